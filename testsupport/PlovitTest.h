@@ -1,0 +1,48 @@
+// Small helpers shared by the test programs of every folder: where the source
+// and program folders are, running a peer tool, and the rule that a test which
+// needs a peer tool fails under CI when the tool is missing (and is skipped on
+// a developer's machine).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+namespace plovit::test {
+
+// Folder of the sources and of the built program folder (bin/ of the build);
+// the environment variables PLOVIT_SOURCE and PLOVIT_BIN override them.
+QString SourceDir();
+QString BinDir();
+
+// True when the named program is on PATH.
+bool HaveTool(const QString& name);
+// True when running under CI (CI=true): missing tools are failures there.
+bool UnderCi();
+
+struct ProcResult {
+  int exitCode = -1;
+  bool finished = false;  // false: could not start or timed out
+  QByteArray out;
+  QByteArray err;
+};
+// Runs a program with arguments and optional standard input; waits at most
+// timeoutMs milliseconds (then kills it and returns finished == false).
+ProcResult Run(const QString& program, const QStringList& args,
+               const QByteArray& input = {}, int timeoutMs = 60000,
+               const QStringList& extraEnv = {});
+
+}  // namespace plovit::test
+
+// Use at the top of a test that needs a peer tool (cct, ogrinfo, xmllint ...).
+#define PLOVIT_REQUIRE_TOOL(name)                                              \
+  do {                                                                         \
+    if (!::plovit::test::HaveTool(name)) {                                     \
+      if (::plovit::test::UnderCi()) {                                         \
+        FAIL() << "required tool missing under CI: " << (name);               \
+      } else {                                                                 \
+        GTEST_SKIP() << "tool not installed: " << (name);                     \
+      }                                                                        \
+    }                                                                          \
+  } while (0)
