@@ -1,0 +1,1 @@
+#include "PlovitVersion.h"
