@@ -1,0 +1,185 @@
+// TProjAll: the projection dispatcher. One object per conversion step; it
+// builds the one projection family object that the parameter record's kind
+// selects, forwards every forward (geodetic to grid) and inverse (grid to
+// geodetic) conversion to it and reports errors through one flag.
+//
+// HOW A PROJECTION FAMILY PLUGS IN
+// --------------------------------
+// 1. Put the family in coordlib/ProjFam<Name>.h and coordlib/ProjFam<Name>.cpp
+//    (for example ProjFamMercator.h/.cpp). <Name> must be a C++ identifier.
+//    More than one class may live in one family file.
+// 2. The family class is a plain class (no base class, no virtual functions)
+//    of this shape:
+//
+//      class TProjMercator {
+//       public:
+//        // variant arguments first, then the ellipsoid and the record; sets
+//        // HasError when the parameters admit no projection.
+//        TProjMercator(int NoStandParalel, bool IsPseudoMercator, bool IsVariantC,
+//                      double ElpA, double ElpF, const TElemProj& ElemProj,
+//                      bool& HasError);
+//        // outputs preset to +infinity; HasError set when the point fails.
+//        void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError);
+//        void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError);
+//        void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+//                        double& LmaxParal_15d, double& LmaxMerid_15d);
+//        void SetOnlyLocal(bool v);   // only when the family has OnlyLocal
+//      };
+//
+//    Height-carrying families (topocentric, vertical perspective) instead
+//    declare CalcPLtoNE(Phi, Lam, He, Xn, Ye, Z, HasError) and
+//    CalcNEtoPL(Xn, Ye, Z, Phi, Lam, He, HasError); a family without an error
+//    argument declares CalcPLtoNE(Phi, Lam, Xn, Ye) and CalcNEtoPL(Xn, Ye,
+//    Phi, Lam). TProjAdapter below detects the shape at compile time.
+//    The dispatcher clears HasError before every call, presets Z = He
+//    (forward) and He = Z (inverse), applies AnyNanOrInf to every inverse
+//    result, and forwards OnlyLocal only to the kinds that take it.
+// 3. The family's .cpp registers its kinds with one function defined by the
+//    macro COORDIX_PROJ_FAMILY(ProjFam<Name>) (the file stem exactly):
+//
+//      COORDIX_PROJ_FAMILY(ProjFamMercator) {
+//        reg.Add(PJmerc1sp, [](TProjections, double a, double f, const TElemProj& ep,
+//                              bool& err) {
+//          return MakeProj<TProjMercator>(err, 1, false, false, a, f, ep);
+//        });
+//        ...
+//      }
+//
+//    MakeProj<T>(HasError, args...) constructs T(args..., HasError) inside
+//    an adapter. The build (coordlib/CMakeLists.txt) scans coordlib/ProjFam*.cpp
+//    and generates the call of every Register<stem> function, so nothing else
+//    needs to be edited. A kind that no family registered gives the set-up
+//    error (HasError true after construction) and every conversion fails.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "ProjConst.h"
+#include "ProjMath.h"
+#include "ProjUtil.h"
+
+namespace coordix {
+
+// The uniform face of a family object inside the dispatcher.
+class TProjObject {
+ public:
+  virtual ~TProjObject() = default;
+  virtual void CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye,
+                          double& Z, bool& HasError) = 0;
+  virtual void CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam,
+                          double& He, bool& HasError) = 0;
+  virtual void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                          double& LmaxParal_15d, double& LmaxMerid_15d) = 0;
+  virtual void SetOnlyLocal(bool) {}
+};
+
+template <class T>
+class TProjAdapter final : public TProjObject {
+ public:
+  template <class... Args>
+  explicit TProjAdapter(Args&&... args) : obj_(std::forward<Args>(args)...) {}
+
+  T& Object() { return obj_; }
+
+  void CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye, double& Z,
+                  bool& HasError) override {
+    if constexpr (requires(T t, double d, double& o, bool& e) {
+                    t.CalcPLtoNE(d, d, d, o, o, o, e);
+                  }) {
+      obj_.CalcPLtoNE(Phi, Lam, He, Xn, Ye, Z, HasError);
+    } else if constexpr (requires(T t, double d, double& o, bool& e) {
+                           t.CalcPLtoNE(d, d, o, o, e);
+                         }) {
+      obj_.CalcPLtoNE(Phi, Lam, Xn, Ye, HasError);
+    } else {
+      obj_.CalcPLtoNE(Phi, Lam, Xn, Ye);
+    }
+  }
+  void CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam, double& He,
+                  bool& HasError) override {
+    if constexpr (requires(T t, double d, double& o, bool& e) {
+                    t.CalcNEtoPL(d, d, d, o, o, o, e);
+                  }) {
+      obj_.CalcNEtoPL(Xn, Ye, Z, Phi, Lam, He, HasError);
+    } else if constexpr (requires(T t, double d, double& o, bool& e) {
+                           t.CalcNEtoPL(d, d, o, o, e);
+                         }) {
+      obj_.CalcNEtoPL(Xn, Ye, Phi, Lam, HasError);
+    } else {
+      obj_.CalcNEtoPL(Xn, Ye, Phi, Lam);
+    }
+  }
+  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                  double& LmaxParal_15d, double& LmaxMerid_15d) override {
+    obj_.GetMapSize(Emin, Nmin, Emax, Nmax, LmaxParal_15d, LmaxMerid_15d);
+  }
+  void SetOnlyLocal(bool v) override {
+    if constexpr (requires(T t) { t.SetOnlyLocal(true); }) obj_.SetOnlyLocal(v);
+  }
+
+ private:
+  T obj_;
+};
+
+// Builds family T from (args..., HasError) inside an adapter.
+template <class T, class... Args>
+std::unique_ptr<TProjObject> MakeProj(bool& HasError, Args&&... args) {
+  return std::make_unique<TProjAdapter<T>>(std::forward<Args>(args)..., HasError);
+}
+
+using TProjFactory = std::unique_ptr<TProjObject> (*)(TProjections Kind, double ElpA,
+                                                      double ElpF, const TElemProj& ElemProj,
+                                                      bool& HasError);
+
+// The table of kind -> factory that the family files fill.
+class TProjFamilyRegistry {
+ public:
+  void Add(TProjections Kind, TProjFactory Factory) {
+    if (Kind < kProjCount) factories_[Kind] = Factory;
+  }
+  TProjFactory Get(TProjections Kind) const {
+    return Kind < kProjCount ? factories_[Kind] : nullptr;
+  }
+
+ private:
+  TProjFactory factories_[kProjCount] = {};
+};
+
+// The registry with every family of the build (filled once, on first use).
+const TProjFamilyRegistry& ProjFamilies();
+
+#define COORDIX_PROJ_FAMILY(Stem) \
+  void Register##Stem(::coordix::TProjFamilyRegistry& reg)
+
+class TProjAll {
+ public:
+  TProjAll(double ElpA, double ElpF, const TElemProj& ElemProj);
+  ~TProjAll();
+  TProjAll(const TProjAll&) = delete;
+  TProjAll& operator=(const TProjAll&) = delete;
+
+  bool HasError() const { return FHasError; }
+  TProjections Kind() const { return FTproj; }
+  // True when a family object was built for the kind.
+  bool HasFamily() const { return family_ != nullptr; }
+
+  void CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye, double& Z);
+  void CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam, double& He);
+  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                  double& LmaxParal_15d, double& LmaxMerid_15d, double& LMerid_1d);
+  void SetOnlyLocal(bool v);
+
+  // The family object, for callers that need the family itself (tests).
+  TProjObject* Family() { return family_.get(); }
+
+ private:
+  bool FHasError = false;
+  TProjections FTproj;
+  double FPpol = 0;
+  double FLpol = 0;
+  std::unique_ptr<TProjObject> family_;
+};
+
+}  // namespace coordix
