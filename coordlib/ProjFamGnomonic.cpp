@@ -1,0 +1,127 @@
+#include "ProjFamGnomonic.h"
+
+#include <cmath>
+
+#include "ProjAll.h"
+
+#include "ProjMath.h"
+#include "ProjUtil.h"
+
+namespace coordix {
+
+TProjGnomonic::TProjGnomonic(double ElpA, double ElpF, const TElemProj& ElemProj,
+                             bool& HasError)
+    : FElpA(ElpA), FElpF(ElpF) {
+  FPnatorig = ElemProj.Porigin;
+  FLnatorig = ElemProj.Lorigin;
+  FNFals = ElemProj.NFals;
+  FEFals = ElemProj.EFals;
+  FKoFact = ElemProj.KoFact;
+  FEmisfera = HemisphereOfLat(FPnatorig);
+  F_P0 = DegToRad(FPnatorig);
+  F_L0 = DegToRad(FLnatorig);
+  F_sinP0 = std::sin(F_P0);
+  F_cosP0 = std::cos(F_P0);
+  FHasIniError = AnyNanOrInf(F_sinP0, F_L0);
+  HasError = FHasIniError;
+}
+
+void TProjGnomonic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
+                               bool& HasError) const {
+  Xn = Ye = kInf;
+  if (FHasIniError) {
+    HasError = true;
+    return;
+  }
+  double lat, lon;
+  NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
+  const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_L0);
+  const double sp = std::sin(phi), cp = std::cos(phi);
+  const double a = FElpA;
+  double x, y;
+  if (FEmisfera == tePolSud) {
+    if (sp > -1e-10) {
+      HasError = true;
+      return;
+    }
+    const double k = a * cp / sp;
+    x = -k * std::sin(dlam);
+    y = k * std::cos(dlam);
+  } else if (FEmisfera == tePolNord) {
+    if (sp < 1e-10) {
+      HasError = true;
+      return;
+    }
+    const double k = a * cp / sp;
+    x = k * std::sin(dlam);
+    y = -k * std::cos(dlam);
+  } else {
+    const double cosc = F_sinP0 * sp + F_cosP0 * cp * std::cos(dlam);
+    if (cosc < 1e-10) {
+      HasError = true;
+      return;
+    }
+    x = a * cp * std::sin(dlam) / cosc;
+    y = a * (F_cosP0 * sp - F_sinP0 * cp * std::cos(dlam)) / cosc;
+  }
+  const double ye = FEFals + FKoFact * x, xn = FNFals + FKoFact * y;
+  HasError = AnyNanOrInf(xn, ye);
+  if (!HasError) {
+    Xn = xn;
+    Ye = ye;
+  }
+}
+
+void TProjGnomonic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
+                               bool& HasError) const {
+  Phi = Lam = kInf;
+  if (FHasIniError) {
+    HasError = true;
+    return;
+  }
+  const double x = (Ye - FEFals) / FKoFact, y = (Xn - FNFals) / FKoFact;
+  const double rho = std::sqrt(x * x + y * y);
+  if (SameReal(rho, 0, 1e-10)) {
+    Phi = FPnatorig;
+    Lam = FLnatorig;
+    return;
+  }
+  const double c = std::atan2(rho, FElpA);
+  const double phi = SafeArcSin(std::cos(c) * F_sinP0 + y * std::sin(c) * F_cosP0 / rho);
+  double lam;
+  if (FEmisfera == tePolSud || FEmisfera == tePolNord)
+    lam = F_L0 + std::atan2(x, -y);
+  else
+    lam = F_L0 + std::atan2(x * std::sin(c),
+                            rho * F_cosP0 * std::cos(c) - y * F_sinP0 * std::sin(c));
+  if (AnyNanOrInf(phi, lam)) {
+    HasError = true;
+    return;
+  }
+  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
+}
+
+void TProjGnomonic::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                               double& LmaxParal_15d, double& LmaxMerid_15d) const {
+  Emin = Nmin = kMissing;
+  Emax = Nmax = -kMissing;
+  const double R = kPi * FElpA * FKoFact;
+  double xn, ye;
+  bool err = false;
+  CalcPLtoNE(FPnatorig, FLnatorig, xn, ye, err);
+  if (!err) {
+    Emin = ye - R;
+    Emax = ye + R;
+    Nmin = xn - R;
+    Nmax = xn + R;
+  }
+  LmaxParal_15d = LmaxMerid_15d = R / 2;
+}
+
+COORDIX_PROJ_FAMILY(ProjFamGnomonic) {
+  reg.Add(PJgnom, [](TProjections, double a, double f, const TElemProj& ep, bool& err) {
+    return MakeProj<TProjGnomonic>(err, a, f, ep);
+  });
+}
+
+}  // namespace coordix
