@@ -1,0 +1,62 @@
+#include "MsgSink.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QThread>
+
+namespace plovit {
+
+TMsgSink::~TMsgSink() = default;
+
+void TMsgSink::ShowErrMsg(const QString& text, bool, bool, bool) {
+  if (!text.isEmpty()) qWarning().noquote() << text;
+}
+
+int TMsgSink::ShowConfirmMsg(const QString& text, bool, bool, bool, bool) {
+  qWarning().noquote() << text << "-> No";
+  return mrNo;
+}
+
+int TMsgSink::ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) {
+  qWarning().noquote() << text << "-> No";
+  checked = false;
+  return mrNo;
+}
+
+void TMsgSink::Sleep(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+namespace {
+TMsgSink g_defaultSink;
+TMsgSink* g_sink = nullptr;
+}  // namespace
+
+TMsgSink& MsgSink() { return g_sink ? *g_sink : g_defaultSink; }
+void SetMsgSink(TMsgSink* sink) { g_sink = sink; }
+
+QString TxtErrSaveFile = QString::fromUtf8(
+    "Unable to save the file „...” in directory „...”! Check the write permissions in "
+    "this directory for this file or disk write access.");
+
+QString FillDots(const QString& msg, std::initializer_list<QString> args) {
+  QString out;
+  qsizetype pos = 0;
+  for (const QString& a : args) {
+    const qsizetype at = msg.indexOf(QLatin1String("..."), pos);
+    if (at < 0) break;
+    out += QStringView(msg).mid(pos, at - pos);
+    out += a;
+    pos = at + 3;
+  }
+  out += QStringView(msg).mid(pos);
+  return out;
+}
+
+void ShowErrSaveFile(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}), true,
+                       true, true);
+}
+
+}  // namespace plovit

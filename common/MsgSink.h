@@ -1,0 +1,47 @@
+// Where the file routines, the settings file and the clipboard tell the user
+// something or ask a question, and how they sleep while they wait.
+//
+// The common library has no widgets: the user-interface layer installs a sink
+// that shows the program's message boxes; tests install one that records the
+// messages, answers the questions and counts the time slept. The default sink
+// writes messages to the log, answers every question with No and really
+// sleeps, so that a run without a user interface never blocks.
+#pragma once
+
+#include <QString>
+
+namespace plovit {
+
+// Modal results of the questions (the system's button identifiers).
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+class TMsgSink {
+ public:
+  virtual ~TMsgSink();
+  // An error with one OK button.
+  virtual void ShowErrMsg(const QString& text, bool ownForm, bool topMost, bool beep);
+  // Yes/No (or Yes/No/Cancel, with Yes to All) question; returns mrYes, mrNo or mrCancel.
+  virtual int ShowConfirmMsg(const QString& text, bool ownForm, bool yesToAll, bool cancel,
+                             bool topMost);
+  // The continuable message with Yes, No, Cancel and a check box ("Apply for
+  // all" when applyForAll); the box's state comes back in checked.
+  virtual int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text,
+                          bool applyForAll, bool& checked);
+  // Every wait of the file and clipboard routines sleeps through here.
+  virtual void Sleep(int ms);
+};
+
+// The sink in force (never null). SetMsgSink(nullptr) restores the default.
+TMsgSink& MsgSink();
+void SetMsgSink(TMsgSink* sink);
+
+// Program-wide text of ShowErrSaveFile, replaced at start from the language file.
+extern QString TxtErrSaveFile;
+// "Unable to save the file „...” in directory „...”! ..." with the file's name
+// and folder, shown as an error (own form, top-most, beep).
+void ShowErrSaveFile(const QString& fileName);
+
+// Fills the "..." placeholders of a message in order (the rest stay as they are).
+QString FillDots(const QString& msg, std::initializer_list<QString> args);
+
+}  // namespace plovit

@@ -1,0 +1,241 @@
+#include "UtilStream.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <sys/stat.h>
+
+#include "AnsiCodec.h"
+#include "MsgSink.h"
+
+namespace plovit {
+
+QByteArray EncodingBom(TEncodingType enc) {
+  switch (enc) {
+    case etUTF8: return QByteArray("\xEF\xBB\xBF", 3);
+    case etUnicode: return QByteArray("\xFF\xFE", 2);
+    case etBigEndianUnicode: return QByteArray("\xFE\xFF", 2);
+    default: return {};
+  }
+}
+
+QByteArray EncodeText(const QString& text, TEncodingType enc, bool* lossless) {
+  if (lossless) *lossless = true;
+  switch (enc) {
+    case etUTF8: return text.toUtf8();
+    case etUnicode:
+    case etBigEndianUnicode: {
+      QByteArray out(text.size() * 2, Qt::Uninitialized);
+      const bool le = enc == etUnicode;
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        out[2 * i + (le ? 0 : 1)] = static_cast<char>(u & 0xFF);
+        out[2 * i + (le ? 1 : 0)] = static_cast<char>(u >> 8);
+      }
+      return out;
+    }
+    case etASCII: {
+      QByteArray out(text.size(), Qt::Uninitialized);
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80) {
+          out[i] = static_cast<char>(u);
+        } else {
+          out[i] = '?';
+          if (lossless) *lossless = false;
+        }
+      }
+      return out;
+    }
+    case etANSI:
+    default: return AnsiEncode(text, lossless);
+  }
+}
+
+bool DecodeText(const QByteArray& bytes, TEncodingType enc, QString& text) {
+  switch (enc) {
+    case etUTF8: {
+      QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      text = dec.decode(bytes);
+      if (dec.hasError()) {
+        text.clear();
+        return false;
+      }
+      return true;
+    }
+    case etUnicode:
+    case etBigEndianUnicode: {
+      const bool le = enc == etUnicode;
+      const qsizetype n = bytes.size() / 2;
+      text.resize(n);
+      const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+      for (qsizetype i = 0; i < n; ++i) {
+        const unsigned lo = b[2 * i + (le ? 0 : 1)], hi = b[2 * i + (le ? 1 : 0)];
+        text[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
+      }
+      return true;
+    }
+    case etASCII: text = QString::fromLatin1(bytes); return true;
+    case etANSI:
+    default: text = AnsiDecode(bytes); return true;
+  }
+}
+
+static bool IsValidUtf8WithNonAscii(const QByteArray& bytes) {
+  bool nonAscii = false;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      nonAscii = true;
+      break;
+    }
+  }
+  if (!nonAscii) return false;
+  QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  (void)dec.decode(bytes);
+  return !dec.hasError();
+}
+
+TEncodingType DetectEncoding(const QByteArray& bytes, int& bomLen) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    bomLen = 3;
+    return etUTF8;
+  }
+  if (bytes.startsWith("\xFF\xFE")) {
+    bomLen = 2;
+    return etUnicode;
+  }
+  if (bytes.startsWith("\xFE\xFF")) {
+    bomLen = 2;
+    return etBigEndianUnicode;
+  }
+  bomLen = 0;
+  return IsValidUtf8WithNonAscii(bytes) ? etUTF8 : etANSI;
+}
+
+QString DecodeFileBytes(const QByteArray& bytes, TEncodingType& enc) {
+  int bom = 0;
+  enc = DetectEncoding(bytes, bom);
+  const QByteArray body = bytes.mid(bom);
+  QString text;
+  if (!DecodeText(body, enc, text)) {
+    enc = etANSI;
+    DecodeText(body, etANSI, text);
+  }
+  return text;
+}
+
+QByteArray EncodeFileBytes(const QString& text, TEncodingType& enc) {
+  if (enc == etANSI || enc == etASCII) {
+    bool lossless = true;
+    QByteArray out = EncodeText(text, enc, &lossless);
+    if (lossless) return out;
+    enc = etUTF8;  // keep every character rather than writing "?"
+  }
+  if (enc != etUTF8 && enc != etBigEndianUnicode) enc = etUnicode;
+  return EncodingBom(enc) + EncodeText(text, enc);
+}
+
+void StreamWriteStr(QIODevice& stream, const QString& text) {
+  const qint64 n = static_cast<qint64>(text.size()) * 2;
+  const int32_t count = n > INT32_MAX ? INT32_MAX & ~1 : static_cast<int32_t>(n);
+  char head[4];
+  for (int i = 0; i < 4; ++i) head[i] = static_cast<char>((static_cast<uint32_t>(count) >> (8 * i)) & 0xFF);
+  stream.write(head, 4);
+  if (count > 0) stream.write(EncodeText(text.left(count / 2), etUnicode));
+}
+
+bool StreamReadStr(QIODevice& stream, QString& text) {
+  text.clear();
+  char head[4];
+  if (stream.read(head, 4) != 4) return false;
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(head[i])) << (8 * i);
+  const int32_t count = static_cast<int32_t>(u);
+  if (count < 1) return true;
+  return StreamReadText(stream, count, false, etUnicode, text);
+}
+
+static bool IsBlankOrCtrl(QChar c) { return c.unicode() <= 32; }
+
+bool StreamReadText(QIODevice& stream, qint64 byteCount, bool trim, TEncodingType enc,
+                    QString& text) {
+  text.clear();
+  if (byteCount <= 0) return true;
+  // Never allocate more than the stream can still give.
+  if (!stream.isSequential() && byteCount > stream.bytesAvailable()) {
+    stream.seek(stream.size());
+    return false;
+  }
+  const QByteArray bytes = stream.read(byteCount);
+  if (bytes.size() != byteCount) return false;
+  if (!DecodeText(bytes, enc, text)) DecodeText(bytes, etANSI, text);
+  if (trim) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && IsBlankOrCtrl(text.at(b))) ++b;
+    while (e > b && IsBlankOrCtrl(text.at(e - 1))) --e;
+    text = text.mid(b, e - b);
+  }
+  return true;
+}
+
+QString LoadTextFileEnc(const QString& fileName, TEncodingType& enc) {
+  QFile f(fileName);
+  if (!f.exists()) return {};
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return {};
+  return DecodeFileBytes(bytes, enc);
+}
+
+bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, bool& createFailed) {
+  createFailed = false;
+  struct stat st {};
+  const QByteArray native = QFile::encodeName(fileName);
+  if (::stat(native.constData(), &st) == 0) {
+    // A file marked read-only (no write bit) is not replaced, as on the
+    // systems the program's users share files with.
+    if (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) {
+      createFailed = true;
+      return false;
+    }
+  }
+  QSaveFile f(fileName);
+  f.setDirectWriteFallback(false);
+  if (!f.open(QIODevice::WriteOnly)) {
+    createFailed = true;
+    return false;
+  }
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+
+bool SaveTextFileEnc(const QString& fileName, const QString& text, TEncodingType enc,
+                     bool& createFailed) {
+  TEncodingType e = enc;
+  return WriteFileSafely(fileName, EncodeFileBytes(text, e), createFailed);
+}
+
+bool SaveTextFileMsg(const QString& fileName, const QString& text, TEncodingType enc) {
+  bool createFailed = false;
+  const bool ok = SaveTextFileEnc(fileName, text, enc, createFailed);
+  if (createFailed) ShowErrSaveFile(fileName);
+  return ok;
+}
+
+bool SaveBytesToFile(const QString& fileName, const QByteArray& bytes, bool& createFailed) {
+  return WriteFileSafely(fileName, bytes, createFailed);
+}
+
+QString StreamToHex(QIODevice* stream) {
+  if (!stream || stream->size() <= 0) return {};
+  stream->seek(0);
+  return QString::fromLatin1(stream->readAll().toHex().toUpper());
+}
+
+}  // namespace plovit
