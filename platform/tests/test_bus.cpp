@@ -1,0 +1,203 @@
+#include "BusTestPeer.h"
+#include "WindowBus.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <csignal>
+
+using namespace plovit;
+using plovit::test::Peer;
+using plovit::test::PrivateRuntime;
+
+namespace {
+
+bool Listed(WindowHandle h) {
+  for (const auto& w : EnumBusWindows())
+    if (w.handle == h) return true;
+  return false;
+}
+
+WindowHandle HandleOf(const QString& line) {
+  return line.startsWith(QLatin1String("HANDLE ")) ? line.mid(7).toULongLong() : 0;
+}
+
+}  // namespace
+
+TEST(Bus, CopyDataBytesAreUtf16WithTerminator) {
+  EXPECT_EQ(CopyDataBytes(QString()), QByteArray("\0\0", 2));
+  EXPECT_EQ(CopyDataBytes(QStringLiteral("ș")), QByteArray("\x19\x02\0\0", 4));
+  EXPECT_EQ(CopyDataBytes(QStringLiteral("ab")).size(), (2 + 1) * 2);
+}
+
+// One process registers a window of the CP editor's class, another finds it,
+// sends the "is this file open" code and gets the editor's answer; once the
+// first process is gone its window is gone too, whether it ended normally or
+// was killed.
+TEST(Bus, TwoProcessesFindSendAndForget) {
+  for (const bool kill : {true, false}) {
+    SCOPED_TRACE(kill ? "killed" : "ended");
+    PrivateRuntime runtime;
+    Peer peer;
+    const WindowHandle h = HandleOf(peer.Start({"window", "TFormGenCP", "10018=10014"}));
+    ASSERT_NE(h, 0u);
+    EXPECT_LT(h, 0x80000000u);
+
+    EXPECT_EQ(FindWindowOfClass(QStringLiteral("TFormGenCP")), h);
+    EXPECT_EQ(FindWindowOfClass(QStringLiteral("TFormGenCM")), 0u);
+    EXPECT_TRUE(IsWindow(h));
+    const auto info = BusWindowInfo(h);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->className, QStringLiteral("TFormGenCP"));
+    EXPECT_EQ(info->pid, peer.Pid());
+
+    const QString file = QStringLiteral("/lucrări/Cadastru Ștefănești ș.cp");
+    const SendResult r = SendCopyData(h, 0, 10018, file);
+    EXPECT_TRUE(r.delivered);
+    EXPECT_EQ(r.answer, 10014);
+    EXPECT_EQ(peer.ReadLine(), QStringLiteral("MSG 10018 %1 %2").arg((file.size() + 1) * 2).arg(file));
+
+    const SendResult empty = SendCopyData(h, 0, 7, QString());
+    EXPECT_TRUE(empty.delivered);
+    EXPECT_EQ(empty.answer, 0);
+    EXPECT_EQ(peer.ReadLine(), QStringLiteral("MSG 7 2"));
+
+    if (kill)
+      peer.Kill();
+    else
+      ASSERT_TRUE(peer.Stop());
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(Listed(h));
+    EXPECT_EQ(FindWindowOfClass(QStringLiteral("TFormGenCP")), 0u);
+    const SendResult gone = SendCopyData(h, 0, 10018, file);
+    EXPECT_FALSE(gone.delivered);
+    EXPECT_EQ(gone.answer, 0);
+    // Nothing of the dead window is left in the bus folder.
+    EXPECT_TRUE(QDir(runtime.Path() + QStringLiteral("/bus")).entryList(QDir::Files).isEmpty());
+  }
+}
+
+// A sends to B; B, while handling it, sends to A and waits for A's answer
+// before it answers A. A keeps answering while it waits: no dead-lock.
+TEST(Bus, SendBackWhileWaitingDoesNotDeadlock) {
+  PrivateRuntime runtime;
+  auto a = BusWindow::Register(QStringLiteral("TFormGenCM"), QStringLiteral("A"));
+  ASSERT_TRUE(a);
+  std::vector<CopyDataMessage> receivedByA;
+  a->SetHandler([&](const CopyDataMessage& m) {
+    receivedByA.push_back(m);
+    return m.code == 20 ? 777 : 0;
+  });
+  Peer b;
+  const WindowHandle hb = HandleOf(b.Start({"window", "TFormGenCM", "--call-back", "10", "20"}));
+  ASSERT_NE(hb, 0u);
+
+  const SendResult r = SendCopyData(hb, a->Handle(), 10, QStringLiteral("take this file"));
+  EXPECT_TRUE(r.delivered);
+  EXPECT_EQ(r.answer, 1777);  // B got A's 777 before answering
+  ASSERT_EQ(receivedByA.size(), 1u);
+  EXPECT_EQ(receivedByA[0].sender, hb);
+  EXPECT_EQ(receivedByA[0].target, a->Handle());
+  EXPECT_EQ(receivedByA[0].code, 20u);
+  EXPECT_EQ(receivedByA[0].text, QStringLiteral("back"));
+  EXPECT_EQ(b.ReadLine(), QStringLiteral("MSG 10 30 take this file"));
+  EXPECT_TRUE(b.Stop());
+}
+
+// A receiver that does not answer (a stopped process) is given up after the
+// time-out; the send reports failure.
+TEST(Bus, HungReceiverIsSkippedAfterTimeout) {
+  PrivateRuntime runtime;
+  Peer peer;
+  const WindowHandle h = HandleOf(peer.Start({"window", "TFormGenSC", "5=6"}));
+  ASSERT_NE(h, 0u);
+  ASSERT_EQ(::kill(static_cast<pid_t>(peer.Pid()), SIGSTOP), 0);
+  QElapsedTimer timer;
+  timer.start();
+  const SendResult r = SendCopyData(h, 0, 5, QStringLiteral("x"), 300);
+  EXPECT_FALSE(r.delivered);
+  EXPECT_EQ(r.answer, 0);
+  EXPECT_LT(timer.elapsed(), 5000);
+  ::kill(static_cast<pid_t>(peer.Pid()), SIGCONT);
+  // The message was queued on the socket and is handled late; the window lives on.
+  EXPECT_TRUE(IsWindow(h));
+  const SendResult later = SendCopyData(h, 0, 5, QStringLiteral("y"));
+  EXPECT_TRUE(later.delivered);
+  EXPECT_EQ(later.answer, 6);
+}
+
+TEST(Bus, WindowsOfThisProcess) {
+  PrivateRuntime runtime;
+  auto first = BusWindow::Register(QStringLiteral("TFormGenUA"), QStringLiteral("one"));
+  auto second = BusWindow::Register(QStringLiteral("TFormGenUA"), QStringLiteral("two"));
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->Handle(), second->Handle());
+  second->SetPlacement(QRect(10, 20, 300, 200), WindowShowState::Maximized);
+  second->SetUserData(3);
+  second->SetTitle(QStringLiteral("Editor ț"));
+
+  // Newest registration first; what other processes read matches.
+  const auto list = EnumBusWindows();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].handle, second->Handle());
+  EXPECT_EQ(list[0].title, QStringLiteral("Editor ț"));
+  EXPECT_EQ(list[0].normalRect, QRect(10, 20, 300, 200));
+  EXPECT_EQ(list[0].state, WindowShowState::Maximized);
+  EXPECT_EQ(list[0].userData, 3);
+  EXPECT_EQ(FindWindowOfClass(QStringLiteral("TFormGenUA")), second->Handle());
+
+  // A send to one's own window calls its handler at once.
+  second->SetHandler([](const CopyDataMessage& m) { return static_cast<qint64>(m.text.size()); });
+  EXPECT_EQ(SendCopyData(second->Handle(), first->Handle(), 1, QStringLiteral("abc")).answer, 3);
+  int activated = 0;
+  first->SetActivateHandler([&] { ++activated; });
+  EXPECT_TRUE(RequestActivateWindow(first->Handle()));
+  EXPECT_EQ(activated, 1);
+
+  const WindowHandle h = second->Handle();
+  second.reset();
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(FindWindowOfClass(QStringLiteral("TFormGenUA")), first->Handle());
+  EXPECT_FALSE(IsWindow(0));
+  EXPECT_FALSE(SendCopyData(0, 0, 1, QStringLiteral("x")).delivered);
+}
+
+TEST(Bus, StaleEntryOfDeadProcessIsRemoved) {
+  PrivateRuntime runtime;
+  auto keep = BusWindow::Register(QStringLiteral("X"), QStringLiteral("x"));  // creates the folder
+  ASSERT_TRUE(keep);
+  // An entry left by a process that no longer runs (a finished child's pid).
+  QProcess done;
+  done.start(QStringLiteral("/bin/true"), {});
+  ASSERT_TRUE(done.waitForFinished(10000));
+  const QString stem = runtime.Path() + QStringLiteral("/bus/0001abcd");
+  QFile info(stem + QStringLiteral(".info"));
+  ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+  info.write(QStringLiteral(R"({"handle":"%1","class":"TFormGenCP","pid":"%2","start":"1","seq":"9"})")
+                 .arg(0x1abcd).arg(done.processId()).toUtf8());
+  info.close();
+  QFile(stem + QStringLiteral(".sock")).open(QIODevice::WriteOnly);
+  EXPECT_FALSE(IsWindow(0x1abcd));
+  EXPECT_EQ(FindWindowOfClass(QStringLiteral("TFormGenCP")), 0u);
+  EXPECT_FALSE(QFile::exists(stem + QStringLiteral(".info")));
+  EXPECT_FALSE(QFile::exists(stem + QStringLiteral(".sock")));
+}
+
+TEST(Bus, UnsafeBusFolderIsRefused) {
+  PrivateRuntime runtime;
+  const QString open = runtime.Path() + QStringLiteral("/open");
+  ASSERT_TRUE(QDir().mkdir(open));
+  QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadOther | QFileDevice::ExeOther);
+  const QString link = runtime.Path() + QStringLiteral("/link");
+  ASSERT_TRUE(QFile::link(runtime.Path(), link));
+  for (const QString& dir : {open, link}) {
+    qputenv("PLOVIT_BUS_DIR", dir.toLocal8Bit());
+    QString error;
+    EXPECT_EQ(BusWindow::Register(QStringLiteral("X"), QString(), &error), nullptr) << qPrintable(dir);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FindWindowOfClass(QStringLiteral("X")), 0u);
+  }
+  qunsetenv("PLOVIT_BUS_DIR");
+}
