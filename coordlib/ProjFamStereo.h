@@ -1,0 +1,83 @@
+// Stereographic projections: TProjStereo serves the oblique stereographic
+// through the conformal sphere ("sterea", the national grid Stereo 70 among
+// its uses, also in its polynomial form with constant coefficient matrices)
+// and the ellipsoidal oblique stereographic of Snyder ("stere");
+// TProjPolarStereoVarABC serves the polar stereographic variants A, B and C
+// and the pole-centred "stere".
+#pragma once
+
+#include <memory>
+
+#include "ProjConst.h"
+
+namespace coordix {
+
+class TProjPolarStereoVarABC {
+ public:
+  // VarABC: 1 = variant A, 2 = B, 3 = C.
+  TProjPolarStereoVarABC(int VarABC, double ElpA, double ElpF, const TElemProj& ElemProj,
+                         bool& HasError);
+  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
+  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
+  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+
+ private:
+  bool FHasIniError = false;
+  bool FIsSphere = false;
+  double FElpA, FElpF;
+  double FP1sp, FPnatorig, FLnatorig;
+  double FNFals, FEFals;
+  double FKoFact;
+  double F_e = 0;
+  double F_L0 = 0;
+  double F_sign = -1;
+  double F_po = 0, F_ro0 = 0, F_rof = 0;
+  double F_c1 = 0, F_c2 = 0, F_c3 = 0, F_c4 = 0;
+};
+
+class TProjStereo {
+ public:
+  TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TElemProj& ElemProj,
+              bool& HasError);
+  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
+  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
+  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  void SetOnlyLocal(bool v) { FOnlyLocal = v; }
+  bool OnlyLocal() const { return FOnlyLocal; }
+
+ private:
+  void PolyPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
+  void PolyNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
+  void ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
+  void ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
+
+  bool FHasIniError = false;
+  bool FOnlyLocal = false;
+  bool FIsOldVariant;
+  bool FIsSphere = false;
+  TEmisfera FEmisfera = teNord;
+  double FElpA, FElpF;
+  double FPnatorig, FLnatorig;
+  double FNFals, FEFals;
+  double FKoFact;
+  bool FUseCoefConst;
+  TMatrCoef FMa_CoefPLtoNE{}, FMb_CoefPLtoNE{}, FMA_CoefNEtoPL{}, FMB_CoefNEtoPL{};
+  double F_e = 0;
+  double F_Rmn = 0;
+  double F_n = 1;
+  double F_c = 1;
+  double F_Ch = 0, F_Cg = 0;
+  double F_L0 = 0;
+  double F_sinP0 = 0, F_cosP0 = 1;
+  double F_X0 = 0;
+  double F_akm0 = 0;
+  double F_sinX0 = 0, F_cosX0 = 1;
+  double F_2Rk0 = 0;  // 2·R·k0 of the conformal-sphere formulas
+  double F_sinChi0 = 0, F_cosChi0 = 1;  // of the conformal latitude of the origin
+  bool FUsePolarForOld = false;
+  std::unique_ptr<TProjPolarStereoVarABC> FProjPolarStereoVarABC;
+};
+
+}  // namespace coordix

@@ -1,0 +1,49 @@
+// Transverse Mercator: Gauss-Krüger and UTM grids ("tmerc", "utm"), the
+// zoned grid system whose eastings carry the zone number in their millions
+// ("tmerczg") and the south-orientated form ("tmercso"). On the ellipsoid the
+// series in the third flattening to its fourth power; on a sphere the closed
+// spherical formulas.
+#pragma once
+
+#include "ProjConst.h"
+
+namespace coordix {
+
+class TProjTransvMercator {
+ public:
+  TProjTransvMercator(bool IsZonedGrid, bool IsSouthOrient, double ElpA, double ElpF,
+                      const TElemProj& ElemProj, bool& HasError);
+  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
+  // Only ever sets HasError; the caller clears it.
+  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
+  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  void SetOnlyLocal(bool v) { FOnlyLocal = v; }
+
+ private:
+  // The zone of a longitude (degrees) or of an easting: central meridian in
+  // radians and the zone offset of the easting.
+  void CalcZoneFromLam(double Lam, double& L0, double& Offset) const;
+  void CalcZoneFromYe(double Ye, double& L0, double& Offset) const;
+
+  bool FHasIniError = false;
+  bool FOnlyLocal = false;
+  bool FIsSphere = false;
+  bool FIsZonedGrid;
+  double FElpA, FElpF;
+  double FPnatorig, FLnatorig;
+  double FNFals, FEFals;
+  double FKoFact;
+  double FZoneWidth;
+  double Fsign;
+  double F_e = 0;
+  double F_P = 0;  // radius of the rectifying sphere B
+  double F_h[4] = {};
+  double F_So = 0;  // meridian distance of the latitude of origin
+  double F_hp[4] = {};
+  double F_P0 = 0;
+  double F_L0 = 0;
+  double F_dUL = 0;
+};
+
+}  // namespace coordix
