@@ -1,0 +1,570 @@
+// The program number format and value texts of FctStr: reals, integers,
+// Booleans, versions, dates, Roman numerals and observation fields.
+#include "FctStr.h"
+
+#include <QDate>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "WinFct.h"
+
+namespace plovit {
+
+namespace {
+
+// A finite value rounded to 16 significant digits: value = 0.d1d2... × 10^exp,
+// digits without trailing zeros; no digits for zero.
+struct Dec16 {
+  bool neg = false;
+  std::string digits;
+  int exp = 0;
+};
+
+Dec16 Round16(double x) {
+  Dec16 d;
+  d.neg = std::signbit(x);
+  if (x == 0) return d;
+  char buf[64];
+  // Correctly rounded: d.ddddddddddddddde±XX with 16 significant digits.
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 15);
+  const std::string s(buf, res.ptr);
+  const size_t e = s.find('e');
+  d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+  d.exp = std::stoi(s.substr(e + 1)) + 1;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+QString GeneralForm(double x) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  const Dec16 d = Round16(x);
+  if (d.digits.empty()) return QStringLiteral("0");
+  const QChar sep = FormatSettings().DecimalSeparator;
+  QString r;
+  if (d.neg) r += u'-';
+  const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
+  if (d.exp > 16 || d.exp < -3) {
+    r += digits.at(0);
+    if (digits.size() > 1) r += sep + digits.mid(1);
+    r += u'E';
+    r += QString::number(d.exp - 1);
+    return r;
+  }
+  if (d.exp <= 0) {
+    r += u'0';
+    r += sep;
+    r += QString(-d.exp, u'0');
+    r += digits;
+  } else if (digits.size() <= d.exp) {
+    r += digits + QString(d.exp - digits.size(), u'0');
+  } else {
+    r += digits.left(d.exp) + sep + digits.mid(d.exp);
+  }
+  return r;
+}
+
+// Fixed form with `decimals` decimals and an optional thousands separator.
+QString FixedForm(double x, int decimals, QChar thousands) {
+  if (!std::isfinite(x)) return GeneralForm(x);
+  if (decimals < 0) decimals = 0;
+  Dec16 d = Round16(x);
+  if (d.exp > 16) return GeneralForm(x);
+  // Round the decimal digit string at `decimals` decimals, halves away from zero.
+  const long keep = long(d.exp) + decimals;  // digits kept
+  if (keep < long(d.digits.size())) {
+    if (keep < 0) {
+      d.digits.clear();
+    } else {
+      const bool up = d.digits[size_t(keep)] >= '5';
+      d.digits.resize(size_t(keep));
+      if (up) {
+        long i = keep - 1;
+        while (i >= 0 && d.digits[size_t(i)] == '9') d.digits[size_t(i--)] = '0';
+        if (i >= 0) {
+          ++d.digits[size_t(i)];
+        } else {
+          d.digits.insert(d.digits.begin(), '1');
+          ++d.exp;
+        }
+      }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  }
+  auto digitAt = [&d](long k) { return k >= 0 && k < long(d.digits.size()) ? QChar(d.digits[size_t(k)]) : QChar(u'0'); };
+  QString intPart;
+  if (d.exp <= 0 || d.digits.empty()) {
+    intPart = QStringLiteral("0");
+  } else {
+    for (long k = 0; k < d.exp; ++k) intPart += digitAt(k);
+  }
+  if (!thousands.isNull() && intPart.size() > 3) {
+    QString g;
+    const qsizetype n = intPart.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      if (i > 0 && (n - i) % 3 == 0) g += thousands;
+      g += intPart.at(i);
+    }
+    intPart = g;
+  }
+  QString r;
+  if (d.neg && !d.digits.empty()) r += u'-';
+  r += intPart;
+  if (decimals > 0) {
+    r += FormatSettings().DecimalSeparator;
+    const long base = d.digits.empty() ? 0 : d.exp;
+    for (int j = 1; j <= decimals; ++j) r += d.digits.empty() ? QChar(u'0') : digitAt(base + j - 1);
+  }
+  return r;
+}
+
+// ---- readers
+const QChar* SkipBlanks(const QChar* p, const QChar* end) {
+  while (p < end && *p == u' ') ++p;
+  return p;
+}
+
+int HexValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  return -1;
+}
+
+// The integer syntax; the magnitude must fit below 2^63 + 1 (for -2^63).
+bool ParseInteger(const QString& text, int64_t minV, int64_t maxV, int64_t& out) {
+  const QChar* p = text.constData();
+  const QChar* end = p + text.size();
+  p = SkipBlanks(p, end);
+  bool neg = false;
+  if (p < end && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
+  int base = 10;
+  if (p < end && *p == u'$') {
+    base = 16;
+    ++p;
+  } else if (p < end && (*p == u'x' || *p == u'X')) {
+    base = 16;
+    ++p;
+  } else if (end - p >= 2 && p[0] == u'0' && (p[1] == u'x' || p[1] == u'X')) {
+    base = 16;
+    p += 2;
+  }
+  if (p == end) return false;
+  const uint64_t limit = neg ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+  uint64_t v = 0;
+  for (; p < end; ++p) {
+    const int dv = base == 16 ? HexValue(*p) : (*p >= u'0' && *p <= u'9' ? p->unicode() - '0' : -1);
+    if (dv < 0) return false;
+    if (v > (limit - uint64_t(dv)) / uint64_t(base)) return false;
+    v = v * uint64_t(base) + uint64_t(dv);
+  }
+  const int64_t s = neg ? (v == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -int64_t(v)) : int64_t(v);
+  if (s < minV || s > maxV) return false;
+  out = s;
+  return true;
+}
+
+// The real syntax: blanks, sign, digits with an optional "." fraction, an
+// optional exponent; at least one digit; nothing after. Values beyond the
+// range of a double are invalid; values below its smallest magnitude read as 0.
+bool ParseReal(const QString& text, double& out) {
+  const QChar* p = text.constData();
+  const QChar* end = p + text.size();
+  p = SkipBlanks(p, end);
+  std::string s;
+  if (p < end && (*p == u'-' || *p == u'+')) {
+    if (*p == u'-') s += '-';
+    ++p;
+  }
+  int intDigits = 0, fracDigits = 0;
+  long firstNonZero = LONG_MIN;  // decimal exponent of the leading non-zero digit
+  for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++intDigits) s += char(p->unicode());
+  for (int i = 0; i < intDigits; ++i)
+    if (s[s.size() - size_t(intDigits) + size_t(i)] != '0') {
+      firstNonZero = intDigits - i - 1;
+      break;
+    }
+  if (p < end && *p == u'.') {
+    s += '.';
+    ++p;
+    for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++fracDigits) {
+      if (firstNonZero == LONG_MIN && *p != u'0') firstNonZero = -(fracDigits + 1);
+      s += char(p->unicode());
+    }
+  }
+  if (intDigits + fracDigits == 0) return false;
+  long exp10 = 0;
+  if (p < end && (*p == u'e' || *p == u'E')) {
+    s += 'e';
+    ++p;
+    bool eneg = false;
+    if (p < end && (*p == u'-' || *p == u'+')) eneg = *p++ == u'-';
+    if (eneg) s += '-';
+    int n = 0;
+    for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++n) {
+      s += char(p->unicode());
+      if (exp10 < 100000) exp10 = exp10 * 10 + (p->unicode() - '0');
+    }
+    if (n == 0) return false;
+    if (eneg) exp10 = -exp10;
+  }
+  if (p != end) return false;
+  if (firstNonZero == LONG_MIN) {  // all digits zero
+    out = s.front() == '-' ? -0.0 : 0.0;
+    return true;
+  }
+  double v = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    if (firstNonZero + exp10 > 0) return false;  // overflow
+    out = s.front() == '-' ? -0.0 : 0.0;           // underflow
+    return true;
+  }
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ reals to text
+QString RealToStrGen(double x) { return GeneralForm(x); }
+
+QString RealToStrGen0(double x) { return x == 0 ? QStringLiteral("0.0") : GeneralForm(x); }
+
+QString RealToStrFix(double x, int decimals) { return FixedForm(x, decimals, QChar()); }
+
+QString FormatRealFix(double x, int width, int decimals) {
+  const QString r = RealToStrFix(x, decimals);
+  if (width > 1) return PadLeftCh(r, u' ', width);
+  if (width == 0) return TrimDecZeros(r);
+  return r;
+}
+
+QString FormatRealFixNoDot0(double x, int width, int decimals) {
+  QString r = FormatRealFix(x, width, decimals);
+  const QString tail = QString(FormatSettings().DecimalSeparator) + u'0';
+  if (r.size() > 2 && r.endsWith(tail)) r.chop(2);
+  return r;
+}
+
+QString FormatRealFixMin(double x, int decimals, int minDecimals, bool trim) {
+  const QString r = RealToStrFix(x, decimals);
+  return trim ? TrimDecZerosMin(r, minDecimals) : r;
+}
+
+QString FormatRealNum(double x, int decimals, bool grouped) {
+  return grouped ? FixedForm(x, decimals, FormatSettings().ThousandSeparator) : RealToStrFix(x, decimals);
+}
+
+QString FormatRealAuto(double x, int decimals, bool grouped, bool fixed) {
+  if (fixed) return FormatRealNum(x, decimals, grouped);
+  return TrimDecZerosMin(FixedForm(x, 16, FormatSettings().ThousandSeparator), decimals);
+}
+
+QString TrimDecZeros(const QString& text) { return TrimDecZerosMin(text, 0); }
+
+QString TrimDecZerosMin(const QString& text, int minDecimals) {
+  const QChar sep = FormatSettings().DecimalSeparator;
+  const qsizetype idx = text.indexOf(sep);
+  if (idx < 0 || text.size() <= 1) return text;
+  // 1-based: P the separator, L the length kept; at least one decimal digit
+  // stays, and at least minDecimals of them.
+  const qsizetype p = idx + 1;
+  qsizetype len = text.size();
+  while (len >= 2 && text.at(len - 1) == u'0' && text.at(len - 2) != sep && len != p + minDecimals)
+    --len;
+  return text.left(len);
+}
+
+// ----------------------------------------------- integers, Booleans to text
+QString IntStr(int32_t n) { return QString::number(n); }
+QString Int64Str(int64_t n) { return QString::number(n); }
+QString IntToStrPad(int32_t n, int width) { return PadLeftCh(IntStr(n), u' ', width); }
+QString IntToStrZero(int32_t n, int width) { return PadLeftCh(IntStr(n), u'0', width); }
+
+QString BoolToStrSel(bool b, const QString& falseText, const QString& trueText, bool lower) {
+  QString r = b ? trueText : falseText;
+  if (lower)
+    for (QChar& c : r)
+      if (c >= u'A' && c <= u'Z') c = QChar(char16_t(c.unicode() + 32));
+  return r;
+}
+
+QString BoolTo01(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString BoolToFT(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
+QString BoolToTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString BoolToYesNo(bool b, bool lower) {
+  return BoolToStrSel(b, QStringLiteral("No"), QStringLiteral("Yes"), lower);
+}
+
+// ------------------------------------------------------------ text to numbers
+bool TryStrToInt(const QString& text, int32_t& value) {
+  int64_t v;
+  if (!ParseInteger(text, INT32_MIN, INT32_MAX, v)) return false;
+  value = int32_t(v);
+  return true;
+}
+
+bool TryStrToInt64(const QString& text, int64_t& value) {
+  return ParseInteger(text, INT64_MIN, INT64_MAX, value);
+}
+
+bool TryStrToReal(const QString& text, double& value) { return ParseReal(text, value); }
+
+bool IsRealStr(const QString& text, bool trim) {
+  double v;
+  return ParseReal(trim ? TrimBlanks(text) : text, v);
+}
+
+bool IsRealInRange(const QString& text, double min, double max, bool trim) {
+  double v;
+  return ParseReal(trim ? TrimBlanks(text) : text, v) && v >= min && v <= max;
+}
+
+bool IsIntInRange(const QString& text, int32_t min, int32_t max, bool trim) {
+  int64_t v;
+  return ParseInteger(trim ? TrimBlanks(text) : text, min, max, v);
+}
+
+bool IsInt64InRange(const QString& text, int64_t min, int64_t max, bool trim) {
+  int64_t v;
+  return ParseInteger(trim ? TrimBlanks(text) : text, min, max, v);
+}
+
+int32_t StrToIntDefRange(const QString& text, int32_t min, int32_t max, int32_t def) {
+  int64_t v;
+  return ParseInteger(text, min, max, v) ? int32_t(v) : def;
+}
+
+int32_t StrToIntD(const QString& text, int32_t def) {
+  return StrToIntDefRange(text, -2147483647, 2147483647, def);
+}
+
+int32_t StrToIntOr0(const QString& text) { return StrToIntD(text, 0); }
+
+int64_t StrToInt64Or0(const QString& text) {
+  int64_t v;
+  return ParseInteger(text, INT64_MIN, INT64_MAX, v) ? v : 0;
+}
+
+double StrToRealDefRange(const QString& text, double min, double max, double def) {
+  double v;
+  return ParseReal(text, v) && v >= min && v <= max ? v : def;
+}
+
+double StrToRealDef(const QString& text, double def) {
+  double v;
+  return ParseReal(text, v) ? v : def;
+}
+
+double StrToRealOr0(const QString& text) { return StrToRealDefRange(text, -kOpenBound, kOpenBound, 0); }
+
+// ------------------------------------------------------- Booleans from text
+bool StrToBool01(const QString& text, bool def) {
+  if (text.isEmpty()) return def;
+  if (text.at(0) == u'0') return false;
+  if (text.at(0) == u'1') return true;
+  return def;
+}
+
+bool StrToBoolTF(const QString& text, bool def) {
+  if (text.isEmpty()) return def;
+  const QChar c = text.at(0);
+  if (c == u'F' || c == u'f') return false;
+  if (c == u'T' || c == u't') return true;
+  return def;
+}
+
+bool StrToBoolYN(const QString& text, bool def) {
+  if (text.isEmpty()) return def;
+  const QChar c = text.at(0);
+  if (c == u'N' || c == u'n') return false;
+  if (c == u'Y' || c == u'y') return true;
+  return def;
+}
+
+bool StrToBoolByWords(const QString& text, bool def, const QString& falseWord,
+                      const QString& trueWord) {
+  const QString t = UpperAscii(text);
+  if (t == UpperAscii(falseWord)) return false;
+  if (t == UpperAscii(trueWord)) return true;
+  return def;
+}
+
+// ----------------------------------------------------------- versions, dates
+int32_t VersionToInt3(const QString& text) {
+  if (text.isEmpty()) return 0;
+  const QString t = StrBefore(TrimBlanks(text), QStringLiteral(" "));
+  QString a, b, c;
+  SplitFields3(t, u'.', a, b, c);
+  return int32_t(int64_t(StrToIntOr0(a)) * 10000 + int64_t(StrToIntOr0(b)) * 100 + StrToIntOr0(c));
+}
+
+int64_t VersionToInt4(const QString& text) {
+  if (text.isEmpty()) return 0;
+  QString a, b, c, d;
+  SplitFields4(text, u'.', a, b, c, d);
+  // Checked: four 32-bit parts cannot overflow 64 bits with these factors.
+  return int64_t(StrToIntOr0(a)) * 1000000000 + int64_t(StrToIntOr0(b)) * 1000000 +
+         int64_t(StrToIntOr0(c)) * 1000 + StrToIntOr0(d);
+}
+
+int64_t StrToThousandths(const QString& text) {
+  if (text.isEmpty()) return 0;
+  const double v = std::nearbyint(StrToRealOr0(text) * 1000);
+  // A value beyond the 64-bit range has no thousandths: 0.
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return int64_t(v);
+}
+
+namespace {
+const QDate kDateZero(1899, 12, 30);
+}
+
+double StrToDateOr0(const QString& text, const TFormatSettings& format) {
+  QString t = TrimBlanks(text);
+  if (t.isEmpty()) return 0;
+  t = StrBefore(t, QStringLiteral(" "));  // a time of day after the date is cut off
+  const QStringList parts = t.split(format.DateSeparator);
+  if (parts.size() != 3) return 0;
+  // Order of day, month and year from the short date pattern.
+  const QString pat = format.ShortDateFormat.toLower();
+  struct Slot {
+    qsizetype pos;
+    char kind;
+  };
+  Slot order[3] = {{pat.indexOf(u'd'), 'd'}, {pat.indexOf(u'm'), 'm'}, {pat.indexOf(u'y'), 'y'}};
+  for (const Slot& s : order)
+    if (s.pos < 0) return 0;
+  std::sort(std::begin(order), std::end(order), [](const Slot& a, const Slot& b) { return a.pos < b.pos; });
+  int day = 0, month = 0, year = 0;
+  for (int i = 0; i < 3; ++i) {
+    const QString part = TrimBlanks(parts.at(i));
+    if (part.isEmpty() || !IsAllDigits(part) || part.size() > 4) return 0;
+    const int v = part.toInt();
+    if (order[i].kind == 'd') day = v;
+    else if (order[i].kind == 'm') month = v;
+    else {
+      year = v;
+      if (part.size() <= 2) {  // two-digit years within 50 years of today
+        const int now = QDate::currentDate().year();
+        year += now / 100 * 100;
+        if (year > now + 50) year -= 100;
+        else if (year < now - 50) year += 100;
+      }
+    }
+  }
+  const QDate d(year, month, day);
+  if (!d.isValid()) return 0;
+  return double(kDateZero.daysTo(d));
+}
+
+QString DateToStrOrEmpty(double date, const TFormatSettings& format) {
+  if (!(date > 1e-8) || date > 2958465.0) return QString();  // no date, or past 31.12.9999
+  const QDate d = kDateZero.addDays(qint64(std::floor(date)));
+  QString out;
+  const QString& pat = format.ShortDateFormat;
+  for (qsizetype i = 0; i < pat.size();) {
+    const QChar c = pat.at(i).toLower();
+    qsizetype n = 1;
+    while (i + n < pat.size() && pat.at(i + n).toLower() == c) ++n;
+    if (c == u'd') out += n >= 2 ? QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0')) : QString::number(d.day());
+    else if (c == u'm') out += n >= 2 ? QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0')) : QString::number(d.month());
+    else if (c == u'y') out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'));
+    else if (c == u'/') out += QString(n, format.DateSeparator);
+    else out += pat.mid(i, n);
+    i += n;
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ Roman numerals
+int RomanDigitValue(QChar c, bool caseSensitive) {
+  char16_t u = c.unicode();
+  if (!caseSensitive && u >= 'a' && u <= 'z') u = char16_t(u - 32);
+  switch (u) {
+    case 'I': return 1;
+    case 'V': return 5;
+    case 'X': return 10;
+    case 'L': return 50;
+    case 'C': return 100;
+    case 'D': return 500;
+    case 'M': return 1000;
+    default: return 0;
+  }
+}
+
+int RomanToInt(const QString& text, bool caseSensitive) {
+  int result = 0, previous = 0;
+  for (qsizetype i = text.size() - 1; i >= 0; --i) {
+    const int v = RomanDigitValue(text.at(i), caseSensitive);
+    if (v == 0) return 0;
+    if (v < previous) result -= v;
+    else result += v;
+    previous = v;
+    if (result > 100000000 || result < -100000000) return 0;  // no numeral is that long
+  }
+  return result;
+}
+
+QString DelRomanWords(const QString& text, bool caseSensitive) {
+  TStringsArray words;
+  SplitCsvLine(text, u' ', words);
+  QString r = text;
+  for (const QString& w : words) {
+    if (w.isEmpty() || RomanToInt(w, caseSensitive) <= 0) continue;
+    // Remove the word where it stands whole (between blanks or text ends).
+    qsizetype from = 0;
+    while (true) {
+      const qsizetype p = r.indexOf(w, from);
+      if (p < 0) break;
+      const bool startOk = p == 0 || r.at(p - 1) == u' ';
+      const bool endOk = p + w.size() == r.size() || r.at(p + w.size()) == u' ';
+      if (startOk && endOk) {
+        r.remove(p, w.size());
+        break;
+      }
+      from = p + 1;
+    }
+  }
+  return TrimBlanks(CollapseSpaces(r));
+}
+
+// ------------------------------------------------ point and observation texts
+bool IsReservedPointName(const QString& name) {
+  return name == QLatin1String("PLACES_NAME") || name == QLatin1String("ENT_POLYGON") ||
+         name == QLatin1String("ENT_PATHLIN") || name == QLatin1String("ENT_GRP_PTS");
+}
+
+bool ParseNameAngles(const QString& nameText, const QString& hzText, const QString& vText,
+                     QString& name, double& hz, double& v) {
+  const QString n = TrimBlanks(nameText);
+  if (n.isEmpty()) return false;
+  name = n;
+  hz = StrToRealDefRange(TrimBlanks(hzText), 0, kGradBound, 0);
+  v = StrToRealDefRange(TrimBlanks(vText), 0, kGradBound, 100);
+  return true;
+}
+
+bool ParseObservation(const QString& nameText, const QString& distText, const QString& hzText,
+                      const QString& vText, const QString& heightText, const QString& codeText,
+                      QString& name, double& dist, double& hz, double& v, double& height,
+                      QString& code) {
+  const QString n = TrimBlanks(nameText), d = TrimBlanks(distText), h = TrimBlanks(hzText),
+                vv = TrimBlanks(vText);
+  if (n.isEmpty() && d.isEmpty() && h.isEmpty() && vv.isEmpty()) return false;
+  name = n;
+  dist = StrToRealDefRange(d, 0, kOpenBound, 0);
+  hz = StrToRealDefRange(h, 0, kGradBound, 0);
+  v = StrToRealDefRange(vv, 0, kGradBound, 100);
+  height = StrToRealDefRange(TrimBlanks(heightText), -kOpenBound, kOpenBound, 0);
+  code = MakeDashName(TrimBlanks(codeText));
+  return true;
+}
+
+}  // namespace plovit
