@@ -58,7 +58,7 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool IsFileInUse(const QString& path) {
+bool IsFileLocked(const QString& path) {
   struct stat st {};
   if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
   const int fd = OpenForLock(path, false);

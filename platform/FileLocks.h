@@ -36,9 +36,9 @@ class FileLock {
 bool TryLockFd(int fd, LockMode mode);
 void UnlockFd(int fd);
 
-// True when the file exists and cannot be opened with exclusive access: a
-// lock is held on it, or it cannot be opened at all. A missing file is not
-// in use.
-bool IsFileInUse(const QString& path);
+// The "in use" test of the lock layer: true when the file exists and cannot
+// be opened with exclusive access (a lock is held on it, or it cannot be
+// opened at all). A missing file is not in use.
+bool IsFileLocked(const QString& path);
 
 }  // namespace plovit
