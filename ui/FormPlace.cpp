@@ -1,0 +1,557 @@
+#include "FormPlace.h"
+#include "VclStyles.h"
+
+#include "ScreenProvider.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <climits>
+#include <cstdlib>
+
+namespace plovit::ui {
+
+bool CadCentreKnown = false;
+QPoint CadCentre;
+
+namespace {
+
+QList<TMonitor> ProviderMonitors() {
+  QList<TMonitor> list;
+  int n = 0;
+  for (const auto& mi : Screens().Monitors()) {
+    TMonitor m;
+    m.MonitorNum = n++;
+    m.BoundsRect = TRect::FromQRect(mi.rect);
+    m.WorkareaRect = TRect::FromQRect(mi.workArea);
+    m.PixelsPerInch = mi.dpi > 0 ? mi.dpi : DefaultDpi;
+    m.Primary = mi.primary;
+    list.append(m);
+  }
+  return list;
+}
+
+QPointer<QWidget>& MainFormRef() {
+  static QPointer<QWidget> main;
+  return main;
+}
+
+constexpr const char* kDpiProp = "plovitPPI";
+constexpr const char* kPosProp = "plovitPosition";
+
+long long RectDistance2(const TRect& r, const QPoint& p) {
+  long long dx = 0, dy = 0;
+  if (p.x() < r.Left) dx = r.Left - p.x();
+  else if (p.x() >= r.Right) dx = p.x() - (r.Right - 1);
+  if (p.y() < r.Top) dy = r.Top - p.y();
+  else if (p.y() >= r.Bottom) dy = p.y() - (r.Bottom - 1);
+  return dx * dx + dy * dy;
+}
+
+bool IsCentredPosition(TPosition p) {
+  return p == TPosition::poMainFormCenter || p == TPosition::poOwnerFormCenter;
+}
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  long long p = static_cast<long long>(a) * b;
+  bool neg = (p < 0) != (c < 0);
+  long long ap = std::llabs(p), ac = std::llabs(static_cast<long long>(c));
+  long long q = (ap + ac / 2) / ac;
+  long long r = neg ? -q : q;
+  if (r > INT_MAX || r < INT_MIN) return -1;
+  return static_cast<int>(r);
+}
+
+// ---- monitors -----------------------------------------------------------
+
+QList<TMonitor> Monitors() { return ProviderMonitors(); }
+
+TMonitor PrimaryMonitor() {
+  const auto list = Monitors();
+  for (const auto& m : list)
+    if (m.Primary) return m;
+  if (!list.isEmpty()) return list.first();
+  TMonitor m;
+  m.MonitorNum = 0;
+  m.BoundsRect = m.WorkareaRect = TRect::Bounds(0, 0, 1024, 768);
+  m.Primary = true;
+  return m;
+}
+
+TMonitor MonitorOfRect(const TRect& r) {
+  const auto list = Monitors();
+  const TMonitor* best = nullptr;
+  long long bestArea = 0;
+  for (const auto& m : list) {
+    QRect inter = m.BoundsRect.ToQRect().intersected(r.ToQRect());
+    long long area = inter.isEmpty() ? 0 : static_cast<long long>(inter.width()) * inter.height();
+    if (area > bestArea) { bestArea = area; best = &m; }
+  }
+  if (best) return *best;
+  // No overlap (or an empty rectangle): the monitor nearest to its centre.
+  return MonitorOfPoint(r.IsEmpty() ? QPoint(r.Left, r.Top) : r.CenterPoint());
+}
+
+TMonitor MonitorOfPoint(const QPoint& p) {
+  const auto list = Monitors();
+  const TMonitor* best = nullptr;
+  long long bestD = -1;
+  for (const auto& m : list) {
+    long long d = RectDistance2(m.BoundsRect, p);
+    if (bestD < 0 || d < bestD) { bestD = d; best = &m; }
+  }
+  if (best) return *best;
+  return PrimaryMonitor();
+}
+
+TMonitor MonitorOfForm(const QWidget* form) {
+  if (!form) return PrimaryMonitor();
+  return MonitorOfRect(FormBounds(form));
+}
+
+int ScreenDpi() { return PrimaryMonitor().PixelsPerInch; }
+
+// ---- program-wide state -------------------------------------------------------
+
+void SetCadCentre(bool known, const QPoint& centre) {
+  CadCentreKnown = known;
+  CadCentre = known ? centre : QPoint();
+}
+
+int FormCascadeStep() { return MulDiv(40, ScreenDpi(), DefaultDpi); }
+int WindowCascadeStep() { return MulDiv(28, ScreenDpi(), DefaultDpi); }
+
+QWidget* MainForm() { return MainFormRef().data(); }
+void SetMainForm(QWidget* form) { MainFormRef() = form; }
+
+// ---- form attributes -------------------------------------------------------------
+
+int FormDpi(const QWidget* form) {
+  if (!form) return ScreenDpi();
+  const QWidget* w = form->window();
+  QVariant v = w->property(kDpiProp);
+  if (v.isValid() && v.toInt() > 0) return v.toInt();
+  return DefaultDpi;
+}
+
+void SetFormDpi(QWidget* form, int dpi) {
+  if (form) form->window()->setProperty(kDpiProp, dpi);
+}
+
+void ScaleFormForPPI(QWidget* form, int dpi) {
+  if (!form || dpi <= 0) return;
+  int old = FormDpi(form);
+  if (old == dpi) return;
+  QSize s = form->size();
+  form->resize(MulDiv(s.width(), dpi, old), MulDiv(s.height(), dpi, old));
+  QFont f = form->font();
+  if (f.pixelSize() > 0) {
+    f.setPixelSize(MulDiv(f.pixelSize(), dpi, old));
+  } else {
+    // A font in points takes its pixel height from the form's resolution.
+    f.setPixelSize(qMax(1, qRound(f.pointSizeF() * dpi / 72.0)));
+  }
+  form->setFont(f);
+  SetFormDpi(form, dpi);
+}
+
+TPosition FormPosition(const QWidget* form) {
+  if (!form) return TPosition::poDesigned;
+  QVariant v = form->property(kPosProp);
+  return v.isValid() ? static_cast<TPosition>(v.toInt()) : TPosition::poDesigned;
+}
+
+void SetFormPosition(QWidget* form, TPosition position) {
+  if (form) form->setProperty(kPosProp, static_cast<int>(position));
+}
+
+TWindowState FormWindowState(const QWidget* form) {
+  if (!form) return TWindowState::wsNormal;
+  if (form->windowState() & Qt::WindowMinimized) return TWindowState::wsMinimized;
+  if (form->windowState() & Qt::WindowMaximized) return TWindowState::wsMaximized;
+  return TWindowState::wsNormal;
+}
+
+TRect FormBounds(const QWidget* form) {
+  if (!form) return {};
+  if (!form->isWindow()) return ControlScreenBounds(form);
+  return TRect::FromQRect(form->frameGeometry());
+}
+
+QWidget* FormOwner(const QWidget* form) { return form ? form->parentWidget() : nullptr; }
+
+TRect ControlScreenBounds(const QWidget* control) {
+  if (!control) return {};
+  if (control->isWindow()) return TRect::FromQRect(control->frameGeometry());
+  QPoint tl = control->mapToGlobal(QPoint(0, 0));
+  return TRect::Bounds(tl.x(), tl.y(), control->width(), control->height());
+}
+
+// ---- placement --------------------------------------------------------------------
+
+void SetFormBoundsRect(QWidget* form, const TRect& rect) {
+  if (!form) return;
+  QSize frameExtra = form->frameGeometry().size() - form->geometry().size();
+  if (!form->isWindow()) frameExtra = QSize(0, 0);
+  form->move(rect.Left, rect.Top);
+  form->resize(qMax(0, rect.Width() - frameExtra.width()), qMax(0, rect.Height() - frameExtra.height()));
+}
+
+void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {
+  state = FormWindowState(form);
+  if (form && form->isWindow()) {
+    rect = state == TWindowState::wsNormal ? FormBounds(form)
+                                            : TRect::FromQRect(form->normalGeometry().isValid()
+                                                                   ? form->normalGeometry()
+                                                                   : form->frameGeometry());
+  }
+}
+
+TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& wa) {
+  TRect r = rect;
+  TPosition pos = FormPosition(form);
+  const QWidget* ref = nullptr;
+  if (pos == TPosition::poMainFormCenter && MainForm()) ref = MainForm();
+  else if (pos == TPosition::poOwnerFormCenter && FormOwner(form)) ref = FormOwner(form);
+  if (ref) {
+    QPoint c = ControlScreenBounds(ref).CenterPoint();
+    int w = r.Width(), h = r.Height();
+    r = TRect::Bounds(c.x() - w / 2, c.y() - h / 2, w, h);
+  }
+  if (r.Width() >= wa.Width()) { r.Left = wa.Left; r.Right = wa.Right; }
+  if (r.Height() >= wa.Height()) { r.Top = wa.Top; r.Bottom = wa.Bottom; }
+  int dx = r.Right > wa.Right ? wa.Right - r.Right : qMax(wa.Left - r.Left, 0);
+  int dy = r.Bottom > wa.Bottom ? wa.Bottom - r.Bottom : qMax(wa.Top - r.Top, 0);
+  r.Offset(dx, dy);
+  return r;
+}
+
+void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea) {
+  if (!form) return;
+  SetFormBoundsRect(form, FitFormRectToWorkArea(form, FormBounds(form), workArea));
+}
+
+void FitFormToWorkArea(QWidget* form) {
+  if (!form) return;
+  FitFormBoundsToWorkArea(form, MonitorOfForm(form).WorkareaRect);
+}
+
+void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect) {
+  rect = FitFormRectToWorkArea(form, rect, monitor.WorkareaRect);
+  if (state == TWindowState::wsMaximized) MaximizeStyledForm(form);
+  SetFormBoundsRect(form, rect);
+  if (IsCentredPosition(FormPosition(form))) {
+    SetFormPosition(form, TPosition::poDesigned);
+    FitFormBoundsToWorkArea(form, monitor.WorkareaRect);  // fully visible on its monitor
+  }
+}
+
+void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect) {
+  if (!form) return;
+  TMonitor m = MonitorOfRect(rect);
+  TPosition pos = FormPosition(form);
+  if (IsCentredPosition(pos)) {
+    TRect ref = rect;
+    if (pos == TPosition::poMainFormCenter && MainForm()) ref = FormBounds(MainForm());
+    else if (pos == TPosition::poOwnerFormCenter && FormOwner(form)) ref = ControlScreenBounds(FormOwner(form));
+    TMonitor m2 = MonitorOfPoint(ref.CenterPoint());
+    if (!(m2 == m)) {
+      int w = MulDiv(rect.Width(), m2.PixelsPerInch, m.PixelsPerInch);
+      int h = MulDiv(rect.Height(), m2.PixelsPerInch, m.PixelsPerInch);
+      rect.Right = rect.Left + w;
+      rect.Bottom = rect.Top + h;
+      m = m2;
+    }
+  }
+  int d1 = FormDpi(form), d2 = m.PixelsPerInch;
+  PlaceFormRectInWorkArea(form, m, state, rect);
+  if (d1 != d2) {
+    ScaleFormForPPI(form, d2);
+    PlaceFormRectInWorkArea(form, m, state, rect);
+  }
+  rect = FormBounds(form);
+}
+
+void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect) { PlaceFormAtRect(form, state, rect); }
+
+void RestoreFormBounds(QWidget* form, TRect rect) { PlaceFormAtRect(form, TWindowState::wsNormal, rect); }
+
+void RestoreWindowState(QWidget* form, TWindowState& state) {
+  if (!form) return;
+  if (state == TWindowState::wsMinimized) state = TWindowState::wsNormal;
+  if (state == TWindowState::wsMaximized) {
+    form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    BringAppToFront(false);
+  } else {
+    form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+  }
+}
+
+void CenterFormOnPoint(QWidget* form, const QPoint& p) {
+  if (!form) return;
+  TMonitor m = MonitorOfPoint(p);
+  int d1 = FormDpi(form), d2 = m.PixelsPerInch;
+  SetFormPosition(form, TPosition::poDesigned);
+  auto centred = [&]() {
+    TRect b = FormBounds(form);
+    return TRect::Bounds(p.x() - b.Width() / 2, p.y() - b.Height() / 2, b.Width(), b.Height());
+  };
+  PlaceFormRectInWorkArea(form, m, FormWindowState(form), centred());
+  if (d1 != d2) {
+    ScaleFormForPPI(form, d2);
+    PlaceFormRectInWorkArea(form, m, FormWindowState(form), centred());
+  }
+}
+
+void PlaceFormOverCad(QWidget* form, TRect rect) {
+  if (!form) return;
+  bool haveP = false;
+  QPoint p;
+  if (CadCentreKnown) {
+    p = CadCentre;
+    haveP = true;
+  } else if (QWidget* owner = FormOwner(form); owner && owner->isWindow() && owner != form) {
+    p = FormBounds(owner).CenterPoint();
+    haveP = true;
+  }
+  if (haveP) {
+    SetFormPosition(form, TPosition::poDesigned);
+    TMonitor m1 = MonitorOfRect(rect), m2 = MonitorOfPoint(p);
+    int w = rect.Width(), h = rect.Height();
+    if (m1.Valid() && m2.Valid() && m1.PixelsPerInch != m2.PixelsPerInch) {
+      w = MulDiv(w, m2.PixelsPerInch, m1.PixelsPerInch);
+      h = MulDiv(h, m2.PixelsPerInch, m1.PixelsPerInch);
+    }
+    rect = TRect::Bounds(p.x() - w / 2, p.y() - h / 2, w, h);
+  }
+  PlaceFormAtRect(form, FormWindowState(form), rect);
+}
+
+void CenterFormOverCad(QWidget* form) {
+  if (CadCentreKnown) CenterFormOnPoint(form, CadCentre);
+}
+
+void PlaceFormBesideControl(QWidget* form, QWidget* control, const QPoint& offset) {
+  if (!form) return;
+  if (!control) {
+    FitFormToWorkArea(form);
+    return;
+  }
+  SetFormPosition(form, TPosition::poDesigned);
+  TRect fb = FormBounds(form);
+  QPoint o = control->mapToGlobal(QPoint(0, 0));
+  int left, top;
+  if (control->isWindow()) {
+    left = o.x() + offset.x() - fb.Width() - ScaleToFormDpi(form, 1);
+    top = o.y() + offset.y();
+  } else {
+    int s = ScaleToFormDpi(form, 2);
+    left = o.x() + offset.x() + control->width() - fb.Width() - s;
+    top = o.y() + offset.y() + control->height() - fb.Height() - s;
+  }
+  TRect r = TRect::Bounds(left, top, fb.Width(), fb.Height());
+  PlaceFormAtRect(form, FormWindowState(form), r);
+}
+
+QPoint GetFormOffsetFromControl(const QWidget* form, const QWidget* control) {
+  if (!control || !form) return {0, 0};
+  TRect fb = FormBounds(form);
+  if (control->isWindow()) {
+    TRect cb = FormBounds(control);
+    return {fb.Left + fb.Width() + ScaleToFormDpi(form, 1) - cb.Left, fb.Top - cb.Top};
+  }
+  QPoint o = control->mapToGlobal(QPoint(0, 0));
+  int s = ScaleToFormDpi(form, 2);
+  return {fb.Left + fb.Width() + s - o.x() - control->width(),
+          fb.Top + fb.Height() + s - o.y() - control->height()};
+}
+
+void DockFormLeft(QWidget* form) {
+  if (!form) return;
+  TMonitor m = MonitorOfForm(form);
+  TRect b = FormBounds(form);
+  SetFormBoundsRect(form, {m.Left(), m.Top(), m.Left() + b.Width(), m.Top() + m.WorkareaRect.Height()});
+}
+
+void DockFormRight(QWidget* form) {
+  if (!form) return;
+  TMonitor m = MonitorOfForm(form);
+  TRect b = FormBounds(form);
+  int waW = m.WorkareaRect.Width();
+  SetFormBoundsRect(form, {m.Left() + waW - b.Width(), m.Top(), m.Left() + waW, m.Top() + m.WorkareaRect.Height()});
+}
+
+TRect CenterRectOnControl(const QWidget* control, TRect rect) {
+  if (!control) return rect;
+  QPoint c = ControlScreenBounds(control).CenterPoint();
+  int w = rect.Width(), h = rect.Height();
+  return TRect::Bounds(c.x() - w / 2, c.y() - h / 2, w, h);
+}
+
+TRect CenterRectOnMainForm(TRect rect) { return CenterRectOnControl(MainForm(), rect); }
+
+TRect CenterRectInWorkArea(const TMonitor* monitor, TRect rect) {
+  TRect wa = monitor ? monitor->WorkareaRect : PrimaryMonitor().WorkareaRect;
+  int w = qMin(rect.Width(), wa.Width()), h = qMin(rect.Height(), wa.Height());
+  int left = qMax(wa.Left + (wa.Width() - w) / 2, wa.Left);
+  int top = qMax(wa.Top + (wa.Height() - h) / 2, wa.Top);
+  return TRect::Bounds(left, top, w, h);
+}
+
+TRect FitRectToMonitor(const TRect& rect) {
+  TMonitor m = MonitorOfRect(rect);
+  return CenterRectInWorkArea(&m, rect);
+}
+
+void BeginFormShowGuard(QWidget* form, QWidget* lockWindow, QWidget* control1, QWidget* control2) {
+  if (!form) return;
+  // A dark style must not flash white while the form is built: the form is
+  // kept see-through until EndFormShowGuard.
+  if (GetStyleIsDark()) form->setWindowOpacity(0.0);
+  QCoreApplication::processEvents();
+  if (control1) control1->hide();
+  if (control2) control2->hide();
+  QCoreApplication::processEvents();
+  if (lockWindow && GetStyleIsDark()) lockWindow->setUpdatesEnabled(false);
+  form->setProperty("plovitShowGuardLock", QVariant::fromValue<QObject*>(lockWindow));
+}
+
+void EndFormShowGuard(QWidget* form, QWidget* control1, QWidget* control2, bool showFirst) {
+  if (!form) return;
+  if (auto* lock = qobject_cast<QWidget*>(form->property("plovitShowGuardLock").value<QObject*>()))
+    lock->setUpdatesEnabled(true);
+  form->setProperty("plovitShowGuardLock", QVariant());
+  QCoreApplication::processEvents();
+  form->repaint();
+  QCoreApplication::processEvents();
+  if (showFirst) {
+    if (control1) control1->show();
+    if (control2) control2->show();
+    QCoreApplication::processEvents();
+  }
+  form->setWindowOpacity(1.0);
+  QCoreApplication::processEvents();
+  if (!showFirst) {
+    if (control1) control1->show();
+    if (control2) control2->show();
+    QCoreApplication::processEvents();
+  }
+}
+
+int CloseFormWithResult(QWidget* form) {
+  if (!form) return 0;
+  if (auto* dlg = qobject_cast<QDialog*>(form); dlg && dlg->isModal() && dlg->isVisible()) {
+    dlg->done(2);
+    return 0;
+  }
+  // close() runs the form's close query (closeEvent); a refusal keeps it open.
+  bool closed = form->close();
+  if (!closed) return 0;
+  if (form == MainForm()) QCoreApplication::quit();
+  return form->testAttribute(Qt::WA_DeleteOnClose) ? 2 : 1;
+}
+
+void BringAppToFront(bool beep) {
+  if (QApplication::activeWindow()) return;
+  if (beep) plovit::Beep();
+  if (QWidget* w = MainForm()) {
+    w->raise();
+    w->activateWindow();
+  }
+  QCoreApplication::processEvents();
+}
+
+QWidget* OwnerOrApplication(QWidget* component) { return component; }
+
+// ---- DPI arithmetic ------------------------------------------------------------------
+
+int ScaleToFormDpi(const QWidget* form, int value) { return MulDiv(value, FormDpi(form), DefaultDpi); }
+
+int MulDivScale(int value, int fromDpi, int toDpi) { return MulDiv(value, toDpi, fromDpi); }
+
+TRect ScaleRectFromControlDpi(const QWidget* control, const TRect& savedRect, TRect rect) {
+  if (control && savedRect.Width() == 0 && savedRect.Height() == 0) {
+    int d = FormDpi(control), s = ScreenDpi();
+    rect.Right = rect.Left + MulDiv(rect.Width(), d, s);
+    rect.Bottom = rect.Top + MulDiv(rect.Height(), d, s);
+  }
+  return rect;
+}
+
+TRect ScaleRectFromMainFormDpi(const TRect& savedRect, TRect rect) {
+  return ScaleRectFromControlDpi(MainForm(), savedRect, rect);
+}
+
+QPoint ScalePointToMonitorDpi(const QWidget* window, const QPoint& p) {
+  const auto list = Monitors();
+  if (list.isEmpty()) return p;
+  TMonitor m = MonitorOfPoint(p);
+  int wd = window ? FormDpi(window) : DefaultDpi;
+  return {m.Left() + MulDiv(p.x() - m.Left(), m.PixelsPerInch, wd),
+          m.Top() + MulDiv(p.y() - m.Top(), m.PixelsPerInch, wd)};
+}
+
+int GetDefaultFormDpi() {
+  if (CadCentreKnown) return MonitorOfPoint(CadCentre).PixelsPerInch;
+  return ScreenDpi();
+}
+
+void SetScreenFontSizes(int dpi, int menuSize, int messageSize, int hintSize) {
+  // The menu and message fonts are the application font; the hint font is
+  // the tooltip font. Sizes are points at the given resolution.
+  auto px = [dpi](int pt) { return qMax(1, MulDiv(pt, dpi, 72)); };
+  QFont f = QApplication::font();
+  if (messageSize > 0) f.setPixelSize(px(messageSize));
+  else if (menuSize > 0) f.setPixelSize(px(menuSize));
+  QApplication::setFont(f);
+  if (hintSize > 0) {
+    QFont h = QApplication::font("QTipLabel");
+    h.setPixelSize(px(hintSize));
+    QApplication::setFont(h, "QTipLabel");
+  }
+}
+
+// ---- program and taskbar -------------------------------------------------------------
+
+void HideTaskbarButton() {}
+void ShowTaskbarButton() {}
+void SetAppUserModelId(const QString&, int) {}
+
+bool RestartProgram(const QStringList& parameters) {
+  bool ok = QProcess::startDetached(QCoreApplication::applicationFilePath(), parameters);
+  if (ok) QCoreApplication::quit();
+  return ok;
+}
+
+// ---- controls ---------------------------------------------------------------------------
+
+void MoveMouseToControl(QWidget* control, bool move, int where) {
+  if (!control || !move) return;
+  int h2 = control->height() / 2;
+  int x = where == 0 ? h2 : where == 1 ? control->width() - h2 : control->width() / 2;
+  QCursor::setPos(control->mapToGlobal(QPoint(x, h2)));
+}
+
+void FocusControlWithMouse(QWidget* control, bool moveMouse, int where) {
+  if (!control || control->focusPolicy() == Qt::NoFocus || !control->isVisible() || !control->isEnabled())
+    return;
+  auto* table = qobject_cast<QTableWidget*>(control);
+  int col = table ? table->currentColumn() : -1, row = table ? table->currentRow() : -1;
+  if (!qobject_cast<QRadioButton*>(control)) control->setFocus(Qt::OtherFocusReason);
+  if (table) table->setCurrentCell(row, col);
+  MoveMouseToControl(control, moveMouse, where);
+  if (auto* combo = qobject_cast<QComboBox*>(control)) combo->showPopup();
+}
+
+}  // namespace plovit::ui

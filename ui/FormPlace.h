@@ -1,0 +1,148 @@
+// Form placement and window helpers: every dialog is put on the monitor its
+// rectangle (or the form it is centred on) belongs to, scaled to that
+// monitor's resolution and kept inside the monitor's work area. Also the DPI
+// arithmetic of the forms, the CAD window centre remembered at start, and the
+// searches for and messages to other windows of the program (on the
+// platform's window message bus).
+//
+// Rectangles are screen pixels with an exclusive right and bottom edge
+// (TRect). A form's bounds are its frame (QWidget::frameGeometry()); a form
+// remembers its resolution in pixels per inch (FormDpi), 96 until it is
+// scaled to another monitor.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QList>
+
+class QWidget;
+
+namespace plovit::ui {
+
+// Windows-style rectangle: Right and Bottom are exclusive.
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  QPoint CenterPoint() const { return {Left + Width() / 2, Top + Height() / 2}; }
+  void Offset(int dx, int dy) { Left += dx; Right += dx; Top += dy; Bottom += dy; }
+  QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
+  static TRect FromQRect(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+  static TRect Bounds(int l, int t, int w, int h) { return {l, t, l + w, t + h}; }
+  bool operator==(const TRect&) const = default;
+};
+
+// One monitor: its bounds, its work area (without task bars) and its resolution.
+struct TMonitor {
+  int MonitorNum = -1;  // -1: no monitor
+  TRect BoundsRect;
+  TRect WorkareaRect;
+  int PixelsPerInch = 96;
+  bool Primary = false;
+  bool Valid() const { return MonitorNum >= 0; }
+  int Left() const { return BoundsRect.Left; }
+  int Top() const { return BoundsRect.Top; }
+  int Width() const { return BoundsRect.Width(); }
+  int Height() const { return BoundsRect.Height(); }
+  bool operator==(const TMonitor& o) const { return MonitorNum == o.MonitorNum; }
+};
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+
+inline constexpr int DefaultDpi = 96;
+
+// Windows MulDiv: a * b / c rounded to the nearest integer, halves away from
+// zero; -1 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// ---- monitors (from the platform's screen provider; tests install fake ones) ----
+QList<TMonitor> Monitors();
+TMonitor PrimaryMonitor();
+// The monitor nearest to the rectangle / point; the primary one when none is near.
+TMonitor MonitorOfRect(const TRect& r);
+TMonitor MonitorOfPoint(const QPoint& p);
+TMonitor MonitorOfForm(const QWidget* form);
+// The screen's resolution (that of the primary monitor).
+int ScreenDpi();
+
+// ---- program-wide state ---------------------------------------------------
+// The CAD window's centre, stored once at start by the CAD link.
+extern bool CadCentreKnown;
+extern QPoint CadCentre;
+void SetCadCentre(bool known, const QPoint& centre);
+// MulDiv(40 / 28, screen DPI, 96), computed when first asked.
+int FormCascadeStep();
+int WindowCascadeStep();
+// The main form of the program (none until the application sets one).
+QWidget* MainForm();
+void SetMainForm(QWidget* form);
+
+// ---- form attributes (what the form classes of the platform carried) --------
+int FormDpi(const QWidget* form);
+void SetFormDpi(QWidget* form, int dpi);
+// Scales the form's size and font from its resolution to dpi and records dpi.
+void ScaleFormForPPI(QWidget* form, int dpi);
+TPosition FormPosition(const QWidget* form);
+void SetFormPosition(QWidget* form, TPosition position);
+TWindowState FormWindowState(const QWidget* form);
+TRect FormBounds(const QWidget* form);  // frame in screen pixels
+// The owner of a form: its parent widget (a control or a form), or none.
+QWidget* FormOwner(const QWidget* form);
+// Bounds of any widget in screen pixels (a form's frame, a control's rectangle).
+TRect ControlScreenBounds(const QWidget* control);
+
+// ---- placement of forms ----------------------------------------------------
+void SetFormBoundsRect(QWidget* form, const TRect& rect);
+void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
+void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);
+void PlaceFormAtBounds(QWidget* form, TWindowState state, TRect rect);
+void RestoreFormBounds(QWidget* form, TRect rect);
+void RestoreWindowState(QWidget* form, TWindowState& state);
+void FitFormToWorkArea(QWidget* form);
+TRect FitFormRectToWorkArea(const QWidget* form, const TRect& rect, const TRect& workArea);
+void FitFormBoundsToWorkArea(QWidget* form, const TRect& workArea);
+void PlaceFormRectInWorkArea(QWidget* form, const TMonitor& monitor, TWindowState state, TRect rect);
+void CenterFormOnPoint(QWidget* form, const QPoint& p);
+void PlaceFormOverCad(QWidget* form, TRect rect);
+void CenterFormOverCad(QWidget* form);
+void PlaceFormBesideControl(QWidget* form, QWidget* control, const QPoint& offset);
+QPoint GetFormOffsetFromControl(const QWidget* form, const QWidget* control);
+void DockFormLeft(QWidget* form);
+void DockFormRight(QWidget* form);
+TRect CenterRectOnControl(const QWidget* control, TRect rect);
+TRect CenterRectOnMainForm(TRect rect);
+TRect CenterRectInWorkArea(const TMonitor* monitor, TRect rect);
+TRect FitRectToMonitor(const TRect& rect);
+void BeginFormShowGuard(QWidget* form, QWidget* lockWindow, QWidget* control1, QWidget* control2);
+void EndFormShowGuard(QWidget* form, QWidget* control1, QWidget* control2, bool showFirst);
+// Close action of a form: 0 none, 1 hide, 2 free, 3 minimize (see the .cpp).
+int CloseFormWithResult(QWidget* form);
+void BringAppToFront(bool beep);
+// The owner to give a new form: the component, or none for the application.
+QWidget* OwnerOrApplication(QWidget* component);
+
+// ---- DPI arithmetic ---------------------------------------------------------
+int ScaleToFormDpi(const QWidget* form, int value);
+int MulDivScale(int value, int fromDpi, int toDpi);
+TRect ScaleRectFromControlDpi(const QWidget* control, const TRect& savedRect, TRect rect);
+TRect ScaleRectFromMainFormDpi(const TRect& savedRect, TRect rect);
+QPoint ScalePointToMonitorDpi(const QWidget* window, const QPoint& p);
+int GetDefaultFormDpi();
+void SetScreenFontSizes(int dpi, int menuSize, int messageSize, int hintSize);
+
+// ---- program and taskbar (no meaning on Linux: kept, they do nothing) -------
+void HideTaskbarButton();
+void ShowTaskbarButton();
+void SetAppUserModelId(const QString& part, int version);
+// Starts the program's own executable again with the parameters and asks the
+// application to quit; false when it could not be started.
+bool RestartProgram(const QStringList& parameters);
+
+// ---- controls ----------------------------------------------------------------
+void MoveMouseToControl(QWidget* control, bool move, int where);
+void FocusControlWithMouse(QWidget* control, bool moveMouse, int where);
+
+}  // namespace plovit::ui
