@@ -1,19 +1,16 @@
 #include "AnsiCodec.h"
 
+#include "ConvVal.h"
+
 namespace plovit {
-// Until the shared code-page helper is in: the Latin-1 subset.
-QString AnsiDecode(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+
+QString AnsiDecode(const QByteArray& bytes) { return DecodeCodePage(bytes, kCodePageAnsi); }
+
 QByteArray AnsiEncode(const QString& text, bool* lossless) {
-  QByteArray out(text.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t u = text.at(i).unicode();
-    if (u < 0x80) {
-      out[i] = static_cast<char>(u);
-    } else {
-      out[i] = '?';
-      if (lossless) *lossless = false;
-    }
-  }
+  QByteArray out = EncodeCodePage(text, kCodePageAnsi);
+  // Folded characters do not come back as they were.
+  if (lossless) *lossless = DecodeCodePage(out, kCodePageAnsi) == text;
   return out;
 }
+
 }  // namespace plovit

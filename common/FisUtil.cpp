@@ -642,6 +642,12 @@ bool LoadListFromFile(const QString& fileName, QStringList* list) {
   return LoadListFromFileEnc(fileName, list, enc);
 }
 
+// Lists keep their code page (the CAD side reads ANSI files byte by byte).
+static bool SaveListText(const QString& fileName, const QString& text, TEncodingType enc,
+                         bool& createFailed) {
+  return WriteFileSafely(fileName, EncodeFileBytes(text, enc, false), createFailed);
+}
+
 static QString JoinLines(const QStringList& list) {
   QString text;
   for (const QString& l : list) text += l + QLatin1String("\r\n");
@@ -650,7 +656,7 @@ static QString JoinLines(const QStringList& list) {
 
 bool SaveListToFile(const QStringList& list, const QString& fileName, TEncodingType enc) {
   bool createFailed = false;
-  return SaveTextFileEnc(fileName, JoinLines(list), enc, createFailed);
+  return SaveListText(fileName, JoinLines(list), enc, createFailed);
 }
 
 void ReEncodeTextFile(const QString& fileName, TEncodingType enc) {
@@ -662,14 +668,14 @@ void ReEncodeTextFile(const QString& fileName, TEncodingType enc) {
 void SaveLineToFile(const QString& fileName, const QString& line) {
   if (fileName.isEmpty()) return;
   bool createFailed = false;
-  SaveTextFileEnc(fileName, JoinLines({line}), etANSI, createFailed);
+  SaveListText(fileName, JoinLines({line}), etANSI, createFailed);
   if (createFailed) ShowErrSaveFile(fileName);
 }
 
 void SaveTwoLinesToFile(const QString& fileName, const QString& line1, const QString& line2,
                         TEncodingType enc) {
   bool createFailed = false;
-  SaveTextFileEnc(fileName, JoinLines({line1, line2}), enc, createFailed);
+  SaveListText(fileName, JoinLines({line1, line2}), enc, createFailed);
   if (createFailed) ShowErrSaveFile(fileName);
 }
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include "FctStr.h"
+
 namespace plovit {
 
 TMsgSink::~TMsgSink() = default;
@@ -40,17 +42,7 @@ QString TxtErrSaveFile = QString::fromUtf8(
     "this directory for this file or disk write access.");
 
 QString FillDots(const QString& msg, std::initializer_list<QString> args) {
-  QString out;
-  qsizetype pos = 0;
-  for (const QString& a : args) {
-    const qsizetype at = msg.indexOf(QLatin1String("..."), pos);
-    if (at < 0) break;
-    out += QStringView(msg).mid(pos, at - pos);
-    out += a;
-    pos = at + 3;
-  }
-  out += QStringView(msg).mid(pos);
-  return out;
+  return FillMsgArgs(msg, TStringsArray(args), true);
 }
 
 void ShowErrSaveFile(const QString& fileName) {

@@ -127,14 +127,17 @@ QString DecodeFileBytes(const QByteArray& bytes, TEncodingType& enc) {
   return text;
 }
 
-QByteArray EncodeFileBytes(const QString& text, TEncodingType& enc) {
+QByteArray EncodeFileBytes(const QString& text, TEncodingType& enc, bool keepAll) {
   if (enc == etANSI || enc == etASCII) {
     bool lossless = true;
     QByteArray out = EncodeText(text, enc, &lossless);
-    if (lossless) return out;
-    enc = etUTF8;  // keep every character rather than writing "?"
+    if (keepAll && !lossless) enc = etUTF8;  // keep every character rather than folding it
+    if (enc != etUTF8) return out;
+    // A text with characters beyond Latin-1 is written as UTF-8 too, so that
+    // Romanian letters such as ş read back the same everywhere.
+  } else if (enc != etUTF8 && enc != etBigEndianUnicode) {
+    enc = etUnicode;
   }
-  if (enc != etUTF8 && enc != etBigEndianUnicode) enc = etUnicode;
   return EncodingBom(enc) + EncodeText(text, enc);
 }
 
@@ -218,7 +221,14 @@ bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, bool& cre
 bool SaveTextFileEnc(const QString& fileName, const QString& text, TEncodingType enc,
                      bool& createFailed) {
   TEncodingType e = enc;
-  return WriteFileSafely(fileName, EncodeFileBytes(text, e), createFailed);
+  if (e == etANSI || e == etASCII) {
+    for (QChar c : text)
+      if (c.unicode() > 255) {
+        e = etUTF8;
+        break;
+      }
+  }
+  return WriteFileSafely(fileName, EncodeFileBytes(text, e, true), createFailed);
 }
 
 bool SaveTextFileMsg(const QString& fileName, const QString& text, TEncodingType enc) {

@@ -8,9 +8,10 @@
 // Text files are read by their byte-order mark (EF BB BF UTF-8, FF FE UTF-16
 // LE, FE FF UTF-16 BE). A file without one is UTF-8 when it is valid UTF-8 and
 // holds a non-ASCII byte, otherwise ANSI (Windows-1250). Files are written
-// with the mark of their encoding (none for ANSI and ASCII); a text that the
-// ANSI or ASCII code page cannot hold is written as UTF-8 with its mark
-// instead of losing characters. Files are written beside the target and
+// with the mark of their encoding (none for ANSI and ASCII). SaveTextFileEnc
+// writes an ANSI or ASCII text as UTF-8 with its mark when it holds a
+// character above U+00FF or one the code page cannot hold, instead of losing
+// characters; lists of lines (FisUtil) keep the code page and fold. Files are written beside the target and
 // renamed over it, so a failed save leaves the old file as it was.
 #pragma once
 
@@ -38,9 +39,10 @@ bool DecodeText(const QByteArray& bytes, TEncodingType enc, QString& text);
 TEncodingType DetectEncoding(const QByteArray& bytes, int& bomLen);
 // The whole text of a file's bytes, with the encoding found as in LoadTextFileEnc.
 QString DecodeFileBytes(const QByteArray& bytes, TEncodingType& enc);
-// The bytes of a saved text: the encoding is switched to UTF-8 when ANSI or
-// ASCII cannot hold the text; the mark is put in front.
-QByteArray EncodeFileBytes(const QString& text, TEncodingType& enc);
+// The bytes of a saved text with the mark of its encoding in front. With
+// keepAll, a text that ANSI or ASCII cannot hold is written as UTF-8 (enc
+// tells); without it, such characters are folded by the code page.
+QByteArray EncodeFileBytes(const QString& text, TEncodingType& enc, bool keepAll);
 
 // Writes the stream string of text at the device's position.
 void StreamWriteStr(QIODevice& stream, const QString& text);
