@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace plovit::test {
 
 // Folder of the sources and of the built program folder (bin/ of the build);
@@ -34,6 +36,9 @@ ProcResult Run(const QString& program, const QStringList& args,
                const QStringList& extraEnv = {});
 
 }  // namespace plovit::test
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Use at the top of a test that needs a peer tool (cct, ogrinfo, xmllint ...).
 #define PLOVIT_REQUIRE_TOOL(name)                                              \
