@@ -355,4 +355,95 @@ bool ParseObservation(const QString& nameText, const QString& distText, const QS
                       QString& name, double& dist, double& hz, double& v, double& height,
                       QString& code);
 
+// ------------------------------------------- escapes, checksum and masks
+// The record checksum: two running sums mod 255 over the UTF-16 code units
+// (each unit whole, 0..65535); high byte the second sum. 0 for an empty text.
+int32_t StrChecksum(const QString& text);
+// Code units below 32 removed, except tab, line feed and carriage return.
+QString DelCtrlChars(const QString& text);
+// One character per byte, of the same code (no code-page conversion).
+QString AnsiBytesToStr(const QByteArray& bytes);
+QString CleanTitleText(const QString& text);
+
+// LISP escapes: "\\U+" and four upper-case hex digits of the code unit.
+QString EscapeNonAscii(const QString& text);
+// Keeps 0..127 and Â â Î î Ă ă Ş ş Ţ ţ; the rest as "//U+" and four hex digits.
+QString EscapeNonRomanian(const QString& text);
+QString DecodeUEscapes(const QString& text);
+QString DecodeUEscapesBoth(const QString& text);
+// Escapes a text for one field or LISP string: backslash, double quote and ";"
+// get a backslash; tab, line feed and carriage return become the one-line
+// escapes, or "\\t" "\\n" "\\r" with lispControl. The input may already be
+// escaped: its one-line escapes and its escaped backslashes, quotes and
+// semicolons are undone first, so escaping twice changes nothing.
+QString EscapeStr(const QString& text, bool lispControl);
+// DecodeUEscapesBoth, then "\\" -> "\", backslash + quote -> quote,
+// "\;" -> ";"; the one-line escapes stay (RestoreCtrlChars turns them back).
+QString UnescapeStr(const QString& text);
+
+// Mask kinds: 0 equal, 1 any non-empty text, 2 contains, 3 begins with, 4 ends with.
+uint8_t ParseMask(QString& mask);
+bool MatchMaskMode(uint8_t kind, const QString& text, const QString& mask);
+bool MatchMask(const QString& text, const QString& mask);
+uint8_t ParseMaskA(QByteArray& mask);
+bool MatchMaskModeA(uint8_t kind, const QByteArray& text, const QByteArray& mask);
+
+// ------------------------------------------------- searches and word tests
+// Separators option: "/", "\", "_", ",", ";" and "." read as blanks, blanks
+// collapsed and trimmed. A word is a piece between blanks (quote-aware).
+int PosOpt(const QString& sub, const QString& text, bool ignoreCase, bool ignoreDiacritics);
+bool FindStrEx(const QString& sub, const QString& text, bool ignoreCase, bool ignoreDiacritics,
+               int32_t& pos);
+bool ContainsStrEx(const QString& sub, const QString& text, bool ignoreCase,
+                   bool ignoreDiacritics);
+bool ContainsNoCase(const QString& sub, const QString& text);
+bool ContainsAny(const TStringsArray& subs, const QString& text, bool ignoreCase,
+                 bool ignoreDiacritics);
+bool SameTextEx(const QString& a, const QString& b, bool ignoreCase, bool ignoreDiacritics);
+bool BeginsWith(const QString& prefix, const QString& text, bool ignoreCase);
+bool BeginsWithAny(std::initializer_list<QString> prefixes, const QString& text, bool ignoreCase);
+bool EndsWith(const QString& suffix, const QString& text, bool ignoreCase);
+bool HasWord(const QString& text, const QString& word, bool ignoreCase, bool ignoreDiacritics,
+             bool separators);
+bool ContainsAllWords(const QString& words, const QString& text, bool ignoreCase, bool separators);
+bool MatchText(const QString& text, const QString& prefix, const QString& word, bool strict);
+bool MatchTextPrefix(const QString& text, const QString& prefix, const QString& word, bool strict);
+bool MatchTextAll(const QString& text, const TStringsArray& words, bool ignoreCase,
+                  bool ignoreDiacritics, bool separators);
+bool MarkWordPositionsA(const TAnsiStringsArray& words, const QByteArray& text, bool ignoreCase,
+                        bool separators, QByteArray& mask);
+void FindCharRun(const QString& text, QChar c, int32_t& pos, int32_t& len);
+
+// ------------------------------ word lists, message blocks and text widths
+// Two process-wide word lists (exact comparison) that build one enumeration
+// at a time: clear, add, read the joined text. User-interface thread only.
+void ClearJoinList();
+void ClearJoinList2();
+void AddToJoinList(const QString& word, bool allowDuplicates, bool allowEmpty);
+void AddToJoinList2(const QString& word, bool allowDuplicates, bool allowEmpty);
+QString GetJoinListText(const QString& sep, const QString& lastSep);
+QString GetJoinList2Text(const QString& sep, const QString& lastSep);
+
+QString MsgBlock1(const QString& line, const QString& value1, const QString& value2);
+QString MsgBlock2(const QString& line1, const QString& line2, const QString& value1,
+                  const QString& value2);
+QString MsgBlock3(const QString& line1, const QString& line2, const QString& line3,
+                  const QString& value1, const QString& value2, const QString& value3);
+QString MsgBlockN(TStringsArray& lines, const TStringsArray& values);
+
+// CAD font kinds: 0 STANDARD/TXT, 1 ROMANS, 2 ROMAND, 3 ROMANT, 4 any other.
+int CadFontKind(const QString& fontName);
+// Estimated width of a text in text heights.
+double TextWidthFactor(int kind, const QString& text);
+double ValueTextWidth(int format, int kind, int decimals, const QString& text, double value);
+
+bool SameIntArrays(const TIntegerArray& a, const TIntegerArray& b);
+void InitIntArray(TIntegerArray& a, int count, int32_t value);
+int IndexInIntArray(int32_t value, const TIntegerArray& a);
+void SetStrGridRows(TStringsGrid& grid, int rows);
+void SetStrGridCols(TStringsGrid& grid, int cols);
+int StrGridRowCount(const TStringsGrid& grid);
+void SetStrGridCol(TStringsGrid& grid, int col, const QString& text);
+int IncInt(int32_t& n);
+
 }  // namespace plovit
