@@ -277,8 +277,12 @@ void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect) {
   int d1 = FormDpi(form), d2 = m.PixelsPerInch;
   PlaceFormRectInWorkArea(form, m, state, rect);
   if (d1 != d2) {
+    // The second pass starts from where the first one put the form: a form
+    // centred on its owner has become a designed one by now, and the given
+    // rectangle would take it off the owner again.
     ScaleFormForPPI(form, d2);
-    PlaceFormRectInWorkArea(form, m, state, rect);
+    TRect placed = TRect::Bounds(FormBounds(form).Left, FormBounds(form).Top, rect.Width(), rect.Height());
+    PlaceFormRectInWorkArea(form, m, state, placed);
   }
   rect = FormBounds(form);
 }

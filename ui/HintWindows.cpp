@@ -240,7 +240,9 @@ void ShowColorHint(QWidget* control, const QString& text, int width, bool centre
     y = mm + offsetY;
   }
   QPoint pt0 = control->mapToGlobal(QPoint(x, y));
+  // A hint kept shown must not be taken away by the timer of an earlier one.
   if (!keepShown) s.Timer->start();
+  else s.Timer->stop();
   s.Window->SetText(text);
   s.Window->setGeometry(pt0.x(), pt0.y(), r.Right, r.Bottom);
   s.Window->show();

@@ -1,0 +1,144 @@
+// Placement of forms on fake monitors at 96 and 144 DPI with work areas.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "FormPlace.h"
+#include "UiTestUtil.h"
+
+using namespace plovit::ui;
+
+namespace plovit::ui {
+void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
+}
+}  // namespace plovit::ui
+
+namespace {
+
+struct Screens : ::testing::Test {
+  plovit::ScopedScreenProvider screens{uitest::TwoMonitors()};
+  void TearDown() override {
+    SetCadCentre(false, {});
+    SetMainForm(nullptr);
+  }
+};
+
+// A dialog designed at 96 DPI, 400 x 300.
+std::unique_ptr<QDialog> Dialog(QWidget* owner = nullptr) {
+  auto d = std::make_unique<QDialog>(owner);
+  d->resize(400, 300);
+  return d;
+}
+
+}  // namespace
+
+TEST(FormPlaceMath, MulDivRoundsHalvesAwayFromZero) {
+  struct C { int a, b, c, want; };
+  for (auto [a, b, c, want] : {C{40, 144, 96, 60}, C{1, 144, 96, 2}, C{3, 1, 2, 2}, C{-3, 1, 2, -2},
+                               C{5, 1, 4, 1}, C{7, 1, 4, 2}, C{10, 3, 0, -1}, C{-7, -1, 4, 2}})
+    EXPECT_EQ(MulDiv(a, b, c), want) << a << "*" << b << "/" << c;
+}
+
+TEST(FormPlaceMath, FitRectToWorkArea) {
+  const TRect wa{0, 0, 1920, 1040};
+  struct C { TRect in, want; const char* what; };
+  const C cases[] = {
+      {{100, 100, 500, 400}, {100, 100, 500, 400}, "inside stays"},
+      {{1700, 100, 2100, 400}, {1520, 100, 1920, 400}, "off the right edge moves left just enough"},
+      {{-50, -20, 350, 280}, {0, 0, 400, 300}, "off the left and top"},
+      {{-100, 10, 2100, 300}, {0, 10, 1920, 300}, "wider than the work area takes its edges"},
+      {{10, 900, 210, 1100}, {10, 840, 210, 1040}, "under the task bar moves up"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitFormRectToWorkArea(nullptr, c.in, wa), c.want) << c.what;
+}
+
+TEST_F(Screens, MonitorsAndScreenValues) {
+  EXPECT_EQ(MonitorOfPoint({2000, 10}).PixelsPerInch, 144);
+  EXPECT_EQ(MonitorOfPoint({-500, -500}).PixelsPerInch, 96);  // nearest
+  EXPECT_EQ(MonitorOfRect({1800, 0, 2300, 100}).PixelsPerInch, 144);  // most of it
+  EXPECT_EQ(FormCascadeStep(), 40);
+  EXPECT_EQ(WindowCascadeStep(), 28);
+  EXPECT_EQ(CenterRectInWorkArea(nullptr, {0, 0, 3000, 200}), (TRect{0, 420, 1920, 620}));
+}
+
+TEST_F(Screens, SavedRectOn144DpiMonitorScalesTheForm) {
+  auto d = Dialog();
+  d->setFont(QFont("DejaVu Sans", 9));
+  int px96 = QFontInfo(d->font()).pixelSize();
+  TRect r{2000, 100, 2600, 550};  // saved at 144 DPI: 600 x 450
+  PlaceFormAtRect(d.get(), TWindowState::wsNormal, r);
+  EXPECT_EQ(FormDpi(d.get()), 144);
+  EXPECT_EQ(FormBounds(d.get()), (TRect{2000, 100, 2600, 550}));
+  EXPECT_GT(QFontInfo(d->font()).pixelSize(), px96);
+}
+
+TEST_F(Screens, OwnerCentredFormOnOtherMonitorIsRescaledFirst) {
+  QWidget owner;
+  owner.setGeometry(2400, 200, 1200, 900);
+  auto d = Dialog(&owner);
+  SetFormPosition(d.get(), TPosition::poOwnerFormCenter);
+  TRect r{100, 100, 500, 400};  // 400 x 300 on the 96-DPI monitor
+  PlaceFormAtRect(d.get(), TWindowState::wsNormal, r);
+  TRect b = FormBounds(d.get());
+  EXPECT_EQ(b.Width(), 600);
+  EXPECT_EQ(b.Height(), 450);
+  EXPECT_EQ(b.CenterPoint(), QPoint(3000, 650));
+  EXPECT_EQ(FormPosition(d.get()), TPosition::poDesigned);
+}
+
+TEST_F(Screens, OverCadWithAndWithoutKnownCentre) {
+  // Without a CAD centre: CenterFormOverCad leaves the form, PlaceFormOverCad
+  // centres the rectangle on the owner form.
+  QDialog owner;
+  owner.setGeometry(200, 100, 800, 600);
+  auto d = Dialog(&owner);
+  d->move(10, 20);
+  CenterFormOverCad(d.get());
+  EXPECT_EQ(d->pos(), QPoint(10, 20));
+  PlaceFormOverCad(d.get(), {0, 0, 400, 300});
+  EXPECT_EQ(FormBounds(d.get()).CenterPoint(), QPoint(600, 400));
+  EXPECT_EQ(GetDefaultFormDpi(), 96);
+
+  // With the CAD centre on the 144-DPI monitor a rectangle taken at 96 DPI
+  // grows by 144/96 and lands on the centre.
+  SetCadCentre(true, {3360, 800});
+  auto e = Dialog();
+  PlaceFormOverCad(e.get(), {100, 100, 500, 400});
+  TRect b = FormBounds(e.get());
+  EXPECT_EQ(b, (TRect{3360 - 300, 800 - 225, 3360 + 300, 800 + 225}));
+  EXPECT_EQ(FormDpi(e.get()), 144);
+  EXPECT_EQ(GetDefaultFormDpi(), 144);
+
+  // CenterFormOnPoint near the work area's edge keeps the form inside it.
+  auto f = Dialog();
+  CenterFormOnPoint(f.get(), {4790, 1550});
+  EXPECT_EQ(FormBounds(f.get()), (TRect{4800 - 600, 1560 - 450, 4800, 1560}));
+}
+
+TEST_F(Screens, BesideControlDockAndDpiHelpers) {
+  auto d = Dialog();
+  d->move(1500, 900);
+  PlaceFormBesideControl(d.get(), nullptr, {0, 0});  // = FitFormToWorkArea
+  EXPECT_EQ(FormBounds(d.get()), (TRect{1500, 740, 1900, 1040}));
+
+  QWidget host;
+  host.setGeometry(300, 500, 600, 400);
+  auto* ctrl = new QWidget(&host);
+  ctrl->setGeometry(50, 60, 200, 30);
+  PlaceFormBesideControl(d.get(), ctrl, {0, 0});
+  // Right and bottom edges 2 pixels beyond the control's.
+  EXPECT_EQ(FormBounds(d.get()), (TRect{350 + 200 - 400 - 2, 560 + 30 - 300 - 2, 350 + 200 - 2, 560 + 30 - 2}));
+  EXPECT_EQ(GetFormOffsetFromControl(d.get(), ctrl), QPoint(0, 0));
+
+  DockFormRight(d.get());
+  EXPECT_EQ(FormBounds(d.get()), (TRect{1520, 0, 1920, 1040}));
+
+  TRect saved{5, 5, 100, 100};
+  EXPECT_EQ(ScaleRectFromControlDpi(d.get(), saved, {0, 0, 400, 300}), (TRect{0, 0, 400, 300}));
+  SetFormDpi(d.get(), 144);
+  EXPECT_EQ(ScaleRectFromControlDpi(d.get(), {}, {10, 10, 410, 310}), (TRect{10, 10, 610, 460}));
+  EXPECT_EQ(ScaleToFormDpi(d.get(), 8), 12);
+  EXPECT_EQ(MulDivScale(100, 96, 144), 150);
+  EXPECT_EQ(ScalePointToMonitorDpi(nullptr, {2020, 100}), QPoint(1920 + 150, 150));
+}
