@@ -78,10 +78,10 @@ void TProjTransvMercator::CalcZoneFromLam(double Lam, double& L0, double& Offset
   Offset = zone * 1000000.0;
 }
 
-void TProjTransvMercator::CalcZoneFromYe(double Ye, double& L0, double& Offset) const {
+void TProjTransvMercator::CalcZoneFromYe(double Ye, double& L0Deg, double& Offset) const {
   // Halves go to the even neighbour.
   const double zone = std::nearbyint((Ye - FEFals) / 1000000.0);
-  L0 = DegToRad(zone * FZoneWidth - (FLnatorig + FZoneWidth / 2));
+  L0Deg = zone * FZoneWidth - (FLnatorig + FZoneWidth / 2);
   Offset = zone * 1000000.0;
 }
 
@@ -171,9 +171,11 @@ void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
     HasError = true;
     return;
   }
-  double lc = F_L0, offset = 0;
-  if (FIsZonedGrid) CalcZoneFromYe(Ye, lc, offset);
-  double phi, lam;
+  // The longitude is the central meridian (degrees) plus the computed
+  // difference, so that a point on the central meridian returns it exactly.
+  double lcDeg = FLnatorig, offset = 0;
+  if (FIsZonedGrid) CalcZoneFromYe(Ye, lcDeg, offset);
+  double phi, dlam;
   if (!FIsSphere) {
     const double Bk = F_P * FKoFact;
     const double eta = Fsign * (Ye - (FEFals + offset)) / Bk;
@@ -184,7 +186,7 @@ void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
     const double beta = SafeArcSin(std::sin(xi0) / std::cosh(eta0));
     if (std::fabs(std::fabs(beta) - kHalfPi) < 1e-10) {
       phi = beta;
-      lam = lc;
+      dlam = 0;
     } else {
       const double Q1 = std::asinh(std::tan(beta));
       double Q2 = Q1 + F_e * std::atanh(F_e * std::tanh(Q1));
@@ -197,20 +199,20 @@ void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
       }
       if (used >= 30) HasError = true;  // the last values are still delivered
       phi = std::atan(std::sinh(Q2));
-      lam = lc + SafeArcSin(std::tanh(eta0) / std::cos(beta));
+      dlam = SafeArcSin(std::tanh(eta0) / std::cos(beta));
     }
   } else {
     const double D = Fsign * (Xn - FNFals) / (FKoFact * FElpA) + F_P0;
     const double x = Fsign * (Ye - (FEFals + offset)) / (FKoFact * FElpA);
     phi = SafeArcSin(std::sin(D) / std::cosh(x));
-    if (std::fabs(std::fabs(phi) - kHalfPi) < 1e-10) lam = lc;
-    else lam = lc + std::atan2(std::sinh(x), std::cos(D));
+    if (std::fabs(std::fabs(phi) - kHalfPi) < 1e-10) dlam = 0;
+    else dlam = std::atan2(std::sinh(x), std::cos(D));
   }
-  if (AnyNanOrInf(phi, lam)) {
+  if (AnyNanOrInf(phi, dlam)) {
     HasError = true;
     return;
   }
-  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
+  NormLatLonNear(RadToDeg(phi), lcDeg + RadToDeg(dlam), FLnatorig, Phi, Lam);
 }
 
 void TProjTransvMercator::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

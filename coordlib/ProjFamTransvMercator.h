@@ -21,10 +21,12 @@ class TProjTransvMercator {
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
 
  private:
-  // The zone of a longitude (degrees) or of an easting: central meridian in
-  // radians and the zone offset of the easting.
+  // The zone of a longitude (degrees): central meridian in radians, brought
+  // into [-pi, pi], and the zone offset of the easting.
   void CalcZoneFromLam(double Lam, double& L0, double& Offset) const;
-  void CalcZoneFromYe(double Ye, double& L0, double& Offset) const;
+  // The zone of an easting: central meridian in degrees (not normalised) and
+  // the zone offset.
+  void CalcZoneFromYe(double Ye, double& L0Deg, double& Offset) const;
 
   bool FHasIniError = false;
   bool FOnlyLocal = false;
