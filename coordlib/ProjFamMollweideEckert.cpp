@@ -1,0 +1,286 @@
+#include "ProjFamMollweideEckert.h"
+
+#include <cmath>
+
+#include "ProjAll.h"
+#include "ProjGridUtil.h"
+#include "ProjMath.h"
+#include "ProjUtil.h"
+
+namespace coordix {
+
+namespace {
+
+// Newton's method for the auxiliary angle: at most 60 steps, done when a
+// step is at most 1e-11. Returns false when all 60 were taken.
+template <class Step>
+bool Newton60(double& theta, Step step) {
+  for (int i = 0; i < 60; ++i) {
+    const double d = step(theta);
+    theta -= d;
+    if (!std::isfinite(theta)) return false;
+    if (std::fabs(d) <= 1e-11) return true;
+  }
+  return false;
+}
+
+constexpr double kEck4P = 3.5707963267948966;  // 2 + pi/2
+constexpr double kEck6P = 2.5707963267948966;  // 1 + pi/2
+
+}  // namespace
+
+// ---- Mollweide, Wagner IV, Wagner V ----
+
+TProjMollweideWag45::TProjMollweideWag45(TProjections ProjType, double ElpA, double,
+                                         const TElemProj& ElemProj, bool& HasError)
+    : FProjType(ProjType) {
+  FElpA = ElpA;
+  FLprojcentr = ElemProj.Lorigin;
+  FEFals = ElemProj.EFals;
+  FNFals = ElemProj.NFals;
+  FKoFact = ElemProj.KoFact;
+  F_Lc = DegToRad(FLprojcentr);
+  switch (ProjType) {
+    case PJmoll:
+      F_CX = std::sqrt(2.0) * ElpA;
+      F_CY = std::sqrt(8.0) * ElpA / kPi;
+      F_P = kPi;
+      break;
+    case PJwag4: {
+      F_P = std::sin(2.0 * kPi / 3.0) + 2.0 * kPi / 3.0;
+      const double r = std::sqrt(2.0 * kPi * std::sin(kPi / 3.0) / F_P);
+      F_CX = ElpA * r / std::sin(kPi / 3.0);
+      F_CY = 2.0 * ElpA * r / kPi;
+      break;
+    }
+    case PJwag5:
+      F_CX = 1.65014 * ElpA;
+      F_CY = 0.90977 * ElpA;
+      F_P = 3.00896;
+      break;
+    default:
+      FHasIniError = true;
+      break;
+  }
+  HasError = FHasIniError;
+}
+
+void TProjMollweideWag45::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
+                                     bool& HasError) const {
+  Xn = Ye = kInf;
+  if (FHasIniError) { HasError = true; return; }
+  double lat, lon;
+  NormLatLon(Phi, Lam, lat, lon);
+  const double phi = DegToRad(lat);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double k = F_P * std::sin(phi);
+  double theta = phi;
+  if (!Newton60(theta, [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); })) {
+    HasError = true;
+    return;
+  }
+  const double x = F_CY * dlam * std::cos(theta / 2.0);
+  const double y = F_CX * std::sin(theta / 2.0);
+  const double xn = FNFals + FKoFact * y, ye = FEFals + FKoFact * x;
+  HasError = AnyNanOrInf(xn, ye);
+  if (!HasError) { Xn = xn; Ye = ye; }
+}
+
+void TProjMollweideWag45::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
+                                     bool& HasError) const {
+  Phi = Lam = kInf;
+  if (FHasIniError) { HasError = true; return; }
+  const double x = (Ye - FEFals) / FKoFact;
+  const double y = (Xn - FNFals) / FKoFact;
+  const double t = SafeArcSin(y / F_CX);
+  const double theta = 2.0 * t;
+  const double phi = SafeArcSin((theta + std::sin(theta)) / F_P);
+  const double lam = SameReal(std::fabs(phi), kHalfPi, 1e-10) ? F_Lc
+                                                              : F_Lc + x / (F_CY * std::cos(t));
+  double lat, lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
+  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
+  Phi = lat;
+  Lam = lon;
+}
+
+void TProjMollweideWag45::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                                     double& LmaxParal_15d, double& LmaxMerid_15d) const {
+  TMapBox box;
+  const double lc = FLprojcentr;
+  box.AddSamples(*this,
+                 {{0, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {89.999, lc}, {-89.999, lc}});
+  box.Out(Emin, Nmin, Emax, Nmax);
+  LmaxParal_15d = (Emax - Emin) / 12;
+  LmaxMerid_15d = (Nmax - Nmin) / 6;
+}
+
+// ---- Eckert I, II, IV, V, VI ----
+
+TProjEckert::TProjEckert(TProjections EckertType, double ElpA, double,
+                         const TElemProj& ElemProj, bool& HasError)
+    : FEckertType(EckertType) {
+  FElpA = ElpA;
+  FLprojcentr = ElemProj.Lorigin;
+  FEFals = ElemProj.EFals;
+  FNFals = ElemProj.NFals;
+  FKoFact = ElemProj.KoFact;
+  F_Lc = DegToRad(FLprojcentr);
+  switch (EckertType) {
+    case PJeck1:
+      F_CXY = 0.9213177319235613 * ElpA;
+      F_R = 0.3183098861837907;
+      break;
+    case PJeck2:
+      F_CX = 1.4472025091165353 * ElpA;
+      F_CY = 0.46065886596178063 * ElpA;
+      break;
+    case PJeck4:
+      F_CX = 2.0 * ElpA * std::sqrt(0.43990084648844263);
+      F_CY = 2.0 * ElpA / std::sqrt(22.43597501544853);
+      break;
+    case PJeck5:
+      F_CX = 0.882025543449103 * ElpA;
+      F_CY = 0.4410127717245515 * ElpA;
+      break;
+    case PJeck6:
+      F_CX = 2.0 * ElpA / std::sqrt(5.141592653589793);
+      F_CY = ElpA / std::sqrt(5.141592653589793);
+      break;
+    default:
+      FHasIniError = true;
+      break;
+  }
+  HasError = FHasIniError;
+}
+
+void TProjEckert::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
+                             bool& HasError) const {
+  Xn = Ye = kInf;
+  if (FHasIniError) { HasError = true; return; }
+  double lat, lon;
+  NormLatLon(Phi, Lam, lat, lon);
+  const double phi = DegToRad(lat);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  double x = 0, y = 0;
+  switch (FEckertType) {
+    case PJeck1:
+      x = F_CXY * dlam * (1.0 - F_R * std::fabs(phi));
+      y = F_CXY * phi;
+      break;
+    case PJeck2: {
+      const double g = std::sqrt(4.0 - 3.0 * std::sin(std::fabs(phi)));
+      x = F_CY * dlam * g;
+      y = F_CX * (2.0 - g);
+      if (phi < 0) y = -y;
+      break;
+    }
+    case PJeck4: {
+      const double k = kEck4P * std::sin(phi);
+      double theta = phi / 2.0;
+      if (!Newton60(theta, [k](double t) {
+            const double s = std::sin(t), c = std::cos(t);
+            return (t + s * c + 2.0 * s - k) / (2.0 * c * (1.0 + c));
+          })) {
+        HasError = true;
+        return;
+      }
+      x = F_CY * dlam * (1.0 + std::cos(theta));
+      y = F_CX * std::sin(theta);
+      break;
+    }
+    case PJeck5:
+      x = F_CY * dlam * (1.0 + std::cos(phi));
+      y = F_CX * phi;
+      break;
+    case PJeck6: {
+      const double k = kEck6P * std::sin(phi);
+      double theta = phi;
+      if (!Newton60(theta,
+                    [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); })) {
+        HasError = true;
+        return;
+      }
+      x = F_CY * dlam * (1.0 + std::cos(theta));
+      y = F_CX * theta;
+      break;
+    }
+    default:
+      break;
+  }
+  const double xn = FNFals + FKoFact * y, ye = FEFals + FKoFact * x;
+  HasError = AnyNanOrInf(xn, ye);
+  if (!HasError) { Xn = xn; Ye = ye; }
+}
+
+void TProjEckert::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
+                             bool& HasError) const {
+  Phi = Lam = kInf;
+  if (FHasIniError) { HasError = true; return; }
+  const double x = (Ye - FEFals) / FKoFact;
+  const double y = (Xn - FNFals) / FKoFact;
+  double phi = 0, lam = 0;
+  switch (FEckertType) {
+    case PJeck1:
+      phi = y / F_CXY;
+      lam = F_Lc + x / (F_CXY * (1.0 - F_R * std::fabs(phi)));
+      break;
+    case PJeck2: {
+      const double g = 2.0 - std::fabs(y) / F_CX;
+      lam = F_Lc + x / (F_CY * g);
+      phi = SafeArcSin((4.0 - g * g) / 3.0);
+      if (y < 0) phi = -phi;
+      break;
+    }
+    case PJeck4: {
+      const double theta = SafeArcSin(y / F_CX);
+      const double s = std::sin(theta), c = std::cos(theta);
+      phi = SafeArcSin((theta + s * c + 2.0 * s) / kEck4P);
+      lam = F_Lc + x / (F_CY * (1.0 + c));
+      break;
+    }
+    case PJeck5:
+      phi = y / F_CX;
+      lam = F_Lc + x / (F_CY * (1.0 + std::cos(phi)));
+      break;
+    case PJeck6: {
+      const double theta = y / F_CX;
+      phi = SafeArcSin((theta + std::sin(theta)) / kEck6P);
+      lam = F_Lc + x / (F_CY * (1.0 + std::cos(theta)));
+      break;
+    }
+    default:
+      break;
+  }
+  double lat, lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
+  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
+  Phi = lat;
+  Lam = lon;
+}
+
+void TProjEckert::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
+                             double& LmaxParal_15d, double& LmaxMerid_15d) const {
+  TMapBox box;
+  const double lc = FLprojcentr;
+  box.AddSamples(*this,
+                 {{0, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {89.999, lc}, {-89.999, lc}});
+  box.Out(Emin, Nmin, Emax, Nmax);
+  LmaxParal_15d = (Emax - Emin) / 12;
+  LmaxMerid_15d = (Nmax - Nmin) / 6;
+}
+
+COORDIX_PROJ_FAMILY(ProjFamMollweideEckert) {
+  for (TProjections k : {PJmoll, PJwag4, PJwag5}) {
+    reg.Add(k, [](TProjections kind, double a, double f, const TElemProj& ep, bool& err) {
+      return MakeProj<TProjMollweideWag45>(err, kind, a, f, ep);
+    });
+  }
+  for (TProjections k : {PJeck1, PJeck2, PJeck4, PJeck5, PJeck6}) {
+    reg.Add(k, [](TProjections kind, double a, double f, const TElemProj& ep, bool& err) {
+      return MakeProj<TProjEckert>(err, kind, a, f, ep);
+    });
+  }
+}
+
+}  // namespace coordix
