@@ -1,0 +1,10 @@
+#include "ConstVUD.h"
+
+namespace plovit {
+
+const TFormatSettings& FormatSettingsVUD() {
+  static const TFormatSettings copy;  // the load-time program format
+  return copy;
+}
+
+}  // namespace plovit

@@ -1,0 +1,14 @@
+// The format record of the cadastral texts (module ConstVUD): a copy of the
+// program format as it is set when the program is loaded — "." as decimal
+// separator, no thousands separator, "." as date separator and the short date
+// pattern "dd/mm/yyyy" (25.12.2024). Office exports that switch the
+// process-wide separators (WinFct.h) leave this copy alone.
+#pragma once
+
+#include "WinFct.h"
+
+namespace plovit {
+
+const TFormatSettings& FormatSettingsVUD();
+
+}  // namespace plovit
