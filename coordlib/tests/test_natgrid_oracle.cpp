@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NatGridTestKit.h"
+#include "ProjMath.h"
 
 using namespace coordix;
 using namespace natgrid;
@@ -266,4 +267,161 @@ std::vector<Case> Cases() {
 TEST(NatGridOracle, EveryKindAgainstCct) {
   PLOVIT_REQUIRE_TOOL("cct");
   for (const Case& c : Cases()) Check(c);
+}
+
+// Kinds the peer has no method for, built from what it does have.
+
+// Vertical perspective: the peer's topocentric East, North, Up scaled by
+// hv/(hv - W); its orthographic case is East and North themselves.
+TEST(NatGridOracle, VerticalPerspectiveFromTopocentric) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  const double hv = 5900000, h0 = 200;
+  const std::string op =
+      "+proj=pipeline +step +proj=cart " + Ellps(kWgsA, kWgsF) + " +step +proj=topocentric " +
+      Ellps(kWgsA, kWgsF) + " +lat_0=55 +lon_0=5 +h_0=200";
+  const std::vector<std::vector<double>> pts = {
+      {2.12955, 53.80939444, 73}, {8, 57, 0}, {-3, 50, 1500}, {5, 55, 200}};
+  const auto uvw = Cct(op, false, pts);
+  ASSERT_EQ(uvw.size(), pts.size());
+  EXPECT_NEAR(uvw[0][0], -189013.869, 1e-3);  // the published topocentric example
+  for (bool ortho : {false, true}) {
+    Rec r{ortho ? PJvertpo : PJvertp, 55, 5};
+    r.ElipHo = h0;
+    r.ElipHv = hv;
+    TProjAll p(kWgsA, kWgsF, r.Make());
+    ASSERT_FALSE(p.HasError());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      double n, e, z;
+      p.CalcPLtoNE(pts[i][1], pts[i][0], pts[i][2], n, e, z);
+      ASSERT_FALSE(p.HasError());
+      const double t = ortho ? 1.0 : hv / (hv - uvw[i][2]);
+      EXPECT_NEAR(e, uvw[i][0] * t, 1e-3) << i;
+      EXPECT_NEAR(n, uvw[i][1] * t, 1e-3) << i;
+      EXPECT_EQ(z, 0.0);  // no height comes back
+    }
+  }
+}
+
+// Modified Krovak: the peer's Krovak cone coordinates with the ten-coefficient
+// correction evaluated here.
+TEST(NatGridOracle, ModifiedKrovakFromKrovak) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  const std::string op = "+proj=krovak +czech +lat_0=49.5 +lon_0=24.833333333333 "
+                         "+alpha=30.288139752778 +k=0.9999 +x_0=0 +y_0=0 " +
+                         Ellps(kBesA, kBesF);
+  const std::vector<std::pair<double, double>> ll = {
+      {50.209011666667, 16.849771944444}, {48.8, 21}, {50.8, 13}, {49.5, 15}};
+  std::vector<std::vector<double>> in;
+  for (auto [la, lo] : ll) in.push_back({lo, la});
+  const auto cone = Cct(op, false, in);  // (Yp, Xp)
+  ASSERT_EQ(cone.size(), ll.size());
+  const auto& C = DefaultVectCoefKrovakMod().Ve_CoefKrovakMod;
+  const double X0 = 1089000, Y0 = 654000, FE = 5000000, FN = 5000000;
+  for (bool north : {false, true}) {
+    Rec r{north ? PJkrovakMi : PJkrovakM, 49.5, 24.833333333333, 30.288139752778, 78.5,
+          0.9999, FE, FN};
+    TElemProj ep = r.Make();
+    ep.Xo = X0;
+    ep.Yo = Y0;
+    ep.VectCoefKrovak = DefaultVectCoefKrovakMod();
+    TProjAll p(kBesA, kBesF, ep);
+    ASSERT_FALSE(p.HasError());
+    const double s = north ? -1 : 1;
+    for (size_t i = 0; i < ll.size(); ++i) {
+      const double Xp = cone[i][1], Yp = cone[i][0];
+      const double x = Xp - X0, y = Yp - Y0;
+      const double x2 = x * x, y2 = y * y;
+      const double dX = C[0] + C[2] * x - C[3] * y - 2 * C[5] * x * y + C[4] * (x2 - y2) +
+                        C[6] * x * (x2 - 3 * y2) - C[7] * y * (3 * x2 - y2) +
+                        4 * C[8] * x * y * (x2 - y2) + C[9] * (x2 * x2 + y2 * y2 - 6 * x2 * y2);
+      const double dY = C[1] + C[2] * y + C[3] * x + 2 * C[4] * x * y + C[5] * (x2 - y2) +
+                        C[7] * x * (x2 - 3 * y2) + C[6] * y * (3 * x2 - y2) -
+                        4 * C[9] * x * y * (x2 - y2) + C[8] * (x2 * x2 + y2 * y2 - 6 * x2 * y2);
+      const NE f = Fwd(p, ll[i].first, ll[i].second);
+      ASSERT_FALSE(f.err);
+      EXPECT_NEAR(f.N, s * (FN + Xp - dX), 1e-3) << i;
+      EXPECT_NEAR(f.E, s * (FE + Yp - dY), 1e-3) << i;
+      const LL g = Inv(p, f.N, f.E);
+      ASSERT_FALSE(g.err);
+      EXPECT_NEAR(g.lat, ll[i].first, 1e-9);
+      EXPECT_NEAR(g.lon, ll[i].second, 1e-9);
+    }
+  }
+}
+
+// Variant-B Lambert (false origin on the cone of a 1SP natural origin) and
+// Mercator variant C (false origin latitude): the peer's 1SP/2SP grid shifted
+// so that the false origin lands on (FE, FN).
+TEST(NatGridOracle, FalseOriginVariantsFromPlainVariants) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  struct V {
+    const char* label;
+    Rec rec;
+    std::string op;
+    double latF, lonF;
+  } vs[] = {
+      {"lcc 1SP variant B", {PJlcc1spb, 30, 10, 40, 0, 0.9997, 500000, 1000000},
+       "+proj=lcc +lat_1=40 +lat_0=40 +lon_0=10 +k_0=0.9997 +x_0=500000 +y_0=0", 30, 10},
+      {"mercator variant C", {PJmerc2spC, 42, 51, 42, 0, 1, 0, 0},
+       "+proj=merc +lat_ts=42 +lon_0=51 +x_0=0 +y_0=0", 42, 51},
+      {"mercator variant C, false northing", {PJmerc2spC, -10, 20, 15, 0, 1, 7000, 9000},
+       "+proj=merc +lat_ts=15 +lon_0=20 +x_0=7000 +y_0=0", -10, 20},
+  };
+  for (const V& v : vs) {
+    SCOPED_TRACE(v.label);
+    const std::string op = v.op + " " + Ellps(kWgsA, kWgsF);
+    std::vector<std::pair<double, double>> ll = {{v.latF, v.lonF}, {45, 12}, {-20, 30}, {60, 0}};
+    std::vector<std::vector<double>> in;
+    for (auto [la, lo] : ll) in.push_back({lo, la});
+    const auto ref = Cct(op, false, in);
+    ASSERT_EQ(ref.size(), ll.size());
+    TProjAll p(kWgsA, kWgsF, v.rec.Make());
+    ASSERT_FALSE(p.HasError());
+    for (size_t i = 0; i < ll.size(); ++i) {
+      const NE f = Fwd(p, ll[i].first, ll[i].second);
+      ASSERT_FALSE(f.err);
+      EXPECT_NEAR(f.E, ref[i][0], 1e-3) << i;
+      EXPECT_NEAR(f.N, v.rec.FN + ref[i][1] - ref[0][1], 1e-3) << i;
+      const LL g = Inv(p, f.N, f.E);
+      ASSERT_FALSE(g.err);
+      EXPECT_NEAR(g.lat, ll[i].first, 1e-9);
+      EXPECT_LE(LonDiff(g.lon, ll[i].second), 1e-9);
+    }
+  }
+}
+
+// Belgian Lambert: the grid turned by 29.2985" about the apex is the plain
+// two-parallel cone with its central meridian moved by that angle over n.
+TEST(NatGridOracle, BelgianLambertIsATurnedCone) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  const double p1 = 49.833333900, p2 = 51.166667233, l0 = 4.356939722;
+  const double e = std::sqrt(1 - std::pow(1 - 1 / kIntF, 2));
+  auto m = [&](double d) {
+    const double f = d * kPi / 180;
+    return std::cos(f) / std::sqrt(1 - e * e * std::sin(f) * std::sin(f));
+  };
+  auto t = [&](double d) {
+    const double f = d * kPi / 180, es = e * std::sin(f);
+    return std::tan(kPi / 4 - f / 2) / std::pow((1 - es) / (1 + es), e / 2);
+  };
+  const double n = std::log(m(p1) / m(p2)) / std::log(t(p1) / t(p2));
+  const double shift = 29.2985 / 3600 / n;
+  char op[400];
+  std::snprintf(op, sizeof op,
+                "+proj=lcc +lat_1=%.12f +lat_2=%.12f +lat_0=90 +lon_0=%.12f +x_0=150000.01256 "
+                "+y_0=5400088.4378 %s",
+                p1, p2, l0 + shift, Ellps(kIntA, kIntF).c_str());
+  const std::vector<std::pair<double, double>> ll = {{50.679572500, 5.807370277778}, {51.3, 3}};
+  std::vector<std::vector<double>> in;
+  for (auto [la, lo] : ll) in.push_back({lo, la});
+  const auto ref = Cct(op, false, in);
+  ASSERT_EQ(ref.size(), ll.size());
+  TProjAll p(kIntA, kIntF, Rec{PJlcc2spb, 90, l0, p1, p2, 1, 150000.01256, 5400088.4378}.Make());
+  ASSERT_FALSE(p.HasError());
+  for (size_t i = 0; i < ll.size(); ++i) {
+    const NE f = Fwd(p, ll[i].first, ll[i].second);
+    ASSERT_FALSE(f.err);
+    EXPECT_NEAR(f.E, ref[i][0], 1e-3);
+    EXPECT_NEAR(f.N, ref[i][1], 1e-3);
+  }
 }
