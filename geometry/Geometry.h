@@ -350,7 +350,32 @@ class TLine2DList {
   void ClearUtlLines();
   void GetMinMax(TPt3DRec& PtMin, TPt3DRec& PtMax) const;
 
+  // --- polygons from segments (sides as chords; the builders read and set the
+  // Utl marks and may reverse stored segments)
+  // Every side of InPoly; with DelDblLines a side met twice cancels out.
+  void AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines);
+  // The sides whose midpoint lies strictly inside (or strictly outside) TestPoly.
+  void AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly, bool OnlyInside);
+  void AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly1,
+                       const TPoly2D& TestPoly2, bool OnlyInside);
+  void DelLinesFromPoly(const TPoly2D& InPoly);
+  // Replaces every segment by its pieces between its crossings with the others.
+  void AddSelfIntLine();
+  int FindNorthEstPoint();
+  int FindNearNorthOrientationPoint(int pozmax);
+  int FindShortLineFromNorth(int pozmax) const;
+  // One closed ring chained from the north-east point (empty when none closes).
+  void MakePoly(TPoly2D& OutPoly);
+  // The outer boundary of the set; with UseBigArea the largest ring found.
+  void MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea);
+  // An open polyline grown from segment 0 in both directions.
+  void MakeOpenPoly(TPoly2D& OutPoly);
+
  private:
+  // Grows the ring by the sharpest left turn; marks the chosen segment, or
+  // every candidate when MarkAll. True when the ring closed.
+  bool GrowRing(TPoly2D& Ring, bool MarkAll);
+
   std::vector<TLine2Drec> FItems;
   bool FFindedDblLines = false;
 };
@@ -435,6 +460,9 @@ class TPoly2D {
   // Releases the vertices and the cached label point and extents; the flags,
   // attributes and AuxLine stay.
   void Clear();
+  // Clears this polygon and copies Closed, Color, GenWidth, CotaPoly and the
+  // vertices of APoly (not NmLay).
+  void CopyFrom(const TPoly2D* APoly);
   void AddPoint(double X, double Y) { FPts.push_back({X, Y, 0}); }
   void AddPoint(double X, double Y, double Bul) { FPts.push_back({X, Y, Bul}); }
   void AddPoint(const TPt2DRec& P) { FPts.push_back(P); }

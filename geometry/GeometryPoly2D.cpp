@@ -72,6 +72,17 @@ void TPoly2D::Clear() {
   FPmin = FPmax = TPt2DRec{};
 }
 
+void TPoly2D::CopyFrom(const TPoly2D* APoly) {
+  if (APoly == this) return;
+  Clear();
+  if (!APoly) return;
+  FClosed = APoly->FClosed;
+  FColor = APoly->FColor;
+  FGenWidth = APoly->FGenWidth;
+  FCotaPoly = APoly->FCotaPoly;
+  FPts = APoly->FPts;
+}
+
 void TPoly2D::InsertPoint(int Index, double X, double Y, double Bul) {
   InsertPoint(Index, TPt2DRec{X, Y, Bul});
 }

@@ -1,0 +1,298 @@
+// Polygons from loose segments: collecting polygon sides, splitting segments
+// at their crossings, and chaining segments into rings and polylines.
+#include "Geometry.h"
+
+#include "GeoPrim.h"
+
+#include <cmath>
+
+namespace plovit {
+
+using namespace geoprim;
+
+namespace {
+
+template <class F>
+void ForEachChord(const TPoly2D& poly, F&& f) {
+  const int n = poly.Count();
+  if (n < 2) return;
+  auto side = [&](int a, int b) {
+    const TPt2DRec p = poly.GetPoint(a), q = poly.GetPoint(b);
+    f(p, q);
+  };
+  if (poly.Closed()) side(n - 1, 0);
+  for (int i = 0; i + 1 < n; ++i) side(i, i + 1);
+}
+
+bool UsableTestPoly(const TPoly2D& t) { return t.Closed() && t.Count() >= 3; }
+
+double Direction(const TLine2Drec& l) { return OrientPoints(l.X1, l.Y1, l.X2, l.Y2); }
+
+double Bearing(const TLine2Drec& l) { return NormRad(5 * kPi / 2 - Direction(l)); }
+
+double Len(const TLine2Drec& l) { return Dist2D(l.X1, l.Y1, l.X2, l.Y2); }
+
+}  // namespace
+
+void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, bool DelDblLines) {
+  ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
+    if (DelDblLines)
+      AddLineDelDuplicate(p.X, p.Y, q.X, q.Y);
+    else
+      AddLineNotDuplicate(p.X, p.Y, q.X, q.Y);
+  });
+}
+
+void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly,
+                                  bool OnlyInside) {
+  if (!UsableTestPoly(TestPoly)) return;
+  ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
+    const int r = TestPoly.PointIsInsideLim((p.X + q.X) / 2, (p.Y + q.Y) / 2, EpsGeoPoint);
+    if (OnlyInside ? r > 0 : r < 0) AddLineNotDuplicate(p.X, p.Y, q.X, q.Y);
+  });
+}
+
+void TLine2DList::AddLineFromPoly(const TPoly2D& InPoly, const TPoly2D& TestPoly1,
+                                  const TPoly2D& TestPoly2, bool OnlyInside) {
+  if (!UsableTestPoly(TestPoly1) || !UsableTestPoly(TestPoly2)) return;
+  ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
+    const double mx = (p.X + q.X) / 2, my = (p.Y + q.Y) / 2;
+    const int r1 = TestPoly1.PointIsInsideLim(mx, my, EpsGeoPoint);
+    const int r2 = TestPoly2.PointIsInsideLim(mx, my, EpsGeoPoint);
+    if (OnlyInside ? (r1 > 0 && r2 > 0) : (r1 < 0 && r2 < 0))
+      AddLineNotDuplicate(p.X, p.Y, q.X, q.Y);
+  });
+}
+
+void TLine2DList::DelLinesFromPoly(const TPoly2D& InPoly) {
+  ForEachChord(InPoly, [&](const TPt2DRec& p, const TPt2DRec& q) {
+    const int i = FindLine(p.X, p.Y, q.X, q.Y);
+    if (i >= 0) DeleteLine(i);
+  });
+}
+
+void TLine2DList::AddSelfIntLine() {
+  const int n = Count();
+  if (n < 2) return;
+  for (int i = 0; i < n; ++i) {
+    const TLine2Drec s = FItems[i];
+    TPointList work;
+    work.AddPoint(s.X1, s.Y1, 0);
+    for (int j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const TLine2Drec& o = FItems[j];
+      double x, y;
+      if (!IntersectLines(s.X1, s.Y1, s.X2, s.Y2, o.X1, o.Y1, o.X2, o.Y2, EpsGeoZero, true, x, y))
+        continue;
+      if (SamePoint2D(x, y, s.X1, s.Y1, EpsGeo7) || SamePoint2D(x, y, s.X2, s.Y2, EpsGeo7))
+        continue;
+      work.AddPoint(x, y, Dist2D(s.X1, s.Y1, x, y));
+    }
+    work.AddPoint(s.X2, s.Y2, Len(s));
+    work.SortByZ();
+    for (int k = 0; k + 1 < work.Count(); ++k) {
+      const TPt3DRec a = work.GetPoint(k), b = work.GetPoint(k + 1);
+      AddLine(a.X, a.Y, b.X, b.Y);
+    }
+  }
+  FItems.erase(FItems.begin(), FItems.begin() + n);
+}
+
+int TLine2DList::FindNorthEstPoint() {
+  int owner = -1;
+  double ymax = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const auto& l = FItems[i];
+    if (l.Utl) continue;
+    const double y = std::max(l.Y1, l.Y2);
+    if (owner < 0 || y > ymax) {
+      owner = i;
+      ymax = y;
+    }
+  }
+  if (owner < 0) return -1;
+  int best = -1;
+  double bestX = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const auto& l = FItems[i];
+    if (l.Utl) continue;
+    if (SameReal(l.Y1, ymax, EpsGeoPoint) && (best < 0 || l.X1 > bestX)) {
+      best = i;
+      bestX = l.X1;
+    }
+    if (SameReal(l.Y2, ymax, EpsGeoPoint) && (best < 0 || l.X2 > bestX)) {
+      best = i;
+      bestX = l.X2;
+    }
+  }
+  auto& l = FItems[best];
+  if (SameReal(l.Y1, l.Y2, EpsGeoPoint)) {
+    if (l.X2 > l.X1) SwapPoints(best);
+  } else if (l.Y2 > l.Y1) {
+    SwapPoints(best);
+  }
+  return best;
+}
+
+int TLine2DList::FindNearNorthOrientationPoint(int pozmax) {
+  if (pozmax < 0 || pozmax >= Count()) return pozmax;
+  const double ax = FItems[pozmax].X1, ay = FItems[pozmax].Y1;
+  int best = pozmax;
+  double bestB = Bearing(FItems[pozmax]);
+  for (int i = 0; i < Count(); ++i) {
+    if (i == pozmax || FItems[i].Utl) continue;
+    if (SamePoint2D(FItems[i].X2, FItems[i].Y2, ax, ay, EpsGeoPoint)) SwapPoints(i);
+    if (SamePoint2D(FItems[i].X1, FItems[i].Y1, ax, ay, EpsGeoPoint)) {
+      const double b = Bearing(FItems[i]);
+      if (b < bestB) {
+        best = i;
+        bestB = b;
+      }
+    }
+  }
+  return best;
+}
+
+int TLine2DList::FindShortLineFromNorth(int pozmax) const {
+  if (pozmax < 0 || pozmax >= Count()) return pozmax;
+  const TLine2Drec& s = FItems[pozmax];
+  const double dir = Direction(s);
+  int best = pozmax;
+  double bestLen = Len(s);
+  for (int i = 0; i < Count(); ++i) {
+    const auto& l = FItems[i];
+    if (i == pozmax || l.Utl) continue;
+    if (!SamePoint2D(l.X1, l.Y1, s.X1, s.Y1, EpsGeoPoint)) continue;
+    if (!SameReal(Direction(l), dir, EpsGeoDir)) continue;
+    if (Len(l) < bestLen) {
+      best = i;
+      bestLen = Len(l);
+    }
+  }
+  return best;
+}
+
+bool TLine2DList::GrowRing(TPoly2D& Ring, bool MarkAll) {
+  for (;;) {
+    const int n = Ring.Count();
+    const TPt2DRec p = Ring.GetPoint(n - 2), l = Ring.GetPoint(n - 1);
+    const TPt2DRec first = Ring.GetPoint(0);
+    const double back = NormRad(OrientPoints(p.X, p.Y, l.X, l.Y) + kPi);
+    std::vector<int> cand;
+    for (int i = 0; i < Count(); ++i) {
+      auto& s = FItems[i];
+      if (s.Utl) continue;
+      if (SamePoint2D(s.X1, s.Y1, l.X, l.Y, EpsGeoPoint)) {
+        cand.push_back(i);
+      } else if (SamePoint2D(s.X2, s.Y2, l.X, l.Y, EpsGeoPoint)) {
+        SwapPoints(i);
+        cand.push_back(i);
+      }
+    }
+    if (cand.empty()) return false;
+    int choice = cand[0];
+    if (cand.size() > 1) {
+      double bestTurn = -1;
+      for (int c : cand) {
+        const double turn = NormRad(Direction(FItems[c]) + EpsGeoAngle - back);
+        if (!SameReal(turn, bestTurn, EpsGeoDir)) {
+          if (turn > bestTurn) {
+            choice = c;
+            bestTurn = turn;
+          }
+        } else if (Len(FItems[c]) <= Len(FItems[choice])) {
+          choice = c;
+        }
+      }
+    }
+    if (MarkAll)
+      for (int c : cand) FItems[c].Utl = true;
+    else
+      FItems[choice].Utl = true;
+    const TLine2Drec& s = FItems[choice];
+    if (SamePoint2D(s.X2, s.Y2, first.X, first.Y, EpsGeoPoint)) {
+      Ring.SetClosed(true);
+      return true;
+    }
+    Ring.AddPoint(s.X2, s.Y2);
+  }
+}
+
+void TLine2DList::MakePoly(TPoly2D& OutPoly) {
+  OutPoly.Clear();
+  if (Count() < 2) return;
+  const int ne = FindNorthEstPoint();
+  if (ne < 0) return;
+  const int start = FindShortLineFromNorth(FindNearNorthOrientationPoint(ne));
+  TPoly2D ring;
+  ring.AddPoint(FItems[start].X1, FItems[start].Y1);
+  ring.AddPoint(FItems[start].X2, FItems[start].Y2);
+  FItems[start].Utl = true;
+  const bool closed = GrowRing(ring, false);
+  if (!closed || ring.Count() < 3) ring.Clear();
+  OutPoly.CopyFrom(&ring);
+}
+
+void TLine2DList::MakeBigPoly(TPoly2D& OutPoly, bool UseBigArea) {
+  OutPoly.Clear();
+  double best = 0;
+  while (!AllLineIsUtl() && Count() > 1) {
+    const int ne = FindNorthEstPoint();
+    if (ne < 0) break;
+    const int start = FindShortLineFromNorth(FindNearNorthOrientationPoint(ne));
+    TPoly2D ring;
+    ring.AddPoint(FItems[start].X1, FItems[start].Y1);
+    ring.AddPoint(FItems[start].X2, FItems[start].Y2);
+    const bool closed = GrowRing(ring, true);
+    FItems[start].Utl = true;  // normally met as the way back already
+    if (!closed || ring.Count() < 3) ring.Clear();
+    if (!UseBigArea) {
+      OutPoly.CopyFrom(&ring);
+      return;
+    }
+    const double a = ring.Area();
+    if (a > best) {
+      best = a;
+      OutPoly.CopyFrom(&ring);
+    }
+  }
+}
+
+void TLine2DList::MakeOpenPoly(TPoly2D& OutPoly) {
+  OutPoly.Clear();
+  OutPoly.SetClosed(false);
+  if (FItems.empty()) return;
+  OutPoly.AddPoint(FItems[0].X1, FItems[0].Y1);
+  OutPoly.AddPoint(FItems[0].X2, FItems[0].Y2);
+  FItems[0].Utl = true;
+  auto pass = [&](bool forward) {
+    const TPt2DRec end = OutPoly.GetPoint(forward ? OutPoly.Count() - 1 : 0);
+    bool added = false;
+    for (auto& s : FItems) {
+      if (s.Utl) continue;
+      double x, y;
+      if (SamePoint2D(s.X1, s.Y1, end.X, end.Y, EpsGeoPoint)) {
+        x = s.X2;
+        y = s.Y2;
+      } else if (SamePoint2D(s.X2, s.Y2, end.X, end.Y, EpsGeoPoint)) {
+        x = s.X1;
+        y = s.Y1;
+      } else {
+        continue;
+      }
+      s.Utl = true;
+      added = true;
+      if (forward)
+        OutPoly.AddPoint(x, y);
+      else
+        OutPoly.InsertPoint(0, x, y, 0);
+    }
+    return added;
+  };
+  while (pass(true)) {
+  }
+  while (pass(false)) {
+  }
+}
+
+}  // namespace plovit
