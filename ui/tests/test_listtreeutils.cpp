@@ -1,0 +1,266 @@
+// Tree and list-view searches (wrapping round, asking to restart), the list
+// helpers and the owning string tree.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "FrmFindReplace.h"
+#include "ListTreeUtils.h"
+#include "ListViewStyle.h"
+#include "MsgBoxes.h"
+#include "UiTestUtil.h"
+
+using namespace plovit::ui;
+using uitest::OnNextModal;
+
+namespace {
+
+// root(0) > a(1) "Lot 12", b(2) "Lot 7"; root2(3) > c(4) "Deed 12", d(5) "Lot 12 bis"
+std::unique_ptr<QTreeWidget> Tree() {
+  auto t = std::make_unique<QTreeWidget>();
+  auto* r = new QTreeWidgetItem(t.get(), {"Parcels"});
+  new QTreeWidgetItem(r, {"Lot 12"});
+  new QTreeWidgetItem(r, {"Lot 7"});
+  auto* r2 = new QTreeWidgetItem(t.get(), {"Deeds"});
+  new QTreeWidgetItem(r2, {"Deed 12"});
+  new QTreeWidgetItem(r2, {"Lot 12 bis"});
+  t->expandAll();
+  return t;
+}
+
+int Current(QTreeWidget* t) { return IndexOfTreeNode(t, t->currentItem()); }
+
+// What the search asked, and the button to press.
+struct Asked {
+  QString caption, text;
+};
+QPointer<QTimer> Answer(Asked& a, const char* button) {
+  return OnNextModal([&a, button](QWidget* w) {
+    a.caption = w->windowTitle();
+    a.text = w->findChild<QLabel*>("Message")->text();
+    w->findChild<QPushButton*>(button)->click();
+  });
+}
+
+}  // namespace
+
+TEST(TreeSearch, FindsForwardAndWrapsOnlyAfterAsking) {
+  auto t = Tree();
+  bool has = false;
+  // From the start: "12" in node 1.
+  EXPECT_TRUE(SearchTreeView(t.get(), "12", has, false, false, false, false, true, true));
+  EXPECT_EQ(Current(t.get()), 1);
+  // Next ones: 4, then 5.
+  EXPECT_TRUE(SearchTreeView(t.get(), "12", has, false, false, false, true, true, false));
+  EXPECT_EQ(Current(t.get()), 4);
+  EXPECT_TRUE(SearchTreeView(t.get(), "12", has, false, false, false, true, true, false));
+  EXPECT_EQ(Current(t.get()), 5);
+  // On the last node with a match: false, but the text is there.
+  EXPECT_FALSE(SearchTreeView(t.get(), "12", has, false, false, false, true, true, false));
+  EXPECT_TRUE(has);
+  EXPECT_EQ(Current(t.get()), 5);
+  // Only the current node holds it: compared last, after the wrap.
+  t->setCurrentItem(AllTreeNodes(t.get())[2]);
+  EXPECT_FALSE(SearchTreeView(t.get(), "lot 7", has, false, false, false, true, true, false));
+  EXPECT_TRUE(has);
+  // Case and 7-bit folding.
+  EXPECT_FALSE(SearchTreeView(t.get(), "lot", has, false, true, false, false, true, true));
+  EXPECT_FALSE(has);
+  auto* accented = new QTreeWidgetItem(t.get(), {QString::fromUtf8("Ștampilă")});
+  (void)accented;
+  EXPECT_TRUE(SearchTreeView(t.get(), "stampila", has, true, false, false, false, true, true));
+}
+
+TEST(TreeSearch, FindEventAsksToRestartAndReportsNotFound) {
+  QWidget form;
+  auto t = Tree();
+  t->setParent(&form);
+  ShowTreeFindDialog(t.get(), "note");
+  auto* dlg = FindReplaceDialog();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->windowTitle(), "Find text");
+  EXPECT_FALSE(dlg->ButtonReplace->isVisibleTo(dlg));
+  EXPECT_FALSE(dlg->CheckBoxInSelection->isVisibleTo(dlg));  // the tree has no selection
+
+  dlg->LabeledEditTextToFind->setText("12");
+  dlg->ButtonFindNextClick();
+  EXPECT_EQ(Current(t.get()), 1);
+  dlg->ButtonFindNextClick();
+  dlg->ButtonFindNextClick();
+  EXPECT_EQ(Current(t.get()), 5);
+
+  // Past the last match: the restart question; Yes finds node 1 again.
+  Asked a;
+  Answer(a, "Yes");
+  dlg->ButtonFindNextClick();
+  EXPECT_EQ(a.caption, "Confirm");
+  EXPECT_EQ(a.text, "Restart search from the beginning of the list?");
+  EXPECT_EQ(Current(t.get()), 1);
+  EXPECT_TRUE(dlg->TextIsFinded());
+
+  // No keeps the place.
+  t->setCurrentItem(AllTreeNodes(t.get())[5]);
+  Answer(a, "No");
+  dlg->ButtonFindNextClick();
+  EXPECT_EQ(Current(t.get()), 5);
+  EXPECT_FALSE(dlg->TextIsFinded());
+
+  // A text that is nowhere: the information with the text put in.
+  dlg->LabeledEditTextToFind->setText("Zzz");
+  Answer(a, "OK");
+  dlg->ButtonFindNextClick();
+  EXPECT_EQ(a.caption, "Information");
+  EXPECT_EQ(a.text, QString::fromUtf8("Search string \u201EZzz\u201D was not found in the list."));
+  EXPECT_TRUE(MsgOwnerForm.isNull());
+  EXPECT_TRUE(CloseTreeFindDialog());
+  EXPECT_FALSE(CloseTreeFindDialog());
+}
+
+TEST(ListViewSearch, MatchesAnyColumnAndWraps) {
+  TListViewStyle lv;
+  lv.setColumnCount(3);
+  lv.AddRow("Popescu Ion", {"1800101", "Cluj"});
+  lv.AddRow("Ionescu Ana", {"2850202", "Iasi"});
+  lv.AddRow("Pop Maria", {"2900303", "Cluj"});
+  SetSearchListView(&lv);
+  FindReplaceLast().TextToFind = "cluj";
+  bool has = false, found = false;
+  ListViewFindNext("", false, true, false, true, false, false, has, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(lv.indexOfTopLevelItem(lv.currentItem()), 0);
+  ListViewFindNext("", true, true, false, true, false, false, has, found);
+  EXPECT_EQ(lv.indexOfTopLevelItem(lv.currentItem()), 2);
+  Asked a;
+  Answer(a, "Yes");
+  ListViewFindNext("", true, true, false, true, false, false, has, found);
+  EXPECT_EQ(a.text, "Restart search from the beginning of the list?");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(lv.indexOfTopLevelItem(lv.currentItem()), 0);
+
+  QString c, t1, t2;
+  GetListViewItemTexts3(&lv, 1, c, t1, t2);
+  EXPECT_EQ(QStringList({c, t1, t2}), QStringList({"Ionescu Ana", "2850202", "Iasi"}));
+  EXPECT_EQ(FindListViewItem2(&lv, "Pop Maria", "2900303"), 2);
+  EXPECT_EQ(FindListViewItem2(&lv, "pop maria", "2900303"), -1);
+
+  lv.clearSelection();
+  lv.topLevelItem(1)->setSelected(true);
+  lv.topLevelItem(2)->setSelected(true);
+  lv.topLevelItem(2)->setData(1, TListViewStyle::ObjectRole, 2);
+  EXPECT_EQ(lv.CopySelectedItems(), "Ionescu Ana: 2850202\r\nPop Maria: 2900303");
+  EXPECT_EQ(lv.CopySelectedValues(), "2850202\r\n29003");
+}
+
+TEST(ListHelpers, DeleteSelectedKeepsTheFollowingItemCurrent) {
+  QListWidget list;
+  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list.addItems({"0", "1", "2", "3", "4"});
+  list.setCurrentRow(1);
+  list.item(1)->setSelected(true);
+  list.item(2)->setSelected(true);
+  ListBoxDeleteSelected(&list);
+  EXPECT_EQ(list.count(), 3);
+  EXPECT_EQ(list.currentItem()->text(), "3");
+  // Selected items at the end: the last remaining item becomes current.
+  list.clearSelection();
+  list.setCurrentRow(1);
+  list.item(1)->setSelected(true);
+  list.item(2)->setSelected(true);
+  ListBoxDeleteSelected(&list);
+  EXPECT_EQ(list.currentItem()->text(), "0");
+  for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(true);
+  ListBoxDeleteSelected(&list);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.currentRow(), -1);
+}
+
+TEST(ListHelpers, TreeTextMemosAndStringNodes) {
+  auto t = Tree();
+  auto nodes = AllTreeNodes(t.get());
+  nodes[2]->setSelected(true);
+  nodes[5]->setSelected(true);
+  EXPECT_EQ(GetSelectedTreeNodesText(t.get()), "\tLot 7\r\n\r\n\r\n\tLot 12 bis\r\n");
+
+  QPlainTextEdit memo;
+  memo.setPlainText(" A\nA \na\n\n\tB");
+  DeleteDuplicateItems(&memo);
+  EXPECT_EQ(memo.toPlainText(), "A\na\nB");
+  memo.setPlainText("Nr. 1\nArea 5");
+  MemoPutLineByKey(&memo, "Nr.", "Nr. 2", false, false);
+  EXPECT_EQ(memo.toPlainText(), "Nr. 2\nArea 5");
+  EXPECT_EQ(memo.textCursor().selectedText(), "Nr. 2");
+  memo.setPlainText("\nArea 5");
+  MemoPutLineByKey(&memo, "Nr.", "Nr. 3", false, false);
+  EXPECT_EQ(memo.toPlainText(), "Nr. 3\nArea 5");
+
+  TStringNodes roots;
+  TStringNode* a = roots.Add("beta");
+  roots.Add("Alpha");
+  a->AddChild("x");
+  EXPECT_EQ(a->RemoveChild(5), nullptr);
+  std::unique_ptr<TStringNode> x(a->RemoveChild(0));
+  EXPECT_EQ(x->FData, "x");
+  EXPECT_EQ(a->Nodes().Count(), 0);
+  roots.SortAlphabetically();
+  EXPECT_EQ(roots.GetDataList(), QStringList({"Alpha", "beta"}));
+  EXPECT_EQ(roots.IndexOf("beta"), 1);
+}
+
+TEST(FindReplaceDialog, EscapesButtonsAndSequence) {
+  EXPECT_EQ(ConvertFindEscapes("a#9b"), "a\tb");
+  EXPECT_EQ(ConvertFindEscapes("a\\tb#90"), "a\tb\t0");
+  EXPECT_EQ(ConvertFindEscapes("#13#10"), "\r\n");
+
+  QWidget host;
+  int finds = 0, replaces = 0, replaceAlls = 0;
+  bool textThere = true;
+  TFindEvent find = [&](const QString&, bool, bool, bool, bool, bool, bool, bool& has, bool& found) {
+    ++finds;
+    has = textThere;
+    found = textThere;
+  };
+  TReplaceEvent repl = [&](const QString&, const QString&, bool, bool) { ++replaces; };
+  TReplaceEvent replAll = [&](const QString&, const QString&, bool, bool) { ++replaceAlls; };
+  FindReplaceLast() = {};
+  ShowFindReplaceDialog(&host, false, false, true, "", find, nullptr, nullptr, nullptr, nullptr);
+  auto* d = FindReplaceDialog();
+  d->LabeledEditTextToFind->setText("abc");
+  EXPECT_FALSE(d->ButtonReplace->isEnabled());  // no replace callback
+  EXPECT_FALSE(d->ButtonReplaceAll->isEnabled());
+
+  ShowFindReplaceDialog(&host, false, false, true, "", find, nullptr, repl, replAll, nullptr);
+  d->LabeledEditTextToFind->setText("abc");
+  d->LabeledEditReplaceWith->setText("abc");
+  d->CheckBoxCaseSensitive->setChecked(true);
+  EXPECT_FALSE(d->ButtonReplace->isEnabled());  // replacing a text by itself
+  d->CheckBoxCaseSensitive->setChecked(false);
+  EXPECT_TRUE(d->ButtonReplace->isEnabled());  // may change the letter case
+  d->LabeledEditReplaceWith->setText("xyz");
+
+  d->ButtonReplaceClick();  // the first press only finds
+  EXPECT_EQ(finds, 1);
+  EXPECT_EQ(replaces, 0);
+  d->ButtonReplaceClick();  // the second replaces and moves on
+  EXPECT_EQ(replaces, 1);
+  EXPECT_EQ(finds, 2);
+
+  textThere = false;
+  d->ButtonReplaceAllClick();
+  EXPECT_EQ(replaceAlls, 0);
+  textThere = true;
+  d->ButtonReplaceAllClick();
+  EXPECT_EQ(replaceAlls, 1);
+
+  // The last texts come back at the next showing.
+  d->close();
+  ShowFindReplaceDialog(nullptr, true, false, false, "", find, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(d->LabeledEditTextToFind->text(), "abc");
+  EXPECT_EQ(d->LabeledEditReplaceWith->text(), "xyz");
+  d->close();
+}
