@@ -1,0 +1,148 @@
+// Loose segments into rings and polylines.
+#include "Geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+TPoly2D Poly(std::initializer_list<TPt2DRec> pts, bool closed = true) {
+  TPoly2D p;
+  for (const auto& v : pts) p.AddPoint(v);
+  p.SetClosed(closed);
+  return p;
+}
+std::vector<std::pair<double, double>> Vertices(const TPoly2D& p) {
+  std::vector<std::pair<double, double>> v;
+  for (int i = 0; i < p.Count(); ++i) v.emplace_back(p.GetPoint(i).X, p.GetPoint(i).Y);
+  return v;
+}
+using V = std::vector<std::pair<double, double>>;
+}  // namespace
+
+TEST(SegmentsToPolygons, SquareWithDiagonal) {
+  TLine2DList l;
+  l.AddLineFromPoly(Poly({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), false);
+  l.AddLine(0, 0, 1, 1);
+  TPoly2D out;
+  out.SetColor(5);
+  l.MakeBigPoly(out, false);
+  EXPECT_EQ(Vertices(out), (V{{1, 1}, {1, 0}, {0, 0}, {0, 1}}));
+  EXPECT_TRUE(out.Closed());
+  EXPECT_TRUE(l.GetLine(l.FindLine(0, 0, 1, 1)).Utl);  // touched although not in the ring
+
+  l.DelLinesFromPoly(out);
+  ASSERT_EQ(l.Count(), 1);
+  l.SetLineUtlForAll(false);
+  l.MakePoly(out);
+  EXPECT_EQ(out.Count(), 0);
+}
+
+TEST(SegmentsToPolygons, TwoSquaresSharingASide) {
+  TLine2DList l;
+  l.AddLineFromPoly(Poly({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true);
+  l.AddLineFromPoly(Poly({{1, 0}, {2, 0}, {2, 1}, {1, 1}}), true);
+  EXPECT_EQ(l.Count(), 6);
+  EXPECT_TRUE(l.FindedDblLines());
+  TPoly2D out;
+  l.MakeBigPoly(out, false);
+  EXPECT_EQ(out.Count(), 6);
+  EXPECT_DOUBLE_EQ(out.Area(), 2);
+  EXPECT_TRUE(out.Closed());
+}
+
+TEST(SegmentsToPolygons, ShortestOfOverlappingStarts) {
+  // At the north-east point (2, 2) two segments leave southwards, of length 1 and 3.
+  TLine2DList l;
+  l.AddLine(2, 2, 2, -1);
+  l.AddLine(2, 2, 2, 1);
+  l.AddLine(2, 1, 2, -1);
+  l.AddLine(2, -1, 0, -1);
+  l.AddLine(0, -1, 0, 2);
+  l.AddLine(0, 2, 2, 2);
+  TPoly2D out;
+  l.MakePoly(out);
+  ASSERT_GE(out.Count(), 2);
+  EXPECT_EQ(out.GetPoint(0).Y, 2);
+  EXPECT_EQ(out.GetPoint(1).Y, 1);
+  EXPECT_TRUE(out.Closed());
+}
+
+TEST(SegmentsToPolygons, OpenChainGivesNoRing) {
+  TLine2DList l;
+  l.AddLine(0, 0, 1, 0);
+  l.AddLine(1, 0, 1, 1);
+  l.AddLine(1, 1, 0, 2);
+  TPoly2D out;
+  l.MakePoly(out);
+  EXPECT_EQ(out.Count(), 0);
+}
+
+TEST(SegmentsToPolygons, SplitAtCrossings) {
+  TLine2DList x;
+  x.AddLine(0, 0, 2, 2);
+  x.AddLine(0, 2, 2, 0);
+  x.AddSelfIntLine();
+  ASSERT_EQ(x.Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const TLine2Drec r = x.GetLine(i);
+    EXPECT_TRUE((r.X1 == 1 && r.Y1 == 1) || (r.X2 == 1 && r.Y2 == 1)) << i;
+  }
+  TLine2DList t;
+  t.AddLine(0, 0, 2, 0);
+  t.AddLine(1, 0, 1, 1);
+  t.AddSelfIntLine();
+  ASSERT_EQ(t.Count(), 3);
+  const double want[3][4] = {{0, 0, 1, 0}, {1, 0, 2, 0}, {1, 0, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const TLine2Drec r = t.GetLine(i);
+    EXPECT_EQ(r.X1, want[i][0]);
+    EXPECT_EQ(r.Y1, want[i][1]);
+    EXPECT_EQ(r.X2, want[i][2]);
+    EXPECT_EQ(r.Y2, want[i][3]);
+  }
+}
+
+TEST(SegmentsToPolygons, OpenPolyline) {
+  TLine2DList l;
+  l.AddLine(2, 0, 3, 0);
+  l.AddLine(0, 0, 1, 0);
+  l.AddLine(2, 0, 1, 0);
+  TPoly2D out;
+  l.MakeOpenPoly(out);
+  EXPECT_EQ(Vertices(out), (V{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+  EXPECT_FALSE(out.Closed());
+}
+
+TEST(SegmentsToPolygons, SidesAgainstTestPolygons) {
+  const TPoly2D sq = Poly({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  const TPoly2D line = Poly({{0, 0}, {5, 5}}, true);  // two vertices: not a test polygon
+  TLine2DList l;
+  l.AddLineFromPoly(Poly({{1, 1}, {3, 1}, {3, 3}, {1, 3}}), line, true);
+  EXPECT_EQ(l.Count(), 0);
+  // A rectangle half in, half out: its sides inside and outside.
+  const TPoly2D r = Poly({{2, 1}, {6, 1}, {6, 3}, {2, 3}});
+  l.AddLineFromPoly(r, sq, true);
+  EXPECT_EQ(l.Count(), 1);  // (2,3)-(2,1), midpoint (2,2); the others straddle or lie outside
+  TLine2DList out;
+  out.AddLineFromPoly(r, sq, false);
+  EXPECT_EQ(out.Count(), 1);  // (6,1)-(6,3)
+  TLine2DList both;
+  both.AddLineFromPoly(r, sq, Poly({{-1, -1}, {10, -1}, {10, 10}, {-1, 10}}), true);
+  EXPECT_EQ(both.Count(), 1);
+}
+
+TEST(SegmentsToPolygons, NationalGridParcels) {
+  // Three parcels in a row at national-grid coordinates, the shared sides
+  // cancelling: the outer ring has the area of the three.
+  TLine2DList l;
+  const double x0 = 585123.456, y0 = 412345.678;
+  for (int k = 0; k < 3; ++k)
+    l.AddLineFromPoly(Poly({{x0 + 20 * k, y0}, {x0 + 20 * (k + 1), y0}, {x0 + 20 * (k + 1), y0 + 30},
+                            {x0 + 20 * k, y0 + 30}}),
+                      true);
+  TPoly2D out;
+  l.MakeBigPoly(out, true);
+  EXPECT_NEAR(out.Area(), 1800, 1e-6);
+  EXPECT_EQ(out.Count(), 8);
+}
