@@ -24,7 +24,8 @@ constexpr double kCAzc = 0.6969152303867837, kSAzc = 0.7171535133114361;
 constexpr double kC45 = 0.7071067811865476, kS45 = 0.7071067811865476;
 constexpr double kC20 = 0.9396926207859084, kS20 = -0.3420201433256687;
 
-// The seam angle of a polar distance z.
+// The seam angle of a polar distance z; NaN (an invalid power) beyond 104
+// degrees from the pole.
 double SeamAngle(double z) {
   return SafeArcCos((std::pow(std::tan(z / 2.0), kN) + std::pow(std::tan((kR104 - z) / 2.0), kN)) /
                     kT);
@@ -64,6 +65,7 @@ void TProjBipolarConicW::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
     const double t = std::pow(std::tan(z / 2.0), kN);
     double r = R * kF * t;
     const double al = SeamAngle(z);
+    if (!std::isfinite(al)) { HasError = true; return; }  // z beyond 104 degrees
     const double th = kN * (kAzab - Az);
     if (std::fabs(th) < al) r = r / std::cos(al + th);
     x = r * std::sin(th);
@@ -73,6 +75,7 @@ void TProjBipolarConicW::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
     const double t = std::pow(std::tan(z / 2.0), kN);
     double r = R * kF * t;
     const double al = SeamAngle(z);
+    if (!std::isfinite(al)) { HasError = true; return; }  // z beyond 104 degrees
     const double th = kN * (kAzba - Az);
     if (std::fabs(th) < al) r = r / std::cos(al - th);
     x = r * std::sin(th);
@@ -108,6 +111,7 @@ void TProjBipolarConicW::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
   double Az = std::atan2(x, yy);
   double z = 2.0 * std::atan(std::pow(r / (R * kF), 1.0 / kN));
   double al = SeamAngle(z);
+  if (!std::isfinite(al)) { HasError = true; return; }
   if (std::fabs(Az) < al) {
     const double r0 = r;
     r = r0 * std::cos(al - s * Az);
@@ -115,6 +119,7 @@ void TProjBipolarConicW::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
     for (int i = 0; i < 30; ++i) {
       z = 2.0 * std::atan(std::pow(r / (R * kF), 1.0 / kN));
       al = SeamAngle(z);
+      if (!std::isfinite(al)) { HasError = true; return; }
       const double rn = r0 * std::cos(al - s * Az);
       const double change = std::fabs(rn - r);
       r = rn;

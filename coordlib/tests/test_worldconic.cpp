@@ -95,18 +95,30 @@ TEST(BipolarConic, OnlyFalseOriginIsRead) {
   }
 }
 
+TEST(BipolarConic, FarSideOfTheConesFails) {
+  // More than 104 degrees from the pole of its cone the seam angle has no
+  // value (a negative base raised to the cone constant): the point fails.
+  TProjAll p(kR, 0, Rec{PJbipc}.Make());
+  const Fwd f = Forward(p, -10, 100);
+  EXPECT_TRUE(f.err);
+  EXPECT_TRUE(std::isinf(f.N) && std::isinf(f.E));
+  EXPECT_FALSE(Forward(p, 10, 60).err);
+}
+
 TEST(BipolarConic, OnlyLocalArea) {
   TProjAll p(kR, 0, Rec{PJbipc}.Make());
   p.SetOnlyLocal(true);
-  EXPECT_TRUE(Forward(p, 0, -179).err);
-  EXPECT_FALSE(Forward(p, 0, -177).err);
+  // West of -178 is outside (at latitude 45 both sides project without the switch).
+  EXPECT_TRUE(Forward(p, 45, -179).err);
+  EXPECT_FALSE(Forward(p, 45, -177).err);
   EXPECT_TRUE(Forward(p, -2, -106).err);
   EXPECT_FALSE(Forward(p, -2, -104).err);
   EXPECT_TRUE(Forward(p, 30, -19).err);
   EXPECT_TRUE(Forward(p, -30, -19).err);
   EXPECT_TRUE(Forward(p, -89.5, -60).err);
   p.SetOnlyLocal(false);
-  EXPECT_FALSE(Forward(p, 0, -179).err);
+  EXPECT_FALSE(Forward(p, 45, -179).err);
+  EXPECT_FALSE(Forward(p, -2, -106).err);
 }
 
 // ---- simple spherical conics ----

@@ -163,6 +163,9 @@ TEST(WorldConicOracle, VanDerGrinten) {
                    "+proj=vandg +R=3185500 +lon_0=15", pts);
 }
 
+// The grid's series constants are the ones published for the method (A1..A10,
+// B1..B6, C1..C6, D1..D9); cct's nzmg carries the same, so forward and inverse
+// agree to well under a millimetre across the islands.
 TEST(WorldConicOracle, NewZealandMapGrid) {
   PLOVIT_REQUIRE_TOOL("cct");
   const std::vector<std::pair<double, double>> pts = {
