@@ -782,6 +782,16 @@ bool IsFileInUse(const QString& fileName, TFileAccess mode, bool reportErrors) {
   return busy;
 }
 
+bool IsFileHeld(const QString& fileName) {
+  if (fileName.isEmpty()) return false;
+  const int fd = ::open(Native(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool busy = false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) busy = errno == EWOULDBLOCK;
+  ::close(fd);
+  return busy;
+}
+
 bool WaitFileFree(const QString& fileName, int count) {
   if (!QFileInfo::exists(fileName)) return true;
   for (int i = 0;; ++i) {

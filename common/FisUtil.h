@@ -156,6 +156,8 @@ QString MakeUniqueFileNameIn(const QString& fileName, const QString& pattern,
 enum TFileAccess { faReadWriteExcl, faWriteExcl, faSharedRead };
 
 bool IsFileInUse(const QString& fileName, TFileAccess mode, bool reportErrors);
+// True when the file exists and another process holds an advisory lock on it.
+bool IsFileHeld(const QString& fileName);
 // Waits 250 ms at a time while the file is in use for writing, at most count
 // times; true when the file is free (or missing) at the end.
 bool WaitFileFree(const QString& fileName, int count);
