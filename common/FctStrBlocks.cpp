@@ -37,6 +37,7 @@ QString Block(TStringsArray& lines) {
     l = QString(m, u' ') + l;
     w = qMax(w, int(l.size()));
   }
+  w += m;  // the margin on the right as well: 2M + N
   const QString crlf = QStringLiteral("\r\n");
   QString r = crlf;
   for (QString& l : lines) {

@@ -153,6 +153,7 @@ bool MarkWordPositionsA(const TAnsiStringsArray& words, const QByteArray& text, 
     if (w.isEmpty()) continue;
     const qsizetype p = t.indexOf(w);
     if (p < 0) {
+      mask = QByteArray(t.size(), ' ');
       return false;
     }
     mask = InsertMarkA(mask, w, int(p + 1));
