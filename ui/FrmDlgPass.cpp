@@ -1,0 +1,95 @@
+#include "FrmDlgPass.h"
+#include "FormPlace.h"
+#include "MsgBoxes.h"
+
+#include "FctStr.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace plovit::ui {
+
+// ---- password dialog -----------------------------------------------------------------------------------
+
+TDlgPassTexts& DlgPassTexts() {
+  static TDlgPassTexts t;
+  return t;
+}
+
+TFormDlgPass::TFormDlgPass(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormDlgPass"));
+  const auto& t = DlgPassTexts();
+  setWindowTitle(t.Caption);
+  auto* grid = new QGridLayout(this);
+  auto* lu = new QLabel(t.User, this);
+  EditUserAut = new QLineEdit(this);
+  EditUserAut->setObjectName(QStringLiteral("EditUserAut"));
+  EditUserAut->setMaxLength(128);
+  lu->setBuddy(EditUserAut);
+  auto* lp = new QLabel(t.Password, this);
+  EditPassAut = new QLineEdit(this);
+  EditPassAut->setObjectName(QStringLiteral("EditPassAut"));
+  EditPassAut->setMaxLength(128);
+  EditPassAut->setEchoMode(QLineEdit::Password);
+  lp->setBuddy(EditPassAut);
+  grid->addWidget(lu, 0, 0);
+  grid->addWidget(EditUserAut, 0, 1);
+  grid->addWidget(lp, 1, 0);
+  grid->addWidget(EditPassAut, 1, 1);
+  auto* bar = new QHBoxLayout;
+  bar->addStretch(1);
+  auto* ok = new QPushButton(t.OK, this);
+  ok->setObjectName(QStringLiteral("BtnOK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(t.Cancel, this);
+  cancel->setObjectName(QStringLiteral("BtnCancel"));
+  bar->addWidget(ok);
+  bar->addWidget(cancel);
+  grid->addLayout(bar, 2, 0, 1, 2);
+  connect(ok, &QPushButton::clicked, this, &TFormDlgPass::BtnOKClick);
+  connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+  resize(ScaleToFormDpi(this, 514), ScaleToFormDpi(this, 173));
+}
+
+void TFormDlgPass::BtnOKClick() {
+  EditUserAut->setText(plovit::TrimBlanks(EditUserAut->text()));
+  if (EditUserAut->text().isEmpty()) {
+    ShowErrMsg(DlgPassTexts().EmptyUser, true, true, true);
+    if (EditUserAut->isEnabled()) EditUserAut->setFocus();
+    return;
+  }
+  EditPassAut->setText(plovit::TrimBlanks(EditPassAut->text()));
+  if (EditPassAut->text().isEmpty()) {
+    ShowErrMsg(DlgPassTexts().EmptyPassword, true, true, true);
+    EditPassAut->setFocus();
+    return;
+  }
+  QCoreApplication::processEvents();
+  done(1);
+}
+
+void TFormDlgPass::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  FitFormToWorkArea(this);
+}
+
+bool DlgPass(QWidget* owner, bool userReadOnly, const QString& userName, QString& password) {
+  password.clear();
+  TFormDlgPass form(OwnerOrApplication(owner));
+  if (owner && owner->isWindow()) CenterFormOnPoint(&form, FormBounds(owner).CenterPoint());
+  form.EditUserAut->setReadOnly(userReadOnly);
+  form.EditUserAut->setText(userName);
+  if (userReadOnly) form.EditPassAut->setFocus();
+  else form.EditUserAut->setFocus();
+  if (form.exec() == 1) {
+    password = form.EditPassAut->text();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace plovit::ui
