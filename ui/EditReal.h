@@ -8,10 +8,10 @@
 // vanish in double precision, and a shown text never reads outside the limits.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
-
-class QLabel;
 
 namespace plovit {
 
@@ -130,7 +130,7 @@ class TEditReal : public QLineEdit {
   void PlaceLabel();
 
   TOptions FOptions;
-  QLabel* FLabel = nullptr;
+  QPointer<QLabel> FLabel;  // a sibling: the parent may delete it first
   QString FUMtext;
   bool FUseZeroToSpace = false;
   bool FHasNumber = true;

@@ -1,0 +1,277 @@
+// The spin edit, the epoch edit and the angle edit, driven by key, wheel and
+// paste events on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include "PlovitTest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "EditGrd.h"
+#include "EditReal.h"
+#include "EpochTimeReal.h"
+#include "ScreenProvider.h"
+#include "SpinEditReal.h"
+
+using namespace plovit;
+
+namespace {
+
+class Beeps {
+ public:
+  Beeps() {
+    auto b = std::make_unique<CountingBeeper>();
+    counter_ = b.get();
+    previous_ = SetBeeper(std::move(b));
+  }
+  ~Beeps() { SetBeeper(std::move(previous_)); }
+  int Count() const { return counter_->Count(); }
+
+ private:
+  CountingBeeper* counter_;
+  std::unique_ptr<Beeper> previous_;
+};
+
+void TypeInto(QWidget* w, const QString& keys) {
+  for (QChar c : keys) {
+    QKeyEvent ev(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &ev);
+  }
+}
+void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+           const QString& text = {}) {
+  QKeyEvent ev(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(w, &ev);
+}
+void Leave(QWidget* w) {
+  QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(w, &ev);
+}
+
+}  // namespace
+
+TEST(SpinEditReal, StepsClampsAndWraps) {
+  Beeps beeps;
+  TSpinEditReal s;
+  EXPECT_EQ(s.text(), "0.00");
+  s.SetMaxValue(360);
+  s.SetCircular(true);
+  s.SetIncValue(1);
+  s.SetValue(359.5);
+  s.UpClick();
+  EXPECT_EQ(s.Value(), 0);  // wraps to the far end, no carry
+  s.DownClick();
+  EXPECT_EQ(s.Value(), 360);
+  s.SetMinValue(5);
+  s.SetMaxValue(5);
+  s.SetValue(1234.5);
+  EXPECT_EQ(s.Value(), 1234.5);  // equal ends: no range
+
+  TSpinEditReal t;
+  t.SetValue(150);
+  EXPECT_EQ(t.text(), "100.00");
+  t.setText("150");
+  Leave(&t);
+  EXPECT_EQ(t.text(), "100.00");
+  t.setText("12,5");
+  Leave(&t);
+  EXPECT_EQ(t.text(), "0.00");  // not a number: the minimum
+  t.SetZecimale(0);
+  t.SetValue(7.4);
+  EXPECT_EQ(t.text(), "7");
+}
+
+TEST(SpinEditReal, KeysWheelAndReadOnly) {
+  Beeps beeps;
+  QWidget form;
+  auto* s = new TSpinEditReal(&form);
+  s->setGeometry(10, 10, 80, 24);
+  form.show();
+  s->setText("");
+  TypeInto(s, "1a2E");
+  EXPECT_EQ(s->text(), "12");
+  EXPECT_EQ(beeps.Count(), 2);
+  s->SetIncValue(0.5);
+  Press(s, Qt::Key_Up);
+  EXPECT_EQ(s->text(), "12.50");
+  Press(s, Qt::Key_Down);
+  Press(s, Qt::Key_Down);
+  EXPECT_EQ(s->text(), "11.50");
+
+  s->SetEditorEnabled(false);
+  s->setText("3.00");
+  TypeInto(s, "4");
+  EXPECT_EQ(s->text(), "3.00");
+  QApplication::clipboard()->setText("9");
+  Press(s, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(s->text(), "3.00");  // paste ignored
+  s->UpButton()->click();
+  EXPECT_EQ(s->Value(), 3.5);  // arrows still work
+
+  bool handled = false;
+  s->MouseWheel(-120, s->mapToGlobal(QPoint(5, 5)), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(s->Value(), 4.5);  // toward the user raises the value
+  EXPECT_EQ(s->selectedText(), s->text());
+  handled = false;
+  s->MouseWheel(-120, s->mapToGlobal(QPoint(500, 5)), handled);
+  EXPECT_FALSE(handled);
+
+  s->setReadOnly(true);
+  const int before = beeps.Count();
+  s->UpClick();
+  EXPECT_EQ(beeps.Count(), before + 1);
+  EXPECT_EQ(s->Value(), 4.5);
+}
+
+TEST(EpochTimeReal, DecimalYears) {
+  auto utc = [](int y, int m, int d, int h = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, 0), Qt::UTC);
+  };
+  EXPECT_EQ(DecYearToDateTime(2020.5), utc(2020, 7, 2));
+  EXPECT_EQ(DecYearToDateTime(2021.0), utc(2021, 1, 1));
+  EXPECT_EQ(DecYearToDateTime(2019.5), utc(2019, 7, 2, 12));
+  EXPECT_EQ(DecYearToDateTime(0.5).date(), QDate::currentDate());
+  EXPECT_EQ(DecYearToDateTime(10000.2).date(), QDate::currentDate());
+  EXPECT_EQ(DecYearToDateTime(2019.9999999999999), utc(2020, 1, 1));
+  EXPECT_NEAR(DateTimeToDecYear(utc(2024, 3, 1)), 2024 + 60.0 / 366, 1e-12);
+  EXPECT_DOUBLE_EQ(DateTimeToDecYear(utc(2021, 1, 1)), 2021.0);
+}
+
+TEST(EpochTimeReal, BoxAndCalendarFollowEachOther) {
+  TEpochTimeReal e;
+  e.show();
+  e.SetValueEpoch(2020.5);
+  EXPECT_EQ(e.Picker()->date(), QDate(2020, 7, 2));
+  EXPECT_EQ(e.Text(), "2020.5000");
+  EXPECT_EQ(e.UMtext(), "yr");
+  e.Picker()->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0), Qt::UTC));
+  EXPECT_EQ(e.Text(), "2021.0000");
+  e.SetHasNumber(false);
+  EXPECT_EQ(e.Text(), "");
+  e.Picker()->setDateTime(QDateTime(QDate(2019, 7, 2), QTime(12, 0), Qt::UTC));
+  EXPECT_TRUE(e.HasNumber());
+  EXPECT_EQ(e.Text(), "2019.5000");
+  e.Box()->setText("2022.0");
+  Leave(e.Box());
+  QApplication::processEvents();
+  EXPECT_EQ(e.Picker()->date(), QDate(2022, 1, 1));
+}
+
+TEST(EditGrd, DisplaysAndReadsAngles) {
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  g->SetValueAngle(-12.5);
+  EXPECT_EQ(g->SignBox()->text(), "-");
+  EXPECT_EQ(g->DegreesBox()->text(), "12");
+  EXPECT_EQ(g->MinutesBox()->text(), "30");
+  EXPECT_EQ(g->SecondsBox()->text(), "0.0");
+  EXPECT_DOUBLE_EQ(g->ValueAngle(), -12.5);
+
+  g->Options().SetNoDecSec(2);
+  g->SetValueAngle(10.99999999);
+  EXPECT_EQ(g->DegreesBox()->text(), "11");
+  EXPECT_EQ(g->MinutesBox()->text(), "00");
+  EXPECT_EQ(g->SecondsBox()->text(), "0.0");
+
+  g->SetValueAngle(-1e-13);
+  EXPECT_EQ(g->SignBox()->text(), "+");
+
+  g->DegreesBox()->setText("-5");
+  EXPECT_DOUBLE_EQ(g->ValueAngle(), -5);
+  EXPECT_EQ(g->DegreesBox()->text(), "5");
+  EXPECT_EQ(g->SignBox()->text(), "-");
+}
+
+TEST(EditGrd, SignsAndHemispheres) {
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  auto& o = g->Options();
+  o.SetUsePlusMinus(false);
+  o.SetSignPlus('n');
+  EXPECT_EQ(o.SignPlus(), QChar('N'));
+  o.SetSignMinus('s');
+  EXPECT_EQ(o.SignMinus(), QChar('S'));
+  o.SetSignPlus('S');
+  EXPECT_EQ(o.SignPlus(), QChar('+'));  // equal to the minus sign
+  o.SetSignPlus('N');
+  g->SetValueAngle(-20);
+  EXPECT_EQ(g->SignBox()->text(), "S");
+  o.SetUsePlusMinus(true);  // S becomes the last minus and still reads negative
+  EXPECT_EQ(g->SignBox()->text(), "-");
+  EXPECT_DOUBLE_EQ(g->ValueAngle(), -20);
+
+  Beeps beeps;
+  TypeInto(g->SignBox(), "+");
+  EXPECT_EQ(g->SignBox()->text(), "+");
+  TypeInto(g->SignBox(), "x");
+  EXPECT_EQ(beeps.Count(), 1);
+}
+
+TEST(EditGrd, BoxesLimitTheirValues) {
+  Beeps beeps;
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  g->SetValueAngle(1);
+  g->DegreesBox()->setText("400");
+  Leave(g->DegreesBox());
+  EXPECT_EQ(g->DegreesBox()->text(), "360");
+  g->MinutesBox()->setText("75");
+  Leave(g->MinutesBox());
+  EXPECT_EQ(g->MinutesBox()->text(), "59");
+  g->SecondsBox()->setText("75");
+  Leave(g->SecondsBox());
+  EXPECT_EQ(g->SecondsBox()->text(), "0.0");  // past the open maximum: initial value
+  g->SecondsBox()->SetValueReal(59.9999999);
+  EXPECT_NE(g->SecondsBox()->text().left(2), "60");  // the seconds box never shows 60
+
+  TypeInto(g->DegreesBox(), ".");  // degrees are whole numbers
+  EXPECT_FALSE(g->DegreesBox()->text().contains('.'));
+}
+
+TEST(EditGrd, PastedAngleTexts) {
+  struct Case { const char* text; double angle; bool read; };
+  const Case cases[] = {
+      {"45\u00b030'15.5\u201dN", 45 + 30 / 60.0 + 15.5 / 3600, true},
+      {"12d30m", 12.5, true},
+      {"10\u00b020'30\u201d40", 10 + 20 / 60.0 + 3040 / 3600.0, true},
+      {"45.5", 45.5, true},
+      {"45.5N", 0, false},
+      {"12\u00b030'W", -12.5, true},
+  };
+  for (const Case& c : cases) {
+    double a = -1;
+    EXPECT_EQ(ParseAngleText(QString::fromUtf8(c.text), 0, a), c.read) << c.text;
+    EXPECT_NEAR(a, c.angle, 1e-12) << c.text;
+  }
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  QApplication::clipboard()->setText(QString::fromUtf8("10\u00b020'30\u201d40"));
+  g->DegreesBox()->Paste();
+  EXPECT_EQ(g->DegreesBox()->text(), "11");
+  EXPECT_EQ(g->MinutesBox()->text(), "10");
+  EXPECT_EQ(g->SecondsBox()->text(), "40.0");
+  QApplication::clipboard()->setText("123");
+  g->DegreesBox()->selectAll();
+  g->DegreesBox()->Paste();
+  EXPECT_EQ(g->DegreesBox()->text(), "123");  // plain digits paste as digits
+}
+
+TEST(EditGrd, HintShowsThreeUnits) {
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  g->SetShowHintAngle(true);
+  g->SetValueAngle(90);
+  EXPECT_EQ(g->toolTip(),
+            QString::fromUtf8("90.0 [\u00b0] degrees\r\n100.0 grads\r\n1.570796326794897 radians"));
+}
