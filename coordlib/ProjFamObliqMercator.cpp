@@ -50,12 +50,17 @@ TProjObliqMercator::TProjObliqMercator(bool IsHotine, double ElpA, double ElpF,
   F_sinG0 = std::sin(F_G0);
   F_cosG0 = std::cos(F_G0);
   const double G = (F - 1 / F) / 2;
-  F_L0 = F_lc - SafeArcSin(G * std::tan(F_G0)) / B;
+  // With the central line running east-west at the centre (azimuth 90 or
+  // 270) G·tan γ0 is ±1 exactly, where the arc sine loses half the digits
+  // (centimetres on the grid); the exact quarter turn is taken instead.
+  const bool eastWest = std::fabs(std::cos(ac)) < 1e-12;
+  const double gt = G * std::tan(F_G0);
+  F_L0 = F_lc - (eastWest ? std::copysign(kHalfPi, gt) : SafeArcSin(gt)) / B;
   if (!FIsHotine) {
     F_vc = 0;
     // An azimuth of 90 degrees (or 270, -90: the same line) has the closed
     // form of the offset.
-    if (std::fabs(std::cos(ac)) < 1e-12) {
+    if (eastWest) {
       F_uc = F_A * (F_lc - F_L0);
     } else {
       // The offset of the centre along the central line. The central line is
@@ -96,8 +101,13 @@ void TProjObliqMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
     const double U = (-V * F_cosG0 + S * F_sinG0) / T;
     v = A * std::log((1 - U) / (1 + U)) / (2 * B);
     const double cbl = std::cos(B * dlam);
-    if (std::fabs(cbl) < 1e-13) u = A * B * dlam;
-    else u = A * std::atan2(S * F_cosG0 + V * F_sinG0, cbl) / B;
+    const double num = S * F_cosG0 + V * F_sinG0;
+    // Where B·Δλ is a quarter turn the arc tangent is ±π/2 by the sign of its
+    // numerator, so u = ±(A/B)·π/2. (A·B·Δλ, as sometimes written, is off by
+    // the factor B² and ignores that sign: with an azimuth of 90 degrees it
+    // moved the projection centre some kilometres off the false origin.)
+    if (std::fabs(cbl) < 1e-13) u = (A / B) * std::copysign(kHalfPi, num);
+    else u = A * std::atan2(num, cbl) / B;
   }
   if (!FIsHotine) u -= std::fabs(F_uc) * FsignPc;
   const double ye = FEFals + v * F_cosGc + u * F_sinGc;
