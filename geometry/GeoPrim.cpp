@@ -170,4 +170,34 @@ bool ArcFromBulge(double x1, double y1, double x2, double y2, double bulge, doub
   return true;
 }
 
+double SweepAngle(double start, double end, double sense) {
+  const double s = NormRad(end - start);
+  return sense < 0 ? s - kTwoPi : s;
+}
+
+double BulgeFrom3Points(double x1, double y1, double x2, double y2, double xm, double ym) {
+  const double c = Dist2D(x1, y1, x2, y2);
+  if (SameReal(c, 0, 1e-8) || SameReal(Dist2D(x1, y1, xm, ym), 0, 1e-8) ||
+      SameReal(Dist2D(x2, y2, xm, ym), 0, 1e-8))
+    return 0;
+  const double m1x = (x1 + xm) / 2, m1y = (y1 + ym) / 2;
+  const double m2x = (x2 + xm) / 2, m2y = (y2 + ym) / 2;
+  const double d1 = OrientPoints(x1, y1, xm, ym) + kPi / 2;
+  const double d2 = OrientPoints(x2, y2, xm, ym) + kPi / 2;
+  double xc, yc;
+  if (!IntersectLines(m1x, m1y, m1x + 100 * std::cos(d1), m1y + 100 * std::sin(d1), m2x, m2y,
+                      m2x + 100 * std::cos(d2), m2y + 100 * std::sin(d2), 1e-8, false, xc, yc))
+    return 0;
+  const double as = OrientPoints(xc, yc, x1, y1), ae = OrientPoints(xc, yc, x2, y2),
+               am = OrientPoints(xc, yc, xm, ym);
+  const double d = NormRad(ae - as), g = NormRad(am - as);
+  if (d == g) return 0;
+  const double f = d < g ? -1 : 1;
+  const double sweep = SweepAngle(as, ae, f);
+  if (sweep == 0) return 0;
+  const double r = Dist2D(xc, yc, x1, y1);
+  const double gg = std::sqrt(std::fabs(r * r - (c / 2) * (c / 2)));
+  return f * 2 * (std::fabs(sweep) > kPi ? gg + r : r - gg) / c;
+}
+
 }  // namespace plovit::geoprim

@@ -64,4 +64,10 @@ double SegmentAngleFromArea(double r, double area, double def);
 bool ArcFromBulge(double x1, double y1, double x2, double y2, double bulge, double& xc,
                   double& yc, double& startAngle, double& sweep, double& radius);
 
+// The bulge of the arc from point 1 to point 2 through point m; 0 when two of
+// the points coincide, they are collinear, or no arc can be formed.
+double BulgeFrom3Points(double x1, double y1, double x2, double y2, double xm, double ym);
+// NormRad(end - start), minus a turn when sense < 0.
+double SweepAngle(double start, double end, double sense);
+
 }  // namespace plovit::geoprim

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plovit {
@@ -292,6 +293,7 @@ class TTriangle3D {
 
 class TPoly2D;
 class TPoly3D;
+class TExtrusion;
 
 class TPointList {
  public:
@@ -537,17 +539,65 @@ class TPoly2D {
   TPt2DRec GetNearPoint(double X, double Y) const;
   bool GetNearSegm(double X, double Y, double& Xperp, double& Yperp) const;
 
+  // --- editing, simplification and derived outlines
+  // Joins a segment to an end of an open chain (starts the chain when empty).
+  void AddLine(const TPt2DRec& P1, const TPt2DRec& P2);
+  // Removes the vertices between the two indexes (ordered and clamped).
+  void DeletePoints(int FromIndex, int ToIndex);
+  // Every side as a chord, without duplicates.
+  void CopyTo(TLine2DList* LstLine) const;
+  void Rotate(double Xcen, double Ycen, double AngleRad);
+  void Scale(double factX, double factY);
+  void ApplyExtrusion(const TExtrusion& Extrusion);
+  // Removes repeated consecutive vertices.
+  void PurgeVx();
+  // Removes sides that go out and come straight back.
+  void PurgeLatComune();
+  // Removes vertices in the middle of a straight run or of one arc.
+  void ClearColinearVx(double EpsDist);
+  // Replaces the arcs by stepped chords.
+  void ExpandFromBulge();
+  // Inserts the vertices of APoly that lie inside this polygon's sides.
+  void AddPointsOnSegs(const TPoly2D* APoly);
+  // Inserts the crossings of this polygon's sides with IPoly's sides
+  // (OnlyOnEdges) or with their extensions (then AuxLine gets the extension
+  // segments from IPoly's side ends to the crossings).
+  void AddPointsIntersWithPoly(const TPoly2D* IPoly, bool OnlyOnEdges);
+  // Start vertices of the sides joining two of the given points; Xn, Yn the
+  // first given point on no such side.
+  void FindLines(const std::vector<double>& X, const std::vector<double>& Y,
+                 std::vector<int>* IdxLin, double& Xn, double& Yn) const;
+  // Grows the polygon by a triangle that shares sides with it.
+  bool AddTriangle(double X1, double Y1, double X2, double Y2, double X3, double Y3,
+                   bool WithTouch);
+  // The sides shared with WithPoly as an open polyline.
+  bool GetOverlapPoly(const TPoly2D* WithPoly, TPoly2D* OutPoly);
+  // Triangles of the ring (chords); true when their areas add up to Area()
+  // within EpsGeo4 per hectare (at least EpsGeo4).
+  bool Triangulate(bool AddTriToList, TTri2Darray& Tri2Darray) const;
+
   // Neighbour indexes as the sides define them; -1 when there is none.
   int GetPrevIndex(int Index) const;
   int GetNextIndex(int Index) const;
 
  private:
+  bool SameVertices(int Index1, int Index2, double Eps) const;
+  // Calls f(start, end) on the sides as a walk that may insert vertices:
+  // f returns the number of vertices it inserted after the side's start.
+  template <class F>
+  void WalkSidesInserting(F&& f);
+
   bool IntersectSideWithLine(const TLine2D& Line, const TPt2DRec& P, const TPt2DRec& Q,
                              double S1x, double S1y, double S2x, double S2y, double& Xi,
                              double& Yi) const;
   // Calls f(start index, end index) for each side in side order.
   template <class F>
-  void ForEachSide(F&& f) const;
+  void ForEachSide(F&& f) const {
+    const int n = Count();
+    if (n < 2) return;
+    if (FClosed) f(n - 1, 0);
+    for (int i = 0; i + 1 < n; ++i) f(i, i + 1);
+  }
 
   std::vector<TPt2DRec> FPts;
   bool FClosed = false;
@@ -642,6 +692,39 @@ class TCircle {
   double FXC = 0, FYC = 0, FZC = 0, FRadius = 0;
   QString FNmLay;
 };
+
+// ---------------------------------------------------------------- polygon sets
+
+using TLstPoly2D = std::vector<TPoly2D*>;  // entries may be null; never freed here
+
+// Error codes of the outline routines (message numbers of the language file).
+inline constexpr int kErrIsolatedParcel = 174;
+inline constexpr int kErrNoTriangulation = 175;
+inline constexpr int kErrInnerHole = 189;
+inline constexpr int kErrOutOfMemory = 299;
+
+// Asked at every stage of the outline routines; false stops them at once.
+// An empty function never stops.
+using TContinueProc = std::function<bool()>;
+
+void MakeOutlinePoly(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
+                     bool AllowIsolated, int& ErrCode, int& ErrIndex,
+                     const TContinueProc& Running = {});
+void MakeOutlinePolyEx(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
+                       bool AllowIsolated, int& ErrCode, int& ErrIndex, QString& InnerArea,
+                       QString& InnerCentre, const TContinueProc& Running = {});
+void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
+                     bool AllowIsolated, bool SumFreeArea, int& ErrCode, int& ErrIndex,
+                     QString& InnerArea, QString& InnerCentre, double& FreeArea,
+                     const TContinueProc& Running = {});
+bool FindInnerPoly(const TPoly2D& Poly, int& Code, QString& InnerArea, QString& InnerCentre);
+void CleanPolyOutline(const TPoly2D& InPoly, TPoly2D& OutPoly);
+void AddMutualIntersPoints(TPoly2D& P1, TPoly2D& P2);
+// The caller owns the polygons of OutList (std::unique_ptr).
+void GetIntersectPolys(const TPoly2D& P1, const TPoly2D& P2,
+                       std::vector<std::unique_ptr<TPoly2D>>& OutList);
+void GetBiggestIntersectPoly(const TPoly2D& P1, const TPoly2D& P2, TPoly2D* OutPoly);
+void JoinPolyOutlines(const TPoly2D& P1, const TPoly2D& P2, TPoly2D& OutPoly);
 
 TPt3DRec MidPoint3D(const TPt3DRec& P1, const TPt3DRec& P2);
 TPt3DRec InterpolatePoint3D(const TPt3DRec& A, const TPt3DRec& B, double T);

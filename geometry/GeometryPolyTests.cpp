@@ -10,14 +10,6 @@ namespace plovit {
 
 using namespace geoprim;
 
-template <class F>
-void TPoly2D::ForEachSide(F&& f) const {
-  const int n = Count();
-  if (n < 2) return;
-  if (FClosed) f(n - 1, 0);
-  for (int i = 0; i + 1 < n; ++i) f(i, i + 1);
-}
-
 bool TPoly2D::IntersectSideWithLine(const TLine2D& Line, const TPt2DRec& P, const TPt2DRec& Q,
                                     double S1x, double S1y, double S2x, double S2y, double& Xi,
                                     double& Yi) const {

@@ -69,7 +69,12 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   const int n = static_cast<int>(Polygon.size());
   if (n <= 2) return false;
   std::vector<Pt> P(n);
-  for (int i = 0; i < n; ++i) P[i] = {Polygon[i].x + 1e-6 * Polygon[i].y, Polygon[i].y};
+  // Relative to vertex 0, so that national-grid coordinates keep their decimals.
+  const double x0 = Polygon[0].x, y0 = Polygon[0].y;
+  for (int i = 0; i < n; ++i) {
+    const double x = Polygon[i].x - x0, y = Polygon[i].y - y0;
+    P[i] = {x + 1e-6 * y, y};
+  }
 
   // Orientation of the ring, taken relative to vertex 0.
   double area2 = 0;

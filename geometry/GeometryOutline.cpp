@@ -1,0 +1,381 @@
+// Outlines of polygon sets: a parcel grown triangle by triangle over the
+// triangulations of the others, the largest group, enclosed holes, overlaps
+// and the joining of two outlines across a gap. The caller's polygons are
+// read only; the retries with another vertex order work on copies.
+#include "Geometry.h"
+
+#include "GeoPrim.h"
+
+#include <cmath>
+#include <new>
+#include <unordered_map>
+
+namespace plovit {
+
+using namespace geoprim;
+
+namespace {
+
+bool Go(const TContinueProc& running) { return !running || running(); }
+
+QString Fixed4(double v) { return QString::number(v, 'f', 4); }
+
+// Sides of a polygon walked as a ring from its last vertex, whatever Closed says.
+template <class F>
+void RingSides(const TPoly2D& p, F&& f) {
+  const int n = p.Count();
+  if (n < 2) return;
+  for (int i = 0; i < n; ++i) f(p.GetPoint((i + n - 1) % n), p.GetPoint(i));
+}
+
+// Marks every entry that shares a side with another one. The sides are put in
+// cells of their midpoints, so the pairs are not compared one by one.
+std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& running,
+                               bool& stopped) {
+  const int n = static_cast<int>(polys.size());
+  std::vector<char> marked(n, 0);
+  stopped = false;
+  struct SideRef {
+    int poly;
+    double x1, y1, x2, y2;
+  };
+  const double cell = 1e-3;
+  auto key = [&](double mx, double my) {
+    const auto ix = static_cast<long long>(std::floor(mx / cell));
+    const auto iy = static_cast<long long>(std::floor(my / cell));
+    return static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
+           static_cast<unsigned long long>(iy);
+  };
+  std::unordered_multimap<unsigned long long, SideRef> cells;
+  for (int j = 0; j < n; ++j) {
+    const TPoly2D* p = polys[j];
+    if (!p || p->Count() < 2) continue;
+    const int m = p->Count();
+    auto add = [&](const TPt2DRec& a, const TPt2DRec& b) {
+      cells.insert({key((a.X + b.X) / 2, (a.Y + b.Y) / 2), {j, a.X, a.Y, b.X, b.Y}});
+    };
+    if (p->Closed()) add(p->GetPoint(m - 1), p->GetPoint(0));
+    for (int i = 0; i + 1 < m; ++i) add(p->GetPoint(i), p->GetPoint(i + 1));
+  }
+  for (int i = 0; i < n; ++i) {
+    const TPoly2D* p = polys[i];
+    if (!p || p->Count() < 1 || marked[i]) continue;
+    if (!Go(running)) {
+      stopped = true;
+      return marked;
+    }
+    int found = -1;
+    RingSides(*p, [&](const TPt2DRec& a, const TPt2DRec& b) {
+      if (found >= 0) return;
+      const double mx = (a.X + b.X) / 2, my = (a.Y + b.Y) / 2;
+      for (int dx = -1; dx <= 1 && found < 0; ++dx)
+        for (int dy = -1; dy <= 1 && found < 0; ++dy) {
+          auto range = cells.equal_range(key(mx + dx * cell, my + dy * cell));
+          for (auto it = range.first; it != range.second; ++it) {
+            const SideRef& s = it->second;
+            if (s.poly == i) continue;
+            if (SameSegment2D(s.x1, s.y1, s.x2, s.y2, a.X, a.Y, b.X, b.Y, EpsGeoPoint) &&
+                (found < 0 || s.poly < found))
+              found = s.poly;
+          }
+        }
+    });
+    if (found >= 0) marked[i] = marked[found] = 1;
+  }
+  return marked;
+}
+
+}  // namespace
+
+void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
+                     bool AllowIsolated, bool SumFreeArea, int& ErrCode, int& ErrIndex,
+                     QString& InnerArea, QString& InnerCentre, double& FreeArea,
+                     const TContinueProc& Running) {
+  ErrCode = ErrIndex = 0;
+  InnerArea.clear();
+  InnerCentre.clear();
+  FreeArea = 0;
+  if (!OutPoly || Polys.empty()) return;
+  try {
+    OutPoly->Clear();
+    const int n = static_cast<int>(Polys.size());
+    int present = 0, only = -1;
+    for (int i = 0; i < n; ++i)
+      if (Polys[i]) {
+        ++present;
+        only = i;
+      }
+    if (present == 0) return;
+    if (present == 1) {
+      OutPoly->CopyFrom(Polys[only]);
+      if (Go(Running)) OutPoly->OrientCW();
+      return;
+    }
+    bool stopped = false;
+    const std::vector<char> marked = MarkAdjacent(Polys, Running, stopped);
+    if (stopped) return;
+    int seed = -1;
+    for (int i = 0; i < n; ++i) {
+      const TPoly2D* p = Polys[i];
+      if (!p) continue;
+      if (seed < 0 && (p->Count() < 3 || marked[i])) seed = i;
+      if (p->Count() >= 3 && !marked[i] && !AllowIsolated) {
+        ErrCode = kErrIsolatedParcel;
+        ErrIndex = i;
+        return;
+      }
+    }
+    if (seed < 0) return;
+
+    TTri2Darray work;
+    for (int i = 0; i < n; ++i) {
+      const TPoly2D* p = Polys[i];
+      if (!p || p->Count() <= 2) continue;
+      if (!Go(Running)) return;
+      TTri2Darray tris;
+      TPoly2D copy;
+      copy.CopyFrom(p);
+      bool ok = copy.Triangulate(true, tris);
+      for (int attempt = 0; !ok && attempt < 3; ++attempt) {
+        if (attempt == 1)
+          copy.OrientCW();
+        else
+          copy.Reverse();
+        ok = copy.Triangulate(true, tris);
+      }
+      if (i != seed) work.insert(work.end(), tris.begin(), tris.end());
+      if (!ok) {
+        ErrCode = kErrNoTriangulation;
+        ErrIndex = i;
+        return;
+      }
+    }
+    SortTrianglesFromBorder(work, Running);
+    if (!Go(Running)) return;
+
+    OutPoly->CopyFrom(Polys[seed]);
+    if (!work.empty()) {
+      for (bool touch : {false, true}) {
+        bool merged = true;
+        while (merged) {
+          if (!Go(Running)) return;
+          merged = false;
+          for (auto& t : work) {
+            if (t.Utl) continue;
+            if (OutPoly->AddTriangle(t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], touch)) {
+              t.Utl = true;
+              merged = true;
+            }
+          }
+          if (touch) {
+            OutPoly->PurgeVx();
+            OutPoly->PurgeLatComune();
+            OutPoly->PurgeVx();
+          }
+        }
+      }
+      if (SumFreeArea)
+        for (const auto& t : work)
+          if (!t.Utl) FreeArea += t.Area();
+    }
+    OutPoly->OrientCW();
+    if (!SkipInnerCheck) FindInnerPoly(*OutPoly, ErrCode, InnerArea, InnerCentre);
+  } catch (const std::bad_alloc&) {
+    ErrCode = kErrOutOfMemory;
+  }
+}
+
+void MakeOutlinePolyEx(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
+                       bool AllowIsolated, int& ErrCode, int& ErrIndex, QString& InnerArea,
+                       QString& InnerCentre, const TContinueProc& Running) {
+  ErrCode = 0;
+  ErrIndex = -1;
+  InnerArea.clear();
+  InnerCentre.clear();
+  if (Polys.empty()) return;
+  const int n = static_cast<int>(Polys.size());
+  std::vector<char> marked(n, 0);
+  TPoly2D w;
+  double freeArea = 0;
+  QString ia, ic;
+  MakeOutlineCore(Polys, &w, true, AllowIsolated, true, ErrCode, ErrIndex, ia, ic, freeArea,
+                  Running);
+  if (!Go(Running)) return;
+  double a = w.Area();
+  TPoly2D best;
+  best.CopyFrom(&w);
+  if (w.Count() > 0 && freeArea > EpsGeo4 && a > EpsGeo4 && a < freeArea) {
+    std::vector<TPt2DRec> labels(n);
+    for (int i = 0; i < n; ++i)
+      if (Polys[i]) {
+        double x, y, o;
+        Polys[i]->CalcCentroid(x, y, o);
+        labels[i] = {x, y, 0};
+      }
+    double bestArea = a;
+    TPoly2D c;
+    c.CopyFrom(&w);
+    auto anyUnmarked = [&] {
+      for (char m : marked)
+        if (!m) return true;
+      return false;
+    };
+    while (a > EpsGeo4 && freeArea > EpsGeo4 && a < freeArea && anyUnmarked()) {
+      if (!Go(Running)) return;
+      for (int i = 0; i < n; ++i)
+        if (!marked[i] && Polys[i] && c.PointIsInside(labels[i].X, labels[i].Y, true, EpsGeoPoint))
+          marked[i] = 1;
+      TLstPoly2D rest;
+      std::vector<int> origin;  // position in Polys of each entry of rest
+      for (int i = 0; i < n; ++i)
+        if (!marked[i]) {
+          rest.push_back(Polys[i]);
+          origin.push_back(i);
+        }
+      c.Clear();
+      int code = 0, index = 0;
+      MakeOutlineCore(rest, &c, true, true, true, code, index, ia, ic, freeArea, Running);
+      a = c.Area();
+      if (a > bestArea) {
+        bestArea = a;
+        best.CopyFrom(&c);
+        ErrCode = code;
+        // The index names the entry in the caller's set, not in the rest.
+        ErrIndex = code != 0 && index >= 0 && index < static_cast<int>(origin.size())
+                       ? origin[index]
+                       : index;
+      }
+      // Entries that took no part in any outline stay unmarked; without a
+      // change the loop would not end, so they are given up.
+      if (rest.empty() || c.Count() == 0) break;
+    }
+  }
+  if (!Go(Running)) return;
+  if (OutPoly) {
+    OutPoly->CopyFrom(&best);
+    if (!SkipInnerCheck && ErrCode == 0) FindInnerPoly(*OutPoly, ErrCode, InnerArea, InnerCentre);
+  }
+}
+
+void MakeOutlinePoly(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
+                     bool AllowIsolated, int& ErrCode, int& ErrIndex,
+                     const TContinueProc& Running) {
+  QString a, c;
+  MakeOutlinePolyEx(Polys, OutPoly, SkipInnerCheck, AllowIsolated, ErrCode, ErrIndex, a, c,
+                    Running);
+}
+
+bool FindInnerPoly(const TPoly2D& Poly, int& Code, QString& InnerArea, QString& InnerCentre) {
+  Code = 0;
+  InnerArea.clear();
+  InnerCentre.clear();
+  if (Poly.Count() <= 4) return false;
+  TLine2DList l;
+  l.AddLineFromPoly(Poly, true);
+  if (!l.FindedDblLines()) return false;
+  TPoly2D outer;
+  l.MakeBigPoly(outer, true);
+  if (outer.Count() > 2) l.DelLinesFromPoly(outer);
+  if (l.Count() <= 2) return false;
+  l.SetLineUtlForAll(false);
+  TPoly2D inner;
+  l.MakePoly(inner);
+  if (inner.Count() <= 2) return false;
+  InnerArea = Fixed4(inner.Area());
+  double x, y, o;
+  inner.CalcCentroid(x, y, o);
+  InnerCentre = Fixed4(x) + QLatin1Char(',') + Fixed4(y);
+  Code = kErrInnerHole;
+  return true;
+}
+
+void CleanPolyOutline(const TPoly2D& InPoly, TPoly2D& OutPoly) {
+  TLine2DList l;
+  l.AddLineFromPoly(InPoly, false);
+  l.MakeBigPoly(OutPoly, false);
+  OutPoly.ClearColinearVx(EpsGeoZero);
+}
+
+void AddMutualIntersPoints(TPoly2D& P1, TPoly2D& P2) {
+  TPoly2D keep;
+  keep.CopyFrom(&P2);
+  P2.AddPointsIntersWithPoly(&P1, true);
+  P1.AddPointsIntersWithPoly(&keep, true);
+  P1.PurgeVx();
+  P2.PurgeVx();
+}
+
+void GetIntersectPolys(const TPoly2D& P1, const TPoly2D& P2,
+                       std::vector<std::unique_ptr<TPoly2D>>& OutList) {
+  OutList.clear();
+  if (P1.Count() <= 2 || P2.Count() <= 2 || !P1.Closed() || !P2.Closed()) return;
+  if (!P1.HaveSegsIntersWithPolySegs(&P2)) return;
+  TPoly2D a, b;
+  a.CopyFrom(&P1);
+  b.CopyFrom(&P2);
+  AddMutualIntersPoints(a, b);
+  TLine2DList l;
+  auto collect = [&](const TPoly2D& from, const TPoly2D& test) {
+    const int n = from.Count();
+    auto side = [&](const TPt2DRec& p, const TPt2DRec& q) {
+      if (test.PointIsInside((p.X + q.X) / 2, (p.Y + q.Y) / 2, true, EpsGeoPoint))
+        l.AddLine(p.X, p.Y, q.X, q.Y);
+    };
+    if (from.Closed() && n >= 2) side(from.GetPoint(n - 1), from.GetPoint(0));
+    for (int i = 0; i + 1 < n; ++i) side(from.GetPoint(i), from.GetPoint(i + 1));
+  };
+  collect(a, P2);
+  collect(b, P1);
+  while (!l.AllLineIsUtl()) {
+    auto ring = std::make_unique<TPoly2D>();
+    l.MakePoly(*ring);
+    if (ring->Count() == 0) break;
+    OutList.push_back(std::move(ring));
+  }
+}
+
+void GetBiggestIntersectPoly(const TPoly2D& P1, const TPoly2D& P2, TPoly2D* OutPoly) {
+  if (!OutPoly) return;
+  OutPoly->Clear();
+  std::vector<std::unique_ptr<TPoly2D>> list;
+  GetIntersectPolys(P1, P2, list);
+  const TPoly2D* best = nullptr;
+  double bestArea = 0;
+  for (const auto& p : list) {
+    const double a = p->Area();
+    if (a > bestArea) {
+      bestArea = a;
+      best = p.get();
+    }
+  }
+  if (best) OutPoly->CopyFrom(best);
+}
+
+void JoinPolyOutlines(const TPoly2D& P1, const TPoly2D& P2, TPoly2D& OutPoly) {
+  TPoly2D a, b;
+  CleanPolyOutline(P1, a);
+  CleanPolyOutline(P2, b);
+  TPoly2D keep;
+  keep.CopyFrom(&b);
+  b.AddPointsIntersWithPoly(&a, false);
+  a.AddPointsIntersWithPoly(&keep, false);
+  OutPoly.Clear();
+  if (a.Count() <= 2 || b.Count() <= 2 || !a.Closed() || !b.Closed()) return;
+  TLine2DList l;
+  l.AddLineFromLineList(a.AuxLine);
+  l.AddLineFromLineList(b.AuxLine);
+  l.AddLineFromPoly(a, false);
+  l.AddLineFromPoly(b, false);
+  l.AddSelfIntLine();
+  l.MakeBigPoly(OutPoly, false);
+  a.AddPointsOnSegs(&OutPoly);
+  b.AddPointsOnSegs(&OutPoly);
+  l.Clear();
+  l.AddLineFromPoly(a, OutPoly, true);
+  l.AddLineFromPoly(b, OutPoly, true);
+  l.AddLineFromPoly(OutPoly, a, b, false);
+  l.MakeBigPoly(OutPoly, true);
+  OutPoly.ClearColinearVx(EpsGeoZero);
+}
+
+}  // namespace plovit
