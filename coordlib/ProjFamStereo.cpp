@@ -234,6 +234,7 @@ TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TEle
         F_sinChi0 = std::sin(F_X0);
         F_cosChi0 = std::cos(F_X0);
         F_2Rk0 = 2 * F_Rmn * FKoFact;
+        ConformalLatCoefs(e, F_cl[0], F_cl[1], F_cl[2], F_cl[3]);
         if (!Finite(F_X0) || !Finite(F_c) || !Finite(F_Cg) || !Finite(F_Ch) || !(F_c > 0))
           FHasIniError = true;
       } else {
@@ -457,7 +458,14 @@ void TProjStereo::ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
       phi = chi < 0 ? -kHalfPi : kHalfPi;
     } else {
       const double psi = 0.5 * std::log((1 + sChi) / (F_c * (1 - sChi))) / n;
-      phi = 2 * std::atan(std::exp(psi)) - kHalfPi;
+      // ψ is the isometric latitude: the corrections start from the series
+      // of the geodetic latitude in the conformal one, atan(sinh ψ), which
+      // leaves them one or two rounds instead of four or five.
+      const double chiC = std::atan(std::sinh(psi));
+      const double s2 = std::sin(2 * chiC), c2 = std::cos(2 * chiC);
+      const double s4 = 2 * s2 * c2, c4 = c2 * c2 - s2 * s2;
+      phi = chiC + F_cl[0] * s2 + F_cl[1] * s4 + F_cl[2] * (s4 * c2 + c4 * s2) +
+            F_cl[3] * 2 * s4 * c4;
       const double k = 1 / (1 - e * e);
       // A latitude that needs a thirtieth correction fails the point.
       for (int it = 1;; ++it) {
