@@ -89,6 +89,7 @@ bool TProjKrovakObliqConfConic::FromCone(double Xp, double Yp, double& Phi, doub
                                          bool& NotConverged) const {
   NotConverged = false;
   const double r = std::sqrt(Xp * Xp + Yp * Yp);
+  if (r == 0) return false;  // the apex of the cone: a division by zero
   const double th = std::atan2(Yp, Xp);
   const double D = th / F_sinPp;
   const double T =
