@@ -155,6 +155,13 @@ std::vector<Case> Cases() {
       {"hotine B azimuth 120", kWgsA, kWgsF, {PJomerc, 45, 10, 120, 120, 1, 0, 0},
        "+proj=omerc +lat_0=45 +lonc=10 +alpha=120 +gamma=120 +k_0=1 {E}",
        {{45, 10}, {44, 12}, {47, 8}}},
+      {"hotine B azimuth 90", kWgsA, kWgsF, {PJomerc, 45, 10, 90, 90, 1, 100, 200},
+       "+proj=omerc +lat_0=45 +lonc=10 +alpha=90 +gamma=90 +k_0=1 +x_0=100 +y_0=200 {E}",
+       {{45, 10}, {44, 12}, {47, 8}}},
+      {"hotine A azimuth 90", kWgsA, kWgsF, {PJhotomerc, 45, 10, 90, 90, 1, 100, 200},
+       "+proj=omerc +no_uoff +lat_0=45 +lonc=10 +alpha=90 +gamma=90 +k_0=1 +x_0=100 "
+       "+y_0=200 {E}",
+       {{45, 10}, {44, 12}, {47, 8}}},
       {"hotine B sphere", kR, 0, {PJomerc, 45, 10, 30, 20, 0.9999, 500, 600},
        "+proj=omerc +lat_0=45 +lonc=10 +alpha=30 +gamma=20 +k_0=0.9999 +x_0=500 +y_0=600 {E}",
        {{45, 10}, {44, 12}, {47, 8}}},
