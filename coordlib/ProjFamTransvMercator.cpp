@@ -135,12 +135,16 @@ void TProjTransvMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
       E = 0;
       N = FKoFact * (F_P * std::copysign(kHalfPi, phi) - F_So);
     } else {
-      // sin β = tanh Q and cos β = 1/cosh Q for β = atan(sinh Q).
+      // Q = asinh(tan φ) - e·atanh(e·sin φ), written as atanh(sin φ) - ...;
+      // sin β = tanh Q and cos β = 1/cosh Q for β = atan(sinh Q), from one
+      // exponential. ξ0 = asin(sin β·cosh η0) is taken in its atan2 form.
       const double sp = std::sin(phi);
-      const double Q = std::asinh(std::tan(phi)) - F_e * std::atanh(F_e * sp);
-      const double sb = std::tanh(Q), cb = 1 / std::cosh(Q);
-      const double eta0 = std::atanh(cb * std::sin(dl));
-      const double xi0 = SafeArcSin(sb * std::cosh(eta0));
+      const double Q = std::atanh(sp) - F_e * std::atanh(F_e * sp);
+      const double ex = std::exp(-std::fabs(Q)), t = ex * ex;
+      const double sb = std::copysign((1 - t) / (1 + t), Q), cb = 2 * ex / (1 + t);
+      const double cbs = cb * std::sin(dl);
+      const double eta0 = std::atanh(cbs);
+      const double xi0 = std::atan2(sb, cb * std::cos(dl));
       double sx, se;
       TmSeries(F_h, xi0, eta0, sx, se);
       E = FKoFact * F_P * (eta0 + se);
@@ -183,23 +187,32 @@ void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
     double sx, se;
     TmSeries(F_hp, xi, eta, sx, se);
     const double xi0 = xi - sx, eta0 = eta - se;
-    const double beta = SafeArcSin(std::sin(xi0) / std::cosh(eta0));
+    // β' = asin(sin ξ0'/cosh η0') and the longitude asin(tanh η0'/cos β'),
+    // both in their atan2 forms.
+    const double shEta = std::sinh(eta0), sXi = std::sin(xi0), cXi = std::cos(xi0);
+    const double r = std::hypot(shEta, cXi);
+    const double beta = std::atan2(sXi, r);
     if (std::fabs(std::fabs(beta) - kHalfPi) < 1e-10) {
       phi = beta;
       dlam = 0;
     } else {
-      const double Q1 = std::asinh(std::tan(beta));
+      // Q'' = Q' + e·atanh(e·tanh Q''), solved by Newton's method from the
+      // first substitution; repeated while the change exceeds 1e-13.
+      const double Q1 = std::asinh(sXi / r);
+      const double e2 = F_e * F_e;
       double Q2 = Q1 + F_e * std::atanh(F_e * std::tanh(Q1));
       int used = 0;
       for (; used < 30; ++used) {
-        const double next = Q1 + F_e * std::atanh(F_e * std::tanh(Q2));
-        const double d = next - Q2;
-        Q2 = next;
+        const double th = std::tanh(Q2);
+        const double g = Q2 - Q1 - F_e * std::atanh(F_e * th);
+        const double dg = 1 - e2 * (1 - th * th) / (1 - e2 * th * th);
+        const double d = -g / dg;
+        Q2 += d;
         if (!(std::fabs(d) > 1e-13)) break;
       }
       if (used >= 30) HasError = true;  // the last values are still delivered
       phi = std::atan(std::sinh(Q2));
-      dlam = SafeArcSin(std::tanh(eta0) / std::cos(beta));
+      dlam = std::atan2(shEta, cXi);
     }
   } else {
     const double D = Fsign * (Xn - FNFals) / (FKoFact * FElpA) + F_P0;
