@@ -198,7 +198,7 @@ TEditGrd::TEditGrd(QWidget* parent) : QWidget(parent), FOptions(this) {
   auto makeBox = [this](int width, int maxLength) {
     auto* b = new TEditReal(this);
     b->setGeometry(0, 0, width, 21);
-    b->setMaxLength(maxLength);
+    b->SetMaxLength(maxLength);
     b->installEventFilter(this);
     return b;
   };
@@ -356,7 +356,7 @@ void TEditGrd::ValidateAngle() {
 void TEditGrd::OptionsChanged(bool resizeItems) {
   const int n = FOptions.NoDecSec();
   FEditRealSec->Options().SetNoDec(n);
-  FEditRealSec->setMaxLength(n + 2 + (n > 0 ? 1 : 0));
+  FEditRealSec->SetMaxLength(n + 2 + (n > 0 ? 1 : 0));
   if (resizeItems) ResizeBoxes();
   ArrangeBoxes();
   DisplayAngle(ValueAngle());

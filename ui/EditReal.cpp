@@ -144,7 +144,6 @@ void TEditReal::TOptions::SetNoFormat(bool v) {
 TEditReal::TEditReal(QWidget* parent) : QLineEdit(parent), FOptions(this) {
   FLabel = new QLabel(parent);
   FLabel->setFont(font());
-  setMaxLength(24);
   setText(QStringLiteral("0.000"));
   FOptions.OnChange = [this](bool) { OptionsChanged(); };
   PlaceLabel();
@@ -308,8 +307,8 @@ void TEditReal::DisplayValue(double x) {
       s = DropZerosKeepOne(s);
     }
   }
-  if (FUseZeroToSpace && maxLength() > 0 && s.size() < maxLength())
-    s = s.rightJustified(maxLength(), QLatin1Char('0'));
+  if (FUseZeroToSpace && FMaxLength > 0 && s.size() < FMaxLength)
+    s = s.rightJustified(FMaxLength, QLatin1Char('0'));
   setText(s);
 }
 
@@ -344,7 +343,9 @@ void TEditReal::Paste() {
   if (!cont) return;
   paste();
   const int caret = cursorPosition();
-  setText(KeepNumberChars(text()));
+  QString cleaned = KeepNumberChars(text());
+  if (FMaxLength > 0) cleaned.truncate(FMaxLength);
+  setText(cleaned);
   setCursorPosition(std::min<int>(caret, text().size()));
   ValidateText();
 }
@@ -385,6 +386,11 @@ void TEditReal::keyPressEvent(QKeyEvent* event) {
   if (!IsAcceptedKey(ch)) {
     if (!isReadOnly()) Beep();
     event->accept();
+    return;
+  }
+  if (ch.unicode() >= 0x20 && FMaxLength > 0 &&
+      text().size() - selectedText().size() >= FMaxLength) {
+    event->accept();  // the box is full
     return;
   }
   QLineEdit::keyPressEvent(event);

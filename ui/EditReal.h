@@ -93,6 +93,10 @@ class TEditReal : public QLineEdit {
   const TOptions& Options() const { return FOptions; }
   void SetOptions(const TOptions& options);
   bool IsInInitMode() const { return FIsInInitMode; }
+  // The most characters the user can type or paste (24 by default). The shown
+  // value is never cut to it.
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int value) { FMaxLength = std::max(value, 0); }
 
   void SetOptValue(const QString& umText, int noDec, double vmin, double vmax, double vini);
   void ScaleValue(const QString& umText, double factToUM, int noDec);
@@ -137,6 +141,7 @@ class TEditReal : public QLineEdit {
   double FValAproxZero = 1e-18;
   bool FIsInInitMode = true;
   int FLabelSpacing96 = 3;
+  int FMaxLength = 24;
 };
 
 // The control character a key event stands for, as a one-line edit sees typed

@@ -64,7 +64,7 @@ TEST(EditReal, InitModeAndDefaults) {
   f.Show();
   EXPECT_FALSE(f.edit->IsInInitMode());
   EXPECT_EQ(f.edit->text(), "12.50000");
-  EXPECT_EQ(f.edit->maxLength(), 24);
+  EXPECT_EQ(f.edit->MaxLength(), 24);
 }
 
 TEST(EditReal, LimitsAndDisplayForms) {
@@ -125,7 +125,7 @@ TEST(EditReal, OptionsRules) {
   Fixture z;
   z.edit->Options().SetNoDec(0);
   z.edit->Options().SetPossibleInt(true);
-  z.edit->setMaxLength(2);
+  z.edit->SetMaxLength(2);
   z.edit->SetUseZeroToSpace(true);
   z.edit->SetValueReal(5);
   EXPECT_EQ(z.edit->text(), "05");
@@ -188,6 +188,12 @@ TEST(EditReal, TypedKeys) {
   f.Key(Qt::Key_Return, Qt::NoModifier, "\r");
   EXPECT_EQ(f.edit->text(), "1.25");
   EXPECT_EQ(f.beeper->Count(), 2);  // Enter: nothing inserted, no beep
+  f.edit->SetMaxLength(4);
+  f.edit->setCursorPosition(4);
+  f.Type("3");
+  EXPECT_EQ(f.edit->text(), "1.25");  // typing stops at the length limit
+  f.edit->SetValueReal(123456.5);
+  EXPECT_EQ(f.edit->text(), "123456.500");  // a shown value is never cut
   f.edit->setReadOnly(true);
   f.Type("a");
   EXPECT_EQ(f.beeper->Count(), 2);  // read-only: no beep
