@@ -275,3 +275,23 @@ TEST(EditGrd, HintShowsThreeUnits) {
   EXPECT_EQ(g->toolTip(),
             QString::fromUtf8("90.0 [\u00b0] degrees\r\n100.0 grads\r\n1.570796326794897 radians"));
 }
+
+TEST(EditGrd, ArrowsAndKeypadDecimalMoveBetweenBoxes) {
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  g->SetValueAngle(12.5);
+  g->DegreesBox()->setFocus();
+  g->DegreesBox()->setCursorPosition(2);
+  Press(g->DegreesBox(), Qt::Key_Period, Qt::KeypadModifier, ".");
+  EXPECT_TRUE(g->MinutesBox()->hasFocus());
+  EXPECT_EQ(g->DegreesBox()->text(), "12");
+  g->MinutesBox()->setCursorPosition(0);
+  Press(g->MinutesBox(), Qt::Key_Left);
+  EXPECT_TRUE(g->DegreesBox()->hasFocus());
+  EXPECT_EQ(g->DegreesBox()->cursorPosition(), 2);  // caret at the end of the text
+  g->DegreesBox()->setCursorPosition(0);
+  Press(g->DegreesBox(), Qt::Key_Left);
+  EXPECT_TRUE(g->SignBox()->hasFocus());
+}
