@@ -1,0 +1,468 @@
+#include "UtilXml.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sstream>
+
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "WinFct.h"
+
+namespace plovit {
+
+namespace {
+
+std::string U8(const QString& s) { return s.toStdString(); }
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+bool NameIs(const TXmlNode& n, const QString& name) {
+  return n.type() == pugi::node_element && XmlLocalName(n) == name;
+}
+
+TXmlNode ChildNamed(const TXmlNode& node, const QString& name) {
+  for (TXmlNode c = node.first_child(); c; c = c.next_sibling())
+    if (NameIs(c, name)) return c;
+  return {};
+}
+
+// Parsing keeps the document type node out of the way and expands nothing
+// but the predefined entities and character references.
+constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_doctype;
+
+}  // namespace
+
+// ---- documents and roots -------------------------------------------------------
+
+std::unique_ptr<TXmlDoc> XmlNewDoc() {
+  auto doc = std::make_unique<TXmlDoc>();
+  TXmlNode decl = doc->append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  return doc;
+}
+
+std::unique_ptr<TXmlDoc> XmlNewDocRoot(const QString& rootName, const QString& version) {
+  auto doc = XmlNewDoc();
+  TXmlNode root = doc->append_child(U8(rootName).c_str());
+  root.append_attribute("version") = U8(version).c_str();
+  return doc;
+}
+
+bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {
+  doc.reset();
+  const pugi::xml_parse_result r =
+      doc.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions, pugi::encoding_auto);
+  return bool(r);
+}
+
+bool XmlLoadFile(TXmlDoc& doc, const QString& fileName) {
+  if (!IsFilePresent(fileName)) return false;
+  QFile f(fileName);
+  bool ok = f.open(QIODevice::ReadOnly);
+  if (ok) ok = XmlLoadBytes(doc, f.readAll());
+  if (!ok) MsgSink().ShowErrMsg(FillDots(TxtAccessError, {fileName}), true, true, true);
+  return ok;
+}
+
+QByteArray XmlSaveBytes(const TXmlDoc& doc) {
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  const std::string s = out.str();
+  return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName) {
+  bool createFailed = false;
+  const bool ok = WriteFileSafely(fileName, XmlSaveBytes(doc), createFailed);
+  if (createFailed) ShowErrSaveFile(fileName);
+  return ok;
+}
+
+bool XmlCheckRootVersion(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,
+                         const QString& maxVersion, int64_t& version) {
+  version = 0;
+  const TXmlNode root = doc.document_element();
+  if (!root || XmlLocalName(root) != rootName) return false;
+  const pugi::xml_attribute a = root.attribute("version");
+  if (!a) return false;
+  version = StrToThousandths(Q(a.value()));
+  const int64_t lo = StrToThousandths(minVersion), hi = StrToThousandths(maxVersion);
+  return version > 0 && version >= lo && (hi <= 0 || version <= hi);
+}
+
+bool XmlCheckRoot(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,
+                  const QString& maxVersion) {
+  int64_t v = 0;
+  return XmlCheckRootVersion(doc, rootName, minVersion, maxVersion, v);
+}
+
+TXmlNode XmlFindElement(const TXmlDoc& doc, const QString& name) {
+  const TXmlNode root = doc.document_element();
+  if (!root || !root.first_child()) return {};
+  if (TXmlNode c = ChildNamed(root, name)) return c;
+  return XmlLocalName(root) == name ? root : TXmlNode();
+}
+
+// ---- node lists ------------------------------------------------------------------------
+
+QString XmlLocalName(const TXmlNode& node) {
+  const QString n = Q(node.name());
+  const qsizetype colon = n.indexOf(QLatin1Char(':'));
+  return colon < 0 ? n : n.mid(colon + 1);
+}
+
+int XmlCountNamed(const TXmlNode& parent, const QString& name) {
+  int n = 0;
+  for (TXmlNode c = parent.first_child(); c; c = c.next_sibling())
+    if (NameIs(c, name)) ++n;
+  return n;
+}
+
+TIXMLNodeArray XmlNodesNamed(const TXmlNode& parent, const QString& name) {
+  TIXMLNodeArray out;
+  for (TXmlNode c = parent.first_child(); c; c = c.next_sibling())
+    if (NameIs(c, name)) out.push_back(c);
+  return out;
+}
+
+TXmlNode XmlFindByChildText(const TXmlNode& parent, const QString& name, const QString& childName,
+                            const QString& text) {
+  for (TXmlNode c = parent.first_child(); c; c = c.next_sibling()) {
+    if (!NameIs(c, name)) continue;
+    const TXmlNode ch = ChildNamed(c, childName);
+    if (ch && XmlNodeText(ch) == text) return c;
+  }
+  return {};
+}
+
+void XmlWalk(const TXmlNode& node, const std::function<void(TXmlNode, bool&)>& visitor) {
+  if (!node || !visitor) return;
+  for (TXmlNode c = node.first_child(); c; c = c.next_sibling()) {
+    bool skip = false;
+    visitor(c, skip);
+    if (!skip) XmlWalk(c, visitor);
+  }
+}
+
+// ---- child elements ---------------------------------------------------------------------
+
+QString XmlNodeText(const TXmlNode& node) { return Q(node.text().get()); }
+
+void XmlAddChildText(TXmlNode node, const QString& name, const QString& text) {
+  if (!node || text.isEmpty()) return;
+  node.append_child(U8(name).c_str()).text().set(U8(DelCtrlChars(text)).c_str());
+}
+
+void XmlAddChildInt(TXmlNode node, const QString& name, int64_t n) {
+  XmlAddChildText(node, name, QString::number(n));
+}
+
+void XmlAddChildReal(TXmlNode node, const QString& name, double x, bool always) {
+  if (x != 0 || always) {
+    SetProgramFormat();
+    XmlAddChildText(node, name, RealToStrGen0(x));
+  }
+}
+
+void XmlAddChildBool(TXmlNode node, const QString& name, bool b, bool always) {
+  if (b || always) XmlAddChildText(node, name, b ? QStringLiteral("yes") : QStringLiteral("no"));
+}
+
+bool XmlGetChildText(const TXmlNode& node, const QString& name, QString& text) {
+  text.clear();
+  const TXmlNode c = ChildNamed(node, name);
+  if (c) text = XmlNodeText(c);
+  return !text.isEmpty();
+}
+
+bool XmlGetChildIntDef(const TXmlNode& node, const QString& name, int32_t& n, int32_t def) {
+  QString t;
+  const bool ok = XmlGetChildText(node, name, t);
+  n = ok ? StrToIntOr0(t) : def;
+  return ok;
+}
+
+bool XmlGetChildInt(const TXmlNode& node, const QString& name, int32_t& n) {
+  return XmlGetChildIntDef(node, name, n, 0);
+}
+
+bool XmlGetChildReal(const TXmlNode& node, const QString& name, double& x) {
+  QString t;
+  const bool ok = XmlGetChildText(node, name, t);
+  x = ok ? StrToRealOr0(t) : 0;
+  return ok;
+}
+
+bool XmlGetChildXYZ(const TXmlNode& node, const QString& name, QChar sep, double& x, double& y,
+                    double& z) {
+  x = y = z = 0;
+  QString t;
+  if (!XmlGetChildText(node, name, t)) return false;
+  QString f1, f2, f3;
+  SplitFields3(t, sep, f1, f2, f3);
+  x = StrToRealOr0(f1);
+  y = StrToRealOr0(f2);
+  z = StrToRealOr0(f3);
+  return true;
+}
+
+bool XmlGetChildBool(const TXmlNode& node, const QString& name, bool& b) {
+  QString t;
+  const bool ok = XmlGetChildText(node, name, t);
+  b = ok && StrToBoolYN(t, false);
+  return ok;
+}
+
+bool XmlGetChildBool2(const TXmlNode& node, const QString& name1, const QString& name2, bool& b) {
+  if (XmlGetChildBool(node, name1, b)) return true;
+  return XmlGetChildBool(node, name2, b);
+}
+
+QString XmlChildText(const TXmlNode& node, const QString& name) {
+  QString t;
+  XmlGetChildText(node, name, t);
+  return t;
+}
+
+int32_t XmlChildInt(const TXmlNode& node, const QString& name) {
+  int32_t n = 0;
+  XmlGetChildInt(node, name, n);
+  return n;
+}
+
+double XmlChildReal(const TXmlNode& node, const QString& name) {
+  double x = 0;
+  XmlGetChildReal(node, name, x);
+  return x;
+}
+
+bool XmlChildBool(const TXmlNode& node, const QString& name) {
+  bool b = false;
+  XmlGetChildBool(node, name, b);
+  return b;
+}
+
+// ---- point lists ----------------------------------------------------------------------------
+
+const char16_t* const PointLayoutTexts[kPointLayoutCount] = {
+    u"name,\u03C6,\u03BB",     u"name,\u03C6,\u03BB,code", u"name,\u03C6,\u03BB,h,code",
+    u"name,N,E,code",          u"name,E,N,code",           u"name,N,E,H,code",
+    u"name,E,N,H,code",        u"name,X,Y,Z,code"};
+
+namespace {
+
+// The one point list being written or read.
+struct TPointsState {
+  TXmlNode list;
+  int layout = 7;
+  TPlainUnits unit = puMeter;
+  double factor = 1;
+} g_points;
+
+bool HasHeight(int layout) { return layout == 2 || layout == 5 || layout == 6 || layout == 7; }
+
+QString QuoteIfComma(const QString& s) {
+  return s.contains(QLatin1Char(',')) ? QLatin1Char('"') + s + QLatin1Char('"') : s;
+}
+
+QString Coord(double x, int decimals) {
+  return decimals < 0 ? RealToStrGen0(x) : RealToStrFix(x, decimals);
+}
+
+// A coordinate line: name (a leading double-quoted name may hold the
+// separator), fields split at "," (";" when the line holds no ","), trimmed; a code in double quotes is taken
+// whole. False when the name is empty or C1 or C2 is not a real.
+bool ParsePointFields(const QString& line, int numbers, bool withCode, QString& name, double& c1,
+                      double& c2, double& c3, QString& code) {
+  QString t = line;
+  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  t = TrimBlanks(t);
+  const QChar sep = !t.contains(QLatin1Char(',')) && t.contains(QLatin1Char(';')) ? QLatin1Char(';')
+                                                                                   : QLatin1Char(',');
+  QStringList fields;
+  if (t.startsWith(QLatin1Char('"'))) {
+    const qsizetype close = t.indexOf(QLatin1Char('"'), 1);
+    if (close < 0) return false;
+    fields << TrimBlanks(t.mid(1, close - 1));
+    QString rest = t.mid(close + 1);
+    const qsizetype s = rest.indexOf(sep);
+    rest = s < 0 ? QString() : rest.mid(s + 1);
+    t = rest;
+  } else {
+    const qsizetype s = t.indexOf(sep);
+    if (s < 0) return false;
+    fields << TrimBlanks(t.left(s));
+    t = t.mid(s + 1);
+  }
+  // The numbers, then the code (which may be quoted and hold the separator).
+  for (int i = 0; i < numbers; ++i) {
+    const qsizetype s = t.indexOf(sep);
+    fields << TrimBlanks(s < 0 ? t : t.left(s));
+    t = s < 0 ? QString() : t.mid(s + 1);
+  }
+  if (withCode) {
+    QString c = TrimBlanks(t);
+    if (c.startsWith(QLatin1Char('"'))) {
+      const qsizetype close = c.indexOf(QLatin1Char('"'), 1);
+      c = close < 0 ? c.mid(1) : c.mid(1, close - 1);
+    } else {
+      const qsizetype s = c.indexOf(sep);
+      if (s >= 0) c = TrimBlanks(c.left(s));
+    }
+    code = c;
+  }
+  name = fields.value(0);
+  if (name.isEmpty()) return false;
+  if (!TryStrToReal(fields.value(1), c1) || !TryStrToReal(fields.value(2), c2)) return false;
+  if (numbers == 3 && !TryStrToReal(fields.value(3), c3)) c3 = 0;
+  return true;
+}
+
+}  // namespace
+
+int PointsLayoutFromStr(const QString& text) {
+  const QString up = UpperAscii(text);
+  for (int i = 0; i < kPointLayoutCount; ++i)
+    if (UpperAscii(QString::fromUtf16(PointLayoutTexts[i])) == up) return i;
+  return 7;
+}
+
+void XmlPointsBegin(TXmlNode listElement, int layout, const QString& systemName,
+                    TPlainUnits lengthUnit) {
+  g_points = TPointsState{};
+  g_points.list = listElement;
+  if (!listElement || layout < 0 || layout >= kPointLayoutCount) return;
+  auto set = [&](const char* attr, const QString& v) {
+    pugi::xml_attribute a = listElement.attribute(attr);
+    if (!a) a = listElement.append_attribute(attr);
+    a.set_value(U8(v).c_str());
+  };
+  set("points_contain", QString::fromUtf16(PointLayoutTexts[layout]));
+  set("system_name", systemName);
+  if (layout >= 2) {
+    SetProgramFormat();
+    const TPlainUnitItem& u = PlainUnitTable[lengthUnit < kPlainUnitCount ? lengthUnit : puMeter];
+    set("length_units", QString::fromUtf16(u.id));
+    set("scale_to_meter", RealToStrGen0(u.Scale));
+  }
+}
+
+void XmlPointsAdd(int layout, const QString& name, double c1, double c2, double c3,
+                  const QString& code, int decimals, int heightDecimals) {
+  if (!g_points.list) return;
+  SetProgramFormat();
+  QString t = QuoteIfComma(name) + QLatin1Char(',') + Coord(c1, decimals) + QLatin1Char(',') +
+              Coord(c2, decimals);
+  if (HasHeight(layout)) t += QLatin1Char(',') + Coord(c3, heightDecimals);
+  if (layout != 0) t += QLatin1Char(',') + QuoteIfComma(code);
+  XmlAddChildText(g_points.list, QStringLiteral("pnt"), t);
+}
+
+void XmlPointsAddText(int, const QString& text) {
+  if (g_points.list) XmlAddChildText(g_points.list, QStringLiteral("pnt"), text);
+}
+
+bool XmlPointsOpen(TXmlNode listElement, int wantedLayout, TPlainUnits wantedUnit, int& count,
+                   bool& incompatible) {
+  count = 0;
+  incompatible = false;
+  g_points = TPointsState{};
+  g_points.list = listElement;
+  const pugi::xml_attribute contain = listElement.attribute("points_contain");
+  if (!listElement || !contain) {
+    g_points.list = TXmlNode();
+    return false;
+  }
+  const int file = PointsLayoutFromStr(Q(contain.value()));
+  g_points.layout = file;
+  bool ok;
+  if (wantedLayout == 0 || wantedLayout == 1)
+    ok = file <= 2;
+  else if (wantedLayout >= 3 && wantedLayout <= 6)
+    ok = file >= 3 && file <= 6;
+  else
+    ok = file == wantedLayout;
+  if (!ok) {
+    incompatible = true;
+    g_points.list = TXmlNode();
+    return false;
+  }
+  if (const pugi::xml_attribute u = listElement.attribute("length_units")) {
+    g_points.unit = StrToPlainUnit(Q(u.value()));
+    double f = 1;
+    GetPlainUnitScale(g_points.unit, wantedUnit, f);
+    g_points.factor = f;
+  }
+  for (TXmlNode c = listElement.first_child(); c; c = c.next_sibling()) ++count;
+  return true;
+}
+
+static TXmlNode PointChild(int index) {
+  if (!g_points.list || index < 0) return {};
+  int i = 0;
+  for (TXmlNode c = g_points.list.first_child(); c; c = c.next_sibling(), ++i)
+    if (i == index) return c;
+  return {};
+}
+
+bool XmlPointsGet(TPlainUnits wantedUnit, int index, QString& name, double& c1, double& c2,
+                  double& c3, QString& code) {
+  name.clear();
+  code.clear();
+  c1 = c2 = c3 = 0;
+  const TXmlNode c = PointChild(index);
+  if (!c || !NameIs(c, QStringLiteral("pnt"))) return false;
+  const int layout = g_points.layout;
+  const QString text = XmlNodeText(c);
+  bool ok;
+  if (layout == 0) {
+    QString dropCode;
+    ok = ParsePointFields(text, 3, true, name, c1, c2, c3, dropCode);
+    c3 = 0;
+  } else if (layout == 1 || layout == 3 || layout == 4) {
+    ok = ParsePointFields(text, 2, true, name, c1, c2, c3, code);
+  } else if (layout <= 7) {
+    ok = ParsePointFields(text, 3, true, name, c1, c2, c3, code);
+  } else {
+    return false;
+  }
+  if (!ok) {
+    name.clear();
+    code.clear();
+    c1 = c2 = c3 = 0;
+    return false;
+  }
+  if (wantedUnit != g_points.unit) {
+    const double f = g_points.factor;
+    if (layout == 2) {
+      c3 *= f;
+    } else if (layout == 3 || layout == 4) {
+      c1 *= f;
+      c2 *= f;
+    } else if (layout >= 5) {
+      c1 *= f;
+      c2 *= f;
+      c3 *= f;
+    }
+  }
+  return true;
+}
+
+bool XmlPointsGetOrZero(TPlainUnits wantedUnit, int index, QString& name, double& c1, double& c2,
+                        double& c3, QString& code) {
+  const bool ok = XmlPointsGet(wantedUnit, index, name, c1, c2, c3, code);
+  if (!ok) c1 = c2 = c3 = 0;
+  return ok;
+}
+
+bool XmlPointsGetText(int index, QString& text) {
+  text.clear();
+  const TXmlNode c = PointChild(index);
+  if (!c || !NameIs(c, QStringLiteral("pnt"))) return false;
+  text = XmlNodeText(c);
+  return true;
+}
+
+}  // namespace plovit

@@ -1,0 +1,105 @@
+// UtilXml: a thin typed layer over pugixml for the program's XML files, and
+// the point-list XML.
+//
+// Documents are XML 1.0 in UTF-8. Typed child elements hold their value as
+// text: integers in decimal, reals in the program's general form ("0.0" for
+// zero), Booleans "yes"/"no" (read by their first letter), texts without
+// control characters other than tab, line feed and carriage return. Nodes are
+// matched by their local name (without a namespace prefix), exactly. Loading
+// never processes a document type definition: entity references other than
+// the five predefined ones and character references stay as they stand.
+//
+// A point list is one element whose attributes say what its points hold
+// ("points_contain": one of eight layouts, "system_name", and for layouts 2 to
+// 7 "length_units" and "scale_to_meter") and whose "pnt" children hold one
+// point each as a comma-separated line: name, two or three coordinates and,
+// for layouts 1 to 7, the code (name and code in double quotes when they hold
+// a ","). One list is written or read at a time; the module keeps its element
+// and header between XmlPointsBegin/XmlPointsOpen and the last call on it.
+#pragma once
+
+#include <QString>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "UMconst.h"
+
+namespace plovit {
+
+using TXmlDoc = pugi::xml_document;
+using TXmlNode = pugi::xml_node;
+using TIXMLNodeArray = std::vector<pugi::xml_node>;
+
+// ---- documents and roots ------------------------------------------------------
+std::unique_ptr<TXmlDoc> XmlNewDoc();
+std::unique_ptr<TXmlDoc> XmlNewDocRoot(const QString& rootName, const QString& version);
+// False for a missing file; an unreadable or malformed file is reported with
+// the access error and gives false.
+bool XmlLoadFile(TXmlDoc& doc, const QString& fileName);
+// Parses a UTF-8 (or marked) document held in memory; false when malformed.
+bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
+// The document as UTF-8 text, indented.
+QByteArray XmlSaveBytes(const TXmlDoc& doc);
+// Writes the document beside the file and renames it over it.
+bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName);
+bool XmlCheckRootVersion(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,
+                         const QString& maxVersion, int64_t& version);
+bool XmlCheckRoot(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,
+                  const QString& maxVersion);
+TXmlNode XmlFindElement(const TXmlDoc& doc, const QString& name);
+
+// ---- node lists (the children of a node) ------------------------------------------
+QString XmlLocalName(const TXmlNode& node);
+int XmlCountNamed(const TXmlNode& parent, const QString& name);
+TIXMLNodeArray XmlNodesNamed(const TXmlNode& parent, const QString& name);
+TXmlNode XmlFindByChildText(const TXmlNode& parent, const QString& name, const QString& childName,
+                            const QString& text);
+// Calls the visitor for every child in document order, depth first; a
+// visitor that sets skip keeps the walk out of that child's children.
+void XmlWalk(const TXmlNode& node, const std::function<void(TXmlNode child, bool& skip)>& visitor);
+
+// ---- child elements -------------------------------------------------------------
+QString XmlNodeText(const TXmlNode& node);
+void XmlAddChildText(TXmlNode node, const QString& name, const QString& text);
+void XmlAddChildInt(TXmlNode node, const QString& name, int64_t n);
+void XmlAddChildReal(TXmlNode node, const QString& name, double x, bool always);
+void XmlAddChildBool(TXmlNode node, const QString& name, bool b, bool always);
+bool XmlGetChildText(const TXmlNode& node, const QString& name, QString& text);
+bool XmlGetChildIntDef(const TXmlNode& node, const QString& name, int32_t& n, int32_t def);
+bool XmlGetChildInt(const TXmlNode& node, const QString& name, int32_t& n);
+bool XmlGetChildReal(const TXmlNode& node, const QString& name, double& x);
+bool XmlGetChildXYZ(const TXmlNode& node, const QString& name, QChar sep, double& x, double& y,
+                    double& z);
+bool XmlGetChildBool(const TXmlNode& node, const QString& name, bool& b);
+bool XmlGetChildBool2(const TXmlNode& node, const QString& name1, const QString& name2, bool& b);
+QString XmlChildText(const TXmlNode& node, const QString& name);
+int32_t XmlChildInt(const TXmlNode& node, const QString& name);
+double XmlChildReal(const TXmlNode& node, const QString& name);
+bool XmlChildBool(const TXmlNode& node, const QString& name);
+
+// ---- point lists -------------------------------------------------------------------
+inline constexpr int kPointLayoutCount = 8;
+// "name,φ,λ", "name,φ,λ,code", "name,φ,λ,h,code", "name,N,E,code",
+// "name,E,N,code", "name,N,E,H,code", "name,E,N,H,code", "name,X,Y,Z,code".
+extern const char16_t* const PointLayoutTexts[kPointLayoutCount];
+
+int PointsLayoutFromStr(const QString& text);
+void XmlPointsBegin(TXmlNode listElement, int layout, const QString& systemName,
+                    TPlainUnits lengthUnit);
+// Decimals < 0: coordinates in the general form; heightDecimals likewise.
+void XmlPointsAdd(int layout, const QString& name, double c1, double c2, double c3,
+                  const QString& code, int decimals, int heightDecimals);
+void XmlPointsAddText(int layout, const QString& text);
+bool XmlPointsOpen(TXmlNode listElement, int wantedLayout, TPlainUnits wantedUnit, int& count,
+                   bool& incompatible);
+bool XmlPointsGet(TPlainUnits wantedUnit, int index, QString& name, double& c1, double& c2,
+                  double& c3, QString& code);
+bool XmlPointsGetOrZero(TPlainUnits wantedUnit, int index, QString& name, double& c1, double& c2,
+                        double& c3, QString& code);
+bool XmlPointsGetText(int index, QString& text);
+
+}  // namespace plovit

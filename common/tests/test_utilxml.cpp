@@ -1,0 +1,164 @@
+// XML element routines and the point-list layouts, units and header rules.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FakeSink.h"
+#include "UtilXml.h"
+
+using namespace plovit;
+
+namespace {
+std::unique_ptr<TXmlDoc> Parse(const char* xml) {
+  auto doc = std::make_unique<TXmlDoc>();
+  EXPECT_TRUE(XmlLoadBytes(*doc, QByteArray(xml))) << xml;
+  return doc;
+}
+}  // namespace
+
+TEST(UtilXml, RootsVersionsAndChildren) {
+  int64_t v = -1;
+  auto doc = Parse("<w version=\"3.1\"><a>x</a></w>");
+  EXPECT_TRUE(XmlCheckRootVersion(*doc, "w", "3.0", "0", v));
+  EXPECT_EQ(v, 3100);
+  EXPECT_TRUE(XmlCheckRoot(*Parse("<w version=\"17.3\"/>"), "w", "3.0", "0"));
+  EXPECT_FALSE(XmlCheckRoot(*Parse("<w version=\"2.9\"/>"), "w", "3.0", "0"));
+  EXPECT_FALSE(XmlCheckRoot(*Parse("<w version=\"3.5\"/>"), "w", "3.0", "3.4"));
+  EXPECT_FALSE(XmlCheckRoot(*Parse("<x version=\"3.1\"/>"), "w", "3.0", "0"));
+  EXPECT_FALSE(XmlCheckRootVersion(*Parse("<w/>"), "w", "3.0", "0", v));
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(XmlLocalName(XmlFindElement(*doc, "a")), "a");
+  EXPECT_EQ(XmlFindElement(*Parse("<w><b/></w>"), "w").name(), std::string("w"));
+  EXPECT_FALSE(XmlFindElement(*Parse("<w/>"), "w"));
+
+  auto out = XmlNewDocRoot("root", "1.0");
+  TXmlNode r = out->document_element();
+  XmlAddChildText(r, "empty", "");
+  XmlAddChildText(r, "t", QString("a\x01" "b\tc"));
+  XmlAddChildReal(r, "zero", 0, false);
+  XmlAddChildReal(r, "zero2", 0, true);
+  XmlAddChildReal(r, "r", 1234.5678, false);
+  XmlAddChildBool(r, "no", false, false);
+  XmlAddChildBool(r, "no2", false, true);
+  XmlAddChildBool(r, "yes", true, false);
+  XmlAddChildInt(r, "i", -42);
+  XmlAddChildText(r, "abc", "abc");
+  XmlAddChildText(r, "xyz", "1.5,2,x");
+  EXPECT_EQ(XmlSaveBytes(*out),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root version=\"1.0\">\n"
+            "  <t>ab\tc</t>\n  <zero2>0.0</zero2>\n  <r>1234.5678</r>\n  <no2>no</no2>\n"
+            "  <yes>yes</yes>\n  <i>-42</i>\n  <abc>abc</abc>\n  <xyz>1.5,2,x</xyz>\n</root>\n");
+  int32_t n = 7;
+  EXPECT_TRUE(XmlGetChildIntDef(r, "abc", n, 5));
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(XmlGetChildIntDef(r, "missing", n, 5));
+  EXPECT_EQ(n, 5);
+  bool b = true;
+  EXPECT_TRUE(XmlGetChildBool2(r, "missing", "yes", b));
+  EXPECT_TRUE(b);
+  EXPECT_FALSE(XmlChildBool(r, "no2"));
+  double x, y, z;
+  EXPECT_TRUE(XmlGetChildXYZ(r, "xyz", ',', x, y, z));
+  EXPECT_EQ(x, 1.5);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(z, 0);
+  EXPECT_EQ(XmlChildReal(r, "r"), 1234.5678);
+  EXPECT_EQ(XmlCountNamed(r, "i"), 1);
+
+  // Lists by local name, walks and lookups by a child's text.
+  auto lst = Parse("<l><p:it><id>1</id></p:it><it><id>2</id><sub><it/></sub></it><other/></l>");
+  TXmlNode l = lst->document_element();
+  EXPECT_EQ(XmlCountNamed(l, "it"), 2);
+  EXPECT_EQ(XmlNodesNamed(l, "it").size(), 2u);
+  EXPECT_EQ(XmlFindByChildText(l, "it", "id", "2"), XmlNodesNamed(l, "it")[1]);
+  EXPECT_FALSE(XmlFindByChildText(l, "it", "id", "3"));
+  QStringList seen;
+  XmlWalk(l, [&](TXmlNode c, bool& skip) {
+    if (c.type() == pugi::node_element) seen << XmlLocalName(c);
+    skip = XmlLocalName(c) == "sub";
+  });
+  EXPECT_EQ(seen, QStringList({"it", "id", "it", "id", "sub", "other"}));
+}
+
+TEST(UtilXml, MissingAndMalformedFiles) {
+  plovit::test::FakeSink sink;
+  QTemporaryDir tmp;
+  TXmlDoc doc;
+  EXPECT_FALSE(XmlLoadFile(doc, tmp.path() + "/missing.xml"));
+  EXPECT_TRUE(sink.errors.isEmpty());
+  auto bad = XmlNewDoc();
+  QFile f(tmp.path() + "/bad.xml");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<a><b></a>");
+  f.close();
+  EXPECT_FALSE(XmlLoadFile(doc, f.fileName()));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], QString::fromUtf8("File „") + f.fileName() + QString::fromUtf8("” cannot be accessed!"));
+}
+
+TEST(PointList, LayoutsHeadersAndUnits) {
+  EXPECT_EQ(PointsLayoutFromStr("NAME,n,e,h,CODE"), 5);
+  EXPECT_EQ(PointsLayoutFromStr(QString::fromUtf8("name,φ,λ")), 0);
+  EXPECT_EQ(PointsLayoutFromStr("whatever"), 7);
+
+  auto doc = XmlNewDocRoot("points", "1.0");
+  TXmlNode pts = doc->document_element();
+  XmlPointsBegin(pts, 5, "Stereo 70", puMeter);
+  XmlPointsAdd(5, "P,1", 5000, 3000, 120.5, "", 3, 2);
+  XmlPointsAdd(5, "P2", 1.25, -2, 7, "c,d", -1, -1);
+  XmlPointsAddText(5, "# information line");
+  auto nodes = XmlNodesNamed(pts, "pnt");
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(XmlNodeText(nodes[0]), "\"P,1\",5000.000,3000.000,120.50,");
+  EXPECT_EQ(XmlNodeText(nodes[1]), "P2,1.25,-2,7,\"c,d\"");
+  EXPECT_EQ(QString(pts.attribute("length_units").value()), "m");
+  EXPECT_EQ(QString(pts.attribute("scale_to_meter").value()), "1");
+
+  int count = -1;
+  bool incompatible = true;
+  ASSERT_TRUE(XmlPointsOpen(pts, 3, puMeter, count, incompatible));
+  EXPECT_EQ(count, 3);
+  QString name, code;
+  double c1, c2, c3;
+  ASSERT_TRUE(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code));
+  EXPECT_EQ(name, "P,1");
+  EXPECT_EQ(c3, 120.5);
+  EXPECT_EQ(code, "");
+  ASSERT_TRUE(XmlPointsGet(puMeter, 1, name, c1, c2, c3, code));
+  EXPECT_EQ(code, "c,d");  // a quoted code comes back whole
+  EXPECT_FALSE(XmlPointsGetOrZero(puMeter, 2, name, c1, c2, c3, code));
+  EXPECT_EQ(c1, 0);
+  QString text;
+  EXPECT_TRUE(XmlPointsGetText(2, text));
+  EXPECT_EQ(text, "# information line");
+  EXPECT_FALSE(XmlPointsGet(puMeter, 3, name, c1, c2, c3, code));
+
+  // Header rules: compatible families, incompatible, no header.
+  auto other = Parse("<l points_contain=\"name,E,N,code\"><pnt>a,1,2,x</pnt></l>");
+  EXPECT_TRUE(XmlPointsOpen(other->document_element(), 3, puMeter, count, incompatible));
+  EXPECT_FALSE(incompatible);
+  auto geo = Parse("<l points_contain=\"name,\xCF\x86,\xCE\xBB\"/>");
+  EXPECT_FALSE(XmlPointsOpen(geo->document_element(), 3, puMeter, count, incompatible));
+  EXPECT_TRUE(incompatible);
+  EXPECT_FALSE(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code));  // a failed open forgets the list
+  auto none = Parse("<l/>");
+  EXPECT_FALSE(XmlPointsOpen(none->document_element(), 3, puMeter, count, incompatible));
+  EXPECT_FALSE(incompatible);
+
+  // Feet to metres; layout 2 converts the height only; layout 0 has no units.
+  auto ft = Parse("<l points_contain=\"name,N,E,H,code\" length_units=\"ft\"><pnt>a,10,20,30,k</pnt></l>");
+  ASSERT_TRUE(XmlPointsOpen(ft->document_element(), 5, puMeter, count, incompatible));
+  ASSERT_TRUE(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code));
+  EXPECT_DOUBLE_EQ(c1, 3.048);
+  EXPECT_DOUBLE_EQ(c2, 6.096);
+  EXPECT_DOUBLE_EQ(c3, 9.144);
+  auto geoH = Parse("<l points_contain=\"name,\xCF\x86,\xCE\xBB,h,code\" length_units=\"ft\"><pnt>a,45.5,25.5,100,k</pnt></l>");
+  ASSERT_TRUE(XmlPointsOpen(geoH->document_element(), 2, puMeter, count, incompatible));
+  ASSERT_TRUE(XmlPointsGet(puMeter, 0, name, c1, c2, c3, code));
+  EXPECT_EQ(c1, 45.5);
+  EXPECT_DOUBLE_EQ(c3, 30.48);
+  auto d0 = XmlNewDocRoot("points", "1.0");
+  XmlPointsBegin(d0->document_element(), 0, "", puIntlFoot);
+  XmlPointsAdd(0, "a", 45.1, 25.2, 9, "code", 4, 2);
+  EXPECT_FALSE(d0->document_element().attribute("length_units"));
+  EXPECT_EQ(XmlNodeText(d0->document_element().child("pnt")), "a,45.1000,25.2000");
+}
