@@ -1,4 +1,5 @@
 #include "BusTestPeer.h"
+#include "SendMsg.h"
 #include "WindowBus.h"
 
 #include <QDir>
@@ -200,4 +201,40 @@ TEST(Bus, UnsafeBusFolderIsRefused) {
     EXPECT_EQ(FindWindowOfClass(QStringLiteral("X")), 0u);
   }
   qunsetenv("PLOVIT_BUS_DIR");
+}
+
+// The callers' view: SendCopyDataStr with and without a time-out, and asking
+// every other instance of an editor whether it holds a file.
+TEST(Bus, SendCopyDataStrAndAskWindowsOfClass) {
+  PrivateRuntime runtime;
+  auto self = BusWindow::Register(QStringLiteral("TFormGenCP"), QStringLiteral("this instance"));
+  ASSERT_TRUE(self);
+  Peer holder, other, cm;
+  const WindowHandle hHolder = HandleOf(holder.Start({"window", "TFormGenCP", "10018=10014"}));
+  const WindowHandle hOther = HandleOf(other.Start({"window", "TFormGenCP", "10018=0"}));
+  ASSERT_NE(HandleOf(cm.Start({"window", "TFormGenCM", "10018=10014"})), 0u);
+  ASSERT_TRUE(hHolder && hOther);
+
+  EXPECT_EQ(SendCopyDataStr(hHolder, self->Handle(), 10018, QStringLiteral("a.cp"), 0), 10014);
+  EXPECT_EQ(SendCopyDataStr(hHolder, self->Handle(), 10018, QStringLiteral("a.cp"), 1000), 1);
+  EXPECT_EQ(SendCopyDataStr(0, self->Handle(), 10018, QStringLiteral("a.cp"), 0), 0);
+  EXPECT_EQ(holder.ReadLine(), QStringLiteral("MSG 10018 10 a.cp"));
+  EXPECT_EQ(holder.ReadLine(), QStringLiteral("MSG 10018 10 a.cp"));
+
+  // Our own window is skipped; both other CP editors are asked, the CM one is not.
+  EXPECT_TRUE(AskWindowsOfClass(self->Handle(), QStringLiteral("TFormGenCP"), QStringLiteral("b.cp"), 10018,
+                                10014, false));
+  EXPECT_EQ(holder.ReadLine(), QStringLiteral("MSG 10018 10 b.cp"));
+  EXPECT_EQ(other.ReadLine(), QStringLiteral("MSG 10018 10 b.cp"));
+  EXPECT_FALSE(AskWindowsOfClass(self->Handle(), QStringLiteral("TFormGenCP"), QStringLiteral("c.cp"), 10018,
+                                 10014, false, hHolder));  // the holder dropped: nobody answers 10014
+  EXPECT_FALSE(AskWindowsOfClass(self->Handle(), QStringLiteral("TFormGenSC"), QStringLiteral("c.cp"), 10018,
+                                 10014, false));
+
+  QRect rect(1, 2, 3, 4);
+  int state = 5;
+  EXPECT_TRUE(GetWindowOfClassPlacement(QStringLiteral("TFormGenCM"), rect, state));
+  EXPECT_EQ(state, 0);
+  EXPECT_FALSE(GetWindowOfClassPlacement(QStringLiteral("TFormGenUA"), rect, state));
+  EXPECT_EQ(rect, QRect());
 }
