@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace plovit {
 
@@ -93,39 +94,90 @@ bool TTri2Drec::IntersectsWith(const TTri2Drec& Tri) const {
   return false;
 }
 
+namespace {
+
+// Triangles by the cells of their sides' midpoints: the candidates that may
+// share a side with a given triangle, without comparing all pairs. Cells are
+// wider than the point tolerance and the neighbouring cells are searched too.
+class SideCells {
+ public:
+  explicit SideCells(const TTri2Darray& tris) {
+    for (int i = 0; i < static_cast<int>(tris.size()); ++i)
+      for (int k = 0; k < 3; ++k) {
+        const int k1 = (k + 1) % 3;
+        FCells[Key((tris[i].X[k] + tris[i].X[k1]) / 2, (tris[i].Y[k] + tris[i].Y[k1]) / 2)]
+            .push_back(i);
+      }
+  }
+  // Triangles other than i with a side whose midpoint lies near one of i's,
+  // in ascending order.
+  std::vector<int> Candidates(const TTri2Drec& t, int i) const {
+    std::vector<int> out;
+    for (int k = 0; k < 3; ++k) {
+      const int k1 = (k + 1) % 3;
+      const double mx = (t.X[k] + t.X[k1]) / 2, my = (t.Y[k] + t.Y[k1]) / 2;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          auto it = FCells.find(Key(mx + dx * kCell, my + dy * kCell));
+          if (it == FCells.end()) continue;
+          for (int j : it->second)
+            if (j != i) out.push_back(j);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+ private:
+  static constexpr double kCell = 1e-6;
+  static std::pair<long long, long long> Key(double x, double y) {
+    return {static_cast<long long>(std::floor(x / kCell)),
+            static_cast<long long>(std::floor(y / kCell))};
+  }
+  std::map<std::pair<long long, long long>, std::vector<int>> FCells;
+};
+
+}  // namespace
+
 void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()>& Running) {
   auto running = [&] { return !Running || Running(); };
-  const size_t n = Tri2Darray.size();
+  const int n = static_cast<int>(Tri2Darray.size());
   if (n <= 3) return;
   const TTri2Darray copy = Tri2Darray;
+  const SideCells cells(copy);
   std::vector<char> placed(n, 0);
-  size_t out = 0;
+  std::vector<int> source;  // copy index of each output position
+  source.reserve(n);
+  int out = 0;
   // Border pass: a triangle with a side that no other triangle shares.
-  for (size_t i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i) {
     if (!running()) return;
     bool mark[3] = {false, false, false};
     bool interior = false;
-    for (size_t j = 0; j < n && !interior; ++j) {
-      if (j == i) continue;
-      if (!running()) return;
+    for (int j : cells.Candidates(copy[i], i)) {
       const int k = copy[i].FindSegmFrom(copy[j]);
       if (k >= 0) mark[k] = true;
       interior = mark[0] && mark[1] && mark[2];
+      if (interior) break;
     }
     if (!interior) {
       Tri2Darray[out++] = copy[i];
+      source.push_back(i);
       placed[i] = 1;
     }
   }
-  // Waves inwards from the triangles written last.
-  size_t waveBegin = 0, waveEnd = out;
+  // Waves inwards from the triangles written last, each in the order of the copy.
+  int waveBegin = 0, waveEnd = out;
   while (waveBegin < waveEnd) {
     if (!running()) return;
-    for (size_t w = waveBegin; w < waveEnd; ++w) {
-      for (size_t c = 0; c < n; ++c) {
+    for (int w = waveBegin; w < waveEnd; ++w) {
+      const int sw = source[w];
+      for (int c : cells.Candidates(copy[sw], sw)) {
         if (placed[c]) continue;
-        if (Tri2Darray[w].FindSegmFrom(copy[c]) >= 0) {
+        if (copy[sw].FindSegmFrom(copy[c]) >= 0) {
           Tri2Darray[out++] = copy[c];
+          source.push_back(c);
           placed[c] = 1;
         }
       }
@@ -133,7 +185,7 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
     waveBegin = waveEnd;
     waveEnd = out;
   }
-  for (size_t c = 0; c < n; ++c)
+  for (int c = 0; c < n; ++c)
     if (!placed[c]) Tri2Darray[out++] = copy[c];
 }
 
