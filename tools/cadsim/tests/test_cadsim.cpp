@@ -1,0 +1,103 @@
+#include "WindowBus.h"
+
+#include <PlovitTest.h>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+struct Cadsim {
+  QTemporaryDir dir;
+  QProcess proc;
+  WindowHandle handle = 0;
+
+  Cadsim() { qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit()); }
+  ~Cadsim() {
+    if (proc.state() != QProcess::NotRunning) {
+      proc.kill();
+      proc.waitForFinished(5000);
+    }
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+  }
+  QString Log() const { return dir.filePath(QStringLiteral("cad.log")); }
+  bool Start(const QByteArray& scenario, QStringList extra = {}) {
+    const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
+    QFile f(scen);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(scenario);
+    f.close();
+    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc.start(test::BinDir() + QStringLiteral("/cadsim"),
+               QStringList{"--log", Log(), "--scenario", scen} + extra);
+    if (!proc.waitForStarted(10000)) return false;
+    while (!proc.canReadLine())
+      if (!proc.waitForReadyRead(10000)) return false;
+    const QByteArray line = proc.readLine().trimmed();
+    if (!line.startsWith("HANDLE ")) return false;
+    handle = line.mid(7).toULongLong();
+    return handle != 0;
+  }
+};
+
+}  // namespace
+
+// cadsim logs every message it gets, in order and one per line, answers from
+// its scenario and leaves the bus when it is told to end.
+TEST(Cadsim, LogsMessagesInOrderAndAnswersFromScenario) {
+  Cadsim cad;
+  ASSERT_TRUE(cad.Start("# answers of the CAD\n1 7\n1 8\n105=1\n* 42\n"));
+  EXPECT_EQ(FindWindowOfClass(QStringLiteral("CadsimMainWindow")), cad.handle);
+
+  struct Msg {
+    quint64 code;
+    QString text;
+    qint64 answer;
+  } msgs[] = {
+      {1, QStringLiteral("(command \"_ZOOM\" \"_E\")"), 7},
+      {105, QStringLiteral("EnableWindow"), 1},
+      {1, QStringLiteral("parcela ș\\1\nlinia 2"), 8},
+      {1, QString(), 8},  // the last answer of a code repeats
+      {100, QStringLiteral("(plovit-done)"), 42},
+  };
+  for (const Msg& m : msgs) {
+    const SendResult r = SendCopyData(cad.handle, 0, m.code, m.text);
+    EXPECT_TRUE(r.delivered) << m.code;
+    EXPECT_EQ(r.answer, m.answer) << m.code;
+  }
+  cad.proc.terminate();
+  ASSERT_TRUE(cad.proc.waitForFinished(10000));
+  EXPECT_EQ(cad.proc.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(cad.proc.exitCode(), 0);
+  EXPECT_FALSE(IsWindow(cad.handle));
+
+  QFile log(cad.Log());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(log.readAll()),
+            QStringLiteral("1 (command \"_ZOOM\" \"_E\")\n105 EnableWindow\n1 parcela ș\\\\1\\nlinia 2\n1 \n"
+                           "100 (plovit-done)\n"));
+}
+
+TEST(Cadsim, EndsAfterItsTimeoutAndRefusesBadInput) {
+  {
+    Cadsim cad;
+    ASSERT_TRUE(cad.Start("", {"--timeout", "0.5", "--class", "TestCad"}));
+    EXPECT_EQ(FindWindowOfClass(QStringLiteral("TestCad")), cad.handle);
+    EXPECT_EQ(SendCopyData(cad.handle, 0, 3, QStringLiteral("x")).answer, 1);  // no scenario lines: 1
+    ASSERT_TRUE(cad.proc.waitForFinished(10000));
+    EXPECT_EQ(cad.proc.exitCode(), 0);
+    EXPECT_FALSE(IsWindow(cad.handle));
+  }
+  {
+    Cadsim cad;
+    EXPECT_FALSE(cad.Start("1 seven\n"));
+    cad.proc.waitForFinished(10000);
+    EXPECT_EQ(cad.proc.exitCode(), 1);
+  }
+  const auto r = test::Run(test::BinDir() + QStringLiteral("/cadsim"), {"--timeout", "5"});
+  EXPECT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 2);
+}
