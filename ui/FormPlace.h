@@ -15,6 +15,10 @@
 #include <QRect>
 #include <QString>
 #include <QList>
+#include <QStringList>
+#include <vector>
+
+#include "WindowBus.h"
 
 class QWidget;
 
@@ -140,6 +144,43 @@ void SetAppUserModelId(const QString& part, int version);
 // Starts the program's own executable again with the parameters and asks the
 // application to quit; false when it could not be started.
 bool RestartProgram(const QStringList& parameters);
+
+// ---- windows of other programs and instances (on the window message bus) --------
+// Handles are bus window handles; 0 means none. Enumeration order is the
+// bus's (newest registration first). Words compare in upper case, class
+// names exactly.
+using plovit::WindowHandle;
+// The bus window of the program's main form (dropped from the class searches).
+void SetMainFormWindow(WindowHandle window);
+WindowHandle MainFormWindow();
+WindowHandle FindWindowByTitleWords(WindowHandle skipWindow, const QString& word);
+WindowHandle FindWindowByTitleAndExe(WindowHandle skipWindow, const QStringList& titleWords,
+                                     const QStringList& exeNames);
+WindowHandle FindWindowByTitleExeAndWord(WindowHandle skipWindow, const QStringList& titleWords,
+                                         const QStringList& exeNames, const QString& word);
+WindowHandle FindWindowByClassAndTitle(const QString& className, const QString& word);
+WindowHandle FindWindowByInstanceNumber(WindowHandle skipWindow, const QString& className, qint64 number);
+void FindWindowsOfClass(WindowHandle skipWindow, const QString& className, WindowHandle dropWindow,
+                        std::vector<WindowHandle>& windows);
+WindowHandle FindLastWindowOfClass(const QString& className);
+void FindFreeInstanceNumber(WindowHandle skipWindow, const QString& className, qint64& number,
+                            WindowHandle& firstWindow);
+// Gives our own bus window its instance number (1, or the first free one).
+void MarkWindowInstanceNumber(bool countOthers, plovit::BusWindow* window, const QString& className);
+bool GetLastWindowPlacement(const QString& className, TRect& rect, TWindowState& state);
+QString GetWindowTitle(WindowHandle window);
+qint64 GetWindowProcessId(WindowHandle window);
+QString GetProcessExeName(qint64 processId);      // file name of the executable, empty when unknown
+QString GetWindowImageFileName(WindowHandle window);  // full path of the window's executable
+bool GetWindowNormalRect(WindowHandle window, TRect& rect);
+bool ActivateWindow(WindowHandle window);
+void SendTextToWindowsOfClass(WindowHandle sender, const QString& className, quint64 code, const QString& text,
+                              int timeoutMs);
+void AskWindowsOfClass(WindowHandle sender, const QString& className, const QString& text, quint64 code,
+                       qint64 expectedAnswer, bool activate, bool& answered);
+// The CAD link's start-up step: remembers the centre of the CAD main window
+// when it is a live, visible window on the bus; false (and no centre) otherwise.
+bool StoreCadWindowCentre(WindowHandle cadWindow);
 
 // ---- controls ----------------------------------------------------------------
 void MoveMouseToControl(QWidget* control, bool move, int where);
