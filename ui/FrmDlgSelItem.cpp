@@ -178,6 +178,7 @@ TFormDlgSelItem::TFormDlgSelItem(QWidget* owner) : QDialog(owner) {
   FListLayout->setSpacing(1);
   FListLayout->addStretch(1);
   ScrollBoxList->setWidget(FListHost);
+  ScrollBoxList->viewport()->installEventFilter(this);
   Frame.Layout->insertWidget(1, ScrollBoxList, 1);
   auto s = [this](int v) { return ScaleToFormDpi(this, v); };
   auto* left = static_cast<QHBoxLayout*>(Frame.LeftBar->layout());
@@ -355,9 +356,22 @@ void TFormDlgSelItem::ButtonEditClick() {
   update();
 }
 
+bool TFormDlgSelItem::eventFilter(QObject* o, QEvent* e) {
+  // Item heights follow the width of the list; the move buttons float over
+  // its bottom-right corner.
+  if (o == ScrollBoxList->viewport() && e->type() == QEvent::Resize) {
+    if (!FObjectList.isEmpty()) Relayout();
+    PlaceToolBar();
+  }
+  return QDialog::eventFilter(o, e);
+}
+
 void TFormDlgSelItem::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
-  if (!FObjectList.isEmpty()) Relayout();
+  PlaceToolBar();
+}
+
+void TFormDlgSelItem::PlaceToolBar() {
   const int m = ScaleToFormDpi(this, 6);
   QRect lr = ScrollBoxList->geometry();
   QWidget* vp = ScrollBoxList->viewport();

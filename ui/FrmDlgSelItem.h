@@ -58,6 +58,9 @@ class TWrapRadioButton : public QRadioButton {
  public:
   using QRadioButton::QRadioButton;
   int HeightForWidth(int w) const;
+  // The text wraps: the button asks for no width of its own.
+  QSize sizeHint() const override { return QSize(40, QRadioButton::sizeHint().height()); }
+  QSize minimumSizeHint() const override { return QSize(40, 0); }
 
  signals:
   void doubleClicked();
@@ -101,9 +104,11 @@ class TFormDlgSelItem : public QDialog {
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Relayout();
+  void PlaceToolBar();
   int ItemHeight(TWrapRadioButton* b) const;
   TStringList* FItemsList = nullptr;
   QList<TWrapRadioButton*> FObjectList;
