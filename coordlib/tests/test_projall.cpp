@@ -126,3 +126,31 @@ TEST(ProjAll, LocalModeGoesOnlyToTheKindsThatTakeIt) {
   zg.CalcPLtoNE(10, 170, 0, n, e, z);  // 80 degrees from its zone's meridian
   EXPECT_FALSE(zg.HasError());
 }
+
+TEST(ProjAll, MapSizeReferencePointOfOtherFamilies) {
+  // imw_p measures from the mean of its parallels on its central meridian
+  // (held in Porigin); merc2sp from its standard parallel.
+  struct Case {
+    TProjections kind;
+    double p0, l0, p1, p2, refLat, refLon;
+  } cases[] = {{PJimw_p, 20, 0, 40, 44, 42, 20}, {PJmerc2sp, 0, 25, 30, 0, 30, 25}};
+  for (const auto& c : cases) {
+    if (!ProjFamilies().Get(c.kind)) continue;
+    TElemProj ep;
+    ep.Tproj = c.kind;
+    ep.Porigin = c.p0;
+    ep.Lorigin = c.l0;
+    ep.P1spOrAzim = c.p1;
+    ep.P2spOrAngSkw = c.p2;
+    ep.KoFact = 1;
+    TProjAll p(6378137, 298.257223563, ep);
+    if (p.HasError()) continue;
+    double n1, e1, n2, e2, z;
+    p.CalcPLtoNE(c.refLat, c.refLon, 0, n1, e1, z);
+    p.CalcPLtoNE(c.refLat + 1, c.refLon, 0, n2, e2, z);
+    double emin, nmin, emax, nmax, l1, l2, lm;
+    p.GetMapSize(emin, nmin, emax, nmax, l1, l2, lm);
+    EXPECT_NEAR(lm, std::hypot(n2 - n1, e2 - e1), 1e-6) << int(c.kind);
+    EXPECT_GT(lm, 100000) << int(c.kind);
+  }
+}
