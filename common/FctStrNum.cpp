@@ -70,7 +70,9 @@ QString GeneralForm(double x) {
 // Fixed form with `decimals` decimals and an optional thousands separator.
 QString FixedForm(double x, int decimals, QChar thousands) {
   if (!std::isfinite(x)) return GeneralForm(x);
-  if (decimals < 0) decimals = 0;
+  // Beyond 16 significant digits every decimal is a zero; 64 is more than any
+  // format asks for and keeps a wild argument from allocating without end.
+  decimals = qBound(0, decimals, 64);
   Dec16 d = Round16(x);
   if (d.exp > 16) return GeneralForm(x);
   // Round the decimal digit string at `decimals` decimals, halves away from zero.

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "CommonTestUtil.h"
-#include "ConstGen.h"
+#include "ConstGenNames.h"
 #include "ConstState.h"
 #include "ConstVUD.h"
 #include "UMconst.h"
