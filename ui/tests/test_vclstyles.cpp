@@ -1,0 +1,106 @@
+// The style table, switching styles, and the colours the self-drawn controls use.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+#include "VclStyles.h"
+#include "FormPlace.h"
+
+using namespace plovit::ui;
+
+namespace {
+struct Styles : ::testing::Test {
+  void TearDown() override { ApplyVclStyle(nullptr, "Windows"); }
+};
+}  // namespace
+
+TEST(StyleTable, NamesFlagsAndShownRows) {
+  const auto& t = StyleTable();
+  ASSERT_EQ(t.size(), 75);
+  EXPECT_EQ(t[0].Name, "Windows");
+  EXPECT_EQ(t[74].Name, "Zircon SE");
+  EXPECT_EQ(StyleIndexOfName("Material Oxford Blue SE"), 32);
+  EXPECT_EQ(StyleIndexOfName("windows10 dark"), 0);  // exact names only
+  int dark = 0;
+  for (const auto& e : t) dark += e.IsDarkStyle;
+  EXPECT_EQ(dark, 38);
+  EXPECT_TRUE(t[32].IsDarkStyle);
+  EXPECT_TRUE(t[62].NeedLuminosity45);
+  EXPECT_TRUE(t[58].NeedLuminosity100);
+  EXPECT_TRUE(t[48].IconNeedMask);
+  EXPECT_FALSE(t[48].IsDarkStyle);
+  EXPECT_EQ(t[1].ColorScrollBoxBkg, QColor(0x2A, 0x2A, 0x2A));
+  EXPECT_EQ(t[13].ColorTitlePanelBkg, QColor(0xEC, 0x97, 0x8F));  // $8F97EC is blue-green-red
+  EXPECT_EQ(t[62].ColorHighlight, QColor(0x00, 0x62, 0xB1));
+  EXPECT_EQ(t[0].VerticalEditSize.AddBtnLen, 2);
+  EXPECT_EQ(t[62].ButtonMarginRect, QRect(0, 1, 0, 1));
+}
+
+TEST_F(Styles, ApplyingStyles) {
+  EXPECT_EQ(ApplyVclStyle(nullptr, ""), "");
+  EXPECT_EQ(CurrentStyleIndex(), 0);
+  EXPECT_EQ(ApplyVclStyle(nullptr, "No Such Style"), "Windows");
+  // Carried in the table but not among the carried styles: "Windows".
+  EXPECT_EQ(ApplyVclStyle(nullptr, "Onyx Blue"), "Windows");
+
+  SetPendingStyleName("Material Oxford Blue SE");
+  QDialog form;
+  form.resize(300, 200);
+  EXPECT_EQ(ApplyVclStyle(&form, PendingStyleName()), "Material Oxford Blue SE");
+  EXPECT_TRUE(PendingStyleName().isEmpty());
+  EXPECT_EQ(form.size(), QSize(300, 200));  // the client size stays
+  EXPECT_TRUE(GetStyleIsDark());
+  EXPECT_TRUE(StyleServicesEnabled());
+  // A deliberate dark blue: dark, with blue above red and green, not grey.
+  QColor w = QApplication::palette().color(QPalette::Window);
+  EXPECT_LT(w.lightness(), 60);
+  EXPECT_GT(w.blue(), w.red() + 20);
+  EXPECT_GT(w.blue(), w.green());
+  QColor text = QApplication::palette().color(QPalette::WindowText);
+  EXPECT_GT(text.lightness(), 200);
+  EXPECT_EQ(GetStyleBtnFaceColor(nullptr), w);
+
+  QComboBox combo;
+  FillStyleCombo(&combo, "Not registered");
+  EXPECT_EQ(combo.itemText(0), "Windows");
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.count(), RegisteredStyleNames().size());
+  FillStyleCombo(&combo, "Copper");
+  EXPECT_EQ(combo.currentText(), "Copper");
+}
+
+TEST_F(Styles, ListSelectColour) {
+  ApplyVclStyle(nullptr, "Windows");
+  // 20 % highlight and 80 % window, not lightened.
+  EXPECT_EQ(GetListSelectColor(), QColor(qRound(0.2 * 0x00 + 0.8 * 255), qRound(0.2 * 0x78 + 0.8 * 255),
+                                         qRound(0.2 * 0xD7 + 0.8 * 255)));
+  int lum;
+  QColor c;
+  EXPECT_FALSE(GetStyleLuminosity(lum, c));
+  ApplyVclStyle(nullptr, "Windows10 Dark");
+  EXPECT_TRUE(GetStyleLuminosity(lum, c));
+  EXPECT_EQ(lum, 45);
+  QPalette p = QApplication::palette();
+  QColor h = p.color(QPalette::Highlight), b = p.color(QPalette::Base);
+  QColor plain(qRound(0.2 * h.red() + 0.8 * b.red()), qRound(0.2 * h.green() + 0.8 * b.green()),
+               qRound(0.2 * h.blue() + 0.8 * b.blue()));
+  EXPECT_GT(GetListSelectColor().lightness(), plain.lightness());  // lightened
+  EXPECT_EQ(InvertColor(QColor(10, 20, 30)), QColor(245, 235, 225));
+  EXPECT_EQ(BlendColors(QColor(10, 20, 31), QColor(0, 0, 0)), QColor(5, 10, 15));
+}
+
+TEST_F(Styles, ClientSizeKeepsTheFormCentred) {
+  QDialog form;
+  form.setGeometry(100, 100, 400, 300);
+  SetFormClientSize(&form, 500, 300);
+  EXPECT_EQ(form.geometry(), QRect(50, 100, 500, 300));
+  QWidget tool(nullptr, Qt::Tool);
+  tool.setGeometry(10, 10, 100, 100);
+  SetFormClientSize(&tool, 300, 300);
+  EXPECT_EQ(tool.size(), QSize(100, 100));
+}
