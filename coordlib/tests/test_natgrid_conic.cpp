@@ -163,7 +163,11 @@ TEST(NatGridConic, Krovak) {
   // The north pole projects through its special case and comes back.
   const NE pole = Fwd(s, 90, 0);
   ASSERT_FALSE(pole.err);
-  EXPECT_NEAR(Inv(s, pole.N, pole.E).lat, 90, 1e-9);
+  const LL gp = Inv(s, pole.N, pole.E);
+  EXPECT_NEAR(gp.lat, 90, 1e-9);
+  // The pole's longitude comes from the side of the grid point: lambda0 - 90
+  // for a westing of zero or more, lambda0 + 90 otherwise.
+  EXPECT_NEAR(gp.lon, pole.E >= 0 ? 24.833333333333 - 90 : 24.833333333333 + 90, 1e-9);
   // The south pole needs no special case.
   EXPECT_FALSE(Fwd(s, -90, 0).err);
   // The apex of the cone has no inverse.

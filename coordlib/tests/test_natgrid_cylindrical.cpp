@@ -141,6 +141,7 @@ TEST(NatGridCylindrical, HotineEdgeCases) {
   ASSERT_FALSE(np.err);
   const LL g = Inv(h, np.N, np.E);
   EXPECT_NEAR(g.lat, 90, 1e-9);
+  EXPECT_NEAR(g.lon, 10, 1e-9);  // a pole comes back at the centre's longitude
 }
 
 TEST(NatGridCylindrical, SwissObliqueCylindrical) {
@@ -250,6 +251,15 @@ TEST(NatGridCylindrical, CylindricalEqualArea) {
   ASSERT_FALSE(t.HasError());
   for (auto [la, lo] : {std::pair{45.0, 30.0}, {-30.0, 10.0}, {60.0, 130.0}, {-20.0, -80.0}})
     ExpectRoundTrip(t, la, lo, 1e-7);  // four-term series of the method
+  // The pole's image lies at the pole distance along the central meridian;
+  // its inverse takes the latitude from the easting alone.
+  const NE tp = Fwd(t, 90, 50);
+  ASSERT_FALSE(tp.err);
+  EXPECT_NEAR(tp.E, 100, 1e-6);
+  EXPECT_EQ(Inv(t, tp.N, tp.E).lat, 90);
+  const NE ts = Fwd(t, -90, 50);
+  ASSERT_FALSE(ts.err);
+  EXPECT_EQ(Inv(t, ts.N, ts.E).lat, -90);
   TProjAll o(kA, kF, Rec{PJocea, 40, 20, 30, 0, 1, 100, 200}.Make());
   ASSERT_FALSE(o.HasError());
   for (auto [la, lo] : {std::pair{45.0, 30.0}, {30.0, 10.0}, {50.0, 40.0}})
