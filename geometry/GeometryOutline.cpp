@@ -9,6 +9,7 @@
 #include <cmath>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace plovit {
 
@@ -85,6 +86,35 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
   return marked;
 }
 
+// The cells (wider than the point tolerance) holding the vertices of a polygon.
+class VertexCells {
+ public:
+  void Fill(const TPoly2D& p) {
+    FCells.clear();
+    for (int i = 0; i < p.Count(); ++i) {
+      const TPt2DRec v = p.GetPoint(i);
+      FCells.insert(Key(v.X, v.Y));
+    }
+  }
+  // 1 when a vertex may lie within the point tolerance of (x, y).
+  int Known(double x, double y) const {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (FCells.count(Key(x + dx * kCell, y + dy * kCell))) return 1;
+    return 0;
+  }
+
+ private:
+  static constexpr double kCell = 1e-6;
+  static unsigned long long Key(double x, double y) {
+    const auto ix = static_cast<long long>(std::floor(x / kCell));
+    const auto iy = static_cast<long long>(std::floor(y / kCell));
+    return static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
+           static_cast<unsigned long long>(iy);
+  }
+  std::unordered_set<unsigned long long> FCells;
+};
+
 }  // namespace
 
 void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCheck,
@@ -155,6 +185,10 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
 
     OutPoly->CopyFrom(Polys[seed]);
     if (!work.empty()) {
+      // A triangle can only merge when two of its corners are vertices of the
+      // outline; the cells of the outline's vertices answer that quickly.
+      VertexCells cells;
+      cells.Fill(*OutPoly);
       for (bool touch : {false, true}) {
         bool merged = true;
         while (merged) {
@@ -162,15 +196,20 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
           merged = false;
           for (auto& t : work) {
             if (t.Utl) continue;
+            if (cells.Known(t.X[0], t.Y[0]) + cells.Known(t.X[1], t.Y[1]) +
+                    cells.Known(t.X[2], t.Y[2]) < 2)
+              continue;
             if (OutPoly->AddTriangle(t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], touch)) {
               t.Utl = true;
               merged = true;
+              cells.Fill(*OutPoly);
             }
           }
           if (touch) {
             OutPoly->PurgeVx();
             OutPoly->PurgeLatComune();
             OutPoly->PurgeVx();
+            cells.Fill(*OutPoly);
           }
         }
       }
