@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "ProjFamLotOfPseCyl.h"
 #include "ProjFamMollweideEckert.h"
+#include "ProjFamPseCylWithLat0.h"
 #include "WorldProjTestKit.h"
 
 using namespace coordix;
@@ -253,4 +255,24 @@ TEST(PseudoCyl, EqualEarth) {
   TProjAll s(6378137, 0, Rec{PJeqearth, 0, 15}.Make()), t(6378137, 5e16, Rec{PJeqearth, 0, 15}.Make());
   EXPECT_EQ(Forward(s, 41, 3).N, Forward(t, 41, 3).N);
   EXPECT_EQ(Forward(s, 41, 3).E, Forward(t, 41, 3).E);
+}
+
+TEST(PseudoCyl, ClassesRefuseKindsOutsideTheirList) {
+  const TElemProj ep = Rec{PJmoll, 0, 0}.Make();
+  bool e1 = false, e2 = false, e3 = false;
+  TProjLotOfPseCyl a(PJmoll, kR, 0, ep, e1);
+  TProjPseCylWithLat0 b(PJmoll, kR, 0, ep, e2);
+  TProjMollweideWag45 c(PJeck1, kR, 0, ep, e3);
+  EXPECT_TRUE(e1);
+  EXPECT_TRUE(e2);
+  EXPECT_TRUE(e3);
+  double xn = 0, ye = 0, lat = 0, lon = 0;
+  bool err = false;
+  a.CalcNEtoPL(0, 0, lat, lon, err);
+  EXPECT_TRUE(err);
+  EXPECT_TRUE(std::isinf(lat) && std::isinf(lon));
+  err = false;
+  b.CalcPLtoNE(0, 0, xn, ye, err);
+  EXPECT_TRUE(err);
+  EXPECT_TRUE(std::isinf(xn) && std::isinf(ye));
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "ProjFamLotOfConic.h"
 #include "WorldProjTestKit.h"
 
 using namespace coordix;
@@ -169,6 +170,9 @@ TEST(SimpleConics, EulerUsesHalfTheHalfDifference) {
 }
 
 TEST(SimpleConics, RejectedParallelsAndPerspectiveConic) {
+  bool kindErr = false;
+  TProjLotOfConic other(PJpoly, kR, 0, Rec{PJpoly, 40, 15, 30, 60}.Make(), kindErr);
+  EXPECT_TRUE(kindErr);
   for (TProjections k : {PJeuler, PJmurd1, PJmurd2, PJmurd3, PJpconic, PJtissot, PJvitk1}) {
     TProjAll sym(kR, 0, Rec{k, 10, 0, -30, 30}.Make());
     EXPECT_TRUE(sym.HasError()) << ProjKey(k).toStdString();
