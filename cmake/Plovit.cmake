@@ -43,7 +43,8 @@ function(plovit_tests prefix)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${A_LIBS} plovit_testsupport GTest::gtest GTest::gmock)
     target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    plovit_pch(${exe})
+    # No precompiled header here: a test program is one source file, so a
+    # header of its own would cost more than it saves.
     set(labels ${prefix} ${A_LABELS})
     if(stem MATCHES "_oracle$")
       list(APPEND labels oracle)
