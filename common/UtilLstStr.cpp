@@ -43,14 +43,17 @@ int CompareLogical(const QString& a, const QString& b) {
 }
 
 int CompareItemsLogical(const TStringList* list, int index1, int index2) {
+  if (!list) return 0;
   return CompareLogical(list->Strings(index1), list->Strings(index2));
 }
 
 int CompareByLength(const TStringList* list, int index1, int index2) {
+  if (!list) return 0;
   return int(list->Strings(index1).size() - list->Strings(index2).size());
 }
 
 int CompareByObjectInt(const TStringList* list, int index1, int index2) {
+  if (!list) return 0;
   return int(uint32_t(list->ObjectInt(index1)) - uint32_t(list->ObjectInt(index2)));
 }
 
