@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace plovit;
 
 namespace {
@@ -127,4 +130,45 @@ TEST(Outline, CleanAndJoin) {
   EXPECT_DOUBLE_EQ(joined.Area(), 2);
   EXPECT_EQ(joined.Count(), 4);
   EXPECT_TRUE(joined.Closed());
+}
+
+TEST(Outline, PerturbedGridAtNationalGridCoordinates) {
+  // 12 x 12 parcels whose inner corners are moved a little: the outline
+  // covers exactly the parcels, runs clockwise and holds every label point.
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-4, 4);
+  const int g = 12;
+  std::vector<std::vector<TPt2DRec>> node(g + 1, std::vector<TPt2DRec>(g + 1));
+  for (int i = 0; i <= g; ++i)
+    for (int j = 0; j <= g; ++j) {
+      const bool inner = i > 0 && j > 0 && i < g && j < g;
+      node[i][j] = {std::round((585000.5 + 30 * i + (inner ? u(rng) : 0)) * 1000) / 1000,
+                    std::round((412000.5 + 30 * j + (inner ? u(rng) : 0)) * 1000) / 1000, 0};
+    }
+  std::vector<TPoly2D> parcels;
+  double sum = 0;
+  for (int i = 0; i < g; ++i)
+    for (int j = 0; j < g; ++j) {
+      TPoly2D p;
+      for (auto [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
+        p.AddPoint(node[a][b]);
+      p.SetClosed(true);
+      if ((i + j) % 3 == 0) p.Reverse();  // mixed orientations
+      sum += p.Area();
+      parcels.push_back(p);
+    }
+  TLstPoly2D set;
+  for (auto& p : parcels) set.push_back(&p);
+  TPoly2D out;
+  int code = -1, index = -1;
+  MakeOutlinePoly(set, &out, false, false, code, index);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(out.Area(), sum, 1e-9 * sum);
+  EXPECT_NEAR(out.Area(), 360.0 * 360.0, 1e-6);
+  EXPECT_FALSE(out.NeedReversedOrientCW());
+  for (const auto& p : parcels) {
+    double x, y, o;
+    p.CalcCentroid(x, y, o);
+    EXPECT_EQ(out.PointIsInsideLim(x, y, EpsGeoPoint), 1);
+  }
 }
