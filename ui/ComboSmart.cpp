@@ -1,0 +1,106 @@
+#include "ComboSmart.h"
+
+#include "ConvVal.h"
+
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace plovit::ui {
+
+TComboBoxSmart::TComboBoxSmart(QWidget* parent) : QComboBox(parent) {
+  FEditableIni = isEditable();
+  setInsertPolicy(QComboBox::NoInsert);
+}
+
+QString TComboBoxSmart::FoldForSearch(const QString& text) {
+  QString t = text;
+  t.replace(QChar(0x0218), QLatin1Char('S'));
+  t.replace(QChar(0x0219), QLatin1Char('s'));
+  t.replace(QChar(0x021A), QLatin1Char('T'));
+  t.replace(QChar(0x021B), QLatin1Char('t'));
+  return QString::fromLatin1(plovit::UnicodeToAscii(t)).toUpper();
+}
+
+void TComboBoxSmart::CopyStoredToItems() {
+  FFiltering = true;
+  clear();
+  for (const auto& it : FStoredItems.Items()) addItem(it.Str, QVariant::fromValue<qlonglong>(it.Obj));
+  FFiltering = false;
+}
+
+void TComboBoxSmart::SetStoredItems(const TStringList& items) {
+  FStoredItems = items;
+  EndWriteMode();
+  CopyStoredToItems();
+}
+
+void TComboBoxSmart::LoadItemsToStoredItems() {
+  FStoredItems.Clear();
+  for (int i = 0; i < count(); ++i) FStoredItems.Add(itemText(i), intptr_t(itemData(i).toLongLong()));
+  FEditableIni = isEditable();
+}
+
+void TComboBoxSmart::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  const bool asciiAlnum = t.size() == 1 && t[0].unicode() < 128 && t[0].isLetterOrNumber();
+  if (asciiAlnum && !FInWriteMode) {
+    QComboBox::hidePopup();
+    FEditableIni = isEditable();
+    setEditable(true);
+    setCompleter(nullptr);
+    lineEdit()->clear();
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBoxSmart::FilterItems, Qt::UniqueConnection);
+    FInWriteMode = true;
+  }
+  if (FInWriteMode && lineEdit()) {
+    // The typed text goes to the edit; the list follows it.
+    QCoreApplication::sendEvent(lineEdit(), e);
+  } else {
+    QComboBox::keyPressEvent(e);
+  }
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Escape && !FInWriteMode)
+    showPopup();
+}
+
+void TComboBoxSmart::FilterItems() {
+  if (!lineEdit() || FFiltering) return;
+  const QString text = lineEdit()->text();
+  const int pos = lineEdit()->cursorPosition();
+  FFiltering = true;
+  setUpdatesEnabled(false);
+  clear();
+  const QString key = FoldForSearch(text);
+  for (const auto& it : FStoredItems.Items())
+    if (text.isEmpty() || FoldForSearch(it.Str).contains(key)) addItem(it.Str, QVariant::fromValue<qlonglong>(it.Obj));
+  setCurrentIndex(-1);
+  lineEdit()->setText(text);
+  lineEdit()->setCursorPosition(pos);
+  setUpdatesEnabled(true);
+  FFiltering = false;
+}
+
+void TComboBoxSmart::EndWriteMode() {
+  if (!FInWriteMode) return;
+  QString chosen;
+  const bool haveChosen = currentIndex() >= 0;
+  if (haveChosen) chosen = currentText();
+  FInWriteMode = false;
+  setEditable(FEditableIni);
+  CopyStoredToItems();
+  if (haveChosen) setCurrentIndex(findText(chosen, Qt::MatchExactly));
+  else setCurrentIndex(-1);
+}
+
+void TComboBoxSmart::hidePopup() {
+  EndWriteMode();
+  QComboBox::hidePopup();
+}
+
+void TComboBoxSmart::focusOutEvent(QFocusEvent* e) {
+  QComboBox::focusOutEvent(e);
+  EndWriteMode();
+}
+
+}  // namespace plovit::ui

@@ -1,0 +1,45 @@
+// A combo box over a long list that narrows its list while the user types:
+// a letter or digit makes it an editable drop-down showing only the stored
+// items that contain the typed text (ignoring case and the diacritics of the
+// Romanian letters); when the list closes or the focus leaves, it returns to
+// its own style with the full list and the chosen item selected.
+#pragma once
+
+#include <QComboBox>
+
+#include "StrList.h"
+
+namespace plovit::ui {
+
+class TComboBoxSmart : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit TComboBoxSmart(QWidget* parent = nullptr);
+
+  // The full list (texts with their objects, kept in the items' user data).
+  const TStringList& StoredItems() const { return FStoredItems; }
+  void SetStoredItems(const TStringList& items);
+  // Takes the items filled by code as the stored list.
+  void LoadItemsToStoredItems();
+  bool InWriteMode() const { return FInWriteMode; }
+  void FilterItems();
+  void EndWriteMode();
+  void hidePopup() override;
+
+  // The text folded for the search: Romanian letters and other letters
+  // with diacritics to their base letters, "?" for what has no 7-bit form, upper case.
+  static QString FoldForSearch(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void CopyStoredToItems();
+  TStringList FStoredItems;
+  bool FEditableIni = false;
+  bool FInWriteMode = false;
+  bool FFiltering = false;
+};
+
+}  // namespace plovit::ui

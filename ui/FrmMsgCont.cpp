@@ -1,0 +1,206 @@
+#include "FrmMsgCont.h"
+#include "VclStyles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace plovit::ui {
+
+namespace {
+
+struct TLastPos {
+  bool Known = false;
+  QPoint TopLeft;
+  TMonitor Monitor;
+  bool Designed = false;  // the next form takes the remembered place
+};
+
+TLastPos& LastPos() {
+  static TLastPos p;
+  return p;
+}
+
+}  // namespace
+
+TMsgContTexts& MsgContTexts() {
+  static TMsgContTexts t;
+  return t;
+}
+
+void ResetMsgContLastPos() { LastPos() = {}; }
+
+TFormMsgCont::TFormMsgCont(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormMsgCont"));
+  const auto& t = MsgContTexts();
+  if (!t.FontName.isEmpty() && t.FontSize > 0) {
+    QFont f(t.FontName);
+    f.setPointSize(t.FontSize);
+    setFont(f);
+  }
+  auto s = [this](int v) { return ScaleToFormDpi(this, v); };
+  ImageSymbol = new QLabel(this);
+  ImageSymbol->setObjectName(QStringLiteral("ImageSymbol"));
+  ImageSymbol->setGeometry(s(8), s(8), s(32), s(32));
+  ImageSymbol->setScaledContents(true);
+  LabelMsg = new QLabel(QStringLiteral("Mesaj"), this);
+  LabelMsg->setObjectName(QStringLiteral("LabelMsg"));
+  LabelMsg->setWordWrap(true);
+  LabelMsg->setTextFormat(Qt::PlainText);
+  CheckBoxNoShow = new QCheckBox(t.NoShow, this);
+  CheckBoxNoShow->setObjectName(QStringLiteral("CheckBoxNoShow"));
+  QFont small = CheckBoxNoShow->font();
+  small.setPointSize(8);
+  CheckBoxNoShow->setFont(small);
+  ButtonYes = new QPushButton(t.Yes, this);
+  ButtonYes->setObjectName(QStringLiteral("ButtonYes"));
+  ButtonYes->setDefault(true);
+  ButtonNo = new QPushButton(t.No, this);
+  ButtonNo->setObjectName(QStringLiteral("ButtonNo"));
+  ButtonCancel = new QPushButton(t.Cancel, this);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  resize(s(514), s(161));
+  const int btnTop = height() - s(41) + s(8);
+  CheckBoxNoShow->setGeometry(s(3), height() - s(41) + s(4), s(253), s(33));
+  ButtonYes->setGeometry(s(262), btnTop, s(73), s(25));
+  ButtonNo->setGeometry(s(342), btnTop, s(73), s(25));
+  ButtonCancel->setGeometry(s(422), btnTop, s(85), s(25));
+  LabelMsg->setGeometry(s(55), s(11), width() - s(55) - s(7), height() - s(41) - s(11) - s(9));
+  ButtonYes->setProperty("modalResult", 6);
+  ButtonNo->setProperty("modalResult", 7);
+  connect(ButtonYes, &QPushButton::clicked, this, [this] {
+    ButtonYesClick();
+    done(6);
+  });
+  connect(ButtonNo, &QPushButton::clicked, this, [this] {
+    ButtonNoClick();
+    done(ButtonNo->property("modalResult").toInt());
+  });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFormMsgCont::SetValueForm(const QString& msgTxt, const QString& formCaption, TDlgImageType kind,
+                                bool applyForAll) {
+  const auto& t = MsgContTexts();
+  auto s = [this](int v) { return ScaleToFormDpi(this, v); };
+  QString text = msgTxt;
+  text.replace(QChar(0x201E), QLatin1Char('"'));
+  text.replace(QChar(0x201D), QLatin1Char('"'));
+  const int h0 = LabelMsg->height();
+  LabelMsg->setText(text);
+  const int w = width() - s(55) - s(7);
+  const int need = LabelMsg->heightForWidth(w);
+  if (need > h0) {
+    int clientH = need + s(11) + s(9) + s(41) + 8;
+    const int dy = clientH - height();
+    resize(width(), clientH);
+    LabelMsg->setGeometry(s(55), s(11), w, need);
+    for (QWidget* c : {static_cast<QWidget*>(CheckBoxNoShow), static_cast<QWidget*>(ButtonYes),
+                       static_cast<QWidget*>(ButtonNo), static_cast<QWidget*>(ButtonCancel)})
+      c->move(c->x(), c->y() + dy);
+  }
+  FApplyForAll = applyForAll;
+  CheckBoxNoShow->setText(applyForAll ? t.ApplyForAll : t.NoShow);
+  CheckBoxNoShow->setVisible(!CheckBoxNoShow->text().isEmpty());
+  auto icon = [](QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp).pixmap(64, 64); };
+  if (kind == itConfirmation) {
+    ImageSymbol->setPixmap(icon(QStyle::SP_MessageBoxQuestion));
+    setWindowTitle(t.Confirmation);
+  } else {
+    CheckBoxNoShow->resize(CheckBoxNoShow->width() + ButtonYes->width() + s(8), CheckBoxNoShow->height());
+    ButtonCancel->hide();
+    ButtonYes->move(ButtonNo->x(), ButtonYes->y());
+    ButtonNo->setGeometry(ButtonCancel->x(), ButtonNo->y(), ButtonCancel->width(), ButtonNo->height());
+    ButtonYes->setText(t.OK);
+    ButtonNo->setText(t.Cancel);
+    ButtonNo->setProperty("modalResult", 2);
+    if (kind == itWarning) {
+      ImageSymbol->setPixmap(icon(QStyle::SP_MessageBoxWarning));
+      setWindowTitle(t.Warning);
+    } else if (kind == itInformation) {
+      ImageSymbol->setPixmap(icon(QStyle::SP_MessageBoxInformation));
+      setWindowTitle(t.Information);
+    } else {
+      ImageSymbol->setPixmap(icon(QStyle::SP_DialogApplyButton));
+      setWindowTitle(t.Thanks);
+    }
+  }
+  if (!formCaption.isEmpty()) setWindowTitle(formCaption);
+}
+
+void TFormMsgCont::ButtonYesClick() { CheckNoShow = CheckBoxNoShow->isChecked(); }
+
+void TFormMsgCont::ButtonNoClick() {
+  if (FApplyForAll) CheckNoShow = CheckBoxNoShow->isChecked();
+}
+
+void TFormMsgCont::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  FitFormToWorkArea(this);
+}
+
+void TFormMsgCont::done(int r) {
+  if (r == 0) r = 2;  // closing the window is a Cancel
+  if (FSaveLastPos) {
+    auto& l = LastPos();
+    l.Known = true;
+    l.TopLeft = QPoint(FormBounds(this).Left, FormBounds(this).Top);
+    l.Monitor = MonitorOfForm(this);
+  }
+  QDialog::done(r);
+}
+
+namespace {
+
+int RunMsgCont(QWidget* owner, bool designed, bool saveLastPos, bool topMost, const QString& msgTxt,
+               const QString& formCaption, TDlgImageType kind, bool& checkNoShow, bool applyForAll) {
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  TFormMsgCont form(owner);
+  if (topMost) form.setWindowFlag(Qt::WindowStaysOnTopHint);
+  form.FSaveLastPos = saveLastPos;
+  const auto& l = LastPos();
+  if (designed) {
+    if (l.Known) {
+      TRect r = TRect::Bounds(l.TopLeft.x(), l.TopLeft.y(), form.width(), form.height());
+      SetFormBoundsRect(&form, FitFormRectToWorkArea(&form, r, l.Monitor.WorkareaRect));
+    } else {
+      form.move(ScaleToFormDpi(&form, 355), ScaleToFormDpi(&form, 125));
+    }
+  } else if (owner && owner->isWindow()) {
+    CenterFormOnPoint(&form, FormBounds(owner).CenterPoint());
+    SetFormBoundsRect(&form, CenterRectOnControl(owner, FormBounds(&form)));
+  }
+  form.SetValueForm(msgTxt, formCaption, kind, applyForAll);
+  int r = form.exec();
+  checkNoShow = form.CheckNoShow;
+  return r;
+}
+
+}  // namespace
+
+int ShowMsgCont(QWidget* owner, bool useLastPos, bool topMost, const QString& msgTxt, const QString& formCaption,
+                TDlgImageType kind, bool& checkNoShow, bool applyForAll) {
+  if (!useLastPos && !owner) owner = MainForm();
+  return RunMsgCont(owner, useLastPos, true, topMost, msgTxt, formCaption, kind, checkNoShow, applyForAll);
+}
+
+int ShowMsgContAtPoint(QWidget* owner, const QPoint& point, const QString& msgTxt, const QString& formCaption,
+                       TDlgImageType kind, bool& checkNoShow, bool applyForAll) {
+  bool designed = false;
+  if (point.x() >= 0 && point.y() >= 0) {
+    designed = true;
+    auto& l = LastPos();
+    l.Known = true;
+    l.TopLeft = point;
+    const int sd = ScreenDpi();
+    l.Monitor = MonitorOfPoint(point + QPoint(MulDiv(530, sd, DefaultDpi) / 2, MulDiv(200, sd, DefaultDpi) / 2));
+  }
+  return RunMsgCont(owner, designed, false, false, msgTxt, formCaption, kind, checkNoShow, applyForAll);
+}
+
+}  // namespace plovit::ui

@@ -1,0 +1,62 @@
+// The message form with a check box: a question or notice together with
+// "Do not show this message again" (or "Apply for all"); the caller keeps the
+// answer of the box and silences the message in future. The form remembers
+// where the last one was closed for the rest of the process.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+#include "FormPlace.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace plovit::ui {
+
+enum TDlgImageType { itConfirmation, itWarning, itInformation, itThanks };
+
+struct TMsgContTexts {
+  QString Confirmation = "Confirmation", Warning = "Warning", Information = "Information", Thanks = "Thanks!",
+          NoShow = "Do not show this message again", ApplyForAll = "Apply for all", OK = "OK", Cancel = "Cancel",
+          Yes = "&Yes", No = "&No";
+  QString FontName;
+  int FontSize = 0;
+};
+TMsgContTexts& MsgContTexts();
+
+class TFormMsgCont : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormMsgCont(QWidget* owner = nullptr);
+
+  QLabel* ImageSymbol = nullptr;
+  QLabel* LabelMsg = nullptr;
+  QCheckBox* CheckBoxNoShow = nullptr;
+  QPushButton* ButtonYes = nullptr;
+  QPushButton* ButtonNo = nullptr;
+  QPushButton* ButtonCancel = nullptr;
+  bool FApplyForAll = false;
+  bool FSaveLastPos = true;
+  bool CheckNoShow = false;
+
+  void SetValueForm(const QString& msgTxt, const QString& formCaption, TDlgImageType kind, bool applyForAll);
+  void ButtonYesClick();
+  void ButtonNoClick();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int r) override;
+};
+
+// The position the next form takes (the one where the last was closed) and
+// whether there is one.
+void ResetMsgContLastPos();
+
+int ShowMsgCont(QWidget* owner, bool useLastPos, bool topMost, const QString& msgTxt, const QString& formCaption,
+                TDlgImageType kind, bool& checkNoShow, bool applyForAll);
+int ShowMsgContAtPoint(QWidget* owner, const QPoint& point, const QString& msgTxt, const QString& formCaption,
+                       TDlgImageType kind, bool& checkNoShow, bool applyForAll);
+
+}  // namespace plovit::ui
