@@ -1,3 +1,7 @@
+// Arithmetic failures inside a projection's set-up or conversion are found by
+// testing intermediate and final values for NaN or infinity, never by trapping
+// floating-point exceptions; a failed value becomes the error flag.
+//
 // Small pieces shared by the projection families: the authalic function q of
 // a latitude and its inversion (equal-area projections) and the grid box that
 // GetMapSize widens with the forward images of its sample points.
