@@ -197,6 +197,11 @@ std::vector<Case> Cases() {
        "+proj=cea +lat_ts=30 +lon_0=10 +x_0=100 +y_0=200 {E}", {{45, 20}, {-70, -100}, {0, 10}}, InvRef::Input},
       {"cea sphere", kR, 0, {PJcea, 0, 0, 0, 0, 1, 0, 0},
        "+proj=cea +lat_ts=0 +lon_0=0 {E}", {{45, 20}, {-70, -100}}},
+      {"cea sphere, standard parallel", kR, 0, {PJcea, 30, -20, 0, 0, 1, 10, 20},
+       "+proj=cea +lat_ts=30 +lon_0=-20 +x_0=10 +y_0=20 {E}", {{45, 20}, {-70, -100}}},
+      {"tcea sphere, scale", kR, 0, {PJtcea, 20, 5, 0, 0, 0.9996, 300, 400},
+       "+proj=tcea +lat_0=20 +lon_0=5 +k_0=0.9996 +x_0=300 +y_0=400 {E}",
+       {{45, 20}, {-30, -10}, {10, 40}}},
       {"tcea sphere", kR, 0, {PJtcea, 0, 5, 0, 0, 1, 0, 0},
        "+proj=tcea +lat_0=0 +lon_0=5 {E}", {{45, 20}, {-70, -10}, {10, 40}}},
       // Equidistant, Miller, central and Gall cylindrical (spheres).
