@@ -393,3 +393,39 @@ TEST(NewZealandMapGrid, OriginLocalAreaAndInverse) {
   for (auto [la, lo] : {std::pair{-34.444066, 172.739194}, {-46.6, 168.3}, {-39.5, 176.9}})
     ExpectRoundTrip(p, la, lo, 1e-8);
 }
+
+// ---- every kind of these families ----
+
+TEST(WorldProjections, MapSizeOfEveryKind) {
+  const TProjections kinds[] = {
+      PJlee_os, PJmil_os, PJgs48,   PJgs50,   PJalsk,   PJsinu,   PJmoll,   PJwag4,
+      PJwag5,   PJeck1,   PJeck2,   PJeck4,   PJeck5,   PJeck6,   PJcollg,  PJloxim,
+      PJwag3,   PJwink1,  PJwink2,  PJeck3,   PJfahey,  PJfouc,   PJfouc_s, PJhatano,
+      PJkav5,   PJkav7,   PJmbt_s,  PJmbt_fps, PJmbtfpp, PJmbtfpq, PJmbtfps, PJnell,
+      PJnell_h, PJputp1,  PJputp2,  PJputp3,  PJputp3p, PJputp4,  PJputp4p, PJputp5,
+      PJputp5p, PJputp6,  PJputp6p, PJqua_aut, PJwag1,  PJwag2,   PJwag6,   PJweren,
+      PJeqearth, PJbipc,  PJeuler,  PJmurd1,  PJmurd2,  PJmurd3,  PJpconic, PJtissot,
+      PJvitk1,  PJpoly,   PJimw_p,  PJbonne,  PJbonnes, PJvandg,  PJnzmg};
+  for (TProjections k : kinds) {
+    // IMW: Porigin is its central meridian; the others take it as a latitude.
+    const Rec r = k == PJimw_p ? Rec{k, -80, -78, 30, 34, 1, 0, 0, 0.5}
+                               : Rec{k, 10, -80, 30, 34, 1, 0, 0, 0.5};
+    TProjAll p(kR, 0, r.Make());
+    ASSERT_FALSE(p.HasError()) << ProjKey(k).toStdString();
+    double emin, nmin, emax, nmax, lp, lm, l1;
+    p.GetMapSize(emin, nmin, emax, nmax, lp, lm, l1);
+    EXPECT_LT(emin, emax) << ProjKey(k).toStdString();
+    EXPECT_LT(nmin, nmax) << ProjKey(k).toStdString();
+    EXPECT_GT(lp, 0) << ProjKey(k).toStdString();
+    EXPECT_GT(lm, 0) << ProjKey(k).toStdString();
+    // One degree of meridian from the reference point: about 111 km.
+    EXPECT_GT(l1, 80000) << ProjKey(k).toStdString();
+    EXPECT_LT(l1, 160000) << ProjKey(k).toStdString();
+  }
+  TProjAll pc(kR, 0, Rec{PJpsepc, 10, -80, 0, 0, 1}.Make());
+  double emin, nmin, emax, nmax, lp, lm, l1;
+  pc.GetMapSize(emin, nmin, emax, nmax, lp, lm, l1);
+  EXPECT_NEAR(emax - emin, 2 * 179.99999, 1e-9);
+  EXPECT_DOUBLE_EQ(nmax - nmin, 180);
+  EXPECT_DOUBLE_EQ(l1, 1);
+}
