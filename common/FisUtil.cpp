@@ -15,7 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FctStr.h"
 #include "MsgSink.h"
+#include "UtilLstStr.h"
 
 namespace plovit {
 
@@ -51,13 +53,6 @@ QString TxtInUse[8] = {
 
 static void ReportAccessError(const QString& fileName) {
   MsgSink().ShowErrMsg(FillDots(TxtAccessError, {fileName}), true, true, true);
-}
-
-static QString UpperAscii(const QString& s) {
-  QString r = s;
-  for (QChar& c : r)
-    if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
-  return r;
 }
 
 static bool SameTextAscii(const QString& a, const QString& b) {
@@ -275,6 +270,12 @@ bool IsNameInFileList(const QString& fileName, const QStringList& exts) {
   for (const QString& e : exts)
     if (IsFilePresent(ChangeFileExt(fileName, e))) return true;
   return false;
+}
+
+void SortListLogical(QStringList& list) {
+  if (list.size() < 2) return;
+  std::stable_sort(list.begin(), list.end(),
+                   [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
 }
 
 // ---- searching -------------------------------------------------------------------

@@ -86,6 +86,8 @@ void ListKeepFileExts(QStringList& list, const QStringList& exts);
 void ListCopyFileExts(const QStringList& src, QStringList* dst, const QStringList& exts);
 void ListCopyFilesExceptExts(const QStringList& src, QStringList* dst, const QStringList& exts);
 bool IsNameInFileList(const QString& fileName, const QStringList& exts);
+// Natural order (CompareLogical) for a list of two items or more.
+void SortListLogical(QStringList& list);
 
 // ---- searching folder trees ------------------------------------------------
 // Masks use "*" and "?" and ignore letter case; "*.*" matches every name.

@@ -499,19 +499,20 @@ void TIniFis::WriteValueItems(const QString& section, const QString& baseName, b
   }
 }
 
-void TIniFis::ReadBoolItems(const QString& section, const QString& baseName, QList<bool>& list) const {
-  list.clear();
+void TIniFis::ReadBoolItems(const QString& section, const QString& baseName, TLstBool& list) const {
+  list.Clear();
   const int32_t count = StoredCount(section, baseName + QLatin1String("_Count"));
-  for (int32_t i = 0; i < count; ++i) list.append(ReadBool(section, baseName + QString::number(i), false));
+  for (int32_t i = 0; i < count; ++i) list.AddBool(ReadBool(section, baseName + QString::number(i), false));
 }
 
-void TIniFis::WriteBoolItems(const QString& section, const QString& baseName, const QList<bool>& list) {
+void TIniFis::WriteBoolItems(const QString& section, const QString& baseName, const TLstBool& list) {
   const int32_t old = ReadInteger(section, baseName + QLatin1String("_Count"), 0);
-  WriteInteger(section, baseName + QLatin1String("_Count"), int32_t(list.size()));
-  for (int i = 0; i < list.size(); ++i) WriteBool(section, baseName + QString::number(i), list[i]);
+  const int n = list.Count();
+  WriteInteger(section, baseName + QLatin1String("_Count"), n);
+  for (int i = 0; i < n; ++i) WriteBool(section, baseName + QString::number(i), list.GetBool(i));
   // The keys beyond the new count.
   Section* s = Find(section);
-  if (!s || old <= list.size()) return;
+  if (!s || old <= n) return;
   const QString fp = Fold(baseName);
   s->items.removeIf([&](const Item& it) {
     if (it.bare) return false;
@@ -520,7 +521,7 @@ void TIniFis::WriteBoolItems(const QString& section, const QString& baseName, co
     const QString rest = fk.mid(fp.size());
     bool ok = false;
     const qlonglong n = rest.toLongLong(&ok);
-    return ok && n >= list.size() && n < old && rest == QString::number(n);
+    return ok && n >= list.Count() && n < old && rest == QString::number(n);
   });
   s->Reindex();
 }

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "LstBool.h"
 #include "UtilStream.h"
 
 namespace plovit {
@@ -187,8 +188,8 @@ class TIniFis {
                       TIniCheckList& list) const;
   void WriteValueItems(const QString& section, const QString& baseName, bool useStrItems,
                        const TIniCheckList& list);
-  void ReadBoolItems(const QString& section, const QString& baseName, QList<bool>& list) const;
-  void WriteBoolItems(const QString& section, const QString& baseName, const QList<bool>& list);
+  void ReadBoolItems(const QString& section, const QString& baseName, TLstBool& list) const;
+  void WriteBoolItems(const QString& section, const QString& baseName, const TLstBool& list);
 
   // ---- sections and whole values
   void GetSectionsLike(const QString& pattern, QStringList& list) const;

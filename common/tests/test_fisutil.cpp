@@ -64,6 +64,9 @@ TEST(FisNames, PureNameRoutines) {
   EXPECT_EQ(EncodingByIndex(7), etUnicode);
   EXPECT_TRUE(HasFileExt("/a/B.DXF", ".dxf"));
   EXPECT_FALSE(HasFileExtIn("/a/b.dxf", {}));
+  QStringList sorted{"/p/plan10.dxf", "/p/plan9.dxf", "/p/plan1.dxf"};
+  SortListLogical(sorted);
+  EXPECT_EQ(sorted, QStringList({"/p/plan1.dxf", "/p/plan9.dxf", "/p/plan10.dxf"}));
 }
 
 TEST(FisFolders, SearchNumberingAndEmptyFiles) {

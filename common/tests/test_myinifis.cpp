@@ -215,9 +215,14 @@ TEST(IniFis, ValueGridsCheckListsAndBoolLists) {
     ini.WriteValueGrid("G", "Pts", g);
     g.rows = 2;  // rewritten smaller: no stale values stay
     ini.WriteValueGrid("G", "Pts", g);
-    QList<bool> flags{true, false, true};
+    TLstBool flags;
+    flags.AddBool(true);
+    flags.AddBool(false);
+    flags.AddBool(true);
     ini.WriteBoolItems("G", "F", flags);
-    ini.WriteBoolItems("G", "F", {false});
+    flags.SetCount(1);
+    flags.SetBool(0, false);
+    ini.WriteBoolItems("G", "F", flags);
     CheckList cl({"Alpha", "Beta", "Gamma"});
     cl.checked = {true, false, true};
     ini.WriteValueItems("C", "S", true, cl);
@@ -245,9 +250,11 @@ TEST(IniFis, ValueGridsCheckListsAndBoolLists) {
   EXPECT_EQ(cl.checked, QList<bool>({true, true, true}));
   ini.ReadValueItems("C", "I", false, cl);
   EXPECT_EQ(cl.checked, QList<bool>({false, true, true}));
-  QList<bool> flags{true, true};
+  TLstBool flags;
+  flags.SetBool(1, true);
   ini.ReadBoolItems("G", "F", flags);
-  EXPECT_EQ(flags, QList<bool>({false}));
+  EXPECT_EQ(flags.Count(), 1);
+  EXPECT_FALSE(flags.GetBool(0));
 }
 
 TEST(IniFis, StoredCountsAreCappedBeforeAllocating) {
@@ -261,9 +268,9 @@ TEST(IniFis, StoredCountsAreCappedBeforeAllocating) {
   ini.ReadValueGrid("G", "P", g);
   EXPECT_LE(g.rows, 5);
   EXPECT_EQ(g.Cell(0, 0), "a");
-  QList<bool> flags;
+  TLstBool flags;
   ini.ReadBoolItems("G", "B", flags);
-  EXPECT_LE(flags.size(), 5);
+  EXPECT_LE(flags.Count(), 5);
   Grid w(2, 1, 0, 0);
   ini.WriteValueGrid("G", "P", w);  // deleting the old values costs the keys there are
   EXPECT_EQ(ini.ReadInteger("G", "P_Count", -1), 2);
