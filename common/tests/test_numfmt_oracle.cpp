@@ -65,7 +65,7 @@ TEST(NumberFormatOracle, GeneralAndFixedFormsAgreeWithDecimalModel) {
     ++count;
   }
   for (int i = 0; i < 5000; ++i) {  // binary ties: odd multiples of 2^-k
-    const double x = double(int64_t(rng() % 20001) - 10000 | 1) / double(1 << (1 + rng() % 10));
+    const double x = double((int64_t(rng() % 20001) - 10000) | 1) / double(1 << (1 + rng() % 10));
     add(x);
   }
   for (int i = 0; i < 10000; ++i) {  // near 1e16
