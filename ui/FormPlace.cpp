@@ -14,8 +14,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
-#include <climits>
-#include <cstdlib>
 
 namespace plovit::ui {
 
@@ -61,17 +59,6 @@ bool IsCentredPosition(TPosition p) {
 }
 
 }  // namespace
-
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  long long p = static_cast<long long>(a) * b;
-  bool neg = (p < 0) != (c < 0);
-  long long ap = std::llabs(p), ac = std::llabs(static_cast<long long>(c));
-  long long q = (ap + ac / 2) / ac;
-  long long r = neg ? -q : q;
-  if (r > INT_MAX || r < INT_MIN) return -1;
-  return static_cast<int>(r);
-}
 
 // ---- monitors -----------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "MyIniFis.h"
 #include "WindowBus.h"
 
 class QWidget;
@@ -58,9 +59,9 @@ enum class TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, 
 
 inline constexpr int DefaultDpi = 96;
 
-// Windows MulDiv: a * b / c rounded to the nearest integer, halves away from
-// zero; -1 when c is 0.
-int MulDiv(int a, int b, int c);
+// MulDiv of the common library: a * b / c rounded to the nearest integer,
+// halves away from zero; -1 when c is 0.
+using plovit::MulDiv;
 
 // ---- monitors (from the platform's screen provider; tests install fake ones) ----
 QList<TMonitor> Monitors();
