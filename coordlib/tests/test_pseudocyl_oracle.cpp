@@ -75,20 +75,26 @@ TEST(PseudoCylOracle, CollignonLoximuthalWagnerIIIWinkel) {
                    Sph("wink2") + " +lat_1=40", kWorld, 1e-3, 0);
 }
 
-TEST(PseudoCylOracle, SphericalFamily) {
+// The spherical family, in two halves to keep each test short.
+TEST(PseudoCylOracle, SphericalFamilyFirstHalf) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  const std::pair<TProjections, const char*> kinds[] = {
+      {PJeck3, "eck3"},     {PJfahey, "fahey"},     {PJfouc, "fouc"},     {PJhatano, "hatano"},
+      {PJkav5, "kav5"},     {PJkav7, "kav7"},       {PJmbt_s, "mbt_s"},   {PJmbt_fps, "mbt_fps"},
+      {PJmbtfpp, "mbtfpp"}, {PJmbtfpq, "mbtfpq"},   {PJmbtfps, "mbtfps"}, {PJnell, "nell"},
+      {PJnell_h, "nell_h"}, {PJputp1, "putp1"}};
+  for (auto [kind, key] : kinds)
+    ExpectMatchesCct(key, kR, 0, {kind, 0, 15, 0, 0, 1, 500000, -200000}, Sph(key), kWorld);
+}
+
+TEST(PseudoCylOracle, SphericalFamilySecondHalf) {
   PLOVIT_REQUIRE_TOOL("cct");
   // Putnins P4 is Craster's parabolic projection.
   const std::pair<TProjections, const char*> kinds[] = {
-      {PJeck3, "eck3"},       {PJfahey, "fahey"},     {PJfouc, "fouc"},
-      {PJhatano, "hatano"},   {PJkav5, "kav5"},       {PJkav7, "kav7"},
-      {PJmbt_s, "mbt_s"},     {PJmbt_fps, "mbt_fps"}, {PJmbtfpp, "mbtfpp"},
-      {PJmbtfpq, "mbtfpq"},   {PJmbtfps, "mbtfps"},   {PJnell, "nell"},
-      {PJnell_h, "nell_h"},   {PJputp1, "putp1"},     {PJputp2, "putp2"},
-      {PJputp3, "putp3"},     {PJputp3p, "putp3p"},   {PJputp4, "crast"},
-      {PJputp4p, "putp4p"},   {PJputp5, "putp5"},     {PJputp5p, "putp5p"},
-      {PJputp6, "putp6"},     {PJputp6p, "putp6p"},   {PJqua_aut, "qua_aut"},
-      {PJwag1, "wag1"},       {PJwag2, "wag2"},       {PJwag6, "wag6"},
-      {PJweren, "weren"}};
+      {PJputp2, "putp2"},   {PJputp3, "putp3"},     {PJputp3p, "putp3p"}, {PJputp4, "crast"},
+      {PJputp4p, "putp4p"}, {PJputp5, "putp5"},     {PJputp5p, "putp5p"}, {PJputp6, "putp6"},
+      {PJputp6p, "putp6p"}, {PJqua_aut, "qua_aut"}, {PJwag1, "wag1"},     {PJwag2, "wag2"},
+      {PJwag6, "wag6"},     {PJweren, "weren"}};
   for (auto [kind, key] : kinds)
     ExpectMatchesCct(key, kR, 0, {kind, 0, 15, 0, 0, 1, 500000, -200000}, Sph(key), kWorld);
   for (double n : {0.0, 0.3, 0.5, 1.0}) {
