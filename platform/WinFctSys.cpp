@@ -3,7 +3,9 @@
 #include "PlovitVersion.h"
 #include "Registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <unistd.h>
@@ -64,6 +66,15 @@ int GetTaskbarGlomLevel() {
 }
 
 bool IsTaskbarAlwaysCombine() { return GetTaskbarGlomLevel() == 0; }
+
+bool RestartProgram(const QStringList& parameters) {
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), parameters, QDir::currentPath()))
+    return false;
+  // Queued: it ends the event loop that runs now or the next one to run.
+  if (QCoreApplication::instance())
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  return true;
+}
 
 QString VersionText(const VersionParts& v) {
   return QStringLiteral("%1.%2").arg(v.major).arg(v.minor);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plovit {
 
@@ -42,6 +43,12 @@ QString GetDownloadsDir();                // with a final "/"
 // desktops have no such setting, so normally 255).
 int GetTaskbarGlomLevel();
 bool IsTaskbarAlwaysCombine();  // GetTaskbarGlomLevel() == 0
+
+// Starts the program's own executable again with the parameters (detached,
+// in the current folder) and ends this run: the application's event loop
+// quits (the one running, or else the next one to start).
+// False, and nothing ended, when the new process cannot be started.
+bool RestartProgram(const QStringList& parameters);
 
 // A program version: major.minor.release.build.
 struct VersionParts {

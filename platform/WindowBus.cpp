@@ -527,7 +527,11 @@ std::unique_ptr<BusWindow> BusWindow::Register(const QString& className, const Q
 }
 
 BusWindow::~BusWindow() {
-  notifier_.reset();
+  if (notifier_) {
+    // The window may be closed by its own handler, inside the notifier's signal.
+    notifier_->setEnabled(false);
+    notifier_.release()->deleteLater();
+  }
   if (info_.handle != 0) BusHost::Get().Remove(this);
   if (!infoPath_.isEmpty()) QFile::remove(infoPath_);
   if (!socketPath_.isEmpty()) QFile::remove(socketPath_);

@@ -7,9 +7,13 @@
 //     scripted (0 for other codes). With --call-back, a message of code IN is
 //     answered only after sending code OUT (text "back") to its sender: the
 //     answer is then that send's answer + 1000, or -1 when it failed.
+//     With --no-stdin it ends only when killed.
 //   platform_bus_peer mutex NAME
 //     creates the named mutex and prints "READY".
+//   platform_bus_peer restart CLASS
+//     starts itself again as "window CLASS --no-stdin" and ends.
 #include "InstanceMutex.h"
+#include "WinFctSys.h"
 #include "WindowBus.h"
 
 #include <QCoreApplication>
@@ -25,7 +29,13 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() < 3) return 2;
 
+  if (args[1] == QLatin1String("restart")) {
+    if (!RestartProgram({QStringLiteral("window"), args[2], QStringLiteral("--no-stdin")})) return 1;
+    return app.exec();  // ends at once: the restart quits the event loop
+  }
+
   QSocketNotifier stdinWatch(0, QSocketNotifier::Read);
+  stdinWatch.setEnabled(!args.contains(QStringLiteral("--no-stdin")));
   QObject::connect(&stdinWatch, &QSocketNotifier::activated, [&] {
     char buf[256];
     if (::read(0, buf, sizeof buf) <= 0) app.quit();
@@ -33,9 +43,9 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<BusWindow> window;
   std::unique_ptr<NamedMutex> mutex;
+  std::map<quint64, qint64> answers;
+  quint64 callBackIn = 0, callBackOut = 0;
   if (args[1] == QLatin1String("window")) {
-    std::map<quint64, qint64> answers;
-    quint64 callBackIn = 0, callBackOut = 0;
     for (int i = 3; i < args.size(); ++i) {
       if (args[i] == QLatin1String("--call-back") && i + 2 < args.size()) {
         callBackIn = args[i + 1].toULongLong();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
 
@@ -237,4 +238,29 @@ TEST(Bus, SendCopyDataStrAndAskWindowsOfClass) {
   EXPECT_EQ(state, 0);
   EXPECT_FALSE(GetWindowOfClassPlacement(QStringLiteral("TFormGenUA"), rect, state));
   EXPECT_EQ(rect, QRect());
+}
+
+// The program started again finds itself on the bus: the old run ended, the
+// new one runs with the given parameters.
+TEST(Bus, RestartProgramStartsANewRun) {
+  PrivateRuntime runtime;
+  QProcess old;
+  old.start(QCoreApplication::applicationDirPath() + QStringLiteral("/platform_bus_peer"),
+            {"restart", "TFormRestarted"});
+  ASSERT_TRUE(old.waitForStarted(10000));
+  const qint64 oldPid = old.processId();
+  ASSERT_TRUE(old.waitForFinished(10000));
+  EXPECT_EQ(old.exitCode(), 0);
+  WindowHandle h = 0;
+  for (int i = 0; i < 500 && h == 0; ++i) {
+    h = FindWindowOfClass(QStringLiteral("TFormRestarted"));
+    if (h == 0) QThread::msleep(20);
+  }
+  ASSERT_NE(h, 0u);
+  const auto info = BusWindowInfo(h);
+  ASSERT_TRUE(info);
+  EXPECT_NE(info->pid, oldPid);
+  ::kill(static_cast<pid_t>(info->pid), SIGKILL);
+  for (int i = 0; i < 500 && IsWindow(h); ++i) QThread::msleep(20);
+  EXPECT_FALSE(IsWindow(h));
 }
