@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +233,71 @@ void ScrollBoxMouseWheel(QScrollArea* box, int screenX, int screenY, bool down) 
   if (!(dx > 0 && dx < box->width() && dy > 0 && dy < box->height())) return;
   QScrollBar* sb = box->verticalScrollBar();
   sb->setValue(sb->value() + (down ? sb->singleStep() : -sb->singleStep()));
+}
+
+void SetRadioGroupShowHint(QWidget* group, bool value) {
+  if (!group) return;
+  for (auto* r : group->findChildren<QRadioButton*>())
+    if (!value) r->setToolTip(QString());
+}
+
+void SetRadioGroupFont(QWidget* group, const QString& fontName, int size) {
+  if (!group) return;
+  for (auto* r : group->findChildren<QRadioButton*>()) {
+    QFont f = r->font();
+    f.setFamily(fontName);
+    f.setPointSize(size);
+    r->setFont(f);
+  }
+}
+
+namespace {
+QList<QWidget*> DirectChildren(QWidget* w) {
+  QList<QWidget*> out;
+  for (QObject* o : w->children())
+    if (auto* c = qobject_cast<QWidget*>(o)) out << c;
+  return out;
+}
+}  // namespace
+
+void SetGroupBoxChildFont(QWidget* box, const QString& fontName, int size) {
+  if (!box) return;
+  for (QWidget* c : DirectChildren(box)) {
+    if (c->property("tag").toInt() != 0) continue;
+    QFont f = c->font();
+    f.setFamily(fontName);
+    f.setPointSize(size);
+    c->setFont(f);
+  }
+}
+
+void SetGroupBoxChildFontStyle(QWidget* box, bool bold, bool italic) {
+  if (!box) return;
+  for (QWidget* c : DirectChildren(box)) {
+    if (c->property("tag").toInt() != 0) continue;
+    QFont f = c->font();
+    f.setBold(bold);
+    f.setItalic(italic);
+    c->setFont(f);
+  }
+}
+
+void EnableGroupBoxControls(QWidget* box, bool value) {
+  if (!box) return;
+  for (QWidget* c : DirectChildren(box)) {
+    c->setEnabled(value);
+    if (qobject_cast<QFrame*>(c) && !qobject_cast<QLabel*>(c))
+      for (QWidget* g : DirectChildren(c)) g->setEnabled(value);
+  }
+  box->setEnabled(value);
+}
+
+void PadGroupBoxCaption(QWidget* box, int width) {
+  auto* g = qobject_cast<QGroupBox*>(box);
+  if (!g) return;
+  QString t = QStringLiteral(" ");
+  while (TextW(g->font(), t) < width) t += QLatin1Char(' ');
+  g->setTitle(t);
 }
 
 QRect ImageDestRect(int cw, int ch, int pw, int ph, bool stretch, bool proportional, bool center) {

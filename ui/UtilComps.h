@@ -60,6 +60,17 @@ void SetComboDropDownCount(QComboBox* combo, int count);
 // telling the box's change handler only when the index really changes.
 void ComboClearOnDeleteKey(QWidget* sender, int key, int index);
 void ScrollBoxMouseWheel(QScrollArea* box, int screenX, int screenY, bool down);
+// Group boxes and radio groups (a radio group is a group box of radio buttons).
+void SetRadioGroupShowHint(QWidget* group, bool value);
+void SetRadioGroupFont(QWidget* group, const QString& fontName, int size);
+// Direct children whose "tag" property is 0 take the font name and size / style.
+void SetGroupBoxChildFont(QWidget* box, const QString& fontName, int size);
+void SetGroupBoxChildFontStyle(QWidget* box, bool bold, bool italic);
+// Every direct child, the children of panels among them (one level), then the box.
+void EnableGroupBoxControls(QWidget* box, bool value);
+// The caption becomes blanks as wide as `width`.
+void PadGroupBoxCaption(QWidget* box, int width);
+
 // The rectangle a picture of the given size takes in a client area.
 QRect ImageDestRect(int clientW, int clientH, int picW, int picH, bool stretch, bool proportional, bool center);
 
