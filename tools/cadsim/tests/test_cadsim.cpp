@@ -15,7 +15,10 @@ struct Cadsim {
   QProcess proc;
   WindowHandle handle = 0;
 
-  Cadsim() { qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit()); }
+  Cadsim() {
+    qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+    qunsetenv("PLOVIT_BUS_DIR");
+  }
   ~Cadsim() {
     if (proc.state() != QProcess::NotRunning) {
       proc.kill();
