@@ -1,14 +1,158 @@
 #include "PlovitStart.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+#include "CommandTable.h"
+#include "InstanceMutex.h"
+#include "SendMsg.h"
+#include "StandInWindow.h"
+#include "WindowBus.h"
+
 namespace plovit::app {
+
+namespace {
+
+QString WithExt(const QString& file, const QString& ext) {
+  const QFileInfo fi(file);
+  return fi.path() + '/' + fi.completeBaseName() + ext;
+}
+
+bool EnvOn(const char* name) { return qEnvironmentVariable(name) == QLatin1String("1"); }
+
+// Codes that end the run silently when their file does not exist.
+bool NeedsExistingFile(const QString& code) {
+  return code == "COD" || code == "LAY" || code == "/C" || code == "/L";
+}
+
+// Codes whose file another editor window may already hold.
+bool HandsOverFile(const QString& code) {
+  return code == "/CP" || code == "/CM" || code == "/SC" || code == "/UA";
+}
+
+}  // namespace
+
+ProgramPaths DerivePaths(const QString& exeFileName) {
+  ProgramPaths p;
+  p.exeFileName = QFileInfo(exeFileName).absoluteFilePath();
+  p.caleProg = QFileInfo(p.exeFileName).absolutePath() + '/';
+  p.caleTransformations = p.caleProg + "Transformations/";
+  p.caleConfigurations = QFileInfo(p.caleProg + "Configurations").isDir() ? p.caleProg + "Configurations/"
+                                                                           : p.caleProg;
+  p.cfgFileName = WithExt(p.exeFileName, ".cfg");
+  p.iniFileName = WithExt(p.exeFileName, ".ini");
+  p.aflFileName = WithExt(p.exeFileName, ".afl");
+  p.exchFileName = WithExt(p.exeFileName, ".$$$");
+  p.errFileName = WithExt(p.exeFileName, ".err");
+  p.lspFileName = WithExt(p.exeFileName, ".lsp");
+  p.layFileName = WithExt(p.exeFileName, ".lay");
+  p.adrFileName = WithExt(p.exeFileName, ".adr");
+  p.entitiesLspFileName = p.caleProg + "Entities.lsp";
+  p.instrumentDefFileName = p.caleProg + "Instrument.def";
+  return p;
+}
 
 QString CommandCode(const QStringList& arguments) {
   return arguments.size() > 1 ? arguments.at(1).toUpper() : QString();
 }
 
+bool SendsEnableWindow(const QString& code) {
+  const int index = FindCommand(code);
+  return (index >= 0 && index <= FindCommand(QStringLiteral("ARR"))) || code == "INF" || code == "UPI";
+}
+
+bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries, int waitMs) {
+  // The previous program may still be ending: wait for its file to go, but
+  // give up on a file that cannot be deleted.
+  bool all = true;
+  for (const QString& backup : {WithExt(paths.exeFileName, ".bak"), paths.caleProg + "libCoordix.bak"}) {
+    int tries = 0;
+    while (QFileInfo::exists(backup) && tries < maxTries) {
+      QFile::remove(backup);
+      ++tries;
+      if (QFileInfo::exists(backup)) QThread::msleep(waitMs);
+    }
+    if (QFileInfo::exists(backup)) all = false;
+  }
+  return all;
+}
+
 int RunCommandLine(const QStringList& arguments) {
+  // 1. Only a known code starts anything; anything else ends the run at once.
   const QString code = CommandCode(arguments);
-  (void)code;  // no command codes are known yet: every code ends the run
+  const int index = FindCommand(code);
+  if (index < 0) return 0;
+  QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
+
+  // 3.–6. Paths and file names; relative names resolve against the program folder.
+  ProgramPaths paths = DerivePaths(arguments.at(0));
+  paths.startDir = QDir::currentPath();
+  if (!paths.startDir.isEmpty() && !paths.startDir.endsWith('/')) paths.startDir += '/';
+  QDir::setCurrent(paths.caleProg);
+
+  // 8. Clean-up after an update.
+  if (code == "/BK") {
+    CleanUpAfterUpdate(paths);
+    return 0;
+  }
+
+  // 16.–17. Instance mark; the plan sheets dialog is one window for all instances.
+  const bool otherInstanceRuns = NamedMutexExists(QString::fromLatin1(kAppMutexName));
+  if (code == "DRP" && otherInstanceRuns) {
+    if (const WindowHandle w = FindWindowOfClass(QStringLiteral("TFormDrPln"))) {
+      ActivateWindow(w);
+      return 0;
+    }
+  }
+  const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
+
+  // 19.–20. The CAD link and the code's own parameters.
+  RunValues values;
+  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
+  if (NeedsExistingFile(code) && !QFileInfo(ExpandFile(values.cmdFile, paths.caleProg)).isFile()) return 0;
+  if (HandsOverFile(code) && QFileInfo(values.cmdFile).isFile()) {
+    int count = 0;
+    const QString windowClass = QLatin1String(CommandTable(&count)[index].windowClass);
+    if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return 0;
+  }
+
+  // 32.–33. The code's dialog (a stand-in while it is not part of this version).
+  const QString dialogClass = DialogClassOfRun(index, values);
+  bool editorSaved = false;
+  std::unique_ptr<StandInWindow> window;
+  if (EnvOn("PLOVIT_REPORT_RUN")) {
+    std::fputs(qPrintable(RunValuesReport(values) + "Dialog=" + dialogClass + '\n' +
+                          "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n'),
+               stdout);
+    std::fflush(stdout);
+  } else {
+    int count = 0;
+    window = std::make_unique<StandInWindow>(code, dialogClass,
+                                             QString::fromUtf8(CommandTable(&count)[index].what));
+    window->show();
+    QApplication::exec();
+  }
+  if ((code == "COD" || code == "LAY") && EnvOn("PLOVIT_STANDIN_SAVED")) {
+    // An editor that saved tells the CAD window at once (code 102, empty text).
+    editorSaved = true;
+    if (values.cadWindow && IsWindow(values.cadWindow))
+      SendCopyDataStr(values.cadWindow, window ? window->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
+
+  // 34. Closing messages to the CAD window.
+  if (editorSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
+  if (values.cadWindow && IsWindow(values.cadWindow)) {
+    const WindowHandle sender = window ? window->Handle() : 0;
+    if (!values.pendingCadCall.isEmpty())
+      SendCopyDataStr(values.cadWindow, sender, 100, values.pendingCadCall, kDefaultSendTimeoutMs);
+    if (SendsEnableWindow(code))
+      SendCopyDataStr(values.cadWindow, sender, 105, QStringLiteral("EnableWindow"), kDefaultSendTimeoutMs);
+  }
   return 0;
 }
 

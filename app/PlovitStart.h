@@ -1,13 +1,45 @@
-// Start of a run of the main program: reads the command code and hands the
-// run to the dialog or action of that code. The exit code is always 0.
+// Start of a run of the main program: reads the command code, derives the
+// program's file names, marks the instance, reads the code's parameters,
+// opens the code's dialog (or runs its formless action) and tells the CAD
+// window what changed when it ends. The exit code is always 0.
+//
+// Dialogs that are not part of this version yet are stood in for by a small
+// window that says which dialog will stand there. Two environment variables
+// serve tests and diagnosis:
+//   PLOVIT_REPORT_RUN=1  the run prints its values ("name=value" lines, the
+//                        dialog class in "Dialog=") on standard output in
+//                        place of showing a stand-in window, then ends as
+//                        if that window had been closed;
+//   PLOVIT_STANDIN_SAVED=1  the stand-in of the point-code and layer editors
+//                        acts as an editor that saved its file.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace plovit::app {
 
+// The program's file and folder names, all derived from the program path.
+struct ProgramPaths {
+  QString exeFileName;      // full path of the program file
+  QString caleProg;         // its folder, with a trailing "/"
+  QString caleTransformations, caleConfigurations;
+  QString startDir;
+  QString cfgFileName, iniFileName, aflFileName, exchFileName, errFileName;
+  QString entitiesLspFileName, instrumentDefFileName;
+  QString lspFileName, layFileName, adrFileName;
+};
+ProgramPaths DerivePaths(const QString& exeFileName);
+
 // The command code of a run: the first parameter, upper-cased (empty when none).
 QString CommandCode(const QStringList& arguments);
+
+// True for the codes after whose run the CAD window is handed back ("EnableWindow").
+bool SendsEnableWindow(const QString& code);
+
+// Removes the backup files an installed update leaves behind, retrying each
+// every waitMs while it exists, at most maxTries times. False when one stayed.
+bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries = 40, int waitMs = 250);
 
 // Runs the command line (arguments[0] is the program) and returns the exit code.
 int RunCommandLine(const QStringList& arguments);

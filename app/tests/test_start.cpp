@@ -1,21 +1,274 @@
+// The start of a run: command codes, parameters, the closing messages to the
+// CAD window and the file hand-over between editor windows, against the
+// simulated CAD.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "CommandTable.h"
 #include "PlovitStart.h"
 #include "PlovitTest.h"
 
-using plovit::app::CommandCode;
+using namespace plovit::app;
 
-TEST(Start, CommandCodeIsFirstParameterUpperCased) {
-  EXPECT_EQ(CommandCode({"Plovit", "gcp", "x"}), "GCP");
-  EXPECT_EQ(CommandCode({"Plovit", "/sc"}), "/SC");
-  EXPECT_EQ(CommandCode({"Plovit"}), "");
+namespace {
+
+RunValues Read(const QStringList& params, const QString& folder = QStringLiteral("/prog/")) {
+  RunValues v;
+  const QStringList args = QStringList{QStringLiteral("/prog/Plovit")} + params;
+  ReadParameters(FindCommand(CommandCode(args)), args, folder, QStringLiteral("/prog/Plovit"), v);
+  return v;
 }
 
-TEST(Start, ProgramEndsWithZeroForAnyCode) {
-  const QString exe = plovit::test::BinDir() + "/Plovit";
-  for (const char* code : {"ABC", "", "gcp-not-a-code"}) {
-    auto r = plovit::test::Run(exe, {code}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+// Names, sizes and times of every file under a folder.
+QStringList Snapshot(const QString& folder) {
+  QStringList out;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo fi = it.fileInfo();
+    out << fi.filePath() + ' ' + QString::number(fi.size()) + ' ' +
+               QString::number(fi.lastModified().toMSecsSinceEpoch());
+  }
+  out.sort();
+  return out;
+}
+
+// A private window bus with the simulated CAD on it.
+struct CadHost {
+  QTemporaryDir dir;
+  QProcess proc;
+  QString handle;
+  CadHost() { qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit()); }
+  ~CadHost() {
+    if (proc.state() != QProcess::NotRunning) {
+      proc.kill();
+      proc.waitForFinished(5000);
+    }
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+  }
+  QString Log() const { return dir.filePath(QStringLiteral("cad.log")); }
+  bool Start(const QByteArray& scenario = {}, const QStringList& extra = {}) {
+    const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
+    QFile f(scen);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(scenario);
+    f.close();
+    proc.start(plovit::test::BinDir() + QStringLiteral("/cadsim"),
+               QStringList{"--log", Log(), "--scenario", scen, "--timeout", "60"} + extra);
+    if (!proc.waitForStarted(10000)) return false;
+    while (!proc.canReadLine())
+      if (!proc.waitForReadyRead(10000)) return false;
+    const QString line = QString::fromUtf8(proc.readLine()).trimmed();
+    if (!line.startsWith(QLatin1String("HANDLE "))) return false;
+    handle = line.mid(7);
+    return true;
+  }
+  QStringList Messages() const {
+    QFile f(Log());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+  plovit::test::ProcResult Plovit(const QStringList& args, const QStringList& env = {}) const {
+    return plovit::test::Run(plovit::test::BinDir() + "/Plovit", args, {}, 60000,
+                             QStringList{"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1",
+                                         "PLOVIT_RUNTIME_DIR=" + dir.path()} + env);
+  }
+};
+
+}  // namespace
+
+TEST(Start, EveryCodeMatchesExactlyAfterUpperCasing) {
+  int count = 0;
+  const CommandInfo* table = CommandTable(&count);
+  ASSERT_EQ(count, 60);
+  for (int i = 0; i < count; ++i) {
+    const QString code = QLatin1String(table[i].code);
+    EXPECT_EQ(FindCommand(CommandCode({"Plovit", code.toLower()})), i) << code.toStdString();
+    EXPECT_EQ(FindCommand(CommandCode({"Plovit", code + ' '})), -1) << code.toStdString();
+    EXPECT_EQ(FindCommand(code.mid(1)), -1) << code.toStdString();
+  }
+  EXPECT_EQ(FindCommand(CommandCode({"Plovit"})), -1);
+  EXPECT_EQ(FindCommand(CommandCode({"Plovit", ""})), -1);
+}
+
+TEST(Start, UnknownCodeEndsWithZeroAndTouchesNoFile) {
+  QTemporaryDir prog;
+  const QString exe = prog.filePath("Plovit");
+  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
+  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  const QStringList before = Snapshot(prog.path());
+  for (const char* code : {"ABC", "", "CFG ", "gcp-not-a-code", "/XX"}) {
+    auto r = plovit::test::Run(exe, {code, "1"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_TRUE(r.finished) << code;
     EXPECT_EQ(r.exitCode, 0) << code;
+    EXPECT_TRUE(r.out.isEmpty()) << code;
   }
+  EXPECT_EQ(Snapshot(prog.path()), before);
+}
+
+TEST(Start, ParametersTakeRangeAndDefault) {
+  EXPECT_EQ(Read({"CFG", "1", "fonts", "12"}).cfgStartPage, 0);  // outside [-1, 11]
+  EXPECT_EQ(Read({"CFG", "1", "fonts", "11"}).cfgStartPage, 11);
+  EXPECT_EQ(Read({"CFG", "1", "fonts"}).cfgStartPage, -1);
+  EXPECT_EQ(Read({"TRM", "1", "0", "256"}).modelColor1, 256);  // outside [1, 255]: by layer
+  EXPECT_EQ(Read({"TRM", "1", "0", "7"}).modelColor1, 7);
+  EXPECT_EQ(Read({"M3D", "1", "256"}).modelColor, 256);
+  EXPECT_EQ(Read({"M3D", "1", "0"}).modelColor, 256);
+  EXPECT_EQ(Read({"JNM", "1", "3", "9", "x"}).modelSource, 0);
+  EXPECT_EQ(Read({"JNM", "1", "3", "9", "x"}).modelColor2, 256);
+
+  RunValues vol = Read({"VOL", "1", "1"});
+  EXPECT_TRUE(vol.viewVolume);
+  EXPECT_TRUE(vol.volFlag5);  // P12 absent keeps it on
+  EXPECT_EQ(DialogClassOfRun(FindCommand("VOL"), vol), "TFormViewModel");
+  vol = Read({"VOL", "1", "0", "1", "9", "3", "2.5", "x", "m3", "m2", "1", "x", "1", "1"});
+  EXPECT_FALSE(vol.viewVolume);
+  EXPECT_EQ(DialogClassOfRun(FindCommand("VOL"), vol), "TFormModel3D");
+  EXPECT_EQ(vol.volDec, 2);
+  EXPECT_EQ(vol.areaDec, 3);
+  EXPECT_DOUBLE_EQ(vol.volFactor, 2.5);
+  EXPECT_DOUBLE_EQ(vol.areaFactor, 1);
+  EXPECT_TRUE(vol.volFlag4);
+  EXPECT_FALSE(vol.volFlag5);  // invalid gives 0
+  EXPECT_TRUE(vol.volFlag2);
+  EXPECT_TRUE(vol.volFlag3);
+  EXPECT_FALSE(Read({"VOL", "1", "0", "1", "2", "2", "1", "1", "", "", "0", "1", "0", "1"}).volFlag3);
+
+  const RunValues dge = Read({"DGE", "Cluj", "0", "T", "t", "out.csv", ";", "Model\u00A1A.grd", "2020.5", "x"});
+  EXPECT_EQ(dge.modelFileName, "Model,A.grd");
+  EXPECT_EQ(dge.modelNumber, 1);
+  EXPECT_TRUE(dge.modelReverse);
+  EXPECT_FALSE(dge.saveEntitiesToFile);  // only exactly "T"
+  EXPECT_EQ(dge.cmdFile2, "/prog/out.csv");
+  EXPECT_DOUBLE_EQ(dge.epochT0, 2020.5);
+  EXPECT_DOUBLE_EQ(dge.epochT, 0);
+
+  EXPECT_EQ(Read({"TDS", "1", "w.det", "1", "5", "6", "2", "3", "a", "b", ""}).cmdListSep, ";");
+  EXPECT_EQ(Read({"TDS", "1", "w.det"}).cmdListSep, LocaleListSeparator());
+  EXPECT_EQ(Read({"TDS", "1"}).cmdFile, "/prog/Plovit.det");
+  EXPECT_EQ(Read({"GCP", "1", "f", "  lucr/a.cpx  ", "9"}).workFile, "/prog/lucr/a.cpx");
+  EXPECT_EQ(Read({"GCP", "1", "f", "a", "9"}).cadKind, 4);
+  EXPECT_EQ(Read({"CFG", "12345"}).cadWindow, 12345u);
+  EXPECT_EQ(Read({"CFG", "-5"}).cadWindow, 0u);
+  EXPECT_EQ(Read({"RPT", "1", "f", "T"}).redrawPointsMode, true);
+  EXPECT_EQ(Read({"RPT", "1", "f", "t"}).redrawPointsMode, false);
+  const RunValues sc = Read({"/SC", "s.rid", "4", "x", "8589934592"});
+  EXPECT_EQ(sc.gridCol, 4);
+  EXPECT_EQ(sc.gridRow, 0);
+  EXPECT_EQ(sc.uatWindowHandle, 8589934592LL);
+}
+
+TEST(Start, ClosingMessagesGoToTheCadWindowInOrder) {
+  CadHost cad;
+  ASSERT_TRUE(cad.Start());
+  QTemporaryDir work;
+  const QString codFile = work.filePath("points.cod");
+  QFile f(codFile);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("x");
+  f.close();
+
+  // The code-file editor that saved: 102 (from the editor), then the call, then the hand-back.
+  auto r = cad.Plovit({"cod", cad.handle, codFile}, {"PLOVIT_STANDIN_SAVED=1"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.out.contains("Dialog=TFormEditCod"));
+  EXPECT_EQ(cad.Messages(), (QStringList{"102 ", "100 (SetPlovCfg)", "105 EnableWindow"}));
+
+  struct Case {
+    QStringList args;
+    QStringList extra;  // expected messages after the ones before
+  };
+  const QList<Case> cases = {
+      {{"COD", cad.handle, codFile}, {"105 EnableWindow"}},  // closed without saving
+      {{"COD", cad.handle, work.filePath("missing.cod")}, {}},
+      {{"CFG", cad.handle}, {"105 EnableWindow"}},
+      {{"ARR", cad.handle}, {"105 EnableWindow"}},
+      {{"INF", cad.handle}, {"105 EnableWindow"}},
+      {{"UPI", cad.handle}, {"105 EnableWindow"}},
+      {{"GCP", cad.handle}, {}},
+      {{"DRP", cad.handle}, {}},
+      {{"TBP", cad.handle}, {}},
+      {{"DGE", cad.handle}, {}},
+      {{"TCO", cad.handle}, {}},
+      {{"/R", cad.handle}, {}},
+      {{"CFG", "999999"}, {}},  // not a window
+      {{"CFG"}, {}},
+  };
+  QStringList expected = cad.Messages();
+  for (const Case& c : cases) {
+    r = cad.Plovit(c.args);
+    ASSERT_TRUE(r.finished) << c.args.join(" ").toStdString();
+    EXPECT_EQ(r.exitCode, 0);
+    expected += c.extra;
+    EXPECT_EQ(cad.Messages(), expected) << c.args.join(" ").toStdString();
+  }
+}
+
+TEST(Start, FileHeldByAnotherEditorIsHandedOver) {
+  CadHost editor;
+  // A sector editor window that holds every file it is asked about.
+  ASSERT_TRUE(editor.Start("10018 10014\n", {"--class", "TFormRidAV"}));
+  QTemporaryDir work;
+  const QString file = work.filePath("sector.rid");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+
+  auto r = editor.Plovit({"/sc", file, "2", "3"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.out.contains("Dialog="));  // the run ended without a dialog
+  EXPECT_EQ(editor.Messages(), QStringList{"10018 " + file});
+
+  // Another editor's class, or a missing file: no question, the dialog opens.
+  r = editor.Plovit({"/CP", file});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormGenCP"));
+  r = editor.Plovit({"/SC", work.filePath("none.rid")});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormRidAV"));
+  EXPECT_EQ(editor.Messages().size(), 1);
+}
+
+TEST(Start, FileNotHeldOpensTheEditor) {
+  CadHost editor;
+  ASSERT_TRUE(editor.Start("10018 0\n", {"--class", "TFormRozIRI"}));
+  QTemporaryDir work;
+  const QString file = work.filePath("uat.iri");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  auto r = editor.Plovit({"/UA", file});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormRozIRI"));
+  EXPECT_EQ(editor.Messages(), QStringList{"10018 " + file});
+}
+
+TEST(Start, UpdateCleanUpRemovesBackupsAndGivesUpOnAStuckOne) {
+  QTemporaryDir prog;
+  const ProgramPaths paths = DerivePaths(prog.filePath("Plovit"));
+  QFile f(prog.filePath("Plovit.bak"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_TRUE(CleanUpAfterUpdate(paths, 3, 1));
+  EXPECT_FALSE(QFileInfo::exists(prog.filePath("Plovit.bak")));
+  EXPECT_TRUE(CleanUpAfterUpdate(paths, 3, 1));  // nothing to do
+  // A backup that cannot be deleted (here a folder with a file in it) ends the retries.
+  ASSERT_TRUE(QDir(prog.path()).mkpath("libCoordix.bak/x"));
+  EXPECT_FALSE(CleanUpAfterUpdate(paths, 3, 1));
+}
+
+TEST(Start, DerivedFileNames) {
+  const ProgramPaths p = DerivePaths("/opt/plovit/Plovit");
+  EXPECT_EQ(p.caleProg, "/opt/plovit/");
+  EXPECT_EQ(p.cfgFileName, "/opt/plovit/Plovit.cfg");
+  EXPECT_EQ(p.iniFileName, "/opt/plovit/Plovit.ini");
+  EXPECT_EQ(p.exchFileName, "/opt/plovit/Plovit.$$$");
+  EXPECT_EQ(p.entitiesLspFileName, "/opt/plovit/Entities.lsp");
+  EXPECT_EQ(p.caleConfigurations, "/opt/plovit/");
 }
