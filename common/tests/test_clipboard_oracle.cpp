@@ -2,7 +2,10 @@
 // record stream that the program put under its format name, and the program
 // reads what xclip put there.
 #include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
@@ -68,6 +71,15 @@ TEST(ClipXcbChild, XclipSeesPrivateFormat) {
   const QByteArray theirs("\x04\0\0\0a\0b\0", 8);
   RunServing("xclip", {"-i", "-selection", "clipboard", "-t", fmt}, theirs, &rc);
   EXPECT_EQ(rc, 0);
+  // xclip serves from a background child: wait until the X server has told
+  // us that we lost the clipboard.
+  QElapsedTimer waited;
+  waited.start();
+  while (QGuiApplication::clipboard()->ownsClipboard() && waited.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(10);
+  }
+  EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard());
   ASSERT_TRUE(ClipboardHasFormat(fmt));
   QBuffer in;
   in.open(QIODevice::ReadWrite);

@@ -1,0 +1,122 @@
+#include "FisUtilDlg.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "FisUtil.h"
+#include "MsgSink.h"
+
+namespace plovit {
+
+namespace {
+
+// "desc|mask|desc|mask" as Qt name filters "desc (mask mask)".
+QStringList NameFilters(const QString& filter) {
+  QStringList out;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString masks = parts.at(i + 1);
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (masks == QLatin1String("*.*")) masks = QStringLiteral("*");
+    out << parts.at(i) + QLatin1String(" (") + masks + QLatin1Char(')');
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QString& title,
+                     const QString& fileName, const QString& initialDir, const QString& filter,
+                     int filterIndex) {
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  }
+  dialog.setWindowTitle(title);
+  const QString f = filter.isEmpty() ? QStringLiteral("(*.*)|*.*") : filter;
+  const QStringList names = NameFilters(f);
+  dialog.setNameFilters(names);
+  dialog.setDefaultSuffix(filter.isEmpty() ? QString() : FilterDefaultExt(filter, filterIndex));
+  if (filterIndex >= 1 && filterIndex <= names.size()) dialog.selectNameFilter(names.at(filterIndex - 1));
+  QString name = save ? MakeValidFileName(fileName, true, false) : fileName;
+  if (!initialDir.isEmpty() && DirExists(initialDir)) {
+    dialog.setDirectory(initialDir);
+    if (QDir(ExcludeTrailingSlash(initialDir)) == QDir(ExtractFileDir(name))) name = ExtractFileName(name);
+  }
+  if (!name.isEmpty()) dialog.selectFile(name);
+}
+
+bool ExecFileDialog(QStringList* list, QString& fileName, int& filterIndex,
+                    const QStringList& filterParts, const QString& title,
+                    const QString& initialDir, bool save, bool multiSelect) {
+  QFileDialog dialog(QApplication::activeWindow());
+  const QString filter = JoinFilters(filterParts);
+  filterIndex = FilterIndexOfExt(filter, ExtractFileExt(fileName), filterIndex);
+  SetupFileDialog(dialog, save, multiSelect, title, fileName, initialDir, filter, filterIndex);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QStringList chosen = dialog.selectedFiles();
+  if (multiSelect && list) list->append(chosen);
+  fileName = chosen.value(0);
+  filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+  return true;
+}
+
+bool SelectFolderDialog(const QString& title, QString& folder, const QString& restoreDir) {
+  folder = ExcludeTrailingSlash(folder);
+  QFileDialog dialog(QApplication::activeWindow(), title);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (DirExists(folder))
+    dialog.setDirectory(folder);
+  else
+    dialog.selectFile(folder);
+  bool ok = false;
+  if (dialog.exec() == QDialog::Accepted) {
+    folder = dialog.selectedFiles().value(0);
+    ok = DirExists(folder);
+  }
+  if (DirExists(restoreDir)) QDir::setCurrent(restoreDir);
+  return ok;
+}
+
+bool ShowInExplorer(const QString& fileName, bool doIt) {
+  if (!doIt) return true;
+  if (!QFileInfo::exists(fileName)) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ExtractFileDir(QFileInfo(fileName).absoluteFilePath())));
+}
+
+bool ShowFolderInExplorer(const QString& folder, bool doIt) {
+  if (!doIt) return true;
+  if (!DirExists(folder)) return false;
+  return ShowInExplorer(ExcludeTrailingSlash(QFileInfo(folder).absoluteFilePath()), true);
+}
+
+bool OpenFolder(const QString& folder, bool doIt) {
+  if (!doIt) return true;
+  if (!DirExists(folder)) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
+}
+
+bool OpenFileFolder(const QString& fileName, bool doIt) {
+  return OpenFolder(ExtractFileDir(QFileInfo(fileName).absoluteFilePath()), doIt);
+}
+
+void ShowAndOpenFile(const QString& fileName, bool select, bool open) {
+  if (!ShowInExplorer(fileName, select)) return;
+  if (!open || !IsFilePresent(fileName)) return;
+  MsgSink().Sleep(1000);
+  for (int i = 0; IsFileInUse(fileName, faSharedRead, false); ++i) {
+    if (i >= 20) return;
+    MsgSink().Sleep(1000);
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+}  // namespace plovit

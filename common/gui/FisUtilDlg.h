@@ -1,0 +1,34 @@
+// The file routines of FisUtil that need widgets or the desktop: the open,
+// save and folder dialogs with the program's filters ("description|mask|…",
+// several masks of an entry separated by ";"), and the opening of folders and
+// files with the desktop's programs. Linux file managers are opened on the
+// file's folder; selecting the file in it is up to the file manager.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+
+namespace plovit {
+
+void SetupFileDialog(QFileDialog& dialog, bool save, bool multiSelect, const QString& title,
+                     const QString& fileName, const QString& initialDir, const QString& filter,
+                     int filterIndex);
+// Runs the dialog over the active window; false when the user cancels.
+bool ExecFileDialog(QStringList* list, QString& fileName, int& filterIndex,
+                    const QStringList& filterParts, const QString& title,
+                    const QString& initialDir, bool save, bool multiSelect);
+// True when the user chose an existing folder (folder loses its trailing "/"
+// even when the user cancels); the current folder is set back to restoreDir.
+bool SelectFolderDialog(const QString& title, QString& folder, const QString& restoreDir);
+
+bool ShowInExplorer(const QString& fileName, bool doIt);
+bool ShowFolderInExplorer(const QString& folder, bool doIt);
+bool OpenFolder(const QString& folder, bool doIt);
+bool OpenFileFolder(const QString& fileName, bool doIt);
+// Shows the file's folder when asked, then opens the file with its program
+// when asked, once it is free (at most 20 waits of 1 s).
+void ShowAndOpenFile(const QString& fileName, bool select, bool open);
+
+}  // namespace plovit
