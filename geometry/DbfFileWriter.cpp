@@ -1,0 +1,206 @@
+#include "DbfFileWriter.h"
+
+#include "ConvVal.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace plovit {
+
+namespace {
+
+constexpr int kMaxWidth = 255;
+
+int DefaultWidth(TDbfColumnType t) {
+  switch (t) {
+    case dctString: return 255;
+    case dctInteger: return 10;
+    case dctLongInt: return 20;
+    case dctFloat: return 18;
+  }
+  return 10;
+}
+
+void PutLe16(QByteArray& b, int pos, uint16_t v) {
+  b[pos] = char(v & 0xFF);
+  b[pos + 1] = char(v >> 8);
+}
+
+void PutLe32(QByteArray& b, int pos, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[pos + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// A UTF-8 text cut to at most maxBytes bytes by dropping whole characters.
+QByteArray Utf8Cut(const QString& text, int maxBytes) {
+  QString s = text;
+  QByteArray b = s.toUtf8();
+  while (b.size() > maxBytes && !s.isEmpty()) {
+    int n = 1;
+    if (s.size() >= 2 && s.at(s.size() - 1).isLowSurrogate() && s.at(s.size() - 2).isHighSurrogate())
+      n = 2;
+    s.chop(n);
+    b = s.toUtf8();
+  }
+  return b;
+}
+
+}  // namespace
+
+TDbfFileWriter::TDbfFileWriter(const TDbfColumnTypes& columnTypes, const TStringsArray& columnNames,
+                               const TIntegerArray& columnSizes, int encoding)
+    : FDbfColumnTypes(columnTypes), FColumnNames(columnNames), FEncoding(encoding) {
+  while (FColumnNames.size() < FDbfColumnTypes.size()) FColumnNames.append(QString());
+  for (int i = 0; i < FDbfColumnTypes.size(); ++i) {
+    int w = i < columnSizes.size() ? columnSizes[i] : 0;
+    if (w <= 0) w = DefaultWidth(FDbfColumnTypes[i]);
+    if (w > kMaxWidth) w = kMaxWidth;
+    if (FDbfColumnTypes[i] == dctString && IsUtf8()) w = std::min(2 * w, kMaxWidth);
+    FColumnSizes.append(w);
+  }
+}
+
+void TDbfFileWriter::SetFloatPrecision(int decimals) {
+  FFloatPrecision = std::clamp(decimals, 0, 15);
+}
+
+QList<QByteArray> TDbfFileWriter::FieldNames() const {
+  QList<QByteArray> names;
+  for (int i = 0; i < FDbfColumnTypes.size(); ++i) {
+    QByteArray n = UnicodeToAscii(FColumnNames[i]).toUpper().left(10);
+    if (n.isEmpty()) n = "FIELD";
+    // A name already taken gets a numbered ending, still within 10 characters.
+    QByteArray candidate = n;
+    for (int k = 1; names.contains(candidate); ++k) {
+      const QByteArray suffix = "_" + QByteArray::number(k);
+      candidate = n.left(10 - suffix.size()) + suffix;
+    }
+    names.append(candidate);
+  }
+  return names;
+}
+
+void TDbfFileWriter::WriteHeader(int recordCount) {
+  if (FDbfColumnTypes.isEmpty()) return;
+  FRecordCount = std::max(0, recordCount);
+  FHeaderWritten = true;
+}
+
+QString TDbfFileWriter::NumberText(int col, const QString& cell, int row) const {
+  const QString t = cell.trimmed();
+  if (t.isEmpty()) return QString();
+  const int decimals = FDbfColumnTypes[col] == dctFloat ? FFloatPrecision : 0;
+  static const QRegularExpression intRe(QStringLiteral("^[-+]?[0-9]+$"));
+  if (decimals == 0 && intRe.match(t).hasMatch()) return t.startsWith(u'+') ? t.mid(1) : t;
+  bool ok = false;
+  const double v = QLocale::c().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) {
+    FProblems.append(QStringLiteral("row %1, column %2: \"%3\" is not a number")
+                         .arg(row + 1).arg(FColumnNames[col], cell));
+    return QString();
+  }
+  if (decimals == 0 && v != std::round(v))
+    FProblems.append(QStringLiteral("row %1, column %2: \"%3\" rounded to a whole number")
+                         .arg(row + 1).arg(FColumnNames[col], cell));
+  // Halves away from zero, as the program's number format does.
+  const double scale = std::pow(10.0, decimals);
+  double r = std::round(v * scale) / scale;
+  if (std::fabs(r * scale) > 9e15) r = v;  // beyond exact integers: plain formatting
+  QString s = QString::number(r, 'f', decimals);
+  if (s.startsWith(u'-') && s.mid(1).remove(u'0').remove(u'.').isEmpty()) s = s.mid(1);
+  return s;
+}
+
+void TDbfFileWriter::WriteRow(const TStringsArray& cells) {
+  if (!FHeaderWritten || cells.size() < FDbfColumnTypes.size() || FRows.size() >= FRecordCount)
+    return;
+  QStringList row;
+  for (int c = 0; c < FDbfColumnTypes.size(); ++c)
+    row.append(FDbfColumnTypes[c] == dctString ? cells[c] : NumberText(c, cells[c], int(FRows.size())));
+  FRows.append(row);
+}
+
+QByteArray TDbfFileWriter::FieldBytes(int col, const QString& cell, int width) const {
+  QByteArray field(width, ' ');
+  if (cell.isEmpty()) return field;
+  if (FDbfColumnTypes[col] == dctString) {
+    const QByteArray b = IsUtf8() ? Utf8Cut(cell, width) : UnicodeToAscii(cell).left(width);
+    std::memcpy(field.data(), b.constData(), size_t(b.size()));
+  } else {
+    const QByteArray b = EncodeCodePage(cell, kCodePageAnsi);
+    if (b.size() <= width) std::memcpy(field.data() + (width - b.size()), b.constData(), size_t(b.size()));
+  }
+  return field;
+}
+
+QByteArray TDbfFileWriter::Build() const {
+  QByteArray out;
+  const int nCol = int(FDbfColumnTypes.size());
+  if (FHeaderWritten && nCol > 0) {
+    // Final widths: wide enough for every cell, in bytes of the encoding written.
+    TIntegerArray widths = FColumnSizes;
+    for (int c = 0; c < nCol; ++c) {
+      for (int r = 0; r < FRows.size(); ++r) {
+        const QString& cell = FRows[r][c];
+        int len = 0;
+        if (FDbfColumnTypes[c] == dctString)
+          len = IsUtf8() ? int(cell.toUtf8().size()) : int(cell.size());
+        else
+          len = int(cell.size());
+        if (len > kMaxWidth && FDbfColumnTypes[c] != dctString)
+          FProblems.append(QStringLiteral("row %1, column %2: the number is longer than %3 characters")
+                               .arg(r + 1).arg(FColumnNames[c]).arg(kMaxWidth));
+        widths[c] = std::max(widths[c], std::min(len, kMaxWidth));
+      }
+      if (FDbfColumnTypes[c] == dctFloat)
+        widths[c] = std::max(widths[c], FFloatPrecision + 2);
+    }
+    int recordSize = 1;
+    for (int w : widths) recordSize += w;
+
+    QByteArray hdr(32, '\0');
+    const QDate today = QDate::currentDate();
+    hdr[0] = 3;
+    hdr[1] = char(uint8_t((today.year() - 1900) & 0xFF));
+    hdr[2] = char(today.month());
+    hdr[3] = char(today.day());
+    PutLe32(hdr, 4, uint32_t(FRows.size()));
+    PutLe16(hdr, 8, uint16_t(32 * nCol + 33));
+    PutLe16(hdr, 10, uint16_t(recordSize));
+    out += hdr;
+    const QList<QByteArray> names = FieldNames();
+    for (int c = 0; c < nCol; ++c) {
+      QByteArray d(32, '\0');
+      std::memcpy(d.data(), names[c].constData(), size_t(names[c].size()));
+      d[11] = FDbfColumnTypes[c] == dctString ? 'C' : 'N';
+      d[16] = char(uint8_t(widths[c]));
+      d[17] = char(FDbfColumnTypes[c] == dctFloat ? FFloatPrecision : 0);
+      out += d;
+    }
+    out += char(0x0D);
+    for (const QStringList& row : FRows) {
+      out += ' ';
+      for (int c = 0; c < nCol; ++c) out += FieldBytes(c, row[c], widths[c]);
+    }
+  }
+  out += char(0x1A);
+  return out;
+}
+
+void TDbfFileWriter::WriteToFile(const QString& fileName) const {
+  if (fileName.isEmpty()) return;
+  const QByteArray data = Build();
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+    throw std::runtime_error(QStringLiteral("Cannot write the file \"%1\": %2")
+                                 .arg(fileName, f.errorString()).toStdString());
+}
+
+}  // namespace plovit
