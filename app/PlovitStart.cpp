@@ -10,6 +10,7 @@
 
 #include "CommandTable.h"
 #include "InstanceMutex.h"
+#include "LangFile.h"
 #include "SendMsg.h"
 #include "StandInWindow.h"
 #include "WindowBus.h"
@@ -101,6 +102,17 @@ int RunCommandLine(const QStringList& arguments) {
     return 0;
   }
 
+  // 10., 13.–14. The language file: chosen in the settings file, the English
+  // one beside the program by default. INF loads none; DGE and TCO only
+  // decide its name.
+  LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+  if (code == "DGE" || code == "TCO") {
+    LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  } else if (code != "INF") {
+    LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+    LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
+  }
+
   // 16.–17. Instance mark; the plan sheets dialog is one window for all instances.
   const bool otherInstanceRuns = NamedMutexExists(QString::fromLatin1(kAppMutexName));
   if (code == "DRP" && otherInstanceRuns) {
@@ -127,7 +139,9 @@ int RunCommandLine(const QStringList& arguments) {
   std::unique_ptr<StandInWindow> window;
   if (EnvOn("PLOVIT_REPORT_RUN")) {
     std::fputs(qPrintable(RunValuesReport(values) + "Dialog=" + dialogClass + '\n' +
-                          "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n'),
+                          "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n' +
+                          "LanguageFile=" + LangFile().FileName() + '\n' + "LanguageLines=" +
+                          QString::number(LangFile().LineCount()) + '\n'),
                stdout);
     std::fflush(stdout);
   } else {
