@@ -1,0 +1,111 @@
+// Angles and coordinates as text and back, and the parsers of the text lines
+// of point files. Numbers always use "." as decimal separator, whatever the
+// user's locale. Angles are in degrees.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace plovit {
+
+struct TAngleConvParams {
+  int NrZecSec = 6;
+  int NrZecGrd = 12;  // always NrZecSec + 6
+  bool UseNSEW = true;
+  QChar ChGrd = QChar(0x00B0);
+  QChar ChMin = QChar(u'\'');
+  QChar ChSec = QChar(u'"');
+};
+
+class TAngleConv {
+ public:
+  TAngleConv() = default;
+
+  bool ClearZeros() const { return FClearZeros; }
+  void SetClearZeros(bool v) { FClearZeros = v; }
+  bool WriteGrdDec() const { return FWriteGrdDec; }
+  void SetWriteGrdDec(bool v) { FWriteGrdDec = v; }
+  const TAngleConvParams& AngleConvParams() const { return P; }
+  void SetAngleConvParams(const TAngleConvParams& p);
+  int NrZecGrd() const { return P.NrZecGrd; }
+  int NrZecSec() const { return P.NrZecSec; }
+  void SetNrZecSec(int v);
+  bool UseNSEW() const { return P.UseNSEW; }
+  void SetUseNSEW(bool v) { P.UseNSEW = v; }
+  QChar ChGrd() const { return P.ChGrd; }
+  QChar ChMin() const { return P.ChMin; }
+  QChar ChSec() const { return P.ChSec; }
+  // The zero character restores the default degree and minute signs, and
+  // means "no second sign".
+  void SetChGrd(QChar c) { P.ChGrd = c.isNull() ? QChar(0x00B0) : c; }
+  void SetChMin(QChar c) { P.ChMin = c.isNull() ? QChar(u'\'') : c; }
+  void SetChSec(QChar c) { P.ChSec = c; }
+
+  QString GetFixedValue(double angle, bool isLatitude) const;
+  QString GetValue(double angle, bool isLatitude) const;
+  QString GetValueDMS(double angle, bool isLatitude, bool usePlusMinus) const;
+  // The angle in a text; er is 0 on success (then non-zero and 0 returned).
+  double GetValue(const QString& strAngle, bool isLatitude, int& er) const;
+
+ private:
+  TAngleConvParams P;
+  bool FClearZeros = true;
+  bool FWriteGrdDec = false;
+};
+
+enum TCoordType { ctXYZ, ctGeo, ctNEH };
+
+struct TCoordConvParams {
+  int NrZecXYZ = 4;
+  int NrZecHe = 3;
+  int NrZecNEH = 6;
+};
+
+class TCoordConv {
+ public:
+  bool ClearZeros() const { return FClearZeros; }
+  void SetClearZeros(bool v) { FClearZeros = v; }
+  TCoordType CoordType() const { return FCoordType; }
+  void SetCoordType(TCoordType t) { FCoordType = t; }
+  const TCoordConvParams& CoordConvParams() const { return FCoordConvParams; }
+  void SetCoordConvParams(const TCoordConvParams& p) { FCoordConvParams = p; }
+  int NrZec() const;
+  void SetNrZec(int v);
+
+  QString GetFixedValue(double coord) const;
+  QString GetValue(double coord) const;
+  // The number in the text when within +-1.6e306, else 0.
+  double GetValue(const QString& strCoord) const;
+
+ private:
+  TCoordConvParams FCoordConvParams;
+  bool FClearZeros = true;
+  TCoordType FCoordType = ctXYZ;
+};
+
+// The converters shared by the program (defaults as above).
+TAngleConv& SharedAngleConv();
+TCoordConv& SharedCoordConv();
+
+bool IsNameChar(QChar c);
+bool IsNumberChar(QChar c);
+bool IsAngleSepChar(QChar c);
+bool IsPlainNumberText(const QString& s);
+// Strict "." number: optional sign, digits, optional fraction and exponent.
+bool StrToFloatDot(const QString& s, double& v);
+
+QString FormatDMSFix(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
+                     QChar chPos, QChar chNeg, int decimals);
+QString FormatDMS(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
+                  QChar chPos, QChar chNeg, int minDecimals, bool clearZeros);
+// Degrees from a text of decimal degrees or degrees-minutes-seconds, with an
+// optional hemisphere letter before or after; er 0 on success, else 1 and def.
+double AngleFromText(const QString& text, double def, int& er);
+
+bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y, double& z,
+                        QString& code, bool recordInfoLine);
+bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, double& y,
+                    double& z, QString& code, bool recordInfoLine);
+bool ParseFourNumbers(const QString& text, double& a, double& b, double& c, double& d);
+
+}  // namespace plovit
