@@ -13,6 +13,7 @@
 #include "LangFile.h"
 #include "SendMsg.h"
 #include "StandInWindow.h"
+#include "WinFct.h"
 #include "WindowBus.h"
 
 namespace plovit::app {
@@ -101,6 +102,9 @@ int RunCommandLine(const QStringList& arguments) {
     CleanUpAfterUpdate(paths);
     return 0;
   }
+
+  // 11. The program number format: "." decimal separator, no grouping.
+  SetProgramFormat();
 
   // 10., 13.–14. The language file: chosen in the settings file, the English
   // one beside the program by default. INF loads none; DGE and TCO only

@@ -1,0 +1,249 @@
+#include "PlovCfgFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdint>
+
+#include "FctStr.h"
+#include "UtilStream.h"
+
+namespace plovit::app {
+
+namespace {
+
+const std::vector<CfgField> kFields = {
+#include "CfgFields.inc"
+};
+
+constexpr int kValueCount[18] = {0, 0, 0, 0, 0, 0, 14, 4, 18, 9, 10, 48, 7, 24, 15, 26, 22, 14};
+constexpr int kMaxColourBytes = 1016;
+constexpr int kColoursPerLine = 127;
+
+QString LoadLines(const QString& file, QStringList& lines) {
+  TEncodingType enc{};
+  QString text = LoadTextFileEnc(file, enc);
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return text;
+}
+
+int PdMode(const QString& text) {
+  const int v = StrToIntDefRange(text, 0, 100, 32);
+  const int low = v % 32;
+  return low <= 4 ? v : 32;  // 0-4, 32-36, 64-68, 96-100
+}
+
+}  // namespace
+
+const std::vector<CfgField>& CfgFields() { return kFields; }
+
+TPlovCfgFile::TPlovCfgFile(const QString& caleProg) : caleProg_(caleProg) {
+  if (!caleProg_.isEmpty() && !caleProg_.endsWith(QLatin1Char('/'))) caleProg_ += QLatin1Char('/');
+  InitValCfg();
+}
+
+void TPlovCfgFile::InitValCfg() {
+  values_.assign(kFields.size(), Value{});
+  for (size_t i = 0; i < kFields.size(); ++i) ReadValue(int(i), QString::fromUtf8(kFields[i].initial));
+  dfCod = RelativeFileName(QStringLiteral("Plovit.cod"));
+  dfLay = RelativeFileName(QStringLiteral("Plovit.lay"));
+  dfLin = RelativeFileName(QStringLiteral("Plovit.lin"));
+  dfShp = RelativeFileName(QStringLiteral("Plovit.shx"));
+  caleBlk = RelativeFolderName(caleProg_ + QStringLiteral("Symb1000/"));
+  palNivCul.clear();
+}
+
+int TPlovCfgFile::IndexOf(const char* record, const char* field) const {
+  for (size_t i = 0; i < kFields.size(); ++i)
+    if (qstrcmp(kFields[i].record, record) == 0 && qstrcmp(kFields[i].field, field) == 0) return int(i);
+  return -1;
+}
+
+void TPlovCfgFile::ReadValue(int index, const QString& raw) {
+  const CfgField& f = kFields[size_t(index)];
+  Value& v = values_[size_t(index)];
+  switch (f.kind) {
+    case CfgKind::None: break;
+    case CfgKind::Int: {
+      int def = int(f.def);
+      if (def == -1 && qstrcmp(f.field, "BChCsv") == 0) def = 59;
+      v.number = StrToIntDefRange(raw, f.lo < INT32_MIN ? INT32_MIN : int32_t(f.lo),
+                                  f.hi > INT32_MAX ? INT32_MAX : int32_t(f.hi), def);
+      break;
+    }
+    case CfgKind::PdMode: v.number = PdMode(raw); break;
+    case CfgKind::Bool: v.number = StrToBool01(raw, f.def != 0) ? 1 : 0; break;
+    case CfgKind::Real: v.number = StrToRealDefRange(raw, f.lo, f.hi, f.def); break;
+    case CfgKind::TextElse: v.text = StrElse(raw, QString::fromUtf8(f.emptyText)); break;
+    case CfgKind::TextModel: v.text = QString(raw).replace(QChar(0x00A1), QLatin1Char(',')); break;
+    default: v.text = raw; break;
+  }
+}
+
+QString TPlovCfgFile::WriteValue(int index) const {
+  const CfgField& f = kFields[size_t(index)];
+  const Value& v = values_[size_t(index)];
+  switch (f.kind) {
+    case CfgKind::None: return {};
+    case CfgKind::Int:
+    case CfgKind::PdMode: return IntStr(int32_t(v.number));
+    case CfgKind::Bool: return BoolTo01(v.number != 0);
+    case CfgKind::Real: return TrimDecZeros(FormatRealFix(v.number, 0, f.decimals)).trimmed();
+    case CfgKind::TextModel: return QString(v.text).replace(QLatin1Char(','), QChar(0x00A1));
+    case CfgKind::TextTrim: return v.text.trimmed();
+    default: return v.text;
+  }
+}
+
+void TPlovCfgFile::ReadCfgFromFile(const QString& fisCfg, bool reinitCfg) {
+  if (loaded_) return;
+  if (reinitCfg) InitValCfg();
+  if (QFileInfo(fisCfg).isFile()) {
+    QStringList lines;
+    LoadLines(fisCfg, lines);
+    ParseCfgLines(lines);
+  }
+  loaded_ = true;
+}
+
+void TPlovCfgFile::SplitCfgLine(const QString& line, QStringList& values) {
+  values.clear();
+  if (line.isEmpty()) return;
+  QString rest = line.endsWith(QLatin1Char(',')) ? line : line + QLatin1Char(',');
+  int comma;
+  while ((comma = rest.indexOf(QLatin1Char(','))) >= 0) {
+    values << TrimBlanks(rest.left(comma));
+    rest.remove(0, comma + 1);
+  }
+}
+
+void TPlovCfgFile::ParseCfgLines(QStringList lines) {
+  if (lines.isEmpty()) return;
+  while (lines.size() < 17) lines << QString();
+  dfCod = RelativeFileName(lines[0]);
+  dfLay = RelativeFileName(lines[1]);
+  dfLin = RelativeFileName(lines[2]);
+  dfShp = RelativeFileName(lines[3]);
+  caleBlk = RelativeFolderName(lines[4]);
+  // The unit line first: the sizes of the other lines depend on it.
+  for (int line : {17, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+    const QString& text = lines[line - 1];
+    if (text.isEmpty()) continue;
+    QStringList vals;
+    SplitCfgLine(text, vals);
+    const int given = int(vals.size());
+    while (vals.size() < kValueCount[line]) vals << QString();
+    for (size_t i = 0; i < kFields.size(); ++i) {
+      const CfgField& f = kFields[i];
+      if (f.line != line) continue;
+      if (f.kind == CfgKind::TextOpt13 && given <= 13) continue;
+      if (line == 6 && f.pos >= 6 && f.pos <= 10 && given <= 5) continue;  // layer texts of the language
+      ReadValue(int(i), vals[f.pos - 1]);
+    }
+  }
+  palNivCul.clear();
+  for (int i = 17; i < lines.size(); ++i) {
+    const QString& l = lines[i];
+    if (l.isEmpty()) continue;
+    if (l.size() == 1) {
+      bool ok = false;
+      const int v = l.toInt(&ok, 16);
+      if (ok && (v & 0xFF)) palNivCul.append(char(v));
+      continue;
+    }
+    for (int k = 0; k + 1 < l.size(); k += 2) {
+      bool ok = false;
+      const int v = l.mid(k, 2).toInt(&ok, 16);
+      if (ok && (v & 0xFF)) palNivCul.append(char(v));
+    }
+  }
+}
+
+bool TPlovCfgFile::WriteCfgToFile(const QString& fisCfg) const {
+  QStringList out;
+  out << dfCod << dfLay << dfLin << dfShp;
+  out << (caleBlk.isEmpty() || caleBlk.endsWith(QLatin1Char('/')) ? caleBlk : caleBlk + QLatin1Char('/'));
+  for (int line = 6; line <= 17; ++line) {
+    QString text;
+    for (size_t i = 0; i < kFields.size(); ++i)
+      if (kFields[i].line == line) text += WriteValue(int(i)) + QLatin1Char(',');
+    out << text;
+  }
+  const QByteArray levels = palNivCul.left(kMaxColourBytes);
+  for (int start = 0; start < levels.size(); start += kColoursPerLine)
+    out << QString::fromLatin1(levels.mid(start, kColoursPerLine).toHex().toUpper());
+  bool createFailed = false;
+  return SaveTextFileEnc(fisCfg, out.join(QLatin1String("\r\n")) + QLatin1String("\r\n"), etUnicode,
+                         createFailed);
+}
+
+QString TPlovCfgFile::RelativeFileName(const QString& fileName) const {
+  QString result = fileName;
+  if (!fileName.isEmpty()) {
+    if (QFileInfo(fileName).isFile())
+      result = QFileInfo(fileName).absoluteFilePath();
+    else if (QFileInfo(caleProg_ + QFileInfo(fileName).fileName()).isFile())
+      result = QFileInfo(caleProg_ + QFileInfo(fileName).fileName()).absoluteFilePath();
+  }
+  return !caleProg_.isEmpty() && result.startsWith(caleProg_) ? result.mid(caleProg_.size()) : result;
+}
+
+QString TPlovCfgFile::RelativeFolderName(const QString& folder) const {
+  QString result = folder;
+  if (!folder.isEmpty()) {
+    QString full = QDir::isRelativePath(folder) ? caleProg_ + folder : folder;
+    while (full.size() > 1 && full.endsWith(QLatin1Char('/'))) full.chop(1);
+    if (QFileInfo(full).isDir()) {
+      result = QDir::cleanPath(QFileInfo(full).absoluteFilePath()) + QLatin1Char('/');
+    } else {
+      const QString inProg = caleProg_ + QFileInfo(full).fileName();
+      if (QFileInfo(inProg).isDir()) result = QDir::cleanPath(inProg) + QLatin1Char('/');
+    }
+  }
+  return !caleProg_.isEmpty() && result.startsWith(caleProg_) ? result.mid(caleProg_.size()) : result;
+}
+
+int TPlovCfgFile::Int(const char* r, const char* f) const {
+  const int i = IndexOf(r, f);
+  return i < 0 ? 0 : int(values_[size_t(i)].number);
+}
+bool TPlovCfgFile::Bool(const char* r, const char* f) const { return Int(r, f) != 0; }
+double TPlovCfgFile::Real(const char* r, const char* f) const {
+  const int i = IndexOf(r, f);
+  return i < 0 ? 0 : values_[size_t(i)].number;
+}
+QString TPlovCfgFile::Text(const char* r, const char* f) const {
+  const int i = IndexOf(r, f);
+  return i < 0 ? QString() : values_[size_t(i)].text;
+}
+void TPlovCfgFile::SetInt(const char* r, const char* f, int value) {
+  if (const int i = IndexOf(r, f); i >= 0) values_[size_t(i)].number = value;
+}
+void TPlovCfgFile::SetBool(const char* r, const char* f, bool value) { SetInt(r, f, value ? 1 : 0); }
+void TPlovCfgFile::SetReal(const char* r, const char* f, double value) {
+  if (const int i = IndexOf(r, f); i >= 0) values_[size_t(i)].number = value;
+}
+bool TPlovCfgFile::SetText(const char* r, const char* f, const QString& value) {
+  const int i = IndexOf(r, f);
+  if (i < 0) return false;
+  // A "," would end the value in the file and shift the later ones.
+  if (kFields[size_t(i)].kind != CfgKind::TextModel && value.contains(QLatin1Char(','))) return false;
+  if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) return false;
+  values_[size_t(i)].text = value;
+  return true;
+}
+
+double TPlovCfgFile::mmpl() const {
+  return Real("CfgPlan", "scpl") / (Int("CfgUnits", "TipSysUnits") == 1 ? 12.0 : 1000.0);
+}
+
+double ReadCfgPlanScale(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) return 1000;
+  QStringList lines;
+  LoadLines(fileName, lines);
+  if (lines.size() < 7 || lines[6].isEmpty()) return 1000;
+  return StrToRealDefRange(lines[6].section(QLatin1Char(','), 0, 0), 1e-12, 1.6e306, 1000);
+}
+
+}  // namespace plovit::app

@@ -1,0 +1,90 @@
+// The configuration file of the program: five names, twelve lines of
+// positional values (one line per record group, each value followed by ","),
+// then the colour levels of the terrain model, two hexadecimal digits each.
+// Written as UTF-16 LE with a byte-order mark and CR LF line ends.
+//
+// Values are addressed by record group and field name ("CfgPlan", "scpl");
+// each position knows its reader (bounds, default for an invalid value), its
+// initial value and its written form, so a file read and written again comes
+// back byte for byte when its values are valid.
+//
+// A text value cannot hold ",": the two transformation-model file names store
+// it as "¡"; every other text refuses a value with "," (SetText returns false
+// and keeps the previous value), so no later value of the line shifts.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace plovit::app {
+
+enum class CfgKind { None, Int, PdMode, Bool, Real, Text, TextElse, TextModel, TextTrim, TextOpt13 };
+
+struct CfgField {
+  int line;  // 6 to 17
+  int pos;   // 1-based position in the line
+  const char* record;
+  const char* field;
+  CfgKind kind;
+  double lo, hi, def;   // bounds and default of numbers
+  const char* emptyText;  // TextElse: the value of an empty text
+  const char* initial;    // the initial value, in its written form
+  int decimals;           // reals: decimals written
+};
+
+// Every position of lines 6 to 17 (211 positions), in line and position order.
+const std::vector<CfgField>& CfgFields();
+
+class TPlovCfgFile {
+ public:
+  explicit TPlovCfgFile(const QString& caleProg);
+
+  bool CfgLoaded() const { return loaded_; }
+  void SetCfgLoaded(bool value) { loaded_ = value; }
+  void InitValCfg();
+  void ReadCfgFromFile(const QString& fisCfg, bool reinitCfg = true);
+  // False when the file cannot be written.
+  bool WriteCfgToFile(const QString& fisCfg) const;
+  void ParseCfgLines(QStringList lines);
+  static void SplitCfgLine(const QString& line, QStringList& values);
+  QString RelativeFileName(const QString& fileName) const;
+  QString RelativeFolderName(const QString& folder) const;
+
+  // Lines 1 to 5.
+  QString dfCod, dfLay, dfLin, dfShp, caleBlk;
+  // The colour levels of the terrain model.
+  QByteArray palNivCul;
+
+  // Values by record group and field; unknown names give 0 or empty.
+  int Int(const char* record, const char* field) const;
+  bool Bool(const char* record, const char* field) const;
+  double Real(const char* record, const char* field) const;
+  QString Text(const char* record, const char* field) const;
+  void SetInt(const char* record, const char* field, int value);
+  void SetBool(const char* record, const char* field, bool value);
+  void SetReal(const char* record, const char* field, double value);
+  bool SetText(const char* record, const char* field, const QString& value);
+
+  // Drawing units per paper millimetre (metric) or inch (imperial).
+  double mmpl() const;
+
+ private:
+  struct Value {
+    double number = 0;
+    QString text;
+  };
+  int IndexOf(const char* record, const char* field) const;
+  void ReadValue(int index, const QString& text);
+  QString WriteValue(int index) const;
+
+  QString caleProg_;
+  bool loaded_ = false;
+  std::vector<Value> values_;
+};
+
+// The plan scale of a configuration file's line 7 alone (1000 when absent or invalid).
+double ReadCfgPlanScale(const QString& fileName);
+
+}  // namespace plovit::app
