@@ -11,6 +11,7 @@
 #include "CommandTable.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
+#include "PostInstall.h"
 #include "SendMsg.h"
 #include "StandInWindow.h"
 #include "WinFct.h"
@@ -105,6 +106,13 @@ int RunCommandLine(const QStringList& arguments) {
 
   // 11. The program number format: "." decimal separator, no grouping.
   SetProgramFormat();
+
+  // 12. Post-installation set-up: the program path in the product's LISP
+  // file. (The machine's search path is left alone on this system.)
+  if (code == "ENV") {
+    AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
+    return 0;
+  }
 
   // 10., 13.–14. The language file: chosen in the settings file, the English
   // one beside the program by default. INF loads none; DGE and TCO only

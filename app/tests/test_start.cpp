@@ -272,3 +272,21 @@ TEST(Start, DerivedFileNames) {
   EXPECT_EQ(p.entitiesLspFileName, "/opt/plovit/Entities.lsp");
   EXPECT_EQ(p.caleConfigurations, "/opt/plovit/");
 }
+
+TEST(Start, SetUpRecordsTheProgramPathInTheLispFile) {
+  QTemporaryDir prog;
+  const QString exe = prog.filePath("Plovit");
+  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
+  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  QFile lsp(prog.filePath("Plovit.lsp"));
+  ASSERT_TRUE(lsp.open(QIODevice::WriteOnly));
+  lsp.write("(princ)");
+  lsp.close();
+  for (int run = 0; run < 2; ++run) {
+    auto r = plovit::test::Run(exe, {"env"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+  }
+  ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(lsp.readAll()), "(SETQ DEXE\"" + exe + "\")(princ)");
+}

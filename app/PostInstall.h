@@ -1,0 +1,18 @@
+// The set-up the installer runs once after putting the program in place
+// (code ENV): the program's path is recorded in the product's LISP file that
+// the CAD loads. The machine's search path is not changed on this system.
+#pragma once
+
+#include <QString>
+
+namespace plovit::app {
+
+// The text of a LISP string holding the value: quotes and backslashes escaped.
+QString LispString(const QString& value);
+
+// Puts (SETQ <name> "<value>") in front of the LISP file's text, replacing
+// the one a previous run put there. A missing or empty file is left alone.
+// The file keeps its encoding and byte-order mark. False when not written.
+bool AddSetqLineToLsp(const QString& value, const QString& name, const QString& lspFile);
+
+}  // namespace plovit::app
