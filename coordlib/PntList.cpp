@@ -105,7 +105,15 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
       for (int i = 0; i < count; ++i) {
         QString name, code;
         double c1 = 0, c2 = 0, c3 = 0;
-        if (!plovit::XmlPointsGetOrZero(unit, i, name, c1, c2, c3, code)) continue;
+        if (!plovit::XmlPointsGetOrZero(unit, i, name, c1, c2, c3, code)) {
+          // An element that holds only a text is an information line.
+          QString text;
+          if (plovit::XmlPointsGetText(i, text) && !text.isEmpty()) {
+            any = true;
+            AddPoint(i + 1, QString(), 0, 0, 0, kInfoCode, true, text);
+          }
+          continue;
+        }
         any = true;
         if (code == kInfoCode) {
           QString text;
