@@ -3,6 +3,8 @@
 // user's locale. Angles are in degrees.
 #pragma once
 
+#include "UMconst.h"
+
 #include <QChar>
 #include <QString>
 
@@ -52,8 +54,6 @@ class TAngleConv {
   bool FClearZeros = true;
   bool FWriteGrdDec = false;
 };
-
-enum TCoordType { ctXYZ, ctGeo, ctNEH };
 
 struct TCoordConvParams {
   int NrZecXYZ = 4;

@@ -1,0 +1,114 @@
+// TCoo: the in-memory list of survey points read from and written to
+// coordinate files: delimited text (CSV), blank-separated text, TAB-separated
+// text with an aligned name column, and the point-list XML (root "points",
+// version "1.0"). x is the northing, y the easting, z the height.
+#pragma once
+
+#include "UMconst.h"
+#include "UtilStream.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace plovit {
+
+struct TRecCoo {
+  QString dp;
+  double x = 0, y = 0, z = 0;
+  double xs = 0, ys = 0;
+  QString cod1, cod2;
+  uint8_t gcod = 0;
+  bool codOn = false;
+  bool codSuprap = false;
+  bool codIsInfoLine = false;
+  QString InfoLine;
+  QString NmBlk, NmShp;
+  double SymbScale = 0;
+  QString ValAttr;
+  void Clear() { *this = TRecCoo(); }
+};
+
+enum TProgressStage { psStarting, psRunning, psEnding };
+class TCoo;
+using TProgressEvent = std::function<void(TCoo* sender, TProgressStage stage, uint8_t percentDone)>;
+
+// Results of LoadFromFile.
+inline constexpr int kCooOk = 0;
+inline constexpr int kCooNoFileName = 201;
+inline constexpr int kCooNoFile = 202;
+inline constexpr int kCooNoRecord = 203;
+inline constexpr int kCooBadLayout = 204;
+
+// File types: -1 CSV, -2 blank-separated, -3 TAB-separated, -4 XML; n >= 0
+// total-station data of instrument definition n.
+inline constexpr int kTipCsv = -1, kTipBlank = -2, kTipTab = -3, kTipXml = -4;
+
+class TCoo {
+ public:
+  TCoo();
+  // chCsv: a zero character means ";". tipNEZ 1: easting first in text files.
+  TCoo(const QString& fileName, QChar chCsv, int tipFile, int tipNEZ, int nrZecCoo, int nrZecCooMin,
+       int nrZecCota, int nrZecCotaMin, TPlainUnits plainUnits, bool clearZerosCoo,
+       bool clearZerosCota);
+  virtual ~TCoo() = default;
+
+  virtual int GetSize() const { return int(E.size()); }
+  virtual void SetSize(int n);
+  int Size() const { return GetSize(); }
+  void Clear() { SetSize(0); }
+  TRecCoo GetE(int i) const { return E[i]; }
+  void SetE(int i, const TRecCoo& r) { E[i] = r; }
+
+  QString FileName() const { return FFileName; }
+  void SetFileName(const QString& s) { FFileName = s; }
+  TEncodingType DefaultEncoding() const { return FDefaultEncoding; }
+  bool RecordInfoLine() const { return FRecordInfoLine; }
+  void SetRecordInfoLine(bool v) { FRecordInfoLine = v; }
+  bool WriteCota() const { return FWriteCota; }
+  void SetWriteCota(bool v) { FWriteCota = v; }
+  bool Terminated() const { return FTerminated; }
+  void SetTerminated(bool v) { FTerminated = v; }
+  void SetOnProgress(TProgressEvent e) { FOnProgress = std::move(e); }
+
+  int LoadFromFile();
+  // Writes the list in its file type; enc nullptr means DefaultEncoding. False
+  // (with LastError set) when the file cannot be written.
+  bool SaveToTipFile(const TEncodingType* enc = nullptr);
+  QString LastError() const { return FLastError; }
+  // The text line of point i.
+  QString GetLinCoo(int i, QChar sep, bool pad) const;
+
+ protected:
+  virtual void DoProgress(TProgressStage stage, uint8_t percent);
+  void BeginProgress(int count);
+  void StepProgress(int i);
+  void EndProgress();
+
+ private:
+  int LoadXml();
+  int LoadText();
+  bool SaveXml();
+  QString Num(double v, int decimals, int minDecimals, bool clear) const;
+
+  TProgressEvent FOnProgress;
+  int FPosition = 0, FStep = 1;
+  QString FFileName;
+  TEncodingType FDefaultEncoding = etUnicode;
+  int FTipFile = kTipBlank;
+  int FTipNEZ = 1;
+  int FNrZecCoo = 3, FNrZecCooMin = 3, FNrZecCota = 3, FNrZecCotaMin = 3, FNrZecCoo_Cota = 3;
+  bool FClearZerosCoo = false, FClearZerosCota = false;
+  TPlainUnits FPlainUnits = puMeter;
+  bool FIsXml = false, FIsCsv = false;
+  QChar FChCsv = u' ';
+  bool FRecordInfoLine = false;
+  bool FWriteCota = true;
+  bool FTerminated = false;
+  QString FLastError;
+  QList<TRecCoo> E;
+};
+
+}  // namespace plovit
