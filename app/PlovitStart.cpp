@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CommandTable.h"
+#include "CustomColors.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
 #include "PostInstall.h"
@@ -145,6 +146,12 @@ int RunCommandLine(const QStringList& arguments) {
     if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return 0;
   }
 
+  // 26. The colours mixed in earlier runs, for the dialogs that offer colours.
+  static const QStringList colourCodes = {"IMD", "M3D", "VOL", "JNI", "TRI", "DRP", "GCP", "GCM", "GSC",
+                                          "GUA", "VMD", "/V", "/CP", "/CM", "/SC", "/UA"};
+  const bool customColours = colourCodes.contains(code);
+  if (customColours) LoadCustomColors(paths.iniFileName);
+
   // 32.–33. The code's dialog (a stand-in while it is not part of this version).
   const QString dialogClass = DialogClassOfRun(index, values);
   bool editorSaved = false;
@@ -171,6 +178,7 @@ int RunCommandLine(const QStringList& arguments) {
   }
 
   // 34. Closing messages to the CAD window.
+  if (customColours) SaveCustomColors(paths.iniFileName);
   if (editorSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   if (values.cadWindow && IsWindow(values.cadWindow)) {
     const WindowHandle sender = window ? window->Handle() : 0;
