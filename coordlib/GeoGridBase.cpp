@@ -1,0 +1,270 @@
+#include "GeoGridBase.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace coordix::geogrid {
+
+double BilinearEval(const double* v, double u, double t) {
+  // v[c * 2 + r]
+  return (v[0] * (1 - u) + v[2] * u) * (1 - t) + (v[1] * (1 - u) + v[3] * u) * t;
+}
+
+double QuadInterp3(double s, double f0, double f1, double f2) {
+  return f0 + s * (f1 - f0) + s * (s - 1) / 2 * (f2 - 2 * f1 + f0);
+}
+
+double BiquadraticEval(const double* v, double u, double t) {
+  double r[3];
+  for (int k = 0; k < 3; ++k) r[k] = QuadInterp3(u, v[0 * 3 + k], v[1 * 3 + k], v[2 * 3 + k]);
+  return QuadInterp3(t, r[0], r[1], r[2]);
+}
+
+void BicubicCoefs(const double* v, double* a) {
+  // f(c, r) with c, r in -1..2 about the cell.
+  auto f = [v](int c, int r) { return v[(c + 1) * 4 + (r + 1)]; };
+  // Corner conditions F[k][l]: k = value at u 0, at u 1, d/du at 0, at 1; l likewise in t.
+  double F[4][4];
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 2; ++r) {
+      const int oc = c == 0 ? 1 : -1, orow = r == 0 ? 1 : -1;
+      const double fu = oc * (-3 * f(c, r) + 4 * f(c + oc, r) - f(c + 2 * oc, r)) / 2;
+      const double ft = orow * (-3 * f(c, r) + 4 * f(c, r + orow) - f(c, r + 2 * orow)) / 2;
+      const double fut = (f(c + 1, r + 1) - f(c + 1, r - 1) - f(c - 1, r + 1) + f(c - 1, r - 1)) / 4;
+      F[c][r] = f(c, r);
+      F[c][2 + r] = ft;
+      F[2 + c][r] = fu;
+      F[2 + c][2 + r] = fut;
+    }
+  static const double A[4][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}, {-3, 3, -2, -1}, {2, -2, 1, 1}};
+  double AF[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int l = 0; l < 4; ++l) {
+      double s = 0;
+      for (int k = 0; k < 4; ++k) s += A[i][k] * F[k][l];
+      AF[i][l] = s;
+    }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      double s = 0;
+      for (int l = 0; l < 4; ++l) s += AF[i][l] * A[j][l];
+      a[i * 4 + j] = s;
+    }
+}
+
+double BicubicEval(const double* a, double u, double t) {
+  double s = 0, ui = 1;
+  for (int i = 0; i < 4; ++i, ui *= u) {
+    double tj = 1;
+    for (int j = 0; j < 4; ++j, tj *= t) s += a[i * 4 + j] * ui * tj;
+  }
+  return s;
+}
+
+static void Reverse(void* p, int n) {
+  auto* b = static_cast<unsigned char*>(p);
+  std::reverse(b, b + n);
+}
+void SwapBytes8(void* p) { Reverse(p, 8); }
+void SwapBytes4(void* p) { Reverse(p, 4); }
+void SwapBytes2(void* p) { Reverse(p, 2); }
+
+std::int64_t AxisCount(double lo, double hi, double step) {
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step) || !(step > 0)) return 0;
+  const double n = (hi - lo) / step + 1;
+  if (!std::isfinite(n) || n < 0.5 || n > 1e8) return 0;
+  return static_cast<std::int64_t>(std::llround(n));
+}
+
+std::int64_t CheckedNodes(std::int64_t cols, std::int64_t rows, std::int64_t maxNodes) {
+  if (cols <= 0 || rows <= 0 || cols > maxNodes / rows) return 0;
+  return cols * rows;
+}
+
+TGridStream::~TGridStream() { Close(); }
+
+bool TGridStream::Open(const QString& path) {
+  Close();
+  FFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (FFd < 0) return false;
+  struct stat st {};
+  if (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Close();
+    return false;
+  }
+  FSize = st.st_size;
+  return true;
+}
+
+void TGridStream::Close() {
+  if (FFd >= 0) ::close(FFd);
+  FFd = -1;
+  FSize = 0;
+}
+
+bool TGridStream::ReadAt(std::int64_t pos, void* buf, std::int64_t n) const {
+  if (FFd < 0 || pos < 0 || n < 0 || pos > FSize || n > FSize - pos) return false;
+  auto* b = static_cast<char*>(buf);
+  while (n > 0) {
+    const ssize_t got = ::pread(FFd, b, static_cast<size_t>(n), static_cast<off_t>(pos));
+    if (got <= 0) return false;
+    b += got;
+    pos += got;
+    n -= got;
+  }
+  return true;
+}
+
+void TGridBaseProp::SetLimits(TInterpolMeth m) {
+  if (m == imBilinear || m == imBiquadratic) {
+    LimMinX = minX; LimMaxX = maxX; LimMinY = minY; LimMaxY = maxY;
+  } else {
+    LimMinX = minX + stepX; LimMaxX = maxX - stepX;
+    LimMinY = minY + stepY; LimMaxY = maxY - stepY;
+  }
+}
+
+bool TGridBaseProp::PointInLimits(double X, double Y) {
+  if (!(X >= LimMinX && X <= LimMaxX && Y >= LimMinY && Y <= LimMaxY)) {
+    MsgErr = kGridOutside;
+    return false;
+  }
+  return true;
+}
+
+TPointGrid TGridBaseProp::GetNodeXY(int Icol, int Jrow) const {
+  if (ElemCount <= 0) return {};
+  return {minX + stepX * Icol, minY + stepY * Jrow, true};
+}
+
+void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& ii, int& jj,
+                                     int& i1, int& i2, int& j1, int& j2) const {
+  ii = static_cast<int>(std::floor((X - minX) / stepX));
+  jj = static_cast<int>(std::floor((Y - minY) / stepY));
+  switch (m) {
+    case imBilinear:
+      i1 = ii; i2 = ii + 1; j1 = jj; j2 = jj + 1;
+      break;
+    case imBicubicSpline:
+      i1 = ii - 1; i2 = ii + 2; j1 = jj - 1; j2 = jj + 2;
+      break;
+    case imBiquadratic: {
+      const double ox = X - (minX + ii * stepX), oy = Y - (minY + jj * stepY);
+      if (ox > stepX / 2 && ii < ColCount - 1) ++ii;
+      if (oy > stepY / 2 && jj < RowCount - 1) ++jj;
+      ii = std::clamp(ii, 1, std::max(1, ColCount - 2));
+      jj = std::clamp(jj, 1, std::max(1, RowCount - 2));
+      i1 = ii - 1; i2 = ii + 1; j1 = jj - 1; j2 = jj + 1;
+      break;
+    }
+    default:
+      i1 = i2 = ii; j1 = j2 = jj;
+  }
+}
+
+int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int ncomp,
+                    const TNodeReader& node, TGridWindowCache& cache, int gridIdx,
+                    bool checkWindowEnds, double* out,
+                    const std::function<bool(int& c, int& r)>& wrap) {
+  for (int k = 0; k < ncomp; ++k) out[k] = 0;
+  if (g.ElemCount <= 0) return 0;
+  if (!g.PointInLimits(X, Y)) return kGridOutside;
+  int ii, jj, i1, i2, j1, j2;
+  g.SetIndexStartEnd(m, X, Y, ii, jj, i1, i2, j1, j2);
+  if (m == imNone) return 0;
+  const int n = i2 - i1 + 1;
+  if (!(cache.Valid && cache.ii == ii && cache.jj == jj && cache.GridIdx == gridIdx)) {
+    if (checkWindowEnds && (!g.IndexIsInside(i1, j1) || !g.IndexIsInside(i2, j2)))
+      return g.MsgErr = kGridWindow;
+    cache.Valid = false;
+    std::array<std::array<double, 16>, 3> win{};
+    double vals[3];
+    for (int c = i1; c <= i2; ++c)
+      for (int r = j1; r <= j2; ++r) {
+        int cc = c, rr = r;
+        if (!g.IndexIsInside(cc, rr) && !(wrap && wrap(cc, rr))) return g.MsgErr = kGridWindow;
+        const int rc = node(cc, rr, vals);
+        if (rc != 0) return g.MsgErr = rc;
+        for (int k = 0; k < ncomp; ++k) win[k][(c - i1) * n + (r - j1)] = vals[k];
+      }
+    for (int k = 0; k < ncomp; ++k) {
+      if (m == imBicubicSpline) BicubicCoefs(win[k].data(), cache.W[k].data());
+      else cache.W[k] = win[k];
+    }
+    cache.ii = ii; cache.jj = jj; cache.GridIdx = gridIdx; cache.Valid = true;
+  }
+  for (int k = 0; k < ncomp; ++k) {
+    const double* w = cache.W[k].data();
+    if (m == imBiquadratic) {
+      const double u = (X - g.minX - g.stepX * (ii - 1)) / g.stepX;
+      const double t = (Y - g.minY - g.stepY * (jj - 1)) / g.stepY;
+      out[k] = BiquadraticEval(w, u, t);
+    } else {
+      const double u = (X - (g.minX + ii * g.stepX)) / g.stepX;
+      const double t = (Y - (g.minY + jj * g.stepY)) / g.stepY;
+      out[k] = m == imBilinear ? BilinearEval(w, u, t) : BicubicEval(w, u, t);
+    }
+  }
+  return 0;
+}
+
+TPointGrid TGridGeoidal::GetNodePos(int Icol, int Jrow) {
+  TPointGrid p = GetNodeXY(Icol, Jrow);
+  if (p.HasValue) p.HasValue = IsValidValue(GetNodeValue(Icol, Jrow));
+  return p;
+}
+
+void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
+  X = AdjustX(X);
+  auto reader = [this](int c, int r, double* out) {
+    FReadFailed = false;
+    out[0] = GetNodeValue(c, r);
+    if (FReadFailed) return int(kGridRead);
+    return IsValidValue(out[0]) ? 0 : int(kGridWindow);
+  };
+  std::function<bool(int&, int&)> wrap;
+  if (FInterpolMeth == imBicubicSpline && (FIsAllLong || FIsAllLat))
+    wrap = [this](int& c, int& r) {
+      const int c0 = c;
+      if (FIsAllLong) {
+        if (c < 0) c += ColCount - 1;
+        else if (c >= ColCount) c -= ColCount - 1;
+      }
+      if (FIsAllLat && (r < 0 || r >= RowCount)) {
+        r = r < 0 ? -r : 2 * RowCount - r - 2;
+        c = c0 + ColCount / 2;
+        if (c >= ColCount) c -= ColCount - 1;
+      }
+      return IndexIsInside(c, r);
+    };
+  double v = 0;
+  const int rc = InterpolateGrid(*this, FInterpolMeth, X, Y, 1, reader, FCache, -1, false, &v, wrap);
+  dH = rc == 0 ? v : 0;
+}
+
+TPointGrid TGridDim2D::GetNodePos(int Icol, int Jrow) {
+  TPointGrid p = GetNodeXY(Icol, Jrow);
+  if (p.HasValue) {
+    double dX = 0, dY = 0;
+    p.HasValue = GetNodeValue(Icol, Jrow, dX, dY) && IsValidValue(dX, dY);
+  }
+  return p;
+}
+
+void TGridDim2D::doInterpolation(double X, double Y, double& dX, double& dY) {
+  auto reader = [this](int c, int r, double* out) {
+    if (!GetNodeValue(c, r, out[0], out[1])) return int(kGridRead);
+    return IsValidValue(out[0], out[1]) ? 0 : int(kGridWindow);
+  };
+  double v[2] = {0, 0};
+  const int rc = InterpolateGrid(*this, FInterpolMeth, X, Y, 2, reader, FCache, -1, true, v);
+  dX = rc == 0 ? v[0] : 0;
+  dY = rc == 0 ? v[1] : 0;
+}
+
+}  // namespace coordix::geogrid

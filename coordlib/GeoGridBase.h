@@ -1,0 +1,141 @@
+// Geometry of a regular grid, the node window of a point, the three
+// interpolation kernels (bilinear, biquadratic, bicubic spline) and the bases
+// of the one- and two-value grid readers. Column 0 is the smallest X (west),
+// row 0 the smallest Y (south), whatever order a file stores them in.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "GeoGridConst.h"
+
+namespace coordix::geogrid {
+
+// Kernels. A window is held column-major: v[c * n + r] for an n × n window.
+// Bilinear: 2 × 2 nodes of the cell, u and t the offsets inside it (0..1).
+double BilinearEval(const double* v, double u, double t);
+// Newton's forward-difference quadratic through equally spaced f0, f1, f2.
+double QuadInterp3(double s, double f0, double f1, double f2);
+// Biquadratic: 3 × 3 nodes, u and t from the window's first column/row (0..2).
+double BiquadraticEval(const double* v, double u, double t);
+// Bicubic spline: the 16 coefficients a(i, j) (i-major) of the Hermite patch of
+// the cell from a 4 × 4 window (columns and rows -1..2 about the cell).
+void BicubicCoefs(const double* v, double* a);
+double BicubicEval(const double* a, double u, double t);
+
+void SwapBytes8(void* p);
+void SwapBytes4(void* p);
+void SwapBytes2(void* p);
+
+// Checked header arithmetic: the node count along one axis of a grid running
+// from lo to hi by step (round((hi - lo) / step + 1)); 0 when the step is not a
+// positive finite number, the extent is reversed or not finite, or the count
+// is beyond 1e8.
+std::int64_t AxisCount(double lo, double hi, double step);
+// Product of two counts, 0 when it exceeds maxNodes.
+std::int64_t CheckedNodes(std::int64_t cols, std::int64_t rows,
+                          std::int64_t maxNodes = std::int64_t(1) << 34);
+
+// Read-only file read at 64-bit offsets.
+class TGridStream {
+ public:
+  TGridStream() = default;
+  ~TGridStream();
+  TGridStream(const TGridStream&) = delete;
+  TGridStream& operator=(const TGridStream&) = delete;
+  bool Open(const QString& path);
+  void Close();
+  bool IsOpen() const { return FFd >= 0; }
+  std::int64_t Size() const { return FSize; }
+  bool ReadAt(std::int64_t pos, void* buf, std::int64_t n) const;
+
+ private:
+  int FFd = -1;
+  std::int64_t FSize = 0;
+};
+
+// The last window read (values, or bicubic coefficients), keyed by the cell
+// and, for files of several sub-grids, the sub-grid. Each reader owns one, so
+// a new grid never reuses the window of an earlier one.
+struct TGridWindowCache {
+  bool Valid = false;
+  int ii = 0, jj = 0, GridIdx = -1;
+  std::array<std::array<double, 16>, 3> W{};
+};
+
+class TGridBaseProp {
+ public:
+  std::int64_t IniPosition = 0;
+  QString Name, ModelName, ModelType, Reference, FormatVer, Units;
+  std::int64_t ElemCount = 0;
+  int RowCount = 0, ColCount = 0;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0, stepX = 0, stepY = 0;
+  int MsgErr = 0;
+  QString MsgTxt;
+  double LimMinX = 0, LimMinY = 0, LimMaxX = 0, LimMaxY = 0;
+
+  void SetLimits(TInterpolMeth m);
+  bool PointInLimits(double X, double Y);
+  bool IndexIsInside(int Icol, int Jrow) const {
+    return Icol >= 0 && Icol < ColCount && Jrow >= 0 && Jrow < RowCount;
+  }
+  TPointGrid GetNodeXY(int Icol, int Jrow) const;
+  // Cell (ii, jj) of the point and the window [i1..i2] × [j1..j2] of the method.
+  void SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& ii, int& jj, int& i1, int& i2,
+                        int& j1, int& j2) const;
+  // Zeroes the counts (a refused header).
+  void ClearCounts() { ElemCount = 0; RowCount = ColCount = 0; }
+};
+
+// Reads one node's components into out; returns 0, kGridWindow (no data) or
+// kGridRead (read failure).
+using TNodeReader = std::function<int(int Icol, int Jrow, double* out)>;
+
+// Interpolates ncomp components at (X, Y) with the window cache; returns the
+// grid code (outputs 0 after any failure). checkWindowEnds: the window's first
+// and last nodes must lie inside the grid (else kGridWindow) before any read;
+// wrap: maps a window node outside the grid onto one inside it (global grids),
+// returning false when there is none.
+int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int ncomp,
+                    const TNodeReader& node, TGridWindowCache& cache, int gridIdx,
+                    bool checkWindowEnds, double* out,
+                    const std::function<bool(int& c, int& r)>& wrap = {});
+
+// One value per node (geoid heights, height corrections).
+class TGridGeoidal : public TGridBaseProp {
+ public:
+  explicit TGridGeoidal(TInterpolMeth m) : FInterpolMeth(m) {}
+  virtual ~TGridGeoidal() = default;
+  virtual bool IsValidValue(double v) const = 0;
+  virtual double GetNodeValue(int Icol, int Jrow) = 0;  // no-data value when outside
+  virtual double AdjustX(double X) const { return X; }
+  TPointGrid GetNodePos(int Icol, int Jrow);
+  void doInterpolation(double X, double Y, double& dH);
+
+ protected:
+  TInterpolMeth FInterpolMeth;
+  bool FIsAllLong = false, FIsAllLat = false;
+  TGridWindowCache FCache;
+  bool FReadFailed = false;  // set by GetNodeValue on a failed read
+};
+
+// Two values per node (shift along X, shift along Y).
+class TGridDim2D : public TGridBaseProp {
+ public:
+  explicit TGridDim2D(TInterpolMeth m) : FInterpolMeth(m) {}
+  virtual ~TGridDim2D() = default;
+  virtual bool IsValidValue(double dX, double dY) const = 0;
+  virtual bool GetNodeValue(int Icol, int Jrow, double& dX, double& dY) = 0;  // false: read failed
+  TPointGrid GetNodePos(int Icol, int Jrow);
+  void doInterpolation(double X, double Y, double& dX, double& dY);
+
+ protected:
+  TInterpolMeth FInterpolMeth;
+  TGridWindowCache FCache;
+};
+
+}  // namespace coordix::geogrid

@@ -1,0 +1,43 @@
+// Readers of the binary ".GRD" grids of the national cadastre agency: a header
+// of six little-endian 8-byte reals (first and last column, first and last
+// row, column step, row step) followed by the nodes row by row from the first
+// row, one 8-byte real a node (height correction) or two (shift along X, then
+// along Y). 999 marks a node without data.
+#pragma once
+
+#include <cmath>
+
+#include "GeoGridBase.h"
+
+namespace coordix::geogrid {
+
+// Reads and checks the header into g; returns the grid code (3 for a file that
+// is too short, whose steps are not positive, whose counts overflow or whose
+// nodes do not fit in the file).
+int ReadAncpiGrdHeader(TGridStream& s, TGridBaseProp& g, int valuesPerNode);
+
+class TGridFileGRD_1D : public TGridGeoidal {
+ public:
+  explicit TGridFileGRD_1D(TInterpolMeth m) : TGridGeoidal(m) {}
+  void InitGridFile(const QString& FileName);
+  bool IsValidValue(double v) const override { return std::abs(v) < 998.9999; }
+  double GetNodeValue(int Icol, int Jrow) override;
+
+ private:
+  TGridStream FFileStream;
+};
+
+class TGridFileGRD_2D : public TGridDim2D {
+ public:
+  explicit TGridFileGRD_2D(TInterpolMeth m) : TGridDim2D(m) {}
+  void InitGridFile(const QString& FileName);
+  bool IsValidValue(double dX, double dY) const override {
+    return !(std::abs(dX - 999) <= 1e-4 && std::abs(dY - 999) <= 1e-4);
+  }
+  bool GetNodeValue(int Icol, int Jrow, double& dX, double& dY) override;
+
+ private:
+  TGridStream FFileStream;
+};
+
+}  // namespace coordix::geogrid
