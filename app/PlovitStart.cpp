@@ -10,6 +10,7 @@
 
 #include "CommandTable.h"
 #include "CustomColors.h"
+#include "IniFonts.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
 #include "PostInstall.h"
@@ -124,6 +125,8 @@ int RunCommandLine(const QStringList& arguments) {
   } else if (code != "INF") {
     LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
+    IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
+    IniFonts().SetFontInUsualForms();
   }
 
   // 16.–17. Instance mark; the plan sheets dialog is one window for all instances.

@@ -1,0 +1,77 @@
+#include "IniFonts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolTip>
+
+#include "FctStr.h"
+#include "MyIniFis.h"
+
+namespace plovit::app {
+
+namespace {
+
+int DesktopWidth() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
+  QRect all;
+  for (const QScreen* s : QGuiApplication::screens()) all = all.united(s->geometry());
+  return all.width();
+}
+
+}  // namespace
+
+void TIniFonts::ReadAsocFontNamesFromFile(const QString& aflFileName, const QString& lngFileName,
+                                          int desktopWidth) {
+  if (!QFileInfo(aflFileName).isFile()) return;
+  const TIniFis afl(aflFileName, true);
+  QString section = QFileInfo(lngFileName).fileName();
+  if (!afl.SectionExists(section)) section = QStringLiteral("Others");
+  if (!afl.SectionExists(section)) return;
+  auto text = [&](const char* key, const QString& def) { return afl.ReadString(section, QLatin1String(key), def); };
+  auto size = [&](const char* key, int def) { return StrToIntD(afl.ReadString(section, QLatin1String(key), QString()), def); };
+  winFontName = text("WinFontName", QStringLiteral("MS Reference Sans Serif"));
+  winFontSize = size("WinFontSize", 10);
+  optFontSize = size("OptFontSize", 9);
+  dbwFontSize = size("DBWFontSize", 8);
+  tabFontName = text("TabFontName", QStringLiteral("MS Reference Sans Serif"));
+  tabHeadSize = size("TabHeadSize", 10);
+  tabFontSize = size("TabFontSize", 9);
+  dbgFontName = text("DBGFontName", QStringLiteral("MS Reference Sans Serif"));
+  dbgFontSize = size("DBGFontSize", 8);
+  rapFontName = text("RapFontName", QStringLiteral("Courier New"));
+  rapFontSize = size("RapFontSize", 9);
+  footerFontName = text("FooterFontName", QStringLiteral("Times New Roman"));
+  aboutFontName = text("AboutFontName", QStringLiteral("MS Sans Serif"));
+  aboutFontSize = size("AboutFontSize", 9);
+  if (desktopWidth < 0) desktopWidth = DesktopWidth();
+  if (desktopWidth > 0 && desktopWidth <= 1366)
+    for (int* s : {&winFontSize, &optFontSize, &tabHeadSize, &tabFontSize, &dbgFontSize, &rapFontSize, &aboutFontSize})
+      if (*s > 8) *s = 8;
+}
+
+void TIniFonts::Set(QFont& font, const QString& name, int size) {
+  if (name.isEmpty() || size <= 0) return;
+  font.setFamily(name);
+  font.setPointSize(size);
+}
+
+void TIniFonts::SetFontInUsualForms() const {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QFont win = QApplication::font();
+  SetFontToWin(win);
+  QApplication::setFont(win, "QMenu");
+  QApplication::setFont(win, "QMessageBox");
+  QFont hint = QToolTip::font();
+  SetFontToOpt(hint);
+  QToolTip::setFont(hint);
+}
+
+TIniFonts& IniFonts() {
+  static TIniFonts fonts;
+  return fonts;
+}
+
+}  // namespace plovit::app

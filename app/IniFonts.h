@@ -1,0 +1,48 @@
+// The fonts of the program's dialogs, tables and reports, which depend on the
+// language: built-in defaults, replaced at start-up by the section of the
+// font-association file (".afl", a settings file) named like the loaded
+// language file, or its "Others" section.
+#pragma once
+
+#include <QString>
+
+class QFont;
+
+namespace plovit::app {
+
+class TIniFonts {
+ public:
+  QString winFontName = QStringLiteral("MS Reference Sans Serif");
+  QString tabFontName = QStringLiteral("MS Reference Sans Serif");
+  QString dbgFontName = QStringLiteral("MS Reference Sans Serif");
+  QString rapFontName = QStringLiteral("Courier New");
+  QString footerFontName = QStringLiteral("Times New Roman");
+  QString aboutFontName = QStringLiteral("MS Sans Serif");
+  int winFontSize = 10, optFontSize = 9, dbwFontSize = 8, tabHeadSize = 10, tabFontSize = 9;
+  int dbgFontSize = 8, rapFontSize = 9, aboutFontSize = 9;
+  int pixelsPerInch = 0;
+
+  // Reads the language file's section; desktopWidth < 0 asks the screens.
+  // Desktops at most 1366 pixels wide get sizes of at most 8 points.
+  void ReadAsocFontNamesFromFile(const QString& aflFileName, const QString& lngFileName, int desktopWidth = -1);
+  // Screen-wide fonts: menus and message boxes, hints.
+  void SetFontInUsualForms() const;
+
+  void SetFontToWin(QFont& font) const { Set(font, winFontName, winFontSize); }
+  void SetFontToOpt(QFont& font) const { Set(font, winFontName, optFontSize); }
+  void SetFontToTab(QFont& font) const { Set(font, tabFontName, tabFontSize); }
+  void SetFontToGrid(QFont& font) const { Set(font, tabFontName, tabFontSize); }
+  void SetFontToDBG(QFont& font) const { Set(font, dbgFontName, dbgFontSize); }
+  void SetFontToDBW(QFont& font) const { Set(font, winFontName, dbwFontSize); }
+  void SetFontToRap(QFont& font) const { Set(font, rapFontName, rapFontSize); }
+  static int SetWinFontSize(int fontSize) { return fontSize < 8 ? 8 : fontSize; }
+
+ private:
+  // Nothing when the name is empty or the size not positive.
+  static void Set(QFont& font, const QString& name, int size);
+};
+
+// The program's fonts.
+TIniFonts& IniFonts();
+
+}  // namespace plovit::app

@@ -1,0 +1,47 @@
+// The fonts of the language from the font-association file.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QTemporaryDir>
+
+#include "IniFonts.h"
+#include "MyIniFis.h"
+
+using namespace plovit::app;
+
+TEST(IniFonts, SectionOfTheLanguageOrOthersAndSmallDesktops) {
+  QTemporaryDir dir;
+  const QString afl = dir.filePath("Plovit.afl");
+  {
+    plovit::TIniFis f(afl, false);
+    f.WriteString("Plovit-english.lng", "WinFontName", "DejaVu Sans");
+    f.WriteString("Plovit-english.lng", "WinFontSize", "12");
+    f.WriteString("Plovit-english.lng", "DBWFontSize", "10");
+    f.WriteString("Others", "WinFontName", "");
+    f.WriteString("Others", "TabFontSize", "x");
+    f.UpdateFile();
+  }
+  TIniFonts wide;
+  wide.ReadAsocFontNamesFromFile(afl, "/p/Plovit-english.lng", 1367);
+  EXPECT_EQ(wide.winFontName, "DejaVu Sans");
+  EXPECT_EQ(wide.winFontSize, 12);
+  TIniFonts narrow;
+  narrow.ReadAsocFontNamesFromFile(afl, "/p/Plovit-english.lng", 1366);
+  EXPECT_EQ(narrow.winFontSize, 8);
+  EXPECT_EQ(narrow.dbwFontSize, 10);  // not reduced
+
+  TIniFonts other;
+  other.ReadAsocFontNamesFromFile(afl, "/p/Plovit-deutsch.lng", 1920);
+  EXPECT_EQ(other.winFontName, "");
+  EXPECT_EQ(other.tabFontSize, 9);  // invalid: the key's default
+  QFont font("Serif", 11);
+  other.SetFontToWin(font);  // empty name: the font stays as designed
+  EXPECT_EQ(font.family(), "Serif");
+  EXPECT_EQ(font.pointSize(), 11);
+
+  TIniFonts none;
+  none.ReadAsocFontNamesFromFile(dir.filePath("none.afl"), "Plovit-english.lng", 1280);
+  EXPECT_EQ(none.winFontSize, 10);
+  EXPECT_EQ(TIniFonts::SetWinFontSize(7), 8);
+  EXPECT_EQ(TIniFonts::SetWinFontSize(9), 9);
+}
