@@ -331,11 +331,9 @@ bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y
   return true;
 }
 
-bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, double& y, double& z,
-                    QString& code, bool recordInfoLine) {
-  name = line;
-  x = y = z = 0;
-  code.clear();
+// The five fields of a delimited point line (name, three values, code).
+static bool SplitPointLine(const QString& line, QChar sep, QString& f1, QString& f2, QString& f3,
+                           QString& f4, QString& f5, bool recordInfoLine) {
   QString s = line.trimmed();
   s.replace(u'\t', u' ');
   s = s.trimmed();
@@ -356,11 +354,19 @@ bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, do
       hasQuoted = true;
     }
   }
-  QString f1, f2, f3, f4, f5;
   SplitFields5(s, sp, f1, f2, f3, f4, f5);
   if (hasQuoted) f1 = quoted;
   if (f1.isEmpty()) return false;
-  if (recordInfoLine && IsReservedPointName(f1)) return false;
+  return !(recordInfoLine && IsReservedPointName(f1));
+}
+
+bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, double& y, double& z,
+                    QString& code, bool recordInfoLine) {
+  name = line;
+  x = y = z = 0;
+  code.clear();
+  QString f1, f2, f3, f4, f5;
+  if (!SplitPointLine(line, sep, f1, f2, f3, f4, f5, recordInfoLine)) return false;
   if (!StrToFloatDot(f2, x) || !StrToFloatDot(f3, y)) {
     x = y = 0;
     return false;
@@ -369,6 +375,89 @@ bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, do
   z = StrToFloatDot(f4, v) ? v : 0;
   code = f5;
   name = f1;
+  return true;
+}
+
+bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
+                       double& h, QString& code, bool swap, bool recordInfoLine) {
+  name = line;
+  phi = lam = h = 0;
+  code.clear();
+  QString f1, f2, f3, f4, f5;
+  if (!SplitPointLine(line, sep, f1, f2, f3, f4, f5, recordInfoLine)) return false;
+  int e1 = 1, e2 = 1;
+  const double a = AngleFromText(f2, 0, e1), b = AngleFromText(f3, 0, e2);
+  if (e1 != 0 || e2 != 0) return false;
+  phi = swap ? b : a;
+  lam = swap ? a : b;
+  double v = 0;
+  h = StrToFloatDot(f4, v) ? v : 0;
+  code = f5;
+  name = f1;
+  return true;
+}
+
+bool ParseFreeGeoPointLine(const QString& line, QString& name, double& phi, double& lam, double& h,
+                           QString& code, bool swap, bool recordInfoLine) {
+  name = line;
+  phi = lam = h = 0;
+  code.clear();
+  const QString s = line.trimmed();
+  if (s.isEmpty()) return false;
+  const int n = int(s.size());
+  int i = 0;
+  QString nm;
+  if (s.at(0) == u'"') {
+    const int q = int(s.indexOf(u'"', 1));
+    if (q < 0) return false;
+    nm = s.mid(1, q - 1);
+    i = q + 1;
+  } else {
+    while (i < n && !IsNameChar(s.at(i))) ++i;
+    if (i >= n) return false;
+    const int b = i;
+    while (i < n && IsNameChar(s.at(i))) ++i;
+    if (i >= n) return false;
+    nm = s.mid(b, i - b);
+  }
+  if (recordInfoLine && IsReservedPointName(nm)) return false;
+  auto angleRun = [&](double& v) {
+    while (i < n && !IsNumberChar(s.at(i))) ++i;
+    if (i >= n) return false;
+    const int b = i;
+    while (i < n && (IsNumberChar(s.at(i)) || IsAngleSepChar(s.at(i)))) ++i;
+    if (i < n && QStringView(u"NSEW").contains(s.at(i))) ++i;
+    int er = 1;
+    v = AngleFromText(s.mid(b, i - b), 0, er);
+    return er == 0;
+  };
+  double a = 0, b = 0;
+  if (!angleRun(a) || i >= n) return false;
+  if (!angleRun(b)) return false;
+  phi = swap ? b : a;
+  lam = swap ? a : b;
+  const int afterSecond = i;
+  while (i < n && !IsNameChar(s.at(i))) ++i;
+  if (i < n) {
+    const int st = i;
+    while (i < n && IsNameChar(s.at(i))) ++i;
+    const QString run = s.mid(st, i - st);
+    double v = 0;
+    if (run.contains(u'.') && StrToFloatDot(run, v)) {
+      h = v;
+    } else {
+      i = afterSecond;
+    }
+  }
+  while (i < n && !IsNameChar(s.at(i))) ++i;
+  if (i >= n) {
+    code = QStringLiteral(" ");
+  } else {
+    code = s.mid(i);
+    code.replace(u' ', u'_');
+    if (code.isEmpty()) code = QStringLiteral(" ");
+  }
+  name = nm;
   return true;
 }
 

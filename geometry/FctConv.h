@@ -106,6 +106,11 @@ bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y
                         QString& code, bool recordInfoLine);
 bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, double& y,
                     double& z, QString& code, bool recordInfoLine);
+// Geographic lines: the two angles read by AngleFromText; swap: longitude first.
+bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
+                       double& h, QString& code, bool swap, bool recordInfoLine);
+bool ParseFreeGeoPointLine(const QString& line, QString& name, double& phi, double& lam, double& h,
+                           QString& code, bool swap, bool recordInfoLine);
 bool ParseFourNumbers(const QString& text, double& a, double& b, double& c, double& d);
 
 }  // namespace plovit
