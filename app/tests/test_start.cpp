@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "CommandTable.h"
 #include "PlovitStart.h"
@@ -289,4 +290,31 @@ TEST(Start, SetUpRecordsTheProgramPathInTheLispFile) {
   }
   ASSERT_TRUE(lsp.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(lsp.readAll()), "(SETQ DEXE\"" + exe + "\")(princ)");
+}
+
+TEST(Start, PlanSheetsIsOneWindowForAllInstances) {
+  CadHost cad;
+  ASSERT_TRUE(cad.Start());
+  // The first run shows its (stand-in) plan sheets window and stays open.
+  QProcess first;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("PLOVIT_RUNTIME_DIR", cad.dir.path());
+  first.setProcessEnvironment(env);
+  first.start(plovit::test::BinDir() + "/Plovit", {"DRP", cad.handle});
+  ASSERT_TRUE(first.waitForStarted(10000));
+  bool registered = false;
+  for (int i = 0; i < 100 && !registered; ++i) {
+    QThread::msleep(100);
+    auto r = cad.Plovit({"ABO"});  // any run prints whether another instance runs
+    registered = r.out.contains("OtherInstanceRuns=1");
+  }
+  ASSERT_TRUE(registered);
+  QThread::msleep(500);
+  auto second = cad.Plovit({"DRP", cad.handle});
+  EXPECT_TRUE(second.finished);
+  EXPECT_FALSE(second.out.contains("Dialog="));  // the open one was brought forward
+  first.kill();
+  first.waitForFinished(5000);
+  EXPECT_TRUE(cad.Messages().isEmpty());  // nothing sent to the CAD
 }
