@@ -54,6 +54,16 @@ void TPlovCfgFile::InitValCfg() {
   palNivCul.clear();
 }
 
+void TPlovCfgFile::CopyFrom(const TPlovCfgFile& value) {
+  dfCod = value.dfCod;
+  dfLay = value.dfLay;
+  dfLin = value.dfLin;
+  dfShp = value.dfShp;
+  caleBlk = value.caleBlk;
+  palNivCul = value.palNivCul;
+  values_ = value.values_;
+}
+
 int TPlovCfgFile::IndexOf(const char* record, const char* field) const {
   for (size_t i = 0; i < kFields.size(); ++i)
     if (qstrcmp(kFields[i].record, record) == 0 && qstrcmp(kFields[i].field, field) == 0) return int(i);

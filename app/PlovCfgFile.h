@@ -44,6 +44,8 @@ class TPlovCfgFile {
   bool CfgLoaded() const { return loaded_; }
   void SetCfgLoaded(bool value) { loaded_ = value; }
   void InitValCfg();
+  // Copies the record groups (not the loaded flag nor the program folder).
+  void CopyFrom(const TPlovCfgFile& value);
   void ReadCfgFromFile(const QString& fisCfg, bool reinitCfg = true);
   // False when the file cannot be written.
   bool WriteCfgToFile(const QString& fisCfg) const;
