@@ -1,0 +1,93 @@
+// Undo and redo of a TXStringGrid: the grid reports each change it makes, the
+// manager turns it into a command on the undo engine and replays it on request.
+#pragma once
+
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "UndoRedo.h"
+#include "XStringGrid.h"
+
+namespace plovit {
+
+class TSGSelectionChanged;
+
+class TSGUndoRedoManager {
+ public:
+  // The history limit in megabytes, used unless the owner sets another
+  // (settings key "SpMemHist" of section "VUD options").
+  static constexpr uint64_t kDefaultMaxMemSizeInMB = 64;
+
+  TSGUndoRedoManager();
+  ~TSGUndoRedoManager();
+
+  TXStringGrid* XStringGrid() const { return FGrid; }
+  void SetXStringGrid(TXStringGrid* g) { FGrid = g; }
+  uint64_t MaxMemSizeInMB() const { return FMaxMemSizeInMB; }
+  // 0 stops recording and clears the history; any other value starts recording.
+  void SetMaxMemSizeInMB(uint64_t mb);
+  bool StopRecord = true;
+  bool StopSelect = false;
+  int UndoCount() const { return FEngine.UndoCount(); }
+  int RedoCount() const { return FEngine.RedoCount(); }
+  bool CanUndo() const { return FEngine.CanUndo(); }
+  bool CanRedo() const { return FEngine.CanRedo(); }
+  const TUndoRedoManager& Engine() const { return FEngine; }
+  bool RecordOpen() const { return FRecordsIsOn; }
+
+  void Clear();
+  void BeginRecord(bool addInitializeEvent);
+  void EndRecord(bool addFinalizeEvent);
+  // Undo or redo one record. Recording is off during the replay and back on
+  // afterwards, also when the replay fails (the error is passed on).
+  void DoUndo();
+  void DoRedo();
+
+  // Recording calls of the grid.
+  void SelectionMoved(const TGridRect& oldSel, const TGridRect& newSel);
+  void CellChanged(int col, int row, const QString& oldText, const QString& newText);
+  void CellObjectChanged(int col, int row, TCellObject oldObj, TCellObject newObj);
+  void RowMoved(int from, int to);
+  void ColumnMoved(int from, int to);
+  void ColWidthsChanged();
+  // Cells lost by a shrink travel with the command.
+  void SizeChanged(int oldCols, int oldRows, int newCols, int newRows,
+                   std::vector<std::vector<QString>> lostTexts,
+                   std::vector<std::vector<TCellObject>> lostObjects);
+  void InsertRow(int row);
+  // The deleted row's texts and objects (all columns) travel with the command.
+  void DeleteRow(int row, bool delRow1, bool selectRow, bool rowRemoved,
+                 std::vector<QString> texts, std::vector<TCellObject> objects);
+  void SwapRows(int from, int to, bool moveSelection);
+  void SwapColumns(int from, int to, bool moveSelection);
+  void SelectionChangedSaveOld(const TGridRect& fromRect);
+  void SelectionChangedSaveNewTo(const TGridRect& toRect);
+  void SelectionChangedSaveNew();
+
+  // Pointer objects are the form's: they are snapshotted and restored only
+  // through these events. Without them a pointer object is restored as none,
+  // never as an address that may no longer be valid. Integers are restored.
+  std::function<TCellObject(int col, int row, size_t& size)> OnCellToObject;
+  std::function<void(TCellObject)> OnFreeObject;
+  std::function<void(int col, int row, TCellObject snapshot)> OnObjectToCell;
+
+  // Replays a stored object into a cell through the rules above.
+  void RestoreObject(int col, int row, TCellObject stored, bool fromSnapshot);
+  TCellObject SnapshotObject(int col, int row, size_t& size);
+
+ private:
+  void AddUndoCommand(std::unique_ptr<TUndoRedoCommand> cmd);
+  bool Active() const { return FGrid && !StopRecord; }
+  TXStringGrid* FGrid = nullptr;
+  TUndoRedoManager FEngine;
+  uint64_t FMaxMemSizeInMB = kDefaultMaxMemSizeInMB;
+  bool FRecordsIsOn = false;
+  bool FIsSelFirstStep = true;
+  TGridRect FOldSelGridRect, FNewSelGridRect;
+  std::unique_ptr<TSGSelectionChanged> FPendingBlock;
+  std::vector<int> FLastColWidths;
+};
+
+}  // namespace plovit

@@ -1,0 +1,327 @@
+// The program's string grid: typed columns, fixed rows and columns that are
+// ordinary cells, per-cell objects, one selection rectangle with an anchor and a
+// current cell, own painting, sorting, row and column operations, and undo and
+// redo through a bound TSGUndoRedoManager (SGUndoRedo.h).
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plovit {
+
+class TCellFormat;
+class TXStringGrid;
+class TSGUndoRedoManager;
+
+struct TGridRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TGridRect&) const = default;
+};
+struct TGridCoord {
+  int X = 0, Y = 0;
+  bool operator==(const TGridCoord&) const = default;
+};
+using TGridCoordArray = std::vector<TGridCoord>;
+
+inline bool GridRectEqual(const TGridRect& a, const TGridRect& b) { return a == b; }
+inline bool GridRectIsCell(const TGridRect& r) { return r.Left == r.Right && r.Top == r.Bottom; }
+inline TGridRect GridRectInit(int l, int t, int r, int b) { return {l, t, r, b}; }
+inline TGridCoord GridCoordOf(int col, int row) { return {col, row}; }
+
+// The object of a cell: none, an integer, or a pointer the grid does not own.
+// Two objects are equal when they are of the same kind and hold the same
+// integer or the same address (identity, never the pointee).
+struct TCellObject {
+  enum Kind : uint8_t { None, Integer, Pointer };
+  Kind kind = None;
+  intptr_t value = 0;
+  static TCellObject Int(intptr_t v) { return {Integer, v}; }
+  static TCellObject Ptr(const void* p) { return {Pointer, reinterpret_cast<intptr_t>(p)}; }
+  bool IsNone() const { return kind == None; }
+  void* AsPointer() const { return kind == Pointer ? reinterpret_cast<void*>(value) : nullptr; }
+  bool operator==(const TCellObject&) const = default;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+enum TGridOptionEx {
+  goExImmediateEditMode = 1,
+  goExMultiLine = 2,
+  goExMultiLineOnlyForHeader = 4,
+  goExUsePasteDelimCharTab = 8,
+  goExUsePasteDelimCharComma = 16,
+  goExUsePasteDelimCharSpace = 32,
+  goExHilightColTitle = 64,
+  goExHilightRow = 128,
+};
+
+enum TColSortType {
+  cstNone, cstTextAndNumberWithPer, cstTextAndNumber, cstNumber, cstHexaNumber, cstText,
+  cstTextExludeFirstNr, cstFiles, cstDate
+};
+
+// One column's look and behaviour; its index in the grid's list is its column.
+class TXStringColumnItem {
+ public:
+  TXStringColumnItem(TXStringGrid* grid, int creationId);
+  TXStringGrid* Grid() const { return FGrid; }
+  int Index() const;
+  int OriginalIndex() const;
+  QString Caption() const;
+  void SetCaption(const QString& text);
+  int Width() const;
+  void SetWidth(int w);
+  bool LockedForChanges() const { return FLockedForChanges; }
+  void SetLockedForChanges(bool v);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool v);
+  bool IsEmpty(bool checkFixedRows) const;
+  int FindRow(const QString& text) const;
+
+  QColor HeaderColor, Color;
+  QFont HeaderFont, Font;
+  QColor HeaderFontColor, FontColor;
+  QColor SavedHeaderFontColor, SavedFontColor;
+  TAlignment HeaderAlignment = taLeftJustify, Alignment = taLeftJustify;
+  // The format of the column's cell editor; not owned. None: plain text.
+  TCellFormat* Format = nullptr;
+  int SpaceLeft = 0, SpaceRight = 0, HeaderSpaceLeft = 0, HeaderSpaceRight = 0;
+  bool DrawTextCol = true;
+  bool KeepFormatedText = false;
+  bool AllowToInvertValues = false;
+
+ private:
+  TXStringGrid* FGrid;
+  int FCreationId;
+  bool FEnabled = true;
+  bool FLockedForChanges = false;
+};
+
+class TXStringGrid : public QAbstractScrollArea {
+ public:
+  explicit TXStringGrid(QWidget* parent = nullptr);
+  ~TXStringGrid() override;
+
+  // --- size and cells -----------------------------------------------------
+  int ColCount() const { return FColCount; }
+  int RowCount() const { return FRowCount; }
+  void SetColCount(int n);
+  void SetRowCount(int n);
+  int FixedCols() const { return FFixedCols; }
+  int FixedRows() const { return FFixedRows; }
+  void SetFixedCols(int n);
+  void SetFixedRows(int n);
+  // Direct access: records nothing, sets nothing.
+  QString Cells(int col, int row) const;
+  void SetCells(int col, int row, const QString& text);
+  TCellObject Objects(int col, int row) const;
+  void SetObjects(int col, int row, TCellObject obj);
+  // The grid's own changes: recorded and marking the grid modified.
+  void SetCell(int col, int row, const QString& text);
+  void SetObject(int col, int row, TCellObject obj);
+  QString GetFormatedCells(int col, int row) const;
+  // The text painted in a data cell: the format's display text, or the error
+  // marker ("#NUM", "#RANGE", ...) of an invalid typed text.
+  QString DisplayText(int col, int row) const;
+
+  TXStringColumnItem* Columns(int i) const { return FColumns.at(size_t(i)).get(); }
+  int ColWidths(int col) const { return FColWidths.at(size_t(col)); }
+  void SetColWidths(int col, int w);
+  int RowHeights(int row) const { return FRowHeights.at(size_t(row)); }
+  void SetRowHeights(int row, int h);
+  int DefaultColWidth() const { return FDefaultColWidth; }
+  int DefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(int h);
+  std::vector<int> ColumnsWidth() const { return FColWidths; }
+  void SetColumnsWidth(const std::vector<int>& w);
+  void MoveColumn(int from, int to);
+  void MoveRow(int from, int to);
+
+  // --- current cell and selection -----------------------------------------
+  int Col() const { return FCol; }
+  int Row() const { return FRow; }
+  void SetCol(int c);
+  void SetRow(int r);
+  TGridRect Selection() const;
+  // Anchor at the top-left, current cell at the bottom-right.
+  void SetSelection(const TGridRect& r);
+  int LeftCol() const { return FLeftCol; }
+  int TopRow() const { return FTopRow; }
+  void SetTopRow(int r);
+  void SetLeftCol(int c);
+  TGridRect AdjustSelGridRect(TGridRect r) const;
+  void MarkSelection(int l, int t, int r, int b);
+  void SelectAllCells();
+  void SelectCol(int col);
+  void SelectRow(int row, bool useStopSelectAux = false);
+  void UnSelect();
+  void ReduceSelectionToCol(int col);
+  void ReduceSelectionToRow(int row);
+  bool ColIsSelected(int col) const;
+  bool RowIsSelected(int row) const;
+  bool CellIsSelected(int col, int row) const;
+  bool HasRowSelected() const;
+  bool HasRowsSelected() const;
+  bool HasAllRowsSelected() const;
+  bool HasCellsSelected() const;
+  void GetRowsFromTo(int& fromRow, int& toRow) const;
+  TGridRect SelRect() const { return AdjustSelGridRect(Selection()); }
+  TGridRect GetWhiteRect() const { return {FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1}; }
+  bool IsWhiteColumn(int c) const { return c >= FFixedCols && c < FColCount; }
+  bool IsWhiteRow(int r) const { return r >= FFixedRows && r < FRowCount; }
+  void FixSelectionToAllCols();
+
+  // --- content queries ----------------------------------------------------
+  bool IsEmpty() const;
+  bool SelectionIsEmpty(int l, int t, int r, int b) const;
+  bool SelectionIsEmpty() const;
+  bool RowIsEmpty(int row) const;
+  bool ColIsEmpty(int col) const;
+  bool RowsIsEqual(int r1, int r2) const;
+  int GetFirstEmptyRow() const;
+  int GetNotEmptyLastRow() const;
+  std::vector<QString> GetColArray(int col, int fromRow, int toRow, bool upCase,
+                                   bool loadFormated) const;
+  bool CheckMultipleValuesOnCol(bool upCase, bool checkFormated, int col, int fromRow, int toRow,
+                                const std::vector<QString>& avoid, std::vector<int>& rowsFrom,
+                                std::vector<int>& rowsTo,
+                                const std::function<void()>& onProgress = {}) const;
+  bool SameValueOnCol(bool upCase, bool checkFormated, int col, int fromRow, int toRow,
+                      QString value) const;
+  int GetColumnsWidths(int fromCol, int toCol) const;
+
+  // --- state queries ------------------------------------------------------
+  bool GetPossibleToAddRow(int row) const;
+  bool GetPossibleToDelRow(int row) const;
+  bool GetPossibleToMoveUpRow(int row) const;
+  bool GetPossibleToMoveDownRow(int row) const;
+  bool GetPossibleToSwapColumns(bool directionRight);
+  bool GetPossibleToSwapRows(bool directionDown);
+  bool GetPossibleToInsertRow();
+  bool EnabledToInvert() const;
+  bool EnabledToDelete() const;
+  bool EnabledToCut() const { return EnabledToDelete(); }
+  bool EnabledToCopy() const { return true; }
+
+  // --- row, column and cell operations ------------------------------------
+  void ClearRow(int row, bool clearFixedCols, bool forceClearLocked, bool saveUndoRedo);
+  void ClearCol(int col, bool clearFixedRows, bool clearObjects, bool saveUndoRedo);
+  void ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool forceClearLocked,
+                     bool saveUndoRedo);
+  void ClearSelection(bool forceClearLocked);
+  void SetTextToSelection(QString value, bool checkEditPermission, bool clearObjects,
+                          bool forceClearLocked, bool removeQuotes);
+  void MultiplyCol(int fromCol, int toCol, bool copyFixedRows);
+  void RenumColumn(int col);
+  void StopNumberingColumn();
+  void AllowNumberingColumn();
+  void DeleteAllRows(bool delFixedRows, bool clearLocked);
+  void DeleteEmptyRows();
+  void DeleteRow(int row, bool delRow1, bool selectRow);
+  void InsertRow(int row);
+  bool SwapColumns(int from, int to, bool moveSelection);
+  bool SwapRows(int from, int to, bool moveSelection);
+  void ReverseRows();
+  void ReverseSelection();
+  void InvertColumns(int col1, int col2, bool invertHeader,
+                     const std::function<void(int)>& progress = {});
+  void ResizeColumns(bool resizeFixedCol, int bestSize);
+  void CopyColWidths(const TXStringGrid& other);
+
+  // --- sorting --------------------------------------------------------------
+  void SortTable(int col, int colDependent, TColSortType type, TColSortType typeDependent,
+                 bool ascending, bool selectUpperCell);
+  void SortTableByObjectInt(int col, bool ascending, bool selectUpperCell);
+  using TCompareProc = std::function<int(TXStringGrid&, int col, int r1, int r2)>;
+  using TSwapProc = std::function<void(TXStringGrid&, int col, int r1, int r2)>;
+  void SortColumn(int col, TCompareProc compare = {}, TSwapProc swap = {});
+
+  // --- properties -----------------------------------------------------------
+  unsigned OptionsEx = 217;
+  bool Modified = false;
+  bool ClearObjects = true;
+  bool StopSelectAux = false;
+  bool ColumnsIsInverted = false;
+  QColor FixedLineColor = QColor(0, 0, 0);
+  QColor GridLineColor;
+  QColor FixedColor;
+  QColor XclHighlight, XclHighlightText, XclGrayText;
+  int MaxRowCount() const { return FMaxRowCount; }
+  void SetMaxRowCount(int n);
+  int NumberingForCol() const { return FNumberingForCol; }
+  void SetNumberingForCol(int c);
+  int NumberingStartNo() const { return FNumberingStartNo; }
+  void SetNumberingStartNo(int n);
+  TSGUndoRedoManager* SGUndoRedo() const { return FSGUndoRedo; }
+  void SetSGUndoRedo(TSGUndoRedoManager* r);
+  // True when a recorder is bound and recording.
+  bool Recording() const;
+
+  // --- events ---------------------------------------------------------------
+  std::function<void(TXStringGrid*, int colCount, int rowCount)> OnSizeChanged;
+  std::function<void(TXStringGrid*, const TGridRect& oldSel, const TGridRect& newSel)>
+      OnSelectionMoved;
+  std::function<void(TXStringGrid*, int col, int row)> OnCellSelected;
+  std::function<void(TXStringGrid*)> OnColWidthsChanged, OnRowHeightsChanged, OnEndUpdate;
+  std::function<void(TXStringGrid*)> OnInitializeUndoRedo, OnFinalizeUndoRedo;
+  void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
+  void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
+  void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }
+
+  // --- geometry -------------------------------------------------------------
+  QRect CellRect(int col, int row) const;  // viewport coordinates; empty when hidden
+  bool MouseToCell(const QPoint& p, int& col, int& row) const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  friend class TXStringColumnItem;
+  struct Cell {
+    QString text;
+    TCellObject obj;
+  };
+  void SizeChanged(int oldColCount, int oldRowCount);
+  void SelectionMoved(const TGridRect& oldSel);
+  void SetSelectionRaw(int anchorCol, int anchorRow, int col, int row);
+  void MoveCurrent(int col, int row, bool extend);
+  void ClampCurrent();
+  void UpdateScrollBars();
+  void ScrollInView(int col, int row);
+  int VisibleDataRows() const;
+  bool ColLocked(int c) const;
+  Cell& At(int c, int r) { return FCells[size_t(r)][size_t(c)]; }
+  const Cell& At(int c, int r) const { return FCells[size_t(r)][size_t(c)]; }
+  std::vector<QString> BuildKeys(int col, TColSortType type, bool counter,
+                                 std::vector<double>* numeric) const;
+
+  int FColCount = 0, FRowCount = 0, FFixedCols = 1, FFixedRows = 1;
+  std::vector<std::vector<Cell>> FCells;  // [row][col]
+  std::vector<int> FColWidths, FRowHeights;
+  std::vector<std::unique_ptr<TXStringColumnItem>> FColumns;
+  int FNextColumnId = 0;
+  int FDefaultColWidth = 64, FDefaultRowHeight = 24;
+  int FCol = 1, FRow = 1, FAnchorCol = 1, FAnchorRow = 1;
+  int FLeftCol = 1, FTopRow = 1;
+  int FMaxRowCount = 0;
+  int FNumberingForCol = -1, FNumberingStartNo = 1, FSaveColForNumbering = -1;
+  bool FStopNumberingIsUsed = false;
+  bool FStopSizeChanged = false;
+  TGridRect FSelRect;
+  TSGUndoRedoManager* FSGUndoRedo = nullptr;
+};
+
+}  // namespace plovit

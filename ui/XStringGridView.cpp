@@ -1,0 +1,246 @@
+// Geometry, scrolling, painting, keys and mouse of the string grid.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "XStringGrid.h"
+
+namespace plovit {
+
+namespace {
+constexpr int kLine = 1;  // grid line after every cell
+}
+
+void TXStringGrid::SetTopRow(int r) {
+  FTopRow = std::clamp(r, FFixedRows, std::max(FFixedRows, FRowCount - 1));
+  verticalScrollBar()->setValue(FTopRow - FFixedRows);
+  viewport()->update();
+}
+
+void TXStringGrid::SetLeftCol(int c) {
+  FLeftCol = std::clamp(c, FFixedCols, std::max(FFixedCols, FColCount - 1));
+  horizontalScrollBar()->setValue(FLeftCol - FFixedCols);
+  viewport()->update();
+}
+
+QRect TXStringGrid::CellRect(int col, int row) const {
+  if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) return {};
+  if ((col >= FFixedCols && col < FLeftCol) || (row >= FFixedRows && row < FTopRow)) return {};
+  int x = 0;
+  for (int c = 0; c < col; ++c) {
+    if (c >= FFixedCols && c < FLeftCol) continue;
+    x += FColWidths[size_t(c)] + kLine;
+  }
+  int y = 0;
+  for (int r = 0; r < row; ++r) {
+    if (r >= FFixedRows && r < FTopRow) continue;
+    y += FRowHeights[size_t(r)] + kLine;
+  }
+  return QRect(x, y, FColWidths[size_t(col)], FRowHeights[size_t(row)]);
+}
+
+bool TXStringGrid::MouseToCell(const QPoint& p, int& col, int& row) const {
+  col = row = -1;
+  int x = 0;
+  for (int c = 0; c < FColCount; ++c) {
+    if (c >= FFixedCols && c < FLeftCol) continue;
+    x += FColWidths[size_t(c)] + kLine;
+    if (p.x() < x) {
+      col = c;
+      break;
+    }
+  }
+  int y = 0;
+  for (int r = 0; r < FRowCount; ++r) {
+    if (r >= FFixedRows && r < FTopRow) continue;
+    y += FRowHeights[size_t(r)] + kLine;
+    if (p.y() < y) {
+      row = r;
+      break;
+    }
+  }
+  return col >= 0 && row >= 0;
+}
+
+int TXStringGrid::VisibleDataRows() const {
+  int h = viewport()->height();
+  for (int r = 0; r < FFixedRows && r < FRowCount; ++r) h -= FRowHeights[size_t(r)] + kLine;
+  int n = 0;
+  for (int r = FTopRow; r < FRowCount; ++r) {
+    h -= FRowHeights[size_t(r)] + kLine;
+    if (h < 0) break;
+    ++n;
+  }
+  return std::max(1, n);
+}
+
+void TXStringGrid::UpdateScrollBars() {
+  verticalScrollBar()->setRange(0, std::max(0, FRowCount - FFixedRows - 1));
+  verticalScrollBar()->setPageStep(VisibleDataRows());
+  horizontalScrollBar()->setRange(0, std::max(0, FColCount - FFixedCols - 1));
+  horizontalScrollBar()->setPageStep(1);
+}
+
+void TXStringGrid::ScrollInView(int col, int row) {
+  if (row >= FFixedRows) {
+    if (row < FTopRow) SetTopRow(row);
+    else
+      while (row >= FTopRow + VisibleDataRows() && FTopRow < row) SetTopRow(FTopRow + 1);
+  }
+  if (col >= FFixedCols) {
+    if (col < FLeftCol) SetLeftCol(col);
+    else
+      while (FLeftCol < col && CellRect(col, FFixedRows > 0 ? 0 : row).right() >= viewport()->width())
+        SetLeftCol(FLeftCol + 1);
+  }
+}
+
+void TXStringGrid::scrollContentsBy(int, int) {
+  FTopRow = FFixedRows + verticalScrollBar()->value();
+  FLeftCol = FFixedCols + horizontalScrollBar()->value();
+  viewport()->update();
+}
+
+void TXStringGrid::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  UpdateScrollBars();
+}
+
+void TXStringGrid::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  p.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+  const TGridRect sel = Selection();
+  const bool singleSel = GridRectIsCell(sel);
+  for (int r = 0; r < FRowCount; ++r) {
+    if (r >= FFixedRows && r < FTopRow) continue;
+    for (int c = 0; c < FColCount; ++c) {
+      if (c >= FFixedCols && c < FLeftCol) continue;
+      const QRect rc = CellRect(c, r);
+      if (rc.isEmpty() || rc.left() > viewport()->width() || rc.top() > viewport()->height())
+        continue;
+      const TXStringColumnItem* it = Columns(c);
+      const bool fixedRow = r < FFixedRows, fixedCol = c < FFixedCols;
+      QColor bg = fixedRow ? it->HeaderColor : fixedCol ? FixedColor : it->Color;
+      QColor fg = fixedRow ? it->HeaderFontColor : it->FontColor;
+      const bool selected = !fixedRow && !fixedCol && CellIsSelected(c, r);
+      if (selected) {
+        bg = XclHighlight;
+        fg = XclHighlightText;
+      }
+      p.fillRect(rc, bg);
+      const int m = 2;
+      QRect tr(rc.left() + m + (fixedRow ? it->HeaderSpaceLeft : it->SpaceLeft), rc.top() + m,
+               rc.width() - 2 * m - (fixedRow ? it->HeaderSpaceLeft + it->HeaderSpaceRight
+                                              : it->SpaceLeft + it->SpaceRight),
+               rc.height() - 2 * m);
+      QString text = fixedRow || fixedCol ? Cells(c, r) : DisplayText(c, r);
+      if (!fixedRow && !it->DrawTextCol) text.clear();
+      if (text.size() > 4096) text = text.left(4093) + QStringLiteral("...");
+      TAlignment al = fixedRow ? it->HeaderAlignment : it->Alignment;
+      p.setFont(fixedRow ? it->HeaderFont : it->Font);
+      const QFontMetrics fm(p.font());
+      const bool wrap = (OptionsEx & goExMultiLine) &&
+                        (fixedRow || !(OptionsEx & goExMultiLineOnlyForHeader));
+      if (fixedRow && al != taLeftJustify && fm.horizontalAdvance(text) > tr.width()) al = taLeftJustify;
+      int flags = Qt::AlignTop | (al == taRightJustify ? Qt::AlignRight
+                                  : al == taCenter     ? Qt::AlignHCenter
+                                                       : Qt::AlignLeft);
+      if (wrap) flags |= Qt::TextWordWrap;
+      else {
+        flags |= Qt::TextSingleLine;
+        if (fixedRow) text = fm.elidedText(text, Qt::ElideRight, tr.width());
+      }
+      p.setPen(fg);
+      p.drawText(tr, flags, text);
+      // Current row and current column title, blended over the painted cell.
+      bool hi = false;
+      if ((OptionsEx & goExHilightColTitle) && fixedRow && c == FCol) hi = true;
+      else if ((OptionsEx & goExHilightRow) && r == FRow && !fixedRow &&
+               (fixedCol || (c != FCol && singleSel)))
+        hi = true;
+      if (hi) {
+        QColor h = XclHighlight;
+        h.setAlpha(64);
+        p.fillRect(rc, h);
+      }
+      // Lines on the right and bottom of the cell.
+      p.setPen(fixedRow || fixedCol ? FixedLineColor : GridLineColor);
+      p.drawLine(rc.right() + 1, rc.top(), rc.right() + 1, rc.bottom() + 1);
+      p.drawLine(rc.left(), rc.bottom() + 1, rc.right() + 1, rc.bottom() + 1);
+    }
+  }
+  if (hasFocus() && FColCount > FFixedCols && FRowCount > FFixedRows) {
+    const QRect rc = CellRect(FCol, FRow);
+    if (!rc.isEmpty()) {
+      QPen pen(palette().color(QPalette::Text));
+      pen.setStyle(Qt::DotLine);
+      p.setPen(pen);
+      p.drawRect(rc.adjusted(0, 0, -1, -1));
+    }
+  }
+}
+
+void TXStringGrid::MoveCurrent(int col, int row, bool extend) {
+  col = std::clamp(col, FFixedCols, std::max(FFixedCols, FColCount - 1));
+  row = std::clamp(row, FFixedRows, std::max(FFixedRows, FRowCount - 1));
+  if (extend) SetSelectionRaw(FAnchorCol, FAnchorRow, col, row);
+  else SetSelectionRaw(col, row, col, row);
+}
+
+void TXStringGrid::keyPressEvent(QKeyEvent* e) {
+  if (FColCount <= FFixedCols || FRowCount <= FFixedRows) return QAbstractScrollArea::keyPressEvent(e);
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const int lastC = FColCount - 1, lastR = FRowCount - 1;
+  switch (e->key()) {
+    case Qt::Key_Left: MoveCurrent(FCol - 1, FRow, shift); break;
+    case Qt::Key_Right: MoveCurrent(FCol + 1, FRow, shift); break;
+    case Qt::Key_Up: MoveCurrent(FCol, FRow - 1, shift); break;
+    case Qt::Key_Down: MoveCurrent(FCol, FRow + 1, shift); break;
+    case Qt::Key_PageUp: MoveCurrent(FCol, FRow - VisibleDataRows(), shift); break;
+    case Qt::Key_PageDown: MoveCurrent(FCol, FRow + VisibleDataRows(), shift); break;
+    case Qt::Key_Home: MoveCurrent(FFixedCols, ctrl ? FFixedRows : FRow, shift); break;
+    case Qt::Key_End: MoveCurrent(lastC, ctrl ? lastR : FRow, shift); break;
+    case Qt::Key_Tab:
+      if (FCol < lastC) MoveCurrent(FCol + 1, FRow, false);
+      else if (FRow < lastR) MoveCurrent(FFixedCols, FRow + 1, false);
+      break;
+    case Qt::Key_Backtab:
+      if (FCol > FFixedCols) MoveCurrent(FCol - 1, FRow, false);
+      else if (FRow > FFixedRows) MoveCurrent(lastC, FRow - 1, false);
+      break;
+    default: return QAbstractScrollArea::keyPressEvent(e);
+  }
+  e->accept();
+}
+
+bool TXStringGrid::focusNextPrevChild(bool) { return false; }
+
+void TXStringGrid::mousePressEvent(QMouseEvent* e) {
+  setFocus();
+  int c, r;
+  if (!MouseToCell(e->position().toPoint(), c, r)) return;
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (r < FFixedRows && c < FFixedCols) SelectAllCells();
+  else if (r < FFixedRows) SelectCol(c);
+  else if (c < FFixedCols) SelectRow(r);
+  else MoveCurrent(c, r, shift);
+}
+
+void TXStringGrid::mouseMoveEvent(QMouseEvent* e) {
+  if (!(e->buttons() & Qt::LeftButton)) return;
+  int c, r;
+  if (MouseToCell(e->position().toPoint(), c, r) && c >= FFixedCols && r >= FFixedRows)
+    MoveCurrent(c, r, true);
+}
+
+void TXStringGrid::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() / 120;
+  if (steps) SetTopRow(FTopRow - 3 * steps);
+  e->accept();
+}
+
+}  // namespace plovit

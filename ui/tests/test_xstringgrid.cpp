@@ -1,0 +1,230 @@
+// String grid core: columns in step with the count, stale cells, selection and
+// its events, queries, row and column operations, sorting with objects, painting.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "PlovitTest.h"
+
+#include "CellFormat.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+
+namespace {
+QStringList ColTexts(const TXStringGrid& g, int c) {
+  QStringList out;
+  for (int r = g.FixedRows(); r < g.RowCount(); ++r) out << g.Cells(c, r);
+  return out;
+}
+}  // namespace
+
+TEST(XStringGrid, ColumnItemsFollowColumnCountAndNewCellsAreEmpty) {
+  TXStringGrid g;
+  EXPECT_EQ(g.OptionsEx, 217u);
+  EXPECT_EQ(g.ColCount(), 5);
+  EXPECT_EQ(g.Columns(4)->Index(), 4);
+  g.SetColCount(7);
+  EXPECT_EQ(g.Columns(6)->Index(), 6);
+  g.SetCells(2, 3, "old");
+  g.SetCells(1, 4, "row");
+  g.SetColCount(2);
+  EXPECT_THROW(g.Columns(2), std::out_of_range);
+  g.SetRowCount(3);
+  g.SetColCount(5);
+  g.SetRowCount(5);
+  EXPECT_TRUE(g.Cells(2, 3).isEmpty());
+  EXPECT_TRUE(g.Cells(1, 4).isEmpty());
+  EXPECT_TRUE(g.Modified);
+  g.Columns(1)->SetCaption("Nr \\npunct");
+  EXPECT_EQ(g.Cells(1, 0), "Nr\r\npunct");
+  g.SetNumberingForCol(1);
+  g.Columns(1)->SetLockedForChanges(false);
+  EXPECT_TRUE(g.Columns(1)->LockedForChanges());
+  EXPECT_EQ(ColTexts(g, 1), QStringList({"1", "2", "3", "4"}));
+}
+
+TEST(XStringGrid, SelectionCurrentCellAndEventOrder) {
+  TXStringGrid g;
+  QStringList log;
+  g.OnSelectionMoved = [&](TXStringGrid*, const TGridRect& o, const TGridRect& n) {
+    log << QString("moved %1,%2-%3,%4").arg(o.Left).arg(o.Top).arg(n.Right).arg(n.Bottom);
+  };
+  g.OnCellSelected = [&](TXStringGrid*, int c, int r) { log << QString("cell %1,%2").arg(c).arg(r); };
+  g.MarkSelection(2, 2, 9, 9);
+  EXPECT_EQ(g.Selection(), (TGridRect{2, 2, 4, 4}));
+  EXPECT_EQ(g.Col(), 4);
+  EXPECT_EQ(g.Row(), 4);
+  EXPECT_EQ(log, QStringList({"moved 1,1-4,4"}));
+  log.clear();
+  g.UnSelect();
+  EXPECT_EQ(log, QStringList({"moved 2,2-4,4", "cell 4,4"}));
+  log.clear();
+  g.SelectAllCells();
+  EXPECT_EQ(g.Col(), 4);
+  EXPECT_EQ(g.Row(), 4);
+  EXPECT_TRUE(g.HasAllRowsSelected());
+  EXPECT_FALSE(g.HasRowSelected());
+  g.SelectRow(0);  // fixed row: nothing
+  g.SelectRow(2);
+  EXPECT_TRUE(g.HasRowSelected());
+  EXPECT_TRUE(g.RowIsSelected(2));
+  log.clear();
+  g.MarkSelection(1, 1, 3, 3);
+  log.clear();
+  g.ReduceSelectionToCol(2);
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log[0], log[1]);  // same previous selection twice
+  EXPECT_FALSE(g.ColIsSelected(2));  // not over the last data row
+}
+
+TEST(XStringGrid, QueriesOnEmptyAndFilledGrids) {
+  TXStringGrid g;
+  g.SetRowCount(1);
+  EXPECT_TRUE(g.IsEmpty());
+  EXPECT_FALSE(g.RowIsEmpty(3));
+  EXPECT_FALSE(g.ColIsEmpty(1));
+  EXPECT_EQ(g.GetFirstEmptyRow(), -1);
+  EXPECT_EQ(g.GetNotEmptyLastRow(), 0);
+  g.SetRowCount(2);
+  EXPECT_FALSE(g.GetPossibleToDelRow(1));
+  g.SetCells(2, 1, "x");
+  EXPECT_TRUE(g.GetPossibleToDelRow(1));
+  g.SetMaxRowCount(1);
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_FALSE(g.GetPossibleToAddRow(1));
+  g.SetMaxRowCount(0);
+  g.SetRowCount(6);
+  for (int r = 1; r < 6; ++r) g.SetCells(1, r, r % 2 ? "a" : "b");
+  std::vector<int> f, t;
+  EXPECT_TRUE(g.CheckMultipleValuesOnCol(false, false, 1, 1, 5, {}, f, t));
+  EXPECT_EQ(f, (std::vector<int>{1, 1, 2, 3}));
+  EXPECT_EQ(t, (std::vector<int>{3, 5, 4, 5}));
+  EXPECT_FALSE(g.CheckMultipleValuesOnCol(false, false, 1, 2, 2, {}, f, t));
+  g.MarkSelection(1, 2, 1, 4);
+  EXPECT_FALSE(g.GetPossibleToSwapRows(true));
+  EXPECT_EQ(g.Row(), 4);
+}
+
+TEST(XStringGrid, RowOperations) {
+  TXStringGrid g;
+  g.SetRowCount(4);
+  for (int r = 1; r < 4; ++r) g.SetCells(2, r, QString("r%1").arg(r));
+  g.SetObjects(2, 2, TCellObject::Int(22));
+  g.InsertRow(2);
+  EXPECT_EQ(ColTexts(g, 2), QStringList({"r1", "", "r2", "r3"}));
+  EXPECT_EQ(g.Objects(2, 3), TCellObject::Int(22));
+  g.InsertRow(g.RowCount());
+  EXPECT_EQ(g.RowCount(), 6);
+  g.DeleteRow(2, false, true);
+  g.DeleteRow(g.RowCount() - 1, false, true);
+  EXPECT_EQ(ColTexts(g, 2), QStringList({"r1", "r2", "r3"}));
+  EXPECT_FALSE(g.SwapRows(2, 2, false));
+  EXPECT_TRUE(g.SwapRows(1, 3, true));
+  EXPECT_EQ(g.Row(), 3);
+  g.ReverseRows();
+  EXPECT_EQ(ColTexts(g, 2), QStringList({"r1", "r2", "r3"}));
+  g.SetRowCount(2);
+  g.DeleteRow(1, false, false);  // only data row: cleared, kept
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_TRUE(g.Cells(2, 1).isEmpty());
+  g.DeleteRow(1, true, false);
+  EXPECT_EQ(g.RowCount(), 1);
+  // Locked column: object cleared, text kept unless forced.
+  g.SetRowCount(2);
+  g.SetCells(3, 1, "keep");
+  g.SetObjects(3, 1, TCellObject::Int(1));
+  g.Columns(3)->SetLockedForChanges(true);
+  g.ClearRow(1, false, false, true);
+  EXPECT_EQ(g.Cells(3, 1), "keep");
+  EXPECT_TRUE(g.Objects(3, 1).IsNone());
+  // Empty-row removal keeps one empty row.
+  g.SetRowCount(5);
+  g.Columns(3)->SetLockedForChanges(false);
+  g.ClearAllCells(false, false, true, false);
+  g.DeleteEmptyRows();
+  EXPECT_EQ(g.RowCount(), 2);
+  // InvertColumns checks its indexes.
+  g.SetCells(1, 1, "a");
+  g.InvertColumns(1, 99, false);
+  EXPECT_EQ(g.Cells(1, 1), "a");
+  g.InvertColumns(1, 2, false);
+  EXPECT_EQ(g.Cells(2, 1), "a");
+  EXPECT_TRUE(g.ColumnsIsInverted);
+}
+
+TEST(XStringGrid, SortAllTypesKeepsObjectsWithRows) {
+  struct Case {
+    TColSortType type;
+    QStringList in, out;
+  };
+  const Case cases[] = {
+      {cstText, {"b", "", "a", "c"}, {"a", "b", "c", ""}},
+      {cstNumber, {"10", "-2", "", "abc", "3"}, {"-2", "", "abc", "3", "10"}},
+      {cstHexaNumber, {"ff", "a", "10"}, {"a", "10", "ff"}},
+      {cstFiles, {"f10", "f9", "F1"}, {"F1", "f9", "f10"}},
+      {cstTextAndNumber, {"A10", "B1", "7", "A9"}, {"A9", "A10", "B1", "7"}},
+      {cstTextAndNumberWithPer, {"10/1", "2/10", "2/1"}, {"2/1", "2/10", "10/1"}},
+      {cstTextExludeFirstNr, {"1b", "2a", "3c"}, {"2a", "1b", "3c"}},
+      {cstDate, {"03.02.2020", "01.01.2021", "15.01.2020"}, {"15.01.2020", "03.02.2020", "01.01.2021"}},
+      {cstNone, {"b", "a"}, {"b", "a"}},
+  };
+  for (const Case& c : cases) {
+    TXStringGrid g;
+    g.SetRowCount(1 + c.in.size());
+    g.SetNumberingForCol(0);
+    for (int i = 0; i < c.in.size(); ++i) {
+      g.SetCells(1, 1 + i, c.in[i]);
+      g.SetCells(2, 1 + i, "tag" + c.in[i]);
+      g.SetObjects(3, 1 + i, TCellObject::Int(100 + i));
+    }
+    g.SortTable(1, -1, c.type, cstNone, true, true);
+    EXPECT_EQ(ColTexts(g, 1), c.out) << int(c.type);
+    for (int r = 1; r < g.RowCount(); ++r) {
+      EXPECT_EQ(g.Cells(2, r), "tag" + g.Cells(1, r));
+      EXPECT_EQ(g.Objects(3, r), TCellObject::Int(100 + c.in.indexOf(g.Cells(1, r))));
+      EXPECT_EQ(g.Cells(0, r), QString::number(r));  // fixed numbering column stays
+    }
+  }
+}
+
+TEST(XStringGrid, SortDescendingDependentColumnAndSortColumn) {
+  TXStringGrid g;
+  g.SetFixedRows(2);
+  g.SetRowCount(6);
+  g.SetCells(1, 1, "head");
+  const QStringList a{"x", "y", "x", ""}, b{"2", "1", "1", "9"};
+  for (int i = 0; i < 4; ++i) g.SetCells(1, 2 + i, a[i]), g.SetCells(2, 2 + i, b[i]);
+  g.SortTable(1, 2, cstText, cstNumber, false, false);
+  EXPECT_EQ(g.Cells(1, 1), "head");
+  EXPECT_EQ(ColTexts(g, 1), QStringList({"", "y", "x", "x"}));
+  g.SortColumn(2);
+  EXPECT_EQ(ColTexts(g, 2), QStringList({"1", "1", "2", "9"}));
+  EXPECT_EQ(ColTexts(g, 1), QStringList({"", "y", "x", "x"}));
+}
+
+TEST(XStringGrid, PaintsErrorMarkerAndCurrentRow) {
+  TXStringGrid g;
+  TCellFormat real;
+  real.SetCellFormatReal(3, 0, 0);
+  g.Columns(2)->Format = &real;
+  g.Columns(2)->SetCaption("X");
+  g.Columns(1)->SetCaption("Nume");
+  g.SetCells(1, 2, "punct");
+  g.SetCells(2, 2, "abc");
+  g.SetCells(2, 1, "12.5");
+  g.resize(360, 160);
+  g.MarkSelection(1, 2, 1, 2);
+  EXPECT_EQ(g.DisplayText(2, 2), "#NUM");
+  EXPECT_EQ(g.Cells(2, 2), "abc");
+  EXPECT_EQ(g.DisplayText(2, 1), "12.500");
+  QImage img(g.size(), QImage::Format_ARGB32);
+  g.render(&img);
+  const QString out = plovit::test::BinDir() + "/grid_num_marker.png";
+  EXPECT_TRUE(img.save(out));
+  // A cell of the current row beside the current cell carries the highlight.
+  const QRect rc = g.CellRect(3, 2);
+  const QRect other = g.CellRect(3, 3);
+  EXPECT_NE(img.pixel(g.viewport()->mapTo(&g, rc.center())),
+            img.pixel(g.viewport()->mapTo(&g, other.center())));
+}
