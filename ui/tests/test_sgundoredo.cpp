@@ -1,0 +1,216 @@
+// Grid undo and redo: a random run of grid operations mirrored on a plain
+// list-of-lists model; undo-all gives the start, redo-all the end, and every
+// state in between comes back in order. Plus the repaired cases.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "PlovitTest.h"
+
+#include "SGUndoRedo.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+
+namespace {
+struct CellM {
+  QString t;
+  intptr_t o = 0;  // 0 none, else an integer object
+  bool operator==(const CellM&) const = default;
+};
+using Model = std::vector<std::vector<CellM>>;  // [row][col]
+
+Model Read(const TXStringGrid& g) {
+  Model m(size_t(g.RowCount()), std::vector<CellM>(size_t(g.ColCount())));
+  for (int r = 0; r < g.RowCount(); ++r)
+    for (int c = 0; c < g.ColCount(); ++c)
+      m[size_t(r)][size_t(c)] = {g.Cells(c, r), g.Objects(c, r).IsNone() ? 0 : g.Objects(c, r).value};
+  return m;
+}
+
+std::string Dump(const Model& m) {
+  std::string s;
+  for (const auto& row : m) {
+    for (const auto& c : row) s += c.t.toStdString() + (c.o ? "#" + std::to_string(c.o) : "") + "|";
+    s += "\n";
+  }
+  return s;
+}
+}  // namespace
+
+TEST(SGUndoRedo, RandomRunUndoAllAndRedoAll) {
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    std::mt19937 rng(seed);
+    auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    TXStringGrid g;
+    TSGUndoRedoManager m;
+    g.SetRowCount(4);
+    g.SetSGUndoRedo(&m);
+    m.SetMaxMemSizeInMB(8);
+    Model model = Read(g);
+    std::vector<Model> states{model};
+    for (int step = 0; step < 40; ++step) {
+      const int fr = g.FixedRows(), fc = g.FixedCols();
+      if (g.RowCount() == fr) {  // no data row left: add one
+        g.SetRowCount(fr + 1);
+        model.resize(size_t(fr + 1), std::vector<CellM>(size_t(g.ColCount())));
+        states.push_back(model);
+      }
+      const int rows = g.RowCount(), cols = g.ColCount();
+      const int dr = rnd(fr, rows - 1), dc = rnd(fc, cols - 1);
+      switch (rnd(0, 9)) {
+        case 0:
+        case 1: {
+          const QString t = QString::number(rnd(0, 30));
+          g.SetCell(dc, dr, t);
+          model[size_t(dr)][size_t(dc)].t = t;
+          break;
+        }
+        case 2: {
+          const int v = rnd(1, 9);
+          g.SetObject(dc, dr, TCellObject::Int(v));
+          model[size_t(dr)][size_t(dc)].o = v;
+          break;
+        }
+        case 3:
+          g.InsertRow(dr);
+          model.insert(model.begin() + dr, std::vector<CellM>(size_t(cols)));
+          break;
+        case 4: {
+          const bool delRow1 = rnd(0, 1);
+          g.DeleteRow(dr, delRow1, true);
+          if (delRow1 || rows - fr > 1) model.erase(model.begin() + dr);
+          else model[size_t(dr)] = std::vector<CellM>(size_t(cols));
+          break;
+        }
+        case 5: {
+          const int r2 = rnd(fr, rows - 1);
+          g.SwapRows(dr, r2, true);
+          std::swap(model[size_t(dr)], model[size_t(r2)]);
+          break;
+        }
+        case 6: {
+          const int c2 = rnd(fc, cols - 1);
+          g.SwapColumns(dc, c2, false);
+          for (auto& row : model) std::swap(row[size_t(dc)], row[size_t(c2)]);
+          break;
+        }
+        case 7: {
+          const int r2 = rnd(fr, rows - 1), c2 = rnd(fc, cols - 1);
+          g.MarkSelection(dc, dr, c2, r2);
+          g.ClearSelection(false);
+          for (int r = std::min(dr, r2); r <= std::max(dr, r2); ++r)
+            for (int c = std::min(dc, c2); c <= std::max(dc, c2); ++c) model[size_t(r)][size_t(c)] = {};
+          break;
+        }
+        case 8: {
+          const int n = rnd(fr, 7);
+          g.SetRowCount(n);
+          model.resize(size_t(n), std::vector<CellM>(size_t(cols)));
+          break;
+        }
+        case 9: {
+          g.SortTable(dc, -1, cstText, cstNone, rnd(0, 1), false);
+          model = Read(g);  // order checked by the sorting tests; here only undo matters
+          break;
+        }
+      }
+      ASSERT_EQ(Dump(Read(g)), Dump(model)) << "seed " << seed << " step " << step;
+      if (states.back() != model) states.push_back(model);
+    }
+    const Model end = Read(g);
+    // Undo one record at a time: the states come back in reverse order.
+    std::vector<Model> seen{Read(g)};
+    while (m.CanUndo()) {
+      m.DoUndo();
+      if (seen.back() != Read(g)) seen.push_back(Read(g));
+    }
+    EXPECT_EQ(Dump(Read(g)), Dump(states.front())) << "seed " << seed;
+    std::vector<Model> rev(states.rbegin(), states.rend());
+    EXPECT_TRUE(seen == rev) << "seed " << seed;
+    while (m.CanRedo()) m.DoRedo();
+    EXPECT_EQ(Dump(Read(g)), Dump(end)) << "seed " << seed;
+    EXPECT_FALSE(m.StopRecord);
+  }
+}
+
+TEST(SGUndoRedo, DeletedRowComesBackWithItsCells) {
+  TXStringGrid g;
+  TSGUndoRedoManager m;
+  g.SetRowCount(4);
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  for (int r = 1; r < 4; ++r) g.SetCells(2, r, QString("r%1").arg(r)), g.SetObjects(3, r, TCellObject::Int(r));
+  m.Clear();
+  g.Modified = false;
+  g.DeleteRow(2, false, true);
+  EXPECT_TRUE(g.Modified);
+  m.DoUndo();
+  EXPECT_EQ(g.RowCount(), 4);
+  EXPECT_EQ(g.Cells(2, 2), "r2");
+  EXPECT_EQ(g.Objects(3, 2), TCellObject::Int(2));
+  // The only data row, cleared: undo gives its text back and adds no row.
+  g.SetRowCount(2);
+  g.SetCells(2, 1, "only");
+  m.Clear();
+  g.DeleteRow(1, false, false);
+  m.DoUndo();
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_EQ(g.Cells(2, 1), "only");
+}
+
+TEST(SGUndoRedo, PointerObjectsAreNeverRestoredUnlessTheFormDoes) {
+  TXStringGrid g;
+  TSGUndoRedoManager m;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  int record = 0;
+  g.SetObject(2, 2, TCellObject::Ptr(&record));
+  g.SetObject(2, 2, {});  // the form frees its record here
+  m.DoUndo();
+  EXPECT_TRUE(g.Objects(2, 2).IsNone());
+  // With the form's snapshot events the form decides.
+  std::vector<TCellObject> restored;
+  m.OnObjectToCell = [&](int, int, TCellObject o) { restored.push_back(o); };
+  g.SetObject(2, 2, TCellObject::Ptr(&record));
+  g.SetObject(2, 2, {});
+  m.DoUndo();
+  ASSERT_EQ(restored.size(), 1u);
+  EXPECT_EQ(restored[0], TCellObject::Ptr(&record));
+}
+
+TEST(SGUndoRedo, LimitsRecordingStateAndUnrecordedOperations) {
+  TSGUndoRedoManager m;
+  EXPECT_EQ(m.MaxMemSizeInMB(), TSGUndoRedoManager::kDefaultMaxMemSizeInMB);
+  EXPECT_GE(m.Engine().MaxMemSize(), 1048576u);
+  TXStringGrid g;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(4);
+  g.SetCell(2, 2, "a");
+  g.OnFinalizeUndoRedo = [](TXStringGrid*) { throw std::runtime_error("form failed"); };
+  g.MarkSelection(1, 1, 3, 3);
+  g.ClearSelection(false);  // block undo fires the finalize event
+  EXPECT_THROW(m.DoUndo(), std::runtime_error);
+  EXPECT_FALSE(m.StopRecord);  // recording is back on
+  g.OnFinalizeUndoRedo = nullptr;
+  // Multiply, reverse and invert record themselves: undo restores the cells.
+  m.Clear();
+  g.SetCells(1, 1, "x");
+  g.SetCells(1, 2, "y");
+  g.MultiplyCol(1, 3, false);
+  g.MarkSelection(1, 1, 1, 2);
+  g.ReverseSelection();
+  g.InvertColumns(1, 2, false);
+  EXPECT_EQ(g.Cells(2, 1), "y");
+  while (m.CanUndo()) m.DoUndo();
+  EXPECT_EQ(g.Cells(1, 1), "x");
+  EXPECT_EQ(g.Cells(1, 2), "y");
+  EXPECT_TRUE(g.Cells(3, 1).isEmpty());
+  EXPECT_TRUE(g.Cells(2, 1).isEmpty());
+  // Limit 0 stops recording and clears the history.
+  m.SetMaxMemSizeInMB(0);
+  EXPECT_TRUE(m.StopRecord);
+  EXPECT_FALSE(m.CanRedo());
+  g.SetCell(2, 2, "b");
+  EXPECT_FALSE(m.CanUndo());
+}
