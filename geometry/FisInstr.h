@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace plovit {
@@ -42,5 +43,36 @@ QStringList InstrumentDefLines(const QList<InstrRec>& list);
 // Writes the list (UTF-16 with byte-order mark); false when it cannot.
 bool SaveInstrumentDefFile();
 QString InstrumentFileFilter(int index);
+
+}  // namespace plovit
+
+namespace plovit {
+
+// Writes points as the lines of one instrument definition. (Receiving the
+// instrument's character stream is not built yet.)
+class TTradCoo {
+ public:
+  explicit TTradCoo(int nrInstrUtil);
+  explicit TTradCoo(const InstrRec& instr);
+
+  int NrPctGol = 1;
+  int NrZecCoo = 3;
+  QString DP = QStringLiteral("1");
+  double N = 0, E = 0, Z = 0;
+  QString CP;
+
+  const InstrRec& Instr() const { return FInstr; }
+  int GetCountLinMax() const { return int(FModelStr.size()); }
+  QString GetLinIniTx() const;
+  QString GetLinFinTx() const;
+  // Line lin of the template for the current point; empty with errNoSpace
+  // set when a value has no room in its field.
+  QString GetLinCooTx(int lin, bool& errNoSpace) const;
+
+ private:
+  void Init();
+  InstrRec FInstr;
+  QStringList FModelStr, FMask1Str, FMask2Str;
+};
 
 }  // namespace plovit

@@ -39,3 +39,50 @@ TEST(InstrumentDef, ReadDefaultsShortBlocksAndRoundTrip) {
   EXPECT_EQ(r.Nume, QStringLiteral("New Instrument"));
   EXPECT_EQ(r.Baudrate, 6);
 }
+
+TEST(InstrumentTemplates, WritingLines) {
+  InstrRec r;
+  r.FormatData = QStringLiteral("PPPPPPPP NNNNNNNNnnn/");
+  TTradCoo t(r);
+  t.DP = QStringLiteral("17");
+  t.N = 4500.1234;
+  bool err = true;
+  EXPECT_EQ(t.GetLinCooTx(0, err), QStringLiteral("00000017 00004500123\n"));
+  EXPECT_FALSE(err);
+  r.Supress0 = true;
+  EXPECT_EQ(TTradCoo(r).GetLinCooTx(0, err).isEmpty(), false);
+  TTradCoo s(r);
+  s.DP = QStringLiteral("17");
+  s.N = 4500.1234;
+  EXPECT_EQ(s.GetLinCooTx(0, err), QStringLiteral("      17     4500123\n"));
+  r.AcceptAlphaChar = true;
+  TTradCoo a(r);
+  a.DP = QStringLiteral("17");
+  a.N = 4500.1234;
+  EXPECT_EQ(a.GetLinCooTx(0, err), QStringLiteral("17           4500123\n"));
+
+  InstrRec n;
+  n.FormatData = QStringLiteral("NNNNNN/sNNNNNN/NNNNNNN/");
+  TTradCoo m(n);
+  m.NrZecCoo = 1;
+  m.N = -12.5;
+  EXPECT_EQ(m.GetLinCooTx(0, err), QStringLiteral("-012.5\n"));
+  EXPECT_EQ(m.GetLinCooTx(1, err), QStringLiteral("-0012.5\n"));
+  m.NrZecCoo = 0;
+  m.N = 12345678;
+  EXPECT_EQ(m.GetLinCooTx(2, err), QString());
+  EXPECT_TRUE(err);
+
+  InstrRec c;
+  c.FormatData = QStringLiteral("P,N,E,Z,C^/");
+  c.AcceptAlphaChar = true;
+  c.LinIniTx = QStringLiteral("START^/");
+  TTradCoo f(c);
+  f.DP = QStringLiteral("ST1");
+  f.N = 4500.5;
+  f.E = 3200.25;
+  f.Z = 98.1;
+  f.CP = QStringLiteral("GARD");
+  EXPECT_EQ(f.GetLinCooTx(0, err), QStringLiteral("ST1,4500.500,3200.250,98.100,GARD\r\n"));
+  EXPECT_EQ(f.GetLinIniTx(), QStringLiteral("START\r\n"));
+}
