@@ -148,9 +148,16 @@ void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& i
   jj = static_cast<int>(std::floor((Y - minY) / stepY));
   switch (m) {
     case imBilinear:
+      // A point on the last column or row is interpolated in the cell before
+      // it (offset 1), not refused for a window beyond the grid.
+      if (ii == ColCount - 1 && ii > 0) --ii;
+      if (jj == RowCount - 1 && jj > 0) --jj;
       i1 = ii; i2 = ii + 1; j1 = jj; j2 = jj + 1;
       break;
     case imBicubicSpline:
+      // A point on the last node the limits allow uses the cell before it.
+      if (ii == ColCount - 2 && ii > 1 && X <= minX + ii * stepX) --ii;
+      if (jj == RowCount - 2 && jj > 1 && Y <= minY + jj * stepY) --jj;
       i1 = ii - 1; i2 = ii + 2; j1 = jj - 1; j2 = jj + 2;
       break;
     case imBiquadratic: {
