@@ -267,11 +267,19 @@ void TSGUndoRedoManager::Clear() {
     FOldSelGridRect = FNewSelGridRect = FGrid->Selection();
     FLastColWidths = FGrid->ColumnsWidth();
   }
+  UpdateUndoRedoControls();
 }
 
 void TSGUndoRedoManager::AddUndoCommand(std::unique_ptr<TUndoRedoCommand> cmd) {
   if (FRecordsIsOn) FEngine.AddCommand(std::move(cmd));
   else FEngine.ExecCommand(std::move(cmd));
+  UpdateUndoRedoControls();
+}
+
+void TSGUndoRedoManager::UpdateUndoRedoControls() {
+  if (FRecordsIsOn) return;
+  if (ActionUndo) ActionUndo->setEnabled(FEngine.CanUndo());
+  if (ActionRedo) ActionRedo->setEnabled(FEngine.CanRedo());
 }
 
 void TSGUndoRedoManager::BeginRecord(bool addInit) {
@@ -287,6 +295,7 @@ void TSGUndoRedoManager::EndRecord(bool addFinal) {
   if (addFinal) FEngine.AddCommand(std::make_unique<EventCmd>(*this, false));
   FRecordsIsOn = false;
   FEngine.EndTransaction();
+  UpdateUndoRedoControls();
 }
 
 void TSGUndoRedoManager::DoUndo() {
@@ -295,9 +304,11 @@ void TSGUndoRedoManager::DoUndo() {
     FEngine.Undo(1);
   } catch (...) {
     StopRecord = false;
+    UpdateUndoRedoControls();
     throw;
   }
   StopRecord = false;
+  UpdateUndoRedoControls();
 }
 
 void TSGUndoRedoManager::DoRedo() {
@@ -306,9 +317,11 @@ void TSGUndoRedoManager::DoRedo() {
     FEngine.Redo(1);
   } catch (...) {
     StopRecord = false;
+    UpdateUndoRedoControls();
     throw;
   }
   StopRecord = false;
+  UpdateUndoRedoControls();
 }
 
 void TSGUndoRedoManager::SelectionMoved(const TGridRect& oldSel, const TGridRect& newSel) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
+#include <QAction>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +38,11 @@ class TSGUndoRedoManager {
   bool CanRedo() const { return FEngine.CanRedo(); }
   const TUndoRedoManager& Engine() const { return FEngine; }
   bool RecordOpen() const { return FRecordsIsOn; }
+
+  // The form's Undo and Redo commands (menu item and tool button share one
+  // action); enabled as the history allows after each recorded change.
+  QPointer<QAction> ActionUndo, ActionRedo;
+  void UpdateUndoRedoControls();
 
   void Clear();
   void BeginRecord(bool addInitializeEvent);

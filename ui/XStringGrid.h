@@ -286,6 +286,7 @@ class TXStringGrid : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void scrollContentsBy(int dx, int dy) override;
+  void changeEvent(QEvent* e) override;
   bool focusNextPrevChild(bool next) override;
 
  private:

@@ -217,6 +217,13 @@ void TXStringGrid::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+// Disabling the grid greys every column's text; enabling gives the colours back.
+void TXStringGrid::changeEvent(QEvent* e) {
+  QAbstractScrollArea::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange)
+    for (auto& it : FColumns) it->SetEnabled(isEnabled());
+}
+
 bool TXStringGrid::focusNextPrevChild(bool) { return false; }
 
 void TXStringGrid::mousePressEvent(QMouseEvent* e) {

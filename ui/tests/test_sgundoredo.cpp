@@ -214,3 +214,25 @@ TEST(SGUndoRedo, LimitsRecordingStateAndUnrecordedOperations) {
   g.SetCell(2, 2, "b");
   EXPECT_FALSE(m.CanUndo());
 }
+
+TEST(SGUndoRedo, UndoAndRedoCommandsFollowTheHistory) {
+  TXStringGrid g;
+  TSGUndoRedoManager m;
+  QAction undo(nullptr), redo(nullptr);
+  m.ActionUndo = &undo;
+  m.ActionRedo = &redo;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  EXPECT_FALSE(undo.isEnabled());
+  g.SetCell(2, 2, "a");
+  EXPECT_TRUE(undo.isEnabled());
+  m.DoUndo();
+  EXPECT_TRUE(redo.isEnabled());
+  EXPECT_FALSE(undo.isEnabled());
+  g.SetCell(2, 2, "b");
+  EXPECT_FALSE(redo.isEnabled());
+  g.setEnabled(false);
+  EXPECT_EQ(g.Columns(2)->FontColor, g.XclGrayText);
+  g.setEnabled(true);
+  EXPECT_EQ(g.Columns(2)->FontColor, g.Columns(2)->SavedFontColor);
+}
