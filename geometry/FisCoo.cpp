@@ -1,10 +1,13 @@
 #include "FisCoo.h"
 
 #include "FctConv.h"
+#include "ConvVal.h"
+#include "FisInstr.h"
 #include "FisUtil.h"
 #include "UtilXml.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -205,10 +208,7 @@ bool TCoo::SaveToTipFile(const TEncodingType* enc) {
   FLastError.clear();
   const QString name = FFileName.trimmed();
   if (E.isEmpty() || name.isEmpty()) return true;
-  if (FTipFile >= 0) {
-    FLastError = QStringLiteral("No instrument template is loaded for \"%1\".").arg(name);
-    return false;
-  }
+  if (FTipFile >= 0) return SaveInstrument(name);
   BeginProgress(int(E.size()) - 1);
   bool ok = true;
   if (FIsXml) {
@@ -227,6 +227,56 @@ bool TCoo::SaveToTipFile(const TEncodingType* enc) {
     FLastError = QStringLiteral("Cannot save the file \"%1\" in the folder \"%2\".")
                      .arg(QFileInfo(name).fileName(), QFileInfo(name).absolutePath());
   return ok;
+}
+
+bool TCoo::SaveInstrument(const QString& name) {
+  LoadInstrumentDefFile();
+  if (FTipFile >= InstrList().size()) {
+    FLastError = QStringLiteral("No instrument definition %1.").arg(FTipFile);
+    return false;
+  }
+  TTradCoo t(FTipFile);
+  t.NrZecCoo = std::max(FNrZecCoo, FNrZecCota);
+  QString text = t.GetLinIniTx();
+  BeginProgress(int(E.size()) - 1);
+  for (int i = 0; i < E.size(); ++i) {
+    StepProgress(i);
+    const TRecCoo& r = E[i];
+    if (r.codIsInfoLine) continue;
+    t.DP = r.dp;
+    t.N = r.x;
+    t.E = r.y;
+    t.Z = r.z;
+    t.CP = r.cod1;
+    bool ok = false;
+    const qlonglong num = r.dp.toLongLong(&ok);
+    if (!t.Instr().AcceptAlphaChar && !(ok && num >= 1 && num <= 2147483647)) {
+      // Instruments with numeric names get the position, the name goes to the code.
+      t.CP = r.dp + u'-' + r.cod1;
+      t.DP = QString::number(i + 1);
+    }
+    for (int k = 0; k < t.GetCountLinMax(); ++k) {
+      bool noSpace = false;
+      const QString line = t.GetLinCooTx(k, noSpace);
+      if (noSpace) {
+        FLastError = QStringLiteral("Point \"%1\": a value has no room in its field; \"%2\" was not written.")
+                         .arg(r.dp, name);
+        EndProgress();
+        return false;
+      }
+      text += line;
+    }
+  }
+  text += t.GetLinFinTx();
+  EndProgress();
+  QSaveFile f(name);
+  const QByteArray bytes = EncodeCodePage(text, kCodePageAnsi);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    FLastError = QStringLiteral("Cannot save the file \"%1\" in the folder \"%2\".")
+                     .arg(QFileInfo(name).fileName(), QFileInfo(name).absolutePath());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace plovit

@@ -91,6 +91,7 @@ class TCoo {
   int LoadXml();
   int LoadText();
   bool SaveXml();
+  bool SaveInstrument(const QString& name);
   QString Num(double v, int decimals, int minDecimals, bool clear) const;
 
   TProgressEvent FOnProgress;

@@ -1,6 +1,7 @@
 // Coordinate files: reading every text form and the point-list XML, writing
 // them back equal, information lines, result codes and progress.
 #include "FisCoo.h"
+#include "FisInstr.h"
 
 #include "PlovitTest.h"
 
@@ -145,4 +146,30 @@ TEST(CooFile, XmlLayoutsAndUnits) {
   WriteBytes(g, "<?xml version=\"1.0\"?><points version=\"1.0\" points_contain=\"name,φ,λ\" "
                 "system_name=\"\"><pnt>A,45,25</pnt></points>");
   EXPECT_EQ(Make(g, kTipXml).LoadFromFile(), kCooBadLayout);
+}
+
+TEST(CooFile, WritingInstrumentData) {
+  QTemporaryDir dir;
+  InstrRec r;
+  r.FormatData = QStringLiteral("PPPP NNNNNNnn EEEEEEee CCCCCCCC^/");
+  r.LinFinTx = QStringLiteral("END^/");
+  InstrList() = {r};
+  const QString f = dir.filePath("st.dat");
+  TCoo c = Make(f, 0, 0, u',', 2, 2);
+  c.SetSize(5);
+  TRecCoo p;
+  p.dp = QStringLiteral("ST1");
+  p.x = 4500.125;
+  p.y = 3200.5;
+  p.cod1 = QStringLiteral("BORNA");
+  for (int i = 0; i < 5; ++i) c.SetE(i, p);
+  ASSERT_TRUE(c.SaveToTipFile()) << c.LastError().toStdString();
+  QFile in(f);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = in.readAll().split('\n');
+  EXPECT_EQ(lines[4], QByteArray("0005 00450013 00320050 ST1-BORN\r"));
+  EXPECT_EQ(lines[5], QByteArray("END\r"));
+  p.x = 1e9;
+  c.SetE(0, p);
+  EXPECT_FALSE(c.SaveToTipFile());
 }
