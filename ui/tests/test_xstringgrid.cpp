@@ -2,7 +2,9 @@
 // its events, queries, row and column operations, sorting with objects, painting.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 
 #include "PlovitTest.h"
 
@@ -227,4 +229,33 @@ TEST(XStringGrid, PaintsErrorMarkerAndCurrentRow) {
   const QRect other = g.CellRect(3, 3);
   EXPECT_NE(img.pixel(g.viewport()->mapTo(&g, rc.center())),
             img.pixel(g.viewport()->mapTo(&g, other.center())));
+}
+
+TEST(XStringGrid, KeysMoveWrapAndExtend) {
+  TXStringGrid g;
+  g.resize(400, 300);
+  auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, k, m);
+    QCoreApplication::sendEvent(&g, &e);
+  };
+  g.MarkSelection(4, 1, 4, 1);
+  key(Qt::Key_Tab);  // last column: wraps to the next row's first data column
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.Row(), 2);
+  key(Qt::Key_Backtab);
+  EXPECT_EQ(g.Col(), 4);
+  EXPECT_EQ(g.Row(), 1);
+  key(Qt::Key_Left);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(g.Selection(), (TGridRect{2, 1, 3, 2}));
+  key(Qt::Key_Up);  // without Shift the selection collapses
+  EXPECT_EQ(g.Selection(), (TGridRect{2, 1, 2, 1}));
+  key(Qt::Key_Up);  // stops at the first data row
+  EXPECT_EQ(g.Row(), 1);
+  key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(g.Col(), 4);
+  EXPECT_EQ(g.Row(), 4);
+  key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 4, 4}));
 }
