@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <unistd.h>
@@ -26,6 +27,8 @@ using namespace plovit;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // A restarted peer inherits an output pipe whose reader may be gone.
+  std::signal(SIGPIPE, SIG_IGN);
   const QStringList args = app.arguments();
   if (args.size() < 3) return 2;
 
