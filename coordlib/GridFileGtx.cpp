@@ -1,0 +1,63 @@
+#include "GridFileGtx.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace coordix::geogrid {
+
+namespace {
+template <class T>
+T Be(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof(T));
+  if constexpr (std::endian::native == std::endian::little) std::reverse((char*)&v, (char*)&v + sizeof(T));
+  return v;
+}
+}  // namespace
+
+void TGridFileGtx::InitGridFile(const QString& FileName) {
+  FCache.Valid = false;
+  ClearCounts();
+  unsigned char h[40];
+  if (!FFileStream.Open(FileName) || FFileStream.Size() < 40 || !FFileStream.ReadAt(0, h, 40)) {
+    MsgErr = kGridRead;
+    return;
+  }
+  minY = Be<double>(h);
+  minX = Be<double>(h + 8);
+  stepY = Be<double>(h + 16);
+  stepX = Be<double>(h + 24);
+  const std::int32_t rows = Be<std::int32_t>(h + 32), cols = Be<std::int32_t>(h + 36);
+  for (int k = 0; k < 4 && minX > 180; ++k) minX -= 360;
+  Name = QFileInfo(FileName).completeBaseName();
+  const std::int64_t nodes = CheckedNodes(cols, rows, std::int64_t(1) << 31);
+  if (!(stepX > 0) || !(stepY > 0) || !std::isfinite(stepX) || !std::isfinite(stepY) ||
+      !std::isfinite(minX) || !std::isfinite(minY) || nodes == 0 ||
+      nodes > (FFileStream.Size() - 40) / 4) {
+    MsgErr = kGridRead;
+    return;
+  }
+  RowCount = rows;
+  ColCount = cols;
+  ElemCount = nodes;
+  maxX = minX + (ColCount - 1) * stepX;
+  maxY = minY + (RowCount - 1) * stepY;
+  IniPosition = 40;
+  SetLimits(FInterpolMeth);
+}
+
+double TGridFileGtx::GetNodeValue(int Icol, int Jrow) {
+  if (!IndexIsInside(Icol, Jrow)) return -88.8888;
+  unsigned char b[4];
+  if (!FFileStream.ReadAt(IniPosition + (std::int64_t(Jrow) * ColCount + Icol) * 4, b, 4)) {
+    MsgErr = kGridRead;
+    FReadFailed = true;
+    return -88.8888;
+  }
+  return Be<float>(b);
+}
+
+}  // namespace coordix::geogrid

@@ -1,0 +1,165 @@
+#include "GridFileNtv2.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace coordix::geogrid {
+
+namespace {
+template <class T>
+T Le(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big) std::reverse((char*)&v, (char*)&v + sizeof(T));
+  return v;
+}
+QString Text(const unsigned char* p, int n) {
+  return QString::fromLatin1(reinterpret_cast<const char*>(p), n).trimmed();
+}
+bool Label(const unsigned char* p, const char* l) { return std::memcmp(p, l, std::strlen(l)) == 0; }
+}  // namespace
+
+TNodeGridNtv* TNodeGridNtv::FindChild(const QString& name) {
+  for (auto& c : Children) {
+    if (c->GridBaseProp.Name == name) return c.get();
+    if (TNodeGridNtv* d = c->FindChild(name)) return d;
+  }
+  return nullptr;
+}
+
+bool TNodeGridNtv::PointIsInside(double X, double Y) const {
+  const TGridBaseProp& g = GridBaseProp;
+  return X >= g.LimMinX && X <= g.LimMaxX && Y >= g.LimMinY && Y <= g.LimMaxY;
+}
+
+TNodeGridNtv* TNodeGridNtv::FindChildFromPoint(double X, double Y) {
+  TNodeGridNtv* found = nullptr;
+  for (auto& c : Children) {
+    if (!c->PointIsInside(X, Y)) continue;
+    if (TNodeGridNtv* d = c->FindChildFromPoint(X, Y)) return d;
+    found = c.get();
+  }
+  return found;
+}
+
+void TGridFileNtv2::InitGridFile(const QString& FileName) {
+  FElemCount = 0;
+  FRoot.Children.clear();
+  FCache.Valid = false;
+  if (!FFileStream.Open(FileName) || FFileStream.Size() < 176) {
+    FMsgErr = kGridRead;
+    return;
+  }
+  unsigned char h[264] = {};
+  FFileStream.ReadAt(0, h, std::min<std::int64_t>(264, FFileStream.Size()));
+  bool isNew = false;
+  if (Label(h + 96, "VERSION")) {
+    const QString v = Text(h + 104, 16).section('.', 0, 0).trimmed();
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    isNew = ok && n > 4;
+  }
+  FWordPerValue = isNew ? 6 : 4;
+  const int numFileLab = isNew ? 48 : 32, gsTypeLab = isNew ? 72 : 48;
+  if (!Label(h, "NUM_OREC") || !Label(h + numFileLab, "NUM_FILE") || !Label(h + gsTypeLab, "GS_TYPE")) {
+    FMsgErr = kGridNtv2Header;
+    return;
+  }
+  const QString gsType = Text(h + gsTypeLab + 8, isNew ? 16 : 8).toUpper();
+  FFactToUnit = gsType == "SECONDS" ? 1.0 / 3600 : 1.0;
+  const double extFact = (gsType == "SECONDS" || (isNew && gsType == "MM/Y")) ? 1.0 / 3600 : 1.0;
+  FTotNoOfGrids = Le<std::int32_t>(h + numFileLab + 8);
+  if (FTotNoOfGrids < 1) {
+    FMsgErr = kGridNtv2NoSub;
+    return;
+  }
+  const int hs = isNew ? 264 : 176;
+  std::int64_t pos = hs;
+  for (int i = 0; i < FTotNoOfGrids; ++i) {
+    unsigned char s[264];
+    if (!FFileStream.ReadAt(pos, s, hs)) {
+      FMsgErr = kGridRead;
+      return;
+    }
+    const int o = isNew ? 24 : 16;  // record size
+    const QString name = Text(s + 8, isNew ? 16 : 8);
+    const QString parent = Text(s + o + 8, isNew ? 16 : 8);
+    auto rd = [&](int rec) { return Le<double>(s + rec * o + 8); };
+    const double sLat = rd(4), nLat = rd(5);
+    double eLong = rd(6), wLong = rd(7);
+    const double latInc = rd(8), longInc = rd(9);
+    const std::int32_t gsCount = Le<std::int32_t>(s + 10 * o + 8);
+    if (wLong > eLong) {
+      wLong = -wLong;
+      eLong = -eLong;
+    }
+    auto grid = std::make_unique<TNodeGridNtv>();
+    TGridBaseProp& g = grid->GridBaseProp;
+    g.Name = name;
+    g.minX = wLong * extFact; g.maxX = eLong * extFact;
+    g.minY = sLat * extFact; g.maxY = nLat * extFact;
+    g.stepX = longInc * extFact; g.stepY = latInc * extFact;
+    const std::int64_t cols = AxisCount(wLong, eLong, longInc), rows = AxisCount(sLat, nLat, latInc);
+    const std::int64_t nodes = CheckedNodes(cols, rows, std::int64_t(1) << 31);
+    const std::int64_t bytes = std::int64_t(gsCount) * FWordPerValue * 4;
+    if (nodes == 0 || gsCount != nodes || bytes > FFileStream.Size() - (pos + hs)) {
+      FMsgErr = nodes == 0 || gsCount != nodes ? kGridNtv2Count : kGridRead;
+      return;
+    }
+    g.ColCount = int(cols); g.RowCount = int(rows); g.ElemCount = nodes;
+    g.IniPosition = pos + hs;
+    g.SetLimits(FInterpolMeth);
+    grid->NodeIdx = i;
+    FElemCount += nodes;
+    TNodeGridNtv* owner = parent.toUpper() == "NONE" ? nullptr : FRoot.FindChild(parent);
+    if (!owner) owner = &FRoot;
+    grid->Parent = owner == &FRoot ? nullptr : owner;
+    owner->Children.push_back(std::move(grid));
+    pos += hs + bytes;
+  }
+}
+
+int TGridFileNtv2::Interp(double X, double Y, int ncomp, double* out) {
+  for (int k = 0; k < ncomp; ++k) out[k] = 0;
+  if (FMsgErr > 0) return FMsgErr;
+  TNodeGridNtv* sub = FRoot.FindChildFromPoint(X, Y);
+  if (!sub) return FMsgErr = kGridNtv2Outside;
+  TGridBaseProp& g = sub->GridBaseProp;
+  auto reader = [&](int c, int r, double* v) {
+    const std::int64_t n = std::int64_t(g.ColCount) * (r + 1) - c - 1;
+    float w[6];
+    if (!FFileStream.ReadAt(g.IniPosition + n * FWordPerValue * 4, w, FWordPerValue * 4)) return int(kGridRead);
+    for (int k = 0; k < 2; ++k) {
+      if constexpr (std::endian::native == std::endian::big) SwapBytes4(&w[k]);
+    }
+    if (ncomp == 1) {
+      v[0] = w[0];
+    } else {
+      v[0] = w[1] * FFactToUnit;  // longitude shift, positive west
+      v[1] = w[0] * FFactToUnit;  // latitude shift
+    }
+    return 0;
+  };
+  const int rc = InterpolateGrid(g, FInterpolMeth, X, Y, ncomp, reader, FCache, sub->NodeIdx, true, out);
+  if (rc) {
+    for (int k = 0; k < ncomp; ++k) out[k] = 0;
+    FMsgErr = rc;
+  }
+  return rc;
+}
+
+void TGridFileNtv2::doInterpolation(double X, double Y, double& dX, double& dY) {
+  double v[2];
+  Interp(X, Y, 2, v);
+  dX = -v[0];
+  dY = v[1];
+}
+
+void TGridFileNtv2::doInterpolation(double X, double Y, double& dH) {
+  double v = 0;
+  Interp(X, Y, 1, &v);
+  dH = -v;
+}
+
+}  // namespace coordix::geogrid
