@@ -83,6 +83,10 @@ class TXStringColumnItem {
   void SetEnabled(bool v);
   bool IsEmpty(bool checkFixedRows) const;
   int FindRow(const QString& text) const;
+  // Width := 8 + the widest header line or cell text, within [20, 2040]
+  // (pixels at 96 dots per inch, scaled).
+  void AutoFitToContents(int headerLines);
+  int MeasureToFit(int headerLines) const;
 
   QColor HeaderColor, Color;
   QFont HeaderFont, Font;
@@ -273,6 +277,15 @@ class TXStringGrid : public QAbstractScrollArea {
   void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
   void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
   void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }
+
+  // --- fonts and fitting --------------------------------------------------
+  // n pixels at 96 dots per inch at the grid's resolution.
+  int S(int n) const;
+  void SetFontInGrid(const QString& fontName, int rowFontSize, int headerFontSize,
+                     int extraRowHeight);
+  void SetFirstRowHeight(const QFont& headerFont, int noTextLines);
+  void AutoFitToContents(int headerLines);
+  void AutoFitToWindow(int useWidth, int rightSpace);
 
   // --- geometry -------------------------------------------------------------
   QRect CellRect(int col, int row) const;  // viewport coordinates; empty when hidden

@@ -259,3 +259,24 @@ TEST(XStringGrid, KeysMoveWrapAndExtend) {
   key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 4, 4}));
 }
+
+TEST(XStringGrid, FontsAndFitting) {
+  TXStringGrid g;
+  if (g.logicalDpiY() != 96) GTEST_SKIP() << "sizes are checked at 96 dots per inch";
+  g.SetFontInGrid("DejaVu Sans", 9, 10, 0);
+  EXPECT_EQ(g.RowHeights(2), 20);
+  EXPECT_EQ(g.RowHeights(0), 22);
+  g.SetColCount(3);
+  g.SetColWidths(0, 30);
+  g.SetColWidths(1, 100);
+  g.SetColWidths(2, 300);
+  g.AutoFitToWindow(500, 0);
+  EXPECT_EQ(g.ColWidths(1), 115);
+  EXPECT_EQ(g.ColWidths(2), 347);
+  g.Columns(1)->SetCaption("");
+  g.Columns(1)->AutoFitToContents(1);
+  EXPECT_EQ(g.ColWidths(1), 28);  // empty column
+  g.SetCells(1, 1, QString(3000, 'W'));
+  g.Columns(1)->AutoFitToContents(1);
+  EXPECT_EQ(g.ColWidths(1), 2048);
+}
