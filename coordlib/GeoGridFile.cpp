@@ -1,0 +1,247 @@
+#include "GeoGridFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "GridFileGRD.h"
+#include "GridFileGtx.h"
+#include "GridFileNtv2.h"
+
+namespace coordix::geogrid {
+
+namespace {
+
+QByteArray FirstBytes(const QString& path, int n) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.read(n);
+}
+
+QByteArray FirstLine(const QString& path, int n) {
+  QByteArray b = FirstBytes(path, n);
+  const int e = b.indexOf('\n');
+  if (e >= 0) b.truncate(e);
+  if (b.endsWith('\r')) b.chop(1);
+  return b;
+}
+
+// Plain text unless there is no byte-order mark and a byte of 128 or above is
+// among the first 1000 bytes.
+bool IsPlainTextFile(const QString& path) {
+  const QByteArray b = FirstBytes(path, 1003);
+  if (b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF")) return true;
+  for (int i = 0; i < std::min<int>(1000, b.size()); ++i)
+    if (static_cast<unsigned char>(b[i]) >= 128) return false;
+  return true;
+}
+
+bool IsPlane(TGridStructure gs) { return gs == gsNE || gs == gsNEH; }
+
+}  // namespace
+
+TGridDetect DetectGridType(const QString& path, TGridStructure gs) {
+  TGridDetect d;
+  const QFileInfo fi(path);
+  QString ext = fi.suffix().isEmpty() ? QString() : "." + fi.suffix().toUpper();
+  const QString name = fi.completeBaseName().toUpper();
+  // The raw EGM2008 grids carry dots inside their names (".. min2.5x2.5 .."),
+  // so their marks are looked for in the whole name.
+  const QString full = fi.fileName().toUpper();
+  if (ext == ".TXT" && name.endsWith(".ISG")) ext = ".ISG.TXT";
+  auto set = [&](TGridType t, const QString& f) { d.Type = t; d.Format = f; };
+  const bool grd = ext == ".GRD";
+  const bool text = grd && IsPlainTextFile(path);
+  if (grd && !text && gs == gsH) set(gtGRD_1D, "GRD (ANCPI)");
+  else if (grd && !text && (gs == gsNE || gs == gsPL)) set(gtGRD_2D, "GRD (ANCPI)");
+  else if (grd && !text) d.Code = kGridUnknown;
+  else if (ext == ".LLA") set(gtLLA, "PROJ4");
+  else if (ext == ".LAS" || ext == ".LOS") set(gtLasLos, "NADCON");
+  else if (ext == ".B" && gs != gsH && !name.contains("VERTCON")) {
+    if (name.startsWith("DSL") || name.startsWith("DSV"))
+      set(gtNadCon5, name.contains("11") ? "GEOCON 11" : "GEOCON");
+    else
+      set(gtNadCon5, "NADCON 5.0");
+  } else if (ext == ".B") set(gtVertCon3, "VERTCON 3.0");
+  else if (ext == ".TXT" && name.startsWith("OSGM"))
+    set(gtOSGM, name.contains("OSGM02") ? "OSGM02" : name.contains("OSGM15") ? "OSGM15" : "OSGM");
+  else if (ext == ".TXT" && name.startsWith("OSTN"))
+    set(gtOSTN, name.contains("OSTN02") ? "OSTN02" : name.contains("OSTN15") ? "OSTN15" : "OSTN");
+  else if (ext == ".TXT" && name.mid(2, 6) == "GM0811") set(gtCING, "CING11");
+  else if (ext == ".TXT" && name.startsWith("GUGIK")) {
+    if (name.contains("ETRF2000")) set(gtPL_3D, "GUGiK 3D");
+    else set(gtPL_1D, "GUGiK 1D");
+  } else if (ext == ".CSV") {
+    const QByteArray l = FirstLine(path, 256);
+    if (l.startsWith("lon,lat,de,dn,du")) set(gtNZGD_CSV, "NZGD2000 (treated only as a NDM velocity grid )");
+    else if (l.startsWith("lon,lat,de,dn") || l.startsWith("lon,lat,du"))
+      set(gtNZGD_CSV, "NZGD2000 (treated only as a NDM velocity grid)");
+    else if (l.startsWith("WKT")) set(gtNZL, "NZLVD");
+    else if (l.startsWith("BREITE")) set(gtBEV_AT, "BEV AT");
+    else d.Code = kGridUnknown;
+  } else if (ext == ".ZIP") set(gtNZGD2000, "NZGD2000");
+  else if (ext == ".DAT") {
+    if (FirstLine(path, 6).contains("HEADER")) set(gtNTV1, "NTv1");
+    else set(gtDAT, "DAT");
+  } else if (ext == ".GSB") set(gtNTV2, "NTv2");
+  else if (ext == ".GVB") set(gtNTV2_Vel, "NTv2_Vel");
+  else if (ext == ".94") set(gtVertCon, "VERTCON");
+  else if (full.contains("EGM") && full.contains("WGS") && (full.contains("2.5X2.5") || full.contains("1X1")))
+    set(gtEGM2008, "NGA (EGM2008)");
+  else if (ext == ".GTX") set(gtGTX, "Binary GTX");
+  else if (ext == ".BIN") set(gtBIN, "NGS");
+  else if (ext == ".BYN") set(gtBYN, "GSD");
+  else if (ext == ".GGF") set(gtGGF, "Trimble GGF");
+  else if (ext == ".SID") set(gtSID, "NZGV");
+  else if (ext == ".GRI") set(gtSID, "Gravsoft");
+  else if (grd) set(gtSID, FirstLine(path, 256).startsWith("DSAA") ? "SURFER" : "NGA (EGM96)");
+  else if (ext == ".ISG.TXT") set(gtSID, "ISG");
+  else if (ext == ".GSF") set(gtSID, "Carlson SurvCE GSF");
+  else if (ext == ".ASC") set(gtSID, "ASC");
+  else if (ext == ".TXT" || ext == ".MNT") set(gtIGN, "IGN");
+  else if (ext == ".JSON") set(gtTIN, "TIN");
+  else d.Code = kGridUnknown;
+  return d;
+}
+
+TGeoGridFile::TGeoGridFile(TGridStructure AGridStructure, TInterpolMeth AInterpolMeth)
+    : FGridStructure(AGridStructure), FInterpolMeth(AInterpolMeth) {}
+
+TGeoGridFile::~TGeoGridFile() = default;
+
+void TGeoGridFile::InitGridFile(const QString& GridFileName, bool /*ReadOnlyHeader*/) {
+  if (GridFileName.isEmpty()) return SetErr(kGridNoName);
+  QString path = GridFileName;
+  // A ".gz" grid is never unpacked here: the grid is the unpacked file beside
+  // it (or in a sub-folder of that name), read by the reader of its own format.
+  if (QFileInfo(path).suffix().toUpper() == "GZ") {
+    const QString plain = path.left(path.size() - 3);
+    const QFileInfo pi(plain);
+    const QString inSub = pi.absolutePath() + "/" + pi.fileName() + "/" + pi.fileName();
+    if (QFileInfo(plain).isFile()) path = plain;
+    else if (QFileInfo(inSub).isFile()) path = inSub;
+    else return SetErr(kGridGzMissing);
+  }
+  if (!QFileInfo(path).isFile()) {
+    FMsgTxt = GridFileName;
+    return SetErr(kGridMissing);
+  }
+  const TGridDetect d = DetectGridType(path, FGridStructure);
+  if (d.Code) return SetErr(d.Code);
+  FGridType = d.Type;
+  FGridFormat = d.Format;
+  const TGridBaseProp* active = nullptr;
+  switch (FGridType) {
+    case gtGRD_1D:
+      FGridDimension = gd1D;
+      FGridFileGRD_1D = std::make_unique<TGridFileGRD_1D>(FInterpolMeth);
+      FGridFileGRD_1D->InitGridFile(path);
+      SetErr(FGridFileGRD_1D->MsgErr);
+      active = FGridFileGRD_1D.get();
+      break;
+    case gtGRD_2D:
+      FGridDimension = gd2D;
+      FGridFileGRD_2D = std::make_unique<TGridFileGRD_2D>(FInterpolMeth);
+      FGridFileGRD_2D->InitGridFile(path);
+      SetErr(FGridFileGRD_2D->MsgErr);
+      active = FGridFileGRD_2D.get();
+      break;
+    case gtGTX:
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      FGridFileGtx = std::make_unique<TGridFileGtx>(FInterpolMeth);
+      FGridFileGtx->InitGridFile(path);
+      SetErr(FGridFileGtx->MsgErr);
+      active = FGridFileGtx.get();
+      break;
+    case gtNTV2:
+      // A classic shift grid gives heights for a height step and the two
+      // horizontal shifts otherwise; with geographic coordinates and heights it
+      // shifts the position and leaves the height as it is.
+      FGridDimension = FGridStructure == gsH ? gd1D : gd2D;
+      FGridFileNtv2 = std::make_unique<TGridFileNtv2>(FInterpolMeth, FGridDimension);
+      FGridFileNtv2->InitGridFile(path);
+      SetErr(FGridFileNtv2->MsgErr());
+      if (!FMsgErr && FGridFileNtv2->ElemCount() < 1) SetErr(kGridRead);
+      break;
+    default:
+      FMsgTxt = FGridFormat;
+      return SetErr(kGridUnknown);
+  }
+  if (active && !FMsgErr && active->ElemCount < 1) SetErr(kGridRead);
+  if (FMsgErr == kGridRead || FMsgErr == kGridNtv2NoSub) FMsgTxt = path;
+  if (FMsgErr) return;
+  if (active && (FGridStructure == gsH || FGridStructure == gsPL || FGridStructure == gsPLh))
+    FNeedXto360 = active->minX >= 0 && active->maxX > 180;
+}
+
+const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
+  if (FMsgErr > 0) return nullptr;
+  if (FGridFileGRD_1D) return FGridFileGRD_1D.get();
+  if (FGridFileGRD_2D) return FGridFileGRD_2D.get();
+  if (FGridFileGtx) return FGridFileGtx.get();
+  return nullptr;
+}
+
+int TGeoGridFile::GetTotNoOfGrids() const {
+  if (FGridFileNtv2) return FGridFileNtv2->ElemCount() > 0 ? FGridFileNtv2->TotNoOfGrids() : 0;
+  const TGridBaseProp* a = ActiveGrid();
+  return a && a->ElemCount > 0 ? 1 : 0;
+}
+
+void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y, double H,
+                                       double f, double Sign, double& Xout, double& Yout,
+                                       double& Hout) {
+  // Every combination writes its outputs: a kind without shifts for the
+  // step's coordinates passes the point through unchanged.
+  Xout = X; Yout = Y; Hout = H;
+  if (FMsgErr > 0) return;
+  double d1 = 0, d2 = 0, dH = 0;
+  int rc = 0;
+  if (FGridDimension == gd1D) {
+    if (FGridFileGRD_1D) { FGridFileGRD_1D->doInterpolation(Ye, Xe, dH); rc = FGridFileGRD_1D->MsgErr; }
+    else if (FGridFileGtx) { FGridFileGtx->doInterpolation(Ye, Xe, dH); rc = FGridFileGtx->MsgErr; }
+    else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(Ye, Xe, dH); rc = FGridFileNtv2->MsgErr(); }
+    if (rc) return SetErr(rc);
+    Hout = H + Sign * dH / f;
+  } else if (FGridDimension == gd2D) {
+    const bool plane = IsPlane(FGridStructure);
+    const double gx = plane ? Xe * f : Ye, gy = plane ? Ye * f : Xe;
+    if (FGridFileGRD_2D) { FGridFileGRD_2D->doInterpolation(gx, gy, d1, d2); rc = FGridFileGRD_2D->MsgErr; }
+    else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(gx, gy, d1, d2); rc = FGridFileNtv2->MsgErr(); }
+    if (rc) return SetErr(rc);
+    if (plane) {
+      Xout = X + Sign * d1 / f;
+      Yout = Y + Sign * d2 / f;
+    } else {
+      Xout = X + Sign * d2;
+      Yout = Y + Sign * d1;
+    }
+  }
+}
+
+void TGeoGridFile::doInterpolation(double X, double Y, double H, double /*dEpoch*/,
+                                   double FactScaleToUM, double Sign, double& Xout,
+                                   double& Yout, double& Hout) {
+  if (FMsgErr > 0) return;
+  if (FNeedXto360 && Y < 0) Y += 360;
+  if (Sign >= 0 || FGridDimension == gd1D) {
+    InterpolateAndApply(X, Y, X, Y, H, FactScaleToUM, Sign, Xout, Yout, Hout);
+  } else {
+    const double tol = IsPlane(FGridStructure) ? 1e-4 : 1e-11;
+    double Xe = X, Ye = Y, He = H;
+    for (int it = 0;; ++it) {
+      if (it >= 50 || FMsgErr != 0) {
+        FMsgErr = kGridNoConverge;
+        return;
+      }
+      InterpolateAndApply(Xe, Ye, X, Y, H, FactScaleToUM, Sign, Xout, Yout, Hout);
+      if (std::abs(Xe - Xout) <= tol && std::abs(Ye - Yout) <= tol && std::abs(He - Hout) <= tol) break;
+      Xe = Xout; Ye = Yout; He = Hout;
+    }
+  }
+  if (FNeedXto360 && FMsgErr == 0) Yout = std::remainder(Yout, 360.0);
+}
+
+}  // namespace coordix::geogrid

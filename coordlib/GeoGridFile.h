@@ -1,0 +1,78 @@
+// The grid front: one object per grid step. Detects the grid's format from the
+// file name, extension and first bytes, creates its reader, checks it fits the
+// step's coordinates, and applies the interpolated shifts forward or, for the
+// inverse direction, by fixed-point iteration.
+//
+// Readers available: ANCPI GRD (one and two components), NTv2, GTX. Every other
+// detected format reports code 4 (format not available) with its name in
+// MsgTxt.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "GeoGridConst.h"
+
+namespace coordix::geogrid {
+
+class TGridFileGRD_1D;
+class TGridFileGRD_2D;
+class TGridFileNtv2;
+class TGridFileGtx;
+class TGridBaseProp;
+
+class TGeoGridFile {
+ public:
+  TGeoGridFile(TGridStructure AGridStructure, TInterpolMeth AInterpolMeth);
+  ~TGeoGridFile();
+  TGeoGridFile(const TGeoGridFile&) = delete;
+  TGeoGridFile& operator=(const TGeoGridFile&) = delete;
+
+  void InitGridFile(const QString& GridFileName, bool ReadOnlyHeader = false);
+  // X, Y: latitude and longitude (degrees) for geographic structures, the two
+  // plane coordinates otherwise; Sign +1 forward, -1 inverse.
+  void doInterpolation(double X, double Y, double H, double dEpoch, double FactScaleToUM,
+                       double Sign, double& Xout, double& Yout, double& Hout);
+
+  QString GridFormat() const { return FGridFormat; }
+  TGridType GridType() const { return FGridType; }
+  TGridDimension GridDimension() const { return FGridDimension; }
+  TGridStructure GridStructure() const { return FGridStructure; }
+  // Grid code (0 = none) and the message-file line (code + 136).
+  int Code() const { return FMsgErr; }
+  int MsgErr() const { return FMsgErr > 0 ? FMsgErr + kGridMsgBase : 0; }
+  QString MsgTxt() const { return FMsgTxt; }
+  int GetTotNoOfGrids() const;
+  // Geometry of the active reader (none for NTv2).
+  const TGridBaseProp* ActiveGrid() const;
+
+ private:
+  void InterpolateAndApply(double Xe, double Ye, double X, double Y, double H, double f,
+                           double Sign, double& Xout, double& Yout, double& Hout);
+  void SetErr(int code) { if (FMsgErr <= 0) FMsgErr = code; }
+
+  QString FGridFormat;
+  TGridDimension FGridDimension = gdNone;
+  TGridStructure FGridStructure;
+  TInterpolMeth FInterpolMeth;
+  TGridType FGridType = gtNone;
+  bool FNeedXto360 = false;
+  int FMsgErr = 0;
+  QString FMsgTxt;
+  std::unique_ptr<TGridFileGRD_1D> FGridFileGRD_1D;
+  std::unique_ptr<TGridFileGRD_2D> FGridFileGRD_2D;
+  std::unique_ptr<TGridFileNtv2> FGridFileNtv2;
+  std::unique_ptr<TGridFileGtx> FGridFileGtx;
+};
+
+// Detection alone: the type and format text of a file name for a structure
+// (first bytes read where the rule needs them); code 4 when unknown.
+struct TGridDetect {
+  TGridType Type = gtNone;
+  QString Format;
+  int Code = 0;
+};
+TGridDetect DetectGridType(const QString& path, TGridStructure gs);
+
+}  // namespace coordix::geogrid
