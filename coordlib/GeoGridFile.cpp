@@ -155,6 +155,14 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool /*ReadOnlyHead
       SetErr(FGridFileGtx->MsgErr);
       active = FGridFileGtx.get();
       break;
+    case gtEGM2008:
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      FGridFileEGM2008 = std::make_unique<TGridFileEGM2008>(FInterpolMeth);
+      FGridFileEGM2008->InitGridFile(path);
+      SetErr(FGridFileEGM2008->MsgErr);
+      active = FGridFileEGM2008.get();
+      break;
     case gtNTV2:
       // A classic shift grid gives heights for a height step and the two
       // horizontal shifts otherwise; with geographic coordinates and heights it
@@ -181,6 +189,7 @@ const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
   if (FGridFileGRD_1D) return FGridFileGRD_1D.get();
   if (FGridFileGRD_2D) return FGridFileGRD_2D.get();
   if (FGridFileGtx) return FGridFileGtx.get();
+  if (FGridFileEGM2008) return FGridFileEGM2008.get();
   return nullptr;
 }
 
@@ -202,6 +211,7 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
   if (FGridDimension == gd1D) {
     if (FGridFileGRD_1D) { FGridFileGRD_1D->doInterpolation(Ye, Xe, dH); rc = FGridFileGRD_1D->MsgErr; }
     else if (FGridFileGtx) { FGridFileGtx->doInterpolation(Ye, Xe, dH); rc = FGridFileGtx->MsgErr; }
+    else if (FGridFileEGM2008) { FGridFileEGM2008->doInterpolation(Ye, Xe, dH); rc = FGridFileEGM2008->MsgErr; }
     else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(Ye, Xe, dH); rc = FGridFileNtv2->MsgErr(); }
     if (rc) return SetErr(rc);
     Hout = H + Sign * dH / f;

@@ -3,7 +3,7 @@
 // step's coordinates, and applies the interpolated shifts forward or, for the
 // inverse direction, by fixed-point iteration.
 //
-// Readers available: ANCPI GRD (one and two components), NTv2, GTX. Every other
+// Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008. Every other
 // detected format reports code 4 (format not available) with its name in
 // MsgTxt.
 #pragma once
@@ -20,6 +20,7 @@ class TGridFileGRD_1D;
 class TGridFileGRD_2D;
 class TGridFileNtv2;
 class TGridFileGtx;
+class TGridFileEGM2008;
 class TGridBaseProp;
 
 class TGeoGridFile {
@@ -64,6 +65,7 @@ class TGeoGridFile {
   std::unique_ptr<TGridFileGRD_2D> FGridFileGRD_2D;
   std::unique_ptr<TGridFileNtv2> FGridFileNtv2;
   std::unique_ptr<TGridFileGtx> FGridFileGtx;
+  std::unique_ptr<TGridFileEGM2008> FGridFileEGM2008;
 };
 
 // Detection alone: the type and format text of a file name for a structure

@@ -22,3 +22,24 @@ class TGridFileGtx : public TGridGeoidal {
 };
 
 }  // namespace coordix::geogrid
+
+namespace coordix::geogrid {
+
+// The raw global EGM2008 undulation grids: no header; the step (2.5' or 1')
+// comes from the file name, whatever its letter case; rows from the north,
+// each a 4-byte mark, the columns from longitude 0 eastward (the 360° column
+// is column 0 again) and a 4-byte mark; big-endian unless the name has "_SE".
+class TGridFileEGM2008 : public TGridGeoidal {
+ public:
+  explicit TGridFileEGM2008(TInterpolMeth m) : TGridGeoidal(m) { FIsAllLong = FIsAllLat = true; }
+  void InitGridFile(const QString& FileName);
+  bool IsValidValue(double v) const override { return std::abs(v - 9999) > 1e-4; }
+  double GetNodeValue(int Icol, int Jrow) override;
+  double AdjustX(double X) const override { return X < 0 ? X + 360 : X > 360 ? X - 360 : X; }
+
+ private:
+  TGridStream FFileStream;
+  bool FIsBigEndian = true;
+};
+
+}  // namespace coordix::geogrid
