@@ -252,7 +252,8 @@ TEST(Bus, RestartProgramStartsANewRun) {
   ASSERT_TRUE(old.waitForFinished(10000));
   EXPECT_EQ(old.exitCode(), 0);
   WindowHandle h = 0;
-  for (int i = 0; i < 500 && h == 0; ++i) {
+  // The new run is started detached; on a busy machine it can take a while.
+  for (int i = 0; i < 1500 && h == 0; ++i) {
     h = FindWindowOfClass(QStringLiteral("TFormRestarted"));
     if (h == 0) QThread::msleep(20);
   }
