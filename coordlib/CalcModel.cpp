@@ -19,7 +19,7 @@
 namespace coordix {
 
 namespace {
-TGridEngineFactory g_gridFactory = nullptr;
+TGridEngineFactory g_gridFactory = MakeGeoGridStep;
 TProgressMessageSender g_progressSender = nullptr;
 const QString kErrMark = QStringLiteral("=*Error*");
 

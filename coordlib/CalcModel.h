@@ -48,6 +48,9 @@ using TGridEngineFactory = std::unique_ptr<TGridStepEngine> (*)(TGridStructure G
                                                                 TInterpolMeth InterpolMeth,
                                                                 const QString& Path);
 void SetGridEngineFactory(TGridEngineFactory factory);
+// The library's own grid step over its grid files (the calculator's default).
+std::unique_ptr<TGridStepEngine> MakeGeoGridStep(TGridStructure GridType, TInterpolMeth InterpolMeth,
+                                                 const QString& Path);
 
 using TProgressProc = std::function<void(int Procent)>;
 // Progress to a window: on this platform a message sender installed by the
