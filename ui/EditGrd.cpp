@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "EditReal.h"
@@ -518,6 +519,15 @@ bool TEditGrd::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FEditSign) return SignKeyPress(key);
     if ((watched == FEditRealGrd || watched == FEditRealMin) && key->text() == QLatin1String("."))
       return true;  // degrees and minutes are whole numbers
+  } else if (event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (OnMouseDown) OnMouseDown(this, m->button(), m->position().toPoint());
+    } else {
+      if (OnMouseUp) OnMouseUp(this, m->button(), m->position().toPoint());
+      if (OnClick && m->button() == Qt::LeftButton) OnClick(this);
+    }
   } else if (event->type() == QEvent::FocusOut) {
     // After the box has checked its own text.
     QMetaObject::invokeMethod(this, [this] { UpdateAngleHint(); }, Qt::QueuedConnection);

@@ -104,6 +104,12 @@ class TEditGrd : public QWidget {
   // The focus leaves the panel: checks the angle and shows the limited one.
   void ValidateAngle();
 
+  // A click, press or release in any box, reported as the panel's own (with
+  // the box's coordinates).
+  std::function<void(TEditGrd* sender)> OnClick;
+  std::function<void(TEditGrd* sender, Qt::MouseButton button, QPoint boxPos)> OnMouseDown;
+  std::function<void(TEditGrd* sender, Qt::MouseButton button, QPoint boxPos)> OnMouseUp;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;

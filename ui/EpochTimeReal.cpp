@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "EditReal.h"
@@ -164,6 +165,17 @@ void TEpochTimeReal::changeEvent(QEvent* event) {
 }
 
 bool TEpochTimeReal::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == FEditRealEpoch || watched == FDateTimePicker) &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    const bool inBox = watched == FEditRealEpoch;
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (inBox && OnMouseDown) OnMouseDown(this, m->button(), m->position().toPoint());
+    } else {
+      if (inBox && OnMouseUp) OnMouseUp(this, m->button(), m->position().toPoint());
+      if (OnClick && m->button() == Qt::LeftButton) OnClick(this);
+    }
+  }
   if (watched == FEditRealEpoch) {
     if (event->type() == QEvent::FocusOut) {
       // The box re-formats itself on leaving; then the calendar follows it.

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <functional>
 
 class QDateTimeEdit;
 
@@ -45,6 +46,12 @@ class TEpochTimeReal : public QWidget {
   QDateTimeEdit* Picker() const { return FDateTimePicker; }
   // Called when a date is picked in the calendar (the picker's change).
   void PickerChanged();
+
+  // A click in the box or the picker, and a press or release in the box,
+  // reported as the panel's own (with the box's coordinates).
+  std::function<void(TEpochTimeReal* sender)> OnClick;
+  std::function<void(TEpochTimeReal* sender, Qt::MouseButton button, QPoint boxPos)> OnMouseDown;
+  std::function<void(TEpochTimeReal* sender, Qt::MouseButton button, QPoint boxPos)> OnMouseUp;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -294,4 +295,25 @@ TEST(EditGrd, ArrowsAndKeypadDecimalMoveBetweenBoxes) {
   g->DegreesBox()->setCursorPosition(0);
   Press(g->DegreesBox(), Qt::Key_Left);
   EXPECT_TRUE(g->SignBox()->hasFocus());
+}
+
+TEST(EditGrd, ClicksInBoxesAreThePanels) {
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  int clicks = 0, downs = 0;
+  QPoint at;
+  g->OnClick = [&](TEditGrd* s) { clicks += s == g; };
+  g->OnMouseDown = [&](TEditGrd* s, Qt::MouseButton, QPoint p) { downs += s == g; at = p; };
+  for (QWidget* box : {static_cast<QWidget*>(g->SignBox()), static_cast<QWidget*>(g->SecondsBox())}) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(3, 4), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 4), QPointF(3, 4), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+  }
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(at, QPoint(3, 4));  // the box's own coordinates
 }
