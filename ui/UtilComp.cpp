@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "FctStr.h"
+#include "MyIniFis.h"
 
 namespace plovit {
 
@@ -545,16 +546,7 @@ int TextWidthPx(const QString& text, const QFont& font) {
   return QFontMetrics(font).horizontalAdvance(text);
 }
 
-int ScaleInt(int n, int den, int num) {
-  // Multiply, then divide with rounding half away from zero; -1 for a zero divisor.
-  if (den == 0) return -1;
-  const int64_t p = int64_t(n) * num;
-  const int64_t q = p / den, r = p % den;
-  int64_t result = q;
-  if (2 * (r < 0 ? -r : r) >= (den < 0 ? -int64_t(den) : int64_t(den)))
-    result += ((p < 0) != (den < 0)) ? -1 : 1;
-  return static_cast<int>(result);
-}
+int ScaleInt(int n, int den, int num) { return MulDiv(n, num, den); }
 
 void FillRectAlpha(QPainter& painter, const QRect& rect, const QColor& color, uint8_t opacity) {
   QColor c = color;
