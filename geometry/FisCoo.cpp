@@ -59,14 +59,12 @@ void TCoo::DoProgress(TProgressStage stage, uint8_t percent) {
 
 void TCoo::BeginProgress(int count) {
   DoProgress(psStarting, 0);
-  FPosition = 0;
-  FStep = std::max(0, count) / 100 + 1;
+  FProgress.Begin(count);
 }
 
 void TCoo::StepProgress(int i) {
-  if (i != FPosition) return;
-  FPosition += FStep;
-  DoProgress(psRunning, uint8_t(std::min(100, FPosition / FStep)));
+  uint8_t percent = 0;
+  if (FProgress.Due(i, percent)) DoProgress(psRunning, percent);
 }
 
 void TCoo::EndProgress() { DoProgress(psEnding, 100); }

@@ -4,6 +4,8 @@
 // version "1.0"). x is the northing, y the easting, z the height.
 #pragma once
 
+#include <algorithm>
+
 #include "UMconst.h"
 #include "UtilStream.h"
 
@@ -34,6 +36,23 @@ struct TRecCoo {
 enum TProgressStage { psStarting, psRunning, psEnding };
 class TCoo;
 using TProgressEvent = std::function<void(TCoo* sender, TProgressStage stage, uint8_t percentDone)>;
+
+// Progress of a file read or written item by item: a report every hundredth
+// of the items (and at least every item).
+struct TItemProgress {
+  int Position = 0, Step = 1;
+  void Begin(int count) {
+    Position = 0;
+    Step = (count > 0 ? count : 0) / 100 + 1;
+  }
+  // True when item i is due for a report; percent is then set.
+  bool Due(int i, uint8_t& percent) {
+    if (i != Position) return false;
+    Position += Step;
+    percent = uint8_t(std::min(100, Position / Step));
+    return true;
+  }
+};
 
 // Results of LoadFromFile.
 inline constexpr int kCooOk = 0;
@@ -95,7 +114,7 @@ class TCoo {
   QString Num(double v, int decimals, int minDecimals, bool clear) const;
 
   TProgressEvent FOnProgress;
-  int FPosition = 0, FStep = 1;
+  TItemProgress FProgress;
   QString FFileName;
   TEncodingType FDefaultEncoding = etUnicode;
   int FTipFile = kTipBlank;

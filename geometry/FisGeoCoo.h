@@ -57,7 +57,7 @@ class TGeoCoo {
 
  private:
   TGeoProgressEvent FOnProgress;
-  int FPosition = 0, FStep = 1;
+  TItemProgress FProgress;
   QString FFileName;
   TEncodingType FDefaultEncoding = etUnicode;
   QChar FChDesp = u' ';
