@@ -15,6 +15,7 @@
 #include "LangFile.h"
 #include "PostInstall.h"
 #include "SendMsg.h"
+#include "CodeRunners.h"
 #include "StandInWindow.h"
 #include "WinFct.h"
 #include "WindowBus.h"
@@ -158,6 +159,7 @@ int RunCommandLine(const QStringList& arguments) {
   // 32.–33. The code's dialog (a stand-in while it is not part of this version).
   const QString dialogClass = DialogClassOfRun(index, values);
   bool editorSaved = false;
+  int exitCode = 0;
   std::unique_ptr<StandInWindow> window;
   if (EnvOn("PLOVIT_REPORT_RUN")) {
     std::fputs(qPrintable(RunValuesReport(values) + "Dialog=" + dialogClass + '\n' +
@@ -166,6 +168,8 @@ int RunCommandLine(const QStringList& arguments) {
                           QString::number(LangFile().LineCount()) + '\n'),
                stdout);
     std::fflush(stdout);
+  } else if (const CodeRunner runner = FindCodeRunner(code)) {
+    exitCode = runner(values);
   } else {
     int count = 0;
     window = std::make_unique<StandInWindow>(code, dialogClass,
@@ -190,7 +194,7 @@ int RunCommandLine(const QStringList& arguments) {
     if (SendsEnableWindow(code))
       SendCopyDataStr(values.cadWindow, sender, 105, QStringLiteral("EnableWindow"), kDefaultSendTimeoutMs);
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace plovit::app
