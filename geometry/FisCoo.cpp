@@ -6,6 +6,7 @@
 #include "FisUtil.h"
 #include "UtilXml.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -73,14 +74,44 @@ int TCoo::LoadFromFile() {
   const QString name = FFileName.trimmed();
   if (name.isEmpty()) return kCooNoFileName;
   if (!QFileInfo(name).isFile()) return kCooNoFile;
-  if (FTipFile >= 0) {
-    // Total-station data need an instrument template; none is loaded here.
-    E.clear();
-    return kCooNoRecord;
-  }
-  const int r = FIsXml ? LoadXml() : LoadText();
+  const int r = FTipFile >= 0 ? LoadInstrument(name) : FIsXml ? LoadXml() : LoadText();
   if (r != kCooOk) return r;
   return E.isEmpty() ? kCooNoRecord : kCooOk;
+}
+
+int TCoo::LoadInstrument(const QString& name) {
+  E.clear();
+  FLastError.clear();
+  LoadInstrumentDefFile();
+  if (FTipFile >= InstrList().size()) {
+    FLastError = QStringLiteral("No instrument definition %1.").arg(FTipFile);
+    return kCooNoRecord;
+  }
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly)) {
+    FLastError = QStringLiteral("Cannot open the file \"%1\": %2").arg(name, f.errorString());
+    return kCooNoRecord;
+  }
+  const QByteArray bytes = f.readAll();
+  TTradCoo t(FTipFile);
+  t.NrPctGol = 1;
+  BeginProgress(int(bytes.size()));
+  for (int i = 0; i < bytes.size(); ++i) {
+    StepProgress(i);
+    // The data are written in the ANSI code page, one byte a character.
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (!t.AddCh(QChar(DecodeByte(b, kCodePageAnsi))) || b != 10) continue;
+    TRecCoo r;
+    r.dp = t.DP;
+    r.x = t.N;
+    r.y = t.E;
+    r.z = t.Z;
+    r.cod1 = t.CP.trimmed();
+    r.codOn = true;
+    E.append(r);
+  }
+  EndProgress();
+  return kCooOk;
 }
 
 int TCoo::LoadXml() {

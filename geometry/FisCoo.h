@@ -92,6 +92,9 @@ class TCoo {
   void SetTerminated(bool v) { FTerminated = v; }
   void SetOnProgress(TProgressEvent e) { FOnProgress = std::move(e); }
 
+  // 0 when at least one record was read, else kCooNoFileName, kCooNoFile,
+  // kCooNoRecord (LastError says why when the file could not be opened) or
+  // kCooBadLayout.
   int LoadFromFile();
   // Writes the list in its file type; enc nullptr means DefaultEncoding. False
   // (with LastError set) when the file cannot be written.
@@ -107,6 +110,7 @@ class TCoo {
   void EndProgress();
 
  private:
+  int LoadInstrument(const QString& name);
   int LoadXml();
   int LoadText();
   bool SaveXml();

@@ -1,10 +1,12 @@
 #include "FisInstr.h"
 
+#include "FctConv.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plovit {
@@ -248,6 +250,164 @@ QString TTradCoo::GetLinCooTx(int lin, bool& errNoSpace) const {
   for (int k = 0; k < out.size() && k < mask.size(); ++k)
     if (out.at(k) == u' ' && mask.at(k) != u' ') out[k] = mask.at(k);
   return CrLf(out);
+}
+
+// ---- receiving ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxReceivedLine = 256;
+
+// A field of a template line: its letter, first column and width, the sign
+// column before it (-1 when none) and the run of its decimal digits.
+struct TField {
+  QChar letter;
+  int col = 0, width = 1, signCol = -1, smallCol = -1, smallWidth = 0;
+};
+
+QList<TField> TemplateFields(const QString& w) {
+  QList<TField> out;
+  for (QChar c : {QChar(u'P'), QChar(u'N'), QChar(u'E'), QChar(u'Z'), QChar(u'C')}) {
+    const int col = int(w.indexOf(c));
+    if (col < 0) continue;
+    TField f;
+    f.letter = c;
+    f.col = col;
+    f.width = int(w.count(c));
+    if (c == u'N' || c == u'E' || c == u'Z') {
+      if (col > 0 && w.at(col - 1) == u's') f.signCol = col - 1;
+      const QChar small = c.toLower();
+      f.smallCol = int(w.indexOf(small));
+      f.smallWidth = int(w.count(small));
+    }
+    out.append(f);
+  }
+  std::sort(out.begin(), out.end(), [](const TField& a, const TField& b) { return a.col < b.col; });
+  return out;
+}
+
+bool IsTextFieldChar(QChar c) {
+  return c.isLetterOrNumber() || c == u' ' || c == u'+' || c == u'-' || c == u'.' || c == u'_';
+}
+
+QString DropLeadingZeros(const QString& s) {
+  int k = 0;
+  while (k < s.size() && s.at(k) == u'0') ++k;
+  return s.mid(k);
+}
+
+}  // namespace
+
+int TTradCoo::MatchMask(const QStringList& masks, const QString& r) const {
+  for (int i = 0; i < masks.size(); ++i) {
+    const QString& m = masks[i];
+    bool ok = true;
+    for (int k = 0; k < m.size() && k < r.size() && ok; ++k) {
+      const QChar c = m.at(k);
+      if (c != u' ' && c != u'/' && c != u'^' && c != r.at(k)) ok = false;
+    }
+    if (ok) return i;
+  }
+  return -1;
+}
+
+bool TTradCoo::AddCh(QChar c) {
+  if (c.isNull()) return false;
+  if (FSkipToLf) {
+    // The rest of an overlong line: its tail is not a line of its own.
+    if (c == u'\n') FSkipToLf = false;
+    return false;
+  }
+  if (FB.size() >= kMaxReceivedLine) {
+    FB.clear();
+    FSkipToLf = c != u'\n';
+    return false;
+  }
+  FB += c;
+  if (c != u'\n') return false;
+  const QString r = FB;
+  FB.clear();
+  int n = 0;
+  if (!FMask1Str.isEmpty() || !FMask2Str.isEmpty()) {
+    const int i = MatchMask(FMask1Str, r);
+    n = MatchMask(FMask2Str, r);
+    if (n < 0) n = i;
+    if (n < 0) return false;
+  }
+  if (n + 1 == FModelStr.size()) LoadedDP = LoadedCP = true;
+  ParseLine(r, n);
+  if (LoadedDP && LoadedN && LoadedE) {
+    LoadedDP = LoadedN = LoadedE = LoadedZ = LoadedCP = false;
+    FNewPoint = true;
+    return true;
+  }
+  return false;
+}
+
+void TTradCoo::ParseLine(QString r, int lin) {
+  // A height received on an earlier line of the same point is kept; a point
+  // without a height gets 0.
+  if (FNewPoint) Z = 0;
+  FNewPoint = false;
+  if (lin < 0 || lin >= FModelStr.size()) return;
+  const QList<TField> fields = TemplateFields(FModelStr[lin]);
+  // The text of a variable-width field is cut out of r and replaced by one
+  // blank, so that the later columns line up with the template again.
+  auto variable = [&](int col, bool number) {
+    int b = col, e = col;
+    if (number)
+      while (e < r.size() && r.at(e) == u' ') ++e;
+    const int start = e;
+    while (e < r.size() && (number ? IsNumberChar(r.at(e)) : IsTextFieldChar(r.at(e)))) ++e;
+    const QString piece = r.mid(start, e - start);
+    if (b <= r.size()) r.replace(b, e - b, QStringLiteral(" "));
+    return piece;
+  };
+  for (const TField& f : fields) {
+    const QChar L = f.letter;
+    if (L == u'P' || L == u'C') {
+      const QString t = f.width > 1 ? r.mid(f.col, f.width).trimmed() : variable(f.col, false).trimmed();
+      if (L == u'P') {
+        const QString name = DropLeadingZeros(t);
+        if (!name.isEmpty()) {
+          DP = name;
+          LoadedDP = true;
+        } else {
+          DP = QString::number(NrPctGol++);
+        }
+      } else {
+        QString code = t;
+        if (!FInstr.Supress0 && FInstr.AcceptAlphaChar && !code.isEmpty()) {
+          code = DropLeadingZeros(code);
+          if (code.isEmpty()) code = QStringLiteral("0");
+        }
+        if (!code.isEmpty()) {
+          CP = FCPultim = code;
+          LoadedCP = true;
+        } else {
+          CP = FCPultim;
+        }
+      }
+      continue;
+    }
+    bool& loaded = L == u'N' ? LoadedN : L == u'E' ? LoadedE : LoadedZ;
+    if (loaded) continue;
+    const QString t = f.width > 1 ? r.mid(f.col, f.width).trimmed() : variable(f.col, true);
+    if (t.isEmpty()) continue;
+    double v = 0;
+    if (!StrToFloatDot(t, v)) continue;
+    bool negative = t.startsWith(u'-') ||
+                    (f.signCol >= 0 && f.width >= 2 && f.signCol < r.size() && r.at(f.signCol) == u'-');
+    double a = std::fabs(v);
+    if (f.smallWidth > 0) {
+      const QString digits = r.mid(f.smallCol, f.smallWidth).trimmed();
+      double frac = 0;
+      if (!digits.isEmpty() && StrToFloatDot(digits, frac)) a += std::fabs(frac) / std::pow(10.0, f.smallWidth);
+    }
+    v = negative ? -a : a;
+    (L == u'N' ? N : L == u'E' ? E : Z) = v;
+    loaded = true;
+  }
 }
 
 }  // namespace plovit

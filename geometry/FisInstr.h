@@ -48,8 +48,8 @@ QString InstrumentFileFilter(int index);
 
 namespace plovit {
 
-// Writes points as the lines of one instrument definition. (Receiving the
-// instrument's character stream is not built yet.)
+// Applies one instrument definition: writes points as the instrument's lines
+// and reads the instrument's character stream back into points.
 class TTradCoo {
  public:
   explicit TTradCoo(int nrInstrUtil);
@@ -68,11 +68,22 @@ class TTradCoo {
   // Line lin of the template for the current point; empty with errNoSpace
   // set when a value has no room in its field.
   QString GetLinCooTx(int lin, bool& errNoSpace) const;
+  // Takes one received character; true when it completes a point, which is
+  // then in DP, N, E, Z and CP.
+  bool AddCh(QChar c);
+
+  bool LoadedDP = false, LoadedN = false, LoadedE = false, LoadedZ = false, LoadedCP = false;
 
  private:
   void Init();
+  int MatchMask(const QStringList& masks, const QString& r) const;
+  void ParseLine(QString r, int lin);
   InstrRec FInstr;
   QStringList FModelStr, FMask1Str, FMask2Str;
+  QString FB;           // receive buffer, at most 256 characters
+  QString FCPultim;     // last code received
+  bool FSkipToLf = false;   // an overlong line is dropped up to its line feed
+  bool FNewPoint = true;    // no value of the next point received yet
 };
 
 }  // namespace plovit

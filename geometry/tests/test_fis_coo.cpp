@@ -173,3 +173,53 @@ TEST(CooFile, WritingInstrumentData) {
   c.SetE(0, p);
   EXPECT_FALSE(c.SaveToTipFile());
 }
+
+// Total-station data written through a template are read back through it:
+// names, coordinates, heights and codes (in the 8-bit code page) come back.
+TEST(CooFile, ReadingInstrumentData) {
+  QTemporaryDir dir;
+  InstrRec r;
+  r.FormatData = QStringLiteral("*PPPPPPPP sNNNNNNNNnnn sEEEEEEEEeee sZZZZZzzz CCCCCCCC^/");
+  r.TextMask1 = QStringLiteral("*");
+  r.AcceptAlphaChar = true;
+  r.Supress0 = true;
+  r.LinIniTx = QStringLiteral("HEADER LINE^/");
+  InstrList() = {r};
+  const QString f = dir.filePath("st.dat");
+  TCoo w = Make(f, 0);
+  w.SetSize(3);
+  auto pt = [](const QString& dp, double x, double y, double z, const QString& cod) {
+    TRecCoo p;
+    p.dp = dp;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    p.cod1 = cod;
+    return p;
+  };
+  const TRecCoo pts[] = {pt("ST1", 4500.123, 3200.456, 100.5, QStringLiteral("PĂDURE")),
+                         pt("12", -5.25, 0.001, -2, "GARD"), pt("A_7", 99999.999, 1, 0, "X")};
+  for (int i = 0; i < 3; ++i) w.SetE(i, pts[i]);
+  ASSERT_TRUE(w.SaveToTipFile()) << w.LastError().toStdString();
+
+  TCoo c = Make(f, 0);
+  int ending = 0;
+  c.SetOnProgress([&](TCoo*, TProgressStage s, uint8_t p) { ending += s == psEnding && p == 100; });
+  ASSERT_EQ(c.LoadFromFile(), kCooOk);
+  EXPECT_EQ(ending, 1);
+  ASSERT_EQ(c.Size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TRecCoo g = c.GetE(i);
+    EXPECT_EQ(g.dp, pts[i].dp);
+    EXPECT_NEAR(g.x, pts[i].x, 1e-9);
+    EXPECT_NEAR(g.y, pts[i].y, 1e-9);
+    EXPECT_NEAR(g.z, pts[i].z, 1e-9);
+    EXPECT_EQ(g.cod1, pts[i].cod1);
+    EXPECT_TRUE(g.codOn);
+    EXPECT_FALSE(g.codIsInfoLine);
+  }
+  WriteBytes(f, "HEADER LINE\r\nno point here\r\n");
+  EXPECT_EQ(c.LoadFromFile(), kCooNoRecord);
+  EXPECT_EQ(c.Size(), 0);
+  EXPECT_EQ(Make(f, 3).LoadFromFile(), kCooNoRecord);  // no such instrument
+}
