@@ -259,6 +259,10 @@ struct TPointsState {
   int layout = 7;
   TPlainUnits unit = puMeter;
   double factor = 1;
+  // The child last reached by index, so that reading the points in order
+  // steps from one to the next instead of walking from the first each time.
+  TXmlNode cursor;
+  int cursorIndex = -1;
 } g_points;
 
 bool HasHeight(int layout) { return layout == 2 || layout == 5 || layout == 6 || layout == 7; }
@@ -402,9 +406,15 @@ bool XmlPointsOpen(TXmlNode listElement, int wantedLayout, TPlainUnits wantedUni
 static TXmlNode PointChild(int index) {
   if (!g_points.list || index < 0) return {};
   int i = 0;
-  for (TXmlNode c = g_points.list.first_child(); c; c = c.next_sibling(), ++i)
-    if (i == index) return c;
-  return {};
+  TXmlNode c = g_points.list.first_child();
+  if (g_points.cursor && g_points.cursorIndex >= 0 && g_points.cursorIndex <= index) {
+    i = g_points.cursorIndex;
+    c = g_points.cursor;
+  }
+  for (; c && i < index; c = c.next_sibling()) ++i;
+  g_points.cursor = c;
+  g_points.cursorIndex = c ? i : -1;
+  return c;
 }
 
 bool XmlPointsGet(TPlainUnits wantedUnit, int index, QString& name, double& c1, double& c2,

@@ -162,3 +162,39 @@ TEST(PointList, LayoutsHeadersAndUnits) {
   EXPECT_FALSE(d0->document_element().attribute("length_units"));
   EXPECT_EQ(XmlNodeText(d0->document_element().child("pnt")), "a,45.1000,25.2000");
 }
+
+// A large point list saved and loaded back reads every point, in order and
+// when the caller goes back or jumps ahead.
+TEST(PointList, LargeFileReadInOrderAndOutOfOrder) {
+  constexpr int kCount = 30000;
+  QTemporaryDir tmp;
+  const QString file = tmp.path() + "/many.xml";
+  {
+    auto doc = XmlNewDocRoot("points", "1.0");
+    XmlPointsBegin(doc->document_element(), 5, "", puMeter);
+    for (int i = 0; i < kCount; ++i)
+      XmlPointsAdd(5, QString("P%1").arg(i), 1000 + i, 2000 - i, i * 0.5, "C", 3, 3);
+    ASSERT_TRUE(XmlSaveFile(*doc, file));
+  }
+  TXmlDoc doc;
+  ASSERT_TRUE(XmlLoadFile(doc, file));
+  int count = 0;
+  bool incompatible = false;
+  ASSERT_TRUE(XmlPointsOpen(doc.document_element(), 5, puMeter, count, incompatible));
+  ASSERT_EQ(count, kCount);
+  QString name, code;
+  double c1, c2, c3;
+  int bad = 0;
+  for (int i = 0; i < kCount; ++i)
+    if (!XmlPointsGet(puMeter, i, name, c1, c2, c3, code) || name != QString("P%1").arg(i) ||
+        c1 != 1000 + i || c2 != 2000 - i || c3 != i * 0.5)
+      ++bad;
+  EXPECT_EQ(bad, 0);
+  for (int i : {kCount - 1, 17, 17, 16, 25000, 3, kCount - 1}) {
+    ASSERT_TRUE(XmlPointsGet(puMeter, i, name, c1, c2, c3, code)) << i;
+    EXPECT_EQ(name, QString("P%1").arg(i));
+  }
+  EXPECT_FALSE(XmlPointsGet(puMeter, kCount, name, c1, c2, c3, code));
+  ASSERT_TRUE(XmlPointsGet(puMeter, 5, name, c1, c2, c3, code));  // after a miss
+  EXPECT_EQ(name, "P5");
+}
