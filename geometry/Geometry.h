@@ -55,6 +55,17 @@ struct TLine3Drec {
 };
 using TLstPt2D = std::vector<TPt2DRec>;
 
+// The point arrays handed to the CAD link's LISP writers (plain X, Y and
+// X, Y, Z; the CAD link builds on this library and takes them from here).
+struct Point2DRec {
+  double x = 0, y = 0;
+};
+struct Point3DRec {
+  double X = 0, Y = 0, Z = 0;
+};
+using TPoint2DArray = std::vector<Point2DRec>;
+using TPoint3DArray = std::vector<Point3DRec>;
+
 // Where the crossing of line 1 with line 2 lies.
 enum TLineIntersectType {
   litEndLine11, litEndLine12, litEndLine21, litEndLine22, litOnLine1, litOnLine2
@@ -502,7 +513,7 @@ class TPoly2D {
   // Fills the cached Pcen and Ocen when ForceRecalc or not HasCen.
   void CalcCentroid(bool ForceRecalc);
 
-  // "X,Y," for every vertex, 16 significant digits, "." decimal.
+  // "X,Y," for every vertex in the program's general number form.
   QString SaveToString() const;
   void LoadFromString(const QString& Str);
 
@@ -546,6 +557,9 @@ class TPoly2D {
   void DeletePoints(int FromIndex, int ToIndex);
   // Every side as a chord, without duplicates.
   void CopyTo(TLine2DList* LstLine) const;
+  // The vertices' X and Y (and Zpoly as Z); the array gets Count() elements.
+  void CopyTo(TPoint2DArray& PntLst) const;
+  void CopyTo(TPoint3DArray& PntLst, double Zpoly) const;
   void Rotate(double Xcen, double Ycen, double AngleRad);
   void Scale(double factX, double factY);
   void ApplyExtrusion(const TExtrusion& Extrusion);

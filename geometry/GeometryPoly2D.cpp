@@ -2,13 +2,13 @@
 // rectangle tests, the text form and the label point.
 #include "Geometry.h"
 
+#include "FctStr.h"
 #include "GeoPrim.h"
 #include "LstExtended.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace plovit {
@@ -40,24 +40,6 @@ int ArcSteps(double radius, double sweep, double area, double fallback, bool rou
   if (n > 1e7) n = 1e7;                        // a radius beyond any survey
   step = n > 0 ? sweep / n : t;
   return static_cast<int>(n);
-}
-
-QString FormatGen16(double v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16);
-  std::string s(buf, res.ptr);
-  const auto e = s.find('e');
-  if (e != std::string::npos) {
-    std::string mant = s.substr(0, e), exp = s.substr(e + 1);
-    bool neg = false;
-    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-      neg = exp[0] == '-';
-      exp.erase(0, 1);
-    }
-    while (exp.size() > 1 && exp[0] == '0') exp.erase(0, 1);
-    s = mant + "E" + (neg ? "-" : "") + exp;
-  }
-  return QString::fromLatin1(s.c_str());
 }
 
 }  // namespace
@@ -432,9 +414,9 @@ void TPoly2D::CalcCentroid(bool ForceRecalc) {
 QString TPoly2D::SaveToString() const {
   QString s;
   for (const auto& p : FPts) {
-    s += FormatGen16(p.X);
+    s += RealToStrGen(p.X);
     s += QLatin1Char(',');
-    s += FormatGen16(p.Y);
+    s += RealToStrGen(p.Y);
     s += QLatin1Char(',');
   }
   return s;

@@ -61,6 +61,16 @@ void TPoly2D::CopyTo(TLine2DList* LstLine) const {
   });
 }
 
+void TPoly2D::CopyTo(TPoint2DArray& PntLst) const {
+  PntLst.resize(FPts.size());
+  for (size_t i = 0; i < FPts.size(); ++i) PntLst[i] = {FPts[i].X, FPts[i].Y};
+}
+
+void TPoly2D::CopyTo(TPoint3DArray& PntLst, double Zpoly) const {
+  PntLst.resize(FPts.size());
+  for (size_t i = 0; i < FPts.size(); ++i) PntLst[i] = {FPts[i].X, FPts[i].Y, Zpoly};
+}
+
 void TPoly2D::Rotate(double Xcen, double Ycen, double AngleRad) {
   if (FPts.empty() || AngleRad == 0) return;
   const double c = std::cos(AngleRad), s = std::sin(AngleRad);

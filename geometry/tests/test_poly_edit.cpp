@@ -97,6 +97,26 @@ TEST(PolyEdit, TransformsThatDoNothing) {
   EXPECT_NEAR(p.GetPoint(1).Y, 4, 1e-12);
 }
 
+TEST(PolyEdit, CopyToPointArrays) {
+  TPoly2D p = Poly({{1, 2, 0.5}, {3, 4, 0}, {5, 6, -1}});
+  TPoint2DArray a2(7, Point2DRec{9, 9});  // the old contents and length go
+  TPoint3DArray a3;
+  p.CopyTo(a2);
+  p.CopyTo(a3, 12.5);
+  ASSERT_EQ(a2.size(), 3u);
+  ASSERT_EQ(a3.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a2[i].x, p.GetPoint(i).X);
+    EXPECT_EQ(a2[i].y, p.GetPoint(i).Y);
+    EXPECT_EQ(a3[i].X, p.GetPoint(i).X);
+    EXPECT_EQ(a3[i].Y, p.GetPoint(i).Y);
+    EXPECT_EQ(a3[i].Z, 12.5);
+  }
+  TPoly2D empty;
+  empty.CopyTo(a2);
+  EXPECT_TRUE(a2.empty());
+}
+
 TEST(PolyEdit, PointsAndCrossingsInserted) {
   TPoly2D sq = Poly({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
   const TPoly2D other = Poly({{1, 0}, {0, 1}}, false);
