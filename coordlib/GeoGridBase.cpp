@@ -142,6 +142,17 @@ TPointGrid TGridBaseProp::GetNodeXY(int Icol, int Jrow) const {
   return {minX + stepX * Icol, minY + stepY * Jrow, true};
 }
 
+std::int64_t TGridBaseProp::NodeIndex(TGridDirection d, int Icol, int Jrow) const {
+  const std::int64_t c = Icol, r = Jrow;
+  switch (d) {
+    case gdXsdYjs: return c + r * ColCount;
+    case gdYjsXsd: return r + c * RowCount;
+    case gdXsdYsj: return c + (RowCount - 1 - r) * ColCount;
+    case gdYsjXsd: return c * RowCount + (RowCount - 1 - r);
+  }
+  return -1;
+}
+
 void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& ii, int& jj,
                                      int& i1, int& i2, int& j1, int& j2) const {
   ii = static_cast<int>(std::floor((X - minX) / stepX));

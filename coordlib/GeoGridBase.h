@@ -67,6 +67,12 @@ struct TGridWindowCache {
   std::array<std::array<double, 16>, 3> W{};
 };
 
+// Order of the nodes in a file: gdXsdYjs rows from the south, each from the
+// west; gdYjsXsd columns from the west, each from the south; gdXsdYsj rows from
+// the north, each from the west; gdYsjXsd columns from the west, each from the
+// north.
+enum TGridDirection : std::uint8_t { gdXsdYjs, gdYjsXsd, gdXsdYsj, gdYsjXsd };
+
 class TGridBaseProp {
  public:
   std::int64_t IniPosition = 0;
@@ -84,6 +90,8 @@ class TGridBaseProp {
     return Icol >= 0 && Icol < ColCount && Jrow >= 0 && Jrow < RowCount;
   }
   TPointGrid GetNodeXY(int Icol, int Jrow) const;
+  // Position of node (Icol, Jrow) in a file's node sequence of that order.
+  std::int64_t NodeIndex(TGridDirection d, int Icol, int Jrow) const;
   // Cell (ii, jj) of the point and the window [i1..i2] × [j1..j2] of the method.
   void SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& ii, int& jj, int& i1, int& i2,
                         int& j1, int& j2) const;

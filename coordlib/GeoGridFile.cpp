@@ -8,6 +8,8 @@
 #include "GridFileGRD.h"
 #include "GridFileGtx.h"
 #include "GridFileNtv2.h"
+#include "GridFileSID.h"
+#include "GridFileTIN.h"
 
 namespace coordix::geogrid {
 
@@ -110,7 +112,7 @@ TGeoGridFile::TGeoGridFile(TGridStructure AGridStructure, TInterpolMeth AInterpo
 
 TGeoGridFile::~TGeoGridFile() = default;
 
-void TGeoGridFile::InitGridFile(const QString& GridFileName, bool /*ReadOnlyHeader*/) {
+void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader) {
   if (GridFileName.isEmpty()) return SetErr(kGridNoName);
   QString path = GridFileName;
   // A ".gz" grid is never unpacked here: the grid is the unpacked file beside
@@ -173,11 +175,38 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool /*ReadOnlyHead
       SetErr(FGridFileNtv2->MsgErr());
       if (!FMsgErr && FGridFileNtv2->ElemCount() < 1) SetErr(kGridRead);
       break;
+    case gtSID: {
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      const TGridFileExtType ext = FGridFormat == "NZGV"         ? gfeSID
+                                   : FGridFormat == "NGA (EGM96)" ? gfeGRD
+                                   : FGridFormat == "Gravsoft"    ? gfeGRI
+                                   : FGridFormat == "ISG"         ? gfeISG
+                                   : FGridFormat == "ASC"         ? gfeASC
+                                   : FGridFormat == "SURFER"      ? gfeSURF
+                                                                  : gfeGSF;
+      auto g = std::make_unique<TGridFileSID>(FInterpolMeth);
+      g->InitGridFile(path, ext, ReadOnlyHeader);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
+    case gtTIN:
+      // The file says whether it is horizontal or vertical; its coordinates
+      // replace the step's unless those are geographic.
+      FFileTIN = std::make_unique<TFileTIN>();
+      FFileTIN->InitGridFile(path, ReadOnlyHeader);
+      SetErr(FFileTIN->MsgErr);
+      FGridDimension = FFileTIN->GridDimension();
+      if (FGridStructure != gsPL && FFileTIN->GridDimension() != gdNone)
+        FGridStructure = FFileTIN->GridStructure();
+      break;
     default:
       FMsgTxt = FGridFormat;
       return SetErr(kGridUnknown);
   }
-  if (active && !FMsgErr && active->ElemCount < 1) SetErr(kGridRead);
+  if (active && !FMsgErr && active->ElemCount < 1 && FGridType != gtTIN) SetErr(kGridRead);
   if (FMsgErr == kGridRead || FMsgErr == kGridNtv2NoSub) FMsgTxt = path;
   if (FMsgErr) return;
   if (active && (FGridStructure == gsH || FGridStructure == gsPL || FGridStructure == gsPLh))
@@ -190,7 +219,21 @@ const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
   if (FGridFileGRD_2D) return FGridFileGRD_2D.get();
   if (FGridFileGtx) return FGridFileGtx.get();
   if (FGridFileEGM2008) return FGridFileEGM2008.get();
+  if (FGeoidal) return FGeoidal.get();
+  if (FDim2D) return FDim2D.get();
+  if (FFileTIN) return FFileTIN.get();
   return nullptr;
+}
+
+void TGeoGridFile::GetMinMaxTIN(int IndexTIN, double& Xmin, double& Ymin, double& Xmax,
+                                double& Ymax) const {
+  Xmin = Ymin = Xmax = Ymax = 0;
+  if (!FFileTIN || (IndexTIN == 1 && FFileTIN->RowCount == 0)) return;
+  if (IndexTIN == 0) {
+    Xmin = FFileTIN->AminX; Ymin = FFileTIN->AminY; Xmax = FFileTIN->AmaxX; Ymax = FFileTIN->AmaxY;
+  } else if (IndexTIN == 1) {
+    Xmin = FFileTIN->BminX; Ymin = FFileTIN->BminY; Xmax = FFileTIN->BmaxX; Ymax = FFileTIN->BmaxY;
+  }
 }
 
 int TGeoGridFile::GetTotNoOfGrids() const {
@@ -213,6 +256,8 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     else if (FGridFileGtx) { FGridFileGtx->doInterpolation(Ye, Xe, dH); rc = FGridFileGtx->MsgErr; }
     else if (FGridFileEGM2008) { FGridFileEGM2008->doInterpolation(Ye, Xe, dH); rc = FGridFileEGM2008->MsgErr; }
     else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(Ye, Xe, dH); rc = FGridFileNtv2->MsgErr(); }
+    else if (FGeoidal) { FGeoidal->doInterpolation(Ye, Xe, dH); rc = FGeoidal->MsgErr; }
+    else if (FFileTIN) { FFileTIN->doInterpolation(Xe, Ye, dH); rc = FFileTIN->MsgErr; }
     if (rc) return SetErr(rc);
     Hout = H + Sign * dH / f;
   } else if (FGridDimension == gd2D) {
@@ -220,6 +265,8 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     const double gx = plane ? Xe * f : Ye, gy = plane ? Ye * f : Xe;
     if (FGridFileGRD_2D) { FGridFileGRD_2D->doInterpolation(gx, gy, d1, d2); rc = FGridFileGRD_2D->MsgErr; }
     else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(gx, gy, d1, d2); rc = FGridFileNtv2->MsgErr(); }
+    else if (FDim2D) { FDim2D->doInterpolation(gx, gy, d1, d2); rc = FDim2D->MsgErr; }
+    else if (FFileTIN) { FFileTIN->doInterpolation(gx, gy, d1, d2, Sign); rc = FFileTIN->MsgErr; }
     if (rc) return SetErr(rc);
     if (plane) {
       Xout = X + Sign * d1 / f;
@@ -236,7 +283,8 @@ void TGeoGridFile::doInterpolation(double X, double Y, double H, double /*dEpoch
                                    double& Yout, double& Hout) {
   if (FMsgErr > 0) return;
   if (FNeedXto360 && Y < 0) Y += 360;
-  if (Sign >= 0 || FGridDimension == gd1D) {
+  // A TIN file applies the direction itself.
+  if (Sign >= 0 || FGridDimension == gd1D || FGridType == gtTIN) {
     InterpolateAndApply(X, Y, X, Y, H, FactScaleToUM, Sign, Xout, Yout, Hout);
   } else {
     const double tol = IsPlane(FGridStructure) ? 1e-4 : 1e-11;

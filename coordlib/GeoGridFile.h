@@ -3,7 +3,8 @@
 // step's coordinates, and applies the interpolated shifts forward or, for the
 // inverse direction, by fixed-point iteration.
 //
-// Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008. Every other
+// Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008,
+// the text height grids (SID, NGA GRD, GRI, ISG, GSF, ASC, Surfer), TIN files. Every other
 // detected format reports code 4 (format not available) with its name in
 // MsgTxt.
 #pragma once
@@ -22,6 +23,9 @@ class TGridFileNtv2;
 class TGridFileGtx;
 class TGridFileEGM2008;
 class TGridBaseProp;
+class TGridGeoidal;
+class TGridDim2D;
+class TFileTIN;
 
 class TGeoGridFile {
  public:
@@ -47,6 +51,10 @@ class TGeoGridFile {
   int GetTotNoOfGrids() const;
   // Geometry of the active reader (none for NTv2).
   const TGridBaseProp* ActiveGrid() const;
+  const TFileTIN* FileTIN() const { return FFileTIN.get(); }
+  // Extent of a TIN file's source (IndexTIN 0) or target (1) triangulation;
+  // all 0 for other grids.
+  void GetMinMaxTIN(int IndexTIN, double& Xmin, double& Ymin, double& Xmax, double& Ymax) const;
 
  private:
   void InterpolateAndApply(double Xe, double Ye, double X, double Y, double H, double f,
@@ -66,6 +74,10 @@ class TGeoGridFile {
   std::unique_ptr<TGridFileNtv2> FGridFileNtv2;
   std::unique_ptr<TGridFileGtx> FGridFileGtx;
   std::unique_ptr<TGridFileEGM2008> FGridFileEGM2008;
+  // The other one- and two-value readers, by their common base.
+  std::unique_ptr<TGridGeoidal> FGeoidal;
+  std::unique_ptr<TGridDim2D> FDim2D;
+  std::unique_ptr<TFileTIN> FFileTIN;
 };
 
 // Detection alone: the type and format text of a file name for a structure
