@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace plovit {
 
@@ -272,11 +273,14 @@ double AngleFromText(const QString& text, double def, int& er) {
 
 // ---- point lines ---------------------------------------------------------------
 
-bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y, double& z,
-                        QString& code, bool recordInfoLine) {
-  name = line;
-  x = y = z = 0;
-  code.clear();
+namespace {
+
+// The free point line of plain and of geographic files: a name, two values
+// (numbers, or angles with their signs and a hemisphere letter after them),
+// an optional third number holding a decimal point, and the rest as code.
+// The results are set only when the line is a point.
+bool ParseFreeLine(const QString& line, bool angles, QString& name, double& first, double& second,
+                   double& third, QString& code, bool recordInfoLine) {
   const QString s = line.trimmed();
   if (s.isEmpty()) return false;
   const int n = int(s.size());
@@ -296,28 +300,32 @@ bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y
     nm = s.mid(b, i - b);
   }
   if (recordInfoLine && IsReservedPointName(nm)) return false;
-  auto numberRun = [&](double& v) {
+  auto valueRun = [&](double& v) {
     while (i < n && !IsNumberChar(s.at(i))) ++i;
     if (i >= n) return false;
     const int b = i;
-    while (i < n && IsNumberChar(s.at(i))) ++i;
-    return StrToFloatDot(s.mid(b, i - b), v);
+    if (!angles) {
+      while (i < n && IsNumberChar(s.at(i))) ++i;
+      return StrToFloatDot(s.mid(b, i - b), v);
+    }
+    while (i < n && (IsNumberChar(s.at(i)) || IsAngleSepChar(s.at(i)))) ++i;
+    if (i < n && QStringView(u"NSEW").contains(s.at(i))) ++i;
+    int er = 1;
+    v = AngleFromText(s.mid(b, i - b), 0, er);
+    return er == 0;
   };
-  if (!numberRun(x) || i >= n) return false;
-  if (!numberRun(y)) return false;
+  double a = 0, b = 0, c = 0;
+  if (!valueRun(a) || i >= n) return false;
+  if (!valueRun(b)) return false;
   const int afterSecond = i;
   while (i < n && !IsNameChar(s.at(i))) ++i;
   if (i < n) {
-    const int b = i;
+    const int st = i;
     while (i < n && IsNameChar(s.at(i))) ++i;
-    const QString run = s.mid(b, i - b);
+    const QString run = s.mid(st, i - st);
     double v = 0;
-    if (run.contains(u'.') && StrToFloatDot(run, v)) {
-      z = v;
-    } else {
-      z = 0;
-      i = afterSecond;
-    }
+    if (run.contains(u'.') && StrToFloatDot(run, v)) c = v;
+    else i = afterSecond;
   }
   while (i < n && !IsNameChar(s.at(i))) ++i;
   if (i >= n) {
@@ -328,7 +336,25 @@ bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y
     if (code.isEmpty()) code = QStringLiteral(" ");
   }
   name = nm;
+  first = a;
+  second = b;
+  third = c;
   return true;
+}
+
+}  // namespace
+
+bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y, double& z,
+                        QString& code, bool recordInfoLine) {
+  name = line;
+  x = y = z = 0;
+  code.clear();
+  return ParseFreeLine(line, false, name, x, y, z, code, recordInfoLine);
+}
+
+bool ParseFreePointLineOut(const QString& line, QString& name, double& x, double& y, double& z,
+                           QString& code, bool recordInfoLine) {
+  return ParseFreePointLine(line, name, x, y, z, code, recordInfoLine);
 }
 
 // The five fields of a delimited point line (name, three values, code).
@@ -402,62 +428,74 @@ bool ParseFreeGeoPointLine(const QString& line, QString& name, double& phi, doub
   name = line;
   phi = lam = h = 0;
   code.clear();
-  const QString s = line.trimmed();
-  if (s.isEmpty()) return false;
-  const int n = int(s.size());
-  int i = 0;
-  QString nm;
-  if (s.at(0) == u'"') {
-    const int q = int(s.indexOf(u'"', 1));
-    if (q < 0) return false;
-    nm = s.mid(1, q - 1);
-    i = q + 1;
-  } else {
-    while (i < n && !IsNameChar(s.at(i))) ++i;
-    if (i >= n) return false;
-    const int b = i;
-    while (i < n && IsNameChar(s.at(i))) ++i;
-    if (i >= n) return false;
-    nm = s.mid(b, i - b);
-  }
-  if (recordInfoLine && IsReservedPointName(nm)) return false;
-  auto angleRun = [&](double& v) {
-    while (i < n && !IsNumberChar(s.at(i))) ++i;
-    if (i >= n) return false;
-    const int b = i;
-    while (i < n && (IsNumberChar(s.at(i)) || IsAngleSepChar(s.at(i)))) ++i;
-    if (i < n && QStringView(u"NSEW").contains(s.at(i))) ++i;
-    int er = 1;
-    v = AngleFromText(s.mid(b, i - b), 0, er);
-    return er == 0;
-  };
+  if (!ParseFreeLine(line, true, name, phi, lam, h, code, recordInfoLine)) return false;
+  if (swap) std::swap(phi, lam);
+  return true;
+}
+
+bool ParsePointLine4(const QString& line, QChar sep, QString& name, double& x, double& y,
+                     QString& code, bool recordInfoLine) {
+  name = line;
+  x = y = 0;
+  code.clear();
+  QString f1, f2, f3, f4, f5;
+  if (!SplitPointLine(line, sep, f1, f2, f3, f4, f5, recordInfoLine)) return false;
   double a = 0, b = 0;
-  if (!angleRun(a) || i >= n) return false;
-  if (!angleRun(b)) return false;
-  phi = swap ? b : a;
-  lam = swap ? a : b;
-  const int afterSecond = i;
-  while (i < n && !IsNameChar(s.at(i))) ++i;
-  if (i < n) {
-    const int st = i;
-    while (i < n && IsNameChar(s.at(i))) ++i;
-    const QString run = s.mid(st, i - st);
+  if (!StrToFloatDot(f2, a) || !StrToFloatDot(f3, b)) return false;
+  x = a;
+  y = b;
+  code = f4;
+  name = f1;
+  return true;
+}
+
+bool ParsePointLineSimple(const QString& line, QChar sep, QString& name, double& x, double& y) {
+  QString code;
+  return ParsePointLine4(line, sep, name, x, y, code, false);
+}
+
+bool ParsePointTexts(const QString& name, const QString& t1, const QString& t2, const QString& t3,
+                     const QString& code, bool swap, bool thirdRequired, QString& outName,
+                     double& v1, double& v2, double& v3, QString& outCode) {
+  outName = name.trimmed();
+  outCode = code.trimmed();
+  v1 = v2 = v3 = 0;
+  const QString a = t1.trimmed(), b = t2.trimmed(), c = t3.trimmed();
+  auto inRange = [](const QString& t) {
     double v = 0;
-    if (run.contains(u'.') && StrToFloatDot(run, v)) {
-      h = v;
-    } else {
-      i = afterSecond;
-    }
-  }
-  while (i < n && !IsNameChar(s.at(i))) ++i;
-  if (i >= n) {
-    code = QStringLiteral(" ");
-  } else {
-    code = s.mid(i);
-    code.replace(u' ', u'_');
-    if (code.isEmpty()) code = QStringLiteral(" ");
-  }
-  name = nm;
+    return StrToFloatDot(t, v) && std::isfinite(v) && std::fabs(v) <= kOpenBound;
+  };
+  if (outName.isEmpty() || !inRange(a) || !inRange(b) || (thirdRequired && !inRange(c))) return false;
+  const TCoordConv& conv = SharedCoordConv();
+  v1 = conv.GetValue(swap ? b : a);
+  v2 = conv.GetValue(swap ? a : b);
+  v3 = c.isEmpty() ? 0 : conv.GetValue(c);
+  return true;
+}
+
+bool ParsePointTexts(const QString& name, const QString& t1, const QString& t2, const QString& code,
+                     bool swap, QString& outName, double& v1, double& v2, QString& outCode) {
+  double v3 = 0;
+  return ParsePointTexts(name, t1, t2, QString(), code, swap, false, outName, v1, v2, v3, outCode);
+}
+
+bool ParseGeoPointTexts(const QString& name, const QString& latText, const QString& lonText,
+                        const QString& hText, const QString& code, bool swap, QString& outName,
+                        double& phi, double& lam, double& h, QString& outCode) {
+  outName = name.trimmed();
+  outCode = code.trimmed();
+  phi = lam = h = 0;
+  if (outName.isEmpty()) return false;
+  int e1 = 1, e2 = 1;
+  const double a = AngleFromText(latText.trimmed(), 0, e1);
+  const double b = AngleFromText(lonText.trimmed(), 0, e2);
+  if (e1 != 0 || e2 != 0) return false;
+  const double la = swap ? b : a, lo = swap ? a : b;
+  if (la < -90 || la > 90 || lo < -180 || lo > 180) return false;
+  phi = la;
+  lam = lo;
+  const QString ht = hText.trimmed();
+  h = ht.isEmpty() ? 0 : SharedCoordConv().GetValue(ht);
   return true;
 }
 

@@ -104,8 +104,30 @@ double AngleFromText(const QString& text, double def, int& er);
 
 bool ParseFreePointLine(const QString& line, QString& name, double& x, double& y, double& z,
                         QString& code, bool recordInfoLine);
+// The same as ParseFreePointLine (for the readers of exchange files and CAD
+// answers).
+bool ParseFreePointLineOut(const QString& line, QString& name, double& x, double& y, double& z,
+                           QString& code, bool recordInfoLine);
 bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, double& y,
                     double& z, QString& code, bool recordInfoLine);
+// Delimited lines of four fields: name, two numbers, code.
+bool ParsePointLine4(const QString& line, QChar sep, QString& name, double& x, double& y,
+                     QString& code, bool recordInfoLine);
+// Delimited lines of a name and two numbers.
+bool ParsePointLineSimple(const QString& line, QChar sep, QString& name, double& x, double& y);
+// A point given as separate texts (trimmed): a name, numbers within +-1.6e306
+// (the third only when required; 0 when empty), a code. swap: the second
+// text goes to v1 and the first to v2.
+bool ParsePointTexts(const QString& name, const QString& t1, const QString& t2, const QString& t3,
+                     const QString& code, bool swap, bool thirdRequired, QString& outName,
+                     double& v1, double& v2, double& v3, QString& outCode);
+bool ParsePointTexts(const QString& name, const QString& t1, const QString& t2, const QString& code,
+                     bool swap, QString& outName, double& v1, double& v2, QString& outCode);
+// The same with a latitude and a longitude read as angles (within +-90 and
+// +-180 degrees) and a height.
+bool ParseGeoPointTexts(const QString& name, const QString& latText, const QString& lonText,
+                        const QString& hText, const QString& code, bool swap, QString& outName,
+                        double& phi, double& lam, double& h, QString& outCode);
 // Geographic lines: the two angles read by AngleFromText; swap: longitude first.
 bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
                        double& h, QString& code, bool swap, bool recordInfoLine);

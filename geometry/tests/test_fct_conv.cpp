@@ -119,3 +119,75 @@ TEST(PointLines, DelimitedLines) {
   EXPECT_EQ(d, -4);
   EXPECT_FALSE(ParseFourNumbers(QStringLiteral("1 2 3"), a, b, c, d));
 }
+
+TEST(PointLines, FourFieldsAndSimpleLines) {
+  QString name, code;
+  double x, y;
+  ASSERT_TRUE(ParsePointLine4(QStringLiteral("\"P,1\",4500.5,3200.25,GARD"), u',', name, x, y, code, false));
+  EXPECT_EQ(name, QStringLiteral("P,1"));
+  EXPECT_EQ(x, 4500.5);
+  EXPECT_EQ(y, 3200.25);
+  EXPECT_EQ(code, QStringLiteral("GARD"));
+  EXPECT_FALSE(ParsePointLine4(QStringLiteral("PLACES_NAME,1,2,x"), u',', name, x, y, code, true));
+  EXPECT_FALSE(ParsePointLine4(QStringLiteral(",1,2,x"), u',', name, x, y, code, false));
+  EXPECT_EQ(name, QStringLiteral(",1,2,x"));
+  ASSERT_TRUE(ParsePointLineSimple(QStringLiteral("B1;45.5;-23.25"), u',', name, x, y));
+  EXPECT_EQ(name, QStringLiteral("B1"));
+  EXPECT_EQ(y, -23.25);
+  EXPECT_FALSE(ParsePointLineSimple(QStringLiteral("B1,45.5"), u',', name, x, y));
+}
+
+TEST(PointLines, SeparateTexts) {
+  QString name, code;
+  double a, b, c;
+  ASSERT_TRUE(ParsePointTexts(" P1 ", "4500.5", " 3200.25", "", " GARD ", true, false, name, a, b, c, code));
+  EXPECT_EQ(name, QStringLiteral("P1"));
+  EXPECT_EQ(a, 3200.25);  // crosswise
+  EXPECT_EQ(b, 4500.5);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(code, QStringLiteral("GARD"));
+  EXPECT_FALSE(ParsePointTexts("P1", "1", "2", "", "", false, true, name, a, b, c, code));  // third required
+  EXPECT_FALSE(ParsePointTexts("", "1", "2", "3", "", false, false, name, a, b, c, code));
+  EXPECT_FALSE(ParsePointTexts("P1", "1e400", "2", "", "", false, false, name, a, b, c, code));
+  EXPECT_FALSE(ParsePointTexts("P1", "1", "2x", "", false, name, a, b, code));
+  ASSERT_TRUE(ParsePointTexts("P1", "-1", "2", "7.25", "", false, true, name, a, b, c, code));
+  EXPECT_EQ(c, 7.25);
+
+  ASSERT_TRUE(ParseGeoPointTexts("G", "45°30'", "23.5E", "101.5", "", false, name, a, b, c, code));
+  EXPECT_EQ(a, 45.5);
+  EXPECT_EQ(b, 23.5);
+  EXPECT_EQ(c, 101.5);
+  ASSERT_TRUE(ParseGeoPointTexts("G", "120", "45S", "", "", true, name, a, b, c, code));
+  EXPECT_EQ(a, -45);  // crosswise: a longitude of 120 is in range
+  EXPECT_EQ(b, 120);
+  EXPECT_FALSE(ParseGeoPointTexts("G", "120", "45", "", "", false, name, a, b, c, code));  // latitude 120
+  EXPECT_FALSE(ParseGeoPointTexts("G", "45", "181", "", "", false, name, a, b, c, code));
+  EXPECT_FALSE(ParseGeoPointTexts("G", "N", "23", "", "", false, name, a, b, c, code));
+}
+
+// The plain and geographic free lines share their scanner: the same line
+// structure gives the same name, height and code, the angles read with their
+// signs and hemisphere letters after the number.
+TEST(PointLines, FreeGeographicLines) {
+  QString name, code;
+  double phi, lam, h;
+  ASSERT_TRUE(ParseFreeGeoPointLine(QStringLiteral("B1 45°30'15\"N 23°15'W 101.5 gard viu"), name, phi,
+                                    lam, h, code, false, false));
+  EXPECT_EQ(name, QStringLiteral("B1"));
+  EXPECT_NEAR(phi, 45 + 30 / 60.0 + 15 / 3600.0, 1e-12);
+  EXPECT_NEAR(lam, -23.25, 1e-12);
+  EXPECT_EQ(h, 101.5);
+  EXPECT_EQ(code, QStringLiteral("gard_viu"));
+  ASSERT_TRUE(ParseFreeGeoPointLine(QStringLiteral("B2 23.5 45.5"), name, phi, lam, h, code, true, false));
+  EXPECT_EQ(phi, 45.5);
+  EXPECT_EQ(lam, 23.5);
+  EXPECT_EQ(code, QStringLiteral(" "));
+  EXPECT_FALSE(ParseFreeGeoPointLine(QStringLiteral("B3 45.5"), name, phi, lam, h, code, false, false));
+  EXPECT_FALSE(ParseFreeGeoPointLine(QStringLiteral("B3 45.5 1-2"), name, phi, lam, h, code, false, false));
+  EXPECT_EQ(name, QStringLiteral("B3 45.5 1-2"));
+  EXPECT_EQ(phi, 0);
+  QString n2;
+  double x, y, z;
+  ASSERT_TRUE(ParseFreePointLineOut(QStringLiteral("P1 1 2"), n2, x, y, z, code, false));
+  EXPECT_EQ(n2, QStringLiteral("P1"));
+}
