@@ -1,0 +1,22 @@
+// The number and group forms shared by the EntMake builders (internal).
+#pragma once
+
+#include "FctStr.h"
+
+#include <QString>
+
+namespace plovit::lspfmt {
+
+// Fixed notation with n decimals, trailing zeros dropped down to one decimal.
+inline QString F(double x, int n) { return FormatRealFix(x, 0, n); }
+inline QString Quoted(const QString& s) { return u'"' + s + u'"'; }
+// (code . value)
+inline QString Pair(int code, const QString& value) {
+  return u'(' + QString::number(code) + QStringLiteral(" . ") + value + u')';
+}
+// (code x y z), each with n decimals.
+inline QString Point(int code, double x, double y, double z, int n) {
+  return u'(' + QString::number(code) + u' ' + F(x, n) + u' ' + F(y, n) + u' ' + F(z, n) + u')';
+}
+
+}  // namespace plovit::lspfmt
