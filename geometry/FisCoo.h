@@ -103,6 +103,34 @@ class TCoo {
   // The text line of point i.
   QString GetLinCoo(int i, QChar sep, bool pad) const;
 
+  // ---- list operations
+  // One line of the processed-positions file: thirteen fields joined by "|"
+  // (name, N, E, H, code, description, "D"/"N" overlap, label N and E, block,
+  // shape, symbol scale, attribute value).
+  QString GetLinCooPozProcesata(int i) const;
+  // Writes one such line per record to the file name in DefaultEncoding;
+  // false when it cannot be written (an empty name writes nothing).
+  bool SaveToPozProcFile();
+  // Interprets every code into cod2 and gcod through the point-code table and
+  // sets the table's report widths (code description, name, digit counts).
+  void TradCodAndSetMinMaxChar();
+  // Sorts by name: text prefixes first (by prefix, then by the number), then
+  // names beginning with digits in numeric order, then empty names.
+  void ReordoneazaPcte();
+  // Removes the later of two points closer than dmin in N, E and H (and of
+  // the same name with includeTestDP); onChangeLabel gets strInfo with its
+  // first "..." replaced by the count removed so far. Returns that count.
+  using TChangeLabelEvent = std::function<void(TCoo* sender, const QString& caption)>;
+  int ElimPcteComune(double dmin, bool includeTestDP, const QString& strInfo,
+                     const TChangeLabelEvent& onChangeLabel);
+  int ElimPcteComune(int nrZec, bool includeTestDP, const QString& strInfo,
+                     const TChangeLabelEvent& onChangeLabel);
+  // Bounding box of N and E over all records; all 0 for an empty list.
+  void GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const;
+  // Places the label of every point for a plotted plan (xs, ys, codSuprap).
+  void RaportarePuncte(bool optimizare, int tipFont, int tipplan, int nrzeccota, double scpl,
+                       double htxt, double wtxt, double utxt, double dpct, double factRedLaScPl);
+
  protected:
   virtual void DoProgress(TProgressStage stage, uint8_t percent);
   void BeginProgress(int count);
