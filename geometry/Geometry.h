@@ -9,6 +9,9 @@
 // an arc that turns counter-clockwise. Nothing here throws for geometric
 // reasons: results are Booleans, -1 indexes or empty output. Only the plain
 // getters (GetPoint, GetLine) demand a valid index (std::out_of_range).
+//
+// The polygon, the 3D polyline and the circle are written to LISP scripts by
+// the CAD link (cadlink/GeometryLsp.h), which builds on this library.
 #pragma once
 
 #include <QString>
