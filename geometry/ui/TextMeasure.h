@@ -1,0 +1,20 @@
+// Length of a one-line text in drawing units, for the layout of drawn labels.
+// TrueType fonts are measured through the system's font engine; CAD shape
+// fonts through the character width tables of the common library.
+#pragma once
+
+#include <QString>
+
+namespace plovit {
+
+// True for a CAD shape font: a ".shx" file name, or the name of one of the
+// CAD's own fonts (TXT, ROMANS, ROMAND, ROMANT).
+bool IsShapeFontName(const QString& fontName);
+
+// The length of text in font fontName at the text height and width factor;
+// 0 for an empty text. A TrueType text of height H is as long as its ink
+// measured at a 32-point font on a 96 pixels-per-inch screen, per 32 pixels,
+// times H (the CAD's text height is about three quarters of the font's em).
+double CalcLngText(const QString& text, const QString& fontName, double height, double widthFactor);
+
+}  // namespace plovit
