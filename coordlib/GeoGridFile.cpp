@@ -166,15 +166,30 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
       active = FGridFileEGM2008.get();
       break;
     case gtNTV2:
+    case gtNTV2_Vel:
       // A classic shift grid gives heights for a height step and the two
       // horizontal shifts otherwise; with geographic coordinates and heights it
-      // shifts the position and leaves the height as it is.
-      FGridDimension = FGridStructure == gsH ? gd1D : gd2D;
-      FGridFileNtv2 = std::make_unique<TGridFileNtv2>(FInterpolMeth, FGridDimension);
+      // shifts the position and leaves the height as it is. A velocity grid
+      // gives all three for geographic coordinates with heights.
+      FGridDimension = FGridStructure == gsH                                ? gd1D
+                       : FGridStructure == gsPLh && FGridType == gtNTV2_Vel ? gd3D
+                                                                            : gd2D;
+      FGridFileNtv2 = std::make_unique<TGridFileNtv2>(
+          FInterpolMeth, FGridType == gtNTV2_Vel ? gd3D : FGridDimension);
       FGridFileNtv2->InitGridFile(path);
       SetErr(FGridFileNtv2->MsgErr());
       if (!FMsgErr && FGridFileNtv2->ElemCount() < 1) SetErr(kGridRead);
       break;
+    case gtNTV1: {
+      if (FGridStructure == gsH) return SetErr(kGridNeedsShift);
+      FGridDimension = gd2D;
+      auto g = std::make_unique<TGridFileNtv1>(FInterpolMeth);
+      g->InitGridFile(path);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FDim2D = std::move(g);
+      break;
+    }
     case gtSID: {
       if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
       FGridDimension = gd1D;
@@ -255,7 +270,11 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     if (FGridFileGRD_1D) { FGridFileGRD_1D->doInterpolation(Ye, Xe, dH); rc = FGridFileGRD_1D->MsgErr; }
     else if (FGridFileGtx) { FGridFileGtx->doInterpolation(Ye, Xe, dH); rc = FGridFileGtx->MsgErr; }
     else if (FGridFileEGM2008) { FGridFileEGM2008->doInterpolation(Ye, Xe, dH); rc = FGridFileEGM2008->MsgErr; }
-    else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(Ye, Xe, dH); rc = FGridFileNtv2->MsgErr(); }
+    else if (FGridFileNtv2 && FGridType == gtNTV2_Vel) {
+      double vx, vy;
+      FGridFileNtv2->doInterpolation(Ye, Xe, 0, FEpoch, vx, vy, dH);
+      rc = FGridFileNtv2->MsgErr();
+    } else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(Ye, Xe, dH); rc = FGridFileNtv2->MsgErr(); }
     else if (FGeoidal) { FGeoidal->doInterpolation(Ye, Xe, dH); rc = FGeoidal->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(Xe, Ye, dH); rc = FFileTIN->MsgErr; }
     if (rc) return SetErr(rc);
@@ -264,10 +283,16 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     const bool plane = IsPlane(FGridStructure);
     const double gx = plane ? Xe * f : Ye, gy = plane ? Ye * f : Xe;
     if (FGridFileGRD_2D) { FGridFileGRD_2D->doInterpolation(gx, gy, d1, d2); rc = FGridFileGRD_2D->MsgErr; }
-    else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(gx, gy, d1, d2); rc = FGridFileNtv2->MsgErr(); }
+    else if (FGridFileNtv2 && FGridType == gtNTV2_Vel) {
+      if (!plane) FGridFileNtv2->doInterpolation(gx, gy, 0, FEpoch, d1, d2, dH);
+      dH = 0;
+      rc = FGridFileNtv2->MsgErr();
+    } else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(gx, gy, d1, d2); rc = FGridFileNtv2->MsgErr(); }
     else if (FDim2D) { FDim2D->doInterpolation(gx, gy, d1, d2); rc = FDim2D->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(gx, gy, d1, d2, Sign); rc = FFileTIN->MsgErr; }
     if (rc) return SetErr(rc);
+    // Shifts along X of these files are stored positive west.
+    if (FGridType == gtNTV1) d1 = -d1;
     if (plane) {
       Xout = X + Sign * d1 / f;
       Yout = Y + Sign * d2 / f;
@@ -275,13 +300,23 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
       Xout = X + Sign * d2;
       Yout = Y + Sign * d1;
     }
+  } else if (FGridDimension == gd3D && FGridStructure == gsPLh) {
+    if (FGridFileNtv2 && FGridType == gtNTV2_Vel) {
+      FGridFileNtv2->doInterpolation(Ye, Xe, H, FEpoch, d1, d2, dH);
+      rc = FGridFileNtv2->MsgErr();
+    }
+    if (rc) return SetErr(rc);
+    Xout = X + Sign * d2;
+    Yout = Y + Sign * d1;
+    Hout = H + Sign * dH;
   }
 }
 
-void TGeoGridFile::doInterpolation(double X, double Y, double H, double /*dEpoch*/,
+void TGeoGridFile::doInterpolation(double X, double Y, double H, double dEpoch,
                                    double FactScaleToUM, double Sign, double& Xout,
                                    double& Yout, double& Hout) {
   if (FMsgErr > 0) return;
+  FEpoch = dEpoch;
   if (FNeedXto360 && Y < 0) Y += 360;
   // A TIN file applies the direction itself.
   if (Sign >= 0 || FGridDimension == gd1D || FGridType == gtTIN) {

@@ -4,7 +4,8 @@
 // inverse direction, by fixed-point iteration.
 //
 // Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008,
-// the text height grids (SID, NGA GRD, GRI, ISG, GSF, ASC, Surfer), TIN files. Every other
+// NTv1, NTv2 velocity grids, the text height grids (SID, NGA GRD, GRI, ISG,
+// GSF, ASC, Surfer), TIN files. Every other
 // detected format reports code 4 (format not available) with its name in
 // MsgTxt.
 #pragma once
@@ -67,6 +68,7 @@ class TGeoGridFile {
   TInterpolMeth FInterpolMeth;
   TGridType FGridType = gtNone;
   bool FNeedXto360 = false;
+  double FEpoch = 0;  // the time span of the current evaluation (velocity grids)
   int FMsgErr = 0;
   QString FMsgTxt;
   std::unique_ptr<TGridFileGRD_1D> FGridFileGRD_1D;

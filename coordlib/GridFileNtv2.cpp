@@ -1,12 +1,22 @@
 #include "GridFileNtv2.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace coordix::geogrid {
 
 namespace {
+template <class T>
+T Be(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof(T));
+  if constexpr (std::endian::native == std::endian::little) std::reverse((char*)&v, (char*)&v + sizeof(T));
+  return v;
+}
 template <class T>
 T Le(const unsigned char* p) {
   T v;
@@ -130,11 +140,13 @@ int TGridFileNtv2::Interp(double X, double Y, int ncomp, double* out) {
     const std::int64_t n = std::int64_t(g.ColCount) * (r + 1) - c - 1;
     float w[6];
     if (!FFileStream.ReadAt(g.IniPosition + n * FWordPerValue * 4, w, FWordPerValue * 4)) return int(kGridRead);
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
       if constexpr (std::endian::native == std::endian::big) SwapBytes4(&w[k]);
     }
     if (ncomp == 1) {
       v[0] = w[0];
+    } else if (ncomp == 3) {
+      for (int k = 0; k < 3; ++k) v[k] = w[k] * FFactToUnit;
     } else {
       v[0] = w[1] * FFactToUnit;  // longitude shift, positive west
       v[1] = w[0] * FFactToUnit;  // latitude shift
@@ -160,6 +172,72 @@ void TGridFileNtv2::doInterpolation(double X, double Y, double& dH) {
   double v = 0;
   Interp(X, Y, 1, &v);
   dH = -v;
+}
+
+void TGridFileNtv2::doInterpolation(double X, double Y, double H, double dEpoch, double& dX,
+                                    double& dY, double& dH) {
+  dX = dY = dH = 0;
+  if (FWordPerValue != 6) return;
+  double v[3];
+  if (Interp(X, Y, 3, v) != 0) return;
+  // Radii of curvature of the GRS 80 ellipsoid at the latitude.
+  constexpr double a = 6378137.0, e2 = 0.08181919104281579 * 0.08181919104281579;
+  const double phi = Y * M_PI / 180, s = std::sin(phi), c = std::cos(phi);
+  const double w = std::sqrt(1 - e2 * s * s);
+  const double N = a / w, M = a * (1 - e2) / (w * w * w);
+  if (std::abs(c) > 1e-12) dX = dEpoch * v[0] / ((N + H) * 1000 * c) * 180 / M_PI;
+  dY = dEpoch * v[1] / ((M + H) * 1000) * 180 / M_PI;
+  dH = dEpoch * v[2] / 1000;
+}
+
+void TGridFileNtv1::InitGridFile(const QString& FileName) {
+  FCache.Valid = false;
+  ClearCounts();
+  unsigned char h[176];
+  if (!FFileStream.Open(FileName) || FFileStream.Size() < 176 || !FFileStream.ReadAt(0, h, 176)) {
+    MsgErr = kGridRead;
+    return;
+  }
+  if (!Label(h, "HEADER") || !Label(h + 96, "W GRID")) {
+    MsgErr = kGridNtv1Header;
+    return;
+  }
+  Name = Text(h + 136, 8) + " to " + Text(h + 152, 8);
+  minY = Be<double>(h + 24);
+  maxY = Be<double>(h + 40);
+  maxX = Be<double>(h + 56);
+  minX = Be<double>(h + 72);
+  stepY = Be<double>(h + 88);
+  stepX = Be<double>(h + 104);
+  if (minX > maxX) {
+    minX = -minX;
+    maxX = -maxX;
+  }
+  const std::int64_t cols = AxisCount(minX, maxX, stepX), rows = AxisCount(minY, maxY, stepY);
+  const std::int64_t nodes = CheckedNodes(cols, rows, std::int64_t(1) << 31);
+  if (nodes == 0 || nodes > (FFileStream.Size() - 176) / 16) {
+    MsgErr = kGridRead;
+    return;
+  }
+  ColCount = int(cols);
+  RowCount = int(rows);
+  ElemCount = nodes;
+  IniPosition = 176;
+  SetLimits(FInterpolMeth);
+}
+
+bool TGridFileNtv1::GetNodeValue(int Icol, int Jrow, double& dX, double& dY) {
+  dX = dY = 0;
+  const std::int64_t n = std::int64_t(Jrow) * ColCount + (ColCount - 1 - Icol);
+  if (!IndexIsInside(Icol, Jrow) || n < 0 || n >= ElemCount) return true;
+  unsigned char b[16];
+  if (!FFileStream.ReadAt(IniPosition + 16 * n, b, 16)) {
+    MsgErr = kGridRead;
+    return false;
+  }
+  dY = Be<double>(b) / 3600;
+  dX = Be<double>(b + 8) / 3600;
+  return true;
 }
 
 }  // namespace coordix::geogrid

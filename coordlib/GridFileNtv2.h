@@ -2,6 +2,8 @@
 // header, then sub-grids, each nested in a parent or top-level, read into a
 // tree; a point is interpolated in the finest sub-grid that holds it. Nodes
 // are read from the file on demand. Longitudes are given positive east.
+// Velocity grids (".gvb", the newer layout) hold millimetres a year, turned
+// into shifts over a time span. NTv1 files hold a single big-endian grid.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,10 @@ class TGridFileNtv2 {
   void doInterpolation(double X, double Y, double& dX, double& dY);
   // One-component grids (the first word of a node).
   void doInterpolation(double X, double Y, double& dH);
+  // Velocity grids: the first three words (east, north, up, mm a year) over
+  // dEpoch years at height H (m), as degrees of longitude and latitude and
+  // metres of height. Nothing but zeros for a grid of the classic layout.
+  void doInterpolation(double X, double Y, double H, double dEpoch, double& dX, double& dY, double& dH);
   int MsgErr() const { return FMsgErr; }
   std::int64_t ElemCount() const { return FElemCount; }
   int TotNoOfGrids() const { return FTotNoOfGrids; }
@@ -50,6 +56,22 @@ class TGridFileNtv2 {
   int FTotNoOfGrids = 0;
   int FWordPerValue = 4;
   double FFactToUnit = 1;
+};
+
+// NTv1: a 176-byte header of big-endian 16-byte records ("HEADER" at 0,
+// "W GRID" at 96), then nodes of two 8-byte reals (latitude shift, longitude
+// shift positive west, arc-seconds) row by row from the south, each row from
+// the east.
+class TGridFileNtv1 : public TGridDim2D {
+ public:
+  explicit TGridFileNtv1(TInterpolMeth m) : TGridDim2D(m) {}
+  void InitGridFile(const QString& FileName);
+  bool IsValidValue(double, double) const override { return true; }
+  // (longitude shift positive west, latitude shift) in degrees.
+  bool GetNodeValue(int Icol, int Jrow, double& dX, double& dY) override;
+
+ private:
+  TGridStream FFileStream;
 };
 
 }  // namespace coordix::geogrid
