@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "CellEditor.h"
 #include "CellFormat.h"
 #include "FctStr.h"
 #include "SGUndoRedo.h"
@@ -97,6 +98,8 @@ TXStringGrid::TXStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 TXStringGrid::~TXStringGrid() {
+  for (auto& it : FColumns)
+    if (it->Editor()) it->SetEditor(nullptr);
   if (FSGUndoRedo && FSGUndoRedo->XStringGrid() == this) FSGUndoRedo->SetXStringGrid(nullptr);
 }
 
@@ -176,7 +179,10 @@ void TXStringGrid::SetColCount(int n) {
   FColCount = n;
   for (auto& row : FCells) row.resize(size_t(n));
   FColWidths.resize(size_t(n), FDefaultColWidth);
-  while (int(FColumns.size()) > n) FColumns.pop_back();
+  while (int(FColumns.size()) > n) {
+    if (FColumns.back()->Editor()) FColumns.back()->SetEditor(nullptr);
+    FColumns.pop_back();
+  }
   while (int(FColumns.size()) < n)
     FColumns.push_back(std::make_unique<TXStringColumnItem>(this, FNextColumnId++));
   // New columns start empty: no stale text shows again.

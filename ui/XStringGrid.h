@@ -7,15 +7,20 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QMenu;
+
 namespace plovit {
 
 class TCellFormat;
+class TCellEditor;
 class TXStringGrid;
 class TSGUndoRedoManager;
 
@@ -61,6 +66,19 @@ enum TGridOptionEx {
   goExHilightRow = 128,
 };
 
+// Options of the base grid that the editing layer reads.
+enum TGridOption {
+  goEditing = 1,           // cells can be edited
+  goTabs = 2,              // Tab moves between cells (and reaches the cell editors)
+  goAlwaysShowEditor = 4,  // a click on a data cell ends a started edit
+  goColMoving = 8,
+};
+
+// The list separator of the program's number format: a field separator on paste
+// and a reason to quote on copy (with the comma paste option). Set from the
+// user's regional settings at start (";" where the decimal mark is a comma).
+QChar& GridListSeparator();
+
 enum TColSortType {
   cstNone, cstTextAndNumberWithPer, cstTextAndNumber, cstNumber, cstHexaNumber, cstText,
   cstTextExludeFirstNr, cstFiles, cstDate
@@ -94,7 +112,11 @@ class TXStringColumnItem {
   QColor SavedHeaderFontColor, SavedFontColor;
   TAlignment HeaderAlignment = taLeftJustify, Alignment = taLeftJustify;
   // The format of the column's cell editor; not owned. None: plain text.
+  // Binding an editor sets it to the editor's format.
   TCellFormat* Format = nullptr;
+  TCellEditor* Editor() const { return FEditor; }
+  // Attaches the new editor first (which may refuse), then detaches the old.
+  void SetEditor(TCellEditor* editor);
   int SpaceLeft = 0, SpaceRight = 0, HeaderSpaceLeft = 0, HeaderSpaceRight = 0;
   bool DrawTextCol = true;
   bool KeepFormatedText = false;
@@ -105,6 +127,7 @@ class TXStringColumnItem {
   int FCreationId;
   bool FEnabled = true;
   bool FLockedForChanges = false;
+  TCellEditor* FEditor = nullptr;
 };
 
 class TXStringGrid : public QAbstractScrollArea {
@@ -212,6 +235,7 @@ class TXStringGrid : public QAbstractScrollArea {
   bool EnabledToDelete() const;
   bool EnabledToCut() const { return EnabledToDelete(); }
   bool EnabledToCopy() const { return true; }
+  bool EnabledToPaste() const;  // cutting enabled and text on the clipboard
 
   // --- row, column and cell operations ------------------------------------
   void ClearRow(int row, bool clearFixedCols, bool forceClearLocked, bool saveUndoRedo);
@@ -246,6 +270,80 @@ class TXStringGrid : public QAbstractScrollArea {
   using TSwapProc = std::function<void(TXStringGrid&, int col, int r1, int r2)>;
   void SortColumn(int col, TCompareProc compare = {}, TSwapProc swap = {});
 
+  // --- editing (keys, mouse, in-place editors) -------------------------------
+  unsigned Options = goEditing | goTabs;
+  bool EditorMode() const { return FEditorMode; }
+  // On: starts the current column's editor; off: leaves editor mode.
+  void SetEditorMode(bool on);
+  TCellEditor* CellEditor() const { return FCellEditor; }
+  void ForgetCellEditor() { FCellEditor = nullptr; }
+  int EditCol() const { return FEditCol; }
+  int EditRow() const { return FEditRow; }
+  QChar LastChar;  // the character that opened the editor, or U+0000
+  QString GetEditText(int col, int row) const { return Cells(col, row); }
+  // Stores an edited text (formatted when the column keeps formatted text),
+  // marks the grid modified and records the change when the text changed.
+  void SetEditText(int col, int row, QString value);
+  void ShowCellEditor(int col, int row);
+  void ForceToStopCellEditing();
+  void ExitGrid();
+  void SaltLaTastaEnter();
+  // The grid's key-down handling (row appending, Enter, Escape) followed by
+  // the base movement keys; HandleKeyDown is the base movement only. Key 0
+  // after the call: consumed.
+  void KeyDown(int& key, Qt::KeyboardModifiers shift);
+  void HandleKeyDown(int& key, Qt::KeyboardModifiers shift);
+  void KeyUp(int& key, Qt::KeyboardModifiers shift);
+  // A typed character (immediate edit, Enter to start editing).
+  void KeyPress(QChar key);
+  // Moves focus to the form's next control (a grid without the tab option).
+  bool FocusNextOnForm(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
+  QMenu* PopupMenu = nullptr;
+  void RunPopupShortcut(const QKeySequence& shortcut);
+
+  // --- clipboard and text exchange --------------------------------------------
+  QString GetTextsFromRect(const TGridRect& rect, bool formated) const;
+  QString GetSelectedTexts(bool formated) const;
+  QString GetCsvRowTexts(int row, const QString& chCsv) const;
+  void CopySelectionToClipBoard();
+  void CutSelection(bool copyToClipbrd, bool forceClearLocked);
+  // Splits one pasted line into its fields by the paste options.
+  QStringList SplitPasteLine(const QString& line) const;
+  TGridRect GetGridRectAfterPaste(const QStringList& lines);
+  void PasteAndSelect(const QStringList& lines, bool useSelect);
+  void PasteAndSelect(const QString& fromTexts, bool useSelect);
+  // Pastes the clipboard text as one undo step; addObjects reads the form's
+  // own clipboard data.
+  void PasteAndSelect(const std::function<void(TXStringGrid*)>& addObjects);
+  void GetSelectedObjects(std::vector<TCellObject>& objs, int& width, int& height) const;
+  void GetSelectedObjects(std::vector<TCellObject>& objs, std::vector<int>& cols, int& width,
+                          int& height) const;
+  void PasteObjects(const std::vector<TCellObject>& objs, int width, int height);
+  void CopyGridToStringList(QStringList* list, bool clearEmptyRows, QChar chDesp,
+                            int maxRows) const;
+  void LoadFromStringList(const QStringList* list, QChar chDesp, int maxRows);
+  void LoadFromXStringGrid(const TXStringGrid* other, int maxRows);
+  bool SaveObjIdxComboAtPaste = false;
+
+  // --- find and replace -------------------------------------------------------
+  bool FindText(const QString& textToFind, bool& hasTextInside, bool onlyAscii, bool caseSensitive,
+                bool findNext, bool selectText, bool startFromFirstPos, bool inSelection);
+  bool FindTextInAllCeels(const QString& textToFind, bool onlyAscii, bool caseSensitive,
+                          bool inSelection, bool onlyFormated, int& countFinded,
+                          TGridCoordArray& cellList);
+  bool ReplaceTextInCell(int col, int row, const QString& textToFind,
+                         const QString& textForReplace, bool caseSensitive, bool replaceAll,
+                         int& countReplace);
+  bool ReplaceTextInAllCells(const QString& textToFind, const QString& textForReplace,
+                             bool caseSensitive, bool inSelection, int& countReplace);
+  int FindRowPosFromCol(const QString& cellText, int col, int fromRow, int toRow) const;
+  int FindRowPosFromCol(const QString& cellText, int col) const;
+  int FindRowPosFromCol(int32_t intObj, int col, int fromRow, int toRow) const;
+  int FindRowPosFromCol(int32_t intObj, int col) const;
+  // Opens the program's find-and-replace window on this grid.
+  void ShowFindReplace(bool forReplace, const QString& note = {});
+  std::function<void(TXStringGrid*, const TGridCoordArray& cells)> OnEndReplaceText;
+
   // --- properties -----------------------------------------------------------
   unsigned OptionsEx = 217;
   bool Modified = false;
@@ -274,6 +372,8 @@ class TXStringGrid : public QAbstractScrollArea {
   std::function<void(TXStringGrid*, int col, int row)> OnCellSelected;
   std::function<void(TXStringGrid*)> OnColWidthsChanged, OnRowHeightsChanged, OnEndUpdate;
   std::function<void(TXStringGrid*)> OnInitializeUndoRedo, OnFinalizeUndoRedo;
+  std::function<void(TXStringGrid*, int col, int row, TCellEditor* editor)> OnDrawEditor;
+  std::function<void(TXStringGrid*)> OnEnter, OnExit;
   void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
   void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
   void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }
@@ -294,7 +394,11 @@ class TXStringGrid : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -336,6 +440,18 @@ class TXStringGrid : public QAbstractScrollArea {
   bool FStopSizeChanged = false;
   TGridRect FSelRect;
   TSGUndoRedoManager* FSGUndoRedo = nullptr;
+  // editing
+  bool CanEditShow();
+  bool CellMatches(int c, int r, const QString& folded, bool onlyAscii, bool caseSensitive,
+                   bool& storedMatch, int& storedPos) const;
+  void PasteLines(const QStringList& lines, bool useSelect);
+  bool FEditorMode = false;
+  TCellEditor* FCellEditor = nullptr;
+  int FEditCol = -1, FEditRow = -1;
+  QString FIntrCell;
+  bool FUseEnterEvent = true;
+  bool FSelUltCell = true;
+  TGridCoordArray FReplacedTextCells;
 };
 
 }  // namespace plovit

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "CellEditor.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -102,6 +103,11 @@ void TXStringGrid::scrollContentsBy(int, int) {
   FTopRow = FFixedRows + verticalScrollBar()->value();
   FLeftCol = FFixedCols + horizontalScrollBar()->value();
   viewport()->update();
+  // A started editor follows its cell.
+  if (FCellEditor && FCellEditor->IsInEditMode) {
+    const QRect rc = CellRect(FEditCol, FEditRow);
+    if (!rc.isEmpty()) FCellEditor->Draw(rc);
+  }
 }
 
 void TXStringGrid::resizeEvent(QResizeEvent* e) {
@@ -190,33 +196,6 @@ void TXStringGrid::MoveCurrent(int col, int row, bool extend) {
   else SetSelectionRaw(col, row, col, row);
 }
 
-void TXStringGrid::keyPressEvent(QKeyEvent* e) {
-  if (FColCount <= FFixedCols || FRowCount <= FFixedRows) return QAbstractScrollArea::keyPressEvent(e);
-  const bool shift = e->modifiers() & Qt::ShiftModifier;
-  const bool ctrl = e->modifiers() & Qt::ControlModifier;
-  const int lastC = FColCount - 1, lastR = FRowCount - 1;
-  switch (e->key()) {
-    case Qt::Key_Left: MoveCurrent(FCol - 1, FRow, shift); break;
-    case Qt::Key_Right: MoveCurrent(FCol + 1, FRow, shift); break;
-    case Qt::Key_Up: MoveCurrent(FCol, FRow - 1, shift); break;
-    case Qt::Key_Down: MoveCurrent(FCol, FRow + 1, shift); break;
-    case Qt::Key_PageUp: MoveCurrent(FCol, FRow - VisibleDataRows(), shift); break;
-    case Qt::Key_PageDown: MoveCurrent(FCol, FRow + VisibleDataRows(), shift); break;
-    case Qt::Key_Home: MoveCurrent(FFixedCols, ctrl ? FFixedRows : FRow, shift); break;
-    case Qt::Key_End: MoveCurrent(lastC, ctrl ? lastR : FRow, shift); break;
-    case Qt::Key_Tab:
-      if (FCol < lastC) MoveCurrent(FCol + 1, FRow, false);
-      else if (FRow < lastR) MoveCurrent(FFixedCols, FRow + 1, false);
-      break;
-    case Qt::Key_Backtab:
-      if (FCol > FFixedCols) MoveCurrent(FCol - 1, FRow, false);
-      else if (FRow > FFixedRows) MoveCurrent(lastC, FRow - 1, false);
-      break;
-    default: return QAbstractScrollArea::keyPressEvent(e);
-  }
-  e->accept();
-}
-
 // Disabling the grid greys every column's text; enabling gives the colours back.
 void TXStringGrid::changeEvent(QEvent* e) {
   QAbstractScrollArea::changeEvent(e);
@@ -224,17 +203,9 @@ void TXStringGrid::changeEvent(QEvent* e) {
     for (auto& it : FColumns) it->SetEnabled(isEnabled());
 }
 
-bool TXStringGrid::focusNextPrevChild(bool) { return false; }
-
-void TXStringGrid::mousePressEvent(QMouseEvent* e) {
-  setFocus();
-  int c, r;
-  if (!MouseToCell(e->position().toPoint(), c, r)) return;
-  const bool shift = e->modifiers() & Qt::ShiftModifier;
-  if (r < FFixedRows && c < FFixedCols) SelectAllCells();
-  else if (r < FFixedRows) SelectCol(c);
-  else if (c < FFixedCols) SelectRow(r);
-  else MoveCurrent(c, r, shift);
+// With the tab option the grid keeps Tab for moving between its cells.
+bool TXStringGrid::focusNextPrevChild(bool next) {
+  return (Options & goTabs) ? false : QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void TXStringGrid::mouseMoveEvent(QMouseEvent* e) {

@@ -1,0 +1,236 @@
+#include "CellEditorDate.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+
+#include "DateText.h"
+#include "UtilComp.h"
+#include "XStringGrid.h"
+
+namespace plovit {
+
+namespace {
+const QDate kDayZero(1899, 12, 30);
+QDate DayOf(double d) { return kDayZero.addDays(int64_t(std::floor(d))); }
+double DayNumber(const QDate& d) { return double(kDayZero.daysTo(d)); }
+}  // namespace
+
+// ---------------------------------------------------------------- date
+
+TDateTimePickerInPlace::TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor* editor)
+    : QDateEdit(parent), TInplaceBase(this, editor) {
+  setFrame(false);
+  setFocusPolicy(Qt::ClickFocus);
+  setCalendarPopup(true);
+  hide();
+  QObject::connect(this, &QDateEdit::dateChanged, this, [this] {
+    UserChanged = true;
+    auto* ed = static_cast<TDateTimePickerCellEditor*>(CellEditor());
+    if (ed->OnChange) ed->OnChange(this);
+  });
+}
+
+void TDateTimePickerInPlace::SetFormat(const QString& value) {
+  const QString f = value.isEmpty() ? FormatSettings().ShortDateFormat : value;
+  setDisplayFormat(ToQtDateFormat(f, FormatSettings().DateSeparator));
+}
+
+void TDateTimePickerInPlace::SetControlText(const QString& t, bool) {
+  const TCellFormat& f = CellEditor()->CellFormat();
+  if (auto d = ReadDateLenient(t, f.FSForDate.ShortDateFormat, f.FSForDate.DateSeparator))
+    setDate(*d);
+}
+
+void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* e) {
+  if (InplaceKeyDown(e)) return;
+  const QString t = e->text();
+  if (t.size() == 1) {
+    const QChar k = InplaceKeyPress(t[0], text());
+    if (k.isNull()) return;
+  }
+  QDateEdit::keyPressEvent(e);
+}
+
+void TDateTimePickerInPlace::keyReleaseEvent(QKeyEvent* e) {
+  if (!InplaceKeyUp(e)) QDateEdit::keyReleaseEvent(e);
+}
+
+void TDateTimePickerInPlace::focusInEvent(QFocusEvent* e) {
+  QDateEdit::focusInEvent(e);
+  if (e->reason() != Qt::PopupFocusReason) {
+    const bool keep = UserChanged;
+    EnterStep();
+    UserChanged = keep;
+  }
+}
+
+void TDateTimePickerInPlace::focusOutEvent(QFocusEvent* e) {
+  QDateEdit::focusOutEvent(e);
+  if (e->reason() != Qt::PopupFocusReason) FocusLost(QApplication::focusWidget());
+}
+
+bool TDateTimePickerInPlace::focusNextPrevChild(bool next) {
+  TXStringGrid* g = CellEditor()->Grid();
+  return GridTabs() || !g ? false : g->FocusNextOnForm(next);
+}
+
+TDateTimePickerCellEditor::TDateTimePickerCellEditor(QWidget* owner) : TMetaCellEditor(owner) {
+  CellFormat().CellType = ctDate;
+}
+
+void TDateTimePickerCellEditor::UpdateCellFormatSettings() {
+  TFormatSettings s = FormatSettings();
+  // The short and long forms are one in this program's settings.
+  if (!FFormat.isEmpty() && FKind == dtkDate) s.ShortDateFormat = FFormat;
+  CellFormat().FSForDate = s;
+}
+
+void TDateTimePickerCellEditor::SetDateFormat(TDTDateFormat f) {
+  FDateFormat = f;
+  if (FEditor) UpdateCellFormatSettings();
+}
+
+void TDateTimePickerCellEditor::SetKind(TDateTimeKind k) {
+  FKind = k;
+  if (FEditor) UpdateCellFormatSettings();
+}
+
+void TDateTimePickerCellEditor::SetFormat(const QString& f) {
+  FFormat = f;
+  if (auto* p = Inplace()) {
+    p->SetFormat(f);
+    UpdateCellFormatSettings();
+  }
+}
+
+QWidget* TDateTimePickerCellEditor::CreateEditor(QWidget* owner) {
+  auto* p = new TDateTimePickerInPlace(owner, this);
+  CellFormat().CellType = ctDate;
+  if (MinDate.isValid()) p->setMinimumDate(MinDate);
+  if (MaxDate.isValid()) p->setMaximumDate(MaxDate);
+  p->SetFormat(FFormat);
+  UpdateCellFormatSettings();
+  return p;
+}
+
+void TDateTimePickerCellEditor::StartEdit() {
+  IsInEditMode = true;
+  if (!FEditor || !FGrid) Init();
+  auto* p = Inplace();
+  if (!p || !FGrid) return;
+  p->setFont(Font);
+  p->FEscapeIsUsed = false;
+  FStartEditText = FGrid->Cells(FGrid->Col(), FGrid->Row());
+  UpdateCellFormatSettings();
+  const TCellFormat& f = CellFormat();
+  QDate shown = std::fabs(DefaultDateTime) > 1e-8 ? DayOf(DefaultDateTime) : QDate::currentDate();
+  if (!FStartEditText.isEmpty() && f.IsValidFormat(FStartEditText) == 0) {
+    if (auto d = ReadDateLenient(FStartEditText, f.FSForDate.ShortDateFormat, f.FSForDate.DateSeparator))
+      shown = *d;
+    else
+      shown = DayOf(DefaultDateTime);
+  }
+  {
+    const QSignalBlocker block(p);
+    p->setDate(shown);
+  }
+  p->UserChanged = false;
+}
+
+void TDateTimePickerCellEditor::EndEdit() {
+  IsInEditMode = false;
+  auto* p = Inplace();
+  if (!p || !FGrid) return;
+  // Escape, and a cell that was empty and left without picking a day, keep
+  // the text the cell had.
+  if (p->FEscapeIsUsed || (FStartEditText.isEmpty() && !p->UserChanged)) {
+    SetCellText(FStartEditText);
+    return;
+  }
+  if (std::fabs(DefaultDateTime) < 1e-8) DefaultDateTime = DayNumber(p->date());
+  UpdateCellFormatSettings();
+  const TFormatSettings& s = CellFormat().FSForDate;
+  SetCellText(FormatDateText(p->date(), s.ShortDateFormat, s.DateSeparator));
+}
+
+void TDateTimePickerCellEditor::Draw(const QRect& rect) {
+  if (!FEditor) Init();
+  TMetaCellEditor::Draw(rect);
+}
+
+// ---------------------------------------------------------------- button
+
+TButtonInplace::TButtonInplace(QWidget* parent, TMetaCellEditor* editor)
+    : QPushButton(parent), TInplaceBase(this, editor) {
+  setFocusPolicy(Qt::ClickFocus);
+  hide();
+  auto* ed = static_cast<TButtonCellEditor*>(editor);
+  setToolTip(ed->ButtonHint);
+  QObject::connect(this, &QPushButton::clicked, this, [this, ed] {
+    if (ed->OnClick) ed->OnClick(this);
+  });
+}
+
+void TButtonInplace::keyPressEvent(QKeyEvent* e) {
+  if (!InplaceKeyDown(e)) QPushButton::keyPressEvent(e);
+}
+
+void TButtonInplace::keyReleaseEvent(QKeyEvent* e) {
+  if (!InplaceKeyUp(e)) QPushButton::keyReleaseEvent(e);
+}
+
+void TButtonInplace::focusInEvent(QFocusEvent* e) {
+  QPushButton::focusInEvent(e);
+  EnterStep();
+}
+
+void TButtonInplace::focusOutEvent(QFocusEvent* e) {
+  QPushButton::focusOutEvent(e);
+  if (e->reason() != Qt::PopupFocusReason) FocusLost(QApplication::focusWidget());
+}
+
+void TButtonCellEditor::SetAlignMode(TAlignMode m) {
+  FAlignMode = m;
+  if (m == amRelative) {
+    FWidth = std::min(FWidth, 100);
+    FHeight = std::min(FHeight, 100);
+  }
+}
+
+void TButtonCellEditor::SetWidth(int w) { FWidth = FAlignMode == amRelative ? std::min(w, 100) : w; }
+void TButtonCellEditor::SetHeight(int h) { FHeight = FAlignMode == amRelative ? std::min(h, 100) : h; }
+
+QWidget* TButtonCellEditor::CreateEditor(QWidget* owner) {
+  if (!FGrid) throw ECellEditorError(QStringLiteral("Cell Editor not of type TCellEditor"));
+  auto* b = new TButtonInplace(owner, this);
+  b->setText(Caption);
+  if (!Glyph.isNull()) b->setIcon(QIcon(Glyph));
+  return b;
+}
+
+QRect TButtonCellEditor::ButtonRect(const QRect& r) const {
+  int w, h;
+  if (FAlignMode == amAbsolute) {
+    const int dpi = FGrid ? FGrid->logicalDpiX() : 96;
+    w = ScaleInt(FWidth, 96, dpi);
+    h = ScaleInt(FHeight, 96, dpi);
+  } else {
+    w = FWidth * r.width() / 100;
+    h = FHeight * r.height() / 100;
+  }
+  if (w == 0) w = r.width();
+  if (h == 0) h = r.height();
+  const int right = r.left() + r.width(), bottom = r.top() + r.height();
+  const int left = HAlign == haLeft ? r.left() : HAlign == haCenter ? (r.left() + right - w) / 2 : right - w;
+  const int top = VAlign == vaTopB ? r.top() : VAlign == vaCenterB ? (r.top() + bottom - h) / 2 : bottom - h;
+  return QRect(left, top, w, h);
+}
+
+void TButtonCellEditor::Draw(const QRect& rect) {
+  if (!FEditor) Init();
+  TMetaCellEditor::Draw(ButtonRect(rect));
+}
+
+}  // namespace plovit

@@ -1,0 +1,112 @@
+// The date and button cell editors: a date picker over the cell that writes
+// the date in the cell format's short date form, and a push button placed in
+// the cell whose click the form handles (it never changes the cell).
+#pragma once
+
+#include <QDate>
+#include <QDateEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "CellEditor.h"
+
+namespace plovit {
+
+enum TDTDateFormat { dfShort, dfLong };
+enum TDateTimeKind { dtkDate, dtkTime, dtkDateTime };
+
+class TDateTimePickerInPlace : public QDateEdit, public TInplaceBase {
+ public:
+  TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor* editor);
+  void SetFormat(const QString& value);
+  bool UserChanged = false;  // the date was changed since the edit started
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+  TInplaceCaret Caret() const override { return {}; }
+  QString ControlText() const override { return text(); }
+  void SetControlText(const QString& t, bool selectAll) override;
+};
+
+class TDateTimePickerCellEditor : public TMetaCellEditor {
+ public:
+  explicit TDateTimePickerCellEditor(QWidget* owner);
+  // The day shown for an empty or invalid cell (0: today); set by the first
+  // committed edit. Platform day numbers (days since 30 December 1899).
+  double DefaultDateTime = 0;
+  TDTDateFormat DateFormat() const { return FDateFormat; }
+  void SetDateFormat(TDTDateFormat f);
+  TDateTimeKind Kind_() const { return FKind; }
+  void SetKind(TDateTimeKind k);
+  QString Format() const { return FFormat; }
+  void SetFormat(const QString& f);
+  QDate MinDate, MaxDate;
+  std::function<void(QObject*)> OnChange, OnCloseUp, OnDropDown;
+  void UpdateCellFormatSettings();
+  QWidget* CreateEditor(QWidget* owner) override;
+  void StartEdit() override;
+  void EndEdit() override;
+  void Draw(const QRect& rect) override;
+  TInplaceKind Kind() const override { return ikDate; }
+  TDateTimePickerInPlace* Inplace() const {
+    return static_cast<TDateTimePickerInPlace*>(FEditor.data());
+  }
+  QString StartEditText() const { return FStartEditText; }
+
+ private:
+  QString FStartEditText;
+  TDTDateFormat FDateFormat = dfShort;
+  TDateTimeKind FKind = dtkDate;
+  QString FFormat;
+};
+
+enum TAlignMode { amAbsolute, amRelative };
+enum TVAlign { vaTopB, vaCenterB, vaBottomB };
+
+class TButtonInplace : public QPushButton, public TInplaceBase {
+ public:
+  TButtonInplace(QWidget* parent, TMetaCellEditor* editor);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  TInplaceCaret Caret() const override { return {}; }
+  QString ControlText() const override { return {}; }
+  void SetControlText(const QString&, bool) override {}
+};
+
+class TButtonCellEditor : public TMetaCellEditor {
+ public:
+  using TMetaCellEditor::TMetaCellEditor;
+  TAlignMode AlignMode() const { return FAlignMode; }
+  void SetAlignMode(TAlignMode m);
+  int Width() const { return FWidth; }
+  void SetWidth(int w);
+  int Height() const { return FHeight; }
+  void SetHeight(int h);
+  THorizAlign HAlign = haRight;
+  TVAlign VAlign = vaCenterB;
+  QString Caption, ButtonHint;
+  QPixmap Glyph;
+  std::function<void(QObject*)> OnClick;
+  QWidget* CreateEditor(QWidget* owner) override;
+  void StartEdit() override { IsInEditMode = true; }
+  void EndEdit() override { IsInEditMode = false; }
+  void Draw(const QRect& rect) override;
+  TInplaceKind Kind() const override { return ikButton; }
+  TButtonInplace* Inplace() const { return static_cast<TButtonInplace*>(FEditor.data()); }
+  // The button's rectangle in the grid's viewport for a cell rectangle.
+  QRect ButtonRect(const QRect& cell) const;
+
+ private:
+  TAlignMode FAlignMode = amRelative;
+  int FWidth = 0, FHeight = 0;
+};
+
+}  // namespace plovit

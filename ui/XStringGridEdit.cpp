@@ -1,0 +1,347 @@
+// Editing of the string grid: the cell editors' side of the protocol, keys,
+// mouse and focus.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "CellEditor.h"
+#include "ScreenProvider.h"
+#include "SGUndoRedo.h"
+#include "XStringGrid.h"
+
+namespace plovit {
+
+namespace {
+Qt::KeyboardModifiers Mods(Qt::KeyboardModifiers m) {
+  return m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+}  // namespace
+
+void TXStringColumnItem::SetEditor(TCellEditor* editor) {
+  if (editor == FEditor) return;
+  if (editor) editor->Attach(FGrid);  // may refuse: nothing changes then
+  TCellEditor* old = FEditor;
+  FEditor = editor;
+  Format = editor ? &editor->CellFormat() : nullptr;
+  if (old) old->Detach();
+  FGrid->viewport()->update();
+}
+
+// ---------------------------------------------------------------- editor
+
+void TXStringGrid::SetEditorMode(bool on) {
+  if (!on) {
+    FEditorMode = false;
+    return;
+  }
+  if (!(Options & goEditing)) return;
+  FEditorMode = true;
+  CanEditShow();
+}
+
+bool TXStringGrid::CanEditShow() {
+  if (!(Options & goEditing) || !hasFocus() || !IsWhiteRow(FRow) || !IsWhiteColumn(FCol))
+    return false;
+  TXStringColumnItem* it = Columns(FCol);
+  if (TCellEditor* ed = it->Editor()) {
+    FCellEditor = ed;
+    ed->Font = it->Font;
+    ed->StartEdit();
+    FEditCol = FCol;
+    FEditRow = FRow;
+    ShowCellEditor(FCol, FRow);
+  }
+  return false;
+}
+
+void TXStringGrid::ShowCellEditor(int col, int row) {
+  if (!IsWhiteColumn(col) || !IsWhiteRow(row)) return;
+  TCellEditor* ed = Columns(col)->Editor();
+  if (!ed) return;
+  MarkSelection(col, row, col, row);
+  FIntrCell = Cells(col, row);
+  if (OnDrawEditor) OnDrawEditor(this, col, row, ed);
+  ScrollInView(col, row);
+  const QRect rc = CellRect(col, row);
+  if (!rc.isEmpty()) ed->Draw(rc);
+}
+
+void TXStringGrid::SetEditText(int col, int row, QString value) {
+  if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) return;
+  TXStringColumnItem* it = Columns(col);
+  if (it->KeepFormatedText && it->Editor() && IsWhiteRow(row) && IsWhiteColumn(col) &&
+      !value.isEmpty() && it->Format)
+    value = it->Format->FormatText(value);
+  SetCells(col, row, value);
+  // An unchanged text is neither a modification nor an undo step.
+  if (value != FIntrCell) {
+    Modified = true;
+    if (Recording()) FSGUndoRedo->CellChanged(col, row, FIntrCell, value);
+    FIntrCell = value;  // a second commit of the same edit starts from here
+  }
+}
+
+void TXStringGrid::ForceToStopCellEditing() {
+  if (!(Options & goEditing)) return;
+  const bool editing = FCellEditor && FCellEditor->IsInEditMode;
+  if (!FEditorMode && !editing) return;
+  FEditorMode = false;
+  viewport()->update();
+  if (auto* meta = dynamic_cast<TMetaCellEditor*>(FCellEditor)) {
+    if (QWidget* w = meta->Editor(); w && w->isVisible()) {
+      // The in-place control's exit step ends the edit as the focus leaves it.
+      if (auto* b = dynamic_cast<TInplaceBase*>(w)) b->ExitStep();
+    }
+  } else if (FCellEditor && FCellEditor->IsInEditMode) {
+    FCellEditor->EndEdit();
+    FCellEditor->Clear();
+  }
+  if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+}
+
+void TXStringGrid::ExitGrid() {
+  if (!FCellEditor || !FCellEditor->IsInEditMode) {
+    if (OnExit) OnExit(this);
+    FUseEnterEvent = true;
+  }
+}
+
+void TXStringGrid::SaltLaTastaEnter() {
+  if (FCol < FColCount - 1) SetCol(FCol + 1);
+  else InsertRow(FRow + 1);
+}
+
+void TXStringGrid::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  FSelUltCell = true;
+  if (FUseEnterEvent) {
+    if (OnEnter) OnEnter(this);
+    FUseEnterEvent = false;
+  }
+  viewport()->update();
+}
+
+void TXStringGrid::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  ExitGrid();
+  viewport()->update();
+}
+
+// ---------------------------------------------------------------- keys
+
+void TXStringGrid::keyPressEvent(QKeyEvent* e) {
+  int key = e->key();
+  KeyDown(key, e->modifiers());
+  if (key == 0) {
+    e->accept();
+    return;
+  }
+  const QString t = e->text();
+  if (t.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+      (t[0] >= QLatin1Char(' ') || t[0] == QLatin1Char('\r'))) {
+    KeyPress(t[0]);
+    e->accept();
+    return;
+  }
+  e->ignore();
+}
+
+void TXStringGrid::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  int key = e->key();
+  KeyUp(key, e->modifiers());
+  e->accept();
+}
+
+void TXStringGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
+  const Qt::KeyboardModifiers m = Mods(shift);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) MarkSelection(FCol, FRow, FCol, FRow);
+  if (key == Qt::Key_Shift) FSelUltCell = false;
+  // Tab, Right in the last column or Down on the last row append a row.
+  const bool lastCol = FCol == FColCount - 1;
+  if (m != Qt::ShiftModifier && (Options & goEditing) && FMaxRowCount == 0 &&
+      FRow == FRowCount - 1 && FRowCount > FFixedRows && FColCount > FFixedCols &&
+      (((key == Qt::Key_Tab || key == Qt::Key_Right) && lastCol) || key == Qt::Key_Down)) {
+    const bool rec = Recording();
+    if (rec) FSGUndoRedo->BeginRecord(false);
+    try {
+      const bool keepStop = FStopSizeChanged;
+      FStopSizeChanged = true;
+      SetRowCount(FRowCount + 1);
+      FStopSizeChanged = keepStop;
+      ClearRow(FRowCount - 1, false, true, true);
+      if (OnSizeChanged) OnSizeChanged(this, FColCount, FRowCount);
+      if (key == Qt::Key_Right) {
+        MoveCurrent(FFixedCols, FRowCount - 1, false);
+        key = 0;
+      } else if (key == Qt::Key_Down) {
+        MoveCurrent(FCol, FRowCount - 1, false);
+        key = 0;
+      }
+    } catch (...) {
+      if (rec) FSGUndoRedo->EndRecord(false);
+      throw;
+    }
+    if (rec) FSGUndoRedo->EndRecord(false);
+    if (key == 0) return;
+  }
+  HandleKeyDown(key, shift);
+}
+
+void TXStringGrid::HandleKeyDown(int& key, Qt::KeyboardModifiers shift) {
+  if (FColCount <= FFixedCols || FRowCount <= FFixedRows) return;
+  const Qt::KeyboardModifiers m = Mods(shift);
+  const bool ext = m & Qt::ShiftModifier;
+  const bool ctrl = m & Qt::ControlModifier;
+  const int lastC = FColCount - 1, lastR = FRowCount - 1;
+  switch (key) {
+    case Qt::Key_Left: MoveCurrent(FCol - 1, FRow, ext); break;
+    case Qt::Key_Right: MoveCurrent(FCol + 1, FRow, ext); break;
+    case Qt::Key_Up: MoveCurrent(FCol, FRow - 1, ext); break;
+    case Qt::Key_Down: MoveCurrent(FCol, FRow + 1, ext); break;
+    case Qt::Key_PageUp: MoveCurrent(FCol, FRow - VisibleDataRows(), ext); break;
+    case Qt::Key_PageDown: MoveCurrent(FCol, FRow + VisibleDataRows(), ext); break;
+    case Qt::Key_Home: MoveCurrent(FFixedCols, ctrl ? FFixedRows : FRow, ext); break;
+    case Qt::Key_End: MoveCurrent(lastC, ctrl ? lastR : FRow, ext); break;
+    case Qt::Key_Tab:
+      if (ext) {  // Shift+Tab arrives as Tab with Shift from the editors
+        key = Qt::Key_Backtab;
+        HandleKeyDown(key, Qt::NoModifier);
+        return;
+      }
+      if (!(Options & goTabs)) return;
+      if (FCol < lastC) MoveCurrent(FCol + 1, FRow, false);
+      else if (FRow < lastR) MoveCurrent(FFixedCols, FRow + 1, false);
+      break;
+    case Qt::Key_Backtab:
+      if (!(Options & goTabs)) return;
+      if (FCol > FFixedCols) MoveCurrent(FCol - 1, FRow, false);
+      else if (FRow > FFixedRows) MoveCurrent(lastC, FRow - 1, false);
+      break;
+    case Qt::Key_F2:
+      if (Options & goEditing) SetEditorMode(true);
+      break;
+    default: return;
+  }
+  key = 0;
+}
+
+void TXStringGrid::KeyPress(QChar key) {
+  if (key == QLatin1Char('\r')) {
+    if (Options & goEditing) {
+      if (FEditorMode && !(FCellEditor && FCellEditor->IsInEditMode)) FEditorMode = false;
+      SetEditorMode(true);
+    }
+    return;
+  }
+  LastChar = QChar(0);
+  if (!(Options & goEditing) || key < QLatin1Char(' ')) return;
+  TXStringColumnItem* it = IsWhiteColumn(FCol) ? Columns(FCol) : nullptr;
+  if ((OptionsEx & goExImmediateEditMode) && it && it->Editor() && it->Format &&
+      key > QLatin1Char(' ')) {
+    const TCellFormat& f = *it->Format;
+    LastChar = CellKeyFilter(key, QString(), f.AngCharGrd, f.AngCharMin, f.AngCharSec, f.CellType,
+                             f.StringCase);
+    if (LastChar.isNull()) Beep();
+  }
+  // The editor opens in every case; it starts with the accepted character.
+  SetEditorMode(true);
+  LastChar = QChar(0);
+}
+
+void TXStringGrid::KeyUp(int& key, Qt::KeyboardModifiers shift) {
+  const Qt::KeyboardModifiers m = Mods(shift);
+  if (key == Qt::Key_Shift) FSelUltCell = true;
+  if (m == Qt::ControlModifier) {
+    const bool menu = PopupMenu && !PopupMenu->actions().isEmpty();
+    switch (key) {
+      case Qt::Key_A:
+        if (!menu) SelectAllCells();
+        break;
+      case Qt::Key_C:
+        if (!menu) CopySelectionToClipBoard();
+        break;
+      case Qt::Key_V:
+        if (!menu) PasteAndSelect(std::function<void(TXStringGrid*)>{});
+        break;
+      case Qt::Key_X:
+        if (!menu) CutSelection(true, false);
+        break;
+      case Qt::Key_F: RunPopupShortcut(QKeySequence(Qt::CTRL | Qt::Key_F)); break;
+      case Qt::Key_H: RunPopupShortcut(QKeySequence(Qt::CTRL | Qt::Key_H)); break;
+      default: break;
+    }
+  }
+  if (key == Qt::Key_F3) RunPopupShortcut(QKeySequence(Qt::Key_F3));
+  if (key == Qt::Key_Delete) ClearSelection(false);
+}
+
+void TXStringGrid::RunPopupShortcut(const QKeySequence& shortcut) {
+  if (!PopupMenu || PopupMenu->actions().isEmpty()) return;
+  if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+  for (QAction* a : PopupMenu->actions())
+    if (a->shortcut() == shortcut && a->isEnabled()) a->trigger();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void TXStringGrid::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (!rect().contains(p)) return;
+  setFocus(Qt::MouseFocusReason);
+  int c, r;
+  if (!MouseToCell(p, c, r)) return;
+  const Qt::KeyboardModifiers m = Mods(e->modifiers());
+  const bool shiftLeft = m == Qt::ShiftModifier && e->button() == Qt::LeftButton;
+  if (FEditorMode && (Options & goEditing) && IsWhiteColumn(c) && !Columns(c)->Editor())
+    FEditorMode = false;
+  if (e->button() == Qt::RightButton && (HasCellsSelected() || r == 0)) return;
+  if ((Options & goAlwaysShowEditor) && IsWhiteColumn(c) && IsWhiteRow(r) && FCellEditor &&
+      FCellEditor->IsInEditMode)
+    ForceToStopCellEditing();
+  if (r < FFixedRows && c < FFixedCols) {
+    FEditorMode = false;
+    SelectAllCells();
+    return;
+  }
+  if (r == 0 && r < FFixedRows && IsWhiteColumn(c)) {
+    FEditorMode = false;
+    int from = c, to = c;
+    if (shiftLeft) {
+      from = std::min(c, FAnchorCol);
+      to = std::max(c, FAnchorCol);
+    }
+    MarkSelection(to, FRowCount - 1, to, FRowCount - 1);
+    MarkSelection(from, FFixedRows, to, FRowCount - 1);
+    return;
+  }
+  if (c == 0 && c < FFixedCols && IsWhiteRow(r)) {
+    int from = r, to = r;
+    if (shiftLeft) {
+      from = std::min(r, FAnchorRow);
+      to = std::max(r, FAnchorRow);
+    }
+    MarkSelection(FColCount - 1, to, FColCount - 1, to);
+    MarkSelection(FFixedCols, from, FColCount - 1, to);
+    return;
+  }
+  if (c < FFixedCols && IsWhiteRow(r) && FColCount > FFixedCols) {
+    MarkSelection(FFixedCols, r, FFixedCols, r);
+    return;
+  }
+  if (IsWhiteColumn(c) && IsWhiteRow(r)) {
+    if (shiftLeft) FEditorMode = false;
+    MoveCurrent(c, r, shiftLeft);
+  }
+}
+
+void TXStringGrid::mouseReleaseEvent(QMouseEvent* e) {
+  QAbstractScrollArea::mouseReleaseEvent(e);
+  if ((Options & goColMoving) && e->position().y() < (FFixedRows > 0 ? RowHeights(0) : 0))
+    viewport()->update();
+}
+
+}  // namespace plovit

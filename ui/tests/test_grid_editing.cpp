@@ -1,0 +1,340 @@
+// Editing the string grid with keys and mouse: typed characters open the
+// column's editor, the editors hand keys back to the grid, rows are appended,
+// clipboard keys act on key-up, and every edit is one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "PlovitTest.h"
+
+#include "CellEditor.h"
+#include "CellEditorDate.h"
+#include "SGUndoRedo.h"
+#include "ScreenProvider.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+
+namespace {
+
+int KeyOf(QChar ch) {
+  if (ch.isDigit()) return Qt::Key_0 + ch.digitValue();
+  if (ch.isLetter()) return Qt::Key_A + (ch.toUpper().unicode() - 'A');
+  if (ch == QLatin1Char('.')) return Qt::Key_Period;
+  if (ch == QLatin1Char(',')) return Qt::Key_Comma;
+  return Qt::Key_Space;
+}
+
+QString TextOf(int key) {
+  switch (key) {
+    case Qt::Key_Return: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    default: return {};
+  }
+}
+
+class GridForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(600, 400);
+    g = new TXStringGrid(&form);
+    g->setObjectName("GridPoints");
+    g->setGeometry(0, 0, 600, 400);
+    g->SetColCount(4);
+    g->SetRowCount(4);  // header + 3 data rows, columns 1..3
+    real.Name = "EditorReal";
+    real.CellFormat().CellType = ctReal;
+    real.CellFormat().NrZecReal = 3;
+    text.Name = "EditorText";
+    combo.Name = "EditorCombo";
+    combo.SetItems({"A - arabil", "CC - curti constructii", "P - pasune"});
+    g->Columns(1)->SetEditor(&real);
+    g->Columns(2)->SetEditor(&text);
+    g->Columns(3)->SetEditor(&combo);
+    undo.SetXStringGrid(g);
+    g->SetSGUndoRedo(&undo);
+    undo.StopRecord = false;
+    form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    g->setFocus();
+    QApplication::processEvents();
+    beeper = new CountingBeeper;
+    oldBeeper = SetBeeper(std::unique_ptr<Beeper>(beeper));
+  }
+  void TearDown() override { SetBeeper(std::move(oldBeeper)); }
+
+  QWidget* Focus() const { return QApplication::focusWidget(); }
+  void Press(int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& t = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, m, t.isNull() ? TextOf(key) : t);
+    QApplication::sendEvent(Focus(), &e);
+  }
+  void Release(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyRelease, key, m, TextOf(key));
+    QApplication::sendEvent(Focus(), &e);
+  }
+  void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Press(key, m);
+    Release(key, m);
+  }
+  void Type(const QString& s) {
+    for (QChar ch : s) {
+      Press(KeyOf(ch), Qt::NoModifier, QString(ch));
+      Release(KeyOf(ch));
+    }
+  }
+  QLineEdit* Edit() const { return text.Inplace(); }
+
+  QWidget form;
+  TXStringGrid* g = nullptr;
+  TEditCellEditor real{&form}, text{&form};
+  TComboCellEditor combo{&form};
+  TSGUndoRedoManager undo;
+  CountingBeeper* beeper = nullptr;
+  std::unique_ptr<Beeper> oldBeeper;
+};
+
+}  // namespace
+
+TEST_F(GridForm, TypedCharacterStartsTheEditorAndEnterCommitsOneUndoStep) {
+  ASSERT_TRUE(g->hasFocus());
+  g->SetCells(1, 1, "7");
+  g->MarkSelection(1, 1, 1, 1);
+  Type("5");  // a digit opens the real column's editor with only that digit
+  auto* ed = real.Inplace();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_TRUE(ed->isVisible());
+  EXPECT_TRUE(ed->hasFocus());
+  EXPECT_EQ(ed->text(), "5");
+  EXPECT_EQ(ed->cursorPosition(), 1);
+  EXPECT_EQ(g->Cells(1, 1), "7");  // the cell keeps its text until the edit ends
+  Type("x.25");  // the letter is refused with a beep
+  EXPECT_EQ(ed->text(), "5.25");
+  EXPECT_EQ(beeper->Count(), 1);
+  const int before = undo.UndoCount();
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(ed->isVisible());
+  EXPECT_TRUE(g->hasFocus());
+  EXPECT_EQ(g->Cells(1, 1), "5.25");
+  EXPECT_TRUE(g->Modified);
+  EXPECT_EQ(g->Row(), 1);  // Enter in the editor stays on the cell
+  EXPECT_EQ(undo.UndoCount(), before + 1);
+  undo.DoUndo();
+  EXPECT_EQ(g->Cells(1, 1), "7");
+
+  // A letter typed on the grid in a real column beeps and opens the editor
+  // on the cell's own text.
+  Type("a");
+  EXPECT_EQ(beeper->Count(), 2);
+  EXPECT_TRUE(ed->isVisible());
+  EXPECT_EQ(ed->text(), "7");
+}
+
+TEST_F(GridForm, CommittingAnUnchangedTextRecordsNothing) {
+  g->SetCells(2, 2, "same");
+  g->MarkSelection(2, 2, 2, 2);
+  g->Modified = false;
+  const int before = undo.UndoCount();
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Edit()->isVisible());
+  EXPECT_EQ(Edit()->selectedText(), "same");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(undo.UndoCount(), before);
+  EXPECT_FALSE(g->Modified);
+}
+
+TEST_F(GridForm, EditorsHandKeysBackAsTheirKindSays) {
+  g->SetCells(2, 2, "abc");
+  g->MarkSelection(2, 2, 2, 2);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Edit()->isVisible());
+  Edit()->setCursorPosition(1);
+  Key(Qt::Key_Left);  // caret inside: stays in the editor
+  EXPECT_TRUE(Edit()->isVisible());
+  EXPECT_EQ(Edit()->cursorPosition(), 0);
+  Type("z");
+  Key(Qt::Key_Left);  // caret after the z, so one more
+  Key(Qt::Key_Left);  // caret at 0: ends the edit, the grid moves left
+  EXPECT_FALSE(Edit()->isVisible());
+  EXPECT_EQ(g->Cells(2, 2), "zabc");
+  EXPECT_EQ(g->Col(), 1);
+
+  // Up ends a text edit and moves the grid.
+  g->MarkSelection(2, 2, 2, 2);
+  Key(Qt::Key_F2);
+  Key(Qt::Key_Up);
+  EXPECT_FALSE(Edit()->isVisible());
+  EXPECT_EQ(g->Row(), 1);
+
+  // Escape in a text cell keeps what was typed.
+  g->MarkSelection(2, 2, 2, 2);
+  Type("q");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Edit()->isVisible());
+  EXPECT_EQ(g->Cells(2, 2), "q");
+
+  // Down in a combo never leaves the cell; Escape puts back the start text.
+  g->SetCells(3, 1, "A - arabil");
+  g->MarkSelection(3, 1, 3, 1);
+  Key(Qt::Key_F2);
+  auto* cb = combo.Inplace();
+  ASSERT_TRUE(cb && cb->isVisible());
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(cb->isVisible());
+  EXPECT_EQ(g->Row(), 1);
+  cb->setEditText("CC - curti constructii");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(cb->isVisible());
+  EXPECT_EQ(g->Cells(3, 1), "A - arabil");
+
+  // Tab ends the edit and the grid moves to the next cell.
+  g->MarkSelection(1, 1, 1, 1);
+  Type("3");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(g->Cells(1, 1), "3");
+  EXPECT_EQ(g->Col(), 2);
+
+  // A key-down handler may make any key end the edit; the letter is not typed.
+  text.OnEditKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers, bool& end) {
+    if (key == Qt::Key_K) end = true;
+  };
+  g->SetCells(2, 3, "v");
+  g->MarkSelection(2, 3, 2, 3);
+  Key(Qt::Key_F2);
+  Press(Qt::Key_K, Qt::NoModifier, "k");
+  EXPECT_FALSE(Edit()->isVisible());
+  EXPECT_EQ(g->Cells(2, 3), "v");
+}
+
+TEST_F(GridForm, TabAtTheLastCellAppendsOneClearedRowAsOneUndoStep) {
+  int sizeEvents = 0;
+  g->OnSizeChanged = [&](TXStringGrid*, int, int) { ++sizeEvents; };
+  g->MarkSelection(3, 3, 3, 3);
+  Key(Qt::Key_Tab, Qt::ShiftModifier);  // Shift+Tab adds nothing
+  EXPECT_EQ(g->RowCount(), 4);
+  g->MarkSelection(3, 3, 3, 3);
+  const int before = undo.UndoCount();
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(g->RowCount(), 5);
+  EXPECT_EQ(sizeEvents, 1);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(g->Row(), 4);
+  EXPECT_TRUE(g->RowIsEmpty(4));
+  EXPECT_LE(undo.UndoCount(), before + 2);  // the row, and at most a selection move
+  while (undo.UndoCount() > before) undo.DoUndo();
+  EXPECT_EQ(g->RowCount(), 4);
+
+  // Down on the last row appends and keeps the column.
+  g->MarkSelection(3, 3, 3, 3);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(g->RowCount(), 5);
+  EXPECT_EQ(g->Row(), 4);
+  EXPECT_EQ(g->Col(), 3);
+
+  g->SetMaxRowCount(5);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(g->RowCount(), 5);
+}
+
+TEST_F(GridForm, ClipboardKeysActOnKeyUpUnlessAPopupMenuCarriesThem) {
+  g->SetCells(1, 1, "1.5");
+  g->SetCells(2, 1, "x");
+  g->MarkSelection(1, 1, 1, 1);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(g->Selection(), (TGridRect{1, 1, 1, 1}));
+  Release(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(g->Selection(), (TGridRect{1, 1, 3, 3}));
+  g->MarkSelection(1, 1, 2, 1);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "1.500\tx");
+  g->MarkSelection(1, 2, 1, 2);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(g->Cells(1, 2), "1.500");
+  EXPECT_EQ(g->Cells(2, 2), "x");
+
+  QMenu menu;
+  int finds = 0;
+  QAction* find = menu.addAction("Find");
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  QObject::connect(find, &QAction::triggered, [&] { ++finds; });
+  g->PopupMenu = &menu;
+  QApplication::clipboard()->setText("keep");
+  g->MarkSelection(1, 1, 1, 1);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "keep");
+  Key(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(finds, 1);
+}
+
+TEST_F(GridForm, EmptyListAndDateCellsStayEmptyWhenLeftUntouched) {
+  combo.SetStyle(csDropDownList);
+  TDateTimePickerCellEditor date(&form);
+  date.Name = "EditorDate";
+  date.SetFormat("dd.MM.yyyy");
+  g->Columns(2)->SetEditor(&date);
+  g->Modified = false;
+  g->MarkSelection(3, 2, 3, 2);
+  int before = undo.UndoCount();
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(combo.Inplace()->isVisible());
+  EXPECT_EQ(combo.Inplace()->currentIndex(), 0);  // the box shows the first item
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(3, 2), "");
+  EXPECT_EQ(undo.UndoCount(), before);
+  g->MarkSelection(2, 2, 2, 2);
+  before = undo.UndoCount();
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(date.Inplace()->isVisible());
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(2, 2), "");
+  EXPECT_FALSE(g->Modified);
+  EXPECT_EQ(undo.UndoCount(), before);
+
+  // A date picked is written in the column's format and becomes the default day.
+  Key(Qt::Key_F2);
+  date.Inplace()->setDate(QDate(2024, 3, 5));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(2, 2), "05.03.2024");
+  g->MarkSelection(2, 3, 2, 3);
+  Key(Qt::Key_F2);
+  EXPECT_EQ(date.Inplace()->date(), QDate(2024, 3, 5));
+  Key(Qt::Key_Escape);  // Escape writes back what the cell had
+  EXPECT_EQ(g->Cells(2, 3), "");
+  g->SetCells(2, 3, "not a date");
+  g->MarkSelection(2, 3, 2, 3);
+  Key(Qt::Key_F2);
+  date.Inplace()->setDate(QDate(2020, 1, 1));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(g->Cells(2, 3), "not a date");
+}
+
+TEST_F(GridForm, EditorBindingCountsColumnsAndRefusesASecondGrid) {
+  TEditCellEditor shared(&form);
+  shared.Name = "EditorShared";
+  g->Columns(1)->SetEditor(&shared);
+  g->Columns(2)->SetEditor(&shared);
+  EXPECT_EQ(shared.References(), 2);
+  EXPECT_EQ(real.References(), 0);
+  EXPECT_EQ(real.Grid(), nullptr);
+  g->Columns(2)->SetEditor(nullptr);
+  EXPECT_EQ(shared.Grid(), g);
+  TXStringGrid other(&form);
+  try {
+    other.Columns(1)->SetEditor(&shared);
+    FAIL() << "a second grid was accepted";
+  } catch (const ECellEditorError& e) {
+    EXPECT_STREQ(e.what(), "EditorShared is allready assigned to GridPoints");
+  }
+  EXPECT_EQ(other.Columns(1)->Editor(), nullptr);
+  {
+    TEditCellEditor gone(&form);
+    g->Columns(3)->SetEditor(&gone);
+  }
+  EXPECT_EQ(g->Columns(3)->Editor(), nullptr);  // a destroyed editor unbinds itself
+  EXPECT_EQ(g->Columns(3)->Format, nullptr);
+}
