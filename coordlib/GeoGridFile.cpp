@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GridFileGRD.h"
+#include "GridFileIGN.h"
 #include "GridFileGtx.h"
 #include "GridFileNtv2.h"
 #include "GridFileSID.h"
@@ -207,6 +208,15 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
       FGeoidal = std::move(g);
       break;
     }
+    case gtIGN:
+      if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
+      FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd3D : gdNone;
+      FGridFileIGN = std::make_unique<TGridFileIGN>(FInterpolMeth, FGridDimension);
+      FGridFileIGN->InitGridFile(path);
+      SetErr(FGridFileIGN->MsgErr);
+      if (FGridFileIGN->MsgErr == kGrid3D) FMsgTxt = FGridFileIGN->MsgTxt;
+      active = FGridFileIGN.get();
+      break;
     case gtTIN:
       // The file says whether it is horizontal or vertical; its coordinates
       // replace the step's unless those are geographic.
@@ -226,6 +236,7 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
   if (FMsgErr) return;
   if (active && (FGridStructure == gsH || FGridStructure == gsPL || FGridStructure == gsPLh))
     FNeedXto360 = active->minX >= 0 && active->maxX > 180;
+  if (FGridType == gtIGN && FGridDimension != gd1D) FNeedXto360 = false;
 }
 
 const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
@@ -237,6 +248,7 @@ const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
   if (FGeoidal) return FGeoidal.get();
   if (FDim2D) return FDim2D.get();
   if (FFileTIN) return FFileTIN.get();
+  if (FGridFileIGN) return FGridFileIGN.get();
   return nullptr;
 }
 
@@ -277,6 +289,7 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     } else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(Ye, Xe, dH); rc = FGridFileNtv2->MsgErr(); }
     else if (FGeoidal) { FGeoidal->doInterpolation(Ye, Xe, dH); rc = FGeoidal->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(Xe, Ye, dH); rc = FFileTIN->MsgErr; }
+    else if (FGridFileIGN) { FGridFileIGN->doInterpolation(Ye, Xe, d1, d2, dH, Sign); rc = FGridFileIGN->MsgErr; }
     if (rc) return SetErr(rc);
     Hout = H + Sign * dH / f;
   } else if (FGridDimension == gd2D) {
@@ -300,6 +313,11 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
       Xout = X + Sign * d2;
       Yout = Y + Sign * d1;
     }
+  } else if (FGridDimension == gd3D && FGridStructure == gsPL) {
+    if (FGridFileIGN) { FGridFileIGN->doInterpolation(Ye, Xe, d1, d2, dH, Sign); rc = FGridFileIGN->MsgErr; }
+    if (rc) return SetErr(rc);
+    Xout = X + Sign * d2;
+    Yout = Y + Sign * d1;
   } else if (FGridDimension == gd3D && FGridStructure == gsPLh) {
     if (FGridFileNtv2 && FGridType == gtNTV2_Vel) {
       FGridFileNtv2->doInterpolation(Ye, Xe, H, FEpoch, d1, d2, dH);
@@ -318,8 +336,9 @@ void TGeoGridFile::doInterpolation(double X, double Y, double H, double dEpoch,
   if (FMsgErr > 0) return;
   FEpoch = dEpoch;
   if (FNeedXto360 && Y < 0) Y += 360;
-  // A TIN file applies the direction itself.
-  if (Sign >= 0 || FGridDimension == gd1D || FGridType == gtTIN) {
+  // TIN files and the IGN three-value grids apply the direction themselves.
+  if (Sign >= 0 || FGridDimension == gd1D || FGridType == gtTIN ||
+      (FGridType == gtIGN && FGridDimension == gd3D)) {
     InterpolateAndApply(X, Y, X, Y, H, FactScaleToUM, Sign, Xout, Yout, Hout);
   } else {
     const double tol = IsPlane(FGridStructure) ? 1e-4 : 1e-11;

@@ -5,7 +5,7 @@
 //
 // Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008,
 // NTv1, NTv2 velocity grids, the text height grids (SID, NGA GRD, GRI, ISG,
-// GSF, ASC, Surfer), TIN files. Every other
+// GSF, ASC, Surfer), the French IGN and MNT texts, TIN files. Every other
 // detected format reports code 4 (format not available) with its name in
 // MsgTxt.
 #pragma once
@@ -27,6 +27,7 @@ class TGridBaseProp;
 class TGridGeoidal;
 class TGridDim2D;
 class TFileTIN;
+class TGridFileIGN;
 
 class TGeoGridFile {
  public:
@@ -80,6 +81,7 @@ class TGeoGridFile {
   std::unique_ptr<TGridGeoidal> FGeoidal;
   std::unique_ptr<TGridDim2D> FDim2D;
   std::unique_ptr<TFileTIN> FFileTIN;
+  std::unique_ptr<TGridFileIGN> FGridFileIGN;
 };
 
 // Detection alone: the type and format text of a file name for a structure
