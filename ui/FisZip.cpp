@@ -1,0 +1,393 @@
+#include "FisZip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "FisUtil.h"
+#include "MsgSink.h"
+
+namespace plovit::ui {
+
+QString TxtErrFileAccess = QStringLiteral("File „...” cannot be accessed!");
+
+namespace {
+
+QByteArray Native(const QString& s) { return QFile::encodeName(s); }
+
+struct ZipCloser {
+  zip_t* z = nullptr;
+  ~ZipCloser() {
+    if (z) zip_discard(z);
+  }
+};
+
+zip_t* OpenRead(const QString& file) {
+  int err = 0;
+  return zip_open(Native(file).constData(), ZIP_RDONLY, &err);
+}
+
+QString EntryName(zip_t* z, zip_uint64_t i) {
+  const char* n = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
+  return n ? QString::fromUtf8(n) : QString();
+}
+
+bool EntryIsLink(zip_t* z, zip_uint64_t i) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attr = 0;
+  if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) != 0) return false;
+  if (opsys != ZIP_OPSYS_UNIX) return false;
+  return ((attr >> 16) & S_IFMT) == S_IFLNK;
+}
+
+unsigned EntryMode(zip_t* z, zip_uint64_t i) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attr = 0;
+  if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) != 0 || opsys != ZIP_OPSYS_UNIX)
+    return 0;
+  return (attr >> 16) & 07777;
+}
+
+bool ReadEntry(zip_t* z, zip_uint64_t i, QByteArray& out) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+  zip_file_t* f = zip_fopen_index(z, i, 0);
+  if (!f) return false;
+  out.resize(qsizetype(st.size));
+  zip_int64_t got = 0;
+  while (got < zip_int64_t(st.size)) {
+    const zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+    if (n <= 0) break;
+    got += n;
+  }
+  // Closing checks the entry's CRC.
+  const bool ok = zip_fclose(f) == 0 && got == zip_int64_t(st.size);
+  return ok;
+}
+
+QString FileNamePart(const QString& entry) {
+  QString n = entry;
+  n.replace('\\', '/');
+  return n.mid(n.lastIndexOf('/') + 1);
+}
+
+QString UpperExt(const QString& name) {
+  const QString f = FileNamePart(name);
+  const int dot = f.lastIndexOf('.');
+  return dot < 0 ? QString() : f.mid(dot).toUpper();
+}
+
+void SetError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+}  // namespace
+
+QStringList ZipEntryNames(const QString& zipFile) {
+  QStringList names;
+  ZipCloser c{OpenRead(zipFile)};
+  if (!c.z) return names;
+  const zip_int64_t n = zip_get_num_entries(c.z, 0);
+  for (zip_int64_t i = 0; i < n; ++i) names << EntryName(c.z, zip_uint64_t(i));
+  return names;
+}
+
+QString EntryNameBackslashed(const QString& zipFile, int index) {
+  const QStringList names = ZipEntryNames(zipFile);
+  if (index < 0 || index >= names.size()) return {};
+  QString n = names.at(index);
+  return n.replace('/', '\\');
+}
+
+bool AddStreamToZipFile(const QByteArray& data, const QString& entryName, const QString& zipFile,
+                        QString* error) {
+  if (data.isEmpty()) return true;
+  const QFileInfo target(zipFile);
+  QString tmpName;
+  {
+    QTemporaryFile tmp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) {
+      SetError(error, tmp.errorString());
+      return false;
+    }
+    tmpName = tmp.fileName();
+  }
+  int err = 0;
+  zip_t* z = zip_open(Native(tmpName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  if (!z) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, err);
+    SetError(error, QString::fromUtf8(zip_error_strerror(&ze)));
+    zip_error_fini(&ze);
+    QFile::remove(tmpName);
+    return false;
+  }
+  zip_source_t* src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+  const QByteArray name = entryName.toUtf8();
+  zip_int64_t idx = src ? zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+  if (idx < 0) {
+    if (src) zip_source_free(src);
+  } else if (zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0) != 0) {
+    idx = -1;
+  }
+  if (idx < 0 || zip_close(z) != 0) {
+    SetError(error, QString::fromUtf8(zip_strerror(z)));
+    zip_discard(z);
+    QFile::remove(tmpName);
+    return false;
+  }
+  // The new archive replaces the old one in one step.
+  if (std::rename(Native(tmpName).constData(), Native(target.absoluteFilePath()).constData()) != 0) {
+    SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+    QFile::remove(tmpName);
+    return false;
+  }
+  return true;
+}
+
+bool LoadFromZipEntry(const QString& zipFile, const QString& entryFile, TXmlDoc& doc) {
+  bool result = false;
+  if (!QFileInfo::exists(zipFile)) return false;
+  ZipCloser c{OpenRead(zipFile)};
+  bool failed = !c.z;
+  if (c.z) {
+    const zip_int64_t n = zip_get_num_entries(c.z, 0);
+    for (zip_int64_t i = 0; i < n && !failed; ++i) {
+      if (FileNamePart(EntryName(c.z, zip_uint64_t(i))).compare(entryFile, Qt::CaseInsensitive) != 0)
+        continue;
+      QByteArray bytes;
+      if (!ReadEntry(c.z, zip_uint64_t(i), bytes) || !XmlLoadBytes(doc, bytes)) {
+        failed = true;
+        break;
+      }
+      result = true;
+    }
+  }
+  if (failed) MsgSink().ShowErrMsg(FillDots(TxtErrFileAccess, {zipFile}), true, false, false);
+  return result;
+}
+
+QByteArray ZDecompressString(const QByteArray& compressed, bool& failed) {
+  failed = true;
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return {};
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+  zs.avail_in = uInt(compressed.size());
+  QByteArray out;
+  std::vector<char> buf(1 << 20);
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    zs.next_out = reinterpret_cast<Bytef*>(buf.data());
+    zs.avail_out = uInt(buf.size());
+    rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) break;
+    out.append(buf.data(), qsizetype(buf.size() - zs.avail_out));
+    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+      rc = Z_DATA_ERROR;  // the stream ends before its end mark
+      break;
+    }
+  }
+  inflateEnd(&zs);
+  if (rc != Z_STREAM_END) return {};
+  failed = false;
+  return out;
+}
+
+bool IsSafeEntryName(const QString& name) {
+  if (name.isEmpty() || name.contains(QChar(0))) return false;
+  QString n = name;
+  n.replace('\\', '/');
+  if (n.startsWith('/')) return false;
+  if (n.size() >= 2 && n.at(1) == ':') return false;  // a drive letter
+  const QStringList parts = n.split('/');
+  for (int i = 0; i < parts.size(); ++i) {
+    const QString& p = parts.at(i);
+    if (p == QLatin1String("..")) return false;
+    if (p.isEmpty() && i != parts.size() - 1) return false;  // "a//b"
+  }
+  return true;
+}
+
+bool PathIsInside(const QString& path, const QString& folder) {
+  const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  return p.startsWith(f + '/') && p.size() > f.size() + 1;
+}
+
+bool ZipPackageIsSound(const QString& zipFile, QString* error) {
+  ZipCloser c{OpenRead(zipFile)};
+  if (!c.z) {
+    SetError(error, QStringLiteral("cannot open the archive"));
+    return false;
+  }
+  const zip_int64_t n = zip_get_num_entries(c.z, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const QString name = EntryName(c.z, zip_uint64_t(i));
+    if (!IsSafeEntryName(name) || EntryIsLink(c.z, zip_uint64_t(i))) {
+      SetError(error, QStringLiteral("unsafe entry name: ") + name);
+      return false;
+    }
+    QByteArray bytes;
+    if (!name.endsWith('/') && !ReadEntry(c.z, zip_uint64_t(i), bytes)) {
+      SetError(error, QStringLiteral("cannot unpack ") + name);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+struct TEntryPlan {
+  zip_uint64_t index;
+  QString name;    // with "/" separators, relative to the target folder
+  QString target;  // full target path
+  QString staged;  // the unpacked copy beside the target
+  unsigned mode;   // the entry's Unix mode bits (0 when it has none)
+};
+
+void RemoveStaged(const std::vector<TEntryPlan>& plan) {
+  for (const TEntryPlan& e : plan)
+    if (!e.staged.isEmpty()) QFile::remove(e.staged);
+}
+
+void RenameToBak(const QString& file) {
+  const QFileInfo fi(file);
+  const QString bak = fi.absolutePath() + '/' + fi.completeBaseName() + ".bak";
+  QFile::remove(bak);
+  QFile::rename(file, bak);
+}
+
+}  // namespace
+
+bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool dropMissing,
+                        const QString& programFile, bool& restart, const QString& langExt,
+                        const QString& lspExt, const QString& dbExt, QString& lspFile,
+                        QString* error) {
+  restart = false;
+  lspFile.clear();
+  const QString prog = FileNamePart(programFile).toUpper();
+  const QString lang = langExt.toUpper(), lsp = lspExt.toUpper(), db = dbExt.toUpper();
+  QString dir = targetDir;
+  if (!dir.endsWith('/')) dir += '/';
+
+  ZipCloser c{OpenRead(zipFile)};
+  if (!c.z) {
+    SetError(error, QStringLiteral("cannot open the archive"));
+    return false;
+  }
+  const zip_int64_t n = zip_get_num_entries(c.z, 0);
+  std::vector<TEntryPlan> plan;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const QString raw = EntryName(c.z, zip_uint64_t(i));
+    // A package that would write outside the folder or place a link is refused whole.
+    if (!IsSafeEntryName(raw) || EntryIsLink(c.z, zip_uint64_t(i))) {
+      SetError(error, QStringLiteral("unsafe entry name: ") + raw);
+      return false;
+    }
+    QString name = raw;
+    name.replace('\\', '/');
+    if (name.endsWith('/')) continue;  // folders come with their files
+    const QString target = dir + name;
+    if (!PathIsInside(target, dir)) {
+      SetError(error, QStringLiteral("unsafe entry name: ") + raw);
+      return false;
+    }
+    if (dropMissing && !QFileInfo::exists(target) && UpperExt(name) != db) continue;
+    plan.push_back({zip_uint64_t(i), name, target, {}, EntryMode(c.z, zip_uint64_t(i))});
+  }
+  if (plan.empty()) return true;
+
+  int progIndex = -1;
+  bool hasLang = false;
+  for (int i = 0; i < int(plan.size()); ++i) {
+    const QString up = FileNamePart(plan[size_t(i)].name).toUpper();
+    if (progIndex < 0 && up == prog) progIndex = i;
+    if (!lang.isEmpty() && UpperExt(up) == lang) hasLang = true;
+    if (!lsp.isEmpty() && lspFile.isEmpty() && UpperExt(up) == lsp) lspFile = plan[size_t(i)].name;
+  }
+
+  // Every target but the program's own and the libraries must be free.
+  for (int i = 0; i < int(plan.size()); ++i) {
+    const QString ext = UpperExt(plan[size_t(i)].name);
+    if (i == progIndex || ext == ".DLL" || ext == ".SO") continue;
+    if (!CheckFileWritable(plan[size_t(i)].target, 1, false)) {
+      lspFile.clear();
+      SetError(error, QStringLiteral("file in use: ") + plan[size_t(i)].target);
+      return false;
+    }
+  }
+
+  // Unpack every entry beside its target first: only a package that reads
+  // whole changes the installation.
+  for (TEntryPlan& e : plan) {
+    QByteArray bytes;
+    const QFileInfo fi(e.target);
+    if (!QDir().mkpath(fi.absolutePath()) || !ReadEntry(c.z, e.index, bytes)) {
+      RemoveStaged(plan);
+      lspFile.clear();
+      SetError(error, QStringLiteral("cannot unpack ") + e.name);
+      return false;
+    }
+    QTemporaryFile tmp(fi.absolutePath() + "/." + fi.fileName() + ".XXXXXX");
+    tmp.setAutoRemove(false);
+    if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush()) {
+      if (!tmp.fileName().isEmpty()) QFile::remove(tmp.fileName());
+      RemoveStaged(plan);
+      lspFile.clear();
+      SetError(error, QStringLiteral("cannot write beside ") + e.target);
+      return false;
+    }
+    // The new file keeps the installed file's permissions, else the entry's.
+    QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (fi.exists())
+      perms = fi.permissions();
+    else if (e.mode & 0111)
+      perms |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    tmp.setPermissions(perms);
+    e.staged = tmp.fileName();
+  }
+
+  if (hasLang) DeleteFilesMask(dir, "*" + lang, false);
+  for (int i = 0; i < int(plan.size()); ++i) {
+    const TEntryPlan& e = plan[size_t(i)];
+    if (i == progIndex) {
+      if (QFileInfo::exists(e.target)) {
+        RenameToBak(e.target);
+        restart = true;
+      }
+    } else {
+      QFile::remove(e.target);
+      const QString ext = UpperExt(e.name);
+      if ((ext == ".DLL" || ext == ".SO") && QFileInfo::exists(e.target)) {
+        RenameToBak(e.target);
+        restart = true;
+      }
+    }
+  }
+  bool ok = true;
+  for (TEntryPlan& e : plan) {
+    if (std::rename(Native(e.staged).constData(), Native(e.target).constData()) != 0) {
+      ok = false;
+      QFile::remove(e.staged);
+      SetError(error, QStringLiteral("cannot put in place ") + e.target);
+    }
+    e.staged.clear();
+  }
+  return ok;
+}
+
+}  // namespace plovit::ui

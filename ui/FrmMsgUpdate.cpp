@@ -1,0 +1,436 @@
+#include "FrmMsgUpdate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "FctStr.h"
+#include "FileDownLoad.h"
+#include "FisUtil.h"
+#include "FisZip.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "PlovitVersion.h"
+#include "ProgressBarProc.h"
+
+namespace plovit::ui {
+
+bool UpdateRestartFlag = false;
+int UpdateCheckInterval = 0;
+QString UpdateSettingsFile;
+
+QStringList& UpdateTexts() {
+  static QStringList texts = {
+      "Check for Updates", "Product name", "Current version", "Available new version",
+      "Release date", "Update type", "Update version", "Patch version", "What's new",
+      "Show what's new", "Check for updates every ... days",
+      "Close all CAD program windows before using the install button.",
+      "You are using the latest version of ....", "Download the installer to the „...” file.",
+      "Download the update", "Install the update", "&Install", "Close",
+      "Error downloading the installation file!",
+      "Some files cannot be saved because it is impossible to overwrite them!",
+      "Some files cannot be deleted because they are opened by another program!",
+      "The downloaded file is not the package that was offered; nothing was installed!"};
+  return texts;
+}
+
+namespace {
+QString T(TUpdateText t) { return UpdateTexts().value(t); }
+const char* kIntervalSection = "General setting";
+const char* kIntervalKey = "UpdateCheckDays";
+}  // namespace
+
+bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer) {
+  offer = TUpdateOffer{};
+  QString* fields[] = {&offer.ver_long,       &offer.rec_date,      &offer.close_cad,
+                       &offer.ver_min_patch,  &offer.dnl_link_patch, &offer.dnl_link_kit,
+                       &offer.chg_ini_file,   &offer.chg_ini_sect,  &offer.chg_ini_ident,
+                       &offer.chg_ini_new_val, &offer.lst_del_files, &offer.sha256_patch,
+                       &offer.sha256_kit};
+  const char* names[] = {"ver_long",      "rec_date",      "close_cad",    "ver_min_patch",
+                         "dnl_link_patch", "dnl_link_kit", "chg_ini_file", "chg_ini_sect",
+                         "chg_ini_ident", "chg_ini_new_val", "lst_del_files", "sha256_patch",
+                         "sha256_kit"};
+  for (const QString& line : SplitTextLines(QString::fromUtf8(text))) {
+    const int eq = line.indexOf('=');
+    if (eq <= 0) continue;
+    const QString key = line.left(eq).trimmed();
+    for (size_t i = 0; i < std::size(names); ++i)
+      if (key == QLatin1String(names[i])) *fields[i] = line.mid(eq + 1).trimmed();
+  }
+  offer.lst_del_files.replace(QLatin1String("\\n"), QLatin1String("\n"));
+  return !offer.ver_long.isEmpty();
+}
+
+TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
+  FProgramFolder = QCoreApplication::applicationDirPath() + '/';
+  FProgramFile = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  FInstalledVersion = QStringLiteral("%1.%2.%3.%4")
+                          .arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRelease).arg(kVersionBuild);
+  auto* top = new QVBoxLayout(this);
+  auto* old = new QGridLayout;
+  LabelProdName = new QLabel(QCoreApplication::applicationName(), this);
+  LabelCurrVer = new QLabel(FInstalledVersion, this);
+  ButtonShowNews = new QPushButton(this);
+  old->addWidget(new QLabel(T(utProductName) + ":", this), 0, 0);
+  old->addWidget(LabelProdName, 0, 1);
+  old->addWidget(new QLabel(T(utCurrentVersion) + ":", this), 1, 0);
+  old->addWidget(LabelCurrVer, 1, 1);
+  old->addWidget(ButtonShowNews, 1, 2);
+  top->addLayout(old);
+
+  PanelPrgNew = new QWidget(this);
+  auto* nw = new QGridLayout(PanelPrgNew);
+  LabelNewVer = new QLabel(this);
+  LabelRelDate = new QLabel(this);
+  LabelUpdType = new QLabel(this);
+  LabelWN = new QLabel(this);
+  LabelWN->setOpenExternalLinks(true);  // the page opens in the user's browser
+  ComboBoxLang = new QComboBox(this);
+  nw->addWidget(new QLabel(T(utNewVersion) + ":", this), 0, 0);
+  nw->addWidget(LabelNewVer, 0, 1);
+  nw->addWidget(new QLabel(T(utReleaseDate) + ":", this), 1, 0);
+  nw->addWidget(LabelRelDate, 1, 1);
+  nw->addWidget(new QLabel(T(utUpdateType) + ":", this), 2, 0);
+  nw->addWidget(LabelUpdType, 2, 1);
+  nw->addWidget(LabelWN, 3, 0);
+  nw->addWidget(ComboBoxLang, 3, 1);
+  top->addWidget(PanelPrgNew);
+  LabelLatest = new QLabel(this);
+  LabelLatest->setVisible(false);
+  top->addWidget(LabelLatest);
+
+  PanelNote = new QWidget(this);
+  auto* note = new QHBoxLayout(PanelNote);
+  auto* noteLabel = new QLabel(T(utCloseCadNote), PanelNote);
+  noteLabel->setStyleSheet("color: #DD5555");
+  note->addWidget(noteLabel);
+  top->addWidget(PanelNote);
+
+  auto* set = new QHBoxLayout;
+  const QString every = T(utCheckEvery);
+  const int dots = every.indexOf("...");
+  CheckBoxCD = new QCheckBox(dots < 0 ? every : every.left(dots).trimmed(), this);
+  SpinEditStepDays = new QSpinBox(this);
+  SpinEditStepDays->setRange(1, 365);
+  LabelCDum = new QLabel(dots < 0 ? QString() : every.mid(dots + 3).trimmed(), this);
+  set->addWidget(CheckBoxCD);
+  set->addWidget(SpinEditStepDays);
+  set->addWidget(LabelCDum);
+  set->addStretch();
+  top->addLayout(set);
+
+  auto* btn = new QHBoxLayout;
+  PanelAct = new QWidget(this);
+  auto* act = new QVBoxLayout(PanelAct);
+  LabelAct = new QLabel(PanelAct);
+  ProgressBarProcAct = new TProgressBarProc(PanelAct);
+  act->addWidget(LabelAct);
+  act->addWidget(ProgressBarProcAct);
+  PanelAct->setVisible(false);
+  btn->addWidget(PanelAct, 1);
+  ButtonInstall = new QPushButton(T(utInstall), this);
+  ButtonClose = new QPushButton(T(utClose), this);
+  btn->addWidget(ButtonInstall);
+  btn->addWidget(ButtonClose);
+  top->addLayout(btn);
+
+  TimerActClose = new QTimer(this);
+  TimerActError = new QTimer(this);
+  for (QTimer* t : {TimerActClose, TimerActError}) {
+    t->setSingleShot(true);
+    t->setInterval(10);
+  }
+  connect(TimerActClose, &QTimer::timeout, this, [this] { ApplyDownloaded(); });
+  connect(TimerActError, &QTimer::timeout, this, [this] { ShowError(T(utErrDownload)); });
+  connect(ButtonInstall, &QPushButton::clicked, this, [this] { ButtonInstallClick(); });
+  connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButtonShowNews, &QPushButton::clicked, this, [this] { ButtonShowNewsClick(); });
+  connect(CheckBoxCD, &QCheckBox::toggled, this, [this](bool on) {
+    SpinEditStepDays->setEnabled(on);
+    LabelCDum->setEnabled(on);
+  });
+  connect(ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] {
+    const QString url = WhatsNewUrl();
+    LabelWN->setText(url.isEmpty() ? T(utWhatsNew) + ":"
+                                   : QStringLiteral("<a href=\"%1\">%2</a>:")
+                                         .arg(url.toHtmlEscaped(), T(utWhatsNew).toHtmlEscaped()));
+  });
+
+  if (UpdateCheckInterval == 0 && !UpdateSettingsFile.isEmpty())
+    UpdateCheckInterval = IniReadValue(UpdateSettingsFile, kIntervalSection, kIntervalKey, 7).toInt();
+  if (UpdateCheckInterval == 0) UpdateCheckInterval = 7;
+  CheckBoxCD->setChecked(UpdateCheckInterval >= 0);
+  SpinEditStepDays->setValue(qAbs(UpdateCheckInterval));
+  SpinEditStepDays->setEnabled(CheckBoxCD->isChecked());
+  LabelCDum->setEnabled(CheckBoxCD->isChecked());
+  SetTexts();
+  resize(640, 360);
+}
+
+TFormMsgUpdate::~TFormMsgUpdate() { StopDownload(); }
+
+void TFormMsgUpdate::SetProgramFolder(const QString& folder) {
+  FProgramFolder = folder.endsWith('/') ? folder : folder + '/';
+}
+
+void TFormMsgUpdate::SetTexts() {
+  setWindowTitle(QCoreApplication::applicationName() + " - " + T(utTitle));
+  ButtonShowNews->setText(T(utShowWhatsNew));
+  LabelWN->setText(T(utWhatsNew) + ":");
+}
+
+bool TFormMsgUpdate::IsNewVersion() const {
+  return VersionToInt4(FInstalledVersion) < VersionToInt4(FOffer.ver_long);
+}
+
+void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
+  FOffer = offer;
+  FCloseCAD = offer.close_cad == QLatin1String("1");
+  FLstDelFiles = SplitTextLines(offer.lst_del_files);
+  if (IsNewVersion()) {
+    ButtonShowNews->setVisible(false);
+    LabelNewVer->setText("<b>" + offer.ver_long.toHtmlEscaped() + "</b>");
+    LabelRelDate->setText(offer.rec_date);
+    if (!offer.dnl_link_patch.isEmpty())
+      LabelUpdType->setText(T(utPatchVersion));
+    else if (!offer.dnl_link_kit.isEmpty())
+      LabelUpdType->setText(T(utUpdateVersion));
+    PanelNote->setVisible(FCloseCAD);
+    ComboBoxLang->clear();
+    ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
+    ComboBoxLang->setCurrentIndex(1);
+    ButtonInstall->setFocus();
+  } else {
+    ButtonShowNews->setVisible(true);
+    PanelPrgNew->setVisible(false);
+    PanelNote->setVisible(false);
+    ButtonInstall->setVisible(false);
+    ButtonClose->setDefault(true);
+    LabelLatest->setText(QString(T(utLatestVersion)).replace("...", QCoreApplication::applicationName()));
+    LabelLatest->setVisible(true);
+  }
+}
+
+void TFormMsgUpdate::ButtonShowNewsClick() {
+  PanelPrgNew->setVisible(true);
+  ButtonShowNews->setVisible(false);
+  if (ComboBoxLang->count() == 0)
+    ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
+  ComboBoxLang->setCurrentIndex(1);
+}
+
+QString TFormMsgUpdate::WhatsNewUrl() const {
+  static const char* codes[] = {"de", "en", "es", "fr", "it", "po", "ro"};
+  const int i = ComboBoxLang->currentIndex();
+  QString tpl = QCoreApplication::instance() ? qEnvironmentVariable("PLOVIT_WHATS_NEW_URL") : QString();
+  if (i < 0 || i >= 7 || tpl.isEmpty()) return {};
+  const QString tag = QStringLiteral("%1-V%2%3").arg(QCoreApplication::applicationName()).arg(kVersionMajor).arg(kVersionMinor);
+  int p = tpl.indexOf("...");
+  if (p >= 0) tpl.replace(p, 3, tag);
+  p = tpl.indexOf("...");
+  if (p >= 0) tpl.replace(p, 3, codes[i]);
+  return tpl;
+}
+
+QString TFormMsgUpdate::ChosenLink(bool* isPatch) const {
+  QString link = FOffer.dnl_link_kit;
+  if (!FOffer.ver_min_patch.isEmpty() && !FOffer.dnl_link_patch.isEmpty() &&
+      VersionToInt4(FInstalledVersion) >= VersionToInt4(FOffer.ver_min_patch))
+    link = FOffer.dnl_link_patch;
+  const QString file = QString(link).replace('\\', '/').section('/', -1);
+  if (isPatch) *isPatch = file.endsWith(".zip", Qt::CaseInsensitive) && link == FOffer.dnl_link_patch;
+  return link;
+}
+
+bool TFormMsgUpdate::Downloading() const { return FThread && FThread->isRunning(); }
+
+void TFormMsgUpdate::ButtonInstallClick() {
+  const QString link = ChosenLink(&FIsPatch);
+  if (link.isEmpty() || Downloading()) return;
+  FExpectedSha = link == FOffer.dnl_link_patch ? FOffer.sha256_patch : FOffer.sha256_kit;
+  QString name = QString(link).replace('\\', '/').section('/', -1).section('?', 0, 0);
+  name = QFileInfo(name).fileName();  // never a folder part from the address
+  if (name.isEmpty() || name == ".." || name == ".") name = QStringLiteral("package.zip");
+  QString folder = FDownloadFolder;
+  if (folder.isEmpty()) {
+    const auto where = FIsPatch ? QList<QStandardPaths::StandardLocation>{QStandardPaths::TempLocation}
+                                : QList<QStandardPaths::StandardLocation>{QStandardPaths::DownloadLocation,
+                                                                          QStandardPaths::DesktopLocation,
+                                                                          QStandardPaths::DocumentsLocation,
+                                                                          QStandardPaths::HomeLocation};
+    for (auto loc : where) {
+      const QString f = QStandardPaths::writableLocation(loc);
+      if (!f.isEmpty() && QFileInfo(f).isDir()) {
+        folder = f;
+        break;
+      }
+    }
+    if (folder.isEmpty()) folder = QDir::tempPath();
+  }
+  if (!folder.endsWith('/')) folder += '/';
+  FDnlFile = folder + name;
+  if (QFileInfo::exists(FDnlFile)) QFile::remove(FDnlFile);
+  if (QFileInfo::exists(FDnlFile)) FDnlFile = MakeUniqueFileName(FDnlFile);
+  LabelAct->setText(FIsPatch ? T(utDownloadUpdate) : FillDots(T(utDownloadInstaller), {FDnlFile}));
+  ButtonInstall->setEnabled(false);
+  PanelAct->setVisible(true);
+  FFileIsComplete = false;
+  FLastError.clear();
+  ProgressBarProcAct->InitProces(100, 0, true);
+  FThread.reset();
+  FThread = std::make_unique<TFileDownLoadThread>(
+      link, FDnlFile,
+      [this](TFileDownLoadThread*, quint32 got, quint32 max) {
+        if (max > 0 && int(max) != ProgressBarProcAct->maximum()) ProgressBarProcAct->setMaximum(int(qMin<quint32>(max, INT32_MAX)));
+        ProgressBarProcAct->setValue(int(qMin<quint32>(got, INT32_MAX)));
+      },
+      [this](TFileDownLoadThread*) {
+        QMetaObject::invokeMethod(this, [this] {
+          ProgressBarProcAct->GoToFinalProces();
+          if (QFileInfo::exists(FDnlFile)) {
+            FFileIsComplete = true;
+            TimerActClose->start();
+          } else {
+            DownloadFailed();
+          }
+        }, Qt::QueuedConnection);
+      },
+      [this](TFileDownLoadThread*, int32_t) {
+        QMetaObject::invokeMethod(this, [this] { DownloadFailed(); }, Qt::QueuedConnection);
+      },
+      true);
+  FThread->Start();
+}
+
+void TFormMsgUpdate::DownloadFailed() {
+  if (FClosed) return;
+  PanelAct->setVisible(false);
+  ButtonInstall->setEnabled(true);
+  ProgressBarProcAct->GoToFinalProces();
+  TimerActError->start();
+}
+
+void TFormMsgUpdate::ShowError(const QString& text) {
+  FLastError = text;
+  MsgSink().ShowErrMsg(text, true, false, false);
+}
+
+namespace {
+
+// The delete list: each line a file of the program folder, or a mask.
+// Lines that would reach outside the folder are skipped.
+bool DeleteListedFiles(const QStringList& lines, const QString& folder) {
+  for (QString line : lines) {
+    line = line.trimmed();
+    if (line.isEmpty()) continue;
+    line.replace('\\', '/');
+    const QString full = folder + line;
+    if (!IsSafeEntryName(line) || !PathIsInside(full, folder)) continue;
+    QStringList files;
+    if (line.contains('*')) {
+      const QFileInfo fi(full);
+      FindFilesMask(fi.absolutePath(), fi.fileName(), false, files);
+    } else if (QFileInfo(full).isFile()) {
+      files << full;
+    }
+    for (const QString& f : files)
+      if (!DeleteFileIfFree(f) || QFileInfo::exists(f)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TFormMsgUpdate::ApplyDownloaded() {
+  TimerActClose->stop();
+  if (!QFileInfo::exists(FDnlFile)) return false;
+  auto fail = [this](const QString& text, bool dropPackage) {
+    if (dropPackage) QFile::remove(FDnlFile);
+    PanelAct->setVisible(false);
+    ButtonInstall->setEnabled(true);
+    ShowError(text);
+    return false;
+  };
+  // Only the package that was offered, whole and safe, changes anything.
+  QFile f(FDnlFile);
+  QCryptographicHash sha(QCryptographicHash::Sha256);
+  if (FExpectedSha.isEmpty() || !f.open(QIODevice::ReadOnly) || !sha.addData(&f) ||
+      sha.result().toHex() != FExpectedSha.trimmed().toLower().toLatin1())
+    return fail(T(utErrChecksum), true);
+  f.close();
+  if (!ZipPackageIsSound(FDnlFile)) return fail(T(utErrOverwrite), true);
+  if (!DeleteListedFiles(FLstDelFiles, FProgramFolder)) return fail(T(utErrDelete), false);
+  if (!FOffer.chg_ini_file.isEmpty()) {
+    QString rel = FOffer.chg_ini_file;
+    rel.replace('\\', '/');
+    const QString ini = FProgramFolder + rel;
+    if (IsSafeEntryName(rel) && PathIsInside(ini, FProgramFolder) && QFileInfo(ini).isFile() &&
+        !FOffer.chg_ini_sect.isEmpty()) {
+      if (!FOffer.chg_ini_ident.isEmpty()) {
+        IniWriteValue(ini, FOffer.chg_ini_sect, FOffer.chg_ini_ident, FOffer.chg_ini_new_val);
+      } else {
+        QStringList sections;
+        IniGetSectionsLike(ini, FOffer.chg_ini_sect, sections);
+        for (const QString& s : sections) IniEraseSection(ini, s);
+      }
+    }
+  }
+  LabelAct->setText(T(utInstallUpdate));
+  bool restart = false;
+  if (!UpdateFilesFromZip(FDnlFile, FProgramFolder, FIsPatch, FProgramFile, restart, ".LNG", ".LSP",
+                          ".MDB", FLispFile))
+    return fail(T(utErrOverwrite), true);
+  UpdateRestartFlag = restart;
+  if (FIsPatch) QFile::remove(FDnlFile);
+  PanelAct->setVisible(false);
+  ButtonInstall->setEnabled(true);
+  accept();
+  return true;
+}
+
+void TFormMsgUpdate::StopDownload() {
+  if (!FThread) return;
+  ProgressBarProcAct->GoToFinalProces();
+  PanelAct->setVisible(false);
+  ButtonInstall->setEnabled(true);
+  FThread->Terminate();
+  FThread->wait();
+}
+
+void TFormMsgUpdate::StoreInterval() {
+  UpdateCheckInterval = CheckBoxCD->isChecked() ? SpinEditStepDays->value() : -SpinEditStepDays->value();
+  if (!UpdateSettingsFile.isEmpty())
+    IniWriteValue(UpdateSettingsFile, kIntervalSection, kIntervalKey, UpdateCheckInterval);
+}
+
+void TFormMsgUpdate::done(int r) {
+  if (!FClosed) {
+    FClosed = true;
+    StopDownload();
+    if (!FFileIsComplete && !FDnlFile.isEmpty() && QFileInfo::exists(FDnlFile)) QFile::remove(FDnlFile);
+    StoreInterval();
+  }
+  QDialog::done(r);
+}
+
+bool ShowUpdateDialog(const TUpdateOffer& offer) {
+  UpdateRestartFlag = false;
+  TFormMsgUpdate dlg;
+  dlg.SetAllValues(offer);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+}  // namespace plovit::ui

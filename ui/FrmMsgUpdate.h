@@ -1,0 +1,126 @@
+// The update dialog: offers a newer version, downloads its package, checks
+// the package against the offer's SHA-256 and unpacks it into the program
+// folder (the installation of this system on Linux), and keeps the interval
+// of the automatic update check.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QWidget;
+
+namespace plovit::ui {
+
+class TFileDownLoadThread;
+class TProgressBarProc;
+
+// What the update service offers: the eleven values, and the SHA-256 (hex) of
+// each package, without which a package is not installed.
+struct TUpdateOffer {
+  QString ver_long, rec_date, close_cad, ver_min_patch, dnl_link_patch, dnl_link_kit;
+  QString chg_ini_file, chg_ini_sect, chg_ini_ident, chg_ini_new_val, lst_del_files;
+  QString sha256_patch, sha256_kit;
+};
+
+// Reads an offer written as "key=value" lines (the keys are the field names;
+// "\n" in lst_del_files stands for a line break); false when ver_long is missing.
+bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer);
+
+// The dialog's texts, English by default; the language file replaces them in
+// this order: title, product name, current version, available new version,
+// release date, update type, update version, patch version, what's new, show
+// what's new, check interval ("... "), close-CAD note, latest version,
+// download of the installer, download of the update, installation of the
+// update, Install, Close, and the three error messages.
+enum TUpdateText {
+  utTitle, utProductName, utCurrentVersion, utNewVersion, utReleaseDate, utUpdateType,
+  utUpdateVersion, utPatchVersion, utWhatsNew, utShowWhatsNew, utCheckEvery, utCloseCadNote,
+  utLatestVersion, utDownloadInstaller, utDownloadUpdate, utInstallUpdate, utInstall, utClose,
+  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utTextCount
+};
+QStringList& UpdateTexts();
+
+// Unit state: set when the installed package replaced the running program;
+// the interval of the automatic check in days (negative: off; 0: not read);
+// the settings file that keeps it (empty: not kept).
+extern bool UpdateRestartFlag;
+extern int UpdateCheckInterval;
+extern QString UpdateSettingsFile;
+
+class TFormMsgUpdate : public QDialog {
+ public:
+  explicit TFormMsgUpdate(QWidget* parent = nullptr);
+  ~TFormMsgUpdate() override;
+
+  // The program folder the package goes into (with a trailing separator),
+  // the program file, and the installed version; the program's own by default.
+  void SetProgramFolder(const QString& folder);
+  QString ProgramFolder() const { return FProgramFolder; }
+  void SetProgramFile(const QString& name) { FProgramFile = name; }
+  void SetInstalledVersion(const QString& v) { FInstalledVersion = v; }
+  // Where downloads go (empty: the temporary folder for a patch, the
+  // downloads folder for a full package).
+  void SetDownloadFolder(const QString& folder) { FDownloadFolder = folder; }
+
+  void SetAllValues(const TUpdateOffer& offer);
+  bool IsNewVersion() const;
+  // The link the Install button downloads and whether it is a patch.
+  QString ChosenLink(bool* isPatch = nullptr) const;
+
+  void ButtonInstallClick();
+  void ButtonShowNewsClick();
+  QString WhatsNewUrl() const;
+  bool Downloading() const;
+  QString DownloadFile() const { return FDnlFile; }
+  bool FileIsComplete() const { return FFileIsComplete; }
+  // The error shown last (also reported through the message sink).
+  QString LastError() const { return FLastError; }
+  // The LISP file the installed package brought (relative), or empty.
+  QString LispFile() const { return FLispFile; }
+  // Applies the downloaded package (normally run by the timer after the download).
+  bool ApplyDownloaded();
+
+  QPushButton* InstallButton() const { return ButtonInstall; }
+  QLabel* UpdateTypeLabel() const { return LabelUpdType; }
+  QWidget* NotePanel() const { return PanelNote; }
+
+ protected:
+  void done(int r) override;
+
+ private:
+  void SetTexts();
+  void StopDownload();
+  void DownloadFailed();
+  void ShowError(const QString& text);
+  void StoreInterval();
+
+  QString FProgramFolder, FProgramFile, FInstalledVersion, FDownloadFolder;
+  TUpdateOffer FOffer;
+  QString FDnlFile, FExpectedSha, FLastError, FLispFile;
+  QStringList FLstDelFiles;
+  bool FIsPatch = false, FCloseCAD = false, FFileIsComplete = false, FClosed = false;
+  std::unique_ptr<TFileDownLoadThread> FThread;
+
+  QLabel *LabelProdName, *LabelCurrVer, *LabelNewVer, *LabelRelDate, *LabelUpdType, *LabelAct;
+  QLabel *LabelWN, *LabelLatest, *LabelCDum;
+  QWidget *PanelPrgNew, *PanelNote, *PanelAct;
+  QComboBox* ComboBoxLang;
+  QCheckBox* CheckBoxCD;
+  QSpinBox* SpinEditStepDays;
+  QPushButton *ButtonInstall, *ButtonClose, *ButtonShowNews;
+  TProgressBarProc* ProgressBarProcAct;
+  QTimer *TimerActClose, *TimerActError;
+};
+
+// Shows the dialog modally with the offer; true when a package was installed.
+bool ShowUpdateDialog(const TUpdateOffer& offer);
+
+}  // namespace plovit::ui
