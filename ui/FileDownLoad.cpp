@@ -81,7 +81,7 @@ void TFileDownLoadThread::run() {
     poll.start(50);
     if (!reply->isFinished()) loop.exec();
     poll.stop();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!rest.isEmpty() && file.write(rest) != rest.size()) writeFailed = true;
     file.close();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
