@@ -91,6 +91,17 @@ class TLangFile {
   QString GetTxtMsgAtent(int nrMsg1, int nrMsg2, const QString& adTxt) const;
   QString GetTxtMsgErr(int nrMsg, const QString& adTxt = {}) const;
 
+  // The shared texts of the message boxes, the continuable message, the find
+  // dialog, the about and update dialogs and the file routines. The Nrl
+  // arguments are the line before a block, the Msg arguments message numbers
+  // (0 or less: that message is skipped). Defined in LangTexts.cpp.
+  void SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout, int nrlFrmMsgUpdate, int nrlTextsMsgDlg,
+                                    int nrlFormFindReplace, int msgErrUpdErrDnlFile, int msgErrUpdErrOvrFile,
+                                    int msgErrUnableToSave, int msgUpdCnfOvrFile, int msgUpdCnfCloseCAD);
+  // The help file of the loaded language (the language file's name with
+  // ".chm"; the default language's one in the same folder when that is missing).
+  QString ChmFile() const;
+
  private:
   // A message that has no text (no language file, or an empty line) still
   // says what it is, in English, so no box asks an empty question.

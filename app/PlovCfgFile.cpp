@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <cstdint>
 
+#include "CommandTable.h"
 #include "FctStr.h"
 #include "UtilStream.h"
+#include "VarGen.h"
 
 namespace plovit::app {
 
@@ -34,9 +36,31 @@ int PdMode(const QString& text) {
   return low <= 4 ? v : 32;  // 0-4, 32-36, 64-68, 96-100
 }
 
+// A bound or default of the table in the unit system in force.
+double UnitValue(const CfgField& f, int flag, double x, int unitSystem) {
+  if (!(f.units & flag) || unitSystem == 0) return x;
+  return (f.units & kUnitGround) ? ConvUnitMF(0, unitSystem, x) : ConvUM(0, unitSystem, x);
+}
+
+// The locale's list separator as a character code (59, ";", when it has none).
+int LocaleListSeparatorCode() {
+  const QString sep = LocaleListSeparator();
+  const int code = sep.isEmpty() ? 0 : sep.at(0).unicode();
+  return code > 0 && code <= 255 ? code : 59;
+}
+
 }  // namespace
 
 const std::vector<CfgField>& CfgFields() { return kFields; }
+
+TCfgLangDefaults::TCfgLangDefaults() {
+  for (int i = 0; i < 6; ++i) PointLayers[i] = DefaultPointLayers[i];
+}
+
+TCfgLangDefaults& CfgLangDefaults() {
+  static TCfgLangDefaults defaults;
+  return defaults;
+}
 
 TPlovCfgFile::TPlovCfgFile(const QString& caleProg) : caleProg_(caleProg) {
   if (!caleProg_.isEmpty() && !caleProg_.endsWith(QLatin1Char('/'))) caleProg_ += QLatin1Char('/');
@@ -46,6 +70,13 @@ TPlovCfgFile::TPlovCfgFile(const QString& caleProg) : caleProg_(caleProg) {
 void TPlovCfgFile::InitValCfg() {
   values_.assign(kFields.size(), Value{});
   for (size_t i = 0; i < kFields.size(); ++i) ReadValue(int(i), QString::fromUtf8(kFields[i].initial));
+  // Initial values that depend on the locale and the language.
+  SetInt("CfgFile", "BChCsv", LocaleListSeparatorCode());
+  const TCfgLangDefaults& d = CfgLangDefaults();
+  for (int i = 0; i < 5; ++i)
+    values_[size_t(IndexOf("CfgFile", qPrintable(QStringLiteral("TineLay%1").arg(i + 1))))].text = d.TineLay[i];
+  values_[size_t(IndexOf("CfgPlanse", "AtribScPlan"))].text = d.ScaleAttribute;
+  values_[size_t(IndexOf("CfgPlanse", "BlkAtribObj"))].text = d.ObjectAttributeBlock;
   dfCod = RelativeFileName(QStringLiteral("Plovit.cod"));
   dfLay = RelativeFileName(QStringLiteral("Plovit.lay"));
   dfLin = RelativeFileName(QStringLiteral("Plovit.lin"));
@@ -73,19 +104,31 @@ int TPlovCfgFile::IndexOf(const char* record, const char* field) const {
 void TPlovCfgFile::ReadValue(int index, const QString& raw) {
   const CfgField& f = kFields[size_t(index)];
   Value& v = values_[size_t(index)];
+  static const int unitsIndex = IndexOf("CfgUnits", "TipSysUnits");
+  const int unitSystem = values_.empty() ? 0 : int(values_[size_t(unitsIndex)].number);
   switch (f.kind) {
     case CfgKind::None: break;
     case CfgKind::Int: {
       int def = int(f.def);
-      if (def == -1 && qstrcmp(f.field, "BChCsv") == 0) def = 59;
+      if (def == -1 && qstrcmp(f.field, "BChCsv") == 0) def = LocaleListSeparatorCode();
       v.number = StrToIntDefRange(raw, f.lo < INT32_MIN ? INT32_MIN : int32_t(f.lo),
                                   f.hi > INT32_MAX ? INT32_MAX : int32_t(f.hi), def);
+      // The unit system decides the sizes of every line read after it.
+      if (index == unitsIndex) InitUnitSizes(0, int(v.number));
       break;
     }
     case CfgKind::PdMode: v.number = PdMode(raw); break;
     case CfgKind::Bool: v.number = StrToBool01(raw, f.def != 0) ? 1 : 0; break;
-    case CfgKind::Real: v.number = StrToRealDefRange(raw, f.lo, f.hi, f.def); break;
-    case CfgKind::TextElse: v.text = StrElse(raw, QString::fromUtf8(f.emptyText)); break;
+    case CfgKind::Real:
+      v.number = StrToRealDefRange(raw, UnitValue(f, kUnitLo, f.lo, unitSystem), UnitValue(f, kUnitHi, f.hi, unitSystem),
+                                   UnitValue(f, kUnitDef, f.def, unitSystem));
+      if (qstrcmp(f.field, "scpl") == 0) PaperUnitsPerDrawingUnit = unitSystem == 1 ? 12 : 1000;
+      break;
+    case CfgKind::TextElse:
+      // An empty point block is the language's default point block.
+      v.text = StrElse(raw, qstrcmp(f.field, "DenBloc") == 0 ? CfgLangDefaults().PointBlock
+                                                             : QString::fromUtf8(f.emptyText));
+      break;
     case CfgKind::TextModel: v.text = QString(raw).replace(QChar(0x00A1), QLatin1Char(',')); break;
     default: v.text = raw; break;
   }
@@ -246,6 +289,71 @@ bool TPlovCfgFile::SetText(const char* r, const char* f, const QString& value) {
 
 double TPlovCfgFile::mmpl() const {
   return Real("CfgPlan", "scpl") / (Int("CfgUnits", "TipSysUnits") == 1 ? 12.0 : 1000.0);
+}
+
+double TPlovCfgFile::GetTabHmax() const {
+  const double hmax = Real("CfgTab", "Hmax");
+  if (hmax > 0) return hmax;
+  const double inner = Paper("PrnPaperPlan").HchenInch();
+  return (Int("CfgUnits", "TipSysUnits") == 1 ? inner : inner * 25.4) + hmax;
+}
+
+plovit::TPrnPaper TPlovCfgFile::Paper(const char* which) const {
+  const bool plan = qstrcmp(which, "PrnPaperPlan") == 0;
+  const char* record = plan ? "CfgPlanse" : "CfgTab";
+  const auto field = [&](const char* name) { return QByteArray(name) + " of " + which; };
+  plovit::TPrnPaper p;
+  p.Init(puMM, plan);
+  p.PrinterName = Text(record, field("PrinterName"));
+  p.PaperSource = Int(record, field("PaperSource"));
+  p.Orientation = Int(record, field("Orientation"));
+  p.PaperName = Text(record, field("PaperName"));
+  p.PrintArea = Text(record, field("PrintArea"));
+  p.WpagInch = Real(record, field("WpagInch"));
+  p.HpagInch = Real(record, field("HpagInch"));
+  p.MgPrinStgInch = Real(record, field("MgPrinStgInch"));
+  p.MgPrinDreInch = Real(record, field("MgPrinDreInch"));
+  p.MgPrinSusInch = Real(record, field("MgPrinSusInch"));
+  p.MgPrinJosInch = Real(record, field("MgPrinJosInch"));
+  p.MgChenStg = Real(record, field("MgChenStg"));
+  p.MgChenDre = Real(record, field("MgChenDre"));
+  p.MgChenSus = Real(record, field("MgChenSus"));
+  p.MgChenJos = Real(record, field("MgChenJos"));
+  p.FPageUM = Int(record, field("FPageUM")) == 1 ? puInch : puMM;
+  if (plan) {
+    p.GrChen = Real(record, field("GrChen"));
+    p.CorAreaInch = Real(record, field("CorAreaInch"));
+    p.DrawChen = Bool(record, field("DrawChen"));
+  }
+  return p;
+}
+
+plovit::TPrnPaper ReadCfgSheetPaper(const QString& fileName) {
+  plovit::TPrnPaper p;
+  p.Init(puMM, true);
+  if (!QFileInfo(fileName).isFile()) return p;
+  QStringList lines;
+  LoadLines(fileName, lines);
+  if (lines.size() <= 12 || lines[12].isEmpty()) return p;
+  TStringsArray v;
+  if (SplitCsvLine(lines[12], QLatin1Char(','), v) <= 12 || int(v.size()) <= 12) return p;
+  const auto real = [&](int pos, double lo, double hi, double def) {
+    return StrToRealDefRange(TrimBlanks(v.at(pos - 1)), lo, hi, def);
+  };
+  p.PrinterName = TrimBlanks(v.at(0));
+  p.Orientation = StrToIntDefRange(TrimBlanks(v.at(1)), 0, 1, 0);
+  p.WpagInch = real(3, 1e-12, 200, 8.2677);
+  p.HpagInch = real(4, 1e-12, 200, 11.6929);
+  p.MgPrinStgInch = real(5, 0, 3, 0);
+  p.MgPrinDreInch = real(6, 0, 3, 0);
+  p.MgPrinSusInch = real(7, 0, 3, 0);
+  p.MgPrinJosInch = real(8, 0, 3, 0);
+  p.MgChenStg = real(9, 0, 1000, 20);
+  p.MgChenDre = real(10, 0, 1000, 5);
+  p.MgChenSus = real(11, 0, 1000, 5);
+  p.MgChenJos = real(12, 0, 1000, 5);
+  p.GrChen = real(13, 0, 5, 0.5);
+  return p;
 }
 
 double ReadCfgPlanScale(const QString& fileName) {

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "ConstGen.h"
+
 namespace plovit::app {
 
 enum class CfgKind { None, Int, PdMode, Bool, Real, Text, TextElse, TextModel, TextTrim, TextOpt13 };
@@ -32,7 +34,29 @@ struct CfgField {
   const char* emptyText;  // TextElse: the value of an empty text
   const char* initial;    // the initial value, in its written form
   int decimals;           // reals: decimals written
+  int units = 0;          // which of lo, hi and def are sizes of the unit system
 };
+
+// Sizes of the unit system: a bound or default given in millimetres of paper
+// (or metres of ground) is read in inches (feet) in the imperial system.
+inline constexpr int kUnitPage = 0, kUnitLo = 1, kUnitHi = 2, kUnitDef = 4, kUnitGround = 8;
+
+// Defaults that depend on the language: the layer texts kept in a DXF copy,
+// the point block, the attribute names, the cartouche block and its place,
+// and the point layers of a new layer file. The language file replaces them
+// at start-up.
+struct TCfgLangDefaults {
+  QString TineLay[5];
+  QString PointBlock = QStringLiteral("Pnt.dwg");
+  QString ScaleAttribute = QStringLiteral("SCALE");
+  QString ObjectAttributeBlock;
+  QString CartoucheBlock = QStringLiteral("CartEx.dwg");
+  QChar CartouchePlace = QLatin1Char('4');
+  QString PointLayers[6];
+  TCfgLangDefaults();
+};
+TCfgLangDefaults& CfgLangDefaults();
+
 
 // Every position of lines 6 to 17 (211 positions), in line and position order.
 const std::vector<CfgField>& CfgFields();
@@ -71,6 +95,12 @@ class TPlovCfgFile {
 
   // Drawing units per paper millimetre (metric) or inch (imperial).
   double mmpl() const;
+  // The maximum height of a drawn table in the page unit: Hmax when positive,
+  // else the inner height of the sheet page plus Hmax.
+  double GetTabHmax() const;
+  // A page of the file as a page record: "PrnPaperMSO" (line 11) or
+  // "PrnPaperPlan" (line 13).
+  plovit::TPrnPaper Paper(const char* which) const;
 
  private:
   struct Value {
@@ -88,5 +118,9 @@ class TPlovCfgFile {
 
 // The plan scale of a configuration file's line 7 alone (1000 when absent or invalid).
 double ReadCfgPlanScale(const QString& fileName);
+
+// The sheet page of a configuration file's line 13 alone, over the page
+// defaults of a map plan in millimetres.
+plovit::TPrnPaper ReadCfgSheetPaper(const QString& fileName);
 
 }  // namespace plovit::app

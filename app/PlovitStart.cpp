@@ -13,10 +13,15 @@
 #include "IniFonts.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxSink.h"
 #include "PostInstall.h"
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "StandInWindow.h"
+#include "StartSteps.h"
+#include "CommonTexts.h"
+#include "FormPlace.h"
 #include "WinFct.h"
 #include "WindowBus.h"
 
@@ -94,6 +99,8 @@ int RunCommandLine(const QStringList& arguments) {
   const int index = FindCommand(code);
   if (index < 0) return 0;
   QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
+  // The file routines ask and tell through the program's message boxes.
+  plovit::ui::InstallMsgBoxSink();
 
   // 3.–6. Paths and file names; relative names resolve against the program folder.
   ProgramPaths paths = DerivePaths(arguments.at(0));
@@ -126,12 +133,33 @@ int RunCommandLine(const QStringList& arguments) {
   } else if (code != "INF") {
     LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
+    // Without a language file the English defaults stay: copying its empty
+    // lines would leave buttons without captions and questions without text.
+    if (LangFile().Loaded()) LoadCommonLangTexts();
     IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
     IniFonts().SetFontInUsualForms();
   }
 
+  // 15. A switch started before any language was chosen asks for the file;
+  // cancelling ends the run. /H only records the choice.
+  if (AsksForLanguageFile(code) && !QFileInfo(LangFile().FileName()).isFile()) {
+    TLanguageFilePicker picker;  // the open-file dialog
+    if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
+      picker = [](const QString&) { return qEnvironmentVariable("PLOVIT_LANGUAGE_CHOICE"); };
+    if (!EnsureLanguageFile(paths, picker)) return 0;
+    LoadVclStyleSetting(paths.iniFileName);
+    if (code == "/H") return 0;
+    // The first-installation message comes before the switch's dialog.
+    if (const CodeRunner firstInstall = FindCodeRunner(QStringLiteral("/H"))) {
+      RunValues none;
+      firstInstall(none);
+    }
+  }
+
   // 16.–17. Instance mark; the plan sheets dialog is one window for all instances.
   const bool otherInstanceRuns = NamedMutexExists(QString::fromLatin1(kAppMutexName));
+  ClearStartPlacements();
+  if (otherInstanceRuns) RecordStartPlacement(code);
   if (code == "DRP" && otherInstanceRuns) {
     if (const WindowHandle w = FindWindowOfClass(QStringLiteral("TFormDrPln"))) {
       ActivateWindow(w);
@@ -150,11 +178,43 @@ int RunCommandLine(const QStringList& arguments) {
     if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return 0;
   }
 
+  // 22. The visual-style setting the dialog applies.
+  if (CodeIn(code, {"INI", "ABO", "MSG", "COD", "LAY", "UPD", "INF", "/C", "/L", "/H", "/UP"}))
+    LoadVclStyleSetting(paths.iniFileName);
+  // 24. The update dialog's font: the window font, one point smaller.
+  const auto setUpdateFont = [] {
+    plovit::ui::CommonTexts().UpdateFontName = IniFonts().winFontName;
+    plovit::ui::CommonTexts().UpdateFontSize = IniFonts().winFontSize - 1;
+  };
+  if (CodeIn(code, {"INI", "UPD", "/UP"})) setUpdateFont();
+
   // 26. The colours mixed in earlier runs, for the dialogs that offer colours.
   static const QStringList colourCodes = {"IMD", "M3D", "VOL", "JNI", "TRI", "DRP", "GCP", "GCM", "GSC",
                                           "GUA", "VMD", "/V", "/CP", "/CM", "/SC", "/UA"};
   const bool customColours = colourCodes.contains(code);
   if (customColours) LoadCustomColors(paths.iniFileName);
+
+  // 27. Saved window geometry follows a change of the screen resolution.
+  static const QStringList rescaleCodes = {
+      "CFG", "VUD", "RPT", "IMG", "IMI", "IMD", "KML", "M3D", "VOL", "RAD", "TDS", "RPL", "JNI", "TRI", "TBP",
+      "DRP", "GCP", "GCM", "GSC", "GUA", "VMD", "REC", "/V",  "/C",  "/L",  "/R",  "/CP", "/CM", "/SC", "/UA",
+      "/DB", "/RF", "/SF", "/SG", "/RX"};
+  if (rescaleCodes.contains(code)) RescaleFormSettingsToDpi(paths.iniFileName, plovit::ui::ScreenDpi());
+  // 28. The program's own style for the dialogs drawn in it.
+  static const QStringList styledCodes = {
+      "CFG", "VUD", "RPT", "IMG", "IMH", "IMI", "IMD", "KML", "M3D", "VOL", "TXC", "RAD", "COD", "LAY",
+      "TDS", "RPL", "JNI", "TRI", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA", "INF", "VMD", "REC", "/V",
+      "/C",  "/L",  "/R",  "/CP", "/CM", "/SC", "/UA", "/DB", "/RF", "/SF", "/SG", "/RX"};
+  if (styledCodes.contains(code)) ActivateProgramStyle();
+  // 29. The switches load the style setting and prepare the update dialog.
+  if (CodeIn(code, {"/V", "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA", "/DB", "/RF", "/SF", "/SG", "/RX"})) {
+    LoadVclStyleSetting(paths.iniFileName);
+    setUpdateFont();
+  }
+  // 30. A dialog of the CAD's shows no button of its own on the taskbar.
+  if (values.cadWindow && IsWindow(values.cadWindow) &&
+      !CodeIn(code, {"MSG", "UPD", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA"}))
+    plovit::ui::HideTaskbarButton();
 
   // 32.–33. The code's dialog (a stand-in while it is not part of this version).
   const QString dialogClass = DialogClassOfRun(index, values);

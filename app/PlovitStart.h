@@ -11,7 +11,10 @@
 //                        place of showing a stand-in window, then ends as
 //                        if that window had been closed;
 //   PLOVIT_STANDIN_SAVED=1  the stand-in of the point-code and layer editors
-//                        acts as an editor that saved its file.
+//                        acts as an editor that saved its file;
+//   PLOVIT_LANGUAGE_CHOICE=file  answers the question for the language file
+//                        on a first start (empty: cancelled); a report run
+//                        without it cancels the question.
 #pragma once
 
 #include <QString>

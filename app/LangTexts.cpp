@@ -1,0 +1,265 @@
+#include "LangTexts.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "CommonTexts.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "FrmFindReplace.h"
+#include "FrmMsgCont.h"
+#include "LangFile.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "PlovCfgFile.h"
+
+namespace plovit::app {
+
+namespace {
+
+using plovit::ui::CommonTexts;
+using plovit::ui::FindReplaceTexts;
+using plovit::ui::MsgContTexts;
+using plovit::ui::MsgTexts;
+
+// Lines of the standard buttons (kind k is on line 1 + k).
+enum { btOK = 1, btCancel = 2, btClose = 4, btYes = 11, btNo = 12, btYesForAll = 13, btFindNext = 14,
+       btReplace = 15, btReplaceAll = 16, btIunderstand = 20, btNoShowMsg = 28, btInstall = 29 };
+
+THelpViewer& HelpViewer() {
+  static THelpViewer viewer;
+  return viewer;
+}
+
+}  // namespace
+
+void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout, int nrlFrmMsgUpdate,
+                                             int nrlTextsMsgDlg, int nrlFormFindReplace, int msgErrUpdErrDnlFile,
+                                             int msgErrUpdErrOvrFile, int msgErrUnableToSave, int msgUpdCnfOvrFile,
+                                             int msgUpdCnfCloseCAD) {
+  nrlStartBtns_ = nrlStartBtns;
+  const auto btn = [this](int line) { return GetBtnCapt(line - 1); };
+  auto& mb = MsgTexts();
+  auto& mc = MsgContTexts();
+  auto& fr = FindReplaceTexts();
+  auto& ct = CommonTexts();
+  using namespace plovit::ui;
+  mc.OK = mb.Buttons[mbOK] = btn(btOK);
+  mc.Cancel = mb.Buttons[mbCancel] = fr.Cancel = btn(btCancel);
+  mc.Yes = mb.Buttons[mbYes] = btn(btYes);
+  mc.No = mb.Buttons[mbNo] = btn(btNo);
+  mb.Buttons[mbYesToAll] = btn(btYesForAll);
+  fr.FindNext = btn(btFindNext);
+  fr.Replace = btn(btReplace);
+  fr.ReplaceAll = btn(btReplaceAll);
+  ct.AboutClose = ct.UpdateClose = mb.Buttons[mbClose] = btn(btClose);
+  mb.Buttons[mbIunderstand] = btn(btIunderstand);
+  mc.NoShow = btn(btNoShowMsg);
+  ct.UpdateInstall = btn(btInstall);
+
+  // About dialog: 20 lines, the first its caption.
+  SetPosition(nrlFormAbout);
+  for (QString& t : ct.About) t = NextLangCapt();
+
+  // Update dialog: 14 lines, two of them with a second text in the hint.
+  if (nrlFrmMsgUpdate > 0) {
+    SetPosition(nrlFrmMsgUpdate);
+    int k = 0;
+    for (int line = 0; line < 14; ++line) {
+      SetNextPos();
+      ct.Update[k++] = GetCurrLangCapt();
+      if (line == 6 || line == 7) ct.Update[k++] = GetCurrLangHint();
+    }
+  }
+
+  // Message-box captions.
+  SetPosition(nrlTextsMsgDlg);
+  mb.Captions[mtInformation] = mc.Information = NextLangCapt();
+  mb.Captions[mtConfirmation] = mc.Confirmation = NextLangCapt();
+  mb.Captions[mtWarning] = mc.Warning = NextLangCapt();
+  mb.Captions[mtError] = NextLangCapt();
+  mc.Thanks = NextLangCapt();
+
+  // Find and replace.
+  SetPosition(nrlFormFindReplace);
+  for (QString* t : {&fr.FindCaption, &fr.ReplaceCaption, &fr.TextToFind, &fr.ReplaceWith, &fr.CaseSensitive,
+                     &fr.InSelection})
+    *t = NextLangCapt();
+
+  const auto err = [this](int nr) { return GetTxtMsg(nr, nrlErr_, kFirstMsgErr, QString()); };
+  const auto conf = [this](int nr) { return GetTxtMsg(nr, nrlConf_, kFirstMsgConf, QString()); };
+  if (msgErrUpdErrDnlFile > 0) ct.UpdateErrDownload = err(msgErrUpdErrDnlFile);
+  if (msgErrUpdErrOvrFile > 0) {
+    ct.UpdateErrOverwrite = err(msgErrUpdErrOvrFile);
+    ct.UpdateErrDelete = err(msgErrUpdErrOvrFile + 1);
+  }
+  if (msgErrUnableToSave > 0) mb.SaveFileError = TxtErrSaveFile = err(msgErrUnableToSave);
+  if (msgUpdCnfOvrFile > 0) {
+    // Open, save, delete and overwrite; rename, copy and move keep theirs.
+    TxtInUse[0] = conf(msgUpdCnfOvrFile);
+    TxtInUse[1] = conf(msgUpdCnfOvrFile + 1);
+    TxtInUse[2] = conf(msgUpdCnfOvrFile + 2);
+    TxtInUse[7] = conf(msgUpdCnfOvrFile + 3);
+  }
+  if (msgUpdCnfCloseCAD > 0) ct.UpdateCloseCad = conf(msgUpdCnfCloseCAD);
+}
+
+QString TLangFile::ChmFile() const {
+  const QFileInfo lang(fileName_);
+  const QString own = lang.path() + '/' + lang.completeBaseName() + ".chm";
+  if (QFileInfo(own).isFile() || defaultFile_.isEmpty()) return own;
+  return lang.path() + '/' + QFileInfo(defaultFile_).completeBaseName() + ".chm";
+}
+
+void LoadCommonLangTexts() {
+  TLangFile& lf = LangFile();
+  auto& ct = CommonTexts();
+  lf.SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
+  lf.SetTextsInUsualFormsAndUnits(1, 75, 114, 941, 177, 200, 201, 203, 527, 531);
+
+  const auto msg = [&lf](int nr, int nrl, int first) { return lf.GetTxtMsg(nr, nrl, first, QString()); };
+  const auto err = [&](int nr) { return msg(nr, kNrlMsgErr, kFirstMsgErr); };
+  const auto conf = [&](int nr) { return msg(nr, kNrlMsgConf, kFirstMsgConf); };
+  const auto atent = [&](int nr) { return msg(nr, kNrlMsgAtent, kFirstMsgAtent); };
+  const auto info = [&](int nr) { return msg(nr, kNrlMsgInfo, kFirstMsgInfo); };
+
+  // The file routines.
+  TxtOverwritePrompt = conf(507);
+  TxtAccessError = err(211);
+  TxtOpenError = err(212);
+  TxtPathTooLong = err(213);
+
+  // Metric area and volume abbreviations, then the five shared texts.
+  lf.SetPosition(215);
+  lf.SetNextCaptHint(ct.AreaMetric, ct.VolumeMetric);
+  for (QString& t : ct.Misc) t = lf.NextLangCapt();
+
+  // Filter parts; a line cannot hold ";", so filters of several patterns are
+  // written there with ",".
+  lf.SetPosition(184);
+  for (QString& t : ct.Filters) t = lf.NextLangCapt();
+  for (int line : {190, 197, 209, 210, 211, 214}) {
+    QString& t = ct.Filters[line - ct.kFirstFilterLine];
+    t.replace(QLatin1Char(','), QLatin1Char(';'));
+  }
+
+  lf.SetPosition(155);
+  for (QString& t : ct.Titles) t = lf.NextLangCapt();
+
+  lf.SetPosition(129);
+  for (QString& t : ct.GridMenu) t = lf.NextLangCapt();
+
+  // The coordinate grid.
+  const QString cooFilter = FillMsgAll(ct.Line(199), QStringLiteral(".coo"));
+  // Filter parts end with "|"; a whole filter does not.
+  ct.GridOpenFilter = JoinFilters({ct.Line(193), cooFilter, ct.Line(194), ct.Line(198), ct.Line(185)});
+  ct.GridSaveFilter =
+      JoinFilters({ct.Line(193), cooFilter, ct.Line(194), ct.Line(198), ct.Line(195), ct.Line(196)});
+  ct.GridRtfFilter = JoinFilters({ct.Line(195)});
+  ct.GridPdfFilter = JoinFilters({ct.Line(196)});
+  ct.GridOpenTitle = ct.Line(161);
+  ct.GridSaveTitle = ct.Line(162);
+  ct.GridDeleteAll = conf(504);
+  ct.GridPointTwice = atent(706);
+  ct.GridNoPoints = err(192);
+  ct.GridNoMemoryLoad = err(193);
+  ct.GridNoMemorySave = err(194);
+  ct.InputCaption = ct.Line(172);
+  ct.RenumberPrompt = ct.Line(173);
+  ct.RowsPrompt = ct.Line(174);
+  ct.ReplacedPrompt = ct.Line(175);
+  ct.NotFound = info(400);
+  ct.NotFoundInSelection = info(401);
+  ct.SwitchColumns = conf(521);
+  ct.FewerRows = conf(522);
+  ct.RestartSearch = conf(534);
+
+  // Defaults of the configuration that depend on the language.
+  TCfgLangDefaults& d = CfgLangDefaults();
+  lf.SetPosition(1166);
+  for (QString& t : d.TineLay) t = lf.NextLangCapt();
+  lf.SetPosition(1170);
+  d.ObjectAttributeBlock = lf.NextLangCapt();
+  lf.SetNextCaptHint(d.PointBlock, d.ScaleAttribute);
+  QString place;
+  lf.SetNextCaptHint(d.CartoucheBlock, place);
+  if (!place.isEmpty()) d.CartouchePlace = place.at(0);
+  for (QString& layer : d.PointLayers) {
+    const QString line = lf.NextLangCapt().trimmed();
+    if (!line.isEmpty()) layer = line;
+  }
+
+  ct.TooManyRows = err(188);
+}
+
+QString GetLangMsg900(int nrMsg, const QString& adTxt1, const QString& adTxt2) {
+  return LangFile().GetTxtMsg(nrMsg, kNrlMsg900, kFirstMsg900, adTxt1, adTxt2);
+}
+
+void ShowLangInfoMsg(int nrMsg, const QString& adTxt, bool useOwnForm, bool altButton) {
+  ui::ShowInfoMsg(LangFile().GetTxtMsgInfo(nrMsg, adTxt), useOwnForm, altButton, true);
+}
+
+void ShowLangErrMsg(int nrMsg, const QString& adTxt, bool useOwnForm, bool topMost) {
+  ui::ShowErrMsg(LangFile().GetTxtMsgErr(nrMsg, adTxt), useOwnForm, topMost, true);
+}
+
+void ShowLangAtentMsg(int nrMsg, const QString& adTxt, bool useOwnForm, QWidget* control, bool topMost) {
+  ui::ShowAtentMsg(LangFile().GetTxtMsgAtent(nrMsg, adTxt), useOwnForm, control, topMost);
+}
+
+int ShowLangConfirmMsg(int nrMsg, const QString& adTxt, bool useOwnForm, bool withYesToAll, bool withCancel,
+                       bool topMost) {
+  return ui::ShowConfirmMsg(LangFile().GetTxtMsgConfirm(nrMsg, adTxt), useOwnForm, withYesToAll, withCancel,
+                            topMost);
+}
+
+QString GetRomanianChmFile(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  const QString folder = fi.absolutePath() + '/';
+  const QString own = folder + fi.completeBaseName() + ".chm";
+  for (const char* name : {"Plovit-româna.chm", "Plovit-romana.chm", "Plovit-română.chm", "Plovit-romanian.chm",
+                           "PLV-rom.chm"}) {
+    const QString candidate = folder + QString::fromUtf8(name);
+    if (QFileInfo(candidate).isFile()) return candidate;
+  }
+  return own;
+}
+
+int LangIndexFromLngName(const QString& fileName) {
+  static const char* const names[7][4] = {
+      {"plovit-deutsch.lng", "plovit-german.lng"},
+      {"plovit-english.lng"},
+      {"plovit-espanol.lng", "plovit-español.lng", "plovit-spanish.lng"},
+      {"plovit-italiano.lng", "plovit-italian.lng"},
+      {"plovit-portugues.lng", "plovit-português.lng", "plovit-portugese.lng"},
+      {"plovit-francais.lng", "plovit-français.lng", "plovit-french.lng"},
+      {"plovit-romana.lng", "plovit-româna.lng", "plovit-română.lng", "plovit-romanian.lng"}};
+  // Only the letters A to Z are compared without regard to case.
+  QString name = QFileInfo(fileName).fileName();
+  for (QChar& c : name)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+  for (int k = 0; k < 7; ++k)
+    for (const char* n : names[k])
+      if (n && name == QString::fromUtf8(n)) return k;
+  return 1;
+}
+
+void SetHelpViewer(THelpViewer viewer) { HelpViewer() = std::move(viewer); }
+
+void ShowHelp(const QString& file, const QString& topic, const QString& ext, const QString& anchor) {
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  QString path = file + "::/" + topic + ext;
+  if (!anchor.isEmpty()) path += '#' + anchor;
+  if (HelpViewer())
+    HelpViewer()(file, path);
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void ShowHelpTopic(const QString& file, const QString& topic, const QString& ext) {
+  ShowHelp(file, topic, ext, QString());
+}
+
+}  // namespace plovit::app

@@ -1,0 +1,63 @@
+// Steps of the start-up that depend on the command code: the placement of a
+// window of the code's dialog class in another instance, the language file
+// asked for on the first start of a switch, the visual-style setting, and
+// the rescale of saved window geometry when the screen resolution changed.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace plovit::app {
+
+struct ProgramPaths;
+
+// True when code is one of the codes of the list.
+bool CodeIn(const QString& code, const QStringList& codes);
+
+// ---- placement records -----------------------------------------------------------
+// The class of the code's dialog whose placement is recorded when another
+// instance runs (empty for the other codes).
+QString PlacementClassOfCode(const QString& code);
+
+struct TStartPlacement {
+  bool Exists = false;
+  QRect Rect;     // normal rectangle
+  int State = 0;  // 1 minimised, 2 maximised
+};
+void ClearStartPlacements();
+// Records the placement of a window of the code's class, if one exists.
+void RecordStartPlacement(const QString& code);
+// What was recorded for the class (nothing when no window of it existed).
+TStartPlacement StartPlacementOfClass(const QString& className);
+
+// ---- language file on the first start ------------------------------------------------
+// The switches that ask for the language file when none is chosen.
+bool AsksForLanguageFile(const QString& code);
+// Returns the chosen file (empty when cancelled); the argument is the folder to start in.
+using TLanguageFilePicker = std::function<QString(const QString& folder)>;
+// When the language file is not chosen or missing: asks for it, records the
+// choice in the settings file and loads it. False when the run must end
+// (cancelled, or the chosen file does not exist). An empty picker shows the
+// open-file dialog.
+bool EnsureLanguageFile(const ProgramPaths& paths, const TLanguageFilePicker& picker);
+
+// ---- visual style ---------------------------------------------------------------------
+// The style the first dialog applies: when none is pending, "General
+// setting"/"VclStyle" of the settings file (the active style by default);
+// its entry becomes the current entry of the style table.
+void LoadVclStyleSetting(const QString& iniFileName);
+// The program's own style, activated for the codes that use it; a pending
+// style stays pending.
+void ActivateProgramStyle();
+inline constexpr const char* kProgramStyle = "Material Oxford Blue SE";
+
+// ---- saved window geometry ---------------------------------------------------------------
+// Rescales the saved positions of the dialogs from the resolution recorded in
+// the settings file to screenDpi and records screenDpi. A settings file that
+// cannot be read or written is tried again every 200 ms, at most maxTries
+// times; false when it never could be.
+bool RescaleFormSettingsToDpi(const QString& iniFileName, int screenDpi, int maxTries = 10);
+
+}  // namespace plovit::app

@@ -1,0 +1,27 @@
+#include "MsgBoxSink.h"
+
+#include "FrmMsgCont.h"
+#include "MsgBoxes.h"
+
+namespace plovit::ui {
+
+void TMsgBoxSink::ShowErrMsg(const QString& text, bool ownForm, bool topMost, bool beep) {
+  plovit::ui::ShowErrMsg(text, ownForm, topMost, beep);
+}
+
+int TMsgBoxSink::ShowConfirmMsg(const QString& text, bool ownForm, bool yesToAll, bool cancel, bool topMost) {
+  return plovit::ui::ShowConfirmMsg(text, ownForm, yesToAll, cancel, topMost);
+}
+
+int TMsgBoxSink::ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text, bool applyForAll,
+                             bool& checked) {
+  return plovit::ui::ShowMsgCont(nullptr, keepLastPosition, topMost, text, MsgContTexts().Confirmation,
+                                 itConfirmation, checked, applyForAll);
+}
+
+void InstallMsgBoxSink() {
+  static TMsgBoxSink sink;
+  SetMsgSink(&sink);
+}
+
+}  // namespace plovit::ui
