@@ -1,0 +1,202 @@
+// The update dialog: which package it offers, and installing a package from a
+// local HTTP server only when it is the one offered and safe.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include "../../common/tests/FakeSink.h"
+#include "FrmMsgUpdate.h"
+#include "LocalHttpServer.h"
+#include "MyIniFis.h"
+
+using namespace plovit;
+using namespace plovit::ui;
+using plovit::test::LocalHttpServer;
+using plovit::test::WaitFor;
+
+namespace {
+
+QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
+  QTemporaryDir d;
+  const QByteArray path = QFile::encodeName(d.filePath("p.zip"));
+  int err = 0;
+  zip_t* z = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  for (const auto& [name, data] : entries)
+    zip_file_add(z, name.constData(), zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0),
+                 ZIP_FL_ENC_UTF_8);
+  zip_close(z);
+  QFile f(QString::fromLocal8Bit(path));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+QByteArray ReadAll(const QString& f) {
+  QFile file(f);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& f, const QByteArray& data) {
+  QFile file(f);
+  file.open(QIODevice::WriteOnly);
+  file.write(data);
+}
+
+TUpdateOffer O(const char* ver, const char* cad, const char* minPatch, const char* patch, const char* kit) {
+  TUpdateOffer o;
+  o.ver_long = ver;
+  o.close_cad = cad;
+  o.ver_min_patch = minPatch;
+  o.dnl_link_patch = patch;
+  o.dnl_link_kit = kit;
+  return o;
+}
+
+QString Sha(const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex(); }
+
+}  // namespace
+
+TEST(FrmMsgUpdate, OfferLayoutAndChosenPackage) {
+  struct {
+    const char* what;
+    TUpdateOffer offer;
+    bool newVersion;
+    const char* link;
+    const char* type;
+    bool note;
+  } cases[] = {
+      {"same version", O("2.1.0.0", "1", "", "http://h/p.zip", "http://h/kit.zip"), false, "http://h/kit.zip", "", false},
+      {"patch allowed", O("2.1.0.5", "0", "2.0.0.0", "http://h/p.zip", "http://h/kit.zip"), true, "http://h/p.zip", "Patch version", false},
+      {"below patch minimum", O("2.1.0.5", "1", "2.1.0.1", "http://h/p.zip", "http://h/kit.zip"), true, "http://h/kit.zip", "Patch version", true},
+      {"patch without minimum", O("3.0.0.0", "", "", "http://h/p.zip", "http://h/kit.zip"), true, "http://h/kit.zip", "Patch version", false},
+      {"installer only", O("3.0.0.0", "", "", "", "http://h/kit.zip"), true, "http://h/kit.zip", "Update version", false},
+  };
+  for (const auto& c : cases) {
+    TFormMsgUpdate dlg;
+    dlg.SetInstalledVersion("2.1.0.0");
+    dlg.SetAllValues(c.offer);
+    EXPECT_EQ(dlg.IsNewVersion(), c.newVersion) << c.what;
+    EXPECT_EQ(dlg.ChosenLink(), c.link) << c.what;
+    EXPECT_EQ(dlg.InstallButton()->isVisibleTo(&dlg), c.newVersion) << c.what;
+    if (c.newVersion) {
+      EXPECT_EQ(dlg.UpdateTypeLabel()->text(), c.type) << c.what;
+      EXPECT_EQ(dlg.NotePanel()->isVisibleTo(&dlg), c.note) << c.what;
+    }
+  }
+}
+
+class UpdateInstall : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  LocalHttpServer server;
+  test::FakeSink sink;
+  QString prog, downloads;
+  void SetUp() override {
+    prog = tmp.filePath("prog/");
+    downloads = tmp.filePath("dl/");
+    QDir().mkpath(prog + "sub");
+    QDir().mkpath(downloads);
+    WriteFile(prog + "a.txt", "old a");
+    WriteFile(prog + "old.tmp", "obsolete");
+    WriteFile(prog + "x1.log", "log");
+    WriteFile(prog + "x2.log", "log");
+    WriteFile(prog + "Plovit-english.lng", "old en");
+    WriteFile(prog + "Plovit-romana.lng", "old ro");
+    WriteFile(prog + "settings.ini", "[Keep]\nk=1\n[Old1]\nk=2\n[Old2]\nk=3\n");
+    WriteFile(tmp.filePath("outside.txt"), "must stay");
+  }
+  TUpdateOffer Offer(const QByteArray& package, const QString& sha) {
+    server.bodies["/patch.zip"] = package;
+    TUpdateOffer o;
+    o.ver_long = "9.0.0.0";
+    o.ver_min_patch = "1.0.0.0";
+    o.dnl_link_patch = server.Url("/patch.zip");
+    o.dnl_link_kit = server.Url("/kit.zip");
+    o.chg_ini_file = "settings.ini";
+    o.chg_ini_sect = "Old*";
+    o.lst_del_files = "old.tmp\n../outside.txt\n*.log\n/etc/hostname";
+    o.sha256_patch = sha;
+    return o;
+  }
+  // Runs the install click until the dialog accepts or reports an error.
+  bool Install(TFormMsgUpdate& dlg, const TUpdateOffer& offer) {
+    dlg.SetProgramFolder(prog);
+    dlg.SetProgramFile("Plovit");
+    dlg.SetInstalledVersion("2.0.0.0");
+    dlg.SetDownloadFolder(downloads);
+    dlg.SetAllValues(offer);
+    dlg.ButtonInstallClick();
+    EXPECT_TRUE(WaitFor([&] { return dlg.result() == QDialog::Accepted || !sink.errors.isEmpty(); }));
+    return dlg.result() == QDialog::Accepted;
+  }
+};
+
+TEST_F(UpdateInstall, MatchingPackageIsUnpackedIntoTheProgramFolder) {
+  const QByteArray pkg = Zip({{"a.txt", "new a"}, {"Plovit-romana.lng", "new ro"}, {"new.txt", "dropped"}});
+  TFormMsgUpdate dlg;
+  ASSERT_TRUE(Install(dlg, Offer(pkg, Sha(pkg).toUpper())));
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("|").toStdString();
+  EXPECT_EQ(ReadAll(prog + "a.txt"), "new a");
+  EXPECT_EQ(ReadAll(prog + "Plovit-romana.lng"), "new ro");
+  EXPECT_FALSE(QFile::exists(prog + "Plovit-english.lng"));
+  EXPECT_FALSE(QFile::exists(prog + "new.txt"));  // a patch replaces installed files only
+  EXPECT_FALSE(QFile::exists(prog + "old.tmp"));
+  EXPECT_FALSE(QFile::exists(prog + "x1.log"));
+  EXPECT_FALSE(QFile::exists(prog + "x2.log"));
+  EXPECT_EQ(ReadAll(tmp.filePath("outside.txt")), "must stay");  // the delete list stays inside
+  QStringList sections;
+  IniGetSectionsLike(prog + "settings.ini", "*", sections);
+  EXPECT_EQ(sections, QStringList{"Keep"});
+  EXPECT_FALSE(QFile::exists(dlg.DownloadFile()));  // the patch archive is removed
+  EXPECT_FALSE(UpdateRestartFlag);
+}
+
+TEST_F(UpdateInstall, WrongChecksumOrUnsafePackageChangesNothing) {
+  const QByteArray good = Zip({{"a.txt", "new a"}, {"Plovit-romana.lng", "new ro"}});
+  const QByteArray evil = Zip({{"a.txt", "new a"}, {"../evil", "x"}});
+  struct {
+    const char* what;
+    QByteArray package;
+    QString sha;
+  } cases[] = {{"wrong checksum", good, Sha("something else")},
+               {"no checksum", good, ""},
+               {"parent entry", evil, Sha(evil)}};
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    TFormMsgUpdate dlg;
+    EXPECT_FALSE(Install(dlg, Offer(c.package, c.sha))) << c.what;
+    ASSERT_EQ(sink.errors.size(), 1) << c.what;
+    EXPECT_EQ(ReadAll(prog + "a.txt"), "old a") << c.what;
+    EXPECT_EQ(ReadAll(prog + "Plovit-english.lng"), "old en") << c.what;
+    EXPECT_TRUE(QFile::exists(prog + "old.tmp")) << c.what;
+    EXPECT_FALSE(QFile::exists(tmp.filePath("evil"))) << c.what;
+    EXPECT_FALSE(QFile::exists(dlg.DownloadFile())) << c.what;  // a refused package is removed
+    EXPECT_TRUE(dlg.InstallButton()->isEnabled());
+  }
+}
+
+TEST_F(UpdateInstall, FailedDownloadReportsAndClosingDuringDownloadCancels) {
+  TUpdateOffer o = Offer("x", Sha("x"));
+  o.dnl_link_patch = server.Url("/missing.zip");
+  TFormMsgUpdate dlg;
+  EXPECT_FALSE(Install(dlg, o));
+  EXPECT_EQ(sink.errors, QStringList{"Error downloading the installation file!"});
+  EXPECT_TRUE(dlg.InstallButton()->isEnabled());
+
+  o.dnl_link_patch = server.Url("/slow");
+  auto dlg2 = std::make_unique<TFormMsgUpdate>();
+  dlg2->SetDownloadFolder(downloads);
+  dlg2->SetInstalledVersion("2.0.0.0");
+  dlg2->SetAllValues(o);
+  dlg2->ButtonInstallClick();
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(dlg2->DownloadFile()).size() > 2048; }));
+  dlg2->reject();
+  EXPECT_FALSE(dlg2->Downloading());
+  EXPECT_FALSE(QFile::exists(dlg2->DownloadFile()));  // the incomplete file goes
+}
