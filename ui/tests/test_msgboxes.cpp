@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QTemporaryDir>
+
+#include "FisUtil.h"
+#include "MsgBoxSink.h"
 #include "MsgBoxes.h"
 #include "UiTestUtil.h"
 
@@ -205,4 +209,21 @@ TEST(MsgBoxes, SaveFailureNamesFileAndFolder) {
   EXPECT_TRUE(text.startsWith(QString::fromUtf8("Unable to save the file \u201Elot 12.cpxml\u201D in directory "
                                                 "\u201E/data/work\u201D!")))
       << text.toStdString();
+}
+
+// With the sink installed, the file routines ask in the program's own form,
+// and its answer comes back to them.
+TEST(MsgBoxes, FileRoutinesAskThroughTheMessageForms) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("plan.dxf");
+  QFile(file).open(QIODevice::WriteOnly);
+  InstallMsgBoxSink();
+  const Seen yes = Drive([&] { EXPECT_EQ(plovit::AskOverwriteFile(file, false, false), plovit::mrYes); },
+                         Qt::Key_Return);
+  EXPECT_EQ(yes.caption, "Confirm");
+  EXPECT_EQ(yes.names, QStringList({"Yes", "No"}));
+  const Seen no = Drive([&] { EXPECT_EQ(plovit::AskOverwriteFile(file, false, false), plovit::mrNo); },
+                        Qt::Key_Escape);
+  EXPECT_EQ(no.result, mrNo);
+  plovit::SetMsgSink(nullptr);
 }
