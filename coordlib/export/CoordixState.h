@@ -1,0 +1,93 @@
+// The library's global state behind the exports: the two model slots, the
+// entity list, the temporary KML files, the message file and the texts handed
+// out. One caller at a time (the exports are not reentrant).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "CalcModel.h"
+#include "FisKmlGE.h"
+#include "coordix.h"
+
+namespace coordix::lib {
+
+struct TLibState {
+  std::unique_ptr<TCalcModel> TrPntModel;
+  std::unique_ptr<TCalcModel> TrGEModel;
+  std::unique_ptr<TGEEntityList> GEEntityList;
+  std::unique_ptr<QStringList> GETempFileList;
+  QString ErrMsgFileName;
+  std::u16string ErrMsgFileNameText;  // what GetErrMsgFileName hands out
+};
+TLibState& State();
+
+// Texts out: each stays valid until the next export that hands out texts.
+void NewCall();
+void PutText(const QString& text, const char16_t** out, int32_t* len);
+QString InText(const char16_t* text);
+
+// The error triple of one export.
+struct ErrTriple {
+  uint32_t* code;
+  const char16_t** text;
+  int32_t* len;
+  void Reset();
+  // Looks message n up (arguments as the message file takes them) and sets
+  // the triple; returns the text that was set.
+  QString Set(int n, const QString& arg1 = QString(), const QString& arg2 = QString());
+  void SetText(const QString& t);
+};
+
+// The message of number n (line n - 99 of the message file), with the two
+// arguments put in; empty when there is no such line.
+QString MsgFileLookup(int n, const QString& arg1, const QString& arg2);
+// Once-only messages: whether message n was already shown to this user, and
+// the mark that it has been. The marks live in the user's own settings
+// folder, never in the installation.
+bool MsgAlreadyShown(int n);
+void MarkMsgShown(int n);
+QString ShownMarksFile();
+
+// Today as a decimal year.
+double TodayDecimalYear();
+
+// The record forms of texts.
+template <std::size_t N>
+void ToChars(char16_t (&dst)[N], const QString& s) {
+  const std::size_t n = std::min<std::size_t>(N, std::size_t(s.size()));
+  for (std::size_t i = 0; i < n; ++i) dst[i] = char16_t(s[qsizetype(i)].unicode());
+  if (n < N) dst[n] = 0;
+}
+template <std::size_t N>
+QString FromChars(const char16_t (&src)[N]) {
+  std::size_t n = 0;
+  while (n < N && src[n]) ++n;
+  return QString::fromUtf16(src, qsizetype(n));
+}
+inline int32_t B32(bool v) { return v ? -1 : 0; }
+
+void FillDescription(const TElemModel& m, TModelDescription* d);
+
+// Builds a calculator for a slot (the common part of the two Init exports).
+// Returns the model, or null with the triple set.
+std::unique_ptr<TCalcModel> InitModelSlot(const QString& ModelFileName, const QString& GridFilesPath,
+                                          int ModelIndex, uint8_t PlainUnits, bool UseReversed,
+                                          ErrTriple& err, bool& fileMissing);
+// The calculator's failure as the exports report it.
+void ReportCalcError(const TCalcModel& m, const QString& opName, ErrTriple& err);
+void ApplyCooFormat(const TCooFormatRec* f);
+// Latitude (lat) or longitude as the formatted-output exports write it.
+QString FormatGeo(double v, bool lat, const TCooFormatRec* f);
+
+}  // namespace coordix::lib
+
+// Runs an export's body; nothing thrown leaves the library.
+#define CX_GUARD(fallback, ...)                                                   \
+  try {                                                                           \
+    __VA_ARGS__                                                                   \
+  } catch (...) {                                                                 \
+    return fallback;                                                              \
+  }
