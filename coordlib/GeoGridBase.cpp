@@ -285,4 +285,25 @@ void TGridDim2D::doInterpolation(double X, double Y, double& dX, double& dY) {
   dY = rc == 0 ? v[1] : 0;
 }
 
+TPointGrid TGridDim3D::GetNodePos(int Icol, int Jrow) {
+  TPointGrid p = GetNodeXY(Icol, Jrow);
+  if (p.HasValue) {
+    double dX = 0, dY = 0, dH = 0;
+    p.HasValue = GetNodeValue(Icol, Jrow, dX, dY, dH) && IsValidValue(dX, dY, dH);
+  }
+  return p;
+}
+
+void TGridDim3D::doInterpolation(double X, double Y, double& dX, double& dY, double& dH) {
+  dX = dY = dH = 0;
+  auto reader = [this](int c, int r, double* out) {
+    if (!GetNodeValue(c, r, out[0], out[1], out[2])) return int(kGridRead);
+    return IsValidValue(out[0], out[1], out[2]) ? 0 : int(kGridWindow);
+  };
+  double v[3] = {0, 0, 0};
+  if (InterpolateGrid(*this, FInterpolMeth, X, Y, 3, reader, FCache, -1, true, v) != 0) return;
+  if (FGridDimension == gd2D || FGridDimension == gd3D) { dX = v[0]; dY = v[1]; }
+  if (FGridDimension == gd1D || FGridDimension == gd3D) dH = v[2];
+}
+
 }  // namespace coordix::geogrid

@@ -146,4 +146,23 @@ class TGridDim2D : public TGridBaseProp {
   TGridWindowCache FCache;
 };
 
+// Three values per node (shift along X, along Y, height); the dimension says
+// which of them a grid step uses.
+class TGridDim3D : public TGridBaseProp {
+ public:
+  TGridDim3D(TInterpolMeth m, TGridDimension d) : FInterpolMeth(m), FGridDimension(d) {}
+  virtual ~TGridDim3D() = default;
+  virtual bool IsValidValue(double dX, double dY, double dH) const = 0;
+  virtual bool GetNodeValue(int Icol, int Jrow, double& dX, double& dY, double& dH) = 0;  // false: read failed
+  TPointGrid GetNodePos(int Icol, int Jrow);
+  // gd1D writes dH only, gd2D dX and dY, gd3D all three (the others are 0).
+  void doInterpolation(double X, double Y, double& dX, double& dY, double& dH);
+  TGridDimension GridDimension() const { return FGridDimension; }
+
+ protected:
+  TInterpolMeth FInterpolMeth;
+  TGridDimension FGridDimension;
+  TGridWindowCache FCache;
+};
+
 }  // namespace coordix::geogrid

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "GridFileCING.h"
 #include "GridFileGRD.h"
 #include "GridFileIGN.h"
 #include "GridFileGtx.h"
@@ -208,6 +209,30 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
       FGeoidal = std::move(g);
       break;
     }
+    case gtCING:
+    case gtDAT:
+    case gtNZL:
+    case gtBEV_AT:
+    case gtPL_1D: {
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      auto g = std::make_unique<TGridFileCING>(FInterpolMeth);
+      g->InitGridFile(path, FGridType);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
+    case gtPL_3D: {
+      if (FGridStructure != gsPLh) return SetErr(kGrid3D);
+      FGridDimension = gd3D;
+      auto g = std::make_unique<TGridFileGugik3D>(FInterpolMeth);
+      g->InitGridFile(path);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FDim3D = std::move(g);
+      break;
+    }
     case gtIGN:
       if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
       FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd3D : gdNone;
@@ -247,6 +272,7 @@ const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
   if (FGridFileEGM2008) return FGridFileEGM2008.get();
   if (FGeoidal) return FGeoidal.get();
   if (FDim2D) return FDim2D.get();
+  if (FDim3D) return FDim3D.get();
   if (FFileTIN) return FFileTIN.get();
   if (FGridFileIGN) return FGridFileIGN.get();
   return nullptr;
@@ -322,6 +348,9 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     if (FGridFileNtv2 && FGridType == gtNTV2_Vel) {
       FGridFileNtv2->doInterpolation(Ye, Xe, H, FEpoch, d1, d2, dH);
       rc = FGridFileNtv2->MsgErr();
+    } else if (FDim3D) {
+      FDim3D->doInterpolation(Ye, Xe, d1, d2, dH);
+      rc = FDim3D->MsgErr;
     }
     if (rc) return SetErr(rc);
     Xout = X + Sign * d2;

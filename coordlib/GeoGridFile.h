@@ -5,7 +5,8 @@
 //
 // Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008,
 // NTv1, NTv2 velocity grids, the text height grids (SID, NGA GRD, GRI, ISG,
-// GSF, ASC, Surfer), the French IGN and MNT texts, TIN files. Every other
+// GSF, ASC, Surfer), the point lists (CING11, DAT, NZLVD, BEV, GUGiK 1D and
+// 3D), the French IGN and MNT texts, TIN files. Every other
 // detected format reports code 4 (format not available) with its name in
 // MsgTxt.
 #pragma once
@@ -26,6 +27,7 @@ class TGridFileEGM2008;
 class TGridBaseProp;
 class TGridGeoidal;
 class TGridDim2D;
+class TGridDim3D;
 class TFileTIN;
 class TGridFileIGN;
 
@@ -80,6 +82,7 @@ class TGeoGridFile {
   // The other one- and two-value readers, by their common base.
   std::unique_ptr<TGridGeoidal> FGeoidal;
   std::unique_ptr<TGridDim2D> FDim2D;
+  std::unique_ptr<TGridDim3D> FDim3D;
   std::unique_ptr<TFileTIN> FFileTIN;
   std::unique_ptr<TGridFileIGN> FGridFileIGN;
 };
