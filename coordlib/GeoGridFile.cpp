@@ -10,6 +10,7 @@
 #include "GridFileIGN.h"
 #include "GridFileGtx.h"
 #include "GridFileNtv2.h"
+#include "GridFileOSTN.h"
 #include "GridFileSID.h"
 #include "GridFileTIN.h"
 
@@ -233,6 +234,27 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
       FDim3D = std::move(g);
       break;
     }
+    case gtOSGM: {
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      auto g = std::make_unique<TGridFileOSGM>(FInterpolMeth);
+      g->InitGridFile(path, ReadOnlyHeader);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
+    case gtOSTN: {
+      if (FGridStructure == gsPL) return SetErr(kGridOstnPL);
+      FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsNE ? gd2D
+                       : FGridStructure == gsNEH ? gd3D : gdNone;
+      auto g = std::make_unique<TGridFileOSTN>(FInterpolMeth, FGridDimension);
+      g->InitGridFile(path, ReadOnlyHeader);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FDim3D = std::move(g);
+      break;
+    }
     case gtIGN:
       if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
       FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd3D : gdNone;
@@ -304,7 +326,14 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
   if (FMsgErr > 0) return;
   double d1 = 0, d2 = 0, dH = 0;
   int rc = 0;
-  if (FGridDimension == gd1D) {
+  const bool os = FGridType == gtOSGM || FGridType == gtOSTN;
+  if (FGridDimension == gd1D && os) {
+    // Plane grids in the grid's unit; the stored geoid height is taken off.
+    if (FGeoidal) { FGeoidal->doInterpolation(Xe * f, Ye * f, dH); rc = FGeoidal->MsgErr; }
+    else if (FDim3D) { FDim3D->doInterpolation(Xe * f, Ye * f, d1, d2, dH); rc = FDim3D->MsgErr; }
+    if (rc) return SetErr(rc);
+    Hout = H - Sign * dH / f;
+  } else if (FGridDimension == gd1D) {
     if (FGridFileGRD_1D) { FGridFileGRD_1D->doInterpolation(Ye, Xe, dH); rc = FGridFileGRD_1D->MsgErr; }
     else if (FGridFileGtx) { FGridFileGtx->doInterpolation(Ye, Xe, dH); rc = FGridFileGtx->MsgErr; }
     else if (FGridFileEGM2008) { FGridFileEGM2008->doInterpolation(Ye, Xe, dH); rc = FGridFileEGM2008->MsgErr; }
@@ -328,6 +357,7 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
       rc = FGridFileNtv2->MsgErr();
     } else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(gx, gy, d1, d2); rc = FGridFileNtv2->MsgErr(); }
     else if (FDim2D) { FDim2D->doInterpolation(gx, gy, d1, d2); rc = FDim2D->MsgErr; }
+    else if (FDim3D && plane) { FDim3D->doInterpolation(gx, gy, d1, d2, dH); dH = 0; rc = FDim3D->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(gx, gy, d1, d2, Sign); rc = FFileTIN->MsgErr; }
     if (rc) return SetErr(rc);
     // Shifts along X of these files are stored positive west.
@@ -339,6 +369,12 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
       Xout = X + Sign * d2;
       Yout = Y + Sign * d1;
     }
+  } else if (FGridDimension == gd3D && FGridStructure == gsNEH) {
+    if (FGridType == gtOSTN && FDim3D) { FDim3D->doInterpolation(Xe * f, Ye * f, d1, d2, dH); rc = FDim3D->MsgErr; }
+    if (rc) return SetErr(rc);
+    Xout = X + Sign * d1 / f;
+    Yout = Y + Sign * d2 / f;
+    Hout = H - Sign * dH / f;
   } else if (FGridDimension == gd3D && FGridStructure == gsPL) {
     if (FGridFileIGN) { FGridFileIGN->doInterpolation(Ye, Xe, d1, d2, dH, Sign); rc = FGridFileIGN->MsgErr; }
     if (rc) return SetErr(rc);
