@@ -1,0 +1,344 @@
+#include "FrmRenFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "FisUtil.h"
+#include "HintWindows.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "XStringGrid.h"
+
+namespace plovit::ui {
+
+QString RenFilesSettingsFile;
+
+namespace {
+const char* kSection = "FormRenFiles setting";
+const char* kFilter =
+    "Oricare fişier (*.*);;Fişier Adobe PDF (*.pdf);;Imagine Windows Bitmap (*.bmp);;"
+    "Imagine TIFF (*.tif *.tiff);;Imagine JPEG (*.jpg *.jpeg);;Imagine PNG (*.png)";
+
+QString Unquote(const QString& s) {
+  return s.size() >= 2 && s.startsWith('"') && s.endsWith('"') ? s.mid(1, s.size() - 2) : s;
+}
+}  // namespace
+
+TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("Plovit - Redenumiri de fişiere"));
+  setAcceptDrops(true);
+  auto* top = new QVBoxLayout(this);
+  LabelListStr = new QLabel(QString::fromUtf8("Fişierele selectate:"), this);
+  top->addWidget(LabelListStr);
+  auto* tools = new QHBoxLayout;
+  ToolButtonAddRow = new QToolButton(this);
+  ToolButtonAddRow->setText("+");
+  ToolButtonAddRow->setToolTip(QString::fromUtf8("Adăugaţi fişiere"));
+  ToolButtonDelRow = new QToolButton(this);
+  ToolButtonDelRow->setText("-");
+  ToolButtonDelRow->setToolTip(QString::fromUtf8("Ştergeţi rânduri"));
+  ToolButtonAddPrefix = new QToolButton(this);
+  ToolButtonAddPrefix->setText(QString::fromUtf8("Adăugaţi prefix"));
+  ToolButtonAddSufix = new QToolButton(this);
+  ToolButtonAddSufix->setText(QString::fromUtf8("Adăugaţi sufix"));
+  for (QToolButton* b : {ToolButtonAddRow, ToolButtonDelRow, ToolButtonAddPrefix, ToolButtonAddSufix})
+    tools->addWidget(b);
+  tools->addStretch();
+  top->addLayout(tools);
+
+  XStringGridFiles = new TXStringGrid(this);
+  TXStringGrid* g = XStringGridFiles;
+  g->SetColCount(5);
+  g->SetRowCount(2);
+  g->SetFixedCols(1);
+  g->SetFixedRows(1);
+  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
+  g->SetNumberingForCol(0);
+  const char* captions[] = {"", "Calea fişierului", "Numele fişierului", "Extensia", "Înlocuieşte numele cu ..."};
+  const int widths[] = {28, 340, 150, 60, 170};
+  for (int c = 0; c < 5; ++c) {
+    g->SetCells(c, 0, QString::fromUtf8(captions[c]));
+    g->Columns(c)->SetCaption(QString::fromUtf8(captions[c]));
+    g->SetColWidths(c, widths[c]);
+    g->Columns(c)->SetLockedForChanges(c >= colPath && c <= colExt);
+  }
+  top->addWidget(g, 1);
+  LabelNote = new QLabel(QString::fromUtf8("Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un "
+                                           "folder sau fişiere din File Explorer"),
+                         this);
+  LabelNote->setWordWrap(true);
+  QFont f = LabelNote->font();
+  f.setItalic(true);
+  LabelNote->setFont(f);
+  top->addWidget(LabelNote);
+  auto* btns = new QHBoxLayout;
+  btns->addStretch();
+  ButtonReplace = new QPushButton(QString::fromUtf8("Înlocuiţi"), this);
+  ButtonClose = new QPushButton(QString::fromUtf8("Închideţi"), this);
+  ButtonClose->setDefault(true);
+  btns->addWidget(ButtonReplace);
+  btns->addWidget(ButtonClose);
+  top->addLayout(btns);
+
+  connect(ToolButtonAddRow, &QToolButton::clicked, this, [this] { ToolButtonAddRowClick(); });
+  connect(ToolButtonDelRow, &QToolButton::clicked, this, [this] { ToolButtonDelRowClick(); });
+  connect(ToolButtonAddPrefix, &QToolButton::clicked, this, [this] {
+    HideColorHint();
+    if (XStringGridFiles->IsEmpty()) return;
+    XStringGridFiles->SelectCol(colNew);
+    if (InputQueryDlg(this, "Input", QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0, 38))
+      AddPrefix(FStrPrefix);
+  });
+  connect(ToolButtonAddSufix, &QToolButton::clicked, this, [this] {
+    HideColorHint();
+    if (XStringGridFiles->IsEmpty()) return;
+    XStringGridFiles->SelectCol(colNew);
+    if (InputQueryDlg(this, "Input", QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0, 38))
+      AddSuffix(FStrSufix);
+  });
+  connect(ButtonReplace, &QPushButton::clicked, this, [this] { ButtonReplaceClick(); });
+  connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+  g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
+  g->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
+  g->OnEndReplaceText = [this](TXStringGrid*, const TGridCoordArray&) { UpdateButtons(); };
+  ReadSettings();
+  UpdateButtons();
+  resize(820, 420);
+}
+
+TFormRenFiles::~TFormRenFiles() = default;
+
+bool TFormRenFiles::IsAcceptableNewName(const QString& name) {
+  return !name.contains('/') && !name.contains('\\') && !name.contains(QLatin1String("..")) &&
+         !name.contains(QChar(0));
+}
+
+void TFormRenFiles::ReadSettings() {
+  if (RenFilesSettingsFile.isEmpty()) return;
+  const QString& ini = RenFilesSettingsFile;
+  FInitialDir = IniReadValue(ini, kSection, "InitialDir", QString()).toString();
+  FFilterIndex = IniReadValue(ini, kSection, "FilterIndex", 0).toInt();
+  FStrPrefix = Unquote(IniReadValue(ini, kSection, "StrPrefix", QString()).toString());
+  FStrSufix = Unquote(IniReadValue(ini, kSection, "StrSufix", QString()).toString());
+  for (int c = 1; c < XStringGridFiles->ColCount(); ++c) {
+    const int w = IniReadValue(ini, kSection, QString("GridFiles%1").arg(c), 0).toInt();
+    if (w > 0) XStringGridFiles->SetColWidths(c, w);
+  }
+}
+
+void TFormRenFiles::WriteSettings() {
+  if (RenFilesSettingsFile.isEmpty()) return;
+  const QString& ini = RenFilesSettingsFile;
+  IniWriteValue(ini, kSection, "InitialDir", FInitialDir);
+  IniWriteValue(ini, kSection, "FilterIndex", FFilterIndex);
+  IniWriteValue(ini, kSection, "StrPrefix", '"' + FStrPrefix + '"');
+  IniWriteValue(ini, kSection, "StrSufix", '"' + FStrSufix + '"');
+  for (int c = 1; c < XStringGridFiles->ColCount(); ++c)
+    IniWriteValue(ini, kSection, QString("GridFiles%1").arg(c), XStringGridFiles->ColWidths(c));
+}
+
+void TFormRenFiles::AddFilesToGrid(QStringList files) {
+  if (files.isEmpty()) return;
+  TXStringGrid* g = XStringGridFiles;
+  FInitialDir = QFileInfo(files.first()).absolutePath();
+  SortListLogical(files);
+  QSet<QString> have;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    have.insert((g->Cells(colPath, r) + g->Cells(colName, r) + g->Cells(colExt, r)).toLower());
+  QStringList fresh;
+  for (const QString& f : files) {
+    const QString full = QFileInfo(f).absoluteFilePath();
+    if (have.contains(full.toLower())) continue;
+    have.insert(full.toLower());
+    fresh << full;
+  }
+  if (!fresh.isEmpty()) {
+    int last = g->RowCount() - 1;
+    while (last >= g->FixedRows() && g->RowIsEmpty(last)) --last;
+    const int first = last + 1;
+    g->SetRowCount(first + int(fresh.size()));
+    for (int i = 0; i < fresh.size(); ++i) {
+      const QFileInfo fi(fresh.at(i));
+      const QString name = fi.fileName();
+      const int dot = name.lastIndexOf('.');
+      const QString base = dot > 0 ? name.left(dot) : name;
+      const QString ext = dot > 0 ? name.mid(dot) : QString();
+      const int r = first + i;
+      g->SetCells(colPath, r, fi.absolutePath() + '/');
+      g->SetCells(colName, r, base);
+      g->SetCells(colExt, r, ext);
+      g->SetCells(colNew, r, base);
+    }
+    g->SetCol(colPath);
+    g->SetRow(g->RowCount() - 1);
+  }
+  UpdateButtons();
+}
+
+void TFormRenFiles::DropFiles(const QStringList& paths) {
+  HideColorHint();
+  QStringList files;
+  for (const QString& p : paths) {
+    const QFileInfo fi(p);
+    if (fi.isDir()) {
+      QDirIterator it(p, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+      while (it.hasNext()) files << it.next();
+    } else if (fi.isFile()) {
+      files << fi.absoluteFilePath();
+    }
+  }
+  if (files.isEmpty()) return;
+  AddFilesToGrid(files);
+  XStringGridFiles->setFocus();
+  activateWindow();
+}
+
+void TFormRenFiles::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TFormRenFiles::dropEvent(QDropEvent* e) {
+  QStringList paths;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile()) paths << u.toLocalFile();
+  DropFiles(paths);
+  e->acceptProposedAction();
+}
+
+bool TFormRenFiles::HasRenames() const {
+  const TXStringGrid* g = XStringGridFiles;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    if (!g->Cells(colName, r).isEmpty() && g->Cells(colNew, r) != g->Cells(colName, r)) return true;
+  return false;
+}
+
+void TFormRenFiles::AddPrefix(const QString& prefix) {
+  if (prefix.isEmpty()) return;
+  TXStringGrid* g = XStringGridFiles;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    if (!g->RowIsEmpty(r)) g->SetCells(colNew, r, prefix + g->Cells(colNew, r));
+  UpdateButtons();
+}
+
+void TFormRenFiles::AddSuffix(const QString& suffix) {
+  if (suffix.isEmpty()) return;
+  TXStringGrid* g = XStringGridFiles;
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    if (!g->RowIsEmpty(r)) g->SetCells(colNew, r, g->Cells(colNew, r) + suffix);
+  UpdateButtons();
+}
+
+int TFormRenFiles::ButtonReplaceClick() {
+  HideColorHint();
+  TXStringGrid* g = XStringGridFiles;
+  if (g->IsEmpty() || !HasRenames()) return 0;
+  ResetOverwriteAll();
+  ButtonClose->setText(QString::fromUtf8("Renunţaţi"));
+  FStopVerif = true;
+  FBusy = true;
+  int count = 0;
+  for (int r = g->FixedRows(); r < g->RowCount() && FBusy; ++r) {
+    const QString dir = g->Cells(colPath, r), name = g->Cells(colName, r), ext = g->Cells(colExt, r);
+    const QString full = dir + name + ext;
+    const QString fresh = g->Cells(colNew, r);
+    if (name.isEmpty() || !QFileInfo(full).isFile()) {
+      for (int c = g->FixedCols(); c < g->ColCount(); ++c) g->SetCells(c, r, QString());
+      continue;
+    }
+    if (fresh.isEmpty() || fresh == name || !IsAcceptableNewName(fresh) ||
+        !CheckFileWritable(full, 3, false)) {
+      // A name that would move the file to another folder is refused as well.
+      g->SetCells(colNew, r, name);
+      continue;
+    }
+    const QString target = dir + fresh + ext;
+    const QFileInfo tfi(target);
+    // A target that is the file itself (a change of letter case only on a
+    // folder that ignores case) is renamed without asking or deleting.
+    const bool sameFile = tfi.exists() && tfi.canonicalFilePath() == QFileInfo(full).canonicalFilePath();
+    if (!sameFile) {
+      const int answer = AskOverwriteFile(target, true, false);
+      if (answer == mrCancel) break;
+      if (answer == mrNo) continue;
+    }
+    g->SelectRow(r);
+    if (r % 20 == 0) QCoreApplication::processEvents();
+    const bool moved = sameFile ? QDir().rename(full, target) : MoveFileOver(full, target, true);
+    if (moved) {
+      g->SetCells(colName, r, fresh);
+      ++count;
+    }
+  }
+  FinishRenaming(count);
+  return count;
+}
+
+void TFormRenFiles::FinishRenaming(int count) {
+  FStopVerif = false;
+  FBusy = false;
+  ButtonClose->setText(QString::fromUtf8("Închideţi"));
+  UpdateButtons();
+  FLastMessage = QString::fromUtf8("\n    Număr fişiere pentru care a fost înlocuit numele: %1    \n").arg(count);
+  if (isVisible()) ShowColorHint(XStringGridFiles, FLastMessage, 0, true, false, 0);
+}
+
+void TFormRenFiles::ButtonCloseClick() {
+  if (FBusy)
+    FBusy = false;
+  else
+    close();
+}
+
+void TFormRenFiles::ToolButtonAddRowClick() {
+  HideColorHint();
+  QString selected;
+  const QStringList filters = QString::fromUtf8(kFilter).split(";;");
+  const QStringList files = QFileDialog::getOpenFileNames(
+      this, QString::fromUtf8("Alegeţi unul sau mai multe fişiere"), FInitialDir, filters.join(";;"),
+      &(selected = filters.value(FFilterIndex)));
+  FFilterIndex = qMax(0, int(filters.indexOf(selected)));
+  AddFilesToGrid(files);
+}
+
+void TFormRenFiles::ToolButtonDelRowClick() {
+  HideColorHint();
+  XStringGridFiles->FixSelectionToAllCols();
+  XStringGridFiles->CutSelection(false, true);
+  XStringGridFiles->SetCol(XStringGridFiles->FixedCols());
+  UpdateButtons();
+}
+
+void TFormRenFiles::UpdateButtons() {
+  if (FStopVerif) return;
+  const TXStringGrid* g = XStringGridFiles;
+  const bool empty = g->IsEmpty();
+  ToolButtonAddRow->setEnabled(true);
+  ToolButtonDelRow->setEnabled(!empty && g->GetPossibleToDelRow(g->Row()));
+  ToolButtonAddPrefix->setEnabled(!empty);
+  ToolButtonAddSufix->setEnabled(!empty);
+  ButtonReplace->setEnabled(HasRenames());
+}
+
+void TFormRenFiles::done(int r) {
+  HideColorHint();
+  try {
+    WriteSettings();
+  } catch (...) {
+  }
+  QDialog::done(r);
+}
+
+}  // namespace plovit::ui

@@ -1,0 +1,73 @@
+// The file-renaming tool: collects files in a table (open dialog or drag and
+// drop), lets the user edit the new names or add a common prefix or suffix,
+// and renames every file whose new name differs from its current one. The
+// folder and the extension never change.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace plovit {
+class TXStringGrid;
+}
+
+namespace plovit::ui {
+
+// The settings file that keeps the window's settings (section
+// "FormRenFiles setting"); empty: nothing is kept.
+extern QString RenFilesSettingsFile;
+
+class TFormRenFiles : public QDialog {
+ public:
+  enum { colPath = 1, colName = 2, colExt = 3, colNew = 4 };
+
+  explicit TFormRenFiles(QWidget* parent = nullptr);
+  ~TFormRenFiles() override;
+
+  TXStringGrid* Grid() const { return XStringGridFiles; }
+  // Adds files not yet in the table (compared without case), in natural order.
+  void AddFilesToGrid(QStringList files);
+  // Adds dropped files; a folder brings every file below it.
+  void DropFiles(const QStringList& paths);
+  bool HasRenames() const;
+  // The new name of every filled row gets the prefix or the suffix.
+  void AddPrefix(const QString& prefix);
+  void AddSuffix(const QString& suffix);
+  // Renames the files; returns how many got their new names.
+  int ButtonReplaceClick();
+  // Asks to stop a running rename (the Close button while renaming).
+  void ButtonCloseClick();
+  // The text shown after the last renaming.
+  QString LastMessage() const { return FLastMessage; }
+  // True when a new name may be given to a file: no folder parts, no "..".
+  static bool IsAcceptableNewName(const QString& name);
+
+  QPushButton* ReplaceButton() const { return ButtonReplace; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void UpdateButtons();
+  void FinishRenaming(int count);
+  void ToolButtonAddRowClick();
+  void ToolButtonDelRowClick();
+  void ReadSettings();
+  void WriteSettings();
+
+  TXStringGrid* XStringGridFiles;
+  QLabel *LabelListStr, *LabelNote;
+  QToolButton *ToolButtonAddRow, *ToolButtonDelRow, *ToolButtonAddPrefix, *ToolButtonAddSufix;
+  QPushButton *ButtonReplace, *ButtonClose;
+  QString FStrPrefix, FStrSufix, FInitialDir, FLastMessage;
+  int FFilterIndex = 0;
+  bool FStopVerif = false, FBusy = false;
+};
+
+}  // namespace plovit::ui

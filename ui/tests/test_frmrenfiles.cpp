@@ -1,0 +1,114 @@
+// The file-renaming tool on a temporary folder: adding by drop, prefix and
+// suffix, and the renaming with its refusals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "../../common/tests/FakeSink.h"
+#include "FrmRenFiles.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::ui;
+using F = TFormRenFiles;
+
+namespace {
+void Touch(const QString& f, const QByteArray& data = "x") {
+  QDir().mkpath(QFileInfo(f).absolutePath());
+  QFile file(f);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(data);
+}
+int FindRow(TXStringGrid* g, const QString& name) {
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (g->Cells(F::colName, r) == name) return r;
+  return -1;
+}
+}  // namespace
+
+TEST(FrmRenFiles, DroppedFolderAddsFilesOnceInNaturalOrder) {
+  QTemporaryDir dir;
+  Touch(dir.filePath("d/file10.txt"));
+  Touch(dir.filePath("d/file2.txt"));
+  Touch(dir.filePath("d/sub/report.pdf"));
+  Touch(dir.filePath("noext"));
+  F form;
+  TXStringGrid* g = form.Grid();
+  form.DropFiles({dir.filePath("d"), dir.filePath("noext")});
+  ASSERT_EQ(g->RowCount(), 5);
+  QStringList names;
+  for (int r = 1; r < 5; ++r) names << g->Cells(F::colName, r) + g->Cells(F::colExt, r);
+  EXPECT_EQ(names, (QStringList{"file2.txt", "file10.txt", "report.pdf", "noext"}));
+  EXPECT_EQ(g->Cells(F::colPath, 3), dir.filePath("d/sub/"));
+  EXPECT_EQ(g->Cells(F::colNew, 1), "file2");
+  EXPECT_FALSE(form.HasRenames());
+  form.DropFiles({dir.filePath("d/FILE2.TXT").replace("d/FILE2.TXT", "d"), dir.filePath("d/file2.txt")});
+  EXPECT_EQ(g->RowCount(), 5);  // nothing twice
+}
+
+TEST(FrmRenFiles, SuffixAndPrefixKeepFolderAndExtension) {
+  QTemporaryDir dir;
+  Touch(dir.filePath("report.pdf"), "r");
+  Touch(dir.filePath("plan.dwg"), "p");
+  test::FakeSink sink;
+  F form;
+  form.AddFilesToGrid({dir.filePath("report.pdf"), dir.filePath("plan.dwg")});
+  form.AddSuffix("_v2");
+  form.AddPrefix("A-");
+  EXPECT_TRUE(form.HasRenames());
+  EXPECT_TRUE(form.ReplaceButton()->isEnabled());
+  EXPECT_EQ(form.ButtonReplaceClick(), 2);
+  EXPECT_TRUE(QFile::exists(dir.filePath("A-report_v2.pdf")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("A-plan_v2.dwg")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("report.pdf")));
+  EXPECT_EQ(form.Grid()->Cells(F::colName, FindRow(form.Grid(), "A-report_v2")), "A-report_v2");
+  EXPECT_FALSE(form.HasRenames());
+  EXPECT_TRUE(form.LastMessage().contains(": 2"));
+  EXPECT_TRUE(sink.questions.isEmpty());
+}
+
+TEST(FrmRenFiles, RenamingRefusesWhatItMustAndCountsTheRest) {
+  QTemporaryDir dir;
+  const char* files[] = {"same.txt", "empty.txt", "sep.txt", "dots.txt", "back.txt", "gone.txt",
+                         "taken.txt", "locked.txt", "good.txt"};
+  for (const char* f : files) Touch(dir.filePath(f), f);
+  Touch(dir.filePath("other.txt"), "other");
+  test::FakeSink sink;
+  F form;
+  TXStringGrid* g = form.Grid();
+  QStringList full;
+  for (const char* f : files) full << dir.filePath(f);
+  form.AddFilesToGrid(full);
+  struct {
+    const char* name;
+    const char* fresh;
+    const char* after;  // column of the new name afterwards
+  } rows[] = {{"same", "same", "same"},       {"empty", "", "empty"},
+              {"sep", "../sep", "sep"},       {"dots", "a..b", "dots"},
+              {"back", "sub\\back", "back"},  {"taken", "other", "other"},
+              {"locked", "free", "locked"},   {"good", "better", "better"}};
+  for (const auto& r : rows) g->SetCells(F::colNew, FindRow(g, r.name), r.fresh);
+  g->SetCells(F::colNew, FindRow(g, "gone"), "gone2");
+  QFile::remove(dir.filePath("gone.txt"));
+  QFile::setPermissions(dir.filePath("locked.txt"), QFileDevice::ReadOwner);
+  sink.answers = {mrNo, mrNo};  // keep "other.txt"; give up on the locked file
+
+  EXPECT_EQ(form.ButtonReplaceClick(), 1);
+  EXPECT_TRUE(QFile::exists(dir.filePath("better.txt")));
+  EXPECT_EQ(FindRow(g, "gone"), -1);  // the vanished file's row is cleared
+  for (const auto& r : rows) {
+    const int row = FindRow(g, strcmp(r.name, "good") == 0 ? "better" : r.name);
+    ASSERT_GE(row, 0) << r.name;
+    EXPECT_EQ(g->Cells(F::colNew, row), r.after) << r.name;
+  }
+  // Nothing left the folder or was overwritten.
+  EXPECT_FALSE(QFile::exists(dir.filePath("../sep.txt")));
+  QFile other(dir.filePath("other.txt"));
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  EXPECT_EQ(other.readAll(), "other");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 9);
+  EXPECT_EQ(sink.questions.size(), 2);
+}
