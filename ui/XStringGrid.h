@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QKeySequence>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -115,6 +116,26 @@ class TXStringColumnItem {
   // Binding an editor sets it to the editor's format.
   TCellFormat* Format = nullptr;
   TCellEditor* Editor() const { return FEditor; }
+  // Draws the column's editor over the cell of the row (when it is shown).
+  void ShowEditor(int row);
+  // Looks, fonts, alignments and caption of another column; no editor.
+  void Assign(const TXStringColumnItem& source);
+
+  // Picture columns: the text at position i of ImagesStrings shows picture i;
+  // with no strings every data cell shows picture ImageIndex.
+  std::vector<QPixmap> Images;
+  QStringList ImagesStrings;
+  int ImageIndex = -1;
+  enum TEditMode { emStop, emEditing };
+  TEditMode ImageEditMode = emStop;
+  bool HasImages() const { return !Images.empty(); }
+  // The picture index a cell text shows, -1 for none.
+  int ImageIndexOf(const QString& text) const;
+  // The next non-empty picture text after s (wrapping); s itself when s is
+  // not one of them or there are none.
+  QString GetNextImageString(const QString& s) const;
+  // The value a header click puts in a two-valued column, "" when none.
+  QString NextValueToInvert(const QString& s) const;
   // Attaches the new editor first (which may refuse), then detaches the old.
   void SetEditor(TCellEditor* editor);
   int SpaceLeft = 0, SpaceRight = 0, HeaderSpaceLeft = 0, HeaderSpaceRight = 0;
@@ -399,6 +420,7 @@ class TXStringGrid : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -445,6 +467,8 @@ class TXStringGrid : public QAbstractScrollArea {
   bool CellMatches(int c, int r, const QString& folded, bool onlyAscii, bool caseSensitive,
                    bool& storedMatch, int& storedPos) const;
   void PasteLines(const QStringList& lines, bool useSelect);
+  void AdvancePicture(int col, int row);
+  void StopPictureEditing();
   bool FEditorMode = false;
   TCellEditor* FCellEditor = nullptr;
   int FEditCol = -1, FEditRow = -1;

@@ -30,6 +30,47 @@ void TXStringColumnItem::SetEditor(TCellEditor* editor) {
   FGrid->viewport()->update();
 }
 
+void TXStringColumnItem::ShowEditor(int row) {
+  if (!FEditor) return;
+  const QRect rc = FGrid->CellRect(Index(), row);
+  if (!rc.isEmpty()) FEditor->Draw(rc);
+}
+
+void TXStringColumnItem::Assign(const TXStringColumnItem& src) {
+  HeaderColor = src.HeaderColor;
+  HeaderFont = src.HeaderFont;
+  Color = src.Color;
+  Font = src.Font;
+  Alignment = src.Alignment;
+  HeaderAlignment = src.HeaderAlignment;
+  SetCaption(src.Caption());
+}
+
+int TXStringColumnItem::ImageIndexOf(const QString& text) const {
+  const int i = ImagesStrings.isEmpty() ? ImageIndex : (text.isEmpty() ? -1 : int(ImagesStrings.indexOf(text)));
+  return i >= 0 && i < int(Images.size()) ? i : -1;
+}
+
+QString TXStringColumnItem::GetNextImageString(const QString& s) const {
+  if (!HasImages()) return s;
+  const int n = int(ImagesStrings.size());
+  int i = s.isEmpty() ? 0 : int(ImagesStrings.indexOf(s));
+  if (i < 0 || n == 0) return s;
+  if (!s.isEmpty()) ++i;
+  for (int k = 0; k < 2 * n; ++k, ++i)
+    if (!ImagesStrings[i % n].isEmpty()) return ImagesStrings[i % n];
+  return s;
+}
+
+QString TXStringColumnItem::NextValueToInvert(const QString& s) const {
+  if (HasImages()) return GetNextImageString(s);
+  if (auto* combo = dynamic_cast<TComboCellEditor*>(FEditor); combo && combo->Items().size() == 2) {
+    const QStringList& it = combo->Items();
+    return s == it[0] ? it[1] : it[0];
+  }
+  return {};
+}
+
 // ---------------------------------------------------------------- editor
 
 void TXStringGrid::SetEditorMode(bool on) {
@@ -53,8 +94,39 @@ bool TXStringGrid::CanEditShow() {
     FEditCol = FCol;
     FEditRow = FRow;
     ShowCellEditor(FCol, FRow);
+  } else if (it->HasImages() && it->ImageEditMode == TXStringColumnItem::emStop) {
+    it->ImageEditMode = TXStringColumnItem::emEditing;
+    viewport()->update();
   }
   return false;
+}
+
+void TXStringGrid::StopPictureEditing() {
+  for (auto& it : FColumns) it->ImageEditMode = TXStringColumnItem::emStop;
+  viewport()->update();
+}
+
+// A click or Enter on a picture cell in picture-editing state shows the
+// next picture; an empty cell starts from the first picture text. The change
+// is recorded as one edit from the old text to the text shown, so that redo
+// gives the same picture.
+void TXStringGrid::AdvancePicture(int col, int row) {
+  if (!IsWhiteColumn(col) || !IsWhiteRow(row)) return;
+  TXStringColumnItem* it = Columns(col);
+  if (!it->HasImages() || it->LockedForChanges() || !FEditorMode ||
+      it->ImageEditMode != TXStringColumnItem::emEditing)
+    return;
+  const QString old = Cells(col, row);
+  QString base = old;
+  if (base.isEmpty())
+    for (const QString& s : it->ImagesStrings)
+      if (!s.isEmpty()) {
+        base = s;
+        break;
+      }
+  FIntrCell = old;
+  SetEditText(col, row, it->GetNextImageString(base));
+  FEditorMode = false;
 }
 
 void TXStringGrid::ShowCellEditor(int col, int row) {
@@ -126,6 +198,7 @@ void TXStringGrid::focusInEvent(QFocusEvent* e) {
 
 void TXStringGrid::focusOutEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusOutEvent(e);
+  if (e->reason() != Qt::PopupFocusReason) StopPictureEditing();
   ExitGrid();
   viewport()->update();
 }
@@ -158,7 +231,25 @@ void TXStringGrid::keyReleaseEvent(QKeyEvent* e) {
 
 void TXStringGrid::KeyDown(int& key, Qt::KeyboardModifiers shift) {
   const Qt::KeyboardModifiers m = Mods(shift);
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) MarkSelection(FCol, FRow, FCol, FRow);
+  TXStringColumnItem* cur = IsWhiteColumn(FCol) ? Columns(FCol) : nullptr;
+  const bool pictures = cur && cur->HasImages() && !cur->Editor();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (pictures) {
+      cur->ImageEditMode = TXStringColumnItem::emEditing;
+      FEditorMode = true;
+      AdvancePicture(FCol, FRow);
+      FEditorMode = true;
+      viewport()->update();
+      key = 0;
+      return;
+    }
+    MarkSelection(FCol, FRow, FCol, FRow);
+  }
+  if (key == Qt::Key_Escape && pictures) {
+    cur->ImageEditMode = TXStringColumnItem::emStop;
+    FEditorMode = false;
+    viewport()->update();
+  }
   if (key == Qt::Key_Shift) FSelUltCell = false;
   // Tab, Right in the last column or Down on the last row append a row.
   const bool lastCol = FCol == FColCount - 1;
@@ -276,7 +367,16 @@ void TXStringGrid::KeyUp(int& key, Qt::KeyboardModifiers shift) {
     }
   }
   if (key == Qt::Key_F3) RunPopupShortcut(QKeySequence(Qt::Key_F3));
-  if (key == Qt::Key_Delete) ClearSelection(false);
+  if (key == Qt::Key_Delete) {
+    TXStringColumnItem* cur = IsWhiteColumn(FCol) ? Columns(FCol) : nullptr;
+    if (cur && cur->HasImages() && !cur->Editor()) {
+      cur->ImageEditMode = TXStringColumnItem::emStop;
+      SetCells(FCol, FRow, QString());
+      FEditorMode = false;
+    } else {
+      ClearSelection(false);
+    }
+  }
 }
 
 void TXStringGrid::RunPopupShortcut(const QKeySequence& shortcut) {
@@ -309,10 +409,20 @@ void TXStringGrid::mousePressEvent(QMouseEvent* e) {
   }
   if (r == 0 && r < FFixedRows && IsWhiteColumn(c)) {
     FEditorMode = false;
+    StopPictureEditing();
     int from = c, to = c;
     if (shiftLeft) {
       from = std::min(c, FAnchorCol);
       to = std::max(c, FAnchorCol);
+    }
+    // A two-valued column takes the value after its first row's, in every
+    // data cell (a direct write: neither recorded nor a modification).
+    TXStringColumnItem* it = Columns(c);
+    if (!(m & Qt::ShiftModifier) && FRowCount > FFixedRows && it->AllowToInvertValues &&
+        !it->LockedForChanges()) {
+      const QString v = it->NextValueToInvert(Cells(c, FFixedRows));
+      if (!v.isEmpty())
+        for (int row = FFixedRows; row < FRowCount; ++row) SetCells(c, row, v);
     }
     MarkSelection(to, FRowCount - 1, to, FRowCount - 1);
     MarkSelection(from, FFixedRows, to, FRowCount - 1);
@@ -334,8 +444,22 @@ void TXStringGrid::mousePressEvent(QMouseEvent* e) {
   }
   if (IsWhiteColumn(c) && IsWhiteRow(r)) {
     if (shiftLeft) FEditorMode = false;
+    const bool same = c == FCol && r == FRow;
+    if (!same && Columns(FCol)->ImageEditMode == TXStringColumnItem::emEditing) StopPictureEditing();
     MoveCurrent(c, r, shiftLeft);
+    // A click on the current picture cell, in picture-editing state, shows its next picture.
+    if (!shiftLeft && same && e->button() == Qt::LeftButton &&
+        Columns(c)->ImageEditMode == TXStringColumnItem::emEditing) {
+      FEditorMode = true;
+      AdvancePicture(c, r);
+    }
   }
+}
+
+void TXStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  int c, r;
+  if (!MouseToCell(e->position().toPoint(), c, r) || c != FCol || r != FRow) return;
+  if (IsWhiteColumn(c) && IsWhiteRow(r)) SetEditorMode(true);
 }
 
 void TXStringGrid::mouseReleaseEvent(QMouseEvent* e) {

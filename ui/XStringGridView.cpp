@@ -161,6 +161,17 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
       }
       p.setPen(fg);
       p.drawText(tr, flags, text);
+      if (!fixedRow && !fixedCol && it->HasImages()) {
+        const int idx = it->ImageIndexOf(Cells(c, r));
+        if (idx >= 0) {
+          if (it->ImageEditMode == TXStringColumnItem::emEditing && c == FCol && r == FRow)
+            p.fillRect(rc.adjusted(2, 2, -2, -2), it->Color);
+          const QPixmap& pm = it->Images[size_t(idx)];
+          const QSize sz = pm.deviceIndependentSize().toSize();
+          p.drawPixmap(rc.left() + (rc.width() - sz.width()) / 2,
+                       rc.top() + (rc.height() - sz.height()) / 2, pm);
+        }
+      }
       // Current row and current column title, blended over the painted cell.
       bool hi = false;
       if ((OptionsEx & goExHilightColTitle) && fixedRow && c == FCol) hi = true;

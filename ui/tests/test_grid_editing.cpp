@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "PlovitTest.h"
 
@@ -337,4 +338,84 @@ TEST_F(GridForm, EditorBindingCountsColumnsAndRefusesASecondGrid) {
   }
   EXPECT_EQ(g->Columns(3)->Editor(), nullptr);  // a destroyed editor unbinds itself
   EXPECT_EQ(g->Columns(3)->Format, nullptr);
+}
+
+TEST_F(GridForm, PictureColumnsAdvanceAndHeadersToggleTwoValuedColumns) {
+  TXStringColumnItem* pic = g->Columns(3);
+  pic->SetEditor(nullptr);
+  QPixmap px(8, 8);
+  px.fill(Qt::red);
+  pic->Images = {px, px, px};
+  pic->ImagesStrings = {"", "A", "B"};
+  EXPECT_EQ(pic->GetNextImageString(""), "A");
+  EXPECT_EQ(pic->GetNextImageString("A"), "B");
+  EXPECT_EQ(pic->GetNextImageString("B"), "A");
+  EXPECT_EQ(pic->GetNextImageString("Z"), "Z");
+  EXPECT_EQ(pic->ImageIndexOf("B"), 2);
+  EXPECT_EQ(pic->ImageIndexOf(""), -1);
+
+  // Enter on an empty picture cell shows the picture after the first one,
+  // recorded as one edit that redo repeats.
+  g->MarkSelection(3, 1, 3, 1);
+  g->Modified = false;
+  const int before = undo.UndoCount();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(3, 1), "B");
+  EXPECT_TRUE(g->Modified);
+  EXPECT_EQ(undo.UndoCount(), before + 1);
+  undo.DoUndo();
+  EXPECT_EQ(g->Cells(3, 1), "");
+  undo.DoRedo();
+  EXPECT_EQ(g->Cells(3, 1), "B");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(g->Cells(3, 1), "");
+
+  // A header click sets every cell of a two-valued column to the value after
+  // the first row's, without an undo step, and selects the column.
+  TComboCellEditor yn(&form);
+  yn.SetItems({"Y", "N"});
+  g->Columns(2)->SetEditor(&yn);
+  EXPECT_EQ(g->Columns(2)->NextValueToInvert("Y"), "N");
+  EXPECT_EQ(g->Columns(2)->NextValueToInvert("N"), "Y");
+  EXPECT_EQ(g->Columns(2)->NextValueToInvert("?"), "Y");
+  g->Columns(2)->AllowToInvertValues = true;
+  g->SetCells(2, 1, "Y");
+  g->Modified = false;
+  const int steps = undo.UndoCount();
+  const QPoint header = g->CellRect(2, 0).center();
+  QMouseEvent press(QEvent::MouseButtonPress, header, g->viewport()->mapToGlobal(header),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &press);
+  EXPECT_EQ(g->Cells(2, 1), "N");
+  EXPECT_EQ(g->Cells(2, 3), "N");
+  EXPECT_FALSE(g->Modified);
+  EXPECT_EQ(g->Selection(), (TGridRect{2, 1, 2, 3}));
+  for (int i = undo.UndoCount(); i > steps; --i) undo.DoUndo();  // selection moves only
+  EXPECT_EQ(g->Cells(2, 1), "N");
+}
+
+TEST_F(GridForm, ClickingAnotherControlEndsTheEditThroughTheGrid) {
+  QLineEdit other(&form);
+  other.setGeometry(0, 380, 100, 20);
+  other.show();
+  int enters = 0, exits = 0;
+  g->OnEnter = [&](TXStringGrid*) { ++enters; };
+  g->OnExit = [&](TXStringGrid*) { ++exits; };
+  text.OnExitEdit = [](QObject*, int, int, int, bool changed, QString& t) {
+    if (changed) t += "!";
+  };
+  g->SetCells(2, 1, "old");
+  g->MarkSelection(2, 1, 2, 1);
+  Type("new");
+  ASSERT_TRUE(Edit()->isVisible());
+  EXPECT_EQ(exits, 0);  // the grid's own editor taking the focus is no exit
+  other.setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(Edit()->isVisible());
+  EXPECT_TRUE(other.hasFocus());
+  EXPECT_EQ(g->Cells(2, 1), "new!");
+  EXPECT_EQ(exits, 1);
+  // The text OnExitEdit adds is not an undo step; the edit is.
+  undo.DoUndo();
+  EXPECT_EQ(g->Cells(2, 1), "old");
 }
