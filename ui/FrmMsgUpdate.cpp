@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <atomic>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -30,6 +33,7 @@ namespace plovit::ui {
 bool UpdateRestartFlag = false;
 int UpdateCheckInterval = 0;
 QString UpdateSettingsFile;
+QString UpdateWhatsNewTemplate;
 
 QStringList& UpdateTexts() {
   static QStringList texts = {
@@ -72,6 +76,26 @@ bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer) {
   }
   offer.lst_del_files.replace(QLatin1String("\\n"), QLatin1String("\n"));
   return !offer.ver_long.isEmpty();
+}
+
+bool QueryUpdateOffer(const QString& url, TUpdateOffer& offer, int timeoutMs) {
+  if (url.isEmpty()) return false;
+  QTemporaryDir dir;
+  if (!dir.isValid()) return false;
+  const QString file = dir.filePath("offer.txt");
+  std::atomic<int> state{0};  // 1 done, 2 failed
+  TFileDownLoadThread t(
+      url, file, [](TFileDownLoadThread*, quint32, quint32) {}, [&](TFileDownLoadThread*) { state = 1; },
+      [&](TFileDownLoadThread*, int32_t) { state = 2; }, false);
+  QElapsedTimer timer;
+  timer.start();
+  while (state == 0 && timer.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  t.Terminate();
+  t.wait();
+  if (state != 1) return false;
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) && ParseUpdateOffer(f.readAll(), offer);
 }
 
 TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
@@ -235,7 +259,7 @@ void TFormMsgUpdate::ButtonShowNewsClick() {
 QString TFormMsgUpdate::WhatsNewUrl() const {
   static const char* codes[] = {"de", "en", "es", "fr", "it", "po", "ro"};
   const int i = ComboBoxLang->currentIndex();
-  QString tpl = QCoreApplication::instance() ? qEnvironmentVariable("PLOVIT_WHATS_NEW_URL") : QString();
+  QString tpl = UpdateWhatsNewTemplate;
   if (i < 0 || i >= 7 || tpl.isEmpty()) return {};
   const QString tag = QStringLiteral("%1-V%2%3").arg(QCoreApplication::applicationName()).arg(kVersionMajor).arg(kVersionMinor);
   int p = tpl.indexOf("...");

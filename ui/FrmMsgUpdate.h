@@ -54,6 +54,13 @@ QStringList& UpdateTexts();
 extern bool UpdateRestartFlag;
 extern int UpdateCheckInterval;
 extern QString UpdateSettingsFile;
+// The address of the what's-new page: its first "..." becomes the program's
+// name and version tag, its second the language code; empty: no page.
+extern QString UpdateWhatsNewTemplate;
+
+// Asks the update service at url (an offer file of "key=value" lines, see
+// ParseUpdateOffer); false when there is no answer within timeoutMs.
+bool QueryUpdateOffer(const QString& url, TUpdateOffer& offer, int timeoutMs = 15000);
 
 class TFormMsgUpdate : public QDialog {
  public:

@@ -200,3 +200,20 @@ TEST_F(UpdateInstall, FailedDownloadReportsAndClosingDuringDownloadCancels) {
   EXPECT_FALSE(dlg2->Downloading());
   EXPECT_FALSE(QFile::exists(dlg2->DownloadFile()));  // the incomplete file goes
 }
+
+TEST(FrmMsgUpdate, OfferFromTheServiceIsParsed) {
+  LocalHttpServer server;
+  server.bodies["/offer"] =
+      "ver_long=3.1.0.2\r\nrec_date=17.12.2026\ndnl_link_patch=http://h/p.zip\n"
+      "lst_del_files=a.txt\\nsub/*.tmp\nsha256_patch=ABC\nunknown=1\n";
+  TUpdateOffer o;
+  ASSERT_TRUE(QueryUpdateOffer(server.Url("/offer"), o));
+  EXPECT_EQ(o.ver_long, "3.1.0.2");
+  EXPECT_EQ(o.rec_date, "17.12.2026");
+  EXPECT_EQ(o.dnl_link_patch, "http://h/p.zip");
+  EXPECT_EQ(o.lst_del_files, "a.txt\nsub/*.tmp");
+  EXPECT_EQ(o.sha256_patch, "ABC");
+  EXPECT_FALSE(QueryUpdateOffer(server.Url("/none"), o));
+  server.bodies["/empty"] = "rec_date=1\n";
+  EXPECT_FALSE(QueryUpdateOffer(server.Url("/empty"), o));  // no version, no offer
+}
