@@ -1,5 +1,9 @@
 #include "GeoGridBase.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +68,30 @@ double BicubicEval(const double* a, double u, double t) {
     for (int j = 0; j < 4; ++j, tj *= t) s += a[i * 4 + j] * ui * tj;
   }
   return s;
+}
+
+double DateToDecimalYear(const QDateTime& d) {
+  const int y = d.date().year();
+  const QDateTime start(QDate(y, 1, 1), QTime(0, 0), d.timeSpec() == Qt::UTC ? QTimeZone::utc() : d.timeZone());
+  const double days = QDate::isLeapYear(y) ? 366 : 365;
+  return y + double(start.msecsTo(d)) / 86400000.0 / days;
+}
+
+double StrToDecimalYear(const QString& text) {
+  static const QRegularExpression re(
+      R"(^\s*(\d{1,4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*Z?\s*$)");
+  const QRegularExpressionMatch m = re.match(text);
+  QDate date;
+  QTime time(0, 0);
+  if (m.hasMatch()) {
+    date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!m.captured(4).isEmpty()) time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+  }
+  if (!date.isValid() || !time.isValid()) {
+    date = QDate(1899, 12, 30);
+    time = QTime(0, 0);
+  }
+  return DateToDecimalYear(QDateTime(date, time, QTimeZone::utc()));
 }
 
 static void Reverse(void* p, int n) {

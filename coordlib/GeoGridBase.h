@@ -13,6 +13,8 @@
 
 #include "GeoGridConst.h"
 
+class QDateTime;
+
 namespace coordix::geogrid {
 
 // Kernels. A window is held column-major: v[c * n + r] for an n × n window.
@@ -26,6 +28,12 @@ double BiquadraticEval(const double* v, double u, double t);
 // the cell from a 4 × 4 window (columns and rows -1..2 about the cell).
 void BicubicCoefs(const double* v, double* a);
 double BicubicEval(const double* a, double u, double t);
+
+// Decimal years: the year plus the elapsed fraction of it.
+double DateToDecimalYear(const QDateTime& d);
+// A date text "yyyy-mm-dd" (or with "/" or "."), optionally followed by a
+// time of day; a text that is not a date counts as 30 December 1899.
+double StrToDecimalYear(const QString& text);
 
 void SwapBytes8(void* p);
 void SwapBytes4(void* p);

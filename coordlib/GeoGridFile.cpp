@@ -9,6 +9,7 @@
 #include "GridFileGRD.h"
 #include "GridFileIGN.h"
 #include "GridFileGtx.h"
+#include "GridFileNZGD.h"
 #include "GridFileNtv2.h"
 #include "GridFileOSTN.h"
 #include "GridFileSID.h"
@@ -255,6 +256,25 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
       FDim3D = std::move(g);
       break;
     }
+    case gtNZGD_CSV: {
+      if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
+      const QByteArray l = FirstLine(path, 256);
+      FGridDimension = l.startsWith("lon,lat,de,dn,du") ? gd3D : l.startsWith("lon,lat,de,dn") ? gd2D : gd1D;
+      FGridFileNZGDcsv = std::make_unique<TGridFileNZGDcsv>(FInterpolMeth, FGridDimension);
+      FGridFileNZGDcsv->InitGridFile(path);
+      SetErr(FGridFileNZGDcsv->MsgErr);
+      active = FGridFileNZGDcsv.get();
+      break;
+    }
+    case gtNZGD2000:
+      if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
+      FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd2D
+                       : FGridStructure == gsPLh ? gd3D : gdNone;
+      FGridFileNZGD2000 = std::make_unique<TGridFileNZGD2000>(FInterpolMeth, FGridDimension);
+      FGridFileNZGD2000->InitGridFile(path);
+      SetErr(FGridFileNZGD2000->MsgErr());
+      if (!FMsgErr && FGridFileNZGD2000->ElemCount() < 1) SetErr(kGridRead);
+      break;
     case gtIGN:
       if (IsPlane(FGridStructure)) return SetErr(kGridPlane);
       FGridDimension = FGridStructure == gsH ? gd1D : FGridStructure == gsPL ? gd3D : gdNone;
@@ -297,6 +317,7 @@ const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
   if (FDim3D) return FDim3D.get();
   if (FFileTIN) return FFileTIN.get();
   if (FGridFileIGN) return FGridFileIGN.get();
+  if (FGridFileNZGDcsv) return FGridFileNZGDcsv.get();
   return nullptr;
 }
 
@@ -313,8 +334,25 @@ void TGeoGridFile::GetMinMaxTIN(int IndexTIN, double& Xmin, double& Ymin, double
 
 int TGeoGridFile::GetTotNoOfGrids() const {
   if (FGridFileNtv2) return FGridFileNtv2->ElemCount() > 0 ? FGridFileNtv2->TotNoOfGrids() : 0;
+  if (FGridFileNZGD2000) return FGridFileNZGD2000->ElemCount() > 0 ? FGridFileNZGD2000->TotNoOfGrids() : 0;
   const TGridBaseProp* a = ActiveGrid();
   return a && a->ElemCount > 0 ? 1 : 0;
+}
+
+// The deformation readers at (lon, lat): degrees of longitude and latitude
+// and metres of height, with the grid's own error code.
+static int Deformation(TGridFileNZGDcsv* csv, TGridFileNZGD2000* model, double lon, double lat,
+                       double epoch, double& d1, double& d2, double& dH) {
+  d1 = d2 = dH = 0;
+  if (csv) {
+    csv->doInterpolationTimeFunc(lon, lat, epoch, d1, d2, dH, true);
+    return csv->MsgErr;
+  }
+  if (model) {
+    model->doInterpolation(lon, lat, epoch, d1, d2, dH);
+    return model->MsgErr();
+  }
+  return 0;
 }
 
 void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y, double H,
@@ -345,6 +383,8 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     else if (FGeoidal) { FGeoidal->doInterpolation(Ye, Xe, dH); rc = FGeoidal->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(Xe, Ye, dH); rc = FFileTIN->MsgErr; }
     else if (FGridFileIGN) { FGridFileIGN->doInterpolation(Ye, Xe, d1, d2, dH, Sign); rc = FGridFileIGN->MsgErr; }
+    else if (FGridFileNZGDcsv || FGridFileNZGD2000)
+      rc = Deformation(FGridFileNZGDcsv.get(), FGridFileNZGD2000.get(), Ye, Xe, FEpoch, d1, d2, dH);
     if (rc) return SetErr(rc);
     Hout = H + Sign * dH / f;
   } else if (FGridDimension == gd2D) {
@@ -359,6 +399,8 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     else if (FDim2D) { FDim2D->doInterpolation(gx, gy, d1, d2); rc = FDim2D->MsgErr; }
     else if (FDim3D && plane) { FDim3D->doInterpolation(gx, gy, d1, d2, dH); dH = 0; rc = FDim3D->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(gx, gy, d1, d2, Sign); rc = FFileTIN->MsgErr; }
+    else if (!plane && (FGridFileNZGDcsv || FGridFileNZGD2000))
+      rc = Deformation(FGridFileNZGDcsv.get(), FGridFileNZGD2000.get(), gx, gy, FEpoch, d1, d2, dH);
     if (rc) return SetErr(rc);
     // Shifts along X of these files are stored positive west.
     if (FGridType == gtNTV1) d1 = -d1;
@@ -377,6 +419,7 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     Hout = H - Sign * dH / f;
   } else if (FGridDimension == gd3D && FGridStructure == gsPL) {
     if (FGridFileIGN) { FGridFileIGN->doInterpolation(Ye, Xe, d1, d2, dH, Sign); rc = FGridFileIGN->MsgErr; }
+    else rc = Deformation(FGridFileNZGDcsv.get(), FGridFileNZGD2000.get(), Ye, Xe, FEpoch, d1, d2, dH);
     if (rc) return SetErr(rc);
     Xout = X + Sign * d2;
     Yout = Y + Sign * d1;
@@ -387,6 +430,8 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
     } else if (FDim3D) {
       FDim3D->doInterpolation(Ye, Xe, d1, d2, dH);
       rc = FDim3D->MsgErr;
+    } else {
+      rc = Deformation(FGridFileNZGDcsv.get(), FGridFileNZGD2000.get(), Ye, Xe, FEpoch, d1, d2, dH);
     }
     if (rc) return SetErr(rc);
     Xout = X + Sign * d2;

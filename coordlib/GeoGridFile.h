@@ -6,7 +6,8 @@
 // Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008,
 // NTv1, NTv2 velocity grids, the text height grids (SID, NGA GRD, GRI, ISG,
 // GSF, ASC, Surfer), the point lists (CING11, DAT, NZLVD, BEV, GUGiK 1D and
-// 3D), the French IGN and MNT texts, TIN files. Every other
+// 3D), the national 1 km files, the French IGN and MNT texts, the deformation
+// model grids and their ZIP package, TIN files. Every other
 // detected format reports code 4 (format not available) with its name in
 // MsgTxt.
 #pragma once
@@ -30,6 +31,8 @@ class TGridDim2D;
 class TGridDim3D;
 class TFileTIN;
 class TGridFileIGN;
+class TGridFileNZGDcsv;
+class TGridFileNZGD2000;
 
 class TGeoGridFile {
  public:
@@ -56,6 +59,7 @@ class TGeoGridFile {
   // Geometry of the active reader (none for NTv2).
   const TGridBaseProp* ActiveGrid() const;
   const TFileTIN* FileTIN() const { return FFileTIN.get(); }
+  const TGridFileNZGD2000* GridFileNZGD2000() const { return FGridFileNZGD2000.get(); }
   // Extent of a TIN file's source (IndexTIN 0) or target (1) triangulation;
   // all 0 for other grids.
   void GetMinMaxTIN(int IndexTIN, double& Xmin, double& Ymin, double& Xmax, double& Ymax) const;
@@ -85,6 +89,8 @@ class TGeoGridFile {
   std::unique_ptr<TGridDim3D> FDim3D;
   std::unique_ptr<TFileTIN> FFileTIN;
   std::unique_ptr<TGridFileIGN> FGridFileIGN;
+  std::unique_ptr<TGridFileNZGDcsv> FGridFileNZGDcsv;
+  std::unique_ptr<TGridFileNZGD2000> FGridFileNZGD2000;
 };
 
 // Detection alone: the type and format text of a file name for a structure
