@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QObject;
 
@@ -78,8 +79,86 @@ class TLangFile {
   static void SetObjectCaption(QObject* object, const QString& caption);
   static void SetObjectHint(QObject* object, const QString& hint);
   static void SetObjectCaptionHint(QObject* object, const QString& caption, const QString& hint);
-  void SetNextCapt(QObject* object);
   void SetNextCaptHint(QObject* object);
+
+  // ---- the SetCurr and SetNext family ----------------------------------------------
+  // Each member copies the caption and/or hint of one line to its targets:
+  // SetCurr members use the current line, SetNext members first move one
+  // line on. A target is an object (through the setting operations above), a
+  // string (assigned), a list of objects (each gets the text), a string list
+  // (a new last item) or an item of a string list (Item(list, index)).
+  struct Item {
+    QStringList& list;
+    int index;
+  };
+  template <class... T> void SetCurrCapt(T&&... targets) {
+    const QString c = GetCurrLangCapt();
+    (PutCapt(std::forward<T>(targets), c), ...);
+  }
+  template <class... T> void SetNextCapt(T&&... targets) {
+    SetNextPos();
+    SetCurrCapt(std::forward<T>(targets)...);
+  }
+  template <class... T> void SetCurrHint(T&&... targets) {
+    const QString h = GetCurrLangHint();
+    (PutHint(std::forward<T>(targets), h), ...);
+  }
+  template <class... T> void SetNextHint(T&&... targets) {
+    SetNextPos();
+    SetCurrHint(std::forward<T>(targets)...);
+  }
+  // The hint of the line as the targets' caption.
+  template <class... T> void SetCurrHintToCapt(T&&... targets) {
+    const QString h = GetCurrLangHint();
+    (PutCapt(std::forward<T>(targets), h), ...);
+  }
+  template <class... T> void SetNextHintToCapt(T&&... targets) {
+    SetNextPos();
+    SetCurrHintToCapt(std::forward<T>(targets)...);
+  }
+  // The caption of the line as the targets' hint.
+  template <class... T> void SetNextCaptToHint(T&&... targets) {
+    SetNextPos();
+    const QString c = GetCurrLangCapt();
+    (PutHint(std::forward<T>(targets), c), ...);
+  }
+  // Caption + strBreak + hint as one caption.
+  void SetNextCaptPlusHint(QString& caption, const QString& strBreak);
+  void SetNextCaptPlusHint(QObject* objectCapt, const QString& strBreak);
+  // Caption to the first target, hint to the others.
+  void SetNextCaptHint(QObject* objectCapt, QObject* objectHint);
+  void SetNextCaptHint(QObject* objectCapt, QObject* objectHint1, QObject* objectHint2);
+  void SetNextCaptHint(QObject* objectCapt, QString& hint);
+  void SetNextCaptHint(QObject* objectCapt, QString& caption, QString& hint);
+  void SetNextCaptHint(QString& caption, QObject* objectHint);
+  // Item index of the list gets the caption; the radio button, when given, the hint.
+  void SetNextCaptHint(QStringList& list, int index, QObject* radioButton);
+  // Caption to the first target, hint as the caption of the second.
+  void SetNextCaptHintToCapt(QObject* objectCapt1, QObject* objectCapt2);
+  void SetNextCaptHintToCapt(QString& caption, QObject* objectCapt2);
+  void SetNextCaptHintToCapt(QStringList& list, int index, QObject* objectCapt);
+  void SetNextCaptHintToCapt(QStringList& list, int index1, int index2);
+  // Caption to the first two targets, hint to the third.
+  void SetNextCaptCaptHint(QObject* objectCapt1, QString& caption2, QString& hint);
+  void SetNextCaptCaptHint(QObject* objectCapt1, QString& caption2, QObject* objectHint);
+  void SetNextCaptCaptHint(QObject* objectCapt1, QObject* objectCapt2, QObject* objectHint);
+  void SetNextCaptCaptHint(QString& caption1, QString& caption2, QString& hint);
+
+  // Standard buttons into controls (the cursor does not move).
+  void SetBtnCapt(QObject* button, int btnType) const { SetObjectCaption(button, GetBtnCapt(btnType)); }
+  void SetBtnHint(QObject* button, int btnType) const { SetObjectHint(button, GetBtnHint(btnType)); }
+  void SetBtnCaptHint(QObject* button, int btnType) const {
+    SetObjectCaptionHint(button, GetBtnCapt(btnType), GetBtnHint(btnType));
+  }
+  void SetBtnCaptToHint(const QList<QObject*>& objects, int btnType) const {
+    for (QObject* o : objects) SetObjectHint(o, GetBtnCapt(btnType));
+  }
+
+  // True when the installation recorded Romanian ("ro") as its language:
+  // "Product info"/"InstallLanguage" of the settings file, which the
+  // installer writes.
+  static bool LanguageFromRegIsRomanian(const QString& iniFileName);
+  static bool LanguageIsRomanian(const QString& fileName) { return LangIndexOfFile(fileName) == 6; }
 
   // Numbered messages.
   void SetNrlStartMessages(int info, int conf, int atent, int err);
@@ -103,6 +182,20 @@ class TLangFile {
   QString ChmFile() const;
 
  private:
+  static void PutCapt(QObject* object, const QString& text) { SetObjectCaption(object, text); }
+  static void PutCapt(QString& target, const QString& text) { target = text; }
+  static void PutCapt(QStringList& list, const QString& text) { list << text; }
+  static void PutCapt(const Item& item, const QString& text) { item.list[item.index] = text; }
+  template <class O> static void PutCapt(const QList<O*>& objects, const QString& text) {
+    for (O* o : objects) SetObjectCaption(o, text);
+  }
+  static void PutHint(QObject* object, const QString& text) { SetObjectHint(object, text); }
+  static void PutHint(QString& target, const QString& text) { target = text; }
+  static void PutHint(const Item& item, const QString& text) { item.list[item.index] = text; }
+  template <class O> static void PutHint(const QList<O*>& objects, const QString& text) {
+    for (O* o : objects) SetObjectHint(o, text);
+  }
+
   // A message that has no text (no language file, or an empty line) still
   // says what it is, in English, so no box asks an empty question.
   QString WithDefault(const QString& text, const char* kind, int nrMsg, const QString& adTxt) const;

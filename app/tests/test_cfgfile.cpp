@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CommandTable.h"
 #include "PlovCfgFile.h"
+#include "VarGen.h"
 #include "WinFct.h"
 
 using namespace plovit::app;
@@ -88,7 +90,8 @@ TEST_F(CfgFile, InvalidAndMissingValuesTakeTheirDefault) {
   EXPECT_EQ(cfg.Int("CfgFile", "tipnez"), 1);
   EXPECT_EQ(cfg.Text("CfgFile", "ExtCoo"), ".xyz");
   EXPECT_EQ(cfg.Text("CfgFile", "ExtRad"), ".r");
-  EXPECT_EQ(cfg.Int("CfgFile", "BChCsv"), 59);
+  // A missing separator is the locale's list separator.
+  EXPECT_EQ(cfg.Int("CfgFile", "BChCsv"), LocaleListSeparator().at(0).unicode());
   EXPECT_DOUBLE_EQ(cfg.Real("CfgPlan", "scpl"), 1000);
   EXPECT_EQ(cfg.caleBlk, "");
   EXPECT_EQ(cfg.palNivCul, QByteArray("\x0A\x14\x0A", 3));
@@ -133,4 +136,73 @@ TEST_F(CfgFile, NamesInTheProgramFolderAreRelative) {
   TPlovCfgFile cfg(Prog());
   EXPECT_EQ(cfg.dfCod, "Plovit.cod");
   EXPECT_EQ(cfg.RelativeFileName("/elsewhere/x.cod"), "/elsewhere/x.cod");
+}
+
+// In the imperial system the paper and ground sizes are read in inches and
+// feet: their bounds and defaults are converted, other values are not.
+TEST_F(CfgFile, ImperialBoundsAndDefaults) {
+  const QString f = dir.filePath("i.cfg");
+  QStringList lines(17, QString());
+  lines[7] = "1,1,1,0.3,1,1,1,0.5,";       // Htxt 1 in, Dpct 0.3 in, Dmin 0.5 ft
+  lines[8] = "1,60,1,1,1,";                // Htxt 60: out of range
+  lines[14] = "1,1,1,1,1,1,1,1,1,1,,";     // Echi missing
+  lines[16] = "0,1,";
+  Write(f, Utf16(lines.join("\r\n") + "\r\n"));
+  TPlovCfgFile cfg(Prog());
+  cfg.ReadCfgFromFile(f, true);
+  EXPECT_EQ(cfg.Int("CfgUnits", "TipSysUnits"), 1);
+  EXPECT_DOUBLE_EQ(cfg.Real("CfgPuncte", "Htxt"), 1);
+  EXPECT_DOUBLE_EQ(cfg.Real("CfgPuncte", "Dpct"), 0.3);    // above 10 mm = 0.39 in
+  EXPECT_DOUBLE_EQ(cfg.Real("CfgPuncte", "Dmin"), 0.5);    // below 0.5 m = 1.64 ft
+  EXPECT_NEAR(cfg.Real("CfgCar", "Htxt"), 1.8 / 25.4, 1e-12);
+  EXPECT_NEAR(cfg.Real("CfgM3D", "Echi"), 0.25 / 0.3048, 1e-12);
+  EXPECT_DOUBLE_EQ(plovit::PaperUnitsPerDrawingUnit, 1000);  // line 7 empty: scale not read
+
+  // The same values in the metric system: 60 mm is out of range, the rest as read.
+  lines[16] = "0,0,";
+  lines[6] = "500,";
+  Write(f, Utf16(lines.join("\r\n") + "\r\n"));
+  TPlovCfgFile metric(Prog());
+  metric.ReadCfgFromFile(f, true);
+  EXPECT_DOUBLE_EQ(metric.Real("CfgCar", "Htxt"), 1.8);
+  EXPECT_DOUBLE_EQ(metric.Real("CfgM3D", "Echi"), 0.25);
+  lines[16] = "0,1,";
+  Write(f, Utf16(lines.join("\r\n") + "\r\n"));
+  TPlovCfgFile feet(Prog());
+  feet.ReadCfgFromFile(f, true);
+  EXPECT_DOUBLE_EQ(plovit::PaperUnitsPerDrawingUnit, 12);
+  plovit::PaperUnitsPerDrawingUnit = 1000;
+}
+
+// The table height limit and the sheet page of line 13 alone.
+TEST_F(CfgFile, TableHeightAndSheetPage) {
+  TPlovCfgFile cfg(Prog());
+  // A4 plan page 11.6929 in high, frame margins 5 mm top and bottom, Hmax -10.
+  EXPECT_NEAR(cfg.GetTabHmax(), 11.6929 * 25.4 - 10 - 10, 1e-9);
+  cfg.SetReal("CfgTab", "Hmax", 150);
+  EXPECT_DOUBLE_EQ(cfg.GetTabHmax(), 150);
+  cfg.SetReal("CfgTab", "Hmax", 0);
+  cfg.SetInt("CfgPlanse", "FPageUM of PrnPaperPlan", 1);   // margins in inches
+  cfg.SetReal("CfgPlanse", "MgChenSus of PrnPaperPlan", 1);
+  cfg.SetReal("CfgPlanse", "MgChenJos of PrnPaperPlan", 0.5);
+  cfg.SetInt("CfgUnits", "TipSysUnits", 1);
+  EXPECT_NEAR(cfg.GetTabHmax(), 11.6929 - 1.5, 1e-9);
+
+  const QString f = dir.filePath("s.cfg");
+  QStringList lines(13, QString());
+  lines[12] = "\"Printer, 2nd floor\",1,16.5,11.7,0.1,0.2,0.3,0.4,20,6,7,8,0.35,Cart.dwg,4,";
+  Write(f, Utf16(lines.join("\r\n") + "\r\n"));
+  const plovit::TPrnPaper p = ReadCfgSheetPaper(f);
+  EXPECT_EQ(p.PrinterName, "Printer, 2nd floor");
+  EXPECT_EQ(p.Orientation, 1);
+  EXPECT_DOUBLE_EQ(p.WpagInch, 16.5);
+  EXPECT_DOUBLE_EQ(p.MgPrinJosInch, 0.4);
+  EXPECT_DOUBLE_EQ(p.MgChenDre, 6);
+  EXPECT_DOUBLE_EQ(p.GrChen, 0.35);
+  EXPECT_EQ(p.PaperName, "A4");  // not on the line's first 13 positions
+  // Fewer than 13 values, or no such line: the page defaults of a map plan.
+  lines[12] = "P,1,16.5,";
+  Write(f, Utf16(lines.join("\r\n") + "\r\n"));
+  EXPECT_EQ(ReadCfgSheetPaper(f).PrinterName, "None");
+  EXPECT_DOUBLE_EQ(ReadCfgSheetPaper(dir.filePath("none.cfg")).MgChenStg, 20);
 }

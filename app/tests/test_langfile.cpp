@@ -3,12 +3,16 @@
 // fixtures and on the language files the build writes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "LangFile.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
+#include "SizeButton.h"
 
 using namespace plovit::app;
 
@@ -174,4 +178,69 @@ TEST(LangFile, MessagePlaceholdersAndEnglishDefaultWithoutFile) {
   EXPECT_EQ(none.GetTxtMsgErr(212, "a.txt"), "Error 212.\r\na.txt");
   EXPECT_FALSE(none.GetTxtMsgConfirm(507).isEmpty());
   EXPECT_FALSE(none.GetTxtMsgAtent(706).isEmpty());
+}
+
+// The SetCurr and SetNext members: one move per call, the caption and hint
+// of that line to every target of its kind.
+TEST(LangFile, SetCurrAndSetNextFamily) {
+  QTemporaryDir dir;
+  const QStringList lines = {"h", "Cap1;Hint1", "Cap2;Hint2", "Cap3;Hint3", "Cap4;Hint4", "A very long caption of a box;H5"};
+  TLangFile lf;
+  lf.LoadLangFromFile(WriteUtf16(dir.filePath("f.lng"), lines));
+  QWidget form;  // controls on a form; a control without one is a window
+  QLabel a(&form), b(&form);
+  QPushButton btn(&form);
+  QString s1, s2, s3;
+  QStringList list{"x", "y"};
+
+  lf.SetPosition(0);
+  lf.SetNextCapt(&a, &b, s1);  // line 1 to all three
+  EXPECT_EQ(a.text(), "Cap1");
+  EXPECT_EQ(b.text(), "Cap1");
+  EXPECT_EQ(s1, "Cap1");
+  lf.SetCurrHint(&btn, TLangFile::Item{list, 1});  // same line, no move
+  EXPECT_EQ(btn.toolTip(), "Hint1");
+  EXPECT_EQ(list, QStringList({"x", "Hint1"}));
+  lf.SetNextCapt(list);  // line 2 appended
+  EXPECT_EQ(list.last(), "Cap2");
+  lf.SetNextCaptHint(&a, &b, &btn);  // line 3: caption to a, hint to b and the button
+  EXPECT_EQ(a.text(), "Cap3");
+  EXPECT_EQ(b.toolTip(), "Hint3");
+  EXPECT_EQ(btn.toolTip(), "Hint3");
+  lf.SetNextCaptHintToCapt(list, 0, 1);  // line 4: caption and hint into two items
+  EXPECT_EQ(list.mid(0, 2), QStringList({"Cap4", "Hint4"}));
+  lf.SetNextCaptCaptHint(s1, s2, s3);
+  EXPECT_EQ(QStringList({s1, s2, s3}), QStringList({"A very long caption of a box", "A very long caption of a box", "H5"}));
+  // Past the last line every further member hands out the last line again.
+  lf.SetNextCaptPlusHint(s1, " / ");
+  EXPECT_EQ(s1, "A very long caption of a box / H5");
+  lf.SetNextCaptToHint(QList<QLabel*>{&a, &b});
+  EXPECT_EQ(a.toolTip(), "A very long caption of a box");
+
+  // Controls: a check box is fitted to its caption, a sized button keeps the
+  // caption as its base; the standard button caption as hints.
+  QCheckBox box(&form);
+  box.resize(10, 20);
+  lf.SetCurrCapt(&box);
+  EXPECT_GT(box.width(), 100);
+  plovit::ui::TSizeButton sized(&form);
+  lf.SetPosition(1);
+  lf.SetCurrCapt(&sized);
+  EXPECT_EQ(sized.CaptionBase(), "Cap1");
+  lf.SetBtnCaptToHint({&a, &btn}, 1);  // kind 1 is on line 2
+  EXPECT_EQ(btn.toolTip(), "Cap2");
+  EXPECT_EQ(lf.Position(), 1);
+}
+
+TEST(LangFile, InstallationLanguage) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("Plovit.ini");
+  EXPECT_FALSE(TLangFile::LanguageFromRegIsRomanian(ini));
+  for (const auto& [value, romanian] : {std::pair{"ro", true}, {"RO", false}, {"en", false}}) {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("[Product info]\nInstallLanguage=") + value + "\n");
+    f.close();
+    EXPECT_EQ(TLangFile::LanguageFromRegIsRomanian(ini), romanian) << value;
+  }
 }

@@ -318,3 +318,31 @@ TEST(Start, PlanSheetsIsOneWindowForAllInstances) {
   first.waitForFinished(5000);
   EXPECT_TRUE(cad.Messages().isEmpty());  // nothing sent to the CAD
 }
+
+// A switch started before any language was chosen asks for the language
+// file: cancelled, the run ends; chosen, it is recorded and the dialog opens;
+// /H only records it.
+TEST(Start, FirstStartOfASwitchAsksForTheLanguageFile) {
+  QTemporaryDir prog;
+  const QString exe = prog.filePath("Plovit");
+  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
+  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  const QString lng = prog.filePath("Plovit-romana.lng");
+  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit-romana.lng", lng));
+  const QString ini = prog.filePath("Plovit.ini");
+  const QStringList env{"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + prog.path()};
+  const auto run = [&](const QStringList& args, const QString& choice) {
+    return plovit::test::Run(exe, args, {}, 30000, env + QStringList{"PLOVIT_LANGUAGE_CHOICE=" + choice});
+  };
+  auto r = run({"/V", "m.m3d"}, "");
+  ASSERT_TRUE(r.finished);
+  EXPECT_FALSE(r.out.contains("Dialog="));
+  EXPECT_FALSE(QFile::exists(ini));
+  r = run({"/h"}, lng);
+  EXPECT_FALSE(r.out.contains("Dialog="));
+  ASSERT_TRUE(QFile::exists(ini));
+  // Later runs read the choice; a wrong answer is not asked for any more.
+  r = run({"/V", "m.m3d"}, prog.filePath("none.lng"));
+  EXPECT_TRUE(r.out.contains("Dialog=TFormViewModel")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(("LanguageFile=" + lng).toUtf8())) << r.out.toStdString();
+}

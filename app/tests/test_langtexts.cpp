@@ -1,0 +1,167 @@
+// Shared texts read from the language file at start-up, the fifth message
+// block, the language index of a file name and the help files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CommonTexts.h"
+#include "FisUtil.h"
+#include "FrmFindReplace.h"
+#include "FrmMsgCont.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "VarGen.h"
+
+using namespace plovit::app;
+using plovit::ui::CommonTexts;
+
+namespace {
+
+QString WriteUtf16(const QString& path, const QStringList& lines) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write("\xFF\xFE", 2);
+  const QString text = lines.join("\r\n") + "\r\n";
+  f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  return path;
+}
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+// The built language files fill the shared texts of the other units.
+TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
+  const struct {
+    const char* file;
+    const char* yes;
+    const char* errorCaption;
+    const char* findCaption;
+    const char* overwrite;
+    const char* scaleAttribute;
+    const char* numbersLayer;
+    const char* gridOpenFilter;
+  } cases[] = {
+      {"Plovit-english.lng", "Yes", "Error", "Find text", "File „...” exists. Overwrite?", "SCALE",
+       "PCT,Y,0_pnt_number,7,Y,Y",
+       "Text files (*.txt)|*.txt|Coordinate files (*.coo)|*.coo|CSV files (*.csv)|*.csv|XML files (*.xml)|*.xml|"
+       "All files (*.*)|*.*"},
+      {"Plovit-romana.lng", "Da", "Eroare", "Caută text", "Fișierul „...” există. Îl suprascrieți?", "SCARA",
+       "PCT,Y,0_pnt_numere,7,Y,Y",
+       "Fișiere text (*.txt)|*.txt|Fișiere de coordonate (*.coo)|*.coo|Fișiere CSV (*.csv)|*.csv|"
+       "Fișiere XML (*.xml)|*.xml|Toate fișierele (*.*)|*.*"},
+  };
+  const QString renameDefault = plovit::TxtInUse[3];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    LangFile().LoadLangFromFile(plovit::test::BinDir() + '/' + c.file);
+    ASSERT_GT(LangFile().LineCount(), 1000);
+    LoadCommonLangTexts();
+    const auto& mb = plovit::ui::MsgTexts();
+    EXPECT_EQ(mb.Buttons[plovit::ui::mbYes], U(c.yes));
+    EXPECT_EQ(plovit::ui::MsgContTexts().Yes, U(c.yes));
+    EXPECT_EQ(mb.Captions[plovit::ui::mtError], U(c.errorCaption));
+    EXPECT_EQ(plovit::ui::FindReplaceTexts().FindCaption, U(c.findCaption));
+    EXPECT_EQ(plovit::TxtOverwritePrompt, U(c.overwrite));
+    EXPECT_EQ(CfgLangDefaults().ScaleAttribute, U(c.scaleAttribute));
+    EXPECT_EQ(CfgLangDefaults().PointLayers[2], U(c.numbersLayer));
+    EXPECT_EQ(CommonTexts().GridOpenFilter, U(c.gridOpenFilter));
+    // The save-failure text of both message units, with its second paragraph.
+    EXPECT_EQ(mb.SaveFileError, plovit::TxtErrSaveFile);
+    EXPECT_TRUE(mb.SaveFileError.contains("\r\n"));
+    // Commas of a filter with several patterns become ";".
+    EXPECT_TRUE(CommonTexts().Line(190).endsWith("|*.shx;*.shp|")) << CommonTexts().Line(190).toStdString();
+    // Rename keeps its English question; the open question comes from the file.
+    EXPECT_EQ(plovit::TxtInUse[3], renameDefault);
+    EXPECT_TRUE(plovit::TxtInUse[0].contains("\r\n"));
+    EXPECT_EQ(CommonTexts().GridMenu[19], LangFile().GetLangCapt(149));
+  }
+}
+
+// Lines read literally: an empty line empties its text, an empty hint of the
+// cartouche line keeps the place "4", an empty layer line keeps its default.
+TEST(LangTexts, EmptyLinesAndLanguageDefaults) {
+  QTemporaryDir dir;
+  QStringList lines(1180, QString());
+  lines[12] = "Oui;X";
+  lines[178] = "";
+  lines[1135 + 3] = "Point ... from ...;X";
+  lines[1167] = "lay1";
+  lines[1171] = "OBJ_BLK";
+  lines[1172] = "P.dwg;ATTR";
+  lines[1173] = "Cart.dwg";
+  lines[1175] = "PCT,Y,z,5,N,Y";
+  LangFile().LoadLangFromFile(WriteUtf16(dir.filePath("x-english.lng"), lines));
+  CfgLangDefaults() = TCfgLangDefaults();
+  LoadCommonLangTexts();
+  EXPECT_EQ(plovit::ui::MsgTexts().Buttons[plovit::ui::mbNo], "Oui");
+  EXPECT_EQ(plovit::ui::FindReplaceTexts().FindCaption, "");
+  const TCfgLangDefaults& d = CfgLangDefaults();
+  EXPECT_EQ(d.TineLay[0], "lay1");
+  EXPECT_EQ(d.TineLay[4], "OBJ_BLK");
+  EXPECT_EQ(d.ObjectAttributeBlock, "OBJ_BLK");
+  EXPECT_EQ(d.PointBlock, "P.dwg");
+  EXPECT_EQ(d.ScaleAttribute, "ATTR");
+  EXPECT_EQ(d.CartoucheBlock, "Cart.dwg");
+  EXPECT_EQ(d.CartouchePlace, QLatin1Char('4'));
+  EXPECT_EQ(d.PointLayers[0], plovit::DefaultPointLayers[0]);
+  EXPECT_EQ(d.PointLayers[1], "PCT,Y,z,5,N,Y");
+
+  // The configuration takes them as initial values and for an empty point block.
+  TPlovCfgFile cfg(dir.path());
+  EXPECT_EQ(cfg.Text("CfgFile", "TineLay1"), "lay1");
+  EXPECT_EQ(cfg.Text("CfgPlanse", "AtribScPlan"), "ATTR");
+  EXPECT_EQ(cfg.Text("CfgPlanse", "BlkAtribObj"), "OBJ_BLK");
+  cfg.ParseCfgLines({"", "", "", "", "", "", "", "1,0,5,1,,"});
+  EXPECT_EQ(cfg.Text("CfgPuncte", "DenBloc"), "P.dwg");
+
+  // The fifth block: message 903 on line 1138, two added texts in order.
+  EXPECT_EQ(GetLangMsg900(903, "12", "P5"), "Point 12 from P5");
+  EXPECT_EQ(GetLangMsg900(903, "12"), "Point 12 from ...");
+  CfgLangDefaults() = TCfgLangDefaults();
+}
+
+TEST(LangTexts, LanguageIndexOfFileName) {
+  const struct {
+    const char* name;
+    int index;
+  } cases[] = {{"/x/PLOVIT-ITALIANO.lng", 3}, {"Plovit-français.lng", 5}, {"Plovit-it.lng", 1},
+               {"Plovit-română.lng", 6},      {"plovit-german.LNG", 0},   {"Plovit-portugese.lng", 4},
+               {"Plovit-español.lng", 2},     {"Plovit-english.lng.bak", 1}};
+  for (const auto& c : cases) EXPECT_EQ(LangIndexFromLngName(U(c.name)), c.index) << c.name;
+}
+
+TEST(LangTexts, HelpFiles) {
+  QTemporaryDir dir;
+  const QString lng = dir.filePath("Plovit-romana.lng");
+  // No Romanian help: the language file's own name with ".chm".
+  EXPECT_EQ(GetRomanianChmFile(lng), dir.filePath("Plovit-romana.chm"));
+  WriteUtf16(dir.filePath("PLV-rom.chm"), {});
+  EXPECT_EQ(GetRomanianChmFile(lng), dir.filePath("PLV-rom.chm"));
+  WriteUtf16(dir.filePath("Plovit-română.chm"), {});
+  EXPECT_EQ(GetRomanianChmFile(lng), dir.filePath(U("Plovit-română.chm")));
+
+  // The help of the language, else the default language's beside it.
+  TLangFile lf;
+  lf.LoadLangFromFile(WriteUtf16(lng, {"h"}));
+  lf.SetDefaultFile("/elsewhere/Plovit-english.lng");
+  EXPECT_EQ(lf.ChmFile(), dir.filePath("Plovit-english.chm"));
+  WriteUtf16(dir.filePath("Plovit-romana.chm"), {});
+  EXPECT_EQ(lf.ChmFile(), dir.filePath("Plovit-romana.chm"));
+
+  QStringList shown;
+  SetHelpViewer([&](const QString&, const QString& path) { shown << path; });
+  ShowHelpTopic("", "intro", ".htm");
+  ShowHelpTopic(dir.filePath("none.chm"), "intro", ".htm");
+  EXPECT_TRUE(shown.isEmpty());
+  ShowHelp(lf.ChmFile(), "filters", ".htm", "sel");
+  ShowHelpTopic(lf.ChmFile(), "intro", ".htm");
+  EXPECT_EQ(shown, QStringList({lf.ChmFile() + "::/filters.htm#sel", lf.ChmFile() + "::/intro.htm"}));
+  SetHelpViewer({});
+}
