@@ -1,0 +1,65 @@
+// FisLay: the layer table and the layer file.
+//
+// One process-wide table of layers: entries 0 to 5 are the six standard
+// point layers (kind "PCT"), the entries from 6 on the user's layers in file
+// order. The layer file holds one layer a line: kind tag, used, name, colour,
+// on, plot, joined by ","; it is written as UTF-16 LE with a byte-order mark.
+// The table is loaded once per run; callers that want the file read again
+// clear the loaded mark.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace plovit::app {
+
+struct LayRec {
+  QString Aloc;  // kind tag, upper case
+  bool Util = false;
+  QString Nume;
+  int LCul = 7;
+  bool OnOff = true;
+  bool PrnOnOff = true;
+  bool operator==(const LayRec&) const = default;
+};
+
+std::vector<LayRec>& LayTable();
+// The file's comment lines, each with the name of the layer it stood before
+// (upper case; empty: the end of the file). They are written back in front of
+// the same layer; a comment whose layer is gone goes to the end.
+struct LayComment {
+  QString text, beforeLayer;
+};
+std::vector<LayComment>& LayComments();
+bool& LayTableLoaded();
+
+// The built-in lines of the six standard layers (the start-up may replace them
+// by the language file's lines).
+QStringList& StdLayerLines();
+
+QString NormalizeLayerKind(const QString& text);  // also LayKindTag
+inline QString LayKindTag(const QString& text) { return NormalizeLayerKind(text); }
+QChar CadLayerChar(QChar c);
+QString CleanLayerName(const QString& text);
+LayRec ParseLayLine(const QString& line);
+QString LayRecToLine(const LayRec& rec);
+
+bool IsYesText(const QString& text);
+inline QString BoolToYN(bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); }
+inline QString BoolToYesNoLay(bool flag) { return flag ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+// Colour 1 to 255 as 0xBBGGRR (red in the low byte); colour 7 is black.
+unsigned CadColorToRGB(int color);
+QString CadColorName(int color);
+QString LayerColorText(int color);
+int LayerColorFromText(const QString& text);
+
+// Builds the table once per run (see the file's comment); a missing file
+// leaves the six standard layers.
+void LoadLayFile(const QString& fileName);
+// Writes the whole table; false when the file could not be written (a file
+// that cannot be created is reported to the user).
+bool SaveLayFile(const QString& fileName);
+
+}  // namespace plovit::app

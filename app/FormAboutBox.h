@@ -1,0 +1,87 @@
+// The about dialog: the program's name and version, platform, web page, the
+// maker's page and the support address as links, and a short legal notice.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+
+class QPushButton;
+
+namespace plovit::app {
+
+struct RunValues;
+
+struct TAboutTexts {
+  QString about = QStringLiteral("About ...");
+  QString software = QStringLiteral("Software");
+  QString platform = QStringLiteral("Platform");
+  QString version = QStringLiteral("Version");
+  QString website = QStringLiteral("Website");
+  QString close = QStringLiteral("Close");
+  QString legalCaption = QStringLiteral("Copyright");
+  QString legalNotice = QStringLiteral(
+      "This program is protected by copyright law; it may be used only under the terms of its licence.");
+  QString fontName;
+  int fontSize = 0;
+  QString appName = QStringLiteral("Plovit");
+};
+TAboutTexts& AboutTexts();
+
+// The program's icon: the plain icon at 32 pixels, or on a dark style the
+// icon drawn for dark backgrounds at 40 pixels (both at 96 dpi).
+class TImageSigla : public QLabel {
+  Q_OBJECT
+ public:
+  enum TIconType { itAdaptedToBackground, itOnlyMainWithMask, itOnlyMain };
+  explicit TImageSigla(QWidget* parent = nullptr);
+  TIconType IconType() const { return FIconType; }
+  void SetIconType(TIconType t);
+  bool StopChange = false;
+  void Refresh();
+  int IconSize() const { return FIconSize; }  // the size chosen at the last refresh (96 dpi)
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  TIconType FIconType = itAdaptedToBackground;
+  int FIconSize = 0;
+};
+
+// A link label: opens its address when clicked (only http, https and mailto).
+class TLinkLabel : public QLabel {
+  Q_OBJECT
+ public:
+  TLinkLabel(const QString& address, const QString& shown, QWidget* parent = nullptr);
+  QString Address() const { return FAddress; }
+  // Opens the address; false (nothing opened) for any other kind of address.
+  bool Open();
+ signals:
+  void Opened();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QString FAddress;
+};
+
+class TFormAboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormAboutBox(QWidget* parent = nullptr);
+  TImageSigla* ImageSiglaIcon = nullptr;
+  QLabel* LabelNumeProg = nullptr;
+  QLabel* LabelInfoVer = nullptr;
+  QLabel* LabelInfoPlatf = nullptr;
+  TLinkLabel* LabelInfoWebSite = nullptr;
+  TLinkLabel* LabelEmail = nullptr;
+  TLinkLabel* LabelWeb = nullptr;
+  QLabel* LabelAboutCopy = nullptr;
+  QPushButton* ButtonClose = nullptr;
+};
+
+void ShowAboutBox(QWidget* owner);
+int RunAboutBox(RunValues& values);  // ABO
+
+}  // namespace plovit::app

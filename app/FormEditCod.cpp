@@ -1,0 +1,648 @@
+#include "FormEditCod.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QEvent>
+#include <QApplication>
+#include <QClipboard>
+
+#include "CellFormat.h"
+#include "CommandTable.h"
+#include "FctStr.h"
+#include "LangFile.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "UtilStream.h"
+#include "XStringGrid.h"
+
+namespace plovit::app {
+
+std::function<void(const QString&)>& EditorWarning() {
+  static std::function<void(const QString&)> warn = [](const QString& text) {
+    ui::ShowAtentMsg(text, true, nullptr, true);
+  };
+  return warn;
+}
+
+TEditCodState& EditCod() {
+  static TEditCodState s;
+  return s;
+}
+
+namespace {
+enum { cCode, cDesc, cLevel, cKind, cSymb, cSize };
+
+bool ReadReal(const QString& text, double& v) {
+  bool ok = false;
+  v = TrimBlanks(text).toDouble(&ok);
+  return ok && std::isfinite(v);
+}
+
+bool Confirmed(const QString& text) {
+  return MsgSink().ShowConfirmMsg(text, true, false, false, true) == mrYes;
+}
+}  // namespace
+
+QString CodNormLevel(const QString& level) {
+  QString t = TrimBlanks(level);
+  bool ok = false;
+  int v = t.toInt(&ok);
+  return (ok && v >= 1 && v <= 9) ? t : QString();
+}
+
+QString CodNormTypedKind(const QString& kind) {
+  QString up = TrimBlanks(kind).toUpper();
+  if (up == QLatin1String("BLK") || up == QLatin1String("SHP") || up == QLatin1String("LIN") ||
+      up == QLatin1String("INFO"))
+    return up.toLower();
+  return {};
+}
+
+QString CodNormSize(const QString& size, const QString& kind) {
+  const QString k = TrimBlanks(kind).toUpper();
+  double v = 0;
+  const bool ok = ReadReal(size, v) && v >= 0;
+  if (k == QLatin1String("BLK") || k == QLatin1String("INFO") || k == QLatin1String("SHP")) {
+    if (!ok || v == 0) v = 1;
+  } else if (k == QLatin1String("LIN")) {
+    if (!ok) v = 0;
+  } else {
+    return {};
+  }
+  return TrimBlanks(RealToStrFix(v, 4));
+}
+
+QString CodJoinFields(const QStringList& six) {
+  QStringList f = six;
+  while (!f.isEmpty() && f.last().isEmpty()) f.removeLast();
+  return f.join(u'=');
+}
+
+void SetFontsEditCod(const QString& windowFont, const QString& tableFont, int windowSize,
+                     int headerSize, int rowSize, int optionSize) {
+  auto& s = EditCod();
+  s.formFontName = windowFont;
+  s.gridFontName = tableFont;
+  s.formFontSize = windowSize;
+  s.gridHeaderSize = headerSize;
+  s.gridRowSize = rowSize;
+  s.optionFontSize = optionSize;
+}
+
+void InitTextsEditCod(const QString& appName, const QString& helpFile) {
+  auto& s = EditCod();
+  s.appName = appName;
+  s.helpFile = helpFile;
+  TLangFile& lf = LangFile();
+  if (!lf.Loaded()) return;
+  TEditCodTexts& t = s.texts;
+  lf.SetPosition(527);
+  t.title = lf.NextLangCapt();
+  t.labelGrup = lf.NextLangCapt();
+  t.defaultGroup = lf.NextLangCapt();
+  for (QString& h : t.hintGrup) h = lf.NextLangHint();
+  for (QString& h : t.hintTabel) h = lf.NextLangHint();
+  for (int i = 0; i < 4; ++i) t.headings[i] = lf.NextLangCapt();
+  for (int i = 4; i < 6; ++i) {
+    lf.SetNextPos();
+    t.headings[i] = lf.GetCurrLangCapt() + u'\n' + lf.GetCurrLangHint();
+  }
+  lf.SetPosition(955);
+  t.warnCodeExists = lf.NextLangCapt();
+  t.warnNoKind = lf.NextLangCapt();
+  t.warnBlockUsed = lf.NextLangCapt();
+  t.warnShapeUsed = lf.NextLangCapt();
+  lf.SetPosition(969);
+  t.askCreate = lf.NextLangCapt();
+  t.askDelGroup = lf.NextLangCapt();
+  t.askDelCode = lf.NextLangCapt();
+  lf.SetPosition(144);
+  for (QString& m : t.menu) m = lf.NextLangCapt();
+  t.btnSave = lf.GetBtnCapt(16);
+  t.btnCancel = lf.GetBtnCapt(1);
+}
+
+// ---------------------------------------------------------------------------
+
+TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
+  auto& st = EditCod();
+  const TEditCodTexts& t = st.texts;
+  st.fileSaved = false;
+  setMinimumSize(480, 300);
+  if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
+
+  auto* groupPanel = new QWidget;
+  groupPanel->setMinimumWidth(171);
+  groupPanel->setMaximumWidth(400);
+  auto* gl = new QVBoxLayout(groupPanel);
+  auto* gbar = new QHBoxLayout;
+  auto mkBtn = [](const QString& text, const QString& hint) {
+    auto* b = new QToolButton;
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+  };
+  ToolButtonListaAdd = mkBtn(QStringLiteral("+"), t.hintGrup[0]);
+  ToolButtonListaDel = mkBtn(QStringLiteral("−"), t.hintGrup[1]);
+  ToolButtonListaMoveUp = mkBtn(QStringLiteral("↑"), t.hintGrup[2]);
+  ToolButtonListaMoveDown = mkBtn(QStringLiteral("↓"), t.hintGrup[3]);
+  for (auto* b : {ToolButtonListaAdd, ToolButtonListaDel, ToolButtonListaMoveUp, ToolButtonListaMoveDown})
+    gbar->addWidget(b);
+  gbar->addStretch();
+  gl->addLayout(gbar);
+  ListBoxGrup = new QListWidget;
+  gl->addWidget(ListBoxGrup, 1);
+  gl->addWidget(new QLabel(t.labelGrup));
+  EditGrup = new QLineEdit;
+  EditGrup->installEventFilter(this);
+  gl->addWidget(EditGrup);
+
+  auto* gridPanel = new QWidget;
+  gridPanel->setMinimumWidth(200);
+  auto* rl = new QVBoxLayout(gridPanel);
+  auto* tbar = new QHBoxLayout;
+  ToolButtonTabelAdd = mkBtn(QStringLiteral("+"), t.hintTabel[0]);
+  ToolButtonTabelDel = mkBtn(QStringLiteral("−"), t.hintTabel[1]);
+  ToolButtonTabelMoveUp = mkBtn(QStringLiteral("↑"), t.hintTabel[2]);
+  ToolButtonTabelMoveDown = mkBtn(QStringLiteral("↓"), t.hintTabel[3]);
+  for (auto* b : {ToolButtonTabelAdd, ToolButtonTabelDel, ToolButtonTabelMoveUp, ToolButtonTabelMoveDown})
+    tbar->addWidget(b);
+  tbar->addStretch();
+  rl->addLayout(tbar);
+
+  XStringGridCod = new TXStringGrid;
+  TXStringGrid* g = XStringGridCod;
+  g->SetColCount(6);
+  g->SetFixedCols(0);
+  g->SetFixedRows(1);
+  g->SetRowCount(2);
+  g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                 goExUsePasteDelimCharComma | goExHilightColTitle | goExHilightRow;
+  static const int widths[6] = {77, 138, 57, 46, 110, 80};
+  FLevelFormat = new TCellFormat;
+  FLevelFormat->CellType = ctInteger;
+  FLevelFormat->MinInteger = 1;
+  FLevelFormat->MaxInteger = 9;
+  FLevelFormat->IniInteger = 1;
+  FSymbFormat = new TCellFormat;
+  FSymbFormat->StringCase = scUpperCase;
+  FSizeFormat = new TCellFormat;
+  FSizeFormat->CellType = ctReal;
+  FSizeFormat->MaxReal = 3.4e38;
+  FSizeFormat->NrZecReal = 4;
+  for (int c = 0; c < 6; ++c) {
+    g->SetCells(c, 0, t.headings[c]);
+    g->SetColWidths(c, g->S(widths[c]));
+    g->Columns(c)->HeaderAlignment = taCenter;
+  }
+  g->Columns(cLevel)->Format = FLevelFormat;
+  g->Columns(cSymb)->Format = FSymbFormat;
+  g->Columns(cSize)->Format = FSizeFormat;
+  g->Columns(cSize)->Alignment = taRightJustify;
+  if (!st.gridFontName.isEmpty())
+    g->SetFontInGrid(st.gridFontName, st.gridRowSize, st.gridHeaderSize, 0);
+  g->SetFirstRowHeight(g->Columns(cDesc)->HeaderFont, 2);
+  g->SetDefaultRowHeight(g->S(18) + 1);
+  rl->addWidget(g, 1);
+
+  auto* split = new QSplitter;
+  split->addWidget(groupPanel);
+  split->addWidget(gridPanel);
+  split->setStretchFactor(1, 1);
+
+  BtnSave = new QPushButton(t.btnSave);
+  BtnSave->setDefault(true);
+  BtnCancel = new QPushButton(t.btnCancel);
+  auto* bl = new QHBoxLayout;
+  bl->addStretch();
+  bl->addWidget(BtnSave);
+  bl->addWidget(BtnCancel);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(split, 1);
+  main->addLayout(bl);
+
+  PopupMenuGrid = new QMenu(this);
+  QAction* acts[5];
+  for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
+  connect(acts[0], &QAction::triggered, this, [this] {
+    XStringGridCod->CutSelection(true, false);
+  });
+  connect(acts[1], &QAction::triggered, this, [this] { XStringGridCod->CopySelectionToClipBoard(); });
+  connect(acts[2], &QAction::triggered, this, [this] {
+    XStringGridCod->PasteAndSelect(QApplication::clipboard()->text(), true);
+  });
+  connect(acts[3], &QAction::triggered, this, [this] { XStringGridCod->ClearSelection(false); });
+  connect(acts[4], &QAction::triggered, this, [this] { XStringGridCod->SelectAllCells(); });
+  connect(PopupMenuGrid, &QMenu::aboutToShow, this, [this, acts] {
+    const bool del = XStringGridCod->EnabledToDelete();
+    acts[0]->setEnabled(del);
+    acts[3]->setEnabled(del);
+    acts[2]->setEnabled(del && !QApplication::clipboard()->text().isEmpty());
+  });
+  g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenuGrid->popup(XStringGridCod->mapToGlobal(p)); });
+
+  connect(ListBoxGrup, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (!FInRename) SelectGroup(r);
+  });
+  connect(ToolButtonListaAdd, &QToolButton::clicked, this, &TFormEditCod::AddGroup);
+  connect(ToolButtonListaDel, &QToolButton::clicked, this, &TFormEditCod::DeleteGroup);
+  connect(ToolButtonListaMoveUp, &QToolButton::clicked, this, [this] { MoveGroup(-1); });
+  connect(ToolButtonListaMoveDown, &QToolButton::clicked, this, [this] { MoveGroup(1); });
+  connect(ToolButtonTabelAdd, &QToolButton::clicked, this, &TFormEditCod::TabelAdd);
+  connect(ToolButtonTabelDel, &QToolButton::clicked, this, &TFormEditCod::TabelDel);
+  connect(ToolButtonTabelMoveUp, &QToolButton::clicked, this, [this] { TabelMove(-1); });
+  connect(ToolButtonTabelMoveDown, &QToolButton::clicked, this, [this] { TabelMove(1); });
+  connect(EditGrup, &QLineEdit::textEdited, this, &TFormEditCod::EditGrupChanged);
+  connect(EditGrup, &QLineEdit::editingFinished, this, &TFormEditCod::EditGrupExit);
+  connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateTableButtons(); };
+
+  QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
+  setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
+
+  ReadFile();
+  FInRename = true;
+  ListBoxGrup->setCurrentRow(ListBoxGrup->count() > 0 ? 0 : -1);
+  FInRename = false;
+  UpdateGroupButtons();
+  EditGrup->setText(ListBoxGrup->currentItem() ? ListBoxGrup->currentItem()->text() : QString());
+  FInEditGrup.clear();
+  ShowGroup();
+  g->setEnabled(ListBoxGrup->count() > 0);
+  UpdateTableButtons();
+}
+
+TFormEditCod::~TFormEditCod() {
+  delete XStringGridCod;  // before the formats it points to
+  XStringGridCod = nullptr;
+  delete FLevelFormat;
+  delete FSizeFormat;
+  delete FSymbFormat;
+}
+
+int TFormEditCod::GroupIndex(const QString& name, int skip) const {
+  const QString up = name.toUpper();
+  for (int i = 0; i < ListBoxGrup->count(); ++i)
+    if (i != skip && ListBoxGrup->item(i)->text().toUpper() == up) return i;
+  return -1;
+}
+
+void TFormEditCod::ReadFile() {
+  const QString& fileName = EditCod().fileName;
+  const QString defGroup = EditCod().texts.defaultGroup;
+  if (!QFile::exists(fileName)) return;
+  TEncodingType enc = etANSI;
+  const QStringList lines =
+      LoadTextFileEnc(fileName, enc).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  QString current = defGroup;
+  bool defaultPending = true;
+  std::vector<Comment> pending;  // comments waiting for the line they stand before
+  for (const QString& raw : lines) {
+    const QString line = TrimBlanks(raw).trimmed();
+    if (line.isEmpty()) continue;
+    if (line.startsWith(u';')) {
+      pending.push_back({line, {}, {}, false});
+      continue;
+    }
+    const int gt = line.indexOf(u'>');
+    if (gt >= 0 && TrimBlanks(line.left(gt)).toUpper() == QLatin1String("GROUP")) {
+      // A group line is never read as a code line as well.
+      QString name = line.mid(gt + 1);
+      const int gt2 = name.indexOf(u'>');
+      if (gt2 >= 0) name = name.left(gt2);
+      current = TrimBlanks(name);
+      if (GroupIndex(current) < 0) ListBoxGrup->addItem(current);
+      for (Comment& c : pending) c.group = current;
+      FSCodInfo.insert(FSCodInfo.end(), pending.begin(), pending.end());
+      pending.clear();
+      continue;
+    }
+    QStringList f = SplitFieldsN(line, u'=', 6);
+    while (f.size() < 6) f << QString();
+    for (QString& x : f) x = TrimBlanks(x);
+    if (f[cCode].isEmpty() || f[cDesc].isEmpty()) continue;
+    if (defaultPending && current == defGroup) {
+      if (GroupIndex(defGroup) < 0) ListBoxGrup->insertItem(0, defGroup);
+      defaultPending = false;
+    }
+    f[cLevel] = CodNormLevel(f[cLevel]);
+    f[cSymb] = f[cSymb].toUpper();
+    f[cSize] = CodNormSize(f[cSize], f[cKind]);
+    for (Comment& c : pending) {
+      c.group = current;
+      c.code = f[cCode];
+    }
+    FSCodInfo.insert(FSCodInfo.end(), pending.begin(), pending.end());
+    pending.clear();
+    FSDataCod.push_back({current, f});
+  }
+  for (Comment& c : pending) c.atEnd = true;
+  FSCodInfo.insert(FSCodInfo.end(), pending.begin(), pending.end());
+}
+
+void TFormEditCod::StoreGroup() {
+  TXStringGrid* g = XStringGridCod;
+  const QString group = EditGrup->text();
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
+    QStringList f;
+    for (int c = 0; c < 6; ++c) f << TrimBlanks(g->Cells(c, r));
+    if (f[cCode].isEmpty() || f[cDesc].isEmpty()) continue;
+    f[cLevel] = CodNormLevel(f[cLevel]);
+    f[cSize] = CodNormSize(f[cSize], f[cKind]);
+    FSDataCod.push_back({group, f});
+  }
+}
+
+void TFormEditCod::ShowGroup() {
+  TXStringGrid* g = XStringGridCod;
+  g->SetRowCount(2);
+  for (int c = 0; c < 6; ++c) g->SetCells(c, 1, QString());
+  g->SetCol(0);
+  g->SetRow(1);
+  const QString group = EditGrup->text();
+  int added = 0;
+  for (auto it = FSDataCod.begin(); it != FSDataCod.end();) {
+    if (it->group == group) {
+      const int r = g->RowCount() - 1;
+      for (int c = 0; c < 6; ++c) g->SetCells(c, r, it->f[c]);
+      g->SetRowCount(g->RowCount() + 1);
+      for (int c = 0; c < 6; ++c) g->SetCells(c, g->RowCount() - 1, QString());
+      ++added;
+      it = FSDataCod.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (added > 0) g->SetRowCount(g->RowCount() - 1);
+  g->Modified = false;
+}
+
+void TFormEditCod::UpdateGroupButtons() {
+  const int i = ListBoxGrup->currentRow(), n = ListBoxGrup->count();
+  ToolButtonListaAdd->setEnabled(true);
+  ToolButtonListaDel->setEnabled(i >= 0);
+  ToolButtonListaMoveUp->setEnabled(i > 0);
+  ToolButtonListaMoveDown->setEnabled(i >= 0 && i < n - 1);
+}
+
+void TFormEditCod::UpdateTableButtons() {
+  TXStringGrid* g = XStringGridCod;
+  const int r = g->Row();
+  ToolButtonTabelAdd->setEnabled(g->isEnabled() && g->GetPossibleToAddRow(r));
+  ToolButtonTabelDel->setEnabled(g->isEnabled() && g->GetPossibleToDelRow(r));
+  ToolButtonTabelMoveUp->setEnabled(g->isEnabled() && g->GetPossibleToMoveUpRow(r));
+  ToolButtonTabelMoveDown->setEnabled(g->isEnabled() && g->GetPossibleToMoveDownRow(r));
+}
+
+QString TFormEditCod::NewGroupName() const {
+  const QString base = QStringLiteral("NewGroup");
+  if (GroupIndex(base + u'1') < 0) return base + u'1';
+  for (int n = 2;; ++n)
+    if (GroupIndex(base + QString::number(n)) < 0) return base + QString::number(n);
+}
+
+void TFormEditCod::SelectGroup(int index) {
+  if (ListBoxGrup->currentRow() != index) {
+    FInRename = true;
+    ListBoxGrup->setCurrentRow(index);
+    FInRename = false;
+  }
+  StoreGroup();
+  UpdateGroupButtons();
+  EditGrup->setText(index >= 0 ? ListBoxGrup->item(index)->text() : QString());
+  ShowGroup();
+  UpdateTableButtons();
+}
+
+void TFormEditCod::AddGroup() {
+  XStringGridCod->setEnabled(true);
+  if (ListBoxGrup->currentRow() >= 0) StoreGroup();
+  const QString name = NewGroupName();
+  ListBoxGrup->addItem(name);
+  FInRename = true;
+  ListBoxGrup->setCurrentRow(ListBoxGrup->count() - 1);
+  FInRename = false;
+  EditGrup->setText(name);
+  ShowGroup();
+  UpdateGroupButtons();
+  UpdateTableButtons();
+}
+
+void TFormEditCod::DeleteGroup() {
+  const int i = ListBoxGrup->currentRow();
+  if (i < 0) return;
+  const QString name = ListBoxGrup->item(i)->text();
+  if (!Confirmed(FillDots(EditCod().texts.askDelGroup, {name}))) return;
+  FInRename = true;
+  delete ListBoxGrup->takeItem(i);
+  const int n = ListBoxGrup->count();
+  const int sel = n == 0 ? -1 : std::min(i, n - 1);
+  ListBoxGrup->setCurrentRow(sel);
+  FInRename = false;
+  std::erase_if(FSDataCod, [&](const Entry& e) { return e.group == name; });
+  EditGrup->setText(sel >= 0 ? ListBoxGrup->item(sel)->text() : QString());
+  ShowGroup();  // the rows of the deleted group on screen are dropped here
+  XStringGridCod->setEnabled(n > 0);
+  UpdateGroupButtons();
+  UpdateTableButtons();
+}
+
+void TFormEditCod::MoveGroup(int delta) {
+  const int i = ListBoxGrup->currentRow(), j = i + delta;
+  if (i < 0 || j < 0 || j >= ListBoxGrup->count()) return;
+  FInRename = true;
+  QListWidgetItem* item = ListBoxGrup->takeItem(i);
+  ListBoxGrup->insertItem(j, item);
+  ListBoxGrup->setCurrentRow(j);
+  FInRename = false;
+  UpdateGroupButtons();
+}
+
+void TFormEditCod::EditGrupEnter() { FInEditGrup = EditGrup->text(); }
+
+void TFormEditCod::EditGrupChanged(const QString& text) {
+  if (QListWidgetItem* item = ListBoxGrup->currentItem()) item->setText(TrimBlanks(text));
+}
+
+void TFormEditCod::EditGrupExit() {
+  const int i = ListBoxGrup->currentRow();
+  QString name = TrimBlanks(EditGrup->text());
+  if (name.isEmpty() || GroupIndex(name, i) >= 0) name = FInEditGrup;
+  if (name.isEmpty() && i >= 0) {
+    ListBoxGrup->item(i)->setText(QString());
+    name = NewGroupName();
+  }
+  EditGrup->setText(name);
+  if (i >= 0) ListBoxGrup->item(i)->setText(name);
+  if (!FInEditGrup.isEmpty() && name != FInEditGrup)
+    for (Comment& c : FSCodInfo)
+      if (c.group == FInEditGrup) c.group = name;
+  FInEditGrup = name;
+}
+
+bool TFormEditCod::eventFilter(QObject* o, QEvent* e) {
+  if (o == EditGrup && e->type() == QEvent::FocusIn) EditGrupEnter();
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormEditCod::GridClicked() {
+  FCurStrCell = XStringGridCod->Cells(XStringGridCod->Col(), XStringGridCod->Row());
+}
+
+void TFormEditCod::XStringGridCodSetEditText(int col, int row, const QString& value) {
+  TXStringGrid* g = XStringGridCod;
+  const TEditCodTexts& t = EditCod().texts;
+  const QString text = TrimBlanks(value);
+  const QString group = EditGrup->text();
+  auto rowKind = [&](int r) { return TrimBlanks(g->Cells(cKind, r)).toUpper(); };
+  switch (col) {
+    case cCode: {
+      g->SetCells(col, row, text);
+      if (text.isEmpty()) break;
+      QString foundIn;
+      bool found = false;
+      for (const Entry& e : FSDataCod)
+        if (e.f[cCode] == text) { found = true; foundIn = e.group; break; }
+      for (int r = g->FixedRows(); !found && r < g->RowCount(); ++r)
+        if (r != row && TrimBlanks(g->Cells(cCode, r)) == text) { found = true; foundIn = group; }
+      if (found) {
+        if (EditorWarning()) EditorWarning()(FillDots(t.warnCodeExists, {foundIn}));
+        g->SetCells(col, row, FCurStrCell);
+      } else if (TrimBlanks(g->Cells(cDesc, row)).isEmpty()) {
+        g->SetCells(cDesc, row, text);
+      }
+      break;
+    }
+    case cLevel: g->SetCells(col, row, CodNormLevel(text)); break;
+    case cKind:
+      g->SetCells(col, row, CodNormTypedKind(text));
+      g->SetCells(cSize, row, CodNormSize(g->Cells(cSize, row), g->Cells(cKind, row)));
+      break;
+    case cSymb: {
+      const QString name = text.toUpper();
+      g->SetCells(col, row, name);
+      if (name.isEmpty()) break;
+      const QString kind = rowKind(row);
+      if (kind.isEmpty()) {
+        if (EditorWarning()) EditorWarning()(t.warnNoKind);
+        break;
+      }
+      if (kind != QLatin1String("BLK") && kind != QLatin1String("SHP")) break;
+      QString foundIn;
+      bool found = false;
+      for (const Entry& e : FSDataCod)
+        if (e.f[cKind].toUpper() == kind && e.f[cSymb].toUpper() == name) { found = true; foundIn = e.group; break; }
+      for (int r = g->FixedRows(); !found && r < g->RowCount(); ++r)
+        if (r != row && rowKind(r) == kind && TrimBlanks(g->Cells(cSymb, r)).toUpper() == name) {
+          found = true;
+          foundIn = group;
+        }
+      if (found && EditorWarning())
+        EditorWarning()(FillDots(kind == QLatin1String("BLK") ? t.warnBlockUsed : t.warnShapeUsed, {name, foundIn}));
+      break;
+    }
+    case cSize: g->SetCells(col, row, CodNormSize(text, g->Cells(cKind, row))); break;
+    default: g->SetCells(col, row, text); break;
+  }
+}
+
+void TFormEditCod::TabelAdd() {
+  TXStringGrid* g = XStringGridCod;
+  if (!g->GetPossibleToAddRow(g->Row())) return;
+  g->InsertRow(g->Row());
+  UpdateTableButtons();
+}
+
+void TFormEditCod::TabelDel() {
+  TXStringGrid* g = XStringGridCod;
+  const int r = g->Row();
+  if (!g->GetPossibleToDelRow(r)) return;
+  const QString code = TrimBlanks(g->Cells(cCode, r));
+  if (!code.isEmpty() && !Confirmed(FillDots(EditCod().texts.askDelCode, {code}))) return;
+  g->DeleteRow(r, true, true);
+  UpdateTableButtons();
+}
+
+void TFormEditCod::TabelMove(int delta) {
+  TXStringGrid* g = XStringGridCod;
+  const int r = g->Row();
+  const bool can = delta < 0 ? g->GetPossibleToMoveUpRow(r) : g->GetPossibleToMoveDownRow(r);
+  if (can) g->SwapRows(r, r + delta, true);
+  UpdateTableButtons();
+}
+
+QStringList TFormEditCod::FileLines() {
+  StoreGroup();
+  std::vector<bool> written(FSCodInfo.size(), false);
+  QStringList out;
+  auto comments = [&](auto&& match) {
+    for (size_t i = 0; i < FSCodInfo.size(); ++i)
+      if (!written[i] && match(FSCodInfo[i])) {
+        out << FSCodInfo[i].text;
+        written[i] = true;
+      }
+  };
+  for (int i = 0; i < ListBoxGrup->count(); ++i) {
+    const QString name = ListBoxGrup->item(i)->text();
+    comments([&](const Comment& c) { return !c.atEnd && c.code.isEmpty() && c.group == name; });
+    out << QStringLiteral("Group>") + name;
+    for (const Entry& e : FSDataCod) {
+      if (e.group != name || e.f[cCode].isEmpty() || e.f[cDesc].isEmpty()) continue;
+      comments([&](const Comment& c) { return !c.atEnd && c.group == name && c.code == e.f[cCode]; });
+      out << CodJoinFields(e.f);
+    }
+  }
+  comments([](const Comment&) { return true; });  // the end of the file, and comments whose line is gone
+  // The group on screen goes back to the grid, so that a failed save loses nothing.
+  ShowGroup();
+  return out;
+}
+
+bool TFormEditCod::BtnSaveClick() {
+  const QStringList lines = FileLines();
+  const QString text = lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  if (!SaveTextFileMsg(EditCod().fileName, text, etUnicode)) return false;  // reported; stays open
+  if (EditCod().startedByCommand) EditCod().fileSaved = true;
+  accept();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void ShowFormEditCod(QWidget* owner, const QString& fileName) {
+  EditCod().fileName = fileName;
+  if (!QFile::exists(fileName)) {
+    if (fileName.isEmpty()) return;
+    if (!Confirmed(FillDots(EditCod().texts.askCreate, {fileName}))) return;
+    bool failed = false;
+    SaveTextFileEnc(fileName, QString(), etUnicode, failed);
+    if (!QFile::exists(fileName)) return;
+  }
+  TFormEditCod form(owner);
+  form.exec();
+}
+
+int RunEditCod(RunValues& values) {
+  EditCod().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
+  EditCod().fileName = values.cmdFile;
+  TFormEditCod form;
+  form.exec();
+  if (EditCod().fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
+  return 0;
+}
+
+}  // namespace plovit::app

@@ -1,0 +1,155 @@
+// The point-code file editor: named groups of point codes, one table per
+// group. The file is read in the encoding its byte-order mark gives and
+// written as UTF-16 LE with a mark; comment lines are written first, then
+// each group as a "Group>" line followed by its code lines
+// (code=description=level=kind=symbol=size).
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QListWidget;
+class QLineEdit;
+class QToolButton;
+class QPushButton;
+class QMenu;
+
+namespace plovit {
+class TXStringGrid;
+class TCellFormat;
+}
+
+namespace plovit::app {
+
+struct RunValues;
+
+// Warnings of the editors (duplicate code, symbol name without a kind …). The
+// default shows the program's warning box; tests replace it.
+std::function<void(const QString&)>& EditorWarning();
+
+// Normalised values of a code line.
+QString CodNormLevel(const QString& level);
+QString CodNormTypedKind(const QString& kind);  // typed into the kind column
+QString CodNormSize(const QString& size, const QString& kind);
+// The six fields joined by "=", empty fields at the end left off.
+QString CodJoinFields(const QStringList& six);
+
+struct TEditCodTexts {
+  QString title = QStringLiteral("Point codes");
+  QString labelGrup = QStringLiteral("Group");
+  QString defaultGroup = QStringLiteral("Default");
+  QString hintGrup[4], hintTabel[4];
+  QString headings[6] = {QStringLiteral("Cod"), QStringLiteral("Cod tradus"), QStringLiteral("Grad"),
+                         QStringLiteral("Tip"), QStringLiteral("Denumire\nblk/lin/shp"),
+                         QStringLiteral("Grosime/\nScara")};
+  QString warnCodeExists = QStringLiteral("The code already exists in the group „...”!");
+  QString warnNoKind = QStringLiteral("Choose the kind before the symbol name!");
+  QString warnBlockUsed = QStringLiteral("The block „...” is already used in the group „...”!");
+  QString warnShapeUsed = QStringLiteral("The shape „...” is already used in the group „...”!");
+  QString askCreate = QStringLiteral("The file „...” does not exist. Create it?");
+  QString askDelGroup = QStringLiteral("Delete the group „...” and all its codes?");
+  QString askDelCode = QStringLiteral("Delete the code „...”?");
+  QString menu[5] = {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                     QStringLiteral("Delete"), QStringLiteral("Select all")};
+  QString btnSave = QStringLiteral("Save"), btnCancel = QStringLiteral("Cancel");
+};
+
+struct TEditCodState {
+  QString fileName, appName, helpFile;
+  TEditCodTexts texts;
+  QString formFontName, gridFontName;
+  int formFontSize = 0, gridHeaderSize = 0, gridRowSize = 0, optionFontSize = 0;
+  bool startedByCommand = false;
+  bool fileSaved = false;
+};
+TEditCodState& EditCod();
+
+// Texts from the loaded language file (nothing changes without one).
+void InitTextsEditCod(const QString& appName, const QString& helpFile);
+void SetFontsEditCod(const QString& windowFont, const QString& tableFont, int windowSize,
+                     int headerSize, int rowSize, int optionSize);
+
+class TFormEditCod : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormEditCod(QWidget* parent = nullptr);
+  ~TFormEditCod() override;
+
+  struct Entry {
+    QString group;
+    QStringList f;  // code, description, level, kind, symbol, size
+  };
+
+  // The pieces the tests drive.
+  QListWidget* ListBoxGrup = nullptr;
+  QLineEdit* EditGrup = nullptr;
+  TXStringGrid* XStringGridCod = nullptr;
+  QToolButton* ToolButtonListaAdd = nullptr;
+  QToolButton* ToolButtonListaDel = nullptr;
+  QToolButton* ToolButtonListaMoveUp = nullptr;
+  QToolButton* ToolButtonListaMoveDown = nullptr;
+  QToolButton* ToolButtonTabelAdd = nullptr;
+  QToolButton* ToolButtonTabelDel = nullptr;
+  QToolButton* ToolButtonTabelMoveUp = nullptr;
+  QToolButton* ToolButtonTabelMoveDown = nullptr;
+  QPushButton* BtnSave = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+
+  const std::vector<Entry>& StoredCodes() const { return FSDataCod; }
+  // A comment line with the line it stood before: a group line (code empty),
+  // a code line of a group, or the end of the file (group and code empty,
+  // atEnd). Saved comments stay in front of the same line; a comment whose
+  // line is gone is written at the end of the file.
+  struct Comment {
+    QString text, group, code;
+    bool atEnd = false;
+  };
+  const std::vector<Comment>& Comments() const { return FSCodInfo; }
+
+  // The check of a cell's new text (the grid calls it as each edit ends).
+  void XStringGridCodSetEditText(int col, int row, const QString& value);
+  void GridClicked();  // remembers the current cell's text
+  void SelectGroup(int index);
+  void AddGroup();
+  void DeleteGroup();
+  void MoveGroup(int delta);
+  void EditGrupEnter();
+  void EditGrupChanged(const QString& text);
+  void EditGrupExit();
+  void TabelAdd();
+  void TabelDel();
+  void TabelMove(int delta);
+  // Writes the file; false (and the editor stays open) when it cannot be written.
+  bool BtnSaveClick();
+  QStringList FileLines();  // the lines Save writes, the group on screen included
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void ReadFile();
+  void StoreGroup();
+  void ShowGroup();
+  void UpdateGroupButtons();
+  void UpdateTableButtons();
+  QString NewGroupName() const;
+  int GroupIndex(const QString& name, int skip = -1) const;
+
+  std::vector<Entry> FSDataCod;
+  std::vector<Comment> FSCodInfo;
+  QString FInEditGrup, FCurStrCell;
+  TCellFormat* FLevelFormat = nullptr;
+  TCellFormat* FSizeFormat = nullptr;
+  TCellFormat* FSymbFormat = nullptr;
+  bool FInRename = false;
+};
+
+// Shows the editor modally on a file, asking to create a missing one.
+void ShowFormEditCod(QWidget* owner, const QString& fileName);
+// The runner of COD and /C.
+int RunEditCod(RunValues& values);
+
+}  // namespace plovit::app

@@ -1,0 +1,333 @@
+#include "FormEditLay.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CellFormat.h"
+#include "CommandTable.h"
+#include "FctStr.h"
+#include "FisLay.h"
+#include "FormEditCod.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "XStringGrid.h"
+
+namespace plovit::app {
+
+TEditLayState& EditLay() {
+  static TEditLayState s;
+  return s;
+}
+
+namespace {
+enum { cAloc, cUtil, cNume, cColor, cOn, cPlot };
+
+bool Confirmed(const QString& text) {
+  return MsgSink().ShowConfirmMsg(text, true, false, false, true) == mrYes;
+}
+
+int ColorIndexOfName(const QString& name) {
+  for (int c = 1; c <= 255; ++c)
+    if (CadColorName(c) == name) return c;
+  return 0;
+}
+}  // namespace
+
+void SetFontsEditLay(const QString& windowFont, const QString& tableFont, int windowSize,
+                     int headerSize, int rowSize, int optionSize) {
+  auto& s = EditLay();
+  s.formFontName = windowFont;
+  s.gridFontName = tableFont;
+  s.formFontSize = windowSize;
+  s.gridHeaderSize = headerSize;
+  s.gridRowSize = rowSize;
+  s.optionFontSize = optionSize;
+}
+
+void InitTextsEditLay(const QString& appName, const QString& helpFile) {
+  auto& s = EditLay();
+  s.appName = appName;
+  s.helpFile = helpFile;
+  TLangFile& lf = LangFile();
+  if (!lf.Loaded()) return;
+  TEditLayTexts& t = s.texts;
+  lf.SetPosition(545);
+  t.title = lf.NextLangCapt();
+  for (QString& h : t.hintRow) h = lf.NextLangHint();
+  for (int i = 0; i < 4; ++i) t.headings[i] = lf.NextLangCapt();
+  lf.SetNextPos();
+  t.headings[4] = lf.GetCurrLangCapt();
+  t.headings[5] = lf.GetCurrLangHint();
+  t.warnNameExists = lf.GetLangCapt(955 + 5);
+  t.askCreate = lf.GetLangCapt(969 + 1);
+  t.askDelLayer = lf.GetLangCapt(969 + 4);
+  lf.SetPosition(144);
+  for (QString& m : t.menu) m = lf.NextLangCapt();
+  t.btnSave = lf.GetBtnCapt(16);
+  t.btnCancel = lf.GetBtnCapt(1);
+}
+
+TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
+  auto& st = EditLay();
+  const TEditLayTexts& t = st.texts;
+  st.fileSaved = false;
+  setMinimumSize(440, 300);
+  if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
+  for (const QString& k : t.kindTags)
+    if (!k.isEmpty()) AlocItems << k;
+  AlocItems << QStringLiteral("OTHER");
+  for (int c = 1; c <= 255; ++c) ColorItems << CadColorName(c);
+
+  auto mkBtn = [](const QString& text, const QString& hint) {
+    auto* b = new QToolButton;
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+  };
+  auto* bar = new QHBoxLayout;
+  ToolButtonRowAdd = mkBtn(QStringLiteral("+"), t.hintRow[0]);
+  ToolButtonRowDel = mkBtn(QStringLiteral("−"), t.hintRow[1]);
+  ToolButtonRowMoveUp = mkBtn(QStringLiteral("↑"), t.hintRow[2]);
+  ToolButtonRowMoveDown = mkBtn(QStringLiteral("↓"), t.hintRow[3]);
+  for (auto* b : {ToolButtonRowAdd, ToolButtonRowDel, ToolButtonRowMoveUp, ToolButtonRowMoveDown})
+    bar->addWidget(b);
+  bar->addStretch();
+
+  XStringGridLay = new TXStringGrid;
+  TXStringGrid* g = XStringGridLay;
+  g->SetColCount(6);
+  g->SetFixedCols(0);
+  g->SetFixedRows(1);
+  g->SetRowCount(2);
+  g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExUsePasteDelimCharComma |
+                 goExUsePasteDelimCharSpace | goExHilightColTitle | goExHilightRow;
+  static const int widths[6] = {114, 76, 238, 80, 90, 90};
+  FLayerNameFormat = new TCellFormat;
+  FLayerNameFormat->StringType = stLayer;
+  for (int c = 0; c < 6; ++c) {
+    g->SetCells(c, 0, t.headings[c]);
+    g->SetColWidths(c, g->S(widths[c]));
+    g->Columns(c)->HeaderAlignment = taCenter;
+  }
+  g->Columns(cNume)->Format = FLayerNameFormat;
+  for (int c : {cUtil, cOn, cPlot}) g->Columns(c)->Alignment = taCenter;
+  for (int c : {cUtil, cOn, cPlot}) g->Columns(c)->AllowToInvertValues = true;
+  g->Columns(cColor)->SpaceLeft = 18;
+  if (!st.gridFontName.isEmpty())
+    g->SetFontInGrid(st.gridFontName, st.gridRowSize, st.gridHeaderSize, 0);
+  g->SetDefaultRowHeight(g->S(18) + 1);
+
+  BtnSave = new QPushButton(t.btnSave);
+  BtnSave->setDefault(true);
+  BtnCancel = new QPushButton(t.btnCancel);
+  auto* bl = new QHBoxLayout;
+  bl->addStretch();
+  bl->addWidget(BtnSave);
+  bl->addWidget(BtnCancel);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(bar);
+  main->addWidget(g, 1);
+  main->addLayout(bl);
+
+  PopupMenuGrid = new QMenu(this);
+  QAction* acts[5];
+  for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
+  connect(acts[0], &QAction::triggered, this, [this] { XStringGridLay->CutSelection(true, false); });
+  connect(acts[1], &QAction::triggered, this, [this] { XStringGridLay->CopySelectionToClipBoard(); });
+  connect(acts[2], &QAction::triggered, this, [this] {
+    XStringGridLay->PasteAndSelect(QApplication::clipboard()->text(), true);
+  });
+  connect(acts[3], &QAction::triggered, this, [this] { XStringGridLay->ClearSelection(false); });
+  connect(acts[4], &QAction::triggered, this, [this] { XStringGridLay->SelectAllCells(); });
+  connect(PopupMenuGrid, &QMenu::aboutToShow, this, [this, acts] {
+    const bool del = XStringGridLay->EnabledToDelete();
+    acts[0]->setEnabled(del);
+    acts[3]->setEnabled(del);
+    acts[2]->setEnabled(del && !QApplication::clipboard()->text().isEmpty());
+  });
+  g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenuGrid->popup(XStringGridLay->mapToGlobal(p)); });
+
+  connect(ToolButtonRowAdd, &QToolButton::clicked, this, &TFormEditLay::RowAdd);
+  connect(ToolButtonRowDel, &QToolButton::clicked, this, &TFormEditLay::RowDel);
+  connect(ToolButtonRowMoveUp, &QToolButton::clicked, this, [this] { RowMove(-1); });
+  connect(ToolButtonRowMoveDown, &QToolButton::clicked, this, [this] { RowMove(1); });
+  connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+
+  QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
+  setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
+
+  LoadLayFile(st.fileName);
+  FillGrid();
+  UpdateRowButtons();
+}
+
+TFormEditLay::~TFormEditLay() {
+  delete XStringGridLay;
+  XStringGridLay = nullptr;
+  delete FLayerNameFormat;
+}
+
+void TFormEditLay::SetEmptyRow(int row) {
+  TXStringGrid* g = XStringGridLay;
+  for (int c = 0; c < 6; ++c) g->SetCells(c, row, QString());
+  g->SetCells(cColor, row, QStringLiteral("white"));
+  g->SetCells(cOn, row, QStringLiteral("Y"));
+  g->SetCells(cPlot, row, QStringLiteral("Y"));
+}
+
+void TFormEditLay::FillGrid() {
+  TXStringGrid* g = XStringGridLay;
+  g->SetRowCount(2);
+  SetEmptyRow(1);
+  g->SetCol(0);
+  g->SetRow(1);
+  const auto& t = LayTable();
+  if (t.size() > 6) {
+    g->SetRowCount(int(t.size()) - 6 + 1);
+    for (size_t i = 6; i < t.size(); ++i) {
+      const int r = int(i) - 5;
+      const LayRec& l = t[i];
+      g->SetCells(cAloc, r, l.Aloc);
+      g->SetCells(cUtil, r, BoolToYesNoLay(l.Util));
+      g->SetCells(cNume, r, l.Nume);
+      g->SetCells(cColor, r, CadColorName(l.LCul));
+      g->SetCells(cOn, r, BoolToYN(l.OnOff));
+      g->SetCells(cPlot, r, BoolToYN(l.PrnOnOff));
+    }
+  }
+  g->Modified = false;
+}
+
+void TFormEditLay::UpdateRowButtons() {
+  TXStringGrid* g = XStringGridLay;
+  const int r = g->Row();
+  ToolButtonRowAdd->setEnabled(g->GetPossibleToAddRow(r));
+  ToolButtonRowDel->setEnabled(g->GetPossibleToDelRow(r));
+  ToolButtonRowMoveUp->setEnabled(g->GetPossibleToMoveUpRow(r));
+  ToolButtonRowMoveDown->setEnabled(g->GetPossibleToMoveDownRow(r));
+}
+
+void TFormEditLay::XStringGridLaySetEditText(int col, int row, const QString& value) {
+  TXStringGrid* g = XStringGridLay;
+  const QString up = TrimBlanks(value).toUpper();
+  switch (col) {
+    case cAloc: g->SetCells(col, row, LayKindTag(up)); break;
+    case cUtil: g->SetCells(col, row, BoolToYesNoLay(IsYesText(up))); break;
+    case cOn:
+    case cPlot: g->SetCells(col, row, BoolToYN(IsYesText(up))); break;
+    case cNume: {
+      const QString trimmedUp = TrimBlanks(value).toUpper();
+      for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+        if (r != row && !trimmedUp.isEmpty() && TrimBlanks(g->Cells(cNume, r)).toUpper() == trimmedUp) {
+          if (EditorWarning()) EditorWarning()(FillDots(EditLay().texts.warnNameExists, {TrimBlanks(value)}));
+          break;
+        }
+      const QString name = CleanLayerName(value);
+      g->SetCells(col, row, name);
+      if (!name.isEmpty()) {
+        g->SetCells(cAloc, row, LayKindTag(g->Cells(cAloc, row)));
+        g->SetCells(cUtil, row, BoolToYesNoLay(IsYesText(TrimBlanks(g->Cells(cUtil, row)))));
+        if (ColorIndexOfName(g->Cells(cColor, row)) == 0) g->SetCells(cColor, row, QStringLiteral("white"));
+        g->SetCells(cOn, row, BoolToYN(IsYesText(TrimBlanks(g->Cells(cOn, row)))));
+        g->SetCells(cPlot, row, BoolToYN(IsYesText(TrimBlanks(g->Cells(cPlot, row)))));
+      }
+      break;
+    }
+    default: g->SetCells(col, row, value); break;
+  }
+}
+
+void TFormEditLay::RowAdd() {
+  TXStringGrid* g = XStringGridLay;
+  const int r = g->Row();
+  if (!g->GetPossibleToAddRow(r)) return;
+  g->InsertRow(r);
+  g->SetCells(cColor, r, QStringLiteral("white"));
+  g->SetCells(cOn, r, QStringLiteral("Y"));
+  g->SetCells(cPlot, r, QStringLiteral("Y"));
+  UpdateRowButtons();
+}
+
+void TFormEditLay::RowDel() {
+  TXStringGrid* g = XStringGridLay;
+  const int r = g->Row();
+  if (!g->GetPossibleToDelRow(r)) return;
+  const QString name = TrimBlanks(g->Cells(cNume, r));
+  if (!name.isEmpty() && !Confirmed(FillDots(EditLay().texts.askDelLayer, {name}))) return;
+  g->DeleteRow(r, true, true);
+  UpdateRowButtons();
+}
+
+void TFormEditLay::RowMove(int delta) {
+  TXStringGrid* g = XStringGridLay;
+  const int r = g->Row();
+  const bool can = delta < 0 ? g->GetPossibleToMoveUpRow(r) : g->GetPossibleToMoveDownRow(r);
+  if (can) g->SwapRows(r, r + delta, true);
+  UpdateRowButtons();
+}
+
+bool TFormEditLay::BtnSaveClick() {
+  TXStringGrid* g = XStringGridLay;
+  std::vector<LayRec> table(LayTable().begin(), LayTable().begin() + std::min<size_t>(6, LayTable().size()));
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
+    if (TrimBlanks(g->Cells(cNume, r)).isEmpty()) continue;
+    LayRec l;
+    l.Aloc = LayKindTag(g->Cells(cAloc, r));
+    l.Util = IsYesText(TrimBlanks(g->Cells(cUtil, r)));
+    l.Nume = CleanLayerName(g->Cells(cNume, r));
+    l.LCul = ColorIndexOfName(g->Cells(cColor, r));
+    l.OnOff = IsYesText(TrimBlanks(g->Cells(cOn, r)));
+    l.PrnOnOff = IsYesText(TrimBlanks(g->Cells(cPlot, r)));
+    for (size_t i = 0; i < 6 && i < table.size(); ++i)
+      if (table[i].Nume.toUpper() == l.Nume.toUpper()) {
+        table[i].LCul = l.LCul;
+        table[i].OnOff = l.OnOff;
+      }
+    table.push_back(l);
+  }
+  // The table changes only when the file is written: a failed save keeps both
+  // the old table and the editor's rows.
+  std::vector<LayRec> old = LayTable();
+  LayTable() = table;
+  if (!SaveLayFile(EditLay().fileName)) {
+    LayTable() = old;
+    return false;
+  }
+  if (EditLay().startedByCommand) EditLay().fileSaved = true;
+  accept();
+  return true;
+}
+
+void ShowFormEditLay(QWidget* owner, const QString& fileName) {
+  EditLay().fileName = fileName;
+  if (!fileName.isEmpty() && !QFile::exists(fileName)) {
+    if (!Confirmed(FillDots(EditLay().texts.askCreate, {fileName}))) return;
+    SaveLayFile(fileName);
+    LayTableLoaded() = false;
+    if (!QFile::exists(fileName)) return;
+  }
+  TFormEditLay form(owner);
+  form.exec();
+}
+
+int RunEditLay(RunValues& values) {
+  EditLay().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
+  EditLay().fileName = values.cmdFile;
+  TFormEditLay form;
+  form.exec();
+  if (EditLay().fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
+  return 0;
+}
+
+}  // namespace plovit::app

@@ -1,0 +1,85 @@
+// The layer file editor: the user's layers of the layer table (the six
+// standard point layers are not shown) in a grid, written back to the layer
+// file on Save.
+#pragma once
+
+#include <QDialog>
+
+class QToolButton;
+class QPushButton;
+class QMenu;
+
+namespace plovit {
+class TXStringGrid;
+class TCellFormat;
+}
+
+namespace plovit::app {
+
+struct RunValues;
+
+struct TEditLayTexts {
+  QString title = QStringLiteral("Layers");
+  QString hintRow[4];
+  QString headings[6] = {QStringLiteral("Alocare"), QStringLiteral("Utilizat"),
+                         QStringLiteral("Denumire layer"), QStringLiteral("Culoare"),
+                         QStringLiteral("On / Off"), QStringLiteral("Plot")};
+  QString warnNameExists = QStringLiteral("The layer „...” already exists in the table!");
+  QString askCreate = QStringLiteral("The file „...” does not exist. Create it?");
+  QString askDelLayer = QStringLiteral("Delete the layer „...”?");
+  QString menu[5] = {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                     QStringLiteral("Delete"), QStringLiteral("Select all")};
+  QString btnSave = QStringLiteral("Save"), btnCancel = QStringLiteral("Cancel");
+  QStringList kindTags = {"CAR", "ARR", "PLAN", "PAGE", "IMG", "M3D", "CNT-M3D", "DIM", "VOL", ""};
+};
+
+struct TEditLayState {
+  QString fileName, appName, helpFile;
+  TEditLayTexts texts;
+  QString formFontName, gridFontName;
+  int formFontSize = 0, gridHeaderSize = 0, gridRowSize = 0, optionFontSize = 0;
+  bool startedByCommand = false;
+  bool fileSaved = false;
+};
+TEditLayState& EditLay();
+
+void InitTextsEditLay(const QString& appName, const QString& helpFile);
+void SetFontsEditLay(const QString& windowFont, const QString& tableFont, int windowSize,
+                     int headerSize, int rowSize, int optionSize);
+
+class TFormEditLay : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormEditLay(QWidget* parent = nullptr);
+  ~TFormEditLay() override;
+
+  TXStringGrid* XStringGridLay = nullptr;
+  QToolButton* ToolButtonRowAdd = nullptr;
+  QToolButton* ToolButtonRowDel = nullptr;
+  QToolButton* ToolButtonRowMoveUp = nullptr;
+  QToolButton* ToolButtonRowMoveDown = nullptr;
+  QPushButton* BtnSave = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+  QStringList AlocItems;   // the kind column's drop-down
+  QStringList ColorItems;  // the colour column's drop-down (255 names)
+
+  void XStringGridLaySetEditText(int col, int row, const QString& value);
+  void RowAdd();
+  void RowDel();
+  void RowMove(int delta);
+  // Rebuilds the layer table from the grid and writes it; false (the editor
+  // stays open) when the file cannot be written.
+  bool BtnSaveClick();
+
+ private:
+  void FillGrid();
+  void UpdateRowButtons();
+  void SetEmptyRow(int row);
+  TCellFormat* FLayerNameFormat = nullptr;
+};
+
+void ShowFormEditLay(QWidget* owner, const QString& fileName);
+int RunEditLay(RunValues& values);
+
+}  // namespace plovit::app

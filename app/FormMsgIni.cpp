@@ -1,0 +1,130 @@
+#include "FormMsgIni.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "CommandTable.h"
+#include "IniFonts.h"
+#include "LangFile.h"
+#include "ShellOpen.h"
+
+namespace plovit::app {
+
+TMsgIniTexts& MsgIniTexts() {
+  static TMsgIniTexts t;
+  return t;
+}
+
+void InitTextsMsgIni(const QString& appName, const QString& folder) {
+  TMsgIniTexts& t = MsgIniTexts();
+  t.title = appName;
+  t.folder = folder;
+  TLangFile& lf = LangFile();
+  if (lf.Loaded()) {
+    t.cancelText = lf.GetBtnCapt(3);
+    t.captionText = lf.GetLangCapt(97);
+    t.installText = lf.GetLangCapt(98);
+    t.examplesText = lf.GetLangCapt(99);
+    t.openText = lf.GetLangCapt(100);
+  }
+}
+
+QStringList PluginFilesIn(const QString& folder) {
+  // The plug-in is built once per CAD host: PLVak64 and its sibling builds.
+  return QDir(folder).entryList({QStringLiteral("*PLV*.so"), QStringLiteral("*PLV*.so.*")},
+                                QDir::Files, QDir::Name);
+}
+
+TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* parent) : QDialog(parent) {
+  TMsgIniTexts& t = MsgIniTexts();
+  t.folder = folder;
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(QFont(QStringLiteral("MS Reference Sans Serif")));
+  if (!t.fontName.isEmpty() && t.fontSize > 0) setFont(QFont(t.fontName, t.fontSize));
+
+  const QString dir = QDir(folder).path() + u'/';
+  PanelInfo1 = new QWidget;
+  auto* l1 = new QVBoxLayout(PanelInfo1);
+  LabelInfo1 = new QLabel(t.installText.isEmpty()
+                              ? QStringLiteral("Pentru a instala acest program în AutoCAD sau in celelalte platforme CAD "
+                                               "suportate, utilizati comanda APPLOAD si încărcati fisierul:")
+                              : t.installText);
+  LabelInfo1->setWordWrap(true);
+  QStringList files{dir + t.lispFileName};
+  for (const QString& f : PluginFilesIn(folder)) files << dir + f;
+  LabelFile = new QLabel(files.join(u'\n'));
+  LabelFile->setWordWrap(true);
+  LabelFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont bold = LabelFile->font();
+  bold.setBold(true);
+  LabelFile->setFont(bold);
+  l1->addWidget(LabelInfo1);
+  l1->addSpacing(4);
+  l1->addWidget(LabelFile);
+  l1->addStretch();
+
+  auto* panel2 = new QWidget;
+  auto* l2 = new QVBoxLayout(panel2);
+  LabelInfo2 = new QLabel(t.examplesText.isEmpty()
+                              ? QStringLiteral("Pentru a intelege cum functioneaza programul ... consultati exemplele ce "
+                                               "au fost instalate odata cu programul in directorul:")
+                              : t.examplesText);
+  LabelInfo2->setWordWrap(true);
+  EditCaleEx = new QLineEdit(dir + t.examplesFolderName);
+  EditCaleEx->setReadOnly(true);
+  EditCaleEx->setCursorPosition(EditCaleEx->text().size());
+  ButtonOpen = new QPushButton(t.openText.isEmpty() ? QStringLiteral("Deschide") : t.openText);
+  auto* row = new QHBoxLayout;
+  row->addWidget(EditCaleEx, 1);
+  row->addWidget(ButtonOpen);
+  l2->addWidget(LabelInfo2);
+  l2->addLayout(row);
+
+  ButtonCancel = new QPushButton(t.cancelText);
+  auto* l3 = new QHBoxLayout;
+  l3->addStretch();
+  l3->addWidget(ButtonCancel);
+
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(PanelInfo1, 1);
+  main->addWidget(panel2);
+  main->addLayout(l3);
+  PanelInfo1->setVisible(showInstall);
+
+  QString caption = t.title + QStringLiteral(" - ") + t.captionText;
+  setWindowTitle(caption);
+  if (QCoreApplication::applicationName() == t.title) QCoreApplication::setApplicationName(caption);
+  setFixedSize(514, showInstall ? 301 : 148);
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  ButtonOpen->setFocus();
+  ButtonOpen->setDefault(true);
+  connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFormMsgIni::ButtonOpenClick() {
+  const QString path = EditCaleEx->text();
+  if (!QFileInfo(path).isDir()) return false;
+  OpenLocalPath(path);
+  accept();
+  return true;
+}
+
+int RunMsgIni(RunValues& values) {
+  const QString folder = QCoreApplication::applicationDirPath();
+  if (MsgIniTexts().title.isEmpty()) MsgIniTexts().title = QStringLiteral("Plovit");
+  TFormMsgIni form(folder, values.code == QLatin1String("/H"));
+  form.exec();
+  return 0;
+}
+
+}  // namespace plovit::app

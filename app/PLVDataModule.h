@@ -1,0 +1,140 @@
+// The shared data module: the grid popup menu and its command object, the
+// common open and save dialogs, and the image collections of the light and
+// dark styles with the virtual image lists the dialogs share.
+//
+// The images are the program's own, drawn as vector shapes at any size
+// (so a list rescaled for a screen resolution stays sharp); the dark
+// collection holds the same images under the same names in light colours.
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QMenu;
+
+namespace plovit::app {
+
+class TProcDataModule;
+
+class TImageCollection {
+ public:
+  using Painter = std::function<void(class QPainter&, double size, const QColor& fg, const QColor& accent)>;
+  struct Item {
+    Painter paint;
+    int srcW = 16, srcH = 16;  // the size of the first source image
+  };
+  TImageCollection(bool dark) : FDark(dark) {}
+  void Add(const QString& name, Painter paint, int srcW = 16, int srcH = 16);
+  bool Has(const QString& name) const { return FItems.count(name) != 0; }
+  const Item* Find(const QString& name) const;
+  QPixmap Render(const QString& name, int w, int h, qreal dpr = 1.0, bool disabled = false) const;
+  bool Dark() const { return FDark; }
+  int Count() const { return int(FItems.size()); }
+
+ private:
+  bool FDark;
+  std::map<QString, Item> FItems;
+};
+
+// A list of images bound by name to a collection, at one size.
+class TVirtualImageList {
+ public:
+  TVirtualImageList(TImageCollection* collection, QStringList names, bool disabled = false)
+      : FCollection(collection), FNames(std::move(names)), FDisabled(disabled) {}
+  TImageCollection* Collection() const { return FCollection; }
+  void SetCollection(TImageCollection* c) { FCollection = c; }  // items stay bound by name
+  const QStringList& Names() const { return FNames; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetSize(int w, int h) { FWidth = w; FHeight = h; }
+  QPixmap Pixmap(int index, qreal dpr = 1.0) const;
+  QIcon Icon(int index) const;
+
+ private:
+  TImageCollection* FCollection;
+  QStringList FNames;
+  bool FDisabled;
+  int FWidth = 16, FHeight = 16;
+};
+using TLstVirtualImageList = std::vector<TVirtualImageList*>;
+
+// Keeps a form's lists on the collection of the current style and sized for
+// the form's screen resolution.
+class TProcAssocVIL {
+ public:
+  TProcAssocVIL(TImageCollection* lt, TImageCollection* dk, TLstVirtualImageList lists);
+  virtual ~TProcAssocVIL() = default;
+  void ChangeAll(int toPPI);
+  // The style test (the program's style by default; tests replace it).
+  static std::function<bool()>& StyleIsDark();
+
+ protected:
+  TProcAssocVIL() = default;
+  void SwitchCollections(bool dark);
+  void RescaleLists(int toPPI);
+  TImageCollection* FImageCollect_LT = nullptr;
+  TImageCollection* FImageCollect_DK = nullptr;
+  TLstVirtualImageList FLstVIL;
+  bool FLastDarkStyle = false;
+  int FLastPPI = 96;
+};
+
+// Over the data module's collections: the given lists and the data module's
+// shared lists; does nothing when no data module exists.
+class TAssocVIL : public TProcAssocVIL {
+ public:
+  explicit TAssocVIL(const TLstVirtualImageList& lists);
+};
+
+// One filter of a file dialog: its caption and masks.
+struct TFileFilter {
+  QString caption;
+  QStringList masks;
+};
+struct TFileDialogSpec {
+  QString defaultExt, title;
+  std::vector<TFileFilter> filters;
+  QString QtFilter() const;  // "caption (*.a *.b);;…"
+};
+
+class TDataModulePLV : public QObject {
+  Q_OBJECT
+ public:
+  TDataModulePLV();
+  ~TDataModulePLV() override;
+
+  TProcDataModule* ProcDataModule() const { return FProcDataModule.get(); }
+  QMenu* PopupMenuGrid() const;
+
+  TImageCollection ImageCollect_LT{false}, ImageCollect_DK{true};
+  std::unique_ptr<TVirtualImageList> VIL_AddDelMove_LT_Min, VIL_CommonGrid_LT_Enab, VIL_Lay_LT_Enab,
+      VIL_Common_LT_Min;
+
+  TFileDialogSpec OpenDialogAncpiFile, SaveDialogCPxmlFile, SaveDialogGoogleEarthFile,
+      OpenDialogAncpiXmlFile, OpenDialogCGxmlFile, OpenDialogFileActe, SaveDialogAllDocs,
+      OpenDialogRegLucr, CreateDialogRegLucr;
+
+  void SetVisibleCoordToFile(bool visible);
+  TVirtualImageList* GetVirtualImageListAccordingToBkgStyle(TVirtualImageList* base);
+  // Runs an open (save false) or save dialog; empty when cancelled.
+  static QString Execute(const TFileDialogSpec& spec, bool save, QWidget* parent,
+                         const QString& startFile = {});
+
+ private:
+  std::unique_ptr<TProcDataModule> FProcDataModule;
+};
+
+// The one instance, made by CreateDataModulePLV (nullptr before).
+TDataModulePLV* DataModulePLV();
+TDataModulePLV* CreateDataModulePLV();
+void FreeDataModulePLV();
+
+}  // namespace plovit::app

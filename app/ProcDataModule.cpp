@@ -1,0 +1,225 @@
+#include "ProcDataModule.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+#include "GridToXL.h"
+#include "LangFile.h"
+#include "XStringGrid.h"
+
+namespace plovit::app {
+
+QStringList& GridMenuTexts() {
+  static QStringList t = {"Load from file", "Add from file", "Save to file", "Export to Microsoft Excel",
+                          "Export to Microsoft Word", "Find ...", "Find next ...", "Replace ...",
+                          "Renumbering points", "Switch columns ...", "AutoFit", "AutoFit to contents",
+                          "AutoFit to window", "Resize", "Insert a row above", "Cut", "Copy", "Paste",
+                          "Delete", "Select all"};
+  return t;
+}
+
+void LoadGridMenuTexts() {
+  TLangFile& lf = LangFile();
+  if (!lf.Loaded()) return;
+  QStringList& t = GridMenuTexts();
+  for (int i = 0; i < gmCount; ++i) t[i] = lf.GetLangCapt(130 + i);
+}
+
+bool& SpreadsheetExportAvailable() {
+  static bool on = true;  // the workbook is written by the program itself
+  return on;
+}
+bool& WordExportAvailable() {
+  static bool on = false;
+  return on;
+}
+
+namespace {
+void CloneInto(QMenu* source, QMenu* target) {
+  for (QAction* a : source->actions()) {
+    if (a->isSeparator()) {
+      target->addSeparator();
+    } else if (QMenu* sub = a->menu()) {
+      QMenu* copy = target->addMenu(a->icon(), a->text());
+      copy->menuAction()->setObjectName(a->objectName());
+      copy->menuAction()->setEnabled(a->isEnabled());
+      copy->menuAction()->setVisible(a->isVisible());
+      CloneInto(sub, copy);
+    } else {
+      QAction* c = target->addAction(a->icon(), a->text());
+      c->setObjectName(a->objectName());
+      c->setEnabled(a->isEnabled());
+      c->setVisible(a->isVisible());
+      c->setShortcut(a->shortcut());
+      QObject::connect(c, &QAction::triggered, a, &QAction::trigger);
+    }
+  }
+}
+
+// Walks two menus of the same shape item by item; below a sub-menu whose item
+// count differs nothing is visited.
+void WalkPair(QMenu* source, QMenu* target, const std::function<void(QAction*, QAction*)>& f) {
+  const auto s = source->actions(), t = target->actions();
+  if (s.size() != t.size()) return;
+  for (int i = 0; i < s.size(); ++i) {
+    f(s[i], t[i]);
+    if (s[i]->menu() && t[i]->menu()) WalkPair(s[i]->menu(), t[i]->menu(), f);
+  }
+}
+}  // namespace
+
+void CopyPopupMenu(QMenu* source, QMenu* target) {
+  target->clear();
+  CloneInto(source, target);
+}
+
+void CopyMenuEnabled(QMenu* source, QMenu* target) {
+  target->setEnabled(source->isEnabled());
+  WalkPair(source, target, [](QAction* s, QAction* t) { t->setEnabled(s->isEnabled()); });
+}
+
+void CopyMenuCaptions(QMenu* source, QMenu* target) {
+  WalkPair(source, target, [](QAction* s, QAction* t) {
+    if (!s->isSeparator()) t->setText(s->text());
+  });
+}
+
+TProcDataModule::TProcDataModule(QObject* parent) : QObject(parent) {
+  FMenu = new QMenu;
+  static const char* names[gmCount] = {
+      "Loadfromfile1", "Addfromfile1", "Savetofile1", "ExportToXL1", "ExportToWD1", "Find1",
+      "FindNext1", "Replace1", "RenumPoints1", "InvColumns1", "AutoFit1", "AutoFitToContents1",
+      "AutoFitToWindow1", "Resize1", "InsertRow1", "Cut1", "Copy1", "Paste1", "Delete1", "Selectall1"};
+  int sep = 0;
+  auto separator = [&] { FSeparators[sep] = FMenu->addSeparator(); FSeparators[sep]->setObjectName(QStringLiteral("NG%1").arg(sep + 1)); ++sep; };
+  for (int i = 0; i < gmCount; ++i) {
+    if (i == gmAutoFit) {
+      FAutoFitMenu = FMenu->addMenu(QString());
+      FItems[i] = FAutoFitMenu->menuAction();
+    } else if (i == gmAutoFitToContents || i == gmAutoFitToWindow) {
+      FItems[i] = FAutoFitMenu->addAction(QString());
+    } else {
+      FItems[i] = FMenu->addAction(QString());
+    }
+    FItems[i]->setObjectName(QString::fromLatin1(names[i]));
+    if (i != gmAutoFit)
+      connect(FItems[i], &QAction::triggered, this, [this, i] { Click(TGridMenuItem(i)); });
+    if (i == gmSaveToFile || i == gmExportToWD || i == gmReplace || i == gmInvColumns ||
+        i == gmResize || i == gmInsertRow || i == gmDelete)
+      separator();
+  }
+  SetGridMenuTexts();
+  SetGridMenuItems(nullptr, nullptr, nullptr, TGridMenuSettings{});
+}
+
+TProcDataModule::~TProcDataModule() { delete FMenu; }
+
+void TProcDataModule::SetGridMenuTexts() {
+  const QStringList& t = GridMenuTexts();
+  for (int i = 0; i < gmCount; ++i) FItems[i]->setText(t.value(i));
+  if (FOwnerMenu) CopyMenuCaptions(FMenu, FOwnerMenu);
+}
+
+void TProcDataModule::SetGridMenuItems(QMenu* ownerMenu, TXStringGrid* grid,
+                                       ui::TProgressBarProc* progress,
+                                       const TGridMenuSettings& settings) {
+  FOwnerMenu = ownerMenu;
+  FXStringGrid = grid;
+  FProgress = progress;
+  FSettings = settings;
+  auto en = [this](TGridMenuItem i, bool on) { FItems[i]->setEnabled(on); };
+  if (!grid) {
+    for (int i = 0; i < gmCount; ++i) en(TGridMenuItem(i), false);
+  } else {
+    const bool filled = !grid->IsEmpty();
+    const bool editable = (grid->Options & goEditing) != 0;
+    en(gmLoadFromFile, editable && FItems[gmLoadFromFile]->isVisible());
+    en(gmAddFromFile, editable && FItems[gmAddFromFile]->isVisible());
+    en(gmSaveToFile, filled && FItems[gmSaveToFile]->isVisible());
+    en(gmExportToXL, filled && SpreadsheetExportAvailable());
+    en(gmExportToWD, filled && WordExportAvailable());
+    en(gmFind, filled);
+    en(gmFindNext, filled);
+    en(gmReplace, filled && editable);
+    en(gmRenumPoints, filled && editable && grid->IsWhiteColumn(settings.idxColRenum) &&
+                          settings.idxColRenum != grid->NumberingForCol());
+    en(gmInvColumns, filled && grid->IsWhiteColumn(settings.invIdxCol1) &&
+                         grid->IsWhiteColumn(settings.invIdxCol2) &&
+                         settings.invIdxCol1 != settings.invIdxCol2 &&
+                         ((editable && settings.coordType != ctXYZ) || settings.forceUseInvCol));
+    en(gmAutoFit, true);
+    en(gmAutoFitToContents, true);
+    en(gmAutoFitToWindow, true);
+    en(gmResize, editable);
+    en(gmInsertRow, editable);
+    en(gmCut, grid->EnabledToCut() || settings.forceUseClear);
+    en(gmCopy, grid->EnabledToCopy());
+    en(gmPaste, grid->EnabledToPaste());
+    en(gmDelete, grid->EnabledToDelete() || settings.forceUseClear);
+    en(gmSelectAll, true);
+  }
+  if (ownerMenu) {
+    if (ownerMenu->actions().isEmpty()) CopyPopupMenu(FMenu, ownerMenu);
+    CopyMenuEnabled(FMenu, ownerMenu);
+  }
+}
+
+void TProcDataModule::Click(TGridMenuItem item) {
+  TXStringGrid* g = FXStringGrid;
+  if (!g) return;
+  switch (item) {
+    case gmLoadFromFile:
+    case gmAddFromFile: {
+      const bool add = item == gmAddFromFile;
+      const bool ok = LoadCooFile && LoadCooFile(*this, add);
+      (add ? GridFileIsAdded : GridFileIsLoaded) = ok;
+      if (ok) g->DoEndUpdate();
+      break;
+    }
+    case gmSaveToFile:
+      GridFileIsSaved = SaveCooFile && SaveCooFile(*this);
+      if (GridFileIsSaved) g->DoEndUpdate();
+      break;
+    case gmExportToXL: ExportGridToXL(g, FProgress, FSettings.columnsZec); break;
+    case gmExportToWD: if (ExportToWord) ExportToWord(*this); break;
+    case gmFind: g->ShowFindReplace(false); break;
+    case gmFindNext: if (FindNext) FindNext(*this); break;
+    case gmReplace: g->ShowFindReplace(true); break;
+    case gmRenumPoints: if (RenumPoints) RenumPoints(*this); break;
+    case gmInvColumns: if (InvColumns) InvColumns(*this); break;
+    case gmAutoFitToContents: g->AutoFitToContents(1); break;
+    case gmAutoFitToWindow: g->AutoFitToWindow(0, 0); break;
+    case gmResize: if (ResizeRows) ResizeRows(*this); break;
+    case gmInsertRow:
+      g->InsertRow(g->Row());
+      g->DoEndUpdate();
+      break;
+    case gmCut:
+      if (!g->EnabledToCut()) break;
+      g->CutSelection(true, false);
+      FItems[gmPaste]->setEnabled(g->EnabledToPaste());
+      g->DoEndUpdate();
+      break;
+    case gmCopy:
+      if (!g->EnabledToCopy()) break;
+      g->CopySelectionToClipBoard();
+      FItems[gmPaste]->setEnabled(g->EnabledToPaste());
+      break;
+    case gmPaste:
+      if (!g->EnabledToPaste()) break;
+      g->PasteAndSelect(QApplication::clipboard()->text(), true);
+      g->DoEndUpdate();
+      break;
+    case gmDelete:
+      if (!g->EnabledToDelete()) break;
+      g->ClearSelection(false);
+      g->DoEndUpdate();
+      break;
+    case gmSelectAll: g->SelectAllCells(); break;
+    default: break;
+  }
+  if (FOwnerMenu) CopyMenuEnabled(FMenu, FOwnerMenu);
+}
+
+}  // namespace plovit::app

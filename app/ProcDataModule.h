@@ -1,0 +1,95 @@
+// The grid popup menu every table shares: one command object carrying out the
+// menu's commands on the grid last attached to it, and the copying of the
+// shared menu into a form's own popup menu.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "UMconst.h"
+
+class QAction;
+class QMenu;
+
+namespace plovit {
+class TXStringGrid;
+namespace ui { class TProgressBarProc; }
+}
+
+namespace plovit::app {
+
+// The menu's items, in menu order.
+enum TGridMenuItem {
+  gmLoadFromFile, gmAddFromFile, gmSaveToFile, gmExportToXL, gmExportToWD, gmFind, gmFindNext,
+  gmReplace, gmRenumPoints, gmInvColumns, gmAutoFit, gmAutoFitToContents, gmAutoFitToWindow,
+  gmResize, gmInsertRow, gmCut, gmCopy, gmPaste, gmDelete, gmSelectAll, gmCount
+};
+
+// Program-wide captions of the twenty items (English defaults; the language
+// file's lines 130 to 149 replace them).
+QStringList& GridMenuTexts();
+void LoadGridMenuTexts();  // from the loaded language file
+
+// Whether the spreadsheet and word-processor exports are offered.
+bool& SpreadsheetExportAvailable();
+bool& WordExportAvailable();
+
+// Menu copying: the target's items trigger the source's.
+void CopyPopupMenu(QMenu* source, QMenu* target);
+void CopyMenuEnabled(QMenu* source, QMenu* target);
+void CopyMenuCaptions(QMenu* source, QMenu* target);
+
+struct TGridMenuSettings {
+  QString strCoordSysName, strCoordType;
+  TCoordType coordType = ctXYZ;
+  TCoordDim coordDim = cd3D;
+  std::vector<int> columnsZec;
+  TPlainUnits plainUnits = puMeter;
+  bool useAngInDec = false, useInvertPL = false, useInvertNE = false;
+  bool useWriteH = true, useWriteCod = true, testDblPts = true;
+  int idxColRenum = 1, invIdxCol1 = 2, invIdxCol2 = 3;
+  bool forceUseClear = false, forceUseInvCol = false, isCommonPts = false;
+};
+
+class TProcDataModule : public QObject {
+  Q_OBJECT
+ public:
+  explicit TProcDataModule(QObject* parent = nullptr);
+  ~TProcDataModule() override;
+
+  QMenu* PopupMenuGrid() const { return FMenu; }
+  QAction* Item(TGridMenuItem i) const { return FItems[i]; }
+  QAction* NG1() const { return FSeparators[0]; }
+
+  void SetGridMenuTexts();
+  void SetGridMenuItems(QMenu* ownerMenu, TXStringGrid* grid, ui::TProgressBarProc* progress,
+                        const TGridMenuSettings& settings);
+  TXStringGrid* Grid() const { return FXStringGrid; }
+  const TGridMenuSettings& Settings() const { return FSettings; }
+
+  bool GridFileIsSaved = false, GridFileIsLoaded = false, GridFileIsAdded = false;
+
+  // Commands of other parts of the program (coordinate files, the word
+  // processor, renumbering, swapping, resizing); a command without one does
+  // nothing.
+  std::function<bool(TProcDataModule&, bool add)> LoadCooFile;
+  std::function<bool(TProcDataModule&)> SaveCooFile;
+  std::function<void(TProcDataModule&)> ExportToWord, FindNext, RenumPoints, InvColumns, ResizeRows;
+
+  void Click(TGridMenuItem item);
+
+ private:
+  QMenu* FMenu;
+  QMenu* FAutoFitMenu;
+  QAction* FItems[gmCount] = {};
+  QAction* FSeparators[7] = {};
+  QMenu* FOwnerMenu = nullptr;
+  TXStringGrid* FXStringGrid = nullptr;
+  ui::TProgressBarProc* FProgress = nullptr;
+  TGridMenuSettings FSettings;
+};
+
+}  // namespace plovit::app

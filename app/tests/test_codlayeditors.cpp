@@ -1,0 +1,300 @@
+// The point-code and layer file editors: what they read, normalise and write.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "CommandTable.h"
+#include "FisLay.h"
+#include "FormEditCod.h"
+#include "FormEditLay.h"
+#include "MsgSink.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::app;
+
+namespace {
+
+struct RecordingSink : TMsgSink {
+  QStringList errors, questions;
+  int answer = mrYes;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+    questions << t;
+    return answer;
+  }
+  void Sleep(int) override {}
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+}
+// UTF-16 LE with a byte-order mark and CR LF line ends: how both editors write.
+QByteArray Utf16File(const QStringList& lines) {
+  QByteArray out("\xFF\xFE", 2);
+  for (const QString& l : lines) {
+    const QString s = l + "\r\n";
+    out.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+  }
+  return out;
+}
+
+class Editors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMsgSink(&sink);
+    warnings.clear();
+    EditorWarning() = [this](const QString& t) { warnings << t; };
+    EditCod() = TEditCodState{};
+    EditLay() = TEditLayState{};
+    LayTable().clear();
+    LayTableLoaded() = false;
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  QTemporaryDir dir;
+  RecordingSink sink;
+  QStringList warnings;
+};
+
+}  // namespace
+
+TEST_F(Editors, CodeFileIsNormalisedAndWrittenAsUtf16) {
+  const QString file = dir.filePath("p.cod");
+  Write(file,
+        "; first comment\n"
+        "A1=Alpha=3=blk=tree=0\n"
+        "  group> Roads >ignored\n"
+        "R1=Road=10=lin=dash=-2\n"
+        "X=\n"
+        "; second comment\n"
+        "R2 = Road2 = = LIN = cont = 0\n"
+        "; trees follow\n"
+        "GROUP>Trees\n"
+        "T1=Tree=a=info=oak=\n"
+        "T2=Tree2=0==name=5\n"
+        "B1=Blk=9=BLK=b=0.5\n"
+        "; end\n");
+  EditCod().fileName = file;
+  TFormEditCod form;
+  ASSERT_EQ(form.ListBoxGrup->count(), 3);
+  EXPECT_EQ(form.ListBoxGrup->item(0)->text(), "Default");  // codes before any group
+  EXPECT_EQ(form.ListBoxGrup->item(1)->text(), "Roads");
+  EXPECT_EQ(form.XStringGridCod->Cells(0, 1), "A1");
+  EXPECT_EQ(form.XStringGridCod->RowCount(), 2);
+  ASSERT_TRUE(form.BtnSaveClick());
+  EXPECT_EQ(ReadAll(file), Utf16File({"Group>Default", "; first comment", "A1=Alpha=3=blk=TREE=1.0000",
+                                      "Group>Roads", "R1=Road==lin=DASH=0.0000", "; second comment",
+                                      "R2=Road2==LIN=CONT=0.0000", "; trees follow",
+                                      "Group>Trees", "T1=Tree==info=OAK=1.0000",
+                                      "T2=Tree2===NAME", "B1=Blk=9=BLK=B=0.5000", "; end"}));
+  // Read back, the written file gives the same file again.
+  TFormEditCod again;
+  ASSERT_TRUE(again.BtnSaveClick());
+  EXPECT_EQ(ReadAll(file), Utf16File({"Group>Default", "; first comment", "A1=Alpha=3=blk=TREE=1.0000",
+                                      "Group>Roads", "R1=Road==lin=DASH=0.0000", "; second comment",
+                                      "R2=Road2==LIN=CONT=0.0000", "; trees follow",
+                                      "Group>Trees", "T1=Tree==info=OAK=1.0000",
+                                      "T2=Tree2===NAME", "B1=Blk=9=BLK=B=0.5000", "; end"}));
+}
+
+TEST_F(Editors, CodeValuesNormalise) {
+  struct { const char *level, *want; } levels[] = {{"0", ""}, {"10", ""}, {"a", ""}, {"3", "3"}, {" 9 ", "9"}};
+  for (auto& c : levels) EXPECT_EQ(CodNormLevel(c.level), c.want) << c.level;
+  struct { const char *size, *kind, *want; } sizes[] = {
+      {"-2", "LIN", "0.0000"}, {"0", "lin", "0.0000"}, {"x", "LIN", "0.0000"}, {"2.5", "LIN", "2.5000"},
+      {"0", "BLK", "1.0000"},  {"-1", "shp", "1.0000"}, {"", "INFO", "1.0000"}, {"3", "blk", "3.0000"},
+      {"5", "", ""},           {"5", "XYZ", ""}};
+  for (auto& c : sizes) EXPECT_EQ(CodNormSize(c.size, c.kind), c.want) << c.size << "/" << c.kind;
+  EXPECT_EQ(CodNormTypedKind("Blk"), "blk");
+  EXPECT_EQ(CodNormTypedKind("info"), "info");
+  EXPECT_EQ(CodNormTypedKind("pll"), "");
+}
+
+TEST_F(Editors, CodeCellChecksWarnAndRestore) {
+  const QString file = dir.filePath("c.cod");
+  Write(file, "Group>G1\nA=Alpha=1=blk=TREE=1\nGroup>G2\nB=Beta\n");
+  EditCod().fileName = file;
+  TFormEditCod form;
+  form.SelectGroup(1);  // G2 on screen, G1 stored
+  TXStringGrid* g = form.XStringGridCod;
+  ASSERT_EQ(g->Cells(0, 1), "B");
+  g->SetCol(0);
+  g->SetRow(1);
+  form.GridClicked();
+  form.XStringGridCodSetEditText(0, 1, "A");  // a code of G1
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains("G1"));
+  EXPECT_EQ(g->Cells(0, 1), "B");
+  g->SetRowCount(3);
+  form.XStringGridCodSetEditText(0, 2, "C");  // new code: the description follows
+  EXPECT_EQ(g->Cells(1, 2), "C");
+  form.XStringGridCodSetEditText(4, 2, "oak");  // no kind yet
+  EXPECT_EQ(warnings.size(), 2);
+  EXPECT_EQ(g->Cells(4, 2), "OAK");
+  form.XStringGridCodSetEditText(3, 2, "Blk");
+  EXPECT_EQ(g->Cells(3, 2), "blk");
+  EXPECT_EQ(g->Cells(5, 2), "1.0000");
+  form.XStringGridCodSetEditText(4, 2, "tree");  // block already used in G1: warning, name stays
+  ASSERT_EQ(warnings.size(), 3);
+  EXPECT_TRUE(warnings[2].contains("TREE") && warnings[2].contains("G1"));
+  EXPECT_EQ(g->Cells(4, 2), "TREE");
+}
+
+TEST_F(Editors, CodeGroupsRenameAddDelete) {
+  const QString file = dir.filePath("g.cod");
+  Write(file, "Group>Alpha\nA=1\nGroup>Beta\nB=2\n");
+  EditCod().fileName = file;
+  TFormEditCod form;
+  form.EditGrupEnter();
+  form.EditGrup->setText("beta");
+  form.EditGrupChanged("beta");
+  form.EditGrupExit();  // the name of another group in other case: the old one returns
+  EXPECT_EQ(form.ListBoxGrup->item(0)->text(), "Alpha");
+  form.AddGroup();
+  form.AddGroup();
+  EXPECT_EQ(form.ListBoxGrup->item(2)->text(), "NewGroup1");
+  EXPECT_EQ(form.ListBoxGrup->item(3)->text(), "NewGroup2");
+  form.SelectGroup(1);
+  sink.answer = mrNo;
+  form.DeleteGroup();
+  EXPECT_EQ(form.ListBoxGrup->count(), 4);
+  sink.answer = mrYes;
+  form.DeleteGroup();  // Beta and its code go
+  ASSERT_EQ(form.ListBoxGrup->count(), 3);
+  ASSERT_TRUE(form.BtnSaveClick());
+  EXPECT_EQ(ReadAll(file), Utf16File({"Group>Alpha", "A=1", "Group>NewGroup1", "Group>NewGroup2"}));
+}
+
+TEST_F(Editors, CodeSaveFailureKeepsEditorOpenAndTellsNobody) {
+  // A folder stands where the file should be written.
+  const QString file = dir.filePath("blocked.cod");
+  Write(file, "Group>G\nA=Alpha\n");
+  EditCod().fileName = file;
+  EditCod().startedByCommand = true;
+  TFormEditCod form;
+  QFile::remove(file);
+  QDir(dir.path()).mkdir("blocked.cod");
+  EXPECT_FALSE(form.BtnSaveClick());
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_FALSE(EditCod().fileSaved);
+  EXPECT_EQ(form.result(), 0);
+  EXPECT_EQ(form.XStringGridCod->Cells(0, 1), "A");  // nothing lost on screen
+}
+
+TEST_F(Editors, CodeRunnerAsksTheCadToReloadOnlyAfterASave) {
+  const QString file = dir.filePath("r.cod");
+  Write(file, "Group>G\nA=Alpha\n");
+  for (bool save : {false, true}) {
+    RunValues v;
+    v.code = "COD";
+    v.cmdFile = file;
+    QTimer::singleShot(0, [save] {
+      auto* f = qobject_cast<TFormEditCod*>(QApplication::activeModalWidget());
+      ASSERT_NE(f, nullptr);
+      if (save) f->BtnSaveClick(); else f->reject();
+    });
+    EXPECT_EQ(RunEditCod(v), 0);
+    EXPECT_EQ(v.pendingCadCall, save ? "(SetPlovCfg)" : "") << save;
+  }
+}
+
+TEST_F(Editors, LayerTableReadsAndWritesItsLines) {
+  const QString file = dir.filePath("l.lay");
+  Write(file,
+        "; comment\n"
+        "PCT,N,codes_x,300,N,N\n"
+        "dim,y,Dims:a/b,3,y,n\n"
+        "pll,Y,Other,abc,N,Y\n"
+        "CAR,Y,,3,Y,Y\n");
+  LoadLayFile(file);
+  auto& t = LayTable();
+  ASSERT_EQ(t.size(), 8u);
+  EXPECT_EQ(LayRecToLine(t[0]), "PCT,Y,codes_x,7,N,N");
+  EXPECT_EQ(LayRecToLine(t[1]), "PCT,Y,0_pnt_elevations,5,N,Y");
+  EXPECT_EQ(LayRecToLine(t[6]), "DIM,Y,Dims-a_b,3,Y,N");
+  EXPECT_EQ(LayRecToLine(t[7]), "OTHER,Y,Other,7,N,Y");
+  EXPECT_EQ(CleanLayerName(" a\"b*c,d;e<f>g|h`i "), QString("a'b\u00B7c\u00B8d\u00B8e\u00ABf\u00BBg\u00A6h'i"));
+  EXPECT_EQ(CleanLayerName(QString(40, 'x')).size(), 31);
+  EXPECT_EQ(CadColorToRGB(1), 0x0000FFu);
+  EXPECT_EQ(CadColorToRGB(7), 0u);
+  EXPECT_EQ(CadColorToRGB(11), 0x7F7FFFu);   // 255,127,127
+  EXPECT_EQ(CadColorToRGB(13), 0x6666CCu);   // 204,102,102
+  EXPECT_EQ(CadColorToRGB(21), 0x7F9FFFu);   // 255,159,127
+  EXPECT_EQ(CadColorToRGB(250), 0x333333u);
+  EXPECT_EQ(CadColorName(8), "8");
+  EXPECT_EQ(CadColorName(0), "white");
+}
+
+TEST_F(Editors, LayerEditorEdgeCases) {
+  const QString file = dir.filePath("e.lay");
+  Write(file, "; only a comment\n");
+  EditLay().fileName = file;
+  {
+    TFormEditLay form;
+    TXStringGrid* g = form.XStringGridLay;
+    ASSERT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->Cells(2, 1), "");
+    EXPECT_EQ(g->Cells(3, 1), "white");
+    EXPECT_EQ(g->Cells(4, 1), "Y");
+    EXPECT_EQ(g->Cells(5, 1), "Y");
+    EXPECT_EQ(form.AlocItems.last(), "OTHER");
+    EXPECT_EQ(form.ColorItems.size(), 255);
+    ASSERT_TRUE(form.BtnSaveClick());
+  }
+  QStringList std6 = {"PCT,Y,0_pnt_codes,6,N,Y",        "PCT,Y,0_pnt_elevations,5,N,Y",
+                      "PCT,Y,0_pnt_number,7,Y,Y",       "PCT,Y,0_pnt_leader_lines,5,N,Y",
+                      "PCT,Y,0_pnt_symbols,7,Y,Y",      "PCT,Y,0_pnt_ovelapped_texts,1,N,N"};
+  EXPECT_EQ(ReadAll(file), Utf16File(QStringList(std6) << "; only a comment"));  // comments are kept
+
+  TFormEditLay form;
+  TXStringGrid* g = form.XStringGridLay;
+  g->SetRowCount(5);
+  auto row = [&](int r, const char* a, const char* u, const char* n, const char* c, const char* on, const char* p) {
+    const char* v[6] = {a, u, n, c, on, p};
+    for (int col = 0; col < 6; ++col) g->SetCells(col, r, v[col]);
+  };
+  row(1, "dim", "yes", "", "red", "N", "Y");
+  form.XStringGridLaySetEditText(0, 1, "dim");
+  EXPECT_EQ(g->Cells(0, 1), "DIM");
+  form.XStringGridLaySetEditText(2, 1, "Dim/one:two");
+  EXPECT_EQ(g->Cells(2, 1), "Dim_one-two");
+  row(2, "PLL", "n", "0_PNT_NUMBER", "red", "n", "y");
+  row(3, "car", "Y", "dim_ONE-TWO", "blue", "Y", "Y");
+  form.XStringGridLaySetEditText(2, 3, "dim_ONE-TWO");  // same name in other case: warned, kept
+  EXPECT_EQ(warnings.size(), 1);
+  row(4, "car", "Y", "Odd", "notacolour", "Y", "Y");
+  ASSERT_TRUE(form.BtnSaveClick());
+  QStringList want = std6;
+  want[2] = "PCT,Y,0_pnt_number,1,N,Y";  // colour and on flag from the row of that name
+  want << "DIM,Y,Dim_one-two,1,N,Y" << "OTHER,N,0_PNT_NUMBER,1,N,Y" << "CAR,Y,dim_ONE-TWO,5,Y,Y"
+       << "CAR,Y,Odd,7,Y,Y" << "; only a comment";
+  EXPECT_EQ(ReadAll(file), Utf16File(want));
+}
+
+TEST_F(Editors, LayerSaveFailureKeepsTableAndEditor) {
+  const QString file = dir.filePath("f.lay");
+  Write(file, "DIM,Y,D1,3,Y,Y\n");
+  EditLay().fileName = file;
+  EditLay().startedByCommand = true;
+  TFormEditLay form;
+  form.XStringGridLay->SetCells(2, 1, "D2");
+  QFile::remove(file);
+  QDir(dir.path()).mkdir("f.lay");
+  EXPECT_FALSE(form.BtnSaveClick());
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_FALSE(EditLay().fileSaved);
+  ASSERT_EQ(LayTable().size(), 7u);
+  EXPECT_EQ(LayTable()[6].Nume, "D1");
+}

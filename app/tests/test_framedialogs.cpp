@@ -1,0 +1,264 @@
+// The grid popup menu, the shared image lists, the first-installation message
+// and the about dialog.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "FormAboutBox.h"
+#include "FormMsgIni.h"
+#include "PLVDataModule.h"
+#include "ProcDataModule.h"
+#include "ShellOpen.h"
+#include "SizeControls.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::app;
+
+namespace {
+
+QStringList EnabledItems(TProcDataModule& m) {
+  QStringList on;
+  for (int i = 0; i < gmCount; ++i)
+    if (m.Item(TGridMenuItem(i))->isEnabled()) on << m.Item(TGridMenuItem(i))->objectName();
+  return on;
+}
+
+void FillGrid(TXStringGrid& g) {
+  g.SetColCount(5);
+  g.SetRowCount(4);
+  for (int r = 1; r < 4; ++r)
+    for (int c = 1; c < 5; ++c) g.SetCells(c, r, QString::number(r * 10 + c));
+}
+
+}  // namespace
+
+TEST(GridMenu, EnablesItemsAsTheGridAllows) {
+  TProcDataModule m;
+  EXPECT_TRUE(EnabledItems(m).isEmpty());  // no grid: all off
+  m.Click(gmSelectAll);                    // and the commands do nothing
+
+  TXStringGrid empty;
+  empty.SetColCount(5);
+  empty.SetRowCount(2);
+  empty.Options &= ~unsigned(goEditing);
+  m.SetGridMenuItems(nullptr, &empty, nullptr, {});
+  QStringList want{"AutoFit1", "AutoFitToContents1", "AutoFitToWindow1", "Copy1", "Selectall1"};
+  if (empty.EnabledToCut()) want << "Cut1";
+  if (empty.EnabledToDelete()) want << "Delete1";
+  if (empty.EnabledToPaste()) want << "Paste1";
+  QStringList got = EnabledItems(m);
+  got.sort();
+  want.sort();
+  EXPECT_EQ(got, want);
+
+  m.SetGridMenuItems(nullptr, nullptr, nullptr, {});
+  EXPECT_TRUE(EnabledItems(m).isEmpty());
+
+  TXStringGrid g;
+  FillGrid(g);
+  TGridMenuSettings s;  // ctXYZ, renumber column 1, switch 2 and 3
+  m.SetGridMenuItems(nullptr, &g, nullptr, s);
+  QStringList on = EnabledItems(m);
+  for (const char* name : {"Loadfromfile1", "Addfromfile1", "Savetofile1", "ExportToXL1", "Find1", "FindNext1",
+                           "Replace1", "RenumPoints1", "AutoFit1", "Resize1", "InsertRow1", "Copy1", "Selectall1"})
+    EXPECT_TRUE(on.contains(name)) << name;
+  EXPECT_FALSE(on.contains("InvColumns1"));  // XYZ grid
+  EXPECT_FALSE(on.contains("ExportToWD1"));  // no word processor here
+
+  struct { TCoordType type; int c1, c2; bool force; bool want; } swaps[] = {
+      {ctNEH, 2, 3, false, true}, {ctXYZ, 2, 3, true, true}, {ctNEH, 2, 2, true, false},
+      {ctNEH, 0, 3, false, false}, {ctNEH, 2, 9, false, false}};
+  for (const auto& c : swaps) {
+    s.coordType = c.type;
+    s.invIdxCol1 = c.c1;
+    s.invIdxCol2 = c.c2;
+    s.forceUseInvCol = c.force;
+    m.SetGridMenuItems(nullptr, &g, nullptr, s);
+    EXPECT_EQ(m.Item(gmInvColumns)->isEnabled(), c.want) << c.c1 << "," << c.c2 << " " << c.force;
+  }
+  g.SetNumberingForCol(1);
+  s.idxColRenum = 1;
+  m.SetGridMenuItems(nullptr, &g, nullptr, s);
+  EXPECT_FALSE(m.Item(gmRenumPoints)->isEnabled());
+}
+
+TEST(GridMenu, OwnerMenuIsFilledOnceThenFollowsTheEnabledStates) {
+  TProcDataModule m;
+  QMenu owner;
+  TXStringGrid g;
+  FillGrid(g);
+  m.SetGridMenuItems(&owner, &g, nullptr, {});
+  const int count = owner.actions().size();
+  EXPECT_EQ(count, 20 - 2 + 7);  // the two AutoFit items are in its sub-menu; seven separators
+  m.SetGridMenuItems(&owner, nullptr, nullptr, {});
+  EXPECT_EQ(owner.actions().size(), count);
+  for (QAction* a : owner.actions()) {
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
+  }
+  // The copy runs the shared command: Select all on the attached grid.
+  m.SetGridMenuItems(&owner, &g, nullptr, {});
+  for (QAction* a : owner.actions())
+    if (a->objectName() == "Selectall1") a->trigger();
+  EXPECT_TRUE(g.HasAllRowsSelected());
+}
+
+TEST(ImageLists, StyleSwitchAndResolutionRescale) {
+  TDataModulePLV* dm = CreateDataModulePLV();
+  bool dark = false;
+  TProcAssocVIL::StyleIsDark() = [&dark] { return dark; };
+  TVirtualImageList own(&dm->ImageCollect_LT, {"OpenFile", "SaveFile"});
+  TVirtualImageList other(nullptr, {"X"});
+  {
+    TAssocVIL assoc({&own, &other});
+    assoc.ChangeAll(96);  // light at the default resolution: nothing changes
+    EXPECT_EQ(own.Collection(), &dm->ImageCollect_LT);
+    EXPECT_EQ(own.Width(), 16);
+    dark = true;
+    assoc.ChangeAll(144);
+    EXPECT_EQ(own.Collection(), &dm->ImageCollect_DK);
+    EXPECT_EQ(dm->VIL_AddDelMove_LT_Min->Collection(), &dm->ImageCollect_DK);
+    EXPECT_EQ(other.Collection(), nullptr);  // a list over another collection is left alone
+    EXPECT_EQ(own.Width(), 24);
+    EXPECT_EQ(dm->VIL_AddDelMove_LT_Min->Width(), 19);  // 13 at 150 %: 19
+    assoc.ChangeAll(120);
+    EXPECT_EQ(dm->VIL_AddDelMove_LT_Min->Width(), 16);  // 13 × 1.25 rounded
+    EXPECT_EQ(own.Width(), 20);
+    assoc.ChangeAll(96);
+  }
+  // The same name draws differently in the two styles.
+  const QImage lt = dm->ImageCollect_LT.Render("MoveUp", 32, 32).toImage();
+  const QImage dk = dm->ImageCollect_DK.Render("MoveUp", 32, 32).toImage();
+  EXPECT_NE(lt, dk);
+  EXPECT_GT(qGray(dk.pixel(16, 16)), qGray(lt.pixel(16, 16)));
+  EXPECT_EQ(dm->OpenDialogAncpiFile.QtFilter().section(";;", 0, 0),
+            QString::fromUtf8("Toate fişierele ANCPI cunoscute (*.CPxml *.CP *.CGxml)"));
+  dm->SetVisibleCoordToFile(false);
+  EXPECT_FALSE(dm->ProcDataModule()->Item(gmSaveToFile)->isVisible());
+  TProcAssocVIL::StyleIsDark() = [] { return false; };
+  FreeDataModulePLV();
+}
+
+TEST(FirstInstallMessage, PartsSizesFilesAndFolder) {
+  QTemporaryDir dir;
+  QFile(dir.filePath("libPLVak64.so")).open(QIODevice::WriteOnly);
+  MsgIniTexts().title = "Plovit";
+  MsgIniTexts().captionText = "First installation";
+  {
+    TFormMsgIni msg(dir.path(), false);
+    EXPECT_EQ(msg.height(), 148);
+    EXPECT_EQ(msg.width(), 514);
+    EXPECT_TRUE(msg.PanelInfo1->isHidden());
+    EXPECT_EQ(msg.windowTitle(), "Plovit - First installation");
+    EXPECT_EQ(msg.EditCaleEx->text(), dir.path() + "/Example/");
+    EXPECT_FALSE(msg.ButtonOpenClick());  // no examples folder: stays open
+    EXPECT_EQ(msg.result(), 0);
+  }
+  QDir(dir.path()).mkdir("Example");
+  TFormMsgIni msg(dir.path(), true);
+  EXPECT_EQ(msg.height(), 301);
+  EXPECT_FALSE(msg.PanelInfo1->isHidden());
+  EXPECT_EQ(msg.LabelFile->text(), dir.path() + "/Plovit.lsp\n" + dir.path() + "/libPLVak64.so");
+  auto* rec = new RecordingShellOpener(true);
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  EXPECT_TRUE(msg.ButtonOpenClick());
+  ASSERT_EQ(rec->opened.size(), 1);
+  SetShellOpener(std::move(old));
+}
+
+TEST(AboutBox, SizesIconsAndLinks) {
+  TFormAboutBox box;
+  EXPECT_EQ(box.size(), QSize(564, 501));
+  EXPECT_EQ(box.windowTitle(), "About Plovit");
+  EXPECT_TRUE(box.LabelNumeProg->text().startsWith("Plovit V"));
+  TImageSigla icon;
+  icon.SetIconType(TImageSigla::itOnlyMainWithMask);
+  EXPECT_EQ(icon.IconSize(), 40);
+  icon.SetIconType(TImageSigla::itOnlyMain);
+  EXPECT_EQ(icon.IconSize(), 32);
+  icon.StopChange = true;
+  icon.SetIconType(TImageSigla::itOnlyMainWithMask);
+  EXPECT_EQ(icon.IconSize(), 32);
+
+  auto* rec = new RecordingShellOpener(true);
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "C:/x.exe", "ftp://host/x"}) {
+    TLinkLabel l(bad, bad);
+    EXPECT_FALSE(l.Open()) << bad;
+  }
+  EXPECT_TRUE(rec->opened.isEmpty());
+  TLinkLabel web("https://example.org/p", "example.org/p");
+  TLinkLabel mail("mailto:support@example.org", "support@example.org");
+  EXPECT_TRUE(web.Open());
+  EXPECT_TRUE(mail.Open());
+  EXPECT_EQ(rec->opened.size(), 2);
+  SetShellOpener(std::move(old));
+}
+
+// PLOVIT_SHOT_DIR=<folder> saves pictures of the two windows for a look by eye
+// (run once as it is and once with QT_SCALE_FACTOR=1.5 for 144 dpi).
+TEST(FrameDialogPictures, SavedWhenAsked) {
+  const QString dir = qEnvironmentVariable("PLOVIT_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "PLOVIT_SHOT_DIR not set";
+  const QString tag = QString::number(qRound(96 * qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble()));
+  MsgIniTexts().captionText = "First installation";
+  MsgIniTexts().installText = "To load this program into the CAD, use the APPLOAD command and load the file:";
+  MsgIniTexts().examplesText = "To see how the program works, open the examples installed with it in the folder:";
+  MsgIniTexts().openText = "Open";
+  for (bool install : {true, false}) {
+    TFormMsgIni msg("/opt/plovit", install);
+    msg.show();
+    msg.grab().save(QDir(dir).filePath(QString("msgini-%1-%2.png").arg(install ? "H" : "MSG", tag)));
+  }
+  TFormAboutBox box;
+  box.show();
+  box.grab().save(QDir(dir).filePath(QString("about-%1.png").arg(tag)));
+}
+
+TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
+  auto width = [](const QString& s) { return int(s.size()) * 10; };  // 10 pixels a character
+  struct { const char* text; int room; const char* want; bool fits; } cases[] = {
+      {"Abcdef", 60, "Abcdef", true},          // exactly the room
+      {"Abcdef", 59, "Abcd\u2026", false},
+      {"Abcdef", 10, "\u2026", false},
+      {"Abcdef", 9, "", false},                // not even the ellipsis
+  };
+  for (const auto& c : cases) {
+    bool fits = !c.fits;
+    EXPECT_EQ(FitCaption(c.text, c.room, width, fits), QString::fromUtf8(c.want)) << c.text << " " << c.room;
+    EXPECT_EQ(fits, c.fits);
+  }
+  TSizeBitBtn hidden;
+  hidden.SetCaptionBase("Whole caption");
+  EXPECT_EQ(hidden.CaptionBase(), "Whole caption");
+  EXPECT_EQ(hidden.text(), "");  // follows on the first paint
+
+  QWidget host;
+  TSizeCheckBox box(&host);
+  box.resize(600, 20);
+  host.show();
+  box.SetCaptionBase("Short");
+  box.grab();  // the first paint
+  EXPECT_EQ(box.text(), "Short");
+  EXPECT_EQ(box.width(), box.GetLng("Short"));  // narrowed to text + box
+  box.SetCaptionBase("A much longer caption than the box can hold now");
+  EXPECT_TRUE(box.text().endsWith(QChar(0x2026)));
+  EXPECT_EQ(box.toolTip(), "A much longer caption than the box can hold now");
+  EXPECT_EQ(box.width(), box.GetLng("Short"));  // does not grow back by itself
+
+  TComboTxtCol combo;
+  combo.addItems({"a", "b", "c"});
+  const QColor font = combo.GetTxtColor(0);
+  combo.SetTxtColor(5, Qt::red);
+  combo.SetTxtColor(1, QColor(10, 200, 30));
+  EXPECT_EQ(combo.GetTxtColor(1), QColor(10, 200, 30));
+  EXPECT_EQ(combo.GetTxtColor(2), font);
+  EXPECT_EQ(combo.GetTxtColor(7), font);
+}
