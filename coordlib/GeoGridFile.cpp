@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "GridFileBin.h"
 #include "GridFileCING.h"
 #include "GridFileGRD.h"
 #include "GridFileIGN.h"
@@ -206,6 +207,35 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
                                                                   : gfeGSF;
       auto g = std::make_unique<TGridFileSID>(FInterpolMeth);
       g->InitGridFile(path, ext, ReadOnlyHeader);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
+    case gtBIN:
+    case gtBYN:
+    case gtGGF:
+    case gtVertCon: {
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      std::unique_ptr<TGridGeoidal> g;
+      if (FGridType == gtBIN) {
+        auto r = std::make_unique<TGridFileBin>(FInterpolMeth);
+        r->InitGridFile(path);
+        g = std::move(r);
+      } else if (FGridType == gtBYN) {
+        auto r = std::make_unique<TGridFileByn>(FInterpolMeth);
+        r->InitGridFile(path);
+        g = std::move(r);
+      } else if (FGridType == gtGGF) {
+        auto r = std::make_unique<TGridFileGgf>(FInterpolMeth);
+        r->InitGridFile(path);
+        g = std::move(r);
+      } else {
+        auto r = std::make_unique<TGridFileVertCon>(FInterpolMeth);
+        r->InitGridFile(path);
+        g = std::move(r);
+      }
       SetErr(g->MsgErr);
       active = g.get();
       FGeoidal = std::move(g);
