@@ -1,6 +1,7 @@
 #include "GeoGridFile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "GridFileIGN.h"
 #include "GridFileGtx.h"
 #include "GridFileNZGD.h"
+#include "GridFileNadCon.h"
 #include "GridFileNtv2.h"
 #include "GridFileOSTN.h"
 #include "GridFileSID.h"
@@ -45,6 +47,15 @@ bool IsPlainTextFile(const QString& path) {
 }
 
 bool IsPlane(TGridStructure gs) { return gs == gsNE || gs == gsNEH; }
+
+// The file name with the first occurrence of from (any letter case) replaced.
+QString Companion(const QString& path, const QString& from, const QString& to) {
+  const QFileInfo fi(path);
+  QString name = fi.fileName();
+  const qsizetype k = name.indexOf(from, 0, Qt::CaseInsensitive);
+  if (k >= 0) name.replace(k, from.size(), to);
+  return fi.dir().filePath(name);
+}
 
 }  // namespace
 
@@ -241,6 +252,86 @@ void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader
       FGeoidal = std::move(g);
       break;
     }
+    case gtLLA: {
+      if (FGridStructure == gsH) return SetErr(kGridNeedsShift);
+      FGridDimension = gd2D;
+      auto g = std::make_unique<TGridFileLLA>(FInterpolMeth);
+      g->InitGridFile(path, ReadOnlyHeader);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FDim2D = std::move(g);
+      break;
+    }
+    case gtLasLos: {
+      if (FGridStructure == gsH) return SetErr(kGridNeedsShift);
+      // The pair: the same name with the other extension, in its letter case.
+      const QString suf = QFileInfo(path).suffix();
+      const bool isLas = suf.compare("las", Qt::CaseInsensitive) == 0;
+      const QString other = path.left(path.size() - 3) +
+                            (isLas ? (suf == "LAS" ? "LOS" : "los") : (suf == "LOS" ? "LAS" : "las"));
+      const QString las = isLas ? path : other, los = isLas ? other : path;
+      for (const QString& f : {las, los})
+        if (!QFileInfo(f).isFile()) {
+          FMsgTxt = QFileInfo(f).fileName();
+          return SetErr(kGridCompanion);
+        }
+      FGridDimension = gd2D;
+      auto g = std::make_unique<TGridFileLasLos>(FInterpolMeth);
+      g->InitGridFile(las, los);
+      SetErr(g->MsgErr);
+      FNameLat = g->NameLas;
+      FNameLon = g->NameLos;
+      active = g.get();
+      FDim2D = std::move(g);
+      break;
+    }
+    case gtNadCon5: {
+      const QString base = QFileInfo(path).completeBaseName().toUpper();
+      const bool geocon = FGridFormat.startsWith("GEOCON");
+      QString lat = path, lon = path, eht = path;
+      if (geocon) {
+        if (FGridStructure != gsPLh) return SetErr(kGrid3D);
+        if (base.startsWith("DSLA")) { lon = Companion(path, "dsla", "dslo"); eht = Companion(path, "dsla", "dsv"); }
+        else if (base.startsWith("DSLO")) { lat = Companion(path, "dslo", "dsla"); eht = Companion(path, "dslo", "dsv"); }
+        else { lat = Companion(path, "dsv", "dsla"); lon = Companion(path, "dsv", "dslo"); }
+      } else if (base.contains(".LAT")) {
+        lon = Companion(path, ".lat", ".lon"); eht = Companion(path, ".lat", ".eht");
+      } else if (base.contains(".LON")) {
+        lat = Companion(path, ".lon", ".lat"); eht = Companion(path, ".lon", ".eht");
+      } else if (base.contains(".EHT")) {
+        if (FGridStructure != gsPLh) return SetErr(kGridHeightOnly);
+        lat = Companion(path, ".eht", ".lat"); lon = Companion(path, ".eht", ".lon");
+      }
+      for (const QString& f : {lat, lon})
+        if (!QFileInfo(f).isFile()) {
+          FMsgTxt = QFileInfo(f).fileName();
+          return SetErr(kGridCompanion);
+        }
+      if (FGridStructure == gsPLh && !QFileInfo(eht).isFile()) {
+        FMsgTxt = QFileInfo(eht).fileName();
+        return SetErr(kGridHeightFile);
+      }
+      FGridDimension = FGridStructure == gsPLh ? gd3D : gd2D;
+      auto g = std::make_unique<TGridFileNadCon5>(FInterpolMeth, FGridDimension);
+      g->InitGridFile(lat, lon, eht, geocon);
+      SetErr(g->MsgErr);
+      FNameLat = g->NameLat;
+      FNameLon = g->NameLon;
+      if (g->VertGrid()) FNameEht = g->VertGrid()->Name;
+      active = g.get();
+      FDim3D = std::move(g);
+      break;
+    }
+    case gtVertCon3: {
+      if (FGridStructure != gsH) return SetErr(kGridHeightOnly);
+      FGridDimension = gd1D;
+      auto g = std::make_unique<TGridFileVertCon3>(FInterpolMeth);
+      g->InitGridFile(path);
+      SetErr(g->MsgErr);
+      active = g.get();
+      FGeoidal = std::move(g);
+      break;
+    }
     case gtCING:
     case gtDAT:
     case gtNZL:
@@ -427,13 +518,13 @@ void TGeoGridFile::InterpolateAndApply(double Xe, double Ye, double X, double Y,
       rc = FGridFileNtv2->MsgErr();
     } else if (FGridFileNtv2) { FGridFileNtv2->doInterpolation(gx, gy, d1, d2); rc = FGridFileNtv2->MsgErr(); }
     else if (FDim2D) { FDim2D->doInterpolation(gx, gy, d1, d2); rc = FDim2D->MsgErr; }
-    else if (FDim3D && plane) { FDim3D->doInterpolation(gx, gy, d1, d2, dH); dH = 0; rc = FDim3D->MsgErr; }
+    else if (FDim3D && (plane || FGridType == gtNadCon5)) { FDim3D->doInterpolation(gx, gy, d1, d2, dH); dH = 0; rc = FDim3D->MsgErr; }
     else if (FFileTIN) { FFileTIN->doInterpolation(gx, gy, d1, d2, Sign); rc = FFileTIN->MsgErr; }
     else if (!plane && (FGridFileNZGDcsv || FGridFileNZGD2000))
       rc = Deformation(FGridFileNZGDcsv.get(), FGridFileNZGD2000.get(), gx, gy, FEpoch, d1, d2, dH);
     if (rc) return SetErr(rc);
     // Shifts along X of these files are stored positive west.
-    if (FGridType == gtNTV1) d1 = -d1;
+    if (FGridType == gtNTV1 || FGridType == gtLLA || FGridType == gtLasLos) d1 = -d1;
     if (plane) {
       Xout = X + Sign * d1 / f;
       Yout = Y + Sign * d2 / f;

@@ -3,7 +3,8 @@
 // step's coordinates, and applies the interpolated shifts forward or, for the
 // inverse direction, by fixed-point iteration.
 //
-// Readers available: ANCPI GRD (one and two components), NTv2, GTX, EGM2008,
+// Readers available: ANCPI GRD (one and two components), LLA, NADCON pairs,
+// NADCON 5 / GEOCON sets, VERTCON 2.0 and 3.0, NTv2, GTX, EGM2008, NGS, BYN, GGF,
 // NTv1, NTv2 velocity grids, the text height grids (SID, NGA GRD, GRI, ISG,
 // GSF, ASC, Surfer), the point lists (CING11, DAT, NZLVD, BEV, GUGiK 1D and
 // 3D), the national 1 km files, the French IGN and MNT texts, the deformation
@@ -60,6 +61,11 @@ class TGeoGridFile {
   const TGridBaseProp* ActiveGrid() const;
   const TFileTIN* FileTIN() const { return FFileTIN.get(); }
   const TGridFileNZGD2000* GridFileNZGD2000() const { return FGridFileNZGD2000.get(); }
+  // The latitude, longitude and height file names (without folder and
+  // extension) of a NADCON pair or a NADCON 5 / GEOCON set.
+  QString NameLat() const { return FNameLat; }
+  QString NameLon() const { return FNameLon; }
+  QString NameEht() const { return FNameEht; }
   // Extent of a TIN file's source (IndexTIN 0) or target (1) triangulation;
   // all 0 for other grids.
   void GetMinMaxTIN(int IndexTIN, double& Xmin, double& Ymin, double& Xmax, double& Ymax) const;
@@ -75,7 +81,8 @@ class TGeoGridFile {
   TInterpolMeth FInterpolMeth;
   TGridType FGridType = gtNone;
   bool FNeedXto360 = false;
-  double FEpoch = 0;  // the time span of the current evaluation (velocity grids)
+  double FEpoch = 0;
+  QString FNameLat, FNameLon, FNameEht;  // the time span of the current evaluation (velocity grids)
   int FMsgErr = 0;
   QString FMsgTxt;
   std::unique_ptr<TGridFileGRD_1D> FGridFileGRD_1D;

@@ -24,6 +24,13 @@ class TTextScanner {
   // The rest of the current line (without its end); false at the end of text.
   bool ReadLine(QByteArray& line);
   std::int64_t Remaining() const { return FText.size() - FPos; }
+  // Moves past the next occurrence of c; false when there is none.
+  bool SkipPast(char c) {
+    const qsizetype k = FText.indexOf(c, FPos);
+    if (k < 0) return false;
+    FPos = k + 1;
+    return true;
+  }
   qsizetype Pos() const { return FPos; }
   void SetPos(qsizetype p) { FPos = p; }
 
