@@ -442,6 +442,47 @@ const TGridBaseProp* TGeoGridFile::ActiveGrid() const {
   return nullptr;
 }
 
+TPointGrid TGeoGridFile::GetNodePos(int Icol, int Jrow) {
+  if (FMsgErr > 0) return {};
+  if (FGridFileGRD_1D) return FGridFileGRD_1D->GetNodePos(Icol, Jrow);
+  if (FGridFileGRD_2D) return FGridFileGRD_2D->GetNodePos(Icol, Jrow);
+  if (FGridFileGtx) return FGridFileGtx->GetNodePos(Icol, Jrow);
+  if (FGridFileEGM2008) return FGridFileEGM2008->GetNodePos(Icol, Jrow);
+  if (FGeoidal) return FGeoidal->GetNodePos(Icol, Jrow);
+  if (FDim2D) return FDim2D->GetNodePos(Icol, Jrow);
+  if (FDim3D) return FDim3D->GetNodePos(Icol, Jrow);
+  if (FGridFileIGN) return FGridFileIGN->GetNodePos(Icol, Jrow);
+  if (FGridFileNZGDcsv) return FGridFileNZGDcsv->GetNodePos(Icol, Jrow);
+  return {};
+}
+
+int TGeoGridFile::NodeGridCount() const {
+  if (FMsgErr > 0) return 0;
+  if (FGridFileNtv2) return int(FGridFileNtv2->NodeGrid().Children.size());
+  if (FGridFileNZGD2000) return FGridFileNZGD2000->CountGrids();
+  return 0;
+}
+
+std::int64_t TGeoGridFile::ElemCount() const {
+  if (FGridFileNtv2) return FGridFileNtv2->ElemCount();
+  if (FGridFileNZGD2000) return FGridFileNZGD2000->ElemCount();
+  const TGridBaseProp* a = ActiveGrid();
+  return a ? a->ElemCount : 0;
+}
+
+QString TGeoGridFile::Name() const { const TGridBaseProp* a = ActiveGrid(); return a ? a->Name : QString(); }
+QString TGeoGridFile::ModelName() const { const TGridBaseProp* a = ActiveGrid(); return a ? a->ModelName : QString(); }
+QString TGeoGridFile::ModelType() const { const TGridBaseProp* a = ActiveGrid(); return a ? a->ModelType : QString(); }
+QString TGeoGridFile::Reference() const { const TGridBaseProp* a = ActiveGrid(); return a ? a->Reference : QString(); }
+QString TGeoGridFile::FormatVer() const { const TGridBaseProp* a = ActiveGrid(); return a ? a->FormatVer : QString(); }
+QString TGeoGridFile::Units() const { const TGridBaseProp* a = ActiveGrid(); return a ? a->Units : QString(); }
+
+QString TGeoGridFile::MsgTxt() const {
+  if (!FMsgTxt.isEmpty() || FMsgErr > 0) return FMsgTxt;
+  const TGridBaseProp* a = ActiveGrid();
+  return a ? a->MsgTxt : QString();
+}
+
 void TGeoGridFile::GetMinMaxTIN(int IndexTIN, double& Xmin, double& Ymin, double& Xmax,
                                 double& Ymax) const {
   Xmin = Ymin = Xmax = Ymax = 0;

@@ -55,10 +55,25 @@ class TGeoGridFile {
   // Grid code (0 = none) and the message-file line (code + 136).
   int Code() const { return FMsgErr; }
   int MsgErr() const { return FMsgErr > 0 ? FMsgErr + kGridMsgBase : 0; }
-  QString MsgTxt() const { return FMsgTxt; }
+  QString MsgTxt() const;
   int GetTotNoOfGrids() const;
-  // Geometry of the active reader (none for NTv2).
+  // Geometry of the active reader (none for NTv2 and the deformation package).
   const TGridBaseProp* ActiveGrid() const;
+  // Node position and whether it holds data; a cleared record with an error
+  // set and for NTv2, the deformation package and TIN files.
+  TPointGrid GetNodePos(int Icol, int Jrow);
+  // Top-level NTv2 sub-grids or the grids of a deformation package; else 0.
+  int NodeGridCount() const;
+  // Nodes of all sub-grids (NTv2), of all grids (deformation package), else
+  // of the active reader.
+  std::int64_t ElemCount() const;
+  // The active reader's header texts and geometry (empty or 0 without one).
+  QString Name() const;
+  QString ModelName() const;
+  QString ModelType() const;
+  QString Reference() const;
+  QString FormatVer() const;
+  QString Units() const;
   const TFileTIN* FileTIN() const { return FFileTIN.get(); }
   const TGridFileNZGD2000* GridFileNZGD2000() const { return FGridFileNZGD2000.get(); }
   // The latitude, longitude and height file names (without folder and

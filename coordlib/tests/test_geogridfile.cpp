@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 
@@ -132,6 +133,44 @@ TEST(GeoGridFile, HeightOnlyFormatWithOtherStructureIsRefused) {
   TGeoGridFile g(gsPL, imBilinear);
   g.InitGridFile(dir.filePath("g.gtx"));
   EXPECT_EQ(g.Code(), kGridHeightOnly);
+}
+
+TEST(GeoGridFile, ReaderPropertiesAndNodePositions) {
+  QTemporaryDir dir;
+  // A 3 × 2 ISG grid with one node without data.
+  const QString isg = Write(dir, "p.isg.txt",
+                            "begin_of_head\nmodel name : Test model\nmodel type : gravimetric\nunits : meters\n"
+                            "lat min = 44\nlat max = 45\nlon min = 20\nlon max = 22\ndelta lat = 1\ndelta lon = 1\n"
+                            "nrows = 2\nncols = 3\nnodata = -9999\nend_of_head\n1 2 -9999\n4 5 6\n");
+  TGeoGridFile g(gsH, imBilinear);
+  g.InitGridFile(isg);
+  ASSERT_EQ(g.Code(), 0);
+  EXPECT_EQ(g.Name(), "p.isg");
+  EXPECT_EQ(g.ModelName(), "Test model");
+  EXPECT_EQ(g.ModelType(), "gravimetric");
+  EXPECT_EQ(g.Units(), "meters");
+  EXPECT_EQ(g.ElemCount(), 6);
+  EXPECT_EQ(g.NodeGridCount(), 0);
+  const TPointGrid a = g.GetNodePos(1, 0), b = g.GetNodePos(2, 1);
+  EXPECT_EQ(a.X, 21);
+  EXPECT_EQ(a.Y, 44);
+  EXPECT_TRUE(a.HasValue);
+  EXPECT_FALSE(b.HasValue);  // the north-east node has no data
+  // An NTv2 file: its top-level grids, all its nodes, no node positions.
+  const QString gsb = "/usr/share/proj/ntf_r93.gsb";
+  if (QFile::exists(gsb)) {
+    TGeoGridFile n(gsPL, imBilinear);
+    n.InitGridFile(gsb);
+    ASSERT_EQ(n.Code(), 0);
+    EXPECT_EQ(n.NodeGridCount(), 1);
+    EXPECT_GT(n.ElemCount(), 1000);
+    EXPECT_FALSE(n.GetNodePos(0, 0).HasValue);
+  }
+  // With an error set: nothing.
+  TGeoGridFile e(gsH, imBilinear);
+  e.InitGridFile(dir.filePath("missing.isg.txt"));
+  EXPECT_EQ(e.Name(), "");
+  EXPECT_FALSE(e.GetNodePos(0, 0).HasValue);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST(GridIgn, RefusedFilesAndNodesWithoutValue) {
       {"e.txt", "one line only\n", gsH, kGridRead},
       {"f.txt", Gr1d().left(Gr1d().lastIndexOf("\n", Gr1d().size() - 2) + 1), gsH, kGridBSize},  // a node line short
       {"g.txt", "GR1D\nGR1D1 1 2 45 46 0 1\nx\ny\n1 45 0 1\n", gsH, kGridRead},  // zero step
+      {"h.mnt", "1 2 45 46 1 1 3 1 0 1 0\n1 45 1\n", gsH, kGridRead},  // no values a node
   };
   for (const C& c : cases) {
     TGeoGridFile g(c.gs, imBilinear);
