@@ -1,0 +1,348 @@
+#include "GridCooFiles.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+#include "FctConv.h"
+#include "FctStr.h"
+#include "FisCoo.h"
+#include "FisGeoCoo.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "XStringGrid.h"
+
+namespace plovit::ui {
+
+QString CooLastFolder;
+QChar CooCsvSeparator = u';';
+QString TxtCooNoPoints = QStringLiteral("Input file doesn't contain points or data format is incompatible!");
+QString TxtCooLoadFailed = QStringLiteral("Insufficient memory! Unable to load data in table!");
+QString TxtCooSaveFailed = QStringLiteral("Insufficient memory! Unable to save data from table!");
+QString TxtCooRowsNotSaved = QStringLiteral("The rows ... could not be read and were not saved!");
+
+namespace {
+
+constexpr char kInfoLine[] = "INFO_LINE";
+
+int TipOfFile(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  if (ext == "XML") return kTipXml;
+  if (ext == "CSV") return kTipCsv;
+  if (ext == "TXT") return kTipTab;
+  return kTipBlank;
+}
+
+QString HeightText(const TXStringGrid& g, int row) {
+  return g.ColCount() == 6 ? g.Cells(4, row) : QStringLiteral("0.0");
+}
+
+QString CodeText(const TXStringGrid& g, int row) {
+  if (g.ColCount() == 5) return g.Cells(4, row);
+  if (g.ColCount() == 6) return g.Cells(5, row);
+  return {};
+}
+
+// One loaded point, as the grid will show it.
+struct TRowTexts {
+  QString name, c1, c2, h, code;
+  bool info = false;
+};
+
+void WriteRow(TXStringGrid& g, int row, const TRowTexts& t, bool writeH, bool writeCode) {
+  g.SetCells(1, row, t.name);
+  if (t.info) {
+    if (g.ColCount() == 5) g.SetCells(4, row, kInfoLine);
+    if (g.ColCount() == 6) g.SetCells(5, row, kInfoLine);
+    return;
+  }
+  g.SetCells(2, row, t.c1);
+  g.SetCells(3, row, t.c2);
+  const QString code = MakeDashName(t.code);
+  if (g.ColCount() == 5 && writeCode) g.SetCells(4, row, code);
+  if (g.ColCount() == 6) {
+    if (writeH) g.SetCells(4, row, t.h);
+    if (writeCode) g.SetCells(5, row, code);
+  }
+}
+
+bool IsBlankRow(const TXStringGrid& g, int row) {
+  for (int c = 1; c < g.ColCount(); ++c)
+    if (!g.Cells(c, row).trimmed().isEmpty()) return false;
+  return true;
+}
+
+}  // namespace
+
+int PointsLayoutOfGrid(const TXStringGrid& grid, TCoordType type) {
+  const int n = grid.ColCount();
+  if (type == ctGeo) return n == 4 ? 0 : n == 5 ? 1 : n == 6 ? 2 : 7;
+  if (type == ctNEH) return n == 4 || n == 5 ? 3 : n == 6 ? 5 : 7;
+  return 7;
+}
+
+int FirstFreeRow(const TXStringGrid& grid) {
+  for (int r = grid.RowCount() - 1; r >= 1; --r)
+    for (int c = 1; c < grid.ColCount(); ++c)
+      if (!grid.Cells(c, r).isEmpty()) return r + 1;
+  return 1;
+}
+
+void ResetGridRows(TXStringGrid& grid, int rowCount) {
+  grid.ClearAllCells(false, false, true, true);
+  grid.SetRowCount(rowCount);
+  grid.SetCol(1);
+  grid.SetRow(1);
+  grid.viewport()->update();
+}
+
+void SelectLastRow(TXStringGrid& grid) { grid.SetRow(grid.RowCount() - 1); }
+
+bool ReadPointRow(const TXStringGrid& g, int row, bool swap, bool checkZ, TRecCoo& rec) {
+  rec.Clear();
+  QString name, code;
+  double v1 = 0, v2 = 0, v3 = 0;
+  if (!ParsePointTexts(g.Cells(1, row), g.Cells(2, row), g.Cells(3, row), HeightText(g, row),
+                       CodeText(g, row), swap, checkZ, name, v1, v2, v3, code)) {
+    // An information line needs no coordinates.
+    if (CodeText(g, row).trimmed() != kInfoLine || g.Cells(1, row).isEmpty()) return false;
+    rec.codIsInfoLine = true;
+    rec.InfoLine = g.Cells(1, row);
+    rec.cod1 = kInfoLine;
+    return true;
+  }
+  rec.dp = name;
+  rec.x = v1;
+  rec.y = v2;
+  rec.z = v3;
+  rec.cod1 = code;
+  if (code == kInfoLine) {
+    rec.codIsInfoLine = true;
+    rec.InfoLine = g.Cells(1, row);
+  }
+  return true;
+}
+
+bool ReadGeoPointRow(const TXStringGrid& g, int row, bool invertPL, TRecGeoCoo& rec) {
+  rec.Clear();
+  QString name, code;
+  double phi = 0, lam = 0, h = 0;
+  if (!ParseGeoPointTexts(g.Cells(1, row), g.Cells(2, row), g.Cells(3, row), HeightText(g, row),
+                          CodeText(g, row), invertPL, name, phi, lam, h, code)) {
+    if (CodeText(g, row).trimmed() != kInfoLine || g.Cells(1, row).isEmpty()) return false;
+    rec.codIsInfoLine = true;
+    rec.InfoLine = g.Cells(1, row);
+    rec.Cod = kInfoLine;
+    return true;
+  }
+  rec.DP = name;
+  rec.Phi = phi;
+  rec.Lam = lam;
+  rec.He = h;
+  rec.Cod = code;
+  if (code == kInfoLine) {
+    rec.codIsInfoLine = true;
+    rec.InfoLine = g.Cells(1, row);
+  }
+  return true;
+}
+
+bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid* grid,
+                         const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
+                         QString* loadedFileName) {
+  if (!grid) return false;
+  QString fileName = fileNameIn;
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+    fileName = QFileDialog::getOpenFileName(
+        grid, QString("Select file with ... coordinates").replace("...", opt.StrCoordType), CooLastFolder,
+        "(*.*)");
+    if (fileName.isEmpty()) return false;
+  }
+  if (rememberFolder) CooLastFolder = QFileInfo(fileName).absolutePath();
+  TAngleConv& ang = SharedAngleConv();
+  TCoordConv& conv = SharedCoordConv();
+  ang.SetWriteGrdDec(opt.UseAngInDec);
+  conv.SetCoordType(opt.CoordType);
+
+  // Read the whole file first; the grid changes only when points came.
+  std::vector<TRowTexts> rows;
+  const int tip = TipOfFile(fileName);
+  try {
+    if (opt.CoordType == ctGeo && tip != kTipXml) {
+      const QChar sep = tip == kTipCsv ? CooCsvSeparator : tip == kTipTab ? QChar(u'\t') : QChar();
+      TGeoCoo geo(fileName, opt.UseAngInDec, sep, tip == kTipCsv, opt.UseInvertPL, true);
+      geo.SetRecordInfoLine(true);
+      if (geo.LoadFromFile() == 0) {
+        for (int i = 0; i < geo.Size(); ++i) {
+          const TRecGeoCoo r = geo.GetE(i);
+          TRowTexts t;
+          if (r.codIsInfoLine) {
+            t.name = r.InfoLine;
+            t.info = true;
+          } else {
+            t.name = r.DP;
+            t.c1 = ang.GetValue(opt.UseInvertPL ? r.Lam : r.Phi, !opt.UseInvertPL);
+            t.c2 = ang.GetValue(opt.UseInvertPL ? r.Phi : r.Lam, opt.UseInvertPL);
+            t.h = conv.GetFixedValue(r.He);
+            t.code = r.Cod;
+          }
+          rows.push_back(t);
+        }
+      }
+    } else {
+      const int dec = opt.CoordType == ctXYZ ? 9 : 8;
+      TCoo coo(fileName, CooCsvSeparator, tip, 0, dec, conv.NrZec(), dec, conv.NrZec(), opt.PlainUnits,
+               true, true);
+      coo.SetRecordInfoLine(true);
+      if (coo.LoadFromFile() == 0) {
+        const bool swap = tip == kTipXml && opt.CoordType == ctNEH && opt.UseInvertNE;
+        for (int i = 0; i < coo.Size(); ++i) {
+          const TRecCoo r = coo.GetE(i);
+          TRowTexts t;
+          if (r.codIsInfoLine) {
+            t.name = r.InfoLine;
+            t.info = true;
+          } else {
+            t.name = r.dp;
+            t.c1 = conv.GetFixedValue(swap ? r.y : r.x);
+            t.c2 = conv.GetFixedValue(swap ? r.x : r.y);
+            t.h = conv.GetFixedValue(r.z);
+            t.code = r.cod1;
+          }
+          rows.push_back(t);
+        }
+      }
+    }
+  } catch (...) {
+    MsgSink().ShowErrMsg(TxtCooLoadFailed, true, false, false);
+    return false;
+  }
+  if (rows.empty()) {
+    MsgSink().ShowErrMsg(TxtCooNoPoints, true, false, false);
+    return false;
+  }
+  // A table without a code column keeps information lines as points named by their text.
+  if (grid->ColCount() < 5)
+    for (TRowTexts& t : rows)
+      if (t.info) {
+        t.info = false;
+        t.c1 = t.c2 = t.h = conv.GetFixedValue(0);
+      }
+
+  if (clearGrid) ResetGridRows(*grid, 2);
+  const int fill = FirstFreeRow(*grid);
+  int count = int(rows.size());
+  grid->SetRowCount(fill + count);
+  const int scrollStep = std::max(30, count * 5 / 1000);
+  for (int i = 0; i < count; ++i) {
+    const int row = fill + i;
+    WriteRow(*grid, row, rows[size_t(i)], opt.UseWriteH,
+             opt.CoordType != ctGeo || opt.UseWriteCod);
+    if (row % scrollStep == 0) grid->SetRow(row);
+  }
+  grid->SetCol(1);
+  grid->SetRow(goToLastRow ? grid->RowCount() - 1 : 1);
+  if (loadedFileName) *loadedFileName = fileName;
+  return true;
+}
+
+bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
+                            int* skippedRows) {
+  if (skippedRows) *skippedRows = 0;
+  if (!grid || grid->IsEmpty()) return false;
+  if (!CheckFileWritable(fileName, 1, false)) return false;
+  SharedCoordConv().SetCoordType(opt.CoordType);
+  const int tip = TipOfFile(fileName);
+  QStringList skipped;
+  bool ok = false;
+  try {
+    if (opt.CoordType == ctGeo && tip != kTipXml) {
+      const QChar sep = tip == kTipCsv ? CooCsvSeparator : tip == kTipTab ? QChar(u'\t') : QChar(u' ');
+      TGeoCoo geo(fileName, opt.UseAngInDec, sep, tip == kTipCsv, opt.UseInvertPL, true);
+      geo.SetRecordInfoLine(true);
+      geo.SetWriteCota(grid->ColCount() == 6);
+      geo.SetSize(grid->RowCount() - 1);
+      int n = 0;
+      for (int r = 1; r < grid->RowCount(); ++r) {
+        TRecGeoCoo rec;
+        if (ReadGeoPointRow(*grid, r, opt.UseInvertPL, rec))
+          geo.SetE(n++, rec);
+        else if (!IsBlankRow(*grid, r))
+          skipped << QString::number(r);
+      }
+      geo.SetSize(n);
+      ok = geo.SaveToFile();
+    } else {
+      const int dec = opt.CoordType == ctXYZ ? 9 : 8;
+      TCoo coo(fileName, CooCsvSeparator, tip, 0, dec, SharedCoordConv().NrZec(), dec,
+               SharedCoordConv().NrZec(), opt.PlainUnits, true, true);
+      coo.SetRecordInfoLine(true);
+      coo.SetWriteCota(grid->ColCount() == 6);
+      coo.SetSize(grid->RowCount() - 1);
+      const bool swap = tip == kTipXml && opt.CoordType == ctNEH && opt.UseInvertNE;
+      int n = 0;
+      for (int r = 1; r < grid->RowCount(); ++r) {
+        TRecCoo rec;
+        if (ReadPointRow(*grid, r, swap, opt.CoordType == ctXYZ, rec))
+          coo.SetE(n++, rec);
+        else if (!IsBlankRow(*grid, r))
+          skipped << QString::number(r);
+      }
+      coo.SetSize(n);
+      ok = coo.SaveToTipFile();
+    }
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) {
+    MsgSink().ShowErrMsg(TxtCooSaveFailed, true, false, false);
+    return false;
+  }
+  if (skippedRows) *skippedRows = int(skipped.size());
+  if (!skipped.isEmpty()) {
+    MsgSink().ShowErrMsg(FillDots(TxtCooRowsNotSaved, {skipped.join(", ")}), true, false, false);
+    return false;
+  }
+  return true;
+}
+
+bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt) {
+  if (!grid || grid->IsEmpty()) return false;
+  const QString name = QFileDialog::getSaveFileName(
+      grid, QString("Save ... coordinates to file").replace("...", opt.StrCoordType),
+      fileName.isEmpty() ? CooLastFolder : fileName, "(*.*)");
+  if (name.isEmpty()) return false;
+  CooLastFolder = QFileInfo(name).absolutePath();
+  if (!SaveGridToCooFileNamed(name, grid, opt)) return false;
+  fileName = name;
+  return true;
+}
+
+bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, int lastRow,
+                        const QString& start) {
+  if (!grid || (grid->IsEmpty() && nCheck > 0)) return false;
+  if (start.trimmed().isEmpty() || col < grid->FixedCols() || col >= grid->ColCount() ||
+      (nCheck > 0 && col + nCheck >= grid->ColCount()))
+    return false;
+  QString prefix, number, suffix;
+  SplitNameNumber(start.trimmed(), prefix, number, suffix);
+  bool isNum = false;
+  qint64 counter = number.toLongLong(&isNum);
+  if (number.isEmpty()) counter = 1;
+  else if (!isNum) counter = 0;
+  bool any = false;
+  for (int r = firstRow; r <= lastRow && r < grid->RowCount(); ++r) {
+    bool qualifies = true;
+    for (int k = 1; k <= nCheck; ++k)
+      if (grid->Cells(col + k, r).isEmpty()) qualifies = false;
+    if (!qualifies) continue;
+    grid->SetCell(col, r, prefix + QString::number(counter++) + suffix);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace plovit::ui

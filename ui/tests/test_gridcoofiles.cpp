@@ -1,0 +1,127 @@
+// Coordinate tables: loading into a grid (replace, append, failure leaves the
+// table), saving with refused rows reported, information lines, renumbering.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../../common/tests/FakeSink.h"
+#include "FisCoo.h"
+#include "GridCooFiles.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::ui;
+
+namespace {
+
+void MakeTable(TXStringGrid& g, int cols, int rows) {
+  g.SetColCount(cols);
+  g.SetRowCount(rows);
+  g.SetFixedCols(1);
+  g.SetFixedRows(1);
+}
+
+void WriteFile(const QString& f, const QByteArray& data) {
+  QFile file(f);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(data);
+}
+
+QStringList Row(const TXStringGrid& g, int r) {
+  QStringList l;
+  for (int c = 1; c < g.ColCount(); ++c) l << g.Cells(c, r);
+  return l;
+}
+
+const QByteArray kCsv =
+    "P1;4500100.25;600200.5;101.125;ST\r\n"
+    "Survey of parcel 12, sheet 3\r\n"
+    "P2;4500110.75;600210;99.5;BM\r\n"
+    "P3;4500120;600220.125;98;\r\n";
+
+}  // namespace
+
+TEST(GridCooFiles, LoadReplacesOrAppendsAndAFailedLoadLeavesTheTable) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  const QString csv = dir.filePath("pts.csv");
+  WriteFile(csv, kCsv);
+  TXStringGrid g;
+  MakeTable(g, 6, 51);
+  for (int r = 1; r <= 50; ++r) g.SetCells(1, r, QString("old%1").arg(r));
+  TCooTableOptions opt;
+  QString loaded;
+  ASSERT_TRUE(LoadCooFileIntoGrid(csv, true, &g, opt, false, true, &loaded));
+  EXPECT_EQ(loaded, csv);
+  EXPECT_EQ(g.RowCount(), 5);
+  EXPECT_EQ(Row(g, 1), (QStringList{"P1", "4500100.250000", "600200.500000", "101.125000", "ST"}));
+  EXPECT_EQ(Row(g, 2), (QStringList{"Survey of parcel 12, sheet 3", "", "", "", "INFO_LINE"}));
+  EXPECT_EQ(g.Cells(1, 4), "P3");
+  EXPECT_EQ(CooLastFolder, dir.path());
+
+  // Appending after the last filled row.
+  MakeTable(g, 6, 20);
+  g.ClearAllCells(false, false, true, false);
+  for (int r = 1; r <= 10; ++r) g.SetCells(1, r, QString("R%1").arg(r));
+  ASSERT_TRUE(LoadCooFileIntoGrid(csv, false, &g, opt, true, false));
+  EXPECT_EQ(g.RowCount(), 15);
+  EXPECT_EQ(g.Cells(1, 11), "P1");
+  EXPECT_EQ(g.Row(), 14);
+
+  // A file of another kind: reported, and the table keeps its rows (also when asked to clear).
+  const QString bad = dir.filePath("bad.xml");
+  WriteFile(bad, "<?xml version=\"1.0\"?><other version=\"1.0\"/>");
+  EXPECT_FALSE(LoadCooFileIntoGrid(bad, true, &g, opt, false, false));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(g.RowCount(), 15);
+  EXPECT_EQ(g.Cells(1, 1), "R1");
+  EXPECT_EQ(g.Cells(1, 11), "P1");
+}
+
+TEST(GridCooFiles, SaveReportsRowsThatCannotBeRead) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  TXStringGrid g;
+  MakeTable(g, 6, 6);
+  const QStringList rows[] = {{"A1", "100.5", "200.25", "10", "ST"},
+                              {"Note line", "", "", "", "INFO_LINE"},
+                              {"A2", "abc", "200", "", ""},
+                              {"", "", "", "", ""},
+                              {"A3", "101", "201", "", "X"}};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) g.SetCells(c + 1, r + 1, rows[r][c]);
+  int skipped = -1;
+  const QString csv = dir.filePath("out.csv");
+  EXPECT_FALSE(SaveGridToCooFileNamed(csv, &g, TCooTableOptions{}, &skipped));
+  EXPECT_EQ(skipped, 1);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains("3")) << sink.errors[0].toStdString();
+  // The readable rows are written, the information line among them.
+  TXStringGrid back;
+  MakeTable(back, 6, 2);
+  ASSERT_TRUE(LoadCooFileIntoGrid(csv, true, &back, TCooTableOptions{}, false, false));
+  ASSERT_EQ(back.RowCount(), 4);
+  EXPECT_EQ(back.Cells(1, 1), "A1");
+  EXPECT_EQ(Row(back, 2), (QStringList{"Note line", "", "", "", "INFO_LINE"}));
+  EXPECT_EQ(back.Cells(1, 3), "A3");
+}
+
+TEST(GridCooFiles, RenumberSkipsRowsWithoutCoordinates) {
+  TXStringGrid g;
+  MakeTable(g, 4, 6);
+  for (int r = 1; r <= 5; ++r) {
+    g.SetCells(1, r, "x");
+    g.SetCells(2, r, "1");
+    g.SetCells(3, r, r == 3 ? "" : "2");
+  }
+  ASSERT_TRUE(RenumberGridColumn(&g, 1, 2, 1, 5, "S1"));
+  EXPECT_EQ((QStringList{g.Cells(1, 1), g.Cells(1, 2), g.Cells(1, 3), g.Cells(1, 4), g.Cells(1, 5)}),
+            (QStringList{"S1", "S2", "x", "S3", "S4"}));
+  ASSERT_TRUE(RenumberGridColumn(&g, 1, 0, 1, 2, "A007"));
+  EXPECT_EQ(g.Cells(1, 1), "A7");
+  EXPECT_EQ(g.Cells(1, 2), "A8");
+  EXPECT_FALSE(RenumberGridColumn(&g, 1, 2, 1, 5, "  "));
+  EXPECT_FALSE(RenumberGridColumn(&g, 0, 0, 1, 5, "S1"));  // the numbering column
+  EXPECT_FALSE(RenumberGridColumn(&g, 2, 2, 1, 5, "S1"));  // checks beyond the last column
+}
