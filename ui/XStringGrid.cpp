@@ -93,6 +93,7 @@ TXStringGrid::TXStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   SetColCount(5);
   SetRowCount(5);
   FStopSizeChanged = false;
+  viewport()->setMouseTracking(true);  // pointer shapes over the fixed cells
   Modified = false;
   FSelRect = AdjustSelGridRect({0, 0, 0, 0});
 }

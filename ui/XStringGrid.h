@@ -80,6 +80,10 @@ enum TGridOption {
 // user's regional settings at start (";" where the decimal mark is a comma).
 QChar& GridListSeparator();
 
+// The pointer shapes over the fixed cells: select all, a column, a row, or
+// toggle a two-valued column.
+enum TGridCursor { gcSelectAll, gcSelectCol, gcSelectRow, gcInvert, gcDefault };
+
 enum TColSortType {
   cstNone, cstTextAndNumberWithPer, cstTextAndNumber, cstNumber, cstHexaNumber, cstText,
   cstTextExludeFirstNr, cstFiles, cstDate
@@ -320,6 +324,8 @@ class TXStringGrid : public QAbstractScrollArea {
   // Moves focus to the form's next control (a grid without the tab option).
   bool FocusNextOnForm(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
   QMenu* PopupMenu = nullptr;
+  // The pointer shape over a cell.
+  TGridCursor CursorAt(int col, int row) const;
   void RunPopupShortcut(const QKeySequence& shortcut);
 
   // --- clipboard and text exchange --------------------------------------------
@@ -395,6 +401,7 @@ class TXStringGrid : public QAbstractScrollArea {
   std::function<void(TXStringGrid*)> OnInitializeUndoRedo, OnFinalizeUndoRedo;
   std::function<void(TXStringGrid*, int col, int row, TCellEditor* editor)> OnDrawEditor;
   std::function<void(TXStringGrid*)> OnEnter, OnExit;
+  std::function<void(TXStringGrid*)> OnScrollHorizontal, OnScrollVertical;
   void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
   void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
   void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }
@@ -476,6 +483,7 @@ class TXStringGrid : public QAbstractScrollArea {
   bool FUseEnterEvent = true;
   bool FSelUltCell = true;
   TGridCoordArray FReplacedTextCells;
+  QPoint FOldMouse{-1, -1};
 };
 
 }  // namespace plovit

@@ -1,4 +1,5 @@
 // Geometry, scrolling, painting, keys and mouse of the string grid.
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -99,10 +100,12 @@ void TXStringGrid::ScrollInView(int col, int row) {
   }
 }
 
-void TXStringGrid::scrollContentsBy(int, int) {
+void TXStringGrid::scrollContentsBy(int dx, int dy) {
   FTopRow = FFixedRows + verticalScrollBar()->value();
   FLeftCol = FFixedCols + horizontalScrollBar()->value();
   viewport()->update();
+  if (dx && OnScrollHorizontal) OnScrollHorizontal(this);
+  if (dy && OnScrollVertical) OnScrollVertical(this);
   // A started editor follows its cell.
   if (FCellEditor && FCellEditor->IsInEditMode) {
     const QRect rc = CellRect(FEditCol, FEditRow);
@@ -219,11 +222,67 @@ bool TXStringGrid::focusNextPrevChild(bool next) {
   return (Options & goTabs) ? false : QAbstractScrollArea::focusNextPrevChild(next);
 }
 
+namespace {
+// The grid's four pointer shapes: an arrow pointing into what a click selects
+// (all, a column, a row) and, over a two-valued column's header, a two-way
+// arrow for toggling its values.
+QCursor GridCursor(TGridCursor kind) {
+  static QCursor cache[4];
+  QCursor& c = cache[kind];
+  if (c.pixmap().isNull()) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::black);
+    QPolygonF arrow;
+    if (kind == gcSelectRow) arrow << QPointF(15, 8) << QPointF(7, 2) << QPointF(7, 6) << QPointF(1, 6)
+                                   << QPointF(1, 10) << QPointF(7, 10) << QPointF(7, 14);
+    else arrow << QPointF(8, 15) << QPointF(2, 7) << QPointF(6, 7) << QPointF(6, 1) << QPointF(10, 1)
+               << QPointF(10, 7) << QPointF(14, 7);
+    if (kind == gcSelectAll) {
+      p.translate(8, 8);
+      p.rotate(-45);
+      p.translate(-8, -8);
+    }
+    p.drawPolygon(arrow);
+    if (kind == gcInvert) p.drawRect(QRectF(1, 1, 4, 4));
+    p.end();
+    const QPoint hot = kind == gcSelectRow ? QPoint(15, 8) : kind == gcSelectAll ? QPoint(13, 13) : QPoint(8, 15);
+    c = QCursor(pm, hot.x(), hot.y());
+  }
+  return c;
+}
+}  // namespace
+
+TGridCursor TXStringGrid::CursorAt(int c, int r) const {
+  if (c < 0 || r < 0) return gcDefault;
+  if (c == 0 && r == 0 && FFixedCols > 0 && FFixedRows > 0) return gcSelectAll;
+  if (r == 0 && FFixedRows > 0 && IsWhiteColumn(c)) {
+    const TXStringColumnItem* it = Columns(c);
+    const auto* combo = dynamic_cast<const TComboCellEditor*>(it->Editor());
+    if (it->AllowToInvertValues && (it->HasImages() || (combo && combo->Items().size() == 2)))
+      return gcInvert;
+    return gcSelectCol;
+  }
+  if (c == 0 && FFixedCols > 0 && IsWhiteRow(r) && !Columns(0)->HasImages()) return gcSelectRow;
+  return gcDefault;
+}
+
 void TXStringGrid::mouseMoveEvent(QMouseEvent* e) {
-  if (!(e->buttons() & Qt::LeftButton)) return;
+  const QPoint pt = e->position().toPoint();
   int c, r;
-  if (MouseToCell(e->position().toPoint(), c, r) && c >= FFixedCols && r >= FFixedRows)
-    MoveCurrent(c, r, true);
+  const bool inCell = MouseToCell(pt, c, r);
+  if (!(e->buttons() & Qt::LeftButton)) {
+    if (pt == FOldMouse) return;
+    FOldMouse = pt;
+    const TGridCursor k = inCell ? CursorAt(c, r) : gcDefault;
+    if (k == gcDefault) viewport()->unsetCursor();
+    else viewport()->setCursor(GridCursor(k));
+    return;
+  }
+  if (inCell && c >= FFixedCols && r >= FFixedRows) MoveCurrent(c, r, true);
 }
 
 void TXStringGrid::wheelEvent(QWheelEvent* e) {

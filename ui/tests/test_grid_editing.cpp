@@ -379,6 +379,11 @@ TEST_F(GridForm, PictureColumnsAdvanceAndHeadersToggleTwoValuedColumns) {
   EXPECT_EQ(g->Columns(2)->NextValueToInvert("N"), "Y");
   EXPECT_EQ(g->Columns(2)->NextValueToInvert("?"), "Y");
   g->Columns(2)->AllowToInvertValues = true;
+  EXPECT_EQ(g->CursorAt(0, 0), gcSelectAll);
+  EXPECT_EQ(g->CursorAt(1, 0), gcSelectCol);
+  EXPECT_EQ(g->CursorAt(2, 0), gcInvert);
+  EXPECT_EQ(g->CursorAt(0, 2), gcSelectRow);
+  EXPECT_EQ(g->CursorAt(1, 1), gcDefault);
   g->SetCells(2, 1, "Y");
   g->Modified = false;
   const int steps = undo.UndoCount();
