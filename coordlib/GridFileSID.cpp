@@ -23,6 +23,21 @@ bool ParseReal(const QByteArray& t, double& v) {
   return ParseReal(s.constData(), s.constData() + s.size(), v);
 }
 
+// An angle written as degrees, minutes and seconds (45°30'00", the degree
+// sign in UTF-8 or Latin-1), as ISG headers in "dms" units give them.
+bool ParseDms(const QByteArray& t, double& v) {
+  QByteArray s = t.trimmed();
+  const bool neg = s.startsWith('-');
+  if (neg || s.startsWith('+')) s = s.mid(1);
+  s.replace("\xC2\xB0", " ").replace('\xB0', ' ').replace('\'', ' ').replace('"', ' ');
+  const QByteArrayList f = s.simplified().split(' ');
+  if (f.size() != 3) return false;
+  double d, m, sec;
+  if (!ParseReal(f[0], d) || !ParseReal(f[1], m) || !ParseReal(f[2], sec) || m >= 60 || sec >= 60) return false;
+  v = (d + m / 60 + sec / 3600) * (neg ? -1 : 1);
+  return true;
+}
+
 // A header line "key : value" or "key = value": the value after the first of
 // the preferred separator, else after the other one.
 QByteArray ValueAfter(const QByteArray& line, char first, char second) {
@@ -145,7 +160,7 @@ int TGridFileSID::ReadHeader(TTextScanner& s, std::int64_t& rows, std::int64_t& 
             (k == 4 ? rows : cols) = n;
             break;
           }
-          if (!ParseReal(v, d)) return kGridRead;
+          if (!ParseReal(v, d) && !(k < 8 && ParseDms(v, d))) return kGridRead;
           double* dst[] = {&minY, &maxY, &minX, &maxX, nullptr, nullptr, &stepY, &stepX, &FNoData};
           *dst[k] = d;
           break;

@@ -99,6 +99,18 @@ TEST(GridText, IsgUnitsNodataAndExtent) {
       // an extent of whole cells puts the nodes at the cells' centres
       {"units : meters\n", "45.5", 1, 44.25},
   };
+  // Positions in degrees, minutes and seconds.
+  {
+    QByteArray dms = IsgHead("units : meters\ncoord units : dms\n") + Rows(true);
+    dms.replace("lat min = 44.0", "lat min = 44\xC2\xB0" "00'00\"").replace("lon max = 21.5", "lon max = 21\xB0" "30'00\"");
+    dms.replace("delta lon = 0.5", "delta lon = 0\xC2\xB0" "30'00\"");
+    TGridFileSID g(imBilinear);
+    g.InitGridFile(Write(dir, "dms.isg.txt", dms), gfeISG);
+    ASSERT_EQ(g.MsgErr, 0);
+    EXPECT_DOUBLE_EQ(g.stepX, 0.5);
+    EXPECT_DOUBLE_EQ(g.maxX, 21.5);
+    EXPECT_DOUBLE_EQ(g.minY, 44);
+  }
   for (const C& c : cases) {
     const QString path = Write(dir, "u.isg.txt", IsgHead(c.extra, c.latMax) + Rows(true, withHole));
     TGridFileSID g(imBilinear);
