@@ -125,3 +125,25 @@ TEST(GridCooFiles, RenumberSkipsRowsWithoutCoordinates) {
   EXPECT_FALSE(RenumberGridColumn(&g, 0, 0, 1, 5, "S1"));  // the numbering column
   EXPECT_FALSE(RenumberGridColumn(&g, 2, 2, 1, 5, "S1"));  // checks beyond the last column
 }
+
+TEST(GridCooFiles, TablesRoundTripThroughEveryFormat) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  const QStringList rows[] = {{"P1", "4500100.250000", "600200.500000", "101.125000", "ST"},
+                              {"Măgura nord", "", "", "", "INFO_LINE"},
+                              {"P2", "4500110.750000", "600210.000000", "99.500000", "BM"}};
+  TXStringGrid g;
+  MakeTable(g, 6, 4);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) g.SetCells(c + 1, r + 1, rows[r][c]);
+  for (const char* name : {"a.csv", "a.txt", "a.xml", "a.pts"}) {
+    const QString file = dir.filePath(name);
+    ASSERT_TRUE(SaveGridToCooFileNamed(file, &g, TCooTableOptions{})) << name;
+    TXStringGrid back;
+    MakeTable(back, 6, 2);
+    ASSERT_TRUE(LoadCooFileIntoGrid(file, true, &back, TCooTableOptions{}, false, false)) << name;
+    ASSERT_EQ(back.RowCount(), 4) << name;
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(Row(back, r + 1), rows[r]) << name << " row " << r + 1;
+  }
+  EXPECT_TRUE(sink.errors.isEmpty());
+}
