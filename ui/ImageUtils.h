@@ -1,7 +1,9 @@
 // Image helpers: the program's image list (icons of one size) scaled to a
-// resolution, 32-bit pictures turned into PNG images with an alpha channel
-// (premultiplied colours restored), and the icon and type name of a file type
-// for file lists (TIconFileAssoc).
+// resolution, copied, made disabled or inverted, and drawn into 32-bit
+// pictures; pictures turned into PNG images with an alpha channel
+// (premultiplied colours restored, a transparent colour made clear), PNG
+// files made transparent for a colour; and the icon and type name of a file
+// type for file lists, edit buttons and tool buttons (TIconFileAssoc).
 #pragma once
 
 #include <QIcon>
@@ -9,6 +11,11 @@
 #include <QList>
 #include <QSize>
 #include <QStringList>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
 
 namespace plovit::ui {
 
@@ -29,6 +36,35 @@ void ScaleImageListSize(TImageList* list, bool fromSource, int m, int d);
 // 0 where they show their transparent colour (when given) and 255 elsewhere.
 QImage BitmapToPng(const QImage& bitmap, const QColor& transparent = QColor());
 
+// The image as a 32-bit picture of the list's image size that keeps its
+// alpha values; a null image for no list or an index outside it.
+QImage GetImageListBitmap32(const TImageList* list, int index);
+inline QImage GetVirtualImageBitmap32(const TImageList* list, int index) { return GetImageListBitmap32(list, index); }
+// The target takes the source's size, then its images.
+void AssignVirtualImageList(const TImageList* source, TImageList* target);
+// The target becomes the disabled look of the source: every image greyed
+// (when asked) and its alpha scaled by opacity (0-255).
+void MakeDisabledImageList(const TImageList* source, TImageList* target, bool grayscale, int opacity);
+// Source images fromIndex..index (all for -1) drawn at (x, y) into pictures
+// of the target's size; each replaces target image `index` when that is an
+// index of the target, else it is appended.
+void CopyVirtualImagesToImageList(const TImageList* source, TImageList* target, int x, int y, int fromIndex,
+                                  int index);
+// The target is emptied and gets every source image with its colours
+// inverted (where not fully transparent).
+void CopyImageListInverted(const TImageList* source, TImageList* target);
+// The image control takes the list's image size and shows image `index`.
+void DrawImageListIconToImage(const TImageList* list, int index, QLabel* image);
+
+// An RGB picture as an image with alpha: 0 where it shows its transparent
+// colour (when given), 255 elsewhere. Null for an empty picture.
+QImage PngToAlphaPng(const QImage& image, const QColor& transparent);
+// Bits per pixel of a PNG colour type and bit depth (0 for an unknown type).
+int PngBitsPerPixel(int colorType, int bitDepth);
+// A PNG file other than 8-bit RGB with alpha is rewritten with `colour`
+// transparent. False when the file is missing, no PNG, or cannot be written.
+bool MakePngTransparent(const QString& fileName, const QColor& colour);
+
 class TIconFileAssoc {
  public:
   explicit TIconFileAssoc(int formPPI);
@@ -48,5 +84,16 @@ class TIconFileAssoc {
   QStringList FTypeNames;
   int FLookUps = 0;
 };
+
+// The icon of the file (or, without a file name, of the extension) appended
+// to the list; the list is emptied first when asked or when its image size
+// differs. False when no icon could be had.
+bool LoadFileIconToImageList(const QString& fileName, const QString& ext, bool clearFirst, int formPPI,
+                             TImageList* list);
+// The right button of a buttoned edit shows the icon of an existing file and
+// is hidden otherwise; `images` is the edit's image list.
+void SetEditFileIcon(const QString& fileName, QLineEdit* edit, QAction* rightButton, TImageList* images);
+// A tool button shows the icon of the file type (its visibility unchanged).
+void SetSpeedButtonFileIcon(const QString& fileName, QAbstractButton* button, TImageList* images, int ppi);
 
 }  // namespace plovit::ui

@@ -5,6 +5,7 @@
 
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "ImageUtils.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -139,6 +140,25 @@ QString GetSelectedTreeNodesText(const QTreeWidget* tree) {
 int IndexOfTreeNode(const QTreeWidget* tree, const QTreeWidgetItem* node) {
   if (!node) return -1;
   return int(AllTreeNodes(tree).indexOf(const_cast<QTreeWidgetItem*>(node)));
+}
+
+int IndexOfTreeNodeByImage(const QTreeWidget* tree, int imageIndex) {
+  if (!tree) return -1;
+  const QList<QTreeWidgetItem*> all = AllTreeNodes(tree);
+  for (int i = 0; i < all.size(); ++i) {
+    const QVariant v = all[i]->data(0, ImageIndexRole);
+    if (v.isValid() && v.toInt() == imageIndex) return i;
+  }
+  return -1;
+}
+
+QTreeWidgetItem* FindTreeNodeByImage(const QTreeWidget* tree, int imageIndex) {
+  const int i = IndexOfTreeNodeByImage(tree, imageIndex);
+  return i < 0 ? nullptr : AllTreeNodes(tree).at(i);
+}
+
+void SetTreeViewNoHScroll(QTreeWidget* tree) {
+  if (tree) tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void DeleteTreeNode(QTreeWidget*, QTreeWidgetItem* node) { delete node; }
@@ -433,6 +453,21 @@ void CheckListBoxFromBools(const QList<bool>& bools, QListWidget* list) {
 }
 
 // ---- list views ---------------------------------------------------------------------------------
+
+namespace {
+const char* const kHeaderImages = "plovitHeaderImages";
+}
+
+void SetListViewHeaderImages(QTreeWidget* view, const TImageList* images) {
+  if (view && images) view->setProperty(kHeaderImages, QVariant::fromValue(images->Images));
+}
+
+void SetListViewHeaderImage(QTreeWidget* view, int column, int imageIndex) {
+  if (!view || !view->headerItem() || column < 0 || column >= view->columnCount()) return;
+  const QList<QIcon> images = view->property(kHeaderImages).value<QList<QIcon>>();
+  view->headerItem()->setIcon(column, imageIndex >= 0 && imageIndex < images.size() ? images[imageIndex] : QIcon());
+  view->header()->viewport()->update();
+}
 
 void CheckAllListViewItems(QTreeWidget* view, bool checked) {
   if (!view) return;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,8 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace plovit::ui {
+
+struct TImageList;
 
 // Texts of the searches (English defaults).
 struct TListSearchTexts {
@@ -44,6 +47,12 @@ bool IsTreeNodeVisible(const QTreeWidgetItem* node);
 void SelectAllTreeNodes(QTreeWidget* tree);
 QString GetSelectedTreeNodesText(const QTreeWidget* tree);
 int IndexOfTreeNode(const QTreeWidget* tree, const QTreeWidgetItem* node);
+// A node's image index is the integer in ImageIndexRole of its column 0.
+inline constexpr int ImageIndexRole = Qt::UserRole + 3;
+int IndexOfTreeNodeByImage(const QTreeWidget* tree, int imageIndex);  // -1 when none
+QTreeWidgetItem* FindTreeNodeByImage(const QTreeWidget* tree, int imageIndex);
+// The tree never shows a horizontal scroll bar.
+void SetTreeViewNoHScroll(QTreeWidget* tree);
 void DeleteTreeNode(QTreeWidget* tree, QTreeWidgetItem* node);
 void ExpandAllTreeNodes(QTreeWidget* tree);
 void CollapseAllTreeNodes(QTreeWidget* tree);
@@ -77,6 +86,10 @@ void SelectFirstCheckedItem(QListWidget* list);
 void CheckListBoxFromBools(const QList<bool>& bools, QListWidget* list);
 
 // ---- list views -----------------------------------------------------------------------
+// The image list of the list view's header; SetListViewHeaderImage shows
+// image `imageIndex` of it in the header of `column`.
+void SetListViewHeaderImages(QTreeWidget* view, const TImageList* images);
+void SetListViewHeaderImage(QTreeWidget* view, int column, int imageIndex);
 void CheckAllListViewItems(QTreeWidget* view, bool checked);
 void AutoFitListViewColumns(QTreeWidget* view, int firstWidth, bool lastFill);
 void SelectListViewItem(QTreeWidget* view, int index, bool makeVisible);

@@ -1,6 +1,8 @@
 #include "UtilComps.h"
 #include "FormPlace.h"
 #include "VclStyles.h"
+#include "EditGrd.h"
+#include "EpochTimeReal.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -8,11 +10,21 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QCursor>
+#include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <cmath>
 
 namespace plovit::ui {
 
@@ -98,13 +110,52 @@ void FitRadioButtonCaption(QRadioButton* button, const QString& text, int wanted
   button->setProperty("tag", tag);
 }
 
+namespace {
+// A radio group: a group box whose child controls are all radio buttons.
+QList<QRadioButton*> RadioGroupButtons(QWidget* w) {
+  QList<QRadioButton*> out;
+  if (!qobject_cast<QGroupBox*>(w)) return out;
+  for (QObject* o : w->children()) {
+    if (auto* r = qobject_cast<QRadioButton*>(o)) out << r;
+    else if (o->isWidgetType()) return {};
+  }
+  return out;
+}
+}  // namespace
+
+void FitRadioGroupButtons(QWidget* group) {
+  if (!group) return;
+  const int dpi = FormDpi(group);
+  for (QRadioButton* b : RadioGroupButtons(group)) {
+    // A caption cut before keeps its whole text in the hint set here.
+    const QString whole =
+        b->property("tag").toInt() == 1 && !b->toolTip().isEmpty() ? b->toolTip() : b->text();
+    b->setText(whole);
+    FitRadioButtonWidthAt(b, dpi);
+    if (b->x() + b->width() >= group->width() - 3) {
+      b->resize(group->width() - b->x() - 3, b->height());
+      FitRadioButtonCaption(b, whole, -1);
+    } else if (b->property("tag").toInt() == 1) {  // whole again: the hint set here goes
+      b->setToolTip(QString());
+      b->setProperty("tag", 0);
+    }
+  }
+}
+
 void FitChildCaptionWidths(QWidget* container) {
   if (!container) return;
   for (QObject* o : container->children()) {
     if (auto* c = qobject_cast<QCheckBox*>(o)) FitCheckBoxWidth(c);
     else if (auto* r = qobject_cast<QRadioButton*>(o)) FitRadioButtonWidth(r);
-    else if (auto* w = qobject_cast<QWidget*>(o)) FitChildCaptionWidths(w);
+    else if (auto* w = qobject_cast<QWidget*>(o)) {
+      if (!RadioGroupButtons(w).isEmpty()) FitRadioGroupButtons(w);
+      else FitChildCaptionWidths(w);
+    }
   }
+}
+
+void SetEditHintIfCut(QLineEdit* edit) {
+  if (edit) edit->setToolTip(TextW(edit->font(), edit->text()) > edit->width() ? edit->text() : QString());
 }
 
 void SetLabelHintIfCut(QLabel* label) {
@@ -140,11 +191,44 @@ void PlaceButtonBesideEdit(QWidget* edit, QWidget* button, int span, int gap) {
   button->setGeometry(right + gap - 1, r.top() - 1, span + v.AddBtnLen - r.width() - gap, r.height() + 2);
 }
 
+void AlignStaticTextToFocusControl(QLabel* label);
+
 void AlignLabelToFocusControl(QLabel* label) {
-  if (!label || !label->buddy() || label->wordWrap()) return;
+  if (label && !label->wordWrap()) AlignStaticTextToFocusControl(label);
+}
+
+void AlignStaticTextToFocusControl(QLabel* label) {
+  if (!label || !label->buddy()) return;
   QWidget* c = label->buddy();
   if (label->y() < c->y() || label->height() > c->height()) return;
   label->move(label->x(), c->y() + (c->height() - label->height()) / 2);
+}
+
+void AlignLabelsToFocusControls(QWidget* form) {
+  if (!form) return;
+  for (QLabel* l : form->findChildren<QLabel*>()) AlignLabelToFocusControl(l);
+}
+
+void EnableLabelLikeFocusControl(QLabel* label) {
+  if (label && label->buddy()) label->setEnabled(label->buddy()->isEnabled());
+}
+
+void ShowLabelLikeFocusControl(QLabel* label) {
+  if (label && label->buddy()) label->setVisible(!label->buddy()->isHidden());
+}
+
+void CenterRadioOnControl(QRadioButton* button, const QWidget* edit) {
+  if (button && edit) button->move(button->x(), edit->y() + (edit->height() - button->height()) / 2);
+}
+
+void CenterCheckBoxOnEdit(QCheckBox* box, const QWidget* edit) {
+  if (box && edit) box->move(box->x(), edit->y() + (edit->height() - box->height()) / 2);
+}
+
+void SetToolButtonWidthOrHide(QWidget* button, int width) {
+  if (!button) return;
+  button->setVisible(width > 0);
+  button->resize(width > 0 ? width : 1, button->height());
 }
 
 void CenterControlVertically(QWidget* control, int offset) {
@@ -235,6 +319,69 @@ void ScrollBoxMouseWheel(QScrollArea* box, int screenX, int screenY, bool down) 
   sb->setValue(sb->value() + (down ? sb->singleStep() : -sb->singleStep()));
 }
 
+void FocusParentScrollBox(QWidget* control) {
+  QWidget* w = control;
+  while (w && !qobject_cast<QScrollArea*>(w)) w = w->parentWidget();
+  if (w) FocusControlWithMouse(w, true, 2);
+}
+
+int ComboButtonWidth(const QComboBox* combo) {
+  if (!combo) return 0;
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = combo->isEditable();
+  opt.frame = combo->hasFrame();
+  const QRect r = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
+  return r.isValid() ? r.width() : 0;
+}
+
+int ComboEditWidth(const QComboBox* combo) { return combo ? combo->width() - ComboButtonWidth(combo) : 0; }
+
+int GetPopupMenuHeight(const QMenu* menu) {
+  if (!menu) return 0;
+  if (menu->maximumHeight() > 0 && menu->maximumHeight() < QWIDGETSIZE_MAX) return menu->maximumHeight();
+  const int check = menu->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, menu);
+  const int item = int(std::nearbyint(check * 1.4));  // halves to even
+  int h = 0;
+  for (const QAction* a : menu->actions())
+    if (a->isVisible()) h += a->isSeparator() ? 1 : item;
+  return h;
+}
+
+int GridPanelRowsHeight(const QGridLayout* grid) {
+  if (!grid || grid->count() == 0) return 0;
+  int h = 0;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const QRect c = grid->cellRect(r, 0);
+    if (c.isValid()) h += c.height();
+  }
+  return h;
+}
+
+void CanvasFillRectAlpha(QPainter* painter, const QRect& rect, const QColor& colour, int opacity) {
+  if (!painter || rect.isEmpty()) return;
+  QImage patch(rect.size(), QImage::Format_RGB32);
+  patch.fill(colour);
+  painter->save();
+  painter->setOpacity(qBound(0, opacity, 255) / 255.0);
+  painter->drawImage(rect.topLeft(), patch);
+  painter->restore();
+}
+
+std::optional<QFont> ControlFont(const QWidget* c) {
+  if (!c) return std::nullopt;
+  const bool tabPage = qobject_cast<const QStackedWidget*>(c->parentWidget()) && c->parentWidget()->parentWidget() &&
+                       qobject_cast<const QTabWidget*>(c->parentWidget()->parentWidget());
+  const bool plainPanel = QByteArray(c->metaObject()->className()) == "QFrame" ||
+                          QByteArray(c->metaObject()->className()) == "QWidget";
+  if (qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) || qobject_cast<const TEpochTimeReal*>(c) ||
+      qobject_cast<const TEditGrd*>(c) || qobject_cast<const QPushButton*>(c) || qobject_cast<const QComboBox*>(c) ||
+      qobject_cast<const QListView*>(c) || qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c) ||
+      tabPage || qobject_cast<const QGroupBox*>(c) || plainPanel)
+    return c->font();
+  return std::nullopt;
+}
+
 void SetRadioGroupShowHint(QWidget* group, bool value) {
   if (!group) return;
   for (auto* r : group->findChildren<QRadioButton*>())
@@ -263,7 +410,7 @@ QList<QWidget*> DirectChildren(QWidget* w) {
 void SetGroupBoxChildFont(QWidget* box, const QString& fontName, int size) {
   if (!box) return;
   for (QWidget* c : DirectChildren(box)) {
-    if (c->property("tag").toInt() != 0) continue;
+    if (c->property("tag").toInt() != 0 || !ControlFont(c)) continue;
     QFont f = c->font();
     f.setFamily(fontName);
     f.setPointSize(size);
@@ -274,7 +421,7 @@ void SetGroupBoxChildFont(QWidget* box, const QString& fontName, int size) {
 void SetGroupBoxChildFontStyle(QWidget* box, bool bold, bool italic) {
   if (!box) return;
   for (QWidget* c : DirectChildren(box)) {
-    if (c->property("tag").toInt() != 0) continue;
+    if (c->property("tag").toInt() != 0 || !ControlFont(c)) continue;
     QFont f = c->font();
     f.setBold(bold);
     f.setItalic(italic);

@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "FrmFindReplace.h"
+#include "ImageUtils.h"
 #include "ListTreeUtils.h"
 #include "ListViewStyle.h"
 #include "MsgBoxes.h"
@@ -210,6 +214,56 @@ TEST(ListHelpers, TreeTextMemosAndStringNodes) {
   roots.SortAlphabetically();
   EXPECT_EQ(roots.GetDataList(), QStringList({"Alpha", "beta"}));
   EXPECT_EQ(roots.IndexOf("beta"), 1);
+}
+
+TEST(ListHelpers, NodesByImageHeaderImagesAndNoHScroll) {
+  auto t = Tree();
+  AllTreeNodes(t.get())[2]->setData(0, ImageIndexRole, 7);
+  AllTreeNodes(t.get())[4]->setData(0, ImageIndexRole, 7);
+  AllTreeNodes(t.get())[1]->setData(0, ImageIndexRole, 3);
+  EXPECT_EQ(IndexOfTreeNodeByImage(t.get(), 7), 2);  // the first in display order
+  EXPECT_EQ(FindTreeNodeByImage(t.get(), 3)->text(0), "Lot 12");
+  EXPECT_EQ(IndexOfTreeNodeByImage(t.get(), 9), -1);
+  EXPECT_EQ(FindTreeNodeByImage(t.get(), 9), nullptr);
+
+  t->resize(120, 150);
+  t->header()->setStretchLastSection(false);
+  t->header()->resizeSection(0, 600);
+  t->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(t->horizontalScrollBar()->isVisible());
+  SetTreeViewNoHScroll(t.get());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+
+  // Header pictures: a blue square shows in the second column's header only.
+  auto solid = [](QColor c) {
+    QPixmap p(16, 16);
+    p.fill(c);
+    return QIcon(p);
+  };
+  TImageList images;
+  images.Images << solid(Qt::red) << solid(Qt::blue);
+  QTreeWidget view;
+  view.setColumnCount(2);
+  view.setHeaderLabels({"Name", "Value"});
+  view.resize(300, 120);
+  view.header()->resizeSection(0, 140);
+  SetListViewHeaderImages(&view, &images);
+  SetListViewHeaderImage(&view, 1, 1);
+  view.show();
+  QCoreApplication::processEvents();
+  const QImage header = view.header()->grab().toImage();
+  auto blues = [&](int from, int to) {
+    int n = 0;
+    for (int y = 0; y < header.height(); ++y)
+      for (int x = from; x < to; ++x) n += header.pixelColor(x, y) == QColor(Qt::blue);
+    return n;
+  };
+  EXPECT_GE(blues(140, header.width()), 16 * 16 / 2);
+  EXPECT_EQ(blues(0, 140), 0);
+  SetListViewHeaderImage(&view, 1, 5);  // outside the list: no picture
+  EXPECT_TRUE(view.headerItem()->icon(1).isNull());
 }
 
 TEST(FindReplaceDialog, EscapesButtonsAndSequence) {

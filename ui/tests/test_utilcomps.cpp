@@ -2,12 +2,26 @@
 // small control helpers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cmath>
 
 #include "ComboSmart.h"
 #include "SizeButton.h"
@@ -66,6 +80,201 @@ TEST(UtilComps, ImageRectsAndCombos) {
   ComboClearOnDeleteKey(&combo, Qt::Key_Backspace, -1);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST(UtilComps, LabelsAndBoxesCentredOnTheirControls) {
+  QWidget form;
+  form.resize(400, 200);
+  QLineEdit edit(&form);
+  edit.setGeometry(100, 50, 120, 30);
+  QLabel plain("Nr.", &form), wrapped("Nume", &form), above("Sus", &form);
+  plain.setGeometry(10, 50, 60, 16);
+  wrapped.setGeometry(10, 52, 60, 16);
+  wrapped.setWordWrap(true);
+  above.setGeometry(10, 40, 60, 16);
+  QWidget panel(&form);
+  panel.setGeometry(0, 100, 400, 100);
+  QLineEdit inner(&panel);
+  inner.setGeometry(100, 10, 120, 24);
+  QLabel deep("X", &panel);
+  deep.setGeometry(10, 10, 40, 14);
+  for (QLabel* l : {&plain, &wrapped, &above}) l->setBuddy(&edit);
+  deep.setBuddy(&inner);
+  AlignLabelsToFocusControls(&form);
+  EXPECT_EQ(plain.y(), 57);    // 50 + (30 - 16) / 2
+  EXPECT_EQ(wrapped.y(), 52);  // a word-wrapped label stays
+  EXPECT_EQ(above.y(), 40);    // a label above its control stays
+  EXPECT_EQ(deep.y(), 15);
+  AlignStaticTextToFocusControl(&wrapped);  // a static text is aligned whatever its wrap
+  EXPECT_EQ(wrapped.y(), 57);
+
+  QRadioButton radio("Est", &form);
+  radio.setGeometry(240, 0, 60, 19);
+  CenterRadioOnControl(&radio, &edit);
+  EXPECT_EQ(radio.geometry(), QRect(240, 55, 60, 19));
+  QCheckBox box("Nord", &form);
+  box.setGeometry(300, 0, 60, 17);
+  CenterCheckBoxOnEdit(&box, &edit);
+  EXPECT_EQ(box.y(), 56);
+
+  edit.setEnabled(false);
+  edit.hide();
+  EnableLabelLikeFocusControl(&plain);
+  ShowLabelLikeFocusControl(&plain);
+  EXPECT_FALSE(plain.isEnabled());
+  EXPECT_TRUE(plain.isHidden());
+  edit.setEnabled(true);
+  edit.show();
+  EnableLabelLikeFocusControl(&plain);
+  ShowLabelLikeFocusControl(&plain);
+  EXPECT_TRUE(plain.isEnabled());
+  EXPECT_FALSE(plain.isHidden());
+
+  QToolButton tool(&form);
+  tool.resize(30, 22);
+  SetToolButtonWidthOrHide(&tool, 0);
+  EXPECT_TRUE(tool.isHidden());
+  EXPECT_EQ(tool.width(), 1);
+  SetToolButtonWidthOrHide(&tool, 44);
+  EXPECT_FALSE(tool.isHidden());
+  EXPECT_EQ(tool.width(), 44);
+}
+
+TEST(UtilComps, RadioGroupButtonsKeepInsideTheGroup) {
+  const QString longText = "Coordinates in the national projection system";
+  QWidget form;
+  QGroupBox group(&form);
+  group.setGeometry(0, 0, 200, 80);
+  QRadioButton shortBtn("Nord", &group), longBtn(longText, &group);
+  shortBtn.setGeometry(10, 20, 150, 19);
+  longBtn.setGeometry(10, 45, 60, 19);
+  const QFontMetrics fm(longBtn.font());
+  FitChildCaptionWidths(&form);  // the group box of radio buttons is a radio group
+  EXPECT_EQ(shortBtn.width(), fm.horizontalAdvance("Nord") + 22);
+  EXPECT_EQ(shortBtn.text(), "Nord");
+  EXPECT_EQ(longBtn.width(), 200 - 10 - 3);
+  EXPECT_TRUE(longBtn.text().endsWith(QChar(0x2026))) << longBtn.text().toStdString();
+  EXPECT_LE(fm.horizontalAdvance(longBtn.text()) + 22, 187);
+  EXPECT_EQ(longBtn.toolTip(), longText);
+  group.resize(600, 80);  // room again: the whole caption, and its hint goes
+  FitRadioGroupButtons(&group);
+  EXPECT_EQ(longBtn.text(), longText);
+  EXPECT_EQ(longBtn.width(), fm.horizontalAdvance(longText) + 22);
+  EXPECT_TRUE(longBtn.toolTip().isEmpty());
+
+  QLineEdit edit;
+  edit.setText("/home/surveyor/projects/2026/cadastre/parcel-1234/plan.dxf");
+  edit.resize(80, 24);
+  SetEditHintIfCut(&edit);
+  EXPECT_EQ(edit.toolTip(), edit.text());
+  edit.resize(QFontMetrics(edit.font()).horizontalAdvance(edit.text()) + 4, 24);
+  SetEditHintIfCut(&edit);
+  EXPECT_TRUE(edit.toolTip().isEmpty());
+}
+
+TEST(UtilComps, ComboPartsMenuAndGridHeights) {
+  QWidget form;
+  QComboBox combo(&form);
+  combo.setEditable(true);
+  combo.setGeometry(0, 0, 200, 25);
+  form.show();
+  QCoreApplication::processEvents();
+  const int button = ComboButtonWidth(&combo);
+  EXPECT_GT(button, 5);
+  EXPECT_LT(button, 100);
+  EXPECT_EQ(ComboEditWidth(&combo), 200 - button);
+  EXPECT_LE(combo.lineEdit()->geometry().right(), ComboEditWidth(&combo));  // the edit part ends before the button
+  EXPECT_EQ(ComboButtonWidth(nullptr), 0);
+
+  QMenu menu;
+  EXPECT_EQ(GetPopupMenuHeight(&menu), 0);
+  menu.addAction("Open");
+  menu.addAction("Save");
+  menu.addSeparator();
+  menu.addAction("Close");
+  menu.addAction("Hidden")->setVisible(false);
+  const int check = menu.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &menu);
+  EXPECT_EQ(GetPopupMenuHeight(&menu), 3 * int(std::nearbyint(check * 1.4)) + 1);
+  menu.setMaximumHeight(120);
+  EXPECT_EQ(GetPopupMenuHeight(&menu), 120);
+
+  QWidget panel;
+  auto* grid = new QGridLayout(&panel);
+  EXPECT_EQ(GridPanelRowsHeight(grid), 0);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  for (int row = 0; row < 3; ++row) {
+    auto* w = new QWidget;
+    w->setFixedHeight(20 + 10 * row);
+    grid->addWidget(w, row, 0);
+  }
+  panel.resize(100, 90);
+  grid->activate();
+  EXPECT_EQ(GridPanelRowsHeight(grid), 90);
+}
+
+TEST(UtilComps, TranslucentFillBlendsWithWhatIsUnder) {
+  QImage img(10, 10, QImage::Format_RGB32);
+  for (auto [opacity, g] : {std::pair{0, 255}, {128, 127}, {255, 0}}) {
+    img.fill(Qt::white);
+    QPainter p(&img);
+    CanvasFillRectAlpha(&p, QRect(2, 2, 4, 4), QColor(255, 0, 0), opacity);
+    p.end();
+    const QColor in = img.pixelColor(3, 3);
+    EXPECT_EQ(in.red(), 255) << opacity;
+    EXPECT_NEAR(in.green(), g, 1) << opacity;
+    EXPECT_NEAR(in.blue(), g, 1) << opacity;
+    EXPECT_EQ(img.pixelColor(6, 6), QColor(Qt::white));  // outside the rectangle
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white));
+  }
+}
+
+TEST(UtilComps, ScrollBoxOfAControlTakesTheFocusAndTheMouse) {
+  QWidget form;
+  form.resize(300, 300);
+  auto* area = new QScrollArea(&form);
+  area->setGeometry(10, 10, 200, 150);
+  auto* inner = new QWidget;
+  inner->resize(180, 600);
+  auto* edit = new QLineEdit(inner);
+  area->setWidget(inner);
+  auto* other = new QLineEdit(&form);
+  other->setGeometry(10, 200, 100, 24);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  other->setFocus();
+  QCoreApplication::processEvents();
+  FocusParentScrollBox(edit);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(area->hasFocus());
+  EXPECT_EQ(QCursor::pos(), area->mapToGlobal(QPoint(100, 75)));
+  FocusParentScrollBox(other);  // no scroll box above it: nothing moves
+  EXPECT_TRUE(area->hasFocus());
+}
+
+TEST(UtilComps, OnlyControlsWithAFontTakeTheGroupFont) {
+  QGroupBox box;
+  auto* label = new QLabel("Nr.", &box);
+  auto* tree = new QTreeWidget(&box);
+  auto* slider = new QSlider(&box);
+  auto* tagged = new QLineEdit(&box);
+  tagged->setProperty("tag", 1);
+  QTabWidget tabs;
+  auto* page = new QWidget;
+  tabs.addTab(page, "A");
+  for (auto [w, has] : std::initializer_list<std::pair<QWidget*, bool>>{
+           {label, true}, {tree, false}, {slider, false}, {tagged, true}, {page, true}, {&box, true},
+           {new QToolButton(&box), false}})
+    EXPECT_EQ(ControlFont(w).has_value(), has) << w->metaObject()->className();
+  const QString before = tree->font().family();
+  SetGroupBoxChildFont(&box, "DejaVu Serif", 15);
+  EXPECT_EQ(label->font().family(), "DejaVu Serif");
+  EXPECT_EQ(label->font().pointSize(), 15);
+  EXPECT_EQ(tree->font().family(), before);
+  EXPECT_NE(tagged->font().pointSize(), 15);
+  SetGroupBoxChildFontStyle(&box, true, false);
+  EXPECT_TRUE(label->font().bold());
+  EXPECT_FALSE(tree->font().bold());
 }
 
 TEST(ComboSmart, FiltersWhileTypingIgnoringDiacritics) {
