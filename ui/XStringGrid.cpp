@@ -29,6 +29,10 @@ TXStringColumnItem::TXStringColumnItem(TXStringGrid* grid, int creationId)
   HeaderFontColor = FontColor = pal.color(QPalette::WindowText);
   SavedHeaderFontColor = HeaderFontColor;
   SavedFontColor = FontColor;
+  FInitHeaderColor = HeaderColor;
+  FInitHeaderFontColor = HeaderFontColor;
+  FInitColor = Color;
+  FInitFontColor = FontColor;
 }
 
 int TXStringColumnItem::Index() const {

@@ -122,6 +122,9 @@ class TXStringColumnItem {
   TCellEditor* Editor() const { return FEditor; }
   // Draws the column's editor over the cell of the row (when it is shown).
   void ShowEditor(int row);
+  // Takes the colours of the active visual style for the colours that are
+  // still the system ones (fixed: a column of the fixed columns).
+  void SetStyleColors(bool isFixed);
   // Looks, fonts, alignments and caption of another column; no editor.
   void Assign(const TXStringColumnItem& source);
 
@@ -153,6 +156,7 @@ class TXStringColumnItem {
   bool FEnabled = true;
   bool FLockedForChanges = false;
   TCellEditor* FEditor = nullptr;
+  QColor FInitHeaderColor, FInitHeaderFontColor, FInitColor, FInitFontColor;
 };
 
 class TXStringGrid : public QAbstractScrollArea {
@@ -414,6 +418,9 @@ class TXStringGrid : public QAbstractScrollArea {
   void SetFirstRowHeight(const QFont& headerFont, int noTextLines);
   void AutoFitToContents(int headerLines);
   void AutoFitToWindow(int useWidth, int rightSpace);
+  // The colours of the active visual style: highlight, grey text, grid lines
+  // and every column's colours that are still the system ones.
+  void SetStyleColors();
 
   // --- geometry -------------------------------------------------------------
   QRect CellRect(int col, int row) const;  // viewport coordinates; empty when hidden

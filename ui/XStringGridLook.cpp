@@ -1,11 +1,14 @@
 // Fonts, row heights and column fitting of the string grid.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 
 #include "FctStr.h"
 #include "SGUndoRedo.h"
 #include "UtilComp.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -94,6 +97,52 @@ void TXStringGrid::AutoFitToWindow(int useWidth, int rightSpace) {
   Group group(*this);
   for (int c = FFixedCols; c < FColCount; ++c)
     SetColWidths(c, int(int64_t(avail) * (before[size_t(c)] + 1) / total) - 1);
+}
+
+// ---------------------------------------------------------------- style colours
+
+namespace {
+bool ButtonTextStyle() {
+  const QString n = ui::ActiveStyleName();
+  return n.contains(QLatin1String("Metropolis")) || n.contains(QLatin1String("Windows10"));
+}
+QColor Rgb(const QColor& c) { return QColor(c.rgb()); }
+}  // namespace
+
+void TXStringColumnItem::SetStyleColors(bool isFixed) {
+  if (!ui::StyleServicesEnabled()) return;
+  const QPalette pal = FGrid->palette();
+  if (HeaderColor == FInitHeaderColor) HeaderColor = FInitHeaderColor = Rgb(pal.color(QPalette::Button));
+  if (HeaderFontColor == FInitHeaderFontColor)
+    HeaderFontColor = FInitHeaderFontColor =
+        Rgb(pal.color(ButtonTextStyle() ? QPalette::ButtonText : QPalette::Text));
+  if (Color == FInitColor) Color = FInitColor = Rgb(pal.color(QPalette::Base));
+  if (FontColor == FInitFontColor)
+    FontColor = FInitFontColor =
+        Rgb(pal.color(isFixed && ButtonTextStyle() ? QPalette::ButtonText : QPalette::Text));
+  SavedHeaderFontColor = HeaderFontColor;
+  SavedFontColor = FontColor;
+  if (!Enabled()) HeaderFontColor = FontColor = FGrid->XclGrayText;
+}
+
+void TXStringGrid::SetStyleColors() {
+  const QColor systemShadow = QApplication::palette().color(QPalette::Mid);
+  const bool lineIsSystem = GridLineColor == systemShadow;
+  if (!ui::StyleServicesEnabled()) return;
+  const QPalette pal = palette();
+  XclHighlight = Rgb(pal.color(QPalette::Highlight));
+  XclHighlightText = Rgb(pal.color(QPalette::HighlightedText));
+  XclGrayText = Rgb(pal.color(QPalette::Disabled, QPalette::Text));
+  for (int c = 0; c < FColCount; ++c) Columns(c)->SetStyleColors(c < FFixedCols);
+  if (lineIsSystem) {
+    // Of button face and button shadow, the one further from the cell colour.
+    const auto base = int64_t(pal.color(QPalette::Base).rgb() & 0xFFFFFF);
+    const QColor face = pal.color(QPalette::Button), shadow = pal.color(QPalette::Mid);
+    const int64_t dFace = std::abs(int64_t(face.rgb() & 0xFFFFFF) - base);
+    const int64_t dShadow = std::abs(int64_t(shadow.rgb() & 0xFFFFFF) - base);
+    GridLineColor = Rgb(dFace < dShadow ? shadow : face);
+  }
+  viewport()->update();
 }
 
 }  // namespace plovit

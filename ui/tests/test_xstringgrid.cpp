@@ -2,6 +2,7 @@
 // its events, queries, row and column operations, sorting with objects, painting.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include "PlovitTest.h"
 
 #include "CellFormat.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -279,4 +281,28 @@ TEST(XStringGrid, FontsAndFitting) {
   g.SetCells(1, 1, QString(3000, 'W'));
   g.Columns(1)->AutoFitToContents(1);
   EXPECT_EQ(g.ColWidths(1), 2048);
+}
+
+TEST(XStringGrid, StyleColorsReplaceOnlySystemColours) {
+  const QStringList styles = ui::RegisteredStyleNames();
+  QString dark;
+  for (const QString& n : styles)
+    if (n != "Windows") {
+      dark = n;
+      break;
+    }
+  if (dark.isEmpty()) GTEST_SKIP() << "no carried style";
+  QWidget form;
+  TXStringGrid g(&form);
+  g.Columns(2)->Color = QColor(255, 0, 0);
+  g.SetStyleColors();  // the system look: nothing but the grid lines
+  EXPECT_EQ(g.Columns(1)->Color, QApplication::palette().color(QPalette::Base));
+  ui::ApplyVclStyle(&form, dark);
+  ASSERT_TRUE(ui::StyleServicesEnabled());
+  g.SetStyleColors();
+  EXPECT_EQ(g.Columns(1)->Color.rgb(), g.palette().color(QPalette::Base).rgb());
+  EXPECT_EQ(g.Columns(1)->HeaderColor.rgb(), g.palette().color(QPalette::Button).rgb());
+  EXPECT_EQ(g.Columns(2)->Color, QColor(255, 0, 0));
+  EXPECT_EQ(g.XclHighlight.rgb(), g.palette().color(QPalette::Highlight).rgb());
+  ui::ApplyVclStyle(&form, "Windows");
 }
