@@ -237,10 +237,12 @@ bool TListViewStyle::viewportEvent(QEvent* e) {
     auto* he = static_cast<QHelpEvent*>(e);
     QModelIndex idx = indexAt(he->pos());
     if (!idx.isValid()) return QTreeWidget::viewportEvent(e);
-    QRect cell = visualRect(idx);
-    QString text = idx.data().toString();
-    if (fontMetrics().horizontalAdvance(text) > cell.width() - 6)
-      QToolTip::showText(he->globalPos(), text, viewport(), cell);
+    // The text of a sub-item starts 6 pixels into its cell.
+    QRect label = visualRect(idx);
+    if (idx.column() > 0) label.setLeft(label.left() + 6);
+    const QString text = idx.data().toString();
+    if (!label.isEmpty() && fontMetrics().horizontalAdvance(text) > label.width())
+      QToolTip::showText(viewport()->mapToGlobal(label.topLeft()), text, viewport(), label);
     else
       QToolTip::hideText();
     return true;

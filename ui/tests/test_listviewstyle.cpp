@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPixmap>
+#include <QToolTip>
 
 #include "ImageUtils.h"
 #include "ListViewStyle.h"
@@ -115,4 +118,42 @@ TEST_F(ListFixture, InfoButtonFollowsMouseAndSelection) {
   EXPECT_EQ(lv.StateIndex(Row(1)), 0);
   Mouse(QEvent::MouseButtonPress, onText1);  // a press beside the button is a plain selection
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ListFixture, FlaggedItemsShowTheMarkerInTheSelectionColour) {
+  Row(1)->setData(0, TListViewStyle::OverlayRole, TListViewStyle::kMarkerOverlay);
+  auto count = [&](int row, QColor c) {
+    const QImage img = lv.viewport()->grab().toImage();
+    const QRect r = RowRect(row);
+    int n = 0;
+    for (int y = r.top(); y < r.top() + 8; ++y)  // a ring of 5 pixels at the top, from row height - 2
+      for (int x = r.height() - 4; x < r.height() + 6; ++x) n += img.pixelColor(x, y) == c;
+    return n;
+  };
+  EXPECT_GE(count(1, lv.CheckMarkerUnselColor), 8);
+  EXPECT_EQ(count(1, lv.CheckMarkerSelColor), 0);
+  EXPECT_EQ(count(0, lv.CheckMarkerUnselColor), 0);  // no flag, no marker
+  Row(1)->setSelected(true);
+  QCoreApplication::processEvents();
+  EXPECT_GE(count(1, lv.CheckMarkerSelColor), 8);
+  EXPECT_EQ(count(1, lv.CheckMarkerUnselColor), 0);
+}
+
+TEST_F(ListFixture, OnlyCutCellsShowTheirWholeTextAsHint) {
+  lv.header()->resizeSection(1, 60);
+  Row(0)->setText(1, "Strada Mihai Eminescu nr. 120, bloc C4");
+  auto hintAt = [&](int row, int column) {
+    QToolTip::hideText();  // hides after a short delay
+    QElapsedTimer t;
+    t.start();
+    while (QToolTip::isVisible() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QRect cell = lv.visualRect(lv.indexFromItem(Row(row), column));
+    const QPoint p = cell.center();
+    QHelpEvent e(QEvent::ToolTip, p, lv.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(lv.viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hintAt(0, 1), "Strada Mihai Eminescu nr. 120, bloc C4");
+  EXPECT_EQ(hintAt(1, 1), "");  // "12" fits
+  EXPECT_EQ(hintAt(1, 0), "");
 }
