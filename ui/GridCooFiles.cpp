@@ -235,6 +235,8 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   if (clearGrid) ResetGridRows(*grid, 2);
   const int fill = FirstFreeRow(*grid);
   int count = int(rows.size());
+  if (grid->MaxRowCount() > 0 && fill + count > grid->MaxRowCount()) count = grid->MaxRowCount() - fill;
+  if (count <= 0) return false;
   grid->SetRowCount(fill + count);
   const int scrollStep = std::max(30, count * 5 / 1000);
   for (int i = 0; i < count; ++i) {
@@ -244,6 +246,7 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
     if (row % scrollStep == 0) grid->SetRow(row);
   }
   grid->SetCol(1);
+  grid->DoEndUpdate();
   grid->SetRow(goToLastRow ? grid->RowCount() - 1 : 1);
   if (loadedFileName) *loadedFileName = fileName;
   return true;

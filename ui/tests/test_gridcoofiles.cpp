@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "../../common/tests/FakeSink.h"
+#include "FctConv.h"
 #include "FisCoo.h"
 #include "GridCooFiles.h"
 #include "XStringGrid.h"
@@ -146,4 +147,46 @@ TEST(GridCooFiles, TablesRoundTripThroughEveryFormat) {
     for (int r = 0; r < 3; ++r) EXPECT_EQ(Row(back, r + 1), rows[r]) << name << " row " << r + 1;
   }
   EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+TEST(GridCooFiles, GeographicTablesAndTheRowLimit) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  TCooTableOptions geo;
+  geo.CoordType = ctGeo;
+  geo.UseAngInDec = true;
+  TXStringGrid g;
+  MakeTable(g, 5, 3);
+  const QStringList rows[] = {{"G1", "45.5", "25.25", "T"}, {"G2", "-12.125", "-70.5", ""}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) g.SetCells(c + 1, r + 1, rows[r][c]);
+  const QString txt = dir.filePath("geo.txt");
+  ASSERT_TRUE(SaveGridToCooFileNamed(txt, &g, geo));
+  QFile f(txt);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains('\t'));  // TXT files separate by tabs
+  TXStringGrid back;
+  MakeTable(back, 5, 2);
+  ASSERT_TRUE(LoadCooFileIntoGrid(txt, true, &back, geo, false, false));
+  ASSERT_EQ(back.RowCount(), 3);
+  EXPECT_EQ(back.Cells(1, 2), "G2");
+  int er = 0;
+  EXPECT_DOUBLE_EQ(AngleFromText(back.Cells(2, 2), 0, er), -12.125) << back.Cells(2, 2).toStdString();
+  EXPECT_DOUBLE_EQ(AngleFromText(back.Cells(3, 2), 0, er), -70.5) << back.Cells(3, 2).toStdString();
+  EXPECT_EQ(back.Cells(4, 1), "T");
+
+  // A table limited to 4 rows with one filled takes only the first two points.
+  TXStringGrid small;
+  MakeTable(small, 5, 2);
+  small.SetMaxRowCount(4);
+  small.SetCells(1, 1, "X");
+  ASSERT_TRUE(LoadCooFileIntoGrid(txt, false, &small, geo, false, false));
+  EXPECT_EQ(small.RowCount(), 4);
+  EXPECT_EQ(small.Cells(1, 2), "G1");
+  // A latitude out of range is not saved and is reported.
+  g.SetCells(2, 2, "95");
+  int skipped = 0;
+  EXPECT_FALSE(SaveGridToCooFileNamed(txt, &g, geo, &skipped));
+  EXPECT_EQ(skipped, 1);
+
 }
