@@ -12,6 +12,7 @@
 #include "FisCoo.h"
 #include "FisGeoCoo.h"
 #include "FisUtil.h"
+#include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "XStringGrid.h"
 
@@ -23,6 +24,12 @@ QString TxtCooNoPoints = QStringLiteral("Input file doesn't contain points or da
 QString TxtCooLoadFailed = QStringLiteral("Insufficient memory! Unable to load data in table!");
 QString TxtCooSaveFailed = QStringLiteral("Insufficient memory! Unable to save data from table!");
 QString TxtCooRowsNotSaved = QStringLiteral("The rows ... could not be read and were not saved!");
+QString TxtCooPointTwice = QStringLiteral("Point: ... there again in table!");
+QString TxtCooSwapColumns = QStringLiteral("Switch columns ... from table?");
+QString TxtCooRowsLost = QStringLiteral("By reducing the number of rows data is lost!\nDelete this data?");
+QString TxtCooRowCount = QStringLiteral("Number of rows:");
+QString TxtCooRenumber =
+    QStringLiteral("Renumber starting from (examples: 1, A1, S1):");
 
 namespace {
 
@@ -239,8 +246,19 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   if (count <= 0) return false;
   grid->SetRowCount(fill + count);
   const int scrollStep = std::max(30, count * 5 / 1000);
+  bool testNames = opt.TestDblPts;
   for (int i = 0; i < count; ++i) {
     const int row = fill + i;
+    const TRowTexts& t = rows[size_t(i)];
+    // A name that is already in the table is shown and the user may stop the warnings.
+    for (int r = 1; testNames && !t.info && r < row; ++r) {
+      if (grid->Cells(1, r) != t.name) continue;
+      grid->SelectRow(r);
+      bool stop = false;
+      const int answer =
+          MsgSink().ShowMsgCont(false, false, FillDots(TxtCooPointTwice, {t.name}), false, stop);
+      if (answer == mrYes && stop) testNames = false;
+    }
     WriteRow(*grid, row, rows[size_t(i)], opt.UseWriteH,
              opt.CoordType != ctGeo || opt.UseWriteCod);
     if (row % scrollStep == 0) grid->SetRow(row);
@@ -346,6 +364,51 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
     any = true;
   }
   return any;
+}
+
+bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2) {
+  if (!grid || grid->IsEmpty()) return false;
+  const QString what = grid->Cells(col1, 0) + QString::fromUtf8(" ⇄ ") + grid->Cells(col2, 0);
+  if (MsgSink().ShowConfirmMsg(FillDots(TxtCooSwapColumns, {what}), true, false, false, false) != mrYes)
+    return false;
+  grid->InvertColumns(col1, col2, false);
+  return true;
+}
+
+bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
+  if (!grid || n <= 0) return false;
+  const int last = grid->RowCount() - 1;
+  if (!grid->IsEmpty() && n < last &&
+      !grid->SelectionIsEmpty(grid->FixedCols(), n + 1, grid->ColCount() - 1, last) &&
+      MsgSink().ShowConfirmMsg(TxtCooRowsLost, true, false, false, false) != mrYes)
+    return false;
+  const int old = grid->RowCount();
+  try {
+    grid->SetRowCount(n + 1);
+  } catch (const std::exception& e) {
+    grid->SetRowCount(old);
+    MsgSink().ShowErrMsg(QString::fromLocal8Bit(e.what()), true, false, false);
+    return false;
+  }
+  return true;
+}
+
+void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
+  if (!grid) return;
+  QString value = QString::number(grid->RowCount() - 1);
+  if (!InputQueryDlg(owner, QStringLiteral("Input"), TxtCooRowCount, value, 0, 38)) return;
+  bool ok = false;
+  const int n = value.trimmed().toInt(&ok);
+  if (ok) SetGridRowCountChecked(grid, n);
+}
+
+bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col) {
+  if (!grid || grid->IsEmpty()) return false;
+  QString start;
+  if (!InputQueryDlg(owner, QStringLiteral("Input"), TxtCooRenumber, start, 0, 38) ||
+      start.trimmed().isEmpty())
+    return false;
+  return RenumberGridColumn(grid, col, 2, grid->FixedRows(), grid->RowCount() - 1, start);
 }
 
 }  // namespace plovit::ui

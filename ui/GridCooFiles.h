@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "UMconst.h"
 
 namespace plovit {
@@ -62,7 +64,20 @@ bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOpt
 bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, int lastRow,
                         const QString& start);
 
+// Asks "Switch columns ... from table?" naming both headers; on Yes exchanges
+// the two columns (headers kept). True when they were exchanged.
+bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2);
+// Sets the number of data rows to n; dropping rows that hold data needs a Yes
+// to "By reducing the number of rows data is lost!". False when nothing changed.
+bool SetGridRowCountChecked(TXStringGrid* grid, int n);
+// Asks for the number of rows and sets it (SetGridRowCountChecked).
+void AskGridRowCount(QWidget* owner, TXStringGrid* grid);
+// Asks for the start text and numbers the column over all data rows whose two
+// cells to the right are filled.
+bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col);
+
 // Texts of the messages (replaced from the language file at start).
 extern QString TxtCooNoPoints, TxtCooLoadFailed, TxtCooSaveFailed, TxtCooRowsNotSaved;
+extern QString TxtCooPointTwice, TxtCooSwapColumns, TxtCooRowsLost, TxtCooRowCount, TxtCooRenumber;
 
 }  // namespace plovit::ui

@@ -190,3 +190,42 @@ TEST(GridCooFiles, GeographicTablesAndTheRowLimit) {
   EXPECT_EQ(skipped, 1);
 
 }
+
+TEST(GridCooFiles, RepeatedNamesSwappedColumnsAndRowCount) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  const QString csv = dir.filePath("twice.csv");
+  WriteFile(csv, "A;1;2;0;\r\nB;1;2;0;\r\nA;3;4;0;\r\nB;5;6;0;\r\nA;7;8;0;\r\n");
+  TCooTableOptions opt;
+  opt.TestDblPts = true;
+  TXStringGrid g;
+  MakeTable(g, 6, 2);
+  // The first repeat is answered Yes without the box, the second Yes with it: no third warning.
+  sink.answers = {mrYes, mrYes};
+  sink.checks = {false, true};
+  ASSERT_TRUE(LoadCooFileIntoGrid(csv, true, &g, opt, false, false));
+  EXPECT_EQ(g.RowCount(), 6);
+  ASSERT_EQ(sink.questions.size(), 2);
+  EXPECT_EQ(sink.questions[0], "Point: A there again in table!");
+  EXPECT_EQ(sink.questions[1], "Point: B there again in table!");
+
+  g.SetCells(2, 0, "N");
+  g.SetCells(3, 0, "E");
+  sink.questions.clear();
+  sink.answers = {mrNo, mrYes};
+  EXPECT_FALSE(AskSwapGridColumns(&g, 2, 3));
+  EXPECT_TRUE(AskSwapGridColumns(&g, 2, 3));
+  EXPECT_EQ(sink.questions[0], QString::fromUtf8("Switch columns N ⇄ E from table?"));
+  EXPECT_EQ(g.Cells(2, 0), "N");  // headers stay
+  EXPECT_EQ(g.Cells(3, 1).toDouble(), 1.0);
+  EXPECT_EQ(g.Cells(2, 3).toDouble(), 4.0);
+
+  sink.answers = {mrNo, mrYes};
+  EXPECT_FALSE(SetGridRowCountChecked(&g, 2));  // rows with data: No keeps them
+  EXPECT_EQ(g.RowCount(), 6);
+  EXPECT_TRUE(SetGridRowCountChecked(&g, 2));
+  EXPECT_EQ(g.RowCount(), 3);
+  EXPECT_TRUE(SetGridRowCountChecked(&g, 10));  // growing asks nothing
+  EXPECT_EQ(g.RowCount(), 11);
+  EXPECT_EQ(sink.questions.size(), 4);
+}
