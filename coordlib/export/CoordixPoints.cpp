@@ -166,10 +166,13 @@ COORDIX_API CxBool InitTrPntModel(const char16_t* ModelFileName, const char16_t*
   err.Reset();
   CX_GUARD(0, {
     bool missing = false;
-    State().TrPntModel.reset();  // freed before the new one is built (unless the file is missing)
-    auto m = InitModelSlot(InText(ModelFileName), InText(GridFilesPath), ModelIndex, PlainUnits,
-                           UseReversed != 0, err, missing);
-    (void)missing;
+    const QString file = InText(ModelFileName);
+    // A missing model file leaves the loaded model as it is; otherwise the old
+    // model goes before the new one is built.
+    if (!file.isEmpty() && QFileInfo(file).isFile()) State().TrPntModel.reset();
+    auto m = InitModelSlot(file, InText(GridFilesPath), ModelIndex, PlainUnits, UseReversed != 0,
+                           err, missing);
+    if (missing) return 0;
     State().TrPntModel = std::move(m);
     plovit::SetProgramFormat();
     return State().TrPntModel ? 1 : 0;

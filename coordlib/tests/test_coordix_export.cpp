@@ -166,6 +166,9 @@ TEST(CoordixExport, PointModelThroughTheHeader) {
   EXPECT_NEAR(a, 47 + 42 / 60.0 + 56.4 / 3600, 0.00003 * arcsec);
   EXPECT_NEAR(b, 22 + 28 / 60.0 + 31.99998 / 3600, 0.00003 * arcsec);
   EXPECT_NEAR(c, 162.087, 0.003);
+  // A missing model file leaves the loaded model and its points.
+  EXPECT_EQ(CX(lib, InitTrPntModel)(u"/nonexistent/m.xml", u"", 1, 1, 0, &e.code, &e.text, &e.len), 0);
+  EXPECT_EQ(CX(lib, GetCountPoints)(), 2);
   EXPECT_EQ(CX(lib, GetPoint64bit)(2, &name, &nl, &a, &b, &c, &code, &cl), 0);
   EXPECT_EQ(nl, 0);
   EXPECT_NE(name, nullptr);

@@ -187,7 +187,7 @@ TEST(EntityGE, XmlAndStreamRoundTrips) {
   TEntityGE u;
   EXPECT_FALSE(u.FromClipboardData(bad, QString()));
   EXPECT_EQ(u.Count(), 0);
-  QByteArray badText = bytes.left(12);
+  QByteArray badText = bytes.left(8);  // the first text announces 2 GB
   badText.append("\xFF\xFF\xFF\x7F", 4);
   EXPECT_FALSE(u.FromClipboardData(badText, QString()));
 }

@@ -1,0 +1,167 @@
+// The TCO and DGE actions over the coordinate library in a program folder of
+// their own: TCO rewrites a Stereo 70 file with ETRS89 coordinates that meet
+// the agency's check point, keeps the file's encoding and leaves the file
+// alone when the model is missing; DGE with "save to file" writes the KML it
+// would hand to the viewer and empties the exchange file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "CommandTable.h"
+#include "CoordixLib.h"
+#include "CoordixRunners.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+
+using namespace plovit::app;
+
+namespace {
+
+struct RecordingSink : plovit::TMsgSink {
+  QStringList shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { shown << text; }
+};
+
+class Runners : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = plovit::test::BinDir();
+    ASSERT_TRUE(QFile::link(bin + "/libCoordix.so", dir.path() + "/libCoordix.so"));
+    ASSERT_TRUE(QFile::link(plovit::test::SourceDir() + "/data/Transformations", dir.path() + "/Transformations"));
+    ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/data/Coordix-english.err", dir.path() + "/Coordix-english.err"));
+    SetCoordixProgramFolder(dir.path());
+    plovit::SetMsgSink(&sink);
+  }
+  void TearDown() override {
+    plovit::SetMsgSink(nullptr);
+    SetCoordixProgramFolder(QString());
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.path() + "/" + name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+  static QByteArray Read(const QString& file) {
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+  QTemporaryDir dir;
+  RecordingSink sink;
+};
+
+}  // namespace
+
+TEST_F(Runners, TcoRewritesTheFileInPlaceKeepingItsEncoding) {
+  // (name, E, N, H) as the CAD side writes Stereo 70 points; a name that the
+  // ANSI code page cannot hold.
+  const QString file = Write("pts.txt", "\xEF\xBB\xBFP1 310723.518 693771.731 122.714\r\n"
+                                        "\xD0\x96-2 641283.450 721361.806 217.451\r\n");
+  RunValues v;
+  v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file;
+  RunTco(v);
+  EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
+  const QByteArray out = Read(file);
+  ASSERT_TRUE(out.startsWith("\xEF\xBB\xBF")) << out.toStdString();
+  const QStringList lines = QString::fromUtf8(out.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  const QStringList f = lines[0].split(QRegularExpression("[\\t ]+"));
+  ASSERT_EQ(f.size(), 4) << out.toHex().toStdString();
+  const double arcsec = 1 / 3600.0;
+  EXPECT_NEAR(f[1].toDouble(), 47 + 42 / 60.0 + 56.4 / 3600, 0.0001 * arcsec);
+  EXPECT_NEAR(f[2].toDouble(), 22 + 28 / 60.0 + 31.99998 / 3600, 0.0001 * arcsec);
+  EXPECT_NEAR(f[3].toDouble(), 162.087, 0.003);
+  EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("\xD0\x96-2\t47.97588"))) << lines[1].toStdString();
+  // Nothing is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList({"*.tco-new.*"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
+  const QByteArray text = "P1 310723.518 693771.731 122.714\r\n";
+  const QString file = Write("pts.txt", text);
+  RunValues v;
+  v.modelFileName = "NoSuchModels.xml", v.cmdFile2 = file;
+  RunTco(v);
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(sink.shown[0], "The transformation model file " + dir.path() +
+                               "/Transformations/NoSuchModels.xml does not exist.");
+  EXPECT_EQ(Read(file), text);
+  // Without a model name the path ends in "..." and the library says so.
+  sink.shown.clear();
+  v.modelFileName.clear();
+  RunTco(v);
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_TRUE(sink.shown[0].contains("/Transformations/... does not exist")) << sink.shown[0].toStdString();
+}
+
+TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
+  const QString exch = Write("Plovit.$$$",
+                             "PLACES_NAME,Comuna X\r\n"
+                             "ENT_POLYGON,12,Forest\r\n"
+                             "A,310723.518,693771.731\r\nB,310783.518,693771.731\r\nC,310783.518,693831.731\r\n");
+  RunValues v;
+  v.modelFileName = "Romania.xml", v.modelNumber = 1, v.saveEntitiesToFile = true;
+  v.cmdFile2 = dir.path() + "/out.kml";
+  v.placeName = "Comuna X";
+  RunDge(v);
+  EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
+  const QByteArray kml = Read(v.cmdFile2);
+  ASSERT_TRUE(kml.startsWith("\xFF\xFE"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(kml.constData() + 2), (kml.size() - 2) / 2);
+  EXPECT_TRUE(text.contains("<name>Comuna X</name>"));
+  EXPECT_TRUE(text.contains("<coordinates>22.4755555") || text.contains("<coordinates>22.47555")) << text.toStdString();
+  EXPECT_EQ(QFileInfo(exch).size(), 0);
+}
+
+// ------------------------------------------------ Google Earth drawing options
+
+#include "DrawToGE.h"
+#include "MyIniFis.h"
+
+TEST(DrawToGE, OptionsRecordsAndSettings) {
+  TOptDrawGE o;
+  QTemporaryDir dir;
+  {
+    plovit::TIniFis ini(dir.path() + "/s.ini", false);
+    o.WriteToIniFile(ini, "VUD GE options");
+    EXPECT_EQ(ini.ReadString("VUD GE options", "PlgLinWidth1", ""), "1");
+    EXPECT_EQ(ini.ReadString("VUD GE options", "PlgLinWidth", "none"), "none");
+    TOptDrawGE r;
+    r.PlgLinWidth = 5;
+    r.ReadFromIniFile(ini, "VUD GE options");
+    EXPECT_EQ(r.PlgLinWidth, 1.0);
+    EXPECT_EQ(r.FoldNrPost, QString::fromUtf8("Numere poştale"));
+  }
+  auto parc = [&](const char* cat, bool intrav, bool constr, TDrawImobType kind = ditDrawCP,
+                  const QString& supActe = {}) {
+    return o.GetParcGEEntityProperties(kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
+                                       "", "", cat, "", constr, intrav);
+  };
+  EXPECT_EQ(QString::fromUtf16(parc("HR", true, false).HtmlColor, 8), o.PlgApeHtmlColor);
+  EXPECT_EQ(QString::fromUtf16(parc("XX", false, false).HtmlColor, 8), o.PlgExtravHtmlColor);
+  o.PlgConstrDrawEti = false;
+  EXPECT_EQ(parc("XX", false, true).DrawLabel, uint32_t(cxLabelNotDraw));
+  EXPECT_EQ(parc("XX", false, false, ditDrawCP).UseAddInfo2, 0);
+  EXPECT_EQ(parc("XX", false, false, ditDrawSC).UseAddInfo2, -1);
+  EXPECT_EQ(QString::fromUtf16(parc("XX", false, false, ditDrawSC).Info2), "7");
+  EXPECT_EQ(parc("XX", false, false, ditDrawCP, "").InfoAd6[0], 0);
+  o.FoldPlg = QString(40, 'f');
+  const TGEDrawOptions d = o.GetGEDrawOptions(false);
+  EXPECT_EQ(QString::fromUtf16(d.FoldPlg), QString(30, 'f') + QChar(0x2026));
+  EXPECT_EQ(QString::fromUtf16(d.PlgLinesHtmlColor, 8), "ff00aaff");
+
+  QString model;
+  int index = 0;
+  bool rev = false;
+  InitDrawGEDefaults(3, model, index, rev);
+  EXPECT_EQ(model, "Modele de transformare pentru Romania.mtrs");
+  EXPECT_EQ(index, 2);
+  EXPECT_TRUE(rev);
+  EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[0]), "Sector cadastral");
+  EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[17]), "Localitate");
+}
