@@ -7,8 +7,13 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "CommonTexts.h"
 #include "FctStr.h"
+#include "FrmFindReplace.h"
+#include "FrmMsgCont.h"
+#include "MsgBoxes.h"
 #include "MyIniFis.h"
+#include "XStringGrid.h"
 
 namespace plovit::app {
 
@@ -67,6 +72,24 @@ void TIniFonts::SetFontInUsualForms() const {
   QFont hint = QToolTip::font();
   SetFontToOpt(hint);
   QToolTip::setFont(hint);
+
+  auto& mb = ui::MsgTexts();
+  mb.FontName = winFontName;
+  mb.FontSize = winFontSize;
+  auto& mc = ui::MsgContTexts();
+  mc.FontName = winFontName;
+  mc.FontSize = winFontSize;
+  auto& fr = ui::FindReplaceTexts();
+  fr.FontName = winFontName;
+  fr.FontSize = optFontSize;
+  auto& ct = ui::CommonTexts();
+  ct.AboutFontName = aboutFontName;
+  ct.AboutFontSize = aboutFontSize;
+  ct.AboutWinFontName = winFontName;
+}
+
+void TIniFonts::SetXStringGridFonts(TXStringGrid* grid, bool sameTextToHead) const {
+  if (grid) grid->SetFontInGrid(tabFontName, tabFontSize, sameTextToHead ? tabFontSize : tabHeadSize, 0);
 }
 
 TIniFonts& IniFonts() {

@@ -8,6 +8,10 @@
 
 class QFont;
 
+namespace plovit {
+class TXStringGrid;
+}
+
 namespace plovit::app {
 
 class TIniFonts {
@@ -25,8 +29,12 @@ class TIniFonts {
   // Reads the language file's section; desktopWidth < 0 asks the screens.
   // Desktops at most 1366 pixels wide get sizes of at most 8 points.
   void ReadAsocFontNamesFromFile(const QString& aflFileName, const QString& lngFileName, int desktopWidth = -1);
-  // Screen-wide fonts: menus and message boxes, hints.
+  // Screen-wide fonts (menus and message boxes, hints) and the fonts of the
+  // shared dialogs (message forms, continuable message, find dialog, about).
   void SetFontInUsualForms() const;
+  // A program string grid: table font, table size for the rows, the table or
+  // the header size for the header row.
+  void SetXStringGridFonts(TXStringGrid* grid, bool sameTextToHead) const;
 
   void SetFontToWin(QFont& font) const { Set(font, winFontName, winFontSize); }
   void SetFontToOpt(QFont& font) const { Set(font, winFontName, optFontSize); }

@@ -61,6 +61,9 @@ struct TCommonTexts {
   // About dialog: its 20 texts, the first being its caption.
   static constexpr int kAboutCount = 20;
   QString About[kAboutCount] = {"About ..."};
+  // Its fonts: the about font and the window font's name (empty / 0: its own).
+  QString AboutFontName, AboutWinFontName;
+  int AboutFontSize = 0;
   // Update dialog.
   static constexpr int kUpdateCount = 16;
   QString Update[kUpdateCount] = {

@@ -4,7 +4,13 @@
 #include <QFont>
 #include <QTemporaryDir>
 
+#include <QApplication>
+
+#include "FrmFindReplace.h"
+#include "FrmMsgCont.h"
 #include "IniFonts.h"
+#include "MsgBoxes.h"
+#include "XStringGrid.h"
 #include "MyIniFis.h"
 
 using namespace plovit::app;
@@ -44,4 +50,30 @@ TEST(IniFonts, SectionOfTheLanguageOrOthersAndSmallDesktops) {
   EXPECT_EQ(none.winFontSize, 10);
   EXPECT_EQ(TIniFonts::SetWinFontSize(7), 8);
   EXPECT_EQ(TIniFonts::SetWinFontSize(9), 9);
+}
+
+// The shared dialogs take the window and option fonts; a string grid takes
+// the table font, with the header size unless the header is like the rows.
+TEST(IniFonts, SharedDialogsScreenFontsAndGrids) {
+  TIniFonts& f = IniFonts();
+  f.winFontName = "DejaVu Sans";
+  f.winFontSize = 11;
+  f.optFontSize = 9;
+  f.tabFontName = "DejaVu Serif";
+  f.tabFontSize = 9;
+  f.tabHeadSize = 12;
+  f.SetFontInUsualForms();
+  EXPECT_EQ(plovit::ui::MsgTexts().FontName, "DejaVu Sans");
+  EXPECT_EQ(plovit::ui::MsgContTexts().FontSize, 11);
+  EXPECT_EQ(plovit::ui::FindReplaceTexts().FontSize, 9);
+  EXPECT_EQ(QApplication::font("QMenu").family(), "DejaVu Sans");
+
+  plovit::TXStringGrid grid;
+  grid.SetColCount(2);
+  f.SetXStringGridFonts(&grid, false);
+  EXPECT_EQ(grid.font().family(), "DejaVu Serif");
+  EXPECT_EQ(grid.font().pointSize(), 9);
+  EXPECT_EQ(grid.Columns(1)->HeaderFont.pointSize(), 12);
+  f.SetXStringGridFonts(&grid, true);
+  EXPECT_EQ(grid.Columns(1)->HeaderFont.pointSize(), 9);
 }
