@@ -328,6 +328,12 @@ TEST(CoordixExport, EntitiesTransformedAndWrittenAsKmlAndKmz) {
                   kmz, kml});
   EXPECT_EQ(r.out.trimmed(), "['doc.kml'] 8 True") << r.err.toStdString();
 
+  // A KMZ that cannot be written: message 232 (line 134).
+  EXPECT_EQ(CX(lib, SaveGEEntitiesToFile)(u"/nonexistent/dir/e.kmz", u"", u"", u"", u"", 0, &f, u',', &o,
+                                          &caps, cxUnicode, &e.code, &e.text, &e.len),
+            0);
+  EXPECT_EQ(e.code, 134u);
+  EXPECT_EQ(e.Text(), "The KMZ file was not written.");
   // A zoom file only for ".kml".
   EXPECT_EQ(CX(lib, SaveGEZoomToFile)(u"/tmp/zoom.kmz", u"", 45, 25, 46, 25.5), 0);
   CX(lib, DeleteGEEntity)(1);
