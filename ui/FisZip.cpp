@@ -148,7 +148,12 @@ bool AddStreamToZipFile(const QByteArray& data, const QString& entryName, const 
     QFile::remove(tmpName);
     return false;
   }
-  // The new archive replaces the old one in one step.
+  // The new archive keeps the old one's permissions (a new one the usual ones)
+  // and replaces it in one step.
+  QFile::setPermissions(tmpName, target.exists() ? target.permissions()
+                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
   if (std::rename(Native(tmpName).constData(), Native(target.absoluteFilePath()).constData()) != 0) {
     SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
     QFile::remove(tmpName);

@@ -64,6 +64,7 @@ TEST(FisZip, OneEntryArchiveKeepsBytesAndReplacesOnlyWhenWritten) {
   ASSERT_TRUE(AddStreamToZipFile(bytes, "work.vud", zipFile, &error)) << error.toStdString();
   ASSERT_TRUE(AddStreamToZipFile(bytes + "x", "Lucrare ț.vud", zipFile, &error));
   EXPECT_EQ(ZipEntryNames(zipFile), QStringList{"Lucrare ț.vud"});
+  EXPECT_TRUE(QFileInfo(zipFile).permissions() & QFileDevice::ReadOther);  // not a private temporary
   EXPECT_EQ(EntryNameBackslashed(zipFile, 0), "Lucrare ț.vud");
 
   // Empty data changes nothing.
