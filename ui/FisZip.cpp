@@ -225,10 +225,30 @@ bool IsSafeEntryName(const QString& name) {
   return true;
 }
 
+namespace {
+// The path with every folder that exists resolved through its links, so that
+// a linked folder cannot lead out of the folder it seems to be in.
+QString ResolvedPath(const QString& path) {
+  QString cur = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  QString rest;
+  while (!cur.isEmpty() && !QFileInfo::exists(cur)) {
+    const int slash = cur.lastIndexOf('/');
+    if (slash < 0) break;
+    rest = cur.mid(slash) + rest;
+    cur = cur.left(slash);
+    if (cur.isEmpty()) cur = QStringLiteral("/");
+  }
+  const QString canon = QFileInfo(cur).canonicalFilePath();
+  return QDir::cleanPath((canon.isEmpty() ? cur : canon) + rest);
+}
+}  // namespace
+
 bool PathIsInside(const QString& path, const QString& folder) {
-  const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-  const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  return p.startsWith(f + '/') && p.size() > f.size() + 1;
+  const QString f = ResolvedPath(folder);
+  // The last part itself may be a link (it is replaced, not followed).
+  const QFileInfo pi(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+  const QString p = ResolvedPath(pi.absolutePath()) + '/' + pi.fileName();
+  return p.startsWith(f == "/" ? f : f + '/') && p.size() > f.size() + 1;
 }
 
 bool ZipPackageIsSound(const QString& zipFile, QString* error) {

@@ -209,6 +209,16 @@ TEST_F(UpdateFromZip, UnsafeOrBrokenPackagesChangeNothing) {
     EXPECT_EQ(ReadAll(prog + "Plovit-english.lng"), "old en") << c.what;
     EXPECT_FALSE(QFile::exists(tmp.filePath("evil"))) << c.what;
   }
+  // A folder of the installation that is a link to elsewhere is not written through.
+  QDir().mkpath(tmp.filePath("elsewhere"));
+  QFile::link(tmp.filePath("elsewhere"), prog + "linked");
+  MakeZip(pkg, {{"a.txt", "new a"}, {"linked/x.txt", "x"}});
+  bool linkRestart = false;
+  QString linkLsp;
+  EXPECT_FALSE(UpdateFilesFromZip(pkg, prog, false, "Plovit", linkRestart, ".lng", ".lsp", ".MDB", linkLsp));
+  EXPECT_FALSE(QFile::exists(tmp.filePath("elsewhere/x.txt")));
+  EXPECT_EQ(ReadAll(prog + "a.txt"), "old a");
+
   // A corrupted entry (the data damaged after writing) is found before anything changes.
   MakeZip(pkg, {{"a.txt", QByteArray(5000, 'a')}, {"Plovit-romana.lng", "n"}});
   QByteArray raw = ReadAll(pkg);
