@@ -206,11 +206,14 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(ButtonClose);
   right->addLayout(bottom);
 
+  auto* rightPanel = new QWidget;
+  rightPanel->setLayout(right);
+  right->setContentsMargins(14, 14, 14, 14);
   auto* main = new QHBoxLayout(this);
-  main->setContentsMargins(0, 0, 12, 12);
+  main->setContentsMargins(0, 0, 0, 0);
+  main->setSpacing(0);
   main->addWidget(band);
-  main->addSpacing(12);
-  main->addLayout(right, 1);
+  main->addWidget(rightPanel, 1);
   setFixedSize(564, 501);
 
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);

@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "CellEditor.h"
 #include "CellFormat.h"
 #include "CommandTable.h"
 #include "FctStr.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
+#include "PLVDataModule.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
@@ -181,6 +183,24 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   tbar->addStretch();
   rl->addLayout(tbar);
 
+  if (TDataModulePLV* dm = DataModulePLV()) {
+    // The shared add, delete and move images of the current style.
+    TVirtualImageList* vil = dm->GetVirtualImageListAccordingToBkgStyle(dm->VIL_AddDelMove_LT_Min.get());
+    {
+      QToolButton* b[4] = {ToolButtonListaAdd, ToolButtonListaDel, ToolButtonListaMoveUp, ToolButtonListaMoveDown};
+      for (int i = 0; i < 4; ++i) {
+        b[i]->setIcon(vil->Icon(i));
+        b[i]->setText(QString());
+      }
+    }
+    {
+      QToolButton* b[4] = {ToolButtonTabelAdd, ToolButtonTabelDel, ToolButtonTabelMoveUp, ToolButtonTabelMoveDown};
+      for (int i = 0; i < 4; ++i) {
+        b[i]->setIcon(vil->Icon(i));
+        b[i]->setText(QString());
+      }
+    }
+  }
   XStringGridCod = new TXStringGrid;
   TXStringGrid* g = XStringGridCod;
   g->SetColCount(6);
@@ -190,25 +210,44 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   g->OptionsEx = goExImmediateEditMode | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
                  goExUsePasteDelimCharComma | goExHilightColTitle | goExHilightRow;
   static const int widths[6] = {77, 138, 57, 46, 110, 80};
-  FLevelFormat = new TCellFormat;
-  FLevelFormat->CellType = ctInteger;
-  FLevelFormat->MinInteger = 1;
-  FLevelFormat->MaxInteger = 9;
-  FLevelFormat->IniInteger = 1;
-  FSymbFormat = new TCellFormat;
-  FSymbFormat->StringCase = scUpperCase;
-  FSizeFormat = new TCellFormat;
-  FSizeFormat->CellType = ctReal;
-  FSizeFormat->MaxReal = 3.4e38;
-  FSizeFormat->NrZecReal = 4;
+  g->Options |= goEditing;
+  auto text = [this](int c, TStringCase sc) {
+    auto* e = new TEditCellEditor(this);
+    e->CellFormat().StringCase = sc;
+    FEditors[c].reset(e);
+  };
+  text(cCode, scNormal);
+  text(cDesc, scNormal);
+  auto* level = new TUpDownCellEditor(this);
+  level->Min = 1;
+  level->Max = 9;
+  level->DefaultText = QStringLiteral("1");
+  level->CellFormat().CellType = ctInteger;
+  level->CellFormat().MinInteger = 1;
+  level->CellFormat().MaxInteger = 9;
+  FEditors[cLevel].reset(level);
+  auto* kind = new TComboCellEditor(this);
+  kind->SetItems({QStringLiteral("blk"), QStringLiteral("shp"), QStringLiteral("lin"), QStringLiteral("info")});
+  FEditors[cKind].reset(kind);
+  text(cSymb, scUpperCase);
+  auto* size = new TEditCellEditor(this);
+  size->CellFormat().CellType = ctReal;
+  size->CellFormat().MaxReal = 3.4e38;
+  size->CellFormat().NrZecReal = 4;
+  FEditors[cSize].reset(size);
   for (int c = 0; c < 6; ++c) {
     g->SetCells(c, 0, t.headings[c]);
     g->SetColWidths(c, g->S(widths[c]));
     g->Columns(c)->HeaderAlignment = taCenter;
+    TCellEditor* e = FEditors[c].get();
+    e->OnEnterEdit = [this](QObject*, int, int, int, QString& value) { FCurStrCell = value; };
+    e->OnExitEdit = [this](QObject*, int col, int row, int, bool changed, QString& value) {
+      if (!changed) return;
+      XStringGridCodSetEditText(col, row, value);
+      value = XStringGridCod->Cells(col, row);
+    };
+    g->Columns(c)->SetEditor(e);
   }
-  g->Columns(cLevel)->Format = FLevelFormat;
-  g->Columns(cSymb)->Format = FSymbFormat;
-  g->Columns(cSize)->Format = FSizeFormat;
   g->Columns(cSize)->Alignment = taRightJustify;
   if (!st.gridFontName.isEmpty())
     g->SetFontInGrid(st.gridFontName, st.gridRowSize, st.gridHeaderSize, 0);
@@ -287,11 +326,8 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
 }
 
 TFormEditCod::~TFormEditCod() {
-  delete XStringGridCod;  // before the formats it points to
+  delete XStringGridCod;  // unbinds the cell editors before they go
   XStringGridCod = nullptr;
-  delete FLevelFormat;
-  delete FSizeFormat;
-  delete FSymbFormat;
 }
 
 int TFormEditCod::GroupIndex(const QString& name, int skip) const {
@@ -639,6 +675,7 @@ void ShowFormEditCod(QWidget* owner, const QString& fileName) {
 int RunEditCod(RunValues& values) {
   EditCod().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
   EditCod().fileName = values.cmdFile;
+  CreateDataModulePLV();
   TFormEditCod form;
   form.exec();
   if (EditCod().fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");

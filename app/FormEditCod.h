@@ -16,9 +16,11 @@ class QToolButton;
 class QPushButton;
 class QMenu;
 
+#include <memory>
+
 namespace plovit {
 class TXStringGrid;
-class TCellFormat;
+class TCellEditor;
 }
 
 namespace plovit::app {
@@ -97,6 +99,7 @@ class TFormEditCod : public QDialog {
   QPushButton* BtnSave = nullptr;
   QPushButton* BtnCancel = nullptr;
   QMenu* PopupMenuGrid = nullptr;
+  TCellEditor* CellEditor(int col) const { return FEditors[col].get(); }
 
   const std::vector<Entry>& StoredCodes() const { return FSDataCod; }
   // A comment line with the line it stood before: a group line (code empty),
@@ -141,9 +144,7 @@ class TFormEditCod : public QDialog {
   std::vector<Entry> FSDataCod;
   std::vector<Comment> FSCodInfo;
   QString FInEditGrup, FCurStrCell;
-  TCellFormat* FLevelFormat = nullptr;
-  TCellFormat* FSizeFormat = nullptr;
-  TCellFormat* FSymbFormat = nullptr;
+  std::unique_ptr<TCellEditor> FEditors[6];  // one per column
   bool FInRename = false;
 };
 

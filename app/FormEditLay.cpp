@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CellEditor.h"
 #include "CellFormat.h"
 #include "CommandTable.h"
 #include "FctStr.h"
@@ -17,6 +18,7 @@
 #include "FormEditCod.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "PLVDataModule.h"
 #include "XStringGrid.h"
 
 namespace plovit::app {
@@ -100,6 +102,17 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
     bar->addWidget(b);
   bar->addStretch();
 
+  if (TDataModulePLV* dm = DataModulePLV()) {
+    // The shared add, delete and move images of the current style.
+    TVirtualImageList* vil = dm->GetVirtualImageListAccordingToBkgStyle(dm->VIL_AddDelMove_LT_Min.get());
+    {
+      QToolButton* b[4] = {ToolButtonRowAdd, ToolButtonRowDel, ToolButtonRowMoveUp, ToolButtonRowMoveDown};
+      for (int i = 0; i < 4; ++i) {
+        b[i]->setIcon(vil->Icon(i));
+        b[i]->setText(QString());
+      }
+    }
+  }
   XStringGridLay = new TXStringGrid;
   TXStringGrid* g = XStringGridLay;
   g->SetColCount(6);
@@ -109,14 +122,37 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExUsePasteDelimCharComma |
                  goExUsePasteDelimCharSpace | goExHilightColTitle | goExHilightRow;
   static const int widths[6] = {114, 76, 238, 80, 90, 90};
-  FLayerNameFormat = new TCellFormat;
-  FLayerNameFormat->StringType = stLayer;
+  g->Options |= goEditing;
+  auto* aloc = new TComboCellEditor(this);
+  aloc->SetItems(AlocItems);
+  aloc->SetDropDownCount(16);
+  aloc->DefaultText = QStringLiteral("OTHER");
+  aloc->CellFormat().StringCase = scUpperCase;
+  FEditors[cAloc].reset(aloc);
+  auto* util = new TComboCellEditor(this);
+  util->SetItems({QStringLiteral("No"), QStringLiteral("Yes")});
+  util->DefaultText = QStringLiteral("Yes");
+  FEditors[cUtil].reset(util);
+  auto* name = new TEditCellEditor(this);
+  name->CellFormat().StringType = stLayer;
+  FEditors[cNume].reset(name);
+  auto* colour = new TComboCellEditor(this);
+  colour->SetItems(ColorItems);
+  colour->SetStyle(csOwnerDrawFixed);
+  FEditors[cColor].reset(colour);
   for (int c = 0; c < 6; ++c) {
     g->SetCells(c, 0, t.headings[c]);
     g->SetColWidths(c, g->S(widths[c]));
     g->Columns(c)->HeaderAlignment = taCenter;
+    if (c >= 4) continue;
+    TCellEditor* e = FEditors[c].get();
+    e->OnExitEdit = [this](QObject*, int col, int row, int, bool changed, QString& value) {
+      if (!changed) return;
+      XStringGridLaySetEditText(col, row, value);
+      value = XStringGridLay->Cells(col, row);
+    };
+    g->Columns(c)->SetEditor(e);
   }
-  g->Columns(cNume)->Format = FLayerNameFormat;
   for (int c : {cUtil, cOn, cPlot}) g->Columns(c)->Alignment = taCenter;
   for (int c : {cUtil, cOn, cPlot}) g->Columns(c)->AllowToInvertValues = true;
   g->Columns(cColor)->SpaceLeft = 18;
@@ -173,9 +209,8 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
 }
 
 TFormEditLay::~TFormEditLay() {
-  delete XStringGridLay;
+  delete XStringGridLay;  // unbinds the cell editors before they go
   XStringGridLay = nullptr;
-  delete FLayerNameFormat;
 }
 
 void TFormEditLay::SetEmptyRow(int row) {
@@ -324,6 +359,7 @@ void ShowFormEditLay(QWidget* owner, const QString& fileName) {
 int RunEditLay(RunValues& values) {
   EditLay().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
   EditLay().fileName = values.cmdFile;
+  CreateDataModulePLV();
   TFormEditLay form;
   form.exec();
   if (EditLay().fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");

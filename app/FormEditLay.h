@@ -9,9 +9,11 @@ class QToolButton;
 class QPushButton;
 class QMenu;
 
+#include <memory>
+
 namespace plovit {
 class TXStringGrid;
-class TCellFormat;
+class TCellEditor;
 }
 
 namespace plovit::app {
@@ -61,6 +63,7 @@ class TFormEditLay : public QDialog {
   QPushButton* BtnSave = nullptr;
   QPushButton* BtnCancel = nullptr;
   QMenu* PopupMenuGrid = nullptr;
+  TCellEditor* CellEditor(int col) const { return col < 4 ? FEditors[col].get() : nullptr; }
   QStringList AlocItems;   // the kind column's drop-down
   QStringList ColorItems;  // the colour column's drop-down (255 names)
 
@@ -76,7 +79,7 @@ class TFormEditLay : public QDialog {
   void FillGrid();
   void UpdateRowButtons();
   void SetEmptyRow(int row);
-  TCellFormat* FLayerNameFormat = nullptr;
+  std::unique_ptr<TCellEditor> FEditors[4];  // kind, used, name, colour
 };
 
 void ShowFormEditLay(QWidget* owner, const QString& fileName);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "CellEditor.h"
 #include "CommandTable.h"
 #include "FisLay.h"
 #include "FormEditCod.h"
@@ -146,6 +147,12 @@ TEST_F(Editors, CodeCellChecksWarnAndRestore) {
   form.XStringGridCodSetEditText(3, 2, "Blk");
   EXPECT_EQ(g->Cells(3, 2), "blk");
   EXPECT_EQ(g->Cells(5, 2), "1.0000");
+  // The kind column's cell editor runs the same check as an edit ends.
+  QString typed = "Shp";
+  form.CellEditor(3)->OnExitEdit(nullptr, 3, 2, -1, true, typed);
+  EXPECT_EQ(typed, "shp");
+  typed = "Blk";
+  form.CellEditor(3)->OnExitEdit(nullptr, 3, 2, -1, true, typed);
   form.XStringGridCodSetEditText(4, 2, "tree");  // block already used in G1: warning, name stays
   ASSERT_EQ(warnings.size(), 3);
   EXPECT_TRUE(warnings[2].contains("TREE") && warnings[2].contains("G1"));
@@ -268,6 +275,10 @@ TEST_F(Editors, LayerEditorEdgeCases) {
   row(1, "dim", "yes", "", "red", "N", "Y");
   form.XStringGridLaySetEditText(0, 1, "dim");
   EXPECT_EQ(g->Cells(0, 1), "DIM");
+  QString typed = "pll";
+  form.CellEditor(0)->OnExitEdit(nullptr, 0, 1, -1, true, typed);  // the kind column's editor
+  EXPECT_EQ(typed, "OTHER");
+  form.XStringGridLaySetEditText(0, 1, "dim");
   form.XStringGridLaySetEditText(2, 1, "Dim/one:two");
   EXPECT_EQ(g->Cells(2, 1), "Dim_one-two");
   row(2, "PLL", "n", "0_PNT_NUMBER", "red", "n", "y");
