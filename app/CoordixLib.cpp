@@ -378,6 +378,88 @@ bool TTransformEntitiesGE::GetPointFromEntity(int EntIndex, int PntIndex, QStrin
   return ok;
 }
 
+void TTransformEntitiesGE::SetEntity(int EntIndex, const TGEEntityProperties& p) {
+  if (FApi) FApi->SetGEEntity(EntIndex, &p);
+}
+void TTransformEntitiesGE::DeleteEntity(int EntIndex) {
+  if (FApi) FApi->DeleteGEEntity(EntIndex);
+}
+void TTransformEntitiesGE::ClearEntities() {
+  if (FApi) FApi->ClearGEEntities();
+}
+void TTransformEntitiesGE::SetPointToEntity(int EntIndex, int PntIndex, const QString& PntName,
+                                            double a, double b) {
+  if (!FApi) return;
+  const std::u16string n = PntName.toStdU16String();
+  FApi->SetPointToGEEntity(EntIndex, PntIndex, n.c_str(), a, b);
+}
+bool TTransformEntitiesGE::GetPointFromEntityFormated(int EntIndex, int PntIndex, QString& PntName,
+                                                      QString& S1, QString& S2,
+                                                      bool CoordIsGeog) const {
+  if (!FApi) return false;
+  const char16_t *n, *a, *b;
+  int32_t nl, al, bl;
+  const TCooFormatRec f = GetAsCooFormatRec();
+  const bool ok = FApi->GetPointFromGEEntityFormated(EntIndex, PntIndex, &n, &nl, &a, &al, &b, &bl,
+                                                     CoordIsGeog, &f, DecNoNEH) != 0;
+  PntName = FromOut(n, nl), S1 = FromOut(a, al), S2 = FromOut(b, bl);
+  return ok;
+}
+int TTransformEntitiesGE::GetCountPointsOfEntity(int EntIndex) const {
+  return FApi ? FApi->GetCountPointsOfGEEntity(EntIndex) : 0;
+}
+void TTransformEntitiesGE::DeleteAllPointsOfEntity(int EntIndex) {
+  if (FApi) FApi->DeleteAllPointsOfGEEntity(EntIndex);
+}
+void TTransformEntitiesGE::CalculateAreaAndLengthToEntity(int EntIndex) {
+  if (FApi) FApi->CalculateAreaAndLengthToGEEntity(EntIndex, AreaUnits, DecNoArea, LengthUnits, DecNoLength);
+}
+bool TTransformEntitiesGE::SaveZoomToFile(const QString& FileName, const QString& FolderName,
+                                          double PhiMin, double LamMin, double PhiMax,
+                                          double LamMax) {
+  if (!FApi) return false;
+  const std::u16string f = FileName.toStdU16String(), d = FolderName.toStdU16String();
+  return FApi->SaveGEZoomToFile(f.c_str(), d.c_str(), PhiMin, LamMin, PhiMax, LamMax) != 0;
+}
+bool TTransformEntitiesGE::DrawZoomToGoogleEarth(double PhiMin, double LamMin, double PhiMax,
+                                                 double LamMax, const QString& FolderName,
+                                                 const QString& TempFileName) {
+  if (!FApi) return false;
+  const std::u16string t = TempFileName.toStdU16String(), d = FolderName.toStdU16String();
+  uint32_t code = 0;
+  const char16_t* text = nullptr;
+  int32_t len = 0;
+  const bool ok = FApi->DrawGEZoomToGoogleEarth(t.c_str(), d.c_str(), PhiMin, LamMin, PhiMax,
+                                                LamMax, &code, &text, &len) != 0;
+  if (ok) GEUnitTexts().TempFilesMade = true;
+  if (code > 0) ShowLibraryError(text, len);
+  return ok;
+}
+
+void ClearTempFilesGEIfUsed() {
+  if (GEUnitTexts().TempFilesMade)
+    if (const TCoordixApi* api = CoordixApi()) api->ClearTempFilesGE();
+  GEUnitTexts().TempFilesMade = false;
+}
+
+void DrawGEZoomToBox(const QString& ModelFile, int ModelIndex, bool UseReversed,
+                     const QString& GridFilesPath, double MinE, double MinN, double MaxE,
+                     double MaxN, const QString& FolderName) {
+  const QString model = GetTransformationsFilePath(ModelFile);
+  TTransformEntitiesGE ge(model, ModelIndex, 1, UseReversed, GridFilesPath);
+  if (!ge.ModelIsLoaded()) return;
+  TTransformPoints tp(model, ModelIndex, 1, UseReversed, GridFilesPath);
+  if (!tp.ModelIsLoaded()) return;
+  tp.DecNoNEH = 8, tp.DecNoSec = 8, tp.DecNoGeoHe = 8;
+  tp.AddCooPoint(QStringLiteral("Min"), MinE, MinN, 0, QString());
+  tp.AddCooPoint(QStringLiteral("Max"), MaxE, MaxN, 0, QString());
+  if (!tp.ApplyTransformation(nullptr, false)) return;
+  QString n1, n2, c1, c2;
+  double p1 = 0, l1 = 0, p2 = 0, l2 = 0, h = 0;
+  if (!tp.GetCooPoint(0, n1, p1, l1, h, c1) || !tp.GetCooPoint(1, n2, p2, l2, h, c2)) return;
+  ge.DrawZoomToGoogleEarth(p1, l1, p2, l2, FolderName, QStringLiteral("GE_ZOOM"));
+}
+
 bool TTransformEntitiesGE::LoadEntitiesFromFile(const QString& FileName) {
   if (!FApi) return false;
   const std::u16string f16 = FileName.toStdU16String();

@@ -128,6 +128,20 @@ class TTransformEntitiesGE {
   void AddPointToEntity(int EntIndex, const QString& PntName, double EorPhi, double NorLam);
   bool GetPointFromEntity(int EntIndex, int PntIndex, QString& PntName, double& EorPhi,
                           double& NorLam) const;
+  void SetEntity(int EntIndex, const TGEEntityProperties& p);
+  void DeleteEntity(int EntIndex);
+  void ClearEntities();
+  void SetPointToEntity(int EntIndex, int PntIndex, const QString& PntName, double EorPhi,
+                        double NorLam);
+  bool GetPointFromEntityFormated(int EntIndex, int PntIndex, QString& PntName, QString& StrEorPhi,
+                                  QString& StrNorLam, bool CoordIsGeog) const;
+  int GetCountPointsOfEntity(int EntIndex) const;
+  void DeleteAllPointsOfEntity(int EntIndex);
+  void CalculateAreaAndLengthToEntity(int EntIndex);
+  bool SaveZoomToFile(const QString& FileName, const QString& FolderName, double PhiMin,
+                      double LamMin, double PhiMax, double LamMax);
+  bool DrawZoomToGoogleEarth(double PhiMin, double LamMin, double PhiMax, double LamMax,
+                             const QString& FolderName, const QString& TempFileName);
   bool LoadEntitiesFromFile(const QString& FileName);
   bool SaveEntitiesToFile(const QString& FileName, int EncodingType);
   bool DrawEntitiesToGoogleEarth(const QString& TempFileName);
@@ -143,7 +157,8 @@ class TTransformEntitiesGE {
 
   char16_t ChDeg = 0x00B0, ChMin = u'\'', ChSec = u'"', ChCsv = u',';
   bool UseDecDeg = false, UseNSEW = true;
-  int DecNoNEH = 3, DecNoSec = 6;
+  int DecNoNEH = 3, DecNoSec = 6, DecNoArea = 2, DecNoLength = 2;
+  int AreaUnits = 1 /* square metres */, LengthUnits = 1 /* metres */;
   bool InvertAxes12 = false;
   QString ProgName = QStringLiteral("My Application"), ProgVer = QStringLiteral("1.0"), WebPage;
   TGEDrawOptions GEDrawOptions{};
@@ -154,6 +169,16 @@ class TTransformEntitiesGE {
   TModelDescription FModelDescription{};
   bool FModelIsLoaded = false;
 };
+
+// Deletes the temporary KML files of the Draw calls when there were any
+// (the cadastral editors call it when their window closes).
+void ClearTempFilesGEIfUsed();
+
+// Moves the viewer to a box of grid coordinates (minimum and maximum of the
+// two coordinates) through the model.
+void DrawGEZoomToBox(const QString& ModelFile, int ModelIndex, bool UseReversed,
+                     const QString& GridFilesPath, double MinE, double MinN, double MaxE,
+                     double MaxN, const QString& FolderName);
 
 // Today as a decimal year (the epoch the library takes when none is given).
 double TodayDecimalYear();

@@ -165,3 +165,32 @@ TEST(DrawToGE, OptionsRecordsAndSettings) {
   EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[0]), "Sector cadastral");
   EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[17]), "Localitate");
 }
+
+TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
+  // The desktop opener is a stub that only records; the run folder is ours.
+  const QString bin = dir.path() + "/stub", run = dir.path() + "/run";
+  QDir().mkpath(bin), QDir().mkpath(run);
+  QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  for (const char* name : {"xdg-open", "xdg-mime"}) {
+    QFile s(bin + "/" + name);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write("#!/bin/sh\necho google-earth-pro.desktop\n");
+    s.close();
+    s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+  qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+  DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
+  const QString kml = run + "/Coordix/GE_ZOOM.kml";
+  const QByteArray bytes = Read(kml);
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.contains("<name>Box</name>")) << text.toStdString();
+  // The centre of the box: latitude between the two check points.
+  EXPECT_TRUE(text.contains("<latitude>47.84")) << text.toStdString();
+  EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
+  ClearTempFilesGEIfUsed();
+  EXPECT_FALSE(QFileInfo(kml).exists());
+  qputenv("PATH", oldPath);
+  qputenv("XDG_RUNTIME_DIR", oldRun);
+}
