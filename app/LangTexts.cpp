@@ -6,6 +6,7 @@
 
 #include "CommonTexts.h"
 #include "FctStr.h"
+#include "FisLay.h"
 #include "FisUtil.h"
 #include "FrmFindReplace.h"
 #include "FrmMsgCont.h"
@@ -185,9 +186,9 @@ void LoadCommonLangTexts() {
   QString place;
   lf.SetNextCaptHint(d.CartoucheBlock, place);
   if (!place.isEmpty()) d.CartouchePlace = place.at(0);
-  for (QString& layer : d.PointLayers) {
+  for (int i = 0; i < 6; ++i) {
     const QString line = lf.NextLangCapt().trimmed();
-    if (!line.isEmpty()) layer = line;
+    if (!line.isEmpty()) d.PointLayers[i] = StdLayerLines()[i] = line;
   }
 
   ct.TooManyRows = err(188);

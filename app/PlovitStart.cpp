@@ -121,6 +121,11 @@ int RunCommandLine(const QStringList& arguments) {
   // file. (The machine's search path is left alone on this system.)
   if (code == "ENV") {
     AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
+    // The layer file of the language chosen in the settings file.
+    TLangFile lang;
+    lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+    lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+    if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
     return 0;
   }
 

@@ -1,6 +1,7 @@
 // The set-up the installer runs once after putting the program in place
 // (code ENV): the program's path is recorded in the product's LISP file that
-// the CAD loads. The machine's search path is not changed on this system.
+// the CAD loads, and the layer file gets the layers of the chosen language.
+// The machine's search path is not changed on this system.
 #pragma once
 
 #include <QString>
@@ -14,5 +15,13 @@ QString LispString(const QString& value);
 // the one a previous run put there. A missing or empty file is left alone.
 // The file keeps its encoding and byte-order mark. False when not written.
 bool AddSetqLineToLsp(const QString& value, const QString& name, const QString& lspFile);
+
+// The layer table becomes the six standard layers followed by the layer
+// definitions of lines firstLine .. firstLine + count - 1 of the source file
+// (a language file: the text before a line's first ";" is the definition;
+// empty lines and comments skipped; "PCT" lines replace the standard layers
+// in order, the others are added) and is written to the layer file. Nothing
+// happens when the source file does not exist. False when not written.
+bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count);
 
 }  // namespace plovit::app
