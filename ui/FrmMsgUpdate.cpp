@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -123,6 +124,7 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelWN = new QLabel(this);
   LabelWN->setOpenExternalLinks(true);  // the page opens in the user's browser
   ComboBoxLang = new QComboBox(this);
+  ComboBoxLang->installEventFilter(this);
   nw->addWidget(new QLabel(T(utNewVersion) + ":", this), 0, 0);
   nw->addWidget(LabelNewVer, 0, 1);
   nw->addWidget(new QLabel(T(utReleaseDate) + ":", this), 1, 0);
@@ -438,6 +440,18 @@ void TFormMsgUpdate::StoreInterval() {
   UpdateCheckInterval = CheckBoxCD->isChecked() ? SpinEditStepDays->value() : -SpinEditStepDays->value();
   if (!UpdateSettingsFile.isEmpty())
     IniWriteValue(UpdateSettingsFile, kIntervalSection, kIntervalKey, UpdateCheckInterval);
+}
+
+bool TFormMsgUpdate::eventFilter(QObject* watched, QEvent* e) {
+  // Ctrl+U in the language box offers the installation also when up to date.
+  if (watched == ComboBoxLang && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_U && (k->modifiers() & Qt::ControlModifier)) {
+      ButtonInstall->setVisible(true);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, e);
 }
 
 void TFormMsgUpdate::done(int r) {

@@ -98,9 +98,11 @@ class TFormMsgUpdate : public QDialog {
   QPushButton* InstallButton() const { return ButtonInstall; }
   QLabel* UpdateTypeLabel() const { return LabelUpdType; }
   QWidget* NotePanel() const { return PanelNote; }
+  QComboBox* LanguageCombo() const { return ComboBoxLang; }
 
  protected:
   void done(int r) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void SetTexts();

@@ -4,7 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,6 +91,20 @@ TEST(FrmMsgUpdate, OfferLayoutAndChosenPackage) {
       EXPECT_EQ(dlg.NotePanel()->isVisibleTo(&dlg), c.note) << c.what;
     }
   }
+}
+
+TEST(FrmMsgUpdate, CtrlUInTheLanguageBoxOffersInstallingWhenUpToDate) {
+  TFormMsgUpdate dlg;
+  dlg.SetInstalledVersion("2.1.0.0");
+  dlg.SetAllValues(O("2.1.0.0", "0", "", "", "http://h/kit.zip"));
+  ASSERT_FALSE(dlg.InstallButton()->isVisibleTo(&dlg));
+  dlg.ButtonShowNewsClick();
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, "u");
+  QCoreApplication::sendEvent(dlg.LanguageCombo(), &plain);
+  EXPECT_FALSE(dlg.InstallButton()->isVisibleTo(&dlg));
+  QKeyEvent ctrlU(QEvent::KeyPress, Qt::Key_U, Qt::ControlModifier, QString(QChar(21)));
+  QCoreApplication::sendEvent(dlg.LanguageCombo(), &ctrlU);
+  EXPECT_TRUE(dlg.InstallButton()->isVisibleTo(&dlg));
 }
 
 class UpdateInstall : public ::testing::Test {
