@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QEvent>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 
 #include "CellEditor.h"
@@ -24,6 +25,8 @@
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
+#include "FisUtil.h"
 #include "PLVDataModule.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
@@ -35,6 +38,51 @@ std::function<void(const QString&)>& EditorWarning() {
     ui::ShowAtentMsg(text, true, nullptr, true);
   };
   return warn;
+}
+
+QString& EditorsIniFile() {
+  static QString name;
+  return name;
+}
+
+namespace {
+QString IniName() {
+  return EditorsIniFile().isEmpty() ? ChangeFileExt(QCoreApplication::applicationFilePath(), QStringLiteral(".ini"))
+                                    : EditorsIniFile();
+}
+}  // namespace
+
+void RestoreEditorPlacement(QWidget* form, const QString& section, TXStringGrid* grid,
+                            const QString& colKey, QWidget* panel) {
+  TIniFis ini(IniName(), true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(section, r, state);
+  const int saved = ini.FormDPI() > 0 ? ini.FormDPI() : 96, now = form->logicalDpiX();
+  if (r.Right - r.Left > 0 && r.Bottom - r.Top > 0) {
+    form->move(r.Left, r.Top);
+    form->resize(MulDiv(r.Right - r.Left, now, saved), MulDiv(r.Bottom - r.Top, now, saved));
+    if (state == 2) form->setWindowState(Qt::WindowMaximized);
+  }
+  if (panel && ini.ValueExists(section, QStringLiteral("PanelGrpWidth")))
+    panel->resize(ini.ReadIntegerScaled(section, QStringLiteral("PanelGrpWidth"), 0, now, saved), panel->height());
+  for (int c = 0; grid && c < grid->ColCount(); ++c) {
+    const QString key = colKey + QString::number(c);
+    if (!ini.ValueExists(section, key)) continue;
+    const int w = ini.ReadIntegerScaled(section, key, 0, now, saved);
+    if (w > 0) grid->SetColWidths(c, w);
+  }
+}
+
+void SaveEditorPlacement(QWidget* form, const QString& section, TXStringGrid* grid,
+                         const QString& colKey, QWidget* panel) {
+  TIniFis ini(IniName(), false);
+  const QRect g = form->normalGeometry().isValid() ? form->normalGeometry() : form->geometry();
+  TIniRect r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  ini.WriteFormBounds(section, form->logicalDpiX(), r, form->isMaximized() ? 2 : 0);
+  if (panel) ini.WriteInteger(section, QStringLiteral("PanelGrpWidth"), panel->width());
+  for (int c = 0; grid && c < grid->ColCount(); ++c)
+    ini.WriteInteger(section, colKey + QString::number(c), grid->ColWidths(c));
 }
 
 TEditCodState& EditCod() {
@@ -144,7 +192,7 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   setMinimumSize(480, 300);
   if (!st.formFontName.isEmpty() && st.formFontSize > 0) setFont(QFont(st.formFontName, st.formFontSize));
 
-  auto* groupPanel = new QWidget;
+  auto* groupPanel = FGroupPanel = new QWidget;
   groupPanel->setMinimumWidth(171);
   groupPanel->setMaximumWidth(400);
   auto* gl = new QVBoxLayout(groupPanel);
@@ -313,6 +361,7 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
 
+  RestoreEditorPlacement(this, QStringLiteral("FormEditCod setting"), g, QStringLiteral("CodColGrid"), groupPanel);
   ReadFile();
   FInRename = true;
   ListBoxGrup->setCurrentRow(ListBoxGrup->count() > 0 ? 0 : -1);
@@ -646,6 +695,13 @@ QStringList TFormEditCod::FileLines() {
   // The group on screen goes back to the grid, so that a failed save loses nothing.
   ShowGroup();
   return out;
+}
+
+void TFormEditCod::done(int r) {
+  if (XStringGridCod) XStringGridCod->ForceToStopCellEditing();
+  SaveEditorPlacement(this, QStringLiteral("FormEditCod setting"), XStringGridCod, QStringLiteral("CodColGrid"),
+                      FGroupPanel);
+  QDialog::done(r);
 }
 
 bool TFormEditCod::BtnSaveClick() {

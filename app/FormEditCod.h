@@ -38,6 +38,18 @@ QString CodNormSize(const QString& size, const QString& kind);
 // The six fields joined by "=", empty fields at the end left off.
 QString CodJoinFields(const QStringList& six);
 
+// The settings file the editors keep their window, panel and column sizes in
+// (empty: the program's path with the extension ".ini").
+QString& EditorsIniFile();
+// Window bounds and state, the width of panel (when given) as "PanelGrpWidth"
+// and the grid's column widths as colKey + index, in a section of the
+// settings file; sizes are stored with the screen resolution and scaled back
+// to the form's resolution. Failures are ignored.
+void RestoreEditorPlacement(QWidget* form, const QString& section, TXStringGrid* grid,
+                            const QString& colKey, QWidget* panel);
+void SaveEditorPlacement(QWidget* form, const QString& section, TXStringGrid* grid,
+                         const QString& colKey, QWidget* panel);
+
 struct TEditCodTexts {
   QString title = QStringLiteral("Point codes");
   QString labelGrup = QStringLiteral("Group");
@@ -127,6 +139,7 @@ class TFormEditCod : public QDialog {
   void TabelMove(int delta);
   // Writes the file; false (and the editor stays open) when it cannot be written.
   bool BtnSaveClick();
+  void done(int r) override;
   QStringList FileLines();  // the lines Save writes, the group on screen included
 
  protected:
@@ -146,6 +159,7 @@ class TFormEditCod : public QDialog {
   QString FInEditGrup, FCurStrCell;
   std::unique_ptr<TCellEditor> FEditors[6];  // one per column
   bool FInRename = false;
+  QWidget* FGroupPanel = nullptr;
 };
 
 // Shows the editor modally on a file, asking to create a missing one.

@@ -203,6 +203,7 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
 
+  RestoreEditorPlacement(this, QStringLiteral("FormEditLay setting"), g, QStringLiteral("LayColGrid"), nullptr);
   LoadLayFile(st.fileName);
   FillGrid();
   UpdateRowButtons();
@@ -310,6 +311,13 @@ void TFormEditLay::RowMove(int delta) {
   const bool can = delta < 0 ? g->GetPossibleToMoveUpRow(r) : g->GetPossibleToMoveDownRow(r);
   if (can) g->SwapRows(r, r + delta, true);
   UpdateRowButtons();
+}
+
+void TFormEditLay::done(int r) {
+  if (XStringGridLay) XStringGridLay->ForceToStopCellEditing();
+  SaveEditorPlacement(this, QStringLiteral("FormEditLay setting"), XStringGridLay, QStringLiteral("LayColGrid"),
+                      nullptr);
+  QDialog::done(r);
 }
 
 bool TFormEditLay::BtnSaveClick() {

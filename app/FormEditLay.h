@@ -74,6 +74,7 @@ class TFormEditLay : public QDialog {
   // Rebuilds the layer table from the grid and writes it; false (the editor
   // stays open) when the file cannot be written.
   bool BtnSaveClick();
+  void done(int r) override;
 
  private:
   void FillGrid();

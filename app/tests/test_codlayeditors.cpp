@@ -14,6 +14,7 @@
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -62,6 +63,7 @@ class Editors : public ::testing::Test {
     EditLay() = TEditLayState{};
     LayTable().clear();
     LayTableLoaded() = false;
+    EditorsIniFile() = dir.filePath("Plovit.ini");
   }
   void TearDown() override { SetMsgSink(nullptr); }
   QTemporaryDir dir;
@@ -308,4 +310,27 @@ TEST_F(Editors, LayerSaveFailureKeepsTableAndEditor) {
   EXPECT_FALSE(EditLay().fileSaved);
   ASSERT_EQ(LayTable().size(), 7u);
   EXPECT_EQ(LayTable()[6].Nume, "D1");
+}
+
+TEST_F(Editors, ColumnWidthsKeptAndScaledByResolution) {
+  const QString file = dir.filePath("w.cod");
+  Write(file, "Group>G\nA=Alpha\n");
+  EditCod().fileName = file;
+  {
+    TFormEditCod form;
+    form.XStringGridCod->SetColWidths(1, 150);
+    form.reject();  // closing keeps the sizes, also without a save
+  }
+  {
+    TFormEditCod form;
+    EXPECT_EQ(form.XStringGridCod->ColWidths(1), 150);
+    const int dpi = form.logicalDpiX();
+    {
+      TIniFis ini(EditorsIniFile(), false);
+      ini.WriteInteger("FormEditCod setting", "DPI", dpi * 2);  // saved on a screen of twice the resolution
+      ini.WriteInteger("FormEditCod setting", "CodColGrid1", 300);
+    }
+    TFormEditCod again;
+    EXPECT_EQ(again.XStringGridCod->ColWidths(1), 150);
+  }
 }
