@@ -335,6 +335,12 @@ void TXStringGrid::SetNumberingStartNo(int n) {
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
 }
 
+void TXStringGrid::SetNumberingAutosizeCol(bool on) {
+  if (on == FNumberingAutosizeCol) return;
+  FNumberingAutosizeCol = on;
+  if (on && FNumberingForCol >= 0) RenumColumn(FNumberingForCol);
+}
+
 void TXStringGrid::SetSGUndoRedo(TSGUndoRedoManager* r) {
   FSGUndoRedo = r;
   if (r) {
@@ -569,6 +575,27 @@ bool TXStringGrid::SameValueOnCol(bool upCase, bool checkFormated, int c, int fr
   for (const QString& s : GetColArray(c, fromRow, toRow, upCase, checkFormated))
     if (s != value) return false;
   return true;
+}
+
+bool TXStringGrid::CheckMultipleValuesOnCol(bool upCase, bool checkFormated, int c, int fromRow,
+                                            int toRow, const std::vector<QString>& avoid,
+                                            int& outRowFrom, int& outRowTo,
+                                            const std::function<void()>& onProgress) const {
+  outRowFrom = outRowTo = -1;
+  if (ColIsEmpty(c) || fromRow < 0 || fromRow >= toRow || toRow >= FRowCount) return false;
+  const auto v = GetColArray(c, 0, FRowCount - 1, upCase, checkFormated);
+  for (int r = fromRow; r < toRow; ++r) {
+    if (onProgress) onProgress();
+    const QString& t = v[size_t(r)];
+    if (t.isEmpty() || std::find(avoid.begin(), avoid.end(), t) != avoid.end()) continue;
+    for (int s = r + 1; s <= toRow; ++s)
+      if (v[size_t(s)] == t) {
+        outRowFrom = r;
+        outRowTo = s;
+        return true;
+      }
+  }
+  return false;
 }
 
 int TXStringGrid::GetColumnsWidths(int fromCol, int toCol) const {

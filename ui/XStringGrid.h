@@ -84,6 +84,9 @@ QChar& GridListSeparator();
 // toggle a two-valued column.
 enum TGridCursor { gcSelectAll, gcSelectCol, gcSelectRow, gcInvert, gcDefault };
 
+// Which corner of a cell GetCellPoint gives.
+enum TPointPosType { pptTopLeft, pptBottomRight, pptLeftBottom, pptRightTop };
+
 enum TColSortType {
   cstNone, cstTextAndNumberWithPer, cstTextAndNumber, cstNumber, cstHexaNumber, cstText,
   cstTextExludeFirstNr, cstFiles, cstDate
@@ -248,6 +251,10 @@ class TXStringGrid : public QAbstractScrollArea {
                                 const std::vector<QString>& avoid, std::vector<int>& rowsFrom,
                                 std::vector<int>& rowsTo,
                                 const std::function<void()>& onProgress = {}) const;
+  // The first pair of equal texts only; both rows -1 when none.
+  bool CheckMultipleValuesOnCol(bool upCase, bool checkFormated, int col, int fromRow, int toRow,
+                                const std::vector<QString>& avoid, int& outRowFrom,
+                                int& outRowTo, const std::function<void()>& onProgress = {}) const;
   bool SameValueOnCol(bool upCase, bool checkFormated, int col, int fromRow, int toRow,
                       QString value) const;
   int GetColumnsWidths(int fromCol, int toCol) const;
@@ -391,6 +398,10 @@ class TXStringGrid : public QAbstractScrollArea {
   void SetNumberingForCol(int c);
   int NumberingStartNo() const { return FNumberingStartNo; }
   void SetNumberingStartNo(int n);
+  // The numbering column widens to its largest number (never below the width
+  // it had when the grid first took the focus).
+  bool NumberingAutosizeCol() const { return FNumberingAutosizeCol; }
+  void SetNumberingAutosizeCol(bool on);
   TSGUndoRedoManager* SGUndoRedo() const { return FSGUndoRedo; }
   void SetSGUndoRedo(TSGUndoRedoManager* r);
   // True when a recorder is bound and recording.
@@ -424,6 +435,14 @@ class TXStringGrid : public QAbstractScrollArea {
 
   // --- geometry -------------------------------------------------------------
   QRect CellRect(int col, int row) const;  // viewport coordinates; empty when hidden
+  // The cell rectangle, no wider than the control less 4 pixels.
+  QRect CellRectCorrected(int col, int row) const;
+  // A corner of the cell rectangle (right and bottom inclusive), in viewport or
+  // screen coordinates.
+  QPoint GetCellPoint(int col, int row, TPointPosType pos, bool toScreen) const;
+  // The height of all rows and width of all columns with their grid lines.
+  int GetMaxHeight() const;
+  int GetMaxWidth() const;
   bool MouseToCell(const QPoint& p, int& col, int& row) const;
 
  protected:
@@ -473,6 +492,10 @@ class TXStringGrid : public QAbstractScrollArea {
   int FMaxRowCount = 0;
   int FNumberingForCol = -1, FNumberingStartNo = 1, FSaveColForNumbering = -1;
   bool FStopNumberingIsUsed = false;
+  bool FNumberingAutosizeCol = true;
+  bool FIsFirstEnter = true;
+  int FNumberingColWidth = 64;
+  void NumberingWidthStep(int col);
   bool FStopSizeChanged = false;
   TGridRect FSelRect;
   TSGUndoRedoManager* FSGUndoRedo = nullptr;

@@ -188,6 +188,11 @@ void TXStringGrid::SaltLaTastaEnter() {
 
 void TXStringGrid::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
+  if (FIsFirstEnter) {
+    if (FNumberingForCol >= 0 && FNumberingForCol < FColCount)
+      FNumberingColWidth = FColWidths[size_t(FNumberingForCol)];
+    FIsFirstEnter = false;
+  }
   FSelUltCell = true;
   if (FUseEnterEvent) {
     if (OnEnter) OnEnter(this);

@@ -1,5 +1,6 @@
 // Row, column and cell operations of the string grid, and its sorting.
 #include <QCollator>
+#include <QFontMetrics>
 #include <algorithm>
 #include <numeric>
 
@@ -145,7 +146,27 @@ void TXStringGrid::RenumColumn(int col) {
   // The numbering follows the rows; it is rebuilt on undo too, so it is not recorded.
   for (int r = FFixedRows; r < FRowCount; ++r)
     At(col, r).text = QString::number(FNumberingStartNo + r - FFixedRows);
+  NumberingWidthStep(col);
   viewport()->update();
+}
+
+void TXStringGrid::NumberingWidthStep(int col) {
+  if (FIsFirstEnter) {
+    FNumberingColWidth = FColWidths[size_t(col)];
+    FIsFirstEnter = false;
+  }
+  if (!FNumberingAutosizeCol || FNumberingForCol < 0) return;
+  // The last number read back from the column; anything unreadable or out of
+  // range counts as a three-digit number, and the column never gets narrower
+  // than three digits.
+  bool ok = false;
+  const qlonglong last = At(col, FRowCount - 1).text.trimmed().toLongLong(&ok);
+  const qlonglong n = ok && last >= 1 && last <= 2147483647 ? last : 999;
+  const QFontMetrics fm(Columns(col)->Font, this);
+  const int w = fm.horizontalAdvance(QString::number(std::max<qlonglong>(n, 999))) +
+                ScaleInt(5, 96, logicalDpiX());
+  const int width = std::max(w, FNumberingColWidth);
+  if (FColWidths[size_t(col)] != width) SetColWidths(col, width);
 }
 
 void TXStringGrid::StopNumberingColumn() {

@@ -44,6 +44,36 @@ QRect TXStringGrid::CellRect(int col, int row) const {
   return QRect(x, y, FColWidths[size_t(col)], FRowHeights[size_t(row)]);
 }
 
+QRect TXStringGrid::CellRectCorrected(int col, int row) const {
+  QRect r = CellRect(col, row);
+  if (r.width() > width() - 4) r.setWidth(std::max(0, width() - 4));
+  return r;
+}
+
+QPoint TXStringGrid::GetCellPoint(int col, int row, TPointPosType pos, bool toScreen) const {
+  const QRect r = CellRect(col, row);
+  QPoint p;
+  switch (pos) {
+    case pptTopLeft: p = r.topLeft(); break;
+    case pptBottomRight: p = r.bottomRight(); break;
+    case pptLeftBottom: p = r.bottomLeft(); break;
+    case pptRightTop: p = r.topRight(); break;
+  }
+  return toScreen ? viewport()->mapToGlobal(p) : p;
+}
+
+int TXStringGrid::GetMaxHeight() const {
+  int h = kLine;
+  for (int v : FRowHeights) h += v + kLine;
+  return h;
+}
+
+int TXStringGrid::GetMaxWidth() const {
+  int w = kLine;
+  for (int v : FColWidths) w += v + kLine;
+  return w;
+}
+
 bool TXStringGrid::MouseToCell(const QPoint& p, int& col, int& row) const {
   col = row = -1;
   int x = 0;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 #include "PlovitTest.h"
@@ -105,6 +106,15 @@ TEST(XStringGrid, QueriesOnEmptyAndFilledGrids) {
   EXPECT_EQ(f, (std::vector<int>{1, 1, 2, 3}));
   EXPECT_EQ(t, (std::vector<int>{3, 5, 4, 5}));
   EXPECT_FALSE(g.CheckMultipleValuesOnCol(false, false, 1, 2, 2, {}, f, t));
+  // First-pair form: the earliest pair, skipping avoided texts; -1 when none.
+  int a = 0, b = 0;
+  EXPECT_TRUE(g.CheckMultipleValuesOnCol(false, false, 1, 1, 5, {}, a, b));
+  EXPECT_EQ(std::pair(a, b), std::pair(1, 3));
+  EXPECT_TRUE(g.CheckMultipleValuesOnCol(false, false, 1, 1, 5, {"a"}, a, b));
+  EXPECT_EQ(std::pair(a, b), std::pair(2, 4));
+  EXPECT_FALSE(g.CheckMultipleValuesOnCol(false, false, 1, 1, 5, {"a", "b"}, a, b));
+  EXPECT_EQ(std::pair(a, b), std::pair(-1, -1));
+  EXPECT_FALSE(g.CheckMultipleValuesOnCol(false, false, 1, 3, 3, {}, a, b));
   g.MarkSelection(1, 2, 1, 4);
   EXPECT_FALSE(g.GetPossibleToSwapRows(true));
   EXPECT_EQ(g.Row(), 4);
@@ -305,4 +315,60 @@ TEST(XStringGrid, StyleColorsReplaceOnlySystemColours) {
   EXPECT_EQ(g.Columns(2)->Color, QColor(255, 0, 0));
   EXPECT_EQ(g.XclHighlight.rgb(), g.palette().color(QPalette::Highlight).rgb());
   ui::ApplyVclStyle(&form, "Windows");
+}
+
+TEST(XStringGrid, GeometryCornersTotalsAndCorrectedRect) {
+  TXStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(2);
+  const int widths[] = {10, 20, 30}, heights[] = {15, 25};
+  for (int c = 0; c < 3; ++c) g.SetColWidths(c, widths[c]);
+  for (int r = 0; r < 2; ++r) g.SetRowHeights(r, heights[r]);
+  // One line before the first cell and one after each.
+  EXPECT_EQ(g.GetMaxWidth(), 1 + 11 + 21 + 31);
+  EXPECT_EQ(g.GetMaxHeight(), 1 + 16 + 26);
+  g.resize(300, 200);
+  g.show();
+  const QRect r = g.CellRect(2, 1);
+  ASSERT_EQ(r.size(), QSize(30, 25));
+  EXPECT_EQ(g.GetCellPoint(2, 1, pptTopLeft, false), r.topLeft());
+  EXPECT_EQ(g.GetCellPoint(2, 1, pptBottomRight, false), r.topLeft() + QPoint(29, 24));
+  EXPECT_EQ(g.GetCellPoint(2, 1, pptLeftBottom, false), r.topLeft() + QPoint(0, 24));
+  EXPECT_EQ(g.GetCellPoint(2, 1, pptRightTop, false), r.topLeft() + QPoint(29, 0));
+  EXPECT_EQ(g.GetCellPoint(2, 1, pptTopLeft, true), g.viewport()->mapToGlobal(r.topLeft()));
+  // A column wider than the control is cut to the control's width less 4.
+  EXPECT_EQ(g.CellRectCorrected(2, 1), r);
+  g.SetColWidths(2, 500);
+  EXPECT_EQ(g.CellRectCorrected(2, 1).width(), 296);
+  EXPECT_EQ(g.CellRectCorrected(2, 1).left(), g.CellRect(2, 1).left());
+}
+
+TEST(XStringGrid, NumberingColumnWidthFollowsLargestNumber) {
+  TXStringGrid g;
+  g.SetRowCount(4);
+  g.SetColWidths(0, 10);
+  g.SetNumberingForCol(0);  // first numbering: 10 becomes the least width
+  const QFontMetrics fm(g.Columns(0)->Font, &g);
+  const int pad = g.S(5);
+  EXPECT_EQ(ColTexts(g, 0), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(g.ColWidths(0), fm.horizontalAdvance("999") + pad);  // three digits at least
+  g.SetNumberingStartNo(123456);
+  EXPECT_EQ(g.Cells(0, 3), "123458");
+  EXPECT_EQ(g.ColWidths(0), fm.horizontalAdvance("123458") + pad);
+  // Off: the width stays; back on: renumbered and fitted again.
+  g.SetNumberingAutosizeCol(false);
+  g.SetNumberingStartNo(1);
+  EXPECT_EQ(g.ColWidths(0), fm.horizontalAdvance("123458") + pad);
+  g.SetNumberingAutosizeCol(true);
+  EXPECT_EQ(g.ColWidths(0), fm.horizontalAdvance("999") + pad);
+
+  // A column wider than its numbers at the first numbering never gets narrower.
+  TXStringGrid w;
+  w.SetRowCount(3);
+  w.SetColWidths(0, 200);
+  w.SetNumberingForCol(0);
+  EXPECT_EQ(w.ColWidths(0), 200);
+  w.SetColWidths(0, 5);
+  w.InsertRow(1);
+  EXPECT_EQ(w.ColWidths(0), 200);
 }
