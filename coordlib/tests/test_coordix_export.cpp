@@ -86,7 +86,8 @@ TEST(CoordixExport, DynamicSymbolsAreExactlyTheInterface) {
   QStringList got;
   for (const QByteArray& line : r.out.split('\n')) {
     const QList<QByteArray> f = line.simplified().split(' ');
-    if (f.size() == 3 && f[1] != "A") got << QString::fromLatin1(f[2]);
+    // Absolute symbols and the reserved names a sanitizer build adds are not ours.
+    if (f.size() == 3 && f[1] != "A" && !f[2].startsWith("__")) got << QString::fromLatin1(f[2]);
   }
   got.sort();
   QStringList want;
