@@ -15,6 +15,8 @@
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgBoxSink.h"
+#include "OptUpgrade.h"
+#include "PlovitVersion.h"
 #include "PostInstall.h"
 #include "SendMsg.h"
 #include "CodeRunners.h"
@@ -126,6 +128,8 @@ int RunCommandLine(const QStringList& arguments) {
     lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
     lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
+    // The documentation options and the settings of this version.
+    UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
     return 0;
   }
 

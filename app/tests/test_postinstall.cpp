@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "MyIniFis.h"
+#include "OptUpgrade.h"
 #include "PostInstall.h"
 
 using namespace plovit::app;
@@ -73,4 +75,40 @@ TEST(PostInstall, LayerFileOfTheLanguage) {
   EXPECT_TRUE(got[1].contains("0_pnt_elevations")) << got[1].toStdString();
   EXPECT_TRUE(got[6].startsWith("CAR,")) << got[6].toStdString();
   EXPECT_TRUE(got[6].contains("grid_lines"));
+}
+
+// The options file records the version and loses what no version reads any
+// more; the settings file loses its former section names.
+TEST(PostInstall, OptionsUpgradeRemovesObsoleteSettings) {
+  QTemporaryDir dir;
+  const QString opt = dir.filePath("VUD.ini"), ini = dir.filePath("Plovit.ini");
+  Write(opt,
+        "[VUD options]\nFootnote=1\nDecCoo=3\n[GridFile0]\na=1\n[GridFile1]\na=1\n[GridFile3]\na=1\n[GridFileProg]\na=1\n"
+        "[GridFilesGenProg]\nNrAnexa0=1\nTitluLin2CU13=2\nNrAnexa14=3\n[VUD SC options]\nSminInfoSupl=1\nKeep=2\n");
+  Write(ini, "[FormRozIRI setting]\nLeft=1\n[FormRozIRI_setting]\nLeft=2\n[FormCfgPlov setting]\nGroupBoxGridDB=1\nTop=3\n");
+  UpgradeOptVUDFile(opt, ini, 2107);
+  {
+    const plovit::TIniFis o(opt, true);
+    EXPECT_EQ(o.ReadInteger("VUD options", "Version", 0), 2107);
+    EXPECT_FALSE(o.ValueExists("VUD options", "Footnote"));
+    EXPECT_EQ(o.ReadInteger("VUD options", "DecCoo", 0), 3);
+    // Numbered sections go from 0 up to the first number missing.
+    EXPECT_FALSE(o.SectionExists("GridFile0"));
+    EXPECT_FALSE(o.SectionExists("GridFile1"));
+    EXPECT_TRUE(o.SectionExists("GridFile3"));
+    EXPECT_FALSE(o.SectionExists("GridFileProg"));
+    EXPECT_FALSE(o.ValueExists("GridFilesGenProg", "NrAnexa0"));
+    EXPECT_FALSE(o.ValueExists("GridFilesGenProg", "TitluLin2CU13"));
+    EXPECT_TRUE(o.ValueExists("GridFilesGenProg", "NrAnexa14"));
+    EXPECT_FALSE(o.ValueExists("VUD SC options", "SminInfoSupl"));
+    EXPECT_TRUE(o.ValueExists("VUD SC options", "Keep"));
+    const plovit::TIniFis s(ini, true);
+    EXPECT_FALSE(s.SectionExists("FormRozIRI setting"));
+    EXPECT_EQ(s.ReadInteger("FormRozIRI_setting", "Left", 0), 2);
+    EXPECT_FALSE(s.ValueExists("FormCfgPlov setting", "GroupBoxGridDB"));
+    EXPECT_EQ(s.ReadInteger("FormCfgPlov setting", "Top", 0), 3);
+  }
+  // No options file: nothing is created.
+  UpgradeOptVUDFile(dir.filePath("none.ini"), dir.filePath("none2.ini"), 2107);
+  EXPECT_FALSE(QFile::exists(dir.filePath("none.ini")));
 }
