@@ -23,6 +23,9 @@
 #include "StandInWindow.h"
 #include "StartSteps.h"
 #include "CommonTexts.h"
+#include "FormEditCod.h"
+#include "FormEditLay.h"
+#include "FormMsgIni.h"
 #include "FormPlace.h"
 #include "WinFct.h"
 #include "WindowBus.h"
@@ -147,6 +150,10 @@ int RunCommandLine(const QStringList& arguments) {
     if (LangFile().Loaded()) LoadCommonLangTexts();
     IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
     IniFonts().SetFontInUsualForms();
+    // The code and layer editors: window and table fonts at the option size.
+    const TIniFonts& f = IniFonts();
+    SetFontsEditCod(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
+    SetFontsEditLay(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
   }
 
   // 15. A switch started before any language was chosen asks for the file;
@@ -159,9 +166,12 @@ int RunCommandLine(const QStringList& arguments) {
     LoadVclStyleSetting(paths.iniFileName);
     if (code == "/H") return 0;
     // The first-installation message comes before the switch's dialog.
-    if (const CodeRunner firstInstall = FindCodeRunner(QStringLiteral("/H"))) {
-      RunValues none;
-      firstInstall(none);
+    InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
+    const CodeRunner firstInstall = FindCodeRunner(QStringLiteral("/H"));
+    if (firstInstall && !EnvOn("PLOVIT_REPORT_RUN")) {
+      RunValues message;
+      message.code = QStringLiteral("/H");
+      firstInstall(message);
     }
   }
 
@@ -190,6 +200,14 @@ int RunCommandLine(const QStringList& arguments) {
   // 22. The visual-style setting the dialog applies.
   if (CodeIn(code, {"INI", "ABO", "MSG", "COD", "LAY", "UPD", "INF", "/C", "/L", "/H", "/UP"}))
     LoadVclStyleSetting(paths.iniFileName);
+  // 23. The texts of the code and layer editors, for the dialogs that open them.
+  if (CodeIn(code, {"CFG", "VUD", "RPT", "IMG", "TXC", "RAD", "COD", "LAY", "DRP", "GCP", "GCM", "GSC", "GUA",
+                    "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA"})) {
+    InitTextsEditCod(QCoreApplication::applicationName(), LangFile().ChmFile());
+    InitTextsEditLay(QCoreApplication::applicationName(), LangFile().ChmFile());
+  }
+  // 25. The texts of the first-installation message.
+  if (code == "MSG" || code == "/H") InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
   // 24. The update dialog's font: the window font, one point smaller.
   const auto setUpdateFont = [] {
     plovit::ui::CommonTexts().UpdateFontName = IniFonts().winFontName;
