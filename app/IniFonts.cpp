@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QToolTip>
 
-#include "CommonTexts.h"
+#include "FormAboutBox.h"
 #include "FctStr.h"
 #include "FrmFindReplace.h"
 #include "FrmMsgCont.h"
@@ -82,10 +82,8 @@ void TIniFonts::SetFontInUsualForms() const {
   auto& fr = ui::FindReplaceTexts();
   fr.FontName = winFontName;
   fr.FontSize = optFontSize;
-  auto& ct = ui::CommonTexts();
-  ct.AboutFontName = aboutFontName;
-  ct.AboutFontSize = aboutFontSize;
-  ct.AboutWinFontName = winFontName;
+  AboutTexts().fontName = aboutFontName;
+  AboutTexts().fontSize = aboutFontSize;
 }
 
 void TIniFonts::SetXStringGridFonts(TXStringGrid* grid, bool sameTextToHead) const {

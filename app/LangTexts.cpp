@@ -9,11 +9,14 @@
 #include "FisLay.h"
 #include "FisUtil.h"
 #include "FrmFindReplace.h"
+#include "FormAboutBox.h"
 #include "FrmMsgCont.h"
+#include "FrmMsgUpdate.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "PlovCfgFile.h"
+#include "ProcDataModule.h"
 
 namespace plovit::app {
 
@@ -54,23 +57,23 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
   fr.FindNext = btn(btFindNext);
   fr.Replace = btn(btReplace);
   fr.ReplaceAll = btn(btReplaceAll);
-  ct.AboutClose = ct.UpdateClose = mb.Buttons[mbClose] = btn(btClose);
+  QStringList& up = ui::UpdateTexts();
+  AboutTexts().close = up[ui::utClose] = mb.Buttons[mbClose] = btn(btClose);
   mb.Buttons[mbIunderstand] = btn(btIunderstand);
   mc.NoShow = btn(btNoShowMsg);
-  ct.UpdateInstall = btn(btInstall);
+  up[ui::utInstall] = btn(btInstall);
 
-  // About dialog: 20 lines, the first its caption.
-  SetPosition(nrlFormAbout);
-  for (QString& t : ct.About) t = NextLangCapt();
+  // The about dialog reads its block itself, from this line on.
+  (void)nrlFormAbout;
 
   // Update dialog: 14 lines, two of them with a second text in the hint.
   if (nrlFrmMsgUpdate > 0) {
     SetPosition(nrlFrmMsgUpdate);
-    int k = 0;
+    int k = ui::utTitle;
     for (int line = 0; line < 14; ++line) {
       SetNextPos();
-      ct.Update[k++] = GetCurrLangCapt();
-      if (line == 6 || line == 7) ct.Update[k++] = GetCurrLangHint();
+      up[k++] = GetCurrLangCapt();
+      if (line == 6 || line == 7) up[k++] = GetCurrLangHint();
     }
   }
 
@@ -90,10 +93,10 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
 
   const auto err = [this](int nr) { return GetTxtMsg(nr, nrlErr_, kFirstMsgErr, QString()); };
   const auto conf = [this](int nr) { return GetTxtMsg(nr, nrlConf_, kFirstMsgConf, QString()); };
-  if (msgErrUpdErrDnlFile > 0) ct.UpdateErrDownload = err(msgErrUpdErrDnlFile);
+  if (msgErrUpdErrDnlFile > 0) up[ui::utErrDownload] = err(msgErrUpdErrDnlFile);
   if (msgErrUpdErrOvrFile > 0) {
-    ct.UpdateErrOverwrite = err(msgErrUpdErrOvrFile);
-    ct.UpdateErrDelete = err(msgErrUpdErrOvrFile + 1);
+    up[ui::utErrOverwrite] = err(msgErrUpdErrOvrFile);
+    up[ui::utErrDelete] = err(msgErrUpdErrOvrFile + 1);
   }
   if (msgErrUnableToSave > 0) mb.SaveFileError = TxtErrSaveFile = err(msgErrUnableToSave);
   if (msgUpdCnfOvrFile > 0) {
@@ -149,7 +152,7 @@ void LoadCommonLangTexts() {
   for (QString& t : ct.Titles) t = lf.NextLangCapt();
 
   lf.SetPosition(129);
-  for (QString& t : ct.GridMenu) t = lf.NextLangCapt();
+  for (QString& t : GridMenuTexts()) t = lf.NextLangCapt();
 
   // The coordinate grid.
   const QString cooFilter = FillMsgAll(ct.Line(199), QStringLiteral(".coo"));

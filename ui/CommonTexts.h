@@ -1,8 +1,7 @@
 // Texts that many dialogs share and that belong to none of them: titles of
 // file dialogs, hints of the open and save buttons, prompts of input boxes,
-// the parts of file-dialog filters, the captions of the grid's popup menu,
-// the texts of the coordinate grid routines and of the about and update
-// dialogs. They hold their English defaults (the titles, prompts and filter
+// the parts of file-dialog filters, the texts of the coordinate grid
+// routines and of the update dialog. They hold their English defaults (the titles, prompts and filter
 // parts none) until the language file is read at start-up; afterwards they
 // are only read.
 #pragma once
@@ -29,14 +28,6 @@ struct TCommonTexts {
   // Area and volume abbreviations of the metric unit system.
   QString AreaMetric = "mp", VolumeMetric = "mc";
 
-  // Captions of the grid's popup menu, in menu order.
-  static constexpr int kGridMenuCount = 20;
-  QString GridMenu[kGridMenuCount] = {
-      "Load from file", "Add from file", "Save to file", "Export to Microsoft Excel",
-      "Export to Microsoft Word", "Find ...", "Find next ...", "Replace ...", "Renumbering points",
-      "Switch columns ...", "AutoFit", "AutoFit to contents", "AutoFit to window", "Resize",
-      "Insert a row above", "Cut", "Copy", "Paste", "Delete", "Select all"};
-
   // The coordinate grid routines.
   QString GridOpenFilter = "(*.*)|*.*", GridSaveFilter = "(*.*)|*.*";
   QString GridRtfFilter = "(*.rtf)|*.rtf", GridPdfFilter = "(*.pdf)|*.pdf";
@@ -58,24 +49,7 @@ struct TCommonTexts {
   // The spreadsheet exports: more rows than the sheet holds.
   QString TooManyRows = "Too many rows for the spreadsheet!";
 
-  // About dialog: its 20 texts, the first being its caption.
-  static constexpr int kAboutCount = 20;
-  QString About[kAboutCount] = {"About ..."};
-  // Its fonts: the about font and the window font's name (empty / 0: its own).
-  QString AboutFontName, AboutWinFontName;
-  int AboutFontSize = 0;
-  // Update dialog.
-  static constexpr int kUpdateCount = 16;
-  QString Update[kUpdateCount] = {
-      "Check for Updates", "Product name", "Current version", "Available new version", "Release date",
-      "Update type", "Update version", "Patch version", "What's new", "Show what's new",
-      "Check for updates every ... days", "Close all CAD program windows before using the install button.",
-      "You are using the latest version of ....", QString::fromUtf8("Download the installer to the \u201E...\u201D file."),
-      "Download the update", "Install the update"};
-  QString AboutClose = "Close", UpdateClose = "&Close", UpdateInstall = "&Install";
-  QString UpdateErrDownload = "Error downloading the installation file!";
-  QString UpdateErrOverwrite = "Some files cannot be saved because it is impossible to overwrite them!";
-  QString UpdateErrDelete = "Some files cannot be deleted because they are opened by another program!";
+  // The update dialog's question whether to go on while a CAD window is open.
   QString UpdateCloseCad = "A CAD program window is open. Continue?";
   // Font of the update dialog (empty / 0: the form's own).
   QString UpdateFontName;

@@ -16,6 +16,8 @@
 #include "MsgSink.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
+#include "ProcDataModule.h"
+#include "FrmMsgUpdate.h"
 #include "VarGen.h"
 
 using namespace plovit::app;
@@ -80,7 +82,8 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     // Rename keeps its English question; the open question comes from the file.
     EXPECT_EQ(plovit::TxtInUse[3], renameDefault);
     EXPECT_TRUE(plovit::TxtInUse[0].contains("\r\n"));
-    EXPECT_EQ(CommonTexts().GridMenu[19], LangFile().GetLangCapt(149));
+    EXPECT_EQ(GridMenuTexts().at(19), LangFile().GetLangCapt(149));
+    EXPECT_EQ(plovit::ui::UpdateTexts().at(plovit::ui::utErrOverwrite), LangFile().GetTxtMsgErr(201));
   }
 }
 
