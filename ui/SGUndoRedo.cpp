@@ -160,14 +160,30 @@ class WidthCmd : public GridCmd {
   int C, F, T;
 };
 
+// A selection move with the scroll position (left column, top row) before and
+// after it.
 class SelMovedCmd : public GridCmd {
  public:
-  SelMovedCmd(TSGUndoRedoManager& m, TGridRect f, TGridRect t) : GridCmd(m), F(f), T(t) {}
+  SelMovedCmd(TSGUndoRedoManager& m, TGridRect f, TGridCoord fp, TGridRect t, TGridCoord tp)
+      : GridCmd(m), F(f), T(t), FP(fp), TP(tp) {}
   int GetCmdType() const override { return ctSelMoved; }
   uint64_t GetMemSize() const override { return sizeof(*this); }
-  void Undo() override { G().SetSelection(F); }
-  void Redo() override { G().SetSelection(T); }
+  void Undo() override { Apply(F, FP); }
+  void Redo() override { Apply(T, TP); }
   TGridRect F, T;
+  TGridCoord FP, TP;
+
+ private:
+  void Apply(const TGridRect& r, TGridCoord p) {
+    TXStringGrid& g = G();
+    g.SetLeftCol(p.X);
+    g.SetTopRow(p.Y);
+    g.SetSelection(r);
+    if (GridRectIsCell(r)) {
+      g.SetRow(r.Top);
+      g.SetCol(r.Left);
+    }
+  }
 };
 }  // namespace
 
@@ -262,6 +278,8 @@ void TSGUndoRedoManager::Clear() {
   FPendingBlock.reset();
   FEngine.Clear();
   FIsSelFirstStep = true;
+  FAddLastPos = false;
+  FLastLeftTopShow = FSaveLeftTopShowIni = FSaveLeftTopShowFin = LeftTop();
   FRecordsIsOn = false;
   if (FGrid) {
     FOldSelGridRect = FNewSelGridRect = FGrid->Selection();
@@ -299,6 +317,7 @@ void TSGUndoRedoManager::EndRecord(bool addFinal) {
 }
 
 void TSGUndoRedoManager::DoUndo() {
+  AddLastPositionAtCurrent();  // a pending wheel move is the first thing undone
   StopRecord = true;
   try {
     FEngine.Undo(1);
@@ -324,6 +343,27 @@ void TSGUndoRedoManager::DoRedo() {
   UpdateUndoRedoControls();
 }
 
+TGridCoord TSGUndoRedoManager::LeftTop() const {
+  return FGrid ? TGridCoord{FGrid->LeftCol(), FGrid->TopRow()} : TGridCoord{};
+}
+
+void TSGUndoRedoManager::AddLastPosition(const TGridRect& endRect, TGridCoord endLeftTop) {
+  if (StopRecord || !FAddLastPos || !FGrid) return;
+  FAddLastPos = false;
+  AddUndoCommand(std::make_unique<SelMovedCmd>(*this, FSavePosGridRect, FSaveLeftTopShowIni,
+                                               endRect, endLeftTop));
+  FLastLeftTopShow = FSaveLeftTopShowFin;
+  UpdateUndoRedoControls();
+}
+
+void TSGUndoRedoManager::AddLastPositionAt(int col, int row) {
+  AddLastPosition({col, row, col, row}, LeftTop());
+}
+
+void TSGUndoRedoManager::AddLastPositionAtCurrent() {
+  if (FGrid) AddLastPositionAt(FGrid->Col(), FGrid->Row());
+}
+
 void TSGUndoRedoManager::SelectionMoved(const TGridRect& oldSel, const TGridRect& newSel) {
   if (!Active()) return;
   if (FIsSelFirstStep) {
@@ -334,11 +374,29 @@ void TSGUndoRedoManager::SelectionMoved(const TGridRect& oldSel, const TGridRect
   }
   if (oldSel == newSel) return;
   FIsSelFirstStep = true;
-  AddUndoCommand(std::make_unique<SelMovedCmd>(*this, FOldSelGridRect, newSel));
+  if (FStopSelect) {
+    // A wheel step: merged into the pending move, recorded later.
+    if (ActionUndo && !ActionUndo->isEnabled()) ActionUndo->setEnabled(true);
+    if (!FAddLastPos) {
+      FSavePosGridRect = oldSel;
+      FSaveLeftTopShowIni = FLastLeftTopShow;
+      FAddLastPos = true;
+    }
+    FSaveLeftTopShowFin = LeftTop();
+    SetStopSelect(false);
+    return;
+  }
+  AddLastPosition(FOldSelGridRect, FSaveLeftTopShowFin);
+  if (FEngine.NextCommandClearAll()) FLastLeftTopShow = {FGrid->FixedCols(), FGrid->FixedRows()};
+  AddUndoCommand(
+      std::make_unique<SelMovedCmd>(*this, FOldSelGridRect, FLastLeftTopShow, newSel, LeftTop()));
+  FLastLeftTopShow = LeftTop();
 }
 
 void TSGUndoRedoManager::CellChanged(int c, int r, const QString& o, const QString& n) {
-  if (!Active() || o == n) return;
+  if (!Active()) return;
+  AddLastPositionAt(c, r);
+  if (o == n) return;
   AddUndoCommand(std::make_unique<CellChangedCmd>(*this, c, r, o, n));
 }
 
@@ -349,17 +407,20 @@ void TSGUndoRedoManager::CellObjectChanged(int c, int r, TCellObject o, TCellObj
 
 void TSGUndoRedoManager::RowMoved(int f, int t) {
   if (!Active()) return;
+  AddLastPositionAtCurrent();
   AddUndoCommand(std::make_unique<MovedCmd>(*this, true, f, t));
 }
 
 void TSGUndoRedoManager::ColumnMoved(int f, int t) {
   if (!Active()) return;
+  AddLastPositionAtCurrent();
   AddUndoCommand(std::make_unique<MovedCmd>(*this, false, f, t));
   FLastColWidths = FGrid->ColumnsWidth();
 }
 
 void TSGUndoRedoManager::ColWidthsChanged() {
   if (!Active()) return;
+  AddLastPositionAtCurrent();
   const std::vector<int> now = FGrid->ColumnsWidth();
   int col = -1, f = 0, t = 0;
   if (now.size() == FLastColWidths.size())
@@ -386,12 +447,14 @@ void TSGUndoRedoManager::SizeChanged(int oc, int orr, int nc, int nr,
 
 void TSGUndoRedoManager::InsertRow(int r) {
   if (!Active()) return;
+  AddLastPositionAt(FGrid->Col(), r);
   AddUndoCommand(std::make_unique<InsertRowCmd>(*this, r));
 }
 
 void TSGUndoRedoManager::DeleteRow(int r, bool delRow1, bool sel, bool removed,
                                    std::vector<QString> texts, std::vector<TCellObject> objs) {
   if (!Active()) return;
+  AddLastPositionAt(FGrid->Col(), r);
   auto cmd = std::make_unique<DeleteRowCmd>(*this);
   cmd->R = r, cmd->DelRow1 = delRow1, cmd->SelectRow = sel, cmd->Removed = removed;
   cmd->Texts = std::move(texts);
@@ -401,11 +464,13 @@ void TSGUndoRedoManager::DeleteRow(int r, bool delRow1, bool sel, bool removed,
 
 void TSGUndoRedoManager::SwapRows(int f, int t, bool sel) {
   if (!Active()) return;
+  AddLastPositionAt(FGrid->Col(), f);
   AddUndoCommand(std::make_unique<SwapCmd>(*this, true, f, t, sel));
 }
 
 void TSGUndoRedoManager::SwapColumns(int f, int t, bool sel) {
   if (!Active()) return;
+  AddLastPositionAt(f, FGrid->Row());
   AddUndoCommand(std::make_unique<SwapCmd>(*this, false, f, t, sel));
 }
 

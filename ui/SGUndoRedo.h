@@ -31,7 +31,17 @@ class TSGUndoRedoManager {
   // 0 stops recording and clears the history; any other value starts recording.
   void SetMaxMemSizeInMB(uint64_t mb);
   bool StopRecord = true;
-  bool StopSelect = false;
+  // Set by the grid before each mouse-wheel step: the selection moves of the
+  // wheel are merged into one, recorded by the next other recorded change.
+  // Always on while the history is switched off (limit 0).
+  bool StopSelect() const { return FStopSelect; }
+  void SetStopSelect(bool v) { FStopSelect = FMaxMemSizeInMB != 0 ? v : true; }
+  bool MergedMovePending() const { return FAddLastPos; }
+  // Records a pending merged move, ending at the given selection and scroll
+  // position (left column, top row); nothing when none is pending.
+  void AddLastPosition(const TGridRect& endRect, TGridCoord endLeftTop);
+  void AddLastPositionAt(int col, int row);
+  void AddLastPositionAtCurrent();
   int UndoCount() const { return FEngine.UndoCount(); }
   int RedoCount() const { return FEngine.RedoCount(); }
   bool CanUndo() const { return FEngine.CanUndo(); }
@@ -92,6 +102,11 @@ class TSGUndoRedoManager {
   uint64_t FMaxMemSizeInMB = kDefaultMaxMemSizeInMB;
   bool FRecordsIsOn = false;
   bool FIsSelFirstStep = true;
+  bool FStopSelect = false;
+  bool FAddLastPos = false;
+  TGridRect FSavePosGridRect;
+  TGridCoord FSaveLeftTopShowIni, FSaveLeftTopShowFin, FLastLeftTopShow;
+  TGridCoord LeftTop() const;
   TGridRect FOldSelGridRect, FNewSelGridRect;
   std::unique_ptr<TSGSelectionChanged> FPendingBlock;
   std::vector<int> FLastColWidths;

@@ -444,6 +444,16 @@ class TXStringGrid : public QAbstractScrollArea {
   int GetMaxHeight() const;
   int GetMaxWidth() const;
   bool MouseToCell(const QPoint& p, int& col, int& row) const;
+  // The mouse pointer and the cells.
+  bool MouseCursorIsInsideWhiteCell() const;
+  bool MouseCursorIsInsideCell(int col, int row) const;
+  bool MouseCursorIsInsideRow(int row) const;  // over a data cell of the row
+  // Moves the pointer to the cell's centre (the control's centre for a cell
+  // outside the grid).
+  void CellCenterToMouse(int col, int row);
+  void SelectAndCellCenterToMouse(int col, int row, bool moveMouse);
+  // One mouse-wheel notch; false when the wheel was not handled.
+  bool DoMouseWheel(bool down, Qt::KeyboardModifiers shift);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -473,6 +483,7 @@ class TXStringGrid : public QAbstractScrollArea {
   void MoveCurrent(int col, int row, bool extend);
   void ClampCurrent();
   void UpdateScrollBars();
+  bool MouseCursorCell(int& col, int& row) const;
   void ScrollInView(int col, int row);
   int VisibleDataRows() const;
   bool ColLocked(int c) const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "CellEditor.h"
+#include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
 namespace plovit {
@@ -315,10 +316,69 @@ void TXStringGrid::mouseMoveEvent(QMouseEvent* e) {
   if (inCell && c >= FFixedCols && r >= FFixedRows) MoveCurrent(c, r, true);
 }
 
+// One wheel notch. The pointer's present position decides (not the event's),
+// any edit ends first, and nothing happens away from the cells. With Shift the
+// grid scrolls one line and the current cell stays; otherwise the current cell
+// moves one row and the recorder merges these moves into one undo step.
+bool TXStringGrid::DoMouseWheel(bool down, Qt::KeyboardModifiers shift) {
+  ForceToStopCellEditing();
+  int c, r;
+  if (!MouseCursorCell(c, r)) return false;
+  if (shift & Qt::ShiftModifier) {
+    SetTopRow(FTopRow + (down ? 1 : -1));
+    return false;
+  }
+  if (FSGUndoRedo) FSGUndoRedo->SetStopSelect(down ? FRow < FRowCount - 1 : FRow > FFixedRows);
+  const int to = FRow + (down ? 1 : -1);
+  if (to >= FFixedRows && to < FRowCount) MoveCurrent(FCol, to, false);
+  return true;
+}
+
 void TXStringGrid::wheelEvent(QWheelEvent* e) {
-  const int steps = e->angleDelta().y() / 120;
-  if (steps) SetTopRow(FTopRow - 3 * steps);
-  e->accept();
+  // Some platforms turn Shift+wheel into a horizontal turn.
+  const QPoint d = e->angleDelta();
+  const int delta = d.y() ? d.y() : d.x();
+  bool handled = false;
+  for (int i = 0, n = std::abs(delta) / 120; i < n; ++i)
+    handled = DoMouseWheel(delta < 0, e->modifiers()) || handled;
+  e->setAccepted(handled);
+}
+
+bool TXStringGrid::MouseCursorCell(int& col, int& row) const {
+  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+  col = row = -1;
+  return viewport()->rect().contains(p) && MouseToCell(p, col, row);
+}
+
+bool TXStringGrid::MouseCursorIsInsideWhiteCell() const {
+  int c, r;
+  return MouseCursorCell(c, r) && IsWhiteColumn(c) && IsWhiteRow(r);
+}
+
+bool TXStringGrid::MouseCursorIsInsideCell(int col, int row) const {
+  int c, r;
+  return MouseCursorCell(c, r) && c == col && r == row;
+}
+
+bool TXStringGrid::MouseCursorIsInsideRow(int row) const {
+  int c, r;
+  return MouseCursorCell(c, r) && IsWhiteColumn(c) && r == row;
+}
+
+void TXStringGrid::CellCenterToMouse(int col, int row) {
+  QPoint target;
+  if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) {
+    target = mapToGlobal(rect().center());
+  } else {
+    if (IsWhiteColumn(col) && IsWhiteRow(row)) viewport()->update();
+    target = viewport()->mapToGlobal(CellRect(col, row).center());
+  }
+  QCursor::setPos(target);
+}
+
+void TXStringGrid::SelectAndCellCenterToMouse(int col, int row, bool moveMouse) {
+  SetSelectionRaw(col, row, col, row);
+  if (moveMouse) CellCenterToMouse(col, row);
 }
 
 }  // namespace plovit

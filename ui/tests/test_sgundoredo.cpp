@@ -3,6 +3,7 @@
 // state in between comes back in order. Plus the repaired cases.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <random>
 
 #include "PlovitTest.h"
@@ -235,4 +236,100 @@ TEST(SGUndoRedo, UndoAndRedoCommandsFollowTheHistory) {
   EXPECT_EQ(g.Columns(2)->FontColor, g.XclGrayText);
   g.setEnabled(true);
   EXPECT_EQ(g.Columns(2)->FontColor, g.Columns(2)->SavedFontColor);
+}
+
+// Wheel steps are merged into one pending move, recorded by the next other
+// move; the move of each record carries the scroll position back.
+TEST(SGUndoRedo, WheelStepsMergeIntoOnePendingMove) {
+  TXStringGrid g;
+  g.SetRowCount(40);
+  TSGUndoRedoManager m;
+  QAction undo(nullptr);
+  m.ActionUndo = &undo;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  const auto cell = [](int c, int r) { return TGridRect{c, r, c, r}; };
+  const TGridRect a = cell(1, 1), b = cell(1, 2), c3 = cell(1, 3), d = cell(1, 4);
+  m.SetStopSelect(true);
+  m.SelectionMoved(a, b);  // first of a pair: nothing
+  m.SelectionMoved(b, c3);  // wheel step: pending, not recorded
+  EXPECT_FALSE(m.StopSelect());
+  EXPECT_TRUE(m.MergedMovePending());
+  EXPECT_EQ(m.UndoCount(), 0);
+  EXPECT_TRUE(undo.isEnabled());
+  g.SetTopRow(20);  // the scroll position when the next pair records
+  m.SelectionMoved(c3, d);
+  m.SelectionMoved(d, cell(2, 21));
+  EXPECT_EQ(m.UndoCount(), 2);
+  EXPECT_FALSE(m.MergedMovePending());
+  g.SetTopRow(35);
+  m.DoUndo();  // the last move first: to its pair's start, scrolled as at the wheel's end
+  EXPECT_EQ(g.Selection(), c3);
+  EXPECT_EQ(g.TopRow(), 1);
+  m.DoUndo();  // the merged move: its start
+  EXPECT_EQ(g.Selection(), b);
+  m.DoRedo();
+  EXPECT_EQ(g.Selection(), c3);
+  m.DoRedo();  // the scroll position recorded with the move comes back
+  EXPECT_EQ(g.Selection(), cell(2, 21));
+  EXPECT_EQ(g.TopRow(), 20);
+
+  // A pending move is recorded before a cell change and undone after it.
+  m.Clear();
+  m.SetStopSelect(true);
+  m.SelectionMoved(a, b);
+  m.SelectionMoved(b, c3);
+  g.SetCell(2, 6, "x");
+  EXPECT_EQ(m.UndoCount(), 2);
+  // With the history off, wheel steps are always taken as merged steps.
+  m.SetMaxMemSizeInMB(0);
+  m.SetStopSelect(false);
+  EXPECT_TRUE(m.StopSelect());
+}
+
+TEST(SGUndoRedo, MouseWheelMovesRowScrollsWithShiftAndIgnoresEmptyArea) {
+  TXStringGrid g;
+  g.SetRowCount(30);
+  g.resize(300, 120);
+  g.show();
+  TSGUndoRedoManager m;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  g.CellCenterToMouse(2, 1);
+  ASSERT_TRUE(g.MouseCursorIsInsideCell(2, 1));
+  EXPECT_TRUE(g.MouseCursorIsInsideWhiteCell());
+  EXPECT_TRUE(g.MouseCursorIsInsideRow(1));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(g.DoMouseWheel(true, Qt::NoModifier));
+  EXPECT_EQ(g.Row(), 7);
+  EXPECT_GT(g.TopRow(), 1);  // the current row was scrolled into view
+  g.SetCell(2, 7, "x");     // records the pending wheel move first
+  m.DoUndo();
+  EXPECT_TRUE(g.Cells(2, 7).isEmpty());
+  m.DoUndo();  // the wheel move: back to its start, scrolled to the top
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.TopRow(), 1);
+  // Shift scrolls one line without moving the current cell.
+  const int top = g.TopRow(), row = g.Row();
+  g.CellCenterToMouse(2, row);
+  EXPECT_FALSE(g.DoMouseWheel(true, Qt::ShiftModifier));
+  EXPECT_EQ(g.TopRow(), top + 1);
+  EXPECT_EQ(g.Row(), row);
+  // Up on the first data row: nothing to move, nothing merged.
+  g.SetTopRow(1);
+  g.SetRow(1);
+  g.CellCenterToMouse(2, 1);
+  EXPECT_TRUE(g.DoMouseWheel(false, Qt::NoModifier));
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_FALSE(m.StopSelect());
+  // Below the last row there is no cell: the wheel is not handled.
+  TXStringGrid s;
+  s.SetRowCount(2);
+  s.resize(300, 300);
+  s.show();
+  QCursor::setPos(s.viewport()->mapToGlobal(QPoint(10, 250)));
+  EXPECT_FALSE(s.MouseCursorIsInsideWhiteCell());
+  EXPECT_FALSE(s.DoMouseWheel(true, Qt::NoModifier));
+  EXPECT_EQ(s.Row(), 1);
+  s.CellCenterToMouse(99, 99);  // outside the grid: the control's centre
+  EXPECT_EQ(QCursor::pos(), s.mapToGlobal(s.rect().center()));
 }
