@@ -372,3 +372,35 @@ TEST(XStringGrid, NumberingColumnWidthFollowsLargestNumber) {
   w.InsertRow(1);
   EXPECT_EQ(w.ColWidths(0), 200);
 }
+
+// Rows with equal keys keep their order when sorted up (numbers, collated
+// text, file names); sorting down is that order read from its end.
+TEST(XStringGrid, SortKeepsEqualKeysInOrder) {
+  const struct {
+    TColSortType type;
+    QStringList keys;
+  } cases[] = {
+      {cstNumber, {"2", "1", "2", "1", ""}},
+      {cstText, {"b", "a", "b", "a", "a"}},
+      {cstFiles, {"f10", "f9", "f10", "f9", "f9"}},
+      {cstTextAndNumber, {"P2", "P1", "P2", "P1", "P1"}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.keys.join(',').toStdString());
+    TXStringGrid g;
+    g.SetRowCount(6);
+    for (int i = 0; i < 5; ++i) {
+      g.SetCells(1, 1 + i, tc.keys[i]);
+      g.SetCells(2, 1 + i, QString(QChar('a' + i)));
+    }
+    g.SortTable(1, -1, tc.type, cstNone, true, true);
+    const QStringList up = tc.type == cstNumber ? QStringList{"e", "b", "d", "a", "c"}
+                                                : QStringList{"b", "d", "e", "a", "c"};
+    EXPECT_EQ(ColTexts(g, 2), up);
+    g.SortTable(1, -1, tc.type, cstNone, false, true);
+    // Sorting down the result of sorting up: equal keys are read from the end.
+    const QStringList again = tc.type == cstNumber ? QStringList{"c", "a", "d", "b", "e"}
+                                                   : QStringList{"c", "a", "e", "d", "b"};
+    EXPECT_EQ(ColTexts(g, 2), again);
+  }
+}
