@@ -388,6 +388,10 @@ class TXStringGrid : public QAbstractScrollArea {
   bool ClearObjects = true;
   bool StopSelectAux = false;
   bool ColumnsIsInverted = false;
+  // The file the table was last loaded from or saved to, and the index of its
+  // text encoding; kept for the dialogs that load and save the table.
+  QString AllocFileName;
+  int AllocIdxEnc = 0;
   QColor FixedLineColor = QColor(0, 0, 0);
   QColor GridLineColor;
   QColor FixedColor;
@@ -442,6 +446,10 @@ class TXStringGrid : public QAbstractScrollArea {
   QPoint GetCellPoint(int col, int row, TPointPosType pos, bool toScreen) const;
   // The height of all rows and width of all columns with their grid lines.
   int GetMaxHeight() const;
+  // Repaint one cell, one column or one row.
+  void Invalidate_Cell(int col, int row);
+  void Invalidate_Col(int col);
+  void Invalidate_Row(int row);
   int GetMaxWidth() const;
   bool MouseToCell(const QPoint& p, int& col, int& row) const;
   // The mouse pointer and the cells.

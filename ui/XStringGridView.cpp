@@ -75,6 +75,26 @@ int TXStringGrid::GetMaxWidth() const {
   return w;
 }
 
+void TXStringGrid::Invalidate_Cell(int col, int row) {
+  const QRect r = CellRect(col, row);
+  if (!r.isEmpty()) viewport()->update(r.adjusted(0, 0, kLine, kLine));
+}
+
+void TXStringGrid::Invalidate_Col(int col) {
+  const QRect r = CellRect(col, 0);
+  if (col >= 0 && col < FColCount)
+    viewport()->update(QRect(r.isEmpty() ? 0 : r.left(), 0,
+                             r.isEmpty() ? viewport()->width() : r.width() + kLine,
+                             viewport()->height()));
+}
+
+void TXStringGrid::Invalidate_Row(int row) {
+  const QRect r = CellRect(0, row);
+  if (row >= 0 && row < FRowCount)
+    viewport()->update(QRect(0, r.isEmpty() ? 0 : r.top(), viewport()->width(),
+                             r.isEmpty() ? viewport()->height() : r.height() + kLine));
+}
+
 bool TXStringGrid::MouseToCell(const QPoint& p, int& col, int& row) const {
   col = row = -1;
   int x = 0;
