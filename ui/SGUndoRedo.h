@@ -69,6 +69,9 @@ class TSGUndoRedoManager {
   void RowMoved(int from, int to);
   void ColumnMoved(int from, int to);
   void ColWidthsChanged();
+  // Takes the present widths as the start of the next recorded width change
+  // (after a width change that is not recorded).
+  void SaveLastColWidths() { if (FGrid) FLastColWidths = FGrid->ColumnsWidth(); }
   // Cells lost by a shrink travel with the command.
   void SizeChanged(int oldCols, int oldRows, int newCols, int newRows,
                    std::vector<std::vector<QString>> lostTexts,

@@ -166,7 +166,14 @@ void TXStringGrid::NumberingWidthStep(int col) {
   const int w = fm.horizontalAdvance(QString::number(std::max<qlonglong>(n, 999))) +
                 ScaleInt(5, 96, logicalDpiX());
   const int width = std::max(w, FNumberingColWidth);
-  if (FColWidths[size_t(col)] != width) SetColWidths(col, width);
+  if (FColWidths[size_t(col)] == width) return;
+  // The numbering follows the rows and is rebuilt on undo, so its width is no
+  // undo step of its own; later recorded width changes start from it.
+  {
+    PauseRecord p(*this);
+    SetColWidths(col, width);
+  }
+  if (FSGUndoRedo) FSGUndoRedo->SaveLastColWidths();
 }
 
 void TXStringGrid::StopNumberingColumn() {

@@ -333,3 +333,26 @@ TEST(SGUndoRedo, MouseWheelMovesRowScrollsWithShiftAndIgnoresEmptyArea) {
   s.CellCenterToMouse(99, 99);  // outside the grid: the control's centre
   EXPECT_EQ(QCursor::pos(), s.mapToGlobal(s.rect().center()));
 }
+
+// The numbering column's width follows its numbers without an undo step of its
+// own, and a later width change records the column the user sized.
+TEST(SGUndoRedo, NumberingWidthIsNoUndoStep) {
+  TXStringGrid g;
+  g.SetRowCount(4);
+  TSGUndoRedoManager m;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  g.SetColWidths(0, 10);
+  g.SetNumberingForCol(0);
+  m.Clear();
+  const int narrow = g.ColWidths(0);
+  g.SetNumberingStartNo(1234567);
+  ASSERT_GT(g.ColWidths(0), narrow);
+  EXPECT_EQ(m.UndoCount(), 0);
+  const int wide = g.ColWidths(0), w2 = g.ColWidths(2);
+  g.SetColWidths(2, w2 + 40);
+  ASSERT_EQ(m.UndoCount(), 1);
+  m.DoUndo();
+  EXPECT_EQ(g.ColWidths(2), w2);
+  EXPECT_EQ(g.ColWidths(0), wide);
+}
