@@ -3,7 +3,9 @@
 // state in between comes back in order. Plus the repaired cases.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QWheelEvent>
 #include <random>
 
 #include "PlovitTest.h"
@@ -314,6 +316,14 @@ TEST(SGUndoRedo, MouseWheelMovesRowScrollsWithShiftAndIgnoresEmptyArea) {
   EXPECT_FALSE(g.DoMouseWheel(true, Qt::ShiftModifier));
   EXPECT_EQ(g.TopRow(), top + 1);
   EXPECT_EQ(g.Row(), row);
+  // A real wheel event: turning towards the user (negative delta) moves down.
+  {
+    const QPoint at = g.viewport()->mapFromGlobal(QCursor::pos());
+    QWheelEvent ev(at, QCursor::pos(), {}, QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.viewport(), &ev);
+    EXPECT_EQ(g.Row(), row + 2);
+  }
   // Up on the first data row: nothing to move, nothing merged.
   g.SetTopRow(1);
   g.SetRow(1);
