@@ -199,7 +199,7 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
         else
           plovit::XmlPointsAdd(layout, p->DP, p->X, p->Y, p->Z, p->Cod, -1, -1);
       }
-      return plovit::XmlSaveFile(*doc, FileName) || true;
+      return plovit::XmlSaveFile(*doc, FileName);
     }
     if (FItems.empty()) return false;
     const bool csv = ext == QStringLiteral("CSV");

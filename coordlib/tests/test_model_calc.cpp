@@ -438,4 +438,7 @@ TEST(PointList, EntriesAndXmlFile) {
   EXPECT_FALSE(empty.SaveToCooFile(dir.filePath("e.csv"), {}, ctNEH, puMeter, u';', false,
                                    false, true, false, 1));
   EXPECT_FALSE(QFile::exists(dir.filePath("e.csv")));
+  // A point file that cannot be written is reported, never taken for saved.
+  EXPECT_FALSE(l.SaveToCooFile(dir.filePath("no-such-folder/p.xml"), QStringLiteral("Stereo 70"),
+                               ctNEH, puMeter, u';', false, false, true, false, 3));
 }
