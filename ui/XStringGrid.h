@@ -276,8 +276,9 @@ class TXStringGrid : public QAbstractScrollArea {
   // --- row, column and cell operations ------------------------------------
   void ClearRow(int row, bool clearFixedCols, bool forceClearLocked, bool saveUndoRedo);
   void ClearCol(int col, bool clearFixedRows, bool clearObjects, bool saveUndoRedo);
-  void ClearAllCells(bool clearFixedRows, bool clearFixedCols, bool forceClearLocked,
-                     bool saveUndoRedo);
+  // The bare call clears every data cell, locked columns too, as one undo step.
+  void ClearAllCells(bool clearFixedRows = false, bool clearFixedCols = false,
+                     bool forceClearLocked = true, bool saveUndoRedo = true);
   void ClearSelection(bool forceClearLocked);
   void SetTextToSelection(QString value, bool checkEditPermission, bool clearObjects,
                           bool forceClearLocked, bool removeQuotes);
@@ -287,10 +288,14 @@ class TXStringGrid : public QAbstractScrollArea {
   void AllowNumberingColumn();
   void DeleteAllRows(bool delFixedRows, bool clearLocked);
   void DeleteEmptyRows();
-  void DeleteRow(int row, bool delRow1, bool selectRow);
+  // The bare call keeps one data row (the only one is cleared) and makes the
+  // row at the index current.
+  void DeleteRow(int row, bool delRow1 = false, bool selectRow = true);
   void InsertRow(int row);
   bool SwapColumns(int from, int to, bool moveSelection);
-  bool SwapRows(int from, int to, bool moveSelection);
+  // Texts, objects and row heights change places; the bare call leaves the
+  // selection where it is.
+  bool SwapRows(int from, int to, bool moveSelection = false);
   void ReverseRows();
   void ReverseSelection();
   void InvertColumns(int col1, int col2, bool invertHeader,

@@ -306,6 +306,7 @@ bool TXStringGrid::SwapColumns(int from, int to, bool moveSelection) {
 bool TXStringGrid::SwapRows(int from, int to, bool moveSelection) {
   if (from == to || !IsWhiteRow(from) || !IsWhiteRow(to) || FColCount <= 0) return false;
   std::swap(FCells[size_t(from)], FCells[size_t(to)]);
+  std::swap(FRowHeights[size_t(from)], FRowHeights[size_t(to)]);
   if (moveSelection) {
     const TGridRect s = Selection();
     if (s.Right > s.Left) SetSelectionRaw(s.Left, to, s.Right, to);

@@ -366,3 +366,82 @@ TEST(SGUndoRedo, NumberingWidthIsNoUndoStep) {
   EXPECT_EQ(g.ColWidths(2), w2);
   EXPECT_EQ(g.ColWidths(0), wide);
 }
+
+// The short forms the frame calls: undo gives back the exact cells, redo the
+// changed ones; row heights travel with swapped rows.
+TEST(SGUndoRedo, ShortRowAndClearFormsUndoExactly) {
+  TXStringGrid g;
+  TSGUndoRedoManager m;
+  g.SetColCount(4);
+  g.SetRowCount(5);
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  g.SetCells(1, 0, "Head");
+  for (int r = 1; r < 5; ++r)
+    for (int c = 0; c < 4; ++c) {
+      g.SetCells(c, r, QString("%1.%2").arg(c).arg(r));
+      g.SetObjects(c, r, TCellObject::Int(10 * r + c));
+    }
+  g.Columns(3)->SetLockedForChanges(true);
+  g.SetRowHeights(1, 40);
+  g.SetRowHeights(3, 17);
+  m.Clear();
+  const Model start = Read(g);
+
+  auto expectRoundTrip = [&](const char* what, auto op, auto check) {
+    SCOPED_TRACE(what);
+    g.Modified = false;
+    op();
+    EXPECT_TRUE(g.Modified);
+    const Model after = Read(g);
+    check();
+    m.DoUndo();
+    EXPECT_EQ(Read(g), start) << Dump(Read(g));
+    EXPECT_FALSE(m.CanUndo());
+    m.DoRedo();
+    EXPECT_EQ(Read(g), after) << Dump(Read(g));
+    m.DoUndo();
+    m.Clear();
+  };
+
+  g.MarkSelection(1, 2, 1, 2);
+  expectRoundTrip("SwapRows", [&] { EXPECT_TRUE(g.SwapRows(1, 3)); }, [&] {
+    EXPECT_EQ(g.Cells(2, 1), "2.3");
+    EXPECT_EQ(g.Objects(0, 3), TCellObject::Int(10));
+    EXPECT_EQ(g.RowHeights(1), 17);
+    EXPECT_EQ(g.RowHeights(3), 40);
+    EXPECT_EQ(g.Row(), 2);  // the selection stays
+  });
+  EXPECT_EQ(g.RowHeights(1), 40);
+  EXPECT_EQ(g.RowHeights(3), 17);
+  EXPECT_FALSE(g.SwapRows(2, 2));
+  EXPECT_FALSE(g.SwapRows(0, 2));  // the header row never moves
+  EXPECT_FALSE(m.CanUndo());
+
+  expectRoundTrip("DeleteRow", [&] { g.DeleteRow(2); }, [&] {
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(1, 2), "1.3");
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), g.FixedCols());
+  });
+
+  expectRoundTrip("ClearAllCells", [&] { g.ClearAllCells(); }, [&] {
+    EXPECT_EQ(g.Cells(1, 0), "Head");
+    EXPECT_EQ(g.Cells(0, 2), "0.2");  // the fixed column stays
+    for (int r = 1; r < 5; ++r)
+      for (int c = 1; c < 4; ++c) {
+        EXPECT_TRUE(g.Cells(c, r).isEmpty()) << c << "," << r;  // locked column too
+        EXPECT_TRUE(g.Objects(c, r).IsNone()) << c << "," << r;
+      }
+  });
+
+  // The only data row is cleared, not removed.
+  g.SetRowCount(2);
+  m.Clear();
+  g.DeleteRow(1);
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_TRUE(g.Cells(1, 1).isEmpty());
+  m.DoUndo();
+  EXPECT_EQ(g.RowCount(), 2);
+  EXPECT_EQ(g.Cells(1, 1), "1.1");
+}

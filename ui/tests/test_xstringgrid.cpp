@@ -291,6 +291,9 @@ TEST(XStringGrid, FontsAndFitting) {
   g.SetCells(1, 1, QString(3000, 'W'));
   g.Columns(1)->AutoFitToContents(1);
   EXPECT_EQ(g.ColWidths(1), 2048);
+  g.SetColWidths(1, 50);
+  g.AutoFitToContents(true);  // the frame's flag form: one header line
+  EXPECT_EQ(g.ColWidths(1), 2048);
 }
 
 TEST(XStringGrid, StyleColorsReplaceOnlySystemColours) {
