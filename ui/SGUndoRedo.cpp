@@ -1,12 +1,15 @@
 #include "SGUndoRedo.h"
 
+#include <QBuffer>
+
 namespace plovit {
 
 namespace {
 uint64_t TextBytes(const QString& s) { return uint64_t(s.size()) * 2; }
 
 enum CmdType { ctCell = 1, ctObject, ctBlock, ctSize, ctInsert, ctDelete, ctSwapRows,
-               ctSwapCols, ctRowMoved, ctColMoved, ctWidth, ctSelMoved, ctEvent };
+               ctSwapCols, ctRowMoved, ctColMoved, ctWidth, ctSelMoved, ctEvent, ctCellStream,
+               ctControlStream, ctControlText, ctControlPoint };
 
 class GridCmd : public TUndoRedoCommand {
  public:
@@ -48,6 +51,39 @@ class EventCmd : public GridCmd {
   void Undo() override { Init ? G().DoInitiatlizeUndoRedo() : G().DoFinalizeUndoRedo(); }
   void Redo() override { Undo(); }
   bool Init;
+};
+
+QByteArray CopyStream(QIODevice* s) {
+  if (!s || !s->isReadable()) return {};
+  if (!s->isSequential()) s->seek(0);
+  return s->readAll();
+}
+
+// Hands a stored copy to an event as a stream at its start; the copy itself
+// stays as recorded, whatever the event does with the stream.
+template <typename F>
+void WithStream(const QByteArray& bytes, F&& f) {
+  QBuffer b;
+  b.setData(bytes);
+  b.open(QIODevice::ReadOnly);
+  f(b);
+}
+
+// A value of a cell or control kept outside the grid: Old and New, replayed
+// through the form's event captured when it was recorded.
+template <typename V, int Type>
+class ValueCmd : public GridCmd {
+ public:
+  using Apply = std::function<void(const V&)>;
+  ValueCmd(TSGUndoRedoManager& m, V o, V n, uint64_t extra, Apply apply)
+      : GridCmd(m), Old(std::move(o)), New(std::move(n)), Extra(extra), F(std::move(apply)) {}
+  int GetCmdType() const override { return Type; }
+  uint64_t GetMemSize() const override { return sizeof(*this) + Extra; }
+  void Undo() override { if (F) F(Old); }
+  void Redo() override { if (F) F(New); }
+  V Old, New;
+  uint64_t Extra;
+  Apply F;
 };
 
 class SizeChangedCmd : public GridCmd {
@@ -403,6 +439,49 @@ void TSGUndoRedoManager::CellChanged(int c, int r, const QString& o, const QStri
 void TSGUndoRedoManager::CellObjectChanged(int c, int r, TCellObject o, TCellObject n) {
   if (!Active() || o == n) return;
   AddUndoCommand(std::make_unique<ObjectChangedCmd>(*this, c, r, o, n));
+}
+
+void TSGUndoRedoManager::CellStreamChanged(int c, int r, QIODevice* o, QIODevice* n) {
+  if (StopRecord || o == n) return;
+  QByteArray a = CopyStream(o), b = CopyStream(n);
+  const uint64_t extra = uint64_t(a.size() + b.size());
+  auto ev = OnStreamToCell;
+  AddUndoCommand(std::make_unique<ValueCmd<QByteArray, ctCellStream>>(
+      *this, std::move(a), std::move(b), extra, [ev, c, r](const QByteArray& v) {
+        if (ev) WithStream(v, [&](QIODevice& s) { ev(c, r, s); });
+      }));
+}
+
+void TSGUndoRedoManager::ControlStreamChanged(QObject* sender, QIODevice* o, QIODevice* n) {
+  if (StopRecord) return;
+  QByteArray a = CopyStream(o), b = CopyStream(n);
+  const uint64_t extra = uint64_t(a.size() + b.size());
+  auto ev = OnControlStreamChanged;
+  QPointer<QObject> who(sender);
+  AddUndoCommand(std::make_unique<ValueCmd<QByteArray, ctControlStream>>(
+      *this, std::move(a), std::move(b), extra, [ev, who](const QByteArray& v) {
+        if (ev && who) WithStream(v, [&](QIODevice& s) { ev(who, s); });
+      }));
+}
+
+void TSGUndoRedoManager::ControlTextChanged(QObject* sender, const QString& o, const QString& n) {
+  if (StopRecord || o == n) return;
+  auto ev = OnControlTextChanged;
+  QPointer<QObject> who(sender);
+  AddUndoCommand(std::make_unique<ValueCmd<QString, ctControlText>>(
+      *this, o, n, TextBytes(o) + TextBytes(n), [ev, who](const QString& v) {
+        if (ev && who) ev(who, v);
+      }));
+}
+
+void TSGUndoRedoManager::ControlPointChanged(QObject* sender, QPoint o, QPoint n) {
+  if (StopRecord || o == n) return;
+  auto ev = OnControlPointChanged;
+  QPointer<QObject> who(sender);
+  AddUndoCommand(std::make_unique<ValueCmd<QPoint, ctControlPoint>>(
+      *this, o, n, 0, [ev, who](const QPoint& v) {
+        if (ev && who) ev(who, v);
+      }));
 }
 
 void TSGUndoRedoManager::RowMoved(int f, int t) {

@@ -2,6 +2,7 @@
 // manager turns it into a command on the undo engine and replays it on request.
 #pragma once
 
+#include <QIODevice>
 #include <QPoint>
 #include <QPointer>
 #include <QAction>
@@ -92,6 +93,20 @@ class TSGUndoRedoManager {
   std::function<TCellObject(int col, int row, size_t& size)> OnCellToObject;
   std::function<void(TCellObject)> OnFreeObject;
   std::function<void(int col, int row, TCellObject snapshot)> OnObjectToCell;
+
+  // Values kept outside the cells (a cell object stored as bytes, or another
+  // control of the form): the manager keeps copies of the old and new values
+  // and hands one back through the matching event on undo or redo. A stream is
+  // copied whole from its start; none gives an empty copy. A control that no
+  // longer exists is skipped.
+  void CellStreamChanged(int col, int row, QIODevice* oldStream, QIODevice* newStream);
+  void ControlStreamChanged(QObject* sender, QIODevice* oldStream, QIODevice* newStream);
+  void ControlTextChanged(QObject* sender, const QString& oldText, const QString& newText);
+  void ControlPointChanged(QObject* sender, QPoint oldPoint, QPoint newPoint);
+  std::function<void(int col, int row, QIODevice& stream)> OnStreamToCell;
+  std::function<void(QObject* sender, QIODevice& stream)> OnControlStreamChanged;
+  std::function<void(QObject* sender, const QString& text)> OnControlTextChanged;
+  std::function<void(QObject* sender, QPoint point)> OnControlPointChanged;
 
   // Replays a stored object into a cell through the rules above.
   void RestoreObject(int col, int row, TCellObject stored, bool fromSnapshot);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QWheelEvent>
 #include <random>
@@ -444,4 +445,78 @@ TEST(SGUndoRedo, ShortRowAndClearFormsUndoExactly) {
   m.DoUndo();
   EXPECT_EQ(g.RowCount(), 2);
   EXPECT_EQ(g.Cells(1, 1), "1.1");
+}
+
+// Values of the form's other controls and byte-stored cell objects come back
+// through the form's events, from copies taken when they were recorded.
+TEST(SGUndoRedo, ControlAndStreamValuesComeBackThroughTheFormsEvents) {
+  TXStringGrid g;
+  TSGUndoRedoManager m;
+  g.SetSGUndoRedo(&m);
+  m.SetMaxMemSizeInMB(1);
+  QObject edit;
+  std::vector<QString> got;
+  m.OnControlTextChanged = [&](QObject* s, const QString& t) { got.push_back(s == &edit ? t : "?"); };
+  m.OnControlPointChanged = [&](QObject*, QPoint p) {
+    got.push_back(QString("%1,%2").arg(p.x()).arg(p.y()));
+  };
+  m.OnStreamToCell = [&](int c, int r, QIODevice& s) {
+    got.push_back(QString("%1/%2:").arg(c).arg(r) + QString::fromLatin1(s.readAll()));
+  };
+  m.OnControlStreamChanged = [&](QObject*, QIODevice& s) { got.push_back("c:" + s.readAll()); };
+
+  // Unchanged values record nothing.
+  m.ControlTextChanged(&edit, "a", "a");
+  m.ControlPointChanged(&edit, {1, 2}, {1, 2});
+  QBuffer same;
+  m.CellStreamChanged(1, 1, &same, &same);
+  EXPECT_EQ(m.UndoCount(), 0);
+
+  // A cell change and a control text in one record: one undo gives both back.
+  m.BeginRecord(false);
+  g.SetCell(2, 2, "new");
+  m.ControlTextChanged(&edit, "old", "typed");
+  m.EndRecord(false);
+  EXPECT_EQ(m.UndoCount(), 1);
+  m.DoUndo();
+  EXPECT_EQ(g.Cells(2, 2), "");
+  EXPECT_EQ(got, std::vector<QString>{"old"});
+  m.DoRedo();
+  EXPECT_EQ(g.Cells(2, 2), "new");
+  EXPECT_EQ(got.back(), "typed");
+
+  // Streams are copied whole from their start, whatever their position, and
+  // later changes of the caller's stream do not reach the record.
+  QByteArray before("old bytes"), after("new");
+  QBuffer o(&before), n(&after);
+  o.open(QIODevice::ReadWrite);
+  n.open(QIODevice::ReadOnly);
+  o.seek(4);
+  m.CellStreamChanged(2, 3, &o, &n);
+  o.seek(0);
+  o.write("XXX");
+  m.ControlStreamChanged(&edit, nullptr, &n);
+  m.ControlPointChanged(&edit, {1, 2}, {3, 4});
+  got.clear();
+  m.DoUndo();
+  m.DoUndo();
+  m.DoUndo();
+  EXPECT_EQ(got, (std::vector<QString>{"1,2", "c:", "2/3:old bytes"}));
+  got.clear();
+  m.DoRedo();
+  m.DoRedo();
+  EXPECT_EQ(got, (std::vector<QString>{"2/3:new", "c:new"}));
+
+  // A control removed in the meantime is skipped; with recording stopped
+  // nothing is recorded.
+  auto* gone = new QObject;
+  m.ControlTextChanged(gone, "x", "y");
+  delete gone;
+  got.clear();
+  m.DoUndo();
+  EXPECT_TRUE(got.empty());
+  m.StopRecord = true;
+  const int count = m.UndoCount();
+  m.ControlTextChanged(&edit, "p", "q");
+  EXPECT_EQ(m.UndoCount(), count);
 }
