@@ -357,7 +357,7 @@ class TXStringGrid : public QAbstractScrollArea {
   void PasteAndSelect(const QString& fromTexts, bool useSelect);
   // Pastes the clipboard text as one undo step; addObjects reads the form's
   // own clipboard data.
-  void PasteAndSelect(const std::function<void(TXStringGrid*)>& addObjects);
+  void PasteAndSelect(const std::function<void(TXStringGrid*)>& addObjects = {});
   void GetSelectedObjects(std::vector<TCellObject>& objs, int& width, int& height) const;
   void GetSelectedObjects(std::vector<TCellObject>& objs, std::vector<int>& cols, int& width,
                           int& height) const;

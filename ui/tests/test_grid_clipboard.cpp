@@ -114,7 +114,7 @@ TEST(GridClipboard, PasteConvertsPerColumnGrowsTheGridAndIsOneUndoStep) {
   g.SetCells(1, 2, "below");
   QApplication::clipboard()->setText(g.GetTextsFromRect({1, 1, 1, 1}, false) + "\r\n");
   g.MarkSelection(1, 1, 1, 1);
-  g.PasteAndSelect(std::function<void(TXStringGrid*)>{});
+  g.PasteAndSelect();  // the clipboard, no objects of the form
   EXPECT_EQ(g.Cells(1, 2), "below");
 
   // With a row limit the extra lines are dropped.
