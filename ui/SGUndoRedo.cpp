@@ -168,8 +168,11 @@ class SwapCmd : public GridCmd {
       : GridCmd(m), Rows(rows), A(a), B(b), Sel(sel) {}
   int GetCmdType() const override { return Rows ? ctSwapRows : ctSwapCols; }
   uint64_t GetMemSize() const override { return sizeof(*this); }
-  void Undo() override { Rows ? (void)G().SwapRows(A, B, Sel) : (void)G().SwapColumns(A, B, Sel); }
-  void Redo() override { Undo(); }
+  // Undo swaps back from B to A, so a moved selection follows the row or
+  // column to where it came from.
+  void Undo() override { Swap(B, A); }
+  void Redo() override { Swap(A, B); }
+  void Swap(int f, int t) { Rows ? (void)G().SwapRows(f, t, Sel) : (void)G().SwapColumns(f, t, Sel); }
   bool Rows;
   int A, B;
   bool Sel;

@@ -415,6 +415,25 @@ TEST(SGUndoRedo, ShortRowAndClearFormsUndoExactly) {
   });
   EXPECT_EQ(g.RowHeights(1), 40);
   EXPECT_EQ(g.RowHeights(3), 17);
+  // Moving a row down and undoing it: the selection follows the row back.
+  g.MarkSelection(1, 1, 1, 1);
+  m.Clear();
+  g.SwapRows(1, 2, true);
+  EXPECT_EQ(g.Row(), 2);
+  m.DoUndo();
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(Read(g), start);
+  m.DoRedo();
+  EXPECT_EQ(g.Row(), 2);
+  m.DoUndo();
+  g.MarkSelection(1, 1, 1, 1);
+  m.Clear();
+  g.SwapColumns(1, 2, true);
+  EXPECT_EQ(g.Col(), 2);
+  m.DoUndo();
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(Read(g), start);
+  m.Clear();
   EXPECT_FALSE(g.SwapRows(2, 2));
   EXPECT_FALSE(g.SwapRows(0, 2));  // the header row never moves
   EXPECT_FALSE(m.CanUndo());
