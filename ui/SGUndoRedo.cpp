@@ -148,6 +148,7 @@ class DeleteRowCmd : public GridCmd {
       const bool appended = R >= g.RowCount();
       if (appended) g.SetRowCount(g.RowCount() + 1);
       else g.InsertRow(R);
+      if (Height >= 0) g.SetRowHeights(R, Height);
     }
     for (size_t c = 0; c < Texts.size() && int(c) < g.ColCount(); ++c) {
       g.SetCells(int(c), R, Texts[c]);
@@ -158,6 +159,7 @@ class DeleteRowCmd : public GridCmd {
   void Redo() override { G().DeleteRow(R, DelRow1, SelectRow); }
   int R = 0;
   bool DelRow1 = false, SelectRow = false, Removed = false;
+  int Height = -1;
   std::vector<QString> Texts;
   std::vector<TCellObject> Objects;
 };
@@ -534,13 +536,15 @@ void TSGUndoRedoManager::InsertRow(int r) {
 }
 
 void TSGUndoRedoManager::DeleteRow(int r, bool delRow1, bool sel, bool removed,
-                                   std::vector<QString> texts, std::vector<TCellObject> objs) {
+                                   std::vector<QString> texts, std::vector<TCellObject> objs,
+                                   int height) {
   if (!Active()) return;
   AddLastPositionAt(FGrid->Col(), r);
   auto cmd = std::make_unique<DeleteRowCmd>(*this);
   cmd->R = r, cmd->DelRow1 = delRow1, cmd->SelectRow = sel, cmd->Removed = removed;
   cmd->Texts = std::move(texts);
   cmd->Objects = std::move(objs);
+  cmd->Height = height;
   AddUndoCommand(std::move(cmd));
 }
 

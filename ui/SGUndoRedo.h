@@ -78,9 +78,10 @@ class TSGUndoRedoManager {
                    std::vector<std::vector<QString>> lostTexts,
                    std::vector<std::vector<TCellObject>> lostObjects);
   void InsertRow(int row);
-  // The deleted row's texts and objects (all columns) travel with the command.
+  // The deleted row's texts and objects (all columns) and its height travel
+  // with the command.
   void DeleteRow(int row, bool delRow1, bool selectRow, bool rowRemoved,
-                 std::vector<QString> texts, std::vector<TCellObject> objects);
+                 std::vector<QString> texts, std::vector<TCellObject> objects, int height = -1);
   void SwapRows(int from, int to, bool moveSelection);
   void SwapColumns(int from, int to, bool moveSelection);
   void SelectionChangedSaveOld(const TGridRect& fromRect);

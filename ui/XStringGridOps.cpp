@@ -233,6 +233,7 @@ void TXStringGrid::DeleteRow(int row, bool delRow1, bool selectRow) {
     objs.push_back(At(c, row).obj);
   }
   bool removed = false;
+  const int height = FRowHeights[size_t(row)];
   {
     PauseRecord p(*this);
     if (delRow1 || FRowCount - FFixedRows > 1) {
@@ -253,7 +254,8 @@ void TXStringGrid::DeleteRow(int row, bool delRow1, bool selectRow) {
     else ClampCurrent();
     if (p.WasOn())
       FSGUndoRedo->StopRecord = false, FSGUndoRedo->DeleteRow(row, delRow1, selectRow, removed,
-                                                              std::move(texts), std::move(objs)),
+                                                              std::move(texts), std::move(objs),
+                                                              height),
       FSGUndoRedo->StopRecord = true;
   }
   if (FNumberingForCol >= 0) RenumColumn(FNumberingForCol);

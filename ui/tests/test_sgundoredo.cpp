@@ -438,12 +438,15 @@ TEST(SGUndoRedo, ShortRowAndClearFormsUndoExactly) {
   EXPECT_FALSE(g.SwapRows(0, 2));  // the header row never moves
   EXPECT_FALSE(m.CanUndo());
 
+  g.SetRowHeights(2, 33);
+  m.Clear();
   expectRoundTrip("DeleteRow", [&] { g.DeleteRow(2); }, [&] {
     EXPECT_EQ(g.RowCount(), 4);
     EXPECT_EQ(g.Cells(1, 2), "1.3");
     EXPECT_EQ(g.Row(), 2);
     EXPECT_EQ(g.Col(), g.FixedCols());
   });
+  EXPECT_EQ(g.RowHeights(2), 33);  // the row comes back as high as it was
 
   expectRoundTrip("ClearAllCells", [&] { g.ClearAllCells(); }, [&] {
     EXPECT_EQ(g.Cells(1, 0), "Head");
