@@ -5,8 +5,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "FctStr.h"
 #include "ScreenProvider.h"
@@ -547,6 +550,101 @@ void TEditCellEditor::Clear() {
 
 // ---------------------------------------------------------------- combo
 
+namespace {
+
+// The list items of the owner-drawn combo styles, drawn by the control.
+class TComboItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit TComboItemDelegate(TComboInplace* combo) : QStyledItemDelegate(combo), FCombo(combo) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    FCombo->DrawItem(*p, idx.row(), opt.rect, opt.state & QStyle::State_Selected);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    QSize s = QStyledItemDelegate::sizeHint(opt, idx);
+    if (FCombo->ItemHeight > 0) s.setHeight(FCombo->ItemHeight);
+    return s;
+  }
+
+ private:
+  TComboInplace* FCombo;
+};
+
+bool OwnerDrawn(TComboBoxStyle s) { return s == csOwnerDrawFixed || s == csOwnerDrawVariable; }
+
+// The control's look for a style: typed into or a list, drawn by the control.
+void ApplyComboStyle(TComboInplace* c, TComboBoxStyle s) {
+  c->setEditable(s == csDropDown || s == csSimple);
+  const bool own = OwnerDrawn(s);
+  if (own && !dynamic_cast<TComboItemDelegate*>(c->itemDelegate()))
+    c->setItemDelegate(new TComboItemDelegate(c));
+  else if (!own && dynamic_cast<TComboItemDelegate*>(c->itemDelegate()))
+    c->setItemDelegate(new QStyledItemDelegate(c));
+}
+
+// The character height of a font in pixels (what the desktop keeps as a
+// negative font height).
+int FontPixelHeight(const QFont& f, const QPaintDevice* dev) {
+  if (f.pixelSize() > 0) return f.pixelSize();
+  const int dpi = dev ? dev->logicalDpiY() : 96;
+  return int(std::lround(f.pointSizeF() * dpi / 72.0));
+}
+
+}  // namespace
+
+QColor TComboInplace::GetColor(int index) const {
+  const QVariant v = itemData(index, Qt::UserRole);
+  return v.canConvert<QColor>() ? v.value<QColor>() : QColor(Qt::black);
+}
+
+void TComboInplace::DrawItem(QPainter& p, int index, QRect rect, bool selected) const {
+  const TCellFormat& fmt = CellEditor()->CellFormat();
+  auto s = [this](int n) { return ScaleInt(n, 96, logicalDpiY()); };
+  p.save();
+  p.setFont(font());
+  const QBrush brush = palette().brush(selected ? QPalette::Highlight : QPalette::Base);
+  p.fillRect(rect, brush);
+  const QColor color = GetColor(index);
+  QColor textColor = palette().color(QPalette::Text);
+  int left = rect.left(), top = rect.top();
+  if (fmt.DrawBoxColor) {
+    const int h = FontPixelHeight(font(), this);
+    const int boxTop = rect.top() + rect.height() / 2 - h / 2 - 1;
+    const int boxLeft = rect.left() + s(2);
+    const QRect box(boxLeft, boxTop, h + 2, h + 2);
+    p.fillRect(box, color);
+    const QColor frame = (color.red() > 192 || color.green() > 192 || color.blue() > 192)
+                             ? QColor(Qt::black)
+                             : selected ? QColor(Qt::white) : color;
+    p.setPen(QPen(frame, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    left = box.left() + box.width() + s(5);
+  }
+  if (fmt.DrawTxtColor) {
+    textColor = color;
+    left += s(2);
+    top -= s(1);
+  }
+  if (selected) textColor = Qt::white;
+  left += 2;
+  const int bottom = rect.top() + rect.height();
+  top += (bottom - top - p.fontMetrics().height()) / 2;
+  p.setPen(textColor);
+  p.setClipRect(rect);
+  const int right = rect.left() + rect.width();
+  auto write = [&](int x, const QString& t) {
+    p.drawText(QRect(x, top, std::max(0, right - x), p.fontMetrics().height()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
+  };
+  if (!Separator.isNull() && FHasSeparation && index < FItemsLeft.size()) {
+    write(left, FItemsLeft[index]);
+    write(left + FMaxLenLeft, FItemsRight[index]);
+  } else {
+    write(left, itemText(index));
+  }
+  p.restore();
+}
+
 TComboInplace::TComboInplace(QWidget* parent, TMetaCellEditor* editor)
     : QComboBox(parent), TInplaceBase(this, editor) {
   setFrame(false);
@@ -657,7 +755,10 @@ void TComboCellEditor::SetSeparatorChar(QChar c) {
 
 void TComboCellEditor::SetStyle(TComboBoxStyle s) {
   FStyle = s;
-  if (auto* c = Inplace()) c->setEditable(s == csDropDown || s == csSimple);
+  if (auto* c = Inplace()) {
+    ApplyComboStyle(c, s);
+    if (s == csOwnerDrawFixed && FGrid) c->ItemHeight = FGrid->DefaultRowHeight();
+  }
   if (s != csOwnerDrawFixed) FSeparatorChar = QChar(0);
 }
 
@@ -678,7 +779,7 @@ int TComboCellEditor::FindIndex(const QString& value) const {
 QWidget* TComboCellEditor::CreateEditor(QWidget* owner) {
   auto* c = new TComboInplace(owner, this);
   c->setMaxVisibleItems(std::max(1, FDropDownCount));
-  c->setEditable(FStyle == csDropDown || FStyle == csSimple);
+  ApplyComboStyle(c, FStyle);
   c->Separator = FSeparatorChar;
   return c;
 }
@@ -695,6 +796,14 @@ void TComboCellEditor::StartEdit() {
     const QSignalBlocker block(c);
     c->clear();
     c->addItems(FItems);
+    for (int i = 0; i < std::min<int>(c->count(), ItemColors.size()); ++i)
+      c->setItemData(i, ItemColors[i], Qt::UserRole);
+  }
+  if (GetStyle() == csOwnerDrawFixed) {
+    // Twice the character height less the point size: 15 for 9 points at 96 dpi.
+    const int px = FontPixelHeight(c->font(), c);
+    const double pt = c->font().pointSizeF() > 0 ? c->font().pointSizeF() : px * 72.0 / c->logicalDpiY();
+    c->ItemHeight = std::abs(-2 * px + int(std::lround(pt)));
   }
   c->ApplySeparator();
   if (!FGrid->LastChar.isNull()) {

@@ -6,6 +6,7 @@
 // masked and up-down (this file), date and button (CellEditorDate.h).
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <stdexcept>
 
 #include "CellFormat.h"
+
+class QPainter;
 
 namespace plovit {
 
@@ -228,6 +231,13 @@ class TComboInplace : public QComboBox, public TInplaceBase {
  public:
   TComboInplace(QWidget* parent, TMetaCellEditor* editor);
   QChar Separator;
+  // The height of one list item of the owner-drawn styles (0: the style's).
+  int ItemHeight = 0;
+  // The colour an item carries (the colour combos' item data), black when none.
+  QColor GetColor(int index) const;
+  // The owner drawing of one list item: the colour box or the coloured text
+  // of the cell format, and two-part items in two aligned columns.
+  void DrawItem(QPainter& p, int index, QRect rect, bool selected) const;
   bool HasSeparation() const { return FHasSeparation; }
   int MaxLenLeft() const { return FMaxLenLeft; }
   const QStringList& ItemsLeft() const { return FItemsLeft; }
@@ -267,6 +277,8 @@ class TComboCellEditor : public TMetaCellEditor {
   void SetDropDownCount(int n);
   const QStringList& Items() const { return FItems; }
   void SetItems(const QStringList& items);
+  // The colour of each item, by index, for the colour-drawing formats.
+  QList<QColor> ItemColors;
   QChar SeparatorChar() const { return FSeparatorChar; }
   void SetSeparatorChar(QChar c);
   virtual TComboBoxStyle GetStyle() const { return FStyle; }

@@ -19,13 +19,18 @@ double DayNumber(const QDate& d) { return double(kDayZero.daysTo(d)); }
 
 // ---------------------------------------------------------------- date
 
+TDateTimeFormats TDateTimeFormats::Program() {
+  return {FormatSettings().ShortDateFormat, QStringLiteral("dd mmmm yyyy"), QStringLiteral("hh:nn"),
+          QStringLiteral("hh:nn:ss")};
+}
+
 TDateTimePickerInPlace::TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor* editor)
-    : QDateEdit(parent), TInplaceBase(this, editor) {
+    : QDateTimeEdit(parent), TInplaceBase(this, editor) {
   setFrame(false);
   setFocusPolicy(Qt::ClickFocus);
   setCalendarPopup(true);
   hide();
-  QObject::connect(this, &QDateEdit::dateChanged, this, [this] {
+  QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
     UserChanged = true;
     auto* ed = static_cast<TDateTimePickerCellEditor*>(CellEditor());
     if (ed->OnChange) ed->OnChange(this);
@@ -33,8 +38,13 @@ TDateTimePickerInPlace::TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor*
 }
 
 void TDateTimePickerInPlace::SetFormat(const QString& value) {
-  const QString f = value.isEmpty() ? FormatSettings().ShortDateFormat : value;
+  const auto* ed = static_cast<const TDateTimePickerCellEditor*>(CellEditor());
+  const QString f = value.isEmpty() ? ed->DisplayPattern() : value;
   setDisplayFormat(ToQtDateFormat(f, FormatSettings().DateSeparator));
+  // A pattern without a date would pin the day to the current one: the
+  // time kinds still take the day of the cell.
+  const QDate min = ed->MinDate, max = ed->MaxDate;
+  setDateRange(min.isValid() ? min : QDate(100, 1, 1), max.isValid() ? max : QDate(9999, 12, 31));
 }
 
 void TDateTimePickerInPlace::SetControlText(const QString& t, bool) {
@@ -50,15 +60,15 @@ void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* e) {
     const QChar k = InplaceKeyPress(t[0], text());
     if (k.isNull()) return;
   }
-  QDateEdit::keyPressEvent(e);
+  QDateTimeEdit::keyPressEvent(e);
 }
 
 void TDateTimePickerInPlace::keyReleaseEvent(QKeyEvent* e) {
-  if (!InplaceKeyUp(e)) QDateEdit::keyReleaseEvent(e);
+  if (!InplaceKeyUp(e)) QDateTimeEdit::keyReleaseEvent(e);
 }
 
 void TDateTimePickerInPlace::focusInEvent(QFocusEvent* e) {
-  QDateEdit::focusInEvent(e);
+  QDateTimeEdit::focusInEvent(e);
   if (e->reason() != Qt::PopupFocusReason) {
     const bool keep = UserChanged;
     EnterStep();
@@ -67,7 +77,7 @@ void TDateTimePickerInPlace::focusInEvent(QFocusEvent* e) {
 }
 
 void TDateTimePickerInPlace::focusOutEvent(QFocusEvent* e) {
-  QDateEdit::focusOutEvent(e);
+  QDateTimeEdit::focusOutEvent(e);
   if (e->reason() != Qt::PopupFocusReason) FocusLost(QApplication::focusWidget());
 }
 
@@ -81,20 +91,43 @@ TDateTimePickerCellEditor::TDateTimePickerCellEditor(QWidget* owner) : TMetaCell
 }
 
 void TDateTimePickerCellEditor::UpdateCellFormatSettings() {
+  TDateTimeFormats f = TDateTimeFormats::Program();
+  if (!FFormat.isEmpty()) {
+    if (FKind == dtkDate) (FDateFormat == dfShort ? f.ShortDate : f.LongDate) = FFormat;
+    else if (FKind == dtkTime) (FDateFormat == dfShort ? f.ShortTime : f.LongTime) = FFormat;
+  }
+  FFormats = f;
+  // The cells always take the short date form.
   TFormatSettings s = FormatSettings();
-  // The short and long forms are one in this program's settings.
-  if (!FFormat.isEmpty() && FKind == dtkDate) s.ShortDateFormat = FFormat;
+  s.ShortDateFormat = f.ShortDate;
   CellFormat().FSForDate = s;
+}
+
+QString TDateTimePickerCellEditor::DisplayPattern() const {
+  if (!FFormat.isEmpty()) return FFormat;
+  const TDateTimeFormats f = TDateTimeFormats::Program();
+  const QString& date = FDateFormat == dfShort ? f.ShortDate : f.LongDate;
+  switch (FKind) {
+    case dtkTime: return FDateFormat == dfShort ? f.ShortTime : f.LongTime;
+    case dtkDateTime: return date + QLatin1Char(' ') + f.LongTime;
+    default: return date;
+  }
 }
 
 void TDateTimePickerCellEditor::SetDateFormat(TDTDateFormat f) {
   FDateFormat = f;
-  if (FEditor) UpdateCellFormatSettings();
+  if (auto* p = Inplace()) {
+    p->SetFormat(FFormat);
+    UpdateCellFormatSettings();
+  }
 }
 
 void TDateTimePickerCellEditor::SetKind(TDateTimeKind k) {
   FKind = k;
-  if (FEditor) UpdateCellFormatSettings();
+  if (auto* p = Inplace()) {
+    p->SetFormat(FFormat);
+    UpdateCellFormatSettings();
+  }
 }
 
 void TDateTimePickerCellEditor::SetFormat(const QString& f) {
@@ -149,7 +182,9 @@ void TDateTimePickerCellEditor::EndEdit() {
     SetCellText(FStartEditText);
     return;
   }
-  if (std::fabs(DefaultDateTime) < 1e-8) DefaultDateTime = DayNumber(p->date());
+  // The day and the time of day picked (the time kinds set the fraction).
+  if (std::fabs(DefaultDateTime) < 1e-8)
+    DefaultDateTime = DayNumber(p->date()) + p->time().msecsSinceStartOfDay() / 86400000.0;
   UpdateCellFormatSettings();
   const TFormatSettings& s = CellFormat().FSForDate;
   SetCellText(FormatDateText(p->date(), s.ShortDateFormat, s.DateSeparator));

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QDate>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -15,7 +15,16 @@ namespace plovit {
 enum TDTDateFormat { dfShort, dfLong };
 enum TDateTimeKind { dtkDate, dtkTime, dtkDateTime };
 
-class TDateTimePickerInPlace : public QDateEdit, public TInplaceBase {
+// The date and time patterns of a date editor, in the program's pattern
+// syntax: the program's short date format and its long date and time forms,
+// with the editor's own format put in the place its kind and form choose.
+struct TDateTimeFormats {
+  QString ShortDate, LongDate, ShortTime, LongTime;
+  // The program's: its short date format, "dd mmmm yyyy", "hh:nn", "hh:nn:ss".
+  static TDateTimeFormats Program();
+};
+
+class TDateTimePickerInPlace : public QDateTimeEdit, public TInplaceBase {
  public:
   TDateTimePickerInPlace(QWidget* parent, TMetaCellEditor* editor);
   void SetFormat(const QString& value);
@@ -47,6 +56,10 @@ class TDateTimePickerCellEditor : public TMetaCellEditor {
   QDate MinDate, MaxDate;
   std::function<void(QObject*)> OnChange, OnCloseUp, OnDropDown;
   void UpdateCellFormatSettings();
+  const TDateTimeFormats& Formats() const { return FFormats; }
+  // What the picker shows: the editor's format, else the pattern of its kind
+  // and form (the date and the long time for date and time together).
+  QString DisplayPattern() const;
   QWidget* CreateEditor(QWidget* owner) override;
   void StartEdit() override;
   void EndEdit() override;
@@ -62,6 +75,7 @@ class TDateTimePickerCellEditor : public TMetaCellEditor {
   TDTDateFormat FDateFormat = dfShort;
   TDateTimeKind FKind = dtkDate;
   QString FFormat;
+  TDateTimeFormats FFormats = TDateTimeFormats::Program();
 };
 
 enum TAlignMode { amAbsolute, amRelative };

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <cmath>
 
 #include "PlovitTest.h"
 
@@ -176,4 +179,170 @@ TEST(CellEditors, ComboCodesUpDownStepsAndButtonPlace) {
     EXPECT_EQ(b.ButtonRect(QRect(10, 20, 80, 24)), QRect(70, 20, 20, 24));
   }
   EXPECT_THROW(b.Init(), ECellEditorError);  // an unattached button editor cannot make its button
+}
+
+namespace {
+
+QImage RenderComboItem(const TComboInplace* c, int index, bool selected, int width = 220) {
+  QImage img(width, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  c->DrawItem(p, index, img.rect(), selected);
+  return img;
+}
+
+// The first column at or right of x holding a pixel far from the background.
+int FirstInk(const QImage& img, int from, QRgb background) {
+  for (int x = std::max(0, from); x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y) {
+      const QRgb px = img.pixel(x, y);
+      if (std::abs(qGray(px) - qGray(background)) > 80) return x;
+    }
+  return -1;
+}
+
+}  // namespace
+
+TEST(CellEditors, ComboItemsDrawnInTwoColumnsAndColours) {
+  QWidget form;
+  TXStringGrid g(&form);
+  QFont f = form.font();
+  f.setPointSize(9);
+
+  TComboCellEditor two(&form);
+  two.SetItems({"A-arabil", "CCC-curti", "PDR-padure"});
+  two.SetSeparatorChar(QLatin1Char('-'));
+  g.Columns(1)->SetEditor(&two);
+  two.Font = f;
+  g.MarkSelection(1, 1, 1, 1);
+  two.StartEdit();
+  TComboInplace* c = two.Inplace();
+  ASSERT_TRUE(c->HasSeparation());
+  if (c->logicalDpiY() == 96) {
+    EXPECT_EQ(c->ItemHeight, 15);  // 9 points: 2 x 12 - 9
+  }
+  EXPECT_EQ(c->view()->sizeHintForRow(0), c->ItemHeight);    // the list draws at that height
+  const QRgb base = c->palette().color(QPalette::Base).rgb();
+  // The right parts (from the hyphen) start at one x for every item, past the widest left part.
+  const int column = 2 + c->MaxLenLeft();
+  const int hyphen = FirstInk(RenderComboItem(c, 0, false), 2 + TextWidthPx("A", c->font()) + 1, base);
+  EXPECT_GE(hyphen, column);
+  EXPECT_LE(hyphen, column + 3);
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(FirstInk(RenderComboItem(c, i, false), column, base), hyphen) << i;
+  EXPECT_LE(FirstInk(RenderComboItem(c, 1, false), 0, base), 4);  // the left part at the left edge
+  two.SetStyle(csOwnerDrawFixed);
+  EXPECT_EQ(c->ItemHeight, g.DefaultRowHeight());
+
+  TComboCellEditor colours(&form);
+  colours.SetStyle(csOwnerDrawFixed);
+  colours.SetItems({"galben", "albastru"});
+  colours.ItemColors = {QColor(255, 255, 192), QColor(0, 0, 128)};
+  colours.CellFormat().DrawBoxColor = true;
+  g.Columns(2)->SetEditor(&colours);
+  colours.Font = f;
+  g.MarkSelection(2, 1, 2, 1);
+  colours.StartEdit();
+  c = colours.Inplace();
+  const int h = int(std::lround(9.0 * c->logicalDpiY() / 72));
+  const QRect box(2 * c->logicalDpiY() / 96, 20 / 2 - h / 2 - 1, h + 2, h + 2);
+  struct Case {
+    int index;
+    bool selected;
+    QColor frame;
+  };
+  for (const Case& k : {Case{0, false, Qt::black}, Case{0, true, Qt::black}, Case{1, false, QColor(0, 0, 128)},
+                        Case{1, true, Qt::white}}) {
+    const QImage img = RenderComboItem(c, k.index, k.selected);
+    EXPECT_EQ(QColor(img.pixel(box.topLeft())), k.frame) << k.index << k.selected;
+    EXPECT_EQ(QColor(img.pixel(box.bottomRight())), k.frame) << k.index << k.selected;
+    EXPECT_EQ(QColor(img.pixel(box.center())), colours.ItemColors[k.index]) << k.index;
+  }
+  // The text starts 5 + 2 pixels right of the box.
+  const int textAt = FirstInk(RenderComboItem(c, 1, false), box.right() + 1, base);
+  EXPECT_GE(textAt, box.right() + 1 + 7 * c->logicalDpiY() / 96);
+
+  // Coloured text: the item's colour, white when selected.
+  colours.CellFormat().DrawBoxColor = false;
+  colours.CellFormat().DrawTxtColor = true;
+  colours.ItemColors = {QColor(200, 0, 0), QColor(200, 0, 0)};
+  colours.StartEdit();
+  auto reddest = [](const QImage& img) {
+    int best = 0;
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y) {
+        const QColor px(img.pixel(x, y));
+        best = std::max(best, px.red() - px.green());
+      }
+    return best;
+  };
+  EXPECT_GT(reddest(RenderComboItem(c, 0, false)), 120);
+  EXPECT_LT(reddest(RenderComboItem(c, 0, true)), 60);
+}
+
+TEST(CellEditors, DatePickerFormsAndKinds) {
+  QWidget form;
+  form.resize(400, 400);
+  TXStringGrid g(&form);
+  g.setGeometry(0, 0, 400, 400);
+  g.SetRowCount(12);
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  g.setFocus();
+  QApplication::processEvents();
+  struct Case {
+    TDateTimeKind kind;
+    TDTDateFormat form;
+    const char* format;
+    const char* shown;  // the picker's text for 5 March 2024, 14:07:09
+    const char* cell;   // what the cell gets: always the short date form
+  };
+  const Case cases[] = {
+      {dtkDate, dfShort, "", "05.03.2024", "05.03.2024"},
+      {dtkDate, dfShort, "yyyy-mm-dd", "2024-03-05", "2024-03-05"},
+      {dtkDate, dfLong, "", "05 March 2024", "05.03.2024"},
+      {dtkDate, dfLong, "d mmmm yyyy", "5 March 2024", "05.03.2024"},
+      {dtkTime, dfShort, "", "14:07", "05.03.2024"},
+      {dtkTime, dfLong, "", "14:07:09", "05.03.2024"},
+      {dtkTime, dfShort, "hh.nn", "14.07", "05.03.2024"},
+      {dtkDateTime, dfShort, "", "05.03.2024 14:07:09", "05.03.2024"},
+      {dtkDateTime, dfShort, "dd.mm.yyyy hh:nn", "05.03.2024 14:07", "05.03.2024"},
+  };
+  int row = 1;
+  for (const Case& k : cases) {
+    TDateTimePickerCellEditor date(&form);
+    date.SetKind(k.kind);
+    date.SetDateFormat(k.form);
+    date.SetFormat(k.format);
+    g.Columns(1)->SetEditor(&date);
+    g.MarkSelection(1, row, 1, row);
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetEditorMode(true);
+    TDateTimePickerInPlace* p = date.Inplace();
+    ASSERT_NE(p, nullptr);
+    p->setLocale(QLocale::c());
+    p->SetFormat(date.Format());
+    p->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(p->text(), k.shown) << k.kind << k.form << k.format;
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent enter(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(p, &enter);
+    }
+    EXPECT_EQ(g.Cells(1, row), k.cell) << k.kind << k.form << k.format;
+    // The first commit sets the default day, with the time of day picked.
+    const double time = (14 * 3600 + 7 * 60 + 9) / 86400.0;
+    EXPECT_DOUBLE_EQ(date.DefaultDateTime, 45356 + time) << k.kind << k.form << k.format;
+    g.Columns(1)->SetEditor(nullptr);
+    ++row;
+  }
+  // The format replaces only the pattern its kind and form choose.
+  TDateTimePickerCellEditor d(&form);
+  d.SetKind(dtkTime);
+  d.SetDateFormat(dfLong);
+  d.SetFormat("hh.nn.ss");
+  d.UpdateCellFormatSettings();
+  EXPECT_EQ(d.Formats().LongTime, "hh.nn.ss");
+  EXPECT_EQ(d.Formats().ShortTime, "hh:nn");
+  EXPECT_EQ(d.CellFormat().FSForDate.ShortDateFormat, FormatSettings().ShortDateFormat);
 }
