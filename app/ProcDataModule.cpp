@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QMenu>
 
+#include "FrmFindReplace.h"
+#include "GridCooFiles.h"
 #include "GridToXL.h"
 #include "LangFile.h"
 #include "XStringGrid.h"
@@ -165,32 +167,87 @@ void TProcDataModule::SetGridMenuItems(QMenu* ownerMenu, TXStringGrid* grid,
   }
 }
 
+namespace {
+ui::TCooTableOptions CooOptions(const TGridMenuSettings& s) {
+  ui::TCooTableOptions o;
+  o.StrCoordSysName = s.strCoordSysName;
+  o.StrCoordType = s.strCoordType;
+  o.CoordType = s.coordType;
+  o.PlainUnits = s.plainUnits;
+  o.UseAngInDec = s.useAngInDec;
+  o.UseInvertPL = s.useInvertPL;
+  o.UseInvertNE = s.useInvertNE;
+  o.UseWriteH = s.useWriteH;
+  o.UseWriteCod = s.useWriteCod;
+  o.TestDblPts = s.testDblPts;
+  return o;
+}
+
+// Repeats the last search of the find window on the grid; with no search yet
+// the find window opens.
+void GridFindNext(TXStringGrid* g) {
+  const ui::TFindReplaceLast& l = ui::FindReplaceLast();
+  if (l.TextToFind.isEmpty()) {
+    g->ShowFindReplace(false);
+    return;
+  }
+  bool hasInside = false;
+  g->FindText(l.TextToFind, hasInside, l.OnlyAscii, l.CaseSensitive, true, true, false, l.InSelection);
+}
+}  // namespace
+
 void TProcDataModule::Click(TGridMenuItem item) {
   TXStringGrid* g = FXStringGrid;
   if (!g) return;
   switch (item) {
     case gmLoadFromFile:
     case gmAddFromFile: {
+      ui::CloseFindReplaceDialog();
       const bool add = item == gmAddFromFile;
-      const bool ok = LoadCooFile && LoadCooFile(*this, add);
+      QString loaded;
+      const bool ok = ui::LoadCooFileIntoGrid(QString(), !add, g, CooOptions(FSettings), add, true, &loaded);
       (add ? GridFileIsAdded : GridFileIsLoaded) = ok;
-      if (ok) g->DoEndUpdate();
+      if (ok) {
+        if (!add) g->AllocFileName = loaded;
+        g->DoEndUpdate();
+      }
       break;
     }
-    case gmSaveToFile:
-      GridFileIsSaved = SaveCooFile && SaveCooFile(*this);
-      if (GridFileIsSaved) g->DoEndUpdate();
+    case gmSaveToFile: {
+      ui::CloseFindReplaceDialog();
+      QString name = g->AllocFileName;
+      GridFileIsSaved = ui::SaveGridToCooFile(name, g, CooOptions(FSettings));
+      if (GridFileIsSaved) {
+        g->AllocFileName = name;
+        g->DoEndUpdate();
+      }
       break;
-    case gmExportToXL: ExportGridToXL(g, FProgress, FSettings.columnsZec); break;
-    case gmExportToWD: if (ExportToWord) ExportToWord(*this); break;
+    }
+    case gmExportToXL:
+      ui::CloseFindReplaceDialog();
+      ExportGridToXL(g, FProgress, FSettings.columnsZec);
+      break;
+    case gmExportToWD:
+      ui::CloseFindReplaceDialog();
+      if (ExportToWord) ExportToWord(*this);
+      break;
     case gmFind: g->ShowFindReplace(false); break;
-    case gmFindNext: if (FindNext) FindNext(*this); break;
+    case gmFindNext: GridFindNext(g); break;
     case gmReplace: g->ShowFindReplace(true); break;
-    case gmRenumPoints: if (RenumPoints) RenumPoints(*this); break;
-    case gmInvColumns: if (InvColumns) InvColumns(*this); break;
+    case gmRenumPoints:
+      if (ui::AskRenumberGridRows(g, g, FSettings.idxColRenum)) g->DoEndUpdate();
+      break;
+    case gmInvColumns:
+      if (ui::AskSwapGridColumns(g, FSettings.invIdxCol1, FSettings.invIdxCol2)) g->DoEndUpdate();
+      break;
     case gmAutoFitToContents: g->AutoFitToContents(1); break;
     case gmAutoFitToWindow: g->AutoFitToWindow(0, 0); break;
-    case gmResize: if (ResizeRows) ResizeRows(*this); break;
+    case gmResize: {
+      const int before = g->RowCount();
+      ui::AskGridRowCount(g, g);
+      if (g->RowCount() != before) g->DoEndUpdate();
+      break;
+    }
     case gmInsertRow:
       g->InsertRow(g->Row());
       g->DoEndUpdate();

@@ -72,12 +72,8 @@ class TProcDataModule : public QObject {
 
   bool GridFileIsSaved = false, GridFileIsLoaded = false, GridFileIsAdded = false;
 
-  // Commands of other parts of the program (coordinate files, the word
-  // processor, renumbering, swapping, resizing); a command without one does
-  // nothing.
-  std::function<bool(TProcDataModule&, bool add)> LoadCooFile;
-  std::function<bool(TProcDataModule&)> SaveCooFile;
-  std::function<void(TProcDataModule&)> ExportToWord, FindNext, RenumPoints, InvColumns, ResizeRows;
+  // The export to the word processor; without one the command does nothing.
+  std::function<void(TProcDataModule&)> ExportToWord;
 
   void Click(TGridMenuItem item);
 

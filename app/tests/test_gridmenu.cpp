@@ -1,0 +1,205 @@
+// The grid popup menu's commands on a coordinate table: each item is triggered
+// as the user would, its dialogs are answered, and the table is checked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "../../common/tests/FakeSink.h"
+#include "FrmFindReplace.h"
+#include "ProcDataModule.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::app;
+
+namespace {
+
+// Answers the next modal dialog that opens (file dialog or input box).
+void AnswerNextDialog(std::function<void(QDialog*)> answer) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(d);
+  });
+  timer->start(20);
+}
+
+void PickFile(const QString& path) {
+  AnswerNextDialog([path](QDialog* d) {
+    auto* fd = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(fd, nullptr);
+    fd->selectFile(path);
+    // The name box is what the dialog reads on accepting; the selection may
+    // not have reached it while the folder is still being listed.
+    if (auto* e = fd->findChild<QLineEdit*>("fileNameEdit")) e->setText(path);
+    d->accept();
+  });
+}
+
+void TypeInto(const QString& text) {
+  AnswerNextDialog([text](QDialog* d) {
+    auto* e = d->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    e->setText(text);
+    d->accept();
+  });
+}
+
+QStringList Column(const TXStringGrid& g, int c) {
+  QStringList l;
+  for (int r = 1; r < g.RowCount(); ++r) l << g.Cells(c, r);
+  return l;
+}
+
+// A table of name, N, E, H and code, attached with its own popup menu; the
+// items are triggered through that menu.
+struct MenuFixture {
+  TProcDataModule m;
+  TXStringGrid g;
+  QMenu owner;
+  int updates = 0;
+  TGridMenuSettings s;
+
+  MenuFixture() {
+    g.SetColCount(6);
+    g.SetRowCount(2);
+    g.SetFixedCols(1);
+    g.SetFixedRows(1);
+    const char* head[] = {"", "Name", "N", "E", "H", "Code"};
+    for (int c = 1; c < 6; ++c) g.SetCells(c, 0, head[c]);
+    g.OnEndUpdate = [this](TXStringGrid*) { ++updates; };
+    s.coordType = ctNEH;
+    s.testDblPts = false;
+    Attach();
+  }
+  void Attach() { m.SetGridMenuItems(&owner, &g, nullptr, s); }
+  void Trigger(TGridMenuItem i) {
+    Attach();
+    const QString name = m.Item(i)->objectName();
+    QAction* a = nullptr;
+    for (QAction* x : owner.actions())
+      if (x->objectName() == name) a = x;
+    ASSERT_NE(a, nullptr) << name.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << name.toStdString();
+    a->trigger();
+  }
+};
+
+void WriteFile(const QString& f, const QByteArray& data) {
+  QFile file(f);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(data);
+}
+
+}  // namespace
+
+TEST(GridMenuCommands, LoadAddAndSaveCoordinateFiles) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  MenuFixture f;
+  const QString a = dir.filePath("a.csv"), b = dir.filePath("b.csv"), out = dir.filePath("out.csv");
+  WriteFile(a, "P1;4500100.25;600200.5;101.125;ST\r\nP2;4500110.75;600210;99.5;BM\r\n");
+  WriteFile(b, "P3;4500120;600220.125;98;\r\n");
+
+  // Load replaces what the table held; the table remembers the file.
+  f.g.SetCells(1, 1, "OLD");
+  PickFile(a);
+  f.Trigger(gmLoadFromFile);
+  EXPECT_TRUE(f.m.GridFileIsLoaded);
+  EXPECT_EQ(Column(f.g, 1), QStringList({"P1", "P2"}));
+  EXPECT_EQ(f.g.AllocFileName, a);
+  EXPECT_GE(f.updates, 1);
+
+  // Add appends after the last row.
+  PickFile(b);
+  f.Trigger(gmAddFromFile);
+  EXPECT_TRUE(f.m.GridFileIsAdded);
+  EXPECT_EQ(Column(f.g, 1), QStringList({"P1", "P2", "P3"}));
+  EXPECT_EQ(f.g.Cells(4, 3).toDouble(), 98.0);
+
+  // A cancelled dialog changes nothing and is no success.
+  AnswerNextDialog([](QDialog* d) { d->reject(); });
+  f.Trigger(gmLoadFromFile);
+  EXPECT_FALSE(f.m.GridFileIsLoaded);
+  EXPECT_EQ(Column(f.g, 1), QStringList({"P1", "P2", "P3"}));
+
+  // Save writes every point to the chosen file, read back independently.
+  PickFile(out);
+  f.Trigger(gmSaveToFile);
+  EXPECT_TRUE(f.m.GridFileIsSaved);
+  EXPECT_EQ(f.g.AllocFileName, out);
+  QFile saved(out);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));  // UTF-16 LE with its mark
+  QStringDecoder utf16(QStringConverter::Utf16LE);
+  const QStringList lines = QString(utf16(bytes.mid(2))).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QStringList parts = lines[i].split(';');
+    ASSERT_GE(parts.size(), 4) << lines[i].toStdString();
+    EXPECT_EQ(parts[0], f.g.Cells(1, i + 1));
+    EXPECT_DOUBLE_EQ(parts[1].toDouble(), f.g.Cells(2, i + 1).toDouble());
+    EXPECT_DOUBLE_EQ(parts[3].toDouble(), f.g.Cells(4, i + 1).toDouble());
+  }
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('\n').toStdString();
+}
+
+TEST(GridMenuCommands, FindNextRenumberSwapAndResize) {
+  test::FakeSink sink;
+  MenuFixture f;
+  f.g.SetRowCount(5);
+  const char* rows[][5] = {{"A1", "10", "20", "1", "X"},
+                           {"B2", "11", "21", "2", ""},
+                           {"", "", "", "", ""},
+                           {"C3", "12", "22", "3", "X"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) f.g.SetCells(c + 1, r + 1, rows[r][c]);
+
+  // Find next repeats the find window's last search from the current cell.
+  ui::FindReplaceLast() = {};
+  ui::FindReplaceLast().TextToFind = "X";
+  f.g.SetCol(1);
+  f.g.SetRow(1);
+  f.Trigger(gmFindNext);
+  EXPECT_EQ(f.g.Col(), 5);
+  EXPECT_EQ(f.g.Row(), 1);
+  f.Trigger(gmFindNext);
+  EXPECT_EQ(f.g.Col(), 5);
+  EXPECT_EQ(f.g.Row(), 4);
+
+  // Renumbering skips the row without coordinates.
+  TypeInto("S10");
+  f.Trigger(gmRenumPoints);
+  EXPECT_EQ(Column(f.g, 1), QStringList({"S10", "S11", "", "S12"}));
+
+  // Switch columns asks first; No keeps the table.
+  sink.answers = {mrNo, mrYes};
+  f.Trigger(gmInvColumns);
+  EXPECT_EQ(Column(f.g, 2), QStringList({"10", "11", "", "12"}));
+  f.Trigger(gmInvColumns);
+  EXPECT_EQ(Column(f.g, 2), QStringList({"20", "21", "", "22"}));
+  EXPECT_EQ(Column(f.g, 3), QStringList({"10", "11", "", "12"}));
+  EXPECT_EQ(f.g.Cells(2, 0), "N");
+
+  // Resize: dropping rows with data needs a Yes.
+  sink.answers = {mrYes};
+  TypeInto("2");
+  f.Trigger(gmResize);
+  EXPECT_EQ(f.g.RowCount(), 3);
+  EXPECT_EQ(Column(f.g, 1), QStringList({"S10", "S11"}));
+  EXPECT_EQ(sink.questions.size(), 3);
+  EXPECT_EQ(f.updates, 3);  // renumbering, the swap that was made, the resize
+}
