@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -575,6 +577,8 @@ bool OwnerDrawn(TComboBoxStyle s) { return s == csOwnerDrawFixed || s == csOwner
 void ApplyComboStyle(TComboInplace* c, TComboBoxStyle s) {
   c->setEditable(s == csDropDown || s == csSimple);
   const bool own = OwnerDrawn(s);
+  c->OwnerDraw = own;
+  c->update();
   if (own && !dynamic_cast<TComboItemDelegate*>(c->itemDelegate()))
     c->setItemDelegate(new TComboItemDelegate(c));
   else if (!own && dynamic_cast<TComboItemDelegate*>(c->itemDelegate()))
@@ -643,6 +647,24 @@ void TComboInplace::DrawItem(QPainter& p, int index, QRect rect, bool selected) 
     write(left, itemText(index));
   }
   p.restore();
+}
+
+void TComboInplace::paintEvent(QPaintEvent* e) {
+  if (!OwnerDraw || isEditable()) {
+    QComboBox::paintEvent(e);
+    return;
+  }
+  // The frame and the arrow as the style draws them; the chosen item as the list does.
+  QStylePainter p(this);
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  opt.currentText.clear();
+  opt.currentIcon = QIcon();
+  p.drawComplexControl(QStyle::CC_ComboBox, opt);
+  if (currentIndex() >= 0)
+    DrawItem(p, currentIndex(),
+             style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this),
+             hasFocus());
 }
 
 TComboInplace::TComboInplace(QWidget* parent, TMetaCellEditor* editor)

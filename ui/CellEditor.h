@@ -238,6 +238,7 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   // The owner drawing of one list item: the colour box or the coloured text
   // of the cell format, and two-part items in two aligned columns.
   void DrawItem(QPainter& p, int index, QRect rect, bool selected) const;
+  bool OwnerDraw = false;  // the list and the closed box drawn by DrawItem
   bool HasSeparation() const { return FHasSeparation; }
   int MaxLenLeft() const { return FMaxLenLeft; }
   const QStringList& ItemsLeft() const { return FItemsLeft; }
@@ -253,6 +254,7 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   void hidePopup() override;
+  void paintEvent(QPaintEvent* e) override;
   TInplaceCaret Caret() const override;
   QString ControlText() const override { return currentText(); }
   void SetControlText(const QString& t, bool selectAll) override;

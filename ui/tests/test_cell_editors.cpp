@@ -257,6 +257,20 @@ TEST(CellEditors, ComboItemsDrawnInTwoColumnsAndColours) {
     EXPECT_EQ(QColor(img.pixel(box.bottomRight())), k.frame) << k.index << k.selected;
     EXPECT_EQ(QColor(img.pixel(box.center())), colours.ItemColors[k.index]) << k.index;
   }
+  // The closed box shows the chosen item as the list draws it.
+  auto holds = [](const QImage& img, QColor colour) {
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (QColor(img.pixel(x, y)) == colour) return true;
+    return false;
+  };
+  c->resize(160, 22);
+  for (int i = 0; i < 2; ++i) {
+    c->setCurrentIndex(i);
+    const QImage closed = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(holds(closed, colours.ItemColors[i])) << i;
+    EXPECT_FALSE(holds(closed, colours.ItemColors[1 - i])) << i;
+  }
   // The text starts 5 + 2 pixels right of the box.
   const int textAt = FirstInk(RenderComboItem(c, 1, false), box.right() + 1, base);
   EXPECT_GE(textAt, box.right() + 1 + 7 * c->logicalDpiY() / 96);
