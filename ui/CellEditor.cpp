@@ -642,11 +642,14 @@ void TComboInplace::DrawItem(QPainter& p, int index, QRect rect, bool selected) 
   };
   if (!Separator.isNull() && FHasSeparation && index < FItemsLeft.size()) {
     write(left, FItemsLeft[index]);
-    write(left + FMaxLenLeft, FItemsRight[index]);
+    left += FMaxLenLeft;
+    write(left, FItemsRight[index]);
   } else {
     write(left, itemText(index));
   }
   p.restore();
+  // The form may draw over the item, in the rectangle left for its text.
+  if (OnDrawItem) OnDrawItem(*this, p, index, QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)), selected);
 }
 
 void TComboInplace::paintEvent(QPaintEvent* e) {

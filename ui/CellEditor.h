@@ -239,6 +239,10 @@ class TComboInplace : public QComboBox, public TInplaceBase {
   // of the cell format, and two-part items in two aligned columns.
   void DrawItem(QPainter& p, int index, QRect rect, bool selected) const;
   bool OwnerDraw = false;  // the list and the closed box drawn by DrawItem
+  // Raised after DrawItem has drawn an item: the control, the painter, the
+  // item, its rectangle as narrowed for the (last) text part, and whether it
+  // is selected.
+  std::function<void(const TComboInplace&, QPainter&, int, QRect, bool)> OnDrawItem;
   bool HasSeparation() const { return FHasSeparation; }
   int MaxLenLeft() const { return FMaxLenLeft; }
   const QStringList& ItemsLeft() const { return FItemsLeft; }

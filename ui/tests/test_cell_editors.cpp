@@ -230,6 +230,22 @@ TEST(CellEditors, ComboItemsDrawnInTwoColumnsAndColours) {
   EXPECT_LE(hyphen, column + 3);
   for (int i = 1; i < 3; ++i) EXPECT_EQ(FirstInk(RenderComboItem(c, i, false), column, base), hyphen) << i;
   EXPECT_LE(FirstInk(RenderComboItem(c, 1, false), 0, base), 4);  // the left part at the left edge
+  // The form's own drawing follows, told the item and the rectangle of the right part.
+  int drawnIndex = -1;
+  bool drawnSelected = false;
+  QRect drawnRect;
+  c->OnDrawItem = [&](const TComboInplace& control, QPainter&, int index, QRect r, bool selected) {
+    EXPECT_EQ(&control, c);
+    drawnIndex = index;
+    drawnRect = r;
+    drawnSelected = selected;
+  };
+  RenderComboItem(c, 2, true);
+  EXPECT_EQ(drawnIndex, 2);
+  EXPECT_TRUE(drawnSelected);
+  EXPECT_EQ(drawnRect.left(), column);
+  EXPECT_EQ(drawnRect.right(), 219);
+  c->OnDrawItem = nullptr;
   two.SetStyle(csOwnerDrawFixed);
   EXPECT_EQ(c->ItemHeight, g.DefaultRowHeight());
 
