@@ -29,6 +29,7 @@
 #include "FisUtil.h"
 #include "PLVDataModule.h"
 #include "UtilStream.h"
+#include "SendMsg.h"
 #include "XStringGrid.h"
 
 namespace plovit::app {
@@ -372,6 +373,11 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   ShowGroup();
   g->setEnabled(ListBoxGrup->count() > 0);
   UpdateTableButtons();
+  // Started by the CAD: the CAD is given this editor's window at once.
+  if (st.startedByCommand && st.cadWindow && IsWindow(st.cadWindow)) {
+    FBusWindow = BusWindow::Register(QStringLiteral("TFormEditCod"), windowTitle());
+    SendCopyDataStr(st.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
 }
 
 TFormEditCod::~TFormEditCod() {
@@ -731,6 +737,7 @@ void ShowFormEditCod(QWidget* owner, const QString& fileName) {
 int RunEditCod(RunValues& values) {
   EditCod().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
   EditCod().fileName = values.cmdFile;
+  EditCod().cadWindow = values.cadWindow;
   CreateDataModulePLV();
   TFormEditCod form;
   form.exec();

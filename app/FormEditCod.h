@@ -23,6 +23,8 @@ class TXStringGrid;
 class TCellEditor;
 }
 
+namespace plovit { class BusWindow; }
+
 namespace plovit::app {
 
 struct RunValues;
@@ -77,6 +79,7 @@ struct TEditCodState {
   int formFontSize = 0, gridHeaderSize = 0, gridRowSize = 0, optionFontSize = 0;
   bool startedByCommand = false;
   bool fileSaved = false;
+  quint64 cadWindow = 0;  // the CAD main window of the command line
 };
 TEditCodState& EditCod();
 
@@ -146,6 +149,7 @@ class TFormEditCod : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus
   void ReadFile();
   void StoreGroup();
   void ShowGroup();

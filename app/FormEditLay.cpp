@@ -19,6 +19,7 @@
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "PLVDataModule.h"
+#include "SendMsg.h"
 #include "XStringGrid.h"
 
 namespace plovit::app {
@@ -207,6 +208,11 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   LoadLayFile(st.fileName);
   FillGrid();
   UpdateRowButtons();
+  // Started by the CAD: the CAD is given this editor's window at once.
+  if (st.startedByCommand && st.cadWindow && IsWindow(st.cadWindow)) {
+    FBusWindow = BusWindow::Register(QStringLiteral("TFormEditLay"), windowTitle());
+    SendCopyDataStr(st.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
 }
 
 TFormEditLay::~TFormEditLay() {
@@ -367,6 +373,7 @@ void ShowFormEditLay(QWidget* owner, const QString& fileName) {
 int RunEditLay(RunValues& values) {
   EditLay().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
   EditLay().fileName = values.cmdFile;
+  EditLay().cadWindow = values.cadWindow;
   CreateDataModulePLV();
   TFormEditLay form;
   form.exec();

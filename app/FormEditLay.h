@@ -16,6 +16,8 @@ class TXStringGrid;
 class TCellEditor;
 }
 
+namespace plovit { class BusWindow; }
+
 namespace plovit::app {
 
 struct RunValues;
@@ -42,6 +44,7 @@ struct TEditLayState {
   int formFontSize = 0, gridHeaderSize = 0, gridRowSize = 0, optionFontSize = 0;
   bool startedByCommand = false;
   bool fileSaved = false;
+  quint64 cadWindow = 0;  // the CAD main window of the command line
 };
 TEditLayState& EditLay();
 
@@ -77,6 +80,7 @@ class TFormEditLay : public QDialog {
   void done(int r) override;
 
  private:
+  std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus
   void FillGrid();
   void UpdateRowButtons();
   void SetEmptyRow(int row);

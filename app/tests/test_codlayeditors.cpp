@@ -15,6 +15,7 @@
 #include "FormEditLay.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "WindowBus.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -217,6 +218,53 @@ TEST_F(Editors, CodeRunnerAsksTheCadToReloadOnlyAfterASave) {
     EXPECT_EQ(RunEditCod(v), 0);
     EXPECT_EQ(v.pendingCadCall, save ? "(SetPlovCfg)" : "") << save;
   }
+}
+
+// Started by the CAD, each editor hands the CAD its own window (code 102,
+// empty text) as it opens; opened from within the program it sends nothing.
+TEST_F(Editors, EditorsGiveTheCadTheirWindowWhenStartedByIt) {
+  auto cad = BusWindow::Register(QStringLiteral("CadMain"), QStringLiteral("cad"));
+  ASSERT_NE(cad, nullptr);
+  QList<CopyDataMessage> got;
+  cad->SetHandler([&got](const CopyDataMessage& m) {
+    got << m;
+    return 1;
+  });
+  const QString cod = dir.filePath("r.cod"), lay = dir.filePath("r.lay");
+  Write(cod, "Group>G\nA=Alpha\n");
+  Write(lay, "");
+  struct Case {
+    QString code, file, dialogClass;
+    int (*run)(RunValues&);
+  };
+  for (const Case& c : {Case{"COD", cod, "TFormEditCod", RunEditCod}, Case{"LAY", lay, "TFormEditLay", RunEditLay}}) {
+    got.clear();
+    RunValues v;
+    v.code = c.code;
+    v.cmdFile = c.file;
+    v.cadWindow = cad->Handle();
+    QString senderClass;
+    QTimer::singleShot(0, [&] {
+      auto* f = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(got.size(), 1);
+      if (auto info = BusWindowInfo(got[0].sender)) senderClass = info->className;
+      f->reject();
+    });
+    EXPECT_EQ(c.run(v), 0);
+    ASSERT_EQ(got.size(), 1) << c.code.toStdString();
+    EXPECT_EQ(got[0].code, 102u);
+    EXPECT_TRUE(got[0].text.isEmpty());
+    EXPECT_EQ(got[0].byteCount, 2u);  // the terminating zero alone
+    EXPECT_EQ(senderClass, c.dialogClass);
+    EXPECT_FALSE(IsWindow(got[0].sender));  // gone with the editor
+  }
+  got.clear();
+  EditCod() = TEditCodState{};
+  EditCod().fileName = cod;
+  EditCod().cadWindow = cad->Handle();
+  { TFormEditCod inProgram; }
+  EXPECT_TRUE(got.isEmpty());
 }
 
 TEST_F(Editors, LayerTableReadsAndWritesItsLines) {
