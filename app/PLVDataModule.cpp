@@ -300,8 +300,8 @@ void FillCollections(TImageCollection& c) {
   c.Add("PlotOn", printer(true));
 }
 
-TFileDialogSpec Spec(const QString& ext, const QString& title, std::vector<TFileFilter> filters) {
-  return TFileDialogSpec{ext, title, std::move(filters)};
+TFileDialogKind DialogKind(const QString& ext, const QString& title, std::vector<TFileFilter> filters) {
+  return TFileDialogKind{ext, title, std::move(filters)};
 }
 
 std::unique_ptr<TDataModulePLV>& Instance() {
@@ -311,7 +311,7 @@ std::unique_ptr<TDataModulePLV>& Instance() {
 
 }  // namespace
 
-QString TFileDialogSpec::QtFilter() const {
+QString TFileDialogKind::QtFilter() const {
   QStringList parts;
   for (const TFileFilter& f : filters) parts << f.caption + QStringLiteral(" (") + f.masks.join(u' ') + u')';
   return parts.join(QStringLiteral(";;"));
@@ -346,28 +346,28 @@ TDataModulePLV::TDataModulePLV() {
         VIL_CommonGrid_LT_Enab->Icon(int(VIL_CommonGrid_LT_Enab->Names().indexOf(QString::fromLatin1(i.image)))));
 
   const QString all = QStringLiteral("Toate fişierele ANCPI cunoscute");
-  OpenDialogAncpiFile = Spec("CPxml", "Alegeţi fişierul cu formatul ANCPI",
+  OpenDialogAncpiFile = DialogKind("CPxml", "Alegeţi fişierul cu formatul ANCPI",
                              {{all, {"*.CPxml", "*.CP", "*.CGxml"}}, {"Fişier CPxml 2.0", {"*.CPxml"}},
                               {"Fişier CP", {"*.CP"}}, {"Fişier CGxml 1.0", {"*.CGxml"}}});
-  SaveDialogCPxmlFile = Spec("CPxml", "Salvează în fişier CPxml", {{"Fişier CPxml 2.0", {"*.CPxml"}}});
-  SaveDialogGoogleEarthFile = Spec("kmz", "Salvează în fişier Google Earth",
+  SaveDialogCPxmlFile = DialogKind("CPxml", "Salvează în fişier CPxml", {{"Fişier CPxml 2.0", {"*.CPxml"}}});
+  SaveDialogGoogleEarthFile = DialogKind("kmz", "Salvează în fişier Google Earth",
                                    {{"Google Earth", {"*.kml"}}, {"Google Earth comprimat", {"*.kmz"}}});
-  OpenDialogAncpiXmlFile = Spec("CPxml", "Alegeţi fişierul cu formatul ANCPI",
+  OpenDialogAncpiXmlFile = DialogKind("CPxml", "Alegeţi fişierul cu formatul ANCPI",
                                 {{"Toate fişierele ANCPI XML cunoscute", {"*.CPxml", "*.CGxml"}},
                                  {"Fişier CPxml 2.0", {"*.CPxml"}}, {"Fişier CGxml 1.0", {"*.CGxml"}}});
-  OpenDialogCGxmlFile = Spec("CGxml", "Alegeţi fişierul CGxml", {{"Fişier CGxml 1.0", {"*.CGxml"}}});
-  OpenDialogFileActe = Spec("pdf", "Alegeţi fişierul cu actul scanat",
+  OpenDialogCGxmlFile = DialogKind("CGxml", "Alegeţi fişierul CGxml", {{"Fişier CGxml 1.0", {"*.CGxml"}}});
+  OpenDialogFileActe = DialogKind("pdf", "Alegeţi fişierul cu actul scanat",
                             {{"Toate fişierele cunoscute", {"*.pdf", "*.bmp", "*.tif", "*.tiff", "*.jpg", "*.jpeg", "*.png"}},
                              {"Fişier Adobe PDF", {"*.pdf"}}, {"Imagine Windows Bitmap", {"*.bmp"}},
                              {"Imagine TIFF", {"*.tif", "*.tiff"}}, {"Imagine JPEG", {"*.jpg", "*.jpeg"}},
                              {"Imagine PNG", {"*.png"}}});
-  SaveDialogAllDocs = Spec("pdf", "Salvează toate fişierele documentaţiei într-un fişier",
+  SaveDialogAllDocs = DialogKind("pdf", "Salvează toate fişierele documentaţiei într-un fişier",
                            {{"Fişier Adobe PDF", {"*.pdf"}}});
-  OpenDialogRegLucr = Spec("mdb", "Alegeţi fişierul cu registrul de lucrări",
+  OpenDialogRegLucr = DialogKind("mdb", "Alegeţi fişierul cu registrul de lucrări",
                            {{"Toate fişierele cunoscute", {"*.accdb", "*.mdb", "*.xls", "*.xlsx", "*.csv"}},
                             {"Fişier Microsoft Access", {"*.accdb", "*.mdb"}},
                             {"Fişier Microsoft Excel", {"*.xls", "*.xlsx"}}, {"Fişier CSV", {"*.csv"}}});
-  CreateDialogRegLucr = Spec("mdb", "Crează fişier cu registrul de lucrări",
+  CreateDialogRegLucr = DialogKind("mdb", "Crează fişier cu registrul de lucrări",
                              {{"Fişier Microsoft Access", {"*.accdb"}}, {"Fişier Microsoft Access", {"*.mdb"}},
                               {"Fişier Microsoft Excel", {"*.xls"}}, {"Fişier Microsoft Excel", {"*.xlsx"}},
                               {"Fişier CSV", {"*.csv"}}});
@@ -388,11 +388,11 @@ TVirtualImageList* TDataModulePLV::GetVirtualImageListAccordingToBkgStyle(TVirtu
   return base;
 }
 
-QString TDataModulePLV::Execute(const TFileDialogSpec& spec, bool save, QWidget* parent, const QString& startFile) {
-  QFileDialog dlg(parent, spec.title, startFile, spec.QtFilter());
+QString TDataModulePLV::Execute(const TFileDialogKind& kind, bool save, QWidget* parent, const QString& startFile) {
+  QFileDialog dlg(parent, kind.title, startFile, kind.QtFilter());
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  QString ext = spec.defaultExt;
+  QString ext = kind.defaultExt;
   ext.remove(QStringLiteral("*."));
   dlg.setDefaultSuffix(ext);
   if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, false);

@@ -99,7 +99,7 @@ struct TFileFilter {
   QString caption;
   QStringList masks;
 };
-struct TFileDialogSpec {
+struct TFileDialogKind {
   QString defaultExt, title;
   std::vector<TFileFilter> filters;
   QString QtFilter() const;  // "caption (*.a *.b);;…"
@@ -118,14 +118,14 @@ class TDataModulePLV : public QObject {
   std::unique_ptr<TVirtualImageList> VIL_AddDelMove_LT_Min, VIL_CommonGrid_LT_Enab, VIL_Lay_LT_Enab,
       VIL_Common_LT_Min;
 
-  TFileDialogSpec OpenDialogAncpiFile, SaveDialogCPxmlFile, SaveDialogGoogleEarthFile,
+  TFileDialogKind OpenDialogAncpiFile, SaveDialogCPxmlFile, SaveDialogGoogleEarthFile,
       OpenDialogAncpiXmlFile, OpenDialogCGxmlFile, OpenDialogFileActe, SaveDialogAllDocs,
       OpenDialogRegLucr, CreateDialogRegLucr;
 
   void SetVisibleCoordToFile(bool visible);
   TVirtualImageList* GetVirtualImageListAccordingToBkgStyle(TVirtualImageList* base);
   // Runs an open (save false) or save dialog; empty when cancelled.
-  static QString Execute(const TFileDialogSpec& spec, bool save, QWidget* parent,
+  static QString Execute(const TFileDialogKind& kind, bool save, QWidget* parent,
                          const QString& startFile = {});
 
  private:
