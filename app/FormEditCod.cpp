@@ -142,13 +142,7 @@ QString CodJoinFields(const QStringList& six) {
 
 void SetFontsEditCod(const QString& windowFont, const QString& tableFont, int windowSize,
                      int headerSize, int rowSize, int optionSize) {
-  auto& s = EditCod();
-  s.formFontName = windowFont;
-  s.gridFontName = tableFont;
-  s.formFontSize = windowSize;
-  s.gridHeaderSize = headerSize;
-  s.gridRowSize = rowSize;
-  s.optionFontSize = optionSize;
+  EditCod().SetFonts(windowFont, tableFont, windowSize, headerSize, rowSize, optionSize);
 }
 
 void InitTextsEditCod(const QString& appName, const QString& helpFile) {

@@ -18,6 +18,8 @@ class QMenu;
 
 #include <memory>
 
+#include "EditFileState.h"
+
 namespace plovit {
 class TXStringGrid;
 class TCellEditor;
@@ -72,14 +74,8 @@ struct TEditCodTexts {
   QString btnSave = QStringLiteral("Save"), btnCancel = QStringLiteral("Cancel");
 };
 
-struct TEditCodState {
-  QString fileName, appName, helpFile;
+struct TEditCodState : TEditFileState {
   TEditCodTexts texts;
-  QString formFontName, gridFontName;
-  int formFontSize = 0, gridHeaderSize = 0, gridRowSize = 0, optionFontSize = 0;
-  bool startedByCommand = false;
-  bool fileSaved = false;
-  quint64 cadWindow = 0;  // the CAD main window of the command line
 };
 TEditCodState& EditCod();
 

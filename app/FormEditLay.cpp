@@ -45,13 +45,7 @@ int ColorIndexOfName(const QString& name) {
 
 void SetFontsEditLay(const QString& windowFont, const QString& tableFont, int windowSize,
                      int headerSize, int rowSize, int optionSize) {
-  auto& s = EditLay();
-  s.formFontName = windowFont;
-  s.gridFontName = tableFont;
-  s.formFontSize = windowSize;
-  s.gridHeaderSize = headerSize;
-  s.gridRowSize = rowSize;
-  s.optionFontSize = optionSize;
+  EditLay().SetFonts(windowFont, tableFont, windowSize, headerSize, rowSize, optionSize);
 }
 
 void InitTextsEditLay(const QString& appName, const QString& helpFile) {

@@ -11,6 +11,8 @@ class QMenu;
 
 #include <memory>
 
+#include "EditFileState.h"
+
 namespace plovit {
 class TXStringGrid;
 class TCellEditor;
@@ -37,14 +39,8 @@ struct TEditLayTexts {
   QStringList kindTags = {"CAR", "ARR", "PLAN", "PAGE", "IMG", "M3D", "CNT-M3D", "DIM", "VOL", ""};
 };
 
-struct TEditLayState {
-  QString fileName, appName, helpFile;
+struct TEditLayState : TEditFileState {
   TEditLayTexts texts;
-  QString formFontName, gridFontName;
-  int formFontSize = 0, gridHeaderSize = 0, gridRowSize = 0, optionFontSize = 0;
-  bool startedByCommand = false;
-  bool fileSaved = false;
-  quint64 cadWindow = 0;  // the CAD main window of the command line
 };
 TEditLayState& EditLay();
 
