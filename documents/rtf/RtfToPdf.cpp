@@ -1,0 +1,178 @@
+#include "RtfToPdf.h"
+
+#include "UtilStream.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace plovit {
+
+namespace {
+
+// Private profile folders of the converter. A run takes a free one (or makes
+// a new one) and gives it back; two runs never share a profile, and a profile
+// already set up saves the set-up time of the next run.
+class TProfilePool {
+ public:
+  std::unique_ptr<QTemporaryDir> Take() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (!FFree.empty()) {
+        std::unique_ptr<QTemporaryDir> d = std::move(FFree.back());
+        FFree.pop_back();
+        return d;
+      }
+    }
+    auto d = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plovit-office-XXXXXX"));
+    if (!d->isValid()) return nullptr;
+    return d;
+  }
+  void Give(std::unique_ptr<QTemporaryDir> d) {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FFree.push_back(std::move(d));
+  }
+
+ private:
+  std::mutex FMutex;
+  std::vector<std::unique_ptr<QTemporaryDir>> FFree;
+};
+
+TProfilePool& ProfilePool() {
+  static TProfilePool pool;
+  return pool;
+}
+
+std::mutex& SyncMutex() {
+  static std::mutex m;
+  return m;
+}
+
+void SetError(QString* errorText, const QString& text) {
+  if (errorText) *errorText = text;
+}
+
+// Converts rtf (a file inside work) to work/<base>.pdf and copies it to pdfFile.
+bool ConvertInto(const QString& rtfInWork, const QString& workDir, const QString& pdfFile,
+                 bool writeSync, const TRtfPdfCallback& keepGoing, bool& createError) {
+  TOfficeConverter conv;
+  bool ran;
+  if (writeSync) {
+    std::lock_guard<std::mutex> lock(SyncMutex());
+    ran = conv.Convert({rtfInWork}, workDir, QStringLiteral("pdf"), keepGoing);
+  } else {
+    ran = conv.Convert({rtfInWork}, workDir, QStringLiteral("pdf"), keepGoing);
+  }
+  if (!ran) return false;
+  QFile out(workDir + u'/' + QFileInfo(rtfInWork).completeBaseName() + QStringLiteral(".pdf"));
+  if (!out.open(QIODevice::ReadOnly)) return false;
+  const QByteArray pdf = out.readAll();
+  if (pdf.isEmpty()) return false;
+  return SaveBytesToFile(pdfFile, pdf, createError) && !createError;
+}
+
+}  // namespace
+
+QString TOfficeConverter::ProgramPath() {
+  QString p = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (p.isEmpty()) p = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+  return p;
+}
+
+bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
+                               const QString& format, const TRtfPdfCallback& keepGoing,
+                               QString* errorText) const {
+  const QString program = ProgramPath();
+  if (program.isEmpty()) {
+    SetError(errorText, QStringLiteral("the office converter is not installed"));
+    return false;
+  }
+  if (inputs.isEmpty()) return true;
+  std::unique_ptr<QTemporaryDir> profile = ProfilePool().Take();
+  if (!profile) {
+    SetError(errorText, QStringLiteral("no temporary folder for the converter profile"));
+    return false;
+  }
+  QStringList args{QStringLiteral("-env:UserInstallation=") +
+                       QUrl::fromLocalFile(profile->path()).toString(QUrl::FullyEncoded),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                   QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), format,
+                   QStringLiteral("--outdir"), outDir};
+  args += inputs;
+  QProcess proc;
+  proc.setProcessChannelMode(QProcess::MergedChannels);
+  proc.start(program, args);
+  if (!proc.waitForStarted(30000)) {
+    SetError(errorText, QStringLiteral("the office converter did not start"));
+    return false;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  bool stopped = false, timedOut = false;
+  while (!proc.waitForFinished(100)) {
+    if (proc.state() == QProcess::NotRunning) break;
+    if (keepGoing && !keepGoing()) stopped = true;
+    else if (timer.elapsed() > FTimeoutMs) timedOut = true;
+    if (stopped || timedOut) {
+      proc.kill();
+      proc.waitForFinished(5000);
+      break;
+    }
+  }
+  // A killed run may leave its profile half written: it is not used again.
+  if (stopped || timedOut) {
+    SetError(errorText, stopped ? QStringLiteral("the conversion was stopped")
+                                : QStringLiteral("the office converter did not finish in time"));
+    return false;
+  }
+  ProfilePool().Give(std::move(profile));
+  if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+    SetError(errorText, QStringLiteral("the office converter failed: ") +
+                            QString::fromLocal8Bit(proc.readAll()).trimmed());
+    return false;
+  }
+  return true;
+}
+
+bool RtfBufferToPdf(const QByteArray& rtf, const QString& pdfFile, bool writeSync,
+                    const TRtfPdfCallback& keepGoing, bool& createError) {
+  createError = false;
+  if (pdfFile.isEmpty()) return false;
+  QTemporaryDir work(QDir::tempPath() + QStringLiteral("/plovit-rtfpdf-XXXXXX"));
+  if (!work.isValid()) return false;
+  const QString rtfPath = work.filePath(QStringLiteral("document.rtf"));
+  QFile f(rtfPath);
+  if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size()) return false;
+  f.close();
+  return ConvertInto(rtfPath, work.path(), pdfFile, writeSync, keepGoing, createError);
+}
+
+bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync,
+                  const TRtfPdfCallback& keepGoing, bool& error) {
+  error = false;
+  if (pdfFile.isEmpty() || !QFileInfo(rtfFile).isFile()) return false;
+  QTemporaryDir work(QDir::tempPath() + QStringLiteral("/plovit-rtfpdf-XXXXXX"));
+  if (!work.isValid()) return false;
+  // The converter names its output after the input and picks the reader by
+  // the extension: convert a copy with a known name.
+  const QString rtfPath = work.filePath(QStringLiteral("document.rtf"));
+  if (!QFile::copy(rtfFile, rtfPath)) {
+    error = true;
+    return false;
+  }
+  bool createError = false;
+  const bool ok = ConvertInto(rtfPath, work.path(), pdfFile, writeSync, keepGoing, createError);
+  if (!ok) error = true;
+  return ok;
+}
+
+}  // namespace plovit

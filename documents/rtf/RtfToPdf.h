@@ -1,0 +1,55 @@
+// RtfToPdf: RTF documents to PDF files (and other formats) through the office
+// suite's headless converter. TOfficeConverter starts one converter process
+// per call, with an argument list (never a shell), a private profile folder
+// (so that parallel conversions do not share one) and a time-out; several
+// files are converted in one run. The conversion is stopped when the caller's
+// keep-going callback answers false.
+//
+// The document information (title, author ...) of the PDF comes from the RTF
+// document's own information group.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace plovit {
+
+// Asked about every 100 ms while a conversion runs; false stops it.
+using TRtfPdfCallback = std::function<bool()>;
+
+class TOfficeConverter {
+ public:
+  static constexpr int kDefaultTimeoutMs = 180000;
+
+  // The converter program ("soffice", or "libreoffice"); empty when missing.
+  static QString ProgramPath();
+  static bool IsAvailable() { return !ProgramPath().isEmpty(); }
+
+  // Converts every input file into outDir as <base name>.<ext of format>;
+  // format is the converter's filter argument ("pdf", "txt:Text (encoded):UTF8").
+  // True when the converter ran to its end within the time; each output must
+  // still be checked by the caller. errorText tells why on false.
+  bool Convert(const QStringList& inputs, const QString& outDir, const QString& format,
+               const TRtfPdfCallback& keepGoing = {}, QString* errorText = nullptr) const;
+
+  void SetTimeoutMs(int ms) { FTimeoutMs = ms; }
+  int TimeoutMs() const { return FTimeoutMs; }
+
+ private:
+  int FTimeoutMs = kDefaultTimeoutMs;
+};
+
+// Converts the RTF text into pdfFile. With writeSync the conversions of the
+// process run one at a time. createError is set when the PDF file could not
+// be written. False when nothing was written (empty file name, converter
+// missing, failed, timed out or stopped).
+bool RtfBufferToPdf(const QByteArray& rtf, const QString& pdfFile, bool writeSync,
+                    const TRtfPdfCallback& keepGoing, bool& createError);
+// Converts an RTF file; error is set when the converter failed. False for a
+// missing RTF file or an empty PDF name (the converter is not started).
+bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync,
+                  const TRtfPdfCallback& keepGoing, bool& error);
+
+}  // namespace plovit
