@@ -17,57 +17,58 @@ namespace {
 
 constexpr double kMm = 1 / 25.4;
 
-// Rows of the two tables: spreadsheet code, size, spreadsheet name, and the
-// word-processor name where it differs. The word-processor code is the row.
+// The paper kinds in the spreadsheet table's order: word-processor code,
+// spreadsheet code, size, spreadsheet name, and the word-processor name where
+// it differs. The word-processor table is in the order of its codes.
 struct PaperRow {
-  int32_t xl;
+  int32_t word, xl;
   double w, h;
   const char16_t* name;
   const char16_t* wordName;
 };
 constexpr PaperRow kRows[kPaperKinds] = {
-    {16, 10, 14, u"10 in. x 14 in.", nullptr},
-    {17, 11, 17, u"11 in. x 17 in.", nullptr},
-    {8, 297 * kMm, 420 * kMm, u"A3 (297 mm x 420 mm)", nullptr},
-    {9, 210 * kMm, 297 * kMm, u"A4 (210 mm x 297 mm)", nullptr},
-    {10, 210 * kMm, 297 * kMm, u"A4 Small (210 mm x 297 mm)", nullptr},
-    {11, 148 * kMm, 210 * kMm, u"A5 (148 mm x 210 mm)", nullptr},
-    {12, 250 * kMm, 354 * kMm, u"B4 (250 mm x 354 mm)", nullptr},
-    {13, 182 * kMm, 257 * kMm, u"B5 (182 mm x 257 mm)", nullptr},
-    {24, 17, 22, u"C size sheet (17 in. x 22 in.)", nullptr},
-    {25, 22, 34, u"D size sheet (22 in. x 34 in.)", nullptr},
-    {20, 4.125, 9.5, u"Envelope #10 (4-1/8 in. x 9-1/2 in.)", nullptr},
-    {21, 4.5, 10.375, u"Envelope #11 (4-1/2 in. x 10-3/8 in.)", nullptr},
-    {22, 4.75, 11, u"Envelope #12 (4-1/2 in. x 11 in.)", nullptr},
-    {23, 5, 11.5, u"Envelope #14 (5 in. x 11-1/2 in.)", nullptr},
-    {19, 3.875, 8.875, u"Envelope #9 (3-7/8 in. x 8-7/8 in.)", nullptr},
-    {33, 250 * kMm, 353 * kMm, u"Envelope B4 (250 mm x 353 mm)", nullptr},
-    {34, 176 * kMm, 250 * kMm, u"Envelope B5 (176 mm x 250 mm)", nullptr},
-    {35, 176 * kMm, 125 * kMm, u"Envelope B6 (176 mm x 125 mm)", nullptr},
-    {29, 324 * kMm, 458 * kMm, u"Envelope C3 (324 mm x 458 mm)", nullptr},
-    {30, 229 * kMm, 324 * kMm, u"Envelope C4 (229 mm x 324 mm)", nullptr},
-    {28, 162 * kMm, 229 * kMm, u"Envelope C5 (162 mm x 229 mm)", nullptr},
-    {31, 114 * kMm, 162 * kMm, u"Envelope C6 (114 mm x 162 mm)", nullptr},
-    {32, 114 * kMm, 229 * kMm, u"Envelope C65 (114 mm x 229 mm)", nullptr},
-    {27, 110 * kMm, 220 * kMm, u"Envelope DL (110 mm x 220 mm)", nullptr},
-    {36, 110 * kMm, 230 * kMm, u"Envelope (110 mm x 230 mm)", u"Envelope Italy (110 mm x 230 mm)"},
-    {37, 3.875, 7.5, u"Envelope Monarch (3-7/8 in. x 7-1/2 in.)", nullptr},
-    {38, 3.625, 6.5, u"Envelope (3-5/8 in. x 6-1/2 in.)", u"Envelope Personal (3-5/8 in. x 6-1/2 in.)"},
-    {26, 34, 44, u"E size sheet (34 in. x 44 in.)", nullptr},
-    {7, 7.5, 10.5, u"Executive (7-1/2 in. x 10-1/2 in.)", nullptr},
-    {41, 8.5, 13, u"German Legal Fanfold (8-1/2 in. x 13 in.)", nullptr},
-    {40, 8.5, 12, u"German Std. Fanfold 8.5 in. \u00d7 12 in.", nullptr},
-    {39, 14.875, 11, u"U.S. Standard Fanfold (14-7/8 in. x 11 in.)", nullptr},
-    {14, 8.5, 13, u"Folio (8-1/2 in. x 13 in.)", nullptr},
-    {4, 17, 11, u"Ledger (17 in. x 11 in.)", nullptr},
-    {5, 8.5, 14, u"Legal (8-1/2 in. x 14 in.)", nullptr},
-    {1, 8.5, 11, u"Letter (8-1/2 in. x 11 in.)", nullptr},
-    {2, 8.5, 11, u"Letter Small (8-1/2 in. x 11 in.)", nullptr},
-    {18, 8.5, 11, u"Note (8-1/2 in. x 11 in.)", nullptr},
-    {15, 215 * kMm, 275 * kMm, u"Quarto (215 mm x 275 mm)", nullptr},
-    {6, 5.5, 8.5, u"Statement (5-1/2 in. x 8-1/2 in.)", nullptr},
-    {3, 11, 17, u"Tabloid (11 in. x 17 in.)", nullptr},
-    {256, 8.5, 11, u"User-defined", u"Custom size"},
+    {0, 16, 10, 14, u"10 in. x 14 in.", nullptr},
+    {1, 17, 11, 17, u"11 in. x 17 in.", nullptr},
+    {6, 8, 297 * kMm, 420 * kMm, u"A3 (297 mm x 420 mm)", nullptr},
+    {7, 9, 210 * kMm, 297 * kMm, u"A4 (210 mm x 297 mm)", nullptr},
+    {8, 10, 210 * kMm, 297 * kMm, u"A4 Small (210 mm x 297 mm)", nullptr},
+    {9, 11, 148 * kMm, 210 * kMm, u"A5 (148 mm x 210 mm)", nullptr},
+    {10, 12, 250 * kMm, 354 * kMm, u"B4 (250 mm x 354 mm)", nullptr},
+    {11, 13, 182 * kMm, 257 * kMm, u"B5 (182 mm x 257 mm)", nullptr},
+    {12, 24, 17, 22, u"C size sheet (17 in. x 22 in.)", nullptr},
+    {13, 25, 22, 34, u"D size sheet (22 in. x 34 in.)", nullptr},
+    {25, 20, 4.125, 9.5, u"Envelope #10 (4-1/8 in. x 9-1/2 in.)", nullptr},
+    {26, 21, 4.5, 10.375, u"Envelope #11 (4-1/2 in. x 10-3/8 in.)", nullptr},
+    {27, 22, 4.75, 11, u"Envelope #12 (4-1/2 in. x 11 in.)", nullptr},
+    {28, 23, 5, 11.5, u"Envelope #14 (5 in. x 11-1/2 in.)", nullptr},
+    {24, 19, 3.875, 8.875, u"Envelope #9 (3-7/8 in. x 8-7/8 in.)", nullptr},
+    {29, 33, 250 * kMm, 353 * kMm, u"Envelope B4 (250 mm x 353 mm)", nullptr},
+    {30, 34, 176 * kMm, 250 * kMm, u"Envelope B5 (176 mm x 250 mm)", nullptr},
+    {31, 35, 176 * kMm, 125 * kMm, u"Envelope B6 (176 mm x 125 mm)", nullptr},
+    {32, 29, 324 * kMm, 458 * kMm, u"Envelope C3 (324 mm x 458 mm)", nullptr},
+    {33, 30, 229 * kMm, 324 * kMm, u"Envelope C4 (229 mm x 324 mm)", nullptr},
+    {34, 28, 162 * kMm, 229 * kMm, u"Envelope C5 (162 mm x 229 mm)", nullptr},
+    {35, 31, 114 * kMm, 162 * kMm, u"Envelope C6 (114 mm x 162 mm)", nullptr},
+    {36, 32, 114 * kMm, 229 * kMm, u"Envelope C65 (114 mm x 229 mm)", nullptr},
+    {37, 27, 110 * kMm, 220 * kMm, u"Envelope DL (110 mm x 220 mm)", nullptr},
+    {38, 36, 110 * kMm, 230 * kMm, u"Envelope (110 mm x 230 mm)", u"Envelope Italy (110 mm x 230 mm)"},
+    {39, 37, 3.875, 7.5, u"Envelope Monarch (3-7/8 in. x 7-1/2 in.)", nullptr},
+    {40, 38, 3.625, 6.5, u"Envelope (3-5/8 in. x 6-1/2 in.)", u"Envelope Personal (3-5/8 in. x 6-1/2 in.)"},
+    {14, 26, 34, 44, u"E size sheet (34 in. x 44 in.)", nullptr},
+    {5, 7, 7.5, 10.5, u"Executive (7-1/2 in. x 10-1/2 in.)", nullptr},
+    {15, 41, 8.5, 13, u"German Legal Fanfold (8-1/2 in. x 13 in.)", nullptr},
+    {16, 40, 8.5, 12, u"German Std. Fanfold 8.5 in. \u00d7 12 in.", nullptr},
+    {17, 39, 14.875, 11, u"U.S. Standard Fanfold (14-7/8 in. x 11 in.)", nullptr},
+    {18, 14, 8.5, 13, u"Folio (8-1/2 in. x 13 in.)", nullptr},
+    {19, 4, 17, 11, u"Ledger (17 in. x 11 in.)", nullptr},
+    {4, 5, 8.5, 14, u"Legal (8-1/2 in. x 14 in.)", nullptr},
+    {2, 1, 8.5, 11, u"Letter (8-1/2 in. x 11 in.)", nullptr},
+    {3, 2, 8.5, 11, u"Letter Small (8-1/2 in. x 11 in.)", nullptr},
+    {20, 18, 8.5, 11, u"Note (8-1/2 in. x 11 in.)", nullptr},
+    {21, 15, 215 * kMm, 275 * kMm, u"Quarto (215 mm x 275 mm)", nullptr},
+    {22, 6, 5.5, 8.5, u"Statement (5-1/2 in. x 8-1/2 in.)", nullptr},
+    {23, 3, 11, 17, u"Tabloid (11 in. x 17 in.)", nullptr},
+    {41, 256, 8.5, 11, u"User-defined", u"Custom size"},
 };
 
 struct Tables {
@@ -76,7 +77,7 @@ struct Tables {
     for (int i = 0; i < kPaperKinds; ++i) {
       const PaperRow& r = kRows[i];
       xl[i] = {r.xl, r.w, r.h, r.name};
-      word[i] = {i, r.w, r.h, r.wordName ? r.wordName : r.name};
+      word[r.word] = {r.word, r.w, r.h, r.wordName ? r.wordName : r.name};
     }
   }
 };
