@@ -26,33 +26,33 @@ QString FamilyOf(const QString& fontName) {
   return fontName.trimmed();
 }
 
-// Ink width of the text in ems: the ABC widths of every character summed as
-// |A| + B + |C|, without the left bearing of the first character and the
-// right bearing of the last.
-double InkWidthEm(const QString& text, const QString& family) {
-  QFont f(family);
+}  // namespace
+
+TextInkEm MeasureInkEm(const QString& text, const QString& face, bool bold, bool italic) {
+  QFont f(face);
   f.setPixelSize(kMeasurePixels);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(false);
+  f.setBold(bold);
+  f.setItalic(italic);
   const QFontMetricsF fm(f);
-  double w = 0;
-  bool first = true;
-  double lastC = 0;
+  TextInkEm ink;
   for (const QChar c : text) {
     if (c.isSurrogate()) continue;
     const double adv = fm.horizontalAdvance(c);
     const double a = fm.leftBearing(c), cc = fm.rightBearing(c);
     const double b = adv - a - cc;
-    w += std::fabs(a) + b + std::fabs(cc);
-    if (first) w -= std::fabs(a);
-    first = false;
-    lastC = std::fabs(cc);
+    ink.width += std::fabs(a) + b + std::fabs(cc);
+    if (!ink.measured) ink.firstA = std::fabs(a);
+    ink.measured = true;
+    ink.lastC = std::fabs(cc);
   }
-  if (!first) w -= lastC;
-  return w / kMeasurePixels;
+  if (ink.measured) ink.width -= ink.firstA + ink.lastC;
+  ink.width /= kMeasurePixels;
+  ink.firstA /= kMeasurePixels;
+  ink.lastC /= kMeasurePixels;
+  return ink;
 }
-
-}  // namespace
 
 bool IsShapeFontName(const QString& fontName) {
   const QFileInfo fi(fontName.trimmed());
@@ -68,7 +68,7 @@ double CalcLngText(const QString& text, const QString& fontName, double height, 
     const QString base = QFileInfo(fontName.trimmed()).completeBaseName().toUpper();
     return TextWidthFactor(CadFontKind(base), text) * height * widthFactor;
   }
-  return InkWidthEm(text, FamilyOf(fontName)) * kEmToLength * height * widthFactor;
+  return MeasureInkEm(text, FamilyOf(fontName)).width * kEmToLength * height * widthFactor;
 }
 
 }  // namespace plovit

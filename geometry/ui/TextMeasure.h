@@ -11,6 +11,19 @@ namespace plovit {
 // CAD's own fonts (TXT, ROMANS, ROMAND, ROMANT).
 bool IsShapeFontName(const QString& fontName);
 
+// The ink of a one-line text in ems of the face (unhinted, without kerning):
+// every character's ABC widths summed as |A| + B + |C|, less |A| of the first
+// and |C| of the last character; firstA and lastC are those two bearings.
+// Characters whose widths cannot be read (surrogates) are skipped; measured
+// is false when none was read.
+struct TextInkEm {
+  double width = 0;
+  double firstA = 0;
+  double lastC = 0;
+  bool measured = false;
+};
+TextInkEm MeasureInkEm(const QString& text, const QString& face, bool bold = false, bool italic = false);
+
 // The length of text in font fontName at the text height and width factor;
 // 0 for an empty text. A TrueType text of height H is as long as its ink
 // measured at a 32-point font on a 96 pixels-per-inch screen, per 32 pixels,
