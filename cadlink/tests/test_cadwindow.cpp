@@ -1,0 +1,225 @@
+#include "CadWindow.h"
+
+#include <PlovitTest.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace plovit;
+
+namespace {
+
+// A private bus and registry for each test, and the CAD state reset.
+class CadWindowTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  void SetUp() override {
+    qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+    qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+    CadWndParam = CadMainWnd = 0;
+    CadKind = kCadKindUnknown;
+    CadVersion = 0;
+  }
+  void TearDown() override {
+    qunsetenv("PLOVIT_BUS_DIR");
+    qunsetenv("PLOVIT_REGISTRY_FILE");
+  }
+  void WriteRegistry(const QByteArray& text) {
+    QFile f(dir.filePath("registry.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  static std::unique_ptr<BusWindow> Window(const QString& cls, const QString& title) {
+    auto w = BusWindow::Register(cls, title);
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+};
+
+}  // namespace
+
+TEST_F(CadWindowTest, KindAndVersionFromTitle) {
+  struct Case {
+    const char* title;
+    qint32 versionBefore;
+    quint8 kind;
+    qint32 versionAfter;
+  } cases[] = {
+      {"AutoCAD 2024 - [Drawing1.dwg]", 0, 0, 0},  // not "Autodesk ...": version untouched
+      {"Autodesk AutoCAD 2024 - [Drawing1.dwg]", 0, 0, 240300},
+      {"Autodesk AutoCAD 2024 - [Drawing1.dwg]", 210000, 0, 210000},
+      {"autodesk autocad 2017 - [a.dwg]", 0, 0, 210000},
+      {"Autodesk AutoCAD 2016 - [a.dwg]", 0, 0, 0},
+      {"BricsCAD V24 - [a.dwg]", 0, 1, 0},
+      {"zwcad 2023 - [b.dwg]", 0, 2, 0},
+      {"GSTARCAD 2022", 0, 3, 0},
+      {"Proiect - Civil 3D 2024", 0, 0, 0},
+      {"model Revit x", 0, 0, 0},
+      {"Desen BricsCAD V24", 0, kCadKindUnknown, 0},  // the word must begin the title
+      {"", 0, kCadKindUnknown, 0},
+  };
+  for (const Case& c : cases) {
+    CadVersion = c.versionBefore;
+    EXPECT_EQ(CadKindFromTitle(QString::fromUtf8(c.title)), c.kind) << c.title;
+    EXPECT_EQ(CadVersion, c.versionAfter) << c.title;
+  }
+  EXPECT_EQ(GetCadKindFromTitle(0), kCadKindUnknown);
+  EXPECT_EQ(GetCadKindFromTitle(123456), kCadKindUnknown);  // no such window
+
+  struct Frame {
+    const char* title;
+    bool wide;
+  } frames[] = {{"AutoCAD 2019 - [a.dwg]", true},   {"AutoCAD 2021 - [a.dwg]", true},
+                {"AutoCAD 2024 - [a.dwg]", false},  {"BricsCAD V24 - [a.dwg]", true},
+                {"GstarCAD 2020 - [a.dwg]", true},  {"Desen 2019 - [a.dwg]", false}};
+  for (const Frame& f : frames) EXPECT_EQ(CadTitleHasWideFrame(QString::fromUtf8(f.title)), f.wide) << f.title;
+}
+
+TEST_F(CadWindowTest, KindFromRegistryWhenTheTitleSaysNothing) {
+  // Both the first and the second kind's keys: the first wins, and its
+  // release comes from the first release key present (a deeper key counts).
+  WriteRegistry(
+      "[HKEY_CURRENT_USER\\Software\\Bricsys\\BricsCAD]\n"
+      "[HKEY_CURRENT_USER\\Software\\Autodesk\\AutoCAD\\R22.0]\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Autodesk\\AutoCAD\\R24.0\\ACAD-7101:409]\n"
+      "CurVer=x\n");
+  auto w = Window("Other", "Desen fara nume");
+  EXPECT_EQ(GetCadKindFromRegistry(w->Handle()), 0);
+  EXPECT_EQ(CadVersion, 240300);
+
+  // The title decides before the registry.
+  auto b = Window("Other", "BricsCAD V24 - [a.dwg]");
+  EXPECT_EQ(GetCadKindFromRegistry(b->Handle()), 1);
+
+  CadVersion = 0;
+  WriteRegistry("[HKEY_CURRENT_USER\\Software\\ZWSOFT\\ZWCAD\\2024]\n[HKEY_LOCAL_MACHINE\\Software\\Bricsys\\BricsCAD]\n");
+  EXPECT_EQ(GetCadKindFromRegistry(w->Handle()), 2);
+  EXPECT_EQ(CadVersion, 0);
+  // A key whose name only begins like a known one is another key.
+  WriteRegistry("[HKEY_CURRENT_USER\\Software\\Gstarsoft\\GstarCADX]\n");
+  EXPECT_EQ(GetCadKindFromRegistry(w->Handle()), kCadKindUnknown);
+  QFile::remove(dir.filePath("registry.ini"));
+  EXPECT_EQ(GetCadKindFromRegistry(w->Handle()), kCadKindUnknown);
+}
+
+TEST_F(CadWindowTest, VersionSelectionPaperAndDriverNames) {
+  struct Folder {
+    const char* name;
+    qint32 version;
+  } folders[] = {{"BricsCAD V19 x64", 190000}, {"bricscad v25", 250000}, {"BricsCAD", 0},
+                 {"V16", 160000},              {"V23 V24", 240000},      {"V41", 0}};
+  for (const Folder& f : folders) EXPECT_EQ(CadVersionFromFolderName(QString::fromUtf8(f.name)), f.version) << f.name;
+
+  struct Select {
+    quint8 kind;
+    qint32 version;
+    const char* cmd;
+  } selects[] = {{0, 0, "._SELECT"},        {0, 205000, "._PSELECT"}, {0, 209999, "._PSELECT"},
+                 {0, 220000, "._SELECT"},   {0, 239999, "._SELECT"},  {0, 250000, "._PSELECT"},
+                 {1, 205000, "._SELECT"},   {2, 0, "._PSELECT"},      {kCadKindUnknown, 0, "._PSELECT"}};
+  for (const Select& s : selects) {
+    CadKind = s.kind;
+    CadVersion = s.version;
+    EXPECT_EQ(CadSelectCommand(), QString::fromLatin1(s.cmd)) << int(s.kind) << " " << s.version;
+  }
+
+  CadKind = 1;
+  CadVersion = 229999;
+  EXPECT_TRUE(IsCadKind1BeforeRelease23());
+  CadVersion = 230000;
+  EXPECT_FALSE(IsCadKind1BeforeRelease23());
+
+  CadVersion = 170200;
+  EXPECT_EQ(GetPaperNameA4(0), "ISO expand A4 (210.00 x 297.00 MM)");
+  EXPECT_EQ(GetPaperNameA3(0), "ISO expand A3 (297.00 x 420.00 MM)");
+  EXPECT_EQ(GetPaperNameA4(1), "ISO full bleed A4 (210.00 x 297.00 MM)");
+  EXPECT_EQ(GetPaperNameA4(4), "A4");
+  CadVersion = 170201;
+  EXPECT_EQ(GetPaperNameA4(0), "ISO full bleed A4 (210.00 x 297.00 MM)");
+  CadVersion = 0;
+  EXPECT_EQ(GetPaperNameA3(0), "ISO full bleed A3 (297.00 x 420.00 MM)");
+  EXPECT_EQ(GetPaperNameA3(4), "A3");
+
+  EXPECT_EQ(PdfDriverDescription("dwg to pdf.pc3"), "Driver AutoCAD");  // the first matching row
+  EXPECT_EQ(PdfDriverDescription("DWG to PDF.pc5"), "Driver ZwCAD");
+  EXPECT_EQ(PdfDriverDescription("nothing.pc3"), "");
+}
+
+TEST_F(CadWindowTest, CommandLineHandle) {
+  const struct {
+    const char* text;
+    quint64 handle;
+  } cases[] = {{"0", 0}, {"", 0}, {"18446744073709551615", std::numeric_limits<quint64>::max()},
+               {"12a", 0}, {"+5", 0}, {"-5", 0}, {" 7", 0}, {"18446744073709551616", 0}, {"4242", 4242}};
+  for (const auto& c : cases) {
+    CadWndParam = 99;
+    SetCadWndFromParam(QString::fromLatin1(c.text));
+    EXPECT_EQ(CadWndParam, c.handle) << c.text;
+  }
+}
+
+// The CAD main window is found on the bus by title and program; the window
+// found by title goes before the one of the command line while it lives.
+TEST_F(CadWindowTest, FindsTheCadWindowOnTheBus) {
+  auto hidden = Window(kCadHostWindowClass, "BricsCAD V24 - [ascuns.dwg]");
+  hidden->SetVisible(false);
+  auto notCad = Window("Other", "AutoCAD 2024 - [plan.dwg]");  // this program is no CAD
+  auto cad = Window(kCadHostWindowClass, "BricsCAD V24 - [plan.dwg]");
+  auto param = Window(kCadHostWindowClass, "fara titlu");
+
+  EXPECT_EQ(FindCadMainWindow(0), cad->Handle());
+  EXPECT_EQ(FindCadMainWindow(cad->Handle()), 0u);
+  EXPECT_EQ(FindCadWindowOfFile(0, "/lucru/plan.dwg"), cad->Handle());
+  EXPECT_EQ(FindCadWindowOfFile(0, "/lucru/plan.dxf"), cad->Handle());  // by the name without extension
+  EXPECT_EQ(FindCadWindowOfFile(0, "/lucru/altul.dwg"), 0u);
+  EXPECT_EQ(FindCadWindowOfFile(0, "/lucru/ascuns.dwg"), 0u);
+
+  // The program file of the table, with or without ".exe", also identifies a window.
+  const QString self = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+  EXPECT_EQ(FindTopWindowByTitleAndExe(0, {"2024 - [PLAN"}, {self + ".exe"}), notCad->Handle());
+  EXPECT_EQ(FindTopWindowByTitleAndExe(0, {"2024 - [PLAN"}, {self}), notCad->Handle());
+  EXPECT_EQ(FindTopWindowByTitleAndExe(0, {"2024 - [PLAN"}, {"acad.exe"}), 0u);
+  EXPECT_EQ(FindTopWindowByTitleAndExe(0, {"a", "b"}, {"x"}), 0u);  // lists of different lengths
+
+  SetCadWndFromParam(QString::number(param->Handle()));
+  EXPECT_TRUE(CadWindowIsAvailable(0));  // the command line's CAD is there
+  EXPECT_EQ(CadMainWnd, 0u);
+  EXPECT_EQ(GetCadWnd(), param->Handle());
+  EXPECT_EQ(CadKind, kCadKindUnknown);  // settled only for a CAD found by title
+
+  param.reset();
+  EXPECT_EQ(GetCadWnd(), 0u);
+  EXPECT_TRUE(CadWindowIsAvailable(0));
+  EXPECT_EQ(CadMainWnd, cad->Handle());
+  EXPECT_EQ(GetCadWnd(), cad->Handle());
+  EXPECT_EQ(CadKind, 1);
+  EXPECT_EQ(CadVersion, 0);  // this program's folder names no release
+
+  cad.reset();
+  EXPECT_FALSE(CadWindowIsAvailable(0));
+  EXPECT_EQ(GetCadWnd(), 0u);
+}
+
+TEST_F(CadWindowTest, TilingBesideAndBelowTheCad) {
+  const QRect wa(0, 0, 1920, 1040);
+  // No frames: the work area shared in proportion, 1200 : 600.
+  CadTiling t = TileFormBesideCad(wa, QRect(10, 10, 1200, 800), false, 0, QRect(0, 0, 600, 500), false, 0, 0);
+  EXPECT_EQ(t.cad, QRect(0, 0, 1280, 1040));
+  EXPECT_EQ(t.form, QRect(1280, 0, 640, 1040));
+  // A minimum width puts the form at the right edge and ends the CAD at its left.
+  t = TileFormBesideCad(wa, QRect(10, 10, 1200, 800), false, 0, QRect(0, 0, 600, 500), false, 0, 700);
+  EXPECT_EQ(t.form, QRect(1220, 0, 700, 1040));
+  EXPECT_EQ(t.cad, QRect(0, 0, 1220, 1040));
+  // Frames: the CAD's 7 pixels, the form's 8 (worked out by hand).
+  t = TileFormBesideCad(wa, QRect(0, 0, 1214, 800), true, 7, QRect(0, 0, 600, 500), true, 8, 0);
+  EXPECT_EQ(t.cad, QRect(-6, 0, 1293, 1043));
+  EXPECT_EQ(t.form, QRect(1273, 0, 655, 1046));
+
+  t = TileFormBelowCad(wa, QRect(0, 0, 1200, 800), false, 0, QRect(0, 0, 600, 500), false, 0);
+  EXPECT_EQ(t.cad, QRect(0, 0, 1200, 520));
+  EXPECT_EQ(t.form, QRect(0, 520, 1200, 520));
+  t = TileFormBelowCad(wa, QRect(0, 0, 500, 800), true, 8, QRect(0, 0, 600, 500), true, 4);
+  EXPECT_EQ(t.cad, QRect(-7, 0, 614, 528));
+  EXPECT_EQ(t.form, QRect(-3, 520, 606, 522));
+}
