@@ -1,5 +1,7 @@
 #include "FisRtf.h"
 
+#include "VarMSO.h"
+
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "MsgSink.h"
@@ -19,15 +21,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 QString Tw(double mm) { return MmToTwipsStr(mm); }
 QString BoldWord(bool bold) { return bold ? QStringLiteral("\\b") : QString(); }
-// The line-break and tab escapes typed by users: "\r\n" and "\n" as
-// paragraph ends, "\t" as a tab.
-QString TypedEscapesToRtf(QString s) {
-  s.replace(QStringLiteral("\\r\\n"), QStringLiteral("\\par "));
-  s.replace(QStringLiteral("\\n"), QStringLiteral("\\par "));
-  s.replace(QStringLiteral("\\t"), QStringLiteral("\\tab "));
-  return s;
-}
-
 }  // namespace
 
 // ---- free routines -------------------------------------------------------------
@@ -93,16 +86,16 @@ QString RtfSymbolWithText(bool checked, const QString& text, int fontSize, bool 
   const QChar symbol(checked ? char16_t(0xF0FE) : char16_t(0xF06F));
   return QStringLiteral("{\\rtf1{\\fonttbl{\\f139\\fnil\\fcharset2\\fprq2 Wingdings;}}{\\f139\\fs") +
          QString::number(fontSize * 2) + u' ' + symbol + QStringLiteral("}}") + u'{' +
-         QStringLiteral("\\cgrid0 ") + EncodeRtfUnicode(TypedEscapesToRtf(text)) +
+         QStringLiteral("\\cgrid0 ") + EncodeRtfUnicode(report::TextToRtfEscapes(text)) +
          (endPar ? QStringLiteral("\\par }") : QStringLiteral("}")) + kCrLf;
 }
 
 // ---- creation and state ------------------------------------------------------------
 
 TRtfWriter::TRtfWriter()
-    : TRtfWriter(RtfReportSettings().FontTitle, RtfReportSettings().FontTexts,
-                 RtfReportSettings().FontTab, RtfReportSettings().FontFooter,
-                 RtfReportSettings().PrnPaper) {}
+    : TRtfWriter(report::ReportSettings().FontTitleMSO, report::ReportSettings().FontTextsMSO,
+                 report::ReportSettings().FontTabWriteMSO,
+                 report::ReportSettings().FontFooterWriteMSO, report::ReportSettings().PrnPaperMSO) {}
 
 TRtfWriter::TRtfWriter(const TFontProp& fontTitle, const TFontProp& fontTexts,
                        const TFontProp& fontTab, const TFontProp& fontFooter)
@@ -241,8 +234,8 @@ void TRtfWriter::AddFooter(bool writeFootNote, bool writePages, bool writePageTo
 }
 
 void TRtfWriter::AddFooter(const QString& leftText, const QString& pageText) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddFooter(s.WriteFootNote, s.WritePages, false, false, true, leftText, QString(), pageText, true);
+  const report::TReportSettings& s = report::ReportSettings();
+  AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, leftText, QString(), pageText, true);
 }
 
 void TRtfWriter::CloseFooter() { AddStrLine(QStringLiteral("}")); }

@@ -13,7 +13,8 @@
 #pragma once
 
 #include "FctMat.h"
-#include "RtfReportSettings.h"
+#include "ConstGen.h"
+#include "FontProp.h"
 #include "RtfToPdf.h"
 
 #include <QByteArray>
@@ -26,13 +27,20 @@ class QColor;
 
 namespace plovit {
 
+// Horizontal placement of texts, cells and tables: left, right, centre (the
+// order of the grid's alignments and of the report setting AlignTabMSO, so
+// either converts by value).
+enum TTextAlign : int { talLeft = 0, talRight = 1, talCenter = 2 };
+// Vertical placement of a cell's text: top, bottom, centre.
+enum TVertAlign : int { tvaTop = 0, tvaBottom = 1, tvaCenter = 2 };
+
 enum TRtfFontType : int { rftTitle = 0, rftTexts = 1, rftTable = 2, rftFooter = 3 };
 
 using TAlignArray = std::vector<TTextAlign>;
 
 class TRtfWriter {
  public:
-  // The report fonts and paper of RtfReportSettings().
+  // The report fonts and paper of the report settings (VarMSO).
   TRtfWriter();
   TRtfWriter(const TFontProp& fontTitle, const TFontProp& fontTexts, const TFontProp& fontTab,
              const TFontProp& fontFooter);  // all-zero paper
@@ -238,5 +246,19 @@ QString EncodeRtfAnsiHex(const QString& s);
 // A check box (ticked when checked) followed by a text, as a self-contained
 // RTF fragment.
 QString RtfSymbolWithText(bool checked, const QString& text, int fontSize, bool endPar);
+
+}  // namespace plovit
+
+namespace plovit {
+
+// The table-text report (command ARR): the ";"-separated blocks of textFile
+// (a title, three header lines when table headers are on, data rows, the
+// area-and-perimeter row, "END") appended as four-column tables to rtfFile, a
+// new document when there is none. Nothing happens for a missing or locked
+// input. The input is emptied afterwards when emptyTextFile is set and its
+// blocks were saved (or it had none), so that no block is lost.
+// A new document takes author as author and operator, and company.
+void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool emptyTextFile,
+                           const QString& author = {}, const QString& company = {});
 
 }  // namespace plovit

@@ -4,6 +4,8 @@
 // afterwards (AddFinalTabel inserts the definition in front of it).
 #include "FisRtf.h"
 
+#include "VarMSO.h"
+
 namespace plovit {
 
 namespace {
@@ -474,9 +476,9 @@ void TRtfWriter::AddCapTabel(double dmmParSpUp, double dmmParSpDown, int nrCol, 
                              int aColDescTo, const QString& bColsDesc, int bColDescFrom,
                              int bColDescTo, const QString& cColsDesc, int cColDescFrom,
                              int cColDescTo) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddCapTabel(s.AlignTab, s.MgAlignLeft, dmmParSpUp, dmmParSpDown, nrCol, isBold, fillHeaderTab,
-              s.DrawBrdLines, s.DrawExtDblLines, dmmCol, celTextsAligns, headerTextVertAlign,
+  const report::TReportSettings& s = report::ReportSettings();
+  AddCapTabel(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, nrCol, isBold, fillHeaderTab,
+              s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, dmmCol, celTextsAligns, headerTextVertAlign,
               celTextVertAlign, susTxtRub, midTxtRub, josTxtRub, makeSetForNextRows, aColsDesc,
               aColDescFrom, aColDescTo, bColsDesc, bColDescFrom, bColDescTo, cColsDesc,
               cColDescFrom, cColDescTo);
@@ -485,16 +487,16 @@ void TRtfWriter::AddCapTabel(double dmmParSpUp, double dmmParSpDown, int nrCol, 
 void TRtfWriter::AddCapTabelRow0(double dmmParSpUp, double dmmParSpDown, int nrCol,
                                  const TExtendedArray& dmmCol, const TAlignArray& celTextsAligns,
                                  TVertAlign celTextVertAlign, const QStringList& celText) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddCapTabelRow0(s.AlignTab, s.MgAlignLeft, dmmParSpUp, dmmParSpDown, nrCol, s.DrawBrdLines,
-                  s.DrawExtDblLines, dmmCol, celTextsAligns, celTextVertAlign, celText);
+  const report::TReportSettings& s = report::ReportSettings();
+  AddCapTabelRow0(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, nrCol, s.DrawBrdLinesMSO,
+                  s.DrawExtDblLinesMSO, dmmCol, celTextsAligns, celTextVertAlign, celText);
 }
 
 void TRtfWriter::AddRowTabelSup(double dmmParSpUp, double dmmParSpDown, double dmmColTot,
                                 TVertAlign celTextVertAlign, const QString& textSup) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddRowTabelSup(s.AlignTab, s.MgAlignLeft, dmmParSpUp, dmmParSpDown, dmmColTot, s.DrawBrdLines,
-                 s.DrawExtDblLines, celTextVertAlign, textSup);
+  const report::TReportSettings& s = report::ReportSettings();
+  AddRowTabelSup(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmColTot, s.DrawBrdLinesMSO,
+                 s.DrawExtDblLinesMSO, celTextVertAlign, textSup);
 }
 
 void TRtfWriter::AddRowTabelTwoCols(double dmmParSpUp, double dmmParSpDown, double dmmCol1,
@@ -502,9 +504,9 @@ void TRtfWriter::AddRowTabelTwoCols(double dmmParSpUp, double dmmParSpDown, doub
                                     TTextAlign celTextAlignCol2, TVertAlign celTextVertAlign,
                                     const QString& textCol1, const QString& textCol2,
                                     bool forceBold) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddRowTabelTwoCols(s.AlignTab, s.MgAlignLeft, dmmParSpUp, dmmParSpDown, dmmCol1, dmmCol2,
-                     s.DrawBrdLines, s.DrawExtDblLines, celTextAlignCol1, celTextAlignCol2,
+  const report::TReportSettings& s = report::ReportSettings();
+  AddRowTabelTwoCols(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmCol1, dmmCol2,
+                     s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, celTextAlignCol1, celTextAlignCol2,
                      celTextVertAlign, textCol1, textCol2, forceBold);
 }
 
@@ -513,17 +515,17 @@ void TRtfWriter::AddRowTabelMultiCols(double dmmParSpUp, double dmmParSpDown,
                                       const TAlignArray& celTextsAligns,
                                       TVertAlign celTextVertAlign, const QStringList& celText,
                                       bool forceBold) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddRowTabelMultiCols(s.AlignTab, s.MgAlignLeft, dmmParSpUp, dmmParSpDown, dmmCol, s.DrawBrdLines,
-                       s.DrawExtDblLines, celTextsAligns, celTextVertAlign, celText, forceBold);
+  const report::TReportSettings& s = report::ReportSettings();
+  AddRowTabelMultiCols(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmCol, s.DrawBrdLinesMSO,
+                       s.DrawExtDblLinesMSO, celTextsAligns, celTextVertAlign, celText, forceBold);
 }
 
 void TRtfWriter::AddRowTabelSupPerim(double dmmParSpUp, double dmmParSpDown, double dmmCol1,
                                      double dmmCol2, TVertAlign celTextVertAlign,
                                      const QString& textSup, const QString& textPerim) {
-  const TRtfReportSettings& s = RtfReportSettings();
-  AddRowTabelSupPerim(s.AlignTab, s.MgAlignLeft, dmmParSpUp, dmmParSpDown, dmmCol1, dmmCol2,
-                      s.DrawBrdLines, s.DrawExtDblLines, celTextVertAlign, textSup, textPerim);
+  const report::TReportSettings& s = report::ReportSettings();
+  AddRowTabelSupPerim(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmCol1, dmmCol2,
+                      s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, celTextVertAlign, textSup, textPerim);
 }
 
 }  // namespace plovit

@@ -1,0 +1,147 @@
+#include "ToWord.h"
+
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "VarMSO.h"
+#include "WinFct.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QUrl>
+
+namespace plovit {
+
+namespace {
+
+constexpr double kTwoPoints = 0.7055555555555556;  // mm
+
+QString Cell(const std::vector<QStringList>& rows, int col, int row) {
+  if (row < 0 || size_t(row) >= rows.size()) return {};
+  const QStringList& r = rows[size_t(row)];
+  return col >= 0 && col < r.size() ? r[col] : QString();
+}
+
+double TextWidthMM(const QString& text, const TFontProp& font, bool bold, double gridPpi) {
+  QFont f(font.Name);
+  f.setPointSize(font.Size > 0 ? font.Size : 9);
+  f.setBold(bold || font.IsBold);
+  f.setItalic(font.IsItalic);
+  const double px = QFontMetricsF(f).horizontalAdvance(text);
+  return px * 0.35277777777777775 * 96 / (gridPpi > 0 ? gridPpi : 96);
+}
+
+// Restores the program's number format however the export ends.
+struct TFormatGuard {
+  explicit TFormatGuard(bool useLocale) { SetFormatSeparators(useLocale); }
+  ~TFormatGuard() { SetProgramFormat(); }
+};
+
+}  // namespace
+
+QString GridCellText(const TGridDocTable& table, int col, int row) {
+  const report::TReportSettings& s = report::ReportSettings();
+  const QString plain = Cell(table.Rows, col, row);
+  QString text = s.FixDecCooMSO && !table.FormattedRows.empty() ? Cell(table.FormattedRows, col, row)
+                                                                : plain;
+  const int decimals =
+      col >= 0 && size_t(col) < table.Columns.size() ? table.Columns[size_t(col)].Decimals : -1;
+  if (s.UseThousSepMSO && decimals >= 0) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(plain.trimmed(), &ok);
+    if (ok) text = FormatRealAuto(v, decimals, s.UseThousSepMSO, s.FixDecCooMSO);
+  }
+  return text;
+}
+
+bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool fitColumns,
+                      bool writeSync, const std::function<void()>& step) {
+  report::TReportSettings& s = report::ReportSettings();
+  if (s.FontTabWriteMSO.Name.isEmpty()) s.FontTabWriteMSO = {QStringLiteral("Courier New"), 9};
+  if (s.FontFooterWriteMSO.Name.isEmpty())
+    s.FontFooterWriteMSO = {QStringLiteral("Times New Roman"), 9};
+  const TFormatGuard format(s.UseThousSepMSO);
+
+  const int nrCol = int(table.Columns.size());
+  const int nrRows = int(table.Rows.size());
+  TRtfWriter w(s.FontTitleMSO, s.FontTextsMSO, s.FontTabWriteMSO, s.FontFooterWriteMSO,
+               s.PrnPaperMSO);
+  w.AddAntet(QStringLiteral("1033"));
+  const report::TPaperSizeItem& paper =
+      report::WordPaperSizes()[s.WordPaperCode >= 0 && s.WordPaperCode < report::kPaperKinds
+                                   ? s.WordPaperCode
+                                   : 7];
+  w.AddFormatPage(paper.WpagInch, paper.HpagInch);
+  w.AddPropDoc(s.RapTitle, s.RapAuthor, QString(), QString());
+  w.AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, s.RapWordFootNote,
+              QString(), s.RapPageText, true);
+  if (!s.RapTitle.isEmpty()) w.AddLineTitlu(kTwoPoints, kTwoPoints, s.RapTitle, false);
+  if (!s.RapSubtitle.isEmpty())
+    w.AddLineText(0, kTwoPoints, kTwoPoints, talCenter, s.RapSubtitle, false);
+  w.AddLineText(0, kTwoPoints, kTwoPoints, talCenter, QString(), false);
+
+  TExtendedArray widths;
+  for (int c = 0; c < nrCol; ++c) {
+    double mm = 30;
+    if (fitColumns) {
+      mm = 0;
+      for (const QString& word : table.Columns[size_t(c)].Header.split(u' ', Qt::SkipEmptyParts))
+        mm = std::max(mm, TextWidthMM(word, s.FontTabWriteMSO, true, table.PixelsPerInch));
+      for (int r = 0; r < nrRows; ++r)
+        mm = std::max(mm, TextWidthMM(GridCellText(table, c, r), s.FontTabWriteMSO, false,
+                                      table.PixelsPerInch));
+      mm += 3.8;
+    }
+    widths.append(mm * s.ScWtabMSO / 100);
+  }
+  const double sp = report::GetRapZoomCoef();
+  TAlignArray aligns;
+  QStringList headers;
+  for (const TGridDocColumn& c : table.Columns) {
+    aligns.push_back(c.Align);
+    headers << c.Header;
+  }
+  auto rowTexts = [&](int r) {
+    QStringList t;
+    for (int c = 0; c < nrCol; ++c) t << GridCellText(table, c, r);
+    return t;
+  };
+  const TTextAlign tabAlign = TTextAlign(s.AlignTabMSO);
+  int first = 0;
+  if (s.WriteHeaderTabMSO) {
+    w.AddCapTabel(tabAlign, s.MgAlignLeftMSO, sp, sp, nrCol, true, s.FillHeaderTabMSO,
+                  s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, widths, {talCenter}, tvaCenter, tvaTop,
+                  headers, {}, {}, true, QString(), -1, -1);
+  } else if (nrRows > 0) {
+    w.AddCapTabelRow0(tabAlign, s.MgAlignLeftMSO, sp, sp, nrCol, s.DrawBrdLinesMSO,
+                      s.DrawExtDblLinesMSO, widths, aligns, tvaTop, rowTexts(0));
+    first = 1;
+    if (step) step();
+  }
+  for (int r = first; r < nrRows; ++r) {
+    w.AddRowTabel(r == nrRows - 1, sp, sp, aligns, rowTexts(r));
+    if (step) step();
+  }
+  w.AddFinalTabel(false);
+  w.AddFinalPage();
+  if (fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    return w.SaveToFilePdf(fileName, writeSync);
+  return w.SaveToFile(fileName);
+}
+
+bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,
+                bool writeSync, const std::function<void()>& step) {
+  QString file = fileName;
+  if (fromGrid) {
+    file = GetTempDir(QDir::currentPath() + u'/') + QStringLiteral("TempTable.rtf");
+    if (!ExportGridToWord(file, table, false, writeSync, step)) return false;
+  } else if (!QFileInfo(fileName).isFile()) {
+    return false;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+}  // namespace plovit

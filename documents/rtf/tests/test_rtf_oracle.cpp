@@ -1,0 +1,132 @@
+// The office suite reads what the writer writes: texts, table cells and
+// Romanian letters come back from its text export, and the PDF conversion
+// gives a file qpdf accepts.
+#include "FisRtf.h"
+#include "ToWord.h"
+#include "PlovitTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+const QString kRo = QStringLiteral("Suprafa\u021b\u0103 m\u0103sur\u0103t\u0103 \u0219i \u00een\u0103l\u021bime \u00e2");
+
+QString ReadUtf8(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TRtfWriter Writer() {
+  TPrnPaper paper;
+  paper.Init(puMM, false);
+  TFontProp f{"Liberation Sans", 10};
+  return TRtfWriter(f, f, f, f, paper);
+}
+
+// A document with every kind of line and row.
+QByteArray FullDocument() {
+  TRtfWriter w = Writer();
+  w.AddAntet("1048");
+  w.AddFormatPage();
+  w.AddPropDoc("Raport", "Ion", "Ana", "Firma");
+  w.AddFooter(true, true, false, false, true, "NotaSubsol", "", "Pagina ... din ...", true);
+  w.AddLineTitlu(2, 2, "TitluDocument", true);
+  w.AddLineText(0, 1, 1, talLeft, kRo, false);
+  w.AddLineTextJustify(0, 1, 1, TextToRtfParagraphs("PrimulRand\nAlDoileaRand"), false);
+  w.AddCapTabel(talCenter, 0, 1, 1, 3, true, true, true, true, {20, 30, 40}, {talCenter}, tvaCenter,
+                tvaTop, {"ColNr", "", ""}, {"", "ColX", "ColY"}, {}, true, "GrupCoord", 1, 2);
+  w.AddRowTabel(false, 1, 1, {talCenter, talRight}, {"101", "4500.12", "3200.34"});
+  w.AddRowTabel(false, 1, 1, {talCenter, talRight}, {"102", "4510.56", "3210.78"});
+  w.AddRowTabelSupPerim(talCenter, 0, 1, 1, 50, 40, true, true, tvaTop, "AriaTotala", "PerimetruTotal");
+  w.AddFinalTabel(true);
+  w.AddPageBreak(0, talLeft);
+  w.AddLineText(0, 0, 0, talCenter, "DupaSaltulDePagina", false);
+  w.AddFinalPage();
+  return w.Bytes();
+}
+
+}  // namespace
+
+TEST(RtfOracle, OfficeSuiteReadsTextsCellsAndDiacritics) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  const QString doc = dir.filePath("doc.rtf");
+  {
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FullDocument());
+  }
+  // The table-text report, run twice on the same output.
+  const QString txt = dir.filePath("exchange.txt"), arr = dir.filePath("arr.rtf");
+  {
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("Parcela \u0219an\u021b\r\nNr.;Coordonate;;Dist.\r\npct;X;Y;(m)\r\n;;;\r\n"
+                           "17;  4500.10;3200.20;12.30\r\n18;4510.10;3210.20;9.80\r\nS=152 mp;P=48.30 m;;\r\nEND\r\n")
+                .toUtf8());
+  }
+  WriteTableRtfFromText(txt, arr, false);
+  WriteTableRtfFromText(txt, arr, false);
+
+  // The grid document.
+  TGridDocTable grid;
+  grid.Columns = {{"Punct", talLeft, -1}, {"Cot\u0103", talRight, 2}};
+  grid.Rows = {{"P\u0219 1", "101.25"}, {"\u021a2", "99.5"}};
+  const QString gridRtf = dir.filePath("grid.rtf");
+  ASSERT_TRUE(ExportGridToWord(gridRtf, grid, true, false));
+
+  TOfficeConverter conv;
+  QString error;
+  ASSERT_TRUE(conv.Convert({doc, arr, gridRtf}, dir.path(), "txt:Text (encoded):UTF8", {}, &error))
+      << error.toStdString();
+  const QString d = ReadUtf8(dir.filePath("doc.txt"));
+  for (const QString& s : {QString("TitluDocument"), kRo, QString("PrimulRand"), QString("AlDoileaRand"),
+                           QString("ColNr"), QString("GrupCoord"), QString("ColX"), QString("ColY"),
+                           QString("4500.12"), QString("3210.78"), QString("AriaTotala"),
+                           QString("PerimetruTotal"), QString("DupaSaltulDePagina")})
+    EXPECT_TRUE(d.contains(s)) << s.toStdString() << "\n" << d.toStdString();
+  EXPECT_FALSE(d.contains("\\uc2"));  // no escape leaks into the text
+
+  const QString a = ReadUtf8(dir.filePath("arr.txt"));
+  EXPECT_EQ(a.count(QStringLiteral("Parcela \u0219an\u021b")), 2) << a.toStdString();
+  for (const char* s : {"Coordonate", "4500.10", "3200.20", "12.30", "S=152 mp", "P=48.30 m"})
+    EXPECT_TRUE(a.contains(s)) << s;
+  EXPECT_TRUE(a.contains("4510.10"));
+
+  const QString g = ReadUtf8(dir.filePath("grid.txt"));
+  for (const QString& s : {QStringLiteral("Punct"), QStringLiteral("Cot\u0103"), QStringLiteral("P\u0219 1"),
+                           QStringLiteral("101.25"), QStringLiteral("\u021a2"), QStringLiteral("99.5")})
+    EXPECT_TRUE(g.contains(s)) << s.toStdString() << "\n" << g.toStdString();
+}
+
+TEST(RtfOracle, PdfConversionAndItsFailures) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  QTemporaryDir dir;
+  TRtfWriter w = Writer();
+  w.SetText(QString::fromLatin1(FullDocument()));
+  const QString pdf = dir.filePath("doc.pdf");
+  ASSERT_TRUE(w.SaveToFilePdf(pdf, true));
+  const auto check = test::Run("qpdf", {"--check", pdf});
+  EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+
+  bool createError = false;
+  EXPECT_FALSE(RtfBufferToPdf(w.Bytes(), dir.filePath("no/such/folder/x.pdf"), false, {}, createError));
+  EXPECT_TRUE(createError);
+
+  // A stop request ends the conversion: no file, result false.
+  const QString stopped = dir.filePath("stopped.pdf");
+  EXPECT_FALSE(RtfBufferToPdf(w.Bytes(), stopped, false, [] { return false; }, createError));
+  EXPECT_FALSE(createError);
+  EXPECT_FALSE(QFileInfo::exists(stopped));
+
+  bool error = false;
+  EXPECT_FALSE(RtfFileToPdf(dir.filePath("missing.rtf"), pdf, false, {}, error));
+  EXPECT_FALSE(RtfBufferToPdf(w.Bytes(), QString(), false, {}, createError));
+}

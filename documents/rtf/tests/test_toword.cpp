@@ -1,0 +1,95 @@
+// The grid document: title lines, header row, data rows with the last-row
+// definition, column widths (fixed, fitted, scaled) and the header setting.
+#include "ToWord.h"
+#include "VarMSO.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+QString Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+TGridDocTable Table(const QString& header0 = "Pct") {
+  TGridDocTable t;
+  t.Columns = {{header0, talLeft, -1}, {"X", talRight, 2}};
+  t.Rows = {{"1", "4500.1"}, {"2", "4510.25"}, {"3", "4520"}};
+  return t;
+}
+
+// The cell edges of the first row definition, in twips.
+QStringList Edges(const QString& rtf) {
+  QStringList e;
+  const qsizetype from = rtf.indexOf("\\trowd ");
+  const qsizetype to = rtf.indexOf("\\pard ", from);
+  QRegularExpression re("\\\\cellx(\\d+)");
+  auto it = re.globalMatch(rtf.mid(from, to - from));
+  while (it.hasNext()) e << it.next().captured(1);
+  return e;
+}
+
+struct GridDocTest : ::testing::Test {
+  QTemporaryDir dir;
+  report::TReportSettings saved = report::ReportSettings();
+  void TearDown() override { report::ReportSettings() = saved; }
+  QString Export(const TGridDocTable& t, bool fit) {
+    const QString f = dir.filePath("grid.rtf");
+    EXPECT_TRUE(ExportGridToWord(f, t, fit, false));
+    return Read(f);
+  }
+};
+
+}  // namespace
+
+TEST_F(GridDocTest, TitleHeaderRowsAndLastRow) {
+  report::ReportSettings().RapTitle = "Lista punctelor";
+  report::ReportSettings().RapSubtitle = "Sector 4";
+  int steps = 0;
+  const QString f = dir.filePath("grid.RTF");
+  ASSERT_TRUE(ExportGridToWord(f, Table(), false, false, [&] { ++steps; }));
+  EXPECT_EQ(steps, 3);
+  const QString t = Read(f);
+  EXPECT_TRUE(t.startsWith("{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1033"));
+  EXPECT_TRUE(t.contains("{\\info{\\title Lista punctelor}"));
+  EXPECT_TRUE(t.contains("\\s15\\qc") && t.contains("\\cgrid0 Lista punctelor\\par }"));
+  EXPECT_TRUE(t.contains("\\qc\\nowidctlpar") && t.contains("{\\f3\\cgrid0 Sector 4\\par }"));
+  EXPECT_TRUE(t.contains("\\b {\\f1\\cgrid0 Pct\\cell }"));  // bold header
+  EXPECT_EQ(t.count("\\row }"), 1 + 3);
+  EXPECT_EQ(Edges(t), (QStringList{"1701", "3402"}));  // 30 mm each
+  // The last row carries its own definition with double bottom lines.
+  const qsizetype lastRow = t.indexOf("{\\f1\\cgrid0 3\\cell }");
+  const QString before = t.left(lastRow);
+  EXPECT_TRUE(before.mid(before.lastIndexOf("\\trowd ")).contains("\\clbrdrb\\brdrdb\\brdrw20 "));
+  EXPECT_TRUE(t.contains("\\qr\\ri0\\nowidctlpar\\intbl\\adjustright \\sb40\\sa40 {\\f1\\cgrid0 4510.25\\cell }"));
+}
+
+TEST_F(GridDocTest, HeaderOffAndScale) {
+  report::ReportSettings().WriteHeaderTabMSO = false;
+  report::ReportSettings().ScWtabMSO = 50;
+  const QString t = Export(Table(), false);
+  EXPECT_FALSE(t.contains("Pct"));
+  EXPECT_EQ(t.count("\\row }"), 3);
+  EXPECT_EQ(Edges(t), (QStringList{"850", "1701"}));  // 15 mm (850.4 twips) and 30 mm
+  EXPECT_TRUE(t.contains("\\sb0\\sa0"));
+}
+
+TEST_F(GridDocTest, FittedWidthsTakeTheWidestHeaderWord) {
+  const QStringList oneWord = Edges(Export(Table("Denumirea"), true));
+  const QStringList twoWords = Edges(Export(Table("Nr Denumirea"), true));
+  const QStringList joined = Edges(Export(Table("NrDenumirea"), true));
+  EXPECT_EQ(oneWord, twoWords);
+  EXPECT_LT(oneWord[0].toInt(), joined[0].toInt());
+  EXPECT_GT(oneWord[0].toInt(), MmToTwips(3.8));
+}
+
+TEST_F(GridDocTest, OpeningAMissingFileFails) {
+  EXPECT_FALSE(OpenInWord(false, dir.filePath("none.rtf"), {}, false));
+}
