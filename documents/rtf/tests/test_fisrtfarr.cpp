@@ -3,6 +3,9 @@
 #include "FisRtf.h"
 #include "VarMSO.h"
 
+#include "FisUtil.h"
+#include "MsgSink.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -106,4 +109,38 @@ TEST_F(ReportTest, MissingEmptyAndUnfinishedInputs) {
   const QString t = Read(rtf());
   EXPECT_TRUE(t.contains("Title only"));
   EXPECT_EQ(t.count('{') - t.count("\\{"), t.count('}') - t.count("\\}"));
+}
+
+namespace {
+// Answers every question with Yes a set number of times, then No.
+struct TAnswers : TMsgSink {
+  int yes = 0, asked = 0;
+  int ShowConfirmMsg(const QString&, bool, bool, bool, bool) override {
+    return ++asked <= yes ? mrYes : mrNo;
+  }
+};
+}  // namespace
+
+TEST_F(ReportTest, ReportHeldByAnotherProgramIsNotOverwritten) {
+  WriteUtf8(txt(), kBlock);
+  WriteTableRtfFromText(txt(), rtf(), false);
+  const QString before = Read(rtf());
+  TAnswers answers;
+  SetMsgSink(&answers);
+  TFileHandle lock;
+  ASSERT_TRUE(AcquireFileLock(rtf(), true, lock));
+  // The user gives up on the held report: it keeps its blocks and the input
+  // keeps the new ones.
+  WriteTableRtfFromText(txt(), rtf(), true);
+  EXPECT_EQ(answers.asked, 1);
+  EXPECT_EQ(Read(rtf()), before);
+  EXPECT_GT(QFileInfo(txt()).size(), 0);
+  // Retrying after the file was closed appends.
+  answers.asked = 0;
+  answers.yes = 1;
+  ReleaseFileLock(lock);
+  WriteTableRtfFromText(txt(), rtf(), true);
+  SetMsgSink(nullptr);
+  EXPECT_EQ(Read(rtf()).count("Parcel 12"), 2);
+  EXPECT_EQ(QFileInfo(txt()).size(), 0);
 }
