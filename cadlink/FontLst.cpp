@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QColor>
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QFont>
 
 #include <fontconfig/fontconfig.h>
@@ -77,29 +79,33 @@ FcFontSet* FcList(const char* object, const QString& value, FcObjectSet* os) {
   return fs;
 }
 
+// fontconfig compares family names without blanks and case.
+QString FamilyKey(QString name) { return name.remove(u' ').toCaseFolded(); }
+
 // The name of the first family listed for the face (its first 31 characters).
+// The families are read from fontconfig once: the catalogue asks for every
+// font, and one listing per font would grow with the square of their number.
 std::optional<QString> FcFirstFamily(const QString& face) {
+  static const QHash<QString, QString> families = [] {
+    QHash<QString, QString> h;
+    FcFontSet* fs = FcList(nullptr, {}, FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!fs) return h;
+    for (int i = 0; i < fs->nfont; ++i)
+      for (int k = 0;; ++k) {
+        // A font may carry its family in several languages.
+        const QString name = FcText(fs->fonts[i], FC_FAMILY, k);
+        if (name.isEmpty()) break;
+        const QString key = FamilyKey(name);
+        if (!h.contains(key)) h.insert(key, name);
+      }
+    FcFontSetDestroy(fs);
+    return h;
+  }();
   const QString f = face.left(kMaxFaceLen);
   if (f.trimmed().isEmpty()) return std::nullopt;
-  FcFontSet* fs = FcList(FC_FAMILY, f, FcObjectSetBuild(FC_FAMILY, nullptr));
-  std::optional<QString> result;
-  if (fs && fs->nfont > 0) {
-    // A font may carry its family in several languages: the spelling asked for.
-    // fontconfig compares family names without blanks and case.
-    const auto key = [](QString t) { return t.remove(u' ').toCaseFolded(); };
-    const QString fk = key(f);
-    for (int i = 0;; ++i) {
-      const QString name = FcText(fs->fonts[0], FC_FAMILY, i);
-      if (name.isEmpty()) break;
-      if (!result) result = name;
-      if (key(name) == fk) {
-        result = name;
-        break;
-      }
-    }
-  }
-  if (fs) FcFontSetDestroy(fs);
-  return result;
+  const auto it = families.constFind(FamilyKey(f));
+  if (it == families.constEnd()) return std::nullopt;
+  return *it;
 }
 
 bool HasGlyphs(FcPattern* p) {
@@ -116,7 +122,7 @@ class TFcFontSource final : public TFontSource {
     FcFontSet* fs = FcList(nullptr, {}, FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, nullptr));
     if (!fs) return out;
     const QString home = QDir::homePath() + u'/';
-    QStringList seen;
+    QSet<QString> seen;
     for (int i = 0; i < fs->nfont; ++i) {
       FcPattern* p = fs->fonts[i];
       const QString file = FcText(p, FC_FILE, 0);
@@ -130,8 +136,8 @@ class TFcFontSource final : public TFontSource {
           name += u' ' + style;
       }
       // A name is registered once per root, like a value of a registry key.
-      if (name.isEmpty() || seen.contains(name, Qt::CaseInsensitive)) continue;
-      seen << name;
+      if (name.isEmpty() || seen.contains(name.toCaseFolded())) continue;
+      seen.insert(name.toCaseFolded());
       out.push_back({name, file});
     }
     FcFontSetDestroy(fs);
