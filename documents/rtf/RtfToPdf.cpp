@@ -106,8 +106,9 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
                        QUrl::fromLocalFile(profile->path()).toString(QUrl::FullyEncoded),
                    QStringLiteral("--headless"), QStringLiteral("--norestore"),
                    QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), format,
-                   QStringLiteral("--outdir"), outDir};
-  args += inputs;
+                   QStringLiteral("--outdir"), QFileInfo(outDir).absoluteFilePath()};
+  // Absolute names: an input can never be read as an option.
+  for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
   QProcess proc;
   proc.setProcessChannelMode(QProcess::MergedChannels);
   proc.start(program, args);

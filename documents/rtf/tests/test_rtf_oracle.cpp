@@ -5,7 +5,9 @@
 #include "ToWord.h"
 #include "PlovitTest.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -45,6 +47,11 @@ QByteArray FullDocument() {
   w.AddRowTabel(false, 1, 1, {talCenter, talRight}, {"102", "4510.56", "3210.78"});
   w.AddRowTabelSupPerim(talCenter, 0, 1, 1, 50, 40, true, true, tvaTop, "AriaTotala", "PerimetruTotal");
   w.AddFinalTabel(true);
+  QImage signature(300, 150, QImage::Format_RGB32);
+  signature.fill(Qt::white);
+  for (int x = 20; x < 280; ++x) signature.setPixel(x, 75, qRgb(0, 0, 160));
+  w.AddPngImage(signature, 300, QColor(Qt::white), 10, 5, false, false, false);
+  w.AddLineText(0, 0, 0, talLeft, "SubSemnatura", false);
   w.AddPageBreak(0, talLeft);
   w.AddLineText(0, 0, 0, talCenter, "DupaSaltulDePagina", false);
   w.AddFinalPage();
@@ -115,6 +122,9 @@ TEST(RtfOracle, PdfConversionAndItsFailures) {
   ASSERT_TRUE(w.SaveToFilePdf(pdf, true));
   const auto check = test::Run("qpdf", {"--check", pdf});
   EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+  // The signature picture is an image of its own size in the PDF.
+  const auto images = test::Run("qpdf", {"--show-pages", "--with-images", pdf});
+  EXPECT_TRUE(images.out.contains("300 x 150")) << images.out.toStdString();
 
   bool createError = false;
   EXPECT_FALSE(RtfBufferToPdf(w.Bytes(), dir.filePath("no/such/folder/x.pdf"), false, {}, createError));
