@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,7 +37,7 @@ QByteArray FullDocument() {
   TRtfWriter w = Writer();
   w.AddAntet("1048");
   w.AddFormatPage();
-  w.AddPropDoc("Raport", "Ion", "Ana", "Firma");
+  w.AddPropDoc(QStringLiteral("Raport \u00ee"), "Ion", "Ana", "Firma");
   w.AddFooter(true, true, false, false, true, "NotaSubsol", "", "Pagina ... din ...", true);
   w.AddLineTitlu(2, 2, "TitluDocument", true);
   w.AddLineText(0, 1, 1, talLeft, kRo, false);
@@ -122,6 +123,13 @@ TEST(RtfOracle, PdfConversionAndItsFailures) {
   ASSERT_TRUE(w.SaveToFilePdf(pdf, true));
   const auto check = test::Run("qpdf", {"--check", pdf});
   EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+  // The document information reaches the PDF: title "Raport î", author "Ion".
+  const auto trailer = test::Run("qpdf", {"--show-object=trailer", pdf});
+  const QRegularExpressionMatch info = QRegularExpression("/Info (\\d+) 0 R").match(trailer.out);
+  ASSERT_TRUE(info.hasMatch()) << trailer.out.toStdString();
+  const auto infoObj = test::Run("qpdf", {"--show-object=" + info.captured(1), pdf});
+  EXPECT_TRUE(infoObj.out.contains("/Title <feff005200610070006f00720074002000ee>")) << infoObj.out.toStdString();
+  EXPECT_TRUE(infoObj.out.contains("/Author <feff0049006f006e>"));
   // The signature picture is an image of its own size in the PDF.
   const auto images = test::Run("qpdf", {"--show-pages", "--with-images", pdf});
   EXPECT_TRUE(images.out.contains("300 x 150")) << images.out.toStdString();
