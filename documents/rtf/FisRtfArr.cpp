@@ -89,7 +89,7 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
                         a[1], 1, 2);
           tableOpen = true;
         }
-        if (i >= n) break;
+        if (i >= n || lines[i] == end) break;
       }
       QStringList r;
       Split4(lines[i], r);

@@ -93,6 +93,15 @@ TEST_F(ReportTest, HeaderOffScaleAndShortBlocks) {
   // The second block's only line is its area row.
   EXPECT_TRUE(t.contains("\\qc\\ri0\\nowidctlpar\\intbl\\adjustright\\sb0\\sa0 {\\f1\\cgrid0 S\\cell }"));
   EXPECT_EQ(t.count("\\row }"), 3 + 1);
+
+  // A block of a title alone: no table, and "END" is never a row.
+  QFile::remove(rtf());
+  WriteUtf8(txt(), "Alone\r\nEND\r\n");
+  WriteTableRtfFromText(txt(), rtf(), false);
+  const QString alone = Read(rtf());
+  EXPECT_TRUE(alone.contains("Alone"));
+  EXPECT_FALSE(alone.contains("END"));
+  EXPECT_FALSE(alone.contains("\\trowd"));
 }
 
 TEST_F(ReportTest, MissingEmptyAndUnfinishedInputs) {
