@@ -213,8 +213,13 @@ void TRtfWriter::AddFooter(bool writeFootNote, bool writePages, bool writePageTo
            leftText + u'}';
   }
   if (writePages) {
+    // The page-count field closes the group the text opens; a page text
+    // without both "..." gets its closing brace here, so that the footer
+    // group ends and the body stays out of it.
+    const bool bothFields = pageText.count(QStringLiteral("...")) >= 2;
     QString t = FillMsg(pageText, QStringLiteral("}{\\field{\\*\\fldinst { PAGE 0 }}}\\sectd {"));
     t = FillMsg(t, QStringLiteral("}{\\field{\\*\\fldinst { NUMPAGES 0 }}}"));
+    if (!bothFields) t += u'}';
     right = QStringLiteral("\\pard\\plain \\ltrpar\\ql \\pvpara\\posxr\\posy42 ") + FFooterFontStr +
             u'{' + t + kCrLf;
   } else if (!rightText.isEmpty()) {

@@ -116,8 +116,22 @@ TEST(RtfFrame, FooterVariants) {
   w.Clear();
   w.AddFooter(false, true, false, false, false, "", "", "No fields", false);
   EXPECT_FALSE(w.GetText().contains("\\field"));
-  EXPECT_TRUE(w.GetText().contains("{No fields\r\n"));
+  EXPECT_TRUE(w.GetText().contains("{No fields}\r\n"));
   EXPECT_TRUE(w.GetText().endsWith("{\\par }\r\n"));  // left open for the caller
+
+  // Whatever the page text, a closed footer is one balanced group.
+  for (const char* page : {"Page ... of ...", "Page ...", "Pages", "... / ... total"}) {
+    TRtfWriter f = Writer();
+    f.AddFooter(true, true, false, false, true, "Note", "", page, true);
+    int depth = 0, minDepth = 1;
+    const QString t = f.GetText();
+    for (int k = 0; k < t.size(); ++k) {
+      if (t[k] == '{') ++depth;
+      if (t[k] == '}' && --depth == 0 && k + 3 < t.size()) minDepth = 0;
+    }
+    EXPECT_EQ(depth, 0) << page;
+    EXPECT_EQ(minDepth, 1) << page;  // the footer group closes at the very end only
+  }
 }
 
 TEST(RtfFrame, BodyLinesAndReopening) {
