@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "AnsiCodec.h"
+#include "CxUtil.h"
 #include "FctConv.h"
 #include "FctStr.h"
 #include "Geometry.h"
@@ -1288,41 +1289,6 @@ TEntityFileKind EntityFileKindFromExt(const QString& FileName) {
 }
 
 // ------------------------------------------------------------ entity files
-
-int EncodingFromBom(const QByteArray& b, int* MarkLen) {
-  int len = 0, enc = 0;
-  if (b.size() >= 3 && uchar(b[0]) == 0xEF && uchar(b[1]) == 0xBB && uchar(b[2]) == 0xBF)
-    enc = 1, len = 3;
-  else if (b.size() >= 2 && uchar(b[0]) == 0xFF && uchar(b[1]) == 0xFE)
-    enc = 2, len = 2;
-  else if (b.size() >= 2 && uchar(b[0]) == 0xFE && uchar(b[1]) == 0xFF)
-    enc = 3, len = 2;
-  if (MarkLen) *MarkLen = len;
-  return enc;
-}
-
-bool ReadTextLines(const QString& FileName, QStringList& Lines, int* Encoding) {
-  Lines.clear();
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray b = f.readAll();
-  int mark = 0;
-  const int enc = EncodingFromBom(b, &mark);
-  if (Encoding) *Encoding = enc;
-  QString text;
-  if (enc == 1) text = QString::fromUtf8(b.mid(mark));
-  else if (enc == 2 || enc == 3) {
-    QStringDecoder d(enc == 2 ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    text = d(b.mid(mark));
-  } else {
-    text = plovit::AnsiDecode(b);
-  }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  Lines = text.split(u'\n');
-  if (!Lines.isEmpty() && Lines.last().isEmpty()) Lines.removeLast();
-  return true;
-}
 
 bool SaveEntityListCsv(const QString& FileName, const QString& PlaceName, int EncodingType,
                        QChar ChCsv, bool InvPL, const TGEEntityList& List) {

@@ -185,11 +185,5 @@ bool LoadEntityListFromFile(const QString& FileName, QChar Cfg_ChCsv, bool Cfg_I
                             const QString& LastColor, TGEEntityList& List, QString& PlaceName,
                             bool& AddedToNonEmpty, bool& OutOfMem);
 
-// Encoding by the byte-order mark: only the real marks count (EF BB BF,
-// FF FE, FE FF); 0 none, 1 UTF-8, 2 UTF-16 LE, 3 UTF-16 BE. MarkLen gets the
-// mark's length.
-int EncodingFromBom(const QByteArray& Bytes, int* MarkLen = nullptr);
-// A text file's lines, decoded by its mark (the ANSI code page without one).
-bool ReadTextLines(const QString& FileName, QStringList& Lines, int* Encoding = nullptr);
 
 }  // namespace coordix

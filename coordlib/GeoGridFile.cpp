@@ -8,6 +8,7 @@
 
 #include "GridFileBin.h"
 #include "GridFileCING.h"
+#include "CxUtil.h"
 #include "GridFileGRD.h"
 #include "GridFileIGN.h"
 #include "GridFileGtx.h"
@@ -36,16 +37,6 @@ QByteArray FirstLine(const QString& path, int n) {
   return b;
 }
 
-// Plain text unless there is no byte-order mark and a byte of 128 or above is
-// among the first 1000 bytes.
-bool IsPlainTextFile(const QString& path) {
-  const QByteArray b = FirstBytes(path, 1003);
-  if (b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF")) return true;
-  for (int i = 0; i < std::min<int>(1000, b.size()); ++i)
-    if (static_cast<unsigned char>(b[i]) >= 128) return false;
-  return true;
-}
-
 bool IsPlane(TGridStructure gs) { return gs == gsNE || gs == gsNEH; }
 
 // The file name with the first occurrence of from (any letter case) replaced.
@@ -70,7 +61,7 @@ TGridDetect DetectGridType(const QString& path, TGridStructure gs) {
   if (ext == ".TXT" && name.endsWith(".ISG")) ext = ".ISG.TXT";
   auto set = [&](TGridType t, const QString& f) { d.Type = t; d.Format = f; };
   const bool grd = ext == ".GRD";
-  const bool text = grd && IsPlainTextFile(path);
+  const bool text = grd && FileIsPlainText(path);
   if (grd && !text && gs == gsH) set(gtGRD_1D, "GRD (ANCPI)");
   else if (grd && !text && (gs == gsNE || gs == gsPL)) set(gtGRD_2D, "GRD (ANCPI)");
   else if (grd && !text) d.Code = kGridUnknown;

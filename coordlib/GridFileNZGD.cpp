@@ -1,5 +1,7 @@
 #include "GridFileNZGD.h"
 
+#include "CxUtil.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,27 +38,14 @@ QString FolderOf(const QString& entry) {
 }
 QString FileOf(const QString& entry) { return entry.mid(entry.lastIndexOf('/') + 1); }
 
-// A table with a heading row; cells by heading name (any letter case).
-class TCsvTable {
- public:
-  explicit TCsvTable(const QByteArrayList& lines) {
-    if (lines.isEmpty()) return;
-    for (const QByteArray& h : lines[0].split(',')) FHead << QString::fromUtf8(h.trimmed()).toLower();
-    for (qsizetype i = 1; i < lines.size(); ++i)
-      if (!lines[i].trimmed().isEmpty()) FRows << lines[i].split(',');
-  }
-  qsizetype Rows() const { return FRows.size(); }
-  QString Text(qsizetype r, const char* col) const {
-    const qsizetype c = FHead.indexOf(QString::fromLatin1(col));
-    return c < 0 || c >= FRows[r].size() ? QString() : QString::fromUtf8(FRows[r][c].trimmed());
-  }
-  double Number(qsizetype r, const char* col) const { return Text(r, col).toDouble(); }
-  int Integer(qsizetype r, const char* col) const { return Text(r, col).toInt(); }
-
- private:
-  QStringList FHead;
-  QList<QByteArrayList> FRows;
-};
+// The component table: a heading row and comma-separated cells (blank lines
+// are not rows).
+TCsvArray ComponentTable(const QByteArrayList& lines) {
+  QStringList text;
+  for (const QByteArray& l : lines)
+    if (!l.trimmed().isEmpty()) text << QString::fromUtf8(l);
+  return TCsvArray(text, u',');
+}
 
 }  // namespace
 
@@ -272,36 +261,36 @@ void TGridFileNZGD2000::InitGridFile(const QString& FileName) {
   }
   for (const TZipTextEntry& table : entries) {
     if (FileOf(table.Name).toUpper() != "COMPONENT.CSV" || table.Lines.isEmpty()) continue;
-    const TCsvTable t(table.Lines);
-    if (t.Rows() == 0) continue;
+    const TCsvArray t = ComponentTable(table.Lines);
+    if (t.RowCount() == 0) continue;
     FLstComponentName << FolderOf(table.Name);
     const int compIndex = int(FLstComponentName.size()) - 1;
-    for (qsizetype r = 0; r < t.Rows(); ++r) {
-      if (t.Text(r, "version_revoked") != "0") continue;
-      const QString file1 = t.Text(r, "file1");
+    for (int r = 0; r < t.RowCount(); ++r) {
+      if (t.GetStrCell(r, QStringLiteral("version_revoked")).trimmed() != "0") continue;
+      const QString file1 = t.GetStrCell(r, QStringLiteral("file1")).trimmed();
       const auto grid = std::find_if(entries.begin(), entries.end(), [&](const TZipTextEntry& e) {
         return FileOf(e.Name).compare(file1, Qt::CaseInsensitive) == 0;
       });
       if (file1.isEmpty() || grid == entries.end()) continue;
-      const QString type = t.Text(r, "displacement_type").toUpper();
+      const QString type = t.GetStrCell(r, QStringLiteral("displacement_type")).trimmed().toUpper();
       const TGridDimension dim = type == "3D" ? gd3D : type == "HORIZONTAL" ? gd2D : type == "VERTICAL" ? gd1D : gdNone;
       auto g = std::make_unique<TGridFileNZGDcsv>(FInterpolMeth, dim);
       QString base = FileOf(grid->Name);
       base = base.left(base.lastIndexOf('.'));
-      g->InitGridFile(grid->Lines, FolderOf(grid->Name) + "\\" + base, t.Number(r, "min_lon"), t.Number(r, "min_lat"),
-                      t.Number(r, "max_lon"), t.Number(r, "max_lat"), t.Integer(r, "npoints1"),
-                      t.Integer(r, "npoints2"));
+      g->InitGridFile(grid->Lines, FolderOf(grid->Name) + "\\" + base, t.GetExtCell(r, QStringLiteral("min_lon")), t.GetExtCell(r, QStringLiteral("min_lat")),
+                      t.GetExtCell(r, QStringLiteral("max_lon")), t.GetExtCell(r, QStringLiteral("max_lat")), t.GetIntCell(r, QStringLiteral("npoints1")),
+                      t.GetIntCell(r, QStringLiteral("npoints2")));
       g->Fcompindex = compIndex;
-      g->Fcomponent = t.Integer(r, "component");
-      g->Fpriority = t.Integer(r, "priority");
-      const QString tf = t.Text(r, "time_function").toLower();
+      g->Fcomponent = t.GetIntCell(r, QStringLiteral("component"));
+      g->Fpriority = t.GetIntCell(r, QStringLiteral("priority"));
+      const QString tf = t.GetStrCell(r, QStringLiteral("time_function")).trimmed().toLower();
       g->Ftime_func = tf == "step" ? tftStep : tf == "ramp" ? tftRamp : tf == "decay" ? tftDecay : tftVelocity;
-      g->Ftime0 = StrToDecimalYear(t.Text(r, "time0"));
-      g->Ftime1 = StrToDecimalYear(t.Text(r, "time1"));
-      g->Ffactor0 = t.Number(r, "factor0");
-      g->Ffactor1 = t.Number(r, "factor1");
+      g->Ftime0 = StrToDecimalYear(t.GetStrCell(r, QStringLiteral("time0")).trimmed());
+      g->Ftime1 = StrToDecimalYear(t.GetStrCell(r, QStringLiteral("time1")).trimmed());
+      g->Ffactor0 = t.GetExtCell(r, QStringLiteral("factor0"));
+      g->Ffactor1 = t.GetExtCell(r, QStringLiteral("factor1"));
       // Decay rates are real numbers (per year).
-      g->Fdecay = t.Number(r, "decay");
+      g->Fdecay = t.GetExtCell(r, QStringLiteral("decay"));
       if (std::find(FLstComponentId.begin(), FLstComponentId.end(), g->Fcomponent) == FLstComponentId.end())
         FLstComponentId.push_back(g->Fcomponent);
       ++FTotNoOfGrids;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <pugixml.hpp>
 
+#include "CxUtil.h"
 #include "FctStr.h"
 #include "MyIniFis.h"
 
@@ -603,7 +604,7 @@ bool FindGridFile(QString Folder1, QString Folder2, const QString& GridName, QSt
   chop(Folder1);
   chop(Folder2);
   QString name = GridName;
-  if (name.contains(QStringLiteral("://"))) name = name.mid(name.lastIndexOf(u'/') + 1);
+  if (IsWebAddress(name)) name = UrlFileName(name);
   name.replace(u'\\', u'/');
   Path = name;
   if (name.isEmpty()) return false;

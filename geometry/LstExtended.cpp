@@ -43,4 +43,10 @@ void TExtendedList::Swap(int Index1, int Index2) {
 
 void TExtendedList::Sort() { std::sort(FItems.begin(), FItems.end()); }
 
+int TExtPoints3DList::FindPoint(double AX, double AY, double Eps) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (std::fabs(FItems[i].X - AX) < Eps && std::fabs(FItems[i].Y - AY) < Eps) return int(i);
+  return -1;
+}
+
 }  // namespace plovit

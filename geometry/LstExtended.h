@@ -1,5 +1,6 @@
 // TExtendedList: an ordered list of reals with tolerance search and unique
-// adding; TExtPoints2DList: a list of indexed plane points.
+// adding; TExtPoints2DList: a list of indexed plane points; TExtPoints3DList:
+// a list of space points found by their plane position.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,23 @@ class TExtPoints2DList {
 
  private:
   std::vector<TExtPoint2D> FItems;
+};
+
+struct TExtPoint3D {
+  double X = 0, Y = 0, Z = 0;
+};
+
+class TExtPoints3DList {
+ public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  void Add(double AX, double AY, double AZ) { FItems.push_back({AX, AY, AZ}); }
+  TExtPoint3D Point(int Index) const { return FItems.at(Index); }
+  // The first point whose X and Y both lie closer than Eps to AX and AY; -1 when none.
+  int FindPoint(double AX, double AY, double Eps) const;
+  void Clear() { FItems.clear(); }
+
+ private:
+  std::vector<TExtPoint3D> FItems;
 };
 
 }  // namespace plovit

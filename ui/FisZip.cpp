@@ -16,6 +16,7 @@
 
 #include "FisUtil.h"
 #include "MsgSink.h"
+#include "ZipArchive.h"
 
 namespace plovit::ui {
 
@@ -24,23 +25,6 @@ QString TxtErrFileAccess = QStringLiteral("File „...” cannot be accessed!");
 namespace {
 
 QByteArray Native(const QString& s) { return QFile::encodeName(s); }
-
-struct ZipCloser {
-  zip_t* z = nullptr;
-  ~ZipCloser() {
-    if (z) zip_discard(z);
-  }
-};
-
-zip_t* OpenRead(const QString& file) {
-  int err = 0;
-  return zip_open(Native(file).constData(), ZIP_RDONLY, &err);
-}
-
-QString EntryName(zip_t* z, zip_uint64_t i) {
-  const char* n = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
-  return n ? QString::fromUtf8(n) : QString();
-}
 
 bool EntryIsLink(zip_t* z, zip_uint64_t i) {
   zip_uint8_t opsys = 0;
@@ -56,24 +40,6 @@ unsigned EntryMode(zip_t* z, zip_uint64_t i) {
   if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) != 0 || opsys != ZIP_OPSYS_UNIX)
     return 0;
   return (attr >> 16) & 07777;
-}
-
-bool ReadEntry(zip_t* z, zip_uint64_t i, QByteArray& out) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
-  zip_file_t* f = zip_fopen_index(z, i, 0);
-  if (!f) return false;
-  out.resize(qsizetype(st.size));
-  zip_int64_t got = 0;
-  while (got < zip_int64_t(st.size)) {
-    const zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
-    if (n <= 0) break;
-    got += n;
-  }
-  // Closing checks the entry's CRC.
-  const bool ok = zip_fclose(f) == 0 && got == zip_int64_t(st.size);
-  return ok;
 }
 
 QString FileNamePart(const QString& entry) {
@@ -94,86 +60,19 @@ void SetError(QString* error, const QString& text) {
 
 }  // namespace
 
-QStringList ZipEntryNames(const QString& zipFile) {
-  QStringList names;
-  ZipCloser c{OpenRead(zipFile)};
-  if (!c.z) return names;
-  const zip_int64_t n = zip_get_num_entries(c.z, 0);
-  for (zip_int64_t i = 0; i < n; ++i) names << EntryName(c.z, zip_uint64_t(i));
-  return names;
-}
-
-QString EntryNameBackslashed(const QString& zipFile, int index) {
-  const QStringList names = ZipEntryNames(zipFile);
-  if (index < 0 || index >= names.size()) return {};
-  QString n = names.at(index);
-  return n.replace('/', '\\');
-}
-
-bool AddStreamToZipFile(const QByteArray& data, const QString& entryName, const QString& zipFile,
-                        QString* error) {
-  if (data.isEmpty()) return true;
-  const QFileInfo target(zipFile);
-  QString tmpName;
-  {
-    QTemporaryFile tmp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) {
-      SetError(error, tmp.errorString());
-      return false;
-    }
-    tmpName = tmp.fileName();
-  }
-  int err = 0;
-  zip_t* z = zip_open(Native(tmpName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, err);
-    SetError(error, QString::fromUtf8(zip_error_strerror(&ze)));
-    zip_error_fini(&ze);
-    QFile::remove(tmpName);
-    return false;
-  }
-  zip_source_t* src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
-  const QByteArray name = entryName.toUtf8();
-  zip_int64_t idx = src ? zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-  if (idx < 0) {
-    if (src) zip_source_free(src);
-  } else if (zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0) != 0) {
-    idx = -1;
-  }
-  if (idx < 0 || zip_close(z) != 0) {
-    SetError(error, QString::fromUtf8(zip_strerror(z)));
-    zip_discard(z);
-    QFile::remove(tmpName);
-    return false;
-  }
-  // The new archive keeps the old one's permissions (a new one the usual ones)
-  // and replaces it in one step.
-  QFile::setPermissions(tmpName, target.exists() ? target.permissions()
-                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
-
-  if (std::rename(Native(tmpName).constData(), Native(target.absoluteFilePath()).constData()) != 0) {
-    SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
-    QFile::remove(tmpName);
-    return false;
-  }
-  return true;
-}
-
 bool LoadFromZipEntry(const QString& zipFile, const QString& entryFile, TXmlDoc& doc) {
   bool result = false;
   if (!QFileInfo::exists(zipFile)) return false;
-  ZipCloser c{OpenRead(zipFile)};
-  bool failed = !c.z;
-  if (c.z) {
-    const zip_int64_t n = zip_get_num_entries(c.z, 0);
+  const TZipReader r(zipFile);
+  zip_t* const cz = r.Handle();
+  bool failed = !cz;
+  if (cz) {
+    const zip_int64_t n = zip_get_num_entries(cz, 0);
     for (zip_int64_t i = 0; i < n && !failed; ++i) {
-      if (FileNamePart(EntryName(c.z, zip_uint64_t(i))).compare(entryFile, Qt::CaseInsensitive) != 0)
+      if (FileNamePart(r.Name(int(i))).compare(entryFile, Qt::CaseInsensitive) != 0)
         continue;
       QByteArray bytes;
-      if (!ReadEntry(c.z, zip_uint64_t(i), bytes) || !XmlLoadBytes(doc, bytes)) {
+      if (!r.Read(int(zip_uint64_t(i)), bytes) || !XmlLoadBytes(doc, bytes)) {
         failed = true;
         break;
       }
@@ -252,20 +151,21 @@ bool PathIsInside(const QString& path, const QString& folder) {
 }
 
 bool ZipPackageIsSound(const QString& zipFile, QString* error) {
-  ZipCloser c{OpenRead(zipFile)};
-  if (!c.z) {
+  const TZipReader r(zipFile);
+  zip_t* const cz = r.Handle();
+  if (!cz) {
     SetError(error, QStringLiteral("cannot open the archive"));
     return false;
   }
-  const zip_int64_t n = zip_get_num_entries(c.z, 0);
+  const zip_int64_t n = zip_get_num_entries(cz, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
-    const QString name = EntryName(c.z, zip_uint64_t(i));
-    if (!IsSafeEntryName(name) || EntryIsLink(c.z, zip_uint64_t(i))) {
+    const QString name = r.Name(int(i));
+    if (!IsSafeEntryName(name) || EntryIsLink(cz, zip_uint64_t(i))) {
       SetError(error, QStringLiteral("unsafe entry name: ") + name);
       return false;
     }
     QByteArray bytes;
-    if (!name.endsWith('/') && !ReadEntry(c.z, zip_uint64_t(i), bytes)) {
+    if (!name.endsWith('/') && !r.Read(int(zip_uint64_t(i)), bytes)) {
       SetError(error, QStringLiteral("cannot unpack ") + name);
       return false;
     }
@@ -308,17 +208,18 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
   QString dir = targetDir;
   if (!dir.endsWith('/')) dir += '/';
 
-  ZipCloser c{OpenRead(zipFile)};
-  if (!c.z) {
+  const TZipReader r(zipFile);
+  zip_t* const cz = r.Handle();
+  if (!cz) {
     SetError(error, QStringLiteral("cannot open the archive"));
     return false;
   }
-  const zip_int64_t n = zip_get_num_entries(c.z, 0);
+  const zip_int64_t n = zip_get_num_entries(cz, 0);
   std::vector<TEntryPlan> plan;
   for (zip_int64_t i = 0; i < n; ++i) {
-    const QString raw = EntryName(c.z, zip_uint64_t(i));
+    const QString raw = r.Name(int(i));
     // A package that would write outside the folder or place a link is refused whole.
-    if (!IsSafeEntryName(raw) || EntryIsLink(c.z, zip_uint64_t(i))) {
+    if (!IsSafeEntryName(raw) || EntryIsLink(cz, zip_uint64_t(i))) {
       SetError(error, QStringLiteral("unsafe entry name: ") + raw);
       return false;
     }
@@ -331,7 +232,7 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
       return false;
     }
     if (dropMissing && !QFileInfo::exists(target) && UpperExt(name) != db) continue;
-    plan.push_back({zip_uint64_t(i), name, target, {}, EntryMode(c.z, zip_uint64_t(i))});
+    plan.push_back({zip_uint64_t(i), name, target, {}, EntryMode(cz, zip_uint64_t(i))});
   }
   if (plan.empty()) return true;
 
@@ -360,7 +261,7 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
   for (TEntryPlan& e : plan) {
     QByteArray bytes;
     const QFileInfo fi(e.target);
-    if (!QDir().mkpath(fi.absolutePath()) || !ReadEntry(c.z, e.index, bytes)) {
+    if (!QDir().mkpath(fi.absolutePath()) || !r.Read(int(e.index), bytes)) {
       RemoveStaged(plan);
       lspFile.clear();
       SetError(error, QStringLiteral("cannot unpack ") + e.name);

@@ -12,20 +12,6 @@
 
 namespace plovit::ui {
 
-// The entry names of an archive in archive order ("/" kept); empty for an
-// archive that cannot be opened.
-QStringList ZipEntryNames(const QString& zipFile);
-// The name of the entry at index with every "/" written as "\".
-QString EntryNameBackslashed(const QString& zipFile, int index);
-
-// Writes an archive holding exactly one entry (data under entryName,
-// compressed with Deflate). Nothing is done for empty data (result true, an
-// existing archive stays). The archive is written beside the target and
-// renamed over it, so a failure leaves the old archive as it was; the
-// failure's text goes to error.
-bool AddStreamToZipFile(const QByteArray& data, const QString& entryName, const QString& zipFile,
-                        QString* error = nullptr);
-
 // Loads doc from the entry whose file name (without folders) equals entryFile,
 // ignoring case; a later entry of that name is loaded over an earlier one.
 // A missing archive gives false; an unreadable archive or a document that

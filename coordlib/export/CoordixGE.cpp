@@ -8,11 +8,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <zip.h>
-
 #include <unistd.h>
 
 #include "CoordixState.h"
+#include "CxUtil.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "UMconst.h"
@@ -117,38 +116,6 @@ bool WriteWhole(const QString& file, const QByteArray& bytes) {
   return f.commit();
 }
 
-// A new archive holding the bytes as its only entry, deflated.
-bool WriteKmz(const QString& file, const QByteArray& kml) {
-  const QString tmp = file + QStringLiteral(".part");
-  QFile::remove(tmp);
-  int errorp = 0;
-  zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorp);
-  if (!z) return false;
-  zip_source_t* src = zip_source_buffer(z, kml.constData(), zip_uint64_t(kml.size()), 0);
-  bool ok = src != nullptr;
-  zip_int64_t idx = -1;
-  if (ok) {
-    idx = zip_file_add(z, "doc.kml", src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-    if (idx < 0) zip_source_free(src), ok = false;
-  }
-  if (ok) ok = zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0) == 0;
-  if (!ok) {
-    zip_discard(z);
-    QFile::remove(tmp);
-    return false;
-  }
-  if (zip_close(z) != 0) {
-    zip_discard(z);
-    QFile::remove(tmp);
-    return false;
-  }
-  QFile::remove(file);
-  if (!QFile::rename(tmp, file)) {
-    QFile::remove(tmp);
-    return false;
-  }
-  return true;
-}
 
 bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, const QString& ProgVer,
                           const QString& WebPage, const QString& PlaceName, int EncodingType,
@@ -166,7 +133,7 @@ bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, cons
     case TEntityFileKind::Kmz: {
       const QByteArray kml =
           KmlLinesToBytes(BuildEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list));
-      if (WriteKmz(FileName, kml)) return true;
+      if (ZipAddStream(kml, QStringLiteral("doc.kml"), FileName)) return true;
       Failed = true;
       QFile::remove(FileName);
       return false;
@@ -183,11 +150,6 @@ QString TempKmlDir() {
   QDir().mkpath(dir);
   QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return dir;
-}
-
-bool FolderIsWritable(const QString& dir) {
-  const QFileInfo fi(dir);
-  return fi.isDir() && fi.isWritable();
 }
 
 QString MakeTempKmlName(const QString& stem, const QString& callerName, bool reuse) {
@@ -446,10 +408,7 @@ COORDIX_API void CalculateAreaAndLengthToGEEntity(int32_t EntIndex, int32_t Area
     if (e->EntityType == etPolygon) {
       double factor = 1;
       QString sym;
-      if (au <= 23) {
-        factor = f * f * plovit::AreaUnitTable[1].Scale / plovit::AreaUnitTable[au].Scale;
-        sym = QString::fromUtf16(plovit::AreaUnitTable[au].id);
-      }
+      if (AreaFactor(plovit::TPlainUnits(pu), au, factor)) sym = QString::fromUtf16(plovit::AreaUnitTable[au].id);
       e->InfoS = plovit::RealToStrFix(area * factor, std::clamp(int(AreaDecimals), 0, 20)) + sym;
     }
     double lf = 1;

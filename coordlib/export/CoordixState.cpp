@@ -1,5 +1,7 @@
 #include "CoordixState.h"
 
+#include "CxUtil.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>

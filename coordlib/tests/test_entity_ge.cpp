@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include "CxUtil.h"
 #include "FisKmlGE.h"
 #include "PlovitTest.h"
 

@@ -13,6 +13,7 @@
 
 #include "../../common/tests/FakeSink.h"
 #include "FisZip.h"
+#include "ZipArchive.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -61,21 +62,21 @@ TEST(FisZip, OneEntryArchiveKeepsBytesAndReplacesOnlyWhenWritten) {
   for (int i = 0; i < 256; ++i) bytes.append(char(i));  // every byte value, no code page
   bytes = bytes.repeated(50);
   QString error;
-  ASSERT_TRUE(AddStreamToZipFile(bytes, "work.vud", zipFile, &error)) << error.toStdString();
-  ASSERT_TRUE(AddStreamToZipFile(bytes + "x", "Lucrare ț.vud", zipFile, &error));
-  EXPECT_EQ(ZipEntryNames(zipFile), QStringList{"Lucrare ț.vud"});
+  ASSERT_TRUE(plovit::ZipAddStream(bytes, "work.vud", zipFile, &error)) << error.toStdString();
+  ASSERT_TRUE(plovit::ZipAddStream(bytes + "x", "Lucrare ț.vud", zipFile, &error));
+  EXPECT_EQ(plovit::ZipEntryNames(zipFile), QStringList{"Lucrare ț.vud"});
   EXPECT_TRUE(QFileInfo(zipFile).permissions() & QFileDevice::ReadOther);  // not a private temporary
-  EXPECT_EQ(EntryNameBackslashed(zipFile, 0), "Lucrare ț.vud");
+  EXPECT_EQ(plovit::ZipEntryNameBackslashed(zipFile, 0), "Lucrare ț.vud");
 
   // Empty data changes nothing.
   const QByteArray before = ReadAll(zipFile);
-  EXPECT_TRUE(AddStreamToZipFile({}, "x", zipFile));
+  EXPECT_TRUE(plovit::ZipAddStream({}, "x", zipFile));
   EXPECT_EQ(ReadAll(zipFile), before);
 
   // A target that cannot be replaced (a folder of that name) is a reported failure.
   QDir().mkpath(dir.filePath("taken.zip/inner"));
   error.clear();
-  EXPECT_FALSE(AddStreamToZipFile("abc", "a.txt", dir.filePath("taken.zip"), &error));
+  EXPECT_FALSE(plovit::ZipAddStream("abc", "a.txt", dir.filePath("taken.zip"), &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(QFileInfo(dir.filePath("taken.zip/inner")).isDir());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
@@ -83,12 +84,12 @@ TEST(FisZip, OneEntryArchiveKeepsBytesAndReplacesOnlyWhenWritten) {
   // A folder that refuses the new file: failure reported, old archive intact.
   QDir().mkdir(dir.filePath("ro"));
   const QString roZip = dir.filePath("ro/a.zip");
-  ASSERT_TRUE(AddStreamToZipFile("abc", "a.txt", roZip));
+  ASSERT_TRUE(plovit::ZipAddStream("abc", "a.txt", roZip));
   const QByteArray roBefore = ReadAll(roZip);
   QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   if (::geteuid() != 0) {
     error.clear();
-    EXPECT_FALSE(AddStreamToZipFile("other", "b.txt", roZip, &error));
+    EXPECT_FALSE(plovit::ZipAddStream("other", "b.txt", roZip, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(roZip), roBefore);
   }

@@ -9,6 +9,7 @@
 
 #include "../../common/tests/FakeSink.h"
 #include "FisZip.h"
+#include "ZipArchive.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -20,7 +21,7 @@ TEST(FisZipOracle, PythonReadsOurOneEntryArchive) {
   const QString zipFile = dir.filePath("work.zip");
   QByteArray bytes;
   for (int i = 0; i < 100000; ++i) bytes.append(char((i * 13) & 0xFF));
-  ASSERT_TRUE(AddStreamToZipFile(bytes, "Lucrare ț.vud", zipFile));
+  ASSERT_TRUE(plovit::ZipAddStream(bytes, "Lucrare ț.vud", zipFile));
   const auto r = test::Run("python3", {"-c", R"(
 import sys, zipfile, hashlib
 z = zipfile.ZipFile(sys.argv[1])
