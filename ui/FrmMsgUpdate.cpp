@@ -20,8 +20,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CommonTexts.h"
 #include "FctStr.h"
 #include "FileDownLoad.h"
+#include "FisSel.h"
 #include "FisUtil.h"
 #include "FisZip.h"
 #include "MsgSink.h"
@@ -47,7 +51,8 @@ QStringList& UpdateTexts() {
       "Error downloading the installation file!",
       "Some files cannot be saved because it is impossible to overwrite them!",
       "Some files cannot be deleted because they are opened by another program!",
-      "The downloaded file is not the package that was offered; nothing was installed!"};
+      "The downloaded file is not the package that was offered; nothing was installed!",
+      "The downloaded package „...” is not a ZIP archive; nothing was installed!"};
   return texts;
 }
 
@@ -283,9 +288,24 @@ QString TFormMsgUpdate::ChosenLink(bool* isPatch) const {
 
 bool TFormMsgUpdate::Downloading() const { return FThread && FThread->isRunning(); }
 
+bool TFormMsgUpdate::AskCloseCad() {
+  while (const WindowHandle cad = FindCadMainWindow(0)) {
+    CadMainWnd = cad;
+    const quint8 kind = GetCadKindFromTitle(cad);
+    // The CAD named by its kind's title word; an unknown kind generically.
+    const QString name = kind < kCadKindUnknown ? CadTitleWords().value(kind) : QStringLiteral("CAD");
+    QString text = CommonTexts().UpdateCloseCad;
+    if (text.contains(QLatin1String("..."))) text = FillDots(text, {name});
+    if (MsgSink().ShowConfirmMsg(text, true, false, false, false) != mrYes) return false;
+  }
+  return true;
+}
+
 void TFormMsgUpdate::ButtonInstallClick() {
   const QString link = ChosenLink(&FIsPatch);
   if (link.isEmpty() || Downloading()) return;
+  // A full package replaces files the CAD may hold: close it first.
+  if (!FIsPatch && FCloseCAD && !AskCloseCad()) return;
   FExpectedSha = link == FOffer.dnl_link_patch ? FOffer.sha256_patch : FOffer.sha256_kit;
   QString name = QString(link).replace('\\', '/').section('/', -1).section('?', 0, 0);
   name = QFileInfo(name).fileName();  // never a folder part from the address
@@ -397,7 +417,14 @@ bool TFormMsgUpdate::ApplyDownloaded() {
       sha.result().toHex() != FExpectedSha.trimmed().toLower().toLatin1())
     return fail(T(utErrChecksum), true);
   f.close();
-  if (!ZipPackageIsSound(FDnlFile)) return fail(T(utErrOverwrite), true);
+  if (!ZipPackageIsSound(FDnlFile)) {
+    // Only ZIP packages are installed here; anything else (an installer
+    // program for another system, say) is named as such.
+    QFile head(FDnlFile);
+    const QByteArray magic = head.open(QIODevice::ReadOnly) ? head.read(4) : QByteArray();
+    const bool zip = magic == QByteArray("PK\x03\x04", 4) || magic == QByteArray("PK\x05\x06", 4);
+    return fail(zip ? T(utErrOverwrite) : FillDots(T(utErrNotZip), {QFileInfo(FDnlFile).fileName()}), true);
+  }
   if (!DeleteListedFiles(FLstDelFiles, FProgramFolder)) return fail(T(utErrDelete), false);
   if (!FOffer.chg_ini_file.isEmpty()) {
     QString rel = FOffer.chg_ini_file;
@@ -420,6 +447,14 @@ bool TFormMsgUpdate::ApplyDownloaded() {
                           ".MDB", FLispFile))
     return fail(T(utErrOverwrite), true);
   UpdateRestartFlag = restart;
+  if (!FLispFile.isEmpty()) {
+    // The LISP file learns where the program is, and the CAD loads it anew.
+    const QString lsp = FProgramFolder + FLispFile;
+    AddSetqLineToLspFile(FProgramFolder + FProgramFile, QStringLiteral("DEXE"), lsp);
+    TSendCadCmd sender;
+    sender.AddLoadLspFile(lsp);
+    sender.Execute();
+  }
   if (FIsPatch) QFile::remove(FDnlFile);
   PanelAct->setVisible(false);
   ButtonInstall->setEnabled(true);

@@ -39,12 +39,14 @@ bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer);
 // release date, update type, update version, patch version, what's new, show
 // what's new, check interval ("... "), close-CAD note, latest version,
 // download of the installer, download of the update, installation of the
-// update, Install, Close, and the three error messages.
+// update, Install, Close, and the three error messages; then the program's
+// own messages: a package that is not the one offered, and a full package
+// that is not a ZIP archive (this system installs only from ZIP archives).
 enum TUpdateText {
   utTitle, utProductName, utCurrentVersion, utNewVersion, utReleaseDate, utUpdateType,
   utUpdateVersion, utPatchVersion, utWhatsNew, utShowWhatsNew, utCheckEvery, utCloseCadNote,
   utLatestVersion, utDownloadInstaller, utDownloadUpdate, utInstallUpdate, utInstall, utClose,
-  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utTextCount
+  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utErrNotZip, utTextCount
 };
 QStringList& UpdateTexts();
 
@@ -90,8 +92,13 @@ class TFormMsgUpdate : public QDialog {
   bool FileIsComplete() const { return FFileIsComplete; }
   // The error shown last (also reported through the message sink).
   QString LastError() const { return FLastError; }
-  // The LISP file the installed package brought (relative), or empty.
+  // The LISP file the installed package brought (relative), or empty. The
+  // running program's path is recorded in it and the CAD told to load it.
   QString LispFile() const { return FLispFile; }
+  // Before a full package is downloaded when the offer asks for the CAD to be
+  // closed: while a CAD main window is open the user is asked whether to go
+  // on (the question again after each Yes); false when the user stops.
+  bool AskCloseCad();
   // Applies the downloaded package (normally run by the timer after the download).
   bool ApplyDownloaded();
 

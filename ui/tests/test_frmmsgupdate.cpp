@@ -14,6 +14,8 @@
 #include <zip.h>
 
 #include "../../common/tests/FakeSink.h"
+#include "CadWindow.h"
+#include "CommonTexts.h"
 #include "FrmMsgUpdate.h"
 #include "LocalHttpServer.h"
 #include "MyIniFis.h"
@@ -114,6 +116,9 @@ class UpdateInstall : public ::testing::Test {
   test::FakeSink sink;
   QString prog, downloads;
   void SetUp() override {
+    // A bus of the test's own: the CAD windows of other tests stay out.
+    qputenv("PLOVIT_BUS_DIR", tmp.filePath("bus").toLocal8Bit());
+    CadWndParam = CadMainWnd = 0;
     prog = tmp.filePath("prog/");
     downloads = tmp.filePath("dl/");
     QDir().mkpath(prog + "sub");
@@ -127,6 +132,7 @@ class UpdateInstall : public ::testing::Test {
     WriteFile(prog + "settings.ini", "[Keep]\nk=1\n[Old1]\nk=2\n[Old2]\nk=3\n");
     WriteFile(tmp.filePath("outside.txt"), "must stay");
   }
+  void TearDown() override { qunsetenv("PLOVIT_BUS_DIR"); }
   TUpdateOffer Offer(const QByteArray& package, const QString& sha) {
     server.bodies["/patch.zip"] = package;
     TUpdateOffer o;
@@ -215,6 +221,100 @@ TEST_F(UpdateInstall, FailedDownloadReportsAndClosingDuringDownloadCancels) {
   dlg2->reject();
   EXPECT_FALSE(dlg2->Downloading());
   EXPECT_FALSE(QFile::exists(dlg2->DownloadFile()));  // the incomplete file goes
+}
+
+// The package's LISP file learns the program's path and the CAD loads it.
+TEST_F(UpdateInstall, LispFileOfThePackageIsLoadedInTheCad) {
+  WriteFile(prog + "Plovit.lsp", "(defun old ())");
+  auto cad = BusWindow::Register(kCadHostWindowClass, "BricsCAD V24 - [plan.dwg]");
+  ASSERT_NE(cad, nullptr);
+  QStringList got;
+  cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    if (m.code == 1) got << m.text;
+    return 1;
+  });
+  const QByteArray pkg = Zip({{"a.txt", "new a"}, {"Plovit.lsp", "(defun new ())\r\n"}});
+  TFormMsgUpdate dlg;
+  ASSERT_TRUE(Install(dlg, Offer(pkg, Sha(pkg))));
+  EXPECT_EQ(dlg.LispFile(), "Plovit.lsp");
+  EXPECT_EQ(ReadAll(prog + "Plovit.lsp"), "(SETQ DEXE\"" + prog.toUtf8() + "Plovit\")(defun new ())\r\n");
+  EXPECT_EQ(got, (QStringList{QString(3, QChar(27)), "(load \"" + prog + "Plovit.lsp\") "}));
+}
+
+// With no installer on this system a full package is a ZIP archive too;
+// anything else is refused with a message that says so.
+TEST_F(UpdateInstall, FullPackageThatIsNoZipIsNamedAsSuch) {
+  const QByteArray exe = "MZ\x90\x00 an installer program";
+  TUpdateOffer o = Offer("", "");
+  o.dnl_link_patch.clear();
+  o.dnl_link_kit = server.Url("/Plovit-setup.exe");
+  o.sha256_kit = Sha(exe);
+  server.bodies["/Plovit-setup.exe"] = exe;
+  TFormMsgUpdate dlg;
+  EXPECT_FALSE(Install(dlg, o));
+  EXPECT_EQ(sink.errors, QStringList{"The downloaded package „Plovit-setup.exe” is not a ZIP archive; nothing was installed!"});
+  EXPECT_EQ(ReadAll(prog + "a.txt"), "old a");
+  EXPECT_TRUE(QFile::exists(prog + "old.tmp"));
+  EXPECT_FALSE(QFile::exists(dlg.DownloadFile()));
+
+  // A damaged ZIP archive keeps the message of a package that cannot be unpacked.
+  sink.errors.clear();
+  QByteArray broken = Zip({{"a.txt", QByteArray(4000, 'x')}});
+  broken.truncate(broken.size() / 2);
+  o.sha256_kit = Sha(broken);
+  server.bodies["/Plovit-setup.exe"] = broken;
+  TFormMsgUpdate dlg2;
+  EXPECT_FALSE(Install(dlg2, o));
+  EXPECT_EQ(sink.errors, QStringList{UpdateTexts().at(utErrOverwrite)});
+}
+
+// Before a full package, an open CAD window is to be closed: the user is
+// asked until no CAD window is found, and any answer but Yes stops.
+TEST_F(UpdateInstall, OpenCadWindowIsQuestionedBeforeAFullPackage) {
+  auto cad = BusWindow::Register(kCadHostWindowClass, "ZwCAD 2024 - [plan.dwg]");
+  ASSERT_NE(cad, nullptr);
+  const QString keep = CommonTexts().UpdateCloseCad;
+  CommonTexts().UpdateCloseCad = "An open ... program window was found. Go on?";
+  TUpdateOffer o = Offer("", "");
+  o.close_cad = "1";
+  o.dnl_link_patch.clear();
+
+  TFormMsgUpdate dlg;
+  dlg.SetDownloadFolder(downloads);
+  dlg.SetInstalledVersion("2.0.0.0");
+  dlg.SetAllValues(o);
+  sink.answers = {mrYes, mrNo};  // Yes: asked again while the window is open
+  dlg.ButtonInstallClick();
+  EXPECT_EQ(sink.questions, (QStringList{"An open ZwCAD program window was found. Go on?",
+                                         "An open ZwCAD program window was found. Go on?"}));
+  EXPECT_FALSE(dlg.Downloading());
+  EXPECT_TRUE(dlg.DownloadFile().isEmpty());
+  EXPECT_EQ(CadMainWnd, cad->Handle());
+
+  // A patch asks nothing.
+  sink.questions.clear();
+  TFormMsgUpdate patch;
+  patch.SetDownloadFolder(downloads);
+  patch.SetInstalledVersion("2.0.0.0");
+  TUpdateOffer p = Offer("", "");
+  p.close_cad = "1";
+  patch.SetAllValues(p);
+  patch.ButtonInstallClick();
+  EXPECT_TRUE(sink.questions.isEmpty());
+  EXPECT_FALSE(patch.DownloadFile().isEmpty());
+  patch.reject();
+
+  // No CAD window: the download starts without a question.
+  cad.reset();
+  TFormMsgUpdate kit;
+  kit.SetDownloadFolder(downloads);
+  kit.SetInstalledVersion("2.0.0.0");
+  kit.SetAllValues(o);
+  kit.ButtonInstallClick();
+  EXPECT_TRUE(sink.questions.isEmpty());
+  EXPECT_FALSE(kit.DownloadFile().isEmpty());
+  kit.reject();
+  CommonTexts().UpdateCloseCad = keep;
 }
 
 TEST(FrmMsgUpdate, OfferFromTheServiceIsParsed) {
