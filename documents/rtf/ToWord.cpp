@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace plovit {
@@ -130,6 +132,18 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
   if (fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     return w.SaveToFilePdf(fileName, writeSync);
   return w.SaveToFile(fileName);
+}
+
+void CheckWordInstalled() {
+  bool installed = TOfficeConverter::IsAvailable();
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (!installed && !xdgMime.isEmpty()) {
+    QProcess p;
+    p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/rtf")});
+    if (p.waitForFinished(5000)) installed = !p.readAllStandardOutput().trimmed().isEmpty();
+    else p.kill();
+  }
+  report::ReportSettings().WordInstalled = installed;
 }
 
 bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,

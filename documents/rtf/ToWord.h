@@ -49,6 +49,10 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
 // or it could not be written or opened.
 bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,
                 bool writeSync, const std::function<void()>& step = {});
+// Sets the report setting WordInstalled: true when the office suite is
+// installed or the desktop names a program for RTF documents.
+void CheckWordInstalled();
+
 // The grid menu's export to the word processor.
 inline bool ExportGridToWordApp(const TGridDocTable& table, bool writeSync,
                                 const std::function<void()>& step = {}) {

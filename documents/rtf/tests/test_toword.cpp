@@ -90,6 +90,11 @@ TEST_F(GridDocTest, FittedWidthsTakeTheWidestHeaderWord) {
   EXPECT_GT(oneWord[0].toInt(), MmToTwips(3.8));
 }
 
-TEST_F(GridDocTest, OpeningAMissingFileFails) {
+TEST_F(GridDocTest, OpeningAMissingFileFailsAndTheWordProcessorIsFound) {
   EXPECT_FALSE(OpenInWord(false, dir.filePath("none.rtf"), {}, false));
+  report::ReportSettings().WordInstalled = false;
+  CheckWordInstalled();
+  if (TOfficeConverter::IsAvailable()) {
+    EXPECT_TRUE(report::ReportSettings().WordInstalled);
+  }
 }
