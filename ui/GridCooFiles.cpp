@@ -3,17 +3,23 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
 
+#include "CommonTexts.h"
 #include "FctConv.h"
 #include "FctStr.h"
 #include "FisCoo.h"
 #include "FisGeoCoo.h"
 #include "FisUtil.h"
+#include "FrmFindReplace.h"
+#include "HintWindows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
+#include "UtilStream.h"
+#include "UtilXml.h"
 #include "XStringGrid.h"
 
 namespace plovit::ui {
@@ -30,6 +36,8 @@ QString TxtCooRowsLost = QStringLiteral("By reducing the number of rows data is 
 QString TxtCooRowCount = QStringLiteral("Number of rows:");
 QString TxtCooRenumber =
     QStringLiteral("Renumber starting from (examples: 1, A1, S1):");
+QString TxtCooNoExport = QStringLiteral("The table cannot be exported as a document here!");
+TGridTableExport GridTableExport;
 
 namespace {
 
@@ -80,6 +88,84 @@ bool IsBlankRow(const TXStringGrid& g, int row) {
   for (int c = 1; c < g.ColCount(); ++c)
     if (!g.Cells(c, row).trimmed().isEmpty()) return false;
   return true;
+}
+
+// A filter "text|patterns|text|patterns" as the file dialog takes it.
+QString DialogFilter(const QString& filter) {
+  const QStringList parts = filter.split(u'|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    out << parts[i] + " (" + QString(parts[i + 1]).replace(u';', u' ') + ")";
+  return out.join(";;");
+}
+
+int OpenFilterIndex = 1, SaveFilterIndex = 1;
+
+// Shows a file dialog with the filter and the 1-based filter index; empty when cancelled.
+QString AskFileName(QWidget* owner, bool save, const QString& title, const QString& start, const QString& filter,
+                    int& index) {
+  const QStringList filters = DialogFilter(filter).split(";;");
+  QString chosen = filters.value(index - 1, filters.value(0));
+  const QString name = save ? QFileDialog::getSaveFileName(owner, title, start, filters.join(";;"), &chosen)
+                            : QFileDialog::getOpenFileName(owner, title, start, filters.join(";;"), &chosen);
+  if (!name.isEmpty() && filters.contains(chosen)) index = int(filters.indexOf(chosen)) + 1;
+  return name;
+}
+
+bool IsDocumentFile(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  return ext == "RTF" || ext == "PDF";
+}
+
+// The encoding of a text file written from the grid: the grid's own, UTF-8
+// in place of UTF-16 for CSV files.
+TEncodingType TextEncodingOf(const TXStringGrid& g, int tip) {
+  TEncodingType enc = g.AllocIdxEnc >= etANSI && g.AllocIdxEnc <= etASCII ? TEncodingType(g.AllocIdxEnc)
+                                                                          : etUnicode;
+  if (tip == kTipCsv && (enc == etUnicode || enc == etBigEndianUnicode)) enc = etUTF8;
+  return enc;
+}
+
+// The points of a point-list XML file in the layout the grid wants. Empty
+// when the file is no such list, its layout does not fit or it has no points.
+std::vector<TRowTexts> ReadXmlRows(const QString& fileName, int layout, const TCooTableOptions& opt) {
+  std::vector<TRowTexts> rows;
+  TXmlDoc doc;
+  if (!XmlLoadFile(doc, fileName) || !XmlCheckRoot(doc, "points", "0", "1.0")) return rows;
+  int count = 0;
+  bool incompatible = false;
+  if (!XmlPointsOpen(doc.document_element(), layout, opt.PlainUnits, count, incompatible)) return rows;
+  TAngleConv& ang = SharedAngleConv();
+  TCoordConv& conv = SharedCoordConv();
+  const bool geo = layout <= 2;
+  const bool swap = opt.CoordType == ctNEH && opt.UseInvertNE;
+  for (int i = 0; i < count; ++i) {
+    QString name, code, text;
+    double c1 = 0, c2 = 0, c3 = 0;
+    const bool isPoint = XmlPointsGet(opt.PlainUnits, i, name, c1, c2, c3, code);
+    TRowTexts t;
+    if (!isPoint || code.trimmed() == kInfoLine) {
+      // A line of text among the points is carried as it stands.
+      XmlPointsGetText(i, text);
+      if (text.trimmed().isEmpty()) continue;
+      t.name = text.trimmed();
+      t.info = true;
+    } else if (geo) {
+      t.name = name;
+      t.c1 = ang.GetValue(opt.UseInvertPL ? c2 : c1, !opt.UseInvertPL);
+      t.c2 = ang.GetValue(opt.UseInvertPL ? c1 : c2, opt.UseInvertPL);
+      t.h = conv.GetFixedValue(c3);
+      t.code = code.trimmed();
+    } else {
+      t.name = name;
+      t.c1 = conv.GetFixedValue(swap ? c2 : c1);
+      t.c2 = conv.GetFixedValue(swap ? c1 : c2);
+      t.h = conv.GetFixedValue(c3);
+      t.code = code.trimmed();
+    }
+    rows.push_back(t);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -161,11 +247,12 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
                          const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
                          QString* loadedFileName) {
   if (!grid) return false;
+  grid->ForceToStopCellEditing();
   QString fileName = fileNameIn;
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
-    fileName = QFileDialog::getOpenFileName(
-        grid, QString("Select file with ... coordinates").replace("...", opt.StrCoordType), CooLastFolder,
-        "(*.*)");
+    const TCommonTexts& t = CommonTexts();
+    fileName = AskFileName(grid, false, FillDots(t.GridOpenTitle, {opt.StrCoordType}), CooLastFolder,
+                           t.GridOpenFilter, OpenFilterIndex);
     if (fileName.isEmpty()) return false;
   }
   if (rememberFolder) CooLastFolder = QFileInfo(fileName).absolutePath();
@@ -178,7 +265,9 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   std::vector<TRowTexts> rows;
   const int tip = TipOfFile(fileName);
   try {
-    if (opt.CoordType == ctGeo && tip != kTipXml) {
+    if (tip == kTipXml) {
+      rows = ReadXmlRows(fileName, PointsLayoutOfGrid(*grid, opt.CoordType), opt);
+    } else if (opt.CoordType == ctGeo) {
       const QChar sep = tip == kTipCsv ? CooCsvSeparator : tip == kTipTab ? QChar(u'\t') : QChar();
       TGeoCoo geo(fileName, opt.UseAngInDec, sep, tip == kTipCsv, opt.UseInvertPL, true);
       geo.SetRecordInfoLine(true);
@@ -205,7 +294,6 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
                true, true);
       coo.SetRecordInfoLine(true);
       if (coo.LoadFromFile() == 0) {
-        const bool swap = tip == kTipXml && opt.CoordType == ctNEH && opt.UseInvertNE;
         for (int i = 0; i < coo.Size(); ++i) {
           const TRecCoo r = coo.GetE(i);
           TRowTexts t;
@@ -214,8 +302,8 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
             t.info = true;
           } else {
             t.name = r.dp;
-            t.c1 = conv.GetFixedValue(swap ? r.y : r.x);
-            t.c2 = conv.GetFixedValue(swap ? r.x : r.y);
+            t.c1 = conv.GetFixedValue(r.x);
+            t.c2 = conv.GetFixedValue(r.y);
             t.h = conv.GetFixedValue(r.z);
             t.code = r.cod1;
           }
@@ -266,7 +354,51 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   grid->SetCol(1);
   grid->DoEndUpdate();
   grid->SetRow(goToLastRow ? grid->RowCount() - 1 : 1);
+  grid->AllocFileName = fileName;
   if (loadedFileName) *loadedFileName = fileName;
+  return true;
+}
+
+bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
+                   int* skippedRows) {
+  if (skippedRows) *skippedRows = 0;
+  if (!grid || grid->IsEmpty()) return false;
+  if (!CheckFileWritable(fileName, 1, false)) return false;
+  const int layout = PointsLayoutOfGrid(*grid, opt.CoordType);
+  auto doc = XmlNewDocRoot("points", "1.0");
+  XmlPointsBegin(doc->document_element(), layout, opt.StrCoordSysName, opt.PlainUnits);
+  const bool swap = opt.CoordType == ctNEH && opt.UseInvertNE;
+  QStringList skipped;
+  for (int r = 1; r < grid->RowCount(); ++r) {
+    if (opt.CoordType == ctGeo) {
+      TRecGeoCoo rec;
+      if (!ReadGeoPointRow(*grid, r, opt.UseInvertPL, rec)) {
+        if (!IsBlankRow(*grid, r)) skipped << QString::number(r);
+      } else if (rec.codIsInfoLine) {
+        XmlPointsAddText(layout, rec.InfoLine);
+      } else {
+        XmlPointsAdd(layout, rec.DP, rec.Phi, rec.Lam, rec.He, rec.Cod, -1, -1);
+      }
+    } else {
+      TRecCoo rec;
+      if (!ReadPointRow(*grid, r, swap, opt.CoordType == ctXYZ, rec)) {
+        if (!IsBlankRow(*grid, r)) skipped << QString::number(r);
+      } else if (rec.codIsInfoLine) {
+        XmlPointsAddText(layout, rec.InfoLine);
+      } else {
+        XmlPointsAdd(layout, rec.dp, rec.x, rec.y, rec.z, rec.cod1, -1, -1);
+      }
+    }
+  }
+  if (!XmlSaveFile(*doc, fileName)) {
+    MsgSink().ShowErrMsg(TxtCooSaveFailed, true, false, false);
+    return false;
+  }
+  if (skippedRows) *skippedRows = int(skipped.size());
+  if (!skipped.isEmpty()) {
+    MsgSink().ShowErrMsg(FillDots(TxtCooRowsNotSaved, {skipped.join(", ")}), true, false, false);
+    return false;
+  }
   return true;
 }
 
@@ -274,13 +406,30 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
                             int* skippedRows) {
   if (skippedRows) *skippedRows = 0;
   if (!grid || grid->IsEmpty()) return false;
-  if (!CheckFileWritable(fileName, 1, false)) return false;
+  grid->ForceToStopCellEditing();
   SharedCoordConv().SetCoordType(opt.CoordType);
+  if (IsDocumentFile(fileName)) {
+    // The table document never becomes the grid's file.
+    if (!GridTableExport) {
+      MsgSink().ShowErrMsg(TxtCooNoExport, true, false, false);
+      return false;
+    }
+    if (!CheckFileWritable(fileName, 1, false)) return false;
+    if (!GridTableExport(fileName, *grid, opt)) MsgSink().ShowErrMsg(TxtCooSaveFailed, true, false, false);
+    return false;
+  }
   const int tip = TipOfFile(fileName);
+  if (tip == kTipXml) {
+    if (!SaveGridToXml(fileName, grid, opt, skippedRows)) return false;
+    grid->AllocFileName = fileName;
+    return true;
+  }
+  if (!CheckFileWritable(fileName, 1, false)) return false;
+  const TEncodingType enc = TextEncodingOf(*grid, tip);
   QStringList skipped;
   bool ok = false;
   try {
-    if (opt.CoordType == ctGeo && tip != kTipXml) {
+    if (opt.CoordType == ctGeo) {
       const QChar sep = tip == kTipCsv ? CooCsvSeparator : tip == kTipTab ? QChar(u'\t') : QChar(u' ');
       TGeoCoo geo(fileName, opt.UseAngInDec, sep, tip == kTipCsv, opt.UseInvertPL, true);
       geo.SetRecordInfoLine(true);
@@ -295,7 +444,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
           skipped << QString::number(r);
       }
       geo.SetSize(n);
-      ok = geo.SaveToFile();
+      ok = geo.SaveToFile(&enc);
     } else {
       const int dec = opt.CoordType == ctXYZ ? 9 : 8;
       TCoo coo(fileName, CooCsvSeparator, tip, 0, dec, SharedCoordConv().NrZec(), dec,
@@ -303,17 +452,16 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       coo.SetRecordInfoLine(true);
       coo.SetWriteCota(grid->ColCount() == 6);
       coo.SetSize(grid->RowCount() - 1);
-      const bool swap = tip == kTipXml && opt.CoordType == ctNEH && opt.UseInvertNE;
       int n = 0;
       for (int r = 1; r < grid->RowCount(); ++r) {
         TRecCoo rec;
-        if (ReadPointRow(*grid, r, swap, opt.CoordType == ctXYZ, rec))
+        if (ReadPointRow(*grid, r, false, opt.CoordType == ctXYZ, rec))
           coo.SetE(n++, rec);
         else if (!IsBlankRow(*grid, r))
           skipped << QString::number(r);
       }
       coo.SetSize(n);
-      ok = coo.SaveToTipFile();
+      ok = coo.SaveToTipFile(&enc);
     }
   } catch (...) {
     ok = false;
@@ -327,19 +475,31 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
     MsgSink().ShowErrMsg(FillDots(TxtCooRowsNotSaved, {skipped.join(", ")}), true, false, false);
     return false;
   }
+  grid->AllocFileName = fileName;
   return true;
 }
 
 bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt) {
   if (!grid || grid->IsEmpty()) return false;
-  const QString name = QFileDialog::getSaveFileName(
-      grid, QString("Save ... coordinates to file").replace("...", opt.StrCoordType),
-      fileName.isEmpty() ? CooLastFolder : fileName, "(*.*)");
+  // A table of common points goes only to a table document.
+  const TCommonTexts& t = CommonTexts();
+  int commonIndex = 1;
+  const QString name = AskFileName(
+      grid, true, FillDots(t.GridSaveTitle, {opt.StrCoordType}), fileName.isEmpty() ? CooLastFolder : fileName,
+      opt.IsCommonPts ? t.GridRtfFilter + '|' + t.GridPdfFilter : t.GridSaveFilter,
+      opt.IsCommonPts ? commonIndex : SaveFilterIndex);
   if (name.isEmpty()) return false;
+  if (opt.IsCommonPts && !IsDocumentFile(name)) return false;
   CooLastFolder = QFileInfo(name).absolutePath();
   if (!SaveGridToCooFileNamed(name, grid, opt)) return false;
   fileName = name;
   return true;
+}
+
+bool SaveGridToFile(TXStringGrid* grid, const TCooTableOptions& opt) {
+  if (!grid) return false;
+  QString name = grid->AllocFileName;
+  return SaveGridToCooFile(name, grid, opt);
 }
 
 bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, int lastRow,
@@ -396,7 +556,7 @@ bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
 void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
   if (!grid) return;
   QString value = QString::number(grid->RowCount() - 1);
-  if (!InputQueryDlg(owner, QStringLiteral("Input"), TxtCooRowCount, value, 0, 38)) return;
+  if (!InputQueryDlg(owner, CommonTexts().InputCaption, TxtCooRowCount, value, 0, 38)) return;
   bool ok = false;
   const int n = value.trimmed().toInt(&ok);
   if (ok) SetGridRowCountChecked(grid, n);
@@ -405,10 +565,97 @@ void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
 bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col) {
   if (!grid || grid->IsEmpty()) return false;
   QString start;
-  if (!InputQueryDlg(owner, QStringLiteral("Input"), TxtCooRenumber, start, 0, 38) ||
+  if (!InputQueryDlg(owner, CommonTexts().InputCaption, TxtCooRenumber, start, 0, 38) ||
       start.trimmed().isEmpty())
     return false;
   return RenumberGridColumn(grid, col, 2, grid->FixedRows(), grid->RowCount() - 1, start);
 }
+
+// ---- find and replace ----------------------------------------------------------
+
+namespace {
+QPointer<TXStringGrid>& SearchedGrid() {
+  static QPointer<TXStringGrid> g;
+  return g;
+}
+}  // namespace
+
+TXStringGrid* FindGrid() { return SearchedGrid().data(); }
+
+void GridFindEvent(const QString& text, bool findNext, bool selectText, bool startFromFirstPos,
+                   bool onlyAscii, bool caseSensitive, bool inSelection, bool& hasTextInside,
+                   bool& textFinded) {
+  hasTextInside = textFinded = false;
+  TXStringGrid* g = FindGrid();
+  if (!g || text.isEmpty()) return;
+  const QPointer<QWidget> keepOwner = MsgOwnerForm;
+  MsgOwnerForm = g->window();
+  textFinded =
+      g->FindText(text, hasTextInside, onlyAscii, caseSensitive, findNext, selectText, startFromFirstPos, inSelection);
+  if (!textFinded && !hasTextInside) {
+    const TCommonTexts& t = CommonTexts();
+    ShowInfoMsg(FillDots(inSelection && g->HasCellsSelected() ? t.NotFoundInSelection : t.NotFound, {text}));
+  } else if (!textFinded && MsgSink().ShowConfirmMsg(CommonTexts().RestartSearch, true, false, false, false) == mrYes) {
+    if (!(inSelection && g->HasCellsSelected())) {
+      g->SetCol(g->FixedCols());
+      g->SetRow(g->FixedRows());
+    }
+    textFinded = g->FindText(text, hasTextInside, onlyAscii, caseSensitive, false, selectText, startFromFirstPos,
+                             inSelection);
+  }
+  if (textFinded)
+    if (TFormFindReplace* d = FindReplaceDialog(); d && d->isVisible() && d->isEnabled()) d->activateWindow();
+  MsgOwnerForm = keepOwner;
+}
+
+void GridReplaceInCell(const QString& text, const QString& replacement, bool caseSensitive, bool) {
+  TXStringGrid* g = FindGrid();
+  if (!g) return;
+  int n = 0;
+  g->ReplaceTextInCell(g->Col(), g->Row(), text, replacement, caseSensitive, false, n);
+}
+
+void GridReplaceAll(const QString& text, const QString& replacement, bool caseSensitive, bool inSelection) {
+  TXStringGrid* g = FindGrid();
+  if (!g) return;
+  int n = 0;
+  g->ReplaceTextInAllCells(text, replacement, caseSensitive, inSelection, n);
+  ShowColorHint(g, "\n    " + FillDots(CommonTexts().ReplacedPrompt, {QString::number(n)}) + "    \n", 0, true, false, 0);
+}
+
+bool GridHasSelection() {
+  TXStringGrid* g = FindGrid();
+  return g && g->HasCellsSelected();
+}
+
+void ShowGridFindDialog(TXStringGrid* grid, bool useFindAll,
+                        std::function<void(const QString&, bool, bool, bool, bool&)> findAll) {
+  if (!grid) return;
+  SearchedGrid() = grid;
+  ShowFindReplaceDialog(grid, true, useFindAll, true, QString(), GridFindEvent, std::move(findAll),
+                        GridReplaceInCell, GridReplaceAll, GridHasSelection);
+}
+
+void ShowGridReplaceDialog(TXStringGrid* grid) {
+  if (!grid) return;
+  SearchedGrid() = grid;
+  ShowFindReplaceDialog(grid, false, false, true, QString(), GridFindEvent, nullptr, GridReplaceInCell,
+                        GridReplaceAll, GridHasSelection);
+}
+
+void GridFindNext(TXStringGrid* grid, bool useFindAll,
+                  std::function<void(const QString&, bool, bool, bool, bool&)> findAll) {
+  if (!grid) return;
+  SearchedGrid() = grid;
+  const TFindReplaceLast& l = FindReplaceLast();
+  if (l.TextToFind.isEmpty()) {
+    ShowGridFindDialog(grid, useFindAll, std::move(findAll));
+    return;
+  }
+  bool has = false, found = false;
+  GridFindEvent(l.TextToFind, true, true, false, l.OnlyAscii, l.CaseSensitive, l.InSelection, has, found);
+}
+
+bool CloseFindDialog() { return CloseFindReplaceDialog(); }
 
 }  // namespace plovit::ui

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -26,7 +28,19 @@ struct TCooTableOptions {
   bool UseAngInDec = false, UseInvertPL = false, UseInvertNE = false;
   bool UseWriteH = true, UseWriteCod = true;
   bool TestDblPts = false;
+  // Passed on to the table export: the dimension and the decimals per column.
+  int CoordDim = 2;
+  std::vector<int> ColumnsZec;
+  // A table of common points is saved only as an RTF or PDF table.
+  bool IsCommonPts = false;
 };
+
+// Writes the grid as an RTF or PDF table document (by the file's extension);
+// true when written. The program installs it; while none is installed such a
+// save reports that the export is not available.
+using TGridTableExport =
+    std::function<bool(const QString& fileName, const TXStringGrid& grid, const TCooTableOptions& opt)>;
+extern TGridTableExport GridTableExport;
 
 // Program-wide state shared by every coordinate table.
 extern QString CooLastFolder;
@@ -50,14 +64,24 @@ bool LoadCooFileIntoGrid(const QString& fileName, bool clearGrid, TXStringGrid* 
                          const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
                          QString* loadedFileName = nullptr);
 
-// Writes the grid to fileName in the format of its extension (".XML", ".CSV"
-// with ";", ".TXT" with a tab, a blank otherwise). Rows that do not parse are
-// not written; when there are any, the user is told which rows they are and
-// the result is false. Empty rows are not counted.
+// Writes the grid to fileName in the format of its extension (".XML" in the
+// point-list layout of the grid, ".CSV" with ";", ".TXT" with a tab, a blank
+// otherwise; ".RTF" and ".PDF" export a table document and give false, so the
+// grid keeps its file name). Text files are written in the grid's AllocIdxEnc
+// (UTF-8 in place of UTF-16 for ".CSV"). Rows that do not parse are not
+// written; when there are any, the user is told which rows they are and the
+// result is false. Empty rows are not counted. On success the grid's
+// AllocFileName becomes fileName.
 bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
                             int* skippedRows = nullptr);
 // Asks for the file name (starting from fileName) and writes the grid.
 bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt);
+// SaveGridToCooFile starting from the grid's AllocFileName.
+bool SaveGridToFile(TXStringGrid* grid, const TCooTableOptions& opt);
+// The point-list XML of the grid (layout of PointsLayoutOfGrid); rows that do
+// not parse are reported as by SaveGridToCooFileNamed.
+bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
+                   int* skippedRows = nullptr);
 
 // Numbers the column from start (prefix, number, suffix) over the rows whose
 // nCheck cells to its right are all filled; true when a row was numbered.
@@ -76,8 +100,37 @@ void AskGridRowCount(QWidget* owner, TXStringGrid* grid);
 // cells to the right are filled.
 bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col);
 
+// ---- find and replace in a grid through the shared find window ----------------
+// The grid the find window works on (the last one handed to the routines below).
+TXStringGrid* FindGrid();
+// Opens the find window for the grid ("Search only in selection" shown; the
+// find-all button when useFindAll, calling findAll).
+void ShowGridFindDialog(TXStringGrid* grid, bool useFindAll = false,
+                        std::function<void(const QString& text, bool onlyAscii, bool caseSensitive,
+                                           bool inSelection, bool& found)> findAll = {});
+void ShowGridReplaceDialog(TXStringGrid* grid);
+// Repeats the last search from the current cell; the find window opens when
+// nothing was searched yet.
+void GridFindNext(TXStringGrid* grid, bool useFindAll = false,
+                  std::function<void(const QString& text, bool onlyAscii, bool caseSensitive,
+                                     bool inSelection, bool& found)> findAll = {});
+// Closes the find window; true when it was shown.
+bool CloseFindDialog();
+// The window's callbacks, acting on FindGrid(). A text found nowhere is
+// reported; a text found only before the current cell asks whether to start
+// again from the first cell.
+void GridFindEvent(const QString& text, bool findNext, bool selectText, bool startFromFirstPos,
+                   bool onlyAscii, bool caseSensitive, bool inSelection, bool& hasTextInside,
+                   bool& textFinded);
+void GridReplaceInCell(const QString& text, const QString& replacement, bool caseSensitive, bool inSelection);
+// Replaces everywhere (or in the selection) and shows the count beside the grid.
+void GridReplaceAll(const QString& text, const QString& replacement, bool caseSensitive, bool inSelection);
+bool GridHasSelection();
+
 // Texts of the messages (replaced from the language file at start).
 extern QString TxtCooNoPoints, TxtCooLoadFailed, TxtCooSaveFailed, TxtCooRowsNotSaved;
 extern QString TxtCooPointTwice, TxtCooSwapColumns, TxtCooRowsLost, TxtCooRowCount, TxtCooRenumber;
+// The find texts are the shared ones of CommonTexts().
+extern QString TxtCooNoExport;
 
 }  // namespace plovit::ui

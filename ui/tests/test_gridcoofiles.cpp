@@ -1,14 +1,22 @@
 // Coordinate tables: loading into a grid (replace, append, failure leaves the
-// table), saving with refused rows reported, information lines, renumbering.
+// table), saving with refused rows reported, information lines, renumbering,
+// the point-list layout of each table, encodings, the table export and the
+// find-and-replace glue.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "../../common/tests/FakeSink.h"
 #include "FctConv.h"
 #include "FisCoo.h"
+#include "CommonTexts.h"
+#include "FrmFindReplace.h"
 #include "GridCooFiles.h"
+#include "HintWindows.h"
+#include "UiTestUtil.h"
+#include "UtilStream.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -228,4 +236,161 @@ TEST(GridCooFiles, RepeatedNamesSwappedColumnsAndRowCount) {
   EXPECT_TRUE(SetGridRowCountChecked(&g, 10));  // growing asks nothing
   EXPECT_EQ(g.RowCount(), 11);
   EXPECT_EQ(sink.questions.size(), 4);
+}
+
+namespace {
+QByteArray ReadAll(const QString& f) {
+  QFile file(f);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST(GridCooFiles, XmlFollowsTheLayoutOfEachTable) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  TCooTableOptions geo;
+  geo.CoordType = ctGeo;
+  geo.UseAngInDec = true;
+  geo.StrCoordSysName = "ETRS89";
+  TXStringGrid g;
+  MakeTable(g, 5, 3);
+  const QStringList rows[] = {{"G1", "45.5", "25.25", "T"}, {"Note, first", "", "", "INFO_LINE"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) g.SetCells(c + 1, r + 1, rows[r][c]);
+  const QString xml = dir.filePath("geo.xml");
+  ASSERT_TRUE(SaveGridToCooFileNamed(xml, &g, geo));
+  EXPECT_EQ(g.AllocFileName, xml);
+  const QByteArray bytes = ReadAll(xml);
+  EXPECT_TRUE(bytes.contains(QString::fromUtf8("points_contain=\"name,φ,λ,code\"").toUtf8())) << bytes.constData();
+  EXPECT_TRUE(bytes.contains("system_name=\"ETRS89\""));
+
+  // A projected table refuses the geographic list and keeps its rows.
+  TCooTableOptions neh;
+  TXStringGrid p;
+  MakeTable(p, 6, 2);
+  p.SetCells(1, 1, "keep");
+  EXPECT_FALSE(LoadCooFileIntoGrid(xml, true, &p, neh, false, false));
+  EXPECT_EQ(p.Cells(1, 1), "keep");
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], TxtCooNoPoints);
+
+  // A geographic table takes it; the values come back.
+  TXStringGrid back;
+  MakeTable(back, 5, 2);
+  ASSERT_TRUE(LoadCooFileIntoGrid(xml, true, &back, geo, false, false));
+  ASSERT_EQ(back.RowCount(), 3);
+  int er = 0;
+  EXPECT_EQ(back.Cells(1, 1), "G1");
+  EXPECT_DOUBLE_EQ(AngleFromText(back.Cells(2, 1), 0, er), 45.5);
+  EXPECT_DOUBLE_EQ(AngleFromText(back.Cells(3, 1), 0, er), 25.25);
+  EXPECT_EQ(back.Cells(4, 1), "T");
+  EXPECT_EQ(Row(back, 2), (QStringList{"Note, first", "", "", "INFO_LINE"}));
+
+  // Layouts by column count: a 4-column projected table, a 6-column one.
+  struct {
+    int cols;
+    TCoordType type;
+    const char* contains;
+  } cases[] = {{4, ctNEH, "name,N,E,code"}, {6, ctNEH, "name,N,E,H,code"}, {5, ctXYZ, "name,X,Y,Z,code"}};
+  for (const auto& c : cases) {
+    TXStringGrid t;
+    MakeTable(t, c.cols, 2);
+    for (int k = 1; k < c.cols; ++k) t.SetCells(k, 1, k == 1 ? "A" : "1.5");
+    TCooTableOptions o;
+    o.CoordType = c.type;
+    const QString f = dir.filePath(QString("t%1%2.xml").arg(c.cols).arg(int(c.type)));
+    ASSERT_TRUE(SaveGridToCooFileNamed(f, &t, o)) << c.contains;
+    EXPECT_TRUE(ReadAll(f).contains(QByteArray("points_contain=\"") + c.contains + '"')) << c.contains;
+  }
+}
+
+TEST(GridCooFiles, TextFilesTakeTheTableEncodingAndDocumentsGoToTheExport) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  TXStringGrid g;
+  MakeTable(g, 4, 2);
+  g.SetCells(1, 1, QString::fromUtf8("Șura"));
+  g.SetCells(2, 1, "10");
+  g.SetCells(3, 1, "20");
+  const QByteArray utf8Name = QString::fromUtf8("Șura").toUtf8();
+  g.AllocIdxEnc = etUnicode;
+  const QString csv = dir.filePath("a.csv"), txt = dir.filePath("a.txt");
+  ASSERT_TRUE(SaveGridToCooFileNamed(csv, &g, TCooTableOptions{}));
+  EXPECT_TRUE(ReadAll(csv).contains(utf8Name));  // UTF-8 in place of UTF-16 for CSV
+  ASSERT_TRUE(SaveGridToCooFileNamed(txt, &g, TCooTableOptions{}));
+  EXPECT_TRUE(ReadAll(txt).startsWith("\xFF\xFE"));
+  g.AllocIdxEnc = etUTF8;
+  ASSERT_TRUE(SaveGridToCooFileNamed(txt, &g, TCooTableOptions{}));
+  EXPECT_TRUE(ReadAll(txt).contains(utf8Name));
+  EXPECT_EQ(g.AllocFileName, txt);
+
+  // No export installed: reported, nothing written, the file name kept.
+  const QString rtf = dir.filePath("t.rtf");
+  EXPECT_FALSE(SaveGridToCooFileNamed(rtf, &g, TCooTableOptions{}));
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_FALSE(QFile::exists(rtf));
+  // With one: the export writes, the result stays false and the grid keeps its file.
+  QStringList exported;
+  GridTableExport = [&](const QString& f, const TXStringGrid& t, const TCooTableOptions&) {
+    exported << f + ":" + t.Cells(1, 1);
+    return true;
+  };
+  const QString pdf = dir.filePath("t.PDF");
+  EXPECT_FALSE(SaveGridToCooFileNamed(pdf, &g, TCooTableOptions{}));
+  GridTableExport = nullptr;
+  EXPECT_EQ(exported, QStringList{pdf + QString::fromUtf8(":Șura")});
+  EXPECT_EQ(g.AllocFileName, txt);
+  EXPECT_EQ(sink.errors.size(), 1);
+}
+
+TEST(GridCooFiles, FindGlueSearchesRestartsReportsAndReplaces) {
+  test::FakeSink sink;
+  QWidget form;
+  TXStringGrid g(&form);
+  MakeTable(g, 4, 5);
+  const char* names[] = {"P1", "S2", "P3", "X4"};
+  for (int r = 1; r <= 4; ++r) {
+    g.SetCells(1, r, names[r - 1]);
+    g.SetCells(2, r, "1");
+    g.SetCells(3, r, "2");
+  }
+  CreateColorHintWindow(&form);
+  FindReplaceLast() = {};
+  FindReplaceLast().TextToFind = "P";
+  FindReplaceLast().CaseSensitive = true;
+  g.SetCol(1);
+  g.SetRow(1);
+  GridFindNext(&g);
+  EXPECT_EQ(FindGrid(), &g);
+  EXPECT_EQ(g.Row(), 3);  // onward from the current cell
+  // Only before the current cell: asked whether to start again; No stays, Yes finds P1.
+  sink.answers = {mrNo, mrYes};
+  GridFindNext(&g);
+  EXPECT_EQ(g.Row(), 3);
+  GridFindNext(&g);
+  EXPECT_EQ(g.Row(), 1);
+  ASSERT_EQ(sink.questions.size(), 2);
+  EXPECT_EQ(sink.questions[0], CommonTexts().RestartSearch);
+
+  // A text found nowhere is reported by name.
+  CommonTexts().NotFound = QString::fromUtf8("Search string \u201E...\u201D was not found in the table.");
+  QString shown;
+  uitest::OnNextModal([&](QWidget* w) {
+    for (QLabel* l : w->findChildren<QLabel*>()) shown += l->text();
+  });
+  bool has = true, found = true;
+  GridFindEvent("Q9", true, true, false, false, true, false, has, found);
+  EXPECT_FALSE(has);
+  EXPECT_FALSE(found);
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("\u201EQ9\u201D"))) << shown.toStdString();
+
+  // Replace everywhere: the count goes beside the grid.
+  g.SelectAllCells();
+  GridReplaceAll("P", "T", true, false);
+  EXPECT_EQ(g.Cells(1, 1), "T1");
+  EXPECT_EQ(g.Cells(1, 3), "T3");
+  ASSERT_NE(ColorHintWindow(), nullptr);
+  EXPECT_TRUE(ColorHintWindow()->Text().contains("Number of texts replaced: 2"));
+  HideColorHint();
+  FreeColorHintWindow();
 }

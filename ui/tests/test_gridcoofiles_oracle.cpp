@@ -6,6 +6,7 @@
 #include "../../common/tests/FakeSink.h"
 #include "GridCooFiles.h"
 #include "PlovitTest.h"
+#include "UtilStream.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -35,6 +36,7 @@ void Fill(TXStringGrid& g) {
   g.SetRowCount(4);
   g.SetFixedCols(1);
   g.SetFixedRows(1);
+  g.AllocIdxEnc = etUnicode;  // UTF-16 for TXT, UTF-8 for CSV
   const QStringList rows[] = {{"P1", "4500100.25", "600200.5", "101.125", "ST"},
                               {"Măgura; nord", "", "", "", "INFO_LINE"},
                               {"P2", "4500110.75", "600210", "99.5", "BM"}};
