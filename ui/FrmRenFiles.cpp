@@ -1,5 +1,6 @@
 #include "FrmRenFiles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -8,23 +9,36 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
+#include "CellEditor.h"
+#include "CommonTexts.h"
 #include "FisUtil.h"
+#include "GridCooFiles.h"
 #include "HintWindows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "ScreenProvider.h"
 #include "XStringGrid.h"
 
 namespace plovit::ui {
 
 QString RenFilesSettingsFile;
+std::function<void(const QString& topic)> RenFilesHelp;
+
+TRenFilesTexts& RenFilesTexts() {
+  static TRenFilesTexts t;
+  return t;
+}
 
 namespace {
 const char* kSection = "FormRenFiles setting";
@@ -39,6 +53,7 @@ QString Unquote(const QString& s) {
 
 TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Plovit - Redenumiri de fişiere"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   setAcceptDrops(true);
   auto* top = new QVBoxLayout(this);
   LabelListStr = new QLabel(QString::fromUtf8("Fişierele selectate:"), this);
@@ -75,6 +90,14 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     g->SetColWidths(c, widths[c]);
     g->Columns(c)->SetLockedForChanges(c >= colPath && c <= colExt);
   }
+  EditCellEditorNume = new TEditCellEditor(this);
+  EditCellEditorNume->Name = QStringLiteral("EditCellEditorNume");
+  EditCellEditorNume->SetMaxLength(60);
+  EditCellEditorNume->OnExitEdit = [this](QObject*, int, int row, int, bool, QString& text) {
+    EditCellEditorNumeExitEdit(row, text);
+  };
+  g->Columns(colNew)->SetEditor(EditCellEditorNume);
+  CreateGridMenu();
   top->addWidget(g, 1);
   LabelNote = new QLabel(QString::fromUtf8("Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un "
                                            "folder sau fişiere din File Explorer"),
@@ -87,7 +110,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   auto* btns = new QHBoxLayout;
   btns->addStretch();
   ButtonReplace = new QPushButton(QString::fromUtf8("Înlocuiţi"), this);
-  ButtonClose = new QPushButton(QString::fromUtf8("Închideţi"), this);
+  ButtonClose = new QPushButton(RenFilesTexts().BtnClose, this);
   ButtonClose->setDefault(true);
   btns->addWidget(ButtonReplace);
   btns->addWidget(ButtonClose);
@@ -99,27 +122,160 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (InputQueryDlg(this, "Input", QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0, 38))
+    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0,
+                      38))
       AddPrefix(FStrPrefix);
   });
   connect(ToolButtonAddSufix, &QToolButton::clicked, this, [this] {
     HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (InputQueryDlg(this, "Input", QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0, 38))
+    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0,
+                      38))
       AddSuffix(FStrSufix);
   });
   connect(ButtonReplace, &QPushButton::clicked, this, [this] { ButtonReplaceClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   g->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
-  g->OnEndReplaceText = [this](TXStringGrid*, const TGridCoordArray&) { UpdateButtons(); };
+  g->OnEnter = [this](TXStringGrid*) {
+    HideColorHint();
+    UpdateGridMenu();
+  };
+  g->OnEndReplaceText = [this](TXStringGrid*, const TGridCoordArray&) {
+    UpdateButtons();
+    UpdateGridMenu();
+  };
   ReadSettings();
   UpdateButtons();
+  UpdateGridMenu();
   resize(820, 420);
 }
 
-TFormRenFiles::~TFormRenFiles() = default;
+// The editor unbinds itself from the grid, which still stands here.
+TFormRenFiles::~TFormRenFiles() { delete EditCellEditorNume; }
+
+void TFormRenFiles::CreateGridMenu() {
+  TXStringGrid* g = XStringGridFiles;
+  PopupMenuGrid = new QMenu(this);
+  auto add = [this](const char* text, QKeySequence key, void (TFormRenFiles::*slot)()) {
+    QAction* a = PopupMenuGrid->addAction(QString::fromUtf8(text));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  Find = add("Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), &TFormRenFiles::FindClick);
+  FindNext = add("Căutaţi următorul ...", QKeySequence(Qt::Key_F3), &TFormRenFiles::FindNextClick);
+  Replace = add("Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), &TFormRenFiles::ReplaceClick);
+  PopupMenuGrid->addSeparator();
+  CutGrid = add("Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormRenFiles::CutGridClick);
+  CopyGrid = add("Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormRenFiles::CopyGridClick);
+  PasteGrid = add("Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormRenFiles::PasteGridClick);
+  PopupMenuGrid->addSeparator();
+  DeleteGrid = add("Ştergeţi", QKeySequence(Qt::Key_Delete), &TFormRenFiles::DeleteGridClick);
+  PopupMenuGrid->addSeparator();
+  SelectallGrid = add("Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), &TFormRenFiles::SelectallGridClick);
+  // The grid runs find, find next and replace from its own key handling and
+  // clears on Delete by itself; the clipboard keys and select-all are left to
+  // the menu once the grid has one.
+  g->PopupMenu = PopupMenuGrid;
+  g->addActions({CutGrid, CopyGrid, PasteGrid, SelectallGrid});
+  g->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+    UpdateGridMenu();
+    PopupMenuGrid->popup(g->mapToGlobal(p));
+  });
+}
+
+void TFormRenFiles::UpdateGridMenu() {
+  if (FStopVerif) return;
+  const TXStringGrid* g = XStringGridFiles;
+  Replace->setEnabled(g->Options & goEditing);
+  CutGrid->setEnabled(g->EnabledToCut());
+  CopyGrid->setEnabled(g->EnabledToCopy());
+  PasteGrid->setEnabled(g->EnabledToPaste());
+  DeleteGrid->setEnabled(g->EnabledToDelete());
+  SelectallGrid->setEnabled(true);
+}
+
+void TFormRenFiles::FindClick() {
+  HideColorHint();
+  ShowGridFindDialog(XStringGridFiles);
+}
+
+void TFormRenFiles::FindNextClick() {
+  HideColorHint();
+  GridFindNext(XStringGridFiles);
+}
+
+void TFormRenFiles::ReplaceClick() {
+  HideColorHint();
+  ShowGridReplaceDialog(XStringGridFiles);
+}
+
+void TFormRenFiles::CutGridClick() {
+  HideColorHint();
+  XStringGridFiles->CutSelection(true, false);
+  PasteGrid->setEnabled(true);
+  XStringGridFiles->viewport()->update();
+  UpdateButtons();
+}
+
+void TFormRenFiles::CopyGridClick() {
+  HideColorHint();
+  XStringGridFiles->CopySelectionToClipBoard();
+  PasteGrid->setEnabled(true);
+  UpdateButtons();
+}
+
+void TFormRenFiles::PasteGridClick() {
+  HideColorHint();
+  XStringGridFiles->PasteAndSelect(std::function<void(TXStringGrid*)>{});
+  XStringGridFiles->viewport()->update();
+  UpdateButtons();
+}
+
+void TFormRenFiles::DeleteGridClick() {
+  HideColorHint();
+  XStringGridFiles->ClearSelection(false);
+  XStringGridFiles->viewport()->update();
+  UpdateButtons();
+}
+
+void TFormRenFiles::SelectallGridClick() { XStringGridFiles->SelectAllCells(); }
+
+void TFormRenFiles::EditCellEditorNumeExitEdit(int row, QString& text) {
+  const TXStringGrid* g = XStringGridFiles;
+  if ((g->Cells(colPath, row).isEmpty() || g->Cells(colName, row).isEmpty()) && !text.isEmpty()) {
+    text.clear();
+    Beep();
+  }
+  ButtonReplace->setEnabled(HasRenames());
+}
+
+void TFormRenFiles::ShowHelp() {
+  HideColorHint();
+  if (RenFilesHelp) RenFilesHelp(QStringLiteral("RenFiles"));
+}
+
+void TFormRenFiles::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool TFormRenFiles::event(QEvent* e) {
+  // The caption's help button opens the topic in place of the pointer mode.
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    ShowHelp();
+    return true;
+  }
+  return QDialog::event(e);
+}
 
 bool TFormRenFiles::IsAcceptableNewName(const QString& name) {
   return !name.contains('/') && !name.contains('\\') && !name.contains(QLatin1String("..")) &&
@@ -246,9 +402,13 @@ int TFormRenFiles::ButtonReplaceClick() {
   TXStringGrid* g = XStringGridFiles;
   if (g->IsEmpty() || !HasRenames()) return 0;
   ResetOverwriteAll();
-  ButtonClose->setText(QString::fromUtf8("Renunţaţi"));
+  ButtonClose->setText(RenFilesTexts().BtnCancel);
+  const unsigned hilight = g->OptionsEx & (goExHilightColTitle | goExHilightRow);
+  g->OptionsEx &= ~hilight;
+  QCoreApplication::processEvents();
   FStopVerif = true;
   FBusy = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   int count = 0;
   for (int r = g->FixedRows(); r < g->RowCount() && FBusy; ++r) {
     const QString dir = g->Cells(colPath, r), name = g->Cells(colName, r), ext = g->Cells(colExt, r);
@@ -282,17 +442,21 @@ int TFormRenFiles::ButtonReplaceClick() {
       ++count;
     }
   }
+  g->OptionsEx |= hilight;
+  g->viewport()->update();
   FinishRenaming(count);
   return count;
 }
 
 void TFormRenFiles::FinishRenaming(int count) {
   FStopVerif = false;
-  FBusy = false;
-  ButtonClose->setText(QString::fromUtf8("Închideţi"));
+  ButtonClose->setText(RenFilesTexts().BtnClose);
   UpdateButtons();
+  UpdateGridMenu();
   FLastMessage = QString::fromUtf8("\n    Număr fişiere pentru care a fost înlocuit numele: %1    \n").arg(count);
   if (isVisible()) ShowColorHint(XStringGridFiles, FLastMessage, 0, true, false, 0);
+  QApplication::restoreOverrideCursor();
+  FBusy = false;
 }
 
 void TFormRenFiles::ButtonCloseClick() {
@@ -325,7 +489,7 @@ void TFormRenFiles::UpdateButtons() {
   if (FStopVerif) return;
   const TXStringGrid* g = XStringGridFiles;
   const bool empty = g->IsEmpty();
-  ToolButtonAddRow->setEnabled(true);
+  ToolButtonAddRow->setEnabled(g->GetPossibleToAddRow(g->Row()));
   ToolButtonDelRow->setEnabled(!empty && g->GetPossibleToDelRow(g->Row()));
   ToolButtonAddPrefix->setEnabled(!empty);
   ToolButtonAddSufix->setEnabled(!empty);
@@ -334,6 +498,8 @@ void TFormRenFiles::UpdateButtons() {
 
 void TFormRenFiles::done(int r) {
   HideColorHint();
+  CloseFindDialog();
+  XStringGridFiles->ForceToStopCellEditing();
   try {
     WriteSettings();
   } catch (...) {

@@ -6,13 +6,17 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
 namespace plovit {
 class TXStringGrid;
+class TEditCellEditor;
 }
 
 namespace plovit::ui {
@@ -20,6 +24,18 @@ namespace plovit::ui {
 // The settings file that keeps the window's settings (section
 // "FormRenFiles setting"); empty: nothing is kept.
 extern QString RenFilesSettingsFile;
+
+// The texts the language file gives the window: the captions of the Close
+// and Cancel buttons (the input box takes the shared input caption).
+struct TRenFilesTexts {
+  QString BtnClose = QString::fromUtf8("Închideţi");
+  QString BtnCancel = QString::fromUtf8("Renunţaţi");
+};
+TRenFilesTexts& RenFilesTexts();
+
+// Opens a help topic ("RenFiles") of the language's help file; the program
+// installs it (F1 or the caption's help button where the desktop shows one).
+extern std::function<void(const QString& topic)> RenFilesHelp;
 
 class TFormRenFiles : public QDialog {
  public:
@@ -47,14 +63,36 @@ class TFormRenFiles : public QDialog {
   static bool IsAcceptableNewName(const QString& name);
 
   QPushButton* ReplaceButton() const { return ButtonReplace; }
+  QToolButton* DelRowButton() const { return ToolButtonDelRow; }
+  TEditCellEditor* NameEditor() const { return EditCellEditorNume; }
+  QMenu* GridMenu() const { return PopupMenuGrid; }
+  // The end of an edit of the new-name column: in a row without a folder or
+  // a current name the typed text is discarded with a beep.
+  void EditCellEditorNumeExitEdit(int row, QString& text);
+  // Enables the grid menu's commands by what the table allows now.
+  void UpdateGridMenu();
+  void ShowHelp();
+
+  QAction *Find, *FindNext, *Replace, *CutGrid, *CopyGrid, *PasteGrid, *DeleteGrid, *SelectallGrid;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void done(int r) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void UpdateButtons();
+  void CreateGridMenu();
+  void FindClick();
+  void FindNextClick();
+  void ReplaceClick();
+  void CutGridClick();
+  void CopyGridClick();
+  void PasteGridClick();
+  void DeleteGridClick();
+  void SelectallGridClick();
   void FinishRenaming(int count);
   void ToolButtonAddRowClick();
   void ToolButtonDelRowClick();
@@ -62,6 +100,8 @@ class TFormRenFiles : public QDialog {
   void WriteSettings();
 
   TXStringGrid* XStringGridFiles;
+  TEditCellEditor* EditCellEditorNume;
+  QMenu* PopupMenuGrid;
   QLabel *LabelListStr, *LabelNote;
   QToolButton *ToolButtonAddRow, *ToolButtonDelRow, *ToolButtonAddPrefix, *ToolButtonAddSufix;
   QPushButton *ButtonReplace, *ButtonClose;

@@ -1,5 +1,6 @@
 // The file-renaming tool on a temporary folder: adding by drop, prefix and
-// suffix, and the renaming with its refusals.
+// suffix, the renaming with its refusals, the new-name editor, the table's
+// menu and the help key.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,8 +8,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QToolButton>
+
 #include "../../common/tests/FakeSink.h"
+#include "CellEditor.h"
+#include "FrmFindReplace.h"
 #include "FrmRenFiles.h"
+#include "ScreenProvider.h"
+#include "UiTestUtil.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -111,4 +121,82 @@ TEST(FrmRenFiles, RenamingRefusesWhatItMustAndCountsTheRest) {
   EXPECT_EQ(other.readAll(), "other");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 9);
   EXPECT_EQ(sink.questions.size(), 2);
+}
+
+TEST(FrmRenFiles, NewNameEditorDiscardsTextOfRowsWithoutAFile) {
+  QTemporaryDir dir;
+  Touch(dir.filePath("a.txt"));
+  F form;
+  TXStringGrid* g = form.Grid();
+  form.AddFilesToGrid({dir.filePath("a.txt")});
+  g->SetRowCount(3);
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  auto* beeper = new CountingBeeper;
+  auto old = SetBeeper(std::unique_ptr<Beeper>(beeper));
+  auto type = [&](int row, const QString& text) {
+    g->SetCol(F::colNew);
+    g->SetRow(row);
+    g->setFocus();
+    QApplication::processEvents();
+    uitest::Key(g, Qt::Key_F2);
+    TEditInplace* e = form.NameEditor()->Inplace();
+    EXPECT_TRUE(e && e->isVisible());
+    if (!e) return QString();
+    e->setText(text);
+    g->ForceToStopCellEditing();
+    return g->Cells(F::colNew, row);
+  };
+  EXPECT_EQ(type(1, QString(70, 'n')), QString(60, 'n'));  // at most 60 characters
+  EXPECT_TRUE(form.ReplaceButton()->isEnabled());
+  EXPECT_EQ(beeper->Count(), 0);
+  EXPECT_EQ(type(2, "orphan"), "");  // no file in the row: discarded with a beep
+  EXPECT_EQ(beeper->Count(), 1);
+  SetBeeper(std::move(old));
+}
+
+TEST(FrmRenFiles, MenuCommandsActOnTheTableAndHelpOpensTheTopic) {
+  QTemporaryDir dir;
+  Touch(dir.filePath("file2.txt"));
+  Touch(dir.filePath("file10.txt"));
+  F form;
+  TXStringGrid* g = form.Grid();
+  form.AddFilesToGrid({dir.filePath("file10.txt"), dir.filePath("file2.txt")});
+  form.UpdateGridMenu();
+  EXPECT_TRUE(form.Replace->isEnabled());
+  EXPECT_TRUE(form.SelectallGrid->isEnabled());
+
+  // Find next through the menu finds onward from the current cell.
+  FindReplaceLast() = {};
+  FindReplaceLast().TextToFind = "file10";
+  g->SetCol(F::colPath);
+  g->SetRow(1);
+  form.FindNext->trigger();
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), F::colName);
+
+  // Copy all, then delete: the locked columns stay, the new names go.
+  form.SelectallGrid->trigger();
+  form.CopyGrid->trigger();
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("file10"));
+  EXPECT_TRUE(form.PasteGrid->isEnabled());
+  EXPECT_FALSE(form.ReplaceButton()->isEnabled());
+  form.DeleteGrid->trigger();
+  EXPECT_EQ(g->Cells(F::colName, 2), "file10");
+  EXPECT_EQ(g->Cells(F::colNew, 2), "");
+  EXPECT_TRUE(form.ReplaceButton()->isEnabled());
+  // Pasting the copy brings the new names back.
+  g->MarkSelection(F::colPath, 1, F::colPath, 1);
+  form.PasteGrid->trigger();
+  EXPECT_EQ(g->Cells(F::colNew, 2), "file10");
+  EXPECT_FALSE(form.ReplaceButton()->isEnabled());
+
+  QStringList topics;
+  RenFilesHelp = [&](const QString& topic) { topics << topic; };
+  uitest::Key(&form, Qt::Key_F1);
+  RenFilesHelp = nullptr;
+  EXPECT_EQ(topics, QStringList{"RenFiles"});
+  CloseFindReplaceDialog();
 }
