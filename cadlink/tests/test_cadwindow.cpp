@@ -1,6 +1,8 @@
 #include "CadWindow.h"
+#include "ShellOpen.h"
 
 #include <PlovitTest.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,6 +201,35 @@ TEST_F(CadWindowTest, FindsTheCadWindowOnTheBus) {
   cad.reset();
   EXPECT_FALSE(CadWindowIsAvailable(0));
   EXPECT_EQ(GetCadWnd(), 0u);
+}
+
+// A drawing is opened through the desktop and its CAD window awaited, with a
+// limit on the wait.
+TEST_F(CadWindowTest, StartCadWithFileFindsTheDrawingsWindow) {
+  auto* opener = new RecordingShellOpener(true);
+  auto previous = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
+  const QString drawing = dir.filePath("plan 7.dwg");
+  QFile f(drawing);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  WindowHandle found = 99;
+  EXPECT_FALSE(StartCadWithFile(0, dir.filePath("missing.dwg"), found, 100));
+  EXPECT_EQ(found, 0u);
+  EXPECT_TRUE(opener->opened.isEmpty());
+
+  auto cad = Window(kCadHostWindowClass, "GstarCAD 2024 - [plan 7.dwg]");
+  EXPECT_TRUE(StartCadWithFile(0, drawing, found, 100));
+  EXPECT_EQ(found, cad->Handle());
+  ASSERT_EQ(opener->opened.size(), 1);
+  EXPECT_EQ(opener->opened[0].toLocalFile(), drawing);
+
+  cad.reset();
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(StartCadWithFile(0, drawing, found, 300));  // opened, but no window came
+  EXPECT_EQ(found, 0u);
+  EXPECT_GE(t.elapsed(), 300);
+  SetShellOpener(std::move(previous));
 }
 
 TEST_F(CadWindowTest, TilingBesideAndBelowTheCad) {
