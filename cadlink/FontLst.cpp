@@ -115,7 +115,27 @@ bool HasGlyphs(FcPattern* p) {
 
 class TFcFontSource final : public TFontSource {
  public:
-  QList<TFontSubstitute> Substitutes() const override { return {}; }
+  // fontconfig keeps no list of substitute names a program could read. The
+  // one name every choice falls back to, the default font, gets the font that
+  // fontconfig shows for it when no family of that name is installed, so that
+  // the fall-backs end at a catalogued font.
+  QList<TFontSubstitute> Substitutes() const override {
+    const QString def = QStringLiteral("Arial");
+    if (FcFirstFamily(def)) return {};
+    const QByteArray d = def.toUtf8();
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(d.constData()));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (!match) return {};
+    const QString target = FcText(match, FC_FULLNAME, 0);
+    FcPatternDestroy(match);
+    if (target.isEmpty()) return {};
+    return {{def, target}};
+  }
 
   QList<TRegisteredFont> RegisteredFonts(bool userRoot) const override {
     QList<TRegisteredFont> out;
@@ -163,7 +183,7 @@ class TFcFontSource final : public TFontSource {
     }
     // A face that is not installed is shown in the system's substitute for it.
     const QByteArray fu = f.toUtf8();
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(""));
+    FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fu.constData()));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);

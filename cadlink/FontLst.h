@@ -8,8 +8,9 @@
 //
 // On Linux the system's fonts come from fontconfig: every font it lists is a
 // registered font under its full name with its file. fontconfig has no table
-// of substitute names that a program can list, so the system source gives
-// none; a name that is not catalogued falls back as SelectFont says.
+// of substitute names that a program can list; the only substitute is the
+// default font "Arial", when no such family is installed, standing for the
+// font fontconfig shows in its place.
 #pragma once
 
 #include <QList>

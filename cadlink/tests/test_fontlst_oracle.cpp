@@ -33,10 +33,18 @@ std::map<QString, std::set<QString>> FcListed(bool* allNamed) {
   return out;
 }
 
+// The full name and the file of the font fontconfig shows for "Arial".
+QStringList FcMatchArial() {
+  const auto r = plovit::test::Run("fc-match", {"-f", "%{fullname[0]}\t%{file}", "Arial"});
+  EXPECT_EQ(r.exitCode, 0);
+  return QString::fromUtf8(r.out).split('\t');
+}
+
 }  // namespace
 
 TEST(FontLstOracle, SystemFontsAsFcListShowsThem) {
   PLOVIT_REQUIRE_TOOL("fc-list");
+  PLOVIT_REQUIRE_TOOL("fc-match");
   bool allNamed = true;
   const auto listed = FcListed(&allNamed);
   ASSERT_FALSE(listed.empty());
@@ -53,11 +61,12 @@ TEST(FontLstOracle, SystemFontsAsFcListShowsThem) {
     const QString ext = QFileInfo(r.FontFile).suffix().toLower();
     EXPECT_EQ(r.FontType, ext == "ttf" ? ftTTF : ext == "fon" ? ftFON : ftOther) << name.toStdString();
   }
-  // Nothing else is catalogued.
+  // Nothing else is catalogued, but for the default font's stand-in.
   std::set<QString> names;
   for (const QString& n : all.FontNames()) names.insert(n.toCaseFolded());
+  const bool arialInstalled = listed.count("arial") > 0;
   if (allNamed) {
-    EXPECT_EQ(names.size(), listed.size());
+    EXPECT_EQ(names.size(), listed.size() + (arialInstalled ? 0 : 1));
   }
 
   // The program's catalogue: TrueType files only, names cut to 31 characters.
@@ -67,6 +76,8 @@ TEST(FontLstOracle, SystemFontsAsFcListShowsThem) {
   for (const auto& [name, files] : listed)
     for (const QString& f : files)
       if (f.endsWith(".ttf", Qt::CaseInsensitive)) ttfListed.insert(name.left(31));
+  // The default font's stand-in, when it is a ".ttf" font.
+  if (!arialInstalled && FcMatchArial().value(1).endsWith(".ttf", Qt::CaseInsensitive)) ttfListed.insert("arial");
   EXPECT_GT(ttf.Count(), 0);
   for (int k = 0; k < ttf.Count(); ++k) {
     const TFontRec r = ttf.FontItems(k);
@@ -89,4 +100,19 @@ TEST(FontLstOracle, FamilyOfAFaceAsFcListShowsIt) {
     EXPECT_EQ(SystemFontSource().FontFamilyOfFace(face), first) << face;
     EXPECT_TRUE(FontFamilyExists(face)) << face;
   }
+}
+
+TEST(FontLstOracle, DefaultFontIsWhatFcMatchShowsForIt) {
+  PLOVIT_REQUIRE_TOOL("fc-match");
+  const QStringList m = FcMatchArial();
+  ASSERT_EQ(m.size(), 2);
+  TFontLst l;
+  l.LoadFonts({}, true, false, 31);
+  if (!m[1].endsWith(".ttf", Qt::CaseInsensitive)) GTEST_SKIP() << "fontconfig shows Arial in a font that is not .ttf";
+  const int i = l.SelectFont("No Such Face");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(i, l.SelectFont("romans.shx"));
+  EXPECT_EQ(l.GetSelectedFontName(i).toUpper(), "ARIAL");
+  EXPECT_EQ(l.GetSelectedFontFile(i), QFileInfo(m[1]).fileName());
+  EXPECT_EQ(l.GetSelectedFontDraw(i), m[0]);
 }
