@@ -10,6 +10,7 @@
 
 #include "AnsiCodec.h"
 #include "FctStr.h"
+#include "UtilStream.h"
 #include "UtilXml.h"
 
 namespace coordix {
@@ -132,14 +133,10 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-      auto dec = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                              : QStringDecoder::Utf16BE);
-      text = dec(bytes.mid(2));
-    } else {
-      text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    }
+    // By the byte-order mark; without one UTF-8 when the bytes are valid
+    // UTF-8, else the ANSI code page the instruments and older programs write.
+    plovit::TEncodingType enc = plovit::etANSI;
+    const QString text = plovit::DecodeFileBytes(bytes, enc);
     const QStringList lines = text.split(u'\n');
     int rec = 0;
     for (QString line : lines) {

@@ -441,4 +441,25 @@ TEST(PointList, EntriesAndXmlFile) {
   // A point file that cannot be written is reported, never taken for saved.
   EXPECT_FALSE(l.SaveToCooFile(dir.filePath("no-such-folder/p.xml"), QStringLiteral("Stereo 70"),
                                ctNEH, puMeter, u';', false, false, true, false, 3));
+
+  // Text files without a byte-order mark: UTF-8 when they are valid UTF-8,
+  // else the 1250 code page (BA is "ş" there).
+  const struct {
+    QByteArray bytes;
+    const char* code;
+  } texts[] = {
+      {QByteArray("P1 500000 400000 10 gard\xBA\r\n"), "gard\xC5\x9F"},
+      {QByteArray("P1 500000 400000 10 gard\xC8\x99\r\n"), "gard\xC8\x99"},
+  };
+  for (const auto& t : texts) {
+    const QString txt = dir.filePath("p.txt");
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(t.bytes);
+    f.close();
+    TPntList q;
+    ASSERT_TRUE(q.LoadFromCooFile(txt, ctNEH, puMeter, u';', true, false, mem));
+    ASSERT_EQ(q.Count(), 1);
+    EXPECT_EQ(q.GetPoint(0).Cod, QString::fromUtf8(t.code));
+  }
 }
