@@ -44,6 +44,7 @@ struct TFontProp {
   bool HasColor = false;
   uint32_t Color = 0;
 
+  bool operator==(const TFontProp&) const = default;
   // Name, point size, bold and italic to the font; with HasColor and a colour
   // target, the colour to it as well.
   void AssignToFont(QFont& font, QColor* color = nullptr) const;
