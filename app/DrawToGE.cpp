@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "MyIniFis.h"
-
 namespace plovit::app {
 
 namespace {
@@ -21,148 +19,94 @@ void Text(const QString& t, char16_t (&dst)[N]) {
 
 }  // namespace
 
-void TOptDrawGE::Init() {
-#define X(name, key, def) name = QString::fromUtf8(def);
-  PLOVIT_GE_TEXTS(X)
-#undef X
-#define X(name, key, def) name = def;
-  PLOVIT_GE_REALS(X)
-  PLOVIT_GE_BOOLS(X)
-  PLOVIT_GE_INTS(X)
-#undef X
-}
-
-void TOptDrawGE::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Init();
-#define X(name, key, def) name = ini.ReadString(s, QStringLiteral(key), name);
-  PLOVIT_GE_TEXTS(X)
-#undef X
-#define X(name, key, def) name = ini.ReadFloat(s, QStringLiteral(key), name);
-  PLOVIT_GE_REALS(X)
-#undef X
-#define X(name, key, def) name = ini.ReadBool(s, QStringLiteral(key), name);
-  PLOVIT_GE_BOOLS(X)
-#undef X
-#define X(name, key, def) name = ini.ReadInteger(s, QStringLiteral(key), name);
-  PLOVIT_GE_INTS(X)
-#undef X
-}
-
-void TOptDrawGE::WriteToIniFile(TIniFis& ini, const QString& s) const {
-#define X(name, key, def) ini.WriteString(s, QStringLiteral(key), name);
-  PLOVIT_GE_TEXTS(X)
-#undef X
-#define X(name, key, def) ini.WriteFloat(s, QStringLiteral(key), name);
-  PLOVIT_GE_REALS(X)
-#undef X
-#define X(name, key, def) ini.WriteBool(s, QStringLiteral(key), name);
-  PLOVIT_GE_BOOLS(X)
-#undef X
-#define X(name, key, def) ini.WriteInteger(s, QStringLiteral(key), name);
-  PLOVIT_GE_INTS(X)
-#undef X
-}
-
-void TOptDrawGE::DeleteKeysTromIniFile(TIniFis& ini, const QString& s) const {
-#define X(name, key, def) ini.DeleteKey(s, QStringLiteral(key));
-  PLOVIT_GE_TEXTS(X)
-  PLOVIT_GE_REALS(X)
-  PLOVIT_GE_BOOLS(X)
-  PLOVIT_GE_INTS(X)
-#undef X
-  for (const char* old : {"PlgHtmlColor", "PlgLinWidth", "AddInfo2"})
-    ini.DeleteKey(s, QString::fromLatin1(old));
-}
-
-TGEDrawOptions TOptDrawGE::GetGEDrawOptions(bool DrawNrPost) const {
+TGEDrawOptions GetGEDrawOptions(const TOptDrawGE& g, bool DrawNrPost) {
   TGEDrawOptions o;
   std::memset(&o, 0, sizeof o);
-  Colour(PlgEtiHtmlColor, o.PlgLabelsHtmlColor);
-  Colour(PlgLinHtmlColor, o.PlgLinesHtmlColor);
-  o.PlgDrawLabels = PlgDrawEti ? -1 : 0;
-  o.LabelsDistToViewKm = EtiDistToView;
-  Text(FoldPlg, o.FoldPlg);
-  Colour(DrawNrPost ? NrPostEtiHtmlColor : PtsEtiHtmlColor, o.PtsLabelsHtmlColor);
-  Text(DrawNrPost ? FoldNrPost : FoldGrpPts, o.FoldGrpPts);
+  Colour(g.PlgEtiHtmlColor, o.PlgLabelsHtmlColor);
+  Colour(g.PlgLinHtmlColor, o.PlgLinesHtmlColor);
+  o.PlgDrawLabels = g.PlgDrawEti ? -1 : 0;
+  o.LabelsDistToViewKm = g.EtiDistToView;
+  Text(g.FoldPlg, o.FoldPlg);
+  Colour(DrawNrPost ? g.NrPostEtiHtmlColor : g.PtsEtiHtmlColor, o.PtsLabelsHtmlColor);
+  Text(DrawNrPost ? g.FoldNrPost : g.FoldGrpPts, o.FoldGrpPts);
   return o;
 }
 
-TGEEntityProperties TOptDrawGE::GetParcGEEntityProperties(
-    TDrawImobType kind, const QString& NrParc, const QString& NrSectLucr, const QString& IdCad,
+TGEEntityProperties GetParcGEEntityProperties(
+    const TOptDrawGE& g, TDrawImobType kind, const QString& NrParc, const QString& NrSectLucr, const QString& IdCad,
     const QString& NmPers, const QString& TextTitlu, const QString& TextTarla,
     const QString& TextParcela, const QString& SupActe, const QString& SupParc,
     const QString& PerParc, const QString& TextAdr, const QString& DestTeren,
     const QString& CategFol, const QString& IdCategFol, const QString& SubFolder, bool IsConstr,
-    bool IsIntravilan) const {
+    bool IsIntravilan) {
   TGEEntityProperties p;
   std::memset(&p, 0, sizeof p);
   p.EntityType = cxPolygon;
   if (IsConstr) {
-    Colour(PlgConstrHtmlColor, p.HtmlColor);
-    Colour(PlgConstrLinHtmlColor, p.HtmlLineColor);
-    p.LinesWidth = PlgConstrLinWidth;
-    p.DrawLabel = PlgConstrDrawEti ? cxLabelDraw : cxLabelNotDraw;
-    Colour(PlgConstrEtiHtmlColor, p.HtmlLabelColor);
-    p.LabelScale = PlgConstrEtiScale;
+    Colour(g.PlgConstrHtmlColor, p.HtmlColor);
+    Colour(g.PlgConstrLinHtmlColor, p.HtmlLineColor);
+    p.LinesWidth = g.PlgConstrLinWidth;
+    p.DrawLabel = g.PlgConstrDrawEti ? cxLabelDraw : cxLabelNotDraw;
+    Colour(g.PlgConstrEtiHtmlColor, p.HtmlLabelColor);
+    p.LabelScale = g.PlgConstrEtiScale;
   } else {
     const QString cat = IdCategFol.trimmed().toUpper();
-    const QString& fill = cat == "DR" ? PlgDrHtmlColor
-                          : cat == "PD" ? PlgPdHtmlColor
-                          : (cat == "HB" || cat == "HR") ? PlgApeHtmlColor
-                          : IsIntravilan ? PlgIntravHtmlColor
-                                         : PlgExtravHtmlColor;
+    const QString& fill = cat == "DR" ? g.PlgDrHtmlColor
+                          : cat == "PD" ? g.PlgPdHtmlColor
+                          : (cat == "HB" || cat == "HR") ? g.PlgApeHtmlColor
+                          : IsIntravilan ? g.PlgIntravHtmlColor
+                                         : g.PlgExtravHtmlColor;
     Colour(fill, p.HtmlColor);
-    p.LinesWidth = PlgLinWidth;
-    p.LabelScale = PlgEtiScale;
+    p.LinesWidth = g.PlgLinWidth;
+    p.LabelScale = g.PlgEtiScale;
     p.DrawLabel = cxLabelDefault;
   }
   p.IdxImgSymb = 0, p.SymbolScale = 1.0;
   Text(NrParc, p.Info1);
-  p.UseAddBox = AddBox ? -1 : 0;
-  if (AddBox) {
-    const bool info2 = (kind == ditDrawCP || kind == ditDrawCM) ? AddInfo22 : AddInfo21;
-    p.UseAddInfo1 = AddInfo1 ? -1 : 0, p.UseAddInfo2 = info2 ? -1 : 0;
-    p.UseAddInfoA = AddInfoS ? -1 : 0, p.UseAddInfoL = AddInfoL ? -1 : 0;
-    p.UseAddAdr = AddAdr ? -1 : 0, p.UseAddDest = AddDst ? -1 : 0;
-    p.UseAddUsage = AddFol ? -1 : 0, p.UseAddLnk = AddLnk ? -1 : 0;
+  p.UseAddBox = g.AddBox ? -1 : 0;
+  if (g.AddBox) {
+    const bool info2 = (kind == ditDrawCP || kind == ditDrawCM) ? g.AddInfo22 : g.AddInfo21;
+    p.UseAddInfo1 = g.AddInfo1 ? -1 : 0, p.UseAddInfo2 = info2 ? -1 : 0;
+    p.UseAddInfoA = g.AddInfoS ? -1 : 0, p.UseAddInfoL = g.AddInfoL ? -1 : 0;
+    p.UseAddAdr = g.AddAdr ? -1 : 0, p.UseAddDest = g.AddDst ? -1 : 0;
+    p.UseAddUsage = g.AddFol ? -1 : 0, p.UseAddLnk = g.AddLnk ? -1 : 0;
     if (info2) Text(NrSectLucr, p.Info2);
-    if (AddInfoAd1) Text(IdCad, p.InfoAd1);
-    if (AddInfoAd2) Text(NmPers, p.InfoAd2);
-    if (AddInfoAd3) Text(TextTitlu, p.InfoAd3);
-    if (AddInfoAd4) Text(TextTarla, p.InfoAd4);
-    if (AddInfoAd5) Text(TextParcela, p.InfoAd5);
-    if (AddInfoAd6 && !SupActe.isEmpty()) Text(SupActe, p.InfoAd6);
-    if (AddInfoS) Text(SupParc, p.InfoA);
-    if (AddInfoL) Text(PerParc, p.InfoL);
-    if (AddAdr) Text(TextAdr, p.AddAdr);
-    if (AddDst) Text(DestTeren, p.AddDest);
-    if (AddFol) Text(CategFol, p.AddUsage);
-    if (AddLnk) Text(LnkNum, p.AddLinkName), Text(LnkURL, p.AddLinkURL);
+    if (g.AddInfoAd1) Text(IdCad, p.InfoAd1);
+    if (g.AddInfoAd2) Text(NmPers, p.InfoAd2);
+    if (g.AddInfoAd3) Text(TextTitlu, p.InfoAd3);
+    if (g.AddInfoAd4) Text(TextTarla, p.InfoAd4);
+    if (g.AddInfoAd5) Text(TextParcela, p.InfoAd5);
+    if (g.AddInfoAd6 && !SupActe.isEmpty()) Text(SupActe, p.InfoAd6);
+    if (g.AddInfoS) Text(SupParc, p.InfoA);
+    if (g.AddInfoL) Text(PerParc, p.InfoL);
+    if (g.AddAdr) Text(TextAdr, p.AddAdr);
+    if (g.AddDst) Text(DestTeren, p.AddDest);
+    if (g.AddFol) Text(CategFol, p.AddUsage);
+    if (g.AddLnk) Text(g.LnkNum, p.AddLinkName), Text(g.LnkURL, p.AddLinkURL);
   }
   Text(SubFolder, p.SubFolder);
   return p;
 }
 
-TGEEntityProperties TOptDrawGE::GetGrpPtsGEEntityProperties(const QString& GrpName,
-                                                            const QString& SubFolder,
-                                                            bool DrawNrPost) const {
+TGEEntityProperties GetGrpPtsGEEntityProperties(const TOptDrawGE& g, const QString& GrpName,
+                                                const QString& SubFolder, bool DrawNrPost) {
   TGEEntityProperties p;
   std::memset(&p, 0, sizeof p);
   p.EntityType = cxGrpPts;
   if (DrawNrPost) {
-    p.IdxImgSymb = NrPostIdxImgSymb;
-    Colour(NrPostHtmlColor, p.HtmlColor);
-    p.LabelScale = NrPostEtiScale, p.SymbolScale = NrPostSymbScale;
+    p.IdxImgSymb = g.NrPostIdxImgSymb;
+    Colour(g.NrPostHtmlColor, p.HtmlColor);
+    p.LabelScale = g.NrPostEtiScale, p.SymbolScale = g.NrPostSymbScale;
     Text(GrpName, p.Info1);
   } else {
-    p.IdxImgSymb = PtsIdxImgSymb;
-    Colour(PtsHtmlColor, p.HtmlColor);
-    p.LabelScale = PtsEtiScale, p.SymbolScale = PtsSymbScale;
+    p.IdxImgSymb = g.PtsIdxImgSymb;
+    Colour(g.PtsHtmlColor, p.HtmlColor);
+    p.LabelScale = g.PtsEtiScale, p.SymbolScale = g.PtsSymbScale;
   }
-  p.UseAddBox = AddBox ? -1 : 0, p.UseAddInfo1 = AddInfo1 ? -1 : 0, p.UseAddLnk = AddLnk ? -1 : 0;
-  if (AddBox) {
-    if (AddInfo1) Text(GrpName, p.Info1);
-    if (AddLnk) Text(LnkNum, p.AddLinkName), Text(LnkURL, p.AddLinkURL);
+  p.UseAddBox = g.AddBox ? -1 : 0, p.UseAddInfo1 = g.AddInfo1 ? -1 : 0, p.UseAddLnk = g.AddLnk ? -1 : 0;
+  if (g.AddBox) {
+    if (g.AddInfo1) Text(GrpName, p.Info1);
+    if (g.AddLnk) Text(g.LnkNum, p.AddLinkName), Text(g.LnkURL, p.AddLinkURL);
   }
   Text(SubFolder, p.SubFolder);
   return p;

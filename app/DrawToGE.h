@@ -1,107 +1,31 @@
-// The user's Google Earth drawing options (kept by the documentation options
-// in their settings file) and the records they make for the coordinate
-// library: the drawing options and the properties of a parcel, a building or
-// a point group.
+// What the user's Google Earth drawing options (documents/options, kept in
+// the documentation options file) make for the coordinate library: the
+// drawing options and the properties of a parcel, a building or a point group.
 #pragma once
 
 #include <QString>
 
 #include "CoordixLib.h"
-
-namespace plovit {
-class TIniFis;
-}
+#include "OptDrawGE.h"
 
 namespace plovit::app {
 
 enum TDrawImobType { ditDrawCP, ditDrawCM, ditDrawSC, ditDrawUAT };
 
-// Text fields, real fields and Boolean/integer fields of the record with their
-// settings keys and defaults.
-#define PLOVIT_GE_TEXTS(X)                                                                  \
-  X(PlgExtravHtmlColor, "PlgExtravHtmlColor", "7f908040")                                   \
-  X(PlgIntravHtmlColor, "PlgIntravHtmlColor", "7fc08080")                                   \
-  X(PlgDrHtmlColor, "PlgDrHtmlColor", "7f800080")                                           \
-  X(PlgPdHtmlColor, "PlgPdHtmlColor", "7f00bb00")                                           \
-  X(PlgApeHtmlColor, "PlgApeHtmlColor", "7fffaa00")                                         \
-  X(PlgLinHtmlColor, "PlgLinHtmlColor", "ff00aaff")                                         \
-  X(PlgEtiHtmlColor, "PlgEtiHtmlColor", "ff00aaff")                                         \
-  X(PlgConstrHtmlColor, "PlgConstrHtmlColor", "3f4080ff")                                   \
-  X(PlgConstrLinHtmlColor, "PlgConstrLinHtmlColor", "ffffffff")                             \
-  X(PlgConstrEtiHtmlColor, "PlgConstrEtiHtmlColor", "ffffffff")                             \
-  X(PtsHtmlColor, "PtsHtmlColor", "ffcccccc")                                               \
-  X(PtsEtiHtmlColor, "PtsEtiHtmlColor", "ffcccccc")                                         \
-  X(NrPostHtmlColor, "NrPostHtmlColor", "ff80ffff")                                         \
-  X(NrPostEtiHtmlColor, "NrPostEtiHtmlColor", "ff80ffff")                                   \
-  X(FoldPlg, "FoldPlg", "Parcele")                                                          \
-  X(FoldGrpPts, "FoldGrpPts", "Puncte")                                                     \
-  X(FoldNrPost, "FoldNrPost", "Numere po\u015Ftale")                                        \
-  X(LnkNum, "LnkNum", "")                                                                   \
-  X(LnkURL, "LnkURL", "")
-#define PLOVIT_GE_REALS(X)                                                                  \
-  X(PlgLinWidth, "PlgLinWidth1", 1.0)                                                       \
-  X(PlgEtiScale, "PlgEtiScale", 1.0)                                                        \
-  X(PlgConstrLinWidth, "PlgConstrLinWidth", 1.0)                                            \
-  X(PlgConstrEtiScale, "PlgConstrEtiScale", 0.8)                                            \
-  X(PtsEtiScale, "PtsEtiScale", 0.8)                                                        \
-  X(PtsSymbScale, "PtsSymbScale", 0.8)                                                      \
-  X(NrPostEtiScale, "NrPostEtiScale", 1.0)                                                  \
-  X(NrPostSymbScale, "NrPostSymbScale", 0.8)                                                \
-  X(EtiDistToView, "EtiDistToView", 10.0)
-#define PLOVIT_GE_BOOLS(X)                                                                  \
-  X(PlgDrawEti, "PlgDrawEti", true)                                                         \
-  X(PlgConstrDrawEti, "PlgConstrDrawEti", true)                                             \
-  X(PtsDrawPts, "PtsDrawPts", false)                                                        \
-  X(AddBox, "AddBox", true)                                                                 \
-  X(AddInfo1, "AddInfo1", true)                                                             \
-  X(AddInfo21, "AddInfo21", true)                                                           \
-  X(AddInfo22, "AddInfo22", false)                                                          \
-  X(AddInfoS, "AddInfoS", true)                                                             \
-  X(AddInfoL, "AddInfoL", false)                                                            \
-  X(AddInfoAd1, "AddInfoAd1", true)                                                         \
-  X(AddInfoAd2, "AddInfoAd2", true)                                                         \
-  X(AddInfoAd3, "AddInfoAd3", true)                                                         \
-  X(AddInfoAd4, "AddInfoAd4", true)                                                         \
-  X(AddInfoAd5, "AddInfoAd5", true)                                                         \
-  X(AddInfoAd6, "AddInfoAd6", true)                                                         \
-  X(AddAdr, "AddAdr", true)                                                                 \
-  X(AddDst, "AddDst", true)                                                                 \
-  X(AddFol, "AddFol", true)                                                                 \
-  X(AddLnk, "AddLnk", true)
-#define PLOVIT_GE_INTS(X)                                                                   \
-  X(PtsIdxImgSymb, "PtsIdxImgSymb", 0)                                                      \
-  X(NrPostIdxImgSymb, "NrPostIdxImgSymb", 11)
+using documents::TOptDrawGE;
 
-struct TOptDrawGE {
-#define PLOVIT_GE_FIELD_T(name, key, def) QString name;
-#define PLOVIT_GE_FIELD_R(name, key, def) double name = def;
-#define PLOVIT_GE_FIELD_B(name, key, def) bool name = def;
-#define PLOVIT_GE_FIELD_I(name, key, def) int name = def;
-  PLOVIT_GE_TEXTS(PLOVIT_GE_FIELD_T)
-  PLOVIT_GE_REALS(PLOVIT_GE_FIELD_R)
-  PLOVIT_GE_BOOLS(PLOVIT_GE_FIELD_B)
-  PLOVIT_GE_INTS(PLOVIT_GE_FIELD_I)
-#undef PLOVIT_GE_FIELD_T
-#undef PLOVIT_GE_FIELD_R
-#undef PLOVIT_GE_FIELD_B
-#undef PLOVIT_GE_FIELD_I
-
-  TOptDrawGE() { Init(); }
-  void Init();
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  void WriteToIniFile(TIniFis& ini, const QString& section) const;
-  void DeleteKeysTromIniFile(TIniFis& ini, const QString& section) const;
-  TGEDrawOptions GetGEDrawOptions(bool DrawNrPost) const;
-  TGEEntityProperties GetParcGEEntityProperties(
-      TDrawImobType DrawImobType, const QString& NrParc, const QString& NrSectLucr,
-      const QString& IdCad, const QString& NmPers, const QString& TextTitlu,
-      const QString& TextTarla, const QString& TextParcela, const QString& SupActe,
-      const QString& SupParc, const QString& PerParc, const QString& TextAdr,
-      const QString& DestTeren, const QString& CategFol, const QString& IdCategFol,
-      const QString& SubFolder, bool IsConstr, bool IsIntravilan) const;
-  TGEEntityProperties GetGrpPtsGEEntityProperties(const QString& GrpName, const QString& SubFolder,
-                                                  bool DrawNrPost) const;
-};
+// The records that cross into the coordinate library: the drawing-wide
+// options, and the properties of a parcel or building and of a point group.
+TGEDrawOptions GetGEDrawOptions(const TOptDrawGE& o, bool DrawNrPost);
+TGEEntityProperties GetParcGEEntityProperties(
+    const TOptDrawGE& o, TDrawImobType DrawImobType, const QString& NrParc,
+    const QString& NrSectLucr, const QString& IdCad, const QString& NmPers,
+    const QString& TextTitlu, const QString& TextTarla, const QString& TextParcela,
+    const QString& SupActe, const QString& SupParc, const QString& PerParc,
+    const QString& TextAdr, const QString& DestTeren, const QString& CategFol,
+    const QString& IdCategFol, const QString& SubFolder, bool IsConstr, bool IsIntravilan);
+TGEEntityProperties GetGrpPtsGEEntityProperties(const TOptDrawGE& o, const QString& GrpName,
+                                                const QString& SubFolder, bool DrawNrPost);
 
 // The Romanian defaults of a cadastral drawing: model, default names,
 // captions by the kind of work (0 CP, 1 CM, 2 sector, 3 UAT) and folders.

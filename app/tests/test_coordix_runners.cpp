@@ -121,6 +121,7 @@ TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
 // ------------------------------------------------ Google Earth drawing options
 
 #include "DrawToGE.h"
+#include "GenValueOptVUD.h"
 #include "MyIniFis.h"
 
 TEST(DrawToGE, OptionsRecordsAndSettings) {
@@ -139,7 +140,7 @@ TEST(DrawToGE, OptionsRecordsAndSettings) {
   }
   auto parc = [&](const char* cat, bool intrav, bool constr, TDrawImobType kind = ditDrawCP,
                   const QString& supActe = {}) {
-    return o.GetParcGEEntityProperties(kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
+    return GetParcGEEntityProperties(o, kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
                                        "", "", cat, "", constr, intrav);
   };
   EXPECT_EQ(QString::fromUtf16(parc("HR", true, false).HtmlColor, 8), o.PlgApeHtmlColor);
@@ -151,7 +152,7 @@ TEST(DrawToGE, OptionsRecordsAndSettings) {
   EXPECT_EQ(QString::fromUtf16(parc("XX", false, false, ditDrawSC).Info2), "7");
   EXPECT_EQ(parc("XX", false, false, ditDrawCP, "").InfoAd6[0], 0);
   o.FoldPlg = QString(40, 'f');
-  const TGEDrawOptions d = o.GetGEDrawOptions(false);
+  const TGEDrawOptions d = GetGEDrawOptions(o, false);
   EXPECT_EQ(QString::fromUtf16(d.FoldPlg), QString(30, 'f') + QChar(0x2026));
   EXPECT_EQ(QString::fromUtf16(d.PlgLinesHtmlColor, 8), "ff00aaff");
 
@@ -164,6 +165,29 @@ TEST(DrawToGE, OptionsRecordsAndSettings) {
   EXPECT_TRUE(rev);
   EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[0]), "Sector cadastral");
   EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[17]), "Localitate");
+}
+
+// The user's drawing options reach the library records from the section
+// "VUD GE options" of the documentation options file; the same keys left in
+// "VUD options" by older versions are not read once that section exists.
+TEST(DrawToGE, DrawingOptionsComeFromTheirSectionOfTheOptionsFile) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/VUD.ini";
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QString text = "[VUD options]\r\nPlgDrHtmlColor=11111111\r\nFoldPlg=Vechi\r\n"
+                         "[VUD GE options]\r\nPlgDrHtmlColor=7f0000ff\r\nFoldPlg=Loturi\r\nAddBox=0\r\n";
+    f.write("\xFF\xFE", 2);
+    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  }
+  plovit::documents::TGenValueOptVUD v;
+  v.ReadFromIniFile(file);
+  const TGEEntityProperties p = GetParcGEEntityProperties(
+      v.OptDrawGE, ditDrawSC, "5", "2", "", "", "", "", "", "", "100", "40", "", "", "", "DR", "", false, false);
+  EXPECT_EQ(QString::fromUtf16(p.HtmlColor, 8), "7f0000ff");
+  EXPECT_EQ(p.UseAddBox, 0);
+  EXPECT_EQ(QString::fromUtf16(GetGEDrawOptions(v.OptDrawGE, false).FoldPlg), "Loturi");
 }
 
 TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
