@@ -117,6 +117,36 @@ void TOptNrPost::ReadFromIniFile(const TIniFis& ini, const QString& s) {
   AddDenCol = ini.ReadBool(s, QStringLiteral("AddDenCol"), AddDenCol);
 }
 
+void TOptRegLucr::Init() {
+  static const char* const names[kColCount] = {
+      "Num\u0103r lucrare", "Dat\u0103 lucrare", "Beneficiari", "Contract de servicii", "UAT",
+      "Adres\u0103 imobil", "Tarla", "Parcela", "Acte lucrare", "OCPI/BCPI", "Nr. cerere OCPI", "Cod lucrare",
+      "Obiect", "Dat\u0103 cerere", "Dat\u0103 solu\u0163ionare", "Taxe pl\u0103tite", "Stare", "Solu\u0163ie",
+      "Inspector", "Asistent registrator", "Registrator", "Deponent", "Mod comunicare",
+      "Nr.IE/ Nr.cad./ Nr.CF", "Executant", "Fi\u015Fier lucrare", "Observa\u0163ii"};
+  for (int i = 0; i < kColCount; ++i) RegLucrCols[i] = {QString::fromUtf8(names[i]), i + 1, true};
+  NumeTab = QStringLiteral("Registru_lucrari");
+}
+
+void TOptRegLucr::ReadFromIniFile(const TIniFis& ini, const QString& s) {
+  Init();
+  const int n = qBound(0, ini.ReadInteger(s, QStringLiteral("NrColRegLucr"), kColCount), kColCount);
+  for (int i = 0; i < n; ++i) {
+    TItemColRegLucr& c = RegLucrCols[i];
+    c.ColName = ini.ReadStringGhili(s, N("ColName", i), c.ColName);
+    const int tip = ini.ReadInteger(s, N("TipInfo", i), c.TipInfo);
+    if (tip >= 0 && tip <= kColCount) c.TipInfo = tip;
+    c.Utilizat = ini.ReadBool(s, N("Utilizat", i), c.Utilizat);
+  }
+  NumeTab = ini.ReadString(s, QStringLiteral("NumeTab"), NumeTab);
+}
+
+bool TOptRegLucr::ItemIsUsedToCompl(int index) const {
+  if (index < 0 || index >= kColCount) return false;
+  const int t = RegLucrCols[index].TipInfo;
+  return (t >= 1 && t <= 16) || (t >= 24 && t <= 26);
+}
+
 void TOptDocCadCP::ReadFromIniFile(const TIniFis& ini, const QString& s) {
   Init();
   for (auto [key, v] : {std::pair{"ExtAllNode", &ExtAllNode}, {"SelFirstErr", &SelFirstErr},
@@ -256,6 +286,7 @@ void TGenValueOptVUD::ReadFromIniFile(const TIniFis* p) {
   OptSectCad.ReadFromIniFile(ini, sc, QStringLiteral("VUD EC options"), QStringLiteral("VUD NCRT options"),
                              QStringLiteral("CfgTabNCA"), QStringLiteral("VUD TP options"),
                              QStringLiteral("VUD TI options"));
+  OptRegLucr.ReadFromIniFile(ini, QStringLiteral("VUD RE options"));
   OptDocCadCP.ReadFromIniFile(ini, cp);
   OptCadMulti.ReadFromIniFile(ini, QStringLiteral("VUD CM options"));
   OptUAT.ReadFromIniFile(ini, QStringLiteral("VUD UAT options"));

@@ -145,6 +145,33 @@ struct TOptDocCadCP {
   bool operator==(const TOptDocCadCP&) const = default;
 };
 
+// The works register: which columns it has, in which order, and the name of
+// its table. TipInfo names what a column holds (0 none, 1 work number ... 27
+// remarks).
+struct TItemColRegLucr {
+  QString ColName;
+  int TipInfo = 0;
+  bool Utilizat = true;
+  bool operator==(const TItemColRegLucr&) const = default;
+};
+
+struct TOptRegLucr {
+  static constexpr int kColCount = 27;
+  std::array<TItemColRegLucr, kColCount> RegLucrCols;
+  QString NumeTab;
+  TOptRegLucr() { Init(); }
+  // The 27 columns in the order of their contents (column i holds i + 1),
+  // all used; the table "Registru_lucrari".
+  void Init();
+  // Init, then at most 27 columns of "NrColRegLucr" from "ColName<i>"
+  // (quoted), "TipInfo<i>", "Utilizat<i>", and "NumeTab". A content number
+  // outside 0..27 keeps the column's default.
+  void ReadFromIniFile(const TIniFis& ini, const QString& section);
+  // The program fills the column (contents 1 to 16 and 24 to 26).
+  bool ItemIsUsedToCompl(int index) const;
+  bool operator==(const TOptRegLucr&) const = default;
+};
+
 // The multiple-cadastre, UAT and sector groups hold here the options the
 // shared routines read; their editors' own options come with those editors.
 struct TOptCadMulti {
@@ -201,6 +228,7 @@ struct TGenValueOptVUD {
   QString FootnoteGDPR, FisDocFinCP, AccScPAD, AccScPlnsRel;
   TOptNrPost OptNrPost;
   TOptDrawGE OptDrawGE;
+  TOptRegLucr OptRegLucr;
   TOptDocCadCP OptDocCadCP;
   TOptCadMulti OptCadMulti;
   TOptSectCad OptSectCad;

@@ -97,7 +97,9 @@ TEST(OptVUD, StoredValuesAreReadAndTheFileIsLeftAsItWas) {
           "[VUD CP options]\nLayNume1=CONSTR\nLayCul1=2\nLayGros1=0.35\nLockLayCarPAD=0\nClearPdf=1\n"
           "[VUD GE options]\nPlgLinWidth1=2.5\nFoldNrPost=Numere po\u015Ftale noi\nAddInfoL=1\n"
           "[VUD SC options]\nWorkTipActSpec=1\nFiltrMentParc=localizare\\r\\nvezi plan\n"
-          "[VUD CM options]\nWorkWithPts=1\n[VUD NP options]\nTipPozNrPost=2\nChCsv=\";\"\n"));
+          "[VUD CM options]\nWorkWithPts=1\n[VUD NP options]\nTipPozNrPost=2\nChCsv=\";\"\n"
+          "[VUD RE options]\nNrColRegLucr=99\nColName0=\" Nr \"\nTipInfo1=40\nUtilizat2=0\nTipInfo3=20\n"
+          "ColName30=x\n"));
   TGenValueOptVUD o;
   o.ReadFromIniFile(file);
   EXPECT_EQ(Read(file), bytes);
@@ -138,6 +140,16 @@ TEST(OptVUD, StoredValuesAreReadAndTheFileIsLeftAsItWas) {
   EXPECT_EQ(o.OptNrPost.TipPoz, 2);
   EXPECT_EQ(o.OptNrPost.ChCsv, ";");
   EXPECT_EQ(o.OptNrPost.BlkNrPost, "NrPost.dwg");
+  // The works register: a count beyond the 27 columns and an unknown content
+  // number are not taken.
+  EXPECT_EQ(o.OptRegLucr.RegLucrCols[0].ColName, " Nr ");
+  EXPECT_EQ(o.OptRegLucr.RegLucrCols[1].TipInfo, 2);
+  EXPECT_FALSE(o.OptRegLucr.RegLucrCols[2].Utilizat);
+  EXPECT_EQ(o.OptRegLucr.RegLucrCols[26].ColName, QString::fromUtf8("Observa\u0163ii"));
+  EXPECT_FALSE(o.OptRegLucr.ItemIsUsedToCompl(3));  // now the inspector, filled by hand
+  EXPECT_TRUE(o.OptRegLucr.ItemIsUsedToCompl(25));
+  EXPECT_FALSE(o.OptRegLucr.ItemIsUsedToCompl(27));
+  EXPECT_EQ(o.OptRegLucr.NumeTab, "Registru_lucrari");
 }
 
 TEST(OptVUD, OlderFilesKeepTheDrawingAndSectorOptionsInTheMainSection) {
