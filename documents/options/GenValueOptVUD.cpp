@@ -8,15 +8,16 @@
 
 namespace plovit::documents {
 
-bool OptVUDOldLayout = false;
-TGenValueOptVUD GenValueOptVUD;
-
 const TItemLay kLayDrawCP[5] = {
     {QStringLiteral("IMOBIL"), 6, -1, QStringLiteral("Limitele imobilelor")},
     {QStringLiteral("CLADIRI"), 3, -1, QString::fromUtf8("Limitele construc\xC5\xA3iilor")},
     {QStringLiteral("TEXT"), 7, -1, QStringLiteral("Texte desen")},
     {QStringLiteral("STATII_SI_ELEMENTE_NOI"), 1, -1, QString::fromUtf8("Sta\xC5\xA3ii, puncte, simboluri, etc.")},
     {QStringLiteral("CAROIAJ_PAD"), 7, -1, QStringLiteral("Caroiaj PAD")}};
+
+// After the layer table: the program-wide value starts with its layers.
+bool OptVUDOldLayout = false;
+TGenValueOptVUD GenValueOptVUD;
 
 namespace {
 

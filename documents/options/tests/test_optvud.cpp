@@ -38,6 +38,9 @@ const QString kSh = QString::fromUtf8("\u015Fi");
 }  // namespace
 
 TEST(OptVUD, MissingFileAndBadValuesGiveTheDefaults) {
+  // The program-wide value starts cleared, with its layers.
+  ASSERT_EQ(GenValueOptVUD.LstLayDrawCP.Items.size(), 5);
+  EXPECT_EQ(GenValueOptVUD.LstLayDrawCP.Items[0].Nume, "IMOBIL");
   QTemporaryDir dir;
   const QString file = dir.filePath("VUD.ini");
   TGenValueOptVUD o;
