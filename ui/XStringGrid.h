@@ -17,6 +17,7 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 
 namespace plovit {
 
@@ -426,6 +427,14 @@ class TXStringGrid : public QAbstractScrollArea {
   std::function<void(TXStringGrid*, int col, int row, TCellEditor* editor)> OnDrawEditor;
   std::function<void(TXStringGrid*)> OnEnter, OnExit;
   std::function<void(TXStringGrid*)> OnScrollHorizontal, OnScrollVertical;
+  // A cell of any row being painted: called after the grid has drawn the
+  // cell's background, text and picture, before the current-row highlight and
+  // the grid lines, with the painter clipped to the cell.
+  std::function<void(TXStringGrid*, int col, int row, const QRect& rect, QPainter& painter)> OnDrawCell;
+  // A paste changed a cell's text: called for each changed cell once every
+  // pasted cell is in place (row by row), with the text the cell had before,
+  // so that the form can check the new text the way its cell editors do.
+  std::function<void(TXStringGrid*, int col, int row, const QString& oldText)> OnCellTextChanged;
   void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
   void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
   void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }

@@ -169,6 +169,11 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
   if (n > 0 && top + n - 1 >= FRowCount) SetRowCount(top + n);
   int right = left;
   const QChar listSep = GridListSeparator();
+  struct Changed {
+    int col, row;
+    QString old;
+  };
+  std::vector<Changed> changed;
   for (int i = 0; i < n; ++i) {
     const int row = top + i;
     const QStringList fields = SplitPasteLine(lines[i]);
@@ -200,10 +205,13 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
         if (it->KeepFormatedText && it->Editor() && it->Format && !f.isEmpty() && IsWhiteRow(row) &&
             IsWhiteColumn(col))
           f = it->Format->FormatText(f);
+        const QString old = Cells(col, row);
         SetCell(col, row, f);
+        if (OnCellTextChanged && old != f) changed.push_back({col, row, old});
       }
     }
   }
+  for (const Changed& ch : changed) OnCellTextChanged(this, ch.col, ch.row, ch.old);
   if (useSelect && n > 0) MarkSelection(left, top, right, top + n - 1);
   viewport()->update();
   DoEndUpdate();

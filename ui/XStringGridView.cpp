@@ -226,6 +226,12 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
                        rc.top() + (rc.height() - sz.height()) / 2, pm);
         }
       }
+      if (OnDrawCell) {
+        p.save();
+        p.setClipRect(rc);
+        OnDrawCell(this, c, r, rc, p);
+        p.restore();
+      }
       // Current row and current column title, blended over the painted cell.
       bool hi = false;
       if ((OptionsEx & goExHilightColTitle) && fixedRow && c == FCol) hi = true;
