@@ -21,6 +21,10 @@
 #include "UtilStream.h"
 #include "UtilXml.h"
 #include "XStringGrid.h"
+#if __has_include("ToWord.h")
+#include "ToWord.h"
+#define PLOVIT_UI_HAS_RTF 1
+#endif
 
 namespace plovit::ui {
 
@@ -37,7 +41,47 @@ QString TxtCooRowCount = QStringLiteral("Number of rows:");
 QString TxtCooRenumber =
     QStringLiteral("Renumber starting from (examples: 1, A1, S1):");
 QString TxtCooNoExport = QStringLiteral("The table cannot be exported as a document here!");
+
+namespace {
+#ifdef PLOVIT_UI_HAS_RTF
+// The data columns of the grid as a document table: names and codes on the
+// left, numbers on the right with the decimals the caller gives per column.
+bool ExportCooTable(const QString& fileName, const TXStringGrid& g, const TCooTableOptions& opt) {
+  TGridDocTable t;
+  for (int c = 1; c < g.ColCount(); ++c) {
+    TGridDocColumn col;
+    col.Header = g.Cells(c, 0);
+    const bool number = c >= 2 && c <= 3 + (g.ColCount() == 6 ? 1 : 0);
+    if (number) {
+      col.Align = talRight;
+      // Angles are written as the table shows them.
+      if (opt.CoordType != ctGeo || c == 4) col.Decimals = c - 1 < int(opt.ColumnsZec.size()) ? opt.ColumnsZec[size_t(c - 1)] : -1;
+    }
+    t.Columns.push_back(col);
+  }
+  for (int r = 1; r < g.RowCount(); ++r) {
+    QStringList plain, shown;
+    bool any = false;
+    for (int c = 1; c < g.ColCount(); ++c) {
+      plain << g.Cells(c, r);
+      shown << g.GetFormatedCells(c, r);
+      any = any || !g.Cells(c, r).trimmed().isEmpty();
+    }
+    if (!any) continue;
+    t.Rows.push_back(plain);
+    t.FormattedRows.push_back(shown);
+  }
+  t.PixelsPerInch = g.logicalDpiX();
+  return ExportGridToWord(fileName, t, true, false);
+}
+#endif
+}  // namespace
+
+#ifdef PLOVIT_UI_HAS_RTF
+TGridTableExport GridTableExport = ExportCooTable;
+#else
 TGridTableExport GridTableExport;
+#endif
 
 namespace {
 

@@ -36,8 +36,8 @@ struct TCooTableOptions {
 };
 
 // Writes the grid as an RTF or PDF table document (by the file's extension);
-// true when written. The program installs it; while none is installed such a
-// save reports that the export is not available.
+// true when written. By default the program's document writer; with none,
+// such a save reports that the export is not available.
 using TGridTableExport =
     std::function<bool(const QString& fileName, const TXStringGrid& grid, const TCooTableOptions& opt)>;
 extern TGridTableExport GridTableExport;

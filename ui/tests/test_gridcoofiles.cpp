@@ -324,11 +324,21 @@ TEST(GridCooFiles, TextFilesTakeTheTableEncodingAndDocumentsGoToTheExport) {
   EXPECT_TRUE(ReadAll(txt).contains(utf8Name));
   EXPECT_EQ(g.AllocFileName, txt);
 
-  // No export installed: reported, nothing written, the file name kept.
+  // The document writer makes the RTF table; the grid keeps its file name.
   const QString rtf = dir.filePath("t.rtf");
   EXPECT_FALSE(SaveGridToCooFileNamed(rtf, &g, TCooTableOptions{}));
+  EXPECT_TRUE(sink.errors.isEmpty());
+  const QByteArray doc = ReadAll(rtf);
+  EXPECT_TRUE(doc.startsWith("{\\rtf"));
+  EXPECT_TRUE(doc.contains("\\u536")) << doc.right(400).constData();  // the name's first letter
+  EXPECT_EQ(g.AllocFileName, txt);
+  // No export installed: reported, nothing written.
+  const TGridTableExport keep = GridTableExport;
+  GridTableExport = nullptr;
+  const QString rtf2 = dir.filePath("t2.rtf");
+  EXPECT_FALSE(SaveGridToCooFileNamed(rtf2, &g, TCooTableOptions{}));
   EXPECT_EQ(sink.errors.size(), 1);
-  EXPECT_FALSE(QFile::exists(rtf));
+  EXPECT_FALSE(QFile::exists(rtf2));
   // With one: the export writes, the result stays false and the grid keeps its file.
   QStringList exported;
   GridTableExport = [&](const QString& f, const TXStringGrid& t, const TCooTableOptions&) {
@@ -337,7 +347,7 @@ TEST(GridCooFiles, TextFilesTakeTheTableEncodingAndDocumentsGoToTheExport) {
   };
   const QString pdf = dir.filePath("t.PDF");
   EXPECT_FALSE(SaveGridToCooFileNamed(pdf, &g, TCooTableOptions{}));
-  GridTableExport = nullptr;
+  GridTableExport = keep;
   EXPECT_EQ(exported, QStringList{pdf + QString::fromUtf8(":Șura")});
   EXPECT_EQ(g.AllocFileName, txt);
   EXPECT_EQ(sink.errors.size(), 1);
