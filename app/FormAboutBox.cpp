@@ -13,7 +13,10 @@
 #include "CommandTable.h"
 #include "FisWebAdr.h"
 #include "ShellOpen.h"
+#include "FormPlace.h"
+#include "SendMsg.h"
 #include "VclStyles.h"
+#include "WindowBus.h"
 #include "WinFctSys.h"
 
 namespace plovit::app {
@@ -107,10 +110,43 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Open();
 }
 
+QColor AboutBandColor(const QPalette& pal) {
+  const QColor window = pal.color(QPalette::Base), frame = pal.color(QPalette::Shadow),
+               face = pal.color(QPalette::Button), shadow = pal.color(QPalette::Dark),
+               light3D = pal.color(QPalette::Midlight);
+  QColor c = pal.color(QPalette::Light);
+  if (c == window || c == frame) c = light3D;
+  if (c == window || c == frame || c == shadow) c = pal.color(QPalette::ToolTipBase);
+  auto plain = [&] { return c == window || c == frame || c == face || c == shadow; };
+  if (plain()) c = pal.color(QPalette::Inactive, QPalette::Highlight);
+  if (plain()) c = light3D;
+  if (plain()) c = pal.color(QPalette::Window);
+  return c;
+}
+
+QPixmap ProgramLogo(int percent) {
+  // The icon and the program's name, 150 by 40 pixels at 100 %.
+  const int w = 150 * percent / 100, h = 40 * percent / 100;
+  QPixmap pm(w, h);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.drawPixmap(0, (h - h * 9 / 10) / 2, ProgramIcon(h * 9 / 10, 1.0, false));
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setPixelSize(h * 6 / 10);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(0, 70, 130));
+  p.drawText(QRect(h, 0, w - h, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plovit"));
+  return pm;
+}
+
 TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   const TAboutTexts& t = AboutTexts();
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  const QString style = ui::PendingStyleName();
+  if (!style.isEmpty()) ui::ApplyVclStyle(this, style);
   if (!t.fontName.isEmpty()) setFont(QFont(t.fontName));
   if (t.fontSize > 0) {
     QFont f = font();
@@ -121,18 +157,28 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   caption.replace(QStringLiteral("..."), t.appName);
   setWindowTitle(caption);
   setAutoFillBackground(true);
+  const QColor band = AboutBandColor(palette());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, Qt::black);
   setPalette(pal);
+  const int dpi = logicalDpiX();
+  auto S = [dpi](int n) { return MulDiv(n, dpi, 96); };
 
-  auto* band = new QFrame;
-  band->setFixedWidth(97);
-  band->setAutoFillBackground(true);
-  QPalette bp = band->palette();
-  bp.setColor(QPalette::Window, QColor(0, 94, 160));
-  band->setPalette(bp);
+  ShapeLeft = new QFrame;
+  ShapeLeft->setFixedWidth(S(97));
+  ShapeLeft->setAutoFillBackground(true);
+  QPalette bp = ShapeLeft->palette();
+  bp.setColor(QPalette::Window, band);
+  ShapeLeft->setPalette(bp);
 
+  // The logos of 100, 200 and 300 %; the one of the resolution is shown.
+  QLabel** logos[3] = {&ImageSigla100, &ImageSigla200, &ImageSigla300};
+  for (int i = 0; i < 3; ++i) {
+    *logos[i] = new QLabel;
+    (*logos[i])->setPixmap(ProgramLogo(100 * (i + 1)));
+    (*logos[i])->hide();
+  }
   ImageSiglaIcon = new TImageSigla;
   LabelNumeProg = new QLabel(t.appName + QStringLiteral(" V") + GetAppVersion());
   QFont bold = LabelNumeProg->font();
@@ -147,15 +193,18 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   LabelInfoVer = new QLabel(GetAppVersionFull());
   LabelInfoPlatf = new QLabel(QStringLiteral("%1-bit %2").arg(QSysInfo::WordSize).arg(QSysInfo::prettyProductName()));
 
-  auto* head = new QHBoxLayout;
-  head->addWidget(ImageSiglaIcon);
-  head->addSpacing(5);
-  head->addWidget(LabelNumeProg);
-  head->addStretch();
+  auto* top = new QHBoxLayout;
+  for (QLabel** l : logos) top->addWidget(*l, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  top->addStretch();
   auto* links = new QVBoxLayout;
   links->addWidget(LabelEmail, 0, Qt::AlignRight);
   links->addWidget(LabelWeb, 0, Qt::AlignRight);
-  head->addLayout(links);
+  top->addLayout(links);
+  auto* head = new QHBoxLayout;
+  head->addWidget(ImageSiglaIcon);
+  head->addSpacing(S(5));
+  head->addWidget(LabelNumeProg);
+  head->addStretch();
 
   auto section = [](const QString& text) {
     auto* l = new QLabel(text);
@@ -168,12 +217,14 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   const QString capt[3] = {t.platform, t.version, t.website};
   QWidget* vals[3] = {LabelInfoPlatf, LabelInfoVer, LabelInfoWebSite};
   for (int i = 0; i < 3; ++i) {
-    rows->addWidget(new QLabel(capt[i]), i, 0);
-    rows->addWidget(new QLabel(QStringLiteral(":")), i, 1);
-    rows->addWidget(vals[i], i, 2);
+    auto* c = new QLabel(capt[i]);
+    if (i == 2) LabelWebSite = c;
+    rows->addWidget(c, i, 0, Qt::AlignLeft | Qt::AlignTop);
+    rows->addWidget(new QLabel(QStringLiteral(":")), i, 1, Qt::AlignLeft | Qt::AlignTop);
+    rows->addWidget(vals[i], i, 2, Qt::AlignLeft | Qt::AlignTop);
   }
   rows->setColumnStretch(2, 1);
-  rows->setHorizontalSpacing(8);
+  rows->setHorizontalSpacing(S(8));
   auto hline = [] {
     auto* f = new QFrame;
     f->setFrameShape(QFrame::HLine);
@@ -182,6 +233,11 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   };
   LabelAboutCopy = new QLabel(t.legalNotice);
   LabelAboutCopy->setWordWrap(true);
+  if (!t.fontName.isEmpty()) {
+    QFont f = LabelAboutCopy->font();
+    f.setFamily(t.fontName);
+    LabelAboutCopy->setFont(f);
+  }
   if (t.fontSize - 2 > 7) {
     QFont f = LabelAboutCopy->font();
     f.setPointSize(t.fontSize - 2);
@@ -191,9 +247,10 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   ButtonClose->setDefault(true);
 
   auto* right = new QVBoxLayout;
+  right->addLayout(top);
+  right->addWidget(hline());  // under the logo
   right->addLayout(head);
-  right->addWidget(hline());
-  right->addSpacing(12);
+  right->addSpacing(S(12));
   right->addWidget(section(t.software));
   right->addLayout(rows);
   right->addStretch();
@@ -208,18 +265,65 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
 
   auto* rightPanel = new QWidget;
   rightPanel->setLayout(right);
-  right->setContentsMargins(14, 14, 14, 14);
+  right->setContentsMargins(S(14), S(14), S(14), S(14));
   auto* main = new QHBoxLayout(this);
   main->setContentsMargins(0, 0, 0, 0);
   main->setSpacing(0);
-  main->addWidget(band);
+  main->addWidget(ShapeLeft);
   main->addWidget(rightPanel, 1);
-  setFixedSize(564, 501);
+  setFixedSize(S(564), S(501));
 
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   for (TLinkLabel* l : {LabelEmail, LabelWeb, LabelInfoWebSite})
     connect(l, &TLinkLabel::Opened, this, &QDialog::accept);
   ButtonClose->setFocus();
+  LayoutAbout();
+
+  // Over the main form of the program, else over the CAD window.
+  ui::SetFormDpi(this, dpi);  // the sizes above are already at the form's resolution
+  QWidget* mainForm = ui::MainForm();
+  if (mainForm && mainForm != this) ui::CenterFormOnPoint(this, ui::FormBounds(mainForm).CenterPoint());
+  else ui::CenterFormOverCad(this);
+  if (!parent && t.cadWindow && IsWindow(t.cadWindow)) {
+    FBus = BusWindow::Register(QStringLiteral("TFormAboutBox"), windowTitle());
+    SendCopyDataStr(t.cadWindow, FBus ? FBus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
+  // The guard keeps a dark form from flashing white while it is built; a
+  // light one needs none (and no event processing before it is shown).
+  if (ui::GetStyleIsDark()) {
+    ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
+    FGuardOn = true;
+  }
+}
+
+TFormAboutBox::~TFormAboutBox() = default;
+
+void TFormAboutBox::LayoutAbout(int dpi) {
+  if (dpi <= 0) dpi = logicalDpiX();
+  ImageSigla100->setVisible(dpi <= 143);
+  ImageSigla200->setVisible(dpi > 143 && dpi <= 239);
+  ImageSigla300->setVisible(dpi > 239);
+  if (QLayout* l = layout()) l->activate();
+  // The link's own (underlined) font: its text stands on the caption's baseline.
+  const int top = LabelWebSite->y() + QFontMetrics(LabelWebSite->font()).ascent() -
+                  QFontMetrics(LabelInfoWebSite->font()).ascent();
+  LabelInfoWebSite->move(LabelInfoWebSite->x(), top);
+}
+
+void TFormAboutBox::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  LayoutAbout();
+}
+
+void TFormAboutBox::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    LayoutAbout();
+    if (FGuardOn) {
+      FGuardOn = false;
+      ui::EndFormShowGuard(this, nullptr, nullptr, false);
+    }
+  }
 }
 
 void ShowAboutBox(QWidget* owner) {
@@ -227,7 +331,8 @@ void ShowAboutBox(QWidget* owner) {
   box.exec();
 }
 
-int RunAboutBox(RunValues&) {
+int RunAboutBox(RunValues& values) {
+  AboutTexts().cadWindow = values.cadWindow;
   TFormAboutBox box;
   box.exec();
   return 0;

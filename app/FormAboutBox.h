@@ -4,8 +4,11 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <memory>
 
 class QPushButton;
+
+namespace plovit { class BusWindow; }
 
 namespace plovit::app {
 
@@ -24,6 +27,7 @@ struct TAboutTexts {
   QString fontName;
   int fontSize = 0;
   QString appName = QStringLiteral("Plovit");
+  quint64 cadWindow = 0;  // the CAD main window of the command line (ABO)
 };
 TAboutTexts& AboutTexts();
 
@@ -66,10 +70,29 @@ class TLinkLabel : public QLabel {
   QString FAddress;
 };
 
+// The colour of the dialog's left band in a palette: the buttons' highlight,
+// unless that is the colour of the window or its frame; then the chain of
+// the 3D light, the hint background, the inactive caption, the 3D light and
+// the menu bar, each taken while the colour so far is one of the window's,
+// the frame's, the button face's or the button shadow's.
+QColor AboutBandColor(const QPalette& pal);
+
+// The program's logo at 100, 200 or 300 % (drawn, our own).
+QPixmap ProgramLogo(int percent);
+
 class TFormAboutBox : public QDialog {
   Q_OBJECT
  public:
   explicit TFormAboutBox(QWidget* parent = nullptr);
+  ~TFormAboutBox() override;
+  // Shows the logo of the resolution (the form's when dpi is 0) and puts the
+  // web-page link on its caption's baseline.
+  void LayoutAbout(int dpi = 0);
+  QWidget* ShapeLeft = nullptr;
+  QLabel* ImageSigla100 = nullptr;
+  QLabel* ImageSigla200 = nullptr;
+  QLabel* ImageSigla300 = nullptr;
+  QLabel* LabelWebSite = nullptr;
   TImageSigla* ImageSiglaIcon = nullptr;
   QLabel* LabelNumeProg = nullptr;
   QLabel* LabelInfoVer = nullptr;
@@ -79,6 +102,14 @@ class TFormAboutBox : public QDialog {
   TLinkLabel* LabelWeb = nullptr;
   QLabel* LabelAboutCopy = nullptr;
   QPushButton* ButtonClose = nullptr;
+
+ protected:
+  void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  std::unique_ptr<BusWindow> FBus;  // this dialog on the window bus
+  bool FGuardOn = false;
 };
 
 void ShowAboutBox(QWidget* owner);

@@ -17,6 +17,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWhatsThis>
+#include <QWindow>
 
 #include "CellEditor.h"
 #include "CellFormat.h"
@@ -27,6 +31,10 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "LangTexts.h"
+#include "VclStyles.h"
 #include "PLVDataModule.h"
 #include "UtilStream.h"
 #include "SendMsg.h"
@@ -60,11 +68,18 @@ void RestoreEditorPlacement(QWidget* form, const QString& section, TXStringGrid*
   int32_t state = 0;
   ini.ReadFormBounds(section, r, state);
   const int saved = ini.FormDPI() > 0 ? ini.FormDPI() : 96, now = form->logicalDpiX();
+  // No stored size: the form's own rectangle, inside its monitor's work
+  // area. Either is then centred on the CAD window (or on the owner form).
+  ui::TRect rect;
   if (r.Right - r.Left > 0 && r.Bottom - r.Top > 0) {
-    form->move(r.Left, r.Top);
-    form->resize(MulDiv(r.Right - r.Left, now, saved), MulDiv(r.Bottom - r.Top, now, saved));
-    if (state == 2) form->setWindowState(Qt::WindowMaximized);
+    rect = ui::TRect::Bounds(r.Left, r.Top, MulDiv(r.Right - r.Left, now, saved), MulDiv(r.Bottom - r.Top, now, saved));
+  } else {
+    state = 0;
+    rect = ui::FitRectToMonitor(ui::FormBounds(form));
   }
+  ui::SetFormDpi(form, now);  // the sizes are already at the form's resolution
+  ui::PlaceFormOverCad(form, rect);
+  if (state == 2) form->setWindowState(Qt::WindowMaximized);
   if (panel && ini.ValueExists(section, QStringLiteral("PanelGrpWidth")))
     panel->resize(ini.ReadIntegerScaled(section, QStringLiteral("PanelGrpWidth"), 0, now, saved), panel->height());
   for (int c = 0; grid && c < grid->ColCount(); ++c) {
@@ -149,6 +164,9 @@ void InitTextsEditCod(const QString& appName, const QString& helpFile) {
   auto& s = EditCod();
   s.appName = appName;
   s.helpFile = helpFile;
+  const TIniFonts& fonts = IniFonts();
+  s.SetFonts(fonts.winFontName, fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, fonts.tabFontSize,
+             fonts.optFontSize);
   TLangFile& lf = LangFile();
   if (!lf.Loaded()) return;
   TEditCodTexts& t = s.texts;
@@ -180,7 +198,104 @@ void InitTextsEditCod(const QString& appName, const QString& helpFile) {
 
 // ---------------------------------------------------------------------------
 
-TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
+TEditFileForm::TEditFileForm(QWidget* parent, TEditFileState& state, const QString& busClass,
+                             const QString& helpTopic)
+    : QDialog(parent), FState(state), FBusClass(busClass), FHelpTopic(helpTopic) {
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+  qApp->installEventFilter(this);  // the caption's help button enters the help mode application-wide
+}
+
+TEditFileForm::~TEditFileForm() { qApp->removeEventFilter(this); }
+
+void TEditFileForm::ChangeSharedLists(int dpi) {
+  if (!DataModulePLV()) return;
+  if (!FAssoc) FAssoc = std::make_unique<TAssocVIL>(TLstVirtualImageList{});
+  FAssoc->ChangeAll(dpi);
+}
+
+namespace {
+// The buttons show the list's images at the list's size, without text.
+void SetButtonImages(std::initializer_list<QToolButton*> buttons, const TVirtualImageList* vil) {
+  int i = 0;
+  for (QToolButton* b : buttons) {
+    b->setIconSize(QSize(vil->Width(), vil->Height()));
+    b->setIcon(vil->Icon(i++ % vil->Names().size()));
+    b->setText(QString());
+  }
+}
+}  // namespace
+
+void TEditFileForm::FinishCreate(QWidget* lockWindow) {
+  // A window of its own (owner: the application) is handed to the CAD at once.
+  if (!parentWidget() && FState.cadWindow && IsWindow(FState.cadWindow)) {
+    FBusWindow = BusWindow::Register(FBusClass, windowTitle());
+    SendCopyDataStr(FState.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  }
+  // The guard keeps a dark form from flashing white while it is built; a
+  // light one needs none (and no event processing before it is shown).
+  if (ui::GetStyleIsDark()) {
+    ui::BeginFormShowGuard(this, lockWindow, nullptr, nullptr);
+    FGuardOn = true;
+  }
+}
+
+void TEditFileForm::HelpRequested() { ShowHelpTopic(FState.helpFile, FHelpTopic, QStringLiteral(".htm")); }
+
+void TEditFileForm::AdaptToStyleAndDpi(int dpi) {
+  if (FState.formFontSize > 0 || FState.optionFontSize > 0)
+    ui::SetScreenFontSizes(dpi, FState.formFontSize, FState.formFontSize, FState.optionFontSize);
+  if (dpi != FLastPPI) {
+    ScaleImages(dpi);
+    FLastPPI = dpi;
+  }
+  if (FFrameGrid) FFrameGrid->SetStyleColors();
+  StyleChanged();
+}
+
+void TEditFileForm::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    ui::BringAppToFront(false);
+    if (FGuardOn) {
+      FGuardOn = false;
+      ui::EndFormShowGuard(this, nullptr, nullptr, false);
+    }
+    AdaptToStyleAndDpi(logicalDpiX());
+  } else if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) {
+    if (FFrameGrid) FFrameGrid->SetStyleColors();
+    StyleChanged();
+  }
+}
+
+void TEditFileForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FScreenHooked && windowHandle()) {
+    // Moved to a monitor of another resolution: images and sizes follow.
+    FScreenHooked = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { AdaptToStyleAndDpi(logicalDpiX()); });
+  }
+}
+
+void TEditFileForm::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    HelpRequested();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool TEditFileForm::eventFilter(QObject* o, QEvent* e) {
+  // The help button of the caption: no pointer help mode, the topic opens.
+  if (e->type() == QEvent::EnterWhatsThisMode && o == qApp && isActiveWindow()) {
+    QWhatsThis::leaveWhatsThisMode();
+    HelpRequested();
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+TFormEditCod::TFormEditCod(QWidget* parent)
+    : TEditFileForm(parent, EditCod(), QStringLiteral("TFormEditCod"), QStringLiteral("CodFile")) {
   auto& st = EditCod();
   const TEditCodTexts& t = st.texts;
   st.fileSaved = false;
@@ -226,24 +341,6 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   tbar->addStretch();
   rl->addLayout(tbar);
 
-  if (TDataModulePLV* dm = DataModulePLV()) {
-    // The shared add, delete and move images of the current style.
-    TVirtualImageList* vil = dm->GetVirtualImageListAccordingToBkgStyle(dm->VIL_AddDelMove_LT_Min.get());
-    {
-      QToolButton* b[4] = {ToolButtonListaAdd, ToolButtonListaDel, ToolButtonListaMoveUp, ToolButtonListaMoveDown};
-      for (int i = 0; i < 4; ++i) {
-        b[i]->setIcon(vil->Icon(i));
-        b[i]->setText(QString());
-      }
-    }
-    {
-      QToolButton* b[4] = {ToolButtonTabelAdd, ToolButtonTabelDel, ToolButtonTabelMoveUp, ToolButtonTabelMoveDown};
-      for (int i = 0; i < 4; ++i) {
-        b[i]->setIcon(vil->Icon(i));
-        b[i]->setText(QString());
-      }
-    }
-  }
   XStringGridCod = new TXStringGrid;
   TXStringGrid* g = XStringGridCod;
   g->SetColCount(6);
@@ -315,7 +412,7 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   main->addLayout(bl);
 
   PopupMenuGrid = new QMenu(this);
-  QAction* acts[5];
+  QAction** acts = MenuItems;
   for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
   connect(acts[0], &QAction::triggered, this, [this] {
     XStringGridCod->CutSelection(true, false);
@@ -352,6 +449,11 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateTableButtons(); };
+  // Pasted text goes through the same checks as typed text.
+  g->OnCellTextChanged = [this](TXStringGrid* grid, int c, int r, const QString& old) {
+    FCurStrCell = old;
+    XStringGridCodSetEditText(c, r, grid->Cells(c, r));
+  };
 
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
@@ -367,11 +469,20 @@ TFormEditCod::TFormEditCod(QWidget* parent) : QDialog(parent) {
   ShowGroup();
   g->setEnabled(ListBoxGrup->count() > 0);
   UpdateTableButtons();
-  // Started by the CAD: the CAD is given this editor's window at once.
-  if (st.startedByCommand && st.cadWindow && IsWindow(st.cadWindow)) {
-    FBusWindow = BusWindow::Register(QStringLiteral("TFormEditCod"), windowTitle());
-    SendCopyDataStr(st.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-  }
+  FFrameGrid = g;
+  ScaleImages(logicalDpiX());
+  FinishCreate(gridPanel);
+}
+
+void TFormEditCod::ScaleImages(int dpi) {
+  TDataModulePLV* dm = DataModulePLV();
+  if (!dm) return;
+  ChangeSharedLists(dpi);
+  SetButtonImages({ToolButtonListaAdd, ToolButtonListaDel, ToolButtonListaMoveUp, ToolButtonListaMoveDown,
+                   ToolButtonTabelAdd, ToolButtonTabelDel, ToolButtonTabelMoveUp, ToolButtonTabelMoveDown},
+                  dm->VIL_AddDelMove_LT_Min.get());
+  // Cut, Copy, Paste and Delete: the first four images of the common list.
+  for (int i = 0; i < 4; ++i) MenuItems[i]->setIcon(dm->VIL_Common_LT_Min->Icon(i));
 }
 
 TFormEditCod::~TFormEditCod() {
@@ -581,7 +692,7 @@ void TFormEditCod::EditGrupExit() {
 
 bool TFormEditCod::eventFilter(QObject* o, QEvent* e) {
   if (o == EditGrup && e->type() == QEvent::FocusIn) EditGrupEnter();
-  return QDialog::eventFilter(o, e);
+  return TEditFileForm::eventFilter(o, e);
 }
 
 void TFormEditCod::GridClicked() {
@@ -725,6 +836,7 @@ void ShowFormEditCod(QWidget* owner, const QString& fileName) {
     if (!QFile::exists(fileName)) return;
   }
   TFormEditCod form(owner);
+  if (owner) ui::CenterFormOnPoint(&form, ui::FormBounds(owner->window()).CenterPoint());
   form.exec();
 }
 

@@ -15,6 +15,8 @@ class QLineEdit;
 class QToolButton;
 class QPushButton;
 class QMenu;
+class QAction;
+class QKeyEvent;
 
 #include <memory>
 
@@ -30,6 +32,7 @@ namespace plovit { class BusWindow; }
 namespace plovit::app {
 
 struct RunValues;
+class TAssocVIL;
 
 // Warnings of the editors (duplicate code, symbol name without a kind …). The
 // default shows the program's warning box; tests replace it.
@@ -84,7 +87,48 @@ void InitTextsEditCod(const QString& appName, const QString& helpFile);
 void SetFontsEditCod(const QString& windowFont, const QString& tableFont, int windowSize,
                      int headerSize, int rowSize, int optionSize);
 
-class TFormEditCod : public QDialog {
+// The frame both file editors share: placement over the CAD window, the
+// CAD's hand-over of the editor's window (code 102) when the editor is a
+// window of its own, the show guard, the help button and F1, and the
+// adaptation to the visual style and the screen resolution on activation.
+class TEditFileForm : public QDialog {
+  Q_OBJECT
+ public:
+  TEditFileForm(QWidget* parent, TEditFileState& state, const QString& busClass, const QString& helpTopic);
+  ~TEditFileForm() override;
+  // The resolution the images were last scaled for (0 before the first time).
+  int LastPPI() const { return FLastPPI; }
+  // Screen font sizes, images at dpi (when it changed), grid colours and
+  // panel sizes from the active style.
+  void AdaptToStyleAndDpi(int dpi);
+  // Opens the editor's help topic.
+  void HelpRequested();
+
+ protected:
+  // The end of creation: the CAD is handed the window and the show guard
+  // starts on lockWindow.
+  void FinishCreate(QWidget* lockWindow);
+  virtual void ScaleImages(int dpi) = 0;
+  virtual void StyleChanged() {}
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  TEditFileState& FState;
+  TXStringGrid* FFrameGrid = nullptr;
+  // The shared lists of the data module, kept on the current style.
+  std::unique_ptr<TAssocVIL> FAssoc;
+  // The shared lists brought to dpi (nothing without a data module).
+  void ChangeSharedLists(int dpi);
+
+ private:
+  std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus
+  QString FBusClass, FHelpTopic;
+  int FLastPPI = 0;
+  bool FGuardOn = false, FScreenHooked = false;
+};
+
+class TFormEditCod : public TEditFileForm {
   Q_OBJECT
  public:
   explicit TFormEditCod(QWidget* parent = nullptr);
@@ -110,6 +154,7 @@ class TFormEditCod : public QDialog {
   QPushButton* BtnSave = nullptr;
   QPushButton* BtnCancel = nullptr;
   QMenu* PopupMenuGrid = nullptr;
+  QAction* MenuItems[5] = {};  // Cut, Copy, Paste, Delete, Select all
   TCellEditor* CellEditor(int col) const { return FEditors[col].get(); }
 
   const std::vector<Entry>& StoredCodes() const { return FSDataCod; }
@@ -143,9 +188,9 @@ class TFormEditCod : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void ScaleImages(int dpi) override;
 
  private:
-  std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus
   void ReadFile();
   void StoreGroup();
   void ShowGroup();

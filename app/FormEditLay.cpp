@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +17,8 @@
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FormEditCod.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "PLVDataModule.h"
@@ -52,6 +55,9 @@ void InitTextsEditLay(const QString& appName, const QString& helpFile) {
   auto& s = EditLay();
   s.appName = appName;
   s.helpFile = helpFile;
+  const TIniFonts& fonts = IniFonts();
+  s.SetFonts(fonts.winFontName, fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, fonts.tabFontSize,
+             fonts.optFontSize);
   TLangFile& lf = LangFile();
   if (!lf.Loaded()) return;
   TEditLayTexts& t = s.texts;
@@ -71,7 +77,8 @@ void InitTextsEditLay(const QString& appName, const QString& helpFile) {
   t.btnCancel = lf.GetBtnCapt(1);
 }
 
-TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
+TFormEditLay::TFormEditLay(QWidget* parent)
+    : TEditFileForm(parent, EditLay(), QStringLiteral("TFormEditLay"), QStringLiteral("LayFile")) {
   auto& st = EditLay();
   const TEditLayTexts& t = st.texts;
   st.fileSaved = false;
@@ -97,17 +104,6 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
     bar->addWidget(b);
   bar->addStretch();
 
-  if (TDataModulePLV* dm = DataModulePLV()) {
-    // The shared add, delete and move images of the current style.
-    TVirtualImageList* vil = dm->GetVirtualImageListAccordingToBkgStyle(dm->VIL_AddDelMove_LT_Min.get());
-    {
-      QToolButton* b[4] = {ToolButtonRowAdd, ToolButtonRowDel, ToolButtonRowMoveUp, ToolButtonRowMoveDown};
-      for (int i = 0; i < 4; ++i) {
-        b[i]->setIcon(vil->Icon(i));
-        b[i]->setText(QString());
-      }
-    }
-  }
   XStringGridLay = new TXStringGrid;
   TXStringGrid* g = XStringGridLay;
   g->SetColCount(6);
@@ -134,6 +130,11 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   auto* colour = new TComboCellEditor(this);
   colour->SetItems(ColorItems);
   colour->SetStyle(csOwnerDrawFixed);
+  colour->CellFormat().DrawBoxColor = true;  // each name after a box of its colour
+  for (int c = 1; c <= 255; ++c) {
+    const quint32 bgr = CadColorToRGB(c);
+    colour->ItemColors << QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+  }
   FEditors[cColor].reset(colour);
   for (int c = 0; c < 6; ++c) {
     g->SetCells(c, 0, t.headings[c]);
@@ -150,7 +151,13 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   }
   for (int c : {cUtil, cOn, cPlot}) g->Columns(c)->Alignment = taCenter;
   for (int c : {cUtil, cOn, cPlot}) g->Columns(c)->AllowToInvertValues = true;
+  // On and plot: "N" and "Y" shown as the off and on pictures alone (the
+  // text stays while there are no pictures).
+  for (int c : {cOn, cPlot}) g->Columns(c)->ImagesStrings = {QStringLiteral("N"), QStringLiteral("Y")};
   g->Columns(cColor)->SpaceLeft = 18;
+  g->OnDrawCell = [this](TXStringGrid*, int c, int r, const QRect& rc, QPainter& p) {
+    XStringGridLayDrawCell(c, r, rc, p);
+  };
   if (!st.gridFontName.isEmpty())
     g->SetFontInGrid(st.gridFontName, st.gridRowSize, st.gridHeaderSize, 0);
   g->SetDefaultRowHeight(g->S(18) + 1);
@@ -168,7 +175,7 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   main->addLayout(bl);
 
   PopupMenuGrid = new QMenu(this);
-  QAction* acts[5];
+  QAction** acts = MenuItems;
   for (int i = 0; i < 5; ++i) acts[i] = PopupMenuGrid->addAction(t.menu[i]);
   connect(acts[0], &QAction::triggered, this, [this] { XStringGridLay->CutSelection(true, false); });
   connect(acts[1], &QAction::triggered, this, [this] { XStringGridLay->CopySelectionToClipBoard(); });
@@ -194,6 +201,10 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateRowButtons(); };
+  // Pasted text goes through the same checks as typed text.
+  g->OnCellTextChanged = [this](TXStringGrid* grid, int c, int r, const QString&) {
+    XStringGridLaySetEditText(c, r, grid->Cells(c, r));
+  };
 
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
@@ -202,11 +213,45 @@ TFormEditLay::TFormEditLay(QWidget* parent) : QDialog(parent) {
   LoadLayFile(st.fileName);
   FillGrid();
   UpdateRowButtons();
-  // Started by the CAD: the CAD is given this editor's window at once.
-  if (st.startedByCommand && st.cadWindow && IsWindow(st.cadWindow)) {
-    FBusWindow = BusWindow::Register(QStringLiteral("TFormEditLay"), windowTitle());
-    SendCopyDataStr(st.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  FFrameGrid = g;
+  ScaleImages(logicalDpiX());
+  FinishCreate(this);
+}
+
+void TFormEditLay::ScaleImages(int dpi) {
+  TDataModulePLV* dm = DataModulePLV();
+  if (!dm) return;
+  ChangeSharedLists(dpi);
+  const TVirtualImageList* vil = dm->VIL_AddDelMove_LT_Min.get();
+  QToolButton* b[4] = {ToolButtonRowAdd, ToolButtonRowDel, ToolButtonRowMoveUp, ToolButtonRowMoveDown};
+  for (int i = 0; i < 4; ++i) {
+    b[i]->setIconSize(QSize(vil->Width(), vil->Height()));
+    b[i]->setIcon(vil->Icon(i));
+    b[i]->setText(QString());
   }
+  for (int i = 0; i < 4; ++i) MenuItems[i]->setIcon(dm->VIL_Common_LT_Min->Icon(i));
+  // Layer off, layer on, plot off, plot on.
+  const TVirtualImageList* lay = dm->VIL_Lay_LT_Enab.get();
+  const qreal dpr = devicePixelRatioF();
+  XStringGridLay->Columns(cOn)->Images = {lay->Pixmap(0, dpr), lay->Pixmap(1, dpr)};
+  XStringGridLay->Columns(cPlot)->Images = {lay->Pixmap(2, dpr), lay->Pixmap(3, dpr)};
+  for (int c : {cOn, cPlot}) XStringGridLay->Columns(c)->DrawTextCol = false;
+  XStringGridLay->viewport()->update();
+}
+
+void TFormEditLay::XStringGridLayDrawCell(int col, int row, const QRect& rect, QPainter& painter) {
+  TXStringGrid* g = XStringGridLay;
+  if (col != cColor || row < g->FixedRows()) return;
+  const int index = ColorIndexOfName(g->Cells(col, row));
+  if (index == 0) return;
+  // A square of the font's pixel height, framed, left of the colour's name.
+  const int s = QFontInfo(g->Columns(col)->Font).pixelSize();
+  const QRect box(rect.left() + g->S(2), rect.top() + rect.height() / 2 - s / 2 - 1, s + 2, s + 2);
+  const quint32 bgr = CadColorToRGB(index);
+  const QColor fill(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+  painter.setBrush(fill);
+  painter.setPen(QPen(bgr == 0 ? QColor(128, 128, 128) : QColor(Qt::black), 1));
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
 }
 
 TFormEditLay::~TFormEditLay() {
@@ -361,6 +406,7 @@ void ShowFormEditLay(QWidget* owner, const QString& fileName) {
     if (!QFile::exists(fileName)) return;
   }
   TFormEditLay form(owner);
+  if (owner) ui::CenterFormOnPoint(&form, ui::FormBounds(owner->window()).CenterPoint());
   form.exec();
 }
 

@@ -8,10 +8,13 @@
 class QToolButton;
 class QPushButton;
 class QMenu;
+class QAction;
+class QPainter;
 
 #include <memory>
 
 #include "EditFileState.h"
+#include "FormEditCod.h"
 
 namespace plovit {
 class TXStringGrid;
@@ -48,7 +51,7 @@ void InitTextsEditLay(const QString& appName, const QString& helpFile);
 void SetFontsEditLay(const QString& windowFont, const QString& tableFont, int windowSize,
                      int headerSize, int rowSize, int optionSize);
 
-class TFormEditLay : public QDialog {
+class TFormEditLay : public TEditFileForm {
   Q_OBJECT
  public:
   explicit TFormEditLay(QWidget* parent = nullptr);
@@ -62,11 +65,14 @@ class TFormEditLay : public QDialog {
   QPushButton* BtnSave = nullptr;
   QPushButton* BtnCancel = nullptr;
   QMenu* PopupMenuGrid = nullptr;
+  QAction* MenuItems[5] = {};  // Cut, Copy, Paste, Delete, Select all
   TCellEditor* CellEditor(int col) const { return col < 4 ? FEditors[col].get() : nullptr; }
   QStringList AlocItems;   // the kind column's drop-down
   QStringList ColorItems;  // the colour column's drop-down (255 names)
 
   void XStringGridLaySetEditText(int col, int row, const QString& value);
+  // The colour column's colour box, drawn over each of its data cells.
+  void XStringGridLayDrawCell(int col, int row, const QRect& rect, QPainter& painter);
   void RowAdd();
   void RowDel();
   void RowMove(int delta);
@@ -75,9 +81,12 @@ class TFormEditLay : public QDialog {
   bool BtnSaveClick();
   void done(int r) override;
 
+ protected:
+  void ScaleImages(int dpi) override;
+
  private:
-  std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus
   void FillGrid();
+
   void UpdateRowButtons();
   void SetEmptyRow(int row);
   std::unique_ptr<TCellEditor> FEditors[4];  // kind, used, name, colour

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "CommandTable.h"
+#include "FormPlace.h"
+#include "VclStyles.h"
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "ShellOpen.h"
@@ -27,6 +29,8 @@ void InitTextsMsgIni(const QString& appName, const QString& folder) {
   TMsgIniTexts& t = MsgIniTexts();
   t.title = appName;
   t.folder = folder;
+  t.fontName = IniFonts().winFontName;
+  t.fontSize = IniFonts().winFontSize;
   TLangFile& lf = LangFile();
   if (lf.Loaded()) {
     t.cancelText = lf.GetBtnCapt(3);
@@ -68,7 +72,7 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   bold.setBold(true);
   LabelFile->setFont(bold);
   l1->addWidget(LabelInfo1);
-  l1->addSpacing(4);
+  l1->addSpacing(MulDiv(4, logicalDpiX(), 96));
   l1->addWidget(LabelFile);
   l1->addStretch();
 
@@ -103,12 +107,33 @@ TFormMsgIni::TFormMsgIni(const QString& folder, bool showInstall, QWidget* paren
   QString caption = t.title + QStringLiteral(" - ") + t.captionText;
   setWindowTitle(caption);
   if (QCoreApplication::applicationName() == t.title) QCoreApplication::setApplicationName(caption);
-  setFixedSize(514, showInstall ? 301 : 148);
+  const int dpi = logicalDpiX();
+  setFixedSize(MulDiv(514, dpi, 96), MulDiv(showInstall ? 301 : 148, dpi, 96));
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  // Centred on the CAD window when its centre is known, on the resolution of its monitor.
+  ui::SetFormDpi(this, dpi);  // the sizes above are already at the form's resolution
+  ui::PlaceFormOverCad(this, ui::FormBounds(this));
+  // The guard keeps a dark form from flashing white while it is built; a
+  // light one needs none (and no event processing before it is shown).
+  if (ui::GetStyleIsDark()) {
+    ui::BeginFormShowGuard(this, nullptr, nullptr, nullptr);
+    FGuardOn = true;
+  }
   ButtonOpen->setFocus();
   ButtonOpen->setDefault(true);
   connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormMsgIni::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    ui::BringAppToFront(false);
+    if (FGuardOn) {
+      FGuardOn = false;
+      ui::EndFormShowGuard(this, nullptr, nullptr, false);
+    }
+  }
 }
 
 bool TFormMsgIni::ButtonOpenClick() {

@@ -51,6 +51,12 @@ class TFormMsgIni : public QDialog {
 
   // Opens the examples folder when it exists (and closes); false otherwise.
   bool ButtonOpenClick();
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  bool FGuardOn = false;
 };
 
 int RunMsgIni(RunValues& values);  // MSG and /H

@@ -382,6 +382,11 @@ void TDataModulePLV::SetVisibleCoordToFile(bool visible) {
   FProcDataModule->NG1()->setVisible(visible);
 }
 
+void TDataModulePLV::SetButtonImageMargin(const std::vector<QPushButton*>& buttons, int imgLeftMargin,
+                                          int imgRightMargin) {
+  TProcDataModule::SetButtonImageMargin(buttons, imgLeftMargin, imgRightMargin);
+}
+
 TVirtualImageList* TDataModulePLV::GetVirtualImageListAccordingToBkgStyle(TVirtualImageList* base) {
   TProcAssocVIL assoc(&ImageCollect_LT, &ImageCollect_DK, {base});
   assoc.ChangeAll(96);

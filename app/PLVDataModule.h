@@ -19,6 +19,7 @@
 
 class QWidget;
 class QMenu;
+class QPushButton;
 
 namespace plovit::app {
 
@@ -123,6 +124,8 @@ class TDataModulePLV : public QObject {
       OpenDialogRegLucr, CreateDialogRegLucr;
 
   void SetVisibleCoordToFile(bool visible);
+  // Passes the buttons to the command object (TProcDataModule::SetButtonImageMargin).
+  void SetButtonImageMargin(const std::vector<QPushButton*>& buttons, int imgLeftMargin, int imgRightMargin);
   TVirtualImageList* GetVirtualImageListAccordingToBkgStyle(TVirtualImageList* base);
   // Runs an open (save false) or save dialog; empty when cancelled.
   static QString Execute(const TFileDialogKind& kind, bool save, QWidget* parent,

@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMenu>
+#include <QPushButton>
 
 #include "FrmFindReplace.h"
 #include "GridCooFiles.h"
+#include "FormPlace.h"
 #include "GridToXL.h"
+#include "ImageUtils.h"
+#include "PLVDataModule.h"
+#include "SizeControls.h"
 #include "LangFile.h"
 #include "XStringGrid.h"
 
@@ -277,6 +283,30 @@ void TProcDataModule::Click(TGridMenuItem item) {
     default: break;
   }
   if (FOwnerMenu) CopyMenuEnabled(FMenu, FOwnerMenu);
+}
+
+void TProcDataModule::SetButtonImageMargin(const std::vector<QPushButton*>& buttons, int imgLeftMargin,
+                                           int imgRightMargin) {
+  for (QPushButton* b : buttons) {
+    // A button without a caption shows its image centred.
+    if (!b || b->icon().isNull() || b->text().isEmpty()) continue;
+    const int dpi = ui::FormDpi(b);
+    const int left = ui::MulDivScale(imgLeftMargin, ui::DefaultDpi, dpi);
+    const int right = ui::MulDivScale(imgRightMargin, ui::DefaultDpi, dpi);
+    b->setProperty("imageMarginLeft", left);
+    b->setProperty("imageMarginRight", right);
+    if (auto* glyph = qobject_cast<TSizeBitBtn*>(b)) glyph->Margin = left;
+  }
+}
+
+bool TProcDataModule::GetBitmap32bit(const TVirtualImageList* vil, int imgIdx, QImage& bitmapOut) {
+  bitmapOut = QImage();
+  if (!vil || imgIdx < 0 || imgIdx >= vil->Names().size()) return false;
+  ui::TImageList list;
+  list.ImageSize = QSize(vil->Width(), vil->Height());
+  list.Images = {QIcon(vil->Pixmap(imgIdx))};
+  bitmapOut = ui::GetImageListBitmap32(&list, 0);
+  return !bitmapOut.isNull();
 }
 
 }  // namespace plovit::app

@@ -12,7 +12,9 @@
 #include "UMconst.h"
 
 class QAction;
+class QImage;
 class QMenu;
+class QPushButton;
 
 namespace plovit {
 class TXStringGrid;
@@ -20,6 +22,8 @@ namespace ui { class TProgressBarProc; }
 }
 
 namespace plovit::app {
+
+class TVirtualImageList;
 
 // The menu's items, in menu order.
 enum TGridMenuItem {
@@ -76,6 +80,17 @@ class TProcDataModule : public QObject {
   std::function<void(TProcDataModule&)> ExportToWord;
 
   void Click(TGridMenuItem item);
+
+  // Image margins of push buttons whose image is not centred (a button with
+  // a caption beside its image), from pixels at 96 dpi to the resolution of
+  // each button's form: kept as the button's "imageMarginLeft" and
+  // "imageMarginRight" properties, and as the glyph margin of the program's
+  // glyph buttons. Buttons that are null are skipped.
+  static void SetButtonImageMargin(const std::vector<QPushButton*>& buttons, int imgLeftMargin,
+                                   int imgRightMargin);
+  // Image imgIdx of the list drawn at the list's size into a 32-bit picture
+  // with its alpha; false (and a null picture) for an index outside the list.
+  static bool GetBitmap32bit(const TVirtualImageList* vil, int imgIdx, QImage& bitmapOut);
 
  private:
   QMenu* FMenu;

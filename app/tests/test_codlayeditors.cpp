@@ -7,12 +7,21 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPainter>
+#include <QToolButton>
 
 #include "CellEditor.h"
 #include "CommandTable.h"
 #include "FisLay.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "LangTexts.h"
+#include "PLVDataModule.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "WindowBus.h"
@@ -259,11 +268,19 @@ TEST_F(Editors, EditorsGiveTheCadTheirWindowWhenStartedByIt) {
     EXPECT_EQ(senderClass, c.dialogClass);
     EXPECT_FALSE(IsWindow(got[0].sender));  // gone with the editor
   }
+  // A window of its own started by the switch is handed over as well; an
+  // editor opened over another form of the program is not.
   got.clear();
   EditCod() = TEditCodState{};
   EditCod().fileName = cod;
   EditCod().cadWindow = cad->Handle();
-  { TFormEditCod inProgram; }
+  { TFormEditCod bySwitch; }
+  EXPECT_EQ(got.size(), 1);
+  got.clear();
+  {
+    QWidget owner;
+    TFormEditCod inProgram(&owner);
+  }
   EXPECT_TRUE(got.isEmpty());
 }
 
@@ -380,5 +397,106 @@ TEST_F(Editors, ColumnWidthsKeptAndScaledByResolution) {
     }
     TFormEditCod again;
     EXPECT_EQ(again.XStringGridCod->ColWidths(1), 150);
+  }
+}
+
+// Both editors open centred on the CAD window, take their fonts from the
+// font settings, open their help topic on F1, and follow the resolution.
+TEST_F(Editors, FramePlacementFontsHelpAndResolution) {
+  const QString cod = dir.filePath("f.cod"), lay = dir.filePath("f.lay"), chm = dir.filePath("Plovit.chm");
+  Write(cod, "Group>G\nA=Alpha\n");
+  Write(lay, "");
+  Write(chm, "help");
+  IniFonts().tabFontSize = 11;
+  IniFonts().optFontSize = 8;
+  InitTextsEditCod("Plovit", chm);
+  InitTextsEditLay("Plovit", chm);
+  EXPECT_EQ(EditCod().gridRowSize, 11);
+  EXPECT_EQ(EditCod().gridHeaderSize, 11);
+  EXPECT_EQ(EditLay().formFontSize, 8);
+  EXPECT_EQ(EditLay().formFontName, IniFonts().winFontName);
+  EditCod().formFontSize = EditCod().optionFontSize = 0;  // no screen-wide font change in the test
+  EditLay().formFontSize = EditLay().optionFontSize = 0;
+  EditCod().fileName = cod;
+  EditLay().fileName = lay;
+  QStringList help;
+  SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
+  const QPoint cadCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  ui::SetCadCentre(true, cadCentre);
+  CreateDataModulePLV();
+  {
+    TFormEditCod c;
+    TFormEditLay l;
+    for (TEditFileForm* f : {static_cast<TEditFileForm*>(&c), static_cast<TEditFileForm*>(&l)}) {
+      const QPoint centre = ui::FormBounds(f).CenterPoint();
+      EXPECT_LE((centre - cadCentre).manhattanLength(), 2) << centre.x() << "," << centre.y();
+      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+      QApplication::sendEvent(f, &f1);
+    }
+    EXPECT_EQ(help, QStringList({chm + "::/CodFile.htm", chm + "::/LayFile.htm"}));
+
+    // 13-pixel images become 19 at 144 dpi and come back at 96; the on and
+    // off pictures of the layer grid follow.
+    EXPECT_EQ(c.LastPPI(), 0);
+    c.AdaptToStyleAndDpi(144);
+    EXPECT_EQ(c.LastPPI(), 144);
+    EXPECT_EQ(c.ToolButtonTabelAdd->iconSize(), QSize(19, 19));
+    l.AdaptToStyleAndDpi(144);
+    EXPECT_EQ(l.XStringGridLay->Columns(4)->Images.at(1).deviceIndependentSize().toSize(), QSize(24, 24));
+    c.AdaptToStyleAndDpi(96);
+    EXPECT_EQ(c.ToolButtonListaDel->iconSize(), QSize(13, 13));
+  }
+  FreeDataModulePLV();
+  ui::SetCadCentre(false, {});
+  SetHelpViewer(nullptr);
+  IniFonts() = TIniFonts{};
+}
+
+// Pasted text runs the same checks as text typed into the cells.
+TEST_F(Editors, PastedTextIsChecked) {
+  const QString cod = dir.filePath("p.cod"), lay = dir.filePath("p.lay");
+  Write(cod, "Group>G1\nA=Alpha\nGroup>G2\nB=Beta\n");
+  Write(lay, "");
+  EditCod().fileName = cod;
+  EditLay().fileName = lay;
+  TFormEditCod c;
+  c.SelectGroup(1);
+  TXStringGrid* g = c.XStringGridCod;
+  g->MarkSelection(0, 1, 0, 1);
+  g->PasteAndSelect(QStringLiteral("A\tx\tlevel\tblk\n"), true);
+  ASSERT_EQ(warnings.size(), 1);  // A is a code of G1: the old code comes back
+  EXPECT_TRUE(warnings[0].contains("G1"));
+  EXPECT_EQ(g->Cells(0, 1), "B");
+  EXPECT_EQ(g->Cells(2, 1), "");     // the level check
+  EXPECT_EQ(g->Cells(3, 1), "blk");  // the kind check, and the size follows the kind
+  EXPECT_EQ(g->Cells(5, 1), "1.0000");
+
+  TFormEditLay l;
+  TXStringGrid* lg = l.XStringGridLay;
+  lg->MarkSelection(0, 1, 0, 1);
+  lg->PasteAndSelect(QStringLiteral("DIM\tYes\tRoads/2026\tred\tn\tyes\n"), true);
+  QStringList row;
+  for (int col = 0; col < 6; ++col) row << lg->Cells(col, 1);
+  EXPECT_EQ(row, QStringList({"DIM", "Yes", "Roads_2026", "red", "N", "Y"}));
+}
+
+// The colour column shows a box of each layer's colour left of its name:
+// a black frame, or a grey one round black.
+TEST_F(Editors, LayerColourBoxes) {
+  const QString lay = dir.filePath("c.lay");
+  Write(lay, "DIM,Y,Red,1,Y,Y\nDIM,Y,White,7,N,Y\n");
+  EditLay().fileName = lay;
+  TFormEditLay l;
+  TXStringGrid* g = l.XStringGridLay;
+  g->resize(700, 200);
+  g->OptionsEx &= ~unsigned(goExHilightRow);  // no blend of the current row over the boxes
+  const QImage img = g->viewport()->grab().toImage();
+  const int s = QFontInfo(g->Columns(3)->Font).pixelSize();
+  for (int r : {1, 2}) {
+    const QRect rc = g->CellRect(3, r);
+    const QRect box(rc.left() + g->S(2), rc.top() + rc.height() / 2 - s / 2 - 1, s + 2, s + 2);
+    EXPECT_EQ(img.pixelColor(box.center()), r == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0)) << r;
+    EXPECT_EQ(img.pixelColor(box.topLeft()), r == 1 ? QColor(0, 0, 0) : QColor(128, 128, 128)) << r;
+    EXPECT_NE(img.pixelColor(box.right() + 1, box.center().y()), img.pixelColor(box.center())) << r;
   }
 }

@@ -2,14 +2,23 @@
 // and the about dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "CommandTable.h"
+#include "FisLay.h"
 #include "FormAboutBox.h"
+#include "FormEditCod.h"
+#include "FormEditLay.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "WindowBus.h"
 #include "FormMsgIni.h"
 #include "PLVDataModule.h"
 #include "ProcDataModule.h"
@@ -202,12 +211,136 @@ TEST(AboutBox, SizesIconsAndLinks) {
   SetShellOpener(std::move(old));
 }
 
+// The left band takes the buttons' highlight unless that is one of the
+// window's own colours, then walks its chain of fallbacks.
+TEST(AboutBox, BandColourFromTheStyle) {
+  const QColor window(255, 255, 255), frame(0, 0, 0), face(240, 240, 240), shadow(160, 160, 160);
+  auto palette = [&](QColor light, QColor midlight, QColor tip, QColor inactiveHi) {
+    QPalette p;
+    p.setColor(QPalette::Base, window);
+    p.setColor(QPalette::Shadow, frame);
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::Dark, shadow);
+    p.setColor(QPalette::Window, QColor(1, 2, 3));
+    p.setColor(QPalette::Light, light);
+    p.setColor(QPalette::Midlight, midlight);
+    p.setColor(QPalette::ToolTipBase, tip);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, inactiveHi);
+    return p;
+  };
+  const QColor a(10, 20, 30), b(40, 50, 60), c(70, 80, 90), d(100, 110, 120);
+  struct { QPalette pal; QColor want; } cases[] = {
+      {palette(a, b, c, d), a},                       // the buttons' highlight itself
+      {palette(window, b, c, d), b},                  // that is the window's: the 3D light
+      {palette(window, shadow, c, d), c},             // and that the shadow: the hint background
+      {palette(frame, window, face, d), d},           // a button face: the inactive caption
+      {palette(window, face, shadow, face), QColor(1, 2, 3)},  // nothing else: the menu bar
+  };
+  for (const auto& k : cases) EXPECT_EQ(AboutBandColor(k.pal), k.want) << k.want.name().toStdString();
+}
+
+TEST(AboutBox, LogoOfTheResolutionLinkOnItsBaselineAndPlacement) {
+  auto cad = BusWindow::Register(QStringLiteral("CadMain"), QStringLiteral("cad"));
+  ASSERT_NE(cad, nullptr);
+  QList<quint64> codes;
+  cad->SetHandler([&codes](const CopyDataMessage& m) {
+    codes << m.code;
+    return 1;
+  });
+  ui::SetCadCentre(true, QPoint(320, 260));
+  TFormAboutBox box;
+  EXPECT_LE((ui::FormBounds(&box).CenterPoint() - QPoint(320, 260)).manhattanLength(), 2);
+  EXPECT_TRUE(codes.isEmpty());  // opened from within the program
+  struct { int dpi; QLabel* shown; } logos[] = {
+      {96, box.ImageSigla100}, {143, box.ImageSigla100}, {144, box.ImageSigla200},
+      {239, box.ImageSigla200}, {240, box.ImageSigla300}};
+  for (const auto& l : logos) {
+    box.LayoutAbout(l.dpi);
+    for (QLabel* logo : {box.ImageSigla100, box.ImageSigla200, box.ImageSigla300})
+      EXPECT_EQ(!logo->isHidden(), logo == l.shown) << l.dpi;
+  }
+  EXPECT_EQ(ProgramLogo(200).size(), ProgramLogo(100).size() * 2);
+  EXPECT_EQ(ProgramLogo(300).size(), ProgramLogo(100).size() * 3);
+  // A link font larger than its caption's still stands on the same baseline.
+  QFont big = box.LabelInfoWebSite->font();
+  big.setPointSize(big.pointSize() * 2);
+  box.LabelInfoWebSite->setFont(big);
+  box.LabelInfoWebSite->adjustSize();
+  box.LayoutAbout();
+  EXPECT_EQ(box.LabelInfoWebSite->y() + QFontMetrics(big).ascent(),
+            box.LabelWebSite->y() + QFontMetrics(box.LabelWebSite->font()).ascent());
+
+  // The main window of an ABO run hands the CAD its window.
+  RunValues v;
+  v.code = "ABO";
+  v.cadWindow = cad->Handle();
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  RunAboutBox(v);
+  EXPECT_EQ(codes, QList<quint64>({102}));
+  AboutTexts().cadWindow = 0;
+  ui::SetCadCentre(false, {});
+}
+
+TEST(FirstInstallMessage, FontOfTheSettingsAndPlacedOverTheCad) {
+  IniFonts().winFontName = "DejaVu Serif";
+  IniFonts().winFontSize = 12;
+  InitTextsMsgIni("Plovit", "/opt/plovit");
+  EXPECT_EQ(MsgIniTexts().fontName, "DejaVu Serif");
+  ui::SetCadCentre(true, QPoint(330, 270));
+  {
+    TFormMsgIni msg("/opt/plovit", true);
+    EXPECT_EQ(msg.font().family(), "DejaVu Serif");
+    EXPECT_EQ(msg.font().pointSize(), 12);
+    EXPECT_LE((ui::FormBounds(&msg).CenterPoint() - QPoint(330, 270)).manhattanLength(), 2);
+  }
+  ui::SetCadCentre(false, {});
+  IniFonts() = TIniFonts{};
+  MsgIniTexts().fontName.clear();
+  MsgIniTexts().fontSize = 0;
+}
+
+TEST(ButtonImages, MarginsScaledAndImagesAs32BitPictures) {
+  QWidget form;
+  ui::SetFormDpi(&form, 144);
+  auto* withText = new QPushButton(QIcon(QPixmap(8, 8)), "Save", &form);
+  auto* imageOnly = new QPushButton(QIcon(QPixmap(8, 8)), "", &form);
+  auto* glyph = new TSizeBitBtn(&form);
+  glyph->setIcon(QIcon(QPixmap(8, 8)));
+  glyph->setText("Open");
+  TProcDataModule::SetButtonImageMargin({withText, nullptr, imageOnly, glyph}, 6, 3);
+  EXPECT_EQ(withText->property("imageMarginLeft").toInt(), 9);
+  EXPECT_EQ(withText->property("imageMarginRight").toInt(), 5);  // 4.5 rounds away from zero
+  EXPECT_FALSE(imageOnly->property("imageMarginLeft").isValid());  // a centred image
+  EXPECT_EQ(glyph->Margin, 9);
+
+  TDataModulePLV* dm = CreateDataModulePLV();
+  QImage img;
+  ASSERT_TRUE(TProcDataModule::GetBitmap32bit(dm->VIL_AddDelMove_LT_Min.get(), 0, img));
+  EXPECT_EQ(img.size(), QSize(13, 13));
+  EXPECT_TRUE(img.hasAlphaChannel());
+  int clear = 0, solid = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const int a = qAlpha(img.pixel(x, y));
+      clear += a == 0;
+      solid += a == 255;
+    }
+  EXPECT_GT(clear, 0);
+  EXPECT_GT(solid, 0);
+  EXPECT_FALSE(TProcDataModule::GetBitmap32bit(dm->VIL_AddDelMove_LT_Min.get(), 4, img));
+  EXPECT_TRUE(img.isNull());
+  FreeDataModulePLV();
+}
+
 // PLOVIT_SHOT_DIR=<folder> saves pictures of the two windows for a look by eye
 // (run once as it is and once with QT_SCALE_FACTOR=1.5 for 144 dpi).
 TEST(FrameDialogPictures, SavedWhenAsked) {
   const QString dir = qEnvironmentVariable("PLOVIT_SHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "PLOVIT_SHOT_DIR not set";
-  const QString tag = QString::number(qRound(96 * qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble()));
+  const QString tag = QString::number(qRound(qEnvironmentVariable("QT_FONT_DPI", "96").toDouble() *
+                                             qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble()));
   MsgIniTexts().captionText = "First installation";
   MsgIniTexts().installText = "To load this program into the CAD, use the APPLOAD command and load the file:";
   MsgIniTexts().examplesText = "To see how the program works, open the examples installed with it in the folder:";
@@ -220,6 +353,32 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
   TFormAboutBox box;
   box.show();
   box.grab().save(QDir(dir).filePath(QString("about-%1.png").arg(tag)));
+  // The two editors on small files, with the shared images.
+  QTemporaryDir files;
+  const QString cod = files.filePath("p.cod"), lay = files.filePath("p.lay");
+  for (auto [name, text] : {std::pair{cod, QByteArray("Group>Roads\nR1=Road=2=lin=DASH=0.5\nR2=Kerb==blk=K1=1\n")},
+                            std::pair{lay, QByteArray("DIM,Y,Dims,1,Y,Y\nCAR,Y,Roads,3,N,Y\nPLAN,N,Houses,250,Y,N\n")}}) {
+    QFile f(name);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+  }
+  CreateDataModulePLV();
+  EditCod().fileName = cod;
+  EditLay().fileName = lay;
+  LayTableLoaded() = false;
+  {
+    TFormEditCod c;
+    c.resize(c.logicalDpiX() * 640 / 96, c.logicalDpiX() * 300 / 96);
+    c.show();
+    c.AdaptToStyleAndDpi(c.logicalDpiX());
+    c.grab().save(QDir(dir).filePath(QString("editcod-%1.png").arg(tag)));
+    TFormEditLay l;
+    l.resize(l.logicalDpiX() * 760 / 96, l.logicalDpiX() * 240 / 96);
+    l.show();
+    l.AdaptToStyleAndDpi(l.logicalDpiX());
+    l.grab().save(QDir(dir).filePath(QString("editlay-%1.png").arg(tag)));
+  }
+  FreeDataModulePLV();
 }
 
 TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
