@@ -22,4 +22,11 @@ void RegisterCodeRunner(const QString& code, CodeRunner runner);
 // The runner of a code, or nullptr when the code has none yet.
 CodeRunner FindCodeRunner(const QString& code);
 
+// A check made before the dialog of a code is prepared: true when the user
+// silenced what the code would show, and the run then ends at once, after
+// handing the CAD window back ("EnableWindow").
+using CodeSilencedCheck = bool (*)(RunValues& values);
+void RegisterSilencedCheck(const QString& code, CodeSilencedCheck check);
+CodeSilencedCheck FindSilencedCheck(const QString& code);
+
 }  // namespace plovit::app

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QToolTip>
 
@@ -26,7 +27,58 @@ int DesktopWidth() {
   return all.width();
 }
 
+// Watches the application for font and theme changes and, once the change
+// has settled (the per-class fonts are reset after the notice), puts the
+// window font's name back on the menu and hint fonts.
+class ScreenFontGuard : public QObject {
+ public:
+  explicit ScreenFontGuard(const TIniFonts* fonts) : QObject(QCoreApplication::instance()), fonts_(fonts) {}
+  void Restore() {
+    pending_ = false;
+    const QString& name = fonts_->winFontName;
+    if (name.isEmpty()) return;
+    QFont menu = QApplication::font("QMenu");
+    if (menu.family() != name) {
+      menu.setFamily(name);
+      QApplication::setFont(menu, "QMenu");
+    }
+    QFont hint = QToolTip::font();
+    if (hint.family() != name) {
+      hint.setFamily(name);
+      QToolTip::setFont(hint);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (watched == QCoreApplication::instance() && !pending_ &&
+        (t == QEvent::ApplicationFontChange || t == QEvent::ThemeChange)) {
+      pending_ = true;
+      QMetaObject::invokeMethod(this, [this] { Restore(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  const TIniFonts* fonts_;
+  bool pending_ = false;
+};
+
+QPointer<ScreenFontGuard>& Guard() {
+  static QPointer<ScreenFontGuard> guard;
+  return guard;
+}
+
 }  // namespace
+
+void TIniFonts::SetEventChangeScreenFonts() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || Guard()) return;
+  Guard() = new ScreenFontGuard(this);
+  QCoreApplication::instance()->installEventFilter(Guard());
+}
+
+void TIniFonts::ResetEventChangeScreenFonts() { delete Guard().data(); }
 
 void TIniFonts::ReadAsocFontNamesFromFile(const QString& aflFileName, const QString& lngFileName,
                                           int desktopWidth) {

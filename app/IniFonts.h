@@ -32,6 +32,13 @@ class TIniFonts {
   // Screen-wide fonts (menus and message boxes, hints) and the fonts of the
   // shared dialogs (message forms, continuable message, find dialog, about).
   void SetFontInUsualForms() const;
+  // Keeps the names of the screen's menu and hint fonts at the window font:
+  // when a change of the application's fonts (a new application font, a new
+  // theme) gives either another name, the window font's name is put back;
+  // sizes stay as they are. Installed once, again by every dialog that asks.
+  void SetEventChangeScreenFonts();
+  // Takes that handling away again.
+  void ResetEventChangeScreenFonts();
   // A program string grid: table font, table size for the rows, the table or
   // the header size for the header row.
   void SetXStringGridFonts(TXStringGrid* grid, bool sameTextToHead) const;

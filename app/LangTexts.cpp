@@ -181,8 +181,12 @@ void LoadCommonLangTexts() {
 
   // Defaults of the configuration that depend on the language.
   TCfgLangDefaults& d = CfgLangDefaults();
-  lf.SetPosition(1166);
-  for (QString& t : d.TineLay) t = lf.NextLangCapt();
+  // The layers kept in a DXF copy get no default from the language file:
+  // lines 1167 to 1171 hold the last messages of the radiated-point block
+  // and the object-attribute block, no layer names, and a message text taken
+  // for a layer name would leave every layer out of the copy. Empty keeps
+  // every layer.
+  for (QString& t : d.TineLay) t.clear();
   lf.SetPosition(1170);
   d.ObjectAttributeBlock = lf.NextLangCapt();
   lf.SetNextCaptHint(d.PointBlock, d.ScaleAttribute);

@@ -18,6 +18,7 @@
 #include "OptUpgrade.h"
 #include "PlovitVersion.h"
 #include "PostInstall.h"
+#include "RunUpdate.h"
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "StandInWindow.h"
@@ -26,7 +27,10 @@
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormMsgIni.h"
+#include "FisWebAdr.h"
+#include "FontLst.h"
 #include "FormPlace.h"
+#include "FrmMsgUpdate.h"
 #include "WinFct.h"
 #include "WindowBus.h"
 
@@ -150,6 +154,7 @@ int RunCommandLine(const QStringList& arguments) {
     if (LangFile().Loaded()) LoadCommonLangTexts();
     IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
     IniFonts().SetFontInUsualForms();
+    IniFonts().SetEventChangeScreenFonts();
     // The code and layer editors: window and table fonts at the option size.
     const TIniFonts& f = IniFonts();
     SetFontsEditCod(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
@@ -158,6 +163,7 @@ int RunCommandLine(const QStringList& arguments) {
 
   // 15. A switch started before any language was chosen asks for the file;
   // cancelling ends the run. /H only records the choice.
+  bool firstInstallMessage = false;
   if (AsksForLanguageFile(code) && !QFileInfo(LangFile().FileName()).isFile()) {
     TLanguageFilePicker picker;  // the open-file dialog
     if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
@@ -165,14 +171,10 @@ int RunCommandLine(const QStringList& arguments) {
     if (!EnsureLanguageFile(paths, picker)) return 0;
     LoadVclStyleSetting(paths.iniFileName);
     if (code == "/H") return 0;
-    // The first-installation message comes before the switch's dialog.
+    // The first-installation message, with its installation part, is the
+    // run's window: the run ends when it is closed.
     InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
-    const CodeRunner firstInstall = FindCodeRunner(QStringLiteral("/H"));
-    if (firstInstall && !EnvOn("PLOVIT_REPORT_RUN")) {
-      RunValues message;
-      message.code = QStringLiteral("/H");
-      firstInstall(message);
-    }
+    firstInstallMessage = true;
   }
 
   // 16.–17. Instance mark; the plan sheets dialog is one window for all instances.
@@ -187,14 +189,36 @@ int RunCommandLine(const QStringList& arguments) {
   }
   const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
 
+  // 18. The web-address file: the program's name with ".adr".
+  SetWebAdrFile(paths.adrFileName, QCoreApplication::applicationName() + QStringLiteral(" addresses"));
+
   // 19.–20. The CAD link and the code's own parameters.
   RunValues values;
   ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
+  // Dialogs centre themselves on the CAD window when it is a live, visible one.
+  if (values.cadWindow) plovit::ui::StoreCadWindowCentre(values.cadWindow);
+  // The font catalogue: the CAD's shape fonts of P3's folder and the system's
+  // outline fonts, names of at most 31 characters.
+  if (arguments.size() > 3 && CommandTable(nullptr)[index].link == CadLink::CadFonts)
+    plovit::FontLst().LoadFonts(values.cadFontDir, true, false, 31);
   if (NeedsExistingFile(code) && !QFileInfo(ExpandFile(values.cmdFile, paths.caleProg)).isFile()) return 0;
   if (HandsOverFile(code) && QFileInfo(values.cmdFile).isFile()) {
     int count = 0;
     const QString windowClass = QLatin1String(CommandTable(&count)[index].windowClass);
     if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return 0;
+  }
+  // The documentation options get the configuration's block folder and the
+  // height of its plan sheet; the property information opens at the CAD's
+  // point on its monitor's resolution.
+  if (code == "VUD") VudCfgValues() = ReadVudCfgValues(paths.cfgFileName, paths.caleProg);
+  if (code == "INF") values.infoScreenPoint = RescalePointToMonitorDpi(values.infoScreenPoint);
+
+  // 21. What the user silenced (the notice of IGT) shows nothing: the CAD
+  // window is handed back at once and the run ends.
+  if (const CodeSilencedCheck silenced = FindSilencedCheck(code); silenced && silenced(values)) {
+    if (values.cadWindow && IsWindow(values.cadWindow))
+      SendCopyDataStr(values.cadWindow, 0, 105, QStringLiteral("EnableWindow"), kDefaultSendTimeoutMs);
+    return 0;
   }
 
   // 22. The visual-style setting the dialog applies.
@@ -233,34 +257,62 @@ int RunCommandLine(const QStringList& arguments) {
       "TDS", "RPL", "JNI", "TRI", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA", "INF", "VMD", "REC", "/V",
       "/C",  "/L",  "/R",  "/CP", "/CM", "/SC", "/UA", "/DB", "/RF", "/SF", "/SG", "/RX"};
   if (styledCodes.contains(code)) ActivateProgramStyle();
-  // 29. The switches load the style setting and prepare the update dialog.
+  // 29. The switches load the style setting and check for an update; an
+  // update being installed ends the run (and starts the program again when
+  // it asks for that).
   if (CodeIn(code, {"/V", "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA", "/DB", "/RF", "/SF", "/SG", "/RX"})) {
     LoadVclStyleSetting(paths.iniFileName);
     setUpdateFont();
+    const TUpdateCheckResult update = StartUpdateCheck(paths.iniFileName);
+    if (update.endRun) {
+      if (update.restart) plovit::ui::RestartProgram({QStringLiteral("/BK")});
+      return 0;
+    }
   }
   // 30. A dialog of the CAD's shows no button of its own on the taskbar.
   if (values.cadWindow && IsWindow(values.cadWindow) &&
       !CodeIn(code, {"MSG", "UPD", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA"}))
     plovit::ui::HideTaskbarButton();
 
-  // 32.–33. The code's dialog (a stand-in while it is not part of this version).
-  const QString dialogClass = DialogClassOfRun(index, values);
+  // 32.–33. The code's dialog (a stand-in while it is not part of this
+  // version); on a first start the first-installation message stands first
+  // and is the run's only window.
+  const QString dialogClass =
+      firstInstallMessage ? QStringLiteral("TFormMsgIni") : DialogClassOfRun(index, values);
   bool editorSaved = false;
   int exitCode = 0;
   std::unique_ptr<StandInWindow> window;
   if (EnvOn("PLOVIT_REPORT_RUN")) {
-    std::fputs(qPrintable(RunValuesReport(values) + "Dialog=" + dialogClass + '\n' +
+    QString vud;
+    if (code == "VUD")
+      vud = "VudCaleBlk=" + VudCfgValues().caleBlk + "\nVudPaperHeight=" +
+            QString::number(VudCfgValues().paperHeight, 'g', 15) + '\n';
+    std::fputs(qPrintable(RunValuesReport(values) + vud + "Dialog=" + dialogClass + '\n' +
                           "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n' +
+                          "FontCatalogue=" + (plovit::FontLst().FontLoaded() ? "1" : "0") + '\n' +
                           "LanguageFile=" + LangFile().FileName() + '\n' + "LanguageLines=" +
                           QString::number(LangFile().LineCount()) + '\n'),
                stdout);
     std::fflush(stdout);
+  } else if (firstInstallMessage) {
+    if (const CodeRunner message = FindCodeRunner(QStringLiteral("/H"))) {
+      RunValues shown = values;
+      shown.code = QStringLiteral("/H");
+      message(shown);
+    }
   } else if (const CodeRunner runner = FindCodeRunner(code)) {
     exitCode = runner(values);
   } else {
     int count = 0;
+    QString details;
+    if (code == "VUD")
+      details = QStringLiteral("Block folder: %1\nSheet height inside the frame: %2")
+                    .arg(VudCfgValues().caleBlk)
+                    .arg(VudCfgValues().paperHeight, 0, 'g', 15);
+    else if (code == "INF")
+      details = QStringLiteral("Opens at: %1, %2").arg(values.infoScreenPoint.x()).arg(values.infoScreenPoint.y());
     window = std::make_unique<StandInWindow>(code, dialogClass,
-                                             QString::fromUtf8(CommandTable(&count)[index].what));
+                                             QString::fromUtf8(CommandTable(&count)[index].what), details);
     window->show();
     QApplication::exec();
   }
@@ -281,6 +333,8 @@ int RunCommandLine(const QStringList& arguments) {
     if (SendsEnableWindow(code))
       SendCopyDataStr(values.cadWindow, sender, 105, QStringLiteral("EnableWindow"), kDefaultSendTimeoutMs);
   }
+  // An installed update that replaced the program starts it again.
+  if (plovit::ui::UpdateRestartFlag) plovit::ui::RestartProgram({QStringLiteral("/BK")});
   return exitCode;
 }
 

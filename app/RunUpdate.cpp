@@ -1,60 +1,88 @@
 #include "RunUpdate.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include "CommandTable.h"
+#include "FctStr.h"
 #include "FisWebAdr.h"
+#include "FormPlace.h"
 #include "FrmMsgUpdate.h"
-#include "LangFile.h"
+#include "MyIniFis.h"
 #include "PlovitStart.h"
+#include "PlovitVersion.h"
 
 namespace plovit::app {
 
 namespace {
-// The dialog's block of the language file: title, labels, the two update
-// kinds and the what's-new pair on one line each, then the remaining texts.
-constexpr int kUpdateBlockLine = 114;
 
-void LoadUpdateTexts() {
-  const TLangFile& lang = LangFile();
-  if (!lang.Loaded()) return;
-  QStringList& t = ui::UpdateTexts();
-  auto set = [&](int index, const QString& text) {
-    if (!text.isEmpty()) t[index] = text;
-  };
-  int line = kUpdateBlockLine;
-  for (int i : {ui::utTitle, ui::utProductName, ui::utCurrentVersion, ui::utNewVersion,
-                ui::utReleaseDate, ui::utUpdateType})
-    set(i, lang.GetLangCapt(line++));
-  set(ui::utUpdateVersion, lang.GetLangCapt(line));
-  set(ui::utPatchVersion, lang.GetLangHint(line++));
-  set(ui::utWhatsNew, lang.GetLangCapt(line));
-  set(ui::utShowWhatsNew, lang.GetLangHint(line++));
-  for (int i : {ui::utCheckEvery, ui::utCloseCadNote, ui::utLatestVersion, ui::utDownloadInstaller,
-                ui::utDownloadUpdate, ui::utInstallUpdate})
-    set(i, lang.GetLangCapt(line++));
-  set(ui::utInstall, lang.GetBtnCapt(28));
-  set(ui::utClose, lang.GetBtnCapt(3));
-  set(ui::utErrDownload, lang.GetTxtMsgErr(200));
-  set(ui::utErrOverwrite, lang.GetTxtMsgErr(201));
-  set(ui::utErrDelete, lang.GetTxtMsgErr(202));
+const QString kSection = QStringLiteral("General setting");
+const QString kIntervalKey = QStringLiteral("UpdateCheckDays");
+const QString kLastCheckKey = QStringLiteral("UpdateLastCheck");
+// The start of a run waits this long for the update service at most.
+constexpr int kStartQueryTimeoutMs = 5000;
+
+QString InstalledVersion() {
+  return QStringLiteral("%1.%2.%3.%4").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRelease).arg(kVersionBuild);
 }
+
+void PrepareDialog(const QString& iniFileName) {
+  ui::UpdateSettingsFile = iniFileName;
+  ui::UpdateWhatsNewTemplate = GetWebAdr(WebAdrWhatsNew);
+  ui::UpdateRestartFlag = false;
+}
+
 }  // namespace
 
 int RunUpdate(RunValues&) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
-  ui::UpdateSettingsFile = paths.iniFileName;
-  ui::UpdateWhatsNewTemplate = GetWebAdr(WebAdrWhatsNew);
-  LoadUpdateTexts();
-  ui::UpdateRestartFlag = false;
+  // The dialog's texts were read with the shared texts at start-up.
+  PrepareDialog(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
   ui::TFormMsgUpdate dlg;
   ui::TUpdateOffer offer;
   if (ui::QueryUpdateOffer(ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString()), offer))
     dlg.SetAllValues(offer);
-  const bool installed = dlg.exec() == QDialog::Accepted;
-  if (installed && ui::UpdateRestartFlag)
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("/BK")});
+  dlg.exec();
+  return 0;
+}
+
+TUpdateCheckResult StartUpdateCheck(const QString& iniFileName, const QDate& today, const QString& installedVersion,
+                                    TUpdateOfferQuery query, TUpdateDialogShow show) {
+  TUpdateCheckResult result;
+  int interval = IniReadValue(iniFileName, kSection, kIntervalKey, 7).toInt();
+  if (interval == 0) interval = 7;
+  if (interval < 0) return result;
+  const QDate last = QDate::fromString(IniReadValue(iniFileName, kSection, kLastCheckKey, QString()).toString(),
+                                       Qt::ISODate);
+  // A last check "in the future" (the clock was put back) does not stop the checks.
+  if (last.isValid() && last <= today && last.daysTo(today) < interval) return result;
+  if (!query) {
+    const QString url = ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString());
+    if (url.isEmpty()) return result;
+    query = [url](ui::TUpdateOffer& offer) { return ui::QueryUpdateOffer(url, offer, kStartQueryTimeoutMs); };
+  }
+  // Recorded before asking: a service that does not answer is asked again
+  // only after the interval, not at every start.
+  IniWriteValue(iniFileName, kSection, kLastCheckKey, today.toString(Qt::ISODate));
+  ui::TUpdateOffer offer;
+  if (!query(offer) || VersionToInt4(offer.ver_long) <= VersionToInt4(installedVersion)) return result;
+  PrepareDialog(iniFileName);
+  if (!show)
+    show = [](const ui::TUpdateOffer& o) {
+      ui::TFormMsgUpdate dlg;
+      dlg.SetAllValues(o);
+      return dlg.exec() == QDialog::Accepted;
+    };
+  result.endRun = show(offer);
+  result.restart = result.endRun && ui::UpdateRestartFlag;
+  return result;
+}
+
+TUpdateCheckResult StartUpdateCheck(const QString& iniFileName) {
+  return StartUpdateCheck(iniFileName, QDate::currentDate(), InstalledVersion());
+}
+
+int RunStartUpdateCheck(RunValues&) {
+  // The end of the run starts the program again when the update asked for it.
+  StartUpdateCheck(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
   return 0;
 }
 

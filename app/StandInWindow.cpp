@@ -6,7 +6,8 @@
 
 namespace plovit::app {
 
-StandInWindow::StandInWindow(const QString& code, const QString& dialogClass, const QString& what) {
+StandInWindow::StandInWindow(const QString& code, const QString& dialogClass, const QString& what,
+                             const QString& details) {
   setWindowTitle(QStringLiteral("Plovit - %1").arg(code));
   auto* layout = new QVBoxLayout(this);
   const QString name = dialogClass.isEmpty() ? QStringLiteral("the action") : dialogClass;
@@ -16,6 +17,11 @@ StandInWindow::StandInWindow(const QString& code, const QString& dialogClass, co
       this);
   label->setWordWrap(true);
   layout->addWidget(label);
+  if (!details.isEmpty()) {
+    auto* values = new QLabel(details, this);
+    values->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(values);
+  }
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   layout->addWidget(close, 0, Qt::AlignRight);

@@ -13,7 +13,9 @@ namespace plovit::app {
 
 class StandInWindow : public QWidget {
  public:
-  StandInWindow(const QString& code, const QString& dialogClass, const QString& what);
+  // details: values of the run the dialog will receive, one per line.
+  StandInWindow(const QString& code, const QString& dialogClass, const QString& what,
+                const QString& details = QString());
   ~StandInWindow() override;
   WindowHandle Handle() const { return bus_ ? bus_->Handle() : 0; }
 

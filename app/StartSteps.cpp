@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QThread>
 
+#include "FormPlace.h"
 #include "LangFile.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "PlovitStart.h"
 #include "SendMsg.h"
 #include "VclStyles.h"
@@ -153,5 +155,23 @@ bool RescaleFormSettingsToDpi(const QString& iniFileName, int screenDpi, int max
   }
   return false;
 }
+
+// ---- values the start-up hands to a dialog ----------------------------------------------------
+
+TVudCfgValues ReadVudCfgValues(const QString& cfgFileName, const QString& caleProg) {
+  TPlovCfgFile cfg(caleProg);
+  cfg.ReadCfgFromFile(cfgFileName, true);
+  TVudCfgValues v;
+  v.caleBlk = cfg.caleBlk;
+  v.paperHeight = cfg.Paper("PrnPaperPlan").HchenUM();
+  return v;
+}
+
+TVudCfgValues& VudCfgValues() {
+  static TVudCfgValues values;
+  return values;
+}
+
+QPoint RescalePointToMonitorDpi(const QPoint& point) { return ui::ScalePointToMonitorDpi(nullptr, point); }
 
 }  // namespace plovit::app

@@ -4,6 +4,7 @@
 // the rescale of saved window geometry when the screen resolution changed.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -59,5 +60,22 @@ inline constexpr const char* kProgramStyle = "Material Oxford Blue SE";
 // cannot be read or written is tried again every 200 ms, at most maxTries
 // times; false when it never could be.
 bool RescaleFormSettingsToDpi(const QString& iniFileName, int screenDpi, int maxTries = 10);
+
+// ---- values the start-up hands to a dialog ----------------------------------------------------
+// The documentation options read the configuration once at start: its block
+// folder and the height inside the frame of its plan sheet paper, in that
+// paper's unit.
+struct TVudCfgValues {
+  QString caleBlk;
+  double paperHeight = 0;
+};
+TVudCfgValues ReadVudCfgValues(const QString& cfgFileName, const QString& caleProg);
+// What the start-up read for the documentation options of this run.
+TVudCfgValues& VudCfgValues();
+
+// The screen point at which the property information opens, given at the CAD
+// window's resolution (the default one: the CAD window is another process's),
+// rescaled to the resolution of the monitor that holds it.
+QPoint RescalePointToMonitorDpi(const QPoint& point);
 
 }  // namespace plovit::app

@@ -10,6 +10,7 @@
 #include "FormEditCod.h"
 #include "FormEditLay.h"
 #include "FormMsgIni.h"
+#include "FormMsgIniGE.h"
 #include "PlovitStart.h"
 #include "RunRenameFiles.h"
 #include "RunUpdate.h"
@@ -27,8 +28,11 @@ void RegisterRunners() {
       {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
       {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
+      {"INI", RunStartUpdateCheck}, {"IGT", plovit::cadastre::RunMsgIniGE},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
+  // The notice of IGT that the user silenced ends the run before anything is shown.
+  RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::MsgIniGESilenced);
 }
 
 }  // namespace

@@ -77,3 +77,25 @@ TEST(IniFonts, SharedDialogsScreenFontsAndGrids) {
   f.SetXStringGridFonts(&grid, true);
   EXPECT_EQ(grid.Columns(1)->HeaderFont.pointSize(), 9);
 }
+
+// A new application font resets the menu and hint fonts; with the change
+// handlers installed their names go back to the window font, sizes stay.
+TEST(IniFonts, ScreenFontNamesFollowTheWindowFont) {
+  TIniFonts& f = IniFonts();
+  const QFont before = QApplication::font();
+  f.winFontName = "DejaVu Sans";
+  f.SetFontInUsualForms();
+  f.SetEventChangeScreenFonts();
+  f.SetEventChangeScreenFonts();  // a dialog installing again changes nothing
+  QApplication::setFont(QFont("Liberation Mono", 13));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::font("QMenu").family(), "DejaVu Sans");
+  EXPECT_EQ(QApplication::font("QMenu").pointSize(), 13);
+  EXPECT_EQ(QApplication::font("QTipLabel").family(), "DejaVu Sans");
+
+  f.ResetEventChangeScreenFonts();
+  QApplication::setFont(QFont("Liberation Serif", 12));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::font("QMenu").family(), "Liberation Serif");
+  QApplication::setFont(before);
+}

@@ -49,15 +49,16 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     const char* scaleAttribute;
     const char* numbersLayer;
     const char* gridOpenFilter;
+    const char* updateTitle;
   } cases[] = {
       {"Plovit-english.lng", "Yes", "Error", "Find text", "File „...” exists. Overwrite?", "SCALE",
        "PCT,Y,0_pnt_number,7,Y,Y",
        "Text files (*.txt)|*.txt|Coordinate files (*.coo)|*.coo|CSV files (*.csv)|*.csv|XML files (*.xml)|*.xml|"
-       "All files (*.*)|*.*"},
+       "All files (*.*)|*.*", "Check for Updates"},
       {"Plovit-romana.lng", "Da", "Eroare", "Caută text", "Fișierul „...” există. Îl suprascrieți?", "SCARA",
        "PCT,Y,0_pnt_numere,7,Y,Y",
        "Fișiere text (*.txt)|*.txt|Fișiere de coordonate (*.coo)|*.coo|Fișiere CSV (*.csv)|*.csv|"
-       "Fișiere XML (*.xml)|*.xml|Toate fișierele (*.*)|*.*"},
+       "Fișiere XML (*.xml)|*.xml|Toate fișierele (*.*)|*.*", "Verificare actualizări"},
   };
   const QString renameDefault = plovit::TxtInUse[3];
   for (const auto& c : cases) {
@@ -84,6 +85,13 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     EXPECT_TRUE(plovit::TxtInUse[0].contains("\r\n"));
     EXPECT_EQ(GridMenuTexts().at(19), LangFile().GetLangCapt(149));
     EXPECT_EQ(plovit::ui::UpdateTexts().at(plovit::ui::utErrOverwrite), LangFile().GetTxtMsgErr(201));
+    // The update dialog's block: its title is the first line after 114, the
+    // two kinds share line 121, the last text is line 128.
+    const QStringList& up = plovit::ui::UpdateTexts();
+    EXPECT_EQ(up.at(plovit::ui::utTitle), LangFile().GetLangCapt(115));
+    EXPECT_EQ(up.at(plovit::ui::utPatchVersion), LangFile().GetLangHint(121));
+    EXPECT_EQ(up.at(plovit::ui::utInstallUpdate), LangFile().GetLangCapt(128));
+    EXPECT_EQ(up.at(plovit::ui::utTitle), U(c.updateTitle));
   }
 }
 
@@ -106,8 +114,9 @@ TEST(LangTexts, EmptyLinesAndLanguageDefaults) {
   EXPECT_EQ(plovit::ui::MsgTexts().Buttons[plovit::ui::mbNo], "Oui");
   EXPECT_EQ(plovit::ui::FindReplaceTexts().FindCaption, "");
   const TCfgLangDefaults& d = CfgLangDefaults();
-  EXPECT_EQ(d.TineLay[0], "lay1");
-  EXPECT_EQ(d.TineLay[4], "OBJ_BLK");
+  // Lines 1167 to 1171 are messages and the attribute block, no layers kept.
+  EXPECT_EQ(d.TineLay[0], "");
+  EXPECT_EQ(d.TineLay[4], "");
   EXPECT_EQ(d.ObjectAttributeBlock, "OBJ_BLK");
   EXPECT_EQ(d.PointBlock, "P.dwg");
   EXPECT_EQ(d.ScaleAttribute, "ATTR");
@@ -118,7 +127,7 @@ TEST(LangTexts, EmptyLinesAndLanguageDefaults) {
 
   // The configuration takes them as initial values and for an empty point block.
   TPlovCfgFile cfg(dir.path());
-  EXPECT_EQ(cfg.Text("CfgFile", "TineLay1"), "lay1");
+  EXPECT_EQ(cfg.Text("CfgFile", "TineLay1"), "");
   EXPECT_EQ(cfg.Text("CfgPlanse", "AtribScPlan"), "ATTR");
   EXPECT_EQ(cfg.Text("CfgPlanse", "BlkAtribObj"), "OBJ_BLK");
   cfg.ParseCfgLines({"", "", "", "", "", "", "", "1,0,5,1,,"});

@@ -346,3 +346,74 @@ TEST(Start, FirstStartOfASwitchAsksForTheLanguageFile) {
   EXPECT_TRUE(r.out.contains("Dialog=TFormViewModel")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(("LanguageFile=" + lng).toUtf8())) << r.out.toStdString();
 }
+
+// A copy of the program in a folder of its own, with its own settings file.
+namespace {
+struct ProgramCopy {
+  QTemporaryDir dir;
+  QString exe;
+  ProgramCopy() {
+    exe = dir.filePath("Plovit");
+    QFile::copy(plovit::test::BinDir() + "/Plovit", exe);
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  }
+  void Write(const QString& name, const QByteArray& text) const {
+    QFile f(dir.filePath(name));
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+  }
+  plovit::test::ProcResult Run(const CadHost& cad, const QStringList& args, const QStringList& env = {}) const {
+    return plovit::test::Run(exe, args, {}, 30000,
+                             QStringList{"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1",
+                                         "PLOVIT_RUNTIME_DIR=" + cad.dir.path()} + env);
+  }
+};
+}  // namespace
+
+// IGT whose notice was silenced hands the CAD window back at once and shows
+// nothing; the other kind, not silenced, goes on to the notice.
+TEST(Start, SilencedNoticeEndsTheRunAtOnce) {
+  CadHost cad;
+  ASSERT_TRUE(cad.Start());
+  ProgramCopy prog;
+  prog.Write("Plovit.ini", "[FormMsgIniGE setting]\r\nMsgNoShowTC=1\r\n");
+  // Without a report the notice would wait for the user: only the silenced kind runs so.
+  auto r = plovit::test::Run(prog.exe, {"IGT", cad.handle}, {}, 30000,
+                             {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + cad.dir.path()});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(cad.Messages(), QStringList{"105 EnableWindow"});
+  r = prog.Run(cad, {"igt", cad.handle, "T"});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormMsgIniGE"));
+  EXPECT_TRUE(r.out.contains("GeNoticeKind=1")) << r.out.toStdString();
+  EXPECT_EQ(cad.Messages(), (QStringList{"105 EnableWindow", "105 EnableWindow"}));
+}
+
+// VUD reads the configuration for its dialog; INF's point stays on a 96-dpi screen.
+TEST(Start, DocumentationOptionsGetTheConfigurationValues) {
+  CadHost cad;
+  ProgramCopy prog;
+  QStringList lines{"Plovit.cod", "Plovit.lay", "Plovit.lin", "Plovit.shx", "Blocuri/"};
+  prog.Write("Plovit.cfg", lines.join("\r\n").toUtf8() + "\r\n");
+  auto r = prog.Run(cad, {"VUD", "0", "fonts", "vud"});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormOptVUD"));
+  EXPECT_TRUE(r.out.contains("VudCaleBlk=Blocuri/")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("VudPaperHeight="));
+  EXPECT_FALSE(r.out.contains("VudPaperHeight=0\n"));
+  // With the CAD font folder (P3) the font catalogue is filled; without, not.
+  EXPECT_TRUE(r.out.contains("FontCatalogue=1"));
+  r = prog.Run(cad, {"VUD", "0"});
+  EXPECT_TRUE(r.out.contains("FontCatalogue=0"));
+}
+
+// A switch on its first start, the language chosen: the first-installation
+// message is the run's window, the switch's dialog does not open.
+TEST(Start, FirstStartShowsTheFirstInstallationMessageAsTheRunsWindow) {
+  CadHost cad;
+  ProgramCopy prog;
+  const QString lng = prog.dir.filePath("Plovit-english.lng");
+  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit-english.lng", lng));
+  auto r = prog.Run(cad, {"/V", "m.3ds"}, {"PLOVIT_LANGUAGE_CHOICE=" + lng});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormMsgIni\n")) << r.out.toStdString();
+  r = prog.Run(cad, {"/V", "m.3ds"});
+  EXPECT_TRUE(r.out.contains("Dialog=TFormViewModel\n")) << r.out.toStdString();
+}

@@ -1,14 +1,21 @@
 // Start-up steps that depend on the code: saved window geometry rescaled to
 // the screen resolution, the language file asked for on a first start, the
-// visual-style setting and the placement records.
+// visual-style setting, the placement records, the values handed to some
+// dialogs and the update check.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVariant>
 
+#include "FrmMsgUpdate.h"
 #include "LangFile.h"
 #include "MyIniFis.h"
+#include "PlovCfgFile.h"
 #include "PlovitStart.h"
+#include "RunUpdate.h"
+#include "ScreenProvider.h"
 #include "StartSteps.h"
 #include "VclStyles.h"
 
@@ -128,4 +135,92 @@ TEST(StartSteps, StyleSettingAndPlacementRecords) {
   ClearStartPlacements();
   RecordStartPlacement("GCP");
   EXPECT_FALSE(StartPlacementOfClass("TFormGenCP").Exists);
+}
+
+// The point at which the property information opens moves to the
+// resolution of the monitor that holds it.
+TEST(StartSteps, InfoPointRescaledToItsMonitor) {
+  plovit::MonitorInfo left{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 96, true};
+  plovit::MonitorInfo right{QRect(1920, 0, 2560, 1440), QRect(1920, 0, 2560, 1400), 144, false};
+  plovit::ScopedScreenProvider screens({left, right});
+  EXPECT_EQ(RescalePointToMonitorDpi(QPoint(500, 300)), QPoint(500, 300));
+  // 100 and 150 pixels into the 144-dpi monitor at the CAD's 96 dpi.
+  EXPECT_EQ(RescalePointToMonitorDpi(QPoint(2020, 150)), QPoint(2070, 225));
+}
+
+// The documentation options get the configuration's block folder and the
+// plan sheet's height inside its frame; a missing file gives the defaults.
+TEST(StartSteps, DocumentationOptionsReadTheConfigurationOnce) {
+  QTemporaryDir dir;
+  const QString cfgName = dir.filePath("Plovit.cfg");
+  TPlovCfgFile cfg(dir.path() + '/');
+  cfg.InitValCfg();
+  cfg.caleBlk = "Blocuri/";
+  ASSERT_TRUE(cfg.WriteCfgToFile(cfgName));
+  const TVudCfgValues v = ReadVudCfgValues(cfgName, dir.path() + '/');
+  EXPECT_EQ(v.caleBlk, "Blocuri/");
+  const plovit::TPrnPaper sheet = ReadCfgSheetPaper(cfgName);
+  EXPECT_GT(v.paperHeight, 0);
+  EXPECT_DOUBLE_EQ(v.paperHeight, sheet.HchenUM());
+  EXPECT_DOUBLE_EQ(ReadVudCfgValues(dir.filePath("none.cfg"), dir.path() + '/').paperHeight, v.paperHeight);
+}
+
+// The start-up update check: asked only when its interval has passed, the
+// check recorded, the dialog shown only for a newer version, and the run
+// told to end (and restart) when a package was installed.
+TEST(StartSteps, UpdateCheckAtStart) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("Plovit.ini");
+  const QDate today(2026, 12, 17);
+  int asked = 0, shown = 0;
+  QString offered = "1.2.0.0";
+  bool install = false, restart = false;
+  const TUpdateOfferQuery query = [&](plovit::ui::TUpdateOffer& o) {
+    ++asked;
+    o.ver_long = offered;
+    return true;
+  };
+  const TUpdateDialogShow show = [&](const plovit::ui::TUpdateOffer& o) {
+    ++shown;
+    EXPECT_EQ(o.ver_long, offered);
+    plovit::ui::UpdateRestartFlag = restart;
+    return install;
+  };
+  const auto check = [&] { return StartUpdateCheck(ini, today, "1.1.5.0", query, show); };
+
+  // No check recorded: asked, recorded, the offer is newer and shown (not installed).
+  TUpdateCheckResult r = check();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(r.endRun);
+  EXPECT_EQ(plovit::IniReadValue(ini, "General setting", "UpdateLastCheck", "").toString(), "2026-12-17");
+  // Within the interval (7 days by default) nothing is asked.
+  WriteText(ini, "[General setting]\r\nUpdateLastCheck=2026-12-11\r\n");
+  check();
+  EXPECT_EQ(asked, 1);
+  // Seven days later it is; an offer no newer than the installed version shows nothing.
+  WriteText(ini, "[General setting]\r\nUpdateLastCheck=2026-12-10\r\n");
+  offered = "1.1.5.0";
+  check();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(shown, 1);
+  // A check switched off (negative interval) asks nothing, also when a check is due.
+  WriteText(ini, "[General setting]\r\nUpdateCheckDays=-7\r\n");
+  check();
+  EXPECT_EQ(asked, 2);
+  // A last check in the future (the clock was put back) does not stop the checks;
+  // an installed package ends the run and passes its restart on.
+  WriteText(ini, "[General setting]\r\nUpdateCheckDays=3\r\nUpdateLastCheck=2027-01-30\r\n");
+  offered = "2.0.0.0";
+  install = restart = true;
+  r = check();
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(r.endRun);
+  EXPECT_TRUE(r.restart);
+  plovit::ui::UpdateRestartFlag = false;
+
+  // Without an address of the update service there is no check and nothing is written.
+  const QString fresh = dir.filePath("fresh.ini");
+  EXPECT_FALSE(StartUpdateCheck(fresh, today, "1.1.5.0").endRun);
+  EXPECT_FALSE(QFile::exists(fresh));
 }
