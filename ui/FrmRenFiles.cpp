@@ -22,6 +22,7 @@
 #include "CellEditor.h"
 #include "CommonTexts.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
 #include "MsgBoxes.h"
@@ -146,10 +147,12 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     UpdateButtons();
     UpdateGridMenu();
   };
+  resize(820, 420);
   ReadSettings();
+  if (!FPlaced) RestoreFormBounds(this, FitRectToMonitor(FormBounds(this)));
+  RestoreWindowState(this, FWindowState);
   UpdateButtons();
   UpdateGridMenu();
-  resize(820, 420);
 }
 
 // The editor unbinds itself from the grid, which still stands here.
@@ -289,10 +292,26 @@ void TFormRenFiles::ReadSettings() {
   FFilterIndex = IniReadValue(ini, kSection, "FilterIndex", 0).toInt();
   FStrPrefix = Unquote(IniReadValue(ini, kSection, "StrPrefix", QString()).toString());
   FStrSufix = Unquote(IniReadValue(ini, kSection, "StrSufix", QString()).toString());
+  // Widths were stored at the screen resolution of their time.
+  const int dpiNow = FormDpi(this);
+  const int dpiThen = IniReadValue(ini, kSection, "DPI", dpiNow).toInt();
   for (int c = 1; c < XStringGridFiles->ColCount(); ++c) {
     const int w = IniReadValue(ini, kSection, QString("GridFiles%1").arg(c), 0).toInt();
-    if (w > 0) XStringGridFiles->SetColWidths(c, w);
+    if (w > 0) XStringGridFiles->SetColWidths(c, dpiThen > 0 ? MulDiv(w, dpiNow, dpiThen) : w);
   }
+  TRect rect;
+  rect.Left = IniReadValue(ini, kSection, "Left", 0).toInt();
+  rect.Right = IniReadValue(ini, kSection, "Right", 0).toInt();
+  rect.Top = IniReadValue(ini, kSection, "Top", 0).toInt();
+  rect.Bottom = IniReadValue(ini, kSection, "Bottom", 0).toInt();
+  FWindowState = TWindowState(qBound(0, IniReadValue(ini, kSection, "WindowState", 0).toInt(), 2));
+  if (rect.IsEmpty()) {
+    FWindowState = TWindowState::wsNormal;
+    return;
+  }
+  RestoreFormBounds(this, rect);
+  FBoundsRect = rect;
+  FPlaced = true;
 }
 
 void TFormRenFiles::WriteSettings() {
@@ -302,6 +321,13 @@ void TFormRenFiles::WriteSettings() {
   IniWriteValue(ini, kSection, "FilterIndex", FFilterIndex);
   IniWriteValue(ini, kSection, "StrPrefix", '"' + FStrPrefix + '"');
   IniWriteValue(ini, kSection, "StrSufix", '"' + FStrSufix + '"');
+  GetFormPlacement(this, FWindowState, FBoundsRect);
+  IniWriteValue(ini, kSection, "DPI", FormDpi(this));
+  IniWriteValue(ini, kSection, "Left", FBoundsRect.Left);
+  IniWriteValue(ini, kSection, "Right", FBoundsRect.Right);
+  IniWriteValue(ini, kSection, "Top", FBoundsRect.Top);
+  IniWriteValue(ini, kSection, "Bottom", FBoundsRect.Bottom);
+  IniWriteValue(ini, kSection, "WindowState", int(FWindowState));
   for (int c = 1; c < XStringGridFiles->ColCount(); ++c)
     IniWriteValue(ini, kSection, QString("GridFiles%1").arg(c), XStringGridFiles->ColWidths(c));
 }

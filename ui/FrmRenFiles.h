@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "FormPlace.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -107,6 +109,9 @@ class TFormRenFiles : public QDialog {
   QPushButton *ButtonReplace, *ButtonClose;
   QString FStrPrefix, FStrSufix, FInitialDir, FLastMessage;
   int FFilterIndex = 0;
+  TWindowState FWindowState = TWindowState::wsNormal;
+  TRect FBoundsRect;
+  bool FPlaced = false;
   bool FStopVerif = false, FBusy = false;
 };
 

@@ -16,7 +16,9 @@
 #include "../../common/tests/FakeSink.h"
 #include "CellEditor.h"
 #include "FrmFindReplace.h"
+#include "FormPlace.h"
 #include "FrmRenFiles.h"
+#include "MyIniFis.h"
 #include "ScreenProvider.h"
 #include "UiTestUtil.h"
 #include "XStringGrid.h"
@@ -199,4 +201,35 @@ TEST(FrmRenFiles, MenuCommandsActOnTheTableAndHelpOpensTheTopic) {
   RenFilesHelp = nullptr;
   EXPECT_EQ(topics, QStringList{"RenFiles"});
   CloseFindReplaceDialog();
+}
+
+TEST(FrmRenFiles, SettingsKeepPlacementAndScaledWidths) {
+  QTemporaryDir dir;
+  RenFilesSettingsFile = dir.filePath("plovit.ini");
+  int dpi = 0;
+  TRect was;
+  {
+    F form;
+    dpi = FormDpi(&form);
+    form.show();
+    form.setGeometry(120, 90, 700, 380);
+    QApplication::processEvents();
+    form.Grid()->SetColWidths(F::colPath, 300);
+    was = FormBounds(&form);
+    form.reject();
+  }
+  // Widths stored at twice the present resolution come back halved.
+  IniWriteValue(RenFilesSettingsFile, "FormRenFiles setting", "DPI", 2 * dpi);
+  {
+    F form;
+    EXPECT_EQ(form.Grid()->ColWidths(F::colPath), 150);
+    form.show();
+    QApplication::processEvents();
+    const TRect now = FormBounds(&form);
+    // The offscreen desktop's frames are a few pixels off either way.
+    EXPECT_NEAR(now.Width(), was.Width(), 8);
+    EXPECT_NEAR(now.Height(), was.Height(), 8);
+    EXPECT_NEAR(now.Left, was.Left, 24);
+  }
+  RenFilesSettingsFile.clear();
 }
