@@ -175,8 +175,11 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   // The logos of 100, 200 and 300 %; the one of the resolution is shown.
   QLabel** logos[3] = {&ImageSigla100, &ImageSigla200, &ImageSigla300};
   for (int i = 0; i < 3; ++i) {
+    // Each shows at the size the 100 % logo has at the form's resolution.
+    QPixmap pm = ProgramLogo(100 * (i + 1));
+    pm.setDevicePixelRatio((i + 1) * 96.0 / dpi);
     *logos[i] = new QLabel;
-    (*logos[i])->setPixmap(ProgramLogo(100 * (i + 1)));
+    (*logos[i])->setPixmap(pm);
     (*logos[i])->hide();
   }
   ImageSiglaIcon = new TImageSigla;
@@ -299,7 +302,8 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
 TFormAboutBox::~TFormAboutBox() = default;
 
 void TFormAboutBox::LayoutAbout(int dpi) {
-  if (dpi <= 0) dpi = logicalDpiX();
+  // The resolution in device pixels: the screen's scale factor counts as well.
+  if (dpi <= 0) dpi = qRound(logicalDpiX() * devicePixelRatioF());
   ImageSigla100->setVisible(dpi <= 143);
   ImageSigla200->setVisible(dpi > 143 && dpi <= 239);
   ImageSigla300->setVisible(dpi > 239);
