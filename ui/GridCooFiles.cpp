@@ -30,16 +30,7 @@ namespace plovit::ui {
 
 QString CooLastFolder;
 QChar CooCsvSeparator = u';';
-QString TxtCooNoPoints = QStringLiteral("Input file doesn't contain points or data format is incompatible!");
-QString TxtCooLoadFailed = QStringLiteral("Insufficient memory! Unable to load data in table!");
-QString TxtCooSaveFailed = QStringLiteral("Insufficient memory! Unable to save data from table!");
 QString TxtCooRowsNotSaved = QStringLiteral("The rows ... could not be read and were not saved!");
-QString TxtCooPointTwice = QStringLiteral("Point: ... there again in table!");
-QString TxtCooSwapColumns = QStringLiteral("Switch columns ... from table?");
-QString TxtCooRowsLost = QStringLiteral("By reducing the number of rows data is lost!\nDelete this data?");
-QString TxtCooRowCount = QStringLiteral("Number of rows:");
-QString TxtCooRenumber =
-    QStringLiteral("Renumber starting from (examples: 1, A1, S1):");
 QString TxtCooNoExport = QStringLiteral("The table cannot be exported as a document here!");
 
 namespace {
@@ -356,11 +347,11 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
       }
     }
   } catch (...) {
-    MsgSink().ShowErrMsg(TxtCooLoadFailed, true, false, false);
+    MsgSink().ShowErrMsg(CommonTexts().GridNoMemoryLoad, true, false, false);
     return false;
   }
   if (rows.empty()) {
-    MsgSink().ShowErrMsg(TxtCooNoPoints, true, false, false);
+    MsgSink().ShowErrMsg(CommonTexts().GridNoPoints, true, false, false);
     return false;
   }
   // A table without a code column keeps information lines as points named by their text.
@@ -388,7 +379,7 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
       grid->SelectRow(r);
       bool stop = false;
       const int answer =
-          MsgSink().ShowMsgCont(false, false, FillDots(TxtCooPointTwice, {t.name}), false, stop);
+          MsgSink().ShowMsgCont(false, false, FillDots(CommonTexts().GridPointTwice, {t.name}), false, stop);
       if (answer == mrYes && stop) testNames = false;
     }
     WriteRow(*grid, row, rows[size_t(i)], opt.UseWriteH,
@@ -435,7 +426,7 @@ bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableO
     }
   }
   if (!XmlSaveFile(*doc, fileName)) {
-    MsgSink().ShowErrMsg(TxtCooSaveFailed, true, false, false);
+    MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
     return false;
   }
   if (skippedRows) *skippedRows = int(skipped.size());
@@ -459,7 +450,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       return false;
     }
     if (!CheckFileWritable(fileName, 1, false)) return false;
-    if (!GridTableExport(fileName, *grid, opt)) MsgSink().ShowErrMsg(TxtCooSaveFailed, true, false, false);
+    if (!GridTableExport(fileName, *grid, opt)) MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
     return false;
   }
   const int tip = TipOfFile(fileName);
@@ -511,7 +502,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
     ok = false;
   }
   if (!ok) {
-    MsgSink().ShowErrMsg(TxtCooSaveFailed, true, false, false);
+    MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
     return false;
   }
   if (skippedRows) *skippedRows = int(skipped.size());
@@ -573,7 +564,7 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
 bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2) {
   if (!grid || grid->IsEmpty()) return false;
   const QString what = grid->Cells(col1, 0) + QString::fromUtf8(" ⇄ ") + grid->Cells(col2, 0);
-  if (MsgSink().ShowConfirmMsg(FillDots(TxtCooSwapColumns, {what}), true, false, false, false) != mrYes)
+  if (MsgSink().ShowConfirmMsg(FillDots(CommonTexts().SwitchColumns, {what}), true, false, false, false) != mrYes)
     return false;
   grid->InvertColumns(col1, col2, false);
   return true;
@@ -584,7 +575,7 @@ bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
   const int last = grid->RowCount() - 1;
   if (!grid->IsEmpty() && n < last &&
       !grid->SelectionIsEmpty(grid->FixedCols(), n + 1, grid->ColCount() - 1, last) &&
-      MsgSink().ShowConfirmMsg(TxtCooRowsLost, true, false, false, false) != mrYes)
+      MsgSink().ShowConfirmMsg(CommonTexts().FewerRows, true, false, false, false) != mrYes)
     return false;
   const int old = grid->RowCount();
   try {
@@ -600,7 +591,7 @@ bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
 void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
   if (!grid) return;
   QString value = QString::number(grid->RowCount() - 1);
-  if (!InputQueryDlg(owner, CommonTexts().InputCaption, TxtCooRowCount, value, 0, 38)) return;
+  if (!InputQueryDlg(owner, CommonTexts().InputCaption, CommonTexts().RowsPrompt, value, 0, 38)) return;
   bool ok = false;
   const int n = value.trimmed().toInt(&ok);
   if (ok) SetGridRowCountChecked(grid, n);
@@ -609,7 +600,7 @@ void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
 bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col) {
   if (!grid || grid->IsEmpty()) return false;
   QString start;
-  if (!InputQueryDlg(owner, CommonTexts().InputCaption, TxtCooRenumber, start, 0, 38) ||
+  if (!InputQueryDlg(owner, CommonTexts().InputCaption, CommonTexts().RenumberPrompt, start, 0, 38) ||
       start.trimmed().isEmpty())
     return false;
   return RenumberGridColumn(grid, col, 2, grid->FixedRows(), grid->RowCount() - 1, start);

@@ -127,10 +127,8 @@ void GridReplaceInCell(const QString& text, const QString& replacement, bool cas
 void GridReplaceAll(const QString& text, const QString& replacement, bool caseSensitive, bool inSelection);
 bool GridHasSelection();
 
-// Texts of the messages (replaced from the language file at start).
-extern QString TxtCooNoPoints, TxtCooLoadFailed, TxtCooSaveFailed, TxtCooRowsNotSaved;
-extern QString TxtCooPointTwice, TxtCooSwapColumns, TxtCooRowsLost, TxtCooRowCount, TxtCooRenumber;
-// The find texts are the shared ones of CommonTexts().
-extern QString TxtCooNoExport;
+// The messages, titles and prompts are the shared texts of CommonTexts(),
+// which the language file fills at start; these two are the routines' own.
+extern QString TxtCooRowsNotSaved, TxtCooNoExport;
 
 }  // namespace plovit::ui

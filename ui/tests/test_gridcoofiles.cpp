@@ -216,6 +216,7 @@ TEST(GridCooFiles, RepeatedNamesSwappedColumnsAndRowCount) {
   ASSERT_EQ(sink.questions.size(), 2);
   EXPECT_EQ(sink.questions[0], "Point: A there again in table!");
   EXPECT_EQ(sink.questions[1], "Point: B there again in table!");
+  CommonTexts().SwitchColumns = "Switch columns ... from table?";
 
   g.SetCells(2, 0, "N");
   g.SetCells(3, 0, "E");
@@ -272,7 +273,7 @@ TEST(GridCooFiles, XmlFollowsTheLayoutOfEachTable) {
   EXPECT_FALSE(LoadCooFileIntoGrid(xml, true, &p, neh, false, false));
   EXPECT_EQ(p.Cells(1, 1), "keep");
   ASSERT_EQ(sink.errors.size(), 1);
-  EXPECT_EQ(sink.errors[0], TxtCooNoPoints);
+  EXPECT_EQ(sink.errors[0], CommonTexts().GridNoPoints);
 
   // A geographic table takes it; the values come back.
   TXStringGrid back;
