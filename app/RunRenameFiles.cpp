@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "CadCmdSender.h"
 #include "CommandTable.h"
 #include "FrmRenFiles.h"
 #include "LangFile.h"
@@ -25,6 +26,8 @@ int RunRenameFiles(RunValues&) {
   ui::TFormRenFiles form;
   form.exec();
   ui::RenFilesHelp = nullptr;
+  // A CAD that started the tool waits for its modeless window to close.
+  SendCodeToCad(QString(), 112);
   return 0;
 }
 
