@@ -18,6 +18,7 @@
 #include "HintWindows.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
+#include "ProgressBarProc.h"
 #include "UtilStream.h"
 #include "UtilXml.h"
 #include "XStringGrid.h"
@@ -280,7 +281,7 @@ bool ReadGeoPointRow(const TXStringGrid& g, int row, bool invertPL, TRecGeoCoo& 
 
 bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid* grid,
                          const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
-                         QString* loadedFileName) {
+                         QString* loadedFileName, TProgressBarProc* progress) {
   if (!grid) return false;
   grid->ForceToStopCellEditing();
   QString fileName = fileNameIn;
@@ -370,7 +371,13 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   grid->SetRowCount(fill + count);
   const int scrollStep = std::max(30, count * 5 / 1000);
   bool testNames = opt.TestDblPts;
+  const bool showProgress = progress && count > 100;
+  if (showProgress) {
+    progress->show();
+    progress->InitProces(quint32(count), 0, false);
+  }
   for (int i = 0; i < count; ++i) {
+    if (showProgress) progress->CresteProces();
     const int row = fill + i;
     const TRowTexts& t = rows[size_t(i)];
     // A name that is already in the table is shown and the user may stop the warnings.
@@ -385,6 +392,10 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
     WriteRow(*grid, row, rows[size_t(i)], opt.UseWriteH,
              opt.CoordType != ctGeo || opt.UseWriteCod);
     if (row % scrollStep == 0) grid->SetRow(row);
+  }
+  if (showProgress) {
+    progress->GoToFinalProces();
+    progress->hide();
   }
   grid->SetCol(1);
   grid->DoEndUpdate();
@@ -438,7 +449,7 @@ bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableO
 }
 
 bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                            int* skippedRows) {
+                            int* skippedRows, TProgressBarProc* progress) {
   if (skippedRows) *skippedRows = 0;
   if (!grid || grid->IsEmpty()) return false;
   grid->ForceToStopCellEditing();
@@ -461,6 +472,19 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
   }
   if (!CheckFileWritable(fileName, 1, false)) return false;
   const TEncodingType enc = TextEncodingOf(*grid, tip);
+  const bool showProgress = progress && grid->RowCount() - 1 > 100;
+  if (showProgress) {
+    progress->show();
+    progress->InitProces(quint32(grid->RowCount() - 1), 0, false);
+  }
+  struct TProgressEnd {
+    TProgressBarProc* bar;
+    ~TProgressEnd() {
+      if (!bar) return;
+      bar->GoToFinalProces();
+      bar->hide();
+    }
+  } progressEnd{showProgress ? progress : nullptr};
   QStringList skipped;
   bool ok = false;
   try {
@@ -472,6 +496,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       geo.SetSize(grid->RowCount() - 1);
       int n = 0;
       for (int r = 1; r < grid->RowCount(); ++r) {
+        if (showProgress) progress->CresteProces();
         TRecGeoCoo rec;
         if (ReadGeoPointRow(*grid, r, opt.UseInvertPL, rec))
           geo.SetE(n++, rec);
@@ -489,6 +514,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       coo.SetSize(grid->RowCount() - 1);
       int n = 0;
       for (int r = 1; r < grid->RowCount(); ++r) {
+        if (showProgress) progress->CresteProces();
         TRecCoo rec;
         if (ReadPointRow(*grid, r, false, opt.CoordType == ctXYZ, rec))
           coo.SetE(n++, rec);

@@ -21,6 +21,8 @@ struct TRecGeoCoo;
 
 namespace plovit::ui {
 
+class TProgressBarProc;
+
 struct TCooTableOptions {
   QString StrCoordSysName, StrCoordType;
   TCoordType CoordType = ctNEH;
@@ -57,12 +59,13 @@ bool ReadPointRow(const TXStringGrid& grid, int row, bool swap, bool checkZ, TRe
 bool ReadGeoPointRow(const TXStringGrid& grid, int row, bool invertPL, TRecGeoCoo& rec);
 
 // Loads a coordinate file into the grid (an open dialog when fileName names
-// no file). The file is read whole first: a file that cannot be read or
+// no file). The progress bar, when given, is shown for more than 100 points
+// and hidden at the end; the save below does the same for more than 100 rows. The file is read whole first: a file that cannot be read or
 // holds no points is reported and leaves the grid as it was, also when
 // clearGrid is set. True when points were loaded.
 bool LoadCooFileIntoGrid(const QString& fileName, bool clearGrid, TXStringGrid* grid,
                          const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
-                         QString* loadedFileName = nullptr);
+                         QString* loadedFileName = nullptr, TProgressBarProc* progress = nullptr);
 
 // Writes the grid to fileName in the format of its extension (".XML" in the
 // point-list layout of the grid, ".CSV" with ";", ".TXT" with a tab, a blank
@@ -73,7 +76,7 @@ bool LoadCooFileIntoGrid(const QString& fileName, bool clearGrid, TXStringGrid* 
 // result is false. Empty rows are not counted. On success the grid's
 // AllocFileName becomes fileName.
 bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                            int* skippedRows = nullptr);
+                            int* skippedRows = nullptr, TProgressBarProc* progress = nullptr);
 // Asks for the file name (starting from fileName) and writes the grid.
 bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt);
 // SaveGridToCooFile starting from the grid's AllocFileName.

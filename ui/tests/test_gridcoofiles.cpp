@@ -15,6 +15,7 @@
 #include "FrmFindReplace.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
+#include "ProgressBarProc.h"
 #include "UiTestUtil.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
@@ -404,4 +405,31 @@ TEST(GridCooFiles, FindGlueSearchesRestartsReportsAndReplaces) {
   EXPECT_TRUE(ColorHintWindow()->Text().contains("Number of texts replaced: 2"));
   HideColorHint();
   FreeColorHintWindow();
+}
+
+TEST(GridCooFiles, LongLoadsAndSavesStepTheProgressBar) {
+  QTemporaryDir dir;
+  test::FakeSink sink;
+  QByteArray data;
+  for (int i = 1; i <= 150; ++i) data += QByteArray("N") + QByteArray::number(i) + ";" + QByteArray::number(i) + ";5;0;\r\n";
+  const QString csv = dir.filePath("many.csv");
+  WriteFile(csv, data);
+  TProgressBarProc bar;
+  int steps = 0;
+  bar.OnStepIt = [&](TProgressBarProc*) { ++steps; };
+  TXStringGrid g;
+  MakeTable(g, 6, 2);
+  ASSERT_TRUE(LoadCooFileIntoGrid(csv, true, &g, TCooTableOptions{}, false, false, nullptr, &bar));
+  EXPECT_EQ(g.RowCount(), 151);
+  EXPECT_GT(steps, 0);
+  EXPECT_TRUE(bar.isHidden());
+  steps = 0;
+  ASSERT_TRUE(SaveGridToCooFileNamed(dir.filePath("back.csv"), &g, TCooTableOptions{}, nullptr, &bar));
+  EXPECT_GT(steps, 0);
+  EXPECT_TRUE(bar.isHidden());
+  // A short table shows no bar.
+  MakeTable(g, 6, 3);
+  steps = 0;
+  ASSERT_TRUE(SaveGridToCooFileNamed(dir.filePath("short.csv"), &g, TCooTableOptions{}, nullptr, &bar));
+  EXPECT_EQ(steps, 0);
 }
