@@ -1,70 +1,36 @@
 #include "GridToXL.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
+#include <QFont>
 #include <QFontMetricsF>
-#include <QRegularExpression>
-#include <QHash>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QScreen>
+#include <charconv>
 #include <cmath>
-#include <xlsxwriter.h>
 
 #include "CellFormat.h"
 #include "FctStr.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "ProgressBarProc.h"
-#include "ShellOpen.h"
+#include "VarMSO.h"
 #include "WinFct.h"
 #include "XStringGrid.h"
+#include "XlsxBook.h"
 
 namespace plovit::app {
 
-TXlReportParams& XlReportParams() {
-  static TXlReportParams p;
-  return p;
-}
-
-QString XlColumnLetters(int col) {
-  QString s;
-  for (int n = col + 1; n > 0; n = (n - 1) / 26) s.prepend(QChar(u'A' + (n - 1) % 26));
-  return s;
-}
+using namespace plovit::report;
 
 namespace {
 
-// A text in a font, as the header and footer codes of a worksheet write it.
-QString HeaderText(const QString& text, const TXlFont& f, bool escape = true) {
-  QString t = text;
-  if (escape) t.replace(u'&', QStringLiteral("&&"));
-  QString code = QStringLiteral("&\"%1\"&%2").arg(f.name).arg(int(std::lround(f.size)));
-  if (f.bold) code += QStringLiteral("&B");
-  if (f.italic) code += QStringLiteral("&I");
-  return code + t;
-}
-
-QString PageNumbers(const QString& tmpl) {
-  QString t = tmpl;
-  t.replace(u'&', QStringLiteral("&&"));
-  int i = t.indexOf(QStringLiteral("..."));
-  if (i >= 0) t.replace(i, 3, QStringLiteral("&P"));
-  i = t.indexOf(QStringLiteral("..."));
-  if (i >= 0) t.replace(i, 3, QStringLiteral("&N"));
-  return t;
-}
-
-QString NumberFormat(int decimals, bool thousands) {
-  QString f = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
-  if (decimals > 0) f += u'.' + QString(decimals, u'0');
-  return f;
-}
-
 bool ReadReal(const QString& text, double& v) {
-  bool ok = false;
-  v = QLocale::c().toDouble(TrimBlanks(text), &ok);
-  return ok && std::isfinite(v);
+  const QByteArray t = TrimBlanks(text).toLatin1();
+  const char* end = t.constData() + t.size();
+  auto [p, ec] = std::from_chars(t.constData(), end, v);
+  return !t.isEmpty() && ec == std::errc() && p == end && std::isfinite(v);
 }
 
 int LongestWord(const QString& text) {
@@ -74,266 +40,287 @@ int LongestWord(const QString& text) {
   return best;
 }
 
-double MmToInches(double mm) { return std::lround(mm / 25.4 * 72.0) / 72.0; }
+// The length of a value written with d decimals, with thousands separators
+// when asked.
+int NumberLength(double v, int d, bool thousands) {
+  QLocale l = QLocale::c();
+  l.setNumberOptions(thousands ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+  return int(l.toString(v, 'f', d).size());
+}
 
-// Cell formats by their settings, made once per workbook.
-class FormatCache {
- public:
-  explicit FormatCache(lxw_workbook* wb) : FWb(wb) {}
-  struct Key {
-    int kind;  // 0 title, 1 header, 2 data
-    int align; // 0 left, 1 right, 2 centre
-    QString numFormat;
-    bool border, left, right, top, bottom;
-    QString Text() const {
-      return QStringLiteral("%1|%2|%3|%4%5%6%7%8").arg(kind).arg(align).arg(numFormat)
-          .arg(border).arg(left).arg(right).arg(top).arg(bottom);
-    }
-  };
-  lxw_format* Get(const Key& k, const TXlReportParams& p) {
-    const QString id = k.Text();
-    if (auto it = FMap.find(id); it != FMap.end()) return it.value();
-    lxw_format* f = workbook_add_format(FWb);
-    const TXlFont& font = k.kind == 0 ? p.titleFont : p.tableFont;
-    Keep(font.name);
-    format_set_font_name(f, FKeep.last().constData());
-    format_set_font_size(f, font.size);
-    if (font.bold || k.kind == 1) format_set_bold(f);
-    if (font.italic) format_set_italic(f);
-    if (!k.numFormat.isEmpty()) {
-      Keep(k.numFormat);
-      format_set_num_format(f, FKeep.last().constData());
-    }
-    if (k.kind != 2) {
-      format_set_align(f, LXW_ALIGN_CENTER);
-      format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-      format_set_text_wrap(f);
-    } else {
-      format_set_align(f, k.align == 1 ? LXW_ALIGN_RIGHT : k.align == 2 ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
-    }
-    if (k.kind == 1 && p.fillHeader) format_set_bg_color(f, 0xC0C0C0);
-    if (k.border) {
-      format_set_border(f, LXW_BORDER_THIN);
-      if (k.left) format_set_left(f, LXW_BORDER_DOUBLE);
-      if (k.right) format_set_right(f, LXW_BORDER_DOUBLE);
-      if (k.top) format_set_top(f, LXW_BORDER_DOUBLE);
-      if (k.bottom) format_set_bottom(f, LXW_BORDER_DOUBLE);
-    }
-    FMap.insert(id, f);
-    return f;
-  }
+int Points(double inches) { return int(std::lround(inches * 72)); }
 
- private:
-  void Keep(const QString& s) { FKeep.append(s.toUtf8()); }
-  lxw_workbook* FWb;
-  QHash<QString, lxw_format*> FMap;
-  QList<QByteArray> FKeep;  // texts the library keeps pointers to until the workbook closes
-};
+// Rows above the data: the titles and the header row.
+int RowsAbove(const TXStringGrid& grid) {
+  const TReportSettings& s = ReportSettings();
+  return (s.WriteHeaderTabMSO && grid.FixedRows() > 0 ? 1 : 0) + (s.RapTitle.isEmpty() ? 0 : 1) +
+         (s.RapSubtitle.isEmpty() ? 0 : 1);
+}
 
 }  // namespace
 
-bool WriteGridToXlsx(TXStringGrid* grid, const std::vector<int>& columnsZec,
-                     const TXlReportParams& p, const QString& fileName, QString* error,
-                     bool* refused, const std::function<void(int)>& progress) {
-  if (error) error->clear();
-  if (refused) *refused = false;
-  if (!grid || grid->IsEmpty()) return false;
-  const int fixedCols = grid->FixedCols(), fixedRows = grid->FixedRows();
-  const int nCols = grid->ColCount() - fixedCols;
-  const int nData = grid->RowCount() - fixedRows;
-  if (nCols <= 0) return false;
-  const bool header = p.writeHeader && fixedRows > 0;
-  const int h = (header ? 1 : 0) + (p.title1.isEmpty() ? 0 : 1) + (p.title2.isEmpty() ? 0 : 1);
-  if (h + nData > kXlsxMaxRows || nCols > kXlsxMaxCols) {
-    if (refused) *refused = true;
-    if (error)
-      *error = FillDots(p.tooManyRows, {QStringLiteral("Excel"), QStringLiteral("Excel"),
-                                        QString::number(kXlsxMaxRows), QString::number(kXlsxMaxRows - h)});
-    return false;
+QString GridTooBigForSheet(const TXStringGrid& grid) {
+  const int h = RowsAbove(grid);
+  const int nData = grid.RowCount() - grid.FixedRows();
+  if (h + nData <= kXlsxMaxRows && grid.ColCount() - grid.FixedCols() <= kXlsxMaxCols) return {};
+  return FillDots(ReportSettings().RapTooManyRowsMsg,
+                  {QStringLiteral("Excel"), QStringLiteral("Excel"), QString::number(kXlsxMaxRows),
+                   QString::number(kXlsxMaxRows - h)});
+}
+
+void FillWorkbookFromGrid(TXlApp& app, TXStringGrid& grid, const std::vector<int>& columnsZec,
+                          const std::function<void(int)>& progress) {
+  const TReportSettings& s = ReportSettings();
+  const int fixedCols = grid.FixedCols(), fixedRows = grid.FixedRows();
+  const int nCols = grid.ColCount() - fixedCols;
+  if (nCols <= 0) return;
+  const bool header = s.WriteHeaderTabMSO && fixedRows > 0;
+  const int h = RowsAbove(grid);
+  const int lastRow = h + grid.RowCount() - fixedRows;  // 1-based, the last data row
+
+  TXlWorkbook& book = app.AddWorkbook(xlWBATWorksheet);
+  book.Title = s.RapTitle;
+  book.Subject = s.RapSubject;
+  book.Comments = s.RapComments;
+  book.Author = s.RapAuthor;
+
+  // The separators of the number formats. The program's own number format
+  // stays as it is: cell texts go into the workbook in the program's form
+  // and become numbers there; the spreadsheet program shows them with the
+  // user's separators.
+  QString thousands = app.ThousandsSeparator, decimal = app.DecimalSeparator;
+  if (app.UseSystemSeparators) GetLocaleSeparators(thousands, decimal);
+
+  book.NormalFontName = s.FontTabWriteMSO.Name;
+  book.NormalFontSize = s.FontTabWriteMSO.Size;
+  book.NormalFontBold = s.FontTabWriteMSO.IsBold;
+  book.NormalFontItalic = s.FontTabWriteMSO.IsItalic;
+
+  TXlWorksheet& sheet = book.Worksheet(1);
+  sheet.SetName(GetValidSheetName(s.RapSheetName));
+  sheet.DisplayPageBreaks = false;
+
+  // Page set-up. A paper the spreadsheet refuses is replaced by another code
+  // of the same size, else by A4.
+  TXlPageSetup& page = sheet.PageSetup;
+  app.DisplayAlerts = false;
+  try {
+    page.SetPaperSize(s.ExcelPaperCode);
+  } catch (const TXlError&) {
+    int32_t code = s.ExcelPaperCode;
+    bool done = false;
+    if (GetExcelPaperIndex(code)) {
+      try {
+        page.SetPaperSize(code);
+        done = true;
+      } catch (const TXlError&) {
+      }
+    }
+    if (!done) page.SetPaperSize(9);
+  }
+  app.DisplayAlerts = true;
+  page.Orientation = s.ExcelOrientation;
+  switch (s.AlignTabMSO) {
+    case 0: page.LeftMargin = Points(s.RapMgStgInch + s.MgAlignLeftMSO / 25.4); break;
+    case 1: page.LeftMargin = Points(s.RapMgStgInch); break;
+    case 2:
+      page.LeftMargin = Points(s.RapMgStgInch);
+      page.CenterHorizontally = true;
+      break;
+    default: break;
+  }
+  page.RightMargin = Points(s.RapMgDreInch);
+  page.TopMargin = Points(s.RapMgSusInch);
+  page.BottomMargin = Points(s.RapMgJosInch);
+  page.HeaderMargin = Points(s.RapMgSusInch * 2 / 3);
+  page.FooterMargin = Points(s.RapMgJosInch * 2 / 3);
+  page.Zoom = false;
+  page.FitToPagesWide = 1;
+  page.FitToPagesTall = 0;
+  if (s.WriteFootNoteMSO && !s.RapExcelFootNote.isEmpty()) {
+    QString t = s.RapExcelFootNote;
+    t.replace(u'&', QStringLiteral("&&"));  // a text "&" is no code
+    page.LeftFooter = GetExcelHeaderText(t, s.FontFooterWriteMSO);
+  }
+  if (s.WritePagesMSO) {
+    QString t = s.RapPageText;
+    t.replace(u'&', QStringLiteral("&&"));
+    page.RightFooter = GetExcelHeaderText(FillMsg(FillMsg(t, QStringLiteral("&P")), QStringLiteral("&N")),
+                                          s.FontFooterWriteMSO);
   }
 
   // Decimals of each grid column.
-  std::vector<int> zec(size_t(grid->ColCount()), -1);
-  if (int(columnsZec.size()) == grid->ColCount()) {
+  std::vector<int> zec(size_t(grid.ColCount()), -1);
+  if (int(columnsZec.size()) == grid.ColCount()) {
     zec = columnsZec;
   } else {
-    for (int c = 0; c < grid->ColCount(); ++c) {
-      const TCellFormat* f = grid->Columns(c)->Format;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const TCellFormat* f = grid.Columns(c)->Format;
       if (f && f->CellType == ctReal) zec[size_t(c)] = f->NrZecReal;
       else if (f && f->CellType == ctInteger) zec[size_t(c)] = 0;
     }
   }
 
-  const QByteArray path = QFile::encodeName(fileName);
-  lxw_workbook* wb = workbook_new(path.constData());
-  if (!wb) {
-    if (error) *error = QStringLiteral("Cannot create the file %1").arg(fileName);
-    return false;
-  }
-  QList<QByteArray> keep;
-  auto K = [&keep](const QString& s) -> char* {
-    keep.append(s.toUtf8());
-    return keep.last().data();
-  };
-  lxw_doc_properties props{};
-  props.title = K(p.title1);
-  props.subject = K(p.subject);
-  props.comments = K(p.comments);
-  props.author = K(p.author);
-  workbook_set_properties(wb, &props);
-
-  QString sheetName = p.sheetName;
-  for (QChar bad : QStringLiteral("[]:*?/\\")) sheetName.replace(bad, u'_');
-  sheetName = sheetName.left(31);
-  if (sheetName.isEmpty()) sheetName = QStringLiteral("Sheet1");
-  lxw_worksheet* ws = workbook_add_worksheet(wb, K(sheetName));
-  FormatCache formats(wb);
-
-  // Page set-up.
-  worksheet_set_paper(ws, uint8_t(p.paperSize > 0 && p.paperSize < 256 ? p.paperSize : 9));
-  if (p.orientation == 2) worksheet_set_landscape(ws); else worksheet_set_portrait(ws);
-  double left = p.marginLeftMm;
-  if (p.alignTab == 0) left += p.mgAlignLeftMm;
-  if (p.alignTab == 2) worksheet_center_horizontally(ws);
-  worksheet_set_margins(ws, MmToInches(left), MmToInches(p.marginRightMm), MmToInches(p.marginTopMm),
-                        MmToInches(p.marginBottomMm));
-  worksheet_fit_to_pages(ws, 1, 0);
-  QString footer;
-  if (p.writeFootnote && !p.footnote.isEmpty()) footer += QStringLiteral("&L") + HeaderText(p.footnote, p.footerFont);
-  if (p.writePages) footer += QStringLiteral("&R") + HeaderText(PageNumbers(p.pageTemplate), p.footerFont, false);
-  if (!footer.isEmpty()) {
-    lxw_header_footer_options fo{};
-    fo.margin = MmToInches(p.marginBottomMm) * 2.0 / 3.0;
-    worksheet_set_footer_opt(ws, K(footer.left(255)), &fo);
+  // Column formats and the header row. The header cells are text cells
+  // before their captions go in, so a caption such as "2024" stays text.
+  if (header) sheet.CellsRange(h, 1, h, nCols).SetNumberFormat(QStringLiteral("@"));
+  std::vector<int> measure(size_t(nCols), 0);
+  for (int n = 1; n <= nCols; ++n) {
+    const int gc = n - 1 + fixedCols;
+    TXlRange column = sheet.Columns(n);
+    if (zec[size_t(gc)] >= 0) {
+      SetExcelNumberFormat(&column, zec[size_t(gc)], thousands, decimal, s.UseThousSepMSO);
+      if (header) sheet.Cells(h, n).SetNumberFormat(QStringLiteral("@"));
+    }
+    const TAlignment a = grid.Columns(gc)->Alignment;
+    column.SetHorizontalAlignment(a == taRightJustify ? xlRight : a == taCenter ? xlCenter : xlLeft);
+    if (header) {
+      const QString caption = grid.Cells(gc, 0);
+      sheet.Cells(h, n).SetValue(caption);
+      measure[size_t(n - 1)] = LongestWord(caption) - 2;
+    }
   }
 
   // Titles, merged over the table's width.
-  int row = 0;
+  int titleRow = 0, subtitleRow = 0;
   auto title = [&](const QString& text) {
-    lxw_format* f = formats.Get({0, 2, QStringLiteral("@"), false, false, false, false, false}, p);
-    if (nCols > 1) worksheet_merge_range(ws, lxw_row_t(row), 0, lxw_row_t(row), lxw_col_t(nCols - 1), K(text), f);
-    else worksheet_write_string(ws, lxw_row_t(row), 0, K(text), f);
-    return row++;
+    ++titleRow;
+    TXlRange range = sheet.CellsRange(titleRow, 1, titleRow, nCols);
+    SetExcelRangeFormat(range, s.FontTitleMSO, QStringLiteral("@"), xlCenter, xlCenter, true, true);
+    sheet.Cells(titleRow, 1).SetValue(text);
   };
-  if (!p.title1.isEmpty()) title(p.title1);
-  int title2Row = -1;
-  if (!p.title2.isEmpty()) title2Row = title(p.title2);
-
-  const int firstTableRow = row;
-  const int lastTableRow = h + nData - 1;
-  auto key = [&](int kind, int c, int r, const QString& numFormat) {
-    const TAlignment a = grid->Columns(c + fixedCols)->Alignment;
-    FormatCache::Key k{kind, a == taRightJustify ? 1 : a == taCenter ? 2 : 0, numFormat, p.drawBorders,
-                       false, false, false, false};
-    if (p.drawBorders && p.drawOuterDouble) {
-      k.left = c == 0;
-      k.right = c == nCols - 1;
-      k.top = r == firstTableRow;
-      k.bottom = r == lastTableRow || (kind == 1);
-    }
-    return k;
-  };
-
-  std::vector<int> measure(size_t(nCols), 0);
-  if (header) {
-    for (int c = 0; c < nCols; ++c) {
-      const QString text = grid->Cells(c + fixedCols, 0);
-      measure[size_t(c)] = LongestWord(text) - 2;
-      const QByteArray u8 = text.toUtf8();
-      worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(c), u8.constData(),
-                             formats.Get(key(1, c, row, QStringLiteral("@")), p));
-    }
-    ++row;
+  if (!s.RapTitle.isEmpty()) title(s.RapTitle);
+  if (!s.RapSubtitle.isEmpty()) {
+    title(s.RapSubtitle);
+    subtitleRow = titleRow;
   }
 
-  const QLocale numLocale = QLocale::c();
-  for (int r = fixedRows; r < grid->RowCount(); ++r, ++row) {
-    for (int c = 0; c < nCols; ++c) {
-      const int gc = c + fixedCols;
+  // Data, as one block.
+  std::vector<QStringList> block;
+  block.reserve(size_t(grid.RowCount() - fixedRows));
+  for (int r = fixedRows; r < grid.RowCount(); ++r) {
+    QStringList row;
+    row.reserve(nCols);
+    for (int n = 0; n < nCols; ++n) {
+      const int gc = n + fixedCols;
       const int d = zec[size_t(gc)];
-      const QString text = p.fixDecimals ? grid->GetFormatedCells(gc, r) : grid->Cells(gc, r);
-      const QString numFormat = d >= 0 ? NumberFormat(d, p.useThousandsSep) : QString();
-      lxw_format* f = formats.Get(key(2, c, row, numFormat), p);
-      double v = 0;
+      const QString text = s.FixDecCooMSO ? grid.GetFormatedCells(gc, r) : grid.Cells(gc, r);
       int len = int(text.size());
-      if (text.isEmpty()) {
-        worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(c), f);
-      } else if (d >= 0 && ReadReal(text, v)) {
-        worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(c), v, f);
-        QLocale l = numLocale;
-        l.setNumberOptions(p.useThousandsSep ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
-        len = int(l.toString(v, 'f', d).size());
-      } else {
-        const QByteArray u8 = text.toUtf8();  // the library copies cell texts
-        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(c), u8.constData(), f);
-      }
-      measure[size_t(c)] = std::max(measure[size_t(c)], len);
+      double v = 0;
+      if (d >= 0 && ReadReal(text, v)) len = NumberLength(v, d, s.UseThousSepMSO);
+      measure[size_t(n)] = std::max(measure[size_t(n)], len);
+      row << text;
     }
+    block.push_back(std::move(row));
     if (progress) progress(r);
   }
+  if (!block.empty()) sheet.CellsRange(h + 1, 1, lastRow, nCols).SetValues(block);
 
   // Column widths.
-  double sumWidths = 0;
-  for (int c = 0; c < nCols; ++c) {
-    const TCellFormat* f = grid->Columns(c + fixedCols)->Format;
-    const int m = measure[size_t(c)];
-    double w = -1;
-    if (!f) w = std::clamp(m + 3, 6, 40);
-    else if (f->CellType == ctString) w = std::clamp(m + 3, 6, 24);
-    else if (f->CellType == ctReal || f->CellType == ctAngle) w = std::clamp(m + 2, 6, 24);
-    if (w > 0) {
-      worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), w, nullptr);
-      sumWidths += w;
-    } else {
-      sumWidths += LXW_DEF_COL_WIDTH;
-    }
+  int sumWidths = 0;
+  for (int n = 1; n <= nCols; ++n) {
+    const TCellFormat* f = grid.Columns(n - 1 + fixedCols)->Format;
+    const int m = measure[size_t(n - 1)];
+    TXlRange column = sheet.Columns(n);
+    if (!f) sumWidths += SetExcelColumnWidth(&column, m, 3, 6, 40);
+    else if (f->CellType == ctString) sumWidths += SetExcelColumnWidth(&column, m, 3, 6, 24);
+    else if (f->CellType == ctReal || f->CellType == ctAngle) sumWidths += SetExcelColumnWidth(&column, m, 2, 6, 24);
   }
-  if (title2Row >= 0) {
-    QFont tf(p.tableFont.name);
-    tf.setPointSizeF(p.tableFont.size);
-    const double zeroMm = QFontMetricsF(tf).horizontalAdvance(u'0') * 0.26458333;
-    const double tableMm = sumWidths * zeroMm - 2.0 * zeroMm / 6.0;
-    QFont mf(p.measureFont.name);
-    mf.setPointSizeF(p.measureFont.size);
-    const double titleMm = QFontMetricsF(mf).horizontalAdvance(p.title2) * 0.26458333;
+
+  // A second title wider than the table gets a taller row.
+  if (subtitleRow > 0) {
+    const double z = ZeroDigitWidthMm(s.FontTabWriteMSO);
+    const double tableMm = sumWidths * z - 2 * z / 6;
+    QFont mf(s.FontMeasureMSO.Name);
+    mf.setPointSize(std::max(1, s.FontMeasureMSO.Size));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    const double titleMm = QFontMetricsF(mf).horizontalAdvance(s.RapSubtitle) * 96.0 / dpi * 0.26458333;
     if (tableMm > 0 && titleMm > tableMm) {
-      const double lines = std::trunc(titleMm / tableMm + 1.2);
-      worksheet_set_row(ws, lxw_row_t(title2Row), 15.0 * p.titleFont.size / 11.0 * lines, nullptr);
+      TXlRange row = sheet.Rows(subtitleRow);
+      // The height the spreadsheet gives one line of the title font.
+      const double oneLine = 15.0 * std::max(1, s.FontTitleMSO.Size) / 11.0;
+      row.SetRowHeight(std::min(409.0, oneLine * std::trunc(titleMm / tableMm + 1.2)));
     }
   }
 
-  const lxw_error rc = workbook_close(wb);
-  if (rc != LXW_NO_ERROR) {
-    if (error) *error = QString::fromUtf8(lxw_strerror(rc));
+  // Borders of the table: the header row when written, and the data.
+  const int firstTableRow = header ? h : h + 1;
+  if (s.DrawBrdLinesMSO && lastRow >= firstTableRow) {
+    TXlRange table = sheet.CellsRange(firstTableRow, 1, lastRow, nCols);
+    table.SetBordersWeight(xlThin);
+    if (s.DrawExtDblLinesMSO)
+      for (int edge : {xlEdgeLeft, xlEdgeRight, xlEdgeTop, xlEdgeBottom}) table.SetBorderLineStyle(edge, xlDouble);
+  }
+  if (header) {
+    TXlRange row = sheet.CellsRange(h, 1, h, nCols);
+    row.SetFontBold(true);
+    row.SetNumberFormat(QStringLiteral("@"));
+    row.SetHorizontalAlignment(xlCenter);
+    row.SetVerticalAlignment(xlCenter);
+    row.SetWrapText(true);
+    if (s.FillHeaderTabMSO) row.SetInteriorColor(12632256);
+    if (s.DrawBrdLinesMSO && s.DrawExtDblLinesMSO) row.SetBorderLineStyle(xlEdgeBottom, xlDouble);
+  }
+  sheet.DisplayPageBreaks = true;
+}
+
+bool WriteGridToXlsx(TXStringGrid* grid, const std::vector<int>& columnsZec, const QString& fileName,
+                     QString* error, bool* refused, const std::function<void(int)>& progress) {
+  if (error) error->clear();
+  if (refused) *refused = false;
+  if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
+  const QString tooBig = GridTooBigForSheet(*grid);
+  if (!tooBig.isEmpty()) {
+    if (refused) *refused = true;
+    if (error) *error = tooBig;
+    return false;
+  }
+  std::unique_ptr<TXlApp> app = CreateExcelApp();
+  try {
+    FillWorkbookFromGrid(*app, *grid, columnsZec, progress);
+    app->Workbook(1).SaveCopyAs(fileName);
+  } catch (const TXlError& e) {
+    if (error) *error = e.text;
     return false;
   }
   return true;
 }
 
 void ExportGridToXL(TXStringGrid* grid, ui::TProgressBarProc* progress, const std::vector<int>& columnsZec) {
-  if (!grid || grid->IsEmpty()) return;
+  if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return;
   grid->ForceToStopCellEditing();
   SetProgramFormat();
+  const QString tooBig = GridTooBigForSheet(*grid);
+  if (!tooBig.isEmpty()) {
+    ui::ShowErrMsg(tooBig);
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (progress && grid->RowCount() > 100) progress->InitProces(quint32(grid->RowCount() - 1), 0, false);
-  QString name = XlReportParams().sheetName;
-  for (QChar bad : QStringLiteral("[]:*?/\\<>|\"")) name.replace(bad, u'_');
-  if (name.isEmpty()) name = QStringLiteral("Sheet1");
-  const QString file = QDir(QDir::tempPath()).filePath(
-      QStringLiteral("%1-%2.xlsx").arg(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"))));
+  std::unique_ptr<TXlApp> app = CreateExcelApp();
   QString error;
-  bool refused = false;
-  const bool ok = WriteGridToXlsx(grid, columnsZec, XlReportParams(), file, &error, &refused,
-                                  [progress](int) { if (progress) progress->DoStepIt(); });
+  try {
+    FillWorkbookFromGrid(*app, *grid, columnsZec, [progress](int) {
+      if (progress) progress->DoStepIt();
+    });
+  } catch (const TXlError& e) {
+    error = e.text;
+  }
   if (progress) progress->GoToFinalProces();
   QApplication::restoreOverrideCursor();
   SetProgramFormat();
-  if (!ok) {
-    if (refused) ui::ShowErrMsg(error);
-    else if (!error.isEmpty()) ui::ShowErrMsg(QStringLiteral("Microsoft Excel: ") + error);
-    return;
+  try {
+    if (error.isEmpty()) {
+      ShowExcelApp(app, true, false);
+    } else {
+      app->DisplayAlerts = false;
+      ShowExcelApp(app, false, true);
+    }
+  } catch (const TXlError& e) {
+    error = e.text;
   }
-  OpenLocalPath(file);
+  if (!error.isEmpty()) ui::ShowErrMsg(QStringLiteral("Microsoft Excel: ") + error);
 }
 
 }  // namespace plovit::app

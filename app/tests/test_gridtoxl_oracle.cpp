@@ -9,10 +9,13 @@
 #include "CellFormat.h"
 #include "GridToXL.h"
 #include "PlovitTest.h"
+#include "VarMSO.h"
+#include "XlsxBook.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::app;
+using namespace plovit::report;
 
 namespace {
 
@@ -99,25 +102,33 @@ struct GridFixture {
 
 }  // namespace
 
-TEST(GridToXlsx, TitlesHeaderDataAndPageBeyondColumnZ) {
+struct GridToXlsx : ::testing::Test {
+  void SetUp() override { ReportSettings() = TReportSettings{}; }
+  void TearDown() override { ReportSettings() = TReportSettings{}; }
+};
+
+TEST_F(GridToXlsx, TitlesHeaderDataAndPageBeyondColumnZ) {
   REQUIRE_OPENPYXL();
   QTemporaryDir dir;
   const QString file = dir.filePath("t.xlsx");
   GridFixture fx(10, 30);
-  TXlReportParams p;
-  p.title1 = "Inventory of points";
-  p.title2 = "Second title & more";
-  p.author = "Surveyor";
-  p.sheetName = "Points: list";
-  p.footnote = "Note";
-  p.writeFootnote = true;
-  p.orientation = 2;
+  TReportSettings& p = ReportSettings();
+  p.RapTitle = "Inventory of points";
+  p.RapSubtitle = "Second title & more";
+  p.RapAuthor = "Surveyor";
+  p.RapSheetName = "Points: list";
+  p.RapExcelFootNote = "Note";
+  p.WriteFootNoteMSO = true;
+  p.WritePagesMSO = true;
+  p.AlignTabMSO = 1;
+  p.FillHeaderTabMSO = true;
+  p.ExcelOrientation = 2;
   QString error;
-  ASSERT_TRUE(WriteGridToXlsx(&fx.grid, {}, p, file, &error)) << error.toStdString();
+  ASSERT_TRUE(WriteGridToXlsx(&fx.grid, {}, file, &error)) << error.toStdString();
   const auto v = ReadBack(file, {"A1", "A2", "A3", "AD3", "A4", "B4", "AD13", "A13", "B13"});
   EXPECT_EQ(v["title"], "Inventory of points");
   EXPECT_EQ(v["author"], "Surveyor");
-  EXPECT_EQ(v["sheet"], "Points_ list");
+  EXPECT_EQ(v["sheet"], QString("Points") + QChar(0x0589) + " list");
   EXPECT_EQ(v["maxrow"], "13");
   EXPECT_EQ(v["maxcol"], "30");
   EXPECT_EQ(v["merged"], "A1:AD1,A2:AD2");
@@ -139,16 +150,15 @@ TEST(GridToXlsx, TitlesHeaderDataAndPageBeyondColumnZ) {
   EXPECT_EQ(v["widthB"], "7");   // "pt10": 4 + 3
 }
 
-TEST(GridToXlsx, HeaderOffAndThousandsSeparators) {
+TEST_F(GridToXlsx, HeaderOffAndThousandsSeparators) {
   REQUIRE_OPENPYXL();
   QTemporaryDir dir;
   const QString file = dir.filePath("n.xlsx");
   GridFixture fx(10, 3);
-  TXlReportParams p;
-  p.writeHeader = false;
-  p.useThousandsSep = true;
-  p.writePages = false;
-  ASSERT_TRUE(WriteGridToXlsx(&fx.grid, {}, p, file, nullptr));
+  TReportSettings& p = ReportSettings();
+  p.WriteHeaderTabMSO = false;
+  p.UseThousSepMSO = true;
+  ASSERT_TRUE(WriteGridToXlsx(&fx.grid, {}, file, nullptr));
   const auto v = ReadBack(file, {"A1", "C1", "A10"});
   EXPECT_EQ(v["maxrow"], "10");
   EXPECT_EQ(v["merged"], "");
@@ -159,27 +169,26 @@ TEST(GridToXlsx, HeaderOffAndThousandsSeparators) {
   EXPECT_EQ(v["footer_right"], "");
 }
 
-TEST(GridToXlsx, MoreRowsThanTheOldSheetLimit) {
+TEST_F(GridToXlsx, MoreRowsThanTheOldSheetLimit) {
   REQUIRE_OPENPYXL();
   QTemporaryDir dir;
   const QString file = dir.filePath("big.xlsx");
   GridFixture fx(70000, 2);
-  TXlReportParams p;
-  ASSERT_TRUE(WriteGridToXlsx(&fx.grid, {}, p, file, nullptr));
+  ASSERT_TRUE(WriteGridToXlsx(&fx.grid, {}, file, nullptr));
   const auto v = ReadBack(file, {"B70001"});
   EXPECT_EQ(v["maxrow"], "70001");
   EXPECT_EQ(v["B70001"].section('|', 0, 0), "'pt70000'");
 }
 
-TEST(GridToXlsx, NothingForAnEmptyOrMissingGrid) {
+TEST_F(GridToXlsx, NothingForAnEmptyOrMissingGrid) {
   QTemporaryDir dir;
   const QString file = dir.filePath("none.xlsx");
   TXStringGrid grid;
   grid.SetColCount(3);
   grid.SetRowCount(2);
   QString error = "x";
-  EXPECT_FALSE(WriteGridToXlsx(&grid, {}, TXlReportParams{}, file, &error));
-  EXPECT_FALSE(WriteGridToXlsx(nullptr, {}, TXlReportParams{}, file, &error));
+  EXPECT_FALSE(WriteGridToXlsx(&grid, {}, file, &error));
+  EXPECT_FALSE(WriteGridToXlsx(nullptr, {}, file, &error));
   EXPECT_TRUE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(file));
   EXPECT_EQ(XlColumnLetters(0), "A");

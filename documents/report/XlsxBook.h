@@ -145,7 +145,7 @@ class TXlWorksheet {
 
   // "A1", "B2:D5", "A:C" (columns), "3:7" (rows).
   TXlRange Range(const QString& address);
-  TXlRange Cells(int row, int col) { return TXlRange(this, row, col, row, col); }  // 1-based
+  TXlRange Cells(int row, int col) { return TXlRange(this, row - 1, col - 1, row - 1, col - 1); }  // 1-based
   TXlRange CellsRange(int row1, int col1, int row2, int col2);                   // 1-based
   TXlRange Columns(int col) { return TXlRange(this, 0, col - 1, kMaxRow, col - 1, TXlRange::Columns); }
   TXlRange Rows(int row) { return TXlRange(this, row - 1, 0, row - 1, kMaxCol, TXlRange::Rows); }
