@@ -22,6 +22,9 @@
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "StandInWindow.h"
+#include "GenValueOptVUD.h"
+#include "ReportParamsFromCfg.h"
+#include "VarMSO.h"
 #include "StartSteps.h"
 #include "CommonTexts.h"
 #include "FormEditCod.h"
@@ -151,7 +154,11 @@ int RunCommandLine(const QStringList& arguments) {
     LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
     // Without a language file the English defaults stay: copying its empty
     // lines would leave buttons without captions and questions without text.
-    if (LangFile().Loaded()) LoadCommonLangTexts();
+    if (LangFile().Loaded()) {
+      LoadCommonLangTexts();
+      SetReportLangTexts();
+    }
+    report::CheckExcelInstalled();
     IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
     IniFonts().SetFontInUsualForms();
     IniFonts().SetEventChangeScreenFonts();
@@ -212,6 +219,9 @@ int RunCommandLine(const QStringList& arguments) {
   // point on its monitor's resolution.
   if (code == "VUD") VudCfgValues() = ReadVudCfgValues(paths.cfgFileName, paths.caleProg);
   if (code == "INF") values.infoScreenPoint = RescalePointToMonitorDpi(values.infoScreenPoint);
+  // The entity update works with the documentation options of the program
+  // folder made current.
+  if (code == "UPI") documents::LoadOptVUDForGeneralUse(paths.caleProg);
 
   // 21. What the user silenced (the notice of IGT) shows nothing: the CAD
   // window is handed back at once and the run ends.

@@ -9,7 +9,9 @@
 #include "FrmFindReplace.h"
 #include "GridCooFiles.h"
 #include "FormPlace.h"
+#include "GridToWD.h"
 #include "GridToXL.h"
+#include "VarMSO.h"
 #include "ImageUtils.h"
 #include "PLVDataModule.h"
 #include "SizeControls.h"
@@ -39,7 +41,12 @@ bool& SpreadsheetExportAvailable() {
   return on;
 }
 bool& WordExportAvailable() {
-  static bool on = false;
+  // Offered when the office suite or a desktop program for RTF documents is
+  // there; looked up once.
+  static bool on = [] {
+    CheckWordInstalled();
+    return report::ReportSettings().WordInstalled;
+  }();
   return on;
 }
 
@@ -236,6 +243,7 @@ void TProcDataModule::Click(TGridMenuItem item) {
     case gmExportToWD:
       ui::CloseFindReplaceDialog();
       if (ExportToWord) ExportToWord(*this);
+      else ExportGridToWD(g, FSettings.columnsZec);
       break;
     case gmFind: g->ShowFindReplace(false); break;
     case gmFindNext: GridFindNext(g); break;

@@ -76,7 +76,8 @@ class TProcDataModule : public QObject {
 
   bool GridFileIsSaved = false, GridFileIsLoaded = false, GridFileIsAdded = false;
 
-  // The export to the word processor; without one the command does nothing.
+  // The export to the word processor; without one the grid is written as an
+  // RTF document and opened in the desktop's word processor.
   std::function<void(TProcDataModule&)> ExportToWord;
 
   void Click(TGridMenuItem item);

@@ -211,12 +211,13 @@ bool FontFamilyExists(const QString& face) {
 
 // ----- TFontProp ----------------------------------------------------------
 
-void TFontProp::AssignToFont(QFont& font, QColor* color) const {
-  font.setFamily(Name);
-  if (Size > 0) font.setPointSize(Size);
-  font.setBold(IsBold);
-  font.setItalic(IsItalic);
-  if (HasColor && color) *color = QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+void AssignFontProp(const TFontProp& prop, QFont& font, QColor* color) {
+  font.setFamily(prop.Name);
+  if (prop.Size > 0) font.setPointSize(prop.Size);
+  font.setBold(prop.IsBold);
+  font.setItalic(prop.IsItalic);
+  if (prop.HasColor && color)
+    *color = QColor(prop.Color & 0xFF, (prop.Color >> 8) & 0xFF, (prop.Color >> 16) & 0xFF);
 }
 
 TFontProp FontPropFromFont(const QFont* font, const QColor& color) {

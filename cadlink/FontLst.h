@@ -13,6 +13,8 @@
 // font fontconfig shows in its place.
 #pragma once
 
+#include "FontProp.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,21 +36,9 @@ struct TFontRec {
   TFontType FontType = ftOther;
 };
 
-// A font setting kept by dialogs and configurations. Color is a colour value
-// 0x00BBGGRR, used only when HasColor.
-struct TFontProp {
-  QString Name;
-  int Size = 0;
-  bool IsBold = false;
-  bool IsItalic = false;
-  bool HasColor = false;
-  uint32_t Color = 0;
-
-  bool operator==(const TFontProp&) const = default;
-  // Name, point size, bold and italic to the font; with HasColor and a colour
-  // target, the colour to it as well.
-  void AssignToFont(QFont& font, QColor* color = nullptr) const;
-};
+// Name, point size, bold and italic of the record to the font; with HasColor
+// and a colour target, the colour to it as well.
+void AssignFontProp(const TFontProp& prop, QFont& font, QColor* color = nullptr);
 
 // The record of a font and its colour, HasColor set; an empty record without a font.
 TFontProp FontPropFromFont(const QFont* font, const QColor& color);

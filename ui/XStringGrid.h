@@ -397,7 +397,7 @@ class TXStringGrid : public QAbstractScrollArea {
   // The file the table was last loaded from or saved to, and the index of its
   // text encoding; kept for the dialogs that load and save the table.
   QString AllocFileName;
-  int AllocIdxEnc = 0;
+  int AllocIdxEnc = 2;  // UTF-16 LE
   QColor FixedLineColor = QColor(0, 0, 0);
   QColor GridLineColor;
   QColor FixedColor;

@@ -12,6 +12,7 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "PlovitStart.h"
+#include "RunArr.h"
 #include "RunRenameFiles.h"
 #include "RunUpdate.h"
 
@@ -28,7 +29,7 @@ void RegisterRunners() {
       {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
       {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
-      {"INI", RunStartUpdateCheck}, {"IGT", plovit::cadastre::RunMsgIniGE},
+      {"INI", RunStartUpdateCheck}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

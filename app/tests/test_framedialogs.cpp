@@ -78,7 +78,15 @@ TEST(GridMenu, EnablesItemsAsTheGridAllows) {
                            "Replace1", "RenumPoints1", "AutoFit1", "Resize1", "InsertRow1", "Copy1", "Selectall1"})
     EXPECT_TRUE(on.contains(name)) << name;
   EXPECT_FALSE(on.contains("InvColumns1"));  // XYZ grid
-  EXPECT_FALSE(on.contains("ExportToWD1"));  // no word processor here
+  // The word-processor export follows whether a program for RTF documents is there.
+  bool& word = WordExportAvailable();
+  const bool hadWord = word;
+  for (bool available : {false, true}) {
+    word = available;
+    m.SetGridMenuItems(nullptr, &g, nullptr, s);
+    EXPECT_EQ(EnabledItems(m).contains("ExportToWD1"), available);
+  }
+  word = hadWord;
 
   struct { TCoordType type; int c1, c2; bool force; bool want; } swaps[] = {
       {ctNEH, 2, 3, false, true}, {ctXYZ, 2, 3, true, true}, {ctNEH, 2, 2, true, false},

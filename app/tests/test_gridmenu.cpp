@@ -143,9 +143,9 @@ TEST(GridMenuCommands, LoadAddAndSaveCoordinateFiles) {
   QFile saved(out);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const QByteArray bytes = saved.readAll();
-  ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));  // UTF-16 LE with its mark
-  QStringDecoder utf16(QStringConverter::Utf16LE);
-  const QStringList lines = QString(utf16(bytes.mid(2))).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+  // The table's UTF-16 becomes UTF-8 with its mark in a CSV file.
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(8).toHex().toStdString();
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3);
   for (int i = 0; i < 3; ++i) {
     const QStringList parts = lines[i].split(';');

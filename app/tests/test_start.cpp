@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -416,4 +417,26 @@ TEST(Start, FirstStartShowsTheFirstInstallationMessageAsTheRunsWindow) {
   EXPECT_TRUE(r.out.contains("Dialog=TFormMsgIni\n")) << r.out.toStdString();
   r = prog.Run(cad, {"/V", "m.3ds"});
   EXPECT_TRUE(r.out.contains("Dialog=TFormViewModel\n")) << r.out.toStdString();
+}
+
+// ARR turns the tables the CAD side wrote into the exchange file into
+// "arr.rtf" beside the work file and empties the exchange file.
+TEST(Start, TableReportGoesBesideTheWorkFile) {
+  CadHost cad;
+  ASSERT_TRUE(cad.Start());
+  ProgramCopy prog;
+  prog.Write("Plovit.$$$", "\xEF\xBB\xBF" "Parcel 12\r\n1;500.00;400.00;12.5\r\nS=150 mp;P=50.00 m;;\r\nEND\r\n");
+  QTemporaryDir work;
+  auto r = plovit::test::Run(prog.exe, {"ARR", cad.handle, work.filePath("lucr.cpx")}, {}, 30000,
+                             {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + cad.dir.path()});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile rtf(work.filePath("arr.rtf"));
+  ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+  const QByteArray doc = rtf.readAll();
+  EXPECT_TRUE(doc.startsWith("{\\rtf1"));
+  EXPECT_TRUE(doc.contains("Parcel 12"));
+  EXPECT_TRUE(doc.contains("500.00\\cell"));
+  EXPECT_EQ(QFileInfo(prog.dir.filePath("Plovit.$$$")).size(), 0);
+  EXPECT_EQ(cad.Messages(), QStringList{"105 EnableWindow"});
 }

@@ -232,7 +232,7 @@ TEST(FontLst, FontPropertiesToAndFromAFont) {
   TFontProp p{"DejaVu Serif", 14, true, true, true, 0x00FF8000};  // blue 255, green 128, red 0
   QFont f;
   QColor c(Qt::black);
-  p.AssignToFont(f, &c);
+  AssignFontProp(p, f, &c);
   EXPECT_EQ(f.family(), "DejaVu Serif");
   EXPECT_EQ(f.pointSize(), 14);
   EXPECT_TRUE(f.bold() && f.italic());
@@ -245,7 +245,7 @@ TEST(FontLst, FontPropertiesToAndFromAFont) {
   // Without the colour flag the colour stays; without a font the record is empty.
   p.HasColor = false;
   QColor keep(Qt::red);
-  p.AssignToFont(f, &keep);
+  AssignFontProp(p, f, &keep);
   EXPECT_EQ(keep, QColor(Qt::red));
   const TFontProp none = FontPropFromFont(nullptr, keep);
   EXPECT_TRUE(none.Name.isEmpty());

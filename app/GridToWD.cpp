@@ -1,0 +1,46 @@
+#include "GridToWD.h"
+
+#include "CellFormat.h"
+#include "XStringGrid.h"
+
+namespace plovit::app {
+
+std::vector<int> GridColumnDecimals(const TXStringGrid& grid, const std::vector<int>& columnsZec) {
+  if (int(columnsZec.size()) == grid.ColCount()) return columnsZec;
+  std::vector<int> zec(size_t(grid.ColCount()), -1);
+  for (int c = 0; c < grid.ColCount(); ++c) {
+    const TCellFormat* f = grid.Columns(c)->Format;
+    if (f && f->CellType == ctReal) zec[size_t(c)] = f->NrZecReal;
+    else if (f && f->CellType == ctInteger) zec[size_t(c)] = 0;
+  }
+  return zec;
+}
+
+TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vector<int>& columnsZec) {
+  TGridDocTable t;
+  const std::vector<int> zec = GridColumnDecimals(grid, columnsZec);
+  for (int c = grid.FixedCols(); c < grid.ColCount(); ++c) {
+    const TAlignment a = grid.Columns(c)->Alignment;
+    t.Columns.push_back({grid.Cells(c, 0),
+                         a == taRightJustify ? talRight : a == taCenter ? talCenter : talLeft,
+                         zec[size_t(c)]});
+  }
+  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+    QStringList plain, formatted;
+    for (int c = grid.FixedCols(); c < grid.ColCount(); ++c) {
+      plain << grid.Cells(c, r);
+      formatted << grid.GetFormatedCells(c, r);
+    }
+    t.Rows.push_back(plain);
+    t.FormattedRows.push_back(formatted);
+  }
+  t.PixelsPerInch = grid.logicalDpiX();
+  return t;
+}
+
+bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec) {
+  if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
+  return ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false);
+}
+
+}  // namespace plovit::app

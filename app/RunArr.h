@@ -1,0 +1,10 @@
+// The ARR action: the table text the CAD side wrote into the exchange file
+// becomes the RTF report "arr.rtf" beside the work file.
+#pragma once
+
+namespace plovit::app {
+
+struct RunValues;
+int RunArr(RunValues& values);
+
+}  // namespace plovit::app
