@@ -22,6 +22,7 @@
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "StandInWindow.h"
+#include "CadWindow.h"
 #include "GenValueOptVUD.h"
 #include "ReportParamsFromCfg.h"
 #include "VarMSO.h"
@@ -202,7 +203,11 @@ int RunCommandLine(const QStringList& arguments) {
   // 19.–20. The CAD link and the code's own parameters.
   RunValues values;
   ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
-  // Dialogs centre themselves on the CAD window when it is a live, visible one.
+  // The CAD link knows the CAD window, its kind and version; dialogs centre
+  // themselves on it when it is a live, visible one.
+  plovit::CadWndParam = values.cadWindow;
+  plovit::CadKind = quint8(values.cadKind);
+  plovit::CadVersion = values.cadVersion;
   if (values.cadWindow) plovit::ui::StoreCadWindowCentre(values.cadWindow);
   // The font catalogue: the CAD's shape fonts of P3's folder and the system's
   // outline fonts, names of at most 31 characters.
