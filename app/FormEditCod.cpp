@@ -763,21 +763,27 @@ void TFormEditCod::TabelAdd() {
   UpdateTableButtons();
 }
 
-void TFormEditCod::TabelDel() {
-  TXStringGrid* g = XStringGridCod;
+bool TEditFileForm::DeleteCurrentRow(TXStringGrid* g, int keyCol, const QString& askDelete) {
   const int r = g->Row();
-  if (!g->GetPossibleToDelRow(r)) return;
-  const QString code = TrimBlanks(g->Cells(cCode, r));
-  if (!code.isEmpty() && !Confirmed(FillDots(EditCod().texts.askDelCode, {code}))) return;
+  if (!g->GetPossibleToDelRow(r)) return false;
+  const QString key = TrimBlanks(g->Cells(keyCol, r));
+  if (!key.isEmpty() && !Confirmed(FillDots(askDelete, {key}))) return false;
   g->DeleteRow(r, true, true);
-  UpdateTableButtons();
+  return true;
 }
 
-void TFormEditCod::TabelMove(int delta) {
-  TXStringGrid* g = XStringGridCod;
+void TEditFileForm::MoveCurrentRow(TXStringGrid* g, int delta) {
   const int r = g->Row();
   const bool can = delta < 0 ? g->GetPossibleToMoveUpRow(r) : g->GetPossibleToMoveDownRow(r);
   if (can) g->SwapRows(r, r + delta, true);
+}
+
+void TFormEditCod::TabelDel() {
+  if (DeleteCurrentRow(XStringGridCod, cCode, EditCod().texts.askDelCode)) UpdateTableButtons();
+}
+
+void TFormEditCod::TabelMove(int delta) {
+  MoveCurrentRow(XStringGridCod, delta);
   UpdateTableButtons();
 }
 

@@ -120,6 +120,12 @@ class TEditFileForm : public QDialog {
   std::unique_ptr<TAssocVIL> FAssoc;
   // The shared lists brought to dpi (nothing without a data module).
   void ChangeSharedLists(int dpi);
+  // The current row of the grid deleted when the grid allows it and, for a
+  // row whose key column holds a text, the user confirms askDelete (its
+  // "..." filled with that text); false when nothing was deleted.
+  static bool DeleteCurrentRow(TXStringGrid* g, int keyCol, const QString& askDelete);
+  // The current row moved one place up (delta -1) or down when the grid allows it.
+  static void MoveCurrentRow(TXStringGrid* g, int delta);
 
  private:
   std::unique_ptr<BusWindow> FBusWindow;  // this editor on the window bus

@@ -341,20 +341,11 @@ void TFormEditLay::RowAdd() {
 }
 
 void TFormEditLay::RowDel() {
-  TXStringGrid* g = XStringGridLay;
-  const int r = g->Row();
-  if (!g->GetPossibleToDelRow(r)) return;
-  const QString name = TrimBlanks(g->Cells(cNume, r));
-  if (!name.isEmpty() && !Confirmed(FillDots(EditLay().texts.askDelLayer, {name}))) return;
-  g->DeleteRow(r, true, true);
-  UpdateRowButtons();
+  if (DeleteCurrentRow(XStringGridLay, cNume, EditLay().texts.askDelLayer)) UpdateRowButtons();
 }
 
 void TFormEditLay::RowMove(int delta) {
-  TXStringGrid* g = XStringGridLay;
-  const int r = g->Row();
-  const bool can = delta < 0 ? g->GetPossibleToMoveUpRow(r) : g->GetPossibleToMoveDownRow(r);
-  if (can) g->SwapRows(r, r + delta, true);
+  MoveCurrentRow(XStringGridLay, delta);
   UpdateRowButtons();
 }
 
