@@ -307,6 +307,7 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   groupPanel->setMaximumWidth(400);
   auto* gl = new QVBoxLayout(groupPanel);
   auto* gbar = new QHBoxLayout;
+  FGroupBar = gbar;
   auto mkBtn = [](const QString& text, const QString& hint) {
     auto* b = new QToolButton;
     b->setText(text);
@@ -395,7 +396,7 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   g->SetDefaultRowHeight(g->S(18) + 1);
   rl->addWidget(g, 1);
 
-  auto* split = new QSplitter;
+  auto* split = FSplitter = new QSplitter;
   split->addWidget(groupPanel);
   split->addWidget(gridPanel);
   split->setStretchFactor(1, 1);
@@ -472,6 +473,16 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   FFrameGrid = g;
   ScaleImages(logicalDpiX());
   FinishCreate(gridPanel);
+}
+
+void TFormEditCod::StyleChanged() {
+  if (FGroupPanel && FGroupBar) {
+    const QMargins m = FGroupPanel->layout()->contentsMargins();
+    FGroupPanel->setMinimumWidth(FGroupBar->sizeHint().width() + m.left() + m.right() - 1);
+  }
+  if (FSplitter)
+    FSplitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
+                                 .arg(palette().color(QPalette::Mid).name()));
 }
 
 void TFormEditCod::ScaleImages(int dpi) {

@@ -22,6 +22,9 @@ class QKeyEvent;
 
 #include "EditFileState.h"
 
+class QLayout;
+class QSplitter;
+
 namespace plovit {
 class TXStringGrid;
 class TCellEditor;
@@ -195,6 +198,9 @@ class TFormEditCod : public TEditFileForm {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void ScaleImages(int dpi) override;
+  // The group panel's minimum width follows its toolbar; the splitter takes
+  // the style's medium grey.
+  void StyleChanged() override;
 
  private:
   void ReadFile();
@@ -211,6 +217,8 @@ class TFormEditCod : public TEditFileForm {
   std::unique_ptr<TCellEditor> FEditors[6];  // one per column
   bool FInRename = false;
   QWidget* FGroupPanel = nullptr;
+  QLayout* FGroupBar = nullptr;
+  QSplitter* FSplitter = nullptr;
 };
 
 // Shows the editor modally on a file, asking to create a missing one.

@@ -1,6 +1,8 @@
 // The point-code and layer file editors: what they read, normalise and write.
 #include <gtest/gtest.h>
 
+#include <QSplitter>
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -445,6 +447,18 @@ TEST_F(Editors, FramePlacementFontsHelpAndResolution) {
     EXPECT_EQ(l.XStringGridLay->Columns(4)->Images.at(1).deviceIndependentSize().toSize(), QSize(24, 24));
     c.AdaptToStyleAndDpi(96);
     EXPECT_EQ(c.ToolButtonListaDel->iconSize(), QSize(13, 13));
+    // The group panel is as narrow as its toolbar allows, and the splitter
+    // takes the style's medium grey.
+    QWidget* groupPanel = c.ListBoxGrup->parentWidget();
+    int barWidth = 0;
+    for (QToolButton* b : {c.ToolButtonListaAdd, c.ToolButtonListaDel, c.ToolButtonListaMoveUp,
+                           c.ToolButtonListaMoveDown})
+      barWidth += b->sizeHint().width();
+    EXPECT_GE(groupPanel->minimumWidth(), barWidth);
+    EXPECT_LT(groupPanel->minimumWidth(), 171);
+    auto* split = c.findChild<QSplitter*>();
+    ASSERT_TRUE(split);
+    EXPECT_TRUE(split->styleSheet().contains(c.palette().color(QPalette::Mid).name()));
   }
   FreeDataModulePLV();
   ui::SetCadCentre(false, {});
