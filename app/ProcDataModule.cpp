@@ -193,6 +193,8 @@ ui::TCooTableOptions CooOptions(const TGridMenuSettings& s) {
   o.UseWriteH = s.useWriteH;
   o.UseWriteCod = s.useWriteCod;
   o.TestDblPts = s.testDblPts;
+  o.CoordDim = s.coordDim == cd3D ? 3 : 2;
+  o.ColumnsZec = s.columnsZec;
   return o;
 }
 
