@@ -55,7 +55,6 @@ QString Unquote(const QString& s) {
 TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Plovit - Redenumiri de fişiere"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-  setAcceptDrops(true);
   auto* top = new QVBoxLayout(this);
   LabelListStr = new QLabel(QString::fromUtf8("Fişierele selectate:"), this);
   top->addWidget(LabelListStr);
@@ -137,6 +136,9 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   });
   connect(ButtonReplace, &QPushButton::clicked, this, [this] { ButtonReplaceClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+  ButtonClose->installEventFilter(this);
+  XStringGridFiles->viewport()->setAcceptDrops(true);
+  XStringGridFiles->viewport()->installEventFilter(this);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   g->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
   g->OnEnter = [this](TXStringGrid*) {
@@ -388,16 +390,30 @@ void TFormRenFiles::DropFiles(const QStringList& paths) {
   activateWindow();
 }
 
-void TFormRenFiles::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-}
-
-void TFormRenFiles::dropEvent(QDropEvent* e) {
-  QStringList paths;
-  for (const QUrl& u : e->mimeData()->urls())
-    if (u.isLocalFile()) paths << u.toLocalFile();
-  DropFiles(paths);
-  e->acceptProposedAction();
+bool TFormRenFiles::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridFiles->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (!d->mimeData()->hasUrls()) return false;
+      d->acceptProposedAction();
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      QStringList paths;
+      for (const QUrl& u : d->mimeData()->urls())
+        if (u.isLocalFile()) paths << u.toLocalFile();
+      DropFiles(paths);
+      d->acceptProposedAction();
+      return true;
+    }
+  } else if (o == ButtonClose && FBusy && QApplication::overrideCursor()) {
+    // While a rename runs the close button (which cancels it) shows the
+    // normal pointer, the rest of the window the hourglass.
+    if (e->type() == QEvent::Enter) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    else if (e->type() == QEvent::Leave) QApplication::changeOverrideCursor(Qt::WaitCursor);
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 bool TFormRenFiles::HasRenames() const {

@@ -78,8 +78,9 @@ class TFormRenFiles : public QDialog {
   QAction *Find, *FindNext, *Replace, *CutGrid, *CopyGrid, *PasteGrid, *DeleteGrid, *SelectallGrid;
 
  protected:
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
+  // Files dropped on the table; the pointer over the close button while a
+  // rename runs.
+  bool eventFilter(QObject* o, QEvent* e) override;
   void done(int r) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;

@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QToolButton>
 
 #include "../../common/tests/FakeSink.h"
@@ -59,6 +62,25 @@ TEST(FrmRenFiles, DroppedFolderAddsFilesOnceInNaturalOrder) {
   EXPECT_FALSE(form.HasRenames());
   form.DropFiles({dir.filePath("d/FILE2.TXT").replace("d/FILE2.TXT", "d"), dir.filePath("d/file2.txt")});
   EXPECT_EQ(g->RowCount(), 5);  // nothing twice
+}
+
+// Files dropped on the table are added; the rest of the window takes no drop.
+TEST(FrmRenFiles, OnlyTheTableTakesDroppedFiles) {
+  QTemporaryDir dir;
+  Touch(dir.filePath("a.txt"));
+  F form;
+  TXStringGrid* g = form.Grid();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(dir.filePath("a.txt"))});
+  QDragEnterEvent onForm(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &onForm);
+  EXPECT_FALSE(onForm.isAccepted());
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &drop);
+  EXPECT_EQ(FindRow(g, "a"), 1);
 }
 
 TEST(FrmRenFiles, SuffixAndPrefixKeepFolderAndExtension) {
