@@ -254,7 +254,7 @@ void TProcDataModule::Click(TGridMenuItem item) {
       if (ui::AskRenumberGridRows(g, g, FSettings.idxColRenum)) g->DoEndUpdate();
       break;
     case gmInvColumns:
-      if (ui::AskSwapGridColumns(g, FSettings.invIdxCol1, FSettings.invIdxCol2)) g->DoEndUpdate();
+      if (ui::AskSwapGridColumns(g, FSettings.invIdxCol1, FSettings.invIdxCol2, FProgress)) g->DoEndUpdate();
       break;
     case gmAutoFitToContents: g->AutoFitToContents(1); break;
     case gmAutoFitToWindow: g->AutoFitToWindow(0, 0); break;

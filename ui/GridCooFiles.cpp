@@ -405,8 +405,32 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   return true;
 }
 
+namespace {
+// The progress bar over a job of count rows: shown only for more than 100,
+// run to its end and hidden when the job ends (also on an early return).
+class TRowProgress {
+ public:
+  TRowProgress(TProgressBarProc* bar, int count) : FBar(bar && count > 100 ? bar : nullptr) {
+    if (!FBar) return;
+    FBar->show();
+    FBar->InitProces(quint32(count), 0, false);
+  }
+  ~TRowProgress() {
+    if (!FBar) return;
+    FBar->GoToFinalProces();
+    FBar->hide();
+  }
+  void Step() {
+    if (FBar) FBar->CresteProces();
+  }
+
+ private:
+  TProgressBarProc* FBar;
+};
+}  // namespace
+
 bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                   int* skippedRows) {
+                   int* skippedRows, TProgressBarProc* progress) {
   if (skippedRows) *skippedRows = 0;
   if (!grid || grid->IsEmpty()) return false;
   if (!CheckFileWritable(fileName, 1, false)) return false;
@@ -415,7 +439,9 @@ bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableO
   XmlPointsBegin(doc->document_element(), layout, opt.StrCoordSysName, opt.PlainUnits);
   const bool swap = opt.CoordType == ctNEH && opt.UseInvertNE;
   QStringList skipped;
+  TRowProgress bar(progress, grid->RowCount() - 1);
   for (int r = 1; r < grid->RowCount(); ++r) {
+    bar.Step();
     if (opt.CoordType == ctGeo) {
       TRecGeoCoo rec;
       if (!ReadGeoPointRow(*grid, r, opt.UseInvertPL, rec)) {
@@ -466,25 +492,13 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
   }
   const int tip = TipOfFile(fileName);
   if (tip == kTipXml) {
-    if (!SaveGridToXml(fileName, grid, opt, skippedRows)) return false;
+    if (!SaveGridToXml(fileName, grid, opt, skippedRows, progress)) return false;
     grid->AllocFileName = fileName;
     return true;
   }
   if (!CheckFileWritable(fileName, 1, false)) return false;
   const TEncodingType enc = TextEncodingOf(*grid, tip);
-  const bool showProgress = progress && grid->RowCount() - 1 > 100;
-  if (showProgress) {
-    progress->show();
-    progress->InitProces(quint32(grid->RowCount() - 1), 0, false);
-  }
-  struct TProgressEnd {
-    TProgressBarProc* bar;
-    ~TProgressEnd() {
-      if (!bar) return;
-      bar->GoToFinalProces();
-      bar->hide();
-    }
-  } progressEnd{showProgress ? progress : nullptr};
+  TRowProgress bar(progress, grid->RowCount() - 1);
   QStringList skipped;
   bool ok = false;
   try {
@@ -496,7 +510,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       geo.SetSize(grid->RowCount() - 1);
       int n = 0;
       for (int r = 1; r < grid->RowCount(); ++r) {
-        if (showProgress) progress->CresteProces();
+        bar.Step();
         TRecGeoCoo rec;
         if (ReadGeoPointRow(*grid, r, opt.UseInvertPL, rec))
           geo.SetE(n++, rec);
@@ -514,7 +528,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       coo.SetSize(grid->RowCount() - 1);
       int n = 0;
       for (int r = 1; r < grid->RowCount(); ++r) {
-        if (showProgress) progress->CresteProces();
+        bar.Step();
         TRecCoo rec;
         if (ReadPointRow(*grid, r, false, opt.CoordType == ctXYZ, rec))
           coo.SetE(n++, rec);
@@ -587,12 +601,13 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
   return any;
 }
 
-bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2) {
+bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, TProgressBarProc* progress) {
   if (!grid || grid->IsEmpty()) return false;
   const QString what = grid->Cells(col1, 0) + QString::fromUtf8(" ⇄ ") + grid->Cells(col2, 0);
   if (MsgSink().ShowConfirmMsg(FillDots(CommonTexts().SwitchColumns, {what}), true, false, false, false) != mrYes)
     return false;
-  grid->InvertColumns(col1, col2, false);
+  TRowProgress bar(progress, grid->RowCount() - 1);
+  grid->InvertColumns(col1, col2, false, [&bar](int) { bar.Step(); });
   return true;
 }
 

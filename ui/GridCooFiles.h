@@ -84,7 +84,7 @@ bool SaveGridToFile(TXStringGrid* grid, const TCooTableOptions& opt);
 // The point-list XML of the grid (layout of PointsLayoutOfGrid); rows that do
 // not parse are reported as by SaveGridToCooFileNamed.
 bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                   int* skippedRows = nullptr);
+                   int* skippedRows = nullptr, TProgressBarProc* progress = nullptr);
 
 // Numbers the column from start (prefix, number, suffix) over the rows whose
 // nCheck cells to its right are all filled; true when a row was numbered.
@@ -92,8 +92,9 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
                         const QString& start);
 
 // Asks "Switch columns ... from table?" naming both headers; on Yes exchanges
-// the two columns (headers kept). True when they were exchanged.
-bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2);
+// the two columns (headers kept), stepping the progress bar for more than
+// 100 rows. True when they were exchanged.
+bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, TProgressBarProc* progress = nullptr);
 // Sets the number of data rows to n; dropping rows that hold data needs a Yes
 // to "By reducing the number of rows data is lost!". False when nothing changed.
 bool SetGridRowCountChecked(TXStringGrid* grid, int n);

@@ -4,6 +4,8 @@
 // find-and-replace glue.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -427,6 +429,19 @@ TEST(GridCooFiles, LongLoadsAndSavesStepTheProgressBar) {
   ASSERT_TRUE(SaveGridToCooFileNamed(dir.filePath("back.csv"), &g, TCooTableOptions{}, nullptr, &bar));
   EXPECT_GT(steps, 0);
   EXPECT_TRUE(bar.isHidden());
+  // The point-list XML and a column swap step it too.
+  for (auto job : {std::function<bool()>([&] {
+                     return SaveGridToCooFileNamed(dir.filePath("back.xml"), &g, TCooTableOptions{}, nullptr, &bar);
+                   }),
+                   std::function<bool()>([&] {
+                     sink.answers = {mrYes};
+                     return AskSwapGridColumns(&g, 2, 3, &bar);
+                   })}) {
+    steps = 0;
+    ASSERT_TRUE(job());
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(bar.isHidden());
+  }
   // A short table shows no bar.
   MakeTable(g, 6, 3);
   steps = 0;
