@@ -853,19 +853,27 @@ void ShowFormEditCod(QWidget* owner, const QString& fileName) {
     if (!QFile::exists(fileName)) return;
   }
   TFormEditCod form(owner);
+  ExecEditFileForm(form, owner);
+}
+
+void ExecEditFileForm(TEditFileForm& form, QWidget* owner) {
   if (owner) ui::CenterFormOnPoint(&form, ui::FormBounds(owner->window()).CenterPoint());
   form.exec();
 }
 
-int RunEditCod(RunValues& values) {
-  EditCod().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
-  EditCod().fileName = values.cmdFile;
-  EditCod().cadWindow = values.cadWindow;
+int RunEditFileForm(RunValues& values, TEditFileState& state,
+                    const std::function<std::unique_ptr<TEditFileForm>()>& makeForm) {
+  state.startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
+  state.fileName = values.cmdFile;
+  state.cadWindow = values.cadWindow;
   CreateDataModulePLV();
-  TFormEditCod form;
-  form.exec();
-  if (EditCod().fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
+  makeForm()->exec();
+  if (state.fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   return 0;
+}
+
+int RunEditCod(RunValues& values) {
+  return RunEditFileForm(values, EditCod(), [] { return std::make_unique<TFormEditCod>(); });
 }
 
 }  // namespace plovit::app

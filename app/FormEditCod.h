@@ -221,6 +221,16 @@ class TFormEditCod : public TEditFileForm {
   QSplitter* FSplitter = nullptr;
 };
 
+// The end of an editor shown from another form: centred on its owner's
+// window (when it has one) and run modally.
+void ExecEditFileForm(TEditFileForm& form, QWidget* owner);
+// An editor run for its code or switch: the file and CAD window of the
+// command line into state, the data module created, the editor made by
+// makeForm and run modally; after a save the CAD is asked to reload the
+// configuration.
+int RunEditFileForm(RunValues& values, TEditFileState& state,
+                    const std::function<std::unique_ptr<TEditFileForm>()>& makeForm);
+
 // Shows the editor modally on a file, asking to create a missing one.
 void ShowFormEditCod(QWidget* owner, const QString& fileName);
 // The runner of COD and /C.

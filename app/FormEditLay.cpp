@@ -13,11 +13,9 @@
 
 #include "CellEditor.h"
 #include "CellFormat.h"
-#include "CommandTable.h"
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FormEditCod.h"
-#include "FormPlace.h"
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "MsgSink.h"
@@ -397,19 +395,11 @@ void ShowFormEditLay(QWidget* owner, const QString& fileName) {
     if (!QFile::exists(fileName)) return;
   }
   TFormEditLay form(owner);
-  if (owner) ui::CenterFormOnPoint(&form, ui::FormBounds(owner->window()).CenterPoint());
-  form.exec();
+  ExecEditFileForm(form, owner);
 }
 
 int RunEditLay(RunValues& values) {
-  EditLay().startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
-  EditLay().fileName = values.cmdFile;
-  EditLay().cadWindow = values.cadWindow;
-  CreateDataModulePLV();
-  TFormEditLay form;
-  form.exec();
-  if (EditLay().fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
-  return 0;
+  return RunEditFileForm(values, EditLay(), [] { return std::make_unique<TFormEditLay>(); });
 }
 
 }  // namespace plovit::app

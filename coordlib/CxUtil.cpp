@@ -150,7 +150,8 @@ bool FileIsPlainText(const QString& fileName) {
 QString ReadFirstTextLine(const QString& fileName, int maxBytes) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray all = f.readAll();
+  // A mark is at most three bytes: only what can be decoded is read.
+  QByteArray all = maxBytes > 0 ? f.read(qint64(maxBytes) + 3) : f.readAll();
   int mark = 0;
   EncodingFromBom(all, &mark);
   if (maxBytes > 0 && maxBytes < all.size() - mark) all.truncate(mark + maxBytes);

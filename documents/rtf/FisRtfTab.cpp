@@ -60,6 +60,18 @@ std::vector<double> Edges(double left, const TExtendedArray& dmmCol, int nrCol) 
 }
 QString Cellx(double x) { return QStringLiteral("\\cltxlrtb \\cellx") + Tw(x); }
 
+// The definitions of a row's two cells (widths w1 and w2 from left): with
+// borders, the outer edges in ext and the line between them as firstRight.
+QStringList TwoCellDefs(const QString& v, double left, double w1, double w2, bool borders,
+                        const QString& ext, const QString& firstRight) {
+  if (!borders) return {v + Cellx(left + w1), v + Cellx(left + w1 + w2)};
+  return {v + QStringLiteral("\\clbrdrt") + kThin + QStringLiteral("\\clbrdrl") + ext + u' ' +
+              QStringLiteral("\\clbrdrb") + ext + u' ' + firstRight + Cellx(left + w1),
+          v + QStringLiteral("\\clbrdrt") + kThin + QStringLiteral("\\clbrdrl ") +
+              QStringLiteral("\\clbrdrb") + ext + u' ' + QStringLiteral("\\clbrdrr") + ext + u' ' +
+              Cellx(left + w1 + w2)};
+}
+
 }  // namespace
 
 QString TRtfWriter::FaceFontStr() const {
@@ -334,17 +346,9 @@ void TRtfWriter::AddRowTabelTwoCols(TTextAlign tabAlign, double dmmAlign, double
   const QString ext = Ext(drawExtDblLines);
   const QString v = VertWord(celTextVertAlign);
   AddStrLine(RowHead(tabAlign, left, FSpLinToTextMM, drawBrdLines));
-  if (drawBrdLines) {
-    AddStrLine(v + QStringLiteral("\\clbrdrt") + kThin + QStringLiteral("\\clbrdrl") + ext + u' ' +
-               QStringLiteral("\\clbrdrb") + ext + u' ' + QStringLiteral("\\clbrdrr\\brdrs\\brdrw15 ") +
-               Cellx(left + dmmCol1));
-    AddStrLine(v + QStringLiteral("\\clbrdrt") + kThin + QStringLiteral("\\clbrdrl ") +
-               QStringLiteral("\\clbrdrb") + ext + u' ' + QStringLiteral("\\clbrdrr") + ext + u' ' +
-               Cellx(left + dmmCol1 + dmmCol2));
-  } else {
-    AddStrLine(v + Cellx(left + dmmCol1));
-    AddStrLine(v + Cellx(left + dmmCol1 + dmmCol2));
-  }
+  for (const QString& def : TwoCellDefs(v, left, dmmCol1, dmmCol2, drawBrdLines, ext,
+                                        QStringLiteral("\\clbrdrr") + kThin))
+    AddStrLine(def);
   const TCellParFmt fmt{Face(), GetStrParSpace(dmmParSpUp, dmmParSpDown)};
   AddStrLine(CellPar(fmt, RtfParAlign(celTextAlignCol1), false, textCol1, BoldWord(forceBold)));
   AddStrLine(CellPar(fmt, RtfParAlign(celTextAlignCol2), false, textCol2, BoldWord(forceBold)));
@@ -388,17 +392,9 @@ void TRtfWriter::AddRowTabelSupPerim(TTextAlign tabAlign, double dmmAlign, doubl
   const QString ext = Ext(drawExtDblLines);
   const QString v = VertWord(celTextVertAlign);
   AddStrLine(RowHead(tabAlign, left, FSpLinToTextMM, drawBrdLines));
-  if (drawBrdLines) {
-    AddStrLine(v + QStringLiteral("\\clbrdrt") + kThin + QStringLiteral("\\clbrdrl") + ext + u' ' +
-               QStringLiteral("\\clbrdrb") + ext + u' ' + QStringLiteral("\\clbrdrr ") +
-               Cellx(left + dmmCol1));
-    AddStrLine(v + QStringLiteral("\\clbrdrt") + kThin + QStringLiteral("\\clbrdrl ") +
-               QStringLiteral("\\clbrdrb") + ext + u' ' + QStringLiteral("\\clbrdrr") + ext + u' ' +
-               Cellx(left + dmmCol1 + dmmCol2));
-  } else {
-    AddStrLine(v + Cellx(left + dmmCol1));
-    AddStrLine(v + Cellx(left + dmmCol1 + dmmCol2));
-  }
+  for (const QString& def : TwoCellDefs(v, left, dmmCol1, dmmCol2, drawBrdLines, ext,
+                                        QStringLiteral("\\clbrdrr ")))
+    AddStrLine(def);
   const TCellParFmt fmt{Face(), GetStrParSpace(dmmParSpUp, dmmParSpDown)};
   AddStrLine(CellPar(fmt, QStringLiteral("\\qc"), false, textSup));
   AddStrLine(CellPar(fmt, QStringLiteral("\\qr"), false, textPerim));
