@@ -17,6 +17,7 @@
 
 #include "FctStr.h"
 #include "MsgSink.h"
+#include "SafeSave.h"
 #include "UtilLstStr.h"
 
 namespace plovit {
@@ -645,8 +646,8 @@ bool LoadListFromFile(const QString& fileName, QStringList* list) {
 
 // Lists keep their code page (the CAD side reads ANSI files byte by byte).
 static bool SaveListText(const QString& fileName, const QString& text, TEncodingType enc,
-                         bool& createFailed) {
-  return WriteFileSafely(fileName, EncodeFileBytes(text, enc, false), createFailed);
+                         bool& createFailed, TSaveResult* result = nullptr) {
+  return WriteFileSafely(fileName, EncodeFileBytes(text, enc, false), createFailed, result);
 }
 
 static QString JoinLines(const QStringList& list) {
@@ -669,15 +670,16 @@ void ReEncodeTextFile(const QString& fileName, TEncodingType enc) {
 void SaveLineToFile(const QString& fileName, const QString& line) {
   if (fileName.isEmpty()) return;
   bool createFailed = false;
-  SaveListText(fileName, JoinLines({line}), etANSI, createFailed);
-  if (createFailed) ShowErrSaveFile(fileName);
+  TSaveResult r;
+  if (!SaveListText(fileName, JoinLines({line}), etANSI, createFailed, &r)) ShowErrSaveResult(fileName, r);
 }
 
 void SaveTwoLinesToFile(const QString& fileName, const QString& line1, const QString& line2,
                         TEncodingType enc) {
   bool createFailed = false;
-  SaveListText(fileName, JoinLines({line1, line2}), enc, createFailed);
-  if (createFailed) ShowErrSaveFile(fileName);
+  TSaveResult r;
+  if (!SaveListText(fileName, JoinLines({line1, line2}), enc, createFailed, &r))
+    ShowErrSaveResult(fileName, r);
 }
 
 QString ReadFileLine(const QString& fileName, int index) {

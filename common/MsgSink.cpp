@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "FctStr.h"
+#include "SafeSave.h"
 
 namespace plovit {
 
@@ -49,6 +50,18 @@ void ShowErrSaveFile(const QString& fileName) {
   const QFileInfo fi(fileName);
   MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}), true,
                        true, true);
+}
+
+void ShowErrSaveResult(const QString& fileName, const TSaveResult& result) {
+  if (result.Ok()) return;
+  if (result.CreateFailed() || result.Reason.isEmpty()) {
+    ShowErrSaveFile(fileName);
+    return;
+  }
+  const QFileInfo fi(fileName);
+  MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}) +
+                           QLatin1Char('\n') + result.Reason,
+                       true, true, true);
 }
 
 }  // namespace plovit

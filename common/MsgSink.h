@@ -12,6 +12,8 @@
 
 namespace plovit {
 
+struct TSaveResult;
+
 // Modal results of the questions (the system's button identifiers).
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
@@ -40,6 +42,9 @@ extern QString TxtErrSaveFile;
 // "Unable to save the file „...” in directory „...”! ..." with the file's name
 // and folder, shown as an error (own form, top-most, beep).
 void ShowErrSaveFile(const QString& fileName);
+// ShowErrSaveFile for a failed save: a save that could not begin shows that
+// text alone, one that began and failed adds the reason (a full disk ...).
+void ShowErrSaveResult(const QString& fileName, const TSaveResult& result);
 
 // Fills the "..." placeholders of a message in order (the rest stay as they are).
 QString FillDots(const QString& msg, std::initializer_list<QString> args);

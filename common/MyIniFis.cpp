@@ -122,8 +122,9 @@ bool TIniFis::UpdateFile() {
   for (const QString& l : ModelLines()) text += l + QLatin1String("\r\n");
   TEncodingType enc = FEncoding;
   bool createFailed = false;
-  const bool ok = WriteFileSafely(FFileName, EncodeFileBytes(text, enc, true), createFailed);
-  if (createFailed) ShowErrSaveFile(FFileName);
+  const bool ok = WriteFileSafely(FFileName, EncodeFileBytes(text, enc, true), createFailed,
+                                  &FLastSave);
+  if (!ok) ShowErrSaveResult(FFileName, FLastSave);
   if (ok) FModified = false;
   return ok;
 }

@@ -42,6 +42,7 @@
 #include <memory>
 
 #include "LstBool.h"
+#include "SafeSave.h"
 #include "UtilStream.h"
 
 namespace plovit {
@@ -153,6 +154,8 @@ class TIniFis {
   void DeleteKey(const QString& section, const QString& ident);
   // Writes the file now (as the destructor does); false when it was not written.
   bool UpdateFile();
+  // What the last write of the file gave (its reason when it failed).
+  const TSaveResult& LastSaveResult() const { return FLastSave; }
   // The whole model as the lines written back.
   QStringList ModelLines() const;
 
@@ -244,6 +247,7 @@ class TIniFis {
   int FFormDPI = kDefaultDpi;
   TEncodingType FEncoding = etUnicode;
   QList<Section> FSections;
+  TSaveResult FLastSave;
   QHash<QString, int> FIndex;  // folded name -> section (the first of that name)
 };
 

@@ -1,9 +1,10 @@
 #include "UtilStream.h"
 
+#include "SafeSave.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <sys/stat.h>
@@ -193,33 +194,16 @@ QString LoadTextFileEnc(const QString& fileName, TEncodingType& enc) {
   return DecodeFileBytes(bytes, enc);
 }
 
-bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, bool& createFailed) {
-  createFailed = false;
-  struct stat st {};
-  const QByteArray native = QFile::encodeName(fileName);
-  if (::stat(native.constData(), &st) == 0) {
-    // A file marked read-only (no write bit) is not replaced, as on the
-    // systems the program's users share files with.
-    if (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) {
-      createFailed = true;
-      return false;
-    }
-  }
-  QSaveFile f(fileName);
-  f.setDirectWriteFallback(false);
-  if (!f.open(QIODevice::WriteOnly)) {
-    createFailed = true;
-    return false;
-  }
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, bool& createFailed,
+                     TSaveResult* result) {
+  const TSaveResult r = SaveFileSafely(fileName, bytes);
+  createFailed = r.CreateFailed();
+  if (result) *result = r;
+  return r.Ok();
 }
 
 bool SaveTextFileEnc(const QString& fileName, const QString& text, TEncodingType enc,
-                     bool& createFailed) {
+                     bool& createFailed, TSaveResult* result) {
   TEncodingType e = enc;
   if (e == etANSI || e == etASCII) {
     for (QChar c : text)
@@ -228,13 +212,14 @@ bool SaveTextFileEnc(const QString& fileName, const QString& text, TEncodingType
         break;
       }
   }
-  return WriteFileSafely(fileName, EncodeFileBytes(text, e, true), createFailed);
+  return WriteFileSafely(fileName, EncodeFileBytes(text, e, true), createFailed, result);
 }
 
 bool SaveTextFileMsg(const QString& fileName, const QString& text, TEncodingType enc) {
   bool createFailed = false;
-  const bool ok = SaveTextFileEnc(fileName, text, enc, createFailed);
-  if (createFailed) ShowErrSaveFile(fileName);
+  TSaveResult r;
+  const bool ok = SaveTextFileEnc(fileName, text, enc, createFailed, &r);
+  if (!ok) ShowErrSaveResult(fileName, r);
   return ok;
 }
 

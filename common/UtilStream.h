@@ -21,6 +21,10 @@
 class QIODevice;
 
 namespace plovit {
+struct TSaveResult;
+}
+
+namespace plovit {
 
 // The encodings of saved text files; 0 to 3 are the encoding index of the
 // save dialogs.
@@ -59,7 +63,7 @@ bool StreamReadText(QIODevice& stream, qint64 byteCount, bool trim, TEncodingTyp
 QString LoadTextFileEnc(const QString& fileName, TEncodingType& enc);
 // True when written; false with createFailed when the file cannot be created.
 bool SaveTextFileEnc(const QString& fileName, const QString& text, TEncodingType enc,
-                     bool& createFailed);
+                     bool& createFailed, TSaveResult* result = nullptr);
 // SaveTextFileEnc, telling the user (ShowErrSaveFile) when the file cannot be created.
 bool SaveTextFileMsg(const QString& fileName, const QString& text, TEncodingType enc);
 bool SaveBytesToFile(const QString& fileName, const QByteArray& bytes, bool& createFailed);
@@ -67,8 +71,11 @@ bool SaveBytesToFile(const QString& fileName, const QByteArray& bytes, bool& cre
 // device's position is set to 0 first.
 QString StreamToHex(QIODevice* stream);
 
-// Writes bytes beside the file and renames them over it (the old file stays
-// when anything fails). createFailed: the new file could not be created.
-bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, bool& createFailed);
+// Writes bytes through the safe-save routine (SafeSave.h): the old file stays
+// as it was when anything fails. createFailed: the save could not begin (a
+// read-only target, a folder, a folder that cannot take a new file); result
+// gets the reason.
+bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, bool& createFailed,
+                     TSaveResult* result = nullptr);
 
 }  // namespace plovit

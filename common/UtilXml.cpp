@@ -8,6 +8,7 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "MsgSink.h"
+#include "SafeSave.h"
 #include "WinFct.h"
 
 namespace plovit {
@@ -75,8 +76,9 @@ QByteArray XmlSaveBytes(const TXmlDoc& doc) {
 
 bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName) {
   bool createFailed = false;
-  const bool ok = WriteFileSafely(fileName, XmlSaveBytes(doc), createFailed);
-  if (createFailed) ShowErrSaveFile(fileName);
+  TSaveResult r;
+  const bool ok = WriteFileSafely(fileName, XmlSaveBytes(doc), createFailed, &r);
+  if (!ok) ShowErrSaveResult(fileName, r);
   return ok;
 }
 

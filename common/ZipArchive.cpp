@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
+
+#include "SafeSave.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,25 +56,42 @@ int64_t TZipReader::Size(int index) const {
 
 bool TZipReader::Read(int index, QByteArray& out, int64_t maxSize) const {
   out.clear();
-  const int64_t size = Size(index);
-  if (size < 0 || (maxSize >= 0 && size > maxSize) || size > int64_t(INT32_MAX)) return false;
+  if (!FZip || index < 0) return false;
+  const int64_t limit = maxSize >= 0 ? std::min<int64_t>(maxSize, kZipEntryMaxBytes) : kZipEntryMaxBytes;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(FZip, zip_uint64_t(index), 0, &st) != 0) return false;
+  // The declared size is only a hint: an entry larger than the limit is
+  // refused, and the buffer grows with what is really read, never beyond
+  // what the compressed bytes can give.
+  if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit)) return false;
   zip_file_t* f = zip_fopen_index(FZip, zip_uint64_t(index), 0);
   if (!f) return false;
+  int64_t hint = (st.valid & ZIP_STAT_SIZE) ? int64_t(st.size) : 0;
+  if (st.valid & ZIP_STAT_COMP_SIZE) hint = std::min<int64_t>(hint, int64_t(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(limit))) * 4 + 4096);
+  bool ok = true;
   try {
-    out.resize(qsizetype(size));
+    out.reserve(qsizetype(std::min<int64_t>(hint, limit)));
+    char chunk[65536];
+    for (;;) {
+      const zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
+      if (n < 0) {
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      if (int64_t(out.size()) + n > limit) {
+        ok = false;
+        break;
+      }
+      out.append(chunk, qsizetype(n));
+    }
   } catch (const std::bad_alloc&) {
-    zip_fclose(f);
-    return false;
-  }
-  int64_t got = 0;
-  while (got < size) {
-    const zip_int64_t n = zip_fread(f, out.data() + got, zip_uint64_t(size - got));
-    if (n <= 0) break;
-    got += n;
+    ok = false;
   }
   // Closing checks the entry's checksum.
-  const bool ok = zip_fclose(f) == 0 && got == size;
-  if (!ok) out.clear();
+  ok = zip_fclose(f) == 0 && ok && (!(st.valid & ZIP_STAT_SIZE) || zip_uint64_t(out.size()) == st.size);
+  if (!ok) out = QByteArray();
   return ok;
 }
 
@@ -93,27 +111,24 @@ QString ZipEntryNameBackslashed(const QString& zipFile, int index) {
 bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
                   QString* error) {
   if (data.isEmpty()) return true;
-  const QFileInfo target(zipFile);
-  QString tmpName;
-  {
-    QTemporaryFile tmp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) {
-      SetError(error, tmp.errorString());
-      return false;
-    }
-    tmpName = tmp.fileName();
-  }
-  int err = 0;
-  zip_t* z = zip_open(Native(tmpName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, err);
-    SetError(error, QString::fromUtf8(zip_error_strerror(&ze)));
-    zip_error_fini(&ze);
-    QFile::remove(tmpName);
+  // Refused before any work: a read-only archive, a folder.
+  if (const TSaveResult check = CheckSaveTarget(zipFile); !check) {
+    SetError(error, check.Reason);
     return false;
   }
+  // The archive is built in memory and saved through the safe-save routine.
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &ze);
+  zip_t* z = mem ? zip_open_from_source(mem, ZIP_CREATE | ZIP_TRUNCATE, &ze) : nullptr;
+  if (!z) {
+    SetError(error, QString::fromUtf8(zip_error_strerror(&ze)));
+    if (mem) zip_source_free(mem);
+    zip_error_fini(&ze);
+    return false;
+  }
+  zip_error_fini(&ze);
+  zip_source_keep(mem);
   zip_source_t* src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
   const QByteArray name = entryName.toUtf8();
   zip_int64_t idx = src ? zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
@@ -125,20 +140,26 @@ bool ZipAddStream(const QByteArray& data, const QString& entryName, const QStrin
   if (idx < 0 || zip_close(z) != 0) {
     SetError(error, QString::fromUtf8(zip_strerror(z)));
     zip_discard(z);
-    QFile::remove(tmpName);
+    zip_source_free(mem);
     return false;
   }
-  // The new archive keeps the old one's permissions (a new one the usual ones)
-  // and replaces it in one step.
-  QFile::setPermissions(tmpName, target.exists() ? target.permissions()
-                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  if (std::rename(Native(tmpName).constData(), Native(target.absoluteFilePath()).constData()) != 0) {
-    SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
-    QFile::remove(tmpName);
+  QByteArray bytes;
+  bool ok = zip_source_open(mem) == 0;
+  if (ok) {
+    char chunk[65536];
+    zip_int64_t n;
+    while ((n = zip_source_read(mem, chunk, sizeof chunk)) > 0) bytes.append(chunk, qsizetype(n));
+    ok = n == 0;
+    zip_source_close(mem);
+  }
+  zip_source_free(mem);
+  if (!ok) {
+    SetError(error, QStringLiteral("The archive \"%1\" could not be built.").arg(zipFile));
     return false;
   }
-  return true;
+  const TSaveResult r = SaveFileSafely(zipFile, bytes);
+  if (!r) SetError(error, r.Reason);
+  return r.Ok();
 }
 
 }  // namespace plovit

@@ -12,6 +12,9 @@ struct zip;  // libzip's archive handle
 
 namespace plovit {
 
+// The largest entry any reader takes out of an archive (512 MiB).
+inline constexpr int64_t kZipEntryMaxBytes = int64_t(512) << 20;
+
 // An archive open for reading; closed when the object goes.
 class TZipReader {
  public:
@@ -26,7 +29,9 @@ class TZipReader {
   // The uncompressed size of the entry, -1 when it cannot be told.
   int64_t Size(int index) const;
   // Reads the whole entry; false when it cannot be read, its checksum fails
-  // or it is larger than maxSize (when maxSize >= 0; nothing is allocated then).
+  // or it is larger than maxSize (when maxSize >= 0) or kZipEntryMaxBytes.
+  // The entry's declared size is never trusted for the buffer: it grows with
+  // the bytes really read.
   bool Read(int index, QByteArray& out, int64_t maxSize = -1) const;
   zip* Handle() const { return FZip; }
 
@@ -41,9 +46,9 @@ QString ZipEntryNameBackslashed(const QString& zipFile, int index);
 
 // Writes an archive holding exactly one entry (data under entryName,
 // compressed with Deflate). Nothing is done for empty data (result true, an
-// existing archive stays). The archive is written beside the target and
-// renamed over it, so a failure leaves the old archive as it was; the
-// failure's text goes to error.
+// existing archive stays). The archive is built in memory and saved through
+// the safe-save routine (SafeSave.h): a read-only archive is refused, and a
+// failure leaves the old archive as it was; the failure's reason goes to error.
 bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
                   QString* error = nullptr);
 

@@ -1,0 +1,278 @@
+#include "SafeSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace plovit {
+
+namespace {
+
+constexpr char kSafeSaveMark[] = ".plvsave-";
+// A new file whose process still lives but that nobody locks is left alone
+// this long (the moment between creating and locking it).
+constexpr time_t kSafeSaveStaleSeconds = 60;
+
+QString SafeSaveErrText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString SafeSaveFolderOf(const QString& file) {
+  const QString abs = QFileInfo(file).absolutePath();
+  return abs.isEmpty() ? QStringLiteral(".") : abs;
+}
+
+// Parses ".NAME.plvsave-PID-XXXXXX"; pid gets the number.
+bool SafeSaveParseName(const char* name, long& pid) {
+  if (name[0] != '.') return false;
+  const char* mark = std::strstr(name + 1, kSafeSaveMark);
+  if (!mark || mark == name + 1) return false;
+  // The last mark counts (a user's name may hold the text too).
+  for (const char* next = mark; (next = std::strstr(next + 1, kSafeSaveMark));) mark = next;
+  const char* p = mark + sizeof(kSafeSaveMark) - 1;
+  if (*p < '0' || *p > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  pid = std::strtol(p, &end, 10);
+  if (errno != 0 || pid <= 0 || *end != '-') return false;
+  const char* suffix = end + 1;
+  if (std::strlen(suffix) != 6) return false;
+  for (const char* s = suffix; *s; ++s)
+    if (!((*s >= 'a' && *s <= 'z') || (*s >= 'A' && *s <= 'Z') || (*s >= '0' && *s <= '9')))
+      return false;
+  return true;
+}
+
+bool SafeSaveProcessLives(long pid) {
+  if (pid <= 0 || pid > INT32_MAX) return false;
+  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+bool IsSafeSaveFileName(const QString& fileName) {
+  long pid = 0;
+  return SafeSaveParseName(QFile::encodeName(QFileInfo(fileName).fileName()).constData(), pid);
+}
+
+int RemoveStaleSaveFiles(const QString& folder) {
+  const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+  DIR* dir = ::opendir(native.constData());
+  if (!dir) return 0;
+  const int dfd = ::dirfd(dir);
+  int removed = 0;
+  const time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(dir)) {
+    long pid = 0;
+    if (!SafeSaveParseName(e->d_name, pid)) continue;
+    const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // A save that is being written holds its lock; one of a live process
+    // that holds no lock yet is only left when it is very new.
+    if (stale && SafeSaveProcessLives(pid) && now - st.st_mtime < kSafeSaveStaleSeconds)
+      stale = false;
+    if (stale && ::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+TSaveResult CheckSaveTarget(const QString& target) {
+  const QByteArray native = QFile::encodeName(target);
+  struct stat st {};
+  if (target.isEmpty())
+    return TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given."));
+  if (::stat(native.constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode))
+      return TSaveResult::Failed(TSaveFault::NotAFile,
+                                 QStringLiteral("\"%1\" is a folder, not a file.").arg(target));
+    if (!S_ISREG(st.st_mode))
+      return TSaveResult::Failed(TSaveFault::NotAFile,
+                                 QStringLiteral("\"%1\" is not a regular file.").arg(target));
+    // A file marked read-only is not replaced, whoever runs the program.
+    if ((st.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0)
+      return TSaveResult::Failed(
+          TSaveFault::ReadOnlyTarget,
+          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target));
+  } else if (errno != ENOENT) {
+    return TSaveResult::Failed(TSaveFault::CannotCreate,
+                               QStringLiteral("Cannot reach the file \"%1\": %2.")
+                                   .arg(target, SafeSaveErrText(errno)));
+  }
+  const QString folder = SafeSaveFolderOf(target);
+  if (!QFileInfo(folder).isDir())
+    return TSaveResult::Failed(TSaveFault::CannotCreate,
+                               QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
+  return {};
+}
+
+TSafeSave::TSafeSave(const QString& target) : FTarget(target), FShown(target) {
+  // A symbolic link stays a link: the file it names is replaced.
+  const QFileInfo fi(target);
+  if (fi.isSymLink()) {
+    const QString real = fi.canonicalFilePath();
+    FTarget = real.isEmpty() ? fi.symLinkTarget() : real;
+  }
+}
+
+TSafeSave::~TSafeSave() { Discard(); }
+
+void TSafeSave::Discard() {
+  if (FFd >= 0) {
+    ::close(FFd);
+    FFd = -1;
+  }
+  if (!FTemp.isEmpty()) {
+    ::unlink(QFile::encodeName(FTemp).constData());
+    FTemp.clear();
+  }
+}
+
+TSaveResult TSafeSave::Open() {
+  Discard();
+  FResult = CheckSaveTarget(FTarget);
+  if (!FResult) {
+    if (FTarget != FShown) FResult.Reason.replace(FTarget, FShown);
+    return FResult;
+  }
+  const QString folder = SafeSaveFolderOf(FTarget);
+  RemoveStaleSaveFiles(folder);
+  struct stat st {};
+  FHadTarget = ::stat(QFile::encodeName(FTarget).constData(), &st) == 0;
+  if (FHadTarget) {
+    FMode = st.st_mode & 07777;
+    FUid = st.st_uid;
+    FGid = st.st_gid;
+  }
+  static const char kAlnum[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  int err = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QString suffix;
+    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kAlnum[QRandomGenerator::global()->bounded(62)]);
+    const QString name = folder + QLatin1String("/.") + QFileInfo(FTarget).fileName() +
+                         QLatin1String(kSafeSaveMark) + QString::number(::getpid()) +
+                         QLatin1Char('-') + suffix;
+    const QByteArray native = QFile::encodeName(name);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+      FFd = fd;
+      FTemp = name;
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return FResult = {};
+    }
+    err = errno;
+    if (err != EEXIST) break;
+  }
+  FResult = TSaveResult::Failed(TSaveFault::CannotCreate,
+                                QStringLiteral("Cannot create a file in the folder \"%1\": %2.")
+                                    .arg(folder, SafeSaveErrText(err)));
+  return FResult;
+}
+
+bool TSafeSave::Write(const char* data, qint64 size) {
+  if (!FResult) return false;
+  if (FFd < 0) {
+    FResult = TSaveResult::Failed(TSaveFault::WriteFailed,
+                                  QStringLiteral("The file \"%1\" was not opened.").arg(FShown));
+    return false;
+  }
+  while (size > 0) {
+    const ssize_t n = ::write(FFd, data, size_t(std::min<qint64>(size, qint64(1) << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      FResult = TSaveResult::Failed(
+          TSaveFault::WriteFailed,
+          QStringLiteral("Cannot write \"%1\": %2; %3")
+              .arg(FShown, SafeSaveErrText(err),
+                   FHadTarget ? QStringLiteral("the file was left as it was.")
+                              : QStringLiteral("nothing was saved.")));
+      Discard();
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+TSaveResult TSafeSave::Abandon(const QString& reason) {
+  Discard();
+  if (FResult) FResult = TSaveResult::Failed(TSaveFault::Abandoned, reason);
+  return FResult;
+}
+
+TSaveResult TSafeSave::Commit() {
+  if (!FResult) {
+    Discard();
+    return FResult;
+  }
+  if (FFd < 0)
+    return FResult = TSaveResult::Failed(TSaveFault::WriteFailed,
+                                         QStringLiteral("The file \"%1\" was not opened.").arg(FShown));
+  const QString kept = FHadTarget ? QStringLiteral("the file was left as it was.")
+                                  : QStringLiteral("nothing was saved.");
+  if (FHadTarget) {
+    // The new file takes the old one's permissions and, where allowed, owner.
+    ::fchmod(FFd, mode_t(FMode));
+    if (::geteuid() == 0) (void)!::fchown(FFd, uid_t(FUid), gid_t(FGid));
+  }
+  int rc;
+  do rc = ::fsync(FFd);
+  while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int err = errno;
+    Discard();
+    return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
+                                         QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
+                                             .arg(FShown, SafeSaveErrText(err), kept));
+  }
+  rc = ::close(FFd);
+  FFd = -1;
+  if (rc != 0 && errno != EINTR) {
+    const int err = errno;
+    Discard();
+    return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
+                                         QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
+                                             .arg(FShown, SafeSaveErrText(err), kept));
+  }
+  if (::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) != 0) {
+    const int err = errno;
+    Discard();
+    return FResult = TSaveResult::Failed(TSaveFault::RenameFailed,
+                                         QStringLiteral("Cannot replace \"%1\": %2; %3")
+                                             .arg(FShown, SafeSaveErrText(err), kept));
+  }
+  FTemp.clear();
+  // The rename itself reaches the disk with the folder.
+  const int dfd = ::open(QFile::encodeName(SafeSaveFolderOf(FTarget)).constData(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return FResult = {};
+}
+
+TSaveResult SaveFileSafely(const QString& target, const QByteArray& bytes) {
+  TSafeSave save(target);
+  if (TSaveResult r = save.Open(); !r) return r;
+  save.Write(bytes);
+  return save.Commit();
+}
+
+}  // namespace plovit

@@ -1,0 +1,93 @@
+// SafeSave: the one way a user's file is written.
+//
+// The new content goes to a new file in the target's folder
+// (".NAME.plvsave-PID-XXXXXX", locked while it is written); every write, the
+// final flush and the fsync are checked, and only then is the new file renamed
+// over the target, so a save either leaves the old file byte for byte as it
+// was or puts the complete new file in its place. The user's file is never
+// opened for writing. A target marked read-only (no write bit) or one the
+// process may not write is refused; the new file is removed on every failure
+// path. A new file left by a killed save is removed by the next save into the
+// same folder (or by RemoveStaleSaveFiles) once no live process holds it.
+//
+// Every writer of a user's file goes through TSafeSave or SaveFileSafely and
+// passes the result's reason on to its caller.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace plovit {
+
+enum class TSaveFault : int {
+  None = 0,
+  ReadOnlyTarget,  // the target exists and is marked read-only or may not be written
+  NotAFile,        // the target is a folder or another non-regular file
+  CannotCreate,    // the new file cannot be made in the target's folder
+  WriteFailed,     // a write failed (a full disk, a quota, an I/O error)
+  SyncFailed,      // the final flush or fsync failed
+  RenameFailed,    // the new file could not replace the target
+  Abandoned,       // the writer gave up (its own reason)
+};
+
+struct TSaveResult {
+  TSaveFault Fault = TSaveFault::None;
+  // What failed and why, with the file's name, in English; empty on success.
+  QString Reason;
+  bool Ok() const { return Fault == TSaveFault::None; }
+  explicit operator bool() const { return Ok(); }
+  // The save could not begin (the file cannot be created or replaced), as
+  // opposed to a save that began and failed.
+  bool CreateFailed() const {
+    return Fault == TSaveFault::ReadOnlyTarget || Fault == TSaveFault::NotAFile ||
+           Fault == TSaveFault::CannotCreate;
+  }
+  static TSaveResult Failed(TSaveFault fault, const QString& reason) { return {fault, reason}; }
+};
+
+// A save in progress. Open, Write as often as needed, then Commit; a save
+// that is not committed removes its new file when the object goes.
+class TSafeSave {
+ public:
+  explicit TSafeSave(const QString& target);
+  ~TSafeSave();
+  TSafeSave(const TSafeSave&) = delete;
+  TSafeSave& operator=(const TSafeSave&) = delete;
+
+  TSaveResult Open();
+  // False once any write failed; the first failure is what Commit reports.
+  bool Write(const char* data, qint64 size);
+  bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+  // Checks, flushes, fsyncs and renames over the target.
+  TSaveResult Commit();
+  // Gives the save up with the writer's own reason (the new file is removed).
+  TSaveResult Abandon(const QString& reason);
+
+  const QString& Target() const { return FTarget; }
+  const QString& NewFileName() const { return FTemp; }
+  bool IsOpen() const { return FFd >= 0; }
+
+ private:
+  void Discard();
+  QString FTarget;  // the file that is replaced (symbolic links resolved)
+  QString FShown;   // the name given, for messages
+  QString FTemp;
+  int FFd = -1;
+  TSaveResult FResult;
+  bool FHadTarget = false;
+  unsigned FMode = 0;
+  unsigned FUid = 0, FGid = 0;
+};
+
+// The whole content in one call.
+TSaveResult SaveFileSafely(const QString& target, const QByteArray& bytes);
+// Refuses what SaveFileSafely would refuse before writing (read-only target,
+// folder, missing folder); the result is Ok when a save may begin.
+TSaveResult CheckSaveTarget(const QString& target);
+// Removes the new files of killed saves in the folder that no live process
+// holds; returns how many were removed.
+int RemoveStaleSaveFiles(const QString& folder);
+// True for a name the routine gives its new files.
+bool IsSafeSaveFileName(const QString& fileName);
+
+}  // namespace plovit

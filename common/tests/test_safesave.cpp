@@ -1,0 +1,194 @@
+// The safe-save routine and the writers of common (settings file, encoded
+// text files, ZIP) under a read-only file, a read-only folder, a full disk
+// and a kill in the middle of a save.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "FakeSink.h"
+#include "MyIniFis.h"
+#include "SafeSave.h"
+#include "SaveFaults.h"
+#include "UtilStream.h"
+#include "ZipArchive.h"
+
+using namespace plovit;
+using plovit::test::TWriterUnderTest;
+
+namespace {
+
+QByteArray LargeContent(int megabytes) {
+  QByteArray b;
+  b.reserve(megabytes << 20);
+  for (int i = 0; b.size() < (megabytes << 20); ++i) b += "line " + QByteArray::number(i) + "\r\n";
+  return b;
+}
+
+TWriterUnderTest RoutineWriter(const QByteArray& content) {
+  return {"points.txt", "old content\r\n", [content](const QString& path, QString* why) {
+            const TSaveResult r = SaveFileSafely(path, content);
+            if (why) *why = r.Reason;
+            return r.Ok();
+          }};
+}
+
+}  // namespace
+
+TEST(SafeSave, WritesReplacesAndKeepsMode) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("a.txt");
+  // New file.
+  TSaveResult r = SaveFileSafely(path, "one");
+  ASSERT_TRUE(r.Ok()) << r.Reason.toStdString();
+  EXPECT_TRUE(r.Reason.isEmpty());
+  EXPECT_EQ(plovit::test::FaultReadFile(path), "one");
+  // Replacing keeps the file's mode.
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadOther));
+  ASSERT_TRUE(SaveFileSafely(path, "two").Ok());
+  EXPECT_EQ(plovit::test::FaultReadFile(path), "two");
+  EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+  EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::ReadGroup);
+  // A symbolic link stays a link; the file it names gets the content.
+  const QString link = tmp.filePath("link.txt");
+  ASSERT_TRUE(QFile::link(path, link));
+  ASSERT_TRUE(SaveFileSafely(link, "three").Ok());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(plovit::test::FaultReadFile(path), "three");
+  EXPECT_EQ(plovit::test::FaultLeftovers(tmp.path()), QStringList());
+}
+
+TEST(SafeSave, RefusalsCarryTheirReason) {
+  QTemporaryDir tmp;
+  struct Case {
+    QString target;
+    TSaveFault fault;
+    const char* inReason;
+  };
+  const QString ro = tmp.filePath("ro.txt");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(ro, "keep"));
+  ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner));
+  const Case cases[] = {
+      {ro, TSaveFault::ReadOnlyTarget, "read-only"},
+      {tmp.path(), TSaveFault::NotAFile, "folder"},
+      {tmp.filePath("no/such/folder/x.txt"), TSaveFault::CannotCreate, "does not exist"},
+      {QString(), TSaveFault::CannotCreate, "No file name"},
+  };
+  for (const Case& c : cases) {
+    const TSaveResult r = SaveFileSafely(c.target, "new");
+    EXPECT_EQ(r.Fault, c.fault) << c.target.toStdString();
+    EXPECT_TRUE(r.CreateFailed());
+    EXPECT_TRUE(r.Reason.contains(QLatin1String(c.inReason))) << r.Reason.toStdString();
+  }
+  EXPECT_EQ(plovit::test::FaultReadFile(ro), "keep");
+  // The compatibility wrapper passes the reason on.
+  bool createFailed = false;
+  TSaveResult r;
+  EXPECT_FALSE(WriteFileSafely(ro, "new", createFailed, &r));
+  EXPECT_TRUE(createFailed);
+  EXPECT_EQ(r.Fault, TSaveFault::ReadOnlyTarget);
+}
+
+TEST(SafeSave, AbandonedAndUncommittedSavesLeaveNothing) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("a.txt");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(path, "old"));
+  {
+    TSafeSave s(path);
+    ASSERT_TRUE(s.Open().Ok());
+    EXPECT_TRUE(QFileInfo::exists(s.NewFileName()));
+    EXPECT_TRUE(IsSafeSaveFileName(s.NewFileName()));
+    s.Write("half");
+  }
+  {
+    TSafeSave s(path);
+    ASSERT_TRUE(s.Open().Ok());
+    s.Write("half");
+    const TSaveResult r = s.Abandon("A value has no room.");
+    EXPECT_EQ(r.Fault, TSaveFault::Abandoned);
+    EXPECT_EQ(r.Reason, "A value has no room.");
+    EXPECT_EQ(s.Commit().Fault, TSaveFault::Abandoned);
+  }
+  EXPECT_EQ(plovit::test::FaultReadFile(path), "old");
+  EXPECT_EQ(plovit::test::FaultLeftovers(tmp.path()), QStringList());
+}
+
+TEST(SafeSave, StaleNewFilesGoUnlessHeld) {
+  QTemporaryDir tmp;
+  // Left by a process that no longer lives (pid far above pid_max).
+  const QString dead = tmp.filePath(".a.txt.plvsave-2147483000-abcDEF");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(dead, "x"));
+  // Held by a save in progress (a lock on it).
+  const QString held = tmp.filePath(".b.txt.plvsave-2147483001-abcDEF");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(held, "x"));
+  const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  // Names that only look alike stay.
+  const QStringList others = {".c.txt.plvsave-12-abc", "d.txt.plvsave-1-abcdef", ".plvsave-1-abcdef",
+                              ".e.txt.plvsave-x-abcdef"};
+  for (const QString& o : others) ASSERT_TRUE(plovit::test::FaultWriteFile(tmp.filePath(o), "x"));
+  EXPECT_EQ(RemoveStaleSaveFiles(tmp.path()), 1);
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_TRUE(QFileInfo::exists(held));
+  for (const QString& o : others) EXPECT_TRUE(QFileInfo::exists(tmp.filePath(o))) << o.toStdString();
+  ::close(fd);
+  // The next save into the folder removes it once nobody holds it.
+  ASSERT_TRUE(SaveFileSafely(tmp.filePath("z.txt"), "z").Ok());
+  EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+TEST(SafeSaveFaults, Routine) {
+  const TWriterUnderTest w = RoutineWriter("new content that is longer than the old one\r\n");
+  plovit::test::ExpectReadOnlyFileKept(w);
+  plovit::test::ExpectMountFaultsHandled(w);
+}
+
+TEST(SafeSaveFaults, RoutineKilledMidSave) {
+  plovit::test::ExpectKillLeavesOldOrNew(RoutineWriter(LargeContent(8)), 30);
+}
+
+TEST(SafeSaveFaults, TextFileAndSettingsFile) {
+  const TWriterUnderTest text{"notes.txt", "old\r\n", [](const QString& path, QString* why) {
+                                bool createFailed = false;
+                                TSaveResult r;
+                                TEncodingType enc = etUTF8;
+                                const bool ok = WriteFileSafely(
+                                    path, EncodeFileBytes(QString::fromUtf8("ă ș\r\n").repeated(50), enc, true),
+                                    createFailed, &r);
+                                if (why) *why = r.Reason;
+                                return ok;
+                              }};
+  plovit::test::ExpectReadOnlyFileKept(text);
+  plovit::test::ExpectMountFaultsHandled(text);
+
+  plovit::test::FakeSink sink;
+  const TWriterUnderTest ini{"Plovit.ini", "[A]\r\nk=1\r\n", [](const QString& path, QString* why) {
+                               TIniFis ini(path, false);
+                               ini.WriteString("A", "k", QString(2000, u'x'));
+                               const bool ok = ini.UpdateFile();
+                               if (why) *why = ini.LastSaveResult().Reason;
+                               return ok;
+                             }};
+  plovit::test::ExpectReadOnlyFileKept(ini);
+  plovit::test::ExpectMountFaultsHandled(ini);
+}
+
+TEST(SafeSaveFaults, ZipArchive) {
+  const QByteArray payload = LargeContent(2);
+  auto zipWriter = [payload](const QString& path, QString* why) {
+    return ZipAddStream(payload, "entry.txt", path, why);
+  };
+  QTemporaryDir tmp;
+  const QString orig = tmp.filePath("orig.zip");
+  ASSERT_TRUE(ZipAddStream("old entry", "old.txt", orig));
+  const TWriterUnderTest w{"work.zip", plovit::test::FaultReadFile(orig), zipWriter};
+  plovit::test::ExpectReadOnlyFileKept(w);
+  plovit::test::ExpectMountFaultsHandled(w);
+  plovit::test::ExpectKillLeavesOldOrNew(w, 15);
+}
