@@ -1,71 +1,34 @@
-// Geometry speed: the triangulation of a 100 000-vertex simple outline at
-// national-grid coordinates (radius 20 km) and the outline of 10 000
-// adjacent parcels, beside GEOS (constrained Delaunay triangulation, unary
-// union) in process and earcut (through its python3 bindings, timed inside
-// python) on the same input in the same run. Prints seconds and ratios;
-// exits with 1 when a result is wrong (triangle count or areas).
+// Geometry speed beside GEOS (constrained Delaunay triangulation, unary union,
+// in process) and earcut (its python3 bindings, timed inside python) on the
+// same input in the same run:
+//  - triangulation of three ring families (smooth star, jagged star, double
+//    spiral band) at 100 000 and 1 000 000 vertices;
+//  - the outline of 10 000 adjacent parcels.
+// Every side's result is checked (triangle count and areas, outline area)
+// before a ratio is printed; exits with 1 when one is wrong.
+//   bench_geometry [quick]   quick: 10 000 vertices and 400 parcels
 #include <geos_c.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchTable.h"
 #include "Geometry.h"
 #include "PolyTriangulation.h"
+#include "TriangRings.h"
 
 using namespace plovit;
-using Clock = std::chrono::steady_clock;
+using namespace plovit::bench;
+using namespace plovit::triangrings;
 
 namespace {
-
-constexpr int kVertices = 100000;
-constexpr int kFullGrid = 100;  // 100 x 100 parcels
-constexpr int kRounds = 3;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-template <class F>
-double Best(F&& f) {
-  double best = 1e300;
-  for (int r = 0; r < kRounds; ++r) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, Seconds(t0, Clock::now()));
-  }
-  return best;
-}
-
-TTriangPolygon Outline() {
-  std::mt19937_64 rng(7);
-  std::uniform_real_distribution<double> u(-0.5, 0.5);
-  TTriangPolygon ring(kVertices);
-  for (int i = 0; i < kVertices; ++i) {
-    const double a = 2 * M_PI * (i + 0.4 * u(rng)) / kVertices;
-    const double r = 20000 * (1 + 0.15 * std::sin(17 * a) + 0.05 * std::sin(331 * a)) + 20 * u(rng);
-    ring[i] = {std::round((585000 + r * std::cos(a)) * 1000) / 1000,
-               std::round((412000 + r * std::sin(a)) * 1000) / 1000};
-  }
-  return ring;
-}
-
-double RingArea(const TTriangPolygon& r) {
-  double s = 0;
-  for (size_t i = 0; i < r.size(); ++i) {
-    const auto& a = r[i];
-    const auto& b = r[(i + 1) % r.size()];
-    s += (a.x - r[0].x) * (b.y - r[0].y) - (b.x - r[0].x) * (a.y - r[0].y);
-  }
-  return std::fabs(s) / 2;
-}
 
 void GeosMessage(const char*, void*) {}
 
@@ -78,91 +41,131 @@ GEOSGeometry* GeosPolygon(GEOSContextHandle_t h, const std::vector<std::pair<dou
   return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, cs), nullptr, 0);
 }
 
-// Runs earcut on the ring through python3 and returns its best time, or -1.
-double Earcut(const TTriangPolygon& ring) {
+struct PeerRun {
+  double secs = -1;
+  long triangles = 0;
+  double area = 0;
+};
+
+// Earcut through python3: its best time, triangle count and area sum.
+PeerRun Earcut(const TTriangPolygon& ring, int rounds) {
   const char* dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   const std::string data = std::string(dir) + "/plovit_bench_ring.bin";
   {
     std::ofstream f(data, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(ring.data()), ring.size() * sizeof(TTriangPoint));
+    f.write(reinterpret_cast<const char*>(ring.data()),
+            std::streamsize(ring.size() * sizeof(TTriangPoint)));
   }
   const std::string cmd =
       "/usr/bin/python3 -c \"import sys,time,numpy,mapbox_earcut as e;"
       "v=numpy.fromfile(sys.argv[1],dtype=numpy.float64).reshape(-1,2);"
       "r=numpy.array([len(v)],dtype=numpy.uint32);best=1e300\n"
-      "for _ in range(3):\n t=time.perf_counter();tri=e.triangulate_float64(v,r);"
+      "for _ in range(" + std::to_string(rounds) + "):\n"
+      " t=time.perf_counter();tri=e.triangulate_float64(v,r);"
       "best=min(best,time.perf_counter()-t)\n"
-      "print(best,len(tri)//3)\" " + data + " 2>/dev/null";
+      "p=v-v[0];t=tri.reshape(-1,3);a=p[t[:,0]];b=p[t[:,1]];c=p[t[:,2]]\n"
+      "s=numpy.abs((b[:,0]-a[:,0])*(c[:,1]-a[:,1])-(b[:,1]-a[:,1])*(c[:,0]-a[:,0])).sum()/2\n"
+      "print(best,len(tri)//3,repr(float(s)))\" " + data + " 2>/dev/null";
+  PeerRun out;
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  double secs = -1;
-  long tris = 0;
-  if (std::fscanf(p, "%lf %ld", &secs, &tris) != 2) secs = -1;
-  pclose(p);
-  std::remove(data.c_str());
-  if (secs >= 0 && tris != static_cast<long>(ring.size()) - 2) {
-    std::printf("earcut gave %ld triangles\n", tris);
+  if (p) {
+    if (std::fscanf(p, "%lf %ld %lf", &out.secs, &out.triangles, &out.area) != 3) out.secs = -1;
+    pclose(p);
   }
-  return secs;
+  std::remove(data.c_str());
+  return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // An optional argument makes the parcel grid smaller (a quick look).
-  const int kGrid = argc > 1 ? std::max(2, std::atoi(argv[1])) : kFullGrid;
-  int failures = 0;
-  GEOSContextHandle_t h = GEOS_init_r();
-  GEOSContext_setErrorMessageHandler_r(h, GeosMessage, nullptr);
-
-  // ---- triangulation
-  const TTriangPolygon ring = Outline();
-  TTriangTriangles tris;
-  const double ours = Best([&] { TriangulatePolygon(ring, tris); });
-  double sum = 0;
-  for (const auto& t : tris) {
-    const auto &a = ring[t[0]], &b = ring[t[1]], &c = ring[t[2]];
-    sum += ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-  }
-  const double area = RingArea(ring);
-  const bool triOk = tris.size() == ring.size() - 2 && std::fabs(sum - area) < 1e-9 * area;
-  if (!triOk) ++failures;
-  std::printf("triangulation of %d vertices (radius 20 km, national grid)\n", kVertices);
-  std::printf("  plovit      %8.3f s  %zu triangles, areas %s\n", ours, tris.size(),
-              triOk ? "add up" : "DO NOT add up");
-
+PeerRun GeosTriangulate(GEOSContextHandle_t h, const TTriangPolygon& ring, int rounds) {
   std::vector<std::pair<double, double>> pts;
-  for (const auto& p : ring) pts.emplace_back(p.x, p.y);
+  pts.reserve(ring.size());
+  for (const auto& p : ring) pts.emplace_back(p.x - ring[0].x, p.y - ring[0].y);
   GEOSGeometry* poly = GeosPolygon(h, pts);
-  const double geos = Best([&] {
+  PeerRun out;
+  out.secs = BestOf(rounds, [&] {
     GEOSGeometry* t = GEOSConstrainedDelaunayTriangulation_r(h, poly);
-    GEOSGeom_destroy_r(h, t);
+    if (t) {
+      out.triangles = GEOSGetNumGeometries_r(h, t);
+      GEOSArea_r(h, t, &out.area);
+      GEOSGeom_destroy_r(h, t);
+    }
   });
-  std::printf("  GEOS CDT    %8.3f s  ratio %.2f\n", geos, geos / ours);
-  const double ec = Earcut(ring);
-  if (ec >= 0)
-    std::printf("  earcut      %8.3f s  ratio %.2f (python3-mapbox-earcut, timed in python)\n", ec,
-                ec / ours);
-  else
-    std::printf("  earcut      not available\n");
   GEOSGeom_destroy_r(h, poly);
+  return out;
+}
 
-  // ---- outline of adjacent parcels: a grid whose inner nodes are moved a
-  // little, so that no two parcels are alike.
+// Triangulation of one ring; false when a side's result is wrong.
+// What a peer took on the last, smaller ring of a family: a peer whose time
+// grows as badly as the square of the size from there past kPeerCap seconds
+// is not run (the line says so and how long it would have taken).
+struct PeerHistory {
+  int n = 0;
+  double secs = 0;
+  double Expected(int m) const { return n > 0 ? secs * double(m) / n * double(m) / n : 0; }
+};
+constexpr double kPeerCap = 60;
+
+bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHist, PeerHistory& geHist) {
+  const TTriangPolygon ring = MakeRing(fam, n);
+  const double area = std::fabs(RingArea2(ring)) / 2;
+  // A million-vertex ring is timed once a side (the peers take long).
+  const int rounds = n > 200000 ? 1 : 3;
+  TTriangTriangles tris;
+  bool ok = true;
+  const double ours = BestOf(rounds, [&] { ok = TriangulatePolygon(ring, tris) && ok; });
+  bool ccw = false;
+  const double sum = TrianglesArea(ring, tris, &ccw);
+  const bool oursOk = ok && ccw && tris.size() == ring.size() - 2 && std::fabs(sum - area) < 1e-9 * area;
+  const std::string what = std::string("triangulation, ") + FamilyName(fam) + ", " +
+                           std::to_string(n) + " vertices";
+  std::printf("%s\n  plovit   %8.3f s  %zu triangles, areas %s\n", what.c_str(), ours, tris.size(),
+              oursOk ? "add up" : "DO NOT add up");
+  if (!oursOk) TableDisagree(what, "our triangles do not cover the ring");
+  auto peer = [&](const char* name, PeerHistory& hist, auto&& run) {
+    const double expected = hist.Expected(n);
+    if (expected > kPeerCap) {
+      std::printf("  %-8s not run: about %.0f s expected (%.3f s at %d vertices)\n", name,
+                  expected, hist.secs, hist.n);
+      TableSkipped(what, name, expected);
+      return;
+    }
+    const PeerRun r = run();
+    const bool agree = r.secs >= 0 && r.triangles == long(n) - 2 && std::fabs(r.area - area) < 1e-9 * area;
+    std::printf("  %-8s %8.3f s  %ld triangles, area %s\n", name, r.secs, r.triangles,
+                agree ? "agrees" : "DIFFERS");
+    hist = {n, r.secs};
+    // A peer's own failure is shown; it does not fail the benchmark.
+    if (!oursOk) return;
+    if (agree) TableRow(what, ours, name, r.secs);
+    else TableDisagree(what + " (" + name + ")", std::string(name) + "'s triangles do not cover the ring");
+  };
+  peer("earcut", ecHist, [&] { return Earcut(ring, rounds); });
+  peer("GEOS CDT", geHist, [&] { return GeosTriangulate(h, ring, rounds); });
+  if (!oursOk) return false;
+  // Under 2 s for a million vertices of any family.
+  if (n >= 1000000 && ours >= 2) {
+    std::printf("FAILED: %s took %.3f s (2 s at most)\n", what.c_str(), ours);
+    return false;
+  }
+  return true;
+}
+
+bool BenchOutline(GEOSContextHandle_t h, int grid) {
+  // A grid whose inner nodes are moved a little, so that no two parcels are alike.
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-3, 3);
-  std::vector<std::vector<std::pair<double, double>>> node(kGrid + 1,
-                                                            std::vector<std::pair<double, double>>(kGrid + 1));
-  for (int i = 0; i <= kGrid; ++i)
-    for (int j = 0; j <= kGrid; ++j) {
-      const bool inner = i > 0 && j > 0 && i < kGrid && j < kGrid;
+  std::vector<std::vector<std::pair<double, double>>> node(
+      grid + 1, std::vector<std::pair<double, double>>(grid + 1));
+  for (int i = 0; i <= grid; ++i)
+    for (int j = 0; j <= grid; ++j) {
+      const bool inner = i > 0 && j > 0 && i < grid && j < grid;
       node[i][j] = {std::round((585000 + 25 * i + (inner ? u(rng) : 0)) * 1000) / 1000,
                     std::round((412000 + 25 * j + (inner ? u(rng) : 0)) * 1000) / 1000};
     }
   std::vector<TPoly2D> parcels;
-  parcels.reserve(kGrid * kGrid);
-  for (int i = 0; i < kGrid; ++i)
-    for (int j = 0; j < kGrid; ++j) {
+  parcels.reserve(std::size_t(grid) * grid);
+  for (int i = 0; i < grid; ++i)
+    for (int j = 0; j < grid; ++j) {
       TPoly2D p;
       for (auto [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
         p.AddPoint(node[a][b].first, node[a][b].second);
@@ -173,31 +176,57 @@ int main(int argc, char** argv) {
   for (auto& p : parcels) set.push_back(&p);
   TPoly2D out;
   int code = 0, index = 0;
-  const auto t0 = Clock::now();
-  MakeOutlinePoly(set, &out, false, false, code, index);
-  const double ourOutline = Seconds(t0, Clock::now());
-  const double want = 25.0 * kGrid * 25.0 * kGrid;
+  const double ours = BestOf(3, [&] {
+    out = TPoly2D();
+    MakeOutlinePoly(set, &out, false, false, code, index);
+  });
+  const double want = 25.0 * grid * 25.0 * grid;
   const bool outOk = code == 0 && std::fabs(out.Area() - want) < 1e-6 * want;
-  if (!outOk) ++failures;
-  std::printf("outline of %d adjacent parcels\n", kGrid * kGrid);
-  std::printf("  plovit      %8.3f s  area %.3f (want %.3f), code %d, %d vertices\n", ourOutline,
-              out.Area(), want, code, out.Count());
+  const std::string what = "outline of " + std::to_string(grid * grid) + " adjacent parcels";
+  std::printf("%s\n  plovit      %8.3f s  area %.3f (want %.3f), code %d, %d vertices\n",
+              what.c_str(), ours, out.Area(), want, code, out.Count());
   std::vector<GEOSGeometry*> gp;
   for (const auto& p : parcels) {
     std::vector<std::pair<double, double>> v;
     for (int k = 0; k < p.Count(); ++k) v.emplace_back(p.GetPoint(k).X, p.GetPoint(k).Y);
     gp.push_back(GeosPolygon(h, v));
   }
-  GEOSGeometry* coll = GEOSGeom_createCollection_r(h, GEOS_MULTIPOLYGON, gp.data(), gp.size());
+  GEOSGeometry* coll = GEOSGeom_createCollection_r(h, GEOS_MULTIPOLYGON, gp.data(), unsigned(gp.size()));
   double unionArea = 0;
-  const double geosUnion = Best([&] {
+  int unionParts = 0;
+  const double geos = BestOf(3, [&] {
     GEOSGeometry* un = GEOSUnaryUnion_r(h, coll);
     GEOSArea_r(h, un, &unionArea);
+    unionParts = GEOSGetNumGeometries_r(h, un);
     GEOSGeom_destroy_r(h, un);
   });
-  std::printf("  GEOS union  %8.3f s  ratio %.2f, area %.3f\n", geosUnion, geosUnion / ourOutline,
-              unionArea);
   GEOSGeom_destroy_r(h, coll);
+  std::printf("  GEOS union  %8.3f s  area %.3f, %d part(s)\n", geos, unionArea, unionParts);
+  if (!outOk || std::fabs(unionArea - out.Area()) > 1e-6 * want || unionParts != 1) {
+    TableDisagree(what, "the outline and GEOS's union differ");
+    return false;
+  }
+  TableRow(what, ours, "GEOS union", geos);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+  GEOSContextHandle_t h = GEOS_init_r();
+  GEOSContext_setErrorMessageHandler_r(h, GeosMessage, nullptr);
+  bool ok = true;
+  // 10 000 vertices first: what the peers take there tells which larger
+  // rings they can finish in reasonable time.
+  const std::vector<int> sizes =
+      quick ? std::vector<int>{10000} : std::vector<int>{10000, 100000, 1000000};
+  for (TRingFamily f : {TRingFamily::SmoothStar, TRingFamily::JaggedStar, TRingFamily::DoubleSpiral}) {
+    PeerHistory ec, ge;
+    for (int n : sizes) ok = BenchRing(h, f, n, ec, ge) && ok;
+  }
+  ok = BenchOutline(h, quick ? 20 : 100) && ok;
   GEOS_finish_r(h);
-  return failures ? 1 : 0;
+  std::printf("\n%s\n", ok ? "bench_geometry: results agree" : "bench_geometry: FAILED");
+  return ok ? 0 : 1;
 }

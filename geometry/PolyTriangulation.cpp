@@ -41,8 +41,16 @@ class Sweep {
     return (b.y - a.y) / (b.x - a.x);
   }
 
+  // A height at the sweep line, to search the ordered sides by.
+  struct Height {
+    double y;
+  };
+
   struct Less {
+    using is_transparent = void;
     const Sweep* sw;
+    bool operator()(int s, Height h) const { return sw->YAt(s, sw->x) < h.y; }
+    bool operator()(Height h, int s) const { return h.y < sw->YAt(s, sw->x); }
     bool operator()(int a, int b) const {
       if (a == b) return false;
       const double ya = sw->YAt(a, sw->x), yb = sw->YAt(b, sw->x);
@@ -119,9 +127,8 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     // The nearest sides above and below the vertex.
     int above = -1, below = -1;
     {
-      // Binary search on the ordered sides by their height at the sweep.
-      auto lo = active.begin(), hi = active.end();
-      auto it = std::partition_point(lo, hi, [&](int s) { return sw.YAt(s, sw.x) <= P[v].y; });
+      // The first side strictly above the vertex, searched on the tree itself.
+      const auto it = active.upper_bound(Sweep::Height{P[v].y});
       if (it != active.end()) above = *it;
       if (it != active.begin()) below = *std::prev(it);
     }

@@ -1,6 +1,7 @@
 // Triangulation of simple rings: the index triples of known figures, and a
 // property test over random simple rings at national-grid coordinates.
 #include "PolyTriangulation.h"
+#include "TriangRings.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,24 @@ TEST(Triangulation, RandomSimpleRingsProperty) {
     }
     EXPECT_NEAR(sum, RingArea(ring), 1e-9 * RingArea(ring)) << "ring " << k;
   }
+}
+
+TEST(Triangulation, RingFamiliesCovered) {
+  // Wavy circle, star of random radii (many sides under every vertical) and
+  // the band along a double spiral (long chains side by side), both ways round.
+  using namespace plovit::triangrings;
+  for (TRingFamily f : {TRingFamily::SmoothStar, TRingFamily::JaggedStar, TRingFamily::DoubleSpiral})
+    for (int n : {5, 301, 20000})
+      for (bool reversed : {false, true}) {
+        TTriangPolygon ring = MakeRing(f, n);
+        if (reversed) std::reverse(ring.begin(), ring.end());
+        TTriangTriangles t;
+        const std::string what = std::string(FamilyName(f)) + " " + std::to_string(n);
+        ASSERT_TRUE(TriangulatePolygon(ring, t)) << what;
+        EXPECT_EQ(t.size(), ring.size() - 2) << what;
+        bool ccw = false;
+        const double area = std::fabs(RingArea2(ring)) / 2;
+        EXPECT_NEAR(TrianglesArea(ring, t, &ccw), area, 1e-9 * area) << what;
+        EXPECT_TRUE(ccw) << what;
+      }
 }
