@@ -656,9 +656,10 @@ static QString JoinLines(const QStringList& list) {
   return text;
 }
 
-bool SaveListToFile(const QStringList& list, const QString& fileName, TEncodingType enc) {
+bool SaveListToFile(const QStringList& list, const QString& fileName, TEncodingType enc,
+                    TSaveResult* result) {
   bool createFailed = false;
-  return SaveListText(fileName, JoinLines(list), enc, createFailed);
+  return SaveListText(fileName, JoinLines(list), enc, createFailed, result);
 }
 
 void ReEncodeTextFile(const QString& fileName, TEncodingType enc) {

@@ -31,6 +31,8 @@
 
 namespace plovit {
 
+struct TSaveResult;
+
 // ---- program-wide texts (English defaults, replaced at start) --------------
 extern QString TxtOverwritePrompt;  // "File „...” exists. Overwrite?"
 extern QString TxtAccessError;      // "File „...” cannot be accessed!"
@@ -137,7 +139,8 @@ QStringList SplitTextLines(const QString& text);
 bool LoadListFromFile(const QString& fileName, QStringList* list);
 bool LoadListFromFileEnc(const QString& fileName, QStringList* list, TEncodingType& enc);
 // Writes each line ended by CR LF, with the byte-order mark of the encoding.
-bool SaveListToFile(const QStringList& list, const QString& fileName, TEncodingType enc);
+bool SaveListToFile(const QStringList& list, const QString& fileName, TEncodingType enc,
+                    TSaveResult* result = nullptr);
 void ReEncodeTextFile(const QString& fileName, TEncodingType enc);
 void SaveLineToFile(const QString& fileName, const QString& line);
 void SaveTwoLinesToFile(const QString& fileName, const QString& line1, const QString& line2,

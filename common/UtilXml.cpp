@@ -74,11 +74,12 @@ QByteArray XmlSaveBytes(const TXmlDoc& doc) {
   return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName) {
+bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName, TSaveResult* result) {
   bool createFailed = false;
   TSaveResult r;
   const bool ok = WriteFileSafely(fileName, XmlSaveBytes(doc), createFailed, &r);
   if (!ok) ShowErrSaveResult(fileName, r);
+  if (result) *result = r;
   return ok;
 }
 

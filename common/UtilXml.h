@@ -30,6 +30,8 @@
 
 namespace plovit {
 
+struct TSaveResult;
+
 using TXmlDoc = pugi::xml_document;
 using TXmlNode = pugi::xml_node;
 using TIXMLNodeArray = std::vector<pugi::xml_node>;
@@ -45,7 +47,7 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
 // The document as UTF-8 text, indented.
 QByteArray XmlSaveBytes(const TXmlDoc& doc);
 // Writes the document beside the file and renames it over it.
-bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName);
+bool XmlSaveFile(const TXmlDoc& doc, const QString& fileName, TSaveResult* result = nullptr);
 bool XmlCheckRootVersion(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,
                          const QString& maxVersion, int64_t& version);
 bool XmlCheckRoot(const TXmlDoc& doc, const QString& rootName, const QString& minVersion,

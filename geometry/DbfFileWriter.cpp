@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "SafeSave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,10 +197,8 @@ QByteArray TDbfFileWriter::Build() const {
 void TDbfFileWriter::WriteToFile(const QString& fileName) const {
   if (fileName.isEmpty()) return;
   const QByteArray data = Build();
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
-    throw std::runtime_error(QStringLiteral("Cannot write the file \"%1\": %2")
-                                 .arg(fileName, f.errorString()).toStdString());
+  const TSaveResult saved = SaveFileSafely(fileName, data);
+  if (!saved) throw std::runtime_error(saved.Reason.toStdString());
 }
 
 }  // namespace plovit

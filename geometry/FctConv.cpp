@@ -177,6 +177,7 @@ bool StrToFloatDot(const QString& s, double& v) {
 static QString FormatDmsCore(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
                              QChar chPos, QChar chNeg, int n, bool fixed, int minDecimals,
                              bool clear) {
+  if (!std::isfinite(value)) return {};
   const double a = std::fabs(value);
   double d = std::floor(a);
   double m = std::floor((a - d) * 60);
@@ -194,7 +195,8 @@ static QString FormatDmsCore(double value, bool usePlusMinus, QChar chGrd, QChar
   if (sec.size() > 1 && sec.at(1) == u'.') sec.prepend(u'0');
   QString t;
   if (usePlusMinus && value < 0) t += u'-';
-  t += QString::number(qint64(d));
+  // Degrees as text without an integer conversion (a huge angle stays defined).
+  t += QString::number(d, 'f', 0);
   AppendChar(t, chGrd);
   t += QStringLiteral("%1").arg(qint64(m), 2, 10, QChar(u'0'));
   AppendChar(t, chMin);
@@ -267,7 +269,11 @@ double AngleFromText(const QString& text, double def, int& er) {
   double sec = 0;
   if (!StrToIntDot(dp, d) || !StrToIntDot(mp, m) || !StrToFloatDot(sp, sec)) return def;
   er = 0;
-  const double v = (std::llabs(d) * 3600.0 + std::llabs(m) * 60.0 + std::fabs(sec)) / 3600.0;
+  const double v = (std::fabs(double(d)) * 3600.0 + std::fabs(double(m)) * 60.0 + std::fabs(sec)) / 3600.0;
+  if (!std::isfinite(v)) {
+    er = 1;
+    return def;
+  }
   return (negative || dp.startsWith(u'-')) ? -v : v;
 }
 
@@ -404,8 +410,28 @@ bool ParsePointLine(const QString& line, QChar sep, QString& name, double& x, do
   return true;
 }
 
+QString GeoDomainError(double phi, double lam, double h) {
+  const auto num = [](double v) { return QString::number(v, 'g', 10); };
+  if (!(phi >= -90 && phi <= 90))
+    return QStringLiteral("the latitude %1 is outside -90..90 degrees").arg(num(phi));
+  if (!(lam >= -360 && lam <= 360))
+    return QStringLiteral("the longitude %1 is outside -360..360 degrees").arg(num(lam));
+  if (!(std::fabs(h) <= kOpenBound)) return QStringLiteral("the height %1 is out of range").arg(num(h));
+  return {};
+}
+
+// Keeps a parsed geographic point only within its domain.
+static bool FctConvGeoInDomain(double& phi, double& lam, double& h, QString* refusal) {
+  const QString why = GeoDomainError(phi, lam, h);
+  if (why.isEmpty()) return true;
+  if (refusal) *refusal = why;
+  phi = lam = h = 0;
+  return false;
+}
+
 bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
-                       double& h, QString& code, bool swap, bool recordInfoLine) {
+                       double& h, QString& code, bool swap, bool recordInfoLine, QString* refusal) {
+  if (refusal) refusal->clear();
   name = line;
   phi = lam = h = 0;
   code.clear();
@@ -418,18 +444,25 @@ bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& ph
   lam = swap ? a : b;
   double v = 0;
   h = StrToFloatDot(f4, v) ? v : 0;
+  if (!FctConvGeoInDomain(phi, lam, h, refusal)) return false;
   code = f5;
   name = f1;
   return true;
 }
 
 bool ParseFreeGeoPointLine(const QString& line, QString& name, double& phi, double& lam, double& h,
-                           QString& code, bool swap, bool recordInfoLine) {
+                           QString& code, bool swap, bool recordInfoLine, QString* refusal) {
+  if (refusal) refusal->clear();
   name = line;
   phi = lam = h = 0;
   code.clear();
   if (!ParseFreeLine(line, true, name, phi, lam, h, code, recordInfoLine)) return false;
   if (swap) std::swap(phi, lam);
+  if (!FctConvGeoInDomain(phi, lam, h, refusal)) {
+    name = line;
+    code.clear();
+    return false;
+  }
   return true;
 }
 

@@ -129,10 +129,18 @@ bool ParseGeoPointTexts(const QString& name, const QString& latText, const QStri
                         const QString& hText, const QString& code, bool swap, QString& outName,
                         double& phi, double& lam, double& h, QString& outCode);
 // Geographic lines: the two angles read by AngleFromText; swap: longitude first.
+// A line whose angles read but lie outside their domain (latitude beyond
+// +-90, longitude beyond +-360 degrees, a height beyond +-1.6e306) is no point:
+// false, with refusal (when given) saying which value is out of its domain.
 bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
-                       double& h, QString& code, bool swap, bool recordInfoLine);
+                       double& h, QString& code, bool swap, bool recordInfoLine,
+                       QString* refusal = nullptr);
 bool ParseFreeGeoPointLine(const QString& line, QString& name, double& phi, double& lam, double& h,
-                           QString& code, bool swap, bool recordInfoLine);
+                           QString& code, bool swap, bool recordInfoLine,
+                           QString* refusal = nullptr);
+// Empty when the latitude, longitude and height are within their domain,
+// else what is out of it (the writers of geographic files refuse such points).
+QString GeoDomainError(double phi, double lam, double h);
 bool ParseFourNumbers(const QString& text, double& a, double& b, double& c, double& d);
 
 }  // namespace plovit

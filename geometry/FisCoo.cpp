@@ -4,11 +4,11 @@
 #include "ConvVal.h"
 #include "FisInstr.h"
 #include "FisUtil.h"
+#include "SafeSave.h"
 #include "UtilXml.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -230,7 +230,10 @@ bool TCoo::SaveXml() {
     else
       XmlPointsAdd(kLayoutNEHcode, r.dp, r.x, r.y, r.z, r.cod1, FNrZecCoo, FNrZecCoo_Cota);
   }
-  return XmlSaveFile(*doc, FFileName.trimmed());
+  TSaveResult saved;
+  const bool ok = XmlSaveFile(*doc, FFileName.trimmed(), &saved);
+  if (!ok) FLastError = saved.Reason;
+  return ok;
 }
 
 bool TCoo::SaveToTipFile(const TEncodingType* enc) {
@@ -249,10 +252,12 @@ bool TCoo::SaveToTipFile(const TEncodingType* enc) {
       StepProgress(i);
       lines.append(E[i].codIsInfoLine ? E[i].InfoLine : GetLinCoo(i, sep, FTipFile == kTipTab));
     }
-    ok = SaveListToFile(lines, name, enc ? *enc : FDefaultEncoding);
+    TSaveResult saved;
+    ok = SaveListToFile(lines, name, enc ? *enc : FDefaultEncoding, &saved);
+    if (!ok) FLastError = saved.Reason;
   }
   EndProgress();
-  if (!ok)
+  if (!ok && FLastError.isEmpty())
     FLastError = QStringLiteral("Cannot save the file \"%1\" in the folder \"%2\".")
                      .arg(QFileInfo(name).fileName(), QFileInfo(name).absolutePath());
   return ok;
@@ -298,11 +303,11 @@ bool TCoo::SaveInstrument(const QString& name) {
   }
   text += t.GetLinFinTx();
   EndProgress();
-  QSaveFile f(name);
-  const QByteArray bytes = EncodeCodePage(text, kCodePageAnsi);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    FLastError = QStringLiteral("Cannot save the file \"%1\" in the folder \"%2\".")
-                     .arg(QFileInfo(name).fileName(), QFileInfo(name).absolutePath());
+  // The safe-save routine checks the flush and fsync that QSaveFile's commit
+  // may report as done on a full disk.
+  const TSaveResult saved = SaveFileSafely(name, EncodeCodePage(text, kCodePageAnsi));
+  if (!saved) {
+    FLastError = saved.Reason;
     return false;
   }
   return true;

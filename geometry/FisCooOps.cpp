@@ -2,6 +2,7 @@
 // positions written for the CAD side, code interpretation with the report
 // widths, sorting by name, removal of common points and the bounding box.
 #include "FisCoo.h"
+#include "SafeSave.h"
 
 #include "FctStr.h"
 #include "FisCod.h"
@@ -71,7 +72,10 @@ bool TCoo::SaveToPozProcFile() {
   QStringList lines;
   lines.reserve(E.size());
   for (int i = 0; i < E.size(); ++i) lines.append(GetLinCooPozProcesata(i));
-  return SaveListToFile(lines, name, FDefaultEncoding);
+  TSaveResult saved;
+  const bool ok = SaveListToFile(lines, name, FDefaultEncoding, &saved);
+  if (!ok) FLastError = saved.Reason;
+  return ok;
 }
 
 void TCoo::TradCodAndSetMinMaxChar() {

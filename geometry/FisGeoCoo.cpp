@@ -1,6 +1,8 @@
 #include "FisGeoCoo.h"
 
 #include "FisUtil.h"
+#include "FctConv.h"
+#include "SafeSave.h"
 
 #include <QFileInfo>
 
@@ -55,15 +57,24 @@ int TGeoCoo::LoadFromFile() {
   TEncodingType enc = FDefaultEncoding;
   if (!LoadListFromFileEnc(name, &lines, enc)) return kCooNoRecord;
   FDefaultEncoding = enc;
-  E.reserve(lines.size());
+  FLastError.clear();
+  QStringList refused;
   BeginProgress(int(lines.size()));
   for (int i = 0; i < lines.size(); ++i) {
     StepProgress(i);
     const QString s = lines[i].trimmed();
     if (s.isEmpty()) continue;
     TRecGeoCoo r;
-    const bool ok = FIsCsv ? ParseGeoPointLine(s, FChDesp, r.DP, r.Phi, r.Lam, r.He, r.Cod, FInvPL, FRecordInfoLine)
-                           : ParseFreeGeoPointLine(s, r.DP, r.Phi, r.Lam, r.He, r.Cod, FInvPL, FRecordInfoLine);
+    QString refusal;
+    const bool ok = FIsCsv ? ParseGeoPointLine(s, FChDesp, r.DP, r.Phi, r.Lam, r.He, r.Cod, FInvPL,
+                                               FRecordInfoLine, &refusal)
+                           : ParseFreeGeoPointLine(s, r.DP, r.Phi, r.Lam, r.He, r.Cod, FInvPL,
+                                                   FRecordInfoLine, &refusal);
+    // A point whose angles are out of their domain is refused, never kept.
+    if (!refusal.isEmpty()) {
+      refused << QStringLiteral("line %1: %2").arg(i + 1).arg(refusal);
+      continue;
+    }
     if (!ok && !FRecordInfoLine) continue;
     r.Cod = r.Cod.trimmed();
     if (FRecordInfoLine && (!ok || r.Cod == QStringLiteral("INFO_LINE"))) {
@@ -76,6 +87,11 @@ int TGeoCoo::LoadFromFile() {
     E.append(r);
   }
   EndProgress();
+  if (!refused.isEmpty())
+    FLastError = QStringLiteral("\"%1\": %2 point(s) refused (%3).")
+                     .arg(QFileInfo(name).fileName())
+                     .arg(refused.size())
+                     .arg(refused.mid(0, 10).join(QStringLiteral("; ")));
   return E.isEmpty() ? kCooNoRecord : kCooOk;
 }
 
@@ -97,15 +113,29 @@ bool TGeoCoo::SaveToFile(const TEncodingType* enc) {
   FLastError.clear();
   const QString name = FFileName.trimmed();
   if (E.isEmpty() || name.isEmpty()) return true;
+  // Points out of their domain are not written back as nonsense angles.
+  for (const TRecGeoCoo& r : E) {
+    if (r.codIsInfoLine) continue;
+    const QString why = GeoDomainError(r.Phi, r.Lam, r.He);
+    if (!why.isEmpty()) {
+      FLastError = QStringLiteral("Point \"%1\": %2; \"%3\" was not written.")
+                       .arg(r.DP, why, QFileInfo(name).fileName());
+      return false;
+    }
+  }
   BeginProgress(int(E.size()) - 1);
   QStringList lines;
   for (int i = 0; i < E.size(); ++i) {
     StepProgress(i);
     lines.append(E[i].codIsInfoLine ? E[i].InfoLine : GetLinGeoCoo(i));
   }
-  if (!SaveListToFile(lines, name, enc ? *enc : FDefaultEncoding)) {
-    FLastError = QStringLiteral("Cannot save the file \"%1\" in the folder \"%2\".")
-                     .arg(QFileInfo(name).fileName(), QFileInfo(name).absolutePath());
+  TSaveResult saved;
+  if (!SaveListToFile(lines, name, enc ? *enc : FDefaultEncoding, &saved)) {
+    EndProgress();
+    FLastError = saved.Reason.isEmpty()
+                     ? QStringLiteral("Cannot save the file \"%1\" in the folder \"%2\".")
+                           .arg(QFileInfo(name).fileName(), QFileInfo(name).absolutePath())
+                     : saved.Reason;
     return false;
   }
   EndProgress();

@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "SafeSave.h"
 
 #include <algorithm>
 #include <functional>
@@ -52,14 +52,12 @@ void Put(QIODevice& stream, const QByteArray& b) {
 
 void SaveStream(const QString& fileName, const std::function<void(QIODevice&)>& write) {
   if (fileName.isEmpty()) return;
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly))
-    throw std::runtime_error(QStringLiteral("Cannot create the file \"%1\": %2")
-                                 .arg(fileName, f.errorString()).toStdString());
-  write(f);
-  if (!f.commit())
-    throw std::runtime_error(QStringLiteral("Cannot write the file \"%1\": %2")
-                                 .arg(fileName, f.errorString()).toStdString());
+  // Built in memory, then saved through the safe-save routine.
+  QBuffer buf;
+  buf.open(QIODevice::ReadWrite);
+  write(buf);
+  const TSaveResult saved = SaveFileSafely(fileName, buf.data());
+  if (!saved) throw std::runtime_error(saved.Reason.toStdString());
 }
 
 }  // namespace
