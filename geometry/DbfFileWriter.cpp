@@ -87,8 +87,8 @@ QList<QByteArray> TDbfFileWriter::FieldNames() const {
   return names;
 }
 
-void TDbfFileWriter::WriteHeader(int recordCount) {
-  if (FDbfColumnTypes.isEmpty()) return;
+void TDbfFileWriter::WriteHeader(int recordCount, bool keepEmptyTable) {
+  if (FDbfColumnTypes.isEmpty() || (recordCount <= 0 && !keepEmptyTable)) return;
   FRecordCount = std::max(0, recordCount);
   FHeaderWritten = true;
 }

@@ -69,8 +69,11 @@ class TDbfFileWriter {
   // The 10-character, unique field names written in the descriptors.
   QList<QByteArray> FieldNames() const;
 
-  // Announces the record count. With no columns nothing is written.
-  void WriteHeader(int recordCount);
+  // Announces the record count. With no columns or no records nothing is
+  // written (the table is the end byte alone), unless keepEmptyTable asks for
+  // the header and descriptors of a table without records: the attribute
+  // table of an empty shapefile set, which GIS readers need to open the set.
+  void WriteHeader(int recordCount, bool keepEmptyTable = false);
   // One record, one text per column; dropped when it has too few cells or
   // when the announced count was reached.
   void WriteRow(const TStringsArray& cells);

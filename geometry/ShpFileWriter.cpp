@@ -197,7 +197,7 @@ void TShapeFileWriter::WriteDbf(const QString& fileName) {
   TDbfFileWriter dbf(FDbfDbfColumnTypes, FDbfColumnNames, widths,
                      TableIsUtf8() ? kDbfEncodingUtf8 : 1250);
   dbf.SetFloatPrecision(3);
-  dbf.WriteHeader(nRec);
+  dbf.WriteHeader(nRec, true);
   for (int r = 0; r < nRec; ++r) {
     QStringList cells;
     for (int c = 0; c < nCol; ++c) cells.append(FDbfStrGrid[c].value(r));

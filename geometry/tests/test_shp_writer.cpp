@@ -147,13 +147,12 @@ TEST(DbfWriter, FieldNamesFoldedCutAndUnique) {
 }
 
 TEST(DbfWriter, EmptyTables) {
-  // A header for no records still makes a valid table (header, descriptors, end).
+  // A header for no records writes nothing: the table is the single end byte, and
+  // no row is taken after it.
   TDbfFileWriter w({dctString}, {"n"}, {}, kCodePageAnsi);
   w.WriteHeader(0);
   w.WriteRow({"x"});
-  const QByteArray t = w.Build();
-  EXPECT_EQ(t.size(), 32 + 32 + 1 + 1);
-  EXPECT_EQ(Le32At(t, 4), 0);
+  EXPECT_EQ(w.Build(), QByteArray(1, 0x1A));
   // Without columns there is nothing but the end byte.
   TDbfFileWriter none({}, {}, {}, kCodePageAnsi);
   none.WriteHeader(3);
