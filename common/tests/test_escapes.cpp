@@ -18,7 +18,11 @@ TEST(Checksum, OverUtf16CodeUnits) {
   EXPECT_EQ(StrChecksum("ă"), 4 * 256 + 4);
   const QString big{QChar(0xFFFF)};  // 65535 mod 255 = 0
   EXPECT_EQ(StrChecksum(big + "a"), 97 * 256 + 97);
-  EXPECT_EQ(StrChecksum("Popescu Ion|1700101123456"), StrChecksum("Popescu Ion|1700101123456"));
+  // A record identity, its value worked out apart in python3; the order of the
+  // code units counts, so a swap of two fields gives another value.
+  EXPECT_EQ(StrChecksum("Popescu Ion|1700101123456"), 14391);
+  EXPECT_EQ(StrChecksum("Ionescu Ana|2700101123456"), 2841);
+  EXPECT_NE(StrChecksum("ab"), StrChecksum("ba"));
   EXPECT_LE(StrChecksum(QString(1000, QChar(254))), 65278);
 }
 

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -95,14 +98,43 @@ TEST(CxUtilFiles, FolderWritableFollowsTheRights) {
   EXPECT_TRUE(FolderIsWritable(dir.path() + "\\"));
   EXPECT_FALSE(FolderIsWritable(dir.filePath("missing")));
   EXPECT_EQ(EffectiveAccess(dir.filePath("missing"), kFileGenericRead), 0u);
-  if (::geteuid() == 0) return;  // root may write anywhere
   const QString ro = dir.filePath("ro");
   ASSERT_TRUE(QDir().mkdir(ro));
-  ::chmod(QFile::encodeName(ro).constData(), 0555);
-  EXPECT_FALSE(FolderIsWritable(ro));
-  EXPECT_EQ(EffectiveAccess(ro, kFileGenericRead), kFileGenericRead);
-  EXPECT_EQ(EffectiveAccess(ro, kFileGenericWrite), 0u);
-  ::chmod(QFile::encodeName(ro).constData(), 0755);
+  const QByteArray roN = QFile::encodeName(ro);
+  ::chmod(roN.constData(), 0555);
+  // Mode bits do not stop root: for root the folder becomes a file system
+  // mounted read-only, in a child with a mount table of its own, so no mount
+  // outlives the test or is seen by another process.
+  const auto checks = [&] {
+    int bad = 0;
+    if (FolderIsWritable(ro)) bad |= 1;
+    if (EffectiveAccess(ro, kFileGenericRead) != kFileGenericRead) bad |= 2;
+    if (EffectiveAccess(ro, kFileGenericWrite) != 0u) bad |= 4;
+    return bad;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(checks(), 0);
+  } else {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::unshare(CLONE_NEWNS) != 0) ::_exit(100);
+      if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(101);
+      if (::mount("cxutil-ro", roN.constData(), "tmpfs", MS_RDONLY, "mode=0555") != 0) ::_exit(102);
+      ::_exit(checks());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    if (code >= 100) {
+      ::chmod(roN.constData(), 0755);
+      GTEST_SKIP() << "running as root without the right to mount a read-only folder (step "
+                   << code - 100 << "), so the read-only half cannot be checked";
+    }
+    EXPECT_EQ(code, 0) << "1: writable, 2: not readable, 4: write access granted";
+  }
+  ::chmod(roN.constData(), 0755);
 }
 
 TEST(CxUtilNumbers, ScalesAndAngles) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 
@@ -234,8 +235,10 @@ TEST(XStringGrid, PaintsErrorMarkerAndCurrentRow) {
   EXPECT_EQ(g.DisplayText(2, 1), "12.500");
   QImage img(g.size(), QImage::Format_ARGB32);
   g.render(&img);
-  const QString out = plovit::test::BinDir() + "/grid_num_marker.png";
-  EXPECT_TRUE(img.save(out));
+  // The picture of a failing run goes to a folder of the test, never into the
+  // program folder.
+  QTemporaryDir pictures;
+  EXPECT_TRUE(img.save(pictures.filePath("grid_num_marker.png")));
   // A cell of the current row beside the current cell carries the highlight.
   const QRect rc = g.CellRect(3, 2);
   const QRect other = g.CellRect(3, 3);

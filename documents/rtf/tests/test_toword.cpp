@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PlovitTest.h"
+
 using namespace plovit;
 
 namespace {
@@ -90,11 +92,13 @@ TEST_F(GridDocTest, FittedWidthsTakeTheWidestHeaderWord) {
   EXPECT_GT(oneWord[0].toInt(), MmToTwips(3.8));
 }
 
-TEST_F(GridDocTest, OpeningAMissingFileFailsAndTheWordProcessorIsFound) {
+TEST_F(GridDocTest, OpeningAMissingFileFails) {
   EXPECT_FALSE(OpenInWord(false, dir.filePath("none.rtf"), {}, false));
+}
+
+TEST_F(GridDocTest, TheInstalledWordProcessorIsFound) {
+  PLOVIT_REQUIRE_TOOL("soffice");
   report::ReportSettings().WordInstalled = false;
   CheckWordInstalled();
-  if (TOfficeConverter::IsAvailable()) {
-    EXPECT_TRUE(report::ReportSettings().WordInstalled);
-  }
+  EXPECT_TRUE(report::ReportSettings().WordInstalled);
 }
