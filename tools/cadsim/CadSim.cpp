@@ -12,6 +12,15 @@ bool Scenario::Parse(const QString& text, QString* error) {
     const int hash = l.indexOf(QLatin1Char('#'));
     if (hash >= 0) l.truncate(hash);
     if (l.trimmed().isEmpty()) continue;
+    const QChar first = l.trimmed().at(0);
+    if (first.isLetter()) {
+      QString why;
+      if (!ParseKeyword(l.trimmed(), &why)) {
+        if (error) *error = QStringLiteral("scenario line %1: %2").arg(number).arg(why);
+        return false;
+      }
+      continue;
+    }
     const auto m = line.match(l);
     bool okCode = true, okValue = false;
     const qint64 value = m.hasMatch() ? m.captured(2).toLongLong(&okValue) : 0;
@@ -44,6 +53,62 @@ qint64 Scenario::Answer(quint64 code) {
   }
   if (other_) return *other_;
   return any_ ? 0 : 1;
+}
+
+bool Scenario::ParseKeyword(const QString& line, QString* error) {
+  const QString key = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+  const QString name = line.section(u' ', 1, 1, QString::SectionSkipEmpty);
+  const QString rest = line.section(u' ', 2, -1, QString::SectionSkipEmpty);
+  if (name.isEmpty()) {
+    *error = QStringLiteral("\"%1\" wants a name").arg(key);
+    return false;
+  }
+  if (key == QLatin1String("reply")) {
+    if (rest.isEmpty()) {
+      *error = QStringLiteral("reply wants an answer");
+      return false;
+    }
+    Command& c = commands_[name];
+    const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
+    c.answer = words[0];
+    if (words.size() == 3 && words[1] == QLatin1String("after")) {
+      bool ok = false;
+      c.delayMs = words[2].toInt(&ok);
+      if (!ok || c.delayMs < 0 || c.delayMs > 60000) {
+        *error = QStringLiteral("the delay is 0 to 60000 milliseconds");
+        return false;
+      }
+    } else if (words.size() != 1) {
+      *error = QStringLiteral("reply CMD ANSWER [after MS]");
+      return false;
+    }
+  } else if (key == QLatin1String("silent")) {
+    commands_[name].answer.clear();
+  } else if (key == QLatin1String("record")) {
+    commands_[name].record = rest.split(u'|');
+  } else if (key == QLatin1String("pick")) {
+    commands_[name].pick = rest.trimmed();
+  } else if (key == QLatin1String("device")) {
+    devices.emplace_back(name, rest.isEmpty() ? QStringList() : rest.split(u'|'));
+  } else if (key == QLatin1String("styletable")) {
+    styleTables << line.section(u' ', 1, -1, QString::SectionSkipEmpty);
+  } else if (key == QLatin1String("qqmc")) {
+    bool ok = false;
+    qqmcAnswers.push_back(name.toInt(&ok));
+    if (!ok) {
+      *error = QStringLiteral("qqmc wants a number");
+      return false;
+    }
+  } else {
+    *error = QStringLiteral("unknown keyword \"%1\"").arg(key);
+    return false;
+  }
+  return true;
+}
+
+const Scenario::Command* Scenario::FindCommand(const QString& name) const {
+  const auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
 }
 
 QByteArray LogLine(quint64 code, const QString& text) {

@@ -6,6 +6,20 @@
 // again; "* RESULT" answers every other code; "#" starts a comment. Without a
 // scenario every message is answered 1 (handled).
 //
+// The CAD side of the product's commands and of the plug-in's questions:
+//   reply CMD ANSWER [after MS]   CMD answers ANSWER by code 1 to the window
+//                                 on the exchange file's first line, after MS
+//                                 milliseconds (default 100, at most 60000)
+//   silent CMD                    CMD never answers
+//   record CMD LINE|LINE|...      CMD writes these lines into the exchange file
+//   pick CMD HANDLE               CMD writes the record of that entity: an
+//                                 ENT_POLY (vertices, then "END") or, for
+//                                 +GetAreaPoly, an AREA_POLY record
+//   device NAME [PAPER|PAPER...]  a plot device and its paper sizes
+//   styletable NAME               a plot style table
+//   qqmc N                        the next message box answers N (in turn)
+// CMD is the command as typed, without its closing blank ("+SaveCfg").
+//
 // Log: one line per message, "CODE TEXT", the text in UTF-8 with "\" written
 // "\\", line feed "\n", carriage return "\r" and tab "\t", so that every
 // message stays on one line.
@@ -29,7 +43,22 @@ class Scenario {
   // The answer to the next message of the code.
   qint64 Answer(quint64 code);
 
+  struct Command {
+    QString answer;      // empty: no answer
+    int delayMs = 100;
+    QStringList record;  // lines written into the exchange file
+    QString pick;        // handle of the entity whose record is written
+  };
+  // The CAD-side play of a product command; nullptr when the scenario has none.
+  const Command* FindCommand(const QString& name) const;
+  std::vector<std::pair<QString, QStringList>> devices;  // name, papers
+  QStringList styleTables;
+  std::vector<int> qqmcAnswers;
+  size_t qqmcNext = 0;
+
  private:
+  bool ParseKeyword(const QString& line, QString* error);
+  std::map<QString, Command> commands_;
   struct Answers {
     std::vector<qint64> values;
     size_t next = 0;

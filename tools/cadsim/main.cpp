@@ -1,21 +1,38 @@
-// cadsim: the simulated CAD host (first cut).
+// cadsim: the simulated CAD host.
 //
+// On the window bus (the default):
 //   cadsim --log FILE [--scenario FILE] [--timeout SECONDS] [--class NAME] [--title TEXT]
-//
+//          [--drawing DXF] [--save DXF] [--transcript FILE] [--exchange FILE]
+//          [--drawents SCRIPT] [--activex] [--product NAME] [--step-limit N]
 // Registers the CAD main window (class "CadsimMainWindow" unless --class
 // names another) on the window message bus, prints "HANDLE <number>" on
 // standard output, logs every copy-data message to FILE and answers it from
-// the scenario. Ends on SIGTERM, SIGINT or SIGHUP, or after --timeout seconds,
-// removing its window from the bus; exit code 0, 1 when it cannot start,
+// the scenario. A code-1 text is then run as typed input on the drawing
+// (--drawing is read at start); what the session does (commands, errors,
+// answers) goes to the transcript and to standard error. Ends on SIGTERM,
+// SIGINT or SIGHUP, or after --timeout seconds, removing its window from the
+// bus and saving the drawing to --save; exit code 0, 1 when it cannot start,
 // 2 for wrong arguments.
+//
+// Batch:
+//   cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE]
+//          [--scenario FILE] [--exchange FILE] [--activex] [--product NAME]
+//          [--step-limit N] SCRIPT...
+// Runs the scripts in turn on the drawing, then writes the DXF and the dump;
+// the log gets the session's lines (also on standard error). Exit code 0, 3
+// when a script had an error or a file could not be written, 1 when it cannot
+// start, 2 for wrong arguments.
 #include "CadSim.h"
+#include "Session.h"
 #include "WindowBus.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,9 +48,19 @@ void OnSignal(int) {
 }
 
 int Usage(const char* problem) {
-  std::fprintf(stderr, "cadsim: %s\nusage: cadsim --log FILE [--scenario FILE] [--timeout SECONDS] "
-                       "[--class NAME] [--title TEXT]\n", problem);
+  std::fprintf(stderr,
+               "cadsim: %s\nusage: cadsim --log FILE [--scenario FILE] [--timeout SECONDS] [--class NAME] [--title TEXT]\n"
+               "              [--drawing DXF] [--save DXF] [--transcript FILE] [--exchange FILE] [--drawents SCRIPT]\n"
+               "              [--activex] [--product NAME] [--step-limit N]\n"
+               "       cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE] [--scenario FILE]\n"
+               "              [--exchange FILE] [--activex] [--product NAME] [--step-limit N] SCRIPT...\n",
+               problem);
   return 2;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -42,17 +69,47 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString logPath, scenarioPath, className = QString::fromLatin1(cadsim::kCadMainWindowClass);
   QString title = QStringLiteral("cadsim");
+  QString drawing, savePath, transcriptPath, dxfOut, dumpOut;
+  QStringList scripts;
+  bool batch = false;
+  long long stepLimit = 0;
   double timeoutSeconds = 0;
+  cadsim::SessionOptions opt;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
+    if (a == QLatin1String("--batch")) {
+      batch = true;
+      continue;
+    }
+    if (a == QLatin1String("--activex")) {
+      opt.activeX = true;
+      continue;
+    }
+    if (!a.startsWith(QLatin1String("--"))) {
+      if (!batch) return Usage("scripts are given only with --batch");
+      scripts << a;
+      continue;
+    }
     if (i + 1 >= args.size()) return Usage("missing value after an option");
     const QString value = args[++i];
     if (a == QLatin1String("--log")) logPath = value;
     else if (a == QLatin1String("--scenario")) scenarioPath = value;
     else if (a == QLatin1String("--class")) className = value;
     else if (a == QLatin1String("--title")) title = value;
-    else if (a == QLatin1String("--timeout")) {
+    else if (a == QLatin1String("--drawing")) drawing = value;
+    else if (a == QLatin1String("--save")) savePath = value;
+    else if (a == QLatin1String("--transcript")) transcriptPath = value;
+    else if (a == QLatin1String("--dxf")) dxfOut = value;
+    else if (a == QLatin1String("--dump")) dumpOut = value;
+    else if (a == QLatin1String("--exchange")) opt.exchangeFile = value;
+    else if (a == QLatin1String("--drawents")) opt.drawEntsScript = value;
+    else if (a == QLatin1String("--product")) opt.product = value;
+    else if (a == QLatin1String("--step-limit")) {
+      bool ok = false;
+      stepLimit = value.toLongLong(&ok);
+      if (!ok || stepLimit <= 0) return Usage("--step-limit wants a positive number");
+    } else if (a == QLatin1String("--timeout")) {
       bool ok = false;
       timeoutSeconds = value.toDouble(&ok);
       if (!ok || timeoutSeconds <= 0) return Usage("--timeout wants a positive number of seconds");
@@ -60,7 +117,8 @@ int main(int argc, char** argv) {
       return Usage("unknown option");
     }
   }
-  if (logPath.isEmpty()) return Usage("--log is required");
+  if (!batch && logPath.isEmpty()) return Usage("--log is required");
+  if (batch && scripts.isEmpty()) return Usage("--batch wants at least one script");
   if (className.isEmpty()) return Usage("--class wants a name");
 
   cadsim::Scenario scenario;
@@ -76,6 +134,59 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+
+  cadsim::Session session(opt, &scenario);
+  if (stepLimit > 0) session.lisp.stepLimit = stepLimit;
+  QFile transcript;
+  const QString linesPath = batch ? logPath : transcriptPath;
+  if (!linesPath.isEmpty()) {
+    transcript.setFileName(linesPath);
+    if (!transcript.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      std::fprintf(stderr, "cadsim: cannot write %s\n", qPrintable(linesPath));
+      return 1;
+    }
+  }
+  session.logLine = [&](const QString& line) {
+    std::fprintf(stderr, "cadsim: %s\n", qPrintable(line));
+    if (transcript.isOpen()) {
+      transcript.write(line.toUtf8() + '\n');
+      transcript.flush();
+    }
+  };
+  if (!drawing.isEmpty()) {
+    QString error;
+    if (!session.LoadDxf(drawing, &error)) {
+      std::fprintf(stderr, "cadsim: %s\n", qPrintable(error));
+      return 1;
+    }
+  }
+
+  if (batch) {
+    bool ok = true;
+    for (const QString& s : scripts) {
+      session.commandOutput.clear();
+      session.Log(QStringLiteral("run ") + s);
+      ok = session.RunFile(s) && ok;
+      if (!session.commandOutput.isEmpty()) session.Log(QStringLiteral("output: ") + session.commandOutput);
+      if (session.CommandActive()) {
+        session.Log(QStringLiteral("a command waits for input at the end of ") + s);
+        session.CancelCommand();
+      }
+    }
+    if (!dxfOut.isEmpty()) {
+      QString error;
+      if (!session.SaveDxf(dxfOut, &error)) {
+        session.Log(error);
+        ok = false;
+      }
+    }
+    if (!dumpOut.isEmpty() && !WriteFile(dumpOut, session.Dump().toUtf8())) {
+      session.Log(QStringLiteral("cannot write the dump ") + dumpOut);
+      ok = false;
+    }
+    return ok && session.Errors() == 0 ? 0 : 3;
+  }
+
   QFile log(logPath);
   if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     std::fprintf(stderr, "cadsim: cannot write the log %s\n", qPrintable(logPath));
@@ -96,9 +207,32 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cadsim: cannot register the window: %s\n", qPrintable(error));
     return 1;
   }
+  const WindowHandle own = window->Handle();
+  // Answers go out later, each with its own time-out, so that a sender that
+  // waits for its own message to be taken is never blocked by them.
+  session.sendText = [own](quint64 target, const QString& text, int delayMs) {
+    QTimer::singleShot(delayMs, [=] { SendCopyData(target, own, 1, text, 2000); });
+  };
+  // Typed input runs after the message is acknowledged, in the order it came.
+  std::deque<QString> typed;
+  bool running = false;
+  std::function<void()> runTyped = [&] {
+    if (running) return;
+    running = true;
+    while (!typed.empty()) {
+      const QString text = typed.front();
+      typed.pop_front();
+      session.TypedInput(text);
+    }
+    running = false;
+  };
   window->SetHandler([&](const CopyDataMessage& m) -> qint64 {
     log.write(cadsim::LogLine(m.code, m.text) + '\n');
     log.flush();
+    if (m.code == 1) {
+      typed.push_back(m.text);
+      QTimer::singleShot(0, runTyped);
+    }
     return scenario.Answer(m.code);
   });
   if (timeoutSeconds > 0) QTimer::singleShot(static_cast<int>(timeoutSeconds * 1000), &app, &QCoreApplication::quit);
@@ -108,5 +242,12 @@ int main(int argc, char** argv) {
   const int rc = app.exec();
   window.reset();
   log.close();
+  if (!savePath.isEmpty()) {
+    QString why;
+    if (!session.SaveDxf(savePath, &why)) {
+      std::fprintf(stderr, "cadsim: %s\n", qPrintable(why));
+      return 1;
+    }
+  }
   return rc;
 }

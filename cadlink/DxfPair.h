@@ -1,0 +1,60 @@
+// DxfPair: the group-code/value lines of a text DXF file, written and read.
+// Every DXF this suite writes goes through TDxfPairWriter, so the numbers, the
+// code page and the escapes are the same in all of them.
+//
+// The file is in the ANSI code page 1250 (the header says $DWGCODEPAGE
+// ANSI_1250); a character that the code page has no byte for is written as
+// \U+XXXX (four upper-case hex digits, one per UTF-16 unit). A control
+// character in a text is written as "^" and the character 64 places higher
+// ("^J" for a line feed) and a caret as "^ ", as the CAD writes them. Group
+// codes are right-aligned in three columns, lines end with CR LF, reals are
+// the shortest text that reads back to the same double (always with a point
+// or an exponent), handles are upper-case hex.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace plovit {
+
+// The text of a DXF string value in the file's bytes.
+QByteArray DxfEncodeText(const QString& text);
+// The bytes of a DXF string value back to text (code page 1250, then the
+// \U+XXXX escapes and the caret forms).
+QString DxfDecodeText(const QByteArray& bytes);
+// Only the \U+XXXX escapes of a text, each replaced by its character.
+QString DxfUnescapeUnicode(const QString& text);
+// A real as the DXF writer writes it.
+QByteArray DxfRealText(double value);
+
+class TDxfPairWriter {
+ public:
+  void Str(int code, const QString& value);
+  void Int(int code, int64_t value);
+  void Real(int code, double value);
+  void Handle(int code, uint64_t handle);
+  // Codes base, base+10 and base+20.
+  void Point(int base, double x, double y, double z);
+  void Point2(int base, double x, double y);
+  const QByteArray& Bytes() const { return out_; }
+
+ private:
+  void Code(int code);
+  QByteArray out_;
+};
+
+// One pair of a DXF file as read.
+struct TDxfPair {
+  int code = 0;
+  QByteArray value;  // the value line without its line end
+  int line = 0;      // line number of the code (from 1)
+};
+
+// Splits a DXF text into pairs; false with *error (naming the line) when a
+// code line is not an integer or the last value is missing.
+bool ReadDxfPairs(const QByteArray& text, std::vector<TDxfPair>& pairs, QString* error);
+
+}  // namespace plovit

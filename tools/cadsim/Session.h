@@ -1,0 +1,148 @@
+// Session: one drawing open in the simulated CAD with its LISP evaluator,
+// command line and plug-in functions. The program (main.cpp) adds the
+// window bus and the batch mode; tests link the library and drive a session
+// directly.
+//
+// Typed input (the text of a code-1 message) runs as the CAD runs what is
+// typed on its command line: ESC cancels the running command, a blank or a
+// carriage return ends an input, an AutoLISP expression is evaluated (its
+// value answers the prompt when a command runs), an input with no command
+// running starts one: a built-in command, a (defun C:NAME ...) of a loaded
+// script, or one of the product's CAD-side commands played from the scenario.
+//
+// The log (one line each) records errors with file and line, commands,
+// alerts, plots and the answers sent; errors count and make the batch run's
+// exit code non-zero.
+#pragma once
+
+#include "CadSim.h"
+#include "Drawing.h"
+#include "Lisp.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+namespace plovit::cadsim {
+
+struct SessionOptions {
+  bool activeX = false;      // the automation functions (vlax-, vla-) exist
+  QString drawEntsScript;    // the script "+DrawEnts " loads
+  QString exchangeFile;      // the product's exchange file (handle line, records)
+  QString product = QStringLiteral("cadsim");
+  QString version = QStringLiteral("24.0");
+};
+
+class Session {
+ public:
+  explicit Session(SessionOptions options = {}, Scenario* scenario = nullptr);
+
+  Interp lisp;
+  Drawing dwg;
+  SessionOptions opt;
+
+  // Runs a script file / a text; false after an error (logged, *error* called).
+  bool RunFile(const QString& path);
+  bool RunText(const QString& text, const QString& name);
+  // The text of a code-1 message.
+  void TypedInput(const QString& text);
+  // Errors reported so far (LISP errors, refused commands, failed saves).
+  int Errors() const { return lisp.errors; }
+
+  // System variables: nil for an unknown one.
+  V GetVar(const QString& name) const;
+  void SetVar(const QString& name, const V& value);  // throws for unknown or bad values
+
+  // DXF: the drawing as a text DXF 2000 file; a DXF of cadsim's own read into
+  // this drawing (false with *error). Dump: one line per entity.
+  QByteArray DxfText();
+  bool SaveDxf(const QString& path, QString* error);
+  bool LoadDxf(const QString& path, QString* error);
+  QString Dump();
+
+  bool closed = false;  // .CLOSE ran
+  std::function<void(const QString&)> logLine;
+  // Sends a code-1 text to a bus window after a delay (the product's answers,
+  // qqsm); unset in batch runs, where the answer is only logged.
+  std::function<void(quint64 window, const QString& text, int delayMs)> sendText;
+  QString commandOutput;  // what princ and prompts wrote
+
+  void Log(const QString& line);
+
+ private:
+  // LISP functions of the drawing (SessionEnt.cpp), commands (Commands.cpp),
+  // plug-in and automation (Plugin.cpp).
+  void DefineDrawing();
+  void DefineCommands();
+  void DefinePlugin();
+  void DefineActiveX();
+
+ public:
+  // Entity lists (SessionEnt.cpp).
+  V Entmake(const V& list);
+  V Entget(uint64_t h, const V& apps);
+  bool Entmod(const V& list);
+  V EntgetRec(const TableRec& r);
+  // Validates and normalises the groups of an entity; empty why when good.
+  bool Normalize(const QString& type, const V& list, Entity& out, QString& why, bool forMod);
+  std::vector<uint64_t> SelectAll(const V& filter);
+  bool Matches(const Entity& e, const V& filter);
+  void ViewRect(double& x0, double& y0, double& x1, double& y1) const;
+  std::vector<uint64_t> LiveModelEntities();
+  void DeleteEntity(uint64_t h, bool del);
+  V TextBox(const V& list);
+  double MTextHeight(const Entity& e);
+  QString FaceOfStyle(const QString& style);
+
+  // Commands (Commands.cpp).
+  void CommandToken(const V& token);
+  void CancelCommand();
+  bool CommandActive() const { return !cmdTokens_.empty(); }
+  void Regenerate() {}
+  V lastSelection;  // "_P"
+  QStringList plotLog;
+
+ private:
+  bool TryRunCommand();
+  bool RunProductCommand(const QString& name, const QStringList& args);
+  bool IsProductCommand(const QString& name, int& argCount) const;
+  void WriteExchange(const QStringList& lines);
+  quint64 ExchangeWindow();
+
+  Scenario* scenario_;
+  Scenario emptyScenario_;
+  std::map<QString, V> vars_;
+  std::vector<V> cmdTokens_;
+  QString lastCommand_;
+  // entmake sequences: a POLYLINE/INSERT with its sub-entities, a block definition
+  struct Pending {
+    bool active = false;
+    Entity main;
+    std::vector<Entity> subs;
+  } seq_;
+  struct PendingBlock {
+    bool active = false;
+    Block block;
+    std::vector<Entity> ents;
+  } blk_;
+  QString productLine_;  // a product command waiting for its arguments
+  QStringList productArgs_;
+  int productArgCount_ = 0;
+  // qqow file
+  QString textFile_;
+  QString textMode_;
+  QStringList textLines_;
+  bool textOpen_ = false;
+  int progress_ = 0;
+
+ public:
+  void ZoomTo(double x0, double y0, double x1, double y1);
+  void ZoomExtents();
+  Scenario& scenario() { return *scenario_; }
+  void CommitEntity(Entity e);
+  void CloseTextFile();
+};
+
+}  // namespace plovit::cadsim

@@ -1,0 +1,113 @@
+// Helpers of the simulated CAD's tests: a session that runs script text, its
+// saved DXF checked by the line-pair checker, read by ezdxf and by GDAL's
+// ogrinfo, whose features are parsed by entity handle.
+#pragma once
+
+#include "PlovitTest.h"
+#include "Session.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace cadsimtest {
+
+using plovit::cadsim::Session;
+
+// A session whose log lines are kept.
+struct Sim {
+  Session s;
+  QStringList log;
+  explicit Sim(plovit::cadsim::SessionOptions o = {}, plovit::cadsim::Scenario* sc = nullptr) : s(std::move(o), sc) {
+    s.logLine = [this](const QString& l) { log << l; };
+  }
+  bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) { return s.RunText(text, name); }
+  // The value of one expression as prin1 prints it.
+  QString Eval(const QString& expr) {
+    plovit::cadsim::V v;
+    try {
+      v = s.lisp.EvalText(expr, QStringLiteral("expr"));
+    } catch (const plovit::cadsim::TLispError& e) {
+      return QStringLiteral("ERROR: ") + e.message;
+    }
+    return plovit::cadsim::Printed(v, true);
+  }
+  QString Log() const { return log.join(u'\n'); }
+};
+
+inline QString Python() { return QStringLiteral("/usr/bin/python3"); }
+
+// The line-pair checker shared with the DXF writer: empty when the file passes.
+inline QString CheckPairs(const QString& dxf) {
+  const auto r = plovit::test::Run(Python(), {plovit::test::SourceDir() + QStringLiteral("/cadlink/tests/dxf_check.py"), dxf});
+  if (!r.finished) return QStringLiteral("checker did not run");
+  return r.exitCode == 0 ? QString() : QString::fromUtf8(r.out + r.err);
+}
+
+inline bool HaveEzdxf() {
+  const auto r = plovit::test::Run(Python(), {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+  return r.finished && r.exitCode == 0;
+}
+
+// ezdxf opens the file and audits it: the entity types and handles of model
+// space ("TYPE HANDLE" lines) or the error.
+inline QString Ezdxf(const QString& dxf) {
+  const auto r = plovit::test::Run(
+      Python(), {QStringLiteral("-c"),
+                 QStringLiteral("import sys, ezdxf\n"
+                                "d = ezdxf.readfile(sys.argv[1])\n"
+                                "a = d.audit()\n"
+                                "print('audit', len(a.errors))\n"
+                                "for e in d.modelspace(): print(e.dxftype(), e.dxf.handle)\n"),
+                 dxf});
+  if (!r.finished || r.exitCode != 0) return QStringLiteral("ezdxf failed: ") + QString::fromUtf8(r.err);
+  return QString::fromUtf8(r.out);
+}
+
+struct Feature {
+  QString layer, text, style, geometry;
+};
+
+// ogrinfo -al of the file, its features by entity handle.
+inline std::map<QString, Feature> Ogr(const QString& dxf, QString* raw = nullptr) {
+  std::map<QString, Feature> out;
+  const auto r = plovit::test::Run(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), dxf});
+  const QString text = QString::fromUtf8(r.out);
+  if (raw) *raw = text + QString::fromUtf8(r.err);
+  for (const QString& block : text.split(QStringLiteral("OGRFeature("), Qt::SkipEmptyParts)) {
+    Feature f;
+    QString handle;
+    for (const QString& line : block.split(u'\n')) {
+      const QString t = line.trimmed();
+      if (t.startsWith(QLatin1String("Layer (String) = "))) f.layer = t.mid(17);
+      else if (t.startsWith(QLatin1String("EntityHandle (String) = "))) handle = t.mid(24);
+      else if (t.startsWith(QLatin1String("Text (String) = "))) f.text = t.mid(16);
+      else if (t.startsWith(QLatin1String("Style = "))) f.style = t.mid(8);
+      else if (t.startsWith(QLatin1String("POINT")) || t.startsWith(QLatin1String("LINESTRING")) || t.startsWith(QLatin1String("POLYGON")) ||
+               t.startsWith(QLatin1String("MULTI")) || t.startsWith(QLatin1String("GEOMETRYCOLLECTION")) || t.startsWith(QLatin1String("TIN")) ||
+               t.startsWith(QLatin1String("POLYHEDRAL")))
+        f.geometry = t;
+    }
+    if (!handle.isEmpty()) out[handle] = f;
+  }
+  return out;
+}
+
+// The dump line of the entity with the handle.
+inline QString DumpLine(Session& s, const QString& handle) {
+  for (const QString& l : s.Dump().split(u'\n'))
+    if (l.startsWith(handle + u' ')) return l;
+  return {};
+}
+
+// The hex handle of the last entity made.
+inline QString LastHandle(Sim& sim) {
+  const QString v = sim.Eval(QStringLiteral("(cdr (assoc 5 (entget (entlast))))"));
+  return v.mid(1, v.size() - 2);
+}
+
+}  // namespace cadsimtest
