@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "PrivateDir.h"
 #include "ShellOpen.h"
 #include "XlsxBook.h"
 
@@ -379,7 +380,15 @@ void ShowExcelApp(std::unique_ptr<TXlApp>& app, bool show, bool quit) {
       QString name = book.WorksheetCount() > 0 ? book.Worksheet(1).Name() : QStringLiteral("Book");
       for (QChar bad : QStringLiteral("<>:\"/\\|?*'")) name.replace(bad, u'_');
       const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
-      const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2-%3.xlsx").arg(name, stamp).arg(i));
+      // The shown copy outlives this run (the spreadsheet program opens it),
+      // so it goes to the user's private folder, not the shared /tmp.
+      QString why;
+      const QString shownDir = PrivateSubDir(QStringLiteral("Shown"), &why);
+      if (shownDir.isEmpty()) {
+        if (error.isEmpty()) error = QStringLiteral("No private folder for the workbook: %1").arg(why);
+        continue;
+      }
+      const QString file = QDir(shownDir).filePath(QStringLiteral("%1-%2-%3.xlsx").arg(name, stamp).arg(i));
       try {
         book.SaveCopyAs(file);
         book.Saved = true;

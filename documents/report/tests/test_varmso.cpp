@@ -2,8 +2,11 @@
 // margins, number formats, header codes, row spacing and text measures.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QTemporaryDir>
 
+#include "ShellOpen.h"
 #include "VarMSO.h"
 #include "XlsxBook.h"
 
@@ -181,4 +184,29 @@ TEST(SpreadsheetApp, CreateAndHandOver) {
   EXPECT_FALSE(app->Visible || app->ScreenUpdating || app->EnableEvents || app->DisplayStatusBar);
   ShowExcelApp(app, false, true);
   EXPECT_FALSE(app);
+}
+
+TEST(SpreadsheetApp, ShownWorkbooksGoToThePrivateFolder) {
+  QTemporaryDir dir;
+  const QString runtime = dir.filePath("run");
+  qputenv("PLOVIT_RUNTIME_DIR", runtime.toLocal8Bit());
+  auto* opener = new RecordingShellOpener();
+  auto old = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
+  auto app = CreateExcelApp();
+  app->AddWorkbook();
+  EXPECT_NO_THROW(ShowExcelApp(app, true, false));
+  ASSERT_EQ(opener->opened.size(), 1);
+  const QFileInfo shown(opener->opened[0].toLocalFile());
+  EXPECT_EQ(shown.absolutePath(), runtime + "/Shown");
+  EXPECT_TRUE(shown.isFile());
+  EXPECT_EQ(QFileInfo(runtime).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+  // A private folder open to others is refused, and the refusal is reported.
+  QFile::setPermissions(runtime + "/Shown", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::WriteOther);
+  app = CreateExcelApp();
+  app->AddWorkbook();
+  EXPECT_THROW(ShowExcelApp(app, true, false), TXlError);
+  EXPECT_EQ(opener->opened.size(), 1);
+  SetShellOpener(std::move(old));
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
