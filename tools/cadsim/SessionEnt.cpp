@@ -250,6 +250,22 @@ V Session::Entmake(const V& list) {
   const V t = Drawing::Group(list, 0);
   if (!t || t->t != VT::Str) return refuse(QStringLiteral("no entity type (group 0)"));
   const QString type = t->s.toUpper();
+  if (type == QLatin1String("LAYER") || type == QLatin1String("STYLE") || type == QLatin1String("LTYPE") || type == QLatin1String("APPID")) {
+    // A table record: its name must be new.
+    const QString name = DxfUnescapeUnicode(Drawing::GroupStr(list, 2));
+    if (!SessionEntLayerNameOk(name)) return refuse(QStringLiteral("invalid %1 name \"%2\"").arg(type, name));
+    if (dwg.FindRec(type, name)) return refuse(QStringLiteral("%1 \"%2\" exists").arg(type, name));
+    std::vector<V> keep;
+    for (const V& g : ToVector(list)) {
+      if (!g || g->t != VT::Cons || !g->car || g->car->t != VT::Int) return refuse(QStringLiteral("bad DXF group: ") + Printed(g, true));
+      const int c = g->car->i;
+      if (c == 0 || c == 2 || c == 5 || c == 100 || c == -1 || c == 330) continue;
+      keep.push_back(g->cdr && g->cdr->t == VT::Str ? MkCons(g->car, MkStr(DxfUnescapeUnicode(g->cdr->s))) : g);
+    }
+    if (!Drawing::Group(MkList(keep), 70)) keep.insert(keep.begin(), MkCons(MkInt(70), MkInt(0)));
+    dwg.AddRec(type, name, MkList(keep));
+    return list;
+  }
   if (!IsEntityType(type)) return refuse(QStringLiteral("unknown entity type \"%1\"").arg(t->s));
   Entity e;
   QString why;
