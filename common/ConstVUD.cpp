@@ -2,7 +2,7 @@
 
 namespace plovit {
 
-const TFormatSettings& FormatSettingsVUD() {
+const TFormatSettings& FmtSetVUD() {
   static const TFormatSettings copy;  // the load-time program format
   return copy;
 }

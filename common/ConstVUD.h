@@ -9,6 +9,6 @@
 
 namespace plovit {
 
-const TFormatSettings& FormatSettingsVUD();
+const TFormatSettings& FmtSetVUD();
 
 }  // namespace plovit

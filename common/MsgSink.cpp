@@ -26,6 +26,18 @@ int TMsgSink::ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) 
   return mrNo;
 }
 
+void TMsgSink::ShowAtentMsg(const QString& text, bool, bool) {
+  if (!text.isEmpty()) qWarning().noquote() << text;
+}
+
+void TMsgSink::ShowInfoMsg(const QString& text, bool, bool, bool) {
+  if (!text.isEmpty()) qInfo().noquote() << text;
+}
+
+void TMsgSink::ShowConfirmNote(const QString& text, bool, bool) {
+  if (!text.isEmpty()) qInfo().noquote() << text;
+}
+
 void TMsgSink::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }

@@ -4,8 +4,9 @@
 // The common library has no widgets: the user-interface layer installs a sink
 // that shows the program's message boxes; tests install one that records the
 // messages, answers the questions and counts the time slept. The default sink
-// writes messages to the log, answers every question with No and really
-// sleeps, so that a run without a user interface never blocks.
+// writes messages (errors, warnings, information, notes) to the log, answers
+// every question with No and really sleeps, so that a run without a user
+// interface never blocks.
 #pragma once
 
 #include <QString>
@@ -29,6 +30,11 @@ class TMsgSink {
   // all" when applyForAll); the box's state comes back in checked.
   virtual int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text,
                           bool applyForAll, bool& checked);
+  // A warning, an information and a note with OK and Cancel (the warning,
+  // information and confirmation kinds of the message form).
+  virtual void ShowAtentMsg(const QString& text, bool ownForm, bool topMost);
+  virtual void ShowInfoMsg(const QString& text, bool ownForm, bool understand, bool topMost);
+  virtual void ShowConfirmNote(const QString& text, bool ownForm, bool topMost);
   // Every wait of the file and clipboard routines sleeps through here.
   virtual void Sleep(int ms);
 };

@@ -13,6 +13,18 @@ int TMsgBoxSink::ShowConfirmMsg(const QString& text, bool ownForm, bool yesToAll
   return plovit::ui::ShowConfirmMsg(text, ownForm, yesToAll, cancel, topMost);
 }
 
+void TMsgBoxSink::ShowAtentMsg(const QString& text, bool ownForm, bool topMost) {
+  plovit::ui::ShowAtentMsg(text, ownForm, nullptr, topMost);
+}
+
+void TMsgBoxSink::ShowInfoMsg(const QString& text, bool ownForm, bool understand, bool topMost) {
+  plovit::ui::ShowInfoMsg(text, ownForm, understand, topMost);
+}
+
+void TMsgBoxSink::ShowConfirmNote(const QString& text, bool ownForm, bool topMost) {
+  plovit::ui::ShowConfirmNotice(text, ownForm, topMost);
+}
+
 int TMsgBoxSink::ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text, bool applyForAll,
                              bool& checked) {
   return plovit::ui::ShowMsgCont(nullptr, keepLastPosition, topMost, text, MsgContTexts().Confirmation,

@@ -12,6 +12,9 @@ class TMsgBoxSink : public TMsgSink {
  public:
   void ShowErrMsg(const QString& text, bool ownForm, bool topMost, bool beep) override;
   int ShowConfirmMsg(const QString& text, bool ownForm, bool yesToAll, bool cancel, bool topMost) override;
+  void ShowAtentMsg(const QString& text, bool ownForm, bool topMost) override;
+  void ShowInfoMsg(const QString& text, bool ownForm, bool understand, bool topMost) override;
+  void ShowConfirmNote(const QString& text, bool ownForm, bool topMost) override;
   int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text, bool applyForAll,
                   bool& checked) override;
 };

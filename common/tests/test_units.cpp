@@ -116,12 +116,12 @@ TEST(NameTables, LanguagesAndCodes) {
 }
 
 TEST(CadastralFormat, DatePart) {
-  const TFormatSettings& f = FormatSettingsVUD();
+  const TFormatSettings& f = FmtSetVUD();
   EXPECT_EQ(f.DecimalSeparator, u'.');
   EXPECT_TRUE(f.ThousandSeparator.isNull());
   EXPECT_EQ(f.DateSeparator, u'.');
   EXPECT_EQ(f.ShortDateFormat, "dd/mm/yyyy");
   SetFormatSeparators(true);  // an office export does not touch the copy
-  EXPECT_EQ(FormatSettingsVUD().DecimalSeparator, u'.');
+  EXPECT_EQ(FmtSetVUD().DecimalSeparator, u'.');
   SetProgramFormat();
 }

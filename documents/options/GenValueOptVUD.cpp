@@ -321,7 +321,7 @@ bool Configured(const TPersAut& p) { return p.PersSign.TypeOperSign != tosNoSign
 void TGenValueOptVUD::SetToGeneralUse(int mode) const {
   GMutaMouse = MutaMouse;
   GAccGridTab = AccGridTab;
-  SetSepTexte(ChAdr, ChEnum, ChsFinEnum, ChPrenume, ChMarc);
+  SetTextSeparators(ChAdr, ChEnum, ChsFinEnum, ChPrenume, ChMarc);
   NrZecSup = NoDecArea;
   NrZecSupConstr = NoDecConstr;
   NrZecSupUI = NoDecUI;
@@ -358,8 +358,8 @@ void TGenValueOptVUD::SetToGeneralUse(int mode) const {
   GPersCodPostNec = PersCodPostNec;
   GFiltruAutCGxml = FiltruAutCGxml;
   GFiltruNrActCGxml = FiltruNrActCGxml;
-  GLstScPAD = ScaleList(AccScPAD);
-  GLstScPlnsRel = ScaleList(AccScPlnsRel);
+  AccScPADList = ScaleList(AccScPAD);
+  AccScPlnsRelList = ScaleList(AccScPlnsRel);
 }
 
 bool TGenValueOptVUD::GetSignRegCad() const {

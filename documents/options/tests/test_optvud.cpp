@@ -191,8 +191,8 @@ TEST(OptVUD, GeneralUseSetsTheProgramWideValues) {
   EXPECT_EQ(NrZecSup, 2);
   EXPECT_FALSE(RoundCoo);
   EXPECT_FALSE(GMutaMouse);
-  EXPECT_EQ(GLstScPAD, (QList<double>{500, 200, 1000}));
-  EXPECT_TRUE(GLstScPlnsRel.isEmpty());
+  EXPECT_EQ(AccScPADList, (QList<double>{500, 200, 1000}));
+  EXPECT_TRUE(AccScPlnsRelList.isEmpty());
   EXPECT_EQ(GNumePersTFT, tftUpcase);
   EXPECT_TRUE(GWorkWithPts);
   EXPECT_TRUE(GSaveTipActSpec);

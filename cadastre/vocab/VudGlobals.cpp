@@ -1,5 +1,9 @@
 #include "VudGlobals.h"
 
+#include "FisUtil.h"
+#include "MsgVUD.h"
+#include "WinFct.h"
+
 namespace plovit::documents {
 
 double DistMinPct;
@@ -13,15 +17,18 @@ bool GWorkWithPts, GWorkTipActSpec, GSaveTipActSpec;
 bool GAddActObsCGxml, GSortRegCGxml, GCnpCuiNecCGxml, GMutaObsPersCGxml, GSetAnDataActCGxml;
 QString GFiltrMentParc;
 bool GAutoCodPost, GPersCodPostNec, GFiltruAutCGxml, GFiltruNrActCGxml;
-QList<double> GLstScPAD, GLstScPlnsRel;
+QList<double> AccScPADList, AccScPlnsRelList;
+bool IsSystematicMode;
+QString VudIniFileName;
 
 namespace {
-// The start values, set before main() runs.
-const bool kReset = (ResetVudGlobals(), true);
+// The plain start values, set before main() runs; InitVudGlobals adds what
+// depends on other modules.
+const bool kVudGlobalsReset = (ResetVudGlobals(), true);
 }  // namespace
 
-void SetSepTexte(const QString& chAdr, const QString& chEnum, const QString& chsFinEnum,
-                 const QString& chPrenume, const QString& chMarc) {
+void SetTextSeparators(const QString& chAdr, const QString& chEnum, const QString& chsFinEnum,
+                       const QString& chPrenume, const QString& chMarc) {
   const QString blank(QLatin1Char(' '));
   SepAdr = chAdr == blank ? chAdr : chAdr + blank;
   SepEnum = chEnum == blank ? chEnum : chEnum + blank;
@@ -37,15 +44,32 @@ void ResetVudGlobals() {
   ProcDifSupActe = 5.0, ProcMajSupActe = 2.0;
   RoundCoo = true;
   GMutaMouse = true, GAccGridTab = false;
-  SetSepTexte(QStringLiteral(" "), QStringLiteral(","), QString::fromUtf8("\xC5\x9Fi"), QString(),
-              QString(QChar(0x2013)));
+  SetTextSeparators(QString(QChar(ChSepBlank)), QString(QChar(ChSepComma)),
+                    QString::fromUtf16(TxtSi), QString(), QString(QChar(ChSepEnDash)));
   GNumePersTFT = GNumeStrTFT = tftTitle;
   GWorkWithPts = false, GWorkTipActSpec = false, GSaveTipActSpec = true;
   GAddActObsCGxml = false, GSortRegCGxml = true, GCnpCuiNecCGxml = true, GMutaObsPersCGxml = true;
   GSetAnDataActCGxml = false;
   GFiltrMentParc.clear();
   GAutoCodPost = true, GPersCodPostNec = false, GFiltruAutCGxml = true, GFiltruNrActCGxml = true;
-  GLstScPAD.clear(), GLstScPlnsRel.clear();
+  AccScPADList = {200, 500, 1000, 2000, 5000};
+  AccScPlnsRelList = {50, 100, 200, 500};
+  IsSystematicMode = false;
+  VudIniFileName = QStringLiteral("VUD.ini");
+}
+
+void InitVudGlobals() {
+  ResetVudGlobals();
+  TFormatSettings& fmt = FormatSettings();
+  SetProgramFormat();
+  fmt.DateSeparator = QLatin1Char('.');
+  fmt.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+  using cadastre::GetQuestionVUD;
+  const QString none;
+  TxtInUse[3] = GetQuestionVUD(3040, none, none, none, none, false);
+  TxtInUse[4] = GetQuestionVUD(3031, none, none, none, none, false);
+  TxtInUse[5] = GetQuestionVUD(3032, none, none, none, none, false);
+  TxtInUse[6] = GetQuestionVUD(3033, none, none, none, none, false);
 }
 
 }  // namespace plovit::documents

@@ -1,0 +1,188 @@
+#include "CodesVUD.h"
+
+#include <cstring>
+#include <functional>
+
+#include "ConvVal.h"
+#include "FctStr.h"
+#include "VocabData.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+using vocabdata::TCodeRow;
+
+// The names of the tables in the source table, in the order of TCodeTable.
+const char* const kCodesVudTableNames[ctCodeTableCount] = {
+    "oper", "street", "district", "iddoc", "landuse", "destconstr", "currency", "regtype", "acqmode",
+    "quota", "right2", "right3", "commonpart", "limit", "lockind", "perstype", "enclosed", "coop"};
+
+struct TCodesVudTable {
+  const TCodeRow* rows = nullptr;
+  int count = 0;
+};
+
+TCodesVudTable CodesVudTable(TCodeTable table) {
+  if (table >= ctCodeTableCount) return {};
+  for (int i = 0; i < vocabdata::kCodeTableCount; ++i) {
+    const vocabdata::TCodeTableRef& ref = vocabdata::kCodeTables[i];
+    if (std::strcmp(ref.name, kCodesVudTableNames[table]) == 0)
+      return {vocabdata::kCodeRows + ref.first, ref.count};
+  }
+  return {};
+}
+
+using TCodesVudFold = std::function<QString(const QString&)>;
+
+QString CodesVudExact(const QString& s) { return s; }
+QString CodesVudAnyCase(const QString& s) { return UpperAscii(s); }
+QString CodesVudFoldedUpper(const QString& s) { return QString::fromLatin1(UnicodeToAscii(s)).toUpper(); }
+QString CodesVudFoldedLower(const QString& s) { return QString::fromLatin1(UnicodeToAscii(s)).toLower(); }
+
+// The first row whose column (or second column, when not negative) equals the
+// text after both went through fold; 255 for an empty text or no match.
+uint8_t CodesVudFind(TCodeTable table, int column, const QString& text, const TCodesVudFold& fold,
+                     int column2 = -1) {
+  if (text.isEmpty()) return kCodeNone;
+  const QString key = fold(text);
+  const TCodesVudTable t = CodesVudTable(table);
+  for (int i = 0; i < t.count; ++i) {
+    for (int col : {column, column2}) {
+      if (col < 0) continue;
+      const QString cell = QString::fromUtf16(t.rows[i].f[col]);
+      if (!cell.isEmpty() && fold(cell) == key) return uint8_t(i);
+    }
+  }
+  return kCodeNone;
+}
+
+bool CodesVudIn(uint8_t t, std::initializer_list<int> values) {
+  for (int v : values)
+    if (t == v) return true;
+  return false;
+}
+
+}  // namespace
+
+int CodeTableSize(TCodeTable table) { return CodesVudTable(table).count; }
+
+QString CodeText(TCodeTable table, int value, int column) {
+  const TCodesVudTable t = CodesVudTable(table);
+  if (value < 0 || value >= t.count || column < 0 || column >= 5) return QString();
+  return QString::fromUtf16(t.rows[value].f[column]);
+}
+
+TItemShRec GetItemShRec(TCodeTable table, int value) {
+  return {CodeText(table, value, 0), CodeText(table, value, 1), CodeText(table, value, 2)};
+}
+
+uint8_t GetOperTypeFromCaption(const QString& text) { return CodesVudFind(ctOperType, 0, text, CodesVudExact); }
+uint8_t GetOperTypeFromXmlCode(const QString& text) { return CodesVudFind(ctOperType, 1, text, CodesVudAnyCase); }
+uint8_t GetOperTypeFromCode(const QString& text) { return CodesVudFind(ctOperType, 2, text, CodesVudAnyCase); }
+
+bool LotIniAlipFromOperCode(const QString& text) {
+  return text != CodeText(ctOperType, 2, 1).toLower();
+}
+
+bool IsOperTypeImob(uint8_t t) { return !CodesVudIn(t, {1, 3, 4, 7, 8, 9, 10}); }
+bool IsOperTypeAlipDezm(uint8_t t) { return CodesVudIn(t, {2, 5}); }
+bool IsOperTypeOnUI(uint8_t t) { return CodesVudIn(t, {1, 3, 7}); }
+bool IsOperTypeOneImob(uint8_t t) { return CodesVudIn(t, {0, 6, 11, 12, 13}); }
+bool IsOperTypeKeepImob(uint8_t t) { return CodesVudIn(t, {0, 1, 6, 7, 11, 12}); }
+bool IsOperTypeKeepImobOrPAD(uint8_t t) { return CodesVudIn(t, {0, 1, 6, 7, 11, 12, 13}); }
+
+uint8_t DistrictTypeFromCode(const QString& text) { return CodesVudFind(ctDistrictType, 1, text, CodesVudAnyCase); }
+uint8_t DistrictTypeFromName(const QString& text) { return CodesVudFind(ctDistrictType, 0, text, CodesVudAnyCase); }
+uint8_t StreetTypeFromCode(const QString& text) { return CodesVudFind(ctStreetType, 1, text, CodesVudAnyCase, 2); }
+uint8_t StreetTypeFromFullName(const QString& text) { return CodesVudFind(ctStreetType, 0, text, CodesVudAnyCase); }
+uint8_t GetStreetTypeIndex(const QString& text) { return CodesVudFind(ctStreetType, 3, text, CodesVudFoldedUpper); }
+
+uint8_t StreetTypeFromName(const QString& text) {
+  if (text.isEmpty()) return kCodeNone;
+  const uint8_t t = CodesVudFind(ctStreetType, 4, text, CodesVudAnyCase);
+  return t == kCodeNone ? 0 : t;
+}
+
+uint8_t IdDocTypeFromCode(const QString& text) { return CodesVudFind(ctIdDocType, 1, text, CodesVudAnyCase); }
+
+uint8_t GetCategFolIndex(const QString& code) {
+  const uint8_t t = CodesVudFind(ctCategFol, 1, code, CodesVudExact);
+  return t == kCodeNone ? 0 : t;
+}
+uint8_t GetCategFolIndexByCode(const QString& code) { return CodesVudFind(ctCategFol, 1, code, CodesVudAnyCase); }
+QString CategFolCaptionFromCode(const QString& code) {
+  return CodeText(ctCategFol, GetCategFolIndexByCode(code), 2);
+}
+bool IsCategFolNeedsParcelNo(uint8_t categ) { return CodesVudIn(categ, {0, 2, 5, 8, 10, 11, 12}); }
+
+QString DestConstrCaptionFromCode(const QString& code) {
+  return CodeText(ctDestConstr, CodesVudFind(ctDestConstr, 0, code, CodesVudAnyCase), 2);
+}
+QString DestConstrCodeCheck(const QString& code) {
+  return CodeText(ctDestConstr, CodesVudFind(ctDestConstr, 0, code, CodesVudAnyCase), 0);
+}
+uint8_t GetCurrencyIndex(const QString& code) { return CodesVudFind(ctCurrency, 0, code, CodesVudAnyCase); }
+
+uint8_t RegTypeFromCode(const QString& text) { return CodesVudFind(ctRegType, 1, text, CodesVudAnyCase); }
+uint8_t RegTypeFromShort(const QString& text) { return CodesVudFind(ctRegType, 2, text, CodesVudAnyCase); }
+
+uint8_t AcquisitionModeFromCode(const QString& text) {
+  const uint8_t t = CodesVudFind(ctAcqMode, 1, text, CodesVudAnyCase);
+  if (t != kCodeNone || text.isEmpty()) return t;
+  static const struct {
+    const char* code;
+    uint8_t mode;
+  } older[] = {{"CUMP_BUN_COMUN", 3}, {"HOTARARE JUDECATOREASCA", 5}, {"IESIRE INDIVIZIUNE", 6}, {"PARTAJ", 3}};
+  const QString key = UpperAscii(text);
+  for (const auto& o : older)
+    if (key == QLatin1String(o.code)) return o.mode;
+  return kCodeNone;
+}
+uint8_t AcquisitionModeFromShort(const QString& text) { return CodesVudFind(ctAcqMode, 2, text, CodesVudAnyCase); }
+uint8_t QuotaTypeFromCode(const QString& text) { return CodesVudFind(ctQuotaType, 1, text, CodesVudAnyCase); }
+uint8_t QuotaTypeFromShort(const QString& text) { return CodesVudFind(ctQuotaType, 2, text, CodesVudAnyCase); }
+uint8_t QuotaTypeFromLabel(const QString& text) { return CodesVudFind(ctQuotaType, 0, text, CodesVudExact); }
+
+namespace {
+TCodeTable CodesVudRightTable(int part) {
+  return part == 2 ? ctRightType2 : part == 3 ? ctRightType3 : ctCodeTableCount;
+}
+}  // namespace
+
+uint8_t RightTypeFromCode(int part, const QString& text) {
+  return CodesVudFind(CodesVudRightTable(part), 1, text, CodesVudAnyCase);
+}
+uint8_t RightTypeFromShort(int part, const QString& text) {
+  return CodesVudFind(CodesVudRightTable(part), 2, text, CodesVudAnyCase);
+}
+TItemShRec GetRightTypeItem(int part, int value) { return GetItemShRec(CodesVudRightTable(part), value); }
+
+uint8_t CommonPartFromName(const QString& text) { return CodesVudFind(ctCommonPart, 0, text, CodesVudFoldedLower); }
+
+QString NormCommonPartName(const QString& name, bool lower) {
+  const uint8_t t = CommonPartFromName(name);
+  if (t == kCodeNone) return name;
+  const QString stored = CodeText(ctCommonPart, t, 0);
+  return lower ? LowerStr(stored) : stored;
+}
+
+uint8_t GetLimitTypeIndex(const QString& text) {
+  if (text == QStringLiteral("Limit\u0103 intavilan")) return 1;
+  return CodesVudFind(ctLimitType, 0, text, CodesVudExact);
+}
+uint8_t LocKindFromText(const QString& text) { return CodesVudFind(ctLocKind, 0, text, CodesVudExact); }
+uint8_t LocKindFromLetter(const QString& text) { return CodesVudFind(ctLocKind, 2, text, CodesVudExact); }
+uint8_t PersTypeFromCode(const QString& text) { return CodesVudFind(ctPersType, 0, text, CodesVudAnyCase); }
+uint8_t EnclosedFromText(const QString& text) { return CodesVudFind(ctEnclosed, 0, text, CodesVudExact); }
+uint8_t EnclosedFromLetter(const QString& text) { return CodesVudFind(ctEnclosed, 1, text, CodesVudAnyCase); }
+uint8_t CoopFromText(const QString& text) { return CodesVudFind(ctCoop, 0, text, CodesVudAnyCase); }
+uint8_t CoopFromShort(const QString& text) { return CodesVudFind(ctCoop, 1, text, CodesVudAnyCase); }
+
+TAlignment AlignmentFromText(const QString& text) {
+  if (text == QStringLiteral("St\u00E2nga")) return taLeftJustify;
+  if (text == QStringLiteral("Dreapta")) return taRightJustify;
+  return taCenter;
+}
+
+}  // namespace plovit::cadastre
