@@ -10,7 +10,9 @@ are written empty. Output: UTF-16 LE with byte-order mark, CR LF line ends.
     make_lng.py TABLE OUTDIR        write Plovit-english.lng and Plovit-romana.lng
     make_lng.py --check TABLE       only check the table
 """
+import os
 import sys
+import tempfile
 
 LINE_LIMIT = 1189  # lines 0 .. 1188 are read by the program
 FILES = (("Plovit-english.lng", 2, "Plovit language file: English"),
@@ -48,6 +50,26 @@ def read_table(path):
     return rows, errors
 
 
+def save_safely(path, data):
+    """Writes a new file beside path, flushed to the disk, then renames it over
+    path: a failure leaves the old file as it was and is raised."""
+    folder = os.path.dirname(os.path.abspath(path))
+    fd, tmp = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", dir=folder)
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.chmod(tmp, 0o644)
+        os.replace(tmp, path)
+    except BaseException:
+        try:
+            os.unlink(tmp)
+        except OSError:
+            pass
+        raise
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "--check":
         _, errors = read_table(argv[2])
@@ -68,8 +90,11 @@ def main(argv):
         for i in range(1, last + 1):
             lines.append(rows[i][column - 1] if i in rows else "")
         data = ("\r\n".join(lines) + "\r\n").encode("utf-16-le")
-        with open(f"{argv[2]}/{name}", "wb") as f:
-            f.write(b"\xff\xfe" + data)
+        try:
+            save_safely(f"{argv[2]}/{name}", b"\xff\xfe" + data)
+        except OSError as e:
+            print(f"make_lng.py: cannot write {argv[2]}/{name}: {e}", file=sys.stderr)
+            return 1
     return 0
 
 
