@@ -89,7 +89,9 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
   } else if (key == QLatin1String("pick")) {
     commands_[name].pick = rest.trimmed();
   } else if (key == QLatin1String("device")) {
-    devices.emplace_back(name, rest.isEmpty() ? QStringList() : rest.split(u'|'));
+    QStringList parts = line.section(u' ', 1, -1, QString::SectionSkipEmpty).split(u'|');
+    const QString device = parts.takeFirst().trimmed();
+    devices.emplace_back(device, parts);
   } else if (key == QLatin1String("styletable")) {
     styleTables << line.section(u' ', 1, -1, QString::SectionSkipEmpty);
   } else if (key == QLatin1String("qqmc")) {

@@ -15,7 +15,7 @@
 //   pick CMD HANDLE               CMD writes the record of that entity: an
 //                                 ENT_POLY (vertices, then "END") or, for
 //                                 +GetAreaPoly, an AREA_POLY record
-//   device NAME [PAPER|PAPER...]  a plot device and its paper sizes
+//   device NAME[|PAPER|PAPER...]  a plot device and its paper sizes
 //   styletable NAME               a plot style table
 //   qqmc N                        the next message box answers N (in turn)
 // CMD is the command as typed, without its closing blank ("+SaveCfg").

@@ -483,7 +483,6 @@ bool Session::TryRunCommand() {
                 p[1] = ip[1] + x * std::sin(rot) + y * std::cos(rot);
                 p[2] += ip[2] - b->base[2];
               }, rot, sx);
-              if (Drawing::GroupStr(e.data, 8) == QLatin1String("0")) e.data = Drawing::WithGroup(e.data, 8, MkStr(layer));
               parts.push_back(e);
             }
           } else if (src.type == QLatin1String("LWPOLYLINE") || src.type == QLatin1String("POLYLINE")) {

@@ -683,6 +683,7 @@ bool Session::LoadDxf(const QString& path, QString* error) {
     ++k;
     if (name == QLatin1String("ENTITIES")) {
       if (!readEntities(k, &dwg.ModelSpace(), "ENDSEC")) return false;
+      ++k;
     } else if (name == QLatin1String("TABLES")) {
       QString table;
       while (k < objs.size() && objs[k].type != QLatin1String("ENDSEC")) {
@@ -698,9 +699,15 @@ bool Session::LoadDxf(const QString& path, QString* error) {
         V xdata;
         V data = toData(r, h, owner, xdata, xd);
         const QString recName = Drawing::GroupStr(data, 2);
+        // The groups the drawing keeps of each table (the rest is written anew).
+        static const std::map<QString, std::set<int>> kept = {
+            {"LAYER", {70, 62, 6, 290}}, {"LTYPE", {70, 3, 49}}, {"STYLE", {70, 40, 41, 3}}, {"APPID", {70}}};
         std::vector<V> keep;
-        for (const V& g : ToVector(data))
-          if (g->car->i != 2 && g->car->i != 370 && g->car->i != 390 && g->car->i != 72 && g->car->i != 73 && g->car->i != 74) keep.push_back(g);
+        for (const V& g : ToVector(data)) {
+          if (!kept.at(r.type).count(g->car->i)) continue;
+          if (g->cdr && g->cdr->t == VT::Str && g->cdr->s.isEmpty()) continue;
+          keep.push_back(g);
+        }
         if (TableRec* old = dwg.FindRec(r.type, recName)) old->data = MkList(keep);
         else dwg.AddRec(r.type, recName, MkList(keep));
       }
