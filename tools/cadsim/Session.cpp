@@ -201,6 +201,7 @@ void Session::TypedInput(const QString& text) {
     CancelCommand();
     TLispError where = e;
     if (where.file.isEmpty()) where.file = QStringLiteral("<command line>");
+    if (where.line < 1) where.line = 1;
     lisp.ReportError(where);
   }
 }

@@ -6,7 +6,10 @@
 #include "PlovitTest.h"
 #include "Session.h"
 
+#include "WindowBus.h"
+
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -109,5 +112,48 @@ inline QString LastHandle(Sim& sim) {
   const QString v = sim.Eval(QStringLiteral("(cdr (assoc 5 (entget (entlast))))"));
   return v.mid(1, v.size() - 2);
 }
+
+// The cadsim program on a private bus: started with a scenario and options,
+// its window handle read from its first output line; killed when it is
+// still running at the end.
+struct CadsimProcess {
+  QTemporaryDir dir;
+  QProcess proc;
+  plovit::WindowHandle handle = 0;
+
+  CadsimProcess() {
+    qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+    qunsetenv("PLOVIT_BUS_DIR");
+  }
+  ~CadsimProcess() {
+    if (proc.state() != QProcess::NotRunning) {
+      proc.kill();
+      proc.waitForFinished(5000);
+    }
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+  }
+  QString Log() const { return dir.filePath(QStringLiteral("cad.log")); }
+  bool Start(const QByteArray& scenario, QStringList extra = {}) {
+    const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
+    QFile f(scen);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(scenario);
+    f.close();
+    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc.start(plovit::test::BinDir() + QStringLiteral("/cadsim"), QStringList{"--log", Log(), "--scenario", scen} + extra);
+    if (!proc.waitForStarted(10000)) return false;
+    while (!proc.canReadLine())
+      if (!proc.waitForReadyRead(10000)) return false;
+    const QByteArray line = proc.readLine().trimmed();
+    if (!line.startsWith("HANDLE ")) return false;
+    handle = line.mid(7).toULongLong();
+    return handle != 0;
+  }
+  // Ends it as a signal does; true when it ended with exit code 0.
+  bool Stop() {
+    proc.terminate();
+    return proc.waitForFinished(10000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+  }
+};
 
 }  // namespace cadsimtest

@@ -1,3 +1,4 @@
+#include "CadsimTest.h"
 #include "WindowBus.h"
 
 #include <PlovitTest.h>
@@ -8,45 +9,7 @@
 
 using namespace plovit;
 
-namespace {
-
-struct Cadsim {
-  QTemporaryDir dir;
-  QProcess proc;
-  WindowHandle handle = 0;
-
-  Cadsim() {
-    qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
-    qunsetenv("PLOVIT_BUS_DIR");
-  }
-  ~Cadsim() {
-    if (proc.state() != QProcess::NotRunning) {
-      proc.kill();
-      proc.waitForFinished(5000);
-    }
-    qunsetenv("PLOVIT_RUNTIME_DIR");
-  }
-  QString Log() const { return dir.filePath(QStringLiteral("cad.log")); }
-  bool Start(const QByteArray& scenario, QStringList extra = {}) {
-    const QString scen = dir.filePath(QStringLiteral("scenario.txt"));
-    QFile f(scen);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(scenario);
-    f.close();
-    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proc.start(test::BinDir() + QStringLiteral("/cadsim"),
-               QStringList{"--log", Log(), "--scenario", scen} + extra);
-    if (!proc.waitForStarted(10000)) return false;
-    while (!proc.canReadLine())
-      if (!proc.waitForReadyRead(10000)) return false;
-    const QByteArray line = proc.readLine().trimmed();
-    if (!line.startsWith("HANDLE ")) return false;
-    handle = line.mid(7).toULongLong();
-    return handle != 0;
-  }
-};
-
-}  // namespace
+using Cadsim = cadsimtest::CadsimProcess;
 
 // cadsim logs every message it gets, in order and one per line, answers from
 // its scenario and leaves the bus when it is told to end.

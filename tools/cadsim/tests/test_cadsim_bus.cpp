@@ -1,0 +1,199 @@
+// The CAD side of the exchanges with the program: the command sender drives
+// the cadsim program over the bus; scripts draw, the product's commands play
+// the scenario (answers, records, silence), picks are read by FisSel; the
+// typed input rules; the plug-in's text files.
+#include "CadsimTest.h"
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FisSel.h"
+#include "FisUtil.h"
+#include "Geometry.h"
+
+#include <QElapsedTimer>
+
+using namespace plovit;
+using cadsimtest::CadsimProcess;
+using cadsimtest::Sim;
+
+namespace {
+
+// The program's main window (it notes the CAD's answers) on cadsim's bus.
+struct MainForm {
+  std::unique_ptr<BusWindow> window;
+  QStringList answers;
+  MainForm() {
+    qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+    CadWndParam = CadMainWnd = 0;
+    CadKind = 0;
+    CfgSavedReply = CfgLoadedReply = CmdCancelReply = false;
+    window = BusWindow::Register("TestMainForm", "Plovit");
+    window->SetHandler([this](const CopyDataMessage& m) -> qint64 {
+      answers << m.text;
+      return NoteCadReply(m.text) ? 1 : 0;
+    });
+    SetCadLinkMainWindow(window->Handle());
+  }
+  ~MainForm() {
+    SendCadCmd.reset();
+    SetCadLinkMainWindow(0);
+    qunsetenv("PLOVIT_REGISTRY_FILE");
+  }
+  bool WaitFor(const QString& answer, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!answers.contains(answer) && t.elapsed() < ms) PumpCadMessages(20);
+    return answers.contains(answer);
+  }
+};
+
+QString WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(text);
+  return path;
+}
+
+}  // namespace
+
+// A script loaded by the sender draws in cadsim's drawing; "+DrawEnts " runs
+// the program's script; the drawing is saved when cadsim ends.
+TEST(CadsimBus, LoadedScriptsDraw) {
+  CadsimProcess cad;
+  const QString script = WriteText(cad.dir.filePath("Entities.lsp"),
+                                    "(entmake '((0 . \"LINE\")(8 . \"TRASEU\")(10 1.0 2.0 0.0)(11 3.0 4.0 0.0)))\r\n");
+  const QString second = WriteText(cad.dir.filePath("Second.lsp"), "(entmake '((0 . \"CIRCLE\")(8 . \"CERC\")(10 5.0 5.0)(40 . 1.0)))\r\n");
+  const QString saved = cad.dir.filePath("plan.dxf");
+  ASSERT_TRUE(cad.Start("", {"--drawents", second, "--save", saved, "--transcript", cad.dir.filePath("t.log")}));
+  MainForm form;
+  CadWndParam = cad.handle;
+  SendCadCmd = std::make_unique<TSendCadCmd>(form.window->Handle());
+  SendCadCmd->AddLoadLspFile(script);
+  SendCadCmd->Execute();
+  RunLspFileInCad(second, false);  // the command line's CAD: "+DrawEnts "
+  PumpCadMessages(300);
+  ASSERT_TRUE(cad.Stop());
+  EXPECT_EQ(cadsimtest::CheckPairs(saved), QString());
+  Sim back;
+  QString why;
+  ASSERT_TRUE(back.s.LoadDxf(saved, &why)) << why.toStdString();
+  const QString dump = back.s.Dump();
+  EXPECT_TRUE(dump.contains("LINE 8=\"TRASEU\" 10=(1.0 2.0 0.0) 11=(3.0 4.0 0.0)")) << dump.toStdString();
+  EXPECT_TRUE(dump.contains("CIRCLE 8=\"CERC\" 10=(5.0 5.0 0.0) 40=1.0")) << dump.toStdString();
+}
+
+// The configuration exchanges get the scenario's answer, its cancel, or
+// silence (the sender's wait then ends at its limit).
+TEST(CadsimBus, ConfigurationExchangesPlayTheScenario) {
+  CadsimProcess cad;
+  const QString exchange = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start("reply +SaveCfg CFG_SAVED after 100\nreply PlovCfg CMD_CANCEL after 50\nsilent +LoadCfg\n", {"--exchange", exchange}));
+  MainForm form;
+  CadWndParam = cad.handle;
+  TSendCadCmd s(form.window->Handle());
+  EXPECT_TRUE(s.SendCmdSaveCfg(QString(), exchange));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(s.SendCmdSetCfg("PlovCfg", exchange, false));
+  EXPECT_TRUE(CmdCancelReply);
+  EXPECT_LT(t.elapsed(), 5000);  // the cancel ends the wait
+  t.restart();
+  EXPECT_FALSE(s.SendCmdLoadCfg(QString(), exchange));
+  EXPECT_FALSE(CfgLoadedReply);
+  EXPECT_LT(t.elapsed(), 6000);  // silence: the wait is bounded
+  EXPECT_EQ(form.answers, (QStringList{"CFG_SAVED", "CMD_CANCEL"}));
+}
+
+// A pick: the scenario names the entity, cadsim writes its record into the
+// exchange file and answers; the program reads the record with FisSel.
+TEST(CadsimBus, PickedPolygonIsReadByFisSel) {
+  CadsimProcess cad;
+  const QString drawing = cad.dir.filePath("start.dxf");
+  QString handle;
+  {
+    Sim sim;
+    ASSERT_TRUE(sim.Run("(entmake '((0 . \"LWPOLYLINE\")(8 . \"PARCELE\")(90 . 3)(70 . 1)(10 585000.5 412000.0)(10 585010.0 412000.0)(10 585010.0 412010.0)))"));
+    handle = cadsimtest::LastHandle(sim);
+    QString why;
+    ASSERT_TRUE(sim.s.SaveDxf(drawing, &why));
+  }
+  const QString exchange = cad.dir.filePath("Plovit.$$$");
+  ASSERT_TRUE(cad.Start(("pick +SelEntPoly " + handle + "\nreply +SelEntPoly POLY_SAVED\npick +GetAreaPoly " + handle +
+                         "\nreply +GetAreaPoly POLY_AREA after 10\n").toUtf8(),
+                        {"--drawing", drawing, "--exchange", exchange}));
+  MainForm form;
+  CadWndParam = cad.handle;
+  SaveLineToFile(exchange, QString::number(form.window->Handle()));
+  TSendCadCmd s(form.window->Handle());
+  s.AddCmd("+SelEntPoly ");
+  s.Execute();
+  ASSERT_TRUE(form.WaitFor("POLY_SAVED", 3000));
+  TPoly2D poly;
+  QString id;
+  ASSERT_TRUE(LoadEntPolyFromFile(exchange, false, 0, id, poly));
+  EXPECT_EQ(id, handle);
+  ASSERT_EQ(poly.Count(), 3);
+  EXPECT_EQ(poly.GetPoint(0).X, 585000.5);
+  EXPECT_EQ(poly.GetPoint(2).Y, 412010.0);
+
+  SaveLineToFile(exchange, QString::number(form.window->Handle()));
+  s.AddCmd("+GetAreaPoly ");
+  s.Execute();
+  ASSERT_TRUE(form.WaitFor("POLY_AREA", 3000));
+  double area = 0;
+  ASSERT_TRUE(LoadAreaPolyFromFile(exchange, area));
+  EXPECT_DOUBLE_EQ(area, 9.5 * 10 / 2);
+}
+
+// Typed input: ESC cancels, a blank or a carriage return ends an input, an
+// expression answers a prompt, Enter at the prompt repeats the last command.
+TEST(CadsimBus, TypedInput) {
+  Sim sim;
+  sim.s.TypedInput("._LAYER _M NOU \r");
+  EXPECT_EQ(sim.Eval("(getvar \"CLAYER\")"), "\"NOU\"");
+  sim.s.TypedInput("(entmake '((0 . \"LINE\")(10 0 0)(11 10 10))) ");
+  const QString h = cadsimtest::LastHandle(sim);
+  sim.s.TypedInput("._ZOOM _OBject (handent \"" + h + "\")\r\r");
+  EXPECT_EQ(sim.Eval("(getvar \"VIEWCTR\")"), "(5.0 5.0 0.0)");
+  EXPECT_EQ(sim.Eval("(getvar \"CMDACTIVE\")"), "0");  // the first blank submitted the expression
+  sim.s.TypedInput("\r");
+  EXPECT_EQ(sim.Eval("(getvar \"CMDACTIVE\")"), "1");  // Enter at the prompt repeats ZOOM
+  sim.s.TypedInput(QString(3, QChar(27)) + "._SELECT (handent \"" + h + "\")\r\r");
+  EXPECT_EQ(sim.Eval("(sslength (ssget \"_P\"))"), "1");
+  sim.s.TypedInput(QString(QChar(27)) + "._MOVE (entlast) \r0,0 1,1\r");
+  EXPECT_EQ(sim.Eval("(cdr (assoc 10 (entget (entlast))))"), "(1.0 1.0 0.0)");
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  sim.s.TypedInput("NOSUCHCOMMAND ");
+  EXPECT_EQ(sim.s.Errors(), 1);
+  EXPECT_TRUE(sim.Log().contains("<command line>:1: error: Unknown command \"NOSUCHCOMMAND\".")) << sim.Log().toStdString();
+  sim.s.TypedInput("(setq a (list 1 2) ");
+  EXPECT_EQ(sim.s.Errors(), 2);
+  EXPECT_TRUE(sim.Log().contains("malformed list on input"));
+  // A command defined by a loaded script runs when typed.
+  sim.Run("(defun C:HELLO () (setq said \"hi\"))");
+  sim.s.TypedInput(QString(QChar(27)) + "HELLO ");
+  EXPECT_EQ(sim.Eval("said"), "\"hi\"");
+}
+
+// The plug-in's text file: UTF-16 with a byte-order mark, as python reads it.
+TEST(CadsimBus, PluginTextFileIsUtf16WithBom) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("answer.txt");
+  Sim sim;
+  ASSERT_TRUE(sim.Run(QStringLiteral("(if (qqow \"%1\" \"w\" \"UNICODE\") (progn (qqlw T (list \"DONE\" \"Parcel\\\\U+0103\" \"șir\" 3 \"after\")) (qqcw)))"
+                                     "(qqow \"%1\" \"a\" \"UNICODE\") (qqlw T '(\"more\")) (qqcw)"
+                                     "(setq none (qqow \"/no/such/dir/x.txt\" \"w\" \"UNICODE\"))")
+                          .arg(file)))
+      << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("none"), "nil");
+  const auto r = plovit::test::Run(cadsimtest::Python(),
+                                   {"-c",
+                                    "import sys\n"
+                                    "b = open(sys.argv[1], 'rb').read()\n"
+                                    "assert b[:2] == b'\\xff\\xfe', b[:4]\n"
+                                    "print(repr(b.decode('utf-16').split('\\r\\n')))\n",
+                                    file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  // The text stays as the script wrote it: the script writer's escapes are
+  // the CAD's, not the file function's; the list stops at the first non-text.
+  EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), "['DONE', 'Parcel\\\\U+0103', 'șir', 'more', '']");
+}
