@@ -212,3 +212,33 @@ TEST(VudGlobals, StartValuesHoldWhateverTheLanguage) {
   EXPECT_EQ(plovit::TxtInUse[0], "Cannot use ...");  // left to the language file
   EXPECT_EQ(plovit::TxtInUse[7], "Cannot use ...");
 }
+
+namespace {
+
+// A clipboard that holds the formats a test puts on it.
+class TFakeClipboard : public plovit::TClipboardAccess {
+ public:
+  QStringList formats;
+  bool Open() override { return true; }
+  void Close() override {}
+  bool HasFormat(const plovit::TClipFormat& f) override { return formats.contains(f); }
+  QByteArray GetData(const plovit::TClipFormat&) override { return {}; }
+  bool HasText() override { return false; }
+  QString GetText() override { return {}; }
+  void SetItems(const QList<QPair<plovit::TClipFormat, QByteArray>>&, const QString&) override {}
+};
+
+}  // namespace
+
+TEST(MsgVUD, ClipboardRowKinds) {
+  TFakeClipboard clip;
+  plovit::SetClipboardAccess(&clip);
+  EXPECT_EQ(GetClipMemType(), cmtNone);
+  clip.formats = {GetClipFormatOfType(cmtUAT), GetClipFormatOfType(cmtSC)};
+  EXPECT_EQ(GetClipMemType(), cmtSC);
+  clip.formats = {GetClipFormatOfType(cmtLim)};
+  EXPECT_EQ(GetClipMemType(), cmtLim);
+  EXPECT_EQ(GetClipFormatOfType(cmtNone), "");
+  EXPECT_EQ(GetClipFormatOfType(cmtCM), plovit::RegisterClipboardFormat("Memory Stream GridCM x64"));
+  plovit::SetClipboardAccess(nullptr);
+}
