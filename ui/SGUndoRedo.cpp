@@ -127,7 +127,7 @@ class InsertRowCmd : public GridCmd {
   InsertRowCmd(TSGUndoRedoManager& m, int r) : GridCmd(m), R(r) {}
   int GetCmdType() const override { return ctInsert; }
   uint64_t GetMemSize() const override { return sizeof(*this); }
-  void Undo() override { G().DeleteRow(R, true, true); }
+  void Undo() override { G().DeleteRow(R, false, false); }
   void Redo() override { G().InsertRow(R); }
   int R;
 };

@@ -336,8 +336,9 @@ void TXStringGrid::KeyPress(QChar key) {
   LastChar = QChar(0);
   if (!(Options & goEditing) || key < QLatin1Char(' ')) return;
   TXStringColumnItem* it = IsWhiteColumn(FCol) ? Columns(FCol) : nullptr;
-  if ((OptionsEx & goExImmediateEditMode) && it && it->Editor() && it->Format &&
-      key > QLatin1Char(' ')) {
+  // Every in-place editor starts with the key that opened it, whether or not
+  // the grid is in immediate edit mode: a typed key is never lost.
+  if (it && it->Editor() && it->Format && key > QLatin1Char(' ')) {
     const TCellFormat& f = *it->Format;
     LastChar = CellKeyFilter(key, QString(), f.AngCharGrd, f.AngCharMin, f.AngCharSec, f.CellType,
                              f.StringCase);

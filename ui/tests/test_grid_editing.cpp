@@ -424,3 +424,48 @@ TEST_F(GridForm, ClickingAnotherControlEndsTheEditThroughTheGrid) {
   undo.DoUndo();
   EXPECT_EQ(g->Cells(2, 1), "old");
 }
+
+TEST_F(GridForm, EveryInPlaceEditorKeepsTheKeyThatOpenedIt) {
+  TUpDownCellEditor level(&form);
+  level.Min = 1;
+  level.Max = 9;
+  level.CellFormat().CellType = ctInteger;
+  level.CellFormat().MinInteger = 1;
+  level.CellFormat().MaxInteger = 9;
+  g->Columns(1)->SetEditor(&level);
+  combo.SetItems({"blk", "shp", "lin", "info"});
+  struct Case {
+    int col;
+    const char* typed;
+  };
+  for (bool immediate : {true, false}) {
+    g->OptionsEx = immediate ? (g->OptionsEx | goExImmediateEditMode) : (g->OptionsEx & ~goExImmediateEditMode);
+    for (const Case& c : {Case{1, "7"}, Case{3, "shp"}, Case{3, "lin"}, Case{2, "abc"}}) {
+      g->SetCells(c.col, 2, "");
+      g->MarkSelection(c.col, 2, c.col, 2);
+      Type(c.typed);
+      Key(Qt::Key_Return);
+      EXPECT_EQ(g->Cells(c.col, 2), c.typed) << "column " << c.col << (immediate ? " immediate" : "");
+    }
+  }
+  g->Columns(1)->SetEditor(&real);
+}
+
+TEST_F(GridForm, UndoOfAnInsertedRowKeepsTheOnlyRowAndReadOnlyGridsAddNoRows) {
+  g->SetRowCount(1);  // the header only
+  g->InsertRow(1);
+  ASSERT_EQ(g->RowCount(), 2);
+  undo.DoUndo();
+  EXPECT_EQ(g->RowCount(), 2);  // emptied, not removed: a grid keeps one data row
+
+  // A grid whose form does not allow editing adds no row with Down or Tab.
+  g->SetRowCount(3);
+  g->Options &= ~goEditing;
+  g->MarkSelection(3, 2, 3, 2);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(g->RowCount(), 3);
+  g->Options |= goEditing;
+  Key(Qt::Key_Down);
+  EXPECT_EQ(g->RowCount(), 4);
+}
