@@ -1,5 +1,7 @@
 #include "VudGlobals.h"
 
+#include <cmath>
+
 #include "FisUtil.h"
 #include "MsgVUD.h"
 #include "WinFct.h"
@@ -22,10 +24,20 @@ bool IsSystematicMode;
 QString VudIniFileName;
 
 namespace {
+
+bool VudGlobalsInScales(const QList<double>& list, double scale) {
+  for (double s : list)
+    if (std::fabs(s - scale) < 1e-8) return true;
+  return false;
+}
+
 // The plain start values, set before main() runs; InitVudGlobals adds what
 // depends on other modules.
 const bool kVudGlobalsReset = (ResetVudGlobals(), true);
 }  // namespace
+
+bool IsAcceptedScale(double scale) { return VudGlobalsInScales(AccScPADList, scale); }
+bool IsAcceptedReleveuScale(double scale) { return VudGlobalsInScales(AccScPlnsRelList, scale); }
 
 void SetTextSeparators(const QString& chAdr, const QString& chEnum, const QString& chsFinEnum,
                        const QString& chPrenume, const QString& chMarc) {

@@ -56,6 +56,10 @@ extern bool GAutoCodPost, GPersCodPostNec, GFiltruAutCGxml, GFiltruNrActCGxml;
 // Accepted plan scale denominators, in text order: the PAD plan (start 200,
 // 500, 1000, 2000, 5000) and the building survey sheets (start 50, 100, 200, 500).
 extern QList<double> AccScPADList, AccScPlnsRelList;
+// A scale denominator within 1e-8 of an entry of AccScPADList (the PAD plan)
+// or of AccScPlnsRelList (the building survey sheets).
+bool IsAcceptedScale(double scale);
+bool IsAcceptedReleveuScale(double scale);
 // On while a sector or UAT editor runs, off in the CP and multiple-cadastre editors.
 extern bool IsSystematicMode;
 // The documentation settings file, opened in the program folder.

@@ -198,6 +198,11 @@ TEST(VudGlobals, StartValuesHoldWhateverTheLanguage) {
   EXPECT_EQ(AccScPADList, (QList<double>{200, 500, 1000, 2000, 5000}));
   EXPECT_EQ(AccScPlnsRelList, (QList<double>{50, 100, 200, 500}));
   EXPECT_EQ(VudIniFileName, "VUD.ini");
+  EXPECT_TRUE(IsAcceptedScale(500));
+  EXPECT_TRUE(IsAcceptedScale(5000));
+  EXPECT_FALSE(IsAcceptedScale(2500));
+  EXPECT_TRUE(IsAcceptedReleveuScale(50));
+  EXPECT_FALSE(IsAcceptedReleveuScale(1000));
   EXPECT_FALSE(IsSystematicMode);
   EXPECT_EQ(plovit::RealToStrGen(1234.5), "1234.5");
   EXPECT_EQ(plovit::DateToStrOrEmpty(46372, plovit::FormatSettings()), "16.12.2026");
