@@ -86,7 +86,6 @@ void TProjAll::CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& L
     return;
   }
   family_->CalcNEtoPL(Xn, Ye, Z, Phi, Lam, He, FHasError);
-  if (!FHasError) FHasError = AnyNanOrInf(Phi, Lam);
 }
 
 void TProjAll::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

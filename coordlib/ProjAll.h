@@ -31,9 +31,14 @@
 //    CalcNEtoPL(Xn, Ye, Z, Phi, Lam, He, HasError); a family without an error
 //    argument declares CalcPLtoNE(Phi, Lam, Xn, Ye) and CalcNEtoPL(Xn, Ye,
 //    Phi, Lam). TProjAdapter below detects the shape at compile time.
-//    The dispatcher clears HasError before every call, presets Z = He
-//    (forward) and He = Z (inverse), applies AnyNanOrInf to every inverse
-//    result, and forwards OnlyLocal only to the kinds that take it.
+//    The family derives from TProjFamilyRecord (ProjFamRecord.h), the one
+//    record of the ellipsoid, origin and false origin. Its conversions do
+//    not test the set-up error, the inputs or the finiteness of the results:
+//    the dispatcher clears HasError before every call, presets Z = He
+//    (forward) and He = Z (inverse), and runs every conversion through
+//    ProjGuardedForward / ProjGuardedInverse below; a family's own probes
+//    (map size) call the same guard. OnlyLocal goes only to the kinds that
+//    take it.
 // 3. The family's .cpp registers its kinds with one function defined by the
 //    macro COORDIX_PROJ_FAMILY(ProjFam<Name>) (the file stem exactly):
 //
@@ -52,6 +57,7 @@
 //    error (HasError true after construction) and every conversion fails.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -75,6 +81,90 @@ class TProjObject {
   virtual void SetOnlyLocal(bool) {}
 };
 
+// Calls the family's own conversion, whatever shape it declares.
+template <class T>
+void ProjFamilyForward(T& obj, double Phi, double Lam, double He, double& Xn, double& Ye,
+                       double& Z, bool& HasError) {
+  if constexpr (requires(T t, double d, double& o, bool& e) {
+                  t.CalcPLtoNE(d, d, d, o, o, o, e);
+                }) {
+    obj.CalcPLtoNE(Phi, Lam, He, Xn, Ye, Z, HasError);
+  } else if constexpr (requires(T t, double d, double& o, bool& e) {
+                         t.CalcPLtoNE(d, d, o, o, e);
+                       }) {
+    obj.CalcPLtoNE(Phi, Lam, Xn, Ye, HasError);
+  } else {
+    obj.CalcPLtoNE(Phi, Lam, Xn, Ye);
+  }
+}
+
+template <class T>
+void ProjFamilyInverse(T& obj, double Xn, double Ye, double Z, double& Phi, double& Lam,
+                       double& He, bool& HasError) {
+  if constexpr (requires(T t, double d, double& o, bool& e) {
+                  t.CalcNEtoPL(d, d, d, o, o, o, e);
+                }) {
+    obj.CalcNEtoPL(Xn, Ye, Z, Phi, Lam, He, HasError);
+  } else if constexpr (requires(T t, double d, double& o, bool& e) {
+                         t.CalcNEtoPL(d, d, o, o, e);
+                       }) {
+    obj.CalcNEtoPL(Xn, Ye, Phi, Lam, HasError);
+  } else {
+    obj.CalcNEtoPL(Xn, Ye, Phi, Lam);
+  }
+}
+
+// The one guard around every conversion of a family: the outputs start at
+// +infinity; a family whose set-up failed, or a point with a coordinate that
+// is not a finite number, fails before the family is asked; a result that is
+// not finite fails the point and leaves the outputs at +infinity. HasError
+// is only ever set here; the caller clears it. A family may still report a
+// failed point with its last value (for example a series that did not
+// converge): that value is kept.
+template <class T>
+void ProjGuardedForward(T& obj, double Phi, double Lam, double He, double& Xn, double& Ye,
+                        double& Z, bool& HasError) {
+  Xn = Ye = kInf;
+  if (obj.HasIniError() || !std::isfinite(Phi) || !std::isfinite(Lam)) {
+    HasError = true;
+    return;
+  }
+  ProjFamilyForward(obj, Phi, Lam, He, Xn, Ye, Z, HasError);
+  if (AnyNanOrInf(Xn, Ye)) {
+    HasError = true;
+    Xn = Ye = kInf;
+  }
+}
+
+template <class T>
+void ProjGuardedInverse(T& obj, double Xn, double Ye, double Z, double& Phi, double& Lam,
+                        double& He, bool& HasError) {
+  Phi = Lam = kInf;
+  if (obj.HasIniError() || !std::isfinite(Xn) || !std::isfinite(Ye)) {
+    HasError = true;
+    return;
+  }
+  ProjFamilyInverse(obj, Xn, Ye, Z, Phi, Lam, He, HasError);
+  if (AnyNanOrInf(Phi, Lam)) {
+    HasError = true;
+    Phi = Lam = kInf;
+  }
+}
+
+// The same for a plane family's own probes (map size, iterations).
+template <class T>
+void ProjGuardedForward(T& obj, double Phi, double Lam, double& Xn, double& Ye,
+                        bool& HasError) {
+  double z = 0;
+  ProjGuardedForward(obj, Phi, Lam, 0.0, Xn, Ye, z, HasError);
+}
+template <class T>
+void ProjGuardedInverse(T& obj, double Xn, double Ye, double& Phi, double& Lam,
+                        bool& HasError) {
+  double h = 0;
+  ProjGuardedInverse(obj, Xn, Ye, 0.0, Phi, Lam, h, HasError);
+}
+
 template <class T>
 class TProjAdapter final : public TProjObject {
  public:
@@ -85,31 +175,11 @@ class TProjAdapter final : public TProjObject {
 
   void CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye, double& Z,
                   bool& HasError) override {
-    if constexpr (requires(T t, double d, double& o, bool& e) {
-                    t.CalcPLtoNE(d, d, d, o, o, o, e);
-                  }) {
-      obj_.CalcPLtoNE(Phi, Lam, He, Xn, Ye, Z, HasError);
-    } else if constexpr (requires(T t, double d, double& o, bool& e) {
-                           t.CalcPLtoNE(d, d, o, o, e);
-                         }) {
-      obj_.CalcPLtoNE(Phi, Lam, Xn, Ye, HasError);
-    } else {
-      obj_.CalcPLtoNE(Phi, Lam, Xn, Ye);
-    }
+    ProjGuardedForward(obj_, Phi, Lam, He, Xn, Ye, Z, HasError);
   }
   void CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam, double& He,
                   bool& HasError) override {
-    if constexpr (requires(T t, double d, double& o, bool& e) {
-                    t.CalcNEtoPL(d, d, d, o, o, o, e);
-                  }) {
-      obj_.CalcNEtoPL(Xn, Ye, Z, Phi, Lam, He, HasError);
-    } else if constexpr (requires(T t, double d, double& o, bool& e) {
-                           t.CalcNEtoPL(d, d, o, o, e);
-                         }) {
-      obj_.CalcNEtoPL(Xn, Ye, Phi, Lam, HasError);
-    } else {
-      obj_.CalcNEtoPL(Xn, Ye, Phi, Lam);
-    }
+    ProjGuardedInverse(obj_, Xn, Ye, Z, Phi, Lam, He, HasError);
   }
   void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                   double& LmaxParal_15d, double& LmaxMerid_15d) override {

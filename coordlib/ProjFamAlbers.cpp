@@ -40,15 +40,9 @@ void ConicMapSize(const auto& proj, double l, double& Emin, double& Nmin, double
 
 TProjAlbersEqualArea::TProjAlbersEqualArea(double ElpA, double ElpF, const TElemProj& ElemProj,
                                            bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FP1sp = ElemProj.P1spOrAzim;
   FP2sp = ElemProj.P2spOrAngSkw;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   const double p1 = DegToRad(FP1sp), p2 = DegToRad(FP2sp);
   const bool same = SameReal(p1, p2, 1e-10);
   const double a = FElpA;
@@ -79,11 +73,6 @@ TProjAlbersEqualArea::TProjAlbersEqualArea(double ElpA, double ElpF, const TElem
 
 void TProjAlbersEqualArea::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                       bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -96,20 +85,12 @@ void TProjAlbersEqualArea::CalcPLtoNE(double Phi, double Lam, double& Xn, double
   const double rho = FElpA * std::sqrt(F_C - nq) / F_n;
   const double ye = FEFals + rho * std::sin(theta);
   const double xn = FNFals + F_ro0 - rho * std::cos(theta);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjAlbersEqualArea::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                       bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = Ye - FEFals, y = Xn - FNFals;
   const double rho = std::sqrt(x * x + (F_ro0 - y) * (F_ro0 - y));
   const double theta =
@@ -127,10 +108,6 @@ void TProjAlbersEqualArea::CalcNEtoPL(double Xn, double Ye, double& Phi, double&
       HasError = true;  // the last value is still delivered
     }
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
@@ -143,15 +120,9 @@ void TProjAlbersEqualArea::GetMapSize(double& Emin, double& Nmin, double& Emax, 
 
 TProjEquidistConic::TProjEquidistConic(double ElpA, double ElpF, const TElemProj& ElemProj,
                                        bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FP1sp = ElemProj.P1spOrAzim;
   FP2sp = ElemProj.P2spOrAngSkw;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   const double p1 = DegToRad(FP1sp), p2 = DegToRad(FP2sp);
   const bool same = SameReal(p1, p2, 1e-10);
   const double a = FElpA;
@@ -182,12 +153,7 @@ TProjEquidistConic::TProjEquidistConic(double ElpA, double ElpF, const TElemProj
 }
 
 void TProjEquidistConic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                    bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                    bool&) const {
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -196,20 +162,12 @@ void TProjEquidistConic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
                                : FElpA * F_G - MeridianArc(FElpA, phi, F_c1, F_c2, F_c3, F_c4);
   const double ye = FEFals + rho * std::sin(theta);
   const double xn = FNFals + F_ro0 - rho * std::cos(theta);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjEquidistConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                    bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                    bool&) const {
   const double x = Ye - FEFals, y = Xn - FNFals;
   double rho = std::sqrt(x * x + (F_ro0 - y) * (F_ro0 - y));
   double theta;
@@ -223,10 +181,6 @@ void TProjEquidistConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
   const double phi =
       FIsSphere ? F_G - rho / FElpA
                 : LatFromRectifying((FElpA * F_G - rho) / (FElpA * F_c1), F_k1, F_k2, F_k3, F_k4);
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 

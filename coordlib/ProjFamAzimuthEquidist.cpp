@@ -13,14 +13,8 @@ namespace coordix {
 
 TProjAzimuthEquidist::TProjAzimuthEquidist(TProjections ProjType, double ElpA, double ElpF,
                                            const TElemProj& ElemProj, bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF), FProjType(ProjType) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj), FProjType(ProjType) {
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   double b;
@@ -57,11 +51,6 @@ TProjAzimuthEquidist::~TProjAzimuthEquidist() = default;
 
 void TProjAzimuthEquidist::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                       bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   double x, y;
@@ -120,20 +109,12 @@ void TProjAzimuthEquidist::CalcPLtoNE(double Phi, double Lam, double& Xn, double
     }
   }
   const double ye = FEFals + x, xn = FNFals + y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjAzimuthEquidist::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                       bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = Ye - FEFals, y = Xn - FNFals;
   if (Geodesic()) {
     const double azi1 = RadToDeg(std::atan2(x, y));
@@ -141,10 +122,6 @@ void TProjAzimuthEquidist::CalcNEtoPL(double Xn, double Ye, double& Phi, double&
     try {
       Fg->Direct(FPnatorig, FLnatorig, azi1, std::sqrt(x * x + y * y), lat2, lon2);
     } catch (...) {
-      HasError = true;
-      return;
-    }
-    if (AnyNanOrInf(lat2, lon2)) {
       HasError = true;
       return;
     }
@@ -194,10 +171,6 @@ void TProjAzimuthEquidist::CalcNEtoPL(double Xn, double Ye, double& Phi, double&
     const double sp = std::sin(phi);
     lam = F_L0 + x * std::sqrt(1.0 - e2 * sp * sp) / (FElpA * std::cos(phi));
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
@@ -209,7 +182,7 @@ void TProjAzimuthEquidist::GetMapSize(double& Emin, double& Nmin, double& Emax, 
   const double p = (!FIsSphere && !polar) ? 0.0 : FPnatorig;
   double xn, ye;
   bool err = false;
-  CalcPLtoNE(p, FLnatorig, xn, ye, err);
+  ProjGuardedForward(*this, p, FLnatorig, xn, ye, err);
   if (!err) {
     const double R = kPi * FElpA;
     Emin = ye - R;

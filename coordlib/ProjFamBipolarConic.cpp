@@ -34,17 +34,14 @@ double SeamAngle(double z) {
 }  // namespace
 
 TProjBipolarConicW::TProjBipolarConicW(bool NoSkew, double ElpA, double,
-                                       const TElemProj& ElemProj, bool&) {
+                                       const TElemProj& ElemProj, bool&)
+    : TProjFamilyRecord(ElpA, 0, ElemProj) {
   FOnlyLocal = false;
   FNoSkew = NoSkew;
-  FElpA = ElpA;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
 }
 
 void TProjBipolarConicW::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                     bool& HasError) const {
-  Xn = Ye = kInf;
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   if (FOnlyLocal) {
@@ -87,13 +84,12 @@ void TProjBipolarConicW::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
     ys = -y * kCAzc + x * kSAzc;
   }
   const double ye = FEFals + xs, xn = FNFals + ys;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjBipolarConicW::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                     bool& HasError) const {
-  Phi = Lam = kInf;
   const double R = FElpA;
   const double x0 = Ye - FEFals, y0 = Xn - FNFals;
   double x = x0, y = y0;
@@ -133,7 +129,6 @@ void TProjBipolarConicW::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
   const double lam =
       -s * std::atan2(std::sin(Azp), C * std::cos(z) / std::sin(z) - S * std::cos(Azp)) - lamOff;
   const double lat = RadToDeg(phi), lon = RadToDeg(lam);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
   Phi = lat;
   Lam = lon;
 }

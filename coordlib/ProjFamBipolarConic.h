@@ -4,27 +4,22 @@
 // fixed; only the false easting and northing come from the record.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjBipolarConicW {
+class TProjBipolarConicW : public TProjFamilyRecord {
  public:
   // NoSkew true: the grid is turned by the final rotation.
   TProjBipolarConicW(bool NoSkew, double ElpA, double ElpF, const TElemProj& ElemProj,
                      bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
   bool OnlyLocal() const { return FOnlyLocal; }
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
 
  private:
   bool FOnlyLocal = false;
   bool FNoSkew = false;
-  double FElpA = 0;
-  double FNFals = 0, FEFals = 0;
 };
 
 }  // namespace coordix

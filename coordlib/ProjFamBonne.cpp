@@ -11,15 +11,10 @@
 namespace coordix {
 
 TProjBonne::TProjBonne(bool IsSouthOrient, double ElpA, double ElpF, const TElemProj& ElemProj,
-                       bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
+                       bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FP1sp = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
   FSign = IsSouthOrient ? -1.0 : 1.0;
-  F_L0 = DegToRad(FLnatorig);
   F_P1 = DegToRad(FP1sp);
   if (std::fabs(F_P1) < 1e-10) {
     FHasIniError = true;
@@ -52,9 +47,7 @@ double TProjBonne::Mp(double phi) const {
 }
 
 void TProjBonne::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                            bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                            bool&) const {
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -73,14 +66,12 @@ void TProjBonne::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
     y = F_ro0 - rho * std::cos(E);
   }
   const double ye = FEFals + FSign * x, xn = FNFals + FSign * y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjBonne::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                            bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                            bool&) const {
   const double a = FElpA;
   const double x = FSign * (Ye - FEFals), y = FSign * (Xn - FNFals);
   double rho = std::hypot(x, F_ro0 - y);
@@ -95,11 +86,7 @@ void TProjBonne::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
     const double th = F_P1 >= 0 ? std::atan2(x, F_ro0 - y) : std::atan2(-x, y - F_ro0);
     lam = FIsSphere ? F_L0 + rho * th / (a * std::cos(phi)) : F_L0 + rho * th / (a * Mp(phi));
   }
-  double la, lo;
-  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, la, lo);
-  if (AnyNanOrInf(la, lo)) { HasError = true; return; }
-  Phi = la;
-  Lam = lo;
+  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjBonne::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

@@ -3,31 +3,22 @@
 // A standard parallel of 90 degrees gives the Werner projection.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjBonne {
+class TProjBonne : public TProjFamilyRecord {
  public:
   TProjBonne(bool IsSouthOrient, double ElpA, double ElpF, const TElemProj& ElemProj,
              bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
   double M(double phi) const;
   double Mp(double phi) const;  // cos φ / sqrt(1 - e² sin² φ)
-  bool FHasIniError = false;
-  bool FIsSphere = false;
-  double FElpA = 0, FElpF = 0;
-  double FLnatorig = 0;
   double FP1sp = 0;
-  double FNFals = 0, FEFals = 0;
   double FSign = 1;
-  double F_e = 0;
-  double F_P1 = 0, F_L0 = 0;
+  double F_P1 = 0;
   double F_cotP1 = 0;
   double F_ro0 = 0;
   double F_mp1 = 0;

@@ -12,13 +12,7 @@ namespace coordix {
 
 TProjCassini_Soldner::TProjCassini_Soldner(bool IsHyperbolic, double ElpA, double ElpF,
                                            const TElemProj& ElemProj, bool& HasError)
-    : FIsHyperbolic(IsHyperbolic), FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj), FIsHyperbolic(IsHyperbolic) {
   if (FIsHyperbolic) {
     F_dUL = DegToRad(60);
     F_Pp1 = std::fmin(F_P0 + DegToRad(30), kHalfPi);
@@ -56,11 +50,6 @@ double TProjCassini_Soldner::Arc(double phi) const {
 
 void TProjCassini_Soldner::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                       bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -98,20 +87,12 @@ void TProjCassini_Soldner::CalcPLtoNE(double Phi, double Lam, double& Xn, double
     }
   }
   const double ye = FEFals + x, xn = FNFals + y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjCassini_Soldner::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                       bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double X = Xn - FNFals, Y = Ye - FEFals;
   double phi, lam;
   if (FIsSphere) {
@@ -144,10 +125,6 @@ void TProjCassini_Soldner::CalcNEtoPL(double Xn, double Ye, double& Phi, double&
     const double D = Y / n1, D2 = D * D, D3 = D2 * D, D4 = D2 * D2, D5 = D4 * D;
     phi = p1 - (n1 * t1 / r1) * (D2 / 2 - (1 + 3 * T1) * D4 / 24);
     lam = F_L0 + (D - T1 * D3 / 3 + (1 + 3 * T1) * T1 * D5 / 15) / std::cos(p1);
-  }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
   }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }

@@ -4,6 +4,7 @@
 
 #include "ProjAll.h"
 
+#include "ProjGridUtil.h"
 #include "ProjMath.h"
 #include "ProjUtil.h"
 #include "TranGeo.h"
@@ -12,15 +13,9 @@ namespace coordix {
 
 TProjColombiaUrban::TProjColombiaUrban(double ElpA, double ElpF, const TElemProj& ElemProj,
                                        bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FHo = ElemProj.Ho;
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   const double sp0 = std::sin(F_P0), cp0 = std::cos(F_P0);
   F_dUL = DegToRad(37.5);
   F_P1 = F_P0 + DegToRad(22.5);
@@ -44,11 +39,6 @@ TProjColombiaUrban::TProjColombiaUrban(double ElpA, double ElpF, const TElemProj
 
 void TProjColombiaUrban::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                     bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -67,20 +57,12 @@ void TProjColombiaUrban::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
   const double l = dlam * nu * std::cos(phi);
   const double ye = FEFals + F_A * l;
   const double xn = FNFals + G * F_R0 * ((phi - F_P0) + F_P * l * l);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjColombiaUrban::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                    bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                    bool&) const {
   const double x = (Ye - FEFals) / F_C, y = (Xn - FNFals) / F_D;
   if (SameReal(std::sqrt(x * x + y * y), 0, 1e-10)) {
     Phi = FPnatorig;
@@ -91,27 +73,15 @@ void TProjColombiaUrban::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
   const double sp = std::sin(phi);
   const double nu = FElpA / std::sqrt(1.0 - F_e * F_e * sp * sp);
   const double lam = F_L0 + x / (nu * std::cos(phi));
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjColombiaUrban::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                     double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  Emin = Nmin = kMissing;
-  Emax = Nmax = -kMissing;
-  double xn, ye;
-  bool err = false;
-  CalcPLtoNE(FPnatorig, FLnatorig, xn, ye, err);
-  if (!err) {
-    const double R = FElpA * kPi / 4;
-    Emin = ye - R;
-    Emax = ye + R;
-    Nmin = xn - R;
-    Nmax = xn + R;
-  }
+  TMapBox box;
+  const double R = FElpA * kPi / 4;
+  box.AroundPoint(*this, FPnatorig, FLnatorig, R);
+  box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = (Emax - Emin) / 12;
   LmaxMerid_15d = (Nmax - Nmin) / 12;
 }

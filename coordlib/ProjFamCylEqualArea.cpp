@@ -16,7 +16,7 @@ inline double Sign(double x) { return x < 0 ? -1.0 : 1.0; }
 
 TProjCylEqualArea::TProjCylEqualArea(TAspect Aspect, double ElpA, double ElpF,
                                      const TElemProj& ElemProj, bool& HasError)
-    : FAspect(Aspect), FElpA(ElpA), FElpF(ElpF) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj), FAspect(Aspect) {
   FPorig = ElemProj.Porigin;
   FLorig = ElemProj.Lorigin;
   if (FAspect == taTransverse) FKoFact = ElemProj.KoFact;
@@ -24,8 +24,6 @@ TProjCylEqualArea::TProjCylEqualArea(TAspect Aspect, double ElpA, double ElpF,
     FAzimLine = ElemProj.P1spOrAzim;
     FKoFact = ElemProj.KoFact;
   }
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
   F_L0 = DegToRad(FLorig);
   F_P0 = DegToRad(FPorig);
   double b;
@@ -93,11 +91,6 @@ double TProjCylEqualArea::Q(double phi) const { return AuthalicQ(F_e, std::sin(p
 
 void TProjCylEqualArea::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                    bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
@@ -158,20 +151,12 @@ void TProjCylEqualArea::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Y
     y = a * F_qp / 2 * (F_sinPp * sb + F_cosPp * cb * std::cos(dlam)) / (k0 * D);
   }
   const double ye = FEFals + x, xn = FNFals + y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjCylEqualArea::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                    bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = Ye - FEFals, y = Xn - FNFals;
   const double a = FElpA, k0 = FKoFact;
   double phi = 0, lam = 0;
@@ -244,10 +229,6 @@ void TProjCylEqualArea::CalcNEtoPL(double Xn, double Ye, double& Phi, double& La
                             F_cosPp * std::sin(g) - F_sinPp * std::cos(g) * std::sin(r));
     fromBeta(beta);
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
@@ -259,8 +240,8 @@ void TProjCylEqualArea::GetMapSize(double& Emin, double& Nmin, double& Emax, dou
   auto dist = [this](double p1, double l1, double p2, double l2) {
     double n1, e1, n2, e2;
     bool f1 = false, f2 = false;
-    CalcPLtoNE(p1, l1, n1, e1, f1);
-    CalcPLtoNE(p2, l2, n2, e2, f2);
+    ProjGuardedForward(*this, p1, l1, n1, e1, f1);
+    ProjGuardedForward(*this, p2, l2, n2, e2, f2);
     return (f1 || f2) ? kMissing : Dist2D(e1, n1, e2, n2);
   };
   if (FAspect == taNormal) {

@@ -14,12 +14,8 @@ namespace coordix {
 
 TProjEquidistCyl::TProjEquidistCyl(double ElpA, double ElpF, const TElemProj& ElemProj,
                                    bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FP1sp = ElemProj.P1spOrAzim;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_L0 = DegToRad(FLnatorig);
   const double p1 = DegToRad(FP1sp);
   double b;
   SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
@@ -42,31 +38,18 @@ TProjEquidistCyl::TProjEquidistCyl(double ElpA, double ElpF, const TElemProj& El
 }
 
 void TProjEquidistCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                  bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                  bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_L0);
   const double ye = FEFals + F_n1cosP1 * dlam;
   const double xn = FNFals + (FIsSphere ? FElpA * phi : MeridianArc8(FElpA, phi, F_c));
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjEquidistCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                  bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                  bool&) const {
   const double lam = F_L0 + (Ye - FEFals) / F_n1cosP1;
   const double phi = FIsSphere ? (Xn - FNFals) / FElpA
                                : LatFromRectifying7((Xn - FNFals) / (FElpA * F_c[0]), F_k);
@@ -87,41 +70,27 @@ void TProjEquidistCyl::GetMapSize(double& Emin, double& Nmin, double& Emax, doub
 
 TProjMillerCyl::TProjMillerCyl(double ElpA, double, const TElemProj& ElemProj,
                                bool& HasError)
-    : FElpA(ElpA) {
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_L0 = DegToRad(FLnatorig);
+    : TProjFamilyRecord(ElpA, 0, ElemProj) {
   HasError = false;
 }
 
 void TProjMillerCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                bool& HasError) const {
-  Xn = Ye = kInf;
+                                bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_L0);
   const double s = std::sin(0.8 * phi);
   const double ye = FEFals + FKoFact * FElpA * dlam;
   const double xn = FNFals + FKoFact * (FElpA / 1.6) * std::log((1 + s) / (1 - s));
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjMillerCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                bool& HasError) const {
-  Phi = Lam = kInf;
+                                bool&) const {
   const double lam = F_L0 + (Ye - FEFals) / FKoFact / FElpA;
   const double phi =
       2.5 * std::atan(std::exp(0.8 * (Xn - FNFals) / (FKoFact * FElpA))) - 1.9634954084936207;
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
@@ -139,12 +108,7 @@ void TProjMillerCyl::GetMapSize(double& Emin, double& Nmin, double& Emax, double
 
 TProjLotOfCylindrical::TProjLotOfCylindrical(TProjections ProjType, double ElpA, double,
                                              const TElemProj& ElemProj, bool& HasError)
-    : FProjType(ProjType), FElpA(ElpA) {
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_Lc = DegToRad(FLprojcentr);
+    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
   if (FProjType == PJcc) {
     F_CX = FElpA;
     F_CY = FElpA;
@@ -159,14 +123,9 @@ TProjLotOfCylindrical::TProjLotOfCylindrical(TProjections ProjType, double ElpA,
 
 void TProjLotOfCylindrical::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                        bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
-  const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_L0);
   double t;
   if (FProjType == PJcc) {
     if (std::fabs(std::fabs(phi) - kHalfPi) < 1e-10) {
@@ -179,33 +138,21 @@ void TProjLotOfCylindrical::CalcPLtoNE(double Phi, double Lam, double& Xn, doubl
   }
   const double ye = FEFals + F_CY * dlam * FKoFact;
   const double xn = FNFals + F_CX * t * FKoFact;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLotOfCylindrical::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                       bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                       bool&) const {
   const double X = (Xn - FNFals) / FKoFact, Y = (Ye - FEFals) / FKoFact;
-  const double lam = F_Lc + Y / F_CY;
+  const double lam = F_L0 + Y / F_CY;
   const double phi = FProjType == PJcc ? std::atan(X / FElpA) : 2 * std::atan(X / F_CX);
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjLotOfCylindrical::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                        double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  const double l = FLprojcentr, d = 179.99999, p = FProjType == PJcc ? 80.0 : 90.0;
+  const double l = FLnatorig, d = 179.99999, p = FProjType == PJcc ? 80.0 : 90.0;
   TMapBox box;
   box.AddSamples(*this, {{0, l}, {p, l + d}, {p, l - d}, {-p, l + d}, {-p, l - d}});
   box.Out(Emin, Nmin, Emax, Nmax);

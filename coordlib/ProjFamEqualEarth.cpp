@@ -26,13 +26,8 @@ double PolyDeriv(double t) {
 
 }  // namespace
 
-TEqualEarth::TEqualEarth(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_L0 = DegToRad(FLprojcentr);
+TEqualEarth::TEqualEarth(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   double b = 0;
   SemiMinorAndSphere(ElpA, ElpF, b, FIsSphere);
   if (FIsSphere) {
@@ -56,9 +51,7 @@ TEqualEarth::TEqualEarth(double ElpA, double ElpF, const TElemProj& ElemProj, bo
 }
 
 void TEqualEarth::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                             bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                             bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
@@ -72,14 +65,12 @@ void TEqualEarth::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   const double theta = SafeArcSin(kSqrt3 / 2.0 * std::sin(beta));
   const double ye = FEFals + 2.0 * F_Rq * dlam * std::cos(theta) / (kSqrt3 * PolyDeriv(theta));
   const double xn = FNFals + F_Rq * Poly(theta);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TEqualEarth::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                              bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
   const double t = (Xn - FNFals) / F_Rq;
   double theta = t;
   // Newton: stops after a step smaller than 1e-12, at the latest after the 31st.
@@ -96,17 +87,13 @@ void TEqualEarth::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
     phi = beta + (F_v1 + F_v2 + F_v3) * std::sin(2.0 * beta) + F_v4 * std::sin(4.0 * beta) +
           F_v5 * std::sin(6.0 * beta);
   const double lam = F_L0 + kSqrt3 * (Ye - FEFals) * PolyDeriv(theta) / (2.0 * F_Rq * std::cos(theta));
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TEqualEarth::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                              double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double l0 = FLprojcentr;
+  const double l0 = FLnatorig;
   box.AddSamples(*this,
                  {{0, l0}, {0, l0 + 179.999}, {0, l0 - 179.999}, {89.999, l0}, {-89.999, l0}});
   box.Out(Emin, Nmin, Emax, Nmax);

@@ -3,26 +3,16 @@
 // authalic radius; on a sphere both stay as they are.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TEqualEarth {
+class TEqualEarth : public TProjFamilyRecord {
  public:
   TEqualEarth(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
-  bool FIsSphere = false;
-  double FElpA = 0, FElpF = 0;
-  double FLprojcentr = 0;
-  double FNFals = 0, FEFals = 0;
-  bool FHasIniError = false;
-  double F_L0 = 0;
-  double F_e = 0;
   double F_1e2 = 1;
   double F_1_2e = 0;
   double F_qp = 0;

@@ -4,6 +4,7 @@
 
 #include "ProjAll.h"
 
+#include "ProjGridUtil.h"
 #include "ProjMath.h"
 #include "ProjUtil.h"
 
@@ -11,15 +12,8 @@ namespace coordix {
 
 TProjGnomonic::TProjGnomonic(double ElpA, double ElpF, const TElemProj& ElemProj,
                              bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FNFals = ElemProj.NFals;
-  FEFals = ElemProj.EFals;
-  FKoFact = ElemProj.KoFact;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   FHasIniError = AnyNanOrInf(F_sinP0, F_L0);
@@ -28,11 +22,6 @@ TProjGnomonic::TProjGnomonic(double ElpA, double ElpF, const TElemProj& ElemProj
 
 void TProjGnomonic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_L0);
@@ -65,20 +54,12 @@ void TProjGnomonic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
     y = a * (F_cosP0 * sp - F_sinP0 * cp * std::cos(dlam)) / cosc;
   }
   const double ye = FEFals + FKoFact * x, xn = FNFals + FKoFact * y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjGnomonic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                               bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                               bool&) const {
   const double x = (Ye - FEFals) / FKoFact, y = (Xn - FNFals) / FKoFact;
   const double rho = std::sqrt(x * x + y * y);
   if (SameReal(rho, 0, 1e-10)) {
@@ -94,27 +75,15 @@ void TProjGnomonic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
   else
     lam = F_L0 + std::atan2(x * std::sin(c),
                             rho * F_cosP0 * std::cos(c) - y * F_sinP0 * std::sin(c));
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjGnomonic::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  Emin = Nmin = kMissing;
-  Emax = Nmax = -kMissing;
+  TMapBox box;
   const double R = kPi * FElpA * FKoFact;
-  double xn, ye;
-  bool err = false;
-  CalcPLtoNE(FPnatorig, FLnatorig, xn, ye, err);
-  if (!err) {
-    Emin = ye - R;
-    Emax = ye + R;
-    Nmin = xn - R;
-    Nmax = xn + R;
-  }
+  box.AroundPoint(*this, FPnatorig, FLnatorig, R);
+  box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = LmaxMerid_15d = R / 2;
 }
 

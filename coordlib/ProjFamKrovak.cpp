@@ -22,30 +22,19 @@ TElemProj WithoutFalseOrigin(const TElemProj& ep) {
 TProjKrovakObliqConfConic::TProjKrovakObliqConfConic(bool IsSouthOrient, double ElpA,
                                                      double ElpF, const TElemProj& ElemProj,
                                                      bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FPprojcentr = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
   FAzimConfSphere = ElemProj.P1spOrAzim;
   FPpseudoSP = ElemProj.P2spOrAngSkw;
-  FKoFact = ElemProj.KoFact;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
   Fsign = IsSouthOrient ? -1.0 : 1.0;
   F_Pc = DegToRad(FPprojcentr);
-  F_L0 = DegToRad(FLnatorig);
   F_ac = DegToRad(FAzimConfSphere);
   F_Pp = DegToRad(FPpseudoSP);
   F_sinAc = std::sin(F_ac);
   F_cosAc = std::cos(F_ac);
   F_sinPp = std::sin(F_Pp);
   const double sc = std::sin(F_Pc), cc = std::cos(F_Pc);
-  double b;
-  SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
-  if (!FirstEccentricity(FElpA, b, F_e)) {
-    FHasIniError = true;
-    HasError = true;
-    return;
-  }
+  if (!SetUpEccentricity(HasError)) return;
   const double e = F_e, e2 = e * e;
   F_A = FElpA * std::sqrt(1 - e2) / (1 - e2 * sc * sc);
   F_B = std::sqrt(1 + e2 * cc * cc * cc * cc / (1 - e2));
@@ -124,29 +113,16 @@ bool TProjKrovakObliqConfConic::FromCone(double Xp, double Yp, double& Phi, doub
 
 void TProjKrovakObliqConfConic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                            bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double xp, yp;
   HasError = !ToCone(Phi, Lam, xp, yp);
   if (HasError) return;
   const double xn = FNFals + Fsign * xp, ye = FEFals + Fsign * yp;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjKrovakObliqConfConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                            bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   bool notConverged = false;
   if (!FromCone(Fsign * (Xn - FNFals), Fsign * (Ye - FEFals), Phi, Lam, notConverged)) {
     Phi = Lam = kInf;
@@ -171,11 +147,9 @@ void TProjKrovakObliqConfConic::GetMapSize(double& Emin, double& Nmin, double& E
 
 TProjKrovakModified::TProjKrovakModified(bool IsSouthOrient, double ElpA, double ElpF,
                                          const TElemProj& ElemProj, bool& HasError)
-    : FBase(false, ElpA, ElpF, WithoutFalseOrigin(ElemProj), FHasIniError) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj),
+      FBase(false, ElpA, ElpF, WithoutFalseOrigin(ElemProj), FHasIniError) {
   FPprojcentr = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
   FXo = ElemProj.Xo;
   FYo = ElemProj.Yo;
   Fsign = IsSouthOrient ? -1.0 : 1.0;
@@ -196,11 +170,6 @@ void TProjKrovakModified::Correction(double Xr, double Yr, double& dX, double& d
 
 void TProjKrovakModified::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                      bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double xp, yp;
   if (!FBase.ToCone(Phi, Lam, xp, yp)) {
     HasError = true;
@@ -209,20 +178,12 @@ void TProjKrovakModified::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
   double dX, dY;
   Correction(xp - FXo, yp - FYo, dX, dY);
   const double xn = Fsign * (FNFals + xp - dX), ye = Fsign * (FEFals + yp - dY);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjKrovakModified::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                      bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   // The correction is evaluated once, at the grid point.
   double dX, dY;
   Correction(Fsign * Xn - FNFals - FXo, Fsign * Ye - FEFals - FYo, dX, dY);

@@ -20,27 +20,16 @@ double IsoLat(double phi, double e) {
 
 TProjLaborde::TProjLaborde(double ElpA, double ElpF, const TElemProj& ElemProj,
                            bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FPprojcentr = ElemProj.Porigin;
-  FLprojcentr = ElemProj.Lorigin;
   FAzimLine = ElemProj.P1spOrAzim;
-  FKoFact = ElemProj.KoFact;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_Lc = DegToRad(FLprojcentr);
   F_Pc = DegToRad(FPprojcentr);
   F_P1 = std::fmin(F_Pc + DegToRad(30), kHalfPi);
   F_P2 = std::fmax(F_Pc - DegToRad(30), -kHalfPi);
   const double ac = DegToRad(FAzimLine);
   F_sin2Ac = std::sin(2 * ac);
   F_cos2Ac = std::cos(2 * ac);
-  double b;
-  SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
-  if (!FirstEccentricity(FElpA, b, F_e)) {
-    FHasIniError = true;
-    HasError = true;
-    return;
-  }
+  if (!SetUpEccentricity(HasError)) return;
   const double e2 = F_e * F_e;
   const double sp = std::sin(F_Pc), cp = std::cos(F_Pc);
   F_P = std::sqrt(1 + e2 * cp * cp * cp * cp / (1 - e2));
@@ -55,15 +44,10 @@ TProjLaborde::TProjLaborde(double ElpA, double ElpF, const TElemProj& ElemProj,
 
 void TProjLaborde::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                               bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_L0);
   if (FOnlyLocal && (std::fabs(dlam) > kPi / 4 + 1e-6 || phi < F_P2 - 1e-6 ||
                      phi > F_P1 + 1e-6)) {
     HasError = true;
@@ -90,20 +74,12 @@ void TProjLaborde::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   const TComplex Z = ComplexAdd(H, ComplexMul4(G, H, H, H));
   const double ye = FEFals + F_R * Z.i;
   const double xn = FNFals + F_R * Z.r;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLaborde::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                               bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const TComplex G{(1 - F_cos2Ac) / 12, F_sin2Ac / 12};
   const TComplex H0{(Xn - FNFals) / F_R, (Ye - FEFals) / F_R};
   bool fail = false;
@@ -133,7 +109,7 @@ void TProjLaborde::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
     L = 2 * std::atan2(V, U + d);
     P = std::atan2(W, d);
   }
-  const double lam = F_Lc + L / F_P;
+  const double lam = F_L0 + L / F_P;
   double phi;
   if (std::fabs(std::fabs(P) - kHalfPi) < 1e-10) {
     phi = P;
@@ -154,16 +130,12 @@ void TProjLaborde::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
     }
     if (!converged) HasError = true;  // the last value is still delivered
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjLaborde::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                               double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  const double p1 = RadToDeg(F_P1), p2 = RadToDeg(F_P2), l = FLprojcentr;
+  const double p1 = RadToDeg(F_P1), p2 = RadToDeg(F_P2), l = FLnatorig;
   TMapBox box;
   box.AddSamples(*this,
                  {{FPprojcentr, l}, {p1, l + 45}, {p1, l - 45}, {p2, l + 45}, {p2, l - 45}});

@@ -14,14 +14,8 @@ namespace coordix {
 TProjLambertAzimEqualArea::TProjLambertAzimEqualArea(double ElpA, double ElpF,
                                                      const TElemProj& ElemProj,
                                                      bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   double b;
@@ -48,11 +42,6 @@ TProjLambertAzimEqualArea::TProjLambertAzimEqualArea(double ElpA, double ElpF,
 
 void TProjLambertAzimEqualArea::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                            bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), dlam = DegToRad(lon) - F_L0;
@@ -97,20 +86,12 @@ void TProjLambertAzimEqualArea::CalcPLtoNE(double Phi, double Lam, double& Xn, d
     }
   }
   const double ye = FEFals + x, xn = FNFals + y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLambertAzimEqualArea::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                            bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = Ye - FEFals, y = Xn - FNFals;
   const double rho = std::sqrt(x * x + y * y);
   if (SameReal(rho, 0, 1e-10)) {
@@ -154,10 +135,6 @@ void TProjLambertAzimEqualArea::CalcNEtoPL(double Xn, double Ye, double& Phi, do
     } else if (!LatFromAuthalicQ(q, F_e, 1e-11, phi)) {
       HasError = true;  // the last value is still delivered
     }
-  }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
   }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }

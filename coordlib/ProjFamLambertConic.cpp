@@ -26,11 +26,7 @@ bool AtPole(double phi) { return std::fabs(phi) > kHalfPi - 1e-10; }
 
 TProjLambertConfConic::TProjLambertConfConic(int StandParalelMode, double ElpA, double ElpF,
                                              const TElemProj& ElemProj, bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   const int mode = StandParalelMode;
   switch (mode) {
     case 1:
@@ -55,15 +51,7 @@ TProjLambertConfConic::TProjLambertConfConic(int StandParalelMode, double ElpA, 
       HasError = true;
       return;
   }
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
-  double b;
-  SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
-  if (!FirstEccentricity(FElpA, b, F_e)) {
-    FHasIniError = true;
-    HasError = true;
-    return;
-  }
+  if (!SetUpEccentricity(HasError)) return;
   const double e = F_e;
   const double t0 = ConfT(F_P0, e);
   // The defining parallel(s) of the cone.
@@ -114,12 +102,7 @@ TProjLambertConfConic::TProjLambertConfConic(int StandParalelMode, double ElpA, 
 double TProjLambertConfConic::T(double phi) const { return ConfT(phi, F_e); }
 
 void TProjLambertConfConic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                       bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                       bool&) const {
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -132,20 +115,12 @@ void TProjLambertConfConic::CalcPLtoNE(double Phi, double Lam, double& Xn, doubl
   }
   const double ye = FEFals + FsignWest * rho * std::sin(theta);
   const double xn = FNFals + F_rf - rho * std::cos(theta);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLambertConfConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                        bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = FsignWest * (Ye - FEFals), y = Xn - FNFals;
   double rho = std::sqrt(x * x + (F_rf - y) * (F_rf - y));
   double theta;
@@ -176,10 +151,6 @@ void TProjLambertConfConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double
     }
     if (!converged) HasError = true;  // the last value is still delivered
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
@@ -205,14 +176,7 @@ void TProjLambertConfConic::GetMapSize(double& Emin, double& Nmin, double& Emax,
 
 TProjLambertConicNear::TProjLambertConicNear(double ElpA, double ElpF,
                                              const TElemProj& ElemProj, bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   F_sinP0 = std::sin(F_P0);
   F_sign = F_P0 >= 0 ? 1.0 : -1.0;
   double b;
@@ -245,12 +209,7 @@ double TProjLambertConicNear::S(double phi) const {
 }
 
 void TProjLambertConicNear::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                       bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                       bool&) const {
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -260,20 +219,12 @@ void TProjLambertConicNear::CalcPLtoNE(double Phi, double Lam, double& Xn, doubl
   const double theta = (lam - F_L0) * F_sinP0;
   const double ye = FEFals + r * std::sin(theta);
   const double xn = FNFals + M + r * std::sin(theta) * std::tan(theta / 2);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLambertConicNear::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                        bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = Ye - FEFals, y = Xn - FNFals, s = F_sign;
   const double th = std::atan2(s * x, s * (F_r0 - y));
   const double lam = F_L0 + th / F_sinP0;
@@ -303,10 +254,6 @@ void TProjLambertConicNear::CalcNEtoPL(double Xn, double Ye, double& Phi, double
     }
   }
   if (!converged) HasError = true;
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 

@@ -11,16 +11,9 @@ namespace coordix {
 
 TProjLotOfConic::TProjLotOfConic(TProjections ProjType, double ElpA, double,
                                  const TElemProj& ElemProj, bool& HasError)
-    : FProjType(ProjType) {
-  FElpA = ElpA;
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
+    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
   FP1sp = ElemProj.P1spOrAzim;
   FP2sp = ElemProj.P2spOrAngSkw;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   const double p1 = DegToRad(FP1sp), p2 = DegToRad(FP2sp);
   const double del = (p2 - p1) / 2.0;
   const double sig = (p1 + p2) / 2.0;
@@ -96,9 +89,7 @@ double TProjLotOfConic::Rho(double phi) const {
 }
 
 void TProjLotOfConic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                 bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                                 bool&) const {
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -106,14 +97,12 @@ void TProjLotOfConic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   const double rho = Rho(phi);
   const double ye = FEFals + FElpA * rho * std::sin(th);
   const double xn = FNFals + FElpA * (F_ro0 - rho * std::cos(th));
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLotOfConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                 bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                                 bool&) const {
   const double x = (Ye - FEFals) / FElpA;
   const double y = F_ro0 - (Xn - FNFals) / FElpA;
   double rho = std::hypot(x, y);
@@ -132,11 +121,7 @@ void TProjLotOfConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
     case PJtissot: phi = SafeArcSin((F_ro - F_n * rho * rho) / 2.0); break;
     default: phi = F_ro - rho; break;
   }
-  double la, lo;
-  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, la, lo);
-  if (AnyNanOrInf(la, lo)) { HasError = true; return; }
-  Phi = la;
-  Lam = lo;
+  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjLotOfConic::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

@@ -28,14 +28,8 @@ bool Newton(double& theta, int maxSteps, double tol, Step step) {
 
 TProjLotOfPseCyl::TProjLotOfPseCyl(TProjections ProjType, double ElpA, double,
                                    const TElemProj& ElemProj, bool& HasError)
-    : FProjType(ProjType) {
-  FElpA = ElpA;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
+    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
   FNweight = ElemProj.Nweight;
-  F_Lc = DegToRad(FLprojcentr);
   const double B304 = 0.3039635509270133;
   auto e3 = [&](double cx, double cy, double a, double b) {
     FFamily = fmE3; F_CX = cx; F_CY = cy; F_A = a; F_B = b;
@@ -105,12 +99,10 @@ TProjLotOfPseCyl::TProjLotOfPseCyl(TProjections ProjType, double ElpA, double,
 
 void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                   bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dl = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dl = NormAnglePi(DegToRad(lon) - F_L0);
   double x = 0, y = 0;
   bool ok = true;
   switch (FFamily) {
@@ -270,14 +262,12 @@ void TProjLotOfPseCyl::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
   }
   if (!ok) { HasError = true; return; }
   const double ye = FEFals + FKoFact * x, xn = FNFals + FKoFact * y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                   bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
   const double x = (Ye - FEFals) / FKoFact;
   const double y = (Xn - FNFals) / FKoFact;
   double phi = 0, lam = 0;
@@ -285,14 +275,14 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
     case fmE3: {
       phi = y / F_CX;
       const double w = 1.0 - F_B * phi * phi;
-      lam = F_Lc + x / (F_CY * (F_A + (w < 0 ? 0.0 : std::sqrt(w))));
+      lam = F_L0 + x / (F_CY * (F_A + (w < 0 ? 0.0 : std::sqrt(w))));
       break;
     }
     case fmFA: {
       const double t = y / F_CX;
       phi = 2.0 * std::atan(t);
       const double w = 1.0 - t * t;
-      lam = std::fabs(w) < 1e-10 ? F_Lc : F_Lc + x / (F_CY * std::sqrt(w));
+      lam = std::fabs(w) < 1e-10 ? F_L0 : F_L0 + x / (F_CY * std::sqrt(w));
       break;
     }
     case fmST: {
@@ -300,7 +290,7 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
       const double c = std::cos(psi);
       phi = psi / F_A;
       const double w = x / (F_CY * std::cos(phi));
-      lam = F_UseTan ? F_Lc + w / (c * c) : F_Lc + w * c;
+      lam = F_UseTan ? F_L0 + w / (c * c) : F_L0 + w * c;
       break;
     }
     case fmFS: {
@@ -316,32 +306,32 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
         phi = SafeArcSin(t);
       }
       const double c = std::cos(phi);
-      lam = F_Lc + (x / F_CXY) * (F_n + (1.0 - F_n) * c) / c;
+      lam = F_L0 + (x / F_CXY) * (F_n + (1.0 - F_n) * c) / c;
       break;
     }
     case fmHA: {
       const double t = SafeArcSin(y / (y >= 0 ? F_CX1 : F_CX2));
-      lam = F_Lc + x / (F_CY * std::cos(t));
+      lam = F_L0 + x / (F_CY * std::cos(t));
       phi = SafeArcSin((2.0 * t + std::sin(2.0 * t)) / (y >= 0 ? F_A : F_B));
       break;
     }
     case fmMS: {
       const double t = SafeArcSin(y / F_CX);
       const double th = F_B * t;
-      lam = F_Lc + x / (F_CY * (1.0 + 3.0 * std::cos(th) / std::cos(t)));
+      lam = F_L0 + x / (F_CY * (1.0 + 3.0 * std::cos(th) / std::cos(t)));
       phi = SafeArcSin((F_A * std::sin(t) + std::sin(th)) / F_C);
       break;
     }
     case fmMP: {
       const double psi = 3.0 * SafeArcSin(y / F_CX);
-      lam = F_Lc + x / (F_CY * (2.0 * std::cos(2.0 * psi / 3.0) - 1.0));
+      lam = F_L0 + x / (F_CY * (2.0 * std::cos(2.0 * psi / 3.0) - 1.0));
       phi = SafeArcSin(std::sin(psi) / F_A);
       break;
     }
     case fmMQ: {
       const double t = y / F_CX;
       const double th = 2.0 * SafeArcSin(t);
-      lam = F_Lc + x / (F_CY * (1.0 + 2.0 * std::cos(th) / std::cos(th / 2.0)));
+      lam = F_L0 + x / (F_CY * (1.0 + 2.0 * std::cos(th) / std::cos(th / 2.0)));
       phi = SafeArcSin((t + std::sin(th)) / F_A);
       break;
     }
@@ -351,12 +341,12 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
         phi = std::fabs(F_n - 1.0) < 1e-10 ? t : SafeArcSin(std::sin(t) / F_n);
       else
         phi = SafeArcSin((F_m * t + std::sin(t)) / F_n);
-      lam = F_Lc + x / (F_CY * (F_m + std::cos(t)));
+      lam = F_L0 + x / (F_CY * (F_m + std::cos(t)));
       break;
     }
     case fmNE: {
       const double t = y / F_CX;
-      lam = F_Lc + x / (F_CY * (1.0 + std::cos(t)));
+      lam = F_L0 + x / (F_CY * (1.0 + std::cos(t)));
       phi = SafeArcSin((t + std::sin(t)) / 2.0);
       break;
     }
@@ -368,74 +358,70 @@ void TProjLotOfPseCyl::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
         return (f - std::tan(f / 2.0) - t) / (1.0 - 0.5 / (c * c));
       });
       if (conv) {
-        lam = F_Lc + x / (F_CY * (1.0 + std::cos(phi)));
+        lam = F_L0 + x / (F_CY * (1.0 + std::cos(phi)));
       } else {
         phi = t < 0 ? -kHalfPi : kHalfPi;
-        lam = F_Lc + x / F_CY;
+        lam = F_L0 + x / F_CY;
       }
       break;
     }
     case fmP2: {
       const double th = SafeArcSin(y / F_CX);
       const double c = std::cos(th);
-      lam = F_Lc + x / (F_CY * (c - 0.5));
+      lam = F_L0 + x / (F_CY * (c - 0.5));
       phi = SafeArcSin((th + std::sin(th) * (c - 1.0)) / F_A);
       break;
     }
     case fmP3:
       phi = y / F_CXY;
-      lam = F_Lc + x / (F_CXY * (1.0 - F_A * phi * phi));
+      lam = F_L0 + x / (F_CXY * (1.0 - F_A * phi * phi));
       break;
     case fmCP:
       phi = 3.0 * SafeArcSin(y / F_CX);
-      lam = F_Lc + x / (F_CY * (2.0 * std::cos(2.0 * phi / 3.0) - 1.0));
+      lam = F_L0 + x / (F_CY * (2.0 * std::cos(2.0 * phi / 3.0) - 1.0));
       break;
     case fmP4: {
       const double t = SafeArcSin(y / F_CX);
       const double w = x * std::cos(t) / F_CY;
       const double th = 3.0 * t;
-      lam = F_Lc + w / std::cos(th);
+      lam = F_L0 + w / std::cos(th);
       phi = SafeArcSin(1.13137085 * std::sin(th));
       break;
     }
     case fmP5:
       phi = y / F_CXY;
-      lam = F_Lc + x / (F_CXY * (F_A - F_B * std::sqrt(1.0 + F_D * phi * phi)));
+      lam = F_L0 + x / (F_CXY * (F_A - F_B * std::sqrt(1.0 + F_D * phi * phi)));
       break;
     case fmP6: {
       const double t = y / F_CX;
       const double r = std::sqrt(1.0 + t * t);
       phi = SafeArcSin(((F_A - r) * t - std::log(t + r)) / F_B);
-      lam = F_Lc + x / (F_CY * (F_D - r));
+      lam = F_L0 + x / (F_CY * (F_D - r));
       break;
     }
     case fmW1: {
       const double t = y / F_CX;
       phi = SafeArcSin(std::sin(t) / F_n);
-      lam = F_Lc + x / (F_CY * std::cos(t));
+      lam = F_L0 + x / (F_CY * std::cos(t));
       break;
     }
     case fmW2: {
       const double t = y / F_CX;
       phi = SafeArcSin(std::sin(t) / F_A) / F_B;
-      lam = F_Lc + x / (F_CY * std::cos(t));
+      lam = F_L0 + x / (F_CY * std::cos(t));
       break;
     }
     default:
       HasError = true;
       return;
   }
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjLotOfPseCyl::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                   double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this, {{0, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {-90, lc + 179.999},
                          {90, lc - 179.999}});
   box.Out(Emin, Nmin, Emax, Nmax);

@@ -13,10 +13,7 @@ namespace coordix {
 TProjMercator::TProjMercator(int NoStandParalel, bool IsPseudoMercator, bool IsVariantC,
                              double ElpA, double ElpF, const TElemProj& ElemProj,
                              bool& HasError)
-    : FElpA(ElpA), FElpF(IsPseudoMercator ? 0.0 : ElpF) {
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FLnatorig = ElemProj.Lorigin;
+    : TProjFamilyRecord(ElpA, IsPseudoMercator ? 0.0 : ElpF, ElemProj) {
   if (NoStandParalel == 1) {
     FPnatorig = ElemProj.Porigin;
     FKoFact = ElemProj.KoFact;
@@ -28,14 +25,7 @@ TProjMercator::TProjMercator(int NoStandParalel, bool IsPseudoMercator, bool IsV
     HasError = true;
     return;
   }
-  F_L0 = DegToRad(FLnatorig);
-  double b;
-  SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
-  if (!FirstEccentricity(FElpA, b, F_e)) {
-    FHasIniError = true;
-    HasError = true;
-    return;
-  }
+  if (!SetUpEccentricity(HasError)) return;
   if (NoStandParalel == 2) {
     const double p1 = DegToRad(FP1sp);
     const double s = std::sin(p1);
@@ -56,11 +46,6 @@ TProjMercator::TProjMercator(int NoStandParalel, bool IsPseudoMercator, bool IsV
 
 void TProjMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -74,17 +59,11 @@ void TProjMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   const double es = F_e * std::sin(phi);
   const double xn =
       FNFals + F_ako * std::log(std::tan((phi + kHalfPi) / 2) * std::pow((1 - es) / (1 + es), F_e / 2));
-  if (std::isfinite(xn)) Xn = xn;
-  HasError = AnyNanOrInf(Xn, Ye);
+  Xn = xn;
 }
 
 void TProjMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double t = std::exp(-(Xn - FNFals) / F_ako);
   const double chi = kHalfPi - 2 * std::atan(t);
   if (!std::isfinite(chi)) {

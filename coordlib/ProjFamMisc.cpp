@@ -13,23 +13,17 @@ namespace coordix {
 // ---- Van der Grinten ----
 
 TProjVanDerGrinten::TProjVanDerGrinten(double ElpA, double, const TElemProj& ElemProj,
-                                       bool& HasError) {
-  FElpA = ElpA;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_Lc = DegToRad(FLprojcentr);
+                                       bool& HasError)
+    : TProjFamilyRecord(ElpA, 0, ElemProj) {
   HasError = false;
 }
 
 void TProjVanDerGrinten::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                    bool& HasError) const {
-  Xn = Ye = kInf;
+                                    bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dl = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dl = NormAnglePi(DegToRad(lon) - F_L0);
   const double R = FElpA;
   const double theta = SafeArcSin(std::fabs(2.0 * phi / kPi));
   double x, y;
@@ -54,18 +48,17 @@ void TProjVanDerGrinten::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
     if (phi < 0) y = -y;
   }
   const double ye = FEFals + FKoFact * x, xn = FNFals + FKoFact * y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjVanDerGrinten::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                    bool& HasError) const {
-  Phi = Lam = kInf;
+                                    bool&) const {
   const double x = (Ye - FEFals) / FKoFact, y = (Xn - FNFals) / FKoFact;
   double phi, lam;
   if (std::fabs(x) < 1e-5 && std::fabs(y) < 1e-5) {
     phi = 0;
-    lam = F_Lc;
+    lam = F_L0;
   } else {
     const double X = x / (kPi * FElpA), Y = y / (kPi * FElpA);
     const double X2 = X * X, Y2 = Y * Y, r = X2 + Y2;
@@ -79,20 +72,16 @@ void TProjVanDerGrinten::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
     phi = kPi * (-m1 * std::cos(th1 + kPi / 3.0) - c2 / (3.0 * c3));
     if (Y < 0) phi = -phi;
     lam = std::fabs(X) < 1e-5
-              ? F_Lc
-              : F_Lc + kPi * (r - 1.0 + std::sqrt(1.0 + 2.0 * (X2 - Y2) + r * r)) / (2.0 * X);
+              ? F_L0
+              : F_L0 + kPi * (r - 1.0 + std::sqrt(1.0 + 2.0 * (X2 - Y2) + r * r)) / (2.0 * X);
   }
-  double la, lo;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), la, lo);
-  if (AnyNanOrInf(la, lo)) { HasError = true; return; }
-  Phi = la;
-  Lam = lo;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjVanDerGrinten::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                     double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this, {{0, 0}, {0, lc + 179.999}, {0, lc - 179.999}, {90, lc}, {-90, lc}});
   box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = (Emax - Emin) / 12;
@@ -126,15 +115,8 @@ double RealSeries(const double (&c)[N], double x) {
 }  // namespace
 
 TProjNewZealandMapGrid::TProjNewZealandMapGrid(double ElpA, double ElpF,
-                                               const TElemProj& ElemProj, bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
+                                               const TElemProj& ElemProj, bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   double b = 0;
   SemiMinorAndSphere(ElpA, ElpF, b, FIsSphere);
   if (!FirstEccentricity(ElpA, b, F_e) || !std::isfinite(F_e)) FHasIniError = true;
@@ -143,8 +125,6 @@ TProjNewZealandMapGrid::TProjNewZealandMapGrid(double ElpA, double ElpF,
 
 void TProjNewZealandMapGrid::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                         bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   if (FOnlyLocal) {
@@ -160,14 +140,12 @@ void TProjNewZealandMapGrid::CalcPLtoNE(double Phi, double Lam, double& Xn, doub
   const TComplex zeta{dpsi, NormAnglePi(lam - F_L0)};
   const TComplex z = ComplexSeries(zeta, kB, 6);
   const double xn = FNFals + FElpA * z.r, ye = FEFals + FElpA * z.i;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjNewZealandMapGrid::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                         bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
   const TComplex z{(Xn - FNFals) / FElpA, (Ye - FEFals) / FElpA};
   TComplex zeta = ComplexSeries(z, kC, 6);
   for (int step = 0; step < 2; ++step) {
@@ -187,11 +165,7 @@ void TProjNewZealandMapGrid::CalcNEtoPL(double Xn, double Ye, double& Phi, doubl
   const double dpsi = zeta.r;
   const double dphi = RealSeries(kD, dpsi);
   const double phi = F_P0 + DegToRad(dphi / 0.036);
-  double la, lo;
-  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, la, lo);
-  if (AnyNanOrInf(la, lo)) { HasError = true; return; }
-  Phi = la;
-  Lam = lo;
+  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjNewZealandMapGrid::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

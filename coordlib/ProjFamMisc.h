@@ -4,46 +4,27 @@
 // inverted by a complex series refined with two Newton steps.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjVanDerGrinten {
+class TProjVanDerGrinten : public TProjFamilyRecord {
  public:
   TProjVanDerGrinten(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
-  bool FHasIniError = false;
-  double FElpA = 0;
-  double FLprojcentr = 0;
-  double FNFals = 0, FEFals = 0;
-  double FKoFact = 1;
-  double F_Lc = 0;
 };
 
-class TProjNewZealandMapGrid {
+class TProjNewZealandMapGrid : public TProjFamilyRecord {
  public:
   TProjNewZealandMapGrid(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
   bool OnlyLocal() const { return FOnlyLocal; }
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
 
  private:
-  bool FHasIniError = false;
   bool FOnlyLocal = false;
-  bool FIsSphere = false;
-  double FElpA = 0, FElpF = 0;
-  double FPnatorig = 0, FLnatorig = 0;
-  double FNFals = 0, FEFals = 0;
-  double F_e = 0;
-  double F_P0 = 0, F_L0 = 0;
 };
 
 }  // namespace coordix

@@ -43,14 +43,8 @@ double ConformalLat(double phi, double e) {
 }  // namespace
 
 TProjModStereo::TProjModStereo(int Varianta, double ElpA, double ElpF,
-                               const TElemProj& ElemProj, bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
+                               const TElemProj& ElemProj, bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FVarianta = Varianta;
   F_dP = kPi / 3.0;
   double b = 0;
@@ -64,8 +58,6 @@ TProjModStereo::TProjModStereo(int Varianta, double ElpA, double ElpF,
     default: break;
   }
   FCount = int(FAB.size());
-  F_L0 = DegToRad(FLnatorig);
-  F_P0 = DegToRad(FPnatorig);
   double chi0 = F_P0;
   if (!FIsSphere) {
     if (!FirstEccentricity(ElpA, b, F_e) || !std::isfinite(F_e)) {
@@ -83,8 +75,6 @@ TProjModStereo::TProjModStereo(int Varianta, double ElpA, double ElpF,
 
 void TProjModStereo::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                 bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -105,13 +95,10 @@ void TProjModStereo::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   const TComplex w = ComplexSeries(z, FAB, FCount);
   Ye = FEFals + FElpA * FKoFact * w.r;
   Xn = FNFals + FElpA * FKoFact * w.i;
-  HasError = AnyNanOrInf(Xn, Ye);
 }
 
 void TProjModStereo::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                 bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
   const TComplex t{(Ye - FEFals) / FKoFact / FElpA, (Xn - FNFals) / FKoFact / FElpA};
   TComplex p = t;
   // Newton's method on f(p) = series(p) - t; up to 30 steps.
@@ -151,11 +138,7 @@ void TProjModStereo::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
   }
   if (!converged) { HasError = true; return; }
   const double lam = F_L0 + std::atan2(p.r * sinc, rho * F_cosC * cosc - p.i * F_sinC * sinc);
-  double lat, lon;
-  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjModStereo::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

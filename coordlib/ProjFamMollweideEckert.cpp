@@ -33,13 +33,7 @@ constexpr double kEck6P = 2.5707963267948966;  // 1 + pi/2
 
 TProjMollweideWag45::TProjMollweideWag45(TProjections ProjType, double ElpA, double,
                                          const TElemProj& ElemProj, bool& HasError)
-    : FProjType(ProjType) {
-  FElpA = ElpA;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_Lc = DegToRad(FLprojcentr);
+    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
   switch (ProjType) {
     case PJmoll:
       F_CX = std::sqrt(2.0) * ElpA;
@@ -67,12 +61,10 @@ TProjMollweideWag45::TProjMollweideWag45(TProjections ProjType, double ElpA, dou
 
 void TProjMollweideWag45::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                      bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_L0);
   const double k = F_P * std::sin(phi);
   double theta = phi;
   if (!Newton60(theta, [k](double t) { return (t + std::sin(t) - k) / (1.0 + std::cos(t)); })) {
@@ -82,32 +74,26 @@ void TProjMollweideWag45::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
   const double x = F_CY * dlam * std::cos(theta / 2.0);
   const double y = F_CX * std::sin(theta / 2.0);
   const double xn = FNFals + FKoFact * y, ye = FEFals + FKoFact * x;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjMollweideWag45::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                     bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                                     bool&) const {
   const double x = (Ye - FEFals) / FKoFact;
   const double y = (Xn - FNFals) / FKoFact;
   const double t = SafeArcSin(y / F_CX);
   const double theta = 2.0 * t;
   const double phi = SafeArcSin((theta + std::sin(theta)) / F_P);
-  const double lam = SameReal(std::fabs(phi), kHalfPi, 1e-10) ? F_Lc
-                                                              : F_Lc + x / (F_CY * std::cos(t));
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  const double lam = SameReal(std::fabs(phi), kHalfPi, 1e-10) ? F_L0
+                                                              : F_L0 + x / (F_CY * std::cos(t));
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjMollweideWag45::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                      double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this,
                  {{0, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {89.999, lc}, {-89.999, lc}});
   box.Out(Emin, Nmin, Emax, Nmax);
@@ -119,13 +105,7 @@ void TProjMollweideWag45::GetMapSize(double& Emin, double& Nmin, double& Emax, d
 
 TProjEckert::TProjEckert(TProjections EckertType, double ElpA, double,
                          const TElemProj& ElemProj, bool& HasError)
-    : FEckertType(EckertType) {
-  FElpA = ElpA;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_Lc = DegToRad(FLprojcentr);
+    : TProjFamilyRecord(ElpA, 0, ElemProj), FEckertType(EckertType) {
   switch (EckertType) {
     case PJeck1:
       F_CXY = 0.9213177319235613 * ElpA;
@@ -156,12 +136,10 @@ TProjEckert::TProjEckert(TProjections EckertType, double ElpA, double,
 
 void TProjEckert::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                              bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_L0);
   double x = 0, y = 0;
   switch (FEckertType) {
     case PJeck1:
@@ -209,25 +187,23 @@ void TProjEckert::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       break;
   }
   const double xn = FNFals + FKoFact * y, ye = FEFals + FKoFact * x;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjEckert::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                             bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                             bool&) const {
   const double x = (Ye - FEFals) / FKoFact;
   const double y = (Xn - FNFals) / FKoFact;
   double phi = 0, lam = 0;
   switch (FEckertType) {
     case PJeck1:
       phi = y / F_CXY;
-      lam = F_Lc + x / (F_CXY * (1.0 - F_R * std::fabs(phi)));
+      lam = F_L0 + x / (F_CXY * (1.0 - F_R * std::fabs(phi)));
       break;
     case PJeck2: {
       const double g = 2.0 - std::fabs(y) / F_CX;
-      lam = F_Lc + x / (F_CY * g);
+      lam = F_L0 + x / (F_CY * g);
       phi = SafeArcSin((4.0 - g * g) / 3.0);
       if (y < 0) phi = -phi;
       break;
@@ -236,33 +212,29 @@ void TProjEckert::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
       const double theta = SafeArcSin(y / F_CX);
       const double s = std::sin(theta), c = std::cos(theta);
       phi = SafeArcSin((theta + s * c + 2.0 * s) / kEck4P);
-      lam = F_Lc + x / (F_CY * (1.0 + c));
+      lam = F_L0 + x / (F_CY * (1.0 + c));
       break;
     }
     case PJeck5:
       phi = y / F_CX;
-      lam = F_Lc + x / (F_CY * (1.0 + std::cos(phi)));
+      lam = F_L0 + x / (F_CY * (1.0 + std::cos(phi)));
       break;
     case PJeck6: {
       const double theta = y / F_CX;
       phi = SafeArcSin((theta + std::sin(theta)) / kEck6P);
-      lam = F_Lc + x / (F_CY * (1.0 + std::cos(theta)));
+      lam = F_L0 + x / (F_CY * (1.0 + std::cos(theta)));
       break;
     }
     default:
       break;
   }
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjEckert::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                              double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this,
                  {{0, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {89.999, lc}, {-89.999, lc}});
   box.Out(Emin, Nmin, Emax, Nmax);

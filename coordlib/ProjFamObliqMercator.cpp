@@ -12,14 +12,11 @@ namespace coordix {
 
 TProjObliqMercator::TProjObliqMercator(bool IsHotine, double ElpA, double ElpF,
                                        const TElemProj& ElemProj, bool& HasError)
-    : FIsHotine(IsHotine), FElpA(ElpA), FElpF(ElpF) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj), FIsHotine(IsHotine) {
   FPprojcentr = ElemProj.Porigin;
   FLprojcentr = ElemProj.Lorigin;
   FAzimLine = ElemProj.P1spOrAzim;
   FAngSkwGrid = ElemProj.P2spOrAngSkw;
-  FKoFact = ElemProj.KoFact;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
   FsignPc = FPprojcentr < 0 ? -1.0 : 1.0;
   F_lc = DegToRad(FLprojcentr);
   const double pc = DegToRad(FPprojcentr);
@@ -77,12 +74,7 @@ TProjObliqMercator::TProjObliqMercator(bool IsHotine, double ElpA, double ElpF,
 }
 
 void TProjObliqMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                    bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                    bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
@@ -112,20 +104,12 @@ void TProjObliqMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
   if (!FIsHotine) u -= std::fabs(F_uc) * FsignPc;
   const double ye = FEFals + v * F_cosGc + u * F_sinGc;
   const double xn = FNFals + u * F_cosGc - v * F_sinGc;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjObliqMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                     bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double dN = Xn - FNFals, dE = Ye - FEFals;
   const double A = F_A, B = F_P;
   double u = dN * F_cosGc + dE * F_sinGc;
@@ -155,10 +139,6 @@ void TProjObliqMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
       }
     }
     if (!converged) HasError = true;  // the last value is still delivered
-  }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
   }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }

@@ -13,15 +13,8 @@ namespace coordix {
 // ---- American polyconic ----
 
 TProjAmerPolycon::TProjAmerPolycon(double ElpA, double ElpF, const TElemProj& ElemProj,
-                                   bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
+                                   bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   double b = 0;
   SemiMinorAndSphere(ElpA, ElpF, b, FIsSphere);
   if (!FIsSphere) {
@@ -42,8 +35,6 @@ double TProjAmerPolycon::M(double phi) const {
 
 void TProjAmerPolycon::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                   bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -72,14 +63,12 @@ void TProjAmerPolycon::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
     }
   }
   const double ye = FEFals + x, xn = FNFals + y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjAmerPolycon::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                   bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
   const double x = Ye - FEFals, y = Xn - FNFals;
   const double a = FElpA;
   double phi, lam;
@@ -134,11 +123,7 @@ void TProjAmerPolycon::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
     }
   }
   if (exhausted) HasError = true;  // the last estimate is still returned
-  double la, lo;
-  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, la, lo);
-  if (AnyNanOrInf(la, lo)) { HasError = true; return; }
-  Phi = la;
-  Lam = lo;
+  NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjAmerPolycon::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
@@ -156,16 +141,13 @@ void TProjAmerPolycon::GetMapSize(double& Emin, double& Nmin, double& Emax, doub
 // ---- International Map of the World modified polyconic ----
 
 TProjIMW_Polycon::TProjIMW_Polycon(double ElpA, double ElpF, const TElemProj& ElemProj,
-                                   bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
+                                   bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FLmeridcen = ElemProj.Porigin;
   FLmeridscale = ElemProj.Lorigin;
   FP2Nquad = ElemProj.P1spOrAzim;
   FP1Squad = ElemProj.P2spOrAngSkw;
   if (FP2Nquad < FP1Squad) std::swap(FP2Nquad, FP1Squad);
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
   FPmed = (FP1Squad + FP2Nquad) / 2.0;
   double lim1 = std::min(FPmed + 30.0, 90.0);
   if (FP2Nquad > lim1) lim1 = FP2Nquad;
@@ -276,8 +258,6 @@ void TProjIMW_Polycon::SheetPoint(double phi, double lam, double& x, double& y,
 
 void TProjIMW_Polycon::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                   bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat), lam = DegToRad(lon);
@@ -291,14 +271,12 @@ void TProjIMW_Polycon::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye
   double x, y, yc;
   SheetPoint(phi, lam, x, y, yc);
   const double ye = FEFals + x, xn = FNFals + y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjIMW_Polycon::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                   bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
   const double E = Ye - FEFals, N = Xn - FNFals;
   double phi = F_P2;
   double lam = E / (FElpA * std::cos(phi)) + F_L0;
@@ -314,11 +292,7 @@ void TProjIMW_Polycon::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam
     if (!std::isfinite(d)) break;
   }
   if (d > 0.001) HasError = true;  // the last estimate is still returned
-  double la, lo;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), la, lo);
-  if (AnyNanOrInf(la, lo)) { HasError = true; return; }
-  Phi = la;
-  Lam = lo;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjIMW_Polycon::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,

@@ -4,28 +4,18 @@
 // true-length arcs at their true meridian distance apart.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjAmerPolycon {
+class TProjAmerPolycon : public TProjFamilyRecord {
  public:
   TProjAmerPolycon(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
   double M(double phi) const;
-  bool FHasIniError = false;
-  bool FIsSphere = false;
-  double FElpA = 0, FElpF = 0;
-  double FPnatorig = 0, FLnatorig = 0;
-  double FNFals = 0, FEFals = 0;
-  double F_e = 0;
   double F_n0 = 0;
-  double F_P0 = 0, F_L0 = 0;
   double F_c1 = 0, F_c2 = 0, F_c3 = 0, F_c4 = 0;
   double F_M0 = 0;
 };
@@ -33,13 +23,10 @@ class TProjAmerPolycon {
 // The record is read in an arrangement of its own: Porigin is the central
 // meridian, Lorigin the meridian of true scale, P1spOrAzim and P2spOrAngSkw
 // the two bounding parallels (either order).
-class TProjIMW_Polycon {
+class TProjIMW_Polycon : public TProjFamilyRecord {
  public:
   TProjIMW_Polycon(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
   bool OnlyLocal() const { return FOnlyLocal; }
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
 
@@ -48,17 +35,12 @@ class TProjIMW_Polycon {
   // Grid point of (phi, lam) in radians on the sheet, and the ordinate of the
   // southern parallel's point on the same meridian.
   void SheetPoint(double phi, double lam, double& x, double& y, double& yc) const;
-  bool FHasIniError = false;
   bool FOnlyLocal = false;
-  bool FIsSphere = false;
-  double FElpA = 0, FElpF = 0;
   double FLmeridcen = 0;
   double FLmeridscale = 0;
   double FP2Nquad = 0, FP1Squad = 0;
-  double FNFals = 0, FEFals = 0;
   double FPmed = 0;
-  double F_e = 0;
-  double F_L0 = 0, F_L1 = 0;
+  double F_L1 = 0;
   double F_P1 = 0, F_P2 = 0;
   double F_sinP1 = 0, F_sinP2 = 0;
   double F_c1 = 0, F_c2 = 0, F_c3 = 0, F_c4 = 0;

@@ -12,53 +12,42 @@ namespace coordix {
 // ---- Collignon ----
 
 TProjCollignon::TProjCollignon(double ElpA, double, const TElemProj& ElemProj,
-                               bool& HasError) {
-  FElpA = ElpA;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_Lc = DegToRad(FLprojcentr);
+                               bool& HasError)
+    : TProjFamilyRecord(ElpA, 0, ElemProj) {
   F_CX = 1.772453850905516 * ElpA;   // sqrt(pi)
   F_CY = 1.1283791670955126 * ElpA;  // 2/sqrt(pi)
   HasError = false;
 }
 
 void TProjCollignon::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                bool& HasError) const {
-  Xn = Ye = kInf;
+                                bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_L0);
   const double w = 1.0 - std::sin(phi);
   const double s = w <= 0 ? 0.0 : std::sqrt(w);
   const double ye = FEFals + FKoFact * F_CY * dlam * s;
   const double xn = FNFals + FKoFact * F_CX * (1.0 - s);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjCollignon::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                bool& HasError) const {
-  Phi = Lam = kInf;
+                                bool&) const {
   const double x = (Ye - FEFals) / FKoFact;
   const double y = (Xn - FNFals) / FKoFact;
   const double t = y / F_CX - 1.0;
   const double phi = SafeArcSin(1.0 - t * t);
   const double w = 1.0 - std::sin(phi);
-  const double lam = w <= 0 ? F_Lc : F_Lc + x / (F_CY * std::sqrt(w));
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  const double lam = w <= 0 ? F_L0 : F_L0 + x / (F_CY * std::sqrt(w));
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjCollignon::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                 double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this, {{90, lc}, {-90, lc}, {90, lc + 179.999}, {90, lc - 179.999},
                          {-90, lc + 179.999}, {-90, lc - 179.999}});
   box.Out(Emin, Nmin, Emax, Nmax);
@@ -70,15 +59,7 @@ void TProjCollignon::GetMapSize(double& Emin, double& Nmin, double& Emax, double
 
 TProjPseCylWithLat0::TProjPseCylWithLat0(TProjections ProjType, double ElpA, double,
                                          const TElemProj& ElemProj, bool& HasError)
-    : FProjType(ProjType) {
-  FElpA = ElpA;
-  FPnatorig = ElemProj.Porigin;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_P0 = DegToRad(FPnatorig);
-  F_Lc = DegToRad(FLprojcentr);
+    : TProjFamilyRecord(ElpA, 0, ElemProj), FProjType(ProjType) {
   switch (ProjType) {
     case PJloxim:
       F_cosP0 = std::cos(F_P0);
@@ -101,12 +82,10 @@ TProjPseCylWithLat0::TProjPseCylWithLat0(TProjections ProjType, double ElpA, dou
 
 void TProjPseCylWithLat0::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                      bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_L0);
   double x = 0, y = 0;
   switch (FProjType) {
     case PJloxim: {
@@ -148,14 +127,13 @@ void TProjPseCylWithLat0::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
   }
   const double ye = FEFals + FKoFact * FElpA * x;
   const double xn = FNFals + FKoFact * FElpA * y;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) { Xn = xn; Ye = ye; }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjPseCylWithLat0::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                      bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError || FProjType == PJwink2) { HasError = true; return; }
+  if (FProjType == PJwink2) { HasError = true; return; }
   const double x = (Ye - FEFals) / (FKoFact * FElpA);
   const double y = (Xn - FNFals) / (FKoFact * FElpA);
   double phi = 0, lam = 0;
@@ -163,36 +141,32 @@ void TProjPseCylWithLat0::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
     case PJloxim: {
       phi = y + F_P0;
       if (std::fabs(y) < 1e-10) {
-        lam = F_Lc + x / F_cosP0;
+        lam = F_L0 + x / F_cosP0;
       } else {
         const double t = (phi + kHalfPi) / 2.0;
-        if (std::fabs(t) < 1e-10 || std::fabs(std::fabs(t) - kHalfPi) < 1e-10) lam = F_Lc;
-        else lam = F_Lc + x * std::log(std::tan(t) / F_tanP0) / y;
+        if (std::fabs(t) < 1e-10 || std::fabs(std::fabs(t) - kHalfPi) < 1e-10) lam = F_L0;
+        else lam = F_L0 + x * std::log(std::tan(t) / F_tanP0) / y;
       }
       break;
     }
     case PJwag3:
       phi = y;
-      lam = F_Lc + x / (F_cosP0 * std::cos(2.0 * phi / 3.0));
+      lam = F_L0 + x / (F_cosP0 * std::cos(2.0 * phi / 3.0));
       break;
     case PJwink1:
       phi = y;
-      lam = F_Lc + 2.0 * x / (F_cosP0 + std::cos(phi));
+      lam = F_L0 + 2.0 * x / (F_cosP0 + std::cos(phi));
       break;
     default:
       break;
   }
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjPseCylWithLat0::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                      double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this, {{FPnatorig, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {90, lc},
                          {-90, lc}});
   box.Out(Emin, Nmin, Emax, Nmax);

@@ -13,30 +13,27 @@ namespace coordix {
 // ---- pseudo Plate Carrée ----
 
 TProjPseudoPlateCarree::TProjPseudoPlateCarree(double, double, const TElemProj& ElemProj,
-                                               bool& HasError) {
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
+                                               bool& HasError)
+    : TProjFamilyRecord(0, 0, ElemProj) {
   HasError = FHasIniError;
 }
 
 void TProjPseudoPlateCarree::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
-  Ye = FEFals + FKoFact * NormLon180(lon - FLprojcentr);
+  Ye = FEFals + FKoFact * NormLon180(lon - FLnatorig);
   Xn = FNFals + FKoFact * lat;
 }
 
 void TProjPseudoPlateCarree::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam) const {
-  NormLatLon((Xn - FNFals) / FKoFact, FLprojcentr + (Ye - FEFals) / FKoFact, Phi, Lam);
+  NormLatLon((Xn - FNFals) / FKoFact, FLnatorig + (Ye - FEFals) / FKoFact, Phi, Lam);
 }
 
 void TProjPseudoPlateCarree::GetMapSize(double& Emin, double& Nmin, double& Emax,
                                         double& Nmax, double& LmaxParal_15d,
                                         double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   for (auto [lat, lon] : {std::pair{0.0, lc}, {90.0, lc - 179.99999}, {90.0, lc + 179.99999},
                           {-90.0, lc - 179.99999}, {-90.0, lc + 179.99999}}) {
     double xn, ye;
@@ -51,14 +48,8 @@ void TProjPseudoPlateCarree::GetMapSize(double& Emin, double& Nmin, double& Emax
 // ---- sinusoidal ----
 
 TProjSinusoidal::TProjSinusoidal(double ElpA, double ElpF, const TElemProj& ElemProj,
-                                 bool& HasError) {
-  FElpA = ElpA;
-  FElpF = ElpF;
-  FLprojcentr = ElemProj.Lorigin;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  FKoFact = ElemProj.KoFact;
-  F_Lc = DegToRad(FLprojcentr);
+                                 bool& HasError)
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   double b = 0;
   SemiMinorAndSphere(ElpA, ElpF, b, FIsSphere);
   if (!FIsSphere) {
@@ -75,13 +66,11 @@ TProjSinusoidal::TProjSinusoidal(double ElpA, double ElpF, const TElemProj& Elem
 }
 
 void TProjSinusoidal::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
-                                 bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                                 bool&) const {
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   const double phi = DegToRad(lat);
-  const double dlam = NormAnglePi(DegToRad(lon) - F_Lc);
+  const double dlam = NormAnglePi(DegToRad(lon) - F_L0);
   double x, y;
   if (FIsSphere) {
     x = FElpA * dlam * std::cos(phi);
@@ -93,37 +82,30 @@ void TProjSinusoidal::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   }
   Ye = FEFals + FKoFact * x;
   Xn = FNFals + FKoFact * y;
-  HasError = AnyNanOrInf(Xn, Ye);
 }
 
 void TProjSinusoidal::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                 bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) { HasError = true; return; }
+                                 bool&) const {
   const double x = (Ye - FEFals) / FKoFact;
   const double y = (Xn - FNFals) / FKoFact;
   double phi, lam;
   if (FIsSphere) phi = y / FElpA;
   else phi = LatFromRectifying(y / F_Cm, F_k1, F_k2, F_k3, F_k4);
   if (SameReal(std::fabs(phi), kHalfPi, 1e-10)) {
-    lam = F_Lc;
+    lam = F_L0;
   } else if (FIsSphere) {
-    lam = F_Lc + x / (FElpA * std::cos(phi));
+    lam = F_L0 + x / (FElpA * std::cos(phi));
   } else {
     const double s = std::sin(phi);
-    lam = F_Lc + x * std::sqrt(1.0 - F_e * F_e * s * s) / (FElpA * std::cos(phi));
+    lam = F_L0 + x * std::sqrt(1.0 - F_e * F_e * s * s) / (FElpA * std::cos(phi));
   }
-  double lat, lon;
-  NormLatLon(RadToDeg(phi), RadToDeg(lam), lat, lon);
-  if (AnyNanOrInf(lat, lon)) { HasError = true; return; }
-  Phi = lat;
-  Lam = lon;
+  NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }
 
 void TProjSinusoidal::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                  double& LmaxParal_15d, double& LmaxMerid_15d) const {
   TMapBox box;
-  const double lc = FLprojcentr;
+  const double lc = FLnatorig;
   box.AddSamples(*this, {{0, lc}, {0, lc + 179.999}, {0, lc - 179.999}, {90, lc}, {-90, lc}});
   box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = (Emax - Emin) / 12;

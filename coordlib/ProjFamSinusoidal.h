@@ -4,11 +4,11 @@
 // scale factor.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjPseudoPlateCarree {
+class TProjPseudoPlateCarree : public TProjFamilyRecord {
  public:
   TProjPseudoPlateCarree(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
   // No error path: the conversions neither preset nor flag anything.
@@ -18,29 +18,14 @@ class TProjPseudoPlateCarree {
                   double& LmaxParal_15d, double& LmaxMerid_15d) const;
 
  private:
-  bool FHasIniError = false;
-  double FLprojcentr = 0;
-  double FNFals = 0, FEFals = 0;
-  double FKoFact = 1;
 };
 
-class TProjSinusoidal {
+class TProjSinusoidal : public TProjFamilyRecord {
  public:
   TProjSinusoidal(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
-  bool FHasIniError = false;
-  bool FIsSphere = false;
-  double FElpA = 0, FElpF = 0;
-  double FLprojcentr = 0;
-  double FNFals = 0, FEFals = 0;
-  double FKoFact = 1;
-  double F_e = 0;
-  double F_Lc = 0;
   double F_Cm = 0;
   double F_c1 = 0, F_c2 = 0, F_c3 = 0, F_c4 = 0;
   double F_k1 = 0, F_k2 = 0, F_k3 = 0, F_k4 = 0;

@@ -35,14 +35,7 @@ inline void Widen(double n, double e, double& Emin, double& Nmin, double& Emax,
 
 TProjPolarStereoVarABC::TProjPolarStereoVarABC(int VarABC, double ElpA, double ElpF,
                                                const TElemProj& ep, bool& HasError)
-    : FElpA(ElpA),
-      FElpF(ElpF),
-      FP1sp(ep.P1spOrAzim),
-      FPnatorig(ep.Porigin),
-      FLnatorig(ep.Lorigin),
-      FNFals(ep.NFals),
-      FEFals(ep.EFals),
-      FKoFact(ep.KoFact) {
+    : TProjFamilyRecord(ElpA, ElpF, ep), FP1sp(ep.P1spOrAzim) {
   const double sel = VarABC == 1 ? FPnatorig : FP1sp;
   if (sel > 0) F_sign = -1;
   else if (sel < 0) F_sign = 1;
@@ -51,7 +44,6 @@ TProjPolarStereoVarABC::TProjPolarStereoVarABC(int VarABC, double ElpA, double E
     HasError = true;
     return;
   }
-  F_L0 = DegToRad(FLnatorig);
   double b;
   SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
   if (VarABC == 3) FIsSphere = false;
@@ -96,11 +88,6 @@ TProjPolarStereoVarABC::TProjPolarStereoVarABC(int VarABC, double ElpA, double E
 
 void TProjPolarStereoVarABC::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                         bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -120,22 +107,13 @@ void TProjPolarStereoVarABC::CalcPLtoNE(double Phi, double Lam, double& Xn, doub
     N = F_sign * (rho * cdl - F_rof);
   }
   const double ye = FEFals + E, xn = FNFals + N;
-  if (AnyNanOrInf(xn, ye)) {
-    HasError = true;
-    return;
-  }
   Ye = ye;
   Xn = xn;
   HasError = false;
 }
 
 void TProjPolarStereoVarABC::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                        bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                        bool&) const {
   const double x = Ye - FEFals, y = Xn - FNFals;
   double phi, lam;
   if (FIsSphere) {
@@ -155,7 +133,6 @@ void TProjPolarStereoVarABC::CalcNEtoPL(double Xn, double Ye, double& Phi, doubl
     phi = LatFromConformal(chi, F_c1, F_c2, F_c3, F_c4);
     lam = F_L0 + std::atan2(x, F_sign * y2);
   }
-  if (AnyNanOrInf(phi, lam)) return;  // the dispatcher's test reports it
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
@@ -171,7 +148,7 @@ void TProjPolarStereoVarABC::GetMapSize(double& Emin, double& Nmin, double& Emax
   for (const auto& p : pts) {
     double n, e;
     bool err = false;
-    CalcPLtoNE(p[0], p[1], n, e, err);
+    ProjGuardedForward(*this, p[0], p[1], n, e, err);
     if (!err) Widen(n, e, Emin, Nmin, Emax, Nmax);
   }
   LmaxParal_15d = LmaxMerid_15d = 2.0 / 3.0 * MaxReal(Emax - Emin, Nmax - Nmin);
@@ -182,14 +159,8 @@ void TProjPolarStereoVarABC::GetMapSize(double& Emin, double& Nmin, double& Emax
 
 TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TElemProj& ep,
                          bool& HasError)
-    : FIsOldVariant(IsOldVariant),
-      FElpA(ElpA),
-      FElpF(ElpF),
-      FPnatorig(ep.Porigin),
-      FLnatorig(ep.Lorigin),
-      FNFals(ep.NFals),
-      FEFals(ep.EFals),
-      FKoFact(ep.KoFact),
+    : TProjFamilyRecord(ElpA, ElpF, ep),
+      FIsOldVariant(IsOldVariant),
       FUseCoefConst(ep.UseCoefConst && !IsOldVariant) {
   if (FUseCoefConst) {
     FMa_CoefPLtoNE = ep.MatrCoefConst.Ma_CoefPLtoNE;
@@ -198,7 +169,6 @@ TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TEle
     FMB_CoefNEtoPL = ep.MatrCoefConst.MB_CoefNEtoPL;
   }
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   if (!FUseCoefConst && FIsOldVariant &&
       (FEmisfera == tePolSud || FEmisfera == tePolNord)) {
     FUsePolarForOld = true;
@@ -252,29 +222,17 @@ TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TEle
 
 void TProjStereo::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                              bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   bool err = false;
   if (FUseCoefConst) PolyPLtoNE(Phi, Lam, Xn, Ye, err);
   else ProjPLtoNE(Phi, Lam, Xn, Ye, err);
-  if (!err) err = AnyNanOrInf(Xn, Ye);
   HasError = err;
 }
 
 void TProjStereo::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                              bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   bool err = false;
   if (FUseCoefConst) PolyNEtoPL(Xn, Ye, Phi, Lam, err);
   else ProjNEtoPL(Xn, Ye, Phi, Lam, err);
-  if (!err) err = AnyNanOrInf(Phi, Lam);
   if (err) HasError = true;
 }
 
@@ -316,17 +274,13 @@ void TProjStereo::PolyPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
 }
 
 void TProjStereo::PolyNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                             bool& HasError) const {
+                             bool&) const {
   const double u = 1e-5 * (Xn - FNFals) / FKoFact;
   const double v = 1e-5 * (Ye - FEFals) / FKoFact;
   const double SP = PolySum(FMA_CoefNEtoPL, u, v, false);
   const double SL = PolySum(FMB_CoefNEtoPL, u, v, true);
   const double phi = FPnatorig + SP / 3600;
   const double lam = FLnatorig + SL / 3600;
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   Phi = phi;
   Lam = lam;
 }
@@ -334,7 +288,7 @@ void TProjStereo::PolyNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
 void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                              bool& HasError) const {
   if (FUsePolarForOld) {
-    FProjPolarStereoVarABC->CalcPLtoNE(Phi, Lam, Xn, Ye, HasError);
+    ProjGuardedForward(*FProjPolarStereoVarABC, Phi, Lam, Xn, Ye, HasError);
     return;
   }
   double lat, lon;
@@ -426,7 +380,7 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
 void TProjStereo::ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                              bool& HasError) const {
   if (FUsePolarForOld) {
-    FProjPolarStereoVarABC->CalcNEtoPL(Xn, Ye, Phi, Lam, HasError);
+    ProjGuardedInverse(*FProjPolarStereoVarABC, Xn, Ye, Phi, Lam, HasError);
     return;
   }
   const double x = Ye - FEFals, y = Xn - FNFals;
@@ -501,10 +455,6 @@ void TProjStereo::ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
       if (!(std::fabs(d) > 1e-13)) break;
     }
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
@@ -528,7 +478,7 @@ void TProjStereo::GetMapSize(double& Emin, double& Nmin, double& Emax, double& N
   for (const auto& p : pts) {
     double n, e;
     bool err = false;
-    CalcPLtoNE(p[0], p[1], n, e, err);
+    ProjGuardedForward(*this, p[0], p[1], n, e, err);
     if (!err) Widen(n, e, Emin, Nmin, Emax, Nmax);
   }
   LmaxParal_15d = LmaxMerid_15d = MaxReal(Emax - Emin, Nmax - Nmin);

@@ -8,42 +8,29 @@
 
 #include <memory>
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjPolarStereoVarABC {
+class TProjPolarStereoVarABC : public TProjFamilyRecord {
  public:
   // VarABC: 1 = variant A, 2 = B, 3 = C.
   TProjPolarStereoVarABC(int VarABC, double ElpA, double ElpF, const TElemProj& ElemProj,
                          bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
 
  private:
-  bool FHasIniError = false;
-  bool FIsSphere = false;
-  double FElpA, FElpF;
-  double FP1sp, FPnatorig, FLnatorig;
-  double FNFals, FEFals;
-  double FKoFact;
-  double F_e = 0;
-  double F_L0 = 0;
+  double FP1sp;
   double F_sign = -1;
   double F_po = 0, F_ro0 = 0, F_rof = 0;
   double F_c1 = 0, F_c2 = 0, F_c3 = 0, F_c4 = 0;
 };
 
-class TProjStereo {
+class TProjStereo : public TProjFamilyRecord {
  public:
   TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TElemProj& ElemProj,
               bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
   bool OnlyLocal() const { return FOnlyLocal; }
 
@@ -53,23 +40,15 @@ class TProjStereo {
   void ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
   void ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
 
-  bool FHasIniError = false;
   bool FOnlyLocal = false;
   bool FIsOldVariant;
-  bool FIsSphere = false;
   TEmisfera FEmisfera = teNord;
-  double FElpA, FElpF;
-  double FPnatorig, FLnatorig;
-  double FNFals, FEFals;
-  double FKoFact;
   bool FUseCoefConst;
   TMatrCoef FMa_CoefPLtoNE{}, FMb_CoefPLtoNE{}, FMA_CoefNEtoPL{}, FMB_CoefNEtoPL{};
-  double F_e = 0;
   double F_Rmn = 0;
   double F_n = 1;
   double F_c = 1;
   double F_Ch = 0, F_Cg = 0;
-  double F_L0 = 0;
   double F_sinP0 = 0, F_cosP0 = 1;
   double F_X0 = 0;
   double F_akm0 = 0;

@@ -20,14 +20,7 @@ double Isometric(double phi, double e) {
 
 TProjSwissOblMercator::TProjSwissOblMercator(double ElpA, double ElpF,
                                              const TElemProj& ElemProj, bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FKoFact = ElemProj.KoFact;
-  FEFals = ElemProj.EFals;
-  FNFals = ElemProj.NFals;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   if (F_P0 >= 0) {
     F_Plim1 = kHalfPi;
     F_Plim2 = 2 * F_P0 - kHalfPi;
@@ -35,13 +28,7 @@ TProjSwissOblMercator::TProjSwissOblMercator(double ElpA, double ElpF,
     F_Plim2 = -kHalfPi;
     F_Plim1 = 2 * F_P0 + kHalfPi;
   }
-  double b;
-  SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
-  if (!FirstEccentricity(FElpA, b, F_e)) {
-    FHasIniError = true;
-    HasError = true;
-    return;
-  }
+  if (!SetUpEccentricity(HasError)) return;
   const double e2 = F_e * F_e;
   const double sp = std::sin(F_P0), cp = std::cos(F_P0);
   F_1_1e2 = 1 / (1 - e2);
@@ -58,11 +45,6 @@ TProjSwissOblMercator::TProjSwissOblMercator(double ElpA, double ElpF,
 
 void TProjSwissOblMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                        bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -80,20 +62,12 @@ void TProjSwissOblMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, doubl
   const double lp = SafeArcSin(std::cos(b) * std::sin(l) / std::cos(bp));
   const double ye = FEFals + F_KR * lp;
   const double xn = FNFals + F_KR * std::log(std::tan(kPi / 4 + bp / 2));
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjSwissOblMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                        bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double bp = 2 * (std::atan(std::exp((Xn - FNFals) / F_KR)) - kPi / 4);
   const double lp = (Ye - FEFals) / F_KR;
   const double b = SafeArcSin(F_cosP0 * std::sin(bp) + F_sinP0 * std::cos(bp) * std::cos(lp));
@@ -120,10 +94,6 @@ void TProjSwissOblMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double
     if (!converged) HasError = true;  // the last value is still delivered
   }
   const double lam = F_L0 + l / F_c;
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ProjAll.h"
+#include "ProjGridUtil.h"
 #include "ProjMath.h"
 #include "ProjUtil.h"
 #include "TranGeo.h"
@@ -11,10 +12,7 @@ namespace coordix {
 
 TProjTopocentric::TProjTopocentric(double ElpA, double ElpF, const TElemProj& ep,
                                    bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF), FPnatorig(ep.Porigin), FLnatorig(ep.Lorigin),
-      FElipHo(ep.ElipHo) {
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
+    : TProjFamilyRecord(ElpA, ElpF, ep), FElipHo(ep.ElipHo) {
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   F_sinL0 = std::sin(F_L0);
@@ -34,11 +32,6 @@ TProjTopocentric::TProjTopocentric(double ElpA, double ElpF, const TElemProj& ep
 
 void TProjTopocentric::CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye,
                                   double& Z, bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
@@ -69,12 +62,7 @@ void TProjTopocentric::CalcPLtoNE(double Phi, double Lam, double He, double& Xn,
 }
 
 void TProjTopocentric::CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam,
-                                  double& He, bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                  double& He, bool&) const {
   const double N = Xn, E = Ye, U = Z;
   const double X = F_X0 - E * F_sinL0 - N * F_sinP0 * F_cosL0 + U * F_cosP0 * F_cosL0;
   const double Y = F_Y0 + E * F_cosL0 - N * F_sinP0 * F_sinL0 + U * F_cosP0 * F_sinL0;
@@ -95,17 +83,9 @@ void TProjTopocentric::CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, d
 
 void TProjTopocentric::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                   double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  Emin = Nmin = LmaxParal_15d = LmaxMerid_15d = kMissing;
-  Emax = Nmax = -kMissing;
-  double n, e, z;
-  bool err = false;
-  CalcPLtoNE(FPnatorig, FLnatorig, 0, n, e, z, err);
-  if (!err) {
-    Emin = e - FElpA;
-    Emax = e + FElpA;
-    Nmin = n - FElpA;
-    Nmax = n + FElpA;
-  }
+  TMapBox box;
+  box.AroundPoint(*this, FPnatorig, FLnatorig, FElpA);
+  box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = LmaxMerid_15d = FElpA / 12;
 }
 

@@ -3,11 +3,11 @@
 // through geocentric coordinates with one pass of Bowring's formula.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjTopocentric {
+class TProjTopocentric : public TProjFamilyRecord {
  public:
   // Reads Porigin, Lorigin and ElipHo of the record.
   TProjTopocentric(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
@@ -22,15 +22,11 @@ class TProjTopocentric {
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
 
  private:
-  bool FHasIniError = false;
   bool FOnlyLocal = false;
-  bool FIsSphere = false;
-  double FElpA, FElpF;
-  double FPnatorig, FLnatorig, FElipHo;
+  double FElipHo;
   double FElpB = 0;
-  double F_e = 0, F_e2 = 0;
+  double F_e2 = 0;
   double F_N0 = 0;
-  double F_L0 = 0, F_P0 = 0;
   double F_sinP0 = 0, F_cosP0 = 1, F_sinL0 = 0, F_cosL0 = 1;
   double F_X0 = 0, F_Y0 = 0, F_Z0 = 0;
 };

@@ -11,14 +11,8 @@ namespace coordix {
 
 TProjTransvMercator::TProjTransvMercator(bool IsZonedGrid, bool IsSouthOrient, double ElpA,
                                          double ElpF, const TElemProj& ep, bool& HasError)
-    : FIsZonedGrid(IsZonedGrid),
-      FElpA(ElpA),
-      FElpF(ElpF),
-      FPnatorig(ep.Porigin),
-      FLnatorig(ep.Lorigin),
-      FNFals(ep.NFals),
-      FEFals(ep.EFals),
-      FKoFact(ep.KoFact),
+    : TProjFamilyRecord(ElpA, ElpF, ep),
+      FIsZonedGrid(IsZonedGrid),
       FZoneWidth(ep.P1spOrAzim),
       Fsign(IsSouthOrient ? -1.0 : 1.0) {
   if (FIsZonedGrid && !(FZoneWidth >= 1e-10)) {
@@ -26,8 +20,6 @@ TProjTransvMercator::TProjTransvMercator(bool IsZonedGrid, bool IsSouthOrient, d
     HasError = true;
     return;
   }
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_dUL = DegToRad(75.0);
   double b;
   SemiMinorAndSphere(FElpA, FElpF, b, FIsSphere);
@@ -113,11 +105,6 @@ inline void TmSeries(const double h[4], double xi, double eta, double& sumXi,
 
 void TProjTransvMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                      bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lc = F_L0, offset = 0;
   if (FIsZonedGrid) CalcZoneFromLam(Lam, lc, offset);
   double lat, lon;
@@ -159,10 +146,6 @@ void TProjTransvMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
   }
   const double ye = FEFals + Fsign * E + offset;
   const double xn = FNFals + Fsign * N;
-  if (AnyNanOrInf(xn, ye)) {
-    HasError = true;
-    return;
-  }
   Xn = xn;
   Ye = ye;
   HasError = false;
@@ -170,11 +153,6 @@ void TProjTransvMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
 
 void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                      bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   // The longitude is the central meridian (degrees) plus the computed
   // difference, so that a point on the central meridian returns it exactly.
   double lcDeg = FLnatorig, offset = 0;
@@ -221,10 +199,6 @@ void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
     if (std::fabs(std::fabs(phi) - kHalfPi) < 1e-10) dlam = 0;
     else dlam = std::atan2(std::sinh(x), std::cos(D));
   }
-  if (AnyNanOrInf(phi, dlam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), lcDeg + RadToDeg(dlam), FLnatorig, Phi, Lam);
 }
 
@@ -263,7 +237,7 @@ void TProjTransvMercator::GetMapSize(double& Emin, double& Nmin, double& Emax, d
   for (const auto& p : pts) {
     double n, e;
     bool err = false;
-    CalcPLtoNE(p[0], p[1], n, e, err);
+    ProjGuardedForward(*this, p[0], p[1], n, e, err);
     if (err) continue;
     if (e < Emin) Emin = e;
     if (e > Emax) Emax = e;

@@ -5,11 +5,11 @@
 // spherical formulas.
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjTransvMercator {
+class TProjTransvMercator : public TProjFamilyRecord {
  public:
   TProjTransvMercator(bool IsZonedGrid, bool IsSouthOrient, double ElpA, double ElpF,
                       const TElemProj& ElemProj, bool& HasError);
@@ -28,23 +28,14 @@ class TProjTransvMercator {
   // the zone offset.
   void CalcZoneFromYe(double Ye, double& L0Deg, double& Offset) const;
 
-  bool FHasIniError = false;
   bool FOnlyLocal = false;
-  bool FIsSphere = false;
   bool FIsZonedGrid;
-  double FElpA, FElpF;
-  double FPnatorig, FLnatorig;
-  double FNFals, FEFals;
-  double FKoFact;
   double FZoneWidth;
   double Fsign;
-  double F_e = 0;
   double F_P = 0;  // radius of the rectifying sphere B
   double F_h[4] = {};
   double F_So = 0;  // meridian distance of the latitude of origin
   double F_hp[4] = {};
-  double F_P0 = 0;
-  double F_L0 = 0;
   double F_dUL = 0;
 };
 

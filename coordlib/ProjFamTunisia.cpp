@@ -46,7 +46,7 @@ double NorthFactor(bool north) { return north ? 0.010015 : 0.01002; }
 
 TProjTunisiaMinGrid::TProjTunisiaMinGrid(double ElpA, double ElpF, const TElemProj& ElemProj,
                                          bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FPfals = DegToGrad(ElemProj.Porigin);
   FLfals = DegToGrad(ElemProj.Lorigin);
   const unsigned u = ElemProj.plainUM;
@@ -58,11 +58,6 @@ TProjTunisiaMinGrid::TProjTunisiaMinGrid(double ElpA, double ElpF, const TElemPr
 
 void TProjTunisiaMinGrid::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                      bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLon(Phi, Lam, lat, lon);
   if (FOnlyLocal) {
@@ -76,20 +71,12 @@ void TProjTunisiaMinGrid::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
   const double pg = DegToGrad(lat), lg = DegToGrad(lon);
   const double ye = (FEFals + (lg - FLfals) / 0.012185) / FFactSc;
   const double xn = (FNFals + (pg - FPfals) / NorthFactor(pg > FPfals)) / FFactSc;
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjTunisiaMinGrid::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
-                                     bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
+                                     bool&) const {
   const double n = Xn * FFactSc, e = Ye * FFactSc;
   const double lg = FLfals + (e - FEFals) * 0.012185;
   const double pg = FPfals + (n - FNFals) * NorthFactor(n > FNFals);

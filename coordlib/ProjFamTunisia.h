@@ -3,26 +3,20 @@
 // differs north and south of the origin).
 #pragma once
 
-#include "ProjConst.h"
+#include "ProjFamRecord.h"
 
 namespace coordix {
 
-class TProjTunisiaMinGrid {
+class TProjTunisiaMinGrid : public TProjFamilyRecord {
  public:
   TProjTunisiaMinGrid(double ElpA, double ElpF, const TElemProj& ElemProj, bool& HasError);
-  void CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
-  void CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
-  void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
-                  double& LmaxParal_15d, double& LmaxMerid_15d) const;
+  COORDIX_PROJ_PLANE_CONVERSIONS
   bool OnlyLocal() const { return FOnlyLocal; }
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
 
  private:
-  bool FHasIniError = false;
   bool FOnlyLocal = false;
-  double FElpA = 0, FElpF = 0;
   double FPfals = 0, FLfals = 0;  // grads
-  double FNFals = 0, FEFals = 0;  // kilometres
   double FFactSc = 0.001;         // size of the plane unit in kilometres
   double FLimAng = 7.5;
 };

@@ -45,13 +45,9 @@ double LocalVisibility(double a, double e2, double sinP0, double cosP0, double p
 
 TProjVertPersp::TProjVertPersp(bool IsOrthoCase, double ElpA, double ElpF,
                                const TElemProj& ElemProj, bool& HasError)
-    : FIsOrthoCase(IsOrthoCase), FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj), FIsOrthoCase(IsOrthoCase) {
   FElipHo = ElemProj.ElipHo;
   FElipHv = ElemProj.ElipHv;
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   F_sinL0 = std::sin(F_L0);
@@ -66,12 +62,7 @@ TProjVertPersp::TProjVertPersp(bool IsOrthoCase, double ElpA, double ElpF,
 
 void TProjVertPersp::CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye,
                                 double& Z, bool& HasError) const {
-  Xn = Ye = kInf;
   Z = 0;  // the projection returns no height
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), dlam = DegToRad(lon) - F_L0;
@@ -89,11 +80,8 @@ void TProjVertPersp::CalcPLtoNE(double Phi, double Lam, double He, double& Xn, d
     x = U * t;
     y = V * t;
   }
-  HasError = AnyNanOrInf(x, y);
-  if (!HasError) {
-    Xn = y;
-    Ye = x;
-  }
+  Xn = y;
+  Ye = x;
 }
 
 void TProjVertPersp::CalcNEtoPL(double, double, double Z, double& Phi, double& Lam,
@@ -109,7 +97,7 @@ void TProjVertPersp::GetMapSize(double& Emin, double& Nmin, double& Emax, double
   Emax = Nmax = -kMissing;
   double xn, ye, z;
   bool err = false;
-  CalcPLtoNE(FPnatorig, FLnatorig, 0, xn, ye, z, err);
+  ProjGuardedForward(*this, FPnatorig, FLnatorig, 0, xn, ye, z, err);
   if (!err) {
     double R = FElpA;
     if (!FIsOrthoCase) {
@@ -128,15 +116,8 @@ void TProjVertPersp::GetMapSize(double& Emin, double& Nmin, double& Emax, double
 
 TProjOrthographic::TProjOrthographic(double ElpA, double ElpF, const TElemProj& ElemProj,
                                      bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
-  FNFals = ElemProj.NFals;
-  FEFals = ElemProj.EFals;
-  FKoFact = ElemProj.KoFact;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   F_sinL0 = std::sin(F_L0);
@@ -159,11 +140,6 @@ bool TProjOrthographic::ForwardCore(double phi, double dlam, double& Xn, double&
 
 void TProjOrthographic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                    bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), dlam = DegToRad(lon) - F_L0;
@@ -182,11 +158,6 @@ void TProjOrthographic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Y
 
 void TProjOrthographic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                    bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = (Ye - FEFals) / FKoFact, y = (Xn - FNFals) / FKoFact;
   const double rho = std::sqrt(x * x + y * y);
   if (SameReal(rho, 0, 1e-10)) {
@@ -241,27 +212,15 @@ void TProjOrthographic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& La
     }
     if (budget == 0) HasError = true;
   }
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjOrthographic::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                                    double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  Emin = Nmin = kMissing;
-  Emax = Nmax = -kMissing;
+  TMapBox box;
   const double R = FElpA * FKoFact;
-  double xn, ye;
-  bool err = false;
-  CalcPLtoNE(FPnatorig, FLnatorig, xn, ye, err);
-  if (!err) {
-    Emin = ye - R;
-    Emax = ye + R;
-    Nmin = xn - R;
-    Nmax = xn + R;
-  }
+  box.AroundPoint(*this, FPnatorig, FLnatorig, R);
+  box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = LmaxMerid_15d = R / 12;
 }
 
@@ -269,16 +228,9 @@ void TProjOrthographic::GetMapSize(double& Emin, double& Nmin, double& Emax, dou
 
 TProjLocalOrthographic::TProjLocalOrthographic(double ElpA, double ElpF,
                                                const TElemProj& ElemProj, bool& HasError)
-    : FElpA(ElpA), FElpF(ElpF) {
-  FPnatorig = ElemProj.Porigin;
-  FLnatorig = ElemProj.Lorigin;
+    : TProjFamilyRecord(ElpA, ElpF, ElemProj) {
   FPprojcen = ElemProj.P1spOrAzim;
-  FNFals = ElemProj.NFals;
-  FEFals = ElemProj.EFals;
-  FKoFact = ElemProj.KoFact;
   FEmisfera = HemisphereOfLat(FPnatorig);
-  F_P0 = DegToRad(FPnatorig);
-  F_L0 = DegToRad(FLnatorig);
   F_sinP0 = std::sin(F_P0);
   F_cosP0 = std::cos(F_P0);
   F_sinL0 = std::sin(F_L0);
@@ -296,11 +248,6 @@ TProjLocalOrthographic::TProjLocalOrthographic(double ElpA, double ElpF,
 
 void TProjLocalOrthographic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                                         bool& HasError) const {
-  Xn = Ye = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   double lat, lon;
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat), dlam = NormAnglePi(DegToRad(lon) - F_L0);
@@ -316,20 +263,12 @@ void TProjLocalOrthographic::CalcPLtoNE(double Phi, double Lam, double& Xn, doub
                    F_cosP0 * (nu * F_e12 * sp - F_N0 * F_e12 * F_sinP0);
   const double ye = FEFals + FKoFact * (U * F_cosAc - V * F_sinAc);
   const double xn = FNFals + FKoFact * (U * F_sinAc + V * F_cosAc);
-  HasError = AnyNanOrInf(xn, ye);
-  if (!HasError) {
-    Xn = xn;
-    Ye = ye;
-  }
+  Xn = xn;
+  Ye = ye;
 }
 
 void TProjLocalOrthographic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                                         bool& HasError) const {
-  Phi = Lam = kInf;
-  if (FHasIniError) {
-    HasError = true;
-    return;
-  }
   const double x = (Ye - FEFals) / FKoFact, y = (Xn - FNFals) / FKoFact;
   if (SameReal(std::sqrt(x * x + y * y), 0, 1e-10)) {
     Phi = FPnatorig;
@@ -350,28 +289,16 @@ void TProjLocalOrthographic::CalcNEtoPL(double Xn, double Ye, double& Phi, doubl
   const double k = std::sqrt(g * g + U * U);
   const double phi = std::atan2((V * F_cosP0 * F_e12 + f * F_sinP0) / g0, F_e12 * k);
   const double lam = F_L0 + std::atan2(U, g);
-  if (AnyNanOrInf(phi, lam)) {
-    HasError = true;
-    return;
-  }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);
 }
 
 void TProjLocalOrthographic::GetMapSize(double& Emin, double& Nmin, double& Emax,
                                         double& Nmax, double& LmaxParal_15d,
                                         double& LmaxMerid_15d) const {
-  Emin = Nmin = kMissing;
-  Emax = Nmax = -kMissing;
+  TMapBox box;
   const double R = FElpA * FKoFact;
-  double xn, ye;
-  bool err = false;
-  CalcPLtoNE(FPnatorig, FLnatorig, xn, ye, err);
-  if (!err) {
-    Emin = ye - R;
-    Emax = ye + R;
-    Nmin = xn - R;
-    Nmax = xn + R;
-  }
+  box.AroundPoint(*this, FPnatorig, FLnatorig, R);
+  box.Out(Emin, Nmin, Emax, Nmax);
   LmaxParal_15d = LmaxMerid_15d = R / 12;
 }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "ProjAll.h"
 #include "ProjMath.h"
 
 namespace coordix {
@@ -25,16 +26,27 @@ struct TMapBox {
     if (Xn < Nmin) Nmin = Xn;
     if (Xn > Nmax) Nmax = Xn;
   }
-  // Converts each (latitude, longitude) forward with a cleared flag and adds
-  // the ones that succeed.
+  // Converts each (latitude, longitude) forward through the dispatcher's
+  // guard with a cleared flag and adds the ones that succeed.
   template <class P>
   void AddSamples(const P& proj, std::initializer_list<std::pair<double, double>> pts) {
     for (const auto& p : pts) {
       double xn, ye;
       bool err = false;
-      proj.CalcPLtoNE(p.first, p.second, xn, ye, err);
+      ProjGuardedForward(proj, p.first, p.second, xn, ye, err);
       if (!err) Add(xn, ye);
     }
+  }
+  // The box of the square of half-side R around the grid image of (lat, lon);
+  // stays empty when that point does not convert.
+  template <class P>
+  void AroundPoint(const P& proj, double lat, double lon, double R) {
+    double xn, ye;
+    bool err = false;
+    ProjGuardedForward(proj, lat, lon, xn, ye, err);
+    if (err) return;
+    Add(xn - R, ye - R);
+    Add(xn + R, ye + R);
   }
   void Out(double& emin, double& nmin, double& emax, double& nmax) const {
     emin = Emin; nmin = Nmin; emax = Emax; nmax = Nmax;

@@ -131,11 +131,11 @@ TEST(PseudoCyl, MollweideWagnerEckert) {
   EXPECT_GT(Forward(e2, 30, 40).N, 0);
   // Eckert III belongs to the pseudo-cylindrical family, not this class.
   bool err = false;
-  TProjEckert eck3(PJeck3, kR, 0, Rec{PJeck3}.Make(), err);
+  TProjAdapter<TProjEckert> eck3(PJeck3, kR, 0, Rec{PJeck3}.Make(), err);
   EXPECT_TRUE(err);
-  double xn, ye;
+  double xn, ye, z;
   bool perr = false;
-  eck3.CalcPLtoNE(10, 10, xn, ye, perr);
+  eck3.CalcPLtoNE(10, 10, 0, xn, ye, z, perr);
   EXPECT_TRUE(perr);
   EXPECT_TRUE(std::isinf(xn) && std::isinf(ye));
 }
@@ -260,19 +260,19 @@ TEST(PseudoCyl, EqualEarth) {
 TEST(PseudoCyl, ClassesRefuseKindsOutsideTheirList) {
   const TElemProj ep = Rec{PJmoll, 0, 0}.Make();
   bool e1 = false, e2 = false, e3 = false;
-  TProjLotOfPseCyl a(PJmoll, kR, 0, ep, e1);
-  TProjPseCylWithLat0 b(PJmoll, kR, 0, ep, e2);
-  TProjMollweideWag45 c(PJeck1, kR, 0, ep, e3);
+  TProjAdapter<TProjLotOfPseCyl> a(PJmoll, kR, 0, ep, e1);
+  TProjAdapter<TProjPseCylWithLat0> b(PJmoll, kR, 0, ep, e2);
+  TProjAdapter<TProjMollweideWag45> c(PJeck1, kR, 0, ep, e3);
   EXPECT_TRUE(e1);
   EXPECT_TRUE(e2);
   EXPECT_TRUE(e3);
-  double xn = 0, ye = 0, lat = 0, lon = 0;
+  double xn = 0, ye = 0, z = 0, lat = 0, lon = 0, h = 0;
   bool err = false;
-  a.CalcNEtoPL(0, 0, lat, lon, err);
+  a.CalcNEtoPL(0, 0, 0, lat, lon, h, err);
   EXPECT_TRUE(err);
   EXPECT_TRUE(std::isinf(lat) && std::isinf(lon));
   err = false;
-  b.CalcPLtoNE(0, 0, xn, ye, err);
+  b.CalcPLtoNE(0, 0, 0, xn, ye, z, err);
   EXPECT_TRUE(err);
   EXPECT_TRUE(std::isinf(xn) && std::isinf(ye));
 }
