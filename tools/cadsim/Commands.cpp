@@ -216,7 +216,6 @@ void Session::CommandToken(const V& token) {
 }
 
 bool Session::TryRunCommand() {
-  using Handler = std::function<void(CmdInputs&)>;
   static const QStringList names = {"UNDO", "ZOOM", "ERASE", "SELECT", "INSERT", "-INSERT", "LAYER", "-LAYER", "MOVE", "ROTATE",
                                     "SCALE", "EXPLODE", "REGENALL", "REGEN", "UCS", "PLAN", "QSAVE", "CLOSE", "-PLOT",
                                     "EXTRUDE", "SLICE", "REDRAW"};
@@ -265,16 +264,8 @@ bool Session::TryRunCommand() {
             const auto sel = in.Selection(false);
             std::vector<std::array<double, 3>> pts;
             for (uint64_t h : sel) dwg.Extents(*dwg.Find(h), pts);
-            if (!pts.empty()) {
-              double x0 = pts[0][0], x1 = x0, y0 = pts[0][1], y1 = y0;
-              for (const auto& r : pts) {
-                x0 = std::min(x0, r[0]);
-                x1 = std::max(x1, r[0]);
-                y0 = std::min(y0, r[1]);
-                y1 = std::max(y1, r[1]);
-              }
-              ZoomTo(x0, y0, x1, y1);
-            }
+            double x0, y0, x1, y1;
+            if (Drawing::Bounds(pts, x0, y0, x1, y1)) ZoomTo(x0, y0, x1, y1);
           } else if (k == QLatin1String("P") || k == QLatin1String("PREVIOUS")) {
           } else if (k.endsWith(u'X') && k.chopped(1).toDouble() > 0) {
             vars_[QStringLiteral("VIEWSIZE")] = MkReal(Num(GetVar(QStringLiteral("VIEWSIZE"))) / k.chopped(1).toDouble());

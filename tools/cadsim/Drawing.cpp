@@ -155,6 +155,19 @@ TableRec& Drawing::EnsureLayer(const QString& name) {
                 MkList({MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(62), MkInt(7)), MkCons(MkInt(6), MkStr(QStringLiteral("Continuous")))}));
 }
 
+bool Drawing::Bounds(const std::vector<std::array<double, 3>>& pts, double& x0, double& y0, double& x1, double& y1) {
+  if (pts.empty()) return false;
+  x0 = x1 = pts[0][0];
+  y0 = y1 = pts[0][1];
+  for (const auto& p : pts) {
+    x0 = std::min(x0, p[0]);
+    x1 = std::max(x1, p[0]);
+    y0 = std::min(y0, p[1]);
+    y1 = std::max(y1, p[1]);
+  }
+  return true;
+}
+
 void Drawing::Extents(const Entity& e, std::vector<std::array<double, 3>>& pts, int depth) {
   if (depth > 8) return;
   double p[3];

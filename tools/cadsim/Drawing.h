@@ -90,6 +90,8 @@ class Drawing {
 
   // Layer colour and linetype of a new layer.
   TableRec& EnsureLayer(const QString& name);
+  // The plan extent of points; false when there are none.
+  static bool Bounds(const std::vector<std::array<double, 3>>& pts, double& x0, double& y0, double& x1, double& y1);
   // Points of an entity for selection and extents (sub-entities, block contents).
   void Extents(const Entity& e, std::vector<std::array<double, 3>>& pts, int depth = 0);
 

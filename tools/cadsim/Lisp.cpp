@@ -14,40 +14,42 @@ namespace plovit::cadsim {
 
 // ---------------------------------------------------------------- values
 
-V MkInt(int32_t i) {
+namespace {
+V LispNew(VT t) {
   auto v = std::make_shared<Value>();
-  v->t = VT::Int;
+  v->t = t;
+  return v;
+}
+}  // namespace
+
+V MkInt(int32_t i) {
+  V v = LispNew(VT::Int);
   v->i = i;
   return v;
 }
 V MkReal(double r) {
-  auto v = std::make_shared<Value>();
-  v->t = VT::Real;
+  V v = LispNew(VT::Real);
   v->r = r;
   return v;
 }
 V MkStr(const QString& s) {
-  auto v = std::make_shared<Value>();
-  v->t = VT::Str;
+  V v = LispNew(VT::Str);
   v->s = s;
   return v;
 }
 V MkSym(const QString& name) {
-  auto v = std::make_shared<Value>();
-  v->t = VT::Sym;
+  V v = LispNew(VT::Sym);
   v->s = name.toUpper();
   return v;
 }
 V MkCons(const V& car, const V& cdr) {
-  auto v = std::make_shared<Value>();
-  v->t = VT::Cons;
+  V v = LispNew(VT::Cons);
   v->car = car;
   v->cdr = cdr;
   return v;
 }
 V MkEname(uint64_t h) {
-  auto v = std::make_shared<Value>();
-  v->t = VT::Ename;
+  V v = LispNew(VT::Ename);
   v->h = h;
   return v;
 }

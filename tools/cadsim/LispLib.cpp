@@ -24,13 +24,13 @@ V LispLibCxr(Interp& in, const QString& path, V v) {
   return v;
 }
 
-bool WcOne(const QString& s, qsizetype si, const QString& p, qsizetype pi, bool ci) {
+bool LispLibWcOne(const QString& s, qsizetype si, const QString& p, qsizetype pi, bool ci) {
   auto same = [&](QChar a, QChar b) { return ci ? a.toUpper() == b.toUpper() : a == b; };
   while (pi < p.size()) {
     const QChar c = p.at(pi);
     if (c == u'*') {
       for (qsizetype k = si; k <= s.size(); ++k)
-        if (WcOne(s, k, p, pi + 1, ci)) return true;
+        if (LispLibWcOne(s, k, p, pi + 1, ci)) return true;
       return false;
     }
     if (si >= s.size()) return false;
@@ -77,7 +77,7 @@ bool WcOne(const QString& s, qsizetype si, const QString& p, qsizetype pi, bool 
 
 int32_t LispLibWrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
-int SysInt(Interp& in, const char* name, int def) {
+int LispLibSysInt(Interp& in, const char* name, int def) {
   if (!in.sysvar) return def;
   const V v = in.sysvar(QLatin1String(name));
   return v && v->t == VT::Int ? v->i : def;
@@ -99,7 +99,7 @@ QString LispLibRtos(Interp& in, double x, int mode, int prec) {
   } else {
     in.Fail(QStringLiteral("rtos: unit mode %1 is not supported").arg(mode));
   }
-  if ((SysInt(in, "DIMZIN", 0) & 8) && s.contains(u'.')) {
+  if ((LispLibSysInt(in, "DIMZIN", 0) & 8) && s.contains(u'.')) {
     while (s.endsWith(u'0')) s.chop(1);
     if (s.endsWith(u'.')) s.chop(1);
   }
@@ -151,7 +151,7 @@ bool WcMatch(const QString& text, const QString& pattern, bool ignoreCase) {
       neg = true;
       p.remove(0, 1);
     }
-    if (WcOne(text, 0, p, 0, ignoreCase) != neg) return true;
+    if (LispLibWcOne(text, 0, p, 0, ignoreCase) != neg) return true;
   }
   return false;
 }
@@ -276,14 +276,14 @@ void Interp::DefineStrings() {
   });
   Define("RTOS", 1, 3, [](Interp& in, Args& a) {
     const double x = ArgNum(in, a, 0, "rtos");
-    const int mode = a.size() > 1 && a[1] ? ArgInt(in, a, 1, "rtos") : SysInt(in, "LUNITS", 2);
-    const int prec = a.size() > 2 && a[2] ? ArgInt(in, a, 2, "rtos") : SysInt(in, "LUPREC", 4);
+    const int mode = a.size() > 1 && a[1] ? ArgInt(in, a, 1, "rtos") : LispLibSysInt(in, "LUNITS", 2);
+    const int prec = a.size() > 2 && a[2] ? ArgInt(in, a, 2, "rtos") : LispLibSysInt(in, "LUPREC", 4);
     return MkStr(LispLibRtos(in, x, mode, prec));
   });
   Define("ANGTOS", 1, 3, [](Interp& in, Args& a) {
     const double x = ArgNum(in, a, 0, "angtos");
-    const int mode = a.size() > 1 && a[1] ? ArgInt(in, a, 1, "angtos") : SysInt(in, "AUNITS", 0);
-    const int prec = a.size() > 2 && a[2] ? ArgInt(in, a, 2, "angtos") : SysInt(in, "AUPREC", 0);
+    const int mode = a.size() > 1 && a[1] ? ArgInt(in, a, 1, "angtos") : LispLibSysInt(in, "AUNITS", 0);
+    const int prec = a.size() > 2 && a[2] ? ArgInt(in, a, 2, "angtos") : LispLibSysInt(in, "AUPREC", 0);
     double r = std::fmod(x, 2 * M_PI);
     if (r < 0) r += 2 * M_PI;
     if (mode == 0) return MkStr(RealToStrFix(r * 180 / M_PI, prec));

@@ -477,14 +477,8 @@ void Session::ZoomTo(double x0, double y0, double x1, double y1) {
 void Session::ZoomExtents() {
   std::vector<std::array<double, 3>> pts;
   for (uint64_t h : LiveModelEntities()) dwg.Extents(*dwg.Find(h), pts);
-  if (pts.empty()) return;
-  double x0 = pts[0][0], x1 = x0, y0 = pts[0][1], y1 = y0;
-  for (const auto& p : pts) {
-    x0 = std::min(x0, p[0]);
-    x1 = std::max(x1, p[0]);
-    y0 = std::min(y0, p[1]);
-    y1 = std::max(y1, p[1]);
-  }
+  double x0, y0, x1, y1;
+  if (!Drawing::Bounds(pts, x0, y0, x1, y1)) return;
   vars_[QStringLiteral("EXTMIN")] = MkPoint(x0, y0, 0);
   vars_[QStringLiteral("EXTMAX")] = MkPoint(x1, y1, 0);
   ZoomTo(x0, y0, x1, y1);
@@ -714,13 +708,8 @@ void Session::DefineDrawing() {
         if (!visible) continue;
         if (!touches && !window) {
           // Crossing: a polygon corner within the entity's extent also touches it.
-          double x0 = pts[0][0], x1 = x0, y0 = pts[0][1], y1 = y0;
-          for (const auto& p : pts) {
-            x0 = std::min(x0, p[0]);
-            x1 = std::max(x1, p[0]);
-            y0 = std::min(y0, p[1]);
-            y1 = std::max(y1, p[1]);
-          }
+          double x0, y0, x1, y1;
+          Drawing::Bounds(pts, x0, y0, x1, y1);
           for (const auto& c : poly)
             if (c[0] >= x0 && c[0] <= x1 && c[1] >= y0 && c[1] <= y1) touches = true;
         }

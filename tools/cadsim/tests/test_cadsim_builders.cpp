@@ -168,8 +168,12 @@ TEST(CadsimBuilders, EveryBuilderDrawsInTheCadAndTheDxf) {
     ASSERT_NE(it, features.end()) << c.name << " " << handles[k].toStdString() << "\n" << raw.toStdString();
     const cadsimtest::Feature& f = it->second;
     EXPECT_EQ(f.layer, c.layer) << c.name;
-    if (!c.text.isEmpty()) EXPECT_EQ(f.text, c.text) << c.name;
-    if (!c.colour.isEmpty()) EXPECT_TRUE(f.style.contains("c:" + c.colour)) << c.name << " " << f.style.toStdString();
+    if (!c.text.isEmpty()) {
+      EXPECT_EQ(f.text, c.text) << c.name;
+    }
+    if (!c.colour.isEmpty()) {
+      EXPECT_TRUE(f.style.contains("c:" + c.colour)) << c.name << " " << f.style.toStdString();
+    }
     EXPECT_TRUE(f.geometry.contains(c.geometry)) << c.name << " " << f.geometry.left(200).toStdString();
   }
   if (cadsimtest::HaveEzdxf()) {

@@ -31,7 +31,9 @@ TEST(CadsimDrawing, EntmakeChecks) {
   for (const auto& c : cases) {
     sim.log.clear();
     EXPECT_EQ(sim.Eval(QString::fromUtf8(c.form)) != "nil", c.made) << c.form;
-    if (!c.made) EXPECT_TRUE(sim.Log().contains(QStringLiteral("entmake refused: ") + QString::fromUtf8(c.reason))) << c.form << sim.Log().toStdString();
+    if (!c.made) {
+      EXPECT_TRUE(sim.Log().contains(QStringLiteral("entmake refused: ") + QString::fromUtf8(c.reason))) << c.form << sim.Log().toStdString();
+    }
   }
   EXPECT_NE(sim.Eval("(tblsearch \"LAYER\" \"new\")"), "nil");  // made, found without case
   // A polyline is made at its SEQEND; (entmake) alone drops it.
