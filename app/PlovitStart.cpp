@@ -42,11 +42,6 @@ namespace plovit::app {
 
 namespace {
 
-QString WithExt(const QString& file, const QString& ext) {
-  const QFileInfo fi(file);
-  return fi.path() + '/' + fi.completeBaseName() + ext;
-}
-
 bool EnvOn(const char* name) { return qEnvironmentVariable(name) == QLatin1String("1"); }
 
 // Codes that end the run silently when their file does not exist.
@@ -61,26 +56,6 @@ bool HandsOverFile(const QString& code) {
 
 }  // namespace
 
-ProgramPaths DerivePaths(const QString& exeFileName) {
-  ProgramPaths p;
-  p.exeFileName = QFileInfo(exeFileName).absoluteFilePath();
-  p.caleProg = QFileInfo(p.exeFileName).absolutePath() + '/';
-  p.caleTransformations = p.caleProg + "Transformations/";
-  p.caleConfigurations = QFileInfo(p.caleProg + "Configurations").isDir() ? p.caleProg + "Configurations/"
-                                                                           : p.caleProg;
-  p.cfgFileName = WithExt(p.exeFileName, ".cfg");
-  p.iniFileName = WithExt(p.exeFileName, ".ini");
-  p.aflFileName = WithExt(p.exeFileName, ".afl");
-  p.exchFileName = WithExt(p.exeFileName, ".$$$");
-  p.errFileName = WithExt(p.exeFileName, ".err");
-  p.lspFileName = WithExt(p.exeFileName, ".lsp");
-  p.layFileName = WithExt(p.exeFileName, ".lay");
-  p.adrFileName = WithExt(p.exeFileName, ".adr");
-  p.entitiesLspFileName = p.caleProg + "Entities.lsp";
-  p.instrumentDefFileName = p.caleProg + "Instrument.def";
-  return p;
-}
-
 QString CommandCode(const QStringList& arguments) {
   return arguments.size() > 1 ? arguments.at(1).toUpper() : QString();
 }
@@ -94,7 +69,7 @@ bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries, int waitMs) {
   // The previous program may still be ending: wait for its file to go, but
   // give up on a file that cannot be deleted.
   bool all = true;
-  for (const QString& backup : {WithExt(paths.exeFileName, ".bak"), paths.caleProg + "libCoordix.bak"}) {
+  for (const QString& backup : {WithExtension(paths.exeFileName, ".bak"), paths.caleProg + "libCoordix.bak"}) {
     int tries = 0;
     while (QFileInfo::exists(backup) && tries < maxTries) {
       QFile::remove(backup);

@@ -20,19 +20,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "ProgramPaths.h"
+
 namespace plovit::app {
 
-// The program's file and folder names, all derived from the program path.
-struct ProgramPaths {
-  QString exeFileName;      // full path of the program file
-  QString caleProg;         // its folder, with a trailing "/"
-  QString caleTransformations, caleConfigurations;
-  QString startDir;
-  QString cfgFileName, iniFileName, aflFileName, exchFileName, errFileName;
-  QString entitiesLspFileName, instrumentDefFileName;
-  QString lspFileName, layFileName, adrFileName;
-};
-ProgramPaths DerivePaths(const QString& exeFileName);
 
 // The command code of a run: the first parameter, upper-cased (empty when none).
 QString CommandCode(const QStringList& arguments);

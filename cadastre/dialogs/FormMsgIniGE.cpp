@@ -17,7 +17,7 @@
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "MyIniFis.h"
-#include "PlovitStart.h"
+#include "ProgramPaths.h"
 #include "SendMsg.h"
 #include "VclStyles.h"
 

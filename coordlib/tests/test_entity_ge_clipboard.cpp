@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "../../app/EntityClipboard.h"
+#include "../../frame/EntityClipboard.h"
 #include "FisKmlGE.h"
 
 using namespace coordix;

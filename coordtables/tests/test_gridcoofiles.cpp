@@ -18,7 +18,7 @@
 #include "GridCooFiles.h"
 #include "HintWindows.h"
 #include "ProgressBarProc.h"
-#include "UiTestUtil.h"
+#include "../../ui/tests/UiTestUtil.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
 

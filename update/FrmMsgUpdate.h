@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "CommonTexts.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,21 +36,7 @@ struct TUpdateOffer {
 // "\n" in lst_del_files stands for a line break); false when ver_long is missing.
 bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer);
 
-// The dialog's texts, English by default; the language file replaces them in
-// this order: title, product name, current version, available new version,
-// release date, update type, update version, patch version, what's new, show
-// what's new, check interval ("... "), close-CAD note, latest version,
-// download of the installer, download of the update, installation of the
-// update, Install, Close, and the three error messages; then the program's
-// own messages: a package that is not the one offered, and a full package
-// that is not a ZIP archive (this system installs only from ZIP archives).
-enum TUpdateText {
-  utTitle, utProductName, utCurrentVersion, utNewVersion, utReleaseDate, utUpdateType,
-  utUpdateVersion, utPatchVersion, utWhatsNew, utShowWhatsNew, utCheckEvery, utCloseCadNote,
-  utLatestVersion, utDownloadInstaller, utDownloadUpdate, utInstallUpdate, utInstall, utClose,
-  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utErrNotZip, utTextCount
-};
-QStringList& UpdateTexts();
+// The dialog's texts (UpdateTexts) are kept with the shared texts.
 
 // Unit state: set when the installed package replaced the running program;
 // the interval of the automatic check in days (negative: off; 0: not read);

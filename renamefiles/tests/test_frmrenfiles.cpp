@@ -23,7 +23,7 @@
 #include "FrmRenFiles.h"
 #include "MyIniFis.h"
 #include "ScreenProvider.h"
-#include "UiTestUtil.h"
+#include "../../ui/tests/UiTestUtil.h"
 #include "XStringGrid.h"
 
 using namespace plovit;

@@ -40,22 +40,6 @@ int UpdateCheckInterval = 0;
 QString UpdateSettingsFile;
 QString UpdateWhatsNewTemplate;
 
-QStringList& UpdateTexts() {
-  static QStringList texts = {
-      "Check for Updates", "Product name", "Current version", "Available new version",
-      "Release date", "Update type", "Update version", "Patch version", "What's new",
-      "Show what's new", "Check for updates every ... days",
-      "Close all CAD program windows before using the install button.",
-      "You are using the latest version of ....", "Download the installer to the „...” file.",
-      "Download the update", "Install the update", "&Install", "Close",
-      "Error downloading the installation file!",
-      "Some files cannot be saved because it is impossible to overwrite them!",
-      "Some files cannot be deleted because they are opened by another program!",
-      "The downloaded file is not the package that was offered; nothing was installed!",
-      "The downloaded package „...” is not a ZIP archive; nothing was installed!"};
-  return texts;
-}
-
 namespace {
 QString T(TUpdateText t) { return UpdateTexts().value(t); }
 const char* kIntervalSection = "General setting";

@@ -11,12 +11,10 @@
 #include "FrmFindReplace.h"
 #include "FormAboutBox.h"
 #include "FrmMsgCont.h"
-#include "FrmMsgUpdate.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "PlovCfgFile.h"
-#include "ProcDataModule.h"
 
 namespace plovit::app {
 

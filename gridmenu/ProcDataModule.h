@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "CommonTexts.h"
 #include "UMconst.h"
 
 class QAction;
@@ -32,9 +33,7 @@ enum TGridMenuItem {
   gmResize, gmInsertRow, gmCut, gmCopy, gmPaste, gmDelete, gmSelectAll, gmCount
 };
 
-// Program-wide captions of the twenty items (English defaults; the language
-// file's lines 130 to 149 replace them).
-QStringList& GridMenuTexts();
+// The captions of the items (GridMenuTexts) are kept with the shared texts.
 void LoadGridMenuTexts();  // from the loaded language file
 
 // Whether the spreadsheet and word-processor exports are offered.

@@ -20,15 +20,6 @@
 
 namespace plovit::app {
 
-QStringList& GridMenuTexts() {
-  static QStringList t = {"Load from file", "Add from file", "Save to file", "Export to Microsoft Excel",
-                          "Export to Microsoft Word", "Find ...", "Find next ...", "Replace ...",
-                          "Renumbering points", "Switch columns ...", "AutoFit", "AutoFit to contents",
-                          "AutoFit to window", "Resize", "Insert a row above", "Cut", "Copy", "Paste",
-                          "Delete", "Select all"};
-  return t;
-}
-
 void LoadGridMenuTexts() {
   TLangFile& lf = LangFile();
   if (!lf.Loaded()) return;

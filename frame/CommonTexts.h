@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plovit::ui {
 
@@ -57,4 +58,28 @@ struct TCommonTexts {
 };
 TCommonTexts& CommonTexts();
 
+// The dialog's texts, English by default; the language file replaces them in
+// this order: title, product name, current version, available new version,
+// release date, update type, update version, patch version, what's new, show
+// what's new, check interval ("... "), close-CAD note, latest version,
+// download of the installer, download of the update, installation of the
+// update, Install, Close, and the three error messages; then the program's
+// own messages: a package that is not the one offered, and a full package
+// that is not a ZIP archive (this system installs only from ZIP archives).
+enum TUpdateText {
+  utTitle, utProductName, utCurrentVersion, utNewVersion, utReleaseDate, utUpdateType,
+  utUpdateVersion, utPatchVersion, utWhatsNew, utShowWhatsNew, utCheckEvery, utCloseCadNote,
+  utLatestVersion, utDownloadInstaller, utDownloadUpdate, utInstallUpdate, utInstall, utClose,
+  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utErrNotZip, utTextCount
+};
+QStringList& UpdateTexts();
+
 }  // namespace plovit::ui
+
+namespace plovit::app {
+
+// Program-wide captions of the twenty items of the grid popup menu (English defaults; the language
+// file's lines 130 to 149 replace them).
+QStringList& GridMenuTexts();
+
+}  // namespace plovit::app
