@@ -79,7 +79,8 @@ class CmdInputs {
       }
       if (v && v->t == VT::Ename) {
         Entity* e = s_.dwg.Find(v->h);
-        if (!e || e->deleted || e->owner != s_.dwg.ModelSpace().recH) Bad(v, QStringLiteral("an object of the drawing"));
+        if (!e || e->deleted || (e->owner != s_.dwg.ModelSpace().recH && e->owner != s_.dwg.Blocks()[1].recH))
+          Bad(v, QStringLiteral("an object of the drawing"));
         out.push_back(v->h);
       } else if (v && v->t == VT::PickSet) {
         for (uint64_t h : *v->ss)
@@ -88,14 +89,14 @@ class CmdInputs {
         QString k = v->s.toUpper();
         if (k.startsWith(u'_')) k.remove(0, 1);
         if (k == QLatin1String("L") || k == QLatin1String("LAST")) {
-          const auto live = s_.LiveModelEntities();
+          const auto live = s_.LiveEntities();
           if (!live.empty()) out.push_back(live.back());
         } else if (k == QLatin1String("P") || k == QLatin1String("PREVIOUS")) {
           if (s_.lastSelection && s_.lastSelection->ss)
             for (uint64_t h : *s_.lastSelection->ss)
               if (s_.dwg.IsLive(h)) out.push_back(h);
         } else if (k == QLatin1String("ALL")) {
-          for (uint64_t h : s_.LiveModelEntities()) out.push_back(h);
+          for (uint64_t h : s_.LiveEntities()) out.push_back(h);
         } else {
           Bad(v, QStringLiteral("objects"));
         }

@@ -58,6 +58,7 @@ class DxfWriter {
     w_.Str(0, QStringLiteral("SECTION"));
     w_.Str(2, QStringLiteral("ENTITIES"));
     for (uint64_t h : d_.ModelSpace().ents) Ent(h, d_.ModelSpace().recH);
+    for (uint64_t h : d_.Blocks()[1].ents) Ent(h, d_.Blocks()[1].recH);
     w_.Str(0, QStringLiteral("ENDSEC"));
     Objects();
     w_.Str(0, QStringLiteral("EOF"));
@@ -289,6 +290,8 @@ class DxfWriter {
     }
     w_.Handle(330, owner);
     w_.Str(100, QStringLiteral("AcDbEntity"));
+    const Entity* main = d_.Find(owner);
+    if ((main ? main->owner : owner) == d_.Blocks()[1].recH) w_.Int(67, 1);
     w_.Str(8, Drawing::GroupStr(e.data, 8, QStringLiteral("0")));
     for (int code : {6, 62, 48, 60, 370}) Opt(e, code);
     const V zero = MkPoint(0, 0, 0);
@@ -668,8 +671,13 @@ bool Session::LoadDxf(const QString& path, QString* error) {
         continue;
       }
       dwg.EnsureLayer(Drawing::GroupStr(e.data, 8, QStringLiteral("0")));
+      const bool paper = Drawing::GroupInt(e.data, 67) == 1;
+      std::vector<V> groups;
+      for (const V& g : ToVector(e.data))
+        if (g->car->i != 67) groups.push_back(g);
+      e.data = MkList(groups);
       if (into) {
-        Entity& added = dwg.Add(e, *into);
+        Entity& added = dwg.Add(e, paper && into == &dwg.ModelSpace() ? dwg.Blocks()[1] : *into);
         main = (e.type == QLatin1String("POLYLINE") || (e.type == QLatin1String("INSERT") && Drawing::GroupInt(e.data, 66) == 1)) ? &added : nullptr;
       }
     }
@@ -841,6 +849,13 @@ QString Session::Dump() {
   }
   for (uint64_t h : dwg.ModelSpace().ents)
     if (Entity* e = dwg.Find(h); e && !e->deleted) out += DumpEntity(dwg, *e, QString());
+  bool header = false;
+  for (uint64_t h : dwg.Blocks()[1].ents)
+    if (Entity* e = dwg.Find(h); e && !e->deleted) {
+      if (!header) out += QStringLiteral("LAYOUT \"Layout1\"\n");
+      header = true;
+      out += DumpEntity(dwg, *e, QString());
+    }
   return out;
 }
 

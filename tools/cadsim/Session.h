@@ -91,6 +91,8 @@ class Session {
   bool Matches(const Entity& e, const V& filter);
   void ViewRect(double& x0, double& y0, double& x1, double& y1) const;
   std::vector<uint64_t> LiveModelEntities();
+  // Model and paper space (layout "Layout1") in the order they were made.
+  std::vector<uint64_t> LiveEntities();
   void DeleteEntity(uint64_t h, bool del);
   V TextBox(const V& list);
   double MTextHeight(const Entity& e);

@@ -229,7 +229,8 @@ void Session::CommitEntity(Entity e) {
     blk_.block.ents.push_back(e.h);
     dwg.Entities()[e.h] = e;
   } else {
-    dwg.Add(e, dwg.ModelSpace());
+    const bool model = GetVar(QStringLiteral("CTAB"))->s.compare(QLatin1String("Model"), Qt::CaseInsensitive) == 0;
+    dwg.Add(e, model ? dwg.ModelSpace() : dwg.Blocks()[1]);
   }
 }
 
@@ -342,14 +343,12 @@ V Session::Entget(uint64_t h, const V& apps) {
     out.push_back(MkCons(MkInt(102), MkStr(QStringLiteral("}"))));
   }
   out.push_back(MkCons(MkInt(100), MkStr(QStringLiteral("AcDbEntity"))));
-  bool inModel = false;
-  uint64_t top = e->h;
-  if (Entity* m = dwg.Find(e->owner)) top = m->h, inModel = m->owner == dwg.ModelSpace().recH;
-  else inModel = e->owner == dwg.ModelSpace().recH;
-  (void)top;
-  if (inModel) {
-    out.push_back(MkCons(MkInt(67), MkInt(0)));
-    out.push_back(MkCons(MkInt(410), MkStr(QStringLiteral("Model"))));
+  const Entity* m = dwg.Find(e->owner);
+  const uint64_t space = m ? m->owner : e->owner;
+  if (space == dwg.ModelSpace().recH || space == dwg.Blocks()[1].recH) {
+    const bool paper = space == dwg.Blocks()[1].recH;
+    out.push_back(MkCons(MkInt(67), MkInt(paper ? 1 : 0)));
+    out.push_back(MkCons(MkInt(410), MkStr(paper ? QStringLiteral("Layout1") : QStringLiteral("Model"))));
   }
   for (const V& g : ToVector(e->data)) out.push_back(g);
   if (apps && e->xdata) {
@@ -400,6 +399,14 @@ bool Session::Entmod(const V& list) {
 
 // ---------------------------------------------------------------- selection
 
+std::vector<uint64_t> Session::LiveEntities() {
+  std::vector<uint64_t> out = LiveModelEntities();
+  for (uint64_t h : dwg.Blocks()[1].ents)
+    if (Entity* e = dwg.Find(h); e && !e->deleted) out.push_back(h);
+  std::sort(out.begin(), out.end());  // the order they were made in
+  return out;
+}
+
 std::vector<uint64_t> Session::LiveModelEntities() {
   std::vector<uint64_t> out;
   for (uint64_t h : dwg.ModelSpace().ents)
@@ -449,7 +456,7 @@ bool Session::Matches(const Entity& e, const V& filter) {
 
 std::vector<uint64_t> Session::SelectAll(const V& filter) {
   std::vector<uint64_t> out;
-  for (uint64_t h : LiveModelEntities())
+  for (uint64_t h : LiveEntities())
     if (Matches(*dwg.Find(h), filter)) out.push_back(h);
   return out;
 }
@@ -582,7 +589,7 @@ void Session::DefineDrawing() {
     return a[0];
   });
   L.Define("ENTNEXT", 0, 1, [this](Interp& in, Args& a) -> V {
-    const std::vector<uint64_t> live = LiveModelEntities();
+    const std::vector<uint64_t> live = LiveEntities();
     if (a.empty() || !a[0]) return live.empty() ? nullptr : MkEname(live.front());
     Entity* e = dwg.Find(SessionEntHandleOf(in, a[0], "entnext"));
     if (!e) return nullptr;
@@ -597,7 +604,7 @@ void Session::DefineDrawing() {
     return MkEname(*(it + 1));
   });
   L.Define("ENTLAST", 0, 0, [this](Interp&, Args&) -> V {
-    const std::vector<uint64_t> live = LiveModelEntities();
+    const std::vector<uint64_t> live = LiveEntities();
     return live.empty() ? nullptr : MkEname(live.back());
   });
   L.Define("HANDENT", 1, 1, [this](Interp& in, Args& a) -> V {
@@ -716,7 +723,7 @@ void Session::DefineDrawing() {
         if (window ? inside : touches) found.push_back(h);
       }
     } else if (mode == QLatin1String("L")) {
-      const std::vector<uint64_t> live = LiveModelEntities();
+      const std::vector<uint64_t> live = LiveEntities();
       if (!live.empty() && Matches(*dwg.Find(live.back()), filterAt(1))) found.push_back(live.back());
     } else if (mode == QLatin1String("P") || mode == QLatin1String("I")) {
       if (lastSelection && lastSelection->ss)

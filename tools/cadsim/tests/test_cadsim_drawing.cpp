@@ -158,6 +158,11 @@ TEST(CadsimDrawing, LispDataAndDxfReadBack) {
   )")) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(vlax-ldata-get (entnext) \"IMOB_DATA\")"), "(\"nr cad\" \"1234\" 2 3.5 (\"a\" . \"b\"))");
   EXPECT_EQ(sim.Eval("(vlax-ldata-get (entnext) \"NONE\" 0)"), "0");
+  // An entity of the paper layout.
+  sim.Eval("(setvar \"CTAB\" \"Layout1\")");
+  sim.Eval("(entmake '((0 . \"POINT\")(8 . \"PAPER\")(10 10 10)))");
+  EXPECT_EQ(sim.Eval("(mapcar '(lambda (c) (cdr (assoc c (entget (entlast))))) '(67 410))"), "(1 \"Layout1\")");
+  sim.Eval("(setvar \"CTAB\" \"Model\")");
   const QString dxf = dir.filePath("a.dxf");
   QString why;
   ASSERT_TRUE(sim.s.SaveDxf(dxf, &why));
@@ -173,12 +178,13 @@ TEST(CadsimDrawing, LispDataAndDxfReadBack) {
   Sim back;
   ASSERT_TRUE(back.s.LoadDxf(dxf, &why)) << why.toStdString();
   EXPECT_EQ(back.s.Dump(), sim.s.Dump());
+  EXPECT_TRUE(back.s.Dump().contains("LAYOUT \"Layout1\"\n")) << back.s.Dump().toStdString();
   EXPECT_EQ(back.Eval("(vlax-ldata-get (entnext) \"IMOB_DATA\")"), "(\"nr cad\" \"1234\" 2 3.5 (\"a\" . \"b\"))");
   // New handles continue after the read ones.
   back.Eval("(entmake '((0 . \"POINT\")(10 0 0)))");
   EXPECT_EQ(back.Eval("(> (atoi (cdr (assoc 5 (entget (entlast))))) 0)"), "T");
   const QString h = back.Eval("(cdr (assoc 5 (entget (entlast))))");
-  EXPECT_FALSE(sim.s.Dump().contains(h.mid(1, h.size() - 2) + " "));
+  EXPECT_FALSE(sim.s.Dump().contains("\n" + h.mid(1, h.size() - 2) + " ")) << h.toStdString() << sim.s.Dump().toStdString();
 
   // The checker finds what is wrong with a file.
   const QString bad = dir.filePath("bad.dxf");
