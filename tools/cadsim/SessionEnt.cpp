@@ -374,6 +374,7 @@ bool Session::Entmod(const V& list) {
   if (TableRec* r = dwg.FindRecByHandle(en->h)) {
     std::vector<V> keep;
     for (const V& g : ToVector(list)) {
+      if (!g || g->t != VT::Cons || !g->car || g->car->t != VT::Int) return refuse(QStringLiteral("bad DXF group: ") + Printed(g, true));
       const int c = g->car->i;
       if (c == -1 || c == 0 || c == 5 || c == 2 || c == 100 || c == 330) continue;
       keep.push_back(g);

@@ -83,6 +83,9 @@ TEST(CadsimDrawing, EntityListFunctions) {
   EXPECT_EQ(sim.Eval("(cdr (assoc 62 (tblsearch \"LAYER\" \"0\")))"), "7");
   EXPECT_EQ(sim.Eval("(cdr (assoc 2 (entget (tblobjname \"LAYER\" \"A\"))))"), "\"A\"");
   EXPECT_EQ(sim.Eval("(tblsearch \"LAYER\" \"none\")"), "nil");
+  EXPECT_EQ(sim.Eval("(entmod (list (cons -1 (tblobjname \"LAYER\" \"A\")) 5))"), "nil");  // not a group: refused, no crash
+  EXPECT_NE(sim.Eval("(entmod (list (cons -1 (tblobjname \"LAYER\" \"A\")) '(62 . 3)))"), "nil");
+  EXPECT_EQ(sim.Eval("(cdr (assoc 62 (tblsearch \"LAYER\" \"A\")))"), "3");
   EXPECT_EQ(sim.Eval("(list (regapp \"APP1\") (regapp \"app1\"))"), "(\"APP1\" nil)");
   EXPECT_EQ(sim.Eval("(tblsearch \"NOTABLE\" \"x\")"), "ERROR: bad argument value: table name \"NOTABLE\"");
   // System variables.
