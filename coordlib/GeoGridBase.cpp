@@ -10,6 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+#include <tuple>
 #include <utility>
 
 namespace coordix::geogrid {
@@ -114,6 +119,49 @@ std::int64_t CheckedNodes(std::int64_t cols, std::int64_t rows, std::int64_t max
   return cols * rows;
 }
 
+// The bytes of one grid file, shared by the streams open on it.
+struct TGridFileBytes {
+  std::vector<unsigned char> Bytes;
+};
+
+namespace {
+
+// The grid cache: the files in memory by their identity, kept while a stream
+// holds them.
+struct TGridCacheKey {
+  dev_t Dev;
+  ino_t Ino;
+  std::int64_t Size;
+  std::int64_t MtimeNs;
+  bool operator<(const TGridCacheKey& o) const {
+    return std::tie(Dev, Ino, Size, MtimeNs) < std::tie(o.Dev, o.Ino, o.Size, o.MtimeNs);
+  }
+};
+
+struct TGridCache {
+  std::mutex Lock;
+  std::map<TGridCacheKey, std::weak_ptr<const TGridFileBytes>> Files;
+};
+
+TGridCache& GridCache() {
+  static TGridCache c;
+  return c;
+}
+
+bool GridPreadAll(int fd, std::int64_t pos, unsigned char* b, std::int64_t n) {
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, b, static_cast<size_t>(n), static_cast<off_t>(pos));
+    if (got <= 0) return false;
+    b += got;
+    pos += got;
+    n -= got;
+  }
+  return true;
+}
+
+}  // namespace
+
+TGridStream::TGridStream() = default;
 TGridStream::~TGridStream() { Close(); }
 
 bool TGridStream::Open(const QString& path) {
@@ -126,6 +174,41 @@ bool TGridStream::Open(const QString& path) {
     return false;
   }
   FSize = st.st_size;
+  auto byBlocks = [this] {
+    FBlockTag.assign(kGridBlockSlots, -1);
+    FBlockData.resize(std::size_t(kGridBlockSlots * kGridBlockSize));
+    return true;
+  };
+  if (FSize > InMemoryLimit()) return byBlocks();
+  const TGridCacheKey key{st.st_dev, st.st_ino, FSize,
+                          std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  TGridCache& cache = GridCache();
+  {
+    std::lock_guard<std::mutex> g(cache.Lock);
+    auto it = cache.Files.find(key);
+    if (it != cache.Files.end()) FBytes = it->second.lock();
+  }
+  if (!FBytes) {
+    auto bytes = std::make_shared<TGridFileBytes>();
+    try {
+      bytes->Bytes.resize(std::size_t(FSize));
+    } catch (const std::bad_alloc&) {
+      return byBlocks();
+    }
+    if (!GridPreadAll(FFd, 0, bytes->Bytes.data(), FSize)) {
+      Close();
+      return false;
+    }
+    std::lock_guard<std::mutex> g(cache.Lock);
+    // Entries of files no stream holds any more go on the way.
+    for (auto it = cache.Files.begin(); it != cache.Files.end();)
+      it = it->second.expired() ? cache.Files.erase(it) : std::next(it);
+    auto& slot = cache.Files[key];
+    if (auto other = slot.lock()) FBytes = std::move(other);  // read meanwhile by another stream
+    else slot = bytes, FBytes = std::move(bytes);
+  }
+  ::close(FFd);
+  FFd = -1;
   return true;
 }
 
@@ -133,17 +216,53 @@ void TGridStream::Close() {
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
   FSize = 0;
+  FBytes.reset();
+  FBlockTag.clear();
+  FBlockData.clear();
+  FBlockData.shrink_to_fit();
+}
+
+const unsigned char* TGridStream::Data() const { return FBytes ? FBytes->Bytes.data() : nullptr; }
+
+std::int64_t& TGridStream::InMemoryLimit() {
+  static std::int64_t limit = std::int64_t(512) << 20;
+  return limit;
+}
+
+int TGridStream::CachedFileCount() {
+  TGridCache& cache = GridCache();
+  std::lock_guard<std::mutex> g(cache.Lock);
+  int n = 0;
+  for (const auto& [key, bytes] : cache.Files) n += !bytes.expired();
+  return n;
 }
 
 bool TGridStream::ReadAt(std::int64_t pos, void* buf, std::int64_t n) const {
-  if (FFd < 0 || pos < 0 || n < 0 || pos > FSize || n > FSize - pos) return false;
-  auto* b = static_cast<char*>(buf);
+  if (!IsOpen() || pos < 0 || n < 0 || pos > FSize || n > FSize - pos) return false;
+  if (FBytes) {
+    std::memcpy(buf, FBytes->Bytes.data() + pos, std::size_t(n));
+    return true;
+  }
+  return ReadBlocks(pos, static_cast<unsigned char*>(buf), n);
+}
+
+bool TGridStream::ReadBlocks(std::int64_t pos, unsigned char* b, std::int64_t n) const {
   while (n > 0) {
-    const ssize_t got = ::pread(FFd, b, static_cast<size_t>(n), static_cast<off_t>(pos));
-    if (got <= 0) return false;
-    b += got;
-    pos += got;
-    n -= got;
+    const std::int64_t block = pos / kGridBlockSize, off = pos % kGridBlockSize;
+    const int slot = int(block % kGridBlockSlots);
+    unsigned char* data = FBlockData.data() + std::size_t(slot) * kGridBlockSize;
+    if (FBlockTag[std::size_t(slot)] != block) {
+      const std::int64_t start = block * kGridBlockSize;
+      const std::int64_t len = std::min(kGridBlockSize, FSize - start);
+      FBlockTag[std::size_t(slot)] = -1;
+      if (!GridPreadAll(FFd, start, data, len)) return false;
+      FBlockTag[std::size_t(slot)] = block;
+    }
+    const std::int64_t take = std::min(n, std::min(kGridBlockSize, FSize - block * kGridBlockSize) - off);
+    std::memcpy(b, data + off, std::size_t(take));
+    b += take;
+    pos += take;
+    n -= take;
   }
   return true;
 }

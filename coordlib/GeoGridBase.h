@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "GeoGridConst.h"
 
@@ -48,22 +50,44 @@ std::int64_t AxisCount(double lo, double hi, double step);
 std::int64_t CheckedNodes(std::int64_t cols, std::int64_t rows,
                           std::int64_t maxNodes = std::int64_t(1) << 34);
 
-// Read-only file read at 64-bit offsets.
+struct TGridFileBytes;
+
+// Read-only file read at 64-bit offsets. A file of up to InMemoryLimit()
+// bytes (512 MiB) is read whole once and its bytes are shared through the library's
+// grid cache by every stream open on the same file (same device, inode, size
+// and modification time) for as long as one of them is open; a larger file is
+// read by blocks of kGridBlockSize bytes through a cache of kGridBlockSlots
+// blocks of the stream.
 class TGridStream {
  public:
-  TGridStream() = default;
+  static constexpr std::int64_t kGridBlockSize = 64 << 10;
+  static constexpr int kGridBlockSlots = 256;
+
+  TGridStream();
   ~TGridStream();
   TGridStream(const TGridStream&) = delete;
   TGridStream& operator=(const TGridStream&) = delete;
   bool Open(const QString& path);
   void Close();
-  bool IsOpen() const { return FFd >= 0; }
+  bool IsOpen() const { return FBytes != nullptr || FFd >= 0; }
   std::int64_t Size() const { return FSize; }
   bool ReadAt(std::int64_t pos, void* buf, std::int64_t n) const;
+  // The whole file in memory (null when it is read by blocks).
+  const unsigned char* Data() const;
+  // How many files the grid cache holds now, and the size above which files
+  // are read by blocks (the tests lower it).
+  static int CachedFileCount();
+  static std::int64_t& InMemoryLimit();
 
  private:
+  bool ReadBlocks(std::int64_t pos, unsigned char* buf, std::int64_t n) const;
+
   int FFd = -1;
   std::int64_t FSize = 0;
+  std::shared_ptr<const TGridFileBytes> FBytes;
+  // Block cache of a large file: slot k holds block FBlockTag[k] (-1: none).
+  mutable std::vector<std::int64_t> FBlockTag;
+  mutable std::vector<unsigned char> FBlockData;
 };
 
 // The last window read (values, or bicubic coefficients), keyed by the cell
