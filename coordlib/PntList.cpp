@@ -2,12 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringList>
 
+#include <cstdint>
 #include <new>
 
+#include "SafeSave.h"
 #include "AnsiCodec.h"
 #include "FctStr.h"
 #include "UtilStream.h"
@@ -24,60 +25,132 @@ QString ExtUpper(const QString& f) { return QFileInfo(f).suffix().toUpper(); }
 }  // namespace
 
 void TPntList::Clear() {
-  FItems.clear();
+  FRecs.clear();
+  FText.clear();
+  FDeadUnits = 0;
   FCountInfoLines = 0;
+  FAt = PtCoorec();
+}
+
+void TPntList::Reserve(int n) {
+  if (n > 0) FRecs.reserve(std::size_t(n));
+}
+
+TPntList::TPntText TPntList::Store(std::u16string_view t) {
+  if (t.size() > UINT32_MAX) throw std::bad_alloc();
+  TPntText r{FText.size(), std::uint32_t(t.size())};
+  FText.append(t);
+  return r;
+}
+
+void TPntList::Drop(const TPntRec& r) { FDeadUnits += std::size_t(r.DP.Len) + r.Cod.Len + r.Info.Len; }
+
+void TPntList::CompactIfWasteful() {
+  if (FDeadUnits < 4096 || FDeadUnits < FText.size() / 2) return;
+  std::u16string kept;
+  kept.reserve(FText.size() - FDeadUnits);
+  auto move = [&](TPntText& t) {
+    const std::size_t off = kept.size();
+    kept.append(Text(t));
+    t.Off = off;
+  };
+  for (TPntRec& r : FRecs) move(r.DP), move(r.Cod), move(r.Info);
+  FText = std::move(kept);
+  FDeadUnits = 0;
 }
 
 void TPntList::AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY,
                         double AZ, const QString& ACod, bool AIsInfoLine,
                         const QString& AInfoLine) {
-  auto p = std::make_unique<PtCoorec>();
-  p->GridPos = AGridPos, p->DP = ADP, p->X = AX, p->Y = AY, p->Z = AZ, p->Cod = ACod;
-  p->codIsInfoLine = AIsInfoLine;
+  TPntRec p;
+  p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+  p.DP = Store(ADP);
+  p.Cod = Store(ACod);
+  p.IsInfoLine = AIsInfoLine;
   if (AIsInfoLine) {
-    p->InfoLine = AInfoLine;
+    p.Info = Store(AInfoLine);
     ++FCountInfoLines;
   }
-  FItems.push_back(std::move(p));
+  FRecs.push_back(p);
+}
+
+void TPntList::AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double AX, double AY,
+                        double AZ, std::u16string_view ACod) {
+  TPntRec p;
+  p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+  p.DP = Store(ADP);
+  p.Cod = Store(ACod);
+  FRecs.push_back(p);
 }
 
 void TPntList::InsertPoint(int Index, std::int32_t AGridPos, const QString& ADP, double AX,
                            double AY, double AZ, const QString& ACod) {
   if (Index < 1 || Index > Count()) return;
-  auto p = std::make_unique<PtCoorec>();
-  p->GridPos = AGridPos, p->DP = ADP, p->X = AX, p->Y = AY, p->Z = AZ, p->Cod = ACod;
-  FItems.insert(FItems.begin() + Index, std::move(p));
+  TPntRec p;
+  p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+  p.DP = Store(ADP);
+  p.Cod = Store(ACod);
+  FRecs.insert(FRecs.begin() + Index, p);
 }
 
 void TPntList::DeletePoint(int Index) {
   if (Index < 0 || Index >= Count()) return;
-  if (FItems[std::size_t(Index)] && FItems[std::size_t(Index)]->codIsInfoLine) --FCountInfoLines;
-  FItems.erase(FItems.begin() + Index);
+  const TPntRec& r = FRecs[std::size_t(Index)];
+  if (r.IsInfoLine) --FCountInfoLines;
+  Drop(r);
+  FRecs.erase(FRecs.begin() + Index);
+  CompactIfWasteful();
 }
 
 PtCoorec TPntList::GetPoint(int Index) const {
-  if (Index < 0 || Index >= Count() || !FItems[std::size_t(Index)]) return PtCoorec();
-  return *FItems[std::size_t(Index)];
+  if (Index < 0 || Index >= Count()) return PtCoorec();
+  const TPntRec& r = FRecs[std::size_t(Index)];
+  PtCoorec p;
+  p.GridPos = r.GridPos, p.X = r.X, p.Y = r.Y, p.Z = r.Z;
+  p.DP = Copy(r.DP);
+  p.Cod = Copy(r.Cod);
+  p.codIsInfoLine = r.IsInfoLine;
+  if (r.IsInfoLine) p.InfoLine = Copy(r.Info);
+  return p;
+}
+
+const PtCoorec& TPntList::At(int Index) const {
+  const TPntRec& r = FRecs[std::size_t(Index)];
+  auto raw = [this](const TPntText& t) {
+    return t.Len ? QString::fromRawData(reinterpret_cast<const QChar*>(FText.data() + t.Off), qsizetype(t.Len))
+                 : QString();
+  };
+  FAt.GridPos = r.GridPos, FAt.X = r.X, FAt.Y = r.Y, FAt.Z = r.Z;
+  FAt.codIsInfoLine = r.IsInfoLine;
+  FAt.DP = raw(r.DP);
+  FAt.Cod = raw(r.Cod);
+  FAt.InfoLine = r.IsInfoLine ? raw(r.Info) : QString();
+  return FAt;
 }
 
 void TPntList::SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY,
                         double AZ, const QString& ACod, int Index) {
   if (Index < 0 || Index >= Count()) return;
-  auto& slot = FItems[std::size_t(Index)];
-  if (!slot) slot = std::make_unique<PtCoorec>();
-  slot->GridPos = AGridPos, slot->DP = ADP, slot->X = AX, slot->Y = AY, slot->Z = AZ;
-  slot->Cod = ACod;
+  TPntRec& r = FRecs[std::size_t(Index)];
+  FDeadUnits += std::size_t(r.DP.Len) + r.Cod.Len;
+  r.GridPos = AGridPos, r.X = AX, r.Y = AY, r.Z = AZ;
+  r.DP = Store(ADP);
+  FRecs[std::size_t(Index)].Cod = Store(ACod);
+  CompactIfWasteful();
 }
 
 void TPntList::SetXYZ(int Index, double AX, double AY, double AZ) {
-  if (Index < 0 || Index >= Count() || !FItems[std::size_t(Index)]) return;
-  auto& p = *FItems[std::size_t(Index)];
-  p.X = AX, p.Y = AY, p.Z = AZ;
+  if (Index < 0 || Index >= Count()) return;
+  TPntRec& r = FRecs[std::size_t(Index)];
+  r.X = AX, r.Y = AY, r.Z = AZ;
 }
 
 void TPntList::SetPointDP(const QString& ADP, int Index) {
-  if (Index < 0 || Index >= Count() || !FItems[std::size_t(Index)]) return;
-  FItems[std::size_t(Index)]->DP = ADP;
+  if (Index < 0 || Index >= Count()) return;
+  FDeadUnits += FRecs[std::size_t(Index)].DP.Len;
+  const TPntText t = Store(ADP);
+  FRecs[std::size_t(Index)].DP = t;
+  CompactIfWasteful();
 }
 
 bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
@@ -137,16 +210,25 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     // UTF-8, else the ANSI code page the instruments and older programs write.
     plovit::TEncodingType enc = plovit::etANSI;
     const QString text = plovit::DecodeFileBytes(bytes, enc);
-    const QStringList lines = text.split(u'\n');
+    const bool csv = ext == QStringLiteral("CSV");
     int rec = 0;
-    for (QString line : lines) {
+    QStringList fl;
+    for (QStringView line : QStringView(text).split(u'\n')) {
       if (line.endsWith(u'\r')) line.chop(1);
       if (line.trimmed().isEmpty()) continue;
-      QStringList fl;
-      if (ext == QStringLiteral("CSV"))
-        fl = line.split(ChCsv);
-      else
-        fl = line.split(QRegularExpression(QStringLiteral("[\\t ]+")), Qt::SkipEmptyParts);
+      // Fields: between the separators of a CSV file, else between runs of
+      // blanks and tabs.
+      fl.clear();
+      if (csv) {
+        for (QStringView f : line.split(ChCsv)) fl.append(f.toString());
+      } else {
+        for (qsizetype i = 0, n = line.size(); i < n;) {
+          while (i < n && (line[i] == u' ' || line[i] == u'\t')) ++i;
+          const qsizetype start = i;
+          while (i < n && line[i] != u' ' && line[i] != u'\t') ++i;
+          if (i > start) fl.append(line.mid(start, i - start).toString());
+        }
+      }
       double c[3] = {0, 0, 0};
       int n = 0;
       bool ok = fl.size() >= 3;
@@ -158,7 +240,7 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
       ok = ok && n >= 2;
       ++rec;
       if (!ok) {
-        AddPoint(rec, QString(), 0, 0, 0, kInfoCode, true, line);
+        AddPoint(rec, QString(), 0, 0, 0, kInfoCode, true, line.toString());
         continue;
       }
       if (InvCoo) std::swap(c[0], c[1]);
@@ -187,18 +269,18 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       plovit::TXmlNode root = doc->document_element();
       const int layout = LayoutOf(CoordType);
       plovit::XmlPointsBegin(root, layout, StrCoordSysName, plovit::TPlainUnits(PlainUnits));
-      for (const auto& p : FItems) {
-        if (!p) continue;
-        if (p->codIsInfoLine)
-          plovit::XmlPointsAddText(layout, p->InfoLine);
+      for (int i = 0; i < Count(); ++i) {
+        const PtCoorec& p = At(i);
+        if (p.codIsInfoLine)
+          plovit::XmlPointsAddText(layout, p.InfoLine);
         else if (CoordType == ctNEH)
-          plovit::XmlPointsAdd(layout, p->DP, p->Y, p->X, p->Z, p->Cod, -1, -1);
+          plovit::XmlPointsAdd(layout, p.DP, p.Y, p.X, p.Z, p.Cod, -1, -1);
         else
-          plovit::XmlPointsAdd(layout, p->DP, p->X, p->Y, p->Z, p->Cod, -1, -1);
+          plovit::XmlPointsAdd(layout, p.DP, p.X, p.Y, p.Z, p.Cod, -1, -1);
       }
       return plovit::XmlSaveFile(*doc, FileName);
     }
-    if (FItems.empty()) return false;
+    if (FRecs.empty()) return false;
     const bool csv = ext == QStringLiteral("CSV");
     const QString sep = csv ? QString(ChCsv) : ext == QStringLiteral("TXT") ? QStringLiteral("\t")
                                                                : QStringLiteral(" ");
@@ -208,17 +290,17 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       return FixCoo ? s : plovit::TrimDecZeros(s);
     };
     QString out;
-    for (const auto& p : FItems) {
-      if (!p) continue;
-      if (p->codIsInfoLine) {
-        out += p->InfoLine + QStringLiteral("\r\n");
+    for (int i = 0; i < Count(); ++i) {
+      const PtCoorec& p = At(i);
+      if (p.codIsInfoLine) {
+        out += p.InfoLine + QStringLiteral("\r\n");
         continue;
       }
-      double a = p->X, b = p->Y;
+      double a = p.X, b = p.Y;
       if (InvCoo) std::swap(a, b);
-      out += p->DP + sep + num(a) + sep + num(b);
-      if (WriteCota) out += sep + num(p->Z);
-      if (!p->Cod.isEmpty()) out += sep + p->Cod;
+      out += p.DP + sep + num(a) + sep + num(b);
+      if (WriteCota) out += sep + num(p.Z);
+      if (!p.Cod.isEmpty()) out += sep + p.Cod;
       out += QStringLiteral("\r\n");
     }
     int enc = TipEncIdx;
@@ -233,9 +315,7 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
                        QStringEncoder::Flag::WriteBom);
       bytes = e(out);
     }
-    QFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(bytes) == bytes.size();
+    return plovit::SaveFileSafely(FileName, bytes).Ok();
   } catch (...) {
     return false;
   }

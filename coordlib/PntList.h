@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ModelRec.h"
@@ -21,19 +23,38 @@ struct PtCoorec {
   QString InfoLine;
 };
 
+// The points are held compactly: one fixed record a point and the names,
+// codes and information lines as UTF-16 units in one text store, so that
+// adding and reading points allocates nothing per point once the list has
+// grown.
 class TPntList {
  public:
-  int Count() const { return int(FItems.size()); }
+  int Count() const { return int(FRecs.size()); }
   int CountInfoLines() const { return FCountInfoLines; }
   void Clear();
+  void Reserve(int n);
   void AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,
                 const QString& ACod, bool AIsInfoLine, const QString& AInfoLine);
+  // The same from UTF-16 texts (a null text is empty).
+  void AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double AX, double AY, double AZ,
+                std::u16string_view ACod);
   void InsertPoint(int Index, std::int32_t AGridPos, const QString& ADP, double AX, double AY,
                    double AZ, const QString& ACod);
   void DeletePoint(int Index);
   PtCoorec GetPoint(int Index) const;
-  // Read-only access for the calculator's loop (no copy); Index must be valid.
-  const PtCoorec& At(int Index) const { return *FItems[std::size_t(Index)]; }
+  // Read-only access for the calculator's loop, without copying the texts:
+  // the record and its texts refer to the list's storage and stay valid only
+  // until the next call of At or the next change of the list (copy a text
+  // that must outlive that). Index must be valid.
+  const PtCoorec& At(int Index) const;
+  // A point's coordinates and texts, straight from the storage (valid until
+  // the list changes); Index must be valid.
+  double X(int Index) const { return FRecs[std::size_t(Index)].X; }
+  double Y(int Index) const { return FRecs[std::size_t(Index)].Y; }
+  double Z(int Index) const { return FRecs[std::size_t(Index)].Z; }
+  std::u16string_view Name(int Index) const { return Text(FRecs[std::size_t(Index)].DP); }
+  std::u16string_view Code(int Index) const { return Text(FRecs[std::size_t(Index)].Cod); }
+  std::int32_t GridPos(int Index) const { return FRecs[std::size_t(Index)].GridPos; }
   void SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,
                 const QString& ACod, int Index);
   void SetXYZ(int Index, double AX, double AY, double AZ);
@@ -50,8 +71,37 @@ class TPntList {
                      bool InvCoo, bool WriteCota, bool FixCoo, int TipEncIdx);
 
  private:
-  std::vector<std::unique_ptr<PtCoorec>> FItems;
+  // A text of the store: its first unit and length.
+  struct TPntText {
+    std::size_t Off = 0;
+    std::uint32_t Len = 0;
+  };
+  struct TPntRec {
+    std::int32_t GridPos = 1;
+    bool IsInfoLine = false;
+    double X = 0, Y = 0, Z = 0;
+    TPntText DP, Cod, Info;
+  };
+  TPntText Store(std::u16string_view t);
+  TPntText Store(const QString& t) {
+    return Store(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
+  }
+  std::u16string_view Text(const TPntText& t) const {
+    return std::u16string_view(FText.data() + t.Off, t.Len);
+  }
+  QString Copy(const TPntText& t) const {
+    return QString::fromUtf16(FText.data() + t.Off, qsizetype(t.Len));
+  }
+  // Texts no record refers to any more; the store is compacted when they
+  // make up most of it.
+  void Drop(const TPntRec& r);
+  void CompactIfWasteful();
+
+  std::vector<TPntRec> FRecs;
+  std::u16string FText;
+  std::size_t FDeadUnits = 0;
   int FCountInfoLines = 0;
+  mutable PtCoorec FAt;  // what At hands out
 };
 
 }  // namespace coordix

@@ -217,7 +217,7 @@ COORDIX_API CxBool GetTrPntEpochT_64bit(double* T) { return GetTrPntEpochT(T); }
 COORDIX_API void AddPoint(const char16_t* PntName, double C1, double C2, double C3,
                           const char16_t* PntCode) {
   CX_GUARD(, {
-    if (Pnt()) Pnt()->PntList().AddPoint(0, InText(PntName), C1, C2, C3, InText(PntCode), false, {});
+    if (Pnt()) Pnt()->PntList().AddPoint(0, InView(PntName), C1, C2, C3, InView(PntCode));
   })
 }
 COORDIX_API void AddPoint64bit(const char16_t* PntName, double C1, double C2, double C3,
@@ -249,12 +249,13 @@ COORDIX_API CxBool GetPoint(int32_t Index, const char16_t** PntName, int32_t* Na
   if (C3) *C3 = 0;
   CX_GUARD(0, {
     if (!Pnt() || Index < 0 || Index >= Pnt()->CountPoint()) return 0;
-    const PtCoorec p = Pnt()->GetPoint(Index);
-    PutText(p.DP, PntName, NameLen);
-    PutText(p.Cod, PntCode, CodeLen);
-    if (C1) *C1 = p.X;
-    if (C2) *C2 = p.Y;
-    if (C3) *C3 = p.Z;
+    // Straight from the list's storage into the texts handed out.
+    const TPntList& l = Pnt()->PntList();
+    PutPointText(0, l.Name(Index), PntName, NameLen);
+    PutPointText(1, l.Code(Index), PntCode, CodeLen);
+    if (C1) *C1 = l.X(Index);
+    if (C2) *C2 = l.Y(Index);
+    if (C3) *C3 = l.Z(Index);
     return 1;
   })
 }

@@ -75,6 +75,21 @@ void PutText(const QString& text, const char16_t** out, int32_t* len) {
 
 QString InText(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
 
+std::u16string_view InView(const char16_t* text) {
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+void PutPointText(int slot, std::u16string_view text, const char16_t** out, int32_t* len) {
+  static std::u16string buffers[2];
+  const std::size_t zero = text.find(u'\0');
+  if (zero != std::u16string_view::npos) text = text.substr(0, zero);
+  if (text.empty()) return PutText({}, out, len);
+  std::u16string& b = buffers[slot & 1];
+  b.assign(text);
+  if (out) *out = b.c_str();
+  if (len) *len = int32_t(b.size());
+}
+
 void ErrTriple::Reset() {
   if (code) *code = 0;
   if (text) *text = kEmpty;

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "CalcModel.h"
 #include "FisKmlGE.h"
@@ -28,6 +30,12 @@ TLibState& State();
 void NewCall();
 void PutText(const QString& text, const char16_t** out, int32_t* len);
 QString InText(const char16_t* text);
+// The same without a QString between: an input text as a view of the
+// caller's units (empty for null), and a point's name (slot 0) or code
+// (slot 1) handed out from a buffer of its own that keeps its room from call
+// to call. Both count up to the first zero unit, as PutText does.
+std::u16string_view InView(const char16_t* text);
+void PutPointText(int slot, std::u16string_view text, const char16_t** out, int32_t* len);
 
 // The error triple of one export.
 struct ErrTriple {
