@@ -96,6 +96,7 @@ class VertexCells {
       FCells.insert(Key(v.X, v.Y));
     }
   }
+  void Add(double x, double y) { FCells.insert(Key(x, y)); }
   // 1 when a vertex may lie within the point tolerance of (x, y).
   int Known(double x, double y) const {
     for (int dx = -1; dx <= 1; ++dx)
@@ -202,7 +203,9 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
             if (OutPoly->AddTriangle(t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], touch)) {
               t.Utl = true;
               merged = true;
-              cells.Fill(*OutPoly);
+              // The outline gained at most the triangle's corners; cells of
+              // vertices it lost may stay (they only let a triangle be tried).
+              for (int k = 0; k < 3; ++k) cells.Add(t.X[k], t.Y[k]);
             }
           }
           if (touch) {
