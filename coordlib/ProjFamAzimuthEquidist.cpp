@@ -82,11 +82,14 @@ void TProjAzimuthEquidist::CalcPLtoNE(double Phi, double Lam, double& Xn, double
       } else {
         const double cosc = F_sinP0 * sp + F_cosP0 * cp * cl;
         double k;
-        if (SameReal(cosc, 1, 1e-10)) k = 0;
-        else if (SameReal(cosc, -1, 1e-10)) k = 1;
-        else {
-          const double c = SafeArcCos(cosc);
-          k = c / std::sin(c);
+        if (SameReal(cosc, -1, 1e-10)) {
+          k = 1;
+        } else {
+          // c from its sine and cosine, exact near the origin; there k = c/sin c
+          // takes its limit form 1 + c²/6 (k = 1 at the origin itself).
+          const double sinc = std::hypot(cp * sl, F_cosP0 * sp - F_sinP0 * cp * cl);
+          const double c = std::atan2(sinc, cosc);
+          k = c < 1e-4 ? 1.0 + c * c / 6.0 : c / sinc;
         }
         x = R * k * cp * sl;
         y = R * k * (F_cosP0 * sp - F_sinP0 * cp * cl);

@@ -33,9 +33,11 @@ void TProjGnomonic::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       HasError = true;
       return;
     }
+    // The south pole has its own orientation: the meridian of the origin
+    // runs from the pole towards +y (towards -y from the north pole).
     const double k = a * cp / sp;
     x = -k * std::sin(dlam);
-    y = k * std::cos(dlam);
+    y = -k * std::cos(dlam);
   } else if (FEmisfera == tePolNord) {
     if (sp < 1e-10) {
       HasError = true;
@@ -70,7 +72,9 @@ void TProjGnomonic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
   const double c = std::atan2(rho, FElpA);
   const double phi = SafeArcSin(std::cos(c) * F_sinP0 + y * std::sin(c) * F_cosP0 / rho);
   double lam;
-  if (FEmisfera == tePolSud || FEmisfera == tePolNord)
+  if (FEmisfera == tePolSud)
+    lam = F_L0 + std::atan2(x, y);
+  else if (FEmisfera == tePolNord)
     lam = F_L0 + std::atan2(x, -y);
   else
     lam = F_L0 + std::atan2(x * std::sin(c),

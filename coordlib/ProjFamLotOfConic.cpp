@@ -81,9 +81,6 @@ double TProjLotOfConic::Rho(double phi) const {
   switch (FProjType) {
     case PJmurd2: return F_ro + std::tan(F_Pmed - phi);
     case PJpconic: return F_c2 * (F_c1 - std::tan(phi - F_Pmed));
-    // Tissot's equal-area radius; the same one gives the origin's radius, so
-    // the origin lands on the false origin.
-    case PJtissot: return std::copysign(std::sqrt((F_ro - 2.0 * std::sin(phi)) / F_n), F_n);
     default: return F_ro - phi;
   }
 }
@@ -118,7 +115,6 @@ void TProjLotOfConic::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
   switch (FProjType) {
     case PJmurd2: phi = F_Pmed - std::atan(rho - F_ro); break;
     case PJpconic: phi = std::atan(F_c1 - rho / F_c2) + F_Pmed; break;
-    case PJtissot: phi = SafeArcSin((F_ro - F_n * rho * rho) / 2.0); break;
     default: phi = F_ro - rho; break;
   }
   NormLatLonNear(RadToDeg(phi), RadToDeg(lam), FLnatorig, Phi, Lam);

@@ -41,10 +41,17 @@ void TProjVanDerGrinten::CalcPLtoNE(double Phi, double Lam, double& Xn, double& 
     const double P = G * (2.0 / st - 1.0);
     const double Q = A * A + G;
     const double P2 = P * P, A2 = A * A;
-    x = kPi * R * (A * (G - P2) + std::sqrt(A2 * (G - P2) * (G - P2) - (P2 + A2) * (G * G - P2))) /
-        (P2 + A2);
+    // The radicands multiplied out, so that near the central meridian, where
+    // A grows without bound, no A^4 terms cancel:
+    //   A²(G - P²)² - (P² + A²)(G² - P²) = P²(A²(1 - 2G + P²) + P² - G²)
+    //   (A² + 1)(P² + A²) - Q²           = A²(P² + 1 - 2G) + P² - G²
+    // and where G - P² < 0 the numerator A(G - P²) + S is taken as
+    // (P² + A²)(P² - G²)/(S - A(G - P²)).
+    const double M = G - P2;
+    const double S = std::fabs(P) * std::sqrt(A2 * (1.0 - 2.0 * G + P2) + P2 - G * G);
+    x = M >= 0 ? kPi * R * (A * M + S) / (P2 + A2) : kPi * R * (P2 - G * G) / (S - A * M);
     if (dl < 0) x = -x;
-    y = kPi * R * (P * Q - A * std::sqrt((A2 + 1.0) * (P2 + A2) - Q * Q)) / (P2 + A2);
+    y = kPi * R * (P * Q - A * std::sqrt(A2 * (P2 + 1.0 - 2.0 * G) + P2 - G * G)) / (P2 + A2);
     if (phi < 0) y = -y;
   }
   const double ye = FEFals + FKoFact * x, xn = FNFals + FKoFact * y;
@@ -71,9 +78,14 @@ void TProjVanDerGrinten::CalcNEtoPL(double Xn, double Ye, double& Phi, double& L
     const double th1 = SafeArcCos(3.0 * d / (a1 * m1)) / 3.0;
     phi = kPi * (-m1 * std::cos(th1 + kPi / 3.0) - c2 / (3.0 * c3));
     if (Y < 0) phi = -phi;
-    lam = std::fabs(X) < 1e-5
-              ? F_L0
-              : F_L0 + kPi * (r - 1.0 + std::sqrt(1.0 + 2.0 * (X2 - Y2) + r * r)) / (2.0 * X);
+    // lambda - lambda_c = pi (u + sqrt(u² + 4X²)) / (2X) with u = X² + Y² - 1;
+    // inside the bounding circle (u <= 0) the same value is taken as
+    // 2 pi X / (sqrt(u² + 4X²) - u), which loses no digits near the central
+    // meridian. Only X = 0 itself is the central meridian.
+    const double u = r - 1.0, w = std::sqrt(u * u + 4.0 * X2);
+    if (X == 0) lam = F_L0;
+    else if (u <= 0) lam = F_L0 + 2.0 * kPi * X / (w - u);
+    else lam = F_L0 + kPi * (u + w) / (2.0 * X);
   }
   NormLatLon(RadToDeg(phi), RadToDeg(lam), Phi, Lam);
 }

@@ -1,5 +1,6 @@
 #include "ProjFamMollweideEckert.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ProjAll.h"
@@ -26,6 +27,37 @@ bool Newton60(double& theta, Step step) {
 
 constexpr double kEck4P = 3.5707963267948966;  // 2 + pi/2
 constexpr double kEck6P = 2.5707963267948966;  // 1 + pi/2
+
+// Eckert IV counted from the pole. With t = pi/2 - |theta| and s = pi/2 - |phi|
+// the equation theta + sin theta cos theta + 2 sin theta = (2 + pi/2) sin phi
+// reads D(t) = (2 + pi/2)(1 - cos s), with D(t) = t - sin t cos t + 4 sin²(t/2).
+// D grows as t² from the pole, so sqrt(D) has a slope near 1 there, where
+// the derivative in theta vanishes; both sides keep their digits near the pole.
+double Eck4PoleGap(double t) {
+  const double h = std::sin(t / 2);
+  return t - std::sin(t) * std::cos(t) + 4 * h * h;
+}
+
+// t for a latitude phi (radians); false when Newton's method did not settle.
+bool Eck4PoleAngle(double phi, double& t) {
+  const double hs = std::sin((kHalfPi - std::fabs(phi)) / 2);
+  const double r = std::sqrt(2 * kEck4P) * std::fabs(hs);  // sqrt(C (1 - sin|phi|))
+  t = 0;
+  if (r == 0) return true;
+  t = std::min(kHalfPi, r);  // D(t) is about t² near the pole
+  for (int i = 0; i < 60; ++i) {
+    const double D = Eck4PoleGap(t), st = std::sin(t);
+    const double g = std::sqrt(D) - r;
+    const double dg = st * (1 + st) / std::sqrt(D);  // d sqrt(D)/dt
+    const double d = g / dg;
+    t -= d;
+    if (!(t > 0)) t = r / 2;
+    if (t > kHalfPi) t = kHalfPi;
+    if (!std::isfinite(t)) return false;
+    if (std::fabs(d) <= 1e-15) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -154,17 +186,14 @@ void TProjEckert::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       break;
     }
     case PJeck4: {
-      const double k = kEck4P * std::sin(phi);
-      double theta = phi / 2.0;
-      if (!Newton60(theta, [k](double t) {
-            const double s = std::sin(t), c = std::cos(t);
-            return (t + s * c + 2.0 * s - k) / (2.0 * c * (1.0 + c));
-          })) {
+      // theta = +-(pi/2 - t): cos theta = sin t, sin theta = +-cos t.
+      double t;
+      if (!Eck4PoleAngle(phi, t)) {
         HasError = true;
         return;
       }
-      x = F_CY * dlam * (1.0 + std::cos(theta));
-      y = F_CX * std::sin(theta);
+      x = F_CY * dlam * (1.0 + std::sin(t));
+      y = F_CX * std::copysign(std::cos(t), phi);
       break;
     }
     case PJeck5:
@@ -209,10 +238,13 @@ void TProjEckert::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
       break;
     }
     case PJeck4: {
-      const double theta = SafeArcSin(y / F_CX);
-      const double s = std::sin(theta), c = std::cos(theta);
-      phi = SafeArcSin((theta + s * c + 2.0 * s) / kEck4P);
-      lam = F_L0 + x / (F_CY * (1.0 + c));
+      // From the pole: 1 - |y|/CX = 1 - cos t gives t, D(t) gives s.
+      double v1 = 1.0 - std::fabs(y / F_CX);
+      if (v1 < 0 && v1 > -1e-14) v1 = 0;
+      const double t = 2.0 * SafeArcSin(std::sqrt(v1 / 2));
+      const double s = 2.0 * SafeArcSin(std::sqrt(Eck4PoleGap(t) / (2 * kEck4P)));
+      phi = std::copysign(kHalfPi - s, y);
+      lam = F_L0 + x / (F_CY * (1.0 + std::sin(t)));
       break;
     }
     case PJeck5:

@@ -82,6 +82,12 @@ TProjPolarStereoVarABC::TProjPolarStereoVarABC(int VarABC, double ElpA, double E
     ConformalLatCoefs(e, F_c1, F_c2, F_c3, F_c4);
     if (!Finite(F_ro0) || !Finite(F_po) || !Finite(F_rof) || !Finite(FKoFact))
       FHasIniError = true;
+  } else if (VarABC == 2) {
+    // Variant B on a sphere: the scale at the pole that makes the standard
+    // parallel true to scale, (1 + sin |phi_c|)/2, the ellipsoid's rule with e = 0.
+    const double pc = DegToRad(FP1sp);
+    FKoFact = std::cos(pc) / (2 * std::tan(F_sign * pc / 2 + kPi / 4));
+    if (!Finite(FKoFact)) FHasIniError = true;
   }
   HasError = FHasIniError;
 }
@@ -169,9 +175,11 @@ TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TEle
     FMB_CoefNEtoPL = ep.MatrCoefConst.MB_CoefNEtoPL;
   }
   FEmisfera = HemisphereOfLat(FPnatorig);
-  if (!FUseCoefConst && FIsOldVariant &&
-      (FEmisfera == tePolSud || FEmisfera == tePolNord)) {
-    FUsePolarForOld = true;
+  // A polar origin is the polar stereographic projection (variant A) in
+  // both variants: the conformal sphere's stereographic projection from the
+  // pole reduces to it.
+  if (!FUseCoefConst && (FEmisfera == tePolSud || FEmisfera == tePolNord)) {
+    FUsePolar = true;
     bool err = false;
     FProjPolarStereoVarABC = std::make_unique<TProjPolarStereoVarABC>(1, ElpA, ElpF, ep, err);
     FHasIniError = err;
@@ -287,7 +295,7 @@ void TProjStereo::PolyNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
 
 void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
                              bool& HasError) const {
-  if (FUsePolarForOld) {
+  if (FUsePolar) {
     ProjGuardedForward(*FProjPolarStereoVarABC, Phi, Lam, Xn, Ye, HasError);
     return;
   }
@@ -379,7 +387,7 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
 
 void TProjStereo::ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
                              bool& HasError) const {
-  if (FUsePolarForOld) {
+  if (FUsePolar) {
     ProjGuardedInverse(*FProjPolarStereoVarABC, Xn, Ye, Phi, Lam, HasError);
     return;
   }
@@ -460,7 +468,7 @@ void TProjStereo::ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
 
 void TProjStereo::GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                              double& LmaxParal_15d, double& LmaxMerid_15d) const {
-  if (FUsePolarForOld) {
+  if (FUsePolar) {
     FProjPolarStereoVarABC->GetMapSize(Emin, Nmin, Emax, Nmax, LmaxParal_15d, LmaxMerid_15d);
     return;
   }

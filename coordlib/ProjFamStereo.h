@@ -56,7 +56,7 @@ class TProjStereo : public TProjFamilyRecord {
   double F_2Rk0 = 0;  // 2·R·k0 of the conformal-sphere formulas
   double F_sinChi0 = 0, F_cosChi0 = 1;  // of the conformal latitude of the origin
   double F_cl[4] = {};  // geodetic from conformal latitude, series coefficients
-  bool FUsePolarForOld = false;
+  bool FUsePolar = false;
   std::unique_ptr<TProjPolarStereoVarABC> FProjPolarStereoVarABC;
 };
 

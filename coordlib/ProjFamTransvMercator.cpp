@@ -101,6 +101,14 @@ inline void TmSeries(const double h[4], double xi, double eta, double& sumXi,
   }
 }
 
+// The ellipsoid's series (fourth order in n) stays within a millimetre of
+// the exact transverse Mercator only while |eta| of the conformal sphere is
+// at most this (about 51 degrees from the central meridian on the equator,
+// more towards the poles); farther out its error grows as exp(10 |eta|): 8 mm at
+// 60 degrees, 13 m at 75, kilometres beyond 80. Such points are outside the
+// kind's domain and fail, in both directions.
+constexpr double kTmSeriesEtaMax = 1.05;
+
 }  // namespace
 
 void TProjTransvMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
@@ -131,6 +139,10 @@ void TProjTransvMercator::CalcPLtoNE(double Phi, double Lam, double& Xn, double&
       const double sb = std::copysign((1 - t) / (1 + t), Q), cb = 2 * ex / (1 + t);
       const double cbs = cb * std::sin(dl);
       const double eta0 = std::atanh(cbs);
+      if (!(std::fabs(eta0) <= kTmSeriesEtaMax)) {
+        HasError = true;
+        return;
+      }
       const double xi0 = std::atan2(sb, cb * std::cos(dl));
       double sx, se;
       TmSeries(F_h, xi0, eta0, sx, se);
@@ -165,6 +177,10 @@ void TProjTransvMercator::CalcNEtoPL(double Xn, double Ye, double& Phi, double& 
     double sx, se;
     TmSeries(F_hp, xi, eta, sx, se);
     const double xi0 = xi - sx, eta0 = eta - se;
+    if (!(std::fabs(eta0) <= kTmSeriesEtaMax + 1e-9)) {
+      HasError = true;
+      return;
+    }
     // β' = asin(sin ξ0'/cosh η0') and the longitude asin(tanh η0'/cos β'),
     // both in their atan2 forms.
     const double shEta = std::sinh(eta0), sXi = std::sin(xi0), cXi = std::cos(xi0);
@@ -216,12 +232,15 @@ void TProjTransvMercator::GetMapSize(double& Emin, double& Nmin, double& Emax, d
       ++i;
     }
   };
+  // On the ellipsoid the east and west probes stay inside the series' domain
+  // (51 degrees from the central meridian on the equator).
+  const double w = FIsSphere ? 75.0 : 51.0;
   if (FOnlyLocal) {
-    set({{p0, l0}, {0, l0 - 75}, {0, l0 + 75}, {90, l0}, {-90, l0}, {p0, l0}, {p0, l0},
+    set({{p0, l0}, {0, l0 - w}, {0, l0 + w}, {90, l0}, {-90, l0}, {p0, l0}, {p0, l0},
          {p0, l0}, {p0, l0}});
   } else {
     if (!FIsSphere)
-      set({{p0, l0}, {0, l0 - 60}, {0, l0 + 60}, {90, l0}, {-90, l0}, {p0, l0}, {p0, l0},
+      set({{p0, l0}, {0, l0 - w}, {0, l0 + w}, {90, l0}, {-90, l0}, {p0, l0}, {p0, l0},
            {0, 0}, {0, 0}});
     else
       set({{p0, l0}, {0.0001, l0 - 179.9999}, {-0.0001, l0 + 179.9999}, {5, l0 + 90},

@@ -180,9 +180,11 @@ TEST(NatGridAzimuthal, Gnomonic) {
   TProjAll s(kR, 0, Rec{PJgnom, -90, 0, 0, 0, 1, 0, 0}.Make());
   EXPECT_TRUE(Fwd(s, 0, 10).err);
   EXPECT_FALSE(Fwd(s, -0.001, 10).err);
-  // Both poles put the meridian opposite the central one towards +y.
+  // The north pole puts the meridian opposite the central one towards +y,
+  // the south pole the central meridian itself.
   EXPECT_GT(Fwd(n, 60, 180).N, 0);
-  EXPECT_GT(Fwd(s, -60, 180).N, 0);
+  EXPECT_GT(Fwd(s, -60, 0).N, 0);
+  EXPECT_LT(Fwd(s, -60, 180).N, 0);
   // An origin exactly on the equator uses the general formulas.
   TProjAll eq(kR, 0, Rec{PJgnom, 0, 0, 0, 0, 1, 0, 0}.Make());
   const NE f = Fwd(eq, 0, 45);

@@ -1,4 +1,4 @@
-// The projection dispatcher: kinds outside the list, kinds without a family,
+// The projection dispatcher: kinds outside the list, a family for every kind,
 // the third coordinate, the inverse's finiteness test, the reference point of
 // the map size and the kinds that take local mode.
 #include <gtest/gtest.h>
@@ -34,18 +34,9 @@ TEST(ProjAll, KindOutsideTheList) {
   EXPECT_EQ(lm, 0);
 }
 
-TEST(ProjAll, KindsWithoutAFamilyGiveTheSetUpError) {
-  for (int k = 0; k < kProjCount; ++k) {
-    if (ProjFamilies().Get(TProjections(k))) continue;
-    TElemProj ep;
-    ep.Tproj = TProjections(k);
-    TProjAll p(6378137, 298.257223563, ep);
-    EXPECT_TRUE(p.HasError()) << k;
-    double n, e, z;
-    p.CalcPLtoNE(45, 25, 0, n, e, z);
-    EXPECT_TRUE(p.HasError()) << k;
-    EXPECT_TRUE(std::isinf(n)) << k;
-  }
+TEST(ProjAll, EveryKindOfTheListHasAFamily) {
+  for (int k = 0; k < kProjCount; ++k)
+    EXPECT_NE(ProjFamilies().Get(TProjections(k)), nullptr) << ProjKey(TProjections(k)).toStdString();
 }
 
 TEST(ProjAll, TheThirdCoordinatePassesThrough) {
@@ -115,13 +106,14 @@ TEST(ProjAll, LocalModeGoesOnlyToTheKindsThatTakeIt) {
   ep.KoFact = 1;
   ep.P1spOrAzim = 180;  // zone width of the zoned grid
   ep.Tproj = PJtmerc;
-  TProjAll tm(6378137, 298.257223563, ep);
+  // On a sphere, where the transverse Mercator has no narrower domain.
+  TProjAll tm(6378137, 0, ep);
   tm.SetOnlyLocal(true);
   double n, e, z;
   tm.CalcPLtoNE(10, 80, 0, n, e, z);
   EXPECT_TRUE(tm.HasError());
   ep.Tproj = Pjtmerczg;
-  TProjAll zg(6378137, 298.257223563, ep);
+  TProjAll zg(6378137, 0, ep);
   zg.SetOnlyLocal(true);
   zg.CalcPLtoNE(10, 170, 0, n, e, z);  // 80 degrees from its zone's meridian
   EXPECT_FALSE(zg.HasError());

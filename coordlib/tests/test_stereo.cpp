@@ -241,13 +241,15 @@ TEST(PolarStereo, StereAtThePoleUsesVariantA) {
   // The guidance's worked example of variant A.
   EXPECT_NEAR(f1.e, 3320416.75, 0.01);
   EXPECT_NEAR(f1.n, 632668.43, 0.01);
-  // sterea at the pole keeps its own formulas, whose conformal-sphere
-  // constants are degenerate there on the ellipsoid: a set-up error, never
-  // a wrong grid.
+  // sterea at the pole, where its conformal-sphere constants degenerate, takes
+  // the polar form: the same grid as variant A.
   TElemProj s = a;
   s.Tproj = PJsterea;
   TProjAll pe(6378137, 298.257223563, s);
-  EXPECT_TRUE(pe.HasError());
+  ASSERT_FALSE(pe.HasError());
+  const Fwd f3 = Forward(pe, 73, 44);
+  EXPECT_NEAR(f3.n, f1.n, 1e-9);
+  EXPECT_NEAR(f3.e, f1.e, 1e-9);
   Fwd g = Inverse(pu, f1.n, f1.e);
   EXPECT_NEAR(g.n, 73, 1e-9);
   EXPECT_NEAR(g.e, 44, 1e-9);

@@ -131,7 +131,9 @@ TEST(TransvMercator, ZonedGrid) {
 }
 
 TEST(TransvMercator, LocalModeAndTheLongitudeLimit) {
-  TProjAll p(kA, kF, Tm(PJtmerc, 0, 27, 1, 500000, 0));
+  // On a sphere, whose formulas are exact everywhere: local mode alone sets
+  // the limit (the ellipsoid's series has a narrower domain, tested below).
+  TProjAll p(kA, 0, Tm(PJtmerc, 0, 27, 1, 500000, 0));
   p.SetOnlyLocal(true);
   EXPECT_FALSE(Fwd(p, 10, 27 + 75).err);
   EXPECT_TRUE(Fwd(p, 10, 27 + 75.0001).err);
@@ -144,7 +146,7 @@ TEST(TransvMercator, LocalModeAndTheLongitudeLimit) {
   // The zoned grid never enters local mode.
   TElemProj z = Tm(Pjtmerczg, 0, 0, 1, 500000, 0);
   z.P1spOrAzim = 180;
-  TProjAll zg(kA, kF, z);
+  TProjAll zg(kA, 0, z);
   zg.SetOnlyLocal(true);
   EXPECT_FALSE(Fwd(zg, 10, 170).err);  // 80 degrees from its zone's meridian
 }

@@ -125,10 +125,10 @@ TEST(BipolarConic, OnlyLocalArea) {
 // ---- simple spherical conics ----
 
 TEST(SimpleConics, OriginMapsToFalseOriginForEveryKind) {
-  // Tissot included: its radius is the equal-area one, ρ = sqrt((ρc - 2 sin φ)/n),
-  // the same that gives the origin's ρ0, so the origin lands on (FE, FN).
-  // With ρc - φ in its place the origin would be hundreds of kilometres off.
-  for (TProjections k : {PJeuler, PJmurd1, PJmurd2, PJmurd3, PJpconic, PJtissot, PJvitk1}) {
+  // Not Tissot: by its definition its radius is ρc - φ while the origin's
+  // ρ0 = sqrt((ρc - 2 sin φ0)/n), so its origin lies off the false origin
+  // (ProjectionMends.TissotUsesTheRadiusRhoCMinusPhi); its round trips are below.
+  for (TProjections k : {PJeuler, PJmurd1, PJmurd2, PJmurd3, PJpconic, PJvitk1}) {
     for (auto [p0, p1, p2] : {std::tuple{40.0, 30.0, 60.0}, {-35.0, -20.0, -50.0}, {10.0, 5.0, 25.0}}) {
       TProjAll p(kR, 0, Rec{k, p0, 15, p1, p2, 1, 500000, 100000}.Make());
       ASSERT_FALSE(p.HasError()) << ProjKey(k).toStdString();
@@ -141,15 +141,16 @@ TEST(SimpleConics, OriginMapsToFalseOriginForEveryKind) {
   }
 }
 
-TEST(SimpleConics, TissotIsEqualArea) {
+TEST(SimpleConics, TissotSpacesItsParallelsEvenly) {
+  // ρ = ρc - φ: along the central meridian a degree of latitude is a degree
+  // of the sphere, and every point goes forward and back.
   TProjAll p(kR, 0, Rec{PJtissot, 45, 15, 30, 60}.Make());
-  for (auto [lat, lon] : {std::pair{45.0, 15.0}, {20.0, 60.0}, {70.0, -30.0}}) {
-    const double h = 1e-4;
-    const Fwd e1 = Forward(p, lat, lon + h), e0 = Forward(p, lat, lon - h);
-    const Fwd n1 = Forward(p, lat + h, lon), n0 = Forward(p, lat - h, lon);
-    const double d = 2 * h * kD2R;
-    const double jac = ((e1.E - e0.E) * (n1.N - n0.N) - (n1.E - n0.E) * (e1.N - e0.N)) / (d * d);
-    EXPECT_NEAR(std::fabs(jac) / (kR * kR * std::cos(lat * kD2R)), 1.0, 1e-6);
+  for (auto [a, b] : {std::pair{45.0, 46.0}, {20.0, 60.0}, {-10.0, 70.0}})
+    EXPECT_NEAR(Forward(p, b, 15).N - Forward(p, a, 15).N, kR * (b - a) * kD2R, 1e-6);
+  for (auto [p0, p1, p2] : {std::tuple{40.0, 30.0, 60.0}, {-35.0, -20.0, -50.0}, {10.0, 5.0, 25.0}}) {
+    TProjAll t(kR, 0, Rec{PJtissot, p0, 15, p1, p2, 1, 500000, 100000}.Make());
+    ExpectRoundTrip(t, p0 + 12, 15 + 40);
+    ExpectRoundTrip(t, p0 - 8, 15 - 70);
   }
 }
 
@@ -366,13 +367,18 @@ TEST(VanDerGrinten, EquatorMeridianPolesAndScale) {
   EXPECT_NEAR(b.N - 200, 0.5 * (a.N - 200), 1e-6);
   ExpectRoundTrip(h, 40, 75);
   ExpectRoundTrip(h, -62, -100);
-  // The origin's neighbourhood and the central meridian return λc exactly.
+  // The origin's neighbourhood and the central meridian return λc exactly;
+  // a point 90 m beside the central meridian keeps its own longitude.
   Inv v = Inverse(h, 200 + 4e-6, 100 - 4e-6);
   EXPECT_EQ(v.lat, 0);
   EXPECT_NEAR(v.lon, 15, 1e-12);
-  v = Inverse(h, 200 + 1e6, 100 + 0.5 * M_PI * kR * 0.9e-5);
+  v = Inverse(h, 200 + 1e6, 100);
   EXPECT_FALSE(v.err);
   EXPECT_NEAR(v.lon, 15, 1e-12);
+  v = Inverse(h, 200 + 1e6, 100 + 0.5 * M_PI * kR * 0.9e-5);
+  EXPECT_FALSE(v.err);
+  EXPECT_GT(v.lon, 15 + 1e-4);
+  ExpectRoundTrip(h, 40, 15.001);
 }
 
 // ---- New Zealand Map Grid ----
