@@ -1,0 +1,74 @@
+"""The layer check on a small fixture program: it passes the program's own
+links and fails on a link to a higher layer, on a library missing from the
+table and on an arrow line that differs from the table."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "..", "check_layers.py")
+
+
+def run(doc, dot):
+    return subprocess.run([sys.executable, SCRIPT, "--doc", doc, "--dot", dot],
+                          capture_output=True, text=True)
+
+
+class LayerCheck(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="layers-test-")
+        self.doc = os.path.join(HERE, "layers.md")
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def write(self, name, text):
+        path = os.path.join(self.tmp, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def test_links_that_keep_to_the_table_pass(self):
+        r = run(self.doc, os.path.join(HERE, "links-good.dot"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("4 links", r.stdout)  # external, unknown and test links are not counted
+
+    def test_a_link_to_a_higher_layer_fails_and_is_named(self):
+        r = run(self.doc, os.path.join(HERE, "links-wrong.dot"))
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("kit (layer 2, kit) links frame (layer 3, frame), a higher layer", r.stderr)
+        self.assertEqual(r.stderr.count("layers:"), 1, r.stderr)
+
+    def test_a_library_missing_from_the_table_fails(self):
+        with open(os.path.join(HERE, "links-good.dot"), encoding="utf-8") as f:
+            dot = f.read().replace("}", '    "node9" [ label = "newlib", shape = octagon ];\n}')
+        r = run(self.doc, self.write("new.dot", dot))
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("newlib is not in the layer table", r.stderr)
+
+    def test_the_arrow_line_must_match_the_table(self):
+        with open(self.doc, encoding="utf-8") as f:
+            doc = f.read().replace("base ← kit ← frame", "base ← frame ← kit")
+        r = run(self.write("doc.md", doc), os.path.join(HERE, "links-good.dot"))
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("does not match the table", r.stderr)
+
+    def test_unreadable_tables_fail(self):
+        cases = {
+            "no heading": "# Nothing here\n",
+            "no rows": "### Layer table\n\nArrows: a\n",
+            "two layers for one target": "### Layer table\n| 1 | a | `x` |\n| 2 | b | `x` |\nArrows: a ← b\n",
+            "layers out of order": "### Layer table\n| 2 | a | `x` |\n| 1 | b | `y` |\nArrows: a ← b\n",
+        }
+        for what, text in cases.items():
+            with self.subTest(what):
+                r = run(self.write("doc.md", text), os.path.join(HERE, "links-good.dot"))
+                self.assertEqual(r.returncode, 1)
+                self.assertTrue(r.stderr.startswith("layers: "), r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
