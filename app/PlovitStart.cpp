@@ -82,7 +82,7 @@ bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries, int waitMs) {
 }
 
 int RunCommandLine(const QStringList& arguments) {
-  // 1. Only a known code starts anything; anything else ends the run at once.
+  // Only a known code starts anything; anything else ends the run at once.
   const QString code = CommandCode(arguments);
   const int index = FindCommand(code);
   if (index < 0) return 0;
@@ -90,22 +90,22 @@ int RunCommandLine(const QStringList& arguments) {
   // The file routines ask and tell through the program's message boxes.
   plovit::ui::InstallMsgBoxSink();
 
-  // 3.–6. Paths and file names; relative names resolve against the program folder.
+  // Paths and file names; relative names resolve against the program folder.
   ProgramPaths paths = DerivePaths(arguments.at(0));
   paths.startDir = QDir::currentPath();
   if (!paths.startDir.isEmpty() && !paths.startDir.endsWith('/')) paths.startDir += '/';
   QDir::setCurrent(paths.caleProg);
 
-  // 8. Clean-up after an update.
+  // Clean-up after an update.
   if (code == "/BK") {
     CleanUpAfterUpdate(paths);
     return 0;
   }
 
-  // 11. The program number format: "." decimal separator, no grouping.
+  // The program number format: "." decimal separator, no grouping.
   SetProgramFormat();
 
-  // 12. Post-installation set-up: the program path in the product's LISP
+  // Post-installation set-up: the program path in the product's LISP
   // file. (The machine's search path is left alone on this system.)
   if (code == "ENV") {
     AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
@@ -119,7 +119,7 @@ int RunCommandLine(const QStringList& arguments) {
     return 0;
   }
 
-  // 10., 13.–14. The language file: chosen in the settings file, the English
+  // The language file: chosen in the settings file, the English
   // one beside the program by default. INF loads none; DGE and TCO only
   // decide its name.
   LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
@@ -144,7 +144,7 @@ int RunCommandLine(const QStringList& arguments) {
     SetFontsEditLay(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
   }
 
-  // 15. A switch started before any language was chosen asks for the file;
+  // A switch started before any language was chosen asks for the file;
   // cancelling ends the run. /H only records the choice.
   bool firstInstallMessage = false;
   if (AsksForLanguageFile(code) && !QFileInfo(LangFile().FileName()).isFile()) {
@@ -160,7 +160,7 @@ int RunCommandLine(const QStringList& arguments) {
     firstInstallMessage = true;
   }
 
-  // 16.–17. Instance mark; the plan sheets dialog is one window for all instances.
+  // Instance mark; the plan sheets dialog is one window for all instances.
   const bool otherInstanceRuns = NamedMutexExists(QString::fromLatin1(kAppMutexName));
   ClearStartPlacements();
   if (otherInstanceRuns) RecordStartPlacement(code);
@@ -172,10 +172,10 @@ int RunCommandLine(const QStringList& arguments) {
   }
   const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
 
-  // 18. The web-address file: the program's name with ".adr".
+  // The web-address file: the program's name with ".adr".
   SetWebAdrFile(paths.adrFileName, QCoreApplication::applicationName() + QStringLiteral(" addresses"));
 
-  // 19.–20. The CAD link and the code's own parameters.
+  // The CAD link and the code's own parameters.
   RunValues values;
   ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
   // The CAD link knows the CAD window, its kind and version; dialogs centre
@@ -203,7 +203,7 @@ int RunCommandLine(const QStringList& arguments) {
   // folder made current.
   if (code == "UPI") documents::LoadOptVUDForGeneralUse(paths.caleProg);
 
-  // 21. What the user silenced (the notice of IGT) shows nothing: the CAD
+  // What the user silenced (the notice of IGT) shows nothing: the CAD
   // window is handed back at once and the run ends.
   if (const CodeSilencedCheck silenced = FindSilencedCheck(code); silenced && silenced(values)) {
     if (values.cadWindow && IsWindow(values.cadWindow))
@@ -211,43 +211,43 @@ int RunCommandLine(const QStringList& arguments) {
     return 0;
   }
 
-  // 22. The visual-style setting the dialog applies.
+  // The visual-style setting the dialog applies.
   if (CodeIn(code, {"INI", "ABO", "MSG", "COD", "LAY", "UPD", "INF", "/C", "/L", "/H", "/UP"}))
     LoadVclStyleSetting(paths.iniFileName);
-  // 23. The texts of the code and layer editors, for the dialogs that open them.
+  // The texts of the code and layer editors, for the dialogs that open them.
   if (CodeIn(code, {"CFG", "VUD", "RPT", "IMG", "TXC", "RAD", "COD", "LAY", "DRP", "GCP", "GCM", "GSC", "GUA",
                     "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA"})) {
     InitTextsEditCod(QCoreApplication::applicationName(), LangFile().ChmFile());
     InitTextsEditLay(QCoreApplication::applicationName(), LangFile().ChmFile());
   }
-  // 25. The texts of the first-installation message.
+  // The texts of the first-installation message.
   if (code == "MSG" || code == "/H") InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
-  // 24. The update dialog's font: the window font, one point smaller.
+  // The update dialog's font: the window font, one point smaller.
   const auto setUpdateFont = [] {
     plovit::ui::CommonTexts().UpdateFontName = IniFonts().winFontName;
     plovit::ui::CommonTexts().UpdateFontSize = IniFonts().winFontSize - 1;
   };
   if (CodeIn(code, {"INI", "UPD", "/UP"})) setUpdateFont();
 
-  // 26. The colours mixed in earlier runs, for the dialogs that offer colours.
+  // The colours mixed in earlier runs, for the dialogs that offer colours.
   static const QStringList colourCodes = {"IMD", "M3D", "VOL", "JNI", "TRI", "DRP", "GCP", "GCM", "GSC",
                                           "GUA", "VMD", "/V", "/CP", "/CM", "/SC", "/UA"};
   const bool customColours = colourCodes.contains(code);
   if (customColours) LoadCustomColors(paths.iniFileName);
 
-  // 27. Saved window geometry follows a change of the screen resolution.
+  // Saved window geometry follows a change of the screen resolution.
   static const QStringList rescaleCodes = {
       "CFG", "VUD", "RPT", "IMG", "IMI", "IMD", "KML", "M3D", "VOL", "RAD", "TDS", "RPL", "JNI", "TRI", "TBP",
       "DRP", "GCP", "GCM", "GSC", "GUA", "VMD", "REC", "/V",  "/C",  "/L",  "/R",  "/CP", "/CM", "/SC", "/UA",
       "/DB", "/RF", "/SF", "/SG", "/RX"};
   if (rescaleCodes.contains(code)) RescaleFormSettingsToDpi(paths.iniFileName, plovit::ui::ScreenDpi());
-  // 28. The program's own style for the dialogs drawn in it.
+  // The program's own style for the dialogs drawn in it.
   static const QStringList styledCodes = {
       "CFG", "VUD", "RPT", "IMG", "IMH", "IMI", "IMD", "KML", "M3D", "VOL", "TXC", "RAD", "COD", "LAY",
       "TDS", "RPL", "JNI", "TRI", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA", "INF", "VMD", "REC", "/V",
       "/C",  "/L",  "/R",  "/CP", "/CM", "/SC", "/UA", "/DB", "/RF", "/SF", "/SG", "/RX"};
   if (styledCodes.contains(code)) ActivateProgramStyle();
-  // 29. The switches load the style setting and check for an update; an
+  // The switches load the style setting and check for an update; an
   // update being installed ends the run (and starts the program again when
   // it asks for that).
   if (CodeIn(code, {"/V", "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA", "/DB", "/RF", "/SF", "/SG", "/RX"})) {
@@ -259,12 +259,12 @@ int RunCommandLine(const QStringList& arguments) {
       return 0;
     }
   }
-  // 30. A dialog of the CAD's shows no button of its own on the taskbar.
+  // A dialog of the CAD's shows no button of its own on the taskbar.
   if (values.cadWindow && IsWindow(values.cadWindow) &&
       !CodeIn(code, {"MSG", "UPD", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA"}))
     plovit::ui::HideTaskbarButton();
 
-  // 32.–33. The code's dialog (a stand-in while it is not part of this
+  // The code's dialog (a stand-in while it is not part of this
   // version); on a first start the first-installation message stands first
   // and is the run's only window.
   const QString dialogClass =
@@ -313,7 +313,7 @@ int RunCommandLine(const QStringList& arguments) {
       SendCopyDataStr(values.cadWindow, window ? window->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
   }
 
-  // 34. Closing messages to the CAD window.
+  // Closing messages to the CAD window.
   if (customColours) SaveCustomColors(paths.iniFileName);
   if (editorSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   if (values.cadWindow && IsWindow(values.cadWindow)) {
