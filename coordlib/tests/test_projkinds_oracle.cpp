@@ -1,0 +1,244 @@
+// Every projection kind against the peer tool cct, on points drawn from a
+// fixed seed across the kind's working area: forward within the peer's own
+// test tolerance (0.1 mm unless the case says otherwise), our inverse of our
+// grid points within 1e-9 degree of the peer's inverse of them. The kinds
+// the peer lacks, or that differ from it by definition, are listed with the
+// reason; a kind of the list that is in neither table fails the test.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "WorldProjTestKit.h"
+
+using namespace coordix;
+using namespace wptest;
+
+namespace {
+
+constexpr double kR = 6371000;
+constexpr double kWgsA = 6378137, kWgsF = 298.257223563;
+constexpr double kBesA = 6377397.155, kBesF = 299.1528128;
+constexpr double kClkA = 6378206.4, kClkF = 294.9786982;
+constexpr double kIntA = 6378388, kIntF = 297;
+
+struct KindCase {
+  const char* label;
+  double a, rf;
+  Rec rec;
+  std::string op;
+  double latMin, latMax, lonMin, lonMax;  // the area the points are drawn from
+  double fwdTol = 1e-4, invTol = 1e-9;
+};
+
+std::string Sph(const std::string& proj) { return "+proj=" + proj + " +R=6371000 +lon_0=15"; }
+const char* kWgs = " +ellps=WGS84";
+// The peer inverts the authalic latitude by a truncated series (about 1e-8
+// degree); this library iterates to the exact latitude.
+constexpr double kAuthalicInvTol = 2e-8;
+
+std::vector<KindCase> Cases() {
+  std::vector<KindCase> c = {
+      {"aea", kWgsA, kWgsF, {PJaea, 23, -96, 29.5, 45.5, 1, 100, 200},
+       std::string("+proj=aea +lat_0=23 +lon_0=-96 +lat_1=29.5 +lat_2=45.5 +x_0=100 +y_0=200") + kWgs,
+       10, 70, -150, -40, 1e-4, 1e-8},
+      {"aeqd sphere", kR, 0, {PJaeqd, 40, -100}, "+proj=aeqd +R=6371000 +lat_0=40 +lon_0=-100",
+       -40, 89, -179, 179},
+      {"aeqdmod", kClkA, kClkF, {PJaeqdmod, 9.546708333, 138.168744444, 0, 0, 1, 40000, 60000},
+       "+proj=aeqd +lat_0=9.546708333 +lon_0=138.168744444 +x_0=40000 +y_0=60000 +ellps=clrk66",
+       9.2, 9.9, 137.8, 138.5, 1e-3, 1e-8},
+      {"aeqdguam", kClkA, kClkF,
+       {PJaeqdguam, 13.47246635277778, 144.7487507055556, 0, 0, 1, 50000, 50000},
+       "+proj=aeqd +guam +lat_0=13.47246635277778 +lon_0=144.7487507055556 +x_0=50000 "
+       "+y_0=50000 +ellps=clrk66",
+       13.2, 13.7, 144.6, 145.0, 1e-4, 1e-8},
+      {"aeqdkar", kWgsA, kWgsF, {PJaeqdkar, 45, 10, 0, 0, 1, 1000, 2000},
+       std::string("+proj=aeqd +lat_0=45 +lon_0=10 +x_0=1000 +y_0=2000") + kWgs, -60, 89, -170,
+       170},
+      {"bonne", kWgsA, kWgsF, {PJbonne, 45, 10, 0, 0, 1, 100, 200},
+       std::string("+proj=bonne +lat_1=45 +lon_0=10 +x_0=100 +y_0=200") + kWgs, -60, 80, -120,
+       140, 2e-3, 1e-8},  // the meridian-arc series: within 1 mm
+      {"bonnes", kWgsA, kWgsF, {PJbonnes, 45, 10, 0, 0, 1, 0, 0},
+       std::string("+proj=bonne +lat_1=45 +lon_0=10 +axis=wsu") + kWgs, -60, 80, -120, 140,
+       2e-3, 1e-8},  // the meridian-arc series: within 1 mm
+      {"cass", kClkA, kClkF, {PJcass, 10.441666666667, -61.333333333333, 0, 0, 1, 430000, 325000},
+       "+proj=cass +lat_0=10.441666666667 +lon_0=-61.333333333333 +x_0=430000 +y_0=325000 "
+       "+ellps=clrk66",
+       9.5, 11.5, -62.5, -60, 1e-4, 1e-8},
+      {"cc", kR, 0, {PJcc, 0, 15}, Sph("cc"), -70, 70, -160, 170},
+      {"cea", kWgsA, kWgsF, {PJcea, 30, 10, 0, 0, 1, 100, 200},
+       std::string("+proj=cea +lat_ts=30 +lon_0=10 +x_0=100 +y_0=200") + kWgs, -85, 85, -165,
+       185, 1e-4, kAuthalicInvTol},
+      {"tcea", kR, 0, {PJtcea, 20, 15, 0, 0, 1, 0, 0}, Sph("tcea") + " +lat_0=20", -80, 80,
+       -60, 90},
+      {"eqc", kR, 0, {PJeqc, 0, 15, 30}, Sph("eqc") + " +lat_ts=30", -89, 89, -164, 194},
+      {"eqdc", kWgsA, kWgsF, {PJeqdc, 40, 10, 30, 50, 1, 100, 200},
+       std::string("+proj=eqdc +lat_0=40 +lon_0=10 +lat_1=30 +lat_2=50 +x_0=100 +y_0=200") +
+           kWgs,
+       0, 85, -120, 140, 2e-3, 3e-8},  // the method's meridian-arc series: within 1.1 mm
+      {"gall", kR, 0, {PJgall, 0, 15}, Sph("gall"), -85, 85, -164, 194},
+      {"gnom", kR, 0, {PJgnom, 40, -100}, "+proj=gnom +R=6371000 +lat_0=40 +lon_0=-100", 10,
+       80, -140, -60},
+      {"gnom south pole", kR, 0, {PJgnom, -90, 30}, "+proj=gnom +R=6371000 +lat_0=-90 +lon_0=30",
+       -89, -30, -179, 179},
+      {"laea", kWgsA, kWgsF, {PJlaea, 52, 10, 0, 0, 1, 4321000, 3210000},
+       std::string("+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000") + kWgs, 20, 85,
+       -40, 60, 1e-4, kAuthalicInvTol},
+      {"lcc1sp", kClkA, kClkF, {PJlcc1sp, 18, -77, 0, 0, 1, 250000, 150000},
+       "+proj=lcc +lat_1=18 +lat_0=18 +lon_0=-77 +k_0=1 +x_0=250000 +y_0=150000 +ellps=clrk66",
+       5, 40, -100, -50},
+      {"lcc2sp", kWgsA, kWgsF, {PJlcc2sp, -40, 140, -35, -45, 1, 1000, 2000},
+       std::string("+proj=lcc +lat_0=-40 +lon_0=140 +lat_1=-35 +lat_2=-45 +x_0=1000 +y_0=2000") +
+           kWgs,
+       -70, -10, 100, 180},
+      {"lcc1spw", kWgsA, kWgsF, {PJlcc1spw, 45, 10, 0, 0, 0.9999, 300000, 400000},
+       std::string("+proj=lcc +lat_1=45 +lat_0=45 +lon_0=10 +k_0=0.9999 +x_0=-300000 "
+                   "+y_0=400000 +axis=wnu") +
+           kWgs,
+       30, 60, -10, 30},
+      {"merc1sp", kBesA, kBesF, {PJmerc1sp, 0, 110, 0, 0, 0.997, 3900000, 900000},
+       "+proj=merc +lon_0=110 +k_0=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel", -80, 80,
+       -180, 180},
+      {"merc2sp", 6378245, 298.3, {PJmerc2sp, 0, 51, 42, 0, 1, 0, 0},
+       "+proj=merc +lon_0=51 +lat_ts=42 +ellps=krass", -80, 80, -128, 230},
+      {"mercpse", kWgsA, kWgsF, {PJmercpse, 0, 0, 0, 0, 1, 0, 0}, "+proj=webmerc +ellps=WGS84",
+       -85, 85, -180, 180},
+      {"mill", kR, 0, {PJmill, 0, 15}, Sph("mill"), -85, 85, -164, 194},
+      {"ortho", kWgsA, kWgsF, {PJortho, 55, 5, 0, 0, 1, 0, 0},
+       std::string("+proj=ortho +lat_0=55 +lon_0=5") + kWgs, 30, 80, -30, 40, 1e-4, 1e-8},
+      {"poly", kWgsA, kWgsF, {PJpoly, 30, -96, 0, 0, 1, 100, 200},
+       std::string("+proj=poly +lat_0=30 +lon_0=-96 +x_0=100 +y_0=200") + kWgs, 0, 60, -130,
+       -60, 1e-3, 1e-8},  // the meridian-arc series again: within 0.7 mm
+      {"sinu", kR, 0, {PJsinu, 0, 15}, Sph("sinu"), -85, 85, -164, 194},
+      {"somerc", kBesA, kBesF, {PJsomerc, 46.952405555556, 7.439583333333, 0, 0, 1, 600000, 200000},
+       "+proj=somerc +lat_0=46.952405555556 +lon_0=7.439583333333 +k_0=1 +x_0=600000 "
+       "+y_0=200000 +ellps=bessel",
+       44, 50, 4, 12},
+      {"sterea", 6378245, 298.3, {PJsterea, 46, 25, 0, 0, 0.99975, 500000, 500000},
+       "+proj=sterea +lat_0=46 +lon_0=25 +k_0=0.99975 +x_0=500000 +y_0=500000 +ellps=krass", 40,
+       52, 15, 35},
+      {"sterea polar", kWgsA, kWgsF, {PJsterea, 90, 20, 0, 0, 0.994, 2e6, 2e6},
+       std::string("+proj=stere +lat_0=90 +lon_0=20 +k_0=0.994 +x_0=2000000 +y_0=2000000") +
+           kWgs,
+       50, 89.9, -179, 179},
+      {"ups", kWgsA, kWgsF, {PJups, -90, 0, 0, 0, 0.994, 2e6, 2e6},
+       std::string("+proj=stere +lat_0=-90 +lon_0=0 +k_0=0.994 +x_0=2000000 +y_0=2000000") +
+           kWgs,
+       -89.9, -50, -180, 180},
+      {"psb sphere", kR, 0, {PJpsb, 0, 30, -70, 0, 1, 0, 0},
+       "+proj=stere +R=6371000 +lat_0=-90 +lat_ts=-70 +lon_0=30", -89.9, -40, -180, 180},
+      {"psb", kWgsA, kWgsF, {PJpsb, 0, 30, -70, 0, 1, 0, 0},
+       std::string("+proj=stere +lat_0=-90 +lat_ts=-70 +lon_0=30") + kWgs, -89.9, -40, -180,
+       180},
+      {"tmerc", kWgsA, kWgsF, {PJtmerc, 0, 9, 0, 0, 0.9996, 500000, 0},
+       std::string("+proj=tmerc +lat_0=0 +lon_0=9 +k_0=0.9996 +x_0=500000 +y_0=0") + kWgs, -80,
+       80, -21, 39, 1e-4, 1e-8},
+      {"tmercso", kWgsA, kWgsF, {PJtmercso, 0, 9, 0, 0, 0.9996, 500000, 0},
+       std::string("+proj=tmerc +lat_0=0 +lon_0=9 +k_0=0.9996 +x_0=-500000 +axis=wsu") + kWgs,
+       -80, 80, -21, 39, 1e-4, 1e-8},
+      {"tmerc sphere", kR, 0, {PJtmerc, 10, 15, 0, 0, 0.9996, 0, 0},
+       "+proj=tmerc +R=6371000 +lat_0=10 +lon_0=15 +k_0=0.9996", -80, 80, -60, 90},
+      {"vandg", kR, 0, {PJvandg, 0, 15}, Sph("vandg"), -85, 85, -164, 194, 1e-4, 1e-8},
+      {"eqearth", kWgsA, kWgsF, {PJeqearth, 0, 15}, std::string("+proj=eqearth +lon_0=15") + kWgs,
+       -89, 89, -164, 194},
+      {"nzmg", kIntA, kIntF, {PJnzmg, -41, 173, 0, 0, 1, 2510000, 6023150},
+       "+proj=nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 +ellps=intl", -47, -34, 166,
+       179, 1e-3, 1e-8},
+      {"labrd", kIntA, kIntF, {PJlabrd, -18.9, 46.437229166667, 18.9, 0, 0.9995, 400000, 800000},
+       "+proj=labrd +lat_0=-18.9 +lon_0=46.437229166667 +azi=18.9 +k_0=0.9995 +x_0=400000 "
+       "+y_0=800000 +ellps=intl",
+       -25.5, -12, 43, 50.5, 1.5e-2, 5e-7},  // two Laborde series: 1 cm (4 cm back) at the coasts
+  };
+  const char* sphKeys[] = {"collg", "eck1",   "eck2",   "eck3",   "eck4",   "eck5",   "eck6",
+                           "fahey", "fouc",   "hatano", "kav5",   "kav7",   "mbt_s",  "mbt_fps",
+                           "mbtfpp", "mbtfpq", "mbtfps", "moll",  "nell",   "nell_h", "putp1",
+                           "putp2", "putp3",  "putp3p", "putp4p", "putp5",  "putp5p", "putp6",
+                           "putp6p", "qua_aut", "wag1",  "wag2",  "wag4",   "wag5",   "wag6",
+                           "weren"};
+  for (const char* key : sphKeys) {
+    const TProjections k = ProjectionFromKey(key);
+    c.push_back({key, kR, 0, {k, 0, 15}, Sph(key), -89, 89, -164, 194, 1e-4, 1e-8});
+  }
+  return c;
+}
+
+// The kinds that are not compared, and why.
+const std::map<std::string, const char*>& NotCompared() {
+  static const std::map<std::string, const char*> m = {
+      {"alsk", "the peer's modified stereographics fix their own origin and ellipsoid (tested "
+               "against them in NatGridOracle)"},
+      {"gs48", "as alsk"}, {"gs50", "as alsk"}, {"lee_os", "as alsk"}, {"mil_os", "as alsk"},
+      {"bipc", "the peer fixes its own cones; tested in WorldConicOracle"},
+      {"casshyp", "the hyperbolic correction, tested in NatGridOracle on its own area"},
+      {"ocea", "the peer takes the oblique aspect from two points or an azimuth at lonc; "
+               "tested against its closed form in NatGridCylindrical"},
+      {"fouc_s", "the peer's n parameter, tested in PseudoCylOracle"},
+      {"loxim", "needs lat_1, tested in PseudoCylOracle"},
+      {"wag3", "needs lat_ts, tested in PseudoCylOracle"},
+      {"wink1", "needs lat_ts, tested in PseudoCylOracle"},
+      {"wink2", "forward only, tested in PseudoCylOracle"},
+      {"putp4", "Craster parabolic in the peer (crast), tested in PseudoCylOracle"},
+      {"psepc", "degrees as grid: the peer's eqc on a sphere of 180/pi, PseudoCylOracle"},
+      {"euler", "simple conics tested in WorldConicOracle"}, {"murd1", "as euler"},
+      {"murd2", "as euler"}, {"murd3", "as euler"}, {"pconic", "as euler"},
+      {"vitk1", "as euler"},
+      {"tissot", "as euler; by definition its origin lies off the false origin"},
+      {"imw_p", "tested in WorldConicOracle"},
+      {"krovak", "tested in NatGridOracle with the peer's own parameters"},
+      {"krovaki", "as krovak"}, {"krovakM", "as krovak"}, {"krovakMi", "as krovak"},
+      {"lcc2spb", "the turned cone, NatGridOracle"},
+      {"lcc2spm", "Michigan's ellipsoid scale, NatGridOracle"},
+      {"lcc1spp", "variant B, NationalGridsOracle"},
+      {"lcnc", "the peer has no near-conformal cone"},
+      {"merc2spC", "variant C, NationalGridsOracle"},
+      {"psc", "variant C, NatGridOracle"},
+      {"stere", "Snyder's oblique stereographic differs from the peer's stere by definition "
+                "(conformal latitude of the origin); NatGridOracle"},
+      {"omerc", "tested in NatGridOracle on its own area"}, {"hotomerc", "as omerc"},
+      {"topoc", "a geocentric pipeline in the peer; NatGridOracle"},
+      {"utm", "zone from the longitude; NationalGridsOracle"},
+      {"tmerczg", "the peer has no zoned grid"},
+      {"tungrid", "the peer has no Tunisia mining grid"},
+      {"vertp", "the peer's nsper is spherical; this is the ellipsoidal perspective"},
+      {"vertpo", "as vertp"},
+      {"locortho", "tested in NatGridOracle"},
+      {"colurb", "tested in NatGridOracle on its own city"},
+  };
+  return m;
+}
+
+}  // namespace
+
+TEST(ProjKindsOracle, EveryKindIsComparedOrListed) {
+  std::set<std::string> covered;
+  for (const KindCase& k : Cases()) covered.insert(ProjKey(k.rec.kind).toStdString());
+  for (int i = 0; i < kProjCount; ++i) {
+    const std::string key = ProjKey(TProjections(i)).toStdString();
+    EXPECT_TRUE(covered.count(key) || NotCompared().count(key)) << key;
+  }
+}
+
+TEST(ProjKindsOracle, EveryKindSetsUpAndProjects) {
+  for (const KindCase& k : Cases()) {
+    TProjAll p(k.a, k.rf, k.rec.Make());
+    ASSERT_FALSE(p.HasError()) << k.label;
+    const double lat = (k.latMin + k.latMax) / 2, lon = (k.lonMin + k.lonMax) / 2;
+    const Fwd f = Forward(p, lat, lon);
+    ASSERT_FALSE(f.err) << k.label;
+    if (ProjIsInvertible(k.rec.kind)) EXPECT_FALSE(Inverse(p, f.N, f.E).err) << k.label;
+  }
+}
+
+TEST(ProjKindsOracle, SeededPointsAcrossEachDomain) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  std::mt19937_64 rng(20261217);
+  for (const KindCase& k : Cases()) {
+    std::uniform_real_distribution<double> lat(k.latMin, k.latMax), lon(k.lonMin, k.lonMax);
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < 12; ++i) pts.emplace_back(lat(rng), lon(rng));
+    ExpectMatchesCct(k.label, k.a, k.rf, k.rec, k.op, pts, k.fwdTol,
+                     ProjIsInvertible(k.rec.kind) ? k.invTol : 0);
+  }
+}
