@@ -85,15 +85,15 @@ inline double RingArea2(const TTriangPolygon& r) {
   return s;
 }
 
-// Sum of the triangles' areas; false when one is clockwise or degenerate
-// beyond rounding.
+// Sum of the triangles' areas; allCcw false when one is clockwise beyond
+// rounding (a flat triangle of collinear vertices may come out at -1e-11).
 inline double TrianglesArea(const TTriangPolygon& r, const TTriangTriangles& t, bool* allCcw = nullptr) {
   double s = 0;
   bool ccw = true;
   for (const auto& k : t) {
     const auto &a = r[k[0]], &b = r[k[1]], &c = r[k[2]];
     const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    ccw = ccw && d >= 0;
+    ccw = ccw && d >= -1e-9;
     s += d / 2;
   }
   if (allCcw) *allCcw = ccw;
