@@ -27,6 +27,7 @@
 #include "ReportParamsFromCfg.h"
 #include "VarMSO.h"
 #include "StartSteps.h"
+#include "VudGlobals.h"
 #include "CommonTexts.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
@@ -104,6 +105,9 @@ int RunCommandLine(const QStringList& arguments) {
 
   // The program number format: "." decimal separator, no grouping.
   SetProgramFormat();
+  // The documentation text globals before any dialog: separators, accepted
+  // scales, dates dd.mm.yyyy, and the rename, copy and move prompts in Romanian.
+  plovit::documents::InitVudGlobals();
 
   // Post-installation set-up: the program path in the product's LISP
   // file. (The machine's search path is left alone on this system.)
