@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: run test test-asan bench build clean
+.PHONY: run test test-asan bench fuzz build clean
 
 build:
 	scripts/bootstrap
@@ -25,5 +25,13 @@ bench:
 	cmake --build build -j $(JOBS)
 	scripts/run-bench build
 
+# Each libFuzzer driver for FUZZ_SECONDS (default 60) on a copy of its seed
+# corpus; a finding is kept in build-fuzz/findings/ and fails the run.
+FUZZ_SECONDS ?= 60
+fuzz:
+	scripts/bootstrap fuzz
+	cmake --build build-fuzz -j $(JOBS) --target fuzz
+	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

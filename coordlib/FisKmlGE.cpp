@@ -22,6 +22,7 @@
 #include "Geometry.h"
 #include "ProjConst.h"
 #include "ProjFamTopocentric.h"
+#include "SafeSave.h"
 #include "UtilStream.h"
 
 namespace coordix {
@@ -1290,8 +1291,16 @@ TEntityFileKind EntityFileKindFromExt(const QString& FileName) {
 
 // ------------------------------------------------------------ entity files
 
+namespace {
+bool FisKmlSaveBytes(const QString& FileName, const QByteArray& bytes, QString* Error) {
+  const plovit::TSaveResult saved = plovit::SaveFileSafely(FileName, bytes);
+  if (!saved && Error) *Error = saved.Reason;
+  return saved.Ok();
+}
+}  // namespace
+
 bool SaveEntityListCsv(const QString& FileName, const QString& PlaceName, int EncodingType,
-                       QChar ChCsv, bool InvPL, const TGEEntityList& List) {
+                       QChar ChCsv, bool InvPL, const TGEEntityList& List, QString* Error) {
   QString place = PlaceName.trimmed();
   if (place.isEmpty()) place = GETexts().PlaceName;
   if (place.isEmpty()) place = QStringLiteral("My Place");
@@ -1303,12 +1312,10 @@ bool SaveEntityListCsv(const QString& FileName, const QString& PlaceName, int En
   for (const QString& l : L) text += l + QStringLiteral("\r\n");
   const QByteArray bytes = (EncodingType & 0xFF) == 0 ? plovit::AnsiEncode(text, nullptr)
                                                       : "\xEF\xBB\xBF" + text.toUtf8();
-  QFile f(FileName);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(bytes) == bytes.size();
+  return FisKmlSaveBytes(FileName, bytes, Error);
 }
 
-bool SaveEntityListXml(const QString& FileName, const TGEEntityList& List) {
+bool SaveEntityListXml(const QString& FileName, const TGEEntityList& List, QString* Error) {
   pugi::xml_document doc;
   auto decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -1319,9 +1326,7 @@ bool SaveEntityListXml(const QString& FileName, const TGEEntityList& List) {
   std::ostringstream os;
   doc.save(os, "  ", pugi::format_default, pugi::encoding_utf8);
   const std::string s = os.str();
-  QFile f(FileName);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(s.data(), qint64(s.size())) == qint64(s.size());
+  return FisKmlSaveBytes(FileName, QByteArray(s.data(), qsizetype(s.size())), Error);
 }
 
 bool LoadEntityListFromFile(const QString& FileName, QChar Cfg_ChCsv, bool Cfg_InvPL,

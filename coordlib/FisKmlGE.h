@@ -177,9 +177,12 @@ double ViewRangeOfBox(double PhiMin, double LamMin, double PhiMax, double LamMax
                       double DefaultKm);
 
 // The CSV and XML entity files (the KML kinds are written by the library).
+// Both save through the safe-save routine; Error gets the reason of a failure.
 bool SaveEntityListCsv(const QString& FileName, const QString& PlaceName, int EncodingType,
-                       QChar ChCsv, bool InvPL, const TGEEntityList& List);
-bool SaveEntityListXml(const QString& FileName, const TGEEntityList& List);
+                       QChar ChCsv, bool InvPL, const TGEEntityList& List,
+                       QString* Error = nullptr);
+bool SaveEntityListXml(const QString& FileName, const TGEEntityList& List,
+                       QString* Error = nullptr);
 bool LoadEntityListFromFile(const QString& FileName, QChar Cfg_ChCsv, bool Cfg_InvPL,
                             bool AddDescToName, bool PlgAddStoName, bool PathAddLtoName,
                             const QString& LastColor, TGEEntityList& List, QString& PlaceName,

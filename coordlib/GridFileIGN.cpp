@@ -27,6 +27,14 @@ double Num(const QByteArrayList& f, int pos1) {
   return ok && std::isfinite(v) ? v : 0;
 }
 
+// A whole number field within [lo, hi]; def for anything else (no integer
+// conversion of an out-of-range value).
+int IgnNumInt(const QByteArrayList& f, int pos1, int lo, int hi, int def) {
+  const double v = Num(f, pos1);
+  if (!(v >= lo && v <= hi) || v != std::floor(v)) return def;
+  return int(v);
+}
+
 bool Flag(const QByteArrayList& f, int pos1, bool def) {
   if (pos1 < 1 || pos1 > f.size()) return def;
   if (f[pos1 - 1].startsWith('1')) return true;
@@ -87,12 +95,13 @@ void TGridFileIGN::InitGridFile(const QString& FileName) {
   if (kind != "GR1D" && kind != "GR3D") {
     FNrLinAnt = 1;
     extent(h, 1);
-    const int order = int(Num(h, 7));
+    const int order = IgnNumInt(h, 7, 0, 9, 0);
     FGridDirection = order == 1 ? gdYjsXsd : order == 2 ? gdXsdYsj : order == 4 ? gdXsdYjs : gdYsjXsd;
     const bool coords = Flag(h, 8, true);
-    const int v = int(Num(h, 9));
+    // Values per node: 1 (heights) to 3 (shifts); anything else is no grid.
+    const int v = IgnNumInt(h, 9, 0, 3, 0);
     FHasValPrecs = Flag(h, 10, true);
-    ModelName = QString::fromUtf8(h.mid(v + 10).join(' '));
+    ModelName = QString::fromUtf8(h.mid(qsizetype(v) + 10).join(' '));
     if (v == 1 && FGridDim != gd1D) return fail(kGridHeightOnly);
     if (v == 3 && FGridDim != gd3D) {
       MsgTxt = "3D";
@@ -156,7 +165,7 @@ TIgnNode TGridFileIGN::ReadNode(int Icol, int Jrow) const {
   const int P = FPosStartNod;
   if (FGridDim == gd1D) {
     n.dH = Num(f, P);
-    n.HasValue = FHasValPrecs ? int(Num(f, P + 1)) < 99 : true;
+    n.HasValue = FHasValPrecs ? Num(f, P + 1) < 99 : true;
   } else {
     n.dX = Num(f, P);
     n.dY = Num(f, P + 1);

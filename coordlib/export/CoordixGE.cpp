@@ -14,6 +14,7 @@
 #include "CxUtil.h"
 #include "FctStr.h"
 #include "FisUtil.h"
+#include "SafeSave.h"
 #include "UMconst.h"
 #include "WinFct.h"
 
@@ -107,13 +108,7 @@ TGEDrawOpts OptsOf(const TGEDrawOptions* o) {
 }
 
 bool WriteWhole(const QString& file, const QByteArray& bytes) {
-  QSaveFile f(file);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return plovit::SaveFileSafely(file, bytes).Ok();
 }
 
 
@@ -134,8 +129,8 @@ bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, cons
       const QByteArray kml =
           KmlLinesToBytes(BuildEntityKml(ProgName, ProgVer, WebPage, PlaceName, opt, list));
       if (ZipAddStream(kml, QStringLiteral("doc.kml"), FileName)) return true;
+      // A failed save leaves the old archive as it was (never removed).
       Failed = true;
-      QFile::remove(FileName);
       return false;
     }
   }
