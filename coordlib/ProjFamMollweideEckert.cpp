@@ -44,7 +44,10 @@ bool Eck4PoleAngle(double phi, double& t) {
   const double r = std::sqrt(2 * kEck4P) * std::fabs(hs);  // sqrt(C (1 - sin|phi|))
   t = 0;
   if (r == 0) return true;
-  t = std::min(kHalfPi, r);  // D(t) is about t² near the pole
+  t = kHalfPi;
+  if (phi == 0) return true;
+  // Near the pole sqrt(D) is about t + t²/3: the start solves that.
+  t = std::min(kHalfPi, 1.5 * (std::sqrt(1.0 + 4.0 * r / 3.0) - 1.0));
   for (int i = 0; i < 60; ++i) {
     const double D = Eck4PoleGap(t), st = std::sin(t);
     const double g = std::sqrt(D) - r;
@@ -54,7 +57,8 @@ bool Eck4PoleAngle(double phi, double& t) {
     if (!(t > 0)) t = r / 2;
     if (t > kHalfPi) t = kHalfPi;
     if (!std::isfinite(t)) return false;
-    if (std::fabs(d) <= 1e-15) return true;
+    // Quadratic convergence: after a step of 1e-9 what is left is below 1e-17.
+    if (std::fabs(d) <= 1e-9) return true;
   }
   return false;
 }
@@ -186,14 +190,14 @@ void TProjEckert::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       break;
     }
     case PJeck4: {
-      // theta = +-(pi/2 - t): cos theta = sin t, sin theta = +-cos t.
       double t;
       if (!Eck4PoleAngle(phi, t)) {
         HasError = true;
         return;
       }
-      x = F_CY * dlam * (1.0 + std::sin(t));
-      y = F_CX * std::copysign(std::cos(t), phi);
+      const double theta = std::copysign(kHalfPi - t, phi);
+      x = F_CY * dlam * (1.0 + std::cos(theta));
+      y = F_CX * std::sin(theta);
       break;
     }
     case PJeck5:
