@@ -17,6 +17,7 @@
 
 #include "FctStr.h"
 #include "MsgSink.h"
+#include "PrivateDir.h"
 #include "SafeSave.h"
 #include "UtilLstStr.h"
 
@@ -963,15 +964,9 @@ class TTempFiles {
 
   QString Dir() {
     if (!m_dir.isEmpty() || m_failed) return m_dir;
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isDir()) base = QDir::tempPath();
-    const QString user = DirWithSlash(base) + QStringLiteral("plovit-%1").arg(::getuid());
-    const QByteArray userN = Native(user);
-    ::mkdir(userN.constData(), 0700);
-    struct stat st {};
     // Only a real folder of ours that nobody else may enter.
-    if (::lstat(userN.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & 077) != 0) {
+    const QString user = RuntimeDir();
+    if (user.isEmpty()) {
       m_failed = true;
       return m_dir;
     }

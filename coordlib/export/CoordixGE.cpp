@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "PrivateDir.h"
+
 #include "CoordixState.h"
 #include "CxUtil.h"
 #include "FctStr.h"
@@ -137,25 +139,21 @@ bool SaveEntityListToFile(const QString& FileName, const QString& ProgName, cons
   return false;
 }
 
-// The private folder of this user for temporary KML files.
-QString TempKmlDir() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (base.isEmpty()) base = QDir::tempPath() + QStringLiteral("/coordix-") + QString::number(getuid());
-  const QString dir = base + QStringLiteral("/Coordix");
-  QDir().mkpath(dir);
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  return dir;
-}
+// The private folder of this user for temporary KML files (checked: ours,
+// no symbolic link, mode 0700); empty when no such folder can be had.
+QString TempKmlDir() { return plovit::PrivateSubDir(QStringLiteral("Coordix")); }
 
 QString MakeTempKmlName(const QString& stem, const QString& callerName, bool reuse) {
   if (!callerName.trimmed().isEmpty()) {
     const QFileInfo fi(callerName);
     QString dir = callerName.contains(u'/') ? fi.absolutePath() : QString();
     if (dir.isEmpty() || !QFileInfo(dir).isDir() || !FolderIsWritable(dir)) dir = TempKmlDir();
+    if (dir.isEmpty()) return {};
     const QString base = plovit::ReplaceBadFileChars(fi.completeBaseName(), u'_');
     return dir + u'/' + base + QStringLiteral(".kml");
   }
   const QString dir = TempKmlDir();
+  if (dir.isEmpty()) return {};
   const QString name = dir + u'/' + plovit::ReplaceBadFileChars(stem, u'_') +
                        QStringLiteral("_EntitiesDGE.kml");
   if (reuse || !QFileInfo(name).exists() || !plovit::IsFileHeld(name)) return name;
@@ -538,7 +536,8 @@ COORDIX_API CxBool DrawGEEntitiesToGoogleEarth(const char16_t* ProgName,
   CX_GUARD(0, {
     if (!GE()) return 0;
     const QString file = MakeTempKmlName(InText(ProgName), InText(TempFileName), false);
-    if (!FolderIsWritable(QFileInfo(file).absolutePath()) || plovit::IsFileHeld(file)) return 0;
+    if (file.isEmpty() || !FolderIsWritable(QFileInfo(file).absolutePath()) || plovit::IsFileHeld(file))
+      return 0;
     TCooFormatRec fmt{};
     fmt.UseDecDeg = -1, fmt.UseNSEW = 0, fmt.ChDeg = 0x00B0, fmt.ChMin = u'\'', fmt.ChSec = u'"';
     fmt.DecNoSec = 8;
@@ -577,7 +576,8 @@ COORDIX_API CxBool DrawGEZoomToGoogleEarth(const char16_t* TempFileName,
   CX_GUARD(0, {
     if (!GE()) return 0;
     const QString file = MakeTempKmlName(QStringLiteral("CRDX"), InText(TempFileName), true);
-    if (!FolderIsWritable(QFileInfo(file).absolutePath()) || plovit::IsFileHeld(file)) return 0;
+    if (file.isEmpty() || !FolderIsWritable(QFileInfo(file).absolutePath()) || plovit::IsFileHeld(file))
+      return 0;
     const std::u16string f16 = file.toStdU16String();
     if (!SaveGEZoomToFile(f16.c_str(), FolderName, PhiMin, LamMin, PhiMax, LamMax)) return 0;
     AfterDraw(file, err);

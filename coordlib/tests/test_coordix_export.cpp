@@ -408,11 +408,11 @@ TEST(CoordixExport, DrawHandsTheFileToTheOpenerAndTellsOncePerUser) {
   ASSERT_EQ(CX(lib, DrawGEEntitiesToGoogleEarth)(u"Plo/vit", u"1", u"", u"", u"", &o, nullptr, &e.code, &e.text, &e.len), 1);
   EXPECT_EQ(e.code, 162u);  // not the desktop's KML viewer: told once
   EXPECT_TRUE(e.Text().contains("opens kml files")) << e.Text().toStdString();
-  const QString first = dir.path() + "/run/Coordix/Plo_vit_EntitiesDGE.kml";
+  const QString first = dir.path() + "/run/plovit/Coordix/Plo_vit_EntitiesDGE.kml";
   EXPECT_TRUE(QFileInfo(first).isFile());
   ASSERT_EQ(CX(lib, DrawGEZoomToGoogleEarth)(u"", u"Zoom", 45, 25, 46, 25.5, &e.code, &e.text, &e.len), 1);
   EXPECT_EQ(e.code, 0u);  // already told this user
-  const QString zoom = dir.path() + "/run/Coordix/CRDX_EntitiesDGE.kml";
+  const QString zoom = dir.path() + "/run/plovit/Coordix/CRDX_EntitiesDGE.kml";
   EXPECT_TRUE(QFileInfo(zoom).isFile());
   // The opener got each file as its single argument.
   for (int i = 0; i < 50 && QFileInfo(log).size() < 10; ++i) QThread::msleep(100);
@@ -431,6 +431,24 @@ TEST(CoordixExport, DrawHandsTheFileToTheOpenerAndTellsOncePerUser) {
   EXPECT_FALSE(QFileInfo(first).exists());
   EXPECT_FALSE(QFileInfo(zoom).exists());
   CX(lib, ClearTempFilesGE)();  // nothing left: no error
+  // A private folder that others may enter, or that is a symbolic link to
+  // someone else's folder, is refused: nothing is drawn and nothing written.
+  const QString open = dir.path() + "/open", elsewhere = dir.path() + "/elsewhere";
+  QDir().mkpath(open);
+  QDir().mkpath(elsewhere);
+  QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+  for (const QString& runtime : {open, dir.path() + "/link"}) {
+    if (runtime.endsWith("link")) {
+      ASSERT_TRUE(QFile::link(elsewhere, runtime));
+    }
+    qputenv("PLOVIT_RUNTIME_DIR", runtime.toLocal8Bit());
+    EXPECT_EQ(CX(lib, DrawGEZoomToGoogleEarth)(u"", u"Zoom", 45, 25, 46, 25.5, &e.code, &e.text, &e.len), 0)
+        << runtime.toStdString();
+  }
+  qunsetenv("PLOVIT_RUNTIME_DIR");
+  EXPECT_EQ(QDir(open).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
   CX(lib, DoneTrGEModel)();
   qputenv("PATH", oldPath);
   qputenv("XDG_CONFIG_HOME", oldCfg);
