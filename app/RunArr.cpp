@@ -2,18 +2,23 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "CommandTable.h"
 #include "FisRtf.h"
 #include "PlovCfgFile.h"
 #include "PlovitStart.h"
 #include "ReportParamsFromCfg.h"
+#include "StartUsage.h"
 
 namespace plovit::app {
 
 int RunArr(RunValues& v) {
   const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
-  if (v.workFile.trimmed().isEmpty()) return 0;
+  if (v.workFile.trimmed().isEmpty()) {
+    ReportStartProblem(QStringLiteral("ARR"), QStringLiteral("no table file given; run \"Plovit --help\" for the arguments"));
+    return kExitMissingFile;
+  }
   {
     // The configuration's table settings shape the report.
     TPlovCfgFile cfg(paths.caleProg);
@@ -22,6 +27,14 @@ int RunArr(RunValues& v) {
   }
   const QString rtf = QFileInfo(v.workFile).absolutePath() + QStringLiteral("/arr.rtf");
   WriteTableRtfFromText(paths.exchFileName, rtf, true);
+  const QFileInfo after(rtf);
+  if (!after.isFile()) {
+    ReportStartProblem(QStringLiteral("ARR"), QStringLiteral("no report was written to \"%1\" (no table read from \"%2\")")
+                                                  .arg(rtf, paths.exchFileName));
+    return 1;
+  }
+  std::printf("Plovit ARR: report written to %s\n", qPrintable(after.absoluteFilePath()));
+  std::fflush(stdout);
   return 0;
 }
 

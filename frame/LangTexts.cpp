@@ -61,8 +61,15 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
   mc.NoShow = btn(btNoShowMsg);
   up[ui::utInstall] = btn(btInstall);
 
-  // The about dialog reads its block itself, from this line on.
-  (void)nrlFormAbout;
+  // The about dialog's texts: its caption ("About ...") on the line after
+  // nrlFormAbout, then its section and row captions and the legal notice.
+  if (nrlFormAbout > 0) {
+    SetPosition(nrlFormAbout);
+    TAboutTexts& ab = AboutTexts();
+    for (QString* t : {&ab.about, &ab.software, &ab.platform, &ab.version, &ab.website, &ab.legalCaption,
+                       &ab.legalNotice})
+      *t = NextLangCapt();
+  }
 
   // Update dialog: 14 lines, two of them with a second text in the hint.
   if (nrlFrmMsgUpdate > 0) {

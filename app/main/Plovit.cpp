@@ -15,6 +15,7 @@
 #include "RunArr.h"
 #include "RunRenameFiles.h"
 #include "RunUpdate.h"
+#include "StartUsage.h"
 
 namespace {
 
@@ -39,13 +40,15 @@ void RegisterRunners() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // An unknown code ends the run before anything else is touched.
+  // --help, no code or an unknown code end the run before anything else is
+  // touched: the usage on stdout, or one line on stderr and a failure code.
   QStringList early;
   for (int i = 0; i < argc && i < 2; ++i) early << QString::fromLocal8Bit(argv[i]);
-  if (plovit::app::FindCommand(plovit::app::CommandCode(early)) < 0) return 0;
+  if (const int rc = plovit::app::CheckCommandCode(early); rc >= 0) return rc;
   QApplication app(argc, argv);
   RegisterRunners();
   QStringList args = QApplication::arguments();
   args[0] = QApplication::applicationFilePath();
+  if (const int rc = plovit::app::CheckCommandFile(args); rc >= 0) return rc;
   return plovit::app::RunCommandLine(args);
 }

@@ -8,6 +8,7 @@
 
 #include "CommonTexts.h"
 #include "FisUtil.h"
+#include "FormAboutBox.h"
 #include "FrmFindReplace.h"
 #include "FrmMsgCont.h"
 #include "LangFile.h"
@@ -176,4 +177,24 @@ TEST(LangTexts, HelpFiles) {
   ShowHelpTopic(lf.ChmFile(), "intro", ".htm");
   EXPECT_EQ(shown, QStringList({lf.ChmFile() + "::/filters.htm#sel", lf.ChmFile() + "::/intro.htm"}));
   SetHelpViewer({});
+}
+
+// The about dialog's texts come from the language file, in both languages.
+TEST(LangTexts, AboutDialogTextsFollowTheLanguageFile) {
+  const struct {
+    const char *file, *caption, *platform, *legal;
+  } cases[] = {{"Plovit-english.lng", "About ...", "Platform", "Copyright"},
+               {"Plovit-romana.lng", "Despre ...", "Platformă", "Drepturi de autor"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    AboutTexts() = TAboutTexts();
+    AboutTexts().platform.clear();
+    LangFile().LoadLangFromFile(plovit::test::BinDir() + '/' + c.file);
+    LoadCommonLangTexts();
+    EXPECT_EQ(AboutTexts().about, U(c.caption));
+    EXPECT_EQ(AboutTexts().platform, U(c.platform));
+    EXPECT_EQ(AboutTexts().legalCaption, U(c.legal));
+    EXPECT_FALSE(AboutTexts().legalNotice.isEmpty());
+  }
+  AboutTexts() = TAboutTexts();
 }

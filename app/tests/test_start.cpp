@@ -100,7 +100,7 @@ TEST(Start, EveryCodeMatchesExactlyAfterUpperCasing) {
   EXPECT_EQ(FindCommand(CommandCode({"Plovit", ""})), -1);
 }
 
-TEST(Start, UnknownCodeEndsWithZeroAndTouchesNoFile) {
+TEST(Start, NoOrUnknownCodeSaysWhyFailsAndTouchesNoFile) {
   QTemporaryDir prog;
   const QString exe = prog.filePath("Plovit");
   ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
@@ -109,10 +109,49 @@ TEST(Start, UnknownCodeEndsWithZeroAndTouchesNoFile) {
   for (const char* code : {"ABC", "", "CFG ", "gcp-not-a-code", "/XX"}) {
     auto r = plovit::test::Run(exe, {code, "1"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_TRUE(r.finished) << code;
-    EXPECT_EQ(r.exitCode, 0) << code;
+    EXPECT_EQ(r.exitCode, 2) << code;
     EXPECT_TRUE(r.out.isEmpty()) << code;
+    const QString err = QString::fromLocal8Bit(r.err);
+    EXPECT_EQ(err.count('\n'), 1) << code << err.toStdString();
+    EXPECT_TRUE(err.contains(*code ? "unknown command code \"" + QString::fromLatin1(code) + "\"" : "no command code"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("--help")) << err.toStdString();
   }
+  auto none = plovit::test::Run(exe, {}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_TRUE(QString::fromLocal8Bit(none.err).contains("no command code"));
   EXPECT_EQ(Snapshot(prog.path()), before);
+}
+
+TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
+  for (const char* help : {"--help", "-h", "/?"}) {
+    auto r = plovit::test::Run(plovit::test::BinDir() + "/Plovit", {help}, {}, 30000,
+                               {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(r.finished) << help;
+    EXPECT_EQ(r.exitCode, 0) << help;
+    EXPECT_TRUE(r.err.isEmpty()) << help;
+    const QString out = QString::fromLocal8Bit(r.out);
+    EXPECT_TRUE(out.startsWith("Usage: Plovit CODE")) << out.toStdString();
+    for (const char* call : {"COD [CAD window] FILE.cod", "TCO MODEL", "DGE PLACE", "ARR [CAD window] FILE", "/RF"})
+      EXPECT_TRUE(out.contains(call)) << call;
+  }
+}
+
+TEST(Start, AnEditorWithoutItsFileSaysWhichFileAndFails) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath("none.cod");
+  for (const QStringList& args : {QStringList{"COD", "0", missing}, QStringList{"/L", missing}, QStringList{"LAY", "0"}}) {
+    auto r = plovit::test::Run(plovit::test::BinDir() + "/Plovit", args, {}, 30000,
+                               {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + dir.path()});
+    ASSERT_TRUE(r.finished) << args.join(' ').toStdString();
+    EXPECT_EQ(r.exitCode, 3) << args.join(' ').toStdString();
+    const QString err = QString::fromLocal8Bit(r.err);
+    EXPECT_TRUE(err.contains("Plovit " + args[0] + ": ")) << err.toStdString();
+    if (args.size() > 2 || args[0] == "/L")
+      EXPECT_TRUE(err.contains(missing)) << err.toStdString();
+    else
+      EXPECT_TRUE(err.contains("no file given")) << err.toStdString();
+  }
 }
 
 TEST(Start, ParametersTakeRangeAndDefault) {
@@ -187,10 +226,11 @@ TEST(Start, ClosingMessagesGoToTheCadWindowInOrder) {
   struct Case {
     QStringList args;
     QStringList extra;  // expected messages after the ones before
+    int exitCode = 0;   // a formless action that could not run fails
   };
   const QList<Case> cases = {
       {{"COD", cad.handle, codFile}, {"105 EnableWindow"}},  // closed without saving
-      {{"COD", cad.handle, work.filePath("missing.cod")}, {}},
+      {{"COD", cad.handle, work.filePath("missing.cod")}, {}, 3},  // says which file, fails
       {{"CFG", cad.handle}, {"105 EnableWindow"}},
       {{"ARR", cad.handle}, {"105 EnableWindow"}},
       {{"INF", cad.handle}, {"105 EnableWindow"}},
@@ -208,7 +248,8 @@ TEST(Start, ClosingMessagesGoToTheCadWindowInOrder) {
   for (const Case& c : cases) {
     r = cad.Plovit(c.args);
     ASSERT_TRUE(r.finished) << c.args.join(" ").toStdString();
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(" ").toStdString();
+    if (c.exitCode != 0) EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains("Plovit " + c.args[0] + ": ")) << r.err.toStdString();
     expected += c.extra;
     EXPECT_EQ(cad.Messages(), expected) << c.args.join(" ").toStdString();
   }
@@ -437,6 +478,7 @@ TEST(Start, TableReportGoesBesideTheWorkFile) {
   EXPECT_TRUE(doc.startsWith("{\\rtf1"));
   EXPECT_TRUE(doc.contains("Parcel 12"));
   EXPECT_TRUE(doc.contains("500.00\\cell"));
+  EXPECT_EQ(QString::fromLocal8Bit(r.out), "Plovit ARR: report written to " + work.filePath("arr.rtf") + "\n");
   EXPECT_EQ(QFileInfo(prog.dir.filePath("Plovit.$$$")).size(), 0);
   EXPECT_EQ(cad.Messages(), QStringList{"105 EnableWindow"});
 }

@@ -1,0 +1,98 @@
+#include "StartUsage.h"
+
+#include <cstdio>
+
+#include <QFileInfo>
+
+#include "CommandTable.h"
+#include "PlovitStart.h"
+#include "ProgramPaths.h"
+
+namespace plovit::app {
+
+namespace {
+
+// The codes whose dialog or action this version builds, with their arguments
+// (P2 is the CAD window handle where the code takes one; 0 for none).
+struct StartUsageRow {
+  const char* call;
+  const char* what;
+};
+const StartUsageRow kStartUsageRows[] = {
+    {"COD [CAD window] FILE.cod", "point-code file editor"},
+    {"/C FILE.cod", "point-code file editor, started from the program's own menu"},
+    {"LAY [CAD window] FILE.lay", "layer file editor"},
+    {"/L FILE.lay", "layer file editor, started from the program's own menu"},
+    {"ABO [CAD window] [CAD font folder]", "about the program"},
+    {"MSG [CAD window]", "first-installation message"},
+    {"/H", "choose the language, then the first-installation message"},
+    {"UPD [CAD window]  |  /UP", "update dialog"},
+    {"INI [CAD window] [CAD font folder] [CAD kind 0-4] [CAD version]", "start-up update check"},
+    {"/RF", "file-renaming tool"},
+    {"TCO MODEL REVERSE(F/T) FILE [SEPARATOR] [OPTION 0/1] [MODEL FILE] [EPOCH T0] [EPOCH T]",
+     "transforms the coordinate file FILE in place"},
+    {"DGE PLACE MODEL REVERSE(F/T) SAVE(F/T) FILE [SEPARATOR] [MODEL FILE] [EPOCH T0] [EPOCH T]",
+     "draws the entity list FILE in Google Earth (a KML file)"},
+    {"IGT [CAD window] [F/T]", "notice shown before drawing in Google Earth"},
+    {"ARR [CAD window] FILE", "RTF table report of the exchange file, written as arr.rtf in the folder of FILE"},
+};
+
+}  // namespace
+
+QString UsageText() {
+  QString out = QStringLiteral("Usage: Plovit CODE [arguments]\n\nCodes built in this version:\n");
+  for (const StartUsageRow& r : kStartUsageRows)
+    out += QStringLiteral("  %1\n      %2\n").arg(QLatin1String(r.call), QLatin1String(r.what));
+  out += QStringLiteral("\nEvery other code of the table opens a window that names the dialog that "
+                        "will stand there:\n ");
+  int count = 0;
+  const CommandInfo* table = CommandTable(&count);
+  for (int i = 0; i < count; ++i) out += QLatin1Char(' ') + QLatin1String(table[i].code);
+  out += QLatin1Char('\n');
+  return out;
+}
+
+void ReportStartProblem(const QString& code, const QString& text) {
+  const QString line = (code.isEmpty() ? QStringLiteral("Plovit: ") : QStringLiteral("Plovit %1: ").arg(code)) + text;
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  std::fflush(stderr);
+}
+
+int CheckCommandCode(const QStringList& arguments) {
+  const QString code = CommandCode(arguments);
+  if (code == QLatin1String("--HELP") || code == QLatin1String("-H") || code == QLatin1String("-?") ||
+      code == QLatin1String("/?")) {
+    std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
+  if (FindCommand(code) >= 0) return -1;
+  if (code.isEmpty())
+    ReportStartProblem(QString(), QStringLiteral("no command code given; run \"Plovit --help\" for the codes "
+                                                 "and their arguments"));
+  else
+    ReportStartProblem(QString(), QStringLiteral("unknown command code \"%1\"; run \"Plovit --help\" for the "
+                                                 "codes and their arguments")
+                                      .arg(arguments.at(1)));
+  return kExitUsage;
+}
+
+int CheckCommandFile(const QStringList& arguments) {
+  const QString code = CommandCode(arguments);
+  if (code != QLatin1String("COD") && code != QLatin1String("LAY") && code != QLatin1String("/C") &&
+      code != QLatin1String("/L"))
+    return -1;
+  const ProgramPaths paths = DerivePaths(arguments.at(0));
+  RunValues values;
+  ReadParameters(FindCommand(code), arguments, paths.caleProg, paths.exeFileName, values);
+  if (values.cmdFile.trimmed().isEmpty()) {
+    ReportStartProblem(code, QStringLiteral("no file given; run \"Plovit --help\" for the arguments"));
+    return kExitMissingFile;
+  }
+  const QString file = ExpandFile(values.cmdFile, paths.caleProg);
+  if (QFileInfo(file).isFile()) return -1;
+  ReportStartProblem(code, QStringLiteral("the file \"%1\" does not exist").arg(file));
+  return kExitMissingFile;
+}
+
+}  // namespace plovit::app
