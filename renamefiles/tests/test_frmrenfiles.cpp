@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QLabel>
 #include <QToolButton>
 
 #include "../../common/tests/FakeSink.h"
@@ -254,4 +255,19 @@ TEST(FrmRenFiles, SettingsKeepPlacementAndScaledWidths) {
     EXPECT_NEAR(now.Left, was.Left, 24);
   }
   RenFilesSettingsFile.clear();
+}
+
+// Romanian texts use the comma-below letters of the language files, never the
+// cedilla forms: window title, labels, buttons, grid captions and menu items.
+TEST(FrmRenFiles, TextsUseCommaBelowLetters) {
+  TFormRenFiles f;
+  QStringList texts{f.windowTitle()};
+  for (QLabel* l : f.findChildren<QLabel*>()) texts << l->text();
+  for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
+  for (QAction* a : f.findChildren<QAction*>()) texts << a->text();
+  for (int c = 0; c < f.Grid()->ColCount(); ++c) texts << f.Grid()->Cells(c, 0);
+  const QString all = texts.join('|');
+  EXPECT_TRUE(all.contains(QString::fromUtf8("fișier"))) << all.toStdString();
+  for (const char* cedilla : {"ş", "ţ", "Ş", "Ţ"})
+    EXPECT_FALSE(all.contains(QString::fromUtf8(cedilla))) << cedilla << " in " << all.toStdString();
 }
