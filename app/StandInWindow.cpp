@@ -1,6 +1,7 @@
 #include "StandInWindow.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,5 +37,15 @@ StandInWindow::StandInWindow(const QString& code, const QString& dialogClass, co
 }
 
 StandInWindow::~StandInWindow() = default;
+
+// Esc closes it, as it closes every dialog of the program.
+void StandInWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 
 }  // namespace plovit::app

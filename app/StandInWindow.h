@@ -19,6 +19,9 @@ class StandInWindow : public QWidget {
   ~StandInWindow() override;
   WindowHandle Handle() const { return bus_ ? bus_->Handle() : 0; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   std::unique_ptr<BusWindow> bus_;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "ProcDataModule.h"
 #include "ShellOpen.h"
 #include "SizeControls.h"
+#include "StandInWindow.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -428,4 +430,20 @@ TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
   EXPECT_EQ(combo.GetTxtColor(1), QColor(10, 200, 30));
   EXPECT_EQ(combo.GetTxtColor(2), font);
   EXPECT_EQ(combo.GetTxtColor(7), font);
+}
+
+// The window that stands for a dialog not built yet closes with Esc, like
+// every dialog; other keys leave it open.
+TEST(StandIn, EscapeClosesThePlaceholderWindow) {
+  QTemporaryDir runtime;
+  qputenv("PLOVIT_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
+  w.show();
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(&w, &other);
+  EXPECT_TRUE(w.isVisible());
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&w, &esc);
+  EXPECT_FALSE(w.isVisible());
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
