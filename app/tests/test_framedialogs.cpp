@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -346,9 +348,28 @@ TEST(ButtonImages, MarginsScaledAndImagesAs32BitPictures) {
 
 // PLOVIT_SHOT_DIR=<folder> saves pictures of the two windows for a look by eye
 // (run once as it is and once with QT_SCALE_FACTOR=1.5 for 144 dpi).
+namespace {
+// Saves the window's picture and checks that it was written and shows
+// something (more than one colour).
+void FrameShot(QWidget& w, const QString& file) {
+  const QImage img = w.grab().toImage();
+  ASSERT_FALSE(img.isNull()) << file.toStdString();
+  bool drawn = false;
+  const QRgb first = img.pixel(0, 0);
+  for (int y = 0; y < img.height() && !drawn; y += 3)
+    for (int x = 0; x < img.width() && !drawn; x += 3) drawn = img.pixel(x, y) != first;
+  EXPECT_TRUE(drawn) << "blank picture " << file.toStdString();
+  EXPECT_TRUE(img.save(file)) << file.toStdString();
+  EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+}
+}  // namespace
+
+// Without PLOVIT_SHOT_DIR the pictures go to a folder of the test; they are
+// checked to be written and not blank either way.
 TEST(FrameDialogPictures, SavedWhenAsked) {
-  const QString dir = qEnvironmentVariable("PLOVIT_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "PLOVIT_SHOT_DIR not set";
+  QTemporaryDir shots;
+  QString dir = qEnvironmentVariable("PLOVIT_SHOT_DIR");
+  if (dir.isEmpty()) dir = shots.path();
   const QString tag = QString::number(qRound(qEnvironmentVariable("QT_FONT_DPI", "96").toDouble() *
                                              qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble()));
   MsgIniTexts().captionText = "First installation";
@@ -358,11 +379,11 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
   for (bool install : {true, false}) {
     TFormMsgIni msg("/opt/plovit", install);
     msg.show();
-    msg.grab().save(QDir(dir).filePath(QString("msgini-%1-%2.png").arg(install ? "H" : "MSG", tag)));
+    FrameShot(msg, QDir(dir).filePath(QString("msgini-%1-%2.png").arg(install ? "H" : "MSG", tag)));
   }
   TFormAboutBox box;
   box.show();
-  box.grab().save(QDir(dir).filePath(QString("about-%1.png").arg(tag)));
+  FrameShot(box, QDir(dir).filePath(QString("about-%1.png").arg(tag)));
   // The two editors on small files, with the shared images.
   QTemporaryDir files;
   const QString cod = files.filePath("p.cod"), lay = files.filePath("p.lay");
@@ -381,12 +402,12 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
     c.resize(c.logicalDpiX() * 640 / 96, c.logicalDpiX() * 300 / 96);
     c.show();
     c.AdaptToStyleAndDpi(c.logicalDpiX());
-    c.grab().save(QDir(dir).filePath(QString("editcod-%1.png").arg(tag)));
+    FrameShot(c, QDir(dir).filePath(QString("editcod-%1.png").arg(tag)));
     TFormEditLay l;
     l.resize(l.logicalDpiX() * 760 / 96, l.logicalDpiX() * 240 / 96);
     l.show();
     l.AdaptToStyleAndDpi(l.logicalDpiX());
-    l.grab().save(QDir(dir).filePath(QString("editlay-%1.png").arg(tag)));
+    FrameShot(l, QDir(dir).filePath(QString("editlay-%1.png").arg(tag)));
   }
   FreeDataModulePLV();
 }
