@@ -220,15 +220,97 @@ TEST(ProjKindsOracle, EveryKindIsComparedOrListed) {
   }
 }
 
-TEST(ProjKindsOracle, EveryKindSetsUpAndProjects) {
-  for (const KindCase& k : Cases()) {
-    TProjAll p(k.a, k.rf, k.rec.Make());
-    ASSERT_FALSE(p.HasError()) << k.label;
-    const double lat = (k.latMin + k.latMax) / 2, lon = (k.lonMin + k.lonMax) / 2;
+// The kinds that are not compared here, with a record and a point of their area.
+struct ExtraKind {
+  double a, rf;
+  Rec rec;
+  double lat, lon, Ho = 0, ElipHo = 0, ElipHv = 0;
+};
+
+std::vector<ExtraKind> Extras() {
+  return {
+      {kClkA, kClkF, {PJalsk, 64, -152}, 62, -150},
+      {kR, 0, {PJgs48, 39, -96}, 40, -100},
+      {kClkA, kClkF, {PJgs50, 45, -120}, 40, -110},
+      {kR, 0, {PJlee_os, -10, -165}, -12, -160},
+      {kR, 0, {PJmil_os, 18, 20}, 10, 25},
+      {kR, 0, {PJbipc, 0, 0, 0, 0, 1, 1e6, 2e6}, 20, -90},
+      {kWgsA, kWgsF, {PJcasshyp, -16.261111111111, 179.344444444444, 0, 0, 1, 500000, 600000},
+       -16.5, 179.5},
+      {kR, 0, {PJocea, 40, 20, 30, 0, 1, 100, 200}, 45, 25},
+      {kR, 0, {PJfouc_s, 0, 15, 0, 0, 1, 0, 0, 0.5}, 30, 40},
+      {kR, 0, {PJloxim, 40, 15}, 30, 40},
+      {kR, 0, {PJwag3, 30, 15}, 30, 40},
+      {kR, 0, {PJwink1, 50, 15}, 30, 40},
+      {kR, 0, {PJwink2, 40, 15}, 30, 40},
+      {kR, 0, {PJputp4, 0, 15}, 30, 40},
+      {kR, 0, {PJpsepc, 0, 15}, 30, 40},
+      {kR, 0, {PJeuler, 40, 15, 30, 60}, 45, 30},
+      {kR, 0, {PJmurd1, 40, 15, 30, 60}, 45, 30},
+      {kR, 0, {PJmurd2, 40, 15, 30, 60}, 45, 30},
+      {kR, 0, {PJmurd3, 40, 15, 30, 60}, 45, 30},
+      {kR, 0, {PJpconic, 40, 15, 30, 60}, 45, 30},
+      {kR, 0, {PJvitk1, 40, 15, 30, 60}, 45, 30},
+      {kR, 0, {PJtissot, 40, 15, 30, 60}, 45, 30},
+      {kWgsA, kWgsF, {PJimw_p, 20, 0, 40, 44, 42, 20}, 42, 21},
+      {kBesA, kBesF, {PJkrovak, 49.5, 24.833333333333, 30.288139752778, 78.5, 0.9999}, 50, 15},
+      {kBesA, kBesF, {PJkrovaki, 49.5, 24.833333333333, 30.288139752778, 78.5, 0.9999}, 50, 15},
+      {kBesA, kBesF, {PJkrovakM, 49.5, 24.833333333333, 30.288139752778, 78.5, 0.9999}, 50, 15},
+      {kBesA, kBesF, {PJkrovakMi, 49.5, 24.833333333333, 30.288139752778, 78.5, 0.9999}, 50, 15},
+      {kIntA, kIntF, {PJlcc2spb, 90, 4.356939722, 49.833333900, 51.166667233, 1, 150000, 5400000},
+       50.7, 5.8},
+      {kClkA, kClkF, {PJlcc2spm, 43.316666666667, -84.333333333333, 44.183333333333, 45.7,
+                      1.0000382, 609601.2192, 0},
+       44, -84},
+      {kWgsA, kWgsF, {PJlcc1spb, 30, 10, 40, 0, 0.9997, 500, 600}, 41, 11},
+      {6378249.2, 293.46602, {PJlcnc, 34.65, 37.35, 0, 0, 0.9996256, 300000, 300000}, 35, 38},
+      {kWgsA, kWgsF, {PJmerc2spC, 42, 51, 42, 0, 1, 0, 0}, 40, 50},
+      {kWgsA, kWgsF, {PJpsc, 0, 140, -67, 0, 1, 300000, 200000}, -70, 141},
+      {kWgsA, kWgsF, {PJstere, 46, 25, 0, 0, 0.99975, 500000, 500000}, 45, 26},
+      {kWgsA, kWgsF, {PJomerc, 4, 115, 53.31582047222222, 53.13010236111111, 0.99984,
+                      590476.87, 442857.65},
+       5, 116},
+      {kWgsA, kWgsF, {PJhotomerc, 4, 115, 53.31582047222222, 53.13010236111111, 0.99984, 0, 0},
+       5, 116},
+      {kWgsA, kWgsF, {PJtopoc, 46, 25}, 46.1, 25.1},
+      {kWgsA, kWgsF, {PJutm, 0, 27, 0, 0, 0.9996, 500000, 0}, 45, 26},
+      {kWgsA, kWgsF, {Pjtmerczg, 0, 0, 6, 0, 0.9996, 500000, 0}, 45, 26},
+      {6378249.2, 293.46602, {PJtungrid, 36.5964 * 0.9, 7.83445 * 0.9, 0, 0, 1, 270000, 360000},
+       36, 9},
+      {kWgsA, kWgsF, {PJvertp, 55, 5}, 54, 6, 0, 100, 35786000},
+      {kWgsA, kWgsF, {PJvertpo, 55, 5}, 54, 6, 0, 100, 0},
+      {kWgsA, kWgsF, {PJlocortho, 47.3, 24.1, 25, 0, 0.9999, 500000, 600000}, 47, 24},
+      {kWgsA, kWgsF, {PJcolurb, 4.68, -74.15, 0, 0, 1, 92334.879, 109320.965}, 4.7, -74.1, 2550},
+  };
+}
+
+TEST(ProjKindsOracle, EveryKindOfTheListSetsUpAndProjects) {
+  std::set<int> seen;
+  auto check = [&](const char* label, double a, double rf, const TElemProj& ep, double lat,
+                   double lon) {
+    seen.insert(ep.Tproj);
+    TProjAll p(a, rf, ep);
+    ASSERT_FALSE(p.HasError()) << label;
     const Fwd f = Forward(p, lat, lon);
-    ASSERT_FALSE(f.err) << k.label;
-    if (ProjIsInvertible(k.rec.kind)) EXPECT_FALSE(Inverse(p, f.N, f.E).err) << k.label;
+    ASSERT_FALSE(f.err) << label;
+    if (!ProjIsInvertible(ep.Tproj)) return;
+    const Inv g = Inverse(p, f.N, f.E);
+    ASSERT_FALSE(g.err) << label;
+    EXPECT_NEAR(g.lat, lat, 1e-6) << label;
+  };
+  for (const KindCase& k : Cases())
+    check(k.label, k.a, k.rf, k.rec.Make(), (k.latMin + k.latMax) / 2,
+          (k.lonMin + k.lonMax) / 2);
+  for (const ExtraKind& x : Extras()) {
+    TElemProj ep = x.rec.Make();
+    ep.Ho = x.Ho;
+    ep.ElipHo = x.ElipHo;
+    ep.ElipHv = x.ElipHv;
+    const std::string key = ProjKey(ep.Tproj).toStdString();
+    check(key.c_str(), x.a, x.rf, ep, x.lat, x.lon);
   }
+  for (int i = 0; i < kProjCount; ++i)
+    EXPECT_TRUE(seen.count(i)) << ProjKey(TProjections(i)).toStdString() << " has no record";
 }
 
 TEST(ProjKindsOracle, SeededPointsAcrossEachDomain) {
