@@ -296,7 +296,9 @@ void TFormMsgUpdate::ButtonInstallClick() {
   if (name.isEmpty() || name == ".." || name == ".") name = QStringLiteral("package.zip");
   QString folder = FDownloadFolder;
   if (folder.isEmpty()) {
-    const auto where = FIsPatch ? QList<QStandardPaths::StandardLocation>{QStandardPaths::TempLocation}
+    // A patch is unpacked by this run: it goes to the run's private folder
+    // (never the shared /tmp). A full kit goes where the user keeps downloads.
+    const auto where = FIsPatch ? QList<QStandardPaths::StandardLocation>{}
                                 : QList<QStandardPaths::StandardLocation>{QStandardPaths::DownloadLocation,
                                                                           QStandardPaths::DesktopLocation,
                                                                           QStandardPaths::DocumentsLocation,
@@ -308,7 +310,11 @@ void TFormMsgUpdate::ButtonInstallClick() {
         break;
       }
     }
-    if (folder.isEmpty()) folder = QDir::tempPath();
+    if (folder.isEmpty()) folder = GetTempDir(QString());
+    if (folder.isEmpty()) {
+      ShowError(T(utErrDownload));
+      return;
+    }
   }
   if (!folder.endsWith('/')) folder += '/';
   FDnlFile = folder + name;

@@ -16,6 +16,7 @@
 #include "../../common/tests/FakeSink.h"
 #include "CadWindow.h"
 #include "CommonTexts.h"
+#include "FisUtil.h"
 #include "FrmMsgUpdate.h"
 #include "LocalHttpServer.h"
 #include "MyIniFis.h"
@@ -303,6 +304,14 @@ TEST_F(UpdateInstall, OpenCadWindowIsQuestionedBeforeAFullPackage) {
   EXPECT_TRUE(sink.questions.isEmpty());
   EXPECT_FALSE(patch.DownloadFile().isEmpty());
   patch.reject();
+  // With no folder chosen a patch goes to the run's private folder, not /tmp.
+  TFormMsgUpdate own;
+  own.SetInstalledVersion("2.0.0.0");
+  own.SetAllValues(p);
+  own.ButtonInstallClick();
+  EXPECT_FALSE(GetTempDir(QString()).isEmpty());
+  EXPECT_TRUE(own.DownloadFile().startsWith(GetTempDir(QString()))) << own.DownloadFile().toStdString();
+  own.reject();
 
   // No CAD window: the download starts without a question.
   cad.reset();
