@@ -11,6 +11,8 @@
 // ReadFromPrinter talks to the printer layer and is defined with the printer
 // routines (FctPrn, library plovit_common_gui); everything else needs only
 // Qt Core.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,8 @@
 // values have a metric base value; InitUnitSizes converts each from its base
 // into the current unit system (repeated calls never accumulate). They are 0
 // until the first call. User-interface thread only.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include "SafeSave.h"
@@ -53,6 +54,18 @@ int64_t TZipReader::Size(int index) const {
     return -1;
   return st.size > zip_uint64_t(INT64_MAX) ? -1 : int64_t(st.size);
 }
+
+unsigned TZipReader::UnixMode(int index) const {
+  if (!FZip || index < 0) return 0;
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attr = 0;
+  if (zip_file_get_external_attributes(FZip, zip_uint64_t(index), 0, &opsys, &attr) != 0 ||
+      opsys != ZIP_OPSYS_UNIX)
+    return 0;
+  return attr >> 16;
+}
+
+bool TZipReader::IsLink(int index) const { return (UnixMode(index) & S_IFMT) == S_IFLNK; }
 
 bool TZipReader::Read(int index, QByteArray& out, int64_t maxSize) const {
   out.clear();

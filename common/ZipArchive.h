@@ -33,7 +33,11 @@ class TZipReader {
   // The entry's declared size is never trusted for the buffer: it grows with
   // the bytes really read.
   bool Read(int index, QByteArray& out, int64_t maxSize = -1) const;
-  zip* Handle() const { return FZip; }
+  // The entry's Unix mode (file type and permission bits, as st_mode holds
+  // them); 0 when the archive keeps none for it.
+  unsigned UnixMode(int index) const;
+  // True when the entry stores a symbolic link.
+  bool IsLink(int index) const;
 
  private:
   zip* FZip = nullptr;

@@ -129,12 +129,9 @@ bool ReadTextLines(const QString& FileName, QStringList& Lines, int* Encoding) {
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) return false;
   TBomEncoding enc = beAnsi;
-  QString text = DecodeByMark(f.readAll(), &enc);
+  const QString text = DecodeByMark(f.readAll(), &enc);
   if (Encoding) *Encoding = enc;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  Lines = text.split(u'\n');
-  if (!Lines.isEmpty() && Lines.last().isEmpty()) Lines.removeLast();
+  Lines = plovit::SplitTextLines(text);
   return true;
 }
 
@@ -275,9 +272,8 @@ QString TextAfterNth(const QString& text, QChar c, int n) {
 }
 
 void SplitFields11(const QString& line, QChar sep, QString (&fields)[11]) {
-  const QStringList parts = line.split(sep);
-  for (int i = 0; i < 11; ++i)
-    fields[i] = i < parts.size() ? plovit::TrimBlanks(parts[i]) : QString();
+  const plovit::TStringsArray parts = plovit::SplitFieldsN(line, sep, 11);
+  for (int i = 0; i < 11; ++i) fields[i] = parts[i];
 }
 
 // ---- CSV table ----------------------------------------------------------------------------
@@ -418,10 +414,7 @@ bool ZipReadTextEntries(const QString& zipFile, bool sort, plovit::TEncodingType
     } else if (!plovit::DecodeText(bytes, enc, text)) {
       plovit::DecodeText(bytes, plovit::etANSI, text);
     }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    list.push_back({false, name, lines});
+    list.push_back({false, name, plovit::SplitTextLines(text)});
   }
   return true;
 }

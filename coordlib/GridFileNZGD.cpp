@@ -1,11 +1,10 @@
 #include "GridFileNZGD.h"
 
 #include "CxUtil.h"
+#include "ZipArchive.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,38 +51,24 @@ TCsvArray ComponentTable(const QByteArrayList& lines) {
 int ReadZipTextEntries(const QString& path, const QString& ext, std::vector<TZipTextEntry>& out,
                        std::int64_t maxEntry, std::int64_t maxTotal) {
   out.clear();
-  int err = 0;
-  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-  if (!z) return kGridRead;
-  struct Closer { zip_t* z; ~Closer() { zip_discard(z); } } closer{z};
-  const zip_int64_t n = zip_get_num_entries(z, 0);
-  std::vector<std::pair<QString, zip_uint64_t>> names;
-  for (zip_int64_t i = 0; i < n; ++i) {
-    const char* nm = zip_get_name(z, zip_uint64_t(i), 0);
-    if (!nm) return kGridRead;
-    const QString s = QString::fromUtf8(nm);
-    if (s.endsWith(ext, Qt::CaseInsensitive)) names.emplace_back(s, zip_uint64_t(i));
+  const plovit::TZipReader z(path);
+  if (!z.IsOpen()) return kGridRead;
+  std::vector<std::pair<QString, int>> names;
+  for (int i = 0; i < z.Count(); ++i) {
+    const QString s = z.Name(i);
+    if (s.isEmpty()) return kGridRead;
+    if (s.endsWith(ext, Qt::CaseInsensitive)) names.emplace_back(s, i);
   }
   std::sort(names.begin(), names.end());
   std::int64_t total = 0;
   for (const auto& [name, idx] : names) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(z, idx, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return kGridRead;
-    // Sizes are checked before anything is read or allocated.
-    if (st.size > zip_uint64_t(maxEntry) || (total += std::int64_t(st.size)) > maxTotal) return kGridMemory;
-    zip_file_t* f = zip_fopen_index(z, idx, 0);
-    if (!f) return kGridRead;
+    const std::int64_t size = z.Size(idx);
+    if (size < 0) return kGridRead;
+    // Declared sizes are checked before anything is read; the reader itself
+    // never reads more than the entry's limit.
+    if (size > maxEntry || (total += size) > maxTotal) return kGridMemory;
     QByteArray data;
-    try {
-      data.resize(qsizetype(st.size));
-    } catch (const std::bad_alloc&) {
-      zip_fclose(f);
-      return kGridMemory;
-    }
-    const zip_int64_t got = zip_fread(f, data.data(), st.size);
-    zip_fclose(f);
-    if (got < 0 || zip_uint64_t(got) != st.size) return kGridRead;
+    if (!z.Read(idx, data, maxEntry)) return kGridRead;
     out.push_back({name, SplitLines(data)});
   }
   return 0;

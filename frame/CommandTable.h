@@ -1,6 +1,8 @@
 // The command codes and switches of the main program: which dialog or action
 // each one starts, which parameters it reads (kind, range, default) and the
 // run values it sets before the dialog is created.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QPoint>

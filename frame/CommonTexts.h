@@ -4,6 +4,8 @@
 // routines and of the update dialog. They hold their English defaults (the titles, prompts and filter
 // parts none) until the language file is read at start-up; afterwards they
 // are only read.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,8 @@
 // What the user's Google Earth drawing options (documents/options, kept in
 // the documentation options file) make for the coordinate library: the
 // drawing options and the properties of a parcel, a building or a point group.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QString>

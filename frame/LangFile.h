@@ -2,6 +2,8 @@
 // number, read once at start-up into the program's LangFile object. A dialog
 // moves the cursor to the line before its block and takes its texts line by
 // line; numbered messages are addressed through their category's start line.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QString>

@@ -174,10 +174,10 @@ bool StrToFloatDot(const QString& s, double& v) {
 
 // ---- angles ----------------------------------------------------------------------
 
-static QString FormatDmsCore(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
-                             QChar chPos, QChar chNeg, int n, bool fixed, int minDecimals,
-                             bool clear) {
+QString FormatDMSText(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec, QChar chPos,
+                      QChar chNeg, int decimals, bool clearZeros, int minDecimals) {
   if (!std::isfinite(value)) return {};
+  const int n = std::max(0, decimals);
   const double a = std::fabs(value);
   double d = std::floor(a);
   double m = std::floor((a - d) * 60);
@@ -190,8 +190,8 @@ static QString FormatDmsCore(double value, bool usePlusMinus, QChar chGrd, QChar
       m -= 60;
     }
   }
-  QString sec = Fixed(s, n);
-  if (!fixed && clear) sec = ClearTrailingZeros(sec, minDecimals);
+  QString sec = RealToStrFix(s, n);
+  if (clearZeros) sec = ClearTrailingZeros(sec, minDecimals);
   if (sec.size() > 1 && sec.at(1) == u'.') sec.prepend(u'0');
   QString t;
   if (usePlusMinus && value < 0) t += u'-';
@@ -208,14 +208,12 @@ static QString FormatDmsCore(double value, bool usePlusMinus, QChar chGrd, QChar
 
 QString FormatDMSFix(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
                      QChar chPos, QChar chNeg, int decimals) {
-  return FormatDmsCore(value, usePlusMinus, chGrd, chMin, chSec, chPos, chNeg, std::max(0, decimals),
-                       true, 0, false);
+  return FormatDMSText(value, usePlusMinus, chGrd, chMin, chSec, chPos, chNeg, decimals, false, 0);
 }
 
 QString FormatDMS(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec, QChar chPos,
                   QChar chNeg, int minDecimals, bool clearZeros) {
-  return FormatDmsCore(value, usePlusMinus, chGrd, chMin, chSec, chPos, chNeg, 9, false, minDecimals,
-                       clearZeros);
+  return FormatDMSText(value, usePlusMinus, chGrd, chMin, chSec, chPos, chNeg, 9, clearZeros, minDecimals);
 }
 
 double AngleFromText(const QString& text, double def, int& er) {

@@ -1,6 +1,8 @@
 // Angles and coordinates as text and back, and the parsers of the text lines
 // of point files. Numbers always use "." as decimal separator, whatever the
 // user's locale. Angles are in degrees.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include "UMconst.h"
@@ -94,8 +96,19 @@ bool IsPlainNumberText(const QString& s);
 // Strict "." number: optional sign, digits, optional fraction and exponent.
 bool StrToFloatDot(const QString& s, double& v);
 
+// The degree-minute-second writer of the program (every other one calls it).
+// The seconds get `decimals` decimals (at least 0) in the program's number
+// format; with clearZeros their trailing zeros go while more than minDecimals
+// remain (one decimal always stays). Seconds below 10 get a leading zero and a
+// rounding up to 60 seconds carries into the minutes and degrees. The sign is
+// "-" before the degrees (usePlusMinus) or chPos / chNeg after the seconds; a
+// null sign character is left out. Empty for a value that is not finite.
+QString FormatDMSText(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec, QChar chPos,
+                      QChar chNeg, int decimals, bool clearZeros, int minDecimals);
+// Seconds with exactly `decimals` decimals.
 QString FormatDMSFix(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
                      QChar chPos, QChar chNeg, int decimals);
+// Seconds with 9 decimals, cleared of trailing zeros down to minDecimals.
 QString FormatDMS(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
                   QChar chPos, QChar chNeg, int minDecimals, bool clearZeros);
 // Degrees from a text of decimal degrees or degrees-minutes-seconds, with an

@@ -12,6 +12,8 @@
 //
 // The polygon, the 3D polyline and the circle are written to LISP scripts by
 // the CAD link (cadlink/GeometryLsp.h), which builds on this library.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QString>

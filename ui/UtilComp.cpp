@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "FctConv.h"
 #include "FctStr.h"
 #include "MyIniFis.h"
 
@@ -296,35 +297,7 @@ double StrToAngleRange(const QString& text, QChar chGrd, QChar chMin, QChar chSe
 
 QString FormatAngleDMS(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
                        QChar signPlus, QChar signMinus, int decimals, bool clearZeros) {
-  QString lead, suffix;
-  if (usePlusMinus) {
-    if (value < 0) lead = QStringLiteral("-");
-  } else {
-    suffix = value < 0 ? QString(signMinus) : QString(signPlus);
-  }
-  const double v = std::fabs(value);
-  double d = std::trunc(v);
-  const double f = (v - d) * 60.0;
-  double m = std::trunc(f);
-  double sec = (f - m) * 60.0;
-  if (0.5 * std::pow(10.0, -decimals) > 60.0 - sec) {
-    sec -= 60.0;
-    m += 1;
-    if (sec < 0) sec = 0;
-  }
-  if (m >= 60) {
-    d += 1;
-    m -= 60;
-  }
-  QString secText = FormatRealFixDot(sec, clearZeros ? 0 : 1, decimals);
-  if (secText.size() > 1 && secText[1] == QLatin1Char('.')) secText.prepend(QLatin1Char('0'));
-  QString out = lead + QString::number(static_cast<qlonglong>(d));
-  if (!chGrd.isNull()) out += chGrd;
-  out += IntToStrZero(static_cast<int>(m), 2);
-  if (!chMin.isNull()) out += chMin;
-  out += secText;
-  if (!chSec.isNull()) out += chSec;
-  return out + suffix;
+  return FormatDMSText(value, usePlusMinus, chGrd, chMin, chSec, signPlus, signMinus, decimals, clearZeros, 0);
 }
 
 QString CadColorText(const QString& text) {

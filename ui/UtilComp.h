@@ -6,6 +6,8 @@
 //
 // Check results: 0 valid, 1 not a readable value, 2 readable but out of range.
 // Real bounds closer than 3e-12 mean "no range". Number texts always use ".".
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QChar>
@@ -55,6 +57,8 @@ double StrToAngleEx(const QString& text, QChar chGrd, QChar chMin, QChar chSec, 
                     int& code);
 double StrToAngleRange(const QString& text, QChar chGrd, QChar chMin, QChar chSec, double min,
                        double max, double def);
+// Degrees, minutes and seconds through the program's one writer (FormatDMSText
+// of FctConv), the seconds cleared of trailing zeros down to one decimal.
 QString FormatAngleDMS(double value, bool usePlusMinus, QChar chGrd, QChar chMin, QChar chSec,
                        QChar signPlus, QChar signMinus, int decimals, bool clearZeros);
 QString CadColorText(const QString& text);

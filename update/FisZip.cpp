@@ -6,7 +6,6 @@
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
-#include <zip.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -25,22 +24,6 @@ QString TxtErrFileAccess = QStringLiteral("File „...” cannot be accessed!");
 namespace {
 
 QByteArray Native(const QString& s) { return QFile::encodeName(s); }
-
-bool EntryIsLink(zip_t* z, zip_uint64_t i) {
-  zip_uint8_t opsys = 0;
-  zip_uint32_t attr = 0;
-  if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) != 0) return false;
-  if (opsys != ZIP_OPSYS_UNIX) return false;
-  return ((attr >> 16) & S_IFMT) == S_IFLNK;
-}
-
-unsigned EntryMode(zip_t* z, zip_uint64_t i) {
-  zip_uint8_t opsys = 0;
-  zip_uint32_t attr = 0;
-  if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) != 0 || opsys != ZIP_OPSYS_UNIX)
-    return 0;
-  return (attr >> 16) & 07777;
-}
 
 QString FileNamePart(const QString& entry) {
   QString n = entry;
@@ -64,15 +47,14 @@ bool LoadFromZipEntry(const QString& zipFile, const QString& entryFile, TXmlDoc&
   bool result = false;
   if (!QFileInfo::exists(zipFile)) return false;
   const TZipReader r(zipFile);
-  zip_t* const cz = r.Handle();
-  bool failed = !cz;
-  if (cz) {
-    const zip_int64_t n = zip_get_num_entries(cz, 0);
-    for (zip_int64_t i = 0; i < n && !failed; ++i) {
-      if (FileNamePart(r.Name(int(i))).compare(entryFile, Qt::CaseInsensitive) != 0)
+  bool failed = !r.IsOpen();
+  if (r.IsOpen()) {
+    const int n = r.Count();
+    for (int i = 0; i < n && !failed; ++i) {
+      if (FileNamePart(r.Name(i)).compare(entryFile, Qt::CaseInsensitive) != 0)
         continue;
       QByteArray bytes;
-      if (!r.Read(int(zip_uint64_t(i)), bytes) || !XmlLoadBytes(doc, bytes)) {
+      if (!r.Read(i, bytes) || !XmlLoadBytes(doc, bytes)) {
         failed = true;
         break;
       }
@@ -152,20 +134,19 @@ bool PathIsInside(const QString& path, const QString& folder) {
 
 bool ZipPackageIsSound(const QString& zipFile, QString* error) {
   const TZipReader r(zipFile);
-  zip_t* const cz = r.Handle();
-  if (!cz) {
+  if (!r.IsOpen()) {
     SetError(error, QStringLiteral("cannot open the archive"));
     return false;
   }
-  const zip_int64_t n = zip_get_num_entries(cz, 0);
-  for (zip_int64_t i = 0; i < n; ++i) {
-    const QString name = r.Name(int(i));
-    if (!IsSafeEntryName(name) || EntryIsLink(cz, zip_uint64_t(i))) {
+  const int n = r.Count();
+  for (int i = 0; i < n; ++i) {
+    const QString name = r.Name(i);
+    if (!IsSafeEntryName(name) || r.IsLink(i)) {
       SetError(error, QStringLiteral("unsafe entry name: ") + name);
       return false;
     }
     QByteArray bytes;
-    if (!name.endsWith('/') && !r.Read(int(zip_uint64_t(i)), bytes)) {
+    if (!name.endsWith('/') && !r.Read(i, bytes)) {
       SetError(error, QStringLiteral("cannot unpack ") + name);
       return false;
     }
@@ -176,7 +157,7 @@ bool ZipPackageIsSound(const QString& zipFile, QString* error) {
 namespace {
 
 struct TEntryPlan {
-  zip_uint64_t index;
+  int index;
   QString name;    // with "/" separators, relative to the target folder
   QString target;  // full target path
   QString staged;  // the unpacked copy beside the target
@@ -209,17 +190,16 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
   if (!dir.endsWith('/')) dir += '/';
 
   const TZipReader r(zipFile);
-  zip_t* const cz = r.Handle();
-  if (!cz) {
+  if (!r.IsOpen()) {
     SetError(error, QStringLiteral("cannot open the archive"));
     return false;
   }
-  const zip_int64_t n = zip_get_num_entries(cz, 0);
+  const int n = r.Count();
   std::vector<TEntryPlan> plan;
-  for (zip_int64_t i = 0; i < n; ++i) {
-    const QString raw = r.Name(int(i));
+  for (int i = 0; i < n; ++i) {
+    const QString raw = r.Name(i);
     // A package that would write outside the folder or place a link is refused whole.
-    if (!IsSafeEntryName(raw) || EntryIsLink(cz, zip_uint64_t(i))) {
+    if (!IsSafeEntryName(raw) || r.IsLink(i)) {
       SetError(error, QStringLiteral("unsafe entry name: ") + raw);
       return false;
     }
@@ -232,7 +212,7 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
       return false;
     }
     if (dropMissing && !QFileInfo::exists(target) && UpperExt(name) != db) continue;
-    plan.push_back({zip_uint64_t(i), name, target, {}, EntryMode(cz, zip_uint64_t(i))});
+    plan.push_back({i, name, target, {}, r.UnixMode(i) & 07777u});
   }
   if (plan.empty()) return true;
 
@@ -261,7 +241,7 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
   for (TEntryPlan& e : plan) {
     QByteArray bytes;
     const QFileInfo fi(e.target);
-    if (!QDir().mkpath(fi.absolutePath()) || !r.Read(int(e.index), bytes)) {
+    if (!QDir().mkpath(fi.absolutePath()) || !r.Read(e.index, bytes)) {
       RemoveStaged(plan);
       lspFile.clear();
       SetError(error, QStringLiteral("cannot unpack ") + e.name);

@@ -5,6 +5,8 @@
 // documentation options file "VUD.ini" in the program folder, in sections
 // whose names begin with "VUD"; saved options configurations have the same
 // layout. This module only reads them: the options dialog writes them.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
 #include <QList>

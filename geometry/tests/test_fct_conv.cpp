@@ -191,3 +191,29 @@ TEST(PointLines, FreeGeographicLines) {
   ASSERT_TRUE(ParseFreePointLineOut(QStringLiteral("P1 1 2"), n2, x, y, z, code, false));
   EXPECT_EQ(n2, QStringLiteral("P1"));
 }
+
+// The one degree-minute-second writer rounds the seconds in the program's
+// number format (halves away from zero, where printf would round 14.5 to 14),
+// and the grid's writer of the widget kit gives the same texts.
+TEST(AngleText, OneWriterRoundsHalvesAwayFromZero) {
+  const QChar deg(0xB0);
+  struct Case {
+    double value;
+    int decimals;
+    bool clear;
+    QString want;
+  } cases[] = {
+      {14.5 / 3600, 0, false, QStringLiteral("0°00'15\"N")},
+      {0.125 / 3600, 2, false, QStringLiteral("0°00'00.13\"N")},
+      {-0.125 / 3600, 2, false, QStringLiteral("0°00'00.13\"S")},
+      {12.25 / 3600, 4, true, QStringLiteral("0°00'12.25\"N")},
+      {45.5, 3, true, QStringLiteral("45°30'00.0\"N")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatDMSText(c.value, false, deg, u'\'', u'"', u'N', u'S', c.decimals, c.clear, 0), c.want)
+        << c.value;
+  }
+  EXPECT_EQ(FormatDMSFix(14.5 / 3600, true, deg, u'\'', u'"', u'N', u'S', 0), QStringLiteral("0°00'15\""));
+  EXPECT_TRUE(FormatDMSText(std::nan(""), true, deg, u'\'', u'"', u'N', u'S', 2, false, 0).isEmpty());
+  EXPECT_TRUE(FormatDMSText(INFINITY, false, deg, u'\'', u'"', u'N', u'S', 2, true, 0).isEmpty());
+}

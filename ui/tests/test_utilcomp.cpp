@@ -4,6 +4,7 @@
 #include "PlovitTest.h"
 
 #include <QFont>
+#include <cmath>
 
 #include "UtilComp.h"
 
@@ -87,6 +88,15 @@ TEST(UtilComp, AngleWriterCarriesRounding) {
   EXPECT_EQ(FormatAngleDMS(10.0 + 5.0 / 3600, true, kDeg, kMin, kSec, '+', '-', 0, false),
             Dms("10", "00", "5"));  // no padding without decimals
   EXPECT_EQ(FormatAngleDMS(1.5, true, QChar(), QChar(), QChar(), '+', '-', 0, false), "1300");
+}
+
+// The grid's angle writer is the program's one writer: seconds rounded in the
+// program number format, trailing zeros cleared down to one decimal, and no
+// text for a value that is not a number.
+TEST(UtilComp, AngleWriterIsTheProgramsOne) {
+  EXPECT_EQ(FormatAngleDMS(14.5 / 3600, true, kDeg, kMin, kSec, '+', '-', 0, false), Dms("0", "00", "15"));
+  EXPECT_EQ(FormatAngleDMS(45.5, true, kDeg, kMin, kSec, '+', '-', 3, true), Dms("45", "30", "00.0"));
+  EXPECT_TRUE(FormatAngleDMS(std::nan(""), true, kDeg, kMin, kSec, '+', '-', 2, false).isEmpty());
 }
 
 TEST(UtilComp, NumberReadersAndTexts) {
