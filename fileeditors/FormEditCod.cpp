@@ -703,6 +703,16 @@ void TFormEditCod::EditGrupExit() {
 
 bool TFormEditCod::eventFilter(QObject* o, QEvent* e) {
   if (o == EditGrup && e->type() == QEvent::FocusIn) EditGrupEnter();
+  // Enter in the group name ends the renaming only: it never reaches the
+  // dialog's default button (which saves and closes the editor).
+  if (o == EditGrup && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EditGrupExit();
+      EditGrupEnter();
+      return true;
+    }
+  }
   return TEditFileForm::eventFilter(o, e);
 }
 

@@ -514,3 +514,27 @@ TEST_F(Editors, LayerColourBoxes) {
     EXPECT_NE(img.pixelColor(box.right() + 1, box.center().y()), img.pixelColor(box.center())) << r;
   }
 }
+
+// Enter in the group-name field renames the group and leaves the editor open;
+// it does not save and close.
+TEST_F(Editors, EnterInTheGroupNameRenamesWithoutClosing) {
+  const QString file = dir.filePath("enter.cod");
+  Write(file, "Group>Alpha\nA=1\n");
+  const QByteArray before = ReadAll(file);
+  EditCod().fileName = file;
+  TFormEditCod form;
+  form.show();
+  bool closed = false;
+  QObject::connect(&form, &QDialog::finished, [&closed](int) { closed = true; });
+  form.EditGrup->setFocus();
+  form.EditGrupEnter();
+  form.EditGrup->setText("Roads");
+  form.EditGrupChanged("Roads");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(form.EditGrup, &enter);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.ListBoxGrup->item(0)->text(), "Roads");
+  EXPECT_EQ(ReadAll(file), before);  // nothing saved
+  form.reject();
+}
