@@ -38,8 +38,11 @@ int RunUpdate(RunValues&) {
   PrepareDialog(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
   ui::TFormMsgUpdate dlg;
   ui::TUpdateOffer offer;
-  if (ui::QueryUpdateOffer(ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString()), offer))
-    dlg.SetAllValues(offer);
+  // No offer (no address, no answer) shows the up-to-date state, never empty
+  // labels with an Install button.
+  if (!ui::QueryUpdateOffer(ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString()), offer))
+    offer = ui::TUpdateOffer();
+  dlg.SetAllValues(offer);
   dlg.exec();
   return 0;
 }

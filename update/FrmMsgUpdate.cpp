@@ -215,7 +215,10 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
   FOffer = offer;
   FCloseCAD = offer.close_cad == QLatin1String("1");
   FLstDelFiles = SplitTextLines(offer.lst_del_files);
-  if (IsNewVersion()) {
+  // A newer version with nothing to download is no offer: the dialog says the
+  // program is up to date rather than show an Install that does nothing.
+  const bool installable = !offer.dnl_link_patch.isEmpty() || !offer.dnl_link_kit.isEmpty();
+  if (IsNewVersion() && installable) {
     ButtonShowNews->setVisible(false);
     LabelNewVer->setText("<b>" + offer.ver_long.toHtmlEscaped() + "</b>");
     LabelRelDate->setText(offer.rec_date);

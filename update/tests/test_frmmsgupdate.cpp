@@ -342,3 +342,22 @@ TEST(FrmMsgUpdate, OfferFromTheServiceIsParsed) {
   server.bodies["/empty"] = "rec_date=1\n";
   EXPECT_FALSE(QueryUpdateOffer(server.Url("/empty"), o));  // no version, no offer
 }
+
+// Nothing offered, or a newer version without a download: the dialog says the
+// program is up to date and shows no Install button.
+TEST(FrmMsgUpdate, NothingToInstallShowsUpToDateWithoutInstall) {
+  for (const bool newerWithoutLinks : {false, true}) {
+    TFormMsgUpdate dlg;
+    dlg.SetInstalledVersion("2.0.0.0");
+    TUpdateOffer o;
+    if (newerWithoutLinks) o.ver_long = "3.0.0.0";
+    dlg.SetAllValues(o);
+    dlg.show();
+    EXPECT_FALSE(dlg.InstallButton()->isVisible()) << newerWithoutLinks;
+    bool saysLatest = false;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+      if (l->isVisible() && l->text().contains("latest", Qt::CaseInsensitive)) saysLatest = true;
+    EXPECT_TRUE(saysLatest) << newerWithoutLinks;
+    dlg.reject();
+  }
+}
