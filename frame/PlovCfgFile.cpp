@@ -82,7 +82,9 @@ void TPlovCfgFile::InitValCfg() {
   dfLin = RelativeFileName(QStringLiteral("Plovit.lin"));
   dfShp = RelativeFileName(QStringLiteral("Plovit.shx"));
   caleBlk = RelativeFolderName(caleProg_ + QStringLiteral("Symb1000/"));
+  // Sixteen colour levels, from 160 down to 10.
   palNivCul.clear();
+  for (int level = 160; level >= 10; level -= 10) palNivCul.append(char(level));
 }
 
 void TPlovCfgFile::CopyFrom(const TPlovCfgFile& value) {

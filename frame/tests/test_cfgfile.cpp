@@ -26,6 +26,12 @@ QByteArray ReadAll(const QString& path) {
   return f.readAll();
 }
 
+// The lines of a UTF-16 file with its byte-order mark.
+QStringList Utf16Lines(const QByteArray& bytes) {
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+      .split("\r\n");
+}
+
 void Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   f.open(QIODevice::WriteOnly);
@@ -55,6 +61,20 @@ TEST_F(CfgFile, TableHasEveryPositionOnce) {
   for (int l = 6; l <= 17; ++l) EXPECT_EQ(seen[l], counts[l]) << l;
 }
 
+TEST_F(CfgFile, DefaultsWriteTheSixteenColourLevels) {
+  TPlovCfgFile cfg(Prog());
+  const QString a = dir.filePath("defaults.cfg");
+  ASSERT_TRUE(cfg.WriteCfgToFile(a));
+  const QStringList lines = Utf16Lines(ReadAll(a));
+  ASSERT_GE(lines.size(), 18);
+  // 160, 150, ... 10 as two hexadecimal digits each.
+  EXPECT_EQ(lines[17], "A0968C82786E645A50463C32281E140A");
+  TPlovCfgFile back(Prog());
+  back.ReadCfgFromFile(a, true);
+  EXPECT_EQ(back.palNivCul, cfg.palNivCul);
+  EXPECT_EQ(back.palNivCul.size(), 16);
+}
+
 TEST_F(CfgFile, InitialValuesWriteAndReadBackByteForByte) {
   TPlovCfgFile cfg(Prog());
   EXPECT_DOUBLE_EQ(cfg.Real("CfgPlan", "scpl"), 1000);
@@ -66,9 +86,7 @@ TEST_F(CfgFile, InitialValuesWriteAndReadBackByteForByte) {
   const QByteArray bytes = ReadAll(a);
   EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
   EXPECT_TRUE(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                          (bytes.size() - 2) / 2);
-  const QStringList lines = text.split("\r\n");
+  const QStringList lines = Utf16Lines(bytes);
   ASSERT_GE(lines.size(), 18);
   EXPECT_TRUE(lines[6].startsWith("500.0,")) << lines[6].toStdString();
   EXPECT_EQ(lines[17], "0A14FF");
