@@ -108,7 +108,7 @@ TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
   v.modelFileName = "Romania.xml", v.modelNumber = 1, v.saveEntitiesToFile = true;
   v.cmdFile2 = dir.path() + "/out.kml";
   v.placeName = "Comuna X";
-  RunDge(v);
+  EXPECT_EQ(RunDge(v), 0);
   EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
   const QByteArray kml = Read(v.cmdFile2);
   ASSERT_TRUE(kml.startsWith("\xFF\xFE"));
@@ -206,7 +206,7 @@ TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
   qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
   qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
   DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
-  const QString kml = run + "/Coordix/GE_ZOOM.kml";
+  const QString kml = run + "/plovit/Coordix/GE_ZOOM.kml";
   const QByteArray bytes = Read(kml);
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
   EXPECT_TRUE(text.contains("<name>Box</name>")) << text.toStdString();
