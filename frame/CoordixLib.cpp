@@ -242,6 +242,7 @@ bool TTransformPoints::ApplyTransformation(TProgressProc ProgressProc, bool Sile
   const char16_t* text = nullptr;
   int32_t len = 0;
   const bool ok = FApi->TransformPoints(ProgressProc, op.c_str(), &code, &text, &len) != 0;
+  FLastError = ok ? QString() : FromOut(text, len);
   if (!ok && code > 0 && !Silent) ShowLibraryError(text, len);
   return ok;
 }

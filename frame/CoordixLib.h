@@ -73,6 +73,8 @@ class TTransformPoints {
   bool LoadCooPointsFromFile(const QString& FileName);
   bool SaveCooPointsToFile(const QString& FileName, bool FixCoo, int EncodingType);
   bool ApplyTransformation(TProgressProc ProgressProc, bool Silent);
+  // The library's text of the last failed transformation ("P2; (N,E)=*Error*").
+  const QString& LastError() const { return FLastError; }
   double EpochT0() const;
   double EpochT() const;
   void SetEpochT0(double v);
@@ -93,7 +95,7 @@ class TTransformPoints {
 
  private:
   const TCoordixApi* FApi;
-  QString FModelFileName, FGridFilesPath;
+  QString FModelFileName, FGridFilesPath, FLastError;
   int FPlainUnits = 1;
   bool FUseReversed = false;
   TModelDescription FModelDescription{};

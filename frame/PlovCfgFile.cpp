@@ -215,7 +215,7 @@ void TPlovCfgFile::ParseCfgLines(QStringList lines) {
   }
 }
 
-bool TPlovCfgFile::WriteCfgToFile(const QString& fisCfg) const {
+bool TPlovCfgFile::WriteCfgToFile(const QString& fisCfg, TSaveResult* result) const {
   QStringList out;
   out << dfCod << dfLay << dfLin << dfShp;
   out << (caleBlk.isEmpty() || caleBlk.endsWith(QLatin1Char('/')) ? caleBlk : caleBlk + QLatin1Char('/'));
@@ -230,7 +230,7 @@ bool TPlovCfgFile::WriteCfgToFile(const QString& fisCfg) const {
     out << QString::fromLatin1(levels.mid(start, kColoursPerLine).toHex().toUpper());
   bool createFailed = false;
   return SaveTextFileEnc(fisCfg, out.join(QLatin1String("\r\n")) + QLatin1String("\r\n"), etUnicode,
-                         createFailed);
+                         createFailed, result);
 }
 
 QString TPlovCfgFile::RelativeFileName(const QString& fileName) const {

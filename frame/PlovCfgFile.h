@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "SafeSave.h"
 #include "ConstGen.h"
 
 namespace plovit::app {
@@ -71,8 +72,9 @@ class TPlovCfgFile {
   // Copies the record groups (not the loaded flag nor the program folder).
   void CopyFrom(const TPlovCfgFile& value);
   void ReadCfgFromFile(const QString& fisCfg, bool reinitCfg = true);
-  // False when the file cannot be written.
-  bool WriteCfgToFile(const QString& fisCfg) const;
+  // False when the file cannot be written (result, when given, says why);
+  // the file is saved through the safe-save routine.
+  bool WriteCfgToFile(const QString& fisCfg, TSaveResult* result = nullptr) const;
   void ParseCfgLines(QStringList lines);
   static void SplitCfgLine(const QString& line, QStringList& values);
   QString RelativeFileName(const QString& fileName) const;
