@@ -241,6 +241,8 @@ void CenterControlVerticallyUp1(QWidget* control) {
     control->move(control->x(), (control->parentWidget()->height() - control->height() - 1) / 2 - 1);
 }
 
+void CenterEditVertically(QLineEdit* edit) { CenterControlVerticallyUp1(edit); }
+
 void CenterToolBarVertically(QWidget* toolBar) {
   if (toolBar && toolBar->parentWidget())
     toolBar->move(toolBar->x(), (toolBar->parentWidget()->height() - toolBar->height() - 1) / 2 + 1);

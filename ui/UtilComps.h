@@ -72,6 +72,8 @@ void CenterCheckBoxOnEdit(QCheckBox* box, const QWidget* edit);
 void SetToolButtonWidthOrHide(QWidget* button, int width);
 void CenterControlVertically(QWidget* control, int offset);
 void CenterControlVerticallyUp1(QWidget* control);
+// An edit centred in its parent as CenterControlVerticallyUp1 does.
+void CenterEditVertically(QLineEdit* edit);
 void CenterToolBarVertically(QWidget* toolBar);
 void CenterToolBarInParent(QWidget* toolBar);
 void EnableControlTree(QWidget* control, bool enabled);

@@ -334,3 +334,27 @@ TEST(SizeButton, CutCaptionShowsWholeAsHint) {
   b.repaint();
   EXPECT_EQ(b.text(), "Export the coordinate table");
 }
+
+// Vertical centring in the parent: top = (parent height - height - 1) div 2 - 1
+// for a control and for an edit; a control without a parent stays.
+TEST(UtilComps, EditsAndControlsCentreVerticallyOneUp) {
+  QWidget parent;
+  parent.resize(200, 41);
+  QLineEdit edit(&parent);
+  QWidget other(&parent);
+  const struct { int parentH, h, top; } cases[] = {{41, 21, 8}, {40, 21, 8}, {30, 30, -1}, {100, 23, 37}};
+  for (const auto& c : cases) {
+    parent.resize(200, c.parentH);
+    edit.setGeometry(5, 0, 80, c.h);
+    other.setGeometry(90, 0, 80, c.h);
+    CenterEditVertically(&edit);
+    CenterControlVerticallyUp1(&other);
+    EXPECT_EQ(edit.y(), c.top) << c.parentH << " " << c.h;
+    EXPECT_EQ(edit.x(), 5);
+    EXPECT_EQ(other.y(), c.top) << c.parentH << " " << c.h;
+  }
+  QLineEdit alone;
+  alone.move(3, 4);
+  CenterEditVertically(&alone);
+  EXPECT_EQ(alone.pos(), QPoint(3, 4));
+}
