@@ -103,7 +103,7 @@ struct PeerHistory {
   double secs = 0;
   double Expected(int m) const { return n > 0 ? secs * double(m) / n * double(m) / n : 0; }
 };
-constexpr double kPeerCap = 60;
+constexpr double kPeerCap = 150;
 
 bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHist, PeerHistory& geHist) {
   const TTriangPolygon ring = MakeRing(fam, n);
@@ -129,7 +129,8 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
       TableSkipped(what, name, expected);
       return;
     }
-    const PeerRun r = run();
+    // A slow peer is timed once.
+    const PeerRun r = run(expected > 10 ? 1 : rounds);
     const bool agree = r.secs >= 0 && r.triangles == long(n) - 2 && std::fabs(r.area - area) < 1e-9 * area;
     std::printf("  %-8s %8.3f s  %ld triangles, area %s\n", name, r.secs, r.triangles,
                 agree ? "agrees" : "DIFFERS");
@@ -139,8 +140,8 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
     if (agree) TableRow(what, ours, name, r.secs);
     else TableDisagree(what + " (" + name + ")", std::string(name) + "'s triangles do not cover the ring");
   };
-  peer("earcut", ecHist, [&] { return Earcut(ring, rounds); });
-  peer("GEOS CDT", geHist, [&] { return GeosTriangulate(h, ring, rounds); });
+  peer("earcut", ecHist, [&](int r) { return Earcut(ring, r); });
+  peer("GEOS CDT", geHist, [&](int r) { return GeosTriangulate(h, ring, r); });
   if (!oursOk) return false;
   // The aim: under 2 s for a million vertices of any family (shown, not a failure).
   if (n >= 1000000)
