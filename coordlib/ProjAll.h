@@ -125,12 +125,14 @@ template <class T>
 void ProjGuardedForward(T& obj, double Phi, double Lam, double He, double& Xn, double& Ye,
                         double& Z, bool& HasError) {
   Xn = Ye = kInf;
-  if (obj.HasIniError() || !std::isfinite(Phi) || !std::isfinite(Lam)) {
+  // A sum is finite only when both terms are (or when it overflows, beyond
+  // any coordinate): one test for the pair.
+  if (obj.HasIniError() || !std::isfinite(Phi + Lam)) {
     HasError = true;
     return;
   }
   ProjFamilyForward(obj, Phi, Lam, He, Xn, Ye, Z, HasError);
-  if (AnyNanOrInf(Xn, Ye)) {
+  if (!std::isfinite(Xn + Ye)) {
     HasError = true;
     Xn = Ye = kInf;
   }
@@ -140,12 +142,12 @@ template <class T>
 void ProjGuardedInverse(T& obj, double Xn, double Ye, double Z, double& Phi, double& Lam,
                         double& He, bool& HasError) {
   Phi = Lam = kInf;
-  if (obj.HasIniError() || !std::isfinite(Xn) || !std::isfinite(Ye)) {
+  if (obj.HasIniError() || !std::isfinite(Xn + Ye)) {
     HasError = true;
     return;
   }
   ProjFamilyInverse(obj, Xn, Ye, Z, Phi, Lam, He, HasError);
-  if (AnyNanOrInf(Phi, Lam)) {
+  if (!std::isfinite(Phi + Lam)) {
     HasError = true;
     Phi = Lam = kInf;
   }

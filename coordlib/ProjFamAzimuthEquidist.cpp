@@ -84,9 +84,13 @@ void TProjAzimuthEquidist::CalcPLtoNE(double Phi, double Lam, double& Xn, double
         double k;
         if (SameReal(cosc, -1, 1e-10)) {
           k = 1;
+        } else if (cosc < 0.9999) {
+          const double c = SafeArcCos(cosc);
+          k = c / std::sin(c);
         } else {
-          // c from its sine and cosine, exact near the origin; there k = c/sin c
-          // takes its limit form 1 + c²/6 (k = 1 at the origin itself).
+          // Within about 90 km of the origin, c from its sine and cosine, which
+          // keeps its digits there; k = c/sin c takes its limit form 1 + c²/6
+          // near c = 0 (k = 1 at the origin itself).
           const double sinc = std::hypot(cp * sl, F_cosP0 * sp - F_sinP0 * cp * cl);
           const double c = std::atan2(sinc, cosc);
           k = c < 1e-4 ? 1.0 + c * c / 6.0 : c / sinc;

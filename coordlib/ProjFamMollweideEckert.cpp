@@ -28,6 +28,12 @@ bool Newton60(double& theta, Step step) {
 constexpr double kEck4P = 3.5707963267948966;  // 2 + pi/2
 constexpr double kEck6P = 2.5707963267948966;  // 1 + pi/2
 
+// Where Eckert IV leaves Newton's method on theta for the form counted from
+// the pole: latitudes beyond 75 degrees; on the grid, |sin theta| beyond the
+// value at 75 degrees (theta = 1.2523 there).
+constexpr double kEck4ThetaLimit = 1.3089969389957472;  // 75 degrees
+constexpr double kEck4SinThetaLimit = 0.9497;
+
 // Eckert IV counted from the pole. With t = pi/2 - |theta| and s = pi/2 - |phi|
 // the equation theta + sin theta cos theta + 2 sin theta = (2 + pi/2) sin phi
 // reads D(t) = (2 + pi/2)(1 - cos s), with D(t) = t - sin t cos t + 4 sin²(t/2).
@@ -190,12 +196,28 @@ void TProjEckert::CalcPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       break;
     }
     case PJeck4: {
-      double t;
-      if (!Eck4PoleAngle(phi, t)) {
-        HasError = true;
-        return;
+      // Away from the pole Newton's method on theta itself; within 15 degrees
+      // of it, where the derivative in theta vanishes, the form counted from
+      // the pole.
+      double theta;
+      if (std::fabs(phi) <= kEck4ThetaLimit) {
+        const double k = kEck4P * std::sin(phi);
+        theta = phi / 2.0;
+        if (!Newton60(theta, [k](double t) {
+              const double s = std::sin(t), c = std::cos(t);
+              return (t + s * c + 2.0 * s - k) / (2.0 * c * (1.0 + c));
+            })) {
+          HasError = true;
+          return;
+        }
+      } else {
+        double t;
+        if (!Eck4PoleAngle(phi, t)) {
+          HasError = true;
+          return;
+        }
+        theta = std::copysign(kHalfPi - t, phi);
       }
-      const double theta = std::copysign(kHalfPi - t, phi);
       x = F_CY * dlam * (1.0 + std::cos(theta));
       y = F_CX * std::sin(theta);
       break;
@@ -242,8 +264,16 @@ void TProjEckert::CalcNEtoPL(double Xn, double Ye, double& Phi, double& Lam,
       break;
     }
     case PJeck4: {
-      // From the pole: 1 - |y|/CX = 1 - cos t gives t, D(t) gives s.
-      double v1 = 1.0 - std::fabs(y / F_CX);
+      const double v = y / F_CX;
+      if (std::fabs(v) <= kEck4SinThetaLimit) {
+        const double theta = SafeArcSin(v);
+        const double s = std::sin(theta), c = std::cos(theta);
+        phi = SafeArcSin((theta + s * c + 2.0 * s) / kEck4P);
+        lam = F_L0 + x / (F_CY * (1.0 + c));
+        break;
+      }
+      // Near the pole: 1 - |y|/CX = 1 - cos t gives t, D(t) gives s.
+      double v1 = 1.0 - std::fabs(v);
       if (v1 < 0 && v1 > -1e-14) v1 = 0;
       const double t = 2.0 * SafeArcSin(std::sqrt(v1 / 2));
       const double s = 2.0 * SafeArcSin(std::sqrt(Eck4PoleGap(t) / (2 * kEck4P)));
