@@ -1,68 +1,224 @@
 // The TCO action: the points of a coordinate file are transformed and the
-// file is rewritten with the results.
+// file is rewritten with the results, in the encoding it came in. Nothing is
+// written when the file holds a line that looks like a point but cannot be
+// read, when a point cannot be transformed (outside the model's grids), or
+// when the file may not be replaced; each failure is said (on standard error
+// too) and the action ends with exit code 1.
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <cstdio>
 
+#include "ConvVal.h"
 #include "CommandTable.h"
 #include "CoordixLib.h"
 #include "CoordixRunners.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "MsgBoxSink.h"
+#include "MsgSink.h"
+#include "SafeSave.h"
 #include "UtilStream.h"
 
 namespace plovit::app {
 
 namespace {
 
-// The encoding the file is written back in: the one it came in, so that no
-// text is lost to the ANSI code page. A file without a byte-order mark stays
-// ANSI when it holds plain ASCII or is not UTF-8; otherwise it is UTF-8.
-int KeepEncoding(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return etANSI;
-  const QByteArray b = f.readAll();
-  if (b.startsWith("\xEF\xBB\xBF")) return etUTF8;
-  if (b.startsWith("\xFF\xFE")) return etUnicode;
-  if (b.startsWith("\xFE\xFF")) return etBigEndianUnicode;
-  bool ascii = true;
-  for (char c : b) ascii = ascii && uchar(c) < 0x80;
-  if (ascii) return etANSI;
+// Every message of the run also goes to standard error; with no display the
+// program's message boxes are not opened (nobody could close them) and a
+// question is answered No.
+class TTcoSink : public TMsgSink {
+ public:
+  TTcoSink() : FPrev(&MsgSink()) {
+    const QString platform = QGuiApplication::platformName();
+    FBoxes = !(platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) ||
+             !IsProgramBoxSink(*FPrev);
+    SetMsgSink(this);
+  }
+  ~TTcoSink() override { SetMsgSink(FPrev == this ? nullptr : FPrev); }
+  TTcoSink(const TTcoSink&) = delete;
+  TTcoSink& operator=(const TTcoSink&) = delete;
+
+  void ShowErrMsg(const QString& text, bool ownForm, bool topMost, bool beep) override {
+    std::fprintf(stderr, "TCO: %s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    if (FBoxes) FPrev->ShowErrMsg(text, ownForm, topMost, beep);
+  }
+  int ShowConfirmMsg(const QString& text, bool ownForm, bool yesToAll, bool cancel, bool topMost) override {
+    if (FBoxes) return FPrev->ShowConfirmMsg(text, ownForm, yesToAll, cancel, topMost);
+    std::fprintf(stderr, "TCO: %s (answered No)\n", qPrintable(text));
+    return mrNo;
+  }
+  int ShowMsgCont(bool keepLastPosition, bool topMost, const QString& text, bool applyForAll,
+                  bool& checked) override {
+    if (FBoxes) return FPrev->ShowMsgCont(keepLastPosition, topMost, text, applyForAll, checked);
+    std::fprintf(stderr, "TCO: %s (answered No)\n", qPrintable(text));
+    return mrNo;
+  }
+  void Sleep(int ms) override { FPrev->Sleep(ms); }
+
+  // Reports a failure; the exit code of a failed run.
+  int Fail(const QString& text) {
+    ShowErrMsg(text, true, true, true);
+    return 1;
+  }
+
+ private:
+  // The program's own message-box sink (the one a start installs) is the
+  // one whose boxes would wait; a sink set by a caller or a test is kept.
+  static bool IsProgramBoxSink(const TMsgSink& sink) {
+    return dynamic_cast<const ui::TMsgBoxSink*>(&sink) != nullptr;
+  }
+  TMsgSink* FPrev;
+  bool FBoxes = true;
+};
+
+// The encoding the file is written back in: the one it came in. A file
+// without a byte-order mark is ANSI (1250) unless it is valid UTF-8 holding
+// a non-ASCII byte; an ANSI file goes on as ANSI when 1250 holds every name
+// and code of the result, else (and only then) as UTF-8 with its mark.
+TEncodingType TcoFileEncoding(const QByteArray& bytes) {
+  int bomLen = 0;
+  const TEncodingType enc = DetectEncoding(bytes, bomLen);
+  if (bomLen > 0 || enc != etUTF8) return enc;
+  // Checked with a decoder that keeps its state (a stateless one does not
+  // report invalid sequences).
   QStringDecoder dec(QStringDecoder::Utf8);
-  (void)dec.decode(b);
+  (void)dec.decode(bytes);
   return dec.hasError() ? etANSI : etUTF8;
+}
+
+// Lines that look like points (a name and a number-like field) but that the
+// point reader would keep as text lines, and points with a value that is not
+// a finite number: "line N: text".
+QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
+  static const QRegularExpression blanks(QStringLiteral("[\\t ]+"));
+  static const QRegularExpression numberLike(
+      QStringLiteral("^[+-]?(\\d|\\.\\d|nan|inf)|\\d,\\d"), QRegularExpression::CaseInsensitiveOption);
+  QStringList bad;
+  const QStringList lines = text.split(u'\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    QString line = lines[i];
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.trimmed().isEmpty()) continue;
+    const QStringList fl = csv ? line.split(sep) : line.split(blanks, Qt::SkipEmptyParts);
+    int numbers = 0;
+    bool finite = true;
+    for (int k = 1; k < fl.size() && numbers < 3; ++k) {
+      double v = 0;
+      if (!TryStrToReal(fl[k].trimmed(), v)) break;
+      finite = finite && std::isfinite(v);
+      ++numbers;
+    }
+    const bool isPoint = fl.size() >= 3 && numbers >= 2;
+    bool looksLikePoint = false;
+    for (int k = 1; k < fl.size(); ++k) looksLikePoint = looksLikePoint || numberLike.match(fl[k].trimmed()).hasMatch();
+    if ((isPoint && !finite) || (!isPoint && looksLikePoint))
+      bad << QStringLiteral("line %1: \"%2\"").arg(i + 1).arg(line.trimmed().left(60));
+  }
+  return bad;
 }
 
 }  // namespace
 
 int RunTco(RunValues& v) {
+  TTcoSink report;
+  const QString file = v.cmdFile2;
+  if (file.trimmed().isEmpty()) return report.Fail(QStringLiteral("No point file was given."));
+  const QFileInfo fi(file);
+  if (fi.isDir()) return report.Fail(QStringLiteral("\"%1\" is a folder, not a point file.").arg(file));
+  if (!fi.exists()) return report.Fail(QStringLiteral("The point file \"%1\" does not exist.").arg(file));
+  // A file that may not be replaced (read-only) is not transformed at all.
+  if (const TSaveResult check = CheckSaveTarget(file); !check) return report.Fail(check.Reason);
+  if (v.modelNumber < 1)
+    return report.Fail(QStringLiteral("The model number %1 is not valid: models are numbered from 1.")
+                           .arg(v.modelNumber));
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
+  const QByteArray original = in.readAll();
+  in.close();
+  TEncodingType enc = TcoFileEncoding(original);
+
   SelectLibraryMsgFile();
   const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
   TTransformPoints tp(GetTransformationsFilePath(v.modelFileName), v.modelNumber, 1 /* metres */,
                       v.modelReverse, folder + QStringLiteral("Grids"));
-  if (!tp.ModelIsLoaded()) return 0;
+  if (!tp.ModelIsLoaded()) return 1;  // the library said why
   if (!v.cmdListSep.isEmpty()) tp.ChCsv = char16_t(v.cmdListSep.at(0).unicode());
+  const bool csv = fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+  const bool xml = fi.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+  if (!xml) {
+    TEncodingType decodedAs = etANSI;
+    const QStringList bad = TcoUnreadablePointLines(DecodeFileBytes(original, decodedAs), csv, QChar(tp.ChCsv));
+    if (!bad.isEmpty())
+      return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
+                                        "nothing was written: %3.")
+                             .arg(bad.size())
+                             .arg(file, bad.mid(0, 20).join(QStringLiteral("; "))));
+  }
   tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
   // An epoch left out stays today's date, as the library sets it.
   if (v.epochT0 != 0) tp.SetEpochT0(v.epochT0);
   if (v.epochT != 0) tp.SetEpochT(v.epochT);
-  const QString file = v.cmdFile2;
-  if (!tp.LoadCooPointsFromFile(file) || !tp.ApplyTransformation(nullptr, false)) return 0;
+  if (!tp.LoadCooPointsFromFile(file)) return 1;  // the library said why
+  // The points as read, to name the one that cannot be transformed.
+  QHash<QString, QString> read;
+  for (int i = 0; i < tp.CountCooPoints(); ++i) {
+    QString name, code, a, b, c;
+    if (tp.GetCooPointFormated(i, name, a, b, c, code) && !name.isEmpty() && !read.contains(name))
+      read.insert(name, QStringLiteral("(%1; %2; %3)").arg(a, b, c));
+  }
+  if (!tp.ApplyTransformation(nullptr, true)) {
+    QString why = tp.LastError();
+    // The library names the point as "NAME; (N,E)=*Error*".
+    QString name;
+    for (auto it = read.cbegin(); it != read.cend() && name.isEmpty(); ++it)
+      if (why.startsWith(it.key() + u';') || why.contains(QLatin1Char('(') + it.key() + u';') ||
+          why.contains(QLatin1Char('\n') + it.key() + u';'))
+        name = it.key();
+    if (!name.isEmpty())
+      why = QStringLiteral("The point %1 %2 cannot be transformed (outside the model's grids?): %3")
+                .arg(name, read.value(name), why);
+    return report.Fail(why + QStringLiteral(" \"%1\" was left as it was.").arg(file));
+  }
   tp.DecNoXYZ = 11, tp.DecNoNEH = 10, tp.DecNoSec = 10, tp.DecNoGeoHe = 10;
   tp.UseDecDeg = true, tp.InvertAxes12 = false;
   if (tp.ModelDescription().CooSysFinType == cxNEH && v.tcoOption == 1) tp.InvertAxes12 = true;
-  // Written beside the original (same extension, the writer picks the form by
-  // it) and renamed over it only when the whole file was written.
-  const QFileInfo fi(file);
-  const QString tmp = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() +
-                      QStringLiteral(".tco-new.") + fi.suffix();
+  // The library writes into the private run folder (same extension: it picks
+  // the form by it); the user's file is then replaced by the safe-save routine.
+  const QString tmp = MakeTempFileName(QStringLiteral("tco.") + fi.suffix(), true);
+  if (tmp.isEmpty()) return report.Fail(QStringLiteral("No private folder for temporary files."));
+  if (!tp.SaveCooPointsToFile(tmp, false, etUTF8))
+    return report.Fail(QStringLiteral("The transformed points could not be written; \"%1\" was left as it was.").arg(file));
+  QFile out(tmp);
+  if (!out.open(QIODevice::ReadOnly))
+    return report.Fail(QStringLiteral("The transformed points could not be read back; \"%1\" was left as it was.").arg(file));
+  const QByteArray utf8 = out.readAll();
+  out.close();
   QFile::remove(tmp);
-  if (tp.SaveCooPointsToFile(tmp, false, KeepEncoding(file)) && QFileInfo(tmp).isFile()) {
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(file).constData()) != 0)
-      QFile::remove(tmp);
-  } else {
-    QFile::remove(tmp);
+  QByteArray bytes = utf8;
+  if (!xml) {
+    TEncodingType readAs = etUTF8;
+    QString text = DecodeFileBytes(utf8, readAs);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    if (enc == etANSI || enc == etASCII) {
+      // 1250 holds the Romanian letters, ș and ț in their cedilla forms.
+      bytes = EncodeCodePage(text, kCodePageAnsi);
+      if (DecodeCodePage(bytes, kCodePageAnsi) != CommaToCedilla(text)) {
+        enc = etUTF8;  // a name 1250 cannot hold: kept whole in UTF-8
+        bytes = EncodingBom(etUTF8) + EncodeText(text, etUTF8);
+      }
+    } else {
+      bytes = EncodingBom(enc) + EncodeText(text, enc);
+    }
   }
+  const TSaveResult saved = SaveFileSafely(file, bytes);
+  if (!saved) return report.Fail(saved.Reason);
   return 0;
 }
 

@@ -501,6 +501,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
   TRowProgress bar(progress, grid->RowCount() - 1);
   QStringList skipped;
   bool ok = false;
+  QString why;
   try {
     if (opt.CoordType == ctGeo) {
       const QChar sep = tip == kTipCsv ? CooCsvSeparator : tip == kTipTab ? QChar(u'\t') : QChar(u' ');
@@ -519,6 +520,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       }
       geo.SetSize(n);
       ok = geo.SaveToFile(&enc);
+      if (!ok) why = geo.LastError();
     } else {
       const int dec = opt.CoordType == ctXYZ ? 9 : 8;
       TCoo coo(fileName, CooCsvSeparator, tip, 0, dec, SharedCoordConv().NrZec(), dec,
@@ -537,12 +539,21 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       }
       coo.SetSize(n);
       ok = coo.SaveToTipFile(&enc);
+      if (!ok) why = coo.LastError();
     }
   } catch (...) {
     ok = false;
   }
   if (!ok) {
-    MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
+    // The save's reason (a read-only file, a full disk ...); the old file is kept.
+    if (why.isEmpty()) {
+      MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
+    } else {
+      const QFileInfo fi(fileName);
+      MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}) +
+                               QLatin1Char('\n') + why,
+                           true, false, false);
+    }
     return false;
   }
   if (skippedRows) *skippedRows = int(skipped.size());

@@ -15,6 +15,7 @@
 #include "CoordixRunners.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
+#include "SaveFaults.h"
 
 using namespace plovit::app;
 
@@ -217,4 +218,60 @@ TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
   EXPECT_FALSE(QFileInfo(kml).exists());
   qputenv("PATH", oldPath);
   qputenv("XDG_RUNTIME_DIR", oldRun);
+}
+
+TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
+  const QByteArray good = "P1 310723.518 693771.731 122.714\r\n";
+  struct Case {
+    const char* file;
+    QByteArray text;
+    int model;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"nan.txt", good + "P2 nan 693771.731 1\r\n", 1, "line 2"},
+      {"huge.txt", "P0 1e400 693771.731 3\r\n" + good, 1, "line 1"},
+      {"letters.txt", good + "# header\r\nP3 31O723.5 693771.7 1\r\n", 1, "line 3"},
+      {"comma.txt", good + "P4 310723,518 693771,731 1\r\n", 1, "line 2"},
+      {"missing.txt", good + "P5 310723.518\r\n", 1, "line 2"},
+      {"outside.txt", good + "P9 100.5 200.25 0\r\n", 1, "P9"},
+      {"model0.txt", good, 0, "model number 0"},
+      {"model-5.txt", good, -5, "model number -5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    sink.shown.clear();
+    const QString file = Write(c.file, c.text);
+    RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = c.model, v.cmdFile2 = file;
+    EXPECT_EQ(RunTco(v), 1);
+    EXPECT_EQ(Read(file), c.text);
+    ASSERT_FALSE(sink.shown.isEmpty());
+    EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String(c.inMessage))) << sink.shown.join('|').toStdString();
+  }
+  // The point outside the grid is named with its coordinates, not "*Error*" alone.
+  sink.shown.clear();
+  RunValues v;
+  v.modelFileName = "Romania.xml", v.cmdFile2 = Write("outside2.txt", "P9 100.5 200.25 0\r\n");
+  EXPECT_EQ(RunTco(v), 1);
+  EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("100.5"))) << sink.shown.join('|').toStdString();
+  // A folder is a folder, not a missing file.
+  sink.shown.clear();
+  v.cmdFile2 = dir.path();
+  EXPECT_EQ(RunTco(v), 1);
+  EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("is a folder"))) << sink.shown.join('|').toStdString();
+}
+
+TEST_F(Runners, TcoUnderSaveFaults) {
+  const QByteArray text = "P1 310723.518 693771.731 122.714\r\nP2 641283.450 721361.806 217.451\r\n";
+  const plovit::test::TWriterUnderTest w{"pts.txt", text, [this](const QString& path, QString* why) {
+                                           sink.shown.clear();
+                                           RunValues v;
+                                           v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = path;
+                                           const int rc = RunTco(v);
+                                           if (why) *why = sink.shown.join('|');
+                                           return rc == 0;
+                                         }};
+  plovit::test::ExpectReadOnlyFileKept(w);
+  plovit::test::ExpectMountFaultsHandled(w);
 }
