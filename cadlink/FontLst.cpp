@@ -16,9 +16,6 @@ namespace plovit {
 
 namespace {
 
-// The face names the system's font calls take are at most 31 characters long.
-constexpr int kMaxFaceLen = 31;
-
 QString& CadFontFolderRef() {
   static QString folder;
   return folder;

@@ -2,6 +2,7 @@
 
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "FontProp.h"
 #include "TextMeasure.h"
 
 #include <QFont>
@@ -19,7 +20,6 @@ namespace plovit {
 namespace {
 
 constexpr int kDefaultPixelsPerInch = 96;
-constexpr int kMaxFaceLen = 31;
 
 // a x b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {

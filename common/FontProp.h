@@ -8,6 +8,9 @@
 
 namespace plovit {
 
+// The longest font face name the font records and the system keep.
+inline constexpr int kMaxFaceLen = 31;
+
 struct TFontProp {
   QString Name;
   int32_t Size = 0;

@@ -6,6 +6,7 @@
 #include "FctMat.h"
 #include "FctStr.h"
 #include "FisCod.h"
+#include "GeoPrim.h"
 #include "VarGen.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ namespace plovit {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using geoprim::kPi;
 constexpr double kStep = kPi / 20;  // 10 grads
 constexpr int kMaxNeighbours = 1001;
 

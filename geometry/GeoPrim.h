@@ -3,10 +3,16 @@
 #pragma once
 
 #include "FctMat.h"
+#include "Geometry.h"
 #include "UtilAng.h"
+
+#include <cmath>
 
 namespace plovit::geoprim {
 
 inline constexpr double kPi = 3.14159265358979323846;
+
+// A bulge this small is a straight side.
+inline bool NonZeroBulge(double b) { return std::fabs(b) >= EpsGeoBulge; }
 
 }  // namespace plovit::geoprim

@@ -17,8 +17,6 @@ using namespace geoprim;
 
 namespace {
 
-bool NonZeroBulge(double b) { return std::fabs(b) >= EpsGeoBulge; }
-
 // R^2 (t - sin t) / 2 without the cancellation of t - sin t at small angles.
 double SegmentAreaAccurate(double r, double t) {
   if (t < 1e-2) {

@@ -11,10 +11,6 @@ namespace plovit {
 
 using namespace geoprim;
 
-namespace {
-bool NonZeroBulge(double b) { return std::fabs(b) >= EpsGeoBulge; }
-}  // namespace
-
 void TPoly3D::Clear() {
   FPts.clear();
   FPmin = FPmax = TPt3DRec{};

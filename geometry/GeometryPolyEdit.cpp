@@ -14,7 +14,6 @@ namespace plovit {
 using namespace geoprim;
 
 namespace {
-bool NonZeroBulge(double b) { return std::fabs(b) >= EpsGeoBulge; }
 bool Coincide(const TPt2DRec& a, const TPt2DRec& b, double eps = EpsGeoPoint) {
   return SamePoint2D(a.X, a.Y, b.X, b.Y, eps);
 }

@@ -1,6 +1,7 @@
 #include "PolyAnnotation.h"
 
 #include "FctMat.h"
+#include "GeoPrim.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +10,7 @@ namespace plovit {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using geoprim::kPi;
 
 double Norm2Pi(double a) {
   a = std::fmod(a, 2 * kPi);

@@ -223,7 +223,6 @@ class TEditCellEditor : public TMetaCellEditor {
 // --- combo --------------------------------------------------------------------
 
 enum THorizAlign { haLeft, haCenter, haRight };
-enum TVertAlign { vaTop, vaCenter, vaBottom };
 enum TDropDownStyle { dsFixed, dsAuto };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
@@ -272,6 +271,10 @@ class TComboInplace : public QComboBox, public TInplaceBase {
 
 class TComboCellEditor : public TMetaCellEditor {
  public:
+  // Where the drop-down sits in its cell (the document writer has a vertical
+  // alignment of its own).
+  enum TVertAlign { vaTop, vaCenter, vaBottom };
+
   using TMetaCellEditor::TMetaCellEditor;
   bool AddOnlyUpperCase = false;
   TDropDownStyle DropDownStyle = dsFixed;

@@ -20,11 +20,6 @@ constexpr double kShift = 1e-16;
 const QString kAngleChars = QString::fromUtf8("\u00b0\u00ba\u02dado'\"\u201d_~");
 const QString kAngleSeparators = QString::fromUtf8("\u00b0\u00ba\u02dado'm\"\u201ds_~");
 
-double ShiftInward(double bound, bool up) {
-  const double shifted = up ? bound + kShift : bound - kShift;
-  if (shifted != bound) return shifted;
-  return std::nextafter(bound, up ? INFINITY : -INFINITY);
-}
 
 QChar UpperAsciiChar(QChar c) {
   return (c.unicode() >= 'a' && c.unicode() <= 'z') ? QChar(c.unicode() - 32) : c;
@@ -99,8 +94,8 @@ void TEditGrd::TOptions::CalcLimits() {
   FLimMaxReal = std::max(FMinReal, FMaxReal);
   // An open bound excludes the bound itself, also at magnitudes where the
   // fixed shift would vanish in double precision.
-  if (!FIncludeMin) FLimMinReal = ShiftInward(FLimMinReal, true);
-  if (!FIncludeMax) FLimMaxReal = ShiftInward(FLimMaxReal, false);
+  if (!FIncludeMin) FLimMinReal = ShiftLimitInward(FLimMinReal, true, kShift);
+  if (!FIncludeMax) FLimMaxReal = ShiftLimitInward(FLimMaxReal, false, kShift);
   if (FLimMinReal > FLimMaxReal) std::swap(FLimMinReal, FLimMaxReal);
 }
 

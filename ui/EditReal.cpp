@@ -17,14 +17,6 @@ namespace plovit {
 namespace {
 constexpr double kTiny = 1e-21;
 
-// Moves a bound inward by the fixed shift, or by one representable step where the
-// shift vanishes at the bound's magnitude, so that an open bound really excludes.
-double ShiftInward(double bound, bool up) {
-  const double shifted = up ? bound + kTiny : bound - kTiny;
-  if (shifted != bound) return shifted;
-  return std::nextafter(bound, up ? INFINITY : -INFINITY);
-}
-
 // Drops trailing decimal zeros while the character before the zero is not "."
 // (one decimal stays); texts with an exponent are left alone.
 QString DropZerosKeepOne(QString s) {
@@ -36,6 +28,12 @@ QString DropZerosKeepOne(QString s) {
   return s;
 }
 }  // namespace
+
+double ShiftLimitInward(double bound, bool up, double shift) {
+  const double shifted = up ? bound + shift : bound - shift;
+  if (shifted != bound) return shifted;
+  return std::nextafter(bound, up ? INFINITY : -INFINITY);
+}
 
 // ---- options ---------------------------------------------------------------
 
@@ -67,8 +65,8 @@ void TEditReal::TOptions::CalcLimits() {
   FTestLimits = true;
   FLimMinReal = std::min(FMinReal, FMaxReal);
   FLimMaxReal = std::max(FMinReal, FMaxReal);
-  if (!FIncludeMin) FLimMinReal = ShiftInward(FLimMinReal, true);
-  if (!FIncludeMax) FLimMaxReal = ShiftInward(FLimMaxReal, false);
+  if (!FIncludeMin) FLimMinReal = ShiftLimitInward(FLimMinReal, true, kTiny);
+  if (!FIncludeMax) FLimMaxReal = ShiftLimitInward(FLimMaxReal, false, kTiny);
   if (FLimMinReal > FLimMaxReal) std::swap(FLimMinReal, FLimMaxReal);
 }
 

@@ -149,4 +149,8 @@ class TEditReal : public QLineEdit {
 // U+0008, Tab U+0009, Enter U+000D, Escape U+001B; U+0000 for keys without one.
 QChar KeyEventChar(const QKeyEvent* event);
 
+// Moves an open limit inward by shift, or by one representable step where the
+// shift vanishes at the limit's magnitude, so that the limit really excludes.
+double ShiftLimitInward(double bound, bool up, double shift);
+
 }  // namespace plovit

@@ -1,5 +1,6 @@
 #include "SizeButton.h"
 #include "FormPlace.h"
+#include "UtilComps.h"
 
 #include <QEvent>
 #include <QStyle>
@@ -7,7 +8,6 @@
 namespace plovit::ui {
 
 namespace {
-const QString kEllipsis = QString(QChar(0x2026));
 }
 
 TSizeButton::TSizeButton(QWidget* parent) : QPushButton(parent) {}

@@ -29,7 +29,6 @@
 namespace plovit::ui {
 
 namespace {
-const QString kEllipsis = QString(QChar(0x2026));
 int TextW(const QFont& f, const QString& t) { return QFontMetrics(f).horizontalAdvance(t); }
 bool WordWrapped(const QWidget* w) { return w->property("wordWrap").toBool(); }
 }  // namespace

@@ -29,6 +29,9 @@ class QWidget;
 
 namespace plovit::ui {
 
+// The ellipsis a caption that does not fit ends with.
+inline const QString kEllipsis = QString(QChar(0x2026));
+
 // Text width plus the 22-pixel (at 96 DPI) allowance for the box.
 int CaptionBoxWidth(int dpi, const QString& text, const QFont& font);
 int ControlCaptionBoxWidth(const QAbstractButton* control);

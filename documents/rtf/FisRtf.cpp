@@ -19,8 +19,6 @@ namespace plovit {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-QString Tw(double mm) { return MmToTwipsStr(mm); }
-QString BoldWord(bool bold) { return bold ? QStringLiteral("\\b") : QString(); }
 }  // namespace
 
 // ---- free routines -------------------------------------------------------------
@@ -32,16 +30,17 @@ int RoundHalfEven(double x) {
 }
 int MmToTwips(double mm) { return RoundHalfEven(mm * 56.69291338582678); }
 QString MmToTwipsStr(double mm) { return QString::number(MmToTwips(mm)); }
+QString RtfBoldWord(bool bold) { return bold ? QStringLiteral("\\b") : QString(); }
 int InchToTwips(double inch) { return RoundHalfEven(inch * 1440); }
 QString InchToTwipsStr(double inch) { return QString::number(InchToTwips(inch)); }
 
 QString GetStrFont(const TFontProp& font) {
-  return QStringLiteral("\\fs") + QString::number(font.Size * 2) + BoldWord(font.IsBold) +
+  return QStringLiteral("\\fs") + QString::number(font.Size * 2) + RtfBoldWord(font.IsBold) +
          (font.IsItalic ? QStringLiteral("\\i") : QString()) + u' ';
 }
 
 QString GetStrParSpace(double dmmUp, double dmmDown) {
-  return QStringLiteral("\\sb") + Tw(dmmUp) + QStringLiteral("\\sa") + Tw(dmmDown);
+  return QStringLiteral("\\sb") + MmToTwipsStr(dmmUp) + QStringLiteral("\\sa") + MmToTwipsStr(dmmDown);
 }
 
 QString RtfParAlign(TTextAlign align) {
@@ -181,7 +180,7 @@ void TRtfWriter::AddFormatPage(double pagWinch, double pagHinch) {
   FFooterYmm = FPrnPaper.GetFooterMarginMM((FFontFooter.Size + 4) * 0.35277777777777775);
   AddStrLine(QStringLiteral("\\sectd ") +
              (FPrnPaper.Orientation != 0 ? QStringLiteral("\\lndscpsxn") : QString()) +
-             QStringLiteral("\\footery") + Tw(FFooterYmm) + u' ');
+             QStringLiteral("\\footery") + MmToTwipsStr(FFooterYmm) + u' ');
 }
 
 void TRtfWriter::AddPropDoc(const QString& title, const QString& author, const QString& oper,
@@ -248,24 +247,24 @@ void TRtfWriter::CloseFooter() { AddStrLine(QStringLiteral("}")); }
 void TRtfWriter::AddLineTitlu(double dmmParSpUp, double dmmParSpDown, const QString& text,
                               bool forceBold) {
   AddStrLine(QStringLiteral("\\pard\\plain \\s15\\qc\\nowidctlpar\\adjustright") +
-             GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTitleFontStr + BoldWord(forceBold) +
+             GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTitleFontStr + RtfBoldWord(forceBold) +
              QStringLiteral("\\cgrid {\\f2\\cgrid0 ") + text + QStringLiteral("\\par }"));
 }
 
 void TRtfWriter::AddLineText(double dmmAlign, double dmmParSpUp, double dmmParSpDown,
                              TTextAlign textAlign, const QString& text, bool forceBold) {
   const QString indent = textAlign == talRight ? QStringLiteral("\\ri") : QStringLiteral("\\li");
-  AddStrLine(QStringLiteral("\\pard\\plain ") + indent + Tw(dmmAlign) + RtfParAlign(textAlign) +
+  AddStrLine(QStringLiteral("\\pard\\plain ") + indent + MmToTwipsStr(dmmAlign) + RtfParAlign(textAlign) +
              QStringLiteral("\\nowidctlpar\\adjustright") +
-             GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTextsFontStr + BoldWord(forceBold) +
+             GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTextsFontStr + RtfBoldWord(forceBold) +
              QStringLiteral("{\\f3\\cgrid0 ") + text + QStringLiteral("\\par }"));
 }
 
 void TRtfWriter::AddLineTextJustify(double dmmAlign, double dmmParSpUp, double dmmParSpDown,
                                     const QString& text, bool forceBold) {
-  AddStrLine(QStringLiteral("\\pard\\plain \\li") + Tw(dmmAlign) +
+  AddStrLine(QStringLiteral("\\pard\\plain \\li") + MmToTwipsStr(dmmAlign) +
              QStringLiteral("\\qj\\nowidctlpar\\adjustright") +
-             GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTextsFontStr + BoldWord(forceBold) +
+             GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTextsFontStr + RtfBoldWord(forceBold) +
              QStringLiteral("{\\f3\\cgrid0 ") + text + QStringLiteral("\\par }"));
 }
 
@@ -274,7 +273,7 @@ void TRtfWriter::AddTextBoxAlignRight(double dmmAlignBoxTop, double dmmAlignRigh
                                       const QString& rightText) {
   AddStrLine(QStringLiteral("\\pard\\plain \\ltrpar\\qr \\pvpara\\posxr") +
              (dmmAlignBoxTop < 0 ? QStringLiteral("\\posnegy") : QStringLiteral("\\posy")) +
-             Tw(dmmAlignBoxTop) + u' ' + QStringLiteral("\\ri") + Tw(dmmAlignRight) +
+             MmToTwipsStr(dmmAlignBoxTop) + u' ' + QStringLiteral("\\ri") + MmToTwipsStr(dmmAlignRight) +
              GetStrParSpace(dmmParSpUp, dmmParSpDown) + FTextsFontStr + QStringLiteral("\\qr") +
              QStringLiteral("{\\f3\\cgrid0 ") + rightText + QStringLiteral("\\par }"));
 }
@@ -350,9 +349,9 @@ QString TRtfWriter::GetStrPngImage(const QStringList& pngHexLst, double x, doubl
                                    bool isBehindDocument) {
   if (pngHexLst.isEmpty()) return {};
   if (!FSameImgNextStr.isEmpty()) return FSameImgNextStr;
-  QString r = QStringLiteral("{\\shp{\\*\\shpinst\\shpleft") + Tw(x) + QStringLiteral("\\shptop") +
-              Tw(y) + QStringLiteral("\\shpright") + Tw(x + w) + QStringLiteral("\\shpbottom") +
-              Tw(y + h) + QStringLiteral("\\shpfhdr0") +
+  QString r = QStringLiteral("{\\shp{\\*\\shpinst\\shpleft") + MmToTwipsStr(x) + QStringLiteral("\\shptop") +
+              MmToTwipsStr(y) + QStringLiteral("\\shpright") + MmToTwipsStr(x + w) + QStringLiteral("\\shpbottom") +
+              MmToTwipsStr(y + h) + QStringLiteral("\\shpfhdr0") +
               (ancoraColtPagina ? QStringLiteral("\\shpbxpage") : QStringLiteral("\\shpbxcolumn")) +
               QStringLiteral("\\shpbxignore") +
               (ancoraColtPagina ? QStringLiteral("\\shpbypage") : QStringLiteral("\\shpbypara")) +

@@ -227,6 +227,10 @@ class TRtfWriter {
 int RoundHalfEven(double x);
 int MmToTwips(double mm);
 QString MmToTwipsStr(double mm);
+// "\\b" for a bold text, nothing otherwise.
+QString RtfBoldWord(bool bold);
+// Two typographic points in millimetres, the paragraph spacing of the reports.
+inline constexpr double kRtfTwoPointsMm = 0.7055555555555556;
 int InchToTwips(double inch);
 QString InchToTwipsStr(double inch);
 // "\fs<2×size>" + "\b" + "\i" + " ".

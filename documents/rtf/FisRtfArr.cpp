@@ -14,8 +14,6 @@ namespace plovit {
 
 namespace {
 
-constexpr double kTwoPoints = 0.7055555555555556;  // mm
-
 QString LineAt(const QStringList& lines, int i) { return i >= 0 && i < lines.size() ? lines[i] : QString(); }
 
 void Split4(const QString& line, QStringList& f) {
@@ -76,7 +74,7 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
     bool tableOpen = false;
     while (i < n && lines[i] != end) {
       if (j == 0) {
-        w.AddLineText(indent, kTwoPoints, kTwoPoints, talLeft, lines[i], false);
+        w.AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, lines[i], false);
         ++i;
         if (s.WriteHeaderTabMSO) {
           QStringList a, b, c;
@@ -112,8 +110,8 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
     // A block cut short by the end of the file: its table is closed as it stands.
     if (tableOpen) w.AddFinalTabel(false);
     if (i < n) {
-      w.AddLineText(indent, kTwoPoints, kTwoPoints, talLeft, QString(), false);
-      w.AddLineText(indent, kTwoPoints, kTwoPoints, talLeft, QString(), false);
+      w.AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, QString(), false);
+      w.AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, QString(), false);
       ++i;
     }
   }

@@ -15,8 +15,6 @@ const QString kThin = QStringLiteral("\\brdrs\\brdrw15 ");
 QString Ext(bool dbl) {
   return dbl ? QStringLiteral("\\brdrdb\\brdrw20") : QStringLiteral("\\brdrs\\brdrw15");
 }
-QString Tw(double mm) { return MmToTwipsStr(mm); }
-QString BoldWord(bool bold) { return bold ? QStringLiteral("\\b") : QString(); }
 QString VertWord(TVertAlign v) {
   switch (v) {
     case tvaBottom: return QStringLiteral("\\clvertalb");
@@ -45,10 +43,10 @@ QString RowBorders() {
       "\\trbrdrt\\brdrs\\brdrw15 \\trbrdrl\\brdrs\\brdrw15 \\trbrdrb\\brdrs\\brdrw15 "
       "\\trbrdrr\\brdrs\\brdrw15 \\trbrdrh\\brdrs\\brdrw15 \\trbrdrv\\brdrs\\brdrw15 ");
 }
-QString Gap(double spLinToTextMM) { return QStringLiteral("\\trgaph") + Tw(spLinToTextMM); }
+QString Gap(double spLinToTextMM) { return QStringLiteral("\\trgaph") + MmToTwipsStr(spLinToTextMM); }
 QString RowHead(TTextAlign tabAlign, double left, double gapMM, bool lines) {
   return QStringLiteral("\\trowd ") + RowAlignWord(tabAlign) + Gap(gapMM) +
-         QStringLiteral("\\trleft") + Tw(left) + QStringLiteral("\\trkeep") +
+         QStringLiteral("\\trleft") + MmToTwipsStr(left) + QStringLiteral("\\trkeep") +
          (lines ? RowBorders() : QStringLiteral(" "));
 }
 // Right edges of the columns, millimetres from the left margin.
@@ -58,7 +56,7 @@ std::vector<double> Edges(double left, const TExtendedArray& dmmCol, int nrCol) 
   for (int i = 0; i < nrCol; ++i) x[size_t(i)] = sum += WidthAt(dmmCol, i);
   return x;
 }
-QString Cellx(double x) { return QStringLiteral("\\cltxlrtb \\cellx") + Tw(x); }
+QString Cellx(double x) { return QStringLiteral("\\cltxlrtb \\cellx") + MmToTwipsStr(x); }
 
 // The definitions of a row's two cells (widths w1 and w2 from left): with
 // borders, the outer edges in ext and the line between them as firstRight.
@@ -350,8 +348,8 @@ void TRtfWriter::AddRowTabelTwoCols(TTextAlign tabAlign, double dmmAlign, double
                                         QStringLiteral("\\clbrdrr") + kThin))
     AddStrLine(def);
   const TCellParFmt fmt{Face(), GetStrParSpace(dmmParSpUp, dmmParSpDown)};
-  AddStrLine(CellPar(fmt, RtfParAlign(celTextAlignCol1), false, textCol1, BoldWord(forceBold)));
-  AddStrLine(CellPar(fmt, RtfParAlign(celTextAlignCol2), false, textCol2, BoldWord(forceBold)));
+  AddStrLine(CellPar(fmt, RtfParAlign(celTextAlignCol1), false, textCol1, RtfBoldWord(forceBold)));
+  AddStrLine(CellPar(fmt, RtfParAlign(celTextAlignCol2), false, textCol2, RtfBoldWord(forceBold)));
   AddStrLine(RowEnd(Face()));
 }
 
@@ -378,7 +376,7 @@ void TRtfWriter::AddRowTabelMultiCols(TTextAlign tabAlign, double dmmAlign, doub
   const TCellParFmt fmt{Face(), GetStrParSpace(dmmParSpUp, dmmParSpDown)};
   for (int i = 0; i < n; ++i)
     AddStrLine(CellPar(fmt, RtfCellAlign(celTextsAligns, i), true, At(celText, i),
-                       BoldWord(forceBold)));
+                       RtfBoldWord(forceBold)));
   AddStrLine(RowEnd(Face()));
 }
 
@@ -421,10 +419,10 @@ void TRtfWriter::AddMergedVertRowsTabel(bool isLastLine, const std::vector<bool>
   FLimUltCol = x.back();
   const QString ext = Ext(drawExtDblLines);
   const QString v = VertWord(celTextVertAlign);
-  const QString height = hmmRow > 1e-8 && !isLastLine ? QStringLiteral("\\trrh") + Tw(hmmRow)
+  const QString height = hmmRow > 1e-8 && !isLastLine ? QStringLiteral("\\trrh") + MmToTwipsStr(hmmRow)
                                                         : QString();
   AddStrLine(QStringLiteral("\\trowd ") + RowAlignWord(tabAlign) + Gap(FSpLinToTextMM) + height +
-             QStringLiteral("\\trleft") + Tw(left) + QStringLiteral("\\trkeep") +
+             QStringLiteral("\\trleft") + MmToTwipsStr(left) + QStringLiteral("\\trkeep") +
              (drawBrdLines ? RowBorders() : QStringLiteral(" ")));
   for (int j = 0; j < nrCol; ++j) {
     QString merge;

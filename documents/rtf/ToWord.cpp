@@ -19,8 +19,6 @@ namespace plovit {
 
 namespace {
 
-constexpr double kTwoPoints = 0.7055555555555556;  // mm
-
 QString Cell(const std::vector<QStringList>& rows, int col, int row) {
   if (row < 0 || size_t(row) >= rows.size()) return {};
   const QStringList& r = rows[size_t(row)];
@@ -80,10 +78,10 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
   w.AddPropDoc(s.RapTitle, s.RapAuthor, QString(), QString());
   w.AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, s.RapWordFootNote,
               QString(), s.RapPageText, true);
-  if (!s.RapTitle.isEmpty()) w.AddLineTitlu(kTwoPoints, kTwoPoints, s.RapTitle, false);
+  if (!s.RapTitle.isEmpty()) w.AddLineTitlu(kRtfTwoPointsMm, kRtfTwoPointsMm, s.RapTitle, false);
   if (!s.RapSubtitle.isEmpty())
-    w.AddLineText(0, kTwoPoints, kTwoPoints, talCenter, s.RapSubtitle, false);
-  w.AddLineText(0, kTwoPoints, kTwoPoints, talCenter, QString(), false);
+    w.AddLineText(0, kRtfTwoPointsMm, kRtfTwoPointsMm, talCenter, s.RapSubtitle, false);
+  w.AddLineText(0, kRtfTwoPointsMm, kRtfTwoPointsMm, talCenter, QString(), false);
 
   TExtendedArray widths;
   for (int c = 0; c < nrCol; ++c) {
