@@ -41,7 +41,7 @@ function(plovit_unity target)
 endfunction()
 
 # Test code is compiled without optimisation (the code under test keeps its
-# own flags): it is run once per test, and -O0 halves its compile time. The
+# own flags): it is run once per test, and -O0 saves a quarter of its compile time. The
 # owner of the tests' precompiled header gets the same flags, or the compiler
 # would refuse the header.
 function(plovit_test_flags target)

@@ -115,10 +115,11 @@ bool ReadReal(const QString& text, double& v) {
   return ok && std::isfinite(v);
 }
 
+}  // namespace
+
 bool Confirmed(const QString& text) {
   return MsgSink().ShowConfirmMsg(text, true, false, false, true) == mrYes;
 }
-}  // namespace
 
 QString CodNormLevel(const QString& level) {
   QString t = TrimBlanks(level);

@@ -236,4 +236,7 @@ void ShowFormEditCod(QWidget* owner, const QString& fileName);
 // The runner of COD and /C.
 int RunEditCod(RunValues& values);
 
+// The editors' Yes/No question: true when the user answers Yes.
+bool Confirmed(const QString& text);
+
 }  // namespace plovit::app

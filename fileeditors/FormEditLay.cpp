@@ -33,10 +33,6 @@ TEditLayState& EditLay() {
 namespace {
 enum { cAloc, cUtil, cNume, cColor, cOn, cPlot };
 
-bool Confirmed(const QString& text) {
-  return MsgSink().ShowConfirmMsg(text, true, false, false, true) == mrYes;
-}
-
 int ColorIndexOfName(const QString& name) {
   for (int c = 1; c <= 255; ++c)
     if (CadColorName(c) == name) return c;

@@ -1,67 +1,21 @@
 // The headers every test program gets precompiled (cmake/Plovit.cmake reuses
-// this one header for all of them): the test framework, the Qt modules the
-// tests use most, and the standard headers most tests use.
+// this one header for all of them): the test framework and the Qt and
+// standard headers most tests use. Kept small on purpose: every test
+// compilation loads the whole precompiled header, so a header that few tests
+// include costs more here than it saves.
 #pragma once
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QByteArray>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QColor>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QCursor>
-#include <QDate>
-#include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QImage>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QList>
-#include <QListWidget>
-#include <QMap>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QUrl>
-#include <QVariant>
-#include <QWheelEvent>
 #include <QWidget>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <functional>
-#include <limits>
-#include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>

@@ -35,12 +35,13 @@ class Cx {
     if (h) dlclose(h);
   }
   template <class F>
-  F* Get(F*, const char* name) {
+  F* Get(const char* name) {
     return reinterpret_cast<F*>(dlsym(h, name));
   }
   void* h = nullptr;
 };
-#define CX(lib, fn) (*lib.Get(&::fn, #fn))
+// The header gives the type only: the test never refers to the symbol itself.
+#define CX(lib, fn) (*lib.Get<decltype(::fn)>(#fn))
 
 const char* const kExports[] = {
     "SetErrMsgFileName", "GetErrMsgFileName", "ModelFileIsCompatible", "ModelHasCooOperations",
