@@ -721,7 +721,11 @@ bool TEntityGE::LoadFromCsvStringList(const QStringList& Lines, int& StartIndex,
       plovit::DetectSeparator(line, Cfg_ChCsv, sep);
       QString name, code;
       double phi = 0, lam = 0, h = 0;
-      if (!plovit::ParseGeoPointLine(line, sep, name, phi, lam, h, code, Cfg_InvPL, true)) break;
+      // The CAD sends its entities in its plane system: any finite pair is
+      // a point here.
+      if (!plovit::ParseGeoPointLine(line, sep, name, phi, lam, h, code, Cfg_InvPL, true, nullptr,
+                                     false))
+        break;
       if (!record && first) {
         EntityType = etGrpPts;
         HtmlColor = QStringLiteral("ffffffff");

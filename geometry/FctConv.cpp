@@ -428,7 +428,8 @@ static bool FctConvGeoInDomain(double& phi, double& lam, double& h, QString* ref
 }
 
 bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
-                       double& h, QString& code, bool swap, bool recordInfoLine, QString* refusal) {
+                       double& h, QString& code, bool swap, bool recordInfoLine, QString* refusal,
+                       bool geoDomain) {
   if (refusal) refusal->clear();
   name = line;
   phi = lam = h = 0;
@@ -442,7 +443,14 @@ bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& ph
   lam = swap ? a : b;
   double v = 0;
   h = StrToFloatDot(f4, v) ? v : 0;
-  if (!FctConvGeoInDomain(phi, lam, h, refusal)) return false;
+  if (!geoDomain) {
+    if (!std::isfinite(phi) || !std::isfinite(lam) || !std::isfinite(h)) {
+      phi = lam = h = 0;
+      return false;
+    }
+  } else if (!FctConvGeoInDomain(phi, lam, h, refusal)) {
+    return false;
+  }
   code = f5;
   name = f1;
   return true;

@@ -145,9 +145,11 @@ bool ParseGeoPointTexts(const QString& name, const QString& latText, const QStri
 // A line whose angles read but lie outside their domain (latitude beyond
 // +-90, longitude beyond +-360 degrees, a height beyond +-1.6e306) is no point:
 // false, with refusal (when given) saying which value is out of its domain.
+// Without geoDomain (lists that may also hold plane coordinates, such as the
+// Google Earth entities the CAD sends) only non-finite values are refused.
 bool ParseGeoPointLine(const QString& line, QChar sep, QString& name, double& phi, double& lam,
                        double& h, QString& code, bool swap, bool recordInfoLine,
-                       QString* refusal = nullptr);
+                       QString* refusal = nullptr, bool geoDomain = true);
 bool ParseFreeGeoPointLine(const QString& line, QString& name, double& phi, double& lam, double& h,
                            QString& code, bool swap, bool recordInfoLine,
                            QString* refusal = nullptr);

@@ -42,11 +42,18 @@ struct TWriterUnderTest {
   QString fileName;    // the file name the writer is given (its extension matters)
   QByteArray original; // what the user's file holds before the save
   std::function<bool(const QString& path, QString* why)> save;
+  // What a file holds, for formats that store the time of writing (ZIP): the
+  // kill test compares this instead of the bytes. Empty: the bytes.
+  std::function<QByteArray(const QString& path)> read = {};
 };
 
 inline QByteArray FaultReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline QByteArray FaultContent(const TWriterUnderTest& w, const QString& path) {
+  return w.read ? w.read(path) : FaultReadFile(path);
 }
 
 inline bool FaultWriteFile(const QString& path, const QByteArray& bytes) {
@@ -241,11 +248,13 @@ inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs) {
   QString why;
   ASSERT_TRUE(w.save(refPath, &why)) << why.toStdString();
   const qint64 spanUs = std::max<qint64>(timer.nsecsElapsed() / 1000, 200);
-  const QByteArray complete = FaultReadFile(refPath);
-  ASSERT_NE(complete, w.original);
+  const QByteArray complete = FaultContent(w, refPath);
+  ASSERT_NE(FaultReadFile(refPath), w.original);
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   const QString path = tmp.filePath(w.fileName);
+  ASSERT_TRUE(FaultWriteFile(path, w.original));
+  const QByteArray original = FaultContent(w, path);
   int sawOld = 0, sawNew = 0;
   for (int i = 0; i < runs; ++i) {
     ASSERT_TRUE(FaultWriteFile(path, w.original));
@@ -260,15 +269,15 @@ inline void ExpectKillLeavesOldOrNew(const TWriterUnderTest& w, int runs) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const QByteArray now = FaultReadFile(path);
-    if (now == w.original) ++sawOld;
+    const QByteArray now = FaultContent(w, path);
+    if (now == original) ++sawOld;
     else if (now == complete) ++sawNew;
     else FAIL() << "run " << i << ": the file is neither the original nor the new one ("
                 << now.size() << " bytes)";
   }
   // A new save cleans what the killed ones left behind.
   ASSERT_TRUE(w.save(path, &why)) << why.toStdString();
-  EXPECT_EQ(FaultReadFile(path), complete);
+  EXPECT_EQ(FaultContent(w, path), complete);
   EXPECT_TRUE(FaultLeftovers(tmp.path()).isEmpty()) << FaultLeftovers(tmp.path()).join(' ').toStdString();
   ::testing::Test::RecordProperty("old", sawOld);
   ::testing::Test::RecordProperty("new", sawNew);

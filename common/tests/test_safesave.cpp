@@ -187,7 +187,19 @@ TEST(SafeSaveFaults, ZipArchive) {
   QTemporaryDir tmp;
   const QString orig = tmp.filePath("orig.zip");
   ASSERT_TRUE(ZipAddStream("old entry", "old.txt", orig));
-  const TWriterUnderTest w{"work.zip", plovit::test::FaultReadFile(orig), zipWriter};
+  // An archive stores the time it was written: compare its entries.
+  auto entries = [](const QString& path) {
+    TZipReader zip(path);
+    if (!zip.IsOpen()) return QByteArray("<not an archive>");
+    QByteArray all;
+    for (int i = 0; i < zip.Count(); ++i) {
+      QByteArray data;
+      if (!zip.Read(i, data)) return QByteArray("<unreadable entry>");
+      all += zip.Name(i).toUtf8() + '\0' + data + '\0';
+    }
+    return all;
+  };
+  const TWriterUnderTest w{"work.zip", plovit::test::FaultReadFile(orig), zipWriter, entries};
   plovit::test::ExpectReadOnlyFileKept(w);
   plovit::test::ExpectMountFaultsHandled(w);
   plovit::test::ExpectKillLeavesOldOrNew(w, 15);
