@@ -14,7 +14,7 @@ const char16_t kMarkers[21] = {u'\u0158', u'\u010E', u'\u0102', u'\u0141', u'\u2
                                u'\u0108', u'\u0164', u'\u0160', u'\u00C7', u'\u2020', u'\u0161',
                                u'\u00E7', u'\u00DD', u'\u0106', u'\u0150', u'\u0143', u'\u017A',
                                u'\u01A4', u'\u017D', u'\u03C0'};
-constexpr char16_t kPi = u'\u03C0';
+constexpr char16_t kPiLetter = u'\u03C0';
 
 int FunctionOf(QChar c) {
   for (int i = 0; i < 20; ++i)
@@ -187,8 +187,8 @@ double TCalcFormula::EvalFlat(QString s, double x, double y, double z) {
       else if (term == QStringLiteral("-y")) v = -y;
       else if (term == QStringLiteral("z")) v = z;
       else if (term == QStringLiteral("-z")) v = -z;
-      else if (term == QString(QChar(kPi))) v = M_PI;
-      else if (term == QStringLiteral("-") + QString(QChar(kPi))) v = -M_PI;
+      else if (term == QString(QChar(kPiLetter))) v = M_PI;
+      else if (term == QStringLiteral("-") + QString(QChar(kPiLetter))) v = -M_PI;
       else if (term == QStringLiteral("e")) v = M_E;
       else if (term == QStringLiteral("-e")) v = -M_E;
       else {

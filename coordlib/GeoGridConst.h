@@ -8,6 +8,9 @@
 
 namespace coordix::geogrid {
 
+// Degrees in a radian.
+inline constexpr double kDeg = 180 / 3.14159265358979323846;
+
 enum TGridStructure : std::uint8_t { gsH, gsNE, gsPL, gsNEH, gsPLh, gsXYZ };
 enum TGridDimension : std::uint8_t { gdNone, gd1D, gd2D, gd3D };
 enum TInterpolMeth : std::uint8_t { imBilinear, imBicubicSpline, imBiquadratic, imNone };

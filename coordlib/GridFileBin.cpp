@@ -6,21 +6,13 @@
 #include <bit>
 #include <cstring>
 
+#include "GridBytes.h"
+
 namespace coordix::geogrid {
 
 namespace {
 
-template <class T>
-T Get(const unsigned char* p, bool swap) {
-  unsigned char b[sizeof(T)];
-  std::memcpy(b, p, sizeof(T));
-  if (swap) std::reverse(b, b + sizeof(T));
-  T v;
-  std::memcpy(&v, b, sizeof(T));
-  return v;
-}
-
-constexpr bool kLittle = std::endian::native == std::endian::little;
+using namespace gridbytes;
 
 void ReduceLongitude(double& minX) {
   for (int k = 0; k < 4 && minX > 180; ++k) minX -= 360;

@@ -6,17 +6,11 @@
 #include <bit>
 #include <cstring>
 
+#include "GridBytes.h"
+
 namespace coordix::geogrid {
 
-namespace {
-template <class T>
-T Be(const unsigned char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof(T));
-  if constexpr (std::endian::native == std::endian::little) std::reverse((char*)&v, (char*)&v + sizeof(T));
-  return v;
-}
-}  // namespace
+using namespace gridbytes;
 
 void TGridFileGtx::InitGridFile(const QString& FileName) {
   FCache.Valid = false;

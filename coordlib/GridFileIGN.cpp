@@ -12,7 +12,6 @@ namespace {
 
 constexpr double kClrkA = 6378249.2, kClrkE = 0.08248325676341767;
 constexpr double kGrsA = 6378137.0, kGrsE = 0.08181919104281579;
-constexpr double kDeg = 180 / M_PI;
 
 QByteArrayList Fields(const QByteArray& line) {
   QByteArray l = line;

@@ -15,7 +15,6 @@ namespace coordix::geogrid {
 namespace {
 
 constexpr double kA = 6378137.0, kRf = 298.257222101;
-constexpr double kDeg = 180 / M_PI;
 
 QByteArrayList SplitLines(const QByteArray& text) {
   QByteArrayList l = text.split('\n');

@@ -10,22 +10,13 @@
 #include <new>
 
 #include "GridFileSID.h"
+#include "GridBytes.h"
 
 namespace coordix::geogrid {
 
 namespace {
 
-constexpr bool kLittle = std::endian::native == std::endian::little;
-
-template <class T>
-T Get(const unsigned char* p, bool swap) {
-  unsigned char b[sizeof(T)];
-  std::memcpy(b, p, sizeof(T));
-  if (swap) std::reverse(b, b + sizeof(T));
-  T v;
-  std::memcpy(&v, b, sizeof(T));
-  return v;
-}
+using namespace gridbytes;
 
 // NADCON header fields of a ".las" or ".los" file.
 struct TLasHead {

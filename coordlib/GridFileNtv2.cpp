@@ -7,23 +7,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "GridBytes.h"
+
 namespace coordix::geogrid {
 
 namespace {
-template <class T>
-T Be(const unsigned char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof(T));
-  if constexpr (std::endian::native == std::endian::little) std::reverse((char*)&v, (char*)&v + sizeof(T));
-  return v;
-}
-template <class T>
-T Le(const unsigned char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof(T));
-  if constexpr (std::endian::native == std::endian::big) std::reverse((char*)&v, (char*)&v + sizeof(T));
-  return v;
-}
+using namespace gridbytes;
 QString Text(const unsigned char* p, int n) {
   return QString::fromLatin1(reinterpret_cast<const char*>(p), n).trimmed();
 }

@@ -11,10 +11,6 @@
 namespace coordix {
 
 namespace {
-double ConfM(double phi, double e) {
-  const double s = std::sin(phi);
-  return std::cos(phi) / std::sqrt(1 - e * e * s * s);
-}
 
 void ConicMapSize(const auto& proj, double l, double& Emin, double& Nmin, double& Emax,
                   double& Nmax, double& LmaxParal_15d, double& LmaxMerid_15d) {

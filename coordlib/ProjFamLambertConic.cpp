@@ -11,10 +11,6 @@
 namespace coordix {
 
 namespace {
-double ConfM(double phi, double e) {
-  const double s = std::sin(phi);
-  return std::cos(phi) / std::sqrt(1 - e * e * s * s);
-}
 double ConfT(double phi, double e) {
   const double es = e * std::sin(phi);
   return std::tan((kHalfPi - phi) / 2) / std::pow((1 - es) / (1 + es), e / 2);

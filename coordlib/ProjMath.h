@@ -22,6 +22,11 @@ inline double DegToRad(double x) { return x * kDegToRad; }
 inline double RadToDeg(double x) { return x / (kPi / 180.0); }
 inline double SecToRad(double x) { return x * kSecToRad; }
 inline double RadToSec(double x) { return x / kSecToRad; }
+// m = cos(phi) / sqrt(1 - e^2 sin^2(phi)) of the conic projections.
+inline double ConfM(double phi, double e) {
+  const double s = std::sin(phi);
+  return std::cos(phi) / std::sqrt(1 - e * e * s * s);
+}
 inline double DegToGrad(double x) { return x / 0.9; }
 inline double GradToDeg(double x) { return x * 0.9; }
 
