@@ -158,7 +158,15 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
 }
 
 // The editor unbinds itself from the grid, which still stands here.
-TFormRenFiles::~TFormRenFiles() { delete EditCellEditorNume; }
+TFormRenFiles::~TFormRenFiles() {
+  // The grid outlives this part of the form (the dialog base deletes it) and
+  // still sends focus and selection events while it goes: none may reach here.
+  XStringGridFiles->OnCellSelected = nullptr;
+  XStringGridFiles->OnExit = nullptr;
+  XStringGridFiles->OnEnter = nullptr;
+  XStringGridFiles->OnEndReplaceText = nullptr;
+  delete EditCellEditorNume;
+}
 
 void TFormRenFiles::CreateGridMenu() {
   TXStringGrid* g = XStringGridFiles;
