@@ -468,15 +468,15 @@ V Interp::Progn(V body) {
 }
 
 namespace {
-std::shared_ptr<FuncDef> LispMakeFunc(Interp& in, const QString& name, const V& spec) {
+std::shared_ptr<FuncDef> LispMakeFunc(Interp& in, const QString& name, const V& form) {
   auto f = std::make_shared<FuncDef>();
   f->name = name;
-  if (!spec || spec->t != VT::Cons) {
-    if (spec) in.Fail(QStringLiteral("bad argument list of %1").arg(name));
+  if (!form || form->t != VT::Cons) {
+    if (form) in.Fail(QStringLiteral("bad argument list of %1").arg(name));
     return f;
   }
-  V params = spec->car;
-  f->body = spec->cdr;
+  V params = form->car;
+  f->body = form->cdr;
   bool locals = false;
   for (V p = params; p; p = p->cdr) {
     if (p->t != VT::Cons || !p->car || p->car->t != VT::Sym) in.Fail(QStringLiteral("bad argument list of %1").arg(name));

@@ -165,8 +165,8 @@ TEST(DeedTypes, TableShapeAndRoundTrips) {
     EXPECT_EQ(GetDeedTypeIndex(r.Name), i);
     EXPECT_EQ(GetDeedTypeIndexByCode(r.idSh.toLower()), i);
     for (bool sys : {false, true})
-      for (bool spec : {false, true}) {
-        IsSystematicMode = sys, GWorkTipActSpec = spec;
+      for (bool specific : {false, true}) {
+        IsSystematicMode = sys, GWorkTipActSpec = specific;
         EXPECT_EQ(DeedTypeFromXmlCode(r.id.toLower()), i);
       }
   }
@@ -197,12 +197,12 @@ TEST(DeedTypes, LookupsUnderBothSwitches) {
   EXPECT_EQ(DeedTypeFromXmlCode(""), kDeedNone);
   EXPECT_EQ(DeedTypeFromXmlCode("contr_vanz_cump"), 275);
   struct Case {
-    bool sys, spec;
+    bool sys, specific;
     int want;
   };
   for (const Case& c : {Case{false, false, 275}, Case{false, true, 275}, Case{true, false, 2}, Case{true, true, 275}}) {
-    IsSystematicMode = c.sys, GWorkTipActSpec = c.spec;
-    EXPECT_EQ(DeedTypeFromXmlCode("CONTRACT_DE_VANZARE_CUMPARARE_NR_5"), c.want) << c.sys << c.spec;
+    IsSystematicMode = c.sys, GWorkTipActSpec = c.specific;
+    EXPECT_EQ(DeedTypeFromXmlCode("CONTRACT_DE_VANZARE_CUMPARARE_NR_5"), c.want) << c.sys << c.specific;
     // The older codes always give the specific row.
     EXPECT_EQ(DeedTypeFromOldCode("CONTRACT_DE_VANZARE_CUMPARARE_NR_5"), 275);
   }
