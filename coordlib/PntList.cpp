@@ -5,11 +5,13 @@
 #include <QStringConverter>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 
 #include "SafeSave.h"
 #include "AnsiCodec.h"
+#include "FctConv.h"
 #include "FctStr.h"
 #include "UtilStream.h"
 #include "UtilXml.h"
@@ -22,6 +24,16 @@ const QString kInfoCode = QStringLiteral("INFO_LINE");
 int LayoutOf(TCoordType t) { return t == ctGeo ? 2 : t == ctNEH ? 5 : 7; }
 
 QString ExtUpper(const QString& f) { return QFileInfo(f).suffix().toUpper(); }
+
+// Empty when a point read from a file may be kept, else why not: a value
+// that is not finite, or (geographic points: latitude, longitude, height)
+// an angle outside its domain, as the geographic coordinate files say it.
+QString PntListDomainError(TCoordType t, double c1, double c2, double c3) {
+  if (t == ctGeo) return plovit::GeoDomainError(c1, c2, c3);
+  if (!std::isfinite(c1) || !std::isfinite(c2) || !std::isfinite(c3))
+    return QStringLiteral("a coordinate is not a finite number");
+  return {};
+}
 }  // namespace
 
 void TPntList::Clear() {
@@ -157,9 +169,18 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
                                TPlainUnits PlainUnits, QChar ChCsv, bool ClearLst, bool InvCoo,
                                bool& ErrMemOut) {
   ErrMemOut = false;
+  FLastError.clear();
   if (FileName.isEmpty() || !QFileInfo(FileName).isFile()) return false;
   if (ClearLst) Clear();
   const QString ext = ExtUpper(FileName);
+  QStringList refused;
+  const auto refusedSaid = [&]() {
+    if (!refused.isEmpty())
+      FLastError = QStringLiteral("\"%1\": %2 point(s) refused (%3).")
+                       .arg(QFileInfo(FileName).fileName())
+                       .arg(refused.size())
+                       .arg(refused.mid(0, 10).join(QStringLiteral("; ")));
+  };
   try {
     if (ext == QStringLiteral("XML")) {
       plovit::TXmlDoc doc;
@@ -193,12 +214,16 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
           QString text;
           plovit::XmlPointsGetText(i, text);
           AddPoint(i + 1, name, 0, 0, 0, code, true, text);
-        } else if (nFirst) {
-          AddPoint(i + 1, name, c2, c1, c3, code, false, QString());
-        } else {
-          AddPoint(i + 1, name, c1, c2, c3, code, false, QString());
+          continue;
         }
+        if (nFirst) std::swap(c1, c2);
+        if (const QString why = PntListDomainError(CoordType, c1, c2, c3); !why.isEmpty()) {
+          refused << QStringLiteral("point %1 \"%2\": %3").arg(i + 1).arg(name, why);
+          continue;
+        }
+        AddPoint(i + 1, name, c1, c2, c3, code, false, QString());
       }
+      refusedSaid();
       return any;
     }
     // Text forms: one point a line, "name c1 c2 [c3] [code]"; a line that is
@@ -213,7 +238,9 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     const bool csv = ext == QStringLiteral("CSV");
     int rec = 0;
     QStringList fl;
+    int lineNo = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
+      ++lineNo;
       if (line.endsWith(u'\r')) line.chop(1);
       if (line.trimmed().isEmpty()) continue;
       // Fields: between the separators of a CSV file, else between runs of
@@ -244,9 +271,14 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
         continue;
       }
       if (InvCoo) std::swap(c[0], c[1]);
+      if (const QString why = PntListDomainError(CoordType, c[0], c[1], c[2]); !why.isEmpty()) {
+        refused << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+        continue;
+      }
       const QString code = fl.size() > n + 1 ? fl[n + 1].trimmed() : QString();
       AddPoint(rec, fl[0].trimmed(), c[0], c[1], c[2], code, false, QString());
     }
+    refusedSaid();
     return true;
   } catch (const std::bad_alloc&) {
     Clear();

@@ -62,8 +62,13 @@ class TPntList {
 
   // Point files by extension: ".XML" the point-list XML, ".CSV" fields
   // separated by ChCsv, ".TXT" tab-separated, anything else blank-separated.
+  // A point whose values are out of their domain is not kept: any value
+  // that is not finite, and for geographic points a latitude beyond +-90 or
+  // a longitude beyond +-360 degrees; LastError then names each such line
+  // ("line N: ...") and the file (empty after a load that refused nothing).
   bool LoadFromCooFile(const QString& FileName, TCoordType CoordType, TPlainUnits PlainUnits,
                        QChar ChCsv, bool ClearLst, bool InvCoo, bool& ErrMemOut);
+  QString LastError() const { return FLastError; }
   // TipEncIdx: 0 ANSI, 1 UTF-8, 3 UTF-16 BE, other UTF-16 LE (CSV: UTF-8
   // above 1).
   bool SaveToCooFile(const QString& FileName, const QString& StrCoordSysName,
@@ -101,6 +106,7 @@ class TPntList {
   std::u16string FText;
   std::size_t FDeadUnits = 0;
   int FCountInfoLines = 0;
+  QString FLastError;
   mutable PtCoorec FAt;  // what At hands out
 };
 

@@ -319,6 +319,13 @@ COORDIX_API CxBool LoadPointsFromFile(const char16_t* FileName, CxBool InvertAxe
     bool oom = false;
     const auto units = TPlainUnits(PlainUnits < plovit::kPlainUnitCount ? PlainUnits : 1);
     const bool ok = Pnt()->PntList().LoadFromCooFile(full, kind, units, QChar(ChCsv), true, swap, oom);
+    // A point out of its domain is never transformed: the file is refused.
+    if (const QString why = Pnt()->PntList().LastError(); ok && !oom && !why.isEmpty()) {
+      Pnt()->PntList().Clear();
+      err.Set(254, name);  // the code of an unreadable point file, with the reason
+      err.SetText(why);
+      return 0;
+    }
     if (ok && !oom && Pnt()->HasPointsWithCoo()) {
       Pnt()->SetPointsIsChanged(false);
       return 1;

@@ -70,3 +70,52 @@ TEST(PntList, TextFileFields) {
   EXPECT_TRUE(l.GetPoint(3).codIsInfoLine);  // a second field that is no number
   EXPECT_EQ(l.CountInfoLines(), 2);
 }
+
+// A point whose values are out of their domain is not kept, and the refusal
+// names its line: geographic latitudes beyond +-90 and longitudes beyond
+// +-360 degrees (after the axes are swapped); values that are not numbers
+// stay information lines; plane coordinates of any size stay.
+TEST(PntList, PointsOutOfTheirDomainAreRefusedByLine) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    TCoordType kind;
+    bool swap;
+    QByteArray text;
+    int kept;
+    const char* inError;  // nullptr: nothing refused
+  } cases[] = {
+      {"geo.txt", ctGeo, false, "A 45.5 25.1 100\r\nB -90 360 0\r\n", 2, nullptr},
+      {"lat.txt", ctGeo, false, "A 45.5 25.1 100\r\nB 90.0001 25 0\r\n", 1, "line 2: the latitude 90.0001"},
+      {"lon.txt", ctGeo, false, "A 45.5 -360.5 100\r\n", 0, "line 1: the longitude -360.5"},
+      {"huge.txt", ctGeo, false, "head\r\nA 1e93 25 1\r\n", 0, "line 2: the latitude 1e+93"},
+      // Longitude first in the file: 95 is a longitude there.
+      {"swap.txt", ctGeo, true, "A 95 45 1\r\nB 45 95 1\r\n", 1, "line 2: the latitude 95"},
+      // Not numbers to the reader: kept as information lines, never as points.
+      {"nan.csv", ctGeo, false, "A,nan,25,1\r\n", 0, nullptr},
+      {"inf.txt", ctNEH, false, "A 1e400 5 1\r\nB 5e9 -7e9 3\r\n", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString p = dir.filePath(c.name);
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.text);
+    f.close();
+    TPntList l;
+    bool oom = true;
+    EXPECT_TRUE(l.LoadFromCooFile(p, c.kind, puMeter, u',', true, c.swap, oom));
+    EXPECT_FALSE(oom);
+    EXPECT_EQ(l.Count() - l.CountInfoLines(), c.kept);
+    if (c.inError) {
+      EXPECT_TRUE(l.LastError().contains(QLatin1String(c.inError))) << l.LastError().toStdString();
+      EXPECT_TRUE(l.LastError().contains(QLatin1String(c.name))) << l.LastError().toStdString();
+    } else {
+      EXPECT_EQ(l.LastError(), QString());
+    }
+    for (int i = 0; i < l.Count(); ++i) {
+      const PtCoorec pt = l.GetPoint(i);
+      if (c.kind == ctGeo && !pt.codIsInfoLine) EXPECT_LE(std::abs(pt.X), 90.0);
+    }
+  }
+}
