@@ -210,6 +210,12 @@ double TextFitFactor(const QString& text, const QString& face, double H, double 
   return 1;
 }
 
+double GetTextWidthFactor(const QString& text, double width) {
+  if (!(width > 1e-8)) return 0;
+  const double l = TextWidthToDrawing(text, QStringLiteral("ARIAL"), 5);
+  return l > width ? width / l : 0;
+}
+
 double TextBoxHeight(const QString& text, const QString& face, int alignment, double H, double F, double B,
                      double S, double c, double e) {
   const double result = H + 2 * e;

@@ -77,6 +77,11 @@ double TextWidthToDrawing(const QString& text, const QString& face, double H);
 // The factor (two decimals) by which the text must be narrowed to fit
 // width - margin at height H; 1 when it fits or is empty.
 double TextFitFactor(const QString& text, const QString& face, double H, double width, double margin);
+// The width factor that fits the text, written in Arial at text height 5,
+// into the width (drawing units): the width over the text's length when the
+// text is longer; 0 when it fits (an empty text always does) or when the
+// width is not above 1e-8. The cadastral labels and attributes use it.
+double GetTextWidthFactor(const QString& text, double width);
 // Height of a box holding the text word-wrapped to the box width B: text height
 // H, width factor F, single-line height S, side margin c, margin e.
 double TextBoxHeight(const QString& text, const QString& face, int alignment, double H, double F, double B,

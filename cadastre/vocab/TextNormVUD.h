@@ -5,7 +5,9 @@
 // documentation separators, the caption of an immovable search, small amounts
 // in Romanian words and a few one-line helpers. Stateless: they read the
 // separators and settings of VudGlobals.h and the code tables of CodesVUD.h.
-// None raises. "Ignoring case" upper-cases the letters a to z only.
+// None raises. "Ignoring case" upper-cases the letters a to z only. The
+// width factor of a label text (GetTextWidthFactor) measures fonts and so
+// lives with the text measuring of the CAD link (cadlink/FontMeasure.h).
 #pragma once
 
 #include <QString>

@@ -49,6 +49,21 @@ TEST(FontMeasure, FitFactor) {
   EXPECT_DOUBLE_EQ(TextFitFactor(text, kFace, 3, l * 0.375, 0), 0.38);
 }
 
+// The width factor of the cadastral labels: the text measured in Arial (or
+// the face fontconfig puts in its place) at height 5.
+TEST(FontMeasure, WidthFactorOfArialAtHeightFive) {
+  const QString text = QStringLiteral("Sector cadastral 12");
+  const double l = TextWidthToDrawing(text, QStringLiteral("ARIAL"), 5);
+  ASSERT_GT(l, 0);
+  EXPECT_DOUBLE_EQ(GetTextWidthFactor(text, l / 4), 0.25);
+  EXPECT_DOUBLE_EQ(GetTextWidthFactor(text, l * 0.8), 0.8);
+  for (double fits : {l, l * 1.01, 1e9}) EXPECT_EQ(GetTextWidthFactor(text, fits), 0) << fits;
+  for (double none : {1e-8, 0.0, -5.0}) EXPECT_EQ(GetTextWidthFactor(text, none), 0) << none;
+  EXPECT_EQ(GetTextWidthFactor({}, 1e-3), 0);
+  // The factor follows the text's length: a longer text gets a smaller one.
+  EXPECT_LT(GetTextWidthFactor(text + text, l / 4), 0.2);
+}
+
 TEST(FontMeasure, TextBoxHeight) {
   // The wrapping width is (B - 2.8c) x 12 pixels per unit / (H x F x 1.04) on
   // a screen of 96 pixels per inch: B is chosen so that one word fits a line
