@@ -23,6 +23,7 @@ using coordix::TProjections;
 struct Rec {
   TProjections kind;
   double Porigin = 0, Lorigin = 0, P1 = 0, P2 = 0, k0 = 1, FE = 0, FN = 0, Nweight = 0;
+  double Ho = 0, ElipHo = 0, ElipHv = 0;  // heights of the origin and of the viewpoint
   TElemProj Make() const {
     TElemProj e;
     e.Tproj = kind;
@@ -34,6 +35,9 @@ struct Rec {
     e.EFals = FE;
     e.NFals = FN;
     e.Nweight = Nweight;
+    e.Ho = Ho;
+    e.ElipHo = ElipHo;
+    e.ElipHv = ElipHv;
     return e;
   }
 };

@@ -6,6 +6,8 @@
 // reason; a kind of the list that is in neither table fails the test.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
@@ -31,6 +33,9 @@ struct KindCase {
   std::string op;
   double latMin, latMax, lonMin, lonMax;  // the area the points are drawn from
   double fwdTol = 1e-4, invTol = 1e-9;
+  // For a kind whose false origin is not the peer's: the peer's grid moved
+  // north so that this latitude and longitude lands on the false northing.
+  double latF = NAN, lonF = NAN;
 };
 
 std::string Sph(const std::string& proj) { return "+proj=" + proj + " +R=6371000 +lon_0=15"; }
@@ -38,6 +43,27 @@ const char* kWgs = " +ellps=WGS84";
 // The peer inverts the authalic latitude by a truncated series (about 1e-8
 // degree); this library iterates to the exact latitude.
 constexpr double kAuthalicInvTol = 2e-8;
+
+// The Belgian grid turns the two-parallel cone by 29.2985" about its apex:
+// the plain cone with its central meridian moved by that angle over n.
+std::string BelgianCone(double p1, double p2, double l0) {
+  const double e = std::sqrt(1 - std::pow(1 - 1 / kIntF, 2));
+  auto m = [&](double d) {
+    const double f = d * M_PI / 180;
+    return std::cos(f) / std::sqrt(1 - e * e * std::sin(f) * std::sin(f));
+  };
+  auto t = [&](double d) {
+    const double f = d * M_PI / 180, es = e * std::sin(f);
+    return std::tan(M_PI / 4 - f / 2) / std::pow((1 - es) / (1 + es), e / 2);
+  };
+  const double n = std::log(m(p1) / m(p2)) / std::log(t(p1) / t(p2));
+  char op[300];
+  std::snprintf(op, sizeof op,
+                "+proj=lcc +lat_1=%.12f +lat_2=%.12f +lat_0=90 +lon_0=%.12f +x_0=150000.01256 "
+                "+y_0=5400088.4378 +ellps=intl",
+                p1, p2, l0 + 29.2985 / 3600 / n);
+  return op;
+}
 
 std::vector<KindCase> Cases() {
   std::vector<KindCase> c = {
@@ -161,50 +187,131 @@ std::vector<KindCase> Cases() {
     const TProjections k = ProjectionFromKey(key);
     c.push_back({key, kR, 0, {k, 0, 15}, Sph(key), -89, 89, -164, 194, 1e-4, 1e-8});
   }
+  // The kinds compared on their own areas, with the peer's parameters.
+  // The modified stereographics: the peer fixes their centres and, on an
+  // ellipsoid, Clarke 1866 by its eccentricity.
+  const double clkRfE = 1.0 / (1.0 - std::sqrt(1.0 - 0.00676866));
+  const std::vector<KindCase> own = {
+      {"alsk", kClkA, clkRfE, {PJalsk, 64, -152}, "+proj=alsk +ellps=clrk66", 54, 71, -170,
+       -132, 1e-3},
+      {"gs48", 6370997, 0, {PJgs48, 39, -96}, "+proj=gs48 +R=6370997", 27, 50, -124, -68, 1e-3},
+      {"gs50", kClkA, clkRfE, {PJgs50, 45, -120}, "+proj=gs50 +ellps=clrk66", 22, 68, -160,
+       -70, 1e-3},
+      {"mil_os", kR, 0, {PJmil_os, 18, 20}, "+proj=mil_os +R=6371000", -20, 55, -25, 65, 1e-3},
+      // Near the line between its poles the peer's forward raises the half
+      // angle itself to the power n (its inverse uses the tangent, as we do):
+      // only the round trip through the peer's inverse is compared. The area
+      // is the Americas: west of Peru, beyond about 100 degrees from the
+      // northern pole, the seam's images of the two cones overlap and neither
+      // program inverts them.
+      {"bipc", kR, 0, {PJbipc, 0, 0, 0, 0, 1, 1e6, 2e6},
+       "+proj=bipc +ns +R=6371000 +x_0=1000000 +y_0=2000000", -40, 55, -105, -50, 0},
+      {"casshyp", 6378306.3696, 293.4663077,
+       {PJcasshyp, -16.261111111111, 179.344444444444, 0, 0, 1, 500000, 600000},
+       "+proj=cass +hyperbolic +lat_0=-16.261111111111 +lon_0=179.344444444444 +x_0=500000 "
+       "+y_0=600000 +a=6378306.3696 +rf=293.4663077",
+       -17.0, -15.8, 178.3, 180.2, 1e-4, 1e-7},  // the published hyperbolic inverse: 1e-7 deg
+      {"fouc_s", kR, 0, {PJfouc_s, 0, 15, 0, 0, 1, 0, 0, 0.3}, Sph("fouc_s") + " +n=0.3", -89,
+       89, -164, 194},
+      {"loxim", kR, 0, {PJloxim, 40, 15}, Sph("loxim") + " +lat_1=40", -85, 85, -164, 194},
+      {"wag3", kR, 0, {PJwag3, 30, 15}, Sph("wag3") + " +lat_ts=30", -89, 89, -164, 194},
+      {"wink1", kR, 0, {PJwink1, 50.45977, 15}, Sph("wink1") + " +lat_ts=50.45977", -89, 89,
+       -164, 194},
+      {"wink2", kR, 0, {PJwink2, 40, 15}, Sph("wink2") + " +lat_1=40", -89, 89, -164, 194},
+      // Putnins P4 is Craster's parabolic projection.
+      {"putp4", kR, 0, {PJputp4, 0, 15}, Sph("crast"), -89, 89, -164, 194},
+      // Degrees as grid: the equidistant cylindrical on a sphere of 180/pi.
+      {"psepc", 1, 0, {PJpsepc, 0, 15, 0, 0, 1, 500, -200},
+       "+proj=eqc +R=57.295779513082323 +lon_0=15 +x_0=500 +y_0=-200", -89, 89, -164, 194, 1e-9},
+      {"imw_p", kIntA, kIntF, {PJimw_p, 24, 26, 48, 44, 1, 500000, 0},
+       "+proj=imw_p +ellps=intl +lon_0=24 +lon_1=2 +lat_1=44 +lat_2=48 +x_0=500000", 43.5,
+       48.5, 18, 30, 2e-4, 2e-8},  // two meridian-arc series: within 0.2 mm, a few 1e-9 degree
+      {"krovak", kBesA, kBesF, {PJkrovak, 49.5, 24.833333333333, 30.288139752778, 78.5, 0.9999},
+       "+proj=krovak +czech +lat_0=49.5 +lon_0=24.833333333333 +alpha=30.288139752778 +k=0.9999 "
+       "+ellps=bessel",
+       47.7, 51.1, 12, 22.6},
+      {"krovaki", kBesA, kBesF,
+       {PJkrovaki, 49.5, 24.833333333333, 30.288139752778, 78.5, 0.9999},
+       "+proj=krovak +lat_0=49.5 +lon_0=24.833333333333 +alpha=30.288139752778 +k=0.9999 "
+       "+ellps=bessel",
+       47.7, 51.1, 12, 22.6},
+      {"lcc2spb", kIntA, kIntF,
+       {PJlcc2spb, 90, 4.356939722, 49.833333900, 51.166667233, 1, 150000.01256, 5400088.4378},
+       BelgianCone(49.833333900, 51.166667233, 4.356939722), 49.4, 51.6, 2.4, 6.5},
+      {"lcc2spm", kClkA, 294.978698214,
+       {PJlcc2spm, 43.316666666667, -84.333333333333, 44.183333333333, 45.7, 1.0000382,
+        609601.2192, 0},
+       "+proj=lcc +lat_0=43.316666666667 +lon_0=-84.333333333333 +lat_1=44.183333333333 "
+       "+lat_2=45.7 +k_0=1.0000382 +x_0=609601.2192 +y_0=0 +ellps=clrk66",
+       41.6, 48.3, -90.5, -82.3},
+      {"lcc1spb", kWgsA, kWgsF, {PJlcc1spb, 30, 10, 40, 0, 0.9997, 500, 600},
+       std::string("+proj=lcc +lat_1=40 +lat_0=40 +lon_0=10 +k_0=0.9997 +x_0=500") + kWgs, 25,
+       60, -10, 30, 1e-4, 1e-9, 30, 10},
+      // The near-conformal cone is the peer's "alternative" Lambert conic.
+      {"lcnc", 6378249.2, 293.46602, {PJlcnc, 34.65, 37.35, 0, 0, 0.9996256, 300000, 300000},
+       "+proj=lcca +lat_0=34.65 +lon_0=37.35 +k_0=0.9996256 +x_0=300000 +y_0=300000 "
+       "+a=6378249.2 +rf=293.46602",
+       32, 37.5, 35, 42.5},
+      {"merc2spC", kWgsA, kWgsF, {PJmerc2spC, 42, 51, 42, 0, 1, 0, 0},
+       std::string("+proj=merc +lat_ts=42 +lon_0=51") + kWgs, -80, 80, -120, 220, 1e-4, 1e-9,
+       42, 51},
+      {"psc", kWgsA, kWgsF, {PJpsc, 0, 140, -67, 0, 1, 300000, 200000},
+       std::string("+proj=stere +lat_0=-90 +lat_ts=-67 +lon_0=140 +x_0=300000") + kWgs, -89.9,
+       -50, -180, 180, 1e-4, 1e-9, -67, 140},
+      {"stere", 6378245, 298.3, {PJstere, 46, 25, 0, 0, 0.99975, 500000, 500000},
+       "+proj=stere +lat_0=46 +lon_0=25 +k=0.99975 +x_0=500000 +y_0=500000 +ellps=krass", 40,
+       52, 15, 35},
+      {"omerc", 6377298.556, 300.8017,
+       {PJomerc, 4, 115, 53.31582047222, 53.13010236111, 0.99984, 590476.87, 442857.65},
+       "+proj=omerc +lat_0=4 +lonc=115 +alpha=53.31582047222 +gamma=53.13010236111 "
+       "+k_0=0.99984 +x_0=590476.87 +y_0=442857.65 +a=6377298.556 +rf=300.8017",
+       0, 8, 109, 121},
+      {"hotomerc", 6377298.556, 300.8017,
+       {PJhotomerc, 4, 115, 53.31582047222, 53.13010236111, 0.99984, 0, 0},
+       "+proj=omerc +no_uoff +lat_0=4 +lonc=115 +alpha=53.31582047222 +gamma=53.13010236111 "
+       "+k_0=0.99984 +a=6377298.556 +rf=300.8017",
+       0, 8, 109, 121},
+      {"topoc", kWgsA, kWgsF, {PJtopoc, 46, 25, 0, 0, 1, 0, 0, 0, 0, 100},
+       "+proj=pipeline +step +proj=cart +ellps=WGS84 +step +proj=topocentric +ellps=WGS84 "
+       "+lat_0=46 +lon_0=25 +h_0=100",
+       44, 48, 22, 28},
+      {"utm", kWgsA, kWgsF, {PJutm, 0, 27, 0, 0, 0.9996, 500000, 0},
+       std::string("+proj=utm +zone=35") + kWgs, 0, 84, 24, 30, 1e-4, 1e-8},
+      {"locortho", kWgsA, kWgsF, {PJlocortho, 55, 5, 0, 0, 1, 0, 0},
+       std::string("+proj=ortho +lat_0=55 +lon_0=5") + kWgs, 35, 75, -25, 35, 1e-4, 1e-8},
+      {"colurb", kWgsA, kWgsF,
+       {PJcolurb, 4.680486111111, -74.146591666667, 0, 0, 1, 92334.879, 109320.965, 0, 2550},
+       "+proj=col_urban +lat_0=4.680486111111 +lon_0=-74.146591666667 +x_0=92334.879 "
+       "+y_0=109320.965 +h_0=2550" + std::string(kWgs),
+       4.45, 4.85, -74.3, -73.95},
+      // On a sphere the vertical perspective is the peer's near-side one.
+      {"vertp", kR, 0, {PJvertp, 55, 5, 0, 0, 1, 0, 0, 0, 0, 0, 35786000},
+       "+proj=nsper +R=6371000 +lat_0=55 +lon_0=5 +h=35786000", 30, 80, -30, 40},
+      {"vertpo", kR, 0, {PJvertpo, 55, 5}, "+proj=ortho +R=6371000 +lat_0=55 +lon_0=5", 30, 80,
+       -30, 40},
+  };
+  c.insert(c.end(), own.begin(), own.end());
+  for (const char* key : {"euler", "murd1", "murd2", "murd3", "pconic", "vitk1", "tissot"})
+    c.push_back({key, kR, 0, {ProjectionFromKey(key), 40, 15, 30, 60, 1, 500000, 100000},
+                 Sph(key) + " +lat_0=40 +lat_1=30 +lat_2=60 +x_0=500000 +y_0=100000", 5, 85,
+                 -70, 100});
   return c;
 }
 
 // The kinds that are not compared, and why.
 const std::map<std::string, const char*>& NotCompared() {
   static const std::map<std::string, const char*> m = {
-      {"alsk", "the peer's modified stereographics fix their own origin and ellipsoid (tested "
-               "against them in NatGridOracle)"},
-      {"gs48", "as alsk"}, {"gs50", "as alsk"}, {"lee_os", "as alsk"}, {"mil_os", "as alsk"},
-      {"bipc", "the peer fixes its own cones; tested in WorldConicOracle"},
-      {"casshyp", "the hyperbolic correction, tested in NatGridOracle on its own area"},
-      {"ocea", "the peer takes the oblique aspect from two points or an azimuth at lonc; "
-               "tested against its closed form in NatGridCylindrical"},
-      {"fouc_s", "the peer's n parameter, tested in PseudoCylOracle"},
-      {"loxim", "needs lat_1, tested in PseudoCylOracle"},
-      {"wag3", "needs lat_ts, tested in PseudoCylOracle"},
-      {"wink1", "needs lat_ts, tested in PseudoCylOracle"},
-      {"wink2", "forward only, tested in PseudoCylOracle"},
-      {"putp4", "Craster parabolic in the peer (crast), tested in PseudoCylOracle"},
-      {"psepc", "degrees as grid: the peer's eqc on a sphere of 180/pi, PseudoCylOracle"},
-      {"euler", "simple conics tested in WorldConicOracle"}, {"murd1", "as euler"},
-      {"murd2", "as euler"}, {"murd3", "as euler"}, {"pconic", "as euler"},
-      {"vitk1", "as euler"},
-      {"tissot", "as euler; by definition its origin lies off the false origin"},
-      {"imw_p", "tested in WorldConicOracle"},
-      {"krovak", "tested in NatGridOracle with the peer's own parameters"},
-      {"krovaki", "as krovak"}, {"krovakM", "as krovak"}, {"krovakMi", "as krovak"},
-      {"lcc2spb", "the turned cone, NatGridOracle"},
-      {"lcc2spm", "Michigan's ellipsoid scale, NatGridOracle"},
-      {"lcc1spp", "variant B, NationalGridsOracle"},
-      {"lcnc", "the peer has no near-conformal cone"},
-      {"merc2spC", "variant C, NationalGridsOracle"},
-      {"psc", "variant C, NatGridOracle"},
-      {"stere", "Snyder's oblique stereographic differs from the peer's stere by definition "
-                "(conformal latitude of the origin); NatGridOracle"},
-      {"omerc", "tested in NatGridOracle on its own area"}, {"hotomerc", "as omerc"},
-      {"topoc", "a geocentric pipeline in the peer; NatGridOracle"},
-      {"utm", "zone from the longitude; NationalGridsOracle"},
+      {"lee_os", "the peer carries -0.0088162 for the published third coefficient's real "
+                 "part -0.00881625; WorldConicOracle checks that our grid is the peer's plus "
+                 "exactly that difference"},
+      {"krovakM", "the peer's version here has no modified Krovak; NatGridOracle checks the "
+                  "peer's Krovak cone with the ten-coefficient correction"},
+      {"krovakMi", "as krovakM"},
+      {"ocea", "the peer measures x along the oblique equator from the other node and takes the "
+               "opposite pole: its grid is (pi R - x modulo 2 pi R, -y) about the false origin; "
+               "ObliqueCylindricalEqualAreaIsThePeersTurnedHalfRound checks exactly that"},
       {"tmerczg", "the peer has no zoned grid"},
       {"tungrid", "the peer has no Tunisia mining grid"},
-      {"vertp", "the peer's nsper is spherical; this is the ellipsoidal perspective"},
-      {"vertpo", "as vertp"},
-      {"locortho", "tested in NatGridOracle"},
-      {"colurb", "tested in NatGridOracle on its own city"},
   };
   return m;
 }
@@ -320,7 +427,45 @@ TEST(ProjKindsOracle, SeededPointsAcrossEachDomain) {
     std::uniform_real_distribution<double> lat(k.latMin, k.latMax), lon(k.lonMin, k.lonMax);
     std::vector<std::pair<double, double>> pts;
     for (int i = 0; i < 12; ++i) pts.emplace_back(lat(rng), lon(rng));
-    ExpectMatchesCct(k.label, k.a, k.rf, k.rec, k.op, pts, k.fwdTol,
+    std::string op = k.op;
+    if (!std::isnan(k.latF)) {
+      const auto f = Cct(op, false, {{k.lonF, k.latF}});
+      ASSERT_EQ(f.size(), 1u) << k.label;
+      char shift[80];
+      std::snprintf(shift, sizeof shift, " +step +proj=affine +yoff=%.6f", k.rec.FN - f[0].second);
+      op = "+proj=pipeline +step " + op + shift;
+    }
+    ExpectMatchesCct(k.label, k.a, k.rf, k.rec, op, pts, k.fwdTol,
                      ProjIsInvertible(k.rec.kind) ? k.invTol : 0);
+  }
+}
+
+// The oblique cylindrical equal-area kind measures x from the centre, east
+// along the oblique equator, in [0, 2 pi R); the peer's grid of the same
+// points is turned half round about the false origin.
+TEST(ProjKindsOracle, ObliqueCylindricalEqualAreaIsThePeersTurnedHalfRound) {
+  PLOVIT_REQUIRE_TOOL("cct");
+  const std::string op = "+proj=ocea +R=6371000 +lat_0=40 +lonc=20 +alpha=30 +x_0=100 +y_0=200";
+  TProjAll p(kR, 0, Rec{PJocea, 40, 20, 30, 0, 1, 100, 200}.Make());
+  ASSERT_FALSE(p.HasError());
+  std::mt19937_64 rng(20261218);
+  std::uniform_real_distribution<double> lat(-60, 80), lon(-100, 140);
+  std::vector<std::pair<double, double>> lonLat;
+  for (int i = 0; i < 12; ++i) {
+    const double la = lat(rng);
+    lonLat.emplace_back(lon(rng), la);
+  }
+  const auto ref = Cct(op, false, lonLat);
+  ASSERT_EQ(ref.size(), lonLat.size());
+  const double half = M_PI * kR, full = 2 * half;
+  for (size_t i = 0; i < lonLat.size(); ++i) {
+    const Fwd f = Forward(p, lonLat[i].second, lonLat[i].first);
+    ASSERT_FALSE(f.err) << i;
+    EXPECT_NEAR(std::fmod(f.E - 100 + ref[i].first - 100 + full, full), half, 1e-4) << i;
+    EXPECT_NEAR(f.N - 200, -(ref[i].second - 200), 1e-4) << i;
+    const Inv v = Inverse(p, f.N, f.E);
+    ASSERT_FALSE(v.err) << i;
+    EXPECT_NEAR(v.lat, lonLat[i].second, 1e-9) << i;
+    EXPECT_LE(LonDiff(v.lon, lonLat[i].first), 1e-9) << i;
   }
 }
