@@ -9,7 +9,7 @@ namespace plovit::app {
 
 namespace {
 
-const QString kSection = QStringLiteral("Custom colors");
+const QString kCustomColorsSection = QStringLiteral("Custom colors");
 const QString kWhite = QStringLiteral("FFFFFF");
 
 QString Key(int index) { return QStringLiteral("Color") + QChar('A' + index); }
@@ -38,7 +38,7 @@ void ResetCustomColors() {
 void LoadCustomColors(const QString& iniFileName) {
   ResetCustomColors();
   const TIniFis ini(iniFileName, true);
-  for (int i = 0; i < 16; ++i) CustomColorList()[i] = Key(i) + QLatin1Char('=') + ini.ReadString(kSection, Key(i), kWhite);
+  for (int i = 0; i < 16; ++i) CustomColorList()[i] = Key(i) + QLatin1Char('=') + ini.ReadString(kCustomColorsSection, Key(i), kWhite);
   ApplyToDialog();
 }
 
@@ -48,7 +48,7 @@ void SaveCustomColors(const QString& iniFileName) {
   TIniFis ini(iniFileName, false);
   for (int i = 0; i < 16; ++i) {
     QString value = i < list.size() ? list.at(i).section(QLatin1Char('='), 1) : QString();
-    ini.WriteString(kSection, Key(i), value.isEmpty() ? kWhite : value);
+    ini.WriteString(kCustomColorsSection, Key(i), value.isEmpty() ? kWhite : value);
   }
   ini.UpdateFile();
 }

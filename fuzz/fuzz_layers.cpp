@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plovit::fuzz::FuzzSetUp();
   const QString path = plovit::fuzz::FuzzFile(data, size, QStringLiteral("Plovit.lay"));
-  plovit::app::LayTableLoaded() = false;
-  plovit::app::LoadLayFile(path);
+  plovit::LayTableLoaded() = false;
+  plovit::LoadLayFile(path);
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "FisLay.h"  // CopyLayFile: the layer file of the chosen language
+
 namespace plovit::app {
 
 // The text of a LISP string holding the value: quotes and backslashes escaped.
@@ -15,13 +17,5 @@ QString LispString(const QString& value);
 // the one a previous run put there. A missing or empty file is left alone.
 // The file keeps its encoding and byte-order mark. False when not written.
 bool AddSetqLineToLsp(const QString& value, const QString& name, const QString& lspFile);
-
-// The layer table becomes the six standard layers followed by the layer
-// definitions of lines firstLine .. firstLine + count - 1 of the source file
-// (a language file: the text before a line's first ";" is the definition;
-// empty lines and comments skipped; "PCT" lines replace the standard layers
-// in order, the others are added) and is written to the layer file. Nothing
-// happens when the source file does not exist. False when not written.
-bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count);
 
 }  // namespace plovit::app

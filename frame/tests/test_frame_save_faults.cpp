@@ -9,6 +9,7 @@
 #include "PlovCfgFile.h"
 #include "SaveFaults.h"
 
+using namespace plovit;
 using namespace plovit::app;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "OptUpgrade.h"
 #include "PostInstall.h"
 
+using namespace plovit;
 using namespace plovit::app;
 
 namespace {
@@ -53,7 +54,7 @@ TEST(PostInstall, SetqGoesInFrontOnceAndKeepsTheEncoding) {
 // language line are not layers.
 TEST(PostInstall, LayerFileOfTheLanguage) {
   QTemporaryDir dir;
-  QStringList lines(1180, QString());
+  QStringList lines(1189, QString());  // a language file has lines 0 to 1188
   lines[1174] = "PCT,Y,0_pnt_coduri,6,N,Y;X";
   lines[1175] = "; a comment";
   lines[1176] = "CAR,Y,grid_lines,3,Y,N";
@@ -62,7 +63,6 @@ TEST(PostInstall, LayerFileOfTheLanguage) {
   bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
   const QString lng = dir.filePath("Plovit-romana.lng"), lay = dir.filePath("Plovit.lay");
   Write(lng, bytes);
-  // The file ends at line 1179: the rest of the range reads nothing.
   EXPECT_FALSE(CopyLayFile(dir.filePath("none.lng"), lay, 1174, 14));
   EXPECT_FALSE(QFile::exists(lay));
   ASSERT_TRUE(CopyLayFile(lng, lay, 1174, 14));
@@ -75,6 +75,12 @@ TEST(PostInstall, LayerFileOfTheLanguage) {
   EXPECT_TRUE(got[1].contains("0_pnt_elevations")) << got[1].toStdString();
   EXPECT_TRUE(got[6].startsWith("CAR,")) << got[6].toStdString();
   EXPECT_TRUE(got[6].contains("grid_lines"));
+
+  // A file that ends inside the range gives the standard layers only.
+  Write(lng, bytes.left(2 + 2 * (lines.mid(0, 1180).join("\r\n").size() + 2)));
+  ASSERT_TRUE(CopyLayFile(lng, lay, 1174, 14));
+  ASSERT_EQ(LayTable().size(), 6u);
+  EXPECT_EQ(LayTable()[0].Nume, "0_pnt_codes");
 }
 
 // The options file records the version and loses what no version reads any

@@ -1,6 +1,7 @@
 #include "FisLay.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -8,7 +9,7 @@
 #include "MsgSink.h"
 #include "UtilStream.h"
 
-namespace plovit::app {
+namespace plovit {
 
 std::vector<LayRec>& LayTable() {
   static std::vector<LayRec> table;
@@ -136,7 +137,9 @@ int LayerColorFromText(const QString& text) {
 }
 
 namespace {
-void BuildFrom(const QStringList& lines) {
+// The table from the standard layers and the given lines; comment lines are
+// kept for the next save only when asked.
+void FisLayBuildFrom(const QStringList& lines, bool keepComments) {
   auto& t = LayTable();
   t.clear();
   auto& comments = LayComments();
@@ -148,7 +151,7 @@ void BuildFrom(const QStringList& lines) {
     QString line = raw.trimmed();
     if (line.isEmpty()) continue;
     if (line.startsWith(u';')) {
-      pending.push_back({line, {}});
+      if (keepComments) pending.push_back({line, {}});
       continue;
     }
     LayRec r = ParseLayLine(line);
@@ -164,19 +167,77 @@ void BuildFrom(const QStringList& lines) {
     }
   }
   comments.insert(comments.end(), pending.begin(), pending.end());
-  for (int i = 0; i < 6; ++i) t[size_t(i)].Util = true;
+  for (size_t i = 0; i < 6 && i < t.size(); ++i) t[i].Util = true;
+}
+
+// The file's lines; a line end at the very end of the file starts no line.
+QStringList FisLayReadLines(const QString& fileName) {
+  if (!FileExistsNotEmptyName(fileName)) return {};
+  TEncodingType enc = etANSI;
+  const QString text = LoadTextFileEnc(fileName, enc);
+  if (text.isEmpty()) return {};
+  QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+  if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// The first user layer of exactly this kind, or null.
+const LayRec* FisLayFindKind(const QString& kind) {
+  const auto& t = LayTable();
+  for (size_t i = 6; i < t.size(); ++i)
+    if (t[i].Aloc == kind) return &t[i];
+  return nullptr;
 }
 }  // namespace
 
+bool FileExistsNotEmptyName(const QString& fileName) {
+  return !fileName.isEmpty() && QFileInfo(fileName).isFile();
+}
+
 void LoadLayFile(const QString& fileName) {
   if (LayTableLoaded()) return;
-  QStringList lines;
-  if (!fileName.isEmpty() && QFile::exists(fileName)) {
-    TEncodingType enc = etANSI;
-    lines = LoadTextFileEnc(fileName, enc).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-  }
-  BuildFrom(lines);
+  FisLayBuildFrom(FisLayReadLines(fileName), true);
   LayTableLoaded() = true;
+}
+
+void LoadLayFileFrom(const QString& fileName, int first, int count) {
+  const QStringList lines = FisLayReadLines(fileName);
+  const bool inside = !lines.isEmpty() && first >= 0 && count >= 0 && qint64(first) + count <= lines.size();
+  FisLayBuildFrom(inside ? lines.mid(first, count) : QStringList(), false);
+}
+
+bool CopyLayFile(const QString& sourceFile, const QString& layFile, int firstLine, int count) {
+  if (!FileExistsNotEmptyName(sourceFile)) return false;
+  LoadLayFileFrom(sourceFile, firstLine, count);
+  const bool written = SaveLayFile(layFile);
+  LayTableLoaded() = false;  // read the file again on the next use
+  return written;
+}
+
+void SetStdLayersOnFlags(int set) {
+  static const bool sets[3][6] = {{false, false, true, false, true, false},
+                                  {false, true, false, false, true, false},
+                                  {false, true, true, true, true, false}};
+  auto& t = LayTable();
+  if (set < 0 || set > 2 || t.size() < 6) return;
+  for (size_t i = 0; i < 6; ++i) t[i].OnOff = sets[set][i];
+}
+
+QString FindLayerByKind(const QString& kind) {
+  const LayRec* r = FisLayFindKind(kind);
+  return r ? r->Nume : QString();
+}
+
+int LayerColorByName(const QString& kind) {
+  const LayRec* r = FisLayFindKind(kind);
+  return r ? r->LCul : 7;
+}
+
+unsigned LayerRGBByName(const QString& kind) { return CadColorToRGB(LayerColorByName(kind)); }
+
+bool LayerIsOnByName(const QString& kind) {
+  const LayRec* r = FisLayFindKind(kind);
+  return r ? r->OnOff : true;
 }
 
 bool SaveLayFile(const QString& fileName) {
@@ -200,4 +261,4 @@ bool SaveLayFile(const QString& fileName) {
   return SaveTextFileMsg(fileName, text, etUnicode);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit
