@@ -82,6 +82,10 @@ TEST(EncodedFiles, LoadByMarkAndSaveByteExact) {
       // No mark: valid UTF-8 reads as UTF-8, anything else as Windows-1250.
       {B("a\xC5\x9F", 3), QString::fromUtf8("aş"), etUTF8},
       {B("a\xBA\xDE", 3), QString::fromUtf8("aşŢ"), etANSI},
+      // 1250 text ending on a byte that would open a UTF-8 sequence (ă is
+      // E3) is no UTF-8: a decoder that kept its state would wait for more.
+      {B("\xEEn cas\xE3", 7), QString::fromUtf8("în casă"), etANSI},
+      {B("\xBAi \xFE\xE3", 5), QString::fromUtf8("şi ţă"), etANSI},
       {B("plain", 5), "plain", etANSI},
   };
   for (const LoadCase& c : loads) {
