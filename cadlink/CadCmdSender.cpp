@@ -57,13 +57,6 @@ bool NoteCadReply(const QString& text) {
 void SetCadLinkMainWindow(WindowHandle window) { mainWindow = window; }
 WindowHandle CadLinkMainWindow() { return mainWindow; }
 
-QString LispEscape(const QString& text) {
-  QString out = text;
-  out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  out.replace(QLatin1Char('"'), QLatin1String("\\\""));
-  return out;
-}
-
 bool SendCopyDataText(const QString& text, quint64 code, WindowHandle target, WindowHandle sender) {
   if (!target || !IsWindow(target)) return false;
   // Texts longer than 255 characters (load lines of long paths) go whole:

@@ -12,6 +12,7 @@
 // the middle of a run (they may queue lines or run the queue themselves).
 #pragma once
 
+#include "LispText.h"
 #include "WindowBus.h"
 
 #include <QString>
@@ -106,10 +107,5 @@ extern std::unique_ptr<TSendCadCmd> SendCadCmd;
 // loaded; with only the command line's CAD, "+DrawEnts " (which loads the
 // script file itself) then "RedrawWin" (code 111). Nothing without a sender.
 void RunLspFileInCad(const QString& fileName, bool bringToFront);
-
-// The text as it goes between the quotes of a LISP string: every backslash
-// doubled and every double quote escaped, so that a name cannot end the
-// string and add code of its own.
-QString LispEscape(const QString& text);
 
 }  // namespace plovit

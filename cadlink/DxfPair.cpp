@@ -2,6 +2,7 @@
 #include "DxfPair.h"
 
 #include "AnsiCodec.h"
+#include "FctStr.h"
 
 #include <charconv>
 #include <cmath>
@@ -123,9 +124,16 @@ void TDxfPairWriter::Str(int code, const QString& value) {
   out_ += "\r\n";
 }
 
-void TDxfPairWriter::Int(int code, int64_t value) {
+void TDxfPairWriter::Int(int code, int64_t value, int width) {
   Code(code);
-  out_ += QByteArray::number(static_cast<qlonglong>(value)).rightJustified(code >= 60 && code < 80 ? 6 : 0, ' ');
+  if (width < 0) width = code >= 60 && code < 80 ? 6 : 0;
+  out_ += QByteArray::number(static_cast<qlonglong>(value)).rightJustified(width, ' ');
+  out_ += "\r\n";
+}
+
+void TDxfPairWriter::RealGen(int code, double value) {
+  Code(code);
+  out_ += RealToStrGen0(std::isfinite(value) ? value : 0).toLatin1();
   out_ += "\r\n";
 }
 

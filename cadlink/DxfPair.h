@@ -33,8 +33,13 @@ QByteArray DxfRealText(double value);
 class TDxfPairWriter {
  public:
   void Str(int code, const QString& value);
-  void Int(int code, int64_t value);
+  // An integer right-aligned in width characters; width -1: six for the
+  // codes 60 to 79, none for the others.
+  void Int(int code, int64_t value, int width = -1);
   void Real(int code, double value);
+  // A real in the program's general form (up to 16 significant digits, "0.0"
+  // for zero), as the R12 writer of the property export writes them.
+  void RealGen(int code, double value);
   void Handle(int code, uint64_t handle);
   // Codes base, base+10 and base+20.
   void Point(int base, double x, double y, double z);

@@ -43,10 +43,15 @@ std::vector<bool> TokenStarts(const QString& t) {
     starts[i] = true;
     qsizetype len = 1;
     if (t.at(i) == u'\\') {
-      if (t.mid(i, 4) == QLatin1String("\\r\\n"))
+      if (t.mid(i, 4) == QLatin1String("\\r\\n")) {
         len = 4;
-      else if (i + 1 < t.size())
+      } else if (i + 1 < t.size()) {
         len = 2;
+        // An octal escape (a control character) is up to three digits long.
+        while (len < 4 && i + len < t.size() && t.at(i + 1) >= u'0' && t.at(i + 1) <= u'7' &&
+               t.at(i + len) >= u'0' && t.at(i + len) <= u'7')
+          ++len;
+      }
     } else if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
       len = 2;
     }
@@ -83,8 +88,9 @@ QString LspSetAngleConstants() {
 }
 
 QString LspQuoteUnlessList(const QString& text) {
-  if (text.startsWith(u'(') && text.endsWith(u')') && text.size() >= 2) return text;
-  return Quoted(text);
+  // A name in parentheses is a name too: inside a quoted group list it would
+  // never be evaluated, and as code it could do anything.
+  return LispString(text);
 }
 
 QString LspPrefixCloseParens(const QString& Suffix) { return QStringLiteral("))") + Suffix; }
@@ -163,15 +169,13 @@ QString LspEntmakeText(double Ax, double Ay, double Az, double AHtxt, double AWt
     move(AUtxt, romanOne ? abcC / 4 : abcC);
   }
   if (AAlignV == 1) move(AUtxt - kPi / 2, otmDescent);
-  QString txt = ATxt;
-  txt.replace(QLatin1String("\""), QLatin1String("\\\""));
 
   QString s = Open(VarLstName) + Pair(0, QStringLiteral("\"TEXT\""));
   AddLayer(s, ALayName);
   AddColor(s, ACadCul);
   s += Point(10, x, y, Az, 9);
   s += Pair(40, F(AHtxt, 9));
-  s += Pair(1, u'"' + txt + u'"');
+  s += Pair(1, LispString(ATxt));
   s += Pair(50, F(AUtxt, 15));
   s += Pair(41, F(AWtxt, 9));
   s += Pair(7, Quoted(AFontName));
@@ -188,6 +192,9 @@ QString LspEntmakeMText(double Ax, double Ay, double Az, double AHtxt, double AW
   if (!(AHtxt > 0) || !(ALtxt > 0) || ATxt.isEmpty()) return {};
   QString c = ATxt;
   c.replace(u'"', u'\'');
+  // The contents keep their MTEXT codes but can never end their string; a
+  // line break given as the characters CR LF becomes the paragraph code too.
+  c = LispEscapeKeepCodes(c);
   if (!SameReal(AWtxt, 1, 1e-8))
     c = QStringLiteral("\\\\W") + FormatRealFix(AWtxt, 1, 2) + u';' + c;
   if (AJustified) c = QStringLiteral("\\\\pxqj;") + c;
@@ -264,7 +271,7 @@ QString LspEntmakeEndBlock() { return QStringLiteral("(setq BlkName (entmake '((
 namespace {
 QString InsertBlockWithPoint(const QString& layer, const QString& point, int32_t id, bool xdata) {
   QString s = QStringLiteral("(if BlkName (entmake (list(cons 0 \"INSERT\")(cons 2 BlkName)");
-  if (!layer.isEmpty()) s += QStringLiteral("(cons 8 \"") + layer + QStringLiteral("\")");
+  if (!layer.isEmpty()) s += QStringLiteral("(cons 8 ") + LispString(layer) + u')';
   s += QStringLiteral("(cons 10 ") + point + u')';
   if (xdata)
     s += QStringLiteral("(cons -3 (list (list \"PLOVIT\" (cons 1070 ") + IntStr(id) +

@@ -14,8 +14,10 @@
 // is fixed notation with n decimals whose trailing zeros are dropped down to
 // one decimal (3 gives 3.0, 2.50 gives 2.5); the general form is the shortest
 // one with up to 16 significant digits. Colour 256 (BYLAYER) writes no group 62
-// unless a builder says otherwise. Layer names go through LspQuoteUnlessList;
-// style, linetype and block names are always written in double quotes. Texts may
+// unless a builder says otherwise. Every name (layer, linetype, style, block)
+// and every text between double quotes goes through LispEscape (LispText.h),
+// so a value from the user's data never ends its string; a builder given no
+// layer writes no group 8 (the entity goes on the current layer). Texts may
 // hold characters above 127: the script writer escapes them when it saves.
 #pragma once
 
@@ -40,8 +42,8 @@ QString LspPointList3D(double x, double y, double z, int n);
 QString LspSetColor(int32_t colour);
 // The angle constants U2pi, Upi1_2 ... Upi7_4 that the LISP library reads.
 QString LspSetAngleConstants();
-// A text that begins with "(" and ends with ")" is a LISP expression and stays
-// as it is (for example (getvar "CLAYER")); any other text is put in quotes.
+// A layer name as a LISP string, escaped; one in parentheses is a name too
+// (it is never written as code).
 QString LspQuoteUnlessList(const QString& text);
 // "))" and the suffix: closes an LWPOLYLINE list.
 QString LspPrefixCloseParens(const QString& Suffix);
@@ -71,9 +73,9 @@ QString LspLwPolylineVertex(double x, double y, double bulge, double StartWidth,
                             double EndWidth, int n);
 // TEXT. The glyph measures (left bearing abcA of the first character, right
 // bearing abcC of the last, descent otmDescent, in drawing units) move the
-// point so that the ink, not the character cell, sits on the alignment. Double
-// quotes in ATxt are escaped; nothing else is. Empty unless AHtxt > 0,
-// AWtxt > 0 and ATxt is not empty.
+// point so that the ink, not the character cell, sits on the alignment. ATxt
+// is escaped as any string. Empty unless AHtxt > 0, AWtxt > 0 and ATxt is not
+// empty.
 QString LspEntmakeText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
                        double AUtxt, double abcA, double abcC, double otmDescent,
                        int32_t AAlignH, int32_t AAlignV, int32_t ACadCul, const QString& ATxt,
@@ -82,7 +84,9 @@ QString LspEntmakeText(double Ax, double Ay, double Az, double AHtxt, double AWt
 // Pieces in which a long MTEXT content is handed to the CAD.
 inline constexpr int kLspMTextPiece = 1024;
 // MTEXT. ATxt is written as it stands inside a LISP string (its line breaks
-// are the four characters \r\n); double quotes become apostrophes. A content of
+// are the four characters \r\n); double quotes become apostrophes, control
+// characters are escaped (CR LF becomes a paragraph too) and a backslash that
+// escapes nothing is doubled (LispEscapeKeepCodes). A content of
 // kLspMTextPiece characters or more is assembled in LISP from pieces
 // (setq S_1 "...") ... (setq Txt (strcat S_1 ...)), one line each, ended by
 // CR LF. Empty unless AHtxt > 0, ALtxt > 0 and ATxt is not empty.
@@ -105,6 +109,54 @@ QString LspInsertBlockWithXData(double Ax, double Ay, double Az, const QString& 
                                 int32_t IdXdata, bool AddXdata, const QString& VarPtName);
 // The same at the centre of the current view.
 QString LspInsertBlockAtViewCenter(const QString& ALayName, int32_t IdXdata, bool AddXdata);
+
+// ---------------------------------------------------------------- blocks, styles, views
+// Calls of the LISP library's block functions (LspLib.h: the script emits
+// IBK_1 ... before the first call) and the text-style, zoom and move commands.
+// Reals with 9 decimals unless said otherwise; names and values escaped.
+
+// (IBK_1 "block" x y scale "tag" "value" useScaleZ "layer" widthFactor) and
+// the suffix; the width factor with 4 decimals.
+QString LspCallInsertBlock(const QString& ANmBlk, double AX, double AY, double ASc,
+                           const QString& ANmAtrib, const QString& AValAtrib, bool AUseScaleZ,
+                           const QString& ANmLay, double AWtxt, const QString& Suffix);
+QString LspCallInsertBlock2(const QString& ANmBlk, double AX, double AY, double ASc,
+                            const QString& ANmAtrib1, const QString& AValAtrib1,
+                            const QString& ANmAtrib2, const QString& AValAtrib2, bool AUseScaleZ,
+                            const QString& ANmLay, const QString& Suffix);
+QString LspCallInsertBlock3(const QString& ANmBlk, double AX, double AY, double ASc,
+                            const QString& ANmAtrib1, const QString& AValAtrib1,
+                            const QString& ANmAtrib2, const QString& AValAtrib2,
+                            const QString& ANmAtrib3, const QString& AValAtrib3, bool AUseScaleZ,
+                            const QString& ANmLay, const QString& Suffix);
+QString LspCallDelAllBlockName(const QString& BlkName);
+QString LspCallDelBlockNameInWin(const QString& BlkName, double X1, double Y1, double X2, double Y2);
+QString LspCallDelBlockWithAttr(const QString& BlkName, const QString& AttrName,
+                                const QString& AttrVal, double X1, double Y1, double X2, double Y2);
+QString LspCallDelBlkXdata(int32_t IdXdata);
+// The point and the angle (radians) in the general form.
+QString LspCallRotLastEnt(double Xrot, double Yrot, double Rot);
+// Inserts the block BlkName (folder and extension dropped) found in the
+// drawing or, failing that, as BlkPath + name + ".dwg"; on layer NmLay when
+// that layer exists (it becomes the current layer); at PtExpr (a LISP point
+// expression) or at (X Y Z); DelInserted removes the reference again and
+// keeps the definition.
+QString LspDefineBlock(const QString& BlkName, const QString& BlkPath, const QString& NmLay,
+                       double X, double Y, double Z, double Sc, bool DelInserted,
+                       const QString& PtExpr);
+// Makes the text style FontName with the font file FontFile, or gives an
+// existing one that font file when its own differs (letter case ignored).
+QString LspEnsureTextStyle(const QString& FontName, const QString& FontFile);
+// MOVE of EntVar from (FromX FromY) to ToPt, object snaps off for both
+// points; EntVar and ToPt are LISP expressions of the program.
+QString LspMoveCommand(const QString& EntVar, double FromX, double FromY, const QString& ToPt);
+// ZOOM Window; corners equal within 1E-8 zoom on that point with height 10.
+QString LspZoomWindowPts(double Ax1, double Ay1, double Ax2, double Ay2);
+QString LspZoomWindow(const QString& Pt1, const QString& Pt2);
+// ZOOM by a factor of the current view ("2.5X"), 2 decimals.
+QString LspZoomScale(double ZoomFact);
+QString LspZoomCenter(double Cx, double Cy, double H);
+QString LspZoomObject(const QString& Ent);
 
 // ---------------------------------------------------------------- 3D and volumes
 // Every coordinate with 9 decimals, widths with 8.

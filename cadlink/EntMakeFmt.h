@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FctStr.h"
+#include "LispText.h"
 
 #include <QString>
 
@@ -9,7 +10,8 @@ namespace plovit::lspfmt {
 
 // Fixed notation with n decimals, trailing zeros dropped down to one decimal.
 inline QString F(double x, int n) { return FormatRealFix(x, 0, n); }
-inline QString Quoted(const QString& s) { return u'"' + s + u'"'; }
+// A name or text between double quotes, through the one LISP escape.
+inline QString Quoted(const QString& s) { return LispString(s); }
 // (code . value)
 inline QString Pair(int code, const QString& value) {
   return u'(' + QString::number(code) + QStringLiteral(" . ") + value + u')';

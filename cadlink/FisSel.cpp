@@ -6,9 +6,11 @@
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "Geometry.h"
+#include "LispText.h"
 #include "UtilStream.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace plovit {
 
@@ -86,13 +88,28 @@ bool LoadAreaPolyFromFile(const QString& FileName, double& Area) {
 }
 
 QString LspSetqLine(const QString& Value, const QString& Name) {
-  QString v = Value;
-  v.replace(u'\\', QLatin1String("\\\\"));
-  // A double quote may stand in a file name here; unescaped it would end the
-  // LISP string early.
-  v.replace(u'"', QLatin1String("\\\""));
-  return QStringLiteral("(SETQ ") + Name + u'"' + v + QStringLiteral("\")");
+  return QStringLiteral("(SETQ ") + Name + LispString(Value) + u')';
 }
+
+namespace {
+
+// The text without the settings lines of the variable that stand at its
+// start: the file is evaluated from the top, so an older line left behind
+// the new one would set the old value again.
+QString FisSelDropSetqLines(const QString& text, const QString& name) {
+  const QRegularExpression line(QStringLiteral("\\s*\\(SETQ\\s+") + QRegularExpression::escape(name) +
+                                    QStringLiteral("\\s*\"(?:[^\"\\\\]|\\\\.)*\"\\)"),
+                                QRegularExpression::CaseInsensitiveOption);
+  qsizetype from = 0;
+  for (;;) {
+    const auto m = line.match(text, from, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch()) break;
+    from = m.capturedEnd();
+  }
+  return text.mid(from);
+}
+
+}  // namespace
 
 bool AddSetqLineToLspFile(const QString& Value, const QString& Name, const QString& LspFileName) {
   if (!IsFilePresent(LspFileName)) return true;
@@ -112,7 +129,7 @@ bool AddSetqLineToLspFile(const QString& Value, const QString& Name, const QStri
   const QByteArray bom = EncodingBom(enc);
   QString text;
   if (!DecodeText(bytes.mid(bom.size()), enc, text)) return false;
-  const QByteArray out = bom + EncodeText(LspSetqLine(Value, Name) + text, enc);
+  const QByteArray out = bom + EncodeText(LspSetqLine(Value, Name) + FisSelDropSetqLines(text, Name), enc);
   bool createFailed = false;
   return WriteFileSafely(LspFileName, out, createFailed);
 }

@@ -39,9 +39,11 @@ bool LoadEntPolyFromFile(const QString& FileName, bool Round, int Decimals, QStr
 // Area is set to 0 first; true when an area record with an area above 0 was read.
 bool LoadAreaPolyFromFile(const QString& FileName, double& Area);
 
-// (SETQ Name"Value") with the value's backslashes and double quotes escaped.
+// (SETQ Name"Value") with the value escaped (LispEscape).
 QString LspSetqLine(const QString& Value, const QString& Name);
-// Puts the settings line in front of the LISP file's text, in the file's own
+// Puts the settings line in front of the LISP file's text in place of the
+// settings lines of the same variable that stand at its start (so the newest
+// value is the one the CAD keeps), in the file's own
 // encoding and with its own byte-order mark (none: the ANSI code page). A
 // missing or empty file is left alone (true); false when it cannot be read or
 // written, the old file then stays as it was.

@@ -2,6 +2,7 @@
 #include "GeometryLsp.h"
 
 #include "EntMake.h"
+#include "FctStr.h"
 #include "FisUtil.h"
 #include "Geometry.h"
 
@@ -43,7 +44,9 @@ bool AppendLine(const QString& line, const QString& fileName, bool useAppend) {
   QStringList lines;
   // A script that exists but cannot be read is left as it is, not replaced.
   if (useAppend && IsFilePresent(fileName) && !LoadListFromFile(fileName, &lines)) return false;
-  lines.append(line);
+  // The file is in the ANSI code page: every other character is written as
+  // the \\U+XXXX escape that the CAD reads back.
+  lines.append(EscapeNonAscii(line));
   return SaveListToFile(lines, fileName, etANSI);
 }
 }  // namespace

@@ -45,9 +45,9 @@ TEST(EntMake, ExactTexts) {
   } cases[] = {
       {LspEntmakeLine(1, 2, 0, 3, 4, 0, 256, "L1", "", 1, "", 9),
        R"((entmake '((0 . "LINE")(8 . "L1")(10 1.0 2.0 0.0)(11 3.0 4.0 0.0))))"},
-      // a LISP expression as layer stays unquoted; linetype scale 1 writes no 48
+      // a layer in parentheses is a name, never code; linetype scale 1 writes no 48
       {LspEntmakeLine(0, 0, 0, 1, 1, 0, 1, R"((getvar "CLAYER"))", "DASHED", 1, kQ, 3),
-       R"((entmake '((0 . "LINE")(8 . (getvar "CLAYER"))(6 . "DASHED")(62 . 1)(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))(qqcp))"},
+       R"x((entmake '((0 . "LINE")(8 . "(getvar \"CLAYER\")")(6 . "DASHED")(62 . 1)(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))(qqcp))x"},
       {LspEntmakeLine(0, 0, 0, 1, 1, 0, 256, "0", "DASHED", 0.5, "", 3),
        R"((entmake '((0 . "LINE")(8 . "0")(6 . "DASHED")(48 . 0.5)(10 0.0 0.0 0.0)(11 1.0 1.0 0.0))))"},
       {LspEntmakeLine(0, 0, 0, 1, 1, 0, 256, "", "HIDDEN", 0, "", 3),
@@ -80,7 +80,8 @@ TEST(EntMake, ExactTexts) {
       {LspPointList2D(1, 2.125, 2), "(list 1.0 2.13)"},
       {LspPointList3D(1, 2, 3, 4), "(list 1.0 2.0 3.0)"},
       {LspSetColor(5), R"((SETVAR "CECOLOR" "5"))"},
-      {LspQuoteUnlessList("(getvar \"CLAYER\")"), "(getvar \"CLAYER\")"},
+      {LspQuoteUnlessList("(getvar \"CLAYER\")"), "\"(getvar \\\"CLAYER\\\")\""},
+      {LspQuoteUnlessList("(quit)"), "\"(quit)\""},
       {LspQuoteUnlessList("0"), "\"0\""},
       {LspQuoteUnlessList("(x"), "\"(x\""},
       {LspQuoteUnlessList(""), "\"\""},

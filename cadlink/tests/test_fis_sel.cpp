@@ -177,9 +177,10 @@ TEST(FisSel, SettingsLine) {
   Write(f, "(princ)");
   EXPECT_TRUE(AddSetqLineToLspFile(QString::fromUtf8("/home/ș/P"), "DEXE", f));
   EXPECT_EQ(Bytes(f), "(SETQ DEXE\"/home/\xBA/P\")(princ)");
-  // each call adds one more expression in front
+  // a new call replaces the variable's lines at the start (the file is
+  // evaluated from the top: an older line after it would win)
   EXPECT_TRUE(AddSetqLineToLspFile("/b", "DEXE", f));
-  EXPECT_TRUE(Bytes(f).startsWith("(SETQ DEXE\"/b\")(SETQ DEXE\"/home/"));
+  EXPECT_EQ(Bytes(f), "(SETQ DEXE\"/b\")(princ)");
   const QString missing = dir.filePath("none.lsp");
   EXPECT_TRUE(AddSetqLineToLspFile("/b", "DEXE", missing));
   EXPECT_FALSE(QFileInfo::exists(missing));

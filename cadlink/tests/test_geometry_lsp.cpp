@@ -51,7 +51,7 @@ TEST(GeometryLsp, EntityLines) {
   q.SetColor(3);
   q.SetNmLay(R"((getvar "CLAYER"))");
   EXPECT_EQ(LspTextOf(q, ""),
-            R"((entmake '((0 . "POLYLINE")(8 . (getvar "CLAYER"))(62 . 3)(66 . 1)(70 . 8)(40 . 0.0)(41 . 0.0))))"
+            R"x((entmake '((0 . "POLYLINE")(8 . "(getvar \"CLAYER\")")(62 . 3)(66 . 1)(70 . 8)(40 . 0.0)(41 . 0.0))))x"
             R"((entmake '((0 . "VERTEX")(10 1.0 2.0 3.0)(70 . 32))))"
             R"((entmake '((0 . "VERTEX")(10 4.0 5.0 6.0)(70 . 32))))"
             R"((entmake '((0 . "SEQEND"))))");
@@ -86,8 +86,8 @@ TEST(GeometryLsp, ScriptFile) {
   const QString file = dir.filePath("Entities.lsp");
   TCircle c;
   c.SetRadius(2);
-  c.SetNmLay(QString::fromUtf8("Construcții"));  // ANSI: ț is 0xFE in code page 1250
-  const QByteArray line = "(entmake '((0 . \"CIRCLE\")(8 . \"Construc\xFEii\")(10 0.0 0.0 0.0)(40 . 2.0)))";
+  c.SetNmLay(QString::fromUtf8("Construcții"));  // ț has no byte in code page 1250: its escape
+  const QByteArray line = "(entmake '((0 . \"CIRCLE\")(8 . \"Construc\\\\U+021Bii\")(10 0.0 0.0 0.0)(40 . 2.0)))";
 
   Write(file, "(setq a 1)\r\n");
   EXPECT_TRUE(WriteToLspFile(c, file, "", false));  // overwrites

@@ -82,7 +82,7 @@ TEST(CadsimBuilders, EveryBuilderDrawsInTheCadAndTheDxf) {
        LspEntMakeLwPolyline(3, 4, false, 0.25, 1.5, true, "LW", "", 1, false, "") + LspLwPolylineVertex(0, 0, 0, 0, 0, 3) +
            LspLwPolylineVertex(10, 0, 0, 0, 0, 3) + LspLwPolylineVertex(10, 10, 0, 0, 0, 3) + LspPrefixCloseParens(kQ),
        {"LWPOLYLINE", "62=4", "90=3", "70=1", "43=0.25", "38=1.5", "10=(10.0 10.0 0.0)"}, "LW", "", "#00ffff", "10 10 1.5"},
-      {"text", LspEntmakeText(100, 200, 0, 2.5, 1, 0, 0, 0, 0, 0, 0, 6, Script("Parcelă 12"), "ARIAL", "TXT", kQ, false, ""),
+      {"text", Script(LspEntmakeText(100, 200, 0, 2.5, 1, 0, 0, 0, 0, 0, 0, 6, "Parcelă 12", "ARIAL", "TXT", kQ, false, "")),
        {"TEXT", "1=\"Parcelă 12\"", "7=\"ARIAL\"", "40=2.5", "10=(100.0 200.0 0.0)"}, "TXT", "Parcelă 12", "#ff00ff", "POINT Z (100 200 0)"},
       {"mtext", LspEntmakeMText(5, 6, 0, 2, 1, 40, 0, false, 1, 256, Script("prima\\r\\na doua ţ"), "ARIAL", "MT", kQ),
        {"MTEXT", "1=\"prima\\\\Pa doua ţ\"", "41=40.0", "43=5.333333333333334"}, "MT", "prima", "", "POINT Z (5 6 0)"},
@@ -143,7 +143,8 @@ TEST(CadsimBuilders, EveryBuilderDrawsInTheCadAndTheDxf) {
   EXPECT_EQ(sim.Eval("(getvar \"CECOLOR\")"), "\"5\"");
   sim.Eval(LspSetAngleConstants());
   EXPECT_EQ(sim.Eval("(list (equal U2pi (* 2 pi) 1e-12) (equal Upi7_4 (* 1.75 pi) 1e-12))"), "(T T)");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(progn (setq x ") + LspQuoteUnlessList("(getvar \"CLAYER\")") + ") x)"), "\"0\"");
+  // a layer in parentheses is a name, never evaluated
+  EXPECT_EQ(sim.Eval(QStringLiteral("(progn (setq x ") + LspQuoteUnlessList("(getvar \"CLAYER\")") + ") x)"), "\"(getvar \\\"CLAYER\\\")\"");
 
   // The script file of the geometry writers, read in the ANSI code page.
   const QString script = dir.filePath("Entities.lsp");

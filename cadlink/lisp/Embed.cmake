@@ -1,0 +1,22 @@
+# Writes the LISP library sources (the *.lsp files of this folder) into one
+# C++ source as raw string literals, so that the program carries them.
+# cmake -DOUT=<file.cpp> -DSOURCES=<a.lsp|b.lsp> -P Embed.cmake
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
+set(text "// Generated from cadlink/lisp/*.lsp by Embed.cmake; do not edit.\n")
+string(APPEND text "#include \"LspLib.h\"\n\nnamespace plovit {\n\n")
+string(APPEND text "const std::vector<TLspLibSource>& LspLibSources() {\n")
+string(APPEND text "  static const std::vector<TLspLibSource> sources = {\n")
+foreach(src IN LISTS SOURCES)
+  get_filename_component(name ${src} NAME)
+  file(READ ${src} body)
+  string(APPEND text "      {\"${name}\", R\"plovitlsp(${body})plovitlsp\"},\n")
+endforeach()
+string(APPEND text "  };\n  return sources;\n}\n\n}  // namespace plovit\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+else()
+  set(old "")
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUT} "${text}")
+endif()
