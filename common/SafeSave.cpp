@@ -53,6 +53,22 @@ bool SafeSaveParseName(const char* name, long& pid) {
   return true;
 }
 
+// The new files of saves of earlier versions, which carry no process number:
+// ".NAME.zip.XXXXXX" (ZIP entries added) and ".NAME.tco-new.EXT" (TCO).
+bool SafeSaveIsEarlierName(const char* name) {
+  if (name[0] != '.' || name[1] == '\0' || name[1] == '.') return false;
+  const char* tco = std::strstr(name + 2, ".tco-new.");
+  if (tco && tco[9] != '\0') return true;
+  const std::size_t n = std::strlen(name);
+  if (n < 1 + 1 + 5 + 6) return false;
+  const char* suffix = name + n - 6;
+  if (std::strncmp(suffix - 5, ".zip.", 5) != 0 && std::strncmp(suffix - 5, ".ZIP.", 5) != 0) return false;
+  for (const char* s = suffix; *s; ++s)
+    if (!((*s >= 'a' && *s <= 'z') || (*s >= 'A' && *s <= 'Z') || (*s >= '0' && *s <= '9')))
+      return false;
+  return true;
+}
+
 bool SafeSaveProcessLives(long pid) {
   if (pid <= 0 || pid > INT32_MAX) return false;
   return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
@@ -74,7 +90,9 @@ int RemoveStaleSaveFiles(const QString& folder) {
   const time_t now = std::time(nullptr);
   while (const dirent* e = ::readdir(dir)) {
     long pid = 0;
-    if (!SafeSaveParseName(e->d_name, pid)) continue;
+    const bool ours = SafeSaveParseName(e->d_name, pid);
+    const bool earlier = !ours && SafeSaveIsEarlierName(e->d_name);
+    if (!ours && !earlier) continue;
     const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
@@ -82,7 +100,7 @@ int RemoveStaleSaveFiles(const QString& folder) {
                  ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     // A save that is being written holds its lock; one of a live process
     // that holds no lock yet is only left when it is very new.
-    if (stale && SafeSaveProcessLives(pid) && now - st.st_mtime < kSafeSaveStaleSeconds)
+    if (stale && (earlier || SafeSaveProcessLives(pid)) && now - st.st_mtime < kSafeSaveStaleSeconds)
       stale = false;
     if (stale && ::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
     ::close(fd);

@@ -85,7 +85,8 @@ TSaveResult SaveFileSafely(const QString& target, const QByteArray& bytes);
 // folder, missing folder); the result is Ok when a save may begin.
 TSaveResult CheckSaveTarget(const QString& target);
 // Removes the new files of killed saves in the folder that no live process
-// holds; returns how many were removed.
+// holds, and those of earlier versions (".NAME.zip.XXXXXX", ".NAME.tco-new.EXT")
+// once unchanged for a minute; returns how many were removed.
 int RemoveStaleSaveFiles(const QString& folder);
 // True for a name the routine gives its new files.
 bool IsSafeSaveFileName(const QString& fileName);

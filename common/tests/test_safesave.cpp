@@ -143,6 +143,29 @@ TEST(SafeSave, StaleNewFilesGoUnlessHeld) {
   EXPECT_FALSE(QFileInfo::exists(held));
 }
 
+// The new files that saves of earlier versions left go once they have not
+// changed for a minute; a recent one may still be written and stays, and so
+// do names that only look alike.
+TEST(SafeSave, NewFilesOfEarlierVersionsGoWhenOld) {
+  QTemporaryDir tmp;
+  const QStringList earlier = {".work.zip.a1B2c3", ".pts.tco-new.txt", ".a b.ZIP.zzzzzz"};
+  const QStringList others = {"work.zip.a1B2c3", ".work.zip.a1B2c", ".work.zip.a1B2c!", "..zip.abcdef",
+                              ".zip.abcdef", ".pts.tco-new.", "pts.tco-new.txt", ".work.kmz.a1B2c3"};
+  for (const QString& n : earlier + others) ASSERT_TRUE(plovit::test::FaultWriteFile(tmp.filePath(n), "x"));
+  const QString recent = tmp.filePath(".new.zip.q1w2e3");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(recent, "x"));
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+  for (const QString& n : earlier + others) {
+    QFile f(tmp.filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(RemoveStaleSaveFiles(tmp.path()), 3);
+  for (const QString& n : earlier) EXPECT_FALSE(QFileInfo::exists(tmp.filePath(n))) << n.toStdString();
+  for (const QString& n : others) EXPECT_TRUE(QFileInfo::exists(tmp.filePath(n))) << n.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(recent));
+}
+
 TEST(SafeSaveFaults, Routine) {
   const TWriterUnderTest w = RoutineWriter("new content that is longer than the old one\r\n");
   plovit::test::ExpectReadOnlyFileKept(w);
