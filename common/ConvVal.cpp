@@ -194,6 +194,33 @@ char AsciiFallbackChar(char16_t unit) {
   return EncodeCodeUnit(unit, kCodePageAscii);
 }
 
+QString EscapeRtfText(const QString& text, TRtfBreaks breaks, bool doubleTab) {
+  QString out;
+  out.reserve(text.size() + 8);
+  const QString brk = breaks == rbPar ? QStringLiteral("\\par ")
+                      : breaks == rbLine ? QStringLiteral("\\line ")
+                                         : QStringLiteral(" ");
+  const QString tab = breaks == rbBlank ? QStringLiteral(" ")
+                      : doubleTab       ? QStringLiteral("\\tab\\tab ")
+                                        : QStringLiteral("\\tab ");
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\\' || c == u'{' || c == u'}') {
+      out += u'\\';
+      out += c;
+    } else if (c == u'\r' || c == u'\n') {
+      const QChar pair = c == u'\r' ? QChar(u'\n') : QChar(u'\r');
+      if (i + 1 < text.size() && text.at(i + 1) == pair) ++i;
+      out += brk;
+    } else if (c == u'\t') {
+      out += tab;
+    } else if (c.unicode() >= 32) {
+      out += c;
+    }
+  }
+  return EncodeRtfUnicode(out);
+}
+
 QString EncodeRtfUnicode(const QString& text) {
   QString out;
   out.reserve(text.size());

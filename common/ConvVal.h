@@ -57,6 +57,13 @@ char AsciiFallbackChar(char16_t unit);
 // signed 16-bit number (RTF readers take \u values above 32767 as negative),
 // its ASCII fallback and a blank.
 QString EncodeRtfUnicode(const QString& text);
+// The one way plain text enters an RTF document: "\", "{" and "}" get a
+// backslash, so a label or a name never acts as RTF syntax; line breaks (CR LF,
+// LF CR, CR or LF) become a blank, "\line " or "\par " as asked, tabs a blank
+// or "\tab " ("\tab\tab " with doubleTab); other control characters are
+// dropped; the result goes through EncodeRtfUnicode (7-bit text).
+enum TRtfBreaks : int { rbBlank = 0, rbLine = 1, rbPar = 2 };
+QString EscapeRtfText(const QString& text, TRtfBreaks breaks = rbBlank, bool doubleTab = false);
 // 1-based position of Sub in Text after both are folded to 7 bits (and, with
 // ignoreCase, ASCII upper-cased); 0 when absent or Sub is empty.
 int PosNoDiacritics(const QString& sub, const QString& text, bool ignoreCase);

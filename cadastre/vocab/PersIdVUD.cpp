@@ -149,25 +149,7 @@ QString CnpToBirthDate(const QString& code, const QString& sep) {
 // ---------------------------------------------------------------- RTF rows
 
 QString TextToRtfEscapes(const QString& text, bool keepBreaks) {
-  QString out;
-  out.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == u'\\' || c == u'{' || c == u'}') {
-      out += u'\\';
-      out += c;
-    } else if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-      out += keepBreaks ? QStringLiteral("\\line ") : QStringLiteral(" ");
-    } else if (c == u'\t') {
-      out += keepBreaks ? QStringLiteral("\\tab ") : QStringLiteral(" ");
-    } else if (c.unicode() < 32) {
-      // other control characters have no place in a document cell
-    } else {
-      out += c;
-    }
-  }
-  return EncodeRtfUnicode(out);
+  return EscapeRtfText(text, keepBreaks ? rbLine : rbBlank);
 }
 
 namespace {

@@ -126,6 +126,27 @@ TEST(CodePages, RoundTripAndFolding) {
 TEST(CodePages, RtfAndPositions) {
   EXPECT_EQ(EncodeRtfUnicode("ţ"), "\\uc2\\u355t ");
   EXPECT_EQ(EncodeRtfUnicode("a{"), "a{");
+  // Plain text into RTF: syntax characters escaped, breaks and tabs as asked,
+  // other control characters dropped, non-ASCII as Unicode escapes.
+  struct RtfCase {
+    const char16_t* in;
+    TRtfBreaks breaks;
+    bool doubleTab;
+    const char* out;
+  };
+  const RtfCase rtfCases[] = {
+      {u"P{1}\\a", rbBlank, false, "P\\{1\\}\\\\a"},
+      {u"a\r\nb\n\rc\rd\ne", rbPar, false, "a\\par b\\par c\\par d\\par e"},
+      {u"a\r\nb\tc", rbLine, false, "a\\line b\\tab c"},
+      {u"a\r\nb\tc", rbBlank, false, "a b c"},
+      {u"a\tb", rbPar, true, "a\\tab\\tab b"},
+      {u"x\x01\x1Fy", rbBlank, false, "xy"},
+      {u"\u021B{", rbBlank, false, "\\uc2\\u539t \\{"},
+      {u"", rbPar, false, ""},
+  };
+  for (const RtfCase& c : rtfCases)
+    EXPECT_EQ(EscapeRtfText(QString::fromUtf16(c.in), c.breaks, c.doubleTab), QString::fromLatin1(c.out))
+        << QString::fromUtf16(c.in).toStdString();
   // Code units above 32767 are written as signed 16-bit numbers.
   EXPECT_EQ(EncodeRtfUnicode(QString(QChar(0xFF01))), "\\uc2\\u-255? ");
   EXPECT_EQ(EncodeRtfUnicode(QString::fromUtf8("\xF0\x9D\x90\x80")), "\\uc2\\u-10187? \\uc2\\u-9216? ");

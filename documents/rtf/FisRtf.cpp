@@ -59,12 +59,7 @@ QString RtfCellAlign(const TAlignArray& aligns, int index) {
 QString TextToRtfParagraphsEx(const QString& s, bool doubleTab) {
   QString r = s;
   r.replace(u'\\', u'/');
-  r.replace(QStringLiteral("\r\n"), QStringLiteral("\\par "));
-  r.replace(QStringLiteral("\n\r"), QStringLiteral("\\par "));
-  r.replace(u'\r', QStringLiteral("\\par "));
-  r.replace(u'\n', QStringLiteral("\\par "));
-  r.replace(u'\t', doubleTab ? QStringLiteral("\\tab\\tab ") : QStringLiteral("\\tab "));
-  return r;
+  return EscapeRtfText(r, rbPar, doubleTab);
 }
 QString TextToRtfParagraphs(const QString& s) { return TextToRtfParagraphsEx(s, false); }
 
@@ -85,7 +80,7 @@ QString RtfSymbolWithText(bool checked, const QString& text, int fontSize, bool 
   const QChar symbol(checked ? char16_t(0xF0FE) : char16_t(0xF06F));
   return QStringLiteral("{\\rtf1{\\fonttbl{\\f139\\fnil\\fcharset2\\fprq2 Wingdings;}}{\\f139\\fs") +
          QString::number(fontSize * 2) + u' ' + symbol + QStringLiteral("}}") + u'{' +
-         QStringLiteral("\\cgrid0 ") + EncodeRtfUnicode(report::TextToRtfEscapes(text)) +
+         QStringLiteral("\\cgrid0 ") + EscapeRtfText(RestoreCtrlChars(text), rbPar) +
          (endPar ? QStringLiteral("\\par }") : QStringLiteral("}")) + kCrLf;
 }
 

@@ -241,8 +241,8 @@ QString RtfParAlign(TTextAlign align);
 // The paragraph word of aligns[index]; the last entry for an index beyond it;
 // empty for an empty array or a negative index.
 QString RtfCellAlign(const TAlignArray& aligns, int index);
-// Plain text to RTF text: backslash to "/", line breaks to "\par ", TAB to
-// "\tab " (twice with doubleTab). Braces are left.
+// Plain text to RTF text: backslash to "/", then common's EscapeRtfText:
+// braces escaped, line breaks to "\par ", TAB to "\tab " (twice with doubleTab).
 QString TextToRtfParagraphsEx(const QString& s, bool doubleTab);
 QString TextToRtfParagraphs(const QString& s);
 // Characters 128..255 as "\'hh"; the rest copied.

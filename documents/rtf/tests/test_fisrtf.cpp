@@ -64,7 +64,7 @@ TEST(RtfText, EscapingOfTextsAndInformation) {
   EXPECT_EQ(w.Author(), "Ion");
 
   EXPECT_EQ(TextToRtfParagraphs("a\\b\r\nc\n\rd\re\nf\tg{h}"),
-            "a/b\\par c\\par d\\par e\\par f\\tab g{h}");
+            "a/b\\par c\\par d\\par e\\par f\\tab g\\{h\\}");
   EXPECT_EQ(TextToRtfParagraphsEx("\t", true), "\\tab\\tab ");
   EXPECT_EQ(EncodeRtfAnsiHex(QStringLiteral("\u00e2\u0219x")), QStringLiteral("\\'e2\u0219x"));
 
