@@ -163,7 +163,9 @@ bool TObjSiruta::SaveToFile(const QString& fileName, TEncodingType encoding, QCh
   if (!sort) {
     for (int i = 1; i < FLstSiruta.size(); ++i) out.append(line7(FLstSiruta.at(i)));
   } else {
+    // Names in the locale's order, letter case aside.
     QCollator coll;
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
     auto byName = [&](int a, int b) {
       return coll.compare(FLstSiruta.at(a).DenLoc, FLstSiruta.at(b).DenLoc) < 0;
     };
