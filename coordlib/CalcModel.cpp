@@ -131,13 +131,45 @@ TCalcModel::~TCalcModel() = default;
 
 void TCalcModel::Clear() {
   // The operations are owned here, so emptying the list frees them.
+  DropSteps();
   FLstCooOps.clear();
   FPntList.Clear();
   FElevIniList.clear();
   FElevFinList.clear();
 }
 
-void TCalcModel::ClearCooOpObjects() { FLstCooOps.clear(); }
+void TCalcModel::ClearCooOpObjects() {
+  DropSteps();
+  FLstCooOps.clear();
+}
+
+void TCalcModel::DropSteps() {
+  FSteps[0].clear();
+  FSteps[1].clear();
+}
+
+TCalcModel::TStep* TCalcModel::BuiltStep(int idx, bool reversed) {
+  auto& steps = FSteps[reversed ? 1 : 0];
+  if (steps.size() != FLstCooOps.size()) {
+    steps.clear();
+    steps.resize(FLstCooOps.size());
+  }
+  std::unique_ptr<TStep>& slot = steps[std::size_t(idx)];
+  if (slot) return slot.get();
+  auto st = std::make_unique<TStep>();
+  st->op.CopyValuesFrom(FLstCooOps[std::size_t(idx)].get());
+  st->op.ChangeNameWithSag();
+  if (reversed) st->op.SetAsReverseOperation();
+  if (!SetUpStep(*st, reversed)) {
+    FErrCooOpName = st->op.CooOpName;
+    return nullptr;
+  }
+  st->flat = st->op.TransMode == tmConversion && !st->op.UseCoteElp &&
+             (st->op.ConvType == cvtGeoToXYZ || st->op.ConvType == cvtXYZtoGeo ||
+              st->op.Domain() == dc3D);
+  slot = std::move(st);
+  return slot.get();
+}
 
 void TCalcModel::SetNumeAxe(const QString& ChNorth, const QString& ChEast,
                             const QString& ChElev, const QString& ChPhi, const QString& ChLam,
@@ -153,6 +185,7 @@ void TCalcModel::SetModel(const TElemModel& ElemModel) {
 
 bool TCalcModel::AddCooOp(TElemCooOp* AElemCooOp) {
   if (!AElemCooOp) return false;
+  DropSteps();
   try {
     FLstCooOps.emplace_back(AElemCooOp);
   } catch (...) {
@@ -573,17 +606,9 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     const int idx = reversed ? n - 1 - k : k;
     const int follow = reversed ? n - 2 - k : k + 1;
     const bool last = k == n - 1;
-    TStep st;
-    st.op.CopyValuesFrom(FLstCooOps[std::size_t(idx)].get());
-    st.op.ChangeNameWithSag();
-    if (reversed) st.op.SetAsReverseOperation();
-    if (!SetUpStep(st, reversed)) {
-      FErrCooOpName = st.op.CooOpName;
-      return false;
-    }
-    st.flat = st.op.TransMode == tmConversion && !st.op.UseCoteElp &&
-              (st.op.ConvType == cvtGeoToXYZ || st.op.ConvType == cvtXYZtoGeo ||
-               st.op.Domain() == dc3D);
+    TStep* built = BuiltStep(idx, reversed);
+    if (!built) return false;
+    TStep& st = *built;
     for (int i = 0; i < np; ++i) {
       Progress(ProgressProc, AppServHwnd);
       const PtCoorec& p = FPntList.At(i);
@@ -597,6 +622,9 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
         FErrGridPos = p.GridPos;
         FTxtErr = p.DP + QStringLiteral("; ") + label;
         FErrCooOpName = st.op.CooOpName;
+        // A grid keeps the error of the point that failed: the next
+        // calculation sets the step up afresh.
+        FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
         return false;
       }
       if (needFin && last && std::size_t(i) < FElevFinList.size())

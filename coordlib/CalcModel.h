@@ -100,8 +100,14 @@ class TCalcModel {
   TPlainUnits PlainUnits() const { return FPlainUnits; }
   double EpochT0() const { return FEpochT0; }
   double EpochT() const { return FEpochT; }
-  void SetEpochT0(double v) { FEpochT0 = v; }
-  void SetEpochT(double v) { FEpochT = v; }
+  void SetEpochT0(double v) {
+    FEpochT0 = v;
+    DropSteps();
+  }
+  void SetEpochT(double v) {
+    FEpochT = v;
+    DropSteps();
+  }
   int MsgErr() const { return FMsgErr; }
   const QString& TxtErr() const { return FTxtErr; }
   int ErrGridPos() const { return FErrGridPos; }
@@ -114,6 +120,10 @@ class TCalcModel {
   bool RunPass(bool reversed, bool secondPass, const TProgressProc& ProgressProc,
                QStringList* RaportList, void* AppServHwnd, PtCoorec& start);
   bool SetUpStep(TStep& st, bool reversed);
+  // The engine of operation idx in one direction, set up on first use and
+  // kept until the chain or the epoch changes; null when it cannot be set up.
+  TStep* BuiltStep(int idx, bool reversed);
+  void DropSteps();
   bool ApplyStep(TStep& st, double X, double Y, double Z, double dEpoch, double& Xo,
                  double& Yo, double& Zo, QString& label);
   void Progress(const TProgressProc& ProgressProc, void* AppServHwnd);
@@ -121,6 +131,7 @@ class TCalcModel {
 
   TElemModel FElemModel;
   std::vector<std::unique_ptr<TElemCooOp>> FLstCooOps;
+  std::vector<std::unique_ptr<TStep>> FSteps[2];  // built engines: direct, reversed
   TPntList FPntList;
   std::vector<double> FElevIniList, FElevFinList;
   bool FPointsIsChanged = false;

@@ -333,6 +333,81 @@ TEST(ModelCalculator, ChainChecksErrorsHeightsAndProgress) {
   }
 }
 
+namespace {
+
+// A grid engine that counts its set-ups and, like the library's grids, keeps
+// the error of a point outside its area (x above 100).
+int g_calcTestGridBuilds = 0;
+
+class CalcTestGrid : public TGridStepEngine {
+ public:
+  int MsgErr() const override { return err_; }
+  QString MsgTxt() const override { return {}; }
+  void doInterpolation(double X, double Y, double Z, double, double, int Sign, double& Xo,
+                       double& Yo, double& Zo) override {
+    if (err_ || X > 100) {
+      err_ = 5;
+      return;
+    }
+    Xo = X + Sign * 0.5, Yo = Y, Zo = Z;
+  }
+
+ private:
+  int err_ = 0;
+};
+
+std::unique_ptr<TGridStepEngine> CalcTestGridFactory(TGridStructure, TInterpolMeth,
+                                                     const QString&) {
+  ++g_calcTestGridBuilds;
+  return std::make_unique<CalcTestGrid>();
+}
+
+}  // namespace
+
+// The engines of a chain are set up once and serve every later calculation;
+// a grid that failed on a point, a changed chain and a changed epoch set them
+// up afresh.
+TEST(ModelCalculator, StepsAreSetUpOncePerChain) {
+  SetGridEngineFactory(CalcTestGridFactory);
+  g_calcTestGridBuilds = 0;
+  TCalcModel cm(puMeter, false, false, false, 0, 0, QString(), QString());
+  cm.SetModel(PlaneModel());
+  auto* g = new TElemCooOp;
+  g->TransMode = tmGridOffset;
+  g->ParamGrid.GridType = gsNE;
+  g->ParamGrid.GridFile = QStringLiteral("any.grd");
+  cm.AddCooOp(g);
+  cm.AddPoint(1, QStringLiteral("P"), 10, 20, 0, {}, false, {});
+  auto run = [&](double x) {
+    cm.PntList().SetXYZ(0, x, 20, 0);
+    cm.Calculate(nullptr, nullptr, nullptr, false);
+    return cm.MsgErr();
+  };
+  EXPECT_EQ(run(10), 0);
+  EXPECT_DOUBLE_EQ(cm.GetPoint(0).X, 10.5);
+  EXPECT_EQ(run(30), 0);
+  EXPECT_EQ(run(40), 0);
+  EXPECT_EQ(g_calcTestGridBuilds, 1);
+  EXPECT_EQ(run(500), 136 + 5);
+  EXPECT_EQ(run(50), 0);  // not the error of the point before
+  EXPECT_DOUBLE_EQ(cm.GetPoint(0).X, 50.5);
+  EXPECT_EQ(g_calcTestGridBuilds, 2);
+  // Both directions are kept side by side.
+  cm.Calculate(nullptr, nullptr, nullptr, true);
+  EXPECT_EQ(cm.MsgErr(), 0);
+  EXPECT_DOUBLE_EQ(cm.GetPoint(0).X, 50.5);
+  cm.Calculate(nullptr, nullptr, nullptr, true);
+  EXPECT_EQ(g_calcTestGridBuilds, 3);
+  cm.AddCooOp(Param2D(kPm2DHelmert4, 1, 0, 0, 0));
+  EXPECT_EQ(run(10), 0);
+  EXPECT_DOUBLE_EQ(cm.GetPoint(0).X, 11.5);
+  EXPECT_EQ(g_calcTestGridBuilds, 4);
+  cm.SetEpochT(2025);
+  EXPECT_EQ(run(10), 0);
+  EXPECT_EQ(g_calcTestGridBuilds, 5);
+  SetGridEngineFactory(MakeGeoGridStep);
+}
+
 TEST(ModelSteps, OffsetsAndPolynomials) {
   double a, b, c;
   TTranOffs unit(omChAllUnit, tsForward, 0, 0, 1, 0, 0, 0, 0, 0, 0.3048, 1, 0, 0, 0);
