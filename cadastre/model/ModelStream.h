@@ -1,0 +1,148 @@
+// Binary forms of the property model's records (module ModelStream).
+//
+// The records are stored field after field with no version mark: texts as a
+// signed 32-bit little-endian byte count and UTF-16 LE bytes, integers in four
+// bytes, reals as eight-byte IEEE doubles, flags and small enumerations in one
+// byte, all little endian. TRecWriter writes them; TRecReader reads them from
+// bytes that any program may have put on the clipboard or into a work file:
+// it never trusts a count further than the bytes left, and the first failure
+// leaves a reason naming the record and the field ("TParcela.FCountPoint: 9
+// vertices announced, 40 bytes left").
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+#include <new>
+
+namespace plovit::cadastre {
+
+class TRecWriter {
+ public:
+  explicit TRecWriter(QIODevice& dev) : FDev(dev) {}
+  void I32(int32_t v);
+  void F64(double v);
+  void U8(uint8_t v);
+  void Bool(bool v) { U8(v ? 1 : 0); }
+  void Str(const QString& s);
+  QIODevice& Device() { return FDev; }
+
+ private:
+  QIODevice& FDev;
+};
+
+class TRecReader {
+ public:
+  explicit TRecReader(QIODevice& dev) : FDev(dev) {}
+  bool I32(int32_t& v, const char* field);
+  bool F64(double& v, const char* field);
+  bool U8(uint8_t& v, const char* field);
+  bool Bool(bool& v, const char* field);
+  bool Str(QString& v, const char* field);
+  // A count of items that take at least minBytes each: false when negative
+  // counts are refused (allowNegative off) or when the bytes left cannot hold
+  // that many items.
+  bool Count(int32_t& n, int minBytes, const char* field, bool allowNegative = false);
+  qint64 Left() const;
+  bool AtEnd() const { return Left() <= 0; }
+  // For a nested record that reads the device by its own routine.
+  QIODevice& Device() { return FDev; }
+
+  // The record whose fields are read now (its name goes into reasons).
+  void SetRecord(const char* rec) { FRec = rec; }
+  const char* Record() const { return FRec; }
+  bool Fail(const char* field, const QString& why);
+  const QString& Reason() const { return FReason; }
+  bool Failed() const { return !FReason.isEmpty(); }
+  bool OutOfMem = false;
+
+ private:
+  bool Raw(char* buf, int n, const char* field);
+  QIODevice& FDev;
+  const char* FRec = "";
+  QString FReason;
+};
+
+// Sets the reader's record name for the life of a scope and puts the outer
+// one back afterwards.
+class TRecScope {
+ public:
+  TRecScope(TRecReader& r, const char* rec) : FR(r), FOld(r.Record()) { r.SetRecord(rec); }
+  ~TRecScope() { FR.SetRecord(FOld); }
+
+ private:
+  TRecReader& FR;
+  const char* FOld;
+};
+
+// The stream reading of a record from a device: false for a missing device
+// or one with no bytes left (the record then stays as it was); otherwise the
+// record's own reader runs, lack of memory is caught (OutOfMem), and on
+// failure the device goes back to where the record began and reason (when
+// given) says why.
+template <class Rec>
+bool LoadRecordFromDevice(Rec& rec, QIODevice* stream, bool& OutOfMem, QString* reason = nullptr) {
+  OutOfMem = false;
+  if (!stream) return false;
+  TRecReader r(*stream);
+  if (r.Left() <= 0) {
+    if (reason) *reason = QStringLiteral("the stream is empty");
+    return false;
+  }
+  const qint64 pos = stream->pos();
+  bool ok = false;
+  try {
+    ok = rec.LoadFromStream(r);
+  } catch (const std::bad_alloc&) {
+    OutOfMem = true;
+    rec.Clear();
+    r.Fail("", QStringLiteral("out of memory"));
+  }
+  if (!ok) {
+    stream->seek(pos);
+    if (reason) *reason = r.Reason();
+  }
+  return ok;
+}
+
+// Reads the fields of CSV record texts from the front of a text (every field
+// is followed by the separator). A field is missing when nothing is left of
+// the text; the first failure keeps its reason, naming the record and the
+// field. Numbers that are not numbers read as 0, as the record forms define.
+class TCsvReader {
+ public:
+  TCsvReader(const QString& text, QChar sep) : FStr(text), FSep(sep) {}
+  bool Plain(QString& v, const char* field);
+  bool Quoted(QString& v, const char* field);
+  bool Real(double& v, const char* field);
+  bool Int(int32_t& v, const char* field);
+  QChar Sep() const { return FSep; }
+  const QString& Rest() const { return FStr; }
+  // For a nested record that takes its fields by its own routine.
+  QString& Text() { return FStr; }
+  bool Empty() const { return FStr.isEmpty(); }
+  void SetRecord(const char* rec) { FRec = rec; }
+  const char* Record() const { return FRec; }
+  bool Fail(const char* field, const QString& why);
+  const QString& Reason() const { return FReason; }
+  bool Failed() const { return !FReason.isEmpty(); }
+
+ private:
+  bool Take(QString& v, const char* field, bool quoted);
+  QString FStr;
+  QChar FSep;
+  const char* FRec = "";
+  QString FReason;
+};
+
+class TCsvScope {
+ public:
+  TCsvScope(TCsvReader& r, const char* rec) : FR(r), FOld(r.Record()) { r.SetRecord(rec); }
+  ~TCsvScope() { FR.SetRecord(FOld); }
+
+ private:
+  TCsvReader& FR;
+  const char* FOld;
+};
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,341 @@
+#include "Parcela.h"
+
+#include "CodesVUD.h"
+#include "FctMat.h"
+#include "FctStr.h"
+#include "UtilAng.h"
+#include "VudGlobals.h"
+
+#include <cmath>
+
+namespace plovit::cadastre {
+
+TParcela::TParcela() {
+  ClearAll(true);
+  FColor = kColorBlue;
+  FTextColor = kNoColor;
+  FPenWidth = 1;
+}
+
+void TParcela::ClearAll(bool ClearCadHnd) {
+  if (ClearCadHnd) FCadHnd.clear();
+  SubParceleList.Clear();
+  ConstrInfo.Clear();
+  FAddress.Clear();
+  FNumar = 0;
+  FLstPoint.clear();
+  FCooChanged = true;
+  FSelected = false;
+  FArea = 0;
+  FHasXYeti = false;
+  FXeti = FYeti = FOeti = 0;
+  FXcen = FYcen = FOcen = 0;
+  FXmin = FYmin = FXmax = FYmax = 0;
+  FTextRect = QRect();
+  FUsePointsSize = true;
+}
+
+void TParcela::ClearPoints() {
+  FLstPoint.clear();
+  FHasXYeti = false;
+  FXeti = FYeti = FOeti = 0;
+  FXcen = FYcen = FOcen = 0;
+  FXmin = FYmin = FXmax = FYmax = 0;
+  FUsePointsSize = true;
+  MarkChanged();
+}
+
+TParcPoint TParcela::GetPoint(int Index) const {
+  if (Index < 0 || Index >= CountPoint()) return TParcPoint();
+  TParcPoint p = FLstPoint.at(Index);
+  if (!documents::GWorkWithPts) p.FIdxTab = Index + 1;
+  return p;
+}
+
+namespace {
+// A label longer than 50 characters is cut to 50 ending in "…".
+void ParcelaCutName(TParcPoint& p) {
+  if (p.GetStrNoPt().size() > 50) p.FNoPt = EllipsisCut(p.FNoPt, 50);
+}
+}  // namespace
+
+void TParcela::SetPoint(int Index, const TParcPoint& Value) {
+  if (Index < 0) return;
+  if (Index >= CountPoint()) FLstPoint.resize(Index + 1);
+  TParcPoint p = Value;
+  ParcelaCutName(p);
+  p.FIdxTab = Index + 1;
+  FLstPoint[Index] = p;
+  MarkChanged();
+}
+
+void TParcela::AddPoint(const TParcPoint& Value) {
+  if (!FLstPoint.isEmpty()) {
+    const TParcPoint& last = FLstPoint.last();
+    if (SameReal(Value.X, last.X, kPointTol) && SameReal(Value.Y, last.Y, kPointTol)) return;
+  }
+  TParcPoint p = Value;
+  ParcelaCutName(p);
+  p.FIdxTab = CountPoint() + 1;
+  FLstPoint.append(p);
+  MarkChanged();
+}
+void TParcela::AddPoint(double X, double Y) {
+  TParcPoint p;
+  p.X = X;
+  p.Y = Y;
+  AddPoint(p);
+}
+void TParcela::AddPoints(const TLstParcPoint& Value) {
+  for (const TParcPoint& p : Value) AddPoint(p);
+}
+void TParcela::SetCountPoint(int Value) {
+  if (Value < 0) {
+    FLstPoint.clear();
+    return;
+  }
+  FLstPoint.resize(Value);
+  MarkChanged();
+}
+void TParcela::SetLstPoint(const TLstParcPoint& Value) {
+  SetCountPoint(int(Value.size()));
+  for (int i = 0; i < Value.size(); ++i) SetPoint(i, Value.at(i));
+}
+int TParcela::FindPoint(const TParcPoint& Value, double Eps) const {
+  for (int i = 0; i < CountPoint(); ++i)
+    if (SameReal(FLstPoint.at(i).X, Value.X, Eps) && SameReal(FLstPoint.at(i).Y, Value.Y, Eps)) return i;
+  return -1;
+}
+TPoint2DArray TParcela::GetPointsLst() const {
+  TPoint2DArray r;
+  r.reserve(size_t(CountPoint()));
+  for (const TParcPoint& p : FLstPoint) r.push_back({p.X, p.Y});
+  return r;
+}
+void TParcela::Reverse() {
+  const int n = CountPoint();
+  if (n < 2) return;
+  TLstParcPoint old = FLstPoint;
+  for (int i = 0; i < n; ++i) SetPoint(i, old.at(n - 1 - i));
+}
+TPoly2D TParcela::MakePoly() const {
+  TPoly2D poly;
+  for (const TParcPoint& p : FLstPoint) poly.AddPoint(p.X, p.Y);
+  poly.SetClosed(true);
+  return poly;
+}
+void TParcela::SetOrientCW() {
+  if (CountPoint() < 3) return;
+  if (MakePoly().NeedReversedOrientCW()) Reverse();
+}
+void TParcela::ClearStartEndComune() {
+  if (CountPoint() < 3) return;
+  const TParcPoint& a = FLstPoint.first();
+  const TParcPoint& b = FLstPoint.last();
+  if (SameReal(a.X, b.X, kPointTol) && SameReal(a.Y, b.Y, kPointTol)) {
+    FLstPoint.removeLast();
+    MarkChanged();
+  }
+}
+
+bool TParcela::IsTeren() const { return FNumar == 0 && ConstrInfo.IsEmpty(); }
+void TParcela::SetIsTeren(bool Value) {
+  if (Value) {
+    FNumar = 0;
+    ConstrInfo.Clear();
+  } else if (FNumar == 0) {
+    FNumar = -1;
+  }
+}
+QString TParcela::Nume() const {
+  if (IsTeren()) return QStringLiteral("TEREN");
+  return FNumar > 0 ? u'C' + QString::number(FNumar) : QStringLiteral("C");
+}
+void TParcela::SetDefaultColor(bool IsNewImobil) {
+  if (IsTeren())
+    FColor = IsNewImobil ? kColorMagenta : kColorOldLand;
+  else
+    SetRandomColor();
+}
+void TParcela::SetRandomColor() {
+  const int r = ModelRandom(190) + 20, g = ModelRandom(24) + 230, b = ModelRandom(110) + 100;
+  FColor = r | (g << 8) | (b << 16);
+}
+
+double TParcela::Area() const {
+  if (FCooChanged) {
+    const int n = CountPoint();
+    double s = 0;
+    if (n >= 3)
+      for (int i = 0; i < n; ++i) {
+        const TParcPoint& p1 = FLstPoint.at((i + n - 1) % n);
+        const TParcPoint& p2 = FLstPoint.at((i + n - 2) % n);
+        s += p1.Y * (FLstPoint.at(i).X - p2.X);
+      }
+    FArea = std::fabs(s / 2);
+    FCooChanged = false;
+  }
+  return FArea;
+}
+double TParcela::Perimeter() const {
+  const int n = CountPoint();
+  if (n < 3) return 0;
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    const TParcPoint& a = FLstPoint.at(i);
+    const TParcPoint& b = FLstPoint.at((i + 1) % n);
+    s += Dist2D(a.X, a.Y, b.X, b.Y);
+  }
+  return s;
+}
+double TParcela::GetDistLat(int FromIdx, int ToIdx) const {
+  const int n = CountPoint();
+  if (FromIdx < 0 || FromIdx >= n || ToIdx < 0 || ToIdx >= n || FromIdx == ToIdx) return 0;
+  double s = 0;
+  for (int k = FromIdx; k != ToIdx; k = (k + 1) % n) {
+    const TParcPoint& a = FLstPoint.at(k);
+    const TParcPoint& b = FLstPoint.at((k + 1) % n);
+    s += Dist2D(a.X, a.Y, b.X, b.Y);
+  }
+  return s;
+}
+QString TParcela::GetSirLat(int FromIdx, int ToIdx) const {
+  const int n = CountPoint();
+  if (FromIdx < 0 || FromIdx >= n || ToIdx < 0 || ToIdx >= n || FromIdx == ToIdx) return QString();
+  QString r;
+  for (int k = FromIdx;; k = (k + 1) % n) {
+    r += GetPoint(k).GetStrNoPt() + QStringLiteral(" - ");
+    if (k == ToIdx) break;
+  }
+  r.chop(3);
+  return TrimBlanks(r);
+}
+void TParcela::AddPointToParcela(int FromIdx, int ToIdx, TParcela* Parcela) const {
+  const int n = CountPoint();
+  if (!Parcela || FromIdx < 0 || FromIdx >= n || ToIdx < 0 || ToIdx >= n || FromIdx == ToIdx) return;
+  for (int k = FromIdx;; k = (k + 1) % n) {
+    Parcela->AddPoint(FLstPoint.at(k));
+    if (k == ToIdx) break;
+  }
+}
+
+void TParcela::SetCentroid(bool ForceOrientCW) {
+  if (CountPoint() < 3) return;
+  const TPoly2D poly = MakePoly();
+  poly.CalcCentroid(FXcen, FYcen, FOcen);
+  if (!FHasXYeti) {
+    FXeti = FXcen;
+    FYeti = FYcen;
+    FOeti = FOcen;
+  }
+  if (ForceOrientCW && poly.NeedReversedOrientCW()) Reverse();
+}
+double TParcela::GetOrientBisPoint(int Index) const {
+  const int n = CountPoint();
+  if (Index < 0 || Index >= n) return 0;
+  const TParcPoint& p = FLstPoint.at(Index);
+  const TParcPoint& prev = FLstPoint.at((Index + n - 1) % n);
+  const TParcPoint& next = FLstPoint.at((Index + 1) % n);
+  const double a1 = OrientPoints(p.X, p.Y, prev.X, prev.Y);
+  const double a2 = OrientPoints(p.X, p.Y, next.X, next.Y);
+  return NormRad((a1 + a2) / 2);
+}
+
+void TParcela::SetMinMaxForAllPoints() {
+  if (!FUsePointsSize) return;
+  FXmin = FYmin = kMaxValReal;
+  FXmax = FYmax = -kMaxValReal;
+  for (const TParcPoint& p : FLstPoint) {
+    FXmin = std::min(FXmin, p.X);
+    FYmin = std::min(FYmin, p.Y);
+    FXmax = std::max(FXmax, p.X);
+    FYmax = std::max(FYmax, p.Y);
+  }
+}
+void TParcela::CopyMinMaxFrom(const TParcela* Parcela) {
+  if (!Parcela) return;
+  FXmin = Parcela->FXmin;
+  FYmin = Parcela->FYmin;
+  FXmax = Parcela->FXmax;
+  FYmax = Parcela->FYmax;
+  FUsePointsSize = Parcela->FUsePointsSize;
+}
+void TParcela::LoadMinMaxFromLandValues(bool IsCPxml, const TLandValues& v) {
+  if (!IsCPxml || documents::IsSystematicMode) return;
+  if (v[ltXMIN].isEmpty() || v[ltYMIN].isEmpty() || v[ltXMAX].isEmpty() || v[ltYMAX].isEmpty()) return;
+  FUsePointsSize = false;
+  FXmin = StrToRealOr0(v[ltXMIN]);
+  FYmin = StrToRealOr0(v[ltYMIN]);
+  FXmax = StrToRealOr0(v[ltXMAX]);
+  FYmax = StrToRealOr0(v[ltYMAX]);
+}
+int32_t TParcela::GetParcPointChkSum() const {
+  if (FLstPoint.isEmpty()) return 0;
+  QString s;
+  for (const TParcPoint& p : FLstPoint) s += RealToStrFix(p.X, 3) + RealToStrFix(p.Y, 3);
+  s += QString::number(CountPoint());
+  return StrChecksum(s);
+}
+
+uint8_t TParcela::GetFirstCategFol() const {
+  if (SubParceleList.Count() == 0) return 255;
+  return SubParceleList.GetSubParcela(0).GetCategFolIndex();
+}
+QString TParcela::GetTotNrCategFol() const {
+  QStringList items;
+  for (int i = 0; i < SubParceleList.Count(); ++i) {
+    const TSubParcela s = SubParceleList.GetSubParcela(i);
+    items.append(s.Nr + s.CategFol);
+  }
+  return TrimBlanks(items.join(documents::SepEnum));
+}
+double TParcela::GetTotSubparcArea(uint8_t CategFol, int& Count) const {
+  Count = 0;
+  const QString code = CodeText(ctCategFol, CategFol, 1);
+  double s = 0;
+  for (int i = 0; i < SubParceleList.Count(); ++i) {
+    const TSubParcela sp = SubParceleList.GetSubParcela(i);
+    if (sp.CategFol == code) {
+      s += sp.Smas;
+      ++Count;
+    }
+  }
+  return s;
+}
+double TParcela::GetTotSubparcAreaDest(int8_t DestTeren) const {
+  double s = 0;
+  for (int i = 0; i < SubParceleList.Count(); ++i) {
+    const TSubParcela sp = SubParceleList.GetSubParcela(i);
+    if (sp.DestTerenType == DestTeren) s += sp.Smas;
+  }
+  return s;
+}
+double TParcela::GetTotSubparcArea() const { return SubParceleList.SmasTotal(); }
+
+QString ParcelAreaText(const TParcela* parcel) {
+  if (!parcel) return QString();
+  const int dec = parcel->IsTeren() ? documents::NrZecSup : documents::NrZecSupConstr;
+  const QString name = parcel->Nume();
+  return (name.isEmpty() ? QString() : name + QStringLiteral(" = ")) + RealToStrFix(parcel->Area(), dec) +
+         u' ' + UMSup;
+}
+
+bool MergeParcelPoints(TParcela* Parcela, TParcela* PointParcela, const QString& Prefix,
+                       const QString& Suffix, int& Counter) {
+  if (!Parcela || !PointParcela || Parcela->CountPoint() == 0) return false;
+  for (int i = 0; i < Parcela->CountPoint(); ++i) {
+    TParcPoint p = Parcela->GetPoint(i);
+    const int found = PointParcela->FindPoint(p, kPointTol);
+    if (found < 0) {
+      p.FNoPt = Prefix + QString::number(Counter) + Suffix;
+      Parcela->SetPoint(i, p);
+      PointParcela->AddPoint(p);
+      ++Counter;
+    } else {
+      Parcela->SetPoint(i, PointParcela->GetPoint(found));
+    }
+  }
+  return true;
+}
+
+}  // namespace plovit::cadastre

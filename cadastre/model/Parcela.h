@@ -1,0 +1,187 @@
+// One parcel outline of a property (module Parcela): the land "TEREN"
+// (number 0) or a building "C1", "C2", ... — its boundary points, the
+// sub-parcels of the land, the building information of a building, an
+// address, the CAD handle, colours, the cached area, the label position and
+// the bounding box. Here: the data, point operations and measures; the
+// checks and comparison (ParcelaChecks.cpp); the stored forms, clipboard,
+// conversions and the coordinate table (ParcelaForms.cpp); the containment
+// and crossing tests (ParcelaInside.cpp). Painting is in view/.
+//
+// Coordinates are those of the CAD drawing: X east, Y north. Colours hold red
+// in the lowest byte. A parcel is used by one thread at a time; its stored
+// forms and checks touch no shared state (the CSV forms take the CSV values
+// from a TCsvContext, the difference texts use their own word lists).
+#pragma once
+
+#include "AddressVUD.h"
+#include "ConstrInfo.h"
+#include "SubParceleList.h"
+
+#include "Geometry.h"
+
+#include <QRect>
+
+namespace plovit {
+class TCoo;
+class TRtfWriter;
+}  // namespace plovit
+
+namespace plovit::cadastre {
+
+inline constexpr int32_t kColorBlue = 0x00FF0000;
+inline constexpr int32_t kColorMagenta = 0x00FF00FF;
+inline constexpr int32_t kColorOldLand = 0x00FF5E5E;  // R 94, G 94, B 255
+inline const QString kClipFormatParcela = QStringLiteral("Memory Stream Parcela x64");
+
+class TParcela {
+ public:
+  TParcela();
+  TParcela(const TParcela&) = delete;
+  TParcela& operator=(const TParcela&) = delete;
+
+  int32_t FColor = kColorBlue;
+  int32_t FTextColor = kNoColor;
+  int32_t FPenWidth = 1;
+  QString FCadHnd;
+  int32_t FNumar = 0;
+  TAddress FAddress;
+  bool FSelected = false;
+  bool FHasXYeti = false;
+  double FXeti = 0, FYeti = 0, FOeti = 0;
+  double FXcen = 0, FYcen = 0, FOcen = 0;
+  double FXmin = 0, FYmin = 0, FXmax = 0, FYmax = 0;
+  QRect FTextRect;
+  bool FUsePointsSize = true;
+  TSubParceleList SubParceleList;
+  TConstrInfo ConstrInfo;
+
+  // ---- life cycle and clearing
+  void ClearAll(bool ClearCadHnd);
+  void Clear() { ClearAll(true); }
+  void ClearPoints();
+
+  // ---- vertices
+  int CountPoint() const { return int(FLstPoint.size()); }
+  const TLstParcPoint& LstPoint() const { return FLstPoint; }
+  TParcPoint GetPoint(int Index) const;
+  void SetPoint(int Index, const TParcPoint& Value);
+  void AddPoint(const TParcPoint& Value);
+  void AddPoint(double X, double Y);
+  void AddPoints(const TLstParcPoint& Value);
+  void SetCountPoint(int Value);
+  void SetLstPoint(const TLstParcPoint& Value);
+  int FindPoint(const TParcPoint& Value, double Eps) const;
+  int FindPoint(const TParcPoint& Value) const { return FindPoint(Value, kPointTol); }
+  TPoint2DArray GetPointsLst() const;
+  void Reverse();
+  void SetOrientCW();
+  void ClearStartEndComune();
+
+  // ---- kind, name and colours
+  bool IsTeren() const;
+  void SetIsTeren(bool Value);
+  QString Nume() const;
+  void SetDefaultColor(bool IsNewImobil);
+  void SetRandomColor();
+
+  // ---- measures
+  double Area() const;
+  double Perimeter() const;
+  double GetDistLat(int FromIdx, int ToIdx) const;
+  QString GetSirLat(int FromIdx, int ToIdx) const;
+  void AddPointToParcela(int FromIdx, int ToIdx, TParcela* Parcela) const;
+
+  // ---- label position
+  void SetCentroid(bool ForceOrientCW);
+  double GetOrientBisPoint(int Index) const;
+
+  // ---- bounding box
+  void SetMinMaxForAllPoints();
+  void CopyMinMaxFrom(const TParcela* Parcela);
+  void LoadMinMaxFromLandValues(bool IsCPxml, const TLandValues& LandValues);
+  int32_t GetParcPointChkSum() const;
+
+  // ---- sub-parcels
+  TSubParcela GetSubParcela(int Index) const { return SubParceleList.GetSubParcela(Index); }
+  void SetSubParcela(int Index, const TSubParcela& v) { SubParceleList.SetSubParcela(Index, v); }
+  uint8_t GetFirstCategFol() const;
+  QString GetTotNrCategFol() const;
+  double GetTotSubparcArea(uint8_t CategFol, int& Count) const;
+  double GetTotSubparcAreaDest(int8_t DestTeren) const;
+  double GetTotSubparcArea() const;
+
+  // ---- checks and comparison (ParcelaChecks.cpp)
+  bool VerifAutoIntersect(QString& Slat1, QString& Slat2) const;
+  bool VerifAdiacentSegmOverlap(QString& Spnt) const;
+  bool VerifHasSegmOverlap() const;
+  bool VerifHasEnclavaWithLastVx() const;
+  bool VerifCooDmin(int& Index1, int& Index2, double Dmin) const;
+  bool VerifCooComune(int Interval, int& Index1, int& Index2) const;
+  bool VerifCooZero(int& Index) const;
+  bool VerifNumeComune(int& Index1, int& Index2) const;
+  bool VerifNumeComune(const TParcela* AParcela, int& Index1, int& Index2) const;
+  bool IsValidItemsSubParcele(int8_t DestTeren, int& Row, int& Col, int& MsgNo, int32_t& IdChkSum,
+                              QString& Text1, QString& Text2) const;
+  bool VerifSubParceleComune(int& Index1, int& Index2, int32_t& AIdChkSum) const;
+  bool IsSamePoints(const TLstParcPoint& Value) const;
+  bool IsEqualWith(const TParcela* Parcela) const;
+  QString GetElemDifWith(const TParcela* Parcela) const;
+
+  // ---- containment and crossings (ParcelaInside.cpp)
+  int PointIsInsideLim(double Xi, double Yi) const;
+  bool PointIsInside(const TParcPoint& Pin, bool WithMargins) const;
+  bool ParcelaIsInside(const TParcela* AParcela, int& Index) const;
+  bool PointInsideFromParcela(const TParcela* AParcela, bool WithMargins, int& Index) const;
+  bool PointInsideFromParcela(const TParcela* AParcela, bool WithMargins) const;
+  bool PointOutsideFromParcela(const TParcela* AParcela, bool WithMargins, int& Index) const;
+  bool PointOutsideFromParcela(const TParcela* AParcela, bool WithMargins) const;
+  bool IsMinMaxRectIntersectWith(const TParcela* AParcela) const;
+  bool IntersectsWithLine(const TParcPoint& Plin1, const TParcPoint& Plin2, double& Xint,
+                          double& Yint) const;
+  bool IsSegsIntersectWithParcelaSegs(const TParcela* AParcela) const;
+  bool HaveIntersectWithParcela(const TParcela* AParcela) const;
+  bool IsIntersectWithText(const TParcPoint& Pmid, double Htxt, double OrTxt, double LngTxt) const;
+  bool IsInsideRomania(int& Index) const;
+
+  // ---- stored forms and output (ParcelaForms.cpp)
+  void SaveToStream(QIODevice* Stream) const;
+  void SaveToStream(TRecWriter& w) const;
+  bool LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why = nullptr);
+  bool LoadFromStream(TRecReader& r);
+  QString SaveToCsvString(QChar ChCsv, const TCsvContext& ctx = ProgramCsvContext()) const;
+  bool LoadFromCsv(TCsvReader& r, TCsvContext& ctx);
+  bool LoadFromCsvString(QString& Str, QChar ChCsv, TCsvContext& ctx, QString* Why = nullptr);
+  bool LoadFromCsvString(QString& Str, QChar ChCsv, QString* Why = nullptr);
+  bool LoadFromCsvStringConst(const QString& Str, QChar ChCsv, QString* Why = nullptr);
+  int32_t IdChkSum(const TCsvContext& ctx = ProgramCsvContext()) const;
+  void CopyToClipboard() const;
+  bool PasteFromClipboard(QString* Why = nullptr);
+  void SaveToPoly2D(TPoly2D* Poly2D) const;
+  void LoadFromPoly2D(const TPoly2D* Poly2D);
+  void LoadFromParcela(const TParcela* Value);
+  void LoadFromLstPoint(const TLstParcPoint& Value, bool AIsTeren, int32_t ANumar, int32_t AColor);
+  void CopyFrom(const TParcela* Parcela);
+  void AddPointsToCoo(TCoo* ACoo) const;
+  void GetLinStrCoo(int Index, int ANrZecCoo, bool AInvCoo, bool AUseThousSep, bool AFixDecCoo,
+                    QString& SNoPt, QString& SX, QString& SY, QString& SDst) const;
+  void SaveToRtfWriter(TRtfWriter* RtfWriter, const QString& DenAxa1, const QString& DenAxa2,
+                       bool WriteHeaderTab, bool FillHeaderTab, const QList<double>& Wcol,
+                       double SpUpDown) const;
+
+ private:
+  TPoly2D MakePoly() const;
+  void MarkChanged() { FCooChanged = true; }
+  TLstParcPoint FLstPoint;
+  mutable bool FCooChanged = true;
+  mutable double FArea = 0;
+};
+
+// The land's area with NrZecSup decimals, a building's with NrZecSupConstr,
+// a blank and "mp", after the name and " = " (TEREN = 1250 mp).
+QString ParcelAreaText(const TParcela* parcel);
+// Joins a parcel's vertices into a point parcel that holds each position once
+// (see the module's documentation of renumbering).
+bool MergeParcelPoints(TParcela* Parcela, TParcela* PointParcela, const QString& Prefix,
+                       const QString& Suffix, int& Counter);
+
+}  // namespace plovit::cadastre
