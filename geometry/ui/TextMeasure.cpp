@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -70,5 +71,52 @@ double CalcLngText(const QString& text, const QString& fontName, double height, 
   }
   return MeasureInkEm(text, FamilyOf(fontName)).width * kEmToLength * height * widthFactor;
 }
+
+namespace {
+int16_t TextMeasureBig16(const QByteArray& t, int at) {
+  return int16_t((uint8_t(t[at]) << 8) | uint8_t(t[at + 1]));
+}
+}  // namespace
+
+FontPixelMetrics MeasureFontPixels(const QFont& font) {
+  const QFontMetricsF fm(font);
+  FontPixelMetrics m;
+  m.tmAscent = int(std::lround(fm.ascent()));
+  m.tmDescent = int(std::lround(fm.descent()));
+  m.tmAveCharWidth = int(std::lround(fm.averageCharWidth()));
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) return m;
+  const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+  const double upem = raw.unitsPerEm();
+  if (os2.size() < 78 || head.size() < 44 || upem <= 0) return m;
+  const double px = raw.pixelSize() / upem;
+  auto at = [px](int16_t v) { return int(std::lround(v * px)); };
+  // OS/2: xAvgCharWidth 2, sTypoAscender 68, sTypoDescender 70, sTypoLineGap 72,
+  // usWinAscent 74, usWinDescent 76; head: yMin 38, yMax 42.
+  m.tmAscent = int(std::lround(uint16_t(TextMeasureBig16(os2, 74)) * px));
+  m.tmDescent = int(std::lround(uint16_t(TextMeasureBig16(os2, 76)) * px));
+  m.tmAveCharWidth = at(TextMeasureBig16(os2, 2));
+  m.otmAscent = at(TextMeasureBig16(os2, 68));
+  m.otmDescent = at(TextMeasureBig16(os2, 70));
+  m.otmLineGap = at(TextMeasureBig16(os2, 72));
+  m.boxBottom = at(TextMeasureBig16(head, 38));
+  m.boxTop = at(TextMeasureBig16(head, 42));
+  m.outline = true;
+  return m;
+}
+
+CharAbcWidths MeasureCharAbc(const QFont& font, QChar ch) {
+  CharAbcWidths w;
+  if (ch.isSurrogate()) return w;
+  const QFontMetricsF fm(font);
+  const double adv = fm.horizontalAdvance(ch);
+  w.a = fm.leftBearing(ch);
+  w.c = fm.rightBearing(ch);
+  w.b = adv - w.a - w.c;
+  w.ok = true;
+  return w;
+}
+
+double TextAdvancePixels(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
 }  // namespace plovit

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QFont;
+
 namespace plovit {
 
 // True for a CAD shape font: a ".shx" file name, or the name of one of the
@@ -29,5 +31,30 @@ TextInkEm MeasureInkEm(const QString& text, const QString& face, bool bold = fal
 // measured at a 32-point font on a 96 pixels-per-inch screen, per 32 pixels,
 // times H (the CAD's text height is about three quarters of the font's em).
 double CalcLngText(const QString& text, const QString& fontName, double height, double widthFactor);
+
+// The cell and outline metrics of a font at its pixel size, in pixels, as a
+// CAD text is laid out with them: the cell ascent and descent (the font's
+// Windows ascent and descent), the average character width, and the outline
+// ascent, descent (negative below the baseline), line gap and the top and
+// bottom of the font box. outline is false when the font's tables cannot be
+// read; the outline values are then 0.
+struct FontPixelMetrics {
+  int tmAscent = 0, tmDescent = 0, tmAveCharWidth = 0;
+  bool outline = false;
+  int otmAscent = 0, otmDescent = 0, otmLineGap = 0, boxTop = 0, boxBottom = 0;
+};
+FontPixelMetrics MeasureFontPixels(const QFont& font);
+
+// A character's widths in pixels at the font's pixel size, unrounded: the
+// bearing before the ink (A), the ink (B) and the bearing after it (C);
+// A + B + C is the advance. ok is false for a character that cannot be
+// measured alone (a surrogate half).
+struct CharAbcWidths {
+  double a = 0, b = 0, c = 0;
+  bool ok = false;
+};
+CharAbcWidths MeasureCharAbc(const QFont& font, QChar ch);
+// The advance of the whole text in pixels at the font's pixel size.
+double TextAdvancePixels(const QFont& font, const QString& text);
 
 }  // namespace plovit
