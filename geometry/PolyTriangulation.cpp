@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory_resource>
 #include <numeric>
 #include <set>
+#include <utility>
 
 namespace plovit {
 
@@ -24,23 +26,21 @@ struct Side {
   bool interiorBelow = false;
 };
 
+// A side as the sweep keeps it: its end points, copied in, so that the
+// ordered search reads one node and nothing else.
+struct TriSweepSide {
+  double ax, ay, bx, by;
+  int id;
+  double YAt(double x) const {
+    if (x <= ax) return ay;
+    if (x >= bx) return by;
+    return ay + (by - ay) * ((x - ax) / (bx - ax));
+  }
+  double Slope() const { return (by - ay) / (bx - ax); }
+};
+
 class Sweep {
  public:
-  Sweep(const std::vector<Pt>& pts, const std::vector<Side>& sides) : P(pts), S(sides) {}
-
-  double YAt(int s, double x) const {
-    const Pt& a = P[S[s].p];
-    const Pt& b = P[S[s].q];
-    if (x <= a.x) return a.y;
-    if (x >= b.x) return b.y;
-    return a.y + (b.y - a.y) * ((x - a.x) / (b.x - a.x));
-  }
-  double Slope(int s) const {
-    const Pt& a = P[S[s].p];
-    const Pt& b = P[S[s].q];
-    return (b.y - a.y) / (b.x - a.x);
-  }
-
   // A height at the sweep line, to search the ordered sides by.
   struct Height {
     double y;
@@ -49,20 +49,18 @@ class Sweep {
   struct Less {
     using is_transparent = void;
     const Sweep* sw;
-    bool operator()(int s, Height h) const { return sw->YAt(s, sw->x) < h.y; }
-    bool operator()(Height h, int s) const { return h.y < sw->YAt(s, sw->x); }
-    bool operator()(int a, int b) const {
-      if (a == b) return false;
-      const double ya = sw->YAt(a, sw->x), yb = sw->YAt(b, sw->x);
+    bool operator()(const TriSweepSide& s, Height h) const { return s.YAt(sw->x) < h.y; }
+    bool operator()(Height h, const TriSweepSide& s) const { return h.y < s.YAt(sw->x); }
+    bool operator()(const TriSweepSide& a, const TriSweepSide& b) const {
+      if (a.id == b.id) return false;
+      const double ya = a.YAt(sw->x), yb = b.YAt(sw->x);
       if (ya != yb) return ya < yb;
-      const double ma = sw->Slope(a), mb = sw->Slope(b);
+      const double ma = a.Slope(), mb = b.Slope();
       if (ma != mb) return ma < mb;
-      return a < b;
+      return a.id < b.id;
     }
   };
 
-  const std::vector<Pt>& P;
-  const std::vector<Side>& S;
   double x = 0;
 };
 
@@ -104,11 +102,15 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     s.interiorBelow = westward == ccw;
   }
 
-  // Vertices seen from each side through the interior.
-  std::vector<std::vector<int>> seen(n);
-  Sweep sw(P, sides);
-  std::set<int, Sweep::Less> active(Sweep::Less{&sw});
-  std::vector<std::set<int, Sweep::Less>::iterator> where(n, active.end());
+  // Vertices seen from each side through the interior, as (side, vertex)
+  // pairs in sweep order.
+  std::vector<std::pair<int, int>> seenPairs;
+  seenPairs.reserve(std::size_t(n) * 2);
+  Sweep sw;
+  using ActiveSet = std::pmr::set<TriSweepSide, Sweep::Less>;
+  std::pmr::unsynchronized_pool_resource nodes;
+  ActiveSet active(Sweep::Less{&sw}, &nodes);
+  std::vector<ActiveSet::iterator> where(n, active.end());
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -126,17 +128,27 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       }
     // The nearest sides above and below the vertex.
     int above = -1, below = -1;
-    {
-      // The first side strictly above the vertex, searched on the tree itself.
-      const auto it = active.upper_bound(Sweep::Height{P[v].y});
-      if (it != active.end()) above = *it;
-      if (it != active.begin()) below = *std::prev(it);
-    }
-    if (above >= 0 && sides[above].interiorBelow) seen[above].push_back(v);
-    if (below >= 0 && !sides[below].interiorBelow) seen[below].push_back(v);
+    // The first side strictly above the vertex, searched on the tree itself;
+    // the sides that start at the vertex go in just below it.
+    const auto it = active.upper_bound(Sweep::Height{P[v].y});
+    if (it != active.end()) above = it->id;
+    if (it != active.begin()) below = std::prev(it)->id;
+    if (above >= 0 && sides[above].interiorBelow) seenPairs.emplace_back(above, v);
+    if (below >= 0 && !sides[below].interiorBelow) seenPairs.emplace_back(below, v);
     for (int s : inc)
-      if (sides[s].p == v && P[sides[s].p].x < P[sides[s].q].x && where[s] == active.end())
-        where[s] = active.insert(s).first;
+      if (sides[s].p == v && P[sides[s].p].x < P[sides[s].q].x && where[s] == active.end()) {
+        const Pt& a = P[sides[s].p];
+        const Pt& b = P[sides[s].q];
+        where[s] = active.emplace_hint(it, TriSweepSide{a.x, a.y, b.x, b.y, s});
+      }
+  }
+  // Grouped by side, each side's vertices in the order they were seen.
+  std::vector<int> seenStart(std::size_t(n) + 1, 0), seen(seenPairs.size());
+  for (const auto& [s, v] : seenPairs) ++seenStart[std::size_t(s) + 1];
+  for (int i = 0; i < n; ++i) seenStart[std::size_t(i) + 1] += seenStart[std::size_t(i)];
+  {
+    std::vector<int> fill(seenStart.begin(), seenStart.end() - 1);
+    for (const auto& [s, v] : seenPairs) seen[std::size_t(fill[std::size_t(s)]++)] = v;
   }
 
   // Monotone mountains, side by side in ring order.
@@ -151,14 +163,20 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     else
       out.push_back({i3, i2, i1});
   };
+  std::vector<int> chain, prev, next;
+  std::vector<char> ear;
+  std::deque<int> queue;
+  out.reserve(std::size_t(n));
   for (int e = 0; e < n; ++e) {
-    if (seen[e].empty()) continue;
+    const auto mid = seen.begin() + seenStart[std::size_t(e)];
+    const auto midEnd = seen.begin() + seenStart[std::size_t(e) + 1];
+    if (mid == midEnd) continue;
     const Side& s = sides[e];
-    std::vector<int> chain{s.p};
-    std::vector<int> mid = seen[e];
-    std::sort(mid.begin(), mid.end(), [&](int a, int b) { return P[a].x < P[b].x; });
+    chain.assign(1, s.p);
+    std::sort(mid, midEnd, [&](int a, int b) { return P[a].x < P[b].x; });
     auto same = [&](int a, int b) { return P[a].x == P[b].x && P[a].y == P[b].y; };
-    for (int v : mid) {
+    for (auto it = mid; it != midEnd; ++it) {
+      const int v = *it;
       if (same(v, s.p) || same(v, s.q)) continue;
       if (same(v, chain.back())) continue;
       chain.push_back(v);
@@ -170,14 +188,15 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       emitTri(chain[0], chain[1], chain[2]);
       continue;
     }
-    std::vector<int> prev(m), next(m);
+    prev.resize(std::size_t(m));
+    next.resize(std::size_t(m));
     for (int k = 0; k < m; ++k) {
       prev[k] = k - 1;
       next[k] = k + 1;
     }
-    std::vector<char> ear(m, 0);
+    ear.assign(std::size_t(m), 0);
     const bool positive = Orient(P[chain[1]], P[chain[m - 1]], P[chain[0]]) > 0;
-    std::deque<int> queue;
+    queue.clear();
     auto offer = [&](int k) {
       if (ear[k] || k == 0 || k == m - 1) return;
       if ((Orient(P[chain[next[k]]], P[chain[prev[k]]], P[chain[k]]) > 0) == positive) {
