@@ -1043,7 +1043,11 @@ CadTextPlan TDraw2D::PlanCadText(double X, double Y, double Htxt, double Ltxt, d
   } else if (a == 900 || a == 2700) {
     t0 = m.tmAscent - m.otmAscent + m.otmLineGap / 4;
   } else {
-    const int d = m.boxTop - m.boxBottom;
+    // The height of the character cell stands for the font box: the two are
+    // equal in the fonts this rule was made for, while a font whose box is
+    // taller than its cell (DejaVu Sans: 3472 units against 2384) would put
+    // a slanted text a third of its height above its baseline.
+    const int d = m.tmAscent + m.tmDescent;
     t0 = d + m.otmDescent - m.otmAscent + (m.tmAscent - m.otmDescent - d) / 2;
   }
 
