@@ -101,7 +101,7 @@ QString LspEnsureTextStyle(const QString& FontName, const QString& FontFile) {
          QStringLiteral(")))(progn (setq StyEnt (entget (tblobjname \"STYLE\" ") + name +
          QStringLiteral(")))(if (/= (strcase (cond ((cdr (assoc 3 StyEnt))) (\"\"))) (strcase ") + file +
          QStringLiteral("))(entmod (if (assoc 3 StyEnt) (subst (cons 3 ") + file +
-         QStringLiteral(") (assoc 3 StyEnt) StyEnt) (append StyEnt (list (cons 3 ") + file + QStringLiteral(")))))))))");
+         QStringLiteral(") (assoc 3 StyEnt) StyEnt) (append StyEnt (list (cons 3 ") + file + QStringLiteral("))))))))");
 }
 
 QString LspMoveCommand(const QString& EntVar, double FromX, double FromY, const QString& ToPt) {

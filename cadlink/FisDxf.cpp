@@ -178,7 +178,9 @@ void TDxfFile::WriteTable_Ltype(const QString& LtypeName, const QString& LtypeDe
   DxfFileInt(w, 70, 64);
   w.Str(3, LtypeDescriptor);
   DxfFileInt(w, 72, 65);
-  w.RealGen(73, static_cast<double>(Dlins_mm.size()));
+  // The number of dashes is an integer group; written as a real, readers
+  // refuse the file.
+  DxfFileInt(w, 73, static_cast<int>(Dlins_mm.size()));
   w.RealGen(40, TotalLen_mm * Fmmpl);
   for (double d : Dlins_mm) w.RealGen(49, d * Fmmpl);
   Add(w);

@@ -43,7 +43,13 @@ class CmdInputs {
     return k;
   }
   bool Point(double p[3], bool allowEmpty = false) {
-    const V v = Next();
+    V v = Next();
+    // An object snap override before the point ("_NONE": snaps off for it).
+    if (v && v->t == VT::Str) {
+      QString k = v->s.toUpper();
+      if (k.startsWith(u'_')) k.remove(0, 1);
+      if (k == QLatin1String("NON") || k == QLatin1String("NONE")) v = Next();
+    }
     if (v && v->t == VT::Str) {
       if (v->s.isEmpty() && allowEmpty) return false;
       const QStringList parts = v->s.split(u',');
@@ -289,6 +295,12 @@ bool Session::TryRunCommand() {
         if (block.contains(u'=')) {
           file = block.section(u'=', 1);
           block = block.section(u'=', 0, 0);
+        } else if (block.contains(u'/') || block.contains(u'\\') || block.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ||
+                   block.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+          // A drawing file: the block is named after it. cadsim reads the
+          // file as DXF text whatever its extension (it has no DWG reader).
+          file = block;
+          block = QFileInfo(QString(block).replace(u'\\', u'/')).completeBaseName();
         }
         if (block.isEmpty()) in.Bad(cmdTokens_[1], QStringLiteral("a block name"));
         double p[3];
@@ -298,6 +310,7 @@ bool Session::TryRunCommand() {
         const double rot = in.Real(0, true);
         if (!dwg.FindBlock(block) || !file.isEmpty()) {
           QString path = lisp.FindFile(file.isEmpty() ? block : file);
+          if (path.isEmpty()) path = lisp.FindFile((file.isEmpty() ? block : file) + QStringLiteral(".dwg"));
           if (path.isEmpty()) path = lisp.FindFile((file.isEmpty() ? block : file) + QStringLiteral(".dxf"));
           if (path.isEmpty()) lisp.Fail(QStringLiteral("INSERT: block \"%1\" is not defined and no file holds it").arg(block));
           Session other;
@@ -336,10 +349,50 @@ bool Session::TryRunCommand() {
         }
         Entity e;
         e.type = QStringLiteral("INSERT");
-        e.data = MkList({MkCons(MkInt(8), GetVar(QStringLiteral("CLAYER"))), MkCons(MkInt(2), MkStr(dwg.FindBlock(block)->name)),
+        const QString insLayer = GetVar(QStringLiteral("CLAYER"))->s;
+        e.data = MkList({MkCons(MkInt(8), MkStr(insLayer)), MkCons(MkInt(2), MkStr(dwg.FindBlock(block)->name)),
                          MkCons(MkInt(10), MkPoint(p[0], p[1], p[2])), MkCons(MkInt(41), MkReal(sx)), MkCons(MkInt(42), MkReal(sy)),
                          MkCons(MkInt(43), MkReal(sx)), MkCons(MkInt(50), MkReal(rot * M_PI / 180))});
-        dwg.Add(e, dwg.ModelSpace());
+        // The block's attribute definitions become attributes with their
+        // default values (the scripts keep ATTREQ at 0: no prompts), placed
+        // as the block is; one defined on layer 0 takes the insert's layer.
+        std::vector<Entity> attribs;
+        const Block* def = dwg.FindBlock(block);
+        const double a = rot * M_PI / 180;
+        for (uint64_t h : def->ents) {
+          const Entity* d = dwg.Find(h);
+          if (!d || d->deleted || d->type != QLatin1String("ATTDEF")) continue;
+          double q[3] = {0, 0, 0};
+          Drawing::GroupPoint(d->data, 10, q);
+          const double lx = (q[0] - def->base[0]) * sx, ly = (q[1] - def->base[1]) * sy;
+          const double wx = p[0] + lx * std::cos(a) - ly * std::sin(a), wy = p[1] + lx * std::sin(a) + ly * std::cos(a);
+          QString lay = Drawing::GroupStr(d->data, 8, QStringLiteral("0"));
+          if (lay == QLatin1String("0")) lay = insLayer;
+          Entity at;
+          at.type = QStringLiteral("ATTRIB");
+          at.data = MkList({MkCons(MkInt(8), MkStr(lay)), MkCons(MkInt(10), MkPoint(wx, wy, p[2] + q[2] * sx)),
+                            MkCons(MkInt(40), MkReal(Drawing::GroupReal(d->data, 40, 1) * std::fabs(sy))),
+                            MkCons(MkInt(1), MkStr(Drawing::GroupStr(d->data, 1))), MkCons(MkInt(2), MkStr(Drawing::GroupStr(d->data, 2))),
+                            MkCons(MkInt(70), MkInt(Drawing::GroupInt(d->data, 70) & ~(2 | 8))),
+                            MkCons(MkInt(41), MkReal(Drawing::GroupReal(d->data, 41, 1))),
+                            MkCons(MkInt(50), MkReal(Drawing::GroupReal(d->data, 50) + a)),
+                            MkCons(MkInt(7), MkStr(Drawing::GroupStr(d->data, 7, QStringLiteral("Standard"))))});
+          attribs.push_back(at);
+        }
+        if (!attribs.empty()) {
+          e.data = Drawing::WithGroup(e.data, 66, MkInt(1));
+          Entity seqend;
+          seqend.type = QStringLiteral("SEQEND");
+          seqend.data = MkList({MkCons(MkInt(8), MkStr(insLayer))});
+          attribs.push_back(seqend);
+        }
+        Entity& added = dwg.Add(e, dwg.ModelSpace());
+        for (Entity& at : attribs) {
+          at.h = dwg.NewHandle();
+          at.owner = added.h;
+          added.subs.push_back(at.h);
+          dwg.Entities()[at.h] = at;
+        }
       } else if (name == QLatin1String("LAYER") || name == QLatin1String("-LAYER")) {
         for (;;) {
           const QString k = in.Key();
@@ -435,7 +488,39 @@ bool Session::TryRunCommand() {
           for (uint64_t h : sel)
             CmdTransform(dwg, *dwg.Find(h), [&](double* p) { for (int k = 0; k < 3; ++k) p[k] += d[k]; }, 0, 1);
         } else if (name == QLatin1String("ROTATE")) {
-          const double a = in.Real(0, false) * M_PI / 180;
+          // An angle in degrees, or "_R": the reference angle (degrees or two
+          // points), then the new angle (degrees or a point seen from the
+          // base point).
+          double a = 0;
+          const V first = in.Next();
+          in.pos--;
+          QString key;
+          if (first && first->t == VT::Str) {
+            key = first->s.toUpper();
+            if (key.startsWith(u'_')) key.remove(0, 1);
+          }
+          if (key == QLatin1String("R") || key == QLatin1String("REFERENCE")) {
+            in.pos++;
+            auto angleInput = [&](const double* from) {
+              const V v = in.Next();
+              in.pos--;
+              double r[3], r2[3];
+              if (v && v->t == VT::Cons) {
+                in.Point(r);
+                const double* o = from;
+                if (!o) {
+                  in.Point(r2);
+                  return std::atan2(r2[1] - r[1], r2[0] - r[0]);
+                }
+                return std::atan2(r[1] - o[1], r[0] - o[0]);
+              }
+              return in.Real(0, false) * M_PI / 180;
+            };
+            const double ref = angleInput(nullptr);
+            a = angleInput(b) - ref;
+          } else {
+            a = in.Real(0, false) * M_PI / 180;
+          }
           for (uint64_t h : sel)
             CmdTransform(dwg, *dwg.Find(h), [&](double* p) {
               const double x = p[0] - b[0], y = p[1] - b[1];

@@ -20,7 +20,8 @@ constexpr double kDxfDeg = 180.0 / M_PI;
 
 bool DxfAngleInDegrees(const QString& type, int code) {
   return (code == 50 || code == 51) &&
-         (type == QLatin1String("ARC") || type == QLatin1String("TEXT") || type == QLatin1String("INSERT") || type == QLatin1String("ATTRIB"));
+         (type == QLatin1String("ARC") || type == QLatin1String("TEXT") || type == QLatin1String("INSERT") || type == QLatin1String("ATTRIB") ||
+          type == QLatin1String("ATTDEF"));
 }
 
 // Writes the value of one group of an entity's data.
@@ -351,7 +352,7 @@ class DxfWriter {
       w_.Str(100, QStringLiteral("AcDbFace"));
       for (int code : {10, 11, 12, 13}) Req(e, code, zero);
       Opt(e, 70);
-    } else if (t == QLatin1String("TEXT") || t == QLatin1String("ATTRIB")) {
+    } else if (t == QLatin1String("TEXT") || t == QLatin1String("ATTRIB") || t == QLatin1String("ATTDEF")) {
       w_.Str(100, QStringLiteral("AcDbText"));
       Req(e, 10, zero);
       Req(e, 40, MkReal(1));
@@ -364,6 +365,12 @@ class DxfWriter {
       if (t == QLatin1String("TEXT")) {
         w_.Str(100, QStringLiteral("AcDbText"));
         Opt(e, 73);
+      } else if (t == QLatin1String("ATTDEF")) {
+        w_.Str(100, QStringLiteral("AcDbAttributeDefinition"));
+        Req(e, 3, MkStr(QString()));
+        Req(e, 2, MkStr(QStringLiteral("TAG")));
+        w_.Int(70, flags);
+        Opt(e, 74);
       } else {
         w_.Str(100, QStringLiteral("AcDbAttribute"));
         Req(e, 2, MkStr(QStringLiteral("TAG")));

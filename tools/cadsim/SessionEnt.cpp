@@ -160,7 +160,8 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
       return false;
     }
   }
-  const bool texty = type == QLatin1String("TEXT") || type == QLatin1String("MTEXT") || type == QLatin1String("ATTRIB");
+  const bool texty = type == QLatin1String("TEXT") || type == QLatin1String("MTEXT") || type == QLatin1String("ATTRIB") ||
+                     type == QLatin1String("ATTDEF");
   if (texty) {
     if (!has(7)) data = Drawing::WithGroup(data, 7, MkStr(GetVar(QStringLiteral("TEXTSTYLE"))->s));
     const QString st = Drawing::GroupStr(data, 7);
@@ -180,7 +181,7 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
   static const std::map<QString, std::vector<int>> required = {
       {"LINE", {10, 11}}, {"CIRCLE", {10, 40}}, {"ARC", {10, 40, 50, 51}}, {"POINT", {10}}, {"LWPOLYLINE", {10}},
       {"VERTEX", {10}},   {"3DFACE", {10, 11, 12}}, {"TEXT", {10, 40, 1}}, {"MTEXT", {10, 1}}, {"INSERT", {2, 10}},
-      {"ATTRIB", {10, 40, 1, 2}}, {"BLOCK", {2, 10}}};
+      {"ATTRIB", {10, 40, 1, 2}}, {"ATTDEF", {10, 40, 1, 2}}, {"BLOCK", {2, 10}}};
   const auto req = required.find(type);
   if (req != required.end() && !forMod) {
     for (int code : req->second)
