@@ -20,6 +20,13 @@ bool DxfFileHasLtype(const QString& name) {
 // An integer group of the R12 file: always six characters wide.
 void DxfFileInt(TDxfPairWriter& w, int code, int value) { w.Int(code, value, 6); }
 
+// A point: the codes base, base + 10 and base + 20.
+void DxfFileXyz(TDxfPairWriter& w, int base, double x, double y, double z) {
+  w.RealGen(base, x);
+  w.RealGen(base + 10, y);
+  w.RealGen(base + 20, z);
+}
+
 }  // namespace
 
 void TDxfFile::Add(const TDxfPairWriter& w) {
@@ -30,6 +37,12 @@ void TDxfFile::Add(const TDxfPairWriter& w) {
   FLines += text.split(QStringLiteral("\r\n"));
 }
 
+void TDxfFile::AddStr(int code, const QString& value) {
+  TDxfPairWriter w;
+  w.Str(code, value);
+  Add(w);
+}
+
 void TDxfFile::SetScara(double value) {
   FScara = value;
   Fmmpl = value / 1000;
@@ -38,15 +51,11 @@ void TDxfFile::SetScara(double value) {
 // ---------------------------------------------------------------- sections
 
 void TDxfFile::WriteSection_Start() {
-  TDxfPairWriter w;
-  w.Str(0, QStringLiteral("SECTION"));
-  Add(w);
+  AddStr(0, QStringLiteral("SECTION"));
 }
 
 void TDxfFile::WriteSection_End() {
-  TDxfPairWriter w;
-  w.Str(0, QStringLiteral("ENDSEC"));
-  Add(w);
+  AddStr(0, QStringLiteral("ENDSEC"));
 }
 
 void TDxfFile::WriteHeader() {
@@ -107,39 +116,27 @@ void TDxfFile::WriteHeader_GenSet(const QString& IniFontName) {
 }
 
 void TDxfFile::WriteTables() {
-  TDxfPairWriter w;
-  w.Str(2, QStringLiteral("TABLES"));
-  Add(w);
+  AddStr(2, QStringLiteral("TABLES"));
 }
 
 void TDxfFile::WriteTable_Start() {
-  TDxfPairWriter w;
-  w.Str(0, QStringLiteral("TABLE"));
-  Add(w);
+  AddStr(0, QStringLiteral("TABLE"));
 }
 
 void TDxfFile::WriteTable_End() {
-  TDxfPairWriter w;
-  w.Str(0, QStringLiteral("ENDTAB"));
-  Add(w);
+  AddStr(0, QStringLiteral("ENDTAB"));
 }
 
 void TDxfFile::WriteBlocks() {
-  TDxfPairWriter w;
-  w.Str(2, QStringLiteral("BLOCKS"));
-  Add(w);
+  AddStr(2, QStringLiteral("BLOCKS"));
 }
 
 void TDxfFile::WriteEntities() {
-  TDxfPairWriter w;
-  w.Str(2, QStringLiteral("ENTITIES"));
-  Add(w);
+  AddStr(2, QStringLiteral("ENTITIES"));
 }
 
 void TDxfFile::WriteEndOfFile() {
-  TDxfPairWriter w;
-  w.Str(0, QStringLiteral("EOF"));
-  Add(w);
+  AddStr(0, QStringLiteral("EOF"));
 }
 
 // ---------------------------------------------------------------- tables
@@ -233,9 +230,7 @@ void TDxfFile::WriteBlock_Start(const QString& BlockName) {
   w.Str(8, QStringLiteral("0"));
   w.Str(2, BlockName);
   DxfFileInt(w, 70, 66);
-  w.RealGen(10, 0);
-  w.RealGen(20, 0);
-  w.RealGen(30, 0);
+  DxfFileXyz(w, 10, 0, 0, 0);
   Add(w);
 }
 
@@ -252,9 +247,7 @@ void TDxfFile::WriteBlock_Attribute(const QString& LayName, double x, double y, 
   TDxfPairWriter w;
   w.Str(0, QStringLiteral("ATTDEF"));
   w.Str(8, LayName);
-  w.RealGen(10, x);
-  w.RealGen(20, y);
-  w.RealGen(30, z);
+  DxfFileXyz(w, 10, x, y, z);
   w.RealGen(40, FHtxt_mm * Fmmpl);
   w.Str(1, DefaultValue);
   w.Str(3, PromptName);
@@ -269,9 +262,7 @@ void TDxfFile::WritePoint(const QString& LayName, double x, double y, double z) 
   TDxfPairWriter w;
   w.Str(0, QStringLiteral("POINT"));
   w.Str(8, LayName);
-  w.RealGen(10, x);
-  w.RealGen(20, y);
-  w.RealGen(30, z);
+  DxfFileXyz(w, 10, x, y, z);
   Add(w);
 }
 
@@ -281,9 +272,7 @@ void TDxfFile::WriteText(const QString& LayName, const QString& Text, double x, 
   TDxfPairWriter w;
   w.Str(0, QStringLiteral("TEXT"));
   w.Str(8, LayName);
-  w.RealGen(10, x);
-  w.RealGen(20, y);
-  w.RealGen(30, z);
+  DxfFileXyz(w, 10, x, y, z);
   w.RealGen(40, ht_mm * Fmmpl);
   w.Str(1, Text);  // a line break goes as ^J, so every later pair keeps its place
   w.RealGen(41, wt);
@@ -296,9 +285,7 @@ void TDxfFile::WriteCircle(const QString& LayName, double x, double y, double z,
   TDxfPairWriter w;
   w.Str(0, QStringLiteral("CIRCLE"));
   w.Str(8, LayName);
-  w.RealGen(10, x);
-  w.RealGen(20, y);
-  w.RealGen(30, z);
+  DxfFileXyz(w, 10, x, y, z);
   w.RealGen(40, Rz);
   Add(w);
 }
@@ -309,12 +296,8 @@ void TDxfFile::WriteLine(const QString& LayName, const QString& LtypeName, doubl
   w.Str(0, QStringLiteral("LINE"));
   w.Str(8, LayName);
   if (DxfFileHasLtype(LtypeName)) w.Str(6, LtypeName);
-  w.RealGen(10, x1);
-  w.RealGen(20, y1);
-  w.RealGen(30, z1);
-  w.RealGen(11, x2);
-  w.RealGen(21, y2);
-  w.RealGen(31, z2);
+  DxfFileXyz(w, 10, x1, y1, z1);
+  DxfFileXyz(w, 11, x2, y2, z2);
   Add(w);
 }
 
@@ -341,9 +324,7 @@ void TDxfFile::WritePolyLine(const QString& LayName, const QString& LtypeName, d
   w.Str(70, Closed ? QStringLiteral("1") : QStringLiteral("0"));
   w.RealGen(40, Width1_mm * Fmmpl);
   w.RealGen(41, Width2_mm * Fmmpl);
-  w.RealGen(10, 0);
-  w.RealGen(20, 0);
-  w.RealGen(30, z);
+  DxfFileXyz(w, 10, 0, 0, z);
   Add(w);
 }
 
@@ -368,9 +349,7 @@ void TDxfFile::WriteAttribute(const QString& LayName, double x, double y, double
   TDxfPairWriter w;
   w.Str(0, QStringLiteral("ATTRIB"));
   w.Str(8, LayName);
-  w.RealGen(10, x);
-  w.RealGen(20, y);
-  w.RealGen(30, z);
+  DxfFileXyz(w, 10, x, y, z);
   w.RealGen(40, FHtxt_mm * Fmmpl);
   w.Str(1, AttrValue);
   w.Str(2, TagName);
@@ -396,9 +375,7 @@ void TDxfFile::WriteBlockPoint(const QString& LayName, const QString& BlockName,
   w.Str(8, LayName);
   DxfFileInt(w, 66, 1);
   w.Str(2, BlockName);
-  w.RealGen(10, x);
-  w.RealGen(20, y);
-  w.RealGen(30, za);
+  DxfFileXyz(w, 10, x, y, za);
   Add(w);
   const QString zero = QStringLiteral("0");
   WriteAttribute(zero, xa, ya1, za, DP, QStringLiteral("ETICHETA"));

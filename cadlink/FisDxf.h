@@ -103,6 +103,7 @@ class TDxfFile {
 
  private:
   void Add(const TDxfPairWriter& w);
+  void AddStr(int code, const QString& value);
 
   QStringList FLines;
   double FScara = 1000;
