@@ -6,8 +6,11 @@
 
 #include "GeoPrim.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -96,13 +99,20 @@ class VertexCells {
       FCells.insert(Key(v.X, v.Y));
     }
   }
-  void Add(double x, double y) { FCells.insert(Key(x, y)); }
-  // 1 when a vertex may lie within the point tolerance of (x, y).
-  int Known(double x, double y) const {
+  // The key of the cell of (x, y) when it was not held yet, else 0 with
+  // fresh false.
+  unsigned long long Add(double x, double y, bool& fresh) {
+    const unsigned long long k = Key(x, y);
+    fresh = FCells.insert(k).second;
+    return k;
+  }
+  bool Holds(unsigned long long key) const { return FCells.count(key) != 0; }
+  // The nine cells around (x, y): a vertex within the point tolerance of it
+  // can only lie in one of them.
+  static void Around(double x, double y, unsigned long long* keys) {
+    int i = 0;
     for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (FCells.count(Key(x + dx * kCell, y + dy * kCell))) return 1;
-    return 0;
+      for (int dy = -1; dy <= 1; ++dy) keys[i++] = Key(x + dx * kCell, y + dy * kCell);
   }
 
  private:
@@ -114,6 +124,41 @@ class VertexCells {
            static_cast<unsigned long long>(iy);
   }
   std::unordered_set<unsigned long long> FCells;
+};
+
+// The corners of the triangles that may lie on a vertex of the outline (a
+// held cell among their nine), kept up to date as cells are added: each
+// corner is listed under its nine cells, so a new cell wakes exactly the
+// corners around it.
+class OutlineCornerWatch {
+ public:
+  explicit OutlineCornerWatch(const TTri2Darray& tris) : FKnown(tris.size() * 3, 0) {
+    FByCell.reserve(tris.size() * 27);
+    for (std::size_t t = 0; t < tris.size(); ++t)
+      for (int c = 0; c < 3; ++c) {
+        unsigned long long keys[9];
+        VertexCells::Around(tris[t].X[c], tris[t].Y[c], keys);
+        for (unsigned long long k : keys) FByCell.push_back({k, int(t * 3 + c)});
+      }
+    std::sort(FByCell.begin(), FByCell.end());
+  }
+  // After the cells were filled anew.
+  void Refresh(const VertexCells& cells) {
+    std::fill(FKnown.begin(), FKnown.end(), 0);
+    for (const auto& [k, corner] : FByCell)
+      if (!FKnown[std::size_t(corner)] && cells.Holds(k)) FKnown[std::size_t(corner)] = 1;
+  }
+  void Added(unsigned long long key) {
+    auto it = std::lower_bound(FByCell.begin(), FByCell.end(), std::pair{key, INT_MIN});
+    for (; it != FByCell.end() && it->first == key; ++it) FKnown[std::size_t(it->second)] = 1;
+  }
+  int KnownCorners(std::size_t t) const {
+    return FKnown[t * 3] + FKnown[t * 3 + 1] + FKnown[t * 3 + 2];
+  }
+
+ private:
+  std::vector<std::pair<unsigned long long, int>> FByCell;
+  std::vector<char> FKnown;
 };
 
 }  // namespace
@@ -190,22 +235,26 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
       // outline; the cells of the outline's vertices answer that quickly.
       VertexCells cells;
       cells.Fill(*OutPoly);
+      OutlineCornerWatch watch(work);
+      watch.Refresh(cells);
       for (bool touch : {false, true}) {
         bool merged = true;
         while (merged) {
           if (!Go(Running)) return;
           merged = false;
-          for (auto& t : work) {
-            if (t.Utl) continue;
-            if (cells.Known(t.X[0], t.Y[0]) + cells.Known(t.X[1], t.Y[1]) +
-                    cells.Known(t.X[2], t.Y[2]) < 2)
-              continue;
+          for (std::size_t i = 0; i < work.size(); ++i) {
+            auto& t = work[i];
+            if (t.Utl || watch.KnownCorners(i) < 2) continue;
             if (OutPoly->AddTriangle(t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], touch)) {
               t.Utl = true;
               merged = true;
               // The outline gained at most the triangle's corners; cells of
               // vertices it lost may stay (they only let a triangle be tried).
-              for (int k = 0; k < 3; ++k) cells.Add(t.X[k], t.Y[k]);
+              for (int k = 0; k < 3; ++k) {
+                bool fresh = false;
+                const unsigned long long key = cells.Add(t.X[k], t.Y[k], fresh);
+                if (fresh) watch.Added(key);
+              }
             }
           }
           if (touch) {
@@ -213,6 +262,7 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
             OutPoly->PurgeLatComune();
             OutPoly->PurgeVx();
             cells.Fill(*OutPoly);
+            watch.Refresh(cells);
           }
         }
       }
