@@ -43,57 +43,6 @@ void TLstLayDraw::ReadFromIniFile(const TIniFis& ini, const QString& s) {
   }
 }
 
-// ---------------------------------------------------------------- signing
-
-void InitSignatureFieldsOptions(TDocsSignInfo& info) {
-  auto under = [](TTypePageSign pages, const QString& t1, const QString& t2, double below) {
-    TDatePosSignInfo p;
-    p.TypeSign = tsVisible, p.TypePageSign = pages, p.TypePosSign = tpsUnderText;
-    p.FindText1 = t1, p.FindText2 = t2, p.SubText = below;
-    return p;
-  };
-  TDatePosSignInfo pad = under(tpsFirstPage, QString::fromUtf8("Semn\xC4\x83tura"), QString(), 0);
-  pad.ForceSetPos = true, pad.SpHoriz = 5, pad.SpVert = 5;
-  info.DatePosSignInfo[tdsPAD] = pad;
-  info.DatePosSignInfo[tdsDocSporadic] =
-      under(tpsAllPages, QString::fromUtf8("Semn\xC4\x83tur\xC4\x83 persoan\xC4\x83 autorizat\xC4\x83"),
-            QString::fromUtf8("Persoana autorizat\xC4\x83"), 18);
-  info.DatePosSignInfo[tdsFisaDate] =
-      under(tpsAllPages, QStringLiteral("Reprezentantul Prestatorului"), QString(), 2);
-  for (TTypeDocSign k : {tdsOpisAlfa, tdsRegCad, tdsAlteDoc}) {
-    TDatePosSignInfo p;
-    p.TypeSign = tsVisible, p.TypePageSign = tpsAllPages, p.TypePosSign = tpsPosition;
-    p.TypeAlignPos = tapBottomRight, p.SubText = 2, p.SpHoriz = 5, p.SpVert = 10;
-    info.DatePosSignInfo[k] = p;
-  }
-}
-
-// ---------------------------------------------------------------- surveyor
-
-void TPersAut::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Clear();
-  auto str = [&](const char* key, QString& v) { v = ini.ReadString(s, QLatin1String(key), v); };
-  auto date = [&](const char* key, double& v) { v = ini.ReadDate(s, QLatin1String(key), v); };
-  TipPers = ini.ReadInteger(s, QStringLiteral("AutTipPers"), TipPers) == tpaJuridica ? tpaJuridica : tpaFizica;
-  str("AutNume", Nume), str("AutPrenume", Prenume);
-  IdType = ini.ReadInteger(s, QStringLiteral("AutIdType"), IdType);
-  str("AutIdSeries", IdSeries), str("AutIdNumber", IdNumber), str("AutIdIssued", IdIssued);
-  date("AutIdDate", IdDate);
-  str("AutCnpCui", CnpCui), str("AutNrORC", NrORC), str("AutSer", SerAut), str("AutNr", NrAut);
-  CatClsIdx = ini.ReadInteger(s, QStringLiteral("AutCatClsIdx"), CatClsIdx);
-  str("AutCatCls", CatCls), str("AutEmit", Emit);
-  date("AutDataEmit", DataEmit);
-  str("AutTel", Tel), str("AutEmail", Email);
-  if (TipPers == tpaJuridica) {
-    str("AutSerRL", SerAutRL), str("AutNrRL", NrAutRL), str("AutCatRL", CatRL), str("AutEmitRL", EmitRL);
-    date("AutDataEmitRL", DataEmitRL);
-  }
-  str("AutFisSemn", FisSemn);
-  ResFis = ini.ReadInteger(s, QStringLiteral("AutResFis"), ResFis);
-  CulTransp = uint32_t(ini.ReadInteger(s, QStringLiteral("AutCulTransp"), int32_t(CulTransp)));
-  PersSign.Init();
-}
-
 // ---------------------------------------------------------------- option groups
 
 void TOptNrPost::Init() {

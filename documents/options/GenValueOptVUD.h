@@ -16,6 +16,8 @@
 #include <cstdint>
 
 #include "OptDrawGE.h"
+#include "PersAutVUD.h"
+#include "SignInfoVUD.h"
 #include "VudGlobals.h"
 
 namespace plovit {
@@ -53,73 +55,7 @@ struct TLstLayDraw {
 // The five layers of the sporadic-cadastre drawings.
 extern const TItemLay kLayDrawCP[5];
 
-// ---- signing
-
-enum TTypeOperSign { tosNoSign = 0, tosTokenUSB = 1, tosFilePFX = 2 };
-enum TTypeSign { tsVisible = 0, tsInvisible = 1, tsNoSign = 2 };
-enum TTypePageSign { tpsFirstPage = 0, tpsAllPages = 1 };
-enum TTypePosSign { tpsUnderText = 0, tpsPosition = 1 };
-enum TTypeAlignPos { tapTopLeft = 0, tapBottomRight = 8 };
-enum TTypeDocSign { tdsPAD = 0, tdsDocSporadic, tdsFisaDate, tdsOpisAlfa, tdsRegCad, tdsAlteDoc };
-
-// The signer's settings. No signing interface exists on this system: the
-// settings are never read and signing is never configured.
-struct TPersSignInfo {
-  TTypeOperSign TypeOperSign = tosNoSign;
-  void Init() { TypeOperSign = tosNoSign; }
-  bool operator==(const TPersSignInfo&) const = default;
-};
-
-// Where a signature goes on the pages of one document kind.
-struct TDatePosSignInfo {
-  TTypeSign TypeSign = tsVisible;
-  TTypePageSign TypePageSign = tpsFirstPage;
-  TTypePosSign TypePosSign = tpsUnderText;
-  QString FindText1, FindText2;
-  double SubText = 0;  // offset below the found text, mm
-  bool ForceSetPos = false;
-  double SpHoriz = 0, SpVert = 0, PosX = 0, PosY = 0;  // mm
-  TTypeAlignPos TypeAlignPos = tapTopLeft;
-  bool operator==(const TDatePosSignInfo&) const = default;
-};
-
-struct TDocsSignInfo {
-  std::array<TDatePosSignInfo, 6> DatePosSignInfo{};
-  // The placements are not stored on this system: reading keeps them.
-  void ReadFromIniFile(const TIniFis&, const QString&) {}
-  bool operator==(const TDocsSignInfo&) const = default;
-};
-
-// The six default placements.
-void InitSignatureFieldsOptions(TDocsSignInfo& info);
-
-// ---- the authorised surveyor
-
-enum TTipPersAut { tpaFizica = 0, tpaJuridica = 1 };
-
-struct TPersAut {
-  int TipPers = tpaFizica;
-  QString Nume, Prenume;
-  int IdType = 255;  // identity document kind, 255 none
-  QString IdSeries, IdNumber, IdIssued;
-  double IdDate = 0;
-  QString CnpCui, NrORC, SerAut, NrAut;
-  int CatClsIdx = 0;
-  QString CatCls, Emit;
-  double DataEmit = 0;
-  QString Tel, Email;
-  QString SerAutRL, NrAutRL, CatRL, EmitRL;  // the legal representative of a company
-  double DataEmitRL = 0;
-  QString FisSemn;                // scanned signature file
-  int ResFis = 300;               // its resolution, dpi
-  uint32_t CulTransp = 0xFFFFFF;  // its transparent colour
-  TPersSignInfo PersSign;
-
-  void Clear() { *this = TPersAut(); }
-  // Clear, then the "Aut..." keys (the representative's only for a company).
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  bool operator==(const TPersAut&) const = default;
-};
+// ---- signing and the authorised surveyor: SignInfoVUD.h, PersAutVUD.h
 
 // ---- option groups of the documentation kinds
 

@@ -1,0 +1,114 @@
+#include "WorkPathsVUD.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "ShellOpen.h"
+#include "UtilLstStr.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre {
+
+QString GWorkFileCM, GWorkFileSC, GWorkFileUAT;
+QString GDirScanDocs1, GDirScanDocs2, GDirSectorFiles;
+
+namespace {
+
+QString WorkPathSlashes(const QString& p) { return QString(p).replace(u'\\', u'/'); }
+
+// The full name of an absolute name when the file exists, else the name.
+QString WorkPathExpandAbsolute(const QString& name) {
+  const QFileInfo fi(name);
+  return fi.exists() ? QDir::cleanPath(fi.absoluteFilePath()) : name;
+}
+
+QString WorkPathExpand(int kind, const QString& relFolder, const QString& rawName) {
+  const QString name = WorkPathSlashes(rawName);
+  if (name.isEmpty()) return {};
+  if (PathHasDrive(name)) return WorkPathExpandAbsolute(name);
+  return GetWorkRelativePath(kind, relFolder, QString(), QString()) + name;
+}
+
+}  // namespace
+
+QString GetWorkRelativePath(int kind, const QString& relName, const QString& fileName, const QString& altName) {
+  const QString base = kind == 1 ? GWorkFileCM : kind == 2 ? GWorkFileSC : kind == 3 ? GWorkFileUAT : QString();
+  QString folder;
+  for (const QString& f : {base, fileName, altName}) {
+    folder = ExtractFilePath(WorkPathSlashes(f));
+    if (!folder.isEmpty()) break;
+  }
+  if (relName.isEmpty()) return folder;
+  QString rel = relName;
+  // An absolute name stands as it is; a stored leading "\" is no root but
+  // the work's own folder.
+  if (PathHasDrive(rel)) return WorkPathSlashes(rel);
+  if (folder.isEmpty()) return {};
+  if (rel.startsWith(u'\\')) rel.remove(0, 1);
+  rel = WorkPathSlashes(rel);
+  if (!BeginsWithDotDot(rel)) return folder + rel;
+  QString full = QDir::cleanPath(folder + rel);
+  if (rel.endsWith(u'/') && !full.endsWith(u'/')) full += u'/';
+  return full;
+}
+
+QString ExpandScanFileName(const QString& rawName) {
+  const int kind = documents::IsSystematicMode ? 2 : 1;
+  const QString name = WorkPathSlashes(rawName);
+  QString r = WorkPathExpand(kind, GDirScanDocs1, name);
+  if (r.isEmpty() || PathHasDrive(name) || GDirScanDocs2.isEmpty() || QFileInfo::exists(r)) return r;
+  const QString r2 = WorkPathExpand(kind, GDirScanDocs2, name);
+  return QFileInfo::exists(r2) ? r2 : r;
+}
+
+QString ExpandSectorFileName(const QString& name) { return WorkPathExpand(3, GDirSectorFiles, name); }
+
+QString FindPdfByIdInFolder(const QString& folder, const QString& id, QString& mask, QString& folderUsed) {
+  folderUsed = ExcludeTrailingSlash(WorkPathSlashes(folder));
+  const QChar blankRepl = documents::ChBlankReplacement;
+  struct Form {
+    QString Text;
+    QChar Sep;
+  };
+  QList<Form> forms = {{ReplaceSeparators(id, QStringLiteral(" "), true), u' '}};
+  const QString f2 = ReplaceSeparators(id, QString(blankRepl), true);
+  if (f2 != forms.first().Text) forms.append({f2, blankRepl});
+  mask = u'*' + forms.first().Text + QStringLiteral("*.pdf");
+  if (forms.size() > 1) mask += QStringLiteral(" / *") + f2 + QStringLiteral("*.pdf");
+  if (folderUsed.isEmpty() || !DirExists(folderUsed) || forms.first().Text.isEmpty()) return {};
+  for (const Form& f : forms) {
+    QStringList files;
+    FindFilesMask(folderUsed, u'*' + f.Text + QStringLiteral("*.pdf"), true, files);
+    SortListLogical(files);
+    for (const QString& file : files) {
+      QString n = FileNameNoExt(file);
+      for (QChar& c : n)
+        if (!IsDigitChar(c)) c = f.Sep;
+      n = ReplaceFirst(n, f.Text, QString());
+      n.replace(blankRepl, u' ');
+      if (TrimBlanks(n).isEmpty()) return file;
+    }
+  }
+  return {};
+}
+
+QString FindPdfByIdInFolders(const QString& folder1, const QString& folder2, const QString& id, QString& mask,
+                             QString& folderUsed) {
+  QString r = FindPdfByIdInFolder(folder1, id, mask, folderUsed);
+  if (!r.isEmpty() || folder2.isEmpty()) return r;
+  QString mask2, used2;
+  r = FindPdfByIdInFolder(folder2, id, mask2, used2);
+  if (folderUsed.isEmpty()) folderUsed = used2, mask = mask2;
+  return r;
+}
+
+bool OpenPdfById(const QString& folder1, const QString& folder2, const QString& id, QString& mask,
+                 QString& folderUsed) {
+  const QString file = FindPdfByIdInFolders(folder1, folder2, id, mask, folderUsed);
+  return !file.isEmpty() && OpenLocalPath(file);
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,125 @@
+// Scanned PDFs found by identifier in a temporary tree, and the file names
+// that works store relative to their folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ShellOpen.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+void Touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+struct WorkPathsReset {
+  ~WorkPathsReset() {
+    GWorkFileCM.clear(), GWorkFileSC.clear(), GWorkFileUAT.clear();
+    GDirScanDocs1.clear(), GDirScanDocs2.clear(), GDirSectorFiles.clear();
+    documents::IsSystematicMode = false;
+  }
+};
+
+}  // namespace
+
+TEST(WorkPaths, PdfSearchFindsExactlyTheMatchingFiles) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const QString root = tmp.path();
+  for (const char* f : {"a/CF 12 34.pdf", "b/deep/CF 12 3.pdf", "Act 1234.pdf", "123 (2).pdf", "x/Act 123.pdf",
+                        "Act 123.txt", "u/CF_77_5.pdf"})
+    Touch(root + u'/' + QString::fromLatin1(f));
+  struct Case {
+    const char* id;
+    const char* want;  // relative to the root, "" none
+    const char* mask;
+  } cases[] = {
+      {"12/3", "b/deep/CF 12 3.pdf", "*12 3*.pdf / *12_3*.pdf"},
+      {"123", "x/Act 123.pdf", "*123*.pdf"},
+      {"77.5", "u/CF_77_5.pdf", "*77 5*.pdf / *77_5*.pdf"},
+      {"999", "", "*999*.pdf"},
+  };
+  for (const Case& c : cases) {
+    QString mask, used;
+    const QString got = FindPdfByIdInFolder(root + u'/', QString::fromLatin1(c.id), mask, used);
+    EXPECT_EQ(got, *c.want ? root + u'/' + QString::fromLatin1(c.want) : QString()) << c.id;
+    EXPECT_EQ(mask, QString::fromLatin1(c.mask)) << c.id;
+    EXPECT_EQ(used, root) << c.id;
+  }
+  QString mask, used;
+  EXPECT_EQ(FindPdfByIdInFolder(root + QStringLiteral("/missing"), QStringLiteral("123"), mask, used), QString());
+  EXPECT_EQ(FindPdfByIdInFolders(QString(), root + QStringLiteral("/x"), QStringLiteral("123"), mask, used),
+            root + QStringLiteral("/x/Act 123.pdf"));
+  EXPECT_EQ(used, root + QStringLiteral("/x")) << "the first folder is empty";
+  EXPECT_EQ(FindPdfByIdInFolders(root + QStringLiteral("/a"), root + QStringLiteral("/x"), QStringLiteral("123"),
+                                 mask, used),
+            root + QStringLiteral("/x/Act 123.pdf"));
+  EXPECT_EQ(used, root + QStringLiteral("/a"));
+  auto* rec = new RecordingShellOpener();
+  auto previous = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
+  EXPECT_TRUE(OpenPdfById(root, {}, QStringLiteral("12/3"), mask, used));
+  ASSERT_EQ(rec->opened.size(), 1);
+  EXPECT_EQ(rec->opened.at(0).toLocalFile(), root + QStringLiteral("/b/deep/CF 12 3.pdf"));
+  EXPECT_FALSE(OpenPdfById(root, {}, QStringLiteral("4242"), mask, used));
+  EXPECT_EQ(rec->opened.size(), 1);
+  SetShellOpener(std::move(previous));
+}
+
+TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
+  WorkPathsReset reset;
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const QString w = tmp.path() + QStringLiteral("/W/");
+  GWorkFileSC = w + QStringLiteral("S1/S1.SCxml");
+  GWorkFileCM = w + QStringLiteral("M/lucrare.CMxml");
+  struct Case {
+    int kind;
+    const char* rel;
+    const char* file;
+    QString want;
+  } cases[] = {
+      {2, "..\\Acte\\", "", w + QStringLiteral("Acte/")},
+      {2, "", "", w + QStringLiteral("S1/")},
+      {2, "\\Scan\\", "", w + QStringLiteral("S1/Scan/")},
+      {2, "Scan/a", "", w + QStringLiteral("S1/Scan/a")},
+      {2, "../../x", "", tmp.path() + QStringLiteral("/x")},
+      {1, "Acte\\", "", w + QStringLiteral("M/Acte/")},
+      {2, "/abs/dir/", "", QStringLiteral("/abs/dir/")},
+      {4, "Acte/", "/other/f.CMxml", QStringLiteral("/other/Acte/")},
+      {4, "Acte/", "", QString()},
+      {4, "", "", QString()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetWorkRelativePath(c.kind, QString::fromLatin1(c.rel), QString::fromLatin1(c.file), QString()), c.want)
+        << c.kind << " " << c.rel;
+  EXPECT_EQ(QDir::currentPath(), QDir::currentPath());
+  const QString cwd = QDir::currentPath();
+  GetWorkRelativePath(2, QStringLiteral("..\\Acte\\"), {}, {});
+  EXPECT_EQ(QDir::currentPath(), cwd) << "the current folder is never changed";
+
+  documents::IsSystematicMode = true;
+  GDirScanDocs1 = QStringLiteral("..\\Acte\\");
+  EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
+  GDirScanDocs2 = QStringLiteral("Doua\\");
+  Touch(w + QStringLiteral("S1/Doua/b.pdf"));
+  EXPECT_EQ(ExpandScanFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
+  EXPECT_EQ(ExpandScanFileName(QStringLiteral("c.pdf")), w + QStringLiteral("Acte/c.pdf"));
+  EXPECT_EQ(ExpandScanFileName(QString()), QString());
+  EXPECT_EQ(ExpandScanFileName(QStringLiteral("/nowhere/x.pdf")), QStringLiteral("/nowhere/x.pdf"));
+  EXPECT_EQ(ExpandScanFileName(w + QStringLiteral("S1/Doua/../Doua/b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
+  documents::IsSystematicMode = false;
+  EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
+  GWorkFileUAT = w + QStringLiteral("U/u.UATxml");
+  GDirSectorFiles = QStringLiteral("Sectoare\\");
+  EXPECT_EQ(ExpandSectorFileName(QStringLiteral("S1.SCxml")), w + QStringLiteral("U/Sectoare/S1.SCxml"));
+  EXPECT_EQ(ExpandSectorFileName(QString()), QString());
+}
