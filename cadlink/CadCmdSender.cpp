@@ -138,7 +138,7 @@ void TSendCadCmd::AddCmdZoomSelEnt(quint32 entHnd) {
 void TSendCadCmd::AddCmdZoomCenter(double x, double y, const QString& vpHeight) {
   CheckCadKind();
   if (LispForm())
-    AddCmd(QStringLiteral("(command \"._ZOOM\" \"_C\" (list %1 %2) \"%3\")").arg(Num(x), Num(y), vpHeight) + CR);
+    AddCmd(QStringLiteral("(command \"._ZOOM\" \"_C\" (list %1 %2) \"%3\")").arg(Num(x), Num(y), LispEscape(vpHeight)) + CR);
   else
     AddCmd(QStringLiteral("._ZOOM _C %1,%2 %3").arg(Num(x), Num(y), vpHeight) + CR);
 }
@@ -148,7 +148,7 @@ void TSendCadCmd::AddCmdZoomMarkPnt(double x, double y, bool drawCircle, const Q
   const QString mark =
       QStringLiteral("+MarkPnt %1,%2,%3").arg(Num(x), Num(y), drawCircle ? QStringLiteral("1.0") : QStringLiteral("0.0")) + CR;
   if (LispForm())
-    AddCmd(QStringLiteral("(command \"._ZOOM\" \"_C\" (list %1 %2) \"%3\") ").arg(Num(x), Num(y), vpHeight) + mark);
+    AddCmd(QStringLiteral("(command \"._ZOOM\" \"_C\" (list %1 %2) \"%3\") ").arg(Num(x), Num(y), LispEscape(vpHeight)) + mark);
   else
     AddCmd(QStringLiteral("._ZOOM _C %1,%2 %3").arg(Num(x), Num(y), vpHeight) + CR + mark);
 }

@@ -375,3 +375,14 @@ TEST(CadsimBlocks, SettingsLinesAndGeometryScripts) {
   EXPECT_EQ(sim.Eval("(cdr (assoc 8 (entget (entlast))))"), QString::fromUtf8("\"Hotar ș ț\""));
   EXPECT_EQ(sim.Eval("(cdr (assoc 90 (entget (entlast))))"), "3");
 }
+
+// A long MTEXT is handed over in pieces: an escape (a control character, a
+// doubled backslash) that stands where a piece ends is never cut.
+TEST(CadsimBlocks, LongMTextKeepsEveryEscapeWhole) {
+  Sim sim;
+  const QString t = QString(1021, u'a') + QChar(1) + QString(1020, u'b') + "\\" + QChar(u'\n') + QString(500, u'c') + "\\";
+  const QString lisp = LspEntmakeMText(0, 0, 0, 1, 1, 100, 0, false, 1, 256, t, "Standard", "M", "");
+  ASSERT_TRUE(lisp.contains("(setq S_3 ")) << lisp.left(200).toStdString();
+  ASSERT_TRUE(sim.Run(lisp)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(cdr (assoc 1 (entget (entlast))))"), cadsim::Printed(cadsim::MkStr(t), true));
+}
