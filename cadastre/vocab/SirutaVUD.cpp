@@ -9,6 +9,7 @@
 #include "CodPostVUD.h"
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "MsgVUD.h"
 #include "OcpiInfoVUD.h"
 #include "SafeSave.h"
 #include "StrList.h"
@@ -116,6 +117,22 @@ void ResetVocabRegisters() {
   SirutaInstance() = std::make_unique<TObjSiruta>();
   ResetCodPostRegister();
   ResetOcpiInfoRegister();
+}
+
+bool LoadVocabRegisters(const QString& programFolder) {
+  QString dir = programFolder;
+  if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
+  bool ok = true;
+  auto report = [&](bool loaded, int msg, const char16_t* name) {
+    if (loaded) return;
+    ShowMsgVUD(msg, dir + QString::fromUtf16(name));
+    ok = false;
+  };
+  report(ObjSiruta().LoadFromFile(dir + QString::fromUtf16(kSirutaFileName), u';'), 6, kSirutaFileName);
+  report(ObjCodPost().LoadFromFile(dir + QString::fromUtf16(kCodPostFileName), u';'), 706, kCodPostFileName);
+  report(ObjOcpiInfo().LoadOcpiInfoFromFile(dir + QString::fromUtf16(kOcpiInfoFileName), u';'), 19,
+         kOcpiInfoFileName);
+  return ok;
 }
 
 // ---------------------------------------------------------------- loading

@@ -151,6 +151,12 @@ class TObjSiruta {
 TObjSiruta& ObjSiruta();
 void ResetVocabRegisters();
 
+// Loads the three registers from the program folder ("/" at the end or not):
+// each file that cannot be read is named to the user by its message (6 SIRUTA,
+// 706 postal codes, 19 cadastre offices, through MsgVUD.h); false when one is
+// missing. Registers loaded before are not read again.
+bool LoadVocabRegisters(const QString& programFolder);
+
 // Reads a register file as lines: the byte-order mark picks UTF-16 or UTF-8,
 // a file without one is Windows-1250. False for a missing or unreadable file.
 bool LoadRegisterLines(const QString& fileName, QStringList& lines);

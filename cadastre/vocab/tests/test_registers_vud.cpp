@@ -11,6 +11,7 @@
 #include "FctStr.h"
 #include "CodPostVUD.h"
 #include "OcpiInfoVUD.h"
+#include "RecordingSink.h"
 #include "RegistersFixture.h"
 #include "SaveFaults.h"
 #include "SirutaVUD.h"
@@ -92,6 +93,25 @@ TEST(RegistersLoad, MissingHeaderOnlyAndLoadOnce) {
   }
   ResetVocabRegisters();
   EXPECT_FALSE(ObjSiruta().IsLoaded());
+}
+
+TEST(RegistersLoad, MissingFilesAreNamedToTheUser) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  ResetVocabRegisters();
+  vocabtest::TRecordingSink sink;
+  EXPECT_FALSE(LoadVocabRegisters(tmp.path()));
+  ASSERT_EQ(sink.shown.size(), 3);
+  EXPECT_EQ(sink.shown.at(0).text, QString::fromUtf8("Nu se poate deschide fişierul cu codurile siruta: ") + tmp.path() +
+                                       QStringLiteral("/Siruta (2018).csv!"));
+  EXPECT_TRUE(sink.shown.at(1).text.contains(QStringLiteral("Coduri postale (2016).csv")));
+  EXPECT_TRUE(sink.shown.at(2).text.contains(QStringLiteral("OCPI-info (2019).csv")));
+  if (test::HaveTool(QStringLiteral("python3"))) {
+    sink.shown.clear();
+    EXPECT_TRUE(LoadVocabRegisters(RegistersFixtureDir() + QStringLiteral("/cp1250/")));
+    EXPECT_TRUE(sink.shown.isEmpty());
+  }
+  ResetVocabRegisters();
 }
 
 // ---------------------------------------------------------------- SIRUTA lookups
