@@ -168,6 +168,16 @@ TEST(Draw2DScene, CadTextsFillTheirBoxes) {
   blank.fill(Qt::white);
   EXPECT_EQ(w.Picture(), blank);
   w.SetMinPixHtxt(0);
+  // A text far longer than the view, seen close up: only what lies in the
+  // view is drawn.
+  w.OnPaint = [&](TDraw2D* d) {
+    d->DrawText(-1e5, 190, 50, 3e5, 0, 10, txLeft, "DejaVu Sans", "HIHIHIHIHIHIHIHIHIHIHIHIHI", 0x000000, false);
+  };
+  w.Repaint();
+  int ink = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) ink += SceneInk(w.Picture().pixel(x, y));
+  EXPECT_GT(ink, 400);
   // Ink narrower than a pixel (a zero-width space has none): no stretching.
   const CadTextPlan dot = w.PlanCadText(P, P, 10, 5, 0, 0, txLeft, "DejaVu Sans", QString(QChar(0x200B)), false);
   EXPECT_TRUE(dot.Valid);

@@ -479,6 +479,7 @@ void TDraw2D::paintEvent(QPaintEvent*) {
 }
 
 void TDraw2D::resizeEvent(QResizeEvent* e) {
+  UpdatePix();
   SetClipMinMax();
   if (FStopPaint) return;
   QWidget::resizeEvent(e);
@@ -1072,11 +1073,14 @@ CadTextPlan TDraw2D::PlanCadText(double X, double Y, double Htxt, double Ltxt, d
   int64_t R = Draw2DRound(Ltxt * FScaleFactor) - Draw2DRound(inkStretched);
   const int64_t step = std::max<int64_t>(1, std::llabs(R) / std::max<qsizetype>(1, Txt.size()));
   double adv = 0;
+  plan.CellHeight = m.tmAscent + m.tmDescent;
   for (const QChar ch : Txt) {
     plan.CharPos.push_back(QPointF(std::trunc(sx + adv * std::cos(th)), std::trunc(sy - adv * std::sin(th))));
+    const double before = adv;
     const CharAbcWidths w = MeasureCharAbc(f, ch);
+    if (w.ok) adv += (w.a + w.b + w.c) * ws;
+    plan.CharAdv.push_back(adv - before);
     if (!w.ok) continue;
-    adv += (w.a + w.b + w.c) * ws;
     if (R > 0) {
       adv += double(step);
       R -= step;
@@ -1084,6 +1088,7 @@ CadTextPlan TDraw2D::PlanCadText(double X, double Y, double Htxt, double Ltxt, d
       adv -= double(step);
       R += step;
     }
+    plan.CharAdv.back() = adv - before;
   }
   plan.Valid = true;
   return plan;
@@ -1099,7 +1104,20 @@ void TDraw2D::DrawText(double X, double Y, double Htxt, double Ltxt, double Utxt
   FCanvas->setFont(plan.Font);
   FCanvas->setPen(Q(TxtColor));
   FCanvas->setBrush(Qt::NoBrush);
+  const QRectF client(0, 0, width(), height());
+  const double ux = std::cos(plan.Theta), uy = -std::sin(plan.Theta);
+  const double dx = std::sin(plan.Theta), dy = std::cos(plan.Theta);  // down the cell
   for (int i = 0; i < Txt.size() && i < int(plan.CharPos.size()); ++i) {
+    // A character whose cell misses the view is not drawn (a long text
+    // seen close up is mostly outside).
+    const QPointF o = plan.CharPos[size_t(i)];
+    const double cw = std::fabs(plan.CharAdv[size_t(i)]) + 2 * plan.CellHeight, ch = plan.CellHeight;
+    const QPointF q[4] = {o, o + QPointF(cw * ux, cw * uy), o + QPointF(ch * dx, ch * dy),
+                          o + QPointF(cw * ux + ch * dx, cw * uy + ch * dy)};
+    QRectF cell(q[0], q[0]);
+    for (const QPointF& c : q) cell |= QRectF(c, QSizeF(1, 1));
+    if (!cell.adjusted(-plan.CellHeight, -plan.CellHeight, plan.CellHeight, plan.CellHeight).intersects(client))
+      continue;
     FCanvas->save();
     FCanvas->translate(plan.CharPos[size_t(i)]);
     FCanvas->rotate(-plan.Angle10 / 10.0);

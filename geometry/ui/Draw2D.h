@@ -60,6 +60,8 @@ struct CadTextPlan {
   QFont Font;              // the fitted font (pixel size C), unstretched
   int CellAscent = 0;      // tmAscent: from the cell top to the baseline
   std::vector<QPointF> CharPos;  // cell top-left of every character
+  std::vector<double> CharAdv;   // the advance from each character to the next
+  int CellHeight = 0;            // tmAscent + tmDescent
 };
 
 class TDraw2D : public QWidget {
