@@ -23,8 +23,6 @@ namespace {
 
 constexpr TColor kBlack = 0x000000, kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
 
-QRgb Rgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 // A shown control of the size showing the box, its paint event drawing what
 // the test asks.
 struct Draw2DFixture {
@@ -520,7 +518,9 @@ TEST(Draw2DOps, Labels) {
   const QRect lr(100 + sz.height() / 2, 100 - 2 - sz.height() / 2, TextSizeWithFont("Lbl", font).width(), sz.height());
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 200; ++x)
-      if (!IsWhite(img, x, y)) ASSERT_TRUE(lr.contains(x, y)) << x << "," << y;
+      if (!IsWhite(img, x, y)) {
+        ASSERT_TRUE(lr.contains(x, y)) << x << "," << y;
+      }
   // The rotated centred label stays about its point.
   img = f.Render([](TDraw2D& d) { d.DrawTextMidCentr(100, 100, 90, "Rotated", kRed); });
   int minx = 200, maxx = 0, miny = 200, maxy = 0;
@@ -555,7 +555,9 @@ TEST(Draw2DOps, TextRoutines) {
   }
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 200; ++x)
-      if (!IsWhite(img, x, y)) ASSERT_TRUE(QRect(5, 7, sz.width(), sz.height()).contains(x, y)) << x << "," << y;
+      if (!IsWhite(img, x, y)) {
+        ASSERT_TRUE(QRect(5, 7, sz.width(), sz.height()).contains(x, y)) << x << "," << y;
+      }
 }
 
 // --- cursor shapes ---------------------------------------------------------------------

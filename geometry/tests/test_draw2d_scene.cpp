@@ -75,7 +75,9 @@ TEST(Draw2DScene, MatchesTheCommittedPicture) {
   w.Repaint();
   const QImage got = w.Picture().convertToFormat(QImage::Format_RGB32);
   const QString ref = test::SourceDir() + "/geometry/tests/data/draw2d_scene.png";
-  if (qEnvironmentVariableIntValue("PLOVIT_WRITE_REFERENCE") == 1) ASSERT_TRUE(got.save(ref));
+  if (qEnvironmentVariableIntValue("PLOVIT_WRITE_REFERENCE") == 1) {
+    ASSERT_TRUE(got.save(ref));
+  }
   const QImage want = QImage(ref).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(want.size(), got.size()) << ref.toStdString();
 
