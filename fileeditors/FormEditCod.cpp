@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QEvent>
@@ -93,9 +94,13 @@ void RestoreEditorPlacement(QWidget* form, const QString& section, TXStringGrid*
 void SaveEditorPlacement(QWidget* form, const QString& section, TXStringGrid* grid,
                          const QString& colKey, QWidget* panel) {
   TIniFis ini(IniName(), false);
-  const QRect g = form->normalGeometry().isValid() ? form->normalGeometry() : form->geometry();
-  TIniRect r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-  ini.WriteFormBounds(section, form->logicalDpiX(), r, form->isMaximized() ? 2 : 0);
+  // The frame's normal rectangle, as the restore places it (the client's
+  // would move the window down and right by its frame at every opening).
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect g;
+  ui::GetFormPlacement(form, state, g);
+  TIniRect r{g.Left, g.Top, g.Right, g.Bottom};
+  ini.WriteFormBounds(section, form->logicalDpiX(), r, state == ui::TWindowState::wsMaximized ? 2 : 0);
   if (panel) ini.WriteInteger(section, QStringLiteral("PanelGrpWidth"), panel->width());
   for (int c = 0; grid && c < grid->ColCount(); ++c)
     ini.WriteInteger(section, colKey + QString::number(c), grid->ColWidths(c));
@@ -182,6 +187,9 @@ void InitTextsEditCod(const QString& appName, const QString& helpFile) {
     lf.SetNextPos();
     t.headings[i] = lf.GetCurrLangCapt() + u'\n' + lf.GetCurrLangHint();
   }
+  t.pasteNoCode = lf.GetLangCapt(967);
+  t.warnPasteRefused = lf.GetLangCapt(968);
+  t.pasteRow = lf.GetLangCapt(969);
   lf.SetPosition(955);
   t.warnCodeExists = lf.NextLangCapt();
   t.warnNoKind = lf.NextLangCapt();
@@ -451,6 +459,9 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateTableButtons(); };
+  g->OnCheckPaste = [this](TXStringGrid*, int left, int top, const std::vector<QStringList>& rows) {
+    return CheckPaste(left, top, rows);
+  };
   // Pasted text goes through the same checks as typed text.
   g->OnCellTextChanged = [this](TXStringGrid* grid, int c, int r, const QString& old) {
     FCurStrCell = old;
@@ -460,6 +471,15 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
 
+  // The default size shows the whole table beside the group panel.
+  {
+    const QMargins mm = main->contentsMargins(), gm = rl->contentsMargins();
+    const int groupW = std::clamp(groupPanel->minimumSizeHint().width(), 171, 400);
+    const int gridW = gm.left() + WholeTableWidth(g) + gm.right();
+    resize(std::max(width(), mm.left() + groupW + split->handleWidth() + gridW + mm.right()),
+           std::max(height(), std::max(sizeHint().height(), g->S(360))));
+    split->setSizes({groupW, gridW});
+  }
   RestoreEditorPlacement(this, QStringLiteral("FormEditCod setting"), g, QStringLiteral("CodColGrid"), groupPanel);
   ReadFile();
   FInRename = true;
@@ -778,11 +798,57 @@ void TFormEditCod::XStringGridCodSetEditText(int col, int row, const QString& va
   }
 }
 
+bool TFormEditCod::CheckPaste(int left, int top, const std::vector<QStringList>& rows) {
+  TXStringGrid* g = XStringGridCod;
+  const TEditCodTexts& t = EditCod().texts;
+  const int n = int(rows.size());
+  // A row as it will stand after the paste.
+  auto resulting = [&](int i) {
+    const int r = top + i;
+    QStringList f;
+    for (int c = 0; c < 6; ++c) f << (r < g->RowCount() ? g->Cells(c, r) : QString());
+    for (int j = 0; j < rows[size_t(i)].size() && left + j < 6; ++j)
+      if (!g->Columns(left + j)->LockedForChanges()) f[left + j] = rows[size_t(i)][j];
+    for (QString& x : f) x = TrimBlanks(x);
+    return f;
+  };
+  QStringList faults;
+  QStringList pastedCodes;
+  for (int i = 0; i < n; ++i) {
+    const QStringList f = resulting(i);
+    const QString rowNo = QString::number(top + i);
+    if (f[cCode].isEmpty()) {
+      bool any = false;
+      for (const QString& x : f) any = any || !x.isEmpty();
+      if (any) faults << FillDots(t.pasteRow, {rowNo, t.pasteNoCode});
+      continue;
+    }
+    QString foundIn;
+    bool found = false;
+    for (const Entry& e : FSDataCod)
+      if (e.f[cCode] == f[cCode]) { found = true; foundIn = e.group; break; }
+    for (int r = g->FixedRows(); !found && r < g->RowCount(); ++r)
+      if ((r < top || r >= top + n) && TrimBlanks(g->Cells(cCode, r)) == f[cCode]) { found = true; foundIn = EditGrup->text(); }
+    if (!found && pastedCodes.contains(f[cCode])) { found = true; foundIn = EditGrup->text(); }
+    pastedCodes << f[cCode];
+    if (found) faults << FillDots(t.pasteRow, {rowNo, FillDots(t.warnCodeExists, {foundIn})});
+  }
+  if (faults.isEmpty()) return true;
+  if (EditorWarning()) EditorWarning()(t.warnPasteRefused + u'\n' + faults.join(u'\n'));
+  return false;
+}
+
 void TFormEditCod::TabelAdd() {
   TXStringGrid* g = XStringGridCod;
   if (!g->GetPossibleToAddRow(g->Row())) return;
   g->InsertRow(g->Row());
   UpdateTableButtons();
+}
+
+int TEditFileForm::WholeTableWidth(TXStringGrid* g) {
+  int w = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+  for (int c = 0; c < g->ColCount(); ++c) w += g->ColWidths(c) + 1;  // a line after every column
+  return w;
 }
 
 bool TEditFileForm::DeleteCurrentRow(TXStringGrid* g, int keyCol, const QString& askDelete) {

@@ -72,6 +72,10 @@ struct TEditCodTexts {
   QString warnNoKind = QStringLiteral("Choose the kind before the symbol name!");
   QString warnBlockUsed = QStringLiteral("The block „...” is already used in the group „...”!");
   QString warnShapeUsed = QStringLiteral("The shape „...” is already used in the group „...”!");
+  // A paste refused as a whole: the heading, then one line per faulty row.
+  QString warnPasteRefused = QStringLiteral("Nothing was pasted. Correct these rows and paste again:");
+  QString pasteRow = QStringLiteral("Row ...: ...");
+  QString pasteNoCode = QStringLiteral("the code is missing, and the row would not be saved");
   QString askCreate = QStringLiteral("The file „...” does not exist. Create it?");
   QString askDelGroup = QStringLiteral("Delete the group „...” and all its codes?");
   QString askDelCode = QStringLiteral("Delete the code „...”?");
@@ -127,6 +131,9 @@ class TEditFileForm : public QDialog {
   // row whose key column holds a text, the user confirms askDelete (its
   // "..." filled with that text); false when nothing was deleted.
   static bool DeleteCurrentRow(TXStringGrid* g, int keyCol, const QString& askDelete);
+  // The width a grid needs to show every column without a horizontal
+  // scroll bar, room for a vertical one kept.
+  static int WholeTableWidth(TXStringGrid* g);
   // The current row moved one place up (delta -1) or down when the grid allows it.
   static void MoveCurrentRow(TXStringGrid* g, int delta);
 
@@ -179,6 +186,11 @@ class TFormEditCod : public TEditFileForm {
 
   // The check of a cell's new text (the grid calls it as each edit ends).
   void XStringGridCodSetEditText(int col, int row, const QString& value);
+  // A paste checked as a whole before it changes anything: every resulting
+  // row needs a code when it holds anything, and no code may stand twice
+  // (other groups, rows the paste leaves, the pasted rows themselves). On a
+  // fault nothing is pasted and one warning names each faulty row.
+  bool CheckPaste(int left, int top, const std::vector<QStringList>& rows);
   void GridClicked();  // remembers the current cell's text
   void SelectGroup(int index);
   void AddGroup();

@@ -203,6 +203,12 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   QString caption = st.appName.isEmpty() ? t.title : st.appName + " - " + t.title;
   setWindowTitle(caption + " [" + QFileInfo(st.fileName).fileName() + "]");
 
+  // The default size shows the whole table.
+  {
+    const QMargins mm = main->contentsMargins();
+    resize(std::max(width(), mm.left() + WholeTableWidth(g) + mm.right()),
+           std::max(height(), std::max(sizeHint().height(), g->S(360))));
+  }
   RestoreEditorPlacement(this, QStringLiteral("FormEditLay setting"), g, QStringLiteral("LayColGrid"), nullptr);
   LoadLayFile(st.fileName);
   FillGrid();

@@ -149,6 +149,8 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     UpdateButtons();
     UpdateGridMenu();
   };
+  // The colour hint beside the table tells how many files were renamed.
+  CreateColorHintWindow(this);
   resize(820, 420);
   ReadSettings();
   if (!FPlaced) RestoreFormBounds(this, FitRectToMonitor(FormBounds(this)));
@@ -166,6 +168,7 @@ TFormRenFiles::~TFormRenFiles() {
   XStringGridFiles->OnEnter = nullptr;
   XStringGridFiles->OnEndReplaceText = nullptr;
   delete EditCellEditorNume;
+  FreeColorHintWindow();
 }
 
 void TFormRenFiles::CreateGridMenu() {

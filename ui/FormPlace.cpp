@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 
 namespace plovit::ui {
@@ -187,21 +188,119 @@ TRect ControlScreenBounds(const QWidget* control) {
 
 // ---- placement --------------------------------------------------------------------
 
+namespace {
+
+// Runs its routine once the window manager has framed the window (its frame
+// margins are known): at the first move or resize after showing, or at a
+// short poll; a window without a frame after 2 s gets none (no window
+// manager, the offscreen platform) and the routine never runs.
+class TFormPlaceFramedWatch : public QObject {
+ public:
+  TFormPlaceFramedWatch(QWidget* form, const QString& name, std::function<void()> fn)
+      : QObject(form), FForm(form), FFn(std::move(fn)) {
+    setObjectName(name);
+    form->installEventFilter(this);
+    FPoll.setInterval(25);
+    connect(&FPoll, &QTimer::timeout, this, [this] {
+      if (++FTicks > 80) Finish();
+      else Check();
+    });
+    if (form->isVisible()) FPoll.start();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == FForm) {
+      if (e->type() == QEvent::Show) FPoll.start();
+      else if (e->type() == QEvent::Move || e->type() == QEvent::Resize) Check();
+    }
+    return false;
+  }
+
+ private:
+  void Check() {
+    if (!FForm || !FForm->isVisible() || FDone) return;
+    if ((FForm->frameGeometry().size() - FForm->geometry().size()).isNull()) return;  // not framed yet
+    FDone = true;
+    if (FFn) FFn();
+    Finish();
+  }
+  void Finish() {
+    FDone = true;
+    FPoll.stop();
+    if (FForm) FForm->removeEventFilter(this);
+    deleteLater();
+  }
+  QPointer<QWidget> FForm;
+  std::function<void()> FFn;
+  QTimer FPoll;
+  int FTicks = 0;
+  bool FDone = false;
+};
+
+QString FormPlaceWatchName(const QString& key) { return QStringLiteral("plovitWhenFramed-") + key; }
+
+}  // namespace
+
+bool FormIsFramed(const QWidget* form) {
+  return form && form->isWindow() && form->isVisible() &&
+         !(form->frameGeometry().size() - form->geometry().size()).isNull();
+}
+
+void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn) {
+  if (!form) return;
+  const QString name = FormPlaceWatchName(key);
+  for (QObject* old : form->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+    old->setObjectName(QString());
+    old->deleteLater();
+  }
+  if (!fn) return;
+  if (FormIsFramed(form)) {
+    fn();
+    return;
+  }
+  new TFormPlaceFramedWatch(form, name, std::move(fn));
+}
+
 void SetFormBoundsRect(QWidget* form, const TRect& rect) {
   if (!form) return;
   QSize frameExtra = form->frameGeometry().size() - form->geometry().size();
   if (!form->isWindow()) frameExtra = QSize(0, 0);
+  const QSize before = form->size();
   form->move(rect.Left, rect.Top);
   form->resize(qMax(0, rect.Width() - frameExtra.width()), qMax(0, rect.Height() - frameExtra.height()));
+  if (!form->isWindow()) return;
+  // A window not framed yet takes the whole rectangle as its client at
+  // first; once the frame is known it is put back at the rectangle as a
+  // frame, so that a saved frame rectangle opens again where and as large as
+  // it was. A form only moved (its size unchanged) keeps its client size.
+  const QString key = QStringLiteral("bounds");
+  const bool pending = form->findChild<QObject*>(FormPlaceWatchName(key), Qt::FindDirectChildrenOnly) != nullptr;
+  if (FormIsFramed(form)) {
+    CallWhenFramed(form, key, nullptr);
+  } else if (pending || before != rect.ToQRect().size()) {
+    QPointer<QWidget> w(form);
+    CallWhenFramed(form, key, [w, rect] {
+      if (!w || (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
+      if (TRect::FromQRect(w->frameGeometry()) == rect) return;
+      const QSize extra = w->frameGeometry().size() - w->geometry().size();
+      w->move(rect.Left, rect.Top);
+      w->resize(qMax(0, rect.Width() - extra.width()), qMax(0, rect.Height() - extra.height()));
+    });
+  }
 }
 
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect) {
   state = FormWindowState(form);
   if (form && form->isWindow()) {
-    rect = state == TWindowState::wsNormal ? FormBounds(form)
-                                            : TRect::FromQRect(form->normalGeometry().isValid()
-                                                                   ? form->normalGeometry()
-                                                                   : form->frameGeometry());
+    if (state == TWindowState::wsNormal || !form->normalGeometry().isValid()) {
+      rect = FormBounds(form);
+    } else {
+      // The normal rectangle Qt keeps is the client's; the placement is the frame's.
+      const QRect f = form->frameGeometry(), c = form->geometry();
+      rect = TRect::FromQRect(form->normalGeometry().adjusted(f.left() - c.left(), f.top() - c.top(),
+                                                              f.right() - c.right(), f.bottom() - c.bottom()));
+    }
   }
 }
 

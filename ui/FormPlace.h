@@ -16,6 +16,7 @@
 #include <QString>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "MyIniFis.h"
@@ -100,6 +101,13 @@ QWidget* FormOwner(const QWidget* form);
 TRect ControlScreenBounds(const QWidget* control);
 
 // ---- placement of forms ----------------------------------------------------
+// A window is framed once it is shown and the window manager has given it its
+// frame (no frame comes without a window manager). CallWhenFramed runs fn then
+// (at once when it is framed already); a second call with the same key
+// replaces the first, an empty fn only cancels it.
+bool FormIsFramed(const QWidget* form);
+void CallWhenFramed(QWidget* form, const QString& key, std::function<void()> fn);
+// The frame of a window not yet framed is applied once it is.
 void SetFormBoundsRect(QWidget* form, const TRect& rect);
 void GetFormPlacement(const QWidget* form, TWindowState& state, TRect& rect);
 void PlaceFormAtRect(QWidget* form, TWindowState state, TRect& rect);

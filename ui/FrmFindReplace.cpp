@@ -130,9 +130,17 @@ void TFormFindReplace::SetFormPosition(QWidget* userControl) {
   if (userControl != FUserControl.data()) {
     FUserControl = userControl;
     if (userControl) {
-      QPoint o = userControl->mapToGlobal(QPoint(0, 0));
-      int frameW = frameGeometry().width() - width();
-      move(o.x() - frameW, o.y() - frameGeometry().height() - 8);
+      auto placeOver = [this] {
+        if (!FUserControl) return;
+        QPoint o = FUserControl->mapToGlobal(QPoint(0, 0));
+        int frameW = frameGeometry().width() - width();
+        move(o.x() - frameW, o.y() - frameGeometry().height() - 8);
+        FitFormToWorkArea(this);
+      };
+      placeOver();
+      // Its frame is known only once shown: placed again then, so that the
+      // frame (not the client) stands above the control.
+      if (!FormIsFramed(this)) CallWhenFramed(this, QStringLiteral("findPlace"), placeOver);
     }
   }
   if (!userControl && MainForm()) {
@@ -234,8 +242,15 @@ void ShowFindReplaceDialog(QWidget* userControl, bool usedForFindText, bool used
                            const QString& note, TFindEvent findEvent, TFindAllEvent findAllEvent,
                            TReplaceEvent replaceEvent, TReplaceEvent replaceAllEvent,
                            TGetHasSelection getHasSelection) {
-  if (!Dialog()) Dialog() = new TFormFindReplace(nullptr);
+  // The window stays in front of the form it searches: that form is its
+  // owner (a window without one would be the program's, and may open behind).
+  QWidget* owner = userControl ? userControl->window() : MainForm();
+  if (!Dialog()) Dialog() = new TFormFindReplace(owner);
   TFormFindReplace* d = Dialog();
+  if (d->parentWidget() != owner) {
+    d->hide();
+    d->setParent(owner, d->windowFlags());
+  }
   d->SetFormPosition(userControl);
   d->LabelNote->setText(note);
   d->IsFirstStart = true;

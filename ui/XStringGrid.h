@@ -435,6 +435,10 @@ class TXStringGrid : public QAbstractScrollArea {
   // pasted cell is in place (row by row), with the text the cell had before,
   // so that the form can check the new text the way its cell editors do.
   std::function<void(TXStringGrid*, int col, int row, const QString& oldText)> OnCellTextChanged;
+  // Asked before a text paste changes anything, with the first column and row
+  // of the target and the fields of every pasted row (unquoted); false
+  // refuses the whole paste, and nothing changes.
+  std::function<bool(TXStringGrid*, int left, int top, const std::vector<QStringList>& rows)> OnCheckPaste;
   void DoEndUpdate() { if (OnEndUpdate) OnEndUpdate(this); }
   void DoInitiatlizeUndoRedo() { if (OnInitializeUndoRedo) OnInitializeUndoRedo(this); }
   void DoFinalizeUndoRedo() { if (OnFinalizeUndoRedo) OnFinalizeUndoRedo(this); }

@@ -166,9 +166,24 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
   const int top = std::max(FFixedRows, HasCellsSelected() ? sel.Top : FRow);
   int n = int(lines.size());
   if (FMaxRowCount > 0 && top + n > FMaxRowCount) n = std::max(0, FMaxRowCount - top);
+  const QChar listSep = GridListSeparator();
+  // Every row's fields, unquoted, before anything changes.
+  std::vector<QStringList> rows;
+  for (int i = 0; i < n; ++i) {
+    QStringList fields = SplitPasteLine(lines[i]);
+    while (!fields.isEmpty() && left + int(fields.size()) > FColCount) fields.removeLast();
+    for (QString& f : fields)
+      if (((OptionsEx & goExUsePasteDelimCharSpace) && f.contains(QLatin1Char(' '))) ||
+          ((OptionsEx & goExUsePasteDelimCharComma) && f.contains(listSep))) {
+        if (f.size() >= 2 && f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
+          f = f.mid(1, f.size() - 2);
+        f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+      }
+    rows.push_back(fields);
+  }
+  if (OnCheckPaste && !OnCheckPaste(this, left, top, rows)) return;
   if (n > 0 && top + n - 1 >= FRowCount) SetRowCount(top + n);
   int right = left;
-  const QChar listSep = GridListSeparator();
   struct Changed {
     int col, row;
     QString old;
@@ -176,18 +191,12 @@ void TXStringGrid::PasteLines(const QStringList& lines, bool useSelect) {
   std::vector<Changed> changed;
   for (int i = 0; i < n; ++i) {
     const int row = top + i;
-    const QStringList fields = SplitPasteLine(lines[i]);
+    const QStringList& fields = rows[size_t(i)];
     right = std::max(right, std::min(FColCount - 1, left + int(fields.size()) - 1));
     for (int j = 0; j < fields.size(); ++j) {
       const int col = left + j;
       if (col >= FColCount) break;
       QString f = fields[j];
-      if (((OptionsEx & goExUsePasteDelimCharSpace) && f.contains(QLatin1Char(' '))) ||
-          ((OptionsEx & goExUsePasteDelimCharComma) && f.contains(listSep))) {
-        if (f.size() >= 2 && f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
-          f = f.mid(1, f.size() - 2);
-        f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-      }
       TXStringColumnItem* it = Columns(col);
       auto* combo = dynamic_cast<TComboCellEditor*>(it->Editor());
       if (combo) {

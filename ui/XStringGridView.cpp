@@ -131,9 +131,30 @@ int TXStringGrid::VisibleDataRows() const {
 }
 
 void TXStringGrid::UpdateScrollBars() {
-  verticalScrollBar()->setRange(0, std::max(0, FRowCount - FFixedRows - 1));
+  // A scroll bar only where something lies outside the view: its range ends
+  // at the first row (column) from which the rest fits, and never below the
+  // row (column) shown first now.
+  int h = viewport()->height();
+  for (int r = 0; r < FFixedRows && r < FRowCount; ++r) h -= FRowHeights[size_t(r)] + kLine;
+  int topMax = FRowCount;
+  while (topMax > FFixedRows) {
+    const int rh = FRowHeights[size_t(topMax - 1)] + kLine;
+    if (rh > h && topMax < FRowCount) break;
+    h -= rh;
+    --topMax;
+  }
+  int w = viewport()->width();
+  for (int c = 0; c < FFixedCols && c < FColCount; ++c) w -= FColWidths[size_t(c)] + kLine;
+  int leftMax = FColCount;
+  while (leftMax > FFixedCols) {
+    const int cw = FColWidths[size_t(leftMax - 1)] + kLine;
+    if (cw > w && leftMax < FColCount) break;
+    w -= cw;
+    --leftMax;
+  }
+  verticalScrollBar()->setRange(0, std::max({0, topMax - FFixedRows, FTopRow - FFixedRows}));
   verticalScrollBar()->setPageStep(VisibleDataRows());
-  horizontalScrollBar()->setRange(0, std::max(0, FColCount - FFixedCols - 1));
+  horizontalScrollBar()->setRange(0, std::max({0, leftMax - FFixedCols, FLeftCol - FFixedCols}));
   horizontalScrollBar()->setPageStep(1);
 }
 
@@ -204,12 +225,24 @@ void TXStringGrid::paintEvent(QPaintEvent*) {
       const QFontMetrics fm(p.font());
       const bool wrap = (OptionsEx & goExMultiLine) &&
                         (fixedRow || !(OptionsEx & goExMultiLineOnlyForHeader));
-      if (fixedRow && al != taLeftJustify && fm.horizontalAdvance(text) > tr.width()) al = taLeftJustify;
+      // A heading with line breaks keeps its lines (the header row is as
+      // high as its line count); each line is cut on its own.
+      QStringList headLines;
+      if (fixedRow && !wrap && text.contains(u'\n')) {
+        headLines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+      }
+      int measured = 0;
+      if (headLines.isEmpty()) measured = fm.horizontalAdvance(text);
+      for (const QString& l : headLines) measured = std::max(measured, fm.horizontalAdvance(l));
+      if (fixedRow && al != taLeftJustify && measured > tr.width()) al = taLeftJustify;
       int flags = Qt::AlignTop | (al == taRightJustify ? Qt::AlignRight
                                   : al == taCenter     ? Qt::AlignHCenter
                                                        : Qt::AlignLeft);
       if (wrap) flags |= Qt::TextWordWrap;
-      else {
+      else if (!headLines.isEmpty()) {
+        for (QString& l : headLines) l = fm.elidedText(l, Qt::ElideRight, tr.width());
+        text = headLines.join(u'\n');
+      } else {
         flags |= Qt::TextSingleLine;
         if (fixedRow) text = fm.elidedText(text, Qt::ElideRight, tr.width());
       }

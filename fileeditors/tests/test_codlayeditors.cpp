@@ -28,6 +28,9 @@
 #include "MyIniFis.h"
 #include "WindowBus.h"
 #include "XStringGrid.h"
+#include "PlovitTest.h"
+#include "ScreenProvider.h"
+#include <QScrollBar>
 
 using namespace plovit;
 using namespace plovit::app;
@@ -477,10 +480,9 @@ TEST_F(Editors, PastedTextIsChecked) {
   c.SelectGroup(1);
   TXStringGrid* g = c.XStringGridCod;
   g->MarkSelection(0, 1, 0, 1);
-  g->PasteAndSelect(QStringLiteral("A\tx\tlevel\tblk\n"), true);
-  ASSERT_EQ(warnings.size(), 1);  // A is a code of G1: the old code comes back
-  EXPECT_TRUE(warnings[0].contains("G1"));
-  EXPECT_EQ(g->Cells(0, 1), "B");
+  g->PasteAndSelect(QStringLiteral("C\tx\tlevel\tblk\n"), true);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+  EXPECT_EQ(g->Cells(0, 1), "C");
   EXPECT_EQ(g->Cells(2, 1), "");     // the level check
   EXPECT_EQ(g->Cells(3, 1), "blk");  // the kind check, and the size follows the kind
   EXPECT_EQ(g->Cells(5, 1), "1.0000");
@@ -492,6 +494,121 @@ TEST_F(Editors, PastedTextIsChecked) {
   QStringList row;
   for (int col = 0; col < 6; ++col) row << lg->Cells(col, 1);
   EXPECT_EQ(row, QStringList({"DIM", "Yes", "Roads_2026", "red", "N", "Y"}));
+}
+
+// A paste of several rows is taken whole or not at all: a code of another
+// group, a code twice in the paste or a row without a code refuses it, and
+// one warning names every faulty row.
+TEST_F(Editors, PasteIsTakenWholeOrNotAtAll) {
+  const QString cod = dir.filePath("w.cod");
+  Write(cod, "Group>G1\nA=Alpha\nGroup>G2\nB=Beta\nC=Gamma\n");
+  EditCod().fileName = cod;
+  TFormEditCod c;
+  c.SelectGroup(1);
+  TXStringGrid* g = c.XStringGridCod;
+  auto table = [g] {
+    QStringList rows;
+    for (int r = 1; r < g->RowCount(); ++r) {
+      QStringList f;
+      for (int col = 0; col < 6; ++col) f << g->Cells(col, r);
+      rows << f.join('=');
+    }
+    return rows;
+  };
+  const QStringList before = table();
+  struct {
+    const char* paste;
+    QStringList mustName;
+  } refused[] = {
+      {"D\tDelta\nA\tAgain\n\tno code\t3\n", {"Row 2", "G1", "Row 3", "missing"}},
+      {"E\tEps\nE\tEps again\n", {"Row 2", "G2"}},  // twice in the paste itself
+      {"C\tGamma 2\n", {"Row 1", "G2"}},               // a row the paste leaves holds C
+  };
+  for (const auto& k : refused) {
+    warnings.clear();
+    g->MarkSelection(0, 1, 0, 1);
+    g->PasteAndSelect(QString::fromUtf8(k.paste), true);
+    EXPECT_EQ(table(), before) << k.paste;
+    ASSERT_EQ(warnings.size(), 1) << k.paste;
+    for (const QString& part : k.mustName) EXPECT_TRUE(warnings[0].contains(part)) << warnings[0].toStdString();
+  }
+  // A sound paste over both rows is taken whole.
+  warnings.clear();
+  g->MarkSelection(0, 1, 0, 1);
+  g->PasteAndSelect(QStringLiteral("B\tBeta 2\nC\tGamma 2\nD\tDelta\n"), true);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+  EXPECT_EQ(table(), QStringList({"B=Beta 2====", "C=Gamma 2====", "D=Delta===="}));
+}
+
+namespace {
+// True when the band of the image holds a pixel far from the background.
+bool HasInk(const QImage& img, const QRect& band, const QColor& bg) {
+  for (int y = band.top(); y <= band.bottom(); ++y)
+    for (int x = band.left(); x <= band.right(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) > 200)
+        return true;
+    }
+  return false;
+}
+}  // namespace
+
+// At their default size both editors show the whole table: every column in
+// view, no scroll bar while all fits, and a vertical one (only) once the rows
+// outgrow the view. The code editor's last two headings stand on two lines.
+// Checked at the resolution of the run, and at 144 dpi in a second run.
+TEST_F(Editors, DefaultSizeShowsTheWholeTable) {
+  QWidget probe;
+  const int dpi = probe.logicalDpiX();
+  ScopedScreenProvider screens(std::vector<MonitorInfo>{{QRect(0, 0, 3840, 2160), QRect(0, 0, 3840, 2160), dpi, true}});
+  const QString cod = dir.filePath("s.cod"), lay = dir.filePath("s.lay");
+  Write(cod, "Group>G\nA=Alpha=1=blk=B1=1\nB=Beta=2=lin=DASH=0.5\n");
+  Write(lay, "DIM,Y,Dims,1,Y,Y\nCAR,Y,Roads,3,N,Y\n");
+  EditCod().fileName = cod;
+  EditLay().fileName = lay;
+  TFormEditCod c;
+  TFormEditLay l;
+  for (TXStringGrid* g : {c.XStringGridCod, l.XStringGridLay}) {
+    QWidget* form = g->window();
+    form->show();
+    QApplication::processEvents();
+    const std::string who = form->metaObject()->className() + std::string(" at ") + std::to_string(dpi);
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << who;
+    EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << who;
+    const QRect last = g->CellRect(g->ColCount() - 1, 0);
+    ASSERT_FALSE(last.isEmpty()) << who;
+    EXPECT_LE(last.right(), g->viewport()->width()) << who;
+    g->SetRowCount(60);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->verticalScrollBar()->isVisible()) << who;
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << who;
+    g->SetRowCount(3);
+    QApplication::processEvents();
+  }
+  // "Denumire" over "blk/lin/shp": ink in the lower half of the heading too.
+  TXStringGrid* g = c.XStringGridCod;
+  g->OptionsEx &= ~unsigned(goExHilightColTitle);
+  const QImage img = g->viewport()->grab().toImage();
+  const QRect head = g->CellRect(4, 0);
+  const QColor bg = img.pixelColor(head.left() + 1, head.bottom() - 1);
+  EXPECT_TRUE(HasInk(img, QRect(head.left() + 2, head.top() + 2, head.width() - 4, head.height() / 2 - 2), bg));
+  EXPECT_TRUE(HasInk(img, QRect(head.left() + 2, head.center().y() + 1, head.width() - 4, head.height() / 2 - 3), bg));
+  c.reject();
+  l.reject();
+  if (qEnvironmentVariableIsEmpty("PLOVIT_EDITORS_DPI_RUN")) {
+    // An offscreen screen of 144 dpi, handed to the widgets as it is.
+    const QString config = dir.filePath("screen144.json");
+    Write(config, R"({"screens": [{"name": "S144", "x": 0, "y": 0, "width": 3840, "height": 2160,
+                   "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1}]})");
+    auto r = test::Run(QCoreApplication::applicationFilePath(), {"--gtest_filter=Editors.DefaultSizeShowsTheWholeTable"},
+                       {}, 60000,
+                       {"PLOVIT_EDITORS_DPI_RUN=1", "QT_ENABLE_HIGHDPI_SCALING=0",
+                        "QT_QPA_PLATFORM=offscreen:configfile=" + config});
+    EXPECT_TRUE(r.finished && r.exitCode == 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("EDITORS DPI 144")) << r.out.toStdString();
+  } else {
+    std::printf("EDITORS DPI %d\n", dpi);
+  }
 }
 
 // The colour column shows a box of each layer's colour left of its name:

@@ -20,6 +20,7 @@
 #include "../../common/tests/FakeSink.h"
 #include "CellEditor.h"
 #include "FrmFindReplace.h"
+#include "HintWindows.h"
 #include "FormPlace.h"
 #include "FrmRenFiles.h"
 #include "MyIniFis.h"
@@ -103,6 +104,22 @@ TEST(FrmRenFiles, SuffixAndPrefixKeepFolderAndExtension) {
   EXPECT_FALSE(form.HasRenames());
   EXPECT_TRUE(form.LastMessage().contains(": 2"));
   EXPECT_TRUE(sink.questions.isEmpty());
+}
+
+// The count of renamed files shows in the colour hint beside the table.
+TEST(FrmRenFiles, RenamedCountShowsBesideTheTable) {
+  QTemporaryDir dir;
+  Touch(dir.filePath("a.txt"));
+  Touch(dir.filePath("b.txt"));
+  test::FakeSink sink;
+  F form;
+  form.show();
+  form.AddFilesToGrid({dir.filePath("a.txt"), dir.filePath("b.txt")});
+  form.AddSuffix("_x");
+  ASSERT_EQ(form.ButtonReplaceClick(), 2);
+  ASSERT_NE(ColorHintWindow(), nullptr);
+  EXPECT_TRUE(ColorHintWindow()->isVisible());
+  EXPECT_TRUE(ColorHintWindow()->Text().contains(QString::fromUtf8("înlocuit numele: 2"))) << ColorHintWindow()->Text().toStdString();
 }
 
 TEST(FrmRenFiles, RenamingRefusesWhatItMustAndCountsTheRest) {

@@ -1,0 +1,114 @@
+// The helper of the window tests under a real X server with a window
+// manager: opens one of the program's windows, waits until the window manager
+// has framed it and prints what the tests check.
+//
+//   app_gui_probe cod FILE INI   the point-code editor on FILE, its placement
+//                                kept in INI; prints FRAME x y w h, then
+//                                closes the editor (which saves the placement)
+//   app_gui_probe find FILE...   the renaming tool with the files, its Find
+//                                command run; prints FORM and FIND (window
+//                                ids), GRID and FINDFRAME (x y w h), STACK (the
+//                                window manager's stacking order, bottom
+//                                first) and TRANSIENT (the owner the window
+//                                manager was given for the find window)
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QThread>
+#include <cstdio>
+
+#include "FormEditCod.h"
+#include "FormPlace.h"
+#include "FrmFindReplace.h"
+#include "FrmRenFiles.h"
+#include "XStringGrid.h"
+
+namespace {
+
+void Settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+// Framed: shown, and the window manager has put a frame around it.
+bool Framed(const QWidget* w) {
+  return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull();
+}
+
+bool WaitFramed(QWidget* w) {
+  QElapsedTimer t;
+  t.start();
+  while (!Framed(w) && t.elapsed() < 5000) Settle(20);
+  Settle(400);  // the window manager's last moves and the program's answer to them
+  return Framed(w);
+}
+
+void Print(const QString& key, const QRect& r) {
+  std::printf("%s %d %d %d %d\n", qPrintable(key), r.x(), r.y(), r.width(), r.height());
+}
+
+QString XProp(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xprop"), args);
+  p.waitForFinished(5000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// "0x1a00003, 0x1c00007" -> the ids in decimal.
+QString WindowIds(const QString& text) {
+  QStringList ids;
+  auto it = QRegularExpression(QStringLiteral("0x[0-9a-fA-F]+")).globalMatch(text);
+  while (it.hasNext()) ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
+  return ids.join(u' ');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  const QString mode = args.value(0);
+  if (mode == QLatin1String("cod") && args.size() == 3) {
+    plovit::app::EditorsIniFile() = args[2];
+    plovit::app::EditCod().fileName = args[1];
+    plovit::app::TFormEditCod form;
+    form.show();
+    if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+    Print(QStringLiteral("FRAME"), form.frameGeometry());
+    std::fflush(stdout);
+    form.reject();  // closing keeps the placement
+    return 0;
+  }
+  if (mode == QLatin1String("find") && args.size() >= 2) {
+    plovit::ui::TFormRenFiles form;
+    form.AddFilesToGrid(args.mid(1));
+    form.move(200, 420);
+    form.show();
+    if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+    form.Find->trigger();
+    QWidget* find = plovit::ui::FindReplaceDialog();
+    if (!find) return 2;
+    WaitFramed(find);
+    const QPoint g = form.Grid()->mapToGlobal(QPoint(0, 0));
+    std::printf("FORM %llu\nFIND %llu\n", static_cast<unsigned long long>(form.winId()),
+                static_cast<unsigned long long>(find->winId()));
+    Print(QStringLiteral("GRID"), QRect(g, form.Grid()->size()));
+    Print(QStringLiteral("FINDFRAME"), find->frameGeometry());
+    std::printf("STACK %s\n",
+                qPrintable(WindowIds(XProp({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}))));
+    std::printf("TRANSIENT %s\n",
+                qPrintable(WindowIds(XProp({QStringLiteral("-id"), QString::number(find->winId()),
+                                            QStringLiteral("WM_TRANSIENT_FOR")}))));
+    std::fflush(stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: app_gui_probe cod FILE INI | find FILE...\n");
+  return 2;
+}
