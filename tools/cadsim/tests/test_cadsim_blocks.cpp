@@ -386,3 +386,24 @@ TEST(CadsimBlocks, LongMTextKeepsEveryEscapeWhole) {
   ASSERT_TRUE(sim.Run(lisp)) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(cdr (assoc 1 (entget (entlast))))"), cadsim::Printed(cadsim::MkStr(t), true));
 }
+
+// The drawing with inserted attributed blocks saves as a DXF that the
+// line-pair checker passes and GDAL reads, the filled values included.
+TEST(CadsimBlocks, AttributedInsertsSaveForOtherPrograms) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  QTemporaryDir dir;
+  WriteBlockFile(dir.path());
+  Sim sim;
+  Prepare(sim, dir.path(), {"IBK_3"});
+  ASSERT_TRUE(sim.Run(LspCallInsertBlock3("PCT", 10, 20, 1, "NR", QString::fromUtf8("Ştefan 7"), "COTA", "101.25", "COD", "BORNA", false,
+                                          "PUNCTE", "")))
+      << sim.Log().toStdString();
+  const QString dxf = dir.filePath("plan.dxf");
+  QString why;
+  ASSERT_TRUE(sim.s.SaveDxf(dxf, &why)) << why.toStdString();
+  EXPECT_EQ(cadsimtest::CheckPairs(dxf), QString());
+  QString raw;
+  cadsimtest::Ogr(dxf, &raw);
+  for (const char* v : {"Text (String) = Ştefan 7", "Text (String) = 101.25", "Text (String) = BORNA"})
+    EXPECT_TRUE(raw.contains(QString::fromUtf8(v))) << v << "\n" << raw.toStdString();
+}
