@@ -1,6 +1,5 @@
 // The stored and exchanged forms of TAddress (AddressVUD.h).
 #include <QBuffer>
-#include <QtEndian>
 #include <memory>
 #include <new>
 
@@ -12,6 +11,7 @@
 #include "SirutaVUD.h"
 #include "UtilClipbrd.h"
 #include "UtilStream.h"
+#include "VudStream.h"
 
 namespace plovit::cadastre {
 
@@ -23,21 +23,6 @@ int8_t AddrFormType(uint8_t v) { return v == kCodeNone ? int8_t(-1) : int8_t(v);
 
 void AddrSetWhy(QString* why, const QString& text) {
   if (why) *why = text;
-}
-
-template <typename T>
-void AddrWriteLE(QIODevice& s, T v) {
-  char b[sizeof(T)];
-  qToLittleEndian(v, b);
-  s.write(b, sizeof(T));
-}
-
-template <typename T>
-bool AddrReadLE(QIODevice& s, T& v) {
-  char b[sizeof(T)];
-  if (s.read(b, sizeof(T)) != qint64(sizeof(T))) return false;
-  v = qFromLittleEndian<T>(b);
-  return true;
 }
 
 // One CSV field of an address: it must be present (a separator or a last
@@ -56,12 +41,12 @@ bool AddrTakeCsvField(QString& rest, QChar sep, bool quoted, QString& value) {
 void TAddress::SaveToStream(QIODevice* stream) const {
   if (!stream) return;
   QIODevice& s = *stream;
-  AddrWriteLE<uint8_t>(s, IsOutRomania ? 1 : 0);
-  AddrWriteLE<uint8_t>(s, IsLocNeident ? 1 : 0);
-  AddrWriteLE<int32_t>(s, FSiruta);
-  AddrWriteLE<int8_t>(s, DistrictType);
+  VudWriteLE<uint8_t>(s, IsOutRomania ? 1 : 0);
+  VudWriteLE<uint8_t>(s, IsLocNeident ? 1 : 0);
+  VudWriteLE<int32_t>(s, FSiruta);
+  VudWriteLE<int8_t>(s, DistrictType);
   StreamWriteStr(s, FDistrictName);
-  AddrWriteLE<int8_t>(s, StreetType);
+  VudWriteLE<int8_t>(s, StreetType);
   for (const QString* t : {&FStreetName, &PostalNumber, &Block, &Entry, &Floor, &ApNo, &ZipCode, &Description,
                            &Section})
     StreamWriteStr(s, *t);
@@ -78,8 +63,8 @@ bool TAddress::LoadFromStream(QIODevice* stream, bool& outOfMem, QString* why) {
     int8_t dType = -1, sType = -1;
     QString dName, sName;
     const QString cut = QStringLiteral("The address stream ends early or is not an address");
-    if (!AddrReadLE(s, outRo) || !AddrReadLE(s, neident) || !AddrReadLE(s, siruta) || !AddrReadLE(s, dType) ||
-        !StreamReadStr(s, dName) || !AddrReadLE(s, sType))
+    if (!VudReadLE(s, outRo) || !VudReadLE(s, neident) || !VudReadLE(s, siruta) || !VudReadLE(s, dType) ||
+        !StreamReadStr(s, dName) || !VudReadLE(s, sType))
       return AddrSetWhy(why, cut), false;
     QString* texts[] = {&sName, &t.PostalNumber, &t.Block, &t.Entry, &t.Floor, &t.ApNo, &t.ZipCode,
                         &t.Description, &t.Section};

@@ -316,41 +316,45 @@ QString TAddress::GetTextUAT() const {
   return u.isEmpty() ? QString() : QStringLiteral("UAT ") + u;
 }
 
-QString TAddress::GetTextLoc() const {
-  QString jud, uat, loc;
-  bool buc;
-  int8_t uk, lk;
-  FindAdrNames(jud, uat, loc, buc, uk, lk);
-  return loc;
+// County, UAT and locality of an address, looked up once.
+struct AddrNames {
+  QString Jud, Uat, Loc;
+  bool Buc = false;
+  int8_t UatKind = -1, LocKind = -1;
+  bool Ok = false;
+};
+static AddrNames AddrNamesOf(const TAddress& a) {
+  AddrNames n;
+  n.Ok = a.FindAdrNames(n.Jud, n.Uat, n.Loc, n.Buc, n.UatKind, n.LocKind);
+  return n;
 }
+
+QString TAddress::GetTextLoc() const { return AddrNamesOf(*this).Loc; }
 
 QString TAddress::GetTextLocImobil(bool useShortLoc) const {
-  QString jud, uat, loc;
-  bool buc = false;
-  int8_t uk, lk;
-  if (!IsIntravilan() || !FindAdrNames(jud, uat, loc, buc, uk, lk) || loc.isEmpty() || buc) return {};
-  return (useShortLoc ? QStringLiteral("Loc. ") : QStringLiteral("Localitatea ")) + loc;
+  const AddrNames n = AddrNamesOf(*this);
+  if (!IsIntravilan() || !n.Ok || n.Loc.isEmpty() || n.Buc) return {};
+  return (useShortLoc ? QStringLiteral("Loc. ") : QStringLiteral("Localitatea ")) + n.Loc;
 }
 
-QString TAddress::GetJud() const {
-  QString jud, uat, loc;
-  bool buc;
-  int8_t uk, lk;
-  FindAdrNames(jud, uat, loc, buc, uk, lk);
-  return jud;
+QString TAddress::GetJud() const { return AddrNamesOf(*this).Jud; }
+
+static QString AddrCountyText(const AddrNames& n) {
+  if (n.Jud.isEmpty()) return {};
+  return (n.Buc ? QStringLiteral("Mun. ") : QStringLiteral("Jud. ")) + n.Jud;
 }
 
 QString TAddress::GetTextJud() const {
-  QString jud, uat, loc;
-  bool buc = false;
-  int8_t uk, lk;
-  if (!FindAdrNames(jud, uat, loc, buc, uk, lk) || jud.isEmpty()) return {};
-  return (buc ? QStringLiteral("Mun. ") : QStringLiteral("Jud. ")) + jud;
+  const AddrNames n = AddrNamesOf(*this);
+  return n.Ok ? AddrCountyText(n) : QString();
 }
 
 // The UAT and locality parts of an address in the person or document style.
-static QStringList AddrUatLocParts(const TAddress& a, bool person, const QString& uat, const QString& loc,
-                                   bool buc, int8_t uatKind, int8_t locKind) {
+static QStringList AddrUatLocParts(const TAddress& a, bool person, const AddrNames& n) {
+  const QString& uat = n.Uat;
+  const QString& loc = n.Loc;
+  const bool buc = n.Buc;
+  const int8_t uatKind = n.UatKind, locKind = n.LocKind;
   QStringList parts;
   if (person) {
     if (buc) {
@@ -380,24 +384,20 @@ static QString AddrJoinParts(const QStringList& parts, const QString& sep) {
 }
 
 QString TAddress::GetTextUATLocJudImobil(const QString& chDesp, bool aIsForPerson) const {
-  QString jud, uat, loc;
-  bool buc = false;
-  int8_t uk = -1, lk = -1;
-  if (!FindAdrNames(jud, uat, loc, buc, uk, lk)) return {};
-  QStringList parts = AddrUatLocParts(*this, aIsForPerson, uat, loc, buc, uk, lk);
-  if (!jud.isEmpty()) parts.append((buc ? QStringLiteral("Mun. ") : QStringLiteral("Jud. ")) + jud);
+  const AddrNames n = AddrNamesOf(*this);
+  if (!n.Ok) return {};
+  QStringList parts = AddrUatLocParts(*this, aIsForPerson, n);
+  parts.append(AddrCountyText(n));
   return AddrJoinParts(parts, chDesp);
 }
 
 QString TAddress::GetText(bool aIsForConstr) const {
   QStringList parts;
   if (FSiruta > 0) {
-    QString jud, uat, loc;
-    bool buc = false;
-    int8_t uk = -1, lk = -1;
-    if (FindAdrNames(jud, uat, loc, buc, uk, lk)) {
-      if (!jud.isEmpty()) parts.append((buc ? QStringLiteral("Mun. ") : QStringLiteral("Jud. ")) + jud);
-      parts += AddrUatLocParts(*this, IsForPerson, uat, loc, buc, uk, lk);
+    const AddrNames n = AddrNamesOf(*this);
+    if (n.Ok) {
+      parts.append(AddrCountyText(n));
+      parts += AddrUatLocParts(*this, IsForPerson, n);
     }
     if (IsIntravilan()) {
       auto add = [&](const char16_t* head, const QString& v) {

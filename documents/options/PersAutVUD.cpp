@@ -1,6 +1,5 @@
 #include "PersAutVUD.h"
 
-#include <QtEndian>
 #include <cmath>
 #include <new>
 
@@ -10,6 +9,7 @@
 #include "PersIdVUD.h"
 #include "UtilStream.h"
 #include "VudGlobals.h"
+#include "VudStream.h"
 #include "WinFct.h"
 
 namespace plovit::documents {
@@ -28,20 +28,6 @@ bool PersAutNoDate(double d) { return std::fabs(d) < 1e-8; }
 bool PersAutFilled(const QString& t) { return !TrimBlanks(t).isEmpty(); }
 
 QString PersAutIdCode(uint8_t t) { return t == cadastre::kCodeNone ? QString() : cadastre::CodeText(cadastre::ctIdDocType, t, 1); }
-
-template <typename T>
-void PersAutWrite(QIODevice& s, T v) {
-  char b[sizeof(T)];
-  qToLittleEndian(v, b);
-  s.write(b, sizeof(T));
-}
-template <typename T>
-bool PersAutRead(QIODevice& s, T& v) {
-  char b[sizeof(T)];
-  if (s.read(b, sizeof(T)) != qint64(sizeof(T))) return false;
-  v = qFromLittleEndian<T>(b);
-  return true;
-}
 
 }  // namespace
 
@@ -297,20 +283,20 @@ QString TPersAut::GetTextCerere() const {
 void TPersAut::SaveToStream(QIODevice* stream) const {
   if (!stream) return;
   QIODevice& s = *stream;
-  PersAutWrite<uint8_t>(s, uint8_t(TipPers));
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TipPers));
   StreamWriteStr(s, Nume), StreamWriteStr(s, Prenume);
-  PersAutWrite<uint8_t>(s, IdType);
+  cadastre::VudWriteLE<uint8_t>(s, IdType);
   StreamWriteStr(s, IdSeries), StreamWriteStr(s, IdNumber), StreamWriteStr(s, IdIssued);
-  PersAutWrite<double>(s, IdDate);
+  cadastre::VudWriteLE<double>(s, IdDate);
   for (const QString* t : {&CnpCui, &NrORC, &SerAut, &NrAut}) StreamWriteStr(s, *t);
-  PersAutWrite<int32_t>(s, CatClsIdx);
+  cadastre::VudWriteLE<int32_t>(s, CatClsIdx);
   StreamWriteStr(s, CatCls), StreamWriteStr(s, Emit);
-  PersAutWrite<double>(s, DataEmit);
+  cadastre::VudWriteLE<double>(s, DataEmit);
   for (const QString* t : {&SerAutRL, &NrAutRL, &CatRL, &EmitRL}) StreamWriteStr(s, *t);
-  PersAutWrite<double>(s, DataEmitRL);
+  cadastre::VudWriteLE<double>(s, DataEmitRL);
   for (const QString* t : {&Tel, &Email, &FisSemn}) StreamWriteStr(s, *t);
-  PersAutWrite<int32_t>(s, ResFis);
-  PersAutWrite<uint32_t>(s, CulTransp);
+  cadastre::VudWriteLE<int32_t>(s, ResFis);
+  cadastre::VudWriteLE<uint32_t>(s, CulTransp);
   Adresa.SaveToStream(stream);
   PersSign.SaveToStream(stream);
 }
@@ -326,16 +312,16 @@ bool TPersAut::LoadFromStream(QIODevice* stream, bool& outOfMemory, QString* why
     QIODevice& s = *stream;
     TPersAut p;
     uint8_t tip = 0, idType = 255;
-    bool ok = PersAutRead(s, tip) && StreamReadStr(s, p.Nume) && StreamReadStr(s, p.Prenume) &&
-              PersAutRead(s, idType) && StreamReadStr(s, p.IdSeries) && StreamReadStr(s, p.IdNumber) &&
-              StreamReadStr(s, p.IdIssued) && PersAutRead(s, p.IdDate);
+    bool ok = cadastre::VudReadLE(s, tip) && StreamReadStr(s, p.Nume) && StreamReadStr(s, p.Prenume) &&
+              cadastre::VudReadLE(s, idType) && StreamReadStr(s, p.IdSeries) && StreamReadStr(s, p.IdNumber) &&
+              StreamReadStr(s, p.IdIssued) && cadastre::VudReadLE(s, p.IdDate);
     for (QString* t : {&p.CnpCui, &p.NrORC, &p.SerAut, &p.NrAut}) ok = ok && StreamReadStr(s, *t);
-    ok = ok && PersAutRead(s, p.CatClsIdx) && StreamReadStr(s, p.CatCls) && StreamReadStr(s, p.Emit) &&
-         PersAutRead(s, p.DataEmit);
+    ok = ok && cadastre::VudReadLE(s, p.CatClsIdx) && StreamReadStr(s, p.CatCls) && StreamReadStr(s, p.Emit) &&
+         cadastre::VudReadLE(s, p.DataEmit);
     for (QString* t : {&p.SerAutRL, &p.NrAutRL, &p.CatRL, &p.EmitRL}) ok = ok && StreamReadStr(s, *t);
-    ok = ok && PersAutRead(s, p.DataEmitRL);
+    ok = ok && cadastre::VudReadLE(s, p.DataEmitRL);
     for (QString* t : {&p.Tel, &p.Email, &p.FisSemn}) ok = ok && StreamReadStr(s, *t);
-    ok = ok && PersAutRead(s, p.ResFis) && PersAutRead(s, p.CulTransp);
+    ok = ok && cadastre::VudReadLE(s, p.ResFis) && cadastre::VudReadLE(s, p.CulTransp);
     if (!ok) return fail("The surveyor's stream ends early or is not a surveyor's record");
     if (tip > 1 || (idType > 2 && idType != 255))
       return fail("The stream holds values no surveyor's record has");
