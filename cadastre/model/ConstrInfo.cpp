@@ -18,7 +18,6 @@ using documents::SepEnum;
 namespace {
 QString ConstrOldNo(const QString& s) { return ReplaceAll(s, QStringLiteral(" - "), QStringLiteral("-")); }
 QString ConstrArea(double v) { return RealToStrNoZeros(v, documents::NrZecSupConstr); }
-QString ConstrNormNotes(const QString& text) { return ReplaceCtrlChars(RestoreCtrlChars(text)); }
 constexpr int kConstrUnitMinBytes = 4 + 4 + 7 * 4 + 8 + 8 + 4 + 3 * 4 + 4;
 }  // namespace
 
@@ -343,7 +342,7 @@ bool TConstrInfo::LoadFromCsv(TCsvReader& r, int32_t ABuidingID, TCsvContext& ct
     HasAreActe = !deeds.isEmpty();
     AreActe = deeds.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
     NrUnitInscrise = StrToIntDefRange(registered, 0, 2147483647, 0);
-    FMentiuni = ConstrNormNotes(notes);
+    FMentiuni = NormEscapedNotes(notes);
     ResetNrUnitInscrise();
   }
   for (int32_t i = 0; ok && i < nUnits; ++i) {
@@ -369,10 +368,9 @@ bool TConstrInfo::LoadFromCsv(TCsvReader& r, int32_t ABuidingID, TCsvContext& ct
   return ok;
 }
 bool TConstrInfo::LoadFromCsvString(QString& Str, QChar ChCsv, int32_t ABuidingID, TCsvContext& ctx) {
-  TCsvReader r(Str, ChCsv);
   TCsvContext work = ctx;
-  if (!LoadFromCsv(r, ABuidingID, work)) return false;
-  Str = r.Rest();
+  if (!ReadCsvFront(Str, ChCsv, nullptr, [&](TCsvReader& r) { return LoadFromCsv(r, ABuidingID, work); }))
+    return false;
   ctx = work;
   return true;
 }

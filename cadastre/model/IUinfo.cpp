@@ -206,10 +206,8 @@ bool TIUinfo::LoadFromCsv(TCsvReader& r, int32_t ABuidingID, int32_t AIdentifier
 }
 bool TIUinfo::LoadFromCsvString(QString& Str, QChar ChCsv, int32_t ABuidingID, int32_t AIdentifier,
                                 const TCsvContext& ctx) {
-  TCsvReader r(Str, ChCsv);
-  if (!LoadFromCsv(r, ABuidingID, AIdentifier, ctx)) return false;
-  Str = r.Rest();
-  return true;
+  return ReadCsvFront(Str, ChCsv, nullptr,
+                      [&](TCsvReader& r) { return LoadFromCsv(r, ABuidingID, AIdentifier, ctx); });
 }
 
 void TIUinfo::SaveToIUValues(bool IsCPxml, const QString& NrIEUI, const QString& CadGenNo,
@@ -282,10 +280,7 @@ bool TPartiComInfo::LoadFromCsv(TCsvReader& r) {
   return r.Quoted(TipParteCom, "TipParteCom");
 }
 bool TPartiComInfo::LoadFromCsvString(QString& Str, QChar ChCsv) {
-  TCsvReader r(Str, ChCsv);
-  if (!LoadFromCsv(r)) return false;
-  Str = r.Rest();
-  return true;
+  return ReadCsvFront(Str, ChCsv, nullptr, [&](TCsvReader& r) { return LoadFromCsv(r); });
 }
 
 }  // namespace plovit::cadastre

@@ -135,6 +135,19 @@ class TCsvReader {
   QString FReason;
 };
 
+// Runs a record's CSV reader on Str: on success what it read leaves the front
+// of Str; on failure Str stays as it was and why (when given) gets the reason.
+template <class Read>
+bool ReadCsvFront(QString& Str, QChar sep, QString* why, Read read) {
+  TCsvReader r(Str, sep);
+  if (!read(r)) {
+    if (why) *why = r.Reason();
+    return false;
+  }
+  Str = r.Rest();
+  return true;
+}
+
 class TCsvScope {
  public:
   TCsvScope(TCsvReader& r, const char* rec) : FR(r), FOld(r.Record()) { r.SetRecord(rec); }

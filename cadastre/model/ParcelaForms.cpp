@@ -157,14 +157,8 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
 }
 
 bool TParcela::LoadFromCsvString(QString& Str, QChar ChCsv, TCsvContext& ctx, QString* Why) {
-  TCsvReader r(Str, ChCsv);
   TCsvContext work = ctx;
-  const bool ok = LoadFromCsv(r, work);
-  if (!ok) {
-    if (Why) *Why = r.Reason();
-    return false;
-  }
-  Str = r.Rest();
+  if (!ReadCsvFront(Str, ChCsv, Why, [&](TCsvReader& r) { return LoadFromCsv(r, work); })) return false;
   ctx = work;
   return true;
 }

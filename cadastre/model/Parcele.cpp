@@ -328,13 +328,8 @@ bool TParcele::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   return true;
 }
 bool TParcele::LoadFromCsvString(QString& Str, QChar ChCsv, TCsvContext& ctx, QString* Why) {
-  TCsvReader r(Str, ChCsv);
   TCsvContext work = ctx;
-  if (!LoadFromCsv(r, work)) {
-    if (Why) *Why = r.Reason();
-    return false;
-  }
-  Str = r.Rest();
+  if (!ReadCsvFront(Str, ChCsv, Why, [&](TCsvReader& r) { return LoadFromCsv(r, work); })) return false;
   ctx = work;
   return true;
 }

@@ -24,6 +24,8 @@ QString JoinModelWords(const QStringList& words, const QString& sep, const QStri
   return r;
 }
 
+QString NormEscapedNotes(const QString& text) { return ReplaceCtrlChars(RestoreCtrlChars(text)); }
+
 QString ModelCooToStr(double v) {
   return documents::RoundCoo ? FormatRealFix(v, 0, NrZecCoo) : RealToStrGen(v);
 }
@@ -76,10 +78,7 @@ bool TParcPoint::LoadFromCsv(TCsvReader& r, int32_t AIdxTab) {
   return false;
 }
 bool TParcPoint::LoadFromCsvString(QString& Str, int32_t AIdxTab, QChar ChCsv) {
-  TCsvReader r(Str, ChCsv);
-  if (!LoadFromCsv(r, AIdxTab)) return false;
-  Str = r.Rest();
-  return true;
+  return ReadCsvFront(Str, ChCsv, nullptr, [&](TCsvReader& r) { return LoadFromCsv(r, AIdxTab); });
 }
 
 void TParcPoint::SaveToPointsValues(const QString& PoinId, const QString& LandOrBuildId,
@@ -111,9 +110,6 @@ bool SameParcPointArrays(const TLstParcPoint& a, const TLstParcPoint& b) {
 // ------------------------------------------------------------------ TSubParcela
 
 namespace {
-// Notes kept in a record hold the one-line escapes; a text that already holds
-// them is written back the same way.
-QString SubParcNormNotes(const QString& text) { return ReplaceCtrlChars(RestoreCtrlChars(text)); }
 QString SubParcCategCode(uint8_t index) { return CodeText(ctCategFol, index, 1); }
 }  // namespace
 
@@ -247,17 +243,14 @@ bool TSubParcela::LoadFromCsv(TCsvReader& r) {
     SetTitluProp(title);
     SetNrTarla(tarla);
     SetNrParcela(parcel);
-    FMentiuni = SubParcNormNotes(notes);
+    FMentiuni = NormEscapedNotes(notes);
     return true;
   }
   Clear();
   return false;
 }
 bool TSubParcela::LoadFromCsvString(QString& Str, QChar ChCsv) {
-  TCsvReader r(Str, ChCsv);
-  if (!LoadFromCsv(r)) return false;
-  Str = r.Rest();
-  return true;
+  return ReadCsvFront(Str, ChCsv, nullptr, [&](TCsvReader& r) { return LoadFromCsv(r); });
 }
 
 void TSubParcela::SaveToParcelValues(bool IsCPxml, TParcelValues& v) const {

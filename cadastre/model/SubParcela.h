@@ -59,6 +59,9 @@ bool SameParcPointArrays(const TLstParcPoint& a, const TLstParcPoint& b);
 // A coordinate as the model writes it: NrZecCoo decimals with trailing zeros
 // dropped down to one digit when RoundCoo is on, else the general form.
 QString ModelCooToStr(double v);
+// Notes as a record keeps them, single-line with the escapes "\\t", "\\n", "\\r":
+// a stored text that already holds the escapes comes back the same.
+QString NormEscapedNotes(const QString& text);
 
 struct TSubParcela {
   QString FTitluProp;

@@ -418,10 +418,7 @@ bool TSubParceleList::LoadFromCsv(TCsvReader& r) {
   return true;
 }
 bool TSubParceleList::LoadFromCsvString(QString& Str, QChar ChCsv) {
-  TCsvReader r(Str, ChCsv);
-  if (!LoadFromCsv(r)) return false;
-  Str = r.Rest();
-  return true;
+  return ReadCsvFront(Str, ChCsv, nullptr, [&](TCsvReader& r) { return LoadFromCsv(r); });
 }
 
 }  // namespace plovit::cadastre

@@ -8,6 +8,7 @@
 #include "FisRtf.h"
 #include "RtfToPdf.h"
 
+#include "ModelTestKit.h"
 #include "PlovitTest.h"
 
 #include <QBuffer>
@@ -23,16 +24,11 @@ using namespace plovit::cadastre;
 
 namespace {
 
-class ModelOracle : public ::testing::Test {
+class ModelOracle : public modeltest::ModelTest {
  protected:
   void SetUp() override {
-    documents::ResetVudGlobals();
-    ResetModelSettings();
+    modeltest::ModelTest::SetUp();
     documents::GWorkWithPts = true;
-  }
-  void TearDown() override {
-    documents::ResetVudGlobals();
-    ResetModelSettings();
   }
 };
 
@@ -74,15 +70,6 @@ for blob in (point('P1', 1, 500000.5, 400000.25), sublist(subs), bld, parcel):
     print(blob.hex())
 )PY";
 
-TSubParcela OracleSub(const QString& nr, double smas, int8_t dest, const QString& cat) {
-  TSubParcela s;
-  s.Nr = nr;
-  s.Smas = smas;
-  s.DestTerenType = dest;
-  s.CategFol = cat;
-  return s;
-}
-
 template <class Rec>
 QByteArray OracleBytes(const Rec& r) {
   QBuffer b;
@@ -103,7 +90,7 @@ TEST_F(ModelOracle, StreamLayoutsEqualTheTables) {
   pt.Y = 400000.25;
 
   TSubParceleList subs;
-  TSubParcela a = OracleSub("1", 1000, 1, "CC");
+  TSubParcela a = modeltest::Sub("1", 1000, 1, "CC");
   a.ValImpozit = 12.5;
   a.SetTitluProp("45");
   a.SetNrTarla("12");
@@ -111,7 +98,7 @@ TEST_F(ModelOracle, StreamLayoutsEqualTheTables) {
   a.NrTopo = "101";
   a.SetMentiuni("gard");
   subs.Add(a);
-  subs.Add(OracleSub("2", 200, 0, "A"));
+  subs.Add(modeltest::Sub("2", 200, 0, "A"));
 
   TConstrInfo c;
   c.NrCfVeche = "100";

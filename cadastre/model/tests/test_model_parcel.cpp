@@ -7,6 +7,7 @@
 #include "FctStr.h"
 #include "UtilClipbrd.h"
 
+#include "ModelTestKit.h"
 #include "PlovitTest.h"
 
 #include <QBuffer>
@@ -19,16 +20,12 @@ using namespace plovit::cadastre;
 
 namespace {
 
-class ModelParcel : public ::testing::Test {
+using modeltest::Sub;
+class ModelParcel : public modeltest::ModelTest {
  protected:
   void SetUp() override {
-    documents::ResetVudGlobals();
-    ResetModelSettings();
+    modeltest::ModelTest::SetUp();
     documents::GWorkWithPts = true;
-  }
-  void TearDown() override {
-    documents::ResetVudGlobals();
-    ResetModelSettings();
   }
 };
 
@@ -46,15 +43,6 @@ std::unique_ptr<TParcela> Poly(std::initializer_list<std::array<double, 2>> pts,
   }
   p->SetMinMaxForAllPoints();
   return p;
-}
-
-TSubParcela Sub(const QString& nr, double smas, int8_t dest, const QString& cat) {
-  TSubParcela s;
-  s.Nr = nr;
-  s.Smas = smas;
-  s.DestTerenType = dest;
-  s.CategFol = cat;
-  return s;
 }
 
 TIUinfo Unit(int id) {
@@ -414,6 +402,8 @@ TEST_F(ModelParcel, StreamAndCsvRoundTrips) {
         EXPECT_EQ(c.SaveToCsvString(','), csv);
         EXPECT_TRUE(c.IsEqualWith(p.get()));
         EXPECT_EQ(c.FUsePointsSize, sector);
+        // Colours are not in the CSV form: a parcel read from it gets the default ones.
+        if (p->IsTeren()) EXPECT_EQ(c.FColor, kColorOldLand);
       }
     }
   documents::IsSystematicMode = false;

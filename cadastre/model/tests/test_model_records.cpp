@@ -8,6 +8,7 @@
 #include "FctStr.h"
 #include "VudGlobals.h"
 
+#include "ModelTestKit.h"
 #include "PlovitTest.h"
 
 #include <QBuffer>
@@ -18,17 +19,9 @@ using namespace plovit::cadastre;
 
 namespace {
 
-class ModelRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    documents::ResetVudGlobals();
-    ResetModelSettings();
-  }
-  void TearDown() override {
-    documents::ResetVudGlobals();
-    ResetModelSettings();
-  }
-};
+using modeltest::Pt;
+using modeltest::Sub;
+class ModelRecords : public modeltest::ModelTest {};
 
 template <class Rec>
 QByteArray StreamOf(const Rec& r) {
@@ -48,23 +41,6 @@ bool ReadStream(Rec& r, const QByteArray& bytes, QString* why = nullptr) {
   const bool ok = r.LoadFromStream(rd);
   if (why) *why = rd.Reason();
   return ok;
-}
-
-TParcPoint Pt(const QString& name, double x, double y) {
-  TParcPoint p;
-  p.FNoPt = name;
-  p.X = x;
-  p.Y = y;
-  return p;
-}
-
-TSubParcela Sub(const QString& nr, double smas, int8_t dest, const QString& cat) {
-  TSubParcela s;
-  s.Nr = nr;
-  s.Smas = smas;
-  s.DestTerenType = dest;
-  s.CategFol = cat;
-  return s;
 }
 
 TIUinfo Unit(int id, const QString& ap, double sc, double su, int8_t kind, const QString& share,
