@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace plovit;
@@ -612,4 +613,42 @@ TEST_F(ModelParcel, OutlineRecordReader) {
   EXPECT_EQ(p->FColor, kColorMagenta);
   EXPECT_EQ(QFileInfo(file).size(), 0);
   delete p;
+}
+
+// Checking threads read, check, compare and fingerprint their own copies
+// while the user-interface thread switches the program-wide CSV version: each
+// takes the version and the unit counter from its own context, and the shared
+// word lists are not used, so every thread gets the answers of a lone run.
+TEST_F(ModelParcel, ChecksOnWorkerThreadsShareNothing) {
+  TParcele list;
+  list.Add(Land().release());
+  list.Add(House(1).release());
+  list.Add(House(2).release());
+  const TCsvContext old{14000, 1};
+  const QString csv = list.SaveToCsvString(',', old);
+  auto answers = [&csv, &old]() {
+    TParcele mine;
+    TCsvContext ctx = old;
+    QString s = csv;
+    if (!mine.LoadFromCsvString(s, ',', ctx)) return QString("unread");
+    auto other = Land();
+    other->FNumar = 5;
+    QString out = QString::number(ctx.NrCrtIU) + u'|' + mine.GetParcela(0)->GetElemDifWith(other.get());
+    for (int i = 0; i < mine.Count(); ++i) out += u'|' + QString::number(mine.GetParcela(i)->IdChkSum(old));
+    return out;
+  };
+  const QString expected = answers();
+  std::vector<QString> got(8);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&got, t, &answers] {
+      for (int k = 0; k < 20; ++k) got[size_t(t)] = answers();
+    });
+  for (int k = 0; k < 200; ++k) {
+    CsvDataVersion = (k % 2) ? 17300 : 12000;
+    NrCrtIU = k;
+  }
+  for (std::thread& th : threads) th.join();
+  for (const QString& g : got) EXPECT_EQ(g, expected);
+  EXPECT_TRUE(expected.startsWith(QString::fromUtf8("5|număr parcelă")));
 }
