@@ -10,11 +10,13 @@
 
 namespace plovit::app {
 
-// The text of a LISP string holding the value: quotes and backslashes escaped.
+// The text of a LISP string holding the value, through the CAD link's one
+// LISP escape (LispText.h).
 QString LispString(const QString& value);
 
 // Puts (SETQ <name> "<value>") in front of the LISP file's text, replacing
-// the one a previous run put there. A missing or empty file is left alone.
+// the ones previous runs put there (the CAD link's AddSetqLineToLspFile). A
+// missing or empty file is left alone (false).
 // The file keeps its encoding and byte-order mark. False when not written.
 bool AddSetqLineToLsp(const QString& value, const QString& name, const QString& lspFile);
 
