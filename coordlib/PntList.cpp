@@ -239,7 +239,10 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     int rec = 0;
     QStringList fl;
     int lineNo = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    // One record a line at most: the list grows once, not line by line.
+    FRecs.reserve(FRecs.size() + std::size_t(lines.size()));
+    for (QStringView line : lines) {
       ++lineNo;
       if (line.endsWith(u'\r')) line.chop(1);
       if (line.trimmed().isEmpty()) continue;
