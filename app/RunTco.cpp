@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <cmath>
 #include <cstdio>
@@ -77,19 +76,14 @@ class TTcoSink : public TMsgSink {
   bool FBoxes = true;
 };
 
-// The encoding the file is written back in: the one it came in. A file
-// without a byte-order mark is ANSI (1250) unless it is valid UTF-8 holding
-// a non-ASCII byte; an ANSI file goes on as ANSI when 1250 holds every name
-// and code of the result, else (and only then) as UTF-8 with its mark.
+// The encoding the file is written back in: the one it came in (by its
+// byte-order mark; without one UTF-8 only when the bytes are valid UTF-8
+// holding a non-ASCII byte, else ANSI, 1250). An ANSI file goes on as ANSI
+// when 1250 holds every name and code of the result, else (and only then) as
+// UTF-8 with its mark.
 TEncodingType TcoFileEncoding(const QByteArray& bytes) {
   int bomLen = 0;
-  const TEncodingType enc = DetectEncoding(bytes, bomLen);
-  if (bomLen > 0 || enc != etUTF8) return enc;
-  // Checked with a decoder that keeps its state (a stateless one does not
-  // report invalid sequences).
-  QStringDecoder dec(QStringDecoder::Utf8);
-  (void)dec.decode(bytes);
-  return dec.hasError() ? etANSI : etUTF8;
+  return DetectEncoding(bytes, bomLen);
 }
 
 // Lines that look like points (a name and a number-like field) but that the

@@ -94,8 +94,10 @@ static bool IsValidUtf8WithNonAscii(const QByteArray& bytes) {
     }
   }
   if (!nonAscii) return false;
+  // decode() only converts when its result is taken as a text: a result
+  // thrown away leaves the decoder untouched and reporting no error.
   QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  (void)dec.decode(bytes);
+  const QString text = dec.decode(bytes);
   return !dec.hasError();
 }
 

@@ -82,6 +82,29 @@ TEST_F(Runners, TcoRewritesTheFileInPlaceKeepingItsEncoding) {
   EXPECT_EQ(QDir(dir.path()).entryList({"*.tco-new.*"}, QDir::Files | QDir::Hidden).size(), 0);
 }
 
+// A Windows-1250 file (no mark, bytes that are not UTF-8) stays Windows-1250:
+// its names with ă ş ţ î come back as the same bytes, and one that ends the
+// file on a lead byte of UTF-8 is not taken for UTF-8 either.
+TEST_F(Runners, TcoKeepsAWindows1250File) {
+  for (const QByteArray& tail : {QByteArray("\r\n"), QByteArray()}) {
+    SCOPED_TRACE(tail.toHex().toStdString());
+    sink.shown.clear();
+    const QString file = Write("pts1250.txt", "\xBAt\xFE\xE3 310723.518 693771.731 122.714\r\n"
+                                              "\xEEnv\xE3\xFE 641283.450 721361.806 217.451 cas\xE3" + tail);
+    RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file;
+    EXPECT_EQ(RunTco(v), 0);
+    EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
+    const QByteArray out = Read(file);
+    EXPECT_FALSE(out.startsWith("\xEF\xBB\xBF")) << out.toStdString();
+    const QStringList lines = QString::fromLatin1(out).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << out.toHex().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QString::fromLatin1("\xBAt\xFE\xE3\t47."))) << out.toHex().toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QString::fromLatin1("\xEEnv\xE3\xFE\t47.97588"))) << out.toHex().toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QString::fromLatin1("cas\xE3"))) << out.toHex().toStdString();
+  }
+}
+
 TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   const QByteArray text = "P1 310723.518 693771.731 122.714\r\n";
   const QString file = Write("pts.txt", text);
@@ -260,6 +283,14 @@ TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
   v.cmdFile2 = dir.path();
   EXPECT_EQ(RunTco(v), 1);
   EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("is a folder"))) << sink.shown.join('|').toStdString();
+  // The reverse model reads latitude and longitude: a latitude beyond 90
+  // degrees is refused by its line, and nothing is transformed or written.
+  sink.shown.clear();
+  const QByteArray geo = "G1 47.7 22.4 160\r\nG2 95.5 22.4 160\r\n";
+  v.cmdFile2 = Write("geo.txt", geo), v.modelReverse = true;
+  EXPECT_EQ(RunTco(v), 1);
+  EXPECT_EQ(Read(v.cmdFile2), geo);
+  EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("line 2: the latitude 95.5"))) << sink.shown.join('|').toStdString();
 }
 
 TEST_F(Runners, TcoUnderSaveFaults) {

@@ -93,6 +93,12 @@ TEST(EncodedFiles, LoadByMarkAndSaveByteExact) {
     TEncodingType enc = etASCII;
     EXPECT_EQ(LoadTextFileEnc(f, enc), c.text) << c.bytes.toHex().toStdString();
     EXPECT_EQ(enc, c.enc) << c.bytes.toHex().toStdString();
+    // Without a mark the detection alone already tells (TCO writes back in it).
+    int bom = -1;
+    if (!c.bytes.startsWith("\xEF\xBB\xBF") && !c.bytes.startsWith("\xFF\xFE") && !c.bytes.startsWith("\xFE\xFF")) {
+      EXPECT_EQ(DetectEncoding(c.bytes, bom), c.enc) << c.bytes.toHex().toStdString();
+      EXPECT_EQ(bom, 0);
+    }
   }
   TEncodingType enc = etBigEndianUnicode;
   EXPECT_EQ(LoadTextFileEnc(tmp.path() + "/missing", enc), "");
