@@ -324,18 +324,34 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       const QString s = plovit::RealToStrFix(v, dec);
       return FixCoo ? s : plovit::TrimDecZeros(s);
     };
+    // Appended piece by piece into one text that grows rarely: no
+    // temporary text a point beyond the numbers' own.
     QString out;
-    for (int i = 0; i < Count(); ++i) {
-      const PtCoorec& p = At(i);
-      if (p.codIsInfoLine) {
-        out += p.InfoLine + QStringLiteral("\r\n");
+    out.reserve(qsizetype(Count()) * 48);
+    auto text = [&](const TPntText& t) {
+      out.append(QStringView(FText.data() + t.Off, qsizetype(t.Len)));
+    };
+    for (const TPntRec& r : FRecs) {
+      if (r.IsInfoLine) {
+        text(r.Info);
+        out += QStringLiteral("\r\n");
         continue;
       }
-      double a = p.X, b = p.Y;
+      double a = r.X, b = r.Y;
       if (InvCoo) std::swap(a, b);
-      out += p.DP + sep + num(a) + sep + num(b);
-      if (WriteCota) out += sep + num(p.Z);
-      if (!p.Cod.isEmpty()) out += sep + p.Cod;
+      text(r.DP);
+      out += sep;
+      out += num(a);
+      out += sep;
+      out += num(b);
+      if (WriteCota) {
+        out += sep;
+        out += num(r.Z);
+      }
+      if (r.Cod.Len) {
+        out += sep;
+        text(r.Cod);
+      }
       out += QStringLiteral("\r\n");
     }
     int enc = TipEncIdx;
