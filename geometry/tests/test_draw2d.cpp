@@ -246,29 +246,41 @@ TEST(Draw2D, ModesFromMouseAndCommands) {
   struct Step {
     std::function<void(TDraw2D&)> act;
     TViewMode mode;
-    int viewReady;  // OnViewReady raised so far
+    int viewReady;        // OnViewReady raised so far
+    double left, width;   // the visible box's left edge and width in world units
   };
   auto pressL = [](int x, int y) { return [x, y](TDraw2D& w) { Click(w, Qt::LeftButton, x, y); }; };
   auto pressR = [](int x, int y) { return [x, y](TDraw2D& w) { Click(w, Qt::RightButton, x, y); }; };
   auto pressM = [](int x, int y) { return [x, y](TDraw2D& w) { Click(w, Qt::MiddleButton, x, y); }; };
+  auto zoomIn = [](TDraw2D& w) { w.DoZoomIn(); };
+  auto zoomWin = [](TDraw2D& w) { w.DoZoomWin(); };
+  auto pan = [](TDraw2D& w) { w.DoPanNormal(); };
+  auto drag = [](TDraw2D& w) { w.DoPanRealTime(); };
+  // 200 x 100 pixels showing (0, 0)-(100, 100): scale 1, world x = client x - 50.
   struct Scenario {
     const char* name;
     std::vector<Step> steps;
   } scenarios[] = {
-      {"zoom in twice", {{[](TDraw2D& w) { w.DoZoomIn(); }, vmZoomIn, 0}, {[](TDraw2D& w) { w.DoZoomIn(); }, vmReady, 1}}},
-      {"right click in zoom in", {{[](TDraw2D& w) { w.DoZoomIn(); }, vmZoomIn, 0}, {pressL(50, 50), vmZoomIn, 0},
-                                  {pressR(60, 60), vmReady, 1}}},
-      {"window steps back", {{[](TDraw2D& w) { w.DoZoomWin(); }, vmWindowIn_1, 0}, {pressL(10, 10), vmWindowIn_2, 0},
-                             {pressR(30, 30), vmWindowIn_1, 0}, {pressL(10, 10), vmWindowIn_2, 0},
-                             {pressL(110, 60), vmWindowIn_1, 0}, {pressM(5, 5), vmReady, 1}}},
-      {"window command twice", {{[](TDraw2D& w) { w.DoZoomWin(); }, vmWindowIn_1, 0}, {pressL(10, 10), vmWindowIn_2, 0},
-                                {[](TDraw2D& w) { w.DoZoomWin(); }, vmReady, 1}}},
-      {"pan", {{[](TDraw2D& w) { w.DoPanNormal(); }, vmPan_1, 0}, {pressL(100, 50), vmPan_2, 0},
-               {pressR(0, 0), vmPan_1, 0}, {pressR(0, 0), vmReady, 1}}},
-      {"drag pan", {{[](TDraw2D& w) { w.DoPanRealTime(); }, vmPanRealTime, 0}, {pressM(1, 1), vmReady, 1},
-                    {[](TDraw2D& w) { w.DoPanRealTime(); }, vmPanRealTime, 1},
-                    {[](TDraw2D& w) { w.DoPanRealTime(); }, vmReady, 2}}},
-      {"zoom out and fit", {{[](TDraw2D& w) { w.DoZoomOut(); }, vmZoomOut, 0}, {[](TDraw2D& w) { w.DoFitAll(); }, vmReady, 1}}},
+      {"zoom in twice", {{zoomIn, vmZoomIn, 0, -50, 200}, {zoomIn, vmReady, 1, -50, 200}}},
+      {"right click in zoom in",
+       {{zoomIn, vmZoomIn, 0, -50, 200}, {pressL(50, 50), vmZoomIn, 0, -25, 100}, {pressR(60, 60), vmReady, 1, -25, 100}}},
+      {"window steps back",
+       {{zoomWin, vmWindowIn_1, 0, -50, 200}, {pressL(10, 10), vmWindowIn_2, 0, -50, 200},
+        {pressR(30, 30), vmWindowIn_1, 0, -50, 200}, {pressL(10, 10), vmWindowIn_2, 0, -50, 200},
+        {pressL(110, 60), vmWindowIn_1, 0, -40, 100}, {pressM(5, 5), vmReady, 1, -40, 100}}},
+      {"window command twice",
+       {{zoomWin, vmWindowIn_1, 0, -50, 200}, {pressL(10, 10), vmWindowIn_2, 0, -50, 200},
+        {zoomWin, vmReady, 1, -50, 200}}},
+      {"pan",
+       {{pan, vmPan_1, 0, -50, 200}, {pressL(100, 50), vmPan_2, 0, -50, 200}, {pressR(0, 0), vmPan_1, 0, -50, 200},
+        {pressL(100, 50), vmPan_2, 0, -50, 200}, {pressL(130, 40), vmPan_1, 0, -80, 200},
+        {pressR(0, 0), vmReady, 1, -80, 200}}},
+      {"drag pan",
+       {{drag, vmPanRealTime, 0, -50, 200}, {pressM(1, 1), vmReady, 1, -50, 200}, {drag, vmPanRealTime, 1, -50, 200},
+        {drag, vmReady, 2, -50, 200}}},
+      {"zoom out and fit",
+       {{[](TDraw2D& w) { w.DoZoomOut(); }, vmZoomOut, 0, -50, 200}, {pressL(100, 50), vmZoomOut, 0, -150, 400},
+        {[](TDraw2D& w) { w.DoFitAll(); }, vmReady, 1, -150, 400}}},
   };
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
@@ -285,6 +297,8 @@ TEST(Draw2D, ModesFromMouseAndCommands) {
       st.act(w);
       EXPECT_EQ(w.ViewMode(), st.mode);
       EXPECT_EQ(ready, st.viewReady);
+      EXPECT_NEAR(w.ClipXMin(), st.left, 1e-9);
+      EXPECT_NEAR(w.ClipXMax() - w.ClipXMin(), st.width, 1e-9);
     }
     EXPECT_EQ(downs, 0);  // only in the resting mode
   }
