@@ -563,3 +563,19 @@ TEST_F(ModelRecords, HugeCountsAreRefusedBeforeAnythingIsMade) {
   EXPECT_FALSE(oom);
   EXPECT_EQ(dev.pos(), 0);
 }
+
+TEST_F(ModelRecords, AreaTotalsByCategoryAndDestination) {
+  TSupCatFolDestTerList l;
+  l.Add(2, 1, 100);
+  l.Add(2, 1, 50.5);
+  l.Add(0, 0, 10);
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.IndexOf(2, 1), 0);
+  EXPECT_EQ(l.IndexOf(2, 0), -1);
+  EXPECT_DOUBLE_EQ(l.GetSupCatFolDestTer(0).Smas, 150.5);
+  EXPECT_DOUBLE_EQ(l.GetSupCatFolDestTer(5).Smas, 0);
+  l.SetSupCatFolDestTer(1, TSupCatFolDestTer{3, 1, 7});
+  l.SetSupCatFolDestTer(9, TSupCatFolDestTer{3, 1, 7});
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.IndexOf(3, 1), 1);
+}
