@@ -86,3 +86,65 @@ TEST(TextMeasureOracle, InkWidthFromTheFontFile) {
         << text.toStdString() << " " << em;
   }
 }
+
+namespace {
+
+// The OS/2 and head values a CAD text is laid out with, and the glyph of one
+// character: advance, xMin, xMax (font units), read from the file.
+const char* kFontTables = R"(
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+def u(fmt, off): return struct.unpack_from('>' + fmt, data, off)
+tables = {}
+for i in range(u('H', 4)[0]):
+    tag, _, off, ln = u('4sIII', 12 + 16 * i)
+    tables[tag.decode()] = off
+head, os2 = tables['head'], tables['OS/2']
+upem = u('H', head + 18)[0]
+ymin, ymax = u('h', head + 38)[0], u('h', head + 42)[0]
+avg = u('h', os2 + 2)[0]
+tasc, tdesc, tgap, wasc, wdesc = u('hhhHH', os2 + 68)
+print(upem, avg, tasc, tdesc, tgap, wasc, wdesc, ymax, ymin)
+)";
+
+}  // namespace
+
+TEST(TextMeasureOracle, FontPixelMetricsFromTheFontFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  PLOVIT_REQUIRE_TOOL("fc-match");
+  const auto f = plovit::test::Run("fc-match", {"--format=%{file}", "DejaVu Sans"});
+  ASSERT_EQ(f.exitCode, 0);
+  const QString file = QString::fromUtf8(f.out).trimmed();
+  const auto r = plovit::test::Run("python3", {"-c", kFontTables, file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList v = QString::fromUtf8(r.out).trimmed().split(' ');
+  ASSERT_EQ(v.size(), 9);
+  const double upem = v[0].toDouble();
+  for (int px : {2048, 37, 12}) {
+    SCOPED_TRACE(px);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(px);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const FontPixelMetrics m = MeasureFontPixels(font);
+    ASSERT_TRUE(m.outline);
+    auto at = [&](int i) { return int(std::lround(v[i].toDouble() * px / upem)); };
+    EXPECT_EQ(m.tmAveCharWidth, at(1));
+    EXPECT_EQ(m.otmAscent, at(2));
+    EXPECT_EQ(m.otmDescent, at(3));
+    EXPECT_EQ(m.otmLineGap, at(4));
+    EXPECT_EQ(m.tmAscent, at(5));
+    EXPECT_EQ(m.tmDescent, at(6));
+    EXPECT_EQ(m.boxTop, at(7));
+    EXPECT_EQ(m.boxBottom, at(8));
+  }
+  // The widths of a character sum to its advance.
+  QFont font("DejaVu Sans");
+  font.setPixelSize(2048);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  const TextInkEm ink = MeasureInkEm("H", "DejaVu Sans");
+  const CharAbcWidths h = MeasureCharAbc(font, u'H');
+  ASSERT_TRUE(h.ok);
+  EXPECT_NEAR(h.b, ink.width * 2048, 1e-6);
+  EXPECT_NEAR(h.a + h.b + h.c, TextAdvancePixels(font, "H"), 1e-6);
+  EXPECT_FALSE(MeasureCharAbc(font, QChar(0xD83D)).ok);  // half of a surrogate pair
+}
