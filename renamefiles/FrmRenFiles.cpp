@@ -80,6 +80,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   g->SetRowCount(2);
   g->SetFixedCols(1);
   g->SetFixedRows(1);
+  g->Options |= goEditing;
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
   g->SetNumberingForCol(0);
   const char* captions[] = {"", "Calea fișierului", "Numele fișierului", "Extensia", "Înlocuiește numele cu ..."};

@@ -313,7 +313,9 @@ class TXStringGrid : public QAbstractScrollArea {
   void SortColumn(int col, TCompareProc compare = {}, TSwapProc swap = {});
 
   // --- editing (keys, mouse, in-place editors) -------------------------------
-  unsigned Options = goEditing | goTabs;
+  // Read-only until the form asks for editing (goEditing): only then can the
+  // cells be edited and Tab, Right or Down at the end append a row.
+  unsigned Options = goTabs;
   bool EditorMode() const { return FEditorMode; }
   // On: starts the current column's editor; off: leaves editor mode.
   void SetEditorMode(bool on);

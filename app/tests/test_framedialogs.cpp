@@ -74,6 +74,7 @@ TEST(GridMenu, EnablesItemsAsTheGridAllows) {
   EXPECT_TRUE(EnabledItems(m).isEmpty());
 
   TXStringGrid g;
+  g.Options |= goEditing;  // an editable table, as its form asks
   FillGrid(g);
   TGridMenuSettings s;  // ctXYZ, renumber column 1, switch 2 and 3
   m.SetGridMenuItems(nullptr, &g, nullptr, s);
@@ -113,6 +114,7 @@ TEST(GridMenu, OwnerMenuIsFilledOnceThenFollowsTheEnabledStates) {
   TProcDataModule m;
   QMenu owner;
   TXStringGrid g;
+  g.Options |= goEditing;  // an editable table, as its form asks
   FillGrid(g);
   m.SetGridMenuItems(&owner, &g, nullptr, {});
   const int count = owner.actions().size();

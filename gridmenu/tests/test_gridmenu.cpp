@@ -73,6 +73,7 @@ struct MenuFixture {
   TGridMenuSettings s;
 
   MenuFixture() {
+    g.Options |= goEditing;  // an editable table, as its form asks
     g.SetColCount(6);
     g.SetRowCount(2);
     g.SetFixedCols(1);

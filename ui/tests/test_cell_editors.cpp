@@ -86,6 +86,7 @@ TEST(CellEditors, EditMaskTranslation) {
 TEST(CellEditors, TextEditorDecimalPointPasteAndLength) {
   QWidget form;
   TXStringGrid g(&form);
+  g.Options |= goEditing;  // an editable table, as its form asks
   TEditCellEditor real(&form);
   real.CellFormat().CellType = ctReal;
   g.Columns(1)->SetEditor(&real);
@@ -132,6 +133,7 @@ TEST(CellEditors, TextEditorDecimalPointPasteAndLength) {
 TEST(CellEditors, ComboCodesUpDownStepsAndButtonPlace) {
   QWidget form;
   TXStringGrid g(&form);
+  g.Options |= goEditing;  // an editable table, as its form asks
   TComboCellEditor combo(&form);
   combo.AddOnlyUpperCase = true;
   combo.SetItems({"A - arabil", "CC - cur\u0163i construc\u0163ii"});
@@ -206,6 +208,7 @@ int FirstInk(const QImage& img, int from, QRgb background) {
 TEST(CellEditors, ComboItemsDrawnInTwoColumnsAndColours) {
   QWidget form;
   TXStringGrid g(&form);
+  g.Options |= goEditing;  // an editable table, as its form asks
   QFont f = form.font();
   f.setPointSize(9);
 
@@ -313,6 +316,7 @@ TEST(CellEditors, DatePickerFormsAndKinds) {
   QWidget form;
   form.resize(400, 400);
   TXStringGrid g(&form);
+  g.Options |= goEditing;  // an editable table, as its form asks
   g.setGeometry(0, 0, 400, 400);
   g.SetRowCount(12);
   form.show();

@@ -44,6 +44,7 @@ class GridForm : public ::testing::Test {
     form.resize(600, 400);
     g = new TXStringGrid(&form);
     g->setObjectName("GridPoints");
+    g->Options |= goEditing;  // a form that edits its table asks for it
     g->setGeometry(0, 0, 600, 400);
     g->SetColCount(4);
     g->SetRowCount(4);  // header + 3 data rows, columns 1..3
@@ -468,4 +469,26 @@ TEST_F(GridForm, UndoOfAnInsertedRowKeepsTheOnlyRowAndReadOnlyGridsAddNoRows) {
   g->Options |= goEditing;
   Key(Qt::Key_Down);
   EXPECT_EQ(g->RowCount(), 4);
+}
+
+// A grid is read-only until its form asks for editing: a fresh one takes no
+// typed text and adds no row at its end.
+TEST(GridDefaults, ReadOnlyUntilTheFormAsksForEditing) {
+  QWidget form;
+  TXStringGrid grid(&form);
+  grid.setGeometry(0, 0, 400, 200);
+  grid.SetColCount(3);
+  grid.SetRowCount(3);
+  form.show();
+  grid.setFocus();
+  grid.MarkSelection(2, 2, 2, 2);
+  for (int key : {int(Qt::Key_Down), int(Qt::Key_Tab), int(Qt::Key_Right)}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &press);
+  }
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(&grid, &typed);
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_FALSE(grid.EditorMode());
+  EXPECT_EQ(grid.Cells(2, 2), "");
 }

@@ -22,6 +22,7 @@ class FindGrid : public ::testing::Test {
   void SetUp() override {
     form.resize(500, 300);
     g = new TXStringGrid(&form);
+    g->Options |= goEditing;  // replacing needs an editable table
     g->setGeometry(0, 0, 500, 300);
     g->SetColCount(4);
     g->SetRowCount(5);
