@@ -367,6 +367,16 @@ TEST(Draw2D, ZoomWindowAndPanMoveTheExtent) {
   SendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 150, 50);  // no button: no pan
   EXPECT_NEAR(w.Client2WorldX(125), qx, 1e-9);
 
+  // A window with a margin in per cent, and a box of a width about a centre.
+  w.ZoomWin(30, 20, 10, 10, 10);
+  EXPECT_DOUBLE_EQ(w.WorldXMin(), 8.0);
+  EXPECT_DOUBLE_EQ(w.WorldYMax(), 21.0);
+  w.ZoomCenter(50, 50, 20);
+  EXPECT_DOUBLE_EQ(w.WorldXMin(), 40.0);
+  EXPECT_DOUBLE_EQ(w.WorldXMax(), 60.0);
+  EXPECT_DOUBLE_EQ(w.WorldYMin(), 45.0);
+  EXPECT_DOUBLE_EQ(w.WorldYMax(), 55.0);
+
   // Zoom to a box with the margin, and the margin's bounds.
   w.DoZoomAll(0, 0, 100, 40);
   EXPECT_DOUBLE_EQ(w.WorldXMin(), -5.0);
