@@ -160,7 +160,15 @@ TEST_F(Registers, SirutaCodeLookups) {
       {"Bucharest county code", s.SirJudIsBuc(20), 1},
       {"Cluj county code", s.SirJudIsBuc(10), 0},
       {"a sector is no county", s.SirJudIsBuc(503), 0},
+      {"county 1 is Bucharest", s.JudetIsBuc(1), 1},
+      {"county 0 is not", s.JudetIsBuc(0), 0},
+      {"no county 3", s.JudetIsBuc(3), 0},
+      {"county record outside", s.GetJudet(3).Siruta, 0},
+      {"county record", s.GetJudet(1).IdJud, 40},
   };
+  TStringList names;
+  s.LoadJudete(&names);
+  EXPECT_EQ(names.ToStringList().join(u'|'), QString::fromUtf8("Cluj|Bucureşti|Ilfov"));
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
   bool sector = false;
   EXPECT_EQ(s.GetDestTerenFromSiruta(501, sector), 1);
