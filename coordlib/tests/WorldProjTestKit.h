@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,28 @@ inline std::vector<std::pair<double, double>> Cct(const std::string& projArgs, b
     out.emplace_back(a, b);
   }
   return out;
+}
+
+// The Belgian Lambert grid (International 1924 ellipsoid) for cct: turned by
+// 29.2985" about the apex, it is the plain two-parallel cone with its central
+// meridian moved by that angle over n. ellps: the ellipsoid's arguments.
+inline std::string BelgianLambertOp(double p1, double p2, double l0, const std::string& ellps) {
+  const double e = std::sqrt(1 - std::pow(1 - 1 / 297.0, 2)), d2r = M_PI / 180;
+  auto m = [&](double d) {
+    const double f = d * d2r;
+    return std::cos(f) / std::sqrt(1 - e * e * std::sin(f) * std::sin(f));
+  };
+  auto t = [&](double d) {
+    const double f = d * d2r, es = e * std::sin(f);
+    return std::tan(M_PI / 4 - f / 2) / std::pow((1 - es) / (1 + es), e / 2);
+  };
+  const double n = std::log(m(p1) / m(p2)) / std::log(t(p1) / t(p2));
+  char op[400];
+  std::snprintf(op, sizeof op,
+                "+proj=lcc +lat_1=%.12f +lat_2=%.12f +lat_0=90 +lon_0=%.12f +x_0=150000.01256 "
+                "+y_0=5400088.4378 %s",
+                p1, p2, l0 + 29.2985 / 3600 / n, ellps.c_str());
+  return op;
 }
 
 inline double LonDiff(double a, double b) {

@@ -42,6 +42,15 @@ TElemCooOp* Param2D(int idx, double Tx, double Ty, double Rx, double Sx, double 
   return op;
 }
 
+// A plane grid step over the named file.
+TElemCooOp* GridNE(const QString& file) {
+  auto* g = new TElemCooOp;
+  g->TransMode = tmGridOffset;
+  g->ParamGrid.GridType = gsNE;
+  g->ParamGrid.GridFile = file;
+  return g;
+}
+
 TElemModel PlaneModel() {
   TElemModel m;
   m.CoordTypeIni = m.CoordTypeFin = ctNEH;
@@ -307,11 +316,7 @@ TEST(ModelCalculator, ChainChecksErrorsHeightsAndProgress) {
   {
     TCalcModel cm(puMeter, false, false, false, 0, 0, QString(), QString());
     cm.SetModel(PlaneModel());
-    auto* g = new TElemCooOp;
-    g->TransMode = tmGridOffset;
-    g->ParamGrid.GridType = gsNE;
-    g->ParamGrid.GridFile = QStringLiteral("missing.grd");
-    cm.AddCooOp(g);
+    cm.AddCooOp(GridNE(QStringLiteral("missing.grd")));
     cm.AddPoint(1, QStringLiteral("P"), 1, 2, 3, {}, false, {});
     cm.Calculate(nullptr, nullptr, nullptr, false);
     EXPECT_EQ(cm.MsgErr(), 136 + 2);
@@ -372,11 +377,7 @@ TEST(ModelCalculator, StepsAreSetUpOncePerChain) {
   g_calcTestGridBuilds = 0;
   TCalcModel cm(puMeter, false, false, false, 0, 0, QString(), QString());
   cm.SetModel(PlaneModel());
-  auto* g = new TElemCooOp;
-  g->TransMode = tmGridOffset;
-  g->ParamGrid.GridType = gsNE;
-  g->ParamGrid.GridFile = QStringLiteral("any.grd");
-  cm.AddCooOp(g);
+  cm.AddCooOp(GridNE(QStringLiteral("any.grd")));
   cm.AddPoint(1, QStringLiteral("P"), 10, 20, 0, {}, false, {});
   auto run = [&](double x) {
     cm.PntList().SetXYZ(0, x, 20, 0);

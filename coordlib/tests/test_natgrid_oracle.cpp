@@ -9,6 +9,7 @@
 
 #include "NatGridTestKit.h"
 #include "ProjMath.h"
+#include "WorldProjTestKit.h"
 
 using namespace coordix;
 using namespace natgrid;
@@ -407,22 +408,7 @@ TEST(NatGridOracle, FalseOriginVariantsFromPlainVariants) {
 TEST(NatGridOracle, BelgianLambertIsATurnedCone) {
   PLOVIT_REQUIRE_TOOL("cct");
   const double p1 = 49.833333900, p2 = 51.166667233, l0 = 4.356939722;
-  const double e = std::sqrt(1 - std::pow(1 - 1 / kIntF, 2));
-  auto m = [&](double d) {
-    const double f = d * kPi / 180;
-    return std::cos(f) / std::sqrt(1 - e * e * std::sin(f) * std::sin(f));
-  };
-  auto t = [&](double d) {
-    const double f = d * kPi / 180, es = e * std::sin(f);
-    return std::tan(kPi / 4 - f / 2) / std::pow((1 - es) / (1 + es), e / 2);
-  };
-  const double n = std::log(m(p1) / m(p2)) / std::log(t(p1) / t(p2));
-  const double shift = 29.2985 / 3600 / n;
-  char op[400];
-  std::snprintf(op, sizeof op,
-                "+proj=lcc +lat_1=%.12f +lat_2=%.12f +lat_0=90 +lon_0=%.12f +x_0=150000.01256 "
-                "+y_0=5400088.4378 %s",
-                p1, p2, l0 + shift, Ellps(kIntA, kIntF).c_str());
+  const std::string op = wptest::BelgianLambertOp(p1, p2, l0, Ellps(kIntA, kIntF));
   const std::vector<std::pair<double, double>> ll = {{50.679572500, 5.807370277778}, {51.3, 3}};
   std::vector<std::vector<double>> in;
   for (auto [la, lo] : ll) in.push_back({lo, la});

@@ -44,27 +44,6 @@ const char* kWgs = " +ellps=WGS84";
 // degree); this library iterates to the exact latitude.
 constexpr double kAuthalicInvTol = 2e-8;
 
-// The Belgian grid turns the two-parallel cone by 29.2985" about its apex:
-// the plain cone with its central meridian moved by that angle over n.
-std::string BelgianCone(double p1, double p2, double l0) {
-  const double e = std::sqrt(1 - std::pow(1 - 1 / kIntF, 2));
-  auto m = [&](double d) {
-    const double f = d * M_PI / 180;
-    return std::cos(f) / std::sqrt(1 - e * e * std::sin(f) * std::sin(f));
-  };
-  auto t = [&](double d) {
-    const double f = d * M_PI / 180, es = e * std::sin(f);
-    return std::tan(M_PI / 4 - f / 2) / std::pow((1 - es) / (1 + es), e / 2);
-  };
-  const double n = std::log(m(p1) / m(p2)) / std::log(t(p1) / t(p2));
-  char op[300];
-  std::snprintf(op, sizeof op,
-                "+proj=lcc +lat_1=%.12f +lat_2=%.12f +lat_0=90 +lon_0=%.12f +x_0=150000.01256 "
-                "+y_0=5400088.4378 +ellps=intl",
-                p1, p2, l0 + 29.2985 / 3600 / n);
-  return op;
-}
-
 std::vector<KindCase> Cases() {
   std::vector<KindCase> c = {
       {"aea", kWgsA, kWgsF, {PJaea, 23, -96, 29.5, 45.5, 1, 100, 200},
@@ -237,7 +216,7 @@ std::vector<KindCase> Cases() {
        47.7, 51.1, 12, 22.6},
       {"lcc2spb", kIntA, kIntF,
        {PJlcc2spb, 90, 4.356939722, 49.833333900, 51.166667233, 1, 150000.01256, 5400088.4378},
-       BelgianCone(49.833333900, 51.166667233, 4.356939722), 49.4, 51.6, 2.4, 6.5},
+       BelgianLambertOp(49.833333900, 51.166667233, 4.356939722, "+ellps=intl"), 49.4, 51.6, 2.4, 6.5},
       {"lcc2spm", kClkA, 294.978698214,
        {PJlcc2spm, 43.316666666667, -84.333333333333, 44.183333333333, 45.7, 1.0000382,
         609601.2192, 0},
