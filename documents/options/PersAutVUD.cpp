@@ -490,32 +490,46 @@ void TPersAut::SaveToAddrValues(int32_t addrId, int32_t entryNo, cadastre::TAddr
   v[cpaSection] = Prenume;
 }
 
-void TPersAut::LoadFromAddress(const cadastre::TAddress& a, int32_t& addrId) {
-  Clear();
+bool TPersAut::LoadFromAddress(const cadastre::TAddress& a, int32_t& addrId, QString* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = QString::fromLatin1(reason);
+    return false;
+  };
+  if (!a.IsInfoPersAut()) return fail("The address row carries no surveyor");
   const QChar c = ChSepComma;
-  TipPers = StrToIntOr0(a.DistrictName()) == 1 ? tpaJuridica : tpaFizica;
-  Nume = a.StreetName();
-  Prenume = a.Section;
+  // Quote-aware fields: a quote that is never closed is a broken row.
+  auto take = [&](QString& rest, QString& v) {
+    if (rest.startsWith(u'"') && rest.indexOf(u'"', 1) < 0) return false;
+    v = TakeFieldChar(rest, c, true, true);
+    return true;
+  };
+  TPersAut p;
+  p.TipPers = StrToIntOr0(a.DistrictName()) == 1 ? tpaJuridica : tpaFizica;
+  p.Nume = a.StreetName();
+  p.Prenume = a.Section;
   QString pn = a.PostalNumber;
-  CnpCui = TakeFieldChar(pn, c, true, true);
-  NrORC = TakeFieldChar(pn, c, true, true);
-  SerAut = a.Block;
-  NrAut = a.Floor;
-  CatClsIdx = StrToIntOr0(a.ApNo);
-  CatCls = a.ZipCode;
+  if (!take(pn, p.CnpCui) || !take(pn, p.NrORC)) return fail("The surveyor's code field has an unclosed quote");
+  p.SerAut = a.Block;
+  p.NrAut = a.Floor;
+  p.CatClsIdx = StrToIntOr0(a.ApNo);
+  p.CatCls = a.ZipCode;
   if (!a.Description.isEmpty()) {
     QString d = a.Description;
-    auto next = [&]() { return TakeFieldChar(d, c, true, true); };
-    IdType = cadastre::IdDocTypeFromCode(next());
-    IdSeries = next(), IdNumber = next(), IdIssued = next();
-    IdDate = PersAutReadDate(next());
-    Emit = next();
-    DataEmit = PersAutReadDate(next());
-    Tel = next(), Email = next();
-    SerAutRL = next(), NrAutRL = next(), CatRL = next(), EmitRL = next();
-    DataEmitRL = PersAutReadDate(next());
+    QString f[14];
+    for (QString& x : f)
+      if (!take(d, x)) return fail("The surveyor's description has an unclosed quote");
+    p.IdType = cadastre::IdDocTypeFromCode(f[0]);
+    p.IdSeries = f[1], p.IdNumber = f[2], p.IdIssued = f[3];
+    p.IdDate = PersAutReadDate(f[4]);
+    p.Emit = f[5];
+    p.DataEmit = PersAutReadDate(f[6]);
+    p.Tel = f[7], p.Email = f[8];
+    p.SerAutRL = f[9], p.NrAutRL = f[10], p.CatRL = f[11], p.EmitRL = f[12];
+    p.DataEmitRL = PersAutReadDate(f[13]);
   }
+  *this = p;
   addrId = a.Entry.isEmpty() ? 0 : StrToIntOr0(a.Entry);
+  return true;
 }
 
 int IndexOfPersAut(const TPersAutArray& array, const TPersAut& pers, bool withSign) {

@@ -96,9 +96,11 @@ struct TPersAut {
   void ReadFromIniFile(const TIniFis& ini, const QString& section);
   void WriteToIniFile(const QString& fileName, const QString& section) const;
   void ReadFromIniFile(const QString& fileName, const QString& section);
-  // The marker row of the exchange XML and the record read back from it.
+  // The marker row of the exchange XML and the record read back from it:
+  // false for an address that is no surveyor row or whose quoted fields are
+  // not closed (the record as it was, why the reason).
   void SaveToAddrValues(int32_t addrId, int32_t entryNo, cadastre::TAddrValues& values) const;
-  void LoadFromAddress(const cadastre::TAddress& address, int32_t& addrId);
+  bool LoadFromAddress(const cadastre::TAddress& address, int32_t& addrId, QString* why = nullptr);
 
   bool operator==(const TPersAut& o) const { return IsEqualWith(o, true); }
 };

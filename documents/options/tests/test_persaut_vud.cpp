@@ -294,13 +294,30 @@ TEST_F(PersAut, ExchangeRowRoundTrip) {
   ASSERT_TRUE(a.IsInfoPersAut());
   TPersAut back;
   int32_t id = 0;
-  back.LoadFromAddress(a, id);
+  ASSERT_TRUE(back.LoadFromAddress(a, id));
   EXPECT_EQ(id, 3);
   f.NrORC = QStringLiteral("J12,\"1\"");
   EXPECT_TRUE(back.IsEqualWith(f, true));
   cadastre::TAddrValues v2;
   back.SaveToAddrValues(9, 3, v2);
   EXPECT_EQ(v2, v);
+  // Rows that carry no surveyor, or carry a broken one.
+  const TPersAut kept = Natural();
+  TPersAut r = kept;
+  QString why;
+  EXPECT_FALSE(r.LoadFromAddress(Home(), id, &why));
+  EXPECT_FALSE(why.isEmpty());
+  for (int field : {cadastre::cpaPostalNumber, cadastre::cpaDescription}) {
+    cadastre::TAddrValues bad = v;
+    bad[field] = QStringLiteral("\"open,");
+    TAddress ba;
+    ba.LoadFromAddrValues(bad);
+    ASSERT_TRUE(ba.IsInfoPersAut());
+    why.clear();
+    EXPECT_FALSE(r.LoadFromAddress(ba, id, &why)) << field;
+    EXPECT_FALSE(why.isEmpty());
+  }
+  EXPECT_TRUE(r.IsEqualWith(kept, true));
 }
 
 TEST(PersAutOptions, FavouritesAndSignaturePlacements) {
