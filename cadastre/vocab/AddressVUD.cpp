@@ -461,7 +461,8 @@ void TLocalitate::ReadFromIniFile(const TIniFis* ini, const QString& s) {
   if (!ini) return;
   Clear();
   Siruta = ini->ReadInteger(s, QStringLiteral("Siruta"), Siruta);
-  DistrictType = int8_t(ini->ReadInteger(s, QStringLiteral("DistrictType"), DistrictType));
+  const int dt = ini->ReadInteger(s, QStringLiteral("DistrictType"), DistrictType);
+  DistrictType = dt >= 0 && dt <= 3 ? int8_t(dt) : int8_t(-1);
   DistrictName = ini->ReadString(s, QStringLiteral("DistrictName"), DistrictName);
   ZipCode = ini->ReadString(s, QStringLiteral("ZipCode"), ZipCode);
 }
