@@ -189,17 +189,6 @@ ui::TCooTableOptions CooOptions(const TGridMenuSettings& s) {
   return o;
 }
 
-// Repeats the last search of the find window on the grid; with no search yet
-// the find window opens.
-void GridFindNext(TXStringGrid* g) {
-  const ui::TFindReplaceLast& l = ui::FindReplaceLast();
-  if (l.TextToFind.isEmpty()) {
-    g->ShowFindReplace(false);
-    return;
-  }
-  bool hasInside = false;
-  g->FindText(l.TextToFind, hasInside, l.OnlyAscii, l.CaseSensitive, true, true, false, l.InSelection);
-}
 }  // namespace
 
 void TProcDataModule::Click(TGridMenuItem item) {
@@ -238,9 +227,11 @@ void TProcDataModule::Click(TGridMenuItem item) {
       if (ExportToWord) ExportToWord(*this);
       else ExportGridToWD(g, FSettings.columnsZec);
       break;
-    case gmFind: g->ShowFindReplace(false); break;
-    case gmFindNext: GridFindNext(g); break;
-    case gmReplace: g->ShowFindReplace(true); break;
+    // The shared find window and its find next, which offers to start again
+    // from the first cell once nothing follows.
+    case gmFind: ui::ShowGridFindDialog(g); break;
+    case gmFindNext: ui::GridFindNext(g); break;
+    case gmReplace: ui::ShowGridReplaceDialog(g); break;
     case gmRenumPoints:
       if (ui::AskRenumberGridRows(g, g, FSettings.idxColRenum)) g->DoEndUpdate();
       break;

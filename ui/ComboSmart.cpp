@@ -2,6 +2,7 @@
 
 #include "ConvVal.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +13,22 @@ namespace plovit::ui {
 TComboBoxSmart::TComboBoxSmart(QWidget* parent) : QComboBox(parent) {
   FEditableIni = isEditable();
   setInsertPolicy(QComboBox::NoInsert);
+  // While the list is down it has the keyboard: what is typed there goes on
+  // into the filter text.
+  view()->installEventFilter(this);
+}
+
+bool TComboBoxSmart::eventFilter(QObject* o, QEvent* e) {
+  if (o == view() && e->type() == QEvent::KeyPress && FInWriteMode && lineEdit()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool editing = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+                         (!k->text().isEmpty() && k->text()[0].isPrint());
+    if (editing) {
+      QCoreApplication::sendEvent(lineEdit(), k);
+      return true;
+    }
+  }
+  return QComboBox::eventFilter(o, e);
 }
 
 QString TComboBoxSmart::FoldForSearch(const QString& text) {
@@ -60,8 +77,7 @@ void TComboBoxSmart::keyPressEvent(QKeyEvent* e) {
   } else {
     QComboBox::keyPressEvent(e);
   }
-  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Escape && !FInWriteMode)
-    showPopup();
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Escape) showPopup();
 }
 
 void TComboBoxSmart::FilterItems() {
@@ -78,6 +94,8 @@ void TComboBoxSmart::FilterItems() {
   lineEdit()->setText(text);
   lineEdit()->setCursorPosition(pos);
   setUpdatesEnabled(true);
+  // The list stays down and takes the size of what it now holds.
+  if (FInWriteMode && view()->isVisible()) QComboBox::showPopup();
   FFiltering = false;
 }
 
@@ -100,7 +118,7 @@ void TComboBoxSmart::hidePopup() {
 
 void TComboBoxSmart::focusOutEvent(QFocusEvent* e) {
   QComboBox::focusOutEvent(e);
-  EndWriteMode();
+  if (e->reason() != Qt::PopupFocusReason) EndWriteMode();  // its own list taking the keys is no exit
 }
 
 }  // namespace plovit::ui

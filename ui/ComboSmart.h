@@ -32,6 +32,7 @@ class TComboBoxSmart : public QComboBox {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:

@@ -180,6 +180,15 @@ TEST(GridMenuCommands, FindNextRenumberSwapAndResize) {
   f.Trigger(gmFindNext);
   EXPECT_EQ(f.g.Col(), 5);
   EXPECT_EQ(f.g.Row(), 4);
+  // Past the last match it asks, as every find next does, whether to start
+  // again from the first cell.
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  f.Trigger(gmFindNext);
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(f.g.Col(), 5);
+  EXPECT_EQ(f.g.Row(), 1);
+  sink.questions.clear();
 
   // Renumbering skips the row without coordinates.
   TypeInto("S10");

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -312,6 +313,38 @@ TEST(ComboSmart, FiltersWhileTypingIgnoringDiacritics) {
   EXPECT_EQ(combo.count(), 3);
   EXPECT_EQ(combo.currentText(), QString::fromUtf8("Stație"));
   EXPECT_EQ(combo.currentData().toLongLong(), 20);
+}
+
+// The list drops down at the first letter and stays down while the user goes
+// on typing (the keys then reach the dropped list), following the text.
+TEST(ComboSmart, ListStaysDownAndFollowsTheTyping) {
+  QWidget host;
+  TComboBoxSmart combo(&host);
+  plovit::TStringList items;
+  items.Add(QString::fromUtf8("Ștampilă"), 10);
+  items.Add(QString::fromUtf8("Stație"), 20);
+  items.Add("Cadou", 30);
+  combo.SetStoredItems(items);
+  host.show();
+  combo.setFocus();
+  auto key = [](QObject* to, int k, const QString& text) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &e);
+  };
+  key(&combo, Qt::Key_T, "t");
+  ASSERT_TRUE(combo.InWriteMode());
+  EXPECT_TRUE(combo.view()->isVisible());
+  EXPECT_EQ(combo.count(), 2);
+  key(combo.view(), Qt::Key_I, "i");
+  key(combo.view(), Qt::Key_E, "e");
+  EXPECT_EQ(combo.lineEdit()->text(), "tie");
+  EXPECT_TRUE(combo.InWriteMode());
+  EXPECT_TRUE(combo.view()->isVisible());
+  ASSERT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.itemText(0), QString::fromUtf8("Stație"));
+  for (int i = 0; i < 3; ++i) key(combo.view(), Qt::Key_Backspace, QString());
+  EXPECT_EQ(combo.count(), 3);  // no text: the whole list
+  key(combo.view(), Qt::Key_Escape, QString());
 }
 
 TEST(SizeButton, CutCaptionShowsWholeAsHint) {
