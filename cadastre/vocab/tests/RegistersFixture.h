@@ -3,6 +3,7 @@
 // mark, UTF-8 with its mark and Windows-1250 without one.
 #pragma once
 
+#include <QBuffer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "OcpiInfoVUD.h"
 #include "PlovitTest.h"
 #include "SirutaVUD.h"
+#include "VudGlobals.h"
 
 namespace plovit::test {
 
@@ -44,6 +46,39 @@ inline bool LoadRegistersFixture(const QString& enc = QStringLiteral("utf16")) {
   return cadastre::ObjSiruta().LoadFromFile(d + QString::fromUtf16(cadastre::kSirutaFileName), u';') &&
          cadastre::ObjCodPost().LoadFromFile(d + QString::fromUtf16(cadastre::kCodPostFileName), u';') &&
          cadastre::ObjOcpiInfo().LoadOcpiInfoFromFile(d + QString::fromUtf16(cadastre::kOcpiInfoFileName), u';');
+}
+
+// The registers of the utf16 fixture loaded, the documentation globals at
+// their start values with "," between address parts and enumerations.
+class RegistersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("python3");
+    ASSERT_TRUE(LoadRegistersFixture());
+    documents::ResetVudGlobals();
+    documents::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
+  }
+  void TearDown() override {
+    cadastre::ResetVocabRegisters();
+    documents::ResetVudGlobals();
+  }
+};
+
+// The stream form of a record, and a record read from bytes.
+template <typename T>
+QByteArray StreamBytes(const T& rec) {
+  QBuffer b;
+  b.open(QIODevice::ReadWrite);
+  rec.SaveToStream(&b);
+  return b.data();
+}
+template <typename T>
+bool LoadStreamBytes(T& rec, const QByteArray& bytes, QString* why = nullptr) {
+  QByteArray copy = bytes;
+  QBuffer b(&copy);
+  b.open(QIODevice::ReadOnly);
+  bool oom = false;
+  return rec.LoadFromStream(&b, oom, why);
 }
 
 }  // namespace plovit::test

@@ -22,20 +22,13 @@ using plovit::test::RegistersFixtureBytes;
 
 namespace {
 
-class Address : public ::testing::Test {
+class Address : public test::RegistersTest {
  protected:
   void SetUp() override {
-    PLOVIT_REQUIRE_TOOL("python3");
-    ASSERT_TRUE(LoadRegistersFixture());
-    documents::ResetVudGlobals();
-    documents::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
+    test::RegistersTest::SetUp();
     documents::GAutoCodPost = true;
     documents::GPersCodPostNec = false;
     documents::IsSystematicMode = false;
-  }
-  void TearDown() override {
-    ResetVocabRegisters();
-    documents::ResetVudGlobals();
   }
 };
 
@@ -76,19 +69,9 @@ class TMemClipboard : public TClipboardAccess {
   }
 };
 
-QByteArray StreamOf(const TAddress& a) {
-  QBuffer b;
-  b.open(QIODevice::ReadWrite);
-  a.SaveToStream(&b);
-  return b.data();
-}
-
+QByteArray StreamOf(const TAddress& a) { return test::StreamBytes(a); }
 bool LoadBytes(TAddress& a, const QByteArray& bytes, QString* why = nullptr) {
-  QByteArray copy = bytes;
-  QBuffer b(&copy);
-  b.open(QIODevice::ReadOnly);
-  bool oom = false;
-  return a.LoadFromStream(&b, oom, why);
+  return test::LoadStreamBytes(a, bytes, why);
 }
 
 }  // namespace

@@ -25,15 +25,7 @@ using plovit::test::RegistersFixtureDir;
 
 namespace {
 
-class Registers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    PLOVIT_REQUIRE_TOOL("python3");
-    ASSERT_TRUE(LoadRegistersFixture());
-    documents::ResetVudGlobals();
-  }
-  void TearDown() override { ResetVocabRegisters(); }
-};
+using Registers = test::RegistersTest;
 
 QString Fx(const QString& enc, const char16_t* name) {
   return RegistersFixtureDir() + u'/' + enc + u'/' + QString::fromUtf16(name);

@@ -23,19 +23,7 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class PersAut : public ::testing::Test {
- protected:
-  void SetUp() override {
-    PLOVIT_REQUIRE_TOOL("python3");
-    ASSERT_TRUE(test::LoadRegistersFixture());
-    ResetVudGlobals();
-    SetTextSeparators(QStringLiteral(","), QStringLiteral(","), U("şi"), {}, {});
-  }
-  void TearDown() override {
-    cadastre::ResetVocabRegisters();
-    ResetVudGlobals();
-  }
-};
+using PersAut = test::RegistersTest;
 
 TAddress Home() {
   TAddress a;
@@ -74,20 +62,8 @@ TPersAut Firm() {
   return p;
 }
 
-QByteArray Bytes(const TPersAut& p) {
-  QBuffer b;
-  b.open(QIODevice::ReadWrite);
-  p.SaveToStream(&b);
-  return b.data();
-}
-
-bool Load(TPersAut& p, const QByteArray& bytes, QString* why = nullptr) {
-  QByteArray copy = bytes;
-  QBuffer b(&copy);
-  b.open(QIODevice::ReadOnly);
-  bool oom = false;
-  return p.LoadFromStream(&b, oom, why);
-}
+QByteArray Bytes(const TPersAut& p) { return test::StreamBytes(p); }
+bool Load(TPersAut& p, const QByteArray& bytes, QString* why = nullptr) { return test::LoadStreamBytes(p, bytes, why); }
 
 QByteArray FileBytes(const QString& path) {
   QFile f(path);
