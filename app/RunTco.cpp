@@ -160,15 +160,18 @@ int RunTco(RunValues& v) {
   if (v.epochT0 != 0) tp.SetEpochT0(v.epochT0);
   if (v.epochT != 0) tp.SetEpochT(v.epochT);
   if (!tp.LoadCooPointsFromFile(file)) return 1;  // the library said why
-  // The points as read, to name the one that cannot be transformed.
-  QHash<QString, QString> read;
-  for (int i = 0; i < tp.CountCooPoints(); ++i) {
-    QString name, code, a, b, c;
-    if (tp.GetCooPointFormated(i, name, a, b, c, code) && !name.isEmpty() && !read.contains(name))
-      read.insert(name, QStringLiteral("(%1; %2; %3)").arg(a, b, c));
-  }
   if (!tp.ApplyTransformation(nullptr, true)) {
     QString why = tp.LastError();
+    // The points as read, to name the one that cannot be transformed: read
+    // again (the calculation changed the points before it), and only when
+    // one failed.
+    QHash<QString, QString> read;
+    if (tp.LoadCooPointsFromFile(file))
+      for (int i = 0; i < tp.CountCooPoints(); ++i) {
+        QString name, code, a, b, c;
+        if (tp.GetCooPointFormated(i, name, a, b, c, code) && !name.isEmpty() && !read.contains(name))
+          read.insert(name, QStringLiteral("(%1; %2; %3)").arg(a, b, c));
+      }
     // The library names the point as "NAME; (N,E)=*Error*".
     QString name;
     for (auto it = read.cbegin(); it != read.cend() && name.isEmpty(); ++it)

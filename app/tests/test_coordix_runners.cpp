@@ -278,6 +278,11 @@ TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
   v.modelFileName = "Romania.xml", v.cmdFile2 = Write("outside2.txt", "P9 100.5 200.25 0\r\n");
   EXPECT_EQ(RunTco(v), 1);
   EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("100.5"))) << sink.shown.join('|').toStdString();
+  // Also after points that were transformed before it: its coordinates as read.
+  sink.shown.clear();
+  v.cmdFile2 = Write("outside3.txt", good + good + "P9 100.5 200.25 0\r\n");
+  EXPECT_EQ(RunTco(v), 1);
+  EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("P9 (100.5"))) << sink.shown.join('|').toStdString();
   // A folder is a folder, not a missing file.
   sink.shown.clear();
   v.cmdFile2 = dir.path();
