@@ -119,3 +119,19 @@ TEST_F(ParcelaView, LabelPlacement) {
   two.AddPoint(1, 1);
   EXPECT_FALSE(GetDrawTextsElem(two, "7", "T", "", "Arial", true, false, true, false, 2, 1, 0.5, a, b, c, o));
 }
+
+TEST_F(ParcelaView, RotatedLabelIsScaledToTheWorld) {
+  auto p = Square();
+  p->FHasXYeti = true;
+  p->FXeti = 50;
+  p->FYeti = 35;
+  p->FOeti = 0;
+  ViewPicture v;
+  const QImage img = v.Paint(*p, true, false, true);
+  // A 4-unit text around (50, 35): its ink lies within a band of that height.
+  const int x = int(v.w.World2ClientX(50)), y = int(v.w.World2ClientY(35));
+  const int h = int(v.w.World2ClientY(33) - v.w.World2ClientY(37));
+  EXPECT_GT(CountColour(img, QRect(x - 4 * h, y - h / 2 - 2, 8 * h, h + 4), kRed), 20);
+  EXPECT_EQ(CountColour(img, QRect(x - 4 * h, y - 3 * h, 8 * h, h), kRed), 0);
+  EXPECT_TRUE(p->FTextRect.isEmpty());  // only the centred label keeps its rectangle
+}
