@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace plovit {
 
@@ -135,7 +136,13 @@ class SideCells {
     return {static_cast<long long>(std::floor(x / kCell)),
             static_cast<long long>(std::floor(y / kCell))};
   }
-  std::map<std::pair<long long, long long>, std::vector<int>> FCells;
+  struct KeyHash {
+    std::size_t operator()(const std::pair<long long, long long>& k) const {
+      return std::size_t(static_cast<unsigned long long>(k.first) * 0x9E3779B97F4A7C15ull ^
+                         static_cast<unsigned long long>(k.second));
+    }
+  };
+  std::unordered_map<std::pair<long long, long long>, std::vector<int>, KeyHash> FCells;
 };
 
 }  // namespace
@@ -145,7 +152,15 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   const int n = static_cast<int>(Tri2Darray.size());
   if (n <= 3) return;
   const TTri2Darray copy = Tri2Darray;
-  const SideCells cells(copy);
+  // Each triangle's candidates, looked up once for both passes.
+  std::vector<std::vector<int>> candidates(static_cast<std::size_t>(n));
+  {
+    const SideCells cells(copy);
+    for (int i = 0; i < n; ++i) {
+      if ((i & 4095) == 0 && !running()) return;
+      candidates[std::size_t(i)] = cells.Candidates(copy[i], i);
+    }
+  }
   std::vector<char> placed(n, 0);
   std::vector<int> source;  // copy index of each output position
   source.reserve(n);
@@ -155,7 +170,7 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
     if (!running()) return;
     bool mark[3] = {false, false, false};
     bool interior = false;
-    for (int j : cells.Candidates(copy[i], i)) {
+    for (int j : candidates[std::size_t(i)]) {
       const int k = copy[i].FindSegmFrom(copy[j]);
       if (k >= 0) mark[k] = true;
       interior = mark[0] && mark[1] && mark[2];
@@ -173,7 +188,7 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
     if (!running()) return;
     for (int w = waveBegin; w < waveEnd; ++w) {
       const int sw = source[w];
-      for (int c : cells.Candidates(copy[sw], sw)) {
+      for (int c : candidates[std::size_t(sw)]) {
         if (placed[c]) continue;
         if (copy[sw].FindSegmFrom(copy[c]) >= 0) {
           Tri2Darray[out++] = copy[c];
