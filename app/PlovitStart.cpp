@@ -129,6 +129,7 @@ int RunCommandLine(const QStringList& arguments) {
   LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   if (code == "DGE" || code == "TCO") {
     LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+    LoadErrorCaptionOnly();
   } else if (code != "INF") {
     LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
     LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);

@@ -26,7 +26,8 @@ QStringList& UpdateTexts() {
       "Some files cannot be saved because it is impossible to overwrite them!",
       "Some files cannot be deleted because they are opened by another program!",
       "The downloaded file is not the package that was offered; nothing was installed!",
-      "The downloaded package „...” is not a ZIP archive; nothing was installed!"};
+      "The downloaded package „...” is not a ZIP archive; nothing was installed!",
+      "The update was installed.", "The update was installed. The program starts again to finish it."};
   return texts;
 }
 

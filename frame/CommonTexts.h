@@ -72,7 +72,8 @@ enum TUpdateText {
   utTitle, utProductName, utCurrentVersion, utNewVersion, utReleaseDate, utUpdateType,
   utUpdateVersion, utPatchVersion, utWhatsNew, utShowWhatsNew, utCheckEvery, utCloseCadNote,
   utLatestVersion, utDownloadInstaller, utDownloadUpdate, utInstallUpdate, utInstall, utClose,
-  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utErrNotZip, utTextCount
+  utErrDownload, utErrOverwrite, utErrDelete, utErrChecksum, utErrNotZip, utInstalled, utInstalledRestart,
+  utTextCount
 };
 QStringList& UpdateTexts();
 

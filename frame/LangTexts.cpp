@@ -29,6 +29,14 @@ using plovit::ui::MsgTexts;
 enum { btOK = 1, btCancel = 2, btClose = 4, btYes = 11, btNo = 12, btYesForAll = 13, btFindNext = 14,
        btReplace = 15, btReplaceAll = 16, btIunderstand = 20, btNoShowMsg = 28, btInstall = 29 };
 
+// The check box of a continuable message in its "Apply for all" mode, and
+// the update dialog's refusals of a package that is not the one offered.
+constexpr int kLineApplyForAll = 19;
+constexpr int kMsgErrUpdChecksum = 208, kMsgErrUpdNotZip = 209;
+constexpr int kLineUpdInstalled = kNrlMsgInfo + 405 - kFirstMsgInfo;
+// The caption of the error boxes: the fourth line after the message-box block.
+constexpr int kLineErrorCaption = 941 + 4;
+
 THelpViewer& HelpViewer() {
   static THelpViewer viewer;
   return viewer;
@@ -59,6 +67,7 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
   AboutTexts().close = up[ui::utClose] = mb.Buttons[mbClose] = btn(btClose);
   mb.Buttons[mbIunderstand] = btn(btIunderstand);
   mc.NoShow = btn(btNoShowMsg);
+  mc.ApplyForAll = GetLangCapt(kLineApplyForAll);
   up[ui::utInstall] = btn(btInstall);
 
   // The about dialog's texts: its caption ("About ...") on the line after
@@ -103,6 +112,12 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
     up[ui::utErrOverwrite] = err(msgErrUpdErrOvrFile);
     up[ui::utErrDelete] = err(msgErrUpdErrOvrFile + 1);
   }
+  // The refusals of a downloaded package that is not the one offered.
+  up[ui::utErrChecksum] = err(kMsgErrUpdChecksum);
+  up[ui::utErrNotZip] = err(kMsgErrUpdNotZip);
+  // The confirmation of an installed update, and its form when the program starts again.
+  up[ui::utInstalled] = GetLangCapt(kLineUpdInstalled);
+  up[ui::utInstalledRestart] = GetLangHint(kLineUpdInstalled);
   if (msgErrUnableToSave > 0) mb.SaveFileError = TxtErrSaveFile = err(msgErrUnableToSave);
   if (msgUpdCnfOvrFile > 0) {
     // Open, save, delete and overwrite; rename, copy and move keep theirs.
@@ -119,6 +134,13 @@ QString TLangFile::ChmFile() const {
   const QString own = lang.path() + '/' + lang.completeBaseName() + ".chm";
   if (QFileInfo(own).isFile() || defaultFile_.isEmpty()) return own;
   return lang.path() + '/' + QFileInfo(defaultFile_).completeBaseName() + ".chm";
+}
+
+void LoadErrorCaptionOnly() {
+  TLangFile lf;
+  lf.LoadLangFromFile(LangFile().FileName());
+  const QString caption = lf.GetLangCapt(kLineErrorCaption);
+  if (!caption.isEmpty()) MsgTexts().Captions[ui::mtError] = caption;
 }
 
 void LoadCommonLangTexts() {

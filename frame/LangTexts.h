@@ -15,6 +15,10 @@ namespace plovit::app {
 // Reads every shared text from the program's language file. Run once, right
 // after the language file is loaded.
 void LoadCommonLangTexts();
+// The formless actions load no language file, yet their error boxes take
+// the language's "Error" title: only that caption is read from the file that
+// LangFile() names.
+void LoadErrorCaptionOnly();
 
 // Message n of the fifth block (radiated-point calculations; 900 on line 1135).
 QString GetLangMsg900(int nrMsg, const QString& adTxt1 = {}, const QString& adTxt2 = {});

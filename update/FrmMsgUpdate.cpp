@@ -28,6 +28,7 @@
 #include "FisSel.h"
 #include "FisUtil.h"
 #include "FisZip.h"
+#include "LangFile.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlovitVersion.h"
@@ -42,6 +43,12 @@ QString UpdateWhatsNewTemplate;
 
 namespace {
 QString T(TUpdateText t) { return UpdateTexts().value(t); }
+// The what's-new page opens in the program's language (English when the
+// language file names none of the seven).
+int CurrentLanguageIndex() {
+  const int k = app::LangFile().LangIndex();
+  return k >= 0 && k < 7 ? k : 1;
+}
 const char* kIntervalSection = "General setting";
 const char* kIntervalKey = "UpdateCheckDays";
 }  // namespace
@@ -229,7 +236,7 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
     PanelNote->setVisible(FCloseCAD);
     ComboBoxLang->clear();
     ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
-    ComboBoxLang->setCurrentIndex(1);
+    ComboBoxLang->setCurrentIndex(CurrentLanguageIndex());
     ButtonInstall->setFocus();
   } else {
     ButtonShowNews->setVisible(true);
@@ -247,7 +254,7 @@ void TFormMsgUpdate::ButtonShowNewsClick() {
   ButtonShowNews->setVisible(false);
   if (ComboBoxLang->count() == 0)
     ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
-  ComboBoxLang->setCurrentIndex(1);
+  ComboBoxLang->setCurrentIndex(CurrentLanguageIndex());
 }
 
 QString TFormMsgUpdate::WhatsNewUrl() const {
@@ -451,6 +458,8 @@ bool TFormMsgUpdate::ApplyDownloaded() {
   if (FIsPatch) QFile::remove(FDnlFile);
   PanelAct->setVisible(false);
   ButtonInstall->setEnabled(true);
+  // The user learns that it worked (and that the program starts again).
+  MsgSink().ShowInfoMsg(T(restart ? utInstalledRestart : utInstalled), true, false, true);
   accept();
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "CommonTexts.h"
@@ -93,6 +94,47 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     EXPECT_EQ(up.at(plovit::ui::utPatchVersion), LangFile().GetLangHint(121));
     EXPECT_EQ(up.at(plovit::ui::utInstallUpdate), LangFile().GetLangCapt(128));
     EXPECT_EQ(up.at(plovit::ui::utTitle), U(c.updateTitle));
+  }
+}
+
+// The "Apply for all" box, the update dialog's refusals and confirmation, and
+// the error title of the formless actions (which load no language file)
+// follow the language file.
+TEST(LangTexts, ApplyForAllUpdateTextsAndTheErrorTitleOfFormlessActions) {
+  const struct {
+    const char* file;
+    const char* applyForAll;
+    const char* errorCaption;
+    const char* installed;
+  } cases[] = {{"Plovit-english.lng", "Apply for all", "Error", "The update was installed."},
+               {"Plovit-romana.lng", "Aplică pentru toate", "Eroare", "Actualizarea a fost instalată."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString lng = plovit::test::BinDir() + '/' + c.file;
+    plovit::ui::MsgTexts().Captions[plovit::ui::mtError] = "Error";
+    TLangFile& lf = LangFile();
+    lf = TLangFile();
+    // Named, not loaded, as DGE and TCO start (the name from a one-line list file).
+    QTemporaryDir dir;
+    QFile list(dir.filePath("lang.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(lng.toUtf8() + "\n");
+    list.close();
+    lf.SetLangFileNameFromIni(list.fileName(), dir.path() + '/', false);
+    ASSERT_EQ(lf.FileName(), QFileInfo(lng).absoluteFilePath());
+    ASSERT_FALSE(lf.Loaded());
+    LoadErrorCaptionOnly();
+    EXPECT_EQ(plovit::ui::MsgTexts().Captions[plovit::ui::mtError], U(c.errorCaption));
+    EXPECT_FALSE(lf.Loaded());
+    lf.LoadLangFromFile(lng);
+    LoadCommonLangTexts();
+    EXPECT_EQ(plovit::ui::MsgContTexts().ApplyForAll, U(c.applyForAll));
+    const QStringList& up = plovit::ui::UpdateTexts();
+    EXPECT_EQ(up.at(plovit::ui::utErrChecksum), lf.GetTxtMsgErr(208));
+    EXPECT_EQ(up.at(plovit::ui::utErrNotZip), lf.GetTxtMsgErr(209));
+    EXPECT_TRUE(up.at(plovit::ui::utErrNotZip).contains("ZIP"));
+    EXPECT_EQ(up.at(plovit::ui::utInstalled), U(c.installed));
+    EXPECT_TRUE(up.at(plovit::ui::utInstalledRestart).startsWith(U(c.installed)));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <zip.h>
 
 #include "../../common/tests/FakeSink.h"
+#include "LangFile.h"
 #include "CadWindow.h"
 #include "CommonTexts.h"
 #include "FisUtil.h"
@@ -110,11 +111,44 @@ TEST(FrmMsgUpdate, CtrlUInTheLanguageBoxOffersInstallingWhenUpToDate) {
   EXPECT_TRUE(dlg.InstallButton()->isVisibleTo(&dlg));
 }
 
+// The what's-new page is offered in the program's language.
+TEST(FrmMsgUpdate, WhatsNewLanguageIsTheProgramsLanguage) {
+  QTemporaryDir dir;
+  app::TLangFile& lf = app::LangFile();
+  const app::TLangFile before = lf;
+  for (auto [file, index] : {std::pair{"Plovit-romana.lng", 6}, std::pair{"Plovit-english.lng", 1},
+                             std::pair{"Plovit-deutsch.lng", 0}, std::pair{"Plovit.lng", 1}}) {
+    // The language file named (as the list file names it), not loaded.
+    QFile(dir.filePath(file)).open(QIODevice::WriteOnly);
+    QFile list(dir.filePath("lang.txt"));
+    list.open(QIODevice::WriteOnly);
+    list.write(dir.filePath(file).toUtf8() + "\n");
+    list.close();
+    lf.SetLangFileNameFromIni(list.fileName(), dir.path() + '/', false);
+    TFormMsgUpdate fresh;
+    fresh.SetInstalledVersion("2.1.0.0");
+    fresh.SetAllValues(O("2.2.0.0", "0", "", "", "http://h/kit.zip"));
+    EXPECT_EQ(fresh.LanguageCombo()->currentIndex(), index) << file;
+    TFormMsgUpdate same;
+    same.SetInstalledVersion("2.1.0.0");
+    same.SetAllValues(O("2.1.0.0", "0", "", "", "http://h/kit.zip"));
+    same.ButtonShowNewsClick();
+    EXPECT_EQ(same.LanguageCombo()->currentIndex(), index) << file;
+  }
+  lf = before;
+}
+
+// Records the information messages too (an installed update is confirmed).
+struct UpdateSink : test::FakeSink {
+  QStringList infos;
+  void ShowInfoMsg(const QString& text, bool, bool, bool) override { infos << text; }
+};
+
 class UpdateInstall : public ::testing::Test {
  protected:
   QTemporaryDir tmp;
   LocalHttpServer server;
-  test::FakeSink sink;
+  UpdateSink sink;
   QString prog, downloads;
   void SetUp() override {
     // A bus of the test's own: the CAD windows of other tests stay out.
@@ -178,6 +212,7 @@ TEST_F(UpdateInstall, MatchingPackageIsUnpackedIntoTheProgramFolder) {
   EXPECT_EQ(sections, QStringList{"Keep"});
   EXPECT_FALSE(QFile::exists(dlg.DownloadFile()));  // the patch archive is removed
   EXPECT_FALSE(UpdateRestartFlag);
+  EXPECT_EQ(sink.infos, QStringList{UpdateTexts().at(utInstalled)});  // the user is told
 }
 
 TEST_F(UpdateInstall, WrongChecksumOrUnsafePackageChangesNothing) {
