@@ -50,20 +50,23 @@ void BicubicCoefs(const double* v, double* a) {
       F[2 + c][r] = fu;
       F[2 + c][2 + r] = fut;
     }
-  static const double A[4][4] = {{1, 0, 0, 0}, {0, 0, 1, 0}, {-3, 3, -2, -1}, {2, -2, 1, 1}};
+  // a = A F A^T with A = {{1, 0, 0, 0}, {0, 0, 1, 0}, {-3, 3, -2, -1}, {2, -2, 1, 1}}:
+  // the products by A's zeros left out, the other terms summed in the order
+  // of the full product (the same values to the last bit).
   double AF[4][4];
-  for (int i = 0; i < 4; ++i)
-    for (int l = 0; l < 4; ++l) {
-      double s = 0;
-      for (int k = 0; k < 4; ++k) s += A[i][k] * F[k][l];
-      AF[i][l] = s;
-    }
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double s = 0;
-      for (int l = 0; l < 4; ++l) s += AF[i][l] * A[j][l];
-      a[i * 4 + j] = s;
-    }
+  for (int l = 0; l < 4; ++l) {
+    AF[0][l] = F[0][l];
+    AF[1][l] = F[2][l];
+    AF[2][l] = -3 * F[0][l] + 3 * F[1][l] + -2 * F[2][l] + -1 * F[3][l];
+    AF[3][l] = 2 * F[0][l] + -2 * F[1][l] + 1 * F[2][l] + 1 * F[3][l];
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double* r = AF[i];
+    a[i * 4 + 0] = r[0];
+    a[i * 4 + 1] = r[2];
+    a[i * 4 + 2] = r[0] * -3 + r[1] * 3 + r[2] * -2 + r[3] * -1;
+    a[i * 4 + 3] = r[0] * 2 + r[1] * -2 + r[2] * 1 + r[3] * 1;
+  }
 }
 
 double BicubicEval(const double* a, double u, double t) {
