@@ -32,6 +32,16 @@ QString SafeSaveFolderOf(const QString& file) {
   return abs.isEmpty() ? QStringLiteral(".") : abs;
 }
 
+// Six letters or digits and the end of the name (the random part of a new
+// file's name).
+bool SafeSaveIsRandomSuffix(const char* suffix) {
+  if (std::strlen(suffix) != 6) return false;
+  for (const char* s = suffix; *s; ++s)
+    if (!((*s >= 'a' && *s <= 'z') || (*s >= 'A' && *s <= 'Z') || (*s >= '0' && *s <= '9')))
+      return false;
+  return true;
+}
+
 // Parses ".NAME.plvsave-PID-XXXXXX"; pid gets the number.
 bool SafeSaveParseName(const char* name, long& pid) {
   if (name[0] != '.') return false;
@@ -45,12 +55,7 @@ bool SafeSaveParseName(const char* name, long& pid) {
   errno = 0;
   pid = std::strtol(p, &end, 10);
   if (errno != 0 || pid <= 0 || *end != '-') return false;
-  const char* suffix = end + 1;
-  if (std::strlen(suffix) != 6) return false;
-  for (const char* s = suffix; *s; ++s)
-    if (!((*s >= 'a' && *s <= 'z') || (*s >= 'A' && *s <= 'Z') || (*s >= '0' && *s <= '9')))
-      return false;
-  return true;
+  return SafeSaveIsRandomSuffix(end + 1);
 }
 
 // The new files of saves of earlier versions, which carry no process number:
@@ -63,10 +68,7 @@ bool SafeSaveIsEarlierName(const char* name) {
   if (n < 1 + 1 + 5 + 6) return false;
   const char* suffix = name + n - 6;
   if (std::strncmp(suffix - 5, ".zip.", 5) != 0 && std::strncmp(suffix - 5, ".ZIP.", 5) != 0) return false;
-  for (const char* s = suffix; *s; ++s)
-    if (!((*s >= 'a' && *s <= 'z') || (*s >= 'A' && *s <= 'Z') || (*s >= '0' && *s <= '9')))
-      return false;
-  return true;
+  return SafeSaveIsRandomSuffix(suffix);
 }
 
 bool SafeSaveProcessLives(long pid) {
