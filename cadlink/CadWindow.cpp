@@ -40,15 +40,6 @@ constexpr TextCode kRegistryReleases[] = {
 constexpr const char* kKindKeys[] = {"\\Software\\Autodesk\\AutoCAD", "\\Software\\Bricsys\\BricsCAD",
                                      "\\Software\\ZWSOFT\\ZWCAD", "\\Software\\Gstarsoft\\GstarCAD"};
 
-struct PdfDriver {
-  const char* config;
-  const char* description;
-};
-constexpr PdfDriver kPdfPlotDrivers[] = {{"DWG to PDF.pc3", "Driver AutoCAD"},
-                                         {"Print As PDF.pc3", "Driver BricsCAD"},
-                                         {"DWG to PDF.pc5", "Driver ZwCAD"},
-                                         {"DWG To PDF.pc3", "Driver GstarCAD"},
-                                         {"Microsoft Print to PDF", "Driver Windows"}};
 
 QString ProcessExeName(qint64 pid) {
   if (pid <= 0) return {};
@@ -279,8 +270,14 @@ QString PaperName(int driverIndex, const char* size) {
 QString GetPaperNameA4(int driverIndex) { return PaperName(driverIndex, "A4"); }
 QString GetPaperNameA3(int driverIndex) { return PaperName(driverIndex, "A3"); }
 
+const PdfPlotDriver PdfPlotDrivers[5] = {{"DWG to PDF.pc3", "Driver AutoCAD"},
+                                         {"Print As PDF.pc3", "Driver BricsCAD"},
+                                         {"DWG to PDF.pc5", "Driver ZwCAD"},
+                                         {"DWG To PDF.pc3", "Driver GstarCAD"},
+                                         {"Microsoft Print to PDF", "Driver Windows"}};
+
 QString PdfDriverDescription(const QString& plotConfig) {
-  for (const auto& d : kPdfPlotDrivers)
+  for (const auto& d : PdfPlotDrivers)
     if (plotConfig.compare(QLatin1String(d.config), Qt::CaseInsensitive) == 0) return QString::fromLatin1(d.description);
   return {};
 }

@@ -76,6 +76,13 @@ bool IsCadKind1BeforeRelease23();
 // The selection command for the current kind and version.
 QString CadSelectCommand();
 
+// The PDF plot drivers by CAD kind (the fifth: the system's own), each a
+// plot configuration and its description; the PDF options offer them.
+struct PdfPlotDriver {
+  const char* config;
+  const char* description;
+};
+extern const PdfPlotDriver PdfPlotDrivers[5];
 // Plot paper names for the PDF driver index 0..4, and the description of a
 // plot configuration (case-insensitive; empty when unknown).
 QString GetPaperNameA4(int driverIndex);

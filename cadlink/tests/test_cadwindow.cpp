@@ -146,6 +146,10 @@ TEST_F(CadWindowTest, VersionSelectionPaperAndDriverNames) {
   EXPECT_EQ(PdfDriverDescription("dwg to pdf.pc3"), "Driver AutoCAD");  // the first matching row
   EXPECT_EQ(PdfDriverDescription("DWG to PDF.pc5"), "Driver ZwCAD");
   EXPECT_EQ(PdfDriverDescription("nothing.pc3"), "");
+  // The table itself, by CAD kind, the system's driver last.
+  EXPECT_STREQ(PdfPlotDrivers[1].config, "Print As PDF.pc3");
+  EXPECT_STREQ(PdfPlotDrivers[3].config, "DWG To PDF.pc3");
+  EXPECT_STREQ(PdfPlotDrivers[4].description, "Driver Windows");
 }
 
 TEST_F(CadWindowTest, CommandLineHandle) {
