@@ -1,0 +1,364 @@
+#include "Deed.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFileInfo>
+#include <new>
+
+#include "CodesVUD.h"
+#include "ConvVal.h"
+#include "DeedTypes.h"
+#include "FctMat.h"
+#include "FctStr.h"
+#include "MyIniFis.h"
+#include "RecordTexts.h"
+#include "TextNormVUD.h"
+#include "UtilClipbrd.h"
+#include "UtilStream.h"
+#include "VudGlobals.h"
+#include "VudStream.h"
+#include "WinFct.h"
+#include "WorkPathsVUD.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+int16_t DeedFromTableIndex(uint16_t i) { return i == kDeedNone ? int16_t(-1) : int16_t(i); }
+QString DeedDateText(double d) { return DateToStrOrEmpty(d, FormatSettings()); }
+QString DeedTypeName(int16_t t) { return GetDeedTypeItem(t).Name; }
+QString DeedAmountText(double v) { return FormatRealFixNoDot0(v, 0, 2); }
+QString DeedDots() { return QStringLiteral(". . . . . . . . . . . ."); }
+QChar DeedChEnum() { return documents::SepEnum.isEmpty() ? QChar(u',') : documents::SepEnum.at(0); }
+bool DeedSpecOff() { return !documents::GWorkTipActSpec && documents::IsSystematicMode; }
+
+bool DeedMaskFolded(const QString& mask, const QString& value) {
+  if (mask.isEmpty() || value.isEmpty()) return false;
+  QByteArray m = UpperNoDiacritics(mask);
+  const uint8_t k = ParseMaskA(m);
+  return MatchMaskModeA(k, UpperNoDiacritics(value), m);
+}
+
+}  // namespace
+
+bool TDeed::IsEmpty(bool usedForReg) const {
+  if (!Number.isEmpty() || !Authority.isEmpty() || HasDate() || FDeedType != -1) return false;
+  if (usedForReg) return true;
+  return Notes.isEmpty() && ScanFile.isEmpty() && CurrencyType == 255 && qAbs(CurrencyAmount) < 0.0001;
+}
+
+void TDeed::CopyFrom(const TDeed& src, bool onlyIdent) {
+  Number = src.Number, Data = src.Data, FDeedType = src.FDeedType, Authority = src.Authority;
+  if (onlyIdent) {
+    Notes.clear(), ScanFile.clear(), CurrencyType = 255, CurrencyAmount = 0;
+  } else {
+    Notes = src.Notes, ScanFile = src.ScanFile, CurrencyType = src.CurrencyType, CurrencyAmount = src.CurrencyAmount;
+  }
+}
+
+int16_t TDeed::GetBaseDeedType() const {
+  if (FDeedType < 0) return -1;
+  return DeedFromTableIndex(GetDeedTypeItem(FDeedType).idDT);
+}
+
+int16_t TDeed::GetUsedDeedType() const { return DeedSpecOff() ? GetBaseDeedType() : FDeedType; }
+
+int16_t TDeed::GetDeedTypeExtFromAuthority() const {
+  const QString up = UpperAscii(Authority);
+  if (FDeedType == 0 && (up.contains(QLatin1String("CJPSDPAT")) || up.contains(QLatin1String("C.J.P.S.D.P.A.T."))))
+    return kDeedTypeTitluProp;
+  if (FDeedType == 1 && up.contains(QLatin1String("PARLAMENTUL"))) return kDeedTypeLege;
+  return FDeedType;
+}
+
+int32_t TDeed::GetIdChkSum() const { return StrChecksum(GetText(true, false, false, false)); }
+
+bool TDeed::IsValid(bool checkScan, bool accNoData) const {
+  if (FDeedType == 9) return true;
+  if ((!HasDate() && !accNoData) || FDeedType == -1 || Authority.isEmpty()) return false;
+  if (documents::IsSystematicMode) {
+    if (CurrencyAmount > 0.0001 && CurrencyType == 255) return false;
+    if (CurrencyAmount < 0.0001 && CurrencyType != 255) return false;
+  }
+  if (checkScan && !ScanFile.isEmpty() && !QFileInfo::exists(ExpandScanFileName(ScanFile))) return false;
+  return true;
+}
+
+bool TDeed::IsEqualWith(const TDeed& d) const {
+  return Number == d.Number && Authority == d.Authority && Notes == d.Notes && ScanFile == d.ScanFile &&
+         FDeedType == d.FDeedType && CurrencyType == d.CurrencyType && SameReal(Data, d.Data, 1e-8) &&
+         SameReal(CurrencyAmount, d.CurrencyAmount, 0.0001);
+}
+
+bool TDeed::IsEqualWith(const QString& number, double data) const {
+  if (Number != number) return false;
+  if (data > 1e-8) return qint64(Data) == qint64(data);
+  return true;
+}
+
+bool TDeed::IsEqualWith(int16_t deedType, const QString& authority) const {
+  const bool typeMatch = deedType == FDeedType || deedType == GetBaseDeedType();
+  if (!typeMatch && deedType != -1) return false;
+  if (!authority.isEmpty()) return SameTextEx(authority, Authority, true, true);
+  return typeMatch;
+}
+
+bool TDeed::IsEqualWith(bool cmpAuthority, bool cmpNotes, int16_t baseType, int16_t usedType, const QString& number,
+                        double data, const QString& authority, const QString& notes, bool ignoreCase,
+                        bool ignoreDiacritics) const {
+  if (!DeedSpecOff() && GetUsedDeedType() != usedType) return false;
+  if (GetBaseDeedType() != baseType) return false;
+  if (!SameTextEx(Number, number, ignoreCase, ignoreDiacritics)) return false;
+  if (!SameReal(Data, data, 1e-8)) return false;
+  if (cmpAuthority && !SameTextEx(Authority, authority, ignoreCase, ignoreDiacritics)) return false;
+  if (cmpNotes && !SameTextEx(Notes, notes, ignoreCase, ignoreDiacritics)) return false;
+  return true;
+}
+
+QString TDeed::GetElemDifWith(const TDeed& d) const {
+  ClearJoinList2();
+  auto add = [](bool differs, const char16_t* label) {
+    if (differs) AddToJoinList2(QString::fromUtf16(label), true, false);
+  };
+  add(Number != d.Number, u"num\u0103r");
+  add(!SameReal(Data, d.Data, 1e-8), u"data");
+  add(FDeedType != d.FDeedType, u"tipul");
+  add(Authority != d.Authority, u"autoritatea");
+  add(Notes != d.Notes, u"observa\u0163ii");
+  add(CurrencyType != d.CurrencyType, u"moneda");
+  add(!SameReal(CurrencyAmount, d.CurrencyAmount, 0.0001), u"valoarea");
+  add(ScanFile != d.ScanFile, u"fi\u015Fierul ata\u015Fat");
+  const QString r = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  ClearJoinList2();
+  return r;
+}
+
+bool TDeed::HasDeedNr(const QString& mask) const {
+  if (mask.isEmpty() || Number.isEmpty()) return false;
+  QString m = mask;
+  const uint8_t k = ParseMask(m);
+  return MatchMaskMode(k, Number, m);
+}
+bool TDeed::HasDeedAuth(const QString& mask) const { return DeedMaskFolded(mask, Authority); }
+bool TDeed::HasDeedObs(const QString& mask) const { return DeedMaskFolded(mask, JoinLines(Notes, false)); }
+
+// ------------------------------------------------------------------- texts
+QString TDeed::GetText(bool addAuthority, bool addValue, bool addNotes, bool addFile) const {
+  QString t;
+  const int16_t base = GetBaseDeedType();
+  if (base != -1) {
+    if (!documents::IsSystematicMode && FDeedType >= 12) t += DeedTypeName(FDeedType).trimmed() + u' ';
+    else t += DeedTypeName(base) + u' ';
+  }
+  if (!Number.isEmpty()) {
+    t += QStringLiteral("Nr. ") + Number + u' ';
+    if (HasDate()) t += QStringLiteral("din ") + DeedDateText(Data) + u' ';
+  }
+  if (addAuthority && !Authority.isEmpty()) {
+    QString verb = QStringLiteral("emis de ");
+    if (documents::IsSystematicMode) {
+      if (base == 3 || base == 5 || base == 7 || base == 10 || base == 11) verb = QString::fromUtf16(u"emis\u0103 de ");
+    } else if (FDeedType >= 0) {
+      verb = DeedConjText(GetDeedTypeItem(FDeedType).TC);
+    }
+    t += verb + QString::fromUtf16(u"\u201E") + Authority + QString::fromUtf16(u"\u201D ");
+  }
+  if (addValue) {
+    if (CurrencyAmount > 0.0001) t += QStringLiteral("Valoare ") + DeedAmountText(CurrencyAmount) + u' ';
+    if (CurrencyType != 255) t += CodeText(ctCurrency, CurrencyType, 0) + u' ';
+  }
+  if (addNotes && !Notes.isEmpty()) t += QString::fromUtf16(u"Observa\u0163ii: ") + CleanMultilineText(Notes) + u' ';
+  if (addFile && !ScanFile.isEmpty()) t += QString::fromUtf16(u"Fi\u015Fier: ") + ScanFile;
+  return TrimBlanks(t);
+}
+
+namespace {
+
+QString DeedDescText(const TDeed& d, bool presc) {
+  QString t;
+  if (d.GetBaseDeedType() != -1) {
+    const int16_t row = d.FDeedType >= 12 ? d.FDeedType : d.GetDeedTypeExtFromAuthority();
+    const TItemDeedShRec item = GetDeedTypeItem(row);
+    t += (presc ? item.nmPrescSh : (d.FDeedType >= 12 ? item.Name.trimmed() : item.Name)) + u' ';
+  }
+  if (!d.Number.isEmpty()) t += d.Number;
+  if (d.HasDate()) t += u'/' + DeedDateText(d.Data);
+  return TrimBlanks(t);
+}
+
+}  // namespace
+
+QString TDeed::GetTextDescExt() const { return DeedDescText(*this, false); }
+QString TDeed::GetTextDescPresc() const { return DeedDescText(*this, true); }
+
+QString TDeed::GetTextNr(bool addPts) const {
+  if (!Number.isEmpty()) return Number;
+  return addPts ? DeedDots() : QString();
+}
+
+QString TDeed::GetTextData(bool addPts) const {
+  if (HasDate()) return DeedDateText(Data);
+  return addPts ? DeedDots() : QString();
+}
+
+QString TDeed::GetTextNrDataOrg(const QString& strSep, bool addPts) const {
+  QString nr = GetTextNr(addPts);
+  const QString date = GetTextData(addPts);
+  if (!date.isEmpty()) {
+    if (!addPts && nr.isEmpty()) nr = documents::SepMarc;
+    nr += u' ' + strSep + u' ' + date;
+  }
+  return TrimBlanks(nr);
+}
+
+QString TDeed::GetTextNrDataExt(const QString& strSep, bool addPts) const {
+  const QString t = GetTextNrDataOrg(QStringLiteral("/"), addPts);
+  if (documents::GWorkTipActSpec && FDeedType >= 12) {
+    QString r = DeedTypeName(FDeedType).trimmed();
+    if (!t.isEmpty()) r += QStringLiteral(" nr.") + strSep + t;
+    return TrimBlanks(r);
+  }
+  return t;
+}
+
+QString TDeed::GetTextNrDataAutoritate(bool addPts) const {
+  QString t = GetTextNrDataOrg(QStringLiteral("/"), addPts);
+  if (!t.isEmpty()) t += u' ';
+  return t + QString::fromUtf16(u"\u201E") + Authority + QString::fromUtf16(u"\u201D");
+}
+
+QString TDeed::GetTextAutoritateNrData(bool addPts) const {
+  return TrimBlanks(QString::fromUtf16(u"\u201E") + Authority + QString::fromUtf16(u"\u201D ") +
+                    GetTextNrDataOrg(QStringLiteral("/"), addPts));
+}
+
+// ------------------------------------------------------------ stored forms
+QString TDeed::SaveToCsvString(QChar sep, bool onlyIdent) const {
+  QString out;
+  auto put = [&](const QString& v) { out += v + sep; };
+  put(QuoteCsvField(Authority, sep));
+  put(QuoteCsvField(Number, sep));
+  put(DeedDateText(Data));
+  put(FDeedType >= 0 ? GetDeedTypeItem(FDeedType).idSh : QString());
+  if (onlyIdent) return out;
+  put(QuoteCsvField(ReplaceCtrlChars(Notes), sep));
+  put(CurrencyType != 255 ? CodeText(ctCurrency, CurrencyType, 0) : QString());
+  put(DeedAmountText(CurrencyAmount));
+  put(QuoteCsvField(ScanFile, sep));
+  return out;
+}
+
+bool TDeed::LoadFromCsvString(QString& line, QChar sep, bool onlyIdent) {
+  Clear();
+  if (line.isEmpty()) return false;
+  try {
+    Authority = TakeCsvTextField(line, sep);
+    Number = TakeCsvTextField(line, sep);
+    Data = StrToDateOr0(TakeFieldChar(line, sep, false, false), FormatSettings());
+    FDeedType = DeedFromTableIndex(GetDeedTypeIndexByCode(TakeFieldChar(line, sep, false, false)));
+    if (onlyIdent) return true;
+    Notes = RestoreCtrlChars(TakeCsvTextField(line, sep));
+    CurrencyType = GetCurrencyIndex(TakeFieldChar(line, sep, false, false));
+    CurrencyAmount = StrToRealOr0(TakeFieldChar(line, sep, false, false));
+    ScanFile = TakeCsvTextField(line, sep);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void TDeed::SaveToStream(QIODevice& s) const {
+  StreamWriteStr(s, Authority);
+  StreamWriteStr(s, Number);
+  VudWriteLE<double>(s, Data);
+  VudWriteLE<int16_t>(s, FDeedType);
+  StreamWriteStr(s, Notes);
+  VudWriteLE<uint8_t>(s, CurrencyType);
+  VudWriteLE<double>(s, CurrencyAmount);
+  StreamWriteStr(s, ScanFile);
+}
+
+bool TDeed::LoadFromStream(QIODevice& s, bool& outOfMemory) {
+  outOfMemory = false;
+  if (s.atEnd()) return false;
+  try {
+    return StreamReadStr(s, Authority) && StreamReadStr(s, Number) && VudReadLE<double>(s, Data) &&
+           VudReadLE<int16_t>(s, FDeedType) && StreamReadStr(s, Notes) && VudReadLE<uint8_t>(s, CurrencyType) &&
+           VudReadLE<double>(s, CurrencyAmount) && StreamReadStr(s, ScanFile);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    return false;
+  }
+}
+
+void TDeed::WriteToIniFile(TIniFis* ini, const QString& section) const {
+  if (!ini) return;
+  ini->WriteString(section, QStringLiteral("Number"), Number);
+  ini->WriteDate(section, QStringLiteral("Data"), Data);
+  ini->WriteInteger(section, QStringLiteral("DeedType"), FDeedType);
+  ini->WriteString(section, QStringLiteral("Authority"), Authority);
+  ini->WriteStringReplaceCtrlChar(section, QStringLiteral("Notes"), Notes);
+  ini->WriteInteger(section, QStringLiteral("CurrencyType"), int32_t(int8_t(CurrencyType)));
+  ini->WriteExtended(section, QStringLiteral("CurrencyAmount"), CurrencyAmount);
+  ini->WriteString(section, QStringLiteral("ScanFile"), ScanFile);
+}
+
+void TDeed::ReadFromIniFile(const TIniFis* ini, const QString& section) {
+  if (!ini) return;
+  Clear();
+  Number = ini->ReadString(section, QStringLiteral("Number"), Number);
+  Data = ini->ReadDate(section, QStringLiteral("Data"), Data);
+  const int32_t t = ini->ReadInteger(section, QStringLiteral("DeedType"), -1);
+  FDeedType = (t >= 0 && t < kDeedTypeCount) ? int16_t(t) : int16_t(-1);
+  Authority = ini->ReadString(section, QStringLiteral("Authority"), Authority);
+  Notes = ini->ReadStringRestoreCtrlChar(section, QStringLiteral("Notes"), Notes);
+  CurrencyType = uint8_t(int8_t(ini->ReadInteger(section, QStringLiteral("CurrencyType"), -1)));
+  CurrencyAmount = ini->ReadExtended(section, QStringLiteral("CurrencyAmount"), 0);
+  ScanFile = ini->ReadString(section, QStringLiteral("ScanFile"), ScanFile);
+}
+
+void TDeed::WriteToIniFile(const QString& fileName, const QString& section) const {
+  try {
+    TIniFis ini(fileName, false);
+    WriteToIniFile(&ini, section);
+  } catch (...) {
+  }
+}
+
+void TDeed::ReadFromIniFile(const QString& fileName, const QString& section) {
+  try {
+    const TIniFis ini(fileName, true);
+    ReadFromIniFile(&ini, section);
+  } catch (...) {
+  }
+}
+
+namespace {
+TClipFormat DeedClipFormat() { return RegisterClipboardFormat(QString::fromUtf16(kClipFormatDeed)); }
+}  // namespace
+
+void TDeed::SaveToClipboard(const QString& text) const {
+  QBuffer buf;
+  buf.open(QIODevice::ReadWrite);
+  SaveToStream(buf);
+  ClipboardSetData(&buf, DeedClipFormat(), text);
+}
+
+bool TDeed::LoadFromClipboard() {
+  const TClipFormat fmt = DeedClipFormat();
+  if (!ClipboardHasFormat(fmt)) return false;
+  QBuffer buf;
+  if (!ClipboardGetData(&buf, fmt)) return false;
+  bool oom = false;
+  return LoadFromStream(buf, oom);
+}
+
+void TDeed::CopyToClipboard() const { SaveToClipboard(SaveToCsvString(DeedChEnum(), false)); }
+
+bool TDeed::PasteFromClipboard() {
+  if (ClipboardHasFormat(DeedClipFormat())) return LoadFromClipboard();
+  QString text = ClipboardGetText();
+  return LoadFromCsvString(text, DeedChEnum(), false);
+}
+
+}  // namespace plovit::cadastre

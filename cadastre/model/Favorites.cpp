@@ -1,0 +1,22 @@
+#include "Favorites.h"
+
+#include "Deed.h"
+#include "Person.h"
+
+namespace plovit::cadastre {
+
+void SavePersonsFavorites(TIniFis* ini, const std::vector<TPerson>& persons) {
+  SaveFavoritesList(ini, QString::fromUtf16(kFavPersonsSection), QString::fromUtf16(kFavPersonsPrefix), persons);
+}
+
+void SaveDocumentsFavorites(TIniFis* ini, const std::vector<TDeed>& deeds) {
+  SaveFavoritesList(ini, QString::fromUtf16(kFavDocumentsSection), QString::fromUtf16(kFavDocumentsPrefix), deeds);
+}
+
+int IndexOfPersonFav(const TPerson& person, const std::vector<TPerson>& persons) {
+  return IndexOfFavorite(person, persons);
+}
+
+int IndexOfDeedFav(const TDeed& deed, const std::vector<TDeed>& deeds) { return IndexOfFavorite(deed, deeds); }
+
+}  // namespace plovit::cadastre

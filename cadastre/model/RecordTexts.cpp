@@ -1,0 +1,48 @@
+#include "RecordTexts.h"
+
+#include <QDate>
+
+#include "FctStr.h"
+#include "TextNormVUD.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre {
+
+namespace {
+const QDate kRecordTextsEpoch(1899, 12, 30);
+}
+
+double XmlStrToDate(const QString& text) {
+  const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (!d.isValid()) return 0;
+  return double(kRecordTextsEpoch.daysTo(d));
+}
+
+QString DateToXmlStr(double date, bool addTime, bool utc) {
+  const QDate d = kRecordTextsEpoch.addDays(qint64(date));
+  QString r = d.toString(QStringLiteral("yyyy-MM-dd"));
+  if (addTime) r += utc ? QStringLiteral("T00:00:00Z") : QStringLiteral("T00:00:00+02:00");
+  return r;
+}
+
+QString FormatNume(const QString& text) { return FormatTextCase(text, documents::GNumePersTFT, true); }
+
+QString FormatPrenume(const QString& text) {
+  QString r = CollapseSpaces(text);
+  const QString sep = documents::SepPrenume;
+  if (!sep.isEmpty()) {
+    r.replace(u' ', sep);
+    const QString twice = sep + sep;
+    while (r.contains(twice)) r.replace(twice, sep);
+    if (r.size() > 1 && r.mid(1, sep.size()) == sep) r.replace(1, sep.size(), QStringLiteral(" "));
+  }
+  return FormatNume(r);
+}
+
+QString TakeCsvTextField(QString& line, QChar sep) {
+  QString f = TakeFieldChar(line, sep, true, true);
+  f.replace(QChar(kDoublePrime), QChar(u'"'));
+  return f;
+}
+
+}  // namespace plovit::cadastre
