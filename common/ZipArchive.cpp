@@ -121,21 +121,24 @@ QString ZipEntryNameBackslashed(const QString& zipFile, int index) {
   return r.Name(index).replace(u'/', u'\\');
 }
 
-bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
-                  QString* error) {
-  if (data.isEmpty()) return true;
-  // Refused before any work: a read-only archive, a folder.
-  if (const TSaveResult check = CheckSaveTarget(zipFile); !check) {
-    SetError(error, check.Reason);
-    return false;
-  }
-  // The archive is built in memory and saved through the safe-save routine.
+namespace {
+
+// Builds the archive in memory — from the bytes of an existing archive when
+// existing is given (its entries kept, an entry of the same name replaced),
+// else empty — adds the entry with Deflate and saves the result through the
+// safe-save routine.
+bool ZipWriteEntry(const QByteArray* existing, const QByteArray& data, const QString& entryName,
+                   const QString& zipFile, QString* error) {
   zip_error_t ze;
   zip_error_init(&ze);
-  zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &ze);
-  zip_t* z = mem ? zip_open_from_source(mem, ZIP_CREATE | ZIP_TRUNCATE, &ze) : nullptr;
+  zip_source_t* mem = existing
+                          ? zip_source_buffer_create(existing->constData(), zip_uint64_t(existing->size()), 0, &ze)
+                          : zip_source_buffer_create(nullptr, 0, 0, &ze);
+  zip_t* z = mem ? zip_open_from_source(mem, existing ? ZIP_CHECKCONS : ZIP_CREATE | ZIP_TRUNCATE, &ze) : nullptr;
   if (!z) {
-    SetError(error, QString::fromUtf8(zip_error_strerror(&ze)));
+    SetError(error, existing ? QStringLiteral("\"%1\" is not a readable ZIP archive: %2")
+                                   .arg(zipFile, QString::fromUtf8(zip_error_strerror(&ze)))
+                             : QString::fromUtf8(zip_error_strerror(&ze)));
     if (mem) zip_source_free(mem);
     zip_error_fini(&ze);
     return false;
@@ -173,6 +176,52 @@ bool ZipAddStream(const QByteArray& data, const QString& entryName, const QStrin
   const TSaveResult r = SaveFileSafely(zipFile, bytes);
   if (!r) SetError(error, r.Reason);
   return r.Ok();
+}
+
+}  // namespace
+
+bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
+                  QString* error) {
+  if (data.isEmpty()) return true;
+  // Refused before any work: a read-only archive, a folder.
+  if (const TSaveResult check = CheckSaveTarget(zipFile); !check) {
+    SetError(error, check.Reason);
+    return false;
+  }
+  return ZipWriteEntry(nullptr, data, entryName, zipFile, error);
+}
+
+bool ZipAddToArchive(const QByteArray& data, const QString& entryName, const QString& zipFile,
+                     QString* error) {
+  if (data.isEmpty()) return true;
+  if (const TSaveResult check = CheckSaveTarget(zipFile); !check) {
+    SetError(error, check.Reason);
+    return false;
+  }
+  if (!QFileInfo::exists(zipFile)) return ZipWriteEntry(nullptr, data, entryName, zipFile, error);
+  QFile f(zipFile);
+  if (!f.open(QIODevice::ReadOnly)) {
+    SetError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(zipFile, f.errorString()));
+    return false;
+  }
+  if (f.size() > kZipEntryMaxBytes) {
+    SetError(error, QStringLiteral("\"%1\" is too large to be added to.").arg(zipFile));
+    return false;
+  }
+  QByteArray existing;
+  try {
+    existing = f.readAll();
+  } catch (const std::bad_alloc&) {
+    SetError(error, QStringLiteral("\"%1\" is too large to be added to.").arg(zipFile));
+    return false;
+  }
+  if (existing.size() != f.size()) {
+    SetError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(zipFile, f.errorString()));
+    return false;
+  }
+  f.close();
+  if (existing.isEmpty()) return ZipWriteEntry(nullptr, data, entryName, zipFile, error);
+  return ZipWriteEntry(&existing, data, entryName, zipFile, error);
 }
 
 }  // namespace plovit

@@ -55,5 +55,11 @@ QString ZipEntryNameBackslashed(const QString& zipFile, int index);
 // failure leaves the old archive as it was; the failure's reason goes to error.
 bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
                   QString* error = nullptr);
+// As ZipAddStream, but an existing archive keeps its other entries (an entry
+// of the same name is replaced); the archive is rebuilt beside the old one and
+// renamed over it, so a failure (a file that is no ZIP archive, a read-only
+// archive or folder) leaves it byte for byte as it was.
+bool ZipAddToArchive(const QByteArray& data, const QString& entryName, const QString& zipFile,
+                     QString* error = nullptr);
 
 }  // namespace plovit
