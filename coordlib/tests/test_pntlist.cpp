@@ -119,3 +119,20 @@ TEST(PntList, PointsOutOfTheirDomainAreRefusedByLine) {
     }
   }
 }
+
+// The point-list XML is read with the same domain: a geographic point the
+// file holds beyond 90 degrees of latitude is refused by its number.
+TEST(PntList, XmlPointsOutOfTheirDomainAreRefused) {
+  QTemporaryDir dir;
+  const QString p = dir.filePath("pts.xml");
+  TPntList w;
+  w.AddPoint(1, QStringLiteral("A"), 45.5, 25.1, 100, QString(), false, QString());
+  w.AddPoint(2, QStringLiteral("B"), 95.5, 25.1, 100, QString(), false, QString());
+  ASSERT_TRUE(w.SaveToCooFile(p, QStringLiteral("ETRS89"), ctGeo, puMeter, u',', true, false, true, false, 1));
+  TPntList l;
+  bool oom = true;
+  EXPECT_TRUE(l.LoadFromCooFile(p, ctGeo, puMeter, u',', true, false, oom));
+  ASSERT_EQ(l.Count(), 1);
+  EXPECT_EQ(l.GetPoint(0).DP, QStringLiteral("A"));
+  EXPECT_TRUE(l.LastError().contains(QLatin1String("point 2 \"B\": the latitude 95.5"))) << l.LastError().toStdString();
+}
