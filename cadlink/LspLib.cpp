@@ -2,6 +2,7 @@
 // order of the calls.
 #include "LspLib.h"
 
+#include "FctStr.h"
 #include "LispText.h"
 
 #include <QRegularExpression>
@@ -47,7 +48,8 @@ QString LspOneLine(const QString& source) {
 }
 
 bool LspSubstitute(QString& text, const QMap<QString, QString>& args) {
-  static const QRegularExpression place(QStringLiteral("\\{\\{([sn]):([A-Za-z0-9_]+)\\}\\}"));
+  static const QRegularExpression place(QStringLiteral("\\{\\{([snui]):([A-Za-z0-9_]+)\\}\\}"));
+  static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   static const QRegularExpression number(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?$"));
   QString out;
   qsizetype from = 0;
@@ -56,8 +58,16 @@ bool LspSubstitute(QString& text, const QMap<QString, QString>& args) {
     const auto value = args.constFind(m.captured(2));
     if (value == args.constEnd()) return false;
     QString put;
-    if (m.captured(1) == QLatin1String("s")) {
+    const QString kind = m.captured(1);
+    if (kind == QLatin1String("s")) {
       put = LispEscape(*value);
+    } else if (kind == QLatin1String("u")) {
+      put = LispEscape(value->toUpper());
+    } else if (kind == QLatin1String("i")) {
+      if (!ident.match(*value).hasMatch() || value->compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ||
+          value->compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0)
+        return false;
+      put = *value;
     } else {
       if (!number.match(*value).hasMatch()) return false;
       put = *value;
@@ -73,9 +83,10 @@ namespace {
 
 // The top-level defuns of one source with their "calls" lines.
 void LspLibParse(const QString& file, const QString& src, std::vector<TLspLibFunction>& out) {
-  static const QRegularExpression callsLine(QStringLiteral("^;;;\\s*calls:(.*)$"));
+  static const QRegularExpression callsLine(QStringLiteral("^;;;\\s*(calls|needs|reads|text):(.*)$"));
   static const QRegularExpression head(QStringLiteral("^\\(defun\\s+([^\\s()]+)"), QRegularExpression::CaseInsensitiveOption);
-  QStringList calls;
+  QStringList calls, needs, reads;
+  QString textName;
   bool haveCalls = false;
   for (qsizetype i = 0; i < src.size();) {
     const QChar c = src.at(i);
@@ -88,8 +99,18 @@ void LspLibParse(const QString& file, const QString& src, std::vector<TLspLibFun
       if (end < 0) end = src.size();
       const auto m = callsLine.match(src.mid(i, end - i).trimmed());
       if (m.hasMatch()) {
-        calls = m.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        haveCalls = true;
+        const QStringList words = m.captured(2).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QString what = m.captured(1);
+        if (what == QLatin1String("calls")) {
+          calls = words;
+          haveCalls = true;
+        } else if (what == QLatin1String("needs")) {
+          needs = words;
+        } else if (what == QLatin1String("reads")) {
+          reads = words;
+        } else {
+          textName = words.value(0);
+        }
       }
       i = end;
       continue;
@@ -115,14 +136,20 @@ void LspLibParse(const QString& file, const QString& src, std::vector<TLspLibFun
     f.file = file;
     f.text = LspOneLine(src.mid(b, i - b));
     const auto m = head.match(f.text);
-    // A form that is not a defun, or a defun without its calls line, is left
-    // out; the library's test names it.
-    if (m.hasMatch() && haveCalls) {
-      f.name = m.captured(1);
+    // A form that is neither a defun nor a named text, or one without its
+    // calls line, is left out; the library's test names it.
+    if ((m.hasMatch() || !textName.isEmpty()) && haveCalls) {
+      f.isText = !m.hasMatch();
+      f.name = f.isText ? textName : m.captured(1);
       f.calls = calls;
+      f.needs = needs;
+      f.reads = reads;
       out.push_back(std::move(f));
     }
     calls.clear();
+    needs.clear();
+    reads.clear();
+    textName.clear();
     haveCalls = false;
   }
 }
@@ -160,6 +187,7 @@ QStringList LspLibOrder(const QStringList& names, QStringList* emitted) {
     const TLspLibFunction* f = LspLibFind(n);
     if (!f || done.contains(f->name, Qt::CaseInsensitive) || visiting.contains(f->name)) return;
     visiting << f->name;
+    for (const QString& c : f->needs) visit(c);
     for (const QString& c : f->calls) visit(c);
     visiting.removeLast();
     done << f->name;
@@ -177,6 +205,49 @@ QStringList LspLibLines(const QStringList& names, const QMap<QString, QString>& 
     if (!t.isEmpty()) lines << t;
   }
   return lines;
+}
+
+QMap<QString, QString> LspLibArgMap(const TLspLibArgs& a) {
+  return {{QStringLiteral("RegAppName"), a.regAppName},
+          {QStringLiteral("key"), a.key},
+          {QStringLiteral("mmpl"), RealToStrGen(a.mmpl)},
+          {QStringLiteral("Dpct"), RealToStrGen(a.dpct)},
+          {QStringLiteral("EpsPtDbl"), RealToStrGen0(a.epsPtDbl)},
+          {QStringLiteral("SenderHandle"), QString::number(a.senderHandle)},
+          {QStringLiteral("FileTmp"), a.fileTmp},
+          {QStringLiteral("DenBlocPct"), a.denBlocPct},
+          {QStringLiteral("NmLay"), a.nmLay},
+          {QStringLiteral("DenBlk"), a.denBlk},
+          {QStringLiteral("AtrPct1"), a.atrPct1},
+          {QStringLiteral("AtrPct2"), a.atrPct2},
+          {QStringLiteral("AtrPct3"), a.atrPct3},
+          {QStringLiteral("VarLstName"), a.varLstName}};
+}
+
+QStringList LspLibGroup(const QString& name) {
+  static const std::vector<std::pair<QString, QStringList>> groups = {
+      {QStringLiteral("DesTabelFromLst"),
+       {"EntMakeLine", "EntMakeLinePoly", "EntMakeBoxPoly", "ReplLstItem", "GetLstWuse", "GetHcell", "SetHcell", "DesTabelFromLst"}},
+      {QStringLiteral("FindFreePosCirc"), {"GetLstPtHex", "HasTextEntsInside", "GetNrEntsInside", "FindFreePosCirc"}},
+      {QStringLiteral("CheckPlot"),
+       {"LspVlLoadCom", "GetActLay", "GetActivePlotDevice", "GetLayout", "RefreshPlotDeviceInfo", "SetActivePlotDevice",
+        "GetActivePlotStyleTable", "GetPlotDeviceNamesList", "GetPlotStyleTableNamesList", "GetPaperSizeList", "PrinterExists",
+        "PlotStyleTableExists", "PaperSizeExists"}},
+  };
+  for (const auto& [n, members] : groups)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return members;
+  return {};
+}
+
+QString LspLibGroupText(const QString& name, const QMap<QString, QString>& args) {
+  const QStringList members = LspLibGroup(name);
+  QStringList lines;
+  for (const QString& m : members) {
+    const QString t = LspLibText(m, args);
+    if (t.isEmpty()) return {};
+    lines << t;
+  }
+  return lines.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace plovit

@@ -101,6 +101,7 @@
 ;;; DelBlkWithNameAndPoz (BlkName ptins Dst): DelBlockNameInWin in the square
 ;;; of half-diagonal Dst about ptins (reads the angle constants Upi5_4, Upi1_4).
 ;;; calls: DelBlockNameInWin
+;;; reads: Upi5_4 Upi1_4
 (defun DelBlkWithNameAndPoz (BlkName ptins Dst)
   (DelBlockNameInWin BlkName (polar ptins Upi5_4 Dst) (polar ptins Upi1_4 Dst)))
 

@@ -73,9 +73,13 @@ TEST(LspLib, PlaceholdersGoThroughTheEscape) {
 TEST(LspLib, SourcesAndTheirCalls) {
   int defuns = 0;
   for (const TLspLibSource& s : LspLibSources())
-    defuns += QString::fromUtf8(s.text).count(QRegularExpression("(?m)^\\(defun "));
+    defuns += QString::fromUtf8(s.text).count(QRegularExpression("(?m)^\\(defun ")) +
+              QString::fromUtf8(s.text).count(QRegularExpression("(?m)^;;; text: "));
   const auto& all = LspLibFunctions();
-  ASSERT_EQ(static_cast<int>(all.size()), defuns) << "a defun without its \";;; calls:\" line";
+  ASSERT_EQ(static_cast<int>(all.size()), defuns) << "a defun or text without its \";;; calls:\" line";
+  // the global variables the library reads are listed where they are read
+  const QStringList globals = {"ProdCad", "VerCad", "CurrTabSpace", "U2pi", "Upi1_2", "Upi3_2", "Upi1_4",
+                               "Upi3_4", "Upi5_4", "Upi7_4", "HasPct"};
   QSet<QString> names;
   for (const auto& f : all) names << f.name.toUpper();
   for (const auto& f : all) {
@@ -97,6 +101,21 @@ TEST(LspLib, SourcesAndTheirCalls) {
       listed << c.toUpper();
     }
     EXPECT_EQ(listed, used) << f.name.toStdString();
+    // globals read (not set) in the body are in the reads list; needs name texts
+    QSet<QString> readsUsed, readsListed;
+    std::function<void(const lsptest::Node&, bool)> scan = [&](const lsptest::Node& n, bool setTarget) {
+      if (n.kind == lsptest::Node::Atom && !setTarget && globals.contains(n.text, Qt::CaseInsensitive)) readsUsed << n.text.toUpper();
+      const bool isSetq = n.kind == lsptest::Node::List && n.size() > 0 && n[0].IsAtom("setq");
+      for (size_t k = 0; k < n.items.size(); ++k) scan(n.items[k], isSetq && k % 2 == 1);
+    };
+    scan(forms[0], false);
+    for (const QString& r : f.reads)
+      if (globals.contains(r, Qt::CaseInsensitive)) readsListed << r.toUpper();
+    EXPECT_EQ(readsListed, readsUsed) << f.name.toStdString();
+    for (const QString& n : f.needs) {
+      const TLspLibFunction* t = LspLibFind(n);
+      EXPECT_TRUE(t && t->isText) << f.name.toStdString() << " needs " << n.toStdString();
+    }
   }
   // source text is plain ASCII: the script file is written in the ANSI code page
   for (const TLspLibSource& s : LspLibSources())

@@ -429,7 +429,24 @@ bool Session::TryRunCommand() {
           } else if (k == QLatin1String("N") || k == QLatin1String("NEW")) {
             for (const QString& n : in.Text().split(u',', Qt::SkipEmptyParts)) dwg.EnsureLayer(n);
           } else if (k == QLatin1String("C") || k == QLatin1String("COLOR")) {
-            const QString c = in.Text();
+            QString c = in.Text();
+            if (c.compare(QLatin1String("_T"), Qt::CaseInsensitive) == 0 || c.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ||
+                c.compare(QLatin1String("TRUECOLOR"), Qt::CaseInsensitive) == 0) {
+              // A true colour: "R,G,B", each 0 to 255 (group 420).
+              const QStringList rgb = in.Text().split(u',');
+              int v[3] = {-1, -1, -1};
+              for (int j = 0; j < 3 && rgb.size() == 3; ++j) {
+                bool ok = false;
+                v[j] = rgb[j].trimmed().toInt(&ok);
+                if (!ok || v[j] < 0 || v[j] > 255) v[j] = -1;
+              }
+              if (v[0] < 0 || v[1] < 0 || v[2] < 0) lisp.Fail(QStringLiteral("LAYER: true colour \"%1\" is not R,G,B").arg(rgb.join(u',')));
+              for (const QString& n : names(true)) {
+                TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), n);
+                r->data = Drawing::WithGroup(r->data, 420, MkInt((v[0] << 16) | (v[1] << 8) | v[2]));
+              }
+              continue;
+            }
             bool ok = false;
             const int colour = c.toInt(&ok);
             if (!ok || colour < 1 || colour > 255) lisp.Fail(QStringLiteral("LAYER: colour \"%1\" is not 1 to 255").arg(c));

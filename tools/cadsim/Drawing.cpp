@@ -48,7 +48,8 @@ Drawing::Drawing() {
   rec("LTYPE", "ByBlock", {MkCons(MkInt(70), MkInt(0))});
   rec("LTYPE", "ByLayer", {MkCons(MkInt(70), MkInt(0))});
   rec("LTYPE", "Continuous", {MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(3), MkStr(QStringLiteral("Solid line")))});
-  rec("LAYER", "0", {MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(62), MkInt(7)), MkCons(MkInt(6), MkStr(QStringLiteral("Continuous")))});
+  rec("LAYER", "0", {MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(62), MkInt(7)), MkCons(MkInt(6), MkStr(QStringLiteral("Continuous"))),
+                     MkCons(MkInt(290), MkInt(1)), MkCons(MkInt(370), MkInt(-3))});
   rec("STYLE", "Standard", {MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(40), MkReal(0)), MkCons(MkInt(41), MkReal(1)),
                             MkCons(MkInt(3), MkStr(QStringLiteral("arial.ttf")))});
   rec("APPID", "ACAD", {MkCons(MkInt(70), MkInt(0))});
@@ -152,7 +153,8 @@ V Drawing::WithGroup(const V& data, int code, const V& value) {
 TableRec& Drawing::EnsureLayer(const QString& name) {
   if (TableRec* r = FindRec(QStringLiteral("LAYER"), name)) return *r;
   return AddRec(QStringLiteral("LAYER"), name,
-                MkList({MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(62), MkInt(7)), MkCons(MkInt(6), MkStr(QStringLiteral("Continuous")))}));
+                MkList({MkCons(MkInt(70), MkInt(0)), MkCons(MkInt(62), MkInt(7)), MkCons(MkInt(6), MkStr(QStringLiteral("Continuous"))),
+                        MkCons(MkInt(290), MkInt(1)), MkCons(MkInt(370), MkInt(-3))}));
 }
 
 bool Drawing::Bounds(const std::vector<std::array<double, 3>>& pts, double& x0, double& y0, double& x1, double& y1) {

@@ -180,8 +180,9 @@ class DxfWriter {
       w_.Int(70, Drawing::GroupInt(r.data, 70));
       w_.Int(62, Drawing::GroupInt(r.data, 62, 7));
       w_.Str(6, Drawing::GroupStr(r.data, 6, QStringLiteral("Continuous")));
+      if (Drawing::Group(r.data, 420)) w_.Int(420, Drawing::GroupInt(r.data, 420));
       if (Drawing::Group(r.data, 290)) w_.Int(290, Drawing::GroupInt(r.data, 290));
-      w_.Int(370, -3);
+      w_.Int(370, Drawing::GroupInt(r.data, 370, -3));
       w_.Handle(390, Handle(QStringLiteral("PLOTSTYLE Normal")));
     }
     w_.Str(0, QStringLiteral("ENDTAB"));
@@ -716,12 +717,17 @@ bool Session::LoadDxf(const QString& path, QString* error) {
         const QString recName = Drawing::GroupStr(data, 2);
         // The groups the drawing keeps of each table (the rest is written anew).
         static const std::map<QString, std::set<int>> kept = {
-            {"LAYER", {70, 62, 6, 290}}, {"LTYPE", {70, 3, 49}}, {"STYLE", {70, 40, 41, 3}}, {"APPID", {70}}};
+            {"LAYER", {70, 62, 6, 290, 370, 420}}, {"LTYPE", {70, 3, 49}}, {"STYLE", {70, 40, 41, 3}}, {"APPID", {70}}};
         std::vector<V> keep;
         for (const V& g : ToVector(data)) {
           if (!kept.at(r.type).count(g->car->i)) continue;
           if (g->cdr && g->cdr->t == VT::Str && g->cdr->s.isEmpty()) continue;
-          keep.push_back(g);
+          // flags, lineweight and true colour are numbers in the drawing
+          bool isNumber = false;
+          const int n = g->cdr && g->cdr->t == VT::Str && (g->car->i == 290 || g->car->i == 370 || g->car->i == 420)
+                            ? g->cdr->s.trimmed().toInt(&isNumber)
+                            : 0;
+          keep.push_back(isNumber ? MkCons(g->car, MkInt(n)) : g);
         }
         if (TableRec* old = dwg.FindRec(r.type, recName)) old->data = MkList(keep);
         else dwg.AddRec(r.type, recName, MkList(keep));

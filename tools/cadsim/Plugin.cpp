@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace plovit::cadsim {
 
 namespace {
@@ -180,6 +182,60 @@ void Session::DefineActiveX() {
     if (c < 1 || c > 255) in.Fail(QStringLiteral("Automation Error. Invalid colour %1").arg(c));
     TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), o.car->s);
     if (r) r->data = Drawing::WithGroup(r->data, 62, MkInt(c));
+    return nullptr;
+  });
+  // Layer properties. Booleans are :vlax-true and :vlax-false only.
+  L.Set(QStringLiteral(":VLAX-TRUE"), MkSym(QStringLiteral(":VLAX-TRUE")));
+  L.Set(QStringLiteral(":VLAX-FALSE"), MkSym(QStringLiteral(":VLAX-FALSE")));
+  auto layerOf = [this](Interp& in, Args& a, const char* fn) -> TableRec& {
+    const Value& o = PluginObj(in, a, 0, "Layer");
+    TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), o.car->s);
+    if (!r) in.Fail(QStringLiteral("%1: Automation Error. Object was erased").arg(QLatin1String(fn)));
+    return *r;
+  };
+  auto vlaxBool = [](Interp& in, Args& a, size_t i) {
+    if (IsSym(a[i], ":VLAX-TRUE")) return true;
+    if (IsSym(a[i], ":VLAX-FALSE")) return false;
+    in.BadType(QStringLiteral(":vlax-true or :vlax-false"), a[i]);
+  };
+  auto isCurrent = [this](const TableRec& r) { return r.name.compare(GetVar(QStringLiteral("CLAYER"))->s, Qt::CaseInsensitive) == 0; };
+  L.Define("VLA-PUT-FREEZE", 2, 2, [layerOf, vlaxBool, isCurrent](Interp& in, Args& a) -> V {
+    TableRec& r = layerOf(in, a, "vla-put-freeze");
+    const bool on = vlaxBool(in, a, 1);
+    if (on && isCurrent(r)) in.Fail(QStringLiteral("Automation Error. Invalid layer: the current layer cannot be frozen"));
+    const int f = Drawing::GroupInt(r.data, 70);
+    r.data = Drawing::WithGroup(r.data, 70, MkInt(on ? (f | 1) : (f & ~1)));
+    return nullptr;
+  });
+  L.Define("VLA-PUT-LOCK", 2, 2, [layerOf, vlaxBool](Interp& in, Args& a) -> V {
+    TableRec& r = layerOf(in, a, "vla-put-lock");
+    const bool on = vlaxBool(in, a, 1);
+    const int f = Drawing::GroupInt(r.data, 70);
+    r.data = Drawing::WithGroup(r.data, 70, MkInt(on ? (f | 4) : (f & ~4)));
+    return nullptr;
+  });
+  L.Define("VLA-PUT-LAYERON", 2, 2, [layerOf, vlaxBool](Interp& in, Args& a) -> V {
+    TableRec& r = layerOf(in, a, "vla-put-layeron");
+    const bool on = vlaxBool(in, a, 1);
+    const int c = std::abs(Drawing::GroupInt(r.data, 62, 7));
+    r.data = Drawing::WithGroup(r.data, 62, MkInt(on ? c : -c));
+    return nullptr;
+  });
+  L.Define("VLA-PUT-PLOTTABLE", 2, 2, [layerOf, vlaxBool](Interp& in, Args& a) -> V {
+    TableRec& r = layerOf(in, a, "vla-put-plottable");
+    r.data = Drawing::WithGroup(r.data, 290, MkInt(vlaxBool(in, a, 1) ? 1 : 0));
+    return nullptr;
+  });
+  // A layer's lineweight: a standard weight, or -3 (the default); -1
+  // (BYLAYER) and -2 (BYBLOCK) mean the default for a layer.
+  L.Define("VLA-PUT-LINEWEIGHT", 2, 2, [layerOf](Interp& in, Args& a) -> V {
+    TableRec& r = layerOf(in, a, "vla-put-lineweight");
+    int w = ArgInt(in, a, 1, "vla-put-lineweight");
+    static const int valid[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    if (w == -1 || w == -2) w = -3;
+    if (w != -3 && std::find(std::begin(valid), std::end(valid), w) == std::end(valid))
+      in.Fail(QStringLiteral("Automation Error. Invalid lineweight %1").arg(w));
+    r.data = Drawing::WithGroup(r.data, 370, MkInt(w));
     return nullptr;
   });
   L.Define("VLA-GET-CONFIGNAME", 1, 1, [layouts, layoutName](Interp& in, Args& a) {

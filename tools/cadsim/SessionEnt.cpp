@@ -615,6 +615,18 @@ void Session::DefineDrawing() {
     return ok && dwg.IsLive(h) ? MkEname(h) : nullptr;
   });
   L.Define("REDRAW", 0, 2, [](Interp&, Args&) -> V { return nullptr; });
+  // Temporary vectors: two points, a colour (-255 to 255, negative drawn
+  // highlighted) and an optional highlight mode; nothing stays in the drawing.
+  L.Define("GRDRAW", 3, 4, [](Interp& in, Args& a) -> V {
+    double p[3], q[3];
+    if (!ToPoint(a[0], p)) in.BadType(QStringLiteral("point"), a[0]);
+    if (!ToPoint(a[1], q)) in.BadType(QStringLiteral("point"), a[1]);
+    const int c = ArgInt(in, a, 2, "grdraw");
+    if (c < -255 || c > 256) in.Fail(QStringLiteral("grdraw: bad colour %1").arg(c));
+    if (a.size() > 3 && a[3]) ArgInt(in, a, 3, "grdraw");
+    return nullptr;
+  });
+
   auto tableName = [](Interp& in, Args& a) {
     const QString t = ArgStr(in, a, 0, "tblsearch").toUpper();
     static const QStringList known = {"LAYER", "LTYPE", "STYLE", "BLOCK", "APPID", "VIEW", "UCS", "DIMSTYLE", "VPORT"};
