@@ -33,10 +33,29 @@ TEditLayState& EditLay() {
 namespace {
 enum { cAloc, cUtil, cNume, cColor, cOn, cPlot };
 
+// A colour's name as the editor shows it: the language's for 1 to 7.
+QString ShownColorName(int c) {
+  const QStringList& names = EditLay().texts.colorNames;
+  return c >= 1 && c <= 7 && c <= names.size() && !names[c - 1].isEmpty() ? names[c - 1] : CadColorName(c);
+}
+
+// The colour of a shown name (the built-in names are known too); 0 for none.
 int ColorIndexOfName(const QString& name) {
   for (int c = 1; c <= 255; ++c)
+    if (ShownColorName(c) == name) return c;
+  for (int c = 1; c <= 7; ++c)
     if (CadColorName(c) == name) return c;
   return 0;
+}
+
+// The used column shows the language's Yes and No; a text means Yes when it
+// begins like the shown Yes, or with "Y".
+QString ShownYesNo(bool used) { return used ? EditLay().texts.yes : EditLay().texts.no; }
+bool IsShownYes(const QString& text) {
+  const QString t = TrimBlanks(text);
+  const QString yes = TrimBlanks(EditLay().texts.yes);
+  if (t.isEmpty()) return false;
+  return IsYesText(t) || (!yes.isEmpty() && t.at(0).toUpper() == yes.at(0).toUpper());
 }
 }  // namespace
 
@@ -44,6 +63,11 @@ void SetFontsEditLay(const QString& windowFont, const QString& tableFont, int wi
                      int headerSize, int rowSize, int optionSize) {
   EditLay().SetFonts(windowFont, tableFont, windowSize, headerSize, rowSize, optionSize);
 }
+
+namespace {
+// The names of the CAD colours 1 to 7 in the language file.
+constexpr int kLineColorNames = 36;
+}  // namespace
 
 void InitTextsEditLay(const QString& appName, const QString& helpFile) {
   auto& s = EditLay();
@@ -69,6 +93,13 @@ void InitTextsEditLay(const QString& appName, const QString& helpFile) {
   for (QString& m : t.menu) m = lf.NextLangCapt();
   t.btnSave = lf.GetBtnCapt(16);
   t.btnCancel = lf.GetBtnCapt(1);
+  const QString yes = lf.GetBtnCapt(10).remove(u'&'), no = lf.GetBtnCapt(11).remove(u'&');
+  if (!yes.isEmpty() && !no.isEmpty()) {
+    t.yes = yes;
+    t.no = no;
+  }
+  for (int c = 0; c < 7; ++c)
+    if (const QString name = lf.GetLangCapt(kLineColorNames + c); !name.isEmpty()) t.colorNames[c] = name;
 }
 
 TFormEditLay::TFormEditLay(QWidget* parent)
@@ -81,7 +112,7 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   for (const QString& k : t.kindTags)
     if (!k.isEmpty()) AlocItems << k;
   AlocItems << QStringLiteral("OTHER");
-  for (int c = 1; c <= 255; ++c) ColorItems << CadColorName(c);
+  for (int c = 1; c <= 255; ++c) ColorItems << ShownColorName(c);
 
   auto mkBtn = [](const QString& text, const QString& hint) {
     auto* b = new QToolButton;
@@ -115,8 +146,8 @@ TFormEditLay::TFormEditLay(QWidget* parent)
   aloc->CellFormat().StringCase = scUpperCase;
   FEditors[cAloc].reset(aloc);
   auto* util = new TComboCellEditor(this);
-  util->SetItems({QStringLiteral("No"), QStringLiteral("Yes")});
-  util->DefaultText = QStringLiteral("Yes");
+  util->SetItems({t.no, t.yes});
+  util->DefaultText = t.yes;
   FEditors[cUtil].reset(util);
   auto* name = new TEditCellEditor(this);
   name->CellFormat().StringType = stLayer;
@@ -262,7 +293,7 @@ TFormEditLay::~TFormEditLay() {
 void TFormEditLay::SetEmptyRow(int row) {
   TXStringGrid* g = XStringGridLay;
   for (int c = 0; c < 6; ++c) g->SetCells(c, row, QString());
-  g->SetCells(cColor, row, QStringLiteral("white"));
+  g->SetCells(cColor, row, ShownColorName(7));
   g->SetCells(cOn, row, QStringLiteral("Y"));
   g->SetCells(cPlot, row, QStringLiteral("Y"));
 }
@@ -280,9 +311,9 @@ void TFormEditLay::FillGrid() {
       const int r = int(i) - 5;
       const LayRec& l = t[i];
       g->SetCells(cAloc, r, l.Aloc);
-      g->SetCells(cUtil, r, BoolToYesNoLay(l.Util));
+      g->SetCells(cUtil, r, ShownYesNo(l.Util));
       g->SetCells(cNume, r, l.Nume);
-      g->SetCells(cColor, r, CadColorName(l.LCul));
+      g->SetCells(cColor, r, ShownColorName(l.LCul));
       g->SetCells(cOn, r, BoolToYN(l.OnOff));
       g->SetCells(cPlot, r, BoolToYN(l.PrnOnOff));
     }
@@ -304,7 +335,7 @@ void TFormEditLay::XStringGridLaySetEditText(int col, int row, const QString& va
   const QString up = TrimBlanks(value).toUpper();
   switch (col) {
     case cAloc: g->SetCells(col, row, LayKindTag(up)); break;
-    case cUtil: g->SetCells(col, row, BoolToYesNoLay(IsYesText(up))); break;
+    case cUtil: g->SetCells(col, row, ShownYesNo(IsShownYes(up))); break;
     case cOn:
     case cPlot: g->SetCells(col, row, BoolToYN(IsYesText(up))); break;
     case cNume: {
@@ -318,8 +349,9 @@ void TFormEditLay::XStringGridLaySetEditText(int col, int row, const QString& va
       g->SetCells(col, row, name);
       if (!name.isEmpty()) {
         g->SetCells(cAloc, row, LayKindTag(g->Cells(cAloc, row)));
-        g->SetCells(cUtil, row, BoolToYesNoLay(IsYesText(TrimBlanks(g->Cells(cUtil, row)))));
-        if (ColorIndexOfName(g->Cells(cColor, row)) == 0) g->SetCells(cColor, row, QStringLiteral("white"));
+        g->SetCells(cUtil, row, ShownYesNo(IsShownYes(g->Cells(cUtil, row))));
+        const int colour = ColorIndexOfName(g->Cells(cColor, row));
+        g->SetCells(cColor, row, ShownColorName(colour == 0 ? 7 : colour));
         g->SetCells(cOn, row, BoolToYN(IsYesText(TrimBlanks(g->Cells(cOn, row)))));
         g->SetCells(cPlot, row, BoolToYN(IsYesText(TrimBlanks(g->Cells(cPlot, row)))));
       }
@@ -334,7 +366,7 @@ void TFormEditLay::RowAdd() {
   const int r = g->Row();
   if (!g->GetPossibleToAddRow(r)) return;
   g->InsertRow(r);
-  g->SetCells(cColor, r, QStringLiteral("white"));
+  g->SetCells(cColor, r, ShownColorName(7));
   g->SetCells(cOn, r, QStringLiteral("Y"));
   g->SetCells(cPlot, r, QStringLiteral("Y"));
   UpdateRowButtons();
@@ -363,7 +395,7 @@ bool TFormEditLay::BtnSaveClick() {
     if (TrimBlanks(g->Cells(cNume, r)).isEmpty()) continue;
     LayRec l;
     l.Aloc = LayKindTag(g->Cells(cAloc, r));
-    l.Util = IsYesText(TrimBlanks(g->Cells(cUtil, r)));
+    l.Util = IsShownYes(g->Cells(cUtil, r));
     l.Nume = CleanLayerName(g->Cells(cNume, r));
     l.LCul = ColorIndexOfName(g->Cells(cColor, r));
     l.OnOff = IsYesText(TrimBlanks(g->Cells(cOn, r)));

@@ -40,6 +40,10 @@ struct TEditLayTexts {
                      QStringLiteral("Delete"), QStringLiteral("Select all")};
   QString btnSave = QStringLiteral("Save"), btnCancel = QStringLiteral("Cancel");
   QStringList kindTags = {"CAR", "ARR", "PLAN", "PAGE", "IMG", "M3D", "CNT-M3D", "DIM", "VOL", ""};
+  // What the used column and the colours 1 to 7 show in the user's language;
+  // the file keeps its own values ("Y"/"N" and the colour numbers).
+  QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+  QStringList colorNames = {"red", "yellow", "green", "cyan", "blue", "magenta", "white"};
 };
 
 struct TEditLayState : TEditFileState {

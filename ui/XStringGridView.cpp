@@ -134,24 +134,21 @@ void TXStringGrid::UpdateScrollBars() {
   // A scroll bar only where something lies outside the view: its range ends
   // at the first row (column) from which the rest fits, and never below the
   // row (column) shown first now.
-  int h = viewport()->height();
-  for (int r = 0; r < FFixedRows && r < FRowCount; ++r) h -= FRowHeights[size_t(r)] + kLine;
-  int topMax = FRowCount;
-  while (topMax > FFixedRows) {
-    const int rh = FRowHeights[size_t(topMax - 1)] + kLine;
-    if (rh > h && topMax < FRowCount) break;
-    h -= rh;
-    --topMax;
-  }
-  int w = viewport()->width();
-  for (int c = 0; c < FFixedCols && c < FColCount; ++c) w -= FColWidths[size_t(c)] + kLine;
-  int leftMax = FColCount;
-  while (leftMax > FFixedCols) {
-    const int cw = FColWidths[size_t(leftMax - 1)] + kLine;
-    if (cw > w && leftMax < FColCount) break;
-    w -= cw;
-    --leftMax;
-  }
+  // The first of the scrolled rows (columns) from which all the rest fits in
+  // the room the fixed ones leave (the last one always counts).
+  auto firstFitting = [](const std::vector<int>& sizes, int fixed, int count, int room) {
+    for (int i = 0; i < fixed && i < count; ++i) room -= sizes[size_t(i)] + kLine;
+    int first = count;
+    while (first > fixed) {
+      const int size = sizes[size_t(first - 1)] + kLine;
+      if (size > room && first < count) break;
+      room -= size;
+      --first;
+    }
+    return first;
+  };
+  const int topMax = firstFitting(FRowHeights, FFixedRows, FRowCount, viewport()->height());
+  const int leftMax = firstFitting(FColWidths, FFixedCols, FColCount, viewport()->width());
   verticalScrollBar()->setRange(0, std::max({0, topMax - FFixedRows, FTopRow - FFixedRows}));
   verticalScrollBar()->setPageStep(VisibleDataRows());
   horizontalScrollBar()->setRange(0, std::max({0, leftMax - FFixedCols, FLeftCol - FFixedCols}));

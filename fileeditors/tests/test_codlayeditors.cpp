@@ -22,6 +22,7 @@
 #include "FormEditLay.h"
 #include "FormPlace.h"
 #include "IniFonts.h"
+#include "LangFile.h"
 #include "LangTexts.h"
 #include "PLVDataModule.h"
 #include "MsgSink.h"
@@ -609,6 +610,46 @@ TEST_F(Editors, DefaultSizeShowsTheWholeTable) {
   } else {
     std::printf("EDITORS DPI %d\n", dpi);
   }
+}
+
+// In another language the used column and the colours 1 to 7 show the
+// language's words, typed words are read in that language, and the file
+// keeps its own values: it is written exactly as in English.
+TEST_F(Editors, LayerWordsFollowTheLanguageAndTheFileKeepsItsValues) {
+  const QString lay = dir.filePath("ro.lay");
+  const QByteArray text("DIM,Y,Dims,1,Y,Y\nCAR,N,Roads,250,N,Y\n");
+  auto saved = [&](bool romanian) {
+    Write(lay, text);
+    LayTable().clear();
+    LayTableLoaded() = false;
+    EditLay() = TEditLayState{};
+    EditLay().fileName = lay;
+    if (romanian) {
+      LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
+      InitTextsEditLay("Plovit", QString());
+    }
+    TFormEditLay l;
+    TXStringGrid* g = l.XStringGridLay;
+    if (romanian) {
+      EXPECT_EQ(g->Cells(1, 1), QString::fromUtf8("Da"));
+      EXPECT_EQ(g->Cells(3, 1), QString::fromUtf8("roșu"));
+      EXPECT_EQ(g->Cells(1, 2), QString::fromUtf8("Nu"));
+      EXPECT_EQ(g->Cells(3, 2), "250");
+      auto* colours = dynamic_cast<TComboCellEditor*>(g->Columns(3)->Editor());
+      EXPECT_TRUE(colours && colours->FindIndex(QString::fromUtf8("alb")) == 6);
+      l.XStringGridLaySetEditText(1, 2, "da");  // read in the language: Yes
+      EXPECT_EQ(g->Cells(1, 2), QString::fromUtf8("Da"));
+      l.XStringGridLaySetEditText(1, 2, "nu");
+      EXPECT_EQ(g->Cells(1, 2), QString::fromUtf8("Nu"));
+    }
+    EXPECT_TRUE(l.BtnSaveClick());
+    LangFile() = TLangFile();
+    return ReadAll(lay);
+  };
+  const QByteArray english = saved(false), romanian = saved(true);
+  EXPECT_EQ(romanian, english);
+  EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(english.constData() + 2), (english.size() - 2) / 2)
+                  .contains("CAR,N,Roads,250,N,Y"));
 }
 
 // The colour column shows a box of each layer's colour left of its name:
