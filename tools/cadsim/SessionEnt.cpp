@@ -540,8 +540,18 @@ double Session::MTextHeight(const Entity& e) {
     if (g->car->i == 3 && g->cdr && g->cdr->t == VT::Str) text = g->cdr->s + text;
   static const QRegularExpression codes(QStringLiteral("\\\\[ACFHQTWpL-Ol-o][^;\\\\]*;?|[{}]"));
   const QString face = FaceOfStyle(Drawing::GroupStr(e.data, 7, QStringLiteral("Standard")));
+  // The width factor code \Wx; holds for its paragraph and those after it
+  // (a braced group is not followed); a line feed breaks the line as \P.
+  static const QRegularExpression widthCode(QStringLiteral("\\\\W([0-9.]+);"));
+  double factor = 1.0;
   int lines = 0;
+  text.replace(u'\n', QStringLiteral("\\P"));
   for (QString para : text.split(QStringLiteral("\\P"))) {
+    for (auto it = widthCode.globalMatch(para); it.hasNext();) {
+      const double f = it.next().captured(1).toDouble();
+      if (f > 0) factor = f;
+    }
+    const double wf = factor;
     para.remove(codes);
     if (!(box > 0)) {
       ++lines;
@@ -551,7 +561,7 @@ double Session::MTextHeight(const Entity& e) {
     int n = 1;
     for (const QString& word : para.split(u' ', Qt::SkipEmptyParts)) {
       const QString tryLine = line.isEmpty() ? word : line + u' ' + word;
-      if (!line.isEmpty() && TextWidthToDrawing(tryLine, face, h) > box) {
+      if (!line.isEmpty() && TextWidthToDrawing(tryLine, face, h) * wf > box) {
         ++n;
         line = word;
       } else {

@@ -13,6 +13,15 @@ namespace lisplibtest {
 
 using cadsimtest::Sim;
 
+inline plovit::cadsim::SessionOptions Options(bool activeX, const QString& product = QStringLiteral("cadsim"),
+                                              const QString& version = QStringLiteral("24.0")) {
+  plovit::cadsim::SessionOptions o;
+  o.activeX = activeX;
+  o.product = product;
+  o.version = version;
+  return o;
+}
+
 inline plovit::TLspLibArgs Args() {
   plovit::TLspLibArgs a;
   a.mmpl = 2.0;

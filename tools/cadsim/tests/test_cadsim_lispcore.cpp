@@ -17,7 +17,7 @@ TEST(LispLib, EveryFunctionLoadsAfterItsDependencies) {
     Prepare(sim, {f.name});
     EXPECT_EQ(sim.s.Errors(), 0) << f.name.toStdString() << "\n" << sim.Log().toStdString();
   }
-  Sim ax(cadsim::SessionOptions{.activeX = true});
+  Sim ax(lisplibtest::Options(true));
   Prepare(ax, LspLibGroup("CheckPlot"));
   for (const char* g : {"DesTabelFromLst", "FindFreePosCirc", "CheckPlot"}) {
     const QString text = LspLibGroupText(g, LspLibArgMap(lisplibtest::Args()));
@@ -92,7 +92,7 @@ TEST(LispLib, CadKindAndVersion) {
       {"cadsim", "", "0", "0"},
   };
   for (const auto& c : cases) {
-    Sim sim(cadsim::SessionOptions{.product = c.product, .version = c.version});
+    Sim sim(lisplibtest::Options(false, c.product, c.version));
     ASSERT_TRUE(sim.Run(LspLibLines({"LspSetProdCad", "LspSetVerCad"}).join('\n'))) << sim.Log().toStdString();
     EXPECT_EQ(sim.Eval("ProdCad"), c.prodCad) << c.product;
     EXPECT_EQ(sim.Eval("VerCad"), c.verCad) << c.product;
@@ -181,7 +181,7 @@ QString LayerState(Sim& sim, const QString& name) {
 TEST(LispLib, LayersWithAndWithoutActiveX) {
   for (bool activeX : {true, false}) {
     SCOPED_TRACE(activeX ? "ActiveX" : "commands");
-    Sim sim(cadsim::SessionOptions{.activeX = activeX});
+    Sim sim(lisplibtest::Options(activeX));
     Prepare(sim, {"MakeLay", "LayOn", "SetLayLock", "SetLayTrueColor", "GetCulLay"});
     ASSERT_TRUE(sim.Run(R"((command "._LAYER" "_N" "OLD" "_C" 3 "OLD" "_F" "OLD" "_OFF" "OLD" "")
       (command "._LAYER" "_N" "CUR" "_S" "CUR" "")
