@@ -502,7 +502,7 @@ bool TImobil::AtentCoordParcele(int IndexRow, int IndexImob, const TShowAtentMsg
     int a = -1, b = -1;
     if (p->VerifCooZero(a)) warn(a, -1, 506, p->GetPoint(a).GetStrNoPt());
     if (p->VerifCooComune(2, a, b)) warn(a, b, 507, p->GetPoint(a).GetStrNoPt(), p->GetPoint(b).GetStrNoPt());
-    if (p->IsTeren() && p->VerifHasEnclavaWithLastVx()) warn(-1, -1, 548);
+    if (p->IsTeren() && !p->VerifHasEnclavaWithLastVx()) warn(-1, -1, 548);
     if (!p->IsInsideRomania(a)) warn(a, -1, 508, a >= 0 ? p->GetPoint(a).GetStrNoPt() : QString());
   }
   return found;
