@@ -8,125 +8,27 @@
 
 namespace plovit::documents {
 
-const TItemLay kLayDrawCP[5] = {
-    {QStringLiteral("IMOBIL"), 6, -1, QStringLiteral("Limitele imobilelor")},
-    {QStringLiteral("CLADIRI"), 3, -1, QString::fromUtf8("Limitele construc\xC5\xA3iilor")},
-    {QStringLiteral("TEXT"), 7, -1, QStringLiteral("Texte desen")},
-    {QStringLiteral("STATII_SI_ELEMENTE_NOI"), 1, -1, QString::fromUtf8("Sta\xC5\xA3ii, puncte, simboluri, etc.")},
-    {QStringLiteral("CAROIAJ_PAD"), 7, -1, QStringLiteral("Caroiaj PAD")}};
-
-// After the layer table: the program-wide value starts with its layers.
 bool OptVUDOldLayout = false;
 TGenValueOptVUD GenValueOptVUD;
 
 namespace {
 
 const QString kVud = QStringLiteral("VUD options");
+const QString kOptSecCP = QStringLiteral("VUD CP options");
+const QString kOptSecSC = QStringLiteral("VUD SC options");
+const QString kOptSecEC = QStringLiteral("VUD EC options");
+const QString kOptSecNCRT = QStringLiteral("VUD NCRT options");
+const QString kOptSecNCA = QStringLiteral("CfgTabNCA");
+const QString kOptSecTP = QStringLiteral("VUD TP options");
+const QString kOptSecTI = QStringLiteral("VUD TI options");
+const QString kOptSecRE = QStringLiteral("VUD RE options");
+const QString kOptSecCM = QStringLiteral("VUD CM options");
+const QString kOptSecUAT = QStringLiteral("VUD UAT options");
+const QString kOptSecNP = QStringLiteral("VUD NP options");
+const QString kOptSecFC = QStringLiteral("VUD FC options");
 
-QString N(const char* base, int i) { return QLatin1String(base) + QString::number(i); }
 
 }  // namespace
-
-// ---------------------------------------------------------------- layers
-
-void TLstLayDraw::Init(const TItemLay* table, int highest) {
-  Items.clear();
-  for (int i = 0; i <= highest; ++i) Items.append(table[i]);
-}
-
-void TLstLayDraw::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  for (int i = 0; i < Items.size(); ++i) {
-    TItemLay& l = Items[i];
-    l.Nume = ini.ReadString(s, N("LayNume", i), l.Nume);
-    l.Cul = ini.ReadInteger(s, N("LayCul", i), l.Cul);
-    l.Gros = ini.ReadFloat(s, N("LayGros", i), l.Gros);
-  }
-}
-
-// ---------------------------------------------------------------- option groups
-
-void TOptNrPost::Init() {
-  TipPoz = 5, ProcDistEti = 50, DistLim = 3;
-  BlkNrPost = QStringLiteral("NrPost.dwg"), AtribNrPost = QStringLiteral("NRPOST");
-  LngMaxAtr = 5, NoText = QStringLiteral("FN"), CsvTFT = tftTitle, CsvNrZec = 0;
-  ChCsv = QStringLiteral(","), AddDenCol = true;
-}
-
-void TOptNrPost::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Init();
-  TipPoz = ini.ReadInteger(s, QStringLiteral("TipPozNrPost"), TipPoz);
-  ProcDistEti = ini.ReadFloat(s, QStringLiteral("ProcDistEti"), ProcDistEti);
-  DistLim = ini.ReadFloat(s, QStringLiteral("DistLim"), DistLim);
-  BlkNrPost = ini.ReadString(s, QStringLiteral("BlkNrPost"), BlkNrPost);
-  AtribNrPost = ini.ReadString(s, QStringLiteral("AtribNrPost"), AtribNrPost);
-  LngMaxAtr = ini.ReadFloat(s, QStringLiteral("LngMaxAtr"), LngMaxAtr);
-  NoText = ini.ReadString(s, QStringLiteral("NoText"), NoText);
-  CsvTFT = TTextFormatType(ini.ReadInteger(s, QStringLiteral("CsvTFT"), CsvTFT));
-  CsvNrZec = ini.ReadInteger(s, QStringLiteral("CsvNrZec"), CsvNrZec);
-  ChCsv = ini.ReadStringGhili(s, QStringLiteral("ChCsv"), ChCsv);
-  AddDenCol = ini.ReadBool(s, QStringLiteral("AddDenCol"), AddDenCol);
-}
-
-void TOptRegLucr::Init() {
-  static const char* const names[kColCount] = {
-      "Num\u0103r lucrare", "Dat\u0103 lucrare", "Beneficiari", "Contract de servicii", "UAT",
-      "Adres\u0103 imobil", "Tarla", "Parcela", "Acte lucrare", "OCPI/BCPI", "Nr. cerere OCPI", "Cod lucrare",
-      "Obiect", "Dat\u0103 cerere", "Dat\u0103 solu\u0163ionare", "Taxe pl\u0103tite", "Stare", "Solu\u0163ie",
-      "Inspector", "Asistent registrator", "Registrator", "Deponent", "Mod comunicare",
-      "Nr.IE/ Nr.cad./ Nr.CF", "Executant", "Fi\u015Fier lucrare", "Observa\u0163ii"};
-  for (int i = 0; i < kColCount; ++i) RegLucrCols[i] = {QString::fromUtf8(names[i]), i + 1, true};
-  NumeTab = QStringLiteral("Registru_lucrari");
-}
-
-void TOptRegLucr::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Init();
-  const int n = qBound(0, ini.ReadInteger(s, QStringLiteral("NrColRegLucr"), kColCount), kColCount);
-  for (int i = 0; i < n; ++i) {
-    TItemColRegLucr& c = RegLucrCols[i];
-    c.ColName = ini.ReadStringGhili(s, N("ColName", i), c.ColName);
-    const int tip = ini.ReadInteger(s, N("TipInfo", i), c.TipInfo);
-    if (tip >= 0 && tip <= kColCount) c.TipInfo = tip;
-    c.Utilizat = ini.ReadBool(s, N("Utilizat", i), c.Utilizat);
-  }
-  NumeTab = ini.ReadString(s, QStringLiteral("NumeTab"), NumeTab);
-}
-
-bool TOptRegLucr::ItemIsUsedToCompl(int index) const {
-  if (index < 0 || index >= kColCount) return false;
-  const int t = RegLucrCols[index].TipInfo;
-  return (t >= 1 && t <= 16) || (t >= 24 && t <= 26);
-}
-
-void TOptDocCadCP::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Init();
-  for (auto [key, v] : {std::pair{"ExtAllNode", &ExtAllNode}, {"SelFirstErr", &SelFirstErr},
-                        {"OrdMsgErrTip", &OrdMsgErrTip}, {"ClearCPxml", &ClearCPxml},
-                        {"ClearRtf", &ClearRtf}, {"ClearDxf", &ClearDxf}, {"ClearZip", &ClearZip},
-                        {"ClearPdf", &ClearPdf}})
-    *v = ini.ReadBool(s, QLatin1String(key), *v);
-}
-
-void TOptCadMulti::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Init();
-  WorkWithPts = ini.ReadBool(s, QStringLiteral("WorkWithPts"), WorkWithPts);
-}
-
-void TOptUAT::ReadFromIniFile(const TIniFis& ini, const QString& s) {
-  Init();
-  WorkWithPts = ini.ReadBool(s, QStringLiteral("WorkWithPts"), WorkWithPts);
-}
-
-void TOptSectCad::ReadFromIniFile(const TIniFis& ini, const QString& s, const QString&, const QString&,
-                                  const QString&, const QString&, const QString&) {
-  Init();
-  for (auto [key, v] : {std::pair{"WorkWithPts", &WorkWithPts}, {"WorkTipActSpec", &WorkTipActSpec},
-                        {"SaveTipActSpec", &SaveTipActSpec}, {"AddActObsCGxml", &AddActObsCGxml},
-                        {"SortRegCGxml", &SortRegCGxml}, {"CnpCuiNecCGxml", &CnpCuiNecCGxml},
-                        {"MutaObsPersCGxml", &MutaObsPersCGxml},
-                        {"SetAnDataActCGxml", &SetAnDataActCGxml}})
-    *v = ini.ReadBool(s, QLatin1String(key), *v);
-  FiltrMentParc = ini.ReadStringRestoreCtrlChar(s, QStringLiteral("FiltrMentParc"), FiltrMentParc);
-}
 
 // ---------------------------------------------------------------- the record
 
@@ -157,7 +59,7 @@ void TGenValueOptVUD::Clear() {
   TGenValueOptVUD r{NoInit{}};
   r.PersAut.IdType = 0, r.PersAut.ResFis = 0, r.PersAut.CulTransp = 0;
   r.NumePersTFT = r.NumeStrTFT = tftTitle;
-  r.LstLayDrawCP.Init(kLayDrawCP, 4);
+  r.LstLayDrawCP.Init(DefLayCP());
   *this = std::move(r);
 }
 
@@ -196,7 +98,7 @@ void TGenValueOptVUD::ReadFromIniFile(const TIniFis* p) {
   integer("NumeStrTFT", NumeStrTFT, NumeStrTFT);
 
   const QString cp = QStringLiteral("VUD CP options");
-  LstLayDrawCP.ReadFromIniFile(ini, cp);
+  LstLayDrawCP.ReadFromIniFile(&ini, cp);
   LockLayCarPAD = ini.ReadBool(cp, QStringLiteral("LockLayCarPAD"), true);
 
   CulBkgDraw = uint32_t(ini.ReadInteger(kVud, QStringLiteral("CulBkgDraw"), 0));
@@ -233,14 +135,12 @@ void TGenValueOptVUD::ReadFromIniFile(const TIniFis* p) {
   OptVUDOldLayout = !ini.SectionExists(ge);
   const QString sc = OptVUDOldLayout ? kVud : QStringLiteral("VUD SC options");
   OptDrawGE.ReadFromIniFile(ini, OptVUDOldLayout ? kVud : ge);
-  OptSectCad.ReadFromIniFile(ini, sc, QStringLiteral("VUD EC options"), QStringLiteral("VUD NCRT options"),
-                             QStringLiteral("CfgTabNCA"), QStringLiteral("VUD TP options"),
-                             QStringLiteral("VUD TI options"));
-  OptRegLucr.ReadFromIniFile(ini, QStringLiteral("VUD RE options"));
-  OptDocCadCP.ReadFromIniFile(ini, cp);
-  OptCadMulti.ReadFromIniFile(ini, QStringLiteral("VUD CM options"));
-  OptUAT.ReadFromIniFile(ini, QStringLiteral("VUD UAT options"));
-  OptNrPost.ReadFromIniFile(ini, QStringLiteral("VUD NP options"));
+  OptSectCad.ReadFromIniFile(&ini, sc, kOptSecEC, kOptSecNCRT, kOptSecNCA, kOptSecTP, kOptSecTI);
+  OptRegLucr.ReadFromIniFile(&ini, kOptSecRE);
+  OptDocCadCP.ReadFromIniFile(&ini, cp);
+  OptCadMulti.ReadFromIniFile(&ini, kOptSecCM);
+  OptUAT.ReadFromIniFile(&ini, kOptSecUAT);
+  OptNrPost.ReadFromIniFile(&ini, kOptSecNP);
 }
 
 void TGenValueOptVUD::ReadFromIniFile(const QString& fileName) {
@@ -251,6 +151,42 @@ void TGenValueOptVUD::ReadFromIniFile(const QString& fileName) {
     ReadFromIniFile(&ini);
   } catch (...) {
   }
+}
+
+void TGenValueOptVUD::WriteRecordsToIniFile(TIniFis* ini) const {
+  if (!ini) return;
+  // After a read from the old layout the sector and Google Earth keys leave
+  // "VUD options"; the Google Earth section then marks the new layout, so
+  // the next read finds the sector options where they were written.
+  if (OptVUDOldLayout) {
+    OptSectCad.DeleteKeysTromIniFile(ini, kVud);
+    OptDrawGE.DeleteKeysTromIniFile(*ini, kVud);
+  }
+  OptDrawGE.WriteToIniFile(*ini, QStringLiteral("VUD GE options"));
+  LstLayDrawCP.WriteToIniFile(ini, kOptSecCP);
+  OptDocCadCP.WriteToIniFile(ini, kOptSecCP);
+  OptRegLucr.WriteToIniFile(ini, kOptSecRE);
+  OptNrPost.WriteToIniFile(ini, kOptSecNP);
+  OptCadMulti.WriteToIniFile(ini, kOptSecCM);
+  OptUAT.WriteToIniFile(ini, kOptSecUAT);
+  OptSectCad.WriteToIniFile(ini, kOptSecSC, kOptSecEC, kOptSecNCRT, kOptSecNCA, kOptSecTP, kOptSecTI);
+}
+
+bool SaveOptVUDRecords(const QString& fileName, const TGenValueOptVUD& o, const TOptFoaiaCol& fc, int version,
+                       QString* why) {
+  TIniFis ini(fileName, false);
+  if (ini.MemoryOnly()) {
+    if (why) *why = QStringLiteral("The options file \"%1\" cannot be read; it was not changed.").arg(fileName);
+    return false;
+  }
+  ini.WriteInteger(kVud, QStringLiteral("Version"), version);
+  o.WriteRecordsToIniFile(&ini);
+  fc.WriteToIniFile(&ini, kOptSecFC);
+  const bool ok = ini.UpdateFile();
+  ini.SetOnlyRead(true);  // written once: the end of the object writes nothing more
+  if (!ok && why) *why = ini.LastSaveResult().Reason;
+  if (ok) OptVUDOldLayout = false;
+  return ok;
 }
 
 namespace {

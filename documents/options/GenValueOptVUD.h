@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "OptDrawGE.h"
+#include "OptWorkVUD.h"
 #include "PersAutVUD.h"
 #include "SignInfoVUD.h"
 #include "VudGlobals.h"
@@ -32,113 +33,8 @@ enum TModeVUD { tmCP = 0, tmCM = 1, tmSC = 2, tmUAT = 3 };
 
 inline constexpr const char* kFileOptVUD = "VUD.ini";
 
-// ---- drawing layers
-
-struct TItemLay {
-  QString Nume;       // layer name
-  int Cul = 7;        // CAD colour index
-  double Gros = -1;   // line weight in mm, -1 the layer default
-  QString Cont;       // what the layer holds
-  bool operator==(const TItemLay&) const = default;
-};
-
-struct TLstLayDraw {
-  QList<TItemLay> Items;
-  // The list becomes a copy of the table's first highest + 1 entries.
-  void Init(const TItemLay* table, int highest);
-  // The numbered keys "LayNume", "LayCul", "LayGros" over the current items;
-  // a missing key keeps the current value.
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  bool operator==(const TLstLayDraw&) const = default;
-};
-
-// The five layers of the sporadic-cadastre drawings.
-extern const TItemLay kLayDrawCP[5];
-
+// ---- drawing layers: LayDrawVUD.h; option records: OptWorkVUD.h
 // ---- signing and the authorised surveyor: SignInfoVUD.h, PersAutVUD.h
-
-// ---- option groups of the documentation kinds
-
-struct TOptNrPost {
-  int TipPoz = 5;
-  double ProcDistEti = 50, DistLim = 3;
-  QString BlkNrPost, AtribNrPost;
-  double LngMaxAtr = 5;
-  QString NoText;
-  TTextFormatType CsvTFT = tftTitle;
-  int CsvNrZec = 0;
-  QString ChCsv;
-  bool AddDenCol = true;
-  TOptNrPost() { Init(); }
-  void Init();
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  bool operator==(const TOptNrPost&) const = default;
-};
-
-struct TOptDocCadCP {
-  bool ExtAllNode = true, SelFirstErr = true, OrdMsgErrTip = false, ClearCPxml = true,
-       ClearRtf = true, ClearDxf = true, ClearZip = true, ClearPdf = false, SavePdfPAD = false;
-  void Init() { *this = TOptDocCadCP(); }
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  bool operator==(const TOptDocCadCP&) const = default;
-};
-
-// The works register: which columns it has, in which order, and the name of
-// its table. TipInfo names what a column holds (0 none, 1 work number ... 27
-// remarks).
-struct TItemColRegLucr {
-  QString ColName;
-  int TipInfo = 0;
-  bool Utilizat = true;
-  bool operator==(const TItemColRegLucr&) const = default;
-};
-
-struct TOptRegLucr {
-  static constexpr int kColCount = 27;
-  std::array<TItemColRegLucr, kColCount> RegLucrCols;
-  QString NumeTab;
-  TOptRegLucr() { Init(); }
-  // The 27 columns in the order of their contents (column i holds i + 1),
-  // all used; the table "Registru_lucrari".
-  void Init();
-  // Init, then at most 27 columns of "NrColRegLucr" from "ColName<i>"
-  // (quoted), "TipInfo<i>", "Utilizat<i>", and "NumeTab". A content number
-  // outside 0..27 keeps the column's default.
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  // The program fills the column (contents 1 to 16 and 24 to 26).
-  bool ItemIsUsedToCompl(int index) const;
-  bool operator==(const TOptRegLucr&) const = default;
-};
-
-// The multiple-cadastre, UAT and sector groups hold here the options the
-// shared routines read; their editors' own options come with those editors.
-struct TOptCadMulti {
-  bool WorkWithPts = false;
-  void Init() { *this = TOptCadMulti(); }
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  bool operator==(const TOptCadMulti&) const = default;
-};
-
-struct TOptUAT {
-  bool WorkWithPts = false;
-  void Init() { *this = TOptUAT(); }
-  void ReadFromIniFile(const TIniFis& ini, const QString& section);
-  bool operator==(const TOptUAT&) const = default;
-};
-
-struct TOptSectCad {
-  bool WorkWithPts = false, WorkTipActSpec = false, SaveTipActSpec = true, AddActObsCGxml = true,
-       SortRegCGxml = true, CnpCuiNecCGxml = true, MutaObsPersCGxml = true,
-       SetAnDataActCGxml = false;
-  QString FiltrMentParc = QStringLiteral("localizare");  // lines separated by CR LF
-  void Init() { *this = TOptSectCad(); }
-  // The main section holds these options; the contest register, numbering,
-  // table and identification sections belong to the sector editor.
-  void ReadFromIniFile(const TIniFis& ini, const QString& mainSection, const QString& contestSection,
-                       const QString& nrCrtSection, const QString& cfgTabNcaSection,
-                       const QString& tabParcSection, const QString& tabIdentSection);
-  bool operator==(const TOptSectCad&) const = default;
-};
 
 // ---- the record
 
@@ -177,8 +73,16 @@ struct TGenValueOptVUD {
   // tftTitle, the five default layers and each option group at its defaults.
   void Clear();
   // Reads every option from an open settings object; nullptr leaves the
-  // record as it is.
+  // record as it is. The sector options come from "VUD SC options", or from
+  // "VUD options" when the file has no "VUD GE options" (OptVUDOldLayout).
   void ReadFromIniFile(const TIniFis* ini);
+  // Writes the option records of the documentation kinds to their sections
+  // (the Google Earth options, the CP layer list and options, the works
+  // register, the postal numbers, the multiple-cadastre, sector and UAT
+  // records with their sub-sections); after a read from the old layout the
+  // sector and Google Earth keys leave "VUD options" first. nullptr writes
+  // nothing.
+  void WriteRecordsToIniFile(TIniFis* ini) const;
   // Reads the options file (read-only: the file is never written back).
   // A missing file gives the defaults; a failure while reading leaves what
   // was read up to there.
@@ -200,6 +104,13 @@ struct TGenValueOptVUD {
   struct NoInit {};
   explicit TGenValueOptVUD(NoInit) {}
 };
+
+// Saves the option records (WriteRecordsToIniFile), the collective sheet to
+// "VUD FC options" and "VUD options"/"Version" into the options file, keeping
+// its other sections. The file is replaced only by a complete new one: on
+// failure it is left as it was and false comes back with the reason in *why.
+bool SaveOptVUDRecords(const QString& fileName, const TGenValueOptVUD& options,
+                       const TOptFoaiaCol& foaiaCol, int version, QString* why);
 
 // The built-in personal-data notice of the documents (real TAB and CR LF).
 QString DefaultFootnoteGDPR();

@@ -39,8 +39,8 @@ const QString kSh = QString::fromUtf8("\u015Fi");
 
 TEST(OptVUD, MissingFileAndBadValuesGiveTheDefaults) {
   // The program-wide value starts cleared, with its layers.
-  ASSERT_EQ(GenValueOptVUD.LstLayDrawCP.Items.size(), 5);
-  EXPECT_EQ(GenValueOptVUD.LstLayDrawCP.Items[0].Nume, "IMOBIL");
+  ASSERT_EQ(GenValueOptVUD.LstLayDrawCP.LstItems.size(), 5);
+  EXPECT_EQ(GenValueOptVUD.LstLayDrawCP.LstItems[0].Nume, "IMOBIL");
   QTemporaryDir dir;
   const QString file = dir.filePath("VUD.ini");
   TGenValueOptVUD o;
@@ -56,8 +56,8 @@ TEST(OptVUD, MissingFileAndBadValuesGiveTheDefaults) {
   EXPECT_EQ(o.NumePersTFT, tftTitle);
   EXPECT_TRUE(o.LockLayCarPAD);
   EXPECT_TRUE(OptVUDOldLayout);
-  ASSERT_EQ(o.LstLayDrawCP.Items.size(), 5);
-  EXPECT_EQ(o.LstLayDrawCP.Items[4].Nume, "CAROIAJ_PAD");
+  ASSERT_EQ(o.LstLayDrawCP.LstItems.size(), 5);
+  EXPECT_EQ(o.LstLayDrawCP.LstItems[4].Nume, "CAROIAJ_PAD");
   // The built-in notice has real TABs and line breaks and the two office fields.
   EXPECT_TRUE(o.FootnoteGDPR.startsWith(QString::fromUtf8("\tPrin semnarea prezentei cereri m\u0103 oblig")));
   EXPECT_EQ(o.FootnoteGDPR.count("\r\n\t"), 2);
@@ -78,7 +78,7 @@ TEST(OptVUD, MissingFileAndBadValuesGiveTheDefaults) {
   EXPECT_EQ(o.DminPct, 1.0);
   EXPECT_TRUE(o.MutaMouse);
   EXPECT_EQ(o.SpMemHist, 2048);
-  EXPECT_EQ(o.LstLayDrawCP.Items[0], kLayDrawCP[0]);
+  EXPECT_EQ(o.LstLayDrawCP.LstItems[0], DefLayCP()[0]);
 
   // A nil settings object leaves the record alone.
   o.NoDecArea = 3;
@@ -123,10 +123,10 @@ TEST(OptVUD, StoredValuesAreReadAndTheFileIsLeftAsItWas) {
   EXPECT_EQ(o.CulBkgDraw, 0xFFFFFFu);
   EXPECT_EQ(o.FootnoteGDPR, "a\\tb\\r\\nc");  // a stored notice keeps its escapes
   EXPECT_EQ(o.FisDocFinCP, "Doc");
-  EXPECT_EQ(o.LstLayDrawCP.Items[1].Nume, "CONSTR");
-  EXPECT_EQ(o.LstLayDrawCP.Items[1].Cul, 2);
-  EXPECT_EQ(o.LstLayDrawCP.Items[1].Gros, 0.35);
-  EXPECT_EQ(o.LstLayDrawCP.Items[1].Cont, kLayDrawCP[1].Cont);
+  EXPECT_EQ(o.LstLayDrawCP.LstItems[1].Nume, "CONSTR");
+  EXPECT_EQ(o.LstLayDrawCP.LstItems[1].Cul, 2);
+  EXPECT_EQ(o.LstLayDrawCP.LstItems[1].Gros, 0.35);
+  EXPECT_EQ(o.LstLayDrawCP.LstItems[1].Cont, DefLayCP()[1].Cont);
   EXPECT_FALSE(o.LockLayCarPAD);
   EXPECT_TRUE(o.OptDocCadCP.ClearPdf);
   // The Google Earth and sector options come from their own sections; the
@@ -143,10 +143,12 @@ TEST(OptVUD, StoredValuesAreReadAndTheFileIsLeftAsItWas) {
   EXPECT_EQ(o.OptNrPost.TipPoz, 2);
   EXPECT_EQ(o.OptNrPost.ChCsv, ";");
   EXPECT_EQ(o.OptNrPost.BlkNrPost, "NrPost.dwg");
-  // The works register: a count beyond the 27 columns and an unknown content
-  // number are not taken.
+  // The works register: a count beyond the 27 columns reads 27; an unknown
+  // content number is kept as stored and the program does not fill that
+  // column.
   EXPECT_EQ(o.OptRegLucr.RegLucrCols[0].ColName, " Nr ");
-  EXPECT_EQ(o.OptRegLucr.RegLucrCols[1].TipInfo, 2);
+  EXPECT_EQ(o.OptRegLucr.RegLucrCols[1].TipInfo, 40);
+  EXPECT_FALSE(o.OptRegLucr.ItemIsUsedToCompl(1));
   EXPECT_FALSE(o.OptRegLucr.RegLucrCols[2].Utilizat);
   EXPECT_EQ(o.OptRegLucr.RegLucrCols[26].ColName, QString::fromUtf8("Observa\u0163ii"));
   EXPECT_FALSE(o.OptRegLucr.ItemIsUsedToCompl(3));  // now the inspector, filled by hand
