@@ -197,7 +197,7 @@
          (if (and enNr (setq eg (EntGet2 enNr)))
            (progn
              (setq OrTxtNew (GetValEnt 50 eg)
-                   ptRef (if (and (= (GetValEnt 72 eg) 0) (= (GetValEnt 73 eg) 0))
+                   ptRef (if (and (member (GetValEnt 72 eg) '(nil 0)) (member (GetValEnt 73 eg) '(nil 0)))
                            (GetPntFromEnt2 10 eg)
                            (GetPntFromEnt2 11 eg))
                    ptRef (list (car ptRef) (cadr ptRef))
