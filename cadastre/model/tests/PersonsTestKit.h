@@ -7,17 +7,14 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <ostream>
 #include <gtest/gtest.h>
 
 #include "Deed.h"
 #include "ModelTestKit.h"
 #include "Person.h"
+#include "PlovitTest.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plovit::cadastre::perstest {
 
