@@ -428,6 +428,122 @@ TEST_F(PersonRecord, ListCsvReadsAndFailsAsWhole) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(back.GetPerson(i).CnpCui, U("9999999999999"));
 }
 
+
+// ------------------------------------------------------------- the list
+TEST_F(PersonRecord, EveryMessageOfTheListCheck) {
+  const TPerson pop = MakePerson(pkFizica, U("Popescu"), U("Ion"), U(kCnpOk));
+  const TPerson other = MakePerson(pkFizica, U("Ionescu"), U("Ana"), U(kCnpOk2));
+  struct Case {
+    const char* name;
+    std::vector<TPerson> persons;
+    bool sector, checkScan;
+    int32_t errNo;
+    int i1, i2;
+    QString s1;
+  };
+  TPerson popNotes = pop;
+  popNotes.SetObs(U("alta"));
+  TPerson sameCode = other;
+  sameCode.SetLastName(U("Altul"));
+  sameCode.CnpCui = pop.CnpCui;
+  TPerson inst = MakePerson(pkInstitutie, U("Primaria X"), {}, {});
+  TPerson inst2 = MakePerson(pkInstitutie, U("Primaria Y"), {}, {});
+  TPerson neid = MakePerson(pkNeident, U("x"), {}, {});
+  TPerson bad = MakePerson(pkFizica, U("Bad"), {}, U(kCnpOk));
+  TPerson scanA = pop, scanB = other;
+  QTemporaryDir dir;
+  const QString f = dir.path() + U("/ci.pdf");
+  QFile(f).open(QIODevice::WriteOnly);
+  scanA.ScanFile = f, scanB.ScanFile = f;
+  TPerson nines1 = pop, nines2 = other;
+  nines1.CnpCui = nines2.CnpCui = U("9999999999999");
+  const std::vector<Case> cases = {
+      {"valid", {pop, other}, false, false, -1, -1, -1, {}},
+      {"empty", {}, false, false, 12, -1, -1, {}},
+      {"person fails", {pop, bad}, false, false, 114, 1, -1, {}},
+      {"same name, notes differ", {pop, popNotes}, false, false, 1310, 0, 1, {}},
+      {"same name", {pop, pop}, false, false, 13, 0, 1, {}},
+      {"same code", {pop, sameCode}, false, false, 26, 0, 1, {}},
+      {"institutions without code", {inst, inst2}, false, false, 26, 0, 1, {}},
+      {"unknown codes are no doubles", {nines1, nines2}, false, false, -1, -1, -1, {}},
+      {"institution in sector mode", {pop, inst}, true, false, 98, 1, -1, U("Primaria X")},
+      {"unidentified in CP mode", {pop, neid}, false, false, 99, 1, -1, {}},
+      {"same scan file", {scanA, scanB}, false, true, 127, 0, 1, f},
+  };
+  for (const Case& c : cases) {
+    documents::IsSystematicMode = c.sector;
+    TPersonList l;
+    for (const TPerson& p : c.persons) l.Add(p);
+    int i1 = 9, i2 = 9;
+    int32_t errNo = 9, chk = 9;
+    QString s1 = U("x"), s2 = U("y");
+    EXPECT_EQ(l.IsValidAll(c.checkScan, i1, i2, errNo, chk, s1, s2), c.errNo == -1) << c.name;
+    EXPECT_EQ(errNo, c.errNo) << c.name;
+    EXPECT_EQ(i1, c.i1) << c.name;
+    EXPECT_EQ(i2, c.i2) << c.name;
+    EXPECT_EQ(s1, c.s1) << c.name;
+    EXPECT_EQ(chk, c.i1 >= 0 ? l.GetPerson(c.i1).GetIdChkSum() : 0) << c.name;
+  }
+}
+
+TEST_F(PersonRecord, ListEditsTextsAndDuplicates) {
+  TPersonList l;
+  for (const char* n : {"Aa", "Bb", "Cc", "Dd"}) l.Add(MakePerson(pkFizica, U(n), U("Ion"), U(kCnpOk)));
+  EXPECT_EQ(l.GetPerson(-1).PersType, 255);
+  EXPECT_EQ(l.GetPerson(4).PersType, 255);
+  l.Delete(5, 2);
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.GetPerson(1).LastName(), U("Bb"));
+  TPersonList e;
+  e.ClearItems(0, 3);
+  EXPECT_EQ(e.Count(), 0);
+  // Duplicates differing only in letter case: the first stays.
+  TPerson a = MakePerson(pkFizica, U("Pop"), U("Ion"), U(kCnpOk));
+  a.SetObs(U("note"));
+  TPerson b = a;
+  b.SetObs(U("NOTE"));
+  TPersonList d;
+  d.Add(a);
+  d.Add(b);
+  d.ClearDuplicate();
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_EQ(d.GetPerson(0).Obs(), U("note"));
+  // Kinds by editor mode.
+  TPersonList k;
+  k.Add(MakePerson(pkNeident, U("x"), U("y"), {}));
+  k.Add(MakePerson(pkUatNeident, U("Comuna"), {}, U(kCuiOk)));
+  EXPECT_TRUE(k.CheckPersType());
+  EXPECT_EQ(k.GetPerson(0).PersType, 255);
+  EXPECT_EQ(k.GetPerson(0).LastName(), QString());
+  EXPECT_EQ(k.GetPerson(1).PersType, pkInstitutie);
+  EXPECT_FALSE(k.CheckPersType());
+  // Request texts: the first sentence opens in capitals, the others not.
+  TPersonList r;
+  r.Add(MakePerson(pkFizica, U("Pop"), U("Ion"), U(kCnpOk)));
+  r.Add(MakePerson(pkFizica, U("Ionescu"), U("Ana"), U(kCnpOk2)));
+  const QString cer = r.GetTextCerere();
+  EXPECT_TRUE(cer.startsWith(U("Subsemnatul(a) Pop Ion")));
+  EXPECT_TRUE(cer.contains(U(" şi subsemnatul(a) Ionescu Ana")));
+  TPersonList incomplete;
+  incomplete.Add(TPerson());
+  EXPECT_TRUE(incomplete.GetTextCerere().startsWith(U("Subsemnatul(a) . . .")));
+  // Differences.
+  TPersonList r2;
+  TPerson changed = r.GetPerson(0);
+  changed.Phone = U("07");
+  r2.Add(changed);
+  EXPECT_EQ(r.GetElemDifWith(r2), U("numărul de persoane, Pop Ion (telefonul) şi persoana „Ionescu Ana” nu a fost identificată"));
+  EXPECT_EQ(r.GetElemDifWith(r), QString());
+  // Sorting by a transient share keeps the order when every share is equal.
+  TPersonList s;
+  s.Add(MakePerson(pkFizica, U("Zz"), U("A"), U(kCnpOk)));
+  s.Add(MakePerson(pkFizica, U("Aa"), U("A"), U(kCnpOk)));
+  s.SortReverseBySupProp();
+  EXPECT_EQ(s.GetPerson(0).LastName(), U("Zz"));
+  s.SortByCompletName(true);
+  EXPECT_EQ(s.GetPerson(0).LastName(), U("Aa"));
+}
+
 // -------------------------------------------------------- binary streams
 TEST_F(PersonRecord, StreamCutAtEveryOffsetFails) {
   TPerson p = MakePerson(pkJuridica, U("SC Agro SRL"), {}, U(kCuiOk));
