@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "FctStr.h"
@@ -20,8 +21,20 @@ class TDeed;
 template <typename T>
 void SaveFavoritesList(TIniFis* ini, const QString& section, const QString& prefix, const std::vector<T>& items) {
   if (!ini) return;
+  // The old item sections below the old "Count", found among the sections the
+  // file has (a hand-edited count cannot make this loop run long).
   const int32_t old = ini->ReadInteger(section, QStringLiteral("Count"), 0);
-  for (int32_t i = 0; i < old; ++i) ini->EraseSection(prefix + IntStr(i));
+  QStringList names;
+  ini->ReadSections(names);
+  for (const QString& name : names) {
+    if (name.size() <= prefix.size() || !name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    const QString digits = name.mid(prefix.size());
+    bool isIndex = true;
+    for (QChar c : digits) isIndex = isIndex && c >= u'0' && c <= u'9';
+    if (isIndex && (digits.size() == 1 || digits.at(0) != u'0') && digits.size() <= 10 &&
+        digits.toLongLong() < old)
+      ini->EraseSection(name);
+  }
   ini->EraseSection(section);
   if (items.empty()) return;
   for (size_t i = 0; i < items.size(); ++i) items[i].WriteToIniFile(ini, prefix + IntStr(int32_t(i)));

@@ -193,8 +193,11 @@ class TPerson {
   QString SaveToCsvString(QChar chCsv) const;
   bool LoadFromCsvStringName(QString& str, QChar chCsv);
   bool LoadFromCsvStringRest(QString& str, QChar chCsv);
+  // The first person of a list string; false (the person as it was) for a
+  // count below 1, false (cleared) when its parts cannot be read.
   bool LoadFromCsvString(const QString& str, QChar chCsv);
   void SaveToStream(QIODevice& s) const;
+  // False for an empty or cut stream, the representative included.
   bool LoadFromStream(QIODevice& s, bool& outOfMem);
   void WriteToIniFile(TIniFis* ini, const QString& section) const;
   void ReadFromIniFile(const TIniFis* ini, const QString& section);

@@ -251,7 +251,8 @@ bool TPerson::LoadFromCsvString(const QString& text, QChar chCsv) {
     if (!LoadFromCsvStringName(str, chCsv)) return Clear(), false;
     for (int32_t i = 1; i < count; ++i)
       if (!scratch.LoadFromCsvStringName(str, chCsv)) return Clear(), false;
-    LoadFromCsvStringRest(str, chCsv);
+    // A rest part that cannot be read leaves the person cleared: the read fails.
+    if (!LoadFromCsvStringRest(str, chCsv)) return false;
     for (int32_t i = 1; i < count && !str.isEmpty(); ++i) scratch.LoadFromCsvStringRest(str, chCsv);
   } catch (const std::bad_alloc&) {
     return false;

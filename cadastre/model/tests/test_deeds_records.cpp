@@ -369,6 +369,7 @@ TEST_F(DeedRecord, FavouritesKeepExactlyTheSavedItems) {
   TIniFis ini(dir.path() + U("/fav.ini"), false);
   std::vector<TPerson> five;
   for (int i = 0; i < 5; ++i) five.push_back(MakePerson(pkFizica, U("Pop") + QString::number(i), U("Ion"), U(kCnpOk)));
+  ini.WriteString(U("PersonFav7"), U("Name"), U("beyond the old count"));
   SavePersonsFavorites(&ini, five);
   EXPECT_EQ(ini.ReadInteger(U("Persons favorites"), U("Count"), 0), 5);
   SavePersonsFavorites(&ini, {five[3], five[1]});
@@ -376,7 +377,7 @@ TEST_F(DeedRecord, FavouritesKeepExactlyTheSavedItems) {
   ini.ReadSections(sections);
   QStringList fav = sections.filter(U("PersonFav"));
   fav.sort();
-  EXPECT_EQ(fav, QStringList({U("PersonFav0"), U("PersonFav1")}));
+  EXPECT_EQ(fav, QStringList({U("PersonFav0"), U("PersonFav1"), U("PersonFav7")}));  // never looked at
   EXPECT_EQ(ini.ReadInteger(U("Persons favorites"), U("Count"), 0), 2);
   TPerson back;
   back.ReadFromIniFile(&ini, U("PersonFav0"));
@@ -388,6 +389,8 @@ TEST_F(DeedRecord, FavouritesKeepExactlyTheSavedItems) {
   TDeed d;
   d.ReadFromIniFile(&ini, U("DocumentsFav1"));
   EXPECT_EQ(IndexOfDeedFav(d, deeds), 1);
+  // A hand-edited huge count erases what is there, quickly.
+  ini.WriteInteger(U("Documents favorites"), U("Count"), 2147483647);
   SaveDocumentsFavorites(&ini, {});
   EXPECT_FALSE(ini.SectionExists(U("Documents favorites")));
   EXPECT_FALSE(ini.SectionExists(U("DocumentsFav0")));

@@ -155,6 +155,7 @@ TEST_F(PersonRecord, EveryMessageOfTheCheck) {
       {"Prenume", 255, [](TPerson& p, const QString& v) { p.SetFirstName(v); }},
       {"Iniţiala tatălui", 50, [](TPerson& p, const QString& v) { p.SetFatherIni(v); }},
       {"Nume anterior", 50, [](TPerson& p, const QString& v) { p.PrevName = v; }},
+      {"CNP", 50, [](TPerson& p, const QString& v) { p.SetIdCountry(U("DE")); p.CnpCui = v; }},
       {"Cetăţenie", 50, [](TPerson& p, const QString& v) { p.SetIdCountry(v); }},
       {"Seria actului de identitate", 50, [](TPerson& p, const QString& v) { p.ActIdentType = 2; p.IdSeries = v; p.IdNumber = U("1"); }},
       {"Numărul actului de identitate", 50, [](TPerson& p, const QString& v) { p.ActIdentType = 2; p.IdNumber = v; }},
@@ -385,6 +386,11 @@ TEST_F(PersonRecord, CsvGoldensAndRoundTrips) {
   EXPECT_TRUE(back.LegalPerson.IsEmpty());
   EXPECT_EQ(neid.SaveToCsvStringName(u','), U("NI,as TYPED,x,"));
   EXPECT_EQ(none.SaveToCsvStringName(u','), U(",Fara Tip,,"));
+  // A rest part that cannot be read fails the read and clears the person.
+  TPerson cut = full;
+  const QString whole = full.SaveToCsvString(u',');
+  EXPECT_FALSE(cut.LoadFromCsvString(whole.left(whole.indexOf(U("Adr,"))), u','));
+  EXPECT_TRUE(cut.IsEmpty());
   // Refused counts leave the person as it was.
   for (const char* bad : {"0,PF,A,B,", "x,PF,A,B,", ""}) {
     TPerson keep = full;
