@@ -624,6 +624,14 @@ TEST_F(ImobilTest, CoordinateAndPointNameChecks) {
          c->AddPoint(Pt("C5", 500010, 600019));
        },
        58, 1},
+      {"side goes back",
+       [](TImobil& im) {
+         TLstParcPoint l = im.GetParcela(1)->LstPoint();
+         l.insert(2, Pt("S", 500008, 600018));
+         l.insert(3, Pt("C2b", 500005, 600015));
+         im.GetParcela(1)->SetLstPoint(l);
+       },
+       1881, 1},
       {"close points",
        [](TImobil& im) {
          TLstParcPoint l = im.GetParcela(1)->LstPoint();
@@ -812,6 +820,16 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
   EXPECT_TRUE(has(507));
   EXPECT_TRUE(has(508));
   for (const AtentSeen& s : seen) EXPECT_EQ(s.chk, c->IdChkSum());
+  // A cut-out enclave whose doubled side is not the closing one: 548 on the land.
+  TLstParcPoint ring;
+  for (const auto& q : {std::pair{0., 20.}, {20., 20.}, {20., 0.}, {0., 0.}, {5., 5.}, {5., 10.}, {10., 10.},
+                        {10., 5.}, {5., 5.}, {0., 0.}})
+    ring << Pt(QStringLiteral("E%1").arg(ring.size() + 1), 500000 + q.first, 600000 + q.second);
+  im->GetParcela(0)->SetLstPoint(ring);
+  seen.clear();
+  im->AtentCoordParcele(1, 2, [&](int, int, int parc, int p1, int p2, int no, int32_t chk, const QString& s1,
+                                  const QString& s2) { seen.push_back({no, parc, p1, p2, chk, s1, s2}); });
+  EXPECT_TRUE(has(548));
   auto quiet = MakeImobil();
   EXPECT_FALSE(quiet->AtentCoordParcele(0, 0, [](int, int, int parc, int, int, int no, int32_t, const QString&,
                                                   const QString&) { ADD_FAILURE() << no << " on " << parc; }));
