@@ -223,3 +223,34 @@ TEST(LispLibTable, TwoTitlesAndTheSavedTexts) {
   for (const char* want : {"Titlu \"A\"", "sub A", "Titlu B", "sub B", "Nr.", "Suprafata", "Obs", "12345", "ok"})
     EXPECT_TRUE(texts.contains(want)) << want << "\n" << raw.toStdString();
 }
+
+// The table's helpers on their own.
+TEST(LispLibTable, Helpers) {
+  Sim sim;
+  PrepareTable(sim);
+  struct Case {
+    const char* expr;
+    const char* value;
+  } cases[] = {
+      {"(ReplLstItem 1 9 '(1 2 3))", "(1 9 3)"},
+      {"(ReplLstItem 5 9 '(1 2 3))", "(1 2 3)"},
+      {"(GetLstWuse '(20.0 30.0 40.0) '((1 0 2)) 0 1)", "(90.0 0.0 0.0)"},
+      {"(GetLstWuse '(20.0 30.0 40.0) '((1 0 2)) 1 1)", "(20.0 30.0 40.0)"},
+      {"(GetLstWuse '(20.0 30.0 40.0) '((1 1 3) (1 2 1)) 0 1)", "(20.0 30.0 40.0)"},  // outside the table, backwards
+      {"(GetHcell 5.0 '(5.0 5.0 5.0) '((1 1 3)) 1 0 1 nil)", "15.0"},
+      {"(GetHcell 5.0 '(5.0 5.0 5.0) '((1 1 3)) 1 1 1 nil)", "0.0"},
+      {"(GetHcell 5.0 '(5.0 5.0 5.0) '((1 1 3)) 0 1 1 nil)", "5.0"},
+      {"(GetHcell 5.0 '(5.0 6.0) '((1 2 3)) 1 1 1 T)", "11.0"},
+      {"(SetHcell 21.0 '(5.0 5.0 5.0) '((1 1 3)) 1 0 1)", "(7.0 7.0 7.0)"},
+      {"(SetHcell 8.0 '(5.0 5.0 5.0) '((1 1 3)) 0 1 1)", "(5.0 8.0 5.0)"},
+      {"(SetHcell 4.0 '(5.0 5.0 5.0) nil 0 1 1)", "(5.0 5.0 5.0)"},
+      {"(SetHcell 25.0 '(5.0 10.0) '((0 1 2)) 0 0 1)", "(11.6667 13.3333)"},  // the smaller row grows more
+      {"(EntMakeLine \"0\" '(1.0 1.0) '(1.0 1.0))", "nil"},
+      {"(cdr (assoc 0 (entget (EntMakeLine \"T\" '(0.0 0.0) '(3.0 4.0)))))", "\"LINE\""},
+      {"(EntMakeLinePoly \"0\" 0.1 '(1.0 1.0) '(1.0 1.0))", "nil"},
+      {"(EntMakeBoxPoly \"0\" 0.1 '(1.0 1.0) '(2.0 1.0) '(1.0 1.0) '(1.0 2.0))", "nil"},
+      {"(mapcar '(lambda (c) (cdr (assoc c (entget (EntMakeBoxPoly \"T\" 0.3 '(0.0 0.0) '(2.0 0.0) '(2.0 2.0) '(0.0 2.0)))))) '(8 90 70 43))",
+       "(\"T\" 4 1 0.3)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sim.Eval(c.expr), c.value) << c.expr;
+}
