@@ -208,3 +208,33 @@ TEST(LispLib, LayersWithAndWithoutActiveX) {
     EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   }
 }
+
+// Each text read by the simulated CAD's reader: one form, and every library
+// function named in it is in its calls list (or names itself).
+TEST(LispLib, CadsimReaderFindsOnlyListedCalls) {
+  QSet<QString> names;
+  for (const TLspLibFunction& f : LspLibFunctions()) names << f.name.toUpper();
+  cadsim::Interp reader;
+  int calls = 0;
+  for (const TLspLibFunction& f : LspLibFunctions()) {
+    QString text = f.text;
+    ASSERT_TRUE(LspSubstitute(text, LspLibArgMap(lisplibtest::Args()))) << f.name.toStdString();
+    const std::vector<cadsim::V> forms = reader.ReadAll(text, f.name);
+    ASSERT_EQ(forms.size(), 1u) << f.name.toStdString();
+    QSet<QString> used;
+    std::function<void(const cadsim::V&)> walk = [&](const cadsim::V& v) {
+      if (!v) return;
+      if (v->t == cadsim::VT::Sym && names.contains(v->s) && v->s != f.name.toUpper()) used << v->s;
+      if (v->t == cadsim::VT::Cons) {
+        walk(v->car);
+        walk(v->cdr);
+      }
+    };
+    walk(forms[0]);
+    calls += used.size();
+    QSet<QString> listed;
+    for (const QString& c : f.calls) listed << c.toUpper();
+    EXPECT_TRUE(used.subtract(listed).isEmpty()) << f.name.toStdString() << " calls unlisted " << QStringList(used.values()).join(' ').toStdString();
+  }
+  EXPECT_GT(calls, 150);  // the reader saw the calls
+}
