@@ -11,6 +11,7 @@
 #include "FctMat.h"
 #include "FctStr.h"
 #include "MyIniFis.h"
+#include "RecordOps.h"
 #include "RecordTexts.h"
 #include "TextNormVUD.h"
 #include "UtilClipbrd.h"
@@ -318,19 +319,10 @@ void TDeed::ReadFromIniFile(const TIniFis* ini, const QString& section) {
 }
 
 void TDeed::WriteToIniFile(const QString& fileName, const QString& section) const {
-  try {
-    TIniFis ini(fileName, false);
-    WriteToIniFile(&ini, section);
-  } catch (...) {
-  }
+  recordops::WriteIniByName(*this, fileName, section);
 }
-
 void TDeed::ReadFromIniFile(const QString& fileName, const QString& section) {
-  try {
-    const TIniFis ini(fileName, true);
-    ReadFromIniFile(&ini, section);
-  } catch (...) {
-  }
+  recordops::ReadIniByName(*this, fileName, section);
 }
 
 namespace {
@@ -338,20 +330,9 @@ TClipFormat DeedClipFormat() { return RegisterClipboardFormat(QString::fromUtf16
 }  // namespace
 
 void TDeed::SaveToClipboard(const QString& text) const {
-  QBuffer buf;
-  buf.open(QIODevice::ReadWrite);
-  SaveToStream(buf);
-  ClipboardSetData(&buf, DeedClipFormat(), text);
+  recordops::CopyStreamToClipboard(*this, QString::fromUtf16(kClipFormatDeed), text);
 }
-
-bool TDeed::LoadFromClipboard() {
-  const TClipFormat fmt = DeedClipFormat();
-  if (!ClipboardHasFormat(fmt)) return false;
-  QBuffer buf;
-  if (!ClipboardGetData(&buf, fmt)) return false;
-  bool oom = false;
-  return LoadFromStream(buf, oom);
-}
+bool TDeed::LoadFromClipboard() { return recordops::PasteStreamFromClipboard(*this, QString::fromUtf16(kClipFormatDeed)); }
 
 void TDeed::CopyToClipboard() const { SaveToClipboard(SaveToCsvString(DeedChEnum(), false)); }
 

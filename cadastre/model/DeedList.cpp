@@ -6,6 +6,7 @@
 
 #include "ConvVal.h"
 #include "FctMat.h"
+#include "RecordOps.h"
 #include "StrList.h"
 #include "TextNormVUD.h"
 #include "UtilLstStr.h"
@@ -35,31 +36,12 @@ void TDeedList::Add(const TDeedList* list, bool avoidExisting) {
   for (const TDeed& d : list->FItems) Add(d, avoidExisting);
 }
 
-void TDeedList::Insert(int index, const TDeed& d) {
-  if (index >= 0 && index <= Count()) FItems.insert(FItems.begin() + index, d);
-}
-
-void TDeedList::Delete(int index) {
-  if (InRange(index)) FItems.erase(FItems.begin() + index);
-}
-
-void TDeedList::Delete(int fromIndex, int toIndex) {
-  if (FItems.empty()) return;
-  ClampIndexRange(Count(), fromIndex, toIndex);
-  FItems.erase(FItems.begin() + fromIndex, FItems.begin() + toIndex + 1);
-}
-
-void TDeedList::ClearItems(int fromIndex, int toIndex) {
-  if (FItems.empty()) return;
-  ClampIndexRange(Count(), fromIndex, toIndex);
-  for (int i = fromIndex; i <= toIndex; ++i) FItems[size_t(i)].Clear();
-}
-
-TDeed TDeedList::GetDeed(int index) const { return InRange(index) ? FItems[size_t(index)] : TDeed(); }
-
-void TDeedList::SetDeed(int index, const TDeed& d) {
-  if (InRange(index)) FItems[size_t(index)] = d;
-}
+void TDeedList::Insert(int index, const TDeed& d) { recordops::Insert(FItems, index, d); }
+void TDeedList::Delete(int index) { recordops::Delete(FItems, index); }
+void TDeedList::Delete(int fromIndex, int toIndex) { recordops::DeleteRange(FItems, fromIndex, toIndex); }
+void TDeedList::ClearItems(int fromIndex, int toIndex) { recordops::ClearRange(FItems, fromIndex, toIndex); }
+TDeed TDeedList::GetDeed(int index) const { return recordops::Get(FItems, index); }
+void TDeedList::SetDeed(int index, const TDeed& d) { recordops::Set(FItems, index, d); }
 
 // ---------------------------------------------------------------- finders
 namespace {

@@ -9,6 +9,7 @@
 #include "FctStr.h"
 #include "MyIniFis.h"
 #include "Person.h"
+#include "RecordOps.h"
 #include "RecordTexts.h"
 #include "UtilClipbrd.h"
 #include "UtilStream.h"
@@ -348,36 +349,19 @@ void TPerson::ReadFromIniFile(const TIniFis* ini, const QString& section) {
 }
 
 void TPerson::WriteToIniFile(const QString& fileName, const QString& section) const {
-  try {
-    TIniFis ini(fileName, false);
-    WriteToIniFile(&ini, section);
-  } catch (...) {
-  }
+  recordops::WriteIniByName(*this, fileName, section);
 }
-
 void TPerson::ReadFromIniFile(const QString& fileName, const QString& section) {
-  try {
-    const TIniFis ini(fileName, true);
-    ReadFromIniFile(&ini, section);
-  } catch (...) {
-  }
+  recordops::ReadIniByName(*this, fileName, section);
 }
 
 void TPerson::CopyToClipboard() const {
-  QBuffer buf;
-  buf.open(QIODevice::ReadWrite);
-  SaveToStream(buf);
-  ClipboardSetData(&buf, RegisterClipboardFormat(QString::fromUtf16(kClipFormatPerson)), SaveToCsvString(u','));
+  recordops::CopyStreamToClipboard(*this, QString::fromUtf16(kClipFormatPerson), SaveToCsvString(u','));
 }
 
 bool TPerson::PasteFromClipboard() {
-  const TClipFormat fmt = RegisterClipboardFormat(QString::fromUtf16(kClipFormatPerson));
-  if (ClipboardHasFormat(fmt)) {
-    QBuffer buf;
-    if (!ClipboardGetData(&buf, fmt)) return false;
-    bool oom = false;
-    return LoadFromStream(buf, oom);
-  }
+  if (ClipboardHasFormat(RegisterClipboardFormat(QString::fromUtf16(kClipFormatPerson))))
+    return recordops::PasteStreamFromClipboard(*this, QString::fromUtf16(kClipFormatPerson));
   return LoadFromCsvString(ClipboardGetText(), u',');
 }
 

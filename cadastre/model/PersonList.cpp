@@ -7,6 +7,7 @@
 
 #include "ConvVal.h"
 #include "FctMat.h"
+#include "RecordOps.h"
 #include "PersIdVUD.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
@@ -51,31 +52,12 @@ void TPersonList::Add(const TPersonList* list, bool avoidExisting) {
     if (!avoidExisting || FindPerson(p) < 0) Add(p);
 }
 
-void TPersonList::Insert(int index, const TPerson& p) {
-  if (index >= 0 && index <= Count()) FItems.insert(FItems.begin() + index, p);
-}
-
-void TPersonList::Delete(int index) {
-  if (InRange(index)) FItems.erase(FItems.begin() + index);
-}
-
-void TPersonList::Delete(int fromIndex, int toIndex) {
-  if (FItems.empty()) return;
-  ClampIndexRange(Count(), fromIndex, toIndex);
-  FItems.erase(FItems.begin() + fromIndex, FItems.begin() + toIndex + 1);
-}
-
-void TPersonList::ClearItems(int fromIndex, int toIndex) {
-  if (FItems.empty()) return;
-  ClampIndexRange(Count(), fromIndex, toIndex);
-  for (int i = fromIndex; i <= toIndex; ++i) FItems[size_t(i)].Clear();
-}
-
-TPerson TPersonList::GetPerson(int index) const { return InRange(index) ? FItems[size_t(index)] : TPerson(); }
-
-void TPersonList::SetPerson(int index, const TPerson& p) {
-  if (InRange(index)) FItems[size_t(index)] = p;
-}
+void TPersonList::Insert(int index, const TPerson& p) { recordops::Insert(FItems, index, p); }
+void TPersonList::Delete(int index) { recordops::Delete(FItems, index); }
+void TPersonList::Delete(int fromIndex, int toIndex) { recordops::DeleteRange(FItems, fromIndex, toIndex); }
+void TPersonList::ClearItems(int fromIndex, int toIndex) { recordops::ClearRange(FItems, fromIndex, toIndex); }
+TPerson TPersonList::GetPerson(int index) const { return recordops::Get(FItems, index); }
+void TPersonList::SetPerson(int index, const TPerson& p) { recordops::Set(FItems, index, p); }
 
 void TPersonList::SetAddress(int index, const TAddress& address) {
   if (!InRange(index)) return;
