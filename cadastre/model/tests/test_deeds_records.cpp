@@ -310,6 +310,19 @@ TEST_F(DeedRecord, TextsVerbsAndBlanks) {
             U("Act administrativ Nr. 1234 din 05.03.2020 Valoare 1500.5 RON Observaţii: act vechi cu în text "
               "Fişier: acte/a 1.pdf"));
   EXPECT_EQ(MakeDeed(41, U("9"), 0, {}).GetTextNrDataExt(U(" "), false), U("Act de dezlipire nr. 9"));
+  // Validity: a cadastral register of properties needs nothing; the number is never required.
+  EXPECT_TRUE(MakeDeed(9, {}, 0, {}).IsValid(false, false));
+  EXPECT_TRUE(MakeDeed(0, {}, kMar2020, U("P")).IsValid(false, false));
+  EXPECT_FALSE(MakeDeed(0, U("1"), 0, U("P")).IsValid(false, false));
+  EXPECT_TRUE(MakeDeed(0, U("1"), 0, U("P")).IsValid(false, true));
+  TDeed val = MakeDeed(0, U("1"), kMar2020, U("P"));
+  val.CurrencyAmount = 100;
+  EXPECT_TRUE(val.IsValid(false, false));  // the CP editor does not look at values
+  documents::IsSystematicMode = true;
+  EXPECT_FALSE(val.IsValid(false, false));
+  val.CurrencyType = 6;
+  EXPECT_TRUE(val.IsValid(false, false));
+  documents::IsSystematicMode = false;
   TDeed e;
   EXPECT_TRUE(e.IsEmpty(true));
   EXPECT_TRUE(e.IsEmpty(false));

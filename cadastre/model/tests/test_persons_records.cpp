@@ -42,6 +42,13 @@ TEST_F(PersonRecord, SettersNormaliseByKind) {
   documents::SepPrenume = U("-");
   EXPECT_EQ(FormatPrenume(U("ion    vasile")), U("Ion-Vasile"));
   EXPECT_EQ(FormatPrenume(U("i vasile")), U("I Vasile"));
+  // Exchange dates.
+  EXPECT_EQ(XmlStrToDate(U("2019-03-05T10:20:00+02:00")), 43529);
+  EXPECT_EQ(XmlStrToDate(QString()), 0);
+  EXPECT_EQ(XmlStrToDate(U("2019-02-30")), 0);
+  EXPECT_EQ(DateToXmlStr(43529, true, true), U("2019-03-05T00:00:00Z"));
+  EXPECT_EQ(DateToXmlStr(43529, true, false), U("2019-03-05T00:00:00+02:00"));
+  EXPECT_EQ(DateToXmlStr(43529, false, false), U("2019-03-05"));
 }
 
 TEST_F(PersonRecord, NotesNormalisedInSectorModeOnly) {
