@@ -401,8 +401,10 @@ TFormEditCod::TFormEditCod(QWidget* parent)
   g->Columns(cSize)->Alignment = taRightJustify;
   if (!st.gridFontName.isEmpty())
     g->SetFontInGrid(st.gridFontName, st.gridRowSize, st.gridHeaderSize, 0);
-  g->SetFirstRowHeight(g->Columns(cDesc)->HeaderFont, 2);
+  // The data rows first: setting their height sets the header's too, which
+  // then takes its two lines of text.
   g->SetDefaultRowHeight(g->S(18) + 1);
+  g->SetFirstRowHeight(g->Columns(cDesc)->HeaderFont, 2);
   rl->addWidget(g, 1);
 
   auto* split = FSplitter = new QSplitter;

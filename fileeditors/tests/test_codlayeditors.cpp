@@ -586,12 +586,21 @@ TEST_F(Editors, DefaultSizeShowsTheWholeTable) {
     g->SetRowCount(3);
     QApplication::processEvents();
   }
-  // "Denumire" over "blk/lin/shp": ink in the lower half of the heading too.
+  // "Denumire" over "blk/lin/shp": a header row two lines high, with ink in
+  // the lower half of the heading too.
   TXStringGrid* g = c.XStringGridCod;
+  EXPECT_GE(g->RowHeights(0), 2 * QFontMetrics(g->Columns(4)->HeaderFont).height());
   g->OptionsEx &= ~unsigned(goExHilightColTitle);
   const QImage img = g->viewport()->grab().toImage();
   const QRect head = g->CellRect(4, 0);
-  const QColor bg = img.pixelColor(head.left() + 1, head.bottom() - 1);
+  // The heading's background: the commonest colour of the cell.
+  QHash<QRgb, int> counts;
+  for (int y = head.top(); y <= head.bottom(); ++y)
+    for (int x = head.left(); x <= head.right(); ++x) ++counts[img.pixel(x, y)];
+  QRgb common = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > counts.value(common)) common = it.key();
+  const QColor bg = QColor::fromRgb(common);
   EXPECT_TRUE(HasInk(img, QRect(head.left() + 2, head.top() + 2, head.width() - 4, head.height() / 2 - 2), bg));
   EXPECT_TRUE(HasInk(img, QRect(head.left() + 2, head.center().y() + 1, head.width() - 4, head.height() / 2 - 3), bg));
   c.reject();
