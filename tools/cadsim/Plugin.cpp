@@ -199,21 +199,18 @@ void Session::DefineActiveX() {
     in.BadType(QStringLiteral(":vlax-true or :vlax-false"), a[i]);
   };
   auto isCurrent = [this](const TableRec& r) { return r.name.compare(GetVar(QStringLiteral("CLAYER"))->s, Qt::CaseInsensitive) == 0; };
-  L.Define("VLA-PUT-FREEZE", 2, 2, [layerOf, vlaxBool, isCurrent](Interp& in, Args& a) -> V {
-    TableRec& r = layerOf(in, a, "vla-put-freeze");
-    const bool on = vlaxBool(in, a, 1);
-    if (on && isCurrent(r)) in.Fail(QStringLiteral("Automation Error. Invalid layer: the current layer cannot be frozen"));
-    const int f = Drawing::GroupInt(r.data, 70);
-    r.data = Drawing::WithGroup(r.data, 70, MkInt(on ? (f | 1) : (f & ~1)));
-    return nullptr;
-  });
-  L.Define("VLA-PUT-LOCK", 2, 2, [layerOf, vlaxBool](Interp& in, Args& a) -> V {
-    TableRec& r = layerOf(in, a, "vla-put-lock");
-    const bool on = vlaxBool(in, a, 1);
-    const int f = Drawing::GroupInt(r.data, 70);
-    r.data = Drawing::WithGroup(r.data, 70, MkInt(on ? (f | 4) : (f & ~4)));
-    return nullptr;
-  });
+  // Frozen (bit 1, never the current layer) and locked (bit 4) layers.
+  for (const auto& [fn, bit] : {std::pair<const char*, int>{"VLA-PUT-FREEZE", 1}, {"VLA-PUT-LOCK", 4}}) {
+    const QString name = QString::fromLatin1(fn).toLower();
+    L.Define(fn, 2, 2, [layerOf, vlaxBool, isCurrent, name, bit = bit](Interp& in, Args& a) -> V {
+      TableRec& r = layerOf(in, a, name.toLatin1().constData());
+      const bool on = vlaxBool(in, a, 1);
+      if (on && bit == 1 && isCurrent(r)) in.Fail(QStringLiteral("Automation Error. Invalid layer: the current layer cannot be frozen"));
+      const int f = Drawing::GroupInt(r.data, 70);
+      r.data = Drawing::WithGroup(r.data, 70, MkInt(on ? (f | bit) : (f & ~bit)));
+      return nullptr;
+    });
+  }
   L.Define("VLA-PUT-LAYERON", 2, 2, [layerOf, vlaxBool](Interp& in, Args& a) -> V {
     TableRec& r = layerOf(in, a, "vla-put-layeron");
     const bool on = vlaxBool(in, a, 1);

@@ -33,11 +33,8 @@ struct Table {
 // The two-vertex polylines of the table's selection.
 std::vector<Seg> Segments(Sim& sim) {
   const QString out = sim.Eval(
-      "(progn (setq r nil i 0 s (car RES))"
-      "(repeat (sslength s) (setq e (entget (ssname s i)) i (1+ i))"
-      "(if (and (= (cdr (assoc 0 e)) \"LWPOLYLINE\") (= (cdr (assoc 90 e)) 2))"
-      "(setq r (cons (list (cadr (assoc 10 e)) (caddr (assoc 10 e)) (cadr (assoc 10 (cdr (member (assoc 10 e) e))))"
-      "(caddr (assoc 10 (cdr (member (assoc 10 e) e)))) (cdr (assoc 43 e))) r)))) r)");
+      "(EACH '(lambda (e / v) (if (and (= (cdr (assoc 0 e)) \"LWPOLYLINE\") (= (cdr (assoc 90 e)) 2))"
+      "(progn (setq v (TV e)) (list (car (car v)) (cadr (car v)) (car (cadr v)) (cadr (cadr v)) (cdr (assoc 43 e)))))))");
   std::vector<Seg> segs;
   static const QRegularExpression item("\\(([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+)\\)");
   for (auto it = item.globalMatch(out); it.hasNext();) {
@@ -49,19 +46,21 @@ std::vector<Seg> Segments(Sim& sim) {
 }
 
 int CountType(Sim& sim, const char* type) {
-  return sim.Eval(QString("(progn (setq n 0 i 0 s (car RES)) (repeat (sslength s) (if (= (cdr (assoc 0 (entget (ssname s i)))) \"%1\") (setq n (1+ n))) (setq i (1+ i))) n)")
-                      .arg(type))
-      .toInt();
+  return sim.Eval(QString("(length (EACH '(lambda (e) (= (cdr (assoc 0 e)) \"%1\"))))").arg(type)).toInt();
 }
 
 void PrepareTable(Sim& sim) {
   QStringList fns = LspLibGroup("DesTabelFromLst");
   fns << "GetFactWidthText";
   Prepare(sim, fns);
-  // the vertices of an entity list; the frames of the table as (x0 y0 y2)
-  ASSERT_TRUE(sim.Run("(defun TV (e / r) (foreach g e (if (= (car g) 10) (setq r (cons (cdr g) r)))) (reverse r))"
-                      "(defun FRAMES (/ i s r e v) (setq i 0 s (car RES)) (repeat (sslength s) (setq e (entget (ssname s i)) i (1+ i))"
-                      "(if (equal (cdr (assoc 90 e)) 4) (setq v (TV e) r (cons (list (car (car v)) (cadr (car v)) (cadr (nth 2 v))) r)))) (reverse r))"));
+  // EACH: what a function gives for the entity list of each entity the table
+  // drew, nils left out; TV: the vertices of an entity list; FRAMES: the
+  // table's frames as (x0 y0 y2)
+  ASSERT_TRUE(sim.Run("(defun EACH (f / i s r) (setq i 0 s (car RES))"
+                      "(repeat (sslength s) (setq r (cons (apply f (list (entget (ssname s i)))) r) i (1+ i))) (vl-remove nil (reverse r)))"
+                      "(defun TV (e / r) (foreach g e (if (= (car g) 10) (setq r (cons (cdr g) r)))) (reverse r))"
+                      "(defun FRAMES () (EACH '(lambda (e / v) (if (equal (cdr (assoc 90 e)) 4)"
+                      "(progn (setq v (TV e)) (list (car (car v)) (cadr (car v)) (cadr (nth 2 v))))))))"));
 }
 
 bool Near(double a, double b) { return std::abs(a - b) < 1e-4; }  // values as LISP prints them
@@ -90,8 +89,7 @@ TEST(LispLibTable, HorizontalMergeHasNoColumnLineThroughIt) {
     }
   EXPECT_EQ(columnParts, 4);  // header part and row 2, at each of the two edges
   // the merged cell's text is centred on the 90 wide cell; "x" and "y" are not drawn
-  EXPECT_EQ(sim.Eval("(progn (setq i 0 s (car RES) r nil) (repeat (sslength s) (setq e (entget (ssname s i)) i (1+ i))"
-                     "(if (= (cdr (assoc 0 e)) \"TEXT\") (setq r (cons (list (cdr (assoc 1 e)) (cadr (assoc 11 e))) r)))) (reverse r))"),
+  EXPECT_EQ(sim.Eval("(EACH '(lambda (e) (if (= (cdr (assoc 0 e)) \"TEXT\") (list (cdr (assoc 1 e)) (cadr (assoc 11 e))))))"),
             "((\"A\" 10.0) (\"B\" 35.0) (\"C\" 70.0) (\"merged across\" 45.0) (\"1\" 10.0) (\"2\" 35.0) (\"3\" 70.0))");
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
 }
@@ -103,8 +101,7 @@ TEST(LispLibTable, VerticalMergeGrowsItsRows) {
   PrepareTable(sim);
   Table t;
   t.mrgCol = "'((1 1 3))";
-  t.hrow = "'(5.0 5.0 5.0)";  // no title, no header: the first is the header height
-  t.hrow = "'(0.0 5.0 5.0 5.0)";
+  t.hrow = "'(0.0 5.0 5.0 5.0)";  // no title: the first is the header height
   t.wrapData = "'(nil T nil)";
   const QString txt = "un text lung care se rupe pe multe randuri in coloana din mijloc a tabelului, "
                       "tot mai lung, cu inca doua randuri si inca doua cuvinte la sfarsit";
@@ -148,8 +145,7 @@ TEST(LispLibTable, PageSplitAndScale) {
   // the frames: 50 high at x 100, 25 high at x 200
   EXPECT_EQ(sim.Eval("(FRAMES)"), "((100.0 200.0 150.0) (200.0 200.0 175.0))");
   // the data rows: 7 on the first page, 5 on the second
-  EXPECT_EQ(sim.Eval("(progn (setq i 0 s (car RES) n 0) (repeat (sslength s) (setq e (entget (ssname s i)) i (1+ i))"
-                     "(if (and (equal (cdr (assoc 1 e)) \"x\") (< (cadr (assoc 10 e)) 190.0)) (setq n (1+ n)))) n)"),
+  EXPECT_EQ(sim.Eval("(length (EACH '(lambda (e) (and (equal (cdr (assoc 1 e)) \"x\") (< (cadr (assoc 10 e)) 190.0)))))"),
             "7");
   // scaled by 2 about po: the same table twice as large
   Sim big;
@@ -208,8 +204,7 @@ TEST(LispLibTable, TwoTitlesAndTheSavedTexts) {
     if (Near(s.x1, 45) && Near(s.x2, 45) && Near(std::max(s.y1, s.y2), 0) && Near(std::min(s.y1, s.y2), -htitle)) divider = true;
   EXPECT_TRUE(divider);
   // the column of alignment 12: right-aligned at the same x, the longest centred
-  const QString xs = sim.Eval("(progn (setq i 0 s (car RES) r nil) (repeat (sslength s) (setq e (entget (ssname s i)) i (1+ i))"
-                              "(if (member (cdr (assoc 1 e)) '(\"100\" \"12345\")) (setq r (cons (list (cdr (assoc 72 e)) (cadr (assoc 11 e))) r)))) r)");
+  const QString xs = sim.Eval("(EACH '(lambda (e) (if (member (cdr (assoc 1 e)) '(\"100\" \"12345\")) (list (cdr (assoc 72 e)) (cadr (assoc 11 e))))))");
   const double longest = sim.Eval("(GetLngTxt \"12345\" 2.0 1.0 (getvar \"TEXTSTYLE\"))").toDouble();
   EXPECT_EQ(xs, sim.Eval(QString("(list (list 2 %1) (list 2 %1))").arg(50.0 - (30.0 - longest) / 2, 0, 'g', 17)));
   QTemporaryDir dir;
