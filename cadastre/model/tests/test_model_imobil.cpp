@@ -10,6 +10,7 @@
 
 #include "../../vocab/tests/RegistersFixture.h"
 #include "ModelTestKit.h"
+#include "PersonsTestKit.h"
 #include "PlovitTest.h"
 
 #include <QBuffer>
@@ -113,19 +114,10 @@ std::unique_ptr<TImobil> MakeImobil(bool withUnits = false) {
   return im;
 }
 
-QByteArray StreamOf(const TImobil& im) {
-  QBuffer b;
-  b.open(QIODevice::ReadWrite);
-  im.SaveToStream(&b);
-  return b.data();
-}
+QByteArray StreamOf(const TImobil& im) { return test::StreamBytes(im); }
 
 bool LoadBytes(TImobil& im, const QByteArray& bytes, QString* why = nullptr) {
-  QByteArray copy = bytes;
-  QBuffer b(&copy);
-  b.open(QIODevice::ReadOnly);
-  bool oom = false;
-  return im.LoadFromStream(&b, oom, why);
+  return test::LoadStreamBytes(im, bytes, why);
 }
 
 // ---------------------------------------------------------------- stored forms
@@ -280,31 +272,8 @@ TEST_F(ImobilTest, BadStoredDataFailsWithAReason) {
   }
 }
 
-class TImobilMemClipboard : public TClipboardAccess {
- public:
-  QList<QPair<TClipFormat, QByteArray>> items;
-  QString text;
-  bool Open() override { return true; }
-  void Close() override {}
-  bool HasFormat(const TClipFormat& f) override {
-    for (const auto& i : items)
-      if (i.first == f) return true;
-    return false;
-  }
-  QByteArray GetData(const TClipFormat& f) override {
-    for (const auto& i : items)
-      if (i.first == f) return i.second;
-    return {};
-  }
-  bool HasText() override { return !text.isEmpty(); }
-  QString GetText() override { return text; }
-  void SetItems(const QList<QPair<TClipFormat, QByteArray>>& it, const QString& t) override {
-    items = it, text = t;
-  }
-};
-
 TEST_F(ImobilTest, ClipboardCarriesStreamAndCsvAndRefusesForeignBytes) {
-  TImobilMemClipboard clip;
+  perstest::TPersMemClipboard clip;  // a clipboard in memory
   SetClipboardAccess(&clip);
   auto im = MakeImobil(true);
   im->CopyToClipboard();
