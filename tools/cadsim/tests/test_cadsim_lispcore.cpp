@@ -144,6 +144,9 @@ TEST(LispLib, EntityAccess) {
       {"(sslength (ssaddset (ssadd L1) (ssadd L2)))", "2"},
       {"(MarcEntPoly (entget P1) 1 1)", "nil"},
       {"(DeMarcEntPoly)", "nil"},
+      {"(MarcLstPct '((0.0 0.0)) 1 0)", "nil"},  // one point: nothing to draw
+      {"(MarcLstPct '((0.0 0.0) (1.0 0.0) (1.0 1.0)) 1 1)", "nil"},
+      {"(DeMarcLstPct)", "nil"},
   };
   for (const auto& c : cases) EXPECT_EQ(sim.Eval(c.expr), c.value) << c.expr.toStdString();
   // the bulges of the vertex elements, and a POLYLINE's vertices counted
@@ -237,4 +240,33 @@ TEST(LispLib, CadsimReaderFindsOnlyListedCalls) {
     EXPECT_TRUE(used.subtract(listed).isEmpty()) << f.name.toStdString() << " calls unlisted " << QStringList(used.values()).join(' ').toStdString();
   }
   EXPECT_GT(calls, 150);  // the reader saw the calls
+}
+
+// The simulated CAD's functions the library needs refuse what the CAD
+// refuses.
+TEST(LispLib, CadsimBuiltinsAreStrict) {
+  Sim sim(lisplibtest::Options(true));
+  ASSERT_TRUE(sim.Run("(command \"._LAYER\" \"_N\" \"L\" \"\") (setq O (vla-item (vla-get-layers (vla-get-activedocument (vlax-get-acad-object))) \"L\"))"));
+  struct Case {
+    const char* expr;
+    const char* value;
+  } cases[] = {
+      {"(grdraw '(0.0 0.0) '(1.0 1.0) 1)", "nil"},
+      {"(grdraw '(0.0 0.0) '(1.0 1.0) -7 1)", "nil"},
+      {"(grdraw '(0.0 0.0) \"x\" 1)", "ERROR: bad argument type: point: \"x\""},
+      {"(grdraw '(0.0 0.0) '(1.0 1.0) 300)", "ERROR: grdraw: bad colour 300"},
+      {"(vla-put-lock O T)", "ERROR: bad argument type: :vlax-true or :vlax-false: T"},
+      {"(vla-put-lineweight O 27)", "ERROR: Automation Error. Invalid lineweight 27"},
+      {"(progn (vla-put-lineweight O 50) (vla-put-plottable O :vlax-false) (vla-put-layeron O :vlax-false) (vla-put-lock O :vlax-true)"
+       " (mapcar '(lambda (c) (cdr (assoc c (entget (tblobjname \"LAYER\" \"L\"))))) '(370 290 62 70)))",
+       "(50 0 -7 4)"},
+      {"(progn (setvar \"CLAYER\" \"L\") (vla-put-freeze O :vlax-true))",
+       "ERROR: Automation Error. Invalid layer: the current layer cannot be frozen"},
+      {"(command \"._LAYER\" \"_C\" \"_T\" \"1,2\" \"L\" \"\")", "ERROR: LAYER: true colour \"1,2\" is not R,G,B"},
+      {"(progn (command \"._LAYER\" \"_C\" \"_T\" \"255,0,1\" \"L\" \"\") (cdr (assoc 420 (entget (tblobjname \"LAYER\" \"L\")))))", "16711681"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sim.Eval(c.expr), c.value) << c.expr;
+  // without the automation functions they do not exist
+  Sim plain;
+  EXPECT_EQ(plain.Eval("(list vlax-get-acad-object :vlax-true)"), "(nil nil)");
 }
