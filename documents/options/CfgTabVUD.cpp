@@ -3,12 +3,11 @@
 #include <initializer_list>
 
 #include "MyIniFis.h"
+#include "OptIniKeys.h"
 
 namespace plovit::documents {
 
 namespace {
-
-QString CfgTabVudKey(const char* base, int i) { return QLatin1String(base) + QString::number(i); }
 
 struct TCfgTabVudCol {
   const char* h1;
@@ -516,46 +515,66 @@ double TCfgTab::TotalWidth() const {
   return s;
 }
 
+namespace {
+
+// The texts and the scaling flag of a layout, then (CfgTabVudColKeys) its
+// columns; the count, flags, group bounds and group C are not stored.
+template <class V, class T>
+void CfgTabVudKeys(V& v, T& t) {
+  v.q(QStringLiteral("Titlu"), t.Titlu);
+  v.q(QStringLiteral("DescColPartA"), t.DescColPartA);
+  v.q(QStringLiteral("DescColPartB"), t.DescColPartB);
+  v.q(QStringLiteral("DescRandFin1"), t.DescRandFin1);
+  v.q(QStringLiteral("DescRandFin2"), t.DescRandFin2);
+  v.b(QStringLiteral("ScaleCol"), t.ScaleCol);
+}
+
+template <class V, class T>
+void CfgTabVudColKeys(V& v, T& t) {
+  for (int i = 0; i < t.NrCol; ++i) {
+    v.q(OptKey("HeadLin1", i), t.HeadLin1[i]);
+    v.q(OptKey("HeadLin2", i), t.HeadLin2[i]);
+    v.q(OptKey("HeadLin3", i), t.HeadLin3[i]);
+    v.r(OptKey("DimCol", i), t.DimCol[i]);
+    v.e(OptKey("AlignHead", i), t.AlignHead[i]);
+    v.e(OptKey("Align", i), t.Align[i]);
+  }
+}
+
+template <class V, class T>
+void CfgTabNcaVudKeys(V& v, T& t) {
+  v.e(QStringLiteral("ColData1"), t.ColData1);
+  v.e(QStringLiteral("ColData2"), t.ColData2);
+  v.t(QStringLiteral("FontName"), t.Font);
+  v.r(QStringLiteral("Htxt"), t.Htxt);
+  v.r(QStringLiteral("Wcap"), t.Wcap);
+  v.r(QStringLiteral("Wtxt"), t.Wtxt);
+  v.r(QStringLiteral("MgTxtV"), t.MgTxtV);
+  v.r(QStringLiteral("Glin"), t.Glin);
+  v.b(QStringLiteral("UseHmax"), t.UseHmax);
+  v.r(QStringLiteral("Hmax"), t.Hmax);
+}
+
+}  // namespace
+
 void TCfgTab::ReadFromIniFile(const TIniFis* ini, const QString& s) {
   if (!ini || !ini->SectionExists(s)) return;
-  Titlu = ini->ReadStringGhili(s, QStringLiteral("Titlu"), Titlu);
-  DescColPartA = ini->ReadStringGhili(s, QStringLiteral("DescColPartA"), DescColPartA);
-  DescColPartB = ini->ReadStringGhili(s, QStringLiteral("DescColPartB"), DescColPartB);
-  DescRandFin1 = ini->ReadStringGhili(s, QStringLiteral("DescRandFin1"), DescRandFin1);
-  DescRandFin2 = ini->ReadStringGhili(s, QStringLiteral("DescRandFin2"), DescRandFin2);
-  ScaleCol = ini->ReadBool(s, QStringLiteral("ScaleCol"), ScaleCol);
+  OptIniReader r{*ini, s};
+  CfgTabVudKeys(r, *this);
   // A count beyond any real table (a damaged or hostile file) would make
   // the layout allocate and write that many columns: it is ignored.
   int n = ini->ReadInteger(s, QStringLiteral("NrCol"), NrCol);
   if (n > kMaxCol) n = NrCol;
-  SetSize(n);
-  for (int i = 0; i < NrCol; ++i) {
-    HeadLin1[i] = ini->ReadStringGhili(s, CfgTabVudKey("HeadLin1", i), QString());
-    HeadLin2[i] = ini->ReadStringGhili(s, CfgTabVudKey("HeadLin2", i), QString());
-    HeadLin3[i] = ini->ReadStringGhili(s, CfgTabVudKey("HeadLin3", i), QString());
-    DimCol[i] = ini->ReadExtended(s, CfgTabVudKey("DimCol", i), 0);
-    AlignHead[i] = TAlignment(ini->ReadInteger(s, CfgTabVudKey("AlignHead", i), taCenter));
-    Align[i] = TAlignment(ini->ReadInteger(s, CfgTabVudKey("Align", i), taCenter));
-  }
+  SetSize(n);  // the reset columns are the defaults of their keys
+  CfgTabVudColKeys(r, *this);
 }
 
 void TCfgTab::WriteToIniFile(TIniFis* ini, const QString& s) const {
   if (!ini) return;
   ini->EraseSection(s);
-  ini->WriteStringGhili(s, QStringLiteral("Titlu"), Titlu);
-  ini->WriteStringGhili(s, QStringLiteral("DescColPartA"), DescColPartA);
-  ini->WriteStringGhili(s, QStringLiteral("DescColPartB"), DescColPartB);
-  ini->WriteStringGhili(s, QStringLiteral("DescRandFin1"), DescRandFin1);
-  ini->WriteStringGhili(s, QStringLiteral("DescRandFin2"), DescRandFin2);
-  ini->WriteBool(s, QStringLiteral("ScaleCol"), ScaleCol);
-  for (int i = 0; i < NrCol; ++i) {
-    ini->WriteStringGhili(s, CfgTabVudKey("HeadLin1", i), HeadLin1[i]);
-    ini->WriteStringGhili(s, CfgTabVudKey("HeadLin2", i), HeadLin2[i]);
-    ini->WriteStringGhili(s, CfgTabVudKey("HeadLin3", i), HeadLin3[i]);
-    ini->WriteExtended(s, CfgTabVudKey("DimCol", i), DimCol[i]);
-    ini->WriteInteger(s, CfgTabVudKey("AlignHead", i), AlignHead[i]);
-    ini->WriteInteger(s, CfgTabVudKey("Align", i), Align[i]);
-  }
+  OptIniWriter w{*ini, s};
+  CfgTabVudKeys(w, *this);
+  CfgTabVudColKeys(w, *this);
 }
 
 // ---------------------------------------------------------------- TCfgTabNCA
@@ -576,31 +595,15 @@ void TCfgTabNCA::ReadFromIniFile(const TIniFis* ini, const QString& s) {
   Init();
   if (!ini->SectionExists(s)) return;
   CfgTab.ReadFromIniFile(ini, s);
-  ColData1 = TColDataType(ini->ReadInteger(s, QStringLiteral("ColData1"), ColData1));
-  ColData2 = TColDataType(ini->ReadInteger(s, QStringLiteral("ColData2"), ColData2));
-  Font = ini->ReadString(s, QStringLiteral("FontName"), Font);
-  Htxt = ini->ReadExtended(s, QStringLiteral("Htxt"), Htxt);
-  Wcap = ini->ReadExtended(s, QStringLiteral("Wcap"), Wcap);
-  Wtxt = ini->ReadExtended(s, QStringLiteral("Wtxt"), Wtxt);
-  MgTxtV = ini->ReadExtended(s, QStringLiteral("MgTxtV"), MgTxtV);
-  Glin = ini->ReadExtended(s, QStringLiteral("Glin"), Glin);
-  UseHmax = ini->ReadBool(s, QStringLiteral("UseHmax"), UseHmax);
-  Hmax = ini->ReadExtended(s, QStringLiteral("Hmax"), Hmax);
+  OptIniReader r{*ini, s};
+  CfgTabNcaVudKeys(r, *this);
 }
 
 void TCfgTabNCA::WriteToIniFile(TIniFis* ini, const QString& s) const {
   if (!ini) return;
   CfgTab.WriteToIniFile(ini, s);  // erases the section first
-  ini->WriteInteger(s, QStringLiteral("ColData1"), ColData1);
-  ini->WriteInteger(s, QStringLiteral("ColData2"), ColData2);
-  ini->WriteString(s, QStringLiteral("FontName"), Font);
-  ini->WriteExtended(s, QStringLiteral("Htxt"), Htxt);
-  ini->WriteExtended(s, QStringLiteral("Wcap"), Wcap);
-  ini->WriteExtended(s, QStringLiteral("Wtxt"), Wtxt);
-  ini->WriteExtended(s, QStringLiteral("MgTxtV"), MgTxtV);
-  ini->WriteExtended(s, QStringLiteral("Glin"), Glin);
-  ini->WriteBool(s, QStringLiteral("UseHmax"), UseHmax);
-  ini->WriteExtended(s, QStringLiteral("Hmax"), Hmax);
+  OptIniWriter w{*ini, s};
+  CfgTabNcaVudKeys(w, *this);
 }
 
 // ---------------------------------------------------------------- defaults

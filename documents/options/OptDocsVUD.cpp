@@ -51,25 +51,7 @@ void TOptNrPost::Keys(V& v, Self& o) {
   v.b(QStringLiteral("AddDenCol"), o.AddDenCol);
 }
 
-void TOptNrPost::ReadFromIniFile(const TIniFis* ini, const QString& s) {
-  if (!ini) return;
-  Init();
-  OptIniReader r{*ini, s};
-  Keys(r, *this);
-}
-
-void TOptNrPost::WriteToIniFile(TIniFis* ini, const QString& s) const {
-  if (!ini) return;
-  OptIniWriter w{*ini, s};
-  Keys(w, *this);
-}
-
-QStringList TOptNrPost::KeyNames() {
-  OptIniKeyLister l;
-  const TOptNrPost o;
-  Keys(l, o);
-  return l.keys;
-}
+PLOVIT_OPT_KEYS_RECORD(TOptNrPost)
 
 TTextFormatType TOptNrPost::GetCsvTFT() const {
   return CsvTFT >= tftNone && CsvTFT <= tftLowcase ? CsvTFT : tftNone;
@@ -92,25 +74,7 @@ void TOptNrCrt::Keys(V& v, Self& o) {
   v.r(QStringLiteral("LngMaxAtr"), o.LngMaxAtr);
 }
 
-void TOptNrCrt::ReadFromIniFile(const TIniFis* ini, const QString& s) {
-  if (!ini) return;
-  Init();
-  OptIniReader r{*ini, s};
-  Keys(r, *this);
-}
-
-void TOptNrCrt::WriteToIniFile(TIniFis* ini, const QString& s) const {
-  if (!ini) return;
-  OptIniWriter w{*ini, s};
-  Keys(w, *this);
-}
-
-QStringList TOptNrCrt::KeyNames() {
-  OptIniKeyLister l;
-  const TOptNrCrt o;
-  Keys(l, o);
-  return l.keys;
-}
+PLOVIT_OPT_KEYS_RECORD(TOptNrCrt)
 
 // ---------------------------------------------------------------- works register
 

@@ -132,6 +132,28 @@ void OptFontKeys(V& v, F* fonts, int count) {
   }
 }
 
+// ReadFromIniFile (Init, then every key), WriteToIniFile and KeyNames of a
+// record whose keys all live in its own section and are described by its
+// Keys(visitor, record).
+#define PLOVIT_OPT_KEYS_RECORD(Rec)                                  \
+  void Rec::ReadFromIniFile(const TIniFis* ini, const QString& s) {  \
+    if (!ini) return;                                                 \
+    Init();                                                           \
+    OptIniReader r{*ini, s};                                          \
+    Keys(r, *this);                                                   \
+  }                                                                   \
+  void Rec::WriteToIniFile(TIniFis* ini, const QString& s) const {   \
+    if (!ini) return;                                                 \
+    OptIniWriter w{*ini, s};                                          \
+    Keys(w, *this);                                                   \
+  }                                                                   \
+  QStringList Rec::KeyNames() {                                       \
+    OptIniKeyLister l;                                                \
+    const Rec o;                                                      \
+    Keys(l, o);                                                       \
+    return l.keys;                                                    \
+  }
+
 // The label and folder-name templates (OptWorkVUD.cpp).
 void OptAddInfoItem(QString& text, bool draw, const QString& format, const QString& value);
 void OptAddAreaItem(QString& text, bool draw, const QString& format, double area);

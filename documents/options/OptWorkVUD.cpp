@@ -205,25 +205,7 @@ void TOptCadMulti::Keys(V& v, Self& o) {
   v.t(QStringLiteral("FisFormatPIT"), o.FisFormatPIT);
 }
 
-void TOptCadMulti::ReadFromIniFile(const TIniFis* ini, const QString& s) {
-  if (!ini) return;
-  Init();
-  OptIniReader r{*ini, s};
-  Keys(r, *this);
-}
-
-void TOptCadMulti::WriteToIniFile(TIniFis* ini, const QString& s) const {
-  if (!ini) return;
-  OptIniWriter w{*ini, s};
-  Keys(w, *this);
-}
-
-QStringList TOptCadMulti::KeyNames() {
-  OptIniKeyLister l;
-  const TOptCadMulti o;
-  Keys(l, o);
-  return l.keys;
-}
+PLOVIT_OPT_KEYS_RECORD(TOptCadMulti)
 
 QString TOptCadMulti::GetLayName(int index, int32_t sirSupUAT, int32_t siruta, const QString& numeUAT) const {
   return LayNameFromList(LstLayDraw, index, sirSupUAT, siruta, numeUAT, false, QString());
@@ -333,30 +315,12 @@ void TOptUAT::Keys(V& v, Self& o) {
   v.b(QStringLiteral("ConfirmScr"), o.ConfirmScr);
 }
 
-void TOptUAT::ReadFromIniFile(const TIniFis* ini, const QString& s) {
-  if (!ini) return;
-  Init();
-  OptIniReader r{*ini, s};
-  Keys(r, *this);
-}
-
-void TOptUAT::WriteToIniFile(TIniFis* ini, const QString& s) const {
-  if (!ini) return;
-  OptIniWriter w{*ini, s};
-  Keys(w, *this);
-}
+PLOVIT_OPT_KEYS_RECORD(TOptUAT)
 
 void TOptUAT::DeleteKeysTromIniFile(TIniFis* ini, const QString& s) const {
   if (!ini) return;
   OptIniDeleter d{*ini, s};
   Keys(d, *this);
-}
-
-QStringList TOptUAT::KeyNames() {
-  OptIniKeyLister l;
-  const TOptUAT o;
-  Keys(l, o);
-  return l.keys;
 }
 
 QString TOptUAT::GetLayName(int index, int32_t sirUAT, const QString& numeUAT) const {
