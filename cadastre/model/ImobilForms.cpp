@@ -26,6 +26,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -426,6 +428,8 @@ bool TImobil::SaveToZipDxfFile(const QString& FileName, const QString& LayTeren,
       MakeDxfBytes(LayTeren, LayCladiri, CulTeren, CulCladiri, AScara, AHtxt_mm, ADpnt_mm, SaveConstr);
   QString err;
   if (!ZipAddToArchive(dxf, entry, zip, &err)) {
+    // Said on the console too, as the archive routines of the program do.
+    std::fprintf(stderr, "Error: %s\n", qPrintable(err));
     if (Why) *Why = err;
     return false;
   }
