@@ -865,3 +865,49 @@ TEST(OptFile, ReadOnlyFileAndFullDiskKeepTheOldFile) {
   plovit::test::ExpectReadOnlyFileKept(w);
   plovit::test::ExpectMountFaultsHandled(w);
 }
+
+TEST(OptTableRows, ColumnsAndMergeMarkers) {
+  TItemTabParc p;
+  p.NrTarla = "T", p.Obs = "O", p.MergedTarlaFromRow = 3, p.MergedParcRows = 2;
+  EXPECT_EQ(p.GetColText(0), "T");
+  EXPECT_EQ(p.GetColText(12), "O");
+  EXPECT_EQ(p.GetColText(13), "");
+  EXPECT_EQ(p.GetColText(-1), "");
+  p.Clear();
+  EXPECT_EQ(p.MergedTarlaFromRow, -1);
+  EXPECT_EQ(p.MergedParcFromRow, -1);
+  EXPECT_EQ(p.MergedParcRows, 0);
+  EXPECT_EQ(p.GetColText(0), "");
+  // Column i holds the text of heading i of the parcel table.
+  QString* fields[] = {&p.NrTarla, &p.NrCrt, &p.NrCadIni, &p.NrCFIni, &p.NrParcTopo, &p.NrCadCFFin,
+                             &p.SupParcAct, &p.CatFol, &p.SupTotImobAct, &p.SupTotImobMas, &p.NumePrenProp,
+                             &p.ActProp, &p.Obs};
+  for (int i = 0; i < 13; ++i) *fields[i] = QString::number(i);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(p.GetColText(i), QString::number(i));
+  EXPECT_EQ(DefCfgTabAnxTP().NrCol, 13);
+
+  TItemTabIdent t;
+  t.NrCrt = "1", t.NrParcTopo = "2", t.ActProp = "3", t.NumePrenProp = "4", t.Adresa = "5", t.MergedPersRows = 2;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(t.GetColText(i), QString::number(i + 1));
+  EXPECT_EQ(t.GetColText(5), "");
+  t.Clear();
+  EXPECT_EQ(t, TItemTabIdent());
+  EXPECT_EQ(t.MergedPersRows, 0);
+}
+
+TEST(OptCfgTab, AllHeadersOfTheOwnershipTable) {
+  const TCfgTab& t = DefCfgTab2Anx2();
+  const QString want = QString::fromUtf8(
+      "|Nume /|Denumire;|Ini\xC5\xA3.|tat\xC4\x83;|Prenume|;Data|na\xC5\x9Fterii/|CUI;Domiciliu/|Sediu|;"
+      "Cota|parte|;Identif.|entitate|asociat\xC4\x83;Cot\xC4\x83|parte|teren UI;Mod de|dob\xC3\xA2ndire|;"
+      "|Tip|act;|Nr. act /|data;|Emitent|;Obs. privitoare|la proprietar|");
+  QStringList cols;
+  for (int i = 0; i < t.NrCol; ++i) cols << t.HeadLin1[i] + "|" + t.HeadLin2[i] + "|" + t.HeadLin3[i];
+  EXPECT_EQ(cols.join(';'), want);
+  EXPECT_EQ(t.Titlu, "2. PROPRIETATEA / POSESIA");
+  EXPECT_EQ(t.DescColPartA, "Titularul dreptului / posesiei");
+  EXPECT_EQ(t.IndexColDescA2, 2);
+  EXPECT_EQ(t.IndexColDescB1, 9);
+  EXPECT_EQ(t.IndexColDescB2, 11);
+  EXPECT_EQ(t.DimCol, TExtendedArray({34, 8, 26, 18, 42, 11, 14, 13, 21, 21, 24, 26, 25}));
+}
