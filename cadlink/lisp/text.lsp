@@ -127,7 +127,6 @@
   (if (and txt (/= txt ""))
     (progn
       (if (>= (abs (- wtxt 1.0)) 1E-8) (setq txt (strcat "\\W" (rtos wtxt 2 4) ";" txt)))
-      (entmake)
       (if (setq en (EntMake2 (list '(0 . "MTEXT") '(100 . "AcDbEntity") '(100 . "AcDbMText") '(10 0.0 0.0 0.0)
                                    (cons 40 htxt) (cons 1 txt) (cons 7 stytxt) (cons 41 lngtxt))))
         (progn
