@@ -210,6 +210,7 @@ bool TGridStream::Open(const QString& path) {
     if (auto other = slot.lock()) FBytes = std::move(other);  // read meanwhile by another stream
     else slot = bytes, FBytes = std::move(bytes);
   }
+  FData = FBytes->Bytes.data();
   ::close(FFd);
   FFd = -1;
   return true;
@@ -220,12 +221,12 @@ void TGridStream::Close() {
   FFd = -1;
   FSize = 0;
   FBytes.reset();
+  FData = nullptr;
   FBlockTag.clear();
   FBlockData.clear();
   FBlockData.shrink_to_fit();
 }
 
-const unsigned char* TGridStream::Data() const { return FBytes ? FBytes->Bytes.data() : nullptr; }
 
 std::int64_t& TGridStream::InMemoryLimit() {
   static std::int64_t limit = std::int64_t(512) << 20;
@@ -240,12 +241,8 @@ int TGridStream::CachedFileCount() {
   return n;
 }
 
-bool TGridStream::ReadAt(std::int64_t pos, void* buf, std::int64_t n) const {
-  if (!IsOpen() || pos < 0 || n < 0 || pos > FSize || n > FSize - pos) return false;
-  if (FBytes) {
-    std::memcpy(buf, FBytes->Bytes.data() + pos, std::size_t(n));
-    return true;
-  }
+bool TGridStream::ReadByBlocks(std::int64_t pos, void* buf, std::int64_t n) const {
+  if (!IsOpen() || FData || pos < 0 || n < 0 || pos > FSize || n > FSize - pos) return false;
   return ReadBlocks(pos, static_cast<unsigned char*>(buf), n);
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,20 +72,31 @@ class TGridStream {
   void Close();
   bool IsOpen() const { return FBytes != nullptr || FFd >= 0; }
   std::int64_t Size() const { return FSize; }
-  bool ReadAt(std::int64_t pos, void* buf, std::int64_t n) const;
+  // n bytes from pos; false beyond the file or when it cannot be read. A
+  // file in memory is read here, inline, the others by blocks.
+  bool ReadAt(std::int64_t pos, void* buf, std::int64_t n) const {
+    if (FData) {
+      if (pos < 0 || n < 0 || pos > FSize || n > FSize - pos) return false;
+      std::memcpy(buf, FData + pos, std::size_t(n));
+      return true;
+    }
+    return ReadByBlocks(pos, buf, n);
+  }
   // The whole file in memory (null when it is read by blocks).
-  const unsigned char* Data() const;
+  const unsigned char* Data() const { return FData; }
   // How many files the grid cache holds now, and the size above which files
   // are read by blocks (the tests lower it).
   static int CachedFileCount();
   static std::int64_t& InMemoryLimit();
 
  private:
+  bool ReadByBlocks(std::int64_t pos, void* buf, std::int64_t n) const;
   bool ReadBlocks(std::int64_t pos, unsigned char* buf, std::int64_t n) const;
 
   int FFd = -1;
   std::int64_t FSize = 0;
   std::shared_ptr<const TGridFileBytes> FBytes;
+  const unsigned char* FData = nullptr;  // FBytes' bytes while it is held
   // Block cache of a large file: slot k holds block FBlockTag[k] (-1: none).
   mutable std::vector<std::int64_t> FBlockTag;
   mutable std::vector<unsigned char> FBlockData;
