@@ -166,6 +166,9 @@ TEST(LispLib, EntityAccess) {
   // DelEntLstEnt deletes the first element of each item that has one
   EXPECT_EQ(sim.Eval("(DelEntLstEnt (list (list L1 \"x\") (list nil \"y\") (list L2)))"), "nil");
   EXPECT_EQ(sim.Eval("(list (entget L1) (entget L2))"), "(nil nil)");
+  // a second time the erased entities stay erased (entdel would bring them back)
+  EXPECT_EQ(sim.Eval("(DelEntLstEnt (list (list L1 \"x\") (list L2)))"), "nil");
+  EXPECT_EQ(sim.Eval("(list (entget L1) (entget L2))"), "(nil nil)");
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
 }
 
