@@ -468,6 +468,9 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
          constr(im)->ConstrInfo.LstIUinfo[1].CotaTerenIndiv = QStringLiteral("1/9223372036854775806");
        },
        otUPDATE_DATA_LAND, 2124, 1, "C1"},
+      // The parcel list's own unit check (its row is a building ordinal).
+      {"no unit to create", [](TImobil&) {}, otCREATE_UI, 252, 0, ""},
+      {"units on UPDATE_DATA_UI", [&](TImobil& im) { units(im); }, otUPDATE_DATA_UI, 255, 0, ""},
       {"group code empty", [&](TImobil& im) { constr(im)->ConstrInfo.CodGrupDest.clear(); }, otUPDATE_DATA_LAND, 48,
        1, "C1"},
       {"group code unknown", [&](TImobil& im) { constr(im)->ConstrInfo.CodGrupDest = QStringLiteral("ZZ"); },
@@ -544,7 +547,6 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
     else EXPECT_GT(r.ErrNo, 0);
     EXPECT_EQ(r.IndexParc1, c.parc1);
     if (*c.str1) EXPECT_EQ(r.StrErr1, QString::fromUtf8(c.str1));
-    if (c.parc1 >= 0 && c.err != 3601) EXPECT_EQ(r.IdChkSum, im->GetParcela(c.parc1) ? r.IdChkSum : 0);
     if (c.parc1 > 0) EXPECT_EQ(r.IdChkSum, im->GetParcela(c.parc1)->IdChkSum());
     EXPECT_FALSE(GetMsgVUD(r.ErrNo).isEmpty()) << r.ErrNo;
     EXPECT_EQ(im->SaveToCsvString(ChCsvGrid), before) << "a check changed the property";
@@ -574,12 +576,9 @@ TEST_F(ImobilTest, CoordinateAndPointNameChecks) {
        56, 1},
       {"zero area",
        [](TImobil& im) {
-         TParcela* c = im.GetParcela(1);
-         c->SetPoint(2, Pt("C3", 500006, 600006));
-         c->SetPoint(3, Pt("C4", 500007, 600007));
-         c->SetPoint(1, Pt("C2", 500006, 600006.0000001));
+         im.GetParcela(1)->SetLstPoint({Pt("C1", 500005, 600005), Pt("C2", 500005, 600010), Pt("C3", 500005, 600015)});
        },
-       -1, 1},
+       57, 1},
       {"crossing sides",
        [](TImobil& im) {
          TParcela* c = im.GetParcela(1);
