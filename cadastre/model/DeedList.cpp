@@ -121,35 +121,25 @@ void TDeedList::ClearDuplicate() {
 }
 
 bool TDeedList::AreDoubles(bool cmpAuthority, bool cmpNotes, int& index1, int& index2, int32_t& chk) const {
-  index1 = index2 = -1, chk = 0;
-  for (int i = 0; i < Count(); ++i) {
-    const TDeed& a = FItems[size_t(i)];
-    if (!a.IsValid(false, FAccNoData)) continue;
-    for (int j = i + 1; j < Count(); ++j) {
-      const TDeed& b = FItems[size_t(j)];
-      if (!b.IsValid(false, FAccNoData) || !DeedListDuplicate(a, b, cmpAuthority, cmpNotes)) continue;
-      if (!cmpAuthority && a.Authority == b.Authority) continue;
-      index1 = i, index2 = j, chk = a.GetIdChkSum();
-      return true;
-    }
-  }
-  return false;
+  chk = 0;
+  const auto valid = [this](const TDeed& d) { return d.IsValid(false, FAccNoData); };
+  const auto same = [&](const TDeed& a, const TDeed& b) {
+    // Without the authority compared, the pairs found differ at least in its text.
+    return DeedListDuplicate(a, b, cmpAuthority, cmpNotes) && (cmpAuthority || a.Authority != b.Authority);
+  };
+  if (!recordops::FindFirstPair(FItems, valid, same, index1, index2)) return false;
+  chk = FItems[size_t(index1)].GetIdChkSum();
+  return true;
 }
 
 bool TDeedList::AreDoublesScanFile(int& index1, int& index2, int32_t& chk, QString& strErr) const {
-  index1 = index2 = -1, chk = 0, strErr.clear();
-  for (int i = 0; i < Count(); ++i) {
-    const TDeed& a = FItems[size_t(i)];
-    if (!a.IsValid(false, FAccNoData) || a.ScanFile.isEmpty()) continue;
-    for (int j = i + 1; j < Count(); ++j) {
-      const TDeed& b = FItems[size_t(j)];
-      if (b.IsValid(false, FAccNoData) && !b.ScanFile.isEmpty() && UpperStr(a.ScanFile) == UpperStr(b.ScanFile)) {
-        index1 = i, index2 = j, chk = a.GetIdChkSum(), strErr = a.ScanFile;
-        return true;
-      }
-    }
-  }
-  return false;
+  chk = 0, strErr.clear();
+  const auto valid = [this](const TDeed& d) { return d.IsValid(false, FAccNoData) && !d.ScanFile.isEmpty(); };
+  const auto same = [](const TDeed& a, const TDeed& b) { return UpperStr(a.ScanFile) == UpperStr(b.ScanFile); };
+  if (!recordops::FindFirstPair(FItems, valid, same, index1, index2)) return false;
+  chk = FItems[size_t(index1)].GetIdChkSum();
+  strErr = FItems[size_t(index1)].ScanFile;
+  return true;
 }
 
 bool TDeedList::FindInvalid(bool checkScan, int& index, int32_t& errNo, int& errCol, int32_t& chk, QString& strErr1,

@@ -357,54 +357,36 @@ bool TPersonList::IsEqualWith(const TPersonList& other) const {
 
 // ------------------------------------------------------- doubles and checks
 bool TPersonList::AreDoubles(int& index1, int& index2, int32_t& chk, bool& hasObsDif) const {
-  index1 = index2 = -1, chk = 0, hasObsDif = false;
-  for (int i = 0; i < Count(); ++i) {
-    const TPerson& a = FItems[size_t(i)];
-    if (!a.IsValid() || a.PersType == pkNeident) continue;
-    const QString na = UpperStr(a.GetTextNume());
-    for (int j = i + 1; j < Count(); ++j) {
-      const TPerson& b = FItems[size_t(j)];
-      if (!b.IsValid() || b.PersType == pkNeident) continue;
-      if (UpperStr(b.GetTextNume()) == na && a.CnpCui == b.CnpCui && a.GetFatherIni() == b.GetFatherIni()) {
-        index1 = i, index2 = j, chk = a.GetIdChkSum(), hasObsDif = a.Obs() != b.Obs();
-        return true;
-      }
-    }
-  }
-  return false;
+  chk = 0, hasObsDif = false;
+  const auto valid = [](const TPerson& p) { return p.IsValid() && p.PersType != pkNeident; };
+  const auto same = [](const TPerson& a, const TPerson& b) {
+    return UpperStr(a.GetTextNume()) == UpperStr(b.GetTextNume()) && a.CnpCui == b.CnpCui &&
+           a.GetFatherIni() == b.GetFatherIni();
+  };
+  if (!recordops::FindFirstPair(FItems, valid, same, index1, index2)) return false;
+  chk = FItems[size_t(index1)].GetIdChkSum();
+  hasObsDif = FItems[size_t(index1)].Obs() != FItems[size_t(index2)].Obs();
+  return true;
 }
 
 bool TPersonList::AreDoublesCNP_CUI(int& index1, int& index2, int32_t& chk) const {
-  index1 = index2 = -1, chk = 0;
+  chk = 0;
   const QString unknown = QString::fromUtf16(kCnpUnknown);
-  for (int i = 0; i < Count(); ++i) {
-    const TPerson& a = FItems[size_t(i)];
-    if (!a.IsValid() || a.PersType == pkNeident || a.CnpCui == unknown) continue;
-    for (int j = i + 1; j < Count(); ++j) {
-      const TPerson& b = FItems[size_t(j)];
-      if (b.IsValid() && b.PersType != pkNeident && b.CnpCui == a.CnpCui) {
-        index1 = i, index2 = j, chk = a.GetIdChkSum();
-        return true;
-      }
-    }
-  }
-  return false;
+  const auto valid = [](const TPerson& p) { return p.IsValid() && p.PersType != pkNeident; };
+  const auto same = [&unknown](const TPerson& a, const TPerson& b) { return a.CnpCui != unknown && a.CnpCui == b.CnpCui; };
+  if (!recordops::FindFirstPair(FItems, valid, same, index1, index2)) return false;
+  chk = FItems[size_t(index1)].GetIdChkSum();
+  return true;
 }
 
 bool TPersonList::AreDoublesScanFile(int& index1, int& index2, int32_t& chk, QString& strErr) const {
-  index1 = index2 = -1, chk = 0, strErr.clear();
-  for (int i = 0; i < Count(); ++i) {
-    const TPerson& a = FItems[size_t(i)];
-    if (!a.IsValid() || a.ScanFile.isEmpty()) continue;
-    for (int j = i + 1; j < Count(); ++j) {
-      const TPerson& b = FItems[size_t(j)];
-      if (b.IsValid() && !b.ScanFile.isEmpty() && UpperStr(b.ScanFile) == UpperStr(a.ScanFile)) {
-        index1 = i, index2 = j, chk = a.GetIdChkSum(), strErr = a.ScanFile;
-        return true;
-      }
-    }
-  }
-  return false;
+  chk = 0, strErr.clear();
+  const auto valid = [](const TPerson& p) { return p.IsValid() && !p.ScanFile.isEmpty(); };
+  const auto same = [](const TPerson& a, const TPerson& b) { return UpperStr(a.ScanFile) == UpperStr(b.ScanFile); };
+  if (!recordops::FindFirstPair(FItems, valid, same, index1, index2)) return false;
+  chk = FItems[size_t(index1)].GetIdChkSum();
+  strErr = FItems[size_t(index1)].ScanFile;
+  return true;
 }
 
 bool TPersonList::IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int32_t& errNo, int32_t& chk,

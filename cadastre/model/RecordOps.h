@@ -48,6 +48,22 @@ void Set(std::vector<T>& v, int index, const T& item) {
   if (InRange(v, index)) v[size_t(index)] = item;
 }
 
+// The first pair (i, j), i < j, in the order i then j, of items that both pass
+// `valid` and for which `match` (item i, item j) holds; false (both -1) when none.
+template <typename T, typename Valid, typename Match>
+bool FindFirstPair(const std::vector<T>& v, Valid&& valid, Match&& match, int& i1, int& i2) {
+  i1 = i2 = -1;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!valid(v[i])) continue;
+    for (size_t j = i + 1; j < v.size(); ++j)
+      if (valid(v[j]) && match(v[i], v[j])) {
+        i1 = int(i), i2 = int(j);
+        return true;
+      }
+  }
+  return false;
+}
+
 // The settings file opened for the call (read-only for reading); every
 // failure is swallowed, the record left as far as it was read.
 template <typename T>
