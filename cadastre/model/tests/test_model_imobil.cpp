@@ -147,6 +147,20 @@ TEST_F(ImobilTest, StreamAndCsvRoundTripByteForByte) {
     EXPECT_EQ(b.FObservatii, im->FObservatii);  // the quote and the control characters come back
     EXPECT_TRUE(b.IsEqualWith(im.get())) << b.GetElemDifWith(im.get()).toStdString();
   }
+  // What neither form stores comes back empty; a person-style address does not.
+  auto im = MakeImobil();
+  im->FSectCad = QStringLiteral("4"), im->FIdTeren = QStringLiteral("77"), im->FNrParcTitlu = QStringLiteral("9");
+  im->FIdxTab = 3, im->FHtxteti = 2.5, im->FAddress.IsForPerson = true;
+  TImobil a, b;
+  ASSERT_TRUE(LoadBytes(a, StreamOf(*im)));
+  ASSERT_TRUE(b.LoadFromCsvString(im->SaveToCsvString(u';'), u';'));
+  for (const TImobil* r : {&a, &b}) {
+    EXPECT_TRUE(r->FSectCad.isEmpty() && r->FIdTeren.isEmpty() && r->FNrParcTitlu.isEmpty());
+    EXPECT_EQ(r->FIdxTab, 0);
+    EXPECT_EQ(r->FHtxteti, 10.0);
+    EXPECT_FALSE(r->FAddress.IsForPerson);
+    EXPECT_TRUE(r->FConstrSameAdr);
+  }
 }
 
 TEST_F(ImobilTest, LandValuesWriteReadWriteAndTheirLosses) {
