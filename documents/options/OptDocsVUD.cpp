@@ -8,8 +8,6 @@ namespace plovit::documents {
 namespace {
 
 // clang-format off
-const char* const kOptNotaDatePers = "În aplicarea prevederilor legale pentru protecţia persoanelor cu privire la prelucrarea datelor cu caracter personal şi libera circulaţie a acestor date, titularul declară că este de acord cu prelucrarea şi publicarea datelor cu caracter personal colectate în cadrul procesului de înregistrare sistematică.";
-const char* const kOptDeclTitular = "TOT_NDA_CER_PERS declar(ăm) că sunt(em) de acord cu înregistrarea în cartea funciară a dreptului de proprietate asupra imobilului cu ID nr. ID_TEREN reprezentând . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . cu suprafaţa diminuată de DIF_SUP şi cu amplasamentul stabilit conform înţelegerii dintre proprietarii imobilelor din sectorul cadastral nr. NR_SECT_CAD.";
 const char* const kOptTipOper[] = {"Actualizare", "Adăugare", "Ataşat", "Corectare", "Dezmembrare", "Extindere", "Inserare", "Intabulare", "Integrare", "Integrare greşită", "Inversare", "Înscriere", "Modificare", "Mutare", "Nerecunoaştere", "Poziţionare", "Radiere", "Rectificare", "Remăsurare", "Suprapunere", "Verificare"};
 const char* const kOptTipActe[] = {"T.P.", "C.V.C.", "C.M.", "C.M.S.", "P.V.", "Hot. jud.", "Sent. civ.", "titlu de proprietate", "contract de vânzare-cumpărare", "certificat de moştenitor", "certificat de moştenitor suplimentar", "sentinţă civilă", "act de partaj", "contract de partaj", "chitanţă de mână", "certificat de deces", "proces verbal", "adeverinţă"};
 const char* const kOptTipConf[] = {"măsurători", "cadastru", "expertizei tehnice judiciare"};

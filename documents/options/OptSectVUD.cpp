@@ -10,6 +10,11 @@ namespace plovit::documents {
 
 namespace {
 
+// clang-format off
+const char* const kOptNotaDatePers = "În aplicarea prevederilor legale pentru protecţia persoanelor cu privire la prelucrarea datelor cu caracter personal şi libera circulaţie a acestor date, titularul declară că este de acord cu prelucrarea şi publicarea datelor cu caracter personal colectate în cadrul procesului de înregistrare sistematică.";
+const char* const kOptDeclTitular = "TOT_NDA_CER_PERS declar(ăm) că sunt(em) de acord cu înregistrarea în cartea funciară a dreptului de proprietate asupra imobilului cu ID nr. ID_TEREN reprezentând . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . cu suprafaţa diminuată de DIF_SUP şi cu amplasamentul stabilit conform înţelegerii dintre proprietarii imobilelor din sectorul cadastral nr. NR_SECT_CAD.";
+// clang-format on
+
 void OptInitPages(std::array<TOptPrnPaper, 3>& pages) {
   for (int i = 0; i < 3; ++i) {
     TPrnPaper& p = pages[i];
