@@ -8,7 +8,7 @@
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 
-#include "../../vocab/tests/RegistersFixture.h"
+#include "ImobilTestKit.h"
 #include "ModelTestKit.h"
 #include "PersonsTestKit.h"
 #include "PlovitTest.h"
@@ -27,17 +27,7 @@ namespace {
 using modeltest::Pt;
 using modeltest::Sub;
 
-class ImobilTest : public test::RegistersTest {
- protected:
-  void SetUp() override {
-    test::RegistersTest::SetUp();
-    ResetModelSettings();
-  }
-  void TearDown() override {
-    ResetModelSettings();
-    test::RegistersTest::TearDown();
-  }
-};
+using ImobilTest = imobtest::ImobilFixture;
 
 TParcela* Square(bool teren, int32_t nr, double x0, double y0, double side, const QString& prefix) {
   auto* p = new TParcela;

@@ -10,7 +10,7 @@
 #include "WorkPathsVUD.h"
 #include "ZipArchive.h"
 
-#include "../../vocab/tests/RegistersFixture.h"
+#include "ImobilTestKit.h"
 #include "ModelTestKit.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
@@ -26,19 +26,7 @@ namespace {
 
 using modeltest::Pt;
 
-class ImobilOracle : public test::RegistersTest {
- protected:
-  void SetUp() override {
-    test::RegistersTest::SetUp();
-    ResetModelSettings();
-  }
-  void TearDown() override {
-    ResetModelSettings();
-    GDirScanDocs1.clear();
-    GWorkFileCM.clear();
-    test::RegistersTest::TearDown();
-  }
-};
+using ImobilOracle = imobtest::ImobilFixture;
 
 // The system's python (the one with the Debian modules).
 QString SystemPython() {
