@@ -532,6 +532,10 @@ TEST(OptLayers, DefaultListsAndLayerNames) {
     EXPECT_LE(n.size(), 31);
   }
   EXPECT_EQ(uat.GetLayName(2, 40198, "Brasov"), "[40198]_INTRAV_poly") << "the trailing blank is trimmed";
+  TLstLayDraw cp;
+  cp.Init(DefLayCP());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(LayNameFromList(cp, i, 1, 2, "U", false, ""), DefLayCP()[i].Nume);
+  EXPECT_EQ(LayNameFromList(cp, 5, 1, 2, "U", false, ""), "");
   for (int i = 0; i < 11; ++i) EXPECT_EQ(uat.GetLayName(i, 1, "U"), QString(DefLayUAT()[i].Nume).replace("COD_SIRSUP", "1").trimmed());
   EXPECT_EQ(uat.GetLayName(11, 1, "U"), "");
   EXPECT_EQ(uat.GetLayName(-1, 1, "U"), "");
