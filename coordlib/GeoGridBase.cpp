@@ -332,10 +332,13 @@ void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& i
   }
 }
 
-int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int ncomp,
-                    const TNodeReader& node, TGridWindowCache& cache, int gridIdx,
-                    bool checkWindowEnds, double* out,
-                    const std::function<bool(int& c, int& r)>& wrap) {
+// InterpolateGrid with the node reader of the caller's own type, so that the
+// grids of this file read their nodes without a call through std::function.
+template <class Reader>
+int InterpolateGridWith(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int ncomp,
+                        const Reader& node, TGridWindowCache& cache, int gridIdx,
+                        bool checkWindowEnds, double* out,
+                        const std::function<bool(int& c, int& r)>& wrap = {}) {
   for (int k = 0; k < ncomp; ++k) out[k] = 0;
   if (g.ElemCount <= 0) return 0;
   if (!g.PointInLimits(X, Y)) return kGridOutside;
@@ -378,6 +381,13 @@ int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int n
   return 0;
 }
 
+int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int ncomp,
+                    const TNodeReader& node, TGridWindowCache& cache, int gridIdx,
+                    bool checkWindowEnds, double* out,
+                    const std::function<bool(int& c, int& r)>& wrap) {
+  return InterpolateGridWith(g, m, X, Y, ncomp, node, cache, gridIdx, checkWindowEnds, out, wrap);
+}
+
 TPointGrid TGridGeoidal::GetNodePos(int Icol, int Jrow) {
   TPointGrid p = GetNodeXY(Icol, Jrow);
   if (p.HasValue) p.HasValue = IsValidValue(GetNodeValue(Icol, Jrow));
@@ -408,7 +418,7 @@ void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
       return IndexIsInside(c, r);
     };
   double v = 0;
-  const int rc = InterpolateGrid(*this, FInterpolMeth, X, Y, 1, reader, FCache, -1, false, &v, wrap);
+  const int rc = InterpolateGridWith(*this, FInterpolMeth, X, Y, 1, reader, FCache, -1, false, &v, wrap);
   dH = rc == 0 ? v : 0;
 }
 
@@ -427,7 +437,7 @@ void TGridDim2D::doInterpolation(double X, double Y, double& dX, double& dY) {
     return IsValidValue(out[0], out[1]) ? 0 : int(kGridWindow);
   };
   double v[2] = {0, 0};
-  const int rc = InterpolateGrid(*this, FInterpolMeth, X, Y, 2, reader, FCache, -1, true, v);
+  const int rc = InterpolateGridWith(*this, FInterpolMeth, X, Y, 2, reader, FCache, -1, true, v);
   dX = rc == 0 ? v[0] : 0;
   dY = rc == 0 ? v[1] : 0;
 }
@@ -448,7 +458,7 @@ void TGridDim3D::doInterpolation(double X, double Y, double& dX, double& dY, dou
     return IsValidValue(out[0], out[1], out[2]) ? 0 : int(kGridWindow);
   };
   double v[3] = {0, 0, 0};
-  if (InterpolateGrid(*this, FInterpolMeth, X, Y, 3, reader, FCache, -1, true, v) != 0) return;
+  if (InterpolateGridWith(*this, FInterpolMeth, X, Y, 3, reader, FCache, -1, true, v) != 0) return;
   if (FGridDimension == gd2D || FGridDimension == gd3D) { dX = v[0]; dY = v[1]; }
   if (FGridDimension == gd1D || FGridDimension == gd3D) dH = v[2];
 }
