@@ -10,6 +10,8 @@
 // the Taskbar property is kept and does nothing.
 #pragma once
 
+#include "ProcessFlag.h"
+
 #include <QDateTime>
 #include <QProgressBar>
 #include <QString>
@@ -32,7 +34,8 @@ struct TOperCounter {
   void SetNextPosition(qint32 position);
 };
 
-class TProgressBarProc : public QProgressBar {
+// It is also the progress interface the background builders move (TProgressProc).
+class TProgressBarProc : public QProgressBar, public TProgressProc {
   Q_OBJECT
  public:
   explicit TProgressBarProc(QWidget* owner = nullptr);
@@ -44,9 +47,10 @@ class TProgressBarProc : public QProgressBar {
   void DoInitProces();
   void CresteProces();
   void CresteProces(qint32 countStep);
-  bool CresteOperProces(qint32 pasInc);
-  void SetNextOperPosition();
-  void DoStepIt();
+  bool CresteOperProces(qint32 pasInc) override;
+  void SetNextOperPosition() override;
+  void DoStepIt() override;
+  bool ProgressVisible() const override { return isVisible(); }
   quint32 GetOperPosition() const { return FOperCounter.Position; }
   void ClearPosition();
   void GoToFinalProces();

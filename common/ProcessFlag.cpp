@@ -1,0 +1,9 @@
+#include "ProcessFlag.h"
+
+namespace plovit {
+
+std::atomic<bool> ProcessRunning{false};
+
+TProgressProc::~TProgressProc() = default;
+
+}  // namespace plovit

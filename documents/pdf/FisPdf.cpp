@@ -1,0 +1,436 @@
+#include "FisPdf.h"
+
+#include "ConvVal.h"
+#include "ImageIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace plovit {
+
+namespace {
+
+constexpr double kFisPdfPtPerMM = 72.0 / 25.4;
+
+std::string FisPdfNum(double v) { return QString::number(v, 'f', 3).toStdString(); }
+
+bool FisPdfIsExt(const QString& f, std::initializer_list<const char*> exts) {
+  const QString suffix = QFileInfo(f).suffix();
+  for (const char* e : exts)
+    if (suffix.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Loads a PDF file; nullptr when the library cannot read it.
+std::unique_ptr<QPDF> FisPdfLoad(const QString& fileName) {
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  try {
+    pdf->processFile(QFile::encodeName(fileName).constData());
+    // Reading the page tree makes a broken file fail here, not while writing.
+    QPDFPageDocumentHelper(*pdf).getAllPages();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return pdf;
+}
+
+int FisPdfPages(QPDF& pdf) { return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size()); }
+
+// The number of colour components of a baseline or progressive JPEG (0 when
+// the file is not one that can be embedded as it is).
+int FisPdfJpegComponents(const QByteArray& b) {
+  if (b.size() < 4 || uchar(b[0]) != 0xFF || uchar(b[1]) != 0xD8) return 0;
+  qsizetype i = 2;
+  while (i + 4 <= b.size()) {
+    if (uchar(b[i]) != 0xFF) return 0;
+    const uchar m = uchar(b[i + 1]);
+    if (m == 0xFF) { ++i; continue; }
+    const int len = (uchar(b[i + 2]) << 8) | uchar(b[i + 3]);
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      if (i + 9 >= b.size()) return 0;
+      // Arithmetic coding and lossless JPEG are not for the PDF reader.
+      if (m != 0xC0 && m != 0xC1 && m != 0xC2) return 0;
+      return uchar(b[i + 9]);
+    }
+    if (m == 0xDA || len < 2) return 0;
+    i += 2 + len;
+  }
+  return 0;
+}
+
+QPDFObjectHandle FisPdfImageDict(int w, int h, const char* colorSpace, int bpc) {
+  QPDFObjectHandle d = QPDFObjectHandle::newDictionary();
+  d.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  d.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+  d.replaceKey("/Width", QPDFObjectHandle::newInteger(w));
+  d.replaceKey("/Height", QPDFObjectHandle::newInteger(h));
+  d.replaceKey("/ColorSpace", QPDFObjectHandle::newName(colorSpace));
+  d.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(bpc));
+  return d;
+}
+
+QPDFObjectHandle FisPdfRawImage(QPDF& pdf, int w, int h, const char* cs, int bpc, const QByteArray& samples) {
+  QPDFObjectHandle img = QPDFObjectHandle::newStream(&pdf, samples.toStdString());
+  img.replaceDict(FisPdfImageDict(w, h, cs, bpc));
+  return img;
+}
+
+// The image object of a single picture file; null handle when it cannot be read.
+QPDFObjectHandle FisPdfPictureObject(QPDF& pdf, const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = f.readAll();
+  QImage probe;
+  const int comps = FisPdfJpegComponents(bytes);
+  if (comps == 1 || comps == 3 || comps == 4) {
+    if (!probe.loadFromData(bytes)) return {};
+    QPDFObjectHandle img = QPDFObjectHandle::newStream(&pdf, bytes.toStdString());
+    QPDFObjectHandle d = FisPdfImageDict(probe.width(), probe.height(),
+                                         comps == 1 ? "/DeviceGray" : comps == 3 ? "/DeviceRGB" : "/DeviceCMYK", 8);
+    d.replaceKey("/Filter", QPDFObjectHandle::newName("/DCTDecode"));
+    if (comps == 4)  // the writers of CMYK JPEG files store the inks inverted
+      d.replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
+    img.replaceDict(d);
+    return img;
+  }
+  if (!probe.loadFromData(bytes)) return {};
+  const bool grey = probe.isGrayscale();
+  const QImage im = probe.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+  const int rowBytes = im.width() * (grey ? 1 : 3);
+  QByteArray samples;
+  samples.reserve(qsizetype(rowBytes) * im.height());
+  for (int y = 0; y < im.height(); ++y)
+    samples.append(reinterpret_cast<const char*>(im.constScanLine(y)), rowBytes);
+  return FisPdfRawImage(pdf, im.width(), im.height(), grey ? "/DeviceGray" : "/DeviceRGB", 8, samples);
+}
+
+// Appends a page of pw x ph mm showing image (pixel size wpx x hpx at dpiX, dpiY).
+void FisPdfAddImagePage(QPDF& pdf, QPDFObjectHandle image, int wpx, int hpx, int dpiX, int dpiY,
+                        float pw, float ph, float topMM) {
+  if (dpiX <= 0 || dpiY <= 0) dpiX = dpiY = 96;
+  const TImgPlacement p = PlaceImageOnPage(wpx / double(dpiX) * 25.4, hpx / double(dpiY) * 25.4, pw, ph, topMM);
+  const double k = kFisPdfPtPerMM;
+  const double x = p.Left * k, w = p.Width * k, h = p.Height * k;
+  const double y = (p.PageH - p.Top - p.Height) * k;
+  const std::string content = "q " + FisPdfNum(w) + " 0 0 " + FisPdfNum(h) + " " + FisPdfNum(x) + " " +
+                              FisPdfNum(y) + " cm /Im0 Do Q\n";
+  QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  QPDFObjectHandle box = QPDFObjectHandle::newArray();
+  box.appendItem(QPDFObjectHandle::newInteger(0));
+  box.appendItem(QPDFObjectHandle::newInteger(0));
+  box.appendItem(QPDFObjectHandle::newReal(p.PageW * k, 3));
+  box.appendItem(QPDFObjectHandle::newReal(p.PageH * k, 3));
+  page.replaceKey("/MediaBox", box);
+  QPDFObjectHandle xobj = QPDFObjectHandle::newDictionary();
+  xobj.replaceKey("/Im0", pdf.makeIndirectObject(image));
+  QPDFObjectHandle res = QPDFObjectHandle::newDictionary();
+  res.replaceKey("/XObject", xobj);
+  page.replaceKey("/Resources", res);
+  page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+}
+
+void FisPdfSetInfo(QPDF& pdf, const QString& title, const QString& subject, const QString& author,
+                   const QString& producer, bool asciiOnly) {
+  QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+  auto put = [&](const char* key, const QString& v) {
+    if (asciiOnly) info.replaceKey(key, QPDFObjectHandle::newString(UnicodeToAscii(v).toStdString()));
+    else info.replaceKey(key, QPDFObjectHandle::newUnicodeString(v.toStdString()));
+  };
+  put("/Author", author);
+  put("/Title", title);
+  put("/Subject", subject);
+  put("/Producer", producer);
+  pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
+}
+
+// Writes the document beside fileName and renames it over; false on failure.
+bool FisPdfWrite(QPDF& pdf, const QString& fileName) {
+  QByteArray bytes;
+  try {
+    QPDFWriter w(pdf);
+    w.setOutputMemory();
+    w.write();
+    std::shared_ptr<Buffer> buf = w.getBufferSharedPointer();
+    bytes = QByteArray(reinterpret_cast<const char*>(buf->getBuffer()), qsizetype(buf->getSize()));
+  } catch (const std::exception&) {
+    return false;
+  }
+  QSaveFile out(fileName);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (out.write(bytes) != bytes.size()) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
+}  // namespace
+
+TImgPlacement PlaceImageOnPage(double w, double h, float pw, float ph, float topMM) {
+  TImgPlacement r;
+  double PW = pw, PH = ph;
+  double k;
+  const bool same = (w >= h && PW >= PH) || (h > w && PH > PW);
+  if (same) {
+    k = std::min(std::min(PW / w, PH / h), 1.0);
+  } else {
+    k = std::min(std::min(PW / h, PH / w), 1.0);
+  }
+  const double w2 = k * w, h2 = k * h;
+  if (!same && (w2 > PW || h2 > PH)) std::swap(PW, PH);
+  const double left = std::max(0.0, (PW - w2) / 2);
+  const double right = std::min(left + w2, PW);
+  double top = (PH / 2 > h2) ? topMM : (PH - h2) / 2;
+  top = std::max(0.0, top);
+  const double bottom = std::min(top + h2, PH);
+  r.PageW = float(PW);
+  r.PageH = float(PH);
+  r.Left = float(left);
+  r.Top = float(top);
+  r.Width = float(right - left);
+  r.Height = float(bottom - top);
+  return r;
+}
+
+int PdfPageCount(const QString& fileName, int& error) {
+  error = 0;
+  if (!QFileInfo(fileName).isFile() || !FisPdfIsExt(fileName, {"pdf"})) return 0;
+  std::unique_ptr<QPDF> pdf = FisPdfLoad(fileName);
+  if (!pdf) {
+    error = 7;
+    return 0;
+  }
+  return FisPdfPages(*pdf);
+}
+
+bool SetPdfFileInfo(const QString& pdfFile, const QString& title, const QString& subject,
+                    const QString& author, const QString& producer, bool asciiOnly) {
+  std::unique_ptr<QPDF> pdf = FisPdfLoad(pdfFile);
+  if (!pdf) return false;
+  try {
+    FisPdfSetInfo(*pdf, title, subject, author, producer, asciiOnly);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return FisPdfWrite(*pdf, pdfFile);
+}
+
+struct TPdfMerger::TKit {
+  std::unique_ptr<QPDF> Out;
+  std::vector<std::unique_ptr<QPDF>> Sources;  // alive until the output is written
+};
+
+TPdfMerger::TPdfMerger(const QString& basePdfFile, bool isInsideThread)
+    : FBasePdfFile(basePdfFile), FIsInsideThread(isInsideThread) {}
+
+void TPdfMerger::AddFile(const QString& fileName) {
+  FFiles << fileName;
+  FPages.push_back(0);
+}
+
+QString TPdfMerger::GetFileWithNoAddedPages() const {
+  for (int i = 0; i < FFiles.size(); ++i)
+    if (FPages[i] == 0) return FFiles[i];
+  return {};
+}
+
+int TPdfMerger::GetAddedPages() const {
+  int s = 0;
+  for (int p : FPages) s += p;
+  return s;
+}
+
+void TPdfMerger::SetError(int code, const QString& s1, const QString& s2) {
+  FNrError = code;
+  FStrError1 = s1;
+  FStrError2 = s2;
+}
+
+bool TPdfMerger::Save(TKit& kit) {
+  if (SetDocInfo) FisPdfSetInfo(*kit.Out, InfoTitle, InfoSubject, InfoAuthor, InfoProducer, false);
+  if (!FisPdfWrite(*kit.Out, FBasePdfFile)) {
+    SetError(4, FBasePdfFile);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Opens the base file into kit (or an empty document); false with code 7 set by the caller.
+bool FisPdfOpenBase(const QString& base, std::unique_ptr<QPDF>& out, bool& hasContent) {
+  hasContent = QFileInfo(base).isFile();
+  if (hasContent) {
+    out = FisPdfLoad(base);
+    return out != nullptr;
+  }
+  out = std::make_unique<QPDF>();
+  out->emptyPDF();
+  return true;
+}
+
+void FisPdfAppendPages(QPDF& out, QPDF& src) {
+  QPDFPageDocumentHelper dst(out);
+  for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(src).getAllPages()) dst.addPage(p, false);
+}
+
+// Appends every frame of a TIFF file; -1 on a page that cannot be read.
+int FisPdfAppendTiff(QPDF& out, const QString& fileName, float pw, float ph, float top) {
+  TTiffImage tif(fileName);
+  if (!tif.IsOpen()) return -1;
+  int added = 0;
+  for (int i = 0; i < tif.FrameCount(); ++i) {
+    int w = 0, h = 0, dx = 0, dy = 0;
+    if (!tif.GetFrameSize(i, w, h, dx, dy)) return -1;
+    if (w <= 0 || h <= 0) continue;
+    TTiffFrame fr;
+    if (!tif.ReadFrame(i, fr)) return -1;
+    QPDFObjectHandle img = FisPdfRawImage(out, fr.Width, fr.Height,
+                                          fr.Components == 1 ? "/DeviceGray" : "/DeviceRGB",
+                                          fr.BitsPerComponent, fr.Samples);
+    FisPdfAddImagePage(out, img, w, h, dx, dy, pw, ph, top);
+    ++added;
+  }
+  return added;
+}
+
+}  // namespace
+
+void TPdfMerger::AddMultiFiles(float pw, float ph, float top) {
+  if (FFiles.isEmpty()) return;
+  for (const QString& f : FFiles)
+    if (!QFileInfo(f).isFile()) {
+      SetError(5, FBasePdfFile, f);
+      return;
+    }
+  if (std::fabs(pw) < 0.0001f || std::fabs(ph) < 0.0001f) return;
+  try {
+    TKit kit;
+    bool hasContent = false;
+    if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
+      SetError(7, FBasePdfFile);
+      return;
+    }
+    if (hasContent) FBasePageCount = FisPdfPages(*kit.Out);
+    for (int i = 0; i < FFiles.size(); ++i) {
+      const QString& f = FFiles[i];
+      int count = 0;
+      if (FisPdfIsExt(f, {"pdf"})) {
+        std::unique_ptr<QPDF> src = FisPdfLoad(f);
+        if (!src) {
+          SetError(7, f);
+          return;
+        }
+        count = FisPdfPages(*src);
+        FisPdfAppendPages(*kit.Out, *src);
+        kit.Sources.push_back(std::move(src));
+      } else if (FisPdfIsExt(f, {"tif", "tiff"})) {
+        count = FisPdfAppendTiff(*kit.Out, f, pw, ph, top);
+        if (count < 0) {
+          SetError(7, f);
+          return;
+        }
+      } else {
+        int w = 0, h = 0, dx = 0, dy = 0;
+        if (GetImgSizeResGdip(f, w, h, dx, dy) && w > 0 && h > 0) {
+          QPDFObjectHandle img = FisPdfPictureObject(*kit.Out, f);
+          if (img.isNull() || !img.isInitialized()) {
+            SetError(7, f);
+            return;
+          }
+          FisPdfAddImagePage(*kit.Out, img, w, h, dx, dy, pw, ph, top);
+          count = 1;
+        }
+      }
+      FPages[i] = count;
+    }
+    Save(kit);
+  } catch (const std::exception& e) {
+    SetError(1, QString::fromUtf8(e.what()));
+  }
+}
+
+void TPdfMerger::AddSinglePdfFile(const QString& fileName, int& addedPages) {
+  addedPages = 0;
+  if (!QFileInfo(fileName).isFile()) return;
+  try {
+    TKit kit;
+    std::unique_ptr<QPDF> src = FisPdfLoad(fileName);
+    if (!src) {
+      SetError(7, fileName);
+      return;
+    }
+    bool hasContent = false;
+    if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
+      SetError(7, FBasePdfFile);
+      return;
+    }
+    FBasePageCount = hasContent ? FisPdfPages(*kit.Out) : 0;
+    FisPdfAppendPages(*kit.Out, *src);
+    kit.Sources.push_back(std::move(src));
+    if (!Save(kit)) return;
+    addedPages = FisPdfPages(*kit.Out) - FBasePageCount;
+  } catch (const std::exception& e) {
+    SetError(1, QString::fromUtf8(e.what()));
+  }
+}
+
+void TPdfMerger::AddSingleImageFile(const QString& fileName, float pw, float ph, float top,
+                                    int& addedPages) {
+  addedPages = 0;
+  if (!QFileInfo(fileName).isFile()) {
+    SetError(5, FBasePdfFile, fileName);
+    return;
+  }
+  if (std::fabs(pw) < 0.0001f || std::fabs(ph) < 0.0001f) return;
+  try {
+    TKit kit;
+    bool hasContent = false;
+    const bool tiff = FisPdfIsExt(fileName, {"tif", "tiff"});
+    int w = 0, h = 0, dx = 0, dy = 0;
+    if (!tiff && !(GetImgSizeResGdip(fileName, w, h, dx, dy) && w > 0 && h > 0)) return;
+    if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
+      SetError(7, FBasePdfFile);
+      return;
+    }
+    int added = 0;
+    if (tiff) {
+      added = FisPdfAppendTiff(*kit.Out, fileName, pw, ph, top);
+      if (added < 0) {
+        SetError(7, fileName);
+        return;
+      }
+    } else {
+      QPDFObjectHandle img = FisPdfPictureObject(*kit.Out, fileName);
+      if (!img.isInitialized() || img.isNull()) {
+        SetError(7, fileName);
+        return;
+      }
+      FisPdfAddImagePage(*kit.Out, img, w, h, dx, dy, pw, ph, top);
+      added = 1;
+    }
+    if (added == 0 || !Save(kit)) return;
+    addedPages = added;
+    FBasePageCount = FisPdfPages(*kit.Out) - addedPages;
+  } catch (const std::exception& e) {
+    SetError(1, QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace plovit
