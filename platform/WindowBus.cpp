@@ -36,6 +36,12 @@ constexpr quint32 kMagic = 0x42564C50;  // "PLVB"
 constexpr quint16 kWireVersion = 1;
 constexpr quint16 kTypeCopyData = 1;
 constexpr quint16 kTypeActivate = 2;
+// Give the window a normal rectangle: the data block is left, top, width and
+// height (four 32-bit integers).
+constexpr quint16 kTypePlace = 3;
+constexpr quint32 kPlaceBytes = 16;
+// Put the window right behind the window named by the code; no data block.
+constexpr quint16 kTypeStackBehind = 4;
 constexpr int kRequestHeaderSize = 4 + 2 + 2 + 8 + 8 + 8 + 4;
 constexpr int kReplySize = 4 + 4 + 8;
 // How long a receiver waits for the rest of a request that has begun.
@@ -96,6 +102,7 @@ struct StoredInfo {
   WindowInfo info;
   qint64 startTime = 0;
   quint64 sequence = 0;
+  quint64 zStamp = 0;  // when the window last changed its place in the order
 };
 
 std::optional<StoredInfo> ReadInfoFile(const QString& path) {
@@ -119,6 +126,9 @@ std::optional<StoredInfo> ReadInfoFile(const QString& path) {
   s.info.normalRect = QRect(o.value(QLatin1String("left")).toInt(), o.value(QLatin1String("top")).toInt(),
                             o.value(QLatin1String("width")).toInt(), o.value(QLatin1String("height")).toInt());
   s.info.userData = o.value(QLatin1String("userData")).toString().toLongLong();
+  // Entries written before the window order was kept stand where they were registered.
+  s.info.zOrder = o.contains(QLatin1String("z")) ? o.value(QLatin1String("z")).toString().toULongLong() : s.sequence;
+  s.zStamp = o.contains(QLatin1String("zstamp")) ? o.value(QLatin1String("zstamp")).toString().toULongLong() : s.sequence;
   return s;
 }
 
@@ -162,6 +172,30 @@ T LeGet(const char* p) {
   T v;
   std::memcpy(&v, p, sizeof v);
   return qFromLittleEndian(v);
+}
+
+QByteArray PlaceBytes(const QRect& r) {
+  QByteArray out;
+  for (const qint32 v : {r.x(), r.y(), r.width(), r.height()}) Put<qint32>(out, v);
+  return out;
+}
+
+QRect PlaceRect(const char* p) {
+  return QRect(LeGet<qint32>(p), LeGet<qint32>(p + 4), LeGet<qint32>(p + 8), LeGet<qint32>(p + 12));
+}
+
+// The live entries of the bus folder, in no particular order.
+std::vector<StoredInfo> LiveEntries(const QString& dir) {
+  std::vector<StoredInfo> found;
+  if (dir.isEmpty()) return found;
+  const QStringList names = QDir(dir).entryList({QStringLiteral("*.info")}, QDir::Files);
+  for (const QString& name : names) {
+    bool ok = false;
+    const WindowHandle h = name.chopped(5).toULongLong(&ok, 16);
+    if (!ok) continue;
+    if (auto s = LiveInfo(dir, h)) found.push_back(*s);
+  }
+  return found;
 }
 
 quint64 NextSequence() {
@@ -285,19 +319,14 @@ class BusHost {
       if (LeGet<quint16>(data.constData() + chars * 2) != 0) return false;
       msg.text.resize(chars);
       for (int i = 0; i < chars; ++i) msg.text[i] = QChar(LeGet<quint16>(data.constData() + i * 2));
-      // Copied: the handler may unregister the window.
-      const BusWindow::Handler handler = w->handler_;
-      if (handler) {
-        try {
-          answer = handler(msg);
-        } catch (...) {
-          answer = 0;
-        }
-      }
-    } else if (type == kTypeActivate) {
-      const auto activate = w->activate_;
-      if (activate) activate();
-      answer = 1;
+      answer = Dispatch(w, type, msg, QRect());
+    } else if (type == kTypePlace) {
+      if (msg.byteCount != kPlaceBytes) return false;
+      char data[kPlaceBytes];
+      if (!ReadPlain(c, data, sizeof data, deadline)) return false;
+      answer = Dispatch(w, type, msg, PlaceRect(data));
+    } else if (type == kTypeActivate || type == kTypeStackBehind) {
+      answer = Dispatch(w, type, msg, QRect());
     } else {
       return false;
     }
@@ -311,33 +340,47 @@ class BusHost {
 
   // Local direct call for a window of this process (as a send to one's own
   // window calls its handler at once).
-  SendResult CallLocal(BusWindow* w, quint16 type, const CopyDataMessage& msg) {
+  SendResult CallLocal(BusWindow* w, quint16 type, const CopyDataMessage& msg, const QRect& rect) {
     SendResult r;
     r.delivered = true;
-    if (type == kTypeActivate) {
-      const auto activate = w->activate_;
-      if (activate) activate();
-      r.answer = 1;
-      return r;
-    }
-    const BusWindow::Handler handler = w->handler_;
-    if (handler) {
-      try {
-        r.answer = handler(msg);
-      } catch (...) {
-        r.answer = 0;
-      }
-    }
+    r.answer = Dispatch(w, type, msg, rect);
     return r;
   }
 
+  // One request to one of this process's windows; the answer of the send.
+  static qint64 Dispatch(BusWindow* w, quint16 type, const CopyDataMessage& msg, const QRect& rect) {
+    switch (type) {
+      case kTypeActivate:
+        w->OnActivate();
+        return 1;
+      case kTypePlace:
+        if (rect.isEmpty()) return 0;
+        w->OnPlace(rect);
+        return 1;
+      case kTypeStackBehind:
+        return w->OnStackBehind(msg.code) ? 1 : 0;
+      default: {
+        // Copied: the handler may unregister the window.
+        const BusWindow::Handler handler = w->handler_;
+        if (!handler) return 0;
+        try {
+          return handler(msg);
+        } catch (...) {
+          return 0;
+        }
+      }
+    }
+  }
+
   SendResult Exchange(WindowHandle target, WindowHandle sender, quint16 type, quint64 code,
-                      const QString& text, int timeoutMs) {
+                      const QString& text, int timeoutMs, const QRect& rect = QRect()) {
     SendResult failed;
     if (target == 0) return failed;
     if (timeoutMs <= 0) timeoutMs = kDefaultSendTimeoutMs;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    const QByteArray data = type == kTypeCopyData ? CopyDataBytes(text) : QByteArray();
+    const QByteArray data = type == kTypeCopyData ? CopyDataBytes(text)
+                            : type == kTypePlace  ? PlaceBytes(rect)
+                                                  : QByteArray();
     if (data.size() > static_cast<int>(kMaxCopyDataBytes)) return failed;
 
     if (BusWindow* local = Find(target)) {
@@ -347,7 +390,7 @@ class BusHost {
       msg.code = code;
       msg.byteCount = static_cast<quint32>(data.size());
       msg.text = text;
-      return CallLocal(local, type, msg);
+      return CallLocal(local, type, msg, rect);
     }
 
     const QString dir = BusDir();
@@ -513,6 +556,7 @@ std::unique_ptr<BusWindow> BusWindow::Register(const QString& className, const Q
     return nullptr;
   }
   w->sequence_ = NextSequence();
+  w->info_.zOrder = w->zStamp_ = w->sequence_;  // a new window opens at the front
   if (!w->WriteInfo()) {
     if (error) *error = QStringLiteral("cannot write %1").arg(w->infoPath_);
     return nullptr;  // the destructor removes the socket
@@ -553,6 +597,8 @@ bool BusWindow::WriteInfo() {
   o.insert(QLatin1String("width"), info_.normalRect.width());
   o.insert(QLatin1String("height"), info_.normalRect.height());
   o.insert(QLatin1String("userData"), QString::number(info_.userData));
+  o.insert(QLatin1String("z"), QString::number(info_.zOrder));
+  o.insert(QLatin1String("zstamp"), QString::number(zStamp_));
   QSaveFile f(infoPath_);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -581,17 +627,43 @@ void BusWindow::SetUserData(qint64 value) {
   WriteInfo();
 }
 
+void BusWindow::RaiseInOrder() {
+  info_.zOrder = zStamp_ = NextSequence();
+  WriteInfo();
+}
+
+bool BusWindow::StackBehind(WindowHandle behind) {
+  if (behind == 0 || behind == info_.handle) return false;
+  const auto other = BusWindowInfo(behind);
+  if (!other) return false;
+  // Right below the other window; of the windows that share a place the one
+  // put there last is nearer the front.
+  info_.zOrder = other->zOrder > 0 ? other->zOrder - 1 : 0;
+  zStamp_ = NextSequence();
+  return WriteInfo();
+}
+
+void BusWindow::OnActivate() {
+  RaiseInOrder();
+  const auto activate = activate_;  // copied: the handler may unregister the window
+  if (activate) activate();
+}
+
+void BusWindow::OnPlace(const QRect& normalRect) {
+  SetPlacement(normalRect, info_.state);
+  const auto place = place_;
+  if (place) place(normalRect);
+}
+
+bool BusWindow::OnStackBehind(WindowHandle behind) {
+  if (!StackBehind(behind)) return false;
+  const auto stack = stack_;
+  if (stack) stack(behind);
+  return true;
+}
+
 std::vector<WindowInfo> EnumBusWindows() {
-  std::vector<StoredInfo> found;
-  const QString dir = BusDir();
-  if (dir.isEmpty()) return {};
-  const QStringList names = QDir(dir).entryList({QStringLiteral("*.info")}, QDir::Files);
-  for (const QString& name : names) {
-    bool ok = false;
-    const WindowHandle h = name.chopped(5).toULongLong(&ok, 16);
-    if (!ok) continue;
-    if (auto s = LiveInfo(dir, h)) found.push_back(*s);
-  }
+  std::vector<StoredInfo> found = LiveEntries(BusDir());
   std::sort(found.begin(), found.end(), [](const StoredInfo& a, const StoredInfo& b) {
     return a.sequence != b.sequence ? a.sequence > b.sequence : a.info.handle > b.info.handle;
   });
@@ -625,6 +697,30 @@ SendResult SendCopyData(WindowHandle target, WindowHandle sender, quint64 code, 
 
 bool RequestActivateWindow(WindowHandle window, int timeoutMs) {
   return BusHost::Get().Exchange(window, 0, kTypeActivate, 0, QString(), timeoutMs).delivered;
+}
+
+bool RequestPlaceWindow(WindowHandle window, const QRect& normalRect, int timeoutMs) {
+  if (normalRect.isEmpty()) return false;
+  const SendResult r = BusHost::Get().Exchange(window, 0, kTypePlace, 0, QString(), timeoutMs, normalRect);
+  return r.delivered && r.answer == 1;
+}
+
+bool RequestStackBehind(WindowHandle window, WindowHandle behind, int timeoutMs) {
+  if (!IsWindow(behind)) return false;
+  const SendResult r = BusHost::Get().Exchange(window, 0, kTypeStackBehind, behind, QString(), timeoutMs);
+  return r.delivered && r.answer == 1;
+}
+
+std::vector<WindowInfo> BusWindowsInZOrder() {
+  std::vector<StoredInfo> found = LiveEntries(BusDir());
+  std::sort(found.begin(), found.end(), [](const StoredInfo& a, const StoredInfo& b) {
+    if (a.info.zOrder != b.info.zOrder) return a.info.zOrder > b.info.zOrder;
+    return a.zStamp != b.zStamp ? a.zStamp > b.zStamp : a.info.handle > b.info.handle;
+  });
+  std::vector<WindowInfo> list;
+  list.reserve(found.size());
+  for (auto& s : found) list.push_back(std::move(s.info));
+  return list;
 }
 
 int ProcessBusMessages(int waitMs) {

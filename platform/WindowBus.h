@@ -9,6 +9,13 @@
 // Only sockets of the same user in that private folder are used, and each
 // peer's credentials are checked on both ends.
 //
+// Stacking: each window records its place in the window order (zOrder, the
+// larger the nearer the front). A new window starts at the front; a window
+// asked to come to the front goes there, and one asked to go behind another
+// takes the place right below it. Another process's window is moved, brought
+// to the front or put behind a window by asking its owner, who records the
+// change in its information file and then tells its own window.
+//
 // Sends are synchronous and always have a time-out. While a process waits for
 // the answer to its own send it still receives and answers the messages sent
 // to its windows meanwhile (A sends to B, B sends back to A before answering).
@@ -43,6 +50,7 @@ struct WindowInfo {
   WindowShowState state = WindowShowState::Normal;
   bool visible = true;
   qint64 userData = 0;  // the window's user data (instance numbers of dialogs)
+  quint64 zOrder = 0;   // place in the window order: larger is nearer the front
 };
 
 // A copy-data message as the receiver sees it.
@@ -85,25 +93,41 @@ class BusWindow {
   void SetHandler(Handler handler) { handler_ = std::move(handler); }
   // Called when another process asks to bring this window to the front.
   void SetActivateHandler(std::function<void()> handler) { activate_ = std::move(handler); }
+  // Called after another process moved this window (its new normal
+  // rectangle is recorded already) or put it behind another window.
+  void SetPlaceHandler(std::function<void(const QRect&)> handler) { place_ = std::move(handler); }
+  void SetStackHandler(std::function<void(WindowHandle behind)> handler) { stack_ = std::move(handler); }
 
   void SetTitle(const QString& title);
   void SetPlacement(const QRect& normalRect, WindowShowState state);
   void SetVisible(bool visible);
   void SetUserData(qint64 value);
+  // Records that the window came to the front of the window order.
+  void RaiseInOrder();
+  // Records that the window lies right behind another one (false when that
+  // window is gone).
+  bool StackBehind(WindowHandle behind);
 
  private:
   BusWindow() = default;
   bool WriteInfo();
+  // The handling of the requests of other processes.
+  void OnActivate();
+  void OnPlace(const QRect& normalRect);
+  bool OnStackBehind(WindowHandle behind);
   friend class BusHost;
 
   WindowInfo info_;
   QString socketPath_;
   QString infoPath_;
   quint64 sequence_ = 0;
+  quint64 zStamp_ = 0;
   qint64 startTime_ = 0;
   int listenFd_ = -1;
   Handler handler_;
   std::function<void()> activate_;
+  std::function<void(const QRect&)> place_;
+  std::function<void(WindowHandle)> stack_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
@@ -130,6 +154,17 @@ SendResult SendCopyData(WindowHandle target, WindowHandle sender, quint64 code,
 // Asks the owner of the window to bring it to the front; false when the
 // window is gone or does not answer in time.
 bool RequestActivateWindow(WindowHandle window, int timeoutMs = kDefaultSendTimeoutMs);
+
+// Asks the owner of the window to give it this normal (restored) rectangle,
+// keeping its show state; false when the window is gone, does not answer in
+// time or the rectangle is empty.
+bool RequestPlaceWindow(WindowHandle window, const QRect& normalRect, int timeoutMs = kDefaultSendTimeoutMs);
+// Asks the owner of the window to put it right behind another window in the
+// window order, without moving or activating it; false when either window is
+// gone or the owner does not answer in time.
+bool RequestStackBehind(WindowHandle window, WindowHandle behind, int timeoutMs = kDefaultSendTimeoutMs);
+// The live windows in the window order, the front one first.
+std::vector<WindowInfo> BusWindowsInZOrder();
 
 // Handles the messages waiting for this process's windows, waiting at most
 // waitMs for the first one. Returns the number handled.

@@ -265,3 +265,57 @@ TEST(Bus, RestartProgramStartsANewRun) {
   for (int i = 0; i < 500 && IsWindow(h); ++i) QThread::msleep(20);
   EXPECT_FALSE(IsWindow(h));
 }
+
+// Another process's window is moved, put behind one of ours and brought to
+// the front by asking its owner; the window order and the rectangle are what
+// every process then reads.
+TEST(Bus, PlaceAndStackAnotherProcesssWindow) {
+  PrivateRuntime runtime;
+  Peer peer;
+  const WindowHandle other = HandleOf(peer.Start({"window", "TOther"}));
+  ASSERT_NE(other, 0u);
+  auto a = BusWindow::Register(QStringLiteral("TA"), QStringLiteral("a"));
+  auto b = BusWindow::Register(QStringLiteral("TB"), QStringLiteral("b"));
+  ASSERT_TRUE(a && b);
+  auto order = [] {
+    std::vector<WindowHandle> hs;
+    for (const auto& w : BusWindowsInZOrder()) hs.push_back(w.handle);
+    return hs;
+  };
+  // New windows open at the front.
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{b->Handle(), a->Handle(), other}));
+
+  EXPECT_TRUE(RequestPlaceWindow(other, QRect(-8, 30, 1200, 700)));
+  EXPECT_EQ(BusWindowInfo(other)->normalRect, QRect(-8, 30, 1200, 700));
+  EXPECT_FALSE(RequestPlaceWindow(other, QRect(0, 0, 0, 700)));  // an empty rectangle moves nothing
+  EXPECT_EQ(BusWindowInfo(other)->normalRect, QRect(-8, 30, 1200, 700));
+
+  // Behind a, in front of nothing else that was there: right below a.
+  EXPECT_TRUE(RequestStackBehind(other, a->Handle()));
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{b->Handle(), a->Handle(), other}));
+  EXPECT_TRUE(RequestStackBehind(other, b->Handle()));
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{b->Handle(), other, a->Handle()}));
+  // A window that stood right behind b already now comes after the one put there last.
+  EXPECT_TRUE(a->StackBehind(b->Handle()));
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{b->Handle(), a->Handle(), other}));
+  EXPECT_EQ(BusWindowInfo(other)->normalRect, QRect(-8, 30, 1200, 700));  // stacking does not move
+
+  EXPECT_TRUE(RequestActivateWindow(other));
+  EXPECT_EQ(order().front(), other);
+  // Behind a window that is gone, or behind itself: refused, nothing changes.
+  EXPECT_FALSE(RequestStackBehind(other, 0x7FFFFFF0u));
+  EXPECT_FALSE(RequestStackBehind(other, other));
+  EXPECT_EQ(order().front(), other);
+
+  // A local window follows the same requests through its own handlers.
+  QRect placed;
+  WindowHandle stackedBehind = 0;
+  a->SetPlaceHandler([&](const QRect& r) { placed = r; });
+  a->SetStackHandler([&](WindowHandle w) { stackedBehind = w; });
+  EXPECT_TRUE(RequestPlaceWindow(a->Handle(), QRect(1, 2, 3, 4)));
+  EXPECT_EQ(placed, QRect(1, 2, 3, 4));
+  EXPECT_EQ(a->Info().normalRect, QRect(1, 2, 3, 4));
+  EXPECT_TRUE(RequestStackBehind(a->Handle(), other));
+  EXPECT_EQ(stackedBehind, other);
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{other, a->Handle(), b->Handle()}));
+}
