@@ -232,6 +232,10 @@ class TImobil {
                           double AScara, double AHtxt_mm, double ADpnt_mm, bool SaveConstr) const;
 };
 
+// The names of the elements in which two properties differ, in order, one
+// for each difference (what GetElemDifWith joins).
+QStringList ImobilElemDifWords(const TImobil* a, const TImobil* b);
+
 // A property kept as a CSV text (separator ","): its data sheet renamed after
 // the land identifier and the text written again; the input text when either
 // is empty or a step fails.

@@ -553,6 +553,10 @@ QStringList ImobilDiffWords(const TImobil& a, const TImobil& b) {
 }
 }  // namespace
 
+QStringList ImobilElemDifWords(const TImobil* a, const TImobil* b) {
+  return a && b ? ImobilDiffWords(*a, *b) : QStringList();
+}
+
 QString TImobil::GetElemDifWith(const TImobil* Imobil) const {
   if (!Imobil) return {};
   // A list of its own: the parcels' comparison keeps its own words too.

@@ -1,0 +1,123 @@
+// The properties of one cadastral work (module Imobile): TImobile — the list
+// of TImobil objects (owned), the operation type of the work, whether the
+// initial lots of a merge are adjacent, the coordinate inventory, the drawing
+// flags of the preview and the common extent of all parcels. Here: the list
+// operations, the queries the editors ask, the CSV string of the whole work,
+// comparison and copying, and the renaming of all points. Painting lives in
+// view/ImobileView.
+//
+// Order of the properties: a merge (2) lists the initial lots first and the
+// resulting property last; a split (5) the old property first, then the lots.
+#pragma once
+
+#include "Imobil.h"
+#include "StrList.h"
+
+#include <memory>
+#include <vector>
+
+namespace plovit::cadastre {
+
+// The two-letter code of an operation type in the work's CSV string; empty
+// for none. "Alipire/Dezlipire UI" is written as "DU" so that it reads back as
+// itself (the code table gives it the "AD" of "Actualizare date imobil").
+QString ImobileOperCode(int8_t OperType);
+// Back: "DU" gives 3, a code of the table its type ("AD" 0), anything else -1.
+int8_t ImobileOperTypeFromCode(const QString& Code);
+
+class TImobile {
+ public:
+  TImobile();
+  ~TImobile();
+  TImobile(const TImobile&) = delete;
+  TImobile& operator=(const TImobile&) = delete;
+
+  int8_t FOperType = -1;
+  bool FLotIniAlip = true;
+  int32_t FFixedIndex = 0;
+  bool FDrawOnlyParc = false;
+  bool FDrawTextRotated = false;
+  bool FSameColorToText = false;
+  TStringList* FLstAllTP = nullptr;  // owned; name=value items of the documents
+
+  // ---- list
+  int Count() const { return int(FItems.size()); }
+  void Clear();
+  void CopyFrom(const TImobile* Imobile);
+  void Add(TImobil* Value);                 // takes it over; null ignored
+  void Add(const TImobile* Imobile);        // copies of every property
+  void AddNew(const TImobil* Value);        // a copy; the caller keeps its own
+  void Delete(int Index);
+  void Delete(TImobil* Value);
+  void Swap(int Index1, int Index2);
+  int Find(const TImobil* Value) const;
+  TImobil* FindFirst(uint8_t ImobilType) const;
+  TImobil* FindLast(uint8_t ImobilType) const;
+  TImobil* GetImobil(int Index) const;
+  TImobil* operator[](int Index) const { return GetImobil(Index); }
+  // Stores the reference; what stood there now belongs to the caller (returned).
+  TImobil* SetImobil(int Index, TImobil* Value);
+
+  // ---- coordinate inventory
+  int CountPoint() const { return int(FLstInvPoint.size()); }
+  const TLstParcPoint& LstInvPoint() const { return FLstInvPoint; }
+  void SetCountPoint(int N);
+  TParcPoint GetInvPoint(int Index) const;
+  void SetInvPoint(int Index, const TParcPoint& Value);
+  void AddInvPoint(const TParcPoint& Value);
+  void SetLstInvPoint(const TLstParcPoint& Value);
+
+  // ---- numbers and names
+  int GetNrImob(int Index) const;
+  QString GetStrNrImob(int Index) const;
+  QString GetImobilListName(int Index) const;
+  QString DenAxa1() const;
+  QString DenAxa2() const;
+
+  // ---- queries
+  int GetConstrID(int32_t LandID, const QString& ConstrName) const;
+  int GetIUID(int32_t LandID, const QString& UIname) const;
+  TParcela* GetSelectedParc() const;
+  void ClearSelectedForAll();
+  int GetCountVechi() const;
+  int GetCountNou() const;
+  int GetCountConstr(uint8_t ImobilType) const;
+  int GetCountConstrValid(uint8_t OperType, uint8_t ImobilType) const;
+  int GetCountSubParceleTeren(uint8_t ImobilType) const;
+  bool HasParcele() const;
+  bool HasParceleTeren() const;
+  bool HasConstr() const;
+  bool HasPoints() const;
+  bool HasLimZonaForAll() const;
+  bool GetLastImobilWithAddress(TAddress& AAddress) const;
+  bool GetLastConstrWithAddress(TAddress& AAddress) const;
+  void SetMinMaxForAll(double AXmin, double AYmin, double AXmax, double AYmax);
+  void SetMinMaxForAll();
+  double Xmin() const { return FXmin; }
+  double Ymin() const { return FYmin; }
+  double Xmax() const { return FXmax; }
+  double Ymax() const { return FYmax; }
+  void FormatTextChanged();
+  void AddPointsToCoo(TCoo* ACoo) const;
+
+  // ---- comparison
+  bool IsEqualWith(const TImobile* Imobile) const;
+  QString GetElemDifWith(const TImobile* Imobile) const;
+
+  // ---- the CSV string of the whole work: code, count, the properties
+  QString SaveToCsvString(QChar ChCsv) const;
+  // False with an empty list on an empty text, a bad property or a count
+  // above the properties present; Why says which.
+  bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr);
+
+  // ---- all points renamed from StartNr (prefix, number, suffix); true when
+  // any parcel or the inventory had points renamed.
+  bool RenumPoints(const QString& StartNr);
+
+ private:
+  std::vector<std::unique_ptr<TImobil>> FItems;
+  TLstParcPoint FLstInvPoint;
+  double FXmin = 0, FYmin = 0, FXmax = 0, FYmax = 0;
+};
+
+}  // namespace plovit::cadastre
