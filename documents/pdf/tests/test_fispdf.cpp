@@ -30,3 +30,175 @@ TEST(PdfPlacement, Table) {
     EXPECT_NEAR(p.Height, c.want.Height, 0.01);
   }
 }
+
+// ---- the merger against the poppler tools and qpdf ------------------------------------
+
+#include "ImageIO.h"
+#include "PdfFixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+struct MergerFiles {
+  QTemporaryDir dir;
+  QString base, added, jpg, png, g4, colour;
+  MergerFiles() {
+    base = dir.filePath("base.pdf");
+    added = dir.filePath("added.pdf");
+    jpg = dir.filePath("photo.jpg");
+    png = dir.filePath("plan.png");
+    g4 = dir.filePath("deed.tif");
+    colour = dir.filePath("colour.tiff");
+    pdftest::MakePdf(base, {"BASEONE", "BASETWO"});
+    pdftest::MakePdf(added, {"ADDEDPAGE"});
+    pdftest::MakeImage(jpg, 800, 400, 100, "JPG");   // 203 x 102 mm: fits the portrait page
+    pdftest::MakeImage(png, 300, 200, 0, "PNG");     // no resolution: 96 dpi
+    pdftest::MakeTiff(g4, {{1700, 2200}, {1700, 2200}, {850, 1100}}, 200, true);
+    pdftest::MakeTiff(colour, {{1200, 800}, {600, 900}}, 100, false);  // 305 x 203 mm: turns the page
+  }
+};
+
+}  // namespace
+
+TEST(PdfMerger, BasePlusEveryKindCheckedByTheOracles) {
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  PLOVIT_REQUIRE_TOOL("pdfimages");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  MergerFiles f;
+  TPdfMerger m(f.base, false);
+  for (const QString& s : {f.added, f.jpg, f.png, f.g4, f.colour}) m.AddFile(s);
+  m.AddMultiFiles(210, 297, 5);
+  ASSERT_EQ(m.NrError(), 0) << m.StrError1().toStdString();
+  EXPECT_EQ(m.BasePageCount(), 2);
+  EXPECT_EQ(m.GetAddedPages(), 1 + 1 + 1 + 3 + 2);
+  EXPECT_EQ(m.AddedPagesOf(3), 3);
+  EXPECT_TRUE(m.GetFileWithNoAddedPages().isEmpty());
+
+  const auto check = plovit::test::Run("qpdf", {"--check", f.base});
+  EXPECT_EQ(check.exitCode, 0) << check.out.constData();
+  int err = 0;
+  EXPECT_EQ(PdfPageCount(f.base, err), 10);
+  // A4 portrait in points is 595 x 842; the wide colour page turns.
+  EXPECT_EQ(pdftest::PageSizes(f.base),
+            QStringList({"595x842", "595x842", "595x842", "595x842", "595x842", "595x842",
+                         "595x842", "595x842", "842x595", "595x842"}));
+  // Every picture keeps its pixel size; the JPEG stays a JPEG.
+  const QString list = pdftest::Tool("pdfimages", {"-list", f.base}).simplified();
+  for (const char* row : {"image 800 400 rgb 3 8 jpeg", "image 300 200 rgb 3 8 image",
+                          "image 1700 2200 gray 1 1 image", "image 850 1100 gray 1 1 image",
+                          "image 1200 800 rgb 3 8 image", "image 600 900 rgb 3 8 image"})
+    EXPECT_TRUE(list.contains(QLatin1String(row))) << row << "\n" << list.toStdString();
+  const QString text = pdftest::Tool("pdftotext", {f.base, "-"});
+  EXPECT_LT(text.indexOf("BASEONE"), text.indexOf("BASETWO"));
+  EXPECT_LT(text.indexOf("BASETWO"), text.indexOf("ADDEDPAGE"));
+  EXPECT_GE(text.indexOf("BASEONE"), 0);
+}
+
+TEST(PdfMerger, NoBaseAndSingleAdds) {
+  MergerFiles f;
+  const QString out = f.dir.filePath("new.pdf");
+  {
+    TPdfMerger m(out, false);
+    m.AddFile(f.jpg);
+    m.AddMultiFiles(210, 297, 5);
+    int err = 0;
+    EXPECT_EQ(PdfPageCount(out, err), 1);  // the picture's page only
+    EXPECT_EQ(m.BasePageCount(), 0);
+  }
+  TPdfMerger s(out, false);
+  int added = 0;
+  s.AddSinglePdfFile(f.base, added);
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(s.BasePageCount(), 1);
+  s.AddSingleImageFile(f.g4, 210, 297, 5, added);
+  EXPECT_EQ(added, 3);
+  EXPECT_EQ(s.BasePageCount(), 3);
+  int err = 0;
+  EXPECT_EQ(PdfPageCount(out, err), 6);
+  // A page width of 0 writes nothing and sets no error.
+  TPdfMerger z(out, false);
+  z.AddFile(f.png);
+  z.AddMultiFiles(0, 297, 5);
+  EXPECT_EQ(z.NrError(), 0);
+  EXPECT_EQ(PdfPageCount(out, err), 6);
+}
+
+TEST(PdfMerger, FailuresLeaveTheBaseAsItWas) {
+  MergerFiles f;
+  const QByteArray before = pdftest::ReadAll(f.base);
+  const QString broken = f.dir.filePath("broken.pdf");
+  {
+    QFile b(broken);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("%PDF-1.4\nnot a pdf at all\n");
+  }
+  struct Case { QStringList files; int code; QString s1, s2; };
+  const Case cases[] = {
+      {{f.added, f.dir.filePath("missing.pdf")}, 5, f.base, f.dir.filePath("missing.pdf")},
+      {{f.added, broken}, 7, broken, {}},
+  };
+  for (const Case& c : cases) {
+    TPdfMerger m(f.base, false);
+    for (const QString& s : c.files) m.AddFile(s);
+    m.AddMultiFiles(210, 297, 5);
+    EXPECT_EQ(m.NrError(), c.code);
+    EXPECT_EQ(m.StrError1(), c.s1);
+    EXPECT_EQ(m.StrError2(), c.s2);
+    EXPECT_EQ(pdftest::ReadAll(f.base), before);
+  }
+  // A base that cannot be read: code 7 naming it, and it stays.
+  TPdfMerger b(broken, false);
+  int added = 0;
+  b.AddSinglePdfFile(f.added, added);
+  EXPECT_EQ(b.NrError(), 7);
+  EXPECT_EQ(b.StrError1(), broken);
+  EXPECT_EQ(added, 0);
+  int err = 0;
+  EXPECT_EQ(PdfPageCount(broken, err), 0);
+  EXPECT_EQ(err, 7);
+}
+
+TEST(PdfMerger, UnwritableFolderIsCode4WithoutStrayFiles) {
+  MergerFiles f;
+  const QString sub = f.dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const QString base = sub + "/base.pdf";
+  ASSERT_TRUE(QFile::copy(f.base, base));
+  const QByteArray before = pdftest::ReadAll(base);
+  // root writes into read-only folders: a folder replaced by a file stands in.
+  const bool root = ::geteuid() == 0;
+  QString target = base;
+  if (root) target = f.dir.filePath("plain.txt") + "/base.pdf";
+  if (root) {
+    QFile p(f.dir.filePath("plain.txt"));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+  } else {
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  }
+  TPdfMerger m(target, false);
+  m.AddFile(f.added);
+  m.AddMultiFiles(210, 297, 5);
+  EXPECT_EQ(m.NrError(), 4);
+  EXPECT_EQ(m.StrError1(), target);
+  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList{"base.pdf"});
+  EXPECT_EQ(pdftest::ReadAll(base), before);
+}
+
+TEST(ImageIO, SizesResolutionsAndTiffFrames) {
+  MergerFiles f;
+  int w = 0, h = 0, dx = 0, dy = 0;
+  ASSERT_TRUE(GetImgSizeResGdip(f.jpg, w, h, dx, dy));
+  EXPECT_EQ(QList<int>({w, h, dx, dy}), QList<int>({800, 400, 100, 100}));
+  EXPECT_FALSE(GetImgSizeResGdip(f.dir.filePath("none.png"), w, h, dx, dy));
+  TTiffImage t(f.g4);
+  ASSERT_EQ(t.FrameCount(), 3);
+  ASSERT_TRUE(t.GetFrameSize(2, w, h, dx, dy));
+  EXPECT_EQ(QList<int>({w, h, dx, dy}), QList<int>({850, 1100, 200, 200}));
+  EXPECT_FALSE(t.GetFrameSize(3, w, h, dx, dy));
+}

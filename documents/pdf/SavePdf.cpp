@@ -1,0 +1,708 @@
+#include "SavePdf.h"
+
+#include "FctStr.h"
+#include "FisPdf.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ProcessFlag.h"
+#include "RtfToPdf.h"
+#include "UtilStream.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+
+namespace plovit {
+
+std::mutex ClaimFilesSection;
+const bool SerializeConversions = false;
+
+namespace {
+
+constexpr int kSavePdfChunk = 8;  // documents a worker converts through one converter run
+
+bool SavePdfKeepGoing() { return ProcessRunning.load(); }
+
+// One RTF input of a converter run: its text, or its file when the text is empty.
+struct TSavePdfRtfIn {
+  QByteArray Text;
+  QString File;
+  QString BaseName;  // the run's input is <dir>/<BaseName>.rtf, its output <dir>/<BaseName>.pdf
+};
+
+// Converts every input in one run of the converter into dir; false when the
+// run failed or was stopped. Inputs that could not be placed are left out
+// (their PDF is then missing).
+bool SavePdfConvertRun(const std::vector<TSavePdfRtfIn>& ins, const QString& dir, QStringList* made) {
+  QStringList inputs;
+  for (const TSavePdfRtfIn& in : ins) {
+    const QString rtf = DirWithSlash(dir) + in.BaseName + QStringLiteral(".rtf");
+    bool ok;
+    if (!in.Text.isEmpty()) {
+      QFile f(rtf);
+      ok = f.open(QIODevice::WriteOnly) && f.write(in.Text) == in.Text.size();
+    } else {
+      QFile::remove(rtf);
+      ok = QFile::copy(in.File, rtf);
+    }
+    if (made) *made << rtf << DirWithSlash(dir) + in.BaseName + QStringLiteral(".pdf");
+    if (ok) inputs << rtf;
+  }
+  if (inputs.isEmpty()) return true;
+  TOfficeConverter conv;
+  if (SerializeConversions) {
+    TWriteLock lock;
+    return conv.Convert(inputs, dir, QStringLiteral("pdf"), SavePdfKeepGoing);
+  }
+  return conv.Convert(inputs, dir, QStringLiteral("pdf"), SavePdfKeepGoing);
+}
+
+bool SavePdfNonEmptyFile(const QString& f) {
+  QFileInfo fi(f);
+  return fi.isFile() && fi.size() > 0;
+}
+
+// Removes the temporary files of one list on every path.
+struct TSavePdfTmpGuard {
+  QStringList& Files;
+  ~TSavePdfTmpGuard() { DeleteFileList(Files); }
+};
+
+}  // namespace
+
+// ---- TPdfBatch ------------------------------------------------------------------------
+
+TPdfBatch::TPdfBatch(TProgressProc* progress, TNotifyEvent allComplete)
+    : FProgrBarProc(progress),
+      FIdThreadListSave(std::make_unique<TIdThreadList>([this](TIdThreadList*) { AllSaved(); })),
+      FOnAllComplete(std::move(allComplete)) {}
+
+TPdfBatch::~TPdfBatch() = default;
+
+void TPdfBatch::ResetErrors() {
+  FNrError = 0;
+  FMsgError1.clear();
+  FMsgError2.clear();
+  FHasError = false;
+  FHasSaveException = false;
+}
+
+void TPdfBatch::Fail(int code, const QString& m1, const QString& m2) {
+  {
+    TWriteLock lock;
+    if (!FHasError) {
+      FNrError = code;
+      FMsgError1 = m1;
+      FMsgError2 = m2;
+    }
+    FHasError = true;
+    if (code == 4) FHasSaveException = true;
+  }
+  ProcessRunning = false;
+}
+
+void TPdfBatch::Sync(TIdThreadComponent* w, const std::function<void()>& fn) {
+  if (w) w->Synchronize(fn);
+  else fn();
+}
+
+void TPdfBatch::CresteProces(TIdThreadComponent* w) {
+  if (!FProgrBarProc) return;
+  bool move = false;
+  {
+    TWriteLock lock;
+    if (!FProgrBarProc->ProgressVisible()) return;
+    move = FProgrBarProc->CresteOperProces(1);
+    if (move) FProgrBarProc->SetNextOperPosition();
+  }
+  if (move) Sync(w, [this] { FProgrBarProc->DoStepIt(); });
+}
+
+bool TPdfBatch::ClaimFiles(TIdThreadComponent* w, TIdxRunItem* job, const QStringList& files,
+                           const QString& pdf, const std::function<bool(TIdxRunItem*)>& holdsAny,
+                           const std::function<void(TIdxRunItem*)>& claim) {
+  // Files in use are asked about first, outside every lock: the question
+  // waits for the user on the thread of the list.
+  for (const QString& f : files) {
+    {
+      TWriteLock lock;
+      FActiveScanFN = f;
+    }
+    if (FHasError) return false;
+    bool free = true;
+    Sync(w, [&] {
+      if (FHasError) return;
+      free = CheckActiveScanFile ? CheckActiveScanFile(f) : CheckFileWritable(f, 1, true);
+    });
+    if (!free) {
+      Fail(6, pdf, f);
+      return false;
+    }
+  }
+  std::lock_guard<std::mutex> section(ClaimFilesSection);
+  QThread::msleep(250);
+  for (;;) {
+    if (!ProcessRunning || FHasError) return false;
+    bool conflict = false;
+    {
+      TReadLock lock;
+      FIdThreadListSave->ForEachOtherData(w, [&](QObject* o) {
+        auto* other = qobject_cast<TIdxRunItem*>(o);
+        if (other && holdsAny(other)) conflict = true;
+      });
+    }
+    if (!conflict) break;
+    QThread::msleep(100);
+  }
+  TWriteLock lock;
+  claim(job);
+  return true;
+}
+
+void TPdfBatch::RunGuarded(TIdThreadComponent* w, const std::function<void(TIdxRunItem*)>& job) {
+  w->Terminate();
+  if (FHasError || FHasException) return;
+  auto* item = qobject_cast<TIdxRunItem*>(w->Data());
+  if (!item) {
+    Fail(3, QStringLiteral("Data not allocated to the thread!"));
+    return;
+  }
+  try {
+    job(item);
+  } catch (const std::exception& e) {
+    {
+      TWriteLock lock;
+      FExceptionText = QString::fromUtf8(e.what());
+    }
+    FHasException = true;
+    ProcessRunning = false;
+  }
+}
+
+void TPdfBatch::AllSaved() {
+  if (FIdThreadListSave->Count() != 0) return;
+  if (FHasException && FNrError == 0) {
+    FHasError = true;
+    FNrError = 3;
+    FMsgError1 = FExceptionText;
+  }
+  FFinalized = true;
+  ++FCompletions;
+  if (FOnAllComplete) FOnAllComplete(this);
+}
+
+void TPdfBatch::AddWorker(int from, int to,
+                          const std::function<void(TIdThreadComponent*, TIdxRunItem*)>& job, int priority) {
+  FRanges.emplace_back(from, to);
+  FIdThreadListSave->Add(
+      [this, job](TIdThreadComponent* w) { RunGuarded(w, [&](TIdxRunItem* item) { job(w, item); }); },
+      std::make_unique<TIdxRunItem>(from, to), static_cast<QThread::Priority>(priority));
+}
+
+// ---- TPdfDataList ---------------------------------------------------------------------
+
+TPdfDataList::TPdfDataList(TProgressProc* progress, TNotifyEvent allComplete)
+    : TPdfBatch(progress, std::move(allComplete)) {}
+
+TPdfDataList::~TPdfDataList() { WaitFor(); }
+
+void TPdfDataList::Clear() {
+  WaitFor();
+  FActiveScanFN.clear();
+  CntOnlyFirstPage = false;
+  ResetErrors();
+  FHasException = false;
+  FExceptionText.clear();
+  FFilesToAdd.clear();
+  FList.clear();
+}
+
+void TPdfDataList::Add(const QByteArray& inData, const QString& fileNameRtf, const QString& fileNamePdf,
+                       const QString& title, const QString& subject, const QString& author,
+                       const QString& producer, bool singleThrd) {
+  if (fileNamePdf.isEmpty()) return;
+  TPdfDataRec r;
+  r.InData = inData;
+  r.FileNameRtf = fileNameRtf;
+  r.FileNamePdf = fileNamePdf;
+  r.Title = title;
+  r.Subject = subject;
+  r.Author = author;
+  r.Producer = producer;
+  r.SingleThrd = singleThrd;
+  FList.push_back(std::move(r));
+}
+
+void TPdfDataList::AddFile(const QString& file) {
+  if (file.isEmpty() || FList.empty()) return;
+  int i = FFilesToAdd.indexOf(file);
+  if (i < 0) {
+    FFilesToAdd << file;
+    i = FFilesToAdd.size() - 1;
+  }
+  FList.back().IdxFiles << i;
+}
+
+TPdfDataRec TPdfDataList::GetPdfData(int index) const {
+  TReadLock lock;
+  if (index < 0 || index >= Count()) return {};
+  return FList[index];
+}
+
+void TPdfDataList::SetPdfData(int index, const TPdfDataRec& rec) {
+  TWriteLock lock;
+  if (index < 0 || index >= Count()) return;
+  FList[index] = rec;
+}
+
+void TPdfDataList::StartSave(float wpagMM, float hpagMM, float mgChenSus, int priority) {
+  if (!ProcessRunning || FList.empty()) return;
+  FWpagMM = wpagMM;
+  FHpagMM = hpagMM;
+  FMgChenSus = mgChenSus;
+  ResetErrors();
+  FFinalized = false;
+  FIdThreadListSave->Clear();
+  FRanges.clear();
+  const int n = Count();
+  int s = 0;
+  for (int i = 0; i < n; ++i)
+    if (FList[i].SingleThrd) {
+      ++s;
+      AddWorker(i, i, [this](TIdThreadComponent* w, TIdxRunItem* j) { RunJob(w, j, true); }, priority);
+    }
+  auto range = [this](TIdThreadComponent* w, TIdxRunItem* j) { RunJob(w, j, false); };
+  if (n - s >= 20) {
+    const int chunk = n / 10;
+    int from = 0;
+    for (int k = 1; k <= 10; ++k) {
+      const int to = k == 10 ? n - 1 : from + chunk - 1;
+      if (from < n && to < n) AddWorker(from, to, range, priority);
+      from = to + 1;
+    }
+  } else {
+    AddWorker(0, n - 1, range, priority);
+  }
+  FIdThreadListSave->StartAll();
+}
+
+void TPdfDataList::RunJob(TIdThreadComponent* w, TIdxRunItem* job, bool single) {
+  std::vector<int> positions;
+  for (int i = job->FromIdx; i <= job->ToIdx; ++i) {
+    bool isSingle;
+    {
+      TReadLock lock;
+      isSingle = FList[i].SingleThrd;
+    }
+    if (single || !isSingle) positions.push_back(i);
+  }
+  for (size_t at = 0; at < positions.size(); at += kSavePdfChunk) {
+    if (!ProcessRunning || FHasError) return;
+    const size_t end = std::min(positions.size(), at + kSavePdfChunk);
+    SaveChunk(w, job, std::vector<int>(positions.begin() + at, positions.begin() + end));
+  }
+}
+
+void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std::vector<int>& positions) {
+  std::vector<TPdfDataRec> recs;
+  {
+    TReadLock lock;
+    for (int i : positions) recs.push_back(FList[i]);
+  }
+  // The chunk's RTF documents go through one converter run, in a private
+  // folder removed on every path.
+  QTemporaryDir work(GetTempDir(DirWithSlash(QDir::tempPath())) + QStringLiteral("pdfbatch-XXXXXX"));
+  if (!work.isValid()) {
+    Fail(4, recs.front().FileNamePdf);
+    return;
+  }
+  std::vector<TSavePdfRtfIn> ins;
+  std::vector<bool> hasRtf(recs.size());
+  for (size_t k = 0; k < recs.size(); ++k) {
+    const TPdfDataRec& r = recs[k];
+    hasRtf[k] = !r.InData.isEmpty() || QFileInfo(r.FileNameRtf).isFile();
+    if (hasRtf[k]) ins.push_back({r.InData, r.FileNameRtf, QStringLiteral("d%1").arg(k)});
+  }
+  if (!ins.empty()) SavePdfConvertRun(ins, work.path(), nullptr);
+  for (size_t k = 0; k < recs.size(); ++k) {
+    if (!ProcessRunning || FHasError) return;
+    TPdfDataRec& r = recs[k];
+    if (hasRtf[k]) {
+      const QString out = work.filePath(QStringLiteral("d%1.pdf").arg(k));
+      // A conversion that gave no PDF is a failure of that document.
+      if (!SavePdfNonEmptyFile(out) ||
+          !SetPdfFileInfo(out, r.Title, r.Subject, r.Author, r.Producer, true)) {
+        Fail(4, r.FileNamePdf);
+        return;
+      }
+      QFile f(out);
+      bool createError = false;
+      if (!f.open(QIODevice::ReadOnly) || !SaveBytesToFile(r.FileNamePdf, f.readAll(), createError) ||
+          createError) {
+        Fail(4, r.FileNamePdf);
+        return;
+      }
+    } else if (QFileInfo::exists(r.FileNamePdf) || r.IdxFiles.isEmpty()) {
+      continue;  // nothing to convert, nothing to build
+    }
+    CresteProces(w);
+    if (!r.IdxFiles.isEmpty() && !FFilesToAdd.isEmpty()) {
+      AppendFiles(w, job, r);
+      if (FHasError) return;
+    }
+    if (!CntOnlyFirstPage)
+      for (int s = 0; s < 3; ++s) CresteProces(w);
+    {
+      TWriteLock lock;
+      FList[positions[k]] = r;
+    }
+    Sync(w, [] {});  // lets the user-interface thread run its pending messages
+  }
+}
+
+void TPdfDataList::AppendFiles(TIdThreadComponent* w, TIdxRunItem* job, TPdfDataRec& rec) {
+  QStringList files;
+  for (int i : rec.IdxFiles) files << FFilesToAdd.at(i);
+  for (const QString& f : files)
+    if (!QFileInfo(f).isFile()) {
+      Fail(5, rec.FileNamePdf, f);
+      return;
+    }
+  const QList<int> idx = rec.IdxFiles;
+  auto holds = [&idx](TIdxRunItem* other) {
+    for (int i : idx)
+      if (other->LstIndexFilesInUse.contains(i)) return true;
+    return false;
+  };
+  if (!ClaimFiles(w, job, files, rec.FileNamePdf, holds,
+                  [&idx](TIdxRunItem* j) { j->LstIndexFilesInUse = idx; }))
+    return;
+  TPdfMerger merger(rec.FileNamePdf, true);
+  QString noPages;
+  {
+    TWriteLock lock;
+    for (const QString& f : files) merger.AddFile(f);
+    merger.AddMultiFiles(FWpagMM, FHpagMM, FMgChenSus);
+    noPages = merger.GetFileWithNoAddedPages();
+    rec.BasePageCount = merger.BasePageCount();
+    rec.AddedPages = merger.GetAddedPages();
+    job->LstIndexFilesInUse.clear();
+  }
+  if (merger.NrError() != 0) Fail(merger.NrError(), merger.StrError1(), merger.StrError2());
+  else if (!noPages.isEmpty()) Fail(2, rec.FileNamePdf, noPages);
+}
+
+namespace {
+
+// The page check shared by both lists: each target with appended pages must
+// hold at least base + added pages.
+bool SavePdfCheckPages(const std::vector<std::tuple<QString, int, int>>& targets,
+                       const std::function<void()>& step, QString& msgStr) {
+  bool result = true;
+  for (const auto& [pdf, base, added] : targets) {
+    if (!ProcessRunning) return result;
+    step();
+    if (added <= 0 || !QFileInfo(pdf).isFile() || !CheckFileWritable(pdf, 1, true)) continue;
+    int err = 0;
+    const int pages = PdfPageCount(pdf, err);
+    if (err == 0 && pages < base + added) {
+      result = false;
+      msgStr += FillDots(QStringLiteral("... pages are missing from the \u201e...\u201d file"),
+                         {QString::number(base + added - pages), QFileInfo(pdf).fileName()}) +
+                QStringLiteral("\r\n");
+    }
+  }
+  if (!result) msgStr.chop(2);
+  return result;
+}
+
+}  // namespace
+
+bool TPdfDataList::HasSameSavedPagesCount(QString& msgStr) {
+  msgStr.clear();
+  if (FHasError || FList.empty() || FFilesToAdd.isEmpty()) return true;
+  std::vector<std::tuple<QString, int, int>> targets;
+  for (const TPdfDataRec& r : FList)
+    targets.emplace_back(r.FileNamePdf, r.BasePageCount, r.IdxFiles.isEmpty() ? 0 : r.AddedPages);
+  return SavePdfCheckPages(targets, [this] { CresteProces(nullptr); }, msgStr);
+}
+
+// ---- merge lists --------------------------------------------------------------------------
+
+TMergeFileType MergeFileType(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == u"pdf") return mftPdf;
+  if (ext == u"rtf") return mftRtf;
+  static const QStringList img{"bmp", "tif", "tiff", "jpg", "jpeg", "png"};
+  return img.contains(ext) ? mftImg : mftNone;
+}
+
+namespace {
+
+TFileItemRec SavePdfItem(const QString& fileName, const QByteArray& rtf) {
+  TFileItemRec r;
+  r.IdName = QFileInfo(fileName).completeBaseName().toUpper();
+  r.FileName = fileName;
+  r.FileType = MergeFileType(fileName);
+  r.RtfInData = rtf;
+  return r;
+}
+
+bool SavePdfSameFile(const QString& a, const QString& b) {
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+}  // namespace
+
+void TPdfMergeList::AddFile(const QString& fileName, const QByteArray& rtfInData) {
+  if (fileName.isEmpty()) return;
+  const TFileItemRec item = SavePdfItem(fileName, rtfInData);
+  for (TFileItemRec& old : FItems) {
+    if (old.IdName != item.IdName) continue;
+    // The same file again, or an RTF and the PDF made from it: one item, the PDF.
+    if (SavePdfSameFile(old.FileName, item.FileName)) return;
+    if (old.FileType == mftRtf && item.FileType == mftPdf) {
+      if (QFileInfo(item.FileName).isFile()) old = item;
+      return;
+    }
+    if (old.FileType == mftPdf && item.FileType == mftRtf) return;
+  }
+  FItems << item;  // another file that only shares the name (two persons' "CI.pdf")
+}
+
+void TPdfMergeList::AddFileDbl(const QString& fileName) {
+  if (!fileName.isEmpty()) FItems << SavePdfItem(fileName, {});
+}
+
+void TPdfMergeList::InsertFile(int index, const QString& fileName) {
+  if (index < 0 || index > Count()) return;
+  FItems.insert(index, SavePdfItem(fileName, {}));
+}
+
+void TPdfMergeList::DeleteFile(int index) {
+  if (index >= 0 && index < Count()) FItems.removeAt(index);
+}
+
+void TPdfMergeList::ClearEmptyItems() {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (FItems[i].FileName.isEmpty()) FItems.removeAt(i);
+}
+
+TFileItemRec TPdfMergeList::GetFileItem(int index) const {
+  return index >= 0 && index < Count() ? FItems[index] : TFileItemRec{};
+}
+
+void TPdfMergeList::SetFileItem(int index, const TFileItemRec& rec) {
+  if (index >= 0 && index < Count()) FItems[index] = rec;
+}
+
+void TPdfMergeList::Sort() {
+  if (Count() < 2) return;
+  QCollator coll;
+  coll.setNumericMode(true);
+  coll.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(FItems.begin(), FItems.end(), [&coll](const TFileItemRec& a, const TFileItemRec& b) {
+    return coll.compare(QFileInfo(a.FileName).fileName(), QFileInfo(b.FileName).fileName()) < 0;
+  });
+}
+
+TPdfMergeLists::TPdfMergeLists(TProgressProc* progress, TNotifyEvent allComplete)
+    : TPdfBatch(progress, std::move(allComplete)),
+      FTmpPath(GetTempDir(DirWithSlash(QDir::currentPath()))) {}
+
+TPdfMergeLists::~TPdfMergeLists() { WaitFor(); }
+
+void TPdfMergeLists::Clear() {
+  WaitFor();
+  FActiveScanFN.clear();
+  ResetErrors();
+  FHasException = false;
+  FExceptionText.clear();
+  FLists.clear();
+}
+
+void TPdfMergeLists::Add(std::unique_ptr<TPdfMergeList> list) {
+  if (list) FLists.push_back(std::move(list));
+}
+
+TPdfMergeList* TPdfMergeLists::GetPdfMergeList(int index) const {
+  return index >= 0 && index < Count() ? FLists[index].get() : nullptr;
+}
+
+int TPdfMergeLists::CountFiles() const {
+  int n = 0;
+  for (const auto& l : FLists) n += l->Count();
+  return n;
+}
+
+QString TPdfMergeLists::TmpPdfName(int i, int j) const {
+  return FTmpPath + QStringLiteral("TMP_CM_PDF_%1_%2.pdf").arg(i).arg(j);
+}
+
+void TPdfMergeLists::StartSave(float wpagMM, float hpagMM, float mgChenSus, int priority) {
+  if (!ProcessRunning || FLists.empty()) return;
+  FWpagMM = wpagMM;
+  FHpagMM = hpagMM;
+  FMgChenSus = mgChenSus;
+  ResetErrors();
+  FFinalized = false;
+  FIdThreadListSave->Clear();
+  FRanges.clear();
+  const int n = Count();
+  const int chunk = n < 10 ? 1 : n / 10;
+  for (int k = 1; k <= 10; ++k) {
+    const int from = (k - 1) * chunk;
+    const int to = k == 10 ? n - 1 : from + chunk - 1;
+    if (from < n && to < n)
+      AddWorker(from, to, [this](TIdThreadComponent* w, TIdxRunItem* j) { SaveRange(w, j); }, priority);
+  }
+  FIdThreadListSave->StartAll();
+}
+
+void TPdfMergeLists::SaveRange(TIdThreadComponent* w, TIdxRunItem* job) {
+  for (int i = job->FromIdx; i <= job->ToIdx && ProcessRunning && !FHasError; ++i) {
+    bool usable;
+    {
+      TReadLock lock;
+      usable = FLists[i] && !FLists[i]->PdfFileName.isEmpty() && FLists[i]->Count() > 0;
+    }
+    if (!usable) continue;
+    QStringList tmpFiles;
+    TSavePdfTmpGuard guard{tmpFiles};
+    BuildList(w, job, i, tmpFiles);
+  }
+}
+
+void TPdfMergeLists::BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, QStringList& tmpFiles) {
+  TPdfMergeList* list = FLists[i].get();
+  QString target;
+  QList<TFileItemRec> items;
+  {
+    TReadLock lock;
+    target = list->PdfFileName;
+    for (int j = 0; j < list->Count(); ++j) items << list->GetFileItem(j);
+  }
+  // The RTF items through one converter run, each into its temporary PDF.
+  std::vector<TSavePdfRtfIn> ins;
+  std::vector<int> rtfAt;
+  for (int j = 0; j < items.size(); ++j) {
+    if (!ProcessRunning) return;
+    CresteProces(w);
+    if (items[j].FileType != mftRtf) continue;
+    ins.push_back({items[j].RtfInData, items[j].FileName,
+                   QFileInfo(TmpPdfName(i, j)).completeBaseName()});
+    rtfAt.push_back(j);
+  }
+  if (!ins.empty()) {
+    SavePdfConvertRun(ins, FTmpPath, &tmpFiles);
+    if (!ProcessRunning) return;
+    for (int j : rtfAt) {
+      const QString tmp = TmpPdfName(i, j);
+      if (!SavePdfNonEmptyFile(tmp)) {
+        Fail(4, tmp);
+        return;
+      }
+      items[j].FileName = tmp;
+      items[j].FileType = mftPdf;
+      TWriteLock lock;
+      list->SetFileItem(j, items[j]);
+    }
+  }
+  if (!ProcessRunning) return;
+  // A first picture starts the target as a page of its own.
+  if (items[0].FileType == mftImg) {
+    const QString tmp = FTmpPath + QStringLiteral("TMP_CM_PDF_%1_first.pdf").arg(i);
+    QFile::remove(tmp);
+    tmpFiles << tmp;
+    TPdfMerger first(tmp, true);
+    first.AddFile(items[0].FileName);
+    {
+      TWriteLock lock;
+      first.AddMultiFiles(FWpagMM, FHpagMM, FMgChenSus);
+    }
+    if (first.NrError() != 0) {
+      Fail(first.NrError(), first.StrError1(), first.StrError2());
+      return;
+    }
+    if (first.GetAddedPages() == 0) {
+      Fail(7, items[0].FileName);
+      return;
+    }
+    items[0].FileName = tmp;
+    items[0].FileType = mftPdf;
+  } else if (items[0].FileType != mftPdf) {
+    Fail(7, items[0].FileName);
+    return;
+  }
+  CresteProces(w);
+  if (!QFileInfo(items[0].FileName).isFile()) {
+    Fail(5, target, items[0].FileName);
+    return;
+  }
+  if (!CopyFileOver(items[0].FileName, target, true)) {
+    Fail(4, target);
+    return;
+  }
+  if (items.size() < 2 || !QFileInfo(target).isFile()) return;
+  QStringList files;
+  for (int j = 1; j < items.size(); ++j) files << items[j].FileName;
+  for (const QString& f : files)
+    if (!QFileInfo(f).isFile()) {
+      Fail(5, target, f);
+      return;
+    }
+  auto holds = [&files](TIdxRunItem* other) {
+    for (const QString& f : files)
+      if (other->LstFileNameInUse.contains(f)) return true;
+    return false;
+  };
+  if (!ClaimFiles(w, job, files, target, holds, [&files](TIdxRunItem* j) { j->LstFileNameInUse = files; }))
+    return;
+  for (int s = 0; s < files.size(); ++s) CresteProces(w);
+  TPdfMerger merger(target, true);
+  QString noPages;
+  {
+    TWriteLock lock;
+    for (const QString& f : files) merger.AddFile(f);
+    merger.AddMultiFiles(FWpagMM, FHpagMM, FMgChenSus);
+    noPages = merger.GetFileWithNoAddedPages();
+    list->BasePageCount = merger.BasePageCount();
+    list->AddedPages = merger.GetAddedPages();
+    job->LstFileNameInUse.clear();
+  }
+  if (merger.NrError() != 0) Fail(merger.NrError(), merger.StrError1(), merger.StrError2());
+  else if (!noPages.isEmpty()) Fail(2, target, noPages);
+}
+
+bool TPdfMergeLists::HasSameSavedPagesCount(QString& msgStr) {
+  msgStr.clear();
+  if (FHasError || FLists.empty()) return true;
+  std::vector<std::tuple<QString, int, int>> targets;
+  for (const auto& l : FLists)
+    targets.emplace_back(l->PdfFileName, l->BasePageCount, l->Count() >= 2 ? l->AddedPages : 0);
+  return SavePdfCheckPages(targets, [this] { CresteProces(nullptr); }, msgStr);
+}
+
+QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2) {
+  switch (nrError) {
+    case 1: return cadastre::GetMsgVUD(246);
+    case 2: return cadastre::GetMsgVUD(2460, msg1, msg2);
+    case 3: return cadastre::GetMsgVUD(300, msg1, QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
+    case 4: {
+      const QFileInfo fi(msg1);
+      return FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()});
+    }
+    case 5: return cadastre::GetMsgVUD(2461, msg1, msg2);
+    case 6: return cadastre::GetMsgVUD(2462, msg1, msg2);
+    case 7: return cadastre::GetMsgVUD(2463, msg1);
+    default: return {};
+  }
+}
+
+}  // namespace plovit
