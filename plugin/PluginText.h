@@ -1,0 +1,36 @@
+// Text files of the plug-in and the LISP lists written to and read from them.
+#pragma once
+
+#include "PluginCore.h"
+
+namespace plovit::plugin {
+
+// The encoding named by a stream's ccs text: empty the ANSI code page,
+// "UTF-8" UTF-8, any other UTF-16 LE.
+TextEncoding EncodingOf(const std::u16string& name);
+
+// Every line of the file without its line end (a byte-order mark decides the
+// encoding); false when the file cannot be read.
+bool ReadTextLines(const std::string& path, std::vector<std::u16string>& lines, TextEncoding enc);
+// Writes each line with CR LF; a new or emptied file starts with the encoding's
+// byte-order mark.
+bool WriteTextLines(const std::string& path, const std::vector<std::u16string>& lines, TextEncoding enc,
+                    bool append);
+bool EmptyTextFile(const std::string& path);
+bool ReplaceFirstLine(const std::string& path, const std::u16string& text);
+// Lines from number `first` (from 1), at most `count` (negative: all); true when one was kept.
+bool ReadLines(const std::string& path, int first, int count, std::vector<std::u16string>& out);
+bool ReadCaptionHintLines(const std::string& path, int first, std::vector<std::u16string>& captions,
+                          std::vector<std::u16string>& hints);
+bool FindOnSearchPath(Host& host, const std::u16string& name, std::string& path);
+// The file's birth time (else its modification time) in UTC as
+// "YYYY-MM-DDThh:mm:ss.mmm"; empty when it cannot be read.
+std::u16string FileTimeText(const std::string& path);
+
+// A LISP list as text lines (texts, padded numbers, points); true when a line came out.
+bool LispListToLines(Host& host, const ResBuf* chain, bool stringsOnly, std::vector<std::u16string>& lines);
+// The texts as a LISP list of strings; false and no list when there are none.
+// The texts are emptied.
+bool StringsToLispList(std::vector<std::u16string>& texts, cadhost::Chain& out);
+
+}  // namespace plovit::plugin
