@@ -1,0 +1,134 @@
+// The land-book registration record (module Registration): one entry of part
+// II (ownership, possession) or part III (dismemberments, charges) of a
+// property's land book — its kind, right, acquisition mode, quota, value,
+// position and application — with its references: parcels by name ("TEREN",
+// "C1", "C1-U3"), the deed and the persons by (position in the work's list,
+// identity checksum). A plain value; lists keep copies (RegistrationList.h).
+//
+// Forms: the CSV string of grid cells, a binary stream (little-endian, texts
+// as stream strings), a settings-file section (a template: no deed, no
+// persons) and the private clipboard format "Memory Stream Registration x64"
+// with the CSV text beside it. Codes are 1-byte values, 255 none; written as
+// numbers they are signed (-1 none). User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+
+namespace plovit {
+class TIniFis;
+}
+
+namespace plovit::cadastre {
+
+class TRecReader;
+class TRecWriter;
+
+inline constexpr char16_t kClipFormatRegistration[] = u"Memory Stream Registration x64";
+inline constexpr uint8_t kRegNone = 255;
+// Registration kinds.
+inline constexpr uint8_t kRegIntab = 0, kRegNotare = 1, kRegPosesie = 2, kRegProvizorie = 3;
+
+using TRegTypes = std::vector<uint8_t>;
+using TRightTypeParts2 = std::vector<uint8_t>;
+using TRightTypeParts3 = std::vector<uint8_t>;
+
+class TRegistration {
+ public:
+  int32_t RegistId = 0;
+  int32_t DeedId = 0;
+  uint8_t LBPartType = kRegNone;
+  uint8_t RegType = kRegNone;
+  int32_t RightIndex = -1;
+  QString RightComment;
+  QString Notes;
+  uint8_t TitleType = kRegNone;
+  uint8_t QuotaType = kRegNone;
+  QString Quota;
+  uint8_t QuotaPartsType = kRegNone;
+  uint8_t CurrencyType = kRegNone;
+  double CurrencyAmount = 0;
+  QString Comments;
+  int32_t Position = 0;
+  int32_t AppNo = 0;
+  double AppDate = 0;
+  QStringList LstRefParc;
+  int32_t RefDeedIndex = -1;
+  int32_t RefDeedChkSum = 0;
+  std::vector<int32_t> LstRefPersIndex;
+  std::vector<int32_t> LstRefPersChkSum;
+  bool RegImpAllPers = false;
+
+  void Clear() { *this = TRegistration(); }
+  bool IsEmpty() const;
+  // Every field but RegistId, DeedId and RegImpAllPers.
+  void CopyFrom(const TRegistration& src);
+
+  void AddRefParc(const QString& name) { LstRefParc.append(name); }
+  bool ParcExist(const QString& name) const { return LstRefParc.contains(name); }
+  bool HasRefToParc(const QString& name) const { return ParcExist(name); }
+  bool HasTeren() const;
+  bool HasConstr() const;
+  bool HasRefToUI(const QString& refParc) const;
+
+  void AddRefPers(int32_t index, int32_t chkSum);
+  void DelRefPers(int position);
+  void ClearRefPers();
+  bool SetRefPers(int32_t chkSum, int32_t newIndex);
+  int FindRefPers(int32_t index, int32_t chkSum) const;
+  bool PersExist(int32_t index, int32_t chkSum) const { return FindRefPers(index, chkSum) >= 0; }
+  int CountRefPers() const { return int(LstRefPersIndex.size()); }
+
+  bool HasRightsPart2(const TRegTypes& regTypes, const TRightTypeParts2& rights) const;
+  bool HasRightsPart3(const TRegTypes& regTypes, const TRightTypeParts3& rights) const;
+  bool IsInPossession() const;
+  bool IsAtDispComLoc() const;
+
+  double GetQuotaValue() const;
+  // The quota times num/den in its own notation (the text unchanged when it
+  // cannot be scaled).
+  QString MultipyQuota(int64_t num, int64_t den) const;
+  bool CheckQuota(int& errNo) const;
+
+  // The first failed rule: the message number and the texts of its places.
+  bool IsValidAll(int& errNo, QString& strErr1, QString& strErr2) const;
+  bool IsValid() const;
+
+  bool IsEqualWith(const TRegistration& r) const;
+  bool IsEgualWith(const TRegistration& r, bool onlySavedPart) const;
+  QString GetElemDifWith(const TRegistration& r, const QStringList& lstRefPersReg) const;
+
+  QString GetText() const;
+  QString GetTextIdentif(const QString& textDeed) const;
+  QString GetTextRefParcSh() const;
+  QString GetIdEntAssoc(const QString& idTeren) const;
+  int32_t GetIdChkSum() const;
+
+  // The CSV string: every field followed by sep. The reader takes the
+  // record's fields from the front of str and leaves the rest.
+  QString SaveToCsvString(QChar sep) const;
+  bool LoadFromCsvString(QString& str, QChar sep);
+  bool LoadFromCsvStringConst(const QString& str, QChar sep);
+  void SaveToStream(QIODevice& s) const;
+  // Reads over the record (RegistId, DeedId, RegImpAllPers keep their values);
+  // false for an empty or cut stream and for counts the bytes left cannot hold.
+  bool LoadFromStream(QIODevice& s, bool& outOfMem);
+  void Write(TRecWriter& w) const;
+  bool Read(TRecReader& r);
+  void WriteToIniFile(TIniFis* ini, const QString& section) const;
+  void ReadFromIniFile(const TIniFis* ini, const QString& section);
+  void WriteToIniFile(const QString& fileName, const QString& section) const;
+  void ReadFromIniFile(const QString& fileName, const QString& section);
+  void CopyToClipboard() const;
+  bool PasteFromClipboard();
+};
+
+// The label of a land-book part ("Partea a 2-a", "Partea a 3-a"); empty for
+// the other values.
+QString LBPartLabel(uint8_t part);
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,265 @@
+#include "RegistrationList.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <new>
+
+#include "FctStr.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "ModelStream.h"
+#include "PersonList.h"
+#include "RecordOps.h"
+#include "UtilClipbrd.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+
+namespace plovit::cadastre {
+
+namespace {
+TClipFormat RegListClipFormat() { return RegisterClipboardFormat(QString::fromUtf16(kClipFormatRegistration)); }
+}  // namespace
+
+void TRegistrationList::Clear() {
+  AccExcCota = false;
+  FItems.clear();
+}
+
+void TRegistrationList::Add(const TRegistrationList& other, bool avoidExisting) {
+  for (const TRegistration& r : other.FItems)
+    if (!avoidExisting || FindRegistration(r) < 0) Add(r);
+}
+void TRegistrationList::Insert(int index, const TRegistration& r) { recordops::Insert(FItems, index, r); }
+void TRegistrationList::Delete(int index) { recordops::Delete(FItems, index); }
+void TRegistrationList::Delete(int fromIndex, int toIndex) { recordops::DeleteRange(FItems, fromIndex, toIndex); }
+TRegistration TRegistrationList::GetRegistration(int index) const { return recordops::Get(FItems, index); }
+void TRegistrationList::SetRegistration(int index, const TRegistration& r) { recordops::Set(FItems, index, r); }
+
+int TRegistrationList::GetCountPart2() const {
+  return int(std::count_if(FItems.begin(), FItems.end(), [](const TRegistration& r) { return r.LBPartType == 2; }));
+}
+int TRegistrationList::GetCountPart3() const {
+  return int(std::count_if(FItems.begin(), FItems.end(), [](const TRegistration& r) { return r.LBPartType == 3; }));
+}
+
+void TRegistrationList::SetImobStrList(const QString& strImob) {
+  LstRefParcHasActe.clear(), LstRefParcHasUI.clear(), LstRefParcType.clear();
+  StrLstRefParc.clear(), StrLstSupParc.clear(), ValLstSupParc.clear();
+  TImobil imob;
+  if (!imob.LoadFromCsvString(strImob, u',')) return;
+  auto append = [&](const QString& name, const QString& area, bool acte, bool ui, TTypeImob type) {
+    StrLstRefParc.append(name);
+    StrLstSupParc.append(area);
+    ValLstSupParc.push_back(StrToRealOr0(area.mid(3)));
+    LstRefParcHasActe.push_back(acte);
+    LstRefParcHasUI.push_back(ui);
+    LstRefParcType.push_back(type);
+  };
+  for (int i = 0; i < imob.Parcele.Count(); ++i) {
+    const TParcela* p = imob.GetParcela(i);
+    if (!p) continue;
+    HasNrCForIE = !imob.FNrCF.isEmpty() || !imob.FNrIE.isEmpty();
+    const bool teren = p->IsTeren();
+    const TConstrInfo& ci = p->ConstrInfo;
+    const bool hasUI = !teren && ci.GetCountIU() > 0;
+    append(p->Nume(), QStringLiteral("SM=") + SupToStr(p->Area()), !teren && ci.AreActe, hasUI,
+           teren ? tiTeren : tiConstr);
+    if (!hasUI) continue;
+    for (const TIUinfo& u : ci.LstIUinfo)
+      if (!u.IsEmpty()) append(u.GetConstrName(), QStringLiteral("SU=") + SupToStr(u.Sutila), ci.AreActe, false, tiUI);
+  }
+}
+
+void TRegistrationList::SetPersStrList(const QString& strPers) {
+  LstRefPersReg.clear(), LstRefPersChkSum.clear(), LstRefPersTypeReg.clear();
+  TPersonList persons;
+  if (!persons.LoadFromCsvString(strPers, u',')) return;
+  for (int i = 0; i < persons.Count(); ++i) {
+    const TPerson p = persons.GetPerson(i);
+    LstRefPersReg.append(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false));
+    LstRefPersChkSum.push_back(p.GetIdChkSum());
+    LstRefPersTypeReg.push_back(p.PersType);
+  }
+}
+
+void TRegistrationList::SetDeedStrList(const QString& strDeed) {
+  StrLstFileScan.clear();
+  LstRefDeedReg.Clear();
+  TDeedList deeds;
+  if (!deeds.LoadFromCsvString(strDeed, u',')) return;
+  for (int i = 0; i < deeds.Count(); ++i) {
+    const TDeed d = deeds.GetDeed(i);
+    LstRefDeedReg.Add(d, false);
+    StrLstFileScan.append(ExpandScanFileName(d.ScanFile));
+  }
+}
+
+void TRegistrationList::SetAllStrList(const QString& strImob, const QString& strPers, const QString& strDeed) {
+  SetImobStrList(strImob);
+  SetPersStrList(strPers);
+  SetDeedStrList(strDeed);
+}
+
+void TRegistrationList::SetRefDeed(int index, int32_t indexDeed, const QString& strDeed) {
+  if (!InRange(index)) return;
+  FItems[size_t(index)].RefDeedIndex = indexDeed;
+  FItems[size_t(index)].RefDeedChkSum = StrChecksum(strDeed);
+}
+void TRegistrationList::AddRefParc(int index, const QString& name) {
+  if (InRange(index)) FItems[size_t(index)].AddRefParc(name);
+}
+void TRegistrationList::AddRefPers(int index, int32_t indexPers, int32_t chkSum) {
+  if (InRange(index)) FItems[size_t(index)].AddRefPers(indexPers, chkSum);
+}
+int32_t TRegistrationList::GetRefPersChkSum(int index) const {
+  return index >= 0 && size_t(index) < LstRefPersChkSum.size() ? LstRefPersChkSum[size_t(index)] : 0;
+}
+int TRegistrationList::IndexOfPerson(int32_t persIndex, int32_t persChkSum) const {
+  return persIndex >= 0 && size_t(persIndex) < LstRefPersChkSum.size() && LstRefPersChkSum[size_t(persIndex)] == persChkSum
+             ? persIndex
+             : -1;
+}
+int TRegistrationList::IndexOfDeed(int32_t deedIndex, int32_t deedChkSum) const {
+  return deedIndex >= 0 && deedIndex < LstRefDeedReg.Count() && LstRefDeedReg.GetDeed(deedIndex).GetIdChkSum() == deedChkSum ? deedIndex
+                                                                                                        : -1;
+}
+int TRegistrationList::GetDeedsCount(int32_t deedIndex, int32_t deedChkSum) const {
+  if (deedIndex < 0 || deedChkSum == 0) return 0;
+  return int(std::count_if(FItems.begin(), FItems.end(), [&](const TRegistration& r) {
+    return r.RefDeedIndex == deedIndex && r.RefDeedChkSum == deedChkSum;
+  }));
+}
+
+namespace {
+template <typename Pred>
+int RegListFirst(const std::vector<TRegistration>& v, Pred pred) {
+  for (size_t i = 0; i < v.size(); ++i)
+    if (pred(v[i])) return int(i);
+  return -1;
+}
+}  // namespace
+
+int TRegistrationList::FindRegistration(int32_t registId) const {
+  if (registId <= 0) return -1;
+  return RegListFirst(FItems, [&](const TRegistration& r) { return r.RegistId == registId; });
+}
+int TRegistrationList::FindRegistration(const TRegistration& reg) const {
+  return RegListFirst(FItems, [&](const TRegistration& r) { return r.IsEqualWith(reg); });
+}
+int TRegistrationList::FindRegistrationWithDeedChkSum(int32_t chkSum) const {
+  return RegListFirst(FItems, [&](const TRegistration& r) { return r.RefDeedChkSum == chkSum; });
+}
+int TRegistrationList::FindRegistrationWithDeedIdx(int32_t deedIndex) const {
+  return RegListFirst(FItems, [&](const TRegistration& r) { return r.RefDeedIndex == deedIndex; });
+}
+int TRegistrationList::FindRegIdChkSum(int32_t idChkSum) const {
+  if (idChkSum == 0) return -1;
+  return RegListFirst(FItems, [&](const TRegistration& r) { return r.GetIdChkSum() == idChkSum; });
+}
+bool TRegistrationList::HasRefToUI(const QString& refParc) const {
+  return RegListFirst(FItems, [&](const TRegistration& r) { return r.HasRefToUI(refParc); }) >= 0;
+}
+
+void TRegistrationList::SortByPosition() {
+  // The part first, then the position: a key made of both would mix the
+  // parts from position 1000 on.
+  std::stable_sort(FItems.begin(), FItems.end(), [](const TRegistration& a, const TRegistration& b) {
+    if (a.LBPartType != b.LBPartType) return a.LBPartType < b.LBPartType;
+    return a.Position < b.Position;
+  });
+}
+
+void TRegistrationList::RenumPosition() {
+  int32_t p2 = 0, p3 = 0;
+  for (TRegistration& r : FItems) {
+    if (r.LBPartType == 2) r.Position = ++p2;
+    else if (r.LBPartType == 3) r.Position = ++p3;
+  }
+}
+
+int32_t TRegistrationList::GetLastPosition(uint8_t lbPartType) const {
+  int32_t last = 0;
+  for (const TRegistration& r : FItems)
+    if (r.LBPartType == lbPartType && r.Position > last) last = r.Position;
+  return last;
+}
+
+QString TRegistrationList::GetAllPosition() const {
+  ClearJoinList();
+  for (const TRegistration& r : FItems) AddToJoinList(QString::number(r.Position), true, true);
+  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  ClearJoinList();
+  return out;
+}
+
+bool TRegistrationList::IsEqualWith(const TRegistrationList& other) const {
+  if (Count() != other.Count()) return false;
+  for (const TRegistration& r : FItems)
+    if (other.FindRegistration(r) < 0) return false;
+  return true;
+}
+
+QString TRegistrationList::SaveToCsvString(QChar sep) const {
+  if (FItems.empty()) return {};
+  QString out = QString::number(Count()) + sep;
+  for (const TRegistration& r : FItems) out += r.SaveToCsvString(sep);
+  return out + BoolToFT(AccExcCota) + sep;
+}
+
+bool TRegistrationList::LoadFromCsvString(const QString& str, QChar sep) {
+  Clear();
+  if (str.isEmpty()) return false;
+  try {
+    QString rest = str;
+    const int32_t n = StrToIntOr0(TakeFieldChar(rest, sep, false, false));
+    // Records are read while the text lasts; the count sizes nothing.
+    for (int32_t i = 0; i < n; ++i) {
+      TRegistration r;
+      if (!r.LoadFromCsvString(rest, sep)) {
+        Clear();
+        return false;
+      }
+      Add(r);
+    }
+    AccExcCota = StrToBoolTF(TakeFieldChar(rest, sep, false, false), false);
+  } catch (const std::bad_alloc&) {
+    Clear();
+    return false;
+  }
+  return true;
+}
+
+bool TRegistrationList::HasValuesInClipboard() const { return ClipboardHasFormat(RegListClipFormat()); }
+
+void TRegistrationList::SaveToClipboard(const QString& otherText) const {
+  if (FItems.empty()) return;
+  QBuffer buf;
+  buf.open(QIODevice::ReadWrite);
+  TRecWriter w(buf);
+  for (const TRegistration& r : FItems) r.Write(w);
+  w.U8(AccExcCota ? 1 : 0);
+  ClipboardSetData(&buf, RegListClipFormat(), otherText);
+}
+
+bool TRegistrationList::LoadFromClipboard() {
+  if (!HasValuesInClipboard()) return false;
+  QBuffer buf;
+  if (!ClipboardGetData(&buf, RegListClipFormat())) return false;
+  if (!buf.isOpen()) buf.open(QIODevice::ReadOnly);
+  buf.seek(0);
+  TRecReader rd(buf);
+  try {
+    while (rd.Left() > 1) {
+      TRegistration r;
+      if (!r.Read(rd)) break;
+      Add(r);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  uint8_t acc = 0;
+  if (rd.U8(acc, "AccExcCota")) AccExcCota = acc != 0;
+  return true;
+}
+
+}  // namespace plovit::cadastre

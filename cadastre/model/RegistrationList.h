@@ -1,0 +1,93 @@
+// The registrations of one property (module RegistrationList) with what they
+// refer to: the property's parcel and unit names, the work's deeds and the
+// work's persons, rebuilt from the CSV strings of the same grid row. The
+// reference lists are only replaced by the three setters; they never rewrite
+// the registrations' references (the callers re-point them by checksum).
+//
+// Forms: the list CSV string (count, the records, then "T"/"F" for
+// AccExcCota, each followed by the separator) and the private clipboard
+// format (the records' streams, then one AccExcCota byte).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "DeedList.h"
+#include "Registration.h"
+
+namespace plovit::cadastre {
+
+enum TTypeImob : uint8_t { tiTeren = 0, tiConstr = 1, tiUI = 2 };
+
+class TRegistrationList {
+ public:
+  bool AccExcCota = false;
+  bool HasNrCForIE = false;
+  QStringList StrLstFileScan;
+  QStringList StrLstRefParc;
+  std::vector<bool> LstRefParcHasActe;
+  std::vector<bool> LstRefParcHasUI;
+  std::vector<TTypeImob> LstRefParcType;
+  QStringList StrLstSupParc;
+  std::vector<double> ValLstSupParc;
+  TDeedList LstRefDeedReg;
+  QStringList LstRefPersReg;
+  std::vector<int32_t> LstRefPersChkSum;  // parallel to LstRefPersReg
+  std::vector<uint8_t> LstRefPersTypeReg;
+
+  int Count() const { return int(FItems.size()); }
+  bool InRange(int i) const { return i >= 0 && i < Count(); }
+  const std::vector<TRegistration>& Items() const { return FItems; }
+  // Registrations only; AccExcCota false, reference lists kept.
+  void Clear();
+  void Add(const TRegistration& r) { FItems.push_back(r); }
+  void Add() { FItems.emplace_back(); }
+  void Add(const TRegistrationList& other, bool avoidExisting);
+  void Insert(int index, const TRegistration& r);
+  void Insert(int index) { Insert(index, TRegistration()); }
+  void Delete(int index);
+  void Delete(int fromIndex, int toIndex);
+  TRegistration GetRegistration(int index) const;
+  void SetRegistration(int index, const TRegistration& r);
+  int GetCountPart2() const;
+  int GetCountPart3() const;
+
+  void SetImobStrList(const QString& strImob);
+  void SetPersStrList(const QString& strPers);
+  void SetDeedStrList(const QString& strDeed);
+  void SetAllStrList(const QString& strImob, const QString& strPers, const QString& strDeed);
+  void SetRefDeed(int index, int32_t indexDeed, const QString& strDeed);
+  void AddRefParc(int index, const QString& name);
+  void AddRefPers(int index, int32_t indexPers, int32_t chkSum);
+  int32_t GetRefPersChkSum(int index) const;
+  int IndexOfPerson(int32_t persIndex, int32_t persChkSum) const;
+  int IndexOfDeed(int32_t deedIndex, int32_t deedChkSum) const;
+  int GetDeedsCount(int32_t deedIndex, int32_t deedChkSum) const;
+
+  int FindRegistration(int32_t registId) const;
+  int FindRegistration(const TRegistration& r) const;
+  int FindRegistrationWithDeedChkSum(int32_t chkSum) const;
+  int FindRegistrationWithDeedIdx(int32_t deedIndex) const;
+  int FindRegIdChkSum(int32_t idChkSum) const;
+  bool HasRefToUI(const QString& refParc) const;
+
+  // Part II before part III, each by position.
+  void SortByPosition();
+  void RenumPosition();
+  int32_t GetLastPosition(uint8_t lbPartType) const;
+  QString GetAllPosition() const;
+  bool IsEqualWith(const TRegistrationList& other) const;
+
+  QString SaveToCsvString(QChar sep) const;
+  bool LoadFromCsvString(const QString& str, QChar sep);
+  bool HasValuesInClipboard() const;
+  void SaveToClipboard(const QString& otherText) const;
+  bool LoadFromClipboard();
+
+ private:
+  std::vector<TRegistration> FItems;
+};
+
+}  // namespace plovit::cadastre
