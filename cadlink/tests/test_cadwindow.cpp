@@ -1,11 +1,16 @@
 #include "CadWindow.h"
+#include "ScreenProvider.h"
 #include "ShellOpen.h"
 
 #include <PlovitTest.h>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 using namespace plovit;
@@ -257,4 +262,171 @@ TEST_F(CadWindowTest, TilingBesideAndBelowTheCad) {
   t = TileFormBelowCad(wa, QRect(0, 0, 500, 800), true, 8, QRect(0, 0, 600, 500), true, 4);
   EXPECT_EQ(t.cad, QRect(-7, 0, 614, 528));
   EXPECT_EQ(t.form, QRect(-3, 520, 606, 522));
+}
+
+namespace {
+
+// The simulated CAD as another process on the test's bus, its main window
+// titled as the test asks; what it is asked to do goes to its transcript.
+class CadHostProcess {
+ public:
+  CadHostProcess(const QTemporaryDir& dir, const QString& title) : transcript_(dir.filePath("cadsim.txt")) {
+    host_.start(test::BinDir() + "/cadsim", {"--log", dir.filePath("cad.log"), "--title", title, "--transcript",
+                                             transcript_, "--timeout", "60"});
+    if (!host_.waitForStarted(10000)) return;
+    while (!host_.canReadLine())
+      if (!host_.waitForReadyRead(10000)) return;
+    const QByteArray line = host_.readLine().trimmed();
+    if (line.startsWith("HANDLE ")) handle_ = line.mid(7).toULongLong();
+  }
+  ~CadHostProcess() {
+    host_.terminate();
+    host_.waitForFinished(5000);
+  }
+  WindowHandle Handle() const { return handle_; }
+  QRect Rect() const { return BusWindowInfo(handle_)->normalRect; }
+  QString Transcript() const {
+    QFile f(transcript_);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+ private:
+  QString transcript_;
+  QProcess host_;
+  WindowHandle handle_ = 0;
+};
+
+// Two monitors side by side, each with a task bar of 40 pixels.
+std::vector<MonitorInfo> TwoMonitors() {
+  return {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 96, true},
+          {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040), 96, false}};
+}
+
+}  // namespace
+
+// A shown dialog whose frame rectangle is r; its own frame is o pixels wide.
+void ShowFormAt(QWidget& form, const QRect& r, int* o = nullptr) {
+  form.setGeometry(r);
+  form.show();
+  const QRect outer = form.frameGeometry(), inner = form.geometry();
+  form.setGeometry(r.marginsRemoved(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                             outer.right() - inner.right(), outer.bottom() - inner.bottom())));
+  if (o) *o = (outer.width() - inner.width()) / 2;
+}
+
+// The CAD (another process) and a dialog arranged side by side and one above
+// the other, each released back to where they were: the rectangles are the
+// work area shared as the editors' buttons promise, worked out by hand (o is
+// the dialog's own frame when it is asked to count).
+TEST_F(CadWindowTest, DialogArrangedWithTheCadAndReleased) {
+  ScopedScreenProvider screens(TwoMonitors());
+  const QRect cadStart(10, 10, 1200, 800), formStart(100, 100, 600, 500);
+  struct Case {
+    const char* name;
+    const char* title;  // BricsCAD: a CAD with a wide frame
+    bool beside;
+    int minWidth;
+    bool formFrame;
+    QRect cad;
+    std::function<QRect(int o)> form;
+  };
+  const Case cases[] = {
+      {"beside", "AutoCAD 2024 - [a.dwg]", true, 0, false, QRect(0, 0, 1280, 1040),
+       [](int) { return QRect(1280, 0, 640, 1040); }},
+      {"beside, dialog at its minimum width", "AutoCAD 2024 - [a.dwg]", true, 700, false, QRect(0, 0, 1220, 1040),
+       [](int) { return QRect(1220, 0, 700, 1040); }},
+      {"below", "AutoCAD 2024 - [a.dwg]", false, 0, false, QRect(0, 0, 1200, 520),
+       [](int) { return QRect(0, 520, 1200, 520); }},
+      {"beside, wide frame", "BricsCAD V24 - [a.dwg]", true, 0, false, QRect(1, 0, 1279, 1036),
+       [](int) { return QRect(1280, 0, 640, 1040); }},
+      {"below, wide frame", "BricsCAD V24 - [a.dwg]", false, 0, false, QRect(1, 0, 1198, 520),
+       [](int) { return QRect(0, 520, 1200, 520); }},
+      {"beside, the dialog's own frame", "AutoCAD 2024 - [a.dwg]", true, 0, true, QRect(0, 0, 1280, 1040),
+       [](int o) { return QRect(1280 - o + 1, 0, 640 + 2 * o - 1, 1040 + o - 2); }},
+      {"below, the dialog's own frame", "AutoCAD 2024 - [a.dwg]", false, 0, true, QRect(0, 0, 1200, 520),
+       [](int o) { return QRect(1 - o, 520, 1200 + 2 * o - 2, o + 520 - 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CadHostProcess cad(dir, QString::fromLatin1(c.title));
+    ASSERT_NE(cad.Handle(), 0u);
+    ASSERT_TRUE(RequestPlaceWindow(cad.Handle(), cadStart));
+    QWidget form;
+    int o = 0;
+    ShowFormAt(form, formStart, &o);
+    ASSERT_EQ(form.frameGeometry(), formStart);
+    QRect savedCad, savedForm;
+    auto place = [&](bool arrange) {
+      return c.beside ? PlaceFormBesideCad(cad.Handle(), &form, arrange, c.formFrame, c.minWidth,
+                                           form.frameGeometry(), savedCad, savedForm)
+                      : PlaceFormBelowCad(cad.Handle(), &form, arrange, c.formFrame, form.frameGeometry(), savedCad,
+                                          savedForm);
+    };
+    ASSERT_TRUE(place(true));
+    EXPECT_EQ(cad.Rect(), c.cad);
+    EXPECT_EQ(form.frameGeometry(), c.form(c.formFrame ? o : 0));
+    EXPECT_EQ(savedCad, cadStart);
+    EXPECT_EQ(savedForm, formStart);
+    // Pressed again: the dialog's first rectangle is kept, the CAD's taken anew.
+    ASSERT_TRUE(place(true));
+    EXPECT_EQ(savedForm, formStart);
+    EXPECT_EQ(savedCad, c.cad);
+    savedCad = cadStart;
+    EXPECT_TRUE(place(false));
+    EXPECT_EQ(cad.Rect(), cadStart);
+    EXPECT_EQ(form.frameGeometry(), formStart);
+    EXPECT_TRUE(savedForm.isEmpty());
+    EXPECT_TRUE(cad.Transcript().contains(QStringLiteral("window placed at 10,10 size 1200x800")));
+    EXPECT_TRUE(cad.Transcript().contains(QStringLiteral("window brought to the front")));
+  }
+}
+
+// A CAD on the other monitor: refused, nothing moves; a CAD that is gone: refused.
+TEST_F(CadWindowTest, CadOnAnotherMonitorIsNotArranged) {
+  ScopedScreenProvider screens(TwoMonitors());
+  CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
+  ASSERT_NE(cad.Handle(), 0u);
+  const QRect cadStart(2000, 100, 1200, 800), formStart(100, 100, 600, 500);
+  ASSERT_TRUE(RequestPlaceWindow(cad.Handle(), cadStart));
+  QWidget form;
+  ShowFormAt(form, formStart);
+  QRect savedCad, savedForm;
+  EXPECT_FALSE(PlaceFormBesideCad(cad.Handle(), &form, true, false, 0, formStart, savedCad, savedForm));
+  EXPECT_FALSE(PlaceFormBelowCad(cad.Handle(), &form, true, false, formStart, savedCad, savedForm));
+  EXPECT_EQ(cad.Rect(), cadStart);
+  EXPECT_EQ(form.frameGeometry(), formStart);
+  EXPECT_FALSE(cad.Transcript().contains(QStringLiteral("brought to the front")));
+
+  QRect noCad, noForm;
+  EXPECT_FALSE(PlaceFormBelowCad(0x7FFFFFF0u, &form, true, false, formStart, noCad, noForm));
+  EXPECT_EQ(form.frameGeometry(), formStart);
+}
+
+// An activated dialog puts the CAD of the command line right behind the main
+// form, which another window may cover; the CAD is neither moved nor activated.
+TEST_F(CadWindowTest, CadGoesRightBehindTheMainForm) {
+  CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
+  ASSERT_NE(cad.Handle(), 0u);
+  ASSERT_TRUE(RequestPlaceWindow(cad.Handle(), QRect(10, 10, 1200, 800)));
+  auto mainWindow = Window("TFormMain", "Plovit");
+  auto other = Window("TOther", "other");
+  QWidget mainForm, dialog;
+  mainForm.show();
+  dialog.show();
+  auto order = [] {
+    std::vector<WindowHandle> hs;
+    for (const auto& w : BusWindowsInZOrder()) hs.push_back(w.handle);
+    return hs;
+  };
+  EXPECT_FALSE(PlaceCadBehindMainForm(mainWindow->Handle(), &mainForm));  // no CAD on the command line
+  CadWndParam = cad.Handle();
+  EXPECT_FALSE(PlaceCadBehindMainForm(0, &mainForm));
+  EXPECT_TRUE(PlaceCadBehindMainForm(mainWindow->Handle(), &mainForm));
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{other->Handle(), mainWindow->Handle(), cad.Handle()}));
+  mainWindow->RaiseInOrder();
+  EXPECT_TRUE(PlaceCadBehindMainForm(mainWindow->Handle(), &mainForm));
+  EXPECT_EQ(order(), (std::vector<WindowHandle>{mainWindow->Handle(), cad.Handle(), other->Handle()}));
+  EXPECT_EQ(cad.Rect(), QRect(10, 10, 1200, 800));
+  EXPECT_FALSE(cad.Transcript().contains(QStringLiteral("brought to the front")));
+  EXPECT_TRUE(cad.Transcript().contains(QStringLiteral("window put behind %1").arg(mainWindow->Handle())));
 }

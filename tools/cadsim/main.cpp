@@ -9,7 +9,8 @@
 // standard output, logs every copy-data message to FILE and answers it from
 // the scenario. A code-1 text is then run as typed input on the drawing
 // (--drawing is read at start); what the session does (commands, errors,
-// answers) goes to the transcript and to standard error. Ends on SIGTERM,
+// answers) goes to the transcript and to standard error; so do the moves,
+// activations and restacking of the main window that other programs ask for. Ends on SIGTERM,
 // SIGINT or SIGHUP, or after --timeout seconds, removing its window from the
 // bus and saving the drawing to --save; exit code 0, 1 when it cannot start,
 // 2 for wrong arguments.
@@ -235,6 +236,13 @@ int main(int argc, char** argv) {
     }
     return scenario.Answer(m.code);
   });
+  // Other programs arrange the main window (the bus records its rectangle and
+  // its place in the window order); the transcript says what they asked.
+  window->SetPlaceHandler([&](const QRect& r) {
+    session.Log(QStringLiteral("window placed at %1,%2 size %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+  });
+  window->SetActivateHandler([&] { session.Log(QStringLiteral("window brought to the front")); });
+  window->SetStackHandler([&](WindowHandle behind) { session.Log(QStringLiteral("window put behind %1").arg(behind)); });
   if (timeoutSeconds > 0) QTimer::singleShot(static_cast<int>(timeoutSeconds * 1000), &app, &QCoreApplication::quit);
 
   std::printf("HANDLE %llu\n", static_cast<unsigned long long>(window->Handle()));
