@@ -110,6 +110,15 @@ class TImobile {
   // above the properties present; Why says which.
   bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr);
 
+  // ---- the exchange file the CAD side writes before the CP editor starts
+  // (ImobileCoo.cpp): the operation type, the property blocks with their
+  // land and building outlines and identifiers, the four neighbour texts and
+  // the coordinate inventory. The texts are emptied first. A missing file or
+  // one of fewer than two lines leaves the list as it was (true); a file that
+  // cannot be read leaves it as it was too, with false and the reason.
+  bool LoadFromCooFile(const QString& FileName, QString& VecNord, QString& VecSud, QString& VecVest,
+                       QString& VecEst, QString* Why = nullptr);
+
   // ---- all points renamed from StartNr (prefix, number, suffix); true when
   // any parcel or the inventory had points renamed.
   bool RenumPoints(const QString& StartNr);
