@@ -7,9 +7,9 @@
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "RtfToPdf.h"
+#include "UtilLstStr.h"
 #include "UtilStream.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -410,8 +410,9 @@ bool SavePdfCheckPages(const std::vector<std::tuple<QString, int, int>>& targets
     step();
     if (added <= 0 || !QFileInfo(pdf).isFile() || !CheckFileWritable(pdf, 1, true)) continue;
     int err = 0;
+    // A merged file that can no longer be read holds none of its pages.
     const int pages = PdfPageCount(pdf, err);
-    if (err == 0 && pages < base + added) {
+    if (pages < base + added) {
       result = false;
       msgStr += FillDots(QStringLiteral("... pages are missing from the \u201e...\u201d file"),
                          {QString::number(base + added - pages), QFileInfo(pdf).fileName()}) +
@@ -504,11 +505,10 @@ void TPdfMergeList::SetFileItem(int index, const TFileItemRec& rec) {
 
 void TPdfMergeList::Sort() {
   if (Count() < 2) return;
-  QCollator coll;
-  coll.setNumericMode(true);
-  coll.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(FItems.begin(), FItems.end(), [&coll](const TFileItemRec& a, const TFileItemRec& b) {
-    return coll.compare(QFileInfo(a.FileName).fileName(), QFileInfo(b.FileName).fileName()) < 0;
+  // Digit runs by value, letters ignoring case (the Qt build may lack the
+  // collator's numeric mode, so the program's own comparison is used).
+  std::stable_sort(FItems.begin(), FItems.end(), [](const TFileItemRec& a, const TFileItemRec& b) {
+    return CompareLogical(QFileInfo(a.FileName).fileName(), QFileInfo(b.FileName).fileName()) < 0;
   });
 }
 

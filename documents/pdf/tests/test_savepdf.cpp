@@ -1,0 +1,405 @@
+// The batches: worker list and lock, the PDF building list and the merge
+// lists, checked with qpdf and the poppler tools; conversions through the
+// office converter where a test needs one.
+#include "FisPdf.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "PdfFixtures.h"
+#include "ProcessFlag.h"
+#include "SavePdf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+// Answers every question with No and counts them.
+struct SavePdfSink : TMsgSink {
+  int questions = 0;
+  QString lastText;
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    ++questions;
+    lastText = text;
+    return mrNo;
+  }
+  void Sleep(int) override {}
+};
+
+struct FlagOn {
+  FlagOn() { ProcessRunning = true; }
+  ~FlagOn() { ProcessRunning = false; }
+};
+
+const QByteArray kRtfRo =
+    "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs28 "
+    "Fi\\uc2\\u537 s_ a\\uc2\\u539 t_ \\uc2\\u259 a_ \\uc2\\u226 a_ \\uc2\\u238 i_ SHEETTEXT\\par}";
+
+QStringList TempLeftovers() {
+  QStringList left;
+  QDirIterator it(GetTempDir(QString()), {"pdfbatch-*", "TMP_CM_PDF_*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+  while (it.hasNext()) left << it.next();
+  return left;
+}
+
+int ChildProcesses() {
+  int n = 0;
+  QDirIterator it(QStringLiteral("/proc/%1/task").arg(::getpid()), QDir::Dirs | QDir::NoDotAndDotDot);
+  while (it.hasNext()) {
+    QFile f(it.next() + "/children");
+    if (f.open(QIODevice::ReadOnly)) n += f.readAll().trimmed().isEmpty() ? 0 : 1;
+  }
+  return n;
+}
+
+int Pages(const QString& pdf) {
+  int err = 0;
+  return PdfPageCount(pdf, err);
+}
+
+}  // namespace
+
+TEST(IdThreadList, EventsEdgesAndWaitForDeliversBlockingCalls) {
+  std::vector<std::string> events;
+  TIdThreadList list([&](TIdThreadList*) { events.push_back("all"); },
+                     [&](TIdThreadList*) { events.push_back("item"); });
+  list.Add({}, std::make_unique<QObject>());
+  EXPECT_EQ(list.Count(), 0);
+  list.StartAll();
+  list.WaitFor();  // empty: returns at once
+  EXPECT_EQ(list.GetIdThread(-1), nullptr);
+  EXPECT_EQ(list.GetIdThread(0), nullptr);
+  std::atomic<int> onUi{0};
+  QThread* ui = QThread::currentThread();
+  list.Add([&](TIdThreadComponent* w) {
+    w->Synchronize([&] { if (QThread::currentThread() == ui) ++onUi; });
+    w->Terminate();
+  }, std::make_unique<QObject>());
+  list.Add([&](TIdThreadComponent* w) {
+    ASSERT_NE(w->Data(), nullptr);
+    w->Terminate();
+  }, std::make_unique<QObject>());
+  EXPECT_EQ(list.Find(list.GetIdThread(1)), 1);
+  list.StartAll();
+  list.WaitFor();
+  EXPECT_EQ(onUi.load(), 1);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"item", "item", "all"}));
+}
+
+TEST(MultiReadSync, WriterReentersAndExcludesReaders) {
+  std::atomic<bool> readerIn{false};
+  MultiReadSync().BeginWrite();
+  MultiReadSync().BeginWrite();  // the writer takes it again
+  MultiReadSync().BeginRead();   // and reads under its own write
+  std::thread reader([&] {
+    TReadLock r;
+    readerIn = true;
+  });
+  MultiReadSync().EndRead();
+  MultiReadSync().EndWrite();
+  QThread::msleep(50);
+  EXPECT_FALSE(readerIn.load());
+  MultiReadSync().EndWrite();
+  reader.join();
+  EXPECT_TRUE(readerIn.load());
+}
+
+TEST(PdfDataList, WorkerSplit) {
+  FlagOn flag;
+  QTemporaryDir dir;
+  // Documents without RTF whose PDF exists are passed over: only the split runs.
+  const QString pdf = dir.filePath("done.pdf");
+  pdftest::MakePdf(pdf, {"x"});
+  struct Case { int n, singles; std::vector<std::pair<int, int>> ranges; };
+  const Case cases[] = {
+      {25, 0, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17}, {18, 24}}},
+      {25, 10, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {0, 24}}},
+      {3, 0, {{0, 2}}},
+  };
+  for (const Case& c : cases) {
+    TPdfDataList list(nullptr, {});
+    for (int i = 0; i < c.n; ++i) list.Add({}, {}, pdf, {}, {}, {}, {}, i < c.singles);
+    list.Add({}, {}, QString(), {}, {}, {}, {}, false);  // no PDF name: not added
+    EXPECT_EQ(list.Count(), c.n);
+    list.StartSave(210, 297, 5, QThread::NormalPriority);
+    list.WaitFor();
+    EXPECT_EQ(list.WorkerRanges(), c.ranges);
+    EXPECT_EQ(list.NrError(), 0);
+    EXPECT_EQ(list.CompletionCount(), 1);
+  }
+  struct MCase { int n; size_t workers; std::pair<int, int> last; };
+  for (const MCase& c : {MCase{5, 5, {4, 4}}, MCase{23, 10, {18, 22}}}) {
+    TPdfMergeLists lists(nullptr, {});
+    for (int i = 0; i < c.n; ++i) lists.Add(std::make_unique<TPdfMergeList>(QString()));
+    lists.StartSave(210, 297, 5, QThread::NormalPriority);
+    lists.WaitFor();
+    EXPECT_EQ(lists.WorkerRanges().size(), c.workers);
+    EXPECT_EQ(lists.WorkerRanges().back(), c.last);
+  }
+  // Without the process flag nothing starts and no completion comes.
+  ProcessRunning = false;
+  TPdfDataList idle(nullptr, {});
+  idle.Add({}, {}, pdf, {}, {}, {}, {}, false);
+  idle.StartSave(210, 297, 5, QThread::NormalPriority);
+  idle.WaitFor();
+  EXPECT_EQ(idle.CompletionCount(), 0);
+}
+
+TEST(PdfDataList, ScansSharedHeldAndMissing) {
+  FlagOn flag;
+  QTemporaryDir dir;
+  const QString shared = dir.filePath("shared.pdf"), deed = dir.filePath("deed.tif");
+  pdftest::MakePdf(shared, {"S1", "S2"});
+  pdftest::MakeTiff(deed, {{400, 500}, {400, 500}, {400, 500}}, 100, true);
+  // Documents made from their scans alone (no RTF): each gets its own files.
+  TPdfDataList list(nullptr, {});
+  for (int i = 0; i < 6; ++i) {
+    list.Add({}, {}, dir.filePath(QStringLiteral("doc%1.pdf").arg(i)), {}, {}, {}, {}, i == 5);
+    list.AddFile(shared);
+    if (i % 2) list.AddFile(deed);
+  }
+  EXPECT_EQ(list.FilesToAdd(), QStringList({shared, deed}));
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Pages(dir.filePath(QStringLiteral("doc%1.pdf").arg(i))), i % 2 ? 5 : 2);
+    EXPECT_EQ(list.GetPdfData(i).AddedPages, i % 2 ? 5 : 2);
+  }
+  QString msg;
+  EXPECT_TRUE(list.HasSameSavedPagesCount(msg));
+  // A merged file cut short is named by the page check.
+  const QString cut = dir.filePath("doc1.pdf");
+  pdftest::MakePdf(cut, {"only", "two"});
+  QFile::resize(dir.filePath("doc3.pdf"), 300);
+  EXPECT_FALSE(list.HasSameSavedPagesCount(msg));
+  EXPECT_EQ(msg, QStringLiteral("3 pages are missing from the \u201edoc1.pdf\u201d file\r\n"
+                                "5 pages are missing from the \u201edoc3.pdf\u201d file"));
+
+  // A scan held by another process: asked through the message sink; No is code 6.
+  SavePdfSink sink;
+  SetMsgSink(&sink);
+  const int fd = ::open(QFile::encodeName(deed).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  TPdfDataList held(nullptr, {});
+  held.Add({}, {}, dir.filePath("held.pdf"), {}, {}, {}, {}, false);
+  held.AddFile(deed);
+  held.StartSave(210, 297, 5, QThread::NormalPriority);
+  held.WaitFor();
+  ::close(fd);
+  SetMsgSink(nullptr);
+  EXPECT_EQ(sink.questions, 1);
+  EXPECT_TRUE(sink.lastText.contains("deed.tif"));
+  EXPECT_EQ(held.NrError(), 6);
+  EXPECT_EQ(held.MsgError2(), deed);
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("held.pdf")));
+
+  // A missing scan is code 5 and clears the flag.
+  ProcessRunning = true;
+  TPdfDataList missing(nullptr, {});
+  missing.Add({}, {}, dir.filePath("m.pdf"), {}, {}, {}, {}, false);
+  missing.AddFile(dir.filePath("gone.tif"));
+  missing.StartSave(210, 297, 5, QThread::NormalPriority);
+  missing.WaitFor();
+  EXPECT_EQ(missing.NrError(), 5);
+  EXPECT_EQ(missing.MsgError1(), dir.filePath("m.pdf"));
+  EXPECT_EQ(missing.MsgError2(), dir.filePath("gone.tif"));
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_TRUE(PdfBatchErrorText(5, "a.pdf", "b.tif").contains(QStringLiteral("b.tif")));
+}
+
+TEST(PdfDataList, ConvertsSheetsAndAppendsScans) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  PLOVIT_REQUIRE_TOOL("pdftoppm");
+  FlagOn flag;
+  QTemporaryDir dir;
+  const QString scan = dir.filePath("scan.pdf");
+  pdftest::MakePdf(scan, {"SCAN1", "SCAN2"});
+  TPdfDataList list(nullptr, {});
+  for (int i = 0; i < 3; ++i) {
+    list.Add(kRtfRo, {}, dir.filePath(QStringLiteral("sheet%1.pdf").arg(i)),
+             QStringLiteral("Fi\u0219a %1").arg(i), "Subiect", "Autor", "Plovit", false);
+    if (i < 2) list.AddFile(scan);
+  }
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  ASSERT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+  EXPECT_EQ(list.CompletionCount(), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Pages(dir.filePath(QStringLiteral("sheet%1.pdf").arg(i))), i < 2 ? 3 : 1);
+  const QString sheet = dir.filePath("sheet0.pdf");
+  const QString text = pdftest::Tool("pdftotext", {sheet, "-"});
+  EXPECT_TRUE(text.contains(QStringLiteral("Fi\u0219 a\u021b \u0103 \u00e2 \u00ee SHEETTEXT"))) << text.toStdString();
+  EXPECT_LT(text.indexOf("SHEETTEXT"), text.indexOf("SCAN2"));
+  const QString info = pdftest::Tool("pdfinfo", {sheet});
+  EXPECT_TRUE(info.contains(QStringLiteral("Fisa 0"))) << info.toStdString();
+  const auto r = plovit::test::Run("pdftoppm", {"-png", "-r", "20", "-f", "1", "-l", "1", sheet, dir.filePath("p")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(QDir(dir.path()).entryList({"p*.png"}).isEmpty());
+  QString msg;
+  EXPECT_TRUE(list.HasSameSavedPagesCount(msg)) << msg.toStdString();
+  EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(' ').toStdString();
+}
+
+TEST(PdfDataList, StopEndsTheConversion) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  FlagOn flag;
+  QTemporaryDir dir;
+  TPdfDataList list(nullptr, {});
+  for (int i = 0; i < 4; ++i) list.Add(kRtfRo, {}, dir.filePath(QStringLiteral("s%1.pdf").arg(i)), {}, {}, {}, {}, false);
+  QTimer::singleShot(700, [] { ProcessRunning = false; });
+  list.StartSave(210, 297, 5, QThread::NormalPriority);
+  list.WaitFor();
+  EXPECT_EQ(list.CompletionCount(), 1);
+  EXPECT_EQ(list.NrError(), 0);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(TempLeftovers().isEmpty());
+  EXPECT_EQ(ChildProcesses(), 0);
+}
+
+TEST(PdfMergeList, DuplicateInsertAndSortRules) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("a"));
+  QDir().mkpath(dir.filePath("b"));
+  const QString rtf = dir.filePath("a/Deed.rtf"), pdf = dir.filePath("b/DEED.pdf");
+  pdftest::MakePdf(pdf, {"d"});
+  auto names = [](const TPdfMergeList& l) {
+    QStringList n;
+    for (int i = 0; i < l.Count(); ++i) n << QFileInfo(l.GetFileItem(i).FileName).fileName();
+    return n;
+  };
+  TPdfMergeList l1("t.pdf");
+  l1.AddFile(rtf);
+  l1.AddFile(pdf);
+  EXPECT_EQ(names(l1), QStringList{"DEED.pdf"});
+  TPdfMergeList l2("t.pdf");
+  l2.AddFile(pdf);
+  l2.AddFile(rtf);
+  l2.AddFile(pdf);
+  EXPECT_EQ(names(l2), QStringList{"DEED.pdf"});
+  // Two persons' identity cards share a name but are two files.
+  TPdfMergeList l3("t.pdf");
+  l3.AddFile(dir.filePath("a/CI.pdf"));
+  l3.AddFile(dir.filePath("b/CI.pdf"));
+  l3.AddFileDbl(dir.filePath("b/CI.pdf"));
+  EXPECT_EQ(l3.Count(), 3);
+  l3.InsertFile(3, dir.filePath("x.png"));
+  l3.InsertFile(5, dir.filePath("y.png"));
+  EXPECT_EQ(l3.Count(), 4);
+  EXPECT_EQ(l3.GetFileItem(3).FileType, mftImg);
+  TPdfMergeList l4("t.pdf");
+  for (const char* n : {"act 10.pdf", "Act 2.pdf", "act 1.PDF", "b.pdf"}) l4.AddFileDbl(dir.filePath(n));
+  l4.Sort();
+  EXPECT_EQ(names(l4), QStringList({"act 1.PDF", "Act 2.pdf", "act 10.pdf", "b.pdf"}));
+  TPdfMergeLists lists(nullptr, {});
+  EXPECT_TRUE(lists.TmpPdfName(12, 3).endsWith("/TMP_CM_PDF_12_3.pdf"));
+}
+
+TEST(PdfMergeLists, PictureFirstAndErrors) {
+  FlagOn flag;
+  QTemporaryDir dir;
+  const QString png = dir.filePath("plan.png"), scan = dir.filePath("scan.pdf");
+  pdftest::MakeImage(png, 300, 200, 100, "PNG");
+  pdftest::MakePdf(scan, {"A", "B"});
+  TPdfMergeLists lists(nullptr, {});
+  auto l = std::make_unique<TPdfMergeList>(dir.filePath("out.pdf"));
+  l->AddFile(png);
+  l->AddFile(scan);
+  lists.Add(std::move(l));
+  auto only = std::make_unique<TPdfMergeList>(dir.filePath("copy.pdf"));
+  only->AddFile(scan);
+  lists.Add(std::move(only));
+  lists.StartSave(210, 297, 5, QThread::NormalPriority);
+  lists.WaitFor();
+  ASSERT_EQ(lists.NrError(), 0) << lists.MsgError1().toStdString();
+  EXPECT_TRUE(lists.Finalized());
+  EXPECT_EQ(Pages(dir.filePath("out.pdf")), 3);
+  EXPECT_EQ(Pages(dir.filePath("copy.pdf")), 2);
+  EXPECT_EQ(lists.GetPdfMergeList(1)->AddedPages, 0);
+  QString msg;
+  EXPECT_TRUE(lists.HasSameSavedPagesCount(msg));
+  EXPECT_TRUE(TempLeftovers().isEmpty());
+  // An unknown kind first is an error naming it.
+  TPdfMergeLists bad(nullptr, {});
+  auto b = std::make_unique<TPdfMergeList>(dir.filePath("bad.pdf"));
+  b->AddFile(dir.filePath("notes.txt"));
+  b->AddFile(scan);
+  bad.Add(std::move(b));
+  bad.StartSave(210, 297, 5, QThread::NormalPriority);
+  bad.WaitFor();
+  EXPECT_EQ(bad.NrError(), 7);
+  EXPECT_EQ(bad.MsgError1(), dir.filePath("notes.txt"));
+}
+
+TEST(PdfMergeLists, FinalDocumentOfRtfPdfAndPictures) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  FlagOn flag;
+  QTemporaryDir dir;
+  const QString rtfFile = dir.filePath("cover.rtf"), scan = dir.filePath("scan.pdf"), jpg = dir.filePath("photo.jpg");
+  {
+    QFile f(rtfFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0 COVERPAGE\\par}");
+  }
+  pdftest::MakePdf(scan, {"SCANPAGE"});
+  pdftest::MakeImage(jpg, 640, 480, 72, "JPG");
+  TPdfMergeLists lists(nullptr, {});
+  auto l = std::make_unique<TPdfMergeList>(dir.filePath("final.pdf"));
+  l->AddFile(rtfFile);
+  l->AddFile(dir.filePath("memo.rtf"), kRtfRo);
+  l->AddFile(scan);
+  l->AddFile(jpg);
+  lists.Add(std::move(l));
+  lists.StartSave(210, 297, 5, QThread::NormalPriority);
+  lists.WaitFor();
+  ASSERT_EQ(lists.NrError(), 0) << lists.MsgError1().toStdString();
+  const QString out = dir.filePath("final.pdf");
+  EXPECT_EQ(Pages(out), 4);
+  const QString text = pdftest::Tool("pdftotext", {out, "-"});
+  EXPECT_LT(text.indexOf("COVERPAGE"), text.indexOf("SHEETTEXT"));
+  EXPECT_LT(text.indexOf("SHEETTEXT"), text.indexOf("SCANPAGE"));
+  EXPECT_GE(text.indexOf("COVERPAGE"), 0);
+  QString msg;
+  EXPECT_TRUE(lists.HasSameSavedPagesCount(msg));
+  EXPECT_TRUE(TempLeftovers().isEmpty());
+}
+
+TEST(PdfBatches, StressManySmallBatchesWithRandomStops) {
+  QTemporaryDir dir;
+  const QString shared = dir.filePath("shared.pdf"), deed = dir.filePath("deed.tif");
+  pdftest::MakePdf(shared, {"S"});
+  pdftest::MakeTiff(deed, {{100, 120}}, 100, true);
+  auto* rng = QRandomGenerator::global();
+  for (int round = 0; round < 8; ++round) {
+    ProcessRunning = true;
+    TPdfDataList list(nullptr, {});
+    const int n = 5 + int(rng->bounded(20));
+    for (int i = 0; i < n; ++i) {
+      list.Add({}, {}, dir.filePath(QStringLiteral("r%1_%2.pdf").arg(round).arg(i)), {}, {}, {}, {}, i % 7 == 0);
+      list.AddFile(shared);
+      if (i % 3 == 0) list.AddFile(deed);
+    }
+    if (round % 3 == 1) QTimer::singleShot(int(rng->bounded(400)), [] { ProcessRunning = false; });
+    list.StartSave(210, 297, 5, QThread::NormalPriority);
+    list.WaitFor();
+    EXPECT_EQ(list.CompletionCount(), 1);
+    EXPECT_EQ(list.NrError(), 0);
+    QCoreApplication::processEvents();
+  }
+  ProcessRunning = false;
+}
