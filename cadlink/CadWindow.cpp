@@ -433,7 +433,7 @@ bool PlaceFormBelowCad(WindowHandle cadWindow, QWidget* form, bool arrange, bool
 bool PlaceCadBehindMainForm(WindowHandle mainWindow, QWidget* mainForm) {
   if (!mainWindow || !IsWindow(mainWindow) || !CadWndParam || !IsWindow(CadWndParam)) return false;
   if (!RequestStackBehind(CadWndParam, mainWindow)) return false;
-  QWidget* active = QApplication::activeWindow();
+  QWidget* active = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
   if (active && active != mainForm && active->isVisible()) CadWindowActivateForm(active);
   return true;
 }
