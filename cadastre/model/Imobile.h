@@ -25,6 +25,18 @@ QString ImobileOperCode(int8_t OperType);
 // Back: "DU" gives 3, a code of the table its type ("AD" 0), anything else -1.
 int8_t ImobileOperTypeFromCode(const QString& Code);
 
+// The outputs of the checks of the list: set to "not set" (indexes -1,
+// numbers 0, texts empty) at entry and filled at the first finding.
+struct TImobileErr {
+  int IndexImob1 = -1, IndexImob2 = -1;
+  int IndexParc1 = -1, IndexParc2 = -1;
+  int IndexPoint1 = -1, IndexPoint2 = -1;
+  int ErrNo = 0;
+  int32_t IdChkSum = 0;
+  QString StrErr1, StrErr2, StrErr3;
+  void Reset() { *this = TImobileErr(); }
+};
+
 class TImobile {
  public:
   TImobile();
@@ -109,6 +121,31 @@ class TImobile {
   // False with an empty list on an empty text, a bad property or a count
   // above the properties present; Why says which.
   bool LoadFromCsvString(const QString& AStr, QChar ChCsv, QString* Why = nullptr);
+
+  // ---- checks between the properties (ImobileChecks.cpp); each stops at
+  // the first finding. IsValidAll and IsValid: true when valid, else ErrNo
+  // 31, 32, 33, 3301 (the property), 34, 35 or 3401 (the pair).
+  bool IsValidAll(TImobileErr& E) const;
+  bool IsValid(TImobileErr& E) const;
+  // True when found: old properties sharing a cadastral number, lots sharing
+  // a lot number, properties in different administrative units.
+  bool VerifNrCadComune(int& IndexImob1, int& IndexImob2) const;
+  bool VerifNrLotComune(int& IndexImob1, int& IndexImob2) const;
+  bool VerifDifTeritAdm(int& IndexImob1, int& IndexImob2) const;
+  // Merge or split: the lots' areas by use category and destination against
+  // the whole property (3402 split, 3403 merge; StrErr1 the category code,
+  // StrErr2 the difference). True when they agree.
+  bool IsValidSupSubparc(TImobileErr& E) const;
+  // True when the coordinates of every property are valid (false for an
+  // empty list with ErrNo 0); the property in IndexImob1.
+  bool IsValidCoordParcele(TImobileErr& E) const;
+  // With point names in use: true when a name stands for different places
+  // inside a property (its own numbers) or between two (1782 land, 1784
+  // buildings). With point names off: false, E untouched.
+  bool VerifNumeComune(TImobileErr& E) const;
+  // The warnings of every property to Show (nothing without one).
+  void AtentDateParcele(int IndexRow, int8_t DestTeren, const TShowAtentMsgParc& Show) const;
+  void AtentCoordParcele(int IndexRow, const TShowAtentMsgCoo& Show) const;
 
   // ---- the exchange file the CAD side writes before the CP editor starts
   // (ImobileCoo.cpp): the operation type, the property blocks with their
