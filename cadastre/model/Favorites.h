@@ -17,6 +17,7 @@ namespace plovit::cadastre {
 
 class TPerson;
 class TDeed;
+class TRegistration;
 
 template <typename T>
 void SaveFavoritesList(TIniFis* ini, const QString& section, const QString& prefix, const std::vector<T>& items) {
@@ -53,9 +54,14 @@ inline constexpr char16_t kFavPersonsPrefix[] = u"PersonFav";
 inline constexpr char16_t kFavDocumentsSection[] = u"Documents favorites";
 inline constexpr char16_t kFavDocumentsPrefix[] = u"DocumentsFav";
 
+inline constexpr char16_t kFavRegistrationsSection[] = u"Registrations favorites";
+inline constexpr char16_t kFavRegistrationsPrefix[] = u"RegistrationFav";
+
 void SavePersonsFavorites(TIniFis* ini, const std::vector<TPerson>& persons);
 void SaveDocumentsFavorites(TIniFis* ini, const std::vector<TDeed>& deeds);
+void SaveRegistrationsFavorites(TIniFis* ini, const std::vector<TRegistration>& registrations);
 int IndexOfPersonFav(const TPerson& person, const std::vector<TPerson>& persons);
 int IndexOfDeedFav(const TDeed& deed, const std::vector<TDeed>& deeds);
+int IndexOfRegistrationFav(const TRegistration& reg, const std::vector<TRegistration>& regs);
 
 }  // namespace plovit::cadastre

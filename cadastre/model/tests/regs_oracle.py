@@ -3,6 +3,8 @@
 
 usage:
   regs_oracle.py stream    JSON records on stdin -> hex of their binary form, one a line
+                           (registrations; {"kind": "contested", ...} for a contestation,
+                           whose contestant comes as the hex of its own stream form)
   regs_oracle.py quota     "text<TAB>kind<TAB>num<TAB>den" lines -> "value<TAB>scaled"
 
 stream: little-endian, no header; codes one byte, integers four bytes signed,
@@ -36,6 +38,21 @@ def stream(r):
     out += struct.pack("<iidii", r["Position"], r["AppNo"], r["AppDate"], r["RefDeedIndex"], r["RefDeedChkSum"])
     out += struct.pack("<i", len(r["Parc"])) + b"".join(text(p) for p in r["Parc"])
     out += struct.pack("<i", len(r["Pers"])) + b"".join(struct.pack("<ii", i, c) for i, c in r["Pers"])
+    return out
+
+
+def oper(o):
+    return (text(o["StrTipOper"]) + struct.pack("<bb", o["TipObiectOper"], o["UseObiectOper"]) +
+            b"".join(text(o[k]) for k in ("StrVal", "StrVal1", "StrVal2", "StrConform")))
+
+
+def contested(c):
+    out = struct.pack("<idid", c["ContestNr"], c["ContestDate"], c["SolutionNr"], c["SolutionDate"])
+    out += text(c["Notes"]) + struct.pack("<ii", c["RefPersIndex"], c["RefPersChkSum"])
+    out += bytes.fromhex(c["AltaPers"])
+    out += b"".join(text(c[k]) for k in ("ActeDepuse", "Stare", "ScanFileContest", "ScanFileSolution"))
+    out += struct.pack("<i", len(c["Oper"])) + b"".join(oper(o) for o in c["Oper"])
+    out += struct.pack("<i", len(c["Parc"])) + b"".join(text(p) for p in c["Parc"])
     return out
 
 
@@ -74,7 +91,7 @@ def main():
     cmd = sys.argv[1]
     if cmd == "stream":
         for r in json.load(sys.stdin):
-            print(stream(r).hex())
+            print((contested(r) if r.get("kind") == "contested" else stream(r)).hex())
     elif cmd == "quota":
         for line in sys.stdin.read().splitlines():
             t, kind, num, den = line.split("\t")

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "Favorites.h"
 #include "InfoDosar.h"
 #include "MyIniFis.h"
 #include "PersonList.h"
@@ -221,6 +222,22 @@ TEST_F(Registrations, SettingsTemplateAndClipboard) {
   TRegistration t;
   t.ReadFromIniFile(file, U("None"));
   EXPECT_EQ(t.RegType, kRegNone);
+
+  // The favourites list: one item section each, the old ones erased.
+  {
+    TIniFis ini(file, false);
+    TRegistration second = r;
+    second.Position = 8;
+    SaveRegistrationsFavorites(&ini, {r, second, r});
+    SaveRegistrationsFavorites(&ini, {second});
+    EXPECT_EQ(ini.ReadInteger(U("Registrations favorites"), U("Count"), 0), 1);
+    EXPECT_FALSE(ini.SectionExists(U("RegistrationFav1")));
+    TRegistration fav;
+    fav.ReadFromIniFile(&ini, U("RegistrationFav0"));
+    EXPECT_EQ(fav.Position, 8);
+    EXPECT_EQ(IndexOfRegistrationFav(fav, {back, fav}), 1);
+    EXPECT_EQ(IndexOfRegistrationFav(fav, {}), -1);
+  }
 
   r.CopyToClipboard();
   EXPECT_EQ(clip.text, r.SaveToCsvString(u','));

@@ -1,0 +1,154 @@
+// Contestations (module Contested): a request for the rectification of a
+// property's data in a systematic-cadastre sector and the report that settled
+// it — numbers and dates, notes, scanned files, the parcels concerned, the
+// contestant (a person of the property by (position, identity checksum), or
+// another person kept in the record), the deeds submitted, the operations
+// asked for and the state. Plain values; the list of one property is
+// ContestedList.h.
+//
+// Forms: CSV in two parts (the list writes part 2 only when some record has
+// one), a binary stream, a settings-file section (operation keys are the field
+// name, "_" and the operation's index) and the private clipboard format
+// "Memory Stream Contested x64" with both CSV parts as text.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "Person.h"
+
+class QIODevice;
+
+namespace plovit {
+class TIniFis;
+}
+
+namespace plovit::cadastre {
+
+class TRecReader;
+class TRecWriter;
+class TPersonList;
+
+inline constexpr char16_t kClipFormatContested[] = u"Memory Stream Contested x64";
+
+// The texts of the operation kinds (-1 none, 0 "Date" ... 19 "Deces") and of
+// the uses (-1 none, 0 single, 1 from/to, 2 between).
+QString OperObjectName(int8_t kind);
+QString OperUseName(int8_t use);
+
+class TOperContested {
+ public:
+  QString StrTipOper;
+  int8_t TipObiectOper = -1;
+  int8_t UseObiectOper = -1;
+  QString StrVal;
+  QString StrVal1;
+  QString StrVal2;
+  QString StrConform;
+
+  void Clear() { *this = TOperContested(); }
+  bool HasValue() const { return !StrTipOper.isEmpty(); }
+  bool IsEqualWith(const TOperContested& o) const;
+  QString GetElemDifWith(const TOperContested& o) const;
+  QString GetText(bool addTipOper) const;
+  void Write(TRecWriter& w) const;
+  bool Read(TRecReader& r);
+  QString SaveToCsvString(QChar sep) const;
+  bool LoadFromCsvString(QString& str, QChar sep);
+  void WriteToIniFile(TIniFis* ini, const QString& section, int index) const;
+  void ReadFromIniFile(const TIniFis* ini, const QString& section, int index);
+};
+
+using TLstOperContested = std::vector<TOperContested>;
+
+// The sentence of a contestation's operations: runs of one operation type
+// under one heading, the groups joined by the list separators (by "; " once a
+// group holds several texts), a final ".".
+QString TextOfOperContestedList(const TLstOperContested& ops);
+
+class TContested {
+ public:
+  int32_t ContestId = 0;
+  int32_t ContestNr = 0;
+  double ContestDate = 0;
+  int32_t SolutionNr = 0;
+  double SolutionDate = 0;
+  QString Notes;
+  QString ScanFileContest;
+  QString ScanFileSolution;
+  QStringList LstRefParc;
+  int32_t RefPersIndex = -1;
+  int32_t RefPersChkSum = 0;
+  TPerson AltaPers;
+  QString ActeDepuse;
+  TLstOperContested LstOper;
+  QString Stare;
+
+  void Clear();
+  bool IsEmpty() const;
+  bool IsValid() const;
+  bool IsValidAll(bool checkScan, int& errNo, QString& strErr1, QString& strErr2) const;
+  bool HasPart2() const;
+  void CopyFrom(const TContested& src);
+  bool IsEqualWith(const TContested& c) const;
+  QString GetElemDifWith(const TContested& c) const;
+  int FindOperContested(const TOperContested& op) const;
+
+  QString GetTextContest() const;
+  QString GetTextSolution() const;
+  QString GetText(bool addPV, bool addRefParc) const;
+  QString GetTextRefParcSh() const;
+  QString GetTextObiecte(const QString& sep, bool numeroteaza) const;
+  QString GetTextOper() const { return TextOfOperContestedList(LstOper); }
+  int32_t GetIdChkSum() const;
+
+  TPerson GetPerson(const TPersonList& persons) const;
+  QString GetTextContestant(const TPersonList& persons) const;
+  bool SetRefPers(int32_t persChkSum, int32_t newIndex);
+  void CheckRefPers(const TPersonList& persons);
+  void AddRefParc(const QString& name) { LstRefParc.append(name); }
+  bool ParcExist(const QString& name) const { return LstRefParc.contains(name); }
+
+  QString SaveToCsvStringPart1(QChar sep) const;
+  QString SaveToCsvStringPart2(QChar sep) const;
+  bool LoadFromCsvStringPart1(QString& str, QChar sep);
+  bool LoadFromCsvStringPart2(QString& str, QChar sep);
+  void SaveToStream(QIODevice& s) const;
+  // False for an empty or cut stream and for counts the bytes left cannot
+  // hold; ContestId keeps its value.
+  bool LoadFromStream(QIODevice& s, bool& outOfMem);
+  void Write(TRecWriter& w) const;
+  bool Read(TRecReader& r);
+  void WriteToIniFile(TIniFis* ini, const QString& section) const;
+  void ReadFromIniFile(const TIniFis* ini, const QString& section);
+  void WriteToIniFile(const QString& fileName, const QString& section) const;
+  void ReadFromIniFile(const QString& fileName, const QString& section);
+  void CopyToClipboard() const;
+  bool PasteFromClipboard();
+};
+
+// The contestations of one property.
+class TContestedList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  bool InRange(int i) const { return i >= 0 && i < Count(); }
+  void Clear() { FItems.clear(); }
+  void Add(const TContested& c, bool avoidExisting);
+  void Add() { FItems.emplace_back(); }
+  void Delete(int index);
+  TContested GetContested(int index) const;
+  void SetContested(int index, const TContested& c);
+  bool HasWithPart2() const;
+  QString SaveToCsvString(QChar sep) const;
+  bool LoadFromCsvString(const QString& str, QChar sep);
+  bool HasValuesInClipboard() const;
+  void SaveToClipboard(const QString& otherText) const;
+  bool LoadFromClipboard();
+
+ private:
+  std::vector<TContested> FItems;
+};
+
+}  // namespace plovit::cadastre
