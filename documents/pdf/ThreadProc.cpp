@@ -27,10 +27,15 @@ TIdThreadList::TIdThreadList(TNotifyEvent allComplete, TNotifyEvent itemDeleted)
     : OnAllComplete(std::move(allComplete)), OnItemDeleted(std::move(itemDeleted)) {}
 
 TIdThreadList::~TIdThreadList() {
-  // Workers still running are waited for: their data objects die with the list.
+  // Workers still running are waited for (their data objects die with the
+  // list), delivering their synchronised calls meanwhile.
+  OnAllComplete = nullptr;
+  OnItemDeleted = nullptr;
+  const bool owner = QThread::currentThread() == thread();
   for (TIdThreadComponent* t : FAll) {
     t->Terminate();
-    t->wait();
+    while (!t->wait(10))
+      if (owner) QCoreApplication::processEvents();
   }
   Clear();
   for (TIdThreadComponent* t : FAll) delete t;
