@@ -156,6 +156,26 @@ class TImobile {
   bool LoadFromCooFile(const QString& FileName, QString& VecNord, QString& VecSud, QString& VecVest,
                        QString& VecEst, QString* Why = nullptr);
 
+  // ---- exports (ImobileExport.cpp)
+  // The outline archives beside FileName (B = folder + base name): per lot
+  // "B - Lot <lot>.zip" (lot number with the characters not allowed in file
+  // names blanked), "B - Rezultat.zip", "B - Initial.zip" or "B - Nou <n>.zip"
+  // by operation type, and the common archive of all outlines ("B.zip" with
+  // "B.dxf", or "B - Loturi.dxf" for a split). An archive that fails stays as
+  // it was; false with the reasons of the failures (the others are written).
+  bool SaveToZipDxfFile(const QString& FileName, const QString& LayTeren, const QString& LayCladiri, int CulTeren,
+                        int CulCladiri, double AScara, double AHtxt_mm, double ADpnt_mm,
+                        QString* Why = nullptr) const;
+  // The common archive's drawing: the outlines of the whole work (the old
+  // property and the buildings of a split left out).
+  QByteArray MakeDxfBytes(const QString& LayTeren, const QString& LayCladiri, int CulTeren, int CulCladiri,
+                          double AScara, double AHtxt_mm, double ADpnt_mm) const;
+  // Creating or re-creating units (4, 8): one CSV file (UTF-8 with a mark)
+  // per building with units, FileName's first "..." replaced by its name. A
+  // file that cannot be created is reported (ShowErrSaveFile) and skipped.
+  void SaveAllUItoCsvFiles(const QString& FileName, QChar ChCsv, int& CountFiles,
+                           TStringList* LstSavedFiles) const;
+
   // ---- all points renamed from StartNr (prefix, number, suffix); true when
   // any parcel or the inventory had points renamed.
   bool RenumPoints(const QString& StartNr);
