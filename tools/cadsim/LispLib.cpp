@@ -478,6 +478,9 @@ void Interp::DefineMath() {
         const V& x = a[k];
         const V& y = a[k + 1];
         if (x && y && x->t == VT::Str && y->t == VT::Str) return QString::compare(x->s, y->s);
+        // = and /= take symbols too, (= (type v) 'INT): the same symbol or not.
+        const bool xSym = x && x->t == VT::Sym, ySym = y && y->t == VT::Sym;
+        if ((op == 0 || op == 1) && (xSym || ySym)) return xSym && ySym && Equal(x, y) ? 0 : 1;
         const double p = ArgNum(in, a, k, "<"), q = ArgNum(in, a, k + 1, "<");
         return p < q ? -1 : (p > q ? 1 : 0);
       };

@@ -1,6 +1,8 @@
 // Session: system variables, scripts and typed input.
 #include "Session.h"
 
+#include "DxfPair.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -94,15 +96,16 @@ void Session::SetVar(const QString& name, const V& value) {
     default: break;
   }
   if (n == QLatin1String("CLAYER")) {
-    TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), v->s);
+    // A name reaches the drawing with its \U+XXXX escapes read, as in tblsearch.
+    TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), DxfUnescapeUnicode(v->s));
     if (!r) lisp.Fail(QStringLiteral("AutoCAD variable setting rejected: \"CLAYER\" %1").arg(Printed(v, true)));
     v = MkStr(r->name);
   } else if (n == QLatin1String("TEXTSTYLE")) {
-    TableRec* r = dwg.FindRec(QStringLiteral("STYLE"), v->s);
+    TableRec* r = dwg.FindRec(QStringLiteral("STYLE"), DxfUnescapeUnicode(v->s));
     if (!r) lisp.Fail(QStringLiteral("AutoCAD variable setting rejected: \"TEXTSTYLE\" %1").arg(Printed(v, true)));
     v = MkStr(r->name);
   } else if (n == QLatin1String("CELTYPE")) {
-    if (!dwg.FindRec(QStringLiteral("LTYPE"), v->s)) lisp.Fail(QStringLiteral("AutoCAD variable setting rejected: \"CELTYPE\" %1").arg(Printed(v, true)));
+    if (!dwg.FindRec(QStringLiteral("LTYPE"), DxfUnescapeUnicode(v->s))) lisp.Fail(QStringLiteral("AutoCAD variable setting rejected: \"CELTYPE\" %1").arg(Printed(v, true)));
   } else if (n == QLatin1String("CECOLOR")) {
     bool ok = false;
     const int c = v->s.toInt(&ok);

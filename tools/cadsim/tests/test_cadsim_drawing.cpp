@@ -290,3 +290,14 @@ TEST(CadsimDrawing, PlotAndAutomation) {
   Sim plain;
   EXPECT_EQ(plain.Eval("(vlax-get-acad-object)"), "ERROR: no function definition: VLAX-GET-ACAD-OBJECT");
 }
+
+// A table name given with the script's \U+XXXX escapes is the name it made:
+// CLAYER, TEXTSTYLE and CELTYPE take it as tblsearch does; an unknown one is refused.
+TEST(CadsimDrawing, CurrentNamesReadUnicodeEscapes) {
+  Sim sim;
+  ASSERT_TRUE(sim.Run("(command \"._LAYER\" \"_N\" \"Ax\\\\U+0219\" \"\")")) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(setvar \"CLAYER\" \"Ax\\\\U+0219\")"), QString::fromUtf8("\"Axș\""));
+  EXPECT_EQ(sim.Eval("(getvar \"CLAYER\")"), QString::fromUtf8("\"Axș\""));
+  EXPECT_TRUE(sim.Eval("(setvar \"CLAYER\" \"Ax\\\\U+021B\")").startsWith("ERROR: AutoCAD variable setting rejected"));
+  EXPECT_EQ(sim.Eval("(setvar \"TEXTSTYLE\" \"\\\\U+0053tandard\")"), "\"Standard\"");
+}

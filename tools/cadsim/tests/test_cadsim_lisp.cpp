@@ -60,6 +60,11 @@ TEST(CadsimLisp, ExpressionsGiveTheCadsValues) {
       {"(max 1 2.5)", "2.5"},
       {"(< 1 2 3)", "T"},
       {"(/= 1 1)", "nil"},
+      {"(= (type 1) 'INT)", "T"},  // = and /= compare symbols, the ordering ones do not
+      {"(= (type 1.0) 'INT)", "nil"},
+      {"(/= 'STR 'INT)", "T"},
+      {"(= 'INT nil)", "nil"},
+      {"(< 'a 'b)", "ERROR: bad argument type: numberp: A"},
       {"(vl-string-search \"b\" \"abc\")", "1"},
       {"(vl-position 3 '(1 2 3))", "2"},
   };
