@@ -1,0 +1,434 @@
+// The plug-in builds loaded by cadsim: the module messages, the LISP-call
+// path with its argument chains, every function of the small services, the
+// text files and the channel to a started program.
+#include "CadsimTest.h"
+
+#include "PluginHost.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+using cadsimtest::Sim;
+using plovit::cadsim::PluginHost;
+
+namespace {
+
+const char* const kBuilds[] = {"PLVak64", "PLVal64", "PLVam64", "PLVab64", "PLVan64", "PLVac64",
+                               "PLVbv64", "PLVbu64", "PLVbt64", "PLVbr64", "PLVbp64", "PLVbo64",
+                               "PLVbn64", "PLVgd64", "PLVgc64", "PLVzo64", "PLVzu64", "PLVzv64"};
+
+const char* const kNames[] = {"qqse", "qqsr", "qqec", "qqsm", "qqbf", "qqmp", "qqfr", "qqfd", "qqfc", "qqip",
+                              "qqcp", "qqsp", "qqgm", "qqgz", "qqlf", "qqpf", "qqpm", "qqfe", "qqad", "qqee",
+                              "qqke", "qqfp", "qqdp", "qqca", "qqdi", "qqdm", "qqdc", "qqwc", "qqwe", "qqwb",
+                              "qqgl", "qqwl", "qqlm", "qqla", "qqlb", "qqcm", "qqrt", "qqlg", "qqlk", "qqld",
+                              "qqli", "qqlp", "qqlr", "qqow", "qqcw", "qqlw", "qqmc", "qqch", "qqgt"};
+
+QString BuildPath(const char* name) {
+  return QDir(plovit::test::BinDir()).absoluteFilePath(QStringLiteral("../plugin/%1.so").arg(QLatin1String(name)));
+}
+
+// A session with a loaded build.
+struct PluginSim : Sim {
+  PluginHost host{s};
+  explicit PluginSim(const char* build = "PLVak64") {
+    QString error;
+    loaded = host.Load(BuildPath(build), &error);
+    EXPECT_TRUE(loaded) << error.toStdString();
+  }
+  bool loaded = false;
+  int Count(const QString& prefix) const {
+    int n = 0;
+    for (const QString& l : log)
+      if (l.startsWith(prefix)) ++n;
+    return n;
+  }
+};
+
+QString Lisp(const QString& s) {
+  QString out = s;
+  out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+  return u'"' + out + u'"';
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// UTF-16 LE with a byte-order mark and CR LF, as the plug-in's files are.
+QByteArray Utf16File(const QStringList& lines) {
+  QByteArray b("\xFF\xFE", 2);
+  for (const QString& l : lines) {
+    const QString t = l + QStringLiteral("\r\n");
+    b.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+  }
+  return b;
+}
+
+// python3's codecs read the file: its lines (a Python repr) or the error.
+QString PythonLines(const QString& path, const char* codec) {
+  const auto r = plovit::test::Run(
+      cadsimtest::Python(),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys,codecs\nb=open(sys.argv[1],'rb').read()\nprint(b[:3].hex() if sys.argv[2]=='utf-8-sig' "
+                      "else b[:2].hex())\nt=codecs.decode(b, sys.argv[2])\nassert '\\n' not in t.replace('\\r\\n','')\n"
+                      "print(repr(t.split('\\r\\n')))"),
+       path, QLatin1String(codec)});
+  return QString::fromUtf8(r.out + r.err).trimmed();
+}
+
+}  // namespace
+
+// Each build defines the 49 names in the first drawing and in one opened
+// later; after the drawing closes and after unload the names are gone and
+// cadsim's own stand-ins are back.
+TEST(CadsimPlugin, EveryBuildDefinesItsFunctionsPerDrawing) {
+  for (const char* build : kBuilds) {
+    SCOPED_TRACE(build);
+    PluginSim sim(build);
+    ASSERT_TRUE(sim.loaded);
+    for (const char* n : kNames) EXPECT_TRUE(sim.s.lisp.IsDefined(QLatin1String(n))) << n;
+    EXPECT_EQ(sim.Eval("(qqch 65)"), "\"A\"");
+    EXPECT_EQ(sim.Eval("(qqgm)"), "nil");  // not in this module yet: nil, no error
+    sim.host.CloseDrawing();
+    EXPECT_TRUE(sim.Eval("(qqch 65)").startsWith("ERROR")) << "gone with the drawing";
+    EXPECT_TRUE(sim.s.lisp.IsDefined("qqsm")) << "cadsim's stand-in is back";
+    sim.host.OpenDrawing();
+    for (const char* n : kNames) EXPECT_TRUE(sim.s.lisp.IsDefined(QLatin1String(n))) << n;
+    EXPECT_EQ(sim.Eval("(qqch 66)"), "\"B\"");
+    sim.host.Unload();
+    EXPECT_TRUE(sim.Eval("(qqch 65)").startsWith("ERROR"));
+    EXPECT_TRUE(sim.Eval("(qqsr)").startsWith("ERROR"));
+    EXPECT_TRUE(sim.s.lisp.IsDefined("qqmc"));
+  }
+}
+
+// Every function called with each argument in turn of another type, or left
+// out: nil, nothing written, cadsim alive.
+TEST(CadsimPlugin, RejectedArgumentsGiveNil) {
+  QTemporaryDir dir;
+  PluginSim sim;
+  const QString src = dir.filePath("src.txt"), other = dir.filePath("other.txt");
+  WriteAll(src, Utf16File({"a;b", "c;d"}));
+  sim.host.answers.searchFolders << dir.path();
+  struct Case {
+    const char* fn;
+    QStringList args;
+  } cases[] = {
+      {"qqsm", {"\"0\"", "\"x\""}},
+      {"qqbf", {"\"0\""}},
+      {"qqfr", {Lisp(src), Lisp(other)}},
+      {"qqfd", {Lisp(other)}},
+      {"qqfc", {Lisp(src), Lisp(other)}},
+      {"qqip", {"\"caption\"", "10", "T"}},
+      {"qqmc", {"\"c\"", "\"t\"", "nil", "T", "\"key\""}},
+      {"qqch", {"65"}},
+      {"qqgt", {"(entlast)"}},
+      {"qqrt", {"\"tab\""}},
+      {"qqgl", {"\"src.txt\"", "\"src.txt\""}},
+      {"qqwl", {"\"src.txt\"", "\"x\""}},
+      {"qqlm", {"\"src.txt\"", "1"}},
+      {"qqlr", {"\"src.txt\"", "nil", "1", "2"}},
+      {"qqow", {Lisp(other), "\"w\"", "\"\""}},
+      {"qqlw", {"T", "'(\"a\")"}},
+  };
+  const QByteArray before = ReadAll(src);
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.args.size(); ++i) {
+      const QString& a = c.args[i];
+      QStringList others;
+      if (a.startsWith(u'"')) others << "7" << "1.5";
+      else if (a == "T" || a == "nil") others << "\"x\"" << "7";
+      else if (a.startsWith("'(")) others << "\"x\"";
+      else if (a == "(entlast)") others << "\"x\"" << "7";
+      else others << "\"x\"" << "1.5";
+      for (const QString& o : others) {
+        QStringList args = c.args;
+        args[i] = o;
+        const QString call = QStringLiteral("(%1 %2)").arg(QLatin1String(c.fn), args.join(u' '));
+        EXPECT_EQ(sim.Eval(call), "nil") << call.toStdString();
+      }
+      const QString cut = QStringLiteral("(%1 %2)").arg(QLatin1String(c.fn), c.args.mid(0, i).join(u' '));
+      EXPECT_EQ(sim.Eval(cut), "nil") << cut.toStdString();
+    }
+  }
+  EXPECT_EQ(ReadAll(src), before) << "nothing written";
+  EXPECT_FALSE(QFile::exists(other));
+  // the caption lists answer an empty text, never nil
+  for (const char* call : {"(qqla 0)", "(qqla 99)", "(qqla \"x\")", "(qqla)", "(qqlb -1)"})
+    EXPECT_EQ(sim.Eval(call), "\"\"") << call;
+  EXPECT_EQ(sim.Eval("(+ 1 2)"), "3") << "cadsim alive";
+}
+
+TEST(CadsimPlugin, SmallServices) {
+  QTemporaryDir dir;
+  PluginSim sim;
+  struct Case {
+    const char* expr;
+    const char* value;
+  } cases[] = {
+      {"(qqch 65)", "\"A\""},       {"(qqch 0)", "\"\""},          {"(qqch 259)", "\"\u0103\""},
+      {"(qqch 65601)", "\"A\""},    // the low 16 bits of a long
+      {"(qqsr)", "\"\""},           {"(qqec)", "nil"},             {"(qqlg)", "\"Model\""},
+      {"(qqrt \"tab\")", "T"},      {"(qqmp)", "nil"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sim.Eval(c.expr), QString::fromUtf8(c.value)) << c.expr;
+  sim.host.answers.hasCursor = true;
+  sim.host.answers.cursorX = 120;
+  sim.host.answers.cursorY = 45;
+  EXPECT_EQ(sim.Eval("(qqmp)"), "(120.0 45.0 0.0)");
+
+  // files: copy over an existing target, rename refuses an existing target, delete
+  const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt"), c = dir.filePath("c.txt");
+  WriteAll(a, "one");
+  WriteAll(b, "two");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqfc %1 %2)").arg(Lisp(a), Lisp(b))), "T");
+  EXPECT_EQ(ReadAll(b), "one");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqfr %1 %2)").arg(Lisp(a), Lisp(b))), "nil");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqfr %1 %2)").arg(Lisp(a), Lisp(c))), "T");
+  EXPECT_FALSE(QFile::exists(a));
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqfd %1)").arg(Lisp(c))), "T");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqfd %1)").arg(Lisp(c))), "nil");
+
+  // MTEXT text as the object gives it; a TEXT is refused
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 0.0 0.0 0.0) "
+                      "(40 . 2.5) (1 . \"{\\\\fArial;Lot} 12\")))"));
+  EXPECT_EQ(sim.Eval("(qqgt (entlast))"), "\"{\\\\fArial;Lot} 12\"");
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 2.5) (1 . \"t\")))"));
+  EXPECT_EQ(sim.Eval("(qqgt (entlast))"), "nil");
+}
+
+// Boxes: the answer is 600 or 700 only when the host answered from a
+// remembered choice.
+TEST(CadsimPlugin, MessageBoxAnswers) {
+  plovit::cadsim::Scenario sc;
+  QString why;
+  ASSERT_TRUE(sc.Parse("qqmc 6\nqqmc 7\nqqmc 2\n", &why));
+  Sim base({}, &sc);
+  PluginHost host(base.s);
+  ASSERT_TRUE(host.Load(BuildPath("PLVbv64"), nullptr));
+  host.answers.rememberedBoxes["k-yes"] = 6;
+  host.answers.rememberedBoxes["k-no"] = 7;
+  host.answers.rememberedBoxes["k-cancel"] = 2;
+  EXPECT_EQ(base.Eval("(qqmc \"c\" \"t\" nil T \"k-yes\")"), "600");
+  EXPECT_EQ(base.Eval("(qqmc \"c\" \"t\" nil T \"k-no\")"), "700");
+  EXPECT_EQ(base.Eval("(qqmc \"c\" \"t\" T T \"k-cancel\")"), "2");
+  EXPECT_EQ(base.Eval("(qqmc \"c\" \"t\" nil T \"fresh\")"), "6") << "clicked Yes";
+  EXPECT_EQ(base.Eval("(qqmc \"c\" \"t\" nil nil)"), "7");
+  EXPECT_EQ(base.Eval("(qqmc \"c\" \"t\" T nil)"), "2");
+  EXPECT_TRUE(base.Log().contains("flags 52")) << "Yes/No with the warning icon";
+  EXPECT_TRUE(base.Log().contains("flags 51")) << "Yes/No/Cancel with the warning icon";
+}
+
+// The meter positions for several step counts equal a replica of the float
+// accumulation run by python3.
+TEST(CadsimPlugin, MeterPositionsMatchReplica) {
+  for (int n : {0, 1, 3, 7, 50, 100, 333, 1000}) {
+    SCOPED_TRACE(n);
+    PluginSim sim;
+    const int steps = (n > 0 ? n : 100) + 5;
+    ASSERT_EQ(sim.Eval(QStringLiteral("(qqip \"Lucru\" %1 T)").arg(n)), "nil");
+    for (int k = 0; k < steps; ++k) sim.Eval("(qqcp)");
+    EXPECT_EQ(sim.Eval("(qqsp)"), "nil");
+    QStringList got;
+    for (const QString& l : sim.log)
+      if (l.startsWith("meter ")) got << l;
+    const auto r = plovit::test::Run(
+        cadsimtest::Python(),
+        {"-c",
+         "import sys,math\nn=int(sys.argv[1]);steps=int(sys.argv[2])\nm=n if n>0 else 100\np=max(1.0,100.0/m)\n"
+         "i=1.0 if m/100.0<1e-8 else 100.0/m\n"
+         "def R(x):\n f=math.floor(x)\n return int(f+1 if x-f>0.5 else f)\n"
+         "out=['meter start \"Lucru\" 0 100'];acc=0.0;pos=0\nfor _ in range(steps):\n acc+=i\n if acc>pos:\n  pos+=1\n  r=R(pos*p)\n"
+         "  if 1<=r<=100: out.append('meter %d'%(r-1))\nout.append('meter end')\nprint('\\n'.join(out))",
+         QString::number(n), QString::number(steps)});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(got.join(u'\n'), QString::fromUtf8(r.out).trimmed());
+  }
+}
+
+TEST(CadsimPlugin, TextFiles) {
+  QTemporaryDir dir;
+  PluginSim sim;
+  sim.host.answers.searchFolders << dir.path();
+  const QString out = dir.filePath("out.txt");
+  // without an open file the lines are refused
+  EXPECT_EQ(sim.Eval("(qqlw T '(\"x\"))"), "nil");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqow %1 \"x\" \"UNICODE\")").arg(Lisp(out))), "T") << "any mode writes";
+  EXPECT_EQ(sim.Eval("(qqlw T '(\"Țară\" \"b\" 3 \"c\"))"), "nil");
+  EXPECT_EQ(sim.Eval("(qqlw nil '(\"t\" (7.0 6 0) (42) ((1.5 2.25) 2) (3.14159 8 3) (\"P\" (1 2) (3.5 4) 1) 99 \"after\"))"),
+            "nil");
+  EXPECT_EQ(sim.Eval("(qqcw)"), "nil");
+  EXPECT_EQ(PythonLines(out, "utf-16"),
+            QString::fromUtf8("fffe\n['Țară', 'b', 't', '     7', '42', '1.50 2.25', '   3.142', 'P 1.0 2.0 3.5 4.0', '']"));
+  const QString u8 = dir.filePath("u8.txt");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqow %1 \"w\" \"UTF-8\")").arg(Lisp(u8))), "T");
+  EXPECT_EQ(sim.Eval("(qqlw T '(\"ș\" \"\"))"), "nil");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqow %1 \"a\" \"UTF-8\")").arg(Lisp(u8))), "T");
+  EXPECT_EQ(sim.Eval("(qqlw T '(\"end\"))"), "nil");
+  sim.Eval("(qqcw)");
+  EXPECT_EQ(PythonLines(u8, "utf-8-sig"), QString::fromUtf8("efbbbf\n['ș', '', 'end', '']"));
+
+  // reading: ten lines, from the third two; with T the file is emptied
+  QStringList ten;
+  for (int k = 1; k <= 10; ++k) ten << QStringLiteral("line %1").arg(k);
+  WriteAll(dir.filePath("ten.txt"), Utf16File(ten));
+  EXPECT_EQ(sim.Eval("(qqlr \"ten.txt\" nil 3 2)"), "(\"line 3\" \"line 4\")");
+  EXPECT_EQ(sim.Eval("(length (qqlr \"ten.txt\" nil nil nil))"), "10");
+  EXPECT_EQ(sim.Eval("(qqlr \"ten.txt\" nil 11 nil)"), "nil");
+  WriteAll(dir.filePath("empty.txt"), Utf16File({}));
+  EXPECT_EQ(sim.Eval("(qqlr \"empty.txt\" T nil nil)"), "nil");
+  EXPECT_EQ(ReadAll(dir.filePath("empty.txt")), QByteArray("\xFF\xFE", 2));
+  EXPECT_EQ(sim.Eval("(qqlr \"ten.txt\" T 10 nil)"), "(\"line 10\")");
+  EXPECT_EQ(ReadAll(dir.filePath("ten.txt")), QByteArray("\xFF\xFE", 2));
+  EXPECT_EQ(sim.Eval("(qqlr \"none.txt\" nil nil nil)"), "nil");
+
+  // captions and hints; a line without ";" has an empty hint
+  WriteAll(dir.filePath("lang.txt"), Utf16File({"skip;me", "Deschide;Deschide fișierul", "Închide", "A;B;C"}));
+  EXPECT_EQ(sim.Eval("(qqlm \"lang.txt\" 2)"), "nil");
+  EXPECT_EQ(sim.Eval("(list (qqla 1) (qqlb 1) (qqla 2) (qqlb 2) (qqla 3) (qqlb 3) (qqla 4))"),
+            QString::fromUtf8("(\"Deschide\" \"Deschide fișierul\" \"Închide\" \"\" \"A\" \"B\" \"\")"));
+
+  // list files: the first line names the file; an empty first line takes the default
+  WriteAll(dir.filePath("named.dat"), "x");
+  WriteAll(dir.filePath("default.dat"), "x");
+  WriteAll(dir.filePath("list.txt"), Utf16File({"named.dat", "rest"}));
+  WriteAll(dir.filePath("blank.txt"), Utf16File({"", "rest"}));
+  EXPECT_EQ(sim.Eval("(qqgl \"list.txt\" \"default.dat\")"), Lisp(dir.filePath("named.dat")));
+  EXPECT_EQ(sim.Eval("(qqgl \"blank.txt\" \"default.dat\")"), Lisp(dir.filePath("default.dat")));
+  EXPECT_EQ(sim.Eval("(qqgl \"blank.txt\" \"missing.dat\")"), "nil");
+  EXPECT_EQ(sim.Eval("(qqwl \"list.txt\" \"default.dat\")"), "nil");
+  EXPECT_EQ(PythonLines(dir.filePath("list.txt"), "utf-16"), "fffe\n['default.dat', 'rest', '']");
+  EXPECT_EQ(sim.Eval("(qqwl \"empty.txt\" \"only\")"), "nil");
+  EXPECT_EQ(PythonLines(dir.filePath("empty.txt"), "utf-16"), "fffe\n['only', '']");
+  EXPECT_FALSE(QFile::exists(dir.filePath("list.txt.new~")));
+}
+
+namespace {
+
+// A stand-in for the main program: records its arguments, one a line, then
+// lives for the given seconds.
+QString FakeProgram(const QTemporaryDir& dir, double seconds) {
+  const QString path = dir.filePath(QStringLiteral("fake plovit %1.sh").arg(seconds));
+  WriteAll(path, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"%1\"\nsleep %2\n")
+                     .arg(dir.filePath("args.txt"))
+                     .arg(seconds)
+                     .toUtf8());
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+  return path;
+}
+
+}  // namespace
+
+TEST(CadsimPlugin, StartAndChannel) {
+  QTemporaryDir dir;
+  PluginSim sim;
+  const QString fast = FakeProgram(dir, 0), mid = FakeProgram(dir, 1), slow = FakeProgram(dir, 30);
+
+  // no wait: returns at once, the procedure stays until code 112
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"GCP\" \"a \\\"q\\\" b\" \"x\" 4 \"not passed\")").arg(Lisp(fast))),
+            "nil");
+  EXPECT_TRUE(sim.host.PluginProcedureInstalled());
+  EXPECT_TRUE(sim.host.MainWindowEnabled());
+  for (int k = 0; k < 100 && !QFile::exists(dir.filePath("args.txt")); ++k) QThread::msleep(20);
+  QThread::msleep(100);
+  EXPECT_EQ(ReadAll(dir.filePath("args.txt")), QByteArray("GCP\n4882\na \"q\" b\nx\n"));
+  EXPECT_TRUE(sim.Log().contains(QStringLiteral("start %1 \"GCP\" \"4882\" \"a \"q\" b\" \"x\"").arg(fast)));
+
+  // code 100 takes only the eight exact texts; qqec answers T once
+  for (const char* t : {"(RapPct) ", "(rappct)", "RapPct", "(Other)"}) sim.host.DeliverCopyData(9, 100, t);
+  EXPECT_EQ(sim.Eval("(qqec)"), "nil");
+  for (const char* t : {"(SetPlovCfg)", "(InsPlovPct)", "(RapPct)", "(SetModel3D)", "(SetImgTransform)",
+                        "(SetChangeImg)", "(SetMDetas)", "(SetReplTxt)"}) {
+    sim.host.DeliverCopyData(9, 100, t);
+    EXPECT_EQ(sim.Eval("(qqec)"), "T") << t;
+    EXPECT_EQ(sim.Eval("(qqec)"), "nil");
+  }
+  // code 1 goes on to the CAD; 106 to 108 drive the meter
+  sim.host.DeliverCopyData(9, 1, "(setq fromPlovit 12)");
+  EXPECT_EQ(sim.Eval("fromPlovit"), "12");
+  sim.host.DeliverCopyData(9, 106, "Lucru");
+  sim.host.DeliverCopyData(9, 107, "");
+  sim.host.DeliverCopyData(9, 108, "");
+  EXPECT_TRUE(sim.Log().contains("meter start \"Lucru\" 0 100\nmeter 0\nmeter end"));
+  // a second run nests: the first 112 keeps the procedure, the second restores it
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"GCP\")").arg(Lisp(fast))), "nil");
+  sim.host.DeliverCopyData(9, 112, "");
+  EXPECT_TRUE(sim.host.PluginProcedureInstalled());
+  sim.host.DeliverCopyData(9, 112, "");
+  EXPECT_FALSE(sim.host.PluginProcedureInstalled());
+  EXPECT_EQ(sim.host.DeliverCopyData(9, 112, ""), 1) << "the CAD's own procedure answers again";
+
+  // a wait ends with the process; a code-1 text during it reaches the CAD
+  int pumps = 0;
+  sim.host.pump = [&] {
+    if (++pumps == 2) sim.host.DeliverCopyData(9, 1, "(setq duringWait 1)");
+  };
+  QThread::msleep(300);  // the runs started without waiting are done
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse T %1 \"INI\")").arg(Lisp(mid))), "nil");
+  EXPECT_EQ(sim.Eval("duringWait"), "1");
+  EXPECT_FALSE(sim.host.PluginProcedureInstalled());
+  EXPECT_TRUE(sim.host.MainWindowEnabled());
+  EXPECT_EQ(ReadAll(dir.filePath("args.txt")), QByteArray("INI\n4882\n"));
+
+  // 113 ends a running wait; the 112 that follows releases the window
+  pumps = 0;
+  bool disabledDuringWait = false;
+  sim.host.pump = [&] {
+    disabledDuringWait = !sim.host.MainWindowEnabled();
+    sim.host.DeliverCopyData(9, 102, "");
+    if (++pumps == 3) sim.host.DeliverCopyData(9, 113, "");
+  };
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse T %1 \"GCP\" \"f\")").arg(Lisp(slow))), "nil");
+  EXPECT_LT(t.elapsed(), 10000);
+  EXPECT_TRUE(disabledDuringWait);
+  EXPECT_TRUE(sim.host.MainWindowEnabled());
+  EXPECT_TRUE(sim.host.PluginProcedureInstalled());
+  sim.host.DeliverCopyData(9, 112, "");
+  EXPECT_FALSE(sim.host.PluginProcedureInstalled());
+
+  // a start that fails gives the window back and holds nothing
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse T %1 \"GCP\")").arg(Lisp(dir.filePath("missing")))), "nil");
+  EXPECT_FALSE(sim.host.PluginProcedureInstalled());
+  EXPECT_TRUE(sim.host.MainWindowEnabled());
+  // a line over 512 units is refused before anything starts
+  const int starts = sim.Count("start ");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"GCP\" \"%2\")").arg(Lisp(fast), QString(600, u'x'))), "nil");
+  EXPECT_EQ(sim.Count("start "), starts);
+  // wrong first argument, empty code
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse \"x\" %1 \"GCP\")").arg(Lisp(fast))), "nil");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"\")").arg(Lisp(fast))), "nil");
+  EXPECT_EQ(sim.Count("start "), starts);
+
+  // qqsm to a window that does not answer returns; qqbf
+  sim.host.send = [](quint64, quint64, uint32_t, const QString&, int) { return false; };
+  EXPECT_EQ(sim.Eval("(qqsm \"77\" \"DONE\")"), "nil");
+  EXPECT_TRUE(sim.Log().contains("send 77 1 DONE"));
+  sim.host.liveWindows.insert(55);
+  EXPECT_EQ(sim.Eval("(qqbf \"55\")"), "nil");
+  EXPECT_EQ(sim.host.foreground, 55u);
+  EXPECT_EQ(sim.Eval("(qqbf \"\")"), "nil");
+  EXPECT_EQ(sim.host.foreground, 55u);
+}
+
+// Unload gives the CAD its window procedure back and removes the hook.
+TEST(CadsimPlugin, UnloadReleasesTheWindow) {
+  QTemporaryDir dir;
+  PluginSim sim;
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"GCP\")").arg(Lisp(FakeProgram(dir, 0)))), "nil");
+  ASSERT_TRUE(sim.host.PluginProcedureInstalled());
+  sim.host.Unload();
+  EXPECT_FALSE(sim.host.PluginProcedureInstalled());
+  EXPECT_FALSE(sim.Log().contains("left its window procedure"));
+  QThread::msleep(300);  // the started program has read its script
+}
