@@ -23,12 +23,13 @@
 
 namespace plovit::cadastre {
 
+QString DeedAmountText(double v) { return FormatRealFixNoDot0(v, 0, 2); }
+
 namespace {
 
 int16_t DeedFromTableIndex(uint16_t i) { return i == kDeedNone ? int16_t(-1) : int16_t(i); }
 QString DeedDateText(double d) { return DateToStrOrEmpty(d, FormatSettings()); }
 QString DeedTypeName(int16_t t) { return GetDeedTypeItem(t).Name; }
-QString DeedAmountText(double v) { return FormatRealFixNoDot0(v, 0, 2); }
 QString DeedDots() { return QStringLiteral(". . . . . . . . . . . ."); }
 QChar DeedChEnum() { return documents::SepEnum.isEmpty() ? QChar(u',') : documents::SepEnum.at(0); }
 bool DeedSpecOff() { return !documents::GWorkTipActSpec && documents::IsSystematicMode; }

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "DeedValues.h"
+
 class QIODevice;
 
 namespace plovit {
@@ -91,6 +93,13 @@ class TDeed {
   void ReadFromIniFile(const TIniFis* ini, const QString& section);
   void WriteToIniFile(const QString& fileName, const QString& section) const;
   void ReadFromIniFile(const QString& fileName, const QString& section);
+  // The Deed element of the exchange XML (root CPXML or CGXML): the values
+  // of deed number index. Loading normalises the number, type and authority
+  // through the normalisers of the import scope in force (DeedValues.h);
+  // outside a scope it reads nothing, returns false and says why in error.
+  void SaveToDeedValues(bool isCPxml, int index, TDeedValues& values) const;
+  bool LoadFromDeedValues(bool isCPxml, const QString& numeUAT, const QString& numeJud,
+                          const TDeedValues& values, QString* error = nullptr);
   void SaveToClipboard(const QString& text) const;
   bool LoadFromClipboard();
   void CopyToClipboard() const;
@@ -98,5 +107,8 @@ class TDeed {
 };
 
 using TLstDeed = std::vector<TDeed>;
+
+// A deed's amount as its texts write it (up to two decimals, no trailing zeros).
+QString DeedAmountText(double v);
 
 }  // namespace plovit::cadastre

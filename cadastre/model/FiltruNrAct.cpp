@@ -155,16 +155,19 @@ bool TFiltruNrAct::IsPlainNumber(const QString& text) {
   return true;
 }
 
+QString TFiltruNrAct::TidyNumberStart(const QString& text, bool parens) {
+  if (FiltruNrIsLonePunct(text)) return QStringLiteral("-");
+  if (text.startsWith(QStringLiteral("./")) || text.startsWith(QStringLiteral("-/"))) return text;
+  QString t = FiltruNrDropLeadPunct(text);
+  if (parens && t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) t = TrimBlanks(t.mid(1, t.size() - 2));
+  return FiltruNrDropLeadPunct(t);
+}
+
 QString TFiltruNrAct::CleanNumber(const QString& text) const {
   QString t = text;
   for (const QString& w : FLstClearAutNr) t = DelSubStr(t, w, true, false);
   t = TrimBlanks(FiltruNrDelNr(TrimBlanks(t)));
-  if (FiltruNrIsLonePunct(t)) {
-    t = QStringLiteral("-");
-  } else if (!t.startsWith(QStringLiteral("./")) && !t.startsWith(QStringLiteral("-/"))) {
-    t = FiltruNrDropLeadPunct(FiltruNrDropLeadPunct(t));
-  }
-  t = FiltruNrDelNr(t);
+  t = FiltruNrDelNr(TidyNumberStart(t, false));
   return CollapseSpaces(FiltruNrReplaceAll(t, FiltruNrTighteningPairs(), Qt::CaseSensitive));
 }
 

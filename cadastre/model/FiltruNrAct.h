@@ -61,6 +61,11 @@ class TFiltruNrAct {
   QString CleanNumber(const QString& text) const;
   static int16_t AdjustDeedType(int16_t oldType, int16_t type, const QString& aut);
   static bool IsPlainNumber(const QString& text);
+  // The ends of a trimmed number: a lone separator or "din" becomes "-";
+  // otherwise, unless it begins with "./" or "-/", a leading punctuation mark
+  // is dropped twice (with parens, a "(...)" around the rest is dropped
+  // between the two).
+  static QString TidyNumberStart(const QString& text, bool parens);
 
   // The tables in force (for the filter editor and the tests).
   const TDblStrArray& AddCharBeforeNumber() const { return FLstAddCharBeforeNumber; }
