@@ -19,6 +19,8 @@
 
 namespace plovit::cadastre {
 
+class TPersonList;
+
 enum TTypeImob : uint8_t { tiTeren = 0, tiConstr = 1, tiUI = 2 };
 
 class TRegistrationList {
@@ -79,6 +81,28 @@ class TRegistrationList {
   int32_t GetLastPosition(uint8_t lbPartType) const;
   QString GetAllPosition() const;
   bool IsEqualWith(const TRegistrationList& other) const;
+
+  // ---- checks, quota sums and holders' shares (RegistrationChecks.cpp). The
+  // checks and sums only read the list: a checking thread may run them on a
+  // list no other thread changes.
+  bool IsValidAll(int& indexErr1, int& indexErr2, int& errNo, int32_t& idChkSum, QString& strErr1,
+                  QString& strErr2) const;
+  bool AreDoubles(int& index1, int& index2, int32_t& idChkSum) const;
+  // Warning 515 for every deed no registration uses.
+  bool AtentDate(int indexCol, int indexRow, const TShowAtentMsgDate& show) const;
+  // The ownership quota sum of a parcel entry (part II, right 3, by exact name).
+  double SumCotaRef(const QString& entry) const;
+  bool SumCotaExcedUnity() const;
+  QString SumTotalCoteRef() const;
+  void SetSupPropPosToPersons(const QString& refParc, double sup, TPersonList& persons,
+                              const TRightTypeParts2& rights, bool useFindIdxPers, bool applyQuota) const;
+  QString GetAllPersWith(uint8_t lbPartType, const TRegTypes& regTypes, const TRightTypeParts2& rights2,
+                         const TRightTypeParts3& rights3, bool addInPossession, bool sortNames,
+                         bool skipUnidentified, bool skipDefunct) const;
+  bool HasRightsPart2(const TRegTypes& regTypes, const TRightTypeParts2& rights) const;
+  bool HasRightsPart3(const TRegTypes& regTypes, const TRightTypeParts3& rights) const;
+  bool HasInPossession() const;
+  bool IsAtDispComisLoc() const;
 
   QString SaveToCsvString(QChar sep) const;
   bool LoadFromCsvString(const QString& str, QChar sep);

@@ -1,0 +1,46 @@
+// Routines across the CSV strings of one property row (module
+// RegistrationRefs): keeping the registrations' person and deed references
+// right when a person or a deed changes or goes, the holders and deeds that
+// count for the tables, and the state filter of the contestations. Every list
+// string uses the comma. User-interface thread only (shared word lists).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "Person.h"
+#include "Registration.h"
+
+namespace plovit::cadastre {
+
+class TDeed;
+class TDeedList;
+class TPersonList;
+class TRegistrationList;
+
+// Every person of personsCsv with the old person's name and CNP/CUI and a
+// checksum other than the new person's: the references carrying its checksum
+// (with a non-negative index) get the new checksum. All matching persons are
+// remapped into the one result; count is the number of references changed.
+QString RemapPersonIdInRegistrationsCsv(const QString& regsCsv, const QString& personsCsv, const TPerson& oldPerson,
+                                        const TPerson& newPerson, int& count);
+// The same for the deeds of deedsCsv equal to the old deed.
+QString RemapDeedIdInRegistrationsCsv(const QString& regsCsv, const QString& deedsCsv, const TDeed& oldDeed,
+                                      const TDeed& newDeed, int& count);
+// Each deed reference looked up again by its checksum (-1/0 when no deed has
+// it; the last of several matching deeds wins).
+QString RelinkDeedsInRegistrationsCsv(const QString& regsCsv, const QString& deedsCsv);
+// The registrations whose deed checksum is the deed's are deleted.
+QString DeleteRegistrationsOfDeedCsv(const QString& regsCsv, const TDeed& deed, int& count);
+
+QString GetTextPersWithRights(const TPersonList& persons, const TRegistrationList& regs,
+                              const TRightTypeParts2& rights, const QString& sep);
+void GetPersonsWithRights(const TPersonList& source, TPersonList& target, const TRegistrationList& regs,
+                          const TRightTypeParts2& rights, bool avoidExisting);
+void GetDeedsOfRegistrations(const TDeedList& source, TDeedList& target, const TRegistrationList& regs,
+                             bool onlyRights, bool avoidExisting);
+void RemoveDuplicatePersons(TLstPerson& persons);
+// "Oricare" matches any contestation; "Nealocată" also an empty state.
+bool HasContestedInState(const QString& contestedCsv, const QString& state);
+
+}  // namespace plovit::cadastre
