@@ -263,3 +263,37 @@ TEST(LspContainer, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(f.readAll(), QByteArray("(old)\r\n(princ)\r\n"));
   EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
+
+// The checker refuses each fault it is there to find.
+TEST(LspContainer, CheckerFindsFaults) {
+  struct Case {
+    QByteArray bytes;
+    const char* finding;
+  } cases[] = {
+      {"(setq A 1)\r\n(princ)\r\n", nullptr},
+      {"(setq A \"a\\\\U+0103\\n\\\"\\;\")\r\n(princ)\r\n", nullptr},
+      {"(setq A \"\xC4\x83\")\r\n(princ)\r\n", "bytes outside 7-bit text"},
+      {"(setq A 1)\n(princ)\r\n", "line feed without carriage return"},
+      {"(setq A 1)\r\n(princ)", "does not end with CR LF"},
+      {"(setq A 1)\r\n", "the last line is not (princ)"},
+      {"(setq A (list 1)\r\n(princ)\r\n", "not closed"},
+      {"(setq A \"x)\")))\r\n(princ)\r\n", "without its opening"},
+      {"(setq A \"x)\r\n(princ)\r\n", "a string is not closed"},
+      {"(setq A \"\\q\")\r\n(princ)\r\n", nullptr},
+      {"(setq A \"\\\x01\")\r\n(princ)\r\n", "bytes outside"},
+      {"(setq A \"\\12\")\r\n(princ)\r\n", "short octal escape"},
+  };
+  QTemporaryDir dir;
+  int row = 0;
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("c%1.lsp").arg(row));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    const QString got = lsptestkit::CheckScript(path);
+    if (c.finding) EXPECT_TRUE(got.contains(c.finding)) << "row " << row << ": " << got.toStdString();
+    else EXPECT_EQ(got, "") << "row " << row;
+    ++row;
+  }
+}
