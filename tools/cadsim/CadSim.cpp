@@ -101,6 +101,20 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
       *error = QStringLiteral("qqmc wants a number");
       return false;
     }
+  } else if (key == QLatin1String("cursor") || key == QLatin1String("dpi") || key == QLatin1String("break") ||
+             key == QLatin1String("remember")) {
+    // the operating system's answers to a loaded plug-in
+    const QStringList words = line.section(u' ', 1, -1, QString::SectionSkipEmpty).split(u' ', Qt::SkipEmptyParts);
+    bool ok = words.size() == (key == QLatin1String("cursor") || key == QLatin1String("remember") ? 2 : 1);
+    for (const QString& w : words.mid(key == QLatin1String("remember") ? 1 : 0))
+      if (ok) w.toDouble(&ok);
+    if (!ok) {
+      *error = QStringLiteral("cursor X Y, dpi N, break N, remember KEY ANSWER");
+      return false;
+    }
+    hostAnswers.emplace_back(key, words);
+  } else if (key == QLatin1String("search") || key == QLatin1String("layout")) {
+    hostAnswers.emplace_back(key, QStringList{line.section(u' ', 1, -1, QString::SectionSkipEmpty)});
   } else {
     *error = QStringLiteral("unknown keyword \"%1\"").arg(key);
     return false;

@@ -18,6 +18,14 @@
 //   device NAME[|PAPER|PAPER...]  a plot device and its paper sizes
 //   styletable NAME               a plot style table
 //   qqmc N                        the next message box answers N (in turn)
+// For a loaded plug-in (cadsim --plugin):
+//   cursor X Y                    the screen cursor position (none: unknown)
+//   dpi N                         the resolution of the CAD window (96)
+//   break N                       the break key reads pressed after N polls
+//   search FOLDER                 a folder of the CAD search path (in turn)
+//   remember KEY ANSWER           a box with this do-not-show-again key
+//                                 answers at once from a remembered choice
+//   layout NAME                   the current layout ("Model")
 // CMD is the command as typed, without its closing blank ("+SaveCfg").
 //
 // Log: one line per message, "CODE TEXT", the text in UTF-8 with "\" written
@@ -54,6 +62,7 @@ class Scenario {
   std::vector<std::pair<QString, QStringList>> devices;  // name, papers
   QStringList styleTables;
   std::vector<int> qqmcAnswers;
+  std::vector<std::pair<QString, QStringList>> hostAnswers;  // keyword, words
   size_t qqmcNext = 0;
 
  private:

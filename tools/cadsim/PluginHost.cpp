@@ -35,6 +35,23 @@ intptr_t PhCadProc(cadhost::Host* host, cadhost::WindowHandle, uint32_t message,
 
 PluginHost::PluginHost(Session& session, quint64 mainWindow) : s_(session), mainWindow_(mainWindow) {
   proc_ = PhCadProc;
+  for (const auto& [key, words] : s_.scenario().hostAnswers) {
+    if (key == QLatin1String("cursor")) {
+      answers.hasCursor = true;
+      answers.cursorX = words[0].toDouble();
+      answers.cursorY = words[1].toDouble();
+    } else if (key == QLatin1String("dpi")) {
+      answers.dpi = words[0].toInt();
+    } else if (key == QLatin1String("break")) {
+      answers.breakAfter = words[0].toInt();
+    } else if (key == QLatin1String("remember")) {
+      answers.rememberedBoxes[words[0]] = words[1].toInt();
+    } else if (key == QLatin1String("search")) {
+      answers.searchFolders << words[0];
+    } else if (key == QLatin1String("layout")) {
+      answers.layout = words[0];
+    }
+  }
 }
 
 // Programs started without waiting live on after cadsim.
@@ -631,6 +648,7 @@ intptr_t PluginHost::CallWindowProc(cadhost::WindowProc proc, cadhost::WindowHan
 }
 
 bool PluginHost::IsWindow(cadhost::WindowHandle window) noexcept {
+  if (isWindow && window != mainWindow_ && isWindow(window)) return true;
   return window && (window == mainWindow_ || window == mainWindow_ + 1 || liveWindows.count(window));
 }
 
@@ -808,6 +826,7 @@ intptr_t PluginHost::DeliverCopyData(quint64 from, uint32_t code, const QString&
 }
 
 intptr_t PluginHost::OwnCopyData(uint32_t code, const QString& text) {
+  if (ownProcedure) return ownProcedure(code, text);
   Log(QStringLiteral("copydata %1 %2").arg(code).arg(text));
   if (code == 1) s_.TypedInput(text);
   return 1;

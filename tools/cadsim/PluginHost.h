@@ -58,8 +58,14 @@ class PluginHost final : public cadhost::Host {
   intptr_t DeliverCopyData(quint64 from, uint32_t code, const QString& text);
   void Activate(bool active);
   bool FrameClick(quint64 window);
-  // cadsim's own procedure: logs the message; a code-1 text runs as typed input.
+  // cadsim's own procedure: logs the message; a code-1 text runs as typed
+  // input. The program sets ownProcedure to its bus handler's work.
   intptr_t OwnCopyData(uint32_t code, const QString& text);
+  std::function<intptr_t(uint32_t code, const QString& text)> ownProcedure;
+  // Windows of other programs (the bus in the program).
+  std::function<bool(quint64 window)> isWindow;
+  // The CAD main window once the program registered it (before Load).
+  void SetMainWindow(quint64 window) { mainWindow_ = window; }
   bool MainWindowEnabled() const { return mainEnabled_; }
   bool PluginProcedureInstalled() const;
   // The window the bus gives for a blocking send (WindowBus in the program);

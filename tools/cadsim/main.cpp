@@ -3,7 +3,7 @@
 // On the window bus (the default):
 //   cadsim --log FILE [--scenario FILE] [--timeout SECONDS] [--class NAME] [--title TEXT]
 //          [--drawing DXF] [--save DXF] [--transcript FILE] [--exchange FILE]
-//          [--drawents SCRIPT] [--activex] [--product NAME] [--step-limit N]
+//          [--drawents SCRIPT] [--activex] [--product NAME] [--step-limit N] [--plugin FILE]
 // Registers the CAD main window (class "CadsimMainWindow" unless --class
 // names another) on the window message bus, prints "HANDLE <number>" on
 // standard output, logs every copy-data message to FILE and answers it from
@@ -18,12 +18,16 @@
 // Batch:
 //   cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE]
 //          [--scenario FILE] [--exchange FILE] [--activex] [--product NAME]
-//          [--step-limit N] SCRIPT...
+//          [--step-limit N] [--plugin FILE] SCRIPT...
+// --plugin loads a plug-in build (plugin/PLV*.so) as the CAD loads it: its
+// LISP functions replace cadsim's own stand-ins, copy-data on the main window
+// runs through its window procedure once it installs one.
 // Runs the scripts in turn on the drawing, then writes the DXF and the dump;
 // the log gets the session's lines (also on standard error). Exit code 0, 3
 // when a script had an error or a file could not be written, 1 when it cannot
 // start, 2 for wrong arguments.
 #include "CadSim.h"
+#include "PluginHost.h"
 #include "Session.h"
 #include "WindowBus.h"
 
@@ -52,9 +56,9 @@ int Usage(const char* problem) {
   std::fprintf(stderr,
                "cadsim: %s\nusage: cadsim --log FILE [--scenario FILE] [--timeout SECONDS] [--class NAME] [--title TEXT]\n"
                "              [--drawing DXF] [--save DXF] [--transcript FILE] [--exchange FILE] [--drawents SCRIPT]\n"
-               "              [--activex] [--product NAME] [--step-limit N]\n"
+               "              [--activex] [--product NAME] [--step-limit N] [--plugin FILE]\n"
                "       cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE] [--scenario FILE]\n"
-               "              [--exchange FILE] [--activex] [--product NAME] [--step-limit N] SCRIPT...\n",
+               "              [--exchange FILE] [--activex] [--product NAME] [--step-limit N] [--plugin FILE] SCRIPT...\n",
                problem);
   return 2;
 }
@@ -68,7 +72,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString logPath, scenarioPath, className = QString::fromLatin1(cadsim::kCadMainWindowClass);
+  QString logPath, scenarioPath, pluginPath, className = QString::fromLatin1(cadsim::kCadMainWindowClass);
   QString title = QStringLiteral("cadsim");
   QString drawing, savePath, transcriptPath, dxfOut, dumpOut;
   QStringList scripts;
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
     else if (a == QLatin1String("--exchange")) opt.exchangeFile = value;
     else if (a == QLatin1String("--drawents")) opt.drawEntsScript = value;
     else if (a == QLatin1String("--product")) opt.product = value;
+    else if (a == QLatin1String("--plugin")) pluginPath = value;
     else if (a == QLatin1String("--step-limit")) {
       bool ok = false;
       stepLimit = value.toLongLong(&ok);
@@ -162,7 +167,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::unique_ptr<cadsim::PluginHost> plugin;
+  auto loadPlugin = [&](quint64 mainWindow) {
+    if (pluginPath.isEmpty()) return true;
+    plugin = std::make_unique<cadsim::PluginHost>(session);
+    if (mainWindow) plugin->SetMainWindow(mainWindow);
+    QString why;
+    if (plugin->Load(pluginPath, &why)) return true;
+    std::fprintf(stderr, "cadsim: %s\n", qPrintable(why));
+    return false;
+  };
+
   if (batch) {
+    if (!loadPlugin(0)) return 1;
     bool ok = true;
     for (const QString& s : scripts) {
       session.commandOutput.clear();
@@ -227,14 +244,27 @@ int main(int argc, char** argv) {
     }
     running = false;
   };
-  window->SetHandler([&](const CopyDataMessage& m) -> qint64 {
-    log.write(cadsim::LogLine(m.code, m.text) + '\n');
+  auto ownProcedure = [&](quint64 code, const QString& text) -> qint64 {
+    log.write(cadsim::LogLine(code, text) + '\n');
     log.flush();
-    if (m.code == 1) {
-      typed.push_back(m.text);
+    if (code == 1) {
+      typed.push_back(text);
       QTimer::singleShot(0, runTyped);
     }
-    return scenario.Answer(m.code);
+    return scenario.Answer(code);
+  };
+  if (!loadPlugin(own)) return 1;
+  if (plugin) {
+    plugin->ownProcedure = [&](uint32_t code, const QString& text) -> intptr_t { return ownProcedure(code, text); };
+    plugin->send = [own](quint64 to, quint64, uint32_t code, const QString& text, int timeoutMs) {
+      return SendCopyData(to, own, code, text, timeoutMs).delivered;
+    };
+    plugin->isWindow = [](quint64 w) { return IsWindow(w); };
+  }
+  window->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    // the window-procedure chain: the plug-in's first when it installed one
+    if (plugin) return plugin->DeliverCopyData(m.sender, uint32_t(m.code), m.text);
+    return ownProcedure(m.code, m.text);
   });
   // Other programs arrange the main window (the bus records its rectangle and
   // its place in the window order); the transcript says what they asked.
@@ -248,6 +278,7 @@ int main(int argc, char** argv) {
   std::printf("HANDLE %llu\n", static_cast<unsigned long long>(window->Handle()));
   std::fflush(stdout);
   const int rc = app.exec();
+  plugin.reset();
   window.reset();
   log.close();
   if (!savePath.isEmpty()) {

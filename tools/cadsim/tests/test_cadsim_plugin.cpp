@@ -432,3 +432,33 @@ TEST(CadsimPlugin, UnloadReleasesTheWindow) {
   EXPECT_FALSE(sim.Log().contains("left its window procedure"));
   QThread::msleep(300);  // the started program has read its script
 }
+
+// The program loads a build with --plugin: the script's calls reach it, the
+// scenario gives the box answers and the search folders; a file that is no
+// build is refused with the reason.
+TEST(CadsimPlugin, ProgramLoadsABuild) {
+  QTemporaryDir dir;
+  WriteAll(dir.filePath("lang.txt"), Utf16File({"Deschide;Deschide fișierul"}));
+  WriteAll(dir.filePath("scenario.txt"),
+           QStringLiteral("search %1\nremember ask 7\nqqmc 6\n").arg(dir.path()).toUtf8());
+  WriteAll(dir.filePath("s.lsp"),
+           "(qqip \"Lucru\" 2 T) (qqcp) (qqcp) (qqsp)\n"
+           "(qqlm \"lang.txt\" 1)\n"
+           "(princ (list (qqla 1) (qqmc \"c\" \"t\" nil T \"ask\") (qqmc \"c\" \"t\" nil nil) (qqch 66)))\n");
+  const QString cadsim = plovit::test::BinDir() + QStringLiteral("/cadsim");
+  const QString log = dir.filePath("log.txt");
+  auto r = plovit::test::Run(cadsim, {"--batch", "--log", log, "--scenario", dir.filePath("scenario.txt"), "--plugin",
+                                      BuildPath("PLVzu64"), dir.filePath("s.lsp")});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString text = QString::fromUtf8(ReadAll(log));
+  EXPECT_TRUE(text.contains("plugin load PLVzu64.so")) << text.toStdString();
+  EXPECT_TRUE(text.contains("meter start \"Lucru\" 0 100\nmeter 49\nmeter 99\nmeter end")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("output: (Deschide 700 6 B)"))) << text.toStdString();
+  EXPECT_TRUE(text.contains("plugin unload"));
+
+  r = plovit::test::Run(cadsim, {"--batch", "--plugin", dir.filePath("s.lsp"), dir.filePath("s.lsp")});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("cannot load")) << r.err.toStdString();
+}
