@@ -310,6 +310,19 @@ int FisPdfAppendTiff(QPDF& out, const QString& fileName, float pw, float ph, flo
   return added;
 }
 
+// Appends the pages of a picture file (every frame of a TIFF file, one page
+// for any other picture): the pages added, 0 when the picture's size cannot
+// be read, -1 when it cannot be decoded.
+int FisPdfAppendPicture(QPDF& out, const QString& f, float pw, float ph, float top) {
+  if (FisPdfIsExt(f, {"tif", "tiff"})) return FisPdfAppendTiff(out, f, pw, ph, top);
+  int w = 0, h = 0, dx = 0, dy = 0;
+  if (!GetImgSizeResGdip(f, w, h, dx, dy) || w <= 0 || h <= 0) return 0;
+  QPDFObjectHandle img = FisPdfPictureObject(out, f);
+  if (!img.isInitialized() || img.isNull()) return -1;
+  FisPdfAddImagePage(out, img, w, h, dx, dy, pw, ph, top);
+  return 1;
+}
+
 }  // namespace
 
 void TPdfMerger::AddMultiFiles(float pw, float ph, float top) {
@@ -340,22 +353,11 @@ void TPdfMerger::AddMultiFiles(float pw, float ph, float top) {
         count = FisPdfPages(*src);
         FisPdfAppendPages(*kit.Out, *src);
         kit.Sources.push_back(std::move(src));
-      } else if (FisPdfIsExt(f, {"tif", "tiff"})) {
-        count = FisPdfAppendTiff(*kit.Out, f, pw, ph, top);
+      } else {
+        count = FisPdfAppendPicture(*kit.Out, f, pw, ph, top);
         if (count < 0) {
           SetError(7, f);
           return;
-        }
-      } else {
-        int w = 0, h = 0, dx = 0, dy = 0;
-        if (GetImgSizeResGdip(f, w, h, dx, dy) && w > 0 && h > 0) {
-          QPDFObjectHandle img = FisPdfPictureObject(*kit.Out, f);
-          if (img.isNull() || !img.isInitialized()) {
-            SetError(7, f);
-            return;
-          }
-          FisPdfAddImagePage(*kit.Out, img, w, h, dx, dy, pw, ph, top);
-          count = 1;
         }
       }
       FPages[i] = count;
@@ -402,28 +404,14 @@ void TPdfMerger::AddSingleImageFile(const QString& fileName, float pw, float ph,
   try {
     TKit kit;
     bool hasContent = false;
-    const bool tiff = FisPdfIsExt(fileName, {"tif", "tiff"});
-    int w = 0, h = 0, dx = 0, dy = 0;
-    if (!tiff && !(GetImgSizeResGdip(fileName, w, h, dx, dy) && w > 0 && h > 0)) return;
     if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
       SetError(7, FBasePdfFile);
       return;
     }
-    int added = 0;
-    if (tiff) {
-      added = FisPdfAppendTiff(*kit.Out, fileName, pw, ph, top);
-      if (added < 0) {
-        SetError(7, fileName);
-        return;
-      }
-    } else {
-      QPDFObjectHandle img = FisPdfPictureObject(*kit.Out, fileName);
-      if (!img.isInitialized() || img.isNull()) {
-        SetError(7, fileName);
-        return;
-      }
-      FisPdfAddImagePage(*kit.Out, img, w, h, dx, dy, pw, ph, top);
-      added = 1;
+    const int added = FisPdfAppendPicture(*kit.Out, fileName, pw, ph, top);
+    if (added < 0) {
+      SetError(7, fileName);
+      return;
     }
     if (added == 0 || !Save(kit)) return;
     addedPages = added;

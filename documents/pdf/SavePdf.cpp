@@ -93,6 +93,23 @@ void TPdfBatch::ResetErrors() {
   FHasSaveException = false;
 }
 
+void TPdfBatch::ClearBatch() {
+  FActiveScanFN.clear();
+  ResetErrors();
+  FHasException = false;
+  FExceptionText.clear();
+}
+
+void TPdfBatch::BeginStart(float wpagMM, float hpagMM, float mgChenSus) {
+  FWpagMM = wpagMM;
+  FHpagMM = hpagMM;
+  FMgChenSus = mgChenSus;
+  ResetErrors();
+  FFinalized = false;
+  FIdThreadListSave->Clear();
+  FRanges.clear();
+}
+
 void TPdfBatch::Fail(int code, const QString& m1, const QString& m2) {
   {
     TWriteLock lock;
@@ -214,11 +231,8 @@ TPdfDataList::~TPdfDataList() { WaitFor(); }
 
 void TPdfDataList::Clear() {
   WaitFor();
-  FActiveScanFN.clear();
+  ClearBatch();
   CntOnlyFirstPage = false;
-  ResetErrors();
-  FHasException = false;
-  FExceptionText.clear();
   FFilesToAdd.clear();
   FList.clear();
 }
@@ -263,13 +277,7 @@ void TPdfDataList::SetPdfData(int index, const TPdfDataRec& rec) {
 
 void TPdfDataList::StartSave(float wpagMM, float hpagMM, float mgChenSus, int priority) {
   if (!ProcessRunning || FList.empty()) return;
-  FWpagMM = wpagMM;
-  FHpagMM = hpagMM;
-  FMgChenSus = mgChenSus;
-  ResetErrors();
-  FFinalized = false;
-  FIdThreadListSave->Clear();
-  FRanges.clear();
+  BeginStart(wpagMM, hpagMM, mgChenSus);
   const int n = Count();
   int s = 0;
   for (int i = 0; i < n; ++i)
@@ -520,10 +528,7 @@ TPdfMergeLists::~TPdfMergeLists() { WaitFor(); }
 
 void TPdfMergeLists::Clear() {
   WaitFor();
-  FActiveScanFN.clear();
-  ResetErrors();
-  FHasException = false;
-  FExceptionText.clear();
+  ClearBatch();
   FLists.clear();
 }
 
@@ -547,13 +552,7 @@ QString TPdfMergeLists::TmpPdfName(int i, int j) const {
 
 void TPdfMergeLists::StartSave(float wpagMM, float hpagMM, float mgChenSus, int priority) {
   if (!ProcessRunning || FLists.empty()) return;
-  FWpagMM = wpagMM;
-  FHpagMM = hpagMM;
-  FMgChenSus = mgChenSus;
-  ResetErrors();
-  FFinalized = false;
-  FIdThreadListSave->Clear();
-  FRanges.clear();
+  BeginStart(wpagMM, hpagMM, mgChenSus);
   const int n = Count();
   const int chunk = n < 10 ? 1 : n / 10;
   for (int k = 1; k <= 10; ++k) {

@@ -77,6 +77,10 @@ class TPdfBatch {
 
  protected:
   void ResetErrors();
+  // Errors, the captured error object and the file being checked.
+  void ClearBatch();
+  // Page sizes stored, errors reset, an empty worker list.
+  void BeginStart(float wpagMM, float hpagMM, float mgChenSus);
   void Fail(int code, const QString& m1, const QString& m2 = {});
   void CresteProces(TIdThreadComponent* w);
   void Sync(TIdThreadComponent* w, const std::function<void()>& fn);
