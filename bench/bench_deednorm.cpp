@@ -18,7 +18,7 @@ struct BenchDeed {
   int16_t type;
 };
 
-// About 3,000 deeds of a sector: 120 distinct deeds, each on many properties.
+// About 1,200 deeds of a sector: 120 distinct deeds, each on many properties.
 std::vector<BenchDeed> BenchDeedList() {
   const char* kinds[] = {"TP ", "Titlu de proprietate nr. ", "C.V.C. ", "CONTRACT DE VANZARE CUMPARARE AUT. NR. ",
                          "S.C. ", "HCL ", "TESTAMENT ", "CERTIFICAT DE MOSTENITOR ", "EXTRAS ", "DECIZIA "};
@@ -26,7 +26,7 @@ std::vector<BenchDeed> BenchDeedList() {
                         "JUDECATORIA CLUJ NAPOCA", "B.N.P. POP", "CONSILIUL LOCAL AL COM. FLORESTI",
                         "TRIBUNALUL CLUJ", "C.J. CLUJ", "SPN ASOCIATI"};
   std::vector<BenchDeed> out;
-  for (int rep = 0; rep < 25; ++rep)
+  for (int rep = 0; rep < 10; ++rep)
     for (int i = 0; i < 120; ++i)
       out.push_back({QString::fromUtf8(kinds[i % 10]) + QString::number(100 + i * 7) + QStringLiteral("/2001"),
                      QString::fromUtf8(auts[(i / 10) % 10]), static_cast<int16_t>(i % 3 == 0 ? 2 : 0)});
