@@ -328,3 +328,41 @@ TEST(LspContainerCad, FailingScriptStopsAndRestores) {
   ASSERT_TRUE(p.finished);
   EXPECT_EQ(p.exitCode, 3);
 }
+
+// The plot chain, the previous plot, zooms, moves and a long MTEXT run.
+TEST(LspContainerCad, PlotsViewsAndMoves) {
+  cadsim::Scenario sc;
+  QString why;
+  ASSERT_TRUE(sc.Parse("device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)\nstyletable monochrome.ctb\n", &why))
+      << why.toStdString();
+  cadsim::SessionOptions o;
+  o.activeX = true;
+  cadsimtest::Sim sim(o, &sc);
+  QTemporaryDir dir;
+  TLspContainer w;
+  w.OpenLspFile(dir.filePath("Entities.lsp"), false);
+  w.InitParamLisp("Plovit");
+  w.WriteLnText(LspLibText("LspSetProdCad"));
+  for (const QString& l : LspLibGroupText("CheckPlot").split("\r\n")) w.WriteLnText(l);
+  w.AddLine(0, 0, 0, 10, 10, 0, 256, "0");
+  w.AddCommandMove("(entlast)", 0, 0, "(list 5.0 5.0)");
+  w.AddZoomFact(0.5);
+  w.AddZoomCentr(5, 5, 100);
+  w.AddZoomEnt("(entlast)");
+  w.AddMText(0, 50, 0, 2, 0.8, 60, 0, true, 1, 256, QString(1500, u'w'), "Standard", "0");
+  w.AddPlotWithCheck("DWG To PDF.pc3", "ISO A4 (210.00 x 297.00 MM)", "monochrome.ctb", "_P", dir.filePath("a\".pdf"),
+                     0, 297, 210, 297, 1, "no device", "no paper", "no table");
+  w.AddPlotWithCheck("Plotter 9", "A4", "", "_P", "x.pdf", 0, 297, 210, 297, 1, "no \"device\"", "no paper",
+                     "no table");
+  w.AddPlotPrevious(dir.filePath("b.pdf"));
+  w.DoneParamLisp();
+  ASSERT_TRUE(w.CloseLspFile());
+  EXPECT_EQ(lsptestkit::CheckScript(w.LspFileName()), "");
+  EXPECT_TRUE(sim.s.RunFile(w.LspFileName())) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(cdr (assoc 10 (entget (entnext))))"), "(5.0 5.0 0.0)");
+  EXPECT_EQ(sim.Eval("(strlen (cdr (assoc 1 (entget (entlast)))))"), QString::number(1500 + 13));  // \\pxqj; and \\W0.80; first
+  ASSERT_GE(sim.s.plotLog.size(), 1) << sim.Log().toStdString();
+  EXPECT_TRUE(sim.s.plotLog[0].contains("file=\"" + dir.filePath("a\".pdf") + "\"")) << sim.s.plotLog[0].toStdString();
+  EXPECT_TRUE(sim.Log().contains("alert: no \"device\"")) << sim.Log().toStdString();
+}
