@@ -270,62 +270,28 @@ int PluginHost::RetNil() noexcept {
   result_ = nullptr;
   return cadhost::kRtNorm;
 }
-int PluginHost::RetT() noexcept {
+int PluginHost::SetResultOf(const std::function<V()>& make) noexcept {
   try {
-    SetResult(MkT());
+    SetResult(make());
     return cadhost::kRtNorm;
   } catch (...) {
     return cadhost::kRtError;
   }
 }
-int PluginHost::RetVoid() noexcept {
-  result_ = nullptr;
-  return cadhost::kRtNorm;
-}
-int PluginHost::RetStr(const char16_t* text) noexcept {
-  try {
-    SetResult(MkStr(PhText(text)));
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
-}
-int PluginHost::RetInt(int32_t value) noexcept {
-  try {
-    SetResult(MkInt(value));
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
-}
-int PluginHost::RetReal(double value) noexcept {
-  try {
-    SetResult(MkReal(value));
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
-}
+int PluginHost::RetT() noexcept { return SetResultOf([] { return MkT(); }); }
+int PluginHost::RetVoid() noexcept { return RetNil(); }
+int PluginHost::RetStr(const char16_t* text) noexcept { return SetResultOf([text] { return MkStr(PhText(text)); }); }
+int PluginHost::RetInt(int32_t value) noexcept { return SetResultOf([value] { return MkInt(value); }); }
+int PluginHost::RetReal(double value) noexcept { return SetResultOf([value] { return MkReal(value); }); }
 int PluginHost::RetPoint(const double p[3]) noexcept {
-  try {
-    SetResult(MkPoint(p[0], p[1], p[2]));
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
+  return SetResultOf([p] { return MkPoint(p[0], p[1], p[2]); });
 }
 int PluginHost::RetName(const int64_t name[2], int16_t type) noexcept {
-  try {
-    SetResult(type == cadhost::kRtPickSet ? PickSetOf(name) : MkEname(uint64_t(name[0])));
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
+  return SetResultOf([&] { return type == cadhost::kRtPickSet ? PickSetOf(name) : MkEname(uint64_t(name[0])); });
 }
 int PluginHost::RetList(const cadhost::ResBuf* list) noexcept {
   try {
     if (!list) return RetNil();
-    cadhost::Chain wrapped;  // a chain of several items is one list
     const cadhost::ResBuf* rb = list;
     if (list->restype == cadhost::kRtListBegin) {
       SetResult(FromChain(rb));

@@ -164,6 +164,7 @@ class PluginHost final : public cadhost::Host {
  private:
   V Call(int code, Args& args);
   void SetResult(V v);
+  int SetResultOf(const std::function<V()>& make) noexcept;
   void Log(const QString& line);
   // The chain of LISP values as a CAD passes them (owned by the caller).
   cadhost::ResBuf* ToChain(const Args& args);
