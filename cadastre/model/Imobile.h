@@ -13,6 +13,10 @@
 #include "Imobil.h"
 #include "StrList.h"
 
+namespace plovit {
+class TRtfWriter;
+}
+
 #include <memory>
 #include <vector>
 
@@ -155,6 +159,28 @@ class TImobile {
   // cannot be read leaves it as it was too, with false and the reason.
   bool LoadFromCooFile(const QString& FileName, QString& VecNord, QString& VecSud, QString& VecVest,
                        QString& VecEst, QString* Why = nullptr);
+
+  // ---- reports (ImobileReports.cpp). Numbers take the locale's separators
+  // with UseThousSep for the report only: the program format is back on every
+  // way out. Nothing is written for an empty list.
+  // The area calculation as CSV (ChCsvRap, UTF-8 with a mark, CR LF); false
+  // when the file cannot be written (reported through ShowErrSaveFile).
+  bool SaveCalcSupToCsvFile(const QString& FileName, const QString& SysCooName, bool AddCategFol, bool AddTarPar,
+                            bool AddExtrav, bool AddIntrav) const;
+  void SaveCalcSupToRtfWriter(const QString& SysCooName, const TLstParcPoint& LstPointZonaRT, bool WriteHeaderTab,
+                              bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav,
+                              TRtfWriter* RtfWriter) const;
+  bool SaveCalcSupToRtfFile(const QString& FileName, const QString& SysCooName, const TLstParcPoint& LstPointZonaRT,
+                            bool WriteHeaderTab, bool FillHeaderTab, bool AddCategFol, bool AddTarPar,
+                            bool AddExtrav, bool AddIntrav) const;
+  // The coordinate inventory: the distinct points of the inventory and of
+  // every parcel (same place and label kept once).
+  void SaveInvCooToRtfWriter(const QString& SysCooName, bool WriteHeaderTab, bool FillHeaderTab, bool AddCategFol,
+                             bool AddTarPar, bool AddExtrav, bool AddIntrav, bool OnlyTable,
+                             TRtfWriter* RtfWriter) const;
+  bool SaveInvCooToRtfFile(const QString& FileName, const QString& SysCooName, bool WriteHeaderTab,
+                           bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav,
+                           bool AddIntrav) const;
 
   // ---- exports (ImobileExport.cpp)
   // The outline archives beside FileName (B = folder + base name): per lot
