@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,14 @@ class TRecWriter;
 class TPersonList;
 
 inline constexpr char16_t kClipFormatContested[] = u"Memory Stream Contested x64";
+
+// The children of the exchange XML's Contested and ContestedxEntity elements.
+enum TCGContestedType : int { ctCONTESTEDID, ctCONTESTEDNUMBER, ctCONTESTEDDATE, ctSOLUTIONNUMBER, ctSOLUTIONDATE, ctvCount };
+enum TCGContestedXEntity : int {
+  cxeCONTESTEDXENTITYID, cxeCONTESTEDID, cxeLANDID, cxeBUILDINGID, cxeIUID, cxeNOTES, cxeCount
+};
+using TContestedValues = std::array<QString, ctvCount>;
+using TContestedXEntityValues = std::array<QString, cxeCount>;
 
 // The texts of the operation kinds (-1 none, 0 "Date" ... 19 "Deces") and of
 // the uses (-1 none, 0 single, 1 from/to, 2 between).
@@ -127,6 +136,20 @@ class TContested {
   void ReadFromIniFile(const QString& fileName, const QString& section);
   void CopyToClipboard() const;
   bool PasteFromClipboard();
+
+  // The texts of one Contested element: the caller's identifier, the numbers
+  // and their dates (ContestedValues.cpp).
+  void SaveToContestedValues(bool isCPxml, int32_t contestedId, TContestedValues& values) const;
+  void LoadFromContestedValues(const TContestedValues& values);
+};
+
+class TContestedXEntity {
+ public:
+  int32_t Id = 0, ContestId = 0, LandId = 0, BuildingId = 0, IuId = 0;
+  QString Notes;
+  void Clear() { *this = TContestedXEntity(); }
+  void LoadFromContestedXEntityValues(const TContestedXEntityValues& values);
+  void SaveToContestedXEntityValues(TContestedXEntityValues& values) const;
 };
 
 // The contestations of one property.

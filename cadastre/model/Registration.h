@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,16 @@ inline constexpr char16_t kClipFormatRegistration[] = u"Memory Stream Registrati
 inline constexpr uint8_t kRegNone = 255;
 // Registration kinds.
 inline constexpr uint8_t kRegIntab = 0, kRegNotare = 1, kRegPosesie = 2, kRegProvizorie = 3;
+
+// The children of the exchange XML's Registration and RegistrationXEntity
+// elements, in their order, and the arrays of their texts.
+enum TCGRegistrationType : int {
+  rgREGISTRATIONID, rgREGISTRATIONTYPE, rgRIGHTTYPE, rgRIGHTCOMMENT, rgNOTES, rgDEEDID, rgTITLE, rgQUOTATYPE,
+  rgACTUALQUOTA, rgVALUECURRENCY, rgVALUEAMOUNT, rgCOMMENTS, rgLBPARTNO, rgPOSITION, rgAPPNO, rgAPPDATE, rgCount
+};
+enum TCGRegistrationXEntity : int { rxREGISTRATIONXENTITYID, rxREGISTRATIONID, rxLANDID, rxBUILDINGID, rxIUID, rxCount };
+using TRegistrationValues = std::array<QString, rgCount>;
+using TRegistrationXEntityValues = std::array<QString, rxCount>;
 
 using TRegTypes = std::vector<uint8_t>;
 using TRightTypeParts2 = std::vector<uint8_t>;
@@ -125,6 +136,19 @@ class TRegistration {
   void ReadFromIniFile(const QString& fileName, const QString& section);
   void CopyToClipboard() const;
   bool PasteFromClipboard();
+
+  // The texts of one Registration element (RegistrationValues.cpp).
+  void SaveToRegistrationValues(bool isCPxml, int32_t registrationId, TRegistrationValues& values) const;
+  void LoadFromRegistrationValues(const TRegistrationValues& values);
+};
+
+// One link between a registration and a land, building or unit.
+class TRegistrationXEntity {
+ public:
+  int32_t Id = 0, RegistrationId = 0, LandId = 0, BuildingId = 0, IuId = 0;
+  void Clear() { *this = TRegistrationXEntity(); }
+  void LoadFromRegistrationXEntityValues(const TRegistrationXEntityValues& values);
+  void SaveToRegistrationXEntityValues(TRegistrationXEntityValues& values) const;
 };
 
 // The label of a land-book part ("Partea a 2-a", "Partea a 3-a"); empty for

@@ -5,7 +5,7 @@ usage:
   regs_oracle.py stream    JSON records on stdin -> hex of their binary form, one a line
                            (registrations; {"kind": "contested", ...} for a contestation,
                            whose contestant comes as the hex of its own stream form)
-  regs_oracle.py quota     "text<TAB>kind<TAB>num<TAB>den" lines -> "value<TAB>scaled"
+  regs_oracle.py quota     "text<TAB>kind<TAB>num<TAB>den" lines -> "value<TAB>scaled<TAB>fraction"
 
 stream: little-endian, no header; codes one byte, integers four bytes signed,
 reals IEEE doubles, texts a signed 32-bit byte count and UTF-16LE bytes; the
@@ -15,7 +15,9 @@ quota: the share of the text in its notation (0 fraction a/b, 1 per cent,
 2 "a din b") as an exact fraction printed with 12 decimals, and the text
 scaled by num/den in its own notation (fractions not reduced, per cent with
 the text's decimals, areas with the larger count of decimals or none when
-both products are whole).
+both products are whole), and the share of the exchange file as a reduced
+fraction "n/d" (a per cent there keeps at most four decimals unless it is
+one over a whole number).
 """
 import json
 import struct
@@ -84,7 +86,10 @@ def quota(t, kind, num, den):
         if pa.denominator == 1 and pb.denominator == 1:
             d = 0
         scaled = fixed(pa, d) + " din " + fixed(pb, d)
-    return f"{float(value):.12f}\t{scaled}"
+    exchange = value
+    if kind == 1 and value and (1 / value).denominator != 1:
+        exchange = Fraction(Decimal(t).quantize(Decimal("0.0001"), rounding=ROUND_HALF_UP)) / 100
+    return f"{float(value):.12f}\t{scaled}\t{exchange.numerator}/{exchange.denominator}"
 
 
 def main():

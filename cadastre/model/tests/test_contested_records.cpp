@@ -252,6 +252,32 @@ TEST_F(Contestations, EveryMessageOfTheCheck) {
   EXPECT_FALSE(only.IsValid());
 }
 
+TEST_F(Contestations, ExchangeValues) {
+  TContested c = Full();
+  TContestedValues v;
+  c.SaveToContestedValues(true, 7, v);
+  EXPECT_EQ(v, (TContestedValues{U("7"), U("12"), U("2019-03-05T00:00:00Z"), U("3"), U("2019-04-01T00:00:00Z")}));
+  c.SolutionNr = 0, c.ContestDate = 0;
+  c.SaveToContestedValues(false, 7, v);
+  EXPECT_EQ(v, (TContestedValues{U("7"), U("12"), QString(), QString(), QString()}));
+  v[ctCONTESTEDDATE] = U("2019-03-05T00:00:00+02:00");
+  TContested back;
+  back.LoadFromContestedValues(v);
+  EXPECT_EQ(back.ContestId, 7);
+  EXPECT_EQ(back.ContestNr, 12);
+  EXPECT_DOUBLE_EQ(back.ContestDate, kMar2019);
+  TContestedXEntity x;
+  x.Id = 1, x.ContestId = 2, x.IuId = 9, x.Notes = U("n");
+  TContestedXEntityValues xv;
+  x.SaveToContestedXEntityValues(xv);
+  EXPECT_EQ(xv, (TContestedXEntityValues{U("1"), U("2"), QString(), QString(), U("9"), U("n")}));
+  xv[cxeNOTES] = U("  a   b ");
+  TContestedXEntity xb;
+  xb.LoadFromContestedXEntityValues(xv);
+  EXPECT_EQ(xb.IuId, 9);
+  EXPECT_EQ(xb.Notes, U("a b"));
+}
+
 TEST_F(Contestations, OperationSentencesAndTheContestant) {
   struct S {
     TOperContested op;

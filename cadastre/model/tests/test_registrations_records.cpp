@@ -9,12 +9,14 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <numeric>
 
 #include "Favorites.h"
 #include "InfoDosar.h"
 #include "MyIniFis.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
+#include "QuotaVUD.h"
 #include "RegistrationList.h"
 
 namespace plovit::cadastre::perstest {
@@ -185,6 +187,19 @@ TEST_F(RegistrationsOracle, QuotaValuesAndScalingAgreeWithExactFractions) {
     const QList<QByteArray> f = lines[int(i)].split('\t');
     EXPECT_NEAR(r.GetQuotaValue(), f[0].toDouble(), 1e-11) << table[i].text;
     EXPECT_EQ(r.MultipyQuota(table[i].num, table[i].den), QString::fromUtf8(f[1])) << table[i].text;
+  }
+  // The exchange values carry per-cent and area quotas as fractions.
+  for (size_t i = 0; i < std::size(table); ++i) {
+    TRegistration r;
+    r.RegType = kRegIntab, r.QuotaType = table[i].kind, r.Quota = U(table[i].text);
+    TRegistrationValues v;
+    r.SaveToRegistrationValues(true, 1, v);
+    EXPECT_EQ(v[rgQUOTATYPE], U("FRACTION_QUOTA"));
+    int64_t n = 0, d = 0;
+    ASSERT_TRUE(ParseFractionInt(v[rgACTUALQUOTA], n, d)) << table[i].text;
+    const int64_t g = std::gcd(n, d);
+    EXPECT_EQ(QString::number(n / g) + u'/' + QString::number(d / g), QString::fromUtf8(lines[int(i)].split('\t')[2]))
+        << table[i].text;
   }
   TRegistration r;
   r.QuotaType = 0, r.Quota = U("0/1");
@@ -427,6 +442,53 @@ TEST_F(Registrations, ListFormsOrderAndReferences) {
   EXPECT_EQ(l.GetDeedsCount(0, d.GetIdChkSum()), 1);
   // The setters never touch the registrations' own references.
   EXPECT_EQ(l.GetRegistration(0).LstRefPersChkSum, a.LstRefPersChkSum);
+}
+
+TEST_F(Registrations, ExchangeValues) {
+  TRegistration r = FullRegistration();
+  r.QuotaType = 1, r.Quota = U("50");
+  r.CurrencyType = kRegNone, r.CurrencyAmount = 1500;
+  r.RightComment = U("  drept   vechi ");
+  TRegistrationValues v;
+  r.SaveToRegistrationValues(true, 31, v);
+  const TRegistrationValues want = {U("31"), U("INTAB"), U("PROPRIETATE"), U("drept vechi"), QString(), U("9"),
+                                    U("CONVENTIE"), U("FRACTION_QUOTA"), U("1/2"), U("LEI"), U("1500"),
+                                    U("căsătorit"), U("2"), U("4"), U("123"), U("2019-03-05T00:00:00Z")};
+  EXPECT_EQ(v, want);
+  r.SaveToRegistrationValues(false, 31, v);
+  EXPECT_EQ(v[rgAPPDATE], U("2019-03-05T00:00:00+02:00"));
+  TRegistration back;
+  back.LoadFromRegistrationValues(v);
+  EXPECT_EQ(back.RegistId, 31);
+  EXPECT_EQ(back.DeedId, 9);
+  EXPECT_EQ(back.RightIndex, 3);
+  EXPECT_EQ(back.TitleType, 3);
+  EXPECT_EQ(back.QuotaType, 0);
+  EXPECT_EQ(back.Quota, U("1/2"));
+  EXPECT_EQ(back.CurrencyType, 11);  // LEI
+  EXPECT_DOUBLE_EQ(back.AppDate, kMar2019);
+  // A notation carries its note only; older title codes are still read.
+  TRegistration n = FullRegistration();
+  n.RegType = kRegNotare, n.Notes = U("se  noteaza");
+  n.SaveToRegistrationValues(true, 1, v);
+  EXPECT_EQ(v[rgNOTES], U("se noteaza"));
+  EXPECT_TRUE(v[rgRIGHTTYPE].isEmpty() && v[rgTITLE].isEmpty() && v[rgQUOTATYPE].isEmpty() && v[rgVALUEAMOUNT].isEmpty());
+  v[rgREGISTRATIONTYPE] = U("posesion_registation"), v[rgTITLE] = U("PARTAJ"), v[rgLBPARTNO] = U("-1");
+  back.LoadFromRegistrationValues(v);
+  EXPECT_EQ(back.RegType, kRegPosesie);
+  EXPECT_EQ(back.TitleType, 3);
+  EXPECT_EQ(back.LBPartType, kRegNone);
+  EXPECT_EQ(back.RightIndex, -1);
+
+  TRegistrationXEntity x;
+  x.Id = 1, x.RegistrationId = 2, x.BuildingId = 5;
+  TRegistrationXEntityValues xv;
+  x.SaveToRegistrationXEntityValues(xv);
+  EXPECT_EQ(xv, (TRegistrationXEntityValues{U("1"), U("2"), QString(), U("5"), QString()}));
+  TRegistrationXEntity xb;
+  xb.LoadFromRegistrationXEntityValues(xv);
+  EXPECT_EQ(xb.BuildingId, 5);
+  EXPECT_EQ(xb.LandId, 0);
 }
 
 TEST_F(Registrations, FileInformation) {
