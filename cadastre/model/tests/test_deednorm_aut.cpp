@@ -175,6 +175,20 @@ TEST_F(DeedNormAut, MemoryKeyedByAuthorityAndUnit) {
   EXPECT_EQ(f.SavedCount(), 2);
 }
 
+TEST_F(DeedNormAut, SharedInstanceGivesWhatAFreshOneGives) {
+  const char* auts[] = {"B.N.P. POPESCU", "PRIMARIA COM. FLORESTI", "Comisia Judeteana Cluj", "OCPI CLUJ",
+                        "JUDECATORIA CLUJ NAPOCA", "C F R SA", "CONSILIUL LOCAL AL COM. FLORESTI", "TRIBUNALUL CLUJ",
+                        "C.J. CLUJ", "SPN ASOCIATI", "BIROUL CF. TURDA", "MINIS JUSTITIEI"};
+  TFiltruAutAct shared(nullptr);
+  for (int rep = 0; rep < 2; ++rep)
+    for (const char* uat : {"", "Floreşti"})
+      for (const char* a : auts) {
+        TFiltruAutAct fresh(nullptr);
+        ASSERT_EQ(shared.FilterAuthority(U(a), U(uat)), fresh.FilterAuthority(U(a), U(uat))) << a << uat;
+      }
+  EXPECT_EQ(shared.SavedCount(), 24);
+}
+
 TEST_F(DeedNormAut, ReplaceAuthorityRules) {
   TFiltruAutAct f(nullptr);
   const QString cj = U("Comisia Judeţeană Cluj");
@@ -183,6 +197,9 @@ TEST_F(DeedNormAut, ReplaceAuthorityRules) {
   EXPECT_EQ(f.ReplaceAuthority(QString(), U("TITLU_PROPR"), U("Cluj"), 469), U("CJPSDPAT Cluj"));
   EXPECT_EQ(f.ReplaceAuthority(QString(), U("TITLU_PROPR"), QString(), 470), U("CJPSDPAT"));
   EXPECT_EQ(f.ReplaceAuthority(QString(), U("ADMINISTRATIVE_1"), U("Cluj"), 0), QString());
+  // An older code of a property title on a deed without a specific type.
+  EXPECT_EQ(f.ReplaceAuthority(cj, U("TITLU_DE_PROPRIETATE"), U("Cluj"), 0), U("CJPSDPAT Cluj"));
+  EXPECT_EQ(f.ReplaceAuthority(QString(), U("TITLU_PROPRIETATE"), QString(), 0), U("CJPSDPAT"));
   documents::GFiltruAutCGxml = false;
   TFiltruAutAct off(nullptr);
   EXPECT_EQ(off.FilterAuthority(U("B.N.P. X"), QString()), U("B.N.P. X"));

@@ -108,6 +108,20 @@ TEST_F(DeedNormNr, FindsTheKindAndCleansTheNumber) {
       {"EXTRAS 88", "OCPI", 0, "EXTRAS 88", 0},
       // nothing recognised: cleaned, type kept
       {"nr. 7 din data de", "", 0, "7", 0},
+      {"PLAN 5", "", 0, "PLAN 5", 0},
+      // kind 2 at the start of the text
+      {"DOSAR 12", "", 0, "Dosar 12", 0},
+      {"CT DE DONATIE 3", "", 2, "3", 219},
+      // kind 6: the keyword anywhere, for its incoming type only
+      {"12 DONATIE", "", 2, "12", 66},
+      {"12 DONATIE", "", 0, "12 DONATIE", 0},
+      {"ACT 5 DE DEZMEMBRARE SI CONVENTIE DE TRANSMITERE A DREPTULUI DE PROPRIETATE FARA PLATA", "", 2, "ACT 5", 61},
+      // kind 7, whatever the authority
+      {"RECEPTIE LA TERMINAREA LUCRARILOR 9", "", 0, "9", 440},
+      // type names and abbreviations with a remainder that is not a plain number
+      {"ORDIN X 3", "", 0, "X 3", 411},
+      {"PAD 7 X", "", 0, "7 X", 421},
+      {"Decizie 4 a", "TRIBUNALUL", 5, "4 a", 331},
   };
   for (const NrCase& c : cases) {
     TFiltruNrAct f(nullptr);
