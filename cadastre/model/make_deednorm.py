@@ -8,7 +8,8 @@ Reads deednrfilters.tsv (kind 1-8 and its values) and deedautfilters.tsv
 UTF-8, "#" starts a comment line) and writes one C++ source file. Refuses (exit
 1, reason on stderr) a row with the wrong number of columns for its kind, an
 unknown kind or filter, kinds or filters out of order and an unknown origin.
-The literals are written by the vocabulary's generator (make_vocab.py).
+The rows are read and the literals written by the vocabulary's generator
+(make_vocab.py).
 """
 import os
 import sys
@@ -24,17 +25,6 @@ def fail(msg):
     sys.exit(1)
 
 
-def rows(path):
-    out = []
-    with open(path, encoding="utf-8") as f:
-        for lineno, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            out.append((lineno, line.split("\t")))
-    return out
-
-
 def main():
     if len(sys.argv) != 3:
         fail("usage: make_deednorm.py DATA_DIR OUT_CPP")
@@ -47,7 +37,7 @@ def main():
              "namespace plovit::cadastre::deednormdata {", "",
              "const TNrDefRow kNrDefRows[] = {"]
     last, count = 0, 0
-    for lineno, cells in rows(nr_path):
+    for lineno, cells in make_vocab.rows(nr_path, None):
         try:
             kind = int(cells[0])
         except ValueError:
@@ -64,7 +54,7 @@ def main():
         last, count = kind, count + 1
     lines += ["};", "const int kNrDefRowCount = %d;" % count, "", "const TAutDefRow kAutDefRows[] = {"]
     last, count = 0, 0
-    for lineno, cells in rows(aut_path):
+    for lineno, cells in make_vocab.rows(aut_path, None):
         if len(cells) != 4:
             fail("%s:%d: %d columns, 4 expected" % (aut_path, lineno, len(cells)))
         try:
