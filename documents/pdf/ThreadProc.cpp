@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <condition_variable>
 
 namespace plovit {
 
@@ -20,7 +21,22 @@ void TIdThreadComponent::Synchronize(const std::function<void()>& fn) {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(FOwner, fn, Qt::BlockingQueuedConnection);
+  // A queued call and a wait of our own (not a blocking-queued call), so that
+  // the hand-over is visible to the thread checkers.
+  std::mutex m;
+  std::condition_variable done;
+  bool finished = false;
+  QMetaObject::invokeMethod(
+      FOwner,
+      [&] {
+        fn();
+        std::lock_guard<std::mutex> lock(m);
+        finished = true;
+        done.notify_one();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> lock(m);
+  done.wait(lock, [&] { return finished; });
 }
 
 TIdThreadList::TIdThreadList(TNotifyEvent allComplete, TNotifyEvent itemDeleted)

@@ -9,7 +9,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 
 #include <memory>
 #include <mutex>
@@ -51,6 +56,60 @@ TProfilePool& ProfilePool() {
   static TProfilePool pool;
   return pool;
 }
+
+// How many converter runs the process lets go at once: one per two cores,
+// and no more than the free memory holds (a run takes about 300 MB).
+int ConverterSlots() {
+  int slotCount = std::max(1, QThread::idealThreadCount() / 2);
+  QFile mem(QStringLiteral("/proc/meminfo"));
+  if (mem.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : mem.readAll().split('\n')) {
+      if (!line.startsWith("MemAvailable:")) continue;
+      const qint64 kb = line.mid(13).trimmed().split(' ').value(0).toLongLong();
+      if (kb > 0) slotCount = std::min<qint64>(slotCount, std::max<qint64>(1, kb / (300 * 1024)));
+    }
+  }
+  return slotCount;
+}
+
+// A run waits for a free slot (asking keepGoing meanwhile) and gives it back at its end.
+class TConverterSlot {
+ public:
+  explicit TConverterSlot(const TRtfPdfCallback& keepGoing) {
+    std::unique_lock<std::mutex> lock(Mutex());
+    static const int slotCount = ConverterSlots();
+    while (Busy() >= slotCount) {
+      if (keepGoing && !keepGoing()) return;
+      Cond().wait_for(lock, std::chrono::milliseconds(100));
+    }
+    ++Busy();
+    FHeld = true;
+  }
+  ~TConverterSlot() {
+    if (!FHeld) return;
+    {
+      std::lock_guard<std::mutex> lock(Mutex());
+      --Busy();
+    }
+    Cond().notify_one();
+  }
+  bool Held() const { return FHeld; }
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::condition_variable& Cond() {
+    static std::condition_variable c;
+    return c;
+  }
+  static int& Busy() {
+    static int n = 0;
+    return n;
+  }
+  bool FHeld = false;
+};
 
 std::mutex& SyncMutex() {
   static std::mutex m;
@@ -97,6 +156,11 @@ bool TOfficeConverter::Convert(const QStringList& inputs, const QString& outDir,
     return false;
   }
   if (inputs.isEmpty()) return true;
+  const TConverterSlot slot(keepGoing);
+  if (!slot.Held()) {
+    SetError(errorText, QStringLiteral("the conversion was stopped"));
+    return false;
+  }
   std::unique_ptr<QTemporaryDir> profile = ProfilePool().Take();
   if (!profile) {
     SetError(errorText, QStringLiteral("no temporary folder for the converter profile"));

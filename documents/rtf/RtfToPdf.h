@@ -2,7 +2,9 @@
 // suite's headless converter. TOfficeConverter starts one converter process
 // per call, with an argument list (never a shell), a private profile folder
 // (so that parallel conversions do not share one) and a time-out; several
-// files are converted in one run. The conversion is stopped when the caller's
+// files are converted in one run. How many runs go at once is the
+// converter's choice (one per two cores, as many as the free memory holds);
+// a run waits for its turn. The conversion is stopped when the caller's
 // keep-going callback answers false.
 //
 // The document information (title, author ...) of the PDF comes from the RTF
