@@ -12,6 +12,7 @@
 #include "PersonList.h"
 #include "RecordOps.h"
 #include "RecordTexts.h"
+#include "RegistrationForms.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
@@ -408,8 +409,7 @@ QString TContested::SaveToCsvStringPart1(QChar sep) const {
   put(QuoteCsvField(ReplaceCtrlChars(Notes), sep));
   put(QuoteCsvField(ScanFileContest, sep));
   put(QuoteCsvField(ScanFileSolution, sep));
-  put(QString::number(LstRefParc.size()));
-  for (const QString& p : LstRefParc) put(QuoteCsvField(p, sep));
+  regforms::PutCsvParcRefs(out, LstRefParc, sep);
   return out;
 }
 
@@ -438,9 +438,7 @@ bool TContested::LoadFromCsvStringPart1(QString& str, QChar sep) {
     Notes = RestoreCtrlChars(TakeCsvTextField(str, sep));
     ScanFileContest = TakeCsvTextField(str, sep);
     ScanFileSolution = TakeCsvTextField(str, sep);
-    // The count sizes nothing: references are read while the text lasts.
-    const int32_t n = StrToIntOr0(plain());
-    for (int32_t i = 0; i < n && !str.isEmpty(); ++i) LstRefParc.append(TakeCsvTextField(str, sep));
+    regforms::TakeCsvParcRefs(str, LstRefParc, sep);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -484,8 +482,7 @@ void TContested::Write(TRecWriter& w) const {
   w.Str(ActeDepuse), w.Str(Stare), w.Str(ScanFileContest), w.Str(ScanFileSolution);
   w.I32(int32_t(LstOper.size()));
   for (const TOperContested& o : LstOper) o.Write(w);
-  w.I32(int32_t(LstRefParc.size()));
-  for (const QString& p : LstRefParc) w.Str(p);
+  regforms::WriteParcRefs(w, LstRefParc);
 }
 
 bool TContested::Read(TRecReader& r) {
@@ -504,7 +501,7 @@ bool TContested::Read(TRecReader& r) {
     return false;
   // Counts are checked against the bytes left before anything is read: an
   // operation takes at least 26 bytes (five text lengths, two codes), a
-  // reference its 4-byte length.
+  // reference its 4-byte length (RegistrationForms.h).
   int32_t n = 0;
   if (!r.Count(n, 26, "LstOper", true)) return false;
   LstOper.clear();
@@ -513,15 +510,7 @@ bool TContested::Read(TRecReader& r) {
     if (!o.Read(r)) return false;
     LstOper.push_back(o);
   }
-  int32_t m = 0;
-  if (!r.Count(m, 4, "LstRefParc", true)) return false;
-  LstRefParc.clear();
-  for (int32_t i = 0; i < m; ++i) {
-    QString p;
-    if (!r.Str(p, "LstRefParc")) return false;
-    LstRefParc.append(p);
-  }
-  return true;
+  return regforms::ReadParcRefs(r, LstRefParc);
 }
 
 void TContested::SaveToStream(QIODevice& s) const {
@@ -529,17 +518,7 @@ void TContested::SaveToStream(QIODevice& s) const {
   Write(w);
 }
 
-bool TContested::LoadFromStream(QIODevice& s, bool& outOfMem) {
-  outOfMem = false;
-  TRecReader r(s);
-  if (r.Left() <= 0) return false;
-  try {
-    return Read(r);
-  } catch (const std::bad_alloc&) {
-    outOfMem = true;
-    return false;
-  }
-}
+bool TContested::LoadFromStream(QIODevice& s, bool& outOfMem) { return regforms::LoadRecStream(*this, s, outOfMem); }
 
 void TContested::WriteToIniFile(TIniFis* ini, const QString& section) const {
   if (!ini) return;
@@ -556,9 +535,7 @@ void TContested::WriteToIniFile(TIniFis* ini, const QString& section) const {
   ini->WriteString(section, QStringLiteral("ScanFileSolution"), ScanFileSolution);
   ini->WriteInteger(section, QStringLiteral("OperCount"), int32_t(LstOper.size()));
   for (size_t i = 0; i < LstOper.size(); ++i) LstOper[i].WriteToIniFile(ini, section, int(i));
-  ini->WriteInteger(section, QStringLiteral("RefParcCount"), int32_t(LstRefParc.size()));
-  for (int i = 0; i < LstRefParc.size(); ++i)
-    ini->WriteString(section, QStringLiteral("RefParc") + QString::number(i), LstRefParc.at(i));
+  regforms::WriteIniParcRefs(ini, section, LstRefParc);
 }
 
 void TContested::ReadFromIniFile(const TIniFis* ini, const QString& section) {
@@ -582,12 +559,7 @@ void TContested::ReadFromIniFile(const TIniFis* ini, const QString& section) {
     o.ReadFromIniFile(ini, section, i);
     LstOper.push_back(o);
   }
-  const int32_t m = ini->ReadInteger(section, QStringLiteral("RefParcCount"), 0);
-  for (int32_t i = 0; i < m; ++i) {
-    const QString key = QStringLiteral("RefParc") + QString::number(i);
-    if (!ini->ValueExists(section, key)) break;
-    LstRefParc.append(ini->ReadString(section, key, QString()));
-  }
+  regforms::ReadIniParcRefs(ini, section, LstRefParc);
 }
 
 void TContested::WriteToIniFile(const QString& fileName, const QString& section) const {
@@ -666,31 +638,11 @@ bool TContestedList::LoadFromCsvString(const QString& str, QChar sep) {
 bool TContestedList::HasValuesInClipboard() const { return ClipboardHasFormat(ContClipFormat()); }
 
 void TContestedList::SaveToClipboard(const QString& otherText) const {
-  if (FItems.empty()) return;
-  QBuffer buf;
-  buf.open(QIODevice::ReadWrite);
-  TRecWriter w(buf);
-  for (const TContested& c : FItems) c.Write(w);
-  ClipboardSetData(&buf, ContClipFormat(), otherText);
+  regforms::SaveListToClipboard(FItems, QString::fromUtf16(kClipFormatContested), otherText);
 }
 
 bool TContestedList::LoadFromClipboard() {
-  if (!HasValuesInClipboard()) return false;
-  QBuffer buf;
-  if (!ClipboardGetData(&buf, ContClipFormat())) return false;
-  if (!buf.isOpen()) buf.open(QIODevice::ReadOnly);
-  buf.seek(0);
-  TRecReader r(buf);
-  try {
-    while (!r.AtEnd()) {
-      TContested c;
-      if (!c.Read(r)) break;
-      FItems.push_back(c);
-    }
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+  return regforms::LoadListFromClipboard(FItems, QString::fromUtf16(kClipFormatContested), 0);
 }
 
 }  // namespace plovit::cadastre

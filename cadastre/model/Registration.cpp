@@ -14,6 +14,7 @@
 #include "QuotaVUD.h"
 #include "RecordOps.h"
 #include "RecordTexts.h"
+#include "RegistrationForms.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
@@ -363,8 +364,7 @@ QString TRegistration::SaveToCsvString(QChar sep) const {
   put(RegDateText(AppDate));
   put(QString::number(RefDeedIndex));
   put(QString::number(RefDeedChkSum));
-  put(QString::number(LstRefParc.size()));
-  for (const QString& p : LstRefParc) put(QuoteCsvField(p, sep));
+  regforms::PutCsvParcRefs(out, LstRefParc, sep);
   put(QString::number(LstRefPersIndex.size()));
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
     put(QString::number(LstRefPersIndex[i]));
@@ -399,8 +399,7 @@ bool TRegistration::LoadFromCsvString(QString& str, QChar sep) {
     RefDeedChkSum = int32_t(StrToInt64Or0(plain()));
     // The counts never size a list ahead of its fields: reading stops where
     // the text ends.
-    const int32_t n = StrToIntOr0(plain());
-    for (int32_t i = 0; i < n && !str.isEmpty(); ++i) LstRefParc.append(TakeCsvTextField(str, sep));
+    regforms::TakeCsvParcRefs(str, LstRefParc, sep);
     const int32_t m = StrToIntOr0(plain());
     for (int32_t i = 0; i < m && !str.isEmpty(); ++i) {
       const int32_t idx = StrToIntOr0(plain());
@@ -435,8 +434,7 @@ void TRegistration::Write(TRecWriter& w) const {
   w.F64(AppDate);
   w.I32(RefDeedIndex);
   w.I32(RefDeedChkSum);
-  w.I32(int32_t(LstRefParc.size()));
-  for (const QString& p : LstRefParc) w.Str(p);
+  regforms::WriteParcRefs(w, LstRefParc);
   w.I32(int32_t(LstRefPersIndex.size()));
   for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
     w.I32(LstRefPersIndex[i]);
@@ -453,16 +451,9 @@ bool TRegistration::Read(TRecReader& r) {
         r.Str(Comments, "Comments") && r.I32(Position, "Position") && r.I32(AppNo, "AppNo") &&
         r.F64(AppDate, "AppDate") && r.I32(RefDeedIndex, "RefDeedIndex") && r.I32(RefDeedChkSum, "RefDeedChkSum")))
     return false;
-  // A count is checked against the bytes left before anything is allocated:
-  // each parcel name takes at least its 4-byte length, each pair 8 bytes.
-  int32_t n = 0;
-  if (!r.Count(n, 4, "LstRefParc", true)) return false;
-  LstRefParc.clear();
-  for (int32_t i = 0; i < n; ++i) {
-    QString p;
-    if (!r.Str(p, "LstRefParc")) return false;
-    LstRefParc.append(p);
-  }
+  // Counts are checked against the bytes left before anything is allocated
+  // (a pair takes 8 bytes).
+  if (!regforms::ReadParcRefs(r, LstRefParc)) return false;
   int32_t m = 0;
   if (!r.Count(m, 8, "LstRefPers", true)) return false;
   ClearRefPers();
@@ -479,17 +470,7 @@ void TRegistration::SaveToStream(QIODevice& s) const {
   Write(w);
 }
 
-bool TRegistration::LoadFromStream(QIODevice& s, bool& outOfMem) {
-  outOfMem = false;
-  TRecReader r(s);
-  if (r.Left() <= 0) return false;
-  try {
-    return Read(r);
-  } catch (const std::bad_alloc&) {
-    outOfMem = true;
-    return false;
-  }
-}
+bool TRegistration::LoadFromStream(QIODevice& s, bool& outOfMem) { return regforms::LoadRecStream(*this, s, outOfMem); }
 
 void TRegistration::WriteToIniFile(TIniFis* ini, const QString& section) const {
   if (!ini) return;
@@ -509,9 +490,7 @@ void TRegistration::WriteToIniFile(TIniFis* ini, const QString& section) const {
   ini->WriteInteger(section, QStringLiteral("Position"), Position);
   ini->WriteInteger(section, QStringLiteral("AppNo"), AppNo);
   ini->WriteDate(section, QStringLiteral("AppDate"), AppDate);
-  ini->WriteInteger(section, QStringLiteral("RefParcCount"), int32_t(LstRefParc.size()));
-  for (int i = 0; i < LstRefParc.size(); ++i)
-    ini->WriteString(section, QStringLiteral("RefParc") + QString::number(i), LstRefParc.at(i));
+  regforms::WriteIniParcRefs(ini, section, LstRefParc);
 }
 
 void TRegistration::ReadFromIniFile(const TIniFis* ini, const QString& section) {
@@ -535,13 +514,7 @@ void TRegistration::ReadFromIniFile(const TIniFis* ini, const QString& section) 
   Position = ini->ReadInteger(section, QStringLiteral("Position"), Position);
   AppNo = ini->ReadInteger(section, QStringLiteral("AppNo"), AppNo);
   AppDate = ini->ReadDate(section, QStringLiteral("AppDate"), AppDate);
-  const int32_t n = ini->ReadInteger(section, QStringLiteral("RefParcCount"), 0);
-  // A hand-edited count reads no further than the keys the section has.
-  for (int32_t i = 0; i < n; ++i) {
-    const QString key = QStringLiteral("RefParc") + QString::number(i);
-    if (!ini->ValueExists(section, key)) break;
-    LstRefParc.append(ini->ReadString(section, key, QString()));
-  }
+  regforms::ReadIniParcRefs(ini, section, LstRefParc);
 }
 
 void TRegistration::WriteToIniFile(const QString& fileName, const QString& section) const {

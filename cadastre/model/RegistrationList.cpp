@@ -10,6 +10,7 @@
 #include "ModelStream.h"
 #include "PersonList.h"
 #include "RecordOps.h"
+#include "RegistrationForms.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -232,34 +233,17 @@ bool TRegistrationList::LoadFromCsvString(const QString& str, QChar sep) {
 bool TRegistrationList::HasValuesInClipboard() const { return ClipboardHasFormat(RegListClipFormat()); }
 
 void TRegistrationList::SaveToClipboard(const QString& otherText) const {
-  if (FItems.empty()) return;
-  QBuffer buf;
-  buf.open(QIODevice::ReadWrite);
-  TRecWriter w(buf);
-  for (const TRegistration& r : FItems) r.Write(w);
-  w.U8(AccExcCota ? 1 : 0);
-  ClipboardSetData(&buf, RegListClipFormat(), otherText);
+  regforms::SaveListToClipboard(FItems, QString::fromUtf16(kClipFormatRegistration), otherText,
+                                [&](TRecWriter& w) { w.U8(AccExcCota ? 1 : 0); });
 }
 
 bool TRegistrationList::LoadFromClipboard() {
-  if (!HasValuesInClipboard()) return false;
-  QBuffer buf;
-  if (!ClipboardGetData(&buf, RegListClipFormat())) return false;
-  if (!buf.isOpen()) buf.open(QIODevice::ReadOnly);
-  buf.seek(0);
-  TRecReader rd(buf);
-  try {
-    while (rd.Left() > 1) {
-      TRegistration r;
-      if (!r.Read(rd)) break;
-      Add(r);
-    }
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  uint8_t acc = 0;
-  if (rd.U8(acc, "AccExcCota")) AccExcCota = acc != 0;
-  return true;
+  // The records, then one AccExcCota byte.
+  return regforms::LoadListFromClipboard(FItems, QString::fromUtf16(kClipFormatRegistration), 1,
+                                         [&](TRecReader& r) {
+                                           uint8_t acc = 0;
+                                           if (r.U8(acc, "AccExcCota")) AccExcCota = acc != 0;
+                                         });
 }
 
 }  // namespace plovit::cadastre
