@@ -22,6 +22,7 @@
 #include "SendMsg.h"
 #include "CodeRunners.h"
 #include "StandInWindow.h"
+#include "CadBehindMainForm.h"
 #include "CadWindow.h"
 #include "GenValueOptVUD.h"
 #include "ReportParamsFromCfg.h"
@@ -189,6 +190,9 @@ int RunCommandLine(const QStringList& arguments) {
   plovit::CadKind = quint8(values.cadKind);
   plovit::CadVersion = values.cadVersion;
   if (values.cadWindow) plovit::ui::StoreCadWindowCentre(values.cadWindow);
+  // Whichever window of the run becomes active keeps the CAD right behind
+  // the main form.
+  InstallCadBehindMainFormHook();
   // The font catalogue: the CAD's shape fonts of P3's folder and the system's
   // outline fonts, names of at most 31 characters.
   if (arguments.size() > 3 && CommandTable(nullptr)[index].link == CadLink::CadFonts)
@@ -308,6 +312,9 @@ int RunCommandLine(const QStringList& arguments) {
       details = QStringLiteral("Opens at: %1, %2").arg(values.infoScreenPoint.x()).arg(values.infoScreenPoint.y());
     window = std::make_unique<StandInWindow>(code, dialogClass,
                                              QString::fromUtf8(CommandTable(&count)[index].what), details);
+    // The placeholder is the run's main form.
+    plovit::ui::SetMainForm(window.get());
+    plovit::ui::SetMainFormWindow(window->Handle());
     window->show();
     QApplication::exec();
   }

@@ -1,3 +1,4 @@
+#include "CadHostProcess.h"
 #include "CadWindow.h"
 #include "ScreenProvider.h"
 #include "ShellOpen.h"
@@ -14,6 +15,7 @@
 #include <limits>
 
 using namespace plovit;
+using plovit::test::CadHostProcess;
 
 namespace {
 
@@ -265,36 +267,6 @@ TEST_F(CadWindowTest, TilingBesideAndBelowTheCad) {
 }
 
 namespace {
-
-// The simulated CAD as another process on the test's bus, its main window
-// titled as the test asks; what it is asked to do goes to its transcript.
-class CadHostProcess {
- public:
-  CadHostProcess(const QTemporaryDir& dir, const QString& title) : transcript_(dir.filePath("cadsim.txt")) {
-    host_.start(test::BinDir() + "/cadsim", {"--log", dir.filePath("cad.log"), "--title", title, "--transcript",
-                                             transcript_, "--timeout", "60"});
-    if (!host_.waitForStarted(10000)) return;
-    while (!host_.canReadLine())
-      if (!host_.waitForReadyRead(10000)) return;
-    const QByteArray line = host_.readLine().trimmed();
-    if (line.startsWith("HANDLE ")) handle_ = line.mid(7).toULongLong();
-  }
-  ~CadHostProcess() {
-    host_.terminate();
-    host_.waitForFinished(5000);
-  }
-  WindowHandle Handle() const { return handle_; }
-  QRect Rect() const { return BusWindowInfo(handle_)->normalRect; }
-  QString Transcript() const {
-    QFile f(transcript_);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
-
- private:
-  QString transcript_;
-  QProcess host_;
-  WindowHandle handle_ = 0;
-};
 
 // Two monitors side by side, each with a task bar of 40 pixels.
 std::vector<MonitorInfo> TwoMonitors() {
