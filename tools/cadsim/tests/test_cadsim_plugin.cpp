@@ -462,3 +462,46 @@ TEST(CadsimPlugin, ProgramLoadsABuild) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains("cannot load")) << r.err.toStdString();
 }
+
+// The program on the bus with a build loaded: a code-1 text runs qqse, the
+// started stand-in sends to the handle it got; during the wait cadsim's
+// event loop serves the bus, so its code-1 text is logged and its 113 ends
+// the wait while it still runs.
+TEST(CadsimPlugin, WaitServesTheBus) {
+  cadsimtest::CadsimProcess cad;
+  const QString transcript = cad.dir.filePath("transcript.txt");
+  const QString standIn = plovit::test::BinDir() + QStringLiteral("/../tests/cadsim_plovit_stand_in");
+  const QString args = cad.dir.filePath("args.txt");
+  // cadsim passes its environment on to the program it starts
+  qputenv("PLOVIT_STAND_IN_ARGS", args.toLocal8Bit());
+  qputenv("PLOVIT_STAND_IN_PLAY", QByteArray("sleep:200|1:(setq fromPlovit 5)|102:|106:Lucru|107:|108:|sleep:300|113:|sleep:8000"));
+  ASSERT_TRUE(cad.Start("* 1\n", {"--plugin", BuildPath("PLVgd64"), "--transcript", transcript}));
+  QElapsedTimer t;
+  t.start();
+  const auto r = plovit::SendCopyData(cad.handle, 0, 1,
+                                      QStringLiteral("(progn (qqse T %1 \"GCP\" \"x y\") (princ (list 'back fromPlovit)))\n")
+                                          .arg(Lisp(QDir(standIn).absolutePath())));
+  ASSERT_TRUE(r.delivered);
+  bool back = false;
+  while (!back && t.elapsed() < 15000) {
+    QThread::msleep(50);
+    back = ReadAll(transcript).contains("hook removed");
+  }
+  EXPECT_TRUE(back) << ReadAll(transcript).toStdString();
+  EXPECT_LT(t.elapsed(), 6000) << "113 ended the wait, not the stand-in's end";
+  const QString handle = QString::number(cad.handle & 0xFFFFFFFFu);
+  EXPECT_EQ(ReadAll(args), (QStringLiteral("GCP\n%1\nx y\n").arg(handle)).toUtf8());
+  const QByteArray log = ReadAll(cad.Log());
+  EXPECT_TRUE(log.contains("1 (setq fromPlovit 5)")) << log.toStdString();
+  const QByteArray tr = ReadAll(transcript);
+  EXPECT_TRUE(tr.contains("window disabled")) << tr.toStdString();
+  EXPECT_TRUE(tr.contains("meter start \"Lucru\" 0 100\nmeter 0\nmeter end")) << tr.toStdString();
+  EXPECT_TRUE(tr.contains("window enabled"));
+  EXPECT_FALSE(tr.contains("window procedure cadsim")) << "kept for the code 112 after 113";
+  ASSERT_TRUE(plovit::SendCopyData(cad.handle, 0, 112, QString()).delivered);
+  for (int k = 0; k < 100 && !ReadAll(transcript).contains("window procedure cadsim"); ++k) QThread::msleep(20);
+  EXPECT_TRUE(ReadAll(transcript).contains("window procedure cadsim"));
+  qunsetenv("PLOVIT_STAND_IN_ARGS");
+  qunsetenv("PLOVIT_STAND_IN_PLAY");
+  EXPECT_TRUE(cad.Stop());
+}
