@@ -4,6 +4,7 @@
 // upkeep of references across the row's CSV strings.
 #include "Contested.h"
 #include "DeedList.h"
+#include "Imobil.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
 #include "RegistrationList.h"
@@ -221,6 +222,46 @@ TEST_F(RegistrationChecks, UnusedDeedsHoldersAndShares) {
                 list.GetAllPersWith(2, {kRegIntab}, {3}, {}, false, false, false, false).count(U("Pop")),
             1);  // one name, however many registrations name it
   EXPECT_EQ(list.GetAllPersWith(3, {kRegIntab}, {}, {}, false, false, false, false), QString());
+}
+
+TParcela* RegChkSquare(bool teren, int32_t nr, double x0, double side) {
+  auto* p = new TParcela;
+  p->SetIsTeren(teren);
+  if (!teren) p->FNumar = nr;
+  const QString pre = teren ? QStringLiteral("T") : QStringLiteral("C");
+  p->AddPoint(modeltest::Pt(pre + u'1', x0, 600000));
+  p->AddPoint(modeltest::Pt(pre + u'2', x0, 600000 + side));
+  p->AddPoint(modeltest::Pt(pre + u'3', x0 + side, 600000 + side));
+  p->AddPoint(modeltest::Pt(pre + u'4', x0 + side, 600000));
+  p->SetMinMaxForAllPoints();
+  return p;
+}
+
+TEST_F(RegistrationChecks, ParcelEntriesFromThePropertyString) {
+  TImobil im;
+  im.FNrCF = U("123");
+  im.Parcele.Add(RegChkSquare(true, 0, 500000, 20));
+  TParcela* c = RegChkSquare(false, 1, 500005, 10);
+  c->ConstrInfo.HasAreActe = true, c->ConstrInfo.AreActe = true;
+  for (int i = 1; i <= 2; ++i) {
+    TIUinfo u;
+    u.BuidingID = 1, u.Identifier = i, u.NrAp = QString::number(i), u.Sutila = 40 + i;
+    c->ConstrInfo.LstIUinfo << u;
+  }
+  im.Parcele.Add(c);
+  TRegistrationList l;
+  l.SetImobStrList(im.SaveToCsvString(u','));
+  EXPECT_EQ(l.StrLstRefParc, (QStringList{U("TEREN"), U("C1"), U("C1-U1"), U("C1-U2")}));
+  EXPECT_EQ(l.LstRefParcType, (std::vector<TTypeImob>{tiTeren, tiConstr, tiUI, tiUI}));
+  EXPECT_EQ(l.LstRefParcHasUI, (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(l.LstRefParcHasActe, (std::vector<bool>{false, true, true, true}));
+  EXPECT_EQ(l.StrLstSupParc, (QStringList{U("SM=400"), U("SM=100"), U("SU=41"), U("SU=42")}));
+  EXPECT_EQ(l.ValLstSupParc, (std::vector<double>{400, 100, 41, 42}));
+  EXPECT_TRUE(l.HasNrCForIE);
+  // A string that is no property empties the entries and keeps the flag.
+  l.SetImobStrList(U("x"));
+  EXPECT_TRUE(l.StrLstRefParc.isEmpty());
+  EXPECT_TRUE(l.HasNrCForIE);
 }
 
 TEST_F(RegistrationChecks, ReferencesAcrossTheRowStrings) {
