@@ -290,6 +290,12 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
   if (!parent && t.cadWindow && IsWindow(t.cadWindow)) {
     FBus = BusWindow::Register(QStringLiteral("TFormAboutBox"), windowTitle());
     SendCopyDataStr(t.cadWindow, FBus ? FBus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+    // Shown for the CAD on its own, it is the run's main form, which the CAD
+    // stays right behind.
+    if (FBus && !ui::MainForm()) {
+      ui::SetMainForm(this);
+      ui::SetMainFormWindow(FBus->Handle());
+    }
   }
   // The guard keeps a dark form from flashing white while it is built; a
   // light one needs none (and no event processing before it is shown).

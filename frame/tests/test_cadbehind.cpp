@@ -1,6 +1,7 @@
 #include "../../cadlink/tests/CadHostProcess.h"
 #include "CadBehindMainForm.h"
 #include "CadWindow.h"
+#include "FormAboutBox.h"
 #include "FormPlace.h"
 
 #include <PlovitTest.h>
@@ -118,4 +119,25 @@ TEST_F(CadBehindMainFormTest, NothingHappensWithoutCadOrMainForm) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
   EXPECT_FALSE(cad.Transcript().contains(QStringLiteral("put behind")));
+}
+
+// The about box shown for the CAD on its own is the run's main form: when it
+// becomes active the CAD goes right behind it.
+TEST_F(CadBehindMainFormTest, AboutBoxOfTheCadIsTheMainForm) {
+  CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
+  ASSERT_NE(cad.Handle(), 0u);
+  CadWndParam = cad.Handle();
+  app::AboutTexts().cadWindow = cad.Handle();
+  {
+    app::TFormAboutBox box;
+    app::AboutTexts().cadWindow = 0;
+    ASSERT_EQ(ui::MainForm(), &box);
+    const WindowHandle boxWindow = ui::MainFormWindow();
+    ASSERT_NE(boxWindow, 0u);
+    ASSERT_TRUE(RequestActivateWindow(cad.Handle()));
+    ASSERT_EQ(Order(), (std::vector<WindowHandle>{cad.Handle(), boxWindow}));
+    const std::vector<WindowHandle> behindBox{boxWindow, cad.Handle()};
+    EXPECT_EQ(ActivateAndWait(box, behindBox), behindBox);
+  }
+  EXPECT_EQ(ui::MainForm(), nullptr);
 }
