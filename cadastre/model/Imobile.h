@@ -151,6 +151,21 @@ class TImobile {
   void AtentDateParcele(int IndexRow, int8_t DestTeren, const TShowAtentMsgParc& Show) const;
   void AtentCoordParcele(int IndexRow, const TShowAtentMsgCoo& Show) const;
 
+  // ---- identification texts of the work (ImobileTexts.cpp); enumerations
+  // joined with the documentation separators (SepEnum, SepFinEnum).
+  QString GetStrTotNrIE() const;
+  QString GetStrNrTotTarla(bool AddPrefix) const;
+  // With UsedForFileName a merge or split of more than two lots gives the
+  // first and the last lot's first parcel number as "first..last".
+  QString GetStrNrTotParc(bool UsedForFileName, bool AddCategFol) const;
+  QString GetNrCadAll() const;  // old properties, duplicates kept
+  QString GetNrCFAll() const;
+  QString GetNrBlocApart() const;
+  QString GetTextNrIEcadCF(const QString& AChDesp) const;
+  double GetCalcSmasAll(uint8_t ImobilType) const;
+  QString GetSmasAllStr(uint8_t ImobilType) const;
+  QString GetJudet() const;
+
   // ---- the exchange file the CAD side writes before the CP editor starts
   // (ImobileCoo.cpp): the operation type, the property blocks with their
   // land and building outlines and identifiers, the four neighbour texts and
