@@ -54,18 +54,24 @@ void TCheckStreet::Report(int i, int j, int NrMsg, bool MsgWithStrName, const QS
   if (CountMsg) ++*CountMsg;
 }
 
-void TCheckStreet::CheckDblWithDiacritice(int FromIdx, int ToIdx, int NrMsg, intptr_t NodeLoc, bool MsgWithStrName,
-                                          int& CountMsg) const {
+void TCheckStreet::ForEqualPairs(int FromIdx, int ToIdx, const std::function<void(int, int)>& Fn) const {
   if (!StreetRangeOk(FromIdx, ToIdx, Count())) return;
   QStringList copy = FLstStrA;
   for (int i = FromIdx; i < ToIdx; ++i) {
     if (copy[i].isEmpty()) continue;
     for (int j = i + 1; j <= ToIdx; ++j) {
       if (FLstStrA[j] != FLstStrA[i]) continue;
-      if (FLstStrW[i] != FLstStrW[j]) Report(i, j, NrMsg, MsgWithStrName, QString(), NodeLoc, &CountMsg);
+      Fn(i, j);
       copy[j].clear();
     }
   }
+}
+
+void TCheckStreet::CheckDblWithDiacritice(int FromIdx, int ToIdx, int NrMsg, intptr_t NodeLoc, bool MsgWithStrName,
+                                          int& CountMsg) const {
+  ForEqualPairs(FromIdx, ToIdx, [&](int i, int j) {
+    if (FLstStrW[i] != FLstStrW[j]) Report(i, j, NrMsg, MsgWithStrName, QString(), NodeLoc, &CountMsg);
+  });
 }
 
 void TCheckStreet::CheckDblWithDiacritice(int FromIdx, int ToIdx, int NrMsg, bool MsgWithStrName) const {
@@ -135,18 +141,11 @@ void TCheckStreet::CheckInversWord(int FromIdx, int ToIdx, int NrMsg, bool MsgWi
 }
 
 void TCheckStreet::CheckDblStrType(int FromIdx, int ToIdx, int NrMsg) const {
-  if (!StreetRangeOk(FromIdx, ToIdx, Count())) return;
-  QStringList copy = FLstStrA;
-  for (int i = FromIdx; i < ToIdx; ++i) {
-    if (copy[i].isEmpty()) continue;
-    for (int j = i + 1; j <= ToIdx; ++j) {
-      if (FLstStrA[j] != FLstStrA[i]) continue;
-      if (FStrTypes[i] != FStrTypes[j] && FShowAtentMsgStreet)
-        FShowAtentMsgStreet(i, j, NrMsg, QString::number(i), CodeText(ctStreetType, FStrTypes[i], 3),
-                            QString::number(j), 0);
-      copy[j].clear();
-    }
-  }
+  ForEqualPairs(FromIdx, ToIdx, [&](int i, int j) {
+    if (FStrTypes[i] != FStrTypes[j] && FShowAtentMsgStreet)
+      FShowAtentMsgStreet(i, j, NrMsg, QString::number(i), CodeText(ctStreetType, FStrTypes[i], 3), QString::number(j),
+                          0);
+  });
 }
 
 void TCheckStreet::CheckMultipleStrType(int FromIdx, int ToIdx, int NrMsg, intptr_t NodeLoc, int& CountMsg) const {

@@ -48,6 +48,9 @@ class TCheckStreet {
   std::vector<uint8_t> FStrTypes;  // street type of each item
   TShowAtentMsgStreet FShowAtentMsgStreet;
 
+  // Every pair i < j of the range with equal comparison forms, i not yet
+  // dealt with; j counts as dealt with after Fn.
+  void ForEqualPairs(int FromIdx, int ToIdx, const std::function<void(int, int)>& Fn) const;
   void Report(int i, int j, int NrMsg, bool MsgWithStrName, const QString& third, intptr_t NodeLoc,
               int* CountMsg) const;
 };
