@@ -101,6 +101,8 @@ void TPdfBatch::ClearBatch() {
 }
 
 void TPdfBatch::BeginStart(float wpagMM, float hpagMM, float mgChenSus) {
+  // The run folder is made here, on the owner's thread, never by the workers.
+  FTmpPath = GetTempDir(DirWithSlash(QDir::currentPath()));
   FWpagMM = wpagMM;
   FHpagMM = hpagMM;
   FMgChenSus = mgChenSus;
@@ -325,7 +327,7 @@ void TPdfDataList::SaveChunk(TIdThreadComponent* w, TIdxRunItem* job, const std:
   }
   // The chunk's RTF documents go through one converter run, in a private
   // folder removed on every path.
-  QTemporaryDir work(GetTempDir(DirWithSlash(QDir::tempPath())) + QStringLiteral("pdfbatch-XXXXXX"));
+  QTemporaryDir work(FTmpPath + QStringLiteral("pdfbatch-XXXXXX"));
   if (!work.isValid()) {
     Fail(4, recs.front().FileNamePdf);
     return;
@@ -521,8 +523,9 @@ void TPdfMergeList::Sort() {
 }
 
 TPdfMergeLists::TPdfMergeLists(TProgressProc* progress, TNotifyEvent allComplete)
-    : TPdfBatch(progress, std::move(allComplete)),
-      FTmpPath(GetTempDir(DirWithSlash(QDir::currentPath()))) {}
+    : TPdfBatch(progress, std::move(allComplete)) {
+  FTmpPath = GetTempDir(DirWithSlash(QDir::currentPath()));
+}
 
 TPdfMergeLists::~TPdfMergeLists() { WaitFor(); }
 

@@ -101,6 +101,7 @@ class TPdfBatch {
   std::vector<std::pair<int, int>> FRanges;
   float FWpagMM = 210, FHpagMM = 297, FMgChenSus = 5;
   QString FActiveScanFN;
+  QString FTmpPath;  // the run's private folder, with a trailing "/"
   QString FExceptionText;
   std::atomic<bool> FHasException{false};
   int FNrError = 0;
@@ -199,7 +200,6 @@ class TPdfMergeLists : public TPdfBatch {
   void BuildList(TIdThreadComponent* w, TIdxRunItem* job, int i, QStringList& tmpFiles);
 
   std::vector<std::unique_ptr<TPdfMergeList>> FLists;
-  QString FTmpPath;
 };
 
 // The message for a batch's error code, for the editors to show.

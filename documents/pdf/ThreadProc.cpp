@@ -26,16 +26,18 @@ void TIdThreadComponent::Synchronize(const std::function<void()>& fn) {
   std::mutex m;
   std::condition_variable done;
   bool finished = false;
+  // Held from before the call is posted until the wait begins, so the owner
+  // sees everything written here before it runs fn.
+  std::unique_lock<std::mutex> lock(m);
   QMetaObject::invokeMethod(
       FOwner,
       [&] {
+        std::lock_guard<std::mutex> held(m);
         fn();
-        std::lock_guard<std::mutex> lock(m);
         finished = true;
         done.notify_one();
       },
       Qt::QueuedConnection);
-  std::unique_lock<std::mutex> lock(m);
   done.wait(lock, [&] { return finished; });
 }
 
