@@ -14,6 +14,7 @@
 #include "QuotaVUD.h"
 #include "RecordOps.h"
 #include "RecordTexts.h"
+#include "TextNormVUD.h"
 #include "RegistrationForms.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
@@ -126,6 +127,67 @@ bool TRegistration::IsAtDispComLoc() const {
   return n.contains("REZERVA COMISIEI LOCALE DE FOND FUNCIAR") ||
          n.contains("SE NOTEAZA MENTIUNEA DE PROPRIETAR NEIDENTIFICAT") ||
          n.contains("SE NOTEAZA MENTIUNEA PROPRIETAR NEIDENTIFICAT");
+}
+
+namespace {
+bool RegMaskIn(const QString& mask, const QString& field, bool withEmpty) {
+  if (mask.isEmpty() || (field.isEmpty() && !withEmpty)) return false;
+  QByteArray m = UpperNoDiacritics(mask);
+  const uint8_t kind = ParseMaskA(m);
+  if (withEmpty && kind == 1) return true;  // "*": every registration, an empty field too
+  return MatchMaskModeA(kind, UpperNoDiacritics(JoinLines(field, false)), m);
+}
+bool RegPartIn(const QString& part, const QString& field) {
+  return part.isEmpty() || RegFoldUpper(field).contains(RegFoldUpper(part));
+}
+}  // namespace
+
+bool TRegistration::HasDetaliiDrept(const QString& mask, bool withEmpty) const {
+  return RegMaskIn(mask, RightComment, withEmpty);
+}
+bool TRegistration::HasRegNota(const QString& mask, bool withEmpty) const { return RegMaskIn(mask, Notes, withEmpty); }
+bool TRegistration::HasRegObs(const QString& mask, bool withEmpty) const { return RegMaskIn(mask, Comments, withEmpty); }
+bool TRegistration::HasTextRightPartInside(const QString& partRightComment, const QString& partComments) const {
+  return RegPartIn(partRightComment, RightComment) && RegPartIn(partComments, Comments);
+}
+bool TRegistration::HasTextNotesPartInside(const QString& partNotes, const QString& partComments) const {
+  return RegPartIn(partNotes, Notes) && RegPartIn(partComments, Comments);
+}
+
+void TRegistration::AddObsJuridic(const QString& value, int persCount) {
+  if (value.isEmpty()) return;
+  if (!Comments.isEmpty()) {
+    QString c = Comments;
+    if (c.endsWith(u'\n')) c.chop(1);
+    if (c.endsWith(u';')) c.chop(1);
+    if (c.endsWith(u',')) c.chop(1);
+    Comments = c.trimmed() + QStringLiteral(", ") + value.trimmed();
+  } else {
+    Comments = value.trimmed();
+  }
+  TStringsArray items;
+  SplitCsvLine(CleanMultilineText(Comments), u',', items);
+  static const struct {
+    const char* word;
+    const char* plural;
+  } plurals[] = {{"casat. cu", "casatoriti"}, {"casatorita cu", "casatoriti"}, {"casatorit cu", "casatoriti"},
+                 {"casat.", "casatoriti"},    {"casatorita", "casatoriti"},    {"casatorit", "casatoriti"},
+                 {"divortat", "divortati"},   {"divortata", "divortati"},      {"sotie", "soti"},
+                 {"sot", "soti"}};
+  QStringList out;
+  for (QString item : items) {
+    item = item.trimmed();
+    if (persCount == 2 && !item.isEmpty())
+      for (const auto& p : plurals) {
+        const QString w = QString::fromLatin1(p.word);
+        if (SameTextEx(item, w, true, true) || SameTextEx(item, u'(' + w + u')', true, true)) {
+          item = QString::fromLatin1(p.plural);
+          break;
+        }
+      }
+    if (!item.isEmpty() && !out.contains(item)) out.append(item);
+  }
+  Comments = out.join(QStringLiteral(", "));
 }
 
 double TRegistration::GetQuotaValue() const { return ParseQuotaValue(Quota, QuotaType); }
@@ -305,6 +367,35 @@ QString TRegistration::GetTextRefParcSh() const {
   for (const QString& r : LstRefParc)
     if (!r.isEmpty()) parts.append(r == QStringLiteral("TEREN") ? QStringLiteral("T") : r);
   return parts.join(QStringLiteral(", "));
+}
+
+QString TRegistration::GetTextHintInfo() const {
+  QString out;
+  auto part = [&](const QString& s) {
+    if (!s.isEmpty()) out += s + QStringLiteral("; ");
+  };
+  part(GetTextRefParcSh());
+  if (LBPartType != kRegNone) part(RegU("CF ") + LBPartLabel(LBPartType));
+  if (RegType != kRegNone) part(GetItemShRec(ctRegType, RegType).Name);
+  part(CleanMultilineText(RightComment));
+  if (RightIndex != -1) part(GetRightTypeItem(LBPartType, RightIndex).Name);
+  if (TitleType != kRegNone) part(GetItemShRec(ctAcqMode, TitleType).Name);
+  if (QuotaType != kRegNone && !Quota.isEmpty())
+    part(RegU("Cota: ") + FormatQuotaStr(Quota, UMSup, QuotaType, QStringLiteral("-")));
+  if (!Notes.isEmpty()) part(RegU("Nota: ") + CleanMultilineText(Notes));
+  if (out.endsWith(QStringLiteral("; "))) out.chop(2);
+  return out.trimmed();
+}
+
+QString TRegistration::GetTextAllPers(const QStringList& lstRefPersReg, const std::vector<int32_t>& chk) const {
+  QStringList names;
+  for (size_t i = 0; i < LstRefPersIndex.size(); ++i) {
+    const int32_t k = LstRefPersIndex[i];
+    if (k < 0 || k >= lstRefPersReg.size() || size_t(k) >= chk.size() || chk[size_t(k)] != LstRefPersChkSum[i])
+      continue;
+    names.append(lstRefPersReg.at(k).section(u';', 0, 0).trimmed());
+  }
+  return names.join(QStringLiteral(", "));
 }
 
 QString TRegistration::GetIdEntAssoc(const QString& idTeren) const {

@@ -99,6 +99,17 @@ class TRegistration {
   bool IsInPossession() const;
   bool IsAtDispComLoc() const;
 
+  // Mask searches in RightComment, Notes, Comments ("*" any, "*x*" contains,
+  // "x*" begins, "*x" ends, else equal; folded to upper-case ASCII); false for
+  // an empty mask or field unless withEmpty.
+  bool HasDetaliiDrept(const QString& mask, bool withEmpty = false) const;
+  bool HasRegNota(const QString& mask, bool withEmpty = false) const;
+  bool HasRegObs(const QString& mask, bool withEmpty = false) const;
+  bool HasTextRightPartInside(const QString& partRightComment, const QString& partComments) const;
+  bool HasTextNotesPartInside(const QString& partNotes, const QString& partComments) const;
+  // A holder's legal observation added to Comments (plural for two persons).
+  void AddObsJuridic(const QString& value, int persCount);
+
   double GetQuotaValue() const;
   // The quota times num/den in its own notation (the text unchanged when it
   // cannot be scaled).
@@ -116,6 +127,9 @@ class TRegistration {
   QString GetText() const;
   QString GetTextIdentif(const QString& textDeed) const;
   QString GetTextRefParcSh() const;
+  QString GetTextHintInfo() const;
+  // The names of the referred persons whose entry still carries their checksum.
+  QString GetTextAllPers(const QStringList& lstRefPersReg, const std::vector<int32_t>& lstRefPersChkSum) const;
   QString GetIdEntAssoc(const QString& idTeren) const;
   int32_t GetIdChkSum() const;
 

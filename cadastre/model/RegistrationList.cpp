@@ -161,6 +161,72 @@ bool TRegistrationList::HasRefToUI(const QString& refParc) const {
   return RegListFirst(FItems, [&](const TRegistration& r) { return r.HasRefToUI(refParc); }) >= 0;
 }
 
+namespace {
+int RegListFindMask(const std::vector<TRegistration>& v, const QString& mask, int32_t& idChkSum,
+                    bool (TRegistration::*has)(const QString&, bool) const) {
+  if (mask.isEmpty()) return -1;
+  const int i = RegListFirst(v, [&](const TRegistration& r) { return (r.*has)(mask, true); });
+  if (i >= 0) idChkSum = v[size_t(i)].GetIdChkSum();
+  return i;
+}
+}  // namespace
+
+int TRegistrationList::FindRegDetaliiDrept(const QString& mask, int32_t& idChkSum) const {
+  return RegListFindMask(FItems, mask, idChkSum, &TRegistration::HasDetaliiDrept);
+}
+int TRegistrationList::FindRegNota(const QString& mask, int32_t& idChkSum) const {
+  return RegListFindMask(FItems, mask, idChkSum, &TRegistration::HasRegNota);
+}
+int TRegistrationList::FindRegObs(const QString& mask, int32_t& idChkSum) const {
+  return RegListFindMask(FItems, mask, idChkSum, &TRegistration::HasRegObs);
+}
+bool TRegistrationList::HasRegWith(const std::function<bool(const TRegistration&)>& test, int32_t& idChkSum) const {
+  const int i = RegListFirst(FItems, test);
+  if (i < 0) return false;
+  idChkSum = FItems[size_t(i)].GetIdChkSum();
+  return true;
+}
+
+void TRegistrationList::SortByRefPers() {
+  auto key = [&](const TRegistration& r) {
+    return r.GetTextAllPers(LstRefPersReg, LstRefPersChkSum) + QString::number(int32_t(r.LBPartType) * 1000 + r.Position);
+  };
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [&](const TRegistration& a, const TRegistration& b) { return key(a) < key(b); });
+}
+
+QString TRegistrationList::GetAllTexts() const {
+  QString out;
+  for (const TRegistration& r : FItems) out += r.GetTextHintInfo() + QStringLiteral("\r\n");
+  if (out.endsWith(QStringLiteral("\r\n"))) out.chop(2);
+  return out.trimmed();
+}
+
+QString TRegistrationList::GetElemDifWith(const TRegistrationList& other) const {
+  QStringList parts;
+  if (Count() != other.Count()) parts.append(QString::fromUtf8("numărul de înscrieri"));
+  for (const TRegistration& r : FItems) {
+    const int k = other.FindRegistrationWithDeedChkSum(r.RefDeedChkSum);
+    const QString deed = r.RefDeedIndex >= 0 && r.RefDeedIndex < LstRefDeedReg.Count()
+                             ? LstRefDeedReg.GetDeed(r.RefDeedIndex).GetTextNrDataOrg(QStringLiteral("/"), true)
+                             : QString();
+    if (k < 0) {
+      parts.append(QString::fromUtf8("înscrierea „") + r.GetTextIdentif(deed) +
+                   QString::fromUtf8("” a fost omisă deoarece unele din informaţiile actului sunt diferite"));
+    } else {
+      const TRegistration s = other.GetRegistration(k);
+      if (!r.IsEqualWith(s))
+        parts.append(r.GetTextIdentif(deed) + QStringLiteral(" (") + r.GetElemDifWith(s, LstRefPersReg) + u')');
+    }
+  }
+  // The record differences use the second word list; the first joins these.
+  ClearJoinList();
+  for (const QString& p : parts) AddToJoinList(p, true, false);
+  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  ClearJoinList();
+  return out;
+}
+
 void TRegistrationList::SortByPosition() {
   // The part first, then the position: a key made of both would mix the
   // parts from position 1000 on.

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "DeedList.h"
@@ -75,8 +76,19 @@ class TRegistrationList {
   int FindRegIdChkSum(int32_t idChkSum) const;
   bool HasRefToUI(const QString& refParc) const;
 
+  // The first whose field matches the mask (an empty field is tested too);
+  // idChkSum gets its identity checksum. -1 for an empty mask.
+  int FindRegDetaliiDrept(const QString& mask, int32_t& idChkSum) const;
+  int FindRegNota(const QString& mask, int32_t& idChkSum) const;
+  int FindRegObs(const QString& mask, int32_t& idChkSum) const;
+  // The first registration the test holds for; idChkSum its checksum.
+  bool HasRegWith(const std::function<bool(const TRegistration&)>& test, int32_t& idChkSum) const;
+
   // Part II before part III, each by position.
   void SortByPosition();
+  void SortByRefPers();
+  QString GetAllTexts() const;
+  QString GetElemDifWith(const TRegistrationList& other) const;
   void RenumPosition();
   int32_t GetLastPosition(uint8_t lbPartType) const;
   QString GetAllPosition() const;

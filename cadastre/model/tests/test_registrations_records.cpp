@@ -368,6 +368,54 @@ TEST_F(Registrations, EmptinessComparisonsAndTexts) {
   EXPECT_TRUE(r.PersExist(4, -222));
 }
 
+TEST_F(Registrations, SearchesObservationsAndListTexts) {
+  TRegistration r;
+  r.AddObsJuridic(U("sotie"), 2);
+  EXPECT_EQ(r.Comments, U("soti"));
+  r.Comments = U("Defunct;");
+  r.AddObsJuridic(U("casatorit cu, "), 2);
+  EXPECT_EQ(r.Comments, U("Defunct, casatoriti"));
+  r.Comments = U("a");
+  r.AddObsJuridic(QString(), 2);
+  EXPECT_EQ(r.Comments, U("a"));
+  r.AddObsJuridic(U("(Soţ)"), 1);
+  EXPECT_EQ(r.Comments, U("a, (Soţ)"));
+
+  r = FullRegistration();
+  EXPECT_TRUE(r.HasDetaliiDrept(U("*VECHI*")));
+  EXPECT_TRUE(r.HasDetaliiDrept(U("drept*")));
+  EXPECT_TRUE(r.HasRegObs(U("casatorit")));  // diacritics folded
+  EXPECT_FALSE(r.HasRegNota(QString()));
+  EXPECT_TRUE(r.HasTextRightPartInside(U("fara sarcini"), QString()));
+  EXPECT_FALSE(r.HasTextNotesPartInside(U("nota"), U("divortat")));
+  EXPECT_EQ(r.GetTextHintInfo(), U("T, C1; CF Partea a 2-a; Intabulare; drept ″vechi″, din 1990 fără sarcini; "
+                                   "Proprietate; Convenţie; Cota: 1/2; Nota: nota 1")
+                                     .replace(U("″"), U("\"")));
+
+  TRegistrationList l;
+  TRegistration noNote = FullRegistration();
+  noNote.Notes.clear();
+  l.Add(noNote), l.Add(FullRegistration());
+  int32_t chk = 0;
+  EXPECT_EQ(l.FindRegNota(U("*"), chk), 0);
+  EXPECT_EQ(chk, noNote.GetIdChkSum());
+  EXPECT_EQ(l.FindRegNota(U("nota*"), chk), 1);
+  EXPECT_EQ(l.FindRegObs(QString(), chk), -1);
+  EXPECT_TRUE(l.HasRegWith([](const TRegistration& x) { return !x.Notes.isEmpty(); }, chk));
+  EXPECT_EQ(chk, FullRegistration().GetIdChkSum());
+  EXPECT_EQ(l.GetAllTexts(), noNote.GetTextHintInfo() + U("\r\n") + FullRegistration().GetTextHintInfo());
+
+  l.LstRefPersReg = {U("POP ION;1800101221144"), U("ILIE ANA;2950315400123")};
+  l.LstRefPersChkSum = {111, 7};  // the second entry's checksum is stale for the registrations
+  EXPECT_EQ(noNote.GetTextAllPers(l.LstRefPersReg, l.LstRefPersChkSum), U("POP ION"));
+  TRegistrationList other;
+  TRegistration changed = noNote;
+  changed.Quota = U("1/3");
+  other.Add(changed);
+  EXPECT_EQ(l.GetElemDifWith(other), U("numărul de înscrieri, Cerere nr. 123/05.03.2019 (cota) şi "
+                                       "Cerere nr. 123/05.03.2019 (nota şi cota)"));
+}
+
 TEST_F(Registrations, ListFormsOrderAndReferences) {
   TRegistrationList l;
   EXPECT_EQ(l.SaveToCsvString(u','), QString());
