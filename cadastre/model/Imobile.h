@@ -165,6 +165,16 @@ class TImobile {
   double GetCalcSmasAll(uint8_t ImobilType) const;
   QString GetSmasAllStr(uint8_t ImobilType) const;
   QString GetJudet() const;
+  // The joint address of the properties of one kind: counties, units,
+  // destination word, localities, streets with numbers, tarla and parcel
+  // numbers and descriptions, as the flags ask, joined with SepEnum.
+  QString GetAdresaAll(uint8_t ImobilType, bool AddCategFol, bool AddExtrav, bool AddIntrav, bool UseShortLoc,
+                       bool AddLoc, bool AddUAT, bool AddJud) const;
+  // The identification of the work for its documents (all empty for general
+  // cadastre and for no type).
+  void GetPropIdent(QString& NrCad, QString& NrCF, QString& Smas, QString& Adresa, QString& UAT, bool AddCategFol,
+                    bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc, bool AddLoc, bool AddUAT,
+                    bool AddJud) const;
 
   // ---- the exchange file the CAD side writes before the CP editor starts
   // (ImobileCoo.cpp): the operation type, the property blocks with their

@@ -143,3 +143,119 @@ QString TImobile::GetJudet() const {
 }
 
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+
+QString TImobile::GetAdresaAll(uint8_t ImobilType, bool AddCategFol, bool AddExtrav, bool AddIntrav, bool UseShortLoc,
+                               bool AddLoc, bool AddUAT, bool AddJud) const {
+  const QString L = documents::SepEnum;
+  auto distinctAdd = [](QStringList& l, const QString& v) {
+    if (!v.isEmpty() && !l.contains(v)) l << v;
+  };
+  QStringList streets, counties, uats, locs, tarlas, parcels, descrs;
+  bool intrav = false, extrav = false;
+  for (const auto& im : FItems) {
+    if (!im || im->FImobilType != ImobilType || !im->FAddress.IsValid()) continue;
+    const TAddress& a = im->FAddress;
+    if (a.IsIntravilan()) distinctAdd(streets, a.GetTextStrada());
+    distinctAdd(counties, a.GetTextJud());
+    distinctAdd(uats, a.GetTextUAT());
+    if (a.IsIntravilan() && AddIntrav) intrav = true;
+    if (!a.IsIntravilan() && AddExtrav) extrav = true;
+    if (AddExtrav && AddIntrav && !documents::IsSystematicMode && im->HasSubParcDifDestTeren()) intrav = extrav = true;
+    distinctAdd(locs, a.GetTextLocImobil(UseShortLoc));
+    distinctAdd(descrs, JoinLinesWithSep(a.Description));
+  }
+  const QString destWord = intrav && extrav ? QStringLiteral("Intravilan / Extravilan")
+                           : intrav         ? QStringLiteral("Intravilan")
+                           : extrav         ? QStringLiteral("Extravilan")
+                                            : QString();
+  QString streetPart;
+  if (streets.size() > 1) {
+    for (const auto& im : FItems)
+      if (im && im->FImobilType == ImobilType && im->FAddress.IsValid() && im->FAddress.IsIntravilan())
+        streetPart += im->FAddress.GetTextStrada() + L + im->FAddress.GetTextNrPostal() + L;
+  } else if (streets.size() == 1) {
+    QStringList nrs;
+    for (const auto& im : FItems)
+      if (im && im->FImobilType == ImobilType && im->FAddress.IsValid() && im->FAddress.IsIntravilan())
+        distinctAdd(nrs, im->FAddress.PostalNumber);
+    streetPart = streets.first() + L;
+    if (!nrs.isEmpty()) streetPart += QStringLiteral("nr. ") + ImobileTextsJoin(nrs, true) + L;
+  }
+  const bool merge = FOperType == otAMALGAMATION;
+  for (const auto& im : FItems) {
+    const TParcela* t = im && im->FImobilType == ImobilType ? im->GetParcelaTeren() : nullptr;
+    if (!t) continue;
+    for (int k = 0; k < t->SubParceleList.Count(); ++k) {
+      const TSubParcela sp = t->SubParceleList.GetSubParcela(k);
+      distinctAdd(tarlas, sp.FNrTarla);
+      const QString p = AddCategFol ? sp.GetNrParcelaCuCateg(QStringLiteral(" ")) : sp.FNrParcela;
+      if (p.isEmpty()) continue;
+      if (merge) parcels << p;
+      else distinctAdd(parcels, p);
+    }
+  }
+  auto part = [&](const QStringList& l, const QString& one, const QString& many) {
+    if (l.isEmpty()) return QString();
+    return l.size() == 1 ? one + l.first() : many + ImobileTextsJoin(l, false);
+  };
+  QString tarlaPart = part(tarlas, QStringLiteral("Tarla "), QStringLiteral("Tarlale: "));
+  QString parcelPart = part(parcels, QStringLiteral("Parcela "), QStringLiteral("Parcelele: "));
+  if (!streetPart.isEmpty() && (!tarlaPart.isEmpty() || !parcelPart.isEmpty())) {
+    if (streetPart.endsWith(L)) streetPart.chop(L.size());
+    const QString inner = !tarlaPart.isEmpty() && !parcelPart.isEmpty() ? tarlaPart + L + parcelPart
+                                                                          : tarlaPart + parcelPart;
+    streetPart += QStringLiteral(" (") + inner + QStringLiteral(")") + L;
+    tarlaPart.clear();
+    parcelPart.clear();
+  }
+  if (streetPart.endsWith(L)) streetPart.chop(L.size());
+  const bool unitsForCounty = AddJud && !AddUAT && extrav && locs.isEmpty() && tarlaPart.isEmpty() &&
+                              parcelPart.isEmpty() && descrs.isEmpty();
+  QStringList parts;
+  auto add = [&](const QString& v) {
+    if (!v.isEmpty() && !parts.contains(v)) parts << v;
+  };
+  if (AddJud) add(counties.join(L));
+  if (AddUAT || unitsForCounty) add(uats.join(L));
+  if (AddExtrav || AddIntrav) add(destWord);
+  if (AddLoc) add(locs.join(L));
+  add(streetPart);
+  add(tarlaPart);
+  add(parcelPart);
+  add(descrs.join(L));
+  return parts.join(L);
+}
+
+void TImobile::GetPropIdent(QString& NrCad, QString& NrCF, QString& Smas, QString& Adresa, QString& UAT,
+                            bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc,
+                            bool AddLoc, bool AddUAT, bool AddJud) const {
+  NrCad.clear(), NrCF.clear(), Smas.clear(), Adresa.clear(), UAT.clear();
+  const TImobil* im = nullptr;
+  switch (FOperType) {
+    case 0: case 1: case 3: case 5: case 7: case 8: case 9: case 12: im = FindFirst(kImobVechi); break;
+    case 2: case 4: case 6: case 10: case 11: case 13: im = FindFirst(kImobNou); break;
+    default: return;
+  }
+  if (im) {
+    NrCF = im->FNrCF;
+    NrCad = im->FNrCad.isEmpty() ? im->FNrIE : im->FNrCad;
+    Smas = QString::number(im->SmasTeren(), 'f', documents::NrZecSup);
+    Adresa = im->GetTextDescr(documents::SepEnum, QStringLiteral(" "), AddCategFol, AddTarPar, AddExtrav, AddIntrav,
+                              UseShortLoc, AddLoc, AddUAT, AddJud);
+    UAT = im->FAddress.GetUAT();
+  }
+  if (FOperType == otAMALGAMATION) {
+    NrCF = GetNrCFAll();
+    NrCad = GetNrCadAll();
+    Adresa = GetAdresaAll(kImobVechi, AddCategFol, AddExtrav, AddIntrav, UseShortLoc, AddLoc, AddUAT, AddJud);
+  } else if (FOperType == otRECTIFY_BOUNDARIES) {
+    NrCF = GetNrCFAll();
+    NrCad = GetNrCadAll();
+    Adresa = GetAdresaAll(kImobNou, AddCategFol, AddExtrav, AddIntrav, UseShortLoc, AddLoc, AddUAT, AddJud);
+    Smas = GetSmasAllStr(kImobNou);
+  }
+}
+
+}  // namespace plovit::cadastre

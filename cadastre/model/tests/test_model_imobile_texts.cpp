@@ -93,5 +93,57 @@ TEST_F(ImobileTextsTest, TextsOfWorksByOperationFamily) {
   EXPECT_TRUE(empty.GetStrTotNrIE().isEmpty());
 }
 
+TAddress TextsAddress(const QString& street, const QString& nr) {
+  TAddress a;
+  a.SetAddressSiruta(202);
+  a.SetStreet(13, street);
+  a.SetPostalNumber(nr);
+  a.ZipCode = QStringLiteral("407281");
+  return a;
+}
+
+TEST_F(ImobileTextsTest, JointAddressAndIdentificationByOperationFamily) {
+  const QString L = documents::SepEnum, F = documents::SepFinEnum;
+  TImobile l;
+  l.FOperType = otAMALGAMATION;
+  l.Add(TextsProperty(kImobVechi, "10", "", ""));
+  l.Add(TextsProperty(kImobVechi, "11", "", ""));
+  l.Add(TextsProperty(kImobNou, "", "", ""));
+  l.GetImobil(0)->FAddress = TextsAddress("Lunii", "3");
+  l.GetImobil(1)->FAddress = TextsAddress("Lunii", "5");
+  l.GetImobil(2)->FAddress = TextsAddress("Lunii", "3");
+  const QString street = l.GetImobil(0)->FAddress.GetTextStrada();
+  ASSERT_FALSE(street.isEmpty());
+  EXPECT_EQ(l.GetAdresaAll(kImobVechi, false, false, false, false, false, false, false),
+            street + L + "nr. 3" + F + "5");
+  l.GetImobil(1)->FAddress = TextsAddress("Soarelui", "5");
+  EXPECT_EQ(l.GetAdresaAll(kImobVechi, false, false, false, false, false, false, false),
+            street + L + l.GetImobil(0)->FAddress.GetTextNrPostal() + L + l.GetImobil(1)->FAddress.GetTextStrada() + L +
+                l.GetImobil(1)->FAddress.GetTextNrPostal());
+  struct Case {
+    int oper;
+    const char* nrCad;
+    const char* nrCF;
+  } cases[] = {{otAMALGAMATION, "10, 11", "CF10, CF11"},   // the old ones together
+               {otUPDATE_DATA_LAND, "10", "CF10"},          // the first old one
+               {otFIRST_REGISTRATION, "", ""},              // the first new one
+               {otRECTIFY_BOUNDARIES, "10, 11", "CF10, CF11"},
+               {otGENERAL_CADASTRE, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oper);
+    l.FOperType = int8_t(c.oper);
+    QString nrCad = "x", nrCF = "x", smas = "x", adr = "x", uat = "x";
+    l.GetPropIdent(nrCad, nrCF, smas, adr, uat, false, false, false, false, false, true, true, false);
+    EXPECT_EQ(nrCad, QString(c.nrCad).replace(", ", L));
+    EXPECT_EQ(nrCF, QString(c.nrCF).replace(", ", L));
+    if (c.oper == otGENERAL_CADASTRE) {
+      EXPECT_TRUE(smas.isEmpty() && adr.isEmpty() && uat.isEmpty());
+    } else {
+      EXPECT_FALSE(smas.isEmpty());
+      EXPECT_FALSE(uat.isEmpty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
