@@ -7,6 +7,7 @@
 #include "ConvVal.h"
 #include "FctMat.h"
 #include "FctStr.h"
+#include "Imobil.h"
 #include "ModelStream.h"
 #include "MyIniFis.h"
 #include "PersonList.h"
@@ -592,6 +593,103 @@ void TContestedList::Add(const TContested& c, bool avoidExisting) {
 void TContestedList::Delete(int index) { recordops::Delete(FItems, index); }
 TContested TContestedList::GetContested(int index) const { return recordops::Get(FItems, index); }
 void TContestedList::SetContested(int index, const TContested& c) { recordops::Set(FItems, index, c); }
+
+void TContestedList::SetImobStrList(const QString& strImob) {
+  StrLstRefParc.clear();
+  TImobil imob;
+  if (!imob.LoadFromCsvString(strImob, u',')) return;
+  for (int i = 0; i < imob.Parcele.Count(); ++i) {
+    const TParcela* p = imob.GetParcela(i);
+    if (!p) continue;
+    StrLstRefParc.append(p->Nume());
+    if (p->IsTeren()) continue;
+    for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+      if (!u.IsEmpty()) StrLstRefParc.append(u.GetConstrName());
+  }
+}
+
+bool TContestedList::AreDoubles(int& index1, int& index2, int32_t& idChkSum) const {
+  idChkSum = 0;
+  const bool found = recordops::FindFirstPair(
+      FItems, [](const TContested& c) { return c.IsValid(); },
+      [](const TContested& a, const TContested& b) { return a.IsEqualWith(b); }, index1, index2);
+  if (found) idChkSum = FItems[size_t(index1)].GetIdChkSum();
+  return found;
+}
+
+bool TContestedList::AreDoublesScanFile(int& index1, int& index2, int32_t& idChkSum, QString& strErr) const {
+  idChkSum = 0;
+  strErr.clear();
+  QString match;
+  auto same = [&](const TContested& a, const TContested& b) {
+    for (const QString* own : {&a.ScanFileContest, &a.ScanFileSolution}) {
+      if (own->isEmpty()) continue;
+      for (const QString* other : {&b.ScanFileContest, &b.ScanFileSolution})
+        if (own->toUpper() == other->toUpper()) {
+          match = *own;
+          return true;
+        }
+    }
+    return false;
+  };
+  const bool found = recordops::FindFirstPair(
+      FItems, [](const TContested& c) { return c.IsValid(); }, same, index1, index2);
+  if (found) idChkSum = FItems[size_t(index1)].GetIdChkSum(), strErr = match;
+  return found;
+}
+
+bool TContestedList::IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int& errNo, int32_t& idChkSum,
+                                QString& strErr1, QString& strErr2) const {
+  indexErr1 = indexErr2 = errNo = -1;
+  idChkSum = 0;
+  strErr1.clear(), strErr2.clear();
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (!FItems[i].IsValidAll(checkScan, errNo, strErr1, strErr2)) {
+      indexErr1 = int(i), idChkSum = FItems[i].GetIdChkSum();
+      return false;
+    }
+  if (!StrLstRefParc.isEmpty())
+    for (size_t i = 0; i < FItems.size(); ++i)
+      for (const QString& ref : FItems[i].LstRefParc)
+        if (!StrLstRefParc.contains(ref)) {
+          errNo = 239, strErr1 = ref, indexErr1 = int(i), idChkSum = FItems[i].GetIdChkSum();
+          return false;
+        }
+  if (AreDoubles(indexErr1, indexErr2, idChkSum)) {
+    errNo = 236;
+    return false;
+  }
+  if (checkScan && AreDoublesScanFile(indexErr1, indexErr2, idChkSum, strErr1)) {
+    errNo = 128;
+    return false;
+  }
+  indexErr1 = indexErr2 = -1;
+  idChkSum = 0;
+  return true;
+}
+
+bool TContestedList::IsEqualWith(const TContestedList& other) const {
+  if (Count() != other.Count()) return false;
+  for (const TContested& c : FItems) {
+    bool found = false;
+    for (const TContested& o : other.FItems) found = found || c.IsEqualWith(o);
+    if (!found) return false;
+  }
+  return true;
+}
+
+QString TContestedList::GetElemDifWith(const TContestedList& other) const {
+  ClearJoinList();
+  if (Count() != other.Count()) AddToJoinList(ContU("numărul de contestaţii"), true, false);
+  for (const TContested& c : FItems) {
+    bool found = false;
+    for (const TContested& o : other.FItems) found = found || c.IsEqualWith(o);
+    if (!found) AddToJoinList(ContU("contestaţia „") + c.GetTextContest() + ContU("” nu a fost identificată"), true, false);
+  }
+  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  ClearJoinList();
+  return out;
+}
 
 bool TContestedList::HasWithPart2() const {
   for (const TContested& c : FItems)

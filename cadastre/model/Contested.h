@@ -164,6 +164,17 @@ class TContestedList {
   TContested GetContested(int index) const;
   void SetContested(int index, const TContested& c);
   bool HasWithPart2() const;
+
+  // The property's parcel names (empty: the reference rule is skipped).
+  QStringList StrLstRefParc;
+  void SetImobStrList(const QString& strImob);
+  bool AreDoubles(int& index1, int& index2, int32_t& idChkSum) const;
+  bool AreDoublesScanFile(int& index1, int& index2, int32_t& idChkSum, QString& strErr) const;
+  bool IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int& errNo, int32_t& idChkSum, QString& strErr1,
+                  QString& strErr2) const;
+  bool IsEqualWith(const TContestedList& other) const;
+  QString GetElemDifWith(const TContestedList& other) const;
+
   QString SaveToCsvString(QChar sep) const;
   bool LoadFromCsvString(const QString& str, QChar sep);
   bool HasValuesInClipboard() const;

@@ -3,6 +3,7 @@
 // cut streams and impossible counts, a settings section of twelve operations,
 // the clipboard in both forms, every message of the record check, the
 // operation sentences and the references to the contestant.
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -276,6 +277,68 @@ TEST_F(Contestations, ExchangeValues) {
   xb.LoadFromContestedXEntityValues(xv);
   EXPECT_EQ(xb.IuId, 9);
   EXPECT_EQ(xb.Notes, U("a b"));
+}
+
+TEST_F(Contestations, ListMessagesAndComparison) {
+  TContestedList l;
+  int i1 = 0, i2 = 0, no = 0;
+  int32_t chk = 0;
+  QString s1, s2;
+  EXPECT_TRUE(l.IsValidAll(true, i1, i2, no, chk, s1, s2));  // an empty list
+  TContested a = Part1Only(), b = Part1Only();
+  b.ContestNr = 13;
+  l.Add(a, false), l.Add(b, false);
+  EXPECT_TRUE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));
+  TContested bad = b;
+  bad.SolutionNr = 0;
+  l.SetContested(1, bad);
+  EXPECT_FALSE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));
+  EXPECT_EQ(no, 233);
+  EXPECT_EQ(i1, 1);
+  EXPECT_EQ(chk, bad.GetIdChkSum());
+  b.LstRefParc = {U("C2")};
+  l.SetContested(1, b);
+  EXPECT_TRUE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));  // no parcel names: the rule is skipped
+  l.StrLstRefParc = {U("TEREN"), U("C1")};
+  EXPECT_FALSE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));
+  EXPECT_EQ(no, 239);
+  EXPECT_EQ(s1, U("C2"));
+  EXPECT_EQ(i1, 1);
+  TContested twin = a;
+  twin.LstRefParc = {U("C1")};
+  l.SetContested(1, twin);
+  EXPECT_TRUE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));  // other references: no double
+  l.SetContested(1, a);
+  EXPECT_FALSE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));
+  EXPECT_EQ(no, 236);
+  EXPECT_EQ(i1 * 10 + i2, 1);
+  EXPECT_EQ(chk, a.GetIdChkSum());
+  // The same scan file on two contestations (names compared in capitals).
+  QTemporaryDir dir;
+  const QString f1 = dir.filePath(U("a.pdf")), f2 = dir.filePath(U("b.pdf")), f3 = dir.filePath(U("c.pdf"));
+  for (const QString& f : {f1, f2, f3}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  a.ScanFileContest = f1, a.ScanFileSolution = f2;
+  b = a;
+  b.ContestNr = 99, b.ScanFileContest = f3, b.ScanFileSolution = f1;
+  l.SetContested(0, a), l.SetContested(1, b);
+  l.StrLstRefParc.clear();
+  EXPECT_TRUE(l.IsValidAll(false, i1, i2, no, chk, s1, s2));
+  EXPECT_FALSE(l.IsValidAll(true, i1, i2, no, chk, s1, s2));
+  EXPECT_EQ(no, 128);
+  EXPECT_EQ(s1, f1);
+
+  TContestedList other;
+  other.Add(a, false);
+  EXPECT_FALSE(l.IsEqualWith(other));
+  EXPECT_EQ(l.GetElemDifWith(other), U("numărul de contestaţii şi contestaţia „99/05.03.2019” nu a fost identificată"));
+  other.Add(b, false);
+  EXPECT_TRUE(l.IsEqualWith(other));
+  EXPECT_EQ(l.GetElemDifWith(other), QString());
+  other.Add(b, true);  // an equal one is not added again
+  EXPECT_EQ(other.Count(), 2);
 }
 
 TEST_F(Contestations, OperationSentencesAndTheContestant) {
