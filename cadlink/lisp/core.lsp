@@ -228,9 +228,10 @@
 
 ;;; GetValidW (W): the standard lineweight (hundredths of a millimetre) next
 ;;; to W millimetres, ties going up; -1 (BYLAYER) below 0, 211 at most.
+;;; W x 100 is truncated after rounding to 1e-9, so 0.57 is 57, not 56.
 ;;; calls:
 (defun GetValidW (W / lst r)
-  (setq W (fix (* W 100)) r -1
+  (setq W (fix (+ (* W 100) 1e-9)) r -1
         lst '(0 5 9 13 15 18 20 25 30 35 40 50 53 60 70 80 90 100 106 120 140 158 200 211))
   (while (and lst (>= W (car lst))) (setq r (car lst) lst (cdr lst)))
   (if (and lst (> W r) (< W (car lst)) (<= (- (car lst) W) (- W r))) (setq r (car lst)))

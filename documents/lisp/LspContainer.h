@@ -20,6 +20,7 @@
 #include "FctMat.h"
 #include "FctStr.h"
 #include "Geometry.h"
+#include "LspLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -173,6 +174,102 @@ class TLspContainer {
                              const QString& NmAtrib);
   void AddRotLastEnt(double Xrot, double Yrot, double Rot);
 
+  // ------------------------------------------------------------ support routines
+  // Each appends one line holding the library text of its routine(s) (CR LF
+  // between several), with the bracketed values put in; helpers of the
+  // library that no operation defines come first in the same line. Nothing
+  // records what was defined: a second call appends again. An unfit value
+  // (a list name that is no LISP name) appends nothing.
+  void AddFunctionDeleteBlkXdata();
+  void AddFunctionFixReal();
+  void AddFunctionRoundReal();
+  void AddFunctionRoundToInt();
+  void AddFunctionDespSir();
+  void AddFunctionVerNumToInt();
+  void AddFunctionSetProdCad();
+  void AddFunctionSetVerCad();
+  void AddFunctionGetValidLW();
+  void AddFunctionRotLastEnt();
+  void AddFunctionSetPt2D();
+  void AddFunctionGetPtMed();
+  void AddFunctionGetValEnt();
+  void AddFunctionGetPntFromEnt2();
+  void AddFunctionGetEntName();
+  void AddFunctionEntNameIs();
+  void AddFunctionEntGet2();
+  void AddFunctionEntGet3();
+  void AddFunctionEntMake2();
+  void AddFunctionHandEnt2();
+  void AddFunctionGetHndEnt();
+  void AddFunctionGetCulEnt();
+  void AddFunctionGetNmLay();
+  void AddFunctionSSaddset();
+  void AddFunctionGetCulLay();
+  void AddFunctionMakeLay();
+  void AddFunctionLayOn();
+  void AddFunctionSetLayLock();
+  void AddFunctionSetLayTrueColor();
+  void AddFunctionTestTextPoly();
+  void AddFunctionMarcLstPct();
+  void AddFunctionDeMarcLstPct();
+  void AddFunctionMarcEntPoly();
+  void AddFunctionDeMarcEntPoly();
+  void AddFunctionGetNrWord();
+  void AddFunctionTestFlagPoly();
+  void AddFunctionGetNrVxPoly2D();
+  void AddFunctionDrawLstPoly2D();
+  void AddFunctionEntModLst();
+  void AddFunctionDelEntLstEnt();
+  void AddFunctionAddPolyEntToLst(const QString& VarLstName);
+  void AddFunctionGetBoxText();
+  void AddFunctionGetBoxTextOffset();
+  void AddFunctionDrawBoxText(double mmpl);
+  void AddFunctionFindEntText();
+  void AddFunctionFindEntTextAndReplace();
+  void AddFunctionEntHasVloLdata();
+  void AddFunctionDelEntLdata(const QString& key);
+  void AddFunctionGetLstImobData_ParcIDXData(const QString& RegAppName);
+  void AddFunctionGetLstImobData_ParcIDLData(const QString& key);
+  void AddFunctionSetIDXDataUsed(const QString& RegAppName);
+  void AddFunctionGetLstEntEti_ParcIDXdata(const QString& RegAppName);
+  void AddFunctionGetLstEntConstr_ParcIDXdata(const QString& RegAppName);
+  void AddFunctionGetLstEntSubparc_ParcIDXdata(const QString& RegAppName);
+  void AddFunctionSetAllData_ParcIDXData(const QString& RegAppName, const QString& key);
+  void AddFunctionDlgConfWriImob();
+  void AddFunctionConfirmImob();
+  void AddFunctionUpdateParcTCX(const QString& RegAppName, double mmpl);
+  void AddFunctionFinalizeSaveImob(qint64 SenderHandle, const QString& FileTmp);
+  void AddFunctionAddPctExData(const QString& RegAppName);
+  void AddFunctionGetPctExData(const QString& RegAppName);
+  void AddFunctionEntIsPct2(const QString& DenBlocPct);
+  void AddFunctionFindPct(const QString& DenBlocPct, double Dpct);
+  void AddFunctionActualDpEntPct2();
+  void AddFunctionInsBlkPnt2(const QString& NmLay, const QString& DenBlk, const QString& AtrPct1,
+                             const QString& AtrPct2, const QString& AtrPct3);
+  void AddFunctionInsPt(double EpsPtDbl);
+  void AddFunctionHasEntsInsideRect();
+  void AddFunctionFindFreePosCirc();
+  void AddFunctionInsertBlkWithAtrib(int NoAtrib);
+  void AddFunctionDelAllBlockName();
+  void AddFunctionDelBlockNameInWin();
+  void AddFunctionDelBlkWithNameAndPoz();
+  void AddFunctionDelBlockWithAttr();
+  void AddFunctionTestIsBlkCuAttr();
+  void AddFunctionMakeAnonimBlkExData();
+  void AddFunctionMakeGetNewScaleForRect();
+  void AddFunctionGetLngTextBox();
+  void AddFunctionGetLngText();
+  void AddFunctionGetFactWidthText();
+  void AddFunctionGetBoxHeight();
+  void AddFunctionDesText();
+  void AddFunctionDesMText();
+  void AddFunctionGetAlignMText();
+  void AddFunctionDesTabelFromLst();
+  void AddFunctionCheckPlot();
+  // The operations of the catalogue (LspContainerLib.h) that define the given
+  // routines and all they need, in calling order, with the values of args.
+  void AddFunctionsFor(const QStringList& routines, const TLspLibArgs& args);
+
   // ------------------------------------------------------------ string lists and pages
   void InitLstStrings(const QString& LstVarName, const QString& PrefixStr, int32_t MaxLenStr);
   void AddStrToLstStrings(const QString& StrValue, bool UsedToSaveLdata = false);
@@ -202,6 +299,8 @@ class TLspContainer {
                          double X, double Y, double Z, double Sc, double Wtxt, bool DelInsideWin, double X1,
                          double Y1, double X2, double Y2, const QString& FirstAttr, const QString& NmAtrib);
   // The head "(setq V (list", the element lines and "))", or "(setq V nil)".
+  // Appends the line of the catalogue operation Op with the values args.
+  void AddFunctionOp(const QString& Op, const QMap<QString, QString>& args = {});
   void WriteListLines(const QString& VarLstName, const QStringList& elements, const QString& head = {});
 
   QStringList FLstTxtFileLsp;

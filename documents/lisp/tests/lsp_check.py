@@ -10,7 +10,14 @@ zero, every string is closed on the line it opens on or later in the file,
 and every backslash inside a string starts an escape the CAD reads: \\\\ \\"
 \\n \\r \\t \\e, three octal digits, or a character that stands for itself
 (\\; is read as a semicolon).
+
+Definitions (in a whole script, one that carries the prologue's ErrHanX): a
+routine of the scripts' LISP library (cadlink/lisp) that a top-level form
+calls, directly or through a routine defined earlier, must be defined by a
+line before it. Single statements checked alone are not whole scripts.
 """
+import os
+import re
 import sys
 
 READ_ESCAPES = set('\\"nrte;')
@@ -84,6 +91,87 @@ def check(data):
     return errors
 
 
+LIB_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'cadlink', 'lisp')
+
+
+def library_names():
+    names = set()
+    for fn in sorted(os.listdir(LIB_DIR)):
+        if fn.endswith('.lsp'):
+            with open(os.path.join(LIB_DIR, fn), encoding='utf-8') as f:
+                names.update(m.upper() for m in re.findall(r'^\(defun\s+([^\s()]+)', f.read(), re.M))
+    return names
+
+
+def lsp_tokens(text):
+    """(kind, value, line) of the code: '(' ')' and symbols; strings and comments skipped."""
+    i, n, line = 0, len(text), 1
+    while i < n:
+        c = text[i]
+        if c == '\n':
+            line += 1
+            i += 1
+        elif c == '"':
+            i += 1
+            while i < n and text[i] != '"':
+                if text[i] == '\\':
+                    i += 1
+                elif text[i] == '\n':
+                    line += 1
+                i += 1
+            i += 1
+        elif c == ';':
+            while i < n and text[i] != '\n':
+                i += 1
+        elif c in '()':
+            yield (c, c, line)
+            i += 1
+        elif c.isspace() or c == "'":
+            i += 1
+        else:
+            j = i
+            while j < n and not text[j].isspace() and text[j] not in '()";':
+                j += 1
+            yield ('sym', text[i:j].upper(), line)
+            i = j
+
+
+def check_definitions(data, names):
+    """Library routines called before their definition (directly or through a defined one)."""
+    errors = []
+    defined = {}  # name -> library routines its body calls
+    toks = list(lsp_tokens(data.decode('latin-1')))
+    depth = 0
+    fn = None  # (name, depth of its form, calls)
+    prev = None
+    for kind, val, line in toks:
+        if kind == '(':
+            depth += 1
+        elif kind == ')':
+            if fn and depth == fn[1]:
+                defined[fn[0]] = fn[2]
+                fn = None
+            depth -= 1
+        elif prev and prev[0] == '(' and val in names:
+            if fn:
+                fn[2].add(val)
+            else:
+                seen, todo = set(), [val]
+                while todo:
+                    x = todo.pop()
+                    if x in seen:
+                        continue
+                    seen.add(x)
+                    if x not in defined:
+                        errors.append('line %d: %s is called before its definition' % (line, x))
+                        break
+                    todo.extend(defined[x])
+        elif prev and prev[0] == 'sym' and prev[1] == 'DEFUN' and fn is None:
+            fn = (val, depth, set())
+        prev = (kind, val)
+    return errors
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -97,7 +185,10 @@ def main(argv):
             print('%s: %s' % (path, e), file=sys.stderr)
             status = 1
             continue
-        for err in check(data):
+        errs = check(data)
+        if b'(defun ErrHanX' in data:
+            errs += check_definitions(data, library_names())
+        for err in errs:
             print('%s: %s' % (path, err))
             status = 1
     return status

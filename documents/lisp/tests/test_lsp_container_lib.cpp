@@ -1,0 +1,217 @@
+// The support routines a script carries: every AddFunction operation writes
+// its library text with its values put in, the catalogue's closed sets run
+// in the simulated CAD after the prologue, the script checker follows the
+// definitions, and a missing one stops the script at its call.
+#include "LspContainer.h"
+#include "LspContainerLib.h"
+
+#include "CadsimTest.h"
+#include "LispText.h"
+#include "LspLib.h"
+#include "LspTestKit.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+// The line an operation must write: its routines' library texts, filled.
+QString LspclibExpected(const QString& op, const QMap<QString, QString>& args) {
+  for (const auto& o : LspLibOps())
+    if (o.op == op) {
+      QStringList t;
+      for (const QString& d : o.defines) t << LspLibText(d, args);
+      return t.join("\r\n");
+    }
+  return "no such operation " + op;
+}
+
+QMap<QString, QString> LspclibWith(std::initializer_list<std::pair<QString, QString>> v) {
+  QMap<QString, QString> m = LspLibArgMap(TLspLibArgs());
+  for (const auto& [k, x] : v) m.insert(k, x);
+  return m;
+}
+
+// Saves the script, checks it and runs it in one drawing.
+struct LspclibRun {
+  QTemporaryDir dir;
+  QString script;
+  cadsimtest::Sim sim;
+  QString checker;
+  bool ok = false;
+  void Run(TLspContainer& w) {
+    script = dir.filePath("Entities.lsp");
+    w.OpenLspFile(script, false);
+    ASSERT_TRUE(w.CloseLspFile());
+    checker = lsptestkit::CheckScript(script);
+    ok = sim.s.RunFile(script);
+  }
+};
+
+}  // namespace
+
+// Each operation writes its library text once per call, its values put in.
+TEST(LspContainerLib, EachOperationWritesItsText) {
+  const QString odd = "a\"b\\";
+  struct Case {
+    QString op;
+    std::function<void(TLspContainer&)> add;
+    QMap<QString, QString> args;
+  };
+  const QMap<QString, QString> base = LspLibArgMap(TLspLibArgs());
+  std::vector<Case> cases = {
+      {"AddFunctionAddPolyEntToLst", [](TLspContainer& w) { w.AddFunctionAddPolyEntToLst("LstPl"); },
+       LspclibWith({{"VarLstName", "LstPl"}})},
+      {"AddFunctionDrawBoxText", [](TLspContainer& w) { w.AddFunctionDrawBoxText(2.5); }, LspclibWith({{"mmpl", "2.5"}})},
+      {"AddFunctionDelEntLdata", [&](TLspContainer& w) { w.AddFunctionDelEntLdata(odd); }, LspclibWith({{"key", odd}})},
+      {"AddFunctionGetLstImobData_ParcIDLData", [&](TLspContainer& w) { w.AddFunctionGetLstImobData_ParcIDLData(odd); },
+       LspclibWith({{"key", odd}})},
+      {"AddFunctionSetAllData_ParcIDXData", [&](TLspContainer& w) { w.AddFunctionSetAllData_ParcIDXData(odd, "K"); },
+       LspclibWith({{"RegAppName", odd}, {"key", "K"}})},
+      {"AddFunctionUpdateParcTCX", [&](TLspContainer& w) { w.AddFunctionUpdateParcTCX("App", 0.5); },
+       LspclibWith({{"RegAppName", "App"}, {"mmpl", "0.5"}})},
+      {"AddFunctionFinalizeSaveImob", [&](TLspContainer& w) { w.AddFunctionFinalizeSaveImob(123456, "/tmp/" + odd); },
+       LspclibWith({{"SenderHandle", "123456"}, {"FileTmp", "/tmp/" + odd}})},
+      {"AddFunctionEntIsPct2", [&](TLspContainer& w) { w.AddFunctionEntIsPct2(odd); }, LspclibWith({{"DenBlocPct", odd}})},
+      {"AddFunctionFindPct", [&](TLspContainer& w) { w.AddFunctionFindPct("PCT", 4); },
+       LspclibWith({{"DenBlocPct", "PCT"}, {"Dpct", "4"}})},
+      {"AddFunctionInsBlkPnt2", [&](TLspContainer& w) { w.AddFunctionInsBlkPnt2(odd, "B", "T1", "T2", odd); },
+       LspclibWith({{"NmLay", odd}, {"DenBlk", "B"}, {"AtrPct1", "T1"}, {"AtrPct2", "T2"}, {"AtrPct3", odd}})},
+      {"AddFunctionInsPt", [&](TLspContainer& w) { w.AddFunctionInsPt(0); }, LspclibWith({{"EpsPtDbl", "0.0"}})},
+      {"AddFunctionInsertBlkWithAtrib3", [](TLspContainer& w) { w.AddFunctionInsertBlkWithAtrib(3); }, base},
+      {"AddFunctionInsertBlkWithAtrib2", [](TLspContainer& w) { w.AddFunctionInsertBlkWithAtrib(2); }, base},
+      {"AddFunctionInsertBlkWithAtrib1", [](TLspContainer& w) { w.AddFunctionInsertBlkWithAtrib(0); }, base},
+      {"AddFunctionInsertBlkWithAtrib1", [](TLspContainer& w) { w.AddFunctionInsertBlkWithAtrib(1); }, base},
+      {"AddFunctionInsertBlkWithAtrib1", [](TLspContainer& w) { w.AddFunctionInsertBlkWithAtrib(4); }, base},
+      {"AddFunctionGetValidLW", [](TLspContainer& w) { w.AddFunctionGetValidLW(); }, base},
+      {"AddFunctionGetLngText", [](TLspContainer& w) { w.AddFunctionGetLngText(); }, base},
+      {"AddFunctionGetBoxTextOffset", [](TLspContainer& w) { w.AddFunctionGetBoxTextOffset(); }, base},
+      {"AddFunctionSSaddset", [](TLspContainer& w) { w.AddFunctionSSaddset(); }, base},
+      {"AddFunctionSetProdCad", [](TLspContainer& w) { w.AddFunctionSetProdCad(); }, base},
+      {"AddFunctionSetVerCad", [](TLspContainer& w) { w.AddFunctionSetVerCad(); }, base},
+      {"AddFunctionFindFreePosCirc", [](TLspContainer& w) { w.AddFunctionFindFreePosCirc(); }, base},
+      {"AddFunctionDesTabelFromLst", [](TLspContainer& w) { w.AddFunctionDesTabelFromLst(); }, base},
+      {"AddFunctionCheckPlot", [](TLspContainer& w) { w.AddFunctionCheckPlot(); }, base},
+      {"AddFunctionGetValEnt", [](TLspContainer& w) { w.AddFunctionGetValEnt(); }, base},
+      {"AddFunctionMakeLay", [](TLspContainer& w) { w.AddFunctionMakeLay(); }, base},
+      {"AddFunctionVerNumToInt", [](TLspContainer& w) { w.AddFunctionVerNumToInt(); }, base},
+      {"AddFunctionAddPctExData", [&](TLspContainer& w) { w.AddFunctionAddPctExData(odd); },
+       LspclibWith({{"RegAppName", odd}})},
+  };
+  for (const Case& c : cases) {
+    TLspContainer w;
+    c.add(w);
+    c.add(w);
+    const QString want = LspclibExpected(c.op, c.args);
+    ASSERT_FALSE(want.isEmpty()) << c.op.toStdString();
+    ASSERT_EQ(w.CountLines(), 2) << c.op.toStdString();
+    EXPECT_EQ(w.GetItemLsp(0), want) << c.op.toStdString();
+    EXPECT_EQ(w.GetItemLsp(1), want) << c.op.toStdString();
+  }
+  // The names the script defines.
+  TLspContainer w;
+  w.AddFunctionInsertBlkWithAtrib(4);
+  w.AddFunctionGetValidLW();
+  w.AddFunctionGetLngText();
+  w.AddFunctionGetBoxTextOffset();
+  w.AddFunctionSSaddset();
+  w.AddFunctionAddPolyEntToLst("LstPl");
+  const QString all = w.Lines().join("\n");
+  for (const QString& d : {"(defun IBK_1 ", "(defun GetValidW ", "(defun GetLngTxt ", "(defun GetBoxTxtOffset ",
+                           "(defun ssaddset ", "LstPl"})
+    EXPECT_TRUE(all.contains(d)) << d.toStdString();
+  EXPECT_FALSE(all.contains("LstAllEnt"));
+  // A list name that is no LISP name writes nothing.
+  TLspContainer bad;
+  bad.AddFunctionAddPolyEntToLst("a b");
+  EXPECT_EQ(bad.CountLines(), 0);
+}
+
+// The catalogue: 85 operations, every library function carried by one of
+// them, the table drawer's needs read from its text.
+TEST(LspContainerLib, CatalogueCoversTheLibrary) {
+  EXPECT_EQ(LspLibOps().size(), 87u);  // InsertBlkWithAtrib counted once per routine
+  int routines = 0;
+  for (const auto& f : LspLibFunctions()) {
+    const TLspLibOp* o = LspLibOpOf(f.name);
+    EXPECT_TRUE(o) << f.name.toStdString();
+    if (!f.isText) ++routines;
+  }
+  EXPECT_GE(routines, 109);
+  const TLspLibOp* t = LspLibOpOf("DesTabelFromLst");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->needs.contains("GetLngTextBox"));
+  EXPECT_TRUE(t->needs.contains("FixReal"));
+  const QStringList ops = LspLibOpsFor({"MakeLay"});
+  EXPECT_EQ(ops.last(), "AddFunctionMakeLay");
+  EXPECT_LT(ops.indexOf("AddFunctionGetValEnt"), ops.indexOf("AddFunctionGetCulLay"));
+}
+
+// Every operation, after what it needs, defines its routines in the CAD; the
+// checker passes each script; a script defining everything twice gives the
+// same drawing as once.
+TEST(LspContainerLib, EveryClosedSetRunsInTheCad) {
+  for (const auto& o : LspLibOps()) {
+    TLspContainer w;
+    w.InitParamLisp("Plovit");
+    w.AddSetPiValues();
+    w.AddFunctionsFor(o.defines, TLspLibArgs());
+    w.DoneParamLisp();
+    LspclibRun r;
+    r.Run(w);
+    EXPECT_EQ(r.checker, "") << o.op.toStdString();
+    EXPECT_TRUE(r.ok) << o.op.toStdString() << "\n" << r.sim.Log().toStdString();
+    for (const QString& d : o.defines) {
+      const TLspLibFunction* f = LspLibFind(d);
+      if (f && !f->isText) EXPECT_NE(r.sim.Eval("(type " + d + ")"), "nil") << d.toStdString();
+    }
+  }
+}
+
+// The routines called with their cases from a script the writer wrote.
+TEST(LspContainerLib, RoutinesAnswerInTheCad) {
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  w.AddSetPiValues();
+  TLspLibArgs a;
+  a.varLstName = "LstPl";
+  w.AddFunctionsFor({"GetValidW", "RoundToInt", "GetNewScaleForRect", "VerNumToInt", "LspSetVerCad", "MakeLay",
+                     "AddPolyEntToLst", "IBK_1", "DelBlockNameInWin", "MakeAnonimBlkExData", "DelBlkXdata"},
+                    a);
+  w.WriteLnText("(setq LW (mapcar 'GetValidW '(0.22 0.225 0.23 0.14 -0.5 3.0 0.57 1.13)))");
+  w.WriteLnText("(setq SC (list (GetNewScaleForRect 10 10 100 100) (RoundToInt 2.5) (RoundToInt -2.5)))");
+  w.WriteLnText("(MakeLay \"Lim\" 3 0.57 T T nil)");
+  w.WriteLnText("(setq LstPl nil)(AddPolyEntToLst nil)");
+  w.DoneParamLisp();
+  LspclibRun r;
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+  // 0.57 mm and 1.13 mm take their nearest weights (the product W x 100 is
+  // truncated only after rounding off its binary noise).
+  EXPECT_EQ(r.sim.Eval("LW"), "(20 20 25 15 -1 211 60 120)");
+  EXPECT_EQ(r.sim.Eval("SC"), "(200.0 3 -3)");
+  EXPECT_EQ(r.sim.Eval("(cdr (assoc 370 (entget (tblobjname \"LAYER\" \"Lim\"))))"), "60");
+  EXPECT_NE(r.sim.Eval("VerCad"), "nil");
+}
+
+// A need left out: the checker names it and the CAD stops at the call.
+TEST(LspContainerLib, MissingNeedStopsTheScript) {
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  w.AddFunctionRoundToInt();  // RoundReal and FixReal left out
+  w.WriteLnText("(setq R (RoundToInt 2.4))");
+  w.WriteLnText("(setq After T)");
+  w.DoneParamLisp();
+  LspclibRun r;
+  r.Run(w);
+  EXPECT_TRUE(r.checker.contains("RoundReal", Qt::CaseInsensitive)) << r.checker.toStdString();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.sim.s.commandOutput.contains("ROUNDREAL", Qt::CaseInsensitive)) << r.sim.s.commandOutput.toStdString();
+  EXPECT_EQ(r.sim.Eval("After"), "nil");
+}
