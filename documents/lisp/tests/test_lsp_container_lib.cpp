@@ -215,3 +215,56 @@ TEST(LspContainerLib, MissingNeedStopsTheScript) {
   EXPECT_TRUE(r.sim.s.commandOutput.contains("ROUNDREAL", Qt::CaseInsensitive)) << r.sim.s.commandOutput.toStdString();
   EXPECT_EQ(r.sim.Eval("After"), "nil");
 }
+
+namespace {
+
+// A drawing script: its old anonymous block and point block go first, then
+// they are made again. The definitions are written defs times.
+void LspclibRedrawScript(TLspContainer& w, int defs) {
+  w.InitParamLisp("Plovit");
+  w.AddSetPiValues();
+  for (int i = 0; i < defs; ++i)
+    w.AddFunctionsFor({"DelBlkXdata", "MakeAnonimBlkExData", "IBK_1", "DelBlockNameInWin"}, TLspLibArgs());
+  w.WriteLnText(
+      "(if (null (tblsearch \"BLOCK\" \"PCT\"))(progn (entmake '((0 . \"BLOCK\")(2 . \"PCT\")(10 0.0 0.0 0.0)(70 . 2)))"
+      "(entmake '((0 . \"ATTDEF\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 1.0)(1 . \"\")(3 . \"NR\")(2 . \"NR\")(70 . 0)))"
+      "(entmake '((0 . \"ENDBLK\")))))");
+  w.AddZoomWin(-10, -10, 200, 200);  // window selections see what is on screen
+  w.WriteLnText("(DelBlkXdata 9)");
+  w.WriteLnText(
+      "(entmake '((0 . \"LWPOLYLINE\")(100 . \"AcDbEntity\")(8 . \"0\")(100 . \"AcDbPolyline\")(90 . 2)(70 . 0)"
+      "(10 0.0 0.0)(10 5.0 5.0)))");
+  w.WriteLnText("(setq AB (MakeAnonimBlkExData (ssadd (entlast) (ssadd)) (list 0.0 0.0) 1.0 9))");
+  w.WriteLnText("(DelBlockNameInWin \"PCT\" (list 90.0 90.0) (list 110.0 110.0))");
+  w.WriteLnText("(IBK_1 \"PCT\" 100.0 100.0 1.0 \"NR\" \"7\" nil \"0\" 0.0)");
+  w.DoneParamLisp();
+}
+
+}  // namespace
+
+// Run twice in one drawing, the script leaves one anonymous block reference
+// and one point block; written with every definition twice it gives the
+// same drawing.
+TEST(LspContainerLib, TwiceLeavesOne) {
+  QString dumps[2];
+  for (int defs = 1; defs <= 2; ++defs) {
+    TLspContainer w;
+    LspclibRedrawScript(w, defs);
+    LspclibRun r;
+    r.Run(w);
+    EXPECT_EQ(r.checker, "");
+    EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+    EXPECT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    const QString dump = r.sim.s.Dump();
+    int anon = 0, pct = 0;
+    for (const QString& l : dump.split(u'\n')) {
+      if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"*U")) ++anon;
+      if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"PCT\"")) ++pct;
+    }
+    EXPECT_EQ(anon, 1) << dump.toStdString();
+    EXPECT_EQ(pct, 1) << dump.toStdString();
+    EXPECT_EQ(r.sim.Eval("(cdr (assoc 1070 (cdadr (assoc -3 (entget AB '(\"PLOVIT\"))))))"), "9");
+    dumps[defs - 1] = dump;
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+}
