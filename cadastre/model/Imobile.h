@@ -176,6 +176,11 @@ class TImobile {
                     bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc, bool AddLoc, bool AddUAT,
                     bool AddJud) const;
 
+  // ---- the lots of a merge or split tile the whole property (ImobileLots.cpp):
+  // true with the first problem in E (1791, 2481, 1711, 1721, 1731, 1801,
+  // 1741, 1751, 1891, 176, 1792, 1793; 299 when memory runs out).
+  bool VerifGeomParc(TImobileErr& E) const;
+
   // ---- the exchange file the CAD side writes before the CP editor starts
   // (ImobileCoo.cpp): the operation type, the property blocks with their
   // land and building outlines and identifiers, the four neighbour texts and

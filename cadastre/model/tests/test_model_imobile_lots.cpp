@@ -1,0 +1,72 @@
+// The geometric check of the lots of a merge or split: one fixture per
+// message number, and lots that tile the whole property.
+#include "Imobile.h"
+
+#include "ImobilTestKit.h"
+#include "ModelTestKit.h"
+#include "PlovitTest.h"
+
+#include <gtest/gtest.h>
+
+namespace plovit::cadastre {
+namespace {
+
+using modeltest::Pt;
+using ImobileLotsTest = imobtest::ImobilFixture;
+using LotsPts = std::vector<std::pair<double, double>>;
+
+TImobil* LotsProperty(uint8_t kind, const LotsPts& pts) {
+  auto* im = new TImobil;
+  im->FImobilType = kind;
+  auto* t = new TParcela;
+  t->SetIsTeren(true);
+  int k = 0;
+  for (auto [x, y] : pts) t->AddPoint(Pt(QString::number(++k), x, y));
+  t->SetMinMaxForAllPoints();
+  im->Parcele.Add(t);
+  return im;
+}
+
+// The whole property holds every vertex of its lots on its sides.
+const LotsPts kWhole{{0, 0}, {0, 10}, {10, 10}, {20, 10}, {20, 0}, {10, 0}};
+const LotsPts kLeft{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+const LotsPts kRight{{10, 0}, {10, 10}, {20, 10}, {20, 0}};
+
+struct LotsCase {
+  const char* name;
+  int oper;
+  std::vector<LotsPts> lots;  // the whole property first (split) or last (merge)
+  int errNo;                  // 0: no problem
+  int imob1;
+};
+
+TEST_F(ImobileLotsTest, EveryMessageNumber) {
+  const LotsCase cases[] = {
+      {"tiling split", otDISMEMBER, {kWhole, kLeft, kRight}, 0, -1},
+      {"tiling merge", otAMALGAMATION, {kLeft, kRight, kWhole}, 0, -1},
+      {"not a merge or split", otUPDATE_DATA_LAND, {kWhole, kLeft, kLeft}, 0, -1},
+      {"same outline reversed", otDISMEMBER, {kWhole, kLeft, {{10, 0}, {10, 10}, {0, 10}, {0, 0}}}, 1791, 1},
+      {"overlap", otDISMEMBER, {kWhole, kLeft, {{5, 0}, {5, 10}, {20, 10}, {20, 0}}}, 2481, 1},
+      {"vertex on a side", otDISMEMBER,
+       {kWhole, kLeft, {{10, 0}, {10, 5}, {10, 10}, {20, 10}, {20, 0}}}, 1711, 2},
+      {"corner only", otDISMEMBER, {kWhole, kLeft, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}}, 1741, 1},
+      {"whole differs", otDISMEMBER, {{{0, 0}, {0, 10}, {25, 10}, {25, 0}}, kLeft, kRight}, 1792, 0},
+  };
+  for (const LotsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImobile l;
+    l.FOperType = int8_t(c.oper);
+    for (size_t i = 0; i < c.lots.size(); ++i) {
+      const bool wholeHere = c.oper == otAMALGAMATION ? i + 1 == c.lots.size() : i == 0;
+      const bool isNew = c.oper == otAMALGAMATION ? wholeHere : !wholeHere;
+      l.Add(LotsProperty(isNew ? kImobNou : kImobVechi, c.lots[i]));
+    }
+    TImobileErr e;
+    EXPECT_EQ(l.VerifGeomParc(e), c.errNo != 0);
+    EXPECT_EQ(e.ErrNo, c.errNo);
+    EXPECT_EQ(e.IndexImob1, c.imob1);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
