@@ -364,6 +364,40 @@ QString TContested::GetTextRefParcSh() const {
   return names.join(QStringLiteral(", "));
 }
 
+QString TContested::GetTextHintInfo() const {
+  QString out;
+  const QString refs = GetTextRefParcSh();
+  if (!refs.isEmpty()) out += refs + QStringLiteral("; ");
+  out += ContU("Contestaţie nr.: ") + QString::number(ContestNr) + u'/' + ContDateText(ContestDate) +
+         QStringLiteral("; ") + ContU("P.V. soluţie nr.: ") + QString::number(SolutionNr) + u'/' +
+         ContDateText(SolutionDate);
+  return ContDropSuffix(out, QStringLiteral("; "));
+}
+
+QString TContested::GetTextActeDepuse(const QString& bullet, const QString& sep) const {
+  if (ActeDepuse.isEmpty()) return {};
+  QString out;
+  for (QString line : RestoreCtrlChars(ActeDepuse).split(u'\n')) {
+    line = line.trimmed();
+    if (!line.isEmpty() && !bullet.isEmpty() && line.at(0) != bullet.at(0)) line = bullet + line;
+    out += line + sep;
+  }
+  return ContDropSuffix(out, sep);
+}
+
+QString TContested::GetIdEntAssoc(const QString& idTeren) const {
+  QStringList parts;
+  for (const QString& r : LstRefParc) parts.append(r == QStringLiteral("TEREN") ? idTeren : idTeren + u'-' + r);
+  return parts.join(QStringLiteral(", "));
+}
+
+bool TContested::HasContestObs(const QString& mask) const {
+  if (mask.isEmpty() || Notes.isEmpty()) return false;
+  QByteArray m = UpperNoDiacritics(mask);
+  const uint8_t kind = ParseMaskA(m);
+  return MatchMaskModeA(kind, UpperNoDiacritics(JoinLines(Notes, false)), m);
+}
+
 QString TContested::GetTextObiecte(const QString& sep, bool numeroteaza) const {
   QString out;
   int n = 0;

@@ -109,6 +109,12 @@ class TContested {
   QString GetTextSolution() const;
   QString GetText(bool addPV, bool addRefParc) const;
   QString GetTextRefParcSh() const;
+  QString GetTextHintInfo() const;
+  QString GetTextActeDepuse(const QString& bullet, const QString& sep) const;
+  QString GetIdEntAssoc(const QString& idTeren) const;
+  bool HasNrCerRectif(const QString& nr) const { return !nr.isEmpty() && nr == QString::number(ContestNr); }
+  bool HasNrPVsol(const QString& nr) const { return !nr.isEmpty() && nr == QString::number(SolutionNr); }
+  bool HasContestObs(const QString& mask) const;
   QString GetTextObiecte(const QString& sep, bool numeroteaza) const;
   QString GetTextOper() const { return TextOfOperContestedList(LstOper); }
   int32_t GetIdChkSum() const;

@@ -99,6 +99,26 @@ QString DeleteRegistrationsOfDeedCsv(const QString& regsCsv, const TDeed& deed, 
   return regs.SaveToCsvString(kRegRefSep);
 }
 
+QString GetTextNumeFromCsvPers(const QString& personsCsv, const QString& sep) {
+  return GetTextNumeFromCsvPersExt(personsCsv, sep, QString(), false, false);
+}
+
+QString GetTextNumeFromCsvPersExt(const QString& personsCsv, const QString& sep, const QString& regsCsv,
+                                  bool addSiAltii, bool sortByQuota) {
+  if (personsCsv.isEmpty()) return {};
+  TPersonList persons;
+  if (!persons.LoadFromCsvString(personsCsv, kRegRefSep) || persons.Count() == 0) return {};
+  if (persons.Count() == 1 || (!addSiAltii && !sortByQuota)) return persons.GetAllNames(sep);
+  if (sortByQuota && !regsCsv.isEmpty()) {
+    TRegistrationList regs;
+    if (regs.LoadFromCsvString(regsCsv, kRegRefSep) && regs.Count() > 1) {
+      regs.SetSupPropPosToPersons(QStringLiteral("TEREN"), 100, persons, {3}, true, true);
+      persons.SortReverseBySupProp();
+    }
+  }
+  return persons.GetPerson(0).GetTextNume() + QString::fromUtf8(" şi alţii");
+}
+
 QString GetTextPersWithRights(const TPersonList& persons, const TRegistrationList& regs,
                               const TRightTypeParts2& rights, const QString& sep) {
   if (persons.Count() == 0 || regs.Count() == 0) return {};

@@ -33,6 +33,13 @@ QString RelinkDeedsInRegistrationsCsv(const QString& regsCsv, const QString& dee
 // The registrations whose deed checksum is the deed's are deleted.
 QString DeleteRegistrationsOfDeedCsv(const QString& regsCsv, const TDeed& deed, int& count);
 
+// The persons' names (the separator between them); with several persons and
+// an option on, the first one's name and "şi alţii" (with sortByQuota the
+// largest owner of the land by the registrations first).
+QString GetTextNumeFromCsvPers(const QString& personsCsv, const QString& sep);
+QString GetTextNumeFromCsvPersExt(const QString& personsCsv, const QString& sep, const QString& regsCsv,
+                                  bool addSiAltii, bool sortByQuota);
+
 QString GetTextPersWithRights(const TPersonList& persons, const TRegistrationList& regs,
                               const TRightTypeParts2& rights, const QString& sep);
 void GetPersonsWithRights(const TPersonList& source, TPersonList& target, const TRegistrationList& regs,

@@ -393,6 +393,12 @@ TEST_F(Contestations, OperationSentencesAndTheContestant) {
             U("Cerere de rectificare / Contestaţie nr.: 12/05.03.2019; Proces verbal de soluţionare nr.: "
               "3/01.04.2019; (TEREN, C1)"));
   EXPECT_EQ(Full().GetIdChkSum(), StrChecksum(Full().GetText(true, true)));
+  EXPECT_EQ(Full().GetTextHintInfo(), U("T, C1; Contestaţie nr.: 12/05.03.2019; P.V. soluţie nr.: 3/01.04.2019"));
+  EXPECT_EQ(Full().GetTextActeDepuse(U("- "), U("\n")), U("- act 1\n- act 2"));
+  EXPECT_EQ(Full().GetIdEntAssoc(U("10")), U("10, 10-C1"));
+  EXPECT_TRUE(Full().HasNrCerRectif(U("12")));
+  EXPECT_FALSE(Full().HasNrCerRectif(U("012")));  // compared with the decimal text
+  EXPECT_TRUE(Full().HasContestObs(U("*LINIA 2*")) == false && Full().HasContestObs(U("*linia, 2*")));
 }
 
 }  // namespace

@@ -338,6 +338,21 @@ TEST_F(RegistrationChecks, ReferencesAcrossTheRowStrings) {
   EXPECT_TRUE(HasContestedInState(cl.SaveToCsvString(u','), U("Admisă")));
   EXPECT_FALSE(HasContestedInState(QString(), U("Oricare")));
 
+  // Owner names of a row: with several persons and an option on, the largest
+  // owner of the land first and "şi alţii".
+  TRegistrationList owners;
+  TRegistration half = Owner({U("TEREN")}, U("1/4"));
+  half.LstRefPersIndex = {0}, half.LstRefPersChkSum = {persons.GetPerson(0).GetIdChkSum()};
+  TRegistration most = Owner({U("TEREN")}, U("3/4"), 1);
+  most.LstRefPersIndex = {1}, most.LstRefPersChkSum = {persons.GetPerson(1).GetIdChkSum()};
+  owners.Add(half), owners.Add(most);
+  EXPECT_EQ(GetTextNumeFromCsvPersExt(persCsv, U(", "), owners.SaveToCsvString(u','), false, true),
+            persons.GetPerson(1).GetTextNume() + U(" şi alţii"));
+  EXPECT_EQ(GetTextNumeFromCsvPersExt(persCsv, U(", "), QString(), true, false),
+            persons.GetPerson(0).GetTextNume() + U(" şi alţii"));
+  EXPECT_EQ(GetTextNumeFromCsvPers(persCsv, U(", ")), persons.GetAllNames(U(", ")));
+  EXPECT_EQ(GetTextNumeFromCsvPers(QString(), U(", ")), QString());
+
   TLstPerson dup = {persons.GetPerson(0), persons.GetPerson(1), persons.GetPerson(0)};
   RemoveDuplicatePersons(dup);
   EXPECT_EQ(dup.size(), 2u);
