@@ -268,3 +268,28 @@ TEST(LspContainerLib, TwiceLeavesOne) {
   }
   EXPECT_EQ(dumps[0], dumps[1]);
 }
+
+// The answer file cannot be written (its folder is missing; its name holds a
+// double quote and ends in a backslash): no "DONE" reaches the editor's
+// window, the message names the file, the script still ends well.
+TEST(LspContainerLib, UnwritableAnswerSendsNoDone) {
+  QTemporaryDir dir;
+  const QString answer = dir.filePath("missing/ans\"wer\\");
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  w.AddFunctionFinalizeSaveImob(4242, answer);
+  w.WriteLnText("(setq npa 1 nptm 0 npti 0 nsm 0 nsd 0 ncm 0 ncd 0 npm 0 npd 1 UseZoom nil)");
+  w.WriteLnText("(setq LstPolyOut '((\"3F\" \"\" \"7\" nil nil nil)))");
+  w.WriteLnText("(FinalizeSaveImob T)");
+  w.DoneParamLisp();
+  LspclibRun r;
+  int sent = 0;
+  r.sim.s.sendText = [&](quint64, const QString&, int) { ++sent; };
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+  EXPECT_EQ(sent, 0);
+  EXPECT_FALSE(r.sim.Log().contains("qqsm")) << r.sim.Log().toStdString();
+  EXPECT_TRUE(r.sim.s.commandOutput.contains(answer)) << r.sim.s.commandOutput.toStdString();
+  EXPECT_TRUE(r.sim.Log().contains("qqbf 4242")) << r.sim.Log().toStdString();
+}
