@@ -68,5 +68,28 @@ TEST_F(ImobileLotsTest, EveryMessageNumber) {
   }
 }
 
+TEST_F(ImobileLotsTest, MergeOfLotsNotAdjacentRunsTheIdentityTestOnly) {
+  TImobile l;
+  l.FOperType = otAMALGAMATION;
+  l.Add(LotsProperty(kImobVechi, kLeft));
+  l.Add(LotsProperty(kImobVechi, {{5, 0}, {5, 10}, {20, 10}, {20, 0}}));  // overlaps the first
+  l.Add(LotsProperty(kImobNou, kWhole));
+  l.FLotIniAlip = false;
+  TImobileErr e;
+  EXPECT_FALSE(l.VerifGeomParc(e));
+  l.FLotIniAlip = true;
+  EXPECT_TRUE(l.VerifGeomParc(e));
+  EXPECT_EQ(e.ErrNo, 2481);
+  EXPECT_FALSE(e.StrErr3.isEmpty());
+  // A land of two vertices takes no part and is never reported.
+  TImobile m;
+  m.FOperType = otDISMEMBER;
+  m.Add(LotsProperty(kImobVechi, kWhole));
+  m.Add(LotsProperty(kImobNou, kLeft));
+  m.Add(LotsProperty(kImobNou, kRight));
+  m.Add(LotsProperty(kImobNou, {{50, 50}, {60, 60}}));
+  EXPECT_FALSE(m.VerifGeomParc(e)) << e.ErrNo;
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
