@@ -68,6 +68,27 @@ TEST_F(ImobileLotsTest, EveryMessageNumber) {
   }
 }
 
+TEST_F(ImobileLotsTest, HoleInsideTheLotsOfASplit) {
+  TImobile l;
+  l.FOperType = otDISMEMBER;
+  l.Add(LotsProperty(kImobVechi, {{0, 0}, {0, 10}, {0, 20}, {0, 30}, {30, 30}, {30, 20}, {30, 10}, {30, 0}}));
+  l.Add(LotsProperty(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {20, 10}, {30, 10}, {30, 0}}));
+  l.Add(LotsProperty(kImobNou, {{0, 10}, {0, 20}, {10, 20}, {10, 10}}));
+  l.Add(LotsProperty(kImobNou, {{20, 10}, {20, 20}, {30, 20}, {30, 10}}));
+  l.Add(LotsProperty(kImobNou, {{0, 20}, {0, 30}, {30, 30}, {30, 20}, {20, 20}, {10, 20}}));
+  TImobileErr e;
+  ASSERT_TRUE(l.VerifGeomParc(e));
+  EXPECT_EQ(e.ErrNo, 1891);
+  EXPECT_EQ(e.StrErr1, QStringLiteral("100.0000"));
+  const QStringList xy = e.StrErr2.split(u',');
+  ASSERT_EQ(xy.size(), 2);
+  EXPECT_GT(xy[0].toDouble(), 10);
+  EXPECT_LT(xy[0].toDouble(), 20);
+  EXPECT_GT(xy[1].toDouble(), 10);
+  EXPECT_LT(xy[1].toDouble(), 20);
+  EXPECT_EQ(e.IndexImob1, -1);
+}
+
 TEST_F(ImobileLotsTest, MergeOfLotsNotAdjacentRunsTheIdentityTestOnly) {
   TImobile l;
   l.FOperType = otAMALGAMATION;
