@@ -293,3 +293,32 @@ TEST(LspContainerLib, UnwritableAnswerSendsNoDone) {
   EXPECT_TRUE(r.sim.s.commandOutput.contains(answer)) << r.sim.s.commandOutput.toStdString();
   EXPECT_TRUE(r.sim.Log().contains("qqbf 4242")) << r.sim.Log().toStdString();
 }
+
+// Values holding a double quote and ending in a backslash: the key and the
+// application name go into the texts escaped, the script passes the checker
+// and runs, and the data stand under exactly those names.
+TEST(LspContainerLib, OddNamesStayNames) {
+  const QString key = "k\"ey\\", app = "ap\"p\\";
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  TLspLibArgs a;
+  a.key = key;
+  a.regAppName = app;
+  w.AddFunctionsFor({"GetLstImobData_ParcIDLData", "DelEntLdata", "SetIDXDataUsed"}, a);
+  const QString k = "\"" + LispEscape(key) + "\"", ap = "\"" + LispEscape(app.toUpper()) + "\"";
+  w.WriteLnText("(regapp " + ap + ")");
+  w.WriteLnText("(entmake '((0 . \"LINE\")(8 . \"0\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))(setq E (entlast))");
+  w.WriteLnText("(vlax-ldata-put E " + k + " '(\"d1\"))");
+  w.WriteLnText("(setq D1 (GetLstImobData_ParcIDLData E (entget E)))");
+  w.WriteLnText("(DelEntLdata E (entget E))");
+  w.DoneParamLisp();
+  LspclibRun r;
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+  EXPECT_EQ(r.sim.Eval("D1"), "(\"d1\")");
+  EXPECT_EQ(r.sim.Eval("(vlax-ldata-get E " + k + ")"), "nil");
+  // The CAD registers no application name with a quote or backslash; the
+  // extended data the routine builds still name it exactly.
+  EXPECT_EQ(r.sim.Eval("(= (car (cadr (assoc -3 (SetIDXDataUsed (entget E) 4)))) " + ap + ")"), "T");
+}
