@@ -15,4 +15,13 @@ inline QString CheckScript(const QString& path) {
   return r.exitCode == 0 ? QString() : QString::fromUtf8(r.out + r.err);
 }
 
+// The block references of a session dump (not sub-entities) whose block name
+// starts with prefix.
+inline int TopInserts(const QString& dump, const QString& prefix) {
+  int n = 0;
+  for (const QString& l : dump.split(u'\n'))
+    if (!l.startsWith(u' ') && l.contains(QStringLiteral(" INSERT ")) && l.contains(QStringLiteral("2=\"") + prefix)) ++n;
+  return n;
+}
+
 }  // namespace lsptestkit

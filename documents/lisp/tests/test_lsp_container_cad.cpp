@@ -226,13 +226,8 @@ TEST(LspContainerCad, RunTwiceLeavesOneOfEach) {
   EXPECT_EQ(r.checker, "");
   EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
   const QString dump = r.sim.s.Dump();
-  int anon = 0, pct = 0;
-  for (const QString& l : dump.split(u'\n')) {
-    if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"*U")) ++anon;
-    if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"PCT\"")) ++pct;
-  }
-  EXPECT_EQ(anon, 1) << dump.toStdString();
-  EXPECT_EQ(pct, 2) << dump.toStdString();
+  EXPECT_EQ(lsptestkit::TopInserts(dump, "*U"), 1) << dump.toStdString();
+  EXPECT_EQ(lsptestkit::TopInserts(dump, "PCT\""), 2) << dump.toStdString();
   EXPECT_EQ(dump.count("LAYER \"Plan\""), 1);
   EXPECT_EQ(dump.count("STYLE \"Arial\""), 1);
 }

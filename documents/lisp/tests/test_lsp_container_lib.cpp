@@ -256,13 +256,8 @@ TEST(LspContainerLib, TwiceLeavesOne) {
     EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
     EXPECT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
     const QString dump = r.sim.s.Dump();
-    int anon = 0, pct = 0;
-    for (const QString& l : dump.split(u'\n')) {
-      if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"*U")) ++anon;
-      if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"PCT\"")) ++pct;
-    }
-    EXPECT_EQ(anon, 1) << dump.toStdString();
-    EXPECT_EQ(pct, 1) << dump.toStdString();
+    EXPECT_EQ(lsptestkit::TopInserts(dump, "*U"), 1) << dump.toStdString();
+    EXPECT_EQ(lsptestkit::TopInserts(dump, "PCT\""), 1) << dump.toStdString();
     EXPECT_EQ(r.sim.Eval("(cdr (assoc 1070 (cdadr (assoc -3 (entget AB '(\"PLOVIT\"))))))"), "9");
     dumps[defs - 1] = dump;
   }
