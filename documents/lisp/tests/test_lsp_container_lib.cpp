@@ -37,6 +37,12 @@ QMap<QString, QString> LspclibWith(std::initializer_list<std::pair<QString, QStr
   return m;
 }
 
+plovit::cadsim::SessionOptions LspclibOptions(bool activeX) {
+  plovit::cadsim::SessionOptions o;
+  o.activeX = activeX;
+  return o;
+}
+
 // Saves the script, checks it and runs it in one drawing.
 struct LspclibRun {
   QTemporaryDir dir;
@@ -44,6 +50,8 @@ struct LspclibRun {
   cadsimtest::Sim sim;
   QString checker;
   bool ok = false;
+  explicit LspclibRun(plovit::cadsim::Scenario* sc = nullptr, bool activeX = false)
+      : sim(LspclibOptions(activeX), sc) {}
   void Run(TLspContainer& w) {
     script = dir.filePath("Entities.lsp");
     w.OpenLspFile(script, false);
@@ -316,4 +324,40 @@ TEST(LspContainerLib, OddNamesStayNames) {
   // The CAD registers no application name with a quote or backslash; the
   // extended data the routine builds still name it exactly.
   EXPECT_EQ(r.sim.Eval("(= (car (cadr (assoc -3 (SetIDXDataUsed (entget E) 4)))) " + ap + ")"), "T");
+}
+
+// The plot queries against the scenario's devices, the free label place in
+// an empty drawing, the polyline list under the caller's name and IBK_1 as
+// the insertion of an unsupported attribute count.
+TEST(LspContainerLib, QueriesAndListsInTheCad) {
+  plovit::cadsim::Scenario sc;
+  sc.devices = {{"DWG To PDF.pc3", {"ISO A4 (210.00 x 297.00 MM)"}}};
+  sc.styleTables = {"monochrome.ctb"};
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  w.AddSetPiValues();
+  TLspLibArgs a;
+  a.varLstName = "LstPl";
+  w.AddFunctionsFor({"PrinterExists", "PaperSizeExists", "PlotStyleTableExists", "FindFreePosCirc", "AddPolyEntToLst"},
+                    a);
+  w.AddFunctionInsertBlkWithAtrib(4);
+  w.WriteLnText(
+      "(setq P (list (PrinterExists \"dwg to pdf.pc3\") (PrinterExists \"None.pc3\") "
+      "(PaperSizeExists \"DWG To PDF.pc3\" \"iso a4 (210.00 x 297.00 mm)\") (PlotStyleTableExists \"MONOCHROME.CTB\") "
+      "(PlotStyleTableExists \"x.ctb\")))");
+  w.WriteLnText("(setq F (FindFreePosCirc (list 10.0 10.0) 1.0 5.0))");
+  w.WriteLnText(
+      "(entmake '((0 . \"LWPOLYLINE\")(100 . \"AcDbEntity\")(8 . \"0\")(100 . \"AcDbPolyline\")(90 . 2)(70 . 0)"
+      "(10 0.0 0.0)(10 5.0 5.0)))(setq HP (cdr (assoc 5 (entget (entlast)))))");
+  w.WriteLnText("(entmake '((0 . \"LINE\")(8 . \"0\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))(setq HL (cdr (assoc 5 (entget (entlast)))))");
+  w.WriteLnText("(setq LstPl nil)(AddPolyEntToLst (list HP HL \"FFFF\"))");
+  w.DoneParamLisp();
+  LspclibRun r(&sc, true);
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+  EXPECT_EQ(r.sim.Eval("P"), "(T nil T T nil)");
+  EXPECT_EQ(r.sim.Eval("F"), "(10.0 10.0)");
+  EXPECT_EQ(r.sim.Eval("(equal LstPl (list HP))"), "T") << r.sim.Eval("LstPl").toStdString();
+  EXPECT_EQ(r.sim.Eval("(type IBK_1)"), "USUBR");
 }
