@@ -21,24 +21,29 @@ void TIdThreadComponent::Synchronize(const std::function<void()>& fn) {
     fn();
     return;
   }
-  // A queued call and a wait of our own (not a blocking-queued call), so that
-  // the hand-over is visible to the thread checkers.
-  std::mutex m;
-  std::condition_variable done;
-  bool finished = false;
-  // Held from before the call is posted until the wait begins, so the owner
-  // sees everything written here before it runs fn.
-  std::unique_lock<std::mutex> lock(m);
-  QMetaObject::invokeMethod(
-      FOwner,
-      [&] {
-        std::lock_guard<std::mutex> held(m);
-        fn();
-        finished = true;
-        done.notify_one();
-      },
-      Qt::QueuedConnection);
-  done.wait(lock, [&] { return finished; });
+  // The call waits in the list's own queue (under a lock the thread checkers
+  // see); the posted notice carries no data.
+  TIdThreadList::TSyncCall call{fn};
+  std::unique_lock<std::mutex> lock(FOwner->FSyncMutex);
+  FOwner->FSyncQueue.push_back(&call);
+  QMetaObject::invokeMethod(FOwner, "RunSyncCalls", Qt::QueuedConnection);
+  call.Done.wait(lock, [&] { return call.Finished; });
+}
+
+void TIdThreadList::RunSyncCalls() {
+  for (;;) {
+    TSyncCall* c;
+    {
+      std::lock_guard<std::mutex> lock(FSyncMutex);
+      if (FSyncQueue.empty()) return;
+      c = FSyncQueue.front();
+      FSyncQueue.pop_front();
+    }
+    c->Fn();
+    std::lock_guard<std::mutex> lock(FSyncMutex);
+    c->Finished = true;
+    c->Done.notify_one();
+  }
 }
 
 TIdThreadList::TIdThreadList(TNotifyEvent allComplete, TNotifyEvent itemDeleted)

@@ -17,6 +17,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,6 +83,16 @@ class TIdThreadList : public QObject {
   TNotifyEvent OnItemDeleted;
 
  private:
+  friend class TIdThreadComponent;
+  struct TSyncCall {
+    const std::function<void()>& Fn;
+    bool Finished = false;
+    std::condition_variable Done;
+  };
+  Q_INVOKABLE void RunSyncCalls();
+  std::mutex FSyncMutex;  // the queue of synchronised calls and their ends
+  std::deque<TSyncCall*> FSyncQueue;
+
   void ThreadTerminate(TIdThreadComponent* t);
 
   mutable std::mutex FListMutex;  // the list of workers: removals vs. the workers' scans
