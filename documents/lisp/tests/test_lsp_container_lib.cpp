@@ -195,9 +195,35 @@ TEST(LspContainerLib, RoutinesAnswerInTheCad) {
   w.WriteLnText("(setq SC (list (GetNewScaleForRect 10 10 100 100) (RoundToInt 2.5) (RoundToInt -2.5)))");
   w.WriteLnText("(MakeLay \"Lim\" 3 0.57 T T nil)");
   w.WriteLnText("(setq LstPl nil)(AddPolyEntToLst nil)");
+  w.AddFunctionsFor({"DesText", "DrawBoxText"}, a);
+  w.WriteLnText("(setq TX (DesText \"Lim\" \"Standard\" 0 0 (list 10.0 10.0) 2.5 0.0 1.0 \"Nr 12\"))");
+  w.WriteLnText("(setq FR (DrawBoxText TX 0.5 0.25 nil))");
   w.DoneParamLisp();
   LspclibRun r;
   r.Run(w);
+  const QString dxf = r.dir.filePath("out.dxf");
+  QString err;
+  ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
+  EXPECT_EQ(cadsimtest::CheckPairs(dxf), "");
+  if (cadsimtest::HaveEzdxf()) {
+    const auto ez = plovit::test::Run(
+        cadsimtest::Python(),
+        {"-c",
+         "import sys, ezdxf\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "print('LAYER', d.layers.get('Lim').dxf.lineweight)\n"
+         "for e in d.modelspace():\n"
+         "    if e.dxftype() == 'LWPOLYLINE' and e.has_xdata('PLOVIT'):\n"
+         "        print('FRAME', e.dxf.layer, e.closed, len(e), e.get_xdata('PLOVIT')[0].value)\n",
+         dxf});
+    EXPECT_EQ(QString::fromUtf8(ez.out).trimmed(), "LAYER 60\nFRAME Lim True 4 2") << ez.err.toStdString();
+  } else if (plovit::test::UnderCi()) {
+    FAIL() << "python3-ezdxf missing under CI";
+  }
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  QString raw;
+  cadsimtest::Ogr(dxf, &raw);
+  EXPECT_TRUE(raw.contains("Nr 12")) << raw.toStdString();
   EXPECT_EQ(r.checker, "");
   EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
   // 0.57 mm and 1.13 mm take their nearest weights (the product W x 100 is
