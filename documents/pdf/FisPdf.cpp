@@ -325,6 +325,12 @@ int FisPdfAppendPicture(QPDF& out, const QString& f, float pw, float ph, float t
 
 }  // namespace
 
+bool TPdfMerger::OpenBase(TKit& kit, bool& hasContent) {
+  if (FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) return true;
+  SetError(7, FBasePdfFile);
+  return false;
+}
+
 void TPdfMerger::AddMultiFiles(float pw, float ph, float top) {
   if (FFiles.isEmpty()) return;
   for (const QString& f : FFiles)
@@ -336,10 +342,7 @@ void TPdfMerger::AddMultiFiles(float pw, float ph, float top) {
   try {
     TKit kit;
     bool hasContent = false;
-    if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
-      SetError(7, FBasePdfFile);
-      return;
-    }
+    if (!OpenBase(kit, hasContent)) return;
     if (hasContent) FBasePageCount = FisPdfPages(*kit.Out);
     for (int i = 0; i < FFiles.size(); ++i) {
       const QString& f = FFiles[i];
@@ -379,10 +382,7 @@ void TPdfMerger::AddSinglePdfFile(const QString& fileName, int& addedPages) {
       return;
     }
     bool hasContent = false;
-    if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
-      SetError(7, FBasePdfFile);
-      return;
-    }
+    if (!OpenBase(kit, hasContent)) return;
     FBasePageCount = hasContent ? FisPdfPages(*kit.Out) : 0;
     FisPdfAppendPages(*kit.Out, *src);
     kit.Sources.push_back(std::move(src));
@@ -404,10 +404,7 @@ void TPdfMerger::AddSingleImageFile(const QString& fileName, float pw, float ph,
   try {
     TKit kit;
     bool hasContent = false;
-    if (!FisPdfOpenBase(FBasePdfFile, kit.Out, hasContent)) {
-      SetError(7, FBasePdfFile);
-      return;
-    }
+    if (!OpenBase(kit, hasContent)) return;
     const int added = FisPdfAppendPicture(*kit.Out, fileName, pw, ph, top);
     if (added < 0) {
       SetError(7, fileName);

@@ -65,6 +65,8 @@ class TPdfMerger {
   struct TKit;
   void SetError(int code, const QString& s1, const QString& s2 = {});
   bool Save(TKit& kit);
+  // The base file (or an empty document) into kit; code 7 when it cannot be read.
+  bool OpenBase(TKit& kit, bool& hasContent);
 
   QString FBasePdfFile;
   bool FIsInsideThread;
