@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -962,7 +963,9 @@ class TTempFiles {
  public:
   ~TTempFiles() { Cleanup(); }
 
+  // Workers of a batch may ask for the folder first: one lock guards it and the list.
   QString Dir() {
+    const std::lock_guard<std::mutex> lock(m_lock);
     if (!m_dir.isEmpty() || m_failed) return m_dir;
     // Only a real folder of ours that nobody else may enter.
     const QString user = RuntimeDir();
@@ -981,11 +984,21 @@ class TTempFiles {
     return m_dir;
   }
 
-  void Add(const QString& f) { m_files.append(f); }
-  QString Last() const { return m_files.isEmpty() ? QString() : m_files.last(); }
-  bool Any() const { return !m_files.isEmpty(); }
+  void Add(const QString& f) {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_files.append(f);
+  }
+  QString Last() const {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_files.isEmpty() ? QString() : m_files.last();
+  }
+  bool Any() const {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return !m_files.isEmpty();
+  }
 
   void Cleanup() {
+    const std::lock_guard<std::mutex> lock(m_lock);
     for (const QString& f : m_files) ::unlink(Native(f).constData());
     m_files.clear();
     if (!m_dir.isEmpty()) QDir(m_dir).removeRecursively();
@@ -1002,6 +1015,7 @@ class TTempFiles {
     }
   }
 
+  mutable std::mutex m_lock;
   QString m_dir;
   QStringList m_files;
   bool m_failed = false;

@@ -1,12 +1,16 @@
 // File and folder routines: names, searches, numbered names, the "in use"
 // test against util-linux flock(1), bounded waits, prompts and temporary files.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <thread>
+#include <vector>
 
 #include "FakeSink.h"
 #include "FisUtil.h"
@@ -239,6 +243,19 @@ TEST(FisPrompts, PathTooLongAndOverwriteAll) {
 // their names and ends.
 TEST(TempChild, MakeFiles) {
   if (qEnvironmentVariableIsEmpty("PLOVIT_TEMP_CHILD")) GTEST_SKIP() << "run by TempFiles";
+  // Workers asking for the private folder first, all at once, share one folder.
+  {
+    std::vector<QString> dirs(8);
+    std::vector<std::thread> workers;
+    for (QString& d : dirs) workers.emplace_back([&d] { d = GetTempDir(QString()); });
+    for (std::thread& w : workers) w.join();
+    for (const QString& d : dirs) EXPECT_EQ(d, dirs.front());
+    EXPECT_FALSE(dirs.front().isEmpty());
+    const QStringList runs = QDir(ExtractFileDir(ExtractFileDir(dirs.front() + "x")))
+                                 .entryList({QStringLiteral("run-%1-*").arg(QCoreApplication::applicationPid())},
+                                            QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(runs.size(), 1) << runs.join(' ').toStdString();
+  }
   const QString a = MakeTempFileName("image_bkg.pdf", true);
   Touch(a);
   // Held open by a viewer: the unique name is another one.
