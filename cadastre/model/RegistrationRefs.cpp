@@ -4,8 +4,10 @@
 #include "Contested.h"
 #include "DeedList.h"
 #include "FctStr.h"
+#include "Parcela.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
+#include "StrList.h"
 
 namespace plovit::cadastre {
 
@@ -117,6 +119,20 @@ QString GetTextNumeFromCsvPersExt(const QString& personsCsv, const QString& sep,
     }
   }
   return persons.GetPerson(0).GetTextNume() + QString::fromUtf8(" şi alţii");
+}
+
+QString GetTextTitluFromCsvDeeds(const QString& defaultText, const QString& deedsCsv, const TParcela* parcel,
+                                 bool addPts) {
+  if (!parcel) return defaultText;
+  TStringList titles;
+  titles.SetCaseSensitive(true);
+  parcel->SubParceleList.SaveAllTitluPropToList(&titles, false, false);
+  if (titles.Count() == 0) return defaultText;
+  if (!deedsCsv.isEmpty()) {
+    TDeedList deeds;
+    if (deeds.LoadFromCsvString(deedsCsv, kRegRefSep) && deeds.Count() > 0) deeds.AddDataToDeedFromList(&titles, addPts);
+  }
+  return titles.ToStringList().join(kRegRefSep);
 }
 
 QString GetTextPersWithRights(const TPersonList& persons, const TRegistrationList& regs,

@@ -15,6 +15,7 @@ namespace plovit::cadastre {
 
 class TDeed;
 class TDeedList;
+class TParcela;
 class TPersonList;
 class TRegistrationList;
 
@@ -39,6 +40,12 @@ QString DeleteRegistrationsOfDeedCsv(const QString& regsCsv, const TDeed& deed, 
 QString GetTextNumeFromCsvPers(const QString& personsCsv, const QString& sep);
 QString GetTextNumeFromCsvPersExt(const QString& personsCsv, const QString& sep, const QString& regsCsv,
                                   bool addSiAltii, bool sortByQuota);
+
+// The property-title numbers of the parcel's sub-parcels joined by ",", each
+// number of a deed of deedsCsv replaced by that deed's number and date; the
+// default text when there is no parcel (nullptr) or no title number.
+QString GetTextTitluFromCsvDeeds(const QString& defaultText, const QString& deedsCsv, const TParcela* parcel,
+                                 bool addPts);
 
 QString GetTextPersWithRights(const TPersonList& persons, const TRegistrationList& regs,
                               const TRightTypeParts2& rights, const QString& sep);

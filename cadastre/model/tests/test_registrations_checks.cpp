@@ -358,5 +358,38 @@ TEST_F(RegistrationChecks, ReferencesAcrossTheRowStrings) {
   EXPECT_EQ(dup.size(), 2u);
 }
 
+// Titles of a parcel: each sub-parcel title of a deed's number becomes that
+// deed's number and date; the others stay, joined by a plain comma.
+TEST_F(RegistrationChecks, TitlesOfAParcelFromTheDeeds) {
+  const QString deedsCsv = deeds.SaveToCsvString(u',');
+  const QString d12 = deeds.GetDeed(0).GetTextNrDataOrg(U("/"), false);
+  const QString d13pts = deeds.GetDeed(1).GetTextNrDataOrg(U("/"), true);
+  ASSERT_TRUE(d12.startsWith(U("12")) && d12.size() > 2);
+  struct Case {
+    QStringList titles;
+    QString deeds;
+    bool addPts;
+    QString want;
+  } const cases[] = {
+      {{U("12"), U("14")}, deedsCsv, false, d12 + U(",14")},
+      {{U("14"), U("13"), U("14")}, deedsCsv, true, U("14,") + d13pts},  // no duplicates
+      {{U("12"), QString(), U("15")}, QString(), false, U("12,15")},     // no deeds: numbers as they are
+      {{U("12")}, U("not a deed list"), false, U("12")},
+      {{QString()}, deedsCsv, false, U("implicit")},                   // no title number
+      {{}, deedsCsv, false, U("implicit")},
+  };
+  for (const Case& c : cases) {
+    TParcela p;
+    for (const QString& t : c.titles) {
+      TSubParcela s;
+      s.SetTitluProp(t);
+      p.SubParceleList.Add(s);
+    }
+    EXPECT_EQ(GetTextTitluFromCsvDeeds(U("implicit"), c.deeds, &p, c.addPts), c.want)
+        << c.titles.join(u'|').toStdString();
+  }
+  EXPECT_EQ(GetTextTitluFromCsvDeeds(U("implicit"), deedsCsv, nullptr, false), U("implicit"));
+}
+
 }  // namespace
 }  // namespace plovit::cadastre::perstest
