@@ -38,19 +38,38 @@ struct LotsCase {
   std::vector<LotsPts> lots;  // the whole property first (split) or last (merge)
   int errNo;                  // 0: no problem
   int imob1;
+  int imob2 = -1;
+  const char* str3 = nullptr;  // the point named, when checked
+  int point1 = -1, point2 = -1;
 };
+
+// A vertex drifted a few micrometres off its neighbour's corner: the side to it
+// crosses the neighbour's top side beside that corner.
+constexpr double kLotsDrift = 4e-6;
 
 TEST_F(ImobileLotsTest, EveryMessageNumber) {
   const LotsCase cases[] = {
       {"tiling split", otDISMEMBER, {kWhole, kLeft, kRight}, 0, -1},
       {"tiling merge", otAMALGAMATION, {kLeft, kRight, kWhole}, 0, -1},
       {"not a merge or split", otUPDATE_DATA_LAND, {kWhole, kLeft, kLeft}, 0, -1},
-      {"same outline reversed", otDISMEMBER, {kWhole, kLeft, {{10, 0}, {10, 10}, {0, 10}, {0, 0}}}, 1791, 1},
-      {"overlap", otDISMEMBER, {kWhole, kLeft, {{5, 0}, {5, 10}, {20, 10}, {20, 0}}}, 2481, 1},
+      {"same outline reversed", otDISMEMBER, {kWhole, kLeft, {{10, 0}, {10, 10}, {0, 10}, {0, 0}}}, 1791, 1, 2},
+      {"overlap", otDISMEMBER, {kWhole, kLeft, {{5, 0}, {5, 10}, {20, 10}, {20, 0}}}, 2481, 1, 2, "10,5"},
       {"vertex on a side", otDISMEMBER,
-       {kWhole, kLeft, {{10, 0}, {10, 5}, {10, 10}, {20, 10}, {20, 0}}}, 1711, 2},
+       {kWhole, kLeft, {{10, 0}, {10, 5}, {10, 10}, {20, 10}, {20, 0}}}, 1711, 2, 1, "10,5"},
       {"corner only", otDISMEMBER, {kWhole, kLeft, {{10, 10}, {10, 20}, {20, 20}, {20, 10}}}, 1741, 1},
       {"whole differs", otDISMEMBER, {{{0, 0}, {0, 10}, {25, 10}, {25, 0}}, kLeft, kRight}, 1792, 0},
+      {"vertex poking into the neighbour", otDISMEMBER,
+       {kWhole, {{0, 0}, {0, 10}, {10, 10}, {10, 5}, {10, 0}}, {{9, 5}, {30, 10}, {30, 0}}}, 1721, 1, 2, "10,5"},
+      {"crossing strips", otDISMEMBER,
+       {kWhole, {{2, 0}, {2, 10}, {3, 10}, {3, 0}}, {{0, 8}, {0, 9}, {20, 9}, {20, 8}}}, 1731, 1, 2, "2,8"},
+      {"crossing beside a common corner", otDISMEMBER,
+       {kWhole, {{10, 0}, {10 - kLotsDrift, 10 + kLotsDrift}, {20, 10}, {20, 0}}, kLeft}, 1801, 1, 2},
+      {"figure eight", otDISMEMBER, {kWhole, kLeft, {{10, 0}, {10, 10}, {20, 0}, {20, 6}}}, 1751, 2},
+      {"two pairs apart", otAMALGAMATION,
+       {kLeft, kRight, {{0, 50}, {0, 60}, {10, 60}, {10, 50}}, {{10, 50}, {10, 60}, {20, 60}, {20, 50}}, kWhole},
+       176, -1},
+      {"whole vertex slid along its side", otDISMEMBER,
+       {{{0, 0}, {0, 10}, {12, 10}, {20, 10}, {20, 0}, {10, 0}}, kLeft, kRight}, 1793, 0, -1, nullptr, 1, 2},
   };
   for (const LotsCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,6 +84,10 @@ TEST_F(ImobileLotsTest, EveryMessageNumber) {
     EXPECT_EQ(l.VerifGeomParc(e), c.errNo != 0);
     EXPECT_EQ(e.ErrNo, c.errNo);
     EXPECT_EQ(e.IndexImob1, c.imob1);
+    EXPECT_EQ(e.IndexImob2, c.imob2);
+    if (c.str3) EXPECT_EQ(e.StrErr3, QString::fromLatin1(c.str3));
+    EXPECT_EQ(e.IndexPoint1, c.point1);
+    EXPECT_EQ(e.IndexPoint2, c.point2);
   }
 }
 
