@@ -1,6 +1,7 @@
 #include "Contested.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QFileInfo>
 #include <new>
 
@@ -627,6 +628,105 @@ void TContestedList::Add(const TContested& c, bool avoidExisting) {
 void TContestedList::Delete(int index) { recordops::Delete(FItems, index); }
 TContested TContestedList::GetContested(int index) const { return recordops::Get(FItems, index); }
 void TContestedList::SetContested(int index, const TContested& c) { recordops::Set(FItems, index, c); }
+
+void TContestedList::Delete(int fromIndex, int toIndex) { recordops::DeleteRange(FItems, fromIndex, toIndex); }
+void TContestedList::Insert(int index, const TContested& c) { recordops::Insert(FItems, index, c); }
+void TContestedList::SetNotes(int index, const QString& notes) {
+  if (InRange(index)) FItems[size_t(index)].Notes = notes;
+}
+void TContestedList::AddRefParc(int index, const QString& name) {
+  if (InRange(index)) FItems[size_t(index)].AddRefParc(name);
+}
+
+void TContestedList::SetPersStrList(const QString& strPers) {
+  LstRefPersX.clear();
+  LstRefPersChkSum.clear();
+  LstRefPersType.clear();
+  PersonList.Clear();
+  if (!PersonList.LoadFromCsvString(strPers, u',')) {
+    PersonList.Clear();
+    return;
+  }
+  for (int i = 0; i < PersonList.Count(); ++i) {
+    const TPerson p = PersonList.GetPerson(i);
+    LstRefPersX.append(p.GetTextNumeWithCnpCuiTip(true, true, QStringLiteral(";"), false));
+    LstRefPersChkSum.push_back(p.GetIdChkSum());
+    LstRefPersType.push_back(p.PersType);
+  }
+}
+TPerson TContestedList::GetContestant(int index) const {
+  return InRange(index) ? FItems[size_t(index)].GetPerson(PersonList) : TPerson();
+}
+QString TContestedList::GetTextContestant(int index) const {
+  return InRange(index) ? FItems[size_t(index)].GetTextContestant(PersonList) : QString();
+}
+
+template <typename Pred>
+int TContestedList::FindFirstWith(Pred&& pred, int32_t* idChkSum) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (pred(FItems[i])) {
+      if (idChkSum) *idChkSum = FItems[i].GetIdChkSum();
+      return int(i);
+    }
+  return -1;
+}
+int TContestedList::FindContested(int32_t contestId) const {
+  if (contestId <= 0) return -1;
+  return FindFirstWith([&](const TContested& c) { return c.ContestId == contestId; }, nullptr);
+}
+int TContestedList::FindContested(const TContested& c) const {
+  return FindFirstWith([&](const TContested& x) { return x.IsEqualWith(c); }, nullptr);
+}
+int TContestedList::FindContestedIdChkSum(int32_t idChkSum) const {
+  if (idChkSum == 0) return -1;
+  return FindFirstWith([&](const TContested& c) { return c.GetIdChkSum() == idChkSum; }, nullptr);
+}
+int TContestedList::FindNrCerRectif(const QString& nr, int32_t& idChkSum) const {
+  if (nr.isEmpty()) return -1;
+  return FindFirstWith([&](const TContested& c) { return c.HasNrCerRectif(nr); }, &idChkSum);
+}
+int TContestedList::FindNrCerRectif(int32_t nr, int32_t& idChkSum) const {
+  return FindNrCerRectif(QString::number(nr), idChkSum);
+}
+int TContestedList::FindNrPVsol(const QString& nr, int32_t& idChkSum) const {
+  if (nr.isEmpty()) return -1;
+  return FindFirstWith([&](const TContested& c) { return c.HasNrPVsol(nr); }, &idChkSum);
+}
+int TContestedList::FindNrPVsol(int32_t nr, int32_t& idChkSum) const {
+  return FindNrPVsol(QString::number(nr), idChkSum);
+}
+int TContestedList::FindContestObs(const QString& obs, int32_t& idChkSum) const {
+  if (obs.isEmpty()) return -1;
+  return FindFirstWith([&](const TContested& c) { return c.HasContestObs(obs); }, &idChkSum);
+}
+bool TContestedList::HasWithObs(int32_t& idChkSum) const {
+  return FindFirstWith([](const TContested& c) { return !c.Notes.isEmpty(); }, &idChkSum) >= 0;
+}
+bool TContestedList::HasWithFileCR(int32_t& idChkSum) const {
+  return FindFirstWith([](const TContested& c) { return !c.ScanFileContest.isEmpty(); }, &idChkSum) >= 0;
+}
+bool TContestedList::HasNoFileCR(int32_t& idChkSum) const {
+  return FindFirstWith([](const TContested& c) { return c.ScanFileContest.isEmpty(); }, &idChkSum) >= 0;
+}
+bool TContestedList::HasWithFilePV(int32_t& idChkSum) const {
+  return FindFirstWith([](const TContested& c) { return !c.ScanFileSolution.isEmpty(); }, &idChkSum) >= 0;
+}
+bool TContestedList::HasNoFilePV(int32_t& idChkSum) const {
+  return FindFirstWith([](const TContested& c) { return c.ScanFileSolution.isEmpty(); }, &idChkSum) >= 0;
+}
+
+void TContestedList::SortByNumber() {
+  // Compared, not subtracted: numbers far apart cannot overflow the order.
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [](const TContested& a, const TContested& b) { return a.ContestNr < b.ContestNr; });
+}
+
+QString TContestedList::GetAllTexts() const {
+  QString out;
+  for (const TContested& c : FItems) out += c.GetTextHintInfo() + QStringLiteral("\r\n");
+  if (out.endsWith(QStringLiteral("\r\n"))) out.chop(2);
+  return out.trimmed();
+}
 
 void TContestedList::SetImobStrList(const QString& strImob) {
   StrLstRefParc.clear();

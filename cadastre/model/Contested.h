@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Person.h"
+#include "PersonList.h"
 
 class QIODevice;
 
@@ -167,9 +168,50 @@ class TContestedList {
   void Add(const TContested& c, bool avoidExisting);
   void Add() { FItems.emplace_back(); }
   void Delete(int index);
+  // The inclusive range, put in order and clamped into the list.
+  void Delete(int fromIndex, int toIndex);
+  // 0 <= index <= Count, else nothing.
+  void Insert(int index, const TContested& c);
+  void Insert(int index) { Insert(index, TContested()); }
   TContested GetContested(int index) const;
   void SetContested(int index, const TContested& c);
+  void SetNotes(int index, const QString& notes);
+  void AddRefParc(int index, const QString& name);
   bool HasWithPart2() const;
+
+  // The property's persons and, at the same index, each one's identity text
+  // with its checksum and its kind: what the contestant is chosen from.
+  TPersonList PersonList;
+  QStringList LstRefPersX;
+  std::vector<int32_t> LstRefPersChkSum;
+  std::vector<uint8_t> LstRefPersType;
+  void SetPersStrList(const QString& strPers);
+  // The contestant resolved against PersonList (a cleared person out of range).
+  TPerson GetContestant(int index) const;
+  QString GetTextContestant(int index) const;
+
+  // Finders: the first match or -1; idChkSum gets the match's checksum and
+  // stays as it was when nothing matches.
+  int FindContested(int32_t contestId) const;
+  int FindContested(const TContested& c) const;
+  int FindContestedIdChkSum(int32_t idChkSum) const;
+  int FindNrCerRectif(const QString& nr, int32_t& idChkSum) const;
+  int FindNrCerRectif(int32_t nr, int32_t& idChkSum) const;
+  int FindNrPVsol(const QString& nr, int32_t& idChkSum) const;
+  int FindNrPVsol(int32_t nr, int32_t& idChkSum) const;
+  int FindContestObs(const QString& obs, int32_t& idChkSum) const;
+  // Questions: a true answer stores the first such contestation's checksum.
+  bool HasWithContest() const { return !FItems.empty(); }
+  bool HasNoContest() const { return FItems.empty(); }
+  bool HasWithObs(int32_t& idChkSum) const;
+  bool HasWithFileCR(int32_t& idChkSum) const;
+  bool HasNoFileCR(int32_t& idChkSum) const;
+  bool HasWithFilePV(int32_t& idChkSum) const;
+  bool HasNoFilePV(int32_t& idChkSum) const;
+  // Ascending request number.
+  void SortByNumber();
+  // Every contestation's hint text, one a line.
+  QString GetAllTexts() const;
 
   // The property's parcel names (empty: the reference rule is skipped).
   QStringList StrLstRefParc;
@@ -188,6 +230,8 @@ class TContestedList {
   bool LoadFromClipboard();
 
  private:
+  template <typename Pred>
+  int FindFirstWith(Pred&& pred, int32_t* idChkSum) const;
   std::vector<TContested> FItems;
 };
 

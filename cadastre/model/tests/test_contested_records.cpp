@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 
 #include "Contested.h"
 #include "MyIniFis.h"
@@ -399,6 +400,113 @@ TEST_F(Contestations, OperationSentencesAndTheContestant) {
   EXPECT_TRUE(Full().HasNrCerRectif(U("12")));
   EXPECT_FALSE(Full().HasNrCerRectif(U("012")));  // compared with the decimal text
   EXPECT_TRUE(Full().HasContestObs(U("*LINIA 2*")) == false && Full().HasContestObs(U("*linia, 2*")));
+}
+
+// The person references, the contestant, positional edits, the finders and
+// questions with the checksum they store, the sort and the joined hint texts.
+TEST_F(Contestations, ListEditsFindersAndQuestions) {
+  TPersonList persons;
+  persons.Add(MakePerson(pkFizica, U("Pop"), U("Ion"), U(kCnpOk)));
+  persons.Add(MakePerson(pkFizica, U("Ilie"), U("Ana"), U(kCnpOk2)));
+  TContestedList l;
+  l.SetPersStrList(persons.SaveToCsvString(u','));
+  l.SetPersStrList(QString());
+  EXPECT_TRUE(l.PersonList.Count() == 0 && l.LstRefPersX.isEmpty() && l.LstRefPersChkSum.empty());
+  l.SetPersStrList(persons.SaveToCsvString(u','));  // a second call replaces, never appends
+  ASSERT_EQ(l.LstRefPersX.size(), 2);
+  EXPECT_EQ(l.LstRefPersX[1], persons.GetPerson(1).GetTextNumeWithCnpCuiTip(true, true, U(";"), false));
+  EXPECT_TRUE(l.LstRefPersX[1].contains(U(kCnpOk2)));
+  EXPECT_EQ(l.LstRefPersChkSum, (std::vector<int32_t>{persons.GetPerson(0).GetIdChkSum(),
+                                                      persons.GetPerson(1).GetIdChkSum()}));
+  EXPECT_EQ(l.LstRefPersType, (std::vector<uint8_t>{pkFizica, pkFizica}));
+
+  // Contestations numbered 7, 3, 7 (the second 7 without files or notes).
+  TContested c7 = Part1Only(), c3 = Part1Only(), c7b = Part1Only();
+  c7.ContestNr = 7, c7.ContestId = 21, c7.RefPersIndex = 1, c7.RefPersChkSum = persons.GetPerson(1).GetIdChkSum();
+  c3.ContestNr = 3, c3.SolutionNr = 8, c3.Notes = U("teren ocupat"), c3.AltaPers = MakePerson(pkFizica, U("Dan"), U("Ana"), U(kCnpOk));
+  c7b.ContestNr = 7, c7b.Notes.clear(), c7b.ScanFileContest.clear(), c7b.ScanFileSolution.clear();
+  for (const TContested& c : {c7, c3, c7b}) l.Add(c, false);
+  EXPECT_EQ(l.GetContestant(0).CnpCui, U(kCnpOk2));  // one of the property's persons
+  EXPECT_EQ(l.GetTextContestant(1), c3.AltaPers.GetTextNume());  // another person
+  EXPECT_TRUE(l.GetContestant(2).IsEmpty() && l.GetContestant(3).IsEmpty());
+  EXPECT_EQ(l.GetTextContestant(-1), QString());
+
+  const int32_t k7 = c7.GetIdChkSum(), k3 = c3.GetIdChkSum(), k7b = c7b.GetIdChkSum(), untouched = 4242;
+  struct Find {
+    const char* what;
+    std::function<int(int32_t&)> find;
+    int index;
+    int32_t chk;
+  } const finds[] = {
+      {"request 7 (text)", [&](int32_t& k) { return l.FindNrCerRectif(U("7"), k); }, 0, k7},
+      {"request 07", [&](int32_t& k) { return l.FindNrCerRectif(U("07"), k); }, -1, untouched},
+      {"request empty", [&](int32_t& k) { return l.FindNrCerRectif(QString(), k); }, -1, untouched},
+      {"request 3", [&](int32_t& k) { return l.FindNrCerRectif(3, k); }, 1, k3},
+      {"solution 8", [&](int32_t& k) { return l.FindNrPVsol(8, k); }, 1, k3},
+      {"solution 3 (text)", [&](int32_t& k) { return l.FindNrPVsol(U("3"), k); }, 0, k7},
+      {"solution 9", [&](int32_t& k) { return l.FindNrPVsol(9, k); }, -1, untouched},
+      {"notes mask", [&](int32_t& k) { return l.FindContestObs(U("*OCUPAT*"), k); }, 1, k3},
+      {"notes empty mask", [&](int32_t& k) { return l.FindContestObs(QString(), k); }, -1, untouched},
+      {"with notes", [&](int32_t& k) { return l.HasWithObs(k) ? 0 : -1; }, 0, k7},
+      {"with request file", [&](int32_t& k) { return l.HasWithFileCR(k) ? 0 : -1; }, 0, k7},
+      {"without request file", [&](int32_t& k) { return l.HasNoFileCR(k) ? 0 : -1; }, 0, k7b},
+      {"with report file", [&](int32_t& k) { return l.HasWithFilePV(k) ? 0 : -1; }, 0, k7},
+      {"without report file", [&](int32_t& k) { return l.HasNoFilePV(k) ? 0 : -1; }, 0, k7b},
+  };
+  for (const Find& f : finds) {
+    int32_t k = untouched;
+    EXPECT_EQ(f.find(k), f.index) << f.what;
+    EXPECT_EQ(k, f.chk) << f.what;
+  }
+  EXPECT_EQ(l.FindContested(21), 0);
+  EXPECT_EQ(l.FindContested(0), -1);
+  EXPECT_EQ(l.FindContested(c7b), 2);
+  EXPECT_EQ(l.FindContestedIdChkSum(k3), 1);
+  EXPECT_EQ(l.FindContestedIdChkSum(0), -1);
+  EXPECT_TRUE(l.HasWithContest() && !l.HasNoContest());
+  TContestedList none;
+  int32_t k = untouched;
+  EXPECT_TRUE(none.HasNoContest() && !none.HasWithObs(k) && !none.HasNoFileCR(k) && k == untouched);
+
+  EXPECT_EQ(l.GetAllTexts(), c7.GetTextHintInfo() + U("\r\n") + c3.GetTextHintInfo() + U("\r\n") +
+                                 c7b.GetTextHintInfo());
+  EXPECT_EQ(none.GetAllTexts(), QString());
+
+  // Positional edits on the numbers 0..3: insert at Count appends, beyond
+  // does nothing; a reversed range beyond the end is put in order and clamped.
+  const auto numbers = [](const TContestedList& x) {
+    std::vector<int32_t> v;
+    for (int i = 0; i < x.Count(); ++i) v.push_back(x.GetContested(i).ContestNr);
+    return v;
+  };
+  TContestedList e;
+  for (int i = 0; i < 3; ++i) e.Insert(i, [i] { TContested c; c.ContestNr = i; return c; }());
+  TContested c3x;
+  c3x.ContestNr = 3;
+  e.Insert(e.Count(), c3x);
+  e.Insert(e.Count() + 1, c3x);
+  e.Insert(-1);
+  EXPECT_EQ(numbers(e), (std::vector<int32_t>{0, 1, 2, 3}));
+  e.Insert(1);
+  EXPECT_EQ(numbers(e), (std::vector<int32_t>{0, 0, 1, 2, 3}));
+  e.Delete(1);
+  e.Delete(5, 2);
+  EXPECT_EQ(numbers(e), (std::vector<int32_t>{0, 1}));
+  e.Delete(-3, 0);
+  EXPECT_EQ(numbers(e), (std::vector<int32_t>{1}));
+  e.SetNotes(0, U("n")), e.AddRefParc(0, U("C2")), e.SetNotes(3, U("x"));
+  EXPECT_EQ(e.GetContested(0).Notes, U("n"));
+  EXPECT_EQ(e.GetContested(0).LstRefParc, QStringList{U("C2")});
+
+  // The sort compares the numbers: ones far apart keep their order.
+  TContestedList s;
+  for (const int32_t n : {2000000000, 7, -2000000000, 3}) {
+    TContested c;
+    c.ContestNr = n;
+    s.Add(c, false);
+  }
+  s.SortByNumber();
+  EXPECT_EQ(numbers(s), (std::vector<int32_t>{-2000000000, 3, 7, 2000000000}));
 }
 
 }  // namespace
