@@ -114,6 +114,52 @@ TEST_F(ImobileTest, CsvRoundTripsEveryOperationType) {
   }
 }
 
+// Both unit layouts (the CSV version that changes the unit form): a building
+// with units, the notes holding both separators and a quote, reads back and is
+// written again byte for byte; the two layouts are different texts.
+TEST_F(ImobileTest, CsvRoundTripsBothUnitLayouts) {
+  auto unit = [](int32_t id, const char* ap, double su, const char* notes) {
+    TIUinfo u;
+    u.Identifier = id;
+    u.NrAp = QString::fromUtf8(ap);
+    u.Sutila = su;
+    u.Sconstr = su + 10;
+    u.CotaPartCom = QStringLiteral("1/2");
+    u.Mentiuni = QString::fromUtf8(notes);
+    u.NrCamere = 2;
+    u.Sc = QStringLiteral("A");
+    return u;
+  };
+  QString texts[2];
+  int k = 0;
+  for (int32_t version : {kCsvVersionCurrent, kCsvVersionOldIU}) {
+    for (QChar sep : {QChar(u','), QChar(u';')}) {
+      SCOPED_TRACE(version);
+      CsvDataVersion = version;
+      TImobile l;
+      l.FOperType = int8_t(otCREATE_UI);
+      TImobil* im = ImobileProperty(kImobVechi, QStringLiteral("10"), 0, true);
+      TParcela* c = im->Parcele.GetParcela(1);
+      ASSERT_NE(c, nullptr);
+      c->ConstrInfo.LstIUinfo = {unit(1, "1", 50.5, "ap. 1; etaj 1, \"nou\""), unit(2, "2", 45, "")};
+      l.Add(im);
+      l.Add(ImobileProperty(kImobNou, QStringLiteral("11"), 30, false));
+      const QString s = l.SaveToCsvString(sep);
+      EXPECT_TRUE(s.contains(QStringLiteral("ap. 1"))) << s.toStdString();
+      TImobile r;
+      ASSERT_TRUE(r.LoadFromCsvString(s, sep)) << s.toStdString();
+      ASSERT_EQ(r.Count(), 2);
+      const TParcela* rc = r.GetImobil(0)->Parcele.GetParcela(1);
+      ASSERT_NE(rc, nullptr);
+      ASSERT_EQ(rc->ConstrInfo.LstIUinfo.size(), 2);
+      EXPECT_EQ(rc->ConstrInfo.LstIUinfo.at(0).Mentiuni, c->ConstrInfo.LstIUinfo.at(0).Mentiuni);
+      EXPECT_EQ(r.SaveToCsvString(sep), s);
+      if (sep == u',') texts[k++] = s;
+    }
+  }
+  EXPECT_NE(texts[0], texts[1]);
+}
+
 TEST_F(ImobileTest, CsvCodesAndBadInput) {
   TImobile l;
   l.FOperType = 5;
