@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "FctStr.h"
@@ -185,6 +186,61 @@ bool TRegistrationList::HasRegWith(const std::function<bool(const TRegistration&
   if (i < 0) return false;
   idChkSum = FItems[size_t(i)].GetIdChkSum();
   return true;
+}
+
+bool TRegistrationList::HasRegWithType(uint8_t regType, int32_t& idChkSum) const {
+  return HasRegWith([=](const TRegistration& r) { return r.RegType == regType; }, idChkSum);
+}
+bool TRegistrationList::HasRegWithTitleType(uint8_t titleType, int32_t& idChkSum) const {
+  return HasRegWith([=](const TRegistration& r) { return r.TitleType == titleType; }, idChkSum);
+}
+bool TRegistrationList::HasRegWithNrCer(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.AppNo > 0; }, idChkSum);
+}
+bool TRegistrationList::HasRegWithNoNrCer(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.AppNo == 0; }, idChkSum);
+}
+bool TRegistrationList::HasRegWithRefTeren(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.LstRefParc.contains(QStringLiteral("TEREN")); }, idChkSum);
+}
+bool TRegistrationList::HasRegWithRefConstr(int32_t& idChkSum) const {
+  return HasRegWith(
+      [](const TRegistration& r) {
+        return std::any_of(r.LstRefParc.cbegin(), r.LstRefParc.cend(),
+                           [](const QString& p) { return p.startsWith(u'C'); });
+      },
+      idChkSum);
+}
+bool TRegistrationList::HasRegWithRefPers(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return !r.LstRefPersIndex.empty(); }, idChkSum);
+}
+bool TRegistrationList::HasRegNoRefPers(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.LstRefPersIndex.empty(); }, idChkSum);
+}
+bool TRegistrationList::HasRegWithDetaliiDrept(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return !r.RightComment.isEmpty(); }, idChkSum);
+}
+bool TRegistrationList::HasRegWithObs(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return !r.Comments.isEmpty(); }, idChkSum);
+}
+bool TRegistrationList::HasRegWithCota1(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.Quota == QStringLiteral("1/1"); }, idChkSum);
+}
+bool TRegistrationList::HasRegWithNoCota1(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return !r.Quota.isEmpty() && r.Quota != QStringLiteral("1/1"); },
+                    idChkSum);
+}
+bool TRegistrationList::HasRegWithVal(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return std::fabs(r.CurrencyAmount) >= 0.0001; }, idChkSum);
+}
+bool TRegistrationList::HasRegWithNoVal(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return std::fabs(r.CurrencyAmount) < 0.0001; }, idChkSum);
+}
+bool TRegistrationList::HasRegInCfPart2(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.LBPartType == 2; }, idChkSum);
+}
+bool TRegistrationList::HasRegInCfPart3(int32_t& idChkSum) const {
+  return HasRegWith([](const TRegistration& r) { return r.LBPartType == 3; }, idChkSum);
 }
 
 void TRegistrationList::SortByRefPers() {

@@ -83,6 +83,23 @@ class TRegistrationList {
   int FindRegObs(const QString& mask, int32_t& idChkSum) const;
   // The first registration the test holds for; idChkSum its checksum.
   bool HasRegWith(const std::function<bool(const TRegistration&)>& test, int32_t& idChkSum) const;
+  // The named tests of the editors, each over HasRegWith.
+  bool HasRegWithType(uint8_t regType, int32_t& idChkSum) const;
+  bool HasRegWithTitleType(uint8_t titleType, int32_t& idChkSum) const;
+  bool HasRegWithNrCer(int32_t& idChkSum) const;
+  bool HasRegWithNoNrCer(int32_t& idChkSum) const;
+  bool HasRegWithRefTeren(int32_t& idChkSum) const;
+  bool HasRegWithRefConstr(int32_t& idChkSum) const;
+  bool HasRegWithRefPers(int32_t& idChkSum) const;
+  bool HasRegNoRefPers(int32_t& idChkSum) const;
+  bool HasRegWithDetaliiDrept(int32_t& idChkSum) const;
+  bool HasRegWithObs(int32_t& idChkSum) const;
+  bool HasRegWithCota1(int32_t& idChkSum) const;
+  bool HasRegWithNoCota1(int32_t& idChkSum) const;
+  bool HasRegWithVal(int32_t& idChkSum) const;
+  bool HasRegWithNoVal(int32_t& idChkSum) const;
+  bool HasRegInCfPart2(int32_t& idChkSum) const;
+  bool HasRegInCfPart3(int32_t& idChkSum) const;
 
   // Part II before part III, each by position.
   void SortByPosition();

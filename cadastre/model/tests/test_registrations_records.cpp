@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <numeric>
 
 #include "Favorites.h"
@@ -597,6 +598,59 @@ TEST_F(Registrations, FileInformation) {
   h.NrDosDep = U("x"), h.DataIncIntab = 1;
   EXPECT_EQ(h.GetElemDifWith(g),
             U("numărul dosarului depus în eTerra şi data încheierii de intabulare al dosarului final"));
+}
+
+// The named tests of the list: the first registration that meets each one,
+// with its checksum; none leaves the checksum as it was.
+TEST_F(Registrations, NamedListTests) {
+  TRegistration r0 = FullRegistration(), r1 = FullRegistration(), r2 = FullRegistration();
+  r0.LstRefParc = {U("TEREN")}, r0.Comments.clear(), r0.CurrencyAmount = 0.00009;
+  r1.AppNo = 0, r1.TitleType = 5, r1.LstRefParc = {U("c1"), U("C2")}, r1.LstRefPersIndex.clear();
+  r1.LstRefPersChkSum.clear(), r1.RightComment.clear(), r1.Comments.clear(), r1.Quota = U("1/1");
+  r1.CurrencyAmount = -0.0001;
+  r2.LBPartType = 3, r2.RegType = kRegProvizorie, r2.Quota.clear(), r2.Comments = U("x");
+  TRegistrationList l;
+  l.Add(r0), l.Add(r1), l.Add(r2);
+  using Test = bool (TRegistrationList::*)(int32_t&) const;
+  struct Row {
+    const char* name;
+    std::function<bool(const TRegistrationList&, int32_t&)> test;
+    int index;
+  };
+  const auto named = [](Test t) {
+    return [t](const TRegistrationList& x, int32_t& k) { return (x.*t)(k); };
+  };
+  const Row rows[] = {
+      {"type intabulation", [](const TRegistrationList& x, int32_t& k) { return x.HasRegWithType(kRegIntab, k); }, 0},
+      {"type provisional",
+       [](const TRegistrationList& x, int32_t& k) { return x.HasRegWithType(kRegProvizorie, k); }, 2},
+      {"title 5", [](const TRegistrationList& x, int32_t& k) { return x.HasRegWithTitleType(5, k); }, 1},
+      {"title 99", [](const TRegistrationList& x, int32_t& k) { return x.HasRegWithTitleType(99, k); }, -1},
+      {"request number", named(&TRegistrationList::HasRegWithNrCer), 0},
+      {"no request number", named(&TRegistrationList::HasRegWithNoNrCer), 1},
+      {"land", named(&TRegistrationList::HasRegWithRefTeren), 0},
+      {"building (capital C only)", named(&TRegistrationList::HasRegWithRefConstr), 1},
+      {"persons", named(&TRegistrationList::HasRegWithRefPers), 0},
+      {"no persons", named(&TRegistrationList::HasRegNoRefPers), 1},
+      {"right details", named(&TRegistrationList::HasRegWithDetaliiDrept), 0},
+      {"observations", named(&TRegistrationList::HasRegWithObs), 2},
+      {"quota 1/1", named(&TRegistrationList::HasRegWithCota1), 1},
+      {"other quota", named(&TRegistrationList::HasRegWithNoCota1), 0},
+      {"value (|-0.0001| counts)", named(&TRegistrationList::HasRegWithVal), 1},
+      {"no value (0.00009)", named(&TRegistrationList::HasRegWithNoVal), 0},
+      {"part II", named(&TRegistrationList::HasRegInCfPart2), 0},
+      {"part III", named(&TRegistrationList::HasRegInCfPart3), 2},
+  };
+  const TRegistrationList empty;
+  for (const Row& row : rows) {
+    int32_t k = 4242;
+    EXPECT_EQ(row.test(l, k), row.index >= 0) << row.name;
+    EXPECT_EQ(k, row.index >= 0 ? l.GetRegistration(row.index).GetIdChkSum() : 4242) << row.name;
+    k = 4242;
+    EXPECT_FALSE(row.test(empty, k)) << row.name;
+    EXPECT_EQ(k, 4242) << row.name;
+  }
+  EXPECT_NE(r1.GetIdChkSum(), r2.GetIdChkSum());
 }
 
 }  // namespace
