@@ -8,6 +8,7 @@
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "PlovitStart.h"
+#include "RunMainForm.h"
 
 namespace plovit::app {
 
@@ -24,6 +25,7 @@ int RunRenameFiles(RunValues&) {
     ShowHelpTopic(LangFile().ChmFile(), topic, QStringLiteral(".htm"));
   };
   ui::TFormRenFiles form;
+  MakeRunMainForm(&form, QStringLiteral("TFormRenFiles"));
   form.exec();
   ui::RenFilesHelp = nullptr;
   // A CAD that started the tool waits for its modeless window to close.

@@ -10,6 +10,7 @@
 #include "MyIniFis.h"
 #include "PlovitStart.h"
 #include "PlovitVersion.h"
+#include "RunMainForm.h"
 
 namespace plovit::app {
 
@@ -43,6 +44,7 @@ int RunUpdate(RunValues&) {
   if (!ui::QueryUpdateOffer(ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString()), offer))
     offer = ui::TUpdateOffer();
   dlg.SetAllValues(offer);
+  MakeRunMainForm(&dlg, QStringLiteral("TFormMsgUpdate"));
   dlg.exec();
   return 0;
 }
@@ -72,6 +74,7 @@ TUpdateCheckResult StartUpdateCheck(const QString& iniFileName, const QDate& tod
     show = [](const ui::TUpdateOffer& o) {
       ui::TFormMsgUpdate dlg;
       dlg.SetAllValues(o);
+      MakeRunMainForm(&dlg, QStringLiteral("TFormMsgUpdate"));
       return dlg.exec() == QDialog::Accepted;
     };
   result.endRun = show(offer);

@@ -40,6 +40,7 @@
 #include "UtilStream.h"
 #include "SendMsg.h"
 #include "XStringGrid.h"
+#include "RunMainForm.h"
 
 namespace plovit::app {
 
@@ -239,6 +240,7 @@ void TEditFileForm::FinishCreate(QWidget* lockWindow) {
   if (!parentWidget() && FState.cadWindow && IsWindow(FState.cadWindow)) {
     FBusWindow = BusWindow::Register(FBusClass, windowTitle());
     SendCopyDataStr(FState.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+    if (FBusWindow) MakeRunMainForm(this, FBusClass, FBusWindow->Handle());
   }
   // The guard keeps a dark form from flashing white while it is built; a
   // light one needs none (and no event processing before it is shown).

@@ -18,6 +18,7 @@
 #include "VclStyles.h"
 #include "WindowBus.h"
 #include "WinFctSys.h"
+#include "RunMainForm.h"
 
 namespace plovit::app {
 
@@ -292,10 +293,7 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent) {
     SendCopyDataStr(t.cadWindow, FBus ? FBus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
     // Shown for the CAD on its own, it is the run's main form, which the CAD
     // stays right behind.
-    if (FBus && !ui::MainForm()) {
-      ui::SetMainForm(this);
-      ui::SetMainFormWindow(FBus->Handle());
-    }
+    if (FBus) MakeRunMainForm(this, QStringLiteral("TFormAboutBox"), FBus->Handle());
   }
   // The guard keeps a dark form from flashing white while it is built; a
   // light one needs none (and no event processing before it is shown).

@@ -17,6 +17,7 @@
 #include "IniFonts.h"
 #include "LangFile.h"
 #include "ShellOpen.h"
+#include "RunMainForm.h"
 
 namespace plovit::app {
 
@@ -148,6 +149,7 @@ int RunMsgIni(RunValues& values) {
   const QString folder = QCoreApplication::applicationDirPath();
   if (MsgIniTexts().title.isEmpty()) MsgIniTexts().title = QStringLiteral("Plovit");
   TFormMsgIni form(folder, values.code == QLatin1String("/H"));
+  MakeRunMainForm(&form, QStringLiteral("TFormMsgIni"));
   form.exec();
   return 0;
 }
