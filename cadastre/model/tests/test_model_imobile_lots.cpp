@@ -6,6 +6,8 @@
 #include "ModelTestKit.h"
 #include "PlovitTest.h"
 
+#include <QRandomGenerator>
+#include <geos_c.h>
 #include <gtest/gtest.h>
 
 namespace plovit::cadastre {
@@ -133,6 +135,104 @@ TEST_F(ImobileLotsTest, MergeOfLotsNotAdjacentRunsTheIdentityTestOnly) {
   m.Add(LotsProperty(kImobNou, kRight));
   m.Add(LotsProperty(kImobNou, {{50, 50}, {60, 60}}));
   EXPECT_FALSE(m.VerifGeomParc(e)) << e.ErrNo;
+}
+
+// ---------------------------------------------------------------- GEOS
+
+GEOSGeometry* LotsGeos(GEOSContextHandle_t h, const LotsPts& pts) {
+  GEOSCoordSequence* cs = GEOSCoordSeq_create_r(h, unsigned(pts.size() + 1), 2);
+  for (size_t i = 0; i <= pts.size(); ++i)
+    GEOSCoordSeq_setXY_r(h, cs, unsigned(i), pts[i % pts.size()].first, pts[i % pts.size()].second);
+  return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, cs), nullptr, 0);
+}
+
+// Random splits and merges of jittered grids at national coordinates: the
+// lots tile the whole property exactly, or one lot's inner corner is moved,
+// or a lot is left out, or a vertex of the whole property is moved off. The
+// check's "the lots tile the property" answer equals GEOS's (no overlap: the
+// lots' areas add up to their union's; no difference: the union and the whole
+// property cover the same ground) wherever GEOS's answer lies clearly off the
+// tolerance bands.
+TEST_F(ImobileLotsTest, TilingAnswerAgreesWithGeos) {
+  GEOSContextHandle_t h = GEOS_init_r();
+  QRandomGenerator gen(208);
+  auto cm = [](double v) { return std::round(v * 100) / 100; };
+  int compared[2] = {0, 0};
+  for (int trial = 0; trial < 48; ++trial) {
+    SCOPED_TRACE(trial);
+    const int nx = 2 + int(gen.bounded(3)), ny = 2 + int(gen.bounded(3));
+    const double w = 15 + gen.bounded(45.0), hh = 15 + gen.bounded(45.0);
+    const double x0 = cm(300000 + gen.bounded(500000.0)), y0 = cm(200000 + gen.bounded(500000.0));
+    std::vector<std::vector<std::pair<double, double>>> g(nx + 1, std::vector<std::pair<double, double>>(ny + 1));
+    for (int i = 0; i <= nx; ++i)
+      for (int j = 0; j <= ny; ++j) {
+        const bool edgeX = i == 0 || i == nx, edgeY = j == 0 || j == ny;
+        const double dx = edgeX ? 0 : (gen.bounded(0.6) - 0.3) * w;  // sides of the whole stay straight
+        const double dy = edgeY ? 0 : (gen.bounded(0.6) - 0.3) * hh;
+        g[i][j] = {cm(x0 + i * w + dx), cm(y0 + j * hh + dy)};
+      }
+    std::vector<LotsPts> lots;
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) lots.push_back({g[i][j], g[i][j + 1], g[i + 1][j + 1], g[i + 1][j]});
+    LotsPts whole;
+    for (int j = 0; j <= ny; ++j) whole.push_back(g[0][j]);
+    for (int i = 1; i <= nx; ++i) whole.push_back(g[i][ny]);
+    for (int j = ny - 1; j >= 0; --j) whole.push_back(g[nx][j]);
+    for (int i = nx - 1; i >= 1; --i) whole.push_back(g[i][0]);
+    const double ang = gen.bounded(2 * M_PI), len = 0.05 + gen.bounded(1.0);
+    switch (trial % 4) {
+      case 1: {  // one lot's corner at an inner grid point moves, its neighbours' stays
+        const int i = 1 + int(gen.bounded(nx - 1)), j = 1 + int(gen.bounded(ny - 1));
+        LotsPts& lot = lots[size_t(i - 1) * ny + (j - 1)];  // that point is the lot's third vertex
+        lot[2] = {cm(lot[2].first + len * std::cos(ang)), cm(lot[2].second + len * std::sin(ang))};
+        break;
+      }
+      case 2:
+        lots.erase(lots.begin() + gen.bounded(int(lots.size())));
+        break;
+      case 3: {  // a vertex on a side of the whole property moves across that side
+        const size_t k = 1 + gen.bounded(uint32_t(ny - 1));  // on the first side, between its corners
+        whole[k].first = cm(whole[k].first + (gen.bounded(2) ? len : -len));
+        break;
+      }
+      default:
+        break;
+    }
+    // GEOS's answer.
+    std::vector<GEOSGeometry*> gl;
+    double sum = 0;
+    for (const LotsPts& l : lots) {
+      gl.push_back(LotsGeos(h, l));
+      double a = 0;
+      GEOSArea_r(h, gl.back(), &a);
+      sum += a;
+    }
+    GEOSGeometry* coll = GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, gl.data(), unsigned(gl.size()));
+    GEOSGeometry* uni = GEOSUnaryUnion_r(h, coll);
+    GEOSGeometry* wg = LotsGeos(h, whole);
+    GEOSGeometry* diff = GEOSSymDifference_r(h, uni, wg);
+    double ua = 0, da = 0;
+    GEOSArea_r(h, uni, &ua);
+    GEOSArea_r(h, diff, &da);
+    const double off = std::max(std::fabs(sum - ua), da);
+    for (GEOSGeometry* x : {diff, wg, uni, coll}) GEOSGeom_destroy_r(h, x);
+    if (off > 1e-6 && off < 1e-3) continue;  // inside the bands: no single answer
+    const bool geosTiles = off <= 1e-6;
+    // Ours, as a split and as a merge.
+    for (int oper : {int(otDISMEMBER), int(otAMALGAMATION)}) {
+      TImobile l;
+      l.FOperType = int8_t(oper);
+      if (oper == otDISMEMBER) l.Add(LotsProperty(kImobVechi, whole));
+      for (const LotsPts& p : lots) l.Add(LotsProperty(oper == otDISMEMBER ? kImobNou : kImobVechi, p));
+      if (oper == otAMALGAMATION) l.Add(LotsProperty(kImobNou, whole));
+      TImobileErr e;
+      EXPECT_EQ(l.VerifGeomParc(e), !geosTiles) << oper << " message " << e.ErrNo << " GEOS off " << off;
+      ++compared[geosTiles];
+    }
+  }
+  GEOS_finish_r(h);
+  EXPECT_GT(compared[0], 40);
+  EXPECT_GT(compared[1], 20);
 }
 
 }  // namespace
