@@ -12,6 +12,7 @@
 #include "FrmMsgCont.h"
 #include "HintWindows.h"
 #include "ListTreeUtils.h"
+#include "SavePdf.h"
 
 namespace plovit::cadastre {
 
@@ -98,6 +99,10 @@ void InitDlgTextsVUD() {
   ui::TDlgPassTexts& pw = ui::DlgPassTexts();
   pw.EmptyUser = t("Introduceţi utilizatorul!"), pw.EmptyPassword = t("Introduceţi parola!");
   pw.OK = t("OK"), pw.Cancel = t("Anulaţi");
+
+  TPdfBatchTexts& pb = PdfBatchTexts();
+  pb.PagesMissing = t("... pagini lipsesc din fişierul „...”");
+  pb.ThreadNoData = t("Datele nu au fost alocate firului de execuţie!");
   done = true;
 }
 

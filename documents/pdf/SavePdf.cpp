@@ -184,12 +184,17 @@ bool TPdfBatch::ClaimFiles(TIdThreadComponent* w, TIdxRunItem* job, const QStrin
   return true;
 }
 
+TPdfBatchTexts& PdfBatchTexts() {
+  static TPdfBatchTexts texts;
+  return texts;
+}
+
 void TPdfBatch::RunGuarded(TIdThreadComponent* w, const std::function<void(TIdxRunItem*)>& job) {
   w->Terminate();
   if (FHasError || FHasException) return;
   auto* item = qobject_cast<TIdxRunItem*>(w->Data());
   if (!item) {
-    Fail(3, QStringLiteral("Data not allocated to the thread!"));
+    Fail(3, PdfBatchTexts().ThreadNoData);
     return;
   }
   try {
@@ -424,7 +429,7 @@ bool SavePdfCheckPages(const std::vector<std::tuple<QString, int, int>>& targets
     const int pages = PdfPageCount(pdf, err);
     if (pages < base + added) {
       result = false;
-      msgStr += FillDots(QStringLiteral("... pages are missing from the \u201e...\u201d file"),
+      msgStr += FillDots(PdfBatchTexts().PagesMissing,
                          {QString::number(base + added - pages), QFileInfo(pdf).fileName()}) +
                 QStringLiteral("\r\n");
     }

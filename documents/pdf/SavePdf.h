@@ -205,4 +205,12 @@ class TPdfMergeLists : public TPdfBatch {
 // The message for a batch's error code, for the editors to show.
 QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2);
 
+// Texts of the batches a dialog may set in its language: the page check's
+// line ("..." for the count, then the file name) and the worker given no data.
+struct TPdfBatchTexts {
+  QString PagesMissing = QStringLiteral("... pages are missing from the \u201e...\u201d file");
+  QString ThreadNoData = QStringLiteral("Data not allocated to the thread!");
+};
+TPdfBatchTexts& PdfBatchTexts();
+
 }  // namespace plovit

@@ -11,6 +11,8 @@
 #include "FrmMsgCont.h"
 #include "HintWindows.h"
 #include "ListTreeUtils.h"
+#include "MsgSink.h"
+#include "SavePdf.h"
 
 using namespace plovit::cadastre;
 
@@ -21,6 +23,10 @@ TEST(DlgTextsVUD, RomanianTextsOncePerProcess) {
   EXPECT_EQ(plovit::ui::DlgSelItemTexts().MoveUpHint, QString::fromUtf8("Mută elementul selectat în sus"));
   EXPECT_EQ(plovit::ui::FindReplaceTexts().FindAll, QString::fromUtf8("Caută peste tot"));
   EXPECT_EQ(plovit::ui::ListSearchTexts().ListRestart, plovit::ui::ListSearchTexts().TreeRestart);
+  // The PDF batches' page check names the file in Romanian.
+  EXPECT_EQ(plovit::FillDots(plovit::PdfBatchTexts().PagesMissing, {"3", "doc1.pdf"}),
+            QString::fromUtf8("3 pagini lipsesc din fişierul „doc1.pdf”"));
+  EXPECT_EQ(plovit::PdfBatchTexts().ThreadNoData, QString::fromUtf8("Datele nu au fost alocate firului de execuţie!"));
   // A text changed in between stays: the second call does nothing.
   plovit::ui::MsgContTexts().Yes = "&Yes";
   InitDlgTextsVUD();
