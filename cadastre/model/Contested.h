@@ -235,4 +235,16 @@ class TContestedList {
   std::vector<TContested> FItems;
 };
 
+// The object of one grid row: created with a cleared record; assigning a
+// record copies it with CopyFrom, so the row's own ContestId stays.
+class TContestedObject {
+ public:
+  const TContested& Contested() const { return FContested; }
+  TContested& Contested() { return FContested; }
+  void SetContested(const TContested& value) { FContested.CopyFrom(value); }
+
+ private:
+  TContested FContested;
+};
+
 }  // namespace plovit::cadastre

@@ -169,4 +169,17 @@ class TRegistrationXEntity {
 // the other values.
 QString LBPartLabel(uint8_t part);
 
+// The object of one grid row: created with a cleared record; assigning a
+// record copies it with CopyFrom, so the row's own RegistId, DeedId and
+// RegImpAllPers stay.
+class TRegistrationObject {
+ public:
+  const TRegistration& Registration() const { return FRegistration; }
+  TRegistration& Registration() { return FRegistration; }
+  void SetRegistration(const TRegistration& value) { FRegistration.CopyFrom(value); }
+
+ private:
+  TRegistration FRegistration;
+};
+
 }  // namespace plovit::cadastre

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "Contested.h"
+#include "Registration.h"
 #include "MyIniFis.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
@@ -507,6 +508,35 @@ TEST_F(Contestations, ListEditsFindersAndQuestions) {
   }
   s.SortByNumber();
   EXPECT_EQ(numbers(s), (std::vector<int32_t>{-2000000000, 3, 7, 2000000000}));
+}
+
+// A grid row's object keeps its own identifiers when a record is assigned.
+TEST(GridRowObjects, AssigningCopiesTheRecordButKeepsTheRowsIds) {
+  TContestedObject c;
+  EXPECT_TRUE(c.Contested().IsEmpty());
+  c.Contested().ContestId = 7;
+  TContested other;
+  other.ContestId = 99;
+  other.ContestNr = 12;
+  other.Notes = "n";
+  c.SetContested(other);
+  EXPECT_EQ(c.Contested().ContestId, 7);
+  EXPECT_EQ(c.Contested().ContestNr, 12);
+  EXPECT_EQ(c.Contested().Notes, "n");
+
+  TRegistrationObject r;
+  EXPECT_TRUE(r.Registration().IsEmpty());
+  r.Registration().RegistId = 3, r.Registration().DeedId = 4, r.Registration().RegImpAllPers = true;
+  TRegistration reg;
+  reg.RegistId = 30, reg.DeedId = 40, reg.RegImpAllPers = false;
+  reg.Notes = "note";
+  reg.AddRefParc("TEREN");
+  r.SetRegistration(reg);
+  EXPECT_EQ(r.Registration().RegistId, 3);
+  EXPECT_EQ(r.Registration().DeedId, 4);
+  EXPECT_TRUE(r.Registration().RegImpAllPers);
+  EXPECT_EQ(r.Registration().Notes, "note");
+  EXPECT_EQ(r.Registration().LstRefParc, QStringList{"TEREN"});
 }
 
 }  // namespace
