@@ -2,33 +2,22 @@
 // whenever it becomes active the CAD goes right behind it; closed, it gives
 // the place up; without a CAD nothing is registered or moved.
 #include "../../cadlink/tests/CadHostProcess.h"
-#include "CadBehindMainForm.h"
-#include "CadWindow.h"
+#include "../../frame/tests/CadBehindFixture.h"
 #include "FormEditCod.h"
-#include "FormPlace.h"
 #include "RunMainForm.h"
 
-#include <PlovitTest.h>
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <vector>
 
 using namespace plovit;
 using plovit::test::CadHostProcess;
 
 namespace {
 
-class RunMainFormTest : public ::testing::Test {
+class RunMainFormTest : public plovit::test::CadBehindFixture {
  protected:
-  QTemporaryDir dir;
   QString codFile;
   void SetUp() override {
-    qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
-    CadWndParam = CadMainWnd = 0;
-    ASSERT_TRUE(InstallCadBehindMainFormHook());
+    CadBehindFixture::SetUp();
     app::EditCod() = app::TEditCodState{};
     app::EditorsIniFile() = dir.filePath("Plovit.ini");
     codFile = dir.filePath("p.cod");
@@ -39,27 +28,8 @@ class RunMainFormTest : public ::testing::Test {
     app::EditCod().fileName = codFile;
   }
   void TearDown() override {
-    CadWndParam = 0;
     app::EditCod() = app::TEditCodState{};
-    ui::SetMainForm(nullptr);
-    ui::SetMainFormWindow(0);
-    qunsetenv("PLOVIT_BUS_DIR");
-  }
-  static std::vector<WindowHandle> Order() {
-    std::vector<WindowHandle> hs;
-    for (const auto& w : BusWindowsInZOrder()) hs.push_back(w.handle);
-    return hs;
-  }
-  // Activates the form and serves events until the order is the expected one
-  // or two seconds have passed; the order found last.
-  static std::vector<WindowHandle> ActivateAndWait(QWidget& form, const std::vector<WindowHandle>& expected) {
-    form.show();
-    form.activateWindow();
-    QDeadlineTimer deadline(2000);
-    while (!deadline.hasExpired() && (Order() != expected || QApplication::activeWindow() != &form))
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
-    return Order();
+    CadBehindFixture::TearDown();
   }
 };
 

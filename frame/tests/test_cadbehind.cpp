@@ -1,55 +1,17 @@
 #include "../../cadlink/tests/CadHostProcess.h"
-#include "CadBehindMainForm.h"
-#include "CadWindow.h"
+#include "CadBehindFixture.h"
 #include "FormAboutBox.h"
-#include "FormPlace.h"
-
-#include <PlovitTest.h>
-#include <QApplication>
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
-#include <QWidget>
-#include <gtest/gtest.h>
-#include <vector>
 
 using namespace plovit;
 using plovit::test::CadHostProcess;
 
 namespace {
 
-class CadBehindMainFormTest : public ::testing::Test {
+class CadBehindMainFormTest : public plovit::test::CadBehindFixture {
  protected:
-  QTemporaryDir dir;
   void SetUp() override {
-    qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
-    CadWndParam = CadMainWnd = 0;
-    ASSERT_TRUE(InstallCadBehindMainFormHook());
+    CadBehindFixture::SetUp();
     ASSERT_TRUE(InstallCadBehindMainFormHook());  // once is enough, twice does no harm
-  }
-  void TearDown() override {
-    CadWndParam = 0;
-    ui::SetMainForm(nullptr);
-    ui::SetMainFormWindow(0);
-    qunsetenv("PLOVIT_BUS_DIR");
-  }
-  static std::vector<WindowHandle> Order() {
-    std::vector<WindowHandle> hs;
-    for (const auto& w : BusWindowsInZOrder()) hs.push_back(w.handle);
-    return hs;
-  }
-  // Activates the form and serves events until the order is the expected one
-  // or two seconds have passed; the order found last.
-  static std::vector<WindowHandle> ActivateAndWait(QWidget& form, const std::vector<WindowHandle>& expected) {
-    form.show();
-    form.activateWindow();
-    QDeadlineTimer deadline(2000);
-    std::vector<WindowHandle> now = Order();
-    while (!deadline.hasExpired() && (now != expected || QApplication::activeWindow() != &form)) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      now = Order();
-    }
-    QCoreApplication::processEvents();
-    return Order();
   }
 };
 
