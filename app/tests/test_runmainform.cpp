@@ -4,9 +4,14 @@
 #include "../../cadlink/tests/CadHostProcess.h"
 #include "../../frame/tests/CadBehindFixture.h"
 #include "FormEditCod.h"
+#include "CommandTable.h"
+#include "FormMsgIni.h"
 #include "RunMainForm.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
+#include <algorithm>
 
 using namespace plovit;
 using plovit::test::CadHostProcess;
@@ -101,4 +106,33 @@ TEST_F(RunMainFormTest, WithoutCadOrWithAMainFormNothingChanges) {
   EXPECT_FALSE(MakeRunMainForm(&dialog, QStringLiteral("TFormMsgIni")));
   EXPECT_EQ(ui::MainForm(), &other);
   EXPECT_EQ(Order(), start);  // nothing registered
+}
+
+// The first-installation message run for the CAD is the main form, on the bus,
+// while it is shown, and gives both up when it closes.
+TEST_F(RunMainFormTest, FirstInstallationMessageIsTheMainFormWhileShown) {
+  CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
+  ASSERT_NE(cad.Handle(), 0u);
+  CadWndParam = cad.Handle();
+  QWidget* shown = nullptr;
+  QWidget* mainForm = nullptr;
+  std::vector<WindowHandle> order;
+  WindowHandle mainWindow = 0;
+  QTimer::singleShot(0, [&] {
+    shown = QApplication::activeModalWidget();
+    mainForm = ui::MainForm();
+    mainWindow = ui::MainFormWindow();
+    order = Order();
+    if (auto* dlg = qobject_cast<QDialog*>(shown)) dlg->reject();
+  });
+  app::RunValues values;
+  values.code = QStringLiteral("MSG");
+  EXPECT_EQ(app::RunMsgIni(values), 0);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(mainForm, shown);
+  EXPECT_NE(mainWindow, 0u);
+  EXPECT_NE(std::find(order.begin(), order.end(), mainWindow), order.end());
+  EXPECT_EQ(ui::MainForm(), nullptr);
+  EXPECT_EQ(ui::MainFormWindow(), 0u);
+  EXPECT_EQ(Order(), (std::vector<WindowHandle>{cad.Handle()}));
 }
