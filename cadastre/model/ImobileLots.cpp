@@ -166,6 +166,9 @@ bool TImobile::VerifGeomParc(TImobileErr& E) const {
       int err = 0, errIdx = 0;
       uni.Clear();
       MakeOutlinePoly(lst, &uni, false, merge, err, errIdx);
+      // The outline routine reports running out of memory by its code; a half-built
+      // outline must not be judged as the union.
+      if (err == kErrOutOfMemory) throw std::bad_alloc();
     }
     uni.OrientCW();
     uni.SetMinMax(true);

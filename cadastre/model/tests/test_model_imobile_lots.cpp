@@ -7,8 +7,41 @@
 #include "PlovitTest.h"
 
 #include <QRandomGenerator>
+#include <cstdlib>
 #include <geos_c.h>
 #include <gtest/gtest.h>
+#include <new>
+
+// Allocation failures on demand: once armed, the allocation after the given
+// count fails, as when memory runs out: a throwing allocation throws, one that
+// asked for no exception gets nothing (and the caller may go on another way).
+namespace {
+thread_local long gLotsAllocCountdown = -1;  // -1: not armed
+thread_local bool gLotsAllocThrown = false;
+bool LotsAllocFails() {
+  if (gLotsAllocCountdown == 0) {
+    gLotsAllocCountdown = -1;
+    return true;
+  }
+  if (gLotsAllocCountdown > 0) --gLotsAllocCountdown;
+  return false;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (LotsAllocFails()) {
+    gLotsAllocThrown = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return LotsAllocFails() ? nullptr : std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace plovit::cadastre {
 namespace {
@@ -135,6 +168,66 @@ TEST_F(ImobileLotsTest, MergeOfLotsNotAdjacentRunsTheIdentityTestOnly) {
   m.Add(LotsProperty(kImobNou, kRight));
   m.Add(LotsProperty(kImobNou, {{50, 50}, {60, 60}}));
   EXPECT_FALSE(m.VerifGeomParc(e)) << e.ErrNo;
+}
+
+// Running out of memory while the lots are joined gives 299 with every other
+// output at its "not set" value; earlier, the failure reaches the caller; it is
+// never swallowed into another answer. An allocation that asked for no
+// exception may fail quietly (a sort falls back to a slower way): the answer
+// stays as it was. Both ways of joining: the triangles alone, and the outline
+// rebuilt from the lots.
+TEST_F(ImobileLotsTest, OutOfMemoryDuringTheUnionGives299) {
+  const LotsPts kFar1{{0, 50}, {0, 60}, {10, 60}, {10, 50}}, kFar2{{10, 50}, {10, 60}, {20, 60}, {20, 50}};
+  const struct {
+    int oper;
+    std::vector<LotsPts> props;
+  } works[] = {{otDISMEMBER, {kWhole, kLeft, kRight}}, {otAMALGAMATION, {kLeft, kRight, kFar1, kFar2, kWhole}}};
+  for (const auto& w : works) {
+    SCOPED_TRACE(w.oper);
+    TImobile l;
+    l.FOperType = int8_t(w.oper);
+    for (size_t i = 0; i < w.props.size(); ++i) {
+      const bool wholeHere = w.oper == otAMALGAMATION ? i + 1 == w.props.size() : i == 0;
+      l.Add(LotsProperty((w.oper == otAMALGAMATION) == wholeHere ? kImobNou : kImobVechi, w.props[i]));
+    }
+    TImobileErr normal;
+    const bool normalRes = l.VerifGeomParc(normal);
+    int seen299 = 0, escaped = 0;
+    bool finished = false;
+    for (long k = 0; k < 1000000 && !finished; ++k) {
+      SCOPED_TRACE(k);
+      TImobileErr e;
+      bool res = false;
+      gLotsAllocCountdown = k;
+      gLotsAllocThrown = false;
+      try {
+        res = l.VerifGeomParc(e);
+      } catch (const std::bad_alloc&) {
+        ++escaped;
+        continue;
+      }
+      finished = gLotsAllocCountdown > 0;  // the check ended before the failure came
+      gLotsAllocCountdown = -1;
+      if (res && e.ErrNo == 299) {
+        EXPECT_EQ(e.IndexImob1, -1);
+        EXPECT_EQ(e.IndexParc1, -1);
+        EXPECT_EQ(e.IdChkSum, 0);
+        EXPECT_TRUE(e.StrErr1.isEmpty());
+        ++seen299;
+      } else {
+        ASSERT_FALSE(gLotsAllocThrown) << "a failed allocation was swallowed, message " << e.ErrNo;
+        ASSERT_EQ(res, normalRes);
+        ASSERT_EQ(e.ErrNo, normal.ErrNo);
+      }
+    }
+    gLotsAllocCountdown = -1;
+    EXPECT_TRUE(finished);
+    EXPECT_GT(seen299, 0);
+    EXPECT_GT(escaped, 0);  // the outlines are copied before the guarded steps
+    TImobileErr e;
+    EXPECT_EQ(l.VerifGeomParc(e), normalRes);  // the list is as it was
+    EXPECT_EQ(e.ErrNo, normal.ErrNo);
+  }
 }
 
 // ---------------------------------------------------------------- GEOS
