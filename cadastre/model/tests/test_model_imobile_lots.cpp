@@ -1,6 +1,9 @@
 // The geometric check of the lots of a merge or split: one fixture per
-// message number, and lots that tile the whole property.
+// message number, lots that tile the whole property, running out of memory,
+// and the areas and the tiling answer compared with GEOS.
 #include "Imobile.h"
+
+#include "FctStr.h"
 
 #include "ImobilTestKit.h"
 #include "ModelTestKit.h"
@@ -237,6 +240,81 @@ GEOSGeometry* LotsGeos(GEOSContextHandle_t h, const LotsPts& pts) {
   for (size_t i = 0; i <= pts.size(); ++i)
     GEOSCoordSeq_setXY_r(h, cs, unsigned(i), pts[i % pts.size()].first, pts[i % pts.size()].second);
   return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, cs), nullptr, 0);
+}
+
+// The areas and the point the messages name agree with GEOS: the gap of a split
+// (the whole property less the lots' union, the point inside it), and for lots
+// in two groups apart the sum of the lots and the union of the group that holds
+// the first lot.
+TEST_F(ImobileLotsTest, GapAndUnionAreasAgreeWithGeos) {
+  GEOSContextHandle_t h = GEOS_init_r();
+  auto area = [&](GEOSGeometry* g) {
+    double a = 0;
+    GEOSArea_r(h, g, &a);
+    return a;
+  };
+  auto unionOf = [&](const std::vector<LotsPts>& lots) {
+    std::vector<GEOSGeometry*> gl;
+    for (const LotsPts& p : lots) gl.push_back(LotsGeos(h, p));
+    GEOSGeometry* coll = GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, gl.data(), unsigned(gl.size()));
+    GEOSGeometry* u = GEOSUnaryUnion_r(h, coll);
+    GEOSGeom_destroy_r(h, coll);
+    return u;
+  };
+  const double x0 = 512345.67, y0 = 398765.43;  // national coordinates
+  auto at = [&](LotsPts p) {
+    for (auto& [x, y] : p) x += x0, y += y0;
+    return p;
+  };
+  {
+    const LotsPts whole = at({{0, 0}, {0, 10}, {0, 20}, {0, 30}, {30, 30}, {30, 20}, {30, 10}, {30, 0}});
+    const std::vector<LotsPts> lots{at({{0, 0}, {0, 10}, {12, 10}, {20, 10}, {30, 10}, {30, 0}}),
+                                    at({{0, 10}, {0, 20}, {10, 20}, {12, 10}}),
+                                    at({{20, 10}, {18, 20}, {30, 20}, {30, 10}}),
+                                    at({{0, 20}, {0, 30}, {30, 30}, {30, 20}, {18, 20}, {10, 20}})};
+    TImobile l;
+    l.FOperType = otDISMEMBER;
+    l.Add(LotsProperty(kImobVechi, whole));
+    for (const LotsPts& p : lots) l.Add(LotsProperty(kImobNou, p));
+    TImobileErr e;
+    ASSERT_TRUE(l.VerifGeomParc(e));
+    ASSERT_EQ(e.ErrNo, 1891);
+    GEOSGeometry* u = unionOf(lots);
+    GEOSGeometry* w = LotsGeos(h, whole);
+    GEOSGeometry* gap = GEOSDifference_r(h, w, u);
+    EXPECT_EQ(e.StrErr1, RealToStrFix(area(gap), 4));
+    const QStringList xy = e.StrErr2.split(u',');
+    ASSERT_EQ(xy.size(), 2);
+    GEOSGeometry* pt = GEOSGeom_createPointFromXY_r(h, xy[0].toDouble(), xy[1].toDouble());
+    EXPECT_EQ(GEOSContains_r(h, gap, pt), 1) << e.StrErr2.toStdString();
+    for (GEOSGeometry* g : {pt, gap, w, u}) GEOSGeom_destroy_r(h, g);
+  }
+  {
+    const std::vector<LotsPts> group1{at(kLeft), at({{10, 0}, {10, 10}, {25, 10}, {25, 0}})};
+    const std::vector<LotsPts> group2{at({{0, 50}, {0, 60}, {10, 60}, {10, 50}}),
+                                      at({{10, 50}, {10, 60}, {20, 60}, {20, 50}})};
+    TImobile l;
+    l.FOperType = otAMALGAMATION;
+    for (const auto* g : {&group1, &group2})
+      for (const LotsPts& p : *g) l.Add(LotsProperty(kImobVechi, p));
+    l.Add(LotsProperty(kImobNou, at(kWhole)));
+    TImobileErr e;
+    ASSERT_TRUE(l.VerifGeomParc(e));
+    ASSERT_EQ(e.ErrNo, 176);
+    std::vector<LotsPts> all = group1;
+    all.insert(all.end(), group2.begin(), group2.end());
+    double sum = 0;
+    for (const LotsPts& p : all) {
+      GEOSGeometry* g = LotsGeos(h, p);
+      sum += area(g);
+      GEOSGeom_destroy_r(h, g);
+    }
+    GEOSGeometry* u1 = unionOf(group1);
+    EXPECT_EQ(e.StrErr1, RealToStrFix(area(u1), 4));
+    EXPECT_EQ(e.StrErr2, RealToStrFix(sum, 4));
+    GEOSGeom_destroy_r(h, u1);
+  }
+  GEOS_finish_r(h);
 }
 
 // Random splits and merges of jittered grids at national coordinates: the
