@@ -69,6 +69,19 @@ TImobil* LotsProperty(uint8_t kind, const LotsPts& pts) {
 const LotsPts kWhole{{0, 0}, {0, 10}, {10, 10}, {20, 10}, {20, 0}, {10, 0}};
 const LotsPts kLeft{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
 const LotsPts kRight{{10, 0}, {10, 10}, {20, 10}, {20, 0}};
+// Two lots apart from the two above.
+const LotsPts kFar1{{0, 50}, {0, 60}, {10, 60}, {10, 50}};
+const LotsPts kFar2{{10, 50}, {10, 60}, {20, 60}, {20, 50}};
+
+// A work of the properties given: the whole property first for a split and
+// last for a merge, the lots new in a split and old in a merge.
+void LotsFill(TImobile& l, int oper, const std::vector<LotsPts>& props) {
+  l.FOperType = int8_t(oper);
+  for (size_t i = 0; i < props.size(); ++i) {
+    const bool wholeHere = oper == otAMALGAMATION ? i + 1 == props.size() : i == 0;
+    l.Add(LotsProperty((oper == otAMALGAMATION) == wholeHere ? kImobNou : kImobVechi, props[i]));
+  }
+}
 
 struct LotsCase {
   const char* name;
@@ -104,20 +117,14 @@ TEST_F(ImobileLotsTest, EveryMessageNumber) {
        {kWhole, {{10, 0}, {10 - kLotsDrift, 10 + kLotsDrift}, {20, 10}, {20, 0}}, kLeft}, 1801, 1, 2},
       {"figure eight", otDISMEMBER, {kWhole, kLeft, {{10, 0}, {10, 10}, {20, 0}, {20, 6}}}, 1751, 2},
       {"two pairs apart", otAMALGAMATION,
-       {kLeft, kRight, {{0, 50}, {0, 60}, {10, 60}, {10, 50}}, {{10, 50}, {10, 60}, {20, 60}, {20, 50}}, kWhole},
-       176, -1},
+       {kLeft, kRight, kFar1, kFar2, kWhole}, 176, -1},
       {"whole vertex slid along its side", otDISMEMBER,
        {{{0, 0}, {0, 10}, {12, 10}, {20, 10}, {20, 0}, {10, 0}}, kLeft, kRight}, 1793, 0, -1, nullptr, 1, 2},
   };
   for (const LotsCase& c : cases) {
     SCOPED_TRACE(c.name);
     TImobile l;
-    l.FOperType = int8_t(c.oper);
-    for (size_t i = 0; i < c.lots.size(); ++i) {
-      const bool wholeHere = c.oper == otAMALGAMATION ? i + 1 == c.lots.size() : i == 0;
-      const bool isNew = c.oper == otAMALGAMATION ? wholeHere : !wholeHere;
-      l.Add(LotsProperty(isNew ? kImobNou : kImobVechi, c.lots[i]));
-    }
+    LotsFill(l, c.oper, c.lots);
     TImobileErr e;
     EXPECT_EQ(l.VerifGeomParc(e), c.errNo != 0);
     EXPECT_EQ(e.ErrNo, c.errNo);
@@ -180,7 +187,6 @@ TEST_F(ImobileLotsTest, MergeOfLotsNotAdjacentRunsTheIdentityTestOnly) {
 // stays as it was. Both ways of joining: the triangles alone, and the outline
 // rebuilt from the lots.
 TEST_F(ImobileLotsTest, OutOfMemoryDuringTheUnionGives299) {
-  const LotsPts kFar1{{0, 50}, {0, 60}, {10, 60}, {10, 50}}, kFar2{{10, 50}, {10, 60}, {20, 60}, {20, 50}};
   const struct {
     int oper;
     std::vector<LotsPts> props;
@@ -188,11 +194,7 @@ TEST_F(ImobileLotsTest, OutOfMemoryDuringTheUnionGives299) {
   for (const auto& w : works) {
     SCOPED_TRACE(w.oper);
     TImobile l;
-    l.FOperType = int8_t(w.oper);
-    for (size_t i = 0; i < w.props.size(); ++i) {
-      const bool wholeHere = w.oper == otAMALGAMATION ? i + 1 == w.props.size() : i == 0;
-      l.Add(LotsProperty((w.oper == otAMALGAMATION) == wholeHere ? kImobNou : kImobVechi, w.props[i]));
-    }
+    LotsFill(l, w.oper, w.props);
     TImobileErr normal;
     const bool normalRes = l.VerifGeomParc(normal);
     int seen299 = 0, escaped = 0;
@@ -291,8 +293,7 @@ TEST_F(ImobileLotsTest, GapAndUnionAreasAgreeWithGeos) {
   }
   {
     const std::vector<LotsPts> group1{at(kLeft), at({{10, 0}, {10, 10}, {25, 10}, {25, 0}})};
-    const std::vector<LotsPts> group2{at({{0, 50}, {0, 60}, {10, 60}, {10, 50}}),
-                                      at({{10, 50}, {10, 60}, {20, 60}, {20, 50}})};
+    const std::vector<LotsPts> group2{at(kFar1), at(kFar2)};
     TImobile l;
     l.FOperType = otAMALGAMATION;
     for (const auto* g : {&group1, &group2})
@@ -391,11 +392,10 @@ TEST_F(ImobileLotsTest, TilingAnswerAgreesWithGeos) {
     const bool geosTiles = off <= 1e-6;
     // Ours, as a split and as a merge.
     for (int oper : {int(otDISMEMBER), int(otAMALGAMATION)}) {
+      std::vector<LotsPts> props = lots;
+      props.insert(oper == otDISMEMBER ? props.begin() : props.end(), whole);
       TImobile l;
-      l.FOperType = int8_t(oper);
-      if (oper == otDISMEMBER) l.Add(LotsProperty(kImobVechi, whole));
-      for (const LotsPts& p : lots) l.Add(LotsProperty(oper == otDISMEMBER ? kImobNou : kImobVechi, p));
-      if (oper == otAMALGAMATION) l.Add(LotsProperty(kImobNou, whole));
+      LotsFill(l, oper, props);
       TImobileErr e;
       EXPECT_EQ(l.VerifGeomParc(e), !geosTiles) << oper << " message " << e.ErrNo << " GEOS off " << off;
       ++compared[geosTiles];
