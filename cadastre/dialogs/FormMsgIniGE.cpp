@@ -18,6 +18,7 @@
 #include "LangFile.h"
 #include "MyIniFis.h"
 #include "ProgramPaths.h"
+#include "RunMainForm.h"
 #include "SendMsg.h"
 #include "VclStyles.h"
 
@@ -177,6 +178,8 @@ TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner)
   if (cadWindow && IsWindow(cadWindow)) {
     FBusWindow = BusWindow::Register(QStringLiteral("TFormMsgIniGE"), windowTitle());
     SendCopyDataStr(cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+    // Shown for the CAD, the notice is the run's main form: the CAD stays right behind it.
+    if (FBusWindow) MakeRunMainForm(this, QStringLiteral("TFormMsgIniGE"), FBusWindow->Handle());
   }
 }
 

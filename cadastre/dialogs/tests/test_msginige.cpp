@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "../../../cadlink/tests/CadHostProcess.h"
+#include "../../../frame/tests/CadBehindFixture.h"
 #include "FormMsgIniGE.h"
 #include "LangFile.h"
 #include "MyIniFis.h"
@@ -172,4 +174,27 @@ TEST(MsgIniGE, EmptyNoteIsHiddenAndShortensTheWindow) {
     EXPECT_TRUE(form.LabelMsgNota->text().startsWith(QString::fromUtf8("Pentru utilizatorii din România:")));
     EXPECT_TRUE(form.LabelMsg[1]->text().contains(Folder()));
   }
+}
+
+// Shown for the CAD, the notice is the run's main form on its own bus window
+// (the one the CAD was told about); activated, the CAD goes right behind it.
+class MsgIniGECad : public plovit::test::CadBehindFixture {};
+
+TEST_F(MsgIniGECad, NoticeOfTheCadKeepsTheCadRightBehindIt) {
+  plovit::test::CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
+  ASSERT_NE(cad.Handle(), 0u);
+  plovit::CadWndParam = cad.Handle();
+  MsgIniGESettingsFile = dir.filePath("Plovit.ini");
+  {
+    TFormMsgIniGE form(nullptr, cad.Handle());
+    ASSERT_EQ(plovit::ui::MainForm(), &form);
+    const plovit::WindowHandle formWindow = plovit::ui::MainFormWindow();
+    ASSERT_NE(formWindow, 0u);
+    EXPECT_EQ(Order().size(), 2u);
+    ASSERT_TRUE(plovit::RequestActivateWindow(cad.Handle()));
+    const std::vector<plovit::WindowHandle> behindForm{formWindow, cad.Handle()};
+    EXPECT_EQ(ActivateAndWait(form, behindForm), behindForm);
+  }
+  MsgIniGESettingsFile.clear();
+  EXPECT_EQ(plovit::ui::MainForm(), nullptr);
 }
