@@ -10,6 +10,8 @@
 #include "LspLib.h"
 #include "LspTestKit.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -386,4 +388,60 @@ TEST(LspContainerLib, QueriesAndListsInTheCad) {
   EXPECT_EQ(r.sim.Eval("F"), "(10.0 10.0)");
   EXPECT_EQ(r.sim.Eval("(equal LstPl (list HP))"), "T") << r.sim.Eval("LstPl").toStdString();
   EXPECT_EQ(r.sim.Eval("(type IBK_1)"), "USUBR");
+}
+
+// Block, layer, tag and file names holding a double quote, a line feed, a
+// would-be statement and a final backslash: the script passes the checker and
+// runs, nothing hidden in a name is run, the point block and its tags arrive
+// under exactly those names, the CAD refuses the layer naming it exactly (no
+// layer may hold such characters; a second definition on layer "0" then
+// inserts), and the answer file is written under its own name.
+TEST(LspContainerLib, OddBlockLayerTagAndFileNames) {
+  const QString hidden = "\n(setq Pwned T)\n";
+  const QString lay = "L\"a" + hidden + "y\\", blk = "B\"L" + hidden + "K\\";
+  const QString t1 = "N\"R" + hidden + "\\", t2 = "C\"O\nTA\\", t3 = "C\"OD\\";
+  QTemporaryDir files;
+  const QString answer = files.filePath("an\"s" + hidden + "wer\\");
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  w.AddSetPiValues();
+  w.AddFunctionGetValEnt();
+  w.AddFunctionGetEntName();
+  w.AddFunctionEntNameIs();
+  w.AddFunctionEntIsPct2(blk.toUpper());  // compared with the capitals of the name
+  w.AddFunctionFinalizeSaveImob(4242, answer);
+  const QString b = LispString(blk);
+  w.WriteLnText("(entmake (list '(0 . \"BLOCK\")(cons 2 " + b + ")'(10 0.0 0.0 0.0)'(70 . 2)))");
+  for (const QString& t : {t1, t2, t3})
+    w.WriteLnText("(entmake (list '(0 . \"ATTDEF\")'(8 . \"0\")'(10 0.0 0.0 0.0)'(40 . 1.0)'(1 . \"\")(cons 3 " +
+                  LispString(t) + ")(cons 2 " + LispString(t) + ")'(70 . 0)))");
+  w.WriteLnText("(entmake '((0 . \"ENDBLK\")))");
+  w.AddFunctionInsBlkPnt2(lay, blk, t1, t2, t3);
+  w.WriteLnText("(setq E0 (entlast))(InsBlkPnt2 (list 1.0 2.0) \"7\")(setq Refused (equal E0 (entlast)))");
+  w.AddFunctionInsBlkPnt2("0", blk, t1, t2, t3);
+  w.WriteLnText("(InsBlkPnt2 (list 1.0 2.0) \"7\")(setq E (entlast) G (entget E))");
+  w.WriteLnText("(setq A1 (entget (entnext E)) A2 (entget (entnext (cdr (assoc -1 A1)))))");
+  w.WriteLnText("(setq A3 (entget (entnext (cdr (assoc -1 A2)))))");
+  w.WriteLnText("(setq IsPct (EntIsPct2 G))");
+  w.WriteLnText("(setq npa 1 nptm 0 npti 0 nsm 0 nsd 0 ncm 0 ncd 0 npm 0 npd 1 UseZoom nil)");
+  w.WriteLnText("(setq LstPolyOut '((\"3F\" \"\" \"7\" nil nil nil)))");
+  w.WriteLnText("(FinalizeSaveImob T)");
+  w.DoneParamLisp();
+  LspclibRun r;
+  QStringList sent;
+  r.sim.s.sendText = [&](quint64, const QString& t, int) { sent << t; };
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+  EXPECT_EQ(r.sim.Eval("Pwned"), "nil");
+  EXPECT_EQ(r.sim.Eval("Refused"), "T");
+  EXPECT_TRUE(r.sim.Log().contains("invalid layer name \"" + lay + "\"")) << r.sim.Log().toStdString();
+  EXPECT_EQ(r.sim.Eval("(cdr (assoc 2 G))"), b);
+  EXPECT_EQ(r.sim.Eval("(cdr (assoc 8 G))"), "\"0\"");
+  EXPECT_EQ(r.sim.Eval("(list (cdr (assoc 2 A1)) (cdr (assoc 1 A1)) (cdr (assoc 2 A2)) (cdr (assoc 2 A3)))"),
+            "(" + LispString(t1) + " \"7\" " + LispString(t2) + " " + LispString(t3) + ")");
+  EXPECT_EQ(r.sim.Eval("IsPct"), "T");
+  EXPECT_TRUE(QFileInfo::exists(answer)) << QDir(files.path()).entryList(QDir::Files).join("|").toStdString();
+  EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(sent, QStringList{"DONE"});
 }
