@@ -54,6 +54,7 @@ struct LspclibRun {
   bool ok = false;
   explicit LspclibRun(plovit::cadsim::Scenario* sc = nullptr, bool activeX = false)
       : sim(LspclibOptions(activeX), sc) {}
+  explicit LspclibRun(plovit::cadsim::SessionOptions o) : sim(std::move(o)) {}
   void Run(TLspContainer& w) {
     script = dir.filePath("Entities.lsp");
     w.OpenLspFile(script, false);
@@ -444,4 +445,86 @@ TEST(LspContainerLib, OddBlockLayerTagAndFileNames) {
   EXPECT_TRUE(QFileInfo::exists(answer)) << QDir(files.path()).entryList(QDir::Files).join("|").toStdString();
   EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 1);
   EXPECT_EQ(sent, QStringList{"DONE"});
+}
+
+// The table drawer from the writer's script: its closed set defined, a titled
+// two-column table drawn, the saved drawing read back: the frame and cell
+// lines as the table's size asks and every cell text in place.
+TEST(LspContainerLib, TableDrawnFromTheWritersScript) {
+  TLspContainer w;
+  w.InitParamLisp("Plovit");
+  w.AddSetPiValues();
+  w.AddFunctionsFor({"DesTabelFromLst"}, TLspLibArgs());
+  w.WriteLnText(
+      "(setq RES (DesTabelFromLst '(0.0 0.0) 1.0 2.0 nil nil nil 0.0 0.5 1.0 1.0 0.5 0.35 0.1 0.2 nil nil nil "
+      "'(20.0 30.0) nil nil nil nil '(5 5) nil nil nil 2 \"Inventar\" \"\" \"\" \"\" '(\"Nr\" \"Suprafata\") "
+      "'((\"1\" \"120\") (\"2\" \"340\")) T))");
+  w.DoneParamLisp();
+  LspclibRun r;
+  r.Run(w);
+  EXPECT_EQ(r.checker, "");
+  ASSERT_TRUE(r.ok) << r.sim.Log().toStdString();
+  const QString dxf = r.dir.filePath("table.dxf");
+  QString err;
+  ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
+  EXPECT_EQ(cadsimtest::CheckPairs(dxf), "");
+  if (cadsimtest::HaveEzdxf()) {
+    const auto ez = plovit::test::Run(
+        cadsimtest::Python(),
+        {"-c",
+         "import sys, ezdxf\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "xs, ys, lines, texts = [], [], 0, []\n"
+         "for e in d.modelspace():\n"
+         "    t = e.dxftype()\n"
+         "    if t == 'LWPOLYLINE':\n"
+         "        p = [v[:2] for v in e.get_points()]\n"
+         "        xs += [v[0] for v in p]; ys += [v[1] for v in p]\n"
+         "        lines += 1\n"
+         "    elif t == 'TEXT': texts.append(e.dxf.text)\n"
+         "    elif t == 'MTEXT': texts.append(e.plain_text())\n"
+         "print('X %.1f %.1f' % (min(xs), max(xs)))\n"
+         "print('H %.1f' % (max(ys) - min(ys)))\n"
+         "print('LINES', lines > 3)\n"
+         "print('TEXTS', ' '.join(sorted(texts)))\n",
+         dxf});
+    // rows of 2 + 2 x 0.5 = 3: title, header and two data rows
+    EXPECT_EQ(QString::fromUtf8(ez.out).trimmed(), "X 0.0 50.0\nH 12.0\nLINES True\nTEXTS 1 120 2 340 Inventar Nr Suprafata")
+        << ez.err.toStdString();
+  } else if (plovit::test::UnderCi()) {
+    FAIL() << "python3-ezdxf missing under CI";
+  }
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  QString raw;
+  cadsimtest::Ogr(dxf, &raw);
+  for (const char* t : {"Inventar", "Suprafata", "Nr", "120", "340"}) EXPECT_TRUE(raw.contains(t)) << t;
+}
+
+// The product and version texts as the CAD's settings name them: the kind
+// from PRODUCT, the version number from the kind's own version variable.
+TEST(LspContainerLib, ProductAndVersionPerTheCad) {
+  const struct {
+    const char *product, *version, *want;
+  } cases[] = {
+      {"cadsim", "24.0", "0 240000"},
+      {"BricsCAD V23", "23.2.06", "1 230206"},
+      {"ZWCAD 2020", "2020.01.07_x64", "2 20200107"},
+      {"GstarCAD 2023", "R23.1", "3 230100"},
+  };
+  for (const auto& c : cases) {
+    TLspContainer w;
+    w.InitParamLisp("Plovit");
+    w.AddFunctionsFor({"LspSetProdCad", "LspSetVerCad"}, TLspLibArgs());
+    w.WriteLnText("(princ (strcat \"\\nCAD \" (itoa ProdCad) \" \" (itoa VerCad)))");
+    w.DoneParamLisp();
+    plovit::cadsim::SessionOptions o;
+    o.product = c.product;
+    o.version = c.version;
+    LspclibRun r(o);
+    r.Run(w);
+    EXPECT_EQ(r.checker, "") << c.product;
+    EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
+    EXPECT_TRUE(r.sim.s.commandOutput.contains(QString("CAD ") + c.want))
+        << c.product << "\n" << r.sim.s.commandOutput.toStdString();
+  }
 }
