@@ -62,6 +62,19 @@ struct LspclibRun {
     checker = lsptestkit::CheckScript(script);
     ok = sim.s.RunFile(script);
   }
+  // Saves the drawing as name (line pairs checked) and runs the ezdxf reading
+  // body on it (d is the document): its output, or "-" without ezdxf.
+  QString SaveAndRead(const QString& name, const char* body) {
+    const QString dxf = dir.filePath(name);
+    QString err;
+    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
+    const QString pairs = cadsimtest::CheckPairs(dxf);
+    if (!pairs.isEmpty()) return pairs;
+    if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
+    const auto ez = plovit::test::Run(cadsimtest::Python(),
+                                      {"-c", QString("import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n") + body, dxf});
+    return QString::fromUtf8(ez.out).trimmed() + QString::fromUtf8(ez.err);
+  }
 };
 
 }  // namespace
@@ -204,25 +217,13 @@ TEST(LspContainerLib, RoutinesAnswerInTheCad) {
   w.DoneParamLisp();
   LspclibRun r;
   r.Run(w);
+  const QString ez = r.SaveAndRead("out.dxf",
+                                   "print('LAYER', d.layers.get('Lim').dxf.lineweight)\n"
+                                   "for e in d.modelspace():\n"
+                                   "    if e.dxftype() == 'LWPOLYLINE' and e.has_xdata('PLOVIT'):\n"
+                                   "        print('FRAME', e.dxf.layer, e.closed, len(e), e.get_xdata('PLOVIT')[0].value)\n");
+  if (ez != "-") EXPECT_EQ(ez, "LAYER 60\nFRAME Lim True 4 2");
   const QString dxf = r.dir.filePath("out.dxf");
-  QString err;
-  ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
-  EXPECT_EQ(cadsimtest::CheckPairs(dxf), "");
-  if (cadsimtest::HaveEzdxf()) {
-    const auto ez = plovit::test::Run(
-        cadsimtest::Python(),
-        {"-c",
-         "import sys, ezdxf\n"
-         "d = ezdxf.readfile(sys.argv[1])\n"
-         "print('LAYER', d.layers.get('Lim').dxf.lineweight)\n"
-         "for e in d.modelspace():\n"
-         "    if e.dxftype() == 'LWPOLYLINE' and e.has_xdata('PLOVIT'):\n"
-         "        print('FRAME', e.dxf.layer, e.closed, len(e), e.get_xdata('PLOVIT')[0].value)\n",
-         dxf});
-    EXPECT_EQ(QString::fromUtf8(ez.out).trimmed(), "LAYER 60\nFRAME Lim True 4 2") << ez.err.toStdString();
-  } else if (plovit::test::UnderCi()) {
-    FAIL() << "python3-ezdxf missing under CI";
-  }
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   QString raw;
   cadsimtest::Ogr(dxf, &raw);
@@ -464,36 +465,23 @@ TEST(LspContainerLib, TableDrawnFromTheWritersScript) {
   r.Run(w);
   EXPECT_EQ(r.checker, "");
   ASSERT_TRUE(r.ok) << r.sim.Log().toStdString();
+  const QString ez = r.SaveAndRead("table.dxf",
+                                   "xs, ys, lines, texts = [], [], 0, []\n"
+                                   "for e in d.modelspace():\n"
+                                   "    t = e.dxftype()\n"
+                                   "    if t == 'LWPOLYLINE':\n"
+                                   "        p = [v[:2] for v in e.get_points()]\n"
+                                   "        xs += [v[0] for v in p]; ys += [v[1] for v in p]\n"
+                                   "        lines += 1\n"
+                                   "    elif t == 'TEXT': texts.append(e.dxf.text)\n"
+                                   "    elif t == 'MTEXT': texts.append(e.plain_text())\n"
+                                   "print('X %.1f %.1f' % (min(xs), max(xs)))\n"
+                                   "print('H %.1f' % (max(ys) - min(ys)))\n"
+                                   "print('LINES', lines > 3)\n"
+                                   "print('TEXTS', ' '.join(sorted(texts)))\n");
+  // rows of 2 + 2 x 0.5 = 3: title, header and two data rows
+  if (ez != "-") EXPECT_EQ(ez, "X 0.0 50.0\nH 12.0\nLINES True\nTEXTS 1 120 2 340 Inventar Nr Suprafata");
   const QString dxf = r.dir.filePath("table.dxf");
-  QString err;
-  ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
-  EXPECT_EQ(cadsimtest::CheckPairs(dxf), "");
-  if (cadsimtest::HaveEzdxf()) {
-    const auto ez = plovit::test::Run(
-        cadsimtest::Python(),
-        {"-c",
-         "import sys, ezdxf\n"
-         "d = ezdxf.readfile(sys.argv[1])\n"
-         "xs, ys, lines, texts = [], [], 0, []\n"
-         "for e in d.modelspace():\n"
-         "    t = e.dxftype()\n"
-         "    if t == 'LWPOLYLINE':\n"
-         "        p = [v[:2] for v in e.get_points()]\n"
-         "        xs += [v[0] for v in p]; ys += [v[1] for v in p]\n"
-         "        lines += 1\n"
-         "    elif t == 'TEXT': texts.append(e.dxf.text)\n"
-         "    elif t == 'MTEXT': texts.append(e.plain_text())\n"
-         "print('X %.1f %.1f' % (min(xs), max(xs)))\n"
-         "print('H %.1f' % (max(ys) - min(ys)))\n"
-         "print('LINES', lines > 3)\n"
-         "print('TEXTS', ' '.join(sorted(texts)))\n",
-         dxf});
-    // rows of 2 + 2 x 0.5 = 3: title, header and two data rows
-    EXPECT_EQ(QString::fromUtf8(ez.out).trimmed(), "X 0.0 50.0\nH 12.0\nLINES True\nTEXTS 1 120 2 340 Inventar Nr Suprafata")
-        << ez.err.toStdString();
-  } else if (plovit::test::UnderCi()) {
-    FAIL() << "python3-ezdxf missing under CI";
-  }
   PLOVIT_REQUIRE_TOOL("ogrinfo");
   QString raw;
   cadsimtest::Ogr(dxf, &raw);
