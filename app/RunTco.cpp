@@ -8,10 +8,10 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "ConvVal.h"
 #include "CommandTable.h"
@@ -86,33 +86,75 @@ TEncodingType TcoFileEncoding(const QByteArray& bytes) {
   return DetectEncoding(bytes, bomLen);
 }
 
+// A field that reads like the start of a number: an optional sign, then an
+// ASCII digit, ".digit", "nan" or "inf" (any case), or a comma between two digits
+// anywhere (a decimal comma).
+bool TcoIsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool TcoNumberLike(QStringView f) {
+  QStringView r = f;
+  if (!r.isEmpty() && (r.front() == u'+' || r.front() == u'-')) r = r.mid(1);
+  if (!r.isEmpty() && TcoIsDigit(r.front())) return true;
+  if (r.size() >= 2 && r[0] == u'.' && TcoIsDigit(r[1])) return true;
+  if (r.startsWith(u"nan", Qt::CaseInsensitive) || r.startsWith(u"inf", Qt::CaseInsensitive)) return true;
+  for (qsizetype i = 1; i + 1 < f.size(); ++i)
+    if (f[i] == u',' && TcoIsDigit(f[i - 1]) && TcoIsDigit(f[i + 1])) return true;
+  return false;
+}
+
+// The fields of one line: split at the list separator (empty fields kept)
+// for a CSV file, else at runs of blanks and tabs (none empty).
+void TcoSplitFields(QStringView line, bool csv, QChar sep, std::vector<QStringView>& fields) {
+  fields.clear();
+  const qsizetype n = line.size();
+  if (csv) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i)
+      if (line[i] == sep) fields.push_back(line.sliced(start, i - start)), start = i + 1;
+    fields.push_back(line.sliced(start));
+    return;
+  }
+  qsizetype i = 0;
+  while (i < n) {
+    while (i < n && (line[i] == u' ' || line[i] == u'\t')) ++i;
+    const qsizetype start = i;
+    while (i < n && line[i] != u' ' && line[i] != u'\t') ++i;
+    if (i > start) fields.push_back(line.sliced(start, i - start));
+  }
+}
+
 // Lines that look like points (a name and a number-like field) but that the
 // point reader would keep as text lines, and points with a value that is not
 // a finite number: "line N: text".
 QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
-  static const QRegularExpression blanks(QStringLiteral("[\\t ]+"));
-  static const QRegularExpression numberLike(
-      QStringLiteral("^[+-]?(\\d|\\.\\d|nan|inf)|\\d,\\d"), QRegularExpression::CaseInsensitiveOption);
   QStringList bad;
-  const QStringList lines = text.split(u'\n');
-  for (int i = 0; i < lines.size(); ++i) {
-    QString line = lines[i];
+  std::vector<QStringView> fl;
+  const QStringView all(text);
+  int lineNo = 0;
+  for (qsizetype from = 0; from <= all.size(); ++lineNo) {
+    qsizetype to = all.indexOf(u'\n', from);
+    if (to < 0) to = all.size();
+    QStringView line = all.sliced(from, to - from);
+    from = to + 1;
     if (line.endsWith(u'\r')) line.chop(1);
-    if (line.trimmed().isEmpty()) continue;
-    const QStringList fl = csv ? line.split(sep) : line.split(blanks, Qt::SkipEmptyParts);
+    const QStringView trimmedLine = line.trimmed();
+    if (trimmedLine.isEmpty()) continue;
+    TcoSplitFields(line, csv, sep, fl);
     int numbers = 0;
     bool finite = true;
-    for (int k = 1; k < fl.size() && numbers < 3; ++k) {
+    for (std::size_t k = 1; k < fl.size() && numbers < 3; ++k) {
+      const QStringView f = fl[k].trimmed();
       double v = 0;
-      if (!TryStrToReal(fl[k].trimmed(), v)) break;
+      if (!TryStrToReal(QString::fromRawData(f.data(), f.size()), v)) break;
       finite = finite && std::isfinite(v);
       ++numbers;
     }
     const bool isPoint = fl.size() >= 3 && numbers >= 2;
     bool looksLikePoint = false;
-    for (int k = 1; k < fl.size(); ++k) looksLikePoint = looksLikePoint || numberLike.match(fl[k].trimmed()).hasMatch();
+    if (!isPoint)
+      for (std::size_t k = 1; k < fl.size() && !looksLikePoint; ++k) looksLikePoint = TcoNumberLike(fl[k].trimmed());
     if ((isPoint && !finite) || (!isPoint && looksLikePoint))
-      bad << QStringLiteral("line %1: \"%2\"").arg(i + 1).arg(line.trimmed().left(60));
+      bad << QStringLiteral("line %1: \"%2\"").arg(lineNo + 1).arg(trimmedLine.left(60));
   }
   return bad;
 }
