@@ -76,14 +76,19 @@ class TTcoSink : public TMsgSink {
   bool FBoxes = true;
 };
 
-// The encoding the file is written back in: the one it came in (by its
-// byte-order mark; without one UTF-8 only when the bytes are valid UTF-8
-// holding a non-ASCII byte, else ANSI, 1250). An ANSI file goes on as ANSI
-// when 1250 holds every name and code of the result, else (and only then) as
-// UTF-8 with its mark.
-TEncodingType TcoFileEncoding(const QByteArray& bytes) {
+// The text of the file, decoded once, and the encoding it is written back
+// in: the one it came in (by its byte-order mark; without one UTF-8 only when
+// the bytes are valid UTF-8 holding a non-ASCII byte, else ANSI, 1250). A
+// file marked UTF-8 whose bytes are not is read as ANSI but still written as
+// UTF-8. An ANSI file goes on as ANSI when 1250 holds every name and code of
+// the result, else (and only then) as UTF-8 with its mark.
+QString TcoDecodeFile(const QByteArray& bytes, TEncodingType& enc) {
   int bomLen = 0;
-  return DetectEncoding(bytes, bomLen);
+  enc = DetectEncoding(bytes, bomLen);
+  const QByteArray body = bytes.mid(bomLen);
+  QString text;
+  if (!DecodeText(body, enc, text)) DecodeText(body, etANSI, text);
+  return text;
 }
 
 // A field that reads like the start of a number: an optional sign, then an
@@ -159,6 +164,14 @@ QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
   return bad;
 }
 
+// Whether every byte is ASCII: such a text reads and writes the same in
+// UTF-8, 1250 and ASCII.
+bool TcoAllAscii(const char* p, qsizetype n) {
+  unsigned char any = 0;
+  for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+  return any < 0x80;
+}
+
 }  // namespace
 
 int RunTco(RunValues& v) {
@@ -178,7 +191,6 @@ int RunTco(RunValues& v) {
     return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
   const QByteArray original = in.readAll();
   in.close();
-  TEncodingType enc = TcoFileEncoding(original);
 
   SelectLibraryMsgFile();
   const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
@@ -188,9 +200,9 @@ int RunTco(RunValues& v) {
   if (!v.cmdListSep.isEmpty()) tp.ChCsv = char16_t(v.cmdListSep.at(0).unicode());
   const bool csv = fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
   const bool xml = fi.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+  TEncodingType enc = etANSI;
   if (!xml) {
-    TEncodingType decodedAs = etANSI;
-    const QStringList bad = TcoUnreadablePointLines(DecodeFileBytes(original, decodedAs), csv, QChar(tp.ChCsv));
+    const QStringList bad = TcoUnreadablePointLines(TcoDecodeFile(original, enc), csv, QChar(tp.ChCsv));
     if (!bad.isEmpty())
       return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
                                         "nothing was written: %3.")
@@ -241,7 +253,15 @@ int RunTco(RunValues& v) {
   out.close();
   QFile::remove(tmp);
   QByteArray bytes = utf8;
-  if (!xml) {
+  // The common case, names and codes in ASCII, needs no decoding: the bytes
+  // are the same in every encoding but UTF-16.
+  const qsizetype outBom = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  const bool asciiOut = !xml && enc != etUnicode && enc != etBigEndianUnicode &&
+                        TcoAllAscii(utf8.constData() + outBom, utf8.size() - outBom);
+  if (asciiOut) {
+    bytes = utf8.mid(outBom);
+    if (enc == etUTF8) bytes.prepend(EncodingBom(etUTF8));
+  } else if (!xml) {
     TEncodingType readAs = etUTF8;
     QString text = DecodeFileBytes(utf8, readAs);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
