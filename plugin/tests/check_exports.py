@@ -21,9 +21,9 @@ def defined_symbols(path):
 
 
 def main():
-    folder, spec = sys.argv[1], sys.argv[2]
+    folder, build_list = sys.argv[1], sys.argv[2]
     failed = 0
-    builds = [b for b in spec.replace(",", ";").split(";") if b]
+    builds = [b for b in build_list.replace(",", ";").split(";") if b]
     expected = {}
     current = None
     for item in builds:

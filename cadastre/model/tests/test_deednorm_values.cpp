@@ -92,7 +92,7 @@ TDeedValues DeedNormVals(const char* nr, const char* type, const char* aut, cons
 
 TEST_F(DeedNormValues, LoadOverSwitchesInBothRoots) {
   struct Case {
-    bool cp, spec, sector, obs;
+    bool cp, specific, sector, obs;
     const char* nr;
     const char* type;
     const char* aut;
@@ -122,7 +122,7 @@ TEST_F(DeedNormValues, LoadOverSwitchesInBothRoots) {
       {true, false, true, false, "1", "FICTIV", "X", "1", -1, "X", ""},
   };
   for (const Case& c : cases) {
-    documents::GWorkTipActSpec = c.spec;
+    documents::GWorkTipActSpec = c.specific;
     documents::IsSystematicMode = c.sector;
     documents::GAddActObsCGxml = c.obs;
     TDeedImportScope scope(nullptr);
