@@ -249,7 +249,9 @@ TEST(Start, ClosingMessagesGoToTheCadWindowInOrder) {
     r = cad.Plovit(c.args);
     ASSERT_TRUE(r.finished) << c.args.join(" ").toStdString();
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(" ").toStdString();
-    if (c.exitCode != 0) EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains("Plovit " + c.args[0] + ": ")) << r.err.toStdString();
+    if (c.exitCode != 0) {
+      EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains("Plovit " + c.args[0] + ": ")) << r.err.toStdString();
+    }
     expected += c.extra;
     EXPECT_EQ(cad.Messages(), expected) << c.args.join(" ").toStdString();
   }
