@@ -15,6 +15,7 @@
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "PlovCfgFile.h"
+#include "SignInfoVUD.h"
 
 namespace plovit::app {
 
@@ -226,6 +227,15 @@ void LoadCommonLangTexts() {
   }
 
   ct.TooManyRows = err(188);
+
+  // The default labels of the electronic signature box (lines 1180 to 1183);
+  // a language file without them keeps the built-in ones.
+  documents::TSignLabelTexts& sl = documents::SignLabelTexts();
+  lf.SetPosition(1179);
+  for (QString* t : {&sl.Name, &sl.Quality, &sl.Location, &sl.Date}) {
+    const QString line = lf.NextLangCapt();
+    if (!line.isEmpty()) *t = line;
+  }
 }
 
 QString GetLangMsg900(int nrMsg, const QString& adTxt1, const QString& adTxt2) {

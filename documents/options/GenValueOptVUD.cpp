@@ -69,7 +69,7 @@ void TGenValueOptVUD::ReadFromIniFile(const TIniFis* p) {
   Clear();
   PersAut.ReadFromIniFile(ini, kVud);
   InitSignatureFieldsOptions(DocsSign);
-  DocsSign.ReadFromIniFile(ini, QStringLiteral("VUD SE options"));
+  DocsSign.ReadFromIniFile(&ini, QStringLiteral("VUD SE options"));
 
   auto integer = [&](const char* key, int& v, int def) { v = ini.ReadInteger(kVud, QLatin1String(key), def); };
   auto real = [&](const char* key, double& v, double def) { v = ini.ReadFloat(kVud, QLatin1String(key), def); };
@@ -124,9 +124,9 @@ void TGenValueOptVUD::ReadFromIniFile(const TIniFis* p) {
   boolean("OpenPdfDocFin", OpenPdfDocFinCP, true);
   boolean("SignPAD", SignPADCP, true);
   boolean("SignDocFin", SignDocFinCP, true);
-  // A stored notice keeps its escapes; only the built-in one has real TABs
-  // and line breaks.
-  text("FootnoteGDPR2", FootnoteGDPR, DefaultFootnoteGDPR());
+  // The notice is stored with TAB, LF and CR as escapes; the field holds the
+  // real characters, as the built-in notice does.
+  FootnoteGDPR = ini.ReadStringRestoreCtrlChar(kVud, QStringLiteral("FootnoteGDPR2"), DefaultFootnoteGDPR());
   text("FisDocFin", FisDocFinCP, QStringLiteral("Documentatie (TOT_NUME_FIS)"));
   text("AccScPAD", AccScPAD, QStringLiteral("200,500,1000,2000,5000"));
   text("AccScPlnsRel", AccScPlnsRel, QStringLiteral("50,100,200,500"));

@@ -2,27 +2,310 @@
 
 #include <QIODevice>
 
+#include <cmath>
+#include <new>
+
+#include "MyIniFis.h"
+#include "UtilStream.h"
+#include "VudStream.h"
+
 namespace plovit::documents {
 
-void TPersSignInfo::SaveToStream(QIODevice* stream) const {
-  if (!stream) return;
-  const char kind = char(TypeOperSign);
-  stream->write(&kind, 1);
-}
+namespace {
 
-bool TPersSignInfo::LoadFromStream(QIODevice* stream, bool& outOfMemory) {
-  (void)outOfMemory;
-  char kind = 0;
-  if (!stream || stream->read(&kind, 1) != 1) return false;
-  if (uint8_t(kind) > tosFilePFX) return false;
-  TypeOperSign = TTypeOperSign(uint8_t(kind));
+constexpr uint32_t kSignWhite = 0xFFFFFF;
+
+// The one-byte enumerations of the stream and settings forms: false for a
+// value the enumeration does not have.
+template <typename E>
+bool SignEnumFrom(int v, int count, E& out) {
+  if (v < 0 || v >= count) return false;
+  out = E(v);
   return true;
 }
 
-void TPersSignInfo::WriteToIniFile(TIniFis*, const QString&) const {}
+template <typename E>
+bool SignReadEnum(QIODevice& s, int count, E& out) {
+  uint8_t b = 0;
+  return cadastre::VudReadLE(s, b) && SignEnumFrom(int(b), count, out);
+}
 
-void TPersSignInfo::ReadFromIniFile(const TIniFis* ini, const QString&) {
-  if (ini) Init();
+bool SignReadBool(QIODevice& s, bool& out) {
+  uint8_t b = 0;
+  if (!cadastre::VudReadLE(s, b)) return false;
+  out = b != 0;
+  return true;
+}
+
+void SignWriteBool(QIODevice& s, bool v) { cadastre::VudWriteLE<uint8_t>(s, v ? 1 : 0); }
+
+QString SignKey(const char* field, TTypeDocSign kind) { return QLatin1String(field) + QString::number(int(kind)); }
+
+}  // namespace
+
+TSignLabelTexts& SignLabelTexts() {
+  static TSignLabelTexts texts;
+  return texts;
+}
+
+// ---------------------------------------------------------------- signer
+
+void TPersSignInfo::Clear() { *this = TPersSignInfo(NoInit{}); }
+
+void TPersSignInfo::Init() {
+  Clear();
+  const TSignLabelTexts& l = SignLabelTexts();
+  LabelName = l.Name, LabelQuality = l.Quality, LabelLocation = l.Location, LabelDate = l.Date;
+  UseCurrTime = AddLabels = AddName = AddQuality = AddLocation = AddDate = BkgTransp = true;
+  AddHour = false;
+  BkgColor = kSignWhite;
+  FontText.Name = QStringLiteral("Arial Narrow");
+  FontText.Size = 11;
+  ImgRes = 300;
+  TranspColor = kSignWhite;
+  TypeAlignImg = tapBottomRight;
+  OverlayText = true;
+}
+
+bool TPersSignInfo::IsEmpty() const {
+  if (TypeOperSign == tosTokenUSB) return CertName.isEmpty() || CertTextTKN.isEmpty();
+  if (TypeOperSign == tosFilePFX) return FilePFX.isEmpty() || CertTextPFX.isEmpty();
+  return true;
+}
+
+bool TPersSignInfo::IsEqualWith(const TPersSignInfo& o) const {
+  const TFontProp& f = FontText;
+  const TFontProp& g = o.FontText;
+  return TypeOperSign == o.TypeOperSign && CertName == o.CertName && CertTextTKN == o.CertTextTKN &&
+         FilePFX == o.FilePFX && CertTextPFX == o.CertTextPFX && LabelName == o.LabelName &&
+         LabelQuality == o.LabelQuality && LabelLocation == o.LabelLocation && LabelDate == o.LabelDate &&
+         Quality == o.Quality && Location == o.Location && UseCurrTime == o.UseCurrTime &&
+         AddLabels == o.AddLabels && AddName == o.AddName && AddQuality == o.AddQuality &&
+         AddLocation == o.AddLocation && AddDate == o.AddDate && AddHour == o.AddHour &&
+         BkgTransp == o.BkgTransp && BkgColor == o.BkgColor && f.Name == g.Name && f.Size == g.Size &&
+         f.IsBold == g.IsBold && f.IsItalic == g.IsItalic && f.Color == g.Color && AddImage == o.AddImage &&
+         ImgFile == o.ImgFile && ImgRes == o.ImgRes && TranspColor == o.TranspColor &&
+         TypeAlignImg == o.TypeAlignImg && OverlayText == o.OverlayText &&
+         std::fabs(BoxWidth - o.BoxWidth) <= 0.00001 && std::fabs(BoxHeight - o.BoxHeight) <= 0.00001;
+}
+
+void TPersSignInfo::SaveToStream(QIODevice* stream) const {
+  if (!stream) return;
+  QIODevice& s = *stream;
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TypeOperSign));
+  for (const QString* t : {&CertName, &CertTextTKN, &FilePFX, &CertTextPFX, &LabelName, &LabelQuality,
+                           &LabelLocation, &LabelDate, &Quality, &Location})
+    StreamWriteStr(s, *t);
+  for (bool b : {UseCurrTime, AddLabels, AddName, AddQuality, AddLocation, AddDate, AddHour, BkgTransp})
+    SignWriteBool(s, b);
+  cadastre::VudWriteLE<uint32_t>(s, BkgColor);
+  StreamWriteStr(s, FontText.Name);
+  cadastre::VudWriteLE<int32_t>(s, FontText.Size);
+  cadastre::VudWriteLE<uint32_t>(s, FontText.Color);
+  SignWriteBool(s, FontText.IsBold);
+  SignWriteBool(s, FontText.IsItalic);
+  SignWriteBool(s, AddImage);
+  StreamWriteStr(s, ImgFile);
+  cadastre::VudWriteLE<int32_t>(s, ImgRes);
+  cadastre::VudWriteLE<uint32_t>(s, TranspColor);
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TypeAlignImg));
+  SignWriteBool(s, OverlayText);
+  cadastre::VudWriteLE<double>(s, BoxWidth);
+  cadastre::VudWriteLE<double>(s, BoxHeight);
+}
+
+bool TPersSignInfo::LoadFromStream(QIODevice* stream, bool& outOfMemory) {
+  outOfMemory = false;
+  if (!stream || stream->bytesAvailable() <= 0) return false;
+  Clear();
+  try {
+    QIODevice& s = *stream;
+    if (!SignReadEnum(s, 3, TypeOperSign)) return false;
+    for (QString* t : {&CertName, &CertTextTKN, &FilePFX, &CertTextPFX, &LabelName, &LabelQuality, &LabelLocation,
+                       &LabelDate, &Quality, &Location})
+      if (!StreamReadStr(s, *t)) return false;
+    for (bool* b : {&UseCurrTime, &AddLabels, &AddName, &AddQuality, &AddLocation, &AddDate, &AddHour, &BkgTransp})
+      if (!SignReadBool(s, *b)) return false;
+    return cadastre::VudReadLE(s, BkgColor) && StreamReadStr(s, FontText.Name) &&
+           cadastre::VudReadLE(s, FontText.Size) && cadastre::VudReadLE(s, FontText.Color) &&
+           SignReadBool(s, FontText.IsBold) && SignReadBool(s, FontText.IsItalic) && SignReadBool(s, AddImage) &&
+           StreamReadStr(s, ImgFile) && cadastre::VudReadLE(s, ImgRes) && cadastre::VudReadLE(s, TranspColor) &&
+           SignReadEnum(s, 9, TypeAlignImg) && SignReadBool(s, OverlayText) && cadastre::VudReadLE(s, BoxWidth) &&
+           cadastre::VudReadLE(s, BoxHeight);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    return false;
+  }
+}
+
+// The signer's keys in the surveyor's section. The password of a PFX file
+// has none: it is asked for at each signing run.
+void TPersSignInfo::WriteToIniFile(TIniFis* ini, const QString& sec) const {
+  if (!ini) return;
+  auto str = [&](const char* key, const QString& v) { ini->WriteString(sec, QLatin1String(key), v); };
+  auto quoted = [&](const char* key, const QString& v) { ini->WriteStringGhili(sec, QLatin1String(key), v); };
+  auto integer = [&](const char* key, int64_t v) { ini->WriteInteger(sec, QLatin1String(key), int32_t(v)); };
+  auto boolean = [&](const char* key, bool v) { ini->WriteBool(sec, QLatin1String(key), v); };
+  auto real = [&](const char* key, double v) { ini->WriteFloat(sec, QLatin1String(key), v); };
+  integer("SignTypeOper", TypeOperSign);
+  str("SignCertName", CertName), str("SignCertTextTKN", CertTextTKN);
+  str("SignFilePFX", FilePFX), str("SignCertTextPFX", CertTextPFX);
+  quoted("SignLabelName", LabelName), quoted("SignLabelQuality", LabelQuality);
+  quoted("SignLabelLocation", LabelLocation), quoted("SignLabelDate", LabelDate);
+  quoted("SignQuality", Quality), quoted("SignLocation", Location);
+  boolean("SignUseCurrTime", UseCurrTime), boolean("SignAddLabels", AddLabels), boolean("SignAddName", AddName);
+  boolean("SignAddQuality", AddQuality), boolean("SignAddLocation", AddLocation), boolean("SignAddDate", AddDate);
+  boolean("SignAddHour", AddHour), boolean("SignBkgTransp", BkgTransp);
+  integer("SignBkgColor", BkgColor);
+  str("SignFontName", FontText.Name);
+  integer("SignFontSize", FontText.Size);
+  boolean("SignFontBold", FontText.IsBold), boolean("SignFontItalic", FontText.IsItalic);
+  integer("SignFontColor", FontText.Color);
+  boolean("SignAddImage", AddImage);
+  str("SignImgFile", ImgFile);
+  integer("SignImgRes", ImgRes);
+  integer("SignTranspColor", TranspColor);
+  integer("SignAlignImg", TypeAlignImg);
+  boolean("SignOverlayText", OverlayText);
+  real("SignBoxWidth", BoxWidth), real("SignBoxHeight", BoxHeight);
+}
+
+void TPersSignInfo::ReadFromIniFile(const TIniFis* p, const QString& sec) {
+  if (!p) return;
+  const TIniFis& ini = *p;
+  Init();
+  auto str = [&](const char* key, QString& v) { v = ini.ReadString(sec, QLatin1String(key), v); };
+  auto quoted = [&](const char* key, QString& v) { v = ini.ReadStringGhili(sec, QLatin1String(key), v); };
+  auto integer = [&](const char* key, int32_t& v) { v = ini.ReadInteger(sec, QLatin1String(key), v); };
+  auto colour = [&](const char* key, uint32_t& v) { v = uint32_t(ini.ReadInteger(sec, QLatin1String(key), int32_t(v))); };
+  auto boolean = [&](const char* key, bool& v) { v = ini.ReadBool(sec, QLatin1String(key), v); };
+  auto real = [&](const char* key, double& v) { v = ini.ReadFloat(sec, QLatin1String(key), v); };
+  SignEnumFrom(ini.ReadInteger(sec, QStringLiteral("SignTypeOper"), TypeOperSign), 3, TypeOperSign);
+  str("SignCertName", CertName), str("SignCertTextTKN", CertTextTKN);
+  str("SignFilePFX", FilePFX), str("SignCertTextPFX", CertTextPFX);
+  quoted("SignLabelName", LabelName), quoted("SignLabelQuality", LabelQuality);
+  quoted("SignLabelLocation", LabelLocation), quoted("SignLabelDate", LabelDate);
+  quoted("SignQuality", Quality), quoted("SignLocation", Location);
+  boolean("SignUseCurrTime", UseCurrTime), boolean("SignAddLabels", AddLabels), boolean("SignAddName", AddName);
+  boolean("SignAddQuality", AddQuality), boolean("SignAddLocation", AddLocation), boolean("SignAddDate", AddDate);
+  boolean("SignAddHour", AddHour), boolean("SignBkgTransp", BkgTransp);
+  colour("SignBkgColor", BkgColor);
+  str("SignFontName", FontText.Name);
+  integer("SignFontSize", FontText.Size);
+  boolean("SignFontBold", FontText.IsBold), boolean("SignFontItalic", FontText.IsItalic);
+  colour("SignFontColor", FontText.Color);
+  boolean("SignAddImage", AddImage);
+  str("SignImgFile", ImgFile);
+  integer("SignImgRes", ImgRes);
+  colour("SignTranspColor", TranspColor);
+  SignEnumFrom(ini.ReadInteger(sec, QStringLiteral("SignAlignImg"), TypeAlignImg), 9, TypeAlignImg);
+  boolean("SignOverlayText", OverlayText);
+  real("SignBoxWidth", BoxWidth), real("SignBoxHeight", BoxHeight);
+}
+
+// ---------------------------------------------------------------- placements
+
+void TDatePosSignInfo::SaveToStream(QIODevice* stream) const {
+  if (!stream) return;
+  QIODevice& s = *stream;
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TypeSign));
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TypePageSign));
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TypePosSign));
+  StreamWriteStr(s, FindText1);
+  StreamWriteStr(s, FindText2);
+  cadastre::VudWriteLE<double>(s, SubText);
+  SignWriteBool(s, ForceSetPos);
+  for (double v : {SpHoriz, SpVert, PosX, PosY}) cadastre::VudWriteLE<double>(s, v);
+  cadastre::VudWriteLE<uint8_t>(s, uint8_t(TypeAlignPos));
+}
+
+bool TDatePosSignInfo::LoadFromStream(QIODevice* stream, bool& outOfMemory) {
+  outOfMemory = false;
+  if (!stream || stream->bytesAvailable() <= 0) return false;
+  Clear();
+  try {
+    QIODevice& s = *stream;
+    return SignReadEnum(s, 3, TypeSign) && SignReadEnum(s, 3, TypePageSign) && SignReadEnum(s, 6, TypePosSign) &&
+           StreamReadStr(s, FindText1) && StreamReadStr(s, FindText2) && cadastre::VudReadLE(s, SubText) &&
+           SignReadBool(s, ForceSetPos) && cadastre::VudReadLE(s, SpHoriz) && cadastre::VudReadLE(s, SpVert) &&
+           cadastre::VudReadLE(s, PosX) && cadastre::VudReadLE(s, PosY) && SignReadEnum(s, 9, TypeAlignPos);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    return false;
+  }
+}
+
+void TDatePosSignInfo::WriteToIniFile(TIniFis* ini, const QString& sec, TTypeDocSign kind) const {
+  if (!ini) return;
+  ini->WriteInteger(sec, SignKey("TypeSign", kind), TypeSign);
+  ini->WriteInteger(sec, SignKey("TypePageSign", kind), TypePageSign);
+  ini->WriteInteger(sec, SignKey("TypePosSign", kind), TypePosSign);
+  ini->WriteStringGhili(sec, SignKey("FindText1", kind), FindText1);
+  ini->WriteStringGhili(sec, SignKey("FindText2", kind), FindText2);
+  ini->WriteFloat(sec, SignKey("SubText", kind), SubText);
+  ini->WriteBool(sec, SignKey("ForceSetPos", kind), ForceSetPos);
+  ini->WriteFloat(sec, SignKey("SpHoriz", kind), SpHoriz);
+  ini->WriteFloat(sec, SignKey("SpVert", kind), SpVert);
+  ini->WriteFloat(sec, SignKey("PosX", kind), PosX);
+  ini->WriteFloat(sec, SignKey("PosY", kind), PosY);
+  ini->WriteInteger(sec, SignKey("TypeAlignPos", kind), TypeAlignPos);
+}
+
+void TDatePosSignInfo::ReadFromIniFile(const TIniFis* p, const QString& sec, TTypeDocSign kind) {
+  if (!p) return;
+  const TIniFis& ini = *p;
+  SignEnumFrom(ini.ReadInteger(sec, SignKey("TypeSign", kind), TypeSign), 3, TypeSign);
+  SignEnumFrom(ini.ReadInteger(sec, SignKey("TypePageSign", kind), TypePageSign), 3, TypePageSign);
+  SignEnumFrom(ini.ReadInteger(sec, SignKey("TypePosSign", kind), TypePosSign), 6, TypePosSign);
+  FindText1 = ini.ReadStringGhili(sec, SignKey("FindText1", kind), FindText1);
+  FindText2 = ini.ReadStringGhili(sec, SignKey("FindText2", kind), FindText2);
+  SubText = ini.ReadFloat(sec, SignKey("SubText", kind), SubText);
+  ForceSetPos = ini.ReadBool(sec, SignKey("ForceSetPos", kind), ForceSetPos);
+  SpHoriz = ini.ReadFloat(sec, SignKey("SpHoriz", kind), SpHoriz);
+  SpVert = ini.ReadFloat(sec, SignKey("SpVert", kind), SpVert);
+  PosX = ini.ReadFloat(sec, SignKey("PosX", kind), PosX);
+  PosY = ini.ReadFloat(sec, SignKey("PosY", kind), PosY);
+  SignEnumFrom(ini.ReadInteger(sec, SignKey("TypeAlignPos", kind), TypeAlignPos), 9, TypeAlignPos);
+}
+
+void TDocsSignInfo::Clear() {
+  for (TDatePosSignInfo& p : DatePosSignInfo) p.Clear();
+}
+
+void TDocsSignInfo::SaveToStream(QIODevice* stream) const {
+  if (!stream) return;
+  for (const TDatePosSignInfo& p : DatePosSignInfo) p.SaveToStream(stream);
+}
+
+bool TDocsSignInfo::LoadFromStream(QIODevice* stream, bool& outOfMemory) {
+  for (TDatePosSignInfo& p : DatePosSignInfo) {
+    if (!p.LoadFromStream(stream, outOfMemory)) {
+      Clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TDocsSignInfo::WriteToIniFile(TIniFis* ini, const QString& section) const {
+  for (int k = 0; k < kCountDocSign; ++k) DatePosSignInfo[k].WriteToIniFile(ini, section, TTypeDocSign(k));
+}
+
+void TDocsSignInfo::ReadFromIniFile(const TIniFis* ini, const QString& section) {
+  for (int k = 0; k < kCountDocSign; ++k) DatePosSignInfo[k].ReadFromIniFile(ini, section, TTypeDocSign(k));
+}
+
+void TDocsSignInfo::ReadFromIniFile(const QString& fileName, const QString& section) {
+  const TIniFis ini(fileName, true);
+  ReadFromIniFile(&ini, section);
+}
+
+bool TDocsSignInfo::WriteToIniFile(const QString& fileName, const QString& section, QString* why) const {
+  TIniFis ini(fileName, false);
+  WriteToIniFile(&ini, section);
+  if (ini.UpdateFile()) return true;
+  if (why) *why = ini.LastSaveResult().Reason;
+  return false;
 }
 
 void InitSignatureFieldsOptions(TDocsSignInfo& info) {

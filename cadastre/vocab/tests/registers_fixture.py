@@ -103,7 +103,21 @@ def persaut_bytes():
         out += sstr(t)
     out += struct.pack("<iI", 600, 0xFFFFFF)
     out += address_bytes()
-    out += struct.pack("<B", 0)  # the signer: no signature
+    out += signer_bytes()
+    return out
+
+
+def signer_bytes():
+    # A PFX signer: operation, ten texts, eight flags, box colour, font name,
+    # size, colour, bold, italic, image flag, image file, resolution,
+    # transparent colour, image alignment, overlay, box width and height.
+    out = struct.pack("<B", 2)
+    for t in ["", "", "/cert/semn.pfx", "CN=Ion Popescu", "Semnat electronic de:", "Funcţia:",
+              "Locul:", "Data:", "inginer", "Cluj-Napoca"]:
+        out += sstr(t)
+    out += struct.pack("<8B", 1, 1, 1, 0, 1, 1, 1, 0) + struct.pack("<I", 0xF0F0F0)
+    out += sstr("Arial Narrow") + struct.pack("<iIBBB", 10, 0x800000, 1, 0, 1)
+    out += sstr("/semn/semn.png") + struct.pack("<iIBBdd", 300, 0xFFFFFF, 8, 1, 60.0, 25.5)
     return out
 
 

@@ -121,7 +121,7 @@ TEST(OptVUD, StoredValuesAreReadAndTheFileIsLeftAsItWas) {
   EXPECT_EQ(o.NumePersTFT, tftTitle);
   EXPECT_EQ(o.NumeStrTFT, tftUpcase);
   EXPECT_EQ(o.CulBkgDraw, 0xFFFFFFu);
-  EXPECT_EQ(o.FootnoteGDPR, "a\\tb\\r\\nc");  // a stored notice keeps its escapes
+  EXPECT_EQ(o.FootnoteGDPR, "a\tb\r\nc");  // the stored escapes become the real characters
   EXPECT_EQ(o.FisDocFinCP, "Doc");
   EXPECT_EQ(o.LstLayDrawCP.LstItems[1].Nume, "CONSTR");
   EXPECT_EQ(o.LstLayDrawCP.LstItems[1].Cul, 2);
