@@ -2,6 +2,8 @@
 // dispatch, the argument reader and the user-break poll.
 #include "PluginCore.h"
 
+#include "EntityAccess.h"
+
 #include <algorithm>
 
 namespace plovit::plugin {
@@ -18,7 +20,10 @@ int PluginNotYet(Host&, ArgReader&) { return cadhost::kRtError; }
 
 ModuleState& Module() { return g_pluginModule; }
 
-void ResetModule() { g_pluginModule = ModuleState{}; }
+void ResetModule() {
+  g_pluginModule = ModuleState{};
+  ResetEntityLayer();
+}
 
 const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqse", QqSe, false},         {u"qqsr", QqSr, false},         {u"qqec", QqEc, false},
@@ -81,6 +86,7 @@ int PluginEntry(int message, void* packet, const BuildInfo& build) {
         m.host = host;
         ReleaseCadWindow(*host);
         if (m.openTextFile.open) m.openTextFile.open = false;
+        ResetEntityLayer();
         m.loaded = false;
         return 0;
       case 2:  // drawing loaded
@@ -96,6 +102,7 @@ int PluginEntry(int message, void* packet, const BuildInfo& build) {
         const FunctionEntry* e = PluginEntryAt(host->GetFunCode(), m.build);
         if (!e) return 0;
         ArgReader args(host->GetArgs());
+        DrawErrorClear();  // one refused entity does not silence later calls
         e->handler(*host, args);  // the status is not passed on
         return 0;
       }

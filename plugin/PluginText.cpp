@@ -63,6 +63,9 @@ std::string TextBom(TextEncoding enc) {
 
 }  // namespace
 
+std::string EncodeTextBytes(const std::u16string& text, TextEncoding enc) { return TextEncode(Module().host, text, enc); }
+std::string TextBomBytes(TextEncoding enc) { return TextBom(enc); }
+
 TextEncoding EncodingOf(const std::u16string& name) {
   std::u16string n;
   for (char16_t c : name) n += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;

@@ -9,6 +9,11 @@ namespace plovit::plugin {
 // "UTF-8" UTF-8, any other UTF-16 LE.
 TextEncoding EncodingOf(const std::u16string& name);
 
+// The bytes of a text in the encoding (no byte-order mark) and the mark a new
+// file of the encoding starts with.
+std::string EncodeTextBytes(const std::u16string& text, TextEncoding enc);
+std::string TextBomBytes(TextEncoding enc);
+
 // Every line of the file without its line end (a byte-order mark decides the
 // encoding); false when the file cannot be read.
 bool ReadTextLines(const std::string& path, std::vector<std::u16string>& lines, TextEncoding enc);

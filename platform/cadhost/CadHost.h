@@ -93,11 +93,39 @@ inline ResBuf* NewRbStr(const std::u16string& text) {
   return rb;
 }
 
+// What a DXF group code of a data list holds, as the host types its buffer.
+enum class GroupValue { None, Text, Point, Real, Short, Long, Name };
+inline GroupValue GroupValueOf(int code) {
+  if (code == -1 || code == -2 || (code >= 330 && code <= 369)) return GroupValue::Name;
+  if (code == -3) return GroupValue::None;
+  if (code == -4 || (code >= 0 && code <= 9) || (code >= 100 && code <= 109) || (code >= 300 && code <= 329) ||
+      (code >= 390 && code <= 399) || (code >= 410 && code <= 419) || (code >= 430 && code <= 439) ||
+      (code >= 470 && code <= 479) || code == 999 || (code >= 1000 && code <= 1009))
+    return GroupValue::Text;
+  if ((code >= 10 && code <= 17) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013))
+    return GroupValue::Point;
+  if ((code >= 38 && code <= 59) || (code >= 140 && code <= 149) || (code >= 460 && code <= 469) ||
+      (code >= 1040 && code <= 1042))
+    return GroupValue::Real;
+  if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) ||
+      (code >= 290 && code <= 299) || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
+      (code >= 1060 && code <= 1070))
+    return GroupValue::Short;
+  if ((code >= 90 && code <= 99) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) || code == 1071)
+    return GroupValue::Long;
+  return GroupValue::None;
+}
+
+// A buffer whose value is an owned text: a LISP string or a text group.
+inline bool HoldsText(int16_t type) {
+  return type == kRtStr || (type < 5000 && GroupValueOf(type) == GroupValue::Text);
+}
+
 // Frees a whole chain.
 inline void RelRb(ResBuf* rb) {
   while (rb) {
     ResBuf* next = rb->next;
-    if (rb->restype == kRtStr) delete[] rb->resval.rstring;
+    if (HoldsText(rb->restype)) delete[] rb->resval.rstring;
     delete rb;
     rb = next;
   }
@@ -149,6 +177,44 @@ class Chain {
     if (rb) rb->resval.rlname[0] = id;
     return Add(rb);
   }
+  // Groups of a data list: the DXF code as the buffer's type.
+  bool AddGroupText(int16_t code, const std::u16string& s) {
+    ResBuf* rb = NewRbStr(s);
+    if (rb) rb->restype = code;
+    return Add(rb);
+  }
+  bool AddGroupReal(int16_t code, double v) {
+    ResBuf* rb = NewRb(code);
+    if (rb) rb->resval.rreal = v;
+    return Add(rb);
+  }
+  bool AddGroupPoint(int16_t code, double x, double y, double z) {
+    ResBuf* rb = NewRb(code);
+    if (rb) {
+      rb->resval.rpoint[0] = x;
+      rb->resval.rpoint[1] = y;
+      rb->resval.rpoint[2] = z;
+    }
+    return Add(rb);
+  }
+  bool AddGroupShort(int16_t code, int16_t v) {
+    ResBuf* rb = NewRb(code);
+    if (rb) rb->resval.rint = v;
+    return Add(rb);
+  }
+  bool AddGroupLong(int16_t code, int32_t v) {
+    ResBuf* rb = NewRb(code);
+    if (rb) rb->resval.rlong = v;
+    return Add(rb);
+  }
+  bool AddGroupName(int16_t code, const int64_t id[2]) {
+    ResBuf* rb = NewRb(code);
+    if (rb) {
+      rb->resval.rlname[0] = id[0];
+      rb->resval.rlname[1] = id[1];
+    }
+    return Add(rb);
+  }
   bool Failed() const { return failed_; }
   const ResBuf* Head() const { return head_; }
   ResBuf* Take() {
@@ -161,6 +227,11 @@ class Chain {
   ResBuf* head_ = nullptr;
   ResBuf* tail_ = nullptr;
   bool failed_ = false;
+};
+
+// A vertex of a lightweight polyline handed to the host outside the drawing.
+struct PolyVertex {
+  double x = 0, y = 0, bulge = 0;
 };
 
 // ---- Operating-system side -----------------------------------------------
@@ -258,6 +329,16 @@ class Host {
   virtual int EntLast(int64_t ename[2]) noexcept = 0;
   virtual int HandEnt(const char16_t* handle, int64_t ename[2]) noexcept = 0;
   virtual ResBuf* TblSearch(const char16_t* table, const char16_t* name, bool next) noexcept = 0;
+  // The text the last input request left: after an ENDBLK answered kRtKeyword,
+  // the name of the new anonymous block.
+  virtual int GetInput(std::u16string& text) noexcept = 0;
+  // The offset curves of a lightweight polyline kept outside the drawing;
+  // kRtError from hosts that cannot offset.
+  virtual int OffsetPolyline(const std::vector<PolyVertex>& vertices, bool closed, double distance,
+                             std::vector<std::vector<PolyVertex>>& curves) noexcept {
+    (void)vertices, (void)closed, (void)distance, (void)curves;
+    return kRtError;
+  }
   // The text of an MTEXT entity as the host's object gives it (formatting codes kept).
   virtual int MTextText(const int64_t ename[2], std::u16string& text) noexcept = 0;
 

@@ -308,42 +308,11 @@ int PluginHost::RetList(const cadhost::ResBuf* list) noexcept {
 
 // ---- entities and selections ------------------------------------------------------
 
-cadhost::ResBuf* PluginHost::EntGet(const int64_t[2], const cadhost::ResBuf*) noexcept { return nullptr; }
-
 int PluginHost::EntDel(const int64_t ename[2]) noexcept {
   try {
     Entity* e = s_.dwg.Find(uint64_t(ename[0]));
     if (!e) return cadhost::kRtError;
     s_.DeleteEntity(e->h, !e->deleted);
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
-}
-
-int PluginHost::EntNext(const int64_t ename[2], int64_t next[2]) noexcept {
-  try {
-    const std::vector<uint64_t> all = s_.LiveEntities();
-    auto it = all.begin();
-    if (ename && ename[0]) {
-      it = std::find(all.begin(), all.end(), uint64_t(ename[0]));
-      if (it != all.end()) ++it;
-    }
-    if (it == all.end()) return cadhost::kRtError;
-    next[0] = int64_t(*it);
-    next[1] = 0;
-    return cadhost::kRtNorm;
-  } catch (...) {
-    return cadhost::kRtError;
-  }
-}
-
-int PluginHost::EntLast(int64_t ename[2]) noexcept {
-  try {
-    const std::vector<uint64_t> all = s_.LiveEntities();
-    if (all.empty()) return cadhost::kRtError;
-    ename[0] = int64_t(all.back());
-    ename[1] = 0;
     return cadhost::kRtNorm;
   } catch (...) {
     return cadhost::kRtError;
@@ -558,8 +527,6 @@ int PluginHost::GrDraw(const double from[3], const double to[3], int color, int 
           .arg(highlight));
   return cadhost::kRtNorm;
 }
-
-int PluginHost::TextBox(const cadhost::ResBuf*, double[3], double[3]) noexcept { return cadhost::kRtError; }
 
 int PluginHost::Trans(const double point[3], const cadhost::ResBuf*, const cadhost::ResBuf*, int,
                       double result[3]) noexcept {

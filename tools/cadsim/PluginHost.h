@@ -92,17 +92,17 @@ class PluginHost final : public cadhost::Host {
   int RetName(const int64_t name[2], int16_t type) noexcept override;
   int RetList(const cadhost::ResBuf* list) noexcept override;
   cadhost::ResBuf* EntGet(const int64_t ename[2], const cadhost::ResBuf* apps) noexcept override;
-  int EntMake(const cadhost::ResBuf*) noexcept override { return cadhost::kRtError; }
-  int EntMod(const cadhost::ResBuf*) noexcept override { return cadhost::kRtError; }
+  int EntMake(const cadhost::ResBuf* list) noexcept override;
+  int EntMod(const cadhost::ResBuf* list) noexcept override;
   int EntDel(const int64_t ename[2]) noexcept override;
   int EntNext(const int64_t ename[2], int64_t next[2]) noexcept override;
   int EntLast(int64_t ename[2]) noexcept override;
   int HandEnt(const char16_t* handle, int64_t ename[2]) noexcept override;
-  cadhost::ResBuf* TblSearch(const char16_t*, const char16_t*, bool) noexcept override { return nullptr; }
+  cadhost::ResBuf* TblSearch(const char16_t* table, const char16_t* name, bool next) noexcept override;
+  int GetInput(std::u16string& text) noexcept override;
   int MTextText(const int64_t ename[2], std::u16string& text) noexcept override;
-  int SSGet(const char16_t*, const void*, const void*, const cadhost::ResBuf*, int64_t[2]) noexcept override {
-    return cadhost::kRtError;
-  }
+  int SSGet(const char16_t* mode, const void* p1, const void* p2, const cadhost::ResBuf* filter,
+            int64_t ss[2]) noexcept override;
   int SSLength(const int64_t ss[2], int32_t& length) noexcept override;
   int SSName(const int64_t ss[2], int32_t index, int64_t ename[2]) noexcept override;
   int SSAdd(const int64_t ename[2], const int64_t ss[2], int64_t result[2]) noexcept override;
@@ -171,6 +171,14 @@ class PluginHost final : public cadhost::Host {
   bool AppendValue(cadhost::Chain& chain, const V& v);
   V FromChain(const cadhost::ResBuf*& rb);
   V PickSetOf(const int64_t ss[2]);
+  // Data lists (PluginHostEnt.cpp): a host chain of DXF groups as cadsim's
+  // association list, and back.
+  V DataListOf(const cadhost::ResBuf* chain);
+  cadhost::ResBuf* ChainOfDataList(const V& list);
+  // Entities in the order a walk with EntNext meets them: each main entity
+  // followed by its sub-entities.
+  std::vector<uint64_t> WalkOrder();
+  QString lastInput_;  // the name an anonymous block's ENDBLK left
   // Collects the ends of started programs that ended.
   void ReapProcesses();
 
