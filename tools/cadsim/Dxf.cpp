@@ -308,6 +308,7 @@ class DxfWriter {
       Opt(e, 39);
       Req(e, 10, zero);
       Req(e, 40, MkReal(1));
+      Opt(e, 210);
       if (t == QLatin1String("ARC")) {
         w_.Str(100, QStringLiteral("AcDbArc"));
         Req(e, 50, MkReal(0));
@@ -316,6 +317,8 @@ class DxfWriter {
     } else if (t == QLatin1String("POINT")) {
       w_.Str(100, QStringLiteral("AcDbPoint"));
       Req(e, 10, zero);
+      Opt(e, 39);
+      Opt(e, 210);
     } else if (t == QLatin1String("LWPOLYLINE")) {
       w_.Str(100, QStringLiteral("AcDbPolyline"));
       Req(e, 90, MkInt(0));
@@ -328,6 +331,7 @@ class DxfWriter {
         if (code == 10) DxfWriteGroup(w_, t, 10, g->cdr, true);
         else if (code == 40 || code == 41 || code == 42) DxfWriteGroup(w_, t, code, g->cdr);
       }
+      Opt(e, 210);
     } else if (t == QLatin1String("POLYLINE")) {
       w_.Str(100, flags & 64 ? QStringLiteral("AcDbPolyFaceMesh") : flags & 16 ? QStringLiteral("AcDbPolygonMesh")
                   : flags & 8 ? QStringLiteral("AcDb3dPolyline") : QStringLiteral("AcDb2dPolyline"));
@@ -337,6 +341,7 @@ class DxfWriter {
       w_.Point(10, 0, 0, p[2]);
       w_.Int(70, flags);
       for (int code : {40, 41, 71, 72, 73, 74, 75}) Opt(e, code);
+      Opt(e, 210);
     } else if (t == QLatin1String("VERTEX")) {
       if (flags == 128) {
         w_.Str(100, QStringLiteral("AcDbFaceRecord"));
@@ -403,6 +408,46 @@ class DxfWriter {
       Req(e, 2, MkStr(QString()));
       Req(e, 10, zero);
       for (int code : {41, 42, 43, 50}) Opt(e, code);
+    } else if (t == QLatin1String("SPLINE")) {
+      w_.Str(100, QStringLiteral("AcDbSpline"));
+      Opt(e, 210);
+      w_.Int(70, flags);
+      for (int code : {71, 72, 73, 74, 42, 43, 44}) Opt(e, code);
+      for (const V& g : ToVector(e.data)) {
+        const int code = g->car->i;
+        if (code == 40 || code == 10 || code == 11) DxfWriteGroup(w_, t, code, g->cdr);
+      }
+    } else if (t == QLatin1String("ELLIPSE")) {
+      // centre and major axis in world coordinates, as stored
+      w_.Str(100, QStringLiteral("AcDbEllipse"));
+      Req(e, 10, zero);
+      Req(e, 11, MkPoint(1, 0, 0));
+      Opt(e, 210);
+      Req(e, 40, MkReal(1));
+      Req(e, 41, MkReal(0));
+      Req(e, 42, MkReal(2 * M_PI));
+    } else if (t == QLatin1String("TRACE") || t == QLatin1String("SOLID")) {
+      w_.Str(100, QStringLiteral("AcDbTrace"));
+      for (int code : {10, 11, 12, 13}) Req(e, code, zero);
+      Opt(e, 39);
+      Opt(e, 210);
+    } else if (t == QLatin1String("XLINE") || t == QLatin1String("RAY")) {
+      w_.Str(100, t == QLatin1String("RAY") ? QStringLiteral("AcDbRay") : QStringLiteral("AcDbXline"));
+      Req(e, 10, zero);
+      Req(e, 11, MkPoint(1, 0, 0));
+    } else if (t == QLatin1String("IMAGE")) {
+      w_.Str(100, QStringLiteral("AcDbRasterImage"));
+      w_.Int(90, 0);
+      for (int code : {10, 11, 12}) Req(e, code, zero);
+      double size[3] = {1, 1, 0};
+      Drawing::GroupPoint(e.data, 13, size);
+      w_.Point2(13, size[0], size[1]);
+      Req(e, 340, nullptr);
+      w_.Int(70, Drawing::GroupInt(e.data, 70, 3));
+      w_.Int(280, 0);
+      w_.Int(281, 50);
+      w_.Int(282, 50);
+      w_.Int(283, 0);
     } else if (t == QLatin1String("3DSOLID")) {
       w_.Str(100, QStringLiteral("AcDbModelerGeometry"));
       w_.Int(70, 1);
@@ -430,9 +475,36 @@ class DxfWriter {
     };
     const uint64_t layoutDict = Handle(QStringLiteral("DICT ACAD_LAYOUT"));
     const uint64_t styleDict = Handle(QStringLiteral("DICT ACAD_PLOTSTYLENAME"));
-    dict(d_.namedDict, 0, {{QStringLiteral("ACAD_GROUP"), d_.groupDict}, {QStringLiteral("ACAD_LAYOUT"), layoutDict},
-                           {QStringLiteral("ACAD_PLOTSTYLENAME"), styleDict}});
+    std::vector<std::pair<QString, uint64_t>> named{{QStringLiteral("ACAD_GROUP"), d_.groupDict},
+                                                    {QStringLiteral("ACAD_LAYOUT"), layoutDict},
+                                                    {QStringLiteral("ACAD_PLOTSTYLENAME"), styleDict}};
+    // Image definitions live in their own dictionary, each under its file's base name.
+    std::vector<std::pair<QString, uint64_t>> images;
+    for (const auto& [h, x] : d_.Entities())
+      if (x.type == QLatin1String("IMAGEDEF") && !x.deleted)
+        images.push_back({QFileInfo(Drawing::GroupStr(x.data, 1)).completeBaseName() + u'_' + QString::number(h, 16).toUpper(), h});
+    const uint64_t imageDict = images.empty() ? 0 : Handle(QStringLiteral("DICT ACAD_IMAGE_DICT"));
+    if (imageDict) named.push_back({QStringLiteral("ACAD_IMAGE_DICT"), imageDict});
+    dict(d_.namedDict, 0, named);
     dict(d_.groupDict, d_.namedDict, {});
+    if (imageDict) {
+      dict(imageDict, d_.namedDict, images);
+      for (const auto& [name, h] : images) {
+        const Entity& x = *d_.Find(h);
+        double size[3] = {1, 1, 0};
+        Drawing::GroupPoint(x.data, 10, size);
+        w_.Str(0, QStringLiteral("IMAGEDEF"));
+        w_.Handle(5, h);
+        w_.Handle(330, imageDict);
+        w_.Str(100, QStringLiteral("AcDbRasterImageDef"));
+        w_.Int(90, 0);
+        w_.Str(1, Drawing::GroupStr(x.data, 1));
+        w_.Point2(10, size[0], size[1]);
+        w_.Point2(11, 1, 1);
+        w_.Int(280, 1);
+        w_.Int(281, 0);
+      }
+    }
     const Block& model = d_.Blocks()[0];
     const Block& paper = d_.Blocks()[1];
     dict(layoutDict, d_.namedDict, {{QStringLiteral("Model"), Handle(QStringLiteral("LAYOUT *Model_Space"))},
@@ -854,6 +926,8 @@ QString Session::Dump() {
       for (const V& g : ToVector(r.data)) out += u' ' + QString::number(g->car->i) + u'=' + DumpValue(g->cdr);
       out += u'\n';
     }
+  for (const auto& [h, x] : dwg.Entities())
+    if (x.type == QLatin1String("IMAGEDEF") && !x.deleted) out += DumpEntity(dwg, x, QString());
   for (const Block& b : dwg.Blocks()) {
     if (b.layout) continue;
     out += QStringLiteral("BLOCK %1 base=%2\n").arg(Printed(MkStr(b.name), true), DumpValue(MkPoint(b.base[0], b.base[1], b.base[2])));

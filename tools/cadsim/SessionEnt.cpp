@@ -181,7 +181,9 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
   static const std::map<QString, std::vector<int>> required = {
       {"LINE", {10, 11}}, {"CIRCLE", {10, 40}}, {"ARC", {10, 40, 50, 51}}, {"POINT", {10}}, {"LWPOLYLINE", {10}},
       {"VERTEX", {10}},   {"3DFACE", {10, 11, 12}}, {"TEXT", {10, 40, 1}}, {"MTEXT", {10, 1}}, {"INSERT", {2, 10}},
-      {"ATTRIB", {10, 40, 1, 2}}, {"ATTDEF", {10, 40, 1, 2}}, {"BLOCK", {2, 10}}};
+      {"ATTRIB", {10, 40, 1, 2}}, {"ATTDEF", {10, 40, 1, 2}}, {"BLOCK", {2, 10}}, {"ELLIPSE", {10, 11, 40}},
+      {"IMAGE", {10, 11, 12, 13, 340}}, {"TRACE", {10, 11, 12}}, {"SOLID", {10, 11, 12}}, {"XLINE", {10, 11}},
+      {"RAY", {10, 11}}};
   const auto req = required.find(type);
   if (req != required.end() && !forMod) {
     for (int code : req->second)
@@ -194,7 +196,26 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
     why = QStringLiteral("the radius is not above 0");
     return false;
   }
-  if (type == QLatin1String("3DFACE") && !has(13)) {
+  if (type == QLatin1String("SPLINE")) {
+    int control = 0, fit = 0;
+    for (const V& g : ToVector(data)) {
+      if (g->car->i == 10) ++control;
+      if (g->car->i == 11) ++fit;
+    }
+    if (control < 2 && fit < 2 && !forMod) {
+      why = QStringLiteral("a spline needs two control or fit points");
+      return false;
+    }
+  }
+  if (type == QLatin1String("IMAGE")) {
+    const V def = Drawing::Group(data, 340);
+    const Entity* d = def && def->t == VT::Ename ? dwg.Find(def->h) : nullptr;
+    if (!d || d->deleted || d->type != QLatin1String("IMAGEDEF")) {
+      why = QStringLiteral("group 340 is not an image definition");
+      return false;
+    }
+  }
+  if ((type == QLatin1String("3DFACE") || type == QLatin1String("TRACE") || type == QLatin1String("SOLID")) && !has(13)) {
     double p[3];
     Drawing::GroupPoint(data, 12, p);
     data = Drawing::WithGroup(data, 13, MkPoint(p[0], p[1], p[2]));
@@ -266,6 +287,22 @@ V Session::Entmake(const V& list) {
     }
     if (!Drawing::Group(MkList(keep), 70)) keep.insert(keep.begin(), MkCons(MkInt(70), MkInt(0)));
     dwg.AddRec(type, name, MkList(keep));
+    return list;
+  }
+  if (type == QLatin1String("IMAGEDEF")) {
+    // An image definition: an object of the named dictionary, not drawn.
+    const QString file = DxfUnescapeUnicode(Drawing::GroupStr(list, 1));
+    if (file.isEmpty()) return refuse(QStringLiteral("the image definition has no file name (group 1)"));
+    Entity def;
+    def.type = type;
+    std::vector<V> keep{MkCons(MkInt(1), MkStr(file))};
+    double size[3] = {1, 1, 0};
+    Drawing::GroupPoint(list, 10, size);
+    keep.push_back(MkCons(MkInt(10), MkPoint(size[0], size[1], 0)));
+    def.data = MkList(keep);
+    def.h = dwg.NewHandle();
+    def.owner = dwg.namedDict;
+    dwg.Entities()[def.h] = def;
     return list;
   }
   if (!IsEntityType(type)) return refuse(QStringLiteral("unknown entity type \"%1\"").arg(t->s));

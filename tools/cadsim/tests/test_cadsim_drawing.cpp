@@ -25,7 +25,10 @@ TEST(CadsimDrawing, EntmakeChecks) {
       {"(entmake '((0 . \"CIRCLE\")(10 0 0)))", false, "group 40 is missing"},
       {"(entmake '((0 . \"LINE\")(62 . 1.5)(10 0 0)(11 1 1)))", false, "bad DXF group: (62 . 1.5)"},
       {"(entmake '((0 . \"LINE\")(8 . \"a*b\")(10 0 0)(11 1 1)))", false, "invalid layer name \"a*b\""},
-      {"(entmake '((0 . \"SPLINE\")))", false, "unknown entity type \"SPLINE\""},
+      {"(entmake '((0 . \"HATCH\")))", false, "unknown entity type \"HATCH\""},
+      {"(entmake '((0 . \"SPLINE\")(70 . 8)(71 . 3)))", false, "a spline needs two control or fit points"},
+      {"(entmake '((0 . \"IMAGE\")(10 0 0)(11 1 0)(12 0 1)(13 64 48)(340 . \"x\")))", false,
+       "group 340 is not an image definition"},
       {"(entmake '((0 . \"VERTEX\")(10 0 0)))", false, "VERTEX without its POLYLINE"},
   };
   for (const auto& c : cases) {
