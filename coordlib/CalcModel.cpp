@@ -587,7 +587,7 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
   }
   if (needIni || needFin) {
     FElevIniList.assign(std::size_t(np), 0.0);
-    for (int i = 0; i < np; ++i) FElevIniList[std::size_t(i)] = FPntList.At(i).Z;
+    for (int i = 0; i < np; ++i) FElevIniList[std::size_t(i)] = FPntList.Z(i);
   }
   const TCoordType iniKind = secondPass ? FElemModel.CoordTypeFin : FElemModel.CoordTypeIni;
   const TCoordType finKind = secondPass ? FElemModel.CoordTypeIni : FElemModel.CoordTypeFin;
@@ -611,16 +611,18 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     TStep& st = *built;
     for (int i = 0; i < np; ++i) {
       Progress(ProgressProc, AppServHwnd);
-      const PtCoorec& p = FPntList.At(i);
-      if (p.codIsInfoLine) continue;
-      double Z = p.Z;
+      // The coordinates straight from the list; the name only for a failure.
+      if (FPntList.IsInfoLine(i)) continue;
+      const double X = FPntList.X(i), Y = FPntList.Y(i);
+      double Z = FPntList.Z(i);
       if (st.op.UseHiniHcalc && k > 0 && std::size_t(i) < FElevIniList.size())
         Z = FElevIniList[std::size_t(i)];
-      double Xo = p.X, Yo = p.Y, Zo = Z;
+      double Xo = X, Yo = Y, Zo = Z;
       QString label;
-      if (!ApplyStep(st, p.X, p.Y, Z, dEpoch, Xo, Yo, Zo, label)) {
-        FErrGridPos = p.GridPos;
-        FTxtErr = p.DP + QStringLiteral("; ") + label;
+      if (!ApplyStep(st, X, Y, Z, dEpoch, Xo, Yo, Zo, label)) {
+        const std::u16string_view name = FPntList.Name(i);
+        FErrGridPos = FPntList.GridPos(i);
+        FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
         FErrCooOpName = st.op.CooOpName;
         // A grid keeps the error of the point that failed: the next
         // calculation sets the step up afresh.
@@ -655,7 +657,7 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     if (st.op.IsFinalHcalc) {
       finStep = idx;
       FElevFinList.assign(std::size_t(np), 0.0);
-      for (int i = 0; i < np; ++i) FElevFinList[std::size_t(i)] = FPntList.At(i).Z;
+      for (int i = 0; i < np; ++i) FElevFinList[std::size_t(i)] = FPntList.Z(i);
     }
   }
   if (secondPass && RaportList) {

@@ -332,6 +332,35 @@ void TGridBaseProp::SetIndexStartEnd(TInterpolMeth m, double X, double Y, int& i
   }
 }
 
+// The cell table's slot of cell (ii, jj) for ncomp components (set up on the
+// first call), or null when the grid keeps no table: a file of several
+// sub-grids, a cell outside the grid's node range, a grid too large.
+static double* GridCellSlot(const TGridBaseProp& g, TGridWindowCache& cache, int gridIdx, int ncomp,
+                     int ii, int jj) {
+  if (gridIdx != -1 || cache.CellTableRefused) return nullptr;
+  if (ii < 0 || jj < 0 || ii >= g.ColCount || jj >= g.RowCount) return nullptr;
+  if (cache.CellCols != g.ColCount || cache.CellRows != g.RowCount || cache.CellComps != ncomp) {
+    cache.Reset();
+    const std::size_t cells = std::size_t(g.ColCount) * std::size_t(g.RowCount);
+    const std::size_t per = std::size_t(ncomp) * 16;
+    if (cells == 0 || cells > TGridWindowCache::kCellTableBytes / (per * sizeof(double))) {
+      cache.CellTableRefused = true;
+      return nullptr;
+    }
+    try {
+      cache.CellW.reset(new double[cells * per]);
+      cache.CellKnown.assign(cells, 0);
+    } catch (const std::bad_alloc&) {
+      cache.Reset();
+      cache.CellTableRefused = true;
+      return nullptr;
+    }
+    cache.CellCols = g.ColCount, cache.CellRows = g.RowCount, cache.CellComps = ncomp;
+  }
+  const std::size_t cell = std::size_t(ii) + std::size_t(jj) * std::size_t(g.ColCount);
+  return cache.CellW.get() + cell * std::size_t(ncomp) * 16;
+}
+
 // InterpolateGrid with the node reader of the caller's own type, so that the
 // grids of this file read their nodes without a call through std::function.
 template <class Reader>
@@ -346,7 +375,14 @@ int InterpolateGridWith(TGridBaseProp& g, TInterpolMeth m, double X, double Y, i
   g.SetIndexStartEnd(m, X, Y, ii, jj, i1, i2, j1, j2);
   if (m == imNone) return 0;
   const int n = i2 - i1 + 1;
-  if (!(cache.Valid && cache.ii == ii && cache.jj == jj && cache.GridIdx == gridIdx)) {
+  // The windows of the cell: from the cell table, else from the last window
+  // or read now (and kept in the table).
+  const double* w[3] = {cache.W[0].data(), cache.W[1].data(), cache.W[2].data()};
+  double* slot = GridCellSlot(g, cache, gridIdx, ncomp, ii, jj);
+  const std::size_t cell = std::size_t(ii) + std::size_t(jj) * std::size_t(g.ColCount);
+  if (slot && cache.CellKnown[cell]) {
+    for (int k = 0; k < ncomp; ++k) w[k] = slot + k * 16;
+  } else if (!(cache.Valid && cache.ii == ii && cache.jj == jj && cache.GridIdx == gridIdx)) {
     if (checkWindowEnds && (!g.IndexIsInside(i1, j1) || !g.IndexIsInside(i2, j2)))
       return g.MsgErr = kGridWindow;
     cache.Valid = false;
@@ -365,17 +401,21 @@ int InterpolateGridWith(TGridBaseProp& g, TInterpolMeth m, double X, double Y, i
       else cache.W[k] = win[k];
     }
     cache.ii = ii; cache.jj = jj; cache.GridIdx = gridIdx; cache.Valid = true;
+    if (slot) {
+      for (int k = 0; k < ncomp; ++k) std::memcpy(slot + k * 16, cache.W[k].data(), 16 * sizeof(double));
+      cache.CellKnown[cell] = 1;
+    }
   }
   for (int k = 0; k < ncomp; ++k) {
-    const double* w = cache.W[k].data();
+    const double* wk = w[k];
     if (m == imBiquadratic) {
       const double u = (X - g.minX - g.stepX * (ii - 1)) / g.stepX;
       const double t = (Y - g.minY - g.stepY * (jj - 1)) / g.stepY;
-      out[k] = BiquadraticEval(w, u, t);
+      out[k] = BiquadraticEval(wk, u, t);
     } else {
       const double u = (X - (g.minX + ii * g.stepX)) / g.stepX;
       const double t = (Y - (g.minY + jj * g.stepY)) / g.stepY;
-      out[k] = m == imBilinear ? BilinearEval(w, u, t) : BicubicEval(w, u, t);
+      out[k] = m == imBilinear ? BilinearEval(wk, u, t) : BicubicEval(wk, u, t);
     }
   }
   return 0;

@@ -105,10 +105,33 @@ class TGridStream {
 // The last window read (values, or bicubic coefficients), keyed by the cell
 // and, for files of several sub-grids, the sub-grid. Each reader owns one, so
 // a new grid never reuses the window of an earlier one.
+//
+// A grid of one sub-grid also keeps the window of every cell it has read
+// (the cell table), when the table stays within kCellTableBytes: points
+// scattered over the grid then read and compute each cell once. What the
+// table gives back is what reading the cell again would give, to the last
+// bit. Reset forgets the last window and the table (a grid set up anew).
 struct TGridWindowCache {
+  static constexpr std::size_t kCellTableBytes = std::size_t(32) << 20;
+
   bool Valid = false;
   int ii = 0, jj = 0, GridIdx = -1;
   std::array<std::array<double, 16>, 3> W{};
+  // The cell table: cell ii + jj * ColCount holds ncomp windows of 16
+  // values at CellW[(cell * ncomp + k) * 16] once CellKnown[cell] is set.
+  std::vector<std::uint8_t> CellKnown;
+  std::unique_ptr<double[]> CellW;
+  int CellCols = 0, CellRows = 0, CellComps = 0;
+  bool CellTableRefused = false;  // the grid is too large for one
+
+  void Reset() {
+    Valid = false;
+    CellKnown.clear();
+    CellKnown.shrink_to_fit();
+    CellW.reset();
+    CellCols = CellRows = CellComps = 0;
+    CellTableRefused = false;
+  }
 };
 
 // Order of the nodes in a file: gdXsdYjs rows from the south, each from the

@@ -37,7 +37,7 @@ bool FitCounts(TGridBaseProp& g, std::int64_t rows, std::int64_t cols, std::int6
 }  // namespace
 
 void TGridFileBin::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   unsigned char h[44];
   if (!FFileStream.Open(FileName) || FFileStream.Size() < 44 || !FFileStream.ReadAt(0, h, 44)) {
@@ -76,7 +76,7 @@ double TGridFileBin::GetNodeValue(int Icol, int Jrow) {
 }
 
 void TGridFileByn::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   unsigned char h[80] = {};
   if (!FFileStream.Open(FileName) || FFileStream.Size() < 48 ||
@@ -122,7 +122,7 @@ double TGridFileByn::GetNodeValue(int Icol, int Jrow) {
 }
 
 void TGridFileGgf::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   FNoData = 3.4028234663852886e+38;
   unsigned char h[146];
@@ -173,7 +173,7 @@ double TGridFileGgf::GetNodeValue(int Icol, int Jrow) {
 }
 
 void TGridFileVertCon::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   unsigned char h[96] = {};
   if (!FFileStream.Open(FileName) || FFileStream.Size() < 24 ||

@@ -102,7 +102,7 @@ int BuildListGrid(const std::vector<TListNode>& nodes, bool countRule, TGridBase
 
 void TGridFileCING::InitGridFile(const QString& FileName, TGridType AGridType) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FLstCorr.clear();
   FUnitFactor = 1;
   bool opened = false;
@@ -178,7 +178,7 @@ double TGridFileCING::GetNodeValue(int Icol, int Jrow) {
 
 void TGridFileGugik3D::InitGridFile(const QString& FileName) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FPoints.clear();
   bool opened = false;
   const QByteArrayList lines = Lines(FileName, opened);

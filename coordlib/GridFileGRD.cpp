@@ -58,7 +58,7 @@ static void InitGrd(TGridStream& s, TGridBaseProp& g, const QString& FileName, i
 
 void TGridFileGRD_1D::InitGridFile(const QString& FileName) {
   InitGrd(FFileStream, *this, FileName, 1, FInterpolMeth);
-  FCache.Valid = false;
+  FCache.Reset();
 }
 
 double TGridFileGRD_1D::GetNodeValue(int Icol, int Jrow) {
@@ -75,7 +75,7 @@ double TGridFileGRD_1D::GetNodeValue(int Icol, int Jrow) {
 
 void TGridFileGRD_2D::InitGridFile(const QString& FileName) {
   InitGrd(FFileStream, *this, FileName, 2, FInterpolMeth);
-  FCache.Valid = false;
+  FCache.Reset();
 }
 
 bool TGridFileGRD_2D::GetNodeValue(int Icol, int Jrow, double& dX, double& dY) {

@@ -13,7 +13,7 @@ namespace coordix::geogrid {
 using namespace gridbytes;
 
 void TGridFileGtx::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   unsigned char h[40];
   if (!FFileStream.Open(FileName) || FFileStream.Size() < 40 || !FFileStream.ReadAt(0, h, 40)) {
@@ -59,7 +59,7 @@ double TGridFileGtx::GetNodeValue(int Icol, int Jrow) {
 namespace coordix::geogrid {
 
 void TGridFileEGM2008::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   if (!FFileStream.Open(FileName) || FFileStream.Size() == 0) {
     MsgErr = kGridRead;

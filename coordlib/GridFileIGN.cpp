@@ -53,7 +53,7 @@ void Geocentric(double a, double e, double latDeg, double lonDeg, double& X, dou
 
 void TGridFileIGN::InitGridFile(const QString& FileName) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FLstLines.clear();
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) {

@@ -98,7 +98,7 @@ void TGridFileNZGDcsv::InitGridFile(const QString& FileName) {
 
 void TGridFileNZGDcsv::InitGridFile(const QByteArrayList& lines, const QString& GridName) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FPoints.clear();
   Name = GridName;
   minX = minY = 1.6e306;
@@ -142,7 +142,7 @@ void TGridFileNZGDcsv::InitGridFile(const QByteArrayList& lines, const QString& 
 void TGridFileNZGDcsv::InitGridFile(const QByteArrayList& lines, const QString& GridName, double AminX,
                                     double AminY, double AmaxX, double AmaxY, int AColCount, int ARowCount) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FPoints.clear();
   Name = GridName;
   minX = AminX; minY = AminY; maxX = AmaxX; maxY = AmaxY;

@@ -75,7 +75,7 @@ bool ReadBGridValue(const TGridStream& s, const TBGridHeader& h, std::int64_t po
 }
 
 void TGridFileLLA::InitGridFile(const QString& FileName, bool ReadOnlyHeader) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   FNodes.clear();
   QFile f(FileName);
@@ -144,7 +144,7 @@ bool TGridFileLLA::GetNodeValue(int Icol, int Jrow, double& dX, double& dY) {
 }
 
 void TGridFileLasLos::InitGridFile(const QString& FileNameLas, const QString& FileNameLos) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   if (!FLas.Open(FileNameLas) || !FLos.Open(FileNameLos) || FLas.Size() < 32 || FLos.Size() < 32) {
     MsgErr = kGridRead;
@@ -199,7 +199,7 @@ bool TGridFileLasLos::GetNodeValue(int Icol, int Jrow, double& dX, double& dY) {
 }
 
 void TGridFileVertCon3::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   if (!FFileStream.Open(FileName) || !ReadBGridHeader(FFileStream, FHead)) {
     MsgErr = kGridRead;
@@ -238,7 +238,7 @@ double TGridFileVertCon3::GetNodeValue(int Icol, int Jrow) {
 
 void TGridFileNadCon5::InitGridFile(const QString& FileNameLat, const QString& FileNameLon,
                                     const QString& FileNameEht, bool IsGeoCon) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   if (IsGeoCon) {
     FHfactToM = 0.01;

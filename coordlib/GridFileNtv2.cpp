@@ -45,7 +45,7 @@ TNodeGridNtv* TNodeGridNtv::FindChildFromPoint(double X, double Y) {
 void TGridFileNtv2::InitGridFile(const QString& FileName) {
   FElemCount = 0;
   FRoot.Children.clear();
-  FCache.Valid = false;
+  FCache.Reset();
   if (!FFileStream.Open(FileName) || FFileStream.Size() < 176) {
     FMsgErr = kGridRead;
     return;
@@ -180,7 +180,7 @@ void TGridFileNtv2::doInterpolation(double X, double Y, double H, double dEpoch,
 }
 
 void TGridFileNtv1::InitGridFile(const QString& FileName) {
-  FCache.Valid = false;
+  FCache.Reset();
   ClearCounts();
   unsigned char h[176];
   if (!FFileStream.Open(FileName) || FFileStream.Size() < 176 || !FFileStream.ReadAt(0, h, 176)) {

@@ -78,7 +78,7 @@ bool OsGridGeometry(const QString& FileName, bool ostn, TGridBaseProp& g) {
 
 void TGridFileOSTN::InitGridFile(const QString& FileName, bool ReadOnlyHeader) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FLstLines.clear();
   if (!OsGridGeometry(FileName, true, *this)) return;
   if (!ReadOnlyHeader)
@@ -106,7 +106,7 @@ bool TGridFileOSTN::GetNodeValue(int Icol, int Jrow, double& dX, double& dY, dou
 
 void TGridFileOSGM::InitGridFile(const QString& FileName, bool ReadOnlyHeader) {
   ClearCounts();
-  FCache.Valid = false;
+  FCache.Reset();
   FLstLines.clear();
   if (!OsGridGeometry(FileName, false, *this)) return;
   if (!ReadOnlyHeader)

@@ -255,7 +255,7 @@ void TGridFileSID::InitGridFile(const QString& FileName, TGridFileExtType AGridF
   FGridFileExtType = AGridFileExtType;
   FNoData = -9999;
   FUnitFactor = 1;
-  FCache.Valid = false;
+  FCache.Reset();
   FValues.clear();
   FValues.shrink_to_fit();
   ClearCounts();

@@ -55,6 +55,7 @@ class TPntList {
   std::u16string_view Name(int Index) const { return Text(FRecs[std::size_t(Index)].DP); }
   std::u16string_view Code(int Index) const { return Text(FRecs[std::size_t(Index)].Cod); }
   std::int32_t GridPos(int Index) const { return FRecs[std::size_t(Index)].GridPos; }
+  bool IsInfoLine(int Index) const { return FRecs[std::size_t(Index)].IsInfoLine; }
   void SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,
                 const QString& ACod, int Index);
   void SetXYZ(int Index, double AX, double AY, double AZ);

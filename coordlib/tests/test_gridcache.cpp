@@ -1,21 +1,31 @@
 // Grid files in memory: one copy of a file's bytes shared by every stream open
 // on it and dropped with the last; a changed file read afresh; large files
-// read by blocks give the same bytes; and the national model gives the very
-// same results whichever way its grids are read.
+// read by blocks give the same bytes; the national model gives the very
+// same results whichever way its grids are read; and a grid's table of the
+// cells it has read gives the bits a fresh read gives.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "CalcModel.h"
 #include "GeoGridBase.h"
+#include "GridFileGRD.h"
+#include "GridTestKit.h"
 #include "PlovitTest.h"
 
 using namespace coordix;
 using coordix::geogrid::TGridStream;
+using coordix::geogrid::TGridFileGRD_1D;
+using coordix::geogrid::TGridFileGRD_2D;
+namespace gg = coordix::geogrid;
 
 namespace {
 
@@ -128,5 +138,117 @@ TEST(GridCache, NationalModelSameResultsInMemoryAndByBlocks) {
     const auto byBlocks = run(reversed);
     ASSERT_EQ(inMemory.size(), 6000u);
     EXPECT_EQ(inMemory, byBlocks) << (reversed ? "reversed" : "direct");
+  }
+}
+
+namespace {
+
+// Points of a grid that come back to the same cells: cells drawn at random,
+// several points in each, in shuffled order.
+std::vector<std::pair<double, double>> PointsInCells(const coordix::geogrid::TGridBaseProp& g,
+                                                     unsigned seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<std::pair<double, double>> pts;
+  for (int cell = 0; cell < 150; ++cell) {
+    const double cx = g.LimMinX + (g.LimMaxX - g.LimMinX) * u(rng);
+    const double cy = g.LimMinY + (g.LimMaxY - g.LimMinY) * u(rng);
+    for (int k = 0; k < 8; ++k)
+      pts.emplace_back(std::clamp(cx + g.stepX * (u(rng) - 0.5), g.LimMinX, g.LimMaxX),
+                       std::clamp(cy + g.stepY * (u(rng) - 0.5), g.LimMinY, g.LimMaxY));
+  }
+  std::shuffle(pts.begin(), pts.end(), rng);
+  return pts;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+}  // namespace
+
+TEST(GridCache, CellTableGivesTheBitsOfAFreshRead) {
+  const QString real = plovit::test::SourceDir() + "/data/Transformations/";
+  QTemporaryDir dir;
+  // Two synthetic shift grids of one geometry and other values, for the
+  // methods the real grids do not use.
+  auto field = [](double scale) {
+    return [scale](double x, double y, int k) { return scale * (std::sin(x / 3 + k) + std::cos(y / 5) * x / 7); };
+  };
+  const QString synthA = gridtest::Write(dir, "a.grd", gridtest::AncpiGrd(0, 40, 0, 30, 1, 1, 2, field(1)));
+  const QString synthB = gridtest::Write(dir, "b.grd", gridtest::AncpiGrd(0, 40, 0, 30, 1, 1, 2, field(-3)));
+
+  // One value a node: the quasigeoid.
+  {
+    TGridFileGRD_1D kept(gg::imBicubicSpline);
+    kept.InitGridFile(real + "EGG97_QGRJ.GRD");
+    ASSERT_EQ(kept.MsgErr, 0);
+    for (const auto& [x, y] : PointsInCells(kept, 3)) {
+      TGridFileGRD_1D fresh(gg::imBicubicSpline);
+      fresh.InitGridFile(real + "EGG97_QGRJ.GRD");
+      double a = 0, b = 0;
+      kept.doInterpolation(x, y, a);
+      fresh.doInterpolation(x, y, b);
+      ASSERT_EQ(kept.MsgErr, 0);
+      ASSERT_EQ(Bits(a), Bits(b)) << x << " " << y;
+    }
+  }
+  // Two values a node, every method; a grid set up again on another file
+  // forgets the cells of the first.
+  struct Case {
+    QString file, again;
+    gg::TInterpolMeth m;
+  };
+  for (const Case& c : {Case{real + "ETRS89_KRASOVSCHI42_2DJ.GRD", {}, gg::imBicubicSpline},
+                        Case{synthA, synthB, gg::imBilinear}, Case{synthA, synthB, gg::imBiquadratic},
+                        Case{synthA, synthB, gg::imBicubicSpline}}) {
+    TGridFileGRD_2D kept(c.m);
+    kept.InitGridFile(c.file);
+    ASSERT_EQ(kept.MsgErr, 0);
+    const auto pts = PointsInCells(kept, 7);
+    // The real grid has nodes without data near its edges: a point refused
+    // by a fresh read is refused the same way.
+    auto check = [&](const QString& file) {
+      std::size_t read = 0;
+      for (const auto& [x, y] : pts) {
+        TGridFileGRD_2D fresh(c.m);
+        fresh.InitGridFile(file);
+        double a[2] = {0, 0}, b[2] = {0, 0};
+        kept.MsgErr = 0;
+        kept.doInterpolation(x, y, a[0], a[1]);
+        fresh.doInterpolation(x, y, b[0], b[1]);
+        ASSERT_EQ(kept.MsgErr, fresh.MsgErr) << x << " " << y;
+        read += kept.MsgErr == 0;
+        ASSERT_EQ(Bits(a[0]), Bits(b[0])) << c.m << " " << x << " " << y;
+        ASSERT_EQ(Bits(a[1]), Bits(b[1])) << c.m << " " << x << " " << y;
+      }
+      EXPECT_GT(read, pts.size() / 2);
+    };
+    check(c.file);
+    if (c.again.isEmpty()) continue;
+    kept.InitGridFile(c.again);
+    ASSERT_EQ(kept.MsgErr, 0);
+    check(c.again);
+  }
+}
+
+TEST(GridCache, CellsWithoutDataAreRefusedEachTime) {
+  QTemporaryDir dir;
+  // Node (2, 1) has no data: the cells whose windows hold it are refused,
+  // however often they are asked for, and their neighbours still read.
+  const QString p = gridtest::Write(dir, "n.grd", gridtest::AncpiGrd(0, 6, 0, 4, 1, 1, 2, [](double x, double y, int k) {
+    return x == 2 && y == 1 ? 999.0 : x + 10 * y + k;
+  }));
+  TGridFileGRD_2D g(gg::imBilinear);
+  g.InitGridFile(p);
+  ASSERT_EQ(g.MsgErr, 0);
+  for (int round = 0; round < 3; ++round) {
+    double dX = -1, dY = -1;
+    g.MsgErr = 0;
+    g.doInterpolation(4.5, 2.5, dX, dY);
+    EXPECT_EQ(g.MsgErr, 0);
+    EXPECT_DOUBLE_EQ(dX, 4.5 + 25);
+    g.doInterpolation(2.5, 0.5, dX, dY);
+    EXPECT_EQ(g.MsgErr, gg::kGridWindow);
+    EXPECT_EQ(dX, 0);
+    EXPECT_EQ(dY, 0);
   }
 }
