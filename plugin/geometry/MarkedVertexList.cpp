@@ -249,6 +249,12 @@ int VertexList::CutByList(VertexList cutter, int keep, int* count, VertexList& o
     if (cutter.Count() >= 3)
       while (cutter.Count() > 2 && !atCrossing(cutter.Pt(0))) cutter.RemoveVertexAt(0);
   }
+  // The kept boundary; a crossing where the kept part leaves the outline
+  // (met while keeping) is marked 2: the cutting list runs on from it to the
+  // next crossing. A crossing where the outline is taken up again (1) is
+  // followed by the outline, even when the next crossing comes straight
+  // after it, so a part held between two crossings and the cutting list
+  // alone is built too.
   VertexList builder;
   builder.closed = 1;
   bool keeping = keep != 0;
@@ -257,20 +263,20 @@ int VertexList::CutByList(VertexList cutter, int keep, int* count, VertexList& o
     const bool nearLast = builder.Count() > 0 && Near(v.Pt(), builder.vertices.back().Pt(), kPointTol);
     if (v.crossing == 1) {
       ++crossings;
-      if (!nearLast) builder.vertices.push_back({v.x, v.y, keeping ? 0.0 : v.bulge, 0, 1});
+      if (!nearLast) builder.vertices.push_back({v.x, v.y, keeping ? 0.0 : v.bulge, 0, keeping ? 2 : 1});
       keeping = !keeping;
     } else if (keeping && !nearLast) {
       builder.vertices.push_back({v.x, v.y, v.bulge, 0, 0});
     }
   }
-  if (builder.Count() >= 3) {
+  if (builder.Count() >= 2) {
     out.closed = 1;
     const int nb = builder.Count();
     for (int i = 0; i < nb; ++i) {
       const ListVertex& v = builder.V(i);
       out.AppendVertex(v.x, v.y, v.bulge);
       const ListVertex& w = builder.V((i + 1) % nb);
-      if (v.crossing != 1 || w.crossing != 1) continue;
+      if (v.crossing != 2 || w.crossing == 0) continue;
       const int i1 = cutter.FindVertex(v.Pt(), 1);
       const int i2 = cutter.FindVertex(w.Pt(), 1);
       if (i1 < 0 || i2 < 0) return 0;

@@ -280,6 +280,13 @@ TEST(VertexListCut, ByListFollowsTheCuttingPolyline) {
   other.Reset();
   ASSERT_EQ(sq.CutByList(cut, 0, &count, other), 1);
   EXPECT_NEAR(out.ComputeArea() + other.ComputeArea(), 100, 1e-9);
+  // a wedge held by two crossings on one side and the cutting list alone
+  VertexList wedge = MakeList({{-2, 9.2}, {5, 5}, {-2, 0.8}}, false);
+  ASSERT_EQ(sq.CutByList(wedge, 0, &count, other), 1);
+  EXPECT_NEAR(other.ComputeArea(), 15, 1e-9);
+  EXPECT_EQ(other.Count(), 3);
+  ASSERT_EQ(sq.CutByList(wedge, 1, &count, out), 1);
+  EXPECT_NEAR(out.ComputeArea(), 85, 1e-9);
   // lists that do not cross at least twice: the outline unchanged
   VertexList away = MakeList({{20, 20}, {30, 30}}, false);
   ASSERT_EQ(sq.CutByList(away, 1, &count, out), 1);
