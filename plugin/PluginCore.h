@@ -150,6 +150,11 @@ int QqOw(Host&, ArgReader&);
 int QqCw(Host&, ArgReader&);
 int QqLw(Host&, ArgReader&);
 
+// Entity files (EntityFiles.cpp).
+int QqWc(Host&, ArgReader&);
+int QqWe(Host&, ArgReader&);
+int QqWb(Host&, ArgReader&);
+
 // Text of a UTF-16 string as UTF-8 (file names) and back.
 std::string ToUtf8(const std::u16string& text);
 std::u16string FromUtf8(const std::string& text);

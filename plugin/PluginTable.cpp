@@ -35,7 +35,7 @@ const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqad", PluginNotYet, false}, {u"qqee", PluginNotYet, false}, {u"qqke", PluginNotYet, false},
     {u"qqfp", PluginNotYet, false}, {u"qqdp", PluginNotYet, false}, {u"qqca", PluginNotYet, false},
     {u"qqdi", PluginNotYet, false}, {u"qqdm", PluginNotYet, false}, {u"qqdc", PluginNotYet, false},
-    {u"qqwc", PluginNotYet, false}, {u"qqwe", PluginNotYet, false}, {u"qqwb", PluginNotYet, false},
+    {u"qqwc", QqWc, false},         {u"qqwe", QqWe, false},         {u"qqwb", QqWb, false},
     {u"qqgl", QqGl, false},         {u"qqwl", QqWl, false},         {u"qqlm", QqLm, false},
     {u"qqla", QqLa, false},         {u"qqlb", QqLb, false},         {u"qqcm", PluginNotYet, false},
     {u"qqrt", QqRt, false},         {u"qqlg", QqLg, false},         {u"qqlk", PluginNotYet, false},

@@ -186,6 +186,52 @@ std::u16string FileTimeText(const std::string& path) {
   return FromUtf8(buf);
 }
 
+// ---- paths ------------------------------------------------------------------------
+
+namespace {
+
+size_t TextNameStart(const std::u16string& path) {
+  const size_t sep = path.find_last_of(u"/\\:");
+  return sep == std::u16string::npos ? 0 : sep + 1;
+}
+
+size_t TextExtStart(const std::u16string& path) {
+  const size_t dot = path.rfind(u'.');
+  return dot == std::u16string::npos || dot < TextNameStart(path) ? path.size() : dot;
+}
+
+}  // namespace
+
+std::u16string ExtractFilePath(const std::u16string& path) { return path.substr(0, TextNameStart(path)); }
+std::u16string ExtractFileName(const std::u16string& path) { return path.substr(TextNameStart(path)); }
+std::u16string ExtractFileBaseName(const std::u16string& path) {
+  const size_t a = TextNameStart(path);
+  return path.substr(a, TextExtStart(path) - a);
+}
+std::u16string ExtractFileExt(const std::u16string& path) { return path.substr(TextExtStart(path)); }
+std::u16string ChangeFileExt(const std::u16string& path, const std::u16string& ext) {
+  return path.substr(0, TextExtStart(path)) + ext;
+}
+
+bool FindImageFile(Host& host, const std::u16string& path, std::u16string& found) {
+  found = path;
+  std::u16string hit;
+  if (path.empty()) return false;
+  if (host.FindFile(path.c_str(), hit) == cadhost::kRtNorm && !hit.empty()) {
+    found = hit;
+    return true;
+  }
+  const std::u16string base = ExtractFileBaseName(path);
+  std::vector<std::u16string> tries{base + ExtractFileExt(path)};
+  for (const char16_t* ext : {u".bmp", u".jpg", u".pcx", u".png", u".tga", u".tif", u".gif"}) tries.push_back(base + ext);
+  for (const auto& name : tries)
+    if (!name.empty() && host.FindFile(name.c_str(), hit) == cadhost::kRtNorm && !hit.empty()) {
+      found = hit;
+      return true;
+    }
+  return false;
+}
+
 // ---- LISP lists and text lines ----------------------------------------------------
 
 namespace {

@@ -32,6 +32,17 @@ bool FindOnSearchPath(Host& host, const std::u16string& name, std::string& path)
 // "YYYY-MM-DDThh:mm:ss.mmm"; empty when it cannot be read.
 std::u16string FileTimeText(const std::string& path);
 
+// Parts of a path; "/" and "\\" both separate folders.
+std::u16string ExtractFilePath(const std::u16string& path);      // with the trailing separator
+std::u16string ExtractFileName(const std::u16string& path);      // name with extension
+std::u16string ExtractFileBaseName(const std::u16string& path);  // name without extension
+std::u16string ExtractFileExt(const std::u16string& path);       // ".ext", empty when none
+std::u16string ChangeFileExt(const std::u16string& path, const std::u16string& ext);
+// An image file on the search path: the path itself, else its name, else its
+// base name with .bmp, .jpg, .pcx, .png, .tga, .tif and .gif in turn. The
+// found path, or the path unchanged and false.
+bool FindImageFile(Host& host, const std::u16string& path, std::u16string& found);
+
 // A LISP list as text lines (texts, padded numbers, points); true when a line came out.
 bool LispListToLines(Host& host, const ResBuf* chain, bool stringsOnly, std::vector<std::u16string>& lines);
 // The texts as a LISP list of strings; false and no list when there are none.

@@ -225,6 +225,21 @@ bool Session::Normalize(const QString& type, const V& list, Entity& out, QString
     for (const V& g : ToVector(data))
       if (g->car->i == 10) ++n;
     data = Drawing::WithGroup(data, 90, MkInt(n));
+    // Each vertex carries its widths and bulge, as the CAD's entget gives them.
+    std::vector<V> out;
+    const std::vector<V> gs = ToVector(data);
+    const double width = Drawing::GroupReal(data, 43, 0);
+    for (size_t i = 0; i < gs.size(); ++i) {
+      out.push_back(gs[i]);
+      if (gs[i]->car->i != 10) continue;
+      bool has[3] = {false, false, false};
+      size_t j = i + 1;
+      for (; j < gs.size() && gs[j]->car->i != 10; ++j)
+        if (gs[j]->car->i >= 40 && gs[j]->car->i <= 42) has[gs[j]->car->i - 40] = true;
+      for (int k = 0; k < 3; ++k)
+        if (!has[k]) out.push_back(MkCons(MkInt(40 + k), MkReal(k < 2 ? width : 0.0)));
+    }
+    data = MkList(out);
   }
   if (type != QLatin1String("BLOCK") && type != QLatin1String("ENDBLK")) dwg.EnsureLayer(Drawing::GroupStr(data, 8));
   out.data = data;
