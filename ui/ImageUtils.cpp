@@ -35,41 +35,6 @@ void ScaleImageListSize(TImageList* list, bool fromSource, int m, int d) {
   list->ImageSize = QSize(MulDiv(w, m, d), MulDiv(h, m, d));
 }
 
-QImage BitmapToPng(const QImage& bitmap, const QColor& transparent) {
-  if (bitmap.isNull() || bitmap.width() == 0 || bitmap.height() == 0) return {};
-  QImage out(bitmap.size(), QImage::Format_ARGB32);
-  const bool premultiplied = bitmap.format() == QImage::Format_ARGB32_Premultiplied;
-  if (bitmap.hasAlphaChannel()) {
-    const QImage src = premultiplied ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < src.height(); ++y) {
-      const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-      QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-      for (int x = 0; x < src.width(); ++x) {
-        const int a = qAlpha(in[x]);
-        int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
-        if (premultiplied && a != 0) {
-          auto un = [a](int c) { return qMin(255, int(std::nearbyint(c * 255.0 / a))); };
-          r = un(r);
-          g = un(g);
-          b = un(b);
-        }
-        o[x] = qRgba(r, g, b, a);
-      }
-    }
-  } else {
-    const QImage src = bitmap.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < src.height(); ++y) {
-      const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-      QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-      for (int x = 0; x < src.width(); ++x) {
-        const bool clear = transparent.isValid() && (in[x] & 0xFFFFFF) == (transparent.rgb() & 0xFFFFFF);
-        o[x] = qRgba(qRed(in[x]), qGreen(in[x]), qBlue(in[x]), clear ? 0 : 255);
-      }
-    }
-  }
-  return out;
-}
-
 namespace {
 // Every pixel of a straight-alpha 32-bit picture through f.
 template <class F>
@@ -148,11 +113,6 @@ void DrawImageListIconToImage(const TImageList* list, int index, QLabel* image) 
   image->resize(list->ImageSize);
   const QImage img = GetImageListBitmap32(list, index);
   image->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
-}
-
-QImage PngToAlphaPng(const QImage& image, const QColor& transparent) {
-  if (image.isNull() || image.width() == 0 || image.height() == 0) return {};
-  return BitmapToPng(image.convertToFormat(QImage::Format_RGB888), transparent);
 }
 
 int PngBitsPerPixel(int colorType, int bitDepth) {

@@ -6,6 +6,8 @@
 // type for file lists, edit buttons and tool buttons (TIconFileAssoc).
 #pragma once
 
+#include "PngAlpha.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -31,10 +33,10 @@ void SetImageListSize(TImageList* list, int w, int h);
 // Width and height := MulDiv(size, m, d), from the source size when asked and known.
 void ScaleImageListSize(TImageList* list, bool fromSource, int m, int d);
 
-// A 32-bit picture as a PNG-ready image with alpha: premultiplied colours are
-// divided by their alpha (rounded, halves to even); other pictures get alpha
-// 0 where they show their transparent colour (when given) and 255 elsewhere.
-QImage BitmapToPng(const QImage& bitmap, const QColor& transparent = QColor());
+// BitmapToPng and PngToAlphaPng live in common/gui (PngAlpha), below the
+// documents that place pictures; they are named here for the kit's callers.
+using plovit::BitmapToPng;
+using plovit::PngToAlphaPng;
 
 // The image as a 32-bit picture of the list's image size that keeps its
 // alpha values; a null image for no list or an index outside it.
@@ -56,9 +58,6 @@ void CopyImageListInverted(const TImageList* source, TImageList* target);
 // The image control takes the list's image size and shows image `index`.
 void DrawImageListIconToImage(const TImageList* list, int index, QLabel* image);
 
-// An RGB picture as an image with alpha: 0 where it shows its transparent
-// colour (when given), 255 elsewhere. Null for an empty picture.
-QImage PngToAlphaPng(const QImage& image, const QColor& transparent);
 // Bits per pixel of a PNG colour type and bit depth (0 for an unknown type).
 int PngBitsPerPixel(int colorType, int bitDepth);
 // A PNG file other than 8-bit RGB with alpha is rewritten with `colour`

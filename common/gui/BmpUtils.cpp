@@ -76,10 +76,17 @@ QImage TBitmap::ToImage() const {
     const int n = std::min<int>(Stride(), int(img.bytesPerLine()));
     for (int y = 0; y < FHeight; ++y) std::memcpy(img.scanLine(y), ScanLine(y), size_t(n));
   }
-  if (FPixelFormat == pf1bit) img.setColorTable(Palette.size() == 2 ? Palette : QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  if (FPixelFormat == pf4bit) img.setColorTable(Palette.size() == 16 ? Palette : GrayPalette(16));
-  if (FPixelFormat == pf8bit) img.setColorTable(Palette.size() == 256 ? Palette : GrayPalette(256));
+  if (FPixelFormat == pf1bit || FPixelFormat == pf4bit || FPixelFormat == pf8bit) img.setColorTable(EffectivePalette());
   return img;
+}
+
+QVector<QRgb> TBitmap::EffectivePalette() const {
+  const int n = FPixelFormat == pf1bit ? 2 : FPixelFormat == pf4bit ? 16 : FPixelFormat == pf8bit ? 256 : 0;
+  if (n == 0) return {};
+  if (Palette.isEmpty()) return n == 2 ? QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} : GrayPalette(n);
+  QVector<QRgb> p = Palette.mid(0, n);
+  while (p.size() < n) p.append(qRgb(0, 0, 0));
+  return p;
 }
 
 void TBitmap::FromImage(const QImage& image) {
@@ -88,11 +95,11 @@ void TBitmap::FromImage(const QImage& image) {
   if (image.isNull()) return;
   QImage img;
   if (FPixelFormat == pf1bit) {
-    img = image.convertToFormat(QImage::Format_Mono, Palette.size() == 2 ? Palette : QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    img = image.convertToFormat(QImage::Format_Mono, EffectivePalette());
   } else if (FPixelFormat == pf4bit) {
-    img = image.convertToFormat(QImage::Format_Indexed8, Palette.size() == 16 ? Palette : GrayPalette(16));
+    img = image.convertToFormat(QImage::Format_Indexed8, EffectivePalette());
   } else if (FPixelFormat == pf8bit) {
-    img = image.convertToFormat(QImage::Format_Indexed8, Palette.size() == 256 ? Palette : GrayPalette(256));
+    img = image.convertToFormat(QImage::Format_Indexed8, EffectivePalette());
   } else {
     img = image.convertToFormat(QtFormat(FPixelFormat));
   }
@@ -110,6 +117,23 @@ void TBitmap::FromImage(const QImage& image) {
 
 void TBitmap::SetPixelFormat(TPixelFormat pf) {
   if (pf == FPixelFormat) return;
+  // A wider indexed format keeps the indices and the colours they show.
+  if ((FPixelFormat == pf1bit && (pf == pf4bit || pf == pf8bit)) || (FPixelFormat == pf4bit && pf == pf8bit)) {
+    const TBitmap old = *this;
+    FPixelFormat = pf;
+    SetSize(old.FWidth, old.FHeight);
+    Palette = old.EffectivePalette();
+    for (int y = 0; y < FHeight; ++y) {
+      const uint8_t* s = old.ScanLine(y);
+      uint8_t* d = ScanLine(y);
+      for (int x = 0; x < FWidth; ++x) {
+        const int v = old.FPixelFormat == pf1bit ? GetPixelBit1(s[x / 8], x % 8) : GetPixelNibble4(s[x / 2], x % 2);
+        if (pf == pf4bit) SetPixelNibble4(v, x % 2, d[x / 2]);
+        else d[x] = uint8_t(v);
+      }
+    }
+    return;
+  }
   const QImage img = ToImage();
   FPixelFormat = pf;
   Palette.clear();
@@ -118,6 +142,29 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
     return;
   }
   FromImage(img);
+}
+
+void AssignImageToBitmap(const QImage& image, TPixelFormat pf, TBitmap& bmp) {
+  const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+                       image.format() == QImage::Format_MonoLSB;
+  const int colours = int(image.colorCount());
+  const int room = pf == pf1bit ? 2 : pf == pf4bit ? 16 : pf == pf8bit ? 256 : 0;
+  bmp = TBitmap(0, 0, pf);
+  if (!indexed || room == 0 || colours > room) {
+    bmp.FromImage(image);
+    return;
+  }
+  bmp.SetSize(image.width(), image.height());
+  bmp.Palette = image.colorTable();
+  for (int y = 0; y < image.height(); ++y) {
+    uint8_t* d = bmp.ScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      const int v = image.pixelIndex(x, y);
+      if (pf == pf1bit) SetPixelBit1(v, x % 8, d[x / 8]);
+      else if (pf == pf4bit) SetPixelNibble4(v, x % 2, d[x / 2]);
+      else d[x] = uint8_t(v);
+    }
+  }
 }
 
 // ---- pixels and colours ------------------------------------------------------------

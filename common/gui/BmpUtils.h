@@ -45,6 +45,10 @@ class TBitmap {
   uint8_t* ScanLine(int y) { return FBits.data() + size_t(y) * Stride(); }
   const uint8_t* ScanLine(int y) const { return FBits.data() + size_t(y) * Stride(); }
   QVector<QRgb> Palette;  // of the 1-, 4- and 8-bit formats
+  // The colours the pixels show: the palette cut or padded with black to the
+  // format's 2, 16 or 256 entries, or, without a palette, black and white,
+  // 16 or 256 greys from black. Empty for the other formats.
+  QVector<QRgb> EffectivePalette() const;
   bool Transparent = false;
   TColor TransparentColor = 0;
   int TransparentMode = 0;
@@ -59,6 +63,11 @@ class TBitmap {
   int FWidth = 0, FHeight = 0;
   std::vector<uint8_t> FBits;
 };
+
+// The image into bmp in the format pf. An indexed image (Mono, Indexed8)
+// keeps its colour indices and palette when pf is an indexed format wide
+// enough for its colour table; anything else is converted.
+void AssignImageToBitmap(const QImage& image, TPixelFormat pf, TBitmap& bmp);
 
 uint8_t GetPixelBit1(uint8_t byte, int pos);
 void SetPixelBit1(int value, int pos, uint8_t& byte);

@@ -1,0 +1,31 @@
+// ImgGraphic: what the program's own picture classes (PCX, TGA) share: the
+// progress event of a load or save and the little-endian byte helpers of
+// their headers.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace plovit {
+
+enum TImgProgressStage { psStarting, psRunning, psEnding };
+
+// Stage, percent done (0-100), redraw flag, rectangle and message; the
+// picture classes send an empty rectangle, no redraw and an empty message.
+using TImgProgressEvent =
+    std::function<void(TImgProgressStage stage, int percent, bool redraw, const QRect& rect, const QString& msg)>;
+
+inline uint16_t ImgLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline void ImgPutLE16(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v & 0xFF);
+  p[1] = uint8_t((v >> 8) & 0xFF);
+}
+// row * 100 / height rounded to the nearest integer.
+inline int ImgRowPercent(int row, int height) {
+  return height <= 0 ? 100 : int((int64_t(row) * 200 + height) / (int64_t(height) * 2));
+}
+
+}  // namespace plovit
