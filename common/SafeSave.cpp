@@ -236,7 +236,8 @@ TSaveResult TSafeSave::Abandon(const QString& reason) {
   return FResult;
 }
 
-TSaveResult TSafeSave::Commit() {
+TSaveResult TSafeSave::Commit(int* heldFd) {
+  if (heldFd) *heldFd = -1;
   if (!FResult) {
     Discard();
     return FResult;
@@ -261,7 +262,16 @@ TSaveResult TSafeSave::Commit() {
                                          QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
                                              .arg(FShown, SafeSaveErrText(err), kept));
   }
-  rc = ::close(FFd);
+  // A kept file is locked before it takes the name and stays so.
+  if (heldFd && ::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    Discard();
+    return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
+                                         QStringLiteral("Cannot lock \"%1\": %2; %3")
+                                             .arg(FShown, SafeSaveErrText(err), kept));
+  }
+  const int keptFd = heldFd ? FFd : -1;
+  rc = heldFd ? 0 : ::close(FFd);
   FFd = -1;
   if (rc != 0 && errno != EINTR) {
     const int err = errno;
@@ -272,6 +282,7 @@ TSaveResult TSafeSave::Commit() {
   }
   if (::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) != 0) {
     const int err = errno;
+    if (keptFd >= 0) ::close(keptFd);
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::RenameFailed,
                                          QStringLiteral("Cannot replace \"%1\": %2; %3")
@@ -285,6 +296,7 @@ TSaveResult TSafeSave::Commit() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (heldFd) *heldFd = keptFd;
   return FResult = {};
 }
 

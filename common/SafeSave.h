@@ -58,8 +58,11 @@ class TSafeSave {
   // False once any write failed; the first failure is what Commit reports.
   bool Write(const char* data, qint64 size);
   bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
-  // Checks, flushes, fsyncs and renames over the target.
-  TSaveResult Commit();
+  // Checks, flushes, fsyncs and renames over the target. With heldFd the new
+  // file stays open and locked (flock) while it takes the target's name, and
+  // its descriptor comes back in *heldFd for the caller to keep and close;
+  // -1 there on failure.
+  TSaveResult Commit(int* heldFd = nullptr);
   // Gives the save up with the writer's own reason (the new file is removed).
   TSaveResult Abandon(const QString& reason);
 

@@ -127,8 +127,8 @@ namespace {
 // existing is given (its entries kept, an entry of the same name replaced),
 // else empty — adds the entry with Deflate and saves the result through the
 // safe-save routine.
-bool ZipWriteEntry(const QByteArray* existing, const QByteArray& data, const QString& entryName,
-                   const QString& zipFile, QString* error) {
+bool ZipBuildEntry(const QByteArray* existing, const QByteArray& data, const QString& entryName,
+                   const QString& zipFile, QByteArray& bytes, QString* error) {
   zip_error_t ze;
   zip_error_init(&ze);
   zip_source_t* mem = existing
@@ -159,7 +159,7 @@ bool ZipWriteEntry(const QByteArray* existing, const QByteArray& data, const QSt
     zip_source_free(mem);
     return false;
   }
-  QByteArray bytes;
+  bytes.clear();
   bool ok = zip_source_open(mem) == 0;
   if (ok) {
     char chunk[65536];
@@ -173,12 +173,24 @@ bool ZipWriteEntry(const QByteArray* existing, const QByteArray& data, const QSt
     SetError(error, QStringLiteral("The archive \"%1\" could not be built.").arg(zipFile));
     return false;
   }
+  return true;
+}
+
+bool ZipWriteEntry(const QByteArray* existing, const QByteArray& data, const QString& entryName,
+                   const QString& zipFile, QString* error) {
+  QByteArray bytes;
+  if (!ZipBuildEntry(existing, data, entryName, zipFile, bytes, error)) return false;
   const TSaveResult r = SaveFileSafely(zipFile, bytes);
   if (!r) SetError(error, r.Reason);
   return r.Ok();
 }
 
 }  // namespace
+
+bool ZipBuildOneEntry(const QByteArray& data, const QString& entryName, QByteArray& archive,
+                      QString* error) {
+  return ZipBuildEntry(nullptr, data, entryName, QStringLiteral("(memory)"), archive, error);
+}
 
 bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
                   QString* error) {

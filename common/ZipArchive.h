@@ -55,6 +55,10 @@ QString ZipEntryNameBackslashed(const QString& zipFile, int index);
 // failure leaves the old archive as it was; the failure's reason goes to error.
 bool ZipAddStream(const QByteArray& data, const QString& entryName, const QString& zipFile,
                   QString* error = nullptr);
+// The bytes of an archive holding exactly one entry (data under entryName,
+// Deflate), built in memory, for a caller that saves them itself.
+bool ZipBuildOneEntry(const QByteArray& data, const QString& entryName, QByteArray& archive,
+                      QString* error = nullptr);
 // As ZipAddStream, but an existing archive keeps its other entries (an entry
 // of the same name is replaced); the archive is rebuilt beside the old one and
 // renamed over it, so a failure (a file that is no ZIP archive, a read-only
