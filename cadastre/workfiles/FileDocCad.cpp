@@ -1,0 +1,523 @@
+#include "FileDocCad.h"
+
+#include "CodesVUD.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "SafeSave.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "RegistrationRefs.h"
+#include "TextNormVUD.h"
+#include "UtilLstStr.h"
+#include "VudGlobals.h"
+#include "WorkMigrate.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace plovit::cadastre {
+
+namespace {
+
+const QString kFdcNoLocality = QStringLiteral("_Fără localitate");
+
+QString FdcFolderOf(const QString& fileName) { return DirWithSlash(QFileInfo(fileName).absolutePath()); }
+
+void FdcText(TXmlNode node, const char* name, const QString& text) {
+  XmlAddChildText(node, QLatin1String(name), text);
+}
+
+// "Y"/"y" true; anything else false.
+bool FdcYes(const QString& text) { return !text.isEmpty() && (text[0] == u'Y' || text[0] == u'y'); }
+
+bool FdcInt(const TXmlNode& node, const char* name, int32_t& value) {
+  const TXmlNode c = node.child(name);
+  if (!c) return false;
+  bool ok = false;
+  const int32_t v = QString::fromUtf8(c.text().get()).trimmed().toInt(&ok);
+  if (ok) value = v;
+  return ok;
+}
+
+// The "Col" + j number of an element name, -1 for any other name.
+int FdcColIndex(const char* name) {
+  if (name[0] != 'C' || name[1] != 'o' || name[2] != 'l') return -1;
+  const char* p = name + 3;
+  if (*p < '0' || *p > '9' || (*p == '0' && p[1] != '\0')) return -1;
+  int n = 0;
+  for (; *p; ++p) {
+    if (*p < '0' || *p > '9' || n > 1000) return -1;
+    n = n * 10 + (*p - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void WorkSortLogical(QStringList& list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const QString& a, const QString& b) { return CompareLogical(a, b) < 0; });
+}
+
+// Reads the rows of "Imobile" (or "Sectoare", "Limite") into rows 1.. of
+// the store: an element named rowName gives its outline and its "Col" + j
+// cells; any other element leaves its row empty.
+void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
+                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress) {
+  int row = 0;
+  const int colCount = rows.ColCount(), fixed = rows.FixedCols();
+  std::vector<char> seen(size_t(std::max(colCount, 1)));
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    ++row;
+    if (std::strcmp(c.name(), rowName) != 0) continue;
+    if (progress) progress->Step();
+    rows.SetOutline(row, WorkReadOutline(c, roundDecimals));
+    std::fill(seen.begin(), seen.end(), 0);
+    for (TXmlNode cell = c.first_child(); cell; cell = cell.next_sibling()) {
+      if (cell.type() != pugi::node_element) continue;
+      const int j = FdcColIndex(cell.name());
+      if (j < fixed || j >= colCount || seen[size_t(j)]) continue;
+      seen[size_t(j)] = 1;
+      const char* t = cell.text().get();
+      if (*t) rows.SetCell(j, row, QString::fromUtf8(t));
+    }
+    if (perRow) perRow(c, row);
+  }
+}
+
+TFileDocCad::TFileDocCad(bool isSectCad, TWorkRowStore* rows, TWorkProgress* progress)
+    : FIsSectCad(isSectCad), FRows(rows ? rows : &FOwnRows), FProgress(progress) {
+  FOwnRows.SetColCount(isSectCad ? kSectorColCount : kCadMultiColCount);
+  FOwnRows.SetRowCount(1);
+  FInfo.Clear();
+  FInfoSuplLucrPP.Clear();
+  FOptSectCad.Init();
+  FOptCadMulti.Init();
+}
+
+TFileDocCad::~TFileDocCad() = default;
+
+QString TFileDocCad::GetRootName() const {
+  return FIsSectCad ? QStringLiteral("SectorCadastral") : QStringLiteral("CadastreMultiple");
+}
+
+QString TFileDocCad::GetInfoNodeName() const {
+  return FIsSectCad ? QStringLiteral("InfoSector") : QStringLiteral("InfoImobile");
+}
+
+int TFileDocCad::GetCountPers() const {
+  int n = 0;
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    const QString csv = GetCell(wcPersoane, r);
+    if (csv.isEmpty()) continue;
+    TPersonList l;
+    if (l.LoadFromCsvString(csv, ChCsvGrid)) n += l.Count();
+  }
+  return n;
+}
+
+QString TFileDocCad::PrefixJudet(const QString& name) {
+  return name.isEmpty() ? QString() : QStringLiteral("Judeţul ") + name;
+}
+
+QString TFileDocCad::PrefixUAT(const QString& name) {
+  return name.isEmpty() ? QString() : QStringLiteral("UAT ") + name;
+}
+
+QString TFileDocCad::JoinWithTabs(const QString& first, const QString& second) {
+  if (second.isEmpty()) return first;
+  if (first.isEmpty()) return second;
+  return first + QStringLiteral("\t\t\t") + second;
+}
+
+namespace {
+QString FdcReplaceFirst(QString text, const QString& what, const QString& by) {
+  const qsizetype i = text.indexOf(what);
+  if (i >= 0) text.replace(i, what.size(), by);
+  return text;
+}
+}  // namespace
+
+QString TFileDocCad::GetNotaSubCodDocText() const {
+  QString t = FOptSectCad.NotaSubCodDoc;
+  if (t.isEmpty()) return t;
+  t = FdcReplaceFirst(t, QStringLiteral("NR_LUCR"), FInfo.LucrNr);
+  t = FdcReplaceFirst(t, QStringLiteral("AN_LUCR"), FInfo.GetAnLucr());
+  return FdcReplaceFirst(t, QStringLiteral("NR_SECT"), FInfo.SectNr);
+}
+
+QString TFileDocCad::GetNotaSubInregText(const QString& uat, const QString& sector) const {
+  QString t = FOptSectCad.NotaSubInreg;
+  if (t.isEmpty()) return t;
+  t = FdcReplaceFirst(t, QStringLiteral("UAT_IMOB"), uat);
+  t = FdcReplaceFirst(t, QStringLiteral("NR_SECT"), sector);
+  t = FdcReplaceFirst(t, QStringLiteral("AN_LUCR"), FInfo.GetAnLucr());
+  return FdcReplaceFirst(t, QStringLiteral("PAG_NR"), QStringLiteral("..."));
+}
+
+QString TFileDocCad::GetNotaSubInregOpisUATText(const QString& uat, const QString& sector) const {
+  QString t = FOptSectCad.NotaSubInregOpisUAT;
+  if (t.isEmpty()) return t;
+  t = FdcReplaceFirst(t, QStringLiteral("UAT_IMOB"), uat);
+  t = FdcReplaceFirst(t, QStringLiteral("NR_SECT"), sector);
+  t = FdcReplaceFirst(t, QStringLiteral("AN_LUCR"), FInfo.GetAnLucr());
+  return FdcReplaceFirst(t, QStringLiteral("PAG_NR"), QStringLiteral("..."));
+}
+
+void TFileDocCad::SetStringsGridRowsSize(int rowCount) {
+  FOwnRows.SetRowCount(std::max(rowCount, 0));
+  FLstPoly.clear();
+  FLstPoly.resize(size_t(std::max(rowCount, 0)));
+}
+
+void TFileDocCad::ClearStringsGrid() {
+  FOwnRows.SetRowCount(1);
+  for (int c = 0; c < FOwnRows.ColCount(); ++c) FOwnRows.SetCell(c, 0, QString());
+  FLstPoly.clear();
+}
+
+void TFileDocCad::SetDestTerenTypeToGrid() {
+  const bool editable = FInfo.DestTerenType != 0;
+  FRows->SetColEditable(wcStrada, editable);
+  FRows->SetColEditable(wcNrPostal, editable);
+}
+
+void TFileDocCad::ProgressStart(int count) const {
+  if (FProgress) FProgress->Start(count);
+}
+void TFileDocCad::ProgressStep() const {
+  if (FProgress) FProgress->Step();
+}
+void TFileDocCad::ProgressFinish() const {
+  if (FProgress) FProgress->Finish();
+}
+
+// ---- work information ---------------------------------------------------------------
+
+void TFileDocCad::ReadInfoFromXml(const TXmlDoc& doc, const QString& fileName, TInfo& info) const {
+  info.Clear();
+  const TXmlNode root = doc.document_element();
+  if (const TXmlNode n = root.child("InfoAutorizat")) info.PersAut.LoadFromXmlNode(n);
+  if (const TXmlNode n = root.child("InfoLucrare")) {
+    info.LucrNr = WorkChildText(n, "Numar");
+    info.LucrData = WorkChildText(n, "Data");
+  }
+  const TXmlNode n = root.child(GetInfoNodeName().toLatin1().constData());
+  if (!n) return;
+  if (FIsSectCad) info.SectNr = WorkChildText(n, "Sector");
+  info.Siruta = 0;
+  FdcInt(n, "Siruta", info.Siruta);
+  int32_t dest = 0;
+  FdcInt(n, "DestTeren", dest);
+  info.DestTerenType = dest >= 0 && dest <= 2 ? uint8_t(dest) : uint8_t(255);
+  if (FIsSectCad) {
+    info.ImobImprej = WorkChildText(n, "ImobImprej");
+    info.ZonaCoop = WorkChildText(n, "ZonaCoop");
+  } else {
+    // The exchange code tells the operation types apart; the two-letter code
+    // (shared by some types) is read when it is missing.
+    const QString xmlCode = WorkChildText(n, "TipOperCadCod");
+    const QString code = WorkChildText(n, "TipOperCad");
+    info.OperType = !xmlCode.isEmpty()  ? GetOperTypeFromXmlCode(xmlCode)
+                    : !code.isEmpty()   ? GetOperTypeFromCode(code)
+                                        : uint8_t(255);
+  }
+  info.CategFol = WorkChildText(n, "CategFol");
+  info.MentTeren = WorkChildText(n, "MentTeren");
+  info.OmitDblNrIE = WorkChildText(n, "OmitDblNrIE");
+  info.OmitDblNrCad = WorkChildText(n, "OmitDblNrCad");
+  info.OmitDblNrCF = WorkChildText(n, "OmitDblNrCF");
+  QString acc = WorkChildText(n, "AcceptGoluri");
+  if (acc.isEmpty()) acc = WorkChildText(n, "AccZoneNeacop");
+  info.AcceptGoluri = FdcYes(acc);
+  if (!FdcInt(n, "FixNrZecCoo", info.FixNrZecCoo)) info.FixNrZecCoo = documents::RoundCoo ? NrZecCoo : -1;
+  info.CaleActe = WorkChildText(n, "CaleActe");
+  info.CaleDocs = WorkChildText(n, "CaleDocs");
+  info.MdbFile = WorkChildText(n, "NumeMdb");
+  info.CsvFile = WorkChildText(n, "NumeCsv");
+  info.DwgFile = WorkChildText(n, "NumeDwg");
+  if (!FIsSectCad) info.BazaDwgPIT = WorkChildText(n, "BazaDwgPIT");
+  info.SetCaleActe(fileName, WorkChildText(n, "CaleActeRel"));
+  info.SetCaleDocs(fileName, WorkChildText(n, "CaleDocsRel"));
+}
+
+void TFileDocCad::WriteInfoToXml(TXmlNode root, const QString& fileName) const {
+  FInfo.PersAut.SaveToXmlNode(root.append_child("InfoAutorizat"));
+  TXmlNode lucr = root.append_child("InfoLucrare");
+  if (FIsSectCad) FdcText(lucr, "Numar", FInfo.LucrNr);
+  FdcText(lucr, "Data", FInfo.LucrData);
+  TXmlNode n = root.append_child(GetInfoNodeName().toLatin1().constData());
+  if (FIsSectCad) FdcText(n, "Sector", FInfo.SectNr);
+  FdcText(n, "Siruta", QString::number(FInfo.Siruta));
+  FdcText(n, "DestTeren", QString::number(FInfo.DestTerenType == 255 ? -1 : int(FInfo.DestTerenType)));
+  if (FIsSectCad) {
+    FdcText(n, "ImobImprej", FInfo.ImobImprej);
+    FdcText(n, "ZonaCoop", FInfo.ZonaCoop);
+  } else if (FInfo.OperType != 255) {
+    FdcText(n, "TipOperCad", CodeText(ctOperType, FInfo.OperType, 2));
+    FdcText(n, "TipOperCadCod", CodeText(ctOperType, FInfo.OperType, 1));
+  }
+  FdcText(n, "CategFol", FInfo.CategFol);
+  FdcText(n, "MentTeren", FInfo.MentTeren);
+  FdcText(n, "OmitDblNrIE", FInfo.OmitDblNrIE);
+  FdcText(n, "OmitDblNrCad", FInfo.OmitDblNrCad);
+  FdcText(n, "OmitDblNrCF", FInfo.OmitDblNrCF);
+  if (FInfo.AcceptGoluri) FdcText(n, "AcceptGoluri", QStringLiteral("yes"));
+  FdcText(n, "FixNrZecCoo", QString::number(FInfo.FixNrZecCoo));
+  const QString base = FdcFolderOf(fileName);
+  FdcText(n, "CaleActe", FInfo.CaleActe);
+  if (!FInfo.CaleActe.isEmpty()) FdcText(n, "CaleActeRel", RelPathInDir(base, FInfo.CaleActe));
+  FdcText(n, "CaleDocs", FInfo.CaleDocs);
+  if (!FInfo.CaleDocs.isEmpty()) FdcText(n, "CaleDocsRel", RelPathInDir(base, FInfo.CaleDocs));
+  FdcText(n, "NumeMdb", FInfo.MdbFile);
+  FdcText(n, "NumeCsv", FInfo.CsvFile);
+  FdcText(n, "NumeDwg", FInfo.DwgFile);
+  if (!FIsSectCad) FdcText(n, "BazaDwgPIT", FInfo.BazaDwgPIT);
+}
+
+// ---- opening a document -------------------------------------------------------------
+
+bool TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, bool showMsg,
+                              TXmlDoc& doc, int32_t& fileVerXml, int32_t& errNo, QString* reason) {
+  fileVerXml = 0;
+  errNo = 0;
+  auto fail = [&](int err, const QString& why) {
+    errNo = err;
+    if (reason) *reason = why;
+    return false;
+  };
+  const uint8_t kind = GetWorkFileKind(fileName);
+  const bool sectorKind = kind == wfkSCxml || kind == wfkSCxmz;
+  const bool cmKind = kind == wfkCMxml || kind == wfkCMxmz;
+  if ((FIsSectCad && !sectorKind) || (!FIsSectCad && !cmKind) ||
+      (!allowZipped && IsZippedWorkKind(kind)))
+    return fail(0, QStringLiteral("\"%1\" is not a %2 work file this reader takes.")
+                       .arg(fileName, FIsSectCad ? QStringLiteral("sector") : QStringLiteral("multiple-cadastre")));
+  const TWorkReadResult rr = WorkReadDocument(fileName, IsZippedWorkKind(kind), doc);
+  if (!rr.Ok()) {
+    if (showMsg) WorkShowReadFailure(fileName, rr);
+    return fail(0, rr.Reason);
+  }
+  if (!WorkCheckRoot(doc, GetRootName(), fileVerXml))
+    return fail(0, QStringLiteral("\"%1\" is not a %2 work file (root \"%3\" with a version and content "
+                                  "expected).")
+                       .arg(fileName,
+                            FIsSectCad ? QStringLiteral("sector") : QStringLiteral("multiple-cadastre"),
+                            GetRootName()));
+  if (gate != vgNone && fileVerXml > kWorkVersionCurrent)
+    return fail(kErrWorkTooNew, GetMsgVUD(kErrWorkTooNew));
+  if (gate == vgBoth && fileVerXml < kWorkVersionOldest)
+    return fail(kErrWorkTooOld, GetMsgVUD(kErrWorkTooOld));
+  return true;
+}
+
+// ---- loading ----------------------------------------------------------------------------
+
+bool TFileDocCad::LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t& fileVerXml,
+                                  int32_t& errNo, QString* reason) {
+  struct TFdcFinish {
+    const TFileDocCad* self;
+    ~TFdcFinish() { self->ProgressFinish(); }
+  } finish{this};
+  ProgressStart(0);
+  auto doc = std::make_unique<TXmlDoc>();
+  // The lower bound holds for sector works only.
+  if (!OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, showMsg, *doc, fileVerXml, errNo, reason))
+    return false;
+  try {
+    TInfo info;
+    ReadInfoFromXml(*doc, fileName, info);
+    TInfoSuplSeam supl;
+    supl.LoadFromXmlNode(doc->document_element().child(TInfoSuplSeam::kElementName));
+    TMemRowStore rows(FRows->ColCount(), 1);
+    const TXmlNode list = doc->document_element().child("Imobile");
+    const int n = WorkCountChildren(list);
+    if (n > 0) {
+      rows.SetRowCount(n + 1);
+      ProgressStart(n);
+      WorkReadRows(list, "Imobil", rows, documents::RoundCoo ? NrZecCoo : -1, {}, FProgress);
+    }
+    doc.reset();
+    if (fileVerXml <= kWorkVersionMigrate) UpgradeWorkGridCsv(rows, FIsSectCad);
+    // Everything was read: the work takes the new state.
+    FRows->BeginUpdate();
+    FRows->TakeRows(rows);
+    FRows->EndUpdate();
+    FInfo = info;
+    FInfoSuplLucrPP = supl;
+  } catch (const std::bad_alloc&) {
+    errNo = kErrWorkUnreadable;
+    const QString why = QStringLiteral("Not enough memory to load \"%1\"; the work was left as it was.").arg(fileName);
+    if (reason) *reason = why;
+    if (showMsg) ShowMsgVUD(kErrWorkUnreadable, fileName, why, QStringLiteral(" "));
+    return false;
+  }
+  return true;
+}
+
+bool TFileDocCad::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo,
+                                     QString* reason) {
+  rowCount = 0;
+  TXmlDoc doc;
+  int32_t ver = 0;
+  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, reason)) return false;
+  TInfo info;
+  ReadInfoFromXml(doc, fileName, info);
+  FInfo = info;
+  FInfoSuplLucrPP.LoadFromXmlNode(doc.document_element().child(TInfoSuplSeam::kElementName));
+  rowCount = WorkCountChildren(doc.document_element().child("Imobile"));
+  return true;
+}
+
+// ---- saving -------------------------------------------------------------------------------
+
+void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark) {
+  doc.reset();
+  TXmlNode decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  TXmlNode root = doc.append_child(GetRootName().toUtf8().constData());
+  root.append_attribute("version") = kWorkVersionText.toLatin1().constData();
+  root.append_attribute("Format") = kWorkFormatText.toLatin1().constData();
+  WriteInfoToXml(root, fileName);
+  FInfoSuplLucrPP.SaveToXmlNode(root);
+  LoadLocStrTarlaFromGrid(FRows->RowCount());
+  TXmlNode str = root.append_child("Străzi");
+  for (const QString& s : FLstLocStr) FdcText(str, "Strada", s);
+  TXmlNode tar = root.append_child("Tarlale");
+  for (const QString& s : FLstTarlale) FdcText(tar, "Tarla", s);
+  TXmlNode imob = root.append_child("Imobile");
+  const int decimals = WorkCoordDecimals();
+  const int fixedCols = FRows->FixedCols(), cols = FRows->ColCount();
+  ProgressStart(FRows->RowCount() - FRows->FixedRows());
+  for (int r = FRows->FixedRows(); r < FRows->RowCount(); ++r) {
+    ProgressStep();
+    if (saveOnlyObjMark && FRows->RowMark(r) != 1) continue;
+    TXmlNode row = imob.append_child("Imobil");
+    WorkWriteOutline(row, FRows->Outline(r), decimals);
+    for (int c = fixedCols; c < cols; ++c) {
+      const QString t = FRows->Cell(c, r);
+      if (!t.isEmpty()) XmlAddChildText(row, QLatin1String(WorkColName(c)), t);
+    }
+  }
+}
+
+bool TFileDocCad::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen,
+                                TFileHandle& fileHandle, QString* reason) {
+  struct TFdcFinish {
+    const TFileDocCad* self;
+    ~TFdcFinish() { self->ProgressFinish(); }
+  } finish{this};
+  const uint8_t kind = GetWorkFileKind(fileName);
+  QString backup;
+  if ((kind == wfkSCxml || kind == wfkSCxmz) && FOptSectCad.SaveFileBak)
+    backup = WorkBackupName(fileName, QStringLiteral(".SCbak"));
+  else if ((kind == wfkCMxml || kind == wfkCMxmz) && FOptCadMulti.SaveFileBak)
+    backup = WorkBackupName(fileName, QStringLiteral(".CMbak"));
+  TWorkSaveResult r;
+  try {
+    TXmlDoc doc;
+    BuildDocument(doc, fileName, saveOnlyObjMark);
+    r = WorkWriteDocument(doc, fileName, IsZippedWorkKind(kind), backup, keepFileOpen, fileHandle);
+  } catch (const std::bad_alloc&) {
+    r.Ok = false;
+    r.Reason = QStringLiteral("Not enough memory to save \"%1\"; the file was left as it was.").arg(fileName);
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+  }
+  if (reason) *reason = r.Reason;
+  // A work that was not saved stays modified.
+  if (r.Ok && !saveOnlyObjMark) FRows->SetModified(false);
+  return r.Ok;
+}
+
+// ---- derived lists ------------------------------------------------------------------------
+
+namespace {
+
+void FdcAddUnique(QStringList& list, QSet<QString>& seen, const QString& s) {
+  if (s.isEmpty() || seen.contains(s)) return;
+  seen.insert(s);
+  list.append(s);
+}
+
+// The locality of a row's street: that of the property's address when the
+// property loads and its address is valid and intravilan.
+QString FdcRowLocality(const TImobil* imob) {
+  if (imob && imob->FAddress.IsValid() && imob->FAddress.DestTerenType() == 1)
+    return imob->FAddress.GetTextLoc();
+  return kFdcNoLocality;
+}
+
+}  // namespace
+
+void TFileDocCad::LoadLocStrFromGrid(int rowCount) {
+  FLstLocStr.clear();
+  QSet<QString> seen;
+  const QString sep(QChar(documents::ChSepComma));
+  for (int r = 1; r < rowCount; ++r) {
+    const QString street = GetCell(wcStrada, r);
+    if (street.isEmpty()) continue;
+    TImobil imob;
+    const QString csv = GetCell(wcImobil, r);
+    const bool loaded = !csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid);
+    FdcAddUnique(FLstLocStr, seen, FdcRowLocality(loaded ? &imob : nullptr) + sep + street);
+  }
+  WorkSortLogical(FLstLocStr);
+}
+
+void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
+  FLstLocStr.clear();
+  FLstTarlale.clear();
+  QSet<QString> seenStr, seenTarla;
+  const QString sep(QChar(documents::ChSepComma));
+  for (int r = 1; r < rowCount; ++r) {
+    const QString street = GetCell(wcStrada, r);
+    if (!street.isEmpty()) {
+      TImobil imob;
+      const QString csv = GetCell(wcImobil, r);
+      const bool loaded = !csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid);
+      const QString loc = FdcRowLocality(loaded ? &imob : nullptr);
+      FdcAddUnique(FLstLocStr, seenStr, loc + sep + street);
+      if (loaded && loc != kFdcNoLocality) {
+        const QString imobStreet = imob.FAddress.GetTextStrada();
+        for (int i = 0; i < imob.Parcele.Count(); ++i) {
+          const TParcela* p = imob.GetParcela(i);
+          if (!p || p->IsTeren()) continue;
+          const QString bLoc = p->FAddress.GetTextLoc(), bStreet = p->FAddress.GetTextStrada();
+          if (bLoc != loc || bStreet != imobStreet) FdcAddUnique(FLstLocStr, seenStr, bLoc + sep + bStreet);
+        }
+      }
+    }
+    const QString tarla = GetCell(wcTarla, r);
+    if (!tarla.isEmpty()) {
+      TStringList items;
+      SplitListToStrings(tarla, &items, true);
+      for (int i = 0; i < items.Count(); ++i) FdcAddUnique(FLstTarlale, seenTarla, items.Strings(i));
+    }
+  }
+  WorkSortLogical(FLstLocStr);
+  WorkSortLogical(FLstTarlale);
+}
+
+void TFileDocCad::LoadFindDataFromGrid(int rowCount, QStringList& lstAllData7) const {
+  for (int r = 1; r < rowCount; ++r) {
+    lstAllData7 << GetCell(wcIdTeren, r) << GetCell(wcSupMas, r) << GetCell(wcNrTitlu, r)
+                << GetCell(wcTarla, r) << GetCell(wcParcela, r);
+    const QString pers = GetCell(wcPersoane, r);
+    lstAllData7 << (pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, documents::SepEnum));
+    TImobil imob;
+    const QString csv = GetCell(wcImobil, r);
+    lstAllData7 << (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)
+                        ? imob.GetLimImob().GetText(QChar(documents::ChSepBullet))
+                        : QString());
+  }
+}
+
+}  // namespace plovit::cadastre

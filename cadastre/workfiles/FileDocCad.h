@@ -1,0 +1,201 @@
+// The work of one cadastral sector (SC) or multiple cadastre (CM) (module
+// FileDocCad): its general information, the options of its kind, the derived
+// lists of streets and tarlas, and the operations that load its table from a
+// work file and save it back. The rows live in a TWorkRowStore: the editor's
+// grid through its adapter, or the object's own table when it is made
+// without one (the short-lived objects of the UAT work, the checks and the
+// dialogs). Loading reads the whole file into a new table and information
+// and puts them in place only when everything was read; saving builds the
+// document in memory and writes it safely (WorkFileFormat.h). Every failure
+// comes back as false with a reason, and is shown through the message sink.
+//
+// Here: the object, its load and save (FileDocCad.cpp); the partial readers
+// and in-place edits of sector files (FileDocCadPartial.cpp); the points,
+// renumbering and land checks (FileDocCadPoints.cpp).
+#pragma once
+
+#include "InfoLucr.h"
+#include "InfoSuplSeam.h"
+#include "OptWorkVUD.h"
+#include "WorkFileFormat.h"
+#include "WorkRowStore.h"
+
+#include "Geometry.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plovit {
+struct TFileHandle;
+struct TMinMaxRec;
+}  // namespace plovit
+
+namespace plovit::cadastre {
+
+class TParcela;
+struct TParcPoint;
+
+inline constexpr int kSectorColCount = 18;  // columns 0..17 of the sector table
+inline constexpr int kCadMultiColCount = 17;  // columns 0..16 of the multiple-cadastre table
+
+// The columns of both tables.
+enum TWorkCol : int {
+  wcHandle = 1, wcIdTeren = 2, wcSupMas = 3, wcSupActe = 4, wcStrada = 5, wcNrPostal = 6,
+  wcTarla = 7, wcParcela = 8, wcNrTitlu = 9, wcImobil = 10, wcPersoane = 11, wcActe = 12,
+  wcInscrieri = 13, wcContestatii = 14, wcPlansa = 15,
+};
+
+class TFileDocCad {
+ public:
+  // rows and progress are not owned and may be null; without rows the object
+  // works on a table of its own (18 or 17 columns).
+  TFileDocCad(bool isSectCad, TWorkRowStore* rows = nullptr, TWorkProgress* progress = nullptr);
+  ~TFileDocCad();
+  TFileDocCad(const TFileDocCad&) = delete;
+  TFileDocCad& operator=(const TFileDocCad&) = delete;
+
+  bool IsSectCad() const { return FIsSectCad; }
+  TWorkRowStore& Rows() { return *FRows; }
+  const TWorkRowStore& Rows() const { return *FRows; }
+  // The object's own table (when it has no bound store, Rows() is this one).
+  TMemRowStore& OwnRows() { return FOwnRows; }
+  TWorkProgress* Progress() const { return FProgress; }
+  void SetProgress(TWorkProgress* p) { FProgress = p; }
+
+  TInfo& Info() { return FInfo; }
+  const TInfo& Info() const { return FInfo; }
+  TInfoSuplSeam& InfoSuplLucrPP() { return FInfoSuplLucrPP; }
+  const TInfoSuplSeam& InfoSuplLucrPP() const { return FInfoSuplLucrPP; }
+  documents::TOptSectCad& OptSectCad() { return FOptSectCad; }
+  documents::TOptCadMulti& OptCadMulti() { return FOptCadMulti; }
+  documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
+  void SetPersAut(const documents::TPersAut& v) { FInfo.PersAut = v; }
+  QString NumeJud, NumeUAT;
+
+  const QStringList& LstLocStr() const { return FLstLocStr; }
+  const QStringList& LstTarlale() const { return FLstTarlale; }
+  int CountImobile() const { return FCountImobile; }
+  int64_t StartIdTeren() const { return FStartIdTeren; }
+  int64_t FinalIdTeren() const { return FFinalIdTeren; }
+  double SupTotal() const { return FSupTotal; }
+  // The outlines of the own table held as polygons (LoadFromSCxmlFileToStrArray
+  // without ReadToParc); entry 0 stays empty.
+  const std::vector<std::unique_ptr<TPoly2D>>& LstPoly() const { return FLstPoly; }
+
+  QString GetRootName() const;
+  QString GetInfoNodeName() const;
+  int GetCountPers() const;
+  static QString PrefixJudet(const QString& name);
+  static QString PrefixUAT(const QString& name);
+  static QString JoinWithTabs(const QString& first, const QString& second);
+  QString GetNotaSubCodDocText() const;
+  QString GetNotaSubInregText(const QString& uat, const QString& sector) const;
+  QString GetNotaSubInregOpisUATText(const QString& uat, const QString& sector) const;
+
+  // ---- cells, the same with a bound store and with the own table
+  int GetFirstRow() const { return FRows->FixedRows(); }
+  int GetLastRow() const { return FRows->RowCount() - 1; }
+  QString GetCell(int col, int row) const { return FRows->Cell(col, row); }
+  void SetStringsGridColsSize(int colCount) { FOwnRows.SetColCount(colCount); }
+  void SetStringsGridRowsSize(int rowCount);
+  void ClearStringsGrid();
+  // Streets and postal numbers editable unless the land is extravilan (0).
+  void SetDestTerenTypeToGrid();
+
+  // ---- files (true on success; errNo: the numbered message, 0 none; reason:
+  // why it failed, for the caller to show)
+  bool LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t& fileVerXml, int32_t& errNo,
+                       QString* reason = nullptr);
+  bool SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen,
+                     TFileHandle& fileHandle, QString* reason = nullptr);
+  bool GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo,
+                          QString* reason = nullptr);
+
+  // ---- derived lists from the rows 1 .. rowCount - 1
+  void LoadLocStrFromGrid(int rowCount);
+  void LoadLocStrTarlaFromGrid(int rowCount);
+  void LoadFindDataFromGrid(int rowCount, QStringList& lstAllData7) const;
+
+  // ---- partial readers of work files (FileDocCadPartial.cpp)
+  bool CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo);
+  bool LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
+                            QStringList& lstNrCF, QStringList& lstNrCad,
+                            std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount, int32_t& errNo);
+  bool LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
+                             QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
+                             QStringList& contest, QStringList& plansa, QStringList& obsLucru,
+                             int32_t& rowCount, int32_t& errNo);
+  bool LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
+                             QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
+                             QStringList& descImob, int32_t& rowCount, int32_t& errNo);
+  bool LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
+                             QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
+                             QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount,
+                             int32_t& errNo);
+  bool LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
+                               int32_t& fileVerXml, int32_t& errNo);
+  bool LoadTarlaleFromSCxmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo);
+  bool LoadFindDataFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstTP,
+                                 QStringList& lstTarla, QStringList& lstParc, QStringList& lstPers,
+                                 std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
+                                 int32_t& imobCount, int32_t& fileVerXml, int32_t& errNo);
+  bool LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml,
+                                   int32_t& errNo, QString* reason = nullptr);
+  bool SaveToSCxmlFileFromStrArray(const QString& fileName, bool saveFileBak, QString* reason = nullptr);
+  bool ChangeSectNrInSCxmlFile(const QString& fileName, const QString& newSectCad,
+                               QString* reason = nullptr);
+  bool ChangeSectDataLucrSCxmlFile(const QString& fileName, const QString& newDataLucr,
+                                   QString* reason = nullptr);
+
+  // ---- points, renumbering and land checks (FileDocCadPoints.cpp)
+  void GetBigConturSC(TPoly2D& polyContur, int& nrErr, int& rowErr);
+  void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);
+  bool HasPoints() const;
+  bool RenumPoints(const QString& startNr);
+  bool CheckTerenImobSC(int row, int& countPoints, bool& hasTeren) const;
+  bool CheckTerenImobCM(int row, int& countPoints, bool& hasTeren) const;
+  bool CheckTerenSC(int& errRow, int& countPoints, bool& hasTeren);
+  bool CheckTerenCM(int& errRow, int& countPoints, bool& hasTeren);
+
+  // ---- shared by the readers
+  // The general information of a work document into info (with the folders
+  // repaired against fileName).
+  void ReadInfoFromXml(const TXmlDoc& doc, const QString& fileName, TInfo& info) const;
+  void WriteInfoToXml(TXmlNode root, const QString& fileName) const;
+
+ private:
+  // Opens and checks a work document: kinds, root, versions (the bounds
+  // asked for); errNo and reason as the readers give them.
+  enum TVerGate { vgNone, vgUpper, vgBoth };
+  bool OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, bool showMsg,
+                   TXmlDoc& doc, int32_t& fileVerXml, int32_t& errNo, QString* reason);
+  // The whole document of the current rows (all or the marked ones).
+  void BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark);
+  bool ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,
+                                  const QString& value, QString* reason);
+  void ProgressStart(int count) const;
+  void ProgressStep() const;
+  void ProgressFinish() const;
+
+  bool FIsSectCad;
+  TWorkRowStore* FRows;
+  TWorkProgress* FProgress;
+  TMemRowStore FOwnRows;
+  std::vector<std::unique_ptr<TPoly2D>> FLstPoly;
+  int FCountImobile = 0;
+  int64_t FStartIdTeren = 0, FFinalIdTeren = 0;
+  double FSupTotal = 0;
+  TInfo FInfo;
+  TInfoSuplSeam FInfoSuplLucrPP;
+  documents::TOptSectCad FOptSectCad;
+  documents::TOptCadMulti FOptCadMulti;
+  QStringList FLstLocStr, FLstTarlale;
+};
+
+// Sorts a list in natural order (digits compared as numbers).
+void WorkSortLogical(QStringList& list);
+
+}  // namespace plovit::cadastre

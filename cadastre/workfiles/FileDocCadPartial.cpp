@@ -1,0 +1,385 @@
+// The partial readers and in-place edits of sector and multiple-cadastre files.
+#include "FileDocCad.h"
+
+#include "ConstGen.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "PersonList.h"
+#include "RegistrationRefs.h"
+#include "SafeSave.h"
+#include "TextNormVUD.h"
+#include "VudGlobals.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <limits>
+
+namespace plovit::cadastre {
+
+namespace {
+
+// The "Imobil" children of "Imobile" with their index; the count of all
+// element children goes to count.
+void PartialForEachImobil(const TXmlDoc& doc, int& count, const std::function<void(const TXmlNode&, int)>& f) {
+  const TXmlNode list = doc.document_element().child("Imobile");
+  count = WorkCountChildren(list);
+  int k = -1;
+  for (TXmlNode c = list.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    ++k;
+    if (std::strcmp(c.name(), "Imobil") == 0) f(c, k);
+  }
+}
+
+void PartialSize(QStringList& l, int n) {
+  if (n <= 0) return;
+  l.clear();
+  l.reserve(n);
+  for (int i = 0; i < n; ++i) l.append(QString());
+}
+
+template <typename T>
+void PartialSizeVec(std::vector<T>& v, int n) {
+  if (n > 0) v.assign(size_t(n), T{});
+}
+
+void PartialAddUnique(QStringList& list, QSet<QString>& seen, const QString& s) {
+  if (s.isEmpty() || seen.contains(s)) return;
+  seen.insert(s);
+  list.append(s);
+}
+
+}  // namespace
+
+bool TFileDocCad::CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo) {
+  rowCount = 0;
+  TXmlDoc doc;
+  int32_t ver = 0;
+  QString why;
+  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, &why)) {
+    // A file that exists but cannot be read is usually held by an open editor.
+    if (errNo == 0 && GetWorkFileKind(fileName) == wfkSCxml) errNo = kErrWorkSectorHeld;
+    return false;
+  }
+  TInfo info;
+  ReadInfoFromXml(doc, fileName, info);
+  FInfo = info;
+  FInfoSuplLucrPP.LoadFromXmlNode(doc.document_element().child(TInfoSuplSeam::kElementName));
+  rowCount = WorkCountChildren(doc.document_element().child("Imobile"));
+  return true;
+}
+
+bool TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
+                                       QStringList& lstNrCF, QStringList& lstNrCad,
+                                       std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount,
+                                       int32_t& errNo) {
+  imobCount = 0;
+  FInfo.Clear();
+  TXmlDoc doc;
+  int32_t ver = 0;
+  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, nullptr)) return false;
+  ReadInfoFromXml(doc, fileName, FInfo);
+  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
+  PartialSize(lstIdTer, n), PartialSize(lstNrIE, n), PartialSize(lstNrCF, n), PartialSize(lstNrCad, n);
+  PartialSizeVec(lstLimImob, n);
+  PartialForEachImobil(doc, imobCount, [&](const TXmlNode& c, int k) {
+    ProgressStep();
+    lstIdTer[k] = WorkChildText(c, "Col2");
+    const QString csv = WorkChildText(c, "Col10");
+    TImobil imob;
+    if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)) {
+      lstNrIE[k] = imob.FNrIE, lstNrCF[k] = imob.FNrCF, lstNrCad[k] = imob.FNrCad;
+      lstLimImob[size_t(k)] = imob.GetLimImob();
+    }
+  });
+  return true;
+}
+
+bool TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
+                                        QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
+                                        QStringList& contest, QStringList& plansa, QStringList& obsLucru,
+                                        int32_t& rowCount, int32_t& errNo) {
+  rowCount = 0;
+  TXmlDoc doc;
+  int32_t ver = 0;
+  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, nullptr)) return false;
+  ReadInfoFromXml(doc, fileName, FInfo);
+  QStringList* lists[] = {&idTeren, &descImob, &titlPers, &acte, &inscrieri, &contest, &plansa, &obsLucru};
+  const char* cols[] = {"Col2", "Col10", "Col11", "Col12", "Col13", "Col14", "Col15", "Col16"};
+  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
+  for (QStringList* l : lists) PartialSize(*l, n);
+  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
+    ProgressStep();
+    for (size_t i = 0; i < std::size(lists); ++i) (*lists[i])[k] = WorkChildText(c, cols[i]);
+  });
+  return true;
+}
+
+bool TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
+                                        QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
+                                        QStringList& descImob, int32_t& rowCount, int32_t& errNo) {
+  rowCount = 0;
+  TXmlDoc doc;
+  int32_t ver = 0;
+  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, nullptr)) return false;
+  ReadInfoFromXml(doc, fileName, FInfo);
+  QStringList* lists[] = {&idTeren, &supMas, &tarla, &parcela, &nrTitlu, &descImob};
+  const char* cols[] = {"Col2", "Col3", "Col7", "Col8", "Col9", "Col10"};
+  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
+  for (QStringList* l : lists) PartialSize(*l, n);
+  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
+    ProgressStep();
+    for (size_t i = 0; i < std::size(lists); ++i) (*lists[i])[k] = WorkChildText(c, cols[i]);
+  });
+  return true;
+}
+
+bool TFileDocCad::LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
+                                        QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
+                                        QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount,
+                                        int32_t& errNo) {
+  rowCount = 0;
+  TXmlDoc doc;
+  int32_t ver = 0;
+  if (!OpenWorkDoc(fileName, false, vgNone, false, doc, ver, errNo, nullptr)) return false;
+  ReadInfoFromXml(doc, fileName, FInfo);
+  QStringList* lists[] = {&nrLucr, &descImob, &titlPers, &acte, &infoSupl, &infoDosar, &obsLucru};
+  const char* cols[] = {"Col2", "Col10", "Col11", "Col12", "Col13", "Col14", "Col15"};
+  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
+  for (QStringList* l : lists) PartialSize(*l, n);
+  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
+    ProgressStep();
+    for (size_t i = 0; i < std::size(lists); ++i) (*lists[i])[k] = WorkChildText(c, cols[i]);
+  });
+  return true;
+}
+
+bool TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
+                                          int32_t& fileVerXml, int32_t& errNo) {
+  FLstLocStr.clear();
+  FInfo.Clear();
+  TXmlDoc doc;
+  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
+  QSet<QString> seen;
+  const QString sep(QChar(documents::ChSepComma));
+  const TXmlNode root = doc.document_element();
+  auto addFromPersons = [&](const TXmlNode& c) {
+    const QString csv = WorkChildText(c, "Col11");
+    TPersonList pers;
+    if (csv.isEmpty() || !pers.LoadFromCsvString(csv, ChCsvGrid)) return;
+    for (int i = 0; i < pers.Count(); ++i) {
+      const TAddress a = pers.GetPerson(i).Address;
+      if (a.IsValid() && !a.GetTextStrada().isEmpty() && a.GetAddressSirutaUAT() == sirUAT)
+        PartialAddUnique(FLstLocStr, seen, a.GetTextLoc() + sep + a.GetTextStrada());
+    }
+  };
+  const bool withPers = loadStrFromPers && sirUAT != 0;
+  if (const TXmlNode str = root.child("Străzi")) {
+    for (TXmlNode s = str.child("Strada"); s; s = s.next_sibling("Strada")) {
+      const QString t = QString::fromUtf8(s.text().get());
+      if (!seen.contains(t)) {
+        seen.insert(t);
+        FLstLocStr.append(t);
+      }
+    }
+    if (withPers) PartialForEachImobil(doc, FCountImobile, [&](const TXmlNode& c, int) { addFromPersons(c); });
+    return true;
+  }
+  PartialForEachImobil(doc, FCountImobile, [&](const TXmlNode& c, int) {
+    const QString street = WorkChildText(c, "Col5"), csv = WorkChildText(c, "Col10");
+    if (!street.isEmpty() && !csv.isEmpty()) {
+      TImobil imob;
+      const bool ok = imob.LoadFromCsvString(csv, ChCsvGrid) && imob.FAddress.IsValid() &&
+                      imob.FAddress.DestTerenType() == 1;
+      PartialAddUnique(FLstLocStr, seen,
+                       (ok ? imob.FAddress.GetTextLoc() : QStringLiteral("_Fără localitate")) + sep + street);
+    }
+    if (withPers) addFromPersons(c);
+  });
+  return true;
+}
+
+bool TFileDocCad::LoadTarlaleFromSCxmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo) {
+  FLstTarlale.clear();
+  FInfo.Clear();
+  TXmlDoc doc;
+  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
+  if (const TXmlNode t = doc.document_element().child("Tarlale")) {
+    for (TXmlNode s = t.child("Tarla"); s; s = s.next_sibling("Tarla"))
+      FLstTarlale.append(QString::fromUtf8(s.text().get()));
+    return true;
+  }
+  TStringList items;
+  PartialForEachImobil(doc, FCountImobile, [&](const TXmlNode& c, int) {
+    SplitListToStrings(WorkChildText(c, "Col7"), &items, false);
+  });
+  for (int i = 0; i < items.Count(); ++i) FLstTarlale.append(items.Strings(i));
+  return true;
+}
+
+bool TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstTP,
+                                            QStringList& lstTarla, QStringList& lstParc, QStringList& lstPers,
+                                            std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
+                                            int32_t& imobCount, int32_t& fileVerXml, int32_t& errNo) {
+  imobCount = 0;
+  FInfo.Clear();
+  TXmlDoc doc;
+  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
+  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
+  PartialSize(lstIdTer, n), PartialSize(lstTP, n), PartialSize(lstTarla, n), PartialSize(lstParc, n);
+  PartialSize(lstPers, n), PartialSizeVec(lstSupMas, n), PartialSizeVec(lstLimImob, n);
+  PartialForEachImobil(doc, imobCount, [&](const TXmlNode& c, int k) {
+    lstIdTer[k] = WorkChildText(c, "Col2");
+    bool ok = false;
+    const double sup = WorkChildText(c, "Col3").trimmed().toDouble(&ok);
+    lstSupMas[size_t(k)] = ok ? sup : 0;
+    lstTP[k] = WorkChildText(c, "Col9");
+    lstTarla[k] = WorkChildText(c, "Col7");
+    lstParc[k] = WorkChildText(c, "Col8");
+    const QString csv = WorkChildText(c, "Col10");
+    TImobil imob;
+    if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)) lstLimImob[size_t(k)] = imob.GetLimImob();
+    const QString pers = WorkChildText(c, "Col11");
+    lstPers[k] = pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, documents::SepEnum);
+  });
+  return true;
+}
+
+bool TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml,
+                                              int32_t& errNo, QString* reason) {
+  struct TPartialFinish {
+    const TFileDocCad* self;
+    ~TPartialFinish() { self->ProgressFinish(); }
+  } finish{this};
+  TXmlDoc doc;
+  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, reason)) return false;
+  try {
+    TInfo info;
+    ReadInfoFromXml(doc, fileName, info);
+    TInfoSuplSeam supl;
+    supl.LoadFromXmlNode(doc.document_element().child(TInfoSuplSeam::kElementName));
+    const TXmlNode list = doc.document_element().child("Imobile");
+    const int n = WorkCountChildren(list);
+    TMemRowStore rows(kSectorColCount, n + 1);
+    std::vector<std::unique_ptr<TPoly2D>> polys(size_t(n + 1));
+    int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+    const int decimals = documents::RoundCoo ? NrZecCoo : -1;
+    ProgressStart(n);
+    WorkReadRows(list, "Imobil", rows, decimals,
+                 [&](const TXmlNode&, int row) {
+                   bool ok = false;
+                   const int64_t id = rows.Cell(wcIdTeren, row).trimmed().toLongLong(&ok);
+                   if (!rows.Cell(wcIdTeren, row).isEmpty()) {
+                     lo = std::min(lo, ok ? id : 0);
+                     hi = std::max(hi, ok ? id : 0);
+                   }
+                   if (!rows.Outline(row)) {
+                     const QString csv = rows.Cell(wcImobil, row);
+                     TImobil imob;
+                     if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid) && imob.HasTeren()) {
+                       auto p = std::make_unique<TParcela>();
+                       p->CopyFrom(imob.GetParcelaTeren());
+                       rows.SetOutline(row, std::move(p));
+                     }
+                   }
+                   if (!readToParc && rows.Outline(row)) {
+                     auto poly = std::make_unique<TPoly2D>();
+                     rows.Outline(row)->SaveToPoly2D(poly.get());
+                     poly->SetClosed(true);
+                     polys[size_t(row)] = std::move(poly);
+                     rows.SetOutline(row, nullptr);
+                   }
+                 },
+                 FProgress);
+    double sup = 0;
+    for (int r = 1; r <= n; ++r) {
+      if (const TParcela* p = rows.Outline(r)) sup += p->Area();
+      if (polys[size_t(r)]) sup += std::abs(polys[size_t(r)]->Area());
+    }
+    // Everything was read: the object takes it.
+    FOwnRows.TakeRows(rows);
+    FLstPoly = std::move(polys);
+    FInfo = info;
+    FInfoSuplLucrPP = supl;
+    FCountImobile = n;
+    FStartIdTeren = lo == std::numeric_limits<int64_t>::max() ? 0 : lo;
+    FFinalIdTeren = hi == std::numeric_limits<int64_t>::min() ? 0 : hi;
+    FSupTotal = sup;
+  } catch (const std::bad_alloc&) {
+    errNo = kErrWorkUnreadable;
+    if (reason) *reason = QStringLiteral("Not enough memory to load \"%1\".").arg(fileName);
+    return false;
+  }
+  return true;
+}
+
+bool TFileDocCad::SaveToSCxmlFileFromStrArray(const QString& fileName, bool saveFileBak, QString* reason) {
+  if (FOwnRows.ColCount() == 0 || fileName.isEmpty()) {
+    if (reason) *reason = QStringLiteral("There is nothing to save.");
+    return false;
+  }
+  TWorkRowStore* bound = FRows;
+  FRows = &FOwnRows;
+  const uint8_t kind = GetWorkFileKind(fileName);
+  const QString backup = saveFileBak && (kind == wfkSCxml || kind == wfkSCxmz)
+                             ? WorkBackupName(fileName, QStringLiteral(".SCbak"))
+                             : QString();
+  TWorkSaveResult r;
+  try {
+    TXmlDoc doc;
+    BuildDocument(doc, fileName, false);
+    TFileHandle none;
+    r = WorkWriteDocument(doc, fileName, kind == wfkSCxmz, backup, false, none);
+  } catch (const std::bad_alloc&) {
+    r.Reason = QStringLiteral("Not enough memory to save \"%1\"; the file was left as it was.").arg(fileName);
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+  }
+  FRows = bound;
+  if (reason) *reason = r.Reason;
+  return r.Ok;
+}
+
+bool TFileDocCad::ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,
+                                             const QString& value, QString* reason) {
+  const uint8_t kind = GetWorkFileKind(fileName);
+  if (!FIsSectCad || (kind != wfkSCxml && kind != wfkSCxmz)) {
+    if (reason) *reason = QStringLiteral("\"%1\" is not a sector work file.").arg(fileName);
+    return false;
+  }
+  TXmlDoc doc;
+  int32_t ver = 0, err = 0;
+  if (!OpenWorkDoc(fileName, true, vgNone, true, doc, ver, err, reason)) return false;
+  TXmlNode p = doc.document_element().child(parent);
+  if (!p) {
+    if (reason) *reason = QStringLiteral("\"%1\" has no element \"%2\".").arg(fileName, QLatin1String(parent));
+    return false;
+  }
+  TXmlNode c = p.child(child);
+  if (QString::fromUtf8(c.text().get()) == value && (c || value.isEmpty())) {
+    if (reason) *reason = QStringLiteral("The file already holds that value.");
+    return false;
+  }
+  if (!c) c = p.append_child(child);
+  c.text().set(value.toUtf8().constData());
+  TFileHandle none;
+  const TWorkSaveResult r = WorkWriteDocument(doc, fileName, kind == wfkSCxmz, QString(), false, none);
+  if (reason) *reason = r.Reason;
+  return r.Ok;
+}
+
+bool TFileDocCad::ChangeSectNrInSCxmlFile(const QString& fileName, const QString& newSectCad, QString* reason) {
+  return ChangeInfoChildInSCxmlFile(fileName, "InfoSector", "Sector", newSectCad, reason);
+}
+
+bool TFileDocCad::ChangeSectDataLucrSCxmlFile(const QString& fileName, const QString& newDataLucr,
+                                              QString* reason) {
+  return ChangeInfoChildInSCxmlFile(fileName, "InfoLucrare", "Data", newDataLucr, reason);
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,232 @@
+// The points, renumbering, outer contour and land checks of a sector or
+// multiple-cadastre work.
+#include "FileDocCad.h"
+
+#include "FisCoo.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "ModelSettings.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "WorkPoints.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+// The property of column 10 of a sector row, or the first property of a
+// multiple-cadastre row.
+struct TPointsRowProps {
+  TImobil Imob;
+  TImobile Imobile;
+  bool Loaded = false;
+  TPointsRowProps(const QString& csv, bool isSectCad) {
+    if (csv.isEmpty()) return;
+    Loaded = isSectCad ? Imob.LoadFromCsvString(csv, ChCsvGrid) : Imobile.LoadFromCsvString(csv, ChCsvGrid);
+  }
+  TImobil* First(bool isSectCad) {
+    if (!Loaded) return nullptr;
+    if (isSectCad) return &Imob;
+    return Imobile.Count() > 0 ? Imobile.GetImobil(0) : nullptr;
+  }
+};
+
+}  // namespace
+
+void TFileDocCad::GetBigConturSC(TPoly2D& polyContur, int& nrErr, int& rowErr) {
+  nrErr = 0;
+  rowErr = 0;
+  std::vector<std::unique_ptr<TPoly2D>> owned;
+  TLstPoly2D polys;
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    if (const TParcela* p = FRows->Outline(r); p && p->CountPoint() > 0) {
+      owned.push_back(std::make_unique<TPoly2D>());
+      p->SaveToPoly2D(owned.back().get());
+      owned.back()->SetClosed(true);
+      polys.push_back(owned.back().get());
+    } else {
+      polys.push_back(nullptr);
+    }
+  }
+  MakeOutlinePoly(polys, &polyContur, false, FInfo.AcceptGoluri, nrErr, rowErr,
+                  WorkStopWatch());
+  if (nrErr > 0) rowErr += 1;
+}
+
+void TFileDocCad::GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint) {
+  lstPoint.clear();
+  if (FRows->IsEmpty()) return;
+  ProgressStart(0);
+  TCoo coo(QString(), u' ', kTipBlank, 1, GetNrZecCooRound(), GetNrZecCooRound(), 3, 3, puMeter, false, false);
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    if (FRows->RowIsEmpty(r)) continue;
+    const TParcela* outline = FRows->Outline(r);
+    if (outline) outline->AddPointsToCoo(&coo);
+    TPointsRowProps props(GetCell(wcImobil, r), FIsSectCad);
+    if (!props.Loaded) continue;
+    auto addImob = [&](const TImobil* imob, bool skipLand) {
+      for (int i = 0; i < imob->Parcele.Count(); ++i) {
+        const TParcela* p = imob->GetParcela(i);
+        if (p && !(skipLand && p->IsTeren())) p->AddPointsToCoo(&coo);
+      }
+    };
+    if (FIsSectCad) {
+      addImob(&props.Imob, outline != nullptr);
+    } else {
+      for (int k = 0; k < props.Imobile.Count(); ++k)
+        if (const TImobil* imob = props.Imobile.GetImobil(k)) addImob(imob, k == 0 && outline != nullptr);
+    }
+  }
+  coo.ElimPcteComune(GetNrZecCooRound() + 1, true, QString(), {});
+  if (workWithPts) coo.ReordoneazaPcte();
+  lstPoint.reserve(size_t(coo.Size()));
+  for (int i = 0; i < coo.Size(); ++i) {
+    const TRecCoo e = coo.GetE(i);
+    TParcPoint p;
+    p.SetNoPt(e.dp);
+    p.X = e.y;
+    p.Y = e.x;
+    lstPoint.push_back(p);
+  }
+  ProgressFinish();
+}
+
+bool TFileDocCad::HasPoints() const {
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    if (FRows->RowIsEmpty(r)) continue;
+    if (const TParcela* p = FRows->Outline(r); p && p->CountPoint() > 0) return true;
+    TPointsRowProps props(GetCell(wcImobil, r), FIsSectCad);
+    if (TImobil* imob = props.First(FIsSectCad); imob && imob->HasTeren() && imob->GetParcelaTeren()->CountPoint() > 0)
+      return true;
+  }
+  return false;
+}
+
+bool TFileDocCad::RenumPoints(const QString& startNr) {
+  if (FRows->IsEmpty()) return false;
+  TRenumCounter counter(startNr);
+  TParcela registry;
+  bool any = false;
+  FRows->BeginUpdate();
+  FRows->BeginUndoStep();
+  ProgressStart(GetLastRow() - GetFirstRow() + 1);
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    ProgressStep();
+    if (FRows->RowIsEmpty(r)) continue;
+    TParcela* outline = FRows->Outline(r);
+    if (outline && RenumParcelPoints(*outline, registry, counter, false)) any = true;
+    const QString csv = GetCell(wcImobil, r);
+    if (csv.isEmpty()) continue;
+    TPointsRowProps props(csv, FIsSectCad);
+    if (!props.Loaded) continue;
+    bool changed = outline && outline->CountPoint() > 0;
+    auto renumImob = [&](TImobil* imob, bool landFromOutline) {
+      for (int i = 0; i < imob->Parcele.Count(); ++i) {
+        TParcela* p = imob->GetParcela(i);
+        if (!p) continue;
+        if (p->IsTeren() && landFromOutline) {
+          p->ClearPoints();
+          p->AddPoints(outline->LstPoint());
+          changed = true;
+        } else if (p->CountPoint() > 0) {
+          RenumParcelPoints(*p, registry, counter, false);
+          changed = true;
+        }
+      }
+    };
+    const bool hasOutline = outline && outline->CountPoint() > 0;
+    if (FIsSectCad) {
+      renumImob(&props.Imob, hasOutline);
+    } else {
+      for (int k = 0; k < props.Imobile.Count(); ++k) {
+        TImobil* imob = props.Imobile.GetImobil(k);
+        if (!imob) continue;
+        if (hasOutline && k > 0) {
+          // The land of the row is that of the first property; the later
+          // properties keep their land as it is.
+          for (int i = 0; i < imob->Parcele.Count(); ++i)
+            if (TParcela* p = imob->GetParcela(i); p && !p->IsTeren() && p->CountPoint() > 0) {
+              RenumParcelPoints(*p, registry, counter, false);
+              changed = true;
+            }
+          continue;
+        }
+        renumImob(imob, hasOutline && k == 0);
+      }
+    }
+    if (changed) {
+      const QString text = FIsSectCad ? props.Imob.SaveToCsvString(ChCsvGrid) : props.Imobile.SaveToCsvString(ChCsvGrid);
+      if (text != csv) FRows->SetCellRecorded(wcImobil, r, text);
+      any = true;
+    }
+  }
+  FRows->EndUndoStep();
+  FRows->EndUpdate();
+  ProgressFinish();
+  if (any) FRows->SetModified(true);
+  return any;
+}
+
+bool TFileDocCad::CheckTerenImobSC(int row, int& countPoints, bool& hasTeren) const {
+  countPoints = 0;
+  hasTeren = false;
+  if (FRows->RowIsEmpty(row)) return true;
+  if (const TParcela* p = FRows->Outline(row)) {
+    hasTeren = true;
+    countPoints = p->CountPoint();
+  }
+  if (countPoints == 0) {
+    TPointsRowProps props(GetCell(wcImobil, row), true);
+    if (TImobil* imob = props.First(true); imob && imob->HasTeren()) {
+      hasTeren = true;
+      countPoints = imob->GetParcelaTeren()->CountPoint();
+    }
+  }
+  return hasTeren && countPoints > 2;
+}
+
+bool TFileDocCad::CheckTerenImobCM(int row, int& countPoints, bool& hasTeren) const {
+  countPoints = 0;
+  hasTeren = false;
+  if (FRows->RowIsEmpty(row)) return true;
+  if (const TParcela* p = FRows->Outline(row)) {
+    hasTeren = true;
+    countPoints = p->CountPoint();
+  }
+  if (countPoints == 0) {
+    TPointsRowProps props(GetCell(wcImobil, row), false);
+    if (TImobil* imob = props.First(false); imob && imob->HasTeren()) {
+      hasTeren = true;
+      countPoints = imob->GetParcelaTeren()->CountPoint();
+    }
+  }
+  return hasTeren && countPoints > 2;
+}
+
+bool TFileDocCad::CheckTerenSC(int& errRow, int& countPoints, bool& hasTeren) {
+  errRow = -1;
+  countPoints = 0;
+  hasTeren = false;
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    if (!CheckTerenImobSC(r, countPoints, hasTeren)) {
+      errRow = r;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFileDocCad::CheckTerenCM(int& errRow, int& countPoints, bool& hasTeren) {
+  errRow = -1;
+  countPoints = 0;
+  hasTeren = false;
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    if (!CheckTerenImobCM(r, countPoints, hasTeren)) {
+      errRow = r;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace plovit::cadastre

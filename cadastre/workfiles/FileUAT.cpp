@@ -1,0 +1,302 @@
+#include "FileUAT.h"
+
+#include "CodesVUD.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "ModelSettings.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "SafeSave.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace plovit::cadastre {
+
+namespace {
+
+const QString kUatRoot = QStringLiteral("SectoareUAT");
+
+bool UatYes(const QString& t) { return !t.isEmpty() && (t[0] == u'Y' || t[0] == u'y'); }
+
+int32_t UatInt(const TXmlNode& n, const char* name, int32_t def) {
+  bool ok = false;
+  const int32_t v = WorkChildText(n, name).trimmed().toInt(&ok);
+  return ok ? v : def;
+}
+
+void UatText(TXmlNode n, const char* name, const QString& t) { XmlAddChildText(n, QLatin1String(name), t); }
+
+}  // namespace
+
+TFileUAT::TFileUAT(TWorkRowStore* sectors, TWorkRowStore* limits, TWorkProgress* progress)
+    : FSectors(sectors ? sectors : &FOwnSectors), FLimits(limits), FProgress(progress) {
+  FOwnSectors.SetColCount(kUATSectorColCount);
+  FOwnSectors.SetRowCount(1);
+  FInfo.Clear();
+  FOptUAT.Init();
+}
+
+TFileUAT::~TFileUAT() = default;
+
+void TFileUAT::ReadInfo(const TXmlDoc& doc, const QString& fileName, TInfoUAT& info) const {
+  info.Clear();
+  const TXmlNode root = doc.document_element();
+  if (const TXmlNode n = root.child("InfoAutorizat")) info.PersAut.LoadFromXmlNode(n);
+  if (const TXmlNode n = root.child("InfoLucrare")) {
+    info.LucrNr = WorkChildText(n, "Numar");
+    info.LucrData = WorkChildText(n, "Data");
+  }
+  const TXmlNode n = root.child("InfoUAT");
+  if (!n) return;
+  info.Siruta = UatInt(n, "Siruta", 0);
+  info.OmitDblNrIE = WorkChildText(n, "OmitDblNrIE");
+  info.OmitDblNrCad = WorkChildText(n, "OmitDblNrCad");
+  info.OmitDblNrCF = WorkChildText(n, "OmitDblNrCF");
+  const QString iz = WorkChildText(n, "AcceptIzolate");
+  info.AcceptIzolate = UatYes(n.child("AcceptIzolate") ? iz : WorkChildText(n, "AccZoneNeacop"));
+  info.AcceptGoluri = UatYes(WorkChildText(n, "AcceptGoluri"));
+  // As in a sector file: rounded to the coordinate decimals when the file has none.
+  info.FixNrZecCoo = UatInt(n, "FixNrZecCoo", documents::RoundCoo ? NrZecCoo : -1);
+  info.CaleFisSC = WorkChildText(n, "CaleFisSC");
+  info.CaleDocs = WorkChildText(n, "CaleDocs");
+  info.MdbFile = WorkChildText(n, "NumeMdb");
+  info.DwgFile = WorkChildText(n, "NumeDwg");
+  info.HasValidGeom = UatYes(WorkChildText(n, "HasValidGeom"));
+  info.SetCaleFisSC(fileName, WorkChildText(n, "CaleFisSCrel"));
+  info.SetCaleDocs(fileName, WorkChildText(n, "CaleDocsRel"));
+}
+
+void TFileUAT::WriteInfo(TXmlNode root, const QString& fileName) const {
+  FInfo.PersAut.SaveToXmlNode(root.append_child("InfoAutorizat"));
+  TXmlNode l = root.append_child("InfoLucrare");
+  UatText(l, "Numar", FInfo.LucrNr);
+  UatText(l, "Data", FInfo.LucrData);
+  TXmlNode n = root.append_child("InfoUAT");
+  UatText(n, "Siruta", QString::number(FInfo.Siruta));
+  UatText(n, "OmitDblNrIE", FInfo.OmitDblNrIE);
+  UatText(n, "OmitDblNrCad", FInfo.OmitDblNrCad);
+  UatText(n, "OmitDblNrCF", FInfo.OmitDblNrCF);
+  if (FInfo.AcceptIzolate) UatText(n, "AcceptIzolate", QStringLiteral("yes"));
+  if (FInfo.AcceptGoluri) UatText(n, "AcceptGoluri", QStringLiteral("yes"));
+  UatText(n, "FixNrZecCoo", QString::number(FInfo.FixNrZecCoo));
+  const QString base = DirWithSlash(QFileInfo(fileName).absolutePath());
+  UatText(n, "CaleFisSC", FInfo.CaleFisSC);
+  if (!FInfo.CaleFisSC.isEmpty()) UatText(n, "CaleFisSCrel", RelPathInDir(base, FInfo.CaleFisSC));
+  UatText(n, "CaleDocs", FInfo.CaleDocs);
+  if (!FInfo.CaleDocs.isEmpty()) UatText(n, "CaleDocsRel", RelPathInDir(base, FInfo.CaleDocs));
+  UatText(n, "NumeMdb", FInfo.MdbFile);
+  UatText(n, "NumeDwg", FInfo.DwgFile);
+  if (FInfo.HasValidGeom) UatText(n, "HasValidGeom", QStringLiteral("yes"));
+}
+
+bool TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo, QString* reason) {
+  fileVerXml = 0;
+  errNo = 0;
+  auto fail = [&](int err, const QString& why) {
+    errNo = err;
+    if (reason) *reason = why;
+    return false;
+  };
+  struct TUatFinish {
+    TWorkProgress* p;
+    ~TUatFinish() {
+      if (p) p->Finish();
+    }
+  } finish{FProgress};
+  const uint8_t kind = GetWorkFileKind(fileName);
+  if (kind != wfkUATxml && kind != wfkUATxmz)
+    return fail(0, QStringLiteral("\"%1\" is not a UAT work file.").arg(fileName));
+  if (FProgress) FProgress->Start(0);
+  TXmlDoc doc;
+  const TWorkReadResult rr = WorkReadDocument(fileName, kind == wfkUATxmz, doc);
+  if (!rr.Ok()) {
+    WorkShowReadFailure(fileName, rr);
+    return fail(0, rr.Reason);
+  }
+  if (!WorkCheckRoot(doc, kUatRoot, fileVerXml))
+    return fail(0, QStringLiteral("\"%1\" is not a UAT work file (root \"%2\" with a version and content "
+                                  "expected).").arg(fileName, kUatRoot));
+  if (fileVerXml > kWorkVersionCurrent) return fail(kErrWorkTooNew, GetMsgVUD(kErrWorkTooNew));
+  try {
+    TInfoUAT info;
+    ReadInfo(doc, fileName, info);
+    const TXmlNode root = doc.document_element();
+    const TXmlNode sect = root.child("Sectoare"), lim = root.child("Limite");
+    const int ns = WorkCountChildren(sect), nl = FLimits ? WorkCountChildren(lim) : 0;
+    if (FProgress) FProgress->Start(ns + nl);
+    TMemRowStore sectors(FSectors->ColCount(), ns + 1);
+    WorkReadRows(sect, "Sector", sectors, documents::RoundCoo ? NrZecCoo : -1,
+                 [&](const TXmlNode& c, int row) {
+                   bool ok = false;
+                   const int64_t dt = WorkChildText(c, "FileDT").trimmed().toLongLong(&ok);
+                   if (ok) sectors.SetCellTag(kUATColFile, row, dt);
+                 },
+                 FProgress);
+    TMemRowStore limits(FLimits ? FLimits->ColCount() : 0, nl + 1);
+    if (FLimits) {
+      WorkReadRows(lim, "Limita", limits, 8,
+                   [&](const TXmlNode&, int row) {
+                     const uint8_t k = GetLimitTypeIndex(limits.Cell(kUATLimitColKind, row));
+                     limits.SetCell(kUATLimitColKind, row, k == 255 ? QString() : CodeText(ctLimitType, k, 0));
+                   },
+                   FProgress);
+      // The neighbours of old files keep their form: their record is not read here.
+    }
+    FSectors->BeginUpdate();
+    FSectors->TakeRows(sectors);
+    FSectors->EndUpdate();
+    if (FLimits) FLimits->TakeRows(limits);
+    FInfo = info;
+  } catch (const std::bad_alloc&) {
+    return fail(kErrWorkUnreadable, QStringLiteral("Not enough memory to load \"%1\"; the work was left as it was.").arg(fileName));
+  }
+  return true;
+}
+
+bool TFileUAT::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen, TFileHandle& fileHandle,
+                             QString* reason) {
+  const uint8_t kind = GetWorkFileKind(fileName);
+  const QString backup = (kind == wfkUATxml || kind == wfkUATxmz) && FOptUAT.SaveFileBak
+                             ? WorkBackupName(fileName, QStringLiteral(".UATbak"))
+                             : QString();
+  TWorkSaveResult r;
+  try {
+    TXmlDoc doc;
+    TXmlNode decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-8";
+    TXmlNode root = doc.append_child("SectoareUAT");
+    root.append_attribute("version") = kWorkVersionText.toLatin1().constData();
+    root.append_attribute("Format") = kWorkFormatText.toLatin1().constData();
+    WriteInfo(root, fileName);
+    const int decimals = WorkCoordDecimals();
+    if (FProgress) FProgress->Start(FSectors->RowCount() - 1 + (FLimits ? FLimits->RowCount() - 1 : 0));
+    TXmlNode sect = root.append_child("Sectoare");
+    for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
+      if (FProgress) FProgress->Step();
+      if (saveOnlyObjMark && FSectors->RowMark(r) != 1) continue;
+      TXmlNode row = sect.append_child("Sector");
+      WorkWriteOutline(row, FSectors->Outline(r), decimals);
+      if (const int64_t dt = FSectors->CellTag(kUATColFile, r)) UatText(row, "FileDT", QString::number(dt));
+      for (int c = FSectors->FixedCols(); c < FSectors->ColCount(); ++c)
+        UatText(row, WorkColName(c), FSectors->Cell(c, r));
+    }
+    if (FLimits) {
+      TXmlNode lim = root.append_child("Limite");
+      for (int r = FLimits->FixedRows(); r < FLimits->RowCount(); ++r) {
+        if (FProgress) FProgress->Step();
+        const TParcela* p = FLimits->Outline(r);
+        if (p && p->CountPoint() > 0) {
+          const QString area = RealToStrGen(p->Area());
+          if (FLimits->Cell(kUATLimitColArea, r) != area) FLimits->SetCell(kUATLimitColArea, r, area);
+        }
+        TXmlNode row = lim.append_child("Limita");
+        WorkWriteOutline(row, p, 8);
+        for (int c = FLimits->FixedCols(); c < FLimits->ColCount(); ++c)
+          UatText(row, WorkColName(c), FLimits->Cell(c, r));
+      }
+    }
+    r = WorkWriteDocument(doc, fileName, kind == wfkUATxmz, backup, keepFileOpen, fileHandle);
+  } catch (const std::bad_alloc&) {
+    r.Reason = QStringLiteral("Not enough memory to save \"%1\"; the file was left as it was.").arg(fileName);
+    ShowErrSaveResult(fileName, TSaveResult::Failed(TSaveFault::Abandoned, r.Reason));
+  }
+  if (FProgress) FProgress->Finish();
+  if (reason) *reason = r.Reason;
+  if (r.Ok && !saveOnlyObjMark) {
+    FSectors->SetModified(false);
+    if (FLimits) FLimits->SetModified(false);
+  }
+  return r.Ok;
+}
+
+bool TFileUAT::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo, QString* reason) {
+  rowCount = 0;
+  errNo = 0;
+  TXmlDoc doc;
+  const TWorkReadResult rr = WorkReadDocument(fileName, false, doc);
+  int32_t ver = 0;
+  if (!rr.Ok() || !WorkCheckRoot(doc, kUatRoot, ver)) {
+    if (reason) *reason = rr.Ok() ? QStringLiteral("\"%1\" is not a UAT work file.").arg(fileName) : rr.Reason;
+    return false;
+  }
+  if (ver > kWorkVersionCurrent) {
+    errNo = kErrWorkTooNew;
+    if (reason) *reason = GetMsgVUD(kErrWorkTooNew);
+    return false;
+  }
+  TInfoUAT info;
+  ReadInfo(doc, fileName, info);
+  FInfo = info;
+  rowCount = WorkCountChildren(doc.document_element().child("Sectoare"));
+  return true;
+}
+
+QString TFileUAT::SectorFile(int row) const {
+  const QString text = FSectors->Cell(kUATColFile, row);
+  if (text.isEmpty()) return {};
+  const QString full = ExpandSectorFileName(text);
+  return QFileInfo(full).isFile() ? full : QString();
+}
+
+int TFileUAT::ImobCount() const {
+  int n = 0;
+  for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
+    const QString f = SectorFile(r);
+    if (f.isEmpty()) continue;
+    // The zipped sector files count as well: their header is read the same way.
+    TFileDocCad sc(true);
+    TXmlDoc doc;
+    const TWorkReadResult rr = WorkReadDocument(f, IsZippedWorkKind(GetWorkFileKind(f)), doc);
+    int32_t ver = 0;
+    const uint8_t kind = GetWorkFileKind(f);
+    if (!rr.Ok() || (kind != wfkSCxml && kind != wfkSCxmz) || !WorkCheckRoot(doc, sc.GetRootName(), ver) ||
+        ver < kWorkVersionOldest || ver > kWorkVersionCurrent)
+      continue;
+    n += WorkCountChildren(doc.document_element().child("Imobile"));
+  }
+  return n;
+}
+
+int TFileUAT::ImobCountFromGrid() const {
+  int n = 0;
+  for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r)
+    if (!SectorFile(r).isEmpty()) n += StrToIntOr0(FSectors->Cell(kUATColImobCount, r));
+  return n;
+}
+
+void TFileUAT::LoadAllLocStr(bool loadStrFromPers, int32_t sirUAT) {
+  FLstLocStr.clear();
+  QSet<QString> seen;
+  for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
+    const QString f = SectorFile(r);
+    if (f.isEmpty()) continue;
+    TFileDocCad sc(true);
+    int32_t ver = 0, err = 0;
+    if (!sc.LoadLocStrFromSCxmlFile(f, loadStrFromPers, sirUAT, ver, err) || err != 0) continue;
+    for (const QString& s : sc.LstLocStr())
+      if (!s.isEmpty() && !seen.contains(s)) seen.insert(s), FLstLocStr.append(s);
+  }
+  WorkSortLogical(FLstLocStr);
+}
+
+void TFileUAT::LoadAllTarlale() {
+  FLstTarlale.clear();
+  QSet<QString> seen;
+  for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
+    const QString f = SectorFile(r);
+    if (f.isEmpty()) continue;
+    TFileDocCad sc(true);
+    int32_t ver = 0, err = 0;
+    if (!sc.LoadTarlaleFromSCxmlFile(f, ver, err) || err != 0) continue;
+    for (const QString& s : sc.LstTarlale())
+      if (!s.isEmpty() && !seen.contains(s)) seen.insert(s), FLstTarlale.append(s);
+  }
+  WorkSortLogical(FLstTarlale);
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,98 @@
+// The work of a UAT (module FileUAT): its sector table (one row per sector
+// file) and limits table, its information and options; loading and saving
+// the UAT work file (".UATxml" plain, ".UATxmz" zipped) with the same rules
+// as the sector files (WorkFileFormat.h: a load changes nothing unless the
+// whole file was read, a save writes beside the file and renames, the lock
+// of the open work is handed to the new file); the property counts and the
+// gathering of streets and tarlas over the sector files; the points,
+// renumbering, outer contour and land check of the sector outlines
+// (FileUATPoints.cpp).
+#pragma once
+
+#include "InfoLucr.h"
+#include "OptWorkVUD.h"
+#include "WorkFileFormat.h"
+#include "WorkRowStore.h"
+
+#include "Geometry.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace plovit {
+struct TFileHandle;
+}
+
+namespace plovit::cadastre {
+
+struct TParcPoint;
+
+inline constexpr int kUATSectorColCount = 13;  // columns 0..12
+inline constexpr int kUATLimitColCount = 6;    // columns 0..5
+inline constexpr int kUATColFile = 4;          // the sector file; its tag: the file's time stamp
+inline constexpr int kUATColImobCount = 8;
+inline constexpr int kUATLimitColArea = 3;
+inline constexpr int kUATLimitColKind = 4;
+inline constexpr int kUATLimitColVec = 5;
+
+class TFileUAT {
+ public:
+  // Neither store is owned; limits and progress may be null. Without a sector
+  // store the object keeps its own tables.
+  TFileUAT(TWorkRowStore* sectors = nullptr, TWorkRowStore* limits = nullptr, TWorkProgress* progress = nullptr);
+  ~TFileUAT();
+  TFileUAT(const TFileUAT&) = delete;
+  TFileUAT& operator=(const TFileUAT&) = delete;
+
+  TWorkRowStore& Sectors() { return *FSectors; }
+  const TWorkRowStore& Sectors() const { return *FSectors; }
+  TWorkRowStore* Limits() { return FLimits; }
+  const TWorkRowStore* Limits() const { return FLimits; }
+  TInfoUAT& Info() { return FInfo; }
+  const TInfoUAT& Info() const { return FInfo; }
+  documents::TOptUAT& OptUAT() { return FOptUAT; }
+  documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
+  void SetPersAut(const documents::TPersAut& v) { FInfo.PersAut = v; }
+  QString NumeJud, NumeUAT;
+  const QStringList& LstLocStr() const { return FLstLocStr; }
+  const QStringList& LstTarlale() const { return FLstTarlale; }
+
+  bool LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo, QString* reason = nullptr);
+  bool SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen, TFileHandle& fileHandle,
+                     QString* reason = nullptr);
+  bool GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo, QString* reason = nullptr);
+
+  // The full name of a row's sector file (ExpandSectorFileName), empty when
+  // the file does not exist.
+  QString SectorFile(int row) const;
+  // The properties of all sectors counted in their files (plain and zipped).
+  int ImobCount() const;
+  // The same from column 8 of the rows whose sector file exists.
+  int ImobCountFromGrid() const;
+  void LoadAllLocStr(bool loadStrFromPers, int32_t sirUAT);
+  void LoadAllTarlale();
+
+  // ---- points (FileUATPoints.cpp)
+  void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);
+  bool HasPoints() const;
+  bool RenumPoints(const QString& startNr);
+  void GetBigConturUAT(TPoly2D& polyContur, int& nrErr, int& rowErr);
+  void GetBigConturUAT(TPoly2D& polyContur);
+  bool CheckTeren(int& errRow, int& countPoints, bool& hasTeren) const;
+
+ private:
+  void ReadInfo(const TXmlDoc& doc, const QString& fileName, TInfoUAT& info) const;
+  void WriteInfo(TXmlNode root, const QString& fileName) const;
+
+  TMemRowStore FOwnSectors;
+  TWorkRowStore* FSectors;
+  TWorkRowStore* FLimits;
+  TWorkProgress* FProgress;
+  TInfoUAT FInfo;
+  documents::TOptUAT FOptUAT;
+  QStringList FLstLocStr, FLstTarlale;
+};
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,269 @@
+#include "WorkFileFormat.h"
+
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "ModelSettings.h"
+#include "Parcela.h"
+#include "SafeSave.h"
+#include "VudGlobals.h"
+#include "ZipArchive.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace plovit::cadastre {
+
+namespace {
+
+struct TWorkKindRow {
+  const char16_t* Ext;
+  const char16_t* Name;
+};
+constexpr TWorkKindRow kWorkKinds[] = {
+    {u".CP", u"CP"},         {u".CPXML", u"CPxml"},   {u".CMXML", u"CMxml"},
+    {u".CMXMZ", u"CMxmz"},   {u".SCXML", u"SCxml"},   {u".SCXMZ", u"SCxmz"},
+    {u".UATXML", u"UATxml"}, {u".UATXMZ", u"UATxmz"},
+};
+
+QString WorkFileExtUpper(const QString& fileName) {
+  const QString name = QFileInfo(fileName).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+double WorkRoundHalfAway(double x, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  const double r = std::round(x * f) / f;  // std::round takes halves away from zero
+  return std::isfinite(r) ? r : x;
+}
+
+}  // namespace
+
+uint8_t GetWorkFileKind(const QString& fileName) {
+  const QString ext = WorkFileExtUpper(fileName);
+  for (size_t i = 0; i < std::size(kWorkKinds); ++i)
+    if (ext == QString::fromUtf16(kWorkKinds[i].Ext)) return uint8_t(i + 1);
+  return wfkNone;
+}
+
+QString GetWorkFileKindName(const QString& fileName) {
+  const uint8_t k = GetWorkFileKind(fileName);
+  return k == wfkNone ? QString() : QString::fromUtf16(kWorkKinds[k - 1].Name);
+}
+
+TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc) {
+  TWorkReadResult r;
+  auto fail = [&](TWorkReadFault f, const QString& why) {
+    r.Fault = f;
+    r.Reason = why;
+    return r;
+  };
+  const QFileInfo fi(fileName);
+  if (!fi.exists() || !fi.isFile())
+    return fail(TWorkReadFault::Missing, QStringLiteral("The file \"%1\" does not exist.").arg(fileName));
+  if (IsFileEmpty(fileName))
+    return fail(TWorkReadFault::Empty, QStringLiteral("The file \"%1\" is empty.").arg(fileName));
+  QByteArray bytes;
+  if (zipped) {
+    TZipReader zip(fileName);
+    if (!zip.IsOpen())
+      return fail(TWorkReadFault::Unreadable,
+                  QStringLiteral("The file \"%1\" is not a readable ZIP archive.").arg(fileName));
+    int found = -1;
+    for (int i = 0; i < zip.Count(); ++i) {
+      QString name = zip.Name(i);
+      name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+      if (name.compare(QLatin1String("DOC.XML"), Qt::CaseInsensitive) == 0) found = i;
+    }
+    if (found < 0)
+      return fail(TWorkReadFault::NoDocEntry,
+                  QStringLiteral("The archive \"%1\" holds no entry \"doc.xml\".").arg(fileName));
+    const int64_t size = zip.Size(found);
+    if (size > kWorkDocMaxBytes)
+      return fail(TWorkReadFault::TooLarge,
+                  QStringLiteral("The entry \"doc.xml\" of \"%1\" is too large (%2 bytes).")
+                      .arg(fileName)
+                      .arg(size));
+    if (!zip.Read(found, bytes, kWorkDocMaxBytes))
+      return fail(TWorkReadFault::Unreadable,
+                  QStringLiteral("The entry \"doc.xml\" of \"%1\" cannot be read: the archive is "
+                                 "damaged or the entry is too large.")
+                      .arg(fileName));
+  } else {
+    if (fi.size() > kWorkDocMaxBytes)
+      return fail(TWorkReadFault::TooLarge,
+                  QStringLiteral("The file \"%1\" is too large (%2 bytes).").arg(fileName).arg(fi.size()));
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+      return fail(TWorkReadFault::Unreadable,
+                  QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
+    try {
+      bytes = f.read(kWorkDocMaxBytes + 1);
+    } catch (const std::bad_alloc&) {
+      bytes.clear();
+    }
+    if (bytes.isEmpty() || f.error() != QFileDevice::NoError)
+      return fail(TWorkReadFault::Unreadable,
+                  QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
+  }
+  bool parsed = false;
+  try {
+    parsed = XmlLoadBytes(doc, bytes);
+  } catch (const std::bad_alloc&) {
+    parsed = false;
+  }
+  if (!parsed) {
+    doc.reset();
+    return fail(TWorkReadFault::NotXml,
+                QStringLiteral("The file \"%1\" is not a well-formed XML document.").arg(fileName));
+  }
+  return r;
+}
+
+void WorkShowReadFailure(const QString& fileName, const TWorkReadResult& r) {
+  if (r.Ok() || r.Fault == TWorkReadFault::Missing) return;
+  if (r.Fault == TWorkReadFault::Empty)
+    ShowMsgVUD(kErrWorkEmpty, ExtractFileName(fileName));
+  else
+    ShowMsgVUD(kErrWorkUnreadable, fileName, r.Reason, QStringLiteral(" "));
+}
+
+bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version) {
+  int64_t v = 0;
+  const bool ok = XmlCheckRootVersion(doc, rootName, QString(), QString(), v);
+  version = v > 0 && v < INT32_MAX ? int32_t(v) : 0;
+  if (!ok || version <= 0) return false;
+  const TXmlNode root = doc.document_element();
+  return bool(root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }));
+}
+
+int WorkCountChildren(const TXmlNode& parent) {
+  int n = 0;
+  for (TXmlNode c = parent.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) ++n;
+  return n;
+}
+
+int WorkCoordDecimals() { return documents::RoundCoo ? NrZecCoo : -1; }
+
+void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
+  if (!outline || outline->CountPoint() <= 0) return;
+  TXmlNode list = row.append_child("EntPoly");
+  XmlPointsBegin(list, 4, QStringLiteral("Stereo'70"), puMeter);
+  for (const TParcPoint& p : outline->LstPoint())
+    XmlPointsAdd(4, p.GetStrNoPt(), p.X, p.Y, 0, QString(), decimals, decimals);
+}
+
+std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals) {
+  const TXmlNode list = row.child("EntPoly");
+  if (!list) return nullptr;
+  int count = 0;
+  bool incompatible = false;
+  if (!XmlPointsOpen(list, 4, puMeter, count, incompatible)) return nullptr;
+  auto parcel = std::make_unique<TParcela>();
+  for (int i = 0; i < count; ++i) {
+    QString name, code;
+    double x = 0, y = 0, z = 0;
+    if (!XmlPointsGet(puMeter, i, name, x, y, z, code)) continue;
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    if (roundDecimals >= 0) {
+      x = WorkRoundHalfAway(x, roundDecimals);
+      y = WorkRoundHalfAway(y, roundDecimals);
+    }
+    TParcPoint p;
+    p.SetNoPt(name);
+    p.X = x;
+    p.Y = y;
+    parcel->AddPoint(p);
+  }
+  if (parcel->CountPoint() == 0) return nullptr;
+  parcel->SetCentroid(false);
+  return parcel;
+}
+
+QString WorkChildText(const TXmlNode& node, const char* name) {
+  const TXmlNode c = node.child(name);
+  return c ? QString::fromUtf8(c.text().get()) : QString();
+}
+
+const char* WorkColName(int col) {
+  static const auto names = [] {
+    std::array<std::array<char, 8>, 64> n{};
+    for (int i = 0; i < 64; ++i) std::snprintf(n[size_t(i)].data(), 8, "Col%d", i);
+    return n;
+  }();
+  return col >= 0 && col < 64 ? names[size_t(col)].data() : "";
+}
+
+QString WorkBackupName(const QString& fileName, const QString& ext) { return ChangeFileExt(fileName, ext); }
+
+TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
+                                  const QString& backupName, bool keepOpen, TFileHandle& handle) {
+  TWorkSaveResult out;
+  auto fail = [&](const TSaveResult& r) {
+    out.Ok = false;
+    out.Reason = r.Reason;
+    ShowErrSaveResult(fileName, r);
+    return out;
+  };
+  if (fileName.isEmpty())
+    return fail(TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given.")));
+  if (const TSaveResult check = CheckSaveTarget(fileName); !check) return fail(check);
+  QByteArray bytes;
+  try {
+    bytes = XmlSaveBytes(doc);
+    if (zipped) {
+      QByteArray archive;
+      QString error;
+      if (!ZipBuildOneEntry(bytes, QStringLiteral("doc.xml"), archive, &error))
+        return fail(TSaveResult::Failed(
+            TSaveFault::Abandoned,
+            QStringLiteral("The archive \"%1\" could not be built: %2").arg(fileName, error)));
+      bytes = std::move(archive);
+    }
+  } catch (const std::bad_alloc&) {
+    return fail(TSaveResult::Failed(
+        TSaveFault::Abandoned,
+        QStringLiteral("Not enough memory to build \"%1\"; the file was left as it was.").arg(fileName)));
+  }
+  // The backup first: a work whose old state cannot be kept is not replaced.
+  if (!backupName.isEmpty() && QFileInfo(fileName).isFile()) {
+    QFile old(fileName);
+    QByteArray oldBytes;
+    bool read = old.open(QIODevice::ReadOnly);
+    if (read) {
+      oldBytes = old.readAll();
+      read = old.error() == QFileDevice::NoError;
+    }
+    if (!read)
+      return fail(TSaveResult::Failed(
+          TSaveFault::Abandoned,
+          QStringLiteral("The backup of \"%1\" cannot be made: the file cannot be read (%2); the "
+                         "file was left as it was.")
+              .arg(fileName, old.errorString())));
+    const TSaveResult b = SaveFileSafely(backupName, oldBytes);
+    if (!b)
+      return fail(TSaveResult::Failed(
+          TSaveFault::Abandoned, QStringLiteral("The backup \"%1\" cannot be written (%2); \"%3\" was left as it was.")
+                       .arg(backupName, b.Reason, fileName)));
+  }
+  TSafeSave save(fileName);
+  if (TSaveResult r = save.Open(); !r) return fail(r);
+  save.Write(bytes);
+  int fd = -1;
+  const TSaveResult r = save.Commit(keepOpen ? &fd : nullptr);
+  if (!r) return fail(r);
+  // The new file has the name (and, when kept, its lock): the old lock goes.
+  ReleaseFileLock(handle);
+  if (keepOpen && fd >= 0) {
+    handle.Name = fileName;
+    handle.Handle = fd;
+  }
+  out.Ok = true;
+  return out;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,125 @@
+// The work files of sectors, multiple cadastres and UATs on disk (module
+// WorkFileFormat): their kinds by extension, the version gate, reading a
+// whole document (plain, or the "doc.xml" entry of the zipped form, its size
+// bounded before anything is allocated), the outline of a row as a point
+// list, and the one way a work file is written: the document is built in
+// memory, the backup (when asked) is written first, and the new file is
+// written beside the target, locked, flushed and renamed over it only when
+// complete. A failed save leaves the user's file byte for byte as it was and
+// returns the reason; the editor's lock on its open work is handed from the
+// old file to the new one, so the work is never unlocked between saves.
+#pragma once
+
+#include "FisUtil.h"
+#include "UtilXml.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace plovit {
+struct TFileHandle;
+}
+
+namespace plovit::cadastre {
+
+class TParcela;
+class TMemRowStore;
+class TWorkProgress;
+
+// ---- kinds of work files
+enum TWorkFileKind : uint8_t {
+  wfkNone = 0,
+  wfkCP = 1,
+  wfkCPxml = 2,
+  wfkCMxml = 3,
+  wfkCMxmz = 4,
+  wfkSCxml = 5,
+  wfkSCxmz = 6,
+  wfkUATxml = 7,
+  wfkUATxmz = 8,
+};
+uint8_t GetWorkFileKind(const QString& fileName);
+QString GetWorkFileKindName(const QString& fileName);
+inline bool IsZippedWorkKind(uint8_t kind) {
+  return kind == wfkCMxmz || kind == wfkSCxmz || kind == wfkUATxmz;
+}
+
+// ---- versions (thousandths of the root's "version")
+inline constexpr int32_t kWorkVersionCurrent = 17300;
+inline constexpr int32_t kWorkVersionOldest = 13000;
+inline constexpr int32_t kWorkVersionMigrate = 14200;  // this one and older are migrated
+inline const QString kWorkVersionText = QStringLiteral("17.3");
+inline const QString kWorkFormatText = QStringLiteral("Plovit");
+
+// ---- error numbers of the readers (the numbered messages)
+inline constexpr int kErrWorkEmpty = 1;
+inline constexpr int kErrWorkUnreadable = 4;
+inline constexpr int kErrWorkTooOld = 290;
+inline constexpr int kErrWorkTooNew = 2901;
+inline constexpr int kErrWorkSectorHeld = 2902;
+
+// The largest document a reader takes (plain file or zipped entry).
+inline constexpr int64_t kWorkDocMaxBytes = int64_t(512) << 20;
+
+// ---- reading a document
+enum class TWorkReadFault { None, Missing, Empty, Unreadable, NotXml, NoDocEntry, TooLarge };
+struct TWorkReadResult {
+  TWorkReadFault Fault = TWorkReadFault::None;
+  QString Reason;  // English, with the file's name; empty on success
+  bool Ok() const { return Fault == TWorkReadFault::None; }
+};
+// Reads the whole file into doc: the plain file, or for a zipped kind the last
+// entry whose name without its folder is "DOC.XML" in any letter case.
+TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc);
+
+// The root named rootName with a "version" above 0 and child elements; the
+// version in thousandths goes to version (0 when there is none).
+bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version);
+// The n-th element child of parent (comments and text are not children).
+int WorkCountChildren(const TXmlNode& parent);
+
+// ---- rows
+// Decimals of written coordinates: NrZecCoo when RoundCoo is on, else -1
+// (the general form).
+int WorkCoordDecimals();
+// "EntPoly" under row when the outline has points.
+void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals);
+// The outline of "EntPoly" under row; null when absent, of another layout or
+// without a readable point. roundDecimals >= 0 rounds half away from zero.
+std::unique_ptr<TParcela> WorkReadOutline(const TXmlNode& row, int roundDecimals);
+// The child's text ("" when absent), and the element "Col" + j.
+QString WorkChildText(const TXmlNode& node, const char* name);
+const char* WorkColName(int col);  // "Col0" .. "Col63"; "" beyond
+
+// Reads the element children of list into rows 1.. of rows (sized by the
+// caller): a child named rowName gives its outline ("EntPoly", rounded to
+// roundDecimals when >= 0) and its "Col" + j cells for the store's non-fixed
+// columns (the first of a name counts); perRow then reads the rest of the
+// child. A child of another name leaves its row empty.
+void WorkReadRows(const TXmlNode& list, const char* rowName, TMemRowStore& rows, int roundDecimals,
+                  const std::function<void(const TXmlNode&, int)>& perRow, TWorkProgress* progress);
+
+// ---- saving
+struct TWorkSaveResult {
+  bool Ok = false;
+  QString Reason;  // English, with the file's name; empty on success
+};
+// Writes the document to fileName (zipped as one entry "doc.xml" when zipped).
+// backupName: when not empty and the file exists, the old file is first
+// copied there (itself written safely); a backup that cannot be written
+// stops the save. keepOpen: the new file is locked before it takes the name
+// and its lock goes to handle, the handle held before being released only
+// then; without keepOpen a held handle is released after the save. A failed
+// save leaves handle as it was. The failure is shown through the message sink.
+TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, bool zipped,
+                                  const QString& backupName, bool keepOpen, TFileHandle& handle);
+// The backup name: the file name with the extension ext (".SCbak" ...).
+QString WorkBackupName(const QString& fileName, const QString& ext);
+
+// Reports a read failure with message 1 (empty file) or 4 (the reason).
+void WorkShowReadFailure(const QString& fileName, const TWorkReadResult& r);
+
+}  // namespace plovit::cadastre

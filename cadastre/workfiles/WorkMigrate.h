@@ -1,0 +1,28 @@
+// Migration of the CSV cells of old works (module WorkMigrate). Works written
+// at data version 14200 or earlier keep buildings with individual units in an
+// older form and lack the checksums of the records that registrations and
+// contestations refer to; these routines bring such texts to the current
+// form. Every routine returns its text unchanged unless it is not empty,
+// fromVer is below toVer, it loads, and something in it needs changing. Each
+// text is read at fromVer and written at toVer; the program-wide data
+// version is left as it was.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace plovit::cadastre {
+
+class TWorkRowStore;
+
+QString UpgradeImobCsvWithUnits(const QString& str, bool isImobil, int32_t fromVer, int32_t toVer);
+QString UpgradeRegistrationsCsv(const QString& persCsv, const QString& acteCsv, const QString& inscrCsv,
+                                int32_t fromVer, int32_t toVer);
+QString UpgradeContestsCsv(const QString& persCsv, const QString& contestCsv, int32_t fromVer,
+                           int32_t toVer);
+// Every data row of a sector or multiple-cadastre table from 14200 to 17300
+// (direct changes, not undo steps).
+void UpgradeWorkGridCsv(TWorkRowStore& rows, bool isSectCad);
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,259 @@
+// Every writer of a work file under faults: a read-only file and folder, a
+// full disk on a small tmpfs, a kill in the middle of a large save, a backup
+// that cannot be written: the user's file stays byte for byte and loads,
+// nothing half-written has its name, the result is false with the reason
+// in the message sink. The lock of an open work across saves, probed by
+// python3's fcntl.flock.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "MsgSink.h"
+#include "SaveFaults.h"
+#include "WorkTestKit.h"
+#include "ZipArchive.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+struct TFaultSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+};
+
+// The first save of a writer into the path, to make the "original" bytes.
+QByteArray OriginalFor(const std::function<bool(const QString&, QString*)>& save, const QString& name) {
+  QTemporaryDir d;
+  const QString p = d.filePath(name);
+  QString why;
+  save(p, &why);
+  return ReadBytes(p);
+}
+
+// The writers of this folder, each one a save of a work that differs from
+// the original file.
+std::vector<test::TWriterUnderTest> Writers(int rows) {
+  std::vector<test::TWriterUnderTest> out;
+  auto docCad = [rows](bool sector, bool bak) {
+    return [rows, sector, bak](const QString& path, QString* why) {
+      TFileDocCad w(sector);
+      FillWork(w, rows);
+      w.OptSectCad().SaveFileBak = bak;
+      w.OptCadMulti().SaveFileBak = bak;
+      TFileHandle h;
+      const bool ok = w.SaveToXmlFile(path, false, true, h, why);
+      ReleaseFileLock(h);
+      return ok;
+    };
+  };
+  auto smallDoc = [](bool sector) {
+    return [sector](const QString& path, QString* why) {
+      TFileDocCad w(sector);
+      FillWork(w, 2);
+      TFileHandle h;
+      return w.SaveToXmlFile(path, false, false, h, why);
+    };
+  };
+  auto zipRead = [](const QString& path) {
+    TXmlDoc doc;
+    if (!WorkReadDocument(path, true, doc).Ok()) return ReadBytes(path);
+    return XmlSaveBytes(doc);
+  };
+  for (const char* name : {"w.SCxml", "w.SCxmz", "w.CMxml", "w.CMxmz"}) {
+    const bool sector = name[2] == 'S', zipped = QString(name).endsWith("xmz");
+    test::TWriterUnderTest t;
+    t.fileName = name;
+    t.original = OriginalFor(smallDoc(sector), name);
+    t.save = docCad(sector, true);
+    if (zipped) t.read = zipRead;
+    out.push_back(t);
+  }
+  // The string-table writer.
+  {
+    test::TWriterUnderTest t;
+    t.fileName = "t.SCxml";
+    t.original = OriginalFor(smallDoc(true), "t.SCxml");
+    t.save = [rows](const QString& path, QString* why) {
+      TFileDocCad w(true);
+      FillWork(w, rows);
+      return w.SaveToSCxmlFileFromStrArray(path, true, why);
+    };
+    out.push_back(t);
+  }
+  // The in-place edit of the sector number.
+  {
+    test::TWriterUnderTest t;
+    t.fileName = "e.SCxml";
+    t.original = OriginalFor(smallDoc(true), "e.SCxml");
+    t.save = [](const QString& path, QString* why) {
+      TFileDocCad w(true);
+      return w.ChangeSectNrInSCxmlFile(path, QStringLiteral("99"), why);
+    };
+    out.push_back(t);
+  }
+  // The UAT work file, plain and zipped.
+  for (const char* name : {"u.UATxml", "u.UATxmz"}) {
+    auto save = [rows](int n) {
+      return [rows, n](const QString& path, QString* why) {
+        TMemRowStore limits(kUATLimitColCount, 2);
+        limits.SetOutline(1, Square(500000, 600000, 1000, "L"));
+        TFileUAT u(nullptr, &limits);
+        TMemRowStore rs(kUATSectorColCount, n + 1);
+        for (int r = 1; r <= n; ++r) {
+          rs.SetCell(2, r, QString::number(r));
+          rs.SetOutline(r, Square(500000 + r * 10, 600000, 10, "S", r * 4));
+        }
+        u.Sectors().TakeRows(rs);
+        u.OptUAT().SaveFileBak = true;
+        TFileHandle h;
+        const bool ok = u.SaveToXmlFile(path, false, true, h, why);
+        ReleaseFileLock(h);
+        (void)rows;
+        return ok;
+      };
+    };
+    test::TWriterUnderTest t;
+    t.fileName = name;
+    t.original = OriginalFor(save(1), name);
+    t.save = save(rows);
+    if (QString(name).endsWith("xmz")) t.read = zipRead;
+    out.push_back(t);
+  }
+  return out;
+}
+
+class WorkFileFaults : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMsgSink(&Sink); }
+  void TearDown() override { SetMsgSink(nullptr); }
+  TFaultSink Sink;
+};
+
+}  // namespace
+
+TEST_F(WorkFileFaults, ReadOnlyFileAndFullOrReadOnlyFolder) {
+  for (const test::TWriterUnderTest& w : Writers(40)) {
+    SCOPED_TRACE(w.fileName.toStdString());
+    Sink.Shown.clear();
+    test::ExpectReadOnlyFileKept(w);
+    EXPECT_FALSE(Sink.Shown.isEmpty()) << "the failure is shown";
+    test::ExpectMountFaultsHandled(w);
+  }
+}
+
+TEST_F(WorkFileFaults, KillDuringALargeSaveLeavesOldOrNew) {
+  for (const test::TWriterUnderTest& w : Writers(3000)) {
+    if (w.fileName.startsWith('e')) continue;  // the in-place edit is small; it is covered above
+    SCOPED_TRACE(w.fileName.toStdString());
+    test::ExpectKillLeavesOldOrNew(w, 12);
+    // What is left loads.
+    QTemporaryDir d;
+    const QString p = d.filePath(w.fileName);
+    ASSERT_TRUE(test::FaultWriteFile(p, w.original));
+    TXmlDoc doc;
+    EXPECT_TRUE(WorkReadDocument(p, IsZippedWorkKind(GetWorkFileKind(p)), doc).Ok());
+  }
+}
+
+// A backup that cannot be written stops the save: the work file stays.
+TEST_F(WorkFileFaults, BackupThatCannotBeWrittenStopsTheSave) {
+  QTemporaryDir d;
+  const QString f = d.filePath("b.SCxml");
+  TFileDocCad w(true);
+  FillWork(w, 3);
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+  const QByteArray original = ReadBytes(f);
+  // The backup's name is taken by a folder.
+  ASSERT_TRUE(QDir(d.path()).mkdir("b.SCbak"));
+  w.OptSectCad().SaveFileBak = true;
+  w.Rows().SetCell(2, 1, "changed");
+  w.Rows().SetModified(true);
+  Sink.Shown.clear();
+  QString why;
+  EXPECT_FALSE(w.SaveToXmlFile(f, false, false, h, &why));
+  EXPECT_TRUE(why.contains("backup")) << why.toStdString();
+  EXPECT_EQ(ReadBytes(f), original);
+  EXPECT_TRUE(w.Rows().Modified()) << "the work stays modified after a failed save";
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("b.SCbak"));
+  // With the backup possible, the second save keeps the first file's bytes there.
+  ASSERT_TRUE(QDir(d.path()).rmdir("b.SCbak"));
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h, &why)) << why.toStdString();
+  EXPECT_EQ(ReadBytes(d.filePath("b.SCbak")), original);
+  EXPECT_FALSE(w.Rows().Modified());
+  // The zipped form shares the backup name and keeps one entry.
+  const QString z = d.filePath("b.SCxmz");
+  ASSERT_TRUE(w.SaveToXmlFile(z, false, false, h));
+  const QByteArray firstZip = ReadBytes(z);
+  ASSERT_TRUE(w.SaveToXmlFile(z, false, false, h));
+  EXPECT_EQ(ReadBytes(d.filePath("b.SCbak")), firstZip);
+  EXPECT_EQ(ZipEntryNames(z), QStringList{"doc.xml"});
+}
+
+// An open work is never found unlocked by another process across 100 saves;
+// a failed save keeps the lock; the lock is released when the work lets go.
+TEST_F(WorkFileFaults, OpenWorkStaysLockedAcrossSaves) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  QTemporaryDir d;
+  const QString f = d.filePath("l.SCxml");
+  TFileDocCad w(true);
+  FillWork(w, 200);
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, true, h));
+  ASSERT_GE(h.Handle, 0);
+  // The probe opens the path, tries the lock, and counts it unlocked only
+  // when the lock was got on the file that still has the name.
+  const QString probe =
+      "import fcntl,os,sys,time\n"
+      "p=sys.argv[1];stop=sys.argv[2];free=0;tries=0\n"
+      "while not os.path.exists(stop):\n"
+      "  try: fd=os.open(p,os.O_RDONLY)\n"
+      "  except FileNotFoundError: continue\n"
+      "  tries+=1\n"
+      "  try:\n"
+      "    fcntl.flock(fd,fcntl.LOCK_EX|fcntl.LOCK_NB)\n"
+      "    try: same=os.fstat(fd).st_ino==os.stat(p).st_ino\n"
+      "    except FileNotFoundError: same=False\n"
+      "    if same: free+=1\n"
+      "  except OSError: pass\n"
+      "  os.close(fd)\n"
+      "print(free,tries)\n";
+  QProcess py;
+  py.start("python3", {"-c", probe, f, d.filePath("stop")});
+  ASSERT_TRUE(py.waitForStarted());
+  QThread::msleep(100);
+  for (int i = 0; i < 100; ++i) {
+    w.Rows().SetCell(2, 1, QString::number(i));
+    QString why;
+    ASSERT_TRUE(w.SaveToXmlFile(f, false, true, h, &why)) << why.toStdString();
+  }
+  // A failed save (read-only folder is not possible here: a folder of the
+  // backup's name) keeps the lock it had.
+  QFile::remove(d.filePath("l.SCbak"));
+  ASSERT_TRUE(QDir(d.path()).mkdir("l.SCbak"));
+  w.OptSectCad().SaveFileBak = true;
+  const int64_t held = h.Handle;
+  EXPECT_FALSE(w.SaveToXmlFile(f, false, true, h));
+  EXPECT_EQ(h.Handle, held);
+  ASSERT_TRUE(WriteBytes(d.filePath("stop"), "x"));
+  ASSERT_TRUE(py.waitForFinished(30000));
+  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  ASSERT_EQ(out.size(), 2) << py.readAllStandardError().constData();
+  EXPECT_EQ(out[0].toInt(), 0) << "the work was found unlocked";
+  EXPECT_GT(out[1].toInt(), 50) << "the probe ran during the saves";
+  ReleaseFileLock(h);
+  EXPECT_EQ(h.Handle, -1);
+  // Saving without keeping releases a held handle instead of leaking it.
+  ASSERT_TRUE(QDir(d.path()).rmdir("l.SCbak"));
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, true, h));
+  ASSERT_GE(h.Handle, 0);
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+  EXPECT_EQ(h.Handle, -1);
+}

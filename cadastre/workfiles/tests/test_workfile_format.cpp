@@ -1,0 +1,306 @@
+// The sector and multiple-cadastre work files: kinds by extension, byte-for-
+// byte round trips (plain and zipped, every column, empty rows, labels with
+// ",", rounding on and off), the XSD of the format checked by xmllint, the
+// zipped entry read by python3, other layouts of the same document, the
+// version gate, the operation type kept apart from its shared two-letter
+// code, and damaged or foreign files that leave the work unchanged.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "WorkTestKit.h"
+#include "ZipArchive.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+// Records what the file routines show instead of showing it.
+struct TRecordingSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+  void ShowAtentMsg(const QString& text, bool, bool) override { Shown << text; }
+};
+
+class WorkFileFormat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  QString Path(const QString& name) const { return Tmp.filePath(name); }
+  QTemporaryDir Tmp;
+  TRecordingSink Sink;
+  TGlobalsGuard Globals;
+};
+
+QString XsdPath() { return test::SourceDir() + "/cadastre/workfiles/tests/data/workfiles.xsd"; }
+
+}  // namespace
+
+TEST_F(WorkFileFormat, KindsByExtension) {
+  const struct {
+    const char* name;
+    int kind;
+    const char* kindName;
+  } cases[] = {{"a.scXmZ", 6, "SCxmz"}, {"a.xml", 0, ""},      {"b.CP", 1, "CP"},   {"b.CPxml", 2, "CPxml"},
+               {"c.cmxml", 3, "CMxml"}, {"c.CMXMZ", 4, "CMxmz"}, {"d.SCxml", 5, "SCxml"}, {"e.UATxml", 7, "UATxml"},
+               {"e.uatxmz", 8, "UATxmz"}, {"dir.SCxml/f", 0, ""}, {"noext", 0, ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetWorkFileKind(c.name), c.kind) << c.name;
+    EXPECT_EQ(GetWorkFileKindName(c.name), QString(c.kindName)) << c.name;
+  }
+}
+
+// Save, load into a new object, save again: the same bytes, the same state;
+// the zipped form holds exactly one entry "doc.xml" with the plain file's bytes.
+TEST_F(WorkFileFormat, RoundTripsByteForByte) {
+  for (bool sector : {true, false})
+    for (bool round : {true, false}) {
+      SCOPED_TRACE(std::string(sector ? "SC" : "CM") + (round ? " rounded" : " general"));
+      documents::RoundCoo = round;
+      NrZecCoo = 3;
+      TFileDocCad w(sector);
+      FillWork(w, 6);
+      const QString ext = sector ? "SC" : "CM";
+      const QString plain = Path("w1." + ext + "xml"), zipped = Path("w1." + ext + "xmz");
+      TFileHandle h;
+      QString why;
+      ASSERT_TRUE(w.SaveToXmlFile(plain, false, false, h, &why)) << why.toStdString();
+      ASSERT_TRUE(w.SaveToXmlFile(zipped, false, false, h, &why)) << why.toStdString();
+      for (const QString& f : {plain, zipped}) {
+        TFileDocCad back(sector);
+        int32_t ver = 0, err = 0;
+        ASSERT_TRUE(back.LoadFromXmlFile(f, true, ver, err, &why)) << why.toStdString();
+        EXPECT_EQ(ver, 17300);
+        EXPECT_EQ(err, 0);
+        const QString again = Path("w2." + ext + "xml");
+        ASSERT_TRUE(back.SaveToXmlFile(again, false, false, h, &why));
+        EXPECT_EQ(ReadBytes(again), ReadBytes(plain)) << "a loaded work saves back identical";
+        EXPECT_EQ(RowsState(back.Rows()).size() > 0, true);
+        EXPECT_EQ(back.Rows().RowCount(), 7);
+        EXPECT_TRUE(back.Rows().RowIsEmpty(3)) << "an empty row stays at its place";
+        EXPECT_EQ(back.Rows().Cell(5, 2), w.Rows().Cell(5, 2));
+        ASSERT_TRUE(back.Rows().Outline(1));
+        EXPECT_EQ(back.Rows().Outline(1)->GetPoint(0).FNoPt, QString("A,1"));
+        EXPECT_EQ(back.Info().OperType, w.Info().OperType);
+        EXPECT_EQ(back.Info().AcceptGoluri, true);
+        EXPECT_EQ(back.Info().MentTeren, w.Info().MentTeren);
+      }
+      const QByteArray doc = ReadBytes(plain);
+      EXPECT_TRUE(doc.contains(round ? "\"A,1\",0.000,600000.500," : "\"A,1\",0.0,600000.5,")) << doc.left(2000).constData();
+      EXPECT_TRUE(doc.contains("<Străzi"));
+      EXPECT_EQ(doc.contains("<Numar>"), sector);
+      EXPECT_EQ(doc.contains("<Sector>"), sector);
+      EXPECT_EQ(doc.contains("<TipOperCad>"), !sector);
+      EXPECT_EQ(doc.contains("<BazaDwgPIT>"), !sector);
+      EXPECT_FALSE(doc.contains("<Col0>")) << "the fixed column is not stored";
+      // The zipped form, read by an independent reader.
+      PLOVIT_REQUIRE_TOOL("python3");
+      const auto r = test::Run("python3", {"-c",
+                                           "import sys,zipfile\n"
+                                           "z=zipfile.ZipFile(sys.argv[1])\n"
+                                           "n=z.namelist()\n"
+                                           "assert n==['doc.xml'],n\n"
+                                           "assert z.getinfo('doc.xml').compress_type==zipfile.ZIP_DEFLATED\n"
+                                           "sys.stdout.buffer.write(z.read('doc.xml'))",
+                                           zipped});
+      ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+      EXPECT_EQ(r.out, doc);
+    }
+}
+
+TEST_F(WorkFileFormat, SavedFilesValidateAgainstTheSchema) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  TFileDocCad sc(true), cm(false);
+  FillWork(sc, 5);
+  FillWork(cm, 4);
+  TFileUAT uat;
+  {
+    TMemRowStore rows(kUATSectorColCount, 3);
+    rows.SetCell(2, 1, "1");
+    rows.SetCell(4, 1, "s1.SCxml");
+    rows.SetCellTag(kUATColFile, 1, -1700000000);
+    rows.SetOutline(1, Square(500000, 600000, 100, "U"));
+    uat.Sectors().TakeRows(rows);
+  }
+  TFileHandle h;
+  QString why;
+  ASSERT_TRUE(sc.SaveToXmlFile(Path("a.SCxml"), false, false, h, &why));
+  ASSERT_TRUE(cm.SaveToXmlFile(Path("a.CMxml"), false, false, h, &why));
+  ASSERT_TRUE(uat.SaveToXmlFile(Path("a.UATxml"), false, false, h, &why));
+  for (const char* f : {"a.SCxml", "a.CMxml", "a.UATxml"}) {
+    const auto r = test::Run("xmllint", {"--noout", "--schema", XsdPath(), Path(f)});
+    EXPECT_EQ(r.exitCode, 0) << f << ": " << r.err.constData();
+  }
+}
+
+// The same document indented otherwise, with comments, and with the older
+// "AccZoneNeacop" loads to the same state.
+TEST_F(WorkFileFormat, OtherLayoutsLoadToTheSameState) {
+  const QByteArray doc =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- a work -->\n"
+      "<SectorCadastral Format=\"other\" version=\"17.3\"><InfoLucrare><Numar>5</Numar></InfoLucrare>"
+      "<InfoSector><Sector>9</Sector><AccZoneNeacop>Yes</AccZoneNeacop></InfoSector>"
+      "<Imobile><Imobil><!-- c --><Col2>11</Col2><EntPoly points_contain=\"name,E,N,code\" "
+      "system_name=\"Stereo'70\" length_units=\"m\" scale_to_meter=\"1\"><pnt>1,500000.1234,600000,</pnt>"
+      "<pnt>bad</pnt><pnt>2,500001,600000,</pnt></EntPoly></Imobil><Other/><Imobil>\n\n  <Col5>Str. A</Col5>\n</Imobil>"
+      "</Imobile></SectorCadastral>";
+  ASSERT_TRUE(WriteBytes(Path("x.SCxml"), doc));
+  documents::RoundCoo = true;
+  NrZecCoo = 3;
+  TFileDocCad w(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("x.SCxml"), true, ver, err));
+  EXPECT_EQ(w.Info().SectNr, "9");
+  EXPECT_EQ(w.Info().LucrNr, "5");
+  EXPECT_TRUE(w.Info().AcceptGoluri);
+  EXPECT_EQ(w.Info().FixNrZecCoo, 3) << "absent: the coordinate decimals when rounding";
+  ASSERT_EQ(w.Rows().RowCount(), 4);
+  EXPECT_EQ(w.Rows().Cell(2, 1), "11");
+  ASSERT_TRUE(w.Rows().Outline(1));
+  EXPECT_EQ(w.Rows().Outline(1)->CountPoint(), 2) << "an unreadable point is skipped";
+  EXPECT_DOUBLE_EQ(w.Rows().Outline(1)->GetPoint(0).X, 500000.123);
+  EXPECT_TRUE(w.Rows().RowIsEmpty(2)) << "a child of another name keeps its row, empty";
+  EXPECT_EQ(w.Rows().Cell(5, 3), "Str. A");
+}
+
+// Version gate: table of versions and kinds; a refused file changes nothing.
+TEST_F(WorkFileFormat, VersionGate) {
+  const struct {
+    bool sector;
+    const char* version;
+    bool loads;
+    int err;
+  } cases[] = {{true, "17.3", true, 0},    {true, "17.31", false, 2901}, {true, "12.9", false, 290},
+               {false, "12.9", true, 0},   {false, "18.0", false, 2901}, {true, "0", false, 0},
+               {true, nullptr, false, 0},  {true, "abc", false, 0},      {true, "13", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sector ? "SC " : "CM ") + (c.version ? c.version : "(none)"));
+    const QByteArray root = c.sector ? "SectorCadastral" : "CadastreMultiple";
+    QByteArray doc = "<" + root + (c.version ? QByteArray(" version=\"") + c.version + "\"" : QByteArray()) +
+                     "><Imobile><Imobil><Col2>77</Col2></Imobil></Imobile></" + root + ">";
+    const QString f = Path(c.sector ? "v.SCxml" : "v.CMxml");
+    ASSERT_TRUE(WriteBytes(f, doc));
+    TFileDocCad w(c.sector);
+    FillWork(w, 3);
+    const QByteArray before = WorkState(w);
+    int32_t ver = -1, err = -1;
+    QString why;
+    EXPECT_EQ(w.LoadFromXmlFile(f, false, ver, err, &why), c.loads);
+    EXPECT_EQ(err, c.err);
+    if (c.loads) {
+      EXPECT_EQ(w.Rows().Cell(2, 1), "77");
+    } else {
+      EXPECT_FALSE(why.isEmpty()) << "a refusal gives its reason";
+      EXPECT_EQ(WorkState(w), before) << "a refused file changes nothing";
+    }
+  }
+}
+
+// The operation types that share a two-letter code reopen as themselves.
+TEST_F(WorkFileFormat, OperationTypeKeepsItsOwnKind) {
+  for (uint8_t t : {uint8_t(0), uint8_t(3), uint8_t(255)}) {
+    TFileDocCad w(false);
+    w.Info().OperType = t;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("t.CMxml"), false, false, h));
+    TFileDocCad back(false);
+    int32_t ver = 0, err = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(Path("t.CMxml"), false, ver, err));
+    EXPECT_EQ(back.Info().OperType, t);
+  }
+  // A file of the older form (the two-letter code alone) still reads.
+  ASSERT_TRUE(WriteBytes(Path("o.CMxml"), "<CadastreMultiple version=\"17.3\"><InfoImobile><TipOperCad>AD"
+                                          "</TipOperCad></InfoImobile></CadastreMultiple>"));
+  TFileDocCad old(false);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(old.LoadFromXmlFile(Path("o.CMxml"), false, ver, err));
+  EXPECT_EQ(old.Info().OperType, 0);
+}
+
+// Damaged and foreign files: a clear result with a reason, and the work
+// (rows, outlines, information) hashed before and after is unchanged.
+TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
+  TFileDocCad good(true);
+  FillWork(good, 20);
+  TFileHandle h;
+  ASSERT_TRUE(good.SaveToXmlFile(Path("good.SCxml"), false, false, h));
+  ASSERT_TRUE(good.SaveToXmlFile(Path("good.SCxmz"), false, false, h));
+  const QByteArray plain = ReadBytes(Path("good.SCxml")), zip = ReadBytes(Path("good.SCxmz"));
+  QByteArray otherEntry;
+  ASSERT_TRUE(ZipBuildOneEntry(plain, "other.xml", otherEntry));
+  // An archive whose entry claims 4 GiB: the local and central sizes patched.
+  QByteArray huge = zip;
+  {
+    const int cd = huge.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(cd, 0);
+    const char big[4] = {'\xff', '\xff', '\xff', '\x7f'};
+    huge.replace(22, 4, QByteArray(big, 4));
+    huge.replace(cd + 24, 4, QByteArray(big, 4));
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty.SCxml", QByteArray()},
+      {"bom.SCxml", QByteArray("\xEF\xBB\xBF")},
+      {"cut.SCxml", plain.left(plain.size() / 2)},
+      {"text.SCxml", QByteArray("not xml at all\n")},
+      {"cut.SCxmz", zip.left(zip.size() - 30)},
+      {"noentry.SCxmz", otherEntry},
+      {"huge.SCxmz", huge},
+      {"plain.SCxmz", plain},
+      {"cpxml.SCxml", QByteArray("<?xml version=\"1.0\"?><CP version=\"3\"><Imobil/></CP>")},
+      {"cm.SCxml", QByteArray("<CadastreMultiple version=\"17.3\"><Imobile/></CadastreMultiple>")},
+      {"childless.SCxml", QByteArray("<SectorCadastral version=\"17.3\"/>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteBytes(Path(c.name), c.bytes));
+    TFileDocCad w(true);
+    FillWork(w, 4);
+    const QByteArray before = WorkState(w);
+    Sink.Shown.clear();
+    int32_t ver = -1, err = -1;
+    QString why;
+    EXPECT_FALSE(w.LoadFromXmlFile(Path(c.name), true, ver, err, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(WorkState(w), before);
+    // The string-table reader and the column readers refuse it as well.
+    TFileDocCad t(true);
+    EXPECT_FALSE(t.LoadFromSCxmlFileToStrArray(Path(c.name), true, ver, err));
+    EXPECT_EQ(t.OwnRows().RowCount(), 1);
+  }
+  // A missing file: false, no number, nothing shown.
+  TFileDocCad w(true);
+  int32_t ver = 0, err = 0;
+  Sink.Shown.clear();
+  EXPECT_FALSE(w.LoadFromXmlFile(Path("missing.SCxml"), true, ver, err));
+  EXPECT_TRUE(Sink.Shown.isEmpty());
+  // The empty file is shown with message 1 and its name.
+  Sink.Shown.clear();
+  EXPECT_FALSE(w.LoadFromXmlFile(Path("empty.SCxml"), true, ver, err));
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_TRUE(Sink.Shown[0].contains("empty.SCxml"));
+}
+
+TEST_F(WorkFileFormat, SavingOnlyTheMarkedRows) {
+  TFileDocCad w(true);
+  FillWork(w, 5);  // rows 2 and 4 marked
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path("m.SCxml"), true, false, h));
+  TFileDocCad back(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(Path("m.SCxml"), false, ver, err));
+  ASSERT_EQ(back.Rows().RowCount(), 3);
+  EXPECT_EQ(back.Rows().Cell(2, 1), w.Rows().Cell(2, 2));
+  EXPECT_EQ(back.Rows().Cell(2, 2), w.Rows().Cell(2, 4));
+}
