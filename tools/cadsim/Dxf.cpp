@@ -340,7 +340,7 @@ class DxfWriter {
       Drawing::GroupPoint(e.data, 10, p);
       w_.Point(10, 0, 0, p[2]);
       w_.Int(70, flags);
-      for (int code : {40, 41, 71, 72, 73, 74, 75}) Opt(e, code);
+      for (int code : {39, 40, 41, 71, 72, 73, 74, 75}) Opt(e, code);
       Opt(e, 210);
     } else if (t == QLatin1String("VERTEX")) {
       if (flags == 128) {

@@ -3,7 +3,7 @@
 // text files and the channel to a started program.
 #include "CadsimTest.h"
 
-#include "PluginHost.h"
+#include "PluginSimTest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +12,8 @@
 
 using cadsimtest::Sim;
 using plovit::cadsim::PluginHost;
+using cadsimtest::BuildPath;
+using cadsimtest::PluginSim;
 
 namespace {
 
@@ -24,27 +26,6 @@ const char* const kNames[] = {"qqse", "qqsr", "qqec", "qqsm", "qqbf", "qqmp", "q
                               "qqke", "qqfp", "qqdp", "qqca", "qqdi", "qqdm", "qqdc", "qqwc", "qqwe", "qqwb",
                               "qqgl", "qqwl", "qqlm", "qqla", "qqlb", "qqcm", "qqrt", "qqlg", "qqlk", "qqld",
                               "qqli", "qqlp", "qqlr", "qqow", "qqcw", "qqlw", "qqmc", "qqch", "qqgt"};
-
-QString BuildPath(const char* name) {
-  return QDir(plovit::test::BinDir()).absoluteFilePath(QStringLiteral("../plugin/%1.so").arg(QLatin1String(name)));
-}
-
-// A session with a loaded build.
-struct PluginSim : Sim {
-  PluginHost host{s};
-  explicit PluginSim(const char* build = "PLVak64") {
-    QString error;
-    loaded = host.Load(BuildPath(build), &error);
-    EXPECT_TRUE(loaded) << error.toStdString();
-  }
-  bool loaded = false;
-  int Count(const QString& prefix) const {
-    int n = 0;
-    for (const QString& l : log)
-      if (l.startsWith(prefix)) ++n;
-    return n;
-  }
-};
 
 QString Lisp(const QString& s) {
   QString out = s;
@@ -139,7 +120,11 @@ TEST(CadsimPlugin, RejectedArgumentsGiveNil) {
       {"qqlr", {"\"src.txt\"", "nil", "1", "2"}},
       {"qqow", {Lisp(other), "\"w\"", "\"\""}},
       {"qqlw", {"T", "'(\"a\")"}},
+      {"qqwc", {"(ssget \"X\")", Lisp(other), "\"PCT\"", "\",\"", "3", "1", "\"\"", "\"\"", "\"w\""}},
+      {"qqwe", {"nil", "(ssget \"X\")", Lisp(other), "\"PCT\"", "\"\"", "\"\"", "0", "1", "0", "0", "0.0"}},
+      {"qqwb", {"(ssget \"X\")", Lisp(other), "\"PCT\"", "\"\"", "\"\"", "0", "1", "0.001"}},
   };
+  sim.Eval("(entmake '((0 . \"LINE\")(10 0 0)(11 1 1)))");
   const QByteArray before = ReadAll(src);
   for (const auto& c : cases) {
     for (int i = 0; i < c.args.size(); ++i) {
@@ -149,6 +134,7 @@ TEST(CadsimPlugin, RejectedArgumentsGiveNil) {
       else if (a == "T" || a == "nil") others << "\"x\"" << "7";
       else if (a.startsWith("'(")) others << "\"x\"";
       else if (a == "(entlast)") others << "\"x\"" << "7";
+      else if (a.contains(u'.')) others << "\"x\"" << "7";
       else others << "\"x\"" << "1.5";
       for (const QString& o : others) {
         QStringList args = c.args;
