@@ -138,69 +138,78 @@ bool TPersSignInfo::LoadFromStream(QIODevice* stream, bool& outOfMemory) {
   }
 }
 
-// The signer's keys in the surveyor's section. The password of a PFX file
-// has none: it is asked for at each signing run.
+// The signer's keys in the surveyor's section, described once for reading
+// and writing. The password of a PFX file has none: it is asked for at each
+// signing run.
+namespace {
+
+struct SignQuoted {
+  QString& Text;  // stored between double quotes: outer blanks survive
+};
+struct SignColour {
+  uint32_t& Value;
+};
+
+template <typename F>
+void SignIniFields(TPersSignInfo& s, F&& f) {
+  f("SignCertName", s.CertName), f("SignCertTextTKN", s.CertTextTKN);
+  f("SignFilePFX", s.FilePFX), f("SignCertTextPFX", s.CertTextPFX);
+  f("SignLabelName", SignQuoted{s.LabelName}), f("SignLabelQuality", SignQuoted{s.LabelQuality});
+  f("SignLabelLocation", SignQuoted{s.LabelLocation}), f("SignLabelDate", SignQuoted{s.LabelDate});
+  f("SignQuality", SignQuoted{s.Quality}), f("SignLocation", SignQuoted{s.Location});
+  f("SignUseCurrTime", s.UseCurrTime), f("SignAddLabels", s.AddLabels), f("SignAddName", s.AddName);
+  f("SignAddQuality", s.AddQuality), f("SignAddLocation", s.AddLocation), f("SignAddDate", s.AddDate);
+  f("SignAddHour", s.AddHour), f("SignBkgTransp", s.BkgTransp);
+  f("SignBkgColor", SignColour{s.BkgColor});
+  f("SignFontName", s.FontText.Name), f("SignFontSize", s.FontText.Size);
+  f("SignFontBold", s.FontText.IsBold), f("SignFontItalic", s.FontText.IsItalic);
+  f("SignFontColor", SignColour{s.FontText.Color});
+  f("SignAddImage", s.AddImage), f("SignImgFile", s.ImgFile), f("SignImgRes", s.ImgRes);
+  f("SignTranspColor", SignColour{s.TranspColor});
+  f("SignOverlayText", s.OverlayText);
+  f("SignBoxWidth", s.BoxWidth), f("SignBoxHeight", s.BoxHeight);
+}
+
+struct SignIniWriter {
+  TIniFis& Ini;
+  const QString& Sec;
+  void operator()(const char* k, QString& v) const { Ini.WriteString(Sec, QLatin1String(k), v); }
+  void operator()(const char* k, SignQuoted v) const { Ini.WriteStringGhili(Sec, QLatin1String(k), v.Text); }
+  void operator()(const char* k, SignColour v) const { Ini.WriteInteger(Sec, QLatin1String(k), int32_t(v.Value)); }
+  void operator()(const char* k, int32_t& v) const { Ini.WriteInteger(Sec, QLatin1String(k), v); }
+  void operator()(const char* k, bool& v) const { Ini.WriteBool(Sec, QLatin1String(k), v); }
+  void operator()(const char* k, double& v) const { Ini.WriteFloat(Sec, QLatin1String(k), v); }
+};
+
+struct SignIniReader {
+  const TIniFis& Ini;
+  const QString& Sec;
+  void operator()(const char* k, QString& v) const { v = Ini.ReadString(Sec, QLatin1String(k), v); }
+  void operator()(const char* k, SignQuoted v) const { v.Text = Ini.ReadStringGhili(Sec, QLatin1String(k), v.Text); }
+  void operator()(const char* k, SignColour v) const {
+    v.Value = uint32_t(Ini.ReadInteger(Sec, QLatin1String(k), int32_t(v.Value)));
+  }
+  void operator()(const char* k, int32_t& v) const { v = Ini.ReadInteger(Sec, QLatin1String(k), v); }
+  void operator()(const char* k, bool& v) const { v = Ini.ReadBool(Sec, QLatin1String(k), v); }
+  void operator()(const char* k, double& v) const { v = Ini.ReadFloat(Sec, QLatin1String(k), v); }
+};
+
+}  // namespace
+
 void TPersSignInfo::WriteToIniFile(TIniFis* ini, const QString& sec) const {
   if (!ini) return;
-  auto str = [&](const char* key, const QString& v) { ini->WriteString(sec, QLatin1String(key), v); };
-  auto quoted = [&](const char* key, const QString& v) { ini->WriteStringGhili(sec, QLatin1String(key), v); };
-  auto integer = [&](const char* key, int64_t v) { ini->WriteInteger(sec, QLatin1String(key), int32_t(v)); };
-  auto boolean = [&](const char* key, bool v) { ini->WriteBool(sec, QLatin1String(key), v); };
-  auto real = [&](const char* key, double v) { ini->WriteFloat(sec, QLatin1String(key), v); };
-  integer("SignTypeOper", TypeOperSign);
-  str("SignCertName", CertName), str("SignCertTextTKN", CertTextTKN);
-  str("SignFilePFX", FilePFX), str("SignCertTextPFX", CertTextPFX);
-  quoted("SignLabelName", LabelName), quoted("SignLabelQuality", LabelQuality);
-  quoted("SignLabelLocation", LabelLocation), quoted("SignLabelDate", LabelDate);
-  quoted("SignQuality", Quality), quoted("SignLocation", Location);
-  boolean("SignUseCurrTime", UseCurrTime), boolean("SignAddLabels", AddLabels), boolean("SignAddName", AddName);
-  boolean("SignAddQuality", AddQuality), boolean("SignAddLocation", AddLocation), boolean("SignAddDate", AddDate);
-  boolean("SignAddHour", AddHour), boolean("SignBkgTransp", BkgTransp);
-  integer("SignBkgColor", BkgColor);
-  str("SignFontName", FontText.Name);
-  integer("SignFontSize", FontText.Size);
-  boolean("SignFontBold", FontText.IsBold), boolean("SignFontItalic", FontText.IsItalic);
-  integer("SignFontColor", FontText.Color);
-  boolean("SignAddImage", AddImage);
-  str("SignImgFile", ImgFile);
-  integer("SignImgRes", ImgRes);
-  integer("SignTranspColor", TranspColor);
-  integer("SignAlignImg", TypeAlignImg);
-  boolean("SignOverlayText", OverlayText);
-  real("SignBoxWidth", BoxWidth), real("SignBoxHeight", BoxHeight);
+  ini->WriteInteger(sec, QStringLiteral("SignTypeOper"), TypeOperSign);
+  ini->WriteInteger(sec, QStringLiteral("SignAlignImg"), TypeAlignImg);
+  TPersSignInfo copy = *this;
+  SignIniFields(copy, SignIniWriter{*ini, sec});
 }
 
 void TPersSignInfo::ReadFromIniFile(const TIniFis* p, const QString& sec) {
   if (!p) return;
-  const TIniFis& ini = *p;
   Init();
-  auto str = [&](const char* key, QString& v) { v = ini.ReadString(sec, QLatin1String(key), v); };
-  auto quoted = [&](const char* key, QString& v) { v = ini.ReadStringGhili(sec, QLatin1String(key), v); };
-  auto integer = [&](const char* key, int32_t& v) { v = ini.ReadInteger(sec, QLatin1String(key), v); };
-  auto colour = [&](const char* key, uint32_t& v) { v = uint32_t(ini.ReadInteger(sec, QLatin1String(key), int32_t(v))); };
-  auto boolean = [&](const char* key, bool& v) { v = ini.ReadBool(sec, QLatin1String(key), v); };
-  auto real = [&](const char* key, double& v) { v = ini.ReadFloat(sec, QLatin1String(key), v); };
-  SignEnumFrom(ini.ReadInteger(sec, QStringLiteral("SignTypeOper"), TypeOperSign), 3, TypeOperSign);
-  str("SignCertName", CertName), str("SignCertTextTKN", CertTextTKN);
-  str("SignFilePFX", FilePFX), str("SignCertTextPFX", CertTextPFX);
-  quoted("SignLabelName", LabelName), quoted("SignLabelQuality", LabelQuality);
-  quoted("SignLabelLocation", LabelLocation), quoted("SignLabelDate", LabelDate);
-  quoted("SignQuality", Quality), quoted("SignLocation", Location);
-  boolean("SignUseCurrTime", UseCurrTime), boolean("SignAddLabels", AddLabels), boolean("SignAddName", AddName);
-  boolean("SignAddQuality", AddQuality), boolean("SignAddLocation", AddLocation), boolean("SignAddDate", AddDate);
-  boolean("SignAddHour", AddHour), boolean("SignBkgTransp", BkgTransp);
-  colour("SignBkgColor", BkgColor);
-  str("SignFontName", FontText.Name);
-  integer("SignFontSize", FontText.Size);
-  boolean("SignFontBold", FontText.IsBold), boolean("SignFontItalic", FontText.IsItalic);
-  colour("SignFontColor", FontText.Color);
-  boolean("SignAddImage", AddImage);
-  str("SignImgFile", ImgFile);
-  integer("SignImgRes", ImgRes);
-  colour("SignTranspColor", TranspColor);
-  SignEnumFrom(ini.ReadInteger(sec, QStringLiteral("SignAlignImg"), TypeAlignImg), 9, TypeAlignImg);
-  boolean("SignOverlayText", OverlayText);
-  real("SignBoxWidth", BoxWidth), real("SignBoxHeight", BoxHeight);
+  SignEnumFrom(p->ReadInteger(sec, QStringLiteral("SignTypeOper"), TypeOperSign), 3, TypeOperSign);
+  SignEnumFrom(p->ReadInteger(sec, QStringLiteral("SignAlignImg"), TypeAlignImg), 9, TypeAlignImg);
+  SignIniFields(*this, SignIniReader{*p, sec});
 }
 
 // ---------------------------------------------------------------- placements

@@ -28,6 +28,13 @@ QString RegLucrOperCaption(int8_t operType) {
 QString RegLucrDate(double d) { return d > 1e-8 ? DateToStrOrEmpty(d, FormatSettings()) : QString(); }
 
 // The two fee sums read as integers (0 when not a number); empty unless above 0.
+// The 27 texts of a row, all empty.
+QStringList RegLucrEmptyRow() {
+  QStringList row;
+  for (int i = 0; i < TOptRegLucr::kColCount; ++i) row << QString();
+  return row;
+}
+
 QString RegLucrFees(const QString& a, const QString& b) {
   const int64_t sum = int64_t(StrToIntOr0(TrimBlanks(a))) + int64_t(StrToIntOr0(TrimBlanks(b)));
   return sum > 0 ? QString::number(sum) : QString();
@@ -53,8 +60,7 @@ QStringList GetTextDescImob(int8_t operType, const QString& fisLucr, bool addCat
   if (adresa.isEmpty() && imobile.Count() > 0 && imobile.GetImobil(0))
     adresa = imobile.GetImobil(0)->GetTextDescr(SepEnum, QStringLiteral(" "), addCategFol, addTarPar, addExtrav,
                                                addIntrav, true, true, true, true);
-  QStringList row;
-  for (int i = 0; i < TOptRegLucr::kColCount; ++i) row << QString();
+  QStringList row = RegLucrEmptyRow();
   for (int i = 0; i < TOptRegLucr::kColCount; ++i) {
     const TItemColRegLucr& c = cols[size_t(i)];
     if (!c.Utilizat) continue;
@@ -115,8 +121,7 @@ QStringList GetTextDestinatar(int8_t operType, const QString& fisLucr, const QSt
                               const QString& dataLucr, const QString& nrSect, const QString& uat, int32_t siruta,
                               const TRegLucrCols& cols, const cadastre::TInfoSuplLucr& infoSupl,
                               const TPersAut& persAut) {
-  QStringList row;
-  for (int i = 0; i < TOptRegLucr::kColCount; ++i) row << QString();
+  QStringList row = RegLucrEmptyRow();
   for (int i = 0; i < TOptRegLucr::kColCount; ++i) {
     const TItemColRegLucr& c = cols[size_t(i)];
     if (!c.Utilizat) continue;
