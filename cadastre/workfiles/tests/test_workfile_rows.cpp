@@ -1,0 +1,338 @@
+// What the work objects do over their rows: the partial readers and the
+// in-place edits of sector files, the string table read and written whole,
+// the points of a work, renumbering as one undo step, the land checks, the
+// shared sides of TOverlapLat, and the migration of old CSV cells on both
+// sides of its version bound.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "Contested.h"
+#include "DeedList.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+#include "WorkMigrate.h"
+#include "WorkPoints.h"
+#include "WorkTestKit.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+struct TQuietSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+};
+
+// A store that counts undo steps and recorded edits.
+class TCountingStore : public TMemRowStore {
+ public:
+  using TMemRowStore::TMemRowStore;
+  int Steps = 0, Open = 0, Recorded = 0;
+  void BeginUndoStep() override { ++Open; }
+  void EndUndoStep() override {
+    --Open;
+    ++Steps;
+  }
+  void SetCellRecorded(int col, int row, const QString& text) override {
+    EXPECT_EQ(Open, 1) << "a recorded edit outside the undo step";
+    ++Recorded;
+    SetCell(col, row, text);
+  }
+};
+
+class WorkRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  QString Path(const QString& n) const { return Tmp.filePath(n); }
+  QTemporaryDir Tmp;
+  TQuietSink Sink;
+  TGlobalsGuard Globals;
+};
+
+// A land-only property whose land has the given outline, as its CSV text.
+QString LandCsv(std::unique_ptr<TParcela> land, const QString& nrCad = QString()) {
+  TImobil imob;
+  land->SetIsTeren(true);
+  imob.Parcele.Add(land.release());
+  imob.FNrCad = nrCad;
+  return imob.SaveToCsvString(ChCsvGrid);
+}
+
+}  // namespace
+
+TEST_F(WorkRows, PartialReadersAndStringTable) {
+  TFileDocCad w(true);
+  FillWork(w, 5);
+  w.Rows().SetCell(wcImobil, 2, LandCsv(Square(1000, 1000, 10, "Q"), "CAD2"));
+  w.Rows().SetCell(wcImobil, 5, LandCsv(Square(2000, 1000, 20, "R")));
+  w.Rows().SetOutline(5, nullptr);
+  w.Rows().SetCell(wcIdTeren, 4, "not a number");
+  w.Rows().SetCell(wcTarla, 1, "12, 7;12 3");
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path("p.SCxml"), false, false, h));
+  ASSERT_TRUE(w.SaveToXmlFile(Path("p.SCxmz"), false, false, h));
+  int32_t n = 0, err = 0, ver = 0;
+  {
+    TFileDocCad r(true);
+    ASSERT_TRUE(r.CheckLoadSCxmlFile(Path("p.SCxml"), n, err));
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(r.Info().SectNr, "7");
+    EXPECT_FALSE(r.CheckLoadSCxmlFile(Path("missing.SCxml"), n, err));
+    EXPECT_EQ(err, kErrWorkSectorHeld);
+  }
+  {
+    TFileDocCad r(true);
+    QStringList id, ie, cf, cad;
+    std::vector<TMinMaxRec> lim;
+    ASSERT_TRUE(r.LoadColFromSCxmlFile(Path("p.SCxml"), id, ie, cf, cad, lim, n, err));
+    ASSERT_EQ(id.size(), 5);
+    EXPECT_EQ(id[0], "1001");
+    EXPECT_EQ(id[2], "") << "the empty row";
+    EXPECT_EQ(cad[1], "CAD2");
+    EXPECT_DOUBLE_EQ(lim[1].Xmax, 1010);
+    EXPECT_FALSE(r.LoadColFromSCxmlFile(Path("p.SCxmz"), id, ie, cf, cad, lim, n, err)) << "plain only";
+  }
+  {
+    TFileDocCad r(true);
+    QStringList a, b, c, d, e, f;
+    ASSERT_TRUE(r.LoadColsFromSCxmlFile(Path("p.SCxml"), a, b, c, d, e, f, n, err));
+    EXPECT_EQ(b[0], w.Rows().Cell(3, 1));
+    EXPECT_EQ(c[0], "12, 7;12 3");
+  }
+  {
+    TFileDocCad r(true);
+    ASSERT_TRUE(r.LoadTarlaleFromSCxmlFile(Path("p.SCxmz"), ver, err)) << "zipped files too";
+    EXPECT_TRUE(r.LstTarlale().contains("12"));
+    EXPECT_TRUE(r.LstTarlale().contains("7"));
+    EXPECT_EQ(r.LstTarlale().count("12"), 1);
+    ASSERT_TRUE(r.LoadLocStrFromSCxmlFile(Path("p.SCxml"), false, 0, ver, err));
+    EXPECT_EQ(r.LstLocStr(), w.LstLocStr()) << "the list kept in the file";
+    TFileDocCad cm(false);
+    EXPECT_FALSE(cm.LoadLocStrFromSCxmlFile(Path("p.SCxml"), false, 0, ver, err));
+  }
+  {
+    // The whole file into the string table and back: the same rows; the
+    // identifiers' range skips a text that is no number.
+    TFileDocCad t(true);
+    ASSERT_TRUE(t.LoadFromSCxmlFileToStrArray(Path("p.SCxmz"), true, ver, err));
+    EXPECT_EQ(t.CountImobile(), 5);
+    EXPECT_EQ(t.StartIdTeren(), 0) << "a land identifier that is no number counts as 0";
+    EXPECT_EQ(t.FinalIdTeren(), 1005);
+    ASSERT_TRUE(t.OwnRows().Outline(5)) << "the land of the property stands in for a missing outline";
+    EXPECT_NEAR(t.SupTotal(), t.OwnRows().Outline(1)->Area() + 100 + 100 + 400, 1e-6);
+    ASSERT_TRUE(t.SaveToSCxmlFileFromStrArray(Path("q.SCxml"), false));
+    TFileDocCad a(true), b(true);
+    ASSERT_TRUE(a.LoadFromXmlFile(Path("p.SCxml"), false, ver, err));
+    ASSERT_TRUE(b.LoadFromXmlFile(Path("q.SCxml"), false, ver, err));
+    for (int r = 1; r <= 5; ++r)
+      for (int c = 1; c < kSectorColCount; ++c) EXPECT_EQ(a.Rows().Cell(c, r), b.Rows().Cell(c, r));
+    // Read as polygons, the outlines are not written back.
+    TFileDocCad p(true);
+    ASSERT_TRUE(p.LoadFromSCxmlFileToStrArray(Path("p.SCxml"), false, ver, err));
+    ASSERT_TRUE(p.LstPoly()[2]);
+    ASSERT_TRUE(p.SaveToSCxmlFileFromStrArray(Path("r.SCxml"), false));
+    EXPECT_FALSE(ReadBytes(Path("r.SCxml")).contains("EntPoly"));
+  }
+}
+
+TEST_F(WorkRows, InPlaceEditsWriteOnlyAChange) {
+  TFileDocCad w(true);
+  FillWork(w, 2);
+  TFileHandle h;
+  for (const char* name : {"i.SCxml", "i.SCxmz"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+    const QDateTime before = QFileInfo(Path(name)).lastModified();
+    TFileDocCad e(true);
+    QString why;
+    EXPECT_FALSE(e.ChangeSectNrInSCxmlFile(Path(name), "7", &why)) << "the same number writes nothing";
+    EXPECT_EQ(QFileInfo(Path(name)).lastModified(), before);
+    EXPECT_TRUE(e.ChangeSectNrInSCxmlFile(Path(name), "8", &why)) << why.toStdString();
+    EXPECT_TRUE(e.ChangeSectDataLucrSCxmlFile(Path(name), "01.01.2027", &why));
+    TFileDocCad r(true);
+    int32_t ver = 0, err = 0;
+    ASSERT_TRUE(r.LoadFromXmlFile(Path(name), false, ver, err));
+    EXPECT_EQ(r.Info().SectNr, "8");
+    EXPECT_EQ(r.Info().LucrData, "01.01.2027");
+    EXPECT_EQ(r.Rows().Cell(4, 2), w.Rows().Cell(4, 2));
+  }
+  // A file without "Sector" gets the child; a multiple-cadastre object or file refuses.
+  ASSERT_TRUE(WriteBytes(Path("n.SCxml"), "<SectorCadastral version=\"17.3\"><InfoSector/></SectorCadastral>"));
+  TFileDocCad e(true), cm(false);
+  EXPECT_TRUE(e.ChangeSectNrInSCxmlFile(Path("n.SCxml"), "3"));
+  EXPECT_TRUE(ReadBytes(Path("n.SCxml")).contains("<Sector>3</Sector>"));
+  EXPECT_FALSE(cm.ChangeSectNrInSCxmlFile(Path("n.SCxml"), "4"));
+  EXPECT_FALSE(e.ChangeSectNrInSCxmlFile(Path("n.CMxml"), "4"));
+}
+
+TEST_F(WorkRows, PointsRenumberingAndLandChecks) {
+  TCountingStore store(kSectorColCount, 4);
+  TFileDocCad w(true, &store);
+  // Row 1: outline and the same land in its property; row 2 shares the
+  // corner (10,0)-(10,10) with row 1; row 3: only a CSV land of 3 points.
+  store.SetOutline(1, Square(0, 0, 10, "a"));
+  store.SetCell(wcImobil, 1, LandCsv(Square(0, 0, 10, "b")));
+  store.SetOutline(2, Square(10, 0, 10, "c"));
+  store.SetCell(wcImobil, 3, LandCsv(Outline({{"x", 30, 0}, {"y", 40, 0}, {"z", 40, 10}})));
+  std::vector<TParcPoint> pts;
+  w.GetAllPoints(true, pts);
+  EXPECT_EQ(pts.size(), 4u + 4u + 3u) << "the land that the outline stands for is not counted twice";
+  EXPECT_TRUE(w.HasPoints());
+  ASSERT_TRUE(w.RenumPoints("P1"));
+  EXPECT_EQ(store.Steps, 1) << "one undo step";
+  EXPECT_EQ(store.Open, 0);
+  EXPECT_EQ(store.Outline(1)->GetPoint(0).FNoPt, "P1");
+  EXPECT_EQ(store.Outline(1)->GetPoint(3).FNoPt, "P4");
+  EXPECT_EQ(store.Outline(2)->GetPoint(0).FNoPt, "P2") << "a shared corner keeps its first name";
+  EXPECT_EQ(store.Outline(2)->GetPoint(3).FNoPt, "P3");
+  EXPECT_EQ(store.Outline(2)->GetPoint(1).FNoPt, "P5");
+  TImobil land;
+  ASSERT_TRUE(land.LoadFromCsvString(store.Cell(wcImobil, 1), ChCsvGrid));
+  EXPECT_EQ(land.GetParcelaTeren()->GetPoint(1).FNoPt, "P2") << "the land takes the outline's points";
+  ASSERT_TRUE(land.LoadFromCsvString(store.Cell(wcImobil, 3), ChCsvGrid));
+  EXPECT_EQ(land.GetParcelaTeren()->GetPoint(0).FNoPt, "P7");
+  // An empty start text counts from 1 without prefix.
+  TRenumCounter c0(""), c1("12A"), c2("X");
+  EXPECT_EQ(c0.Take(), "1");
+  EXPECT_EQ(c1.Take(), "12A");
+  EXPECT_EQ(c1.Take(), "13A");
+  EXPECT_EQ(c2.Take(), "X1");
+  // Land checks.
+  int cnt = 0, errRow = 0;
+  bool has = false;
+  EXPECT_TRUE(w.CheckTerenImobSC(3, cnt, has)) << "a CSV land of 3 points passes";
+  EXPECT_EQ(cnt, 3);
+  store.SetOutline(2, Outline({{"1", 0, 0}, {"2", 1, 1}}));
+  EXPECT_FALSE(w.CheckTerenImobSC(2, cnt, has));
+  EXPECT_TRUE(has);
+  EXPECT_EQ(cnt, 2);
+  EXPECT_FALSE(w.CheckTerenSC(errRow, cnt, has));
+  EXPECT_EQ(errRow, 2);
+  // Without rows: nothing to renumber, no points.
+  TFileDocCad empty(true);
+  EXPECT_FALSE(empty.RenumPoints("1"));
+  EXPECT_FALSE(empty.HasPoints());
+  EXPECT_TRUE(empty.CheckTerenSC(errRow, cnt, has));
+  EXPECT_EQ(errRow, -1);
+}
+
+TEST_F(WorkRows, SharedSides) {
+  TOverlapLat o;
+  EXPECT_FALSE(o.HasNoOverlapPoly(0)) << "no slots";
+  o.AddPolyCount(4);
+  o.AddPolyCount(3);
+  o.SetCountFromPolyCount();
+  EXPECT_EQ(o.Count(), 7);
+  o.SetLatIndex(0, 1, 1, 2);
+  EXPECT_TRUE(o.IsLatOverlap(0, 1));
+  EXPECT_TRUE(o.IsLatOverlap(1, 2));
+  EXPECT_FALSE(o.IsLatOverlap(0, 0));
+  EXPECT_FALSE(o.IsLatOverlap(2, 0)) << "no such polygon";
+  EXPECT_TRUE(o.IsPolyOverlap(0, 1));
+  EXPECT_TRUE(o.IsPolyOverlap(1, 0));
+  TPoly2D sq, out;
+  for (auto [x, y] : {std::pair{0., 0.}, {1., 0.}, {1., 1.}, {0., 1.}}) sq.AddPoint(x, y);
+  ASSERT_TRUE(o.GetNoOverlapPoly(0, &sq, &out));
+  EXPECT_EQ(out.Count(), 2) << "side 0 only";
+  // Sides 1 and 2 shared: the free run 3, 0 goes on past the last side.
+  TOverlapLat w;
+  w.AddPolyCount(4);
+  w.AddPolyCount(4);
+  w.SetCountFromPolyCount();
+  w.SetLatIndex(0, 0, 1, 0);
+  w.SetLatIndex(0, 1, 1, 1);
+  ASSERT_TRUE(w.GetNoOverlapPoly(0, &sq, &out));
+  EXPECT_EQ(out.Count(), 3) << "sides 2 and 3, then the run reaches side 0, which is shared";
+  for (int i = 0; i < 4; ++i) w.SetLatIndex(1, i, 0, i);
+  EXPECT_FALSE(w.HasNoOverlapPoly(1));
+  EXPECT_FALSE(w.GetNoOverlapPoly(1, &sq, &out));
+}
+
+// Migration: registrations and contestations get the checksums of the
+// records they name; texts at the current version or that do not load stay.
+TEST_F(WorkRows, MigrationOnBothSidesOfItsBound) {
+  TPersonList pers;
+  TPerson a, b;
+  a.SetLastName("Ion");
+  a.CnpCui = "1800101221144";
+  b.SetLastName("Ana");
+  b.CnpCui = "2950315400123";
+  pers.Add(a);
+  pers.Add(b);
+  TDeedList deeds;
+  TDeed d;
+  d.Number = "5";
+  deeds.Add(d, false);
+  TRegistrationList regs;
+  TRegistration r;
+  r.RefDeedIndex = 0;
+  r.LstRefPersIndex = {1, -1, 7};
+  r.LstRefPersChkSum = {0, 0, 0};
+  regs.Add(r);
+  TRegistration noDeed;
+  noDeed.RefDeedIndex = -1;
+  noDeed.RefDeedChkSum = 42;
+  regs.Add(noDeed);
+  const QString persCsv = pers.SaveToCsvString(ChCsvGrid), deedCsv = deeds.SaveToCsvString(ChCsvGrid),
+                regCsv = regs.SaveToCsvString(ChCsvGrid);
+  const int32_t verBefore = CsvDataVersion;
+  const QString up = UpgradeRegistrationsCsv(persCsv, deedCsv, regCsv, 14200, 17300);
+  EXPECT_EQ(CsvDataVersion, verBefore) << "the program-wide version is left as it was";
+  TRegistrationList back;
+  ASSERT_TRUE(back.LoadFromCsvString(up, ChCsvGrid));
+  EXPECT_EQ(back.GetRegistration(0).RefDeedChkSum, deeds.GetDeed(0).GetIdChkSum());
+  EXPECT_EQ(back.GetRegistration(0).LstRefPersChkSum[0], pers.GetPerson(1).GetIdChkSum());
+  EXPECT_EQ(back.GetRegistration(0).LstRefPersChkSum[1], 0);
+  EXPECT_EQ(back.GetRegistration(0).LstRefPersChkSum[2], 0) << "an index outside the list is left";
+  EXPECT_EQ(back.GetRegistration(1).RefDeedChkSum, 42) << "no deed named: kept as loaded";
+  // The same bound on both sides: nothing loaded, the text as it was.
+  EXPECT_EQ(UpgradeRegistrationsCsv(persCsv, deedCsv, regCsv, 17300, 17300), regCsv);
+  EXPECT_EQ(UpgradeImobCsvWithUnits("garbage", true, 17300, 17300), "garbage");
+  EXPECT_EQ(UpgradeImobCsvWithUnits("garbage", true, 14200, 17300), "garbage") << "a text that does not load";
+  const QString land = LandCsv(Square(0, 0, 1, "p"));
+  EXPECT_EQ(UpgradeImobCsvWithUnits(land, true, 14200, 17300), land) << "no units: unchanged";
+  // Contestations: a row without holders is left alone.
+  TContestedList cl;
+  TContested c;
+  c.RefPersIndex = 0;
+  c.ActeDepuse = "act";
+  cl.Insert(0, c);
+  const QString clCsv = cl.SaveToCsvString(ChCsvGrid);
+  EXPECT_EQ(UpgradeContestsCsv(QString(), clCsv, 14200, 17300), clCsv);
+  TContestedList cBack;
+  ASSERT_TRUE(cBack.LoadFromCsvString(UpgradeContestsCsv(persCsv, clCsv, 14200, 17300), ChCsvGrid));
+  EXPECT_EQ(cBack.GetContested(0).RefPersChkSum, pers.GetPerson(0).GetIdChkSum());
+  // Through the loader: a file of version 14.2 is migrated, one of 14.21 is not.
+  TFileDocCad src(true);
+  {
+    TMemRowStore rows(kSectorColCount, 2);
+    rows.SetCell(wcPersoane, 1, persCsv);
+    rows.SetCell(wcActe, 1, deedCsv);
+    rows.SetCell(wcInscrieri, 1, regCsv);
+    src.Rows().TakeRows(rows);
+  }
+  TFileHandle h;
+  ASSERT_TRUE(src.SaveToXmlFile(Path("m.SCxml"), false, false, h));
+  const QByteArray saved = ReadBytes(Path("m.SCxml"));
+  for (const char* v : {"14.2", "14.21"}) {
+    QByteArray doc = saved;
+    doc.replace("version=\"17.3\"", QByteArray("version=\"") + v + "\"");
+    ASSERT_TRUE(WriteBytes(Path("m.SCxml"), doc));
+    TFileDocCad w(true);
+    int32_t ver = 0, err = 0;
+    QString why;
+    ASSERT_TRUE(w.LoadFromXmlFile(Path("m.SCxml"), false, ver, err, &why)) << why.toStdString();
+    EXPECT_EQ(w.Rows().Cell(wcInscrieri, 1) != regCsv, QString(v) == "14.2") << v;
+    EXPECT_EQ(CsvDataVersion, 17300);
+  }
+}
