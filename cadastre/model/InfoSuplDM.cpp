@@ -21,10 +21,6 @@ using infosupl::U;
 
 namespace {
 
-void DmDif(bool differs, const char* text) {
-  if (differs) AddToJoinList2(U(text), true, false);
-}
-
 // Escapes restored, CR LF turned into CR, one final CR dropped.
 QString DmDocText(const QString& stored) {
   QString t = ReplaceAll(RestoreCtrlChars(stored), QStringLiteral("\r\n"), QStringLiteral("\r"));
@@ -45,11 +41,11 @@ bool TInfoSuplDM::IsEqualWith(const TInfoSuplDM& o) const {
 }
 
 void TInfoSuplDM::AddElemDifWith(const TInfoSuplDM& o) const {
-  DmDif(!IsPctUtlEqualWith(o), "punctele utilizate la efectuarea măsurătorilor");
-  DmDif(DescGenPrel != o.DescGenPrel, "descrierea generală a operaţiunilor efectuate");
-  DmDif(DescConstr != o.DescConstr, "descrierea construcţiilor imobilului");
-  DmDif(DescCFveche != o.DescCFveche, "descrierea identificării CF vechi");
-  DmDif(DescOperUtl != o.DescOperUtl, "descrierea operaţiunilor topo-cadastrale efectuate");
+  infosupl::AddDif(!IsPctUtlEqualWith(o), "punctele utilizate la efectuarea măsurătorilor");
+  infosupl::AddDif(DescGenPrel != o.DescGenPrel, "descrierea generală a operaţiunilor efectuate");
+  infosupl::AddDif(DescConstr != o.DescConstr, "descrierea construcţiilor imobilului");
+  infosupl::AddDif(DescCFveche != o.DescCFveche, "descrierea identificării CF vechi");
+  infosupl::AddDif(DescOperUtl != o.DescOperUtl, "descrierea operaţiunilor topo-cadastrale efectuate");
 }
 
 void TInfoSuplDM::SetCountPctUtl(int n) {
@@ -185,23 +181,14 @@ bool TInfoSuplDM::LoadFromStream(TRecReader& r) {
          r.Str(DescCFveche, "DescCFveche");
 }
 
-void TInfoSuplDM::SaveToStream(QIODevice& s) const {
-  TRecWriter w(s);
-  Write(w);
-}
+void TInfoSuplDM::SaveToStream(QIODevice& s) const { infosupl::WriteRecord(*this, s); }
 bool TInfoSuplDM::LoadFromStream(QIODevice& s, bool& outOfMem) { return LoadRecordFromDevice(*this, &s, outOfMem); }
 
 void TInfoSuplDM::CopyToClipboard() const {
   recordops::CopyStreamToClipboard(*this, QString::fromUtf16(kClipFormatInfoDM), SaveToCsvString(u','));
 }
 bool TInfoSuplDM::PasteFromClipboard() {
-  const QString fmt = QString::fromUtf16(kClipFormatInfoDM);
-  if (ClipboardHasFormat(RegisterClipboardFormat(fmt))) {
-    Clear();
-    return recordops::PasteStreamFromClipboard(*this, fmt);
-  }
-  QString text = ClipboardGetText();
-  return LoadFromCsvString(text, u',', QString::fromUtf16(kInfoSuplMarkerCur));
+  return infosupl::PasteRecord(*this, kClipFormatInfoDM, [&](QString& text) { return LoadFromCsvString(text, u',', QString::fromUtf16(kInfoSuplMarkerCur)); });
 }
 
 // ------------------------------------------------------------ settings file

@@ -45,6 +45,10 @@ void XmlAddEsc(TXmlNode node, const QString& name, const QString& text) {
 }
 QString XmlGetEsc(const TXmlNode& node, const QString& name) { return RestoreCtrlChars(XmlChildText(node, name)); }
 
+void AddDif(bool differs, const QString& wording) {
+  if (differs) AddToJoinList2(wording, true, false);
+}
+
 QString Dots(int n) {
   if (n < 1) return {};
   QString s = RepeatStr(QStringLiteral(". "), n);

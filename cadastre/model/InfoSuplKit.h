@@ -9,6 +9,9 @@
 
 #include "AddressVUD.h"
 #include "FctStr.h"
+#include "ModelStream.h"
+#include "RecordOps.h"
+#include "UtilClipbrd.h"
 #include "UtilXml.h"
 
 namespace plovit::cadastre::infosupl {
@@ -46,5 +49,29 @@ QString XmlGetEsc(const TXmlNode& node, const QString& name);
 
 // A row of n dots: ". " n times without the last blank.
 QString Dots(int n);
+
+// Adds the wording of a differing field to the second shared word list.
+void AddDif(bool differs, const QString& wording);
+inline void AddDif(bool differs, const char* wording) { AddDif(differs, U(wording)); }
+
+// A record's stream form written by its Write.
+template <class Rec>
+void WriteRecord(const Rec& rec, QIODevice& s) {
+  TRecWriter w(s);
+  rec.Write(w);
+}
+
+// A record pasted from its private format when the clipboard holds it
+// (read into a cleared record), else from the clipboard text by readText.
+template <class Rec, class ReadText>
+bool PasteRecord(Rec& rec, const char16_t* format, ReadText readText) {
+  const QString fmt = QString::fromUtf16(format);
+  if (ClipboardHasFormat(RegisterClipboardFormat(fmt))) {
+    rec.Clear();
+    return recordops::PasteStreamFromClipboard(rec, fmt);
+  }
+  QString text = ClipboardGetText();
+  return readText(text);
+}
 
 }  // namespace plovit::cadastre::infosupl

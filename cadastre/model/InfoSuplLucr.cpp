@@ -36,9 +36,6 @@ TPrnPaper LucrPresetPage(bool a3) {
 
 bool LucrSet(double v) { return std::fabs(v) > 1e-8; }
 bool LucrSame(double a, double b) { return !(std::fabs(a - b) > 1e-8); }
-void LucrDif(bool differs, const char* text) {
-  if (differs) AddToJoinList2(U(text), true, false);
-}
 
 }  // namespace
 
@@ -118,35 +115,35 @@ bool TInfoSuplLucr::IsEqualVecValues(const TInfoSuplLucr& o) const {
 QString TInfoSuplLucr::GetElemDifWith(const TInfoSuplLucr& o, bool useLucrInfo) const {
   ClearJoinList2();
   if (useLucrInfo) {
-    LucrDif(NrLucr != o.NrLucr, "număr lucrare");
-    LucrDif(!LucrSame(DataLucr, o.DataLucr), "data lucrării");
+    infosupl::AddDif(NrLucr != o.NrLucr, "număr lucrare");
+    infosupl::AddDif(!LucrSame(DataLucr, o.DataLucr), "data lucrării");
   }
-  LucrDif(!LucrSame(ScaraPAD, o.ScaraPAD), "scara PAD");
-  LucrDif(FormatPag != o.FormatPag, "formatul paginii");
-  LucrDif(VecNord != o.VecNord, "vecinul din nord");
-  LucrDif(VecSud != o.VecSud, "vecinul din sud");
-  LucrDif(VecVest != o.VecVest, "vecinul din vest");
-  LucrDif(VecEst != o.VecEst, "vecinul din est");
-  LucrDif(NrCerSolInfo != o.NrCerSolInfo, "numărul cererii de solicitare informaţii");
-  LucrDif(!LucrSame(DataCerSolInfo, o.DataCerSolInfo), "data cererii de solicitare informaţii");
-  LucrDif(NrContrServ != o.NrContrServ, "numărul contractului de prestări servicii");
-  LucrDif(!LucrSame(DataContrServ, o.DataContrServ), "data contractului de prestări servicii");
-  LucrDif(TermenZile != o.TermenZile, "termenul de execuţie a contractului de prestări servicii");
-  LucrDif(NrTotPagDoc != o.NrTotPagDoc, "numărul total de pagini a documentaţiei");
-  LucrDif(CodServRGI != o.CodServRGI, "codul serviciului RGI");
-  LucrDif(SumaServRGI != o.SumaServRGI, "suma serviciului RGI");
-  LucrDif(FileDovAchit != o.FileDovAchit, "fişierul ataşat cu dovada achitării tarifului");
-  LucrDif(FileCertifFisc != o.FileCertifFisc, "fişierul ataşat cu certificatul fiscal");
-  LucrDif(FileAlteActe != o.FileAlteActe, "fişierul ataşat cu alte acte adiţionale");
+  infosupl::AddDif(!LucrSame(ScaraPAD, o.ScaraPAD), "scara PAD");
+  infosupl::AddDif(FormatPag != o.FormatPag, "formatul paginii");
+  infosupl::AddDif(VecNord != o.VecNord, "vecinul din nord");
+  infosupl::AddDif(VecSud != o.VecSud, "vecinul din sud");
+  infosupl::AddDif(VecVest != o.VecVest, "vecinul din vest");
+  infosupl::AddDif(VecEst != o.VecEst, "vecinul din est");
+  infosupl::AddDif(NrCerSolInfo != o.NrCerSolInfo, "numărul cererii de solicitare informaţii");
+  infosupl::AddDif(!LucrSame(DataCerSolInfo, o.DataCerSolInfo), "data cererii de solicitare informaţii");
+  infosupl::AddDif(NrContrServ != o.NrContrServ, "numărul contractului de prestări servicii");
+  infosupl::AddDif(!LucrSame(DataContrServ, o.DataContrServ), "data contractului de prestări servicii");
+  infosupl::AddDif(TermenZile != o.TermenZile, "termenul de execuţie a contractului de prestări servicii");
+  infosupl::AddDif(NrTotPagDoc != o.NrTotPagDoc, "numărul total de pagini a documentaţiei");
+  infosupl::AddDif(CodServRGI != o.CodServRGI, "codul serviciului RGI");
+  infosupl::AddDif(SumaServRGI != o.SumaServRGI, "suma serviciului RGI");
+  infosupl::AddDif(FileDovAchit != o.FileDovAchit, "fişierul ataşat cu dovada achitării tarifului");
+  infosupl::AddDif(FileCertifFisc != o.FileCertifFisc, "fişierul ataşat cu certificatul fiscal");
+  infosupl::AddDif(FileAlteActe != o.FileAlteActe, "fişierul ataşat cu alte acte adiţionale");
   if (!InfoSuplRT.IsEqualWith(o.InfoSuplRT)) InfoSuplRT.AddElemDifWith(o.InfoSuplRT);
   if (!InfoSuplUI1.IsEqualWith(o.InfoSuplUI1)) InfoSuplUI1.AddElemDifWith(o.InfoSuplUI1);
   if (!InfoSuplPV.IsEqualWith(o.InfoSuplPV)) InfoSuplPV.AddElemDifWith(o.InfoSuplPV);
   if (!InfoSuplDM.IsEqualWith(o.InfoSuplDM)) InfoSuplDM.AddElemDifWith(o.InfoSuplDM);
-  LucrDif(ComplCerInfo != o.ComplCerInfo, "completarea fişierului model cu cererea de informaţii");
-  LucrDif(CodServRGICerInfo != o.CodServRGICerInfo, "codul serviciului RGI pentru cererea de informaţii");
-  LucrDif(SumaServRGICerInfo != o.SumaServRGICerInfo, "suma serviciului RGI pentru cererea de informaţii");
-  LucrDif(ObiectCerInfo != o.ObiectCerInfo, "obiectul cererii de informaţii");
-  LucrDif(MotivRepozImob != o.MotivRepozImob, "motivul repoziţionării imobilului");
+  infosupl::AddDif(ComplCerInfo != o.ComplCerInfo, "completarea fişierului model cu cererea de informaţii");
+  infosupl::AddDif(CodServRGICerInfo != o.CodServRGICerInfo, "codul serviciului RGI pentru cererea de informaţii");
+  infosupl::AddDif(SumaServRGICerInfo != o.SumaServRGICerInfo, "suma serviciului RGI pentru cererea de informaţii");
+  infosupl::AddDif(ObiectCerInfo != o.ObiectCerInfo, "obiectul cererii de informaţii");
+  infosupl::AddDif(MotivRepozImob != o.MotivRepozImob, "motivul repoziţionării imobilului");
   if (!ObiectAct.IsEqualWith(o.ObiectAct)) ObiectAct.AddElemDifWith(o.ObiectAct);
   if (!ObiectInscr.IsEqualWith(o.ObiectInscr)) ObiectInscr.AddElemDifWith(o.ObiectInscr);
   if (!ObsImob.IsEqualWith(o.ObsImob)) ObsImob.AddElemDifWith(o.ObsImob);

@@ -34,9 +34,6 @@ const char* const kObjInscrCodes[kObiectInscrCount] = {"IT", "IP", "NO", "RA", "
 const char* const kObjDeclCodes[kObiectDeclCount] = {"IP", "IS", "IA", "AC", "FL"};
 
 QString ObjUpperFirst(const QString& s) { return s.isEmpty() ? s : UpperStr(s.left(1)) + s.mid(1); }
-void ObjDif(bool differs, const char* text) {
-  if (differs) AddToJoinList2(U(text), true, false);
-}
 QString ObjMark(bool set) { return set ? U("[√]") : QStringLiteral("[  ]"); }
 const QString& ObjLineMark() {
   static const QString m = QStringLiteral("\\n");
@@ -81,12 +78,12 @@ bool TObiectAct::IsEqualWith(const TObiectAct& o) const {
 }
 
 void TObiectAct::AddElemDifWith(const TObiectAct& o) const {
-  for (int i = 0; i < kObiectActCount; ++i) ObjDif(ObiectActTypes[i] != o.ObiectActTypes[i], "obiectul actualizării");
-  ObjDif(ObiectActTypes[oatEC] && o.ObiectActTypes[oatEC] && TipActConstr != o.TipActConstr,
+  for (int i = 0; i < kObiectActCount; ++i) infosupl::AddDif(ObiectActTypes[i] != o.ObiectActTypes[i], "obiectul actualizării");
+  infosupl::AddDif(ObiectActTypes[oatEC] && o.ObiectActTypes[oatEC] && TipActConstr != o.TipActConstr,
          "tipul actualizării construcţiilor");
-  ObjDif(ObiectActTypes[oatAF] && o.ObiectActTypes[oatAF] && TipActDateParc != o.TipActDateParc,
+  infosupl::AddDif(ObiectActTypes[oatAF] && o.ObiectActTypes[oatAF] && TipActDateParc != o.TipActDateParc,
          "tipul actualizării datelor parcelelor");
-  ObjDif(ObiectActTypes[oatAI] && o.ObiectActTypes[oatAI] && AlteObiectAct != o.AlteObiectAct,
+  infosupl::AddDif(ObiectActTypes[oatAI] && o.ObiectActTypes[oatAI] && AlteObiectAct != o.AlteObiectAct,
          "alte obiecte referitoare la datele tehnice");
 }
 
@@ -216,9 +213,9 @@ bool TObiectInscr::IsEqualWith(const TObiectInscr& o) const {
 void TObiectInscr::AddElemDifWith(const TObiectInscr& o) const {
   for (size_t i = 0; i < size_t(kObiectInscrCount); ++i) {
     if (ObiectInscrTypes[i] != o.ObiectInscrTypes[i])
-      ObjDif(true, "obiectul înscrierii");
+      infosupl::AddDif(true, "obiectul înscrierii");
     else
-      ObjDif(ObiectInscrTexts[i] != o.ObiectInscrTexts[i], "textul înscrierii");
+      infosupl::AddDif(ObiectInscrTexts[i] != o.ObiectInscrTexts[i], "textul înscrierii");
   }
 }
 
@@ -322,9 +319,9 @@ void TObsImob::CopyFrom(const TObsImob& o) {
 }
 
 void TObsImob::AddElemDifWith(const TObsImob& o) const {
-  ObjDif(HasObsValue() != o.HasObsValue(), "unul are observaţii");
-  ObjDif(Obs != o.Obs, "textul observaţiei");
-  ObjDif(GetMotiv() != o.GetMotiv(), "textul motivaţiei");
+  infosupl::AddDif(HasObsValue() != o.HasObsValue(), "unul are observaţii");
+  infosupl::AddDif(Obs != o.Obs, "textul observaţiei");
+  infosupl::AddDif(GetMotiv() != o.GetMotiv(), "textul motivaţiei");
 }
 
 QString TObsImob::SaveToCsvString(QChar chCsv) const {
@@ -369,7 +366,7 @@ bool TObiectDecl::IsEmpty() const { return ObiectDeclTypes == TObiectDecl().Obie
 
 void TObiectDecl::AddElemDifWith(const TObiectDecl& o) const {
   for (size_t i = 0; i < size_t(kObiectDeclCount); ++i)
-    ObjDif(ObiectDeclTypes[i] != o.ObiectDeclTypes[i], "obiectul declaraţiei");
+    infosupl::AddDif(ObiectDeclTypes[i] != o.ObiectDeclTypes[i], "obiectul declaraţiei");
 }
 
 QString TObiectDecl::GetRtfText(TObiectDeclType t) const {
@@ -416,11 +413,11 @@ bool TObiectCU::IsEqualWith(const TObiectCU& o) const {
 }
 
 void TObiectCU::AddElemDifWith(const TObiectCU& o) const {
-  ObjDif(ComplCerCU != o.ComplCerCU, "completarea fişierului model cu cererea certificatului de urbanism");
-  ObjDif(ComplCerEA != o.ComplCerEA, "completarea fişierului model cu cererea de emitere a actelor");
-  ObjDif(FScPlan != o.FScPlan, "scara planului topografic / cadastral");
-  ObjDif(FDescrIdImob != o.FDescrIdImob, "descrierea identificării imobilului");
-  ObjDif(FScopSol != o.FScopSol, "scopul solicitării");
+  infosupl::AddDif(ComplCerCU != o.ComplCerCU, "completarea fişierului model cu cererea certificatului de urbanism");
+  infosupl::AddDif(ComplCerEA != o.ComplCerEA, "completarea fişierului model cu cererea de emitere a actelor");
+  infosupl::AddDif(FScPlan != o.FScPlan, "scara planului topografic / cadastral");
+  infosupl::AddDif(FDescrIdImob != o.FDescrIdImob, "descrierea identificării imobilului");
+  infosupl::AddDif(FScopSol != o.FScopSol, "scopul solicitării");
 }
 
 QString TObiectCU::SaveToCsvString(QChar chCsv) const {

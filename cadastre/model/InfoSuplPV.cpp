@@ -22,9 +22,6 @@ using infosupl::U;
 
 namespace {
 
-void PvDif(bool differs, const QString& text) {
-  if (differs) AddToJoinList2(text, true, false);
-}
 QString PvNth(const char* text, size_t i) { return U(text) + QString::number(i + 1); }
 
 // A side's person index as read: kept only when it names a person of the
@@ -87,27 +84,27 @@ bool TInfoSuplPV::IsEqualWith(const TInfoSuplPV& o) const {
 }
 
 void TInfoSuplPV::AddElemDifWith(const TInfoSuplPV& o) const {
-  PvDif(FLstVecPers.size() != o.FLstVecPers.size(), U("numărul de persoane"));
-  PvDif(FLstVecLat.size() != o.FLstVecLat.size(), U("numărul de laturi"));
+  infosupl::AddDif(FLstVecPers.size() != o.FLstVecPers.size(), U("numărul de persoane"));
+  infosupl::AddDif(FLstVecLat.size() != o.FLstVecLat.size(), U("numărul de laturi"));
   for (size_t i = 0; i < FLstVecPers.size(); ++i) {
     const TVecPers& a = FLstVecPers[i];
     const TVecPers b = o.GetVecPers(int(i));
-    PvDif(a.Nume != b.Nume, PvNth("numele persoanei numărul ", i));
-    PvDif(a.Prenume != b.Prenume, PvNth("prenumele persoanei numărul ", i));
-    PvDif(a.Cnp != b.Cnp, PvNth("CNP-ul persoanei numărul ", i));
-    PvDif(a.Calitate != b.Calitate, PvNth("calitatea persoanei numărul ", i));
-    PvDif(a.Cui != b.Cui, PvNth("CUI-ul persoanei numărul ", i));
-    PvDif(a.Obs != b.Obs, PvNth("observaţiile persoanei numărul ", i));
+    infosupl::AddDif(a.Nume != b.Nume, PvNth("numele persoanei numărul ", i));
+    infosupl::AddDif(a.Prenume != b.Prenume, PvNth("prenumele persoanei numărul ", i));
+    infosupl::AddDif(a.Cnp != b.Cnp, PvNth("CNP-ul persoanei numărul ", i));
+    infosupl::AddDif(a.Calitate != b.Calitate, PvNth("calitatea persoanei numărul ", i));
+    infosupl::AddDif(a.Cui != b.Cui, PvNth("CUI-ul persoanei numărul ", i));
+    infosupl::AddDif(a.Obs != b.Obs, PvNth("observaţiile persoanei numărul ", i));
   }
   for (size_t i = 0; i < FLstVecLat.size(); ++i) {
     const TVecLat& a = FLstVecLat[i];
     const TVecLat b = o.GetVecLat(int(i));
-    PvDif(a.IndexFrom != b.IndexFrom, PvNth("de la punctul laturii cu numărul ", i));
-    PvDif(a.IndexTo != b.IndexTo, PvNth("la punctul laturii cu numărul ", i));
-    PvDif(a.FelMat != b.FelMat, PvNth("felul materializării laturii cu numărul ", i));
-    PvDif(a.IndexPers != b.IndexPers, PvNth("persoana vecină a laturii cu numărul ", i));
-    PvDif(a.IdentVec != b.IdentVec, PvNth("identificatorul persoanei vecine a laturii cu numărul ", i));
-    PvDif(a.Obs != b.Obs, PvNth("observaţiile laturii cu numărul ", i));
+    infosupl::AddDif(a.IndexFrom != b.IndexFrom, PvNth("de la punctul laturii cu numărul ", i));
+    infosupl::AddDif(a.IndexTo != b.IndexTo, PvNth("la punctul laturii cu numărul ", i));
+    infosupl::AddDif(a.FelMat != b.FelMat, PvNth("felul materializării laturii cu numărul ", i));
+    infosupl::AddDif(a.IndexPers != b.IndexPers, PvNth("persoana vecină a laturii cu numărul ", i));
+    infosupl::AddDif(a.IdentVec != b.IdentVec, PvNth("identificatorul persoanei vecine a laturii cu numărul ", i));
+    infosupl::AddDif(a.Obs != b.Obs, PvNth("observaţiile laturii cu numărul ", i));
   }
 }
 
@@ -289,23 +286,14 @@ bool TInfoSuplPV::LoadFromStream(TRecReader& r) {
   return true;
 }
 
-void TInfoSuplPV::SaveToStream(QIODevice& s) const {
-  TRecWriter w(s);
-  Write(w);
-}
+void TInfoSuplPV::SaveToStream(QIODevice& s) const { infosupl::WriteRecord(*this, s); }
 bool TInfoSuplPV::LoadFromStream(QIODevice& s, bool& outOfMem) { return LoadRecordFromDevice(*this, &s, outOfMem); }
 
 void TInfoSuplPV::CopyToClipboard() const {
   recordops::CopyStreamToClipboard(*this, QString::fromUtf16(kClipFormatInfoPV), SaveToCsvString(u','));
 }
 bool TInfoSuplPV::PasteFromClipboard() {
-  const QString fmt = QString::fromUtf16(kClipFormatInfoPV);
-  if (ClipboardHasFormat(RegisterClipboardFormat(fmt))) {
-    Clear();
-    return recordops::PasteStreamFromClipboard(*this, fmt);
-  }
-  QString text = ClipboardGetText();
-  return LoadFromCsvString(text, u',', QString::fromUtf16(kInfoSuplMarkerCur));
+  return infosupl::PasteRecord(*this, kClipFormatInfoPV, [&](QString& text) { return LoadFromCsvString(text, u',', QString::fromUtf16(kInfoSuplMarkerCur)); });
 }
 
 // ------------------------------------------------------------ Address row

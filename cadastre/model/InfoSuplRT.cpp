@@ -30,9 +30,6 @@ QString InfoSuplDots(int n) { return infosupl::Dots(n); }
 namespace {
 
 bool RtIsDash(const QString& s) { return s.isEmpty() || s == u"-"; }
-void RtDif(bool differs, const char* text) {
-  if (differs) AddToJoinList2(U(text), true, false);
-}
 QString RtOr(const QString& v, int n) { return v.isEmpty() ? infosupl::Dots(n) : v; }
 
 // The points of the study zone, count-bounded by the text they come from: a
@@ -91,20 +88,20 @@ bool TInfoSuplRT::IsEqualWith(const TInfoSuplRT& o) const {
 }
 
 void TInfoSuplRT::AddElemDifWith(const TInfoSuplRT& o) const {
-  RtDif(TipProi != o.TipProi, "tipul proiectului");
-  RtDif(TipLucr != o.TipLucr, "tipul lucrării");
-  RtDif(ObiectLucr != o.ObiectLucr, "obiectul lucrării");
-  RtDif(ProiInv != o.ProiInv, "proiecantul investiţiei");
-  RtDif(TermenExec != o.TermenExec, "termenul de execuţie");
-  RtDif(CalitPers != o.CalitPers, "calitatea persoanelor");
-  RtDif(LimGard != o.LimGard, "tipul împrejmuirii");
-  RtDif(ConstrExist != o.ConstrExist, "construcţiile existente");
-  RtDif(ConstrVec != o.ConstrVec, "construcţiile vecine");
-  RtDif(ConstrProi != o.ConstrProi, "construcţiile propuse în proiect");
-  RtDif(RetExist != o.RetExist, "reţelele existente în zona studiată");
-  RtDif(HasZonaStud != o.HasZonaStud, "existenţa zonei studiate");
-  RtDif(DescrZona != o.DescrZona, "descrierea zonei studiate");
-  RtDif(!SameParcPointArrays(LstPointZS, o.LstPointZS), "punctele zonei studiate");
+  infosupl::AddDif(TipProi != o.TipProi, "tipul proiectului");
+  infosupl::AddDif(TipLucr != o.TipLucr, "tipul lucrării");
+  infosupl::AddDif(ObiectLucr != o.ObiectLucr, "obiectul lucrării");
+  infosupl::AddDif(ProiInv != o.ProiInv, "proiecantul investiţiei");
+  infosupl::AddDif(TermenExec != o.TermenExec, "termenul de execuţie");
+  infosupl::AddDif(CalitPers != o.CalitPers, "calitatea persoanelor");
+  infosupl::AddDif(LimGard != o.LimGard, "tipul împrejmuirii");
+  infosupl::AddDif(ConstrExist != o.ConstrExist, "construcţiile existente");
+  infosupl::AddDif(ConstrVec != o.ConstrVec, "construcţiile vecine");
+  infosupl::AddDif(ConstrProi != o.ConstrProi, "construcţiile propuse în proiect");
+  infosupl::AddDif(RetExist != o.RetExist, "reţelele existente în zona studiată");
+  infosupl::AddDif(HasZonaStud != o.HasZonaStud, "existenţa zonei studiate");
+  infosupl::AddDif(DescrZona != o.DescrZona, "descrierea zonei studiate");
+  infosupl::AddDif(!SameParcPointArrays(LstPointZS, o.LstPointZS), "punctele zonei studiate");
 }
 
 QString TInfoSuplRT::GetTipProi() const { return RtOr(TipProi, 12); }
@@ -274,23 +271,14 @@ bool TInfoSuplRT::LoadFromStream(TRecReader& r) {
   return true;
 }
 
-void TInfoSuplRT::SaveToStream(QIODevice& s) const {
-  TRecWriter w(s);
-  Write(w);
-}
+void TInfoSuplRT::SaveToStream(QIODevice& s) const { infosupl::WriteRecord(*this, s); }
 bool TInfoSuplRT::LoadFromStream(QIODevice& s, bool& outOfMem) { return LoadRecordFromDevice(*this, &s, outOfMem); }
 
 void TInfoSuplRT::CopyToClipboard() const {
   recordops::CopyStreamToClipboard(*this, QString::fromUtf16(kClipFormatInfoRT), SaveToCsvString(u','));
 }
 bool TInfoSuplRT::PasteFromClipboard() {
-  const QString fmt = QString::fromUtf16(kClipFormatInfoRT);
-  if (ClipboardHasFormat(RegisterClipboardFormat(fmt))) {
-    Clear();
-    return recordops::PasteStreamFromClipboard(*this, fmt);
-  }
-  QString text = ClipboardGetText();
-  return LoadFromCsvString(text, u',');
+  return infosupl::PasteRecord(*this, kClipFormatInfoRT, [&](QString& text) { return LoadFromCsvString(text, u','); });
 }
 
 void TInfoSuplRT::SaveToAddrValues(int32_t addrId, TAddrValues& v) const {
@@ -394,15 +382,15 @@ bool TInfoSuplUI1::IsEqualWith(const TInfoSuplUI1& o) const {
 }
 
 void TInfoSuplUI1::AddElemDifWith(const TInfoSuplUI1& o) const {
-  RtDif(LocAmpl != o.LocAmpl, "locul amplasării blocului");
-  RtDif(FelApartBloc != o.FelApartBloc, "felul apartamentelor din bloc");
-  RtDif(ModNrApartBloc != o.ModNrApartBloc, "modul de numerotare a apartamentelor pe scări");
-  RtDif(NrNivBloc != o.NrNivBloc, "descrierea nivelelor blocului");
-  RtDif(NrScBloc != o.NrScBloc, "numărul de scări a blocului");
-  RtDif(NrBalc != o.NrBalc, "numărul de balcoane a apartamentului");
-  RtDif(!(std::fabs(SupBalc - o.SupBalc) < 1e-8), "suprafaţa balconului / balcoanelor");
-  RtDif(AreDepend != o.AreDepend, "dacă apartamentul are dependinţe");
-  RtDif(Obs != o.Obs, "observaţiile privind situaţia apartamentului");
+  infosupl::AddDif(LocAmpl != o.LocAmpl, "locul amplasării blocului");
+  infosupl::AddDif(FelApartBloc != o.FelApartBloc, "felul apartamentelor din bloc");
+  infosupl::AddDif(ModNrApartBloc != o.ModNrApartBloc, "modul de numerotare a apartamentelor pe scări");
+  infosupl::AddDif(NrNivBloc != o.NrNivBloc, "descrierea nivelelor blocului");
+  infosupl::AddDif(NrScBloc != o.NrScBloc, "numărul de scări a blocului");
+  infosupl::AddDif(NrBalc != o.NrBalc, "numărul de balcoane a apartamentului");
+  infosupl::AddDif(!(std::fabs(SupBalc - o.SupBalc) < 1e-8), "suprafaţa balconului / balcoanelor");
+  infosupl::AddDif(AreDepend != o.AreDepend, "dacă apartamentul are dependinţe");
+  infosupl::AddDif(Obs != o.Obs, "observaţiile privind situaţia apartamentului");
 }
 
 QString TInfoSuplUI1::GetLocAmpl() const { return RtOr(LocAmpl, 70); }
@@ -449,23 +437,14 @@ bool TInfoSuplUI1::LoadFromStream(TRecReader& r) {
          r.Str(Obs, "Obs");
 }
 
-void TInfoSuplUI1::SaveToStream(QIODevice& s) const {
-  TRecWriter w(s);
-  Write(w);
-}
+void TInfoSuplUI1::SaveToStream(QIODevice& s) const { infosupl::WriteRecord(*this, s); }
 bool TInfoSuplUI1::LoadFromStream(QIODevice& s, bool& outOfMem) { return LoadRecordFromDevice(*this, &s, outOfMem); }
 
 void TInfoSuplUI1::CopyToClipboard() const {
   recordops::CopyStreamToClipboard(*this, QString::fromUtf16(kClipFormatInfoUI1), SaveToCsvString(u','));
 }
 bool TInfoSuplUI1::PasteFromClipboard() {
-  const QString fmt = QString::fromUtf16(kClipFormatInfoUI1);
-  if (ClipboardHasFormat(RegisterClipboardFormat(fmt))) {
-    Clear();
-    return recordops::PasteStreamFromClipboard(*this, fmt);
-  }
-  QString text = ClipboardGetText();
-  return LoadFromCsvString(text, u',');
+  return infosupl::PasteRecord(*this, kClipFormatInfoUI1, [&](QString& text) { return LoadFromCsvString(text, u','); });
 }
 
 void TInfoSuplUI1::SaveToAddrValues(int32_t addrId, TAddrValues& v) const {

@@ -120,10 +120,7 @@ bool TVecLimUAT::LoadFromStream(TRecReader& r) {
   return true;
 }
 
-void TVecLimUAT::SaveToStream(QIODevice& s) const {
-  TRecWriter w(s);
-  Write(w);
-}
+void TVecLimUAT::SaveToStream(QIODevice& s) const { infosupl::WriteRecord(*this, s); }
 bool TVecLimUAT::LoadFromStream(QIODevice& s, bool& outOfMem) { return LoadRecordFromDevice(*this, &s, outOfMem); }
 
 void TVecLimUAT::CopyToClipboard() const {

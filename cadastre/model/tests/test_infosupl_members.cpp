@@ -15,21 +15,8 @@ namespace {
 
 using Members = InfoTest;
 
-template <typename T>
-QByteArray Bytes(const T& rec) {
-  QBuffer b;
-  b.open(QIODevice::ReadWrite);
-  rec.SaveToStream(b);
-  return b.data();
-}
-template <typename T>
-bool FromBytes(T& rec, const QByteArray& bytes) {
-  QByteArray copy = bytes;
-  QBuffer b(&copy);
-  b.open(QIODevice::ReadOnly);
-  bool oom = false;
-  return rec.LoadFromStream(b, oom);
-}
+using perstest::RecordBytes;
+using perstest::RecordFromBytes;
 
 QJsonArray Texts(std::initializer_list<QString> l) {
   QJsonArray a;
@@ -112,17 +99,17 @@ TEST_F(Members, StreamsMatchTheIndependentWriterAndRefuseCutBytes) {
   const QList<QByteArray> hex = py.out.trimmed().split('\n');
   ASSERT_EQ(hex.size(), 6);
 
-  const std::vector<QByteArray> ours = {Bytes(FullRT()), Bytes(FullUI1()), Bytes(FullPV()), Bytes(FullDM()),
-                                        Bytes(FullVecLimUAT()), Bytes(rtNoZone)};
+  const std::vector<QByteArray> ours = {RecordBytes(FullRT()), RecordBytes(FullUI1()), RecordBytes(FullPV()), RecordBytes(FullDM()),
+                                        RecordBytes(FullVecLimUAT()), RecordBytes(rtNoZone)};
   for (size_t k = 0; k < ours.size(); ++k) EXPECT_EQ(ours[k].toHex(), hex[qsizetype(k)]) << "record " << k;
 
   auto cutCheck = [](auto rec, const QByteArray& bytes, const char* name) {
     for (int n = 0; n < bytes.size(); ++n) {
       auto r = rec;
-      EXPECT_FALSE(FromBytes(r, bytes.left(n))) << name << " cut at " << n;
+      EXPECT_FALSE(RecordFromBytes(r, bytes.left(n))) << name << " cut at " << n;
     }
     decltype(rec) whole;
-    EXPECT_TRUE(FromBytes(whole, bytes)) << name;
+    EXPECT_TRUE(RecordFromBytes(whole, bytes)) << name;
     return whole;
   };
   EXPECT_TRUE(cutCheck(TInfoSuplRT(), ours[0], "RT").IsEqualWith(FullRT()));
@@ -144,14 +131,14 @@ TEST_F(Members, StreamCountsBeyondTheBytesGiveFalse) {
     return b;
   };
   TInfoSuplPV pv;
-  EXPECT_FALSE(FromBytes(pv, i32(2147483647) + QByteArray(40, 0)));
-  EXPECT_FALSE(FromBytes(pv, i32(-1) + QByteArray(40, 0)));
+  EXPECT_FALSE(RecordFromBytes(pv, i32(2147483647) + QByteArray(40, 0)));
+  EXPECT_FALSE(RecordFromBytes(pv, i32(-1) + QByteArray(40, 0)));
   TVecLimUAT vl;
-  EXPECT_FALSE(FromBytes(vl, i32(1000000) + QByteArray(8, 0)));
+  EXPECT_FALSE(RecordFromBytes(vl, i32(1000000) + QByteArray(8, 0)));
   TInfoSuplDM dm;
-  EXPECT_FALSE(FromBytes(dm, i32(2000000000) + QByteArray(16, 0)));
+  EXPECT_FALSE(RecordFromBytes(dm, i32(2000000000) + QByteArray(16, 0)));
   // A negative point count reads no point and goes on with the four texts.
-  ASSERT_TRUE(FromBytes(dm, i32(-5) + i32(2) + QByteArray("a\0", 2) + i32(0) + i32(0) + i32(0)));
+  ASSERT_TRUE(RecordFromBytes(dm, i32(-5) + i32(2) + QByteArray("a\0", 2) + i32(0) + i32(0) + i32(0)));
   EXPECT_EQ(dm.GetCountPctUtl(), 0);
   EXPECT_EQ(dm.DescOperUtl, U("a"));
   // A study zone of a billion points in a short stream.
@@ -160,7 +147,7 @@ TEST_F(Members, StreamCountsBeyondTheBytesGiveFalse) {
   rt += QByteArray(1, 1) + i32(0) + i32(1000000000) + QByteArray(30, 0);
   TInfoSuplRT r;
   r.LstPointZS = {ZPt("x", 1, 1)};
-  EXPECT_FALSE(FromBytes(r, rt));
+  EXPECT_FALSE(RecordFromBytes(r, rt));
 }
 
 // ---------------------------------------------------------------- CSV
@@ -528,7 +515,7 @@ TEST_F(Members, NeighbourCodesKeptAsTyped) {
     TInfoSuplPV r;
     ASSERT_TRUE(r.LoadFromCsvString(csv, u',', U("ISN")));
     EXPECT_EQ(r.GetVecPers(0).Cnp, c);
-    EXPECT_TRUE(FromBytes(r, Bytes(p)));
+    EXPECT_TRUE(RecordFromBytes(r, RecordBytes(p)));
     EXPECT_EQ(r.GetVecPers(0).Cui, c + U("x"));
     TAddrValues v;
     p.SaveToAddrValues(1, v);
