@@ -390,7 +390,7 @@ void TConstrInfo::SaveToBuildingValues(bool IsCPxml, const QString& CadGen, doub
   v[btISLEGAL] = HasAreActe ? (AreActe ? QStringLiteral("true") : QStringLiteral("false")) : QString();
   v[btLEGALAREA] = ConstrArea(Sacte);
   v[btIUNO] = QString::number(LstIUinfo.size());
-  if (ValImpozit > kAreaTol) v[btTAXVALUE] = RealToStrFix(ValImpozit, 2);
+  if (ValImpozit > kAreaTol) v[btTAXVALUE] = RealToStrNoZeros(ValImpozit, 2);
   if (IsCPxml && NrUnitInscriseStored() > 0) v[btIUWITHLANDBOOK] = QString::number(NrUnitInscriseStored());
   if (!NrCadVechi.isEmpty()) v[btPAPERCADNO] = NrCadVechi;
   if (!NrCfVeche.isEmpty()) v[btPAPERLBNO] = NrCfVeche;

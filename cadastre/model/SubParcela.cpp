@@ -260,7 +260,7 @@ void TSubParcela::SaveToParcelValues(bool IsCPxml, TParcelValues& v) const {
                         ? QString()
                         : (DestTerenType == 1 ? QStringLiteral("true") : QStringLiteral("false"));
   v[ptUSECATEGORY] = CategFol;
-  v[ptTAXVALUE] = RealToStrFix(ValImpozit, 2);
+  v[ptTAXVALUE] = RealToStrNoZeros(ValImpozit, 2);
   v[ptTITLENO] = FTitluProp;
   v[ptLANDPLOTNO] = FNrTarla;
   v[ptPARCELNO] = FNrParcela;

@@ -1,0 +1,204 @@
+// The cadastre agency's exchange XML (module AncpiXml): a CP documentation as
+// a ".CPXML" file (root "CPXML") and a systematic-cadastre property as any
+// other extension, in practice ".CGXML" (root "CGXML").
+//
+// TAncpiXmlFile writes a whole work in one call (SetAllData numbers the
+// addresses, buildings, deeds, lands, units, parcels, persons and points,
+// writes the elements grouped by kind and writes the identifiers back into
+// the caller's model), saves it through the safe save and, when asked, keeps
+// the saved file locked. It loads a file (LoadFromFile, with a repair hint
+// for the common parse errors), reads its elements into value arrays and
+// rebuilds the record lists with their references, or a whole work with its
+// outlines and coordinate inventory (GetAllData).
+//
+// The file: an XML 1.0 declaration with standalone="yes" and no encoding
+// (the text is UTF-8, no byte-order mark), two blanks of indentation per
+// level, LF line ends; a carriage return inside a text is written "&#13;" so
+// a text's line breaks come back as written. Every data element is a direct
+// child of the root and every child of a data element holds one text.
+//
+// Reading refuses, with message 4 and before anything is taken from the
+// file, a document type declaration (no DTD or entity is ever read or
+// expanded), a file above AncpiXmlMaxFileSize bytes and elements nested
+// deeper than kAncpiXmlMaxDepth. Identifiers that link elements read with -1
+// as their default and link only when they are 1 or more.
+//
+// Individual units are numbered per building (IUID equals the unit's own
+// number): the reader keeps every IU element, keyed by its BUILDINGID and
+// IDENTIFIER. A RegistrationXEntity or ContestedxEntity names a unit by IUID
+// alone, so when two buildings have a unit with that number the link is
+// ambiguous and names every such unit.
+//
+// User-interface thread only (the program-wide switches, the deed
+// normalisers, the shared word lists).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "AddressVUD.h"
+#include "Contested.h"
+#include "Deed.h"
+#include "DeedValues.h"
+#include "ExchangeValues.h"
+#include "FisUtil.h"
+#include "Person.h"
+#include "Registration.h"
+#include "UtilXml.h"
+
+namespace plovit::documents {
+struct TPersAut;
+}
+
+namespace plovit::cadastre {
+
+class TContestedList;
+class TDeedList;
+class TImobile;
+class TInfoSuplLucr;
+class TPersonList;
+class TRegistrationList;
+
+// The children of the FileDescription element.
+enum TCPFileDescType : int {
+  fdFILENAME, fdFILEVERSION, fdOPERATIONTYPE, fdLICENSEDNAME, fdLICENSENUMBER, fdFILEID, fdCount
+};
+using TFileDescValues = std::array<QString, fdCount>;
+
+// Child names of the elements the property and record modules do not name.
+const char* FileDescElementName(TCPFileDescType e);
+const char* RegistrationElementName(TCGRegistrationType e);
+const char* RegistrationXEntityElementName(TCGRegistrationXEntity e);
+const char* ContestedElementName(TCGContestedType e);
+const char* ContestedXEntityElementName(TCGContestedXEntity e);
+
+using TLstLandValues = std::vector<TLandValues>;
+using TLstBuildingValues = std::vector<TBuildingValues>;
+using TLstParcelValues = std::vector<TParcelValues>;
+using TLstIUValues = std::vector<TIUValues>;
+using TLstPointsValues = std::vector<TPointsValues>;
+using TLstBuildingCommonPartsValues = std::vector<TBuildingCommonPartsValues>;
+
+// The file versions of the two roots.
+inline constexpr char kCPxmlFileVersion[] = "2.78.14.0";
+inline constexpr char kCGxmlFileVersion[] = "3.0";
+// The BUILDINGID of a point of the coordinate inventory.
+inline constexpr int32_t kInvPointBuildingId = 1000;
+
+// The largest exchange file that is read, in bytes (a setting; 256 MB at start).
+extern int64_t AncpiXmlMaxFileSize;
+inline constexpr int64_t kAncpiXmlMaxFileSizeDefault = int64_t(256) * 1024 * 1024;
+// The deepest nesting of elements read (the root is level 1).
+inline constexpr int kAncpiXmlMaxDepth = 64;
+
+class TAncpiXmlFile {
+ public:
+  TAncpiXmlFile();
+  ~TAncpiXmlFile();
+  TAncpiXmlFile(const TAncpiXmlFile&) = delete;
+  TAncpiXmlFile& operator=(const TAncpiXmlFile&) = delete;
+
+  bool IsCPxml() const { return FIsCPxml; }
+  const TXmlDoc& Doc() const { return *FXMLDoc; }
+  TXmlNode Root() const { return FXmlNode; }
+
+  // ---- writing
+  // Builds the whole document. persons, deeds and imobile must be given;
+  // registrations and contested may be null (nothing of them is written);
+  // info may be null (no work information). Writes back into the caller's
+  // model the identifiers the file gives (addresses, buildings, units, the
+  // registrations' deeds) and, in CGXML, the postal code "999999" of building
+  // addresses outside the built-up area.
+  void SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
+                  const TDeedList* deeds, TRegistrationList* registrations, const TContestedList* contested,
+                  TImobile* imobile, const TInfoSuplLucr* info);
+  // The document as the bytes of the file.
+  QByteArray SaveToBytes() const;
+  // Saves through the safe save (the old file stays when anything fails,
+  // and the user is told). With keepLocked the saved file is then opened and
+  // held with an exclusive lock in lock; a refused lock gives false with the
+  // file written. why (when given) gets the reason of a false result.
+  bool SaveToFile(const QString& fileName, bool keepLocked, TFileHandle& lock, QString* why = nullptr);
+  bool SaveToFile(const QString& fileName);
+
+  // One element under the root with every child of its kind, by its rules.
+  void AddAddress(const TAddrValues& v);
+  void AddBuilding(const TBuildingValues& v);
+  void AddBuildingCommonParts(const TBuildingCommonPartsValues& v);
+  void AddDeed(const TDeedValues& v);
+  void AddFileDesc(const TFileDescValues& v);
+  void AddLand(const TLandValues& v);
+  void AddIU(const TIUValues& v);
+  void AddParcel(const TParcelValues& v);
+  void AddPerson(const TPersonValues& v);
+  void AddPoint(const TPointsValues& v);
+  void AddRegistration(const TRegistrationValues& v);
+  void AddRegistrationXEntityValues(const TRegistrationXEntityValues& v);
+  void AddContested(const TContestedValues& v);
+  void AddContestedXEntityValues(const TContestedXEntityValues& v);
+
+  // ---- reading
+  // False for an empty name or a missing file (no message); false with
+  // message 1 for an empty file and message 4 for a file that cannot be
+  // parsed or is refused (shown through the message sink; LastError holds it).
+  bool LoadFromFile(const QString& fileName);
+  const QString& LastError() const { return FLastError; }
+
+  TAddrValues GetAddressWithId(int32_t id) const;
+  bool GetAddressList(TAddressType kind, TAddressArray& addresses) const;
+  bool GetPersonList(TLstPerson& persons) const;
+  bool GetPersonList(TPersonList* persons) const;
+  bool GetDeedList(const QString& numeUAT, const QString& numeJud, TLstDeed& deeds) const;
+  bool GetDeedList(const QString& numeUAT, const QString& numeJud, TDeedList* deeds) const;
+  bool GetRegistrationList(const TLstBuildingValues& buildings, const TLstIUValues& units, TPersonList* persons,
+                           TDeedList* deeds, TRegistrationList* registrations) const;
+  bool GetContestedList(const TLstBuildingValues& buildings, const TLstIUValues& units,
+                        TContestedList* contested) const;
+  bool GetPersonListData(TPersonList* persons) const;
+  bool GetDeedListData(TDeedList* deeds) const;
+  bool GetRegistrationListData(TRegistrationList* registrations) const;
+  bool GetContestedListData(TContestedList* contested) const;
+
+  // The value lists of the document, in document order; the units ordered
+  // by IDENTIFIER (every element kept).
+  TLstLandValues GetLandValuesList() const;
+  TLstBuildingValues GetBuildingValuesList() const;
+  TLstBuildingCommonPartsValues GetBuildingCommonPartsValuesList() const;
+  TLstParcelValues GetParcelValuesList() const;
+  TLstPointsValues GetPointsValuesList() const;
+  TLstIUValues GetIUValuesList() const;
+  TFileDescValues GetFileDescValues() const;
+
+  // The whole work. Every list may be null; persAut and info must be given
+  // (info may be null: then no work information is read). True when any of
+  // persons, deeds, registrations or properties was read.
+  bool GetAllData(documents::TPersAut& persAut, TPersonList* persons, TDeedList* deeds,
+                  TRegistrationList* registrations, TContestedList* contested, TImobile* imobile,
+                  TInfoSuplLucr* info, double planScale);
+  bool GetAllData(documents::TPersAut& persAut, TPersonList* persons, TImobile* imobile);
+  bool GetAllData(TPersonList* persons, TDeedList* deeds, TRegistrationList* registrations,
+                  TContestedList* contested);
+
+ private:
+  void NewRoot(const QString& rootName);
+  void AddChildValue(TXmlNode element, const char* name, const QString& value);
+  void AddWorkInfoAddresses(const TInfoSuplLucr* info, int8_t operType, int32_t& nextId);
+  void ClearWorkInfo(TInfoSuplLucr* info) const;
+  bool ReadWorkInfoAddress(const TAddress& address, TInfoSuplLucr* info, double planScale) const;
+  void FailLoad(const QString& fileName, const QString& message);
+  void SetPersonsAddresses(TPersonList* persons, const TAddressArray& addresses) const;
+
+  std::unique_ptr<TXmlDoc> FXMLDoc;
+  TXmlNode FXmlNode;
+  bool FIsCPxml = true;
+  QString FLastError;
+};
+
+// True for a name whose extension is ".CPXML" (any case).
+bool AncpiIsCPxmlName(const QString& fileName);
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,394 @@
+// The exchange XML: the written files against their goldens, reading them
+// back into a whole work and writing that again, the parse errors and the
+// hostile files the reader refuses, the safe save and the lock.
+#include "AncpiTestKit.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "PlovitTest.h"
+#include "SaveFaults.h"
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace ancpitest;
+using AncpiXml = AncpiFixture;
+
+QString GoldenPath(const char* name) {
+  return test::SourceDir() + QStringLiteral("/cadastre/model/tests/data/") + QLatin1String(name);
+}
+
+// Writes the golden when PLOVIT_WRITE_GOLDEN is set, else compares.
+void ExpectGolden(const QByteArray& bytes, const char* name) {
+  const QString path = GoldenPath(name);
+  if (qEnvironmentVariableIsSet("PLOVIT_WRITE_GOLDEN")) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return;
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(f.readAll())) << name;
+}
+
+void ReadWork(TAncpiXmlFile& f, TAncpiWork& r) {
+  EXPECT_TRUE(f.GetAllData(r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, &r.info, 1000));
+}
+
+TParcela* Building(TImobile& im, int number) {
+  TImobil* p = im.GetImobil(0);
+  for (int j = 0; p && j < p->Parcele.Count(); ++j)
+    if (p->Parcele.GetParcela(j) && p->Parcele.GetParcela(j)->FNumar == number) return p->Parcele.GetParcela(j);
+  return nullptr;
+}
+
+TEST_F(AncpiXml, CpWorkWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
+  TAncpiWork w;
+  FillCpWork(w);
+  const QString path = Path("lucrare.cpxml");
+  TAncpiXmlFile f;
+  f.SetAllData(path, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info);
+  ASSERT_TRUE(f.SaveToFile(path));
+  const QByteArray bytes = ReadAll(path);
+  ExpectGolden(bytes, "ancpi_cp.cpxml");
+
+  // The identifiers the file gives are written back into the model.
+  TParcela* c1 = Building(w.imobile, 1);
+  TParcela* c2 = Building(w.imobile, 2);
+  ASSERT_TRUE(c1 && c2);
+  EXPECT_EQ(c1->ConstrInfo.BuildId, 1);
+  EXPECT_EQ(c2->ConstrInfo.BuildId, 2);
+  EXPECT_EQ(c2->ConstrInfo.LandId, 1);
+  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[0].IUid, 1);
+  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[0].BuidingID, 2);
+  EXPECT_EQ(w.imobile.GetImobil(0)->FAddress.AddrId, 3);
+
+  TAncpiXmlFile g;
+  ASSERT_TRUE(g.LoadFromFile(path));
+  EXPECT_TRUE(g.IsCPxml());
+  TAncpiWork r;
+  ReadWork(g, r);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+
+  TAncpiXmlFile again;
+  again.SetAllData(path, r.aut, &r.persons, &r.deeds, nullptr, nullptr, &r.imobile, &r.info);
+  EXPECT_EQ(QString::fromUtf8(again.SaveToBytes()), QString::fromUtf8(bytes));
+
+  // Persons: names, codes, notes with their line breaks, the representative.
+  ASSERT_EQ(r.persons.Count(), 3);
+  const TPerson a = r.persons.GetPerson(0), wa = w.persons.GetPerson(0);
+  EXPECT_EQ(a.LastName(), wa.LastName());
+  EXPECT_EQ(a.FirstName(), wa.FirstName());
+  EXPECT_EQ(a.CnpCui, wa.CnpCui);
+  EXPECT_EQ(a.Obs(), wa.Obs());
+  EXPECT_EQ(a.IdSeries, wa.IdSeries);
+  EXPECT_EQ(a.Email, wa.Email);
+  EXPECT_TRUE(a.Address.IsEqualWith(wa.Address));
+  // Not carried: the document's issuer, date and scan file.
+  EXPECT_TRUE(a.IdIssued.isEmpty());
+  EXPECT_EQ(a.IdDate, 0);
+  EXPECT_TRUE(a.ScanFile.isEmpty());
+  EXPECT_TRUE(r.persons.GetPerson(1).LegalPerson.IsEqualWith(w.persons.GetPerson(1).LegalPerson));
+  EXPECT_TRUE(r.persons.GetPerson(2).LegalPerson.IsEmpty());
+  // Deeds: notes and value are not carried by a CP file.
+  ASSERT_EQ(r.deeds.Count(), 2);
+  EXPECT_EQ(r.deeds.GetDeed(0).Number, w.deeds.GetDeed(0).Number);
+  EXPECT_EQ(r.deeds.GetDeed(0).Data, w.deeds.GetDeed(0).Data);
+  EXPECT_TRUE(r.deeds.GetDeed(1).Notes.isEmpty());
+  EXPECT_EQ(r.deeds.GetDeed(1).CurrencyType, 255);
+  // The property: both buildings keep their units, numbered per building.
+  ASSERT_EQ(r.imobile.Count(), 1);
+  EXPECT_EQ(r.imobile.FOperType, int8_t(otUPDATE_DATA_UI));
+  const TImobil* im = r.imobile.GetImobil(0);
+  EXPECT_EQ(im->FNrCad, QStringLiteral("123"));
+  EXPECT_EQ(im->FNrTopo, QStringLiteral("45/2"));
+  EXPECT_TRUE(im->FAddress.IsEqualWith(w.imobile.GetImobil(0)->FAddress));
+  ASSERT_TRUE(im->GetParcelaTeren());
+  EXPECT_TRUE(SameParcPointArrays(im->GetParcelaTeren()->LstPoint(),
+                                  w.imobile.GetImobil(0)->GetParcelaTeren()->LstPoint()));
+  TParcela* r1 = Building(r.imobile, 1);
+  TParcela* r2 = Building(r.imobile, 2);
+  ASSERT_TRUE(r1 && r2);
+  ASSERT_EQ(r1->ConstrInfo.GetCountIU(), 2);
+  ASSERT_EQ(r2->ConstrInfo.GetCountIU(), 1);
+  EXPECT_EQ(r2->ConstrInfo.LstIUinfo[0].NrAp, QStringLiteral("3"));
+  EXPECT_TRUE(r1->ConstrInfo.LstIUinfo[1].IsEqualWith(c1->ConstrInfo.LstIUinfo[1]));
+  EXPECT_TRUE(r1->FAddress.IsEqualWith(c1->FAddress));
+  EXPECT_EQ(r.imobile.CountPoint(), 2);
+  EXPECT_EQ(r.imobile.GetInvPoint(0).X, 90.123);
+  // The surveyor and the own address.
+  EXPECT_EQ(r.aut.GetNumePrenume(false), w.aut.GetNumePrenume(false));
+  EXPECT_EQ(r.aut.GetSerNr(), w.aut.GetSerNr());
+  EXPECT_EQ(r.aut.CnpCui, w.aut.CnpCui);
+  EXPECT_TRUE(r.aut.Adresa.IsEqualWith(w.aut.Adresa));
+}
+
+// The supplements are written for their operation types only: the
+// technical report for TECH_APPROVAL, the neighbourhood report for
+// FIRST_REGISTRATION, the unit supplement (in the golden) for the unit
+// operations; each comes back as it was written.
+TEST_F(AncpiXml, EverySupplementTravelsForItsOperationType) {
+  documents::GWorkWithPts = true;  // the study zone's points go by name
+  struct Case {
+    TOperType op;
+    const char* mark;
+  } cases[] = {{otTECH_APPROVAL, "<STREETTYPE>FNDC</STREETTYPE>"},
+               {otFIRST_REGISTRATION, "<STREETTYPE>PSJ</STREETTYPE>"},
+               {otUPDATE_DATA_UI, "<STREETTYPE>PTA</STREETTYPE>"}};
+  for (const Case& c : cases) {
+    TAncpiWork w;
+    FillCpWork(w);
+    w.imobile.FOperType = int8_t(c.op);
+    const QString path = Path("s.cpxml");
+    TAncpiXmlFile f;
+    f.SetAllData(path, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info);
+    ASSERT_TRUE(f.SaveToFile(path));
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_TRUE(bytes.contains(c.mark)) << c.mark;
+    EXPECT_TRUE(bytes.contains("<STREETTYPE>SPLAIUL</STREETTYPE>"));  // the descriptions
+    EXPECT_TRUE(bytes.contains("<STREETTYPE>STRADELA</STREETTYPE>"));  // the work information
+    TAncpiXmlFile g;
+    ASSERT_TRUE(g.LoadFromFile(path));
+    TAncpiWork r;
+    ReadWork(g, r);
+    EXPECT_EQ(r.info.NrLucr, w.info.NrLucr);
+    EXPECT_EQ(r.info.ScaraPAD, w.info.ScaraPAD);
+    EXPECT_EQ(r.info.VecNord, w.info.VecNord);
+    TAncpiXmlFile again;
+    again.SetAllData(path, r.aut, &r.persons, &r.deeds, nullptr, nullptr, &r.imobile, &r.info);
+    EXPECT_EQ(QString::fromUtf8(again.SaveToBytes()), QString::fromUtf8(bytes)) << c.mark;
+  }
+}
+
+TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
+  TAncpiWork w;
+  FillCgWork(w);
+  const QString path = Path("imobil.cgxml");
+  TAncpiXmlFile f;
+  f.SetAllData(path, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, &w.info);
+  EXPECT_FALSE(f.IsCPxml());
+  ASSERT_TRUE(f.SaveToFile(path));
+  const QByteArray bytes = ReadAll(path);
+  ExpectGolden(bytes, "ancpi_cg.cgxml");
+  EXPECT_EQ(w.regs.GetRegistration(1).DeedId, 2);  // written back
+
+  TAncpiXmlFile g;
+  ASSERT_TRUE(g.LoadFromFile(path));
+  TAncpiWork r;
+  ReadWork(g, r);
+  // The person in two registrations is written twice and read back once,
+  // with a reference from each registration.
+  ASSERT_EQ(r.persons.Count(), 2);
+  ASSERT_EQ(r.regs.Count(), 2);
+  EXPECT_EQ(r.regs.GetRegistration(0).CountRefPers(), 2);
+  EXPECT_EQ(r.regs.GetRegistration(1).CountRefPers(), 1);
+  EXPECT_EQ(r.regs.GetRegistration(1).LstRefParc, (QStringList{QStringLiteral("C1"), QStringLiteral("C1-U2")}));
+  EXPECT_EQ(r.regs.GetRegistration(0).LstRefParc, QStringList{QStringLiteral("TEREN")});
+  // A per-cent quota travels as a fraction.
+  EXPECT_EQ(r.regs.GetRegistration(1).Quota, QStringLiteral("1/2"));
+  EXPECT_EQ(r.regs.GetRegistration(1).QuotaType, 0);
+  const TParcela* rc1 = Building(r.imobile, 1);
+  ASSERT_TRUE(rc1 && rc1->ConstrInfo.GetCountIU() == 2);
+  EXPECT_EQ(rc1->ConstrInfo.LstIUinfo[1].TipCota, 0);
+  EXPECT_EQ(rc1->ConstrInfo.LstIUinfo[1].CotaPartCom, QStringLiteral("1/4"));
+  EXPECT_EQ(r.deeds.GetDeed(1).Notes, w.deeds.GetDeed(1).Notes);
+  EXPECT_EQ(r.deeds.GetDeed(1).CurrencyType, 13);
+  ASSERT_EQ(r.contested.Count(), 1);
+  EXPECT_EQ(r.contested.GetContested(0).Notes, w.contested.GetContested(0).Notes);
+  EXPECT_EQ(r.contested.GetContested(0).LstRefParc, (QStringList{QStringLiteral("TEREN"), QStringLiteral("C2")}));
+  EXPECT_TRUE(r.persons.GetPerson(1).Defunct);
+  const TImobil* im = r.imobile.GetImobil(0);
+  ASSERT_TRUE(im);
+  EXPECT_EQ(im->FImobilType, kImobCadGen);
+  EXPECT_EQ(im->FIdTeren, QStringLiteral("1001"));
+  EXPECT_EQ(im->FSectCad, QStringLiteral("12"));
+  EXPECT_EQ(im->FImobNeimprej, 0);
+  EXPECT_EQ(im->FObservatii, w.imobile.GetImobil(0)->FObservatii);
+
+  // Written again from what was read: the same file, no person doubled.
+  TAncpiXmlFile again;
+  again.SetAllData(path, r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, &r.info);
+  const QByteArray second = again.SaveToBytes();
+  EXPECT_EQ(QString::fromUtf8(second), QString::fromUtf8(bytes));
+}
+
+TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
+  TAncpiWork w;
+  FillCpWork(w);
+  TAncpiXmlFile f;
+  f.SetAllData(Path("a.cpxml"), w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info);
+  const QString text = QString::fromUtf8(f.SaveToBytes());
+  // The representative's CNP travels in FLOOR; the one without a valid CNP
+  // writes no Address element.
+  EXPECT_TRUE(text.contains(QStringLiteral("<FLOOR>2950315400123</FLOOR>")));
+  EXPECT_EQ(text.count(QStringLiteral("<SIRUTA />\n    <INTRAVILAN>true</INTRAVILAN>\n    <DISTRICTTYPE>MICRO")), 1);
+
+  // An IDCODE under two characters reads empty; in sector mode an empty
+  // CGXML code becomes the unknown-code placeholder when the option is on.
+  const QByteArray cg =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n<Person><PERSONID>1</PERSONID><FIRSTNAME>Ana</FIRSTNAME>"
+      "<ISPHYSICAL>true</ISPHYSICAL><LASTNAME>Pop</LASTNAME><IDCODE>7</IDCODE></Person>\n</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("p.cgxml"), cg));
+  ASSERT_TRUE(WriteAll(Path("p.cpxml"), QByteArray(cg).replace("CGXML", "CPXML")));
+  struct Case {
+    const char* file;
+    bool sector, option;
+    QString code;
+  } cases[] = {{"p.cpxml", false, true, QString()},
+               {"p.cgxml", false, true, QString()},
+               {"p.cgxml", true, false, QString()},
+               {"p.cgxml", true, true, QString::fromUtf16(kCnpUnknown)}};
+  for (const Case& c : cases) {
+    documents::IsSystematicMode = c.sector;
+    documents::GCnpCuiNecCGxml = c.option;
+    TAncpiXmlFile g;
+    ASSERT_TRUE(g.LoadFromFile(Path(c.file)));
+    TPersonList persons;
+    ASSERT_TRUE(g.GetPersonListData(&persons));
+    EXPECT_EQ(persons.GetPerson(0).CnpCui, c.code) << c.file << c.sector << c.option;
+  }
+}
+
+TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CPXML>\n<Person>\n";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int msg;
+    const char* hint;  // a fragment of the hint; "" for the blank hint
+    bool pythonLine;
+  } cases[] = {
+      {"empty", "", 1, nullptr, false},
+      {"mark only", "\xEF\xBB\xBF", 1, nullptr, false},
+      {"bare <", head + "<NOTES>a < b</NOTES>\n</Person>\n</CPXML>\n", 4, "&lt;", true},
+      {"bare &", head + "<NOTES>Pop & Fiii</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
+      {"wrong end tag", head + "<NOTES>a</NOTE>\n</Person>\n</CPXML>\n", 4, "", false},
+  };
+  for (const Case& c : cases) {
+    const QString path = Path(QStringLiteral("bad.cpxml"));
+    ASSERT_TRUE(WriteAll(path, c.bytes));
+    sink.errors.clear();
+    TAncpiXmlFile f;
+    EXPECT_FALSE(f.LoadFromFile(path)) << c.name;
+    ASSERT_EQ(sink.errors.size(), 1) << c.name;
+    const QString shown = sink.errors.first();
+    EXPECT_EQ(shown, f.LastError());
+    EXPECT_TRUE(f.Root().empty());
+    if (c.msg == 1) {
+      EXPECT_EQ(shown, GetMsgVUD(1, QStringLiteral("bad.cpxml"))) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(shown.startsWith(GetMsgVUD(4, QStringLiteral("bad.cpxml")).left(40))) << c.name;
+    if (*c.hint) EXPECT_TRUE(shown.contains(QLatin1String(c.hint))) << c.name << shown.toStdString();
+    else EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\n\r\n "))) << c.name << shown.toStdString();
+    if (c.pythonLine) {
+      const test::ProcResult py = test::Run(
+          QStringLiteral("python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import sys,xml.etree.ElementTree as E\ntry:\n E.parse(sys.argv[1])\nexcept E.ParseError as e:\n "
+                          "print(e.position[0])"),
+           path});
+      ASSERT_TRUE(py.finished);
+      EXPECT_TRUE(shown.contains(QStringLiteral("Line: ") + QString::fromUtf8(py.out.trimmed()) + QStringLiteral("\r\n")))
+          << c.name << " python: " << py.out.toStdString() << shown.toStdString();
+    }
+  }
+  // A missing file or an empty name: false, no message.
+  sink.errors.clear();
+  TAncpiXmlFile f;
+  EXPECT_FALSE(f.LoadFromFile(Path("none.cpxml")));
+  EXPECT_FALSE(f.LoadFromFile(QString()));
+  EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
+  const QString watched = Path("secret.txt");
+  ASSERT_TRUE(WriteAll(watched, "secret"));
+  const int ino = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(ino, 0);
+  ASSERT_GE(inotify_add_watch(ino, watched.toLocal8Bit().constData(), IN_OPEN | IN_ACCESS), 0);
+
+  QByteArray bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE CPXML [\n<!ENTITY a \"aaaaaaaaaa\">\n";
+  for (int i = 1; i < 10; ++i)
+    bomb += QStringLiteral("<!ENTITY %1 \"&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;\">\n")
+                .arg(QChar(u'a' + i))
+                .arg(QChar(u'a' + i - 1))
+                .toLatin1();
+  bomb += "]>\n<CPXML><Person><NOTES>&j;</NOTES></Person></CPXML>\n";
+  QByteArray nested = "<?xml version=\"1.0\"?>\n";
+  for (int i = 0; i < 100000; ++i) nested += "<a>";
+  for (int i = 0; i < 100000; ++i) nested += "</a>";
+  QByteArray big = "<?xml version=\"1.0\"?>\n<CPXML>" + QByteArray(4000, ' ') + "</CPXML>\n";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+    int64_t limit = kAncpiXmlMaxFileSizeDefault;
+  } cases[] = {
+      {"external entity",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE CPXML [<!ENTITY x SYSTEM \"file://" + watched.toUtf8() +
+           "\">]>\n<CPXML><Person><NOTES>&x;</NOTES></Person></CPXML>\n",
+       "document type"},
+      {"entity bomb", bomb, "document type"},
+      {"deep nesting", nested, "nested deeper"},
+      {"too large", big, "more than", 2000},
+  };
+  for (const Case& c : cases) {
+    AncpiXmlMaxFileSize = c.limit;
+    ASSERT_TRUE(WriteAll(Path("h.cpxml"), c.bytes));
+    sink.errors.clear();
+    TAncpiXmlFile f;
+    EXPECT_FALSE(f.LoadFromFile(Path("h.cpxml"))) << c.name;
+    ASSERT_EQ(sink.errors.size(), 1) << c.name;
+    EXPECT_TRUE(sink.errors.first().contains(QLatin1String(c.reason))) << c.name << sink.errors.first().toStdString();
+    EXPECT_TRUE(f.Root().empty());
+    TPersonList persons;
+    EXPECT_FALSE(f.GetPersonListData(&persons));
+  }
+  char buf[4096];
+  EXPECT_LT(read(ino, buf, sizeof buf), 0) << "the watched file was opened";
+  close(ino);
+  // Nesting up to the bound is read.
+  QByteArray deep = "<?xml version=\"1.0\"?>\n<CPXML>";
+  for (int i = 1; i < kAncpiXmlMaxDepth; ++i) deep += "<a>";
+  for (int i = 1; i < kAncpiXmlMaxDepth; ++i) deep += "</a>";
+  deep += "</CPXML>";
+  ASSERT_TRUE(WriteAll(Path("deep.cpxml"), deep));
+  TAncpiXmlFile f;
+  EXPECT_TRUE(f.LoadFromFile(Path("deep.cpxml")));
+}
+
+TEST_F(AncpiXml, SaveKeepsTheOldFileOnFailureAndTheLockHoldsOtherProcessesOut) {
+  TAncpiWork w;
+  FillCpWork(w);
+  TAncpiXmlFile f;
+  f.SetAllData(Path("lucrare.cpxml"), w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info);
+  test::TWriterUnderTest writer{QStringLiteral("lucrare.cpxml"), QByteArray("<old/>\n"),
+                                [&](const QString& path, QString* why) {
+                                  TFileHandle lock;
+                                  return f.SaveToFile(path, false, lock, why);
+                                }};
+  test::ExpectReadOnlyFileKept(writer);
+  test::ExpectMountFaultsHandled(writer);
+
+  PLOVIT_REQUIRE_TOOL("flock");
+  const QString path = Path("locked.cpxml");
+  TFileHandle lock;
+  ASSERT_TRUE(f.SaveToFile(path, true, lock));
+  EXPECT_NE(lock.Handle, -1);
+  const test::ProcResult held = test::Run(QStringLiteral("flock"), {QStringLiteral("-n"), path, QStringLiteral("true")});
+  ASSERT_TRUE(held.finished);
+  EXPECT_NE(held.exitCode, 0) << "another process took the lock";
+  ReleaseFileLock(lock);
+  const test::ProcResult free = test::Run(QStringLiteral("flock"), {QStringLiteral("-n"), path, QStringLiteral("true")});
+  EXPECT_EQ(free.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
