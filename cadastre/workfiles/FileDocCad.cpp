@@ -97,7 +97,7 @@ TFileDocCad::TFileDocCad(bool isSectCad, TWorkRowStore* rows, TWorkProgress* pro
   FOwnRows.SetColCount(isSectCad ? kSectorColCount : kCadMultiColCount);
   FOwnRows.SetRowCount(1);
   FInfo.Clear();
-  FInfoSuplLucrPP.Clear();
+  FInfoSuplLucrPP.Clear(true);
   FOptSectCad.Init();
   FOptCadMulti.Init();
 }
@@ -282,6 +282,17 @@ void TFileDocCad::WriteInfoToXml(TXmlNode root, const QString& fileName) const {
   if (!FIsSectCad) FdcText(n, "BazaDwgPIT", FInfo.BazaDwgPIT);
 }
 
+void TFileDocCad::ReadInfoSuplFromXml(const TXmlDoc& doc, TInfoSuplLucr& info) {
+  info.Clear(false);
+  const TXmlNode n = doc.document_element().child(QString::fromUtf16(kInfoSuplLucrElement).toLatin1().constData());
+  if (n) info.LoadFromXmlNode(n, false);
+}
+
+void TFileDocCad::WriteInfoSuplToXml(TXmlNode root) const {
+  if (FInfoSuplLucrPP.IsEmpty(true)) return;
+  FInfoSuplLucrPP.SaveToXmlNode(root.append_child(QString::fromUtf16(kInfoSuplLucrElement).toLatin1().constData()));
+}
+
 // ---- opening a document -------------------------------------------------------------
 
 bool TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, bool showMsg,
@@ -334,8 +345,8 @@ bool TFileDocCad::LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t
   try {
     TInfo info;
     ReadInfoFromXml(*doc, fileName, info);
-    TInfoSuplSeam supl;
-    supl.LoadFromXmlNode(doc->document_element().child(TInfoSuplSeam::kElementName));
+    TInfoSuplLucr supl;
+    ReadInfoSuplFromXml(*doc, supl);
     TMemRowStore rows(FRows->ColCount(), 1);
     const TXmlNode list = doc->document_element().child("Imobile");
     const int n = WorkCountChildren(list);
@@ -371,7 +382,9 @@ bool TFileDocCad::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount,
   TInfo info;
   ReadInfoFromXml(doc, fileName, info);
   FInfo = info;
-  FInfoSuplLucrPP.LoadFromXmlNode(doc.document_element().child(TInfoSuplSeam::kElementName));
+  TInfoSuplLucr supl;
+  ReadInfoSuplFromXml(doc, supl);
+  FInfoSuplLucrPP = supl;
   rowCount = WorkCountChildren(doc.document_element().child("Imobile"));
   return true;
 }
@@ -387,7 +400,7 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
   root.append_attribute("version") = kWorkVersionText.toLatin1().constData();
   root.append_attribute("Format") = kWorkFormatText.toLatin1().constData();
   WriteInfoToXml(root, fileName);
-  FInfoSuplLucrPP.SaveToXmlNode(root);
+  WriteInfoSuplToXml(root);
   LoadLocStrTarlaFromGrid(FRows->RowCount());
   TXmlNode str = root.append_child("Străzi");
   for (const QString& s : FLstLocStr) FdcText(str, "Strada", s);

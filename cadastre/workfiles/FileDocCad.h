@@ -15,7 +15,7 @@
 #pragma once
 
 #include "InfoLucr.h"
-#include "InfoSuplSeam.h"
+#include "InfoSuplLucr.h"
 #include "OptWorkVUD.h"
 #include "WorkFileFormat.h"
 #include "WorkRowStore.h"
@@ -67,8 +67,8 @@ class TFileDocCad {
 
   TInfo& Info() { return FInfo; }
   const TInfo& Info() const { return FInfo; }
-  TInfoSuplSeam& InfoSuplLucrPP() { return FInfoSuplLucrPP; }
-  const TInfoSuplSeam& InfoSuplLucrPP() const { return FInfoSuplLucrPP; }
+  TInfoSuplLucr& InfoSuplLucrPP() { return FInfoSuplLucrPP; }
+  const TInfoSuplLucr& InfoSuplLucrPP() const { return FInfoSuplLucrPP; }
   documents::TOptSectCad& OptSectCad() { return FOptSectCad; }
   documents::TOptCadMulti& OptCadMulti() { return FOptCadMulti; }
   documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
@@ -165,6 +165,9 @@ class TFileDocCad {
   // repaired against fileName).
   void ReadInfoFromXml(const TXmlDoc& doc, const QString& fileName, TInfo& info) const;
   void WriteInfoToXml(TXmlNode root, const QString& fileName) const;
+  // The supplementary information of a work document ("InfoSuplLucrPP").
+  static void ReadInfoSuplFromXml(const TXmlDoc& doc, TInfoSuplLucr& info);
+  void WriteInfoSuplToXml(TXmlNode root) const;
 
  private:
   // Opens and checks a work document: kinds, root, versions (the bounds
@@ -189,7 +192,7 @@ class TFileDocCad {
   int64_t FStartIdTeren = 0, FFinalIdTeren = 0;
   double FSupTotal = 0;
   TInfo FInfo;
-  TInfoSuplSeam FInfoSuplLucrPP;
+  TInfoSuplLucr FInfoSuplLucrPP;
   documents::TOptSectCad FOptSectCad;
   documents::TOptCadMulti FOptCadMulti;
   QStringList FLstLocStr, FLstTarlale;

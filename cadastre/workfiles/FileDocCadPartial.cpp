@@ -70,7 +70,9 @@ bool TFileDocCad::CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount,
   TInfo info;
   ReadInfoFromXml(doc, fileName, info);
   FInfo = info;
-  FInfoSuplLucrPP.LoadFromXmlNode(doc.document_element().child(TInfoSuplSeam::kElementName));
+  TInfoSuplLucr supl;
+  ReadInfoSuplFromXml(doc, supl);
+  FInfoSuplLucrPP = supl;
   rowCount = WorkCountChildren(doc.document_element().child("Imobile"));
   return true;
 }
@@ -262,8 +264,8 @@ bool TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bool read
   try {
     TInfo info;
     ReadInfoFromXml(doc, fileName, info);
-    TInfoSuplSeam supl;
-    supl.LoadFromXmlNode(doc.document_element().child(TInfoSuplSeam::kElementName));
+    TInfoSuplLucr supl;
+    ReadInfoSuplFromXml(doc, supl);
     const TXmlNode list = doc.document_element().child("Imobile");
     const int n = WorkCountChildren(list);
     TMemRowStore rows(kSectorColCount, n + 1);

@@ -80,6 +80,9 @@ inline void FillWork(TFileDocCad& w, int rows) {
   i.CsvFile = "b.csv";
   i.DwgFile = "c.dwg";
   if (!w.IsSectCad()) i.BazaDwgPIT = "pit";
+  w.InfoSuplLucrPP().VecNord = "DE 12 <drum>";
+  w.InfoSuplLucrPP().ScaraPAD = 500;
+  w.InfoSuplLucrPP().NrContrServ = "77";
   i.PersAut.Nume = "Popescu";
   i.PersAut.Prenume = "Ion";
 }
@@ -106,7 +109,7 @@ inline QByteArray InfoState(const TInfo& i) {
 }
 
 inline QByteArray WorkState(const TFileDocCad& w) {
-  return QCryptographicHash::hash(RowsState(w.Rows()) + InfoState(w.Info()) + w.InfoSuplLucrPP().Text(),
+  return QCryptographicHash::hash(RowsState(w.Rows()) + InfoState(w.Info()) + w.InfoSuplLucrPP().SaveToCsvString(u',', true).toUtf8(),
                                   QCryptographicHash::Sha256);
 }
 

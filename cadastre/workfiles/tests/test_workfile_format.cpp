@@ -92,6 +92,8 @@ TEST_F(WorkFileFormat, RoundTripsByteForByte) {
         EXPECT_EQ(back.Info().OperType, w.Info().OperType);
         EXPECT_EQ(back.Info().AcceptGoluri, true);
         EXPECT_EQ(back.Info().MentTeren, w.Info().MentTeren);
+        EXPECT_TRUE(back.InfoSuplLucrPP().IsEqualWith(w.InfoSuplLucrPP()));
+        EXPECT_EQ(back.InfoSuplLucrPP().VecNord, "DE 12 <drum>");
       }
       const QByteArray doc = ReadBytes(plain);
       EXPECT_TRUE(doc.contains(round ? "\"A,1\",0.000,600000.500," : "\"A,1\",0.0,600000.5,")) << doc.left(2000).constData();
