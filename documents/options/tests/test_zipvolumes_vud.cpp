@@ -11,6 +11,7 @@
 
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
+#include "ZipFiles.h"
 #include "ZipVolumesVUD.h"
 
 using namespace plovit;
@@ -143,4 +144,31 @@ TEST(ZipVolumes, StopKeepsTheFinishedVolumes) {
   EXPECT_TRUE(listing.contains(QStringLiteral("s (5).zip: f08.x,f09.x "))) << listing.toStdString();
   EXPECT_TRUE(QDir(out.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty())
       << "no half-written volume left";
+}
+
+TEST(ZipVolumes, AFailedArchiveLeavesTheOldOne) {
+  QTemporaryDir dir;
+  const QString zip = dir.filePath(QStringLiteral("old.zip"));
+  QFile f(zip);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("old bytes");
+  f.close();
+  const QString src = dir.filePath(QStringLiteral("a.txt"));
+  QFile a(src);
+  ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+  a.write("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+  a.close();
+  QString why;
+  EXPECT_FALSE(ZipWriteFiles({{QStringLiteral("a.txt"), src}, {QStringLiteral("b.txt"), dir.filePath(QStringLiteral("gone"))}},
+                             zip, nullptr, &why));
+  EXPECT_FALSE(why.isEmpty());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("old bytes"));
+  f.close();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no new file left behind";
+  std::vector<int64_t> sizes;
+  ASSERT_TRUE(ZipWriteFiles({{QStringLiteral("a.txt"), src}}, zip, &sizes, &why)) << why.toStdString();
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0], ZipDeflatedSize(src)) << "the measure is what the archive takes";
+  EXPECT_LT(sizes[0], 40);
 }
