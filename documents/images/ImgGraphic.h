@@ -3,6 +3,7 @@
 // their headers.
 #pragma once
 
+#include <QIODevice>
 #include <QRect>
 #include <QString>
 
@@ -17,6 +18,11 @@ enum TImgProgressStage { psStarting, psRunning, psEnding };
 // picture classes send an empty rectangle, no redraw and an empty message.
 using TImgProgressEvent =
     std::function<void(TImgProgressStage stage, int percent, bool redraw, const QRect& rect, const QString& msg)>;
+
+// Writes a picture through `write` into memory, then to the file by the one
+// safe save (beside it, renamed over it); false with the reason otherwise.
+bool ImgSaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write, const QString& format,
+                 QString* reason);
 
 inline uint16_t ImgLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 inline void ImgPutLE16(uint8_t* p, uint32_t v) {

@@ -1,7 +1,6 @@
 #include "PcxImg.h"
 
 #include "RleEncDec.h"
-#include "SafeSave.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -238,15 +237,7 @@ bool TPcxImage::LoadFromFile(const QString& fileName) {
 }
 
 bool TPcxImage::SaveToFile(const QString& fileName, QString* reason) {
-  QBuffer buf;
-  buf.open(QIODevice::WriteOnly);
-  if (!SaveToStream(buf)) {
-    if (reason) *reason = QStringLiteral("The picture cannot be written as PCX: %1").arg(fileName);
-    return false;
-  }
-  const TSaveResult r = SaveFileSafely(fileName, buf.data());
-  if (reason) *reason = r.Reason;
-  return r.Ok();
+  return ImgSaveFile(fileName, [this](QIODevice& s) { return SaveToStream(s); }, QStringLiteral("PCX"), reason);
 }
 
 void TPcxImage::SetWidth(int w) {

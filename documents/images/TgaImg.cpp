@@ -1,9 +1,7 @@
 #include "TgaImg.h"
 
 #include "RleEncDec.h"
-#include "SafeSave.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <cstring>
@@ -289,15 +287,9 @@ bool TTgaImage::SaveToStream(QIODevice& stream, bool compressed) {
 }
 
 bool TTgaImage::SaveToFile(const QString& fileName, bool compressed, QString* reason) {
-  QBuffer buf;
-  buf.open(QIODevice::WriteOnly);
-  if (!SaveToStream(buf, compressed)) {
-    if (reason) *reason = QStringLiteral("The picture cannot be written as TGA: %1").arg(fileName);
-    return false;
-  }
-  const TSaveResult r = SaveFileSafely(fileName, buf.data());
-  if (reason) *reason = r.Reason;
-  return r.Ok();
+  return ImgSaveFile(
+      fileName, [this, compressed](QIODevice& s) { return SaveToStream(s, compressed); }, QStringLiteral("TGA"),
+      reason);
 }
 
 }  // namespace plovit
