@@ -521,6 +521,11 @@ TEST_F(Members, NeighbourCodesKeptAsTyped) {
     p.SaveToAddrValues(1, v);
     r.LoadFromAddress(RowAddress(v));
     EXPECT_EQ(r.GetVecPers(0).Cnp, c);
+    auto doc = XmlNewDoc();
+    p.SaveToXmlNode(doc->append_child("PV"));
+    r.LoadFromXmlNode(doc->child("PV"));
+    EXPECT_EQ(r.GetVecPers(0).Cnp, c);
+    EXPECT_EQ(r.GetVecPers(0).Cui, c + U("x"));
     const QString row = p.GetRtfRowsTabVec();
     EXPECT_EQ(row.count(U("\\cell\n")), 3 + 13 + 2);
   }

@@ -169,6 +169,29 @@ TEST_F(InfoTexts, DottedBlanksAndWorkTexts) {
   EXPECT_EQ(i.GetTextAllCodServRGI(U(" + ")), U("A + B"));
 }
 
+// The work's date from its file: only when it has none, as a whole day.
+TEST_F(InfoTexts, WorkDateFromTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(U("lucrare.dwg"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(23, 50)),
+                                                            QFileDevice::FileModificationTime));
+  f.close();
+  TInfoSuplLucr i;
+  i.SetDataLucrFromFile(path);
+  EXPECT_EQ(i.DataLucr, kDay1);
+  i.DataLucr = kDay2;
+  i.SetDataLucrFromFile(path);
+  EXPECT_EQ(i.DataLucr, kDay2);
+  TInfoSuplLucr none;
+  none.SetDataLucrFromFile(dir.filePath(U("missing.dwg")));
+  EXPECT_EQ(none.DataLucr, double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+  none.InfoSuplRT = FullRT();
+  EXPECT_EQ(none.GetLstPointInfoSuplRT().size(), 3);
+}
+
 TEST_F(InfoTexts, NeighboursScaleAndPage) {
   TInfoSuplLucr i;
   i.VecNord = U("DE 45");
