@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -215,6 +217,181 @@ TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   again.SetAllData(path, r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, &r.info);
   const QByteArray second = again.SaveToBytes();
   EXPECT_EQ(QString::fromUtf8(second), QString::fromUtf8(bytes));
+}
+
+// What each rule writes: nothing, an empty element or the value.
+TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
+  const char* absent = "<absent>";
+  struct Case {
+    const char* name;
+    bool cp;
+    std::function<void(TAncpiXmlFile&)> add;
+    const char* child;
+    const char* expected;
+  };
+  auto land = [](int i, const char* v) {
+    return [i, v](TAncpiXmlFile& f) {
+      TLandValues lv;
+      lv[size_t(i)] = QString::fromUtf8(v);
+      f.AddLand(lv);
+    };
+  };
+  auto iu = [](int i, const char* v) {
+    return [i, v](TAncpiXmlFile& f) {
+      TIUValues uv;
+      uv[size_t(i)] = QString::fromUtf8(v);
+      f.AddIU(uv);
+    };
+  };
+  const Case cases[] = {
+      {"extent in CPXML", true, land(ltXMIN, "1.5"), "XMIN", "1.5"},
+      {"extent never in CGXML", false, land(ltXMIN, "1.5"), "XMIN", absent},
+      {"not 0: empty written empty", true, land(ltADDRESSID, ""), "ADDRESSID", ""},
+      {"not 0: 0 left out", true, land(ltADDRESSID, "0"), "ADDRESSID", absent},
+      {"not 0: 00 written", true, land(ltADDRESSID, "00"), "ADDRESSID", "00"},
+      {"always: empty written empty", true, land(ltTOPONO, ""), "TOPONO", ""},
+      {"non-empty: empty left out", true, land(ltLOTNO, ""), "LOTNO", absent},
+      {"E2IDENTIFIER empty in CPXML", true, land(ltE2IDENTIFIER, ""), "E2IDENTIFIER", absent},
+      {"E2IDENTIFIER empty in CGXML", false, land(ltE2IDENTIFIER, ""), "E2IDENTIFIER", ""},
+      {"CGXML only, never in CPXML", true, land(ltCADSECTOR, "7"), "CADSECTOR", absent},
+      {"CGXML only, empty in CGXML", false, land(ltCADSECTOR, ""), "CADSECTOR", ""},
+      {"CGXML non-empty, empty", false, land(ltENCLOSED, ""), "ENCLOSED", absent},
+      {"CGXML non-empty, a value", false, land(ltENCLOSED, "false"), "ENCLOSED", "false"},
+      {"unit area 0", true, iu(iutMEASUREDAREA, "0"), "MEASUREDAREA", absent},
+      {"unit area empty", true, iu(iutMEASUREDAREA, ""), "MEASUREDAREA", absent},
+      {"unit area", true, iu(iutMEASUREDAREA, "12.5"), "MEASUREDAREA", "12.5"},
+      {"CADGENNO of a unit in CPXML", true, iu(iutCADGENNO, "1-C1-U1"), "CADGENNO", absent},
+      {"units with a land book in CGXML", false,
+       [](TAncpiXmlFile& f) {
+         TBuildingValues b;
+         b[btIUWITHLANDBOOK] = QStringLiteral("3");
+         f.AddBuilding(b);
+       },
+       "IUWITHLANDBOOK", absent},
+      {"deed notes in CPXML", true,
+       [](TAncpiXmlFile& f) {
+         TDeedValues d;
+         d[dtNOTES] = QStringLiteral("x");
+         f.AddDeed(d);
+       },
+       "NOTES", absent},
+      {"a point's land 0", true,
+       [](TAncpiXmlFile& f) {
+         TPointsValues p;
+         p[pntIMMOVABLEID] = QStringLiteral("0");
+         f.AddPoint(p);
+       },
+       "IMMOVABLEID", absent},
+      {"forbidden characters removed", true,
+       [](TAncpiXmlFile& f) {
+         TPersonValues p;
+         p[cppNOTES] = QString::fromUtf8("a\x01" "b\x1F" "c\td");
+         f.AddPerson(p);
+       },
+       "NOTES", "abc\td"},
+  };
+  for (const Case& c : cases) {
+    TAncpiXmlFile f;
+    TPersonList persons;
+    TDeedList deeds;
+    TImobile imobile;
+    f.SetAllData(c.cp ? QStringLiteral("r.cpxml") : QStringLiteral("r.cgxml"), documents::TPersAut(), &persons, &deeds,
+                 nullptr, nullptr, &imobile, nullptr);
+    c.add(f);
+    const TXmlNode child = f.Root().last_child().child(c.child);
+    const QString got = child ? QString::fromUtf8(child.text().get()) : QString::fromLatin1(absent);
+    EXPECT_EQ(got, QString::fromUtf8(c.expected)) << c.name;
+  }
+}
+
+TEST_F(AncpiXml, OperationTypeAndLotsBothWays) {
+  struct Write {
+    int8_t op;
+    bool lotsInitial;
+    const char* code;
+  } writes[] = {{-1, true, ""}, {int8_t(otAMALGAMATION), false, "amalgamation"},
+                {int8_t(otAMALGAMATION), true, "AMALGAMATION"}, {int8_t(otDISMEMBER), false, "DISMEMBER"}};
+  for (const Write& c : writes) {
+    TAncpiWork w;
+    w.imobile.FOperType = c.op;
+    w.imobile.FLotIniAlip = c.lotsInitial;
+    TAncpiXmlFile f;
+    f.SetAllData(QStringLiteral("o.cpxml"), w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, nullptr);
+    EXPECT_EQ(QString::fromUtf8(f.Root().child("FileDescription").child("OPERATIONTYPE").text().get()),
+              QString::fromUtf8(c.code));
+  }
+  struct Read {
+    const char* fileDesc;
+    int8_t op;
+    bool lotsInitial;
+  } reads[] = {{"<FileDescription><OPERATIONTYPE>amalgamation</OPERATIONTYPE></FileDescription>", 2, false},
+               {"<FileDescription><OPERATIONTYPE>AMALGAMATION</OPERATIONTYPE></FileDescription>", 2, true},
+               {"<FileDescription><OPERATIONTYPE>NO_SUCH</OPERATIONTYPE></FileDescription>", -1, true},
+               {"", int8_t(otFIRST_REGISTRATION), true}};
+  for (const Read& c : reads) {
+    ASSERT_TRUE(WriteAll(Path("o.cpxml"), QByteArray("<?xml version=\"1.0\"?>\n<CPXML>") + c.fileDesc + "</CPXML>\n"));
+    TAncpiXmlFile f;
+    ASSERT_TRUE(f.LoadFromFile(Path("o.cpxml")));
+    TAncpiWork r;
+    r.imobile.FOperType = 0;
+    r.imobile.FLotIniAlip = false;
+    f.GetAllData(r.aut, &r.persons, &r.imobile);
+    EXPECT_EQ(r.imobile.FOperType, c.op) << c.fileDesc;
+    EXPECT_EQ(r.imobile.FLotIniAlip, c.lotsInitial) << c.fileDesc;
+  }
+}
+
+// Units are numbered per building: every unit element is kept, a link by
+// IUID alone names every unit with that number, nothing is sized by a
+// number read from the file, and a bad identifier links nothing.
+TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
+  documents::IsSystematicMode = true;
+  const QByteArray doc =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n"
+      "<Building><BUILDINGID>1</BUILDINGID><LANDID>1</LANDID><BUILDNO>1</BUILDNO><IUNO>9</IUNO></Building>\n"
+      "<Building><BUILDINGID>2</BUILDINGID><LANDID>1</LANDID><BUILDNO>2</BUILDNO></Building>\n"
+      "<Building><BUILDINGID>x</BUILDINGID><LANDID>1</LANDID><BUILDNO>3</BUILDNO></Building>\n"
+      "<Land><LANDID>1</LANDID></Land>\n<Land><LANDID>bad</LANDID></Land>\n"
+      "<IU><IUID>1</IUID><BUILDINGID>2</BUILDINGID><IDENTIFIER>1</IDENTIFIER><APNO>b</APNO></IU>\n"
+      "<IU><IUID>1</IUID><BUILDINGID>1</BUILDINGID><IDENTIFIER>1</IDENTIFIER><APNO>a</APNO></IU>\n"
+      "<IU><IUID>2000000000</IUID><BUILDINGID>2</BUILDINGID><IDENTIFIER>2000000000</IDENTIFIER><APNO>c</APNO></IU>\n"
+      "<Parcel><PARCELID>1</PARCELID><LANDID>abc</LANDID><NUMBER>1</NUMBER></Parcel>\n"
+      "<Points><POINTID>1</POINTID><IMMOVABLEID>zz</IMMOVABLEID><NO>1</NO><X>1</X><Y>2</Y></Points>\n"
+      "<Points><POINTID>2</POINTID><BUILDINGID>-</BUILDINGID><NO>2</NO><X>1</X><Y>2</Y></Points>\n"
+      "<Registration><REGISTRATIONID>1</REGISTRATIONID><POSITION>1</POSITION></Registration>\n"
+      "<RegistrationXEntity><REGISTRATIONXENTITYID>1</REGISTRATIONXENTITYID><REGISTRATIONID>1</REGISTRATIONID>"
+      "<IUID>1</IUID></RegistrationXEntity>\n"
+      "<RegistrationXEntity><REGISTRATIONXENTITYID>2</REGISTRATIONXENTITYID><REGISTRATIONID>7</REGISTRATIONID>"
+      "<LANDID>1</LANDID></RegistrationXEntity>\n"
+      "</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("u.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("u.cgxml")));
+  EXPECT_EQ(f.GetIUValuesList().size(), 3u);
+  TAncpiWork r;
+  EXPECT_TRUE(f.GetAllData(r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, nullptr, 1000));
+  ASSERT_EQ(r.imobile.Count(), 2);
+  TParcela* c1 = Building(r.imobile, 1);
+  TParcela* c2 = Building(r.imobile, 2);
+  ASSERT_TRUE(c1 && c2);
+  ASSERT_EQ(c1->ConstrInfo.GetCountIU(), 1);
+  EXPECT_EQ(c1->ConstrInfo.LstIUinfo[0].NrAp, QStringLiteral("a"));
+  ASSERT_EQ(c2->ConstrInfo.GetCountIU(), 2);
+  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[0].NrAp, QStringLiteral("b"));
+  EXPECT_EQ(c2->ConstrInfo.LstIUinfo[1].Identifier, 2000000000);
+  // The building with a bad identifier gets no units and no points.
+  TParcela* c3 = Building(r.imobile, 3);
+  ASSERT_TRUE(c3);
+  EXPECT_EQ(c3->ConstrInfo.GetCountIU(), 0);
+  EXPECT_EQ(c3->CountPoint(), 0);
+  // No land takes the parcel or the point whose LANDID is not a number.
+  for (int i = 0; i < r.imobile.Count(); ++i) {
+    EXPECT_EQ(r.imobile.GetImobil(i)->GetParcelaTeren()->CountPoint(), 0);
+    EXPECT_EQ(r.imobile.GetImobil(i)->GetParcelaTeren()->SubParceleList.Count(), 0);
+  }
+  // The registration's IUID 1 is ambiguous: it names both units 1.
+  ASSERT_EQ(r.regs.Count(), 1);
+  EXPECT_EQ(r.regs.GetRegistration(0).LstRefParc, (QStringList{QStringLiteral("C2-U1"), QStringLiteral("C1-U1")}));
 }
 
 TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
