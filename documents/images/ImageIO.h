@@ -156,6 +156,10 @@ class TTiffImage {
   bool GetFrameSize(int index, int& width, int& height, int& dpiX, int& dpiY);
   // Decodes a page; false when it cannot be read.
   bool ReadFrame(int index, TTiffFrame& frame);
+  // For 0 <= index < FrameCount: the page as a bitmap in its own depth
+  // (1-bit pages stay 1-bit, palettes kept) and its size in pixels; else
+  // nothing happens and the result is false.
+  bool GetFrameBitmap(int index, TBitmap& frameBitmap, float& pageWidth, float& pageHeight);
 
  private:
   bool Select(int index);

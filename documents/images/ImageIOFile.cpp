@@ -132,11 +132,20 @@ bool ImgTiffFacts(const QString& fileName, float& dx, float& dy, int& indexBits)
 // The first page of a TIFF file through libtiff: bilevel pages as Mono,
 // palette and grey pages of 4 and 8 bits as indexed images with their
 // colour maps, anything else as 32-bit colour. Null when it cannot be read.
+QImage ImgDecodeTiffPage(TIFF* t);
+
 QImage ImgDecodeTiff(const QString& fileName) {
   TIFFSetWarningHandler(nullptr);
   TIFFSetErrorHandler(nullptr);
   TIFF* t = TIFFOpen(QFile::encodeName(fileName).constData(), "r");
   if (!t) return {};
+  QImage img = ImgDecodeTiffPage(t);
+  TIFFClose(t);
+  return img;
+}
+
+// The current page of an open TIFF file.
+QImage ImgDecodeTiffPage(TIFF* t) {
   uint32_t w = 0, h = 0;
   uint16_t bps = 1, spp = 1, photo = PHOTOMETRIC_MINISWHITE, planar = PLANARCONFIG_CONTIG;
   TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
@@ -147,7 +156,6 @@ QImage ImgDecodeTiff(const QString& fileName) {
   TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photo);
   QImage img;
   if (w == 0 || h == 0 || w > 65535u * 4 || h > 65535u * 4 || uint64_t(w) * h > (uint64_t(1) << 28)) {
-    TIFFClose(t);
     return {};
   }
   const bool indexed = spp == 1 && !TIFFIsTiled(t) && (bps == 1 || bps == 4 || bps == 8) &&
@@ -159,7 +167,6 @@ QImage ImgDecodeTiff(const QString& fileName) {
     if (photo == PHOTOMETRIC_PALETTE) {
       uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
       if (!TIFFGetField(t, TIFFTAG_COLORMAP, &r, &g, &b)) {
-        TIFFClose(t);
         return {};
       }
       // Some writers store 8-bit values in the 16-bit map.
@@ -178,7 +185,6 @@ QImage ImgDecodeTiff(const QString& fileName) {
     std::vector<uint8_t> line(size_t(std::max<tmsize_t>(TIFFScanlineSize(t), 1)));
     for (uint32_t y = 0; y < h; ++y) {
       if (TIFFReadScanline(t, line.data(), y, 0) != 1) {
-        TIFFClose(t);
         return {};
       }
       uchar* d = img.scanLine(int(y));
@@ -193,7 +199,6 @@ QImage ImgDecodeTiff(const QString& fileName) {
   } else {
     std::vector<uint32_t> rgba(size_t(w) * h);
     if (!TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) {
-      TIFFClose(t);
       return {};
     }
     const bool alpha = spp == 4 || (spp == 2 && photo <= PHOTOMETRIC_MINISBLACK);
@@ -207,7 +212,6 @@ QImage ImgDecodeTiff(const QString& fileName) {
     }
     if (alpha) img = img.convertToFormat(QImage::Format_ARGB32);
   }
-  TIFFClose(t);
   return img;
 }
 
@@ -548,6 +552,24 @@ QImage ImgForQtWriter(const TBitmap& bmp, float dpiX, float dpiY) {
 }
 
 }  // namespace
+
+// ---- TIFF pages ----------------------------------------------------------------------------
+
+bool TTiffImage::GetFrameBitmap(int index, TBitmap& frameBitmap, float& pageWidth, float& pageHeight) {
+  if (!Select(index)) return false;
+  const QImage page = ImgDecodeTiffPage(static_cast<TIFF*>(FTif));
+  if (page.isNull()) return false;
+  int indexBits = 0;
+  uint16_t bps = 1, spp = 1;
+  TIFFGetFieldDefaulted(static_cast<TIFF*>(FTif), TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetFieldDefaulted(static_cast<TIFF*>(FTif), TIFFTAG_SAMPLESPERPIXEL, &spp);
+  if (spp == 1) indexBits = bps;
+  AssignImageToBitmap(page, ImgDecodedFormat(page, ikTiff, indexBits), frameBitmap);
+  // A bitmap's physical dimension is its size in pixels.
+  pageWidth = float(page.width());
+  pageHeight = float(page.height());
+  return true;
+}
 
 // ---- kinds -------------------------------------------------------------------------------
 

@@ -249,6 +249,36 @@ TEST(ImageIO, TiffCompressionFollowsTheLoadedDepth) {
   }
 }
 
+TEST(ImageIO, TiffPagesAsBitmaps) {
+  QTemporaryDir dir;
+  ResetLastImgProps();
+  TBitmap page = Picture(50, 20, pf1bit);
+  {
+    TImageIO mono(dir.filePath("m.png"));
+    ASSERT_TRUE(mono.SaveBmpToImgFile(&page, false));
+    TBitmap loaded;
+    ASSERT_TRUE(TImageIO(dir.filePath("m.png")).LoadImgFromFile(loaded));
+  }
+  ASSERT_TRUE(TImageIO(dir.filePath("p.tif")).SaveBmpToImgFile(&page, true));
+  TTiffImage tif(dir.filePath("p.tif"));
+  ASSERT_EQ(tif.FrameCount(), 1);
+  TBitmap b;
+  float pw = -1, ph = -1;
+  ASSERT_TRUE(tif.GetFrameBitmap(0, b, pw, ph));
+  EXPECT_EQ(b.PixelFormat(), pf1bit);
+  EXPECT_EQ(pw, 50.0f);
+  EXPECT_EQ(ph, 20.0f);
+  EXPECT_TRUE(SameImage(Shown(b), Shown(page)));
+  // An index equal to the frame count leaves every output alone.
+  int w = -7, h = -7, dx = -7, dy = -7;
+  EXPECT_FALSE(tif.GetFrameSize(1, w, h, dx, dy));
+  EXPECT_EQ(w + h + dx + dy, -28);
+  pw = ph = -1;
+  EXPECT_FALSE(tif.GetFrameBitmap(1, b, pw, ph));
+  EXPECT_EQ(pw, -1.0f);
+  EXPECT_EQ(TTiffImage(dir.filePath("missing.tif")).FrameCount(), 0);
+}
+
 TEST(ImageIO, ThumbnailsKeepThinLines) {
   QTemporaryDir dir;
   TBitmap page(400, 200, pf1bit);
