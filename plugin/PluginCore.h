@@ -150,6 +150,12 @@ int QqOw(Host&, ArgReader&);
 int QqCw(Host&, ArgReader&);
 int QqLw(Host&, ArgReader&);
 
+// Layout plots (LayoutPlot.cpp).
+int QqLk(Host&, ArgReader&);
+int QqLd(Host&, ArgReader&);
+int QqLi(Host&, ArgReader&);
+int QqLp(Host&, ArgReader&);
+
 // Entity files (EntityFiles.cpp).
 int QqWc(Host&, ArgReader&);
 int QqWe(Host&, ArgReader&);

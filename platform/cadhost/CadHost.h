@@ -295,6 +295,10 @@ struct LayoutPlotSettings {
   double scaleNumerator = 1, scaleDenominator = 1;
   bool centered = false;
   double windowMin[2]{}, windowMax[2]{};
+  double limitsMin[2]{}, limitsMax[2]{};  // the layout's limits
+  double originX = 0, originY = 0;         // plot origin
+  bool plotStyles = true, lineweights = false, scaleLineweights = false;
+  bool viewportsFirst = false, hidePaperSpace = false;
 };
 
 // ---- The host --------------------------------------------------------------
@@ -380,8 +384,10 @@ class Host {
   // Plotting.
   virtual int CurrentLayoutName(std::u16string& name) noexcept = 0;
   virtual int LayoutPlotSettingsOf(const char16_t* layout, LayoutPlotSettings& settings) noexcept = 0;
+  // Makes the device current and gives its media, its default file extension
+  // and whether it plots to a file; kRtError when the device does not exist.
   virtual int PlotDeviceMedia(const char16_t* device, std::vector<PlotMedia>& media,
-                              std::u16string& fileExtension, int& kind) noexcept = 0;
+                              std::u16string& fileExtension, bool& plotsToFile) noexcept = 0;
 
   // Ribbon (hosts with ribbon services): makes the tab active; kRtError when
   // the ribbon or the tab is missing.

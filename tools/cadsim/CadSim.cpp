@@ -113,7 +113,19 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
       return false;
     }
     hostAnswers.emplace_back(key, words);
-  } else if (key == QLatin1String("search") || key == QLatin1String("layout")) {
+  } else if (key == QLatin1String("plotter")) {
+    // NAME|EXT|TOFILE|MEDIA=WxH|...: a plot device of the plug-in's plots
+    const QString rest2 = line.section(u' ', 1, -1, QString::SectionSkipEmpty);
+    QStringList parts = rest2.split(u'|');
+    if (parts.size() < 3) {
+      *error = QStringLiteral("plotter NAME|EXT|TOFILE|MEDIA=WxH|...");
+      return false;
+    }
+    QStringList media;
+    for (const QString& m : parts.mid(3)) media << m.section(u'=', 0, 0);
+    devices.emplace_back(parts[0].trimmed(), media);
+    hostAnswers.emplace_back(key, QStringList{rest2});
+  } else if (key == QLatin1String("search") || key == QLatin1String("layout") || key == QLatin1String("pagesetup")) {
     hostAnswers.emplace_back(key, QStringList{line.section(u' ', 1, -1, QString::SectionSkipEmpty)});
   } else {
     *error = QStringLiteral("unknown keyword \"%1\"").arg(key);

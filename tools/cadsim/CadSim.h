@@ -26,6 +26,16 @@
 //   remember KEY ANSWER           a box with this do-not-show-again key
 //                                 answers at once from a remembered choice
 //   layout NAME                   the current layout ("Model")
+//   plotter NAME|EXT|TOFILE|MEDIA=WxH|...
+//                                 a plot device: its file extension, whether
+//                                 it plots to a file (1/0), its media and
+//                                 their sizes in pixels
+//   pagesetup LAYOUT|DEVICE|MEDIA|STYLESHEET|W|H|ROTATION|UNITS|TYPE|NUM|DEN|YN5|OX,OY|X1,Y1,X2,Y2
+//                                 a layout's page setup: paper in mm, rotation
+//                                 0-3, units (0 in, 1 mm, 2 px), plot type
+//                                 (5 layout), scale, five Y/N answers (plot
+//                                 styles, lineweights, scale lineweights,
+//                                 viewports first, hide), origin and limits
 // CMD is the command as typed, without its closing blank ("+SaveCfg").
 //
 // Log: one line per message, "CODE TEXT", the text in UTF-8 with "\" written

@@ -649,6 +649,46 @@ bool Session::TryRunCommand() {
           device = in.Text();
           paper = in.Text();
           checkDevice();
+          if (!layout.isEmpty() && layout.compare(QLatin1String("Model"), Qt::CaseInsensitive) != 0) {
+            // A paper-space layout: orientation, upside down, area, scale,
+            // offset, plot styles and their table, lineweights, their scale,
+            // paper space first, hide, file, save, proceed. The plot makes
+            // its file.
+            orient = in.Key();
+            if (!orient.startsWith(u'L') && !orient.startsWith(u'P'))
+              in.Bad(cmdTokens_[in.pos - 1], QStringLiteral("Portrait or Landscape"));
+            yesNo("upside down: Yes or No");
+            area = in.Key();
+            if (area != QLatin1String("L") && area != QLatin1String("LAYOUT") && area != QLatin1String("E") &&
+                area != QLatin1String("EXTENTS") && area != QLatin1String("D") && area != QLatin1String("DISPLAY"))
+              in.Bad(cmdTokens_[in.pos - 1], QStringLiteral("a layout plot area"));
+            scale = in.Text();
+            offset = in.Key();
+            if (!offset.contains(u',') && offset != QLatin1String("C") && offset != QLatin1String("CENTER"))
+              in.Bad(cmdTokens_[in.pos - 1], QStringLiteral("Center or an offset"));
+            const bool styles = yesNo("plot with plot styles: Yes or No");
+            style = in.Text();
+            if (styles && !style.isEmpty() && !scenario_->styleTables.isEmpty() &&
+                !scenario_->styleTables.contains(style, Qt::CaseInsensitive))
+              lisp.Fail(QStringLiteral("-PLOT: no plot style table \"%1\"").arg(style));
+            yesNo("plot lineweights: Yes or No");
+            yesNo("scale lineweights: Yes or No");
+            yesNo("plot paper space first: Yes or No");
+            yesNo("hide paper space objects: Yes or No");
+            file = in.Text();
+            if (file.toUpper() == QLatin1String("_N") || file.toUpper() == QLatin1String("N")) file.clear();
+            yesNo("save changes: Yes or No");
+            if (yesNo("proceed: Yes or No")) {
+              plotLog << QStringLiteral("plot layout=\"%1\" device=\"%2\" paper=\"%3\" orient=%4 area=%5 scale=%6 style=\"%7\" file=\"%8\"")
+                             .arg(layout, device, paper, orient, area, scale, style, file);
+              Log(plotLog.back());
+              if (!file.isEmpty()) {
+                QFile out(file);
+                if (!out.open(QIODevice::WriteOnly) || out.write(plotLog.back().toUtf8()) < 0)
+                  lisp.Fail(QStringLiteral("-PLOT: cannot write \"%1\"").arg(file));
+              }
+            }
+          } else {
           units = in.Key();
           if (!units.isEmpty() && units != QLatin1String("M") && units != QLatin1String("I") && units != QLatin1String("MILLIMETERS") && units != QLatin1String("INCHES"))
             in.Bad(cmdTokens_[in.pos - 1], QStringLiteral("Inches or Millimeters"));
@@ -687,6 +727,7 @@ bool Session::TryRunCommand() {
                            .arg(RealPrinted(p[0]), RealPrinted(p[1]), RealPrinted(q[0]), RealPrinted(q[1]))
                            .arg(scale, style, file);
             Log(plotLog.back());
+          }
           }
         } else if (detailed == QLatin1String("N") || detailed == QLatin1String("NO")) {
           layout = in.Text();

@@ -129,12 +129,10 @@ class PluginHost final : public cadhost::Host {
             double result[3]) noexcept override;
   int RToS(double value, int units, int precision, std::u16string& text) noexcept override;
   int CurrentLayoutName(std::u16string& name) noexcept override;
-  int LayoutPlotSettingsOf(const char16_t*, cadhost::LayoutPlotSettings&) noexcept override {
-    return cadhost::kRtError;
-  }
-  int PlotDeviceMedia(const char16_t*, std::vector<cadhost::PlotMedia>&, std::u16string&, int&) noexcept override {
-    return cadhost::kRtError;
-  }
+  // PluginHostPlot.cpp: page setups and plot devices of the scenario
+  int LayoutPlotSettingsOf(const char16_t* layout, cadhost::LayoutPlotSettings& settings) noexcept override;
+  int PlotDeviceMedia(const char16_t* device, std::vector<cadhost::PlotMedia>& media, std::u16string& fileExtension,
+                      bool& plotsToFile) noexcept override;
   int RibbonActivateTab(const char16_t* tabId) noexcept override;
   cadhost::WindowHandle MainWindow() noexcept override { return mainWindow_; }
   cadhost::WindowHandle DrawingWindow() noexcept override { return mainWindow_ + 1; }

@@ -16,7 +16,8 @@ inline QString BuildPath(const char* name) {
 // A session with a loaded build.
 struct PluginSim : Sim {
   plovit::cadsim::PluginHost host{s};
-  explicit PluginSim(const char* build = "PLVak64") {
+  explicit PluginSim(const char* build = "PLVak64", plovit::cadsim::Scenario* scenario = nullptr)
+      : Sim({}, scenario) {
     QString error;
     loaded = host.Load(BuildPath(build), &error);
     EXPECT_TRUE(loaded) << error.toStdString();
