@@ -415,16 +415,19 @@ TEST(ImagesOracle, OurPicturesBecomePdfPages) {
   const QString list = QString::fromUtf8(test::Run("pdfimages", {"-list", pdf}).out).simplified();
   EXPECT_TRUE(list.contains(" 800 1000 ")) << list.toStdString();
   EXPECT_TRUE(list.contains(" 300 120 ")) << list.toStdString();
-  // The deed page rendered in grey keeps its dark frame and line.
-  const test::ProcResult r = test::Run("pdftoppm", {"-gray", "-r", "25", "-f", "1", "-l", "1", pdf, dir.filePath("pg")});
+  // Rendered in grey, the deed page keeps its dark frame and line and the
+  // signature page its ink on a white ground.
+  const test::ProcResult r = test::Run("pdftoppm", {"-gray", "-r", "25", pdf, dir.filePath("pg")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QStringList pages = QDir(dir.path()).entryList({"pg*.pgm"});
-  ASSERT_FALSE(pages.isEmpty());
-  const QImage page(dir.filePath(pages[0]));
-  ASSERT_FALSE(page.isNull());
-  int dark = 0;
-  for (int y = 0; y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
-  EXPECT_GT(dark, page.width());  // at least the line across the page
-  EXPECT_LT(dark, page.width() * page.height() / 4);
+  const QStringList pages = QDir(dir.path()).entryList({"pg*.pgm"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(pages.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QImage page(dir.filePath(pages[i]));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, i == 0 ? page.width() : 10) << pages[i].toStdString();  // the deed's line crosses the page
+    EXPECT_LT(dark, page.width() * page.height() / 4) << pages[i].toStdString();
+  }
 }
