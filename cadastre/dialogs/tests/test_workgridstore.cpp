@@ -1,0 +1,139 @@
+// A work shown in an editor's grid: loaded through the adapter it saves back
+// identical; its outlines follow their rows when the grid sorts; renumbering
+// is one step of the grid's undo; a refused file leaves the grid as it was.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "SGUndoRedo.h"
+#include "VudGlobals.h"
+#include "WorkGridStore.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+struct TWgsSink : TMsgSink {
+  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+};
+
+QByteArray WgsRead(const QString& p) {
+  QFile f(p);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::unique_ptr<TParcela> WgsSquare(double x, const QString& prefix) {
+  auto p = std::make_unique<TParcela>();
+  for (auto [dx, dy] : {std::pair{0., 0.}, {10., 0.}, {10., 10.}, {0., 10.}}) {
+    TParcPoint pt;
+    pt.SetNoPt(prefix + QString::number(int(dx + dy)));
+    pt.X = x + dx;
+    pt.Y = 600000 + dy;
+    p->AddPoint(pt);
+  }
+  return p;
+}
+
+class WorkGridStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    pts = documents::GWorkWithPts;
+    documents::GWorkWithPts = true;
+    Grid.SetColCount(kSectorColCount);
+    Grid.SetRowCount(2);
+    Grid.SetFixedCols(1);
+    Grid.SetFixedRows(1);
+    Undo.SetXStringGrid(&Grid);
+    Grid.SetSGUndoRedo(&Undo);
+    Undo.StopRecord = false;
+    // The file: three rows, identifiers 3, 1, 2, each with its outline and
+    // its land in the property text.
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, 4);
+    const int ids[] = {3, 1, 2};
+    for (int r = 1; r <= 3; ++r) {
+      rows.SetCell(wcIdTeren, r, QString::number(ids[r - 1]));
+      rows.SetCell(wcStrada, r, "Str. " + QString::number(r));
+      rows.SetOutline(r, WgsSquare(500000 + 100 * ids[r - 1], "id" + QString::number(ids[r - 1]) + "_"));
+      TImobil imob;
+      auto land = WgsSquare(500000 + 100 * ids[r - 1], "t");
+      land->SetIsTeren(true);
+      imob.Parcele.Add(land.release());
+      rows.SetCell(wcImobil, r, imob.SaveToCsvString(ChCsvGrid));
+    }
+    w.Rows().TakeRows(rows);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("g.SCxml"), false, false, h));
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    documents::GWorkWithPts = pts;
+  }
+  QTemporaryDir Tmp;
+  TWgsSink Sink;
+  TXStringGrid Grid;
+  TSGUndoRedoManager Undo;
+  bool pts = false;
+};
+
+}  // namespace
+
+TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
+  TWorkGridStore store(&Grid);
+  TFileDocCad w(true, &store);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  EXPECT_EQ(Grid.RowCount(), 4);
+  EXPECT_FALSE(Grid.Modified);
+  EXPECT_EQ(Undo.UndoCount(), 0) << "a load is no undo step";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath("g2.SCxml"), false, false, h));
+  EXPECT_EQ(WgsRead(Tmp.filePath("g2.SCxml")), WgsRead(Tmp.filePath("g.SCxml")));
+  // A refused file leaves the grid as it was.
+  QFile bad(Tmp.filePath("bad.SCxml"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("<SectorCadastral version=\"99\"><Imobile/></SectorCadastral>");
+  bad.close();
+  EXPECT_FALSE(w.LoadFromXmlFile(Tmp.filePath("bad.SCxml"), false, ver, err));
+  EXPECT_EQ(err, 2901);
+  EXPECT_EQ(Grid.RowCount(), 4);
+  ASSERT_TRUE(store.Outline(1));
+  EXPECT_EQ(store.Outline(1)->GetPoint(0).FNoPt, "id3_0");
+  // Extravilan land: the street columns are read-only.
+  w.Info().DestTerenType = 0;
+  w.SetDestTerenTypeToGrid();
+  EXPECT_FALSE(Grid.Columns(wcStrada)->Enabled());
+  w.Info().DestTerenType = 2;
+  w.SetDestTerenTypeToGrid();
+  EXPECT_TRUE(Grid.Columns(wcNrPostal)->Enabled());
+}
+
+TEST_F(WorkGridStoreTest, OutlinesFollowTheirRowsAndRenumberingIsOneUndoStep) {
+  TWorkGridStore store(&Grid);
+  TFileDocCad w(true, &store);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  Grid.SortTable(wcIdTeren, -1, cstNumber, cstNone, true, false);
+  for (int r = 1; r <= 3; ++r) {
+    ASSERT_TRUE(store.Outline(r));
+    EXPECT_EQ(store.Outline(r)->GetPoint(0).FNoPt, "id" + Grid.Cells(wcIdTeren, r) + "_0")
+        << "row " << r << " keeps its outline after sorting";
+  }
+  const QString before = Grid.Cells(wcImobil, 2);
+  const int undoBefore = Undo.UndoCount();
+  ASSERT_TRUE(w.RenumPoints("P1"));
+  EXPECT_EQ(Undo.UndoCount(), undoBefore + 1) << "one step for the whole renumbering";
+  EXPECT_NE(Grid.Cells(wcImobil, 2), before);
+  EXPECT_TRUE(Grid.Modified);
+  Undo.DoUndo();
+  EXPECT_EQ(Grid.Cells(wcImobil, 2), before);
+}
