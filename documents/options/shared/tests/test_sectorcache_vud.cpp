@@ -1,0 +1,125 @@
+// The caches of sector-file data: read once per modification time, empty
+// while another process holds the file, and the title-number lookups.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "SectorCacheVUD.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+using plovit::cadastre::TFileDocCad;
+
+namespace {
+
+struct CacheQuietSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+};
+
+// A sector of two properties: titles "5;7" and "12;13", tarlas 3 and 4.
+bool CacheSectorFile(const QString& path) {
+  TFileDocCad w(true);
+  cadastre::TMemRowStore rows(w.Rows().ColCount(), 3);
+  const char* titles[] = {"5;7", "12;13"};
+  for (int r = 1; r <= 2; ++r) {
+    rows.SetCell(cadastre::wcIdTeren, r, QString::number(100 + r));
+    rows.SetCell(cadastre::wcNrTitlu, r, QString::fromLatin1(titles[r - 1]));
+    rows.SetCell(cadastre::wcTarla, r, QString::number(2 + r));
+    rows.SetCell(cadastre::wcParcela, r, QStringLiteral("p%1").arg(r));
+  }
+  w.Rows().TakeRows(rows);
+  w.Info().SectNr = QStringLiteral("4");
+  TFileHandle h;
+  return w.SaveToXmlFile(path, false, false, h);
+}
+
+void CacheTouch(const QString& path, int addSeconds) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(addSeconds), QFileDevice::FileModificationTime));
+}
+
+class SectorCache : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMsgSink(&Sink); }
+  void TearDown() override { SetMsgSink(nullptr); }
+  CacheQuietSink Sink;
+  QTemporaryDir Dir;
+};
+
+}  // namespace
+
+TEST_F(SectorCache, ReadOnlyWhenTheFileChanged) {
+  const QString file = Dir.filePath(QStringLiteral("s4.SCxml"));
+  ASSERT_TRUE(CacheSectorFile(file));
+  TDataTarlaleSC t;
+  t.LoadFromFile(file);
+  EXPECT_EQ(t.FileName, file);
+  EXPECT_EQ(t.FileDate, SectorFileStamp(file));
+  EXPECT_TRUE(t.LstTarlale.contains(QStringLiteral("3")) && t.LstTarlale.contains(QStringLiteral("4")));
+  t.LstTarlale.clear();  // a mark: a second read would fill it again
+  t.LoadFromFile(file);
+  EXPECT_TRUE(t.LstTarlale.isEmpty()) << "the same file, unchanged: nothing read";
+  CacheTouch(file, 10);
+  t.LoadFromFile(file);
+  EXPECT_FALSE(t.LstTarlale.isEmpty()) << "a changed file is read again";
+
+  TDataImobSC d;
+  d.LoadFromFile(file);
+  ASSERT_EQ(d.ImobCount, 2);
+  EXPECT_EQ(d.FindTP(QStringLiteral("12")), 1);
+  EXPECT_EQ(d.FindTP(QStringLiteral("1")), -1) << "whole title numbers only";
+  EXPECT_TRUE(d.FindTP(1, {QStringLiteral("x"), QStringLiteral("13")}));
+  EXPECT_FALSE(d.FindTP(2, {QStringLiteral("13")}));
+  EXPECT_FALSE(d.FindTP(0, {}));
+  EXPECT_EQ(d.LstParc.value(0), QStringLiteral("p1"));
+
+  TDataLocStrSC l;
+  l.LoadFromFile(file, false, 0);
+  EXPECT_EQ(l.FileName, file);
+  l.LoadFromFile(Dir.filePath(QStringLiteral("missing.SCxml")), false, 0);
+  EXPECT_TRUE(l.FileName.isEmpty());
+
+  // A file that is no sector work: nothing cached, read again next time.
+  const QString bad = Dir.filePath(QStringLiteral("bad.SCxml"));
+  QFile b(bad);
+  ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+  b.write("<x/>");
+  b.close();
+  TDataImobSC e;
+  e.LoadFromFile(bad);
+  EXPECT_TRUE(e.FileName.isEmpty());
+}
+
+TEST_F(SectorCache, EmptyWhileAnotherProcessHoldsTheFile) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  const QString file = Dir.filePath(QStringLiteral("held.SCxml"));
+  ASSERT_TRUE(CacheSectorFile(file));
+  TDataTarlaleSC t;
+  t.LoadFromFile(file);
+  ASSERT_FALSE(t.LstTarlale.isEmpty());
+  CacheTouch(file, 20);
+  QProcess holder;
+  holder.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'rb')\nfcntl.flock(f,fcntl.LOCK_EX)\n"
+                               "print('locked',flush=True)\nsys.stdin.read()\n"),
+                file});
+  ASSERT_TRUE(holder.waitForReadyRead(10000));
+  ASSERT_TRUE(holder.readAll().startsWith("locked"));
+  t.LoadFromFile(file);
+  EXPECT_TRUE(t.LstTarlale.isEmpty());
+  EXPECT_TRUE(t.FileName.isEmpty()) << "read again once the file is free";
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  t.LoadFromFile(file);
+  EXPECT_FALSE(t.LstTarlale.isEmpty());
+}
