@@ -2,6 +2,7 @@
 // dispatch, the argument reader and the user-break poll.
 #include "PluginCore.h"
 
+#include "DividerLisp.h"
 #include "EntityAccess.h"
 
 #include <algorithm>
@@ -31,10 +32,10 @@ const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqfr", QqFr, false},         {u"qqfd", QqFd, false},         {u"qqfc", QqFc, false},
     {u"qqip", QqIp, false},         {u"qqcp", QqCp, false},         {u"qqsp", QqSpHandler, false},
     {u"qqgm", PluginNotYet, false}, {u"qqgz", PluginNotYet, false}, {u"qqlf", PluginNotYet, false},
-    {u"qqpf", PluginNotYet, false}, {u"qqpm", PluginNotYet, false}, {u"qqfe", PluginNotYet, false},
-    {u"qqad", PluginNotYet, false}, {u"qqee", PluginNotYet, false}, {u"qqke", PluginNotYet, false},
-    {u"qqfp", PluginNotYet, false}, {u"qqdp", PluginNotYet, false}, {u"qqca", PluginNotYet, false},
-    {u"qqdi", PluginNotYet, false}, {u"qqdm", PluginNotYet, false}, {u"qqdc", PluginNotYet, false},
+    {u"qqpf", PluginNotYet, false}, {u"qqpm", PluginNotYet, false}, {u"qqfe", QqFe, false},
+    {u"qqad", QqAd, false},         {u"qqee", QqEe, false},         {u"qqke", QqKe, false},
+    {u"qqfp", QqFp, false},         {u"qqdp", QqDp, false},         {u"qqca", QqCa, false},
+    {u"qqdi", QqDi, false},         {u"qqdm", QqDm, false},         {u"qqdc", QqDc, false},
     {u"qqwc", QqWc, false},         {u"qqwe", QqWe, false},         {u"qqwb", QqWb, false},
     {u"qqgl", QqGl, false},         {u"qqwl", QqWl, false},         {u"qqlm", QqLm, false},
     {u"qqla", QqLa, false},         {u"qqlb", QqLb, false},         {u"qqcm", PluginNotYet, false},

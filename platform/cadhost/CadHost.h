@@ -374,6 +374,12 @@ class Host {
   virtual int Alert(const char16_t* text) noexcept = 0;
   virtual int Print(const char16_t* text) noexcept = 0;
   virtual int Redraw() noexcept = 0;
+  // Redraws one entity: mode 3 highlights it, 4 takes the highlight off;
+  // kRtError from hosts that cannot.
+  virtual int RedrawEntity(const int64_t ename[2], int mode) noexcept {
+    (void)ename, (void)mode;
+    return kRtError;
+  }
   virtual int GrDraw(const double from[3], const double to[3], int color, int highlight) noexcept = 0;
   // Lower-left and upper-right corners of the text of an entity list.
   virtual int TextBox(const ResBuf* entity, double lowerLeft[3], double upperRight[3]) noexcept = 0;

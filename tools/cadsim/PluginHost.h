@@ -101,6 +101,7 @@ class PluginHost final : public cadhost::Host {
   cadhost::ResBuf* TblSearch(const char16_t* table, const char16_t* name, bool next) noexcept override;
   int GetInput(std::u16string& text) noexcept override;
   int MTextText(const int64_t ename[2], std::u16string& text) noexcept override;
+  int RedrawEntity(const int64_t ename[2], int mode) noexcept override;
   // PolylineOffset.cpp
   int OffsetPolyline(const std::vector<cadhost::PolyVertex>& vertices, bool closed, double distance,
                      std::vector<std::vector<cadhost::PolyVertex>>& curves) noexcept override;
