@@ -1,0 +1,103 @@
+// A sector work file of 20,000 properties: loading it into a work and saving
+// it back (safely, beside the file), against python3's ElementTree parsing
+// the same file and writing it out. Both sides must count the same
+// properties and outline points before the ratios are printed.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "BenchTable.h"
+#include "FileDocCad.h"
+#include "Parcela.h"
+#include "VudGlobals.h"
+
+namespace {
+
+constexpr int kBenchRows = 20000;
+
+void BenchFill(plovit::cadastre::TFileDocCad& w) {
+  using namespace plovit::cadastre;
+  TMemRowStore rows(kSectorColCount, kBenchRows + 1);
+  for (int r = 1; r <= kBenchRows; ++r) {
+    const double x = 500000 + (r % 200) * 20, y = 600000 + (r / 200) * 20;
+    auto p = std::make_unique<TParcela>();
+    for (int i = 0; i < 6; ++i) {
+      TParcPoint pt;
+      pt.SetNoPt(QString::number(r * 6 + i));
+      pt.X = x + (i < 3 ? i * 5.0 : (5 - i) * 5.0);
+      pt.Y = y + (i < 3 ? 0.0 : 12.345);
+      p->AddPoint(pt);
+    }
+    rows.SetOutline(r, std::move(p));
+    rows.SetCell(wcIdTeren, r, QString::number(10000 + r));
+    rows.SetCell(wcSupMas, r, QStringLiteral("185.23"));
+    rows.SetCell(wcStrada, r, QStringLiteral("Str. Lungă"));
+    rows.SetCell(wcNrPostal, r, QString::number(r % 300));
+    rows.SetCell(wcTarla, r, QString::number(r % 40));
+    rows.SetCell(wcParcela, r, QString::number(r % 97));
+    rows.SetCell(wcPersoane, r, QStringLiteral("1,POPESCU,ION,1800101221144,,,,,,,,,,,,,"));
+    rows.SetCell(16, r, QStringLiteral("observaţie de lucru"));
+  }
+  w.Rows().TakeRows(rows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace plovit;
+  using namespace plovit::cadastre;
+  (void)argc, (void)argv;
+  documents::GWorkWithPts = true;
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath("bench.SCxml"), saved = tmp.filePath("saved.SCxml");
+  TFileDocCad src(true);
+  src.OptSectCad().SaveFileBak = false;
+  BenchFill(src);
+  TFileHandle h;
+  if (!src.SaveToXmlFile(file, false, false, h)) {
+    std::fprintf(stderr, "the bench file could not be written\n");
+    return 1;
+  }
+  TFileDocCad w(true);
+  w.OptSectCad().SaveFileBak = false;
+  int rows = 0, points = 0;
+  const double tLoad = bench::BestOf(3, [&] {
+    int32_t ver = 0, err = 0;
+    if (!w.LoadFromXmlFile(file, false, ver, err)) std::fprintf(stderr, "load failed\n");
+  });
+  rows = w.Rows().RowCount() - 1;
+  for (int r = 1; r <= rows; ++r)
+    if (const TParcela* p = w.Rows().Outline(r)) points += p->CountPoint();
+  const double tSave = bench::BestOf(3, [&] {
+    TFileHandle sh;
+    if (!w.SaveToXmlFile(saved, false, false, sh)) std::fprintf(stderr, "save failed\n");
+  });
+  std::printf("ours: %d properties, %d points; load %.3f s, save %.3f s\n", rows, points, tLoad, tSave);
+  // The peer: ElementTree over the same file, best of three each.
+  const char* script =
+      "import sys,time,xml.etree.ElementTree as ET\n"
+      "best_l=best_s=1e9\n"
+      "for _ in range(3):\n"
+      "  t=time.perf_counter();tree=ET.parse(sys.argv[1]);best_l=min(best_l,time.perf_counter()-t)\n"
+      "  t=time.perf_counter();tree.write(sys.argv[2],encoding='utf-8',xml_declaration=True);best_s=min(best_s,time.perf_counter()-t)\n"
+      "root=tree.getroot()\n"
+      "im=root.find('Imobile')\n"
+      "print(len(im), sum(len(e.findall('EntPoly/pnt')) for e in im), best_l, best_s)\n";
+  QProcess py;
+  py.start("python3", {"-c", script, file, tmp.filePath("peer.xml")});
+  if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    bench::TableDisagree("work file 20,000 rows", "python3 ElementTree did not run");
+    return 1;
+  }
+  const QList<QByteArray> out = py.readAllStandardOutput().trimmed().split(' ');
+  if (out.size() != 4 || out[0].toInt() != rows || out[1].toInt() != points) {
+    bench::TableDisagree("work file 20,000 rows", "the counts of properties or points differ");
+    return 1;
+  }
+  bench::TableRow("sector file 20,000 rows: load", tLoad, "python3 ElementTree parse", out[2].toDouble());
+  bench::TableRow("sector file 20,000 rows: save", tSave, "python3 ElementTree write", out[3].toDouble());
+  return 0;
+}
