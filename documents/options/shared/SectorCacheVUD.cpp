@@ -1,6 +1,11 @@
 #include "SectorCacheVUD.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <QFileInfo>
 
 #include "FctStr.h"
@@ -45,6 +50,17 @@ QStringList SectorCacheTitles(const QString& text) {
 uint64_t SectorFileStamp(const QString& fileName) {
   const qint64 s = FileDateOrNow(fileName).toSecsSinceEpoch();
   return s < 0 ? 0 : uint64_t(s);
+}
+
+bool WaitSectorAnswer(const std::function<bool()>& answered, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!(answered && answered())) {
+    if (clock.elapsed() >= timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QThread::msleep(std::min<qint64>(100, std::max<qint64>(0, timeoutMs - clock.elapsed())));
+  }
+  return true;
 }
 
 void TDataLocStrSC::LoadFromFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ConstGen.h"
@@ -54,5 +55,25 @@ struct TDataImobSC {
 
 // The modification time of a file as Unix seconds (now when it cannot be told).
 uint64_t SectorFileStamp(const QString& fileName);
+
+// The wait for the answer of the sector editor that holds a file: pending
+// events are processed every 100 ms until answered() is true, at most
+// timeoutMs. False when no answer came in time.
+bool WaitSectorAnswer(const std::function<bool()>& answered, int timeoutMs);
+
+// A cache that the holding sector editor fills: on an answer in time the
+// cache takes the file's name and time; without one the file counts as
+// unreadable (the cache cleared, asked again the next time).
+template <typename Cache>
+bool TakeSectorAnswer(Cache& cache, const QString& fileName, const std::function<bool()>& answered,
+                      int timeoutMs) {
+  if (!WaitSectorAnswer(answered, timeoutMs)) {
+    cache.Clear();
+    return false;
+  }
+  cache.FileName = fileName;
+  cache.FileDate = SectorFileStamp(fileName);
+  return true;
+}
 
 }  // namespace plovit::documents

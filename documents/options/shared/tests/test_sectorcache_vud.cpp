@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "FileDocCad.h"
 #include "FisUtil.h"
@@ -122,4 +123,21 @@ TEST_F(SectorCache, EmptyWhileAnotherProcessHoldsTheFile) {
   ASSERT_TRUE(holder.waitForFinished(10000));
   t.LoadFromFile(file);
   EXPECT_FALSE(t.LstTarlale.isEmpty());
+}
+
+TEST_F(SectorCache, TheHoldingEditorsAnswerHasATimeOut) {
+  const QString file = Dir.filePath(QStringLiteral("h.SCxml"));
+  ASSERT_TRUE(CacheSectorFile(file));
+  TDataTarlaleSC t;
+  t.LstTarlale = {QStringLiteral("old")};
+  EXPECT_FALSE(TakeSectorAnswer(t, file, [] { return false; }, 300)) << "no answer";
+  EXPECT_TRUE(t.FileName.isEmpty() && t.LstTarlale.isEmpty()) << "an unreadable file";
+  bool answered = false;
+  QTimer::singleShot(150, [&] {
+    t.LstTarlale = {QStringLiteral("9")};
+    answered = true;
+  });
+  EXPECT_TRUE(TakeSectorAnswer(t, file, [&] { return answered; }, 5000));
+  EXPECT_EQ(t.FileName, file);
+  EXPECT_EQ(t.LstTarlale, QStringList{QStringLiteral("9")});
 }
