@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "MsgSink.h"
@@ -305,4 +306,50 @@ TEST_F(WorkFileFormat, SavingOnlyTheMarkedRows) {
   ASSERT_EQ(back.Rows().RowCount(), 3);
   EXPECT_EQ(back.Rows().Cell(2, 1), w.Rows().Cell(2, 2));
   EXPECT_EQ(back.Rows().Cell(2, 2), w.Rows().Cell(2, 4));
+}
+
+// Mutated fixtures (flipped bytes, cuts, repeated pieces; plain and zipped):
+// each either loads or fails leaving the work as it was. Run under the
+// sanitizers by the ASan build.
+TEST_F(WorkFileFormat, MutatedFixturesLoadOrChangeNothing) {
+  TFileDocCad good(true);
+  FillWork(good, 12);
+  TFileHandle h;
+  ASSERT_TRUE(good.SaveToXmlFile(Path("f.SCxml"), false, false, h));
+  ASSERT_TRUE(good.SaveToXmlFile(Path("f.SCxmz"), false, false, h));
+  QRandomGenerator rng(4711);
+  for (const char* name : {"f.SCxml", "f.SCxmz"}) {
+    const QByteArray orig = ReadBytes(Path(name));
+    const QString target = Path(QString("m_") + name);
+    int loaded = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+      QByteArray b = orig;
+      const int kind = int(rng.bounded(4));
+      const int at = int(rng.bounded(b.size()));
+      if (kind == 0) {
+        for (int k = 0; k < 1 + int(rng.bounded(8)); ++k) b[int(rng.bounded(b.size()))] = char(rng.bounded(256));
+      } else if (kind == 1) {
+        b.truncate(at);
+      } else if (kind == 2) {
+        b.insert(at, b.mid(int(rng.bounded(b.size())), int(rng.bounded(200))));
+      } else {
+        b.remove(at, int(rng.bounded(300)));
+      }
+      ASSERT_TRUE(WriteBytes(target, b));
+      TFileDocCad w(true);
+      FillWork(w, 3);
+      const QByteArray before = WorkState(w);
+      int32_t ver = 0, err = 0;
+      QString why;
+      if (w.LoadFromXmlFile(target, false, ver, err, &why)) {
+        ++loaded;
+      } else {
+        ++refused;
+        EXPECT_EQ(WorkState(w), before) << name << " mutation " << i;
+        EXPECT_FALSE(why.isEmpty());
+      }
+    }
+    EXPECT_GT(refused, 0) << name;
+    RecordProperty(std::string(name) + "_loaded", loaded);
+  }
 }
