@@ -384,11 +384,18 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
     AddFileDesc(fv);
   }
 
-  // 9. lands
+  // 9. lands; a new property keeps its identifiers, land-book, cadastral
+  // and topographic numbers only where the operation type gives it them
   if (imobile)
     for (int r = 0; r < imobile->Count(); ++r) {
-      const TImobil* im = imobile->GetImobil(r);
+      TImobil* im = imobile->GetImobil(r);
       if (!im) continue;
+      if (im->FImobilType == kImobNou && !im->HasNrIeCfCadTopo(operType)) {
+        im->FNrIE.clear();
+        im->FNrCF.clear();
+        im->FNrCad.clear();
+        im->FNrTopo.clear();
+      }
       TLandValues lv;
       im->SaveToLandValues(cp, operType, lv);
       lv[ltLANDID] = AncpiInt(r + 1);

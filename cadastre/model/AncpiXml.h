@@ -111,8 +111,10 @@ class TAncpiXmlFile {
   // registrations and contested may be null (nothing of them is written);
   // info may be null (no work information). Writes back into the caller's
   // model the identifiers the file gives (addresses, buildings, units, the
-  // registrations' deeds) and, in CGXML, the postal code "999999" of building
-  // addresses outside the built-up area.
+  // registrations' deeds), in CGXML the postal code "999999" of building
+  // addresses outside the built-up area, and clears the electronic
+  // identifier, land-book, cadastral and topographic numbers of a new
+  // property whose operation type gives it none.
   void SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
                   const TDeedList* deeds, TRegistrationList* registrations, const TContestedList* contested,
                   TImobile* imobile, const TInfoSuplLucr* info);

@@ -278,6 +278,12 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
   }
   const QByteArray bytes = f.read(AncpiXmlMaxFileSize + 1);
   f.close();
+  if (bytes.size() > AncpiXmlMaxFileSize) {  // it grew while it was read
+    FailLoad(fileName, msg4(QStringLiteral("The file holds more than the %1 bytes an exchange file may hold")
+                                .arg(AncpiXmlMaxFileSize),
+                            QStringLiteral(" ")));
+    return false;
+  }
   if (bytes.isEmpty() || bytes == QByteArray("\xEF\xBB\xBF")) {
     FailLoad(fileName, GetMsgVUD(1, shortName));
     return false;

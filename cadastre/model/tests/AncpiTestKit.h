@@ -248,6 +248,8 @@ inline void FillCgWork(TAncpiWork& w) {
   im->Parcele.Add(c1);
   TParcela* c2 = AncpiSquare(false, 2, 115, 205, 5, QStringLiteral("d"));
   AncpiBuilding(c2, {});
+  c2->FAddress = AncpiAddress(200, QString(), QString());  // outside the built-up area
+  c2->FAddress.ZipCode.clear();
   im->Parcele.Add(c2);
   im->FSlegConstr = 160;
   w.imobile.Add(im);

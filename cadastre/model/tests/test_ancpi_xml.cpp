@@ -178,6 +178,8 @@ TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   const QByteArray bytes = ReadAll(path);
   ExpectGolden(bytes, "ancpi_cg.cgxml");
   EXPECT_EQ(w.regs.GetRegistration(1).DeedId, 2);  // written back
+  EXPECT_EQ(Building(w.imobile, 2)->FAddress.ZipCode, QString::fromUtf16(kZipUnknown));
+  EXPECT_EQ(Building(w.imobile, 2)->FAddress.DestTerenType(), 0);
 
   TAncpiXmlFile g;
   ASSERT_TRUE(g.LoadFromFile(path));
@@ -301,6 +303,26 @@ TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
     const TXmlNode child = f.Root().last_child().child(c.child);
     const QString got = child ? QString::fromUtf8(child.text().get()) : QString::fromLatin1(absent);
     EXPECT_EQ(got, QString::fromUtf8(c.expected)) << c.name;
+  }
+}
+
+TEST_F(AncpiXml, ANewPropertyLosesTheNumbersItsOperationTypeGivesItNot) {
+  for (TOperType op : {otUPDATE_DATA_LAND, otFIRST_REGISTRATION}) {
+    TAncpiWork w;
+    FillCpWork(w);
+    TImobil* im = w.imobile.GetImobil(0);
+    im->FImobilType = kImobNou;
+    w.imobile.FOperType = int8_t(op);
+    TAncpiXmlFile f;
+    f.SetAllData(QStringLiteral("n.cpxml"), w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, nullptr);
+    const TXmlNode land = f.Root().child("Land");
+    const bool keeps = op == otFIRST_REGISTRATION;
+    EXPECT_EQ(im->FNrIE.isEmpty(), !keeps);
+    EXPECT_EQ(im->FNrCad.isEmpty(), !keeps);
+    EXPECT_EQ(im->FNrTopo.isEmpty(), !keeps);
+    EXPECT_EQ(bool(land.child("E2IDENTIFIER")), keeps);
+    EXPECT_EQ(QString::fromUtf8(land.child("PAPERCADNO").text().get()), keeps ? QStringLiteral("123") : QString());
+    EXPECT_EQ(QString::fromUtf8(land.child("ISNEW").text().get()), QStringLiteral("true"));
   }
 }
 
