@@ -249,6 +249,32 @@ TEST(ImageIO, TiffCompressionFollowsTheLoadedDepth) {
   }
 }
 
+TEST(ImageIO, GreyJpegsAndTheirDensity) {
+  QTemporaryDir dir;
+  QImage grey(30, 10, QImage::Format_Grayscale8);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 30; ++x) grey.scanLine(y)[x] = uchar(x * 8);
+  grey.setDotsPerMeterX(11811);  // 300 dpi
+  grey.setDotsPerMeterY(5906);   // 150 dpi
+  ASSERT_TRUE(grey.save(dir.filePath("g.jpg"), "JPEG", 100));
+  TImageIO io(dir.filePath("g.jpg"));
+  TBitmap b;
+  ASSERT_TRUE(io.LoadImgFromFile(b));
+  EXPECT_EQ(b.PixelFormat(), pf8bit);
+  EXPECT_TRUE(io.GrayScale());
+  EXPECT_EQ(io.DpiX(), 300);
+  EXPECT_EQ(io.DpiY(), 150);
+  EXPECT_NEAR(qGray(Shown(b).pixel(20, 5)), 160, 3);
+  // Saved again through a fresh object: a colour JPEG of the same density.
+  TImageIO out(dir.filePath("c.jpg"));
+  ASSERT_TRUE(out.SaveBmpToImgFile(&b, false));
+  TImageIO back(dir.filePath("c.jpg"));
+  ASSERT_TRUE(back.LoadImgFromFile(b));
+  EXPECT_EQ(b.PixelFormat(), pf24bit);
+  EXPECT_EQ(back.DpiX(), 300);
+  EXPECT_EQ(back.DpiY(), 150);
+}
+
 TEST(ImageIO, TiffPagesAsBitmaps) {
   QTemporaryDir dir;
   ResetLastImgProps();
