@@ -296,6 +296,12 @@ QString FormatRealNum(double x, int decimals, bool grouped);
 QString FormatRealAuto(double x, int decimals, bool grouped, bool fixed);
 QString TrimDecZeros(const QString& text);
 QString TrimDecZerosMin(const QString& text, int minDecimals);
+// The same without a QString, for writers of many numbers: RealToStrFix's
+// text at out (room for kRealFixMaxChars units), its length; the length of
+// text that TrimDecZerosMin keeps.
+inline constexpr int kRealFixMaxChars = 96;
+int RealToStrFixChars(double x, int decimals, char16_t* out);
+qsizetype TrimDecZerosLength(QStringView text, int minDecimals);
 
 QString IntStr(int32_t n);
 QString Int64Str(int64_t n);

@@ -3,9 +3,11 @@
 #include "FctStr.h"
 
 #include <QDate>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -16,10 +18,12 @@ namespace plovit {
 namespace {
 
 // A finite value rounded to 16 significant digits: value = 0.d1d2... × 10^exp,
-// digits without trailing zeros; no digits for zero.
+// digits without trailing zeros; no digits for zero. Held in place: the
+// number writers allocate nothing.
 struct Dec16 {
   bool neg = false;
-  std::string digits;
+  char digits[17] = {};
+  int n = 0;  // digits used
   int exp = 0;
 };
 
@@ -30,11 +34,17 @@ Dec16 Round16(double x) {
   char buf[64];
   // Correctly rounded: d.ddddddddddddddde±XX with 16 significant digits.
   const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 15);
-  const std::string s(buf, res.ptr);
-  const size_t e = s.find('e');
-  d.digits = s.substr(0, 1) + s.substr(2, e - 2);
-  d.exp = std::stoi(s.substr(e + 1)) + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  const char* p = buf;
+  d.digits[d.n++] = *p++;
+  if (p < res.ptr && *p == '.') ++p;
+  while (p < res.ptr && *p != 'e') d.digits[d.n++] = *p++;
+  int e = 0;
+  bool eneg = false;
+  if (p < res.ptr) ++p;  // 'e'
+  if (p < res.ptr && (*p == '-' || *p == '+')) eneg = *p++ == '-';
+  for (; p < res.ptr; ++p) e = e * 10 + (*p - '0');
+  d.exp = (eneg ? -e : e) + 1;
+  while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
   return d;
 }
 
@@ -42,11 +52,11 @@ QString GeneralForm(double x) {
   if (std::isnan(x)) return QStringLiteral("NAN");
   if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
   const Dec16 d = Round16(x);
-  if (d.digits.empty()) return QStringLiteral("0");
+  if (d.n == 0) return QStringLiteral("0");
   const QChar sep = FormatSettings().DecimalSeparator;
   QString r;
   if (d.neg) r += u'-';
-  const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
+  const QString digits = QString::fromLatin1(d.digits, qsizetype(d.n));
   if (d.exp > 16 || d.exp < -3) {
     r += digits.at(0);
     if (digits.size() > 1) r += sep + digits.mid(1);
@@ -67,60 +77,67 @@ QString GeneralForm(double x) {
   return r;
 }
 
-// Fixed form with `decimals` decimals and an optional thousands separator.
-QString FixedForm(double x, int decimals, QChar thousands) {
-  if (!std::isfinite(x)) return GeneralForm(x);
+// The fixed form with `decimals` decimals and an optional thousands
+// separator, written at out (room for kRealFixMaxChars units): its length.
+int FixedFormChars(double x, int decimals, QChar thousands, char16_t* out) {
+  auto general = [&] {
+    const QString g = GeneralForm(x);
+    const int n = int(std::min<qsizetype>(g.size(), kRealFixMaxChars));
+    std::copy_n(reinterpret_cast<const char16_t*>(g.utf16()), n, out);
+    return n;
+  };
+  if (!std::isfinite(x)) return general();
   // Beyond 16 significant digits every decimal is a zero; 64 is more than any
   // format asks for and keeps a wild argument from allocating without end.
   decimals = qBound(0, decimals, 64);
   Dec16 d = Round16(x);
-  if (d.exp > 16) return GeneralForm(x);
+  if (d.exp > 16) return general();
   // Round the decimal digit string at `decimals` decimals, halves away from zero.
   const long keep = long(d.exp) + decimals;  // digits kept
-  if (keep < long(d.digits.size())) {
+  if (keep < long(d.n)) {
     if (keep < 0) {
-      d.digits.clear();
+      d.n = 0;
     } else {
-      const bool up = d.digits[size_t(keep)] >= '5';
-      d.digits.resize(size_t(keep));
+      const bool up = d.digits[keep] >= '5';
+      d.n = int(keep);
       if (up) {
         long i = keep - 1;
-        while (i >= 0 && d.digits[size_t(i)] == '9') d.digits[size_t(i--)] = '0';
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
         if (i >= 0) {
-          ++d.digits[size_t(i)];
+          ++d.digits[i];
         } else {
-          d.digits.insert(d.digits.begin(), '1');
+          std::memmove(d.digits + 1, d.digits, std::size_t(d.n));
+          d.digits[0] = '1';
+          ++d.n;
           ++d.exp;
         }
       }
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
   }
-  auto digitAt = [&d](long k) { return k >= 0 && k < long(d.digits.size()) ? QChar(d.digits[size_t(k)]) : QChar(u'0'); };
-  QString intPart;
-  if (d.exp <= 0 || d.digits.empty()) {
-    intPart = QStringLiteral("0");
+  auto digitAt = [&d](long k) { return k >= 0 && k < long(d.n) ? char16_t(d.digits[k]) : u'0'; };
+  int len = 0;
+  if (d.neg && d.n > 0) out[len++] = u'-';
+  if (d.exp <= 0 || d.n == 0) {
+    out[len++] = u'0';
   } else {
-    for (long k = 0; k < d.exp; ++k) intPart += digitAt(k);
-  }
-  if (!thousands.isNull() && intPart.size() > 3) {
-    QString g;
-    const qsizetype n = intPart.size();
-    for (qsizetype i = 0; i < n; ++i) {
-      if (i > 0 && (n - i) % 3 == 0) g += thousands;
-      g += intPart.at(i);
+    const bool group = !thousands.isNull() && d.exp > 3;
+    for (long k = 0; k < d.exp; ++k) {
+      if (group && k > 0 && (d.exp - k) % 3 == 0) out[len++] = thousands.unicode();
+      out[len++] = digitAt(k);
     }
-    intPart = g;
   }
-  QString r;
-  if (d.neg && !d.digits.empty()) r += u'-';
-  r += intPart;
   if (decimals > 0) {
-    r += FormatSettings().DecimalSeparator;
-    const long base = d.digits.empty() ? 0 : d.exp;
-    for (int j = 1; j <= decimals; ++j) r += d.digits.empty() ? QChar(u'0') : digitAt(base + j - 1);
+    out[len++] = FormatSettings().DecimalSeparator.unicode();
+    const long base = d.n == 0 ? 0 : d.exp;
+    for (int j = 1; j <= decimals; ++j) out[len++] = d.n == 0 ? u'0' : digitAt(base + j - 1);
   }
-  return r;
+  return len;
+}
+
+QString FixedForm(double x, int decimals, QChar thousands) {
+  char16_t buf[kRealFixMaxChars];
+  return QString::fromUtf16(buf, FixedFormChars(x, decimals, thousands, buf));
 }
 
 // ---- readers
@@ -177,56 +194,65 @@ bool ParseReal(const QString& text, double& out) {
   const QChar* p = text.constData();
   const QChar* end = p + text.size();
   p = SkipBlanks(p, end);
-  std::string s;
+  // The number's characters for from_chars: never more than the text's, so
+  // a short text needs no allocation.
+  char small[64];
+  std::string big;
+  char* s = small;
+  if (end - p > qsizetype(sizeof small)) {
+    big.resize(std::size_t(end - p));
+    s = big.data();
+  }
+  std::size_t n = 0;
   if (p < end && (*p == u'-' || *p == u'+')) {
-    if (*p == u'-') s += '-';
+    if (*p == u'-') s[n++] = '-';
     ++p;
   }
   int intDigits = 0, fracDigits = 0;
   long firstNonZero = LONG_MIN;  // decimal exponent of the leading non-zero digit
-  for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++intDigits) s += char(p->unicode());
+  for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++intDigits) s[n++] = char(p->unicode());
   for (int i = 0; i < intDigits; ++i)
-    if (s[s.size() - size_t(intDigits) + size_t(i)] != '0') {
+    if (s[n - std::size_t(intDigits) + std::size_t(i)] != '0') {
       firstNonZero = intDigits - i - 1;
       break;
     }
   if (p < end && *p == u'.') {
-    s += '.';
+    s[n++] = '.';
     ++p;
     for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++fracDigits) {
       if (firstNonZero == LONG_MIN && *p != u'0') firstNonZero = -(fracDigits + 1);
-      s += char(p->unicode());
+      s[n++] = char(p->unicode());
     }
   }
   if (intDigits + fracDigits == 0) return false;
   long exp10 = 0;
   if (p < end && (*p == u'e' || *p == u'E')) {
-    s += 'e';
+    s[n++] = 'e';
     ++p;
     bool eneg = false;
     if (p < end && (*p == u'-' || *p == u'+')) eneg = *p++ == u'-';
-    if (eneg) s += '-';
-    int n = 0;
-    for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++n) {
-      s += char(p->unicode());
+    if (eneg) s[n++] = '-';
+    int digits = 0;
+    for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++digits) {
+      s[n++] = char(p->unicode());
       if (exp10 < 100000) exp10 = exp10 * 10 + (p->unicode() - '0');
     }
-    if (n == 0) return false;
+    if (digits == 0) return false;
     if (eneg) exp10 = -exp10;
   }
   if (p != end) return false;
   if (firstNonZero == LONG_MIN) {  // all digits zero
-    out = s.front() == '-' ? -0.0 : 0.0;
+    out = s[0] == '-' ? -0.0 : 0.0;
     return true;
   }
   double v = 0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto res = std::from_chars(s, s + n, v);
   if (res.ec == std::errc::result_out_of_range) {
     if (firstNonZero + exp10 > 0) return false;  // overflow
-    out = s.front() == '-' ? -0.0 : 0.0;           // underflow
+    out = s[0] == '-' ? -0.0 : 0.0;               // underflow
     return true;
   }
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  if (res.ec != std::errc() || res.ptr != s + n || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -239,6 +265,10 @@ QString RealToStrGen(double x) { return GeneralForm(x); }
 QString RealToStrGen0(double x) { return x == 0 ? QStringLiteral("0.0") : GeneralForm(x); }
 
 QString RealToStrFix(double x, int decimals) { return FixedForm(x, decimals, QChar()); }
+
+int RealToStrFixChars(double x, int decimals, char16_t* out) {
+  return FixedFormChars(x, decimals, QChar(), out);
+}
 
 QString FormatRealFix(double x, int width, int decimals) {
   const QString r = RealToStrFix(x, decimals);
@@ -271,16 +301,20 @@ QString FormatRealAuto(double x, int decimals, bool grouped, bool fixed) {
 QString TrimDecZeros(const QString& text) { return TrimDecZerosMin(text, 0); }
 
 QString TrimDecZerosMin(const QString& text, int minDecimals) {
+  return text.left(TrimDecZerosLength(text, minDecimals));
+}
+
+qsizetype TrimDecZerosLength(QStringView text, int minDecimals) {
   const QChar sep = FormatSettings().DecimalSeparator;
   const qsizetype idx = text.indexOf(sep);
-  if (idx < 0 || text.size() <= 1) return text;
+  if (idx < 0 || text.size() <= 1) return text.size();
   // 1-based: P the separator, L the length kept; at least one decimal digit
   // stays, and at least minDecimals of them.
   const qsizetype p = idx + 1;
   qsizetype len = text.size();
   while (len >= 2 && text.at(len - 1) == u'0' && text.at(len - 2) != sep && len != p + minDecimals)
     --len;
-  return text.left(len);
+  return len;
 }
 
 // ----------------------------------------------- integers, Booleans to text
