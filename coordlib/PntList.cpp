@@ -5,8 +5,10 @@
 #include <QStringConverter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "SafeSave.h"
@@ -24,6 +26,16 @@ const QString kInfoCode = QStringLiteral("INFO_LINE");
 int LayoutOf(TCoordType t) { return t == ctGeo ? 2 : t == ctNEH ? 5 : 7; }
 
 QString ExtUpper(const QString& f) { return QFileInfo(f).suffix().toUpper(); }
+
+bool PntListAllAscii(const char* p, qsizetype n) {
+  unsigned char any = 0;
+  for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+  return any < 0x80;
+}
+
+std::u16string_view PntListView(QStringView t) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
+}
 
 // Empty when a point read from a file may be kept, else why not: a value
 // that is not finite, or (geographic points: latitude, longitude, height)
@@ -49,8 +61,8 @@ void TPntList::Reserve(int n) {
 }
 
 TPntList::TPntText TPntList::Store(std::u16string_view t) {
-  if (t.size() > UINT32_MAX) throw std::bad_alloc();
-  TPntText r{FText.size(), std::uint32_t(t.size())};
+  if (t.size() > UINT32_MAX - FText.size()) throw std::bad_alloc();
+  TPntText r{std::uint32_t(FText.size()), std::uint32_t(t.size())};
   FText.append(t);
   return r;
 }
@@ -64,7 +76,7 @@ void TPntList::CompactIfWasteful() {
   auto move = [&](TPntText& t) {
     const std::size_t off = kept.size();
     kept.append(Text(t));
-    t.Off = off;
+    t.Off = std::uint32_t(off);
   };
   for (TPntRec& r : FRecs) move(r.DP), move(r.Cod), move(r.Info);
   FText = std::move(kept);
@@ -231,55 +243,81 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
-    // By the byte-order mark; without one UTF-8 when the bytes are valid
-    // UTF-8, else the ANSI code page the instruments and older programs write.
-    plovit::TEncodingType enc = plovit::etANSI;
-    const QString text = plovit::DecodeFileBytes(bytes, enc);
     const bool csv = ext == QStringLiteral("CSV");
     int rec = 0;
-    QStringList fl;
     int lineNo = 0;
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
-    // One record a line at most: the list grows once, not line by line.
-    FRecs.reserve(FRecs.size() + std::size_t(lines.size()));
-    for (QStringView line : lines) {
+    std::vector<QStringView> fl;
+    auto readLine = [&](QStringView line) {
       ++lineNo;
       if (line.endsWith(u'\r')) line.chop(1);
-      if (line.trimmed().isEmpty()) continue;
+      if (line.trimmed().isEmpty()) return;
       // Fields: between the separators of a CSV file, else between runs of
-      // blanks and tabs.
+      // blanks and tabs; read in place.
       fl.clear();
       if (csv) {
-        for (QStringView f : line.split(ChCsv)) fl.append(f.toString());
+        for (QStringView f : line.split(ChCsv)) fl.push_back(f);
       } else {
         for (qsizetype i = 0, n = line.size(); i < n;) {
           while (i < n && (line[i] == u' ' || line[i] == u'\t')) ++i;
           const qsizetype start = i;
           while (i < n && line[i] != u' ' && line[i] != u'\t') ++i;
-          if (i > start) fl.append(line.mid(start, i - start).toString());
+          if (i > start) fl.push_back(line.sliced(start, i - start));
         }
       }
       double c[3] = {0, 0, 0};
       int n = 0;
       bool ok = fl.size() >= 3;
-      for (int k = 1; ok && k < fl.size() && n < 3; ++k) {
+      for (std::size_t k = 1; ok && k < fl.size() && n < 3; ++k) {
+        const QStringView t = fl[k].trimmed();
         double v;
-        if (!plovit::TryStrToReal(fl[k].trimmed(), v)) break;
+        if (!plovit::TryStrToReal(QString::fromRawData(t.data(), t.size()), v)) break;
         c[n++] = v;
       }
       ok = ok && n >= 2;
       ++rec;
       if (!ok) {
         AddPoint(rec, QString(), 0, 0, 0, kInfoCode, true, line.toString());
-        continue;
+        return;
       }
       if (InvCoo) std::swap(c[0], c[1]);
       if (const QString why = PntListDomainError(CoordType, c[0], c[1], c[2]); !why.isEmpty()) {
         refused << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
-        continue;
+        return;
       }
-      const QString code = fl.size() > n + 1 ? fl[n + 1].trimmed() : QString();
-      AddPoint(rec, fl[0].trimmed(), c[0], c[1], c[2], code, false, QString());
+      const QStringView name = fl[0].trimmed();
+      const QStringView code = fl.size() > std::size_t(n) + 1 ? fl[std::size_t(n) + 1].trimmed() : QStringView();
+      AddPoint(rec, PntListView(name), c[0], c[1], c[2], PntListView(code));
+    };
+    // One record a line at most, and no more text units than bytes: the list
+    // and its text store grow once, not line by line.
+    FRecs.reserve(FRecs.size() + std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    FText.reserve(FText.size() + std::size_t(bytes.size()));
+    // By the byte-order mark; without one UTF-8 when the bytes are valid
+    // UTF-8, else the ANSI code page the instruments and older programs write.
+    // Bytes that are all ASCII read the same in each of them: each line is
+    // widened as it is read, with no decoded copy of the whole file.
+    if (PntListAllAscii(bytes.constData(), bytes.size())) {
+      std::u16string wide;
+      const char* p = bytes.constData();
+      const qsizetype size = bytes.size();
+      for (qsizetype from = 0; from <= size;) {
+        const void* nl = std::memchr(p + from, '\n', std::size_t(size - from));
+        const qsizetype to = nl ? static_cast<const char*>(nl) - p : size;
+        wide.assign(p + from, p + to);
+        from = to + 1;
+        readLine(QStringView(wide));
+      }
+    } else {
+      plovit::TEncodingType enc = plovit::etANSI;
+      const QString text = plovit::DecodeFileBytes(bytes, enc);
+      const QStringView all(text);
+      for (qsizetype from = 0; from <= all.size();) {
+        qsizetype to = all.indexOf(u'\n', from);
+        if (to < 0) to = all.size();
+        const QStringView line = all.sliced(from, to - from);
+        from = to + 1;
+        readLine(line);
+      }
     }
     refusedSaid();
     return true;
@@ -320,48 +358,77 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
     const QString sep = csv ? QString(ChCsv) : ext == QStringLiteral("TXT") ? QStringLiteral("\t")
                                                                : QStringLiteral(" ");
     const int dec = CoordType == ctGeo ? 10 : CoordType == ctXYZ ? 9 : 8;
+    // The numbers as RealToStrFix writes them (trailing zeros trimmed unless
+    // FixCoo), without a text of their own.
+    char16_t numBuf[plovit::kRealFixMaxChars];
     auto num = [&](double v) {
-      const QString s = plovit::RealToStrFix(v, dec);
-      return FixCoo ? s : plovit::TrimDecZeros(s);
+      const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
+      return FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0));
     };
-    // Appended piece by piece into one text that grows rarely: no
-    // temporary text a point beyond the numbers' own.
-    QString out;
-    out.reserve(qsizetype(Count()) * 48);
-    auto text = [&](const TPntText& t) {
-      out.append(QStringView(FText.data() + t.Off, qsizetype(t.Len)));
-    };
-    for (const TPntRec& r : FRecs) {
-      if (r.IsInfoLine) {
-        text(r.Info);
-        out += QStringLiteral("\r\n");
-        continue;
-      }
-      double a = r.X, b = r.Y;
-      if (InvCoo) std::swap(a, b);
-      text(r.DP);
-      out += sep;
-      out += num(a);
-      out += sep;
-      out += num(b);
-      if (WriteCota) {
-        out += sep;
-        out += num(r.Z);
-      }
-      if (r.Cod.Len) {
-        out += sep;
-        text(r.Cod);
-      }
-      out += QStringLiteral("\r\n");
-    }
     int enc = TipEncIdx;
     if (csv && enc > 1) enc = 1;
+    // Every line piece by piece: the text of an information line, or the
+    // name, the coordinates and the code between separators.
+    auto writeAll = [&](auto&& put) {
+      const QStringView lineEnd = u"\r\n";
+      for (const TPntRec& r : FRecs) {
+        if (r.IsInfoLine) {
+          put(Text(r.Info));
+          put(lineEnd);
+          continue;
+        }
+        double a = r.X, b = r.Y;
+        if (InvCoo) std::swap(a, b);
+        put(Text(r.DP));
+        put(sep);
+        put(num(a));
+        put(sep);
+        put(num(b));
+        if (WriteCota) {
+          put(sep);
+          put(num(r.Z));
+        }
+        if (r.Cod.Len) {
+          put(sep);
+          put(Text(r.Cod));
+        }
+        put(lineEnd);
+      }
+    };
     QByteArray bytes;
-    if (enc == 0) {
-      bytes = plovit::AnsiEncode(out, nullptr);
-    } else if (enc == 1) {
-      bytes = "\xEF\xBB\xBF" + out.toUtf8();
+    if (enc == 0 || enc == 1) {
+      // ANSI and UTF-8 straight to bytes. Each piece is a whole text between
+      // ASCII separators, so its bytes are those it has in the whole file;
+      // an ASCII piece is copied as it is.
+      // The bytes are written at `used` into room that doubles when short;
+      // the array is cut to them at the end.
+      qsizetype used = 0;
+      auto room = [&](qsizetype n) {
+        if (bytes.size() - used < n) bytes.resize(std::max(bytes.size() * 2, used + n + 4096));
+        return bytes.data() + used;
+      };
+      bytes.resize(qsizetype(Count()) * 48 + 3);
+      if (enc == 1) std::memcpy(room(3), "\xEF\xBB\xBF", 3), used += 3;
+      writeAll([&](QStringView t) {
+        const char16_t* p = t.utf16();
+        const qsizetype n = t.size();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < n; ++i) any |= p[i];
+        if (any < 0x80) {
+          char* d = room(n);
+          for (qsizetype i = 0; i < n; ++i) d[i] = char(p[i]);
+          used += n;
+        } else {
+          const QByteArray b = enc == 0 ? plovit::AnsiEncode(t.toString(), nullptr) : t.toUtf8();
+          std::memcpy(room(b.size()), b.constData(), std::size_t(b.size()));
+          used += b.size();
+        }
+      });
+      bytes.resize(used);
     } else {
+      QString out;
+      out.reserve(qsizetype(Count()) * 48);
+      writeAll([&](QStringView t) { out.append(t); });
       QStringEncoder e(enc == 3 ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
                        QStringEncoder::Flag::WriteBom);
       bytes = e(out);

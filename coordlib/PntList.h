@@ -77,9 +77,10 @@ class TPntList {
                      bool InvCoo, bool WriteCota, bool FixCoo, int TipEncIdx);
 
  private:
-  // A text of the store: its first unit and length.
+  // A text of the store: its first unit and length (the store holds up to
+  // 2^32 - 1 units, 8 GiB of text).
   struct TPntText {
-    std::size_t Off = 0;
+    std::uint32_t Off = 0;
     std::uint32_t Len = 0;
   };
   struct TPntRec {

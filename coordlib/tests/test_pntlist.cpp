@@ -1,11 +1,15 @@
 // The point list's compact storage: texts survive adds, changes, deletions
 // and the compaction of the text store; the text point files split their
-// fields on runs of blanks and tabs and keep other lines as information lines.
+// fields on runs of blanks and tabs and keep other lines as information lines;
+// a file of ASCII bytes reads as the same file decoded; the writers' bytes in
+// every encoding hold the same text.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "AnsiCodec.h"
 #include "PntList.h"
 
 using namespace coordix;
@@ -135,4 +139,114 @@ TEST(PntList, XmlPointsOutOfTheirDomainAreRefused) {
   ASSERT_EQ(l.Count(), 1);
   EXPECT_EQ(l.GetPoint(0).DP, QStringLiteral("A"));
   EXPECT_TRUE(l.LastError().contains(QLatin1String("point 2 \"B\": the latitude 95.5"))) << l.LastError().toStdString();
+}
+
+namespace {
+
+// Every record of a list, texts and coordinates, as one text.
+QString PntListDump(const TPntList& l) {
+  QString s;
+  for (int i = 0; i < l.Count(); ++i) {
+    const PtCoorec p = l.GetPoint(i);
+    s += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8\n")
+             .arg(p.GridPos)
+             .arg(p.DP)
+             .arg(p.X, 0, 'g', 17)
+             .arg(p.Y, 0, 'g', 17)
+             .arg(p.Z, 0, 'g', 17)
+             .arg(p.Cod)
+             .arg(p.codIsInfoLine)
+             .arg(p.InfoLine);
+  }
+  return s;
+}
+
+QByteArray ReadAllBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// ASCII bytes are read line by line in place; the same lines with a UTF-8
+// mark go through the decoder of the whole file: both lists are the same, in
+// every field layout, with blank and information lines, a last line without
+// its line end and a CSV file's empty fields.
+TEST(PntList, AsciiFileReadsAsTheDecodedFile) {
+  QTemporaryDir dir;
+  const QByteArray body = "P1 \t 10.5  20.25\t3 CODE\r\n"
+                          "  header line  \r\n"
+                          "\r\n"
+                          "P2\t1\t2\n"
+                          "P3 1 x 2\n"
+                          "  \t \n"
+                          "P4 -1e3 +2.5e-1 .5 K\r\n"
+                          "P5 7 8";
+  const QByteArray csv = "P1;10.5;20.25;3;CODE\r\n;1;2;;\r\nP2;;3;4\nP3; 1 ; 2 ;\nheader";
+  for (const auto& [name, bytes] : {std::pair{"pts.txt", body}, std::pair{"pts.csv", csv}}) {
+    SCOPED_TRACE(name);
+    const QString plain = dir.filePath(QStringLiteral("a-") + name), marked = dir.filePath(QStringLiteral("b-") + name);
+    for (const auto& [path, b] : {std::pair{plain, bytes}, std::pair{marked, "\xEF\xBB\xBF" + bytes}}) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(b);
+    }
+    TPntList a, b;
+    bool oom = false;
+    ASSERT_TRUE(a.LoadFromCooFile(plain, ctNEH, puMeter, u';', true, false, oom));
+    ASSERT_TRUE(b.LoadFromCooFile(marked, ctNEH, puMeter, u';', true, false, oom));
+    EXPECT_GE(a.Count(), 4);
+    EXPECT_GE(a.CountInfoLines(), 1);
+    EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
+  }
+}
+
+// The ANSI and UTF-8 writers put each piece straight into bytes; the UTF-16
+// writers build the whole text first. Decoded, every file holds the same
+// text: names and codes beyond ASCII (Romanian letters, a character outside
+// the basic plane), information lines, trimmed and fixed decimals.
+TEST(PntList, WritersOfEveryEncodingHoldTheSameText) {
+  QTemporaryDir dir;
+  TPntList l;
+  l.AddPoint(1, QStringLiteral("P1"), 310723.5, 693771.25, 122.0, QString(), false, QString());
+  l.AddPoint(2, QString::fromUtf8("\xC8\x98""an\xC8\x9B-\xF0\x9F\x93\x8D"), -0.000049, 1e-12, 5e15,
+             QString::fromUtf8("cas\xC4\x83"), false, QString());
+  l.AddPoint(3, QString(), 0, 0, 0, QStringLiteral("INFO_LINE"), true, QString::fromUtf8("# \xC3\xAEnceput"));
+  l.AddPoint(4, QStringLiteral("P4"), 1.0 / 3, 2.675, -7.5, QStringLiteral("K"), false, QString());
+  for (const bool fix : {false, true}) {
+    const QString want = [&] {
+      const QString p = dir.filePath("want.txt");
+      EXPECT_TRUE(l.SaveToCooFile(p, QString(), ctNEH, puMeter, u',', false, false, true, fix, 2));
+      QStringDecoder d(QStringDecoder::Utf16LE);
+      return QString(d(ReadAllBytes(p).mid(2)));
+    }();
+    EXPECT_TRUE(want.contains(QString::fromUtf8("\xF0\x9F\x93\x8D"))) << want.toStdString();
+    EXPECT_TRUE(want.contains(QStringLiteral("0.33333333"))) << want.toStdString();
+    for (int enc : {0, 1, 3}) {
+      SCOPED_TRACE(enc);
+      const QString p = dir.filePath(QStringLiteral("e%1.txt").arg(enc));
+      ASSERT_TRUE(l.SaveToCooFile(p, QString(), ctNEH, puMeter, u',', false, false, true, fix, enc));
+      const QByteArray b = ReadAllBytes(p);
+      QString got;
+      if (enc != 3) {
+        const QByteArray first = fix ? "P1\t310723.50000000\t693771.25000000\t122.00000000\r\n"
+                                     : "P1\t310723.5\t693771.25\t122.0\r\n";
+        EXPECT_EQ(b.indexOf(first), enc == 1 ? 3 : 0) << b.toStdString();
+      }
+      if (enc == 0) {
+        // The whole text in the ANSI code page (ș and ț as their cedilla
+        // forms, "?" for what it cannot hold).
+        EXPECT_EQ(b.toHex().toStdString(), plovit::AnsiEncode(want, nullptr).toHex().toStdString());
+        continue;
+      }
+      if (enc == 1) {
+        ASSERT_TRUE(b.startsWith("\xEF\xBB\xBF"));
+        got = QString::fromUtf8(b.mid(3));
+      } else {
+        QStringDecoder d(QStringDecoder::Utf16BE);
+        got = d(b.mid(2));
+      }
+      EXPECT_EQ(got.toStdString(), want.toStdString());
+    }
+  }
 }
