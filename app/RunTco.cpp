@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "ConvVal.h"
@@ -130,38 +132,72 @@ void TcoSplitFields(QStringView line, bool csv, QChar sep, std::vector<QStringVi
 
 // Lines that look like points (a name and a number-like field) but that the
 // point reader would keep as text lines, and points with a value that is not
-// a finite number: "line N: text".
-QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
-  QStringList bad;
-  std::vector<QStringView> fl;
-  const QStringView all(text);
-  int lineNo = 0;
-  for (qsizetype from = 0; from <= all.size(); ++lineNo) {
-    qsizetype to = all.indexOf(u'\n', from);
-    if (to < 0) to = all.size();
-    QStringView line = all.sliced(from, to - from);
-    from = to + 1;
+// a finite number: "line N: text". One line at a time (numbered from 1).
+class TTcoLineCheck {
+ public:
+  TTcoLineCheck(bool csv, QChar sep) : FCsv(csv), FSep(sep) {}
+  void Line(QStringView line) {
+    ++FLineNo;
     if (line.endsWith(u'\r')) line.chop(1);
     const QStringView trimmedLine = line.trimmed();
-    if (trimmedLine.isEmpty()) continue;
-    TcoSplitFields(line, csv, sep, fl);
+    if (trimmedLine.isEmpty()) return;
+    TcoSplitFields(line, FCsv, FSep, FFields);
     int numbers = 0;
     bool finite = true;
-    for (std::size_t k = 1; k < fl.size() && numbers < 3; ++k) {
-      const QStringView f = fl[k].trimmed();
+    for (std::size_t k = 1; k < FFields.size() && numbers < 3; ++k) {
+      const QStringView f = FFields[k].trimmed();
       double v = 0;
       if (!TryStrToReal(QString::fromRawData(f.data(), f.size()), v)) break;
       finite = finite && std::isfinite(v);
       ++numbers;
     }
-    const bool isPoint = fl.size() >= 3 && numbers >= 2;
+    const bool isPoint = FFields.size() >= 3 && numbers >= 2;
     bool looksLikePoint = false;
     if (!isPoint)
-      for (std::size_t k = 1; k < fl.size() && !looksLikePoint; ++k) looksLikePoint = TcoNumberLike(fl[k].trimmed());
+      for (std::size_t k = 1; k < FFields.size() && !looksLikePoint; ++k)
+        looksLikePoint = TcoNumberLike(FFields[k].trimmed());
     if ((isPoint && !finite) || (!isPoint && looksLikePoint))
-      bad << QStringLiteral("line %1: \"%2\"").arg(lineNo + 1).arg(trimmedLine.left(60));
+      FBad << QStringLiteral("line %1: \"%2\"").arg(FLineNo).arg(trimmedLine.left(60));
   }
-  return bad;
+  const QStringList& Bad() const { return FBad; }
+
+ private:
+  bool FCsv;
+  QChar FSep;
+  int FLineNo = 0;
+  std::vector<QStringView> FFields;
+  QStringList FBad;
+};
+
+// The check of every line of a decoded text.
+QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
+  TTcoLineCheck check(csv, sep);
+  const QStringView all(text);
+  for (qsizetype from = 0; from <= all.size();) {
+    qsizetype to = all.indexOf(u'\n', from);
+    if (to < 0) to = all.size();
+    check.Line(all.sliced(from, to - from));
+    from = to + 1;
+  }
+  return check.Bad();
+}
+
+// The same for bytes that are all ASCII (they read the same in every
+// encoding): each line widened as it is checked, without a decoded copy of
+// the whole file.
+QStringList TcoUnreadableAsciiLines(const QByteArray& bytes, bool csv, QChar sep) {
+  TTcoLineCheck check(csv, sep);
+  std::u16string wide;
+  const char* p = bytes.constData();
+  const qsizetype size = bytes.size();
+  for (qsizetype from = 0; from <= size;) {
+    const void* nl = std::memchr(p + from, '\n', std::size_t(size - from));
+    const qsizetype to = nl ? static_cast<const char*>(nl) - p : size;
+    wide.assign(p + from, p + to);
+    check.Line(QStringView(wide));
+    from = to + 1;
+  }
+  return check.Bad();
 }
 
 // Whether every byte is ASCII: such a text reads and writes the same in
@@ -201,8 +237,12 @@ int RunTco(RunValues& v) {
   const bool csv = fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
   const bool xml = fi.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
   TEncodingType enc = etANSI;
+  // A file of ASCII bytes alone (no byte-order mark) is an ANSI file whose
+  // results are ASCII too.
+  const bool asciiIn = TcoAllAscii(original.constData(), original.size());
   if (!xml) {
-    const QStringList bad = TcoUnreadablePointLines(TcoDecodeFile(original, enc), csv, QChar(tp.ChCsv));
+    const QStringList bad = asciiIn ? TcoUnreadableAsciiLines(original, csv, QChar(tp.ChCsv))
+                                    : TcoUnreadablePointLines(TcoDecodeFile(original, enc), csv, QChar(tp.ChCsv));
     if (!bad.isEmpty())
       return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
                                         "nothing was written: %3.")
@@ -240,6 +280,10 @@ int RunTco(RunValues& v) {
   tp.DecNoXYZ = 11, tp.DecNoNEH = 10, tp.DecNoSec = 10, tp.DecNoGeoHe = 10;
   tp.UseDecDeg = true, tp.InvertAxes12 = false;
   if (tp.ModelDescription().CooSysFinType == cxNEH && v.tcoOption == 1) tp.InvertAxes12 = true;
+  // An ASCII file gets ASCII results, the same bytes in ANSI as in UTF-8
+  // without its mark: the library replaces the file itself (through the
+  // safe-save routine). When it cannot, the way below says why.
+  if (!xml && asciiIn && tp.SaveCooPointsToFile(file, false, etANSI)) return 0;
   // The library writes into the private run folder (same extension: it picks
   // the form by it); the user's file is then replaced by the safe-save routine.
   const QString tmp = MakeTempFileName(QStringLiteral("tco.") + fi.suffix(), true);

@@ -105,6 +105,35 @@ TEST_F(Runners, TcoKeepsAWindows1250File) {
   }
 }
 
+// An ASCII file (no mark) is replaced by the library itself: ASCII results
+// without a mark, its text lines and codes kept, in the form its extension
+// names.
+TEST_F(Runners, TcoKeepsAnAsciiFileAscii) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    const char* sep;
+  };
+  for (const Case& c : {Case{"ascii.txt", "# survey of the lot\r\nP1 310723.518 693771.731 122.714 COD\r\n", "\t"},
+                        Case{"ascii.csv", "# survey of the lot\r\nP1;310723.518;693771.731;122.714;COD", ";"},
+                        Case{"ascii.pts", "# survey of the lot\nP1\t310723.518\t693771.731\t122.714\tCOD\n", " "}}) {
+    SCOPED_TRACE(c.name);
+    sink.shown.clear();
+    const QString file = Write(c.name, c.text);
+    RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file, v.cmdListSep = ";";
+    EXPECT_EQ(RunTco(v), 0);
+    EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
+    const QByteArray out = Read(file);
+    const QList<QByteArray> lines = out.split('\n');
+    ASSERT_EQ(lines.size(), 3) << out.toStdString();
+    EXPECT_EQ(lines[0], "# survey of the lot\r");
+    EXPECT_TRUE(lines[1].startsWith(QByteArray("P1") + c.sep + "47.71566")) << out.toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QByteArray(c.sep) + "COD\r")) << out.toStdString();
+    EXPECT_EQ(lines[2], "");
+  }
+}
+
 TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   const QByteArray text = "P1 310723.518 693771.731 122.714\r\n";
   const QString file = Write("pts.txt", text);
