@@ -227,6 +227,31 @@ TEST(ImageIO, EveryKindRoundTripsThroughFreshObjects) {
   TBitmap back;
   ASSERT_TRUE(TImageIO(dir.filePath("few.gif")).LoadImgFromFile(back));
   EXPECT_TRUE(SameImage(Shown(back), Shown(few)));
+  // More than 256 colours are reduced to a palette of 256 close ones.
+  TBitmap many(64, 64, pf24bit);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = many.ScanLine(y) + 3 * x;
+      p[0] = uint8_t(x * 4);
+      p[1] = uint8_t(y * 4);
+      p[2] = uint8_t((x + y) * 2);
+    }
+  ASSERT_TRUE(TImageIO(dir.filePath("many.gif")).SaveBmpToImgFile(&many, false));
+  ASSERT_TRUE(TImageIO(dir.filePath("many.gif")).LoadImgFromFile(back));
+  EXPECT_EQ(back.PixelFormat(), pf8bit);
+  const QImage a = Shown(back), b = Shown(many);
+  int worst = 0;
+  double total = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c;
+        const int d = std::abs(int((a.pixel(x, y) >> shift) & 0xFF) - int((b.pixel(x, y) >> shift) & 0xFF));
+        worst = std::max(worst, d);
+        total += d;
+      }
+  EXPECT_LE(worst, 64);
+  EXPECT_LE(total / (64 * 64 * 3), 12.0);
 }
 
 TEST(ImageIO, TiffCompressionFollowsTheLoadedDepth) {
