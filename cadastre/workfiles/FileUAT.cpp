@@ -9,6 +9,7 @@
 #include "Parcela.h"
 #include "SafeSave.h"
 #include "VudGlobals.h"
+#include "WorkMigrate.h"
 #include "WorkPathsVUD.h"
 
 #include <QFileInfo>
@@ -144,7 +145,7 @@ bool TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int
                      limits.SetCell(kUATLimitColKind, row, k == 255 ? QString() : CodeText(ctLimitType, k, 0));
                    },
                    FProgress);
-      // The neighbours of old files keep their form: their record is not read here.
+      if (fileVerXml <= kWorkVersionMigrate) UpgradeUATGridCsv(limits);
     }
     FSectors->BeginUpdate();
     FSectors->TakeRows(sectors);

@@ -9,6 +9,11 @@
 #include "PersonList.h"
 #include "RegistrationList.h"
 #include "WorkRowStore.h"
+#include "CodesVUD.h"
+#include "FileUAT.h"
+#include "Parcela.h"
+#include "VecLimUAT.h"
+#include "VudGlobals.h"
 
 namespace plovit::cadastre {
 
@@ -101,6 +106,27 @@ QString UpgradeContestsCsv(const QString& persCsv, const QString& contestCsv, in
   if (!changed) return contestCsv;
   ver.Set(toVer);
   return list.SaveToCsvString(ChCsvGrid);
+}
+
+QString UpgradeVecLimUATCsv(const QString& limName, const QString& vecLimCsv, const TParcela* outline,
+                            int32_t fromVer, int32_t toVer) {
+  if (!MigrateNeeded(vecLimCsv, fromVer, toVer) || !outline || GetLimitTypeIndex(limName) != 0) return vecLimCsv;
+  TVecLimUAT vec;
+  const QChar sep(documents::ChSepComma);
+  if (!vec.LoadFromCsvString(vecLimCsv, sep)) return vecLimCsv;
+  vec.FParcPointChkSum = outline->GetParcPointChkSum();
+  return vec.SaveToCsvString(sep);
+}
+
+void UpgradeUATGridCsv(TWorkRowStore& limits) {
+  for (int r = limits.FixedRows(); r < limits.RowCount(); ++r) {
+    const TParcela* outline = limits.Outline(r);
+    if (!outline) continue;
+    const QString vec = limits.Cell(kUATLimitColVec, r);
+    const QString up = UpgradeVecLimUATCsv(limits.Cell(kUATLimitColKind, r), vec, outline, kCsvVersionOldIU,
+                                           kCsvVersionCurrent);
+    if (up != vec) limits.SetCell(kUATLimitColVec, r, up);
+  }
 }
 
 void UpgradeWorkGridCsv(TWorkRowStore& rows, bool isSectCad) {

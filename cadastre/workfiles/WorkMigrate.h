@@ -15,12 +15,19 @@
 namespace plovit::cadastre {
 
 class TWorkRowStore;
+class TParcela;
 
 QString UpgradeImobCsvWithUnits(const QString& str, bool isImobil, int32_t fromVer, int32_t toVer);
 QString UpgradeRegistrationsCsv(const QString& persCsv, const QString& acteCsv, const QString& inscrCsv,
                                 int32_t fromVer, int32_t toVer);
 QString UpgradeContestsCsv(const QString& persCsv, const QString& contestCsv, int32_t fromVer,
                            int32_t toVer);
+// The neighbours text of a UAT limit with the checksum of the limit's outline
+// filled in (only for the UAT limit kind and an outline).
+QString UpgradeVecLimUATCsv(const QString& limName, const QString& vecLimCsv, const TParcela* outline,
+                            int32_t fromVer, int32_t toVer);
+// Every data row of a UAT limits table from 14200 to 17300.
+void UpgradeUATGridCsv(TWorkRowStore& limits);
 // Every data row of a sector or multiple-cadastre table from 14200 to 17300
 // (direct changes, not undo steps).
 void UpgradeWorkGridCsv(TWorkRowStore& rows, bool isSectCad);

@@ -217,3 +217,39 @@ TEST_F(WorkUAT, PointsRenumberingAndChecks) {
   EXPECT_FALSE(lim.HasPoints()) << "limits alone do not count";
   EXPECT_FALSE(lim.RenumPoints("1"));
 }
+
+// The neighbours of the UAT limit get the checksum of the limit's outline in
+// files of version 14.2 and older; other kinds and newer files stay.
+TEST_F(WorkUAT, LimitNeighboursMigrated) {
+  const QString vec = QStringLiteral("2,Alba,Sebeş,2,0,12,0,12,30,1,0,");
+  TMemRowStore limits(kUATLimitColCount, 1);
+  TFileUAT u(nullptr, &limits);
+  TMemRowStore l(kUATLimitColCount, 3);
+  l.SetOutline(1, Square(0, 0, 100, "L"));
+  l.SetCell(kUATLimitColKind, 1, CodeText(ctLimitType, 0, 0));
+  l.SetCell(kUATLimitColVec, 1, vec);
+  l.SetOutline(2, Square(0, 0, 50, "I"));
+  l.SetCell(kUATLimitColKind, 2, CodeText(ctLimitType, 1, 0));
+  l.SetCell(kUATLimitColVec, 2, vec);
+  limits.TakeRows(l);
+  TMemRowStore s(kUATSectorColCount, 2);
+  s.SetCell(2, 1, "1");
+  u.Sectors().TakeRows(s);
+  TFileHandle h;
+  ASSERT_TRUE(u.SaveToXmlFile(Path("n.UATxml"), false, false, h));
+  const QByteArray saved = ReadBytes(Path("n.UATxml"));
+  const int32_t chk = Square(0, 0, 100, "L")->GetParcPointChkSum();
+  for (const char* v : {"14.2", "14.21"}) {
+    QByteArray doc = saved;
+    doc.replace("version=\"17.3\"", QByteArray("version=\"") + v + "\"");
+    ASSERT_TRUE(WriteBytes(Path("n.UATxml"), doc));
+    TMemRowStore l2(kUATLimitColCount, 1);
+    TFileUAT back(nullptr, &l2);
+    int32_t ver = 0, err = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(Path("n.UATxml"), ver, err));
+    const bool old = QString(v) == "14.2";
+    EXPECT_EQ(l2.Cell(kUATLimitColVec, 1),
+              old ? QStringLiteral("2,Alba,Sebeş,2,0,12,0,12,30,1,%1,").arg(chk) : vec) << v;
+    EXPECT_EQ(l2.Cell(kUATLimitColVec, 2), vec) << "the intravilan limit is left as it is";
+  }
+}
