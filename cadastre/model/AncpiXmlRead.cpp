@@ -85,8 +85,9 @@ TAncpiScan AncpiScanBytes(const QByteArray& b) {
   while (i < n) {
     const char c = b[i];
     if (c == '&') {
-      const qsizetype semi = b.indexOf(';', i + 1);
-      if (semi < 0 || semi - i > 12 || !AncpiIsRefName(b, i + 1, semi))
+      // A reference is short: look no further than its longest form.
+      const qsizetype semi = b.left(std::min(n, i + 14)).indexOf(';', i + 1);
+      if (semi < 0 || !AncpiIsRefName(b, i + 1, semi))
         return fail(i, QStringLiteral("A \"&\" that begins no character or entity reference"));
       i = semi + 1;
       continue;

@@ -498,6 +498,14 @@ TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
           << c.name << " python: " << py.out.toStdString() << shown.toStdString();
     }
   }
+  // A UTF-8 file with its mark and references of every form is read.
+  ASSERT_TRUE(WriteAll(Path("ok.cpxml"), "\xEF\xBB\xBF" + head +
+                                             "<NOTES>a &amp; b &lt; c &#65;&#x42; &quot;</NOTES>\n</Person>\n</CPXML>\n"));
+  {
+    TAncpiXmlFile ok;
+    ASSERT_TRUE(ok.LoadFromFile(Path("ok.cpxml")));
+    EXPECT_EQ(QString::fromUtf8(ok.Root().child("Person").child("NOTES").text().get()), QStringLiteral("a & b < c AB \""));
+  }
   // A missing file or an empty name: false, no message.
   sink.errors.clear();
   TAncpiXmlFile f;
