@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "BmpUtils.h"
+#include "PngAlpha.h"
 
 using namespace plovit;
 
@@ -130,4 +131,55 @@ TEST(BmpUtils, ReplaceInvertRotateAndDraw) {
   EXPECT_EQ(out.Width(), 8);
   EXPECT_FALSE(ImageListToBitmap32(&list, 3, 8, 8, &out));
   EXPECT_FALSE(ImageListToBitmap32(nullptr, 0, 8, 8, &out));
+}
+
+TEST(BmpUtils, PalettesIndicesAndAlphaImages) {
+  // The colours shown: a short palette is padded with black, none is grey.
+  TBitmap b8(3, 1, pf8bit);
+  b8.Palette = {qRgb(200, 100, 50), qRgb(1, 2, 3)};
+  EXPECT_EQ(b8.EffectivePalette().size(), 256);
+  EXPECT_EQ(b8.EffectivePalette()[1], qRgb(1, 2, 3));
+  EXPECT_EQ(b8.EffectivePalette()[2], qRgb(0, 0, 0));
+  b8.ScanLine(0)[0] = 0;
+  b8.ScanLine(0)[1] = 1;
+  b8.ScanLine(0)[2] = 7;
+  EXPECT_EQ(b8.ToImage().pixel(0, 0), qRgb(200, 100, 50));
+  EXPECT_EQ(b8.ToImage().pixel(2, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(TBitmap(1, 1, pf4bit).EffectivePalette()[15], qRgb(255, 255, 255));
+  // Widening 1 and 4 bits keeps the indices and the colours they show.
+  TBitmap b4(5, 1, pf4bit);
+  for (int i = 0; i < 16; ++i) b4.Palette << qRgb(i * 10, 0, 255 - i);
+  for (int x = 0; x < 5; ++x) SetPixelNibble4(x * 3, x % 2, b4.ScanLine(0)[x / 2]);
+  const QImage before = b4.ToImage().convertToFormat(QImage::Format_RGB32);
+  b4.SetPixelFormat(pf8bit);
+  EXPECT_EQ(b4.ScanLine(0)[4], 12);
+  EXPECT_EQ(b4.ToImage().convertToFormat(QImage::Format_RGB32), before);
+  // An indexed image keeps its indices and table in an indexed bitmap.
+  QImage idx(4, 1, QImage::Format_Indexed8);
+  idx.setColorTable({qRgb(9, 9, 9), qRgb(250, 0, 0), qRgb(0, 250, 0)});
+  for (int x = 0; x < 4; ++x) idx.setPixel(x, 0, uint(x % 3));
+  TBitmap fromIdx;
+  AssignImageToBitmap(idx, pf4bit, fromIdx);
+  EXPECT_EQ(fromIdx.PixelFormat(), pf4bit);
+  EXPECT_EQ(fromIdx.Palette.size(), 3);
+  EXPECT_EQ(GetPixelNibble4(fromIdx.ScanLine(0)[1], 0), 2);
+  AssignImageToBitmap(idx, pf1bit, fromIdx);  // three colours do not fit: converted
+  EXPECT_EQ(fromIdx.PixelFormat(), pf1bit);
+}
+
+TEST(BmpUtils, BitmapsAsAlphaImages) {
+  TBitmap rgb(2, 1, pf24bit);
+  rgb.ScanLine(0)[0] = 255;  // blue
+  rgb.Transparent = true;
+  rgb.TransparentColor = 0xFF0000;  // 0x00BBGGRR: blue
+  const QImage a = BitmapToAlphaPng(rgb);
+  EXPECT_EQ(a.pixel(0, 0), qRgba(0, 0, 255, 0));
+  EXPECT_EQ(a.pixel(1, 0), qRgba(0, 0, 0, 255));
+  rgb.Transparent = false;
+  EXPECT_EQ(qAlpha(BitmapToAlphaPng(rgb).pixel(0, 0)), 255);
+  TBitmap argb(1, 1, pf32bit);
+  Px32(argb, 0, 0, 1, 2, 3, 77);
+  EXPECT_EQ(BitmapToAlphaPng(argb).pixel(0, 0), qRgba(3, 2, 1, 77));
+  EXPECT_TRUE(BitmapToAlphaPng(TBitmap()).isNull());
+  EXPECT_EQ(PngToAlphaPng(a, QColor(0, 0, 0)).pixel(1, 0), qRgba(0, 0, 0, 0));
 }
