@@ -4,6 +4,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ModelSettings.h"
+#include "PrivateDir.h"
 #include "Parcela.h"
 #include "SafeSave.h"
 #include "VudGlobals.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cmath>
 
@@ -264,6 +266,38 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
   }
   out.Ok = true;
   return out;
+}
+
+bool WorkLoadHandedOver(const QByteArray& bytes, uint8_t kind,
+                        const std::function<bool(const QString& fileName, QString* why)>& load,
+                        QString* reason) {
+  auto fail = [&](const QString& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (kind < wfkCMxml || kind > wfkUATxmz || IsZippedWorkKind(kind))
+    return fail(QStringLiteral("A work of this kind cannot be handed over."));
+  QString error;
+  const QString dir = PrivateSubDir(QStringLiteral("works"), &error);
+  if (dir.isEmpty()) return fail(QStringLiteral("No private folder for the work handed over: %1").arg(error));
+  static const char kAlnum[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString name;
+  for (int attempt = 0; attempt < 100 && name.isEmpty(); ++attempt) {
+    QString suffix;
+    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kAlnum[QRandomGenerator::global()->bounded(62)]);
+    const QString candidate = dir + QStringLiteral("/PLV_temp-") + suffix + u'.' +
+                              QString::fromUtf16(kWorkKinds[kind - 1].Name);
+    if (!QFileInfo::exists(candidate)) name = candidate;
+  }
+  if (name.isEmpty()) return fail(QStringLiteral("No free name in \"%1\".").arg(dir));
+  if (const TSaveResult r = SaveFileSafely(name, bytes); !r) return fail(r.Reason);
+  QString why;
+  if (!load(name, &why))
+    return fail(QStringLiteral("The work handed over could not be loaded (%1); it was kept in \"%2\".")
+                    .arg(why.isEmpty() ? QStringLiteral("no reason given") : why, name));
+  QFile::remove(name);
+  if (reason) reason->clear();
+  return true;
 }
 
 }  // namespace plovit::cadastre

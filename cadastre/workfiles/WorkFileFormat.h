@@ -119,6 +119,14 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
 // The backup name: the file name with the extension ext (".SCbak" ...).
 QString WorkBackupName(const QString& fileName, const QString& ext);
 
+// A whole work handed over by the CAD side as bytes (kind: 3, 5 or 7): written
+// under a name of its own ("PLV_temp-XXXXXX" and the kind's extension) in the
+// user's private folder, loaded through load, and deleted when the load
+// succeeded; a failed load keeps the file and its name is in the reason.
+bool WorkLoadHandedOver(const QByteArray& bytes, uint8_t kind,
+                        const std::function<bool(const QString& fileName, QString* why)>& load,
+                        QString* reason);
+
 // Reports a read failure with message 1 (empty file) or 4 (the reason).
 void WorkShowReadFailure(const QString& fileName, const TWorkReadResult& r);
 

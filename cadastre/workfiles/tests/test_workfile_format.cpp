@@ -353,3 +353,31 @@ TEST_F(WorkFileFormat, MutatedFixturesLoadOrChangeNothing) {
     RecordProperty(std::string(name) + "_loaded", loaded);
   }
 }
+
+// A work handed over by the CAD side goes through a file of its own in the
+// private folder: removed after a load, kept and named after a failure.
+TEST_F(WorkFileFormat, HandedOverWorkHasAFileOfItsOwn) {
+  qputenv("PLOVIT_RUNTIME_DIR", QFile::encodeName(Path("run")));
+  TFileDocCad src(true);
+  FillWork(src, 2);
+  TFileHandle h;
+  ASSERT_TRUE(src.SaveToXmlFile(Path("h.SCxml"), false, false, h));
+  QString used, why;
+  TFileDocCad w(true);
+  auto load = [&](const QString& f, QString* r) {
+    used = f;
+    int32_t ver = 0, err = 0;
+    return w.LoadFromXmlFile(f, false, ver, err, r);
+  };
+  ASSERT_TRUE(WorkLoadHandedOver(ReadBytes(Path("h.SCxml")), wfkSCxml, load, &why)) << why.toStdString();
+  EXPECT_TRUE(used.contains("PLV_temp-"));
+  EXPECT_TRUE(used.endsWith(".SCxml"));
+  EXPECT_FALSE(QFile::exists(used)) << "removed after the load";
+  EXPECT_EQ(w.Rows().Cell(2, 2), src.Rows().Cell(2, 2));
+  const QString first = used;
+  EXPECT_FALSE(WorkLoadHandedOver("<SectorCadastral version=\"99\"/>", wfkSCxml, load, &why));
+  EXPECT_TRUE(QFile::exists(used)) << "kept after a failed load";
+  EXPECT_TRUE(why.contains(used));
+  EXPECT_NE(used, first);
+  qunsetenv("PLOVIT_RUNTIME_DIR");
+}
