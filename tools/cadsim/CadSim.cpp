@@ -125,6 +125,17 @@ bool Scenario::ParseKeyword(const QString& line, QString* error) {
     for (const QString& m : parts.mid(3)) media << m.section(u'=', 0, 0);
     devices.emplace_back(parts[0].trimmed(), media);
     hostAnswers.emplace_back(key, QStringList{rest2});
+  } else if (key == QLatin1String("pickbox")) {
+    // the pick box in pixels, the view's height in drawing units and in pixels
+    const QStringList words = line.section(u' ', 1, -1, QString::SectionSkipEmpty).split(u' ', Qt::SkipEmptyParts);
+    bool ok = words.size() == 3;
+    for (const QString& w : words)
+      if (ok) ok = w.toDouble() > 0;
+    if (!ok) {
+      *error = QStringLiteral("pickbox PIXELS VIEWSIZE HEIGHT, all above 0");
+      return false;
+    }
+    hostAnswers.emplace_back(key, words);
   } else if (key == QLatin1String("search") || key == QLatin1String("layout") || key == QLatin1String("pagesetup")) {
     hostAnswers.emplace_back(key, QStringList{line.section(u' ', 1, -1, QString::SectionSkipEmpty)});
   } else {

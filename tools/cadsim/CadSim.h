@@ -26,6 +26,8 @@
 //   remember KEY ANSWER           a box with this do-not-show-again key
 //                                 answers at once from a remembered choice
 //   layout NAME                   the current layout ("Model")
+//   pickbox N SIZE HEIGHT         PICKBOX N, VIEWSIZE SIZE and a drawing window
+//                                 HEIGHT pixels high (the plug-in's pick box)
 //   plotter NAME|EXT|TOFILE|MEDIA=WxH|...
 //                                 a plot device: its file extension, whether
 //                                 it plots to a file (1/0), its media and

@@ -56,6 +56,12 @@ Session::Session(SessionOptions options, Scenario* scenario)
            {"EXTMIN", MkPoint(0, 0, 0)}, {"EXTMAX", MkPoint(0, 0, 0)}, {"UCSNAME", s("")}, {"PDMODE", i(0)},
            {"PDSIZE", MkReal(0)},     {"FILEDIA", i(0)},        {"EXPERT", i(0)},         {"HIGHLIGHT", i(1)},
            {"BLIPMODE", i(0)},        {"REGENMODE", i(1)},      {"UCSFOLLOW", i(0)}};
+  for (const auto& [key, words] : scenario_->hostAnswers)
+    if (key == QLatin1String("pickbox")) {
+      vars_["PICKBOX"] = i(words[0].toInt());
+      vars_["VIEWSIZE"] = MkReal(words[1].toDouble());
+      vars_["SCREENSIZE"] = MkPoint2(1600, words[2].toDouble());
+    }
   lisp.output = [this](const QString& t) { commandOutput += t; };
   lisp.log = [this](const QString& t) { Log(t); };
   lisp.sysvar = [this](const QString& n) { return GetVar(n); };

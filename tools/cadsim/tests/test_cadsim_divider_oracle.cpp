@@ -253,6 +253,27 @@ TEST(CadsimDivider, PicksAnswerAndShowVectors) {
   EXPECT_EQ(sim.Eval("(qqdm 5 7.0 7.0)"), "-1");
 }
 
+// The pick tolerance is the pick box in drawing units: (PICKBOX + 0.5)
+// pixels at VIEWSIZE units over the window's height; a scenario sets them.
+TEST(CadsimDivider, PicksWithinThePickBox) {
+  {
+    PluginSim sim;  // 3.5 pixels of 100 units over 1000: 0.35
+    sim.Eval(Outline(kShapes[0]));
+    sim.Eval(Qqdi(1, false));
+    EXPECT_EQ(sim.Eval("(qqdm 1 7.0 0.5)"), "nil");
+    EXPECT_EQ(sim.Eval("(qqdm 1 7.0 0.3)"), "T");
+  }
+  plovit::cadsim::Scenario sc;
+  QString error;
+  ASSERT_TRUE(sc.Parse("pickbox 5 10 100\n", &error)) << error.toStdString();
+  EXPECT_FALSE(plovit::cadsim::Scenario().Parse("pickbox 5 10\n", &error));
+  PluginSim sim("PLVak64", &sc);  // 5.5 pixels of 10 units over 100: 0.55
+  sim.Eval(Outline(kShapes[0]));
+  sim.Eval(Qqdi(1, false));
+  EXPECT_EQ(sim.Eval("(qqdm 1 7.0 0.6)"), "nil");
+  EXPECT_EQ(sim.Eval("(qqdm 1 7.0 0.5)"), "T");
+}
+
 TEST(CadsimDivider, QqcaMeasuresEveryOutlineItReads) {
   PluginSim sim;
   struct Case {
