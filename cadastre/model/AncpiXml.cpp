@@ -459,8 +459,10 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
           AddPoint(ptv);
         }
       for (int j = 0; j < im->Parcele.Count(); ++j) {
-        TParcela* p = im->Parcele.GetParcela(j);
-        if (!p || p->IsTeren() || !p->ConstrInfo.IsValid(operType)) continue;
+        const TParcela* p = im->Parcele.GetParcela(j);
+        if (!p || p->IsTeren()) continue;
+        TConstrInfo check = p->ConstrInfo;  // the check tidies what it looks at
+        if (!check.IsValid(operType)) continue;
         for (const TParcPoint& pt : p->LstPoint()) {
           pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(p->ConstrInfo.BuildId), false, ptv);
           AddPoint(ptv);
