@@ -18,6 +18,7 @@
 
 #include <gif_lib.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -544,6 +545,50 @@ bool ImgEncodeGif(const TBitmap& bmp, QByteArray& out) {
   return true;
 }
 
+void ImgPngChunk(QByteArray& out, const char* type, const QByteArray& body) {
+  QByteArray chunk(type, 4);
+  chunk.append(body);
+  const quint32 n = quint32(body.size());
+  for (int i = 3; i >= 0; --i) out.append(char((n >> (8 * i)) & 0xFF));
+  out.append(chunk);
+  const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
+  for (int i = 3; i >= 0; --i) out.append(char((crc >> (8 * i)) & 0xFF));
+}
+
+// A 16-colour bitmap as a 4-bit palette PNG (Qt's writer would widen it to
+// 8 bits): the rows as they are in memory, high nibble first, filter 0.
+bool ImgEncodePng4(const TBitmap& bmp, float dpiX, float dpiY, QByteArray& out) {
+  auto be32 = [](quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+  };
+  const int w = bmp.Width(), h = bmp.Height(), rowBytes = (w + 1) / 2;
+  QByteArray raw;
+  raw.reserve(qsizetype(rowBytes + 1) * h);
+  for (int y = 0; y < h; ++y) {
+    raw.append('\0');
+    raw.append(reinterpret_cast<const char*>(bmp.ScanLine(y)), rowBytes);
+  }
+  uLongf packedSize = compressBound(uLong(raw.size()));
+  QByteArray packed(qsizetype(packedSize), '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.constData()),
+                uLong(raw.size()), 9) != Z_OK)
+    return false;
+  packed.resize(qsizetype(packedSize));
+  QByteArray pal;
+  for (QRgb c : bmp.EffectivePalette()) pal.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+  out = QByteArray("\x89PNG\r\n\x1a\n", 8);
+  ImgPngChunk(out, "IHDR", be32(quint32(w)) + be32(quint32(h)) + QByteArray("\x04\x03\x00\x00\x00", 5));
+  ImgPngChunk(out, "PLTE", pal);
+  if (dpiX > 0 && dpiY > 0)
+    ImgPngChunk(out, "pHYs", be32(quint32(std::lround(dpiX / 0.0254))) + be32(quint32(std::lround(dpiY / 0.0254))) +
+                                 QByteArray(1, '\1'));
+  ImgPngChunk(out, "IDAT", packed);
+  ImgPngChunk(out, "IEND", QByteArray());
+  return true;
+}
+
 QImage ImgForQtWriter(const TBitmap& bmp, float dpiX, float dpiY) {
   QImage img = bmp.ToImage();
   if (dpiX > 0) img.setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
@@ -938,6 +983,7 @@ bool TImageIO::Encode(TBitmap& bmp, bool compressTiff, QByteArray& bytes) {
       FTga->Assign(bmp);
       return FTga->SaveToStream(buf, true);
     case ikPng: {
+      if (bmp.PixelFormat() == pf4bit) return ImgEncodePng4(bmp, FHorizRes, FVertRes, bytes);
       QImageWriter w(&buf, "png");
       return w.write(ImgForQtWriter(bmp, FHorizRes, FVertRes));
     }

@@ -256,6 +256,7 @@ for x in range(64):
     im.putpixel((x, 30), (x * 4, 255 - x * 4, 128))
 im.convert('1').save(os.path.join(d, 'one.png'), dpi=(300, 300))
 im.quantize(64).save(os.path.join(d, 'eight.png'), dpi=(300, 300))
+im.quantize(8).save(os.path.join(d, 'four.png'), dpi=(300, 300))
 im.save(os.path.join(d, 'rgb.png'), dpi=(300, 300))
 rgba = im.convert('RGBA')
 rgba.putpixel((3, 3), (1, 2, 3, 77))
@@ -270,10 +271,13 @@ for n in sorted(os.listdir(d)):
     if not n.startswith('out_'):
         continue
     im = Image.open(os.path.join(d, n))
+    im.load()
     dpi = im.info.get('dpi', (0, 0))
     comp = im.info.get('compression', '-') if n.endswith('.tif') else '-'
     if n.endswith('.bmp'):
         comp = 'bits%d' % int.from_bytes(open(os.path.join(d, n), 'rb').read()[28:30], 'little')
+    if n.endswith('.png'):
+        comp = 'bits%d' % open(os.path.join(d, n), 'rb').read()[24]
     print(n, im.mode, im.size[0], im.size[1], comp, round(float(dpi[0])), round(float(dpi[1])))
 )PY";
 
@@ -293,7 +297,7 @@ TEST(ImagesOracle, SavesKeepDepthCompressionAndResolution) {
       {"one.png", "out_1g4.tif", true, "1", "group4", 300},     {"eight.png", "out_8lzw.tif", true, "P", "tiff_lzw", 300},
       {"rgb.png", "out_24lzw.tif", true, "RGB", "tiff_lzw", 300}, {"one.png", "out_1raw.tif", false, "1", "raw", 300},
       {"rgb.png", "out_24raw.tif", false, "RGB", "raw", 300},   {"rgb.png", "out_24.gif", false, "P", "-", 0},
-      {"rgba.png", "out_32.png", false, "RGBA", "-", 300},       {"rgb.png", "out_24.jpg", false, "RGB", "-", 300},
+      {"rgba.png", "out_32.png", false, "RGBA", "bits8", 300},  {"four.png", "out_4.png", false, "P", "bits4", 300},       {"rgb.png", "out_24.jpg", false, "RGB", "-", 300},
       {"rgb.png", "out_24.bmp", false, "RGB", "bits24", 300},   {"one.png", "out_1.bmp", false, "1|P", "bits1", 300},
       {"eight.png", "out_8.bmp", false, "P", "bits8", 300},      {"rgba.png", "out_32.bmp", false, "RGBA", "bits32", 300},
       {"eight.png", "out_8.gif", false, "P", "-", 0},
