@@ -182,22 +182,34 @@ QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
   return check.Bad();
 }
 
-// The same for bytes that are all ASCII (they read the same in every
-// encoding): each line widened as it is checked, without a decoded copy of
-// the whole file.
-QStringList TcoUnreadableAsciiLines(const QByteArray& bytes, bool csv, QChar sep) {
+// The same for a file whose bytes are all ASCII (they read the same in every
+// encoding), read from its start by chunks of one buffer: each line widened
+// as it is checked, without a copy of the whole file. False when the file
+// cannot be read.
+bool TcoUnreadableAsciiLines(QFile& in, bool csv, QChar sep, QStringList& bad) {
   TTcoLineCheck check(csv, sep);
+  if (!in.seek(0)) return false;
+  constexpr qint64 kChunk = qint64(1) << 20;
+  std::vector<char> chunk(static_cast<std::size_t>(kChunk));
   std::u16string wide;
-  const char* p = bytes.constData();
-  const qsizetype size = bytes.size();
-  for (qsizetype from = 0; from <= size;) {
-    const void* nl = std::memchr(p + from, '\n', std::size_t(size - from));
-    const qsizetype to = nl ? static_cast<const char*>(nl) - p : size;
-    wide.assign(p + from, p + to);
-    check.Line(QStringView(wide));
-    from = to + 1;
+  bool pending = false;  // wide holds the start of a line the last chunk cut
+  qint64 got;
+  while ((got = in.read(chunk.data(), kChunk)) > 0) {
+    const char* p = chunk.data();
+    for (qint64 from = 0; from < got;) {
+      const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
+      const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
+      if (!pending) wide.clear();
+      wide.append(p + from, p + to);
+      from = to + 1;
+      pending = !nl;
+      if (nl) check.Line(QStringView(wide));
+    }
   }
-  return check.Bad();
+  if (!pending) wide.clear();
+  check.Line(QStringView(wide));  // the text after the last line end
+  bad = check.Bad();
+  return got == 0;
 }
 
 // Whether every byte is ASCII: such a text reads and writes the same in
@@ -225,8 +237,16 @@ int RunTco(RunValues& v) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
     return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
-  const QByteArray original = in.readAll();
-  in.close();
+  // Whether its bytes are all ASCII, read by chunks of one buffer; a file
+  // with other bytes is read whole.
+  bool asciiIn = true;
+  {
+    std::vector<char> chunk(std::size_t(1) << 20);
+    qint64 got;
+    while ((got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
+      asciiIn = asciiIn && TcoAllAscii(chunk.data(), got);
+    if (got < 0) return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
+  }
 
   SelectLibraryMsgFile();
   const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
@@ -236,13 +256,18 @@ int RunTco(RunValues& v) {
   if (!v.cmdListSep.isEmpty()) tp.ChCsv = char16_t(v.cmdListSep.at(0).unicode());
   const bool csv = fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
   const bool xml = fi.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
-  TEncodingType enc = etANSI;
   // A file of ASCII bytes alone (no byte-order mark) is an ANSI file whose
   // results are ASCII too.
-  const bool asciiIn = TcoAllAscii(original.constData(), original.size());
+  TEncodingType enc = etANSI;
   if (!xml) {
-    const QStringList bad = asciiIn ? TcoUnreadableAsciiLines(original, csv, QChar(tp.ChCsv))
-                                    : TcoUnreadablePointLines(TcoDecodeFile(original, enc), csv, QChar(tp.ChCsv));
+    QStringList bad;
+    if (!asciiIn) {
+      in.seek(0);
+      bad = TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, QChar(tp.ChCsv));
+    } else if (!TcoUnreadableAsciiLines(in, csv, QChar(tp.ChCsv), bad)) {
+      return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
+    }
+    in.close();
     if (!bad.isEmpty())
       return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
                                         "nothing was written: %3.")

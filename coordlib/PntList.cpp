@@ -242,7 +242,6 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     // not a point is kept as an information line.
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
     const bool csv = ext == QStringLiteral("CSV");
     int rec = 0;
     int lineNo = 0;
@@ -288,26 +287,46 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
       const QStringView code = fl.size() > std::size_t(n) + 1 ? fl[std::size_t(n) + 1].trimmed() : QStringView();
       AddPoint(rec, PntListView(name), c[0], c[1], c[2], PntListView(code));
     };
+    // The file is read by chunks of one buffer: first to learn whether its
+    // bytes are all ASCII and how many lines it has.
+    constexpr qint64 kChunk = qint64(1) << 20;
+    std::vector<char> chunk(static_cast<std::size_t>(kChunk));
+    bool ascii = true;
+    std::size_t lineEnds = 0;
+    qint64 size = 0;
+    for (qint64 got; (got = f.read(chunk.data(), kChunk)) != 0; size += got) {
+      if (got < 0) return false;
+      ascii = ascii && PntListAllAscii(chunk.data(), got);
+      lineEnds += std::size_t(std::count(chunk.data(), chunk.data() + got, '\n'));
+    }
+    if (!f.seek(0)) return false;
     // One record a line at most, and no more text units than bytes: the list
     // and its text store grow once, not line by line.
-    FRecs.reserve(FRecs.size() + std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
-    FText.reserve(FText.size() + std::size_t(bytes.size()));
+    FRecs.reserve(FRecs.size() + lineEnds + 1);
+    FText.reserve(FText.size() + std::size_t(size));
     // By the byte-order mark; without one UTF-8 when the bytes are valid
     // UTF-8, else the ANSI code page the instruments and older programs write.
     // Bytes that are all ASCII read the same in each of them: each line is
-    // widened as it is read, with no decoded copy of the whole file.
-    if (PntListAllAscii(bytes.constData(), bytes.size())) {
+    // widened as it is read, with no copy of the whole file.
+    if (ascii) {
       std::u16string wide;
-      const char* p = bytes.constData();
-      const qsizetype size = bytes.size();
-      for (qsizetype from = 0; from <= size;) {
-        const void* nl = std::memchr(p + from, '\n', std::size_t(size - from));
-        const qsizetype to = nl ? static_cast<const char*>(nl) - p : size;
-        wide.assign(p + from, p + to);
-        from = to + 1;
-        readLine(QStringView(wide));
+      bool pending = false;  // wide holds the start of a line the last chunk cut
+      for (qint64 got; (got = f.read(chunk.data(), kChunk)) > 0;) {
+        const char* p = chunk.data();
+        for (qint64 from = 0; from < got;) {
+          const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
+          const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
+          if (!pending) wide.clear();
+          wide.append(p + from, p + to);
+          from = to + 1;
+          pending = !nl;
+          if (nl) readLine(QStringView(wide));
+        }
       }
+      if (!pending) wide.clear();
+      readLine(QStringView(wide));  // the text after the last line end
     } else {
+      const QByteArray bytes = f.readAll();
       plovit::TEncodingType enc = plovit::etANSI;
       const QString text = plovit::DecodeFileBytes(bytes, enc);
       const QStringView all(text);
@@ -395,44 +414,58 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
         put(lineEnd);
       }
     };
-    QByteArray bytes;
     if (enc == 0 || enc == 1) {
-      // ANSI and UTF-8 straight to bytes. Each piece is a whole text between
-      // ASCII separators, so its bytes are those it has in the whole file;
-      // an ASCII piece is copied as it is.
-      // The bytes are written at `used` into room that doubles when short;
-      // the array is cut to them at the end.
+      // ANSI and UTF-8 straight to bytes, through one chunk that is written
+      // out whenever it fills. Each piece is a whole text between ASCII
+      // separators, so its bytes are those it has in the whole file; an
+      // ASCII piece is copied as it is.
+      plovit::TSafeSave save(FileName);
+      if (!save.Open()) return false;
+      constexpr qsizetype kChunk = qsizetype(1) << 20;
+      std::vector<char> chunk(static_cast<std::size_t>(kChunk));
       qsizetype used = 0;
-      auto room = [&](qsizetype n) {
-        if (bytes.size() - used < n) bytes.resize(std::max(bytes.size() * 2, used + n + 4096));
-        return bytes.data() + used;
+      auto flush = [&] {
+        save.Write(chunk.data(), used);
+        used = 0;
       };
-      bytes.resize(qsizetype(Count()) * 48 + 3);
-      if (enc == 1) std::memcpy(room(3), "\xEF\xBB\xBF", 3), used += 3;
+      auto putBytes = [&](const char* b, qsizetype n) {
+        if (n > kChunk - used) flush();
+        if (n >= kChunk) {
+          save.Write(b, n);
+          return;
+        }
+        std::memcpy(chunk.data() + used, b, std::size_t(n));
+        used += n;
+      };
+      if (enc == 1) putBytes("\xEF\xBB\xBF", 3);
       writeAll([&](QStringView t) {
         const char16_t* p = t.utf16();
         const qsizetype n = t.size();
         char16_t any = 0;
         for (qsizetype i = 0; i < n; ++i) any |= p[i];
-        if (any < 0x80) {
-          char* d = room(n);
-          for (qsizetype i = 0; i < n; ++i) d[i] = char(p[i]);
-          used += n;
-        } else {
+        if (any >= 0x80) {
           const QByteArray b = enc == 0 ? plovit::AnsiEncode(t.toString(), nullptr) : t.toUtf8();
-          std::memcpy(room(b.size()), b.constData(), std::size_t(b.size()));
-          used += b.size();
+          putBytes(b.constData(), b.size());
+          return;
+        }
+        for (qsizetype i = 0; i < n;) {
+          if (used == kChunk) flush();
+          const qsizetype k = std::min(n - i, kChunk - used);
+          char* d = chunk.data() + used;
+          for (qsizetype j = 0; j < k; ++j) d[j] = char(p[i + j]);
+          used += k;
+          i += k;
         }
       });
-      bytes.resize(used);
-    } else {
-      QString out;
-      out.reserve(qsizetype(Count()) * 48);
-      writeAll([&](QStringView t) { out.append(t); });
-      QStringEncoder e(enc == 3 ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
-                       QStringEncoder::Flag::WriteBom);
-      bytes = e(out);
+      flush();
+      return save.Commit().Ok();
     }
+    QString out;
+    out.reserve(qsizetype(Count()) * 48);
+    writeAll([&](QStringView t) { out.append(t); });
+    QStringEncoder e(enc == 3 ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+                     QStringEncoder::Flag::WriteBom);
+    const QByteArray bytes = e(out);
     return plovit::SaveFileSafely(FileName, bytes).Ok();
   } catch (...) {
     return false;

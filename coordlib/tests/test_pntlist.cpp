@@ -250,3 +250,40 @@ TEST(PntList, WritersOfEveryEncodingHoldTheSameText) {
     }
   }
 }
+
+// Files larger than the readers' and writers' chunk of 1 MiB: lines cut by a
+// chunk's end read whole, and the written bytes hold the same text as the
+// whole-text writer's.
+TEST(PntList, FilesAcrossChunksReadAndWriteWhole) {
+  QTemporaryDir dir;
+  QByteArray body;
+  for (int i = 0; i < 70000; ++i) {
+    body += "P" + QByteArray::number(i) + " " + QByteArray::number(300000 + i * 1.25, 'f', 3) + " " +
+            QByteArray::number(500000 - i * 0.5, 'f', 3) + " " + QByteArray::number(i % 97) +
+            (i % 7 ? "\r\n" : " CODE\n");
+    if (i % 9999 == 0) body += "  text line " + QByteArray(i % 3, 'x') + "\r\n";
+  }
+  ASSERT_GT(body.size(), 2 << 20);
+  const QString plain = dir.filePath("big.txt"), marked = dir.filePath("big-marked.txt");
+  for (const auto& [path, b] : {std::pair{plain, body}, std::pair{marked, "\xEF\xBB\xBF" + body}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  }
+  TPntList a, b;
+  bool oom = false;
+  ASSERT_TRUE(a.LoadFromCooFile(plain, ctNEH, puMeter, u';', true, false, oom));
+  ASSERT_TRUE(b.LoadFromCooFile(marked, ctNEH, puMeter, u';', true, false, oom));
+  ASSERT_EQ(a.Count(), 70000 + 8);
+  EXPECT_EQ(a.CountInfoLines(), 8);
+  EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
+  const QString utf8 = dir.filePath("out8.txt"), utf16 = dir.filePath("out16.txt");
+  ASSERT_TRUE(a.SaveToCooFile(utf8, QString(), ctNEH, puMeter, u',', false, false, true, false, 1));
+  ASSERT_TRUE(a.SaveToCooFile(utf16, QString(), ctNEH, puMeter, u',', false, false, true, false, 2));
+  QStringDecoder d(QStringDecoder::Utf16LE);
+  const QString want = d(ReadAllBytes(utf16).mid(2));
+  const QByteArray got = ReadAllBytes(utf8);
+  ASSERT_TRUE(got.startsWith("\xEF\xBB\xBF"));
+  EXPECT_GT(got.size(), 2 << 20);
+  EXPECT_TRUE(QString::fromUtf8(got.mid(3)) == want);
+}
