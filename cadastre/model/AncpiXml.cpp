@@ -132,10 +132,15 @@ bool AncpiIsCPxmlName(const QString& fileName) {
 
 // ------------------------------------------------------------------ object
 
-TAncpiXmlFile::TAncpiXmlFile() : FXMLDoc(std::make_unique<TXmlDoc>()) {}
+TAncpiXmlFile::TAncpiXmlFile() : FXMLDoc(std::make_unique<TXmlDoc>()) {
+  TXmlNode decl = FXMLDoc->append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("standalone") = "yes";
+}
 TAncpiXmlFile::~TAncpiXmlFile() = default;
 
 void TAncpiXmlFile::NewRoot(const QString& rootName) {
+  // A new document: whatever was built or loaded before goes.
   FXMLDoc->reset();
   TXmlNode decl = FXMLDoc->append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";

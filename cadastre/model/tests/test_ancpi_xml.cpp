@@ -78,8 +78,12 @@ TEST_F(AncpiXml, CpWorkWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
 
   TAncpiXmlFile again;
+  EXPECT_EQ(again.SaveToBytes(), QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\n"));
   again.SetAllData(path, r.aut, &r.persons, &r.deeds, nullptr, nullptr, &r.imobile, &r.info);
   EXPECT_EQ(QString::fromUtf8(again.SaveToBytes()), QString::fromUtf8(bytes));
+  // The reading object builds the same document in place of the one it read.
+  g.SetAllData(path, r.aut, &r.persons, &r.deeds, nullptr, nullptr, &r.imobile, &r.info);
+  EXPECT_EQ(g.SaveToBytes(), bytes);
 
   // Persons: names, codes, notes with their line breaks, the representative.
   ASSERT_EQ(r.persons.Count(), 3);
