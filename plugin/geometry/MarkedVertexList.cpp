@@ -9,8 +9,6 @@ namespace plovit::plugin {
 
 namespace {
 
-bool CutStraight(double bulge) { return std::fabs(bulge) <= kBulgeZero; }
-
 // The start vertex of a straight segment counts as a crossing with the line
 // a-b when it lies within 1e-7 of it; only where a-b reaches (a vertex on
 // the line's extension beyond the cutting segment meets nothing).
@@ -62,7 +60,7 @@ void MarkedVertexList::MarkCrossing(const Point2& p, int a, int b) {
   } else {
     m.start = a;
     m.end = b;
-    if (CutStraight(V(a).bulge)) {
+    if (StraightBulge(V(a).bulge)) {
       m.distance = Dist2D(Pt(a), p);
     } else {
       ArcDef arc;
@@ -89,7 +87,7 @@ void MarkedVertexList::ApplyMarks() {
     if (m.start < 0 || m.end < 0 || m.start >= n || m.end >= n) continue;
     const Point2 p{m.x, m.y};
     if (m.start != m.end && !NearEqual(m.distance, 0, kPointTol)) {
-      if (CutStraight(V(m.start).bulge)) {
+      if (StraightBulge(V(m.start).bulge)) {
         InsertVertex(m.start + 1, p, 0, 0, 1);
         continue;
       }
@@ -120,12 +118,12 @@ int MarkMutualCrossings(VertexList& a, VertexList& b) {
       const int d = (i + 1) % na;
       const Point2 a1 = ma.Pt(i), a2 = ma.Pt(d);
       ArcDef arcA;
-      const bool bulgedA = !CutStraight(ma.V(i).bulge) && ArcFromBulge(a1, a2, ma.V(i).bulge, &arcA);
+      const bool bulgedA = !StraightBulge(ma.V(i).bulge) && ArcFromBulge(a1, a2, ma.V(i).bulge, &arcA);
       for (int j = 0; j < segB; ++j) {
         const int c = (j + 1) % nb;
         const Point2 b1 = mb.Pt(j), b2 = mb.Pt(c);
         ArcDef arcB;
-        const bool bulgedB = !CutStraight(mb.V(j).bulge) && ArcFromBulge(b1, b2, mb.V(j).bulge, &arcB);
+        const bool bulgedB = !StraightBulge(mb.V(j).bulge) && ArcFromBulge(b1, b2, mb.V(j).bulge, &arcB);
         Point2 xs[2];
         int count = 0;
         if (!bulgedA && !bulgedB) {
@@ -173,7 +171,7 @@ int VertexList::CutByLine(const Point2& a, const Point2& b, int keep, int* count
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     const double bulge = V(i).bulge;
     ArcDef arc;
-    if (CutStraight(bulge)) {
+    if (StraightBulge(bulge)) {
       Point2 x;
       bool crossed = false;
       if (LineLineIntersect(s, e, a, b, kPointTol, 1, &x)) {

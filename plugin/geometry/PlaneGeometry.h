@@ -40,6 +40,9 @@ inline constexpr double kBigValue = 3.4e38;      // divergence limit, start of m
 inline constexpr double kChordAreaTol = 0.001;   // area an arc's chord may leave
 extern const double kChordStepFallback;          // pi / 12
 
+// A bulge of at most 1e-10 in magnitude: a straight segment.
+inline bool StraightBulge(double bulge) { return bulge <= kBulgeZero && bulge >= -kBulgeZero; }
+
 // ---- Angles and tolerances ---------------------------------------------------
 double AngleOf(double x1, double y1, double x2, double y2);
 inline double AngleOf(const Point2& a, const Point2& b) { return AngleOf(a.x, a.y, b.x, b.y); }

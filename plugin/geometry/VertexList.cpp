@@ -285,6 +285,15 @@ bool VertexList::SegmentArc(int i, ArcDef* arc) const {
   return ArcFromBulge(Pt(i), Pt((i + 1) % n), b, arc) != 0;
 }
 
+std::vector<int> VertexList::SegmentStartsClosingFirst() const {
+  std::vector<int> starts;
+  const int n = Count();
+  if (n < 2) return starts;
+  if (closed) starts.push_back(n - 1);
+  for (int i = 0; i + 1 < n; ++i) starts.push_back(i);
+  return starts;
+}
+
 void VertexList::DrawLwPolyline(VertexListHost& host, bool& drawError, const EntityLinks* links) const {
   int n = Count();
   if (n < 2) return;

@@ -180,6 +180,9 @@ class VertexList {
   // The arc of segment i (to the next vertex); false for a straight segment
   // or one ArcFromBulge refuses.
   bool SegmentArc(int i, ArcDef* arc) const;
+  // The start vertices of the segments: the closing one first on a closed
+  // list, then from vertex 0.
+  std::vector<int> SegmentStartsClosingFirst() const;
 };
 
 // A mark where another list crosses one segment of this list.

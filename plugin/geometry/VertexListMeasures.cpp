@@ -7,32 +7,15 @@
 
 namespace plovit::plugin {
 
-namespace {
-
-bool MeasStraight(double bulge) { return std::fabs(bulge) <= kBulgeZero; }
-
-// The segments in the order the measures walk them: the closing one first on
-// a closed list, then from vertex 0.
-std::vector<int> MeasSegmentStarts(const VertexList& l) {
-  std::vector<int> starts;
-  const int n = l.Count();
-  if (n < 2) return starts;
-  if (l.closed) starts.push_back(n - 1);
-  for (int i = 0; i + 1 < n; ++i) starts.push_back(i);
-  return starts;
-}
-
-}  // namespace
-
 double VertexList::ComputeLength() {
   length = 0;
   const int n = Count();
   if (n < 2) return length;
-  for (int i : MeasSegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     const double c = Dist2D(s, e);
     const double b = V(i).bulge;
-    if (MeasStraight(b)) {
+    if (StraightBulge(b)) {
       length += c;
     } else if (c > 1e-6) {
       const double d = c / 2;
@@ -53,13 +36,13 @@ double VertexList::ComputeArea() {
   const double a = s / 2;
   bool bulged = false;
   for (const ListVertex& v : vertices)
-    if (!MeasStraight(v.bulge)) bulged = true;
+    if (!StraightBulge(v.bulge)) bulged = true;
   double result = std::fabs(a);
   if (bulged) {
     for (int k = 0; k < n; ++k) {
       const int from = (k + n - 1) % n;
       const double b = V(from).bulge;
-      if (MeasStraight(b)) continue;
+      if (StraightBulge(b)) continue;
       ArcDef arc;
       if (!ArcFromBulge(Pt(from), Pt(k), b, &arc)) continue;
       const Point2 mid = ArcPointAt(arc, arc.start + arc.sweep / 2);
@@ -125,9 +108,9 @@ void VertexList::ComputeLabelPlacement(double viewTwist) {
   const int n = Count();
   if (n < 2) return;
   std::vector<double> xs, ys;
-  for (int i : MeasSegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
-    if (MeasStraight(V(i).bulge)) {
+    if (StraightBulge(V(i).bulge)) {
       MeasCrossChord(s, e, centre, xs, ys);
       continue;
     }
@@ -194,7 +177,7 @@ double VertexList::WidthAlong(const Point2& p, double theta) const {
   };
   for (int i = 0; i < n; ++i) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
-    if (MeasStraight(V(i).bulge)) {
+    if (StraightBulge(V(i).bulge)) {
       Point2 x;
       if (SegmentLineCrossing(s, e, p1, p2, &x)) note(x);
       continue;
@@ -235,7 +218,7 @@ void VertexList::ArcsToChords() {
   std::vector<Point2> pts;
   for (int i = 0; i < n; ++i) {
     pts.push_back(Pt(i));
-    if (MeasStraight(V(i).bulge) || (!closed && i == n - 1)) continue;
+    if (StraightBulge(V(i).bulge) || (!closed && i == n - 1)) continue;
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     ArcDef arc;
     if (Dist2D(s, e) <= 1e-6 || !ArcFromBulge(s, e, V(i).bulge, &arc)) continue;

@@ -9,18 +9,6 @@ namespace plovit::plugin {
 
 namespace {
 
-bool QryStraight(double bulge) { return std::fabs(bulge) <= kBulgeZero; }
-
-// Segment starts with the closing one first on a closed list.
-std::vector<int> QrySegmentStarts(const VertexList& l) {
-  std::vector<int> starts;
-  const int n = l.Count();
-  if (n < 2) return starts;
-  if (l.closed) starts.push_back(n - 1);
-  for (int i = 0; i + 1 < n; ++i) starts.push_back(i);
-  return starts;
-}
-
 bool QryNearLine(const Point2& p, const Point2& a, const Point2& b, double tol) {
   Point2 foot;
   ProjectOnLine(p, a, b, kPointTol, 0, &foot);
@@ -87,7 +75,7 @@ int VertexList::NearestSegment(const Point2& p, int extend, double tol, Point2* 
   double bestDist = kBigValue;
   Point2 bestFoot;
   for (int i = 0; i < segments; ++i) {
-    if (!QryStraight(V(i).bulge)) continue;
+    if (!StraightBulge(V(i).bulge)) continue;
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     Point2 f;
     bool ok;
@@ -149,11 +137,11 @@ int VertexList::NearestVertexOnSegment(const Point2& r, const Point2& a, const P
 
 int VertexList::FindSegmentAt(const Point2& p, double tol, int arcs, Point2* out1, Point2* out2) const {
   const int n = Count();
-  for (int i : QrySegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     if (Dist2D(s, e) <= kPointTol) continue;
     if (arcs == 0) {
-      if (!QryStraight(V(i).bulge)) continue;
+      if (!StraightBulge(V(i).bulge)) continue;
       if (Near(p, s, kPointTol) || PointOnSegment(p, s, e, tol)) {
         *out1 = s;
         *out2 = e;
@@ -161,7 +149,7 @@ int VertexList::FindSegmentAt(const Point2& p, double tol, int arcs, Point2* out
       }
     } else {
       ArcDef arc;
-      if (QryStraight(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) continue;
+      if (StraightBulge(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) continue;
       if (Near(p, s, kPointTol) || PointOnArc(p, arc, 1, tol)) {
         *out1 = ArcPointAt(arc, AngleOf(arc.centre, p));
         *out2 = arc.centre;
@@ -207,11 +195,11 @@ int16_t VertexList::PointInPolygon(const Point2& p, double tol) const {
 int VertexList::PointOnBoundary(const Point2& p) const {
   const int n = Count();
   if (n < 2) return 0;
-  for (int i : QrySegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     if (Near(p, s, kPointTol)) return 1;
     ArcDef arc;
-    if (!QryStraight(V(i).bulge) && ArcFromBulge(s, e, V(i).bulge, &arc)) {
+    if (!StraightBulge(V(i).bulge) && ArcFromBulge(s, e, V(i).bulge, &arc)) {
       if (PointOnArc(p, arc, 1, kPointTol)) return 1;
     } else if (PointOnSegment(p, s, e, kPointTol)) {
       return 1;
@@ -238,7 +226,7 @@ bool VertexList::HasOverlapAlong(const Point2& a, const Point2& b) const {
   const int segments = closed ? n : n - 1;
   size_t longest = 0;
   for (int i = 0; i < segments; ++i) {
-    if (!QryStraight(V(i).bulge)) continue;
+    if (!StraightBulge(V(i).bulge)) continue;
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     if (!PointOnSegment(s, a, b, kPointTol) || !PointOnSegment(e, a, b, kPointTol)) continue;
     on.push_back({s, e});
@@ -314,10 +302,10 @@ void VertexList::InsertLineCrossings(const Point2& a, const Point2& b) {
   const int n = Count();
   if (n < 2) return;
   std::vector<Point2> found;
-  for (int i : QrySegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     ArcDef arc;
-    if (QryStraight(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) {
+    if (StraightBulge(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) {
       Point2 x;
       if (SegmentLineCrossing(s, e, a, b, &x)) found.push_back(x);
       continue;
@@ -341,10 +329,10 @@ void VertexList::InsertLineCrossings(const Point2& a, const Point2& b) {
 void VertexList::InsertPointOnBoundary(const Point2& p) {
   const int n = Count();
   if (n < 2) return;
-  for (int i : QrySegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     ArcDef arc;
-    if (QryStraight(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) {
+    if (StraightBulge(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) {
       if (Dist2D(p, s) > kPointTol && Dist2D(p, e) > kPointTol && PointOnSegment(p, s, e, kPointTol)) {
         InsertVertex(i + 1, p, 0);
         return;
@@ -384,10 +372,10 @@ int VertexList::OffsetThrough(VertexListHost& host, const Point2& pick, double d
 
 int VertexList::FirstBoundaryCrossing(const Point2& a, const Point2& b, Point2* out) const {
   const int n = Count();
-  for (int i : QrySegmentStarts(*this)) {
+  for (int i : SegmentStartsClosingFirst()) {
     const Point2 s = Pt(i), e = Pt((i + 1) % n);
     ArcDef arc;
-    if (QryStraight(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) {
+    if (StraightBulge(V(i).bulge) || !ArcFromBulge(s, e, V(i).bulge, &arc)) {
       Point2 x;
       if (LineLineIntersect(s, e, a, b, kPointTol, 1, &x)) {
         *out = x;
@@ -406,7 +394,7 @@ int VertexList::FirstBoundaryCrossing(const Point2& a, const Point2& b, Point2* 
 
 int VertexList::FirstCrossingWith(const Point2& a, const Point2& b, const VertexList& list, Point2* out) {
   for (int i = 0; i + 2 < list.Count(); ++i) {
-    if (!QryStraight(list.V(i).bulge)) continue;
+    if (!StraightBulge(list.V(i).bulge)) continue;
     const Point2 s = list.Pt(i), e = list.Pt(i + 1);
     Point2 x;
     if (LineLineIntersect(a, b, s, e, kPointTol, 1, &x)) {
