@@ -1,5 +1,7 @@
 #include "RegLucrRowVUD.h"
 
+#include <functional>
+
 #include "AddressVUD.h"
 #include "CodesVUD.h"
 #include "Deed.h"
@@ -28,10 +30,13 @@ QString RegLucrOperCaption(int8_t operType) {
 QString RegLucrDate(double d) { return d > 1e-8 ? DateToStrOrEmpty(d, FormatSettings()) : QString(); }
 
 // The two fee sums read as integers (0 when not a number); empty unless above 0.
-// The 27 texts of a row, all empty.
-QStringList RegLucrEmptyRow() {
+// The 27 texts of a row: each used column filled by its kind, the others empty.
+QStringList RegLucrFillRow(const TRegLucrCols& cols, const std::function<void(TTipInfoRegLucr, QString&)>& fill) {
   QStringList row;
-  for (int i = 0; i < TOptRegLucr::kColCount; ++i) row << QString();
+  for (const TItemColRegLucr& c : cols) {
+    row << QString();
+    if (c.Utilizat) fill(c.TipInfo, row.last());
+  }
   return row;
 }
 
@@ -60,12 +65,8 @@ QStringList GetTextDescImob(int8_t operType, const QString& fisLucr, bool addCat
   if (adresa.isEmpty() && imobile.Count() > 0 && imobile.GetImobil(0))
     adresa = imobile.GetImobil(0)->GetTextDescr(SepEnum, QStringLiteral(" "), addCategFol, addTarPar, addExtrav,
                                                addIntrav, true, true, true, true);
-  QStringList row = RegLucrEmptyRow();
-  for (int i = 0; i < TOptRegLucr::kColCount; ++i) {
-    const TItemColRegLucr& c = cols[size_t(i)];
-    if (!c.Utilizat) continue;
-    QString& t = row[i];
-    switch (c.TipInfo) {
+  return RegLucrFillRow(cols, [&](TTipInfoRegLucr kind, QString& t) {
+    switch (kind) {
       case tirlNrLucr: t = nrLucr; break;
       case tirlDataLucr: t = dataLucr; break;
       case tirlBeneficiari:
@@ -113,20 +114,15 @@ QStringList GetTextDescImob(int8_t operType, const QString& fisLucr, bool addCat
       case tirlFisLucr: t = fisLucr; break;
       default: break;
     }
-  }
-  return row;
+  });
 }
 
 QStringList GetTextDestinatar(int8_t operType, const QString& fisLucr, const QString& nrLucr,
                               const QString& dataLucr, const QString& nrSect, const QString& uat, int32_t siruta,
                               const TRegLucrCols& cols, const cadastre::TInfoSuplLucr& infoSupl,
                               const TPersAut& persAut) {
-  QStringList row = RegLucrEmptyRow();
-  for (int i = 0; i < TOptRegLucr::kColCount; ++i) {
-    const TItemColRegLucr& c = cols[size_t(i)];
-    if (!c.Utilizat) continue;
-    QString& t = row[i];
-    switch (c.TipInfo) {
+  return RegLucrFillRow(cols, [&](TTipInfoRegLucr kind, QString& t) {
+    switch (kind) {
       case tirlNrLucr: t = nrLucr; break;
       case tirlDataLucr: t = dataLucr; break;
       case tirlUAT: t = uat; break;
@@ -158,8 +154,7 @@ QStringList GetTextDestinatar(int8_t operType, const QString& fisLucr, const QSt
       case tirlExecutant: t = RegLucrExecutant(persAut); break;
       default: break;
     }
-  }
-  return row;
+  });
 }
 
 }  // namespace plovit::documents
