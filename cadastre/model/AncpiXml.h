@@ -27,7 +27,8 @@
 // number): the reader keeps every IU element, keyed by its BUILDINGID and
 // IDENTIFIER. A RegistrationXEntity or ContestedxEntity names a unit by IUID
 // alone, so when two buildings have a unit with that number the link is
-// ambiguous and names every such unit.
+// ambiguous: a registration's then names every such unit, a contestation's
+// the first in number order.
 //
 // User-interface thread only (the program-wide switches, the deed
 // normalisers, the shared word lists).

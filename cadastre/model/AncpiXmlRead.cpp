@@ -218,8 +218,10 @@ int32_t AncpiLinkId(const QString& text) { return StrToIntDefRange(text.trimmed(
 bool AncpiLinks(int32_t a, int32_t b) { return a >= 1 && a == b; }
 
 // The parcel name of an x-entity's target: "TEREN", "C<n>" or "C<n>-U<k>".
+// A registration's unit link names every unit with that IUID, a
+// contestation's the first one (firstUnit).
 QStringList AncpiTargetNames(int32_t land, int32_t building, int32_t unit, const TLstBuildingValues& buildings,
-                             const TLstIUValues& units) {
+                             const TLstIUValues& units, bool firstUnit) {
   QStringList names;
   auto buildNo = [&](int32_t id, QString& no) {
     for (const TBuildingValues& b : buildings)
@@ -236,8 +238,10 @@ QStringList AncpiTargetNames(int32_t land, int32_t building, int32_t unit, const
     if (buildNo(building, no)) names << u'C' + no;
   } else if (unit >= 1 && !buildings.empty()) {
     for (const TIUValues& u : units)
-      if (AncpiLinks(AncpiLinkId(u[iutIUID]), unit) && buildNo(AncpiLinkId(u[iutBUILDINGID]), no))
-        names << u'C' + no + QStringLiteral("-U") + u[iutIDENTIFIER];
+      if (AncpiLinks(AncpiLinkId(u[iutIUID]), unit)) {
+        if (buildNo(AncpiLinkId(u[iutBUILDINGID]), no)) names << u'C' + no + QStringLiteral("-U") + u[iutIDENTIFIER];
+        if (firstUnit) break;
+      }
   }
   return names;
 }
@@ -489,7 +493,7 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     if (x.RegistrationId <= 0) continue;
     const int idx = registrations->FindRegistration(x.RegistrationId);
     if (idx < 0) continue;
-    for (const QString& name : AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units))
+    for (const QString& name : AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units, false))
       registrations->AddRefParc(idx, name);
   }
   // 3. persons
@@ -573,7 +577,7 @@ bool TAncpiXmlFile::GetContestedList(const TLstBuildingValues& buildings, const 
     const int idx = contested->FindContested(x.ContestId);
     if (idx < 0) continue;
     if (!x.Notes.isEmpty()) contested->SetNotes(idx, x.Notes);
-    const QStringList names = AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units);
+    const QStringList names = AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units, true);
     for (const QString& name : names) contested->AddRefParc(idx, name);
   }
   return contested->Count() > 0;

@@ -389,6 +389,9 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
       "<IUID>1</IUID></RegistrationXEntity>\n"
       "<RegistrationXEntity><REGISTRATIONXENTITYID>2</REGISTRATIONXENTITYID><REGISTRATIONID>7</REGISTRATIONID>"
       "<LANDID>1</LANDID></RegistrationXEntity>\n"
+      "<Contested><CONTESTEDID>1</CONTESTEDID></Contested>\n"
+      "<ContestedxEntity><CONTESTEDXENTITYID>1</CONTESTEDXENTITYID><CONTESTEDID>1</CONTESTEDID>"
+      "<IUID>1</IUID></ContestedxEntity>\n"
       "</CGXML>\n";
   ASSERT_TRUE(WriteAll(Path("u.cgxml"), doc));
   TAncpiXmlFile f;
@@ -418,6 +421,8 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
   // The registration's IUID 1 is ambiguous: it names both units 1.
   ASSERT_EQ(r.regs.Count(), 1);
   EXPECT_EQ(r.regs.GetRegistration(0).LstRefParc, (QStringList{QStringLiteral("C2-U1"), QStringLiteral("C1-U1")}));
+  ASSERT_EQ(r.contested.Count(), 1);
+  EXPECT_EQ(r.contested.GetContested(0).LstRefParc, QStringList{QStringLiteral("C2-U1")});
 }
 
 TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
