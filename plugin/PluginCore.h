@@ -34,6 +34,13 @@ class ArgReader {
   bool Text(std::u16string& out);
   bool NonEmptyText(std::u16string& out) { return Text(out) && !out.empty(); }
   bool Int(int16_t& out);  // a short or a long, read as 16 bits
+  // A short or a long, read as 32 bits.
+  bool Long(int32_t& out) {
+    if (!cur_ || (cur_->restype != cadhost::kRtShort && cur_->restype != cadhost::kRtLong)) return false;
+    out = cur_->restype == cadhost::kRtLong ? cur_->resval.rlong : cur_->resval.rint;
+    cur_ = cur_->next;
+    return true;
+  }
   bool Real(double& out);
   bool NilOrT(bool& isT);
   bool IntOrNil(bool& isNil, int16_t& out);
@@ -155,6 +162,9 @@ int QqLk(Host&, ArgReader&);
 int QqLd(Host&, ArgReader&);
 int QqLi(Host&, ArgReader&);
 int QqLp(Host&, ArgReader&);
+
+// The customization file (CuiWriter.cpp).
+int QqCm(Host&, ArgReader&);
 
 // Entity files (EntityFiles.cpp).
 int QqWc(Host&, ArgReader&);

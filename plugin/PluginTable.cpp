@@ -38,7 +38,7 @@ const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqdi", QqDi, false},         {u"qqdm", QqDm, false},         {u"qqdc", QqDc, false},
     {u"qqwc", QqWc, false},         {u"qqwe", QqWe, false},         {u"qqwb", QqWb, false},
     {u"qqgl", QqGl, false},         {u"qqwl", QqWl, false},         {u"qqlm", QqLm, false},
-    {u"qqla", QqLa, false},         {u"qqlb", QqLb, false},         {u"qqcm", PluginNotYet, false},
+    {u"qqla", QqLa, false},         {u"qqlb", QqLb, false},         {u"qqcm", QqCm, false},
     {u"qqrt", QqRt, false},         {u"qqlg", QqLg, false},         {u"qqlk", QqLk, false},
     {u"qqld", QqLd, false},         {u"qqli", QqLi, false},         {u"qqlp", QqLp, false},
     {u"qqlr", QqLr, false},         {u"qqow", QqOw, false},         {u"qqcw", QqCw, false},
