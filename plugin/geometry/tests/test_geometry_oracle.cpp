@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -114,6 +115,40 @@ TEST(GeometryOracle, PrimitivesAgreeWithTheReplicaAndShapely) {
   const std::vector<std::array<double, 2>> dirs = {{0, 0}, {-1, 0}, {0, -1}, {1, -1}, {1, 1}, {-1, 1},
                                                    {-1, -1}, {3, -0.0}, {1e-300, 1}, {-2, 1e-17}};
   for (const auto& d : dirs) c.Prim("AngleOf", {0, 0, d[0], d[1]}, {AngleOf(0, 0, d[0], d[1])});
+  // the edge cases of the primitives and the intersections, each a row
+  c.Prim("SweepBetween", {1, 1, -1}, {SweepBetween(1, 1, -1)});
+  c.Prim("SweepBetween", {1, 1, 1}, {SweepBetween(1, 1, 1)});
+  for (const auto& r : std::vector<std::array<double, 3>>{{0.1, 6.0, 0.5}, {3, 6.0, 0.5}, {6.0, 6.0, 0.5}, {0.5, 6.0, 0.5}})
+    c.Prim("AngleInRange", {r[0], r[1], r[2]}, {AngleInRange(r[0], r[1], r[2]) ? 1.0 : 0.0});
+  c.Prim("MidAngle", {0.1, 6.2}, {MidAngle(0.1, 6.2)});
+  for (const auto& r : std::vector<std::array<double, 2>>{{2.346, 2}, {-2.346, 2}, {1.25, 1}, {0.5, 0}, {0.51, 0}, {-0.51, 0}, {2.5, 0}, {-2.5, 0}, {-2.7, 0}})
+    c.Prim("RoundDecimals", {r[0], r[1]}, {RoundDecimals(r[0], static_cast<int>(r[1]))});
+  for (const auto& r : std::vector<std::array<double, 5>>{{0, 0, 2, 0, 1}, {0, 0, 2, 0, -1}, {0, 0, 2, 0, 1e-11}, {0, 0, 0.00008, 0, 1}, {0, 0, 2, 0, 2}, {0, 0, 2, 0, -2}}) {
+    ArcDef arc;
+    const int ok = ArcFromBulge({r[0], r[1]}, {r[2], r[3]}, r[4], &arc);
+    c.Prim("ArcFromBulge", {r[0], r[1], r[2], r[3], r[4]}, ok ? std::vector<double>{1, arc.centre.x, arc.centre.y, arc.start, arc.sweep, arc.radius} : std::vector<double>{0});
+  }
+  c.Prim("ArcStepAngle", {10, 0.001, kPi / 12}, {ArcStepAngle(10, 0.001, kPi / 12)});
+  {
+    Point2 out;
+    struct Seg {
+      double v[8];
+    } segs[] = {{{0, 0, 1, 0, 0, 1, 1, 1 + 1e-12}}, {{0, 0, 1, 0, 1 + 0.5e-8, -1, 1 + 0.5e-8, 1}}, {{0, 0, 1, 0, 1 + 2e-8, -1, 1 + 2e-8, 1}}};
+    for (const Seg& sg : segs) {
+      const int hit = LineLineIntersect({sg.v[0], sg.v[1]}, {sg.v[2], sg.v[3]}, {sg.v[4], sg.v[5]}, {sg.v[6], sg.v[7]}, 1e-8, 1, &out);
+      c.Prim("LineLineIntersect", {sg.v[0], sg.v[1], sg.v[2], sg.v[3], sg.v[4], sg.v[5], sg.v[6], sg.v[7], 1e-8, 1}, {double(hit), out.x, out.y});
+    }
+    for (const auto& p : std::vector<std::array<double, 7>>{{0.5, 1e-7, 0, 0, 1, 0, 1e-8}, {1 + 0.5e-8, 0, 0, 0, 1, 0, 1e-8}, {1 + 2e-8, 0, 0, 0, 1, 0, 1e-8}, {500, 2e-9, 0, 0, 1000, 0, 1e-8}})
+      c.Prim("PointOnSegment", {p[0], p[1], p[2], p[3], p[4], p[5], p[6]}, {PointOnSegment({p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]}, p[6]) ? 1.0 : 0.0});
+    Point2 o1, o2;
+    for (const auto& l : std::vector<std::array<double, 8>>{{-0.5, 0, 0.5, 0, 0, 0, 1, 1}, {0, 0, 2, 0, 0, 0, 1, 1}, {-2, 1, 2, 1, 0, 0, 1, 1}}) {
+      const int k = LineCircleIntersect({l[0], l[1]}, {l[2], l[3]}, {l[4], l[5]}, l[6], static_cast<int>(l[7]), &o1, &o2);
+      std::vector<double> res{double(k)};
+      if (k >= 1) res.insert(res.end(), {o1.x, o1.y});
+      if (k == 2) res.insert(res.end(), {o2.x, o2.y});
+      c.Prim("LineCircleIntersect", {l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]}, res);
+    }
+  }
   for (int i = 0; i < 300; ++i) {
     const double x1 = Uni(g, -100, 100), y1 = Uni(g, -100, 100), x2 = Uni(g, -100, 100), y2 = Uni(g, -100, 100);
     c.Prim("AngleOf", {x1, y1, x2, y2}, {AngleOf(x1, y1, x2, y2)});

@@ -79,6 +79,8 @@ def main():
             if t.dxftype() != want_type:
                 fault("part", e.dxf.handle, slot, "is a", t.dxftype())
             texts[slot] = t
+        if "name" in texts and spec.get("frame", True) and "frame" not in texts:
+            fault("part", e.dxf.handle, "has a name but no frame")
         layout = "single"
         if "area" not in texts:
             fault("part", e.dxf.handle, "without its area text")

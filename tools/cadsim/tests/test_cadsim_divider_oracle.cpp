@@ -300,6 +300,19 @@ TEST(CadsimDivider, QqcaMeasuresEveryOutlineItReads) {
       {"(entmake '((0 . \"LWPOLYLINE\")(100 . \"AcDbEntity\")(100 . \"AcDbPolyline\")(90 . 3)(70 . 1)"
        "(10 1.0 0.0)(10 5.0 0.0)(10 5.0 2.0)(210 0.0 0.0 -1.0)))",
        4, 6 + std::sqrt(20.0)},  // normal (0,0,-1)
+      {"(progn (entmake '((0 . \"POLYLINE\")(66 . 1)(70 . 3)(10 0.0 0.0 0.0)))"
+       "(foreach p '((0.0 0.0) (4.0 0.0) (4.0 4.0)) (entmake (list '(0 . \"VERTEX\") '(70 . 0) (cons 10 p))))"
+       "(entmake '((0 . \"SEQEND\"))))",
+       8, 8 + std::sqrt(32.0)},  // curve-fit: every vertex as stored
+      {"(progn (entmake '((0 . \"POLYLINE\")(66 . 1)(70 . 13)(10 0.0 0.0 0.0)))"
+       "(foreach v '((16 0.0 0.0 0.0) (40 0.0 0.0 1.0) (40 6.0 0.0 1.0) (40 6.0 2.0 1.0) (48 9.0 9.0 0.0))"
+       "(entmake (list '(0 . \"VERTEX\") (cons 70 (car v)) (cons 10 (cdr v)))))"
+       "(entmake '((0 . \"SEQEND\"))))",
+       6, 8 + std::sqrt(40.0)},  // 3D spline-fit: the fitted vertices only
+      {"(progn (entmake '((0 . \"POLYLINE\")(66 . 1)(70 . 16)(71 . 2)(72 . 2)(10 0.0 0.0 0.0)))"
+       "(foreach p '((0.0 0.0 0.0) (1.0 0.0 0.0) (0.0 1.0 0.0) (1.0 1.0 0.0)) (entmake (list '(0 . \"VERTEX\") '(70 . 64) (cons 10 p))))"
+       "(entmake '((0 . \"SEQEND\"))))",
+       0, 0},  // a mesh is not read
       {"(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))", 0, 0},
       {"(entmake '((0 . \"TEXT\")(10 0.0 0.0 0.0)(40 . 1.0)(1 . \"x\")))", 0, 0},
   };
