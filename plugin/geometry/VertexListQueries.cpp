@@ -163,7 +163,6 @@ int VertexList::FindSegmentAt(const Point2& p, double tol, int arcs, Point2* out
 int16_t VertexList::PointInPolygon(const Point2& p, double tol) const {
   VertexList c;
   c.CopyFrom(*this);
-  c.hasArcs = hasArcs;
   c.ArcsToChords();
   const int n = c.Count();
   if (!c.closed || n < 3) return -1;
