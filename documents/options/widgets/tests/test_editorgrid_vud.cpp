@@ -221,3 +221,37 @@ TEST(EditorGrid, QuestionsOfTheAddMode) {
   });
   EXPECT_EQ(AskAddUpdateMode(nullptr, 1, QString(), true), -1) << "cancelled";
 }
+
+TEST(EditorGrid, RowSelectionAndDeedTypeEditors) {
+  TXStringGrid g;
+  g.SetColCount(5);
+  g.SetRowCount(4);
+  int selected = -1;
+  g.OnCellSelected = [&](TXStringGrid*, int, int row) { selected = row; };
+  SelectGridCellRow(g, 1, 2);
+  EXPECT_EQ(selected, 2) << "the row's cell editor is prepared";
+  EXPECT_EQ(g.SelRect().Top, 2);
+  EXPECT_EQ(g.SelRect().Left, g.FixedCols());
+  EXPECT_EQ(g.SelRect().Right, 4) << "then the whole row";
+  SelectGridCellRow(g, 3, 1);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), 3);
+  const TGridRect before = g.SelRect();
+  SelectGridCellRow(g, 3, 0);
+  SelectGridCellRow(g, 9, 2);
+  EXPECT_EQ(g.SelRect().Top, before.Top) << "a header row or a column outside: nothing";
+
+  const bool keepSc = IsSystematicMode, keepSpec = GWorkTipActSpec;
+  IsSystematicMode = true, GWorkTipActSpec = false;
+  TComboCellEditor ed(nullptr);
+  FillDeedTypeItems(ed);
+  EXPECT_EQ(ed.Items().size(), 11);
+  EXPECT_EQ(ed.DropDownCount(), 11);
+  QComboBox combo;
+  IsSystematicMode = false;
+  FillDeedTypeComboItems(combo, nullptr);
+  EXPECT_EQ(combo.count(), cadastre::kDeedTypeCount);
+  EXPECT_EQ(combo.itemData(0).toInt(), -1);
+  EXPECT_EQ(combo.maxVisibleItems(), 20);
+  IsSystematicMode = keepSc, GWorkTipActSpec = keepSpec;
+}
