@@ -90,6 +90,7 @@ class TCalcModel {
 
   const TElemModel& ElemModel() const { return FElemModel; }
   TPntList& PntList() { return FPntList; }
+  const TPntList& PntList() const { return FPntList; }
   int CountPoint() const { return FPntList.Count(); }
   int CountCooOps() const { return int(FLstCooOps.size()); }
   const TElemCooOp* CooOp(int i) const { return FLstCooOps[std::size_t(i)].get(); }

@@ -248,9 +248,10 @@ COORDIX_API CxBool GetPoint(int32_t Index, const char16_t** PntName, int32_t* Na
   if (C2) *C2 = 0;
   if (C3) *C3 = 0;
   CX_GUARD(0, {
-    if (!Pnt() || Index < 0 || Index >= Pnt()->CountPoint()) return 0;
+    const TCalcModel* m = Pnt();
+    if (!m || Index < 0 || Index >= m->CountPoint()) return 0;
     // Straight from the list's storage into the texts handed out.
-    const TPntList& l = Pnt()->PntList();
+    const TPntList& l = m->PntList();
     PutPointText(0, l.Name(Index), PntName, NameLen);
     PutPointText(1, l.Code(Index), PntCode, CodeLen);
     if (C1) *C1 = l.X(Index);

@@ -58,7 +58,10 @@ QStringList ReadMsgLines() {
 }
 }  // namespace
 
-void NewCall() { Pool().clear(); }
+void NewCall() {
+  // Most calls hand out no pooled text: an empty pool is left as it is.
+  if (!Pool().empty()) Pool().clear();
+}
 
 void PutText(const QString& text, const char16_t** out, int32_t* len) {
   const char16_t* p = kEmpty;
