@@ -50,10 +50,10 @@ int ObjCount(QString& str, QChar sep, int max) {
 }
 bool ObjFlag(QString& str, QChar sep) { return StrToBoolTF(TakeP(str, sep), false); }
 
-QString ConstrKindName(int32_t k) {
+QString ObjConstrKindName(int32_t k) {
   return k == 0 ? U("Extindere construcţii") : k == 1 ? U("Radiere construcţii") : QString();
 }
-QString ParcKindName(int32_t k) {
+QString ObjParcKindName(int32_t k) {
   return k == 0 ? U("Actualizare categorii de folosinţă") : k == 1 ? U("Actualizare destinaţii parcele") : QString();
 }
 
@@ -109,10 +109,10 @@ QString TObiectAct::GetTextObiecte() const {
     const QString name = ObjUpperFirst(U(kObjActNames[i]));
     QString t;
     if (i == oatEC)
-      t = TipActConstr == 0 || TipActConstr == 1 ? ConstrKindName(TipActConstr) : name;
+      t = TipActConstr == 0 || TipActConstr == 1 ? ObjConstrKindName(TipActConstr) : name;
     else if (i == oatAF)
-      t = TipActDateParc == 0 || TipActDateParc == 1 ? ParcKindName(TipActDateParc)
-          : TipActDateParc == 2                      ? ParcKindName(0) + end + QStringLiteral("- ") + ParcKindName(1)
+      t = TipActDateParc == 0 || TipActDateParc == 1 ? ObjParcKindName(TipActDateParc)
+          : TipActDateParc == 2                      ? ObjParcKindName(0) + end + QStringLiteral("- ") + ObjParcKindName(1)
                                                      : name;
     else if (i == oatAI)
       t = AlteObiectAct.isEmpty() ? name : name + u':' + ObjLineMark() + AlteObiectAct;
@@ -132,10 +132,10 @@ QString TObiectAct::GetNotaObiecte() const {
     if (!ObiectActTypes[i]) continue;
     const QString name = ObjUpperFirst(U(kObjActNames[i]));
     if (i == oatEC)
-      out += (TipActConstr == 0 || TipActConstr == 1 ? ConstrKindName(TipActConstr) : name) + sep;
+      out += (TipActConstr == 0 || TipActConstr == 1 ? ObjConstrKindName(TipActConstr) : name) + sep;
     else if (i == oatAF)
-      out += (TipActDateParc == 0 || TipActDateParc == 1 ? ParcKindName(TipActDateParc)
-              : TipActDateParc == 2                      ? ParcKindName(0) + sep + ParcKindName(1)
+      out += (TipActDateParc == 0 || TipActDateParc == 1 ? ObjParcKindName(TipActDateParc)
+              : TipActDateParc == 2                      ? ObjParcKindName(0) + sep + ObjParcKindName(1)
                                                          : name) +
              sep;
     else if (i == oatAI && !AlteObiectAct.isEmpty()) {
