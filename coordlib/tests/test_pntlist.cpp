@@ -161,6 +161,21 @@ QString PntListDump(const TPntList& l) {
   return s;
 }
 
+// The same bytes loaded from a file as they are (a of bytes that are all
+// ASCII: read in place) and behind a UTF-8 mark (b: through the decoder).
+void LoadPlainAndMarked(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes,
+                        TPntList& a, TPntList& b) {
+  const QString plain = dir.filePath(QStringLiteral("a-") + name), marked = dir.filePath(QStringLiteral("b-") + name);
+  for (const auto& [path, content] : {std::pair{plain, bytes}, std::pair{marked, "\xEF\xBB\xBF" + bytes}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  }
+  bool oom = false;
+  ASSERT_TRUE(a.LoadFromCooFile(plain, ctNEH, puMeter, u';', true, false, oom));
+  ASSERT_TRUE(b.LoadFromCooFile(marked, ctNEH, puMeter, u';', true, false, oom));
+}
+
 QByteArray ReadAllBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -185,16 +200,8 @@ TEST(PntList, AsciiFileReadsAsTheDecodedFile) {
   const QByteArray csv = "P1;10.5;20.25;3;CODE\r\n;1;2;;\r\nP2;;3;4\nP3; 1 ; 2 ;\nheader";
   for (const auto& [name, bytes] : {std::pair{"pts.txt", body}, std::pair{"pts.csv", csv}}) {
     SCOPED_TRACE(name);
-    const QString plain = dir.filePath(QStringLiteral("a-") + name), marked = dir.filePath(QStringLiteral("b-") + name);
-    for (const auto& [path, b] : {std::pair{plain, bytes}, std::pair{marked, "\xEF\xBB\xBF" + bytes}}) {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(b);
-    }
     TPntList a, b;
-    bool oom = false;
-    ASSERT_TRUE(a.LoadFromCooFile(plain, ctNEH, puMeter, u';', true, false, oom));
-    ASSERT_TRUE(b.LoadFromCooFile(marked, ctNEH, puMeter, u';', true, false, oom));
+    ASSERT_NO_FATAL_FAILURE(LoadPlainAndMarked(dir, QString::fromLatin1(name), bytes, a, b));
     EXPECT_GE(a.Count(), 4);
     EXPECT_GE(a.CountInfoLines(), 1);
     EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
@@ -264,16 +271,8 @@ TEST(PntList, FilesAcrossChunksReadAndWriteWhole) {
     if (i % 9999 == 0) body += "  text line " + QByteArray(i % 3, 'x') + "\r\n";
   }
   ASSERT_GT(body.size(), 2 << 20);
-  const QString plain = dir.filePath("big.txt"), marked = dir.filePath("big-marked.txt");
-  for (const auto& [path, b] : {std::pair{plain, body}, std::pair{marked, "\xEF\xBB\xBF" + body}}) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-  }
   TPntList a, b;
-  bool oom = false;
-  ASSERT_TRUE(a.LoadFromCooFile(plain, ctNEH, puMeter, u';', true, false, oom));
-  ASSERT_TRUE(b.LoadFromCooFile(marked, ctNEH, puMeter, u';', true, false, oom));
+  ASSERT_NO_FATAL_FAILURE(LoadPlainAndMarked(dir, QStringLiteral("big.txt"), body, a, b));
   ASSERT_EQ(a.Count(), 70000 + 8);
   EXPECT_EQ(a.CountInfoLines(), 8);
   EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
