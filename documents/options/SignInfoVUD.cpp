@@ -249,8 +249,10 @@ void TDatePosSignInfo::WriteToIniFile(TIniFis* ini, const QString& sec, TTypeDoc
   ini->WriteInteger(sec, SignKey("TypeSign", kind), TypeSign);
   ini->WriteInteger(sec, SignKey("TypePageSign", kind), TypePageSign);
   ini->WriteInteger(sec, SignKey("TypePosSign", kind), TypePosSign);
-  ini->WriteStringGhili(sec, SignKey("FindText1", kind), FindText1);
-  ini->WriteStringGhili(sec, SignKey("FindText2", kind), FindText2);
+  // The searched texts are plain strings, as other readers of the section
+  // expect them; a value between double quotes is read without them.
+  ini->WriteString(sec, SignKey("FindText1", kind), FindText1);
+  ini->WriteString(sec, SignKey("FindText2", kind), FindText2);
   ini->WriteFloat(sec, SignKey("SubText", kind), SubText);
   ini->WriteBool(sec, SignKey("ForceSetPos", kind), ForceSetPos);
   ini->WriteFloat(sec, SignKey("SpHoriz", kind), SpHoriz);

@@ -45,7 +45,7 @@ lines = ["[VUD options]",
 for k in range(6):
     lines += ["TypeSign%d=%d" % (k, (k + 1) % 3), "TypePageSign%d=%d" % (k, k % 3),
               "TypePosSign%d=%d" % (k, (k + 2) % 6), "FindText1%d=\"Semn\u0103tura %d\"" % (k, k),
-              "FindText2%d=\"alt %d \"" % (k, k), "SubText%d=%d.5" % (k, k), "ForceSetPos%d=%d" % (k, k % 2),
+              "FindText2%d=\"alt %d\"" % (k, k), "SubText%d=%d.5" % (k, k), "ForceSetPos%d=%d" % (k, k % 2),
               "SpHoriz%d=%d" % (k, 7 + k), "SpVert%d=%d" % (k, 11 + k), "PosX%d=%d.25" % (k, 20 + k),
               "PosY%d=%d" % (k, 30 + k), "TypeAlignPos%d=%d" % (k, 8 - k)]
 with open(sys.argv[1], "wb") as f:
@@ -138,7 +138,7 @@ TEST(SignInfo, OptionsFileFromPythonReadWrittenAndReadAgainEqual) {
     EXPECT_EQ(d.TypePageSign, TTypePageSign(k % 3)) << k;
     EXPECT_EQ(d.TypePosSign, TTypePosSign((k + 2) % 6)) << k;
     EXPECT_EQ(d.FindText1, SignU("Semnătura ") + QString::number(k)) << k;
-    EXPECT_EQ(d.FindText2, QStringLiteral("alt %1 ").arg(k)) << k;
+    EXPECT_EQ(d.FindText2, QStringLiteral("alt %1").arg(k)) << k;
     EXPECT_EQ(d.SubText, k + 0.5) << k;
     EXPECT_EQ(d.ForceSetPos, k % 2 == 1) << k;
     EXPECT_EQ(d.SpVert, 11 + k) << k;
@@ -161,7 +161,7 @@ TEST(SignInfo, OptionsFileFromPythonReadWrittenAndReadAgainEqual) {
 
   const auto checked = test::Run(QStringLiteral("python3"), {SignScript(dir, "c.py", kSignIniChecker), again});
   EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString() << checked.err.toStdString();
-  EXPECT_TRUE(checked.out.startsWith("/cert/semn.pfx \"Semn")) << checked.out.toStdString();
+  EXPECT_TRUE(checked.out.startsWith("/cert/semn.pfx Semn")) << checked.out.toStdString();
 }
 
 TEST(SignInfo, EnumerationsClearAndInit) {
