@@ -213,6 +213,14 @@ std::vector<TXmlNode> AncpiNodes(const TXmlNode& root, const char* name) {
   return out;
 }
 
+// Every element of a kind, in document order, as its value array.
+template <size_t N, typename NameFn>
+std::vector<std::array<QString, N>> AncpiValuesList(const TXmlNode& root, const char* element, NameFn name) {
+  std::vector<std::array<QString, N>> out;
+  for (const TXmlNode& e : AncpiNodes(root, element)) out.push_back(AncpiReadValues<N>(e, name));
+  return out;
+}
+
 // An identifier that links elements: -1 when it is not a number.
 int32_t AncpiLinkId(const QString& text) { return StrToIntDefRange(text.trimmed(), 0, INT32_MAX, -1); }
 bool AncpiLinks(int32_t a, int32_t b) { return a >= 1 && a == b; }
@@ -339,42 +347,27 @@ TAddrValues TAncpiXmlFile::GetAddressWithId(int32_t id) const {
 }
 
 TLstLandValues TAncpiXmlFile::GetLandValuesList() const {
-  TLstLandValues out;
-  for (const TXmlNode& e : AncpiNodes(FXmlNode, "Land"))
-    out.push_back(AncpiReadValues<ltCount>(e, [](int i) { return LandElementName(TCPLandType(i)); }));
-  return out;
+  return AncpiValuesList<ltCount>(FXmlNode, "Land", [](int i) { return LandElementName(TCPLandType(i)); });
 }
 TLstBuildingValues TAncpiXmlFile::GetBuildingValuesList() const {
-  TLstBuildingValues out;
-  for (const TXmlNode& e : AncpiNodes(FXmlNode, "Building"))
-    out.push_back(AncpiReadValues<btCount>(e, [](int i) { return BuildingElementName(TCPBuildingType(i)); }));
-  return out;
+  return AncpiValuesList<btCount>(FXmlNode, "Building", [](int i) { return BuildingElementName(TCPBuildingType(i)); });
 }
 TLstBuildingCommonPartsValues TAncpiXmlFile::GetBuildingCommonPartsValuesList() const {
-  TLstBuildingCommonPartsValues out;
-  for (const TXmlNode& e : AncpiNodes(FXmlNode, "BuildingCommonParts"))
-    out.push_back(AncpiReadValues<bcptCount>(
-        e, [](int i) { return CommonPartElementName(TCPBuildingCommonPartsType(i)); }));
-  return out;
+  return AncpiValuesList<bcptCount>(FXmlNode, "BuildingCommonParts", [](int i) {
+    return CommonPartElementName(TCPBuildingCommonPartsType(i));
+  });
 }
 TLstParcelValues TAncpiXmlFile::GetParcelValuesList() const {
-  TLstParcelValues out;
-  for (const TXmlNode& e : AncpiNodes(FXmlNode, "Parcel"))
-    out.push_back(AncpiReadValues<ptCount>(e, [](int i) { return ParcelElementName(TCPParcelType(i)); }));
-  return out;
+  return AncpiValuesList<ptCount>(FXmlNode, "Parcel", [](int i) { return ParcelElementName(TCPParcelType(i)); });
 }
 TLstPointsValues TAncpiXmlFile::GetPointsValuesList() const {
-  TLstPointsValues out;
-  for (const TXmlNode& e : AncpiNodes(FXmlNode, "Points"))
-    out.push_back(AncpiReadValues<pntCount>(e, [](int i) { return PointElementName(TCPPointsType(i)); }));
-  return out;
+  return AncpiValuesList<pntCount>(FXmlNode, "Points", [](int i) { return PointElementName(TCPPointsType(i)); });
 }
 TLstIUValues TAncpiXmlFile::GetIUValuesList() const {
   // Every unit element is kept (units are numbered per building), ordered
   // by its number; nothing is sized by a number read from the file.
-  TLstIUValues out;
-  for (const TXmlNode& e : AncpiNodes(FXmlNode, "IU"))
-    out.push_back(AncpiReadValues<iutCount>(e, [](int i) { return IUElementName(TCPIUType(i)); }));
+  TLstIUValues out =
+      AncpiValuesList<iutCount>(FXmlNode, "IU", [](int i) { return IUElementName(TCPIUType(i)); });
   std::stable_sort(out.begin(), out.end(), [](const TIUValues& a, const TIUValues& b) {
     return StrToIntOr0(a[iutIDENTIFIER]) < StrToIntOr0(b[iutIDENTIFIER]);
   });
