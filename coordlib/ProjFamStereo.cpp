@@ -205,6 +205,7 @@ TProjStereo::TProjStereo(bool IsOldVariant, double ElpA, double ElpF, const TEle
         const double w1 = std::pow(S1 * std::pow(S2, e), F_n);
         F_sinX0 = (w1 - 1) / (w1 + 1);
         F_c = (F_n + F_sinP0) * (1 - F_sinX0) / ((F_n - F_sinP0) * (1 + F_sinX0));
+        F_lnC = std::log(F_c);
         const double w2 = F_c * w1;
         F_X0 = SafeArcSin((w2 - 1) / (w2 + 1));
         F_Cg = 2 * F_Rmn * FKoFact * std::tan(kPi / 4 - F_X0 / 2);
@@ -344,7 +345,7 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
       const double es = F_e * sp;
       const double lnSa = std::log((1 + sp) / (1 - sp));
       const double lnSb = std::log((1 - es) / (1 + es));
-      const double h = 0.5 * (std::log(F_c) + F_n * (lnSa + F_e * lnSb));
+      const double h = 0.5 * (F_lnC + F_n * (lnSa + F_e * lnSb));
       // w = exp(2h): sin χ = tanh h, cos χ = 1/cosh h.
       const double t = std::exp(-2 * std::fabs(h));
       const double th = (1 - t) / (1 + t);

@@ -48,6 +48,7 @@ class TProjStereo : public TProjFamilyRecord {
   double F_Rmn = 0;
   double F_n = 1;
   double F_c = 1;
+  double F_lnC = 0;  // log(F_c), taken once
   double F_Ch = 0, F_Cg = 0;
   double F_sinP0 = 0, F_cosP0 = 1;
   double F_X0 = 0;
