@@ -130,6 +130,17 @@ TEST_F(LucrForms, MarkerEmptyStringAndReadingUntilThePage) {
   EXPECT_TRUE(r.ObiectInscr.IsEmpty());
 }
 
+// A string cut anywhere reads what it holds and no more; only the whole
+// string (its final separator aside) gives the whole record.
+TEST_F(LucrForms, CutStringsReadSafely) {
+  const QString golden = U(kGoldenIsn);
+  for (int n = 0; n < golden.size() - 1; ++n) {
+    TInfoSuplLucr r;
+    r.LoadFromCsvString(golden.left(n), u',', true);
+    EXPECT_FALSE(r.IsEqualWith(FullInfo())) << n;
+  }
+}
+
 // "IST" carries no execution term: the field after the contract date is the
 // page count. "ISL" and "ISI" have fewer descriptions.
 TEST_F(LucrForms, OlderMarkersIstIsiIsl) {
