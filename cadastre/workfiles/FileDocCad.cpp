@@ -153,22 +153,24 @@ QString TFileDocCad::GetNotaSubCodDocText() const {
   return FdcReplaceFirst(t, QStringLiteral("NR_SECT"), FInfo.SectNr);
 }
 
-QString TFileDocCad::GetNotaSubInregText(const QString& uat, const QString& sector) const {
-  QString t = FOptSectCad.NotaSubInreg;
+namespace {
+// The note under a register: its first UAT_IMOB, NR_SECT, AN_LUCR and PAG_NR
+// replaced (the page number is written by hand).
+QString FdcNotaSubInreg(QString t, const QString& uat, const QString& sector, const QString& year) {
   if (t.isEmpty()) return t;
   t = FdcReplaceFirst(t, QStringLiteral("UAT_IMOB"), uat);
   t = FdcReplaceFirst(t, QStringLiteral("NR_SECT"), sector);
-  t = FdcReplaceFirst(t, QStringLiteral("AN_LUCR"), FInfo.GetAnLucr());
+  t = FdcReplaceFirst(t, QStringLiteral("AN_LUCR"), year);
   return FdcReplaceFirst(t, QStringLiteral("PAG_NR"), QStringLiteral("..."));
+}
+}  // namespace
+
+QString TFileDocCad::GetNotaSubInregText(const QString& uat, const QString& sector) const {
+  return FdcNotaSubInreg(FOptSectCad.NotaSubInreg, uat, sector, FInfo.GetAnLucr());
 }
 
 QString TFileDocCad::GetNotaSubInregOpisUATText(const QString& uat, const QString& sector) const {
-  QString t = FOptSectCad.NotaSubInregOpisUAT;
-  if (t.isEmpty()) return t;
-  t = FdcReplaceFirst(t, QStringLiteral("UAT_IMOB"), uat);
-  t = FdcReplaceFirst(t, QStringLiteral("NR_SECT"), sector);
-  t = FdcReplaceFirst(t, QStringLiteral("AN_LUCR"), FInfo.GetAnLucr());
-  return FdcReplaceFirst(t, QStringLiteral("PAG_NR"), QStringLiteral("..."));
+  return FdcNotaSubInreg(FOptSectCad.NotaSubInregOpisUAT, uat, sector, FInfo.GetAnLucr());
 }
 
 void TFileDocCad::SetStringsGridRowsSize(int rowCount) {
@@ -204,11 +206,7 @@ void TFileDocCad::ProgressFinish() const {
 void TFileDocCad::ReadInfoFromXml(const TXmlDoc& doc, const QString& fileName, TInfo& info) const {
   info.Clear();
   const TXmlNode root = doc.document_element();
-  if (const TXmlNode n = root.child("InfoAutorizat")) info.PersAut.LoadFromXmlNode(n);
-  if (const TXmlNode n = root.child("InfoLucrare")) {
-    info.LucrNr = WorkChildText(n, "Numar");
-    info.LucrData = WorkChildText(n, "Data");
-  }
+  WorkReadInfoHeader(root, info.PersAut, info.LucrNr, info.LucrData);
   const TXmlNode n = root.child(GetInfoNodeName().toLatin1().constData());
   if (!n) return;
   if (FIsSectCad) info.SectNr = WorkChildText(n, "Sector");
@@ -272,10 +270,8 @@ void TFileDocCad::WriteInfoToXml(TXmlNode root, const QString& fileName) const {
   if (FInfo.AcceptGoluri) FdcText(n, "AcceptGoluri", QStringLiteral("yes"));
   FdcText(n, "FixNrZecCoo", QString::number(FInfo.FixNrZecCoo));
   const QString base = FdcFolderOf(fileName);
-  FdcText(n, "CaleActe", FInfo.CaleActe);
-  if (!FInfo.CaleActe.isEmpty()) FdcText(n, "CaleActeRel", RelPathInDir(base, FInfo.CaleActe));
-  FdcText(n, "CaleDocs", FInfo.CaleDocs);
-  if (!FInfo.CaleDocs.isEmpty()) FdcText(n, "CaleDocsRel", RelPathInDir(base, FInfo.CaleDocs));
+  WorkWriteFolder(n, "CaleActe", "CaleActeRel", FInfo.CaleActe, base);
+  WorkWriteFolder(n, "CaleDocs", "CaleDocsRel", FInfo.CaleDocs, base);
   FdcText(n, "NumeMdb", FInfo.MdbFile);
   FdcText(n, "NumeCsv", FInfo.CsvFile);
   FdcText(n, "NumeDwg", FInfo.DwgFile);
@@ -333,11 +329,7 @@ bool TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGat
 
 bool TFileDocCad::LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t& fileVerXml,
                                   int32_t& errNo, QString* reason) {
-  struct TFdcFinish {
-    const TFileDocCad* self;
-    ~TFdcFinish() { self->ProgressFinish(); }
-  } finish{this};
-  ProgressStart(0);
+  TWorkProgressRun run(FProgress, 0);
   auto doc = std::make_unique<TXmlDoc>();
   // The lower bound holds for sector works only.
   if (!OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, showMsg, *doc, fileVerXml, errNo, reason))
@@ -424,10 +416,7 @@ void TFileDocCad::BuildDocument(TXmlDoc& doc, const QString& fileName, bool save
 
 bool TFileDocCad::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen,
                                 TFileHandle& fileHandle, QString* reason) {
-  struct TFdcFinish {
-    const TFileDocCad* self;
-    ~TFdcFinish() { self->ProgressFinish(); }
-  } finish{this};
+  TWorkProgressRun run(FProgress, 0);
   const uint8_t kind = GetWorkFileKind(fileName);
   QString backup;
   if ((kind == wfkSCxml || kind == wfkSCxmz) && FOptSectCad.SaveFileBak)

@@ -179,6 +179,15 @@ class TFileDocCad {
   void BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark);
   bool ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,
                                   const QString& value, QString* reason);
+  struct TColumnList {
+    QStringList* List;
+    int Col;
+  };
+  // The texts of the given columns of every "Imobil" of a plain file.
+  bool LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
+                   int32_t& rowCount, int32_t& errNo);
+  bool CheckTerenImob(int row, bool isSectCad, int& countPoints, bool& hasTeren) const;
+  bool CheckTerenAll(bool isSectCad, int& errRow, int& countPoints, bool& hasTeren);
   void ProgressStart(int count) const;
   void ProgressStep() const;
   void ProgressFinish() const;

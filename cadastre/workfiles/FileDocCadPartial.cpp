@@ -58,23 +58,11 @@ void PartialAddUnique(QStringList& list, QSet<QString>& seen, const QString& s) 
 }  // namespace
 
 bool TFileDocCad::CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo) {
-  rowCount = 0;
-  TXmlDoc doc;
-  int32_t ver = 0;
   QString why;
-  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, &why)) {
-    // A file that exists but cannot be read is usually held by an open editor.
-    if (errNo == 0 && GetWorkFileKind(fileName) == wfkSCxml) errNo = kErrWorkSectorHeld;
-    return false;
-  }
-  TInfo info;
-  ReadInfoFromXml(doc, fileName, info);
-  FInfo = info;
-  TInfoSuplLucr supl;
-  ReadInfoSuplFromXml(doc, supl);
-  FInfoSuplLucrPP = supl;
-  rowCount = WorkCountChildren(doc.document_element().child("Imobile"));
-  return true;
+  if (GetPropFromXmlFile(fileName, rowCount, errNo, &why)) return true;
+  // A file that exists but cannot be read is usually held by an open editor.
+  if (errNo == 0 && GetWorkFileKind(fileName) == wfkSCxml) errNo = kErrWorkSectorHeld;
+  return false;
 }
 
 bool TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
@@ -103,63 +91,49 @@ bool TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringList& lst
   return true;
 }
 
+bool TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
+                              int32_t& rowCount, int32_t& errNo) {
+  rowCount = 0;
+  TXmlDoc doc;
+  int32_t ver = 0;
+  if (!OpenWorkDoc(fileName, false, gate, false, doc, ver, errNo, nullptr)) return false;
+  ReadInfoFromXml(doc, fileName, FInfo);
+  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
+  for (const TColumnList& c : cols) PartialSize(*c.List, n);
+  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
+    ProgressStep();
+    for (const TColumnList& col : cols) (*col.List)[k] = WorkChildText(c, WorkColName(col.Col));
+  });
+  return true;
+}
+
 bool TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
                                         QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
                                         QStringList& contest, QStringList& plansa, QStringList& obsLucru,
                                         int32_t& rowCount, int32_t& errNo) {
-  rowCount = 0;
-  TXmlDoc doc;
-  int32_t ver = 0;
-  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, nullptr)) return false;
-  ReadInfoFromXml(doc, fileName, FInfo);
-  QStringList* lists[] = {&idTeren, &descImob, &titlPers, &acte, &inscrieri, &contest, &plansa, &obsLucru};
-  const char* cols[] = {"Col2", "Col10", "Col11", "Col12", "Col13", "Col14", "Col15", "Col16"};
-  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
-  for (QStringList* l : lists) PartialSize(*l, n);
-  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
-    ProgressStep();
-    for (size_t i = 0; i < std::size(lists); ++i) (*lists[i])[k] = WorkChildText(c, cols[i]);
-  });
-  return true;
+  return LoadColumns(fileName, vgBoth,
+                     {{&idTeren, 2}, {&descImob, 10}, {&titlPers, 11}, {&acte, 12}, {&inscrieri, 13},
+                      {&contest, 14}, {&plansa, 15}, {&obsLucru, 16}},
+                     rowCount, errNo);
 }
 
 bool TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
                                         QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
                                         QStringList& descImob, int32_t& rowCount, int32_t& errNo) {
-  rowCount = 0;
-  TXmlDoc doc;
-  int32_t ver = 0;
-  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, nullptr)) return false;
-  ReadInfoFromXml(doc, fileName, FInfo);
-  QStringList* lists[] = {&idTeren, &supMas, &tarla, &parcela, &nrTitlu, &descImob};
-  const char* cols[] = {"Col2", "Col3", "Col7", "Col8", "Col9", "Col10"};
-  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
-  for (QStringList* l : lists) PartialSize(*l, n);
-  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
-    ProgressStep();
-    for (size_t i = 0; i < std::size(lists); ++i) (*lists[i])[k] = WorkChildText(c, cols[i]);
-  });
-  return true;
+  return LoadColumns(fileName, vgBoth,
+                     {{&idTeren, 2}, {&supMas, 3}, {&tarla, 7}, {&parcela, 8}, {&nrTitlu, 9}, {&descImob, 10}},
+                     rowCount, errNo);
 }
 
 bool TFileDocCad::LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
                                         QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
                                         QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount,
                                         int32_t& errNo) {
-  rowCount = 0;
-  TXmlDoc doc;
-  int32_t ver = 0;
-  if (!OpenWorkDoc(fileName, false, vgNone, false, doc, ver, errNo, nullptr)) return false;
-  ReadInfoFromXml(doc, fileName, FInfo);
-  QStringList* lists[] = {&nrLucr, &descImob, &titlPers, &acte, &infoSupl, &infoDosar, &obsLucru};
-  const char* cols[] = {"Col2", "Col10", "Col11", "Col12", "Col13", "Col14", "Col15"};
-  const int n = WorkCountChildren(doc.document_element().child("Imobile"));
-  for (QStringList* l : lists) PartialSize(*l, n);
-  PartialForEachImobil(doc, rowCount, [&](const TXmlNode& c, int k) {
-    ProgressStep();
-    for (size_t i = 0; i < std::size(lists); ++i) (*lists[i])[k] = WorkChildText(c, cols[i]);
-  });
-  return true;
+  // No version bounds for the comparison of multiple-cadastre files.
+  return LoadColumns(fileName, vgNone,
+                     {{&nrLucr, 2}, {&descImob, 10}, {&titlPers, 11}, {&acte, 12}, {&infoSupl, 13},
+                      {&infoDosar, 14}, {&obsLucru, 15}},
+                     rowCount, errNo);
 }
 
 bool TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
@@ -255,10 +229,7 @@ bool TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStringList
 
 bool TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml,
                                               int32_t& errNo, QString* reason) {
-  struct TPartialFinish {
-    const TFileDocCad* self;
-    ~TPartialFinish() { self->ProgressFinish(); }
-  } finish{this};
+  TWorkProgressRun run(FProgress, 0);
   TXmlDoc doc;
   if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, reason)) return false;
   try {

@@ -77,17 +77,8 @@ void TFileDocCad::GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoi
         if (const TImobil* imob = props.Imobile.GetImobil(k)) addImob(imob, k == 0 && outline != nullptr);
     }
   }
-  coo.ElimPcteComune(GetNrZecCooRound() + 1, true, QString(), {});
-  if (workWithPts) coo.ReordoneazaPcte();
-  lstPoint.reserve(size_t(coo.Size()));
-  for (int i = 0; i < coo.Size(); ++i) {
-    const TRecCoo e = coo.GetE(i);
-    TParcPoint p;
-    p.SetNoPt(e.dp);
-    p.X = e.y;
-    p.Y = e.x;
-    lstPoint.push_back(p);
-  }
+  WorkCooToPoints(coo, workWithPts, lstPoint);
+
   ProgressFinish();
 }
 
@@ -167,7 +158,7 @@ bool TFileDocCad::RenumPoints(const QString& startNr) {
   return any;
 }
 
-bool TFileDocCad::CheckTerenImobSC(int row, int& countPoints, bool& hasTeren) const {
+bool TFileDocCad::CheckTerenImob(int row, bool isSectCad, int& countPoints, bool& hasTeren) const {
   countPoints = 0;
   hasTeren = false;
   if (FRows->RowIsEmpty(row)) return true;
@@ -176,57 +167,45 @@ bool TFileDocCad::CheckTerenImobSC(int row, int& countPoints, bool& hasTeren) co
     countPoints = p->CountPoint();
   }
   if (countPoints == 0) {
-    TPointsRowProps props(GetCell(wcImobil, row), true);
-    if (TImobil* imob = props.First(true); imob && imob->HasTeren()) {
+    TPointsRowProps props(GetCell(wcImobil, row), isSectCad);
+    if (TImobil* imob = props.First(isSectCad); imob && imob->HasTeren()) {
       hasTeren = true;
       countPoints = imob->GetParcelaTeren()->CountPoint();
     }
   }
+  // A land outline needs three points at least.
   return hasTeren && countPoints > 2;
+}
+
+bool TFileDocCad::CheckTerenAll(bool isSectCad, int& errRow, int& countPoints, bool& hasTeren) {
+  errRow = -1;
+  countPoints = 0;
+  hasTeren = false;
+  TWorkProgressRun run(FProgress, GetLastRow() - GetFirstRow() + 1);
+  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
+    ProgressStep();
+    if (!CheckTerenImob(r, isSectCad, countPoints, hasTeren)) {
+      errRow = r;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TFileDocCad::CheckTerenImobSC(int row, int& countPoints, bool& hasTeren) const {
+  return CheckTerenImob(row, true, countPoints, hasTeren);
 }
 
 bool TFileDocCad::CheckTerenImobCM(int row, int& countPoints, bool& hasTeren) const {
-  countPoints = 0;
-  hasTeren = false;
-  if (FRows->RowIsEmpty(row)) return true;
-  if (const TParcela* p = FRows->Outline(row)) {
-    hasTeren = true;
-    countPoints = p->CountPoint();
-  }
-  if (countPoints == 0) {
-    TPointsRowProps props(GetCell(wcImobil, row), false);
-    if (TImobil* imob = props.First(false); imob && imob->HasTeren()) {
-      hasTeren = true;
-      countPoints = imob->GetParcelaTeren()->CountPoint();
-    }
-  }
-  return hasTeren && countPoints > 2;
+  return CheckTerenImob(row, false, countPoints, hasTeren);
 }
 
 bool TFileDocCad::CheckTerenSC(int& errRow, int& countPoints, bool& hasTeren) {
-  errRow = -1;
-  countPoints = 0;
-  hasTeren = false;
-  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
-    if (!CheckTerenImobSC(r, countPoints, hasTeren)) {
-      errRow = r;
-      return false;
-    }
-  }
-  return true;
+  return CheckTerenAll(true, errRow, countPoints, hasTeren);
 }
 
 bool TFileDocCad::CheckTerenCM(int& errRow, int& countPoints, bool& hasTeren) {
-  errRow = -1;
-  countPoints = 0;
-  hasTeren = false;
-  for (int r = GetFirstRow(); r <= GetLastRow(); ++r) {
-    if (!CheckTerenImobCM(r, countPoints, hasTeren)) {
-      errRow = r;
-      return false;
-    }
-  }
-  return true;
+  return CheckTerenAll(false, errRow, countPoints, hasTeren);
 }
 
 }  // namespace plovit::cadastre

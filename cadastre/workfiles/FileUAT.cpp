@@ -46,11 +46,7 @@ TFileUAT::~TFileUAT() = default;
 void TFileUAT::ReadInfo(const TXmlDoc& doc, const QString& fileName, TInfoUAT& info) const {
   info.Clear();
   const TXmlNode root = doc.document_element();
-  if (const TXmlNode n = root.child("InfoAutorizat")) info.PersAut.LoadFromXmlNode(n);
-  if (const TXmlNode n = root.child("InfoLucrare")) {
-    info.LucrNr = WorkChildText(n, "Numar");
-    info.LucrData = WorkChildText(n, "Data");
-  }
+  WorkReadInfoHeader(root, info.PersAut, info.LucrNr, info.LucrData);
   const TXmlNode n = root.child("InfoUAT");
   if (!n) return;
   info.Siruta = UatInt(n, "Siruta", 0);
@@ -85,10 +81,8 @@ void TFileUAT::WriteInfo(TXmlNode root, const QString& fileName) const {
   if (FInfo.AcceptGoluri) UatText(n, "AcceptGoluri", QStringLiteral("yes"));
   UatText(n, "FixNrZecCoo", QString::number(FInfo.FixNrZecCoo));
   const QString base = DirWithSlash(QFileInfo(fileName).absolutePath());
-  UatText(n, "CaleFisSC", FInfo.CaleFisSC);
-  if (!FInfo.CaleFisSC.isEmpty()) UatText(n, "CaleFisSCrel", RelPathInDir(base, FInfo.CaleFisSC));
-  UatText(n, "CaleDocs", FInfo.CaleDocs);
-  if (!FInfo.CaleDocs.isEmpty()) UatText(n, "CaleDocsRel", RelPathInDir(base, FInfo.CaleDocs));
+  WorkWriteFolder(n, "CaleFisSC", "CaleFisSCrel", FInfo.CaleFisSC, base);
+  WorkWriteFolder(n, "CaleDocs", "CaleDocsRel", FInfo.CaleDocs, base);
   UatText(n, "NumeMdb", FInfo.MdbFile);
   UatText(n, "NumeDwg", FInfo.DwgFile);
   if (FInfo.HasValidGeom) UatText(n, "HasValidGeom", QStringLiteral("yes"));
@@ -270,34 +264,34 @@ int TFileUAT::ImobCountFromGrid() const {
   return n;
 }
 
-void TFileUAT::LoadAllLocStr(bool loadStrFromPers, int32_t sirUAT) {
-  FLstLocStr.clear();
+void TFileUAT::GatherFromSectors(QStringList& out,
+                                 const std::function<const QStringList*(TFileDocCad&, const QString&)>& read) const {
+  out.clear();
   QSet<QString> seen;
   for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
     const QString f = SectorFile(r);
     if (f.isEmpty()) continue;
     TFileDocCad sc(true);
-    int32_t ver = 0, err = 0;
-    if (!sc.LoadLocStrFromSCxmlFile(f, loadStrFromPers, sirUAT, ver, err) || err != 0) continue;
-    for (const QString& s : sc.LstLocStr())
-      if (!s.isEmpty() && !seen.contains(s)) seen.insert(s), FLstLocStr.append(s);
+    const QStringList* got = read(sc, f);
+    if (!got) continue;  // a sector file that cannot be read is skipped
+    for (const QString& s : *got)
+      if (!s.isEmpty() && !seen.contains(s)) seen.insert(s), out.append(s);
   }
-  WorkSortLogical(FLstLocStr);
+  WorkSortLogical(out);
+}
+
+void TFileUAT::LoadAllLocStr(bool loadStrFromPers, int32_t sirUAT) {
+  GatherFromSectors(FLstLocStr, [&](TFileDocCad& sc, const QString& f) -> const QStringList* {
+    int32_t ver = 0, err = 0;
+    return sc.LoadLocStrFromSCxmlFile(f, loadStrFromPers, sirUAT, ver, err) && err == 0 ? &sc.LstLocStr() : nullptr;
+  });
 }
 
 void TFileUAT::LoadAllTarlale() {
-  FLstTarlale.clear();
-  QSet<QString> seen;
-  for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
-    const QString f = SectorFile(r);
-    if (f.isEmpty()) continue;
-    TFileDocCad sc(true);
+  GatherFromSectors(FLstTarlale, [](TFileDocCad& sc, const QString& f) -> const QStringList* {
     int32_t ver = 0, err = 0;
-    if (!sc.LoadTarlaleFromSCxmlFile(f, ver, err) || err != 0) continue;
-    for (const QString& s : sc.LstTarlale())
-      if (!s.isEmpty() && !seen.contains(s)) seen.insert(s), FLstTarlale.append(s);
-  }
-  WorkSortLogical(FLstTarlale);
+    return sc.LoadTarlaleFromSCxmlFile(f, ver, err) && err == 0 ? &sc.LstTarlale() : nullptr;
+  });
 }
 
 }  // namespace plovit::cadastre

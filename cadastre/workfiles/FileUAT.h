@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plovit {
@@ -28,6 +29,7 @@ struct TFileHandle;
 namespace plovit::cadastre {
 
 struct TParcPoint;
+class TFileDocCad;
 
 inline constexpr int kUATSectorColCount = 13;  // columns 0..12
 inline constexpr int kUATLimitColCount = 6;    // columns 0..5
@@ -85,6 +87,10 @@ class TFileUAT {
  private:
   void ReadInfo(const TXmlDoc& doc, const QString& fileName, TInfoUAT& info) const;
   void WriteInfo(TXmlNode root, const QString& fileName) const;
+  // The non-empty entries of every sector file's list that read gives, once
+  // each, in natural order.
+  void GatherFromSectors(QStringList& out,
+                         const std::function<const QStringList*(TFileDocCad&, const QString&)>& read) const;
 
   TMemRowStore FOwnSectors;
   TWorkRowStore* FSectors;

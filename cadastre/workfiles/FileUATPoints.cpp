@@ -20,16 +20,8 @@ void TFileUAT::GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint)
   };
   addTable(*FSectors);
   if (FLimits) addTable(*FLimits);
-  coo.ElimPcteComune(GetNrZecCooRound() + 1, true, QString(), {});
-  if (workWithPts) coo.ReordoneazaPcte();
-  for (int i = 0; i < coo.Size(); ++i) {
-    const TRecCoo e = coo.GetE(i);
-    TParcPoint p;
-    p.SetNoPt(e.dp);
-    p.X = e.y;
-    p.Y = e.x;
-    lstPoint.push_back(p);
-  }
+  WorkCooToPoints(coo, workWithPts, lstPoint);
+
   if (FProgress) FProgress->Finish();
 }
 

@@ -4,6 +4,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ModelSettings.h"
+#include "PersAutVUD.h"
 #include "PrivateDir.h"
 #include "Parcela.h"
 #include "SafeSave.h"
@@ -140,6 +141,20 @@ bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version
   if (!ok || version <= 0) return false;
   const TXmlNode root = doc.document_element();
   return bool(root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }));
+}
+
+void WorkReadInfoHeader(const TXmlNode& root, documents::TPersAut& persAut, QString& lucrNr, QString& lucrData) {
+  if (const TXmlNode n = root.child("InfoAutorizat")) persAut.LoadFromXmlNode(n);
+  if (const TXmlNode n = root.child("InfoLucrare")) {
+    lucrNr = WorkChildText(n, "Numar");
+    lucrData = WorkChildText(n, "Data");
+  }
+}
+
+void WorkWriteFolder(TXmlNode node, const char* name, const char* relName, const QString& folder,
+                     const QString& base) {
+  XmlAddChildText(node, QLatin1String(name), folder);
+  if (!folder.isEmpty()) XmlAddChildText(node, QLatin1String(relName), RelPathInDir(base, folder));
 }
 
 int WorkCountChildren(const TXmlNode& parent) {

@@ -22,6 +22,9 @@
 namespace plovit {
 struct TFileHandle;
 }
+namespace plovit::documents {
+struct TPersAut;
+}
 
 namespace plovit::cadastre {
 
@@ -80,6 +83,15 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
 bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version);
 // The n-th element child of parent (comments and text are not children).
 int WorkCountChildren(const TXmlNode& parent);
+
+// The authorised person ("InfoAutorizat") and the work's number and date
+// ("InfoLucrare": "Numar", "Data") under the root, each when present.
+void WorkReadInfoHeader(const TXmlNode& root, documents::TPersAut& persAut, QString& lucrNr, QString& lucrData);
+
+// A folder as stored (name) and, when it lies under the work file's folder
+// base, relative to it (relName).
+void WorkWriteFolder(TXmlNode node, const char* name, const char* relName, const QString& folder,
+                     const QString& base);
 
 // ---- rows
 // Decimals of written coordinates: NrZecCoo when RoundCoo is on, else -1

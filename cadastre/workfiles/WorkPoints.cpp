@@ -1,6 +1,8 @@
 #include "WorkPoints.h"
 
 #include "FctStr.h"
+#include "FisCoo.h"
+#include "ModelSettings.h"
 #include "Geometry.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
@@ -10,6 +12,21 @@ namespace plovit::cadastre {
 std::function<bool()> WorkStopWatch() {
   if (!ProcessRunning.load()) return {};
   return [] { return ProcessRunning.load(); };
+}
+
+void WorkCooToPoints(TCoo& coo, bool workWithPts, std::vector<TParcPoint>& out) {
+  out.clear();
+  coo.ElimPcteComune(GetNrZecCooRound() + 1, true, QString(), {});
+  if (workWithPts) coo.ReordoneazaPcte();
+  out.reserve(size_t(coo.Size()));
+  for (int i = 0; i < coo.Size(); ++i) {
+    const TRecCoo e = coo.GetE(i);
+    TParcPoint p;
+    p.SetNoPt(e.dp);
+    p.X = e.y;  // the list keeps the axes swapped
+    p.Y = e.x;
+    out.push_back(p);
+  }
 }
 
 TRenumCounter::TRenumCounter(const QString& startNr) {

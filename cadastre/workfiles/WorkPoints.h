@@ -13,11 +13,18 @@
 
 namespace plovit {
 class TPoly2D;
+class TCoo;
 }
 
 namespace plovit::cadastre {
 
 class TParcela;
+struct TParcPoint;
+
+// The distinct points of a point list (a later point of the same name and
+// position, within one decimal beyond the coordinate decimals, dropped),
+// sorted by name when workWithPts, as points with their own X and Y.
+void WorkCooToPoints(TCoo& coo, bool workWithPts, std::vector<TParcPoint>& out);
 
 // What a long routine asks before each stage: while a command runs (the
 // process flag set when it starts), whether it has not been stopped; a call

@@ -39,6 +39,23 @@ class TWorkProgress {
   virtual void Finish() = 0;
 };
 
+// Shows the bar (when there is one) for the life of a long operation and
+// takes it to its end and hides it on every way out.
+class TWorkProgressRun {
+ public:
+  TWorkProgressRun(TWorkProgress* p, int count) : FP(p) {
+    if (FP) FP->Start(count);
+  }
+  ~TWorkProgressRun() {
+    if (FP) FP->Finish();
+  }
+  TWorkProgressRun(const TWorkProgressRun&) = delete;
+  TWorkProgressRun& operator=(const TWorkProgressRun&) = delete;
+
+ private:
+  TWorkProgress* FP;
+};
+
 // The data rows of a store, moved from one store into another as a whole.
 class TMemRowStore;
 

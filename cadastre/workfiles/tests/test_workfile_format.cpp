@@ -381,3 +381,22 @@ TEST_F(WorkFileFormat, HandedOverWorkHasAFileOfItsOwn) {
   EXPECT_NE(used, first);
   qunsetenv("PLOVIT_RUNTIME_DIR");
 }
+
+// A work moved with its deeds folder finds the folder at its new place.
+TEST_F(WorkFileFormat, FoldersMoveWithTheWork) {
+  ASSERT_TRUE(QDir().mkpath(Path("w/acte")));
+  TFileDocCad w(true);
+  w.Info().CaleActe = Path("w/acte/");
+  w.Info().CaleDocs = "/elsewhere/docs/";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path("w/a.SCxml"), false, false, h));
+  const QByteArray doc = ReadBytes(Path("w/a.SCxml"));
+  EXPECT_TRUE(doc.contains("<CaleActeRel>acte/</CaleActeRel>")) << doc.constData();
+  EXPECT_FALSE(doc.contains("CaleDocsRel")) << "a folder outside the work's has no relative form";
+  ASSERT_TRUE(QDir().rename(Path("w"), Path("moved")));
+  TFileDocCad back(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(Path("moved/a.SCxml"), false, ver, err));
+  EXPECT_EQ(QDir::cleanPath(back.Info().CaleActe), QDir::cleanPath(Path("moved/acte")));
+  EXPECT_EQ(back.Info().CaleDocs, "/elsewhere/docs/");
+}
