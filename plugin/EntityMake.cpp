@@ -47,6 +47,14 @@ WText EmLinetype(const WText& lt) { return LineTypeExists(lt) ? lt : WText(u"BYL
 
 bool EmScaleWritten(double s) { return s > 1e-8 && std::fabs(s - 1) > 1e-8; }
 
+// The groups every line and circle starts with.
+void EmStart(cadhost::Chain& c, const char16_t* type, const WText& layer, const WText& linetype, int colour) {
+  c.AddGroupText(0, type);
+  c.AddGroupText(8, EmLayer(layer));
+  c.AddGroupText(6, EmLinetype(linetype));
+  c.AddGroupShort(62, int16_t(ResolveColor(colour, layer)));
+}
+
 }  // namespace
 
 void DrawErrorRaise() { Em().drawError = 1; }
@@ -57,10 +65,7 @@ void LineMake(double x1, double y1, double z1, double x2, double y2, double z2, 
               const WText& linetype) {
   if (Em().drawError) return;
   cadhost::Chain c;
-  c.AddGroupText(0, u"LINE");
-  c.AddGroupText(8, EmLayer(layer));
-  c.AddGroupText(6, EmLinetype(linetype));
-  c.AddGroupShort(62, int16_t(ResolveColor(colour, layer)));
+  EmStart(c, u"LINE", layer, linetype, colour);
   c.AddGroupPoint(10, x1, y1, z1);
   c.AddGroupPoint(11, x2, y2, z2);
   EmMake(c);
@@ -69,10 +74,7 @@ void LineMake(double x1, double y1, double z1, double x2, double y2, double z2, 
 void CircleMake(double x, double y, double z, double radius, int colour, const WText& layer, const WText& linetype) {
   if (Em().drawError || !(radius > 0)) return;
   cadhost::Chain c;
-  c.AddGroupText(0, u"CIRCLE");
-  c.AddGroupText(8, EmLayer(layer));
-  c.AddGroupText(6, EmLinetype(linetype));
-  c.AddGroupShort(62, int16_t(ResolveColor(colour, layer)));
+  EmStart(c, u"CIRCLE", layer, linetype, colour);
   c.AddGroupPoint(10, x, y, z);
   c.AddGroupReal(40, radius);
   EmMake(c);

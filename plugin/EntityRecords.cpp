@@ -287,21 +287,33 @@ Vec3 RecNearest(Vec3 p) {
   return p;
 }
 
+// Opens the entity (with the "PLOVIT" data unless the writers read plain
+// entities) and takes its header; false when it cannot be read.
+bool RecOpen(const EntName& name, RecHeader& h) {
+  CurEntRelease();
+  CurEntOpen(name, Writer().plainEntities == 0);
+  if (!CurEntHasData()) return false;
+  h = RecHeaderOf();
+  return true;
+}
+
+// The meshes both writers write: true when the polyline is one.
+bool RecMeshes(const RecHeader& h, int kind, bool linework) {
+  if (kind == 5 || kind == 7) RecMesh(h, kind, linework);
+  else if (kind == 6) RecPolyface(h);
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 void EntityRecordWrite(const EntName& name, bool texture) {
-  CurEntRelease();
-  CurEntOpen(name, Writer().plainEntities == 0);
-  if (!CurEntHasData()) return;
-  const RecHeader h = RecHeaderOf();
+  RecHeader h;
+  if (!RecOpen(name, h)) return;
   const WText& t = h.type;
   if (t == u"POLYLINE") {
     const int kind = PolylineKind(h.flags);
-    if (kind == 5 || kind == 7) {
-      RecMesh(h, kind, false);
-    } else if (kind == 6) {
-      RecPolyface(h);
-    } else {
+    if (!RecMeshes(h, kind, false)) {
       const double elevation = CurEntPoint(10).z;
       const bool twoD = kind == 0 || kind == 1;
       const bool fit = kind == 2 || kind == 3;
@@ -397,17 +409,12 @@ void EntityRecordWrite(const EntName& name, bool texture) {
 }
 
 void LineworkRecordWrite(const EntName& name) {
-  CurEntRelease();
-  CurEntOpen(name, Writer().plainEntities == 0);
-  if (!CurEntHasData()) return;
-  const RecHeader h = RecHeaderOf();
+  RecHeader h;
+  if (!RecOpen(name, h)) return;
   const WText& t = h.type;
   if (t == u"POLYLINE") {
     const int kind = PolylineKind(h.flags);
-    if (kind == 5 || kind == 7) {
-      RecMesh(h, kind, true);
-    } else if (kind == 6) {
-      RecPolyface(h);
+    if (RecMeshes(h, kind, true)) {
     } else if (kind == 2 || kind == 3) {
       const std::vector<RecVertex> vs = RecVertices(h.name);
       RecPlyHead(h, false);

@@ -31,4 +31,17 @@ struct PluginSim : Sim {
   }
 };
 
+// A text as a LISP string literal.
+inline QString Lisp(const QString& s) {
+  QString out = s;
+  out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+  return u'"' + out + u'"';
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace cadsimtest

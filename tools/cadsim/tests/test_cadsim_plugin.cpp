@@ -14,6 +14,8 @@ using cadsimtest::Sim;
 using plovit::cadsim::PluginHost;
 using cadsimtest::BuildPath;
 using cadsimtest::PluginSim;
+using cadsimtest::Lisp;
+using cadsimtest::ReadAll;
 
 namespace {
 
@@ -26,17 +28,6 @@ const char* const kNames[] = {"qqse", "qqsr", "qqec", "qqsm", "qqbf", "qqmp", "q
                               "qqke", "qqfp", "qqdp", "qqca", "qqdi", "qqdm", "qqdc", "qqwc", "qqwe", "qqwb",
                               "qqgl", "qqwl", "qqlm", "qqla", "qqlb", "qqcm", "qqrt", "qqlg", "qqlk", "qqld",
                               "qqli", "qqlp", "qqlr", "qqow", "qqcw", "qqlw", "qqmc", "qqch", "qqgt"};
-
-QString Lisp(const QString& s) {
-  QString out = s;
-  out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-  return u'"' + out + u'"';
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
   QFile f(path);

@@ -13,8 +13,6 @@ using cadsimtest::PluginSim;
 
 namespace {
 
-QString MenuLisp(const QString& s) { return u'"' + QString(s).replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"'; }
-
 void MenuWrite(const QString& path, const QStringList& lines) {
   QByteArray b("\xFF\xFE", 2);
   for (const QString& l : lines) {
@@ -24,11 +22,6 @@ void MenuWrite(const QString& path, const QStringList& lines) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(b);
-}
-
-QByteArray MenuRead(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct MenuFixture {
@@ -62,8 +55,8 @@ struct MenuFixture {
     return sim.Eval(QStringLiteral("(qqcm %1 %2 %3 %4 %5 %6 %7 \"x\" %8 %9 %10)")
                         .arg(kind)
                         .arg(version)
-                        .arg(MenuLisp(dir.filePath(menu)), MenuLisp(dir.filePath("bars.txt")),
-                             MenuLisp(dir.filePath("ribbon.txt")), MenuLisp(templ), MenuLisp(out))
+                        .arg(cadsimtest::Lisp(dir.filePath(menu)), cadsimtest::Lisp(dir.filePath("bars.txt")),
+                             cadsimtest::Lisp(dir.filePath("ribbon.txt")), cadsimtest::Lisp(templ), cadsimtest::Lisp(out))
                         .arg(ribbon ? "T" : "nil", hide ? "T" : "nil")
                         .arg(first));
   }
@@ -115,18 +108,18 @@ TEST(CadsimPluginMenus, PackageForEachHostKind) {
   EXPECT_EQ(m.Check(out, kTemplateNames, e), "ok");
 
   // the old output stays when a build fails: codes 1 to 6
-  const QByteArray before = MenuRead(out);
+  const QByteArray before = cadsimtest::ReadAll(out);
   EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 0, "missing.txt"), "nil");
   MenuWrite(m.dir.filePath("empty.txt"), {});
   EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 0, "empty.txt"), "nil");
   EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 50), "nil") << "fewer entries than the first index";
-  EXPECT_EQ(MenuRead(out), before);
+  EXPECT_EQ(cadsimtest::ReadAll(out), before);
   MenuWrite(m.dir.filePath("lang2.txt"), {"a;b", "c"});
   m.sim.Eval("(qqlm \"lang2.txt\" 1)");
   EXPECT_EQ(m.Qqcm(1, 250000, out), "T") << "a caption line without hint has an empty hint";
   m.sim.Eval("(qqlm \"missing-lang.txt\" 1)");
   EXPECT_EQ(m.Qqcm(1, 250000, out), "nil") << "empty lists";
-  EXPECT_EQ(MenuRead(out).size() > 0, true);
+  EXPECT_EQ(cadsimtest::ReadAll(out).size() > 0, true);
   m.sim.Eval("(qqlm \"lang.txt\" 1)");
 
   // ZWCAD: submenus first, unique ribbon UIDs, no workspace toolbars

@@ -52,8 +52,6 @@ QString PlotScenario() {
   return s;
 }
 
-QString PlotLisp(const QString& s) { return u'"' + QString(s).replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"'; }
-
 struct PlotSim {
   plovit::cadsim::Scenario scenario;
   std::unique_ptr<PluginSim> sim;
@@ -106,8 +104,8 @@ TEST(CadsimPluginPlots, PlotChainsForEveryPaper) {
       SCOPED_TRACE(layout.toStdString());
       const QString file = dir.filePath(layout + ".tif");
       const QString r = sim.Eval(QStringLiteral("(qqlp \"%1\" \"TIFF\" nil 300 %2 \"TIFF.pc3\" \"BMP.pc3\")")
-                                     .arg(layout, PlotLisp(file)));
-      EXPECT_EQ(r, QStringLiteral("(%1 %2)").arg(landscape ? 2 : 1).arg(PlotLisp(file)));
+                                     .arg(layout, cadsimtest::Lisp(file)));
+      EXPECT_EQ(r, QStringLiteral("(%1 %2)").arg(landscape ? 2 : 1).arg(cadsimtest::Lisp(file)));
       const QString media = QStringLiteral("%1 300DPI (%2 x %3 mm)").arg(QLatin1String(paper.name)).arg(paper.w).arg(paper.h);
       const QString want =
           landscape ? QStringLiteral("\"-PLOT\" \"_Y\" \"%1\" \"TIFF.pc3\" \"%2\" \"_Landscape\" \"_No\" \"_Layout\" "
@@ -116,27 +114,27 @@ TEST(CadsimPluginPlots, PlotChainsForEveryPaper) {
                     : QStringLiteral("\"-PLOT\" \"_Y\" \"%1\" \"TIFF.pc3\" \"%2\" \"_Portrait\" \"_No\" \"_Layout\" "
                                      "\"11.811024=1\" \"0.000000,0.000000\" \"_Y\" \"acad.ctb\" \"_Y\" \"_N\" \"_N\" "
                                      "\"_N\" %3 \"_N\" \"_Y\"");
-      EXPECT_EQ(p.LastPlot(), want.arg(layout, media, PlotLisp(file)));
+      EXPECT_EQ(p.LastPlot(), want.arg(layout, media, cadsimtest::Lisp(file)));
     }
   }
   // a square paper turned a quarter stays portrait; a custom paper by its pixels
-  EXPECT_NE(sim.Eval(QStringLiteral("(qqlp \"SQ\" \"TIFF\" nil nil %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(PlotLisp(dir.filePath("sq.tif")))),
+  EXPECT_NE(sim.Eval(QStringLiteral("(qqlp \"SQ\" \"TIFF\" nil nil %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(cadsimtest::Lisp(dir.filePath("sq.tif")))),
             "nil");
   EXPECT_TRUE(p.LastPlot().contains("\"_Portrait\"")) << p.LastPlot().toStdString();
-  EXPECT_NE(sim.Eval(QStringLiteral("(qqlp \"CUST\" \"TIFF\" nil 300 %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(PlotLisp(dir.filePath("c.tif")))),
+  EXPECT_NE(sim.Eval(QStringLiteral("(qqlp \"CUST\" \"TIFF\" nil 300 %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(cadsimtest::Lisp(dir.filePath("c.tif")))),
             "nil");
   EXPECT_TRUE(p.LastPlot().contains("\"TIFF.pc3\" \"Custom 100 x 50\" \"_Landscape\"")) << p.LastPlot().toStdString();
   // the BMP switch: an A0 at 600 dpi with T plots through the BMP device into a .bmp file
   const QString a0 = dir.filePath("a0.tif");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqlp \"A0P\" \"TIFF\" T 600 %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(PlotLisp(a0))),
-            QStringLiteral("(1 %1)").arg(PlotLisp(dir.filePath("a0.bmp"))));
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqlp \"A0P\" \"TIFF\" T 600 %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(cadsimtest::Lisp(a0))),
+            QStringLiteral("(1 %1)").arg(cadsimtest::Lisp(dir.filePath("a0.bmp"))));
   EXPECT_TRUE(p.LastPlot().startsWith("\"-PLOT\" \"_Y\" \"A0P\" \"BMP.pc3\" \"A0 600DPI (1189 x 841 mm)\""));
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqlp \"A4P\" \"BMP\" nil 300 %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(PlotLisp(dir.filePath("b.tif")))),
-            QStringLiteral("(1 %1)").arg(PlotLisp(dir.filePath("b.bmp"))));
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqlp \"A4P\" \"BMP\" nil 300 %1 \"TIFF.pc3\" \"BMP.pc3\")").arg(cadsimtest::Lisp(dir.filePath("b.tif")))),
+            QStringLiteral("(1 %1)").arg(cadsimtest::Lisp(dir.filePath("b.bmp"))));
   // PDF: the page setup's device, (1 "")
   const QString pdf = dir.filePath("p.pdf");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqlp \"PDFL\" \"PDF\" nil nil %1 \"\" \"\")").arg(PlotLisp(pdf))), "(1 \"\")");
-  EXPECT_EQ(p.LastPlot(), QStringLiteral("\"-PLOT\" \"_N\" \"PDFL\" \"\" \"PDF.pc3\" %1 \"_N\" \"_Y\"").arg(PlotLisp(pdf)));
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqlp \"PDFL\" \"PDF\" nil nil %1 \"\" \"\")").arg(cadsimtest::Lisp(pdf))), "(1 \"\")");
+  EXPECT_EQ(p.LastPlot(), QStringLiteral("\"-PLOT\" \"_N\" \"PDFL\" \"\" \"PDF.pc3\" %1 \"_N\" \"_Y\"").arg(cadsimtest::Lisp(pdf)));
   // other kinds, missing devices and unknown layouts: nil
   for (const char* call : {"(qqlp \"A4P\" \"JPG\" nil 300 \"x.jpg\" \"TIFF.pc3\" \"BMP.pc3\")",
                            "(qqlp \"A4P\" \"TIFF\" nil 300 \"x.tif\" \"\" \"BMP.pc3\")",

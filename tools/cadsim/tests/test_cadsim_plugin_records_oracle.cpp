@@ -15,17 +15,6 @@ using cadsimtest::PluginSim;
 
 namespace {
 
-QString RecLisp(const QString& s) {
-  QString out = s;
-  out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-  return u'"' + out + u'"';
-}
-
-QByteArray RecRead(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The lines in which two UTF-16 files differ (python3's difflib).
 std::string RecDiff(const QString& a, const QString& b) {
   const auto r = plovit::test::Run(
@@ -130,7 +119,7 @@ TEST(CadsimPluginRecords, EveryRowEqualsThePythonReplica) {
   ASSERT_TRUE(sim.loaded);
   sim.host.answers.searchFolders << dir.path();
   ASSERT_TRUE(sim.Run(QString::fromUtf8(kRecPointBlock))) << sim.Log().toStdString();
-  sim.Eval(QStringLiteral("(setq imgfile %1)").arg(RecLisp(QStringLiteral("C:\\plans\\map.xyz"))));
+  sim.Eval(QStringLiteral("(setq imgfile %1)").arg(cadsimtest::Lisp(QStringLiteral("C:\\plans\\map.xyz"))));
   ASSERT_TRUE(sim.Run(QString::fromUtf8(kRecFixtures))) << sim.Log().toStdString();
   ASSERT_FALSE(sim.Log().contains("refused")) << sim.Log().toStdString();
   const QString dxf = dir.filePath("fixtures.dxf");
@@ -171,13 +160,13 @@ TEST(CadsimPluginRecords, EveryRowEqualsThePythonReplica) {
   args["elevation"] = -999.0;
   args["tolerance"] = 0.001;
   const QString got = dir.filePath("e.txt"), want = dir.filePath("e-replica.txt");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwe tex ss %1 \"pct\" \"HEAD\" \"END OF FILE\" 0 0 1 1 -999.0)").arg(RecLisp(got))),
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwe tex ss %1 \"pct\" \"HEAD\" \"END OF FILE\" 0 0 1 1 -999.0)").arg(cadsimtest::Lisp(got))),
             "T");
   replica("entities", args, want);
-  EXPECT_TRUE(RecRead(got) == RecRead(want)) << RecDiff(got, want);
+  EXPECT_TRUE(cadsimtest::ReadAll(got) == cadsimtest::ReadAll(want)) << RecDiff(got, want);
   for (const char* kw : {"PGM", "SRF", "PFM", "PLY", "PNT", "3DF", "SPL", "LIN", "CRC", "TXT", "TEX", "IMG", "TRC",
                          "SLD", "ARC", "ELP", "XLN", "RAY"})
-    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(RecRead(got).constData() + 2))
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(cadsimtest::ReadAll(got).constData() + 2))
                     .contains(QStringLiteral("\r\n%1\r\n").arg(QLatin1String(kw))))
         << kw;
 
@@ -187,27 +176,27 @@ TEST(CadsimPluginRecords, EveryRowEqualsThePythonReplica) {
   args["texture"] = "";
   args["header"] = "";
   args["footer"] = "";
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwe nil ss %1 \"PCT\" \"\" \"\" 0 1 0 0 0.0)").arg(RecLisp(got))), "T");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwe nil ss %1 \"PCT\" \"\" \"\" 0 1 0 0 0.0)").arg(cadsimtest::Lisp(got))), "T");
   replica("entities", args, want);
-  EXPECT_TRUE(RecRead(got) == RecRead(want)) << RecDiff(got, want);
+  EXPECT_TRUE(cadsimtest::ReadAll(got) == cadsimtest::ReadAll(want)) << RecDiff(got, want);
 
   // qqwb: heights from the survey points, OCS converted
   args["header"] = "H";
   args["plain"] = 0;
   const QString gotB = dir.filePath("b.txt"), wantB = dir.filePath("b-replica.txt");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwb ss %1 \"PCT\" \"H\" \"\" 0 0 0.001)").arg(RecLisp(gotB))), "T");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwb ss %1 \"PCT\" \"H\" \"\" 0 0 0.001)").arg(cadsimtest::Lisp(gotB))), "T");
   replica("linework", args, wantB);
-  EXPECT_TRUE(RecRead(gotB) == RecRead(wantB)) << RecDiff(gotB, wantB);
-  const QString lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(RecRead(gotB).constData() + 2),
-                                           (RecRead(gotB).size() - 2) / 2);
+  EXPECT_TRUE(cadsimtest::ReadAll(gotB) == cadsimtest::ReadAll(wantB)) << RecDiff(gotB, wantB);
+  const QString lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(cadsimtest::ReadAll(gotB).constData() + 2),
+                                           (cadsimtest::ReadAll(gotB).size() - 2) / 2);
   EXPECT_TRUE(lines.contains("LIN\r\n1\r\n0\r\n0\r\n0\r\n1\r\n100\r\n200\r\n101.2\r\n110\r\n200\r\n150\r\n")) << "snapped";
   EXPECT_TRUE(lines.contains("LIN\r\n3\r\n1.5\r\n0\r\n0\r\n1\r\n100\r\n200\r\n5\r\n110\r\n200\r\n0\r\n")) << "kept";
 
   // an unwritable output: nil, and the break key empties the file
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqwe nil ss %1 \"PCT\" \"\" \"\" 0 1 0 0 0.0)")
-                         .arg(RecLisp(dir.filePath("missing/e.txt")))),
+                         .arg(cadsimtest::Lisp(dir.filePath("missing/e.txt")))),
             "nil");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwb ss %1 \"PCT\" \"\" \"\" 0 1 0.0)").arg(RecLisp(dir.filePath("no/b.txt")))),
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwb ss %1 \"PCT\" \"\" \"\" 0 1 0.0)").arg(cadsimtest::Lisp(dir.filePath("no/b.txt")))),
             "nil");
 }
 
@@ -229,12 +218,12 @@ TEST(CadsimPluginRecords, CoordinateFilesReadBackThroughTheReader) {
   const QString file = dir.filePath("c.txt");
   auto qqwc = [&](const QString& sep, int order, const QString& head, const QString& foot, const QString& mode) {
     return sim.Eval(QStringLiteral("(qqwc ss %1 \"PCT\" %2 3 %3 %4 %5 %6)")
-                        .arg(RecLisp(file), RecLisp(sep))
+                        .arg(cadsimtest::Lisp(file), cadsimtest::Lisp(sep))
                         .arg(order)
-                        .arg(RecLisp(head), RecLisp(foot), RecLisp(mode)));
+                        .arg(cadsimtest::Lisp(head), cadsimtest::Lisp(foot), cadsimtest::Lisp(mode)));
   };
   EXPECT_EQ(qqwc(",", 1, "", "FOOT", ""), "4.0");
-  EXPECT_EQ(QString::fromLatin1(RecRead(file)),
+  EXPECT_EQ(QString::fromLatin1(cadsimtest::ReadAll(file)),
             "N,3.000,4.000,-1.250,ocs\r\n\"C;x\",120.000,200.000,7.000,\r\n\"P 12\",110.000,200.000,150.000,GARD\r\n"
             "A,100.000,200.000,101.200,TN\r\nFOOT\r\n")
       << "last selected first, the OCS point in world coordinates, an empty mode replaces";
@@ -262,10 +251,10 @@ TEST(CadsimPluginRecords, CoordinateFilesReadBackThroughTheReader) {
     SCOPED_TRACE(r.name);
     sim.Eval("(setq ss (ssadd))");
     ASSERT_TRUE(sim.Run(QStringLiteral("(pct '(1.0 2.0 3.0) %1 \"4\" \"k\" nil)(ssadd (entlast) ss)")
-                            .arg(RecLisp(QString::fromUtf8(r.name)))));
+                            .arg(cadsimtest::Lisp(QString::fromUtf8(r.name)))));
     const QString name = QString::fromUtf8(r.name);
     EXPECT_EQ(qqwc(" ", 1, "", "", "w"), "1.0");
-    const QByteArray bytes = RecRead(file);
+    const QByteArray bytes = cadsimtest::ReadAll(file);
     EXPECT_EQ(bytes.startsWith("\xFF\xFE"), r.utf16);
     plovit::TCoo coo(file, u' ', plovit::kTipBlank, 1, 3, 3, 3, 3, plovit::puMeter, false, false);
     ASSERT_EQ(coo.LoadFromFile(), 0);
@@ -279,6 +268,6 @@ TEST(CadsimPluginRecords, CoordinateFilesReadBackThroughTheReader) {
   EXPECT_FALSE(QFile::exists(file));
   // an unwritable file: nil
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqwc (ssget \"X\") %1 \"PCT\" \",\" 3 1 \"\" \"\" \"w\")")
-                         .arg(RecLisp(dir.filePath("missing/c.txt")))),
+                         .arg(cadsimtest::Lisp(dir.filePath("missing/c.txt")))),
             "nil");
 }
