@@ -271,3 +271,27 @@ TEST(CadsimPluginRecords, CoordinateFilesReadBackThroughTheReader) {
                          .arg(cadsimtest::Lisp(dir.filePath("missing/c.txt")))),
             "nil");
 }
+
+// The break key, polled every 100th entity: qqwc leaves its file as it was,
+// qqwe and qqwb leave theirs emptied; each answers nil.
+TEST(CadsimPluginRecords, BreakKeyStopsTheWriters) {
+  QTemporaryDir dir;
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  ASSERT_TRUE(sim.Run(QString::fromUtf8(kRecPointBlock)));
+  ASSERT_TRUE(sim.Run("(repeat 150 (pct '(1.0 2.0 3.0) \"P\" \"4\" \"c\" nil)) (setq ss (ssget \"X\"))"));
+  const QString c = dir.filePath("c.txt"), e = dir.filePath("e.txt"), b = dir.filePath("b.txt");
+  for (const QString& f : {c, e, b}) {
+    QFile out(f);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("OLD");
+  }
+  sim.host.answers.breakAfter = 0;
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwc ss %1 \"PCT\" \",\" 3 1 \"\" \"\" \"w\")").arg(cadsimtest::Lisp(c))), "nil");
+  EXPECT_EQ(cadsimtest::ReadAll(c), "OLD");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwe nil ss %1 \"PCT\" \"H\" \"F\" 1 1 1 0 0.0)").arg(cadsimtest::Lisp(e))), "nil");
+  EXPECT_EQ(cadsimtest::ReadAll(e), QByteArray("\xFF\xFE", 2)) << "emptied";
+  EXPECT_EQ(sim.Eval(QStringLiteral("(qqwb ss %1 \"PCT\" \"H\" \"F\" 0 1 0.0)").arg(cadsimtest::Lisp(b))), "nil");
+  EXPECT_EQ(cadsimtest::ReadAll(b), QByteArray("\xFF\xFE", 2));
+  EXPECT_EQ(sim.Count("meter end"), 3) << "the status bar restored each time";
+}
