@@ -114,6 +114,11 @@ TEST(CadsimPlugin, RejectedArgumentsGiveNil) {
       {"qqwc", {"(ssget \"X\")", Lisp(other), "\"PCT\"", "\",\"", "3", "1", "\"\"", "\"\"", "\"w\""}},
       {"qqwe", {"nil", "(ssget \"X\")", Lisp(other), "\"PCT\"", "\"\"", "\"\"", "0", "1", "0", "0", "0.0"}},
       {"qqwb", {"(ssget \"X\")", Lisp(other), "\"PCT\"", "\"\"", "\"\"", "0", "1", "0.001"}},
+      {"qqlk", {"\"A4L\""}},
+      {"qqld", {"\"A4L\"", "\"TIFF.pc3\"", "\".tif\"", "300"}},
+      {"qqli", {"\"A4L\""}},
+      {"qqlp", {"\"A4L\"", "\"TIFF\"", "nil", "300", Lisp(other), "\"TIFF.pc3\"", "\"BMP.pc3\""}},
+      {"qqcm", {"1", "250000", Lisp(src), Lisp(src), Lisp(src), Lisp(src), Lisp(other), "\"x\"", "T", "nil", "0"}},
   };
   sim.Eval("(entmake '((0 . \"LINE\")(10 0 0)(11 1 1)))");
   const QByteArray before = ReadAll(src);
