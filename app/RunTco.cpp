@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ class TTcoSink : public TMsgSink {
   TTcoSink& operator=(const TTcoSink&) = delete;
 
   void ShowErrMsg(const QString& text, bool ownForm, bool topMost, bool beep) override {
+    if (FHolding) {
+      FHeld.push_back({text, ownForm, topMost, beep});
+      return;
+    }
     std::fprintf(stderr, "TCO: %s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
     if (FBoxes) FPrev->ShowErrMsg(text, ownForm, topMost, beep);
   }
@@ -67,6 +73,19 @@ class TTcoSink : public TMsgSink {
     ShowErrMsg(text, true, true, true);
     return 1;
   }
+  // Keeps the error messages from now on, until they are said (Release) or
+  // dropped (a failure found meanwhile speaks for the run instead).
+  void Hold() { FHolding = true; }
+  void Release() {
+    FHolding = false;
+    std::vector<THeld> held;
+    held.swap(FHeld);
+    for (const THeld& h : held) ShowErrMsg(h.text, h.ownForm, h.topMost, h.beep);
+  }
+  void Drop() {
+    FHolding = false;
+    FHeld.clear();
+  }
 
  private:
   // The program's own message-box sink (the one a start installs) is the
@@ -74,8 +93,14 @@ class TTcoSink : public TMsgSink {
   static bool IsProgramBoxSink(const TMsgSink& sink) {
     return dynamic_cast<const ui::TMsgBoxSink*>(&sink) != nullptr;
   }
+  struct THeld {
+    QString text;
+    bool ownForm, topMost, beep;
+  };
   TMsgSink* FPrev;
   bool FBoxes = true;
+  bool FHolding = false;
+  std::vector<THeld> FHeld;
 };
 
 // The text of the file, decoded once, and the encoding it is written back
@@ -259,26 +284,43 @@ int RunTco(RunValues& v) {
   // A file of ASCII bytes alone (no byte-order mark) is an ANSI file whose
   // results are ASCII too.
   TEncodingType enc = etANSI;
-  if (!xml) {
-    QStringList bad;
-    if (!asciiIn) {
-      in.seek(0);
-      bad = TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, QChar(tp.ChCsv));
-    } else if (!TcoUnreadableAsciiLines(in, csv, QChar(tp.ChCsv), bad)) {
-      return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
-    }
-    in.close();
-    if (!bad.isEmpty())
-      return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
-                                        "nothing was written: %3.")
-                             .arg(bad.size())
-                             .arg(file, bad.mid(0, 20).join(QStringLiteral("; "))));
-  }
+  // The lines are checked on a second thread while the library reads the
+  // points (both only read the file). The library's messages wait for the
+  // check: a file with lines that cannot be read is refused for them alone.
+  std::future<std::optional<QStringList>> check;
+  if (!xml)
+    check = std::async(std::launch::async, [&, sep = QChar(tp.ChCsv)]() -> std::optional<QStringList> {
+      if (!asciiIn) {
+        in.seek(0);
+        return TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, sep);
+      }
+      QStringList bad;
+      if (!TcoUnreadableAsciiLines(in, csv, sep, bad)) return std::nullopt;
+      return bad;
+    });
   tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
   // An epoch left out stays today's date, as the library sets it.
   if (v.epochT0 != 0) tp.SetEpochT0(v.epochT0);
   if (v.epochT != 0) tp.SetEpochT(v.epochT);
-  if (!tp.LoadCooPointsFromFile(file)) return 1;  // the library said why
+  report.Hold();
+  const bool loaded = tp.LoadCooPointsFromFile(file);
+  if (!xml) {
+    const std::optional<QStringList> bad = check.get();
+    if (!bad) {
+      report.Drop();
+      return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
+    }
+    in.close();
+    if (!bad->isEmpty()) {
+      report.Drop();
+      return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
+                                        "nothing was written: %3.")
+                             .arg(bad->size())
+                             .arg(file, bad->mid(0, 20).join(QStringLiteral("; "))));
+    }
+  }
+  report.Release();
+  if (!loaded) return 1;  // the library said why
   if (!tp.ApplyTransformation(nullptr, true)) {
     QString why = tp.LastError();
     // The points as read, to name the one that cannot be transformed: read

@@ -325,6 +325,15 @@ TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
   EXPECT_EQ(RunTco(v), 1);
   EXPECT_EQ(Read(v.cmdFile2), geo);
   EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("line 2: the latitude 95.5"))) << sink.shown.join('|').toStdString();
+  // Lines that cannot be read refuse the file by themselves: the library's
+  // reason for the same file (read meanwhile) is not said.
+  sink.shown.clear();
+  const QByteArray both = geo + "G3 4O.5 22.4 160\r\n";
+  v.cmdFile2 = Write("geo2.txt", both);
+  EXPECT_EQ(RunTco(v), 1);
+  EXPECT_EQ(Read(v.cmdFile2), both);
+  ASSERT_EQ(sink.shown.size(), 1) << sink.shown.join('|').toStdString();
+  EXPECT_TRUE(sink.shown[0].contains(QLatin1String("line 3"))) << sink.shown[0].toStdString();
 }
 
 TEST_F(Runners, TcoUnderSaveFaults) {
