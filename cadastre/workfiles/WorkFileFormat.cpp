@@ -229,6 +229,14 @@ TWorkSaveResult WorkWriteDocument(const TXmlDoc& doc, const QString& fileName, b
   if (fileName.isEmpty())
     return fail(TSaveResult::Failed(TSaveFault::CannotCreate, QStringLiteral("No file name was given.")));
   if (const TSaveResult check = CheckSaveTarget(fileName); !check) return fail(check);
+  // A work another editor holds is not replaced under it (the lock this
+  // save was given is ours).
+  const bool ours = handle.Handle >= 0 && !handle.Name.isEmpty() &&
+                    QFileInfo(handle.Name).canonicalFilePath() == QFileInfo(fileName).canonicalFilePath();
+  if (!ours && IsFileHeld(fileName))
+    return fail(TSaveResult::Failed(
+        TSaveFault::Abandoned,
+        QStringLiteral("The file \"%1\" is open in another window or program; it was left as it was.").arg(fileName)));
   QByteArray bytes;
   try {
     bytes = XmlSaveBytes(doc);

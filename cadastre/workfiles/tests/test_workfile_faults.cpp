@@ -259,3 +259,29 @@ TEST_F(WorkFileFaults, OpenWorkStaysLockedAcrossSaves) {
   ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
   EXPECT_EQ(h.Handle, -1);
 }
+
+// A work that another editor holds is neither replaced nor edited in place.
+TEST_F(WorkFileFaults, WorkHeldElsewhereIsNotReplaced) {
+  QTemporaryDir d;
+  const QString f = d.filePath("held.SCxml");
+  TFileDocCad w(true);
+  FillWork(w, 3);
+  TFileHandle mine;
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, true, mine));
+  const QByteArray original = ReadBytes(f);
+  // Our own lock does not stop our saves.
+  ASSERT_TRUE(w.SaveToXmlFile(f, false, true, mine));
+  EXPECT_EQ(ReadBytes(f), original);
+  // Another holder (another editor of this program, or another program).
+  TFileDocCad other(true);
+  FillWork(other, 1);
+  TFileHandle none;
+  QString why;
+  EXPECT_FALSE(other.SaveToXmlFile(f, false, false, none, &why));
+  EXPECT_TRUE(why.contains("open in another")) << why.toStdString();
+  EXPECT_FALSE(other.ChangeSectNrInSCxmlFile(f, "99", &why));
+  EXPECT_FALSE(other.SaveToSCxmlFileFromStrArray(f, false, &why));
+  EXPECT_EQ(ReadBytes(f), original);
+  ReleaseFileLock(mine);
+  EXPECT_TRUE(other.ChangeSectNrInSCxmlFile(f, "99", &why)) << why.toStdString();
+}

@@ -1,0 +1,626 @@
+// The drawing script of a sector or multiple-cadastre work and its row
+// writer (see WorkLsp.h).
+#include "WorkLsp.h"
+
+#include "FileDocCad.h"
+
+#include "CadWindow.h"
+#include "EntMake.h"
+#include "FontLst.h"
+#include "FontMeasure.h"
+#include "FctStr.h"
+#include "FisLay.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "LispText.h"
+#include "LspContainer.h"
+#include "ModelSettings.h"
+#include "MsgVUD.h"
+#include "Parcela.h"
+#include "ParcelaView.h"
+#include "PersonList.h"
+#include "PrivateDir.h"
+#include "VudGlobals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace plovit::cadastre {
+
+namespace {
+
+// A script string: the text as the writer escapes values, in double quotes.
+QString WorkLspStr(const QString& s) { return u'"' + TLspContainer::EscapeValue(s, false) + u'"'; }
+
+QString WorkLspBool(bool b) { return b ? QStringLiteral("T") : QStringLiteral("nil"); }
+
+// The property of column 10 (sector) or the property list (multiple
+// cadastre), read from the cell; First() is the row's own property.
+struct TWorkLspRowProps {
+  TImobil Imob;
+  TImobile Imobile;
+  bool Loaded = false;
+  bool IsSect = true;
+  TWorkLspRowProps(const QString& csv, bool isSectCad) : IsSect(isSectCad) {
+    if (csv.isEmpty()) return;
+    Loaded = isSectCad ? Imob.LoadFromCsvString(csv, ChCsvGrid) : Imobile.LoadFromCsvString(csv, ChCsvGrid);
+  }
+  int Count() const { return !Loaded ? 0 : IsSect ? 1 : Imobile.Count(); }
+  TImobil* At(int k) { return !Loaded ? nullptr : IsSect ? (k == 0 ? &Imob : nullptr) : Imobile.GetImobil(k); }
+  TImobil* First() { return At(0); }
+  void ClearPoints() {
+    if (!Loaded) return;
+    if (IsSect) Imob.ClearPoints();
+    else
+      for (int k = 0; k < Imobile.Count(); ++k) Imobile.GetImobil(k)->ClearPoints();
+  }
+  QString Csv() const { return IsSect ? Imob.SaveToCsvString(ChCsvGrid) : Imobile.SaveToCsvString(ChCsvGrid); }
+};
+
+// The building parcels of a property (the land left out), in parcel order.
+std::vector<TParcela*> WorkLspBuildings(const TImobil* imob) {
+  std::vector<TParcela*> out;
+  if (!imob) return out;
+  for (int i = 0; i < imob->Parcele.Count(); ++i)
+    if (TParcela* p = imob->Parcele.GetParcela(i); p && !p->IsTeren()) out.push_back(p);
+  return out;
+}
+
+// The outline of the row: the object of column 1, else the work's polygon
+// of that row (a copy owned by holder).
+const TParcela* WorkLspRowOutline(const TFileDocCad& doc, int row, std::unique_ptr<TParcela>& holder) {
+  if (const TParcela* p = doc.Rows().Outline(row)) return p;
+  const auto& polys = doc.LstPoly();
+  if (row >= 0 && size_t(row) < polys.size() && polys[size_t(row)]) {
+    holder = std::make_unique<TParcela>();
+    holder->LoadFromPoly2D(polys[size_t(row)].get());
+    return holder.get();
+  }
+  return nullptr;
+}
+
+QString WorkLspAreaText(double area, int decimals) {
+  return QString::number(RoundDec(area, decimals), 'f', std::max(0, decimals)) + QStringLiteral("mp");
+}
+
+// One label as an entity data list, or false when its text is empty.
+void WorkLspLabel(TLspContainer& lsp, const QString& var, const TPt2DRec& at, double h, double w, double angle,
+                  int32_t colour, const QString& text, const QString& font, const QString& layer, bool shx) {
+  if (text.isEmpty()) {
+    lsp.WriteLnText(QStringLiteral("(setq ") + var + QStringLiteral(" nil)"));
+    return;
+  }
+  lsp.AddText(at.X, at.Y, 0, h, w, angle, 1, 2, colour, text, font, layer, shx, var);
+}
+
+// The UpdateParcTCX call of one outline and its result test.
+QString WorkLspUpdateCall(const QString& ent, const QString& vx, int count, const QString& sfx, const QString& nr,
+                          const QString& nm, const QString& sup, const QString& pts, const QString& orTxt,
+                          const QString& lists, const QString& layPoly, const QString& layText,
+                          const QString& flags) {
+  return QStringLiteral("(setq LstRslt (UpdateParcTCX ") + ent + u' ' + vx + u' ' + QString::number(count) +
+         QStringLiteral(" EntgNrParc") + sfx + QStringLiteral(" EntgNmParc") + sfx + QStringLiteral(" EntgSupParc") +
+         sfx + u' ' + nr + u' ' + nm + u' ' + sup + u' ' + pts + u' ' + orTxt + u' ' + lists + u' ' + layPoly +
+         u' ' + layText +
+         QStringLiteral(" CfgSupr_Font CfgSupr_Htxt CfgSupr_Wtxt CfgSupr_Deti CfgSupr_Geti ") + flags +
+         QStringLiteral(" nil nil \"\" \"\" 0.0))");
+}
+
+// A building of a property: its labels, its outline and the update call;
+// the result line is given.
+void WorkLspBuilding(TFileDocCad& doc, TLspContainer& lsp, const TWorkLspRowParams& rp, TParcela* c,
+                     const QString& idTeren, bool drawNr, bool drawSup, TPoint2DArray& coo, const QString& findLine,
+                     const QString& resultLine) {
+  if (rp.ClearHndConstr) c->FCadHnd.clear();
+  QString nrCon = drawNr ? c->Nume().trimmed() : QString();
+  if (drawNr && doc.IsSectCad() && doc.OptSectCad().ConAddIdTeren && !idTeren.isEmpty() && !nrCon.isEmpty())
+    nrCon = idTeren + u'-' + nrCon;
+  const QString supCon = drawSup ? WorkLspAreaText(c->Area(), documents::NrZecSupConstr) : QString();
+  TPt2DRec p1, p2, p3;
+  double orTxt = 0;
+  GetDrawTextsElem(*c, nrCon, QString(), supCon, rp.FontNameTtfEti, true, false,
+                   doc.IsSectCad() ? doc.OptSectCad().DrawOrizEti : doc.OptCadMulti().DrawOrizEti, false, rp.RHtxt,
+                   rp.Wtxt, rp.RDeti, p1, p2, p3, orTxt);
+  lsp.AddSetStr(QStringLiteral("ccHnd"), c->FCadHnd);
+  lsp.AddSetStr(QStringLiteral("NrCon"), nrCon);
+  lsp.AddSetStr(QStringLiteral("SupCon"), supCon);
+  lsp.AddSetReal(QStringLiteral("OrTxtCon"), orTxt, 15);
+  lsp.AddSetPt(QStringLiteral("pctxt1"), p1.X, p1.Y, 8);
+  lsp.AddSetPt(QStringLiteral("pctxt3"), p3.X, p3.Y, 8);
+  WorkLspLabel(lsp, QStringLiteral("EntgNrParcC"), p1, rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, nrCon,
+               rp.FontNameTtfEti, rp.LayConstrText, rp.IsShxFontEti);
+  lsp.WriteLnText(QStringLiteral("(setq EntgNmParcC nil)"));
+  WorkLspLabel(lsp, QStringLiteral("EntgSupParcC"), p3, 0.75 * rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, supCon,
+               rp.FontNameTtfEti, rp.LayConstrText, rp.IsShxFontEti);
+  lsp.WriteLnText(findLine);
+  if (c->CountPoint() < 3) return;
+  const TPoint2DArray pts = c->GetPointsLst();
+  coo.insert(coo.end(), pts.begin(), pts.end());
+  lsp.AddPoly(pts, 0, 0, true, rp.CadColorImob, false, rp.LayConstrPoly, QString(), 1, false,
+              QStringLiteral("entplcVx"), rp.NrZec);
+  lsp.WriteLnText(WorkLspUpdateCall(QStringLiteral("entplc"), QStringLiteral("entplcVx"), int(pts.size()),
+                                    QStringLiteral("C"), QStringLiteral("NrCon"), QStringLiteral("\"\""),
+                                    QStringLiteral("SupCon"), QStringLiteral("pctxt1 pctxt3 pctxt3"),
+                                    QStringLiteral("OrTxtCon"), QStringLiteral("nil nil nil"),
+                                    QStringLiteral("LayConstrPoly"), QStringLiteral("LayConstrText"),
+                                    QStringLiteral("T T nil T nil PozAutoEti")));
+  lsp.WriteLnText(resultLine);
+}
+
+// The holders' names of column 11 for the name label.
+QString WorkLspHolders(const QString& csv, bool onlyFirst) {
+  TPersonList l;
+  if (csv.isEmpty() || !l.LoadFromCsvString(csv, ChCsvGrid) || l.Count() == 0) return {};
+  if (onlyFirst && l.Count() > 1) return l.GetPerson(0).GetTextNume() + QStringLiteral(" şi alţii");
+  return l.GetAllNames(documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum);
+}
+
+}  // namespace
+
+QString LspZoomOnPoints(const TPoint2DArray& points) {
+  if (points.empty()) return {};
+  double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const auto& p : points) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return {};
+  return QStringLiteral("(setq UseZoom T)(setq ptmin ") + LspPointList(x0, y0) + QStringLiteral(")(setq ptmax ") +
+         LspPointList(x1, y1) + u')' + LspZoomWindow(QStringLiteral("ptmin"), QStringLiteral("ptmax")) +
+         QStringLiteral("(command \"._ZOOM\" \"0.9X\")(redraw)");
+}
+
+void LspWriteWorkRecord(const QString& key, const QStringList& strings, TLspContainer& lsp) {
+  const QString k = LispString(key);
+  const QString var = key == QLatin1String("PLOVIT_PP") ? QStringLiteral("LstInfoPP") : QStringLiteral("LstAnt");
+  lsp.WriteLnText(QStringLiteral("(setq LstXREC (dictsearch (namedobjdict) ") + k +
+                  QStringLiteral("))(if LstXREC (progn (setq entXREC (cdr (car LstXREC))) (if entXREC (entdel entXREC))))"));
+  lsp.AddMakeLstStr(var, strings, true);
+  lsp.WriteLnText(QStringLiteral("(if ") + var +
+                  QStringLiteral(" (progn (setq LstXREC (list (cons 0  \"XRECORD\") (cons 100 \"AcDbXrecord\"))) (setq i -1)"
+                                 "(repeat (length ") +
+                  var + QStringLiteral(") (setq LstXREC (append LstXREC (list (cons 1 (nth (setq i (+ i 1)) ") + var +
+                  QStringLiteral("))))))(dictadd (namedobjdict) ") + k + QStringLiteral(" (entmakex LstXREC))))"));
+}
+
+void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, TLspContainer& lsp) {
+  QStringList hnd;
+  for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
+    if (doc.Rows().RowIsEmpty(r)) continue;
+    std::unique_ptr<TParcela> holder;
+    const TParcela* outline = WorkLspRowOutline(doc, r, holder);
+    TWorkLspRowProps props(doc.GetCell(wcImobil, r), doc.IsSectCad());
+    TImobil* own = props.First();
+    if ((!outline || outline->CountPoint() == 0) && own && own->HasTeren()) outline = own->GetParcelaTeren();
+    if (!outline || outline->CountPoint() == 0) continue;
+    if (const QString h = doc.GetCell(wcHandle, r).trimmed(); !h.isEmpty()) hnd << h;
+    if (!ClearHndConstr)
+      for (const TParcela* c : WorkLspBuildings(own))
+        if (!c->FCadHnd.isEmpty()) hnd << c->FCadHnd;
+    for (int k = 1; k < props.Count(); ++k) {
+      const TImobil* sub = props.At(k);
+      if (const TParcela* t = sub->GetParcelaTeren(); t && !t->FCadHnd.isEmpty()) hnd << t->FCadHnd;
+      for (const TParcela* c : WorkLspBuildings(sub))
+        if (!c->FCadHnd.isEmpty()) hnd << c->FCadHnd;
+    }
+  }
+  if (hnd.isEmpty()) return;
+  lsp.WriteLnText(QStringLiteral("(setq sel (ssget \"_X\" (list (cons 0 \"*POLYLINE\"))))"));
+  QString line = QStringLiteral("(if (and sel (> (sslength sel) 0))(progn (setq DrawHasEnts T) (AddPolyEntToLst (list");
+  for (int i = 0; i < hnd.size(); ++i) {
+    if (i > 0 && i % 20 == 0) {
+      lsp.WriteLnText(line);
+      line.clear();
+    }
+    line += LispString(hnd[i]) + u' ';
+  }
+  lsp.WriteLnText(line);
+  lsp.WriteLnText(QStringLiteral("))))"));
+}
+
+bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
+                      TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob) {
+  const bool sect = doc.IsSectCad();
+  TWorkRowStore& rows = doc.Rows();
+  // 1. the outline and the property
+  std::unique_ptr<TParcela> holder;
+  const TParcela* outline = WorkLspRowOutline(doc, ARow, holder);
+  const bool fromGrid = rows.Outline(ARow) != nullptr;
+  TWorkLspRowProps props(doc.GetCell(wcImobil, ARow), sect);
+  TImobil* own = props.First();
+  QString nrParcDesc = doc.GetCell(wcParcela, ARow);
+  uint8_t categ = 255;
+  QString descNoPts = doc.GetCell(wcImobil, ARow);
+  if (own && own->HasTeren()) {
+    if (const QString n = own->GetAllNrParcela(true, QStringLiteral(" ")); !n.isEmpty()) nrParcDesc = n;
+    const TParcela* land = own->GetParcelaTeren();
+    if (!outline || outline->CountPoint() == 0) outline = land;
+    categ = land->GetFirstCategFol();
+  }
+  // 2. the area
+  if (!outline || outline->CountPoint() == 0) return true;
+  const QString idTeren = doc.GetCell(wcIdTeren, ARow);
+  if (outline->CountPoint() < 3) {
+    ShowMsgVUD(56, QStringLiteral("TEREN"), idTeren);
+    return false;
+  }
+  for (int c = std::max(FromCol + 1, int(wcImobil)); c <= std::min(ToCol, int(wcContestatii)); ++c)
+    if (doc.GetCell(c, ARow).endsWith(u'\t')) {
+      ShowMsgVUD(2754);
+      return false;
+    }
+  const TPoint2DArray pts = outline->GetPointsLst();
+  Coo.insert(Coo.end(), pts.begin(), pts.end());
+  const double area = outline->Area();
+  const QString areaText = QString::number(area, 'g', 16);
+  // 3. the land outline as a data list; the row keeps the outline drawn
+  lsp.AddPoly(pts, 0, 0, true, rp.CadColorImob, false, rp.LayTerPoly, QString(), 1, false, QStringLiteral("entpltVx"),
+              rp.NrZec);
+  if (!fromGrid) {
+    auto copy = std::make_unique<TParcela>();
+    copy->SetLstPoint(outline->LstPoint());
+    copy->SetIsTeren(true);
+    copy->FCadHnd = doc.GetCell(wcHandle, ARow);
+    outline = copy.get();
+    rows.SetOutline(ARow, std::move(copy));
+  }
+  if (rows.Cell(wcSupMas, ARow) != areaText) {
+    rows.SetCell(wcSupMas, ARow, areaText);
+    rows.SetModified(true);
+  }
+  if (props.Loaded) {
+    TWorkLspRowProps bare(doc.GetCell(wcImobil, ARow), sect);
+    bare.ClearPoints();
+    descNoPts = bare.Csv();
+  }
+  // 4. the row's identity
+  lsp.WriteLnText(QStringLiteral("(setq Sidteren ") + WorkLspStr(idTeren) + QStringLiteral(" Sidrow ") +
+                  WorkLspStr(QString::number(ARow)) + QStringLiteral(" ssHnd ") +
+                  WorkLspStr(doc.GetCell(wcHandle, ARow)) +
+                  QStringLiteral(" codEntExist (member ssHnd LstAllEnt) codDrawNew T LstNrConstr nil LstHndConstr nil "
+                                 "LstHndSubparc nil LstHndSubconall nil)"));
+  // 5. the drawing data of the row
+  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), TLspContainer::kLongText);
+  for (int c = FromCol + 1; c <= ToCol; ++c) {
+    QString t = c == wcImobil ? descNoPts : doc.GetCell(c, ARow);
+    if (rp.IsOldBricsCAD) t = EscapeNonRomanian(t);
+    lsp.AddStrToLstStrings(t, true);
+  }
+  lsp.AddStrToLstStrings(doc.Info().SectNr, true);
+  lsp.AddStrToLstStrings(QString::number(doc.Info().Siruta) + u',' + QLatin1String(kWorkDataVersion), true);
+  lsp.DoneLstStrings();
+  // 6. the label texts
+  const auto& os = doc.OptSectCad();
+  const auto& oc = doc.OptCadMulti();
+  QString nrParc;
+  if (sect) nrParc = ReplaceMissingGlyphs(rp.FontNameTtfEti, idTeren).trimmed();
+  else {
+    nrParc = own ? own->GetAllNrParcela(false, QStringLiteral(" ")) : QString();
+    if (nrParc.isEmpty()) nrParc = doc.GetCell(wcParcela, ARow);
+    nrParc = nrParc.trimmed();
+  }
+  QString supParc;
+  if (rp.DrawInfoParc) {
+    const QString ie = own ? own->FNrIE : QString(), cad = own ? own->FNrCad : QString(),
+                  cf = own ? own->FNrCF : QString();
+    supParc = sect ? os.GetTextInfoSupl(doc.Info().SectNr, ie, cad, cf, doc.GetCell(wcTarla, ARow), nrParcDesc,
+                                        doc.GetCell(wcNrTitlu, ARow), area)
+                   : oc.GetTextInfoSupl(ie, cad, cf, doc.GetCell(wcTarla, ARow), nrParcDesc,
+                                        doc.GetCell(wcNrTitlu, ARow), area);
+  }
+  const bool drawEtiDr = sect ? os.DrawEtiDr : oc.DrawEtiDr;
+  const bool drawPers = sect ? os.DrawPers : oc.DrawPers;
+  QString nmParc;
+  bool toponim = false;
+  int32_t nmColour = rp.CadColorImob;
+  if (drawEtiDr && categ == 4 && own && !own->FAddress.GetTextStrada().trimmed().isEmpty()) {
+    nmParc = own->FAddress.GetTextStrada().trimmed();
+    toponim = true;
+  } else if (sect && os.DrawEtiHb && (categ == 6 || categ == 7) && own && !own->FObservatii.isEmpty()) {
+    nmParc = own->FObservatii;
+    toponim = true;
+    nmColour = 140;
+  } else if (drawPers) {
+    nmParc = ReplaceMissingGlyphs(rp.FontNameTtfEti,
+                                  WorkLspHolders(doc.GetCell(wcPersoane, ARow), rp.OnlyFirstPers || rp.OnlyMaxSupPers))
+                 .trimmed();
+  }
+  // 7. small outlines lose their labels
+  ++Nimob;
+  bool drawNrConstr = rp.DrawNrConstr, drawSupConstr = rp.DrawSupConstr;
+  const bool evit = sect ? os.EvitEtiSmin : oc.EvitEtiSmin;
+  const double etiSmin = sect ? os.EtiSmin : oc.EtiSmin;
+  if (evit && etiSmin >= area) {
+    nrParc.clear(), nmParc.clear(), supParc.clear();
+    drawNrConstr = drawSupConstr = false;
+  }
+  // 8. the texts and their places
+  lsp.AddSetStr(QStringLiteral("NrParc"), nrParc);
+  lsp.AddSetStr(QStringLiteral("NmParc"), nmParc);
+  lsp.AddSetStr(QStringLiteral("SupParc"), supParc);
+  const bool drawNr = sect ? os.DrawIdTeren : oc.DrawNrParc;
+  const bool drawInc = sect ? os.IncIdTeren : oc.IncNrParc;
+  const bool pozOut = (sect ? os.PozAutoEti : oc.PozAutoEti) && (sect ? os.PozOutEti : oc.PozOutEti);
+  const bool oriz = toponim ? false : (sect ? os.DrawOrizEti : oc.DrawOrizEti);
+  const double hLab = toponim ? std::max(rp.RHtxt, rp.RHTxtHbDr) : rp.RHtxt;
+  const double wLab = toponim ? 1.2 : rp.Wtxt;
+  TPt2DRec p1, p2, p3;
+  double orTxt = 0;
+  GetDrawTextsElem(*outline, nrParc, nmParc, supParc, toponim ? rp.FontNameTtfEtiHbDr : rp.FontNameTtfEti, drawNr,
+                   drawInc, oriz, pozOut, hLab, wLab, rp.RDeti, p1, p2, p3, orTxt);
+  lsp.AddSetReal(QStringLiteral("OrTxt"), orTxt, 15);
+  lsp.AddSetPt(QStringLiteral("pttxt1"), p1.X, p1.Y, 8);
+  lsp.AddSetPt(QStringLiteral("pttxt2"), p2.X, p2.Y, 8);
+  lsp.AddSetPt(QStringLiteral("pttxt3"), p3.X, p3.Y, 8);
+  // 9. the labels
+  WorkLspLabel(lsp, QStringLiteral("EntgNrParcT"), p1, rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, nrParc,
+               rp.FontNameTtfEti, rp.LayTerText, rp.IsShxFontEti);
+  if (toponim)
+    WorkLspLabel(lsp, QStringLiteral("EntgNmParcT"), p2, rp.RHTxtHbDr, rp.WtxtHbDr, orTxt, nmColour, nmParc,
+                 rp.FontNameTtfEtiHbDr, rp.LayToponimText, rp.IsShxFontEtiHbDr);
+  else
+    WorkLspLabel(lsp, QStringLiteral("EntgNmParcT"), p2, rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, nmParc,
+                 rp.FontNameTtfEti, rp.LayTerText, rp.IsShxFontEti);
+  WorkLspLabel(lsp, QStringLiteral("EntgSupParcT"), p3, 0.75 * rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, supParc,
+               rp.FontNameTtfEti, rp.LayTerText, rp.IsShxFontEti);
+  // 10. the question of a missing outline
+  lsp.WriteLnText(QStringLiteral("(ConfirmImob ssHnd Sidteren Sidrow)"));
+  lsp.WriteLnText(QStringLiteral("(if codDrawNew (progn "));
+  // 11. the buildings of the row's own property
+  const std::vector<TParcela*> ownBuildings = WorkLspBuildings(own);
+  for (TParcela* c : ownBuildings)
+    WorkLspBuilding(doc, lsp, rp, c, idTeren, drawNrConstr, drawSupConstr, Coo,
+                    QStringLiteral("(if (and (/= ccHnd \"\") (member ccHnd LstAllEnt))(setq entplc (HandEnt2 ccHnd))"
+                                   "(setq entplc nil))"),
+                    QStringLiteral("(if LstRslt (setq ncm (+ ncm (car LstRslt)) ncd (+ ncd (cadr LstRslt)) ccHnd "
+                                   "(caddr LstRslt) LstHndConstr (append LstHndConstr (list ccHnd)) LstNrConstr (append "
+                                   "LstNrConstr (list NrCon))))"));
+  // 12. the further properties of a multiple-cadastre row
+  for (int k = 1; !sect && k < props.Count(); ++k) {
+    TImobil* sub = props.At(k);
+    TParcela* t = sub ? sub->GetParcelaTeren() : nullptr;
+    if (!t) continue;
+    const QString nrSub = QString::number(k);
+    const QString supSub = WorkLspAreaText(t->Area(), documents::NrZecSup);
+    TPt2DRec s1, s2, s3;
+    double orSub = 0;
+    GetDrawTextsElem(*t, nrSub, QString(), supSub, rp.FontNameTtfEti, true, false, oc.DrawOrizEti, false, rp.RHtxt,
+                     rp.Wtxt, rp.RDeti, s1, s2, s3, orSub);
+    lsp.AddSetStr(QStringLiteral("sbHnd"), t->FCadHnd);
+    lsp.AddSetStr(QStringLiteral("NrSub"), nrSub);
+    lsp.AddSetStr(QStringLiteral("SupSub"), supSub);
+    lsp.AddSetReal(QStringLiteral("OrTxtSub"), orSub, 15);
+    lsp.AddSetPt(QStringLiteral("pstxt1"), s1.X, s1.Y, 8);
+    lsp.AddSetPt(QStringLiteral("pstxt3"), s3.X, s3.Y, 8);
+    lsp.WriteLnText(QStringLiteral("(setq LstHndSubcon nil)"));
+    WorkLspLabel(lsp, QStringLiteral("EntgNrParcS"), s1, rp.RHtxt, rp.Wtxt, orSub, rp.CadColorImob, nrSub,
+                 rp.FontNameTtfEti, rp.LaySubParcText, rp.IsShxFontEti);
+    lsp.WriteLnText(QStringLiteral("(setq EntgNmParcS nil)"));
+    WorkLspLabel(lsp, QStringLiteral("EntgSupParcS"), s3, 0.75 * rp.RHtxt, rp.Wtxt, orSub, rp.CadColorImob, supSub,
+                 rp.FontNameTtfEti, rp.LaySubParcText, rp.IsShxFontEti);
+    if (t->CountPoint() < 3) continue;
+    const TPoint2DArray spts = t->GetPointsLst();
+    Coo.insert(Coo.end(), spts.begin(), spts.end());
+    lsp.AddPoly(spts, 0, 0, true, rp.CadColorImob, false, rp.LaySubParcPoly, QString(), 1, false,
+                QStringLiteral("entplsVx"), rp.NrZec);
+    for (TParcela* c : WorkLspBuildings(sub)) {
+      const auto it = std::find_if(ownBuildings.begin(), ownBuildings.end(),
+                                   [&](const TParcela* o) { return !c->FCadHnd.isEmpty() && o->FCadHnd == c->FCadHnd; });
+      lsp.AddSetInt(QStringLiteral("idxCon"), it == ownBuildings.end() ? -1 : int32_t(it - ownBuildings.begin()));
+      lsp.WriteLnText(QStringLiteral("(if (and LstHndConstr (>= idxCon 0) (< idxCon (length LstHndConstr)))(setq ccHnd "
+                                     "(nth idxCon LstHndConstr) NrCon (nth idxCon LstNrConstr))(setq idxCon -1))"));
+      WorkLspBuilding(doc, lsp, rp, c, idTeren, drawNrConstr, drawSupConstr, Coo,
+                      QStringLiteral("(if (and (/= ccHnd \"\") (or (member ccHnd LstAllEnt) (member ccHnd "
+                                     "LstHndConstr)))(setq entplc (HandEnt2 ccHnd))(setq entplc nil))"),
+                      QStringLiteral("(if LstRslt (progn (if (>= idxCon 0)(setq ncm (+ ncm (car LstRslt)) ncd (+ ncd "
+                                     "(cadr LstRslt))))(setq ccHnd (caddr LstRslt) LstHndSubcon (append LstHndSubcon "
+                                     "(list ccHnd)) LstHndSubconall (append LstHndSubconall (list ccHnd)))))"));
+    }
+    lsp.WriteLnText(QStringLiteral("(if (and (/= sbHnd \"\") (member sbHnd LstAllEnt))(setq entpls (HandEnt2 sbHnd))"
+                                   "(setq entpls nil))"));
+    lsp.WriteLnText(WorkLspUpdateCall(QStringLiteral("entpls"), QStringLiteral("entplsVx"), int(spts.size()),
+                                      QStringLiteral("S"), QStringLiteral("NrSub"), QStringLiteral("\"\""),
+                                      QStringLiteral("SupSub"), QStringLiteral("pstxt1 pstxt3 pstxt3"),
+                                      QStringLiteral("OrTxtSub"), QStringLiteral("LstHndSubcon nil nil"),
+                                      QStringLiteral("LaySubParcPoly"), QStringLiteral("LaySubParcText"),
+                                      QStringLiteral("T DrawIdTeren DrawPers DrawSupParc nil PozAutoEti")));
+    lsp.WriteLnText(QStringLiteral("(if LstRslt (setq nsm (+ nsm (car LstRslt)) nsd (+ nsd (cadr LstRslt)) sbHnd (caddr "
+                                   "LstRslt) LstHndSubparc (append LstHndSubparc (list sbHnd))))"));
+  }
+  // 13. the land
+  lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
+  lsp.WriteLnText(WorkLspUpdateCall(
+      QStringLiteral("entpl"), QStringLiteral("entpltVx"), int(pts.size()), QStringLiteral("T"),
+      QStringLiteral("NrParc"), QStringLiteral("NmParc"), QStringLiteral("SupParc"),
+      QStringLiteral("pttxt1 pttxt2 pttxt3"), QStringLiteral("OrTxt"),
+      QStringLiteral("LstHndConstr LstHndSubparc LstImobData"), QStringLiteral("LayTerPoly"),
+      toponim ? QStringLiteral("LayToponimText") : QStringLiteral("LayTerText"),
+      QStringLiteral("codDrawNew DrawIdTeren ") + (toponim ? QStringLiteral("T") : QStringLiteral("DrawPers")) +
+          QStringLiteral(" DrawSupParc DrawIncEti PozAutoEti")));
+  lsp.WriteLnText(QStringLiteral("(if LstRslt (setq npm (+ npm (car LstRslt)) npd (+ npd (cadr LstRslt)) ssHnd (caddr "
+                                 "LstRslt) LstPolyOut (append LstPolyOut (list (list ssHnd Sidteren Sidrow LstHndConstr "
+                                 "LstHndSubparc LstHndSubconall))) npa (+ npa 1)))"));
+  lsp.WriteLnText(QStringLiteral("))"));
+  return true;
+}
+
+bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
+  TWorkRowStore& rows = doc.Rows();
+  const int dataRows = rows.RowCount() - 1;
+  if (dataRows <= 0 || rows.IsEmpty()) return false;
+  const bool sect = doc.IsSectCad();
+  const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
+  const bool split = oldHost && dataRows > kWorkLspPartRows;
+  // 2. sizes and fonts
+  const double mmpl = p.ScPlan / 1000.0;
+  TWorkLspRowParams rp;
+  rp.RHtxt = p.HtxtEti * mmpl;
+  rp.RDeti = p.Deti * mmpl;
+  rp.RHTxtHbDr = p.HtxtHbDr * mmpl;
+  rp.Wtxt = p.WtxtEti;
+  rp.WtxtHbDr = p.WtxtHbDr;
+  rp.NrZec = documents::RoundCoo ? GetNrZecCooRound() : 8;
+  rp.IsShxFontEti = TFontLst::GetFontTypeFromFile(p.FontFileTtfEti) == ftSHX;
+  rp.IsShxFontEtiHbDr = TFontLst::GetFontTypeFromFile(p.FontFileTtfEtiHbDr) == ftSHX;
+  rp.FontNameTtfEti = p.FontNameTtfEti;
+  rp.FontNameTtfEtiHbDr = p.FontNameTtfEtiHbDr;
+  rp.IsOldBricsCAD = oldHost;
+  // 3. the prologue and the routines
+  TLspContainer lsp;
+  lsp.OpenLspFile(p.FileName, false);
+  lsp.InitParamLisp(QStringLiteral("PLOVIT"),
+                    QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
+                    QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"),
+                    QStringLiteral("(FinalizeSaveImob T)"));
+  lsp.WriteLnText(LspSetAngleConstants());
+  lsp.AddFunctionDespSir();
+  lsp.AddFunctionVerNumToInt();
+  lsp.AddFunctionSetProdCad();
+  lsp.AddFunctionSetVerCad();
+  TLspLibArgs args;
+  args.regAppName = QStringLiteral("PLOVIT");
+  args.mmpl = mmpl;
+  args.senderHandle = p.SenderHandle;
+  args.fileTmp = p.FileTmp;
+  lsp.AddFunctionsFor(
+      {"SetPt2D", "GetPtMed", "GetValEnt", "GetPntFromEnt2", "GetEntName", "EntNameIs", "EntGet2", "EntGet3",
+       "EntMake2", "HandEnt2", "GetHndEnt", "GetCulEnt", "GetNmLay", "GetCulLay", "GetValidW", "MakeLay", "LayOn",
+       "TestTextPoly", "MarcLstPct", "DeMarcLstPct", "MarcEntPoly", "DeMarcEntPoly", "GetNrWord", "TestFlagPoly",
+       "GetNrVxPoly2D", "DrawLstPoly2D", "EntModLst", "DelEntLstEnt", "AddPolyEntToLst", "GetBoxText",
+       "GetBoxTxtOffset", "DrawBoxText", "EntHasVloLdata", "DelEntLdata", "GetLstImobData_ParcIDXData",
+       "GetLstImobData_ParcIDLData", "SetIDXDataUsed", "GetLstEntEti_ParcIDXdata", "GetLstEntConstr_ParcIDXdata",
+       "GetLstEntSubparc_ParcIDXdata", "SetAllData_ParcIDXData", "DlgConfWriImob", "ConfirmImob", "UpdateParcTCX",
+       "FinalizeSaveImob"},
+      args);
+  // 4. the counters and the label settings
+  lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
+  lsp.AddSetStr(QStringLiteral("CfgSupr_Font"), p.FontNameTtfEti);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Htxt"), rp.RHtxt, 9);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Deti"), p.Deti, 9);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Geti"), p.Geti, 9);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Wtxt"), p.WtxtEti, 9);
+  lsp.WriteLnText(QStringLiteral("(setq IDmsgbox (rtos (getvar \"DATE\") 2 8))"));
+  // 5. what the run does, and the question of a missing outline
+  if (sect) lsp.AddPrintInfoDate(QStringLiteral("Salvează sau actualizează sectorul cadastral numărul"), doc.Info().SectNr);
+  else lsp.AddPrintInfoDate(QStringLiteral("Salvează sau actualizează imobilele ..."), QString());
+  lsp.AddSetStr(QStringLiteral("SmsgLin1"), QStringLiteral("Nu a fost găsită entitatea polilinie cu identificatorul "));
+  lsp.AddSetStr(QStringLiteral("SmsgLin2"), sect ? QStringLiteral("Desenăm o polilinie nouă pentru parcela cu identificatorul teren ")
+                                                 : QStringLiteral("Desenăm o polilinie nouă pentru parcela teren a lucrării nr. "));
+  // 6. the drawing's state, the styles and the place of the zoom
+  lsp.WriteLnText(LspSetColor(256));
+  lsp.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
+  lsp.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
+  if (!p.FontNameTtfEti.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfEti, p.FontFileTtfEti);
+  if (!p.FontNameTtfEtiHbDr.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr);
+  if (!p.FontNameTtfPct.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfPct, p.FontFileTtfPct);
+  lsp.WriteLnText(QString());
+  const int zoomLine = lsp.CountLines() - 1;
+  TPoint2DArray coo;
+  // 8. the options
+  const auto& os = doc.OptSectCad();
+  const auto& oc = doc.OptCadMulti();
+  const bool infoOn = sect ? os.DrawInfoSupl && (os.DrawSectCad || os.DrawIdElectr || os.DrawNrCad || os.DrawNrCf ||
+                                                 os.DrawNrTarla || os.DrawNrParc || os.DrawTitluProp || os.DrawSupParc)
+                           : oc.DrawInfoSupl && (oc.DrawIdElectr || oc.DrawNrCad || oc.DrawNrCf || oc.DrawNrTarla ||
+                                                 oc.DrawNrParcela || oc.DrawTitluProp || oc.DrawSupParc);
+  lsp.AddSetBool(QStringLiteral("DrawIdTeren"), sect ? os.DrawIdTeren : oc.DrawNrParc);
+  lsp.AddSetBool(QStringLiteral("DrawIncEti"), sect ? os.IncIdTeren : oc.IncNrParc);
+  lsp.AddSetBool(QStringLiteral("DrawPers"), sect ? os.DrawPers : oc.DrawPers);
+  lsp.AddSetBool(QStringLiteral("DrawSupParc"), infoOn);
+  lsp.AddSetBool(QStringLiteral("PozAutoEti"), sect ? os.PozAutoEti : oc.PozAutoEti);
+  lsp.AddSetBool(QStringLiteral("DrawBlkSect"), false);
+  rp.DrawInfoParc = infoOn;
+  rp.DrawNrConstr = sect ? os.DrawNrConstr : oc.DrawNrConstr;
+  rp.DrawSupConstr = sect ? os.DrawSupConstr : oc.DrawSupConstr;
+  rp.OnlyFirstPers = (sect ? os.OnlyFirstPers : oc.OnlyFirstPers) && (sect ? os.DrawPers : oc.DrawPers);
+  rp.OnlyMaxSupPers = sect && os.OnlyMaxSupPers && os.DrawPers;
+  // 9. the layers and their roles
+  const documents::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
+  QStringList names;
+  for (int i = 0; i < lays.GetCountLay(); ++i) {
+    const QString n = sect ? os.GetLayName(i, p.SirSupUAT, doc.Info().Siruta, doc.NumeUAT, doc.Info().SectNr)
+                           : oc.GetLayName(i, p.SirSupUAT, doc.Info().Siruta, doc.NumeUAT);
+    names << n;
+    if (n.isEmpty()) continue;
+    const documents::TItemLay it = lays.GetItemLay(i);
+    lsp.MakeSetLayer(n, it.Cul, it.Gros, true, true, false);
+  }
+  auto role = [&names](int i) { return i >= 0 && i < names.size() ? names[i] : QString(); };
+  rp.LayTerPoly = role(sect ? 2 : 0);
+  rp.LayTerText = role(sect ? 3 : 1);
+  rp.LaySubParcPoly = sect ? QString() : role(2);
+  rp.LaySubParcText = sect ? QString() : role(3);
+  rp.LayConstrPoly = role(4);
+  rp.LayConstrText = role(5);
+  rp.LayToponimText = sect ? role(7) : QString();
+  lsp.MakeCurrentLayerOn();
+  // A role without a layer takes the current one; a name is always a string.
+  const std::pair<const char*, QString*> roles[] = {
+      {"LayTerPoly", &rp.LayTerPoly},         {"LayTerText", &rp.LayTerText},
+      {"LaySubParcPoly", &rp.LaySubParcPoly}, {"LaySubParcText", &rp.LaySubParcText},
+      {"LayConstrPoly", &rp.LayConstrPoly},   {"LayConstrText", &rp.LayConstrText},
+      {"LayToponimText", &rp.LayToponimText}};
+  for (const auto& [var, name] : roles) {
+    if (name->isEmpty())
+      lsp.WriteLnText(QStringLiteral("(setq ") + QLatin1String(var) + QStringLiteral(" (getvar \"CLAYER\"))"));
+    else
+      lsp.WriteLnText(QStringLiteral("(setq ") + QLatin1String(var) + u' ' + LispString(CleanLayerName(*name)) + u')');
+  }
+  // 10. the work's records and the known handles
+  LspWriteWorkRecord(sect ? QStringLiteral("PLOVIT_SC") : QStringLiteral("PLOVIT_CM"),
+                     doc.Info().GetLstStr(QLatin1String(kWorkDataVersion)), lsp);
+  LspWriteWorkRecord(QStringLiteral("PLOVIT_PP"), {doc.InfoSuplLucrPP().SaveToCsvString(ChCsvGrid, true)}, lsp);
+  lsp.WriteLnText(QStringLiteral("(setq DrawHasEnts nil LstAllEnt nil)"));
+  SaveEntHndToLspStr(doc, false, lsp);
+  // 11. the rows (in the old-host mode, part files of 1000 rows)
+  QStringList parts;
+  QString mainName = p.FileName;
+  if (split) {
+    QString dir = p.PartDir;
+    if (dir.isEmpty()) dir = RuntimeDir();
+    if (dir.isEmpty()) return false;
+    const QString base = QFileInfo(p.FileName).completeBaseName();
+    for (int i = 1; i <= (dataRows - 1) / kWorkLspPartRows + 1; ++i)
+      parts << QDir(dir).filePath(base + QString::number(i) + QStringLiteral(".lsp"));
+    for (const QString& f : parts) lsp.AddLoadFile(f);
+    if (!lsp.CloseLspFile()) return false;
+  }
+  bool ok = true;
+  int nimob = 0, lastPct = -1, part = 0;
+  TWorkProgressRun bar(doc.Progress(), dataRows);
+  for (int r = 1; r <= dataRows; ++r) {
+    if (split && (r - 1) % kWorkLspPartRows == 0) {
+      if (part > 0 && !lsp.CloseLspFile()) return false;
+      lsp.OpenLspFile(parts[part++], false);
+    }
+    if (const int pct = int(100.0 * r / dataRows); pct != lastPct) {
+      lastPct = pct;
+      lsp.WriteLnText(QStringLiteral("(qqcp)(redraw)"));
+    }
+    if (doc.Progress()) doc.Progress()->Step();
+    if (rows.RowIsEmpty(r)) continue;
+    if (!SaveImobToLspStr(doc, r, rows.FixedCols(), rows.ColCount() - 1, rp, coo, lsp, nimob)) {
+      ok = false;
+      break;
+    }
+  }
+  // 12. the zoom into its line (in the main file, opened again in split mode)
+  const QString zoom = LspZoomOnPoints(coo);
+  if (!split) lsp.SetItemLsp(zoomLine, zoom);
+  // 14. the epilogue
+  lsp.DoneParamLisp();
+  if (!lsp.CloseLspFile()) return false;
+  if (split) {
+    TLspContainer head;
+    head.OpenLspFile(mainName, true);
+    if (zoomLine < head.CountLines()) head.SetItemLsp(zoomLine, zoom);
+    if (!head.CloseLspFile()) return false;
+  }
+  return ok;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,228 @@
+// The drawing script of a sector work run in the simulated CAD: outlines
+// with labels and buildings on their layers, the drawing data on each
+// outline and the work records in the named object dictionary, the answer
+// file; a second run updates in place; hostile texts pass unchanged and run
+// nothing; refused rows and an unwritable script give false.
+#include "WorkTestKit.h"
+
+#include "CadsimTest.h"
+#include "LspTestKit.h"
+
+#include "Imobil.h"
+#include "LspContainer.h"
+#include "RecordingSink.h"
+#include "WorkLsp.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using cadsimtest::Sim;
+
+namespace {
+
+const QString kHostile = QStringLiteral("a\"b\\c;d (command \"_.ERASE\" \"_ALL\" \"\")\nx");
+
+// A property with a land square of side d at (x, y), its buildings as
+// squares inside, a use category and a street.
+QString WorkLspProperty(double x, double y, double d, int buildings, const QString& categ, const QString& street) {
+  TImobil imob;
+  auto land = wftest::Square(x, y, d, QStringLiteral("T"));
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.CategFol = categ;
+  sp.Smas = d * d;
+  land->SubParceleList.Add(sp);
+  imob.Parcele.Add(land.release());
+  for (int b = 0; b < buildings; ++b) {
+    auto c = wftest::Square(x + 2 + b * 6, y + 2, 4, QStringLiteral("C%1_").arg(b + 1));
+    c->FNumar = b + 1;
+    imob.Parcele.Add(c.release());
+  }
+  if (!street.isEmpty()) imob.FAddress.SetStreet(13, street);
+  return imob.SaveToCsvString(ChCsvGrid);
+}
+
+struct WorkLspFixture {
+  QTemporaryDir dir;
+  TFileDocCad work{true};
+  TWorkLspParams p;
+  WorkLspFixture() {
+    TMemRowStore rows(kSectorColCount, 3);
+    rows.SetCell(wcIdTeren, 1, QStringLiteral("101"));
+    rows.SetCell(wcImobil, 1, WorkLspProperty(500000, 600000, 20, 2, QStringLiteral("CC"), {}));
+    rows.SetCell(wcTarla, 1, kHostile);
+    rows.SetCell(wcActe, 1, kHostile);
+    rows.SetCell(wcIdTeren, 2, QStringLiteral("102"));
+    rows.SetCell(wcImobil, 2, WorkLspProperty(500030, 600000, 10, 0, QStringLiteral("DR"), QStringLiteral("Unirii")));
+    work.Rows().TakeRows(rows);
+    work.Info().SectNr = QStringLiteral("7");
+    work.Info().Siruta = 54975;
+    work.Info().LucrNr = kHostile;
+    auto& o = work.OptSectCad();
+    o.DrawIdTeren = o.DrawNrConstr = o.DrawSupConstr = o.DrawEtiDr = true;
+    o.DrawPers = false;
+    p.SenderHandle = 4242;
+    p.FileName = dir.filePath(QStringLiteral("Entities.lsp"));
+    p.FileTmp = dir.filePath(QStringLiteral("answer.txt"));
+    p.FontNameTtfEti = p.FontNameTtfEtiHbDr = QStringLiteral("Arial");
+    p.OldHost = 0;
+  }
+};
+
+QString WorkLspAnswer(const QString& file) {
+  const auto r = plovit::test::Run(cadsimtest::Python(), {"-c",
+                                                          "import sys\n"
+                                                          "b = open(sys.argv[1], 'rb').read()\n"
+                                                          "assert b[:2] == b'\\xff\\xfe', b[:4]\n"
+                                                          "print('|'.join(b[2:].decode('utf-16-le').split('\\r\\n')))\n",
+                                                          file});
+  return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QStringLiteral("python3: ") + QString::fromUtf8(r.err);
+}
+
+QString Unq(const QString& s) { return s.size() >= 2 && s.startsWith(u'"') ? s.mid(1, s.size() - 2) : s; }
+
+}  // namespace
+
+TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  EXPECT_EQ(lsptestkit::CheckScript(f.p.FileName), QString());
+  // the rows got their areas and outlines
+  EXPECT_EQ(f.work.GetCell(wcSupMas, 1), QStringLiteral("400"));
+  EXPECT_EQ(f.work.GetCell(wcSupMas, 2), QStringLiteral("100"));
+  ASSERT_NE(f.work.Rows().Outline(1), nullptr);
+  EXPECT_TRUE(f.work.Rows().Modified());
+
+  Sim sim(plovit::cadsim::SessionOptions{true});
+  std::vector<std::pair<quint64, QString>> sent;
+  sim.s.sendText = [&](quint64 w, const QString& t, int) { sent.push_back({w, t}); };
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(list npa npm npd ncm ncd)"), "(2 0 2 0 2)");
+  const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h2 = Unq(sim.Eval("(car (nth 1 LstPolyOut))"));
+  const QString b1 = Unq(sim.Eval("(nth 0 (nth 3 (nth 0 LstPolyOut)))")), b2 = Unq(sim.Eval("(nth 1 (nth 3 (nth 0 LstPolyOut)))"));
+  // closed outlines on the land and building layers, with their labels
+  auto ent = [&](const QString& h, int code) { return sim.Eval(QStringLiteral("(cdr (assoc %1 (entget (handent \"%2\"))))").arg(code).arg(h)); };
+  EXPECT_EQ(ent(h1, 0), "\"LWPOLYLINE\"");
+  EXPECT_EQ(ent(h1, 70), "1");
+  EXPECT_EQ(ent(h1, 90), "4");
+  const QString layTer = f.work.OptSectCad().GetLayName(2, 0, 54975, QString(), QStringLiteral("7"));
+  const QString layCon = f.work.OptSectCad().GetLayName(4, 0, 54975, QString(), QStringLiteral("7"));
+  EXPECT_EQ(ent(h1, 8), '"' + layTer + '"');
+  EXPECT_EQ(ent(b1, 8), '"' + layCon + '"');
+  EXPECT_EQ(ent(b2, 90), "4");
+  // the labels: number of the land, number and area of each building, the street on the road
+  const QString dump = sim.s.Dump();
+  EXPECT_TRUE(dump.contains("\"101\"")) << dump.toStdString();
+  EXPECT_TRUE(dump.contains("\"C1\"") && dump.contains("\"C2\"") && dump.contains("16mp")) << dump.toStdString();
+  EXPECT_TRUE(dump.contains("Unirii")) << dump.toStdString();
+  // the drawing data: 18 strings, the description without coordinates, hostile texts unchanged
+  EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(last (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"54975,17.3\"");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(nth 16 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"7\"");
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
+  EXPECT_EQ(sim.Eval(QStringLiteral("(list (= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))) "
+                                    "(= WLH (nth 10 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))))").arg(h1)),
+            "(T T)");
+  EXPECT_FALSE(sim.Eval(QStringLiteral("(nth 8 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)).contains("500000"));
+  // the work records
+  EXPECT_EQ(sim.Eval("(length (vl-remove-if '(lambda (g) (/= (car g) 1)) (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "35");
+  EXPECT_EQ(sim.Eval("(cdr (assoc 1 (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "\"17.3\"");
+  EXPECT_EQ(sim.Eval("(= WLH (cdr (nth 8 (dictsearch (namedobjdict) \"PLOVIT_SC\"))))"), "T");
+  EXPECT_NE(sim.Eval("(dictsearch (namedobjdict) \"PLOVIT_PP\")"), "nil");
+  // no other command ran: both outlines are still there
+  EXPECT_FALSE(sim.Log().contains("ERASE")) << sim.Log().toStdString();
+  // the answer file and DONE
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::make_pair(quint64(4242), QString("DONE")));
+  const QString dwg = Unq(sim.Eval("(strcat (getvar \"DWGPREFIX\") (getvar \"DWGNAME\"))"));
+  EXPECT_EQ(WorkLspAnswer(f.p.FileTmp), QStringLiteral("DWG_FILE|%1|PARC_IMOB|%2|1|%3|%4|ENDC|ENDS|ENDU|PARC_IMOB|%5|2|ENDC|ENDS|ENDU|")
+                                             .arg(dwg, h1, b1, b2, h2));
+
+  // the editor stores the handles; a second run updates in place
+  f.work.Rows().SetCell(wcHandle, 1, h1);
+  f.work.Rows().SetCell(wcHandle, 2, h2);
+  {
+    TImobil imob;
+    ASSERT_TRUE(imob.LoadFromCsvString(f.work.GetCell(wcImobil, 1), ChCsvGrid));
+    int k = 0;
+    for (int i = 0; i < imob.Parcele.Count(); ++i)
+      if (!imob.Parcele.GetParcela(i)->IsTeren()) imob.Parcele.GetParcela(i)->FCadHnd = k++ == 0 ? b1 : b2;
+    f.work.Rows().SetCell(wcImobil, 1, imob.SaveToCsvString(ChCsvGrid));
+  }
+  QFile::remove(f.p.FileTmp);
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  const QString lines = QString::fromLatin1(wftest::ReadBytes(f.p.FileName));
+  EXPECT_TRUE(lines.contains(QStringLiteral("(AddPolyEntToLst (list\r\n\"%1\" \"%2\" \"%3\" \"%4\" ").arg(h1, b1, b2, h2))) << lines.toStdString();
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(list npa npd ncd)"), "(2 0 0)");
+  EXPECT_EQ(Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h1);
+  EXPECT_EQ(Unq(sim.Eval("(car (nth 1 LstPolyOut))")), h2);
+  EXPECT_EQ(Unq(sim.Eval("(nth 1 (nth 3 (nth 0 LstPolyOut)))")), b2);
+  EXPECT_EQ(sim.Eval("(length (vl-remove-if '(lambda (g) (/= (car g) 1)) (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "35");
+  EXPECT_TRUE(WorkLspAnswer(f.p.FileTmp).contains(QStringLiteral("PARC_IMOB|%1|1|%2|%3|ENDC").arg(h1, b1, b2)));
+
+  // the saved drawing read by GDAL: closed outlines and the labels' texts
+  const QString dxf = f.dir.filePath(QStringLiteral("work.dxf"));
+  QString why;
+  ASSERT_TRUE(sim.s.SaveDxf(dxf, &why)) << why.toStdString();
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  const auto feats = cadsimtest::Ogr(dxf);
+  ASSERT_TRUE(feats.count(h1));
+  EXPECT_EQ(feats.at(h1).layer, layTer);
+  EXPECT_TRUE(feats.at(h1).geometry.startsWith("LINESTRING") || feats.at(h1).geometry.startsWith("POLYGON"));
+  int texts = 0;
+  for (const auto& [h, ft] : feats)
+    if (ft.text == "101" || ft.text == "C1" || ft.text == "C2") ++texts;
+  EXPECT_EQ(texts, 3);
+}
+
+TEST(WorkLsp, RefusedRowsAndUnwritableScript) {
+  wftest::TGlobalsGuard guard;
+  vocabtest::TRecordingSink sink;
+  {
+    WorkLspFixture f;  // an outline of two points
+    f.work.Rows().SetCell(wcImobil, 2, QString());
+    f.work.Rows().SetOutline(2, wftest::Outline({{"1", 0.0, 0.0}, {"2", 5.0, 0.0}}));
+    EXPECT_FALSE(SaveToLspFile(f.work, f.p));
+    ASSERT_FALSE(sink.shown.isEmpty());
+    EXPECT_TRUE(sink.shown.last().text.contains("incompletă")) << sink.shown.last().text.toStdString();
+  }
+  {
+    WorkLspFixture f;  // a text ending with TAB
+    f.work.Rows().SetCell(wcActe, 2, QStringLiteral("x\t"));
+    EXPECT_FALSE(SaveToLspFile(f.work, f.p));
+    EXPECT_TRUE(sink.shown.last().text.contains("TAB")) << sink.shown.last().text.toStdString();
+  }
+  {
+    WorkLspFixture f;
+    f.p.FileName = QStringLiteral("/nonexistent/dir/Entities.lsp");
+    EXPECT_FALSE(SaveToLspFile(f.work, f.p));
+  }
+  {
+    TFileDocCad empty(true);  // no rows
+    WorkLspFixture f;
+    EXPECT_FALSE(SaveToLspFile(empty, f.p));
+    EXPECT_FALSE(QFile::exists(f.p.FileName));
+  }
+}
+
+TEST(WorkLsp, ZoomRecordAndKnownHandles) {
+  EXPECT_EQ(LspZoomOnPoints({}), QString());
+  EXPECT_EQ(LspZoomOnPoints({{1, 2}, {5, 2}}), QString());  // no height
+  EXPECT_EQ(LspZoomOnPoints({{0, 2}, {5, 7.5}}),
+            "(setq UseZoom T)(setq ptmin (list 0.0 2.0))(setq ptmax (list 5.0 7.5))(command \"._ZOOM\" \"_W\" ptmin ptmax)"
+            "(command \"._ZOOM\" \"0.9X\")(redraw)");
+  TLspContainer lsp;
+  LspWriteWorkRecord(QStringLiteral("PLOVIT_PP"), {QStringLiteral("a;b")}, lsp);
+  EXPECT_EQ(lsp.Lines().first(),
+            "(setq LstXREC (dictsearch (namedobjdict) \"PLOVIT_PP\"))(if LstXREC (progn (setq entXREC (cdr (car LstXREC))) "
+            "(if entXREC (entdel entXREC))))");
+  EXPECT_TRUE(lsp.Lines().last().startsWith("(if LstInfoPP (progn (setq LstXREC (list (cons 0  \"XRECORD\") (cons 100 "
+                                            "\"AcDbXrecord\"))) (setq i -1)(repeat (length LstInfoPP)"));
+  EXPECT_TRUE(lsp.Lines().last().endsWith("(dictadd (namedobjdict) \"PLOVIT_PP\" (entmakex LstXREC))))"));
+}
