@@ -55,6 +55,14 @@ void RecFixedExtrusion() {
   WriteRealLine(1);
 }
 
+// The keyword, the colour, the thickness when the record has one, and the extrusion.
+void RecStart(const std::u16string& keyword, const RecHeader& h, bool thickness) {
+  WriteTextLine(keyword);
+  WriteIntLine(h.colour);
+  if (thickness) WriteRealLine(h.thickness);
+  RecPoint(h.extrusion);
+}
+
 // The VERTEX entities after the held POLYLINE (the walk ends at the first other entity).
 std::vector<RecVertex> RecVertices(const EntName& polyline) {
   std::vector<RecVertex> out;
@@ -242,10 +250,7 @@ void RecEllipse(const RecHeader& h) {
     start = RecPlanAngle(a * std::cos(start), b * std::sin(start));
     end = RecPlanAngle(a * std::cos(end), b * std::sin(end));
   }
-  WriteTextLine(u"ELP");
-  WriteIntLine(h.colour);
-  WriteRealLine(h.thickness);
-  RecPoint(h.extrusion);
+  RecStart(u"ELP", h, true);
   RecPoint(c);
   WriteRealLine(a);
   WriteRealLine(b);
@@ -258,15 +263,10 @@ void RecEllipse(const RecHeader& h) {
 bool RecCommon(const RecHeader& h) {
   const WText& t = h.type;
   if (t == u"3DFACE") {
-    WriteTextLine(u"3DF");
-    WriteIntLine(h.colour);
-    RecPoint(h.extrusion);
+    RecStart(u"3DF", h, false);
     for (int code : {10, 11, 12, 13}) RecPoint(CurEntPoint(code));
   } else if (t == u"CIRCLE" || t == u"ARC") {
-    WriteTextLine(t == u"ARC" ? u"ARC" : u"CRC");
-    WriteIntLine(h.colour);
-    WriteRealLine(h.thickness);
-    RecPoint(h.extrusion);
+    RecStart(t == u"ARC" ? u"ARC" : u"CRC", h, true);
     RecPoint(CurEntPoint(10));
     WriteRealLine(CurEntReal(40));
     if (t == u"ARC") {
@@ -391,15 +391,10 @@ void EntityRecordWrite(const EntName& name, bool texture) {
   } else if (t == u"IMAGE") {
     RecImage(h, texture);
   } else if (t == u"TRACE" || t == u"SOLID") {
-    WriteTextLine(t == u"TRACE" ? u"TRC" : u"SLD");
-    WriteIntLine(h.colour);
-    WriteRealLine(h.thickness);
-    RecPoint(h.extrusion);
+    RecStart(t == u"TRACE" ? u"TRC" : u"SLD", h, true);
     for (int code : {10, 11, 12, 13}) RecPoint(CurEntPoint(code));
   } else if (t == u"XLINE" || t == u"RAY") {
-    WriteTextLine(t == u"XLINE" ? u"XLN" : u"RAY");
-    WriteIntLine(h.colour);
-    RecPoint(h.extrusion);
+    RecStart(t == u"XLINE" ? u"XLN" : u"RAY", h, false);
     RecPoint(CurEntPoint(10));
     RecPoint(CurEntPoint(11));
   } else {
