@@ -1,5 +1,9 @@
 // The plug-in's 1-based text operations, by a table of cases each.
+#include "EntityFiles.h"
 #include "WStr.h"
+
+#include <clocale>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,16 @@ TEST(PluginWStr, ReplaceToken) {
       {u"ENU", u"ROM", u"a-b-c-d-e-f-g-h-ENU", u"a-b-c-d-e-f-g-h"},
   };
   for (const auto& r : rows) EXPECT_EQ(WStrReplaceToken(r.token, r.repl, r.name), r.want);
+}
+
+// The records' reals are C's "%.13g" whatever the locale.
+TEST(PluginWStr, RecordRealsAreCsGeneralForm) {
+  std::setlocale(LC_NUMERIC, "C");
+  for (double v : {0.0, -0.0, 1.0, -2.5, 1e-5, 1e-7, 123456789012345.0, 1e20, 0.1 + 0.2, 101.2, 1.0 / 3, 6.283185307179586,
+                   -999.0, 5.905511811023622, 3.4e38}) {
+    char want[64];
+    std::snprintf(want, sizeof want, "%.13g", v);
+    const std::u16string got = Real13g(v);
+    EXPECT_EQ(std::string(got.begin(), got.end()), std::string(want)) << want;
+  }
 }
