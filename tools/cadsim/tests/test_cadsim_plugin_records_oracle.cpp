@@ -125,6 +125,14 @@ TEST(CadsimPluginRecords, EveryRowEqualsThePythonReplica) {
   const QString dxf = dir.filePath("fixtures.dxf");
   QString error;
   ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
+  {
+    // GDAL opens the drawing with every kind in it
+    PLOVIT_REQUIRE_TOOL("ogrinfo");
+    QString raw;
+    const auto features = cadsimtest::Ogr(dxf, &raw);
+    EXPECT_GE(features.size(), 20u) << raw.toStdString();
+    EXPECT_FALSE(raw.contains("ERROR")) << raw.toStdString();
+  }
 
   // what the replica cannot measure itself: the text box and the found image
   const QString text = sim.Eval("(cdr (assoc 5 (entget (ssname (ssget \"X\" '((0 . \"TEXT\"))) 0))))").remove(u'"');
