@@ -51,12 +51,12 @@ struct MenuFixture {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   }
   QString Qqcm(int kind, int version, const QString& out, bool ribbon = true, bool hide = false, int first = 0,
-               const QString& menu = "menu.txt") {
+               const QString& menu = "menu.txt", const QString& bars = "bars.txt", const QString& ribbonFile = "ribbon.txt") {
     return sim.Eval(QStringLiteral("(qqcm %1 %2 %3 %4 %5 %6 %7 \"x\" %8 %9 %10)")
                         .arg(kind)
                         .arg(version)
-                        .arg(cadsimtest::Lisp(dir.filePath(menu)), cadsimtest::Lisp(dir.filePath("bars.txt")),
-                             cadsimtest::Lisp(dir.filePath("ribbon.txt")), cadsimtest::Lisp(templ), cadsimtest::Lisp(out))
+                        .arg(cadsimtest::Lisp(dir.filePath(menu)), cadsimtest::Lisp(dir.filePath(bars)),
+                             cadsimtest::Lisp(dir.filePath(ribbonFile)), cadsimtest::Lisp(templ), cadsimtest::Lisp(out))
                         .arg(ribbon ? "T" : "nil", hide ? "T" : "nil")
                         .arg(first));
   }
@@ -112,6 +112,8 @@ TEST(CadsimPluginMenus, PackageForEachHostKind) {
   EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 0, "missing.txt"), "nil");
   MenuWrite(m.dir.filePath("empty.txt"), {});
   EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 0, "empty.txt"), "nil");
+  EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 0, "menu.txt", "missing.txt"), "nil") << "no toolbar file";
+  EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 0, "menu.txt", "bars.txt", "empty.txt"), "nil") << "an empty ribbon file";
   EXPECT_EQ(m.Qqcm(1, 250000, out, true, false, 50), "nil") << "fewer entries than the first index";
   EXPECT_EQ(cadsimtest::ReadAll(out), before);
   MenuWrite(m.dir.filePath("lang2.txt"), {"a;b", "c"});
