@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+#include <sys/mman.h>
 
 #include "SafeSave.h"
 #include "AnsiCodec.h"
@@ -48,6 +51,18 @@ QString PntListDomainError(TCoordType t, double c1, double c2, double c3) {
 }
 }  // namespace
 
+void* PntListAllocBlock(std::size_t bytes) {
+  // Whole huge pages, aligned to them.
+  const std::size_t size = (bytes + kPntListHugeBlock - 1) / kPntListHugeBlock * kPntListHugeBlock;
+  if (size < bytes) throw std::bad_alloc();
+  void* p = std::aligned_alloc(kPntListHugeBlock, size);
+  if (!p) throw std::bad_alloc();
+  ::madvise(p, size, MADV_HUGEPAGE);  // a request only: refused, the pages stay small
+  return p;
+}
+
+void PntListFreeBlock(void* p) { std::free(p); }
+
 void TPntList::Clear() {
   FRecs.clear();
   FText.clear();
@@ -71,7 +86,7 @@ void TPntList::Drop(const TPntRec& r) { FDeadUnits += std::size_t(r.DP.Len) + r.
 
 void TPntList::CompactIfWasteful() {
   if (FDeadUnits < 4096 || FDeadUnits < FText.size() / 2) return;
-  std::u16string kept;
+  TPntTextStore kept;
   kept.reserve(FText.size() - FDeadUnits);
   auto move = [&](TPntText& t) {
     const std::size_t off = kept.size();

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,35 @@
 #include "ModelRec.h"
 
 namespace coordix {
+
+// Blocks of at least kPntListHugeBlock bytes for the point list's storage,
+// asked for in huge pages where the system gives them on request: a million
+// points are then mapped by a few dozen page faults instead of tens of
+// thousands. The block is freed by PntListFreeBlock.
+inline constexpr std::size_t kPntListHugeBlock = std::size_t(2) << 20;
+void* PntListAllocBlock(std::size_t bytes);
+void PntListFreeBlock(void* p);
+
+template <class T>
+struct TPntListAlloc {
+  using value_type = T;
+  TPntListAlloc() = default;
+  template <class U>
+  TPntListAlloc(const TPntListAlloc<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n >= kPntListHugeBlock / sizeof(T)) {
+      if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+      return static_cast<T*>(PntListAllocBlock(n * sizeof(T)));
+    }
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n >= kPntListHugeBlock / sizeof(T)) PntListFreeBlock(p);
+    else std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const TPntListAlloc<U>&) const { return true; }
+};
 
 struct PtCoorec {
   std::int32_t GridPos = 1;
@@ -104,8 +135,9 @@ class TPntList {
   void Drop(const TPntRec& r);
   void CompactIfWasteful();
 
-  std::vector<TPntRec> FRecs;
-  std::u16string FText;
+  using TPntTextStore = std::basic_string<char16_t, std::char_traits<char16_t>, TPntListAlloc<char16_t>>;
+  std::vector<TPntRec, TPntListAlloc<TPntRec>> FRecs;
+  TPntTextStore FText;
   std::size_t FDeadUnits = 0;
   int FCountInfoLines = 0;
   QString FLastError;
