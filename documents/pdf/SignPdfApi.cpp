@@ -1,0 +1,676 @@
+// The signing back end: certificates from PFX files through libcrypto, and
+// the signature written as an incremental update of the PDF (read with
+// libqpdf): the original bytes stay a prefix of the result.
+#include "SignPdfApi.h"
+
+#include "SignInfoVUD.h"
+#include "SignPdfBox.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <openssl/bio.h>
+#include <openssl/cms.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plovit::documents {
+
+namespace {
+
+// Room for the CMS signature in the file, in bytes.
+constexpr int kSignPdfContentsBytes = 16384;
+
+struct SignPdfKey {
+  EVP_PKEY* key = nullptr;
+  X509* cert = nullptr;
+  STACK_OF(X509)* chain = nullptr;
+  QString file;
+
+  void Reset() {
+    EVP_PKEY_free(key);  // frees and wipes the key material
+    X509_free(cert);
+    sk_X509_pop_free(chain, X509_free);
+    key = nullptr;
+    cert = nullptr;
+    chain = nullptr;
+    file.clear();
+  }
+};
+
+struct SignPdfState {
+  SignPdfKey loaded;  // the key SignApiCheckCert unlocked, until SignApiClose
+  bool open = false;
+  TPersSign pers{};
+  QString fieldName;
+  QImage image;
+  std::u16string errText;
+  QByteArray text8;
+};
+
+SignPdfState& SignPdfSt() {
+  static SignPdfState s;
+  return s;
+}
+
+QString SignPdfArr(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+
+bool SignPdfFail(int no, const QString& text, int32_t* errNo, const char16_t** errText, int32_t* errLength) {
+  auto& st = SignPdfSt();
+  st.errText = text.toStdU16String();
+  if (errNo) *errNo = no;
+  if (errText) *errText = st.errText.c_str();
+  if (errLength) *errLength = int32_t(st.errText.size());
+  return false;
+}
+
+// Upper case, marks dropped (ș and ş both read as s).
+QString SignPdfFold(const QString& s) {
+  QString d = s.normalized(QString::NormalizationForm_D);
+  QString r;
+  for (QChar c : d)
+    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  return r.toUpper();
+}
+
+QString SignPdfAsn1(const ASN1_STRING* s) {
+  unsigned char* utf8 = nullptr;
+  int n = ASN1_STRING_to_UTF8(&utf8, s);
+  if (n < 0) return {};
+  QString r = QString::fromUtf8(reinterpret_cast<const char*>(utf8), n);
+  OPENSSL_free(utf8);
+  return r;
+}
+
+QString SignPdfCommonName(X509* cert) {
+  X509_NAME* nm = X509_get_subject_name(cert);
+  int i = X509_NAME_get_index_by_NID(nm, NID_commonName, -1);
+  if (i < 0) return {};
+  return SignPdfAsn1(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nm, i)));
+}
+
+QString SignPdfNameLine(X509_NAME* nm) {
+  BIO* b = BIO_new(BIO_s_mem());
+  X509_NAME_print_ex(b, nm, 0, (XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) | ASN1_STRFLGS_UTF8_CONVERT);
+  char* p = nullptr;
+  long n = BIO_get_mem_data(b, &p);
+  QString r = QString::fromUtf8(p, int(n));
+  BIO_free(b);
+  return r;
+}
+
+QDateTime SignPdfTime(const ASN1_TIME* t) {
+  struct tm tmv{};
+  if (!ASN1_TIME_to_tm(t, &tmv)) return {};
+  return QDateTime(QDate(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday),
+                   QTime(tmv.tm_hour, tmv.tm_min, tmv.tm_sec), Qt::UTC);
+}
+
+// The descriptive text of a certificate: subject, issuer, validity.
+QString SignPdfCertText(X509* cert) {
+  return QStringLiteral("%1; %2; %3 - %4")
+      .arg(SignPdfNameLine(X509_get_subject_name(cert)), SignPdfNameLine(X509_get_issuer_name(cert)),
+           SignPdfTime(X509_get0_notBefore(cert)).toLocalTime().toString(QStringLiteral("dd.MM.yyyy")),
+           SignPdfTime(X509_get0_notAfter(cert)).toLocalTime().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+// Opens a PFX file with its password; errors 7 and 0.
+bool SignPdfLoadPfx(const QString& file, const char* password, SignPdfKey& out, int32_t* errNo,
+                    const char16_t** errText, int32_t* errLength) {
+  if (file.trimmed().isEmpty()) return SignPdfFail(6, {}, errNo, errText, errLength);
+  if (!QFileInfo(file).isFile()) return SignPdfFail(7, file, errNo, errText, errLength);
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return SignPdfFail(0, QStringLiteral("Fişierul „%1” nu poate fi citit: %2").arg(file, f.errorString()), errNo,
+                       errText, errLength);
+  QByteArray bytes = f.readAll();
+  BIO* b = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+  PKCS12* p12 = d2i_PKCS12_bio(b, nullptr);
+  BIO_free(b);
+  if (!p12)
+    return SignPdfFail(0, QStringLiteral("Fişierul „%1” nu este un fişier PFX (PKCS#12).").arg(file), errNo, errText,
+                       errLength);
+  const char* pw = password ? password : "";
+  if (!PKCS12_verify_mac(p12, pw, -1)) {
+    PKCS12_free(p12);
+    return SignPdfFail(0, QStringLiteral("Parola fişierului PFX „%1” este greşită.").arg(file), errNo, errText,
+                       errLength);
+  }
+  EVP_PKEY* key = nullptr;
+  X509* cert = nullptr;
+  STACK_OF(X509)* chain = nullptr;
+  bool ok = PKCS12_parse(p12, pw, &key, &cert, &chain) == 1;
+  PKCS12_free(p12);
+  if (!ok || !cert) {
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    sk_X509_pop_free(chain, X509_free);
+    return SignPdfFail(0, QStringLiteral("Fişierul PFX „%1” nu conţine un certificat.").arg(file), errNo, errText,
+                       errLength);
+  }
+  if (!key || X509_check_private_key(cert, key) != 1) {
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    sk_X509_pop_free(chain, X509_free);
+    return SignPdfFail(0, QStringLiteral("Fişierul PFX „%1” nu conţine cheia privată a certificatului.").arg(file),
+                       errNo, errText, errLength);
+  }
+  out.Reset();
+  out.key = key;
+  out.cert = cert;
+  out.chain = chain;
+  out.file = file;
+  return true;
+}
+
+// Validity now (9) and the person's every name word in the subject (10).
+bool SignPdfCheckPerson(X509* cert, const QString& persName, int32_t* errNo, const char16_t** errText,
+                        int32_t* errLength) {
+  const QString cn = SignPdfCommonName(cert);
+  if (X509_cmp_current_time(X509_get0_notBefore(cert)) >= 0 || X509_cmp_current_time(X509_get0_notAfter(cert)) <= 0)
+    return SignPdfFail(9, cn, errNo, errText, errLength);
+  const QString subject = SignPdfFold(SignPdfNameLine(X509_get_subject_name(cert)));
+  const QStringList words = SignPdfFold(persName).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
+                                                        Qt::SkipEmptyParts);
+  for (const QString& w : words)
+    if (!subject.contains(w)) return SignPdfFail(10, cn, errNo, errText, errLength);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The PDF side.
+
+// The one escaping routine of PDF text strings: UTF-16BE in hexadecimal.
+QByteArray SignPdfTextString(const QString& s) {
+  QByteArray r = "<FEFF";
+  for (QChar c : s) r += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+  return r + '>';
+}
+
+QByteArray SignPdfDate(const QDateTime& t) {
+  const int off = t.offsetFromUtc();
+  const int a = std::abs(off) / 60;
+  return "(D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + (off < 0 ? "-" : "+") +
+         QByteArray::number(a / 60).rightJustified(2, '0') + "'" + QByteArray::number(a % 60).rightJustified(2, '0') +
+         "')";
+}
+
+QByteArray SignPdfRef(QPDFObjGen og) { return QByteArray::number(og.getObj()) + ' ' + QByteArray::number(og.getGen()) + " R"; }
+QByteArray SignPdfRef(int id) { return QByteArray::number(id) + " 0 R"; }
+
+// A dictionary written again with some keys replaced (empty value: dropped).
+QByteArray SignPdfDict(QPDFObjectHandle dict, const std::map<std::string, QByteArray>& repl) {
+  QByteArray r = "<<";
+  for (const std::string& k : dict.getKeys()) {
+    if (repl.count(k)) continue;
+    r += QByteArray::fromStdString(QPDFObjectHandle::newName(k).unparse()) + ' ' +
+         QByteArray::fromStdString(dict.getKey(k).unparse()) + '\n';
+  }
+  for (const auto& [k, v] : repl)
+    if (!v.isEmpty()) r += QByteArray::fromStdString(QPDFObjectHandle::newName(k).unparse()) + ' ' + v + '\n';
+  return r + ">>";
+}
+
+// The array's items written again, with more appended.
+QByteArray SignPdfArrayPlus(QPDFObjectHandle arr, const QList<QByteArray>& more) {
+  QByteArray r = "[";
+  if (arr.isArray())
+    for (auto& it : arr.getArrayAsVector()) r += QByteArray::fromStdString(it.unparse()) + ' ';
+  for (const QByteArray& m : more) r += m + ' ';
+  return r + ']';
+}
+
+struct SignPdfWriter {
+  QByteArray out;
+  std::map<int, std::pair<qint64, int>> offsets;  // id -> offset, generation
+
+  void Object(int id, int gen, const QByteArray& body) {
+    offsets[id] = {out.size(), gen};
+    out += QByteArray::number(id) + ' ' + QByteArray::number(gen) + " obj\n" + body + "\nendobj\n";
+  }
+};
+
+qint64 SignPdfStartXref(const QByteArray& pdf) {
+  qint64 i = pdf.lastIndexOf("startxref");
+  if (i < 0) return -1;
+  QByteArray tail = pdf.mid(i + 9, 40).trimmed();
+  qint64 end = 0;
+  while (end < tail.size() && std::isdigit(static_cast<unsigned char>(tail[end]))) ++end;
+  bool ok = false;
+  qint64 v = tail.left(end).toLongLong(&ok);
+  return ok ? v : -1;
+}
+
+// A page's box in points (MediaBox, inherited or A4).
+QRectF SignPdfPageBox(QPDFObjectHandle page) {
+  for (QPDFObjectHandle p = page; p.isDictionary(); p = p.getKey("/Parent")) {
+    QPDFObjectHandle mb = p.getKey("/MediaBox");
+    if (mb.isArray() && mb.getArrayNItems() == 4) {
+      double v[4];
+      for (int i = 0; i < 4; ++i) {
+        QPDFObjectHandle n = mb.getArrayItem(i);
+        if (!n.isNumber()) return QRectF(0, 0, 595.28, 841.89);
+        v[i] = n.getNumericValue();
+      }
+      return QRectF(QPointF(std::min(v[0], v[2]), std::min(v[1], v[3])),
+                    QPointF(std::max(v[0], v[2]), std::max(v[1], v[3])));
+    }
+    if (!p.hasKey("/Parent")) break;
+  }
+  return QRectF(0, 0, 595.28, 841.89);
+}
+
+// The image XObject and the appearance stream of a visible box.
+struct SignPdfAppearance {
+  QByteArray image, smask, stream;
+  int w = 0, h = 0;
+};
+
+bool SignPdfSignBytes(const QByteArray& data, QByteArray& der) {
+  auto& st = SignPdfSt();
+  BIO* in = BIO_new_mem_buf(data.constData(), int(data.size()));
+  const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
+  CMS_ContentInfo* cms = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags);
+  bool ok = cms && CMS_add1_signer(cms, st.loaded.cert, st.loaded.key, EVP_sha256(), flags) != nullptr;
+  for (int i = 0; ok && st.loaded.chain && i < sk_X509_num(st.loaded.chain); ++i)
+    ok = CMS_add1_cert(cms, sk_X509_value(st.loaded.chain, i)) == 1;
+  ok = ok && CMS_final(cms, in, nullptr, flags) == 1;
+  if (ok) {
+    unsigned char* p = nullptr;
+    int n = i2d_CMS_ContentInfo(cms, &p);
+    ok = n > 0;
+    if (ok) der = QByteArray(reinterpret_cast<const char*>(p), n);
+    OPENSSL_free(p);
+  }
+  CMS_ContentInfo_free(cms);
+  BIO_free(in);
+  return ok;
+}
+
+bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
+  auto& st = SignPdfSt();
+  if (!st.open || !st.loaded.key || pos.TypeSign == tsNoSign) return false;
+  QFile in(fileName);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray orig = in.readAll();
+  in.close();
+
+  QPDF q;
+  q.setSuppressWarnings(true);
+  q.setAttemptRecovery(false);  // a damaged file is refused, not signed over a guess
+  q.processMemoryFile(fileName.toStdString().c_str(), orig.constData(), size_t(orig.size()));
+  if (q.isEncrypted()) return false;
+  QPDFObjectHandle trailer = q.getTrailer();
+  QPDFObjectHandle root = trailer.getKey("/Root");
+  if (!root.isDictionary() || !root.isIndirect() || !trailer.getKey("/Size").isInteger()) return false;
+  const qint64 prev = SignPdfStartXref(orig);
+  if (prev < 0 || prev >= orig.size()) return false;
+  const bool xrefStream = !orig.mid(prev, 4).startsWith("xref");
+  int nextId = int(trailer.getKey("/Size").getIntValue());
+
+  std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(q).getAllPages();
+  if (pages.empty()) return false;
+  std::vector<int> chosenIdx;
+  const bool visible = pos.TypeSign == tsVisible;
+  const int nPages = int(pages.size());
+  if (!visible || pos.TypePageSign == tpsFirstPage)
+    chosenIdx.push_back(0);
+  else if (pos.TypePageSign == tpsLastPage)
+    chosenIdx.push_back(nPages - 1);
+  else
+    for (int i = 0; i < nPages; ++i) chosenIdx.push_back(i);
+
+  // A visible box goes on the chosen pages where it finds its place.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString cn = SignPdfCommonName(st.loaded.cert);
+  std::vector<QPDFObjectHandle> chosen;
+  std::vector<QRectF> boxes;
+  const QSizeF boxSize = visible ? SignBoxSize(st.pers, cn, now) : QSizeF();
+  for (int i : chosenIdx) {
+    QPDFObjectHandle page = pages[size_t(i)].getObjectHandle();
+    if (!page.isIndirect()) return false;
+    if (visible) {
+      TSignBoxPlace place = SignBoxPlace(fileName, i, SignPdfPageBox(page), pos, boxSize);
+      if (!place.ok) continue;
+      boxes.push_back(place.rect);
+    } else {
+      boxes.push_back(QRectF());
+    }
+    chosen.push_back(page);
+  }
+  if (chosen.empty()) return false;
+
+  // The field's name, unique among the form's fields.
+  QPDFObjectHandle acro = root.getKey("/AcroForm");
+  std::set<QString> names;
+  if (acro.isDictionary() && acro.getKey("/Fields").isArray())
+    for (auto& f : acro.getKey("/Fields").getArrayAsVector())
+      if (f.isDictionary() && f.getKey("/T").isString())
+        names.insert(QString::fromStdString(f.getKey("/T").getUTF8Value()));
+  QString field = st.fieldName.isEmpty() ? QStringLiteral("signature") : st.fieldName;
+  for (int k = 2; names.count(field); ++k)
+    field = (st.fieldName.isEmpty() ? QStringLiteral("signature") : st.fieldName) + '_' + QString::number(k);
+
+  SignPdfWriter w;
+  w.out = orig;
+  if (!w.out.endsWith('\n')) w.out += '\n';
+
+  const int sigId = nextId++;
+  const int fieldId = nextId++;
+  const bool kids = chosen.size() > 1;
+  std::vector<int> widgetIds;
+  if (kids)
+    for (size_t i = 0; i < chosen.size(); ++i) widgetIds.push_back(nextId++);
+  else
+    widgetIds.push_back(fieldId);
+
+  // The appearance of a visible box, one per page (the box of each page).
+  std::vector<QByteArray> rects, aps;
+  for (size_t pi = 0; pi < chosen.size(); ++pi) {
+    if (!visible) {
+      rects.push_back("[0 0 0 0]");
+      aps.push_back({});
+      continue;
+    }
+    const QRectF r = boxes[pi];
+    rects.push_back("[" + QByteArray::number(r.left(), 'f', 2) + ' ' + QByteArray::number(r.top(), 'f', 2) + ' ' +
+                    QByteArray::number(r.right(), 'f', 2) + ' ' + QByteArray::number(r.bottom(), 'f', 2) + ']');
+    TSignBoxImage img = SignBoxRender(st.pers, st.image, cn, r.size(), now);
+    const int imgId = nextId++;
+    const int maskId = nextId++;
+    const int apId = nextId++;
+    w.Object(maskId, 0,
+             "<</Type/XObject/Subtype/Image/Width " + QByteArray::number(img.w) + "/Height " +
+                 QByteArray::number(img.h) + "/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode/Length " +
+                 QByteArray::number(img.alpha.size()) + ">>\nstream\n" + img.alpha + "\nendstream");
+    w.Object(imgId, 0,
+             "<</Type/XObject/Subtype/Image/Width " + QByteArray::number(img.w) + "/Height " +
+                 QByteArray::number(img.h) + "/ColorSpace/DeviceRGB/BitsPerComponent 8/SMask " + SignPdfRef(maskId) +
+                 "/Filter/FlateDecode/Length " + QByteArray::number(img.rgb.size()) + ">>\nstream\n" + img.rgb +
+                 "\nendstream");
+    const QByteArray bw = QByteArray::number(r.width(), 'f', 2), bh = QByteArray::number(r.height(), 'f', 2);
+    const QByteArray content = "q " + bw + " 0 0 " + bh + " 0 0 cm /Img Do Q";
+    w.Object(apId, 0,
+             "<</Type/XObject/Subtype/Form/BBox [0 0 " + bw + ' ' + bh + "]/Resources <</XObject <</Img " +
+                 SignPdfRef(imgId) + ">>>>/Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content +
+                 "\nendstream");
+    aps.push_back("<</N " + SignPdfRef(apId) + ">>");
+  }
+
+  // The signature dictionary with room for the signature.
+  QByteArray sig = "<</Type/Sig/Filter/Adobe.PPKLite/SubFilter/adbe.pkcs7.detached/ByteRange [0 ";
+  const qint64 brAt = w.out.size() + QByteArray::number(sigId).size() + 7 + sig.size();
+  sig += QByteArray(32, ' ') + "]/Contents <";
+  const qint64 contentsAt = w.out.size() + QByteArray::number(sigId).size() + 7 + sig.size() - 1;
+  sig += QByteArray(kSignPdfContentsBytes * 2, '0') + ">/M " + SignPdfDate(now);
+  if (!cn.isEmpty()) sig += "/Name " + SignPdfTextString(cn);
+  const QString location = SignPdfArr(st.pers.Location);
+  if (!location.isEmpty()) sig += "/Location " + SignPdfTextString(location);
+  sig += ">>";
+  w.Object(sigId, 0, sig);
+
+  // The field and its widgets.
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    QByteArray wd = "/Type/Annot/Subtype/Widget/F 132/Rect " + rects[i] + "/P " + SignPdfRef(chosen[i].getObjGen());
+    if (!aps[i].isEmpty()) wd += "/AP " + aps[i];
+    if (kids) {
+      w.Object(widgetIds[i], 0, "<<" + wd + "/Parent " + SignPdfRef(fieldId) + ">>");
+    } else {
+      w.Object(fieldId, 0,
+               "<</FT/Sig/T " + SignPdfTextString(field) + "/V " + SignPdfRef(sigId) + wd + ">>");
+    }
+  }
+  if (kids) {
+    QList<QByteArray> refs;
+    for (int id : widgetIds) refs << SignPdfRef(id);
+    w.Object(fieldId, 0,
+             "<</FT/Sig/T " + SignPdfTextString(field) + "/V " + SignPdfRef(sigId) + "/Kids " +
+                 SignPdfArrayPlus(QPDFObjectHandle::newNull(), refs) + ">>");
+  }
+
+  // The pages with their new annotations.
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    QPDFObjectHandle page = chosen[i];
+    w.Object(page.getObjGen().getObj(), page.getObjGen().getGen(),
+             SignPdfDict(page, {{"/Annots", SignPdfArrayPlus(page.getKey("/Annots"), {SignPdfRef(widgetIds[i])})}}));
+  }
+
+  // The form: the new field and the signature flags.
+  QByteArray newAcro;
+  {
+    std::map<std::string, QByteArray> repl{
+        {"/Fields", SignPdfArrayPlus(acro.isDictionary() ? acro.getKey("/Fields") : QPDFObjectHandle::newNull(),
+                                     {SignPdfRef(fieldId)})},
+        {"/SigFlags", "3"}};
+    newAcro = acro.isDictionary() ? SignPdfDict(acro, repl) : SignPdfDict(QPDFObjectHandle::newDictionary(), repl);
+  }
+  if (acro.isDictionary() && acro.isIndirect())
+    w.Object(acro.getObjGen().getObj(), acro.getObjGen().getGen(), newAcro);
+  else
+    w.Object(root.getObjGen().getObj(), root.getObjGen().getGen(), SignPdfDict(root, {{"/AcroForm", newAcro}}));
+
+  // The cross-reference section, of the file's own kind.
+  QByteArray trailerKeys = "/Root " + SignPdfRef(root.getObjGen()) + "/Prev " + QByteArray::number(prev);
+  if (trailer.hasKey("/Info")) trailerKeys += "/Info " + QByteArray::fromStdString(trailer.getKey("/Info").unparse());
+  if (trailer.getKey("/ID").isArray())
+    trailerKeys += "/ID " + QByteArray::fromStdString(trailer.getKey("/ID").unparse());
+  if (!xrefStream) {
+    const qint64 xrefAt = w.out.size();
+    w.out += "xref\n";
+    for (const auto& [id, og] : w.offsets) {
+      char line[32];
+      std::snprintf(line, sizeof line, "%010lld %05d n\r\n", static_cast<long long>(og.first), og.second);
+      w.out += QByteArray::number(id) + " 1\n" + line;
+    }
+    w.out += "trailer\n<</Size " + QByteArray::number(nextId) + trailerKeys + ">>\nstartxref\n" +
+             QByteArray::number(xrefAt) + "\n%%EOF\n";
+  } else {
+    const int xrefId = nextId++;
+    const qint64 xrefAt = w.out.size();
+    w.offsets[xrefId] = {xrefAt, 0};
+    QByteArray index, rows;
+    for (const auto& [id, og] : w.offsets) {
+      index += QByteArray::number(id) + " 1 ";
+      const quint32 o = quint32(og.first);
+      rows += char(1);
+      for (int s = 24; s >= 0; s -= 8) rows += char((o >> s) & 0xFF);
+      rows += char((og.second >> 8) & 0xFF);
+      rows += char(og.second & 0xFF);
+    }
+    w.out += QByteArray::number(xrefId) + " 0 obj\n<</Type/XRef/Size " + QByteArray::number(nextId) +
+             "/W [1 4 2]/Index [" + index.trimmed() + "]" + trailerKeys + "/Length " +
+             QByteArray::number(rows.size()) + ">>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" +
+             QByteArray::number(xrefAt) + "\n%%EOF\n";
+  }
+
+  // The signed ranges: everything but the hexadecimal signature.
+  const qint64 contentsEnd = contentsAt + kSignPdfContentsBytes * 2 + 2;
+  QByteArray br = QByteArray::number(contentsAt) + ' ' + QByteArray::number(contentsEnd) + ' ' +
+                  QByteArray::number(w.out.size() - contentsEnd);
+  if (br.size() > 32 || w.out.at(contentsAt) != '<') return false;
+  w.out.replace(brAt, br.size(), br);
+  QByteArray der;
+  if (!SignPdfSignBytes(w.out.left(contentsAt) + w.out.mid(contentsEnd), der)) return false;
+  const QByteArray hex = der.toHex().toUpper();
+  if (hex.size() > kSignPdfContentsBytes * 2) return false;
+  w.out.replace(contentsAt + 1, hex.size(), hex);
+
+  QSaveFile save(fileName);
+  if (!save.open(QIODevice::WriteOnly)) return false;
+  if (save.write(w.out) != w.out.size()) {
+    save.cancelWriting();
+    return false;
+  }
+  return save.commit();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The entry points.
+
+extern "C" {
+
+void SignApiGetCertCount(int32_t* count) {
+  if (count) *count = 0;  // no PKCS#11 devices here
+}
+
+void SignApiGetCertName(int32_t, const char16_t** name, int32_t* length) {
+  if (name) *name = u"";
+  if (length) *length = 0;
+}
+
+bool SignApiGetCertText(const char16_t*, int32_t, const char** text, int32_t* length, int32_t* errNo,
+                        const char16_t** errText, int32_t* errLength) {
+  if (text) *text = "";
+  if (length) *length = 0;
+  return SignPdfFail(8, {}, errNo, errText, errLength);
+}
+
+bool SignApiGetPfxCertText(const char16_t* filePfx, const char* password, const char** text, int32_t* length,
+                           int32_t* errNo, const char16_t** errText, int32_t* errLength) {
+  auto& st = SignPdfSt();
+  SignPdfKey k;
+  if (!SignPdfLoadPfx(SignPdfArr(filePfx), password, k, errNo, errText, errLength)) return false;
+  st.text8 = SignPdfCertText(k.cert).toUtf8();
+  k.Reset();
+  if (text) *text = st.text8.constData();
+  if (length) *length = int32_t(st.text8.size());
+  return true;
+}
+
+bool SignApiCheckCert(const char16_t* persName, const char16_t* certName, const char16_t* filePfx,
+                      const char* password, uint8_t typeOper, int32_t* errNo, const char16_t** errText,
+                      int32_t* errLength) {
+  const QString person = SignPdfArr(persName).trimmed();
+  if (typeOper != tosTokenUSB && typeOper != tosFilePFX) return SignPdfFail(-1, {}, errNo, errText, errLength);
+  if (person.isEmpty()) return SignPdfFail(4, {}, errNo, errText, errLength);
+  if (typeOper == tosTokenUSB) {
+    if (SignPdfArr(certName).trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
+    return SignPdfFail(8, {}, errNo, errText, errLength);
+  }
+  SignPdfKey k;
+  if (!SignPdfLoadPfx(SignPdfArr(filePfx), password, k, errNo, errText, errLength)) return false;
+  if (!SignPdfCheckPerson(k.cert, person, errNo, errText, errLength)) {
+    k.Reset();
+    return false;
+  }
+  auto& held = SignPdfSt().loaded;
+  held.Reset();
+  std::swap(held.key, k.key);
+  std::swap(held.cert, k.cert);
+  std::swap(held.chain, k.chain);
+  held.file = k.file;
+  return true;
+}
+
+bool SignApiCheckCertChoice(const char16_t* persName, const char16_t* certName, const char16_t* filePfx,
+                            const char* certTextTkn, const char* certTextPfx, uint8_t typeOper, int32_t* errNo,
+                            const char16_t** errText, int32_t* errLength) {
+  const QString person = SignPdfArr(persName).trimmed();
+  if (typeOper == tosNoSign) return true;
+  if (person.isEmpty()) return SignPdfFail(4, {}, errNo, errText, errLength);
+  if (typeOper == tosTokenUSB) {
+    if (SignPdfArr(certName).trimmed().isEmpty()) return SignPdfFail(5, {}, errNo, errText, errLength);
+    Q_UNUSED(certTextTkn);
+    return SignPdfFail(8, {}, errNo, errText, errLength);
+  }
+  const QString file = SignPdfArr(filePfx);
+  if (file.trimmed().isEmpty()) return SignPdfFail(6, {}, errNo, errText, errLength);
+  if (!QFileInfo(file).isFile()) return SignPdfFail(7, file, errNo, errText, errLength);
+  const QString text = QString::fromUtf8(certTextPfx ? certTextPfx : "");
+  if (text.isEmpty()) return false;  // nothing read from the file yet: no refusal
+  const QString subject = SignPdfFold(text.section(';', 0, 0));
+  for (const QString& w : SignPdfFold(person).split(QRegularExpression(QStringLiteral("[\\s,;.-]+")),
+                                                    Qt::SkipEmptyParts))
+    if (!subject.contains(w)) return SignPdfFail(10, text.section(';', 0, 0), errNo, errText, errLength);
+  return true;
+}
+
+void SignApiGetSignText(const TPersSign* persSign, const char** text, int32_t* length) {
+  auto& st = SignPdfSt();
+  const QString cn = st.loaded.cert ? SignPdfCommonName(st.loaded.cert) : QString();
+  st.text8 = persSign ? SignBoxText(*persSign, cn, QDateTime::currentDateTime()).toUtf8() : QByteArray();
+  if (text) *text = st.text8.constData();
+  if (length) *length = int32_t(st.text8.size());
+}
+
+void SignApiGetImgRect(uint8_t typeAlignImg, const TSignRect* box, int32_t imgWidth, int32_t imgHeight,
+                       TSignRect* out) {
+  if (!box || !out || imgWidth <= 0 || imgHeight <= 0) return;
+  const QRect r = SignBoxImageRect(TTypeAlignPos(typeAlignImg), QRect(QPoint(box->Left, box->Top),
+                                                                       QPoint(box->Right - 1, box->Bottom - 1)),
+                                   QSize(imgWidth, imgHeight));
+  *out = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+bool SignApiOpen(const TPersSign* persSign, const char16_t*, const char16_t* fieldName, int32_t* errNo,
+                 const char16_t** errText, int32_t* errLength) {
+  auto& st = SignPdfSt();
+  st.open = false;
+  st.image = QImage();
+  if (!persSign) return SignPdfFail(-1, {}, errNo, errText, errLength);
+  if (persSign->TypeOperSign == tosTokenUSB) return SignPdfFail(8, {}, errNo, errText, errLength);
+  if (persSign->TypeOperSign != tosFilePFX || !st.loaded.key || st.loaded.file != SignPdfArr(persSign->FilePFX))
+    return SignPdfFail(-1, {}, errNo, errText, errLength);
+  if (persSign->AddImage) {
+    const QString img = SignPdfArr(persSign->ImgFile);
+    if (img.trimmed().isEmpty() || !QFileInfo(img).isFile()) return SignPdfFail(3, img, errNo, errText, errLength);
+    if (QFileInfo(img).size() == 0) return SignPdfFail(1, img, errNo, errText, errLength);
+    QImageReader reader(img);
+    QImage loaded = reader.read();
+    if (loaded.isNull()) return SignPdfFail(2, img, errNo, errText, errLength);
+    if (loaded.width() == 0 || loaded.height() == 0) return SignPdfFail(1, img, errNo, errText, errLength);
+    st.image = loaded;
+  }
+  st.pers = *persSign;
+  st.fieldName = SignPdfArr(fieldName);
+  st.open = true;
+  return true;
+}
+
+void SignApiClose() {
+  auto& st = SignPdfSt();
+  st.loaded.Reset();
+  st.open = false;
+  st.image = QImage();
+  std::memset(&st.pers, 0, sizeof st.pers);
+}
+
+bool SignApiSignPdf(const char16_t* fileName, const TDatePosSign* datePos) {
+  if (!fileName || !datePos) return false;
+  try {
+    return SignPdfFile(SignPdfArr(fileName), *datePos);
+  } catch (const std::exception&) {
+    return false;  // a file libqpdf cannot read is not signed
+  }
+}
+
+}  // extern "C"
+
+}  // namespace plovit::documents

@@ -1,0 +1,333 @@
+// The signer of PDF files: the interface records, the check before a run and
+// its error numbers, invisible and visible signatures checked by pdfsig,
+// qpdf --check, pdftotext and pdftoppm.
+#include "PdfFixtures.h"
+#include "SignPdfObj.h"
+
+#include "ProcessFlag.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+using namespace plovit::documents;
+namespace pt = plovit::test;
+
+namespace {
+
+const QString kSubjectCN = QStringLiteral("Țăranu Ștefan Îon Âna");
+const QString kPerson = QStringLiteral("Ştefan Ţăranu");  // cedilla forms: the same person
+const QString kPassword = QStringLiteral("Parolă-șț1");
+
+// A key and a certificate valid from `fromDays` to `toDays` (days from now),
+// written as PEM files, then packed into a PFX by the openssl program.
+QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDays) {
+  EVP_PKEY* key = EVP_RSA_gen(2048);
+  X509* c = X509_new();
+  X509_set_version(c, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(c), 7);
+  X509_gmtime_adj(X509_getm_notBefore(c), long(fromDays) * 86400);
+  X509_gmtime_adj(X509_getm_notAfter(c), long(toDays) * 86400);
+  X509_set_pubkey(c, key);
+  X509_NAME* nm = X509_get_subject_name(c);
+  const QByteArray cn = kSubjectCN.toUtf8();
+  X509_NAME_add_entry_by_txt(nm, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.constData()), -1,
+                             -1, 0);
+  X509_NAME_add_entry_by_txt(nm, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Cadastru"), -1, -1, 0);
+  X509_set_issuer_name(c, nm);
+  X509_sign(c, key, EVP_sha256());
+  const QString keyPem = dir + '/' + name + ".key", certPem = dir + '/' + name + ".crt";
+  FILE* f = std::fopen(QFile::encodeName(keyPem).constData(), "w");
+  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  f = std::fopen(QFile::encodeName(certPem).constData(), "w");
+  PEM_write_X509(f, c);
+  std::fclose(f);
+  X509_free(c);
+  EVP_PKEY_free(key);
+  const QString pfx = dir + '/' + name + ".pfx";
+  const auto r = pt::Run("openssl", {"pkcs12", "-export", "-inkey", keyPem, "-in", certPem, "-out", pfx, "-passout",
+                                     "pass:" + kPassword});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  return pfx;
+}
+
+struct Signatures {
+  int count = 0, valid = 0;
+  bool lastTotal = false;
+  QString text;
+};
+Signatures PdfSig(const QString& file) {
+  Signatures s;
+  s.text = pdftest::Tool("pdfsig", {file});
+  s.count = int(s.text.count(QStringLiteral("Signature #")));
+  s.valid = int(s.text.count(QStringLiteral("Signature Validation: Signature is Valid.")));
+  const int lastAt = int(s.text.lastIndexOf(QStringLiteral("Signature #")));
+  s.lastTotal = lastAt >= 0 && s.text.indexOf(QStringLiteral("- Total document signed"), lastAt) > 0;
+  return s;
+}
+
+bool QpdfClean(const QString& file) {
+  const auto r = pt::Run("qpdf", {"--check", file});
+  return r.exitCode == 0 && !r.out.contains("WARNING");
+}
+
+class SignPdfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("openssl");
+    PLOVIT_REQUIRE_TOOL("pdfsig");
+    PLOVIT_REQUIRE_TOOL("qpdf");
+    PLOVIT_REQUIRE_TOOL("pdftotext");
+    ASSERT_TRUE(dir.isValid());
+    pfx = MakePfx(dir.path(), "good", -1, 365);
+    pers.Init();
+    pers.TypeOperSign = tosFilePFX;
+    pers.FilePFX = pfx;
+    pers.CertTextPFX = QStringLiteral("x");
+    InitSignatureFieldsOptions(docs);
+    for (auto& d : docs.DatePosSignInfo) d.TypeSign = tsInvisible;
+    SetAskPasswordDlg([this](const QString& user, QString& pw) {
+      askedUser = user;
+      pw = answer;
+      return !cancel;
+    });
+    answer = kPassword;
+    plovit::ProcessRunning = true;
+  }
+  void TearDown() override {
+    SetAskPasswordDlg({});
+    plovit::ProcessRunning = false;
+  }
+  QString Pdf(const QString& name, const QStringList& pages) {
+    const QString f = dir.path() + '/' + name;
+    pdftest::MakePdf(f, pages);
+    return f;
+  }
+  // Checks the settings and signs the files with the kind's placement.
+  int SignAll(const QStringList& files, TTypeDocSign kind) {
+    int no = -1;
+    QString text;
+    EXPECT_TRUE(CheckSignSettings(pers, kPerson, no, text)) << no << text.toStdString();
+    TPdfSign s(pers, docs, nullptr);
+    EXPECT_FALSE(s.HasError()) << s.ErrorNo() << s.ErrorStr().toStdString();
+    for (const QString& f : files) s.AddPdfFile(f, kind);
+    return s.SignFiles();
+  }
+
+  QTemporaryDir dir;
+  QString pfx;
+  TPersSignInfo pers;
+  TDocsSignInfo docs;
+  QString answer, askedUser, askedPerson;
+  bool cancel = false;
+};
+
+}  // namespace
+
+TEST(SignPdfRecords, TextsCutToTheirArraysAndBooleansAsWritten) {
+  TPersSignInfo p;
+  p.Init();
+  p.CertName = QString(300, QChar(u'ș'));
+  p.FilePFX = QString(2000, 'f');
+  p.LabelName = QString(40, 'L');
+  p.AddHour = false;
+  p.FontText.IsBold = true;
+  const TPersSign ps = GetPersSign(p);
+  EXPECT_EQ(QString::fromUtf16(ps.CertName), QString(255, QChar(u'ș')));
+  EXPECT_EQ(QString::fromUtf16(ps.FilePFX).size(), 1023);
+  EXPECT_EQ(QString::fromUtf16(ps.LabelName).size(), 31);
+  EXPECT_EQ(ps.UseCurrTime, -1);
+  EXPECT_EQ(ps.AddHour, 0);
+  EXPECT_EQ(ps.FontIsBold, 1);
+  EXPECT_EQ(ps.FontSize, 11);
+  TDatePosSignInfo d;
+  d.FindText1 = QString(200, 'a');
+  d.ForceSetPos = true;
+  d.TypeAlignPos = tapBottomRight;
+  const TDatePosSign ds = GetDatePosSign(d);
+  EXPECT_EQ(QString::fromUtf16(ds.FindText1).size(), 127);
+  EXPECT_EQ(ds.ForceSetPos, -1);
+  EXPECT_EQ(ds.TypeAlignPos, 8);
+  EXPECT_EQ(TPdfSign::KindFromCode("pad"), tdsPAD);
+  EXPECT_EQ(TPdfSign::KindFromCode("Rc"), tdsRegCad);
+  EXPECT_EQ(TPdfSign::KindFromCode("XY"), tdsAlteDoc);
+  EXPECT_EQ(TPdfSign::KindFromCode(""), tdsAlteDoc);
+}
+
+TEST_F(SignPdfTest, InvisibleSignaturesValidOverTheWholeFileAndASecondKeepsTheFirst) {
+  const QString a = Pdf("a.pdf", {"Pagina unu", "Pagina doi"});
+  // A file whose cross references are a stream gets a stream section too.
+  const QString b = dir.path() + "/b.pdf";
+  ASSERT_EQ(pt::Run("qpdf", {"--object-streams=generate", a, b}).exitCode, 0);
+  const QByteArray origA = pdftest::ReadAll(a), origB = pdftest::ReadAll(b);
+  const QString textA = pdftest::Tool("pdftotext", {a, "-"});
+
+  EXPECT_EQ(SignAll({a, b, a, dir.path() + "/missing.pdf"}, tdsAlteDoc), 2);
+  EXPECT_EQ(askedUser, kPerson);
+  EXPECT_FALSE(SignPdfReady);  // the signer's end clears it
+  for (const auto& [file, orig] : {std::pair{a, origA}, std::pair{b, origB}}) {
+    SCOPED_TRACE(file.toStdString());
+    EXPECT_TRUE(pdftest::ReadAll(file).startsWith(orig));
+    const Signatures s = PdfSig(file);
+    EXPECT_EQ(s.count, 1) << s.text.toStdString();
+    EXPECT_EQ(s.valid, 1) << s.text.toStdString();
+    EXPECT_TRUE(s.lastTotal) << s.text.toStdString();
+    EXPECT_TRUE(s.text.contains("adbe.pkcs7.detached"));
+    EXPECT_TRUE(s.text.contains("SHA-256"));
+    EXPECT_TRUE(s.text.contains(kSubjectCN)) << s.text.toStdString();
+    EXPECT_TRUE(QpdfClean(file));
+  }
+  EXPECT_EQ(pdftest::Tool("pdftotext", {a, "-"}), textA);
+
+  // A second signature: a field of its own name; the first stays valid.
+  const QByteArray once = pdftest::ReadAll(a);
+  EXPECT_EQ(SignAll({a}, tdsAlteDoc), 1);
+  EXPECT_TRUE(pdftest::ReadAll(a).startsWith(once));
+  const Signatures s2 = PdfSig(a);
+  EXPECT_EQ(s2.count, 2);
+  EXPECT_EQ(s2.valid, 2) << s2.text.toStdString();
+  EXPECT_TRUE(s2.lastTotal);
+  EXPECT_TRUE(QpdfClean(a));
+  const QString fields = pdftest::Tool("qpdf", {"--json", "--json-key=acroform", a});
+  EXPECT_TRUE(fields.contains("\"signature\"") && fields.contains("\"signature_2\"")) << fields.toStdString();
+
+  // A byte changed inside the signed range is reported.
+  QByteArray bytes = pdftest::ReadAll(b);
+  const qsizetype at = bytes.indexOf("Pagina") >= 0 ? bytes.indexOf("Pagina") : 20;
+  bytes[at + 1] = bytes[at + 1] == 'x' ? 'y' : 'x';
+  bytes[20] = bytes[20] == '1' ? '2' : '1';
+  QFile out(b);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  const Signatures bad = PdfSig(b);
+  EXPECT_EQ(bad.valid, 0) << bad.text.toStdString();
+}
+
+TEST_F(SignPdfTest, CheckErrorsByNumber) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    bool ok;
+    int no;
+    QString textHas;
+  };
+  const QString expired = MakePfx(dir.path(), "old", -30, -1);
+  const QString notYet = MakePfx(dir.path(), "new", 5, 30);
+  const QString garbage = dir.path() + "/garbage.pfx";
+  QFile g(garbage);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("not a pfx");
+  g.close();
+  std::vector<Case> cases = {
+      {"good", [] {}, true, -1, {}},
+      {"wrong password", [&] { answer = "nu"; }, false, 0, QStringLiteral("greşită")},
+      {"cancelled", [&] { cancel = true; }, false, -1, {}},
+      {"empty password", [&] { answer.clear(); }, false, -1, {}},
+      {"no PFX named", [&] { pers.FilePFX.clear(); }, false, 6, {}},
+      {"missing PFX", [&] { pers.FilePFX = dir.path() + "/nu.pfx"; }, false, 7, QStringLiteral("nu.pfx")},
+      {"not a PFX", [&] { pers.FilePFX = garbage; }, false, 0, QStringLiteral("PKCS#12")},
+      {"expired", [&] { pers.FilePFX = expired; }, false, 9, kSubjectCN},
+      {"not yet valid", [&] { pers.FilePFX = notYet; }, false, 9, kSubjectCN},
+      {"person not in the certificate", [&] { askedPerson = QStringLiteral("Ion Popescu"); }, false, 10, kSubjectCN},
+      {"no person", [&] { askedPerson = QStringLiteral("  "); }, false, 4, {}},
+      {"USB token", [&] { pers.TypeOperSign = tosTokenUSB; pers.CertName = "x"; }, false, 8, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    askedPerson = kPerson;
+    c.setup();
+    int no = 77;
+    QString text = "x";
+    EXPECT_EQ(CheckSignSettings(pers, askedPerson, no, text), c.ok);
+    EXPECT_EQ(no, c.no);
+    EXPECT_EQ(SignPdfReady, c.ok);
+    if (!c.textHas.isEmpty()) {
+      EXPECT_TRUE(text.contains(c.textHas)) << text.toStdString();
+    }
+    if (c.no < 0) {
+      EXPECT_TRUE(text.isEmpty());
+    }
+    SignApiClose();
+    cancel = false;
+  }
+  SignPdfReady = false;
+}
+
+TEST_F(SignPdfTest, NoSignAndImageErrorsSignNothing) {
+  const QString f = Pdf("n.pdf", {"Text"});
+  const QByteArray orig = pdftest::ReadAll(f);
+  // No operation: true, not ready, nothing listed, nothing asked.
+  TPersSignInfo none;
+  none.Init();
+  int no = 0;
+  QString text;
+  askedUser = "never";
+  EXPECT_TRUE(CheckSignSettings(none, kPerson, no, text));
+  EXPECT_EQ(no, -1);
+  EXPECT_FALSE(SignPdfReady);
+  EXPECT_EQ(askedUser, "never");
+  {
+    TPdfSign s(none, docs, nullptr);
+    s.AddPdfFile(f, tdsPAD);
+    EXPECT_EQ(s.CountFiles(), 0);
+    EXPECT_EQ(s.SignFiles(), 0);
+  }
+  // A kind not to be signed lists nothing; names differing in case are two.
+  docs.DatePosSignInfo[tdsFisaDate].TypeSign = tsNoSign;
+  ASSERT_TRUE(CheckSignSettings(pers, kPerson, no, text));
+  {
+    TPdfSign s(pers, docs, nullptr);
+    s.AddPdfFile(f, tdsFisaDate);
+    EXPECT_EQ(s.CountFiles(), 0);
+    s.AddPdfFile(f, "FD");
+    EXPECT_EQ(s.CountFiles(), 0);
+    s.AddPdfFile(f, tdsPAD);
+    s.AddPdfFile(f, tdsPAD);
+    s.AddPdfFile(f.toUpper(), tdsPAD);
+    EXPECT_EQ(s.CountFiles(), 2);
+    // Cancelled before the first file.
+    plovit::ProcessRunning = false;
+    EXPECT_EQ(s.SignFiles(), 0);
+  }
+  EXPECT_EQ(pdftest::ReadAll(f), orig);
+  // The image of the box: missing (3), empty (1), unreadable (2).
+  const QString empty = dir.path() + "/empty.png", junk = dir.path() + "/junk.png";
+  QFile(empty).open(QIODevice::WriteOnly);
+  QFile j(junk);
+  ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+  j.write("no picture here");
+  j.close();
+  for (const auto& [img, want] : {std::pair{dir.path() + "/none.png", 3}, std::pair{empty, 1}, std::pair{junk, 2}}) {
+    pers.AddImage = true;
+    pers.ImgFile = img;
+    ASSERT_TRUE(CheckSignSettings(pers, kPerson, no, text));
+    TPdfSign s(pers, docs, nullptr);
+    EXPECT_TRUE(s.HasError());
+    EXPECT_EQ(s.ErrorNo(), want);
+    EXPECT_EQ(s.ErrorStr(), img);
+    s.AddPdfFile(f, tdsPAD);
+    EXPECT_EQ(s.SignFiles(), 0);
+    EXPECT_FALSE(s.SignFile(f, tdsPAD));
+  }
+  EXPECT_EQ(pdftest::ReadAll(f), orig);
+}
+
+TEST_F(SignPdfTest, ReadOnlyFolderLeavesTheFileAsItWas) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  QDir(dir.path()).mkdir("ro");
+  const QString f = Pdf("ro/r.pdf", {"Text"});
+  const QByteArray orig = pdftest::ReadAll(f);
+  QFile::setPermissions(dir.path() + "/ro", QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_EQ(SignAll({f}, tdsAlteDoc), 0);
+  QFile::setPermissions(dir.path() + "/ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(pdftest::ReadAll(f), orig);
+}
