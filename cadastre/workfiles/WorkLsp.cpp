@@ -36,8 +36,6 @@ namespace {
 // A script string: the text as the writer escapes values, in double quotes.
 QString WorkLspStr(const QString& s) { return u'"' + TLspContainer::EscapeValue(s, false) + u'"'; }
 
-QString WorkLspBool(bool b) { return b ? QStringLiteral("T") : QStringLiteral("nil"); }
-
 // The property of column 10 (sector) or the property list (multiple
 // cadastre), read from the cell; First() is the row's own property.
 struct TWorkLspRowProps {
@@ -511,7 +509,8 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   lsp.AddSetStr(QStringLiteral("SmsgLin2"), sect ? QStringLiteral("Desenăm o polilinie nouă pentru parcela cu identificatorul teren ")
                                                  : QStringLiteral("Desenăm o polilinie nouă pentru parcela teren a lucrării nr. "));
   // 6. the drawing's state, the styles and the place of the zoom
-  lsp.WriteLnText(LspSetColor(256));
+  // by layer: the name, which every CAD takes (the number 256 is refused by some)
+  lsp.WriteLnText(QStringLiteral("(SETVAR \"CECOLOR\" \"BYLAYER\")"));
   lsp.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
   lsp.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
   if (!p.FontNameTtfEti.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfEti, p.FontFileTtfEti);

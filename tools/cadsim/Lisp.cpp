@@ -388,6 +388,11 @@ void Interp::Define(const QString& name, int minArgs, int maxArgs, SubrFn fn) {
   subrs_[d->name] = std::move(d);
 }
 
+const SubrDef* Interp::FindSubr(const QString& name) const {
+  const auto it = subrs_.find(name.toUpper());
+  return it == subrs_.end() ? nullptr : it->second.get();
+}
+
 bool Interp::IsDefined(const QString& name) const {
   const QString n = name.toUpper();
   const auto v = vars_.find(n);

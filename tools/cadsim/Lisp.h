@@ -94,6 +94,8 @@ class Interp {
   // The functions of the language itself; more are added by Define.
   void Define(const QString& name, int minArgs, int maxArgs, SubrFn fn);
   bool IsDefined(const QString& name) const;
+  // The built-in function of the name (null when none), to wrap it.
+  const SubrDef* FindSubr(const QString& name) const;
   void Undefine(const QString& name);
   // The value of a variable (nil when unbound) and setting it.
   V Get(const QString& name) const;

@@ -68,6 +68,7 @@ Session::Session(SessionOptions options, Scenario* scenario)
   DefineDrawing();
   DefineCommands();
   DefinePlugin();
+  SessionDefineDictionary(*this);
   if (opt.activeX) DefineActiveX();
 }
 
@@ -78,6 +79,7 @@ void Session::Log(const QString& line) {
 V Session::GetVar(const QString& name) const {
   const QString n = name.toUpper();
   if (n == QLatin1String("CMDACTIVE")) return MkInt(cmdTokens_.empty() ? 0 : 1);
+  if (n == QLatin1String("DATE")) return MkReal(SessionJulianDate());
   const auto it = vars_.find(n);
   return it == vars_.end() ? nullptr : it->second;
 }

@@ -35,6 +35,12 @@ struct SessionOptions {
   QString version = QStringLiteral("24.0");
 };
 
+// The named object dictionary with its records (SessionDict.cpp) and the
+// Julian date of the DATE variable.
+class Session;
+void SessionDefineDictionary(Session& s);
+double SessionJulianDate();
+
 class Session {
  public:
   explicit Session(SessionOptions options = {}, Scenario* scenario = nullptr);

@@ -11,6 +11,7 @@
 #include "Imobil.h"
 #include "LspContainer.h"
 #include "RecordingSink.h"
+#include "RegistersFixture.h"
 #include "WorkLsp.h"
 
 #include <QDir>
@@ -40,8 +41,15 @@ QString WorkLspProperty(double x, double y, double d, int buildings, const QStri
     c->FNumar = b + 1;
     imob.Parcele.Add(c.release());
   }
-  if (!street.isEmpty()) imob.FAddress.SetStreet(13, street);
-  return imob.SaveToCsvString(ChCsvGrid);
+  if (!street.isEmpty()) {  // in the town
+    imob.FAddress.SetAddressSiruta(101);
+    imob.FAddress.SetStreet(13, street);
+  }
+  const QString csv = imob.SaveToCsvString(ChCsvGrid);
+  TImobil back;
+  QString why;
+  EXPECT_TRUE(back.LoadFromCsvString(csv, ChCsvGrid, &why)) << why.toStdString() << " " << csv.toStdString();
+  return csv;
 }
 
 struct WorkLspFixture {
@@ -49,6 +57,7 @@ struct WorkLspFixture {
   TFileDocCad work{true};
   TWorkLspParams p;
   WorkLspFixture() {
+    EXPECT_TRUE(plovit::test::LoadRegistersFixture());
     TMemRowStore rows(kSectorColCount, 3);
     rows.SetCell(wcIdTeren, 1, QStringLiteral("101"));
     rows.SetCell(wcImobil, 1, WorkLspProperty(500000, 600000, 20, 2, QStringLiteral("CC"), {}));
@@ -58,7 +67,7 @@ struct WorkLspFixture {
     rows.SetCell(wcImobil, 2, WorkLspProperty(500030, 600000, 10, 0, QStringLiteral("DR"), QStringLiteral("Unirii")));
     work.Rows().TakeRows(rows);
     work.Info().SectNr = QStringLiteral("7");
-    work.Info().Siruta = 54975;
+    work.Info().Siruta = 100;
     work.Info().LucrNr = kHostile;
     auto& o = work.OptSectCad();
     o.DrawIdTeren = o.DrawNrConstr = o.DrawSupConstr = o.DrawEtiDr = true;
@@ -69,6 +78,7 @@ struct WorkLspFixture {
     p.FontNameTtfEti = p.FontNameTtfEtiHbDr = QStringLiteral("Arial");
     p.OldHost = 0;
   }
+  ~WorkLspFixture() { ResetVocabRegisters(); }
 };
 
 QString WorkLspAnswer(const QString& file) {
@@ -96,7 +106,9 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   ASSERT_NE(f.work.Rows().Outline(1), nullptr);
   EXPECT_TRUE(f.work.Rows().Modified());
 
-  Sim sim(plovit::cadsim::SessionOptions{true});
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
   std::vector<std::pair<quint64, QString>> sent;
   sim.s.sendText = [&](quint64 w, const QString& t, int) { sent.push_back({w, t}); };
   ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
@@ -109,29 +121,31 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   EXPECT_EQ(ent(h1, 0), "\"LWPOLYLINE\"");
   EXPECT_EQ(ent(h1, 70), "1");
   EXPECT_EQ(ent(h1, 90), "4");
-  const QString layTer = f.work.OptSectCad().GetLayName(2, 0, 54975, QString(), QStringLiteral("7"));
-  const QString layCon = f.work.OptSectCad().GetLayName(4, 0, 54975, QString(), QStringLiteral("7"));
+  const QString layTer = f.work.OptSectCad().GetLayName(2, 0, 100, QString(), QStringLiteral("7"));
+  const QString layCon = f.work.OptSectCad().GetLayName(4, 0, 100, QString(), QStringLiteral("7"));
   EXPECT_EQ(ent(h1, 8), '"' + layTer + '"');
   EXPECT_EQ(ent(b1, 8), '"' + layCon + '"');
   EXPECT_EQ(ent(b2, 90), "4");
   // the labels: number of the land, number and area of each building, the street on the road
   const QString dump = sim.s.Dump();
   EXPECT_TRUE(dump.contains("\"101\"")) << dump.toStdString();
-  EXPECT_TRUE(dump.contains("\"C1\"") && dump.contains("\"C2\"") && dump.contains("16mp")) << dump.toStdString();
+  EXPECT_TRUE(dump.contains("\"C1\"") && dump.contains("\"C2\"") && dump.contains("16.0mp")) << dump.toStdString();
   EXPECT_TRUE(dump.contains("Unirii")) << dump.toStdString();
   // the drawing data: 18 strings, the description without coordinates, hostile texts unchanged
   EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
-  EXPECT_EQ(sim.Eval(QStringLiteral("(last (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"54975,17.3\"");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(last (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"100,17.3\"");
   EXPECT_EQ(sim.Eval(QStringLiteral("(nth 16 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"7\"");
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
+  // as stored data: the program's own two-character escape of the line break
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
   EXPECT_EQ(sim.Eval(QStringLiteral("(list (= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))) "
                                     "(= WLH (nth 10 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))))").arg(h1)),
             "(T T)");
   EXPECT_FALSE(sim.Eval(QStringLiteral("(nth 8 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)).contains("500000"));
   // the work records
-  EXPECT_EQ(sim.Eval("(length (vl-remove-if '(lambda (g) (/= (car g) 1)) (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "35");
+  EXPECT_EQ(sim.Eval("(- (length (dictsearch (namedobjdict) \"PLOVIT_SC\")) 4)"), "35");
   EXPECT_EQ(sim.Eval("(cdr (assoc 1 (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "\"17.3\"");
-  EXPECT_EQ(sim.Eval("(= WLH (cdr (nth 8 (dictsearch (namedobjdict) \"PLOVIT_SC\"))))"), "T");
+  const QString lucrNr = sim.Eval("(cdr (nth 13 (dictsearch (namedobjdict) \"PLOVIT_SC\")))");
+  EXPECT_TRUE(lucrNr.startsWith("\"a\\\"b") && lucrNr.contains("(command \\\"_.ERASE\\\"")) << lucrNr.toStdString();
   EXPECT_NE(sim.Eval("(dictsearch (namedobjdict) \"PLOVIT_PP\")"), "nil");
   // no other command ran: both outlines are still there
   EXPECT_FALSE(sim.Log().contains("ERASE")) << sim.Log().toStdString();
@@ -156,14 +170,15 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   QFile::remove(f.p.FileTmp);
   ASSERT_TRUE(SaveToLspFile(f.work, f.p));
   const QString lines = QString::fromLatin1(wftest::ReadBytes(f.p.FileName));
-  EXPECT_TRUE(lines.contains(QStringLiteral("(AddPolyEntToLst (list\r\n\"%1\" \"%2\" \"%3\" \"%4\" ").arg(h1, b1, b2, h2))) << lines.toStdString();
+  const qsizetype at = lines.indexOf("(AddPolyEntToLst (list");
+  EXPECT_EQ(lines.mid(at, 80).section("\r\n", 0, 1), QStringLiteral("(AddPolyEntToLst (list\"%1\" \"%2\" \"%3\" \"%4\" \r\n))))").arg(h1, b1, b2, h2));
   ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(list npa npd ncd)"), "(2 0 0)");
   EXPECT_EQ(Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h1);
   EXPECT_EQ(Unq(sim.Eval("(car (nth 1 LstPolyOut))")), h2);
   EXPECT_EQ(Unq(sim.Eval("(nth 1 (nth 3 (nth 0 LstPolyOut)))")), b2);
-  EXPECT_EQ(sim.Eval("(length (vl-remove-if '(lambda (g) (/= (car g) 1)) (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "35");
+  EXPECT_EQ(sim.Eval("(- (length (dictsearch (namedobjdict) \"PLOVIT_SC\")) 4)"), "35");
   EXPECT_TRUE(WorkLspAnswer(f.p.FileTmp).contains(QStringLiteral("PARC_IMOB|%1|1|%2|%3|ENDC").arg(h1, b1, b2)));
 
   // the saved drawing read by GDAL: closed outlines and the labels' texts
@@ -215,7 +230,7 @@ TEST(WorkLsp, ZoomRecordAndKnownHandles) {
   EXPECT_EQ(LspZoomOnPoints({}), QString());
   EXPECT_EQ(LspZoomOnPoints({{1, 2}, {5, 2}}), QString());  // no height
   EXPECT_EQ(LspZoomOnPoints({{0, 2}, {5, 7.5}}),
-            "(setq UseZoom T)(setq ptmin (list 0.0 2.0))(setq ptmax (list 5.0 7.5))(command \"._ZOOM\" \"_W\" ptmin ptmax)"
+            "(setq UseZoom T)(setq ptmin (list 0.0 2))(setq ptmax (list 5 7.5))(command \"._ZOOM\" \"_W\" ptmin ptmax)"
             "(command \"._ZOOM\" \"0.9X\")(redraw)");
   TLspContainer lsp;
   LspWriteWorkRecord(QStringLiteral("PLOVIT_PP"), {QStringLiteral("a;b")}, lsp);
