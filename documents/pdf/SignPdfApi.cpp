@@ -439,7 +439,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     QByteArray wd = "/Type/Annot/Subtype/Widget/F 132/Rect " + rects[i] + "/P " + SignPdfRef(chosen[i].getObjGen());
     if (!aps[i].isEmpty()) wd += "/AP " + aps[i];
     if (kids) {
-      w.Object(widgetIds[i], 0, "<<" + wd + "/Parent " + SignPdfRef(fieldId) + ">>");
+      w.Object(widgetIds[i], 0, "<<" + wd + "/FT/Sig/V " + SignPdfRef(sigId) + "/Parent " + SignPdfRef(fieldId) + ">>");
     } else {
       w.Object(fieldId, 0,
                "<</FT/Sig/T " + SignPdfTextString(field) + "/V " + SignPdfRef(sigId) + wd + ">>");

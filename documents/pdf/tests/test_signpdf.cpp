@@ -331,3 +331,137 @@ TEST_F(SignPdfTest, ReadOnlyFolderLeavesTheFileAsItWas) {
   QFile::setPermissions(dir.path() + "/ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(pdftest::ReadAll(f), orig);
 }
+
+namespace {
+
+// The pages of a PDF drawn at 72 dpi (a pixel a point).
+std::vector<QImage> RenderPages(const QString& pdf, const QString& stem) {
+  pt::Run("pdftoppm", {"-r", "72", "-png", pdf, stem});
+  std::vector<QImage> pages;
+  const QFileInfo fi(stem);
+  QStringList files = QDir(fi.path()).entryList({fi.fileName() + "-*.png"}, QDir::Files, QDir::Name);
+  for (const QString& f : files) pages.push_back(QImage(fi.path() + '/' + f).convertToFormat(QImage::Format_RGB32));
+  return pages;
+}
+
+// The bounds of the pixels near the colour (empty when none).
+QRect ColourBounds(const QImage& img, QColor want) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+          std::abs(c.blue() - want.blue()) < 40)
+        r |= QRect(x, y, 1, 1);
+    }
+  return r;
+}
+
+}  // namespace
+
+TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
+  PLOVIT_REQUIRE_TOOL("pdftoppm");
+  pers.BkgTransp = false;
+  pers.BkgColor = 0x00FF0000;  // blue, as 0x00BBGGRR
+  pers.BoxWidth = 50;
+  pers.BoxHeight = 20;
+  pers.Quality = QStringLiteral("Inginer topograf");
+  pers.Location = QStringLiteral("Piatra Neamț, județul Neamț");
+  // The scanned signature: red on white, white made transparent.
+  const QString png = dir.path() + "/semn.png";
+  QImage sig(200, 80, QImage::Format_RGB32);
+  sig.fill(Qt::white);
+  for (int y = 30; y < 50; ++y)
+    for (int x = 20; x < 180; ++x) sig.setPixelColor(x, y, Qt::red);
+  sig.save(png);
+  pers.AddImage = true;
+  pers.ImgFile = png;
+  pers.TranspColor = 0x00FFFFFF;
+
+  const double mm = 72 / 25.4;
+  struct Case {
+    const char* name;
+    TTypePosSign pos;
+    TTypePageSign pages;
+    QRectF want;  // in page pixels, y down; empty: somewhere below the text
+    std::vector<int> onPages;
+  };
+  const double bw = 50 * mm, bh = 20 * mm, sh = 5 * mm, sv = 10 * mm, W = 595.28, H = 841.89;
+  const std::vector<Case> cases = {
+      {"right bottom, all pages", tpzCornerRightBottom, tpsAllPages, QRectF(W - sh - bw, H - sv - bh, bw, bh), {0, 1, 2}},
+      {"left top, last page", tpzCornerLeftTop, tpsLastPage, QRectF(sh, sv, bw, bh), {2}},
+      {"right top, first page", tpzCornerRightTop, tpsFirstPage, QRectF(W - sh - bw, sv, bw, bh), {0}},
+      {"left bottom", tpzCornerLeftBottom, tpsFirstPage, QRectF(sh, H - sv - bh, bw, bh), {0}},
+      {"at a point, centred", tpzAlignPos, tpsFirstPage, QRectF(100 * mm - bw / 2, H - 100 * mm - bh / 2, bw, bh), {0}},
+      {"below the text", tpzSubText, tpsAllPages, QRectF(), {1}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString f = Pdf(QStringLiteral("v%1.pdf").arg(n), {"Pagina unu", "Semnătura autorizată", "Pagina trei"});
+    TDatePosSignInfo& d = docs.DatePosSignInfo[tdsPAD];
+    d.TypeSign = tsVisible;
+    d.TypePosSign = c.pos;
+    d.TypePageSign = c.pages;
+    d.SpHoriz = 5;
+    d.SpVert = 10;
+    d.PosX = 100;
+    d.PosY = 100;
+    d.TypeAlignPos = tapMiddleCentr;
+    d.FindText1 = QStringLiteral("nu apare");
+    d.FindText2 = QStringLiteral("semnătura");
+    d.SubText = 5;
+    d.ForceSetPos = false;
+    ASSERT_EQ(SignAll({f}, tdsPAD), 1);
+    // One signature; pdfsig lists it once for each page that shows it.
+    const Signatures s = PdfSig(f);
+    EXPECT_EQ(s.count, int(c.onPages.size()));
+    EXPECT_EQ(s.valid, s.count) << s.text.toStdString();
+    EXPECT_EQ(s.text.count(QStringLiteral("Signed Ranges: [0 - ")), s.count);
+    EXPECT_TRUE(QpdfClean(f));
+    const auto pages = RenderPages(f, dir.path() + QStringLiteral("/v%1").arg(n++));
+    ASSERT_EQ(pages.size(), 3u);
+    for (int p = 0; p < 3; ++p) {
+      const QRect blue = ColourBounds(pages[size_t(p)], QColor(0, 0, 255));
+      const bool want = std::find(c.onPages.begin(), c.onPages.end(), p) != c.onPages.end();
+      EXPECT_EQ(!blue.isEmpty(), want) << "page " << p;
+      if (!want || blue.isEmpty()) continue;
+      EXPECT_NEAR(blue.width(), bw, 3);
+      EXPECT_NEAR(blue.height(), bh, 3);
+      if (!c.want.isEmpty()) {
+        EXPECT_NEAR(blue.left(), c.want.left(), 2);
+        EXPECT_NEAR(blue.top(), c.want.top(), 2);
+      } else {
+        // The text's baseline is at 144 pt from the top; the box starts 5 mm below the text.
+        EXPECT_GT(blue.top(), 144);
+        EXPECT_LT(blue.top(), 144 + 5 * mm + 12);
+      }
+      // The signature drawn inside the box, its white background gone.
+      const QRect red = ColourBounds(pages[size_t(p)], QColor(255, 0, 0));
+      EXPECT_TRUE(blue.contains(red)) << "red inside blue";
+      EXPECT_FALSE(red.isEmpty());
+      EXPECT_TRUE(ColourBounds(pages[size_t(p)].copy(blue.adjusted(2, 2, -2, -2)), QColor(255, 255, 255)).isEmpty());
+    }
+  }
+  // The text is not found and no place is forced: nothing signed. Forced:
+  // the bottom-left corner.
+  const QString f = Pdf("nf.pdf", {"Alt text"});
+  docs.DatePosSignInfo[tdsPAD].TypePosSign = tpzSubText;
+  docs.DatePosSignInfo[tdsPAD].TypePageSign = tpsFirstPage;
+  EXPECT_EQ(SignAll({f}, tdsPAD), 0);
+  docs.DatePosSignInfo[tdsPAD].ForceSetPos = true;
+  EXPECT_EQ(SignAll({f}, tdsPAD), 1);
+  const QRect blue = ColourBounds(RenderPages(f, dir.path() + "/nf").at(0), QColor(0, 0, 255));
+  EXPECT_NEAR(blue.left(), sh, 2);
+  EXPECT_NEAR(blue.bottom() + 1, H - sv, 2);
+  // An invisible signature draws nothing.
+  const QString inv = Pdf("inv.pdf", {"Text"});
+  docs.DatePosSignInfo[tdsPAD].TypeSign = tsInvisible;
+  EXPECT_EQ(SignAll({inv}, tdsPAD), 1);
+  EXPECT_TRUE(ColourBounds(RenderPages(inv, dir.path() + "/inv").at(0), QColor(0, 0, 255)).isEmpty());
+  EXPECT_TRUE(ColourBounds(RenderPages(inv, dir.path() + "/inv2").at(0), QColor(255, 0, 0)).isEmpty());
+  // The box's text with the labels, the comma-below letters kept.
+  const QString text = QString::fromUtf8(PersSignGetText(pers));
+  EXPECT_TRUE(text.contains(QStringLiteral("Location: Piatra Neamț, județul Neamț"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Quality: Inginer topograf")));
+}
