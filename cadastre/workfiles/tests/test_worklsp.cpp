@@ -241,3 +241,43 @@ TEST(WorkLsp, ZoomRecordAndKnownHandles) {
                                             "\"AcDbXrecord\"))) (setq i -1)(repeat (length LstInfoPP)"));
   EXPECT_TRUE(lsp.Lines().last().endsWith("(dictadd (namedobjdict) \"PLOVIT_PP\" (entmakex LstXREC))))"));
 }
+
+// The old-host mode: 1000 rows give one script; 1001 rows two part files in
+// the given folder, loaded by the main script, which cadsim runs whole.
+TEST(WorkLsp, OldHostPartFiles) {
+  wftest::TGlobalsGuard guard;
+  for (const int n : {1000, 1001}) {
+    WorkLspFixture f;
+    TMemRowStore rows(kSectorColCount, n + 1);
+    for (int r = 1; r <= n; ++r) {
+      rows.SetCell(wcIdTeren, r, QString::number(r));
+      rows.SetOutline(r, wftest::Square(500000 + (r % 40) * 30, 600000 + (r / 40) * 30, 20, QStringLiteral("P")));
+    }
+    f.work.Rows().TakeRows(rows);
+    f.p.OldHost = 1;
+    f.p.PartDir = f.dir.filePath(QStringLiteral("parts"));
+    ASSERT_TRUE(QDir().mkpath(f.p.PartDir));
+    ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+    const QString main = QString::fromLatin1(wftest::ReadBytes(f.p.FileName));
+    const QStringList parts = QDir(f.p.PartDir).entryList(QDir::Files, QDir::Name);
+    if (n == 1000) {
+      EXPECT_TRUE(parts.isEmpty());
+      EXPECT_FALSE(main.contains("(load "));
+      EXPECT_TRUE(main.split("\r\n").contains("(DoneParam)"));
+      continue;
+    }
+    ASSERT_EQ(parts, QStringList({"Entities1.lsp", "Entities2.lsp"}));
+    EXPECT_TRUE(main.contains(QStringLiteral("(load \"%1\")").arg(QDir(f.p.PartDir).filePath("Entities2.lsp"))));
+    EXPECT_FALSE(main.split("\r\n").contains("(DoneParam)"));  // the epilogue ends the last part
+    EXPECT_TRUE(main.contains("(setq UseZoom T)"));
+    const QString last = QString::fromLatin1(wftest::ReadBytes(QDir(f.p.PartDir).filePath("Entities2.lsp")));
+    EXPECT_TRUE(last.contains("(setq Sidteren \"1001\"") && last.split("\r\n").contains("(DoneParam)"));
+    plovit::cadsim::SessionOptions so;
+    so.activeX = true;
+    Sim sim(so);
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
+    EXPECT_EQ(sim.s.Errors(), 0);
+    EXPECT_EQ(sim.Eval("(list npa npd)"), "(1001 1001)");
+    EXPECT_EQ(WorkLspAnswer(f.p.FileTmp).count("PARC_IMOB"), 1001);
+  }
+}
