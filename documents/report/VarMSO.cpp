@@ -97,6 +97,8 @@ double ScreenDpi() {
 
 }  // namespace
 
+bool UseLocaleSep = false;
+
 TReportSettings::TReportSettings() { PrnPaperMSO.Init(puMM, false); }
 
 TReportSettings& ReportSettings() {
@@ -221,12 +223,14 @@ double FontHeightMm(int size) { return std::abs(size) * 96.0 / 72.0 / 3.3; }
 
 double CellTextHeight(const QString& fontName, int size, bool bold, bool italic, int alignment,
                       const QString& text, double lineHeight, double cellWidthMm, double cellMarginMm,
-                      int& lines) {
-  const double dpi = ScreenDpi();
+                      int& lines, double dpi) {
+  const bool fixed = dpi > 0;
+  if (!fixed) dpi = ScreenDpi();
   const int widthPx =
       int(std::lround(std::lround((cellWidthMm - 2 * cellMarginMm) * 3.613228346456693) * dpi / 96.0));
   QFont font(fontName);
-  font.setPointSize(std::max(1, std::abs(size)));
+  if (fixed) font.setPixelSize(std::max(1, int(std::lround(std::abs(size) * dpi / 72.0))));
+  else font.setPointSize(std::max(1, std::abs(size)));
   font.setBold(bold);
   font.setItalic(italic);
   const QFontMetricsF fm(font);

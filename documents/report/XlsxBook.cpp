@@ -7,7 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
+#include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
 #include <xlsxwriter.h>
+
+#include "VarMSO.h"
+#include "WinFct.h"
 
 namespace plovit::report {
 
@@ -23,9 +29,45 @@ bool ReadNumber(const QString& text, double& value) {
   return ec == std::errc() && p == end && std::isfinite(value);
 }
 
+// A number with the separators of the process-wide format in force (the
+// user locale's while an export uses them): grouping marks dropped, the
+// decimal separator read as ".".
+bool ReadNumberInFormat(const QString& text, double& value) {
+  const TFormatSettings& fs = FormatSettings();
+  if (fs.DecimalSeparator == u'.' && fs.ThousandSeparator.isNull()) return false;
+  QString t = text.trimmed();
+  if (!fs.ThousandSeparator.isNull() && fs.ThousandSeparator != fs.DecimalSeparator) {
+    t.remove(fs.ThousandSeparator);
+    if (fs.ThousandSeparator == QChar(0xA0) || fs.ThousandSeparator == QChar(0x202F)) t.remove(u' ');
+  }
+  if (fs.DecimalSeparator != u'.') {
+    if (t.contains(u'.')) return false;
+    t.replace(fs.DecimalSeparator, u'.');
+  }
+  return ReadNumber(t, value);
+}
+
 bool IsNumberFormat(const QString& f) {
   if (f.isEmpty() || f == u'@' || f.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) return false;
   return f.contains(u'0') || f.contains(u'#');
+}
+
+// A format of day, month and year codes and no digit placeholders.
+bool IsDateFormat(const QString& f) {
+  if (IsNumberFormat(f) || f.isEmpty() || f == u'@') return false;
+  const QString l = f.toLower();
+  return l.contains(u'd') && l.contains(u'm') && l.contains(u'y');
+}
+
+// "5.3.2024" or "05.03.2024": day, month and four-digit year.
+bool ReadDate(const QString& text, double& serial) {
+  static const QRegularExpression re(QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})$"));
+  const auto m = re.match(text.trimmed());
+  if (!m.hasMatch()) return false;
+  const int d = m.captured(1).toInt(), mo = m.captured(2).toInt(), y = m.captured(3).toInt();
+  if (!QDate::isValid(y, mo, d) || y < 1900) return false;
+  serial = XlDateSerial(y, mo, d);
+  return true;
 }
 
 QString StyleKey(const TXlStyle& s) {
@@ -60,6 +102,20 @@ uint8_t LxwBorder(int code) {
 }
 
 }  // namespace
+
+double XlDateSerial(int year, int month, int day) {
+  return double(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
+}
+
+double XlLineHeight(const QString& fontName, double size, bool bold, bool italic) {
+  QFont font(fontName);
+  font.setPixelSize(std::max(1, int(std::lround(size * 96.0 / 72.0))));
+  font.setBold(bold);
+  font.setItalic(italic);
+  // Whole pixels at 96 dpi with the spreadsheet's padding of two pixels.
+  const double px = std::ceil(QFontMetricsF(font).lineSpacing()) + 2;
+  return px * 0.75;
+}
 
 QString XlColumnLetters(int col) {
   QString s;
@@ -126,7 +182,11 @@ void PutText(TXlCell& cell, const QString& text, const TXlStyle& style) {
   if (text.isEmpty()) {
     cell.kind = TXlCell::Empty;
     cell.text.clear();
-  } else if (IsNumberFormat(style.numberFormat) && ReadNumber(text, v)) {
+  } else if (IsNumberFormat(style.numberFormat) && (ReadNumber(text, v) || ReadNumberInFormat(text, v))) {
+    cell.kind = TXlCell::Number;
+    cell.number = v;
+    cell.text.clear();
+  } else if (IsDateFormat(style.numberFormat) && ReadDate(text, v)) {
     cell.kind = TXlCell::Number;
     cell.number = v;
     cell.text.clear();
@@ -171,10 +231,23 @@ void TXlRange::SetValues(const std::vector<QStringList>& rows) {
   }
 }
 
+void TXlRange::SetFormula(const QString& formula, double result) {
+  if (kind_ != Cells) throw TXlError(QStringLiteral("Values go into cells, not whole columns or rows"));
+  if (!formula.startsWith(u'=') || formula.size() < 2)
+    throw TXlError(QStringLiteral("Unable to set the Formula property (\"%1\")").arg(formula));
+  for (int r = r1_; r <= r2_; ++r)
+    for (int c = c1_; c <= c2_; ++c) {
+      TXlCell& cell = sheet_->At(r, c);
+      cell.kind = TXlCell::Formula;
+      cell.text = formula;
+      cell.number = result;
+    }
+}
+
 QString TXlRange::Value() const {
   const TXlCell* cell = sheet_->Cell(r1_, c1_);
   if (!cell) return {};
-  if (cell->kind == TXlCell::Number) return QString::number(cell->number, 'g', 15);
+  if (cell->kind == TXlCell::Number || cell->kind == TXlCell::Formula) return QString::number(cell->number, 'g', 15);
   return cell->text;
 }
 
@@ -254,6 +327,25 @@ void TXlRange::SetMergeCells(bool on) {
   if (on && (r2_ > r1_ || c2_ > c1_)) {
     if (kind_ != Cells) throw TXlError(QStringLiteral("Unable to merge whole columns or rows"));
     merges.push_back({r1_, c1_, r2_, c2_});
+    // The merged block shows its text over its whole width: a text put into
+    // another of its cells while the first is empty moves to the first.
+    const TXlCell* first = sheet_->Cell(r1_, c1_);
+    if (!first || first->kind == TXlCell::Empty) {
+      for (int r = r1_; r <= r2_; ++r)
+        for (int c = c1_; c <= c2_; ++c) {
+          const TXlCell* other = sheet_->Cell(r, c);
+          if (!other || other->kind == TXlCell::Empty || (r == r1_ && c == c1_)) continue;
+          TXlCell moved = *other;
+          TXlCell& from = sheet_->At(r, c);
+          from.kind = TXlCell::Empty;
+          from.text.clear();
+          TXlCell& to = sheet_->At(r1_, c1_);
+          to.kind = moved.kind;
+          to.text = moved.text;
+          to.number = moved.number;
+          return;
+        }
+    }
   }
 }
 
@@ -274,7 +366,7 @@ void TXlRange::SetRowHeight(double points) {
 
 double TXlRange::RowHeight() const {
   auto it = sheet_->rowHeights_.find(r1_);
-  return it != sheet_->rowHeights_.end() ? it->second : LXW_DEF_ROW_HEIGHT;
+  return it != sheet_->rowHeights_.end() ? it->second : sheet_->AutoRowHeight(r1_);
 }
 
 void TXlRange::AutoFilter() {
@@ -331,6 +423,71 @@ const TXlCell* TXlWorksheet::Cell(int row, int col) const {
   if (row < 0 || col < 0 || row >= int(rows_.size())) return nullptr;
   const auto& r = rows_[size_t(row)];
   return col < int(r.size()) ? &r[size_t(col)] : nullptr;
+}
+
+bool TXlWorksheet::InMerge(int row, int col) const {
+  for (const Merge& m : merges_)
+    if (row >= m.r1 && row <= m.r2 && col >= m.c1 && col <= m.c2 && (m.r2 > m.r1 || m.c2 > m.c1)) return true;
+  return false;
+}
+
+namespace {
+// Lines and height of one cell's text; 0 lines for an empty cell.
+struct XlsxCellFit {
+  int lines = 0;
+  double height = 0;
+};
+XlsxCellFit XlsxFitCell(const TXlWorkbook& book, const TXlCell& cell, double columnWidth) {
+  XlsxCellFit fit;
+  if (cell.kind == TXlCell::Empty) return fit;
+  const TXlStyle& s = book.Style(cell.style);
+  const QString name = s.fontName.isEmpty() ? book.NormalFontName : s.fontName;
+  const double size = s.fontSize > 0 ? s.fontSize : book.NormalFontSize;
+  const bool bold = s.bold || (s.fontName.isEmpty() && book.NormalFontBold);
+  const bool italic = s.italic || (s.fontName.isEmpty() && book.NormalFontItalic);
+  const double line = XlLineHeight(name, size, bold, italic);
+  fit.lines = 1;
+  fit.height = line;
+  if (cell.kind == TXlCell::Text && (s.wrap || cell.text.contains(u'\n'))) {
+    if (s.wrap) {
+      const double z = ZeroDigitWidthMm({book.NormalFontName, int(std::lround(book.NormalFontSize))});
+      const double mm = columnWidth * z + z * 2 / 6;
+      const int align = s.hAlign == xlRight ? 1 : s.hAlign == xlCenter ? 2 : 0;
+      fit.height = CellTextHeight(name, int(std::lround(size)), bold, italic, align, cell.text, line, mm, 0,
+                                  fit.lines, 96);
+    } else {
+      fit.lines = int(cell.text.count(u'\n')) + 1;
+      fit.height = fit.lines * line;
+    }
+  }
+  return fit;
+}
+}  // namespace
+
+double TXlWorksheet::AutoRowHeight(int row) const {
+  double h = XlLineHeight(book_->NormalFontName, book_->NormalFontSize, book_->NormalFontBold,
+                          book_->NormalFontItalic);
+  if (row < 0 || row >= int(rows_.size())) return h;
+  const auto& cells = rows_[size_t(row)];
+  for (int c = 0; c < int(cells.size()); ++c) {
+    if (InMerge(row, c)) continue;
+    const auto it = columns_.find(c);
+    const double w = it != columns_.end() && it->second.width >= 0 ? it->second.width : LXW_DEF_COL_WIDTH;
+    h = std::max(h, XlsxFitCell(*book_, cells[size_t(c)], w).height);
+  }
+  return std::min(h, 409.0);
+}
+
+bool TXlWorksheet::RowGrows(int row) const {
+  if (row < 0 || row >= int(rows_.size())) return false;
+  const auto& cells = rows_[size_t(row)];
+  for (int c = 0; c < int(cells.size()); ++c) {
+    if (InMerge(row, c)) continue;
+    const auto it = columns_.find(c);
+    const double w = it != columns_.end() && it->second.width >= 0 ? it->second.width : LXW_DEF_COL_WIDTH;
+    if (XlsxFitCell(*book_, cells[size_t(c)], w).lines > 1) return true;
+  }
+  return false;
 }
 
 int TXlWorksheet::ColumnStyle(int col) const {
@@ -518,6 +675,10 @@ void TXlWorkbook::SaveCopyAs(const QString& fileName) const {
                            col.style ? formats.Get(col.style) : nullptr);
     }
     for (const auto& [r, h] : s.rowHeights_) worksheet_set_row(ws, lxw_row_t(r), h, nullptr);
+    // Rows the spreadsheet program would grow for their wrapped texts get
+    // that height written, so every reader shows them alike.
+    for (int r = 0; r < s.UsedRows(); ++r)
+      if (!s.rowHeights_.count(r) && s.RowGrows(r)) worksheet_set_row(ws, lxw_row_t(r), s.AutoRowHeight(r), nullptr);
 
     // Merged areas first: the library fills them with blanks, then each
     // cell is written with its own value and format.
@@ -536,6 +697,9 @@ void TXlWorkbook::SaveCopyAs(const QString& fileName) const {
           worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), u8.constData(), f);
         } else if (cell.kind == TXlCell::Number) {
           worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), cell.number, f);
+        } else if (cell.kind == TXlCell::Formula) {
+          const QByteArray u8 = cell.text.toUtf8();
+          worksheet_write_formula_num(ws, lxw_row_t(r), lxw_col_t(c), u8.constData(), f, cell.number);
         } else if (f) {
           worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
         }

@@ -10,7 +10,16 @@
 //
 // Texts assigned to a cell become numbers only when the cell has a number
 // format (not "General", not "@") and the text reads as a number in the
-// program's own format; everything else stays text as typed.
+// program's own format or in the process-wide number format in force (the
+// user locale's separators while an export uses them); a day.month.year text
+// under a date format becomes a date. Everything else stays text as typed:
+// identifiers keep their leading zeros, and a text beginning with "=" is never
+// a formula. Formulas are written only by SetFormula, with their result, so a
+// viewer that does not recalculate still shows it.
+//
+// A row without a height of its own is as high as its tallest wrapped text
+// (CellTextHeight at 96 dpi in the cell's font and column width), as the
+// spreadsheet program grows it; merged cells do not grow their rows.
 #pragma once
 
 #include <QString>
@@ -57,7 +66,7 @@ class TXlWorkbook;
 class TXlWorksheet;
 
 struct TXlCell {
-  enum Kind : uint8_t { Empty, Text, Number };
+  enum Kind : uint8_t { Empty, Text, Number, Formula };  // Formula: text, result in number
   Kind kind = Empty;
   double number = 0;
   QString text;
@@ -97,6 +106,8 @@ class TXlRange {
   // One text into every cell of the range.
   void SetValue(const QString& text);
   void SetValue(double number);
+  // A formula ("=SUM(G7:G120)") into every cell, with its computed result.
+  void SetFormula(const QString& formula, double result);
   // A block of texts, row by row, from the range's first cell; an empty text
   // leaves the cell empty.
   void SetValues(const std::vector<QStringList>& rows);
@@ -123,6 +134,7 @@ class TXlRange {
   void SetColumnWidth(double width);
   double ColumnWidth() const;
   void SetRowHeight(double points);
+  // The row's own height, else the height its wrapped texts give it.
   double RowHeight() const;
   void AutoFilter();
 
@@ -154,6 +166,12 @@ class TXlWorksheet {
   const TXlCell* Cell(int row, int col) const;
   int UsedRows() const { return int(rows_.size()); }
   int UsedColumns() const { return usedCols_; }
+  // The height (points) a row without a height of its own takes (0-based):
+  // its tallest text, wrapped texts over their column width; at least one
+  // line of the normal font.
+  double AutoRowHeight(int row) const;
+  // Whether a row's texts wrap to more lines than one (0-based).
+  bool RowGrows(int row) const;
 
   static constexpr int kMaxRow = 1048575, kMaxCol = 16383;
 
@@ -177,6 +195,7 @@ class TXlWorksheet {
     int r1, c1, r2, c2;
   };
   std::vector<Merge> merges_;
+  bool InMerge(int row, int col) const;
   bool autoFilter_ = false;
   int filterR1 = 0, filterC1 = 0, filterR2 = 0, filterC2 = 0;
 };
@@ -236,6 +255,11 @@ class TXlApp {
 
 // Excel-style column letters of a 0-based column: A … Z, AA, AB …
 QString XlColumnLetters(int col);
+// The height (points) of one line of text in a font, as the spreadsheet sets
+// a row of that font.
+double XlLineHeight(const QString& fontName, double size, bool bold, bool italic);
+// A date as the spreadsheet's day number (days since 30 December 1899).
+double XlDateSerial(int year, int month, int day);
 // Reads "B12" into 0-based row and column; false when it is no cell address.
 bool XlParseCell(const QString& text, int& row, int& col);
 

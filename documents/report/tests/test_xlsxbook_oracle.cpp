@@ -8,6 +8,7 @@
 
 #include "PlovitTest.h"
 #include "VarMSO.h"
+#include "WinFct.h"
 #include "XlsxBook.h"
 
 using namespace plovit;
@@ -145,4 +146,74 @@ TEST(XlsxBook, AFailedSaveLeavesTheOldFile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(2) == "PK");  // replaced by the new workbook
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftover part file
+}
+
+// Formulas only through SetFormula, with their result; dates under a date
+// format; numbers with the separators of the format in force; rows as high as
+// their wrapped texts.
+TEST(XlsxBook, FormulasDatesLocaleNumbersAndGrownRows) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (test::Run(Python(), {"-c", "import openpyxl"}).exitCode != 0) {
+    if (test::UnderCi()) FAIL() << "python3 openpyxl missing under CI";
+    GTEST_SKIP() << "python3 openpyxl not installed";
+  }
+  QTemporaryDir dir;
+  const QString file = dir.filePath("calc.xlsx");
+  TXlWorkbook book;
+  book.NormalFontName = "Times New Roman";
+  book.NormalFontSize = 9;
+  TXlWorksheet& s = book.Worksheet(1);
+  s.Columns(1).SetNumberFormat("0.00");
+  s.Columns(2).SetNumberFormat("dd.mm.yyyy");
+  s.Columns(3).SetColumnWidth(10);
+  s.Columns(3).SetWrapText(true);
+  // The user locale's separators while an export uses them.
+  FormatSettings().DecimalSeparator = u',';
+  FormatSettings().ThousandSeparator = u'.';
+  s.Range("A1:B4").SetValues({{"1.234,5", "05.03.2024"}, {"12.5", "31.02.2024"}, {"=2+2", "5.3.24"}, {"0012", "1.1.2000"}});
+  SetProgramFormat();
+  s.Cells(5, 1).SetFormula("=SUM(A1:A4)", 1258.5);
+  EXPECT_THROW(s.Cells(6, 1).SetFormula("SUM(A1:A4)", 0), TXlError);
+  EXPECT_EQ(s.Cells(5, 1).Value(), "1258.5");
+  const QString longText = "Popescu Ion, Popescu Maria, Ionescu Vasile, Ionescu Ana, Gheorghiu Stefan";
+  s.Cells(6, 3).SetValue(longText);
+  s.Cells(7, 3).SetValue(longText);
+  s.Range("C7:D7").SetMergeCells(true);  // merged cells do not grow their rows
+  const double line = XlLineHeight("Times New Roman", 9, false, false);
+  EXPECT_TRUE(s.RowGrows(5));
+  EXPECT_FALSE(s.RowGrows(6));
+  EXPECT_GT(s.Rows(6).RowHeight(), 3 * line);
+  EXPECT_DOUBLE_EQ(s.Rows(7).RowHeight(), line);
+  int lines = 0;
+  const double h96 = CellTextHeight("Times New Roman", 9, false, false, 0, longText, line, 25, 0, lines, 96);
+  EXPECT_DOUBLE_EQ(h96, lines * line);
+  EXPECT_GT(lines, 2);
+  book.SaveCopyAs(file);
+
+  const auto v = ReadBack(file, {"Sheet1!A1", "Sheet1!A2", "Sheet1!A3", "Sheet1!A4", "Sheet1!A5", "Sheet1!B1",
+                                 "Sheet1!B2", "Sheet1!B3", "Sheet1!B4"});
+  EXPECT_EQ(v["Sheet1!A1"].section('|', 0, 1), "1234.5|0.00");
+  EXPECT_EQ(v["Sheet1!A2"].section('|', 0, 0), "12.5");
+  EXPECT_EQ(v["Sheet1!A3"].section('|', 0, 0), "'=2+2'");
+  EXPECT_EQ(v["Sheet1!A4"].section('|', 0, 0), "12");
+  EXPECT_EQ(v["Sheet1!A5"].section('|', 0, 0), "'=SUM(A1:A4)'");
+  EXPECT_EQ(v["Sheet1!B1"].section('|', 0, 1), "datetime.datetime(2024, 3, 5, 0, 0)|dd.mm.yyyy");
+  EXPECT_EQ(v["Sheet1!B2"].section('|', 0, 0), "'31.02.2024'");
+  EXPECT_EQ(v["Sheet1!B3"].section('|', 0, 0), "'5.3.24'");
+  EXPECT_EQ(v["Sheet1!B4"].section('|', 0, 0), "datetime.datetime(2000, 1, 1, 0, 0)");
+  // The formula's cell holds its result; the grown row its height, the row
+  // of the merged text none.
+  const test::ProcResult x = test::Run(Python(), {"-c", R"PY(
+import sys, zipfile, re
+s = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+print(re.search(r'<c r="A5"[^>]*><f>([^<]*)</f><v>([^<]*)</v>', s).groups())
+print(re.search(r'<row r="6"[^>]*\sht="([0-9.]+)"', s).group(1))
+print(bool(re.search(r'<row r="7"[^>]*\sht=', s)))
+)PY", file});
+  ASSERT_EQ(x.exitCode, 0) << x.err.toStdString();
+  const QStringList out = QString::fromUtf8(x.out).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(out.size(), 3);
+  EXPECT_EQ(out[0], "('SUM(A1:A4)', '1258.5')");
+  EXPECT_DOUBLE_EQ(out[1].toDouble(), s.Rows(6).RowHeight());
+  EXPECT_EQ(out[2], "False");
 }
