@@ -1,0 +1,398 @@
+#include "SignPdfForms.h"
+
+#include "ConvVal.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "FrmDlgPass.h"
+#include "HintWindows.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "ProcessFlag.h"
+#include "ProgressBarProc.h"
+#include "SignPdfObj.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace plovit::documents {
+
+namespace {
+
+bool SignFormsHeadless() {
+  const QString p = QGuiApplication::platformName();
+  return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+const QString kSignFormsSection = QStringLiteral("FormSignPdfFiles setting");
+
+}  // namespace
+
+void InstallSignPasswordDialog() {
+  SetAskPasswordDlg([](const QString& user, QString& password) {
+    if (SignFormsHeadless()) {
+      std::fputs("Plovit: the certificate's password cannot be asked without a display; nothing is signed.\n",
+                 stderr);
+      return false;
+    }
+    return ui::DlgPass(QApplication::activeWindow(), true, user, password);
+  });
+}
+
+const QStringList& SignKindCaptions() {
+  static const QStringList c = {
+      QString::fromUtf8("Anexa PAD"),        QString::fromUtf8("Documentaţie sporadic"),
+      QString::fromUtf8("Fişa de date"),     QString::fromUtf8("Opisul alfabetic"),
+      QString::fromUtf8("Registrul cadastral"), QString::fromUtf8("Alte documente")};
+  return c;
+}
+
+TTypeDocSign SignKindFromCaption(const QString& caption) {
+  const qsizetype i = SignKindCaptions().indexOf(caption);
+  return i < 0 ? tdsAlteDoc : TTypeDocSign(i);
+}
+
+QString GuessSignKindCaption(const QString& fileName) {
+  const QString n = QFileInfo(fileName).completeBaseName();
+  const QString u = QString::fromLatin1(UnicodeToAscii(n)).toUpper();
+  TTypeDocSign k = tdsAlteDoc;
+  bool isInt = false;
+  const qlonglong v = n.toLongLong(&isInt);
+  if (n.contains(QLatin1String("PAD")))
+    k = tdsPAD;
+  else if (u.startsWith(QLatin1String("DOCUMENTATIE")))
+    k = tdsDocSporadic;
+  else if (isInt && v >= 1)
+    k = tdsFisaDate;
+  else if (u.contains(QLatin1String("OPIS")) && u.contains(QLatin1String("ALFABETIC")))
+    k = tdsOpisAlfa;
+  else if (u.contains(QLatin1String("REGISTRU")) && u.contains(QLatin1String("CADASTRAL")))
+    k = tdsRegCad;
+  return SignKindCaptions().at(int(k));
+}
+
+QStringList GatherCmdSignFiles(const QString& fileParam, const QString& startDir) {
+  QStringList list;
+  const QFileInfo fi(fileParam);
+  if (fi.isFile() && fi.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0 &&
+      !IsFileInUse(fileParam, faReadWriteExcl, false)) {
+    QFile f(fileParam);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      QTextStream in(&f);
+      while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty()) list << line;
+      }
+    }
+  } else {
+    QString dir = fi.path();
+    if (fileParam.indexOf('/') < 0) dir = startDir;
+    FindFilesMask(dir, fi.fileName(), false, list);
+  }
+  ListKeepFileExts(list, {QStringLiteral(".PDF")});
+  return list;
+}
+
+int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QString& kindCode,
+                 TProgressProc* progress) {
+  const TPersSignInfo& ps = opts.PersAut.PersSign;
+  if (!ps.HasOperSign() || files.isEmpty()) return 0;
+  const QString name = opts.PersAut.GetNumePrenumePers(false);
+  int no = -1;
+  QString text;
+  if (!CheckSignSettings(ps, name, no, text)) {
+    cadastre::ShowSignErrMsg(no, text, name);
+    return 0;
+  }
+  if (!SignPdfReady) return 0;
+  ProcessRunning = true;
+  int signedCount = 0;
+  {
+    TPdfSign signer(ps, opts.DocsSign, progress);
+    for (const QString& f : files)
+      if (QFileInfo(f).isFile()) signer.AddPdfFile(f, kindCode);
+    if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress))
+      bar->InitProces(quint32(signer.CountFiles()), 0, true);
+    signedCount = signer.SignFiles();
+    if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress)) bar->GoToFinalProces();
+  }
+  ProcessRunning = false;
+  return signedCount;
+}
+
+// ---------------------------------------------------------------------------
+
+TFormCmdSignPdfFiles::TFormCmdSignPdfFiles(const QString& fileParam, const QString& kindCode,
+                                           const QString& startDir, const QString& optionsFile, QWidget* parent)
+    : QDialog(parent), FFileParam(fileParam), FKindCode(kindCode), FStartDir(startDir) {
+  setWindowTitle(QString::fromUtf8("Semnează electronic fişiere PDF"));
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  FGenValueOptVUD.ReadFromIniFile(optionsFile);
+  FGenValueOptVUD.SetToGeneralUse(0);
+  auto* lay = new QVBoxLayout(this);
+  ProgressBarProcAct = new ui::TProgressBarProc(this);
+  ProgressBarProcAct->setMinimumWidth(353);
+  lay->addWidget(ProgressBarProcAct);
+  TimerActivate = new QTimer(this);
+  TimerActivate->setInterval(100);
+  TimerActivate->setSingleShot(true);
+  connect(TimerActivate, &QTimer::timeout, this, &TFormCmdSignPdfFiles::TimerActivateTimer);
+}
+
+TFormCmdSignPdfFiles::~TFormCmdSignPdfFiles() = default;
+
+void TFormCmdSignPdfFiles::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  TimerActivate->start();
+}
+
+void TFormCmdSignPdfFiles::TimerActivateTimer() {
+  TimerActivate->stop();
+  if (FGenValueOptVUD.PersAut.PersSign.HasOperSign())
+    FSigned = SignCmdFiles(FGenValueOptVUD, GatherCmdSignFiles(FFileParam, FStartDir), FKindCode, ProgressBarProcAct);
+  QApplication::restoreOverrideCursor();
+  accept();
+}
+
+// ---------------------------------------------------------------------------
+
+TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& settingsFile, QWidget* parent)
+    : QDialog(parent), FSettingsFile(settingsFile) {
+  setWindowTitle(QString::fromUtf8("Semnare electronică fişiere PDF"));
+  setAcceptDrops(true);
+  FGenValueOptVUD.ReadFromIniFile(optionsFile);
+  FGenValueOptVUD.SetToGeneralUse(0);
+  auto* lay = new QVBoxLayout(this);
+  auto* tools = new QHBoxLayout;
+  ButtonAdd = new QPushButton(QString::fromUtf8("Adăugaţi fişiere PDF ..."), this);
+  ToolButtonOptVUD = new QPushButton(QString::fromUtf8("Setări semnătură ..."), this);
+  FCheckAllOther = new QCheckBox(QString::fromUtf8("Semnează toate fişierele ca alte documente"), this);
+  tools->addWidget(ButtonAdd);
+  tools->addWidget(ToolButtonOptVUD);
+  tools->addWidget(FCheckAllOther);
+  tools->addStretch();
+  lay->addLayout(tools);
+  FGrid = new QTableWidget(0, 2, this);
+  FGrid->setHorizontalHeaderLabels({QString::fromUtf8("Fişier PDF"), QString::fromUtf8("Tip document")});
+  FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  FGrid->setAcceptDrops(false);
+  lay->addWidget(FGrid);
+  ProgressBarProcOper = new ui::TProgressBarProc(this);
+  ProgressBarProcOper->hide();
+  lay->addWidget(ProgressBarProcOper);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonSign = new QPushButton(QString::fromUtf8("Semnează"), this);
+  ButtonClose = new QPushButton(QString::fromUtf8("Închide"), this);
+  buttons->addWidget(ButtonSign);
+  buttons->addWidget(ButtonClose);
+  lay->addLayout(buttons);
+  connect(ButtonSign, &QPushButton::clicked, this, &TFormSignPdfFiles::ButtonSignClick);
+  connect(ButtonClose, &QPushButton::clicked, this, [this] {
+    if (FStopSign)
+      CancelRun();
+    else
+      close();
+  });
+  connect(ButtonAdd, &QPushButton::clicked, this, [this] {
+    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), FInitialDir,
+                                                            QStringLiteral("PDF (*.pdf *.PDF)"));
+    AddFilesToGrid(files);
+  });
+  connect(ToolButtonOptVUD, &QPushButton::clicked, this, &TFormSignPdfFiles::ToolButtonOptVUDClick);
+  // The window's place and size from the settings file.
+  if (!FSettingsFile.isEmpty()) {
+    const TIniFis ini(FSettingsFile, true);
+    const int w = ini.ReadInteger(kSignFormsSection, QStringLiteral("Width"), 0);
+    const int h = ini.ReadInteger(kSignFormsSection, QStringLiteral("Height"), 0);
+    if (w > 100 && h > 100) resize(w, h);
+    FCheckAllOther->setChecked(ini.ReadBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), false));
+  }
+  UpdateButtons();
+}
+
+TFormSignPdfFiles::~TFormSignPdfFiles() { ui::HideColorHint(); }
+
+void TFormSignPdfFiles::closeEvent(QCloseEvent* e) {
+  if (FStopSign) {
+    CancelRun();
+    e->ignore();
+    return;
+  }
+  if (!FSettingsFile.isEmpty()) {
+    TIniFis ini(FSettingsFile, false);
+    ini.WriteInteger(kSignFormsSection, QStringLiteral("Width"), width());
+    ini.WriteInteger(kSignFormsSection, QStringLiteral("Height"), height());
+    ini.WriteBool(kSignFormsSection, QStringLiteral("AllOtherDocs"), FCheckAllOther->isChecked());
+    ini.UpdateFile();  // failures are ignored
+  }
+  QDialog::closeEvent(e);
+}
+
+void TFormSignPdfFiles::CancelRun() { ProcessRunning = false; }
+
+bool TFormSignPdfFiles::CanSign() const {
+  for (int r = 0; r < FGrid->rowCount(); ++r)
+    if (FGrid->item(r, 0) && !FGrid->item(r, 0)->text().trimmed().isEmpty()) return true;
+  return false;
+}
+
+QStringList TFormSignPdfFiles::RowFiles() const {
+  QStringList l;
+  for (int r = 0; r < FGrid->rowCount(); ++r) l << (FGrid->item(r, 0) ? FGrid->item(r, 0)->text() : QString());
+  return l;
+}
+
+QStringList TFormSignPdfFiles::RowKinds() const {
+  QStringList l;
+  for (int r = 0; r < FGrid->rowCount(); ++r) l << (FGrid->item(r, 1) ? FGrid->item(r, 1)->text() : QString());
+  return l;
+}
+
+void TFormSignPdfFiles::UpdateButtons() {
+  ButtonSign->setEnabled(!FStopSign && CanSign());
+  ButtonAdd->setEnabled(!FStopSign);
+  FCheckAllOther->setEnabled(!FStopSign);
+}
+
+void TFormSignPdfFiles::AddFilesToGrid(const QStringList& files) {
+  if (files.isEmpty()) return;
+  FInitialDir = QFileInfo(files.first()).path();
+  QStringList list = files;
+  ListKeepFileExts(list, {QStringLiteral(".PDF")});
+  SortListLogical(list);
+  const QStringList have = RowFiles();
+  QStringList add;
+  for (const QString& f : list)
+    if (!have.contains(f) && !add.contains(f)) add << f;
+  // Trailing empty rows go first.
+  while (FGrid->rowCount() > 0 && (!FGrid->item(FGrid->rowCount() - 1, 0) ||
+                                   FGrid->item(FGrid->rowCount() - 1, 0)->text().isEmpty()))
+    FGrid->removeRow(FGrid->rowCount() - 1);
+  for (const QString& f : add) {
+    const int r = FGrid->rowCount();
+    FGrid->insertRow(r);
+    FGrid->setItem(r, 0, new QTableWidgetItem(f));
+    FGrid->setItem(r, 1, new QTableWidgetItem(GuessSignKindCaption(f)));
+  }
+  if (!add.isEmpty()) FGrid->setCurrentCell(FGrid->rowCount() - 1, 0);
+  UpdateButtons();
+}
+
+void TFormSignPdfFiles::DropFilesOnGrid(const QStringList& names) {
+  ui::HideColorHint();
+  QStringList taken;
+  for (const QString& n : names) {
+    const QFileInfo fi(n);
+    if (fi.isFile())
+      taken << fi.absoluteFilePath();
+    else if (fi.isDir())
+      FindFilesExts(fi.absoluteFilePath(), {}, true, taken);
+  }
+  if (taken.isEmpty()) return;
+  AddFilesToGrid(taken);
+  FGrid->setFocus();
+  activateWindow();
+}
+
+void TFormSignPdfFiles::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls() && !FStopSign) e->acceptProposedAction();
+}
+
+void TFormSignPdfFiles::dropEvent(QDropEvent* e) {
+  QStringList names;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile()) names << u.toLocalFile();
+  DropFilesOnGrid(names);
+  e->acceptProposedAction();
+}
+
+void TFormSignPdfFiles::ToolButtonOptVUDClick() {
+  if (FStopSign) return;
+  ui::HideColorHint();
+  // The documentation options dialog is not part of this version yet.
+  cadastre::ShowMsgVUD(0, QString::fromUtf8("Setările documentaţiei nu pot fi deschise din această versiune; "
+                                  "semnătarul se citeşte din fişierul de setări."));
+}
+
+void TFormSignPdfFiles::ButtonSignClick() {
+  ui::HideColorHint();
+  if (FGrid->rowCount() == 0 || !CanSign()) return;
+  const TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
+  if (!ps.HasOperSign()) {
+    cadastre::ShowWarningVUD(600);
+    ToolButtonOptVUDClick();
+    return;
+  }
+  ResetOverwriteAll();
+  const int n = FGrid->rowCount();
+  int signedCount = 0;
+  FStopSign = true;
+  UpdateButtons();
+  ButtonClose->setText(QString::fromUtf8("Anulaţi"));
+  ProgressBarProcOper->show();
+  QCoreApplication::processEvents();
+  const QString name = FGenValueOptVUD.PersAut.GetNumePrenumePers(false);
+  int no = -1;
+  QString text;
+  if (!CheckSignSettings(ps, name, no, text)) {
+    cadastre::ShowSignErrMsg(no, text, name);
+  } else if (SignPdfReady) {
+    ProcessRunning = true;
+    {
+      TPdfSign signer(ps, FGenValueOptVUD.DocsSign, ProgressBarProcOper);
+      ProgressBarProcOper->InitProces(quint32(n), 0, true);
+      for (int r = 0; r < FGrid->rowCount() && ProcessRunning; ++r) {
+        const QString file = FGrid->item(r, 0) ? FGrid->item(r, 0)->text() : QString();
+        if (!QFileInfo(file).isFile()) {
+          cadastre::ShowMsgVUD(100, file);
+          continue;
+        }
+        if (OnBeforeFile) OnBeforeFile(r);
+        if (!ProcessRunning) break;
+        if (ProgressBarProcOper->CresteOperProces(1)) ProgressBarProcOper->DoStepIt();
+        FGrid->selectRow(r);
+        QCoreApplication::processEvents();
+        const TTypeDocSign kind = FCheckAllOther->isChecked()
+                                      ? tdsAlteDoc
+                                      : SignKindFromCaption(FGrid->item(r, 1) ? FGrid->item(r, 1)->text() : QString());
+        if (signer.SignFile(file, kind)) {
+          FGrid->item(r, 0)->setText(QString());
+          if (FGrid->item(r, 1)) FGrid->item(r, 1)->setText(QString());
+          ++signedCount;
+        }
+      }
+      // The signed rows, and any other empty one, go.
+      for (int r = FGrid->rowCount() - 1; r >= 0; --r)
+        if (!FGrid->item(r, 0) || FGrid->item(r, 0)->text().isEmpty()) FGrid->removeRow(r);
+      ProgressBarProcOper->GoToFinalProces();
+    }
+    ProcessRunning = false;
+  }
+  ProgressBarProcOper->hide();
+  FStopSign = false;
+  UpdateButtons();
+  ButtonClose->setText(QString::fromUtf8("Închide"));
+  QApplication::restoreOverrideCursor();
+  FCountHint = FillMsgArgs(QString::fromUtf8("Număr fişiere semnate electronic: ... din ..."),
+                           {QString::number(signedCount), QString::number(n)}, true);
+  ui::ShowColorHint(FGrid, FCountHint, 0, true, false, 0);
+}
+
+}  // namespace plovit::documents

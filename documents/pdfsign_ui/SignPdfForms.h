@@ -1,0 +1,119 @@
+// The windows of PDF signing: the PFX password prompt (over ui's
+// TFormDlgPass), the command-line signing window of /SG (TFormCmdSignPdfFiles) and the signing
+// dialog of /SF (TFormSignPdfFiles), with the routines they run.
+#pragma once
+
+#include "GenValueOptVUD.h"
+#include "SignInfoVUD.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLineEdit;
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace plovit {
+class TProgressProc;
+namespace ui {
+class TProgressBarProc;
+}
+}  // namespace plovit
+
+namespace plovit::documents {
+
+// Installs the password dialog as the signer's prompt. Without a display
+// (the offscreen or minimal platforms) nothing is asked: the answer is
+// "cancelled", said on stderr.
+void InstallSignPasswordDialog();
+
+// The kind of a PDF guessed from its file name (the captions of the six
+// document kinds, as shown in the dialog's second column).
+QString GuessSignKindCaption(const QString& fileName);
+TTypeDocSign SignKindFromCaption(const QString& caption);
+const QStringList& SignKindCaptions();
+
+// The files named by the /SG parameter: a list file (any extension but
+// .PDF, not held by another program), else a PDF name or a mask in the
+// folder `startDir` when it names none. Only .PDF names are kept.
+QStringList GatherCmdSignFiles(const QString& fileParam, const QString& startDir);
+
+// Signs the files of /SG with the kind code; the count of signed files (the
+// run itself reports nothing but a refused check).
+int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QString& kindCode,
+                 TProgressProc* progress);
+
+// The small window of /SG: the work starts 100 ms after it is shown and the
+// window closes when it ends.
+class TFormCmdSignPdfFiles : public QDialog {
+  Q_OBJECT
+ public:
+  TFormCmdSignPdfFiles(const QString& fileParam, const QString& kindCode, const QString& startDir,
+                       const QString& optionsFile, QWidget* parent = nullptr);
+  ~TFormCmdSignPdfFiles() override;
+  int SignedCount() const { return FSigned; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void TimerActivateTimer();
+
+  TGenValueOptVUD FGenValueOptVUD;
+  QString FFileParam, FKindCode, FStartDir;
+  ui::TProgressBarProc* ProgressBarProcAct = nullptr;
+  QTimer* TimerActivate = nullptr;
+  int FSigned = 0;
+};
+
+// The dialog of /SF: PDF files dropped or chosen, each with its kind, signed.
+class TFormSignPdfFiles : public QDialog {
+  Q_OBJECT
+ public:
+  TFormSignPdfFiles(const QString& optionsFile, const QString& settingsFile, QWidget* parent = nullptr);
+  ~TFormSignPdfFiles() override;
+
+  void AddFilesToGrid(const QStringList& files);
+  // Dropped names: files, and every file of a folder and its sub-folders.
+  void DropFilesOnGrid(const QStringList& names);
+  void ButtonSignClick();
+  bool CanSign() const;
+  // The rows: file and kind caption.
+  QStringList RowFiles() const;
+  QStringList RowKinds() const;
+  QString CountHint() const { return FCountHint; }
+  bool Running() const { return FStopSign; }
+  // Cancels a run before its next file (the close button while running).
+  void CancelRun();
+  TGenValueOptVUD& Options() { return FGenValueOptVUD; }
+  // Called once per file while signing (tests cancel from here).
+  std::function<void(int row)> OnBeforeFile;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void UpdateButtons();
+  void ToolButtonOptVUDClick();
+
+  TGenValueOptVUD FGenValueOptVUD;
+  QString FSettingsFile;
+  QTableWidget* FGrid = nullptr;
+  QCheckBox* FCheckAllOther = nullptr;
+  QPushButton* ButtonSign = nullptr;
+  QPushButton* ButtonClose = nullptr;
+  QPushButton* ButtonAdd = nullptr;
+  QPushButton* ToolButtonOptVUD = nullptr;
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+  QString FInitialDir, FCountHint;
+  bool FStopSign = false;
+};
+
+}  // namespace plovit::documents

@@ -1,0 +1,176 @@
+// The signing windows: /SG's file gathering and run from the options file,
+// /SF's drop, kind guesses, run, count hint and cancel. Signatures are
+// checked by pdfsig.
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "SignPdfForms.h"
+#include "SignPdfObj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+using namespace plovit::documents;
+namespace pt = plovit::test;
+
+namespace {
+
+const QString kPfxPassword = QStringLiteral("Parolă-ș1");
+
+void FormsPdf(const QString& file, const QString& text) {
+  QDir().mkpath(QFileInfo(file).path());
+  QPdfWriter w(file);
+  QPainter p(&w);
+  p.drawText(200, 200, text);
+}
+
+int FormsSignatures(const QString& file) {
+  const auto r = pt::Run("pdfsig", {file});
+  return int(QString::fromUtf8(r.out).count(QStringLiteral("Signature is Valid.")));
+}
+
+class SignFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("openssl");
+    PLOVIT_REQUIRE_TOOL("pdfsig");
+    ASSERT_TRUE(dir.isValid());
+    const QString d = dir.path();
+    ASSERT_EQ(pt::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-utf8", "-subj",
+                                  "/CN=Țăranu Ștefan", "-keyout", d + "/k.pem", "-out", d + "/c.pem"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(pt::Run("openssl", {"pkcs12", "-export", "-inkey", d + "/k.pem", "-in", d + "/c.pem", "-out",
+                                  d + "/s.pfx", "-passout", "pass:" + kPfxPassword})
+                  .exitCode,
+              0);
+    // The options file: the surveyor with a PFX signer; the annex and other
+    // documents signed invisibly, data sheets not at all.
+    options = d + "/VUD.ini";
+    QFile f(options);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[VUD options]\nAutTipPers=0\nAutNume=Țăranu\nAutPrenume=Ștefan\nSignTypeOper=2\n"
+                           "SignFilePFX=%1\nSignCertTextPFX=x\n[VUD SE options]\nTypeSign0=1\nTypeSign2=2\n"
+                           "TypeSign5=1\n")
+                .arg(d + "/s.pfx")
+                .toUtf8());
+    f.close();
+    SetAskPasswordDlg([](const QString&, QString& pw) {
+      pw = kPfxPassword;
+      return true;
+    });
+  }
+  void TearDown() override { SetAskPasswordDlg({}); }
+
+  QTemporaryDir dir;
+  QString options;
+};
+
+}  // namespace
+
+TEST(SignForms, KindGuesses) {
+  const struct {
+    const char* name;
+    const char* kind;
+  } cases[] = {
+      {"/w/12345.pdf", "Fişa de date"},
+      {"/w/PAD_123.pdf", "Anexa PAD"},
+      {"/w/pad_123.pdf", "Alte documente"},
+      {"/w/Documentatie 5.pdf", "Documentaţie sporadic"},
+      // The common folding turns the cedilla ţ into t as well.
+      {"/w/Documentaţie 5.pdf", "Documentaţie sporadic"},
+      {"/w/Registrul cadastral.PDF", "Registrul cadastral"},
+      {"/w/Opis ALFABETIC sector 3.pdf", "Opisul alfabetic"},
+      {"/w/0.pdf", "Alte documente"},
+      {"/w/-4.pdf", "Alte documente"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GuessSignKindCaption(QString::fromUtf8(c.name)), QString::fromUtf8(c.kind)) << c.name;
+  EXPECT_EQ(SignKindFromCaption(QString::fromUtf8("Opisul alfabetic")), tdsOpisAlfa);
+  EXPECT_EQ(SignKindFromCaption(QStringLiteral("?")), tdsAlteDoc);
+}
+
+TEST_F(SignFormsTest, CommandLineSigningByMaskNameAndListFile) {
+  const QString d = dir.path();
+  for (const char* n : {"a.pdf", "B.PDF", "sub/c.pdf", "x/PAD_1.pdf", "x/FD_2.pdf"}) FormsPdf(d + '/' + n, n);
+  QFile(d + "/note.txt").open(QIODevice::WriteOnly);
+  // A mask without a folder looks in the start folder, not below it.
+  const QStringList masked = GatherCmdSignFiles("*.pdf", d);
+  EXPECT_EQ(masked.size(), 2) << masked.join(',').toStdString();
+  {
+    TFormCmdSignPdfFiles form("*.pdf", "", d, options);
+    form.exec();
+    EXPECT_EQ(form.SignedCount(), 2);
+  }
+  EXPECT_EQ(FormsSignatures(d + "/a.pdf"), 1);
+  EXPECT_EQ(FormsSignatures(d + "/B.PDF"), 1);
+  EXPECT_EQ(FormsSignatures(d + "/sub/c.pdf"), 0);
+  // One PDF by name, kind "pad".
+  {
+    TFormCmdSignPdfFiles form(d + "/x/PAD_1.pdf", "pad", d, options);
+    form.exec();
+    EXPECT_EQ(form.SignedCount(), 1);
+  }
+  EXPECT_EQ(FormsSignatures(d + "/x/PAD_1.pdf"), 1);
+  // A list file: PDF names (one twice), other names; the data-sheet kind is
+  // not signed, other documents are.
+  QFile list(d + "/list.txt");
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write(QStringLiteral("%1\n%2\n%1\n%3\n").arg(d + "/sub/c.pdf", d + "/note.txt", d + "/x/FD_2.pdf").toUtf8());
+  list.close();
+  EXPECT_EQ(GatherCmdSignFiles(d + "/list.txt", d).size(), 3);
+  {
+    TFormCmdSignPdfFiles form(d + "/list.txt", "FD", d, options);
+    form.exec();
+    EXPECT_EQ(form.SignedCount(), 0);
+  }
+  EXPECT_EQ(FormsSignatures(d + "/sub/c.pdf"), 0);
+  {
+    TFormCmdSignPdfFiles form(d + "/list.txt", "", d, options);
+    form.exec();
+    EXPECT_EQ(form.SignedCount(), 2);
+  }
+  EXPECT_EQ(FormsSignatures(d + "/sub/c.pdf"), 1);
+  EXPECT_EQ(FormsSignatures(d + "/x/FD_2.pdf"), 1);
+}
+
+TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
+  const QString d = dir.path() + "/lucrare";
+  for (const char* n : {"File10.pdf", "File2.pdf", "sub/12345.pdf", "PAD_7.pdf"}) FormsPdf(d + '/' + n, n);
+  QFile(d + "/readme.txt").open(QIODevice::WriteOnly);
+  QFile bad(d + "/File3.pdf");  // not a PDF: the back end refuses it
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("nu este PDF");
+  bad.close();
+
+  TFormSignPdfFiles form(options, dir.path() + "/settings.ini");
+  EXPECT_FALSE(form.CanSign());
+  form.DropFilesOnGrid({d});
+  const QStringList want = {d + "/File2.pdf", d + "/File3.pdf", d + "/File10.pdf", d + "/PAD_7.pdf",
+                            d + "/sub/12345.pdf"};
+  EXPECT_EQ(form.RowFiles(), want);
+  EXPECT_EQ(form.RowKinds().at(3), QString::fromUtf8("Anexa PAD"));
+  EXPECT_EQ(form.RowKinds().at(4), QString::fromUtf8("Fişa de date"));
+  form.DropFilesOnGrid({d + "/File2.pdf"});
+  EXPECT_EQ(form.RowFiles().size(), 5);
+  ASSERT_TRUE(form.CanSign());
+
+  // Cancel before the third file: two signed, the rest stay.
+  form.OnBeforeFile = [&form](int row) {
+    if (row == 2) form.CancelRun();
+  };
+  form.ButtonSignClick();
+  EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 1 din 5"));
+  EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/File10.pdf", d + "/PAD_7.pdf", d + "/sub/12345.pdf"}));
+  EXPECT_EQ(FormsSignatures(d + "/File2.pdf"), 1);
+  EXPECT_EQ(FormsSignatures(d + "/File10.pdf"), 0);
+
+  // The whole run: the data sheet's kind is not signed, the bad file stays.
+  form.OnBeforeFile = nullptr;
+  form.ButtonSignClick();
+  EXPECT_EQ(form.CountHint(), QString::fromUtf8("Număr fişiere semnate electronic: 2 din 4"));
+  EXPECT_EQ(form.RowFiles(), (QStringList{d + "/File3.pdf", d + "/sub/12345.pdf"}));
+  EXPECT_FALSE(form.Running());
+  EXPECT_EQ(plovit::ProcessRunning.load(), false);
+}
