@@ -118,8 +118,10 @@ void Session::SetVar(const QString& name, const V& value) {
     bool ok = false;
     const int c = v->s.toInt(&ok);
     const QString u = v->s.toUpper();
-    if (!(ok && c >= 1 && c <= 255) && u != QLatin1String("BYLAYER") && u != QLatin1String("BYBLOCK"))
+    if (!(ok && c >= 0 && c <= 256) && u != QLatin1String("BYLAYER") && u != QLatin1String("BYBLOCK"))
       lisp.Fail(QStringLiteral("AutoCAD variable setting rejected: \"CECOLOR\" %1").arg(Printed(v, true)));
+    // Colour numbers 0 and 256 are the CAD's ByBlock and ByLayer.
+    if (ok && (c == 0 || c == 256)) v = MkStr(c == 0 ? QStringLiteral("BYBLOCK") : QStringLiteral("BYLAYER"));
   } else if (n == QLatin1String("CTAB")) {
     if (v->s.compare(QLatin1String("Model"), Qt::CaseInsensitive) != 0 && v->s.compare(QLatin1String("Layout1"), Qt::CaseInsensitive) != 0)
       lisp.Fail(QStringLiteral("AutoCAD variable setting rejected: \"CTAB\" %1").arg(Printed(v, true)));

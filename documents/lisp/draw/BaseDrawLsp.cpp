@@ -126,7 +126,10 @@ void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl,
   w.WriteLnText(lst + "))");
   w.WriteLnText("(DelBlockNameInWin " + LispString(blk) +
                 " (list Xins Yins) (list (+ Xins Wpag) (- Yins Hpag)))");
-  w.WriteLnText(LspDefineBlock(blk, folder, {}, 0, 0, 0, ScBlk * mmpl, false, QStringLiteral("(list pc3_X pc1_Y)")));
+  // Looked up as the CAD looks up block names (letter case ignored); the file
+  // keeps the case of its own name, which matters where file names do.
+  w.WriteLnText(LspDefineBlock(fi.completeBaseName(), folder, {}, 0, 0, 0, ScBlk * mmpl, false,
+                               QStringLiteral("(list pc3_X pc1_Y)")));
   w.WriteLnText(QStringLiteral("(setq ptN (list pc3_X pc1_Y))"));
   w.WriteLnText("(setq MM5 " + mm(5) + " MM10 " + mm(10) + " MM15 " + mm(15) + ')');
   w.WriteLnText(QStringLiteral("(setq EntN (entlast) LstTmpN LstPtN NrdFree nil)"));
@@ -136,7 +139,7 @@ void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl,
   w.WriteLnText(QStringLiteral("(progn (setq NrdFree T)"));
   w.WriteLnText("(if (and EntN (= (cdr (assoc 0 (entget EntN))) \"INSERT\") (= (strcase (cdr (assoc 2 (entget EntN)))) " +
                 LispString(blk) + "))");
-  w.WriteLnText(QStringLiteral("(command \"._MOVE\" EntN \"\" \"_NONE\" ptN \"_NONE\" pt))))))"));
+  w.WriteLnText(QStringLiteral("(command \"._MOVE\" EntN \"\" \"_NONE\" ptN \"_NONE\" pt)))))"));
   w.WriteLnText(QStringLiteral("))"));
 }
 

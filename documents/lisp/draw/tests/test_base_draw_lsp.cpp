@@ -7,6 +7,14 @@
 #include "Parcela.h"
 #include "VudGlobals.h"
 
+#include "CadsimTest.h"
+#include "LspTestKit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace plovit;
@@ -116,4 +124,152 @@ TEST_F(BaseDrawScales, PlanScaleFromPaperAndDrawing) {
         << c.what;
     AccScPADList = {200, 500, 1000, 2000, 5000};
   }
+}
+
+// ---------------------------------------------------------------- in the CAD
+
+namespace {
+
+// The base pieces over a zone set as a drawer sets it: 1:500, the zone from
+// (500000.3, 400200.7) to (500180.2, 400000.4), the page round it.
+struct BaseDrawRun {
+  QTemporaryDir dir;
+  cadsimtest::Sim sim;
+  QString script, checker;
+  TImobile work;
+
+  BaseDrawRun() {
+    const QString blocks = plovit::test::SourceDir() + "/tools/cadsim/blocks/";
+    QFile::copy(blocks + "CJxcoo.dwg", dir.filePath("CJxcoo.dwg"));
+    QFile::copy(blocks + "Nord1.dwg", dir.filePath("Nord1.dwg"));
+  }
+  // Writes and saves the script; extra runs before the base pieces.
+  bool Write(bool tooSmall, const std::function<void(TLspContainer&)>& extra = {}) {
+    script = dir.filePath("Entities.lsp");
+    TBaseDrawLsp d(&work);
+    TBaseDrawOpen o;
+    o.FileName = script;
+    o.AppName = "PLOVIT";
+    o.LayPage = "PAGINA";
+    o.Lay2 = "CONTUR";
+    o.Lay3 = "TEXTE";
+    o.Lay4 = "CADRAN";
+    o.MakeLay23 = true;
+    o.Lw2 = 0.5;
+    o.Lw3 = 0.25;
+    o.Cul2 = 1;
+    o.Cul3 = 3;
+    o.Cul4 = 5;
+    o.Fonts.Name[0] = "PlvArial";
+    o.Fonts.File[0] = "arial.ttf";
+    o.IdXdata = 41;
+    o.LockLay4 = true;
+    d.OpenDrawLsp(o);
+    TLspContainer& w = *d.LspContainer();
+    w.AddSetReal("Xu1", 500000.3, 4);
+    w.AddSetReal("Yu1", 400200.7, 4);
+    w.AddSetReal("Xu2", 500180.2, 4);
+    w.AddSetReal("Yu2", 400000.4, 4);
+    w.AddSetBool("IsTooSmallZona", tooSmall);
+    w.AddSetReal("mmpl", 0.5, 4);
+    w.AddSetReal("mm10", 5.0, 4);
+    w.AddSetReal("Xins", 499990, 4);
+    w.AddSetReal("Yins", 400210, 4);
+    w.AddSetReal("Wpag", 200, 4);
+    w.AddSetReal("Hpag", 220, 4);
+    d.AddZoomWinPage(200, 220, 499990, 400210);
+    if (extra) extra(w);
+    d.AddCoordCorners("CADRAN", false);
+    d.AddBlkNord(dir.filePath("Nord1.dwg"), 1.0, 0.5, true);
+    w.DoneParamLisp();
+    if (!w.CloseLspFile()) return false;
+    checker = lsptestkit::CheckScript(script);
+    return true;
+  }
+  // INSERT lines of ezdxf: name x y, then tag=value of each attribute.
+  QString Inserts() {
+    const QString dxf = dir.filePath("plan.dxf");
+    QString err;
+    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
+    if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
+    const auto r = plovit::test::Run(
+        cadsimtest::Python(),
+        {"-c",
+         "import sys, ezdxf\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "for e in d.modelspace().query('INSERT'):\n"
+         "  if e.dxf.name.startswith('*'): continue\n"
+         "  a = ' '.join('%s=%s' % (t.dxf.tag, t.dxf.text) for t in e.attribs)\n"
+         "  print(e.dxf.name.upper(), '%.1f %.1f' % (e.dxf.insert.x, e.dxf.insert.y), e.dxf.layer, a)\n",
+         dxf});
+    return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+  }
+};
+
+// A circle of radius 0.5 at (x y): something in a candidate's place.
+void BaseDrawObstacle(TLspContainer& w, double x, double y) {
+  w.WriteLnText(QString("(entmake (list '(0 . \"CIRCLE\") '(8 . \"0\") (list 10 %1 %2 0.0) '(40 . 0.5)))")
+                    .arg(x, 0, 'f', 4)
+                    .arg(y, 0, 'f', 4));
+}
+
+// The North arrow's candidates (pc0 ... pc7) and the centre of the zone.
+const double kBaseDrawPc[8][2] = {{500175, 400183.5}, {500175, 400100.5}, {500165, 400197.25},
+                                  {500090, 400197.25}, {500015, 400197.25}, {500005, 400183.5},
+                                  {500005, 400100.5}, {500090, 400006.25}};
+
+}  // namespace
+
+TEST(BaseDrawCad, CrossesCarryTheirOwnCornerAndTheArrowTakesTheFirstFreePlace) {
+  BaseDrawRun r;
+  ASSERT_TRUE(r.Write(false, [](TLspContainer& w) { BaseDrawObstacle(w, kBaseDrawPc[0][0], kBaseDrawPc[0][1]); }));
+  EXPECT_EQ(r.checker, "");
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  // Zone corners 10 mm (5 m) inside, rounded to the metre: E 500005 and
+  // 500175, N 400196 and 400005. pc0 is taken: the arrow goes to pc1.
+  EXPECT_EQ(r.Inserts(),
+            "CJXCOO 500005.0 400005.0 CADRAN N-COO=400005 E-COO=500005\n"
+            "CJXCOO 500175.0 400005.0 CADRAN N-COO=400005 E-COO=500175\n"
+            "CJXCOO 500175.0 400196.0 CADRAN N-COO=400196 E-COO=500175\n"
+            "CJXCOO 500005.0 400196.0 CADRAN N-COO=400196 E-COO=500005\n"
+            "NORD1 500175.0 400100.5 0");
+  EXPECT_TRUE(r.sim.Log().contains("REGENALL")) << r.sim.Log().toStdString();
+}
+
+TEST(BaseDrawCad, ArrowStaysAtTheCentreWhenEveryPlaceIsTakenAndNothingInATooSmallZone) {
+  {
+    BaseDrawRun r;
+    ASSERT_TRUE(r.Write(false, [](TLspContainer& w) {
+      for (const auto& p : kBaseDrawPc) BaseDrawObstacle(w, p[0], p[1]);
+    }));
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    EXPECT_TRUE(r.Inserts().endsWith("NORD1 500090.0 400100.5 0")) << r.Inserts().toStdString();
+  }
+  {
+    BaseDrawRun r;
+    ASSERT_TRUE(r.Write(true));
+    EXPECT_EQ(r.checker, "");
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    EXPECT_EQ(r.Inserts(), "");
+  }
+}
+
+TEST(BaseDrawCad, RunTwiceLeavesOneSetOfCrossesOneArrowAndOnlyTheNewMarkedBlocks) {
+  BaseDrawRun r;
+  // A block of the drawer's extended-data number, as its drawing makes one.
+  ASSERT_TRUE(r.Write(false, [](TLspContainer& w) {
+    w.AddAntetBlkAnonim(0, 0, 0);
+    w.AddLine(500050, 400050, 0, 500060, 400060, 0, 256, "CONTUR");
+    w.AddEndBlkAnonim();
+    w.AddInsertBlkAnonim(0, 0, 0, "CONTUR", 41, true);
+  }));
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  const QString dump = r.sim.s.Dump();
+  EXPECT_EQ(lsptestkit::TopInserts(dump, "CJxcoo"), 4) << dump.toStdString();
+  EXPECT_EQ(lsptestkit::TopInserts(dump, "Nord1"), 1) << dump.toStdString();
+  EXPECT_EQ(lsptestkit::TopInserts(dump, "*U"), 1) << dump.toStdString();
+  EXPECT_EQ(r.sim.Eval("(cdr (assoc 3 (tblsearch \"STYLE\" \"PlvArial\")))"), "\"arial.ttf\"");
+  // The cross layer keeps its lock; its lineweight is the default.
+  EXPECT_EQ(r.sim.Eval("(cdr (assoc 70 (tblsearch \"LAYER\" \"CADRAN\")))"), "4");
 }
