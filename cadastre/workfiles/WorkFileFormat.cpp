@@ -103,11 +103,15 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     if (!f.open(QIODevice::ReadOnly))
       return fail(TWorkReadFault::Unreadable,
                   QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
+    // The size was bounded above; the buffer grows with what is read (a
+    // file that grew meanwhile is refused).
     try {
-      bytes = f.read(kWorkDocMaxBytes + 1);
+      bytes = f.readAll();
     } catch (const std::bad_alloc&) {
       bytes.clear();
     }
+    if (bytes.size() > kWorkDocMaxBytes)
+      return fail(TWorkReadFault::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(fileName));
     if (bytes.isEmpty() || f.error() != QFileDevice::NoError)
       return fail(TWorkReadFault::Unreadable,
                   QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));

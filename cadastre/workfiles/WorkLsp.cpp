@@ -108,6 +108,33 @@ QString WorkLspUpdateCall(const QString& ent, const QString& vx, int count, cons
          QStringLiteral(" nil nil \"\" \"\" 0.0))");
 }
 
+// The number and area labels of a building or a further property: the
+// handle, texts, direction and points as script values (names of n), the
+// two labels and no name label.
+struct TWorkLspSmallNames {
+  const char *Hnd, *Nr, *Sup, *OrTxt, *Pt1, *Pt3, *Sfx;
+};
+void WorkLspSmallLabels(TLspContainer& lsp, const TWorkLspRowParams& rp, const TParcela& o, const QString& hnd,
+                        const QString& nr, const QString& sup, bool oriz, const QString& layText,
+                        const TWorkLspSmallNames& n) {
+  TPt2DRec p1, p2, p3;
+  double orTxt = 0;
+  GetDrawTextsElem(o, nr, QString(), sup, rp.FontNameTtfEti, true, false, oriz, false, rp.RHtxt, rp.Wtxt, rp.RDeti,
+                   p1, p2, p3, orTxt);
+  lsp.AddSetStr(QLatin1String(n.Hnd), hnd);
+  lsp.AddSetStr(QLatin1String(n.Nr), nr);
+  lsp.AddSetStr(QLatin1String(n.Sup), sup);
+  lsp.AddSetReal(QLatin1String(n.OrTxt), orTxt, 15);
+  lsp.AddSetPt(QLatin1String(n.Pt1), p1.X, p1.Y, 8);
+  lsp.AddSetPt(QLatin1String(n.Pt3), p3.X, p3.Y, 8);
+  const QString sfx = QLatin1String(n.Sfx);
+  WorkLspLabel(lsp, QStringLiteral("EntgNrParc") + sfx, p1, rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, nr,
+               rp.FontNameTtfEti, layText, rp.IsShxFontEti);
+  lsp.WriteLnText(QStringLiteral("(setq EntgNmParc") + sfx + QStringLiteral(" nil)"));
+  WorkLspLabel(lsp, QStringLiteral("EntgSupParc") + sfx, p3, 0.75 * rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, sup,
+               rp.FontNameTtfEti, layText, rp.IsShxFontEti);
+}
+
 // A building of a property: its labels, its outline and the update call;
 // the result line is given.
 void WorkLspBuilding(TFileDocCad& doc, TLspContainer& lsp, const TWorkLspRowParams& rp, TParcela* c,
@@ -118,22 +145,9 @@ void WorkLspBuilding(TFileDocCad& doc, TLspContainer& lsp, const TWorkLspRowPara
   if (drawNr && doc.IsSectCad() && doc.OptSectCad().ConAddIdTeren && !idTeren.isEmpty() && !nrCon.isEmpty())
     nrCon = idTeren + u'-' + nrCon;
   const QString supCon = drawSup ? WorkLspAreaText(c->Area(), documents::NrZecSupConstr) : QString();
-  TPt2DRec p1, p2, p3;
-  double orTxt = 0;
-  GetDrawTextsElem(*c, nrCon, QString(), supCon, rp.FontNameTtfEti, true, false,
-                   doc.IsSectCad() ? doc.OptSectCad().DrawOrizEti : doc.OptCadMulti().DrawOrizEti, false, rp.RHtxt,
-                   rp.Wtxt, rp.RDeti, p1, p2, p3, orTxt);
-  lsp.AddSetStr(QStringLiteral("ccHnd"), c->FCadHnd);
-  lsp.AddSetStr(QStringLiteral("NrCon"), nrCon);
-  lsp.AddSetStr(QStringLiteral("SupCon"), supCon);
-  lsp.AddSetReal(QStringLiteral("OrTxtCon"), orTxt, 15);
-  lsp.AddSetPt(QStringLiteral("pctxt1"), p1.X, p1.Y, 8);
-  lsp.AddSetPt(QStringLiteral("pctxt3"), p3.X, p3.Y, 8);
-  WorkLspLabel(lsp, QStringLiteral("EntgNrParcC"), p1, rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, nrCon,
-               rp.FontNameTtfEti, rp.LayConstrText, rp.IsShxFontEti);
-  lsp.WriteLnText(QStringLiteral("(setq EntgNmParcC nil)"));
-  WorkLspLabel(lsp, QStringLiteral("EntgSupParcC"), p3, 0.75 * rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, supCon,
-               rp.FontNameTtfEti, rp.LayConstrText, rp.IsShxFontEti);
+  WorkLspSmallLabels(lsp, rp, *c, c->FCadHnd, nrCon, supCon,
+                     doc.IsSectCad() ? doc.OptSectCad().DrawOrizEti : doc.OptCadMulti().DrawOrizEti, rp.LayConstrText,
+                     {"ccHnd", "NrCon", "SupCon", "OrTxtCon", "pctxt1", "pctxt3", "C"});
   lsp.WriteLnText(findLine);
   if (c->CountPoint() < 3) return;
   const TPoint2DArray pts = c->GetPointsLst();
@@ -384,22 +398,9 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
     if (!t) continue;
     const QString nrSub = QString::number(k);
     const QString supSub = WorkLspAreaText(t->Area(), documents::NrZecSup);
-    TPt2DRec s1, s2, s3;
-    double orSub = 0;
-    GetDrawTextsElem(*t, nrSub, QString(), supSub, rp.FontNameTtfEti, true, false, oc.DrawOrizEti, false, rp.RHtxt,
-                     rp.Wtxt, rp.RDeti, s1, s2, s3, orSub);
-    lsp.AddSetStr(QStringLiteral("sbHnd"), t->FCadHnd);
-    lsp.AddSetStr(QStringLiteral("NrSub"), nrSub);
-    lsp.AddSetStr(QStringLiteral("SupSub"), supSub);
-    lsp.AddSetReal(QStringLiteral("OrTxtSub"), orSub, 15);
-    lsp.AddSetPt(QStringLiteral("pstxt1"), s1.X, s1.Y, 8);
-    lsp.AddSetPt(QStringLiteral("pstxt3"), s3.X, s3.Y, 8);
     lsp.WriteLnText(QStringLiteral("(setq LstHndSubcon nil)"));
-    WorkLspLabel(lsp, QStringLiteral("EntgNrParcS"), s1, rp.RHtxt, rp.Wtxt, orSub, rp.CadColorImob, nrSub,
-                 rp.FontNameTtfEti, rp.LaySubParcText, rp.IsShxFontEti);
-    lsp.WriteLnText(QStringLiteral("(setq EntgNmParcS nil)"));
-    WorkLspLabel(lsp, QStringLiteral("EntgSupParcS"), s3, 0.75 * rp.RHtxt, rp.Wtxt, orSub, rp.CadColorImob, supSub,
-                 rp.FontNameTtfEti, rp.LaySubParcText, rp.IsShxFontEti);
+    WorkLspSmallLabels(lsp, rp, *t, t->FCadHnd, nrSub, supSub, oc.DrawOrizEti, rp.LaySubParcText,
+                       {"sbHnd", "NrSub", "SupSub", "OrTxtSub", "pstxt1", "pstxt3", "S"});
     if (t->CountPoint() < 3) continue;
     const TPoint2DArray spts = t->GetPointsLst();
     Coo.insert(Coo.end(), spts.begin(), spts.end());

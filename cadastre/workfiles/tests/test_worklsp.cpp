@@ -81,16 +81,6 @@ struct WorkLspFixture {
   ~WorkLspFixture() { ResetVocabRegisters(); }
 };
 
-QString WorkLspAnswer(const QString& file) {
-  const auto r = plovit::test::Run(cadsimtest::Python(), {"-c",
-                                                          "import sys\n"
-                                                          "b = open(sys.argv[1], 'rb').read()\n"
-                                                          "assert b[:2] == b'\\xff\\xfe', b[:4]\n"
-                                                          "print('|'.join(b[2:].decode('utf-16-le').split('\\r\\n')))\n",
-                                                          file});
-  return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QStringLiteral("python3: ") + QString::fromUtf8(r.err);
-}
-
 QString Unq(const QString& s) { return s.size() >= 2 && s.startsWith(u'"') ? s.mid(1, s.size() - 2) : s; }
 
 }  // namespace
@@ -153,7 +143,7 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::make_pair(quint64(4242), QString("DONE")));
   const QString dwg = Unq(sim.Eval("(strcat (getvar \"DWGPREFIX\") (getvar \"DWGNAME\"))"));
-  EXPECT_EQ(WorkLspAnswer(f.p.FileTmp), QStringLiteral("DWG_FILE|%1|PARC_IMOB|%2|1|%3|%4|ENDC|ENDS|ENDU|PARC_IMOB|%5|2|ENDC|ENDS|ENDU|")
+  EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp), QStringLiteral("DWG_FILE|%1|PARC_IMOB|%2|1|%3|%4|ENDC|ENDS|ENDU|PARC_IMOB|%5|2|ENDC|ENDS|ENDU|")
                                              .arg(dwg, h1, b1, b2, h2));
 
   // the editor stores the handles; a second run updates in place
@@ -179,7 +169,7 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   EXPECT_EQ(Unq(sim.Eval("(car (nth 1 LstPolyOut))")), h2);
   EXPECT_EQ(Unq(sim.Eval("(nth 1 (nth 3 (nth 0 LstPolyOut)))")), b2);
   EXPECT_EQ(sim.Eval("(- (length (dictsearch (namedobjdict) \"PLOVIT_SC\")) 4)"), "35");
-  EXPECT_TRUE(WorkLspAnswer(f.p.FileTmp).contains(QStringLiteral("PARC_IMOB|%1|1|%2|%3|ENDC").arg(h1, b1, b2)));
+  EXPECT_TRUE(cadsimtest::Utf16Lines(f.p.FileTmp).contains(QStringLiteral("PARC_IMOB|%1|1|%2|%3|ENDC").arg(h1, b1, b2)));
 
   // the saved drawing read by GDAL: closed outlines and the labels' texts
   const QString dxf = f.dir.filePath(QStringLiteral("work.dxf"));
@@ -278,6 +268,6 @@ TEST(WorkLsp, OldHostPartFiles) {
     ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
     EXPECT_EQ(sim.s.Errors(), 0);
     EXPECT_EQ(sim.Eval("(list npa npd)"), "(1001 1001)");
-    EXPECT_EQ(WorkLspAnswer(f.p.FileTmp).count("PARC_IMOB"), 1001);
+    EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
   }
 }
