@@ -367,6 +367,35 @@ void RegBody(RegFrame& f, const QString& jud, const QString& uat, const QStringL
   f.HeaderFormat();
 }
 
+// The frame's inputs from an option record of any of the three kinds.
+template <class Opt>
+RegSpec RegSpecOf(const Opt& opt, const TCfgTab& cfg, const QString& title, int h, int nRows,
+                  const QString& sheetBase, const QStringList* items) {
+  RegSpec spec;
+  spec.page = &opt;
+  spec.cfg = &cfg;
+  spec.textNumeAnx = opt.TextNumeAnx;
+  spec.title = title;
+  spec.scrNrPag = opt.ScrNrPag;
+  spec.h = h;
+  spec.nRows = nRows;
+  spec.sheetName = report::GetValidSheetNameEx(sheetBase, u'_', items);
+  return spec;
+}
+
+// The rows' texts, one line per row and nc cells per line.
+template <class Rows>
+std::vector<QStringList> RegRowTexts(const Rows& rows, int nc) {
+  std::vector<QStringList> data;
+  data.reserve(size_t(rows.size()));
+  for (const auto& it : rows) {
+    QStringList line;
+    for (int j = 0; j < nc; ++j) line << it.GetColText(j);
+    data.push_back(line);
+  }
+  return data;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ parcel table
@@ -374,15 +403,8 @@ void RegBody(RegFrame& f, const QString& jud, const QString& uat, const QStringL
 void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,
                  const QDate& dataLucr, const TLstItemsTabParc& rows, const TOptTabParc& opt, bool& hasError) {
   const TCfgTab& cfg = opt.CfgTabAnxTP;
-  RegSpec spec;
-  spec.page = &opt;
-  spec.cfg = &cfg;
-  spec.textNumeAnx = opt.TextNumeAnx;
-  spec.title = opt.TextTitluAnx;
-  spec.scrNrPag = opt.ScrNrPag;
-  spec.h = opt.AddSubTitlu && !opt.TextSubTitluAnx.isEmpty() ? 6 : 5;
-  spec.nRows = int(rows.size());
-  spec.sheetName = report::GetValidSheetNameEx(QStringLiteral("Tabel_Parcelar"), u'_', &lstStrTarlale);
+  const RegSpec spec = RegSpecOf(opt, cfg, opt.TextTitluAnx, opt.AddSubTitlu && !opt.TextSubTitluAnx.isEmpty() ? 6 : 5,
+                                 int(rows.size()), QStringLiteral("Tabel_Parcelar"), &lstStrTarlale);
   RegRun(spec, persAut, hasError, [&](RegFrame& f) {
     const int h = spec.h, n = spec.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E, F, G, H, I, J, K, L, M };
@@ -395,13 +417,7 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
       else if (j == L || j == M) formats << QStringLiteral("General");
       else formats << QStringLiteral("@");
     }
-    std::vector<QStringList> data;
-    data.reserve(size_t(n));
-    for (const TItemTabParc& it : rows) {
-      QStringList line;
-      for (int j = 0; j < nc; ++j) line << it.GetColText(j);
-      data.push_back(line);
-    }
+    const std::vector<QStringList> data = RegRowTexts(rows, nc);
     const int t = h + n + 1;
     RegBody(
         f, jud, uat, formats, data,
@@ -495,27 +511,14 @@ void SaveTabParc(const cadastre::TFileDocCad& work, const QString& jud, const QS
 void SaveTabIdent(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,
                   const QDate& dataLucr, const TLstItemsTabIdent& rows, const TOptTabIdent& opt, bool& hasError) {
   const TCfgTab& cfg = opt.CfgTabAnxTI;
-  RegSpec spec;
-  spec.page = &opt;
-  spec.cfg = &cfg;
-  spec.textNumeAnx = opt.TextNumeAnx;
-  spec.title = opt.TextTitluAnx;
-  spec.scrNrPag = opt.ScrNrPag;
-  spec.h = 5;
-  spec.nRows = int(rows.size());
-  spec.sheetName = report::GetValidSheetNameEx(QStringLiteral("Tabel_Identificare"), u'_', &lstStrTarlale);
+  const RegSpec spec =
+      RegSpecOf(opt, cfg, opt.TextTitluAnx, 5, int(rows.size()), QStringLiteral("Tabel_Identificare"), &lstStrTarlale);
   RegRun(spec, persAut, hasError, [&](RegFrame& f) {
     const int h = spec.h, n = spec.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E };
     QStringList formats;
     for (int j = 1; j <= nc; ++j) formats << (j <= B ? QStringLiteral("@") : QStringLiteral("General"));
-    std::vector<QStringList> data;
-    data.reserve(size_t(n));
-    for (const TItemTabIdent& it : rows) {
-      QStringList line;
-      for (int j = 0; j < nc; ++j) line << it.GetColText(j);
-      data.push_back(line);
-    }
+    const std::vector<QStringList> data = RegRowTexts(rows, nc);
     RegBody(
         f, jud, uat, formats, data,
         [&] {
@@ -564,15 +567,8 @@ void SaveTabRegContest(const TPersAut& persAut, const QString& jud, const QStrin
   if (!lstStrContest || lstStrContest->isEmpty()) return;
   const TCfgTab& cfg = opt.CfgTabAnxEC;
   const QString title = FillMsg(opt.TextTitluAnx, nrSect);
-  RegSpec spec;
-  spec.page = &opt;
-  spec.cfg = &cfg;
-  spec.textNumeAnx = opt.TextNumeAnx;
-  spec.title = title;
-  spec.scrNrPag = opt.ScrNrPag;
-  spec.h = 5;
-  spec.nRows = int(lstStrContest->size());
-  spec.sheetName = report::GetValidSheetNameEx(QStringLiteral("Evidenta_contestatiilor"), u'_', nullptr);
+  const RegSpec spec =
+      RegSpecOf(opt, cfg, title, 5, int(lstStrContest->size()), QStringLiteral("Evidenta_contestatiilor"), nullptr);
   RegRun(spec, persAut, hasError, [&](RegFrame& f) {
     const int h = spec.h, n = spec.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E, F, G };

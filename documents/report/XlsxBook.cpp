@@ -464,30 +464,33 @@ XlsxCellFit XlsxFitCell(const TXlWorkbook& book, const TXlCell& cell, double col
 }
 }  // namespace
 
-double TXlWorksheet::AutoRowHeight(int row) const {
-  double h = XlLineHeight(book_->NormalFontName, book_->NormalFontSize, book_->NormalFontBold,
-                          book_->NormalFontItalic);
-  if (row < 0 || row >= int(rows_.size())) return h;
+double TXlWorksheet::FitRow(int row, int& lines) const {
+  lines = 0;
+  double height = 0;
+  if (row < 0 || row >= int(rows_.size())) return height;
   const auto& cells = rows_[size_t(row)];
   for (int c = 0; c < int(cells.size()); ++c) {
     if (InMerge(row, c)) continue;
     const auto it = columns_.find(c);
     const double w = it != columns_.end() && it->second.width >= 0 ? it->second.width : LXW_DEF_COL_WIDTH;
-    h = std::max(h, XlsxFitCell(*book_, cells[size_t(c)], w).height);
+    const XlsxCellFit fit = XlsxFitCell(*book_, cells[size_t(c)], w);
+    lines = std::max(lines, fit.lines);
+    height = std::max(height, fit.height);
   }
-  return std::min(h, 409.0);
+  return height;
+}
+
+double TXlWorksheet::AutoRowHeight(int row) const {
+  const double line = XlLineHeight(book_->NormalFontName, book_->NormalFontSize, book_->NormalFontBold,
+                                   book_->NormalFontItalic);
+  int lines = 0;
+  return std::min(std::max(line, FitRow(row, lines)), 409.0);
 }
 
 bool TXlWorksheet::RowGrows(int row) const {
-  if (row < 0 || row >= int(rows_.size())) return false;
-  const auto& cells = rows_[size_t(row)];
-  for (int c = 0; c < int(cells.size()); ++c) {
-    if (InMerge(row, c)) continue;
-    const auto it = columns_.find(c);
-    const double w = it != columns_.end() && it->second.width >= 0 ? it->second.width : LXW_DEF_COL_WIDTH;
-    if (XlsxFitCell(*book_, cells[size_t(c)], w).lines > 1) return true;
-  }
-  return false;
+  int lines = 0;
+  FitRow(row, lines);
+  return lines > 1;
 }
 
 int TXlWorksheet::ColumnStyle(int col) const {

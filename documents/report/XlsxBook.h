@@ -196,6 +196,8 @@ class TXlWorksheet {
   };
   std::vector<Merge> merges_;
   bool InMerge(int row, int col) const;
+  // The tallest text of a row's cells that are not merged, and its lines.
+  double FitRow(int row, int& lines) const;
   bool autoFilter_ = false;
   int filterR1 = 0, filterC1 = 0, filterR2 = 0, filterC2 = 0;
 };

@@ -288,6 +288,8 @@ TEST_F(Registers, ParcelTableVariants) {
     opt.AddSubTitlu = c.subtitle;
     opt.ScrNrPag = c.pages;
     if (c.narrow) {
+      // A paper the spreadsheet refuses, with no other code of its size: A4.
+      opt.PrnPaperAnx.PaperName = "User-defined";
       opt.CfgTabAnxTP.ScaleCol = false;
       for (int j = 0; j < 5; ++j) opt.CfgTabAnxTP.DimCol[j] = 10;
     }
@@ -323,6 +325,7 @@ TEST_F(Registers, ParcelTableVariants) {
       EXPECT_EQ(CellText(b, QString("A%1").arg(t + 4)), dots26);
       EXPECT_EQ(CellText(b, QString("K%1").arg(t + 4)), dots26);  // no valid person: dots
       EXPECT_EQ(b["rf"].toArray()[0].toString(), "");
+      EXPECT_EQ(b["paper"].toString().toInt() + b["paper"].toInt(), 9);
       EXPECT_GT(b["heights"].toObject()[QString::number(t + 8)].toDouble(), 25.0);
     } else {
       EXPECT_EQ(CellText(b, "AB6"), "Extra 28");
@@ -556,6 +559,35 @@ TEST_F(Registers, OfficeRecalculatesTotalsAndPrintsTheTexts) {
     if (qEnvironmentVariableIsSet("PLOVIT_KEEP_PAGES"))
       for (const QString& p : QDir(out.path()).entryList({names[i] + "*.png"}))
         QFile::copy(out.path() + "/" + p, qEnvironmentVariable("PLOVIT_KEEP_PAGES") + "/" + p);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With the locale's separators on, an area typed with them is a number, as
+// the spreadsheet program reads it; with them off it stays as typed.
+TEST_F(Registers, AreasInTheLocaleSeparatorsWithUseLocaleSep) {
+  REG_REQUIRE_OPENPYXL();
+  QString thou, dec;
+  GetLocaleSeparators(thou, dec);
+  if (thou.isEmpty() || thou == dec) GTEST_SKIP() << "the locale groups no digits";
+  const QString typed = "1" + thou + "200" + dec + "50";
+  TLstItemsTabParc rows;
+  rows << ParcRow({"1", "1", "", "", "1/1", "", typed, "A", "", "", "", "", ""});
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    opener_->opened.clear();
+    report::UseLocaleSep = on;
+    bool err = true;
+    SaveTabParc(ValidPerson(), "", "", {}, QDate(2024, 1, 1), rows, TOptTabParc(), err);
+    report::UseLocaleSep = false;
+    ASSERT_FALSE(err);
+    ASSERT_EQ(Shown().size(), 1);
+    const QJsonObject b = ReadBook(Shown()[0]);
+    if (on) EXPECT_EQ(CellText(b, "G7"), "1200.5");
+    else EXPECT_EQ(CellText(b, "G7"), typed);
   }
 }
 

@@ -54,12 +54,17 @@ QMap<QString, QString> ReadBack(const QString& file, const QStringList& cells) {
 
 }  // namespace
 
+#define XLSX_REQUIRE_OPENPYXL()                                                    \
+  do {                                                                             \
+    PLOVIT_REQUIRE_TOOL("python3");                                                \
+    if (test::Run(Python(), {"-c", "import openpyxl"}).exitCode != 0) {            \
+      if (test::UnderCi()) FAIL() << "python3 openpyxl missing under CI";          \
+      GTEST_SKIP() << "python3 openpyxl not installed";                            \
+    }                                                                              \
+  } while (0)
+
 TEST(XlsxBook, CellsFormatsAndSheetsReadBack) {
-  PLOVIT_REQUIRE_TOOL("python3");
-  if (test::Run(Python(), {"-c", "import openpyxl"}).exitCode != 0) {
-    if (test::UnderCi()) FAIL() << "python3 openpyxl missing under CI";
-    GTEST_SKIP() << "python3 openpyxl not installed";
-  }
+  XLSX_REQUIRE_OPENPYXL();
   QTemporaryDir dir;
   const QString file = dir.filePath("book.xlsx");
   auto app = CreateExcelApp();
@@ -152,11 +157,7 @@ TEST(XlsxBook, AFailedSaveLeavesTheOldFile) {
 // format; numbers with the separators of the format in force; rows as high as
 // their wrapped texts.
 TEST(XlsxBook, FormulasDatesLocaleNumbersAndGrownRows) {
-  PLOVIT_REQUIRE_TOOL("python3");
-  if (test::Run(Python(), {"-c", "import openpyxl"}).exitCode != 0) {
-    if (test::UnderCi()) FAIL() << "python3 openpyxl missing under CI";
-    GTEST_SKIP() << "python3 openpyxl not installed";
-  }
+  XLSX_REQUIRE_OPENPYXL();
   QTemporaryDir dir;
   const QString file = dir.filePath("calc.xlsx");
   TXlWorkbook book;
