@@ -44,6 +44,18 @@ struct Sim {
 
 inline QString Python() { return QStringLiteral("/usr/bin/python3"); }
 
+// The lines of a UTF-16 file with its byte-order mark (an answer file), read
+// by python3 and joined with "|"; else what python3 said.
+inline QString Utf16Lines(const QString& file) {
+  const auto r = plovit::test::Run(Python(), {QStringLiteral("-c"),
+                                              QStringLiteral("import sys\n"
+                                                             "b = open(sys.argv[1], 'rb').read()\n"
+                                                             "assert b[:2] == b'\\xff\\xfe', b[:4]\n"
+                                                             "print('|'.join(b[2:].decode('utf-16-le').split('\\r\\n')))\n"),
+                                              file});
+  return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QStringLiteral("python3: ") + QString::fromUtf8(r.err);
+}
+
 // The line-pair checker shared with the DXF writer: empty when the file passes.
 inline QString CheckPairs(const QString& dxf) {
   const auto r = plovit::test::Run(Python(), {plovit::test::SourceDir() + QStringLiteral("/cadlink/tests/dxf_check.py"), dxf});

@@ -61,15 +61,7 @@ const char* kProbe = R"((defun XD (e) (cdr (assoc "PLOVIT" (cdr (assoc -3 (entge
   (defun LABS (e) (mapcar '(lambda (h) (if (and (/= h "") (handent h)) (cdr (assoc 1 (entget (handent h)))) "")) (LAB e))))";
 
 // The answer file's lines, read by python3 as UTF-16 with its byte-order mark.
-QString AnswerLines(const QString& file) {
-  const auto r = plovit::test::Run(cadsimtest::Python(), {"-c",
-                                                          "import sys\n"
-                                                          "b = open(sys.argv[1], 'rb').read()\n"
-                                                          "assert b[:2] == b'\\xff\\xfe', b[:4]\n"
-                                                          "print('|'.join(b[2:].decode('utf-16-le').split('\\r\\n')))\n",
-                                                          file});
-  return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QStringLiteral("python3: ") + QString::fromUtf8(r.err);
-}
+QString AnswerLines(const QString& file) { return cadsimtest::Utf16Lines(file); }
 
 }  // namespace
 
