@@ -1,0 +1,174 @@
+// The parcels-with-holders drawer: its script checked and run in the
+// simulated CAD, the saved drawing read back by ezdxf.
+#include "ParcPersDrawLsp.h"
+
+#include "CadsimTest.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "LspTestKit.h"
+#include "Parcela.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+using plovit::cadastre::TImobil;
+using plovit::cadastre::TParcela;
+
+namespace {
+
+TParcela* ParcPersRect(double x, double y, double w, double h, bool land, int nr) {
+  auto* p = new TParcela();
+  p->SetIsTeren(land);
+  p->FNumar = nr;
+  p->AddPoint(x, y);
+  p->AddPoint(x + w, y);
+  p->AddPoint(x + w, y + h);
+  p->AddPoint(x, y + h);
+  return p;
+}
+
+// A property: land 40 x 30 at (x, y) and, when house, a building C1 inside.
+TImobil* ParcPersProperty(double x, double y, bool house, uint8_t type, const QString& lot) {
+  auto* im = new TImobil();
+  im->FImobilType = type;
+  im->FNrLot = lot;
+  im->Parcele.Add(ParcPersRect(x, y, 40, 30, true, 0));
+  if (house) im->Parcele.Add(ParcPersRect(x + 10, y + 10, 12, 8, false, 1));
+  return im;
+}
+
+TParcPersLayers ParcPersLayers() {
+  TParcPersLayers l;
+  l.Teren = "IMOBIL";
+  l.Cladiri = "CLADIRI";
+  l.Texte = "TEXT";
+  l.GrosTeren = 0.3;
+  l.GrosCladiri = 0.53;
+  l.GrosTexte = 0.13;
+  l.CulTeren = 6;
+  l.CulCladiri = 3;
+  l.CulTexte = 7;
+  return l;
+}
+
+struct ParcPersRun {
+  QTemporaryDir dir;
+  cadsimtest::Sim sim;
+  QString script, checker;
+  bool Draw(TImobile& work, const QString& holders) {
+    work.SetMinMaxForAll();
+    script = dir.filePath("Entities.lsp");
+    // 2 mm labels at 1:500 are 1.0 drawing unit high.
+    TParcPersDrawLsp d(&work, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
+    if (!d.Draw("PLOVIT", holders, script, ParcPersLayers(), 30.0)) return false;
+    checker = lsptestkit::CheckScript(script);
+    return true;
+  }
+  // The model space as ezdxf reads it: one line per entity.
+  QString Read() {
+    const QString dxf = dir.filePath("parcele.dxf");
+    QString err;
+    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
+    if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
+    const auto r = plovit::test::Run(
+        cadsimtest::Python(),
+        {"-c",
+         "import sys, re, ezdxf\n"
+         "u = lambda t: re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "for n in ('IMOBIL', 'CLADIRI', 'TEXT'):\n"
+         "  l = d.layers.get(n)\n"
+         "  print('LAYER', n, l.color, l.dxf.lineweight)\n"
+         "for e in d.modelspace():\n"
+         "  t = e.dxftype()\n"
+         "  if t == 'LWPOLYLINE': print(t, e.dxf.layer, e.closed, '%.2f' % e.dxf.const_width, len(e))\n"
+         "  elif t == 'TEXT': print(t, e.dxf.layer, '%.2f' % e.dxf.height, u(e.dxf.text))\n"
+         "  elif t == 'MTEXT': print(t, e.dxf.layer, '%.2f' % e.dxf.char_height, e.dxf.attachment_point, repr(u(e.plain_text())))\n"
+         "  else: print(t)\n",
+         dxf});
+    return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+  }
+};
+
+}  // namespace
+
+TEST(ParcPersDraw, LandAndBuildingsWithOneHolderOrSeveral) {
+  {
+    ParcPersRun r;
+    TImobile work;
+    work.Add(ParcPersProperty(500000, 400000, true, cadastre::kImobVechi, {}));
+    ASSERT_TRUE(r.Draw(work, "Popescu \"Ion\" \\ ș ț"));
+    EXPECT_EQ(r.checker, "");
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    // Lineweights snap to the CAD's steps (0.53 -> 0.53, 0.3 -> 0.30,
+    // 0.13 -> 0.13); widths are paper mm x 0.5 (0.2 -> 0.10, 0.4 -> 0.20).
+    EXPECT_EQ(r.Read(),
+              "LAYER IMOBIL 6 30\nLAYER CLADIRI 3 53\nLAYER TEXT 7 13\n"
+              "LWPOLYLINE IMOBIL True 0.10 4\n"
+              "TEXT TEXT 1.00 Popescu \"Ion\" \\ ș ț\n"
+              "LWPOLYLINE CLADIRI True 0.20 4\n"
+              "TEXT TEXT 1.00 C1");
+  }
+  {
+    ParcPersRun r;
+    TImobile work;
+    work.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, {}));
+    ASSERT_TRUE(r.Draw(work, "Popescu Ion\\nIonescu Ana"));
+    EXPECT_EQ(r.checker, "");
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    EXPECT_TRUE(r.Read().endsWith("MTEXT IMOBIL 1.00 5 'Popescu Ion\\nIonescu Ana'")) << r.Read().toStdString();
+  }
+}
+
+TEST(ParcPersDraw, LotsOfASplitAndAMerge) {
+  struct Case {
+    int8_t op;
+    const char* want;
+  } cases[] = {
+      // The split labels its new properties, the merge its existing ones.
+      {5, "TEXT TEXT 1.00 Popescu\nTEXT TEXT 1.00 Lot 1\nTEXT TEXT 1.00 Lot 2"},
+      {2, "TEXT TEXT 1.00 Lot 7\nTEXT TEXT 1.00 Popescu\nTEXT TEXT 1.00 Popescu"},
+  };
+  for (const auto& c : cases) {
+    ParcPersRun r;
+    TImobile work;
+    work.FOperType = c.op;
+    work.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, "7"));
+    work.Add(ParcPersProperty(500000, 400100, false, cadastre::kImobNou, "1"));
+    work.Add(ParcPersProperty(500050, 400100, false, cadastre::kImobNou, "2"));
+    ASSERT_TRUE(r.Draw(work, "Popescu"));
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    QStringList texts;
+    for (const QString& l : r.Read().split('\n'))
+      if (l.startsWith("TEXT ") || l.startsWith("-") || l.contains("missing")) texts << l;
+    if (texts.value(0) == "-") continue;
+    EXPECT_EQ(texts.join('\n'), c.want) << int(c.op);
+  }
+}
+
+TEST(ParcPersDraw, AWorkWithoutPointsWritesNothingAndLeavesTheOldScript) {
+  ParcPersRun r;
+  const QString script = r.dir.filePath("Entities.lsp");
+  QFile old(script);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("(princ \"older work\")\r\n");
+  old.close();
+  TImobile work;
+  auto* im = new TImobil();
+  im->Parcele.Add(new TParcela());
+  work.Add(im);
+  TParcPersDrawLsp d(&work, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
+  EXPECT_FALSE(d.Draw("PLOVIT", "Popescu", script, ParcPersLayers(), 30.0));
+  QFile f(script);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "(princ \"older work\")\r\n");
+  // A script that cannot be saved gives false as well.
+  TImobile ok;
+  ok.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, {}));
+  ok.SetMinMaxForAll();
+  TParcPersDrawLsp d2(&ok, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
+  EXPECT_FALSE(d2.Draw("PLOVIT", "Popescu", r.dir.filePath("no/such/dir/Entities.lsp"), ParcPersLayers(), 30.0));
+}
