@@ -15,6 +15,7 @@
 #include "RunArr.h"
 #include "RunRenameFiles.h"
 #include "RunUpdate.h"
+#include "RunUpi.h"
 #include "StartUsage.h"
 
 namespace {
@@ -31,6 +32,7 @@ void RegisterRunners() {
       {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
       {"INI", RunStartUpdateCheck}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
+      {"UPI", RunUpi},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

@@ -1,0 +1,11 @@
+// The UPI action: the drawing data listed by the CAD side in the exchange
+// file are brought to the current form by the script "Entities.lsp".
+#pragma once
+
+namespace plovit::app {
+
+struct RunValues;
+
+int RunUpi(RunValues& values);
+
+}  // namespace plovit::app
