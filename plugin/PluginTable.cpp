@@ -4,6 +4,8 @@
 
 #include "DividerLisp.h"
 #include "EntityAccess.h"
+#include "TerrainLisp.h"
+#include "TerrainModel.h"
 
 #include <algorithm>
 
@@ -24,6 +26,7 @@ ModuleState& Module() { return g_pluginModule; }
 void ResetModule() {
   g_pluginModule = ModuleState{};
   ResetEntityLayer();
+  Terrain() = TerrainModel{};
 }
 
 const FunctionEntry kFunctions[kFunctionCount] = {
@@ -31,7 +34,7 @@ const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqsm", QqSm, false},         {u"qqbf", QqBf, false},         {u"qqmp", QqMp, false},
     {u"qqfr", QqFr, false},         {u"qqfd", QqFd, false},         {u"qqfc", QqFc, false},
     {u"qqip", QqIp, false},         {u"qqcp", QqCp, false},         {u"qqsp", QqSpHandler, false},
-    {u"qqgm", PluginNotYet, false}, {u"qqgz", PluginNotYet, false}, {u"qqlf", PluginNotYet, false},
+    {u"qqgm", QqGm, false},         {u"qqgz", QqGz, false},         {u"qqlf", QqLf, false},
     {u"qqpf", PluginNotYet, false}, {u"qqpm", PluginNotYet, false}, {u"qqfe", QqFe, false},
     {u"qqad", QqAd, false},         {u"qqee", QqEe, false},         {u"qqke", QqKe, false},
     {u"qqfp", QqFp, false},         {u"qqdp", QqDp, false},         {u"qqca", QqCa, false},

@@ -69,7 +69,8 @@ TEST(CadsimPlugin, EveryBuildDefinesItsFunctionsPerDrawing) {
     ASSERT_TRUE(sim.loaded);
     for (const char* n : kNames) EXPECT_TRUE(sim.s.lisp.IsDefined(QLatin1String(n))) << n;
     EXPECT_EQ(sim.Eval("(qqch 65)"), "\"A\"");
-    EXPECT_EQ(sim.Eval("(qqgm)"), "nil");  // not in this module yet: nil, no error
+    EXPECT_EQ(sim.Eval("(qqpm)"), "nil");  // not in this module yet: nil, no error
+    EXPECT_EQ(sim.Eval("(qqgm)"), "0.0");  // no terrain loaded yet
     sim.host.CloseDrawing();
     EXPECT_TRUE(sim.Eval("(qqch 65)").startsWith("ERROR")) << "gone with the drawing";
     EXPECT_TRUE(sim.s.lisp.IsDefined("qqsm")) << "cadsim's stand-in is back";

@@ -1,0 +1,13 @@
+// The terrain model's LISP functions: loading the faces of a selection set
+// and the model's lowest and highest level.
+#pragma once
+
+#include "PluginCore.h"
+
+namespace plovit::plugin {
+
+int QqLf(Host&, ArgReader&);
+int QqGm(Host&, ArgReader&);
+int QqGz(Host&, ArgReader&);
+
+}  // namespace plovit::plugin

@@ -1,0 +1,261 @@
+// The terrain model: faces from corners, heights against numpy's barycentric
+// interpolation, level lines against matplotlib's tricontour on seeded random
+// triangle networks, flat outlines and the chaining rules.
+#include "TerrainModel.h"
+
+#include "PlovitTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+
+using namespace plovit::plugin;
+
+namespace {
+
+bool TerrainOracleReady() {
+  const auto r = plovit::test::Run(QStringLiteral("/usr/bin/python3"),
+                                   {QStringLiteral("-c"), QStringLiteral("import numpy, matplotlib")});
+  return r.finished && r.exitCode == 0;
+}
+
+#define TERRAIN_REQUIRE_ORACLE()                                                        \
+  do {                                                                                  \
+    PLOVIT_REQUIRE_TOOL("python3");                                                     \
+    if (!TerrainOracleReady()) {                                                        \
+      if (plovit::test::UnderCi()) FAIL() << "python3 numpy and matplotlib missing under CI"; \
+      GTEST_SKIP() << "python3 numpy or matplotlib not installed";                      \
+    }                                                                                   \
+  } while (0)
+
+// Runs the oracle on a JSON text; its output, prefixed "FAILED" when it failed.
+QString RunOracle(const char* mode, const std::string& json) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/in.json";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return "FAILED: not written";
+  f.write(json.c_str());
+  f.close();
+  const auto r = plovit::test::Run(
+      QStringLiteral("/usr/bin/python3"),
+      {plovit::test::SourceDir() + "/plugin/terrain/tests/terrain_oracle.py", QString::fromLatin1(mode), path}, {},
+      300000);
+  const QString out = QString::fromUtf8(r.out + r.err);
+  return r.finished && r.exitCode == 0 ? out : "FAILED\n" + out;
+}
+
+std::string VerticesJson(const TerrainModel& t) {
+  std::ostringstream o;
+  o.precision(17);
+  o << "[";
+  for (size_t i = 0; i < t.vertices.size(); ++i)
+    o << (i ? "," : "") << "[" << t.vertices[i].x << "," << t.vertices[i].y << "," << t.vertices[i].z << "]";
+  o << "]";
+  return o.str();
+}
+
+// A jittered grid of n x n vertices with random heights; cells as
+// quadrilaterals (quads) or as two triangles.
+void RandomNetwork(TerrainModel& t, int n, unsigned seed, bool quads) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> jitter(-0.3, 0.3), height(100.0, 110.0);
+  t.Reset();
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) t.AddVertex(j * 10.0 + jitter(rng), i * 10.0 + jitter(rng), height(rng));
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j = 0; j + 1 < n; ++j) {
+      const int a = i * n + j, b = a + 1, c = a + n + 1, d = a + n;
+      if (quads && (i + j) % 3 != 0) {
+        ASSERT_TRUE(t.AddFace(a, b, c, d));
+      } else {
+        ASSERT_TRUE(t.AddFace(a, b, c, c));
+        ASSERT_TRUE(t.AddFace(a, c, d, d));
+      }
+    }
+}
+
+}  // namespace
+
+TEST(TerrainModel, FacesFromCornersAndIndexChecks) {
+  struct Case {
+    const char* what;
+    Point3 d;
+    bool triangle;
+  } cases[] = {
+      {"four distinct corners", {0, 10, 5}, false},
+      {"fourth repeats third", {10, 10, 3}, true},
+      {"fourth within 1e-6 of first", {0, 0.0000005, 1}, true},
+      {"fourth 2e-6 from the third", {10, 10.000002, 3}, false},
+  };
+  for (const Case& c : cases) {
+    TerrainModel t;
+    t.Reset();
+    t.AddVertex(0, 0, 1);
+    t.AddVertex(10, 0, 2);
+    t.AddVertex(10, 10, 3);
+    t.AddVertex(c.d.x, c.d.y, c.d.z);
+    ASSERT_TRUE(t.AddFace(0, 1, 2, 3)) << c.what;
+    EXPECT_EQ(t.faces[0].IsTriangle(), c.triangle) << c.what;
+    EXPECT_EQ(t.minLevel, std::min(1.0, c.d.z)) << c.what;
+    EXPECT_EQ(t.maxLevel, std::max(3.0, c.d.z)) << c.what;
+  }
+  TerrainModel t;
+  t.Reset();
+  EXPECT_EQ(t.minLevel, 3.4e38);
+  EXPECT_EQ(t.maxLevel, -3.4e38);
+  t.AddVertex(0, 0, 0);
+  t.AddVertex(1, 0, 0);
+  t.AddVertex(0, 1, 0);
+  EXPECT_FALSE(t.AddFace(0, 1, 3, 3));
+  EXPECT_FALSE(t.AddFace(-1, 1, 2, 2));
+  EXPECT_EQ(t.FaceCount(), 0);
+  double z = 7;
+  EXPECT_FALSE(t.HeightAt(0.2, 0.2, z));  // no face at all
+}
+
+TEST(TerrainModel, HeightsAgreeWithBarycentricInterpolation) {
+  TERRAIN_REQUIRE_ORACLE();
+  TerrainModel t;
+  RandomNetwork(t, 8, 4711, true);
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<double> at(-5.0, 75.0);
+  std::ostringstream o;
+  o.precision(17);
+  std::ostringstream pts, found, zs;
+  pts.precision(17);
+  zs.precision(17);
+  int inside = 0;
+  for (int k = 0; k < 400; ++k) {
+    double x = at(rng), y = at(rng), z = 0;
+    if (k < 20) {  // vertices and inner edges' midpoints: the boundary belongs to a face
+      const size_t idx = static_cast<size_t>((1 + k % 5) * 8 + 1 + (k / 5) % 5);
+      const Point3& v = t.vertices[idx];
+      const Point3& w = t.vertices[idx + 1];
+      x = k % 2 ? v.x : (v.x + w.x) / 2;
+      y = k % 2 ? v.y : (v.y + w.y) / 2;
+    }
+    const bool f = t.HeightAt(x, y, z);
+    inside += f;
+    pts << (k ? "," : "") << "[" << x << "," << y << "]";
+    found << (k ? "," : "") << (f ? "true" : "false");
+    zs << (k ? "," : "") << (f ? z : 0.0);
+  }
+  EXPECT_GT(inside, 250);
+  o << "{\"vertices\":" << VerticesJson(t) << ",\"faces\":[";
+  for (size_t i = 0; i < t.faces.size(); ++i) {
+    const ModelFace& f = t.faces[i];
+    o << (i ? "," : "") << "[" << f.a << "," << f.b << "," << f.c << "," << f.d << "]";
+  }
+  o << "],\"points\":[" << pts.str() << "],\"found\":[" << found.str() << "],\"z\":[" << zs.str() << "]}";
+  const QString out = RunOracle("heights", o.str());
+  EXPECT_FALSE(out.startsWith("FAILED")) << out.toStdString();
+}
+
+TEST(TerrainModel, LevelLinesLieOnTricontourPaths) {
+  TERRAIN_REQUIRE_ORACLE();
+  for (unsigned seed : {1u, 2u, 3u}) {
+    TerrainModel t;
+    RandomNetwork(t, 12, seed, false);
+    std::ostringstream o;
+    o.precision(17);
+    o << "{\"vertices\":" << VerticesJson(t) << ",\"triangles\":[";
+    for (size_t i = 0; i < t.faces.size(); ++i)
+      o << (i ? "," : "") << "[" << t.faces[i].a << "," << t.faces[i].b << "," << t.faces[i].c << "]";
+    o << "],\"levels\":{";
+    int lines = 0;
+    const double levels[] = {101.25, 103.5, 105.0, 106.75, 108.5};
+    for (size_t li = 0; li < std::size(levels); ++li) {
+      t.TraceLevel(levels[li]);
+      o << (li ? "," : "") << "\"" << levels[li] << "\":[";
+      for (size_t k = 0; k < t.traced.size(); ++k) {
+        const VertexList& l = t.traced[k];
+        EXPECT_EQ(l.closed != 0, Near(l.Pt(0), l.Pt(l.Count() - 1), 1e-6));
+        o << (k ? "," : "") << "[";
+        for (int v = 0; v < l.Count(); ++v) o << (v ? "," : "") << "[" << l.V(v).x << "," << l.V(v).y << "]";
+        o << "]";
+      }
+      lines += static_cast<int>(t.traced.size());
+      o << "]";
+    }
+    o << "}}";
+    EXPECT_GT(lines, 10) << seed;
+    const QString out = RunOracle("levels", o.str());
+    EXPECT_FALSE(out.startsWith("FAILED")) << "seed " << seed << "\n" << out.toStdString();
+  }
+}
+
+TEST(TerrainModel, FlatFacesAtTheLevelGiveTheirOutline) {
+  // a flat square of two triangles and a flat quadrilateral beside it at 5,
+  // a sloping triangle above: the level along the edge the sloping face
+  // shares, then the outline of the flat region, closed
+  TerrainModel t;
+  t.Reset();
+  const double v[][3] = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {20, 0, 5}, {20, 10, 5}, {10, 20, 9}};
+  for (const auto& p : v) t.AddVertex(p[0], p[1], p[2]);
+  ASSERT_TRUE(t.AddFace(0, 1, 2, 2));
+  ASSERT_TRUE(t.AddFace(0, 2, 3, 3));
+  ASSERT_TRUE(t.AddFace(1, 4, 5, 2));
+  ASSERT_TRUE(t.AddFace(3, 2, 6, 6));
+  t.TraceLevel(5.0);
+  ASSERT_EQ(t.traced.size(), 2u);
+  EXPECT_EQ(t.traced[0].closed, 0);
+  EXPECT_NEAR(t.traced[0].length, 10.0, 1e-12);
+  const VertexList& l = t.traced[1];
+  EXPECT_EQ(l.closed, 1);
+  EXPECT_EQ(l.Count(), 7);
+  EXPECT_NEAR(l.length, 60.0, 1e-9);
+  // a level at the top of the peak draws nothing; just under it, a short line
+  t.TraceLevel(9.0);
+  EXPECT_TRUE(t.traced.empty());
+  t.TraceLevel(8.0);
+  ASSERT_EQ(t.traced.size(), 1u);
+  EXPECT_EQ(t.traced[0].closed, 0);
+}
+
+TEST(TerrainModel, ChainingRules) {
+  struct Case {
+    const char* what;
+    std::vector<PlanSegment> segments;
+    std::vector<std::vector<Point2>> lines;
+  } cases[] = {
+      {"start at the highest first end, back side in order",
+       {{{0, 0}, {1, 0}}, {{1, 0}, {2, 1}}, {{0, 5}, {0, 0}}},
+       {{{0, 5}, {0, 0}, {1, 0}, {2, 1}}}},
+      {"front side attached from the far end, reversed when its last vertex is highest",
+       {{{0, 0}, {1, 0}}, {{2, 3}, {1, 0}}, {{-1, 1}, {0, 0}}},
+       {{{2, 3}, {1, 0}, {0, 0}, {-1, 1}}}},
+      {"tie in y: the smaller azimuth starts",
+       {{{0, 5}, {-1, 5}}, {{0, 5}, {1, 5}}},
+       {{{-1, 5}, {0, 5}, {1, 5}}}},
+      {"a duplicate pair vanishes",
+       {{{0, 0}, {1, 0}}, {{1, 0}, {0, 0}}, {{5, 5}, {6, 6}}},
+       {{{6, 6}, {5, 5}}}},
+      {"a gap of 2e-6 is not joined, 5e-7 is",
+       {{{0, 1}, {1, 0}}, {{1.000002, 0}, {2, 0}}, {{2.0000005, 0}, {3, -1}}},
+       {{{0, 1}, {1, 0}}, {{1.000002, 0}, {2, 0}, {3, -1}}}},
+      {"a ring grows at its front and closes with its first vertex repeated",
+       {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}, {{1, 1}, {0, 0}}},
+       {{{0, 0}, {1, 0}, {1, 1}, {0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    TerrainModel t;
+    t.Reset();
+    t.levelSegments = c.segments;
+    t.ChainLevelSegments();
+    EXPECT_TRUE(t.levelSegments.empty());
+    ASSERT_EQ(t.traced.size(), c.lines.size()) << c.what;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const VertexList& l = t.traced[i];
+      ASSERT_EQ(l.Count(), static_cast<int>(c.lines[i].size())) << c.what << " line " << i;
+      for (int k = 0; k < l.Count(); ++k) {
+        EXPECT_EQ(l.V(k).x, c.lines[i][static_cast<size_t>(k)].x) << c.what << " line " << i << " vertex " << k;
+        EXPECT_EQ(l.V(k).y, c.lines[i][static_cast<size_t>(k)].y) << c.what << " line " << i << " vertex " << k;
+      }
+    }
+  }
+}
