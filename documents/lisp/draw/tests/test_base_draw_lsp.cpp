@@ -8,6 +8,7 @@
 #include "VudGlobals.h"
 
 #include "CadsimTest.h"
+#include "DrawTestKit.h"
 #include "LspTestKit.h"
 
 #include <QFile>
@@ -188,21 +189,12 @@ struct BaseDrawRun {
   }
   // INSERT lines of ezdxf: name x y, then tag=value of each attribute.
   QString Inserts() {
-    const QString dxf = dir.filePath("plan.dxf");
-    QString err;
-    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
-    if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
-    const auto r = plovit::test::Run(
-        cadsimtest::Python(),
-        {"-c",
-         "import sys, ezdxf\n"
-         "d = ezdxf.readfile(sys.argv[1])\n"
-         "for e in d.modelspace().query('INSERT'):\n"
-         "  if e.dxf.name.startswith('*'): continue\n"
-         "  a = ' '.join('%s=%s' % (t.dxf.tag, t.dxf.text) for t in e.attribs)\n"
-         "  print(e.dxf.name.upper(), '%.1f %.1f' % (e.dxf.insert.x, e.dxf.insert.y), e.dxf.layer, a)\n",
-         dxf});
-    return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+    return drawtestkit::SaveAndRead(
+        sim, dir, "plan.dxf",
+        "for e in d.modelspace().query('INSERT'):\n"
+        "  if e.dxf.name.startswith('*'): continue\n"
+        "  a = ' '.join('%s=%s' % (t.dxf.tag, t.dxf.text) for t in e.attribs)\n"
+        "  print(e.dxf.name.upper(), '%.1f %.1f' % (e.dxf.insert.x, e.dxf.insert.y), e.dxf.layer, a)\n");
   }
 };
 

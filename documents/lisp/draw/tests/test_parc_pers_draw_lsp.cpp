@@ -3,6 +3,7 @@
 #include "ParcPersDrawLsp.h"
 
 #include "CadsimTest.h"
+#include "DrawTestKit.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "LspTestKit.h"
@@ -69,27 +70,18 @@ struct ParcPersRun {
   }
   // The model space as ezdxf reads it: one line per entity.
   QString Read() {
-    const QString dxf = dir.filePath("parcele.dxf");
-    QString err;
-    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
-    if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
-    const auto r = plovit::test::Run(
-        cadsimtest::Python(),
-        {"-c",
-         "import sys, re, ezdxf\n"
-         "u = lambda t: re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
-         "d = ezdxf.readfile(sys.argv[1])\n"
-         "for n in ('IMOBIL', 'CLADIRI', 'TEXT'):\n"
-         "  l = d.layers.get(n)\n"
-         "  print('LAYER', n, l.color, l.dxf.lineweight)\n"
-         "for e in d.modelspace():\n"
-         "  t = e.dxftype()\n"
-         "  if t == 'LWPOLYLINE': print(t, e.dxf.layer, e.closed, '%.2f' % e.dxf.const_width, len(e))\n"
-         "  elif t == 'TEXT': print(t, e.dxf.layer, '%.2f' % e.dxf.height, u(e.dxf.text))\n"
-         "  elif t == 'MTEXT': print(t, e.dxf.layer, '%.2f' % e.dxf.char_height, e.dxf.attachment_point, repr(u(e.plain_text())))\n"
-         "  else: print(t)\n",
-         dxf});
-    return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+    return drawtestkit::SaveAndRead(
+        sim, dir, "parcele.dxf",
+        "for n in ('IMOBIL', 'CLADIRI', 'TEXT'):\n"
+        "  l = d.layers.get(n)\n"
+        "  print('LAYER', n, l.color, l.dxf.lineweight)\n"
+        "for e in d.modelspace():\n"
+        "  t = e.dxftype()\n"
+        "  if t == 'LWPOLYLINE': print(t, e.dxf.layer, e.closed, '%.2f' % e.dxf.const_width, len(e))\n"
+        "  elif t == 'TEXT': print(t, e.dxf.layer, '%.2f' % e.dxf.height, u(e.dxf.text))\n"
+        "  elif t == 'MTEXT': print(t, e.dxf.layer, '%.2f' % e.dxf.char_height, e.dxf.attachment_point, "
+        "repr(u(e.plain_text())))\n"
+        "  else: print(t)\n");
   }
 };
 
