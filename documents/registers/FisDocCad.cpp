@@ -49,6 +49,13 @@ int RegAlignToXl(int align) {
   }
 }
 
+// The mouse cursor back to the default before a message (nothing to do
+// without a graphical application).
+void RegDefaultCursor() {
+  if (qGuiApp)
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
 QString RegDottedLine(int dots) { return TrimBlanks(RepeatStr(QStringLiteral(". "), dots)); }
 
 QString RegDateLine(const QString& label, const QDate& date) {
@@ -113,7 +120,7 @@ class RegFrame {
     report::SetRapMargins(p.PaperName, p.Orientation, p.FPageUM == puMM, p.WpagInch, p.HpagInch, p.MgChenStg,
                           p.MgChenDre, p.MgChenSus, p.MgChenJos);
     if (s_.nRows + s_.h > kRegMaxSheetRows) {
-      QGuiApplication::restoreOverrideCursor();
+      RegDefaultCursor();
       const QString msg = FillDots(report::ReportSettings().RapTooManyRowsMsg,
                                    {QStringLiteral("Excel"), QStringLiteral("Excel"),
                                     QString::number(kRegMaxSheetRows), QString::number(kRegMaxSheetRows - s_.h)});
@@ -335,7 +342,7 @@ void RegRun(const RegSpec& spec, const TPersAut& pers, bool& hasError,
     build(frame);
   } catch (const std::exception& e) {
     hasError = true;
-    QGuiApplication::restoreOverrideCursor();
+    RegDefaultCursor();
     frame.Abandon();
     const QString why = dynamic_cast<const TXlError*>(&e) ? static_cast<const TXlError&>(e).text
                                                           : QString::fromLocal8Bit(e.what());
