@@ -69,6 +69,7 @@ Session::Session(SessionOptions options, Scenario* scenario)
   DefineCommands();
   DefinePlugin();
   SessionDefineDictionary(*this);
+  SessionDefineProduct(*this);
   if (opt.activeX) DefineActiveX();
 }
 

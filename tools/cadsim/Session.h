@@ -39,6 +39,9 @@ struct SessionOptions {
 // Julian date of the DATE variable.
 class Session;
 void SessionDefineDictionary(Session& s);
+// The product's CAD-side routines the property scripts call, recorded in the
+// log (SessionProduct.cpp).
+void SessionDefineProduct(Session& s);
 double SessionJulianDate();
 
 class Session {

@@ -1,0 +1,22 @@
+// The product's CAD-side routines that the property scripts call: each call
+// is recorded in the log with its arguments, and a script's own definition
+// replaces the stand-in.
+#include "CadsimTest.h"
+
+#include <gtest/gtest.h>
+
+TEST(CadsimProduct, RoutinesRecordTheirCallsAndArguments) {
+  cadsimtest::Sim sim;
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"LINE\")(8 . \"0\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))\n"
+                      "(DrawDimPoly (entlast) (list 10.5 20.0) (list 1.0 2.0) (list 3.0 4.0))\n"
+                      "(c:Pur)\n"
+                      "(MakeOptPct \"PCT\" 1.5 \"ș\")\n"))
+      << sim.Log().toStdString();
+  const QString log = sim.Log();
+  EXPECT_TRUE(log.contains(QRegularExpression("DrawDimPoly <Entity name: [0-9a-f]+> \\(10\\.5 20\\.0\\) \\(1\\.0 2\\.0\\) \\(3\\.0 4\\.0\\)")))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("\nc:Pur\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains("MakeOptPct \"PCT\" 1.5 \"ș\"")) << log.toStdString();
+  ASSERT_TRUE(sim.Run("(defun c:Pur () (setq Purged T))\n(c:Pur)\n"));
+  EXPECT_EQ(sim.Eval("Purged"), "T");
+}
