@@ -9,6 +9,7 @@
 #include "LspTestKit.h"
 
 #include "Imobil.h"
+#include "Imobile.h"
 #include "LspContainer.h"
 #include "RecordingSink.h"
 #include "RegistersFixture.h"
@@ -27,8 +28,8 @@ const QString kHostile = QStringLiteral("a\"b\\c;d (command \"_.ERASE\" \"_ALL\"
 
 // A property with a land square of side d at (x, y), its buildings as
 // squares inside, a use category and a street.
-QString WorkLspProperty(double x, double y, double d, int buildings, const QString& categ, const QString& street) {
-  TImobil imob;
+void WorkLspFillProperty(TImobil& imob, double x, double y, double d, int buildings, const QString& categ,
+                         const QString& street) {
   auto land = wftest::Square(x, y, d, QStringLiteral("T"));
   land->SetIsTeren(true);
   TSubParcela sp;
@@ -45,6 +46,11 @@ QString WorkLspProperty(double x, double y, double d, int buildings, const QStri
     imob.FAddress.SetAddressSiruta(101);
     imob.FAddress.SetStreet(13, street);
   }
+}
+
+QString WorkLspProperty(double x, double y, double d, int buildings, const QString& categ, const QString& street) {
+  TImobil imob;
+  WorkLspFillProperty(imob, x, y, d, buildings, categ, street);
   const QString csv = imob.SaveToCsvString(ChCsvGrid);
   TImobil back;
   QString why;
@@ -270,4 +276,56 @@ TEST(WorkLsp, OldHostPartFiles) {
     EXPECT_EQ(sim.Eval("(list npa npd)"), "(1001 1001)");
     EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
   }
+}
+
+// A multiple-cadastre row with two properties: the row's own land with one
+// building, the second property drawn as a sub-parcel on its layer with its
+// own building; the data list of 17 strings; a second run in place.
+TEST(WorkLsp, MultipleCadastreRowWithTwoProperties) {
+  wftest::TGlobalsGuard guard;
+  ASSERT_TRUE(plovit::test::LoadRegistersFixture());
+  QTemporaryDir dir;
+  TFileDocCad work(false);
+  TImobile props;
+  auto* a = new TImobil;
+  WorkLspFillProperty(*a, 500000, 600000, 30, 1, QStringLiteral("CC"), {});
+  auto* b = new TImobil;
+  WorkLspFillProperty(*b, 500005, 600010, 10, 1, QStringLiteral("CC"), {});
+  props.Add(a);
+  props.Add(b);
+  TMemRowStore rows(kCadMultiColCount, 2);
+  rows.SetCell(wcIdTeren, 1, QStringLiteral("12/2026"));
+  rows.SetCell(wcParcela, 1, QStringLiteral("P7"));
+  rows.SetCell(wcImobil, 1, props.SaveToCsvString(ChCsvGrid));
+  work.Rows().TakeRows(rows);
+  work.Info().Siruta = 100;
+  auto& o = work.OptCadMulti();
+  o.DrawNrParc = o.DrawNrConstr = o.DrawSupConstr = true;
+  TWorkLspParams p;
+  p.SenderHandle = 7;
+  p.FileName = dir.filePath(QStringLiteral("Entities.lsp"));
+  p.FileTmp = dir.filePath(QStringLiteral("answer.txt"));
+  p.FontNameTtfEti = QStringLiteral("Arial");
+  p.OldHost = 0;
+  ASSERT_TRUE(SaveToLspFile(work, p));
+  EXPECT_EQ(lsptestkit::CheckScript(p.FileName), QString());
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(list npa npd nsd ncd)"), "(1 1 1 1)");  // a building of a further property counts with it
+  const QString h = Unq(sim.Eval("(car (nth 0 LstPolyOut))")), sub = Unq(sim.Eval("(car (nth 4 (nth 0 LstPolyOut)))"));
+  const QString subBuilding = Unq(sim.Eval("(car (nth 5 (nth 0 LstPolyOut)))"));
+  auto ent = [&](const QString& e, int code) { return sim.Eval(QStringLiteral("(cdr (assoc %1 (entget (handent \"%2\"))))").arg(code).arg(e)); };
+  EXPECT_EQ(ent(h, 8), '"' + o.GetLayName(0, 0, 100, QString()) + '"');
+  EXPECT_EQ(ent(sub, 8), '"' + o.GetLayName(2, 0, 100, QString()) + '"');
+  EXPECT_EQ(ent(subBuilding, 8), '"' + o.GetLayName(4, 0, 100, QString()) + '"');
+  EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h)), "17");
+  EXPECT_TRUE(sim.s.Dump().contains("\"P7\"")) << sim.s.Dump().toStdString();  // the number label from column 8
+  EXPECT_NE(sim.Eval("(dictsearch (namedobjdict) \"PLOVIT_CM\")"), "nil");
+  EXPECT_EQ(cadsimtest::Utf16Lines(p.FileTmp).section(u'|', 2),
+            QStringLiteral("PARC_IMOB|%1|1|%2|ENDC|%3|ENDS|%4|ENDU|")
+                .arg(h, Unq(sim.Eval("(car (nth 3 (nth 0 LstPolyOut)))")), sub, subBuilding));
+  ResetVocabRegisters();
 }
