@@ -1,0 +1,311 @@
+#include "AttribInterpret.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include "CodesVUD.h"
+#include "ConvVal.h"
+#include <cmath>
+#include "FctStr.h"
+#include "FisRtf.h"
+#include "InfoSuplLucr.h"
+#include "MyIniFis.h"
+#include "VudGlobals.h"
+
+namespace plovit::documents {
+
+namespace {
+
+const char kAttribIntDefFormatCPxml[] = "SER_TOT_AUT (NR_LUCR - AN_LUCR) - (TOT_PARC_FIS)";
+
+// Days since 30.12.1899 as "dd.MM.yyyy"; empty for no date.
+QString AttribIntDate(double d) {
+  if (std::fabs(d) < 1e-8) return QString();
+  return QDate(1899, 12, 30).addDays(qint64(std::floor(d))).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+}  // namespace
+
+TAttribInterpret::TAttribInterpret(const TPersAut& persAut, const cadastre::TPersonList* persons,
+                                   const cadastre::TDeedList* deeds, const cadastre::TImobile* imobile,
+                                   const QString& nrLucr, const QString& numeDwg, const QString& notaSubsol,
+                                   int8_t cadOperType, double dataLucr, bool addCategFol, bool addAdrTarPar,
+                                   bool addAdrExtrav, bool addAdrIntrav, int32_t nrZecDist,
+                                   const cadastre::TInfoSuplLucr& infoSuplLucr)
+    : FPersAut(persAut),
+      FPersonList(persons),
+      FDeedList(deeds),
+      FImobile(imobile),
+      FNrLucr(nrLucr),
+      FNumeDwg(numeDwg),
+      FNotaSubsol(notaSubsol),
+      FCadOperType(cadOperType),
+      FDataLucr(dataLucr),
+      FAddCategFol(addCategFol),
+      FAddAdrTarPar(addAdrTarPar),
+      FAddAdrExtrav(addAdrExtrav),
+      FAddAdrIntrav(addAdrIntrav),
+      FInfoSuplLucr(std::make_unique<cadastre::TInfoSuplLucr>(infoSuplLucr)),
+      FNrZecDist(nrZecDist) {}
+
+TAttribInterpret::TAttribInterpret(const TPersAut& persAut)
+    : TAttribInterpret(persAut, nullptr, nullptr, nullptr, QString(), QString(), QString(), -1, 0, false, false,
+                       false, false, 2, cadastre::TInfoSuplLucr()) {
+  FInfoSuplLucr->Clear(true);
+  LoadAllAtribFromIniFile();
+}
+
+TAttribInterpret::~TAttribInterpret() = default;
+
+QString TAttribInterpret::IniFileName() const {
+  const QString name = FIniFileName.isEmpty() ? VudIniFileName : FIniFileName;
+  if (name.isEmpty() || !QDir::isRelativePath(name)) return name;
+  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+void TAttribInterpret::SetOptValues(const QString& notaSubsol, double dataLucr, bool addCategFol, bool addAdrTarPar,
+                                    bool addAdrExtrav, bool addAdrIntrav) {
+  FNotaSubsol = notaSubsol;
+  FDataLucr = dataLucr;
+  FAddCategFol = addCategFol;
+  FAddAdrTarPar = addAdrTarPar;
+  FAddAdrExtrav = addAdrExtrav;
+  FAddAdrIntrav = addAdrIntrav;
+}
+
+QString TAttribInterpret::ReadNrAnexaPAD(int8_t type) const { return ReadItemTextePAD(IniFileName(), type).NrAnexa; }
+
+void TAttribInterpret::SetPropValues(const cadastre::TImobile* imobile, int8_t cadOperType) {
+  FImobile = imobile;
+  if (cadOperType != FCadOperType) FNrAnexaPAD = ReadNrAnexaPAD(cadOperType);
+  FCadOperType = cadOperType;
+}
+
+void TAttribInterpret::SetPropValues(const cadastre::TPersonList* persons, const cadastre::TDeedList* deeds,
+                                     const cadastre::TImobile* imobile, const QString& nrLucr, int8_t cadOperType,
+                                     const cadastre::TInfoSuplLucr& infoSuplLucr) {
+  FPersonList = persons;
+  FDeedList = deeds;
+  FNrLucr = nrLucr;
+  *FInfoSuplLucr = infoSuplLucr;
+  SetPropValues(imobile, cadOperType);
+}
+
+void TAttribInterpret::LoadAllAtribFromIniFile() {
+  const TLstTipAtrib& def = DefaultLstTipAtrib();
+  FLstTipAtrib = def;
+  FFormatCPxml = QString::fromLatin1(kAttribIntDefFormatCPxml);
+  FNrAnexaPAD = DefaultItemTextePAD(FCadOperType).NrAnexa;
+  const QString fileName = IniFileName();
+  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return;
+  const TIniFis ini(fileName, true);
+  const QString sec = QStringLiteral("GridAttrTextTypes");
+  if (ini.SectionExists(sec))
+    for (int i = 0; i < kAtribCount; ++i)
+      FLstTipAtrib[i].id = ini.ReadString(sec, QStringLiteral("Atrib") + QString::number(i), def[i].id);
+  FFormatCPxml = ini.ReadString(QStringLiteral("GridFilesGenProg"), QStringLiteral("Format0"), FFormatCPxml);
+  FNrAnexaPAD = ini.ReadString(QStringLiteral("OperAnxTitle"), QStringLiteral("NrAnexa") + QString::number(FCadOperType),
+                               FNrAnexaPAD);
+}
+
+QString TAttribInterpret::GetStrAtrib(const QString& attribute) const {
+  QString name = attribute;
+  if (name.startsWith(QLatin1String("at"))) name.remove(0, 2);
+  const TLstTipAtrib& def = DefaultLstTipAtrib();
+  for (int i = 0; i < kAtribCount; ++i)
+    if (def[i].id == name) return GetStrAtrib(TAtribType(i), QString(), 0);
+  return QString();
+}
+
+QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileName, int indexAtrib) const {
+  if (at < 0 || at >= kAtribCount) return QString();
+  if (IsIndexedAtrib(at) ? indexAtrib < 1 : false) return QString();
+  switch (AtribGrup(at)) {
+    case 0:
+      return GetStrAutorizat(at);
+    case 1:
+      return GetStrLucrGeneral(at, modelFileName);
+    case 3:
+      return GetStrObsImob(at);
+    case 4:
+      return GetStrVecinatati(at);
+    case 5:
+      return GetStrDocumentatie(at);
+    case 6:
+      return GetStrCerInfo(at);
+    case 13:
+      return GetStrRepozitionare();
+    case 24:
+      return GetStrGeneral(at);
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrAutorizat(TAtribType at) const {
+  const TPersAut& p = FPersAut;
+  const bool firm = p.TipPers == tpaJuridica;
+  switch (at) {
+    case atNUME_PREN_AUT:
+      return AtribRtfStored(p.GetNumePrenume(false));
+    case atNUME_AUT:
+      return AtribRtfStored(p.Nume);
+    case atPRENUM_AUT:
+      return firm ? QString() : AtribRtfStored(p.Prenume);
+    case atCNP_CUI_AUT:
+      return AtribRtfStored(p.CnpCui);
+    case atSER_TOT_AUT:
+      return AtribRtfStored(p.GetSerNr());
+    case atSER_AUT:
+      return AtribRtfStored(p.SerAut);
+    case atNR_AUT:
+      return AtribRtfStored(p.NrAut);
+    case atCAT_CLS_AUT:
+      return AtribRtfStored(p.CatCls);
+    case atDESC_CATCLS_AUT:
+      return AtribRtfStored(p.GetTextCatCls());
+    case atEMITENT_CERT_AUT:
+      return AtribRtfStored(p.GetTextEmitent());
+    case atDATA_CERT_AUT:
+      return p.GetTextDataEmit();
+    case atTEL_AUT:
+      return AtribRtfStored(p.GetTel());
+    case atEMAIL_AUT:
+      return AtribRtfStored(p.GetEmail());
+    case atCER_AUT:
+      return AtribRtfStored(p.GetTextCerere());
+    case atADR_AUT:
+      return AtribRtfStored(p.Adresa.GetTextForPerson());
+    case atNR_ORC_AUT:
+      return AtribRtfStored(p.GetTextNrORC());
+    case atREPREZ_LEG_AUT:
+      return AtribRtfStored(p.GetTextReprezLeg());
+    case atNUME_PREN_PERS_AUT:
+      return AtribRtfStored(firm ? p.GetTextNumeReprezLeg() : p.GetNumePrenume(false));
+    case atRTF_TAB_PERS_AUT:
+      return p.GetRtfRowTab();
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrLucrGeneral(TAtribType at, const QString& modelFileName) const {
+  switch (at) {
+    case atNR_LUCR:
+      return AtribRtfStored(FNrLucr.trimmed());
+    case atNUME_DWG:
+      return AtribRtfStored(QFileInfo(FNumeDwg).fileName());
+    case atNUME_MODEL:
+      return modelFileName.isEmpty() ? QString() : AtribRtfStored(QFileInfo(modelFileName).fileName());
+    case atAN_LUCR:
+      return std::fabs(FDataLucr) < 1e-8 ? QString() : AttribIntDate(FDataLucr).right(4);
+    case atDATA_LUCR:
+      return AttribIntDate(FDataLucr);
+    case atTIP_OPER_CAD: {
+      if (FCadOperType < 0) return QString();
+      if (FCadOperType == 13) return QString::fromUtf8("Recepţie plan de amplasament şi delimitare imobil");
+      QString name = cadastre::CodeText(cadastre::ctOperType, FCadOperType, 0);
+      if (FCadOperType == 12 &&
+          QString::fromLatin1(UnicodeToAscii(FInfoSuplLucr->MotivRepozImob)).toUpper().contains(QLatin1String("REPOZITIONARE")))
+        name += QString::fromUtf8(" cu repoziţionare");
+      return name;
+    }
+    case atNR_ANEXA_PAD:
+      return AtribRtfStored(FNrAnexaPAD);
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrObsImob(TAtribType at) const {
+  const cadastre::TObsImob& o = FInfoSuplLucr->ObsImob;
+  if (!o.HasObsValue()) return QString();
+  switch (at) {
+    case atOBS_DESPRE_IMOB:
+      return AtribRtfStored(o.Obs);
+    case atMOTIV_OBS_IMOB:
+      return AtribRtfStored(o.GetMotiv());
+    case atRTF_OBS_MOTIV_IMOB: {
+      QString r = QStringLiteral("\\pard\\b ") + QString::fromUtf8("Observaţii: ") + QStringLiteral("\\b0 ") +
+                  AtribRtfStored(o.Obs);
+      if (!r.endsWith(u'.')) r += u'.';
+      const QString motiv = o.GetMotiv();
+      if (!motiv.isEmpty()) {
+        r += u' ' + AtribRtfStored(motiv);
+        if (!r.endsWith(u'.')) r += u'.';
+      }
+      return r;
+    }
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrVecinatati(TAtribType at) const {
+  const cadastre::TInfoSuplLucr& i = *FInfoSuplLucr;
+  switch (at) {
+    case atVEC_NORD:
+      return AtribRtfStored(i.VecNord);
+    case atVEC_VEST:
+      return AtribRtfStored(i.VecVest);
+    case atVEC_EST:
+      return AtribRtfStored(i.VecEst);
+    case atVEC_SUD:
+      return AtribRtfStored(i.VecSud);
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrDocumentatie(TAtribType at) const {
+  const cadastre::TInfoSuplLucr& i = *FInfoSuplLucr;
+  switch (at) {
+    case atNR_TOT_PAG_DOC:
+      return AtribRtfStored(i.GetTextNrTotPagDoc());
+    case atCONTR_ANGAJ_SERV:
+      return AtribRtfStored(i.GetTextContrServ());
+    case atNR_CONTR_SERV:
+      return AtribRtfStored(i.GetTextNrContrServ());
+    case atDATA_CONTR_SERV:
+      return AtribRtfStored(i.GetTextDataContrServ());
+    case atTERMEN_CONTR_SERV:
+      return AtribRtfStored(i.GetTextTermenContrServ());
+    case atCOD_SERV_RGI:
+      return i.CodServRGI.isEmpty() ? AtribDots(12) : AtribRtfStored(i.CodServRGI);
+    case atSUMA_SERV_RGI:
+      return i.SumaServRGI.isEmpty() ? AtribDots(12) : AtribRtfStored(i.SumaServRGI);
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrCerInfo(TAtribType at) const {
+  const cadastre::TInfoSuplLucr& i = *FInfoSuplLucr;
+  switch (at) {
+    case atCER_SOL_INFO:
+      return AtribRtfStored(i.GetTextCerSolInfo());
+    case atCOD_RGI_CER_INFO:
+      return AtribRtfStored(i.CodServRGICerInfo);
+    case atSUMA_RGI_CER_INFO:
+      return AtribRtfStored(i.SumaServRGICerInfo);
+    case atOBIECT_CER_INFO:
+      return AtribPlainToRtf(i.ObiectCerInfo);
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrRepozitionare() const {
+  QString t = GetAtribPlainText(FInfoSuplLucr->MotivRepozImob);
+  if (t.endsWith(u'.')) t.chop(1);
+  return TextToRtfParagraphsEx(t, false);
+}
+
+QString TAttribInterpret::GetStrGeneral(TAtribType at) const {
+  if (at == atNOTA_SUBSOL) return FNotaSubsol;
+  return QString();
+}
+
+}  // namespace plovit::documents

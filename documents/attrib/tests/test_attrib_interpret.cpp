@@ -1,0 +1,174 @@
+// The interpreter: the surveyor alone answers its own group and the
+// footnote and nothing else; the settings file (names, CPXML format, annex
+// number) read as given and only when the type changes; the work's general
+// data; user texts holding RTF's own characters stay text.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AttribInterpret.h"
+#include "InfoSuplLucr.h"
+#include "VudGlobals.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TPersAut AttribIntSurveyor() {
+  TPersAut p;
+  p.Nume = QStringLiteral("Popescu");
+  p.Prenume = QStringLiteral("Ion");
+  p.CnpCui = QStringLiteral("1800101123456");
+  p.SerAut = QStringLiteral("RO-B-F");
+  p.NrAut = QStringLiteral("0123");
+  p.CatCls = QStringLiteral(" B ");
+  return p;
+}
+
+void AttribIntWrite(const QString& fileName, const QByteArray& text) {
+  QFile f(fileName);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+}
+
+// Every "{" and "}" not escaped by "\" balances.
+bool AttribIntBalanced(const QString& rtf) {
+  int depth = 0;
+  for (int i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == u'\\') {
+      ++i;
+      continue;
+    }
+    if (rtf[i] == u'{') ++depth;
+    if (rtf[i] == u'}' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+class AttribInterpretTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ini = dir.filePath(QStringLiteral("VUD.ini"));
+    saved = VudIniFileName;
+    VudIniFileName = ini;
+  }
+  void TearDown() override { VudIniFileName = saved; }
+  QTemporaryDir dir;
+  QString ini, saved;
+};
+
+}  // namespace
+
+TEST_F(AttribInterpretTest, SurveyorAloneAnswersItsGroupAndTheFootnote) {
+  TAttribInterpret a(AttribIntSurveyor());
+  a.SetOptValues(QStringLiteral("Nota"), 0, false, false, false, false);
+  EXPECT_EQ(a.GetStrAtrib(atNUME_PREN_AUT, {}, 0), QStringLiteral("Popescu Ion"));
+  EXPECT_EQ(a.GetStrAtrib(atPRENUM_AUT, {}, 0), QStringLiteral("Ion"));
+  EXPECT_EQ(a.GetStrAtrib(atSER_TOT_AUT, {}, 0), QStringLiteral("RO-B-F 0123"));
+  EXPECT_EQ(a.GetStrAtrib(atDESC_CATCLS_AUT, {}, 0), QStringLiteral("Categoria B"));
+  EXPECT_EQ(a.GetStrAtrib(atEMITENT_CERT_AUT, {}, 0), QString(". ").repeated(18).trimmed());
+  EXPECT_EQ(a.GetStrAtrib(atDATA_CERT_AUT, {}, 0), QString(". ").repeated(12).trimmed());
+  EXPECT_EQ(a.GetStrAtrib(atNOTA_SUBSOL, {}, 0), QStringLiteral("Nota"));
+  EXPECT_EQ(a.GetStrAtrib(QStringLiteral("atCNP_CUI_AUT")), QStringLiteral("1800101123456"));
+  // No work: nothing else raises, every text is a balanced fragment.
+  for (int i = 0; i < kAtribCount; ++i)
+    for (int idx : {0, 1, 6, 100}) {
+      const QString t = a.GetStrAtrib(TAtribType(i), QString(), idx);
+      EXPECT_TRUE(AttribIntBalanced(t)) << i;
+    }
+  EXPECT_TRUE(a.GetStrAtrib(atNR_LUCR, {}, 0).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atDATA_LUCR, {}, 0).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atVEC_NORD, {}, 0).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atTIP_OPER_CAD, {}, 0).isEmpty());
+  // A firm: no first name, its representative in attribute 17.
+  TPersAut firm = AttribIntSurveyor();
+  firm.TipPers = tpaJuridica;
+  firm.Nume = QStringLiteral("Geo SRL");
+  TAttribInterpret f(firm);
+  EXPECT_TRUE(f.GetStrAtrib(atPRENUM_AUT, {}, 0).isEmpty());
+  EXPECT_EQ(f.GetStrAtrib(atNUME_PREN_AUT, {}, 0), QStringLiteral("Geo SRL"));
+  EXPECT_EQ(f.GetStrAtrib(atDESC_CATCLS_AUT, {}, 0), QStringLiteral("Clasa B"));
+}
+
+TEST_F(AttribInterpretTest, SettingsNamesFormatAndAnnexNumber) {
+  {  // No file: the defaults.
+    TAttribInterpret a(AttribIntSurveyor());
+    EXPECT_EQ(a.LstTipAtrib()[7].id, QStringLiteral("CAT_CLS_AUT"));
+    EXPECT_EQ(a.FormatCPxml(), QStringLiteral("SER_TOT_AUT (NR_LUCR - AN_LUCR) - (TOT_PARC_FIS)"));
+  }
+  // The section without the key of attribute 7, another name for 8.
+  AttribIntWrite(ini, "[GridAttrTextTypes]\nAtrib8=DESCRIERE_CLS\n[GridFilesGenProg]\nFormat0=NR_LUCR\n"
+                      "[OperAnxTitle]\nNrAnexa2=A2\nNrAnexa5=A5\n");
+  TAttribInterpret a(AttribIntSurveyor());
+  EXPECT_EQ(a.LstTipAtrib()[7].id, QStringLiteral("CAT_CLS_AUT"));
+  EXPECT_EQ(a.LstTipAtrib()[8].id, QStringLiteral("DESCRIERE_CLS"));
+  EXPECT_EQ(a.LstTipAtrib()[8].Name, DefaultLstTipAtrib()[8].Name);
+  EXPECT_EQ(a.LstTipAtrib()[8].Color, DefaultLstTipAtrib()[8].Color);
+  EXPECT_EQ(a.FormatCPxml(), QStringLiteral("NR_LUCR"));
+  EXPECT_TRUE(a.NrAnexaPAD().isEmpty());
+
+  // The annex number is read when the type changes, and only then.
+  a.SetPropValues(nullptr, 2);
+  EXPECT_EQ(a.GetStrAtrib(atNR_ANEXA_PAD, {}, 0), QStringLiteral("A2"));
+  AttribIntWrite(ini, "[OperAnxTitle]\nNrAnexa2=B2\n");
+  a.SetPropValues(nullptr, 2);
+  EXPECT_EQ(a.NrAnexaPAD(), QStringLiteral("A2"));
+  a.SetPropValues(nullptr, 5);
+  EXPECT_EQ(a.NrAnexaPAD(), QStringLiteral("17"));  // the default of a merge or split
+  a.SetPropValues(nullptr, 2);
+  EXPECT_EQ(a.NrAnexaPAD(), QStringLiteral("B2"));
+
+  // The full form reads nothing: no names, no format.
+  TAttribInterpret full(AttribIntSurveyor(), nullptr, nullptr, nullptr, {}, {}, {}, -1, 0, false, false, false,
+                        false, 2, cadastre::TInfoSuplLucr());
+  for (const auto& r : full.LstTipAtrib()) EXPECT_TRUE(r.id.isEmpty());
+  EXPECT_TRUE(full.FormatCPxml().isEmpty());
+  full.LoadAllAtribFromIniFile();
+  EXPECT_EQ(full.LstTipAtrib()[284].id, QStringLiteral("NOTA_SUBSOL"));
+}
+
+TEST_F(AttribInterpretTest, WorkGeneralData) {
+  cadastre::TInfoSuplLucr info;
+  info.VecNord = QStringLiteral("Str. Lungă");
+  info.MotivRepozImob = U("Repoziţionare imobil.");
+  const double date = 46374;  // 18.12.2026
+  TAttribInterpret a(AttribIntSurveyor(), nullptr, nullptr, nullptr, QStringLiteral("  12/A "),
+                     QStringLiteral("/lucrari/12/plan.dwg"), {}, 13, date, false, false, false, false, 2, info);
+  EXPECT_EQ(a.GetStrAtrib(atNR_LUCR, {}, 0), QStringLiteral("12/A"));
+  EXPECT_EQ(a.GetStrAtrib(atNUME_DWG, {}, 0), QStringLiteral("plan.dwg"));
+  EXPECT_EQ(a.GetStrAtrib(atNUME_MODEL, QStringLiteral("/m/Cerere.rtf"), 0), QStringLiteral("Cerere.rtf"));
+  EXPECT_TRUE(a.GetStrAtrib(atNUME_MODEL, {}, 0).isEmpty());
+  EXPECT_EQ(a.GetStrAtrib(atDATA_LUCR, {}, 0), QStringLiteral("18.12.2026"));
+  EXPECT_EQ(a.GetStrAtrib(atAN_LUCR, {}, 0), QStringLiteral("2026"));
+  EXPECT_EQ(a.GetStrAtrib(atTIP_OPER_CAD, {}, 0), U("Recepţie plan de amplasament şi delimitare imobil"));
+  EXPECT_EQ(a.GetStrAtrib(atVEC_NORD, {}, 0), U("Str. Lungă"));
+  EXPECT_EQ(a.GetStrAtrib(atMOTIV_RECTIF_IMOB, {}, 0).endsWith(u'.'), false);
+  EXPECT_EQ(a.GetStrAtrib(atCOD_SERV_RGI, {}, 0), QString(". ").repeated(12).trimmed());
+  a.SetPropValues(nullptr, 12);
+  EXPECT_EQ(a.GetStrAtrib(atTIP_OPER_CAD, {}, 0), U("Rectificare cu repoziţionare"));
+  a.SetPropValues(nullptr, nullptr, nullptr, QStringLiteral("7"), 12, cadastre::TInfoSuplLucr());
+  EXPECT_EQ(a.GetStrAtrib(atTIP_OPER_CAD, {}, 0), QStringLiteral("Rectificare"));
+  EXPECT_EQ(a.GetStrAtrib(atNR_LUCR, {}, 0), QStringLiteral("7"));
+}
+
+TEST_F(AttribInterpretTest, UserTextsWithRtfCharactersStayText) {
+  TPersAut p = AttribIntSurveyor();
+  p.Nume = QStringLiteral("Pop {x} \\par \"<\\");
+  cadastre::TInfoSuplLucr info;
+  info.VecEst = QStringLiteral("Nr. {1}\\");
+  info.ObsImob.FHasObs = true;
+  info.ObsImob.Obs = QStringLiteral("Gard }{");
+  info.ObiectCerInfo = QStringLiteral("a\\nb\\{c}");
+  TAttribInterpret a(p, nullptr, nullptr, nullptr, QStringLiteral("1{2"), {}, {}, -1, 0, false, false, false, false,
+                     2, info);
+  EXPECT_EQ(a.GetStrAtrib(atNUME_AUT, {}, 0), QStringLiteral("Pop \\{x\\} \\\\par \"<\\\\"));
+  EXPECT_EQ(a.GetStrAtrib(atVEC_EST, {}, 0), QStringLiteral("Nr. \\{1\\}\\\\"));
+  EXPECT_EQ(a.GetStrAtrib(atNR_LUCR, {}, 0), QStringLiteral("1\\{2"));
+  EXPECT_EQ(a.GetStrAtrib(atRTF_OBS_MOTIV_IMOB, {}, 0), U("\\pard\\b Observaţii: \\b0 Gard \\}\\{."));
+  for (int i = 0; i < kAtribCount; ++i) EXPECT_TRUE(AttribIntBalanced(a.GetStrAtrib(TAtribType(i), {}, 1))) << i;
+}
