@@ -13,6 +13,7 @@
 #include "HintWindows.h"
 #include "ListTreeUtils.h"
 #include "SavePdf.h"
+#include "SignInfoVUD.h"
 
 namespace plovit::cadastre {
 
@@ -103,6 +104,10 @@ void InitDlgTextsVUD() {
   TPdfBatchTexts& pb = PdfBatchTexts();
   pb.PagesMissing = t("... pagini lipsesc din fişierul „...”");
   pb.ThreadNoData = t("Datele nu au fost alocate firului de execuţie!");
+
+  // The labels of the visible PDF signature.
+  documents::TSignLabelTexts& sl = documents::SignLabelTexts();
+  sl.Name = t("Semnat electronic de:"), sl.Quality = t("Functia:"), sl.Location = t("Locul:"), sl.Date = t("Data:");
   done = true;
 }
 

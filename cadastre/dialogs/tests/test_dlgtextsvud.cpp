@@ -13,6 +13,7 @@
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "SavePdf.h"
+#include "SignInfoVUD.h"
 
 using namespace plovit::cadastre;
 
@@ -27,6 +28,13 @@ TEST(DlgTextsVUD, RomanianTextsOncePerProcess) {
   EXPECT_EQ(plovit::FillDots(plovit::PdfBatchTexts().PagesMissing, {"3", "doc1.pdf"}),
             QString::fromUtf8("3 pagini lipsesc din fişierul „doc1.pdf”"));
   EXPECT_EQ(plovit::PdfBatchTexts().ThreadNoData, QString::fromUtf8("Datele nu au fost alocate firului de execuţie!"));
+  // The visible signature's labels, which a new signer takes as its defaults.
+  const auto& sl = plovit::documents::SignLabelTexts();
+  EXPECT_EQ(QStringList({sl.Name, sl.Quality, sl.Location, sl.Date}),
+            QStringList({"Semnat electronic de:", "Functia:", "Locul:", "Data:"}));
+  plovit::documents::TPersSignInfo signer;
+  signer.Init();
+  EXPECT_EQ(signer.LabelName, "Semnat electronic de:");
   // A text changed in between stays: the second call does nothing.
   plovit::ui::MsgContTexts().Yes = "&Yes";
   InitDlgTextsVUD();
