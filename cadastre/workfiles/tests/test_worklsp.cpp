@@ -10,6 +10,7 @@
 
 #include "Imobil.h"
 #include "Imobile.h"
+#include "FisLay.h"
 #include "LspContainer.h"
 #include "RecordingSink.h"
 #include "RegistersFixture.h"
@@ -328,4 +329,30 @@ TEST(WorkLsp, MultipleCadastreRowWithTwoProperties) {
             QStringLiteral("PARC_IMOB|%1|1|%2|ENDC|%3|ENDS|%4|ENDU|")
                 .arg(h, Unq(sim.Eval("(car (nth 3 (nth 0 LstPolyOut)))")), sub, subBuilding));
   ResetVocabRegisters();
+}
+
+// A layer template that looks like code names a layer and never runs; a
+// role without a layer takes the current one.
+TEST(WorkLsp, LayerTemplatesAreNames) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  auto& items = f.work.OptSectCad().LstLayDraw.LstItems;
+  ASSERT_GT(items.size(), 5);
+  items[2].Nume = QStringLiteral("(command \"_.ERASE\" \"_ALL\" \"\")");
+  items[4].Nume.clear();
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.Run("(command \"._LAYER\" \"_M\" \"CURENT\" \"\")")) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_FALSE(sim.Log().contains("command: \"_.ERASE")) << sim.Log().toStdString();  // only a layer's name
+  const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
+  const QString b1 = Unq(sim.Eval("(nth 0 (nth 3 (nth 0 LstPolyOut)))"));
+  const QString lay = sim.Eval(QStringLiteral("(cdr (assoc 8 (entget (handent \"%1\"))))").arg(h1));
+  EXPECT_EQ(lay, '"' + CleanLayerName(items[2].Nume) + '"');
+  EXPECT_NE(sim.Eval(QStringLiteral("(tblsearch \"LAYER\" %1)").arg(lay)), "nil");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(cdr (assoc 8 (entget (handent \"%1\"))))").arg(b1)), "\"CURENT\"");
+  EXPECT_EQ(sim.Eval("LayConstrPoly"), "\"CURENT\"");
 }
