@@ -184,6 +184,9 @@ int RunCommandLine(const QStringList& arguments) {
   // The CAD link and the code's own parameters.
   RunValues values;
   ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
+  // The files of /SG are named against the folder current at the start.
+  if (code == "/SG" && !values.cmdFile.isEmpty() && QFileInfo(values.cmdFile).isRelative())
+    values.cmdFile = paths.startDir + values.cmdFile;
   // The CAD link knows the CAD window, its kind and version; dialogs centre
   // themselves on it when it is a live, visible one.
   plovit::CadWndParam = values.cadWindow;

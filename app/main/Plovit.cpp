@@ -14,6 +14,7 @@
 #include "PlovitStart.h"
 #include "RunArr.h"
 #include "RunRenameFiles.h"
+#include "RunSignPdf.h"
 #include "RunUpdate.h"
 #include "RunUpi.h"
 #include "StartUsage.h"
@@ -31,6 +32,7 @@ void RegisterRunners() {
       {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
       {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
+      {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
       {"INI", RunStartUpdateCheck}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
       {"UPI", RunUpi},
   };

@@ -44,6 +44,11 @@ const QString kSignFormsSection = QStringLiteral("FormSignPdfFiles setting");
 
 }  // namespace
 
+TSignFormsTexts& SignFormsTexts() {
+  static TSignFormsTexts t;
+  return t;
+}
+
 void InstallSignPasswordDialog() {
   SetAskPasswordDlg([](const QString& user, QString& password) {
     if (SignFormsHeadless()) {
@@ -141,7 +146,7 @@ int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QS
 TFormCmdSignPdfFiles::TFormCmdSignPdfFiles(const QString& fileParam, const QString& kindCode,
                                            const QString& startDir, const QString& optionsFile, QWidget* parent)
     : QDialog(parent), FFileParam(fileParam), FKindCode(kindCode), FStartDir(startDir) {
-  setWindowTitle(QString::fromUtf8("Semnează electronic fişiere PDF"));
+  setWindowTitle(SignFormsTexts().CmdCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
@@ -174,22 +179,25 @@ void TFormCmdSignPdfFiles::TimerActivateTimer() {
 
 TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& settingsFile, QWidget* parent)
     : QDialog(parent), FSettingsFile(settingsFile) {
-  setWindowTitle(QString::fromUtf8("Semnare electronică fişiere PDF"));
+  setWindowTitle(SignFormsTexts().Caption);
   setAcceptDrops(true);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
   FGenValueOptVUD.SetToGeneralUse(0);
   auto* lay = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
-  ButtonAdd = new QPushButton(QString::fromUtf8("Adăugaţi fişiere PDF ..."), this);
-  ToolButtonOptVUD = new QPushButton(QString::fromUtf8("Setări semnătură ..."), this);
-  FCheckAllOther = new QCheckBox(QString::fromUtf8("Semnează toate fişierele ca alte documente"), this);
+  const TSignFormsTexts& tx = SignFormsTexts();
+  ButtonAdd = new QPushButton(tx.Add, this);
+  ButtonAdd->setToolTip(tx.AddHint);
+  ToolButtonOptVUD = new QPushButton(tx.Options, this);
+  ToolButtonOptVUD->setToolTip(tx.OptionsHint);
+  FCheckAllOther = new QCheckBox(tx.AllOther, this);
   tools->addWidget(ButtonAdd);
   tools->addWidget(ToolButtonOptVUD);
   tools->addWidget(FCheckAllOther);
   tools->addStretch();
   lay->addLayout(tools);
   FGrid = new QTableWidget(0, 2, this);
-  FGrid->setHorizontalHeaderLabels({QString::fromUtf8("Fişier PDF"), QString::fromUtf8("Tip document")});
+  FGrid->setHorizontalHeaderLabels({tx.ColFile, tx.ColKind});
   FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   FGrid->setAcceptDrops(false);
   lay->addWidget(FGrid);
@@ -198,8 +206,10 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   lay->addWidget(ProgressBarProcOper);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  ButtonSign = new QPushButton(QString::fromUtf8("Semnează"), this);
-  ButtonClose = new QPushButton(QString::fromUtf8("Închide"), this);
+  ButtonSign = new QPushButton(tx.Sign, this);
+  ButtonSign->setToolTip(tx.SignHint);
+  ButtonClose = new QPushButton(tx.Close, this);
+  ButtonClose->setToolTip(tx.CloseHint);
   buttons->addWidget(ButtonSign);
   buttons->addWidget(ButtonClose);
   lay->addLayout(buttons);
@@ -345,7 +355,8 @@ void TFormSignPdfFiles::ButtonSignClick() {
   int signedCount = 0;
   FStopSign = true;
   UpdateButtons();
-  ButtonClose->setText(QString::fromUtf8("Anulaţi"));
+  ButtonClose->setText(SignFormsTexts().Cancel);
+  ButtonClose->setToolTip(SignFormsTexts().CancelHint);
   ProgressBarProcOper->show();
   QCoreApplication::processEvents();
   const QString name = FGenValueOptVUD.PersAut.GetNumePrenumePers(false);
@@ -388,9 +399,10 @@ void TFormSignPdfFiles::ButtonSignClick() {
   ProgressBarProcOper->hide();
   FStopSign = false;
   UpdateButtons();
-  ButtonClose->setText(QString::fromUtf8("Închide"));
+  ButtonClose->setText(SignFormsTexts().Close);
+  ButtonClose->setToolTip(SignFormsTexts().CloseHint);
   QApplication::restoreOverrideCursor();
-  FCountHint = FillMsgArgs(QString::fromUtf8("Număr fişiere semnate electronic: ... din ..."),
+  FCountHint = FillMsgArgs(SignFormsTexts().CountHint,
                            {QString::number(signedCount), QString::number(n)}, true);
   ui::ShowColorHint(FGrid, FCountHint, 0, true, false, 0);
 }

@@ -27,6 +27,23 @@ class TProgressBarProc;
 
 namespace plovit::documents {
 
+// The texts of the signing windows (Romanian until the runner fills them
+// from the language file).
+struct TSignFormsTexts {
+  QString CmdCaption = QString::fromUtf8("Semnează electronic fişiere PDF");
+  QString Caption = QString::fromUtf8("Semnează electronic fişiere PDF");
+  QString Add = QString::fromUtf8("Adăugaţi fişiere PDF ..."), AddHint = QString::fromUtf8("Alegeţi fişierele PDF de semnat");
+  QString Options = QString::fromUtf8("Setări semnătură ..."),
+          OptionsHint = QString::fromUtf8("Semnătarul şi poziţiile semnăturii");
+  QString AllOther = QString::fromUtf8("Semnează toate fişierele ca alte documente");
+  QString ColFile = QString::fromUtf8("Fişier PDF"), ColKind = QString::fromUtf8("Tip document");
+  QString Sign = QString::fromUtf8("Semnează"), SignHint = QString::fromUtf8("Semnează fişierele din listă");
+  QString Close = QString::fromUtf8("Închide"), CloseHint = QString::fromUtf8("Închide fereastra");
+  QString Cancel = QString::fromUtf8("Anulaţi"), CancelHint = QString::fromUtf8("Opreşte înainte de fişierul următor");
+  QString CountHint = QString::fromUtf8("Număr fişiere semnate electronic: ... din ...");
+};
+TSignFormsTexts& SignFormsTexts();
+
 // Installs the password dialog as the signer's prompt. Without a display
 // (the offscreen or minimal platforms) nothing is asked: the answer is
 // "cancelled", said on stderr.

@@ -1,0 +1,70 @@
+#include "RunSignPdf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "CadCmdSender.h"
+#include "CommandTable.h"
+#include "LangFile.h"
+#include "PlovitStart.h"
+#include "RunMainForm.h"
+#include "SignPdfForms.h"
+#include "VudGlobals.h"
+
+namespace plovit::app {
+
+namespace {
+
+// The documentation options file beside the program.
+QString RunSignOptionsFile(const ProgramPaths& paths) {
+  return paths.caleProg + (documents::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : documents::VudIniFileName);
+}
+
+// The windows' texts from the language file (lines 1184 to 1188, and the
+// standard Close and Cancel), when one is loaded and has them.
+void RunSignFillTexts() {
+  TLangFile& lf = LangFile();
+  if (!lf.Loaded()) return;
+  documents::TSignFormsTexts& t = documents::SignFormsTexts();
+  lf.SetPosition(1183);
+  auto next = [&lf](QString& caption, QString* hint) {
+    const QString c = lf.NextLangCapt();
+    if (!c.isEmpty()) caption = c;
+    const QString h = lf.GetCurrLangHint();
+    if (hint && !h.isEmpty() && h != QLatin1String("X")) *hint = h;
+  };
+  next(t.CmdCaption, nullptr);
+  t.Caption = t.CmdCaption;
+  next(t.Add, &t.AddHint), next(t.Sign, &t.SignHint), next(t.AllOther, nullptr), next(t.CountHint, nullptr);
+  if (const QString s = lf.GetBtnCapt(3); !s.isEmpty()) t.Close = s;
+  if (const QString s = lf.GetBtnCapt(1); !s.isEmpty()) t.Cancel = s;
+}
+
+}  // namespace
+
+int RunSignPdfFiles(RunValues&) {
+  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+  documents::InstallSignPasswordDialog();
+  RunSignFillTexts();
+  documents::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
+  MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
+  form.exec();
+  // A CAD that started the dialog waits for it to close.
+  SendCodeToCad(QString(), 112);
+  return 0;
+}
+
+int RunCmdSignPdfFiles(RunValues& values) {
+  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+  documents::InstallSignPasswordDialog();
+  RunSignFillTexts();
+  // The start-up made the file name absolute against the folder current at
+  // the start; a bare mask is looked for there too.
+  documents::TFormCmdSignPdfFiles form(values.cmdFile, values.cmdText5, QDir::currentPath(),
+                                       RunSignOptionsFile(paths));
+  MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
+  form.exec();
+  return 0;
+}
+
+}  // namespace plovit::app
