@@ -150,6 +150,17 @@ class TFileDocCad {
   bool ChangeSectDataLucrSCxmlFile(const QString& fileName, const QString& newDataLucr,
                                    QString* reason = nullptr);
 
+  // ---- rows copied into a gathered work, contestation lines (WorkOutputs.cpp)
+  // Copies row aRow of this sector work read with parcels (own table) into
+  // fileSC; a non-empty sectNrToObs is put before the row's work notes.
+  void AddImobileTo(int aRow, const QString& sectNrToObs, TFileDocCad& fileSC) const;
+  // One register line per contestation of every row (nine fields joined by
+  // the bullet); true when one was appended. chCsv is not used by the line.
+  bool AddContestToRegList(QChar chCsv, QStringList* lstCsvFile) const;
+  // One CSV line per contestation (ten fields), numbered from startIndex,
+  // which is left one past the last number given.
+  bool AddContestToCsvList(QChar chCsv, bool elimDiaStari, QStringList& lstCsvFile, int& startIndex) const;
+
   // ---- points, renumbering and land checks (FileDocCadPoints.cpp)
   void GetBigConturSC(TPoly2D& polyContur, int& nrErr, int& rowErr);
   void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);

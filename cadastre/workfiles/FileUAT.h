@@ -76,6 +76,29 @@ class TFileUAT {
   void LoadAllLocStr(bool loadStrFromPers, int32_t sirUAT);
   void LoadAllTarlale();
 
+  // ---- outputs gathered from the sector files (WorkOutputsUAT.cpp); each
+  // stops, writes nothing and gives false when ProcessRunning is cleared.
+  struct TFileRowIdx {
+    QString File;  // a sector file
+    int Row = 0;   // a property's row in it (from 1)
+  };
+  // A sector file of the chosen properties, written safely; true when at
+  // least one was written and the write succeeded (reason: why not).
+  bool SaveSelectedToSCxmlFile(const QString& fileName, const std::vector<TFileRowIdx>& lstFilesRowIdxSC,
+                               QString* reason = nullptr);
+  // Every property of every sector file into fileSC (a sector work without a
+  // bound store); true when it holds at least one.
+  bool SaveAllToFileSC(TFileDocCad* fileSC);
+  bool SaveAllToSCxmlFile(const QString& fileName, QString* reason = nullptr);
+  // The contestations of all sectors as CSV in the ANSI code page, written
+  // safely; texts the code page cannot hold are named in reason.
+  bool SaveContestToCsv(const QString& fileName, QChar chCsv, const documents::TOptContest& optContest,
+                        QString* reason = nullptr);
+  // The register lines of all contestations appended to lstStr (natural
+  // order) and the sector numbers concerned ("1-3, 5 şi 9").
+  bool SaveContestToLst(QChar chCsv, const documents::TOptContest& optContest, QStringList* lstStr,
+                        QString& allNrSect);
+
   // ---- points (FileUATPoints.cpp)
   void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);
   bool HasPoints() const;

@@ -1,0 +1,93 @@
+// Rows copied from one work into a gathered work (a sector file made of the
+// properties of several sectors) and the contestation lines of a work: the
+// register line and the CSV line of each contestation of every row.
+#include "FileDocCad.h"
+
+#include "Contested.h"
+#include "ConvVal.h"
+#include "FctStr.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "TextNormVUD.h"
+#include "VudGlobals.h"
+#include "WinFct.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+constexpr int kWorkOutColObs = 16;  // the work notes of a sector row
+
+QString WorkOutDate(double date) { return DateToStrOrEmpty(date, FormatSettings()); }
+
+// Calls line(contestation, contestant, row) for every contestation of every
+// data row while the process runs; the number of lines given.
+template <typename LineFn>
+int WorkOutForEachContest(const TFileDocCad& work, LineFn&& line) {
+  int count = 0;
+  for (int row = work.GetFirstRow(); row <= work.GetLastRow(); ++row) {
+    if (!ProcessRunning.load()) break;
+    const QString csv = work.GetCell(wcContestatii, row);
+    if (csv.isEmpty()) continue;
+    TContestedList list;
+    if (!list.LoadFromCsvString(csv, QChar(documents::ChSepComma)) || list.Count() == 0) continue;
+    list.SetPersStrList(work.GetCell(wcPersoane, row));
+    for (int i = 0; i < list.Count(); ++i) {
+      line(list.GetContested(i), list.GetContestant(i), row);
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+void TFileDocCad::AddImobileTo(int aRow, const QString& sectNrToObs, TFileDocCad& fileSC) const {
+  if (!FIsSectCad || FRows != &FOwnRows) return;
+  if (FOwnRows.RowCount() <= 1 || aRow < 1 || aRow > FOwnRows.RowCount() - 1) return;
+  TMemRowStore& dst = fileSC.FOwnRows;
+  if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
+  const int r = std::max(dst.RowCount(), 1);
+  dst.SetRowCount(r + 1);
+  auto parc = std::make_unique<TParcela>();
+  if (const TParcela* src = FOwnRows.Outline(aRow)) parc->CopyFrom(src);
+  dst.SetOutline(r, std::move(parc));
+  for (int c = 0; c < kSectorColCount; ++c) dst.SetCell(c, r, FOwnRows.Cell(c, aRow));
+  if (!sectNrToObs.isEmpty())
+    dst.SetCell(kWorkOutColObs, r, PrefixWithDash(dst.Cell(kWorkOutColObs, r), sectNrToObs));
+  if (fileSC.FLstPoly.size() < size_t(r + 1)) fileSC.FLstPoly.resize(size_t(r + 1));
+  fileSC.FCountImobile = r;
+}
+
+bool TFileDocCad::AddContestToRegList(QChar chCsv, QStringList* lstCsvFile) const {
+  (void)chCsv;
+  if (!lstCsvFile) return false;
+  const QChar bullet(documents::ChSepBullet);
+  const int n = WorkOutForEachContest(*this, [&](const TContested& c, const TPerson& p, int row) {
+    lstCsvFile->append(JoinLines(
+        JoinCsvFieldsOpenArray(bullet, {QString::number(c.ContestNr), WorkOutDate(c.ContestDate),
+                                        p.GetTextNume(true, true), p.CnpCui, p.Address.GetTextForPerson(),
+                                        GetCell(wcIdTeren, row), c.GetTextOper(), c.Stare,
+                                        ReplaceCtrlChars(c.Notes)}),
+        true));
+  });
+  return n > 0;
+}
+
+bool TFileDocCad::AddContestToCsvList(QChar chCsv, bool elimDiaStari, QStringList& lstCsvFile,
+                                      int& startIndex) const {
+  const int n = WorkOutForEachContest(*this, [&](const TContested& c, const TPerson& p, int row) {
+    QString stare = ProperCase(c.Stare);
+    if (elimDiaStari) stare = QString::fromLatin1(UnicodeToAscii(stare));
+    lstCsvFile.append(JoinLines(
+        JoinCsvFieldsOpenArray(chCsv, {QString::number(startIndex), WorkOutDate(c.ContestDate),
+                                       QString::number(c.SolutionNr), WorkOutDate(c.SolutionDate), p.CnpCui,
+                                       UpperStr(p.LastName()), UpperStr(p.FirstName()), GetCell(wcIdTeren, row),
+                                       stare, c.GetTextOper()}),
+        true));
+    ++startIndex;
+  });
+  return n > 0;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,276 @@
+// Outputs gathered from the sector files of a UAT: a sector file of chosen
+// properties (several files, one file, a file read twice), of all
+// properties, written safely and read back; the contestation lines of a work
+// (register and CSV) and the contestation CSV of all sectors in the ANSI
+// code page, read by python3; a stopped run writes nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Contested.h"
+#include "FctStr.h"
+#include "MsgSink.h"
+#include "ProcessFlag.h"
+#include "WinFct.h"
+#include "WorkPathsVUD.h"
+#include "WorkTestKit.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+struct TOutSink : TMsgSink {
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
+};
+
+// One contestation by a person kept in the record.
+QString ContestCsv(int nr, const QString& last, const QString& first, const QString& stare, const QString& notes) {
+  TContestedList list;
+  TContested c;
+  c.ContestNr = nr;
+  c.ContestDate = 46372;
+  c.SolutionNr = nr + 100;
+  c.SolutionDate = 46373;
+  c.Stare = stare;
+  c.Notes = notes;
+  c.AltaPers.PersType = 0;
+  c.AltaPers.SetLastName(last);
+  c.AltaPers.SetFirstName(first);
+  c.AltaPers.CnpCui = QStringLiteral("1800101123456");
+  list.Add(c, false);
+  return list.SaveToCsvString(u',');
+}
+
+class WorkOutputs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    GDirSectorFiles = Tmp.path() + "/";
+    ProcessRunning = true;
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    GDirSectorFiles.clear();
+    ProcessRunning = false;
+  }
+  QString Path(const QString& n) const { return Tmp.filePath(n); }
+  // A sector file: n rows with an outline, an id, notes; row 2 contested.
+  void SectorFile(const QString& name, const QString& sect, int n, uint8_t dest, bool contest = false) {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, n + 1);
+    for (int r = 1; r <= n; ++r) {
+      rows.SetCell(wcIdTeren, r, sect + QString::number(100 + r));
+      rows.SetCell(16, r, r == 1 ? QString() : QStringLiteral("obs %1").arg(r));
+      rows.SetOutline(r, Square(500000 + r * 10, 600000, 10, sect + "P", r * 4));
+    }
+    if (contest && n >= 2)
+      rows.SetCell(wcContestatii, 2, ContestCsv(sect.toInt(), QStringLiteral("Ionescu"), QStringLiteral("Maria"),
+                                                QStringLiteral("în lucru"), QStringLiteral("a\nb")));
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = sect;
+    w.Info().DestTerenType = dest;
+    w.Info().LucrNr = "L" + sect;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path(name), false, false, h));
+  }
+  void Uat(TFileUAT& u, const QStringList& files) {
+    TMemRowStore s(kUATSectorColCount, int(files.size()) + 1);
+    for (int r = 1; r <= files.size(); ++r) {
+      s.SetCell(2, r, QString::number(r));
+      s.SetCell(kUATColFile, r, files[r - 1]);
+      s.SetCell(kUATColImobCount, r, "3");
+    }
+    u.Sectors().TakeRows(s);
+    u.Info().PersAut.Nume = "Autorizat";
+    u.Info().OmitDblNrIE = "9";
+  }
+  QTemporaryDir Tmp;
+  TOutSink Sink;
+  TGlobalsGuard Globals;
+};
+
+TEST_F(WorkOutputs, SelectionFromSeveralFilesAndOne) {
+  SectorFile("a.SCxml", "4", 3, 1);
+  SectorFile("b.SCxml", "7", 2, 0);
+  TFileUAT u;
+  Uat(u, {"a.SCxml", "b.SCxml"});
+  QString why;
+  const std::vector<TFileUAT::TFileRowIdx> sel{{Path("a.SCxml"), 1}, {Path("b.SCxml"), 2}, {Path("a.SCxml"), 2},
+                                               {Path("missing.SCxml"), 1}, {Path("a.SCxml"), 9}};
+  ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("out.SCxml"), sel, &why)) << why.toStdString();
+  {
+    TFileDocCad w(true);
+    int32_t ver = 0, err = 0;
+    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("out.SCxml"), true, ver, err));
+    ASSERT_EQ(w.CountImobile(), 3) << "a missing file and a row beyond the table add nothing";
+    EXPECT_EQ(w.GetCell(wcIdTeren, 1), "4101");
+    EXPECT_EQ(w.GetCell(wcIdTeren, 2), "7102");
+    EXPECT_EQ(w.GetCell(wcIdTeren, 3), "4102");
+    EXPECT_EQ(w.GetCell(16, 1), "4");
+    EXPECT_EQ(w.GetCell(16, 2), "7 - obs 2");
+    EXPECT_EQ(w.GetCell(16, 3), "4 - obs 2");
+    ASSERT_TRUE(w.Rows().Outline(2));
+    EXPECT_EQ(w.Rows().Outline(2)->LstPoint().front().FNoPt, "7P8");
+    EXPECT_EQ(w.Info().SectNr, "4,7,4,4") << "A read again after B and after the missing file";
+    EXPECT_EQ(w.Info().DestTerenType, 2) << "intravilan and extravilan give mixed";
+    EXPECT_TRUE(w.Info().LucrNr.isEmpty());
+    EXPECT_EQ(w.Info().OmitDblNrIE, "9");
+    EXPECT_EQ(w.Info().PersAut.Nume, "Autorizat");
+    // A second save of what was read gives the same bytes; zipped: one doc.xml.
+    ASSERT_TRUE(w.SaveToSCxmlFileFromStrArray(Path("again.SCxml"), false));
+    TFileDocCad w2(true);
+    ASSERT_TRUE(w2.LoadFromSCxmlFileToStrArray(Path("again.SCxml"), true, ver, err));
+    ASSERT_TRUE(w2.SaveToSCxmlFileFromStrArray(Path("again2.SCxml"), false));
+    EXPECT_EQ(ReadBytes(Path("again.SCxml")), ReadBytes(Path("again2.SCxml")));
+  }
+  ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("out.SCxmz"), sel));
+  QProcess py;
+  py.start("python3", {"-c", "import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(z.namelist())", Path("out.SCxmz")});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  EXPECT_EQ(py.readAllStandardOutput().trimmed(), "['doc.xml']");
+
+  // All items from one file: the file's record unchanged, the notes too.
+  ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("one.SCxml"), {{Path("b.SCxml"), 2}, {Path("b.SCxml"), 1}}));
+  TFileDocCad one(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(one.LoadFromSCxmlFileToStrArray(Path("one.SCxml"), true, ver, err));
+  EXPECT_EQ(one.Info().SectNr, "7");
+  EXPECT_EQ(one.Info().LucrNr, "L7");
+  EXPECT_EQ(one.Info().DestTerenType, 0);
+  EXPECT_EQ(one.GetCell(16, 1), "obs 2");
+  EXPECT_EQ(one.GetCell(16, 2), "");
+
+  EXPECT_FALSE(u.SaveSelectedToSCxmlFile(Path("none.SCxml"), {}));
+  EXPECT_FALSE(u.SaveSelectedToSCxmlFile(Path("none.SCxml"), {{Path("missing.SCxml"), 1}}, &why));
+  EXPECT_FALSE(QFile::exists(Path("none.SCxml")));
+}
+
+TEST_F(WorkOutputs, WholeUatOneAndSeveralSectors) {
+  SectorFile("a.SCxml", "4", 3, 1);
+  SectorFile("b.SCxml", "7", 2, 1);
+  {
+    TFileUAT u;
+    Uat(u, {"a.SCxml"});
+    TFileDocCad out(true);
+    ASSERT_TRUE(u.SaveAllToFileSC(&out));
+    EXPECT_EQ(out.CountImobile(), 3);
+    EXPECT_EQ(out.Info().SectNr, "4");
+    EXPECT_EQ(out.Info().LucrNr, "L4") << "one file keeps its record";
+    EXPECT_EQ(out.GetCell(16, 3), "4 - obs 3");
+  }
+  TFileUAT u;
+  Uat(u, {"a.SCxml", "missing.SCxml", "b.SCxml"});
+  ASSERT_TRUE(u.SaveAllToSCxmlFile(Path("all.SCxml")));
+  TFileDocCad w(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("all.SCxml"), true, ver, err));
+  EXPECT_EQ(w.CountImobile(), 5);
+  EXPECT_EQ(w.Info().SectNr, "UAT");
+  EXPECT_EQ(w.Info().DestTerenType, 1) << "the same destination stays";
+  EXPECT_EQ(w.GetCell(wcIdTeren, 5), "7102");
+  EXPECT_EQ(w.GetCell(16, 5), "7 - obs 2");
+
+  // Stopped, or a target that cannot be replaced: the old file stays.
+  const QByteArray before = ReadBytes(Path("all.SCxml"));
+  ProcessRunning = false;
+  QString why;
+  EXPECT_FALSE(u.SaveAllToSCxmlFile(Path("all.SCxml"), &why));
+  EXPECT_FALSE(u.SaveSelectedToSCxmlFile(Path("all.SCxml"), {{Path("a.SCxml"), 1}}));
+  ProcessRunning = true;
+  // A target that cannot be replaced (a folder of that name): reported, kept.
+  ASSERT_TRUE(QDir().mkpath(Path("dir.SCxml")));
+  ASSERT_TRUE(WriteBytes(Path("dir.SCxml/keep"), "x"));
+  EXPECT_FALSE(u.SaveAllToSCxmlFile(Path("dir.SCxml"), &why));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_EQ(ReadBytes(Path("dir.SCxml/keep")), "x");
+  EXPECT_EQ(ReadBytes(Path("all.SCxml")), before);
+}
+
+TEST_F(WorkOutputs, ContestationLines) {
+  TFileDocCad w(true);
+  TMemRowStore rows(kSectorColCount, 4);
+  rows.SetCell(wcIdTeren, 1, "501");
+  rows.SetCell(wcContestatii, 1, ContestCsv(3, "Pop", "Ana", "admisă • parțial", "rândul 1\nrândul \"2\""));
+  rows.SetCell(wcIdTeren, 2, "502");
+  rows.SetCell(wcContestatii, 2, "not a list");
+  rows.SetCell(wcIdTeren, 3, "503");
+  rows.SetCell(wcContestatii, 3, ContestCsv(5, "Ionescu", "Maria", "în lucru", ""));
+  w.Rows().TakeRows(rows);
+  const QString d1 = DateToStrOrEmpty(46372, FormatSettings()), d2 = DateToStrOrEmpty(46373, FormatSettings());
+
+  QStringList reg;
+  EXPECT_FALSE(w.AddContestToRegList(u';', nullptr));
+  ASSERT_TRUE(w.AddContestToRegList(u';', &reg));
+  ASSERT_EQ(reg.size(), 2);
+  const QStringList f = reg[0].split(u'•');
+  EXPECT_EQ(reg[0].left(2 + d1.size()), "3•" + d1);
+  EXPECT_TRUE(reg[0].contains("•Pop Ana•1800101123456•")) << reg[0].toStdString();
+  EXPECT_TRUE(reg[0].contains("•501•")) << reg[0].toStdString();
+  EXPECT_TRUE(reg[0].contains("\"admisă • parțial\"")) << "a field holding the bullet is quoted";
+  EXPECT_TRUE(reg[0].endsWith("•" + ReplaceCtrlChars("rândul 1\nrândul ″2″")) ||
+              reg[0].endsWith("•" + ReplaceCtrlChars("rândul 1\nrândul \"2\"")))
+      << reg[0].toStdString();
+  EXPECT_FALSE(reg[0].contains(u'\n'));
+
+  QStringList csv;
+  int idx = 1;
+  ASSERT_TRUE(w.AddContestToCsvList(u';', true, csv, idx));
+  ASSERT_TRUE(w.AddContestToCsvList(u';', false, csv, idx));
+  EXPECT_EQ(idx, 5) << "the running number goes on across calls";
+  ASSERT_EQ(csv.size(), 4);
+  EXPECT_EQ(csv[0].toStdString(), QString("1;" + d1 + ";103;" + d2 + ";1800101123456;POP;ANA;501;Admisa ? Partial;").toStdString());
+  EXPECT_EQ(csv[1].toStdString(), QString("2;" + d1 + ";105;" + d2 + ";1800101123456;IONESCU;MARIA;503;In Lucru;").toStdString());
+  EXPECT_EQ(csv[3].toStdString(), QString("4;" + d1 + ";105;" + d2 + ";1800101123456;IONESCU;MARIA;503;În Lucru;").toStdString());
+}
+
+TEST_F(WorkOutputs, ContestationCsvAndRegisterOfAllSectors) {
+  SectorFile("s1.SCxml", "1", 2, 1, true);
+  SectorFile("s2.SCxml", "2", 2, 1, true);
+  SectorFile("s3.SCxml", "3", 2, 1, true);
+  SectorFile("s5.SCxml", "5", 2, 1, true);
+  SectorFile("s7.SCxml", "7", 2, 1, true);
+  SectorFile("s9.SCxml", "9", 2, 1, false);
+  TFileUAT u;
+  Uat(u, {"s7.SCxml", "s1.SCxml", "s2.SCxml", "s9.SCxml", "s3.SCxml", "s5.SCxml"});
+  documents::TOptContest opt;
+  opt.ElimDiaStari = false;
+  QStringList reg;
+  QString sects;
+  ASSERT_TRUE(u.SaveContestToLst(u';', opt, &reg, sects));
+  EXPECT_EQ(reg.size(), 5);
+  EXPECT_EQ(sects, "1-3, 5 şi 7");
+
+  const QString csv = Path("contest.csv");
+  QString why;
+  ASSERT_TRUE(u.SaveContestToCsv(csv, u';', opt, &why)) << why.toStdString();
+  EXPECT_TRUE(why.isEmpty());
+  QProcess py;
+  py.start("python3", {"-c",
+                       "import csv,sys\n"
+                       "rows=list(csv.reader(open(sys.argv[1],encoding='cp1250',newline=''),delimiter=';'))\n"
+                       "print(len(rows), set(len(r) for r in rows), rows[0][:2], rows[1][0], rows[2][0], rows[2][8])",
+                       csv});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  EXPECT_EQ(py.readAllStandardOutput().trimmed().toStdString(),
+            "7 {10} ['sep', 'here'] Nr. Crt 1 În Lucru");
+  EXPECT_TRUE(ReadBytes(csv).contains("\xCEn Lucru")) << "cp1250 bytes";
+
+  // None at all: message 736, no file; stopped: the old file stays.
+  TFileUAT empty;
+  Uat(empty, {"s9.SCxml"});
+  EXPECT_FALSE(empty.SaveContestToCsv(Path("none.csv"), u';', opt, &why));
+  EXPECT_FALSE(QFile::exists(Path("none.csv")));
+  EXPECT_TRUE(why.contains("contesta")) << why.toStdString();
+  const QByteArray before = ReadBytes(csv);
+  ProcessRunning = false;
+  EXPECT_FALSE(u.SaveContestToCsv(csv, u';', opt, &why));
+  EXPECT_EQ(ReadBytes(csv), before);
+}
+
+}  // namespace
