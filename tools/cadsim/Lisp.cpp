@@ -777,6 +777,10 @@ void Interp::DefineCore() {
   });
   Define("TYPE", 1, 1, [](Interp&, Args& a) -> V {
     if (!a[0]) return nullptr;
+    // The plug-in's functions (the "qq" names, stand-ins or a loaded build)
+    // are external subroutines, as an ObjectARX application's are.
+    if (a[0]->t == VT::Subr && a[0]->subr && a[0]->subr->name.startsWith(QLatin1String("QQ")))
+      return MkSym(QStringLiteral("EXRXSUBR"));
     static const char* names[] = {"INT", "REAL", "STR", "SYM", "LIST", "ENAME", "PICKSET", "SUBR", "USUBR", "VLA-OBJECT"};
     return MkSym(QLatin1String(names[static_cast<int>(a[0]->t)]));
   });

@@ -20,3 +20,12 @@ TEST(CadsimProduct, RoutinesRecordTheirCallsAndArguments) {
   ASSERT_TRUE(sim.Run("(defun c:Pur () (setq Purged T))\n(c:Pur)\n"));
   EXPECT_EQ(sim.Eval("Purged"), "T");
 }
+
+TEST(CadsimProduct, PluginFunctionsAreExternalSubroutines) {
+  cadsimtest::Sim sim;
+  EXPECT_EQ(sim.Eval("(type qqsm)"), "EXRXSUBR");
+  EXPECT_EQ(sim.Eval("(type car)"), "SUBR");
+  // The test a script makes before telling the caller that the drawing was saved.
+  ASSERT_TRUE(sim.Run("(if (= (type qqsm) 'EXRXSUBR) (qqsm \"0\" \"FILE_SAVED\"))\n"));
+  EXPECT_TRUE(sim.Log().contains("qqsm 0 FILE_SAVED")) << sim.Log().toStdString();
+}
