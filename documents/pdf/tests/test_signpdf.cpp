@@ -465,3 +465,29 @@ TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
   EXPECT_TRUE(text.contains(QStringLiteral("Location: Piatra Neamț, județul Neamț"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Quality: Inginer topograf")));
 }
+
+TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  const QString rtf = dir.path() + "/doc.rtf";
+  QFile f(rtf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Fi\\uc2\\u537 s,a "
+          "imobilului\\par Reprezentantul Prestatorului\\par}");
+  f.close();
+  const auto r = pt::Run("soffice", {"-env:UserInstallation=file://" + dir.path() + "/lo", "--headless",
+                                     "--convert-to", "pdf", "--outdir", dir.path(), rtf},
+                         {}, 180000);
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QString pdf = dir.path() + "/doc.pdf";
+  const QByteArray orig = pdftest::ReadAll(pdf);
+  const QString text = pdftest::Tool("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(text.contains(QStringLiteral("Reprezentantul Prestatorului")));
+  docs.DatePosSignInfo[tdsFisaDate].TypeSign = tsVisible;  // the data sheet's default: below its text
+  EXPECT_EQ(SignAll({pdf}, tdsFisaDate), 1);
+  EXPECT_TRUE(pdftest::ReadAll(pdf).startsWith(orig));
+  EXPECT_EQ(pdftest::Tool("pdftotext", {pdf, "-"}), text);
+  const Signatures s = PdfSig(pdf);
+  EXPECT_EQ(s.valid, 1) << s.text.toStdString();
+  EXPECT_TRUE(s.lastTotal);
+  EXPECT_TRUE(QpdfClean(pdf));
+}
