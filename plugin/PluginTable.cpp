@@ -35,7 +35,7 @@ const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqfr", QqFr, false},         {u"qqfd", QqFd, false},         {u"qqfc", QqFc, false},
     {u"qqip", QqIp, false},         {u"qqcp", QqCp, false},         {u"qqsp", QqSpHandler, false},
     {u"qqgm", QqGm, false},         {u"qqgz", QqGz, false},         {u"qqlf", QqLf, false},
-    {u"qqpf", PluginNotYet, false}, {u"qqpm", PluginNotYet, false}, {u"qqfe", QqFe, false},
+    {u"qqpf", QqPf, false},         {u"qqpm", PluginNotYet, false}, {u"qqfe", QqFe, false},
     {u"qqad", QqAd, false},         {u"qqee", QqEe, false},         {u"qqke", QqKe, false},
     {u"qqfp", QqFp, false},         {u"qqdp", QqDp, false},         {u"qqca", QqCa, false},
     {u"qqdi", QqDi, false},         {u"qqdm", QqDm, false},         {u"qqdc", QqDc, false},

@@ -5,11 +5,15 @@
 #include "EntityAccess.h"
 #include "TerrainModel.h"
 
+#include <cmath>
 #include <vector>
 
 namespace plovit::plugin {
 
 namespace {
+
+// The most levels one qqpf draws.
+constexpr long kTerrainMaxLevels = 100000;
 
 struct TerrainMesh {
   EntName name;
@@ -157,6 +161,69 @@ int QqLf(Host& host, ArgReader& a) {
   }
   ProgressEnd(host);
   if (t.VertexCount() == 0 || t.FaceCount() == 0) return cadhost::kRtError;
+  host.RetT();
+  return cadhost::kRtNorm;
+}
+
+namespace {
+
+// The 20 arguments of qqpf in order; false at the first of another type.
+bool TerrainReadSettings(ArgReader& a, LevelLineSettings& s) {
+  auto integer = [&](int& out) {
+    int16_t v = 0;
+    if (!a.Int(v)) return false;
+    out = v;
+    return true;
+  };
+  return a.NilOrT(s.labelIndex) && a.Text(s.textStyle) && a.Real(s.widthFactor) && a.Real(s.textHeight) &&
+         a.Real(s.labelDistance) && a.Real(s.indexWidth) && a.Real(s.intermediateWidth) && a.Real(s.step) &&
+         a.Real(s.origin) && integer(s.indexInterval) && a.NilOrT(s.smooth) && a.NilOrT(s.atLevel) &&
+         integer(s.indexColour) && integer(s.intermediateColour) && integer(s.decimals) && integer(s.degree) &&
+         integer(s.samples) && integer(s.parametrisation) && a.NilOrT(s.endLabels) && integer(s.turnAtBoundary);
+}
+
+}  // namespace
+
+int QqPf(Host& host, ArgReader& a) {
+  host.RetNil();
+  TerrainModel& t = Terrain();
+  LevelLineSettings& s = t.settings;
+  if (!TerrainReadSettings(a, s)) return cadhost::kRtError;
+  s.Validate();
+  if (t.VertexCount() == 0 || t.FaceCount() == 0 || t.maxLevel - t.minLevel < 1e-7) return cadhost::kRtError;
+  // a step that is not above 0 divides by nothing; a run of too many levels is refused
+  if (!(s.step > 0)) return cadhost::kRtError;
+  // smoothed lines are not drawn by this build: refused before anything is drawn
+  if (s.smooth) return cadhost::kRtError;
+  const double u = (t.minLevel - s.origin) / s.step, v = (t.maxLevel - s.origin) / s.step;
+  if (!(std::fabs(u) < 1e15 && std::fabs(v) < 1e15)) return cadhost::kRtError;
+  const long first = RoundHalfDown(u + 0.5), last = RoundHalfDown(v - 0.5);
+  if (last - first + 1 < 1 || last - first + 1 > kTerrainMaxLevels) return cadhost::kRtError;
+  t.viewTwist = GetVarReal(u"VIEWTWIST");
+  Module().breakCount = 0;
+  SetBreakInterval(5);
+  BlockBegin();
+  ProgressStart(host, u"", static_cast<int>(last - first + 1), 1);
+  bool broken = false;
+  for (long k = first; k <= last; ++k) {
+    ProgressStep(host);
+    const bool index = s.indexInterval > 0 && k % s.indexInterval == 0;
+    t.lineColour = index ? s.indexColour : s.intermediateColour;
+    t.lineWidth = index ? s.indexWidth : s.intermediateWidth;
+    t.labelled = index && s.labelIndex;
+    t.TraceLevel(static_cast<double>(k) * s.step + s.origin);
+    if (!t.DrawLevelLines()) host.Alert(u"Plovit message:\nERROR - impossible to draw entityes. Retry ...");
+    if (UserBreakPoll(host)) {
+      broken = true;
+      break;
+    }
+  }
+  ProgressEnd(host);
+  t.Clear();
+  // the block is ended and inserted also after a break, so no later entity
+  // lands in an open definition
+  BlockEndInsert();
+  if (broken) return cadhost::kRtError;
   host.RetT();
   return cadhost::kRtNorm;
 }

@@ -53,6 +53,8 @@ void TerrainModel::Clear() {
   levelSegments.clear();
   flatEdges.clear();
   traced.clear();
+  placedBoxes.clear();
+  lineLabels.clear();
 }
 
 void TerrainModel::Reset() {

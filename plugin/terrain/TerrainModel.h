@@ -9,6 +9,7 @@
 #include "VertexList.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plovit::plugin {
@@ -20,6 +21,31 @@ struct ModelFace {
 
 struct PlanSegment {
   Point2 p, q;
+};
+
+// The arguments of a level-line run, in their order.
+struct LevelLineSettings {
+  bool labelIndex = false;
+  std::u16string textStyle;
+  double widthFactor = 1, textHeight = 1, labelDistance = 0;
+  double indexWidth = 0, intermediateWidth = 0;
+  double step = 1, origin = 0;
+  int indexInterval = 0;
+  bool smooth = false, atLevel = false;
+  int indexColour = 0, intermediateColour = 0, decimals = 0;
+  int degree = 3, samples = 8, parametrisation = 0;
+  bool endLabels = false;
+  int turnAtBoundary = 0;
+  // An interval of 0 labels nothing; degree below 2 is 3, 0 samples are 8,
+  // an unknown parametrisation is uniform.
+  void Validate();
+};
+
+// A label placed in the run: its box (counter-clockwise, c0-c1 along the text)
+// and its point on the line.
+struct PlacedLabel {
+  Point2 box[4];
+  Point2 at;
 };
 
 class TerrainModel {
@@ -34,6 +60,13 @@ class TerrainModel {
   double minLevel = 0, maxLevel = 0;
   double level = 0;
   double viewTwist = 0;
+  LevelLineSettings settings;
+  // the current line kind
+  double lineWidth = 0;
+  int lineColour = 0;
+  bool labelled = false;
+  std::vector<PlacedLabel> placedBoxes;  // every label of the run
+  std::vector<PlacedLabel> lineLabels;   // the labels of the line being drawn
 
   void AddVertex(double x, double y, double z);
   // Appends a face; a fourth vertex equal to (or within 1e-6 of) the first or
@@ -59,6 +92,15 @@ class TerrainModel {
   void TraceFlatOutlines();
   // The three steps in order for one level.
   void TraceLevel(double at);
+
+  // The traced lines of the current level as entities of the open block,
+  // labelled when the line kind is; false when a make failed.
+  bool DrawLevelLines();
+  // The direction out of the model at a point of its boundary (first face
+  // in load order that has the point on an outer edge or corner).
+  bool BoundaryNormalAt(const Point2& p, double& angle) const;
+  bool BoundaryNormalInTriangle(const Point2& v1, const Point2& v2, const Point2& v3, const Point2& p,
+                                double& angle) const;
 
  private:
   const Point3& V(int32_t i) const { return vertices[static_cast<size_t>(i)]; }

@@ -1,0 +1,121 @@
+// The terrain functions run by LISP in cadsim: qqlf on drawings of every face
+// kind with qqgm and qqgz, the error cases, and qqpf end to end: one INSERT of
+// one anonymous block whose level lines and labels ezdxf reads back
+// (tools/cadsim/tests/terrain_levels_check.py).
+#include "CadsimTest.h"
+
+#include "PluginSimTest.h"
+#include "../../../plugin/terrain/tests/TerrainFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using cadsimtest::PluginSim;
+
+namespace {
+
+int TerrainEntityCount(PluginSim& sim) { return sim.Eval("(if (setq a (ssget \"X\")) (sslength a) 0)").toInt(); }
+
+// A 6 x 6 mesh, heights 10 to 15.5.
+QString TerrainHill() { return terrainfixture::Mesh(6, 6, 16, 0, 10); }
+
+QString Qqpf(const QString& labelIndex, const QString& step, const QString& interval, const QString& smooth = "nil",
+             const QString& endLabels = "nil") {
+  return QStringLiteral("(qqpf %1 \"\" 1.0 0.5 20.0 0.25 0.0 %2 0.0 %3 %4 T 1 2 1 3 8 0 %5 0)")
+      .arg(labelIndex, step, interval, smooth, endLabels);
+}
+
+}  // namespace
+
+TEST(CadsimTerrain, LoadsEveryKindAndAnswersItsLevels) {
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  EXPECT_EQ(sim.Eval("(qqgm)"), "0.0");
+  EXPECT_EQ(sim.Eval("(qqgz)"), "0.0");
+  ASSERT_TRUE(sim.Run(QStringLiteral("(regapp \"PLOVIT\")") + terrainfixture::kFaces + terrainfixture::kPolyface +
+                      terrainfixture::Mesh(3, 2, 17, 200, 20) + terrainfixture::SmoothMesh() +
+                      terrainfixture::Mesh(2, 2, 16, 0, 500, "(-3 (\"PLOVIT\" (1070 . 1)))")))
+      << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+  EXPECT_EQ(sim.Eval("(qqgm)"), "-2.0");
+  EXPECT_EQ(sim.Eval("(qqgz)"), "53.0") << "the flagged mesh at 500 is left out";
+  // wrong or missing arguments: nil, the model as it was
+  for (const char* call : {"(qqlf)", "(qqlf \"x\")", "(qqlf 1)", "(qqlf (entlast))", "(qqlf (ssget \"X\" '((0 . \"CIRCLE\"))))"})
+    EXPECT_EQ(sim.Eval(call), "nil") << call;
+  EXPECT_EQ(sim.Eval("(qqgz)"), "53.0");
+  // a set without faces: nil, the model reset
+  sim.Eval("(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))");
+  EXPECT_EQ(sim.Eval("(qqlf (ssget \"X\" '((0 . \"LINE\"))))"), "nil");
+  EXPECT_EQ(sim.Eval("(qqgm)"), "3.4e+38");
+}
+
+TEST(CadsimTerrain, LevelLinesInOneBlock) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
+    GTEST_SKIP() << "python3 ezdxf not installed";
+  }
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    QString labels, endLabels;
+    bool texts;
+  } cases[] = {
+      {"labels along the lines", "T", "nil", true},
+      {"end labels", "T", "T", true},
+      {"no labels", "nil", "nil", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PluginSim sim;
+    ASSERT_TRUE(sim.loaded);
+    ASSERT_TRUE(sim.Run(TerrainHill()));
+    const int before = TerrainEntityCount(sim);
+    ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+    ASSERT_EQ(sim.Eval(Qqpf(c.labels, "0.5", "2", "nil", c.endLabels)), "T") << sim.Log().toStdString();
+    EXPECT_EQ(TerrainEntityCount(sim), before + 1) << "one INSERT";
+    EXPECT_EQ(sim.Eval(Qqpf(c.labels, "0.5", "2")), "nil") << "the model is emptied by the run";
+    EXPECT_EQ(sim.Eval("(qqgz)"), "15.5") << "its levels stay";
+    const QString dxf = dir.path() + "/levels.dxf", spec = dir.path() + "/levels.json";
+    QString error;
+    ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
+    QFile f(spec);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // levels 10.0 .. 15.0 at 0.5, index every second (multiples of 1.0); 10.0 only
+    // touches the lowest corner and draws nothing
+    f.write(QStringLiteral("{\"index\":[11.0,12.0,13.0,14.0,15.0],\"intermediate\":[10.5,11.5,12.5,13.5,14.5],"
+                           "\"index_colour\":1,\"intermediate_colour\":2,\"index_width\":0.25,"
+                           "\"intermediate_width\":0.0,\"labels\":%1}")
+                .arg(c.texts ? "true" : "false")
+                .toUtf8());
+    f.close();
+    const auto r = plovit::test::Run(
+        cadsimtest::Python(),
+        {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_levels_check.py"), dxf, spec});
+    EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
+  }
+}
+
+TEST(CadsimTerrain, LevelRunsThatAreRefused) {
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  EXPECT_EQ(sim.Eval(Qqpf("T", "1.0", "5")), "nil") << "no model";
+  ASSERT_TRUE(sim.Run(TerrainHill()));
+  const int before = TerrainEntityCount(sim);
+  const char* refused[] = {
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 0.0 0.0 5 nil T 1 2 1 3 8 0 nil 0)",     // step 0
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 -1.0 0.0 5 nil T 1 2 1 3 8 0 nil 0)",    // negative step
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 1e-9 0.0 5 nil T 1 2 1 3 8 0 nil 0)",    // too many levels
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 1 0.0 5 nil T 1 2 1 3 8 0 nil 0)",       // an integer for a real
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 1.0 0.0 5 nil T 1 2 1 3 8 0 nil)",       // 19 arguments
+      "(qqpf 1 \"\" 1.0 0.5 20.0 0.25 0.0 1.0 0.0 5 nil T 1 2 1 3 8 0 nil 0)",     // a number for T/nil
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 100.0 0.0 5 nil T 1 2 1 3 8 0 nil 0)",   // no level inside
+      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 1.0 0.0 5 T T 1 2 1 3 8 0 nil 0)",       // smoothing
+  };
+  for (const char* call : refused) {
+    ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+    EXPECT_EQ(sim.Eval(call), "nil") << call;
+    EXPECT_EQ(TerrainEntityCount(sim), before) << call << ": nothing drawn";
+  }
+  EXPECT_EQ(sim.Eval("(+ 1 2)"), "3");
+}
