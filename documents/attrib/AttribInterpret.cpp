@@ -10,7 +10,9 @@
 #include <cmath>
 #include "FctStr.h"
 #include "FisRtf.h"
+#include "DeedList.h"
 #include "InfoSuplLucr.h"
+#include "PersonList.h"
 #include "MyIniFis.h"
 #include "VudGlobals.h"
 
@@ -24,6 +26,43 @@ const char kAttribIntDefFormatCPxml[] = "SER_TOT_AUT (NR_LUCR - AN_LUCR) - (TOT_
 QString AttribIntDate(double d) {
   if (std::fabs(d) < 1e-8) return QString();
   return QDate(1899, 12, 30).addDays(qint64(std::floor(d))).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Items in order, empty ones skipped and repeats dropped unless kept.
+QStringList AttribIntItems(const QStringList& items, bool keepRepeats) {
+  QStringList r;
+  for (const QString& t : items)
+    if (!t.isEmpty() && (keepRepeats || !r.contains(t))) r += t;
+  return r;
+}
+
+// The plain list: the enumeration separator, the final one before the last.
+QString AttribIntJoin(const QStringList& items) {
+  const QStringList l = AttribIntItems(items, false);
+  QString r;
+  for (int i = 0; i < l.size(); ++i) {
+    if (i > 0) r += i == l.size() - 1 ? SepFinEnum : SepEnum;
+    r += l[i];
+  }
+  return r;
+}
+
+// The marked list: each item on its own line behind the marker, as RTF;
+// "\par " in front when not empty.
+QString AttribIntMarked(const QStringList& items) {
+  const QStringList l = AttribIntItems(items, false);
+  if (l.isEmpty()) return QString();
+  const QChar nnbsp(0x202F);
+  QStringList marked;
+  for (QString t : l) marked += QString(nnbsp) + QStringLiteral("\\t") + SepMarc + nnbsp + t.replace(u'\\', u'/');
+  return QStringLiteral("\\par ") + AtribEscapesToRtf(marked.join(QStringLiteral(";\\n")));
+}
+
+// The representative text of a legal person that has one.
+QString AttribIntReprez(const cadastre::TPerson& p) {
+  const bool legal = p.PersType == cadastre::pkJuridica || p.PersType == cadastre::pkInstitutie ||
+                     p.PersType == cadastre::pkUatNeident;
+  return legal && p.LegalPerson.HasName() ? p.LegalPerson.GetTextPersoana() : QString();
 }
 
 }  // namespace
@@ -137,6 +176,10 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrCerInfo(at);
     case 13:
       return GetStrRepozitionare();
+    case 15:
+      return GetStrPersoane(at, indexAtrib);
+    case 16:
+      return GetStrActe(at, indexAtrib);
     case 24:
       return GetStrGeneral(at);
     default:
@@ -306,6 +349,96 @@ QString TAttribInterpret::GetStrRepozitionare() const {
 QString TAttribInterpret::GetStrGeneral(TAtribType at) const {
   if (at == atNOTA_SUBSOL) return FNotaSubsol;
   return QString();
+}
+
+QString TAttribInterpret::GetStrPersoane(TAtribType at, int index) const {
+  if (!FPersonList) return QString();
+  const cadastre::TPersonList& list = *FPersonList;
+  if (at <= atNDA_CER_PERS_XX) {
+    if (index < 1 || index > list.Count()) return QString();
+    const cadastre::TPerson p = list.GetPerson(index - 1);
+    if (!p.IsValid()) return QString();
+    const bool adr = p.Address.IsValid();
+    switch (at) {
+      case atNUME_PERS_XX:
+        return AtribRtfStored(p.LastName());
+      case atPRENUM_PERS_XX:
+        return AtribRtfStored(p.FirstName());
+      case atNUME_PREN_PERS_XX:
+        return AtribRtfStored(p.GetTextNume());
+      case atCNP_CUI_PERS_XX:
+        return AtribRtfStored(p.CnpCui);
+      case atDATE_PERS_XX:
+        return AtribRtfStored(p.GetTextDate());
+      case atADR_PERS_XX:
+        return adr ? AtribRtfStored(p.Address.GetText(false)) : QString();
+      case atREPREZ_LEG_PERS_XX:
+        return AtribRtfStored(AttribIntReprez(p));
+      case atNDA_PERS_XX:
+        return adr ? AtribRtfStored(p.GetText()) : QString();
+      case atNDA_CER_PERS_XX:
+        return adr ? AtribRtfStored(p.GetTextCerere(true)) : QString();
+      default:
+        return QString();
+    }
+  }
+  if (list.Count() == 0) return QString();
+  QStringList items;
+  switch (at) {
+    case atTOT_NDA_CER_PERS:
+      return AtribRtfStored(list.GetTextCerere());
+    case atTOT_NUMEPREN_PERS:
+    case atTOT_MARC_NP_PERS:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const cadastre::TPerson p = list.GetPerson(i); p.IsValid()) items += p.GetTextNume();
+      return at == atTOT_MARC_NP_PERS ? AttribIntMarked(items) : AtribRtfStored(AttribIntJoin(items));
+    case atTOT_REPREZLEG_PERS:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const cadastre::TPerson p = list.GetPerson(i); p.IsValid()) items += AttribIntReprez(p);
+      return AtribRtfStored(AttribIntJoin(items));
+    case atTOT_PERS:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const cadastre::TPerson p = list.GetPerson(i); p.IsValid() && p.Address.IsValid()) items += p.GetText();
+      return AtribRtfStored(AttribIntJoin(items));
+    case atTOT_SORT_MARC_NP_PERS: {
+      cadastre::TPersonList sorted = list;
+      sorted.SortByCompletName(true);
+      for (int i = 0; i < sorted.Count(); ++i)
+        if (const cadastre::TPerson p = sorted.GetPerson(i); p.IsValid()) items += p.GetTextNume();
+      return AttribIntMarked(items);
+    }
+    case atRTF_TAB_PROP_PERS:
+      return list.GetRtfRowsTab();
+    case atRTF_TAB_SORT_PROP_PERS: {
+      // Sorted in a copy: the work's holders keep their order.
+      cadastre::TPersonList sorted = list;
+      sorted.SortByCompletName(true);
+      return sorted.GetRtfRowsTab();
+    }
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrActe(TAtribType at, int index) const {
+  const auto counts = [this](const cadastre::TDeed& d) { return d.IsValid(false, FDeedList->FAccNoData); };
+  const auto text = [](const cadastre::TDeed& d) { return d.GetText(true, false, true, false); };
+  if (at == atACT_XX) {
+    if (!FDeedList || index < 1 || index > FDeedList->Count()) return QString();
+    const cadastre::TDeed d = FDeedList->GetDeed(index - 1);
+    return counts(d) ? AtribRtfStored(text(d)) : QString();
+  }
+  if (!FDeedList || FDeedList->Count() == 0)
+    return FCadOperType == 2 || FCadOperType == 5 ? QStringLiteral("-") : QString();
+  cadastre::TDeedList sorted = *FDeedList;
+  if (at == atACTE_SORTN_MARC_TOT) sorted.SortByNumber(true);
+  if (at == atACTE_SORTD_MARC_TOT) sorted.SortByDate();
+  if (at == atACTE_SORTA_MARC_TOT) sorted.SortByAuthority(true);
+  QStringList items;
+  for (int i = 0; i < sorted.Count(); ++i)
+    if (const cadastre::TDeed d = sorted.GetDeed(i); counts(d)) items += text(d);
+  if (AttribIntItems(items, false).isEmpty()) return QStringLiteral("-");
+  return at == atACTE_TOT ? AtribRtfStored(AttribIntJoin(items)) : AttribIntMarked(items);
 }
 
 }  // namespace plovit::documents

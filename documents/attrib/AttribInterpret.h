@@ -72,6 +72,8 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrCerInfo(TAtribType at) const;
   QString GetStrRepozitionare() const;
   QString GetStrGeneral(TAtribType at) const;
+  QString GetStrPersoane(TAtribType at, int index) const;
+  QString GetStrActe(TAtribType at, int index) const;
   QString ReadNrAnexaPAD(int8_t type) const;
 
   TPersAut FPersAut;
