@@ -35,6 +35,25 @@ void SignObjWipe(QString& s) {
   s.clear();
 }
 
+// The error out-arguments of one entry point call, handed on to the
+// caller's number and text (which start at -1 and empty).
+struct SignObjErr {
+  int32_t no = -1, len = 0;
+  const char16_t* text = nullptr;
+
+  SignObjErr(int& errNo, QString& errText) {
+    errNo = -1;
+    errText.clear();
+  }
+  bool Take(bool ok, int& errNo, QString& errText) const {
+    if (!ok) {
+      errNo = no;
+      errText = SignObjErrText(text, len);
+    }
+    return ok;
+  }
+};
+
 }  // namespace
 
 void SignPdfCopyText(char16_t* dest, int n, const QString& text) {
@@ -121,66 +140,43 @@ void FillCertNames(QStringList* list) {
 }
 
 QByteArray ReadCertTextToken(const QString& certName, int selector, int& errNo, QString& errText) {
-  errNo = -1;
-  errText.clear();
+  SignObjErr e(errNo, errText);
   const char* text = nullptr;
-  int32_t len = 0, no = -1, errLen = 0;
-  const char16_t* err = nullptr;
+  int32_t len = 0;
   const std::u16string name = certName.toStdU16String();
-  if (!SignApiGetCertText(name.c_str(), selector, &text, &len, &no, &err, &errLen)) {
-    errNo = no;
-    errText = SignObjErrText(err, errLen);
+  if (!e.Take(SignApiGetCertText(name.c_str(), selector, &text, &len, &e.no, &e.text, &e.len), errNo, errText))
     return {};
-  }
   return QByteArray(text ? text : "");
 }
 
 QByteArray ReadCertTextPfx(const QString& filePfx, const QByteArray& password, int& errNo, QString& errText) {
-  errNo = -1;
-  errText.clear();
+  SignObjErr e(errNo, errText);
   const char* text = nullptr;
-  int32_t len = 0, no = -1, errLen = 0;
-  const char16_t* err = nullptr;
+  int32_t len = 0;
   const std::u16string file = filePfx.toStdU16String();
-  if (!SignApiGetPfxCertText(file.c_str(), password.constData(), &text, &len, &no, &err, &errLen)) {
-    errNo = no;
-    errText = SignObjErrText(err, errLen);
+  if (!e.Take(SignApiGetPfxCertText(file.c_str(), password.constData(), &text, &len, &e.no, &e.text, &e.len), errNo,
+              errText))
     return {};
-  }
   return QByteArray(text ? text : "", len);
 }
 
 bool CheckPersCert(const QString& persName, const QString& certName, const QString& filePfx,
                    const QByteArray& password, TTypeOperSign oper, int& errNo, QString& errText) {
-  errNo = -1;
-  errText.clear();
-  int32_t no = -1, errLen = 0;
-  const char16_t* err = nullptr;
+  SignObjErr e(errNo, errText);
   const std::u16string p = persName.toStdU16String(), c = certName.toStdU16String(), f = filePfx.toStdU16String();
-  const bool ok =
-      SignApiCheckCert(p.c_str(), c.c_str(), f.c_str(), password.constData(), uint8_t(oper), &no, &err, &errLen);
-  if (!ok) {
-    errNo = no;
-    errText = SignObjErrText(err, errLen);
-  }
-  return ok;
+  return e.Take(SignApiCheckCert(p.c_str(), c.c_str(), f.c_str(), password.constData(), uint8_t(oper), &e.no, &e.text,
+                                 &e.len),
+                errNo, errText);
 }
 
 bool CheckCertChoice(const QString& persName, const QString& certName, const QString& filePfx,
                      const QByteArray& certTextTkn, const QByteArray& certTextPfx, TTypeOperSign oper, int& errNo,
                      QString& errText) {
-  errNo = -1;
-  errText.clear();
-  int32_t no = -1, errLen = 0;
-  const char16_t* err = nullptr;
+  SignObjErr e(errNo, errText);
   const std::u16string p = persName.toStdU16String(), c = certName.toStdU16String(), f = filePfx.toStdU16String();
-  const bool ok = SignApiCheckCertChoice(p.c_str(), c.c_str(), f.c_str(), certTextTkn.constData(),
-                                         certTextPfx.constData(), uint8_t(oper), &no, &err, &errLen);
-  if (!ok) {
-    errNo = no;
-    errText = SignObjErrText(err, errLen);
-  }
-  return ok;
+  return e.Take(SignApiCheckCertChoice(p.c_str(), c.c_str(), f.c_str(), certTextTkn.constData(),
+                                       certTextPfx.constData(), uint8_t(oper), &e.no, &e.text, &e.len),
+                errNo, errText);
 }
 
 bool PersSignIsValid(const TPersSignInfo& info, const QString& persName, const QByteArray& password, int& errNo,
@@ -244,13 +240,8 @@ TPdfSign::TPdfSign(const TPersSignInfo& persSignInfo, const TDocsSignInfo& docsS
   FDocsSignInfo = docsSignInfo;
   FProgrBarProc = progress;
   const TPersSign ps = GetPersSign(FPersSignInfo);
-  int32_t no = -1, errLen = 0;
-  const char16_t* err = nullptr;
-  if (!SignApiOpen(&ps, u"ro-RO", u"signature", &no, &err, &errLen)) {
-    FErrorNo = no;
-    FErrorStr = SignObjErrText(err, errLen);
-    FHasError = true;
-  }
+  SignObjErr e(FErrorNo, FErrorStr);
+  FHasError = !e.Take(SignApiOpen(&ps, u"ro-RO", u"signature", &e.no, &e.text, &e.len), FErrorNo, FErrorStr);
 }
 
 TPdfSign::~TPdfSign() {
