@@ -510,8 +510,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   lsp.AddSetStr(QStringLiteral("SmsgLin2"), sect ? QStringLiteral("Desenăm o polilinie nouă pentru parcela cu identificatorul teren ")
                                                  : QStringLiteral("Desenăm o polilinie nouă pentru parcela teren a lucrării nr. "));
   // 6. the drawing's state, the styles and the place of the zoom
-  // by layer: the name, which every CAD takes (the number 256 is refused by some)
-  lsp.WriteLnText(QStringLiteral("(SETVAR \"CECOLOR\" \"BYLAYER\")"));
+  lsp.WriteLnText(LspSetColor(256));
   lsp.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
   lsp.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
   if (!p.FontNameTtfEti.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfEti, p.FontFileTtfEti);
