@@ -14,6 +14,7 @@
 // renumbering and land checks (FileDocCadPoints.cpp).
 #pragma once
 
+#include "ConstGen.h"
 #include "InfoLucr.h"
 #include "InfoSuplLucr.h"
 #include "OptWorkVUD.h"
@@ -157,6 +158,18 @@ class TFileDocCad {
   // One register line per contestation of every row (nine fields joined by
   // the bullet); true when one was appended. chCsv is not used by the line.
   bool AddContestToRegList(QChar chCsv, QStringList* lstCsvFile) const;
+  // Appends every row to the targets of its locality (the property's SIRUTA
+  // code equals locSiruta[k]), or, with categFol other than 255, to every
+  // target when its land has a sub-parcel of that use; targets[k] matches
+  // locSiruta[k]. The targets' row-origin arrays get fileIdx, the row and
+  // the property's extent; sectNote puts this work's sector number before
+  // the row's work notes.
+  void AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fileIdx, uint8_t categFol, bool sectNote,
+                    const std::vector<TFileDocCad*>& targets);
+  // Where each row of a gathered work came from (index = row; entry 0 unused).
+  const std::vector<int32_t>& LstIdxFile() const { return FLstIdxFile; }
+  const std::vector<int32_t>& LstRowFile() const { return FLstRowFile; }
+  const std::vector<TMinMaxRec>& LstLimImob() const { return FLstLimImob; }
   // One CSV line per contestation (ten fields), numbered from startIndex,
   // which is left one past the last number given.
   bool AddContestToCsvList(QChar chCsv, bool elimDiaStari, QStringList& lstCsvFile, int& startIndex) const;
@@ -216,6 +229,8 @@ class TFileDocCad {
   documents::TOptSectCad FOptSectCad;
   documents::TOptCadMulti FOptCadMulti;
   QStringList FLstLocStr, FLstTarlale;
+  std::vector<int32_t> FLstIdxFile, FLstRowFile;
+  std::vector<TMinMaxRec> FLstLimImob;
 };
 
 // Sorts a list in natural order (digits compared as numbers).

@@ -6,6 +6,9 @@
 #include "Contested.h"
 #include "ConvVal.h"
 #include "FctStr.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "ModelSettings.h"
 #include "Parcela.h"
 #include "ProcessFlag.h"
 #include "TextNormVUD.h"
@@ -57,6 +60,66 @@ void TFileDocCad::AddImobileTo(int aRow, const QString& sectNrToObs, TFileDocCad
     dst.SetCell(kWorkOutColObs, r, PrefixWithDash(dst.Cell(kWorkOutColObs, r), sectNrToObs));
   if (fileSC.FLstPoly.size() < size_t(r + 1)) fileSC.FLstPoly.resize(size_t(r + 1));
   fileSC.FCountImobile = r;
+}
+
+void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fileIdx, uint8_t categFol,
+                               bool sectNote, const std::vector<TFileDocCad*>& targets) {
+  const size_t nLoc = std::min(locSiruta.size(), targets.size());
+  if (nLoc == 0) return;
+  const bool bound = FRows != &FOwnRows;
+  if (FRows->RowCount() <= 1) return;
+  if (!bound && FLstPoly.empty()) return;
+  if (bound) {
+    FLstPoly.clear();
+    FLstPoly.resize(size_t(FRows->RowCount()));
+  }
+  const int cols = FIsSectCad ? kSectorColCount : kCadMultiColCount;
+  for (int row = GetFirstRow(); row <= GetLastRow(); ++row) {
+    if (!ProcessRunning.load()) break;
+    ProgressStep();
+    const QString csv = GetCell(wcImobil, row);
+    if (csv.isEmpty()) continue;
+    TImobil one;
+    TImobile many;
+    const TImobil* imob = nullptr;
+    if (FIsSectCad) {
+      if (one.LoadFromCsvString(csv, ChCsvGrid)) imob = &one;
+    } else if (many.LoadFromCsvString(csv, ChCsvGrid) && many.Count() > 0) {
+      imob = many.GetImobil(0);
+    }
+    const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr;
+    if (bound) {
+      if (land) {
+        auto poly = std::make_unique<TPoly2D>();
+        land->SaveToPoly2D(poly.get());
+        FLstPoly[size_t(row)] = std::move(poly);
+      }
+    }
+    const int32_t siruta = imob && !imob->FAddress.IsEmpty() ? imob->FAddress.Siruta() : 0;
+    const bool inCateg = imob && categFol != 255 && imob->HasCategFol(categFol);
+    for (size_t k = 0; k < nLoc; ++k) {
+      TFileDocCad* t = targets[k];
+      if (!t || !imob) continue;
+      if (!((siruta != 0 && siruta == locSiruta[k]) || inCateg)) continue;
+      TMemRowStore& dst = t->FOwnRows;
+      if (dst.ColCount() < cols) dst.SetColCount(cols);
+      const int r = std::max({dst.RowCount(), 1, int(t->FLstPoly.size())});
+      dst.SetRowCount(r + 1);
+      for (int c = 0; c < cols; ++c) dst.SetCell(c, r, GetCell(c, row));
+      if (sectNote)
+        dst.SetCell(kWorkOutColObs, r, PrefixWithDash(dst.Cell(kWorkOutColObs, r), FInfo.SectNr));
+      t->FLstPoly.resize(size_t(r + 1));
+      const TPoly2D* src = size_t(row) < FLstPoly.size() ? FLstPoly[size_t(row)].get() : nullptr;
+      t->FLstPoly[size_t(r)] = src ? std::make_unique<TPoly2D>(*src) : std::make_unique<TPoly2D>();
+      t->FLstIdxFile.resize(size_t(r + 1), 0);
+      t->FLstRowFile.resize(size_t(r + 1), 0);
+      t->FLstLimImob.resize(size_t(r + 1));
+      t->FLstIdxFile[size_t(r)] = fileIdx;
+      t->FLstRowFile[size_t(r)] = row;
+      t->FLstLimImob[size_t(r)] = imob->LimImob();
+      t->FCountImobile = r;
+    }
+  }
 }
 
 bool TFileDocCad::AddContestToRegList(QChar chCsv, QStringList* lstCsvFile) const {

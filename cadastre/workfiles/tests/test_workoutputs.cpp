@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../../vocab/tests/RegistersFixture.h"
 #include "Contested.h"
+#include "Imobil.h"
 #include "FctStr.h"
 #include "MsgSink.h"
 #include "ProcessFlag.h"
@@ -27,6 +29,20 @@ struct TOutSink : TMsgSink {
   QStringList Shown;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
 };
+
+// A property with a land square at (x, y) of one use, in a locality or none.
+QString OutProperty(double x, double y, const QString& categ, int32_t siruta) {
+  TImobil imob;
+  auto land = Square(x, y, 10, QStringLiteral("T"));
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.CategFol = categ;
+  sp.Smas = 100;
+  land->SubParceleList.Add(sp);
+  imob.Parcele.Add(land.release());
+  if (siruta) imob.FAddress.SetAddressSiruta(siruta);
+  return imob.SaveToCsvString(ChCsvGrid);
+}
 
 // One contestation by a person kept in the record.
 QString ContestCsv(int nr, const QString& last, const QString& first, const QString& stare, const QString& notes) {
@@ -271,6 +287,64 @@ TEST_F(WorkOutputs, ContestationCsvAndRegisterOfAllSectors) {
   ProcessRunning = false;
   EXPECT_FALSE(u.SaveContestToCsv(csv, u';', opt, &why));
   EXPECT_EQ(ReadBytes(csv), before);
+}
+
+TEST_F(WorkOutputs, DistributedByLocality) {
+  ASSERT_TRUE(plovit::test::LoadRegistersFixture());
+  TMemRowStore grid(kSectorColCount, 6);
+  grid.SetCell(wcImobil, 1, OutProperty(1000, 2000, "CC", 201));
+  grid.SetCell(wcImobil, 2, OutProperty(1100, 2000, "DR", 201));  // a road: to every locality
+  grid.SetCell(wcImobil, 3, OutProperty(1200, 2000, "CC", 202));
+  grid.SetCell(wcImobil, 4, OutProperty(1300, 2000, "CC", 0));    // no address, not a road
+  grid.SetCell(wcImobil, 5, "not a property");
+  for (int r = 1; r <= 5; ++r) grid.SetCell(wcIdTeren, r, QString::number(500 + r));
+  grid.SetCell(16, 3, "7 - deja");
+  TFileDocCad src(true, &grid);
+  src.Info().SectNr = "7";
+  TFileDocCad a(true), b(true);
+  for (TFileDocCad* t : {&a, &b}) {
+    t->SetStringsGridColsSize(kSectorColCount);
+    t->SetStringsGridRowsSize(1);
+  }
+  src.AddImobileTo({}, 3, 4, true, {});
+  src.AddImobileTo({201, 202}, 3, 4, true, {&a, &b});
+  ASSERT_EQ(a.CountImobile(), 2);
+  ASSERT_EQ(b.CountImobile(), 2);
+  EXPECT_EQ(a.GetCell(wcIdTeren, 1), "501");
+  EXPECT_EQ(a.GetCell(wcIdTeren, 2), "502");
+  EXPECT_EQ(b.GetCell(wcIdTeren, 1), "502");
+  EXPECT_EQ(b.GetCell(wcIdTeren, 2), "503");
+  EXPECT_EQ(a.GetCell(16, 1), "7");
+  EXPECT_EQ(b.GetCell(16, 2), "7 - deja") << "a note that begins with the sector stays";
+  EXPECT_EQ(b.LstRowFile(), (std::vector<int32_t>{0, 2, 3}));
+  EXPECT_EQ(b.LstIdxFile(), (std::vector<int32_t>{0, 3, 3}));
+  ASSERT_EQ(b.LstLimImob().size(), 3u);
+  EXPECT_DOUBLE_EQ(b.LstLimImob()[2].Xmin, 1200);
+  EXPECT_DOUBLE_EQ(b.LstLimImob()[2].Xmax, 1210);
+  ASSERT_EQ(b.LstPoly().size(), 3u);
+  ASSERT_TRUE(b.LstPoly()[2]);
+
+  // Without a grid: a file read with outlines as polygons; a second call
+  // appends after the rows already there.
+  TFileDocCad w(true);
+  TMemRowStore rows(kSectorColCount, 4);
+  for (int r = 1; r <= 3; ++r) {
+    rows.SetCell(wcIdTeren, r, grid.Cell(wcIdTeren, r));
+    rows.SetCell(wcImobil, r, grid.Cell(wcImobil, r));
+    rows.SetOutline(r, Square(1000 + 100 * (r - 1), 2000, 10, "P"));
+  }
+  w.Rows().TakeRows(rows);
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path("d.SCxml"), false, false, h));
+  TFileDocCad rd(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(rd.LoadFromSCxmlFileToStrArray(Path("d.SCxml"), false, ver, err));
+  rd.AddImobileTo({202}, 5, 255, false, {&b});
+  ASSERT_EQ(b.CountImobile(), 3) << "without the road category only its own locality";
+  EXPECT_EQ(b.GetCell(wcIdTeren, 3), "503");
+  EXPECT_EQ(b.LstIdxFile().back(), 5);
+  EXPECT_EQ(b.LstRowFile().back(), 3);
+  ASSERT_TRUE(b.LstPoly()[3]);
 }
 
 }  // namespace
