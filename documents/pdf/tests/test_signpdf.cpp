@@ -322,14 +322,28 @@ TEST_F(SignPdfTest, NoSignAndImageErrorsSignNothing) {
 }
 
 TEST_F(SignPdfTest, ReadOnlyFolderLeavesTheFileAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   QDir(dir.path()).mkdir("ro");
+  const QString ro = dir.path() + "/ro";
   const QString f = Pdf("ro/r.pdf", {"Text"});
   const QByteArray orig = pdftest::ReadAll(f);
-  QFile::setPermissions(dir.path() + "/ro", QFile::ReadOwner | QFile::ExeOwner);
+  // Root writes into folders without write permission: the folder is made
+  // immutable instead.
+  const bool root = geteuid() == 0;
+  if (root && pt::Run("chattr", {"+i", ro}).exitCode != 0) GTEST_SKIP() << "no immutable folders here";
+  if (!root) QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+  struct Restore {
+    QString dir;
+    bool root;
+    ~Restore() {
+      if (root)
+        pt::Run("chattr", {"-i", dir});
+      else
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+  } restore{ro, root};
   EXPECT_EQ(SignAll({f}, tdsAlteDoc), 0);
-  QFile::setPermissions(dir.path() + "/ro", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(pdftest::ReadAll(f), orig);
+  EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"r.pdf"});
 }
 
 namespace {
