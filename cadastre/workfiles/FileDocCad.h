@@ -155,6 +155,9 @@ class TFileDocCad {
   // Copies row aRow of this sector work read with parcels (own table) into
   // fileSC; a non-empty sectNrToObs is put before the row's work notes.
   void AddImobileTo(int aRow, const QString& sectNrToObs, TFileDocCad& fileSC) const;
+  // Copies grid row aRow of this sector work (bound to a grid) into fileSC,
+  // its outline (or its land's) as a polygon.
+  void AddImobileTo(int aRow, TFileDocCad& fileSC) const;
   // One register line per contestation of every row (nine fields joined by
   // the bullet); true when one was appended. chCsv is not used by the line.
   bool AddContestToRegList(QChar chCsv, QStringList* lstCsvFile) const;

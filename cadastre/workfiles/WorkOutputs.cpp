@@ -62,6 +62,27 @@ void TFileDocCad::AddImobileTo(int aRow, const QString& sectNrToObs, TFileDocCad
   fileSC.FCountImobile = r;
 }
 
+void TFileDocCad::AddImobileTo(int aRow, TFileDocCad& fileSC) const {
+  if (!FIsSectCad || FRows == &FOwnRows || FRows->IsEmpty()) return;
+  if (aRow < FRows->FixedRows() || aRow > FRows->RowCount() - 1) return;
+  TMemRowStore& dst = fileSC.FOwnRows;
+  if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
+  const int r = std::max({dst.RowCount(), 1, int(fileSC.FLstPoly.size())});
+  dst.SetRowCount(r + 1);
+  for (int c = 0; c < kSectorColCount; ++c) dst.SetCell(c, r, FRows->Cell(c, aRow));
+  fileSC.FLstPoly.resize(size_t(r + 1));
+  const TParcela* outline = FRows->Outline(aRow);
+  TImobil imob;
+  if ((!outline || outline->CountPoint() == 0) && imob.LoadFromCsvString(FRows->Cell(wcImobil, aRow), ChCsvGrid))
+    outline = imob.GetParcelaTeren();
+  if (outline && outline->CountPoint() > 0) {
+    auto poly = std::make_unique<TPoly2D>();
+    outline->SaveToPoly2D(poly.get());
+    fileSC.FLstPoly[size_t(r)] = std::move(poly);
+  }
+  fileSC.FCountImobile = r;
+}
+
 void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fileIdx, uint8_t categFol,
                                bool sectNote, const std::vector<TFileDocCad*>& targets) {
   const size_t nLoc = std::min(locSiruta.size(), targets.size());

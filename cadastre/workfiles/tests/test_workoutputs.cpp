@@ -324,6 +324,17 @@ TEST_F(WorkOutputs, DistributedByLocality) {
   ASSERT_EQ(b.LstPoly().size(), 3u);
   ASSERT_TRUE(b.LstPoly()[2]);
 
+  // One grid row: its outline, else its land, as the polygon; row 0 and rows
+  // beyond the grid add nothing.
+  TFileDocCad g(true);
+  grid.SetOutline(5, Square(0, 0, 5, "Q"));
+  for (int row : {0, 1, 5, 4, 6}) src.AddImobileTo(row, g);
+  ASSERT_EQ(g.CountImobile(), 3);
+  EXPECT_EQ(g.GetCell(wcIdTeren, 3), "504");
+  ASSERT_EQ(g.LstPoly().size(), 4u);
+  EXPECT_TRUE(g.LstPoly()[1] && g.LstPoly()[2] && g.LstPoly()[3]);
+  EXPECT_TRUE(g.LstLimImob().empty()) << "the row-origin arrays are the distribution's";
+
   // Without a grid: a file read with outlines as polygons; a second call
   // appends after the rows already there.
   TFileDocCad w(true);
