@@ -620,8 +620,15 @@ bool Session::TryRunCommand() {
           path = path.left(path.lastIndexOf(u'.')) + QStringLiteral(".dxf");
         }
         QString why;
-        if (!SaveDxf(path, &why)) lisp.Fail(QStringLiteral("QSAVE: ") + why);
-        Log(QStringLiteral("saved ") + path);
+        // A save the CAD cannot make ends the command with its message; the
+        // script goes on and the drawing stays modified (DBMOD).
+        if (!SaveDxf(path, &why)) {
+          Log(QStringLiteral("QSAVE: ") + why);
+          if (lisp.output) lisp.output(QStringLiteral("\nQSAVE: ") + why + u'\n');
+        } else {
+          dbmodMark = dwg.NextHandle();
+          Log(QStringLiteral("saved ") + path);
+        }
       } else if (name == QLatin1String("CLOSE")) {
         closed = true;
       } else if (name == QLatin1String("-PLOT")) {

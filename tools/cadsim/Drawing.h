@@ -74,6 +74,8 @@ class Drawing {
   bool IsLive(uint64_t h);
   TableRec* FindRecByHandle(uint64_t h);
   uint64_t NewHandle() { return next_++; }
+  // The handle the next object will get: it moves with every object made.
+  uint64_t NextHandle() const { return next_; }
   uint64_t HandleSeed() const { return next_; }
   void SetHandleSeed(uint64_t h) { next_ = std::max(next_, h); }
   Entity& Add(Entity e, Block& into);

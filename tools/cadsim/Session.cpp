@@ -18,7 +18,7 @@ struct SessionVarDef {
 
 const SessionVarDef kSessionVars[] = {
     {"CMDECHO", 'i', false},   {"OSMODE", 'i', false},   {"ATTDIA", 'i', false},      {"ATTREQ", 'i', false},
-    {"CECOLOR", 's', false},   {"CELTYPE", 's', false},  {"CLAYER", 's', false},      {"INSUNITS", 'i', false},
+    {"DBMOD", 'i', true},    {"CECOLOR", 's', false},   {"CELTYPE", 's', false},  {"CLAYER", 's', false},      {"INSUNITS", 'i', false},
     {"INSUNITSDEFSOURCE", 'i', false}, {"INSUNITSDEFTARGET", 'i', false}, {"3DOSMODE", 'i', false},
     {"OSNAPZ", 'i', false},    {"PICKBOX", 'i', false},  {"PLINEWID", 'r', false},    {"LUNITS", 'i', false},
     {"LUPREC", 'i', false},    {"AUNITS", 'i', false},   {"AUPREC", 'i', false},      {"DIMZIN", 'i', false},
@@ -70,6 +70,7 @@ Session::Session(SessionOptions options, Scenario* scenario)
   DefinePlugin();
   SessionDefineDictionary(*this);
   SessionDefineProduct(*this);
+  dbmodMark = dwg.NextHandle();
   if (opt.activeX) DefineActiveX();
 }
 
@@ -81,6 +82,7 @@ V Session::GetVar(const QString& name) const {
   const QString n = name.toUpper();
   if (n == QLatin1String("CMDACTIVE")) return MkInt(cmdTokens_.empty() ? 0 : 1);
   if (n == QLatin1String("DATE")) return MkReal(SessionJulianDate());
+  if (n == QLatin1String("DBMOD")) return MkInt(dwg.NextHandle() != dbmodMark ? 1 : 0);
   const auto it = vars_.find(n);
   return it == vars_.end() ? nullptr : it->second;
 }

@@ -50,6 +50,9 @@ class Session {
 
   Interp lisp;
   Drawing dwg;
+  // DBMOD is 1 once an object was made after the start or the last QSAVE
+  // (the next handle then differs from this mark), else 0.
+  uint64_t dbmodMark = 0;
   SessionOptions opt;
 
   // Runs a script file / a text; false after an error (logged, *error* called).

@@ -3,6 +3,8 @@
 // replaces the stand-in.
 #include "CadsimTest.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(CadsimProduct, RoutinesRecordTheirCallsAndArguments) {
@@ -28,4 +30,19 @@ TEST(CadsimProduct, PluginFunctionsAreExternalSubroutines) {
   // The test a script makes before telling the caller that the drawing was saved.
   ASSERT_TRUE(sim.Run("(if (= (type qqsm) 'EXRXSUBR) (qqsm \"0\" \"FILE_SAVED\"))\n"));
   EXPECT_TRUE(sim.Log().contains("qqsm 0 FILE_SAVED")) << sim.Log().toStdString();
+}
+
+TEST(CadsimProduct, DbmodFollowsTheDrawingAndARefusedSaveLetsTheScriptGoOn) {
+  cadsimtest::Sim sim;
+  QTemporaryDir dir;
+  EXPECT_EQ(sim.Eval("(getvar \"DBMOD\")"), "0");
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"POINT\")(10 1.0 2.0 0.0)))\n"));
+  EXPECT_EQ(sim.Eval("(getvar \"DBMOD\")"), "1");
+  EXPECT_FALSE(sim.Run("(setvar \"DBMOD\" 0)\n"));
+  sim.s.dwg.path = dir.filePath("no/such/dir/a.dxf");
+  ASSERT_TRUE(sim.Run("(command \"._QSAVE\")\n(setq After T)\n"));
+  EXPECT_EQ(sim.Eval("(list After (getvar \"DBMOD\"))"), "(T 1)");
+  sim.s.dwg.path = dir.filePath("a.dxf");
+  ASSERT_TRUE(sim.Run("(command \"._QSAVE\")\n"));
+  EXPECT_EQ(sim.Eval("(getvar \"DBMOD\")"), "0");
 }
