@@ -1,0 +1,234 @@
+// TImobDrawLsp: one property for its site plan, and the closing statements
+// that save, purge or close the drawing.
+#include "ImobDrawLsp.h"
+
+#include "FctStr.h"
+#include "FontLst.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "LispText.h"
+#include "Parcela.h"
+#include "ParcelaView.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace plovit {
+
+namespace {
+
+// A font given as "name;file": its file, name and shape-font flag.
+void ImobDrawFont(const QString& nameAndFile, QString& file, QString& name, bool& shx) {
+  const int sep = nameAndFile.indexOf(u';');
+  file = sep < 0 ? QString() : nameAndFile.mid(sep + 1).trimmed();
+  name = TFontLst::GetFontNameFromNameAndFile(nameAndFile);
+  shx = TFontLst::GetFontTypeFromNameAndFile(nameAndFile) == ftSHX;
+}
+
+QString ImobDrawPt(const TPt2DRec& p) {
+  return QStringLiteral("(list ") + RealToStrGen0(p.X) + u' ' + RealToStrGen0(p.Y) + u')';
+}
+
+}  // namespace
+
+TImobDrawLsp::TImobDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD,
+                           const QString& FontNameAndFileEti, const QString& FontNameAndFileEtiHbDr, double HtxtEti,
+                           double WtxtEti, double HtxtHbDr, double WtxtHbDr, double Deti, double Geti, double ScPlan)
+    : TBaseDrawLsp(AImobile),
+      FPropPAD(PropPAD),
+      FHtxtEti(HtxtEti),
+      FWtxtEti(WtxtEti),
+      FHtxtHbDr(HtxtHbDr),
+      FWtxtHbDr(WtxtHbDr),
+      FDeti(Deti),
+      FGeti(Geti),
+      FScPlan(ScPlan) {
+  ImobDrawFont(FontNameAndFileEti, FFontFileEti, FFontNameEti, FIsShxFontEti);
+  ImobDrawFont(FontNameAndFileEtiHbDr, FFontFileEtiHbDr, FFontNameEtiHbDr, FIsShxFontEtiHbDr);
+}
+
+void TImobDrawLsp::Init(const QString& AppName, const QString& FNent, const QString& LayTeren,
+                        const QString& LayCladiri, const QString& LayTexte, double GrosTeren, double GrosCladiri,
+                        double GrosTexte, int32_t CulTeren, int32_t CulCladiri, int32_t CulTexte) {
+  FLayTeren = LayTeren;
+  FLayCladiri = LayCladiri;
+  FLayTexte = LayTexte;
+  FOpened = false;
+  if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return;
+  const double f = FScPlan / 1000.0;
+  const double Xmin = FImobile->Xmin(), Ymin = FImobile->Ymin(), Xmax = FImobile->Xmax(), Ymax = FImobile->Ymax();
+  TLspContainer& w = *FLspContainer;
+  w.Clear();
+  TBaseDrawOpen o;
+  o.FileName = FNent;
+  o.AppName = AppName;
+  o.Lay2 = LayTeren;
+  o.Lay3 = LayCladiri;
+  o.Lw2 = GrosTeren;
+  o.Lw3 = GrosCladiri;
+  o.MakeLay23 = true;
+  o.Cul2 = CulTeren;
+  o.Cul3 = CulCladiri;
+  o.Fonts.Name[0] = FFontNameEtiHbDr;
+  o.Fonts.File[0] = FFontFileEtiHbDr;
+  o.Fonts.Name[1] = FFontNameEti;
+  o.Fonts.File[1] = FFontFileEti;
+  o.KeepCrosses = true;
+  OpenDrawLsp(o);
+  AddZoomWinPage(2 * (Xmax - Xmin), 2 * (Ymax - Ymin), (Xmax + Xmin) / 2 - (Xmax - Xmin),
+                 (Ymax + Ymin) / 2 + (Ymax - Ymin));
+  w.AddSetPiValues();
+  w.AddFunctionEntMake2();
+  w.AddFunctionGetHndEnt();
+  w.AddFunctionGetPtMed();
+  w.AddFunctionGetPntFromEnt2();
+  w.AddFunctionGetCulEnt();
+  w.AddFunctionGetNmLay();
+  w.AddFunctionDrawLstPoly2D();
+  w.AddFunctionEntModLst();
+  w.AddFunctionGetBoxText();
+  w.AddFunctionGetBoxTextOffset();
+  w.AddFunctionDrawBoxText(f);
+  w.AddFunctionSetIDXDataUsed(AppName);
+  if (!LayTexte.isEmpty()) w.MakeSetLayer(LayTexte, CulTexte, GrosTexte, true, true, false, false);
+  FOpened = true;
+  FRegenDone = false;
+  FLabelsDone = false;
+}
+
+void TImobDrawLsp::MakeFontPct(const QString& FontNamePct, const QString& FontFilePct) {
+  if (FOpened && !FontNamePct.isEmpty()) FLspContainer->MakeTextStyle(FontNamePct, FontFilePct);
+}
+
+void TImobDrawLsp::SetUseDimPoly(bool UseDimPoly, const TPt2DRec& Pext, const TPt2DRec& Pvx1, const TPt2DRec& Pvx2) {
+  FUseDimPoly = UseDimPoly;
+  FPext = Pext;
+  FPvx1 = Pvx1;
+  FPvx2 = Pvx2;
+}
+
+void TImobDrawLsp::AddLabel(double x, double y, double angle, const QString& text, double scaleH) {
+  const double f = FScPlan / 1000.0;
+  FLspContainer->AddText(x, y, 0, FHtxtEti * f * scaleH, FWtxtEti, angle, 1, 2, 256, text, FFontNameEti, FLayTexte,
+                         FIsShxFontEti);
+}
+
+void TImobDrawLsp::DrawTextEti(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc,
+                               bool IsEtiHbDr, bool IncEti, const TPt2DRec& P1, const TPt2DRec& P2,
+                               const TPt2DRec& P3, double angle) {
+  TLspContainer& w = *FLspContainer;
+  const double f = FScPlan / 1000.0;
+  if (!EtiTeren.isEmpty()) {
+    AddLabel(P1.X, P1.Y, angle, EtiTeren);
+    if (IncEti)
+      w.WriteLnText(QStringLiteral("(DrawBoxText (entlast) ") + RealToStrFix(FDeti, 8) + u' ' +
+                    RealToStrFix(FGeti, 8) + QStringLiteral(" T)"));
+  }
+  if (!NmPers.isEmpty()) {
+    if (IsEtiHbDr)
+      w.AddText(P2.X, P2.Y, 0, FHtxtHbDr * f, FWtxtHbDr, angle, 1, 2, 256, NmPers, FFontNameEtiHbDr, FLayTexte,
+                FIsShxFontEtiHbDr);
+    else
+      AddLabel(P2.X, P2.Y, angle, NmPers);
+  }
+  if (!InfoParc.isEmpty()) AddLabel(P3.X, P3.Y, angle, InfoParc, 0.75);
+}
+
+void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr,
+                        bool IncEti, bool DrawOriz, bool ChgPolyImob, double GrosPoly, int32_t IdxCulPoly) {
+  if (!FOpened) return;
+  TLspContainer& w = *FLspContainer;
+  const double f = FScPlan / 1000.0;
+  const double Ht = FHtxtEti * f, Hh = FHtxtHbDr * f, De = FDeti * f;
+  for (int i = 0; i < FImobile->Count(); ++i) {
+    const cadastre::TImobil* im = FImobile->GetImobil(i);
+    if (!im) continue;
+    for (int j = 0; j < im->Parcele.Count(); ++j) {
+      cadastre::TParcela* p = im->Parcele.GetParcela(j);
+      if (!p || p->CountPoint() == 0) continue;
+      p->SetCentroid(false);
+      const TPoint2DArray pts = p->GetPointsLst();
+      if (!p->IsTeren()) {
+        w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false,
+                  {}, 8);
+        AddLabel(p->FXeti, p->FYeti, p->FOeti, p->Nume());
+        continue;
+      }
+      if (ChgPolyImob)
+        w.AddPoly(pts, GrosPoly * f, 0, true, IdxCulPoly == 0 ? 256 : IdxCulPoly, true, FLayTeren, {}, 1.0, false,
+                  {}, 8);
+      else
+        w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {},
+                  8);
+      if (!FRegenDone) {
+        w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
+        FRegenDone = true;
+      }
+      if (FUseDimPoly) {
+        w.SetCurrentLayer(FLayTexte);
+        w.WriteLnText(QStringLiteral("(DrawDimPoly (entlast) ") + ImobDrawPt(FPext) + u' ' + ImobDrawPt(FPvx1) +
+                      u' ' + ImobDrawPt(FPvx2) + u')');
+      }
+      const bool lot = (FImobile->FOperType == 5 && im->FImobilType == cadastre::kImobNou) ||
+                       (FImobile->FOperType == 2 && im->FImobilType == cadastre::kImobVechi);
+      if (lot) {
+        AddLabel(p->FXeti, p->FYeti, p->FOeti, QStringLiteral("Lot ") + im->FNrLot);
+      } else if (!FLabelsDone && (!EtiTeren.isEmpty() || !NmPers.isEmpty() || !InfoParc.isEmpty())) {
+        FLabelsDone = true;
+        TPt2DRec p1{}, p2{}, p3{};
+        double angle = 0;
+        if (cadastre::GetDrawTextsElem(*p, EtiTeren, NmPers, InfoParc, FFontNameEti, !EtiTeren.isEmpty(), IncEti,
+                                       DrawOriz, false, IsEtiHbDr ? std::max(Hh, Ht) : Ht,
+                                       IsEtiHbDr ? 1.2 : FWtxtEti, De, p1, p2, p3, angle))
+          DrawTextEti(EtiTeren, NmPers, InfoParc, IsEtiHbDr, IncEti, p1, p2, p3, angle);
+      }
+    }
+  }
+}
+
+void TImobDrawLsp::InsertBlk(bool InsFisBlk, bool ExplBlk, const QString& DFblk) {
+  if (!FOpened || !InsFisBlk || DFblk.isEmpty() || !QFileInfo(DFblk).isFile()) return;
+  const QFileInfo fi(DFblk);
+  QString folder = fi.path();
+  if (!folder.endsWith(u'/')) folder += u'/';
+  FLspContainer->AddInsertBlock(fi.completeBaseName(), folder, {}, 0, 0, 0, 1.0, false);
+  if (ExplBlk) FLspContainer->WriteLnText(QStringLiteral("(command \"._EXPLODE\" (entlast))"));
+}
+
+bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, bool AddCmdClose,
+                        const QString& DFbak) {
+  // Without an opened script there is nothing to close: no file without its
+  // prologue is written, and nothing must be run.
+  if (!FOpened) return false;
+  TLspContainer& w = *FLspContainer;
+  w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
+  w.DoneParamLisp();
+  if (PurgeDwg) {
+    w.WriteLnText(QStringLiteral("(princ \"\\n\")"));
+    w.WriteLnText(QStringLiteral("(c:Pur)"));
+  }
+  if (AddCmdSave || AddCmdClose) w.WriteLnText(QStringLiteral("(princ \"\\n\")"));
+  if (AddCmdSave) w.WriteLnText(QStringLiteral("(command \"._QSAVE\")"));
+  if (SenderHandle != 0) {
+    const QString answer = QStringLiteral("(qqsm \"") + QString::number(SenderHandle) +
+                           QStringLiteral("\" \"FILE_SAVED\")");
+    // A refused save leaves the drawing modified: the caller then hears nothing.
+    const QString cond = AddCmdSave ? QStringLiteral("(and (= (type qqsm) 'EXRXSUBR) (= (getvar \"DBMOD\") 0))")
+                                    : QStringLiteral("(= (type qqsm) 'EXRXSUBR)");
+    w.WriteLnText(QStringLiteral("(if ") + cond + u' ' + answer + u')');
+  }
+  if (!DFbak.isEmpty() && QFileInfo(DFbak).isFile()) {
+    const QFileInfo fi(DFbak);
+    const QString bak = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".bak");
+    w.WriteLnText(QStringLiteral("(setq DFtmp ") + LispString(DFbak) + u')');
+    w.WriteLnText(QStringLiteral("(setq DFbak ") + LispString(bak) + u')');
+    w.WriteLnText(QStringLiteral("(if (findfile DFbak) (qqfd DFbak))"));
+    w.WriteLnText(QStringLiteral("(if (not (findfile DFbak)) (qqfr DFtmp DFbak))"));
+  }
+  if (AddCmdClose) w.WriteLnText(QStringLiteral("(command \".CLOSE\")"));
+  FOpened = false;
+  return w.CloseLspFile();
+}
+
+}  // namespace plovit
