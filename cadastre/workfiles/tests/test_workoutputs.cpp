@@ -145,6 +145,11 @@ TEST_F(WorkOutputs, SelectionFromSeveralFilesAndOne) {
     ASSERT_TRUE(w2.SaveToSCxmlFileFromStrArray(Path("again2.SCxml"), false));
     EXPECT_EQ(ReadBytes(Path("again.SCxml")), ReadBytes(Path("again2.SCxml")));
   }
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  const auto lint = test::Run("xmllint", {"--noout", "--schema",
+                                          test::SourceDir() + "/cadastre/workfiles/tests/data/workfiles.xsd",
+                                          Path("out.SCxml")});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err.constData();
   ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("out.SCxmz"), sel));
   QProcess py;
   py.start("python3", {"-c", "import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(z.namelist())", Path("out.SCxmz")});
