@@ -20,6 +20,21 @@ bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
   return SameSegment(s.p, s.q, t.p, t.q, kTerrainJoinTol);
 }
 
+// Marks each segment that coincides with a later one together with it: every
+// later one, or (firstOnly) the first, so that shared edges vanish in pairs.
+std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly) {
+  std::vector<char> marked(seg.size(), 0);
+  for (size_t i = 0; i < seg.size(); ++i) {
+    if (marked[i]) continue;
+    for (size_t j = i + 1; j < seg.size(); ++j) {
+      if (marked[j] || !TerrainSameSegment(seg[i], seg[j])) continue;
+      marked[i] = marked[j] = 1;
+      if (firstOnly) break;
+    }
+  }
+  return marked;
+}
+
 // Ends compared in x and y separately, strictly.
 bool TerrainEndsMeet(const Point2& a, const Point2& b) {
   return std::fabs(a.x - b.x) < kTerrainJoinTol && std::fabs(a.y - b.y) < kTerrainJoinTol;
@@ -134,15 +149,7 @@ void TerrainModel::TraceLevelSegments() {
 void TerrainModel::ChainLevelSegments() {
   std::vector<PlanSegment>& seg = levelSegments;
   const size_t n = seg.size();
-  std::vector<char> marked(n, 0);
-  for (size_t i = 0; i < n; ++i) {
-    if (marked[i]) continue;
-    for (size_t j = i + 1; j < n; ++j) {
-      if (marked[j] || !TerrainSameSegment(seg[i], seg[j])) continue;
-      marked[j] = 1;
-      marked[i] = 1;
-    }
-  }
+  std::vector<char> marked = TerrainMarkCoinciding(seg, false);
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
     // the start: the greatest y of a first end point, then the first near tie
@@ -202,15 +209,7 @@ void TerrainModel::ChainLevelSegments() {
 void TerrainModel::TraceFlatOutlines() {
   if (flatEdges.empty()) return;
   const size_t m = flatEdges.size();
-  std::vector<char> marked(m, 0);
-  for (size_t i = 0; i < m; ++i) {
-    if (marked[i]) continue;
-    for (size_t j = i + 1; j < m; ++j) {
-      if (marked[j] || !TerrainSameSegment(flatEdges[i], flatEdges[j])) continue;
-      marked[i] = marked[j] = 1;
-      break;
-    }
-  }
+  const std::vector<char> marked = TerrainMarkCoinciding(flatEdges, true);
   levelSegments.clear();
   for (size_t i = 0; i < m; ++i)
     if (!marked[i]) levelSegments.push_back(flatEdges[i]);
