@@ -14,6 +14,7 @@
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
 #include "MyIniFis.h"
+#include "VarMSO.h"
 #include "VudGlobals.h"
 
 namespace plovit::documents {
@@ -166,6 +167,8 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrAutorizat(at);
     case 1:
       return GetStrLucrGeneral(at, modelFileName);
+    case 2:
+      return GetStrObInscr(at);
     case 3:
       return GetStrObsImob(at);
     case 4:
@@ -174,6 +177,14 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrDocumentatie(at);
     case 6:
       return GetStrCerInfo(at);
+    case 7: {
+      if (indexAtrib < 1 || indexAtrib > cadastre::kObiectDeclCount) return QString();
+      return FInfoSuplLucr->ObiectDecl.GetRtfText(cadastre::TObiectDeclType(indexAtrib - 1));
+    }
+    case 8:
+      return GetStrDescOper(at);
+    case 10:
+      return GetStrActualizare(at);
     case 13:
       return GetStrRepozitionare();
     case 15:
@@ -335,6 +346,54 @@ QString TAttribInterpret::GetStrCerInfo(TAtribType at) const {
       return AtribRtfStored(i.SumaServRGICerInfo);
     case atOBIECT_CER_INFO:
       return AtribPlainToRtf(i.ObiectCerInfo);
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrObInscr(TAtribType at) const {
+  const cadastre::TObiectInscr& o = FInfoSuplLucr->ObiectInscr;
+  const QString notaName = FLstTipAtrib[atNOTA_OB_ACT_IMOB].id;
+  const QString nota = GetStrActualizare(atNOTA_OB_ACT_IMOB);
+  if (at == atRTF_LIST_OB_INSCR_IMOB) {
+    QString r = report::TextToRtfEscapes(o.GetRtfListObiecte(uint8_t(std::max<int>(FCadOperType, 0)), notaName));
+    if (!notaName.isEmpty()) r.replace(notaName, nota);
+    return r;
+  }
+  const int kind = at - atOB_INSCR_INTAB;
+  if (!o.ObiectInscrTypes[size_t(kind)]) return QString();
+  QString r = AtribEscapesToRtf(o.ObiectInscrTexts[size_t(kind)]);
+  if (at == atOB_INSCR_NOTARE && !notaName.isEmpty()) r.replace(notaName, nota);
+  return r;
+}
+
+QString TAttribInterpret::GetStrDescOper(TAtribType at) const {
+  const cadastre::TInfoSuplDM& d = FInfoSuplLucr->InfoSuplDM;
+  switch (at) {
+    case atDESC_GEN_PREL:
+      return AtribPlainToRtf(d.GetTextDescGenPrel());
+    case atDESC_CONSTR:
+      return AtribPlainToRtf(d.DescConstr);
+    case atDESC_CF_VECHE:
+      return AtribPlainToRtf(d.DescCFveche);
+    case atLST_PCT_UTL_MAS:
+      return AtribRtfStored(d.GetTextPctUtl());
+    case atDESC_OPER_MAS:
+      return AtribPlainToRtf(d.GetTextDescOperUtl());
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrActualizare(TAtribType at) const {
+  const cadastre::TObiectAct& o = FInfoSuplLucr->ObiectAct;
+  switch (at) {
+    case atRTF_LIST_OB_ACT_IMOB:
+      return o.GetRtfListObiecte();
+    case atTEXT_OB_ACT_IMOB:
+      return AtribEscapesToRtf(o.GetTextObiecte());
+    case atNOTA_OB_ACT_IMOB:
+      return AtribEscapesToRtf(o.GetNotaObiecte());
     default:
       return QString();
   }

@@ -70,6 +70,9 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrVecinatati(TAtribType at) const;
   QString GetStrDocumentatie(TAtribType at) const;
   QString GetStrCerInfo(TAtribType at) const;
+  QString GetStrObInscr(TAtribType at) const;
+  QString GetStrDescOper(TAtribType at) const;
+  QString GetStrActualizare(TAtribType at) const;
   QString GetStrRepozitionare() const;
   QString GetStrGeneral(TAtribType at) const;
   QString GetStrPersoane(TAtribType at, int index) const;

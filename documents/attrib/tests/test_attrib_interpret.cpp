@@ -172,3 +172,24 @@ TEST_F(AttribInterpretTest, UserTextsWithRtfCharactersStayText) {
   EXPECT_EQ(a.GetStrAtrib(atRTF_OBS_MOTIV_IMOB, {}, 0), U("\\pard\\b Observaţii: \\b0 Gard \\}\\{."));
   for (int i = 0; i < kAtribCount; ++i) EXPECT_TRUE(AttribIntBalanced(a.GetStrAtrib(TAtribType(i), {}, 1))) << i;
 }
+
+TEST_F(AttribInterpretTest, RegistrationObjectsAndDeclarationTicks) {
+  cadastre::TInfoSuplLucr info;
+  info.ObiectInscr.ObiectInscrTypes[0] = true;
+  info.ObiectInscr.ObiectInscrTexts[0] = QStringLiteral("Drept {1}\\nrand\\tdoi C:\\x");
+  info.ObiectInscr.ObiectInscrTypes[2] = true;
+  info.ObiectInscr.ObiectInscrTexts[2] = QStringLiteral("Se noteaza NOTA_OB_ACT_IMOB.");
+  info.ObiectInscr.ObiectInscrTexts[1] = QStringLiteral("not ticked");
+  TAttribInterpret a(AttribIntSurveyor());
+  a.SetPropValues(nullptr, nullptr, nullptr, QStringLiteral("1"), 0, info);
+  EXPECT_EQ(a.GetStrAtrib(atOB_INSCR_INTAB, {}, 0), QStringLiteral("Drept \\{1\\}\\par rand\\tab doi C:/x"));
+  EXPECT_TRUE(a.GetStrAtrib(atOB_INSCR_PROV, {}, 0).isEmpty());
+  const QString nota = a.GetStrAtrib(atNOTA_OB_ACT_IMOB, {}, 0);
+  EXPECT_EQ(a.GetStrAtrib(atOB_INSCR_NOTARE, {}, 0), QStringLiteral("Se noteaza ") + nota + u'.');
+  EXPECT_FALSE(a.GetStrAtrib(atRTF_LIST_OB_INSCR_IMOB, {}, 0).contains(QStringLiteral("NOTA_OB_ACT_IMOB")));
+  // The declaration ticks 1 to 5; none outside.
+  EXPECT_FALSE(a.GetStrAtrib(atBIFA_XX, {}, 1).isEmpty());
+  EXPECT_FALSE(a.GetStrAtrib(atBIFA_XX, {}, 5).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atBIFA_XX, {}, 0).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atBIFA_XX, {}, 6).isEmpty());
+}
