@@ -64,7 +64,8 @@ int RunCmdSignPdfFiles(RunValues& values) {
                                        RunSignOptionsFile(paths));
   MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
   form.exec();
-  return 0;
+  // A refused check (said in its message) fails the run.
+  return form.Refused() ? 1 : 0;
 }
 
 }  // namespace plovit::app

@@ -42,6 +42,26 @@ bool SignFormsHeadless() {
 
 const QString kSignFormsSection = QStringLiteral("FormSignPdfFiles setting");
 
+// Without a display a message goes to stderr: nothing waits for a click.
+bool SignFormsToStderr(const QString& text) {
+  if (!SignFormsHeadless()) return false;
+  if (!text.isEmpty()) std::fprintf(stderr, "Plovit: %s\n", text.toLocal8Bit().constData());
+  return true;
+}
+
+// The error of a refused signing check (the numbers of the signing back end).
+void SignFormsErr(int no, const QString& text, const QString& name) {
+  const QString msg = no == 0    ? text
+                      : no > 0   ? cadastre::GetMsgVUD(3034 + no, text, name)
+                      : no == -1 ? cadastre::GetMsgVUD(3045)
+                                 : QString();
+  if (!SignFormsToStderr(msg)) cadastre::ShowSignErrMsg(no, text, name);
+}
+
+void SignFormsMsg(int number, const QString& arg) {
+  if (!SignFormsToStderr(cadastre::GetMsgVUD(number, arg))) cadastre::ShowMsgVUD(number, arg);
+}
+
 }  // namespace
 
 TSignFormsTexts& SignFormsTexts() {
@@ -115,14 +135,16 @@ QStringList GatherCmdSignFiles(const QString& fileParam, const QString& startDir
 }
 
 int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QString& kindCode,
-                 TProgressProc* progress) {
+                 TProgressProc* progress, bool* refused) {
+  if (refused) *refused = false;
   const TPersSignInfo& ps = opts.PersAut.PersSign;
   if (!ps.HasOperSign() || files.isEmpty()) return 0;
   const QString name = opts.PersAut.GetNumePrenumePers(false);
   int no = -1;
   QString text;
   if (!CheckSignSettings(ps, name, no, text)) {
-    cadastre::ShowSignErrMsg(no, text, name);
+    SignFormsErr(no, text, name);
+    if (refused) *refused = true;
     return 0;
   }
   if (!SignPdfReady) return 0;
@@ -170,7 +192,8 @@ void TFormCmdSignPdfFiles::showEvent(QShowEvent* e) {
 void TFormCmdSignPdfFiles::TimerActivateTimer() {
   TimerActivate->stop();
   if (FGenValueOptVUD.PersAut.PersSign.HasOperSign())
-    FSigned = SignCmdFiles(FGenValueOptVUD, GatherCmdSignFiles(FFileParam, FStartDir), FKindCode, ProgressBarProcAct);
+    FSigned = SignCmdFiles(FGenValueOptVUD, GatherCmdSignFiles(FFileParam, FStartDir), FKindCode, ProgressBarProcAct,
+                          &FRefused);
   QApplication::restoreOverrideCursor();
   accept();
 }
@@ -337,7 +360,7 @@ void TFormSignPdfFiles::ToolButtonOptVUDClick() {
   if (FStopSign) return;
   ui::HideColorHint();
   // The documentation options dialog is not part of this version yet.
-  cadastre::ShowMsgVUD(0, QString::fromUtf8("Setările documentaţiei nu pot fi deschise din această versiune; "
+  SignFormsMsg(0, QString::fromUtf8("Setările documentaţiei nu pot fi deschise din această versiune; "
                                   "semnătarul se citeşte din fişierul de setări."));
 }
 
@@ -346,7 +369,7 @@ void TFormSignPdfFiles::ButtonSignClick() {
   if (FGrid->rowCount() == 0 || !CanSign()) return;
   const TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
   if (!ps.HasOperSign()) {
-    cadastre::ShowWarningVUD(600);
+    if (!SignFormsToStderr(cadastre::GetWarningVUD(600))) cadastre::ShowWarningVUD(600);
     ToolButtonOptVUDClick();
     return;
   }
@@ -363,7 +386,7 @@ void TFormSignPdfFiles::ButtonSignClick() {
   int no = -1;
   QString text;
   if (!CheckSignSettings(ps, name, no, text)) {
-    cadastre::ShowSignErrMsg(no, text, name);
+    SignFormsErr(no, text, name);
   } else if (SignPdfReady) {
     ProcessRunning = true;
     {
@@ -372,7 +395,7 @@ void TFormSignPdfFiles::ButtonSignClick() {
       for (int r = 0; r < FGrid->rowCount() && ProcessRunning; ++r) {
         const QString file = FGrid->item(r, 0) ? FGrid->item(r, 0)->text() : QString();
         if (!QFileInfo(file).isFile()) {
-          cadastre::ShowMsgVUD(100, file);
+          SignFormsMsg(100, file);
           continue;
         }
         if (OnBeforeFile) OnBeforeFile(r);

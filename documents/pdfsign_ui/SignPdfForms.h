@@ -61,9 +61,9 @@ const QStringList& SignKindCaptions();
 QStringList GatherCmdSignFiles(const QString& fileParam, const QString& startDir);
 
 // Signs the files of /SG with the kind code; the count of signed files (the
-// run itself reports nothing but a refused check).
+// run itself reports nothing but a refused check, which sets *refused).
 int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QString& kindCode,
-                 TProgressProc* progress);
+                 TProgressProc* progress, bool* refused = nullptr);
 
 // The small window of /SG: the work starts 100 ms after it is shown and the
 // window closes when it ends.
@@ -74,6 +74,8 @@ class TFormCmdSignPdfFiles : public QDialog {
                        const QString& optionsFile, QWidget* parent = nullptr);
   ~TFormCmdSignPdfFiles() override;
   int SignedCount() const { return FSigned; }
+  // The signing settings were refused (a wrong password, none given).
+  bool Refused() const { return FRefused; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -86,6 +88,7 @@ class TFormCmdSignPdfFiles : public QDialog {
   ui::TProgressBarProc* ProgressBarProcAct = nullptr;
   QTimer* TimerActivate = nullptr;
   int FSigned = 0;
+  bool FRefused = false;
 };
 
 // The dialog of /SF: PDF files dropped or chosen, each with its kind, signed.

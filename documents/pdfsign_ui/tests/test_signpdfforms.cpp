@@ -133,6 +133,18 @@ TEST_F(SignFormsTest, CommandLineSigningByMaskNameAndListFile) {
   }
   EXPECT_EQ(FormsSignatures(d + "/sub/c.pdf"), 1);
   EXPECT_EQ(FormsSignatures(d + "/x/FD_2.pdf"), 1);
+  // A wrong password: refused, nothing signed.
+  SetAskPasswordDlg([](const QString&, QString& pw) {
+    pw = "gresit";
+    return true;
+  });
+  {
+    TFormCmdSignPdfFiles form(d + "/x/FD_2.pdf", "", d, options);
+    form.exec();
+    EXPECT_TRUE(form.Refused());
+    EXPECT_EQ(form.SignedCount(), 0);
+  }
+  EXPECT_EQ(FormsSignatures(d + "/x/FD_2.pdf"), 1);
 }
 
 TEST_F(SignFormsTest, DialogDropSignHintAndCancel) {
