@@ -214,6 +214,9 @@ class TFileDocCad {
   bool LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
                    int32_t& rowCount, int32_t& errNo);
   bool CheckTerenImob(int row, bool isSectCad, int& countPoints, bool& hasTeren) const;
+  // Appends row `row` of src (columns 0 .. cols - 1) to the own table of to;
+  // the new row's index (WorkOutputs.cpp).
+  static int AppendRowTo(const TWorkRowStore& src, int row, int cols, TFileDocCad& to);
   bool CheckTerenAll(bool isSectCad, int& errRow, int& countPoints, bool& hasTeren);
   void ProgressStart(int count) const;
   void ProgressStep() const;

@@ -48,29 +48,30 @@ int WorkOutForEachContest(const TFileDocCad& work, LineFn&& line) {
 void TFileDocCad::AddImobileTo(int aRow, const QString& sectNrToObs, TFileDocCad& fileSC) const {
   if (!FIsSectCad || FRows != &FOwnRows) return;
   if (FOwnRows.RowCount() <= 1 || aRow < 1 || aRow > FOwnRows.RowCount() - 1) return;
+  const int r = AppendRowTo(FOwnRows, aRow, kSectorColCount, fileSC);
   TMemRowStore& dst = fileSC.FOwnRows;
-  if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
-  const int r = std::max(dst.RowCount(), 1);
-  dst.SetRowCount(r + 1);
   auto parc = std::make_unique<TParcela>();
   if (const TParcela* src = FOwnRows.Outline(aRow)) parc->CopyFrom(src);
   dst.SetOutline(r, std::move(parc));
-  for (int c = 0; c < kSectorColCount; ++c) dst.SetCell(c, r, FOwnRows.Cell(c, aRow));
   if (!sectNrToObs.isEmpty())
     dst.SetCell(kWorkOutColObs, r, PrefixWithDash(dst.Cell(kWorkOutColObs, r), sectNrToObs));
-  if (fileSC.FLstPoly.size() < size_t(r + 1)) fileSC.FLstPoly.resize(size_t(r + 1));
-  fileSC.FCountImobile = r;
+}
+
+int TFileDocCad::AppendRowTo(const TWorkRowStore& src, int row, int cols, TFileDocCad& to) {
+  TMemRowStore& dst = to.FOwnRows;
+  if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
+  const int r = std::max({dst.RowCount(), 1, int(to.FLstPoly.size())});
+  dst.SetRowCount(r + 1);
+  for (int c = 0; c < cols; ++c) dst.SetCell(c, r, src.Cell(c, row));
+  to.FLstPoly.resize(size_t(r + 1));
+  to.FCountImobile = r;
+  return r;
 }
 
 void TFileDocCad::AddImobileTo(int aRow, TFileDocCad& fileSC) const {
   if (!FIsSectCad || FRows == &FOwnRows || FRows->IsEmpty()) return;
   if (aRow < FRows->FixedRows() || aRow > FRows->RowCount() - 1) return;
-  TMemRowStore& dst = fileSC.FOwnRows;
-  if (dst.ColCount() < kSectorColCount) dst.SetColCount(kSectorColCount);
-  const int r = std::max({dst.RowCount(), 1, int(fileSC.FLstPoly.size())});
-  dst.SetRowCount(r + 1);
-  for (int c = 0; c < kSectorColCount; ++c) dst.SetCell(c, r, FRows->Cell(c, aRow));
-  fileSC.FLstPoly.resize(size_t(r + 1));
+  const int r = AppendRowTo(*FRows, aRow, kSectorColCount, fileSC);
   const TParcela* outline = FRows->Outline(aRow);
   TImobil imob;
   if ((!outline || outline->CountPoint() == 0) && imob.LoadFromCsvString(FRows->Cell(wcImobil, aRow), ChCsvGrid))
@@ -80,7 +81,6 @@ void TFileDocCad::AddImobileTo(int aRow, TFileDocCad& fileSC) const {
     outline->SaveToPoly2D(poly.get());
     fileSC.FLstPoly[size_t(r)] = std::move(poly);
   }
-  fileSC.FCountImobile = r;
 }
 
 void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fileIdx, uint8_t categFol,
@@ -122,14 +122,9 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
       TFileDocCad* t = targets[k];
       if (!t || !imob) continue;
       if (!((siruta != 0 && siruta == locSiruta[k]) || inCateg)) continue;
-      TMemRowStore& dst = t->FOwnRows;
-      if (dst.ColCount() < cols) dst.SetColCount(cols);
-      const int r = std::max({dst.RowCount(), 1, int(t->FLstPoly.size())});
-      dst.SetRowCount(r + 1);
-      for (int c = 0; c < cols; ++c) dst.SetCell(c, r, GetCell(c, row));
+      const int r = AppendRowTo(*FRows, row, cols, *t);
       if (sectNote)
-        dst.SetCell(kWorkOutColObs, r, PrefixWithDash(dst.Cell(kWorkOutColObs, r), FInfo.SectNr));
-      t->FLstPoly.resize(size_t(r + 1));
+        t->FOwnRows.SetCell(kWorkOutColObs, r, PrefixWithDash(t->FOwnRows.Cell(kWorkOutColObs, r), FInfo.SectNr));
       const TPoly2D* src = size_t(row) < FLstPoly.size() ? FLstPoly[size_t(row)].get() : nullptr;
       t->FLstPoly[size_t(r)] = src ? std::make_unique<TPoly2D>(*src) : std::make_unique<TPoly2D>();
       t->FLstIdxFile.resize(size_t(r + 1), 0);
@@ -138,7 +133,6 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
       t->FLstIdxFile[size_t(r)] = fileIdx;
       t->FLstRowFile[size_t(r)] = row;
       t->FLstLimImob[size_t(r)] = imob->LimImob();
-      t->FCountImobile = r;
     }
   }
 }
