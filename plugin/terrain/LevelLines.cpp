@@ -15,7 +15,7 @@ constexpr double kLevelLinesTol = 1e-6;
 
 struct LevelLabelRun {
   double height = 0, length = 0, elevation = 0, lo = 0, hi = 0;
-  WText text;
+  WText text, style;
 };
 
 void LevelLabelsPlace(TerrainModel& t, const LevelLabelRun& run, const std::vector<MarkerPoint>& markers) {
@@ -54,7 +54,7 @@ void LevelLabelsPlace(TerrainModel& t, const LevelLabelRun& run, const std::vect
           break;
         }
     if (overlaps) continue;
-    TextMake(s.textStyle, t.lineColour, j, 2, anchor.x, anchor.y, run.elevation, h, a, s.widthFactor, run.text, u"");
+    TextMake(run.style, t.lineColour, j, 2, anchor.x, anchor.y, run.elevation, h, a, s.widthFactor, run.text, u"");
     t.placedBoxes.push_back(label);
     t.lineLabels.push_back(label);
   }
@@ -72,7 +72,9 @@ bool TerrainModel::DrawLevelLines() {
   if (labelled) {
     ReadableAngleRange(viewTwist, &run.hi, &run.lo);
     run.text = RealToText(level, s.decimals);
-    run.length = TextLength(run.text, s.textHeight, s.widthFactor, s.textStyle);
+    // "" names the current text style
+    run.style = s.textStyle.empty() ? GetVarText(u"TEXTSTYLE") : s.textStyle;
+    run.length = TextLength(run.text, s.textHeight, s.widthFactor, run.style);
     spacing = std::max(run.length + s.textHeight, s.labelDistance);
   }
   VertexListHost& host = PluginListHost();

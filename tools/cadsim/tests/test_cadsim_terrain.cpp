@@ -96,6 +96,56 @@ TEST(CadsimTerrain, LevelLinesInOneBlock) {
   }
 }
 
+// Labels along the lines of a dense run: no two boxes overlap and no drawn
+// piece enters one (boxes from cadsim's text box of each label text).
+TEST(CadsimTerrain, LabelsNeitherOverlapNorLieOnTheLines) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
+    GTEST_SKIP() << "python3 ezdxf not installed";
+  }
+  QTemporaryDir dir;
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  ASSERT_TRUE(sim.Run(TerrainHill()));
+  ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+  // every level an index line, labels of 1.0 height every 5 units: many collide
+  ASSERT_EQ(sim.Eval("(qqpf T \"\" 1.0 1.0 5.0 0.0 0.0 0.25 0.0 1 nil T 1 2 2 3 8 0 nil 0)"), "T");
+  QStringList lengths;
+  for (int k = 41; k <= 62; ++k) {
+    const QString text = QString::number(k * 0.25, 'f', 2);
+    const QString tb = sim.Eval(QStringLiteral("(textbox '((1 . \"%1\")(40 . 1.0)(41 . 1.0)))").arg(text));
+    const QString len = sim.Eval(QStringLiteral("(- (car (cadr (textbox '((1 . \"%1\")(40 . 1.0)(41 . 1.0))))) "
+                                                "(car (car (textbox '((1 . \"%1\")(40 . 1.0)(41 . 1.0))))))")
+                                     .arg(text));
+    ASSERT_GT(len.toDouble(), 0) << tb.toStdString();
+    lengths << QStringLiteral("\"%1\": %2").arg(text, len);
+  }
+  const QString dxf = dir.path() + "/labels.dxf";
+  QString error;
+  ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
+  const auto r = plovit::test::Run(cadsimtest::Python(),
+                                   {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_labels_check.py"),
+                                    dxf, "{" + lengths.join(", ") + "}"});
+  EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
+}
+
+// The break key during a run: nil, and the block so far is ended and
+// inserted, so the next entity lands in model space.
+TEST(CadsimTerrain, BreakEndsTheBlock) {
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  ASSERT_TRUE(sim.Run(TerrainHill()));
+  const int before = TerrainEntityCount(sim);
+  ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+  sim.host.answers.breakAfter = 0;
+  EXPECT_EQ(sim.Eval(Qqpf("nil", "0.1", "0")), "nil");
+  EXPECT_EQ(TerrainEntityCount(sim), before + 1) << "the block inserted";
+  sim.Eval("(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))");
+  EXPECT_EQ(TerrainEntityCount(sim), before + 2) << "a later line in model space";
+  EXPECT_EQ(sim.Eval(Qqpf("nil", "0.1", "0")), "nil") << "the model was emptied";
+}
+
 TEST(CadsimTerrain, LevelRunsThatAreRefused) {
   PluginSim sim;
   ASSERT_TRUE(sim.loaded);
