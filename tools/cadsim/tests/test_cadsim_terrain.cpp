@@ -49,6 +49,49 @@ TEST(CadsimTerrain, LoadsEveryKindAndAnswersItsLevels) {
   EXPECT_EQ(sim.Eval("(qqgm)"), "3.4e+38");
 }
 
+// The drawing of every face kind saved and read back by ezdxf: 3DFACE
+// corners, the polyface mesh with its face records, the polygon meshes'
+// sizes and closed flags.
+TEST(CadsimTerrain, FaceKindsSurviveTheDxfSave) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
+    GTEST_SKIP() << "python3 ezdxf not installed";
+  }
+  QTemporaryDir dir;
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  ASSERT_TRUE(sim.Run(QStringLiteral("(regapp \"PLOVIT\")") + terrainfixture::kFaces + terrainfixture::kPolyface +
+                      terrainfixture::Mesh(3, 2, 17, 200, 20) + terrainfixture::Mesh(2, 3, 48, 300, 20) +
+                      terrainfixture::SmoothMesh()));
+  const QString dxf = dir.path() + "/faces.dxf";
+  QString error;
+  ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
+  const auto r = plovit::test::Run(
+      cadsimtest::Python(),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, ezdxf\n"
+                      "d = ezdxf.readfile(sys.argv[1])\n"
+                      "for e in d.modelspace():\n"
+                      "  if e.dxftype() == '3DFACE':\n"
+                      "    print('3DFACE', [tuple(e.dxf.get(k)) for k in ('vtx0','vtx1','vtx2','vtx3')])\n"
+                      "  elif e.dxftype() == 'POLYLINE':\n"
+                      "    if e.get_mode() == 'AcDbPolyFaceMesh':\n"
+                      "      print('POLYFACE', len([v for v in e.vertices if not v.is_face_record]), [list(f.dxf.get(k, 0) for k in ('vtx0','vtx1','vtx2','vtx3')) for f in e.vertices if f.is_face_record])\n"
+                      "    else:\n"
+                      "      print('MESH', e.dxf.flags, e.dxf.m_count, e.dxf.n_count, e.dxf.m_smooth_density, e.dxf.n_smooth_density, len(e.vertices))\n"),
+       dxf});
+  const QString out = QString::fromUtf8(r.out + r.err);
+  ASSERT_EQ(r.exitCode, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("3DFACE [(0.0, 0.0, 1.0), (10.0, 0.0, 2.0), (0.0, 10.0, 3.0), (0.0, 10.0, 3.0)]")) << out.toStdString();
+  EXPECT_TRUE(out.contains("3DFACE [(20.0, 0.0, 4.0), (30.0, 0.0, 5.0), (30.0, 10.0, 6.0), (20.0, 10.0, 7.0)]")) << out.toStdString();
+  EXPECT_TRUE(out.contains("POLYFACE 4 [[1, -2, 3, -1], [1, 3, -4, 0], [-1, 2, 3, 4], [1, 2, 0, 4], [1, 2, 9, 4]]"))
+      << out.toStdString();
+  EXPECT_TRUE(out.contains("MESH 17 3 2")) << out.toStdString();
+  EXPECT_TRUE(out.contains("MESH 48 2 3")) << out.toStdString();
+  EXPECT_TRUE(out.contains("MESH 20 2 2 2 3 10")) << out.toStdString();
+}
+
 TEST(CadsimTerrain, LevelLinesInOneBlock) {
   PLOVIT_REQUIRE_TOOL("python3");
   if (!cadsimtest::HaveEzdxf()) {
