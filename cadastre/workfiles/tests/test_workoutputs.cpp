@@ -282,6 +282,24 @@ TEST_F(WorkOutputs, ContestationCsvAndRegisterOfAllSectors) {
             "7 {10} ['sep', 'here'] Nr. Crt 1 În Lucru");
   EXPECT_TRUE(ReadBytes(csv).contains("\xCEn Lucru")) << "cp1250 bytes";
 
+  // Comma-below letters written with their cedilla forms; what the code page
+  // cannot hold is named.
+  {
+    TFileDocCad w(true);
+    TMemRowStore rows(kSectorColCount, 2);
+    rows.SetCell(wcIdTeren, 1, "601");
+    rows.SetCell(wcContestatii, 1, ContestCsv(8, "Ștefan", "Țuțu", "soluționată → da", ""));
+    w.Rows().TakeRows(rows);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Path("cp.SCxml"), false, false, h));
+    TFileUAT cp;
+    Uat(cp, {"cp.SCxml"});
+    ASSERT_TRUE(cp.SaveContestToCsv(Path("cp.csv"), u';', opt, &why));
+    EXPECT_TRUE(why.contains(QChar(0x2192))) << why.toStdString();
+    const QByteArray b = ReadBytes(Path("cp.csv"));
+    EXPECT_TRUE(b.contains("\xAATEFAN;\xDEU\xDEU;601;Solu\xFEionat\xE3 ? Da")) << b.toStdString();
+  }
+
   // None at all: message 736, no file; stopped: the old file stays.
   TFileUAT empty;
   Uat(empty, {"s9.SCxml"});
