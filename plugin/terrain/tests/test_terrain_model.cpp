@@ -259,3 +259,32 @@ TEST(TerrainModel, ChainingRules) {
     }
   }
 }
+
+TEST(TerrainModel, BoundaryNormals) {
+  // a square of two triangles split along (0,0)-(10,10)
+  TerrainModel t;
+  t.Reset();
+  for (const Point2& p : {Point2{0, 0}, Point2{10, 0}, Point2{10, 10}, Point2{0, 10}}) t.AddVertex(p.x, p.y, 1);
+  ASSERT_TRUE(t.AddFace(0, 1, 2, 2));
+  ASSERT_TRUE(t.AddFace(0, 2, 3, 3));
+  const double pi = std::acos(-1.0);
+  struct Case {
+    const char* what;
+    Point2 p;
+    bool found;
+    double angle;
+  } cases[] = {
+      {"bottom edge", {5, 0}, true, 1.5 * pi},
+      {"right edge", {10, 5}, true, 0},
+      {"top edge, second face", {4, 10}, true, 0.5 * pi},
+      {"corner: across the first edge that leaves the model", {0, 0}, true, 1.5 * pi},
+      {"inner edge: the first face decides", {5, 5}, true, 0.75 * pi},
+      {"inside", {3, 7}, false, 9},
+      {"outside", {30, 7}, false, 9},
+  };
+  for (const Case& c : cases) {
+    double a = 9;
+    EXPECT_EQ(t.BoundaryNormalAt(c.p, a), c.found) << c.what;
+    EXPECT_NEAR(a, c.angle, 1e-9) << c.what;
+  }
+}
