@@ -2,6 +2,7 @@
 // that save, purge or close the drawing.
 #include "ImobDrawLsp.h"
 
+#include "FctMat.h"
 #include "FctStr.h"
 #include "FontLst.h"
 #include "Imobil.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace plovit {
 
@@ -185,6 +187,136 @@ void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QS
       }
     }
   }
+}
+
+void TImobDrawLsp::DrawVec(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr,
+                           bool IncEti, double DistMaxVec, const TPoly2D& PolyImob, const TPoly2D& PolyVec,
+                           cadastre::TParcela* ParcVec) {
+  if (!FOpened || PolyImob.Count() == 0 || PolyVec.Count() == 0 || !ParcVec || !ParcVec->IsTeren() ||
+      ParcVec->CountPoint() == 0)
+    return;
+  const double f = FScPlan / 1000.0;
+  const double D = DistMaxVec * f;
+  const double Doff = std::max(D / 2, 5 * f);
+  const double Ht = FHtxtEti * f, Hh = FHtxtHbDr * f, De = FDeti * f;
+  ParcVec->SetCentroid(false);
+  const double Cx = ParcVec->FXeti, Cy = ParcVec->FYeti;
+  TPt2DRec p1{}, p2{}, p3{};
+  double angle = 0;
+  const bool labels = cadastre::GetDrawTextsElem(*ParcVec, EtiTeren, NmPers, InfoParc, FFontNameEti,
+                                                 !EtiTeren.isEmpty(), IncEti, false, false,
+                                                 IsEtiHbDr ? std::max(Hh, Ht) : Ht, IsEtiHbDr ? 1.2 : FWtxtEti, De,
+                                                 p1, p2, p3, angle);
+  TPoly2D common;
+  TPoly2D vec = PolyVec;
+  if (labels && vec.GetOverlapPoly(&PolyImob, &common) && common.Count() >= 2) {
+    const TPt2DRec A = common.GetPoint(0), B = common.GetPoint(common.Count() - 1);
+    const double ab = std::hypot(B.X - A.X, B.Y - A.Y);
+    if (ab > EpsGeoZero) {
+      const double ucx = (B.X - A.X) / ab, ucy = (B.Y - A.Y) / ab;
+      const double L = 1.3 * ab;
+      const double Mx = (A.X + B.X) / 2, My = (A.Y + B.Y) / 2;
+      const double cm = std::hypot(Mx - Cx, My - Cy);
+      double Xx = Mx, Xy = My, ux = 0, uy = 0;
+      if (cm > EpsGeoZero) {
+        ux = (Mx - Cx) / cm;
+        uy = (My - Cy) / cm;
+      }
+      const double R = cm + L + 1000;
+      TLstPt2D cuts;
+      if (common.IntersectsWithLine(Mx - ux * R, My - uy * R, Mx + ux * R, My + uy * R, cuts) && !cuts.empty()) {
+        Xx = cuts.front().X;
+        Xy = cuts.front().Y;
+        const double cx = std::hypot(Xx - Cx, Xy - Cy);
+        if (cx > EpsGeoZero) {
+          ux = (Xx - Cx) / cx;
+          uy = (Xy - Cy) / cx;
+        }
+        TPt2DRec s1{}, s2{};
+        if (common.PointIsOnLine(Xx, Xy, EpsGeo3, s1, s2)) {
+          const double sl = std::hypot(s2.X - s1.X, s2.Y - s1.Y);
+          if (sl > EpsGeoZero) {
+            const double dx = (s2.X - s1.X) / sl, dy = (s2.Y - s1.Y) / sl;
+            const bool left = (dx * (Cy - s1.Y) - dy * (Cx - s1.X)) > 0;
+            // Turned by -90 degrees when C is on the left, by +90 otherwise.
+            ux = left ? dy : -dy;
+            uy = left ? -dx : dx;
+            if (!PolyImob.PointIsInside(Xx + ux * 0.01, Xy + uy * 0.01, false, EpsGeoPoint)) {
+              ux = -ux;
+              uy = -uy;
+            }
+          }
+        }
+      }
+      ux = -ux;
+      uy = -uy;
+      double Qx = Xx + ux * Doff, Qy = Xy + uy * Doff;
+      TLstPt2D across;
+      if (PolyVec.IntersectsWithLine(Qx - ucx * L, Qy - ucy * L, Qx + ucx * L, Qy + ucy * L, across) &&
+          across.size() == 2) {
+        Qx = (across[0].X + across[1].X) / 2;
+        Qy = (across[0].Y + across[1].Y) / 2;
+      }
+      const double mx = (p1.X + p3.X) / 2, my = (p1.Y + p3.Y) / 2;
+      for (TPt2DRec* p : {&p1, &p2, &p3}) {
+        p->X += Qx - mx;
+        p->Y += Qy - my;
+      }
+    }
+  }
+  if (labels) DrawTextEti(EtiTeren, NmPers, InfoParc, IsEtiHbDr, IncEti, p1, p2, p3, angle);
+
+  // Stubs: the neighbour's sides that are not the property's, from the end
+  // that is a vertex of the property, at most D long.
+  const int n = PolyVec.Count();
+  for (int i = 0; i < n; ++i) {
+    const TPt2DRec a = PolyVec.GetPoint(i), b = PolyVec.GetPoint((i + 1) % n);
+    if (PolyImob.FindLine(a.X, a.Y, b.X, b.Y) >= 0) continue;
+    TPt2DRec from{}, to{};
+    if (PolyImob.FindVertex(a.X, a.Y, 0) >= 0) {
+      from = a;
+      to = b;
+    } else if (PolyImob.FindVertex(b.X, b.Y, 0) >= 0) {
+      from = b;
+      to = a;
+    } else {
+      continue;
+    }
+    const double len = std::hypot(to.X - from.X, to.Y - from.Y);
+    if (len < EpsGeoZero) continue;
+    if (len > D) {
+      to.X = from.X + (to.X - from.X) * D / len;
+      to.Y = from.Y + (to.Y - from.Y) * D / len;
+    }
+    if (FLstLineVec.FindLine(from.X, from.Y, to.X, to.Y) < 0) FLstLineVec.AddLine(from.X, from.Y, to.X, to.Y);
+  }
+}
+
+void TImobDrawLsp::DrawLineVec() {
+  if (!FOpened) return;
+  const double f = FScPlan / 1000.0;
+  for (int i = 0; i < FLstLineVec.Count(); ++i) {
+    const TLine2Drec l = FLstLineVec.GetLine(i);
+    const TPoint2DArray pts = {{l.X1, l.Y1}, {l.X2, l.Y2}};
+    FLspContainer->AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0,
+                           false, {}, 8);
+  }
+}
+
+void TImobDrawLsp::DrawTextVec(const QString& TextVec, double X1, double Y1, double X2, double Y2,
+                               double DistMaxVec, cadastre::TParcela* ParcImob) {
+  if (!FOpened || TextVec.isEmpty() || !ParcImob) return;
+  const double f = FScPlan / 1000.0;
+  ParcImob->SetCentroid(false);
+  const double Kx = ParcImob->FXeti, Ky = ParcImob->FYeti;
+  double Fx = 0, Fy = 0;
+  if (!ProjectPointOnLine(Kx, Ky, X1, Y1, X2, Y2, EpsGeoZero, false, Fx, Fy)) return;
+  const double kf = std::hypot(Fx - Kx, Fy - Ky);
+  if (kf < EpsGeoZero) return;
+  const double ux = (Fx - Kx) / kf, uy = (Fy - Ky) / kf;
+  const double a = std::max(DistMaxVec * f / 2, 5 * f);
+  const double x = (X1 + X2) / 2 + ux * a, y = (Y1 + Y2) / 2 + uy * a;
+  AddLabel(x, y, UprightAngle(std::atan2(uy, ux) - M_PI / 2), TextVec);
 }
 
 void TImobDrawLsp::InsertBlk(bool InsFisBlk, bool ExplBlk, const QString& DFblk) {

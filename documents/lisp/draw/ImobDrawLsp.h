@@ -11,6 +11,10 @@
 
 namespace plovit {
 
+namespace cadastre {
+class TParcela;
+}
+
 class TImobDrawLsp : public TBaseDrawLsp {
  public:
   // Each font is a name and a file separated by ";", as the font catalogue
@@ -28,6 +32,16 @@ class TImobDrawLsp : public TBaseDrawLsp {
   // The property's outlines and labels; nothing unless Init opened a script.
   void Draw(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr, bool IncEti,
             bool DrawOriz, bool ChgPolyImob, double GrosPoly, int32_t IdxCulPoly);
+  // One neighbour: its labels just across the boundary it shares with the
+  // property, and the stubs of its other sides that start at the property's
+  // vertices (collected, each once). DistMaxVec is paper millimetres.
+  void DrawVec(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr, bool IncEti,
+               double DistMaxVec, const TPoly2D& PolyImob, const TPoly2D& PolyVec, cadastre::TParcela* ParcVec);
+  // The collected stubs.
+  void DrawLineVec();
+  // TextVec along the side (X1 Y1)-(X2 Y2), outside the property, upright.
+  void DrawTextVec(const QString& TextVec, double X1, double Y1, double X2, double Y2, double DistMaxVec,
+                   cadastre::TParcela* ParcImob);
   // Inserts the drawing file DFblk at the origin (exploded when ExplBlk).
   void InsertBlk(bool InsFisBlk, bool ExplBlk, const QString& DFblk);
   // Closes and saves the script. True only for a saved script; false, with
@@ -54,6 +68,7 @@ class TImobDrawLsp : public TBaseDrawLsp {
   bool FOpened = false;
   bool FRegenDone = false;
   bool FLabelsDone = false;
+  TLine2DList FLstLineVec;
 };
 
 }  // namespace plovit

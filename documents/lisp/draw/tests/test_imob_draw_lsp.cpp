@@ -149,3 +149,68 @@ TEST(ImobDraw, AWorkWithoutPointsWritesNothingAndDoneSaysSo) {
   EXPECT_FALSE(r.d->Done(4242, true, true, true, {}));
   EXPECT_EQ(r.Script(), "(princ \"older work\")\r\n");
 }
+
+namespace {
+
+TPoly2D ImobDrawPoly(const TParcela& p) {
+  TPoly2D poly;
+  for (const auto& q : p.GetPointsLst()) poly.AddPoint(q.x, q.y);
+  poly.SetClosed(true);
+  poly.SetMinMax(true);
+  return poly;
+}
+
+}  // namespace
+
+TEST(ImobDraw, NeighboursLabelledAcrossTheBoundaryWithEachStubOnce) {
+  ImobDrawRun r;
+  auto* im = new TImobil();
+  auto* land = ImobDrawRect(500000, 400000, 60, 40, true, 0);
+  im->Parcele.Add(land);
+  r.work.Add(im);
+  r.work.SetMinMaxForAll();
+  std::unique_ptr<TParcela> east(ImobDrawRect(500060, 400000, 40, 40, true, 0));
+  std::unique_ptr<TParcela> north(ImobDrawRect(500000, 400040, 60, 40, true, 0));
+  // Touches the property's corner only: shares no side.
+  std::unique_ptr<TParcela> corner(ImobDrawRect(500060, 400040, 30, 30, true, 0));
+  r.Init();
+  r.d->Draw({}, {}, {}, false, false, true, false, 0, 0);
+  const TPoly2D poly = ImobDrawPoly(*land);
+  // 20 mm at 1:500: stubs of 10 m, labels 5 m across the boundary.
+  r.d->DrawVec("E\"1", {}, "i1", false, false, 20, poly, ImobDrawPoly(*east), east.get());
+  r.d->DrawVec("N2", {}, "i2", false, false, 20, poly, ImobDrawPoly(*north), north.get());
+  r.d->DrawVec("C3", {}, "i3", false, false, 20, poly, ImobDrawPoly(*corner), corner.get());
+  r.d->DrawLineVec();
+  r.d->DrawTextVec("drum \"DE 5\" ș", 500000, 400000, 500060, 400000, 20, land);
+  ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
+  EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  const QString out = drawtestkit::SaveAndRead(
+      r.sim, r.dir, "vec.dxf",
+      "m = d.modelspace()\n"
+      "stubs = sorted('%.0f %.0f %.0f %.0f' % (p[0][0], p[0][1], p[1][0], p[1][1])\n"
+      "               for p in (list(e.get_points('xy')) for e in m.query('LWPOLYLINE')) if len(p) == 2)\n"
+      "print('STUBS', len(stubs), '|'.join(stubs))\n"
+      "t = {u(e.dxf.text): e for e in m.query('TEXT')}\n"
+      "def mid(a, b):\n"
+      "  pa, pb = t[a].dxf.align_point, t[b].dxf.align_point\n"
+      "  return '%.0f %.0f' % ((pa.x + pb.x) / 2, (pa.y + pb.y) / 2)\n"
+      "print('EAST', mid('E\"1', 'i1'))\n"
+      "print('NORTH', mid('N2', 'i2'))\n"
+      "print('CORNER', mid('C3', 'i3'))\n"
+      "s = t['drum \"DE 5\" ș']\n"
+      "print('SIDE', '%.0f %.0f %.0f' % (s.dxf.align_point.x, s.dxf.align_point.y, s.dxf.rotation))\n");
+  if (out == "-") GTEST_SKIP() << "python3-ezdxf missing";
+  const QStringList lines = out.split('\n');
+  ASSERT_EQ(lines.size(), 5) << out.toStdString();
+  // Two stubs of the east neighbour, two of the north one; the corner
+  // neighbour's two meet the same vertex along the same lines: drawn once.
+  EXPECT_EQ(lines[0].section(' ', 0, 1), "STUBS 4") << out.toStdString();
+  // The labels' middle 5 m beyond the shared side, centred across the
+  // neighbour; the corner neighbour keeps its own label place.
+  EXPECT_EQ(lines[1], "EAST 500065 400020");
+  EXPECT_EQ(lines[2], "NORTH 500030 400045");
+  EXPECT_TRUE(lines[3].startsWith("CORNER 50007")) << out.toStdString();
+  // The south side's text 5 m below its middle, upright.
+  EXPECT_EQ(lines[4], "SIDE 500030 399995 0");
+}
