@@ -29,6 +29,7 @@ const SessionVarDef kSessionVars[] = {
     {"CMDACTIVE", 'i', true},  {"EXTMIN", 'p', true},    {"EXTMAX", 'p', true},       {"UCSNAME", 's', true},
     {"PDMODE", 'i', false},    {"PDSIZE", 'r', false},   {"FILEDIA", 'i', false},     {"EXPERT", 'i', false},
     {"HIGHLIGHT", 'i', false}, {"BLIPMODE", 'i', false}, {"REGENMODE", 'i', false},   {"UCSFOLLOW", 'i', false},
+    {"USERR1", 'r', false},    {"USERR2", 'r', false},   {"USERR3", 'r', false},
 };
 
 const SessionVarDef* SessionVar(const QString& name) {
@@ -55,7 +56,8 @@ Session::Session(SessionOptions options, Scenario* scenario)
            {"DWGPREFIX", MkStr(QDir::currentPath() + u'/')}, {"DWGNAME", s("Drawing1.dwg")}, {"CMDACTIVE", i(0)},
            {"EXTMIN", MkPoint(0, 0, 0)}, {"EXTMAX", MkPoint(0, 0, 0)}, {"UCSNAME", s("")}, {"PDMODE", i(0)},
            {"PDSIZE", MkReal(0)},     {"FILEDIA", i(0)},        {"EXPERT", i(0)},         {"HIGHLIGHT", i(1)},
-           {"BLIPMODE", i(0)},        {"REGENMODE", i(1)},      {"UCSFOLLOW", i(0)}};
+           {"BLIPMODE", i(0)},        {"REGENMODE", i(1)},      {"UCSFOLLOW", i(0)},
+           {"USERR1", MkReal(0)},     {"USERR2", MkReal(0)},    {"USERR3", MkReal(0)}};
   for (const auto& [key, words] : scenario_->hostAnswers)
     if (key == QLatin1String("pickbox")) {
       vars_["PICKBOX"] = i(words[0].toInt());

@@ -1,0 +1,80 @@
+// The point part of a drawing script run in the simulated CAD: near
+// duplicates dropped, one block per point with its number attribute on the
+// symbols layer, PDMODE and PDSIZE, MaxDP after the largest number.
+#include "WorkTestKit.h"
+
+#include "CadsimTest.h"
+#include "LspTestKit.h"
+
+#include "EntMake.h"
+#include "FisCoo.h"
+#include "LspContainer.h"
+#include "ProcessFlag.h"
+#include "WorkLspPoints.h"
+
+#include <QTemporaryDir>
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using cadsimtest::Sim;
+
+TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
+  wftest::TGlobalsGuard guard;
+  documents::RoundCoo = true;
+  NrZecCoo = 3;
+  ProcessRunning = true;
+  QTemporaryDir dir;
+  // the point block: a point and its number attribute
+  {
+    Sim blk;
+    ASSERT_TRUE(blk.Run("(entmake '((0 . \"POINT\") (8 . \"0\") (10 0.0 0.0 0.0)))"
+                        "(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"Nr\") (2 . \"DENPCT\") (70 . 0)))"));
+    QString why;
+    ASSERT_TRUE(blk.s.SaveDxf(dir.filePath("PUNCT.dwg"), &why)) << why.toStdString();
+  }
+  TCoo coo(QString(), u' ', kTipBlank, 1, 3, 3, 3, 3, puMeter, false, false);
+  const struct {
+    const char* dp;
+    double x, y;
+  } pts[] = {{"12", 600000, 500000}, {"A5", 600010, 500000}, {"130", 600010, 500010}, {"13", 600000, 500000.00005}};
+  coo.SetSize(4);
+  for (int i = 0; i < 4; ++i) {
+    TRecCoo r;
+    r.dp = pts[i].dp, r.x = pts[i].x, r.y = pts[i].y, r.codOn = true;
+    coo.SetE(i, r);
+  }
+  TWorkPointsLsp o;
+  o.DenBloc = dir.filePath("PUNCT.dwg");
+  o.FontName = "Arial";
+  o.Dpct = 0;  // no size: mode and size 0
+  o.PDmode = 35;
+  TLspContainer lsp;
+  const QString file = dir.filePath("pts.lsp");
+  lsp.OpenLspFile(file, false);
+  lsp.InitParamLisp("PLOVIT");
+  lsp.AddFunctionsFor({"MakeLay", "LayOn"}, TLspLibArgs());  // what the script's frame defines
+  lsp.MakeTextStyle("Arial", "arial.ttf");
+  lsp.WriteLnText(LspSetAngleConstants());
+  lsp.WriteLnText("(setq nptm 0 npti 0)");
+  WriteDrawPointsLsp(o, coo, lsp);
+  lsp.DoneParamLisp();
+  ASSERT_TRUE(lsp.CloseLspFile());
+  int kept = 0;
+  for (int i = 0; i < coo.Size(); ++i) kept += coo.GetE(i).codOn ? 1 : 0;
+  EXPECT_EQ(kept, 3);  // the near duplicate dropped
+  EXPECT_EQ(lsptestkit::CheckScript(file), QString());
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(file)) << sim.Log().toStdString()
+                                   << QString::fromLatin1(wftest::ReadBytes(file)).split("\r\n").mid(48, 8).join("\n").toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "PUNCT"), 3) << sim.s.Dump().toStdString();
+  EXPECT_EQ(sim.Eval("(list (getvar \"PDMODE\") (getvar \"PDSIZE\") MaxDP (getvar \"USERR3\"))"), "(0 0.0 131.0 131.0)");
+  const QString dump = sim.s.Dump();
+  EXPECT_TRUE(dump.contains("\"A5\"") && dump.contains("\"130\"")) << dump.toStdString();
+  EXPECT_TRUE(dump.contains("0_pnt_symbols")) << dump.toStdString();
+  QString nr, cota, cod;
+  PointBlockAttributes("point", nr, cota, cod);
+  EXPECT_EQ(QStringList({nr, cota, cod}), QStringList({"NOPNT", "COTE", "COD"}));
+}
