@@ -381,4 +381,25 @@ TEST_F(WorkOutputs, DistributedByLocality) {
   ASSERT_TRUE(b.LstPoly()[3]);
 }
 
+// The contestation CSV as a spreadsheet program reads it: ten columns on
+// every line, the cp1250 letters right.
+TEST_F(WorkOutputs, ContestationCsvReadBySpreadsheet) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  SectorFile("s1.SCxml", "1", 2, 1, true);
+  SectorFile("s2.SCxml", "2", 2, 1, true);
+  TFileUAT u;
+  Uat(u, {"s1.SCxml", "s2.SCxml"});
+  documents::TOptContest opt;
+  opt.ElimDiaStari = false;
+  ASSERT_TRUE(u.SaveContestToCsv(Path("c.csv"), u';', opt));
+  const auto r = test::Run("soffice", {"--headless", "-env:UserInstallation=file://" + Path("lo"), "--convert-to",
+                                       "csv:Text - txt - csv (StarCalc):9,34,76", "--infilter=CSV:59,34,33,1",
+                                       "--outdir", Path("out"), Path("c.csv")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QStringList lines = QString::fromUtf8(ReadBytes(Path("out/c.csv"))).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  for (const QString& l : lines) EXPECT_EQ(l.split('\t').size(), 10) << l.toStdString();
+  EXPECT_EQ(lines[2].split('\t').value(8), QStringLiteral("În Lucru"));
+}
+
 }  // namespace
