@@ -11,7 +11,11 @@
 #include "FctStr.h"
 #include "FisRtf.h"
 #include "DeedList.h"
+#include "Imobil.h"
+#include "Imobile.h"
 #include "InfoSuplLucr.h"
+#include "OcpiInfoVUD.h"
+#include "SirutaVUD.h"
 #include "PersonList.h"
 #include "MyIniFis.h"
 #include "VarMSO.h"
@@ -405,9 +409,46 @@ QString TAttribInterpret::GetStrRepozitionare() const {
   return TextToRtfParagraphsEx(t, false);
 }
 
+int32_t TAttribInterpret::GetSirutaOffice() const {
+  if (!FImobile) return 0;
+  for (uint8_t type : {cadastre::kImobNou, cadastre::kImobVechi})
+    for (int i = 0; i < FImobile->Count(); ++i) {
+      const cadastre::TImobil* im = FImobile->GetImobil(i);
+      if (im && im->FImobilType == type && im->FAddress.IsValid()) return im->FAddress.Siruta();
+    }
+  return 0;
+}
+
 QString TAttribInterpret::GetStrGeneral(TAtribType at) const {
   if (at == atNOTA_SUBSOL) return FNotaSubsol;
-  return QString();
+  const int32_t siruta = GetSirutaOffice();
+  if (siruta == 0) return QString();
+  const cadastre::TObjSiruta& reg = cadastre::ObjSiruta();
+  if (at == atBCPI_NUME) {
+    const QString bcpi = reg.GetBcpi(siruta);
+    if (bcpi.isEmpty()) return QString();
+    return AtribRtfStored(bcpi.startsWith(QLatin1String("BRP")) ? bcpi : QStringLiteral("BCPI ") + bcpi);
+  }
+  if (at == atOCPI_NUME) return AtribRtfStored(QStringLiteral("OCPI ") + reg.GetNumeJudet(siruta));
+  const cadastre::TObjOcpiInfo& ocpi = cadastre::ObjOcpiInfo();
+  const int idx = ocpi.FindJudWithSiruta(reg.GetSirutaJudet(reg.GetIndexJudet(siruta)));
+  if (idx < 0) return QString();
+  switch (at) {
+    case atOCPI_ADR:
+      return AtribRtfStored(ocpi.GetAdr(idx));
+    case atOCPI_TEL:
+      return AtribRtfStored(ocpi.GetTel(idx));
+    case atOCPI_FAX:
+      return AtribRtfStored(ocpi.GetFax(idx));
+    case atOCPI_EMAIL:
+      return AtribRtfStored(ocpi.GetEmail(idx));
+    case atOCPI_RPD_EMAIL:
+      return AtribRtfStored(ocpi.GetRpdEmail(idx));
+    case atOCPI_WEB:
+      return AtribRtfStored(ocpi.GetWeb(idx));
+    default:
+      return QString();
+  }
 }
 
 QString TAttribInterpret::GetStrPersoane(TAtribType at, int index) const {

@@ -78,6 +78,9 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrPersoane(TAtribType at, int index) const;
   QString GetStrActe(TAtribType at, int index) const;
   QString ReadNrAnexaPAD(int8_t type) const;
+  // The SIRUTA of the first new, else the first old immovable with a valid
+  // address; 0 when none.
+  int32_t GetSirutaOffice() const;
 
   TPersAut FPersAut;
   const cadastre::TPersonList* FPersonList = nullptr;

@@ -1,0 +1,49 @@
+// The county office texts: from the first new immovable with a valid
+// address, else the first old one; empty without immovables or address.
+#include <gtest/gtest.h>
+
+#include "../../../cadastre/vocab/tests/RegistersFixture.h"
+#include "AttribInterpret.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+using namespace plovit::cadastre;
+
+namespace {
+
+using AttribOffice = test::RegistersTest;
+
+TImobil* AttribOfficeImobil(uint8_t type, int32_t siruta) {
+  auto* im = new TImobil();
+  im->FImobilType = type;
+  if (siruta != 0) im->FAddress.SetAddressSiruta(siruta);
+  return im;
+}
+
+}  // namespace
+
+TEST_F(AttribOffice, FirstNewThenFirstOldImmovableWithAValidAddress) {
+  TImobile imobile;
+  TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 0, 0, false, false, false, false, 2,
+                     TInfoSuplLucr());
+  for (TAtribType at : {atBCPI_NUME, atOCPI_NUME, atOCPI_ADR, atOCPI_WEB}) EXPECT_TRUE(a.GetStrAtrib(at, {}, 0).isEmpty());
+  imobile.Add(AttribOfficeImobil(kImobVechi, 810));  // Snagov, Ilfov: office Buftea, no county record
+  imobile.Add(AttribOfficeImobil(kImobNou, 0));      // no address
+  EXPECT_EQ(a.GetStrAtrib(atBCPI_NUME, {}, 0), QStringLiteral("BCPI Buftea"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_NUME, {}, 0), QStringLiteral("OCPI Ilfov"));
+  EXPECT_TRUE(a.GetStrAtrib(atOCPI_ADR, {}, 0).isEmpty());
+  imobile.Add(AttribOfficeImobil(kImobNou, 202));  // Luna de Sus, Cluj
+  EXPECT_EQ(a.GetStrAtrib(atBCPI_NUME, {}, 0), QStringLiteral("BCPI Cluj-Napoca"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_NUME, {}, 0), QStringLiteral("OCPI Cluj"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_ADR, {}, 0), QString::fromUtf8("Str. Ţebei 1"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_TEL, {}, 0), QStringLiteral("0264-400100"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_FAX, {}, 0), QStringLiteral("0264-400101"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_EMAIL, {}, 0), QStringLiteral("cj@ancpi.ro"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_RPD_EMAIL, {}, 0), QStringLiteral("rpd.cj@ancpi.ro"));
+  EXPECT_EQ(a.GetStrAtrib(atOCPI_WEB, {}, 0), QStringLiteral("www.cj.ancpi.ro"));
+  // Through the works-register interface, by enumerator name.
+  EXPECT_EQ(a.GetStrAtrib(QStringLiteral("atOCPI_NUME")), QStringLiteral("OCPI Cluj"));
+}
