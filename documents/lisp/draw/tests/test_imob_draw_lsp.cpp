@@ -214,3 +214,17 @@ TEST(ImobDraw, NeighboursLabelledAcrossTheBoundaryWithEachStubOnce) {
   // The south side's text 5 m below its middle, upright.
   EXPECT_EQ(lines[4], "SIDE 500030 399995 0");
 }
+
+TEST(ImobDraw, ASecondRunDrawsTheUnmarkedOutlinesAgain) {
+  ImobDrawRun r;
+  ImobDrawWork(r.work);
+  r.Init();
+  r.d->Draw("12", {}, {}, false, false, true, false, 0, 0);
+  ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  // The outlines carry no mark an earlier run could be found by: two land
+  // outlines and one building per run.
+  EXPECT_EQ(r.sim.Eval("(sslength (ssget \"_X\" '((0 . \"LWPOLYLINE\")(8 . \"IMOBIL\"))))"), "4");
+  EXPECT_EQ(r.sim.Eval("(sslength (ssget \"_X\" '((0 . \"LWPOLYLINE\")(8 . \"CLADIRI\"))))"), "2");
+}
