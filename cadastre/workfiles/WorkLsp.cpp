@@ -3,12 +3,14 @@
 #include "WorkLsp.h"
 
 #include "FileDocCad.h"
+#include "WorkLspPoints.h"
 
 #include "CadWindow.h"
 #include "EntMake.h"
 #include "FontLst.h"
 #include "FontMeasure.h"
 #include "FctStr.h"
+#include "FisCoo.h"
 #include "FisLay.h"
 #include "Imobil.h"
 #include "Imobile.h"
@@ -606,6 +608,27 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
       ok = false;
       break;
     }
+  }
+  // 13. the points of the work after the rows
+  if (ok && (sect ? os.WorkWithPts : oc.WorkWithPts)) {
+    std::vector<TParcPoint> pts;
+    doc.GetAllPoints(true, pts);
+    TCoo pcoo(QString(), u' ', kTipBlank, 1, GetNrZecCooRound(), GetNrZecCooRound(), 3, 3, puMeter, false, false);
+    pcoo.SetSize(int(pts.size()));
+    for (size_t i = 0; i < pts.size(); ++i) {
+      TRecCoo r;
+      r.dp = pts[i].FNoPt, r.x = pts[i].Y, r.y = pts[i].X, r.codOn = true;  // the list keeps north first
+      pcoo.SetE(int(i), r);
+    }
+    TWorkPointsLsp po;
+    po.DenBloc = p.DenBloc;
+    po.FontName = p.FontNameTtfPct;
+    po.IsShxFont = TFontLst::GetFontTypeFromFile(p.FontFileTtfPct) == ftSHX;
+    po.Htxt = p.HtxtPct, po.Wtxt = p.WtxtPct, po.Utxt = p.UtxtPct, po.Dpct = p.Dpct;
+    po.FactRedLaScPl = p.FactRedLaScPl, po.ScPlan = p.ScPlan;
+    po.TipFont = p.TipFontPct, po.TipPlan = p.tipplanPct, po.PDmode = p.PDmode, po.NrZecCota = p.nrzeccotaPct;
+    po.PrintCount = true;
+    WriteDrawPointsLsp(po, pcoo, lsp);
   }
   // 12. the zoom into its line (in the main file, opened again in split mode)
   const QString zoom = LspZoomOnPoints(coo);

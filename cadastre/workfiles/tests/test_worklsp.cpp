@@ -14,6 +14,7 @@
 #include "LspContainer.h"
 #include "RecordingSink.h"
 #include "RegistersFixture.h"
+#include "ProcessFlag.h"
 #include "WorkLsp.h"
 
 #include <QDir>
@@ -355,4 +356,32 @@ TEST(WorkLsp, LayerTemplatesAreNames) {
   EXPECT_NE(sim.Eval(QStringLiteral("(tblsearch \"LAYER\" %1)").arg(lay)), "nil");
   EXPECT_EQ(sim.Eval(QStringLiteral("(cdr (assoc 8 (entget (handent \"%1\"))))").arg(b1)), "\"CURENT\"");
   EXPECT_EQ(sim.Eval("LayConstrPoly"), "\"CURENT\"");
+}
+
+// With the work's points the script ends with a point block per point.
+TEST(WorkLsp, SectorScriptWithPoints) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  f.work.OptSectCad().WorkWithPts = true;
+  {
+    Sim blk;
+    ASSERT_TRUE(blk.Run("(entmake '((0 . \"POINT\") (8 . \"0\") (10 0.0 0.0 0.0)))"
+                        "(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"Nr\") (2 . \"DENPCT\") (70 . 0)))"));
+    QString why;
+    ASSERT_TRUE(blk.s.SaveDxf(f.dir.filePath("PUNCT.dwg"), &why)) << why.toStdString();
+  }
+  f.p.DenBloc = f.dir.filePath("PUNCT.dwg");
+  f.p.FontNameTtfPct = QStringLiteral("Arial");
+  const bool running = ProcessRunning;
+  ProcessRunning = true;
+  const bool written = SaveToLspFile(f.work, f.p);
+  ProcessRunning = running;
+  ASSERT_TRUE(written);
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "PUNCT"), 16);  // land 4, two buildings 8, road 4
+  EXPECT_EQ(sim.Eval("(list npa npti)"), "(2 16)");
 }
