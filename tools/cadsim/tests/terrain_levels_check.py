@@ -3,7 +3,7 @@
 
 Arguments: the DXF, then the JSON expectations {"index": [levels], "intermediate":
 [levels], "index_colour", "intermediate_colour", "index_width", "intermediate_width",
-"labels": bool}. Model space holds one INSERT of one anonymous block; the block's
+"labels": bool, "end_labels": bool}. Model space holds one INSERT of one anonymous block; the block's
 polylines carry the colour, width and elevation of their level kind, its texts
 are index levels in the index colour and read from left to right.
 """
@@ -27,6 +27,8 @@ def main():
             bad.append(f"block {block.name} is not anonymous")
         seen = {"index": set(), "intermediate": set()}
         texts = 0
+        ends = [p for e in block if e.dxftype() == "LWPOLYLINE"
+                for p in (e.get_points("xy")[0], e.get_points("xy")[-1])]
         for e in block:
             if e.dxftype() == "LWPOLYLINE":
                 z = round(e.dxf.elevation, 9)
@@ -48,6 +50,12 @@ def main():
                     bad.append(f"label {e.dxf.text}: colour {e.dxf.color}")
                 if abs(e.dxf.align_point[2] - v) > 1e-9:
                     bad.append(f"label {e.dxf.text} at elevation {e.dxf.align_point[2]}")
+                if want.get("end_labels"):
+                    # beyond a line's end, a third of the text height from it
+                    ax, ay = e.dxf.align_point[0], e.dxf.align_point[1]
+                    d = min(math.hypot(ax - p[0], ay - p[1]) for p in ends)
+                    if abs(d - e.dxf.height / 3) > 1e-9:
+                        bad.append(f"end label {e.dxf.text} {d} from the nearest line end")
                 a = math.radians(e.dxf.rotation) % (2 * math.pi)
                 if math.pi / 2 + 1e-6 < a < 3 * math.pi / 2 - 1e-6:
                     bad.append(f"label {e.dxf.text} reads upside down ({e.dxf.rotation})")

@@ -128,8 +128,8 @@ TEST(CadsimTerrain, LevelLinesInOneBlock) {
     // touches the lowest corner and draws nothing
     f.write(QStringLiteral("{\"index\":[11.0,12.0,13.0,14.0,15.0],\"intermediate\":[10.5,11.5,12.5,13.5,14.5],"
                            "\"index_colour\":1,\"intermediate_colour\":2,\"index_width\":0.25,"
-                           "\"intermediate_width\":0.0,\"labels\":%1}")
-                .arg(c.texts ? "true" : "false")
+                           "\"intermediate_width\":0.0,\"labels\":%1,\"end_labels\":%2}")
+                .arg(c.texts ? "true" : "false", c.endLabels == "T" ? "true" : "false")
                 .toUtf8());
     f.close();
     const auto r = plovit::test::Run(
