@@ -3,6 +3,9 @@
 #include "BaseDrawLsp.h"
 
 #include "EntMake.h"
+#include "FontLst.h"
+#include "Imobil.h"
+#include "Parcela.h"
 #include "FisLay.h"
 #include "Imobile.h"
 #include "LispText.h"
@@ -163,6 +166,39 @@ void TBaseDrawLsp::AddCoordCorners(const QString& NmLay, bool EvitDrawCj) {
     w.WriteLnText(QStringLiteral("(IBK_2 \"CJxcoo\" %1 %2 mmpl \"N-COO\" %3 \"E-COO\" %4 nil %5)")
                       .arg(QLatin1String(c[0]), QLatin1String(c[1]), QLatin1String(c[2]), QLatin1String(c[3]), lay));
   w.WriteLnText(QStringLiteral("))"));
+}
+
+void TBaseDrawLsp::SplitFontNameAndFile(const QString& NameAndFile, QString& File, QString& Name, bool& IsShx) {
+  const int sep = NameAndFile.indexOf(u';');
+  File = sep < 0 ? QString() : NameAndFile.mid(sep + 1).trimmed();
+  Name = TFontLst::GetFontNameFromNameAndFile(NameAndFile);
+  IsShx = TFontLst::GetFontTypeFromNameAndFile(NameAndFile) == ftSHX;
+}
+
+void TBaseDrawLsp::AddZoomWork() {
+  const double Xmin = FImobile->Xmin(), Ymin = FImobile->Ymin(), Xmax = FImobile->Xmax(), Ymax = FImobile->Ymax();
+  AddZoomWinPage(2 * (Xmax - Xmin), 2 * (Ymax - Ymin), (Xmax + Xmin) / 2 - (Xmax - Xmin),
+                 (Ymax + Ymin) / 2 + (Ymax - Ymin));
+}
+
+void TBaseDrawLsp::ForEachDrawnParcel(
+    const std::function<void(const cadastre::TImobil&, cadastre::TParcela&)>& fn) const {
+  for (int i = 0; i < FImobile->Count(); ++i) {
+    const cadastre::TImobil* im = FImobile->GetImobil(i);
+    if (!im) continue;
+    for (int j = 0; j < im->Parcele.Count(); ++j) {
+      cadastre::TParcela* p = im->Parcele.GetParcela(j);
+      if (!p || p->CountPoint() == 0) continue;
+      p->SetCentroid(false);
+      fn(*im, *p);
+    }
+  }
+}
+
+bool TBaseDrawLsp::IsLotOf(const cadastre::TImobil& im) const {
+  constexpr int8_t merge = 2, split = 5;
+  return (FImobile->FOperType == split && im.FImobilType == cadastre::kImobNou) ||
+         (FImobile->FOperType == merge && im.FImobilType == cadastre::kImobVechi);
 }
 
 double TBaseDrawLsp::GetScaraFromLst(double We, double He, double Wm, double Hm, const QList<double>& Lst) {

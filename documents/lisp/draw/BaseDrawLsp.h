@@ -20,12 +20,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace plovit {
 
 namespace cadastre {
 class TImobile;
+class TImobil;
+class TParcela;
 }
 using cadastre::TImobile;
 
@@ -92,6 +95,18 @@ class TBaseDrawLsp {
   static double GetScaraAcc(double We, double He, double Wm, double Hm);
 
  protected:
+  // A font given as "name;file" by the font catalogue: its file (trimmed
+  // text after the first ";"), its name and whether it is a shape font.
+  static void SplitFontNameAndFile(const QString& NameAndFile, QString& File, QString& Name, bool& IsShx);
+  // A zoom to a window twice the size of the work, centred on it.
+  void AddZoomWork();
+  // fn for every parcel with points of every property, in order, with its
+  // label point and angle set (the orientation not forced).
+  void ForEachDrawnParcel(const std::function<void(const cadastre::TImobil&, cadastre::TParcela&)>& fn) const;
+  // A land parcel of im is labelled with its lot number: the new properties
+  // of a split, the existing ones of a merge.
+  bool IsLotOf(const cadastre::TImobil& im) const;
+
   std::unique_ptr<TLspContainer> FLspContainer;
   TImobile* FImobile = nullptr;
   QString FLastStrZoom;

@@ -4,7 +4,6 @@
 
 #include "FctMat.h"
 #include "FctStr.h"
-#include "FontLst.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "LispText.h"
@@ -19,14 +18,6 @@
 namespace plovit {
 
 namespace {
-
-// A font given as "name;file": its file, name and shape-font flag.
-void ImobDrawFont(const QString& nameAndFile, QString& file, QString& name, bool& shx) {
-  const int sep = nameAndFile.indexOf(u';');
-  file = sep < 0 ? QString() : nameAndFile.mid(sep + 1).trimmed();
-  name = TFontLst::GetFontNameFromNameAndFile(nameAndFile);
-  shx = TFontLst::GetFontTypeFromNameAndFile(nameAndFile) == ftSHX;
-}
 
 QString ImobDrawPt(const TPt2DRec& p) {
   return QStringLiteral("(list ") + RealToStrGen0(p.X) + u' ' + RealToStrGen0(p.Y) + u')';
@@ -46,8 +37,8 @@ TImobDrawLsp::TImobDrawLsp(TImobile* AImobile, const documents::TPropPADValues& 
       FDeti(Deti),
       FGeti(Geti),
       FScPlan(ScPlan) {
-  ImobDrawFont(FontNameAndFileEti, FFontFileEti, FFontNameEti, FIsShxFontEti);
-  ImobDrawFont(FontNameAndFileEtiHbDr, FFontFileEtiHbDr, FFontNameEtiHbDr, FIsShxFontEtiHbDr);
+  SplitFontNameAndFile(FontNameAndFileEti, FFontFileEti, FFontNameEti, FIsShxFontEti);
+  SplitFontNameAndFile(FontNameAndFileEtiHbDr, FFontFileEtiHbDr, FFontNameEtiHbDr, FIsShxFontEtiHbDr);
 }
 
 void TImobDrawLsp::Init(const QString& AppName, const QString& FNent, const QString& LayTeren,
@@ -59,7 +50,6 @@ void TImobDrawLsp::Init(const QString& AppName, const QString& FNent, const QStr
   FOpened = false;
   if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return;
   const double f = FScPlan / 1000.0;
-  const double Xmin = FImobile->Xmin(), Ymin = FImobile->Ymin(), Xmax = FImobile->Xmax(), Ymax = FImobile->Ymax();
   TLspContainer& w = *FLspContainer;
   w.Clear();
   TBaseDrawOpen o;
@@ -78,8 +68,7 @@ void TImobDrawLsp::Init(const QString& AppName, const QString& FNent, const QStr
   o.Fonts.File[1] = FFontFileEti;
   o.KeepCrosses = true;
   OpenDrawLsp(o);
-  AddZoomWinPage(2 * (Xmax - Xmin), 2 * (Ymax - Ymin), (Xmax + Xmin) / 2 - (Xmax - Xmin),
-                 (Ymax + Ymin) / 2 + (Ymax - Ymin));
+  AddZoomWork();
   w.AddSetPiValues();
   w.AddFunctionEntMake2();
   w.AddFunctionGetHndEnt();
@@ -143,50 +132,40 @@ void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QS
   TLspContainer& w = *FLspContainer;
   const double f = FScPlan / 1000.0;
   const double Ht = FHtxtEti * f, Hh = FHtxtHbDr * f, De = FDeti * f;
-  for (int i = 0; i < FImobile->Count(); ++i) {
-    const cadastre::TImobil* im = FImobile->GetImobil(i);
-    if (!im) continue;
-    for (int j = 0; j < im->Parcele.Count(); ++j) {
-      cadastre::TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->CountPoint() == 0) continue;
-      p->SetCentroid(false);
-      const TPoint2DArray pts = p->GetPointsLst();
-      if (!p->IsTeren()) {
-        w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false,
-                  {}, 8);
-        AddLabel(p->FXeti, p->FYeti, p->FOeti, p->Nume());
-        continue;
-      }
-      if (ChgPolyImob)
-        w.AddPoly(pts, GrosPoly * f, 0, true, IdxCulPoly == 0 ? 256 : IdxCulPoly, true, FLayTeren, {}, 1.0, false,
-                  {}, 8);
-      else
-        w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {},
-                  8);
-      if (!FRegenDone) {
-        w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
-        FRegenDone = true;
-      }
-      if (FUseDimPoly) {
-        w.SetCurrentLayer(FLayTexte);
-        w.WriteLnText(QStringLiteral("(DrawDimPoly (entlast) ") + ImobDrawPt(FPext) + u' ' + ImobDrawPt(FPvx1) +
-                      u' ' + ImobDrawPt(FPvx2) + u')');
-      }
-      const bool lot = (FImobile->FOperType == 5 && im->FImobilType == cadastre::kImobNou) ||
-                       (FImobile->FOperType == 2 && im->FImobilType == cadastre::kImobVechi);
-      if (lot) {
-        AddLabel(p->FXeti, p->FYeti, p->FOeti, QStringLiteral("Lot ") + im->FNrLot);
-      } else if (!FLabelsDone && (!EtiTeren.isEmpty() || !NmPers.isEmpty() || !InfoParc.isEmpty())) {
-        FLabelsDone = true;
-        TPt2DRec p1{}, p2{}, p3{};
-        double angle = 0;
-        if (cadastre::GetDrawTextsElem(*p, EtiTeren, NmPers, InfoParc, FFontNameEti, !EtiTeren.isEmpty(), IncEti,
-                                       DrawOriz, false, IsEtiHbDr ? std::max(Hh, Ht) : Ht,
-                                       IsEtiHbDr ? 1.2 : FWtxtEti, De, p1, p2, p3, angle))
-          DrawTextEti(EtiTeren, NmPers, InfoParc, IsEtiHbDr, IncEti, p1, p2, p3, angle);
-      }
+  ForEachDrawnParcel([&](const cadastre::TImobil& im, cadastre::TParcela& p) {
+    const TPoint2DArray pts = p.GetPointsLst();
+    if (!p.IsTeren()) {
+      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false, {},
+                8);
+      AddLabel(p.FXeti, p.FYeti, p.FOeti, p.Nume());
+      return;
     }
-  }
+    if (ChgPolyImob)
+      w.AddPoly(pts, GrosPoly * f, 0, true, IdxCulPoly == 0 ? 256 : IdxCulPoly, true, FLayTeren, {}, 1.0, false, {},
+                8);
+    else
+      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {}, 8);
+    if (!FRegenDone) {
+      w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
+      FRegenDone = true;
+    }
+    if (FUseDimPoly) {
+      w.SetCurrentLayer(FLayTexte);
+      w.WriteLnText(QStringLiteral("(DrawDimPoly (entlast) ") + ImobDrawPt(FPext) + u' ' + ImobDrawPt(FPvx1) + u' ' +
+                    ImobDrawPt(FPvx2) + u')');
+    }
+    if (IsLotOf(im)) {
+      AddLabel(p.FXeti, p.FYeti, p.FOeti, QStringLiteral("Lot ") + im.FNrLot);
+    } else if (!FLabelsDone && (!EtiTeren.isEmpty() || !NmPers.isEmpty() || !InfoParc.isEmpty())) {
+      FLabelsDone = true;
+      TPt2DRec p1{}, p2{}, p3{};
+      double angle = 0;
+      if (cadastre::GetDrawTextsElem(p, EtiTeren, NmPers, InfoParc, FFontNameEti, !EtiTeren.isEmpty(), IncEti,
+                                     DrawOriz, false, IsEtiHbDr ? std::max(Hh, Ht) : Ht, IsEtiHbDr ? 1.2 : FWtxtEti,
+                                     De, p1, p2, p3, angle))
+        DrawTextEti(EtiTeren, NmPers, InfoParc, IsEtiHbDr, IncEti, p1, p2, p3, angle);
+    }
+  });
 }
 
 void TImobDrawLsp::DrawVec(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr,

@@ -2,29 +2,17 @@
 // or a merge, and buildings with their names.
 #include "ParcPersDrawLsp.h"
 
-#include "FontLst.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Parcela.h"
 
 namespace plovit {
 
-namespace {
-
-// The operation types whose lots are labelled "Lot n": the merge (its
-// existing properties) and the split (its new ones).
-constexpr int8_t kParcPersOpMerge = 2;
-constexpr int8_t kParcPersOpSplit = 5;
-
-}  // namespace
 
 TParcPersDrawLsp::TParcPersDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD,
                                    const QString& FontNameAndFile, double Htxt, double Wtxt, double ScPlan)
     : TBaseDrawLsp(AImobile), FPropPAD(PropPAD), FHtxt(Htxt), FWtxt(Wtxt), FScPlan(ScPlan) {
-  const int sep = FontNameAndFile.indexOf(u';');
-  FFontFileEti = sep < 0 ? QString() : FontNameAndFile.mid(sep + 1).trimmed();
-  FFontEti = TFontLst::GetFontNameFromNameAndFile(FontNameAndFile);
-  FIsShxFontEti = TFontLst::GetFontTypeFromNameAndFile(FontNameAndFile) == ftSHX;
+  SplitFontNameAndFile(FontNameAndFile, FFontFileEti, FFontEti, FIsShxFontEti);
 }
 
 void TParcPersDrawLsp::AddLabel(double x, double y, double angle, const QString& text, const QString& lay) {
@@ -37,7 +25,6 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
   if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return false;
   const double f = FScPlan / 1000.0;
   const double h = FHtxt * f;
-  const double Xmin = FImobile->Xmin(), Ymin = FImobile->Ymin(), Xmax = FImobile->Xmax(), Ymax = FImobile->Ymax();
   TLspContainer& w = *FLspContainer;
   w.Clear();
 
@@ -55,36 +42,26 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
   o.Fonts.File[0] = FFontFileEti;
   o.KeepCrosses = true;
   OpenDrawLsp(o);
-  AddZoomWinPage(2 * (Xmax - Xmin), 2 * (Ymax - Ymin), (Xmax + Xmin) / 2 - (Xmax - Xmin),
-                 (Ymax + Ymin) / 2 + (Ymax - Ymin));
+  AddZoomWork();
   if (!Lay.Texte.isEmpty()) w.MakeSetLayer(Lay.Texte, Lay.CulTexte, Lay.GrosTexte, true, true, false, false);
 
   const bool multiLine = NumeProp.contains(QStringLiteral("\\n"));
-  for (int i = 0; i < FImobile->Count(); ++i) {
-    const cadastre::TImobil* im = FImobile->GetImobil(i);
-    if (!im) continue;
-    for (int j = 0; j < im->Parcele.Count(); ++j) {
-      cadastre::TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->CountPoint() == 0) continue;
-      p->SetCentroid(false);
-      const TPoint2DArray pts = p->GetPointsLst();
-      const double x = p->FXeti, y = p->FYeti, a = p->FOeti;
-      if (!p->IsTeren()) {
-        w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, Lay.Cladiri, {}, 1.0, false,
-                  {}, 8);
-        AddLabel(x, y, a, p->Nume(), Lay.Texte);
-        continue;
-      }
-      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, Lay.Teren, {}, 1.0, false, {}, 8);
-      const bool lot = (FImobile->FOperType == kParcPersOpSplit && im->FImobilType == cadastre::kImobNou) ||
-                       (FImobile->FOperType == kParcPersOpMerge && im->FImobilType == cadastre::kImobVechi);
-      if (lot) AddLabel(x, y, a, QStringLiteral("Lot ") + im->FNrLot, Lay.Texte);
-      else if (multiLine)
-        w.AddMText(x, y, 0, h, FWtxt, Ltxt, a, false, 5, 256, NumeProp, FFontEti, Lay.Teren);
-      else if (!NumeProp.isEmpty())
-        AddLabel(x, y, a, NumeProp, Lay.Texte);
+  ForEachDrawnParcel([&](const cadastre::TImobil& im, cadastre::TParcela& p) {
+    const TPoint2DArray pts = p.GetPointsLst();
+    const double x = p.FXeti, y = p.FYeti, a = p.FOeti;
+    if (!p.IsTeren()) {
+      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, Lay.Cladiri, {}, 1.0, false, {},
+                8);
+      AddLabel(x, y, a, p.Nume(), Lay.Texte);
+      return;
     }
-  }
+    w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, Lay.Teren, {}, 1.0, false, {}, 8);
+    if (IsLotOf(im)) AddLabel(x, y, a, QStringLiteral("Lot ") + im.FNrLot, Lay.Texte);
+    else if (multiLine)
+      w.AddMText(x, y, 0, h, FWtxt, Ltxt, a, false, 5, 256, NumeProp, FFontEti, Lay.Teren);
+    else if (!NumeProp.isEmpty())
+      AddLabel(x, y, a, NumeProp, Lay.Texte);
+  });
   w.DoneParamLisp();
   return w.CloseLspFile();
 }

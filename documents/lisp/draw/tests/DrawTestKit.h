@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CadsimTest.h"
+#include "Parcela.h"
 
 #include <QTemporaryDir>
 
@@ -25,6 +26,19 @@ inline QString SaveAndRead(cadsimtest::Sim& sim, const QTemporaryDir& dir, const
            body,
        dxf});
   return QString::fromUtf8(r.out).trimmed() + QString::fromUtf8(r.err);
+}
+
+// A rectangular parcel w x h from (x, y), counter-clockwise; nr names a
+// building ("C" and the number).
+inline plovit::cadastre::TParcela* Rect(double x, double y, double w, double h, bool land, int nr) {
+  auto* p = new plovit::cadastre::TParcela();
+  p->SetIsTeren(land);
+  p->FNumar = nr;
+  p->AddPoint(x, y);
+  p->AddPoint(x + w, y);
+  p->AddPoint(x + w, y + h);
+  p->AddPoint(x, y + h);
+  return p;
 }
 
 }  // namespace drawtestkit

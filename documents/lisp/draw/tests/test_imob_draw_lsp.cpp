@@ -21,25 +21,14 @@ using plovit::cadastre::TParcela;
 
 namespace {
 
-TParcela* ImobDrawRect(double x, double y, double w, double h, bool land, int nr) {
-  auto* p = new TParcela();
-  p->SetIsTeren(land);
-  p->FNumar = nr;
-  p->AddPoint(x, y);
-  p->AddPoint(x + w, y);
-  p->AddPoint(x + w, y + h);
-  p->AddPoint(x, y + h);
-  return p;
-}
-
 // Two properties of land 60 x 40, the first with a building C1.
 void ImobDrawWork(TImobile& work) {
   auto* a = new TImobil();
-  a->Parcele.Add(ImobDrawRect(500000, 400000, 60, 40, true, 0));
-  a->Parcele.Add(ImobDrawRect(500010, 400010, 12, 8, false, 1));
+  a->Parcele.Add(drawtestkit::Rect(500000, 400000, 60, 40, true, 0));
+  a->Parcele.Add(drawtestkit::Rect(500010, 400010, 12, 8, false, 1));
   work.Add(a);
   auto* b = new TImobil();
-  b->Parcele.Add(ImobDrawRect(500000, 400100, 60, 40, true, 0));
+  b->Parcele.Add(drawtestkit::Rect(500000, 400100, 60, 40, true, 0));
   work.Add(b);
   work.SetMinMaxForAll();
 }
@@ -165,14 +154,14 @@ TPoly2D ImobDrawPoly(const TParcela& p) {
 TEST(ImobDraw, NeighboursLabelledAcrossTheBoundaryWithEachStubOnce) {
   ImobDrawRun r;
   auto* im = new TImobil();
-  auto* land = ImobDrawRect(500000, 400000, 60, 40, true, 0);
+  auto* land = drawtestkit::Rect(500000, 400000, 60, 40, true, 0);
   im->Parcele.Add(land);
   r.work.Add(im);
   r.work.SetMinMaxForAll();
-  std::unique_ptr<TParcela> east(ImobDrawRect(500060, 400000, 40, 40, true, 0));
-  std::unique_ptr<TParcela> north(ImobDrawRect(500000, 400040, 60, 40, true, 0));
+  std::unique_ptr<TParcela> east(drawtestkit::Rect(500060, 400000, 40, 40, true, 0));
+  std::unique_ptr<TParcela> north(drawtestkit::Rect(500000, 400040, 60, 40, true, 0));
   // Touches the property's corner only: shares no side.
-  std::unique_ptr<TParcela> corner(ImobDrawRect(500060, 400040, 30, 30, true, 0));
+  std::unique_ptr<TParcela> corner(drawtestkit::Rect(500060, 400040, 30, 30, true, 0));
   r.Init();
   r.d->Draw({}, {}, {}, false, false, true, false, 0, 0);
   const TPoly2D poly = ImobDrawPoly(*land);

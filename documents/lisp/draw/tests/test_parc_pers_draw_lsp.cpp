@@ -20,24 +20,13 @@ using plovit::cadastre::TParcela;
 
 namespace {
 
-TParcela* ParcPersRect(double x, double y, double w, double h, bool land, int nr) {
-  auto* p = new TParcela();
-  p->SetIsTeren(land);
-  p->FNumar = nr;
-  p->AddPoint(x, y);
-  p->AddPoint(x + w, y);
-  p->AddPoint(x + w, y + h);
-  p->AddPoint(x, y + h);
-  return p;
-}
-
 // A property: land 40 x 30 at (x, y) and, when house, a building C1 inside.
 TImobil* ParcPersProperty(double x, double y, bool house, uint8_t type, const QString& lot) {
   auto* im = new TImobil();
   im->FImobilType = type;
   im->FNrLot = lot;
-  im->Parcele.Add(ParcPersRect(x, y, 40, 30, true, 0));
-  if (house) im->Parcele.Add(ParcPersRect(x + 10, y + 10, 12, 8, false, 1));
+  im->Parcele.Add(drawtestkit::Rect(x, y, 40, 30, true, 0));
+  if (house) im->Parcele.Add(drawtestkit::Rect(x + 10, y + 10, 12, 8, false, 1));
   return im;
 }
 
