@@ -13,6 +13,7 @@
 #include "DeedList.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "Parcela.h"
 #include "InfoSuplLucr.h"
 #include "OcpiInfoVUD.h"
 #include "SirutaVUD.h"
@@ -42,8 +43,8 @@ QStringList AttribIntItems(const QStringList& items, bool keepRepeats) {
 }
 
 // The plain list: the enumeration separator, the final one before the last.
-QString AttribIntJoin(const QStringList& items) {
-  const QStringList l = AttribIntItems(items, false);
+QString AttribIntJoinList(const QStringList& items, bool keepRepeats) {
+  const QStringList l = AttribIntItems(items, keepRepeats);
   QString r;
   for (int i = 0; i < l.size(); ++i) {
     if (i > 0) r += i == l.size() - 1 ? SepFinEnum : SepEnum;
@@ -51,6 +52,8 @@ QString AttribIntJoin(const QStringList& items) {
   }
   return r;
 }
+QString AttribIntJoin(const QStringList& items) { return AttribIntJoinList(items, false); }
+QString AttribIntJoinKept(const QStringList& items) { return AttribIntJoinList(items, true); }
 
 // The marked list: each item on its own line behind the marker, as RTF;
 // "\par " in front when not empty.
@@ -195,6 +198,8 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrPersoane(at, indexAtrib);
     case 16:
       return GetStrActe(at, indexAtrib);
+    case 17:
+      return GetStrElemImobile(at, indexAtrib);
     case 24:
       return GetStrGeneral(at);
     default:
@@ -407,6 +412,73 @@ QString TAttribInterpret::GetStrRepozitionare() const {
   QString t = GetAtribPlainText(FInfoSuplLucr->MotivRepozImob);
   if (t.endsWith(u'.')) t.chop(1);
   return TextToRtfParagraphsEx(t, false);
+}
+
+QString TAttribInterpret::GetStrElemImobile(TAtribType at, int index) const {
+  if (!FImobile) return at == atSECT_CAD_IMOB ? QString(QChar(0x2013)) : QString();
+  const cadastre::TImobile& list = *FImobile;
+  const uint8_t oper = uint8_t(list.FOperType);
+  if (IsIndexedAtrib(at)) {
+    const cadastre::TImobil* im = index >= 1 && index <= list.Count() ? list.GetImobil(index - 1) : nullptr;
+    if (!im) return QString();
+    const bool nrs = im->HasNrIeCfCadTopo(oper);
+    switch (at) {
+      case atNR_TARLA_IMOB_XX:
+        return im->GetParcelaTeren() ? AtribRtfStored(im->GetAllNrTarla()) : QString();
+      case atNR_PARC_IMOB_XX:
+        return im->GetParcelaTeren() ? AtribRtfStored(im->GetAllNrParcela(FAddCategFol, QStringLiteral(" "))) : QString();
+      case atNR_IE_IMOB_XX:
+        return nrs ? AtribRtfStored(im->FNrIE) : QString();
+      case atNR_CAD_IMOB_XX:
+        return nrs ? AtribRtfStored(im->FNrCad) : QString();
+      case atNR_CF_IMOB_XX:
+        return nrs ? AtribRtfStored(im->FNrCF) : QString();
+      case atNR_TOPO_IMOB_XX:
+        return nrs ? AtribRtfStored(im->FNrTopo) : QString();
+      default:
+        return QString();
+    }
+  }
+  QStringList items;
+  switch (at) {
+    case atTOT_TARLA_FIS:
+      return AtribRtfStored(list.GetStrNrTotTarla(true));
+    case atTOT_PARC_FIS:
+      return AtribRtfStored(list.GetStrNrTotParc(true, FAddCategFol));
+    case atN_IMOB_V:
+      return AtribWords(list.GetCountVechi());
+    case atN_IMOB_N:
+      return AtribWords(list.GetCountNou());
+    case atTOT_NR_IE:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const auto* im = list.GetImobil(i); im && im->HasNrIeCfCadTopo(oper)) items += im->FNrIE;
+      return items.join(QString()).isEmpty() ? AtribDots(16) : AtribRtfStored(AttribIntJoin(items));
+    case atSECT_CAD_IMOB:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const auto* im = list.GetImobil(i)) items += im->FSectCad;
+      return items.join(QString()).isEmpty() ? QString(QChar(0x2013)) : AtribRtfStored(AttribIntJoin(items));
+    case atTOT_NR_TARLA:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const auto* im = list.GetImobil(i); im && im->GetParcelaTeren()) {
+          const cadastre::TParcela* p = im->GetParcelaTeren();
+          for (int j = 0; j < p->SubParceleList.Count(); ++j) items += p->GetSubParcela(j).FNrTarla;
+        }
+      return AtribRtfStored(AttribIntJoin(items));
+    case atTOT_NR_PARC:
+      return AtribRtfStored(list.GetStrNrTotParc(false, FAddCategFol));
+    case atTOT_CF_CAD:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const auto* im = list.GetImobil(i); im && im->HasNrIeCfCadTopo(oper))
+          items += im->FNrCF.isEmpty() ? im->FNrCad
+                                       : (im->FNrCad.isEmpty() ? im->FNrCF : im->FNrCF + u'/' + im->FNrCad);
+      return AtribRtfStored(AttribIntJoinKept(items));
+    case atTOT_NR_CAD:
+      for (int i = 0; i < list.Count(); ++i)
+        if (const auto* im = list.GetImobil(i); im && im->HasNrIeCfCadTopo(oper)) items += im->FNrCad;
+      return items.join(QString()).isEmpty() ? AtribDots(16) : AtribRtfStored(AttribIntJoinKept(items));
+    default:
+      return QString();
+  }
 }
 
 int32_t TAttribInterpret::GetSirutaOffice() const {

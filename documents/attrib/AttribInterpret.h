@@ -77,6 +77,7 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrGeneral(TAtribType at) const;
   QString GetStrPersoane(TAtribType at, int index) const;
   QString GetStrActe(TAtribType at, int index) const;
+  QString GetStrElemImobile(TAtribType at, int index) const;
   QString ReadNrAnexaPAD(int8_t type) const;
   // The SIRUTA of the first new, else the first old immovable with a valid
   // address; 0 when none.

@@ -47,3 +47,34 @@ TEST_F(AttribOffice, FirstNewThenFirstOldImmovableWithAValidAddress) {
   // Through the works-register interface, by enumerator name.
   EXPECT_EQ(a.GetStrAtrib(QStringLiteral("atOCPI_NUME")), QStringLiteral("OCPI Cluj"));
 }
+
+TEST_F(AttribOffice, IdentifiersOfTheImmovables) {
+  SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), QStringLiteral(" "),
+                    QStringLiteral("-"));
+  TImobile imobile;
+  imobile.FOperType = 0;
+  TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 0, 0, false, false, false, false, 2,
+                     TInfoSuplLucr());
+  EXPECT_EQ(a.GetStrAtrib(atSECT_CAD_IMOB, {}, 0), QString(QChar(0x2013)));
+  EXPECT_EQ(a.GetStrAtrib(atTOT_NR_CAD, {}, 0), QString(". ").repeated(16).trimmed());
+  EXPECT_EQ(a.GetStrAtrib(atN_IMOB_V, {}, 0), QStringLiteral("0 (zero)"));
+  TImobil* one = AttribOfficeImobil(kImobVechi, 202);
+  one->FNrCF = QStringLiteral("100"), one->FNrCad = QStringLiteral("200"), one->FSectCad = QStringLiteral("7");
+  one->FNrIE = QStringLiteral("55{");
+  TImobil* two = AttribOfficeImobil(kImobVechi, 202);
+  two->FNrCad = QStringLiteral("200"), two->FSectCad = QStringLiteral("7");
+  imobile.Add(one);
+  imobile.Add(two);
+  ASSERT_TRUE(one->HasNrIeCfCadTopo(0));
+  EXPECT_EQ(a.GetStrAtrib(atTOT_CF_CAD, {}, 0), QString::fromUtf8("100/200 şi 200"));  // repeats kept
+  EXPECT_EQ(a.GetStrAtrib(atTOT_NR_CAD, {}, 0), QString::fromUtf8("200 şi 200"));
+  EXPECT_EQ(a.GetStrAtrib(atSECT_CAD_IMOB, {}, 0), QStringLiteral("7"));                // repeats dropped
+  EXPECT_EQ(a.GetStrAtrib(atTOT_NR_IE, {}, 0), QStringLiteral("55\\{"));
+  EXPECT_EQ(a.GetStrAtrib(atNR_CF_IMOB_XX, {}, 1), QStringLiteral("100"));
+  EXPECT_EQ(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 2), QStringLiteral("200"));
+  EXPECT_TRUE(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 3).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 0).isEmpty());
+  EXPECT_TRUE(a.GetStrAtrib(atNR_TARLA_IMOB_XX, {}, 1).isEmpty());  // no land parcel
+  EXPECT_EQ(a.GetStrAtrib(atN_IMOB_V, {}, 0), QString::fromUtf8("2 (două)"));
+  EXPECT_EQ(a.GetStrAtrib(atN_IMOB_N, {}, 0), QStringLiteral("0 (zero)"));
+}
