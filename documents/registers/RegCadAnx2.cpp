@@ -1,0 +1,501 @@
+#include "RegCadAnx2.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+
+#include "CodesVUD.h"
+#include "Contested.h"
+#include "ConvVal.h"
+#include "Deed.h"
+#include "DeedList.h"
+#include "DeedTypes.h"
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
+#include "PersonList.h"
+#include "QuotaVUD.h"
+#include "SignInfoVUD.h"
+#include "RegistrationList.h"
+#include "SavePdf.h"
+#include "SignPdfObj.h"
+#include "TextNormVUD.h"
+#include "VarMSO.h"
+#include "VudGlobals.h"
+#include "WinFct.h"
+
+namespace plovit::documents {
+
+using namespace plovit::cadastre;
+
+namespace {
+
+// One pixel at 96 dots per inch, in mm; 2 points in mm.
+constexpr double kRegAnx2PixelMm = 0.2645833333333333;
+constexpr double kRegAnx2TwoPtMm = 0.7055555555555555;
+// Table 1 is measured at a fixed resolution, never the screen's.
+constexpr double kRegAnx2MeasureDpi = 96;
+
+QString RegAnx2Esc(const QString& s) { return EscapeRtfText(s, rbBlank); }
+
+QStringList RegAnx2EscList(const QStringList& cells) {
+  QStringList r;
+  r.reserve(cells.size());
+  for (const QString& c : cells) r.append(RegAnx2Esc(c));
+  return r;
+}
+
+// A cell text from the data: escaped. The number and date of a deed keep
+// their "\par " between the two escaped halves.
+QString RegAnx2DeedNrData(const TDeed& deed) {
+  const QString sep = QStringLiteral("\x01");
+  const QStringList parts = deed.GetTextNrDataExt(sep, false).split(sep);
+  QStringList esc;
+  for (const QString& p : parts) esc.append(RegAnx2Esc(p));
+  return esc.join(QStringLiteral("\\par "));
+}
+
+QString RegAnx2Code(TCodeTable table, int value) {
+  if (value < 0 || value >= CodeTableSize(table)) return {};
+  return CodeText(table, value, 0);
+}
+
+QString RegAnx2DeedKind(const TDeed& deed) {
+  const int base = deed.GetBaseDeedType();
+  if (base < 0) return {};
+  return GetDeedTypeItem(base).Name;
+}
+
+const TOptSectCad& RegAnx2Opt(const TFileDocCad& work) {
+  return const_cast<TFileDocCad&>(work).OptSectCad();
+}
+
+QString RegAnx2JoinFooter(const QString& a, const QString& b) {
+  if (b.isEmpty()) return a;
+  if (a.isEmpty()) return b;
+  return a + QStringLiteral("\t\t\t") + b;
+}
+
+// Title row, group row and header of a table (the rule shared by every table
+// of the register).
+void RegAnx2TableHead(TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, bool isTab1, bool isTab45,
+                      const TExtendedArray& widths) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  const double total = L.TotalWidth();
+  const double f = opt.GetFactScWidth(0, L.ScaleCol, total);
+  const auto sumRange = [&](int a, int b) {
+    double s = 0;
+    for (int i = std::max(0, a); i <= b && i < L.DimCol.size(); ++i) s += L.DimCol[i];
+    return s * f;
+  };
+  if (!isTab45 && !L.Titlu.isEmpty())
+    w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total * f}, TAlignArray{talLeft}, tvaCenter, tvaTop,
+                  QStringList{RegAnx2Esc(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1,
+                  -1);
+  if (isTab1 || (isTab45 && (!L.DescColPartA.isEmpty() || !L.DescColPartB.isEmpty()))) {
+    const TTextAlign al = isTab1 ? talCenter : talLeft;
+    w.AddCapTabel(0, 0, 2, true, false,
+                  TExtendedArray{sumRange(L.IndexColDescA1, L.IndexColDescA2),
+                                 sumRange(L.IndexColDescB1, L.IndexColDescB2)},
+                  TAlignArray{al, al}, tvaCenter, tvaTop,
+                  QStringList{RegAnx2Esc(L.DescColPartA), RegAnx2Esc(L.DescColPartB)},
+                  QStringList{QString(), QString()}, QStringList{QString(), QString()}, false, {}, -1, -1);
+  }
+  const bool groups = !isTab1 && !isTab45;
+  w.AddCapTabel(0, 0, L.NrCol, false, false, widths, regcad::Aligns(L.AlignHead), tvaCenter, tvaCenter,
+                RegAnx2EscList(L.HeadLin1), RegAnx2EscList(L.HeadLin2), RegAnx2EscList(L.HeadLin3), true,
+                groups ? RegAnx2Esc(L.DescColPartA) : QString(), groups ? L.IndexColDescA1 : -1,
+                groups ? L.IndexColDescA2 : -1, groups ? RegAnx2Esc(L.DescColPartB) : QString(),
+                groups ? L.IndexColDescB1 : -1, groups ? L.IndexColDescB2 : -1);
+}
+
+void RegAnx2TableEnd(TRtfWriter& w) {
+  w.AddFinalTabel(false);
+  w.AddLineTextJustify(2, 0, kRegAnx2TwoPtMm, QString(), false);
+}
+
+void RegAnx2MergedRow(TRtfWriter& w, const TCfgTab& L, const TExtendedArray& widths, bool isLast,
+                      const std::vector<bool>& mergedFirst, const std::vector<bool>& mergedCols, double hmmRow,
+                      const QStringList& cells) {
+  w.AddMergedVertRowsTabel(isLast, mergedFirst, talLeft, 0, 0, 0, hmmRow, L.NrCol, true, false, widths,
+                           mergedCols, regcad::Aligns(L.Align), tvaCenter, cells);
+}
+
+void RegAnx2EmptyRow(TRtfWriter& w, const TCfgTab& L) {
+  QStringList cells;
+  for (int i = 0; i < L.NrCol; ++i) cells.append(QString());
+  w.AddRowTabel(true, 0, 0, regcad::Aligns(L.Align), cells);
+}
+
+// Table 1: the description of the land and its buildings.
+void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imob, bool addCategFol,
+                   bool addTarPar, bool addExtrav, bool addIntrav) {
+  TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
+  const TCfgTab& L = opt.CfgTab1Anx2();
+  TRtfWriter& w = reg.Writer;
+  const TExtendedArray widths = regcad::ScaledWidths(work, L);
+  RegAnx2TableHead(w, work, L, true, false, widths);
+  if (imob.Parcele.Count() < 1) {
+    RegAnx2EmptyRow(w, L);
+    RegAnx2TableEnd(w);
+    return;
+  }
+  const int nCol = std::max<int>(L.NrCol, 17);
+  QStringList cells;
+  for (int i = 0; i < nCol; ++i) cells.append(QString());
+  const QString descr = imob.GetTextDescr(documents::SepEnum, QString(), addCategFol, addTarPar, addExtrav, addIntrav,
+                                          true, true, true, true);
+  const auto fillImob = [&] {
+    cells[0] = RegAnx2Esc(imob.FIdTeren);
+    cells[1] = RegAnx2Esc(descr);
+    const bool ie = opt.WriteIEtoCfCad && !imob.FNrIE.isEmpty();
+    cells[2] = RegAnx2Esc(ie ? imob.FNrIE : imob.FNrCad);
+    cells[3] = RegAnx2Esc(ie ? imob.FNrIE : imob.FNrCF);
+    cells[4] = SupToStrNotZero(imob.GetSmasTeren(), true);
+  };
+  fillImob();
+  const int n1 = imob.GetCountSubparceleTeren();
+  const int n2 = imob.Parcele.CountConstr();
+  const int rows = std::max(n1, n2);
+  std::vector<bool> mergedCols;
+  if (rows == 1) {
+    mergedCols.assign(1, false);
+  } else if (n1 > 1 && n2 > 1) {
+    mergedCols.assign(5, true);
+  } else if (n1 > 1) {
+    mergedCols.assign(17, false);
+    for (int i = 0; i <= 4; ++i) mergedCols[i] = true;
+    for (int i = 11; i <= 16; ++i) mergedCols[i] = true;
+  } else if (n1 == 1 && n2 > 1) {
+    mergedCols.assign(17, true);
+    for (int i = 11; i <= 16; ++i) mergedCols[i] = false;
+  }
+  double hmmRow = 0;
+  if (rows > 1) {
+    const TFontProp& ft = opt.FontAnx[2];
+    int lines = 0;
+    const double colW = widths.size() > 1 ? widths[1] : 0;
+    const int align = L.Align.size() > 1 ? int(L.Align[1]) : int(taCenter);
+    const double e = report::CellTextHeight(ft.Name, ft.Size, ft.IsBold, ft.IsItalic, align, descr,
+                                            w.GetTextHeightMM(rftTable), colW, opt.SpLinTxtTab, lines,
+                                            kRegAnx2MeasureDpi);
+    if (lines >= 2) hmmRow = (e - (rows - 1) * kRegAnx2PixelMm) / rows;
+  }
+  std::vector<bool> mergedFirst = mergedCols;
+  TParcela* teren = imob.GetParcelaTeren();
+  int j = 0, k = 0;
+  for (int i = 1; i <= rows; ++i) {
+    if (teren && j < teren->SubParceleList.Count()) {
+      const TSubParcela sp = teren->GetSubParcela(j);
+      static const char16_t* kDest[] = {u"E", u"I", u"M"};
+      cells[5] = (sp.DestTerenType >= 0 && sp.DestTerenType <= 2) ? QString::fromUtf16(kDest[sp.DestTerenType])
+                                                                 : QString();
+      cells[6] = RegAnx2Esc(sp.NrTopo);
+      cells[7] = RegAnx2Esc(sp.FNrTarla);
+      cells[8] = RegAnx2Esc(sp.FNrParcela);
+      cells[9] = RegAnx2Esc(sp.CategFol);
+      cells[10] = SupToStr(sp.Smas);
+      ++j;
+    }
+    if (k < n2) {
+      if (const TParcela* c = imob.Parcele.GetParcelaConstr(k)) {
+        cells[11] = RegAnx2Esc(imob.FIdTeren + u'-' + c->Nume());
+        cells[12] = RegAnx2Esc(c->ConstrInfo.CodGrupDest);
+        cells[13] = RealToStrDec(c->Area(), NrZecSupConstr);
+        cells[14] = c->ConstrInfo.HasNrNiv && c->ConstrInfo.NrNiv > 0 ? QString::number(c->ConstrInfo.NrNiv)
+                                                                      : QString();
+        cells[15] = RegAnx2Esc(c->ConstrInfo.NrCfVeche);
+        cells[16] = c->ConstrInfo.AreActe ? QStringLiteral("DA") : QStringLiteral("NU");
+      }
+      ++k;
+    }
+    RegAnx2MergedRow(w, L, widths, i == rows, mergedFirst, mergedCols, hmmRow,
+                     regcad::FitRow(reg, L, QStringLiteral("CfgTab1Anx2"), cells));
+    std::fill(mergedFirst.begin(), mergedFirst.end(), false);
+    for (QString& c : cells) c.clear();
+  }
+  RegAnx2TableEnd(w);
+}
+
+// Tables 2 and 3: the holders of each registration, one row per holder.
+void RegAnx2HolderTable(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imob, bool part3,
+                        const TPersonList& persons, const TDeedList& deeds, const TRegistrationList& regs) {
+  TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
+  const TCfgTab& L = part3 ? opt.CfgTab3Anx2() : opt.CfgTab2Anx2();
+  const QString layoutName = part3 ? QStringLiteral("CfgTab3Anx2") : QStringLiteral("CfgTab2Anx2");
+  TRtfWriter& w = reg.Writer;
+  const TExtendedArray widths = regcad::ScaledWidths(work, L);
+  RegAnx2TableHead(w, work, L, false, false, widths);
+  std::vector<bool> mergedCols(13, false);
+  for (int i = 5; i <= (part3 ? 12 : 11); ++i) mergedCols[i] = true;
+
+  // Every registration's rows first, so the last row of the table is known.
+  std::vector<std::vector<QStringList>> groups;
+  if (persons.Count() > 0 && regs.Count() > 0) {
+    for (int r = 0; r < regs.Count(); ++r) {
+      const TRegistration R = regs.GetRegistration(r);
+      const bool taken = part3 ? R.HasRightsPart3({kRegIntab, kRegProvizorie}, {})
+                               : (R.IsInPossession() || R.HasRightsPart2({kRegIntab, kRegProvizorie}, {}));
+      if (!taken) continue;
+      const QString entities = R.GetIdEntAssoc(imob.FIdTeren);
+      QString unitQuota;
+      if (!part3) {
+        for (const QString& name : R.LstRefParc) {
+          if (name == QStringLiteral("TEREN")) continue;
+          TIUinfo iu;
+          if (imob.FindConstrIU(name, iu) && iu.TipCota >= 0 &&
+              IsValidQuotaStr(iu.CotaTerenIndiv, 0, true))
+            unitQuota += iu.CotaTerenIndivFrac() + QStringLiteral(", ");
+        }
+        if (unitQuota.endsWith(QStringLiteral(", "))) unitQuota.chop(2);
+        unitQuota = unitQuota.trimmed();
+      }
+      TDeed deed;
+      deed.Clear();
+      const int di = deeds.FindDeedReg(R.RefDeedIndex, R.RefDeedChkSum);
+      if (di >= 0) deed = deeds.GetDeed(di);
+      const QString nrData = RegAnx2DeedNrData(deed);
+      const auto tail = [&](const QString& obs) {
+        if (part3)
+          return QStringList{RegAnx2Esc(RegAnx2Code(ctRightType3, R.RightIndex)), RegAnx2Esc(R.Quota),
+                             RegAnx2Esc(entities), RegAnx2Esc(RegAnx2DeedKind(deed)), nrData,
+                             RegAnx2Esc(deed.Authority), RealToStrDec2(R.CurrencyAmount, true),
+                             RegAnx2Esc(RegAnx2Code(ctCurrency, R.CurrencyType))};
+        return QStringList{RegAnx2Esc(R.Quota), RegAnx2Esc(entities), RegAnx2Esc(unitQuota),
+                           RegAnx2Esc(RegAnx2Code(ctAcqMode, R.TitleType)), RegAnx2Esc(RegAnx2DeedKind(deed)),
+                           nrData, RegAnx2Esc(deed.Authority), obs};
+      };
+      std::vector<std::pair<QString, QStringList>> rows;  // sort key, cells
+      if (R.LstRefPersIndex.empty()) {
+        rows.push_back({QString(), QStringList(5, QString()) + tail(QString())});
+      } else {
+        for (int32_t pi : R.LstRefPersIndex) {
+          if (pi < 0 || pi >= persons.Count()) continue;
+          const TPerson p = persons.GetPerson(pi);
+          const QStringList head{p.LastName(), p.GetFatherIni(), p.FirstName(),
+                                 p.GetDataNastFromCnp(opt.WriteCnpCuiNec), p.Address.GetText()};
+          const QString obs = part3 ? QString() : RegAnx2Esc(CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false)));
+          rows.push_back({head.join(QChar(0x222B)), RegAnx2EscList(head) + tail(obs)});
+        }
+      }
+      if (rows.empty()) continue;
+      if (opt.SortPersAnx2)
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<QStringList> g;
+      for (auto& row : rows) g.push_back(row.second);
+      groups.push_back(std::move(g));
+    }
+  }
+  if (groups.empty()) {
+    RegAnx2EmptyRow(w, L);
+  } else {
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+      std::vector<bool> mergedFirst = mergedCols;
+      for (size_t p = 0; p < groups[gi].size(); ++p) {
+        QStringList cells = groups[gi][p];
+        if (p > 0)
+          for (int c = 0; c < cells.size() && c < int(mergedCols.size()); ++c)
+            if (mergedCols[size_t(c)]) cells[c].clear();
+        const bool last = gi + 1 == groups.size() && p + 1 == groups[gi].size();
+        RegAnx2MergedRow(w, L, widths, last, mergedFirst, mergedCols, 0, regcad::FitRow(reg, L, layoutName, cells));
+        std::fill(mergedFirst.begin(), mergedFirst.end(), false);
+      }
+    }
+  }
+  RegAnx2TableEnd(w);
+}
+
+// Table 4-5: notations of parts II and III, contestations, the enclosure and
+// the immovable's observations.
+void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imob, const TDeedList& deeds,
+                    const TRegistrationList& regs, const TContestedList& contested) {
+  TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
+  const TCfgTab& L = opt.CfgTab45Anx2();
+  TRtfWriter& w = reg.Writer;
+  const TExtendedArray widths = regcad::ScaledWidths(work, L);
+  RegAnx2TableHead(w, work, L, false, true, widths);
+  const int nCol = std::max<int>(L.NrCol, 3);
+  std::vector<QStringList> rows;
+  const int n = std::max(regs.Count(), contested.Count());
+  for (int i = 0; i < n; ++i) {
+    QStringList s;
+    if (i < regs.Count()) {
+      const TRegistration R = regs.GetRegistration(i);
+      if (!R.IsInPossession() && (R.HasRightsPart2({kRegNotare}, {}) || R.HasRightsPart3({kRegNotare}, {}))) {
+        TDeed deed;
+        const int di = deeds.FindDeedReg(R.RefDeedIndex, R.RefDeedChkSum);
+        if (di >= 0) deed = deeds.GetDeed(di);
+        s = QStringList{RegAnx2Esc(CleanMultilineText(R.Notes)), RegAnx2Esc(RegAnx2DeedKind(deed)),
+                        RegAnx2DeedNrData(deed), RegAnx2Esc(deed.Authority),
+                        RegAnx2Esc(R.GetIdEntAssoc(imob.FIdTeren)), QString()};
+      }
+    }
+    if (i < contested.Count()) {
+      const TContested C = contested.GetContested(i);
+      if (!C.LstRefParc.isEmpty()) {
+        if (s.isEmpty()) s = QStringList(6, QString());
+        s.append(RegAnx2Esc(C.GetText(false, true)));
+        if (!C.Notes.isEmpty()) s.append(RegAnx2Esc(CleanMultilineText(C.Notes)));
+      }
+    }
+    if (!s.isEmpty()) rows.push_back(s);
+  }
+  const QString enclosure = RegAnx2Esc(RegAnx2Code(ctEnclosed, imob.FImobNeimprej));
+  const QString obs = RegAnx2Esc(CleanMultilineText(imob.FObservatii));
+  const bool hasImobNotes = !enclosure.isEmpty() || !obs.isEmpty();
+  if (rows.empty()) rows.push_back(QStringList(nCol, QString()));
+  // The enclosure and observations go into the first row when its last
+  // columns are free, else into a row of their own.
+  QStringList& first = rows.front();
+  while (first.size() < nCol) first.append(QString());
+  if (first[nCol - 1].isEmpty() && first[nCol - 3].isEmpty()) {
+    first[nCol - 3] = enclosure;
+    first[nCol - 1] = obs;
+  } else if (hasImobNotes) {
+    QStringList own(nCol, QString());
+    own[nCol - 3] = enclosure;
+    own[nCol - 1] = obs;
+    rows.push_back(own);
+  }
+  const TAlignArray al = regcad::Aligns(L.Align);
+  for (QStringList& r : rows)
+    while (r.size() < L.NrCol) r.append(QString());  // a short row of this table is padded as a rule
+  for (size_t p = 0; p < rows.size(); ++p)
+    w.AddRowTabel(p + 1 == rows.size(), 0, 0, al, regcad::FitRow(reg, L, QStringLiteral("CfgTab45Anx2"), rows[p]));
+  w.AddFinalTabel(false);
+}
+
+}  // namespace
+
+namespace regcad {
+
+TExtendedArray ScaledWidths(const TFileDocCad& work, const TCfgTab& layout) {
+  const double f = RegAnx2Opt(work).GetFactScWidth(0, layout.ScaleCol, layout.TotalWidth());
+  TExtendedArray r;
+  for (int i = 0; i < layout.NrCol; ++i) r.append((i < layout.DimCol.size() ? layout.DimCol[i] : 0) * f);
+  return r;
+}
+
+QStringList FitRow(TRegCadAnx2& reg, const TCfgTab& layout, const QString& layoutName, QStringList cells) {
+  const int n = std::max<int>(layout.NrCol, 0);
+  if (cells.size() != n) {
+    const QString msg = QStringLiteral("The layout %1 has %2 columns; a row of %3 cells was %4 to it.")
+                            .arg(layoutName)
+                            .arg(n)
+                            .arg(cells.size())
+                            .arg(cells.size() < n ? QStringLiteral("padded") : QStringLiteral("cut"));
+    if (!reg.Warnings.contains(msg)) {
+      reg.Warnings.append(msg);
+      qWarning("%s", qPrintable(msg));
+    }
+    while (cells.size() < n) cells.append(QString());
+    while (cells.size() > n) cells.removeLast();
+  }
+  return cells;
+}
+
+TAlignArray Aligns(const QList<TAlignment>& aligns) {
+  TAlignArray r;
+  for (TAlignment a : aligns) r.push_back(TTextAlign(int(a)));
+  return r;
+}
+
+}  // namespace regcad
+
+TRegCadAnx2::~TRegCadAnx2() {
+  if (FormatInForce) SetProgramFormat();
+}
+
+void SetPropToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  reg.Writer.SetFonts(opt.FontAnx[0], opt.FontAnx[1], opt.FontAnx[2], opt.FontAnx[9]);
+  reg.Writer.SetPrnPaper(opt.PrnPaperAnx[0]);
+  reg.Writer.SetSpLinToTextMM(opt.SpLinTxtTab);
+}
+
+void InitRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  SetFormatSeparators(report::UseLocaleSep);
+  reg.FormatInForce = true;
+  reg.Warnings.clear();
+  TRtfWriter& w = reg.Writer;
+  w.Clear();
+  reg.IsFirstPage = true;
+  const QString left = RegAnx2Esc(RegAnx2JoinFooter(work.GetNotaSubCodDocText(), opt.NotaSubTipDoc));
+  const QString uat = work.NumeUAT.isEmpty() ? QString() : QStringLiteral("UAT ") + work.NumeUAT;
+  const QString right = RegAnx2Esc(work.GetNotaSubInregText(uat, work.Info().SectNr));
+  w.AddAntet(QStringLiteral("1048"));
+  w.AddFormatPage();
+  const QString author = work.GetPersAut().GetNumePrenume(false);
+  w.AddPropDoc(SentenceCase(opt.TextTitluAnx2) + QStringLiteral(" - ") + opt.TextNumeAnx2, author, author, author);
+  w.AddFooter(!left.isEmpty() || !right.isEmpty() || opt.AddSemn, false, false, true, false, left, right, QString(),
+              false);
+  if (opt.AddSemn && !reg.PngHexLst.isEmpty()) {
+    const TPrnPaper& pp = w.PrnPaper();
+    const double pageWmm = pp.WpagInch * 25.4, pageHmm = pp.HpagInch * 25.4;
+    w.AddPngImage(reg.PngHexLst, pageWmm - pp.MgChenDre - reg.ImageWmm,
+                  pageHmm - w.FooterTotMM() - reg.ImageHmm, reg.ImageWmm, reg.ImageHmm, true, false, false);
+  }
+  w.CloseFooter();
+}
+
+void AddPageToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool addCategFol, bool addTarPar,
+                            bool addExtrav, bool addIntrav, const TPersonList& personList, const TDeedList& deedList,
+                            const TRegistrationList& registrationList, const TContestedList& contestedList,
+                            const TImobil& imob) {
+  try {
+    const TOptSectCad& opt = RegAnx2Opt(work);
+    TRtfWriter& w = reg.Writer;
+    const QString title = RegAnx2Esc(opt.TextTitluAnx2);
+    w.AddLineTitlu(0, 0, reg.IsFirstPage ? title : QStringLiteral("\\page ") + title, false);
+    w.AddTextBoxAlignRight(-0.9 * w.GetTextHeightMM(rftTitle), 2, 0, 0, RegAnx2Esc(opt.TextNumeAnx2));
+    w.AddLineText(2, 0, 0, talLeft, RegAnx2Esc(imob.FAddress.GetTextUAT()), false);
+    w.AddTextBoxAlignRight(0, 2, 0, kRegAnx2TwoPtMm,
+                           RegAnx2Esc(ReplaceFirst(opt.TextNrSectAnx2, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr)));
+    w.AddLineText(2, 0, kRegAnx2TwoPtMm, talLeft,
+                  RegAnx2Esc(ReplaceFirst(opt.TextTipZonaAnx2, QStringLiteral("TIP_ZONA"),
+                                          CodeText(ctCoop, imob.FZonaCoop, 1))),
+                  false);
+    reg.IsFirstPage = false;
+    RegAnx2Table1(reg, work, imob, addCategFol, addTarPar, addExtrav, addIntrav);
+    RegAnx2HolderTable(reg, work, imob, false, personList, deedList, registrationList);
+    RegAnx2HolderTable(reg, work, imob, true, personList, deedList, registrationList);
+    RegAnx2Table45(reg, work, imob, deedList, registrationList, contestedList);
+  } catch (...) {
+    SetProgramFormat();
+    reg.FormatInForce = false;
+    throw;
+  }
+}
+
+bool SaveRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, bool savePdf, bool saveToPdfList,
+                       const QString& fileNameRtf, const QString& fileNamePdf) {
+  Q_UNUSED(work);
+  TRtfWriter& w = reg.Writer;
+  w.AddFinalPage();
+  bool ok = true;
+  if (saveRtf) ok = w.SaveToFile(fileNameRtf) && ok;
+  if (savePdf) {
+    if (saveToPdfList) {
+      if (reg.PdfDataList)
+        reg.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(), true);
+      else
+        ok = false;
+    } else {
+      ok = w.SaveToFilePdf(fileNamePdf, false) && ok;
+    }
+    if (reg.PdfSign) reg.PdfSign->AddPdfFile(fileNamePdf, tdsRegCad);
+  }
+  return ok;
+}
+
+void DoneRtfWriterAnx2(TRegCadAnx2& reg) {
+  reg.Writer.Clear();
+  reg.IsFirstPage = true;
+  SetProgramFormat();
+  reg.FormatInForce = false;
+}
+
+}  // namespace plovit::documents

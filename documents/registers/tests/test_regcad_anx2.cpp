@@ -1,0 +1,230 @@
+// The register of immovables: page heads, table heads, merges and the texts
+// of the data, read back by LibreOffice (ODT tables) and pdftotext.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QTemporaryDir>
+
+#include "Contested.h"
+#include "DeedList.h"
+#include "FileDocCad.h"
+#include "Imobil.h"
+#include "PersonList.h"
+#include "PlovitTest.h"
+#include "RegCadAnx2.h"
+#include "RegistrationList.h"
+#include "VarMSO.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::documents;
+
+namespace {
+
+struct RegAnx2Data {
+  TPersonList persons;
+  TDeedList deeds;
+  TRegistrationList regs;
+  TContestedList contested;
+};
+
+TPerson RegAnx2Person(const QString& last, const QString& first) {
+  TPerson p;
+  p.SetLastName(last);
+  p.SetFirstName(first);
+  return p;
+}
+
+// Three land sub-parcels and one building; two holders of one ownership
+// registration, an encumbrance, a notation and a contestation with notes.
+std::unique_ptr<TImobil> RegAnx2Imobil(RegAnx2Data& d) {
+  auto im = std::make_unique<TImobil>();
+  im->FIdTeren = QStringLiteral("101");
+  im->FNrCad = QStringLiteral("50101");
+  im->FNrCF = QStringLiteral("60101");
+  im->FImobNeimprej = 1;
+  im->FZonaCoop = 0;
+  im->FObservatii = QStringLiteral("Obs {acolade} \\ \"citat\" \u222B gata");
+  auto* t = new TParcela;
+  t->SetIsTeren(true);
+  for (int i = 0; i < 3; ++i) {
+    TSubParcela s;
+    s.FNrTarla = QStringLiteral("T%1").arg(i + 1);
+    s.FNrParcela = QStringLiteral("P%1").arg(i + 1);
+    s.Smas = 100 + i;
+    s.DestTerenType = 1;
+    s.CategFol = QStringLiteral("A");
+    t->SubParceleList.Add(s);
+  }
+  im->Parcele.Add(t);
+  auto* c = new TParcela;
+  c->SetIsTeren(false);
+  c->FNumar = 1;
+  c->ConstrInfo.CodGrupDest = QStringLiteral("CL");
+  c->ConstrInfo.HasNrNiv = true;
+  c->ConstrInfo.NrNiv = 2;
+  c->ConstrInfo.AreActe = true;
+  im->Parcele.Add(c);
+
+  d.persons.Add(RegAnx2Person(QStringLiteral("Ţăranu {Ion}"), QStringLiteral("Ştefan")));
+  d.persons.Add(RegAnx2Person(QStringLiteral("Albu \"Ana\""), QStringLiteral("Maria \u222B Îna")));
+  TDeed deed;
+  deed.Number = QStringLiteral("12\\B");
+  deed.Authority = QStringLiteral("Notar {X}");
+  d.deeds.Add(deed, false);
+  TRegistration own;
+  own.LBPartType = 2;
+  own.RegType = kRegIntab;
+  own.Quota = QStringLiteral("1/1");
+  own.LstRefPersIndex = {0, 1};
+  own.RefDeedIndex = 0;
+  own.RefDeedChkSum = d.deeds.GetDeed(0).GetIdChkSum();
+  d.regs.Add(own);
+  TRegistration enc;
+  enc.LBPartType = 3;
+  enc.RegType = kRegIntab;
+  enc.RightIndex = 6;
+  enc.CurrencyAmount = 1500;
+  enc.CurrencyType = 6;
+  enc.LstRefPersIndex = {0};
+  d.regs.Add(enc);
+  TRegistration note;
+  note.LBPartType = 2;
+  note.RegType = kRegNotare;
+  note.Notes = QStringLiteral("Interdicţie de înstrăinare");
+  d.regs.Add(note);
+  TContested ct;
+  ct.LstRefParc << QStringLiteral("TEREN");
+  ct.Notes = QStringLiteral("Vecin contestă {limita}");
+  d.contested.Add(ct, false);
+  return im;
+}
+
+QString RegAnx2Python() { return QFile::exists("/usr/bin/python3") ? QString("/usr/bin/python3") : QString("python3"); }
+
+// Per table: its rows as lists of cell texts, and the spans of merged cells.
+const char* kRegAnx2OdtReader = R"PY(
+import sys, zipfile, json
+import xml.etree.ElementTree as ET
+ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
+      'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0'}
+root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))
+T = '{%s}' % ns['table']
+out = []
+for tab in root.iter(T + 'table'):
+    rows, spans = [], []
+    for row in tab.iter(T + 'table-row'):
+        cells = []
+        for c in row:
+            if c.tag == T + 'table-cell':
+                cells.append(''.join(c.itertext()))
+                s = c.get(T + 'number-rows-spanned')
+                if s and int(s) > 1: spans.append(int(s))
+        rows.append(cells)
+    out.append({'rows': rows, 'spans': spans})
+print(json.dumps(out, ensure_ascii=False))
+)PY";
+
+}  // namespace
+
+TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
+  TFileDocCad work(true);
+  work.NumeUAT = QStringLiteral("Bascov");
+  work.Info().SectNr = QStringLiteral("7");
+  RegAnx2Data d;
+  auto im = RegAnx2Imobil(d);
+  TImobil empty;
+  empty.FIdTeren = QStringLiteral("102");
+  RegAnx2Data none;
+
+  const bool useLocaleSep = report::UseLocaleSep;
+  report::UseLocaleSep = true;
+  TRegCadAnx2 reg;
+  SetPropToRtfWriterAnx2(reg, work);
+  InitRtfWriterAnx2(reg, work);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, *im);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, none.persons, none.deeds, none.regs, none.contested,
+                         empty);
+  QTemporaryDir out;
+  const QString rtf = out.path() + "/reg.rtf";
+  ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, true, false, false, rtf, QString()));
+  if (qEnvironmentVariableIsSet("REGANX2_KEEP")) QFile::copy(rtf, qEnvironmentVariable("REGANX2_KEEP"));
+  const QString text = QString::fromLatin1(reg.Writer.Bytes());
+  DoneRtfWriterAnx2(reg);
+  report::UseLocaleSep = useLocaleSep;
+  EXPECT_TRUE(reg.Writer.IsEmpty());
+  EXPECT_TRUE(reg.Warnings.isEmpty()) << reg.Warnings.join('\n').toStdString();
+
+  // One page break, before the second title; the data's braces escaped.
+  EXPECT_EQ(text.count(QStringLiteral("\\page ")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("\\{ion\\}")));
+  EXPECT_TRUE(text.contains(QStringLiteral("12\\\\B")));
+  EXPECT_FALSE(text.contains(QStringLiteral("{ion}")));
+  // The vertical merges: table 1 of the first page merges columns 0-4 and
+  // 11-16 over its three rows; in table 2 quota to deed (7 columns) merge
+  // over the two holders, beside the header's own 7 merged captions.
+  const auto section = [&](const QString& from, const QString& to) {
+    const int a = text.indexOf(from), b = text.indexOf(to, a);
+    return text.mid(a, b - a);
+  };
+  const QString t1 = section("1. DESCRIEREA", "2. PROPRIETATEA");
+  EXPECT_EQ(t1.count("\\clvmgf"), 11);
+  EXPECT_EQ(t1.count("\\clvmrg"), 22);
+  EXPECT_EQ(section("2. PROPRIETATEA", "3. SARCINI").count("\\clvmrg"), 14);
+
+  PLOVIT_REQUIRE_TOOL("soffice");
+  const QString profile = QUrl::fromLocalFile(out.path() + "/lo-profile").toString();
+  const test::ProcResult conv = test::Run(
+      "soffice", {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to", "odt", "--outdir",
+                  out.path(), rtf},
+      {}, 180000);
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  const test::ProcResult js = test::Run(RegAnx2Python(), {"-c", kRegAnx2OdtReader, out.path() + "/reg.odt"});
+  ASSERT_EQ(js.exitCode, 0) << js.err.toStdString();
+  const QString all = QString::fromUtf8(js.out);
+  // Table 1 of the first immovable: three sub-parcels, the building in row 1.
+  EXPECT_TRUE(all.contains(QStringLiteral(
+      "[\"101\", \"\", \"50101\", \"60101\", \"303\", \"I\", \"\", \"T1\", \"P1\", \"A\", \"100\", \"101-C1\", \"CL\"")))
+      << all.toStdString();
+  // Table 4-5: the contestation beside no notation, the notation, then the
+  // enclosure and the observations in a row of their own.
+  EXPECT_TRUE(all.contains(QStringLiteral("\"Neîmprejmuit\", \"\", \"Obs {acolade}"))) << all.toStdString();
+  for (const QString& typed : {d.persons.GetPerson(0).LastName(), QString(d.persons.GetPerson(1).LastName()).replace("\"", "\\\""),
+                               QStringLiteral("Maria \u222B Îna"), QStringLiteral("Notar {X}"),
+                               QStringLiteral("Interdicţie de înstrăinare"), QStringLiteral("Vecin contestă {limita}"),
+                               QStringLiteral("Obs {acolade} \\\\ \\\"citat\\\" \u222B gata"),
+                               QStringLiteral("Neîmprejmuit"), QStringLiteral("12\\\\B")})
+    EXPECT_TRUE(all.contains(typed)) << typed.toStdString() << "\n" << all.toStdString();
+}
+
+TEST(RegCadAnx2, RowsFitTheLayoutWithAWarning) {
+  TRegCadAnx2 reg;
+  TCfgTab L;
+  L.SetSize(4);
+  EXPECT_EQ(regcad::FitRow(reg, L, "CfgTab2Anx2", {"a", "b"}), (QStringList{"a", "b", "", ""}));
+  EXPECT_EQ(regcad::FitRow(reg, L, "CfgTab2Anx2", {"a", "b", "c", "d", "e"}), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(regcad::FitRow(reg, L, "CfgTab2Anx2", {"\"q\"", "\u222B", "c", "d"}),
+            (QStringList{"\"q\"", "\u222B", "c", "d"}));
+  ASSERT_EQ(reg.Warnings.size(), 2);
+  EXPECT_TRUE(reg.Warnings[0].contains("CfgTab2Anx2"));
+}
+
+TEST(RegCadAnx2, ReadOnlyFolderIsReportedAndLeavesNoFile) {
+  TFileDocCad work(true);
+  TRegCadAnx2 reg;
+  SetPropToRtfWriterAnx2(reg, work);
+  InitRtfWriterAnx2(reg, work);
+  QTemporaryDir out;
+  const QString ro = out.path() + "/ro";
+  // A folder nobody can write into, whoever runs the test: a plain file.
+  QFile blocker(ro);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_FALSE(SaveRtfWriterAnx2(reg, work, true, false, false, ro + "/reg.rtf", QString()));
+  DoneRtfWriterAnx2(reg);
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"ro"});
+}
