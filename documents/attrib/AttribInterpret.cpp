@@ -190,10 +190,14 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
     }
     case 8:
       return GetStrDescOper(at);
+    case 9:
+      return GetStrProcVerbal(at);
     case 10:
       return GetStrActualizare(at);
     case 13:
       return GetStrRepozitionare();
+    case 14:
+      return GetStrCertUrb(at);
     case 15:
       return GetStrPersoane(at, indexAtrib);
     case 16:
@@ -406,6 +410,42 @@ QString TAttribInterpret::GetStrActualizare(TAtribType at) const {
     default:
       return QString();
   }
+}
+
+QString TAttribInterpret::GetStrProcVerbal(TAtribType at) const {
+  const cadastre::TInfoSuplPV& pv = FInfoSuplLucr->InfoSuplPV;
+  const int holders = FPersonList ? FPersonList->Count() : 0;
+  const cadastre::TImobil* first = FImobile && FImobile->Count() > 0 ? FImobile->GetImobil(0) : nullptr;
+  const cadastre::TParcela* land = first ? first->GetParcelaTeren() : nullptr;
+  switch (at) {
+    case atRTF_TAB_PVV_PROP:
+      return holders > 0 ? FPersonList->GetRtfRowsTabPV() : QString();
+    case atRTF_TAB_PVV_VEC:
+      return pv.GetRtfRowsTabVec();
+    case atRTF_TAB_PVV_LAT:
+      return land ? pv.GetRtfRowsTabLat(land, FNrZecDist) : QString();
+    case atTAB_PVV_NR_EXEM:
+      return holders > 0 ? AtribWords(pv.GetCountVecPers() + holders + 1) : QString();
+    case atTAB_PVV_NR_PAG:
+      return AtribWords(pv.GetNrPag());
+    case atTAB_PVV_LST_LAT:
+      return land ? AtribEscapesToRtf(pv.GetStrLatSemn(land)) : QString();
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrCertUrb(TAtribType at) const {
+  const cadastre::TObiectCU& cu = FInfoSuplLucr->ObiectCU;
+  if (at == atDESCR_IDENT_CU) {
+    const QString t = AtribEscapesToRtf(cu.GetDescrIdImob());
+    return t.isEmpty() ? AtribDots(40) : t;
+  }
+  if (at == atSCARA_PLAN_CU) {
+    const QString t = AtribRtfStored(cu.GetScPlan());
+    return t.isEmpty() ? AtribDots(10) : t;
+  }
+  return QString();
 }
 
 QString TAttribInterpret::GetStrRepozitionare() const {

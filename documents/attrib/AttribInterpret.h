@@ -73,6 +73,8 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrObInscr(TAtribType at) const;
   QString GetStrDescOper(TAtribType at) const;
   QString GetStrActualizare(TAtribType at) const;
+  QString GetStrProcVerbal(TAtribType at) const;
+  QString GetStrCertUrb(TAtribType at) const;
   QString GetStrRepozitionare() const;
   QString GetStrGeneral(TAtribType at) const;
   QString GetStrPersoane(TAtribType at, int index) const;

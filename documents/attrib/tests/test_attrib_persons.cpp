@@ -113,3 +113,21 @@ TEST_F(AttribPersons, NoDeedsGiveADashOnlyForMergeOrSplit) {
                      TInfoSuplLucr());
   EXPECT_EQ(a.GetStrAtrib(atACTE_TOT, {}, 0), QStringLiteral("-"));
 }
+
+TEST_F(AttribPersons, NeighbourhoodReportCopiesAndPages) {
+  TPersonList two;
+  two.Add(persons.GetPerson(0));
+  two.Add(persons.GetPerson(1));
+  TInfoSuplLucr info;
+  info.InfoSuplPV.SetCountVecPers(3);
+  TAttribInterpret a(TPersAut(), &two, nullptr, nullptr, {}, {}, {}, 6, 0, false, false, false, false, 2, info);
+  EXPECT_EQ(a.GetStrAtrib(atTAB_PVV_NR_EXEM, {}, 0), QString::fromUtf8("6 (şase)"));
+  EXPECT_EQ(a.GetStrAtrib(atTAB_PVV_NR_PAG, {}, 0), QString::fromUtf8("2 (două)"));
+  EXPECT_TRUE(a.GetStrAtrib(atRTF_TAB_PVV_LAT, {}, 0).isEmpty());  // no immovable
+  TAttribInterpret none(TPersAut(), nullptr, nullptr, nullptr, {}, {}, {}, 6, 0, false, false, false, false, 2, info);
+  EXPECT_TRUE(none.GetStrAtrib(atTAB_PVV_NR_EXEM, {}, 0).isEmpty());
+  EXPECT_TRUE(none.GetStrAtrib(atRTF_TAB_PVV_PROP, {}, 0).isEmpty());
+  // The urbanism request's identification and scale: dots while it is not set.
+  EXPECT_EQ(none.GetStrAtrib(atDESCR_IDENT_CU, {}, 0), QString(". ").repeated(40).trimmed());
+  EXPECT_EQ(none.GetStrAtrib(atSCARA_PLAN_CU, {}, 0), QString(". ").repeated(10).trimmed());
+}
