@@ -193,3 +193,22 @@ TEST_F(AttribInterpretTest, RegistrationObjectsAndDeclarationTicks) {
   EXPECT_TRUE(a.GetStrAtrib(atBIFA_XX, {}, 0).isEmpty());
   EXPECT_TRUE(a.GetStrAtrib(atBIFA_XX, {}, 6).isEmpty());
 }
+
+TEST_F(AttribInterpretTest, CompleteNameSectionRenamesEveryAttribute) {
+  QByteArray text = "[GridAttrTextTypes]\n";
+  for (int i = 0; i < kAtribCount; ++i) text += "Atrib" + QByteArray::number(i) + "=NAME" + QByteArray::number(i) + "\n";
+  AttribIntWrite(ini, text);
+  TAttribInterpret a(AttribIntSurveyor());
+  for (int i = 0; i < kAtribCount; ++i) {
+    EXPECT_EQ(a.LstTipAtrib()[i].id, QStringLiteral("NAME") + QString::number(i));
+    EXPECT_EQ(a.LstTipAtrib()[i].Name, DefaultLstTipAtrib()[i].Name);
+    EXPECT_EQ(a.LstTipAtrib()[i].idxGrp, DefaultLstTipAtrib()[i].idxGrp);
+  }
+  // The note's configured name is the one replaced inside the notation text.
+  cadastre::TInfoSuplLucr info;
+  info.ObiectInscr.ObiectInscrTypes[2] = true;
+  info.ObiectInscr.ObiectInscrTexts[2] = QStringLiteral("A NAME63 B NOTA_OB_ACT_IMOB");
+  a.SetPropValues(nullptr, nullptr, nullptr, {}, 0, info);
+  EXPECT_EQ(a.GetStrAtrib(atOB_INSCR_NOTARE, {}, 0),
+            QStringLiteral("A ") + a.GetStrAtrib(atNOTA_OB_ACT_IMOB, {}, 0) + QStringLiteral(" B NOTA_OB_ACT_IMOB"));
+}
