@@ -449,7 +449,10 @@ void AddPageToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool addC
     const TOptSectCad& opt = RegAnx2Opt(work);
     TRtfWriter& w = reg.Writer;
     const QString title = RegAnx2Esc(opt.TextTitluAnx2);
-    w.AddLineTitlu(0, 0, reg.IsFirstPage ? title : QStringLiteral("\\page ") + title, false);
+    // Every page after the first starts with its title paragraph breaking the
+    // page before it: a "\page" right after a table is dropped by some readers,
+    // which then print the next head on the previous page.
+    w.AddLineTitlu(0, 0, reg.IsFirstPage ? title : QStringLiteral("\\pagebb ") + title, false);
     w.AddTextBoxAlignRight(-0.9 * w.GetTextHeightMM(rftTitle), 2, 0, 0, RegAnx2Esc(opt.TextNumeAnx2));
     w.AddLineText(2, 0, 0, talLeft, RegAnx2Esc(imob.FAddress.GetTextUAT()), false);
     w.AddTextBoxAlignRight(0, 2, 0, kRegAnx2TwoPtMm,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QTemporaryDir>
 
@@ -160,7 +161,8 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   EXPECT_TRUE(reg.Warnings.isEmpty()) << reg.Warnings.join('\n').toStdString();
 
   // One page break, before the second title; the data's braces escaped.
-  EXPECT_EQ(text.count(QStringLiteral("\\page ")), 1);
+  EXPECT_EQ(text.count(QStringLiteral("\\pagebb ")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("{\\f2\\cgrid0 \\pagebb REGISTRUL CADASTRAL AL IMOBILELOR\\par }")));
   EXPECT_TRUE(text.contains(QStringLiteral("\\{ion\\}")));
   EXPECT_TRUE(text.contains(QStringLiteral("12\\\\B")));
   EXPECT_FALSE(text.contains(QStringLiteral("{ion}")));
@@ -227,4 +229,44 @@ TEST(RegCadAnx2, ReadOnlyFolderIsReportedAndLeavesNoFile) {
   EXPECT_FALSE(SaveRtfWriterAnx2(reg, work, true, false, false, ro + "/reg.rtf", QString()));
   DoneRtfWriterAnx2(reg);
   EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"ro"});
+}
+
+TEST(RegCadAnx2, DirectPdfHasOneLandscapePagePerImmovable) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  TFileDocCad work(true);
+  work.Info().SectNr = QStringLiteral("7");
+  RegAnx2Data d, none;
+  auto im = RegAnx2Imobil(d);
+  TImobil empty;
+  TRegCadAnx2 reg;
+  SetPropToRtfWriterAnx2(reg, work);
+  InitRtfWriterAnx2(reg, work);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, *im);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, none.persons, none.deeds, none.regs, none.contested,
+                         empty);
+  QTemporaryDir out;
+  const QString pdf = out.path() + "/reg.pdf";
+  ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf));
+  DoneRtfWriterAnx2(reg);
+  EXPECT_FALSE(QFile::exists(out.path() + "/reg.rtf"));
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString inf = QString::fromUtf8(info.out);
+  EXPECT_TRUE(inf.contains(QRegularExpression("Pages:\\s+2\\n"))) << inf.toStdString();
+  EXPECT_TRUE(inf.contains(QRegularExpression("Page size:\\s+841\\.\\d+ x 595"))) << inf.toStdString();
+  for (int page = 1; page <= 2; ++page) {
+    const test::ProcResult txt =
+        test::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
+    ASSERT_EQ(txt.exitCode, 0);
+    const QString t = QString::fromUtf8(txt.out);
+    EXPECT_TRUE(t.contains("REGISTRUL CADASTRAL AL IMOBILELOR")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Sector cadastral nr. 7")) << t.toStdString();
+    EXPECT_TRUE(t.contains("DESCRIEREA IMOBILULUI")) << t.toStdString();
+    if (page == 1) {
+      EXPECT_TRUE(t.contains("Notar {X}")) << t.toStdString();
+      EXPECT_TRUE(t.contains("Interdicţie de înstrăinare") || t.contains("Interdicție de înstrăinare")) << t.toStdString();
+    }
+  }
 }
