@@ -194,6 +194,8 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrProcVerbal(at);
     case 10:
       return GetStrActualizare(at);
+    case 12:
+      return GetStrRecTehnica(at);
     case 13:
       return GetStrRepozitionare();
     case 14:
@@ -430,6 +432,40 @@ QString TAttribInterpret::GetStrProcVerbal(TAtribType at) const {
       return AtribWords(pv.GetNrPag());
     case atTAB_PVV_LST_LAT:
       return land ? AtribEscapesToRtf(pv.GetStrLatSemn(land)) : QString();
+    default:
+      return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrRecTehnica(TAtribType at) const {
+  if (FCadOperType != 9) return QString();  // technical reception only
+  const cadastre::TInfoSuplRT& rt = FInfoSuplLucr->InfoSuplRT;
+  switch (at) {
+    case atTIP_PROI_RT:
+      return AtribRtfStored(rt.GetTipProi());
+    case atTIP_LUCR_RT:
+      return AtribRtfStored(rt.GetTipLucr());
+    case atOBIECT_LUCR_RT:
+      return AtribRtfStored(rt.GetObiectLucr());
+    case atPROI_INV_RT:
+      return AtribRtfStored(rt.GetProiInv());
+    case atTERMEN_EXEC_RT:
+      return AtribRtfStored(rt.TermenExec);
+    case atPERS_PROP_RT:
+      return AtribRtfStored(rt.GetCalitPers());
+    case atLIM_GARD_RT:
+      return AtribRtfStored(rt.GetLimGard());
+    case atCONSTR_EXIST_RT:
+      return AtribRtfStored(rt.GetConstrExist());
+    case atCONSTR_VEC_RT:
+      return AtribRtfStored(rt.GetConstrVec());
+    case atCONSTR_PROPUSE_RT:
+      return AtribRtfStored(rt.ConstrProi);
+    case atRET_EXIST_RT:
+      return AtribRtfStored(rt.GetRetExist());
+    case atDESCR_ZONA_STUD_RT:
+      return AtribEscapesToRtf(
+          rt.GetDescrZonaStud(FImobile, FAddCategFol, FAddAdrTarPar, FAddAdrExtrav, FAddAdrIntrav));
     default:
       return QString();
   }

@@ -212,3 +212,15 @@ TEST_F(AttribInterpretTest, CompleteNameSectionRenamesEveryAttribute) {
   EXPECT_EQ(a.GetStrAtrib(atOB_INSCR_NOTARE, {}, 0),
             QStringLiteral("A ") + a.GetStrAtrib(atNOTA_OB_ACT_IMOB, {}, 0) + QStringLiteral(" B NOTA_OB_ACT_IMOB"));
 }
+
+TEST_F(AttribInterpretTest, TechnicalReceptionOnlyForItsType) {
+  cadastre::TInfoSuplLucr info;
+  info.InfoSuplRT.TermenExec = QStringLiteral("30 {zile}");
+  info.InfoSuplRT.ConstrProi = QStringLiteral("Casa P+1");
+  for (int type : {0, 6, 9, 10}) {
+    TAttribInterpret a(AttribIntSurveyor(), nullptr, nullptr, nullptr, {}, {}, {}, int8_t(type), 0, false, false,
+                       false, false, 2, info);
+    EXPECT_EQ(a.GetStrAtrib(atTERMEN_EXEC_RT, {}, 0), type == 9 ? QStringLiteral("30 \\{zile\\}") : QString()) << type;
+    EXPECT_EQ(a.GetStrAtrib(atCONSTR_PROPUSE_RT, {}, 0), type == 9 ? QStringLiteral("Casa P+1") : QString()) << type;
+  }
+}
