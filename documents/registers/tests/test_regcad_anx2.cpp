@@ -18,6 +18,10 @@
 #include "PlovitTest.h"
 #include "RegCadAnx2.h"
 #include "RegistrationList.h"
+#include "SavePdf.h"
+#include "SignInfoVUD.h"
+#include "SignPdfObj.h"
+#include "WinFct.h"
 #include "VarMSO.h"
 
 using namespace plovit;
@@ -269,4 +273,41 @@ TEST(RegCadAnx2, DirectPdfHasOneLandscapePagePerImmovable) {
       EXPECT_TRUE(t.contains("Interdicţie de înstrăinare") || t.contains("Interdicție de înstrăinare")) << t.toStdString();
     }
   }
+}
+
+TEST(RegCadAnx2, QueuedJobIsSingleThreadAndListedForSigningFormatRestored) {
+  TFileDocCad work(true);
+  TPdfDataList list(nullptr, {});
+  TPersSignInfo pers;
+  pers.TypeOperSign = tosFilePFX;
+  TDocsSignInfo docs;
+  docs.DatePosSignInfo[size_t(tdsRegCad)].TypeSign = tsInvisible;
+  const bool ready = SignPdfReady;
+  SignPdfReady = true;
+  TPdfSign sign(pers, docs, nullptr);
+  {
+    TRegCadAnx2 reg;
+    reg.PdfDataList = &list;
+    reg.PdfSign = &sign;
+    SetPropToRtfWriterAnx2(reg, work);
+    InitRtfWriterAnx2(reg, work);
+    TImobil empty;
+    RegAnx2Data none;
+    AddPageToRtfWriterAnx2(reg, work, false, false, false, false, none.persons, none.deeds, none.regs,
+                           none.contested, empty);
+    QTemporaryDir out;
+    ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, false, true, true, out.path() + "/r.rtf", out.path() + "/r.pdf"));
+    EXPECT_FALSE(QFile::exists(out.path() + "/r.rtf"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.GetPdfData(0).SingleThrd);
+    EXPECT_EQ(list.GetPdfData(0).FileNamePdf, out.path() + "/r.pdf");
+    ASSERT_EQ(sign.CountFiles(), 1);
+    EXPECT_EQ(sign.Files()[0].second, tdsRegCad);
+    SignPdfReady = ready;
+    // A locale format in force when the register is dropped without its
+    // last step: the program format comes back all the same.
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+  }
+  EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+  EXPECT_EQ(FormatSettings().ThousandSeparator, QChar(0));
 }
