@@ -13,6 +13,7 @@
 #include "DeedList.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "ModelSettings.h"
 #include "Parcela.h"
 #include "InfoSuplLucr.h"
 #include "OcpiInfoVUD.h"
@@ -194,6 +195,8 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrProcVerbal(at);
     case 10:
       return GetStrActualizare(at);
+    case 11:
+      return GetStrOperUI(at);
     case 12:
       return GetStrRecTehnica(at);
     case 13:
@@ -434,6 +437,31 @@ QString TAttribInterpret::GetStrProcVerbal(TAtribType at) const {
       return land ? AtribEscapesToRtf(pv.GetStrLatSemn(land)) : QString();
     default:
       return QString();
+  }
+}
+
+QString TAttribInterpret::GetStrOperUI(TAtribType at) const {
+  if (FCadOperType != 1 && FCadOperType != 3 && FCadOperType != 7) return QString();  // unit operations only
+  const cadastre::TInfoSuplUI1& ui = FInfoSuplLucr->InfoSuplUI1;
+  switch (at) {
+    case atLOC_AMPL_BLOC_UI1:
+      return AtribRtfStored(ui.GetLocAmpl());
+    case atFEL_APART_BLOC_UI1:
+      return AtribEscapesToRtf(ui.FelApartBloc);
+    case atMOD_NR_APART_BLOC_UI1:
+      return AtribEscapesToRtf(ui.ModNrApartBloc);
+    case atNR_NIV_BLOC_UI1:
+      return AtribRtfStored(ui.NrNivBloc);
+    case atNR_SCARI_BLOC_UI1:
+      return AtribWords(ui.NrScBloc);
+    case atNR_BALC_UI1:
+      return AtribWords(ui.NrBalc);
+    case atSUPR_TOT_BALC_UI1:
+      return ui.NrBalc >= 1 ? cadastre::RealToStrDec(ui.SupBalc, NrZecSupUI) + QStringLiteral(" mp") : QString();
+    case atOBS_UI1:
+      return AtribRtfStored(ui.Obs);
+    default:
+      return QString();  // the unit's own data are not answered yet
   }
 }
 

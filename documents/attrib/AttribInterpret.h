@@ -76,6 +76,7 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrProcVerbal(TAtribType at) const;
   QString GetStrCertUrb(TAtribType at) const;
   QString GetStrRecTehnica(TAtribType at) const;
+  QString GetStrOperUI(TAtribType at) const;
   QString GetStrRepozitionare() const;
   QString GetStrGeneral(TAtribType at) const;
   QString GetStrPersoane(TAtribType at, int index) const;

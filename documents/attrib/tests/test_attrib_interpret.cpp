@@ -224,3 +224,20 @@ TEST_F(AttribInterpretTest, TechnicalReceptionOnlyForItsType) {
     EXPECT_EQ(a.GetStrAtrib(atCONSTR_PROPUSE_RT, {}, 0), type == 9 ? QStringLiteral("Casa P+1") : QString()) << type;
   }
 }
+
+TEST_F(AttribInterpretTest, UnitDataOnlyForUnitOperations) {
+  cadastre::TInfoSuplLucr info;
+  info.InfoSuplUI1.NrScBloc = 3;
+  info.InfoSuplUI1.NrBalc = 2;
+  info.InfoSuplUI1.SupBalc = 7.25;
+  info.InfoSuplUI1.FelApartBloc = QStringLiteral("doua {camere}\\ncu balcon");
+  for (int type : {0, 1, 3, 6, 7, 9}) {
+    const bool ui = type == 1 || type == 3 || type == 7;
+    TAttribInterpret a(AttribIntSurveyor(), nullptr, nullptr, nullptr, {}, {}, {}, int8_t(type), 0, false, false,
+                       false, false, 2, info);
+    EXPECT_EQ(a.GetStrAtrib(atNR_SCARI_BLOC_UI1, {}, 0), ui ? QStringLiteral("3 (trei)") : QString()) << type;
+    EXPECT_EQ(a.GetStrAtrib(atFEL_APART_BLOC_UI1, {}, 0),
+              ui ? QStringLiteral("doua \\{camere\\}\\par cu balcon") : QString()) << type;
+    EXPECT_EQ(a.GetStrAtrib(atSUPR_TOT_BALC_UI1, {}, 0).isEmpty(), !ui) << type;
+  }
+}
