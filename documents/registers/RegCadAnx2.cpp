@@ -484,8 +484,11 @@ bool SaveRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, 
     if (saveToPdfList) {
       if (reg.PdfDataList)
         reg.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(), true);
-      else
+      else {
+        qWarning("%s", qPrintable(QStringLiteral("The register %1 was not queued: the work has no PDF list.")
+                                      .arg(fileNamePdf)));
         ok = false;
+      }
     } else {
       ok = w.SaveToFilePdf(fileNamePdf, false) && ok;
     }

@@ -134,6 +134,19 @@ for tab in root.iter(T + 'table'):
 print(json.dumps(out, ensure_ascii=False))
 )PY";
 
+// Starts a register of two pages: the fixture immovable, then one without
+// parcels or records.
+void RegAnx2TwoPages(TRegCadAnx2& reg, const TFileDocCad& work, const RegAnx2Data& d, const TImobil& im) {
+  static const RegAnx2Data none;
+  TImobil empty;
+  empty.FIdTeren = QStringLiteral("102");
+  SetPropToRtfWriterAnx2(reg, work);
+  InitRtfWriterAnx2(reg, work);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, im);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, none.persons, none.deeds, none.regs, none.contested,
+                         empty);
+}
+
 }  // namespace
 
 TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
@@ -142,18 +155,10 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   work.Info().SectNr = QStringLiteral("7");
   RegAnx2Data d;
   auto im = RegAnx2Imobil(d);
-  TImobil empty;
-  empty.FIdTeren = QStringLiteral("102");
-  RegAnx2Data none;
-
   const bool useLocaleSep = report::UseLocaleSep;
   report::UseLocaleSep = true;
   TRegCadAnx2 reg;
-  SetPropToRtfWriterAnx2(reg, work);
-  InitRtfWriterAnx2(reg, work);
-  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, *im);
-  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, none.persons, none.deeds, none.regs, none.contested,
-                         empty);
+  RegAnx2TwoPages(reg, work, d, *im);
   QTemporaryDir out;
   const QString rtf = out.path() + "/reg.rtf";
   ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, true, false, false, rtf, QString()));
@@ -241,15 +246,10 @@ TEST(RegCadAnx2, DirectPdfHasOneLandscapePagePerImmovable) {
   PLOVIT_REQUIRE_TOOL("pdftotext");
   TFileDocCad work(true);
   work.Info().SectNr = QStringLiteral("7");
-  RegAnx2Data d, none;
+  RegAnx2Data d;
   auto im = RegAnx2Imobil(d);
-  TImobil empty;
   TRegCadAnx2 reg;
-  SetPropToRtfWriterAnx2(reg, work);
-  InitRtfWriterAnx2(reg, work);
-  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, *im);
-  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, none.persons, none.deeds, none.regs, none.contested,
-                         empty);
+  RegAnx2TwoPages(reg, work, d, *im);
   QTemporaryDir out;
   const QString pdf = out.path() + "/reg.pdf";
   ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf));
