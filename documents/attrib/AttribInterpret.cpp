@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "CodesVUD.h"
 #include "ConvVal.h"
@@ -504,6 +505,14 @@ QString TAttribInterpret::GetStrCertUrb(TAtribType at) const {
   if (at == atDESCR_IDENT_CU) {
     const QString t = AtribEscapesToRtf(cu.GetDescrIdImob());
     return t.isEmpty() ? AtribDots(40) : t;
+  }
+  if (at == atSCOP_EMITERE_CU) {
+    const QString scop = GetAtribPlainText(cu.GetScopSol());
+    if (scop.isEmpty()) return AtribDots(120);
+    QString t = TextToRtfParagraphsEx(AttribIntJoin(scop.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")))), false);
+    if (FImobile && FCadOperType == 2) t.replace(QStringLiteral("..."), QString::number(FImobile->GetCountVechi()));
+    if (FImobile && FCadOperType == 5) t.replace(QStringLiteral("..."), QString::number(FImobile->GetCountNou()));
+    return t;
   }
   if (at == atSCARA_PLAN_CU) {
     const QString t = AtribRtfStored(cu.GetScPlan());

@@ -4,6 +4,7 @@
 
 #include "../../../cadastre/vocab/tests/RegistersFixture.h"
 #include "AttribInterpret.h"
+#include "FisRtf.h"
 #include "Imobil.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
@@ -77,4 +78,26 @@ TEST_F(AttribOffice, IdentifiersOfTheImmovables) {
   EXPECT_TRUE(a.GetStrAtrib(atNR_TARLA_IMOB_XX, {}, 1).isEmpty());  // no land parcel
   EXPECT_EQ(a.GetStrAtrib(atN_IMOB_V, {}, 0), QString::fromUtf8("2 (două)"));
   EXPECT_EQ(a.GetStrAtrib(atN_IMOB_N, {}, 0), QStringLiteral("0 (zero)"));
+}
+
+TEST_F(AttribOffice, UrbanismPurposeTakesTheNumberOfLots) {
+  SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), QStringLiteral(" "),
+                    QStringLiteral("-"));
+  TImobile imobile;
+  imobile.Add(AttribOfficeImobil(kImobVechi, 202));
+  for (int i = 0; i < 3; ++i) imobile.Add(AttribOfficeImobil(kImobNou, 202));
+  TInfoSuplLucr info;
+  info.ObiectCU.ComplCerCU = true;
+  info.ObiectCU.FScopSol = QStringLiteral("dezlipire in ... loturi\\nC:\\x {a}");
+  for (int type : {5, 6}) {
+    TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, int8_t(type), 0, false, false, false,
+                       false, 2, info);
+    EXPECT_EQ(a.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0),
+              TextToRtfParagraphsEx(QString::fromUtf8(type == 5 ? "dezlipire in 3 loturi şi C:\\x {a}"
+                                                                : "dezlipire in ... loturi şi C:\\x {a}"),
+                                    false));
+  }
+  TAttribInterpret none(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 5, 0, false, false, false, false, 2,
+                        TInfoSuplLucr());
+  EXPECT_EQ(none.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0), QString(". ").repeated(120).trimmed());
 }
