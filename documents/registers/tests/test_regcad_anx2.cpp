@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -310,4 +313,35 @@ TEST(RegCadAnx2, QueuedJobIsSingleThreadAndListedForSigningFormatRestored) {
   }
   EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
   EXPECT_EQ(FormatSettings().ThousandSeparator, QChar(0));
+}
+
+TEST(RegCadAnx2, SignaturePictureOnEveryPage) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfimages");
+  TFileDocCad work(true);
+  work.OptSectCad().AddSemn = true;
+  RegAnx2Data d;
+  auto im = RegAnx2Imobil(d);
+  TRegCadAnx2 reg;
+  QImage png(40, 20, QImage::Format_RGB32);
+  png.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  png.save(&buf, "PNG");
+  const QByteArray hex = bytes.toHex();
+  for (int i = 0; i < hex.size(); i += 64) reg.PngHexLst.append(QString::fromLatin1(hex.mid(i, 64)));
+  reg.ImageWmm = 40;
+  reg.ImageHmm = 20;
+  RegAnx2TwoPages(reg, work, d, *im);
+  QTemporaryDir out;
+  const QString pdf = out.path() + "/reg.pdf";
+  ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf));
+  DoneRtfWriterAnx2(reg);
+  const test::ProcResult list = test::Run("pdfimages", {"-list", pdf});
+  ASSERT_EQ(list.exitCode, 0);
+  QSet<QString> pages;
+  for (const QString& line : QString::fromUtf8(list.out).split('\n').mid(2))
+    if (!line.trimmed().isEmpty()) pages.insert(line.simplified().section(' ', 0, 0));
+  EXPECT_EQ(pages, (QSet<QString>{"1", "2"})) << list.out.toStdString();
 }
