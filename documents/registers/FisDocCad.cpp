@@ -74,7 +74,7 @@ QString RegPersLine2(const TPersAut& p, bool addSerNrAut, bool addPfa) {
 }
 
 // What a register needs of its option record, whatever its kind.
-struct RegSpec {
+struct RegLayout {
   const TOptAnxPage* page = nullptr;
   const TCfgTab* cfg = nullptr;
   QString textNumeAnx, title, sheetName;
@@ -87,9 +87,9 @@ struct RegSpec {
 // the columns and the building blocks of the rows.
 class RegFrame {
  public:
-  RegFrame(const RegSpec& spec, const TPersAut& pers) : s_(spec), pers_(pers) {}
+  RegFrame(const RegLayout& layout, const TPersAut& pers) : s_(layout), pers_(pers) {}
 
-  const RegSpec& Spec() const { return s_; }
+  const RegLayout& Layout() const { return s_; }
   int NrCol() const { return s_.cfg->NrCol; }
   double WidthMm(int col) const { return col >= 1 && col <= int(widths_.size()) ? widths_[size_t(col - 1)] : 0; }
   double WidthsMm(int c1, int c2) const {
@@ -315,7 +315,7 @@ class RegFrame {
   }
 
  private:
-  RegSpec s_;
+  RegLayout s_;
   const TPersAut& pers_;
   std::vector<double> widths_;
   std::unique_ptr<TXlApp> app_;
@@ -326,13 +326,13 @@ class RegFrame {
 
 // Runs a register: the checks, the frame and the table's own steps, the
 // hand-over, the failure path; the number format is restored on every path.
-void RegRun(const RegSpec& spec, const TPersAut& pers, bool& hasError,
+void RegRun(const RegLayout& layout, const TPersAut& pers, bool& hasError,
             const std::function<void(RegFrame&)>& build) {
   hasError = false;
-  if (spec.nRows <= 0 || !report::ReportSettings().ExcelInstalled || !spec.cfg || spec.cfg->NrCol <= 0) return;
+  if (layout.nRows <= 0 || !report::ReportSettings().ExcelInstalled || !layout.cfg || layout.cfg->NrCol <= 0) return;
   RegFormatGuard keep;
   SetFormatSeparators(report::UseLocaleSep);
-  RegFrame frame(spec, pers);
+  RegFrame frame(layout, pers);
   if (!frame.Prepare()) {
     hasError = true;
     return;
@@ -376,18 +376,18 @@ void RegBody(RegFrame& f, const QString& jud, const QString& uat, const QStringL
 
 // The frame's inputs from an option record of any of the three kinds.
 template <class Opt>
-RegSpec RegSpecOf(const Opt& opt, const TCfgTab& cfg, const QString& title, int h, int nRows,
+RegLayout RegLayoutOf(const Opt& opt, const TCfgTab& cfg, const QString& title, int h, int nRows,
                   const QString& sheetBase, const QStringList* items) {
-  RegSpec spec;
-  spec.page = &opt;
-  spec.cfg = &cfg;
-  spec.textNumeAnx = opt.TextNumeAnx;
-  spec.title = title;
-  spec.scrNrPag = opt.ScrNrPag;
-  spec.h = h;
-  spec.nRows = nRows;
-  spec.sheetName = report::GetValidSheetNameEx(sheetBase, u'_', items);
-  return spec;
+  RegLayout layout;
+  layout.page = &opt;
+  layout.cfg = &cfg;
+  layout.textNumeAnx = opt.TextNumeAnx;
+  layout.title = title;
+  layout.scrNrPag = opt.ScrNrPag;
+  layout.h = h;
+  layout.nRows = nRows;
+  layout.sheetName = report::GetValidSheetNameEx(sheetBase, u'_', items);
+  return layout;
 }
 
 // The rows' texts, one line per row and nc cells per line.
@@ -410,10 +410,10 @@ std::vector<QStringList> RegRowTexts(const Rows& rows, int nc) {
 void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,
                  const QDate& dataLucr, const TLstItemsTabParc& rows, const TOptTabParc& opt, bool& hasError) {
   const TCfgTab& cfg = opt.CfgTabAnxTP;
-  const RegSpec spec = RegSpecOf(opt, cfg, opt.TextTitluAnx, opt.AddSubTitlu && !opt.TextSubTitluAnx.isEmpty() ? 6 : 5,
+  const RegLayout layout = RegLayoutOf(opt, cfg, opt.TextTitluAnx, opt.AddSubTitlu && !opt.TextSubTitluAnx.isEmpty() ? 6 : 5,
                                  int(rows.size()), QStringLiteral("Tabel_Parcelar"), &lstStrTarlale);
-  RegRun(spec, persAut, hasError, [&](RegFrame& f) {
-    const int h = spec.h, n = spec.nRows, nc = cfg.NrCol;
+  RegRun(layout, persAut, hasError, [&](RegFrame& f) {
+    const int h = layout.h, n = layout.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E, F, G, H, I, J, K, L, M };
     QStringList formats;
     const QString area = report::SetExcelNumberFormat(nullptr, NrZecSup, f.ThousandSep(), f.DecimalSep(),
@@ -518,10 +518,10 @@ void SaveTabParc(const cadastre::TFileDocCad& work, const QString& jud, const QS
 void SaveTabIdent(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,
                   const QDate& dataLucr, const TLstItemsTabIdent& rows, const TOptTabIdent& opt, bool& hasError) {
   const TCfgTab& cfg = opt.CfgTabAnxTI;
-  const RegSpec spec =
-      RegSpecOf(opt, cfg, opt.TextTitluAnx, 5, int(rows.size()), QStringLiteral("Tabel_Identificare"), &lstStrTarlale);
-  RegRun(spec, persAut, hasError, [&](RegFrame& f) {
-    const int h = spec.h, n = spec.nRows, nc = cfg.NrCol;
+  const RegLayout layout =
+      RegLayoutOf(opt, cfg, opt.TextTitluAnx, 5, int(rows.size()), QStringLiteral("Tabel_Identificare"), &lstStrTarlale);
+  RegRun(layout, persAut, hasError, [&](RegFrame& f) {
+    const int h = layout.h, n = layout.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E };
     QStringList formats;
     for (int j = 1; j <= nc; ++j) formats << (j <= B ? QStringLiteral("@") : QStringLiteral("General"));
@@ -574,10 +574,10 @@ void SaveTabRegContest(const TPersAut& persAut, const QString& jud, const QStrin
   if (!lstStrContest || lstStrContest->isEmpty()) return;
   const TCfgTab& cfg = opt.CfgTabAnxEC;
   const QString title = FillMsg(opt.TextTitluAnx, nrSect);
-  const RegSpec spec =
-      RegSpecOf(opt, cfg, title, 5, int(lstStrContest->size()), QStringLiteral("Evidenta_contestatiilor"), nullptr);
-  RegRun(spec, persAut, hasError, [&](RegFrame& f) {
-    const int h = spec.h, n = spec.nRows, nc = cfg.NrCol;
+  const RegLayout layout =
+      RegLayoutOf(opt, cfg, title, 5, int(lstStrContest->size()), QStringLiteral("Evidenta_contestatiilor"), nullptr);
+  RegRun(layout, persAut, hasError, [&](RegFrame& f) {
+    const int h = layout.h, n = layout.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E, F, G };
     QStringList formats;
     for (int j = 1; j <= nc; ++j) {

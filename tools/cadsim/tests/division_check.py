@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks a drawing divided by the plug-in's qqdc, read with ezdxf.
 
-Usage: division_check.py FILE.dxf SPEC.json
-SPEC: {"outline": [[x, y, bulge], ...], "areas": [...], "tolerance": t,
+Usage: division_check.py FILE.dxf REQUEST.json
+REQUEST: {"outline": [[x, y, bulge], ...], "areas": [...], "tolerance": t,
        "parts": n, "source": handle, "source_kept": bool, "remainder": bool}
 Prints one line per part ("part HANDLE AREA LAYOUT") and every fault; the
 exit status is 1 when there was a fault. Outlines with arcs are measured
@@ -36,32 +36,32 @@ def xdata(e):
 def main():
     doc = ezdxf.readfile(sys.argv[1])
     with open(sys.argv[2]) as f:
-        spec = json.load(f)
+        req = json.load(f)
     msp = doc.modelspace()
     handles = {e.dxf.handle: e for e in msp}
-    outline = geo.polygon_of(spec["outline"])
+    outline = geo.polygon_of(req["outline"])
     parts, remainders = [], []
     for e in msp.query("LWPOLYLINE"):
-        if e.dxf.handle == spec["source"]:
+        if e.dxf.handle == req["source"]:
             continue
         xd = xdata(e)
         verts = [list(p) for p in e.get_points("xyb")]
         if xd and any(code == 1070 for code, _ in xd):
             continue  # a name frame
         (parts if xd else remainders).append((e, verts, xd))
-    if (spec["source"] in handles) != spec["source_kept"]:
-        fault("source kept" if spec["source"] in handles else "source deleted", "against the request")
-    if len(parts) != spec["parts"]:
-        fault("parts", len(parts), "want", spec["parts"])
-    if bool(remainders) != spec["remainder"]:
+    if (req["source"] in handles) != req["source_kept"]:
+        fault("source kept" if req["source"] in handles else "source deleted", "against the request")
+    if len(parts) != req["parts"]:
+        fault("parts", len(parts), "want", req["parts"])
+    if bool(remainders) != req["remainder"]:
         fault("remainder drawn:", len(remainders))
     pieces = []
-    wanted = [a for a in spec["areas"] if a > 0]
+    wanted = [a for a in req["areas"] if a > 0]
     for k, (e, verts, xd) in enumerate(parts):
         if not e.closed:
             fault("part", e.dxf.handle, "not closed")
         area = geo.exact_area(verts)
-        if k < len(wanted) and abs(area - wanted[k]) > spec["tolerance"] + 1e-9 and not spec.get("whole"):
+        if k < len(wanted) and abs(area - wanted[k]) > req["tolerance"] + 1e-9 and not req.get("whole"):
             fault("part", e.dxf.handle, "area", area, "want", wanted[k])
         links = [v for code, v in xd if code == 1005]
         if len(links) != 4:
@@ -79,7 +79,7 @@ def main():
             if t.dxftype() != want_type:
                 fault("part", e.dxf.handle, slot, "is a", t.dxftype())
             texts[slot] = t
-        if "name" in texts and spec.get("frame", True) and "frame" not in texts:
+        if "name" in texts and req.get("frame", True) and "frame" not in texts:
             fault("part", e.dxf.handle, "has a name but no frame")
         layout = "single"
         if "area" not in texts:
@@ -103,7 +103,7 @@ def main():
         pieces.append(geo.polygon_of(verts))
     for e, verts, _ in remainders:
         pieces.append(geo.polygon_of(verts))
-    if pieces and not spec["source_kept"]:  # a kept source still covers the outline itself
+    if pieces and not req["source_kept"]:  # a kept source still covers the outline itself
         union = pieces[0]
         for p in pieces[1:]:
             union = union.union(p)

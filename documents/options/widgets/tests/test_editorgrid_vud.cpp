@@ -187,7 +187,7 @@ TEST(EditorGrid, DeedTypeLists) {
   EXPECT_FALSE(drawn);
   for (const auto& it : plain) EXPECT_NE(it.Value, -9) << "the owners' register is left out";
   EXPECT_EQ(plain.front().Value, -1);
-  auto spec = DeedTypeItems(true, true, rows, drawn);
+  auto offered = DeedTypeItems(true, true, rows, drawn);
   EXPECT_TRUE(drawn);
   EXPECT_EQ(rows, 20);
   auto all = DeedTypeItems(false, false, rows, drawn);
@@ -195,7 +195,7 @@ TEST(EditorGrid, DeedTypeLists) {
   int specifics = 0;
   for (const auto& it : all) specifics += it.IsGroup ? 0 : 1;
   EXPECT_EQ(specifics, cadastre::kDeedTypeCount - cadastre::kDeedGroupCount);
-  EXPECT_EQ(spec.size(), all.size() - 1 - [&] {
+  EXPECT_EQ(offered.size(), all.size() - 1 - [&] {
     size_t n = 0;
     for (int i = cadastre::kDeedGroupCount; i < cadastre::kDeedTypeCount; ++i)
       n += cadastre::GetDeedTypeItem(i).idDT == 8 ? 1 : 0;
