@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdio>
+
 #include "CadCmdSender.h"
 #include "CommandTable.h"
 #include "LangFile.h"
@@ -65,7 +67,10 @@ int RunCmdSignPdfFiles(RunValues& values) {
   MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
   form.exec();
   // A refused check (said in its message) fails the run.
-  return form.Refused() ? 1 : 0;
+  if (form.Refused()) return 1;
+  std::printf("Plovit /SG: %d PDF file(s) signed\n", form.SignedCount());
+  std::fflush(stdout);
+  return 0;
 }
 
 }  // namespace plovit::app

@@ -10,6 +10,7 @@
 #include "WorkLspUpi.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -17,6 +18,12 @@ namespace plovit::app {
 
 int RunUpi(RunValues& v) {
   const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+  // The CAD names how many outlines it listed; the list itself must be there.
+  if (v.entityCount > 0 && !QFileInfo(paths.exchFileName).isFile()) {
+    ReportStartProblem(QStringLiteral("UPI"),
+                       QStringLiteral("the entity list \"%1\" does not exist").arg(paths.exchFileName));
+    return 1;
+  }
   cadastre::TUpiResult r;
   const bool ok = cadastre::UpdateDrawingDataFromEntities(
       paths.exchFileName, paths.entitiesLspFileName, QStringLiteral("PLOVIT"), v.entityCount,
@@ -27,10 +34,11 @@ int RunUpi(RunValues& v) {
                        QStringLiteral("the script \"%1\" could not be written").arg(paths.entitiesLspFileName));
     return 1;
   }
-  if (r.scriptWritten) {
+  if (r.scriptWritten)
     std::printf("Plovit UPI: drawing data script written to %s\n", qPrintable(paths.entitiesLspFileName));
-    std::fflush(stdout);
-  }
+  else
+    std::printf("Plovit UPI: no drawing data to update\n");
+  std::fflush(stdout);
   return 0;
 }
 
