@@ -11,6 +11,7 @@
 #include "Parcela.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -216,4 +217,69 @@ TEST(ImobDraw, ASecondRunDrawsTheUnmarkedOutlinesAgain) {
   // outlines and one building per run.
   EXPECT_EQ(r.sim.Eval("(sslength (ssget \"_X\" '((0 . \"LWPOLYLINE\")(8 . \"IMOBIL\"))))"), "4");
   EXPECT_EQ(r.sim.Eval("(sslength (ssget \"_X\" '((0 . \"LWPOLYLINE\")(8 . \"CLADIRI\"))))"), "2");
+}
+
+TEST(ImobDraw, TheDrawingFileLandsInModelSpaceExplodedOrAsOneBlock) {
+  for (const bool explode : {true, false}) {
+    ImobDrawRun r;
+    ImobDrawWork(r.work);
+    // A drawing file of three lines and a text round the origin.
+    const QString blk = r.dir.filePath("Anexa.dwg");
+    ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/Nord1.dwg", blk));
+    r.Init();
+    r.d->Draw("12", {}, {}, false, false, true, false, 0, 0);
+    r.d->InsertBlk(true, explode, blk);
+    // Not asked for, or no such file: nothing inserted.
+    r.d->InsertBlk(false, explode, blk);
+    r.d->InsertBlk(true, explode, r.dir.filePath("Lipsa.dwg"));
+    ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
+    EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    EXPECT_EQ(lsptestkit::TopInserts(r.sim.s.Dump(), "Anexa"), explode ? 0 : 1) << explode;
+    const QString out = drawtestkit::SaveAndRead(
+        r.sim, r.dir, "blk.dxf",
+        "m = d.modelspace()\n"
+        "print('INSERT', sorted(e.dxf.name.upper() for e in m.query('INSERT')))\n"
+        "for e in m.query('LINE'): print('LINE %.1f %.1f %.1f %.1f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, "
+        "e.dxf.end.y))\n"
+        "print('OUTLINES', len(m.query('LWPOLYLINE')), 'TEXTS', len(m.query('TEXT')))\n");
+    if (out == "-") GTEST_SKIP() << "python3-ezdxf missing";
+    // Exploded: the file's three lines at their own places and its text,
+    // beside the drawer's three outlines and two texts; else one reference.
+    EXPECT_EQ(out, explode ? "INSERT []\n"
+                             "LINE 0.0 -5.0 0.0 5.0\n"
+                             "LINE -2.0 1.0 0.0 5.0\n"
+                             "LINE 2.0 1.0 0.0 5.0\n"
+                             "OUTLINES 3 TEXTS 3"
+                           : "INSERT ['ANEXA']\n"
+                             "OUTLINES 3 TEXTS 2");
+  }
+}
+
+TEST(ImobDraw, DimensionsAskedForEachLandOutlineWithTheGivenPoints) {
+  ImobDrawRun r;
+  ImobDrawWork(r.work);
+  r.Init();
+  r.d->SetUseDimPoly(true, {500030.5, 400020.25}, {500000, 400000}, {500060, 400040});
+  r.d->Draw("12", {}, {}, false, false, true, false, 0, 0);
+  ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
+  EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  QStringList calls;
+  for (const QString& l : r.sim.log)
+    if (l.startsWith("DrawDimPoly")) calls << l;
+  // The two land outlines, not the building; the entity is the outline just drawn.
+  // The script passes the points in full; the log prints six digits.
+  EXPECT_EQ(r.Script().count("(DrawDimPoly (entlast) (list 500030.5 400020.25) (list 500000 400000) "
+                             "(list 500060 400040))"),
+            2);
+  ASSERT_EQ(calls.size(), 2) << r.sim.Log().toStdString();
+  QStringList names;
+  for (const QString& c : calls) {
+    const auto m = QRegularExpression("^DrawDimPoly (<Entity name: [0-9a-f]+>) (.*)$").match(c);
+    ASSERT_TRUE(m.hasMatch()) << c.toStdString();
+    EXPECT_EQ(m.captured(2), "(500030.0 400020.0) (500000 400000) (500060 400040)");
+    names << m.captured(1);
+  }
+  EXPECT_NE(names[0], names[1]);
 }
