@@ -153,3 +153,38 @@ TEST(ParcPersDraw, AWorkWithoutPointsWritesNothingAndLeavesTheOldScript) {
   TParcPersDrawLsp d2(&ok, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
   EXPECT_FALSE(d2.Draw("PLOVIT", "Popescu", r.dir.filePath("no/such/dir/Entities.lsp"), ParcPersLayers(), 30.0));
 }
+
+TEST(ParcPersDraw, OgrReadsTheLayersAndTheClosedOutlines) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  ParcPersRun r;
+  TImobile work;
+  work.Add(ParcPersProperty(500000, 400000, true, cadastre::kImobVechi, {}));
+  ASSERT_TRUE(r.Draw(work, "Popescu"));
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  const QString dxf = r.dir.filePath("ogr.dxf");
+  QString err;
+  ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
+  const auto o = plovit::test::Run("ogrinfo", {"-ro", "-al", dxf});
+  ASSERT_TRUE(o.finished && o.exitCode == 0) << o.err.toStdString();
+  // One line per feature: its layer, its pen (the layer's colour and
+  // lineweight) and, for a line, whether it ends where it starts and its corners.
+  QStringList got;
+  QString layer, style;
+  for (const QString& l : QString::fromUtf8(o.out).split('\n')) {
+    const QString t = l.trimmed();
+    if (t.startsWith("Layer (String) = ")) layer = t.mid(17);
+    if (t.startsWith("Style = ")) style = t.mid(8).section('(', 0, 0) == "PEN" ? t.mid(8) : "LABEL";
+    if (t.startsWith("LINESTRING")) {
+      const QStringList pts = t.section('(', 1).chopped(1).split(',');
+      got << layer + ' ' + style + (pts.first() == pts.last() ? " closed " : " open ") + QString::number(pts.size() - 1);
+    } else if (t.startsWith("POINT")) {
+      got << layer + ' ' + style;
+    }
+  }
+  EXPECT_EQ(got.join('\n'),
+            "IMOBIL PEN(c:#ff00ff,w:0.3g) closed 4\n"
+            "TEXT LABEL\n"
+            "CLADIRI PEN(c:#00ff00,w:0.53g) closed 4\n"
+            "TEXT LABEL")
+      << o.out.toStdString();
+}
