@@ -188,3 +188,36 @@ TEST(ParcPersDraw, OgrReadsTheLayersAndTheClosedOutlines) {
             "TEXT LABEL")
       << o.out.toStdString();
 }
+
+TEST(ParcPersDraw, ASecondRunKeepsOneOfEachLayerAndStyleAndDrawsTheOutlinesAgain) {
+  ParcPersRun r;
+  TImobile work;
+  work.Add(ParcPersProperty(500000, 400000, true, cadastre::kImobVechi, {}));
+  work.Add(ParcPersProperty(500050, 400000, false, cadastre::kImobVechi, {}));
+  ASSERT_TRUE(r.Draw(work, "Popescu"));
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  const QString out = drawtestkit::SaveAndRead(
+      r.sim, r.dir, "twice.dxf",
+      // The table entries counted in the file itself, not in ezdxf's tables
+      // (which keep one entry of a name).
+      "import collections\n"
+      "raw = open(sys.argv[1], encoding='utf-8', errors='replace').read().split('\\n')\n"
+      "pairs = list(zip((x.strip() for x in raw[0::2]), (x.strip() for x in raw[1::2])))\n"
+      "c = collections.Counter()\n"
+      "for k in range(len(pairs) - 1):\n"
+      "  if pairs[k][0] == '0' and pairs[k][1] in ('LAYER', 'STYLE'):\n"
+      "    n = next(v for g, v in pairs[k + 1:] if g == '2')\n"
+      "    c[pairs[k][1] + ' ' + n.upper()] += 1\n"
+      "print(' '.join('%s=%d' % kv for kv in sorted(c.items())))\n"
+      "m = d.modelspace()\n"
+      "c = collections.Counter(e.dxftype() + ' ' + e.dxf.layer for e in m)\n"
+      "print(' '.join('%s=%d' % kv for kv in sorted(c.items())))\n");
+  if (out == "-") GTEST_SKIP() << "python3-ezdxf missing";
+  // The layers and the label style are made once; the outlines carry no mark
+  // an earlier run could be found by, so each run draws its two land
+  // outlines, its building and its three texts.
+  EXPECT_EQ(out,
+            "LAYER 0=1 LAYER CLADIRI=1 LAYER IMOBIL=1 LAYER TEXT=1 STYLE ARIAL=1 STYLE STANDARD=1\n"
+            "LWPOLYLINE CLADIRI=2 LWPOLYLINE IMOBIL=4 TEXT TEXT=6");
+}
