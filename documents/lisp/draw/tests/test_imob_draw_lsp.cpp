@@ -276,10 +276,12 @@ TEST(ImobDraw, DimensionsAskedForEachLandOutlineWithTheGivenPoints) {
   ASSERT_EQ(calls.size(), 2) << r.sim.Log().toStdString();
   QStringList names;
   for (const QString& c : calls) {
-    const auto m = QRegularExpression("^DrawDimPoly (<Entity name: [0-9a-f]+>) (.*)$").match(c);
+    const auto m = QRegularExpression("^DrawDimPoly <Entity name: ([0-9a-f]+)> (.*)$").match(c);
     ASSERT_TRUE(m.hasMatch()) << c.toStdString();
     EXPECT_EQ(m.captured(2), "(500030.0 400020.0) (500000 400000) (500060 400040)");
-    names << m.captured(1);
+    names << m.captured(1).toUpper();
+    const QString e = "(entget (handent \"" + names.last() + "\"))";
+    EXPECT_EQ(r.sim.Eval("(list (cdr (assoc 0 " + e + ")) (cdr (assoc 8 " + e + ")))"), "(\"LWPOLYLINE\" \"IMOBIL\")");
   }
   EXPECT_NE(names[0], names[1]);
 }
