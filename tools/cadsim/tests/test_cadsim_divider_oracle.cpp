@@ -87,14 +87,14 @@ bool HaveShapely() {
 // Saves the drawing and checks it; the checker's lines.
 QString Check(PluginSim& sim, const QString& dir, const QString& tag, const Shape& s, const QString& areas,
               double tolerance, int parts, bool sourceKept, bool remainder, bool whole = false) {
-  const QString dxf = dir + "/" + tag + ".dxf", spec = dir + "/" + tag + ".json";
+  const QString dxf = dir + "/" + tag + ".dxf", request = dir + "/" + tag + ".json";
   QString error;
   if (!sim.s.SaveDxf(dxf, &error)) return "save failed: " + error;
   QString list = areas;
   list.remove(u'\'').replace(u'(', u'[').replace(u')', u']').replace(u' ', u',');
   if (list == "nil") list = "[]";
-  QFile f(spec);
-  if (!f.open(QIODevice::WriteOnly)) return "spec not written";
+  QFile f(request);
+  if (!f.open(QIODevice::WriteOnly)) return "request file not written";
   f.write(QStringLiteral("{\"outline\":%1,\"areas\":%2,\"tolerance\":%3,\"parts\":%4,\"source\":\"%5\","
                          "\"source_kept\":%6,\"remainder\":%7,\"whole\":%8}")
               .arg(QLatin1String(s.json), list)
@@ -106,7 +106,7 @@ QString Check(PluginSim& sim, const QString& dir, const QString& tag, const Shap
   f.close();
   const auto r = plovit::test::Run(
       cadsimtest::Python(),
-      {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/division_check.py"), dxf, spec}, {}, 120000);
+      {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/division_check.py"), dxf, request}, {}, 120000);
   const QString out = QString::fromUtf8(r.out + r.err);
   return r.exitCode == 0 ? out : "FAILED\n" + out;
 }

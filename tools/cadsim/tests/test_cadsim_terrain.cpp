@@ -119,10 +119,10 @@ TEST(CadsimTerrain, LevelLinesInOneBlock) {
     EXPECT_EQ(TerrainEntityCount(sim), before + 1) << "one INSERT";
     EXPECT_EQ(sim.Eval(Qqpf(c.labels, "0.5", "2")), "nil") << "the model is emptied by the run";
     EXPECT_EQ(sim.Eval("(qqgz)"), "15.5") << "its levels stay";
-    const QString dxf = dir.path() + "/levels.dxf", spec = dir.path() + "/levels.json";
+    const QString dxf = dir.path() + "/levels.dxf", levelsFile = dir.path() + "/levels.json";
     QString error;
     ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
-    QFile f(spec);
+    QFile f(levelsFile);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     // levels 10.0 .. 15.0 at 0.5, index every second (multiples of 1.0); 10.0 only
     // touches the lowest corner and draws nothing
@@ -134,7 +134,7 @@ TEST(CadsimTerrain, LevelLinesInOneBlock) {
     f.close();
     const auto r = plovit::test::Run(
         cadsimtest::Python(),
-        {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_levels_check.py"), dxf, spec});
+        {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_levels_check.py"), dxf, levelsFile});
     EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
   }
 }
