@@ -71,7 +71,9 @@ class TFileDocCad {
   TInfoSuplLucr& InfoSuplLucrPP() { return FInfoSuplLucrPP; }
   const TInfoSuplLucr& InfoSuplLucrPP() const { return FInfoSuplLucrPP; }
   documents::TOptSectCad& OptSectCad() { return FOptSectCad; }
+  const documents::TOptSectCad& OptSectCad() const { return FOptSectCad; }
   documents::TOptCadMulti& OptCadMulti() { return FOptCadMulti; }
+  const documents::TOptCadMulti& OptCadMulti() const { return FOptCadMulti; }
   documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
   void SetPersAut(const documents::TPersAut& v) { FInfo.PersAut = v; }
   QString NumeJud, NumeUAT;
@@ -85,6 +87,10 @@ class TFileDocCad {
   // The outlines of the own table held as polygons (LoadFromSCxmlFileToStrArray
   // without ReadToParc); entry 0 stays empty.
   const std::vector<std::unique_ptr<TPoly2D>>& LstPoly() const { return FLstPoly; }
+  // Rebuilds the outline list from the rows (as long as the table, the
+  // header rows empty): the outline of column 1 when it has points, else
+  // the land of the property of column 10, else none (WorkLspNrDraw.cpp).
+  void SetLstPolyFromGrid();
 
   QString GetRootName() const;
   QString GetInfoNodeName() const;

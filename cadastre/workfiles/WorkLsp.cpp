@@ -3,6 +3,7 @@
 #include "WorkLsp.h"
 
 #include "FileDocCad.h"
+#include "WorkLspNr.h"
 #include "WorkLspPoints.h"
 
 #include "CadWindow.h"
@@ -524,10 +525,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   // 8. the options
   const auto& os = doc.OptSectCad();
   const auto& oc = doc.OptCadMulti();
-  const bool infoOn = sect ? os.DrawInfoSupl && (os.DrawSectCad || os.DrawIdElectr || os.DrawNrCad || os.DrawNrCf ||
-                                                 os.DrawNrTarla || os.DrawNrParc || os.DrawTitluProp || os.DrawSupParc)
-                           : oc.DrawInfoSupl && (oc.DrawIdElectr || oc.DrawNrCad || oc.DrawNrCf || oc.DrawNrTarla ||
-                                                 oc.DrawNrParcela || oc.DrawTitluProp || oc.DrawSupParc);
+  const bool infoOn = WorkLspInfoLabelOn(doc);
   lsp.AddSetBool(QStringLiteral("DrawIdTeren"), sect ? os.DrawIdTeren : oc.DrawNrParc);
   lsp.AddSetBool(QStringLiteral("DrawIncEti"), sect ? os.IncIdTeren : oc.IncNrParc);
   lsp.AddSetBool(QStringLiteral("DrawPers"), sect ? os.DrawPers : oc.DrawPers);
