@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "CoordixLib.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "MyIniFis.h"
@@ -28,6 +29,10 @@ QString XEmpty(const QString& part) {
 
 const QString kSection = QStringLiteral("Product info");
 const QString kKey = QStringLiteral("LanguageFile");
+
+// The coordinate library's messages follow the program's language.
+const bool kCoordixFollowsLang =
+    (SetCoordixLanguage([] { return TLangFile::LangIndexOfFile(LangFile().FileName()); }), true);
 
 }  // namespace
 

@@ -30,6 +30,8 @@ namespace plovit::cadastre {
 
 struct TParcPoint;
 class TFileDocCad;
+class TInfoTitleParcList;
+class TInfoTitleList;
 
 inline constexpr int kUATSectorColCount = 13;  // columns 0..12
 inline constexpr int kUATLimitColCount = 6;    // columns 0..5
@@ -98,6 +100,10 @@ class TFileUAT {
   // order) and the sector numbers concerned ("1-3, 5 şi 9").
   bool SaveContestToLst(QChar chCsv, const documents::TOptContest& optContest, QStringList* lstStr,
                         QString& allNrSect);
+  // The links of the titles to the parcels of every sector file (emptied
+  // first); stops when continueExec turns false (the caller's flag, only read).
+  void GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,
+                            const bool& continueExec);
 
   // ---- points (FileUATPoints.cpp)
   void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);

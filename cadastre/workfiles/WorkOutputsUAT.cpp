@@ -7,13 +7,17 @@
 #include "FileUAT.h"
 
 #include "AnsiCodec.h"
+#include "DdaptConst.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "Imobil.h"
+#include "ModelSettings.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "SafeSave.h"
 #include "StrList.h"
+#include "TextNormVUD.h"
 #include "UtilLstStr.h"
 #include "UtilStream.h"
 #include "VudGlobals.h"
@@ -258,6 +262,50 @@ bool TFileUAT::SaveContestToLst(QChar chCsv, const documents::TOptContest& optCo
   allNrSect = ListJoinText(documents::SepEnum, documents::SepFinEnum, &sorted);
   WorkSortLogical(*lstStr);
   return true;
+}
+
+void TFileUAT::GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,
+                                    const bool& continueExec) {
+  if (!infoTitleParcList || !infoTitleList || FSectors->IsEmpty()) return;
+  infoTitleParcList->Clear();
+  for (int row = 1; row < FSectors->RowCount() && continueExec; ++row) {
+    if (FSectors->RowIsEmpty(row)) continue;
+    const QString file = SectorFile(row);
+    if (file.isEmpty()) continue;
+    TFileDocCad reader(true);
+    QStringList idTeren, supMas, tarla, parcela, nrTitlu, descImob;
+    int32_t count = 0, err = 0;
+    if (!reader.LoadColsFromSCxmlFile(file, idTeren, supMas, tarla, parcela, nrTitlu, descImob, count, err) ||
+        err != 0)
+      continue;
+    for (int n = 0; n < count && continueExec; ++n) {
+      if (FProgress) FProgress->Step();
+      const QString titles = nrTitlu.value(n);
+      if (titles.isEmpty()) continue;
+      TStringList lst;
+      SplitListToStrings(titles, &lst, true);
+      const QString desc = descImob.value(n);
+      if (lst.Count() == 1 && desc.isEmpty()) {
+        infoTitleParcList->AddFrom(idTeren.value(n), lst.Strings(0), tarla.value(n), parcela.value(n), n + 1, row,
+                                   StrToRealOr0(StrSupToStr(supMas.value(n))));
+      } else if (lst.Count() >= 1 && !desc.isEmpty()) {
+        TImobil imob;
+        if (!imob.LoadFromCsvString(desc, ChCsvGrid)) continue;
+        const TParcela* land = imob.GetParcelaTeren();
+        if (!land) continue;
+        const TMinMaxRec lim = imob.LimImob();
+        for (int k = 0; k < land->SubParceleList.Count(); ++k) {
+          const TSubParcela sp = land->GetSubParcela(k);
+          TStringsArray sTitlu, sTarla, sParc;
+          if (SplitListToArray(sp.FTitluProp, sTitlu) < 1) continue;
+          SplitListToArray(sp.FNrTarla, sTarla);
+          SplitListToArray(sp.FNrParcela, sParc);
+          infoTitleParcList->AddFrom(sTitlu, sTarla, sParc, idTeren.value(n), n + 1, row, sp.Smas, lim,
+                                     infoTitleList);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace plovit::cadastre

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-#include "LangFile.h"
 #include "MsgSink.h"
 
 namespace plovit::app {
@@ -31,7 +30,28 @@ LoadedApi& Loaded() {
   return l;
 }
 
+std::function<int()>& LangSource() {
+  static std::function<int()> f;
+  return f;
+}
+
+TMakeTransformEntitiesGE& EntitiesMaker() {
+  static TMakeTransformEntitiesGE m;
+  return m;
+}
+
 }  // namespace
+
+void SetCoordixLanguage(std::function<int()> langIndex) { LangSource() = std::move(langIndex); }
+
+std::unique_ptr<TTransformEntitiesGE> MakeTransformEntitiesGE(const QString& ModelFileName, int ModelIndex,
+                                                              int PlainUnits, bool UseReversed,
+                                                              const QString& GridFilesPath) {
+  if (EntitiesMaker()) return EntitiesMaker()(ModelFileName, ModelIndex, PlainUnits, UseReversed, GridFilesPath);
+  return std::make_unique<TTransformEntitiesGE>(ModelFileName, ModelIndex, PlainUnits, UseReversed, GridFilesPath);
+}
+
+void SetTransformEntitiesGEMaker(TMakeTransformEntitiesGE maker) { EntitiesMaker() = std::move(maker); }
 
 QString CoordixProgramFolder() {
   if (!FolderOverride().isEmpty()) return FolderOverride();
@@ -101,7 +121,7 @@ void SelectLibraryMsgFile() {
   // 4 it, 5 pt, 6 ro.
   static const char* const kNames[7] = {"deutsch", "english", "espanol", "français",
                                         "italiano", "portugues", "româna"};
-  const int idx = TLangFile::LangIndexOfFile(LangFile().FileName());
+  const int idx = LangSource() ? LangSource()() : 1;
   const QString dir = CoordixProgramFolder() + u'/';
   QString file = dir + QStringLiteral("Coordix-english.err");
   if (idx >= 0 && idx < 7) {
@@ -235,7 +255,7 @@ bool TTransformPoints::SaveCooPointsToFile(const QString& FileName, bool FixCoo,
                                 DecNoXYZ, DecNoNEH, DecNoGeoHe, uint8_t(EncodingType)) != 0;
 }
 
-bool TTransformPoints::ApplyTransformation(TProgressProc ProgressProc, bool Silent) {
+bool TTransformPoints::ApplyTransformation(::TProgressProc ProgressProc, bool Silent) {
   if (!FApi) return false;
   const std::u16string op = GEUnitTexts().OperationName.toStdU16String();
   uint32_t code = 0;
@@ -507,7 +527,7 @@ bool TTransformEntitiesGE::DrawEntitiesToGoogleEarth(const QString& TempFileName
   return ok;
 }
 
-bool TTransformEntitiesGE::TransformPointsOfAllEntities(TProgressProc ProgressProc) {
+bool TTransformEntitiesGE::TransformPointsOfAllEntities(::TProgressProc ProgressProc) {
   if (!FApi) return false;
   const std::u16string op = GEUnitTexts().OperationName.toStdU16String();
   uint32_t code = 0;

@@ -2,11 +2,16 @@
 // the program folder, the point-transformation object and the Google Earth
 // entities object over its exports, the choice of its message file by the
 // program's language, and the texts every Google Earth drawing hands to it.
+// Qt Core only: the work files reach it without widgets; the frame tells it
+// the program's language (SetCoordixLanguage).
 #pragma once
 
 #include <QString>
 
-#include "../coordlib/include/coordix.h"
+#include "../../coordlib/include/coordix.h"
+
+#include <functional>
+#include <memory>
 
 namespace plovit::app {
 
@@ -46,6 +51,10 @@ void SetLibraryMsgFile(const QString& path);
 // Chooses the message file beside the library by the program's language
 // (English when the language's file is missing).
 void SelectLibraryMsgFile();
+// Where the program's language comes from: the language kind of its language
+// file (0 de, 1 en, 2 es, 3 fr, 4 it, 5 pt, 6 ro; any other: English).
+// Without a source the library speaks English.
+void SetCoordixLanguage(std::function<int()> langIndex);
 // The transformations folder followed by the name's file part ("..." for an empty name).
 QString GetTransformationsFilePath(const QString& name);
 
@@ -72,7 +81,7 @@ class TTransformPoints {
   void DeleteAllCooPoints();
   bool LoadCooPointsFromFile(const QString& FileName);
   bool SaveCooPointsToFile(const QString& FileName, bool FixCoo, int EncodingType);
-  bool ApplyTransformation(TProgressProc ProgressProc, bool Silent);
+  bool ApplyTransformation(::TProgressProc ProgressProc, bool Silent);
   // The library's text of the last failed transformation ("P2; (N,E)=*Error*").
   const QString& LastError() const { return FLastError; }
   double EpochT0() const;
@@ -114,20 +123,22 @@ TGEUnitTexts& GEUnitTexts();
 // A text into a fixed array: a text that does not fit is cut and ends with "…".
 void FitToCharArray(const QString& text, char16_t* dst, int n);
 
+// The calls an output makes while it builds its entities are virtual, so a
+// test can record them (MakeTransformEntitiesGE).
 class TTransformEntitiesGE {
  public:
   TTransformEntitiesGE(const QString& ModelFileName, int ModelIndex, int PlainUnits,
                        bool UseReversed, const QString& GridFilesPath);
-  ~TTransformEntitiesGE();
+  virtual ~TTransformEntitiesGE();
   TTransformEntitiesGE(const TTransformEntitiesGE&) = delete;
   TTransformEntitiesGE& operator=(const TTransformEntitiesGE&) = delete;
 
   void SetModelFile(const QString& ModelFileName, int ModelIndex, int PlainUnits, bool UseReversed,
                     const QString& GridFilesPath);
-  void AddEntity(const TGEEntityProperties& p);
+  virtual void AddEntity(const TGEEntityProperties& p);
   bool GetEntity(int EntIndex, TGEEntityProperties& p) const;
-  int GetCountEntites() const;
-  void AddPointToEntity(int EntIndex, const QString& PntName, double EorPhi, double NorLam);
+  virtual int GetCountEntites() const;
+  virtual void AddPointToEntity(int EntIndex, const QString& PntName, double EorPhi, double NorLam);
   bool GetPointFromEntity(int EntIndex, int PntIndex, QString& PntName, double& EorPhi,
                           double& NorLam) const;
   void SetEntity(int EntIndex, const TGEEntityProperties& p);
@@ -145,15 +156,15 @@ class TTransformEntitiesGE {
   bool DrawZoomToGoogleEarth(double PhiMin, double LamMin, double PhiMax, double LamMax,
                              const QString& FolderName, const QString& TempFileName);
   bool LoadEntitiesFromFile(const QString& FileName);
-  bool SaveEntitiesToFile(const QString& FileName, int EncodingType);
-  bool DrawEntitiesToGoogleEarth(const QString& TempFileName);
-  bool TransformPointsOfAllEntities(TProgressProc ProgressProc);
+  virtual bool SaveEntitiesToFile(const QString& FileName, int EncodingType);
+  virtual bool DrawEntitiesToGoogleEarth(const QString& TempFileName);
+  virtual bool TransformPointsOfAllEntities(::TProgressProc ProgressProc);
   double EpochT0() const;
   double EpochT() const;
   void SetEpochT0(double v);
   void SetEpochT(double v);
-  bool ModelIsLoaded() const { return FModelIsLoaded; }
-  void SetPlaceName(const QString& name);
+  virtual bool ModelIsLoaded() const { return FModelIsLoaded; }
+  virtual void SetPlaceName(const QString& name);
   const QString& PlaceName() const { return FPlaceName; }
   TCooFormatRec GetAsCooFormatRec() const;
 
@@ -171,6 +182,16 @@ class TTransformEntitiesGE {
   TModelDescription FModelDescription{};
   bool FModelIsLoaded = false;
 };
+
+// The Google Earth object the outputs of the work files make: the wrapper
+// over the library unless a test set its own maker (a null maker restores it).
+using TMakeTransformEntitiesGE = std::function<std::unique_ptr<TTransformEntitiesGE>(
+    const QString& ModelFileName, int ModelIndex, int PlainUnits, bool UseReversed,
+    const QString& GridFilesPath)>;
+std::unique_ptr<TTransformEntitiesGE> MakeTransformEntitiesGE(const QString& ModelFileName, int ModelIndex,
+                                                              int PlainUnits, bool UseReversed,
+                                                              const QString& GridFilesPath);
+void SetTransformEntitiesGEMaker(TMakeTransformEntitiesGE maker);
 
 // Deletes the temporary KML files of the Draw calls when there were any
 // (the cadastral editors call it when their window closes).

@@ -1,0 +1,222 @@
+#include "DdaptConst.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+template <typename T>
+bool DdaptInRange(const std::vector<T>& v, int index) {
+  return index >= 0 && index < int(v.size());
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ parcels
+
+void TInfoParc::SetTipTitlu(int value) {
+  TipTitlu = value >= 0 && value <= 7 ? TTipTitlu(value) : tt_None;
+}
+
+void TInfoParc::SetModDoband(double areaConstit) { ModDoband = areaConstit > 1e-8 ? md_Constit : md_Reconstit; }
+
+void TInfoParc::SetStareTitlu(const QString& value) {
+  const QString v = value.trimmed();
+  static const char* const kCodes[5] = {"3", "4", "5", "6", "7"};
+  StareTitlu = st_None;
+  for (int i = 0; i < 5; ++i)
+    if (v == QLatin1String(kCodes[i])) StareTitlu = TStareTitlu(st_Original + i);
+}
+
+TInfoParc TInfoParcList::GetInfoParc(int index) const {
+  return DdaptInRange(FItems, index) ? FItems[size_t(index)] : TInfoParc{};
+}
+
+void TInfoParcList::SetInfoParc(int index, const TInfoParc& value) {
+  if (DdaptInRange(FItems, index)) FItems[size_t(index)] = value;
+}
+
+void TInfoParcList::Add(const TInfoParc& value) {
+  if (!FAcceptDblTitlu && !FItems.empty() && !value.NrTitlu.isEmpty())
+    for (const TInfoParc& p : FItems)
+      if (p.NrTitlu == value.NrTitlu) return;
+  FItems.push_back(value);
+}
+
+void TInfoParcList::Add(const TInfoParc& value, int32_t idxRowGrid, int32_t idxSubParc) {
+  TInfoParc v = value;
+  v.IdxRowGrid = idxRowGrid, v.IdxSubParc = idxSubParc;
+  Add(v);
+}
+
+int TInfoParcList::IndexOfTarlaParc(const QString& nrTarla, const QString& nrParc) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].NrTarla == nrTarla && FItems[i].NrParc == nrParc) return int(i);
+  return -1;
+}
+
+int TInfoParcList::IndexOfTarla(const QString& nrTarla) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].NrTarla == nrTarla) return int(i);
+  return -1;
+}
+
+int TInfoParcList::IndexOfParc(const QString& nrParc) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].NrParc == nrParc) return int(i);
+  return -1;
+}
+
+double TInfoParcList::SupTot() const {
+  double s = 0;
+  for (const TInfoParc& p : FItems) s += p.Sup;
+  return s;
+}
+
+// ------------------------------------------------------------------- titles
+
+void TInfoTitleList::Clear() {
+  FItems.clear();
+  FCountDbl = 0, FCountNoNr = 0, FSiruta = 0;
+}
+
+TInfoTitle TInfoTitleList::GetInfoTitle(int index) const {
+  return DdaptInRange(FItems, index) ? FItems[size_t(index)] : TInfoTitle{};
+}
+
+void TInfoTitleList::SetInfoTitle(int index, const TInfoTitle& value) {
+  if (DdaptInRange(FItems, index)) FItems[size_t(index)] = value;
+}
+
+void TInfoTitleList::Add(const TInfoTitle& value) {
+  TInfoTitle v = value;
+  const int i = IndexOf(v.NrTitlu);
+  if (i >= 0) {
+    FItems[size_t(i)].IsDbl = true;
+    ++FCountDbl;
+    v.IsDbl = true;
+  }
+  if (v.NrTitlu.isEmpty()) ++FCountNoNr;
+  FItems.push_back(std::move(v));
+}
+
+int TInfoTitleList::IndexOf(const QString& nrTitlu) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].NrTitlu == nrTitlu) return int(i);
+  return -1;
+}
+
+bool TInfoTitleList::GetSupTarlaParc(const QString& nrTitlu, const QString& nrTarla, const QString& nrParc,
+                                     double& sup) const {
+  sup = 0;
+  const int i = IndexOf(nrTitlu);
+  if (i < 0) return false;
+  const TInfoParcList* parcs = FItems[size_t(i)].InfoParcList.get();
+  if (!parcs || parcs->Count() == 0) return false;
+  const int k = parcs->IndexOfTarlaParc(nrTarla, nrParc);
+  if (k < 0) return false;
+  sup = parcs->GetInfoParc(k).Sup;
+  return true;
+}
+
+double TInfoTitleList::SupTot() const {
+  double s = 0;
+  for (const TInfoTitle& t : FItems) s += t.SupTot;
+  return s;
+}
+
+// -------------------------------------------------------- title-parcel links
+
+void TInfoTitleParcList::Clear() {
+  FItems.clear();
+  FCountSingular = 0;
+}
+
+TInfoTitleParc TInfoTitleParcList::GetInfoTitleParc(int index) const {
+  return DdaptInRange(FItems, index) ? FItems[size_t(index)] : TInfoTitleParc{};
+}
+
+void TInfoTitleParcList::SetInfoTitleParc(int index, const TInfoTitleParc& value) {
+  if (DdaptInRange(FItems, index)) FItems[size_t(index)] = value;
+}
+
+void TInfoTitleParcList::Add(const TInfoTitleParc& value) {
+  if (IndexOf(value.NrTitlu) < 0) ++FCountSingular;
+  FItems.push_back(value);
+}
+
+void TInfoTitleParcList::AddFrom(const QString& idTeren, const QString& nrTitlu, const QString& nrTarla,
+                                 const QString& nrParc, int32_t idxRowGrid, int32_t idxFile, double smas) {
+  TInfoTitleParc l;
+  l.IdTeren = idTeren, l.NrTitlu = nrTitlu, l.NrTarla = nrTarla, l.NrParc = nrParc;
+  l.IdxRowGrid = idxRowGrid, l.IdxFile = idxFile, l.SupParc = smas;
+  Add(l);
+}
+
+void TInfoTitleParcList::AddFrom(const TStringsArray& sTitlu, const TStringsArray& sTarla,
+                                 const TStringsArray& sParc, const QString& idTeren, int32_t idxRowGrid,
+                                 int32_t idxFile, double smas, const TMinMaxRec& limImob,
+                                 const TInfoTitleList* infoTitleList) {
+  if (sTitlu.isEmpty()) return;
+  auto link = [&](const QString& titlu, const QString& tarla, const QString& parc, double sup) {
+    TInfoTitleParc l;
+    l.IdTeren = idTeren, l.NrTitlu = titlu, l.NrTarla = tarla, l.NrParc = parc;
+    l.IdxRowGrid = idxRowGrid, l.IdxFile = idxFile, l.SupParc = sup, l.LimImob = limImob;
+    Add(l);
+  };
+  if (sTitlu.size() == 1) {
+    link(sTitlu.front(), JoinCsvFields(QLatin1Char(';'), sTarla), JoinCsvFields(QLatin1Char(';'), sParc), smas);
+    return;
+  }
+  if (!infoTitleList || infoTitleList->Count() == 0) return;
+  double left = smas;
+  // A title parcel takes its whole area while the area left holds it, else
+  // what is left; the area left never falls below 0.
+  auto share = [&](const QString& titlu, const QString& tarla, const QString& parc, double s) {
+    link(titlu, tarla, parc, s <= left + 1e-6 ? s : left);
+    left -= s;
+    if (left < 0) left = 0;
+  };
+  const TStringsArray none{QString()};
+  const bool hasTarla = !sTarla.isEmpty(), hasParc = !sParc.isEmpty();
+  if (!hasTarla && !hasParc) {
+    for (const QString& t : sTitlu) {
+      const int i = infoTitleList->IndexOf(t);
+      if (i >= 0) share(t, QString(), QString(), infoTitleList->GetInfoTitle(i).SupTot);
+    }
+    return;
+  }
+  for (const QString& t : sTitlu)
+    for (const QString& ta : hasTarla ? sTarla : none)
+      for (const QString& pa : hasParc ? sParc : none) {
+        double s = 0;
+        if (infoTitleList->GetSupTarlaParc(t, ta, pa, s)) share(t, ta, pa, s);
+      }
+}
+
+int TInfoTitleParcList::IndexOf(const QString& nrTitlu) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].NrTitlu == nrTitlu) return int(i);
+  return -1;
+}
+
+double TInfoTitleParcList::GetSupTitlu(const QString& nrTitlu) const {
+  double s = 0;
+  for (const TInfoTitleParc& l : FItems)
+    if (l.NrTitlu == nrTitlu) s += l.SupParc;
+  return s;
+}
+
+void TInfoTitleParcList::GetAllToList(QStringList* lstStrOut, bool avoidDouble) const {
+  if (!lstStrOut) return;
+  lstStrOut->clear();
+  for (const TInfoTitleParc& l : FItems)
+    if (!avoidDouble || !lstStrOut->contains(l.NrTitlu)) lstStrOut->append(l.NrTitlu);
+}
+
+double TInfoTitleParcList::SupTot() const {
+  double s = 0;
+  for (const TInfoTitleParc& l : FItems) s += l.SupParc;
+  return s;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,173 @@
+// The records and lists of a land-title extract (module DdaptConst): a parcel
+// of a title (TInfoParc) and the parcels of a title (TInfoParcList), a title
+// (TInfoTitle) and the titles of an extract (TInfoTitleList), the link of a
+// title to a parcel of the work being edited (TInfoTitleParc) and the links of
+// a whole work (TInfoTitleParcList).
+//
+// Every list owns its records and hands out copies: a record taken from a
+// list changes nothing until it is written back with the list's setter. An
+// index outside a list reads as a cleared record and writes nothing. Texts
+// are compared exactly.
+//
+// Here so far: what the work files need to link the titles to the parcels of
+// a UAT. The display texts, the owners, the land uses and localities and the
+// merging of a title's parcels come with the extract's readers.
+#pragma once
+
+#include "ConstGen.h"
+#include "FctStr.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plovit::cadastre {
+
+// How the land of a title was obtained, the law it was issued under, its state.
+enum TModDoband : uint8_t { md_None, md_Reconstit, md_Constit };
+enum TTipTitlu : uint8_t {
+  tt_None, tt_Legea_18_1991, tt_Legea_1_2000, tt_Legea_169_1997, tt_Legea_1_2000_Pd, tt_Legea_247_2005,
+  tt_Legea_165_2013, tt_Legea_231_2018
+};
+enum TStareTitlu : uint8_t {
+  st_None, st_Original, st_Modificat, st_Corectat, st_Anulat, st_Printat, st_DuplicatDa, st_DuplicatNu
+};
+
+// One parcel of one title as the extract gives it.
+struct TInfoParc {
+  QString NrCad, NrTarla, NrParc, NrTitlu;
+  double Sup = 0;
+  bool ChgSup = true;
+  QString CategFol;
+  bool Intravilan = false;
+  double DataTitlu = 0;
+  TTipTitlu TipTitlu = tt_None;
+  TModDoband ModDoband = md_None;
+  TStareTitlu StareTitlu = st_None;
+  bool Duplicat = false;
+  QString Obs, TitularDef;
+  TStringsArray LstPersNume, LstIniTata, LstPersPrenume, LstPersCnpCui;
+  double IdNrTitlu = 0, IdNrParc = 0;
+  int32_t IdxRowGrid = 0, IdxSubParc = 0;
+  bool Selected = false;
+
+  // Every field zero or empty, then ChgSup set.
+  void Clear() { *this = TInfoParc{}; }
+  void SetTipTitlu(int value);
+  void SetModDoband(double areaConstit);
+  void SetStareTitlu(const QString& value);
+};
+
+class TInfoParcList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  void Clear() { FItems.clear(); }
+  TInfoParc GetInfoParc(int index) const;
+  void SetInfoParc(int index, const TInfoParc& value);
+  // Appends a copy; with AcceptDblTitlu off, not when the title number is
+  // not empty and a record of the list already has it.
+  void Add(const TInfoParc& value);
+  void Add(const TInfoParc& value, int32_t idxRowGrid, int32_t idxSubParc);
+  // The first record whose tarla and parcel (or tarla, or parcel) equal the
+  // texts; -1 when none.
+  int IndexOfTarlaParc(const QString& nrTarla, const QString& nrParc) const;
+  int IndexOfTarla(const QString& nrTarla) const;
+  int IndexOfParc(const QString& nrParc) const;
+  double SupTot() const;
+  bool AcceptDblTitlu() const { return FAcceptDblTitlu; }
+  void SetAcceptDblTitlu(bool v) { FAcceptDblTitlu = v; }
+
+ private:
+  std::vector<TInfoParc> FItems;
+  bool FAcceptDblTitlu = true;
+};
+
+// One title. Copies of a title share its parcel list, which the title list
+// that holds the title keeps alive.
+struct TInfoTitle {
+  double IdTitlu = 0;
+  QString NrTitlu;
+  double SupTot = 0;
+  bool IsDbl = false;
+  QString IdAll, TarlaAll, ParcAll;
+  double SupAllParc = 0, SupRec = 0, SupCon = 0, Data = 0;
+  QString PdfFile;
+  int32_t Tip = 0;
+  bool Duplicat = false;
+  int32_t Stare = 0;
+  QString Obs;
+  std::shared_ptr<TInfoParcList> InfoParcList;
+
+  void Clear() { *this = TInfoTitle{}; }
+};
+
+class TInfoTitleList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  // Frees the titles with their parcel lists; the counters and Siruta go to 0.
+  void Clear();
+  TInfoTitle GetInfoTitle(int index) const;
+  void SetInfoTitle(int index, const TInfoTitle& value);
+  // Appends a copy; a title whose number is already in the list marks both
+  // as doubles (CountDbl + 1); a title without a number adds to CountNoNr.
+  void Add(const TInfoTitle& value);
+  int IndexOf(const QString& nrTitlu) const;
+  // The area of the parcel (tarla, parcel) of the first title of that number.
+  bool GetSupTarlaParc(const QString& nrTitlu, const QString& nrTarla, const QString& nrParc, double& sup) const;
+  double SupTot() const;
+  int CountDbl() const { return FCountDbl; }
+  int CountNoNr() const { return FCountNoNr; }
+  int32_t Siruta() const { return FSiruta; }
+  void SetSiruta(int32_t v) { FSiruta = v; }
+
+ private:
+  std::vector<TInfoTitle> FItems;
+  int FCountDbl = 0, FCountNoNr = 0;
+  int32_t FSiruta = 0;
+};
+
+// The link of one title to one parcel of the work being edited.
+struct TInfoTitleParc {
+  QString IdTeren, NrTitlu, NrTarla, NrParc;
+  double SupParc = 0;
+  int32_t IdxRowGrid = 0, IdxFile = 0;
+  TMinMaxRec LimImob;
+
+  void Clear() { *this = TInfoTitleParc{}; }
+};
+
+class TInfoTitleParcList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  void Clear();
+  TInfoTitleParc GetInfoTitleParc(int index) const;
+  void SetInfoTitleParc(int index, const TInfoTitleParc& value);
+  // Appends a copy; a title number new to the list adds to CountSingular.
+  void Add(const TInfoTitleParc& value);
+  // One link from its parts, with SupParc = smas and an empty extent.
+  void AddFrom(const QString& idTeren, const QString& nrTitlu, const QString& nrTarla, const QString& nrParc,
+               int32_t idxRowGrid, int32_t idxFile, double smas);
+  // The links of one parcel of the work recorded with the titles, tarlas and
+  // parcels given: one link for a single title (tarlas and parcels joined
+  // with ";"); for several titles the measured area shared over the title
+  // parcels that the title list knows, each taking its area while some is
+  // left.
+  void AddFrom(const TStringsArray& sTitlu, const TStringsArray& sTarla, const TStringsArray& sParc,
+               const QString& idTeren, int32_t idxRowGrid, int32_t idxFile, double smas, const TMinMaxRec& limImob,
+               const TInfoTitleList* infoTitleList);
+  int IndexOf(const QString& nrTitlu) const;
+  double GetSupTitlu(const QString& nrTitlu) const;
+  // The title numbers of the links in order (each once with avoidDouble).
+  void GetAllToList(QStringList* lstStrOut, bool avoidDouble) const;
+  double SupTot() const;
+  int CountSingular() const { return FCountSingular; }
+
+ private:
+  std::vector<TInfoTitleParc> FItems;
+  int FCountSingular = 0;
+};
+
+}  // namespace plovit::cadastre
