@@ -112,6 +112,7 @@ void TRtfWriter::Clear() {
   FLinBordare.clear();
   FFooterYmm = 0;
   FLastRowPos = -1;
+  FRowsDefStart = FRowsDefEnd = -1;
   FNrCol = 0;
   FLimUltCol = 0;
   FStream.clear();
@@ -281,7 +282,67 @@ void TRtfWriter::AddFinalPage() { AddStrLine(QStringLiteral("}")); }
 
 // ---- text and files ----------------------------------------------------------------
 
-QString TRtfWriter::GetText() const { return QString::fromLatin1(FStream); }
+int RtfAnsiCodePage(const QByteArray& rtf) {
+  // The header's words come before the first text; a look at its start is enough.
+  const QByteArray head = rtf.left(4096);
+  const qsizetype p = head.indexOf("\\ansicpg");
+  if (p < 0) return kCodePageAnsi;
+  qsizetype e = p + 8;
+  while (e < head.size() && head[e] >= '0' && head[e] <= '9') ++e;
+  bool ok = false;
+  const int cp = head.mid(p + 8, e - p - 8).toInt(&ok);
+  return ok && cp > 0 ? cp : kCodePageAnsi;
+}
+
+QString EncodeRtfUnicodeGroups(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (const QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u < 128) {
+      out += c;
+      continue;
+    }
+    const int value = u > 32767 ? int(u) - 65536 : int(u);
+    const char fb = AsciiFallbackChar(u);
+    out += QStringLiteral("{\\uc1\\u") + QString::number(value) +
+           QChar(char16_t(fb > 32 && fb != '\\' && fb != '{' && fb != '}' ? static_cast<unsigned char>(fb) : '?')) +
+           u'}';
+  }
+  return out;
+}
+
+QString TRtfWriter::GetText() const {
+  const int cp = RtfAnsiCodePage(FStream);
+  QString t;
+  t.reserve(FStream.size());
+  for (const char b : FStream) {
+    const auto u = static_cast<unsigned char>(b);
+    t += QChar(u < 128 ? char16_t(u) : DecodeByte(u, cp));
+  }
+  return t;
+}
+
+void TRtfWriter::SetModelText(const QString& s) {
+  const QByteArray head = s.left(4096).toLatin1();
+  const int cp = RtfAnsiCodePage(head);
+  QByteArray out;
+  out.reserve(s.size());
+  for (const QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u < 128) {
+      out += char(u);
+      continue;
+    }
+    const char b = EncodeCodeUnit(u, cp);
+    if (DecodeByte(static_cast<unsigned char>(b), cp) == u && static_cast<unsigned char>(b) >= 128) {
+      out += b;
+      continue;
+    }
+    out += EncodeRtfUnicodeGroups(QString(c)).toLatin1();
+  }
+  FStream = out;
+}
 
 void TRtfWriter::SetText(const QString& s) { FStream = EncodeRtfUnicode(s).toLatin1(); }
 

@@ -179,8 +179,16 @@ class TRtfWriter {
                    bool ancoraColtPagina, bool isWatermark, bool isBehindDocument);
 
   // ---- text and files ----
+  // The document as text: 7-bit bytes as they are, bytes above 127 (a
+  // model's raw letters) read in the document's "\ansicpg" (1250 when it
+  // names none), so a model's letters come back unchanged.
   QString GetText() const;
   void SetText(const QString& s);
+  // Stores a model's text taken by GetText and completed: 7-bit characters as
+  // they are, characters the document's code page holds as its bytes (the
+  // model's own letters stay as they were), any other as a self-contained
+  // "\u" group (EncodeRtfUnicodeGroups).
+  void SetModelText(const QString& s);
   // Removes the last "}" so that a finished document takes further lines.
   void DeleteLastParantAcolada();
   // Replaces the document with the file's bytes; false (document unchanged)
@@ -212,6 +220,9 @@ class TRtfWriter {
   QString FLinBordare;
   double FLimUltCol = 0;
   qsizetype FLastRowPos = -1;
+  // Where the last data-row definition written by a header starts and ends in
+  // the stream (-1: none); a merged row that follows it at once replaces it.
+  qsizetype FRowsDefStart = -1, FRowsDefEnd = -1;
   TPrnPaper FPrnPaper;
   TFontProp FFontTitle, FFontTexts, FFontTab, FFontFooter;
   QString FTitleFontStr, FTextsFontStr, FTabFontStr, FFooterFontStr;
@@ -245,6 +256,13 @@ QString RtfCellAlign(const TAlignArray& aligns, int index);
 // braces escaped, line breaks to "\par ", TAB to "\tab " (twice with doubleTab).
 QString TextToRtfParagraphsEx(const QString& s, bool doubleTab);
 QString TextToRtfParagraphs(const QString& s);
+// The code page an RTF text names by "\ansicpg" in its header; 1250 when it
+// names none.
+int RtfAnsiCodePage(const QByteArray& rtf);
+// Code units from 128 up as groups "{\uc1\u<n>?}" (the value as a signed
+// 16-bit number, the 7-bit fallback), so a text placed into a model leaves the
+// model's own "\uc" count and "\u" letters as they were; the rest copied.
+QString EncodeRtfUnicodeGroups(const QString& s);
 // Characters 128..255 as "\'hh"; the rest copied.
 QString EncodeRtfAnsiHex(const QString& s);
 // A check box (ticked when checked) followed by a text, as a self-contained
