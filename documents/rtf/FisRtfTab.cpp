@@ -111,7 +111,9 @@ void TRtfWriter::WriteNextRowsDef(const QString& rowHead, double left,
                      QStringLiteral("\\clbrdrb") + kThin + RightLine(i, nrCol - 1, ext);
     FLinBordare += Cellx(x[size_t(i)]);
   }
+  FRowsDefStart = FStream.size();
   AddStrLine(FLinBordare);
+  FRowsDefEnd = FStream.size();
   if (drawBrdLines && drawExtDblLines)
     FLinBordare.replace(QStringLiteral("\\clbrdrb") + kThin, QStringLiteral("\\clbrdrb") + ext + u' ');
 }
@@ -412,8 +414,13 @@ void TRtfWriter::AddMergedVertRowsTabel(bool isLastLine, const std::vector<bool>
     FNrCol = 0;
     return;
   }
+  // A merged row carries its own definition. The header's data-row
+  // definition right before it is taken away, and the last row gets no
+  // second one: a row with two definitions in a row loses its vertical
+  // merges in the office suite.
+  if (FRowsDefStart >= 0 && FRowsDefEnd == FStream.size()) FStream.truncate(FRowsDefStart);
+  FRowsDefStart = FRowsDefEnd = -1;
   FLastRowPos = FStream.size();
-  if (isLastLine) AddStrLine(FLinBordare);
   const double left = TabLeftMM(tabAlign, dmmAlign);
   const std::vector<double> x = Edges(left, dmmCol, nrCol);
   FLimUltCol = x.back();

@@ -148,3 +148,45 @@ TEST(RtfOracle, PdfConversionAndItsFailures) {
   EXPECT_FALSE(RtfFileToPdf(dir.filePath("missing.rtf"), pdf, false, {}, error));
   EXPECT_FALSE(RtfBufferToPdf(w.Bytes(), QString(), false, {}, createError));
 }
+
+// Rows merged vertically under a header that keeps its settings for the
+// rows: the office suite joins the merged cells, each block spanning its
+// rows, also when the block closes the table.
+TEST(RtfOracle, VerticalMergesOfDataRowsReachTheOfficeSuite) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("python3");
+  QTemporaryDir dir;
+  TRtfWriter w = Writer();
+  w.AddAntet("1048");
+  w.AddFormatPage();
+  w.AddCapTabel(talLeft, 0, 0, 0, 3, false, false, true, false, {20, 30, 40}, {talCenter}, tvaCenter, tvaCenter,
+                {"ColA", "ColB", "ColC"}, {}, {}, true, {}, -1, -1);
+  const std::vector<bool> merged{true, true, false};
+  const std::vector<bool> none(3, false);
+  w.AddMergedVertRowsTabel(false, merged, talLeft, 0, 0, 0, 0, 3, true, false, {20, 30, 40}, merged, {talCenter},
+                           tvaCenter, {"Bloc", "Scara", "r1"});
+  w.AddMergedVertRowsTabel(false, none, talLeft, 0, 0, 0, 0, 3, true, false, {20, 30, 40}, merged, {talCenter},
+                           tvaCenter, {"", "", "r2"});
+  w.AddMergedVertRowsTabel(true, none, talLeft, 0, 0, 0, 0, 3, true, false, {20, 30, 40}, merged, {talCenter},
+                           tvaCenter, {"", "", "r3"});
+  w.AddFinalTabel(false);
+  w.AddFinalPage();
+  // The header row and one definition per data row, none left unused.
+  EXPECT_EQ(QString::fromLatin1(w.Bytes()).count("\\trowd "), 4);
+  const QString doc = dir.filePath("merged.rtf");
+  ASSERT_TRUE(w.SaveToFile(doc));
+  TOfficeConverter conv;
+  QString error;
+  ASSERT_TRUE(conv.Convert({doc}, dir.path(), "odt", {}, &error)) << error.toStdString();
+  const test::ProcResult spans = test::Run(
+      "python3", {"-c",
+                  "import sys, zipfile\n"
+                  "import xml.etree.ElementTree as ET\n"
+                  "T = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
+                  "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))\n"
+                  "print(' '.join(c.get(T + 'number-rows-spanned') for c in root.iter(T + 'table-cell')\n"
+                  "               if c.get(T + 'number-rows-spanned')))\n",
+                  dir.filePath("merged.odt")});
+  ASSERT_EQ(spans.exitCode, 0) << spans.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(spans.out).trimmed(), QStringLiteral("3 3"));
+}
