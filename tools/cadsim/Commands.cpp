@@ -225,7 +225,7 @@ void Session::CommandToken(const V& token) {
 bool Session::TryRunCommand() {
   static const QStringList names = {"UNDO", "ZOOM", "ERASE", "SELECT", "INSERT", "-INSERT", "LAYER", "-LAYER", "MOVE", "ROTATE",
                                     "SCALE", "EXPLODE", "REGENALL", "REGEN", "UCS", "PLAN", "QSAVE", "CLOSE", "-PLOT",
-                                    "EXTRUDE", "SLICE", "REDRAW"};
+                                    "EXTRUDE", "SLICE", "REDRAW", "DXFOUT"};
   while (!cmdTokens_.empty()) {
     const QString name = CmdName(cmdTokens_[0]->s);
     if (!names.contains(name)) {
@@ -734,6 +734,7 @@ bool Session::TryRunCommand() {
                            .arg(RealPrinted(p[0]), RealPrinted(p[1]), RealPrinted(q[0]), RealPrinted(q[1]))
                            .arg(scale, style, file);
             Log(plotLog.back());
+            if (!file.isEmpty()) WritePlotFile(file, paper, orient);
           }
           }
         } else if (detailed == QLatin1String("N") || detailed == QLatin1String("NO")) {
@@ -751,6 +752,14 @@ bool Session::TryRunCommand() {
         } else {
           in.Bad(cmdTokens_[1], QStringLiteral("Yes or No (detailed plot configuration)"));
         }
+      } else if (name == QLatin1String("DXFOUT")) {
+        // File, an optional version, objects (selected up to the Enter), decimals.
+        const QString file = in.Text();
+        QString version, k = in.Key();
+        if (k == QLatin1String("V") || k == QLatin1String("VERSION")) version = in.Text(), k = in.Key();
+        if (k != QLatin1String("O") && k != QLatin1String("OBJECTS")) in.Bad(cmdTokens_[in.pos - 1], QStringLiteral("Objects"));
+        const auto sel = in.Selection(false);
+        DxfOutSelection(file, version, sel, in.Text());
       } else if (name == QLatin1String("EXTRUDE")) {
         const auto sel = in.Selection(false);
         const V first = in.Next();

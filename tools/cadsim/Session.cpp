@@ -72,6 +72,7 @@ Session::Session(SessionOptions options, Scenario* scenario)
   DefinePlugin();
   SessionDefineDictionary(*this);
   SessionDefineProduct(*this);
+  SessionDefineOutputs(*this);
   dbmodMark = dwg.NextHandle();
   if (opt.activeX) DefineActiveX();
 }

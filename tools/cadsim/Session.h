@@ -42,6 +42,8 @@ void SessionDefineDictionary(Session& s);
 // The product's CAD-side routines the property scripts call, recorded in the
 // log (SessionProduct.cpp).
 void SessionDefineProduct(Session& s);
+// startapp and c:+SaveCfg, recorded in the log (SessionOutputs.cpp).
+void SessionDefineOutputs(Session& s);
 double SessionJulianDate();
 
 class Session {
@@ -117,6 +119,11 @@ class Session {
   void Regenerate() {}
   V lastSelection;  // "_P"
   QStringList plotLog;
+  // DXFOUT of the selected objects; the file of a model-space plot, a
+  // one-page PDF of its paper (SessionOutputs.cpp).
+  void DxfOutSelection(const QString& file, const QString& version, const std::vector<uint64_t>& sel,
+                       const QString& decimals);
+  void WritePlotFile(const QString& file, const QString& paper, const QString& orient);
 
  private:
   bool TryRunCommand();
