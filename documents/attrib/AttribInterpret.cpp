@@ -1,4 +1,5 @@
 #include "AttribInterpret.h"
+#include "AttribInterpretLists.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -36,37 +37,64 @@ QString AttribIntDate(double d) {
   return QDate(1899, 12, 30).addDays(qint64(std::floor(d))).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// Items in order, empty ones skipped and repeats dropped unless kept.
-QStringList AttribIntItems(const QStringList& items, bool keepRepeats) {
+}  // namespace
+
+namespace attribint {
+
+QStringList Items(const QStringList& items, bool keepRepeats) {
   QStringList r;
   for (const QString& t : items)
     if (!t.isEmpty() && (keepRepeats || !r.contains(t))) r += t;
   return r;
 }
 
-// The plain list: the enumeration separator, the final one before the last.
-QString AttribIntJoinList(const QStringList& items, bool keepRepeats) {
-  const QStringList l = AttribIntItems(items, keepRepeats);
+QString JoinWith(const QStringList& items, bool keepRepeats, const QString& sep) {
+  const QStringList l = Items(items, keepRepeats);
   QString r;
   for (int i = 0; i < l.size(); ++i) {
-    if (i > 0) r += i == l.size() - 1 ? SepFinEnum : SepEnum;
+    if (i > 0) r += i == l.size() - 1 ? SepFinEnum : sep;
     r += l[i];
   }
   return r;
 }
-QString AttribIntJoin(const QStringList& items) { return AttribIntJoinList(items, false); }
-QString AttribIntJoinKept(const QStringList& items) { return AttribIntJoinList(items, true); }
 
-// The marked list: each item on its own line behind the marker, as RTF;
-// "\par " in front when not empty.
-QString AttribIntMarked(const QStringList& items) {
-  const QStringList l = AttribIntItems(items, false);
+QString Join(const QStringList& items) { return JoinWith(items, false, SepEnum); }
+QString JoinKept(const QStringList& items) { return JoinWith(items, true, SepEnum); }
+
+QString Marked(const QStringList& items) {
+  const QStringList l = Items(items, false);
   if (l.isEmpty()) return QString();
   const QChar nnbsp(0x202F);
   QStringList marked;
   for (QString t : l) marked += QString(nnbsp) + QStringLiteral("\\t") + SepMarc + nnbsp + t.replace(u'\\', u'/');
   return QStringLiteral("\\par ") + AtribEscapesToRtf(marked.join(QStringLiteral(";\\n")));
 }
+
+QString KeepUcInGroup(const QString& rtf) {
+  int depth = 0;
+  for (int i = 0; i < rtf.size(); ++i) {
+    const QChar c = rtf[i];
+    if (c == u'\\') {
+      if (depth == 0 && rtf.mid(i + 1, 2) == QLatin1String("uc")) return u'{' + rtf + u'}';
+      ++i;
+    } else if (c == u'{') {
+      ++depth;
+    } else if (c == u'}') {
+      --depth;
+    }
+  }
+  return rtf;
+}
+
+}  // namespace attribint
+
+namespace {
+
+using attribint::Items;
+QString AttribIntJoin(const QStringList& items) { return attribint::Join(items); }
+QString AttribIntJoinKept(const QStringList& items) { return attribint::JoinKept(items); }
+QString AttribIntMarked(const QStringList& items) { return attribint::Marked(items); }
+QStringList AttribIntItems(const QStringList& items, bool keepRepeats) { return Items(items, keepRepeats); }
 
 // The representative text of a legal person that has one.
 QString AttribIntReprez(const cadastre::TPerson& p) {
@@ -171,6 +199,7 @@ QString TAttribInterpret::GetStrAtrib(const QString& attribute) const {
 QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileName, int indexAtrib) const {
   if (at < 0 || at >= kAtribCount) return QString();
   if (IsIndexedAtrib(at) ? indexAtrib < 1 : false) return QString();
+  return attribint::KeepUcInGroup([&]() -> QString {
   switch (AtribGrup(at)) {
     case 0:
       return GetStrAutorizat(at);
@@ -210,11 +239,24 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
       return GetStrActe(at, indexAtrib);
     case 17:
       return GetStrElemImobile(at, indexAtrib);
+    case 18:
+      return GetStrDescrImob(at, indexAtrib);
+    case 19:
+      return GetStrAdrImob(at, indexAtrib);
+    case 20:
+      return GetStrCompParc(at, indexAtrib);
+    case 21:
+      return GetStrCompConstr(at, indexAtrib);
+    case 22:
+      return GetStrSuprafete(at, indexAtrib);
+    case 23:
+      return GetStrTabCoo(at, indexAtrib);
     case 24:
       return GetStrGeneral(at);
     default:
       return QString();
   }
+  }());
 }
 
 QString TAttribInterpret::GetStrAutorizat(TAtribType at) const {
@@ -375,7 +417,8 @@ QString TAttribInterpret::GetStrObInscr(TAtribType at) const {
   const QString notaName = FLstTipAtrib[atNOTA_OB_ACT_IMOB].id;
   const QString nota = GetStrActualizare(atNOTA_OB_ACT_IMOB);
   if (at == atRTF_LIST_OB_INSCR_IMOB) {
-    QString r = report::TextToRtfEscapes(o.GetRtfListObiecte(uint8_t(std::max<int>(FCadOperType, 0)), notaName));
+    // Already RTF (its texts converted inside): converted again, each tab would read "\tab ab".
+    QString r = o.GetRtfListObiecte(uint8_t(std::max<int>(FCadOperType, 0)), notaName);
     if (!notaName.isEmpty()) r.replace(notaName, nota);
     return r;
   }
@@ -462,7 +505,7 @@ QString TAttribInterpret::GetStrOperUI(TAtribType at) const {
     case atOBS_UI1:
       return AtribRtfStored(ui.Obs);
     default:
-      return QString();  // the unit's own data are not answered yet
+      return GetStrUnitUI1(at);
   }
 }
 
@@ -518,7 +561,7 @@ QString TAttribInterpret::GetStrCertUrb(TAtribType at) const {
     const QString t = AtribRtfStored(cu.GetScPlan());
     return t.isEmpty() ? AtribDots(10) : t;
   }
-  return QString();
+  return GetStrImobCU(at);
 }
 
 QString TAttribInterpret::GetStrRepozitionare() const {
@@ -528,7 +571,12 @@ QString TAttribInterpret::GetStrRepozitionare() const {
 }
 
 QString TAttribInterpret::GetStrElemImobile(TAtribType at, int index) const {
-  if (!FImobile) return at == atSECT_CAD_IMOB ? QString(QChar(0x2013)) : QString();
+  if (!FImobile) {
+    if (at == atSECT_CAD_IMOB) return QString(QChar(0x2013));
+    if (at == atTOT_NR_IE || at == atTOT_NR_CAD || at == atTOT_NR_CF || at == atTOT_NR_TOPO) return AtribDots(16);
+  }
+  if (at == atTOT_NUME_FIS || at >= atTOT_NR_CF) return GetStrLocImobile(at, index);
+  if (!FImobile) return QString();
   const cadastre::TImobile& list = *FImobile;
   const uint8_t oper = uint8_t(list.FOperType);
   if (IsIndexedAtrib(at)) {

@@ -82,6 +82,16 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString GetStrPersoane(TAtribType at, int index) const;
   QString GetStrActe(TAtribType at, int index) const;
   QString GetStrElemImobile(TAtribType at, int index) const;
+  // The immovables' texts (AttribInterpretImob.cpp).
+  QString GetStrUnitUI1(TAtribType at) const;
+  QString GetStrImobCU(TAtribType at) const;
+  QString GetStrLocImobile(TAtribType at, int index) const;
+  QString GetStrDescrImob(TAtribType at, int index) const;
+  QString GetStrAdrImob(TAtribType at, int index) const;
+  QString GetStrCompParc(TAtribType at, int index) const;
+  QString GetStrCompConstr(TAtribType at, int index) const;
+  QString GetStrSuprafete(TAtribType at, int index) const;
+  QString GetStrTabCoo(TAtribType at, int index) const;
   QString ReadNrAnexaPAD(int8_t type) const;
   // The SIRUTA of the first new, else the first old immovable with a valid
   // address; 0 when none.

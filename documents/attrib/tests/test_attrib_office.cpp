@@ -92,10 +92,11 @@ TEST_F(AttribOffice, UrbanismPurposeTakesTheNumberOfLots) {
   for (int type : {5, 6}) {
     TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, int8_t(type), 0, false, false, false,
                        false, 2, info);
+    // In a group of its own: the Unicode fall-back count it sets ends with it.
     EXPECT_EQ(a.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0),
-              TextToRtfParagraphsEx(QString::fromUtf8(type == 5 ? "dezlipire in 3 loturi şi C:\\x {a}"
+              u'{' + TextToRtfParagraphsEx(QString::fromUtf8(type == 5 ? "dezlipire in 3 loturi şi C:\\x {a}"
                                                                 : "dezlipire in ... loturi şi C:\\x {a}"),
-                                    false));
+                                    false) + u'}');
   }
   TAttribInterpret none(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 5, 0, false, false, false, false, 2,
                         TInfoSuplLucr());

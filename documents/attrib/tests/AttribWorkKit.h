@@ -1,0 +1,66 @@
+// Builders of the immovables the attribute tests use: rectangles of land and
+// buildings, sub-parcels, individual units, and an immovable with an address.
+#pragma once
+
+#include "Imobil.h"
+#include "Imobile.h"
+#include "Parcela.h"
+
+namespace plovit::documents::attribtest {
+
+// A rectangle from (x, y), w east and h north, its points named from first.
+inline void AttribRect(cadastre::TParcela* p, double x, double y, double w, double h, int first) {
+  const double xs[4] = {x, x, x + w, x + w}, ys[4] = {y, y + h, y + h, y};
+  for (int i = 0; i < 4; ++i) {
+    cadastre::TParcPoint pt;
+    pt.FNoPt = QString::number(first + i);
+    pt.X = xs[i];
+    pt.Y = ys[i];
+    p->AddPoint(pt);
+  }
+}
+
+inline cadastre::TSubParcela AttribSub(const QString& nr, double smas, int8_t dest, const QString& cat,
+                                       const QString& tarla, const QString& parcela) {
+  cadastre::TSubParcela s;
+  s.Nr = nr;
+  s.Smas = smas;
+  s.DestTerenType = dest;
+  s.CategFol = cat;
+  s.FNrTarla = tarla;
+  s.FNrParcela = parcela;
+  return s;
+}
+
+// An immovable of a kind with its address at a SIRUTA (none for 0).
+inline cadastre::TImobil* AttribImobil(uint8_t type, int32_t siruta) {
+  auto* im = new cadastre::TImobil();
+  im->FImobilType = type;
+  if (siruta != 0) im->FAddress.SetAddressSiruta(siruta);
+  return im;
+}
+
+// Its land: a w × h rectangle (no points when w is 0) and its sub-parcels.
+inline cadastre::TParcela* AttribLand(cadastre::TImobil* im, double w, double h,
+                                      const QList<cadastre::TSubParcela>& subs) {
+  auto* p = new cadastre::TParcela();
+  p->SetIsTeren(true);
+  if (w > 0) AttribRect(p, 1000, 2000, w, h, 1);
+  for (const auto& s : subs) p->SubParceleList.Add(s);
+  im->Parcele.Add(p);
+  return p;
+}
+
+// A building number nr: a w × h rectangle (no points when w is 0).
+inline cadastre::TParcela* AttribBuilding(cadastre::TImobil* im, int nr, double w, double h) {
+  auto* p = new cadastre::TParcela();
+  p->FNumar = nr;
+  p->ConstrInfo.CodGrupDest = QStringLiteral("CL");
+  p->ConstrInfo.FMentiuni = QStringLiteral("locuinta");
+  p->ConstrInfo.HasNrNiv = true, p->ConstrInfo.NrNiv = 1, p->ConstrInfo.HasAreActe = true;
+  if (w > 0) AttribRect(p, 1001, 2001, w, h, 100 * nr);
+  im->Parcele.Add(p);
+  return p;
+}
+
+}  // namespace plovit::documents::attribtest
