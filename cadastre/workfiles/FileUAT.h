@@ -10,6 +10,7 @@
 #pragma once
 
 #include "InfoLucr.h"
+#include "OptDrawGE.h"
 #include "OptWorkVUD.h"
 #include "WorkFileFormat.h"
 #include "WorkRowStore.h"
@@ -32,6 +33,7 @@ struct TParcPoint;
 class TFileDocCad;
 class TInfoTitleParcList;
 class TInfoTitleList;
+struct TGEModelArgs;
 
 inline constexpr int kUATSectorColCount = 13;  // columns 0..12
 inline constexpr int kUATLimitColCount = 6;    // columns 0..5
@@ -104,6 +106,24 @@ class TFileUAT {
   // first); stops when continueExec turns false (the caller's flag, only read).
   void GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,
                             const bool& continueExec);
+
+  // ---- Google Earth (WorkOutputsUATGE.cpp): opened in the viewer or saved
+  // (UTF-16); true when something was; reason says why not. Each stops,
+  // writes nothing and gives false when ProcessRunning is cleared.
+  // The sectors' outlines, and with the option PtsDrawPts (unless the UAT
+  // avoids it) all their points as one group.
+  bool SaveToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+                     const TGEModelArgs& model, int nrZecDist, const QString& umDist, QString* reason = nullptr);
+  // The postal numbers of all sectors, a folder per locality, a group per street.
+  bool SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+                           const documents::TOptNrPost& optNrPost, const TGEModelArgs& model,
+                           QString* reason = nullptr);
+  // The immovables of all sectors of one land destination (0 extravilan,
+  // 1 intravilan, 2 mixed; -1 all); hint gets "Număr imobile identificate:
+  // n din m".
+  bool SaveImobToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+                         const TGEModelArgs& model, int nrZecDist, const QString& umDist, int8_t destIndex,
+                         QString* hint = nullptr, QString* reason = nullptr);
 
   // ---- points (FileUATPoints.cpp)
   void GetAllPoints(bool workWithPts, std::vector<TParcPoint>& lstPoint);
