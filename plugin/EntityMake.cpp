@@ -12,6 +12,7 @@ namespace {
 struct EmState {
   int drawError = 0;
   int blockOpen = 1;
+  bool inBlock = false;  // a BLOCK was made and its ENDBLK not yet
   std::unique_ptr<cadhost::Chain> lw;
   std::unique_ptr<cadhost::Chain> spline;
   double splineElevation = 0;
@@ -122,7 +123,9 @@ void MTextMake(const WText& style, int colour, int attachment, double x, double 
 
 void PolyHeaderMake(const WText& layer, const WText& linetype, double ltScale, int colour, double elevation,
                     double width, double thickness, bool closed, bool is3D, bool plinegen, int smoothing) {
-  EmEndUnfinished();
+  // The empty request ends an unfinished complex entity; inside an open block
+  // definition it would discard the block drawn so far.
+  if (!Em().inBlock) EmEndUnfinished();
   int flags = (closed ? 1 : 0) | (smoothing == 2 || smoothing == 3 ? 4 : 0) | (is3D ? 8 : 0) | (plinegen ? 128 : 0);
   if (is3D) elevation = width = 0;
   cadhost::Chain c;
@@ -261,6 +264,7 @@ void BlockBegin() {
   c.AddGroupPoint(10, 0, 0, 0);
   c.AddGroupShort(70, 1);
   if (!EmMake(c)) s.blockOpen = 0;
+  s.inBlock = s.blockOpen == 1;
 }
 
 void BlockEndInsert() {
@@ -268,6 +272,7 @@ void BlockEndInsert() {
   Host* h = EmHost();
   if (s.blockOpen != 1 || !h) return;
   s.blockOpen = 0;
+  s.inBlock = false;
   if (s.drawError) {
     // A run that failed leaves no open block behind for later entities.
     EmEndUnfinished();
@@ -364,6 +369,7 @@ void ResetEntityLayerMaking() {
   EmState& s = Em();
   s.drawError = 0;
   s.blockOpen = 1;
+  s.inBlock = false;
   s.lw.reset();
   s.spline.reset();
   s.polyObj = false;

@@ -1,6 +1,8 @@
 // Level lines drawn into the open block: polylines in the line kind's colour
-// and width, the level's labels placed where no earlier label of the run lies
-// and the line broken under them, or one label beyond each end of an open line.
+// and width, or smoothed curves (SPLINEs, spline-fit POLYLINEs with a width),
+// the level's labels placed where no earlier label of the run lies and the
+// line broken under them, or one label beyond each end of an open line.
+#include "Bspline.h"
 #include "EntityAccess.h"
 #include "ListHost.h"
 #include "TerrainModel.h"
@@ -60,6 +62,14 @@ void LevelLabelsPlace(TerrainModel& t, const LevelLabelRun& run, const std::vect
   }
 }
 
+// The label's box enlarged by the gap on every side.
+void LevelLabelGrown(const PlacedLabel& l, double gap, Point2 out[4]) {
+  Vec3 box[4], grown[4];
+  for (int k = 0; k < 4; ++k) box[k] = {l.box[k].x, l.box[k].y, 0};
+  BoxExpand(box, gap, gap, grown);
+  for (int k = 0; k < 4; ++k) out[k] = {grown[k].x, grown[k].y};
+}
+
 }  // namespace
 
 bool TerrainModel::DrawLevelLines() {
@@ -78,13 +88,39 @@ bool TerrainModel::DrawLevelLines() {
     spacing = std::max(run.length + s.textHeight, s.labelDistance);
   }
   VertexListHost& host = PluginListHost();
+  BsplineCurve curve;
   for (VertexList& line : traced) {
     line.colour = lineColour;
     line.elevation = run.elevation;
     line.width = lineWidth;
     if (line.Count() < 2 || line.length <= kLevelLinesTol) continue;
     bool drawError = false;
-    if (!labelled) {
+    if (s.smooth) {
+      curve.SetUp(s.degree, s.samples, line.closed, s.parametrisation);
+      curve.SetDrawAttributes(lineColour, run.elevation, lineWidth);
+      for (int i = 0; i < line.Count(); ++i) curve.AddFitPoint(line.Pt(i));
+      curve.Build(labelled ? 1 : 0);
+      bool finished = false;
+      if (labelled && s.endLabels) {
+        curve.PlaceEndMarkers();
+        LevelLabelsPlace(*this, run, curve.sampled.markers);
+      } else if (labelled) {
+        curve.PlaceMarkersEvery(spacing, run.length * 0.5 + gap);
+        LevelLabelsPlace(*this, run, curve.sampled.markers);
+        if (!lineLabels.empty()) {
+          for (const PlacedLabel& l : lineLabels) {
+            Point2 grown[4];
+            LevelLabelGrown(l, gap, grown);
+            curve.AddLabelBox(grown, l.at);
+          }
+          if (curve.SnapLabelCrossings()) {
+            curve.DrawPieces();
+            finished = true;
+          }
+        }
+      }
+      if (!finished) curve.DrawCurve();
+    } else if (!labelled) {
       line.DrawLwPolyline(host, drawError);
     } else if (s.endLabels) {
       line.PlaceEndMarkers();
@@ -96,11 +132,8 @@ bool TerrainModel::DrawLevelLines() {
       bool finished = false;
       if (!lineLabels.empty()) {
         for (const PlacedLabel& l : lineLabels) {
-          Vec3 box[4], grown[4];
-          for (int k = 0; k < 4; ++k) box[k] = {l.box[k].x, l.box[k].y, 0};
-          BoxExpand(box, gap, gap, grown);
-          const Point2 corners[4] = {{grown[0].x, grown[0].y}, {grown[1].x, grown[1].y}, {grown[2].x, grown[2].y},
-                                     {grown[3].x, grown[3].y}};
+          Point2 corners[4];
+          LevelLabelGrown(l, gap, corners);
           line.CollectLabelCrossings(corners, l.at);
         }
         if (line.BuildGapSequence()) {

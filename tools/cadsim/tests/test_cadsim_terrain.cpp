@@ -19,6 +19,24 @@ int TerrainEntityCount(PluginSim& sim) { return sim.Eval("(if (setq a (ssget \"X
 // A 6 x 6 mesh, heights 10 to 15.5.
 QString TerrainHill() { return terrainfixture::Mesh(6, 6, 16, 0, 10); }
 
+// A round hill of 3DFACE triangles on a 9 x 9 grid of 5 units, its top 30
+// at (20, 20), 14 at the corners: closed rings near the top, open lines
+// across the corners.
+QString TerrainRoundHill() {
+  QString s;
+  auto z = [](double x, double y) { return 30 - ((x - 20) * (x - 20) + (y - 20) * (y - 20)) / 50; };
+  auto pt = [&](int code, double x, double y) {
+    return QStringLiteral("(%1 %2 %3 %4)").arg(code).arg(x, 0, 'f', 1).arg(y, 0, 'f', 1).arg(z(x, y), 0, 'f', 6);
+  };
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      const double x = j * 5, y = i * 5;
+      s += "(entmake '((0 . \"3DFACE\")" + pt(10, x, y) + pt(11, x + 5, y) + pt(12, x + 5, y + 5) + pt(13, x + 5, y + 5) + "))";
+      s += "(entmake '((0 . \"3DFACE\")" + pt(10, x, y) + pt(11, x + 5, y + 5) + pt(12, x, y + 5) + pt(13, x, y + 5) + "))";
+    }
+  return s;
+}
+
 QString Qqpf(const QString& labelIndex, const QString& step, const QString& interval, const QString& smooth = "nil",
              const QString& endLabels = "nil") {
   return QStringLiteral("(qqpf %1 \"\" 1.0 0.5 20.0 0.25 0.0 %2 0.0 %3 %4 T 1 2 1 3 8 0 %5 0)")
@@ -203,7 +221,6 @@ TEST(CadsimTerrain, LevelRunsThatAreRefused) {
       "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 1.0 0.0 5 nil T 1 2 1 3 8 0 nil)",       // 19 arguments
       "(qqpf 1 \"\" 1.0 0.5 20.0 0.25 0.0 1.0 0.0 5 nil T 1 2 1 3 8 0 nil 0)",     // a number for T/nil
       "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 100.0 0.0 5 nil T 1 2 1 3 8 0 nil 0)",   // no level inside
-      "(qqpf T \"\" 1.0 0.5 20.0 0.25 0.0 1.0 0.0 5 T T 1 2 1 3 8 0 nil 0)",       // smoothing
   };
   for (const char* call : refused) {
     ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
@@ -211,4 +228,66 @@ TEST(CadsimTerrain, LevelRunsThatAreRefused) {
     EXPECT_EQ(TerrainEntityCount(sim), before) << call << ": nothing drawn";
   }
   EXPECT_EQ(sim.Eval("(+ 1 2)"), "3");
+}
+
+// Smoothed level lines: SPLINEs where the line kind has no width, spline-fit
+// POLYLINEs where it has, read back by ezdxf and checked with scipy
+// (tools/cadsim/tests/terrain_smooth_check.py): knots, control points, the
+// frame and sample vertices' flags 16 and 8, colours, widths, elevations;
+// labels along the curves or at their ends never overlap, and no curve
+// enters a label.
+TEST(CadsimTerrain, SmoothedLevelLines) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
+    GTEST_SKIP() << "python3 ezdxf not installed";
+  }
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    const char* labels;
+    const char* endLabels;
+    const char* param;
+  } cases[] = {
+      {"no labels, uniform knots", "nil", "nil", "0"},
+      {"labels along the curves, chord-length knots", "T", "nil", "1"},
+      {"end labels, centripetal knots", "T", "T", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PluginSim sim;
+    ASSERT_TRUE(sim.loaded);
+    ASSERT_TRUE(sim.Run(TerrainRoundHill())) << sim.Log().toStdString();
+    const int before = TerrainEntityCount(sim);
+    ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+    // step 2 from origin 1: levels 15 to 29, the even steps (17, 21, 25, 29) index lines of width 0.4
+    const QString call = QStringLiteral("(qqpf %1 \"\" 1.0 1.0 12.0 0.4 0.0 2.0 1.0 2 T T 1 3 0 3 8 %2 %3 0)")
+                             .arg(QLatin1String(c.labels), QLatin1String(c.param), QLatin1String(c.endLabels));
+    ASSERT_EQ(sim.Eval(call), "T") << sim.Log().toStdString();
+    EXPECT_EQ(TerrainEntityCount(sim), before + 1) << "one INSERT";
+    EXPECT_FALSE(sim.Log().contains("dropped")) << sim.Log().toStdString();
+    QStringList lengths;
+    for (int level : {15, 17, 19, 21, 23, 25, 27, 29}) {
+      const QString len = sim.Eval(QStringLiteral("(- (car (cadr (textbox '((1 . \"%1\")(40 . 1.0)(41 . 1.0))))) "
+                                                  "(car (car (textbox '((1 . \"%1\")(40 . 1.0)(41 . 1.0))))))")
+                                       .arg(level));
+      lengths << QStringLiteral("\"%1\": %2").arg(level).arg(len);
+    }
+    const QString dxf = dir.path() + "/smooth.dxf", want = dir.path() + "/smooth.json";
+    QString error;
+    ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
+    QFile f(want);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const bool labels = QLatin1String(c.labels) == QLatin1String("T");
+    f.write(QStringLiteral("{\"levels\":[15.0,17.0,19.0,21.0,23.0,25.0,27.0,29.0],\"index\":[17.0,21.0,25.0,29.0],"
+                           "\"index_colour\":1,\"intermediate_colour\":3,\"index_width\":0.4,\"intermediate_width\":0.0,"
+                           "\"degree\":3,\"whole\":%1,\"labels\":%2,\"lengths\":{%3}}")
+                .arg(labels ? "false" : "true", labels ? "true" : "false", lengths.join(", "))
+                .toUtf8());
+    f.close();
+    const auto r = plovit::test::Run(
+        cadsimtest::Python(),
+        {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_smooth_check.py"), dxf, want});
+    EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
+  }
 }
