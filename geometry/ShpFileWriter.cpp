@@ -92,8 +92,18 @@ QString TShapeFileWriter::FileWithExt(const QString& ext) const {
   if (FBaseFileName.isEmpty()) return QString();
   const QFileInfo fi(FBaseFileName);
   const QString name = fi.fileName();
-  const int dot = int(name.lastIndexOf(u'.'));
-  const QString stem = dot > 0 ? name.left(dot) : name;
+  // Only a layer file's own extension is taken off: a base name such as
+  // "Sector 5.1" keeps everything after its dot.
+  static const QStringList layerExts = {QStringLiteral(".shp"), QStringLiteral(".shx"),
+                                        QStringLiteral(".dbf"), QStringLiteral(".cpg"),
+                                        QStringLiteral(".prj")};
+  QString stem = name;
+  for (const QString& e : layerExts) {
+    if (name.size() > e.size() && name.endsWith(e, Qt::CaseInsensitive)) {
+      stem = name.left(name.size() - e.size());
+      break;
+    }
+  }
   const QString dir = FBaseFileName.left(FBaseFileName.size() - name.size());
   return dir + stem + ext;
 }

@@ -245,3 +245,24 @@ TEST(ShpWriter, AttributeRowsOutOfRangeAreIgnored) {
   EXPECT_EQ(w.CountPoint(), 0);
   EXPECT_TRUE(w.DbfGrid()[0].isEmpty());
 }
+
+TEST(ShpWriter, OnlyALayerFileExtensionLeavesTheBaseName) {
+  const struct {
+    const char* base;
+    const char* shp;
+  } cases[] = {
+      {"/d/Sector 5.1", "/d/Sector 5.1.shp"},
+      {"/d/Sector 5.1.shp", "/d/Sector 5.1.shp"},
+      {"/d/imobile.SHP", "/d/imobile.shp"},
+      {"/d/imobile.dbf", "/d/imobile.shp"},
+      {"/d/a.b/lim.prj", "/d/a.b/lim.shp"},
+      {"/d/v2.0.txt", "/d/v2.0.txt.shp"},
+      {"/d/.shp", "/d/.shp.shp"},
+  };
+  for (const auto& c : cases) {
+    TShapeFileWriterPoints w(QString::fromUtf8(c.base), QString(), {dctString}, {"n"});
+    EXPECT_EQ(w.FileNameShp(), QString::fromUtf8(c.shp)) << c.base;
+  }
+  TShapeFileWriterPoints w(QStringLiteral("/d/Sector 5.1"), QString(), {dctString}, {"n"});
+  EXPECT_EQ(w.FileNameCpg(), QStringLiteral("/d/Sector 5.1.cpg"));
+}
