@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ChunkedLines.h"
 #include "ConvVal.h"
 #include "CommandTable.h"
 #include "CoordixLib.h"
@@ -214,35 +215,9 @@ QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
 bool TcoUnreadableAsciiLines(QFile& in, bool csv, QChar sep, QStringList& bad) {
   TTcoLineCheck check(csv, sep);
   if (!in.seek(0)) return false;
-  constexpr qint64 kChunk = qint64(1) << 20;
-  std::vector<char> chunk(static_cast<std::size_t>(kChunk));
-  std::u16string wide;
-  bool pending = false;  // wide holds the start of a line the last chunk cut
-  qint64 got;
-  while ((got = in.read(chunk.data(), kChunk)) > 0) {
-    const char* p = chunk.data();
-    for (qint64 from = 0; from < got;) {
-      const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
-      const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
-      if (!pending) wide.clear();
-      wide.append(p + from, p + to);
-      from = to + 1;
-      pending = !nl;
-      if (nl) check.Line(QStringView(wide));
-    }
-  }
-  if (!pending) wide.clear();
-  check.Line(QStringView(wide));  // the text after the last line end
+  const bool whole = ForEachAsciiLine(in, [&](QStringView line) { check.Line(line); });
   bad = check.Bad();
-  return got == 0;
-}
-
-// Whether every byte is ASCII: such a text reads and writes the same in
-// UTF-8, 1250 and ASCII.
-bool TcoAllAscii(const char* p, qsizetype n) {
-  unsigned char any = 0;
-  for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-  return any < 0x80;
+  return whole;
 }
 
 }  // namespace
@@ -269,7 +244,7 @@ int RunTco(RunValues& v) {
     std::vector<char> chunk(std::size_t(1) << 20);
     qint64 got;
     while ((got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
-      asciiIn = asciiIn && TcoAllAscii(chunk.data(), got);
+      asciiIn = asciiIn && AllAsciiBytes(chunk.data(), got);
     if (got < 0) return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
   }
 
@@ -368,7 +343,7 @@ int RunTco(RunValues& v) {
   // are the same in every encoding but UTF-16.
   const qsizetype outBom = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   const bool asciiOut = !xml && enc != etUnicode && enc != etBigEndianUnicode &&
-                        TcoAllAscii(utf8.constData() + outBom, utf8.size() - outBom);
+                        AllAsciiBytes(utf8.constData() + outBom, utf8.size() - outBom);
   if (asciiOut) {
     bytes = utf8.mid(outBom);
     if (enc == etUTF8) bytes.prepend(EncodingBom(etUTF8));

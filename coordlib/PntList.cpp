@@ -16,6 +16,7 @@
 
 #include "SafeSave.h"
 #include "AnsiCodec.h"
+#include "ChunkedLines.h"
 #include "FctConv.h"
 #include "FctStr.h"
 #include "UtilStream.h"
@@ -29,12 +30,6 @@ const QString kInfoCode = QStringLiteral("INFO_LINE");
 int LayoutOf(TCoordType t) { return t == ctGeo ? 2 : t == ctNEH ? 5 : 7; }
 
 QString ExtUpper(const QString& f) { return QFileInfo(f).suffix().toUpper(); }
-
-bool PntListAllAscii(const char* p, qsizetype n) {
-  unsigned char any = 0;
-  for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-  return any < 0x80;
-}
 
 std::u16string_view PntListView(QStringView t) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
@@ -311,7 +306,7 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     qint64 size = 0;
     for (qint64 got; (got = f.read(chunk.data(), kChunk)) != 0; size += got) {
       if (got < 0) return false;
-      ascii = ascii && PntListAllAscii(chunk.data(), got);
+      ascii = ascii && plovit::AllAsciiBytes(chunk.data(), got);
       lineEnds += std::size_t(std::count(chunk.data(), chunk.data() + got, '\n'));
     }
     if (!f.seek(0)) return false;
@@ -324,24 +319,14 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     // Bytes that are all ASCII read the same in each of them: each line is
     // widened as it is read, with no copy of the whole file.
     if (ascii) {
-      std::u16string wide;
-      bool pending = false;  // wide holds the start of a line the last chunk cut
-      for (qint64 got; (got = f.read(chunk.data(), kChunk)) > 0;) {
-        const char* p = chunk.data();
-        for (qint64 from = 0; from < got;) {
-          const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
-          const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
-          if (!pending) wide.clear();
-          wide.append(p + from, p + to);
-          from = to + 1;
-          pending = !nl;
-          if (nl) readLine(QStringView(wide));
-        }
+      // A read that fails half-way must not pass for the whole file.
+      if (!plovit::ForEachAsciiLine(f, readLine)) {
+        refusedSaid();
+        return false;
       }
-      if (!pending) wide.clear();
-      readLine(QStringView(wide));  // the text after the last line end
     } else {
       const QByteArray bytes = f.readAll();
+      if (bytes.size() != size) return false;  // the read stopped short
       plovit::TEncodingType enc = plovit::etANSI;
       const QString text = plovit::DecodeFileBytes(bytes, enc);
       const QStringView all(text);
