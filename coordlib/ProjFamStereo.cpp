@@ -304,9 +304,10 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
   const double dl = DegToRad(lon) - F_L0;
-  const double sp = std::sin(phi), cp = std::cos(phi);
+  const double sp = std::sin(phi);  // the ellipsoid's way needs no cosine
   double x, y;
   if (FIsSphere) {
+    const double cp = std::cos(phi);
     const double sdl = std::sin(dl), cdl = std::cos(dl);
     if (FEmisfera == tePolSud) {
       const double t = std::tan((phi + kHalfPi) / 2);
