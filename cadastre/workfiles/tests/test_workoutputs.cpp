@@ -11,6 +11,7 @@
 
 #include "../../vocab/tests/RegistersFixture.h"
 #include "Contested.h"
+#include "DdaptConst.h"
 #include "Imobil.h"
 #include "FctStr.h"
 #include "MsgSink.h"
@@ -403,3 +404,67 @@ TEST_F(WorkOutputs, ContestationCsvReadBySpreadsheet) {
 }
 
 }  // namespace
+
+TEST_F(WorkOutputs, TitleLinksOfAllSectors) {
+  TFileDocCad w(true);
+  TMemRowStore rows(kSectorColCount, 5);
+  for (int r = 1; r <= 4; ++r) {
+    rows.SetCell(wcIdTeren, r, QString::number(100 + r));
+    rows.SetCell(wcSupMas, r, "123");
+    rows.SetCell(wcTarla, r, "12");
+    rows.SetCell(wcParcela, r, "34");
+    rows.SetOutline(r, Square(500000 + r * 10, 600000, 10, "P", r * 4));
+  }
+  rows.SetCell(wcNrTitlu, 1, "5");
+  rows.SetCell(wcNrTitlu, 2, "5, 6");  // two titles and no description: no link
+  rows.SetCell(wcNrTitlu, 3, "5;6");
+  TImobil imob;
+  auto land = Square(500030, 600000, 10, QStringLiteral("T"));
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.CategFol = "A";
+  sp.Smas = 1000;
+  sp.SetTitluProp("5;6");
+  sp.SetNrTarla("12");
+  sp.SetNrParcela("34");
+  land->SubParceleList.Add(sp);
+  imob.Parcele.Add(land.release());
+  rows.SetCell(wcImobil, 3, imob.SaveToCsvString(ChCsvGrid));
+  w.Rows().TakeRows(rows);
+  w.Info().SectNr = "3";
+  TFileHandle h;
+  ASSERT_TRUE(w.SaveToXmlFile(Path("t.SCxml"), false, false, h));
+  TFileUAT u;
+  Uat(u, {"missing.SCxml", "t.SCxml"});
+  TInfoTitleList titles;
+  for (auto [nr, sup] : {std::pair{"5", 600.0}, std::pair{"6", 500.0}}) {
+    TInfoTitle t;
+    t.NrTitlu = nr;
+    t.InfoParcList = std::make_shared<TInfoParcList>();
+    TInfoParc p;
+    p.NrTarla = "12", p.NrParc = "34", p.Sup = sup;
+    t.InfoParcList->Add(p);
+    titles.Add(t);
+  }
+  TInfoTitleParcList links;
+  links.AddFrom("old", "x", "", "", 0, 0, 1);
+  bool go = true;
+  u.GetInfoTitleParcList(&links, &titles, go);
+  ASSERT_EQ(links.Count(), 3);
+  const TInfoTitleParc a = links.GetInfoTitleParc(0), b = links.GetInfoTitleParc(1), c = links.GetInfoTitleParc(2);
+  EXPECT_EQ(a.IdTeren, "101");
+  EXPECT_EQ(a.NrTitlu, "5");
+  EXPECT_EQ(a.NrTarla, "12");
+  EXPECT_EQ(a.IdxRowGrid, 1);
+  EXPECT_EQ(a.IdxFile, 2);
+  EXPECT_EQ(a.SupParc, 123);
+  EXPECT_EQ(b.IdTeren, "103");
+  EXPECT_EQ(b.IdxRowGrid, 3);
+  EXPECT_EQ(b.SupParc, 600);
+  EXPECT_EQ(c.NrTitlu, "6");
+  EXPECT_EQ(c.SupParc, 400);
+  EXPECT_GT(c.LimImob.Xmax, c.LimImob.Xmin);
+  go = false;
+  u.GetInfoTitleParcList(&links, &titles, go);
+  EXPECT_EQ(links.Count(), 0) << "emptied, then stopped before the first sector";
+}
