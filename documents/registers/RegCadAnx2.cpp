@@ -13,6 +13,7 @@
 #include "DeedTypes.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "MsgSink.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
 #include "PersonList.h"
@@ -38,34 +39,16 @@ constexpr double kRegAnx2TwoPtMm = 0.7055555555555555;
 // Table 1 is measured at a fixed resolution, never the screen's.
 constexpr double kRegAnx2MeasureDpi = 96;
 
-QString RegAnx2Esc(const QString& s) { return EscapeRtfText(s, rbBlank); }
-
-QStringList RegAnx2EscList(const QStringList& cells) {
+QStringList RegAnx2OptList(const QStringList& cells) {
   QStringList r;
   r.reserve(cells.size());
-  for (const QString& c : cells) r.append(RegAnx2Esc(c));
+  for (const QString& c : cells) r.append(regcad::OptText(c));
   return r;
-}
-
-// A cell text from the data: escaped. The number and date of a deed keep
-// their "\par " between the two escaped halves.
-QString RegAnx2DeedNrData(const TDeed& deed) {
-  const QString sep = QStringLiteral("\x01");
-  const QStringList parts = deed.GetTextNrDataExt(sep, false).split(sep);
-  QStringList esc;
-  for (const QString& p : parts) esc.append(RegAnx2Esc(p));
-  return esc.join(QStringLiteral("\\par "));
 }
 
 QString RegAnx2Code(TCodeTable table, int value) {
   if (value < 0 || value >= CodeTableSize(table)) return {};
   return CodeText(table, value, 0);
-}
-
-QString RegAnx2DeedKind(const TDeed& deed) {
-  const int base = deed.GetBaseDeedType();
-  if (base < 0) return {};
-  return GetDeedTypeItem(base).Name;
 }
 
 const TOptSectCad& RegAnx2Opt(const TFileDocCad& work) {
@@ -78,55 +61,13 @@ QString RegAnx2JoinFooter(const QString& a, const QString& b) {
   return a + QStringLiteral("\t\t\t") + b;
 }
 
-// Title row, group row and header of a table (the rule shared by every table
-// of the register).
-void RegAnx2TableHead(TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, bool isTab1, bool isTab45,
-                      const TExtendedArray& widths) {
-  const TOptSectCad& opt = RegAnx2Opt(work);
-  const double total = L.TotalWidth();
-  const double f = opt.GetFactScWidth(0, L.ScaleCol, total);
-  const auto sumRange = [&](int a, int b) {
-    double s = 0;
-    for (int i = std::max(0, a); i <= b && i < L.DimCol.size(); ++i) s += L.DimCol[i];
-    return s * f;
-  };
-  if (!isTab45 && !L.Titlu.isEmpty())
-    w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total * f}, TAlignArray{talLeft}, tvaCenter, tvaTop,
-                  QStringList{RegAnx2Esc(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1,
-                  -1);
-  if (isTab1 || (isTab45 && (!L.DescColPartA.isEmpty() || !L.DescColPartB.isEmpty()))) {
-    const TTextAlign al = isTab1 ? talCenter : talLeft;
-    w.AddCapTabel(0, 0, 2, true, false,
-                  TExtendedArray{sumRange(L.IndexColDescA1, L.IndexColDescA2),
-                                 sumRange(L.IndexColDescB1, L.IndexColDescB2)},
-                  TAlignArray{al, al}, tvaCenter, tvaTop,
-                  QStringList{RegAnx2Esc(L.DescColPartA), RegAnx2Esc(L.DescColPartB)},
-                  QStringList{QString(), QString()}, QStringList{QString(), QString()}, false, {}, -1, -1);
-  }
-  const bool groups = !isTab1 && !isTab45;
-  w.AddCapTabel(0, 0, L.NrCol, false, false, widths, regcad::Aligns(L.AlignHead), tvaCenter, tvaCenter,
-                RegAnx2EscList(L.HeadLin1), RegAnx2EscList(L.HeadLin2), RegAnx2EscList(L.HeadLin3), true,
-                groups ? RegAnx2Esc(L.DescColPartA) : QString(), groups ? L.IndexColDescA1 : -1,
-                groups ? L.IndexColDescA2 : -1, groups ? RegAnx2Esc(L.DescColPartB) : QString(),
-                groups ? L.IndexColDescB1 : -1, groups ? L.IndexColDescB2 : -1);
-}
-
-void RegAnx2TableEnd(TRtfWriter& w) {
-  w.AddFinalTabel(false);
-  w.AddLineTextJustify(2, 0, kRegAnx2TwoPtMm, QString(), false);
-}
-
-void RegAnx2MergedRow(TRtfWriter& w, const TCfgTab& L, const TExtendedArray& widths, bool isLast,
-                      const std::vector<bool>& mergedFirst, const std::vector<bool>& mergedCols, double hmmRow,
-                      const QStringList& cells) {
-  w.AddMergedVertRowsTabel(isLast, mergedFirst, talLeft, 0, 0, 0, hmmRow, L.NrCol, true, false, widths,
-                           mergedCols, regcad::Aligns(L.Align), tvaCenter, cells);
-}
-
-void RegAnx2EmptyRow(TRtfWriter& w, const TCfgTab& L) {
-  QStringList cells;
-  for (int i = 0; i < L.NrCol; ++i) cells.append(QString());
-  w.AddRowTabel(true, 0, 0, regcad::Aligns(L.Align), cells);
+// The value of an RTF "\'hh" or "\uN" word's digits, or -1.
+int RegAnx2Hex(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
 }
 
 // Table 1: the description of the land and its buildings.
@@ -136,10 +77,10 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
   const TCfgTab& L = opt.CfgTab1Anx2();
   TRtfWriter& w = reg.Writer;
   const TExtendedArray widths = regcad::ScaledWidths(work, L);
-  RegAnx2TableHead(w, work, L, true, false, widths);
+  regcad::TableHead(w, work, L, regcad::tkTab1, widths);
   if (imob.Parcele.Count() < 1) {
-    RegAnx2EmptyRow(w, L);
-    RegAnx2TableEnd(w);
+    regcad::EmptyRow(w, L);
+    regcad::TableEnd(w);
     return;
   }
   const int nCol = std::max<int>(L.NrCol, 17);
@@ -148,11 +89,11 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
   const QString descr = imob.GetTextDescr(documents::SepEnum, QString(), addCategFol, addTarPar, addExtrav, addIntrav,
                                           true, true, true, true);
   const auto fillImob = [&] {
-    cells[0] = RegAnx2Esc(imob.FIdTeren);
-    cells[1] = RegAnx2Esc(descr);
+    cells[0] = regcad::Esc(imob.FIdTeren);
+    cells[1] = regcad::Esc(descr);
     const bool ie = opt.WriteIEtoCfCad && !imob.FNrIE.isEmpty();
-    cells[2] = RegAnx2Esc(ie ? imob.FNrIE : imob.FNrCad);
-    cells[3] = RegAnx2Esc(ie ? imob.FNrIE : imob.FNrCF);
+    cells[2] = regcad::Esc(ie ? imob.FNrIE : imob.FNrCad);
+    cells[3] = regcad::Esc(ie ? imob.FNrIE : imob.FNrCF);
     cells[4] = SupToStrNotZero(imob.GetSmasTeren(), true);
   };
   fillImob();
@@ -192,119 +133,31 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
       static const char16_t* kDest[] = {u"E", u"I", u"M"};
       cells[5] = (sp.DestTerenType >= 0 && sp.DestTerenType <= 2) ? QString::fromUtf16(kDest[sp.DestTerenType])
                                                                  : QString();
-      cells[6] = RegAnx2Esc(sp.NrTopo);
-      cells[7] = RegAnx2Esc(sp.FNrTarla);
-      cells[8] = RegAnx2Esc(sp.FNrParcela);
-      cells[9] = RegAnx2Esc(sp.CategFol);
+      cells[6] = regcad::Esc(sp.NrTopo);
+      cells[7] = regcad::Esc(sp.FNrTarla);
+      cells[8] = regcad::Esc(sp.FNrParcela);
+      cells[9] = regcad::Esc(sp.CategFol);
       cells[10] = SupToStr(sp.Smas);
       ++j;
     }
     if (k < n2) {
       if (const TParcela* c = imob.Parcele.GetParcelaConstr(k)) {
-        cells[11] = RegAnx2Esc(imob.FIdTeren + u'-' + c->Nume());
-        cells[12] = RegAnx2Esc(c->ConstrInfo.CodGrupDest);
+        cells[11] = regcad::Esc(imob.FIdTeren + u'-' + c->Nume());
+        cells[12] = regcad::Esc(c->ConstrInfo.CodGrupDest);
         cells[13] = RealToStrDec(c->Area(), NrZecSupConstr);
         cells[14] = c->ConstrInfo.HasNrNiv && c->ConstrInfo.NrNiv > 0 ? QString::number(c->ConstrInfo.NrNiv)
                                                                       : QString();
-        cells[15] = RegAnx2Esc(c->ConstrInfo.NrCfVeche);
+        cells[15] = regcad::Esc(c->ConstrInfo.NrCfVeche);
         cells[16] = c->ConstrInfo.AreActe ? QStringLiteral("DA") : QStringLiteral("NU");
       }
       ++k;
     }
-    RegAnx2MergedRow(w, L, widths, i == rows, mergedFirst, mergedCols, hmmRow,
-                     regcad::FitRow(reg, L, QStringLiteral("CfgTab1Anx2"), cells));
+    regcad::MergedRow(w, L, widths, i == rows, mergedFirst, mergedCols, hmmRow,
+                      regcad::FitRow(reg, L, QStringLiteral("CfgTab1Anx2"), cells));
     std::fill(mergedFirst.begin(), mergedFirst.end(), false);
     for (QString& c : cells) c.clear();
   }
-  RegAnx2TableEnd(w);
-}
-
-// Tables 2 and 3: the holders of each registration, one row per holder.
-void RegAnx2HolderTable(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imob, bool part3,
-                        const TPersonList& persons, const TDeedList& deeds, const TRegistrationList& regs) {
-  TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
-  const TCfgTab& L = part3 ? opt.CfgTab3Anx2() : opt.CfgTab2Anx2();
-  const QString layoutName = part3 ? QStringLiteral("CfgTab3Anx2") : QStringLiteral("CfgTab2Anx2");
-  TRtfWriter& w = reg.Writer;
-  const TExtendedArray widths = regcad::ScaledWidths(work, L);
-  RegAnx2TableHead(w, work, L, false, false, widths);
-  std::vector<bool> mergedCols(13, false);
-  for (int i = 5; i <= (part3 ? 12 : 11); ++i) mergedCols[i] = true;
-
-  // Every registration's rows first, so the last row of the table is known.
-  std::vector<std::vector<QStringList>> groups;
-  if (persons.Count() > 0 && regs.Count() > 0) {
-    for (int r = 0; r < regs.Count(); ++r) {
-      const TRegistration R = regs.GetRegistration(r);
-      const bool taken = part3 ? R.HasRightsPart3({kRegIntab, kRegProvizorie}, {})
-                               : (R.IsInPossession() || R.HasRightsPart2({kRegIntab, kRegProvizorie}, {}));
-      if (!taken) continue;
-      const QString entities = R.GetIdEntAssoc(imob.FIdTeren);
-      QString unitQuota;
-      if (!part3) {
-        for (const QString& name : R.LstRefParc) {
-          if (name == QStringLiteral("TEREN")) continue;
-          TIUinfo iu;
-          if (imob.FindConstrIU(name, iu) && iu.TipCota >= 0 &&
-              IsValidQuotaStr(iu.CotaTerenIndiv, 0, true))
-            unitQuota += iu.CotaTerenIndivFrac() + QStringLiteral(", ");
-        }
-        if (unitQuota.endsWith(QStringLiteral(", "))) unitQuota.chop(2);
-        unitQuota = unitQuota.trimmed();
-      }
-      TDeed deed;
-      deed.Clear();
-      const int di = deeds.FindDeedReg(R.RefDeedIndex, R.RefDeedChkSum);
-      if (di >= 0) deed = deeds.GetDeed(di);
-      const QString nrData = RegAnx2DeedNrData(deed);
-      const auto tail = [&](const QString& obs) {
-        if (part3)
-          return QStringList{RegAnx2Esc(RegAnx2Code(ctRightType3, R.RightIndex)), RegAnx2Esc(R.Quota),
-                             RegAnx2Esc(entities), RegAnx2Esc(RegAnx2DeedKind(deed)), nrData,
-                             RegAnx2Esc(deed.Authority), RealToStrDec2(R.CurrencyAmount, true),
-                             RegAnx2Esc(RegAnx2Code(ctCurrency, R.CurrencyType))};
-        return QStringList{RegAnx2Esc(R.Quota), RegAnx2Esc(entities), RegAnx2Esc(unitQuota),
-                           RegAnx2Esc(RegAnx2Code(ctAcqMode, R.TitleType)), RegAnx2Esc(RegAnx2DeedKind(deed)),
-                           nrData, RegAnx2Esc(deed.Authority), obs};
-      };
-      std::vector<std::pair<QString, QStringList>> rows;  // sort key, cells
-      if (R.LstRefPersIndex.empty()) {
-        rows.push_back({QString(), QStringList(5, QString()) + tail(QString())});
-      } else {
-        for (int32_t pi : R.LstRefPersIndex) {
-          if (pi < 0 || pi >= persons.Count()) continue;
-          const TPerson p = persons.GetPerson(pi);
-          const QStringList head{p.LastName(), p.GetFatherIni(), p.FirstName(),
-                                 p.GetDataNastFromCnp(opt.WriteCnpCuiNec), p.Address.GetText()};
-          const QString obs = part3 ? QString() : RegAnx2Esc(CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false)));
-          rows.push_back({head.join(QChar(0x222B)), RegAnx2EscList(head) + tail(obs)});
-        }
-      }
-      if (rows.empty()) continue;
-      if (opt.SortPersAnx2)
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      std::vector<QStringList> g;
-      for (auto& row : rows) g.push_back(row.second);
-      groups.push_back(std::move(g));
-    }
-  }
-  if (groups.empty()) {
-    RegAnx2EmptyRow(w, L);
-  } else {
-    for (size_t gi = 0; gi < groups.size(); ++gi) {
-      std::vector<bool> mergedFirst = mergedCols;
-      for (size_t p = 0; p < groups[gi].size(); ++p) {
-        QStringList cells = groups[gi][p];
-        if (p > 0)
-          for (int c = 0; c < cells.size() && c < int(mergedCols.size()); ++c)
-            if (mergedCols[size_t(c)]) cells[c].clear();
-        const bool last = gi + 1 == groups.size() && p + 1 == groups[gi].size();
-        RegAnx2MergedRow(w, L, widths, last, mergedFirst, mergedCols, 0, regcad::FitRow(reg, L, layoutName, cells));
-        std::fill(mergedFirst.begin(), mergedFirst.end(), false);
-      }
-    }
-  }
-  RegAnx2TableEnd(w);
+  regcad::TableEnd(w);
 }
 
 // Table 4-5: notations of parts II and III, contestations, the enclosure and
@@ -315,7 +168,7 @@ void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& im
   const TCfgTab& L = opt.CfgTab45Anx2();
   TRtfWriter& w = reg.Writer;
   const TExtendedArray widths = regcad::ScaledWidths(work, L);
-  RegAnx2TableHead(w, work, L, false, true, widths);
+  regcad::TableHead(w, work, L, regcad::tkNotes, widths);
   const int nCol = std::max<int>(L.NrCol, 3);
   std::vector<QStringList> rows;
   const int n = std::max(regs.Count(), contested.Count());
@@ -327,23 +180,22 @@ void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& im
         TDeed deed;
         const int di = deeds.FindDeedReg(R.RefDeedIndex, R.RefDeedChkSum);
         if (di >= 0) deed = deeds.GetDeed(di);
-        s = QStringList{RegAnx2Esc(CleanMultilineText(R.Notes)), RegAnx2Esc(RegAnx2DeedKind(deed)),
-                        RegAnx2DeedNrData(deed), RegAnx2Esc(deed.Authority),
-                        RegAnx2Esc(R.GetIdEntAssoc(imob.FIdTeren)), QString()};
+        s = QStringList{regcad::Esc(CleanMultilineText(R.Notes)), regcad::DeedKind(deed), regcad::DeedNrData(deed),
+                        regcad::Esc(deed.Authority), regcad::Esc(R.GetIdEntAssoc(imob.FIdTeren)), QString()};
       }
     }
     if (i < contested.Count()) {
       const TContested C = contested.GetContested(i);
       if (!C.LstRefParc.isEmpty()) {
         if (s.isEmpty()) s = QStringList(6, QString());
-        s.append(RegAnx2Esc(C.GetText(false, true)));
-        if (!C.Notes.isEmpty()) s.append(RegAnx2Esc(CleanMultilineText(C.Notes)));
+        s.append(regcad::Esc(C.GetText(false, true)));
+        if (!C.Notes.isEmpty()) s.append(regcad::Esc(CleanMultilineText(C.Notes)));
       }
     }
     if (!s.isEmpty()) rows.push_back(s);
   }
-  const QString enclosure = RegAnx2Esc(RegAnx2Code(ctEnclosed, imob.FImobNeimprej));
-  const QString obs = RegAnx2Esc(CleanMultilineText(imob.FObservatii));
+  const QString enclosure = regcad::Esc(RegAnx2Code(ctEnclosed, imob.FImobNeimprej));
+  const QString obs = regcad::Esc(CleanMultilineText(imob.FObservatii));
   const bool hasImobNotes = !enclosure.isEmpty() || !obs.isEmpty();
   if (rows.empty()) rows.push_back(QStringList(nCol, QString()));
   // The enclosure and observations go into the first row when its last
@@ -370,6 +222,90 @@ void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& im
 }  // namespace
 
 namespace regcad {
+
+QString Esc(const QString& text) { return EscapeRtfText(text, rbBlank); }
+
+QString StoredToPlain(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  int uc = 1;  // fallback characters after a "\u" word
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  // The fallback of a "\u" word: up to uc characters, never an RTF word.
+  const auto skipFallback = [&] {
+    for (int k = 0; k < uc && i < n && s.at(i) != u'\\'; ++k) ++i;
+  };
+  while (i < n) {
+    const QChar c = s.at(i);
+    if (c != u'\\' || i + 1 >= n) {
+      out += c;
+      ++i;
+      continue;
+    }
+    const QChar d = s.at(i + 1);
+    if (d == u'\\' || d == u'{' || d == u'}') {
+      out += d;
+      i += 2;
+      continue;
+    }
+    if (d == u'\'' && i + 3 < n && RegAnx2Hex(s.at(i + 2)) >= 0 && RegAnx2Hex(s.at(i + 3)) >= 0) {
+      const char byte = char(RegAnx2Hex(s.at(i + 2)) * 16 + RegAnx2Hex(s.at(i + 3)));
+      out += DecodeCodePage(QByteArray(1, byte));
+      i += 4;
+      continue;
+    }
+    // A word: letters, then an optional signed number, then one blank that
+    // belongs to it.
+    qsizetype j = i + 1;
+    while (j < n && s.at(j).unicode() < 128 && s.at(j).isLetter()) ++j;
+    const QString word = s.mid(i + 1, j - i - 1);
+    qsizetype k = j;
+    if (k < n && s.at(k) == u'-') ++k;
+    while (k < n && s.at(k).isDigit()) ++k;
+    const QString num = s.mid(j, k - j);
+    const bool hasNum = !num.isEmpty() && num != QStringLiteral("-");
+    qsizetype end = k;
+    if (end < n && s.at(end) == u' ') ++end;
+    if (word == QStringLiteral("par") || word == QStringLiteral("line")) {
+      out += u'\n';
+    } else if (word == QStringLiteral("tab")) {
+      out += u'\t';
+    } else if (word == QStringLiteral("uc") && hasNum) {
+      uc = std::max(0, num.toInt());
+    } else if (word == QStringLiteral("u") && hasNum) {
+      int v = num.toInt();
+      if (v < 0) v += 65536;
+      out += QChar(char16_t(v));
+      i = end;
+      skipFallback();
+      continue;
+    } else {
+      out += s.mid(i, k - i);  // a word this text does not use: as written
+      i = k;
+      continue;
+    }
+    i = end;
+  }
+  return out;
+}
+
+QString OptText(const QString& stored) { return EscapeRtfText(StoredToPlain(stored), rbPar); }
+
+QString DeedKind(const TDeed& deed) {
+  const int base = deed.GetBaseDeedType();
+  if (base < 0) return {};
+  return Esc(GetDeedTypeItem(base).Name);
+}
+
+// The number and date of a deed keep their "\par " between the two escaped
+// halves.
+QString DeedNrData(const TDeed& deed) {
+  const QString sep = QStringLiteral("\x01");
+  const QStringList parts = deed.GetTextNrDataExt(sep, false).split(sep);
+  QStringList esc;
+  for (const QString& p : parts) esc.append(Esc(p));
+  return esc.join(QStringLiteral("\\par "));
+}
 
 TExtendedArray ScaledWidths(const TFileDocCad& work, const TCfgTab& layout) {
   const double f = RegAnx2Opt(work).GetFactScWidth(0, layout.ScaleCol, layout.TotalWidth());
@@ -402,6 +338,218 @@ TAlignArray Aligns(const QList<TAlignment>& aligns) {
   return r;
 }
 
+QString DocTitle(const TFileDocCad& work) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  return SentenceCase(StoredToPlain(opt.TextTitluAnx2)) + QStringLiteral(" - ") + StoredToPlain(opt.TextNumeAnx2);
+}
+
+QString DocAuthor(const TFileDocCad& work) { return work.GetPersAut().GetNumePrenume(false); }
+
+void DocStart(TRtfWriter& w, const TRegCadAnx2& reg, const TFileDocCad& work) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  const QString left =
+      OptText(RegAnx2JoinFooter(work.GetNotaSubCodDocText(), opt.NotaSubTipDoc));
+  const QString uat = work.NumeUAT.isEmpty() ? QString() : QStringLiteral("UAT ") + work.NumeUAT;
+  const QString right = OptText(work.GetNotaSubInregText(uat, work.Info().SectNr));
+  w.AddAntet(QStringLiteral("1048"));
+  w.AddFormatPage();
+  const QString author = Esc(DocAuthor(work));
+  w.AddPropDoc(Esc(DocTitle(work)), author, author, author);
+  w.AddFooter(!left.isEmpty() || !right.isEmpty() || opt.AddSemn, false, false, true, false, left, right, QString(),
+              false);
+  if (opt.AddSemn && !reg.PngHexLst.isEmpty()) {
+    const TPrnPaper& pp = w.PrnPaper();
+    const double pageWmm = pp.WpagInch * 25.4, pageHmm = pp.HpagInch * 25.4;
+    w.AddPngImage(reg.PngHexLst, pageWmm - pp.MgChenDre - reg.ImageWmm,
+                  pageHmm - w.FooterTotMM() - reg.ImageHmm, reg.ImageWmm, reg.ImageHmm, true, false, false);
+  }
+  w.CloseFooter();
+}
+
+// Title row, group row and header of a table (the rule shared by every table
+// of the register).
+void TableHead(TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, TTableKind kind,
+               const TExtendedArray& widths) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  const double total = L.TotalWidth();
+  const double f = opt.GetFactScWidth(0, L.ScaleCol, total);
+  const auto sumRange = [&](int a, int b) {
+    double s = 0;
+    for (int i = std::max(0, a); i <= b && i < L.DimCol.size(); ++i) s += L.DimCol[i];
+    return s * f;
+  };
+  const bool title = kind == tkTab1 || kind == tkHolders || kind == tkPlain;
+  if (title && !L.Titlu.isEmpty())
+    w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total * f}, TAlignArray{talLeft}, tvaCenter, tvaTop,
+                  QStringList{OptText(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1, -1);
+  if (kind == tkTab1 || (kind == tkNotes && (!L.DescColPartA.isEmpty() || !L.DescColPartB.isEmpty()))) {
+    const TTextAlign al = kind == tkTab1 ? talCenter : talLeft;
+    w.AddCapTabel(0, 0, 2, true, false,
+                  TExtendedArray{sumRange(L.IndexColDescA1, L.IndexColDescA2),
+                                 sumRange(L.IndexColDescB1, L.IndexColDescB2)},
+                  TAlignArray{al, al}, tvaCenter, tvaTop, QStringList{OptText(L.DescColPartA), OptText(L.DescColPartB)},
+                  QStringList{QString(), QString()}, QStringList{QString(), QString()}, false, {}, -1, -1);
+  }
+  const bool groups = kind == tkHolders;
+  w.AddCapTabel(0, 0, L.NrCol, false, false, widths, Aligns(L.AlignHead), tvaCenter, tvaCenter,
+                RegAnx2OptList(L.HeadLin1), RegAnx2OptList(L.HeadLin2), RegAnx2OptList(L.HeadLin3), true,
+                groups ? OptText(L.DescColPartA) : QString(), groups ? L.IndexColDescA1 : -1,
+                groups ? L.IndexColDescA2 : -1, groups ? OptText(L.DescColPartB) : QString(),
+                groups ? L.IndexColDescB1 : -1, groups ? L.IndexColDescB2 : -1);
+}
+
+void TableEnd(TRtfWriter& w) {
+  w.AddFinalTabel(false);
+  w.AddLineTextJustify(2, 0, kRegAnx2TwoPtMm, QString(), false);
+}
+
+void MergedRow(TRtfWriter& w, const TCfgTab& L, const TExtendedArray& widths, bool isLast,
+               const std::vector<bool>& mergedFirst, const std::vector<bool>& mergedCols, double hmmRow,
+               const QStringList& cells) {
+  w.AddMergedVertRowsTabel(isLast, mergedFirst, talLeft, 0, 0, 0, hmmRow, L.NrCol, true, false, widths, mergedCols,
+                           Aligns(L.Align), tvaCenter, cells);
+}
+
+void EmptyRow(TRtfWriter& w, const TCfgTab& L) {
+  QStringList cells;
+  for (int i = 0; i < L.NrCol; ++i) cells.append(QString());
+  w.AddRowTabel(true, 0, 0, Aligns(L.Align), cells);
+}
+
+void HolderTable(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const TImobil* imob,
+                 const QString& idTeren, bool part3, const TPersonList& persons, const TDeedList& deeds,
+                 const TRegistrationList& regs, const TCfgTab& L, const QString& layoutName,
+                 const QString& unitName) {
+  const TOptSectCad& opt = RegAnx2Opt(work);
+  const bool unit = !unitName.isEmpty();
+  const TExtendedArray widths = ScaledWidths(work, L);
+  TableHead(w, work, L, tkHolders, widths);
+  // The register's 13 cells; a unit's page leaves out the entity column
+  // (and, for ownership, the unit-quota column after it).
+  const int entityCol = part3 ? 7 : 6;
+  const int dropped = unit ? (part3 ? 1 : 2) : 0;
+  std::vector<bool> mergedCols(size_t(13 - dropped), false);
+  for (int i = 5; i <= (part3 ? 12 : 11) - dropped; ++i) mergedCols[size_t(i)] = true;
+
+  // Every registration's rows first, so the last row of the table is known.
+  std::vector<std::vector<QStringList>> groups;
+  if (persons.Count() > 0 && regs.Count() > 0) {
+    for (int r = 0; r < regs.Count(); ++r) {
+      const TRegistration R = regs.GetRegistration(r);
+      const bool taken = part3 ? R.HasRightsPart3({kRegIntab, kRegProvizorie}, {})
+                               : (R.IsInPossession() || R.HasRightsPart2({kRegIntab, kRegProvizorie}, {}));
+      if (!taken) continue;
+      if (unit && (R.LstRefPersIndex.empty() || !R.ParcExist(unitName))) continue;
+      const QString entities = R.GetIdEntAssoc(idTeren);
+      QString unitQuota;
+      if (!part3 && imob) {
+        for (const QString& name : R.LstRefParc) {
+          if (name == QStringLiteral("TEREN")) continue;
+          TIUinfo iu;
+          if (imob->FindConstrIU(name, iu) && iu.TipCota >= 0 && IsValidQuotaStr(iu.CotaTerenIndiv, 0, true))
+            unitQuota += iu.CotaTerenIndivFrac() + QStringLiteral(", ");
+        }
+        if (unitQuota.endsWith(QStringLiteral(", "))) unitQuota.chop(2);
+        unitQuota = unitQuota.trimmed();
+      }
+      TDeed deed;
+      deed.Clear();
+      const int di = deeds.FindDeedReg(R.RefDeedIndex, R.RefDeedChkSum);
+      if (di >= 0) deed = deeds.GetDeed(di);
+      const QString nrData = DeedNrData(deed);
+      const auto tail = [&](const QString& obs) {
+        if (part3)
+          return QStringList{Esc(RegAnx2Code(ctRightType3, R.RightIndex)), Esc(R.Quota), Esc(entities),
+                             DeedKind(deed), nrData, Esc(deed.Authority), RealToStrDec2(R.CurrencyAmount, true),
+                             Esc(RegAnx2Code(ctCurrency, R.CurrencyType))};
+        return QStringList{Esc(R.Quota), Esc(entities), Esc(unitQuota), Esc(RegAnx2Code(ctAcqMode, R.TitleType)),
+                           DeedKind(deed), nrData, Esc(deed.Authority), obs};
+      };
+      std::vector<std::pair<QString, QStringList>> rows;  // sort key, cells
+      if (R.LstRefPersIndex.empty()) {
+        rows.push_back({QString(), QStringList(5, QString()) + tail(QString())});
+      } else {
+        for (int32_t pi : R.LstRefPersIndex) {
+          if (pi < 0 || pi >= persons.Count()) continue;
+          const TPerson p = persons.GetPerson(pi);
+          const QStringList head{p.LastName(), p.GetFatherIni(), p.FirstName(),
+                                 p.GetDataNastFromCnp(opt.WriteCnpCuiNec), p.Address.GetText()};
+          const QString obs = part3 ? QString() : Esc(CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false)));
+          QStringList escHead;
+          for (const QString& h : head) escHead.append(Esc(h));
+          rows.push_back({head.join(QChar(0x222B)), escHead + tail(obs)});
+        }
+      }
+      if (rows.empty()) continue;
+      if (opt.SortPersAnx2)
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<QStringList> g;
+      for (auto& row : rows) {
+        if (unit) {
+          row.second.removeAt(entityCol);
+          if (!part3) row.second.removeAt(entityCol);  // the unit quota, now where the entity was
+        }
+        g.push_back(row.second);
+      }
+      groups.push_back(std::move(g));
+    }
+  }
+  if (groups.empty()) {
+    EmptyRow(w, L);
+  } else {
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+      std::vector<bool> mergedFirst = mergedCols;
+      for (size_t p = 0; p < groups[gi].size(); ++p) {
+        QStringList cells = groups[gi][p];
+        if (p > 0)
+          for (int c = 0; c < cells.size() && c < int(mergedCols.size()); ++c)
+            if (mergedCols[size_t(c)]) cells[c].clear();
+        const bool last = gi + 1 == groups.size() && p + 1 == groups[gi].size();
+        MergedRow(w, L, widths, last, mergedFirst, mergedCols, 0, FitRow(reg, L, layoutName, cells));
+        std::fill(mergedFirst.begin(), mergedFirst.end(), false);
+      }
+    }
+  }
+  TableEnd(w);
+}
+
+bool SaveDoc(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, bool saveRtf, bool savePdf,
+             bool saveToPdfList, const QString& fileNameRtf, const QString& fileNamePdf, bool singleThread) {
+  w.AddFinalPage();
+  bool ok = true;
+  if (saveRtf) ok = w.SaveToFile(fileNameRtf) && ok;
+  if (savePdf) {
+    if (saveToPdfList) {
+      // The PDF's information gets the plain texts, not their RTF form.
+      const QString author = DocAuthor(work);
+      if (reg.PdfDataList)
+        reg.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, DocTitle(work), QString(), author, author,
+                             singleThread);
+      else {
+        qWarning("%s", qPrintable(QStringLiteral("The register %1 was not queued: the work has no PDF list.")
+                                      .arg(fileNamePdf)));
+        ok = false;
+      }
+    } else {
+      ok = w.SaveToFilePdf(fileNamePdf, false) && ok;
+    }
+    if (reg.PdfSign) reg.PdfSign->AddPdfFile(fileNamePdf, tdsRegCad);
+  }
+  return ok;
+}
+
+bool LayoutFits(const TCfgTab& layout, const QString& layoutName, int nrCol, const QString& document) {
+  if (layout.NrCol == nrCol) return true;
+  MsgSink().ShowErrMsg(QStringLiteral("The table layout %1 has %2 columns; %3 is written only with %4. "
+                                      "Nothing was written: give the layout its %4 columns again.")
+                           .arg(layoutName)
+                           .arg(layout.NrCol)
+                           .arg(document)
+                           .arg(nrCol),
+                       true, false, true);
+  return false;
+}
+
 }  // namespace regcad
 
 TRegCadAnx2::~TRegCadAnx2() {
@@ -416,29 +564,12 @@ void SetPropToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
 }
 
 void InitRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
-  const TOptSectCad& opt = RegAnx2Opt(work);
   SetFormatSeparators(report::UseLocaleSep);
   reg.FormatInForce = true;
   reg.Warnings.clear();
-  TRtfWriter& w = reg.Writer;
-  w.Clear();
+  reg.Writer.Clear();
   reg.IsFirstPage = true;
-  const QString left = RegAnx2Esc(RegAnx2JoinFooter(work.GetNotaSubCodDocText(), opt.NotaSubTipDoc));
-  const QString uat = work.NumeUAT.isEmpty() ? QString() : QStringLiteral("UAT ") + work.NumeUAT;
-  const QString right = RegAnx2Esc(work.GetNotaSubInregText(uat, work.Info().SectNr));
-  w.AddAntet(QStringLiteral("1048"));
-  w.AddFormatPage();
-  const QString author = work.GetPersAut().GetNumePrenume(false);
-  w.AddPropDoc(SentenceCase(opt.TextTitluAnx2) + QStringLiteral(" - ") + opt.TextNumeAnx2, author, author, author);
-  w.AddFooter(!left.isEmpty() || !right.isEmpty() || opt.AddSemn, false, false, true, false, left, right, QString(),
-              false);
-  if (opt.AddSemn && !reg.PngHexLst.isEmpty()) {
-    const TPrnPaper& pp = w.PrnPaper();
-    const double pageWmm = pp.WpagInch * 25.4, pageHmm = pp.HpagInch * 25.4;
-    w.AddPngImage(reg.PngHexLst, pageWmm - pp.MgChenDre - reg.ImageWmm,
-                  pageHmm - w.FooterTotMM() - reg.ImageHmm, reg.ImageWmm, reg.ImageHmm, true, false, false);
-  }
-  w.CloseFooter();
+  regcad::DocStart(reg.Writer, reg, work);
 }
 
 void AddPageToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool addCategFol, bool addTarPar,
@@ -448,23 +579,29 @@ void AddPageToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool addC
   try {
     const TOptSectCad& opt = RegAnx2Opt(work);
     TRtfWriter& w = reg.Writer;
-    const QString title = RegAnx2Esc(opt.TextTitluAnx2);
+    const QString title = regcad::OptText(opt.TextTitluAnx2);
     // Every page after the first starts with its title paragraph breaking the
     // page before it: a "\page" right after a table is dropped by some readers,
     // which then print the next head on the previous page.
     w.AddLineTitlu(0, 0, reg.IsFirstPage ? title : QStringLiteral("\\pagebb ") + title, false);
-    w.AddTextBoxAlignRight(-0.9 * w.GetTextHeightMM(rftTitle), 2, 0, 0, RegAnx2Esc(opt.TextNumeAnx2));
-    w.AddLineText(2, 0, 0, talLeft, RegAnx2Esc(imob.FAddress.GetTextUAT()), false);
+    w.AddTextBoxAlignRight(-0.9 * w.GetTextHeightMM(rftTitle), 2, 0, 0, regcad::OptText(opt.TextNumeAnx2));
+    w.AddLineText(2, 0, 0, talLeft, regcad::Esc(imob.FAddress.GetTextUAT()), false);
     w.AddTextBoxAlignRight(0, 2, 0, kRegAnx2TwoPtMm,
-                           RegAnx2Esc(ReplaceFirst(opt.TextNrSectAnx2, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr)));
+                           EscapeRtfText(ReplaceFirst(regcad::StoredToPlain(opt.TextNrSectAnx2),
+                                                      QStringLiteral("NR_SECT_CAD"), work.Info().SectNr),
+                                         rbPar));
     w.AddLineText(2, 0, kRegAnx2TwoPtMm, talLeft,
-                  RegAnx2Esc(ReplaceFirst(opt.TextTipZonaAnx2, QStringLiteral("TIP_ZONA"),
-                                          CodeText(ctCoop, imob.FZonaCoop, 1))),
+                  EscapeRtfText(ReplaceFirst(regcad::StoredToPlain(opt.TextTipZonaAnx2), QStringLiteral("TIP_ZONA"),
+                                             CodeText(ctCoop, imob.FZonaCoop, 1)),
+                                rbPar),
                   false);
     reg.IsFirstPage = false;
     RegAnx2Table1(reg, work, imob, addCategFol, addTarPar, addExtrav, addIntrav);
-    RegAnx2HolderTable(reg, work, imob, false, personList, deedList, registrationList);
-    RegAnx2HolderTable(reg, work, imob, true, personList, deedList, registrationList);
+    TOptSectCad& o = const_cast<TFileDocCad&>(work).OptSectCad();
+    regcad::HolderTable(reg, w, work, &imob, imob.FIdTeren, false, personList, deedList, registrationList,
+                        o.CfgTab2Anx2(), QStringLiteral("CfgTab2Anx2"));
+    regcad::HolderTable(reg, w, work, &imob, imob.FIdTeren, true, personList, deedList, registrationList,
+                        o.CfgTab3Anx2(), QStringLiteral("CfgTab3Anx2"));
     RegAnx2Table45(reg, work, imob, deedList, registrationList, contestedList);
   } catch (...) {
     SetProgramFormat();
@@ -475,26 +612,7 @@ void AddPageToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool addC
 
 bool SaveRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, bool savePdf, bool saveToPdfList,
                        const QString& fileNameRtf, const QString& fileNamePdf) {
-  Q_UNUSED(work);
-  TRtfWriter& w = reg.Writer;
-  w.AddFinalPage();
-  bool ok = true;
-  if (saveRtf) ok = w.SaveToFile(fileNameRtf) && ok;
-  if (savePdf) {
-    if (saveToPdfList) {
-      if (reg.PdfDataList)
-        reg.PdfDataList->Add(w.Bytes(), QString(), fileNamePdf, w.Title(), QString(), w.Author(), w.Company(), true);
-      else {
-        qWarning("%s", qPrintable(QStringLiteral("The register %1 was not queued: the work has no PDF list.")
-                                      .arg(fileNamePdf)));
-        ok = false;
-      }
-    } else {
-      ok = w.SaveToFilePdf(fileNamePdf, false) && ok;
-    }
-    if (reg.PdfSign) reg.PdfSign->AddPdfFile(fileNamePdf, tdsRegCad);
-  }
-  return ok;
+  return regcad::SaveDoc(reg, reg.Writer, work, saveRtf, savePdf, saveToPdfList, fileNameRtf, fileNamePdf, true);
 }
 
 void DoneRtfWriterAnx2(TRegCadAnx2& reg) {

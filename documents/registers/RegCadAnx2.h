@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "FisRtf.h"
 
 namespace plovit::cadastre {
@@ -30,6 +32,7 @@ class TPersonList;
 class TDeedList;
 class TRegistrationList;
 class TContestedList;
+class TDeed;
 }  // namespace plovit::cadastre
 
 namespace plovit {
@@ -74,7 +77,8 @@ bool SaveRtfWriterAnx2(TRegCadAnx2& reg, const cadastre::TFileDocCad& work, bool
                        bool saveToPdfList, const QString& fileNameRtf, const QString& fileNamePdf);
 void DoneRtfWriterAnx2(TRegCadAnx2& reg);
 
-// The register's shared pieces, also used by the register of individual units.
+// The register's shared pieces, also used by the register of individual
+// units and the collective sheet.
 namespace regcad {
 // The scaled widths of a layout (paper element 0 of the sector options).
 TExtendedArray ScaledWidths(const cadastre::TFileDocCad& work, const TCfgTab& layout);
@@ -82,6 +86,69 @@ TExtendedArray ScaledWidths(const cadastre::TFileDocCad& work, const TCfgTab& la
 // warning naming the layout is added when the count differed.
 QStringList FitRow(TRegCadAnx2& reg, const TCfgTab& layout, const QString& layoutName, QStringList cells);
 TAlignArray Aligns(const QList<cadastre::TAlignment>& aligns);
+
+// A text of the work's data into RTF (EscapeRtfText; a line break becomes a
+// blank).
+QString Esc(const QString& text);
+// The texts of the options and of the table layouts are stored ready for
+// RTF: a line break as "\par ", a tab as "\tab ", a brace or backslash with
+// a backslash before it, a letter from 128 up as "\u" with its fallback or
+// as "\'hh". StoredToPlain reads such a text back into the text the user
+// typed; a text stored as typed comes back unchanged, and an RTF word it
+// does not know stays as it is written.
+QString StoredToPlain(const QString& stored);
+// A stored text into RTF: StoredToPlain, then EscapeRtfText with its line
+// breaks as paragraphs, so what the user typed is what the reader shows.
+QString OptText(const QString& stored);
+
+// The document's title (the register's title in sentence case, " - ", the
+// annex label) and its author, operator and company (the authorised person),
+// as plain texts.
+QString DocTitle(const cadastre::TFileDocCad& work);
+QString DocAuthor(const cadastre::TFileDocCad& work);
+// The start of a register document in w: header, page format, document
+// information, the footer with its notes and (with AddSemn) the signature
+// picture of reg. The number format is not touched.
+void DocStart(TRtfWriter& w, const TRegCadAnx2& reg, const cadastre::TFileDocCad& work);
+
+// How a table opens: tkTab1 title row, centred group row, header;
+// tkHolders title row, header with the two column groups; tkNotes group row
+// (left) when a caption is not empty, header; tkPlain title row when not
+// empty, header; tkHeadOnly the header alone.
+enum TTableKind { tkTab1, tkHolders, tkNotes, tkPlain, tkHeadOnly };
+void TableHead(TRtfWriter& w, const cadastre::TFileDocCad& work, const TCfgTab& layout, TTableKind kind,
+               const TExtendedArray& widths);
+// AddFinalTabel and the 2 pt spacer line.
+void TableEnd(TRtfWriter& w);
+void MergedRow(TRtfWriter& w, const TCfgTab& layout, const TExtendedArray& widths, bool isLast,
+               const std::vector<bool>& mergedFirst, const std::vector<bool>& mergedCols, double hmmRow,
+               const QStringList& cells);
+void EmptyRow(TRtfWriter& w, const TCfgTab& layout);
+
+// Tables 2 (ownership) and 3 (encumbrances, part3): one row per holder of
+// every registration taken, the registration's cells merged over its
+// holders. With a unit name only registrations that name the unit and have
+// holders are taken, and the entity and unit-quota columns are left out
+// (11 and 12 cells); imob may then be null.
+void HolderTable(TRegCadAnx2& reg, TRtfWriter& w, const cadastre::TFileDocCad& work, const cadastre::TImobil* imob,
+                 const QString& idTeren, bool part3, const cadastre::TPersonList& persons,
+                 const cadastre::TDeedList& deeds, const cadastre::TRegistrationList& regs, const TCfgTab& layout,
+                 const QString& layoutName, const QString& unitName = {});
+
+// The deed's kind label, and its number and date on two lines.
+QString DeedKind(const cadastre::TDeed& deed);
+QString DeedNrData(const cadastre::TDeed& deed);
+
+// AddFinalPage, then the RTF file, the PDF file or the PDF job (singleThread
+// marks it for conversion on a thread of its own), and the PDF listed for
+// signing as a register. False when a file could not be written or a PDF
+// could not be queued.
+bool SaveDoc(TRegCadAnx2& reg, TRtfWriter& w, const cadastre::TFileDocCad& work, bool saveRtf, bool savePdf,
+             bool saveToPdfList, const QString& fileNameRtf, const QString& fileNamePdf, bool singleThread);
+
+// True when the layout has nrCol columns; otherwise the user is told which
+// layout the document cannot use (the message sink), and false.
+bool LayoutFits(const TCfgTab& layout, const QString& layoutName, int nrCol, const QString& document);
 }  // namespace regcad
 
 }  // namespace plovit::documents

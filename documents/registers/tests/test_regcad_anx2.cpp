@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +161,10 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   TFileDocCad work(true);
   work.NumeUAT = QStringLiteral("Bascov");
   work.Info().SectNr = QStringLiteral("7");
+  // Layout texts as the options keep them, ready for RTF: a line break and
+  // braces typed in a header, a tab in a title.
+  work.OptSectCad().CfgTab2Anx2().HeadLin2[0] = QStringLiteral("Nume /\\par \\{Denumire\\}");
+  work.OptSectCad().CfgTab3Anx2().Titlu = QStringLiteral("3. SARCINI {X}\\tab gata");
   RegAnx2Data d;
   auto im = RegAnx2Imobil(d);
   const bool useLocaleSep = report::UseLocaleSep;
@@ -189,6 +198,10 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   EXPECT_EQ(t1.count("\\clvmgf"), 11);
   EXPECT_EQ(t1.count("\\clvmrg"), 22);
   EXPECT_EQ(section("2. PROPRIETATEA", "3. SARCINI").count("\\clvmrg"), 14);
+  // The stored layout texts are written once as RTF, not escaped again.
+  EXPECT_TRUE(text.contains(QStringLiteral("Nume /\\par \\{Denumire\\}\\par Denumire")));
+  EXPECT_TRUE(text.contains(QStringLiteral("3. SARCINI \\{X\\}\\tab gata")));
+  EXPECT_FALSE(text.contains(QStringLiteral("\\\\par")));
 
   PLOVIT_REQUIRE_TOOL("soffice");
   const QString profile = QUrl::fromLocalFile(out.path() + "/lo-profile").toString();
@@ -200,6 +213,24 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   const test::ProcResult js = test::Run(RegAnx2Python(), {"-c", kRegAnx2OdtReader, out.path() + "/reg.odt"});
   ASSERT_EQ(js.exitCode, 0) << js.err.toStdString();
   const QString all = QString::fromUtf8(js.out);
+  if (qEnvironmentVariableIsSet("REGANX2_SHOW")) std::cout << all.toStdString() << std::endl;
+  // The office suite keeps the merges: table 1's eleven merged columns span
+  // its three rows; in table 2 seven header captions and the seven merged
+  // cells of the registration span two rows each.
+  const QJsonArray tables = QJsonDocument::fromJson(js.out).array();
+  const auto spansOf = [&](const QString& marker, int rows) {
+    for (const QJsonValue& t : tables)
+      if (QJsonDocument(t.toObject()["rows"].toArray()).toJson().contains(marker.toUtf8())) {
+        int n = 0;
+        for (const QJsonValue& s : t.toObject()["spans"].toArray()) n += s.toInt() == rows;
+        return n;
+      }
+    return -1;
+  };
+  EXPECT_EQ(spansOf(QStringLiteral("DESCRIEREA IMOBILULUI"), 3), 11);
+  EXPECT_EQ(spansOf(QStringLiteral("PROPRIETATEA"), 2), 14);
+  EXPECT_TRUE(all.contains(QStringLiteral("Nume /{Denumire}"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("3. SARCINI {X}"))) << all.toStdString();
   // Table 1 of the first immovable: three sub-parcels, the building in row 1.
   EXPECT_TRUE(all.contains(QStringLiteral(
       "[\"101\", \"\", \"50101\", \"60101\", \"303\", \"I\", \"\", \"T1\", \"P1\", \"A\", \"100\", \"101-C1\", \"CL\"")))
@@ -344,4 +375,29 @@ TEST(RegCadAnx2, SignaturePictureOnEveryPage) {
   for (const QString& line : QString::fromUtf8(list.out).split('\n').mid(2))
     if (!line.trimmed().isEmpty()) pages.insert(line.simplified().section(' ', 0, 0));
   EXPECT_EQ(pages, (QSet<QString>{"1", "2"})) << list.out.toStdString();
+}
+
+// The options keep their texts ready for RTF; the register reads them back
+// before it escapes them, so each is written once as RTF.
+TEST(RegCadAnx2, StoredTextsAreWrittenOnceAsRtf) {
+  const struct {
+    const char16_t* stored;
+    const char16_t* plain;
+    const char* rtf;
+  } cases[] = {
+      {u"A\\par B", u"A\nB", "A\\par B"},
+      {u"\\{x\\} \\\\", u"{x} \\", "\\{x\\} \\\\"},
+      {u"{raw}", u"{raw}", "\\{raw\\}"},
+      {u"a/b\\tab c", u"a/b\tc", "a/b\\tab c"},
+      {u"COLECTIV\\uc2\\u258A ", u"COLECTIV\u0102", "COLECTIV\\uc2\\u258A "},
+      {u"Zon\u0103", u"Zon\u0103", "Zon\\uc2\\u259a "},
+      {u"\\'e3n", u"\u0103n", "\\uc2\\u259a n"},
+      {u"x\\b y", u"x\\b y", "x\\\\b y"},
+      {u"\\u8747?\\par", u"\u222B\n", "\\uc2\\u8747? \\par "},
+  };
+  for (const auto& c : cases) {
+    const QString stored = QString::fromUtf16(c.stored);
+    EXPECT_EQ(regcad::StoredToPlain(stored), QString::fromUtf16(c.plain)) << stored.toStdString();
+    EXPECT_EQ(regcad::OptText(stored), QString::fromLatin1(c.rtf)) << stored.toStdString();
+  }
 }
