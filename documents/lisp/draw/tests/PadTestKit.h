@@ -13,6 +13,7 @@
 #include "PlovitTest.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -182,10 +183,17 @@ struct PadRun {
     QString v = sim->Eval(QStringLiteral("(rtos %1 2 9)").arg(QLatin1String(name)));
     return v.remove(u'"').toDouble();
   }
+  // The log's \\U+XXXX escapes read back.
+  static QString Unescaped(QString t) {
+    static const QRegularExpression esc(QStringLiteral("\\\\U\\+([0-9A-Fa-f]{4})"));
+    for (auto m = esc.match(t); m.hasMatch(); m = esc.match(t))
+      t.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toUShort(nullptr, 16)));
+    return t;
+  }
   QStringList Alerts() const {
     QStringList out;
     for (const QString& l : sim->log)
-      if (l.startsWith("alert: ")) out << l.mid(7);
+      if (l.startsWith("alert: ")) out << Unescaped(l.mid(7));
     return out;
   }
   // pad_check.py on the saved drawing with the page and zone of the run:
