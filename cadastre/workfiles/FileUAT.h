@@ -59,6 +59,7 @@ class TFileUAT {
   TInfoUAT& Info() { return FInfo; }
   const TInfoUAT& Info() const { return FInfo; }
   documents::TOptUAT& OptUAT() { return FOptUAT; }
+  TWorkProgress* Progress() const { return FProgress; }
   documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
   void SetPersAut(const documents::TPersAut& v) { FInfo.PersAut = v; }
   QString NumeJud, NumeUAT;

@@ -223,18 +223,7 @@ void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, TLspContainer& ls
         if (!c->FCadHnd.isEmpty()) hnd << c->FCadHnd;
     }
   }
-  if (hnd.isEmpty()) return;
-  lsp.WriteLnText(QStringLiteral("(setq sel (ssget \"_X\" (list (cons 0 \"*POLYLINE\"))))"));
-  QString line = QStringLiteral("(if (and sel (> (sslength sel) 0))(progn (setq DrawHasEnts T) (AddPolyEntToLst (list");
-  for (int i = 0; i < hnd.size(); ++i) {
-    if (i > 0 && i % 20 == 0) {
-      lsp.WriteLnText(line);
-      line.clear();
-    }
-    line += LispString(hnd[i]) + u' ';
-  }
-  lsp.WriteLnText(line);
-  lsp.WriteLnText(QStringLiteral("))))"));
+  WorkLspKnownHandles(lsp, hnd);
 }
 
 bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
@@ -450,6 +439,79 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
   return true;
 }
 
+void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks) {
+  lsp.InitParamLisp(QStringLiteral("PLOVIT"),
+                    QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
+                    QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"),
+                    QStringLiteral("(FinalizeSaveImob T)"));
+  lsp.WriteLnText(LspSetAngleConstants());
+  lsp.AddFunctionDespSir();
+  lsp.AddFunctionVerNumToInt();
+  lsp.AddFunctionSetProdCad();
+  lsp.AddFunctionSetVerCad();
+  TLspLibArgs args;
+  args.regAppName = QStringLiteral("PLOVIT");
+  args.mmpl = mmpl;
+  args.senderHandle = senderHandle;
+  args.fileTmp = fileTmp;
+  QStringList routines = {"SetPt2D",  "GetPtMed",  "GetValEnt", "GetPntFromEnt2", "GetEntName", "EntNameIs",
+                          "EntGet2",  "EntGet3",   "EntMake2",  "HandEnt2",       "GetHndEnt",  "GetCulEnt",
+                          "GetNmLay", "GetCulLay", "GetValidW", "MakeLay",        "LayOn"};
+  if (blocks) routines << "IBK_1" << "DelBlockNameInWin" << "DelBlkWithNameAndPoz" << "DelBlockWithAttr";
+  lsp.AddFunctionsFor(
+      routines + QStringList{"TestTextPoly", "MarcLstPct", "DeMarcLstPct", "MarcEntPoly", "DeMarcEntPoly", "GetNrWord", "TestFlagPoly",
+       "GetNrVxPoly2D", "DrawLstPoly2D", "EntModLst", "DelEntLstEnt", "AddPolyEntToLst", "GetBoxText",
+       "GetBoxTxtOffset", "DrawBoxText", "EntHasVloLdata", "DelEntLdata", "GetLstImobData_ParcIDXData",
+       "GetLstImobData_ParcIDLData", "SetIDXDataUsed", "GetLstEntEti_ParcIDXdata", "GetLstEntConstr_ParcIDXdata",
+       "GetLstEntSubparc_ParcIDXdata", "SetAllData_ParcIDXData", "DlgConfWriImob", "ConfirmImob", "UpdateParcTCX",
+       "FinalizeSaveImob"},
+      args);
+}
+
+void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd) {
+  if (hnd.isEmpty()) return;
+  lsp.WriteLnText(QStringLiteral("(setq sel (ssget \"_X\" (list (cons 0 \"*POLYLINE\"))))"));
+  QString line = QStringLiteral("(if (and sel (> (sslength sel) 0))(progn (setq DrawHasEnts T) (AddPolyEntToLst (list");
+  for (int i = 0; i < hnd.size(); ++i) {
+    if (i > 0 && i % 20 == 0) {
+      lsp.WriteLnText(line);
+      line.clear();
+    }
+    line += LispString(hnd[i]) + u' ';
+  }
+  lsp.WriteLnText(line);
+  lsp.WriteLnText(QStringLiteral("))))"));
+}
+
+int WorkLspDrawingState(TLspContainer& lsp, std::initializer_list<std::pair<QString, QString>> fonts) {
+  lsp.WriteLnText(LspSetColor(256));
+  lsp.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
+  lsp.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
+  for (const auto& [name, file] : fonts)
+    if (!name.isEmpty()) lsp.MakeTextStyle(name, file);
+  lsp.WriteLnText(QString());
+  return lsp.CountLines() - 1;
+}
+
+void WorkLspPoints(TLspContainer& lsp, const std::vector<TParcPoint>& pts, const TWorkLspParams& p) {
+  TCoo pcoo(QString(), u' ', kTipBlank, 1, GetNrZecCooRound(), GetNrZecCooRound(), 3, 3, puMeter, false, false);
+  pcoo.SetSize(int(pts.size()));
+  for (size_t i = 0; i < pts.size(); ++i) {
+    TRecCoo r;
+    r.dp = pts[i].FNoPt, r.x = pts[i].Y, r.y = pts[i].X, r.codOn = true;  // the list keeps north first
+    pcoo.SetE(int(i), r);
+  }
+  TWorkPointsLsp po;
+  po.DenBloc = p.DenBloc;
+  po.FontName = p.FontNameTtfPct;
+  po.IsShxFont = TFontLst::GetFontTypeFromFile(p.FontFileTtfPct) == ftSHX;
+  po.Htxt = p.HtxtPct, po.Wtxt = p.WtxtPct, po.Utxt = p.UtxtPct, po.Dpct = p.Dpct;
+  po.FactRedLaScPl = p.FactRedLaScPl, po.ScPlan = p.ScPlan;
+  po.TipFont = p.TipFontPct, po.TipPlan = p.tipplanPct, po.PDmode = p.PDmode, po.NrZecCota = p.nrzeccotaPct;
+  po.PrintCount = true;
+  WriteDrawPointsLsp(po, pcoo, lsp);
+}
+
 bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   TWorkRowStore& rows = doc.Rows();
   const int dataRows = rows.RowCount() - 1;
@@ -474,30 +536,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   // 3. the prologue and the routines
   TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
-  lsp.InitParamLisp(QStringLiteral("PLOVIT"),
-                    QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
-                    QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"),
-                    QStringLiteral("(FinalizeSaveImob T)"));
-  lsp.WriteLnText(LspSetAngleConstants());
-  lsp.AddFunctionDespSir();
-  lsp.AddFunctionVerNumToInt();
-  lsp.AddFunctionSetProdCad();
-  lsp.AddFunctionSetVerCad();
-  TLspLibArgs args;
-  args.regAppName = QStringLiteral("PLOVIT");
-  args.mmpl = mmpl;
-  args.senderHandle = p.SenderHandle;
-  args.fileTmp = p.FileTmp;
-  lsp.AddFunctionsFor(
-      {"SetPt2D", "GetPtMed", "GetValEnt", "GetPntFromEnt2", "GetEntName", "EntNameIs", "EntGet2", "EntGet3",
-       "EntMake2", "HandEnt2", "GetHndEnt", "GetCulEnt", "GetNmLay", "GetCulLay", "GetValidW", "MakeLay", "LayOn",
-       "TestTextPoly", "MarcLstPct", "DeMarcLstPct", "MarcEntPoly", "DeMarcEntPoly", "GetNrWord", "TestFlagPoly",
-       "GetNrVxPoly2D", "DrawLstPoly2D", "EntModLst", "DelEntLstEnt", "AddPolyEntToLst", "GetBoxText",
-       "GetBoxTxtOffset", "DrawBoxText", "EntHasVloLdata", "DelEntLdata", "GetLstImobData_ParcIDXData",
-       "GetLstImobData_ParcIDLData", "SetIDXDataUsed", "GetLstEntEti_ParcIDXdata", "GetLstEntConstr_ParcIDXdata",
-       "GetLstEntSubparc_ParcIDXdata", "SetAllData_ParcIDXData", "DlgConfWriImob", "ConfirmImob", "UpdateParcTCX",
-       "FinalizeSaveImob"},
-      args);
+  WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
   // 4. the counters and the label settings
   lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
   lsp.AddSetStr(QStringLiteral("CfgSupr_Font"), p.FontNameTtfEti);
@@ -513,14 +552,9 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   lsp.AddSetStr(QStringLiteral("SmsgLin2"), sect ? QStringLiteral("Desenăm o polilinie nouă pentru parcela cu identificatorul teren ")
                                                  : QStringLiteral("Desenăm o polilinie nouă pentru parcela teren a lucrării nr. "));
   // 6. the drawing's state, the styles and the place of the zoom
-  lsp.WriteLnText(LspSetColor(256));
-  lsp.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
-  lsp.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
-  if (!p.FontNameTtfEti.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfEti, p.FontFileTtfEti);
-  if (!p.FontNameTtfEtiHbDr.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr);
-  if (!p.FontNameTtfPct.isEmpty()) lsp.MakeTextStyle(p.FontNameTtfPct, p.FontFileTtfPct);
-  lsp.WriteLnText(QString());
-  const int zoomLine = lsp.CountLines() - 1;
+  const int zoomLine = WorkLspDrawingState(lsp, {{p.FontNameTtfEti, p.FontFileTtfEti},
+                                                 {p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr},
+                                                 {p.FontNameTtfPct, p.FontFileTtfPct}});
   TPoint2DArray coo;
   // 8. the options
   const auto& os = doc.OptSectCad();
@@ -611,22 +645,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   if (ok && (sect ? os.WorkWithPts : oc.WorkWithPts)) {
     std::vector<TParcPoint> pts;
     doc.GetAllPoints(true, pts);
-    TCoo pcoo(QString(), u' ', kTipBlank, 1, GetNrZecCooRound(), GetNrZecCooRound(), 3, 3, puMeter, false, false);
-    pcoo.SetSize(int(pts.size()));
-    for (size_t i = 0; i < pts.size(); ++i) {
-      TRecCoo r;
-      r.dp = pts[i].FNoPt, r.x = pts[i].Y, r.y = pts[i].X, r.codOn = true;  // the list keeps north first
-      pcoo.SetE(int(i), r);
-    }
-    TWorkPointsLsp po;
-    po.DenBloc = p.DenBloc;
-    po.FontName = p.FontNameTtfPct;
-    po.IsShxFont = TFontLst::GetFontTypeFromFile(p.FontFileTtfPct) == ftSHX;
-    po.Htxt = p.HtxtPct, po.Wtxt = p.WtxtPct, po.Utxt = p.UtxtPct, po.Dpct = p.Dpct;
-    po.FactRedLaScPl = p.FactRedLaScPl, po.ScPlan = p.ScPlan;
-    po.TipFont = p.TipFontPct, po.TipPlan = p.tipplanPct, po.PDmode = p.PDmode, po.NrZecCota = p.nrzeccotaPct;
-    po.PrintCount = true;
-    WriteDrawPointsLsp(po, pcoo, lsp);
+    WorkLspPoints(lsp, pts, p);
   }
   // 12. the zoom into its line (in the main file, opened again in split mode)
   const QString zoom = LspZoomOnPoints(coo);

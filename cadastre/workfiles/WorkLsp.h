@@ -19,6 +19,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace plovit {
 class TLspContainer;
@@ -27,6 +30,7 @@ class TLspContainer;
 namespace plovit::cadastre {
 
 class TFileDocCad;
+struct TParcPoint;
 
 // The drawing data's format version, kept in every data list and record.
 inline constexpr const char* kWorkDataVersion = "17.3";
@@ -91,5 +95,20 @@ struct TWorkLspRowParams {
 // message 2754). A row without outline points writes nothing and is true.
 bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
                       TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob);
+
+// ---- pieces shared by the work and UAT scripts
+// The prologue with the closing call "(FinalizeSaveImob T)" (the answer
+// file fileTmp, "DONE" to senderHandle) and the routines the row writer
+// calls (with blocks, also the block routines of the UAT script).
+void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks);
+// The handles the drawing already knows: one AddPolyEntToLst call (20
+// handles a line); nothing for an empty list.
+void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd);
+// Colour by layer, model space, plan view, the text styles of the given
+// fonts (name, file; an empty name skipped) and an empty line for the zoom,
+// whose index comes back.
+int WorkLspDrawingState(TLspContainer& lsp, std::initializer_list<std::pair<QString, QString>> fonts);
+// The points of a work drawn with the point settings of p.
+void WorkLspPoints(TLspContainer& lsp, const std::vector<TParcPoint>& pts, const TWorkLspParams& p);
 
 }  // namespace plovit::cadastre
