@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -189,26 +190,26 @@ TEST(PadDraw, TheFixtureWorksMakeTheirSheets) {
   struct Case {
     const char* what;
     const char* fixture;
-    bool a3, cu, noInspector;
+    bool a3, cu, noInspector, roomRight;
     TPADalign align;
     QStringList want, absent;
   } cases[] = {
-      {"a property on portrait A4", "pad_property.csv", false, false, false, paSusJos,
-       {"ANEXA NR. 16", "Scara 1:500", "123456", "A. Date referitoare la teren", "\\pxqj;\\W0.90;teren împrejmuit",
+      {"a property on portrait A4, room for the area table", "pad_property.csv", false, false, false, true, paSusJos,
+       {"ANEXA NR. 16", "Scara 1:1000", "123456", "A. Date referitoare la teren", "\\pxqj;\\W0.90;teren împrejmuit",
         "Total", "2400", "B. Date referitoare la construcţii", "C1", "CL", "96.0",
         "Suprafaţa totală măsurată a imobilului = 2400 mp", "Suprafaţa din act = 1250 mp", "Executant: Popescu Ion",
         "Semnătura", "Data: 18.12.2026", "Inspector", "Semnătura şi parafa"},
        {}},
-      {"a merge", "pad_merge.csv", false, false, false, paSus,
+      {"a merge", "pad_merge.csv", false, false, false, false, paSus,
        {"Alipire imobile", "1001", "1002", "1003", "600", "300", "1700", "1800"},
        {"A. Date referitoare la teren"}},
-      {"a split with lots, no inspector", "pad_split.csv", false, false, true, paJos,
+      {"a split with lots, no inspector", "pad_split.csv", false, false, true, false, paJos,
        {"Dezlipire imobil", "2001", "2000", "\\pxqj;\\W0.90;Lotul nr. 1", "\\pxqj;\\W0.90;Lotul nr. 2"},
        {"Inspector", "Semnătura şi parafa"}},
-      {"a landscape A3 first registration with long remarks", "pad_long_remarks.csv", true, false, false, paCentrat,
+      {"a landscape A3 first registration with long remarks", "pad_long_remarks.csv", true, false, false, false, paCentrat,
        {"C2", "\\pxqj;\\W0.90;anexă", "Total"},
        {}},
-      {"an urbanism certificate", "pad_merge.csv", false, true, false, paOptim,
+      {"an urbanism certificate", "pad_merge.csv", false, true, false, false, paOptim,
        {"cu propunerea de alipire pentru eliberare certificat de urbanism"},
        {"ANEXA NR. 17", "Inspector"}},
   };
@@ -218,6 +219,9 @@ TEST(PadDraw, TheFixtureWorksMakeTheirSheets) {
     ASSERT_TRUE(r.Load(c.fixture));
     r.cu = c.cu;
     r.a.PADalign = c.align;
+    r.a.AddSpLibTabSup = c.roomRight;
+    r.a.NpctTabSup = 8;
+    if (c.roomRight) r.a.scpl = 1000;
     if (QString(c.fixture) == "pad_merge.csv") {
       r.a.NrAnexa = "17";
       r.a.TitluLin2 = "cu propunerea de alipire";
@@ -229,6 +233,8 @@ TEST(PadDraw, TheFixtureWorksMakeTheirSheets) {
     EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "");
     ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
     EXPECT_EQ(r.Alerts(), QStringList());
+    // The zone keeps 54 mm (54 m at 1:1000) right of the plan for the area table.
+    if (c.roomRight) EXPECT_GE(r.Var("X2"), r.work.Xmax() + 54 - 1e-6);
     PAD_EXPECT_SHEET(r, "sheet.dxf", c.align, !c.a3, out);
     const QStringList texts = out.split(u'\n');
     for (const QString& t : c.want) EXPECT_TRUE(texts.contains("T:" + t)) << t.toStdString() << "\n" << out.toStdString();
@@ -337,6 +343,8 @@ TEST(PadDraw, TheDxfExportOfThePlanZone) {
     r.a.ExpVerDxf = c.version;
     ASSERT_TRUE(r.Write());
     EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "");
+    // The second run finds the first one's North arrow in the zone.
+    ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
     ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
     QString raw;
     const auto feats = cadsimtest::Ogr(r.a.FNdxf, &raw);
@@ -392,6 +400,25 @@ TEST(PadDraw, ThePlotTheSigningRunAndTheRefusedPlots) {
     EXPECT_FALSE(QFileInfo::exists(r.dir.filePath("Anexa \"PAD\".new.pdf")));
     const QString start = "startapp \"" + QCoreApplication::applicationFilePath() + "\" \"/SG\" \"" + r.a.FNpdf + "\" \"PAD\"";
     EXPECT_TRUE(r.sim->log.contains(start)) << r.sim->Log().toStdString();
+  }
+  {
+    PLOVIT_REQUIRE_TOOL("pdfinfo");
+    PadRun r;
+    ASSERT_TRUE(r.Load("pad_long_remarks.csv"));
+    r.a.FNpdf = r.dir.filePath("A3.pdf");
+    r.a.DriverPdf = "DWG To PDF.pc3";
+    r.a.FormatA4 = "ISO A4 (210.00 x 297.00 MM)";
+    r.a.FormatA3 = "ISO A3 (420.00 x 297.00 MM)";
+    r.a.StilPrint = "monochrome.ctb";
+    ASSERT_TRUE(r.Write(true));
+    ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
+    ASSERT_EQ(r.sim->s.plotLog.size(), 1);
+    EXPECT_TRUE(r.sim->s.plotLog[0].contains("paper=\"ISO A3 (420.00 x 297.00 MM)\" units=M orient=LANDSCAPE"))
+        << r.sim->s.plotLog[0].toStdString();
+    const auto info = plovit::test::Run("pdfinfo", {r.a.FNpdf});
+    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression("Pages:\\s+1\\n"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("1190.55 x 841.89 pts")) << info.out.toStdString();
+    EXPECT_FALSE(r.sim->Log().contains("startapp"));
   }
   struct Refused {
     const char* what;
