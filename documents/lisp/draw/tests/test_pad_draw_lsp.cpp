@@ -168,18 +168,23 @@ TEST(PadDraw, TheScaleEstimateAndNoAlertAtTheScaleItGives) {
   const auto scara = [&](double sc) {
     return d.GetScara(true, false, pstDreapta, 0, sc, 85, 0.85 - 1e-10, "16", "Plan", "", "");
   };
-  // 60 x 40 m: 1:500 fits an A4 page; at 1:200 it is too big; at 1:5000 far
-  // too small.
+  // 60 x 40 m, 72 x 54 m with the margin factor: at 1:500 (144 x 108 mm) it
+  // fits the A4 page's 165 mm width and the about 120 mm the tables leave; at
+  // 1:200 (360 mm) it is too big and at 1:5000 (14 mm, under 50 mm) far too
+  // small: both give 1:500, the first accepted scale that fits.
   EXPECT_EQ(scara(500), 0.0);
   const double big = scara(200), small = scara(5000);
-  EXPECT_GT(big, 200.0);
-  EXPECT_GT(small, 0.0);
-  EXPECT_LT(small, 5000.0);
-  EXPECT_EQ(scara(big), 0.0);
+  EXPECT_EQ(big, 500.0);
+  EXPECT_EQ(small, 500.0);
+  // An urbanism certificate has no annex number: the same.
+  TPADDrawLsp cu(&work, DefaultFontPAD(), documents::kPropPADDefaults, DefaultTextePAD(), padtestkit::Paper(false),
+                 true, false, false, false, false);
+  EXPECT_EQ(cu.GetScara(true, false, pstDreapta, 0, 200, 85, 0.85, "16", "Plan", "", ""), 500.0);
 
   PadRun r;
   ASSERT_TRUE(r.Load("pad_property.csv"));
-  r.a.scpl = big;
+  r.a.scpl = scara(2000);
+  EXPECT_EQ(r.a.scpl, 500.0);
   ASSERT_TRUE(r.Write());
   ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
   EXPECT_EQ(r.Alerts(), QStringList());
