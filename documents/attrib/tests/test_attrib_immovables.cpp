@@ -109,6 +109,16 @@ TEST_F(AttribImmovables, AreaSumsAndTheDottedFallBack) {
   EXPECT_EQ(At(atS_MAS_ZONA_STUD), QStringLiteral("200 mp + 300 mp + 500 mp = 1000 mp"));
 }
 
+TEST_F(AttribImmovables, NumberListsWithoutImmovablesGiveTheirDots) {
+  TAttribInterpret none{TPersAut()};
+  for (TAtribType at : {atTOT_NR_IE, atTOT_NR_CAD, atTOT_NR_CF, atTOT_NR_TOPO})
+    EXPECT_EQ(none.GetStrAtrib(at, {}, 0), QString(". ").repeated(16).trimmed()) << int(at);
+  EXPECT_EQ(none.GetStrAtrib(atSECT_CAD_IMOB, {}, 0), QString(QChar(0x2013)));
+  EXPECT_TRUE(none.GetStrAtrib(atTOT_CF_CAD, {}, 0).isEmpty());
+  EXPECT_TRUE(none.GetStrAtrib(atCOMP_PARC_IMOBILE, {}, 0).isEmpty());
+  EXPECT_TRUE(none.GetStrAtrib(atRTF_TAB_INV_COO_LUCR, {}, 0).isEmpty());
+}
+
 TEST_F(AttribImmovables, LocationsAndAddressParts) {
   Make(0);
   EXPECT_EQ(At(atTOT_NR_CF), QString(". ").repeated(16).trimmed());

@@ -241,3 +241,17 @@ TEST_F(AttribInterpretTest, UnitDataOnlyForUnitOperations) {
     EXPECT_EQ(a.GetStrAtrib(atSUPR_TOT_BALC_UI1, {}, 0).isEmpty(), !ui) << type;
   }
 }
+
+TEST_F(AttribInterpretTest, RegistrationObjectListConvertedOnce) {
+  // The list is RTF already, its texts converted inside: a tab typed in a
+  // text stays one tab, not "\tab ab".
+  cadastre::TInfoSuplLucr info;
+  info.ObiectInscr.ObiectInscrTypes[0] = true;
+  info.ObiectInscr.ObiectInscrTexts[0] = QStringLiteral("drept\\tabc");
+  TAttribInterpret a(AttribIntSurveyor());
+  a.SetPropValues(nullptr, nullptr, nullptr, QStringLiteral("1"), 6, info);
+  const QString list = a.GetStrAtrib(atRTF_LIST_OB_INSCR_IMOB, {}, 0);
+  EXPECT_TRUE(list.contains(QStringLiteral("drept\\tab abc"))) << list.toStdString();
+  EXPECT_FALSE(list.contains(QStringLiteral("\\tab ab abc"))) << list.toStdString();
+  EXPECT_TRUE(AttribIntBalanced(list));
+}

@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 
 #include "../../../cadastre/model/tests/PersonsTestKit.h"
+#include "../../../cadastre/vocab/tests/RegistersFixture.h"
+#include "AttribWorkKit.h"
 #include "AttribInterpret.h"
 #include "ConvVal.h"
 #include "DeedList.h"
+#include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
@@ -108,4 +111,58 @@ TEST_F(AttribLo, TextsReadBackAsTyped) {
                                                    "Zamfir Ion;\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Albu Dan\\]"));
     EXPECT_TRUE(marked.match(txt).hasMatch()) << txt.toStdString();
   }
+}
+
+namespace {
+using AttribLoImob = test::RegistersTest;
+}  // namespace
+
+// The immovables' texts of a split read back by LibreOffice: the coordinate
+// tables (whole documents inside the model) with their vertex rows and areas,
+// an address holding RTF's own characters, marker lines, a dotted blank, and
+// the model's own text after a text in Romanian letters left whole.
+TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), QStringLiteral(" "),
+                    QStringLiteral("-"));
+  using namespace plovit::documents::attribtest;
+  TImobile imobile;
+  imobile.FOperType = 5;
+  TImobil* whole = AttribImobil(kImobVechi, 202);
+  whole->FAddress.SetStreet(13, QStringLiteral("Pod {Nou} \\par \"x\" <1>"));
+  AttribLand(whole, 20, 30, {AttribSub(QStringLiteral("1"), 600, 1, QStringLiteral("CC"), {}, {})});
+  TImobil* lot = AttribImobil(kImobVechi, 202);
+  AttribLand(lot, 10, 25, {AttribSub(QStringLiteral("1"), 150, 1, QStringLiteral("A"), {}, {}),
+                           AttribSub(QStringLiteral("2"), 100, 1, QStringLiteral("CC"), {}, {})});
+  imobile.Add(whole);
+  imobile.Add(lot);
+  TInfoSuplLucr info;
+  info.ObiectCU.ComplCerCU = true;
+  info.ObiectCU.FScopSol = QString::fromUtf8("alipire după plan");
+  TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 5, 0, false, false, false, false, 2, info);
+  QString rtf = AttribLoDocument(a, {{atRTF_TOT_TAB_SUP_T_IMOB_V, 0},
+                                     {atS_TOT_MAS_T_IMOB_V, 0},
+                                     {atDESCR_IMOB_XX, 1},
+                                     {atCOMP_PARC_MARC_IMOB_XX, 2},
+                                     {atTOT_NR_CF, 0}});
+  // The model's own text right after a text in Romanian letters.
+  rtf.insert(rtf.lastIndexOf(u'}'), QStringLiteral("\\pard SCOP=[") + a.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0) +
+                                        QStringLiteral("]b\\'e2i\\par\n"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString txt = AttribLoConvert(dir, rtf, QStringLiteral("txt:Text (encoded):UTF8"));
+  const auto has = [&](const QString& want) { EXPECT_TRUE(txt.contains(want)) << want.toStdString() << "\n" << txt.toStdString(); };
+  // Both tables: title lines, every vertex, the areas.
+  has(QStringLiteral("Imobil 1 (vechi) - Parcela: TEREN"));
+  has(QStringLiteral("Imobil 2 (vechi) - Parcela: TEREN"));
+  for (const char* v : {"1000.000", "2030.000", "1020.000", "2025.000", "1010.000"}) has(QString::fromLatin1(v));
+  has(QString::fromUtf8("Suprafaţa = 600mp"));
+  has(QString::fromUtf8("Suprafaţa = 250mp"));
+  has(QStringLiteral("S_TOT_MAS_T_IMOB_V=[600 mp + 250 mp = 850 mp]"));
+  has(QStringLiteral("Str. ") + whole->FAddress.StreetName());  // as stored: braces, a typed \\par, "<"
+  EXPECT_TRUE(whole->FAddress.StreetName().contains(QStringLiteral("{nou} \\par")));
+  has(QStringLiteral("TOT_NR_CF=[") + QString(". ").repeated(15) + QStringLiteral(".]"));
+  const QRegularExpression marked(QStringLiteral("COMP_PARC_MARC_IMOB_2=\\[din \\S+ parcele:\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Parcela 1"));
+  EXPECT_TRUE(marked.match(txt).hasMatch()) << txt.toStdString();
+  has(QString::fromUtf8("SCOP=[alipire după plan]bâi"));
 }
