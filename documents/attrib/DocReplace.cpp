@@ -79,10 +79,56 @@ QString TOnceReplacedText::Text() const {
 
 // ---- values for a model kind -------------------------------------------------------
 
+namespace {
+
+// The writer's "\uc2\u<n>" letters (its fallback letter and blank after) back
+// into the letters themselves, so they can be placed as self-contained
+// groups: a "\uc2" left in a model would change how its own "\u" letters
+// that follow are read.
+QString DocRtfLettersBack(const QString& rtf) {
+  if (!rtf.contains(QLatin1String("\\uc"))) return rtf;
+  QString out;
+  out.reserve(rtf.size());
+  const int n = int(rtf.size());
+  for (int i = 0; i < n; ++i) {
+    const QChar c = rtf[i];
+    if (c != u'\\' || i + 1 >= n) {
+      out += c;
+      continue;
+    }
+    const QChar d = rtf[i + 1];
+    if (d == u'\\' || d == u'{' || d == u'}') {
+      out += c;
+      out += d;
+      ++i;
+      continue;
+    }
+    if (QStringView(rtf).mid(i, 6) == QLatin1String("\\uc2\\u")) {
+      int j = i + 6;
+      const int start = j;
+      if (j < n && rtf[j] == u'-') ++j;
+      while (j < n && rtf[j].isDigit() && rtf[j].unicode() < 128) ++j;
+      bool ok = false;
+      const int v = QStringView(rtf).mid(start, j - start).toInt(&ok);
+      if (ok) {
+        out += QChar(char16_t(v < 0 ? v + 65536 : v));
+        if (j < n) ++j;                      // the fallback letter
+        if (j < n && rtf[j] == u' ') ++j;    // and the blank
+        i = j - 1;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const QString& lineBreak) {
   switch (kind) {
     case dmkRtf:
-      return EncodeRtfUnicodeGroups(rtfFragment);
+      return EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
     case dmkHtml:
       return HtmlEscapeText(AtribRtfToPlain(rtfFragment, QStringLiteral("\n")), QStringLiteral("<br />"));
     default:
@@ -93,7 +139,7 @@ QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const 
 QString PlainTextForModel(const QString& text, TDocModelKind kind) {
   switch (kind) {
     case dmkRtf:
-      return EncodeRtfUnicodeGroups(TextToRtfParagraphs(text));
+      return EncodeRtfUnicodeGroups(DocRtfLettersBack(TextToRtfParagraphs(text)));
     case dmkHtml:
       return HtmlEscapeText(text, QStringLiteral("<br />"));
     default:

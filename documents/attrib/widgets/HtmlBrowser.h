@@ -1,0 +1,17 @@
+// An HTML page held by the HTML writer shown in a text browser without a
+// file (module HtmlBrowser): the browser is emptied first, then given the
+// page's text.
+#pragma once
+
+class QTextBrowser;
+
+namespace plovit {
+class THtmlWriter;
+}
+
+namespace plovit::documents {
+
+// False (the browser left empty) for an empty page.
+bool LoadHtmlToTextBrowser(QTextBrowser& browser, THtmlWriter& page);
+
+}  // namespace plovit::documents
