@@ -23,9 +23,11 @@
 #include "ParcelaView.h"
 #include "PersonList.h"
 #include "PrivateDir.h"
+#include "RegistrationRefs.h"
 #include "VudGlobals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -468,6 +470,10 @@ void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fil
       args);
 }
 
+int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contestCsv) {
+  return os.DrawContestCul && HasContestedInState(contestCsv, os.SelStareContest) ? os.CulImobContest : 256;
+}
+
 void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd) {
   if (hnd.isEmpty()) return;
   lsp.WriteLnText(QStringLiteral("(setq sel (ssget \"_X\" (list (cons 0 \"*POLYLINE\"))))"));
@@ -610,6 +616,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   lsp.WriteLnText(QStringLiteral("(setq DrawHasEnts nil LstAllEnt nil)"));
   SaveEntHndToLspStr(doc, false, lsp);
   // 11. the rows (in the old-host mode, part files of 1000 rows)
+  const bool withPts = sect ? os.WorkWithPts : oc.WorkWithPts;
   QStringList parts;
   QString mainName = p.FileName;
   if (split) {
@@ -617,8 +624,12 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
     if (dir.isEmpty()) dir = RuntimeDir();
     if (dir.isEmpty()) return false;
     const QString base = QFileInfo(p.FileName).completeBaseName();
-    for (int i = 1; i <= (dataRows - 1) / kWorkLspPartRows + 1; ++i)
-      parts << QDir(dir).filePath(base + QString::number(i) + QStringLiteral(".lsp"));
+    // one more part for the points
+    const int n = (dataRows - 1) / kWorkLspPartRows + 1 + (withPts ? 1 : 0);
+    for (int i = 1; i <= n; ++i) parts << QDir(dir).filePath(base + QString::number(i) + QStringLiteral(".lsp"));
+    // a part left by an earlier run must not be loaded in place of one this
+    // run does not reach
+    for (const QString& f : parts) QFile::remove(f);
     for (const QString& f : parts) lsp.AddLoadFile(f);
     if (!lsp.CloseLspFile()) return false;
   }
@@ -636,13 +647,18 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
     }
     if (doc.Progress()) doc.Progress()->Step();
     if (rows.RowIsEmpty(r)) continue;
+    rp.CadColorImob = sect ? WorkLspRowColour(os, doc.GetCell(wcContestatii, r)) : 256;
     if (!SaveImobToLspStr(doc, r, rows.FixedCols(), rows.ColCount() - 1, rp, coo, lsp, nimob)) {
       ok = false;
       break;
     }
   }
   // 13. the points of the work after the rows
-  if (ok && (sect ? os.WorkWithPts : oc.WorkWithPts)) {
+  if (ok && withPts) {
+    if (split) {  // the points in a part file of their own
+      if (!lsp.CloseLspFile()) return false;
+      lsp.OpenLspFile(parts.last(), false);
+    }
     std::vector<TParcPoint> pts;
     doc.GetAllPoints(true, pts);
     WorkLspPoints(lsp, pts, p);

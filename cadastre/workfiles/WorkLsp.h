@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "OptWorkVUD.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,10 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
                       TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob);
 
 // ---- pieces shared by the work and UAT scripts
+// The colour of a sector row: the contested colour when the options ask for
+// it and the row's contestations (column 14) match the chosen state, else
+// by layer (256).
+int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contestCsv);
 // The prologue with the closing call "(FinalizeSaveImob T)" (the answer
 // file fileTmp, "DONE" to senderHandle) and the routines the row writer
 // calls (with blocks, also the block routines of the UAT script).

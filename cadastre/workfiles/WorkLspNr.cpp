@@ -138,12 +138,13 @@ TPt2DRec NrPostFrontPos(const TNrPostFrontPoint& fp, double dist, bool inside) {
 
 // ---------------------------------------------------------------- next to the labels
 
+bool WorkLspInfoLabelOn(const documents::TOptSectCad& os) {
+  return os.DrawInfoSupl && (os.DrawSectCad || os.DrawIdElectr || os.DrawNrCad || os.DrawNrCf || os.DrawNrTarla ||
+                             os.DrawNrParc || os.DrawTitluProp || os.DrawSupParc);
+}
+
 bool WorkLspInfoLabelOn(const TFileDocCad& doc) {
-  if (doc.IsSectCad()) {
-    const auto& os = doc.OptSectCad();
-    return os.DrawInfoSupl && (os.DrawSectCad || os.DrawIdElectr || os.DrawNrCad || os.DrawNrCf || os.DrawNrTarla ||
-                               os.DrawNrParc || os.DrawTitluProp || os.DrawSupParc);
-  }
+  if (doc.IsSectCad()) return WorkLspInfoLabelOn(doc.OptSectCad());
   const auto& oc = doc.OptCadMulti();
   return oc.DrawInfoSupl && (oc.DrawIdElectr || oc.DrawNrCad || oc.DrawNrCf || oc.DrawNrTarla || oc.DrawNrParcela ||
                              oc.DrawTitluProp || oc.DrawSupParc);

@@ -85,6 +85,7 @@ TPt2DRec NrPostFrontPos(const TNrPostFrontPoint& fp, double dist, bool inside);
 
 // Whether the information label of a row is drawn (the work's options).
 bool WorkLspInfoLabelOn(const TFileDocCad& doc);
+bool WorkLspInfoLabelOn(const documents::TOptSectCad& os);
 
 // The place and text angle of a number of row `row` whose land outline is
 // poly: kinds 1 to 4 start at a label (or the centre) and move towards the

@@ -24,6 +24,7 @@
 #include "VudGlobals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -270,6 +271,188 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   // 16. the epilogue
   lsp.DoneParamLisp();
   return lsp.CloseLspFile();
+}
+
+bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkLspParams& p) {
+  TWorkRowStore& sectors = uat.Sectors();
+  if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
+  const int imobCount = uat.ImobCount();
+  const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
+  const bool split = oldHost && imobCount > kWorkLspPartRows;
+  const int32_t siruta = uat.Info().Siruta;
+  // 2. sizes and fonts, as the sector script
+  const double mmpl = p.ScPlan / 1000.0;
+  TWorkLspRowParams rp;
+  rp.RHtxt = p.HtxtEti * mmpl;
+  rp.RDeti = p.Deti * mmpl;
+  rp.RHTxtHbDr = p.HtxtHbDr * mmpl;
+  rp.Wtxt = p.WtxtEti;
+  rp.WtxtHbDr = p.WtxtHbDr;
+  rp.NrZec = documents::RoundCoo ? GetNrZecCooRound() : 8;
+  rp.IsShxFontEti = TFontLst::GetFontTypeFromFile(p.FontFileTtfEti) == ftSHX;
+  rp.IsShxFontEtiHbDr = TFontLst::GetFontTypeFromFile(p.FontFileTtfEtiHbDr) == ftSHX;
+  rp.FontNameTtfEti = p.FontNameTtfEti;
+  rp.FontNameTtfEtiHbDr = p.FontNameTtfEtiHbDr;
+  rp.IsOldBricsCAD = oldHost;
+  rp.ClearHndConstr = true;
+  TLspContainer lsp;
+  lsp.OpenLspFile(p.FileName, false);
+  WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
+  lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
+  lsp.AddSetStr(QStringLiteral("CfgSupr_Font"), p.FontNameTtfEti);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Htxt"), rp.RHtxt, 9);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Deti"), p.Deti, 9);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Geti"), p.Geti, 9);
+  lsp.AddSetReal(QStringLiteral("CfgSupr_Wtxt"), p.WtxtEti, 9);
+  lsp.WriteLnText(QStringLiteral("(setq IDmsgbox (rtos (getvar \"DATE\") 2 8))"));
+  lsp.AddPrintInfoDate(QStringLiteral("Salvează sectorul cadastral numărul"), QStringLiteral("UAT"));
+  lsp.AddSetStr(QStringLiteral("SmsgLin1"), QStringLiteral("Nu a fost găsită entitatea polilinie cu identificatorul "));
+  lsp.AddSetStr(QStringLiteral("SmsgLin2"), QStringLiteral("Desenăm o polilinie nouă pentru parcela cu identificatorul teren "));
+  const int zoomLine = WorkLspDrawingState(lsp, {{p.FontNameTtfEti, p.FontFileTtfEti},
+                                                 {p.FontNameTtfEtiHbDr, p.FontFileTtfEtiHbDr},
+                                                 {p.FontNameTtfPct, p.FontFileTtfPct}});
+  TWorkProgressRun bar(uat.Progress(), imobCount);
+  TPoint2DArray coo;
+  std::vector<TParcPoint> points;
+  // 4. the label options of a sector work
+  const bool infoOn = WorkLspInfoLabelOn(os);
+  lsp.AddSetBool(QStringLiteral("DrawIdTeren"), os.DrawIdTeren);
+  lsp.AddSetBool(QStringLiteral("DrawIncEti"), os.IncIdTeren);
+  lsp.AddSetBool(QStringLiteral("DrawPers"), os.DrawPers);
+  lsp.AddSetBool(QStringLiteral("DrawSupParc"), infoOn);
+  lsp.AddSetBool(QStringLiteral("PozAutoEti"), os.PozAutoEti);
+  lsp.AddSetBool(QStringLiteral("DrawBlkSect"), false);
+  rp.DrawInfoParc = infoOn;
+  rp.DrawNrConstr = os.DrawNrConstr;
+  rp.DrawSupConstr = os.DrawSupConstr;
+  rp.OnlyFirstPers = os.OnlyFirstPers && os.DrawPers;
+  rp.OnlyMaxSupPers = os.OnlyMaxSupPers && os.DrawPers;
+  // 5. the layers: every item of the sector list, the sector number "UAT"
+  QStringList names;
+  for (int i = 0; i < os.LstLayDraw.GetCountLay(); ++i) {
+    names << os.GetLayName(i, siruta, siruta, uat.NumeUAT, QStringLiteral("UAT"));
+    if (names.last().isEmpty()) continue;
+    const documents::TItemLay it = os.LstLayDraw.GetItemLay(i);
+    lsp.MakeSetLayer(names.last(), it.Cul, it.Gros, true, true, false);
+  }
+  lsp.MakeCurrentLayerOn();
+  rp.LayTerPoly = names.value(2), rp.LayTerText = names.value(3);
+  rp.LayConstrPoly = names.value(4), rp.LayConstrText = names.value(5);
+  rp.LayToponimText = names.value(7);
+  UatRole(lsp, "LayTerPoly", rp.LayTerPoly);
+  UatRole(lsp, "LayTerText", rp.LayTerText);
+  UatRole(lsp, "LayConstrPoly", rp.LayConstrPoly);
+  UatRole(lsp, "LayConstrText", rp.LayConstrText);
+  UatRole(lsp, "LayToponimText", rp.LayToponimText);
+  // 6. the sector work's record of the UAT (escaped like every record)
+  TInfo info;
+  const TInfoUAT& u = uat.Info();
+  info.PersAut = u.PersAut;
+  info.LucrNr = u.LucrNr, info.LucrData = u.LucrData, info.SectNr = QStringLiteral("UAT");
+  info.Siruta = siruta, info.DestTerenType = 2;
+  info.CaleDocs = u.CaleDocs, info.MdbFile = u.MdbFile;
+  info.AcceptGoluri = u.AcceptGoluri, info.FixNrZecCoo = u.FixNrZecCoo;
+  info.OmitDblNrCad = u.OmitDblNrCad, info.OmitDblNrCF = u.OmitDblNrCF, info.OmitDblNrIE = u.OmitDblNrIE;
+  QStringList rec = info.GetLstStr(QLatin1String(kWorkDataVersion));
+  for (int i : {14, 15, 16, 17, 18, 19, 24, 30, 31, 32, 33, 34})
+    if (i < rec.size()) rec[i].clear();
+  LspWriteWorkRecord(QStringLiteral("PLOVIT_SC"), rec, lsp);
+  lsp.WriteLnText(QStringLiteral("(setq LstAllEnt nil)"));
+  // 8. the part files of the old-host mode
+  QStringList parts;
+  if (split) {
+    QString dir = p.PartDir;
+    if (dir.isEmpty()) dir = RuntimeDir();
+    if (dir.isEmpty()) return false;
+    const QString base = QFileInfo(p.FileName).completeBaseName();
+    const int n = imobCount / kWorkLspPartRows + 1 + (os.WorkWithPts ? 1 : 0);
+    for (int i = 1; i <= n; ++i) parts << QDir(dir).filePath(base + QString::number(i) + QStringLiteral(".lsp"));
+    // a part left by an earlier run must not be loaded in place of one this
+    // run does not reach
+    for (const QString& f : parts) QFile::remove(f);
+    for (const QString& f : parts) lsp.AddLoadFile(f);
+    if (!lsp.CloseLspFile()) return false;
+  }
+  // 9. the properties of every sector file
+  const auto goOn = WorkStopWatch();
+  bool ok = true;
+  int written = 0, nimob = 0, lastPct = -1, part = 0;
+  for (int r = sectors.FixedRows(); ok && r < sectors.RowCount(); ++r) {
+    if (goOn && !goOn()) {
+      ok = false;
+      break;
+    }
+    if (sectors.RowIsEmpty(r)) continue;
+    const QString file = uat.SectorFile(r);
+    if (file.isEmpty()) continue;
+    TFileDocCad sc(true);
+    int32_t ver = 0, err = 0;
+    if (!sc.LoadFromSCxmlFileToStrArray(file, true, ver, err) || err != 0) continue;
+    sc.OptSectCad() = os;
+    TWorkRowStore& rows = sc.Rows();
+    const QString sectNr = sc.Info().SectNr;
+    for (int k = rows.FixedRows(); k < rows.RowCount(); ++k) {
+      if (goOn && !goOn()) {
+        ok = false;
+        break;
+      }
+      if (split && written % kWorkLspPartRows == 0 && part < parts.size()) {
+        if (part > 0 && !lsp.CloseLspFile()) return false;
+        lsp.OpenLspFile(parts[part++], false);
+      }
+      UatProgressText(lsp, written + 1, imobCount, lastPct);
+      if (uat.Progress()) uat.Progress()->Step();
+      const QString id = rows.Cell(wcIdTeren, k).trimmed();
+      if (id.isEmpty()) {
+        ShowMsgVUD(161, QString::number(k));
+        ok = false;
+        break;
+      }
+      bool isInt = false;
+      const qint64 idNr = id.toLongLong(&isInt);
+      if (!isInt || idNr < 1) {
+        ShowMsgVUD(181, QString::number(k));
+        ok = false;
+        break;
+      }
+      if (rows.Cell(wcImobil, k).isEmpty()) ShowMsgVUD(78, QString::number(k));
+      rows.SetCell(wcHandle, k, QString());
+      rows.SetCell(wcSupMas, k, StrSupToStr(rows.Cell(wcSupMas, k)));
+      rows.SetCell(16, k, PrefixWithDash(rows.Cell(16, k), sectNr));
+      rp.CadColorImob = WorkLspRowColour(os, rows.Cell(wcContestatii, k));
+      if (!SaveImobToLspStr(sc, k, rows.FixedCols(), rows.ColCount() - 1, rp, coo, lsp, nimob)) {
+        ok = false;
+        break;
+      }
+      ++written;
+    }
+    if (ok && os.WorkWithPts) {
+      std::vector<TParcPoint> pts;
+      sc.GetAllPoints(true, pts);
+      points.insert(points.end(), pts.begin(), pts.end());
+    }
+  }
+  // 10. the zoom, 11. the points
+  const QString zoom = LspZoomOnPoints(coo);
+  if (!split) lsp.SetItemLsp(zoomLine, zoom);
+  if (ok && os.WorkWithPts) {
+    if (split && part < parts.size()) {
+      if (part > 0 && !lsp.CloseLspFile()) return false;
+      lsp.OpenLspFile(parts.last(), false);
+      part = int(parts.size());
+    }
+    WorkLspPoints(lsp, points, p);
+  }
+  // 12. the epilogue
+  lsp.DoneParamLisp();
+  if (!lsp.CloseLspFile()) return false;
+  if (split) {
+    TLspContainer head;
+    head.OpenLspFile(p.FileName, true);
+    if (zoomLine < head.CountLines()) head.SetItemLsp(zoomLine, zoom);
+    if (!head.CloseLspFile()) return false;
+  }
+  return ok;
 }
 
 }  // namespace plovit::cadastre

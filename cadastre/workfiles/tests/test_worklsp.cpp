@@ -280,6 +280,37 @@ TEST(WorkLsp, OldHostPartFiles) {
   }
 }
 
+// With points, 1001 rows give a third part file that holds them alone.
+TEST(WorkLsp, OldHostPointsInAPartOfTheirOwn) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  TMemRowStore rows(kSectorColCount, 1002);
+  for (int r = 1; r <= 1001; ++r) {
+    rows.SetCell(wcIdTeren, r, QString::number(r));
+    rows.SetOutline(r, wftest::Square(500000 + (r % 40) * 30, 600000 + (r / 40) * 30, 20, QStringLiteral("P")));
+  }
+  f.work.Rows().TakeRows(rows);
+  f.work.OptSectCad().WorkWithPts = true;
+  f.p.OldHost = 1;
+  f.p.PartDir = f.dir.filePath(QStringLiteral("parts"));
+  ASSERT_TRUE(QDir().mkpath(f.p.PartDir));
+  // a part left by an earlier run is not loaded
+  ASSERT_TRUE(wftest::WriteBytes(QDir(f.p.PartDir).filePath("Entities3.lsp"), "(command \"_.ERASE\" \"_ALL\" \"\")"));
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  ASSERT_EQ(QDir(f.p.PartDir).entryList(QDir::Files, QDir::Name),
+            QStringList({"Entities1.lsp", "Entities2.lsp", "Entities3.lsp"}));
+  const QString pts = QString::fromLatin1(wftest::ReadBytes(QDir(f.p.PartDir).filePath("Entities3.lsp")));
+  EXPECT_FALSE(pts.contains("(setq Sidteren ")) << pts.left(400).toStdString();
+  EXPECT_TRUE(pts.split("\r\n").contains("(DoneParam)"));
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0);
+  EXPECT_EQ(sim.Eval("npa"), "1001");
+  EXPECT_FALSE(sim.Log().contains("ERASE"));
+}
+
 // A multiple-cadastre row with two properties: the row's own land with one
 // building, the second property drawn as a sub-parcel on its layer with its
 // own building; the data list of 17 strings; a second run in place.

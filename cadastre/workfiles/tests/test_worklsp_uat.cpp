@@ -9,10 +9,13 @@
 #include "LspTestKit.h"
 
 #include "CodesVUD.h"
+#include "Imobil.h"
+#include "WorkPathsVUD.h"
 #include "LspContainer.h"
 #include "RecordingSink.h"
 #include "WorkLspUAT.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace plovit;
@@ -162,4 +165,122 @@ TEST(WorkLspUAT, EmptyLayersTakeTheCurrentOneAndAMissingBlockStops) {
   ASSERT_EQ(sink.shown.size(), 1);
   EXPECT_TRUE(sink.shown[0].text.contains("NrSector.dwg"));
   EXPECT_FALSE(QFileInfo::exists(f.p.FileName));
+}
+
+// ---- every property of the UAT
+
+namespace {
+
+// A property with a land square of side 10 at (x, y).
+QString UatProperty(double x, double y) {
+  TImobil imob;
+  auto land = wftest::Square(x, y, 10, QStringLiteral("T"));
+  land->SetIsTeren(true);
+  imob.Parcele.Add(land.release());
+  return imob.SaveToCsvString(ChCsvGrid);
+}
+
+// Sector files of the UAT in the fixture's folder: counts[i] properties in
+// sector i + 1; ids[k] replaces the identifier of property k of sector 1.
+struct UatAllFixture : UatFixture {
+  explicit UatAllFixture(const std::vector<int>& counts, const QStringList& ids = {}) {
+    GDirSectorFiles = dir.path() + u'/';
+    TMemRowStore s(kUATSectorColCount, int(counts.size()) + 1);
+    for (size_t i = 0; i < counts.size(); ++i) {
+      TFileDocCad w(true);
+      const int n = counts[i];
+      TMemRowStore rows(kSectorColCount, n + 1);
+      for (int r = 1; r <= n; ++r) {
+        rows.SetCell(wcIdTeren, r, i == 0 && r <= ids.size() ? ids[r - 1] : QString::number(r));
+        rows.SetCell(wcImobil, r, UatProperty(1000 + (r % 40) * 20 + 1000 * double(i), 2000 + (r / 40) * 20));
+        rows.SetCell(16, r, r == 1 ? kHostile : QString());
+        rows.SetCell(wcHandle, r, QStringLiteral("ABC"));
+      }
+      w.Rows().TakeRows(rows);
+      w.Info().SectNr = QString::number(i + 1);
+      TFileHandle h;
+      const QString name = QStringLiteral("S%1.SCxml").arg(i + 1);
+      EXPECT_TRUE(w.SaveToXmlFile(dir.filePath(name), false, false, h));
+      s.SetCell(kUATColFile, int(i) + 1, name);
+      s.SetCell(2, int(i) + 1, QString::number(i + 1));
+    }
+    uat.Sectors().TakeRows(s);
+    os.DrawIdTeren = true;
+    os.DrawPers = false;
+  }
+  ~UatAllFixture() { GDirSectorFiles.clear(); }
+};
+
+}  // namespace
+
+TEST(WorkLspUAT, AllPropertiesDrawnAsNewWithTheirSectorInTheNotes) {
+  wftest::TGlobalsGuard guard;
+  UatAllFixture f({2, 1});
+  ASSERT_TRUE(SaveAllImobToLspFile(f.uat, f.os, f.p));
+  EXPECT_EQ(lsptestkit::CheckScript(f.p.FileName), QString());
+  const QString text = QString::fromUtf8(wftest::ReadBytes(f.p.FileName));
+  EXPECT_FALSE(text.contains("\"ABC\""));  // the old handles forgotten
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(list npa npd)"), "(3 3)");
+  const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
+  // the notes: the sector number before the hostile text, unchanged
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QStringLiteral("1 - ") + QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
+  EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 14 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T");
+  EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
+  // the sector record of the UAT: 35 strings, "UAT" for the sector, the
+  // hostile work number stored as it is
+  EXPECT_EQ(sim.Eval("(- (length (dictsearch (namedobjdict) \"PLOVIT_SC\")) 4)"), "35");
+  EXPECT_EQ(sim.Eval("(cdr (nth 15 (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "\"UAT\"");
+  EXPECT_EQ(sim.Eval("(cdr (nth 17 (dictsearch (namedobjdict) \"PLOVIT_SC\")))"), "\"2\"");
+  EXPECT_TRUE(sim.Eval("(cdr (nth 13 (dictsearch (namedobjdict) \"PLOVIT_SC\")))").startsWith("\"a\\\"b\\\\c;d (command"));
+  EXPECT_EQ(sim.Eval("(dictsearch (namedobjdict) \"PLOVIT_PP\")"), "nil");
+  EXPECT_FALSE(sim.Log().contains("ERASE")) << sim.Log().toStdString();
+  EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 3);
+}
+
+TEST(WorkLspUAT, AllPropertiesStopAtABadIdentifier) {
+  wftest::TGlobalsGuard guard;
+  for (const QString& bad : {QStringLiteral("0"), QStringLiteral("12a"), QString()}) {
+    UatAllFixture f({3}, {QStringLiteral("1"), bad});
+    vocabtest::TRecordingSink sink;
+    EXPECT_FALSE(SaveAllImobToLspFile(f.uat, f.os, f.p));
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(bad.isEmpty() ? QStringLiteral("Nu a fost introdus identificatorul teren")
+                                                           : QStringLiteral("valoare întreagă")))
+        << sink.shown[0].text.toStdString();
+    EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("rândul 2"))) << sink.shown[0].text.toStdString();
+    // the script written so far stays, closed through its epilogue
+    const QString text = QString::fromUtf8(wftest::ReadBytes(f.p.FileName));
+    EXPECT_TRUE(text.split("\r\n").contains("(DoneParam)"));
+    EXPECT_EQ(text.count("(setq Sidteren "), 1);
+  }
+}
+
+TEST(WorkLspUAT, AllPropertiesInPartFilesOfTheOldHost) {
+  wftest::TGlobalsGuard guard;
+  for (const int n : {1000, 1001}) {
+    UatAllFixture f({n});
+    f.os.WorkWithPts = n > 1000;
+    f.p.OldHost = 1;
+    f.p.PartDir = f.dir.filePath(QStringLiteral("parts"));
+    ASSERT_TRUE(QDir().mkpath(f.p.PartDir));
+    ASSERT_TRUE(SaveAllImobToLspFile(f.uat, f.os, f.p));
+    const QStringList parts = QDir(f.p.PartDir).entryList(QDir::Files, QDir::Name);
+    if (n == 1000) {
+      EXPECT_TRUE(parts.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(parts, QStringList({"Entities1.lsp", "Entities2.lsp", "Entities3.lsp"}));
+    plovit::cadsim::SessionOptions so;
+    so.activeX = true;
+    Sim sim(so);
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
+    EXPECT_EQ(sim.s.Errors(), 0);
+    EXPECT_EQ(sim.Eval("npa"), "1001");
+    EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
+  }
 }
