@@ -103,6 +103,10 @@ class TFileUAT {
   // order) and the sector numbers concerned ("1-3, 5 şi 9").
   bool SaveContestToLst(QChar chCsv, const documents::TOptContest& optContest, QStringList* lstStr,
                         QString& allNrSect);
+  // The street register's CSV of the whole UAT (UTF-8 with its mark, natural
+  // order, the column names first with AddDenCol), written safely; false
+  // when no immovable has a postal number (reason: why not).
+  bool SaveNrPostToRenns(const QString& fileName, const documents::TOptNrPost& optNrPost, QString* reason = nullptr);
   // The links of the titles to the parcels of every sector file (emptied
   // first); stops when continueExec turns false (the caller's flag, only read).
   void GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,

@@ -1,0 +1,334 @@
+// The postal numbers and streets of a work (see WorkOutputsRenns.h), and the
+// UAT's register file and postal-number views gathered over its sector files
+// a locality at a time.
+#include "WorkOutputsRenns.h"
+
+#include "CodesVUD.h"
+#include "ConvVal.h"
+#include "FctStr.h"
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FisCoo.h"
+#include "Imobil.h"
+#include "Imobile.h"
+#include "ModelSettings.h"
+#include "Parcela.h"
+#include "ProcessFlag.h"
+#include "SafeSave.h"
+#include "SirutaVUD.h"
+#include "TextNormVUD.h"
+#include "UtilLstStr.h"
+#include "UtilStream.h"
+#include "VudGlobals.h"
+#include "WorkLspNr.h"
+#include "WorkOutputsGE.h"
+#include "WorkPoints.h"
+
+#include <QFileInfo>
+
+namespace plovit::cadastre {
+
+namespace {
+
+// What the postal-number outputs derive from one row.
+struct TRennsRow {
+  TNrPostRowInfo Info;  // row street, category, destination, number, outline
+  int8_t StreetType = -1;
+  QString StreetName;
+  int32_t Siruta = 0;
+};
+
+bool RennsGoOn() { return ProcessRunning.load(); }
+
+// The property of a row: one of a sector work, the first of a multiple cadastre.
+bool RennsReadProperty(const TFileDocCad& doc, int row, TImobil& one, TImobile& many, const TImobil*& imob) {
+  imob = nullptr;
+  const QString csv = doc.GetCell(wcImobil, row);
+  if (csv.isEmpty()) return false;
+  if (doc.IsSectCad()) {
+    if (one.LoadFromCsvString(csv, ChCsvGrid)) imob = &one;
+  } else if (many.LoadFromCsvString(csv, ChCsvGrid) && many.Count() > 0) {
+    imob = many.GetImobil(0);
+  }
+  return imob != nullptr;
+}
+
+// The land category of the postal outputs: 2 when any sub-parcel is a
+// courtyard, else the first sub-parcel's; 255 without sub-parcels.
+uint8_t RennsCateg(const TImobil& imob) {
+  const TParcela* land = imob.GetParcelaTeren();
+  if (!land || land->SubParceleList.Count() == 0) return 255;
+  if (imob.HasCategFol(2)) return 2;
+  return land->GetSubParcela(0).GetCategFolIndex();
+}
+
+// The rows of the work with their derived values (entry 0, the header, empty).
+// grid: the outlines from the properties' land; else the work's own list.
+bool RennsRows(const TFileDocCad& doc, const QString& noText, bool stepProgress, std::vector<TRennsRow>& rows) {
+  const bool grid = &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows();
+  rows.assign(size_t(std::max(0, doc.GetLastRow() + 1)), TRennsRow{});
+  for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
+    if (!RennsGoOn()) return false;
+    if (stepProgress && doc.Progress()) doc.Progress()->Step();
+    TRennsRow& d = rows[size_t(r)];
+    TImobil one;
+    TImobile many;
+    const TImobil* imob = nullptr;
+    RennsReadProperty(doc, r, one, many, imob);
+    if (imob && !imob->FAddress.IsEmpty()) {
+      d.StreetType = imob->FAddress.StreetType;
+      d.StreetName = imob->FAddress.StreetName();
+      d.Siruta = imob->FAddress.Siruta();
+      d.Info.DestTeren = imob->FAddress.DestTerenType();
+    }
+    if (imob) d.Info.Categ = RennsCateg(*imob);
+    d.Info.Street = QString::fromLatin1(UnicodeToAscii(doc.GetCell(wcStrada, r))).toUpper();
+    d.Info.NrPost = doc.GetCell(wcNrPostal, r);
+    if (d.Info.NrPost.isEmpty() && d.Info.Categ == 2) d.Info.NrPost = noText;
+    if (grid) {
+      if (const TParcela* land = imob ? imob->GetParcelaTeren() : nullptr; land && land->CountPoint() > 0)
+        land->SaveToPoly2D(&d.Info.Poly);
+    } else if (size_t(r) < doc.LstPoly().size() && doc.LstPoly()[size_t(r)]) {
+      d.Info.Poly = *doc.LstPoly()[size_t(r)];
+    }
+  }
+  return true;
+}
+
+std::vector<TNrPostRowInfo> RennsInfos(const std::vector<TRennsRow>& rows) {
+  std::vector<TNrPostRowInfo> v;
+  v.reserve(rows.size());
+  for (const TRennsRow& r : rows) v.push_back(r.Info);
+  return v;
+}
+
+// A work that may give postal outputs: not extravilan, with rows.
+bool RennsWorkUsable(const TFileDocCad& doc) {
+  if (doc.Info().DestTerenType == 0) return false;
+  const bool grid = &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows();
+  if (grid) return !doc.Rows().IsEmpty();
+  return !doc.LstPoly().empty() && doc.Rows().RowCount() > 1;
+}
+
+QString RennsSep(const documents::TOptNrPost& o) { return o.ChCsv.isEmpty() ? QStringLiteral(",") : o.ChCsv; }
+
+}  // namespace
+
+void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& opt,
+                       QStringList* lstCsvRenns, TCoo* cooNrPost) {
+  if (!RennsWorkUsable(doc)) return;
+  const bool grid = &doc.Rows() != &doc.OwnRows();
+  const QString uat = ObjSiruta().GetTeritAdmin(sirutaLoc);
+  QString loc = ObjSiruta().GetLocalitate(sirutaLoc);
+  std::vector<TRennsRow> rows;
+  if (!RennsRows(doc, opt.NoText, !grid, rows)) return;
+  if (loc.isEmpty())
+    for (const TRennsRow& r : rows)
+      if (r.Info.DestTeren == 1) {
+        loc = ObjSiruta().GetLocalitate(r.Siruta);
+        break;
+      }
+  std::vector<TNrPostRowInfo> info = RennsInfos(rows);
+  TOverlapLat overlap;
+  if (!NrPostSharedSides(info, opt.TipPoz >= 5 && doc.Rows().RowCount() > 2, overlap, RennsGoOn)) return;
+  const documents::TTextFormatType tft = opt.GetCsvTFT();
+  // The separator is one character; a longer text gives its first.
+  const QChar sep = RennsSep(opt).at(0);
+  for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
+    if (!RennsGoOn()) return;
+    if (!grid && doc.Progress()) doc.Progress()->Step();
+    const TRennsRow& d = rows[size_t(r)];
+    TNrPostRowInfo& ri = info[size_t(r)];
+    const bool inLoc = d.Siruta == sirutaLoc || (sirutaLoc == 0 && d.Info.DestTeren == 1);
+    if (!inLoc || ri.NrPost.isEmpty() || !ri.HasPoly()) continue;
+    double cx = 0, cy = 0, co = 0;
+    ri.Poly.CalcCentroid(cx, cy, co);
+    TPt2DRec pt{cx, cy, 0};
+    if (opt.TipPoz < 0 || opt.TipPoz > 4) {
+      TPoly2D front;
+      TNrPostFrontPoint fp;
+      if (NrPostStreetFront(info, r, overlap, front) != nfkNone && NrPostFrontPoint(front, {cx, cy, 0}, fp))
+        pt = NrPostFrontPos(fp, opt.DistLim, opt.TipPoz == 5);
+      if (!RennsGoOn()) return;
+    }
+    const QString typeName = d.StreetType >= 0 ? CodeText(ctStreetType, d.StreetType, 0) : QString();
+    if (lstCsvRenns)
+      lstCsvRenns->append(JoinCsvFieldsOpenArray(
+          sep, {FormatTextCase(uat, tft, false), FormatTextCase(loc, tft, false), FormatTextCase(typeName, tft, false),
+                FormatTextCase(d.StreetName, tft, true), ri.NrPost, RealToStrFix(pt.Y, opt.CsvNrZec),
+                RealToStrFix(pt.X, opt.CsvNrZec)}));
+    if (cooNrPost) {
+      TRecCoo c;
+      c.dp = ri.NrPost;
+      c.x = pt.Y, c.y = pt.X;
+      c.codOn = true;
+      if (d.StreetType >= 0 && !d.StreetName.isEmpty())
+        c.cod1 = CodeText(ctStreetType, d.StreetType, 3) + u' ' + d.StreetName;
+      c.cod2 = doc.GetCell(wcIdTeren, r);
+      const int n = cooNrPost->GetSize();
+      cooNrPost->SetSize(n + 1);
+      cooNrPost->SetE(n, c);
+    }
+  }
+}
+
+void CheckStrVecNrPost(TFileDocCad& doc, int32_t sirutaLoc, bool isIntegralLoc, const QString& nrPostNoText,
+                       TStringList* lstNrPostNotStr, TStringList* lstNrPostNotVecDr) {
+  (void)isIntegralLoc;
+  if (!lstNrPostNotStr || !lstNrPostNotVecDr || !doc.IsSectCad() || &doc.Rows() != &doc.OwnRows()) return;
+  if (!RennsWorkUsable(doc)) return;
+  std::vector<TRennsRow> rows;
+  if (!RennsRows(doc, nrPostNoText, true, rows)) return;
+  std::vector<TNrPostRowInfo> info = RennsInfos(rows);
+  TOverlapLat overlap;
+  if (!NrPostSharedSides(info, doc.Rows().RowCount() > 2, overlap, RennsGoOn)) return;
+  for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
+    if (!RennsGoOn()) return;
+    const TNrPostRowInfo& ri = info[size_t(r)];
+    if (rows[size_t(r)].Siruta != sirutaLoc || ri.NrPost.isEmpty() || !ri.HasPoly()) continue;
+    if (NrPostOwnStreetRoad(info, r, overlap) >= 0) continue;
+    const bool noRoad = NrPostLargestRoad(info, r, overlap, false) < 0;
+    QString line = QStringLiteral("... ... (ID teren: ..., Sector cadastral ...)");
+    const QString street = doc.GetCell(wcStrada, r);
+    for (const QString& v : {street, ri.NrPost, doc.GetCell(wcIdTeren, r)})
+      line.replace(line.indexOf(QStringLiteral("...")), 3, v);
+    line = line.trimmed();
+    if (!street.isEmpty()) line.prepend(u' ');
+    (noRoad ? lstNrPostNotVecDr : lstNrPostNotStr)->Add(line, r);
+  }
+}
+
+void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& opt,
+                         TStringList* lst, int32_t& nIntra, int32_t& nNoStr, int32_t& nNrPost, int32_t& nNoNrPost) {
+  if (!lst || !doc.IsSectCad() || &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows()) return;
+  if (!RennsWorkUsable(doc)) return;
+  const QChar bullet(documents::ChSepBullet);
+  for (int r = 1; r <= doc.GetLastRow(); ++r) {
+    TImobil imob;
+    if (!imob.LoadFromCsvString(doc.GetCell(wcImobil, r), ChCsvGrid)) continue;
+    const TAddress& a = imob.FAddress;
+    if (a.Siruta() != sirutaLoc) continue;
+    QString street, type, number;
+    bool addressed = false;
+    if (!a.IsEmpty()) {
+      if (a.StreetType >= 0) type = CodeText(ctStreetType, a.StreetType, 0);
+      street = a.StreetName();
+      number = a.PostalNumber;
+      addressed = !street.isEmpty() || !number.isEmpty();
+      if (a.IsIntravilan()) ++nIntra;
+    }
+    const TParcela* land = imob.GetParcelaTeren();
+    const bool takes = land && land->SubParceleList.Count() > 0 ? imob.HasCategFol(2) : addressed;
+    if (!takes) continue;
+    if (street.isEmpty()) street = QStringLiteral("ZZ"), ++nNoStr;
+    if (!number.isEmpty()) ++nNrPost;
+    else number = opt.NoText, ++nNoNrPost;
+    lst->Add(street + bullet + type + bullet + number, r);
+  }
+}
+
+void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& opt,
+                         TStringList* lst) {
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  SaveStrNrPostToList(doc, sirutaLoc, opt, lst, a, b, c, d);
+}
+
+// ------------------------------------------------------------- localities
+
+std::vector<TFileDocCad*> TLocalityWorks::Targets() const {
+  std::vector<TFileDocCad*> v;
+  for (const auto& w : Works) v.push_back(w.get());
+  return v;
+}
+
+int TLocalityWorks::CountImobile() const {
+  int n = 0;
+  for (const auto& w : Works) n += w->CountImobile();
+  return n;
+}
+
+bool LoadLocalityWorks(int32_t sirutaUat, bool addTipLoc, TLocalityWorks& out) {
+  out = TLocalityWorks{};
+  TObjSiruta& reg = ObjSiruta();
+  TStringList list;
+  // The register gives the localities of a UAT of its county's pick list.
+  const int idxJud = reg.GetIndexJudet(sirutaUat);
+  reg.LoadSelSirutaTerAdm(true, idxJud, false);
+  reg.LoadSelSirutaLoc(idxJud, sirutaUat, addTipLoc, &list);
+  std::vector<std::pair<QString, int32_t>> locs;
+  for (int i = 0; i < list.Count(); ++i) locs.push_back({list.Strings(i), int32_t(list.Objects(i))});
+  std::stable_sort(locs.begin(), locs.end(),
+                   [](const auto& a, const auto& b) { return CompareLogical(a.first, b.first) < 0; });
+  for (const auto& [name, code] : locs) {
+    out.Names << name;
+    out.Codes.push_back(code);
+    auto w = std::make_unique<TFileDocCad>(true);
+    w->SetStringsGridColsSize(kSectorColCount);
+    w->SetStringsGridRowsSize(1);
+    out.Works.push_back(std::move(w));
+  }
+  return !out.Codes.empty();
+}
+
+// ----------------------------------------------------------------- the UAT
+
+namespace {
+
+bool RennsWhy(QString* reason, const QString& text) {
+  if (reason) *reason = text;
+  return false;
+}
+
+// Every sector file's rows handed to the works of their localities (roads to
+// every locality); false when stopped.
+bool RennsGather(TFileUAT& uat, TWorkProgress* progress, TLocalityWorks& locs) {
+  const std::vector<TFileDocCad*> targets = locs.Targets();
+  for (int row = 1; row < uat.Sectors().RowCount(); ++row) {
+    if (!RennsGoOn()) return false;
+    const QString file = uat.SectorFile(row);
+    if (file.isEmpty()) continue;
+    TFileDocCad reader(true);
+    int32_t ver = 0, err = 0;
+    if (!reader.LoadFromSCxmlFileToStrArray(file, false, ver, err) || err != 0) continue;
+    reader.SetProgress(progress);
+    reader.AddImobileTo(locs.Codes, row, 4, false, targets);
+  }
+  return RennsGoOn();
+}
+
+}  // namespace
+
+bool TFileUAT::SaveNrPostToRenns(const QString& fileName, const documents::TOptNrPost& optNrPost, QString* reason) {
+  const int count = ImobCountFromGrid();
+  TLocalityWorks locs;
+  if (!LoadLocalityWorks(FInfo.Siruta, false, locs))
+    return RennsWhy(reason, QStringLiteral("The register has no locality of this UAT."));
+  TWorkProgressRun run(FProgress, 2 * count);
+  const QString stopped = QStringLiteral("Stopped; nothing was written.");
+  if (!RennsGather(*this, FProgress, locs)) return RennsWhy(reason, stopped);
+  QStringList lines;
+  if (const int n = locs.CountImobile(); n > 0) {
+    if (FProgress) FProgress->Start(6 * n);
+    for (size_t k = 0; k < locs.Works.size(); ++k) {
+      if (!RennsGoOn()) return RennsWhy(reason, stopped);
+      locs.Works[k]->SetProgress(FProgress);
+      cadastre::SaveNrPostToRenns(*locs.Works[k], locs.Codes[k], optNrPost, &lines, nullptr);
+    }
+  }
+  if (!RennsGoOn()) return RennsWhy(reason, stopped);
+  if (lines.isEmpty()) return RennsWhy(reason, QStringLiteral("No immovable of the UAT has a postal number."));
+  WorkSortLogical(lines);
+  if (optNrPost.AddDenCol)
+    lines.prepend(QStringList({"UAT", "Localitate", "tip artera", "den artera", "nr.administrativ", "Nord", "Est"})
+                      .join(RennsSep(optNrPost)));
+  const QByteArray bytes = "\xEF\xBB\xBF" + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  bool createFailed = false;
+  TSaveResult res;
+  if (!WriteFileSafely(fileName, bytes, createFailed, &res))
+    return RennsWhy(reason, res.Reason.isEmpty() ? QStringLiteral("\"%1\" could not be written.").arg(fileName)
+                                                 : res.Reason);
+  if (reason) reason->clear();
+  return true;
+}
+
+}  // namespace plovit::cadastre

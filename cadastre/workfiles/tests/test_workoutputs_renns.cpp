@@ -1,0 +1,310 @@
+// The postal numbers of a work for the national street register: the lines
+// of a fixture sector (roads with and without a street, a courtyard without
+// number, an extravilan row, two localities) in every letter case and decimal
+// count; the points of the placement kinds 0, 5 and 6 against points worked
+// out by hand; the two check lists and the street list; the UAT's file read
+// by python3 csv (seven columns on every line, the header, natural order);
+// a name holding the separator stays one field.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "../../vocab/tests/RegistersFixture.h"
+#include "FisCoo.h"
+#include "Imobil.h"
+#include "MsgSink.h"
+#include "ProcessFlag.h"
+#include "WorkOutputsRenns.h"
+#include "WorkPathsVUD.h"
+#include "WorkTestKit.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+constexpr double X0 = 500000, Y0 = 600000;
+
+std::unique_ptr<TParcela> Ring(std::initializer_list<std::pair<double, double>> pts, const QString& prefix) {
+  auto p = std::make_unique<TParcela>();
+  int i = 1;
+  for (const auto& [x, y] : pts) {
+    TParcPoint pt;
+    pt.SetNoPt(prefix + QString::number(i++));
+    pt.X = X0 + x;
+    pt.Y = Y0 + y;
+    p->AddPoint(pt);
+  }
+  return p;
+}
+
+// A property of one land use with an address (siruta 0: none).
+QString Prop(std::unique_ptr<TParcela> land, const QString& categ, int32_t siruta, int8_t streetType,
+             const QString& street, const QString& number) {
+  TImobil imob;
+  land->SetIsTeren(true);
+  TSubParcela sp;
+  sp.CategFol = categ;
+  sp.Smas = 100;
+  land->SubParceleList.Add(sp);
+  imob.Parcele.Add(land.release());
+  if (siruta) {
+    imob.FAddress.SetAddressSiruta(siruta);
+    imob.FAddress.SetStreet(streetType, street);
+    imob.FAddress.PostalNumber = number;
+  }
+  return imob.SaveToCsvString(ChCsvGrid);
+}
+
+struct TRow {
+  const char* id;
+  std::unique_ptr<TParcela> land;
+  const char* categ;
+  int32_t siruta;
+  int8_t type;
+  QString street;  // of the address; column 5 the same
+  QString number;  // column 6; the address's number too
+};
+
+class Renns : public plovit::test::RegistersTest {
+ protected:
+  void SetUp() override {
+    RegistersTest::SetUp();
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+    ProcessRunning = true;
+    GDirSectorFiles = Tmp.path() + "/";
+    Opt.TipPoz = 0, Opt.DistLim = 2, Opt.CsvNrZec = 2, Opt.NoText = "FN", Opt.ChCsv = ",";
+    Opt.CsvTFT = documents::tftTitle;
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ProcessRunning = false;
+    GDirSectorFiles.clear();
+    RegistersTest::TearDown();
+  }
+  // The fixture sector: the road R1 of Principală along y 0..10; A and B
+  // north of it (B a courtyard without number); the road R2 without a name
+  // from x 40 to 50; C east of R2 without a street; D in Luna de Sus alone;
+  // E an extravilan row with a number.
+  std::vector<TRow> Rows() {
+    std::vector<TRow> v;
+    const QString pr = QString::fromUtf8("Principală");
+    v.push_back({"R1", Ring({{0, 0}, {100, 0}, {100, 10}, {50, 10}, {40, 10}, {20, 10}, {0, 10}}, "R"), "DR", 201, 13,
+                 pr, ""});
+    v.push_back({"A", Ring({{0, 10}, {20, 10}, {20, 30}, {0, 30}}, "A"), "CC", 201, 13, pr, "5"});
+    v.push_back({"B", Ring({{20, 10}, {40, 10}, {40, 30}, {20, 30}}, "B"), "CC", 201, 13, pr, ""});
+    v.push_back({"R2", Ring({{40, 10}, {50, 10}, {50, 30}, {50, 50}, {50, 60}, {40, 60}, {40, 30}}, "S"), "DR", 0, -1,
+                 "", ""});
+    v.push_back({"C", Ring({{50, 30}, {70, 30}, {70, 50}, {50, 50}}, "C"), "A", 201, -1, "", "7"});
+    v.push_back({"D", Ring({{0, 100}, {20, 100}, {20, 120}, {0, 120}}, "D"), "CC", 202, 13,
+                 QString::fromUtf8("Gării"), "1,3"});
+    v.push_back({"E", Ring({{200, 0}, {220, 0}, {220, 20}, {200, 20}}, "E"), "A", 200, -1, "", "9"});
+    return v;
+  }
+  void Fill(TMemRowStore& rows, std::vector<TRow> v, bool withOutlines) {
+    rows.SetColCount(kSectorColCount);
+    rows.SetRowCount(int(v.size()) + 1);
+    for (int r = 1; r <= int(v.size()); ++r) {
+      TRow& d = v[size_t(r - 1)];
+      rows.SetCell(wcIdTeren, r, d.id);
+      rows.SetCell(wcStrada, r, d.street);
+      rows.SetCell(wcNrPostal, r, d.number);
+      auto copy = std::make_unique<TParcela>();
+      copy->CopyFrom(d.land.get());
+      if (withOutlines) rows.SetOutline(r, std::move(copy));
+      rows.SetCell(wcImobil, r, Prop(std::move(d.land), d.categ, d.siruta, d.type, d.street, d.number));
+    }
+  }
+  // The sector as a file and read back without parcels (own table, polygons).
+  void SectorFile(const QString& name, std::vector<TRow> v, const QString& sect) {
+    TFileDocCad w(true);
+    TMemRowStore rows;
+    Fill(rows, std::move(v), true);
+    w.Rows().TakeRows(rows);
+    w.Info().SectNr = sect;
+    w.Info().DestTerenType = 1;
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(Tmp.filePath(name), false, false, h));
+  }
+  void ReadSector(TFileDocCad& w, const QString& name) {
+    int32_t ver = 0, err = 0;
+    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Tmp.filePath(name), false, ver, err));
+    ASSERT_EQ(err, 0);
+  }
+  QTemporaryDir Tmp;
+  TMsgSink Sink;
+  TGlobalsGuard Globals;
+  documents::TOptNrPost Opt;
+};
+
+QString Fl() { return QString::fromUtf8("Floreşti"); }
+
+}  // namespace
+
+TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
+  SectorFile("s.SCxml", Rows(), "1");
+  TFileDocCad w(true);
+  ReadSector(w, "s.SCxml");
+  struct Case {
+    documents::TTextFormatType tft;
+    int dec;
+    QStringList lines;
+  } cases[] = {
+      {documents::tftTitle, 2,
+       {Fl() + "," + Fl() + ",Strada,Principală,5,600020.00,500010.00",
+        Fl() + "," + Fl() + ",Strada,Principală,FN,600020.00,500030.00", Fl() + "," + Fl() + ",,,7,600040.00,500060.00"}},
+      {documents::tftUpcase, 0,
+       {"FLOREŞTI,FLOREŞTI,STRADA,PRINCIPALĂ,5,600020,500010", "FLOREŞTI,FLOREŞTI,STRADA,PRINCIPALĂ,FN,600020,500030",
+        "FLOREŞTI,FLOREŞTI,,,7,600040,500060"}},
+      {documents::tftSentence, 3,
+       {Fl() + "," + Fl() + ",Strada,Principală,5,600020.000,500010.000",
+        Fl() + "," + Fl() + ",Strada,Principală,FN,600020.000,500030.000",
+        Fl() + "," + Fl() + ",,,7,600040.000,500060.000"}},
+      {documents::tftNone, 1,
+       {Fl() + "," + Fl() + ",Strada,Principală,5,600020.0,500010.0",
+        Fl() + "," + Fl() + ",Strada,Principală,FN,600020.0,500030.0", Fl() + "," + Fl() + ",,,7,600040.0,500060.0"}},
+  };
+  for (const Case& c : cases) {
+    Opt.CsvTFT = c.tft, Opt.CsvNrZec = c.dec;
+    QStringList lines;
+    SaveNrPostToRenns(w, 201, Opt, &lines, nullptr);
+    QStringList want;
+    for (const QString& l : c.lines) want << QString::fromUtf8(l.toUtf8());
+    EXPECT_EQ(lines, want) << int(c.tft) << " " << c.dec;
+  }
+  // Luna de Sus: a street name holding the separator stays one field.
+  QStringList d;
+  Opt.CsvTFT = documents::tftNone, Opt.CsvNrZec = 0;
+  SaveNrPostToRenns(w, 202, Opt, &d, nullptr);
+  ASSERT_EQ(d.size(), 1);
+  EXPECT_EQ(d[0], QString::fromUtf8(Fl().toUtf8() + ",Luna de Sus,Strada,Gării,\"1,3\",600110,500010"));
+  // 0: every intravilan numbered immovable, whatever its locality; the
+  // extravilan row never.
+  QStringList all;
+  SaveNrPostToRenns(w, 0, Opt, &all, nullptr);
+  EXPECT_EQ(all.size(), 4);
+  // An extravilan work gives nothing.
+  w.Info().DestTerenType = 0;
+  QStringList none;
+  SaveNrPostToRenns(w, 201, Opt, &none, nullptr);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(Renns, PointsOfThePlacementKinds) {
+  SectorFile("s.SCxml", Rows(), "1");
+  TFileDocCad w(true);
+  ReadSector(w, "s.SCxml");
+  struct Case {
+    int kind;
+    std::vector<std::pair<double, double>> pts;  // A, B (FN), C: easting, northing from the origin
+  } cases[] = {
+      {0, {{10, 20}, {30, 20}, {60, 40}}},
+      {6, {{10, 8}, {30, 8}, {48, 40}}},   // beyond the road's side
+      {5, {{10, 12}, {30, 12}, {52, 40}}}, // as far inside
+  };
+  for (const Case& c : cases) {
+    Opt.TipPoz = c.kind;
+    TCoo coo;
+    SaveNrPostToRenns(w, 201, Opt, nullptr, &coo);
+    ASSERT_EQ(coo.GetSize(), 3) << c.kind;
+    for (int i = 0; i < 3; ++i) {
+      const TRecCoo r = coo.GetE(i);
+      EXPECT_NEAR(r.y, X0 + c.pts[size_t(i)].first, 1e-6) << c.kind << " " << i;
+      EXPECT_NEAR(r.x, Y0 + c.pts[size_t(i)].second, 1e-6) << c.kind << " " << i;
+      EXPECT_TRUE(r.codOn);
+    }
+    EXPECT_EQ(coo.GetE(0).dp, "5");
+    EXPECT_EQ(coo.GetE(1).dp, "FN");
+    EXPECT_EQ(coo.GetE(0).cod1, QString::fromUtf8("Str. Principală"));
+    EXPECT_EQ(coo.GetE(2).cod1, "");  // no street type
+    EXPECT_EQ(coo.GetE(2).cod2, "C");
+  }
+}
+
+TEST_F(Renns, CheckListsAndStreetList) {
+  SectorFile("s.SCxml", Rows(), "1");
+  TFileDocCad w(true);
+  ReadSector(w, "s.SCxml");
+  TStringList notStr, notVecDr;
+  CheckStrVecNrPost(w, 201, true, "FN", &notStr, &notVecDr);
+  // C has no street of its own but borders R2; A and B border R1.
+  ASSERT_EQ(notStr.Count(), 1);
+  EXPECT_EQ(notStr.Strings(0), "7 (ID teren: C, Sector cadastral ...)");
+  EXPECT_EQ(notStr.Objects(0), 5);
+  EXPECT_EQ(notVecDr.Count(), 0);
+  TStringList s2, d2;
+  CheckStrVecNrPost(w, 202, true, "FN", &s2, &d2);
+  ASSERT_EQ(d2.Count(), 1);
+  EXPECT_EQ(d2.Strings(0), QString::fromUtf8(" Gării 1,3 (ID teren: D, Sector cadastral ...)"));
+
+  TStringList streets;
+  int32_t nIntra = 0, nNoStr = 0, nNrPost = 0, nNoNrPost = 0;
+  SaveStrNrPostToList(w, 201, Opt, &streets, nIntra, nNoStr, nNrPost, nNoNrPost);
+  // R1 (a road, no courtyard) and C (no courtyard) do not take part.
+  EXPECT_EQ(streets.ToStringList(),
+            QStringList({QString::fromUtf8("Principală•Strada•5"), QString::fromUtf8("Principală•Strada•FN")}));
+  EXPECT_EQ(nIntra, 4);
+  EXPECT_EQ(nNoStr, 0);
+  EXPECT_EQ(nNrPost, 1);
+  EXPECT_EQ(nNoNrPost, 1);
+}
+
+TEST_F(Renns, UatFileReadByPython) {
+  std::vector<TRow> a = Rows(), b;
+  // The second sector: D alone (Luna de Sus) and a courtyard in Floreşti.
+  b.push_back(std::move(a[5]));
+  a.erase(a.begin() + 5);
+  b.push_back({"F", Ring({{300, 10}, {320, 10}, {320, 30}, {300, 30}}, "F"), "CC", 201, 13,
+               QString::fromUtf8("Principală"), "10"});
+  SectorFile("a.SCxml", std::move(a), "1");
+  SectorFile("b.SCxml", std::move(b), "2");
+  TFileUAT u;
+  TMemRowStore s(kUATSectorColCount, 3);
+  s.SetCell(kUATColFile, 1, "a.SCxml");
+  s.SetCell(kUATColFile, 2, "b.SCxml");
+  s.SetCell(kUATColImobCount, 1, "6");
+  s.SetCell(kUATColImobCount, 2, "2");
+  u.Sectors().TakeRows(s);
+  u.Info().Siruta = 200;
+  Opt.AddDenCol = true;
+  Opt.TipPoz = 6;
+  QString why;
+  const QString file = Tmp.filePath("renns.csv");
+  ASSERT_TRUE(u.SaveNrPostToRenns(file, Opt, &why)) << why.toStdString();
+  const QByteArray bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFUAT,Localitate,tip artera,den artera,nr.administrativ,Nord,Est\r\n"))
+      << bytes.left(80).toStdString();
+  const auto py = plovit::test::Run(
+      "python3", {"-c",
+                  "import csv,sys\n"
+                  "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
+                  "assert all(len(r) == 7 for r in rows), rows\n"
+                  "for r in rows: print('|'.join(r))\n",
+                  file});
+  ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+  const QStringList got = QString::fromUtf8(py.out).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(got.size(), 6) << got.join('\n').toStdString();
+  EXPECT_EQ(got[0], "UAT|Localitate|tip artera|den artera|nr.administrativ|Nord|Est");
+  // Natural order of the whole lines (an empty street first, 5 before 10,
+  // Floreşti before Luna de Sus); kind 6 puts the numbers 2 m beyond the road.
+  const QString fl = Fl() + "|" + Fl();
+  EXPECT_EQ(got[1], fl + "|||7|600040.00|500048.00");
+  EXPECT_EQ(got[2], fl + QString::fromUtf8("|Strada|Principală|5|600008.00|500010.00"));
+  // F borders nothing: its front is its whole outline (placed by the number
+  // drawing's routine).
+  EXPECT_TRUE(got[3].startsWith(fl + QString::fromUtf8("|Strada|Principală|10|"))) << got[3].toStdString();
+  EXPECT_EQ(got[4], fl + QString::fromUtf8("|Strada|Principală|FN|600008.00|500030.00"));
+  EXPECT_TRUE(got[5].startsWith(Fl() + QString::fromUtf8("|Luna De Sus|Strada|Gării|1,3|"))) << got[5].toStdString();
+  // Nothing numbered: no file, false.
+  Opt.AddDenCol = false;
+  u.Info().Siruta = 810;  // Snagov: no immovable there
+  EXPECT_FALSE(u.SaveNrPostToRenns(Tmp.filePath("none.csv"), Opt, &why));
+  EXPECT_FALSE(QFile::exists(Tmp.filePath("none.csv")));
+  // A stop writes nothing.
+  u.Info().Siruta = 200;
+  ProcessRunning = false;
+  EXPECT_FALSE(u.SaveNrPostToRenns(Tmp.filePath("stop.csv"), Opt, &why));
+  EXPECT_FALSE(QFile::exists(Tmp.filePath("stop.csv")));
+}
