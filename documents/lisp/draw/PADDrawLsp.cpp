@@ -192,7 +192,7 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   o.IdXdata = 13;
   o.KeepCrosses = a.EvitDrawCj;
   OpenDrawLsp(o);
-  w.AddFunctionCheckPlot();
+  if (!a.FNpdf.isEmpty()) w.AddFunctionCheckPlot();
 
   // ---------------------------------------------------------------- variables
   w.WriteLnText(QStringLiteral("(setq pt0 (list 0.0 0.0))"));

@@ -205,7 +205,7 @@ struct PadRun {
     if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "skip";
     QStringList args{plovit::test::SourceDir() + "/documents/lisp/draw/tests/pad_check.py", dxf};
     for (const char* v : {"Xins", "Yins", "Wpag", "Hpag", "X1", "Y1", "X2", "Y2", "mmpl", "DistToDes", "SpatiuChen",
-                          "MgChenStg", "MgChenSus", "Wchen", "Hchen"})
+                          "MgChenStg", "MgChenSus", "Wchen", "Hchen", "SpChenToTxtV", "HNrAnx", "Htitlu"})
       args << QString::number(Var(v), 'f', 6);
     args << QString::number(align) << (portrait ? "1" : "0");
     const auto r = plovit::test::Run(cadsimtest::Python(), args);

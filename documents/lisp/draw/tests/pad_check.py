@@ -2,7 +2,8 @@
 """Checks the annex sheet in a drawing saved by the simulated CAD.
 
 Usage: pad_check.py DXF Xins Yins Wpag Hpag X1 Y1 X2 Y2 mmpl DistToDes
-                    SpatiuChen MgChenStg MgChenSus Wchen Hchen ALIGN PORTRAIT
+                    SpatiuChen MgChenStg MgChenSus Wchen Hchen SpChenToTxtV
+                    HNrAnx Htitlu ALIGN PORTRAIT
 
 The sheet is one reference of an anonymous block with the extended data
 "PLOVIT" (1070 . 13), inserted at the page's upper-left corner (Xins, Yins).
@@ -10,12 +11,16 @@ Every point of the block lies on the page; everything but the page corners
 lies inside the page frame; no table, text or box of layer "0" enters the
 plan zone X1 Y1 X2 Y2 (on a portrait page the tables stand above and below
 it, on a landscape one to its right); and the placement follows ALIGN
-(0 top, 1 centred, 2 bottom, 3 shared, 4 optimal): on a portrait page the
-gaps between the zone and the tables above and below are DistToDes (at least
-the minimum distance; paSus and paJos keep the minimum, paJos and a shared
-placement with room to spare stand the signature row SpatiuChen above the
-frame's bottom, a centred one shares the free height between the gap above
-and the room under the signatures).
+(0 top, 1 centred, 2 bottom, 3 shared, 4 optimal). On a portrait page the
+header hangs from the frame's top and the gaps between the zone and the
+tables above and below are DistToDes, at least the minimum distance. Top:
+the tables stand right under the header, both gaps the minimum. Bottom: the
+signature row stands SpatiuChen above the frame's bottom, both gaps the
+minimum. Shared: the tables stand under the header and the free height is
+shared by the two gaps (the signatures then reach the bottom). Centred: the
+gaps are the minimum and the free height is shared by the room between the
+header and the tables and the room under the signatures. Optimal: the gaps
+take a third each (at least the minimum), the rest is shared as centred.
 
 Prints "ok" and then one line "T:<text>" per TEXT or MTEXT of the sheet (the
 \\U+XXXX escapes read back), or "ERR: ..." lines.
@@ -48,8 +53,8 @@ def points(e):
 def main(argv):
     dxf = argv[1]
     (xins, yins, wpag, hpag, x1, y1, x2, y2, mmpl, dist, spchen, mgstg, mgsus, wchen,
-     hchen) = [float(v) for v in argv[2:17]]
-    align, portrait = int(argv[17]), argv[18] == '1'
+     hchen, sptxt, hnranx, htitlu) = [float(v) for v in argv[2:20]]
+    align, portrait = int(argv[20]), argv[21] == '1'
     doc = ezdxf.readfile(dxf)
     errors = []
     sheets = []
@@ -90,7 +95,7 @@ def main(argv):
             errors.append('%s outside the page frame' % e.dxftype())
         if portrait:
             if min(ys) >= y1 - EPS:
-                above.append((min(ys), e.dxftype()))
+                above.append((min(ys), max(ys), e.dxftype()))
             elif max(ys) <= y2 + EPS:
                 below.append((max(ys), min(ys), e.dxftype()))
             elif max(xs) > x1 + EPS and min(xs) < x2 - EPS:
@@ -98,29 +103,35 @@ def main(argv):
         elif min(xs) < x2 - EPS:
             errors.append('%s enters the plan zone' % e.dxftype())
     if portrait and above and below:
-        boxes_above = [y for y, t in above if t != 'TEXT' and t != 'MTEXT']
+        boxes_above = [(bot, top) for bot, top, t in above if t != 'TEXT' and t != 'MTEXT']
         boxes_below = [(top, bot) for top, bot, t in below if t != 'TEXT' and t != 'MTEXT']
-        gap_top = min(boxes_above) - y1
+        gap_top = min(b for b, t in boxes_above) - y1
         gap_bot = y2 - max(t for t, b in boxes_below)
         room = min(b for t, b in boxes_below) - fy0
         mind = 2.0 * mmpl
+        header = (fy1 - sptxt - hnranx - htitlu) - max(t for b, t in boxes_above)
+        free_sig = room - spchen
+
+        def near(a, b):
+            return abs(a - b) <= EPS
+
         if gap_bot < mind - EPS or gap_top < mind - EPS:
             errors.append('a gap below the minimum: %.4f %.4f' % (gap_top, gap_bot))
-        if abs(gap_bot - dist) > EPS:
+        if not near(gap_bot, dist):
             errors.append('the gap below is %.4f, not %.4f' % (gap_bot, dist))
-        if align in (0, 2) and (abs(gap_top - mind) > EPS or abs(gap_bot - mind) > EPS):
+        if align in (0, 1, 2) and not (near(gap_top, mind) and near(gap_bot, mind)):
             errors.append('align %d: gaps %.4f %.4f, not the minimum' % (align, gap_top, gap_bot))
-        if align == 2 and abs(room - spchen) > EPS:
-            errors.append('align 2: the signatures stand %.4f above the frame, not %.4f' % (room, spchen))
-        if align == 3:
-            if abs(gap_top - gap_bot) > EPS:
-                errors.append('align 3: gaps %.4f and %.4f differ' % (gap_top, gap_bot))
-            if gap_bot > mind + EPS and abs(room - spchen) > EPS:
-                errors.append('align 3: the signatures stand %.4f above the frame' % room)
-        if align == 1 and abs((gap_top - mind) - (room - spchen)) > EPS:
-            errors.append('align 1: free height %.4f above, %.4f below' % (gap_top - mind, room - spchen))
-        if align == 4 and gap_top < gap_bot - EPS:
-            errors.append('align 4: the gap above %.4f is below the one under %.4f' % (gap_top, gap_bot))
+        if align in (0, 3) and not near(header, 0):
+            errors.append('align %d: %.4f between the header and the tables' % (align, header))
+        if align == 2 and not near(free_sig, 0):
+            errors.append('align 2: the signatures stand %.4f too high' % free_sig)
+        if align in (3, 4) and not near(gap_top, gap_bot):
+            errors.append('align %d: gaps %.4f and %.4f differ' % (align, gap_top, gap_bot))
+        if align == 3 and gap_bot > mind + EPS and not near(free_sig, 0):
+            errors.append('align 3: the signatures stand %.4f too high' % free_sig)
+        if align in (1, 4) and not near(header, free_sig):
+            errors.append('align %d: free height %.4f above the tables, %.4f under the signatures'
+                          % (align, header, free_sig))
     if errors:
         for m in errors[:20]:
             print('ERR: ' + m)

@@ -190,7 +190,8 @@ TEST(PadDraw, TheScaleEstimateAndNoAlertAtTheScaleItGives) {
   EXPECT_EQ(r.Alerts(), QStringList());
 }
 
-// Each fixture work once, each vertical placement once; the sheet's texts.
+// Each fixture work once, each vertical placement on a portrait page and a
+// landscape one centred; the sheet's texts.
 TEST(PadDraw, TheFixtureWorksMakeTheirSheets) {
   struct Case {
     const char* what;
@@ -205,6 +206,9 @@ TEST(PadDraw, TheFixtureWorksMakeTheirSheets) {
         "Suprafaţa totală măsurată a imobilului = 2400 mp", "Suprafaţa din act = 1250 mp", "Executant: Popescu Ion",
         "Semnătura", "Data: 18.12.2026", "Inspector", "Semnătura şi parafa"},
        {}},
+      {"a property centred, no inspector", "pad_property.csv", false, false, true, false, paCentrat,
+       {"Executant: Popescu Ion", "Semnătura"},
+       {"Inspector"}},
       {"a merge", "pad_merge.csv", false, false, false, false, paSus,
        {"Alipire imobile", "1001", "1002", "1003", "600", "300", "1700", "1800"},
        {"A. Date referitoare la teren"}},
