@@ -7,6 +7,9 @@
 #include "WorkMigrate.h"
 
 #include "CadWindow.h"
+#include "CodesVUD.h"
+#include "FctConv.h"
+#include "Parcela.h"
 #include "FctStr.h"
 #include "LispText.h"
 #include "LspContainer.h"
@@ -161,7 +164,7 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
       lastPct = pct;
       lsp.WriteLnText(QStringLiteral("(qqcp)(redraw)"));
     }
-    ++k;  // the vertices flag: the vertices are passed over
+    const bool withVx = at(k++).trimmed().startsWith(u'T', Qt::CaseInsensitive);  // the vertices follow
     int32_t ver = defVer;
     QString handle;
     QStringList vals;  // vals 2 .. last
@@ -195,8 +198,34 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
         }
       }
     }
-    while (k < lines.size() && lines[k].trimmed() != QLatin1String("END")) ++k;
+    // the vertices: free point lines, rounded as the coordinates are, the
+    // repeated closing vertex dropped
+    TParcela outline;
+    for (; k < lines.size() && lines[k].trimmed() != QLatin1String("END"); ++k) {
+      if (!withVx) continue;
+      QString name, code;
+      double x = 0, y = 0, z = 0;
+      if (!ParseFreePointLine(lines[k], name, x, y, z, code, false)) continue;
+      if (documents::RoundCoo) x = RoundDec(x, GetNrZecCooRound()), y = RoundDec(y, GetNrZecCooRound());
+      TParcPoint pt;
+      pt.SetNoPt(name);
+      pt.X = x, pt.Y = y;
+      outline.AddPoint(pt);
+    }
     ++k;
+    if (const int n = outline.CountPoint(); n > 1) {
+      const TParcPoint a = outline.GetPoint(0), b = outline.GetPoint(n - 1);
+      if (std::fabs(a.X - b.X) < 1e-8 && std::fabs(a.Y - b.Y) < 1e-8) outline.SetCountPoint(n - 1);
+    }
+    if (kind == ukUat && withVx) {
+      // the limit's kind by its canonical name (the old spelling corrected,
+      // an unknown name emptied)
+      const uint8_t lk = GetLimitTypeIndex(vals[2]);
+      vals[2] = lk == 255 ? QString() : CodeText(ctLimitType, lk, 0);
+      if (ver <= 14200)
+        vals[3] = UpgradeVecLimUATCsv(vals[2], vals[3], outline.CountPoint() > 0 ? &outline : nullptr, ver,
+                                      kUpiCurrentVer);
+    }
     if (kind == ukNone || handle.isEmpty()) continue;
     lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), TLspContainer::kLongText);
     for (const QString& s : vals) lsp.AddStrToLstStrings(s, true);

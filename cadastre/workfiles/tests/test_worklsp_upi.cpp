@@ -12,6 +12,8 @@
 
 #include "WorkLspUpi.h"
 
+#include "CodesVUD.h"
+
 #include <QTemporaryDir>
 
 using namespace plovit;
@@ -123,4 +125,59 @@ TEST(WorkLspUpi, EmptyListWritesNoScript) {
   EXPECT_FALSE(res.scriptWritten);
   EXPECT_FALSE(QFile::exists(script));
   EXPECT_EQ(res.closeCall, "(SetPlovCfg)");
+}
+
+// UAT limit lists with their vertices: the kind by its canonical name (the
+// old spelling corrected, an unknown one emptied), and at version 14.2 the
+// UAT limit's neighbours get the checksum of the outline read from the
+// vertex lines (the repeated closing vertex dropped); without the vertices
+// the list keeps its kind text.
+TEST(WorkLspUpi, LimitListsWithTheirVertices) {
+  wftest::TGlobalsGuard guard;
+  QTemporaryDir dir;
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.Run(R"((regapp "PLOVIT")
+    (defun VX (x) (list '(0 . "LWPOLYLINE") '(100 . "AcDbEntity") '(8 . "0") '(100 . "AcDbPolyline") '(90 . 3) '(70 . 1)
+                        (list 10 x 0.0) (list 10 (+ x 5.0) 0.0) (list 10 x 5.0)))
+    (setq D (entmakex (VX 0.0)) E (entmakex (VX 10.0)) F (entmakex (VX 20.0)) G (entmakex (VX 30.0))))"))
+      << sim.Log().toStdString();
+  auto hnd = [&](const char* v) { return sim.Eval(QStringLiteral("(cdr (assoc 5 (entget %1)))").arg(v)).remove('"'); };
+  const QString vec = QStringLiteral("2,Alba,Sebeş,2,0,12,0,12,30,1,0,");
+  auto block = [&](const QString& h, const char* vx, const QString& kind) {
+    QStringList l{"IMOB_DATA", vx, "T", "13", h, "descr", "123", kind, vec};
+    for (int s = 6; s <= 12; ++s) l << QString();
+    l << "" << "-1,14.2" << "1 0.0 0.0" << "2 100.0 0.0" << "3, 100.0, 100.0" << "4 0.0 100.0" << "1 0.0 0.0"
+      << "END";
+    return l;
+  };
+  QStringList l;
+  l << block(hnd("D"), "T", CodeText(ctLimitType, 0, 0)) << block(hnd("E"), "T", QStringLiteral("Limită intavilan"))
+    << block(hnd("F"), "T", QStringLiteral("Limita UAT")) << block(hnd("G"), "F", QStringLiteral("Limită intavilan"));
+  const QString list = dir.filePath("exchange.txt"), script = dir.filePath("Entities.lsp");
+  ASSERT_TRUE(UpiWriteUtf16(list, l));
+  TUpiResult res;
+  ASSERT_TRUE(UpdateDrawingDataFromEntities(list, script, "PLOVIT", 4, QString(), res, 0));
+  ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  auto slot = [&](const char* v, int s) {
+    return sim.Eval(QStringLiteral("(nth %1 (vlax-ldata-get %2 \"IMOB_DATA\"))").arg(s - 2).arg(v));
+  };
+  // the script keeps letters beyond ASCII as "\U+" escapes, which the data hold as they are
+  auto lit = [](const QString& t) {
+    QString o = QStringLiteral("\"");
+    for (const QChar c : t)
+      o += c.unicode() < 128 ? QString(c) : QStringLiteral("\\\\U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+    return o + u'"';
+  };
+  const int32_t chk =
+      wftest::Outline({{"1", 0, 0}, {"2", 100, 0}, {"3", 100, 100}, {"4", 0, 100}})->GetParcPointChkSum();
+  EXPECT_EQ(slot("D", 4), lit(CodeText(ctLimitType, 0, 0)));
+  EXPECT_EQ(slot("D", 5), lit(QStringLiteral("2,Alba,Sebeş,2,0,12,0,12,30,1,%1,").arg(chk)));
+  EXPECT_EQ(slot("E", 4), lit(QStringLiteral("Limită intravilan")));
+  EXPECT_EQ(slot("E", 5), lit(vec));  // only the UAT limit gets the checksum
+  EXPECT_EQ(slot("F", 4), "\"\"");
+  EXPECT_EQ(slot("G", 4), lit(QStringLiteral("Limită intavilan")));
+  EXPECT_EQ(sim.Eval("(length (vlax-ldata-get D \"IMOB_DATA\"))"), "13");
 }
