@@ -144,7 +144,8 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
                                      {atS_TOT_MAS_T_IMOB_V, 0},
                                      {atDESCR_IMOB_XX, 1},
                                      {atCOMP_PARC_MARC_IMOB_XX, 2},
-                                     {atTOT_NR_CF, 0}});
+                                     {atTOT_NR_CF, 0},
+                                     {atRTF_TAB_TOT_IMOB_DEST_CAT, 0}});
   // The model's own text right after a text in Romanian letters.
   rtf.insert(rtf.lastIndexOf(u'}'), QStringLiteral("\\pard SCOP=[") + a.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0) +
                                         QStringLiteral("]b\\'e2i\\par\n"));
@@ -165,4 +166,8 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
   const QRegularExpression marked(QStringLiteral("COMP_PARC_MARC_IMOB_2=\\[din \\S+ parcele:\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Parcela 1"));
   EXPECT_TRUE(marked.match(txt).hasMatch()) << txt.toStdString();
   has(QString::fromUtf8("SCOP=[alipire după plan]bâi"));
+  // The land rows of every immovable: total areas and use categories in the cells.
+  const QString rows = txt.mid(txt.indexOf(QStringLiteral("RTF_TAB_TOT_IMOB_DEST_CAT=[")));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("600\\s+\\S+\\s+Intravilan\\s+CC\\s+600\\s+250\\s+\\S+\\s+Intravilan\\s+Intravilan\\s+A\\s+CC\\s+150\\s+100\\s*\\]")).match(rows).hasMatch())
+      << rows.toStdString();
 }
