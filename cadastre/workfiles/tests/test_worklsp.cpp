@@ -10,6 +10,7 @@
 
 #include "Imobil.h"
 #include "Imobile.h"
+#include "Contested.h"
 #include "FisLay.h"
 #include "LspContainer.h"
 #include "RecordingSink.h"
@@ -277,6 +278,30 @@ TEST(WorkLsp, OldHostPartFiles) {
     EXPECT_EQ(sim.s.Errors(), 0);
     EXPECT_EQ(sim.Eval("(list npa npd)"), "(1001 1001)");
     EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
+  }
+}
+
+// Contested rows in the contested colour when the options ask for it.
+TEST(WorkLsp, ContestedRowsInTheirColour) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  TContestedList l;
+  TContested c;
+  c.Stare = QStringLiteral("Admisă");
+  l.Add(c, false);
+  f.work.Rows().SetCell(wcContestatii, 1, l.SaveToCsvString(ChCsvGrid));
+  auto& o = f.work.OptSectCad();
+  o.DrawContestCul = true, o.CulImobContest = 1;
+  for (const char* state : {"Oricare", "Admisa", "Respinsă"}) {
+    o.SelStareContest = QString::fromUtf8(state);
+    ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+    plovit::cadsim::SessionOptions so;
+    so.activeX = true;
+    Sim sim(so);
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    const bool hit = QString::fromUtf8(state) != QStringLiteral("Respinsă");
+    EXPECT_EQ(sim.Eval("(cdr (assoc 62 (entget (handent (car (nth 0 LstPolyOut))))))"), hit ? "1" : "nil") << state;
+    EXPECT_EQ(sim.Eval("(cdr (assoc 62 (entget (handent (car (nth 1 LstPolyOut))))))"), "nil") << state;
   }
 }
 

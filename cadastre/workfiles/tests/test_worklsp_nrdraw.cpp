@@ -240,3 +240,29 @@ TEST(WorkLspNrDraw, OutlineListFromTheRows) {
   EXPECT_DOUBLE_EQ(l[2]->GetPoint(0).X, 100.0);  // the outline of column 1 first
   EXPECT_FALSE(l[4]);                            // nothing
 }
+
+// A hostile postal number passes into its attribute unchanged and runs
+// nothing; a property with no road and no free side is numbered below its
+// label, half way to the outline.
+TEST(WorkLspNrDraw, HostileNumberAndNoFront) {
+  wftest::TGlobalsGuard guard;
+  NrFixture f;
+  const QString hostile = QStringLiteral("5\"a\\b;c (command \"_.ERASE\" \"_ALL\" \"\")");
+  f.work.Rows().SetCell(wcNrPostal, 1, hostile);
+  // row 3 shut in: its free east side now borders a field (row 4 made wider)
+  f.work.Rows().SetCell(wcImobil, 4,
+                        NrProperty({{"3", 10, 10}, {"8", 20, 10}, {"7", 20, 0}, {"12", 30, 0}, {"9", 30, 20}, {"10", 10, 20}},
+                                   "A", {}));
+  ASSERT_TRUE(f.Post());
+  Sim sim;
+  ASSERT_TRUE(NrRun(sim, f.script)) << sim.Log().toStdString();
+  EXPECT_FALSE(sim.Log().contains("ERASE")) << sim.Log().toStdString();
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(hostile));
+  EXPECT_EQ(sim.Eval("(progn (setq s (ssget \"_X\" '((0 . \"INSERT\"))) i 0 hit nil)"
+                     "(repeat (sslength s) (if (= WLH (cdr (assoc 1 (entget (entnext (ssname s i)))))) (setq hit T)) "
+                     "(setq i (1+ i))) hit)"),
+            "T");
+  // FN below the one label of row 3 (its identifier, framed, at the centre
+  // 15,5): from 15, 3.5 half way down to 0
+  EXPECT_TRUE(NrInserts(sim, "NrPost").contains("FN 15.000 1.750 0.0000 1.00")) << NrInserts(sim, "NrPost").toStdString();
+}
