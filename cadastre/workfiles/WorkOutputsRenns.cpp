@@ -247,7 +247,7 @@ int TLocalityWorks::CountImobile() const {
   return n;
 }
 
-bool LoadLocalityWorks(int32_t sirutaUat, bool addTipLoc, TLocalityWorks& out) {
+bool LoadLocalityWorks(int32_t sirutaUat, bool addTipLoc, TLocalityWorks& out, bool sectKind) {
   out = TLocalityWorks{};
   TObjSiruta& reg = ObjSiruta();
   TStringList list;
@@ -262,7 +262,7 @@ bool LoadLocalityWorks(int32_t sirutaUat, bool addTipLoc, TLocalityWorks& out) {
   for (const auto& [name, code] : locs) {
     out.Names << name;
     out.Codes.push_back(code);
-    auto w = std::make_unique<TFileDocCad>(true);
+    auto w = std::make_unique<TFileDocCad>(sectKind);
     w->SetStringsGridColsSize(kSectorColCount);
     w->SetStringsGridRowsSize(1);
     out.Works.push_back(std::move(w));
@@ -329,6 +329,124 @@ bool TFileUAT::SaveNrPostToRenns(const QString& fileName, const documents::TOptN
                                                  : res.Reason);
   if (reason) reason->clear();
   return true;
+}
+
+// ------------------------------------------------- postal numbers in Google Earth
+
+namespace {
+
+// Each locality's points (repeats within the point tolerance gone, sorted by
+// name) as one group per street text and one "Fără stradă", in a folder
+// named by the locality; true when a locality gave groups.
+bool NrPostGroups(TWorkGEOutput& out, const documents::TOptDrawGE& opt, const TLocalityWorks& locs,
+                  std::vector<TCoo>& coos) {
+  bool any = false;
+  for (size_t k = 0; k < coos.size() && RennsGoOn(); ++k) {
+    TCoo& coo = coos[k];
+    if (coo.GetSize() == 0) continue;
+    coo.ElimPcteComune(1e-8, true, QString(), {});
+    coo.ReordoneazaPcte();
+    QStringList streets;
+    for (int i = 0; i < coo.GetSize(); ++i)
+      if (const QString s = coo.GetE(i).cod1; !s.isEmpty() && !streets.contains(s)) streets << s;
+    WorkSortLogical(streets);
+    streets << QString();
+    for (const QString& st : streets) {
+      const int ent = out.AddEntity(app::GetGrpPtsGEEntityProperties(
+          opt, st.isEmpty() ? QString::fromUtf8("Fără stradă") : st, locs.Names.value(int(k)), true));
+      for (int i = 0; i < coo.GetSize(); ++i) {
+        const TRecCoo r = coo.GetE(i);
+        if (r.cod1 == st) out.AddPoint(ent, r.dp, r.y, r.x);
+      }
+    }
+    any = true;
+  }
+  return any;
+}
+
+// The numbers of every locality's work into its point list; false when stopped.
+bool NrPostPoints(TLocalityWorks& locs, const documents::TOptNrPost& optNrPost, TWorkProgress* progress,
+                  std::vector<TCoo>& coos) {
+  coos.resize(locs.Works.size());
+  const int n = locs.CountImobile();
+  if (n == 0) return RennsGoOn();
+  if (progress) progress->Start(6 * n);
+  for (size_t k = 0; k < locs.Works.size(); ++k) {
+    if (!RennsGoOn()) return false;
+    locs.Works[k]->SetProgress(progress);
+    cadastre::SaveNrPostToRenns(*locs.Works[k], locs.Codes[k], optNrPost, nullptr, &coos[k]);
+  }
+  return RennsGoOn();
+}
+
+}  // namespace
+
+bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileName,
+                         const documents::TOptDrawGE& opt, const documents::TOptNrPost& optNrPost,
+                         const TGEModelArgs& model, QString* reason) {
+  const QString stopped = QStringLiteral("Stopped; nothing was written.");
+  if (&doc.Rows() == &doc.OwnRows() || doc.Rows().IsEmpty())
+    return RennsWhy(reason, QStringLiteral("The work has no immovable."));
+  TWorkGEOutput out(2, model, opt, true);
+  if (!out.Ok()) return RennsWhy(reason, QStringLiteral("The transformation model could not be loaded."));
+  const int32_t siruta = doc.Info().Siruta;
+  QString place = doc.IsSectCad() ? (QStringLiteral("Sector cadastral ") + doc.Info().SectNr).trimmed()
+                                  : QStringLiteral("Imobile");
+  if (siruta > 0) {
+    TAddress a;
+    a.Clear();
+    a.SetAddressSiruta(siruta);
+    if (const QString t = a.GetTextUATLocJudImobil(documents::SepEnum, false); !t.isEmpty())
+      place += documents::SepEnum + t;
+  }
+  out.SetPlaceName(place);
+  TLocalityWorks locs;
+  if (!LoadLocalityWorks(ObjSiruta().GetSirSupUAT(siruta), true, locs, doc.IsSectCad()))
+    return RennsWhy(reason, QStringLiteral("The register has no locality of the work's UAT."));
+  std::vector<TCoo> coos;
+  {
+    TWorkProgressRun run(doc.Progress(), 2 * doc.GetLastRow());
+    doc.AddImobileTo(locs.Codes, 0, 4, false, locs.Targets());
+    if (!RennsGoOn() || !NrPostPoints(locs, optNrPost, doc.Progress(), coos)) return RennsWhy(reason, stopped);
+  }
+  if (!NrPostGroups(out, opt, locs, coos))
+    return RennsGoOn() ? RennsWhy(reason, QStringLiteral("No immovable of the work has a postal number."))
+                       : RennsWhy(reason, stopped);
+  if (!RennsGoOn()) return RennsWhy(reason, stopped);
+  return out.Finish(openWithGE, fileName,
+                    QStringLiteral("SC_NR_POST_") + doc.NumeUAT + u'_' + QString::number(siruta), reason);
+}
+
+bool TFileUAT::SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+                                   const documents::TOptNrPost& optNrPost, const TGEModelArgs& model,
+                                   QString* reason) {
+  const QString stopped = QStringLiteral("Stopped; nothing was written.");
+  if (FSectors->IsEmpty()) return RennsWhy(reason, QStringLiteral("The UAT has no sector."));
+  TWorkGEOutput out(3, model, optDrawGE, true);
+  if (!out.Ok()) return RennsWhy(reason, QStringLiteral("The transformation model could not be loaded."));
+  QString place = (QStringLiteral("UAT ") + NumeUAT).trimmed();
+  if (FInfo.Siruta > 0) {
+    TAddress a;
+    a.Clear();
+    a.SetAddressSiruta(FInfo.Siruta);
+    if (const QString t = a.GetTextUATLocJudImobil(documents::SepEnum, false); !t.isEmpty()) place = t;
+  }
+  out.SetPlaceName(place);
+  TLocalityWorks locs;
+  if (!LoadLocalityWorks(FInfo.Siruta, false, locs))
+    return RennsWhy(reason, QStringLiteral("The register has no locality of this UAT."));
+  std::vector<TCoo> coos;
+  {
+    TWorkProgressRun run(FProgress, 2 * ImobCountFromGrid());
+    if (!RennsGather(*this, FProgress, locs) || !NrPostPoints(locs, optNrPost, FProgress, coos))
+      return RennsWhy(reason, stopped);
+  }
+  if (!NrPostGroups(out, optDrawGE, locs, coos))
+    return RennsGoOn() ? RennsWhy(reason, QStringLiteral("No immovable of the UAT has a postal number."))
+                       : RennsWhy(reason, stopped);
+  if (!RennsGoOn()) return RennsWhy(reason, stopped);
+  return out.Finish(openWithGE, fileName,
+                    QStringLiteral("UAT_NR_POST_") + NumeUAT + u'_' + QString::number(FInfo.Siruta), reason);
 }
 
 }  // namespace plovit::cadastre

@@ -59,7 +59,8 @@ struct TLocalityWorks {
   std::vector<TFileDocCad*> Targets() const;
   int CountImobile() const;
 };
-// False when the UAT of siruta has no locality in the register.
-bool LoadLocalityWorks(int32_t sirutaUat, bool addTipLoc, TLocalityWorks& out);
+// False when the UAT of siruta has no locality in the register. The works
+// are of the sector kind, or of the multiple-cadastre kind without sectKind.
+bool LoadLocalityWorks(int32_t sirutaUat, bool addTipLoc, TLocalityWorks& out, bool sectKind = true);
 
 }  // namespace plovit::cadastre

@@ -7,13 +7,16 @@
 // a name holding the separator stays one field.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "../../vocab/tests/RegistersFixture.h"
+#include "CoordixLib.h"
 #include "FisCoo.h"
 #include "Imobil.h"
 #include "MsgSink.h"
 #include "ProcessFlag.h"
+#include "WorkOutputsGE.h"
 #include "WorkOutputsRenns.h"
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
@@ -140,6 +143,37 @@ class Renns : public plovit::test::RegistersTest {
 };
 
 QString Fl() { return QString::fromUtf8("Floreşti"); }
+
+QString GeText(const char16_t* a, int n) {
+  QString s;
+  for (int i = 0; i < n && a[i]; ++i) s += QChar(a[i]);
+  return s;
+}
+
+// What a postal-number view handed to its Google Earth object: per group
+// "folder/name: point names".
+struct TNrPostRec {
+  QStringList Groups;
+  QString Place, Temp;
+};
+TNrPostRec& NrRec() {
+  static TNrPostRec r;
+  return r;
+}
+class TNrPostGE : public app::TTransformEntitiesGE {
+ public:
+  TNrPostGE() : TTransformEntitiesGE(QString(), 0, 1, false, QString()) {}
+  bool ModelIsLoaded() const override { return true; }
+  void SetPlaceName(const QString& n) override { NrRec().Place = n; }
+  void AddEntity(const TGEEntityProperties& p) override {
+    EXPECT_EQ(p.EntityType, cxGrpPts);
+    NrRec().Groups << GeText(p.SubFolder, 64) + "/" + GeText(p.Info1, 64) + ":";
+  }
+  void AddPointToEntity(int i, const QString& n, double, double) override { NrRec().Groups[i] += " " + n; }
+  bool TransformPointsOfAllEntities(::TProgressProc) override { return true; }
+  bool SaveEntitiesToFile(const QString&, int) override { return true; }
+  bool DrawEntitiesToGoogleEarth(const QString& t) override { return NrRec().Temp = t, true; }
+};
 
 }  // namespace
 
@@ -307,4 +341,54 @@ TEST_F(Renns, UatFileReadByPython) {
   ProcessRunning = false;
   EXPECT_FALSE(u.SaveNrPostToRenns(Tmp.filePath("stop.csv"), Opt, &why));
   EXPECT_FALSE(QFile::exists(Tmp.filePath("stop.csv")));
+}
+
+TEST_F(Renns, PostalNumbersInGoogleEarth) {
+  app::SetTransformEntitiesGEMaker(
+      [](const QString&, int, int, bool, const QString&) { return std::make_unique<TNrPostGE>(); });
+  documents::TOptDrawGE ge;
+  ge.AddInfo1 = true;
+  const TGEModelArgs model{QStringLiteral("Romania.xml"), 2, false, QString()};
+  // A sector work of the editor: every locality of its UAT gets a folder,
+  // "Fără stradă" even when empty; the roads serve every locality.
+  TMemRowStore grid(kSectorColCount, 1);
+  TFileDocCad w(true, &grid);
+  TMemRowStore rows;
+  Fill(rows, Rows(), false);
+  w.Rows().TakeRows(rows);
+  w.Info().SectNr = "1";
+  w.Info().Siruta = 201;
+  w.NumeUAT = Fl();
+  Opt.TipPoz = 6;
+  NrRec() = {};
+  QString why;
+  ASSERT_TRUE(SaveNrPostToKmlFile(w, true, QString(), ge, Opt, model, &why)) << why.toStdString();
+  const QStringList want = {
+      Fl() + QString::fromUtf8("/Str. Principală: FN 5"), Fl() + QString::fromUtf8("/Fără stradă: 7"),
+      QString::fromUtf8("Luna de Sus/Str. Gării: 1,3"), QString::fromUtf8("Luna de Sus/Fără stradă:")};
+  QStringList got = NrRec().Groups;
+  for (QString& g : got) g.replace(QRegularExpression("^[^/]*(" + QRegularExpression::escape(Fl()) + "|Luna de Sus)/"), "\\1/");
+  EXPECT_EQ(got, want) << NrRec().Groups.join(" | ").toStdString();
+  EXPECT_EQ(NrRec().Temp, "SC_NR_POST_" + Fl() + "_201");
+  EXPECT_TRUE(NrRec().Place.startsWith("Sector cadastral 1, ")) << NrRec().Place.toStdString();
+
+  // The UAT: the same from its sector files.
+  SectorFile("s.SCxml", Rows(), "1");
+  TFileUAT u;
+  TMemRowStore s(kUATSectorColCount, 2);
+  s.SetCell(kUATColFile, 1, "s.SCxml");
+  s.SetCell(kUATColImobCount, 1, "7");
+  u.Sectors().TakeRows(s);
+  u.Info().Siruta = 200;
+  u.NumeUAT = Fl();
+  NrRec() = {};
+  ASSERT_TRUE(u.SaveNrPostToKmlFile(true, QString(), ge, Opt, model, &why)) << why.toStdString();
+  EXPECT_EQ(NrRec().Groups, want);
+  EXPECT_EQ(NrRec().Temp, "UAT_NR_POST_" + Fl() + "_200");
+  EXPECT_EQ(NrRec().Place, "UAT " + Fl() + ", Jud. Cluj");  // the UAT's address text
+  ProcessRunning = false;
+  NrRec() = {};
+  EXPECT_FALSE(u.SaveNrPostToKmlFile(true, QString(), ge, Opt, model, &why));
+  EXPECT_TRUE(NrRec().Temp.isEmpty());
+  app::SetTransformEntitiesGEMaker(nullptr);
 }
