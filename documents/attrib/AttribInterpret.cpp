@@ -192,7 +192,16 @@ QString TAttribInterpret::GetStrAtrib(const QString& attribute) const {
   if (name.startsWith(QLatin1String("at"))) name.remove(0, 2);
   const TLstTipAtrib& def = DefaultLstTipAtrib();
   for (int i = 0; i < kAtribCount; ++i)
-    if (def[i].id == name) return GetStrAtrib(TAtribType(i), QString(), 0);
+    if (def[i].id == name) {
+      // The register's cells are plain text: the escapes of stored user text undone.
+      const QString rtf = GetStrAtrib(TAtribType(i), QString(), 0);
+      QString r;
+      for (int k = 0; k < rtf.size(); ++k) {
+        if (rtf[k] == u'\\' && k + 1 < rtf.size() && IsCharInArray(rtf[k + 1], QStringLiteral("\\{}"))) ++k;
+        r += rtf[k];
+      }
+      return r;
+    }
   return QString();
 }
 

@@ -54,7 +54,8 @@ class TAttribInterpret : public TRegLucrAttributes {
 
   QString GetStrAtrib(TAtribType at, const QString& modelFileName, int indexAtrib) const;
 
-  // TRegLucrAttributes: by enumerator name ("atOCPI_NUME").
+  // TRegLucrAttributes: by enumerator name ("atOCPI_NUME"), as plain text
+  // for the works register ("\\", "\{", "\}" back to the typed characters).
   QString GetStrAtrib(const QString& attribute) const override;
   const TPersAut& PersAut() const override { return FPersAut; }
 

@@ -6,6 +6,8 @@
 // for every text of a work full of RTF's own characters.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "../../../cadastre/vocab/tests/RegistersFixture.h"
 #include "AttribInterpret.h"
 #include "AttribWorkKit.h"
@@ -166,6 +168,16 @@ TEST_F(AttribImmovables, LocationsAndAddressParts) {
   EXPECT_EQ(At(atPROP_IMOB_XX, 1), U("Număr de carte funciară 51, Număr cadastral 61, Număr topografic 7"));
   EXPECT_TRUE(At(atPROP_IMOB_XX, 5).isEmpty());
   EXPECT_EQ(At(atTOT_PROP_IMOB_V), At(atPROP_IMOB_XX, 1) + U(" şi ") + At(atPROP_IMOB_XX, 2));
+}
+
+TEST_F(AttribImmovables, CountyAndOfficeUpperCasedWhateverTheLocale) {
+  Make(0);
+  imobile.Add(AttribImobil(kImobNou, 501));  // Bucureşti Sectorul 1, office "Sector 1"
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));  // "i" would become a dotted capital
+  EXPECT_EQ(At(atJUD_IMOB_N), U("BUCUREŞTI"));
+  EXPECT_EQ(At(atBCPIIMOB_XX, 1), QStringLiteral("SECTOR 1"));
+  QLocale::setDefault(saved);
 }
 
 TEST_F(AttribImmovables, BuildingDescriptionsAndCompositions) {

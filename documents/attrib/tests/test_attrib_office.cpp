@@ -73,6 +73,8 @@ TEST_F(AttribOffice, IdentifiersOfTheImmovables) {
   EXPECT_EQ(a.GetStrAtrib(atTOT_NR_IE, {}, 0), QStringLiteral("55\\{"));
   EXPECT_EQ(a.GetStrAtrib(atNR_CF_IMOB_XX, {}, 1), QStringLiteral("100"));
   EXPECT_EQ(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 2), QStringLiteral("200"));
+  // The works register asks by name and writes plain cells: the number as typed.
+  EXPECT_EQ(a.GetStrAtrib(QStringLiteral("atTOT_NR_IE")), QStringLiteral("55{"));
   EXPECT_TRUE(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 3).isEmpty());
   EXPECT_TRUE(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 0).isEmpty());
   EXPECT_TRUE(a.GetStrAtrib(atNR_TARLA_IMOB_XX, {}, 1).isEmpty());  // no land parcel
