@@ -15,10 +15,6 @@ namespace {
 
 ModuleState g_pluginModule;
 
-// A handler whose work is not in this module yet: the error status, so the
-// LISP call returns nil.
-int PluginNotYet(Host&, ArgReader&) { return cadhost::kRtError; }
-
 }  // namespace
 
 ModuleState& Module() { return g_pluginModule; }
@@ -35,7 +31,7 @@ const FunctionEntry kFunctions[kFunctionCount] = {
     {u"qqfr", QqFr, false},         {u"qqfd", QqFd, false},         {u"qqfc", QqFc, false},
     {u"qqip", QqIp, false},         {u"qqcp", QqCp, false},         {u"qqsp", QqSpHandler, false},
     {u"qqgm", QqGm, false},         {u"qqgz", QqGz, false},         {u"qqlf", QqLf, false},
-    {u"qqpf", QqPf, false},         {u"qqpm", PluginNotYet, false}, {u"qqfe", QqFe, false},
+    {u"qqpf", QqPf, false},         {u"qqpm", QqPm, false}, {u"qqfe", QqFe, false},
     {u"qqad", QqAd, false},         {u"qqee", QqEe, false},         {u"qqke", QqKe, false},
     {u"qqfp", QqFp, false},         {u"qqdp", QqDp, false},         {u"qqca", QqCa, false},
     {u"qqdi", QqDi, false},         {u"qqdm", QqDm, false},         {u"qqdc", QqDc, false},

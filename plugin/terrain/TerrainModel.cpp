@@ -70,6 +70,8 @@ void TerrainModel::Clear() {
   traced.clear();
   placedBoxes.clear();
   lineLabels.clear();
+  drapePieces.clear();
+  drapeList.Clear();
 }
 
 void TerrainModel::Reset() {

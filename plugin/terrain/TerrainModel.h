@@ -7,6 +7,7 @@
 
 #include "PlaneGeometry.h"
 #include "VertexList.h"
+#include "VertexList3D.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,19 @@ struct ModelFace {
 
 struct PlanSegment {
   Point2 p, q;
+};
+
+// A piece of a draped line over one face, with heights on the face.
+struct DrapePiece {
+  Point3 p, q;
+  int32_t dropped = 0;
+};
+
+// Where DrapeVertexListEx found its point on a made polyline.
+struct DrapeLocated {
+  int index = -1;          // the vertex, -1 when on none
+  Point3 point;            // the vertex's coordinates
+  double before = 0, after = 0;  // 3D lengths from the first vertex and to the last
 };
 
 // The arguments of a level-line run, in their order.
@@ -55,6 +69,7 @@ class TerrainModel {
   std::vector<Point3> vertices;
   std::vector<ModelFace> faces;
   std::vector<PlanSegment> levelSegments;
+  std::vector<DrapePiece> drapePieces;
   std::vector<PlanSegment> flatEdges;
   std::vector<VertexList> traced;
   double minLevel = 0, maxLevel = 0;
@@ -67,6 +82,7 @@ class TerrainModel {
   bool labelled = false;
   std::vector<PlacedLabel> placedBoxes;  // every label of the run
   std::vector<PlacedLabel> lineLabels;   // the labels of the line being drawn
+  VertexList3D drapeList;                // the entity being draped
 
   void AddVertex(double x, double y, double z);
   // Appends a face; a fourth vertex equal to (or within 1e-6 of) the first or
@@ -101,6 +117,18 @@ class TerrainModel {
   bool BoundaryNormalAt(const Point2& p, double& angle) const;
   bool BoundaryNormalInTriangle(const Point2& v1, const Point2& v2, const Point2& v3, const Point2& p,
                                 double& angle) const;
+
+  // Lays the drape list onto the faces: its stretches over the model become
+  // 3D POLYLINEs with the list's properties (nothing for fewer than 2 vertices).
+  void DrapeVertexList();
+  // The same with a progress meter over the segments (when progress), pieces
+  // joined within 1e-6, and each made polyline searched for the plan point
+  // (when locate); true when a polyline was made.
+  bool DrapeVertexListEx(bool progress, bool locate, const Point2& at, DrapeLocated& found);
+  // The parts of the plan segment over each face, with heights on the face.
+  void ClipSegmentToModel(const Point3& s, const Point3& e);
+  // Appended unless an equal piece (either direction, 1e-8) is present.
+  void AddDrapePiece(const Point3& p, const Point3& q);
 
  private:
   const Point3& V(int32_t i) const { return vertices[static_cast<size_t>(i)]; }

@@ -69,7 +69,7 @@ TEST(CadsimPlugin, EveryBuildDefinesItsFunctionsPerDrawing) {
     ASSERT_TRUE(sim.loaded);
     for (const char* n : kNames) EXPECT_TRUE(sim.s.lisp.IsDefined(QLatin1String(n))) << n;
     EXPECT_EQ(sim.Eval("(qqch 65)"), "\"A\"");
-    EXPECT_EQ(sim.Eval("(qqpm)"), "nil");  // not in this module yet: nil, no error
+    EXPECT_EQ(sim.Eval("(qqpm)"), "nil");  // no arguments: nil, no error
     EXPECT_EQ(sim.Eval("(qqgm)"), "0.0");  // no terrain loaded yet
     sim.host.CloseDrawing();
     EXPECT_TRUE(sim.Eval("(qqch 65)").startsWith("ERROR")) << "gone with the drawing";
@@ -120,6 +120,10 @@ TEST(CadsimPlugin, RejectedArgumentsGiveNil) {
       {"qqli", {"\"A4L\""}},
       {"qqlp", {"\"A4L\"", "\"TIFF\"", "nil", "300", Lisp(other), "\"TIFF.pc3\"", "\"BMP.pc3\""}},
       {"qqcm", {"1", "250000", Lisp(src), Lisp(src), Lisp(src), Lisp(src), Lisp(other), "\"x\"", "T", "nil", "0"}},
+      {"qqlf", {"(ssget \"X\")"}},
+      {"qqpf", {"T", "\"\"", "1.0", "0.5", "20.0", "0.25", "0.0", "0.5", "0.0", "2", "nil", "T", "1", "2", "1", "3",
+                "8", "0", "nil", "0"}},
+      {"qqpm", {"(ssget \"X\")", "\"PCT\"", "T", "2"}},
   };
   sim.Eval("(entmake '((0 . \"LINE\")(10 0 0)(11 1 1)))");
   const QByteArray before = ReadAll(src);

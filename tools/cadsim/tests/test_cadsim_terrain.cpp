@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <random>
+
 using cadsimtest::PluginSim;
 
 namespace {
@@ -290,4 +293,191 @@ TEST(CadsimTerrain, SmoothedLevelLines) {
         {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_smooth_check.py"), dxf, want});
     EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
   }
+}
+
+namespace {
+
+// A seeded random network of 3DFACEs on a 9 x 9 grid of 10 units, every
+// fourth cell a quadrilateral, the others two triangles; the cells x 40..50,
+// y 40..80 are left out, so the model has a notch from its top edge. Its
+// vertices and faces (as qqlf loads them) go to the checker's JSON.
+QString TerrainDrapeNetwork(QString& json) {
+  std::mt19937 rng(55);
+  std::uniform_real_distribution<double> jitter(-1.5, 1.5), height(100.0, 112.0);
+  double x[9][9], y[9][9], z[9][9];
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 9; ++j) {
+      const bool edge = i == 0 || j == 0 || i == 8 || j == 8;
+      x[i][j] = j * 10 + (edge ? 0 : jitter(rng));
+      y[i][j] = i * 10 + (edge ? 0 : jitter(rng));
+      z[i][j] = height(rng);
+    }
+  QString lisp;
+  QStringList vertices, faces;
+  auto corner = [&](int code, int i, int j) {
+    vertices << QStringLiteral("[%1,%2,%3]").arg(x[i][j], 0, 'g', 17).arg(y[i][j], 0, 'g', 17).arg(z[i][j], 0, 'g', 17);
+    return QStringLiteral("(%1 %2 %3 %4)").arg(code).arg(x[i][j], 0, 'g', 17).arg(y[i][j], 0, 'g', 17).arg(z[i][j], 0, 'g', 17);
+  };
+  auto face = [&](std::array<std::pair<int, int>, 4> c, bool triangle) {
+    const int n = static_cast<int>(vertices.size());
+    QString s = "(entmake '((0 . \"3DFACE\")";
+    for (int k = 0; k < 4; ++k) s += corner(10 + k, c[static_cast<size_t>(k)].first, c[static_cast<size_t>(k)].second);
+    lisp += s + "))";
+    faces << QStringLiteral("[%1,%2,%3,%4]").arg(n).arg(n + 1).arg(n + 2).arg(triangle ? n + 2 : n + 3);
+  };
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      if (j == 4 && i >= 4) continue;
+      if ((i + j) % 4 == 0) {
+        face({{{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}}}, false);
+      } else {
+        face({{{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j + 1}}}, true);
+        face({{{i, j}, {i + 1, j + 1}, {i + 1, j}, {i + 1, j}}}, true);
+      }
+    }
+  json = "\"vertices\":[" + vertices.join(",") + "],\"faces\":[" + faces.join(",") + "]";
+  return lisp;
+}
+
+// The entities to drape, each on its own layer, and the point blocks PCT
+// (name, elevation and code attributes; the name, code and elevation texts
+// linked through "PLOVIT" data, the elevation text third).
+const char* const kDrapeEntities = R"(
+(regapp "PLOVIT")
+(entmake '((0 . "LINE")(8 . "LN1")(10 -5.0 15.0 0.0)(11 85.0 22.0 0.0)))
+(entmake '((0 . "LINE")(8 . "LN2")(10 5.0 60.0 0.0)(11 75.0 62.0 0.0)))
+(entmake '((0 . "LINE")(8 . "OUT")(10 100.0 0.0 0.0)(11 120.0 5.0 0.0)))
+(entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(8 . "PL1")(100 . "AcDbPolyline")(90 . 4)(70 . 0)
+  (10 10.0 10.0)(42 . 0.5)(10 30.0 12.0)(10 35.0 30.0)(42 . -0.3)(10 20.0 35.0)))
+(entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(8 . "RC")(100 . "AcDbPolyline")(90 . 4)(70 . 1)
+  (10 12.0 52.0)(10 32.0 52.0)(10 32.0 72.0)(10 12.0 72.0)))
+(entmake '((0 . "CIRCLE")(8 . "CI")(10 60.0 20.0 0.0)(40 . 8.0)))
+(entmake '((0 . "CIRCLE")(8 . "CO")(10 -20.0 30.0 0.0)(40 . 5.0)(210 0.0 0.0 -1.0)))
+(entmake '((0 . "ARC")(8 . "AR")(10 20.0 20.0 0.0)(40 . 6.0)(50 . 0.3)(51 . 2.5)))
+(entmake '((0 . "ELLIPSE")(8 . "EL")(10 65.0 62.0 0.0)(11 8.0 3.0 0.0)(40 . 0.5)(41 . 0.0)(42 . 6.283185307179586)))
+(entmake '((0 . "ELLIPSE")(8 . "EP")(10 25.0 45.0 0.0)(11 0.0 6.0 0.0)(40 . 0.6)(41 . 0.5)(42 . 2.0)))
+(entmake '((0 . "POINT")(8 . "PT")(10 33.3 44.4 0.0)))
+(entmake '((0 . "BLOCK") (2 . "PCT") (10 0.0 0.0 0.0) (70 . 2)))
+(entmake '((0 . "CIRCLE") (10 0.0 0.0 0.0) (40 . 0.5)))
+(entmake '((0 . "ATTDEF") (10 0.0 0.0 0.0) (40 . 1.0) (1 . "") (3 . "N") (2 . "N") (70 . 0)))
+(entmake '((0 . "ATTDEF") (10 0.0 -1.0 0.0) (40 . 1.0) (1 . "") (3 . "Z") (2 . "Z") (70 . 0)))
+(entmake '((0 . "ATTDEF") (10 0.0 -2.0 0.0) (40 . 1.0) (1 . "") (3 . "C") (2 . "C") (70 . 0)))
+(entmake '((0 . "ENDBLK")))
+(defun txt (p s ly) (entmake (list '(0 . "TEXT") (cons 8 ly) (cons 10 p) '(40 . 1.0) (cons 1 s))) (cdr (assoc 5 (entget (entlast)))))
+(defun pct (p nm ly / hn hz hc)
+  (setq hn (txt p nm ly) hz (txt p "0.00" (strcat ly "_Z")) hc (txt p "TN" ly))
+  (entmake (list '(0 . "INSERT") (cons 8 ly) '(2 . "PCT") '(66 . 1) (cons 10 p)
+                 (list -3 (list "PLOVIT" '(1070 . 10) (cons 1005 hn) (cons 1005 hc) (cons 1005 hz) (cons 1005 "0")))))
+  (foreach a (list (cons "N" nm) (cons "Z" "0.00") (cons "C" "TN"))
+    (entmake (list '(0 . "ATTRIB") (cons 8 ly) (cons 10 p) '(40 . 1.0) (cons 1 (cdr a)) (cons 2 (car a)) '(70 . 0))))
+  (entmake '((0 . "SEQEND"))))
+(pct '(66.6 33.3 0.0) "P1" "PB")
+(pct '(200.0 33.3 0.0) "P2" "FAR")
+(entmake '((0 . "INSERT") (8 . "BARE") (2 . "PCT") (10 15.5 5.5 0.0)))
+(entmake '((0 . "TEXT") (8 . "AFTER") (10 0.0 0.0 0.0) (40 . 1.0) (1 . "keep")))
+(entmake '((0 . "TEXT") (8 . "AFTER") (10 0.0 2.0 0.0) (40 . 1.0) (1 . "keep")))
+)";
+
+}  // namespace
+
+// qqpm lays lines, polylines with arcs, circles (one with a mirrored object
+// coordinate system), arcs and ellipses onto a seeded random network: every
+// vertex and every segment lies on the faces at their heights, the plan
+// lies on the source, a line leaving the model and coming back gives two 3D
+// polylines, a closed rectangle one closed polyline from its first vertex;
+// points and point blocks take the heights, a block's elevation attribute
+// and linked text read them; a block outside the model, and the entity after
+// a block without attributes, are left alone. The model is empty afterwards.
+TEST(CadsimTerrain, DrapeOntoTheModel) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
+    GTEST_SKIP() << "python3 ezdxf not installed";
+  }
+  QTemporaryDir dir;
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  QString model;
+  ASSERT_TRUE(sim.Run(TerrainDrapeNetwork(model))) << sim.Log().toStdString();
+  ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+  ASSERT_TRUE(sim.Run(kDrapeEntities)) << sim.Log().toStdString();
+  const int before = TerrainEntityCount(sim);
+  EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\") \"PCT\" T 2)"), "nil");
+  const int after = TerrainEntityCount(sim);
+  EXPECT_EQ(after, before + 10) << "one 3D polyline for each of 8 sources over the model, two for the line across the notch";
+  // the model is emptied: a second call fails and draws nothing
+  EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\" '((8 . \"LN1\"))) \"PCT\" T 2)"), "nil");
+  EXPECT_EQ(TerrainEntityCount(sim), after);
+  EXPECT_EQ(sim.Eval("(qqgz)").left(3), "111") << "its levels stay";
+  const QString dxf = dir.path() + "/drape.dxf", want = dir.path() + "/drape.json";
+  QString error;
+  ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
+  QFile f(want);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(("{" + model + R"(,"decimals":2,"points":["PT"],"blocks":["PB"],
+    "untouched":{"AFTER":"keep","FAR_Z":"0.00"},
+    "layers":{
+      "LN1":{"pieces":1,"closed":false,"on":{"segment":[[-5,15],[85,22]]}},
+      "LN2":{"pieces":2,"closed":false,"on":{"segment":[[5,60],[75,62]]}},
+      "OUT":{"pieces":0,"closed":false,"on":{}},
+      "PL1":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9}},
+      "RC":{"pieces":1,"closed":true,"start":[12,52],"on":{"circle":[22,62,0],"tol":1e9}},
+      "CI":{"pieces":1,"closed":true,"on":{"circle":[60,20,8]}},
+      "CO":{"pieces":1,"closed":true,"on":{"circle":[20,30,5]}},
+      "AR":{"pieces":1,"closed":false,"on":{"circle":[20,20,6]}},
+      "EL":{"pieces":1,"closed":true,"on":{"circle":[65,62,0],"tol":1e9}},
+      "EP":{"pieces":1,"closed":false,"on":{"circle":[25,45,0],"tol":1e9}}}})")
+              .toUtf8());
+  f.close();
+  const auto r = plovit::test::Run(
+      cadsimtest::Python(), {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_drape_check.py"), dxf, want});
+  EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
+  // a block of the filter name without attributes is moved to its height;
+  // the entity after it keeps its text
+  EXPECT_GT(sim.Eval("(cadddr (assoc 10 (entget (ssname (ssget \"X\" '((8 . \"BARE\"))) 0))))").toDouble(), 100);
+  EXPECT_EQ(sim.Eval("(cdr (assoc 1 (entget (ssname (ssget \"X\" '((8 . \"AFTER\"))) 0))))"), "\"keep\"");
+}
+
+// qqpf and qqpm with each argument in turn of another type, or left out:
+// nil, nothing drawn, and the loaded model kept (a correct run afterwards
+// draws).
+TEST(CadsimTerrain, WrongArgumentsKeepTheModel) {
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  ASSERT_TRUE(sim.Run(TerrainHill()));
+  sim.Eval("(entmake '((0 . \"LINE\")(10 1.0 1.0 0.0)(11 40.0 30.0 0.0)))");
+  ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\"))"), "T");
+  const int before = TerrainEntityCount(sim);
+  struct Case {
+    const char* fn;
+    QStringList args;
+  } cases[] = {
+      {"qqpf", {"T", "\"\"", "1.0", "0.5", "20.0", "0.25", "0.0", "0.5", "0.0", "2", "T", "T", "1", "2", "1", "3", "-4",
+                "1", "nil", "1"}},
+      {"qqpm", {"(ssget \"X\")", "\"PCT\"", "T", "2"}},
+  };
+  for (const Case& c : cases)
+    for (int i = 0; i < c.args.size(); ++i) {
+      const QString& a = c.args[i];
+      QStringList others;
+      if (a.startsWith(u'"')) others << "7" << "1.5";
+      else if (a == "T" || a == "nil") others << "\"x\"" << "7";
+      else if (a.contains(u'.')) others << "\"x\"" << "7";
+      else if (a.startsWith(u'(')) others << "\"x\"" << "(entlast)";
+      else others << "\"x\"" << "1.5";
+      for (const QString& o : others) {
+        QStringList args = c.args;
+        args[i] = o;
+        const QString call = QStringLiteral("(%1 %2)").arg(QLatin1String(c.fn), args.join(u' '));
+        EXPECT_EQ(sim.Eval(call), "nil") << call.toStdString();
+      }
+      const QString cut = QStringLiteral("(%1 %2)").arg(QLatin1String(c.fn), c.args.mid(0, i).join(u' '));
+      EXPECT_EQ(sim.Eval(cut), "nil") << cut.toStdString();
+    }
+  EXPECT_EQ(TerrainEntityCount(sim), before) << "nothing drawn";
+  EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\" '((0 . \"LINE\"))) \"PCT\" nil 2)"), "nil");
+  EXPECT_EQ(TerrainEntityCount(sim), before + 1) << "the model was still loaded: the line draped";
+  ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\" '((0 . \"POLYLINE\")(70 . 16))))"), "T");
+  EXPECT_EQ(sim.Eval("(qqpf " + cases[0].args.join(u' ') + ")"), "T") << "smoothed, arcs between samples, labelled";
+  EXPECT_EQ(TerrainEntityCount(sim), before + 2);
 }
