@@ -294,6 +294,21 @@ TEST(RegCadAnx2, DirectPdfHasOneLandscapePagePerImmovable) {
   const QString inf = QString::fromUtf8(info.out);
   EXPECT_TRUE(inf.contains(QRegularExpression("Pages:\\s+2\\n"))) << inf.toStdString();
   EXPECT_TRUE(inf.contains(QRegularExpression("Page size:\\s+841\\.\\d+ x 595"))) << inf.toStdString();
+  // The first page rendered: landscape, with the tables' lines and texts on
+  // it (REGANX2_KEEP_PNG keeps the picture to be looked at).
+  PLOVIT_REQUIRE_TOOL("pdftoppm");
+  const test::ProcResult png = test::Run("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", pdf, out.path() + "/p1"});
+  ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+  const QStringList shots = QDir(out.path()).entryList({"p1*.png"});
+  ASSERT_EQ(shots.size(), 1);
+  if (qEnvironmentVariableIsSet("REGANX2_KEEP_PNG"))
+    QFile::copy(out.path() + "/" + shots[0], qEnvironmentVariable("REGANX2_KEEP_PNG"));
+  const QImage shot(out.path() + "/" + shots[0]);
+  EXPECT_GT(shot.width(), shot.height());
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 128;
+  EXPECT_GT(dark, shot.width() * shot.height() / 50) << dark;
   for (int page = 1; page <= 2; ++page) {
     const test::ProcResult txt =
         test::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
@@ -399,5 +414,64 @@ TEST(RegCadAnx2, StoredTextsAreWrittenOnceAsRtf) {
     const QString stored = QString::fromUtf16(c.stored);
     EXPECT_EQ(regcad::StoredToPlain(stored), QString::fromUtf16(c.plain)) << stored.toStdString();
     EXPECT_EQ(regcad::OptText(stored), QString::fromLatin1(c.rtf)) << stored.toStdString();
+  }
+}
+
+// The exact lines of the first page's head and of table 2: its title row,
+// the grouped header and the two merged holder rows, each row with one
+// definition of its own right after the row before it.
+TEST(RegCadAnx2, GoldenLinesOfPageHeadAndTable2) {
+  TFileDocCad work(true);
+  work.NumeUAT = QStringLiteral("Bascov");
+  work.Info().SectNr = QStringLiteral("7");
+  RegAnx2Data d;
+  auto im = RegAnx2Imobil(d);
+  TRegCadAnx2 reg;
+  SetPropToRtfWriterAnx2(reg, work);
+  InitRtfWriterAnx2(reg, work);
+  AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, *im);
+  const QString text = QString::fromLatin1(reg.Writer.Bytes());
+  DoneRtfWriterAnx2(reg);
+  const QString rowDef = QStringLiteral(
+      "\\trbrdrt\\brdrs\\brdrw15 \\trbrdrl\\brdrs\\brdrw15 \\trbrdrb\\brdrs\\brdrw15 \\trbrdrr\\brdrs\\brdrw15 "
+      "\\trbrdrh\\brdrs\\brdrw15 \\trbrdrv\\brdrs\\brdrw15 ");
+  const QString thin = QStringLiteral(
+      "\\clvertalc\\clbrdrt\\brdrs\\brdrw15 \\clbrdrl\\brdrs\\brdrw15 \\clbrdrb\\brdrs\\brdrw15 \\clbrdrr\\brdrs\\brdrw15 "
+      "\\cltxlrtb \\cellx");
+  const QStringList blocks[] = {
+      {"\\pard\\plain \\s15\\qc\\nowidctlpar\\adjustright\\sb0\\sa0\\fs24\\b \\cgrid {\\f2\\cgrid0 REGISTRUL CADASTRAL AL "
+       "IMOBILELOR\\par }",
+       "\\pard\\plain \\ltrpar\\qr \\pvpara\\posxr\\posnegy-247 \\ri113\\sb0\\sa0\\fs20 \\qr{\\f3\\cgrid0 Anexa nr. 2\\par }",
+       "\\pard\\plain \\li113\\ql\\nowidctlpar\\adjustright\\sb0\\sa0\\fs20 {\\f3\\cgrid0 \\par }",
+       "\\pard\\plain \\ltrpar\\qr \\pvpara\\posxr\\posy0 \\ri113\\sb0\\sa40\\fs20 \\qr{\\f3\\cgrid0 Sector cadastral nr. "
+       "7\\par }",
+       "\\pard\\plain \\li113\\ql\\nowidctlpar\\adjustright\\sb0\\sa40\\fs20 {\\f3\\cgrid0 Zon\\uc2\\u259a  "
+       "cooperativizat\\uc2\\u259a /necooperativizat\\uc2\\u259a  (Co)\\par }"},
+      {"\\pard\\plain \\fs18 ", "\\trowd \\trqc\\trgaph57\\trleft0\\trkeep" + rowDef,
+       "\\clvertalc\\clbrdrt\\brdrdb\\brdrw20 \\clbrdrl\\brdrdb\\brdrw20 \\clbrdrb\\brdrdb\\brdrw20 "
+       "\\clbrdrr\\brdrdb\\brdrw20 \\cltxlrtb \\cellx16044",
+       "\\pard \\ql\\ri0\\nowidctlpar\\intbl\\adjustright\\sb0\\sa0\\b {\\f1\\cgrid0 2. PROPRIETATEA / POSESIA\\cell }",
+       "\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright\\b0 {\\f1\\cgrid0 \\row }", "\\pard\\plain \\fs18 ",
+       "\\trowd \\trqc\\trgaph57\\trleft0\\trkeep" + rowDef,
+       "\\clvertalc\\clbrdrt\\brdrdb\\brdrw20 \\clbrdrl\\brdrs\\brdrw15 \\clbrdrb\\brdrs\\brdrw15 \\clbrdrr\\brdrs\\brdrw15 "
+       "\\cltxlrtb \\cellx3855",
+       "\\clvmgf\\clvertalc\\clbrdrt\\brdrdb\\brdrw20 \\clbrdrl\\brdrs\\brdrw15 \\clbrdrb\\brdrdb\\brdrw20 "
+       "\\clbrdrr\\brdrs\\brdrw15 \\cltxlrtb \\cellx4876"},
+      {"\\pard \\qc\\ri0\\nowidctlpar\\intbl\\adjustright\\sb0\\sa0 {\\f1\\cgrid0 Obs. privitoare\\par la "
+       "proprietar\\cell }",
+       "\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\f1\\cgrid0 \\row }",
+       "\\trowd \\trqc\\trgaph57\\trleft0\\trkeep" + rowDef},
+      {"\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\f1\\cgrid0 \\row }",
+       "\\trowd \\trql\\trgaph57\\trleft0\\trkeep" + rowDef, thin + "1928", thin + "2381", thin + "3855", thin + "4876",
+       thin + "7257", "\\clvmgf" + thin + "7880"},
+      {"\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\f1\\cgrid0 \\row }",
+       "\\trowd \\trql\\trgaph57\\trleft0\\trkeep" + rowDef, thin + "1928", thin + "2381", thin + "3855", thin + "4876",
+       thin + "7257", "\\clvmrg" + thin + "7880"},
+  };
+  qsizetype from = 0;
+  for (const QStringList& b : blocks) {
+    const qsizetype at = text.indexOf(b.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), from);
+    EXPECT_GE(at, 0) << b.join('\n').toStdString();
+    if (at >= 0) from = at;
   }
 }

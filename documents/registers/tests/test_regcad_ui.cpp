@@ -245,6 +245,7 @@ TEST(RegCadUI, UnitPagesThenTheSheetAsPdf) {
                                &d.building));
   EXPECT_TRUE(reg.Warnings.isEmpty()) << reg.Warnings.join('\n').toStdString();
   EXPECT_TRUE(reg.Writer.IsEmpty());  // the register's writer is not touched
+  if (qEnvironmentVariableIsSet("REGUI_KEEP")) QFile::copy(pdf, qEnvironmentVariable("REGUI_KEEP"));
   QFile f(rtf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString text = QString::fromLatin1(f.readAll());
@@ -313,6 +314,7 @@ TEST(RegCadUI, SheetAloneMergesTotalsAndSignatures) {
   EXPECT_FALSE(narrowText.contains("\\cellx-"));
   EXPECT_TRUE(narrowText.contains("\\cellx4139")) << narrowText.right(3000).toStdString();
 
+  if (qEnvironmentVariableIsSet("REGUI_KEEP_FC")) QFile::copy(a4, qEnvironmentVariable("REGUI_KEEP_FC"));
   const QJsonArray rows = RegUIOdtRows(a4, out.path());
   // Section and staircase merged over the three units, level P over two.
   const QJsonArray first = RegUIRowOf(rows, 4, "50101");
