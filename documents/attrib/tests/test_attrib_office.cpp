@@ -2,6 +2,9 @@
 // address, else the first old one; empty without immovables or address.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "../../../cadastre/vocab/tests/RegistersFixture.h"
 #include "AttribInterpret.h"
 #include "FisRtf.h"
@@ -103,4 +106,24 @@ TEST_F(AttribOffice, UrbanismPurposeTakesTheNumberOfLots) {
   TAttribInterpret none(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 5, 0, false, false, false, false, 2,
                         TInfoSuplLucr());
   EXPECT_EQ(none.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0), QString(". ").repeated(120).trimmed());
+}
+
+TEST_F(AttribOffice, OfficeNamedBrpStandsAlone) {
+  // The register with one more unit whose land-registry office begins with "BRP".
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString name = dir.filePath(QString::fromUtf16(kSirutaFileName));
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(test::RegistersFixtureBytes(QStringLiteral("utf8/") + QString::fromUtf16(kSirutaFileName)).trimmed() +
+          "\n900;10;3;Valea Mare;12;BRP Valea Mare;4288999\n");
+  f.close();
+  ResetVocabRegisters();
+  ASSERT_TRUE(ObjSiruta().LoadFromFile(name, u';'));
+  TImobile imobile;
+  imobile.Add(AttribOfficeImobil(kImobNou, 900));
+  TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 0, 0, false, false, false, false, 2,
+                     TInfoSuplLucr());
+  EXPECT_EQ(a.GetStrAtrib(atBCPI_NUME, {}, 0), QStringLiteral("BRP Valea Mare"));
+  EXPECT_EQ(a.GetStrAtrib(atBCPIIMOB_XX, {}, 1), QStringLiteral("BRP VALEA MARE"));
 }
