@@ -168,12 +168,12 @@ void WorkLspBuilding(TFileDocCad& doc, TLspContainer& lsp, const TWorkLspRowPara
   lsp.WriteLnText(resultLine);
 }
 
-// The holders' names of column 11 for the name label.
-QString WorkLspHolders(const QString& csv, bool onlyFirst) {
-  TPersonList l;
-  if (csv.isEmpty() || !l.LoadFromCsvString(csv, ChCsvGrid) || l.Count() == 0) return {};
-  if (onlyFirst && l.Count() > 1) return l.GetPerson(0).GetTextNume() + QStringLiteral(" şi alţii");
-  return l.GetAllNames(documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum);
+// The holders' names of column 11 for the name label; with either option and
+// several holders one of them and "şi alţii": the first, or with onlyMax the
+// largest owner of the land by the registrations of column 13.
+QString WorkLspHolders(const QString& csv, const QString& regsCsv, bool onlyFirst, bool onlyMax) {
+  return GetTextNumeFromCsvPersExt(csv, documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum,
+                                   regsCsv, onlyFirst || onlyMax, onlyMax);
 }
 
 }  // namespace
@@ -332,7 +332,9 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
     nmColour = 140;
   } else if (drawPers) {
     nmParc = ReplaceMissingGlyphs(rp.FontNameTtfEti,
-                                  WorkLspHolders(doc.GetCell(wcPersoane, ARow), rp.OnlyFirstPers || rp.OnlyMaxSupPers))
+                                  WorkLspHolders(doc.GetCell(wcPersoane, ARow),
+                                                 sect ? doc.GetCell(wcInscrieri, ARow) : QString(),
+                                                 rp.OnlyFirstPers, sect && rp.OnlyMaxSupPers))
                  .trimmed();
   }
   // 7. small outlines lose their labels

@@ -11,6 +11,10 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "Contested.h"
+#include "Person.h"
+#include "PersonList.h"
+#include "Registration.h"
+#include "RegistrationList.h"
 #include "FisLay.h"
 #include "LspContainer.h"
 #include "RecordingSink.h"
@@ -303,6 +307,49 @@ TEST(WorkLsp, ContestedRowsInTheirColour) {
     EXPECT_EQ(sim.Eval("(cdr (assoc 62 (entget (handent (car (nth 0 LstPolyOut))))))"), hit ? "1" : "nil") << state;
     EXPECT_EQ(sim.Eval("(cdr (assoc 62 (entget (handent (car (nth 1 LstPolyOut))))))"), "nil") << state;
   }
+}
+
+// The holder label: with the largest-share option the largest owner of the
+// land by the registrations, with the first-holder option the first.
+TEST(WorkLsp, HolderLabelOfTheLargestOwner) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  TPersonList persons;
+  for (const auto& [last, first] : {std::pair{"Pop", "Ion"}, std::pair{"Ilie", "Ana"}}) {
+    TPerson p;
+    p.PersType = pkFizica;
+    p.SetLastName(QString::fromLatin1(last));
+    p.SetFirstName(QString::fromLatin1(first));
+    persons.Add(p);
+  }
+  TRegistrationList regs;
+  for (int k = 0; k < 2; ++k) {
+    TRegistration r;
+    r.LBPartType = 2, r.RegType = kRegIntab, r.RightIndex = 3, r.TitleType = 3;
+    r.QuotaType = 0, r.Quota = k == 0 ? QStringLiteral("1/4") : QStringLiteral("3/4");
+    r.LstRefParc = {QStringLiteral("TEREN")};
+    r.AddRefPers(k, persons.GetPerson(k).GetIdChkSum());
+    regs.Add(r);
+  }
+  f.work.Rows().SetCell(wcPersoane, 1, persons.SaveToCsvString(u','));
+  f.work.Rows().SetCell(wcInscrieri, 1, regs.SaveToCsvString(u','));
+  auto& o = f.work.OptSectCad();
+  o.DrawPers = true;
+  auto nameLine = [&] {
+    EXPECT_TRUE(SaveToLspFile(f.work, f.p));
+    for (const QString& l : QString::fromLatin1(wftest::ReadBytes(f.p.FileName)).split("\r\n"))
+      if (l.startsWith("(setq NmParc ")) return l;
+    return QString();
+  };
+  o.OnlyMaxSupPers = true;
+  QString l = nameLine();
+  EXPECT_TRUE(l.contains("Ilie") && !l.contains("Pop") && l.contains("al\\\\U+0163ii")) << l.toStdString();
+  o.OnlyMaxSupPers = false, o.OnlyFirstPers = true;
+  l = nameLine();
+  EXPECT_TRUE(l.contains("Pop") && !l.contains("Ilie")) << l.toStdString();
+  o.OnlyFirstPers = false;
+  l = nameLine();
+  EXPECT_TRUE(l.contains("Pop") && l.contains("Ilie")) << l.toStdString();
 }
 
 // With points, 1001 rows give a third part file that holds them alone.
