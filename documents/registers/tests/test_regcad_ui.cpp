@@ -255,6 +255,11 @@ TEST(RegCadUI, UnitPagesThenTheSheetAsPdf) {
   // The ownership table of unit 1: quota to deed (5 columns) merged over its
   // two holders; the holder-less registration never listed.
   EXPECT_TRUE(text.contains("Popa \\{x\\}") || text.contains("Popa \\{X\\}"));
+  const int t2 = text.indexOf("2. PROPRIETATEA"), t3 = text.indexOf("3. SARCINI", t2);
+  const QString own1 = text.mid(t2, t3 - t2);
+  // Five header captions beside the groups, and five merged data columns.
+  EXPECT_EQ(own1.count("\\clvmgf"), 10);
+  EXPECT_EQ(own1.count("\\clvmrg"), 10);
 
   const test::ProcResult info = test::Run("pdfinfo", {pdf});
   const QString inf = QString::fromUtf8(info.out);
@@ -282,6 +287,8 @@ TEST(RegCadUI, UnitPagesThenTheSheetAsPdf) {
     EXPECT_TRUE(has(0, s)) << s.toStdString() << "\n" << pages[0].toStdString();
   EXPECT_FALSE(has(0, "Zamfir"));
   EXPECT_TRUE(has(1, "Zamfir"));
+  EXPECT_TRUE(has(1, "50102"));
+  EXPECT_FALSE(has(1, "50102 /"));
   EXPECT_FALSE(has(1, "Ionescu"));
   EXPECT_FALSE(has(2, "Ionescu"));
   // The sheet: building, units, the total of the areas, the common parts.
@@ -403,4 +410,35 @@ TEST(RegCadUI, NothingToWriteLayoutsRefusedQueuedJobAndReadOnlyFolder) {
   EXPECT_FALSE(SaveFoaiaColectiva(work, "1", "1", ro + "/fc.rtf", QDate(), TOptFoaiaCol(), &d.building));
   EXPECT_EQ(sink.errors.size(), 2);
   EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"ro"});
+}
+
+// The sheet's footer follows ScrNrPag; an authorised person that is not
+// valid signs with the name alone, whatever AddSerNrAut says.
+TEST(RegCadUI, SheetFooterAndSurveyor) {
+  TFileDocCad work(true);
+  TPersAut pa;
+  pa.Nume = QStringLiteral("Pop {A}");
+  pa.Prenume = QStringLiteral("Ion");
+  pa.SerAut = QStringLiteral("RO-B-F");
+  pa.NrAut = QStringLiteral("123");
+  work.SetPersAut(pa);
+  RegUIData d;
+  QTemporaryDir out;
+  const auto sheet = [&](bool pages) {
+    TOptFoaiaCol opt;
+    opt.ScrNrPag = pages;
+    opt.AddSerNrAut = true;
+    const QString rtf = out.path() + (pages ? "/p.rtf" : "/n.rtf");
+    EXPECT_TRUE(SaveFoaiaColectiva(work, "50100", "420", rtf, QDate(2024, 12, 25), opt, &d.building));
+    QFile f(rtf);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(f.readAll());
+  };
+  const QString with = sheet(true), without = sheet(false);
+  EXPECT_TRUE(with.contains("{\\footer"));
+  EXPECT_FALSE(without.contains("{\\footer"));
+  EXPECT_TRUE(with.contains(QStringLiteral("ntocmit: \\par ") + pa.GetNumePrenume(false).replace("{", "\\{").replace("}", "\\}") +
+                            QStringLiteral("\\par ")))
+      << with.toStdString();
+  EXPECT_FALSE(with.contains("RO-B-F"));
 }
