@@ -22,23 +22,10 @@ using report::TXlRange;
 using report::TXlWorkbook;
 using report::TXlWorksheet;
 
-namespace {
+namespace regxl {
 
-// Nearest integer, the even one at an exact half.
-double RegRoundEven(double v) { return std::nearbyint(v); }
-
-// The process-wide number format in force when a register starts, put back
-// when it ends, on every path.
-class RegFormatGuard {
- public:
-  RegFormatGuard() : saved_(FormatSettings()) {}
-  ~RegFormatGuard() { FormatSettings() = saved_; }
-  RegFormatGuard(const RegFormatGuard&) = delete;
-  RegFormatGuard& operator=(const RegFormatGuard&) = delete;
-
- private:
-  TFormatSettings saved_;
-};
+TRegFormatGuard::TRegFormatGuard() : saved_(FormatSettings()) {}
+TRegFormatGuard::~TRegFormatGuard() { FormatSettings() = saved_; }
 
 int RegAlignToXl(int align) {
   switch (align) {
@@ -49,12 +36,50 @@ int RegAlignToXl(int align) {
   }
 }
 
-// The mouse cursor back to the default before a message (nothing to do
-// without a graphical application).
 void RegDefaultCursor() {
   if (qGuiApp)
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
+
+void SheetPageSetup(TXlApp& app, TXlWorksheet& ws, double footerOfBottom) {
+  const report::TReportSettings& rs = report::ReportSettings();
+  app.DisplayAlerts = false;
+  int32_t code = rs.ExcelPaperCode;
+  try {
+    ws.PageSetup.SetPaperSize(code);
+  } catch (const TXlError&) {
+    try {
+      ws.PageSetup.SetPaperSize(report::GetExcelPaperIndex(code) ? code : 9);
+    } catch (const TXlError&) {
+      ws.PageSetup.SetPaperSize(9);
+    }
+  }
+  app.DisplayAlerts = true;
+
+  auto pt = [](double inch) { return std::nearbyint(inch * 72); };
+  report::TXlPageSetup& ps = ws.PageSetup;
+  ps.Orientation = rs.ExcelOrientation;
+  ps.LeftMargin = pt(rs.RapMgStgInch + rs.MgAlignLeftMSO / 25.4);
+  ps.RightMargin = pt(rs.RapMgDreInch);
+  ps.TopMargin = pt(rs.RapMgSusInch);
+  ps.BottomMargin = pt(rs.RapMgJosInch);
+  ps.HeaderMargin = pt(rs.RapMgSusInch * 2 / 3);
+  ps.FooterMargin = pt(rs.RapMgJosInch * footerOfBottom);
+  ps.Zoom = false;
+  ps.FitToPagesWide = 1;
+  ps.FitToPagesTall = 0;
+}
+
+}  // namespace regxl
+
+namespace {
+
+// Nearest integer, the even one at an exact half.
+double RegRoundEven(double v) { return std::nearbyint(v); }
+
+using regxl::RegAlignToXl;
+using regxl::RegDefaultCursor;
+using RegFormatGuard = regxl::TRegFormatGuard;
 
 QString RegDottedLine(int dots) { return TrimBlanks(RepeatStr(QStringLiteral(". "), dots)); }
 
@@ -158,31 +183,8 @@ class RegFrame {
     ws_->SetName(s_.sheetName);
     ws_->DisplayPageBreaks = false;
 
-    app_->DisplayAlerts = false;
-    int32_t code = rs.ExcelPaperCode;
-    try {
-      ws_->PageSetup.SetPaperSize(code);
-    } catch (const TXlError&) {
-      try {
-        ws_->PageSetup.SetPaperSize(report::GetExcelPaperIndex(code) ? code : 9);
-      } catch (const TXlError&) {
-        ws_->PageSetup.SetPaperSize(9);
-      }
-    }
-    app_->DisplayAlerts = true;
-
-    auto pt = [](double inch) { return RegRoundEven(inch * 72); };
+    regxl::SheetPageSetup(*app_, *ws_, 0.5);
     report::TXlPageSetup& ps = ws_->PageSetup;
-    ps.Orientation = rs.ExcelOrientation;
-    ps.LeftMargin = pt(rs.RapMgStgInch + rs.MgAlignLeftMSO / 25.4);
-    ps.RightMargin = pt(rs.RapMgDreInch);
-    ps.TopMargin = pt(rs.RapMgSusInch);
-    ps.BottomMargin = pt(rs.RapMgJosInch);
-    ps.HeaderMargin = pt(rs.RapMgSusInch * 2 / 3);
-    ps.FooterMargin = pt(rs.RapMgJosInch / 2);
-    ps.Zoom = false;
-    ps.FitToPagesWide = 1;
-    ps.FitToPagesTall = 0;
     const QString codes = report::GetExcelHeaderText(QString(), TextsFont());
     ps.LeftFooter = codes;
     ps.RightFooter = s_.scrNrPag ? codes + QStringLiteral("&P / &N") : codes;

@@ -20,15 +20,48 @@
 #include "LayDrawVUD.h"
 #include "OptWorkVUD.h"
 #include "PersAutVUD.h"
+#include "WinFct.h"
 
 namespace plovit::cadastre {
 class TFileDocCad;
 }
 
+namespace plovit::report {
+class TXlApp;
+class TXlWorksheet;
+}  // namespace plovit::report
+
 namespace plovit::documents {
 
 // The most rows a register sheet may hold, captions and title rows included.
 inline constexpr int kRegMaxSheetRows = 65536;
+
+// The pieces every workbook of the registers shares (also the index of
+// holders, OpisAlfabetic).
+namespace regxl {
+// The process-wide number format in force when a workbook starts, put back
+// when it ends, on every path.
+class TRegFormatGuard {
+ public:
+  TRegFormatGuard();
+  ~TRegFormatGuard();
+  TRegFormatGuard(const TRegFormatGuard&) = delete;
+  TRegFormatGuard& operator=(const TRegFormatGuard&) = delete;
+
+ private:
+  TFormatSettings saved_;
+};
+// A layout alignment (0 left, 1 right, 2 centre) as the spreadsheet's
+// constant; 0 for any other value.
+int RegAlignToXl(int align);
+// The mouse cursor back to the default before a message (nothing to do
+// without a graphical application).
+void RegDefaultCursor();
+// Paper (the report settings' code, else one of the same size, else A4),
+// orientation and margins of the report settings, the footer margin that
+// part of the bottom one, fitted one page wide.
+void SheetPageSetup(report::TXlApp& app, report::TXlWorksheet& ws, double footerOfBottom);
+}  // namespace regxl
 
 void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,
                  const QDate& dataLucr, const TLstItemsTabParc& rows, const TOptTabParc& opt, bool& hasError);
