@@ -128,8 +128,8 @@ TAttribInterpret::TAttribInterpret(const TPersAut& persAut, const cadastre::TPer
       FNrZecDist(nrZecDist) {}
 
 TAttribInterpret::TAttribInterpret(const TPersAut& persAut)
-    : TAttribInterpret(persAut, nullptr, nullptr, nullptr, QString(), QString(), QString(), -1, 0, false, false,
-                       false, false, 2, cadastre::TInfoSuplLucr()) {
+    : TAttribInterpret(persAut, nullptr, nullptr, nullptr, QString(), QString(), QString(), -1, 0, false, false, false,
+                       false, 2, cadastre::TInfoSuplLucr()) {
   FInfoSuplLucr->Clear(true);
   LoadAllAtribFromIniFile();
 }
@@ -183,8 +183,8 @@ void TAttribInterpret::LoadAllAtribFromIniFile() {
     for (int i = 0; i < kAtribCount; ++i)
       FLstTipAtrib[i].id = ini.ReadString(sec, QStringLiteral("Atrib") + QString::number(i), def[i].id);
   FFormatCPxml = ini.ReadString(QStringLiteral("GridFilesGenProg"), QStringLiteral("Format0"), FFormatCPxml);
-  FNrAnexaPAD = ini.ReadString(QStringLiteral("OperAnxTitle"), QStringLiteral("NrAnexa") + QString::number(FCadOperType),
-                               FNrAnexaPAD);
+  FNrAnexaPAD = ini.ReadString(QStringLiteral("OperAnxTitle"),
+                               QStringLiteral("NrAnexa") + QString::number(FCadOperType), FNrAnexaPAD);
 }
 
 QString TAttribInterpret::GetStrAtrib(const QString& attribute) const {
@@ -209,62 +209,62 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
   if (at < 0 || at >= kAtribCount) return QString();
   if (IsIndexedAtrib(at) ? indexAtrib < 1 : false) return QString();
   return attribint::KeepUcInGroup([&]() -> QString {
-  switch (AtribGrup(at)) {
-    case 0:
-      return GetStrAutorizat(at);
-    case 1:
-      return GetStrLucrGeneral(at, modelFileName);
-    case 2:
-      return GetStrObInscr(at);
-    case 3:
-      return GetStrObsImob(at);
-    case 4:
-      return GetStrVecinatati(at);
-    case 5:
-      return GetStrDocumentatie(at);
-    case 6:
-      return GetStrCerInfo(at);
-    case 7: {
-      if (indexAtrib < 1 || indexAtrib > cadastre::kObiectDeclCount) return QString();
-      return FInfoSuplLucr->ObiectDecl.GetRtfText(cadastre::TObiectDeclType(indexAtrib - 1));
+    switch (AtribGrup(at)) {
+      case 0:
+        return GetStrAutorizat(at);
+      case 1:
+        return GetStrLucrGeneral(at, modelFileName);
+      case 2:
+        return GetStrObInscr(at);
+      case 3:
+        return GetStrObsImob(at);
+      case 4:
+        return GetStrVecinatati(at);
+      case 5:
+        return GetStrDocumentatie(at);
+      case 6:
+        return GetStrCerInfo(at);
+      case 7: {
+        if (indexAtrib < 1 || indexAtrib > cadastre::kObiectDeclCount) return QString();
+        return FInfoSuplLucr->ObiectDecl.GetRtfText(cadastre::TObiectDeclType(indexAtrib - 1));
+      }
+      case 8:
+        return GetStrDescOper(at);
+      case 9:
+        return GetStrProcVerbal(at);
+      case 10:
+        return GetStrActualizare(at);
+      case 11:
+        return GetStrOperUI(at);
+      case 12:
+        return GetStrRecTehnica(at);
+      case 13:
+        return GetStrRepozitionare();
+      case 14:
+        return GetStrCertUrb(at);
+      case 15:
+        return GetStrPersoane(at, indexAtrib);
+      case 16:
+        return GetStrActe(at, indexAtrib);
+      case 17:
+        return GetStrElemImobile(at, indexAtrib);
+      case 18:
+        return GetStrDescrImob(at, indexAtrib);
+      case 19:
+        return GetStrAdrImob(at, indexAtrib);
+      case 20:
+        return GetStrCompParc(at, indexAtrib);
+      case 21:
+        return GetStrCompConstr(at, indexAtrib);
+      case 22:
+        return GetStrSuprafete(at, indexAtrib);
+      case 23:
+        return GetStrTabCoo(at, indexAtrib);
+      case 24:
+        return GetStrGeneral(at);
+      default:
+        return QString();
     }
-    case 8:
-      return GetStrDescOper(at);
-    case 9:
-      return GetStrProcVerbal(at);
-    case 10:
-      return GetStrActualizare(at);
-    case 11:
-      return GetStrOperUI(at);
-    case 12:
-      return GetStrRecTehnica(at);
-    case 13:
-      return GetStrRepozitionare();
-    case 14:
-      return GetStrCertUrb(at);
-    case 15:
-      return GetStrPersoane(at, indexAtrib);
-    case 16:
-      return GetStrActe(at, indexAtrib);
-    case 17:
-      return GetStrElemImobile(at, indexAtrib);
-    case 18:
-      return GetStrDescrImob(at, indexAtrib);
-    case 19:
-      return GetStrAdrImob(at, indexAtrib);
-    case 20:
-      return GetStrCompParc(at, indexAtrib);
-    case 21:
-      return GetStrCompConstr(at, indexAtrib);
-    case 22:
-      return GetStrSuprafete(at, indexAtrib);
-    case 23:
-      return GetStrTabCoo(at, indexAtrib);
-    case 24:
-      return GetStrGeneral(at);
-    default:
-      return QString();
-  }
   }());
 }
 
@@ -331,8 +331,9 @@ QString TAttribInterpret::GetStrLucrGeneral(TAtribType at, const QString& modelF
       if (FCadOperType < 0) return QString();
       if (FCadOperType == 13) return QString::fromUtf8("Recepţie plan de amplasament şi delimitare imobil");
       QString name = cadastre::CodeText(cadastre::ctOperType, FCadOperType, 0);
-      if (FCadOperType == 12 &&
-          QString::fromLatin1(UnicodeToAscii(FInfoSuplLucr->MotivRepozImob)).toUpper().contains(QLatin1String("REPOZITIONARE")))
+      if (FCadOperType == 12 && QString::fromLatin1(UnicodeToAscii(FInfoSuplLucr->MotivRepozImob))
+                                    .toUpper()
+                                    .contains(QLatin1String("REPOZITIONARE")))
         name += QString::fromUtf8(" cu repoziţionare");
       return name;
     }
@@ -561,7 +562,8 @@ QString TAttribInterpret::GetStrCertUrb(TAtribType at) const {
   if (at == atSCOP_EMITERE_CU) {
     const QString scop = GetAtribPlainText(cu.GetScopSol());
     if (scop.isEmpty()) return AtribDots(120);
-    QString t = TextToRtfParagraphsEx(AttribIntJoin(scop.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")))), false);
+    QString t =
+        TextToRtfParagraphsEx(AttribIntJoin(scop.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")))), false);
     if (FImobile && FCadOperType == 2) t.replace(QStringLiteral("..."), QString::number(FImobile->GetCountVechi()));
     if (FImobile && FCadOperType == 5) t.replace(QStringLiteral("..."), QString::number(FImobile->GetCountNou()));
     return t;
@@ -596,7 +598,8 @@ QString TAttribInterpret::GetStrElemImobile(TAtribType at, int index) const {
       case atNR_TARLA_IMOB_XX:
         return im->GetParcelaTeren() ? AtribRtfStored(im->GetAllNrTarla()) : QString();
       case atNR_PARC_IMOB_XX:
-        return im->GetParcelaTeren() ? AtribRtfStored(im->GetAllNrParcela(FAddCategFol, QStringLiteral(" "))) : QString();
+        return im->GetParcelaTeren() ? AtribRtfStored(im->GetAllNrParcela(FAddCategFol, QStringLiteral(" ")))
+                                     : QString();
       case atNR_IE_IMOB_XX:
         return nrs ? AtribRtfStored(im->FNrIE) : QString();
       case atNR_CAD_IMOB_XX:
@@ -639,8 +642,8 @@ QString TAttribInterpret::GetStrElemImobile(TAtribType at, int index) const {
     case atTOT_CF_CAD:
       for (int i = 0; i < list.Count(); ++i)
         if (const auto* im = list.GetImobil(i); im && im->HasNrIeCfCadTopo(oper))
-          items += im->FNrCF.isEmpty() ? im->FNrCad
-                                       : (im->FNrCad.isEmpty() ? im->FNrCF : im->FNrCF + u'/' + im->FNrCad);
+          items +=
+              im->FNrCF.isEmpty() ? im->FNrCad : (im->FNrCad.isEmpty() ? im->FNrCF : im->FNrCF + u'/' + im->FNrCad);
       return AtribRtfStored(AttribIntJoinKept(items));
     case atTOT_NR_CAD:
       for (int i = 0; i < list.Count(); ++i)

@@ -123,7 +123,8 @@ QString TAttribInterpret::GetStrUnitUI1(TAtribType at) const {
       else if (ui.NrBalc == 1)
         items += QStringLiteral("are un balcon cu suprafaţa de ") + balc;
       else
-        items += QStringLiteral("are ") + AtribWords(ui.NrBalc) + QStringLiteral(" balcoane cu suprafaţa totală de ") + balc;
+        items +=
+            QStringLiteral("are ") + AtribWords(ui.NrBalc) + QStringLiteral(" balcoane cu suprafaţa totală de ") + balc;
       if (ui.AreDepend) items += QStringLiteral("alte dependinţe");
       QString r = attribint::Join(items) + u'.';
       if (!b->ConstrInfo.LstPartiComInfo.isEmpty())
@@ -244,15 +245,18 @@ QString TAttribInterpret::GetStrLocImobile(TAtribType at, int index) const {
     return items.join(QString()).isEmpty() ? AtribDots(16) : AtribRtfStored(attribint::JoinKept(items));
   };
   if (at >= atJUD_IMOB_V && at <= atAP_IMOB_V)
-    return AtribRtfStored(AttribImobLocField(list.FindFirst(cadastre::kImobVechi), at - atJUD_IMOB_V, false, FAddCategFol));
+    return AtribRtfStored(
+        AttribImobLocField(list.FindFirst(cadastre::kImobVechi), at - atJUD_IMOB_V, false, FAddCategFol));
   if (at >= atJUD_IMOB_N && at <= atAP_IMOB_N)
-    return AtribRtfStored(AttribImobLocField(list.FindFirst(cadastre::kImobNou), at - atJUD_IMOB_N, false, FAddCategFol));
+    return AtribRtfStored(
+        AttribImobLocField(list.FindFirst(cadastre::kImobNou), at - atJUD_IMOB_N, false, FAddCategFol));
   if (at >= atJUDIMOB_XX && at <= atAPIMOB_XX) {
     const TImobil* im = index >= 1 && index <= list.Count() ? list.GetImobil(index - 1) : nullptr;
     const int field = at - atJUDIMOB_XX;
     return AtribRtfStored(AttribImobLocField(im, field, field == 5 || field == 6, FAddCategFol));
   }
-  if (at >= atTOT_TARLASTRIMOB_V && at <= atTOT_APIMOB_V) return totList(at - atTOT_TARLASTRIMOB_V, cadastre::kImobVechi);
+  if (at >= atTOT_TARLASTRIMOB_V && at <= atTOT_APIMOB_V)
+    return totList(at - atTOT_TARLASTRIMOB_V, cadastre::kImobVechi);
   if (at >= atTOT_TARLASTRIMOB_N && at <= atTOT_APIMOB_N) return totList(at - atTOT_TARLASTRIMOB_N, cadastre::kImobNou);
   switch (at) {
     case atTOT_NUME_FIS: {
@@ -340,8 +344,8 @@ QStringList AttribImobConstrTexts(const cadastre::TImobile& list, int type, bool
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
       if (!p || p->IsTeren()) continue;
-      const double area = p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j)
-                                                                                 : p->ConstrInfo.GetSmasAux();
+      const double area =
+          p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo.GetSmasAux();
       texts += p->ConstrInfo.GetText(p->FNumar, addTextConstr, area);
     }
   }
@@ -359,7 +363,9 @@ QString TAttribInterpret::GetStrDescrImob(TAtribType at, int index) const {
   if (at == atDESCR_IMOB_XX)
     return index <= list.Count() ? AtribRtfStored(descr(list.GetImobil(index - 1))) : QString();
   if (at <= atTOT_DESCR_IMOBILE) {
-    const int type = at == atTOT_DESCR_IMOB_V ? cadastre::kImobVechi : at == atTOT_DESCR_IMOB_N ? cadastre::kImobNou : kAttribImobAll;
+    const int type = at == atTOT_DESCR_IMOB_V   ? cadastre::kImobVechi
+                     : at == atTOT_DESCR_IMOB_N ? cadastre::kImobNou
+                                                : kAttribImobAll;
     QStringList items;
     for (int i = 0; i < list.Count(); ++i)
       if (const TImobil* im = list.GetImobil(i); AttribImobIsType(im, type)) items += descr(im);
@@ -371,12 +377,17 @@ QString TAttribInterpret::GetStrDescrImob(TAtribType at, int index) const {
   const bool marked = at >= atDESC_TOT_CONSTR_MARC_IMOB_V;
   const int k = list.GetCountConstrValid(uint8_t(list.FOperType), isNew ? cadastre::kImobNou : cadastre::kImobVechi);
   if (k < 1) return QString();
-  const QStringList texts =
-      AttribImobConstrTexts(list, all ? kAttribImobAll : isNew ? cadastre::kImobNou : cadastre::kImobVechi, true);
+  const QStringList texts = AttribImobConstrTexts(list,
+                                                  all     ? kAttribImobAll
+                                                  : isNew ? cadastre::kImobNou
+                                                          : cadastre::kImobVechi,
+                                                  true);
   if (texts.isEmpty()) return QString();
-  const QString intro = k == 1 ? QStringLiteral("Pe teren este edificată o singură construcţie care are următoarele "
-                                                "caracteristici: ")
-                               : QStringLiteral("Pe teren sunt edificate construcţii ce au următoarele caracteristici: ");
+  const QString intro = k == 1
+                            ? QStringLiteral(
+                                  "Pe teren este edificată o singură construcţie care are următoarele "
+                                  "caracteristici: ")
+                            : QStringLiteral("Pe teren sunt edificate construcţii ce au următoarele caracteristici: ");
   if (!marked) {
     QStringList items = texts;
     items.first().prepend(intro);
@@ -437,8 +448,9 @@ QString TAttribInterpret::GetStrCompParc(TAtribType at, int index) const {
   switch (at) {
     case atCOMP_PARC_IMOB_XX:
     case atCOMP_PARC_MARC_IMOB_XX:
-      return index <= list.Count() ? AtribEscapesToRtf(AttribImobComp(list.GetImobil(index - 1), at == atCOMP_PARC_MARC_IMOB_XX))
-                                   : QString();
+      return index <= list.Count()
+                 ? AtribEscapesToRtf(AttribImobComp(list.GetImobil(index - 1), at == atCOMP_PARC_MARC_IMOB_XX))
+                 : QString();
     case atCOMP_TOT_PARC_IMOB_V:
     case atCOMP_TOT_PARC_IMOB_N:
     case atCOMP_TOT_PARC_IMOBILE:
@@ -473,10 +485,12 @@ QString TAttribInterpret::GetStrCompParc(TAtribType at, int index) const {
         const QString lot = QStringLiteral("Lotul nr. ") + im->FNrLot + QStringLiteral(" compus ") + comp;
         items += marked ? im->FNrLot + u'.' + kAttribImobNnbsp + lot : lot;
       }
-      QString msg = merge ? QStringLiteral("Pentru operaţiunea cadastrală de alipire au fost utilizate ... loturi ce au "
-                                           "următoarea componenţă: ")
-                          : QStringLiteral("Prin operaţiunea cadastrală de dezmembrare au rezultat ... loturi ce au "
-                                           "următoarea componenţă: ");
+      QString msg = merge ? QStringLiteral(
+                                "Pentru operaţiunea cadastrală de alipire au fost utilizate ... loturi ce au "
+                                "următoarea componenţă: ")
+                          : QStringLiteral(
+                                "Prin operaţiunea cadastrală de dezmembrare au rezultat ... loturi ce au "
+                                "următoarea componenţă: ");
       msg.replace(QStringLiteral("..."), AtribWords(merge ? list.GetCountVechi() : list.GetCountNou()));
       if (!marked) return AtribRtfStored(AttribImobEndDot(msg + AttribImobSemicolon(items, true)));
       return AttribImobEndDot(AtribEscapesToRtf(msg + QStringLiteral("\\n") + items.join(QStringLiteral(";\\n"))));
@@ -492,7 +506,8 @@ QString TAttribInterpret::GetStrCompParc(TAtribType at, int index) const {
         const QString label = IsSystematicMode && !im->FIdTeren.isEmpty() && im->FIdxTab == 0
                                   ? QStringLiteral("Imobilul cu ID teren ") + im->FIdTeren
                                   : QStringLiteral("Imobilul nr. ") + list.GetStrNrImob(i);
-        items += (marked ? QString::number(i + 1) + u'.' + kAttribImobNnbsp : QString()) + label + QStringLiteral(" compus ") + comp;
+        items += (marked ? QString::number(i + 1) + u'.' + kAttribImobNnbsp : QString()) + label +
+                 QStringLiteral(" compus ") + comp;
       }
       // No immovable with sub-parcels: no text (not a lone ".").
       if (items.isEmpty()) return QString();
@@ -502,7 +517,8 @@ QString TAttribInterpret::GetStrCompParc(TAtribType at, int index) const {
     case atRTF_TAB_TOT_IMOB_DEST_CAT: {
       QString r;
       for (int i = 0; i < list.Count(); ++i)
-        if (const TImobil* im = list.GetImobil(i)) r += im->GetRtfRowTabDestCat(list.FLstAllTP) + QStringLiteral("\r\n");
+        if (const TImobil* im = list.GetImobil(i))
+          r += im->GetRtfRowTabDestCat(list.FLstAllTP) + QStringLiteral("\r\n");
       return r;
     }
     default:
@@ -528,8 +544,8 @@ QString TAttribInterpret::GetStrCompConstr(TAtribType at, int index) const {
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
       if (!p || p->IsTeren()) continue;
-      const double area = p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j)
-                                                                                 : p->ConstrInfo.GetSmasAux();
+      const double area =
+          p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo.GetSmasAux();
       texts += p->ConstrInfo.GetText(p->FNumar, k > 1, area);
     }
   } else {
@@ -538,8 +554,8 @@ QString TAttribInterpret::GetStrCompConstr(TAtribType at, int index) const {
     if (k >= 1) texts = AttribImobConstrTexts(list, type, k > 1);
   }
   if (k < 1 || texts.isEmpty()) return QString();
-  const QString start = k == 1 ? QStringLiteral("dintr-o singură construcţie: ")
-                               : QStringLiteral("din următoarele construcţii: ");
+  const QString start =
+      k == 1 ? QStringLiteral("dintr-o singură construcţie: ") : QStringLiteral("din următoarele construcţii: ");
   if (!marked) {
     texts.first().prepend(start);
     return AtribRtfStored(AttribImobSemicolon(texts, true));
@@ -590,7 +606,9 @@ QString TAttribInterpret::GetStrSuprafete(TAtribType at, int index) const {
       const TImobil* im = index <= list.Count() ? list.GetImobil(index - 1) : nullptr;
       return im && value(im, kind, v) ? AttribImobArea(v) : QString();
     }
-    const int type = (pos - 1) % 3 == 0 ? cadastre::kImobVechi : (pos - 1) % 3 == 1 ? cadastre::kImobNou : kAttribImobAll;
+    const int type = (pos - 1) % 3 == 0   ? cadastre::kImobVechi
+                     : (pos - 1) % 3 == 1 ? cadastre::kImobNou
+                                          : kAttribImobAll;
     QList<double> values;
     for (int i = 0; i < list.Count(); ++i)
       if (const TImobil* im = list.GetImobil(i); AttribImobIsType(im, type) && value(im, kind, v)) values += v;
@@ -608,8 +626,8 @@ namespace {
 
 std::unique_ptr<TRtfWriter> AttribImobWriter() {
   const report::TReportSettings& rs = report::ReportSettings();
-  return std::make_unique<TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO,
-                                      rs.FontFooterWriteMSO, rs.PrnPaperMSO);
+  return std::make_unique<TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
+                                      rs.PrnPaperMSO);
 }
 
 QList<double> AttribImobColWidths() {
@@ -676,14 +694,15 @@ QString TAttribInterpret::GetStrTabCoo(TAtribType at, int index) const {
   for (int i = 0; i < list.Count(); ++i) {
     const TImobil* im = list.GetImobil(i);
     if (!AttribImobIsType(im, type)) continue;
-    const QString label = IsSystematicMode && !im->FIdTeren.isEmpty() && im->FIdxTab == 0 ? im->FIdTeren
-                                                                                          : QString::number(i + 1);
+    const QString label =
+        IsSystematicMode && !im->FIdTeren.isEmpty() && im->FIdxTab == 0 ? im->FIdTeren : QString::number(i + 1);
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const TParcela* p = im->Parcele.GetParcela(j);
       if (!p || p->CountPoint() == 0 || (landOnly && p != im->GetParcelaTeren())) continue;
       if (!first) AttribImobTitle(w.get(), QString());
       first = false;
-      AttribImobTitle(w.get(), AtribRtfStored(im->GetTabSupName(uint8_t(list.FOperType), label, landOnly ? 0 : j, landOnly)));
+      AttribImobTitle(w.get(),
+                      AtribRtfStored(im->GetTabSupName(uint8_t(list.FOperType), label, landOnly ? 0 : j, landOnly)));
       AttribImobTable(w.get(), p, list);
     }
   }

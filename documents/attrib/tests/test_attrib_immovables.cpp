@@ -132,8 +132,8 @@ TEST_F(AttribImmovables, LocationsAndAddressParts) {
   one->FAddress.Block = QStringLiteral("B1"), one->FAddress.Entry = QStringLiteral("2");
   one->FNrCF = QStringLiteral("51"), one->FNrCad = QStringLiteral("61"), one->FNrTopo = QStringLiteral("7");
   TImobil* two = AttribImobil(kImobVechi, 200);  // Floreşti, outside the built-up area
-  AttribLand(two, 10, 10, {AttribSub(QStringLiteral("1"), 100, 0, QStringLiteral("A"), QStringLiteral("T3"),
-                                     QStringLiteral("P9"))});
+  AttribLand(two, 10, 10,
+             {AttribSub(QStringLiteral("1"), 100, 0, QStringLiteral("A"), QStringLiteral("T3"), QStringLiteral("P9"))});
   two->FNrCF = QStringLiteral("52");
   TImobil* three = AttribImobil(kImobNou, 810);  // Snagov, Ilfov
   three->FAddress.Block = QStringLiteral("B9");
@@ -164,7 +164,8 @@ TEST_F(AttribImmovables, LocationsAndAddressParts) {
   EXPECT_TRUE(At(atBLIMOB_XX, 5).isEmpty());
   EXPECT_EQ(At(atPARCNRIMOB_XX, 1), QStringLiteral("5\\{a\\}"));
   // The file-name data: street, number, locality, the parcel numbers, the UAT outside.
-  EXPECT_EQ(At(atTOT_NUME_FIS), U("Str. Lungă, nr. 5\\{a\\}, Luna de Sus, ") + At(atTOT_PARC_FIS) + U(", Floreşti, Snagov"));
+  EXPECT_EQ(At(atTOT_NUME_FIS),
+            U("Str. Lungă, nr. 5\\{a\\}, Luna de Sus, ") + At(atTOT_PARC_FIS) + U(", Floreşti, Snagov"));
   EXPECT_EQ(At(atPROP_IMOB_XX, 1), U("Număr de carte funciară 51, Număr cadastral 61, Număr topografic 7"));
   EXPECT_TRUE(At(atPROP_IMOB_XX, 5).isEmpty());
   EXPECT_EQ(At(atTOT_PROP_IMOB_V), At(atPROP_IMOB_XX, 1) + U(" şi ") + At(atPROP_IMOB_XX, 2));
@@ -195,9 +196,8 @@ TEST_F(AttribImmovables, BuildingDescriptionsAndCompositions) {
   const QString c1 = one->GetParcela(1)->ConstrInfo.GetText(1, true, 20);
   const QString c2 = one->GetParcela(2)->ConstrInfo.GetText(2, true, 10);
   const QString c3 = two->GetParcela(1)->ConstrInfo.GetText(1, true, 9);
-  EXPECT_EQ(At(atDESC_TOT_CONSTR_IMOB_V),
-            U("Pe teren sunt edificate construcţii ce au următoarele caracteristici: ") + c1 + "; " + c2 + U(" şi ") +
-                c3 + u'.');
+  EXPECT_EQ(At(atDESC_TOT_CONSTR_IMOB_V), U("Pe teren sunt edificate construcţii ce au următoarele caracteristici: ") +
+                                              c1 + "; " + c2 + U(" şi ") + c3 + u'.');
   const QString mark = QString(QChar(0x202F));
   EXPECT_EQ(At(atDESC_TOT_CONSTR_MARC_IMOB_V),
             U("Pe teren sunt edificate construcţii ce au următoarele caracteristici: \\par \\tab -") + mark + c1 +
@@ -206,9 +206,8 @@ TEST_F(AttribImmovables, BuildingDescriptionsAndCompositions) {
   EXPECT_EQ(At(atCOMP_CONSTR_IMOB_XX, 2),
             U("dintr-o singură construcţie: ") + two->GetParcela(1)->ConstrInfo.GetText(1, false, 9));
   EXPECT_EQ(At(atCOMP_CONSTR_IMOB_XX, 1), U("din următoarele construcţii: ") + c1 + U(" şi ") + c2);
-  EXPECT_EQ(At(atCOMP_TOT_CONSTR_MARC_IMOB_V),
-            U("din următoarele construcţii: \\par \\tab -") + mark + c1 + ";\\par \\tab -" + mark + c2 +
-                ";\\par \\tab -" + mark + c3);
+  EXPECT_EQ(At(atCOMP_TOT_CONSTR_MARC_IMOB_V), U("din următoarele construcţii: \\par \\tab -") + mark + c1 +
+                                                   ";\\par \\tab -" + mark + c2 + ";\\par \\tab -" + mark + c3);
   EXPECT_TRUE(At(atCOMP_CONSTR_IMOB_XX, 3).isEmpty());
   // Building addresses counted across the immovables: number 3 is the second immovable's.
   two->GetParcela(1)->FAddress.SetAddressSiruta(200);
@@ -224,8 +223,9 @@ TEST_F(AttribImmovables, LotsOnlyForTheirOperationAndImmovableCompositions) {
   AttribLand(lot1, 10, 10, {AttribSub(QStringLiteral("1"), 100, 1, QStringLiteral("CC"), {}, {})});
   TImobil* lot2 = AttribImobil(kImobVechi, 202);
   lot2->FNrLot = QStringLiteral("2");
-  AttribLand(lot2, 10, 20, {AttribSub(QStringLiteral("1"), 120, 1, QStringLiteral("CC"), {}, {}),
-                            AttribSub(QStringLiteral("2"), 80, 1, QStringLiteral("A"), {}, {})});
+  AttribLand(lot2, 10, 20,
+             {AttribSub(QStringLiteral("1"), 120, 1, QStringLiteral("CC"), {}, {}),
+              AttribSub(QStringLiteral("2"), 80, 1, QStringLiteral("A"), {}, {})});
   TImobil* whole = AttribImobil(kImobNou, 202);
   AttribLand(whole, 0, 0, {});
   for (TImobil* im : {lot1, lot2, whole}) imobile.Add(im);
@@ -239,14 +239,15 @@ TEST_F(AttribImmovables, LotsOnlyForTheirOperationAndImmovableCompositions) {
   Make(2);
   EXPECT_EQ(At(atCOMP_PARC_LOTURI_ALIP),
             U("Pentru operaţiunea cadastrală de alipire au fost utilizate 2 (două) loturi ce au următoarea componenţă: "
-              "Lotul nr. 1 compus ") + k1 + U(" şi Lotul nr. 2 compus ") + k2 + u'.');
+              "Lotul nr. 1 compus ") +
+                k1 + U(" şi Lotul nr. 2 compus ") + k2 + u'.');
   EXPECT_TRUE(At(atCOMP_PARC_LOTURI_DEZM).isEmpty());
   const QString marked = At(atCOMP_PARC_MARC_LOTURI_ALIP);
-  EXPECT_TRUE(marked.contains(U("componenţă: \\par 1.") + QChar(0x202F) + U("Lotul nr. 1 compus "))) << marked.toStdString();
+  EXPECT_TRUE(marked.contains(U("componenţă: \\par 1.") + QChar(0x202F) + U("Lotul nr. 1 compus ")))
+      << marked.toStdString();
   EXPECT_TRUE(marked.contains(U(";\\par 2.") + QChar(0x202F) + U("Lotul nr. 2 compus "))) << marked.toStdString();
   // Every immovable with sub-parcels, by number; by land identifier in sector mode.
-  EXPECT_EQ(At(atCOMP_PARC_IMOBILE),
-            U("Imobilul nr. 1 compus ") + k1 + U(" şi Imobilul nr. 2 compus ") + k2 + u'.');
+  EXPECT_EQ(At(atCOMP_PARC_IMOBILE), U("Imobilul nr. 1 compus ") + k1 + U(" şi Imobilul nr. 2 compus ") + k2 + u'.');
   lot2->FIdTeren = QStringLiteral("4521");
   IsSystematicMode = true;
   EXPECT_TRUE(At(atCOMP_PARC_IMOBILE).contains(U("Imobilul cu ID teren 4521 compus ")));
@@ -357,7 +358,7 @@ TEST_F(AttribImmovables, CoordinateTablesAreWholeDocuments) {
   EXPECT_GT(land.indexOf(emptyLine), t1);
   EXPECT_LT(land.indexOf(emptyLine), t2);
   EXPECT_EQ(land.count(QStringLiteral("\\row")), 2 * (2 + 4 + 1));  // two header rows, four vertices, the area
-  EXPECT_FALSE(land.contains(QStringLiteral("C1")));  // land only
+  EXPECT_FALSE(land.contains(QStringLiteral("C1")));                // land only
   EXPECT_TRUE(At(atRTF_TOT_TAB_SUP_IMOB_V).contains(QStringLiteral("C1")));
   EXPECT_TRUE(At(atRTF_TOT_TAB_SUP_T_IMOB_N).startsWith(QStringLiteral("{\\rtf1")));  // a header, no table
   EXPECT_FALSE(At(atRTF_TOT_TAB_SUP_T_IMOB_N).contains(QStringLiteral("Imobil")));
@@ -378,8 +379,9 @@ TEST_F(AttribImmovables, EveryTextIsABalancedFragmentAndLeavesTheWorkAsItWas) {
   one->FAddress.SetPostalNumber(QStringLiteral("5}"));
   one->FNrCF = QStringLiteral("{1"), one->FNrCad = QStringLiteral("2}\\"), one->FNrLot = QStringLiteral("{");
   one->FIdTeren = QStringLiteral("\\par");
-  AttribLand(one, 20, 10, {AttribSub(QStringLiteral("{1"), 200, 1, QStringLiteral("CC"), QStringLiteral("T{"),
-                                     QStringLiteral("P}\\"))});
+  AttribLand(
+      one, 20, 10,
+      {AttribSub(QStringLiteral("{1"), 200, 1, QStringLiteral("CC"), QStringLiteral("T{"), QStringLiteral("P}\\"))});
   TParcela* c = AttribBuilding(one, 1, 5, 4);
   c->ConstrInfo.FMentiuni = QStringLiteral("casa {veche}\\");
   TIUinfo u;

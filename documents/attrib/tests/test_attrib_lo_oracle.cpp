@@ -44,16 +44,17 @@ QString AttribLoConvert(const QTemporaryDir& dir, const QString& rtf, const QStr
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(rtf.toLatin1());
   f.close();
-  const auto conv = test::Run(QStringLiteral("soffice"),
-                              {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), to,
-                               QStringLiteral("--outdir"), dir.path(), src},
-                              {}, 180000);
+  const auto conv = test::Run(
+      QStringLiteral("soffice"),
+      {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+       QStringLiteral("--headless"), QStringLiteral("--convert-to"), to, QStringLiteral("--outdir"), dir.path(), src},
+      {}, 180000);
   EXPECT_TRUE(conv.finished);
   const QString ext = to.section(u':', 0, 0);
   if (ext == QLatin1String("pdf")) {
-    const auto txt = test::Run(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-layout"), dir.filePath(QStringLiteral("doc.pdf")), QStringLiteral("-")});
+    const auto txt =
+        test::Run(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), dir.filePath(QStringLiteral("doc.pdf")), QStringLiteral("-")});
     EXPECT_EQ(txt.exitCode, 0);
     return QString::fromUtf8(txt.out);
   }
@@ -81,8 +82,8 @@ TEST_F(AttribLo, TextsReadBackAsTyped) {
   info.ObsImob.Obs = QStringLiteral("Gard }{ \"x\"");
   info.ObiectInscr.ObiectInscrTypes[0] = true;
   info.ObiectInscr.ObiectInscrTexts[0] = QStringLiteral("Drept {1}\\nC:\\x");
-  TAttribInterpret a(aut, &persons, nullptr, nullptr, QStringLiteral("12{b}\\"), {}, {}, 6, 46374, false, false,
-                     false, false, 2, info);
+  TAttribInterpret a(aut, &persons, nullptr, nullptr, QStringLiteral("12{b}\\"), {}, {}, 6, 46374, false, false, false,
+                     false, 2, info);
   const QString rtf = AttribLoDocument(a, {{atNUME_AUT, 0},
                                            {atPRENUM_AUT, 0},
                                            {atNR_LUCR, 0},
@@ -99,16 +100,18 @@ TEST_F(AttribLo, TextsReadBackAsTyped) {
     SCOPED_TRACE(to.toStdString());
     const QString txt = AttribLoConvert(dir, rtf, to);
     for (const QString& want :
-         {QStringLiteral("NUME_AUT=[Pop {x} \\par \"<\\]"), QString::fromUtf8("PRENUM_AUT=[Ştefan Ţuţuianu Îsăilă Ânca]"),
-          QStringLiteral("NR_LUCR=[12{b}\\]"), QStringLiteral("DATA_LUCR=[18.12.2026]"),
-          QStringLiteral("VEC_EST=[Nr. {1}\\ <vecin>]"), QStringLiteral("OBS_DESPRE_IMOB=[Gard }{ \"x\"]"),
-          QStringLiteral("C:/x]"), QStringLiteral("EMAIL_AUT=[") + QString(". ").repeated(27) + QStringLiteral(".]"),
+         {QStringLiteral("NUME_AUT=[Pop {x} \\par \"<\\]"),
+          QString::fromUtf8("PRENUM_AUT=[Ştefan Ţuţuianu Îsăilă Ânca]"), QStringLiteral("NR_LUCR=[12{b}\\]"),
+          QStringLiteral("DATA_LUCR=[18.12.2026]"), QStringLiteral("VEC_EST=[Nr. {1}\\ <vecin>]"),
+          QStringLiteral("OBS_DESPRE_IMOB=[Gard }{ \"x\"]"), QStringLiteral("C:/x]"),
+          QStringLiteral("EMAIL_AUT=[") + QString(". ").repeated(27) + QStringLiteral(".]"),
           QStringLiteral("NUME_PERS_2=[Albu]")})
       EXPECT_TRUE(txt.contains(want)) << want.toStdString() << "\n" << txt.toStdString();
     EXPECT_TRUE(txt.contains(QStringLiteral("OB_INSCR_INTAB=[Drept {1}")));
     // Marker lines: each holder on its own line behind the marker.
-    const QRegularExpression marked(QStringLiteral("TOT_MARC_NP_PERS=\\[\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*"
-                                                   "Zamfir Ion;\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Albu Dan\\]"));
+    const QRegularExpression marked(
+        QStringLiteral("TOT_MARC_NP_PERS=\\[\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*"
+                       "Zamfir Ion;\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Albu Dan\\]"));
     EXPECT_TRUE(marked.match(txt).hasMatch()) << txt.toStdString();
   }
 }
@@ -132,8 +135,9 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
   whole->FAddress.SetStreet(13, QStringLiteral("Pod {Nou} \\par \"x\" <1>"));
   AttribLand(whole, 20, 30, {AttribSub(QStringLiteral("1"), 600, 1, QStringLiteral("CC"), {}, {})});
   TImobil* lot = AttribImobil(kImobVechi, 202);
-  AttribLand(lot, 10, 25, {AttribSub(QStringLiteral("1"), 150, 1, QStringLiteral("A"), {}, {}),
-                           AttribSub(QStringLiteral("2"), 100, 1, QStringLiteral("CC"), {}, {})});
+  AttribLand(lot, 10, 25,
+             {AttribSub(QStringLiteral("1"), 150, 1, QStringLiteral("A"), {}, {}),
+              AttribSub(QStringLiteral("2"), 100, 1, QStringLiteral("CC"), {}, {})});
   imobile.Add(whole);
   imobile.Add(lot);
   TInfoSuplLucr info;
@@ -152,7 +156,9 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString txt = AttribLoConvert(dir, rtf, QStringLiteral("txt:Text (encoded):UTF8"));
-  const auto has = [&](const QString& want) { EXPECT_TRUE(txt.contains(want)) << want.toStdString() << "\n" << txt.toStdString(); };
+  const auto has = [&](const QString& want) {
+    EXPECT_TRUE(txt.contains(want)) << want.toStdString() << "\n" << txt.toStdString();
+  };
   // Both tables: title lines, every vertex, the areas.
   has(QStringLiteral("Imobil 1 (vechi) - Parcela: TEREN"));
   has(QStringLiteral("Imobil 2 (vechi) - Parcela: TEREN"));
@@ -163,11 +169,15 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
   has(QStringLiteral("Str. ") + whole->FAddress.StreetName());  // as stored: braces, a typed \\par, "<"
   EXPECT_TRUE(whole->FAddress.StreetName().contains(QStringLiteral("{nou} \\par")));
   has(QStringLiteral("TOT_NR_CF=[") + QString(". ").repeated(15) + QStringLiteral(".]"));
-  const QRegularExpression marked(QStringLiteral("COMP_PARC_MARC_IMOB_2=\\[din \\S+ parcele:\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Parcela 1"));
+  const QRegularExpression marked(
+      QStringLiteral("COMP_PARC_MARC_IMOB_2=\\[din \\S+ parcele:\\s*\\n[\\s\\x{202F}]*-[\\s\\x{202F}]*Parcela 1"));
   EXPECT_TRUE(marked.match(txt).hasMatch()) << txt.toStdString();
   has(QString::fromUtf8("SCOP=[alipire după plan]bâi"));
   // The land rows of every immovable: total areas and use categories in the cells.
   const QString rows = txt.mid(txt.indexOf(QStringLiteral("RTF_TAB_TOT_IMOB_DEST_CAT=[")));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("600\\s+\\S+\\s+Intravilan\\s+CC\\s+600\\s+250\\s+\\S+\\s+Intravilan\\s+Intravilan\\s+A\\s+CC\\s+150\\s+100\\s*\\]")).match(rows).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("600\\s+\\S+\\s+Intravilan\\s+CC\\s+600\\s+250\\s+\\S+\\s+"
+                                                "Intravilan\\s+Intravilan\\s+A\\s+CC\\s+150\\s+100\\s*\\]"))
+                  .match(rows)
+                  .hasMatch())
       << rows.toStdString();
 }

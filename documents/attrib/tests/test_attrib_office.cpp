@@ -33,7 +33,8 @@ TEST_F(AttribOffice, FirstNewThenFirstOldImmovableWithAValidAddress) {
   TImobile imobile;
   TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 0, 0, false, false, false, false, 2,
                      TInfoSuplLucr());
-  for (TAtribType at : {atBCPI_NUME, atOCPI_NUME, atOCPI_ADR, atOCPI_WEB}) EXPECT_TRUE(a.GetStrAtrib(at, {}, 0).isEmpty());
+  for (TAtribType at : {atBCPI_NUME, atOCPI_NUME, atOCPI_ADR, atOCPI_WEB})
+    EXPECT_TRUE(a.GetStrAtrib(at, {}, 0).isEmpty());
   imobile.Add(AttribOfficeImobil(kImobVechi, 810));  // Snagov, Ilfov: office Buftea, no county record
   imobile.Add(AttribOfficeImobil(kImobNou, 0));      // no address
   EXPECT_EQ(a.GetStrAtrib(atBCPI_NUME, {}, 0), QStringLiteral("BCPI Buftea"));
@@ -72,7 +73,7 @@ TEST_F(AttribOffice, IdentifiersOfTheImmovables) {
   ASSERT_TRUE(one->HasNrIeCfCadTopo(0));
   EXPECT_EQ(a.GetStrAtrib(atTOT_CF_CAD, {}, 0), QString::fromUtf8("100/200 şi 200"));  // repeats kept
   EXPECT_EQ(a.GetStrAtrib(atTOT_NR_CAD, {}, 0), QString::fromUtf8("200 şi 200"));
-  EXPECT_EQ(a.GetStrAtrib(atSECT_CAD_IMOB, {}, 0), QStringLiteral("7"));                // repeats dropped
+  EXPECT_EQ(a.GetStrAtrib(atSECT_CAD_IMOB, {}, 0), QStringLiteral("7"));  // repeats dropped
   EXPECT_EQ(a.GetStrAtrib(atTOT_NR_IE, {}, 0), QStringLiteral("55\\{"));
   EXPECT_EQ(a.GetStrAtrib(atNR_CF_IMOB_XX, {}, 1), QStringLiteral("100"));
   EXPECT_EQ(a.GetStrAtrib(atNR_CAD_IMOB_XX, {}, 2), QStringLiteral("200"));
@@ -95,13 +96,15 @@ TEST_F(AttribOffice, UrbanismPurposeTakesTheNumberOfLots) {
   info.ObiectCU.ComplCerCU = true;
   info.ObiectCU.FScopSol = QStringLiteral("dezlipire in ... loturi\\nC:\\x {a}");
   for (int type : {5, 6}) {
-    TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, int8_t(type), 0, false, false, false,
-                       false, 2, info);
+    TAttribInterpret a(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, int8_t(type), 0, false, false, false, false,
+                       2, info);
     // In a group of its own: the Unicode fall-back count it sets ends with it.
     EXPECT_EQ(a.GetStrAtrib(atSCOP_EMITERE_CU, {}, 0),
-              u'{' + TextToRtfParagraphsEx(QString::fromUtf8(type == 5 ? "dezlipire in 3 loturi şi C:\\x {a}"
-                                                                : "dezlipire in ... loturi şi C:\\x {a}"),
-                                    false) + u'}');
+              u'{' +
+                  TextToRtfParagraphsEx(QString::fromUtf8(type == 5 ? "dezlipire in 3 loturi şi C:\\x {a}"
+                                                                    : "dezlipire in ... loturi şi C:\\x {a}"),
+                                        false) +
+                  u'}');
   }
   TAttribInterpret none(TPersAut(), nullptr, nullptr, &imobile, {}, {}, {}, 5, 0, false, false, false, false, 2,
                         TInfoSuplLucr());

@@ -91,10 +91,14 @@ class AttribWorks : public test::RegistersTest {
   // The number of items an indexed attribute counts.
   static int Items(const TAttribWork& w, int at) {
     switch (AtribGrup(at)) {
-      case 7: return 5;
-      case 15: return w.persons.Count();
-      case 16: return w.deeds.Count();
-      default: break;
+      case 7:
+        return 5;
+      case 15:
+        return w.persons.Count();
+      case 16:
+        return w.deeds.Count();
+      default:
+        break;
     }
     if (at == atADR_CONSTR_XX) {
       int n = 0;
@@ -119,7 +123,8 @@ class AttribWorks : public test::RegistersTest {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     for (const QByteArray& line : f.readAll().split('\n')) {
       const QList<QByteArray> parts = line.split('\t');
-      if (parts.size() == 3) want.insert(QString::fromUtf8(parts[0] + '_' + parts[1]), AttribWorkUnescape(QString::fromUtf8(parts[2])));
+      if (parts.size() == 3)
+        want.insert(QString::fromUtf8(parts[0] + '_' + parts[1]), AttribWorkUnescape(QString::fromUtf8(parts[2])));
     }
     int asked = 0;
     for (int at = 0; at < kAtribCount; ++at) {
