@@ -136,11 +136,24 @@ void TPADDrawLsp::SheetText(double HtxtMM, double mmpl, int AlignH, int AlignV, 
   // user's text reaches the drawing as it is (backslashes and semicolons
   // included).
   const QString txt = ReplaceMissingGlyphs(name, Text);
-  for (int i = before; i < w.CountLines(); ++i)
-    if (w.GetItemLsp(i).startsWith(QLatin1String("(setq ATxt"))) {
-      w.SetItemLsp(i, QStringLiteral("(setq ATxt ") + LispString(txt) + u')');
-      break;
+  // A long text keeps the writer's pieces (ATxt_1 ... joined into ATxt).
+  QStringList values;
+  if (txt.size() <= TLspContainer::kLongText) {
+    values << QStringLiteral("(setq ATxt ") + LispString(txt) + u')';
+  } else {
+    QStringList names;
+    for (qsizetype pos = 0; pos < txt.size(); pos += TLspContainer::kLongText) {
+      names << QStringLiteral("ATxt_%1").arg(names.size() + 1);
+      values << QStringLiteral("(setq ") + names.back() + u' ' + LispString(txt.mid(pos, TLspContainer::kLongText)) + u')';
     }
+    values << QStringLiteral("(setq ATxt (strcat ") + names.join(u' ') + QStringLiteral("))");
+  }
+  QList<int> at;
+  for (int i = before; i < w.CountLines(); ++i)
+    if (w.GetItemLsp(i).startsWith(QLatin1String("(setq ATxt"))) at << i;
+  // The writer's lines of the value, in place, each replaced by one of ours
+  // (the two split texts the same way; an odd one out is left blank).
+  for (int k = 0; k < at.size(); ++k) w.SetItemLsp(at[k], k < values.size() ? values[k] : QString());
 }
 
 bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {

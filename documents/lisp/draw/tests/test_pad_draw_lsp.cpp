@@ -263,7 +263,7 @@ TEST(PadDraw, ALongNameTakesTwoLinesAndTextsReachTheDrawingUnchanged) {
   r.a.NumePrenumAut = "Popescu-Ionescu Maria Magdalena Alexandra, Seria RO-B-F nr. 1234/2010 " + odd;
   r.a.PfaAut = "PFA " + odd;
   r.a.TitluLin1 = "Plan " + odd;
-  r.a.DateStr = "18.12.2026 " + odd;
+  r.a.DateStr = "18.12.2026 " + odd + QString(1100, u'z') + odd;  // a text the script writes in pieces
   auto* land = r.work.GetImobil(0)->GetParcelaTeren();
   auto sp = land->SubParceleList.GetSubParcela(1);
   sp.FMentiuni = ReplaceCtrlChars("rest " + odd);  // as stored
@@ -271,6 +271,7 @@ TEST(PadDraw, ALongNameTakesTwoLinesAndTextsReachTheDrawingUnchanged) {
   ASSERT_TRUE(r.Write());
   EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "");
   ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
+  EXPECT_TRUE(r.Script().contains("(setq ATxt_2 ")) << "the long date is written in pieces";
   PAD_EXPECT_SHEET(r, "odd.dxf", paSusJos, true, out);
   const QStringList texts = out.split(u'\n');
   EXPECT_TRUE(texts.contains("T:Executant:")) << out.toStdString();
