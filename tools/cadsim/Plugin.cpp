@@ -2,6 +2,8 @@
 // defines them) and the automation (ActiveX) subset the product's LISP uses.
 #include "Session.h"
 
+#include "DxfPair.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -154,7 +156,8 @@ void Session::DefineActiveX() {
       in.Fail(QStringLiteral("Automation Error. Key not found"));
     }
     if (c.s == QLatin1String("Layers")) {
-      TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), key);
+      // the name with its \U+XXXX escapes read, as in tblsearch
+      TableRec* r = dwg.FindRec(QStringLiteral("LAYER"), DxfUnescapeUnicode(key));
       if (!r) in.Fail(QStringLiteral("Automation Error. Key not found"));
       return PluginVla(QStringLiteral("Layer"), MkStr(r->name));
     }

@@ -461,6 +461,23 @@ TEST(WorkLsp, LayerTemplatesAreNames) {
   EXPECT_EQ(sim.Eval("LayConstrPoly"), "\"CURENT\"");
 }
 
+// A layer whose name holds Romanian letters is made and used like any other.
+TEST(WorkLsp, LayerNamesWithRomanianLetters) {
+  wftest::TGlobalsGuard guard;
+  WorkLspFixture f;
+  auto& items = f.work.OptSectCad().LstLayDraw.LstItems;
+  items[2].Nume = QStringLiteral("Teren_şcoală");
+  ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("npa"), "2");
+  const QString lay = sim.Eval("(cdr (assoc 8 (entget (handent (car (nth 0 LstPolyOut))))))");
+  EXPECT_NE(sim.Eval(QStringLiteral("(tblsearch \"LAYER\" %1)").arg(lay)), "nil") << lay.toStdString();
+}
+
 // With the work's points the script ends with a point block per point.
 TEST(WorkLsp, SectorScriptWithPoints) {
   wftest::TGlobalsGuard guard;
