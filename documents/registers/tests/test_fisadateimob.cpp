@@ -180,16 +180,19 @@ TEST_F(FisaDateImob, DeclarationVariantsPossessionAndUnitSheet) {
     bool possession;
     int ic, iu;
     QStringList has, hasNot;
+    bool note, pdf;
   };
+  work.OptSectCad().ScrNotaDatePers = true;
+  QStringList pdfs;
   const QString decl = QString::fromUtf8("Declaraţia titularului");
   const Case cases[] = {
-      {"intravilan", 202, 1100, false, -1, -1, {decl, "diminuată de 100.00 mp", " şi Ţăranu"}, {"Posesor"}},
-      {"extravilan", 200, 2234.5, false, -1, -1, {decl, "diminuată de 0.123450 ha"}, {" mp "}},
+      {"intravilan", 202, 1100, false, -1, -1, {decl, "diminuată de 100.00 mp", " şi Ţăranu"}, {"Posesor"}, true, true},
+      {"extravilan", 200, 2234.5, false, -1, -1, {decl, "diminuată de 0.123450 ha"}, {" mp "}, true, true},
       {"equal once rounded", 202, 1000.004, false, -1, -1,
-       {decl, "diminuată de . . . . . . . . . . . . . . . . ha", "Subsemnatul(a) . ."}, {" şi Ţăranu"}},
-      {"possession", 202, 1100, true, -1, -1, {"Posesor(i)"}, {decl}},
+       {decl, "diminuată de . . . . . . . . . . . . . . . . ha", "Subsemnatul(a) . ."}, {" şi Ţăranu"}, false, true},
+      {"possession", 202, 1100, true, -1, -1, {"Posesor(i)"}, {decl}, true, false},
       {"unit", 202, 1100, false, 1, 0, {"ID imobil 101-C1-U1", "Apartament cu boxă \\{1\\}", "101-C1-U1"},
-       {decl, "Albu", "Titular(i)"}},
+       {decl, "Albu", "Titular(i)"}, false, false},
   };
   for (const Case& c : cases) {
     Records r;
@@ -202,6 +205,25 @@ TEST_F(FisaDateImob, DeclarationVariantsPossessionAndUnitSheet) {
     const QString t = SheetText(*im, r, c.ic, c.iu);
     for (const QString& s : c.has) EXPECT_TRUE(t.contains(s)) << c.name << ": " << s.toStdString();
     for (const QString& s : c.hasNot) EXPECT_FALSE(t.contains(s)) << c.name << ": " << s.toStdString();
+    // The consent note only with a possession or a declaration on a smaller area.
+    EXPECT_EQ(t.contains(QString::fromUtf8("În aplicarea prevederilor")), c.note) << c.name;
+    if (c.pdf) QFile::copy(dir.filePath("s.rtf"), dir.filePath(QStringLiteral("v%1.rtf").arg(pdfs.size())));
+    if (c.pdf) pdfs << c.has.value(1);
+  }
+  // The three forms of the area difference, as the converter prints them.
+  if (test::HaveTool("soffice") && test::HaveTool("pdftotext")) {
+    QStringList args{"-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("lo")).toString(), "--headless",
+                     "--norestore", "--convert-to", "pdf", "--outdir", dir.path()};
+    for (int i = 0; i < pdfs.size(); ++i) args << dir.filePath(QStringLiteral("v%1.rtf").arg(i));
+    ASSERT_EQ(test::Run("soffice", args, {}, 180000).exitCode, 0);
+    for (int i = 0; i < pdfs.size(); ++i) {
+      const QString t =
+          QString::fromUtf8(test::Run("pdftotext", {dir.filePath(QStringLiteral("v%1.pdf").arg(i)), "-"}).out)
+              .simplified();
+      EXPECT_TRUE(t.contains(pdfs[i])) << pdfs[i].toStdString() << "\n" << t.toStdString();
+    }
+  } else if (test::UnderCi()) {
+    FAIL() << "soffice and pdftotext are needed under CI";
   }
   // A unit that does not exist is said, and nothing is written.
   Records r;
