@@ -406,4 +406,21 @@ TEST_F(WorkGEReal, KmlOfEachViewReadByPeersWithinAMillimetreOfCct) {
   ASSERT_TRUE(u.SaveImobToKmlFile(false, imobs, Opt, Model, 2, "m", -1, nullptr, &why)) << why.toStdString();
   CheckKml(imobs);
   EXPECT_TRUE(Sink.Shown.isEmpty()) << Sink.Shown.join('|').toStdString();
+
+  // A multiple-cadastre work: two properties of a row, one with a building.
+  TMemRowStore cmGrid(kCadMultiColCount, 1);
+  TFileDocCad cm(false, &cmGrid);
+  TMemRowStore cmRows(kCadMultiColCount, 2);
+  TImobile many;
+  for (int k = 0; k < 2; ++k) {
+    auto* one = new TImobil;
+    ASSERT_TRUE(one->LoadFromCsvString(GEProperty(500000 + 100 * k, 600000, "A", 0, k), ChCsvGrid));
+    many.Add(one);
+  }
+  cmRows.SetCell(wcIdTeren, 1, "9/2026");
+  cmRows.SetCell(wcImobil, 1, many.SaveToCsvString(ChCsvGrid));
+  cm.Rows().TakeRows(cmRows);
+  const QString cmFile = Tmp.filePath("cm.kml");
+  ASSERT_TRUE(SaveToKmlFileCM(cm, false, cmFile, Opt, Model, 2, "m", false, 0, &why)) << why.toStdString();
+  EXPECT_EQ(CheckKml(cmFile).size(), 4 + 4 + 4);
 }

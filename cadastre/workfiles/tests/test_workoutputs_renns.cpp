@@ -392,3 +392,33 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   EXPECT_TRUE(NrRec().Temp.isEmpty());
   app::SetTransformEntitiesGEMaker(nullptr);
 }
+
+TEST_F(Renns, PostalNumbersThroughTheLibrary) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  QTemporaryDir prog;
+  ASSERT_TRUE(prog.isValid());
+  ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog.path() + "/libCoordix.so"));
+  ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog.path() + "/Transformations"));
+  app::SetCoordixProgramFolder(prog.path());
+  SectorFile("s.SCxml", Rows(), "1");
+  TFileUAT u;
+  TMemRowStore s(kUATSectorColCount, 2);
+  s.SetCell(kUATColFile, 1, "s.SCxml");
+  s.SetCell(kUATColImobCount, 1, "7");
+  u.Sectors().TakeRows(s);
+  u.Info().Siruta = 200;
+  u.NumeUAT = Fl();
+  documents::TOptDrawGE ge;
+  QString why;
+  const QString file = Tmp.filePath("nrpost.kml");
+  const bool ok = u.SaveNrPostToKmlFile(false, file, ge, Opt, TGEModelArgs{"Romania.xml", 2, false, QString()}, &why);
+  app::SetCoordixProgramFolder(QString());
+  ASSERT_TRUE(ok) << why.toStdString();
+  EXPECT_EQ(test::Run("xmllint", {"--noout", file}).exitCode, 0);
+  const auto o = test::Run("ogrinfo", {"-ro", "-al", file});
+  EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+  // The four numbers, each a point feature named by its number.
+  for (const char* n : {"Name (String) = 5", "Name (String) = FN", "Name (String) = 7", "Name (String) = 1,3"})
+    EXPECT_TRUE(o.out.contains(n)) << n << "\n" << o.out.toStdString();
+}
