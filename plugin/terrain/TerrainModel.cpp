@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <unordered_map>
 
 namespace plovit::plugin {
 
@@ -20,15 +22,62 @@ bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
   return SameSegment(s.p, s.q, t.p, t.q, kTerrainJoinTol);
 }
 
+// The segments' end points in cells of a plan grid, so that the segments
+// with an end near a point are found without scanning them all. A cell is
+// wider than the join tolerance: ends within it lie in neighbouring cells.
+class TerrainEndGrid {
+ public:
+  explicit TerrainEndGrid(const std::vector<PlanSegment>& seg) {
+    cells_.reserve(seg.size() * 2);
+    for (size_t i = 0; i < seg.size(); ++i) {
+      Add(seg[i].p, static_cast<int32_t>(i));
+      Add(seg[i].q, static_cast<int32_t>(i));
+    }
+  }
+  // Calls f(id) for each segment with an end in the 3 x 3 cells round p
+  // (a segment may come twice).
+  template <typename F>
+  void Near(const Point2& p, F&& f) const {
+    const int64_t cx = Cell(p.x), cy = Cell(p.y);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = cells_.find(Key(cx + dx, cy + dy));
+        if (it == cells_.end()) continue;
+        for (int32_t id : it->second) f(id);
+      }
+  }
+
+ private:
+  static constexpr double kCell = 4 * kTerrainJoinTol;
+  static int64_t Cell(double v) {
+    const double c = std::floor(v / kCell);
+    return c > 4e18 ? int64_t(4e18) : c < -4e18 ? int64_t(-4e18) : static_cast<int64_t>(c);
+  }
+  static uint64_t Key(int64_t x, int64_t y) {
+    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
+  }
+  void Add(const Point2& p, int32_t id) { cells_[Key(Cell(p.x), Cell(p.y))].push_back(id); }
+  // cells keyed by a mix of both indices; a collision only adds candidates
+  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+};
+
 // Marks each segment that coincides with a later one together with it: every
 // later one, or (firstOnly) the first, so that shared edges vanish in pairs.
 std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly) {
   std::vector<char> marked(seg.size(), 0);
+  const TerrainEndGrid grid(seg);
+  std::vector<int32_t> later;
   for (size_t i = 0; i < seg.size(); ++i) {
     if (marked[i]) continue;
-    for (size_t j = i + 1; j < seg.size(); ++j) {
-      if (marked[j] || !TerrainSameSegment(seg[i], seg[j])) continue;
-      marked[i] = marked[j] = 1;
+    later.clear();
+    grid.Near(seg[i].p, [&](int32_t j) {
+      if (static_cast<size_t>(j) > i && !marked[static_cast<size_t>(j)] && TerrainSameSegment(seg[i], seg[static_cast<size_t>(j)]))
+        later.push_back(j);
+    });
+    if (later.empty()) continue;
+    std::sort(later.begin(), later.end());
+    for (int32_t j : later) {
+      marked[i] = marked[static_cast<size_t>(j)] = 1;
       if (firstOnly) break;
     }
   }
@@ -152,27 +201,65 @@ void TerrainModel::ChainLevelSegments() {
   std::vector<PlanSegment>& seg = levelSegments;
   const size_t n = seg.size();
   std::vector<char> marked = TerrainMarkCoinciding(seg, false);
+  // Segments are found by their ends (the grid holds them by their first
+  // position, posOf follows the exchanges of start segments) and the start
+  // by the greatest y of a first end point (lowest position on a tie); the
+  // lines are those of scanning every segment in position order.
+  const TerrainEndGrid grid(seg);
+  std::vector<size_t> posOf(n), idAt(n);
+  for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
+  auto higher = [](const std::pair<double, size_t>& a, const std::pair<double, size_t>& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  };
+  std::set<std::pair<double, size_t>, decltype(higher)> byY(higher);
+  for (size_t i = 0; i < n; ++i)
+    if (!marked[i]) byY.insert({seg[i].p.y, i});
+  auto mark = [&](size_t pos) {
+    marked[pos] = 1;
+    byY.erase({seg[pos].p.y, pos});
+  };
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
     // the start: the greatest y of a first end point, then the first near tie
-    // with a smaller azimuth
-    size_t start = s;
-    for (size_t i = s; i < n; ++i)
-      if (!marked[i] && seg[i].p.y > seg[start].p.y) start = i;
-    for (size_t i = s; i < n; ++i) {
-      if (marked[i] || i == start || !(std::fabs(seg[i].p.y - seg[start].p.y) < kTerrainJoinTol)) continue;
-      if (TerrainAzimuth(seg[i]) < TerrainAzimuth(seg[start])) start = i;
-      break;
+    // (in position order) with a smaller azimuth
+    size_t start = byY.begin()->second;
+    const double top = byY.begin()->first;
+    size_t tie = n;
+    for (auto it = byY.begin(); it != byY.end() && std::fabs(it->first - top) < kTerrainJoinTol; ++it)
+      if (it->second != start && it->second < tie) tie = it->second;
+    if (tie < n && TerrainAzimuth(seg[tie]) < TerrainAzimuth(seg[start])) start = tie;
+    if (start != s) {
+      byY.erase({seg[start].p.y, start});
+      byY.erase({seg[s].p.y, s});
+      std::swap(seg[start], seg[s]);
+      std::swap(idAt[start], idAt[s]);
+      posOf[idAt[start]] = start;
+      posOf[idAt[s]] = s;
+      byY.insert({seg[start].p.y, start});
+      marked[s] = 1;
+    } else {
+      mark(s);
     }
-    std::swap(seg[start], seg[s]);
-    marked[s] = 1;
     Point2 front = seg[s].p, back = seg[s].q;
     std::vector<Point2> frontSide, backSide;
     for (bool attached = true; attached;) {
       attached = false;
-      for (size_t i = s + 1; i < n; ++i) {
-        if (marked[i]) continue;
-        const PlanSegment& t = seg[i];
+      // the pass: the next unmarked position that meets an end as the ends
+      // are at that moment
+      for (size_t after = s;;) {
+        size_t next = n;
+        auto consider = [&](int32_t id) {
+          const size_t pos = posOf[static_cast<size_t>(id)];
+          if (pos <= after || pos >= next || marked[pos]) return;
+          const PlanSegment& t = seg[pos];
+          if (TerrainEndsMeet(t.p, front) || TerrainEndsMeet(t.q, front) || TerrainEndsMeet(t.p, back) ||
+              TerrainEndsMeet(t.q, back))
+            next = pos;
+        };
+        grid.Near(front, consider);
+        grid.Near(back, consider);
+        if (next == n) break;
+        const PlanSegment& t = seg[next];
         if (TerrainEndsMeet(t.p, front)) {
           front = t.q;
           frontSide.push_back(front);
@@ -182,14 +269,13 @@ void TerrainModel::ChainLevelSegments() {
         } else if (TerrainEndsMeet(t.p, back)) {
           back = t.q;
           backSide.push_back(back);
-        } else if (TerrainEndsMeet(t.q, back)) {
+        } else {
           back = t.p;
           backSide.push_back(back);
-        } else {
-          continue;
         }
-        marked[i] = 1;
+        mark(next);
         attached = true;
+        after = next;
       }
     }
     VertexList line;

@@ -288,3 +288,100 @@ TEST(TerrainModel, BoundaryNormals) {
     EXPECT_NEAR(a, c.angle, 1e-9) << c.what;
   }
 }
+
+namespace {
+
+// The chaining as a scan of every segment in position order: the rules the
+// faster chaining must give line for line.
+std::vector<VertexList> ChainByScanning(std::vector<PlanSegment> seg) {
+  const double tol = 1e-6;
+  const size_t n = seg.size();
+  std::vector<char> marked(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (marked[i]) continue;
+    for (size_t j = i + 1; j < n; ++j)
+      if (!marked[j] && SameSegment(seg[i].p, seg[i].q, seg[j].p, seg[j].q, tol)) marked[i] = marked[j] = 1;
+  }
+  auto meet = [&](const Point2& a, const Point2& b) { return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol; };
+  auto azimuth = [](const PlanSegment& s) { return NormalizeAngle(2.5 * std::acos(-1.0) - AngleOf(s.p, s.q)); };
+  std::vector<VertexList> out;
+  for (size_t s = 0; s < n; ++s) {
+    if (marked[s]) continue;
+    size_t start = s;
+    for (size_t i = s; i < n; ++i)
+      if (!marked[i] && seg[i].p.y > seg[start].p.y) start = i;
+    for (size_t i = s; i < n; ++i) {
+      if (marked[i] || i == start || !(std::fabs(seg[i].p.y - seg[start].p.y) < tol)) continue;
+      if (azimuth(seg[i]) < azimuth(seg[start])) start = i;
+      break;
+    }
+    std::swap(seg[start], seg[s]);
+    marked[s] = 1;
+    Point2 front = seg[s].p, back = seg[s].q;
+    std::vector<Point2> fs, bs;
+    for (bool attached = true; attached;) {
+      attached = false;
+      for (size_t i = s + 1; i < n; ++i) {
+        if (marked[i]) continue;
+        const PlanSegment& t = seg[i];
+        if (meet(t.p, front)) fs.push_back(front = t.q);
+        else if (meet(t.q, front)) fs.push_back(front = t.p);
+        else if (meet(t.p, back)) bs.push_back(back = t.q);
+        else if (meet(t.q, back)) bs.push_back(back = t.p);
+        else continue;
+        marked[i] = 1;
+        attached = true;
+      }
+    }
+    VertexList l;
+    for (auto it = fs.rbegin(); it != fs.rend(); ++it) l.AppendVertex(*it, 0);
+    l.vertices.push_back({seg[s].p.x, seg[s].p.y});
+    l.vertices.push_back({seg[s].q.x, seg[s].q.y});
+    for (const Point2& p : bs) l.vertices.push_back({p.x, p.y});
+    l.UpdateClosed();
+    l.ReverseIfEndsHighest();
+    out.push_back(l);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Segments found by their ends give the lines of the scan over all
+// segments, on random sets full of shared ends, duplicates, near misses
+// (5e-7 joins, 2e-6 does not) and ties in y.
+TEST(TerrainModel, ChainingByEndsMatchesTheScan) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> lattice(0, 5), count(2, 60), nudge(0, 5);
+  const double nudges[] = {0, 0, 0, 5e-7, -5e-7, 2e-6};
+  int lines = 0, closed = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::vector<PlanSegment> seg;
+    const int n = count(rng);
+    for (int k = 0; k < n; ++k) {
+      PlanSegment s{{double(lattice(rng)), double(lattice(rng))}, {double(lattice(rng)), double(lattice(rng))}};
+      s.p.x += nudges[nudge(rng)];
+      s.q.y += nudges[nudge(rng)];
+      if (Near(s.p, s.q, 1e-3)) continue;
+      seg.push_back(s);
+      if (k % 7 == 0) seg.push_back({s.q, s.p});  // a duplicate, reversed
+    }
+    const std::vector<VertexList> want = ChainByScanning(seg);
+    TerrainModel t;
+    t.Reset();
+    t.levelSegments = seg;
+    t.ChainLevelSegments();
+    ASSERT_EQ(t.traced.size(), want.size()) << "round " << round;
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(t.traced[i].Count(), want[i].Count()) << "round " << round << " line " << i;
+      for (int k = 0; k < want[i].Count(); ++k) {
+        ASSERT_EQ(t.traced[i].V(k).x, want[i].V(k).x) << "round " << round << " line " << i << " vertex " << k;
+        ASSERT_EQ(t.traced[i].V(k).y, want[i].V(k).y) << "round " << round << " line " << i << " vertex " << k;
+      }
+      closed += t.traced[i].closed;
+    }
+    lines += static_cast<int>(want.size());
+  }
+  EXPECT_GT(lines, 2000);
+  EXPECT_GT(closed, 10);
+}
