@@ -317,7 +317,13 @@ TEST(RegCadAnx2, DirectPdfHasOneLandscapePagePerImmovable) {
     EXPECT_TRUE(t.contains("REGISTRUL CADASTRAL AL IMOBILELOR")) << t.toStdString();
     EXPECT_TRUE(t.contains("Sector cadastral nr. 7")) << t.toStdString();
     EXPECT_TRUE(t.contains("DESCRIEREA IMOBILULUI")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Zonă cooperativizată/necooperativizată ("))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("dobândire"))) << t.toStdString();
     if (page == 1) {
+      EXPECT_TRUE(t.contains(QStringLiteral("necooperativizată (Co)"))) << t.toStdString();
+      for (const QString& s : {QStringLiteral("Ţăranu {ion}"), QStringLiteral("Ştefan"), QStringLiteral("Maria ∫ Îna")})
+        EXPECT_TRUE(t.contains(s) || t.contains(QString(s).replace(QChar(0x0162), QChar(0x021A)).replace(QChar(0x015E), QChar(0x0218))))
+            << s.toStdString() << "\n" << t.toStdString();
       EXPECT_TRUE(t.contains("Notar {X}")) << t.toStdString();
       EXPECT_TRUE(t.contains("Interdicţie de înstrăinare") || t.contains("Interdicție de înstrăinare")) << t.toStdString();
     }
