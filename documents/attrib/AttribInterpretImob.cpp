@@ -334,21 +334,26 @@ QString AttribImobDescr(const TImobil* im, bool addCategFol, bool addTarPar, boo
                           true);
 }
 
+// The building texts of one immovable, in order: a building without points
+// in a unit operation takes its auxiliary measured area.
+QStringList AttribImobConstrTexts(const TImobil* im, uint8_t oper, bool addTextConstr) {
+  QStringList texts;
+  for (int j = 0; j < im->Parcele.Count(); ++j) {
+    const TParcela* p = im->Parcele.GetParcela(j);
+    if (!p || p->IsTeren()) continue;
+    const double area =
+        p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo.GetSmasAux();
+    texts += p->ConstrInfo.GetText(p->FNumar, addTextConstr, area);
+  }
+  return texts;
+}
+
 // The building texts of the immovables of a type, in order.
 QStringList AttribImobConstrTexts(const cadastre::TImobile& list, int type, bool addTextConstr) {
-  const uint8_t oper = uint8_t(list.FOperType);
   QStringList texts;
-  for (int i = 0; i < list.Count(); ++i) {
-    const TImobil* im = list.GetImobil(i);
-    if (!AttribImobIsType(im, type)) continue;
-    for (int j = 0; j < im->Parcele.Count(); ++j) {
-      const TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->IsTeren()) continue;
-      const double area =
-          p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo.GetSmasAux();
-      texts += p->ConstrInfo.GetText(p->FNumar, addTextConstr, area);
-    }
-  }
+  for (int i = 0; i < list.Count(); ++i)
+    if (const TImobil* im = list.GetImobil(i); AttribImobIsType(im, type))
+      texts += AttribImobConstrTexts(im, uint8_t(list.FOperType), addTextConstr);
   return texts;
 }
 
@@ -541,13 +546,7 @@ QString TAttribInterpret::GetStrCompConstr(TAtribType at, int index) const {
     const TImobil* im = index <= list.Count() ? list.GetImobil(index - 1) : nullptr;
     if (!im || im->Parcele.CountConstr() == 0) return QString();
     k = im->Parcele.GetCountConstrValid(oper);
-    for (int j = 0; j < im->Parcele.Count(); ++j) {
-      const TParcela* p = im->Parcele.GetParcela(j);
-      if (!p || p->IsTeren()) continue;
-      const double area =
-          p->CountPoint() > 0 || !cadastre::ImobIsOperOnUI(oper) ? im->Parcele.GetArea(j) : p->ConstrInfo.GetSmasAux();
-      texts += p->ConstrInfo.GetText(p->FNumar, k > 1, area);
-    }
+    texts = AttribImobConstrTexts(im, oper, k > 1);
   } else {
     const uint8_t type = isNew ? cadastre::kImobNou : cadastre::kImobVechi;
     k = list.GetCountConstrValid(oper, type);

@@ -1,5 +1,6 @@
 // Builders of the immovables the attribute tests use: rectangles of land and
-// buildings, sub-parcels, individual units, and an immovable with an address.
+// buildings, sub-parcels, individual units, and an immovable with an address;
+// the check that an RTF fragment keeps its groups balanced.
 #pragma once
 
 #include "Imobil.h"
@@ -7,6 +8,20 @@
 #include "Parcela.h"
 
 namespace plovit::documents::attribtest {
+
+// Every "{" and "}" not escaped by "\\" balances.
+inline bool AttribBalanced(const QString& rtf) {
+  int depth = 0;
+  for (int i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == u'\\') {
+      ++i;
+      continue;
+    }
+    if (rtf[i] == u'{') ++depth;
+    if (rtf[i] == u'}' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
 
 // A rectangle from (x, y), w east and h north, its points named from first.
 inline void AttribRect(cadastre::TParcela* p, double x, double y, double w, double h, int first) {

@@ -24,19 +24,6 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 QString Dots14() { return QString(". ").repeated(14) + QStringLiteral("mp"); }
 
-bool AttribImBalanced(const QString& rtf) {
-  int depth = 0;
-  for (int i = 0; i < rtf.size(); ++i) {
-    if (rtf[i] == u'\\') {
-      ++i;
-      continue;
-    }
-    if (rtf[i] == u'{') ++depth;
-    if (rtf[i] == u'}' && --depth < 0) return false;
-  }
-  return depth == 0;
-}
-
 class AttribImmovables : public test::RegistersTest {
  protected:
   void SetUp() override {
@@ -346,7 +333,7 @@ TEST_F(AttribImmovables, CoordinateTablesAreWholeDocuments) {
   for (TImobil* im : {one, two, three}) imobile.Add(im);
   const QString land = At(atRTF_TOT_TAB_SUP_T_IMOB_V);
   ASSERT_TRUE(land.startsWith(QStringLiteral("{\\rtf1"))) << land.left(80).toStdString();
-  EXPECT_TRUE(AttribImBalanced(land));
+  EXPECT_TRUE(AttribBalanced(land));
   EXPECT_TRUE(land.trimmed().endsWith(u'}'));
   const qsizetype t1 = land.indexOf(QStringLiteral("Imobil 1"));
   const qsizetype t2 = land.indexOf(QStringLiteral("Imobil 2"));
@@ -362,10 +349,10 @@ TEST_F(AttribImmovables, CoordinateTablesAreWholeDocuments) {
   EXPECT_TRUE(At(atRTF_TOT_TAB_SUP_IMOB_V).contains(QStringLiteral("C1")));
   EXPECT_TRUE(At(atRTF_TOT_TAB_SUP_T_IMOB_N).startsWith(QStringLiteral("{\\rtf1")));  // a header, no table
   EXPECT_FALSE(At(atRTF_TOT_TAB_SUP_T_IMOB_N).contains(QStringLiteral("Imobil")));
-  EXPECT_TRUE(AttribImBalanced(At(atRTF_TAB_SUP_T_IMOB_XX, 2)));
+  EXPECT_TRUE(AttribBalanced(At(atRTF_TAB_SUP_T_IMOB_XX, 2)));
   EXPECT_TRUE(At(atRTF_TAB_SUP_T_IMOB_XX, 3).isEmpty());
   EXPECT_TRUE(At(atRTF_TAB_SUP_T_IMOB_XX, 4).isEmpty());
-  EXPECT_TRUE(AttribImBalanced(At(atRTF_TAB_INV_COO_LUCR)));
+  EXPECT_TRUE(AttribBalanced(At(atRTF_TAB_INV_COO_LUCR)));
   EXPECT_TRUE(At(atRTF_TAB_SUP_ZONA_STUD).isEmpty());  // not a technical reception
   // In sector mode an immovable is named by its land identifier.
   two->FIdTeren = QStringLiteral("4521");
@@ -399,7 +386,7 @@ TEST_F(AttribImmovables, EveryTextIsABalancedFragmentAndLeavesTheWorkAsItWas) {
     Make(type, info);
     const QString before = imobile.SaveToCsvString(u',');
     for (int i = 0; i < kAtribCount; ++i)
-      for (int idx : {0, 1, 2, 3}) EXPECT_TRUE(AttribImBalanced(At(TAtribType(i), idx))) << int(type) << " " << i;
+      for (int idx : {0, 1, 2, 3}) EXPECT_TRUE(AttribBalanced(At(TAtribType(i), idx))) << int(type) << " " << i;
     EXPECT_EQ(imobile.SaveToCsvString(u','), before);
   }
 }

@@ -8,11 +8,13 @@
 #include <QTemporaryDir>
 
 #include "AttribInterpret.h"
+#include "AttribWorkKit.h"
 #include "InfoSuplLucr.h"
 #include "VudGlobals.h"
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::documents::attribtest;
 
 namespace {
 
@@ -33,20 +35,6 @@ void AttribIntWrite(const QString& fileName, const QByteArray& text) {
   QFile f(fileName);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(text);
-}
-
-// Every "{" and "}" not escaped by "\" balances.
-bool AttribIntBalanced(const QString& rtf) {
-  int depth = 0;
-  for (int i = 0; i < rtf.size(); ++i) {
-    if (rtf[i] == u'\\') {
-      ++i;
-      continue;
-    }
-    if (rtf[i] == u'{') ++depth;
-    if (rtf[i] == u'}' && --depth < 0) return false;
-  }
-  return depth == 0;
 }
 
 class AttribInterpretTest : public ::testing::Test {
@@ -79,7 +67,7 @@ TEST_F(AttribInterpretTest, SurveyorAloneAnswersItsGroupAndTheFootnote) {
   for (int i = 0; i < kAtribCount; ++i)
     for (int idx : {0, 1, 6, 100}) {
       const QString t = a.GetStrAtrib(TAtribType(i), QString(), idx);
-      EXPECT_TRUE(AttribIntBalanced(t)) << i;
+      EXPECT_TRUE(AttribBalanced(t)) << i;
     }
   EXPECT_TRUE(a.GetStrAtrib(atNR_LUCR, {}, 0).isEmpty());
   EXPECT_TRUE(a.GetStrAtrib(atDATA_LUCR, {}, 0).isEmpty());
@@ -170,7 +158,7 @@ TEST_F(AttribInterpretTest, UserTextsWithRtfCharactersStayText) {
   EXPECT_EQ(a.GetStrAtrib(atVEC_EST, {}, 0), QStringLiteral("Nr. \\{1\\}\\\\"));
   EXPECT_EQ(a.GetStrAtrib(atNR_LUCR, {}, 0), QStringLiteral("1\\{2"));
   EXPECT_EQ(a.GetStrAtrib(atRTF_OBS_MOTIV_IMOB, {}, 0), U("\\pard\\b Observaţii: \\b0 Gard \\}\\{."));
-  for (int i = 0; i < kAtribCount; ++i) EXPECT_TRUE(AttribIntBalanced(a.GetStrAtrib(TAtribType(i), {}, 1))) << i;
+  for (int i = 0; i < kAtribCount; ++i) EXPECT_TRUE(AttribBalanced(a.GetStrAtrib(TAtribType(i), {}, 1))) << i;
 }
 
 TEST_F(AttribInterpretTest, RegistrationObjectsAndDeclarationTicks) {
@@ -253,5 +241,5 @@ TEST_F(AttribInterpretTest, RegistrationObjectListConvertedOnce) {
   const QString list = a.GetStrAtrib(atRTF_LIST_OB_INSCR_IMOB, {}, 0);
   EXPECT_TRUE(list.contains(QStringLiteral("drept\\tab abc"))) << list.toStdString();
   EXPECT_FALSE(list.contains(QStringLiteral("\\tab ab abc"))) << list.toStdString();
-  EXPECT_TRUE(AttribIntBalanced(list));
+  EXPECT_TRUE(AttribBalanced(list));
 }
