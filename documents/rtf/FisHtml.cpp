@@ -123,6 +123,30 @@ QString SetMetaCharset(const QString& s, const QString& charset) {
   }
 }
 
+namespace {
+
+// The encoding named by an XML declaration at the start of the text replaced
+// by UTF-8 (an XHTML model read as XML takes its encoding from there).
+QString HtmlXmlDeclUtf8(const QString& s) {
+  qsizetype p = 0;
+  while (p < s.size() && s[p].isSpace()) ++p;
+  if (!QStringView(s).mid(p, 5).startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive)) return s;
+  const qsizetype end = s.indexOf(QLatin1String("?>"), p);
+  if (end < 0) return s;
+  const qsizetype e = s.indexOf(QLatin1String("encoding="), p, Qt::CaseInsensitive);
+  if (e < 0 || e > end) return s;
+  qsizetype v = e + 9;
+  if (v >= end || (s[v] != u'"' && s[v] != u'\'')) return s;
+  const QChar q = s[v];
+  const qsizetype close = s.indexOf(q, v + 1);
+  if (close < 0 || close > end) return s;
+  QString r = s;
+  r.replace(v + 1, close - v - 1, QStringLiteral("UTF-8"));
+  return r;
+}
+
+}  // namespace
+
 THtmlWriter::THtmlWriter() { Clear(); }
 
 void THtmlWriter::Clear() {
@@ -300,7 +324,7 @@ void THtmlWriter::SetText(const QString& s) {
   const bool declaresUtf8 = s.contains(QLatin1String("charset=UTF-8"), Qt::CaseInsensitive);
   const bool utf8 = declaresUtf8 || FEncoding == heUtf8 || HtmlNeedsUtf8(s);
   if (utf8) {
-    const QString t = declaresUtf8 ? s : SetMetaCharset(s, QStringLiteral("UTF-8"));
+    const QString t = HtmlXmlDeclUtf8(declaresUtf8 ? s : SetMetaCharset(s, QStringLiteral("UTF-8")));
     FEncoding = heUtf8;
     FStream = EncodingBom(etUTF8) + t.toUtf8();
     return;

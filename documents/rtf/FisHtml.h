@@ -69,7 +69,8 @@ class THtmlWriter {
   // Stores a text: in UTF-8 (with its mark, the meta charset rewritten) when
   // it declares charset=UTF-8 (in any case), when the held encoding already is
   // UTF-8, or when it holds a character the ANSI code page lacks (a model's
-  // own letters in it stay as they are); otherwise in the held encoding.
+  // own letters in it stay as they are); otherwise in the held encoding. A
+  // text stored in UTF-8 also gets UTF-8 in its XML declaration, if it has one.
   void SetText(const QString& s);
   // The file's bytes; false (the text emptied) when it cannot be read.
   bool LoadFromFile(const QString& fileName);

@@ -137,6 +137,10 @@ TEST(HtmlWriter, ModelEncodingsReadAndStored) {
   ASSERT_TRUE(u.LoadFromFile(model));
   EXPECT_EQ(u.GetText(), HtmlU("<p>Ştefan ș</p>"));
   EXPECT_EQ(u.Encoding(), THtmlWriter::heUtf8);
+  // An XHTML model's XML declaration follows.
+  THtmlWriter x;
+  x.SetText(HtmlU("<?xml version=\"1.0\" encoding='windows-1250'?>\n<html><p>ș</p></html>"));
+  EXPECT_EQ(QString::fromUtf8(x.Bytes().mid(3)), HtmlU("<?xml version=\"1.0\" encoding='UTF-8'?>\n<html><p>ș</p></html>"));
   // Without a meta tag the markup stays as it was.
   u.SetText(HtmlU("<p>ș &amp;</p>"));
   EXPECT_EQ(u.Bytes(), QByteArray("\xEF\xBB\xBF") + HtmlU("<p>ș &amp;</p>").toUtf8());
