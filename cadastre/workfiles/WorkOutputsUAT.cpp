@@ -130,6 +130,11 @@ bool TFileUAT::SaveSelectedToSCxmlFile(const QString& fileName, const std::vecto
     }
     reader.AddImobileTo(it.Row, sectText, out);
   }
+  // A stop asked for while the last property was copied still counts.
+  if (!ProcessRunning.load()) {
+    WorkOutUatSetReason(reason, QStringLiteral("Stopped; nothing was written."));
+    return false;
+  }
   if (out.CountImobile() < 1) {
     WorkOutUatSetReason(reason, QStringLiteral("None of the chosen properties could be read."));
     return false;
@@ -170,7 +175,7 @@ bool TFileUAT::SaveAllToFileSC(TFileDocCad* fileSC) {
       reader.AddImobileTo(r, reader.Info().SectNr, *fileSC);
     }
   }
-  if (fileSC->CountImobile() < 1) return false;
+  if (fileSC->CountImobile() < 1 || !ProcessRunning.load()) return false;
   rec.SetPersAut(FInfo.PersAut);
   if (several) WorkOutUatSeveralFiles(rec, FInfo);
   fileSC->Info() = rec;

@@ -468,3 +468,35 @@ TEST_F(WorkOutputs, TitleLinksOfAllSectors) {
   u.GetInfoTitleParcList(&links, &titles, go);
   EXPECT_EQ(links.Count(), 0) << "emptied, then stopped before the first sector";
 }
+
+namespace {
+
+// A progress bar whose Stop is pressed at its n-th step.
+struct TStopAtStep : TWorkProgress {
+  int Left;
+  explicit TStopAtStep(int n) : Left(n) {}
+  void Start(int) override {}
+  void Step() override {
+    if (--Left == 0) ProcessRunning = false;
+  }
+  void Finish() override {}
+};
+
+}  // namespace
+
+TEST_F(WorkOutputs, StopDuringTheLastPropertyWritesNothing) {
+  SectorFile("a.SCxml", "4", 3, 1);
+  for (int which = 0; which < 2; ++which) {
+    ProcessRunning = true;
+    TStopAtStep stop(3);  // the third and last property
+    TFileUAT u(nullptr, nullptr, &stop);
+    Uat(u, {"a.SCxml"});
+    QString why;
+    const QString out = Path(QStringLiteral("stop%1.SCxml").arg(which));
+    const bool ok = which == 0 ? u.SaveAllToSCxmlFile(out, &why)
+                               : u.SaveSelectedToSCxmlFile(out, {{Path("a.SCxml"), 1}, {Path("a.SCxml"), 2},
+                                                                 {Path("a.SCxml"), 3}}, &why);
+    EXPECT_FALSE(ok) << which;
+    EXPECT_FALSE(QFile::exists(out)) << which;
+  }
+}
