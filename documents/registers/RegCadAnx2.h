@@ -13,7 +13,9 @@
 // before the exception goes on, and so does the destructor.
 //
 // Every text taken from the work's data or the user's options goes through
-// EscapeRtfText before it is joined with RTF words. Rows of tables 2, 3 and
+// EscapeRtfText before it is joined with RTF words; the options and layouts
+// keep their texts ready for RTF, so those are read back into the typed text
+// first (regcad::OptText) and escaped once. Rows of tables 2, 3 and
 // 4-5 keep their cells as lists; a row that does not fit a layout's column
 // count is padded or cut and a warning naming the layout is kept.
 #pragma once
