@@ -18,6 +18,9 @@
 #include "MsgSink.h"
 #include "OpisAlfabetic.h"
 #include "ProcessFlag.h"
+#include "SavePdf.h"
+#include "SignInfoVUD.h"
+#include "SignPdfObj.h"
 #include "VarMSO.h"
 #include "VudGlobals.h"
 
@@ -268,4 +271,36 @@ TEST_F(OpisAlfabetic, RowLimitAndStoppedRunLeaveNoWorkbook) {
   EXPECT_TRUE(err);
   EXPECT_EQ(sink.errors.size(), 3) << sink.errors.join('\n').toStdString();
   EXPECT_TRUE(sink.errors.last().startsWith("Microsoft Excel: "));
+}
+
+TEST_F(OpisAlfabetic, QueuedOnItsOwnThreadAndListedForSigning) {
+  TPdfDataList list(nullptr, {});
+  TPersSignInfo pers;
+  pers.TypeOperSign = tosFilePFX;
+  TDocsSignInfo docs;
+  docs.DatePosSignInfo[size_t(tdsOpisAlfa)].TypeSign = tsInvisible;
+  const bool ready = SignPdfReady;
+  SignPdfReady = true;
+  TPdfSign sign(pers, docs, nullptr);
+  out.PdfDataList = &list;
+  out.PdfSign = &sign;
+  QStringList lines = ManyLines(2);
+  bool err = true;
+  const QString pdf = dir.filePath("opis.pdf");
+  SaveOpisAlfabetic(out, work, false, false, true, true, false, {}, pdf, {}, {}, {}, {}, &lines, err);
+  SignPdfReady = ready;
+  EXPECT_FALSE(err);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_TRUE(list.GetPdfData(0).SingleThrd);
+  EXPECT_FALSE(list.GetPdfData(0).InData.isEmpty());
+  EXPECT_EQ(list.GetPdfData(0).FileNamePdf, pdf);
+  ASSERT_EQ(sign.CountFiles(), 1);
+  EXPECT_EQ(sign.Files()[0].second, tdsOpisAlfa);
+  EXPECT_FALSE(QFile::exists(pdf));
+  // Without a PDF list the index is not queued, and says so.
+  out.PdfDataList = nullptr;
+  out.PdfSign = nullptr;
+  SaveOpisAlfabetic(out, work, false, false, true, true, false, {}, pdf, {}, {}, {}, {}, &lines, err);
+  EXPECT_TRUE(err);
+  EXPECT_TRUE(out.Warnings.join('\n').contains("no PDF list"));
 }
