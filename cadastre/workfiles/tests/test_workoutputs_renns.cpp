@@ -214,6 +214,24 @@ TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
   SaveNrPostToRenns(w, 202, Opt, &d, nullptr);
   ASSERT_EQ(d.size(), 1);
   EXPECT_EQ(d[0], QString::fromUtf8(Fl().toUtf8() + ",Luna de Sus,Strada,Gării,\"1,3\",600110,500010"));
+  // The same work on an editor's rows (no outlines of their own: the land of
+  // each property is its outline) gives the same lines and points.
+  {
+    TMemRowStore grid(kSectorColCount, 1);
+    TFileDocCad g(true, &grid);
+    TMemRowStore rows;
+    Fill(rows, Rows(), false);
+    g.Rows().TakeRows(rows);
+    for (int kind : {0, 6}) {
+      Opt.TipPoz = kind;
+      QStringList a, b;
+      SaveNrPostToRenns(w, 201, Opt, &a, nullptr);
+      SaveNrPostToRenns(g, 201, Opt, &b, nullptr);
+      EXPECT_EQ(a.size(), 3);
+      EXPECT_EQ(a, b) << kind;
+    }
+    Opt.TipPoz = 0;
+  }
   // 0: every intravilan numbered immovable, whatever its locality; the
   // extravilan row never.
   QStringList all;
