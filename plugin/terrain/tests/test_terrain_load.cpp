@@ -8,6 +8,9 @@
 #include "TerrainLisp.h"
 #include "TerrainModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace plovit::plugin;
 using cadsimtest::Sim;
 namespace cadhost = plovit::cadhost;
@@ -90,5 +93,80 @@ TEST(TerrainLoad, PlovitMeshesAndEmptySetsLeaveNothing) {
     ASSERT_TRUE(sim.Run("(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0)))"));
     EXPECT_EQ(sim.Load(), cadhost::kRtError);
     EXPECT_EQ(Terrain().FaceCount(), 0);
+  }
+}
+
+namespace {
+
+// The labels a labelled level of a quadrilateral model (0,0), (10,0),
+// (10,10), (3,10) with heights z = y draws at a view twist: each label's
+// rotation, justification and alignment point.
+struct DrawnLabel {
+  double rotation = 0, x = 0, y = 0;
+  int justification = 0;
+};
+
+std::vector<DrawnLabel> LabelsAtTwist(double twist, bool endLabels, int turn) {
+  TerrainSim sim;
+  EXPECT_TRUE(sim.Run("(entmake '((0 . \"3DFACE\")(10 0.0 0.0 0.0)(11 10.0 0.0 0.0)(12 10.0 10.0 10.0)(13 3.0 10.0 10.0)))"));
+  EXPECT_EQ(sim.Load(), cadhost::kRtNorm);
+  TerrainModel& t = Terrain();
+  t.settings = LevelLineSettings{};
+  t.settings.labelIndex = true;
+  t.settings.textHeight = 1;
+  t.settings.decimals = 1;
+  t.settings.endLabels = endLabels;
+  t.settings.turnAtBoundary = turn;
+  t.viewTwist = twist;
+  t.labelled = true;
+  t.lineColour = 1;
+  t.TraceLevel(7.5);
+  EXPECT_TRUE(t.DrawLevelLines());
+  std::vector<DrawnLabel> out;
+  const int n = sim.Eval(QStringLiteral("(if (setq tx (ssget \"X\" (list (cons 0 \"TEXT\")))) (sslength tx) 0)")).toInt();
+  for (int i = 0; i < n; ++i) {
+    const QString e = QStringLiteral("(entget (ssname tx %1))").arg(i);
+    DrawnLabel l;
+    l.rotation = sim.Eval("(cdr (assoc 50 " + e + "))").toDouble();
+    l.justification = sim.Eval("(cdr (assoc 72 " + e + "))").toInt();
+    l.x = sim.Eval("(cadr (assoc 11 " + e + "))").toDouble();
+    l.y = sim.Eval("(caddr (assoc 11 " + e + "))").toDouble();
+    out.push_back(l);
+  }
+  Terrain().Clear();
+  return out;
+}
+
+}  // namespace
+
+// Labels read from left to right at the view twist: an east-west level line
+// is labelled at rotation 0 with no twist and at pi with a twist of pi.
+// End labels sit a third of the text height beyond the line's ends, along
+// the line, or (turned at the boundary) across the slanted west edge.
+TEST(TerrainLoad, LabelsFollowTheViewTwistAndTheBoundary) {
+  const double pi = std::acos(-1.0);
+  for (double twist : {0.0, pi}) {
+    const std::vector<DrawnLabel> labels = LabelsAtTwist(twist, false, 0);
+    ASSERT_FALSE(labels.empty());
+    for (const DrawnLabel& l : labels) {
+      EXPECT_NEAR(std::cos(l.rotation), std::cos(twist), 1e-4) << twist;
+      EXPECT_NEAR(l.y, 7.5, 1e-4);
+      EXPECT_EQ(l.justification, 1);
+    }
+  }
+  // the line at 7.5 runs from (2.25, 7.5) on the west edge to (10, 7.5)
+  const double h3 = 1.0 / 3, len = std::sqrt(109.0);
+  for (int turn : {0, 1}) {
+    std::vector<DrawnLabel> labels = LabelsAtTwist(0, true, turn);
+    ASSERT_EQ(labels.size(), 2u) << turn;
+    std::sort(labels.begin(), labels.end(), [](const DrawnLabel& a, const DrawnLabel& b) { return a.x < b.x; });
+    const double wx = turn ? 2.25 - h3 * 10 / len : 2.25 - h3, wy = turn ? 7.5 + h3 * 3 / len : 7.5;
+    EXPECT_NEAR(labels[0].x, wx, 1e-4) << turn;
+    EXPECT_NEAR(labels[0].y, wy, 1e-4) << turn;
+    EXPECT_EQ(labels[0].justification, 2) << "right of its point, west of the line";
+    EXPECT_NEAR(labels[1].x, 10 + h3, 1e-4) << turn;
+    EXPECT_NEAR(labels[1].y, 7.5, 1e-4) << turn;
+    EXPECT_EQ(labels[1].justification, 0) << "left of its point, east of the line";
+    EXPECT_NEAR(std::cos(labels[0].rotation), turn ? 10 / len : 1, 1e-4) << turn;
   }
 }
