@@ -547,6 +547,8 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
   // 4. the counters and the label settings
   lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
+  // the outlines of this run only: the drawing keeps those of an earlier one
+  lsp.WriteLnText(QStringLiteral("(setq LstPolyOut nil)"));
   lsp.AddSetStr(QStringLiteral("CfgSupr_Font"), p.FontNameTtfEti);
   lsp.AddSetReal(QStringLiteral("CfgSupr_Htxt"), rp.RHtxt, 9);
   lsp.AddSetReal(QStringLiteral("CfgSupr_Deti"), p.Deti, 9);

@@ -124,6 +124,8 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, true);
   // 4. the counters and the messages
   lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
+  // the outlines of this run only: the drawing keeps those of an earlier one
+  lsp.WriteLnText(QStringLiteral("(setq LstPolyOut nil)"));
   lsp.WriteLnText(QStringLiteral("(setq IDmsgbox (rtos (getvar \"DATE\") 2 8))"));
   lsp.AddPrintInfoDate(QStringLiteral("Salvează sau actualizează UAT"), uat.NumeUAT);
   lsp.AddSetStr(QStringLiteral("SmsgLin1"), QStringLiteral("Nu a fost găsită entitatea polilinie cu identificatorul "));
@@ -299,6 +301,8 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
   lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
+  // the outlines of this run only: the drawing keeps those of an earlier one
+  lsp.WriteLnText(QStringLiteral("(setq LstPolyOut nil)"));
   lsp.AddSetStr(QStringLiteral("CfgSupr_Font"), p.FontNameTtfEti);
   lsp.AddSetReal(QStringLiteral("CfgSupr_Htxt"), rp.RHtxt, 9);
   lsp.AddSetReal(QStringLiteral("CfgSupr_Deti"), p.Deti, 9);

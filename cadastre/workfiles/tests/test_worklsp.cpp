@@ -23,6 +23,7 @@
 #include "WorkLsp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace plovit;
@@ -350,6 +351,47 @@ TEST(WorkLsp, HolderLabelOfTheLargestOwner) {
   o.OnlyFirstPers = false;
   l = nameLine();
   EXPECT_TRUE(l.contains("Pop") && l.contains("Ilie")) << l.toStdString();
+}
+
+// A stored outline missing from the drawing: the answer decides (yes draws
+// it anew, no leaves it out, no to all and cancel end the script), and the
+// answer file is written and DONE sent whatever the answer, listing the
+// outlines of this run only.
+TEST(WorkLsp, MissingOutlineFollowsTheAnswer) {
+  wftest::TGlobalsGuard guard;
+  struct Case {
+    int answer;
+    const char* npa;
+    int listed;
+  } cases[] = {{6, "2", 2}, {7, "1", 1}, {700, "1", 1}, {2, "1", 1}};
+  for (const Case& c : cases) {
+    WorkLspFixture f;
+    plovit::cadsim::Scenario sc;
+    QString error;
+    ASSERT_TRUE(sc.Parse(QStringLiteral("qqmc %1\n").arg(c.answer), &error)) << error.toStdString();
+    plovit::cadsim::SessionOptions so;
+    so.activeX = true;
+    Sim sim(so, &sc);
+    std::vector<QString> sent;
+    sim.s.sendText = [&](quint64, const QString& t, int) { sent.push_back(t); };
+    ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h2 = Unq(sim.Eval("(car (nth 1 LstPolyOut))"));
+    f.work.Rows().SetCell(wcHandle, 1, h1);
+    f.work.Rows().SetCell(wcHandle, 2, h2);
+    ASSERT_TRUE(sim.Run(QStringLiteral("(entdel (handent \"%1\"))").arg(h2)));
+    QFile::remove(f.p.FileTmp);
+    sent.clear();
+    ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+    sim.s.RunFile(f.p.FileName);
+    EXPECT_EQ(sim.Eval("npa"), c.npa) << c.answer;
+    EXPECT_EQ(sent, std::vector<QString>{"DONE"}) << c.answer;
+    const QString ans = cadsimtest::Utf16Lines(f.p.FileTmp);
+    EXPECT_TRUE(ans.startsWith("DWG_FILE")) << c.answer << ans.toStdString();
+    EXPECT_EQ(ans.count("PARC_IMOB"), c.listed) << c.answer << ans.toStdString();
+    EXPECT_TRUE(ans.contains(QStringLiteral("PARC_IMOB|%1|1|").arg(h1))) << c.answer;
+    if (c.answer == 6) EXPECT_NE(Unq(sim.Eval("(car (nth 1 LstPolyOut))")), h2);
+  }
 }
 
 // With points, 1001 rows give a third part file that holds them alone.
