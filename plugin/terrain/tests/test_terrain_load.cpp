@@ -170,3 +170,75 @@ TEST(TerrainLoad, LabelsFollowTheViewTwistAndTheBoundary) {
     EXPECT_NEAR(std::cos(labels[0].rotation), turn ? 10 / len : 1, 1e-4) << turn;
   }
 }
+
+// A closed level line with one label, smoothed: two SPLINEs meeting at the
+// curve's start point besides the gap at the label; with a width, the same
+// cut gives two spline-fit POLYLINEs.
+TEST(TerrainLoad, SmoothedRingWithOneLabel) {
+  for (double width : {0.0, 0.3}) {
+    TerrainSim sim;
+    // a pyramid: four triangles round its top (5, 5, 10) over a square at 0
+    ASSERT_TRUE(sim.Run("(foreach f '(((0.0 0.0 0.0) (10.0 0.0 0.0)) ((10.0 0.0 0.0) (10.0 10.0 0.0))"
+                        " ((10.0 10.0 0.0) (0.0 10.0 0.0)) ((0.0 10.0 0.0) (0.0 0.0 0.0)))"
+                        " (entmake (list '(0 . \"3DFACE\") (cons 10 (car f)) (cons 11 (cadr f)) '(12 5.0 5.0 10.0) '(13 5.0 5.0 10.0))))"));
+    ASSERT_EQ(sim.Load(), cadhost::kRtNorm);
+    TerrainModel& t = Terrain();
+    t.settings = LevelLineSettings{};
+    t.settings.labelIndex = true;
+    t.settings.textHeight = 1;
+    t.settings.labelDistance = 100;  // a ring of 20 gets one label, at 20 / 1.9
+    t.settings.decimals = 1;
+    t.settings.smooth = true;
+    t.settings.Validate();
+    t.labelled = true;
+    t.lineColour = 1;
+    t.lineWidth = width;
+    t.TraceLevel(5.0);
+    ASSERT_EQ(t.traced.size(), 1u);
+    ASSERT_EQ(t.traced[0].closed, 1);
+    ASSERT_TRUE(t.DrawLevelLines());
+    EXPECT_EQ(sim.Eval("(sslength (ssget \"X\" '((0 . \"TEXT\"))))"), "1") << width;
+    const char* kind = width > 0 ? "POLYLINE" : "SPLINE";
+    ASSERT_EQ(sim.Eval(QStringLiteral("(sslength (setq pc (ssget \"X\" '((0 . \"%1\")))))").arg(kind)), "2") << width;
+    // the first frame (control) point of one piece is the last of the other
+    const QString ends =
+        width > 0 ? "(defun fr (e / v l) (setq v (entnext e)) (while (= (cdr (assoc 0 (entget v))) \"VERTEX\")"
+                    " (if (= (cdr (assoc 70 (entget v))) 16) (setq l (cons (cdr (assoc 10 (entget v))) l))) (setq v (entnext v))) (reverse l))"
+                  : "(defun fr (e / l) (foreach g (entget e) (if (= (car g) 10) (setq l (cons (cdr g) l)))) (reverse l))";
+    ASSERT_TRUE(sim.Run(ends));
+    const QString close =
+        "(or (< (distance (car (fr (ssname pc 0))) (last (fr (ssname pc 1)))) 1e-9)"
+        "    (< (distance (car (fr (ssname pc 1))) (last (fr (ssname pc 0)))) 1e-9))";
+    EXPECT_EQ(sim.Eval(close), "T") << width << " " << sim.Eval("(fr (ssname pc 0))").toStdString() << " "
+                                    << sim.Eval("(fr (ssname pc 1))").toStdString();
+    Terrain().Clear();
+  }
+}
+
+// The draping with a located point: the made polyline's vertex at the
+// point's plan position, its height, and the 3D lengths before and after it.
+TEST(TerrainLoad, DrapeLocatesAPoint) {
+  TerrainSim sim;
+  // two triangles of the plane z = x over the square 0..10
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"3DFACE\")(10 0.0 0.0 0.0)(11 10.0 0.0 10.0)(12 10.0 10.0 10.0)(13 10.0 10.0 10.0)))"
+                      "(entmake '((0 . \"3DFACE\")(10 0.0 0.0 0.0)(11 10.0 10.0 10.0)(12 0.0 10.0 0.0)(13 0.0 10.0 0.0)))"));
+  ASSERT_EQ(sim.Load(), cadhost::kRtNorm);
+  TerrainModel& t = Terrain();
+  t.drapeList.Reset();
+  t.drapeList.AppendVertex(-5, 2, 0, 0);
+  t.drapeList.AppendVertex(4, 2, 0, 0);
+  t.drapeList.AppendVertex(4, 8, 0, 0);
+  DrapeLocated found;
+  ASSERT_TRUE(t.DrapeVertexListEx(false, true, {4, 2}, found));
+  EXPECT_EQ(found.index, 2) << "(0, 2), the diagonal's crossing (2, 2), then (4, 2)";
+  EXPECT_NEAR(found.point.z, 4, 1e-12);
+  EXPECT_NEAR(found.before, 4 * std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(found.after, 6, 1e-12);
+  EXPECT_FALSE(t.DrapeVertexListEx(false, true, {50, 2}, found) && found.index >= 0);
+  t.drapeList.Reset();
+  t.drapeList.AppendVertex(20, 2, 0, 0);
+  t.drapeList.AppendVertex(30, 2, 0, 0);
+  EXPECT_FALSE(t.DrapeVertexListEx(false, true, {4, 2}, found)) << "outside: nothing made";
+  EXPECT_EQ(found.index, -1);
+  Terrain().Clear();
+}
