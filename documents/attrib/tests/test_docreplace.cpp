@@ -98,6 +98,14 @@ TEST_F(DocReplaceTest, NumberedNamesFromTheHighestIndex) {
 TEST_F(DocReplaceTest, FootnoteFilledPlacedTextsNotSearchedAgain) {
   TDocWork w(QStringLiteral("123"), {}, 2024, ini, QStringLiteral("Lucrarea NR_LUCR / AN_LUCR"));
   EXPECT_EQ(ReplaceDocAttributes(*w.ai, QStringLiteral("NOTA_SUBSOL|NR_LUCR"), {}), QStringLiteral("Lucrarea 123 / 2024|123"));
+  // The description of the survey operations names attributes on purpose too.
+  w.info.InfoSuplDM.DescOperUtl = QStringLiteral("Masuratori pentru lucrarea NR_LUCR din DATA_LUCR");
+  TAttribInterpret d(w.aut, &w.persons, &w.deeds, &w.imobile, QStringLiteral("123"), {}, {}, 0, DocWorkDate(2024, 3, 1),
+                     false, false, false, false, 2, w.info);
+  d.SetIniFileName(ini);
+  d.LoadAllAtribFromIniFile();
+  EXPECT_EQ(ReplaceDocAttributes(d, QStringLiteral("[DESC_OPER_MAS]"), {}),
+            QStringLiteral("[Masuratori pentru lucrarea 123 din 01.03.2024]"));
   // A surveyor's name holding a name and RTF's characters stays as typed.
   TPersAut aut = w.aut;
   aut.Nume = QStringLiteral("NR_LUCR {a}\\b");
