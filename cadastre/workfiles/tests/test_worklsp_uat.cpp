@@ -131,6 +131,22 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   EXPECT_TRUE(ans.contains(QStringLiteral("PARC_IMOB|%1|1|ENDC").arg(h[0]))) << ans.toStdString();
   EXPECT_TRUE(ans.contains(QStringLiteral("PARC_IMOB|%1|4|ENDC").arg(h[2]))) << ans.toStdString();
   EXPECT_TRUE(ans.contains(QStringLiteral("PARC_IMOB|%1|9|ENDC").arg(h[7]))) << ans.toStdString();
+  // the saved drawing read by GDAL: the outlines closed on their layers
+  {
+    const QString dxf = f.dir.filePath(QStringLiteral("uat.dxf"));
+    QString why;
+    ASSERT_TRUE(sim.s.SaveDxf(dxf, &why)) << why.toStdString();
+    PLOVIT_REQUIRE_TOOL("ogrinfo");
+    const auto feats = cadsimtest::Ogr(dxf);
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(feats.count(h[i])) << i;
+      EXPECT_EQ('"' + feats.at(h[i]).layer + '"', ent(h[i], 8)) << i;
+      // a closed ring: five vertices, the last on the first
+      const QString g = feats.at(h[i]).geometry;
+      const QStringList v = g.mid(g.indexOf(u'(') + 1).remove(u')').split(u',');
+      EXPECT_TRUE(v.size() == 5 && v.first().trimmed() == v.last().trimmed()) << g.toStdString();
+    }
+  }
   // a second run with the handles updates in place
   for (int r = 1; r <= 2; ++r) f.uat.Sectors().SetCell(1, r, h[r - 1]);
   for (int r = 1; r <= 6; ++r) f.limits.SetCell(1, r, h[r + 1]);
