@@ -152,6 +152,7 @@ TEST_F(OpisAlfabetic, PdfSignedInTheFooterOfEveryPage) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdftotext");
   PLOVIT_REQUIRE_TOOL("pdfimages");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
   QStringList lines = ManyLines(90);
   bool err = true;
   const QString pdf = dir.filePath("opis.pdf");
