@@ -70,7 +70,9 @@ struct TDocModelBatch {
   QStringList FailedFiles;  // documents not written, models that could not be read
 };
 
-// One model completed into one document. False stops the batch (a missing
+// One model completed into one document. The replace question of an
+// existing document offers an answer for the rest of the batch: call
+// ResetOverwriteAll (FisUtil.h) before a batch. False stops the batch (a missing
 // model, or Cancel at the document question); true goes on (written, skipped
 // by No, not written because of a failure, which is reported and listed in
 // FailedFiles). Without saveToFile an RTF model's completed bytes come back in
