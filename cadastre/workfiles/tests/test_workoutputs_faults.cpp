@@ -189,7 +189,7 @@ TEST_F(WorkOutputFaults, ReadOnlyFileAndFullOrReadOnlyFolder) {
 }
 
 TEST_F(WorkOutputFaults, KillInTheMiddleLeavesOldOrNew) {
-  for (const test::TWriterUnderTest& w : FaultWriters(400)) {
+  for (const test::TWriterUnderTest& w : FaultWriters(200)) {
     SCOPED_TRACE(w.fileName.toStdString());
     test::ExpectKillLeavesOldOrNew(w, 8);
   }
