@@ -102,11 +102,13 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
   QStringList headers;
   for (const TGridDocColumn& c : table.Columns) {
     aligns.push_back(c.Align);
-    headers << c.Header;
+    headers << EscapeRtfText(c.Header, rbLine);
   }
+  // The cells are plain texts typed by the user: a brace or backslash is
+  // shown as typed, never read as RTF.
   auto rowTexts = [&](int r) {
     QStringList t;
-    for (int c = 0; c < nrCol; ++c) t << GridCellText(table, c, r);
+    for (int c = 0; c < nrCol; ++c) t << EscapeRtfText(GridCellText(table, c, r), rbLine);
     return t;
   };
   const TTextAlign tabAlign = TTextAlign(s.AlignTabMSO);

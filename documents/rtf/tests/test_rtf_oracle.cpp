@@ -85,7 +85,7 @@ TEST(RtfOracle, OfficeSuiteReadsTextsCellsAndDiacritics) {
   // The grid document.
   TGridDocTable grid;
   grid.Columns = {{"Punct", talLeft, -1}, {"Cot\u0103", talRight, 2}};
-  grid.Rows = {{"P\u0219 1", "101.25"}, {"\u021a2", "99.5"}};
+  grid.Rows = {{"P\u0219 1", "101.25"}, {"\u021a2", "99.5"}, {"{B}\\c:\\x", "7"}};
   const QString gridRtf = dir.filePath("grid.rtf");
   ASSERT_TRUE(ExportGridToWord(gridRtf, grid, true, false));
 
@@ -109,7 +109,8 @@ TEST(RtfOracle, OfficeSuiteReadsTextsCellsAndDiacritics) {
 
   const QString g = ReadUtf8(dir.filePath("grid.txt"));
   for (const QString& s : {QStringLiteral("Punct"), QStringLiteral("Cot\u0103"), QStringLiteral("P\u0219 1"),
-                           QStringLiteral("101.25"), QStringLiteral("\u021a2"), QStringLiteral("99.5")})
+                           QStringLiteral("101.25"), QStringLiteral("\u021a2"), QStringLiteral("99.5"),
+                           QStringLiteral("{B}\\c:\\x")})
     EXPECT_TRUE(g.contains(s)) << s.toStdString() << "\n" << g.toStdString();
 }
 

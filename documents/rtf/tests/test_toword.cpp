@@ -102,3 +102,19 @@ TEST_F(GridDocTest, TheInstalledWordProcessorIsFound) {
   CheckWordInstalled();
   EXPECT_TRUE(report::ReportSettings().WordInstalled);
 }
+
+// Header and cell texts are plain texts: braces and backslashes are escaped,
+// so a typed "{\b x}" neither opens a group nor turns the text bold.
+TEST_F(GridDocTest, BracesAndBackslashesAsTyped) {
+  TGridDocTable t;
+  t.Columns = {{"Nr {a}", talLeft, -1}, {"Cale\\", talLeft, -1}};
+  t.Rows = {{"{\\b x}", "C:\\dosar\\}"}};
+  for (bool header : {true, false}) {
+    report::ReportSettings().WriteHeaderTabMSO = header;
+    const QString r = Export(t, true);
+    EXPECT_TRUE(r.contains("{\\f1\\cgrid0 \\{\\\\b x\\}\\cell }")) << r.toStdString();
+    EXPECT_TRUE(r.contains("C:\\\\dosar\\\\\\}\\cell }")) << r.toStdString();
+    EXPECT_EQ(r.contains("Nr \\{a\\}"), header);
+    EXPECT_FALSE(r.contains("{\\b x}"));
+  }
+}
