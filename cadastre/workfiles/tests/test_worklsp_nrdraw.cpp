@@ -15,6 +15,7 @@
 #include "RegistersFixture.h"
 #include "WorkLspNr.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace plovit;
@@ -124,6 +125,16 @@ TEST(WorkLspNrDraw, CurrentNumbersLeftOfTheCentreAndASecondRunReplacesThem) {
   NrFixture f;
   ASSERT_TRUE(f.Crt());
   EXPECT_EQ(lsptestkit::CheckScript(f.script), QString());
+  // golden lines: the old blocks of the window deleted, the definition
+  // loaded on layer 0, one insert and its turn per number
+  const QStringList lines = QString::fromLatin1(wftest::ReadBytes(f.script)).split("\r\n");
+  EXPECT_TRUE(lines.contains("(DelBlockNameInWin \"NrCrt\" (list -4.0 -10.0) (list 24.0 24.0))"))
+      << lines.filter("DelBlockNameInWin").join("\n").toStdString();
+  EXPECT_EQ(lines.filter(QRegularExpression("^\\(IBK_1 \"NrCrt\" ")).size(), 4);
+  EXPECT_TRUE(lines.contains("(RotLastEnt (list 2.5 5) 0)")) << lines.filter("RotLastEnt").join("\n").toStdString();
+  const QString lay = f.work.OptSectCad().GetLayName(3, 0, 100, QString(), QStringLiteral("7"));
+  EXPECT_TRUE(lines.contains("(IBK_1 \"NrCrt\" 2.5 5.0 1.0 \"NRCRT\" \"1\" nil \"" + lay + "\" 0.0)"))
+      << lines.filter("(IBK_1").join("\n").toStdString();
   Sim sim;
   ASSERT_TRUE(NrRun(sim, f.script)) << sim.Log().toStdString();
   // Left of the centre, half way to the outline; the road's centre is the
@@ -207,6 +218,10 @@ TEST(WorkLspNrDraw, FailuresLeaveNoScriptToSend) {
   EXPECT_FALSE(f.Post());
   EXPECT_TRUE(QFileInfo::exists(f.script));
   EXPECT_EQ(QFileInfo(f.script).size(), 0);
+  // a script that cannot be written: false
+  f.work.Rows().SetCell(wcNrPostal, 1, QStringLiteral("5"));
+  EXPECT_FALSE(SaveNrPostToLspFile(f.work, f.dir.filePath("none/x.lsp"), QStringLiteral("Arial"), f.post, 0, 2, 1, 0.5,
+                                   1000));
   // a stop during the rows: emptied, false
   struct StopAfter : TWorkProgress {
     int left = 3;

@@ -84,6 +84,23 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   EXPECT_TRUE(text.contains("codDrawNew nil nil nil nil nil DrawBlkTarla T \"NrTarla\" \"NR\" 0.0))"));
   EXPECT_EQ(text.count("codDrawNew nil nil nil nil nil nil nil \"\" \"\" 0.0))"), 5);
   EXPECT_EQ(text.count("DrawBlkSect T \"NrSector\" \"NR\" 0.0000))"), 2);
+  // golden lines: a sector's update call, a limit's identity and the result line
+  const QStringList lines = text.split("\r\n");
+  EXPECT_TRUE(lines.contains(
+      "(setq LstRslt (UpdateParcTCX entpl entpltVx 4 nil nil nil NrParc NmParc SupParc pttxt1 pttxt2 pttxt3 OrTxt nil "
+      "nil LstImobData LayTerPoly LayTerText \"\" 1.0 1.0 1.0 0.0 codDrawNew DrawIdTeren nil nil nil nil DrawBlkSect T "
+      "\"NrSector\" \"NR\" 0.0000))"));
+  EXPECT_TRUE(lines.contains("(setq Sidteren \"limita 3\" Sidrow \"6\" ssHnd \"\" codEntExist (member ssHnd LstAllEnt) "
+                             "codDrawNew T)"));
+  EXPECT_EQ(lines.count("(if LstRslt (setq npm (+ npm (car LstRslt)) npd (+ npd (cadr LstRslt)) ssHnd (caddr LstRslt) "
+                        "LstPolyOut (append LstPolyOut (list (list ssHnd Sidteren Sidrow nil nil nil))) npa (+ npa 1)))"),
+            8);
+  EXPECT_TRUE(lines.contains("(setq DrawBlkTarla T)"));
+  // a script that cannot be written gives false
+  TWorkLspParams bad = f.p;
+  bad.FileName = f.dir.filePath("none/Entities.lsp");
+  EXPECT_FALSE(SaveToLspFile(f.uat, f.os, bad));
+  EXPECT_FALSE(SaveAllImobToLspFile(f.uat, f.os, bad));
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
