@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "Contested.h"
+#include "FileDocCad.h"
+#include "FisaDateImob.h"
 #include "DeedList.h"
 #include "Imobil.h"
 #include "PersonList.h"
@@ -173,5 +175,35 @@ inline int Pages(const QString& pdf) {
     if (l.startsWith(QStringLiteral("Pages:"))) return l.mid(6).trimmed().toInt();
   return -1;
 }
+
+// A work of sector 7 (Bascov, dated 2024) signed by Popescu Dan with the blue
+// picture, areas with two decimals, "," between list items and " şi "
+// before the last.
+class DocCadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    documents::ResetVudGlobals();
+    documents::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
+    documents::NrZecSup = 2;
+    LoadSiruta(dir.path());
+    work.Info().SectNr = QStringLiteral("7");
+    work.Info().LucrData = QStringLiteral("15.03.2024");
+    documents::TPersAut pa;
+    pa.Nume = QStringLiteral("Popescu");
+    pa.Prenume = QStringLiteral("Dan");
+    pa.FisSemn = SignatureFile(dir.path());
+    pa.ResFis = 100;
+    work.SetPersAut(pa);
+    documents::SetPngHexLst(out, work);
+  }
+  void TearDown() override {
+    ResetVocabRegisters();
+    documents::ResetVudGlobals();
+  }
+
+  QTemporaryDir dir;
+  TFileDocCad work{true};
+  documents::TDocCadOut out;
+};
 
 }  // namespace doccadtest

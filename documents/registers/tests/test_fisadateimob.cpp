@@ -32,25 +32,10 @@ using namespace doccadtest;
 
 namespace {
 
-class FisaDateImob : public ::testing::Test {
+class FisaDateImob : public DocCadTest {
  protected:
-  void SetUp() override {
-    ResetVudGlobals();
-    SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
-    NrZecSup = 2;
-    LoadSiruta(dir.path());
-    work.Info().SectNr = QStringLiteral("7");
-    TPersAut pa;
-    pa.Nume = QStringLiteral("Popescu");
-    pa.Prenume = QStringLiteral("Dan");
-    pa.FisSemn = SignatureFile(dir.path());
-    pa.ResFis = 100;
-    work.SetPersAut(pa);
-    SetPngHexLst(out, work);
-  }
   void TearDown() override {
-    ResetVocabRegisters();
-    ResetVudGlobals();
+    DocCadTest::TearDown();
     GWorkFileSC.clear();
   }
   // The sheet's RTF as text (Unicode escapes read back).
@@ -73,10 +58,6 @@ class FisaDateImob : public ::testing::Test {
     }
     return plain + t.mid(at);
   }
-
-  QTemporaryDir dir;
-  TFileDocCad work{true};
-  TDocCadOut out;
 };
 
 const char* kFdiOdtReader = R"PY(

@@ -36,30 +36,17 @@ struct OpisSink : TMsgSink {
   void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
 };
 
-class OpisAlfabetic : public ::testing::Test {
+class OpisAlfabetic : public DocCadTest {
  protected:
   void SetUp() override {
-    ResetVudGlobals();
-    SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
-    NrZecSup = 2;
-    LoadSiruta(dir.path());
-    work.Info().SectNr = QStringLiteral("7");
-    work.Info().LucrData = QStringLiteral("15.03.2024");
-    TPersAut pa;
-    pa.Nume = QStringLiteral("Popescu");
-    pa.Prenume = QStringLiteral("Dan");
-    pa.FisSemn = SignatureFile(dir.path());
-    pa.ResFis = 100;
-    work.SetPersAut(pa);
-    SetPngHexLst(out, work);
+    DocCadTest::SetUp();
     SetMsgSink(&sink);
     report::ReportSettings().ExcelInstalled = true;
   }
   void TearDown() override {
     SetMsgSink(nullptr);
     ProcessRunning = false;
-    ResetVocabRegisters();
-    ResetVudGlobals();
+    DocCadTest::TearDown();
   }
   // n holder lines of the immovable "1" … each with its own name.
   QStringList ManyLines(int n) {
@@ -69,9 +56,6 @@ class OpisAlfabetic : public ::testing::Test {
     return l;
   }
 
-  QTemporaryDir dir;
-  TFileDocCad work{true};
-  TDocCadOut out;
   OpisSink sink;
 };
 
