@@ -3,7 +3,7 @@
 
 Arguments: the DXF, then JSON {"vertices": [[x,y,z]...], "faces": [[a,b,c,d]...],
 "layers": {layer: {"kind": "line"|"curve", "pieces": n, "closed": bool,
-"start": [x,y] (optional), "on": {"segment": [[x,y],[x,y]]} | {"circle": [cx,cy,r]}}},
+"start", "first", "last": [x,y] (optional), "source": [x,y,z] (a 3D source's first vertex), "on": {"segment": [[x,y],[x,y]]} | {"circle": [cx,cy,r]}}},
 "decimals": n, "points": [layer...], "blocks": [layer...], "untouched": {layer: text}}.
 
 Each 3D POLYLINE (flag 8) on a draped layer: every vertex lies on a triangle
@@ -61,7 +61,9 @@ def main():
     msp = doc.modelspace()
     bad = []
     for layer, want in d["layers"].items():
-        lines = [e for e in msp.query(f'POLYLINE[layer=="{layer}"]') if e.dxf.flags & 8]
+        # a 3D polyline that is itself a source is named by its first vertex
+        lines = [e for e in msp.query(f'POLYLINE[layer=="{layer}"]') if e.dxf.flags & 8 and
+                 list(next(iter(e.vertices)).dxf.location) != want.get("source")]
         if len(lines) != want["pieces"]:
             bad.append(f"{layer}: {len(lines)} 3D polylines, want {want['pieces']}")
         for e in lines:
@@ -72,6 +74,9 @@ def main():
                 bad.append(f"{layer}: closed flag {e.dxf.flags & 1}")
             if "start" in want and math.dist(pts[0][:2], want["start"]) > 1e-9:
                 bad.append(f"{layer}: starts at {pts[0]}, want {want['start']}")
+            for key, at in (("first", pts[0]), ("last", pts[-1])):
+                if key in want and math.dist(at[:2], want[key]) > 1e-9:
+                    bad.append(f"{layer}: {key} vertex {at}, want {want[key]}")
             ring = pts + [pts[0]] if e.dxf.flags & 1 else pts
             for p in pts:
                 if not on_model(tris, p):

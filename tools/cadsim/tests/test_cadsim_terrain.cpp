@@ -357,6 +357,23 @@ const char* const kDrapeEntities = R"(
 (entmake '((0 . "ELLIPSE")(8 . "EL")(10 65.0 62.0 0.0)(11 8.0 3.0 0.0)(40 . 0.5)(41 . 0.0)(42 . 6.283185307179586)))
 (entmake '((0 . "ELLIPSE")(8 . "EP")(10 25.0 45.0 0.0)(11 0.0 6.0 0.0)(40 . 0.6)(41 . 0.5)(42 . 2.0)))
 (entmake '((0 . "POINT")(8 . "PT")(10 33.3 44.4 0.0)))
+(entmake '((0 . "POLYLINE")(8 . "P2D")(66 . 1)(10 0.0 0.0 5.0)(70 . 0)))
+(entmake '((0 . "VERTEX")(10 10.0 5.0 0.0)(42 . 0.4)(70 . 0)))
+(entmake '((0 . "VERTEX")(10 20.0 8.0 0.0)(70 . 0)))
+(entmake '((0 . "VERTEX")(10 28.0 4.0 0.0)(70 . 0)))
+(entmake '((0 . "SEQEND")))
+(entmake '((0 . "POLYLINE")(8 . "P3D")(66 . 1)(10 0.0 0.0 0.0)(70 . 8)))
+(entmake '((0 . "VERTEX")(10 52.0 5.0 1.0)(70 . 32)))
+(entmake '((0 . "VERTEX")(10 58.0 12.0 7.0)(70 . 32)))
+(entmake '((0 . "VERTEX")(10 75.0 8.0 3.0)(70 . 32)))
+(entmake '((0 . "SEQEND")))
+(entmake '((0 . "POLYLINE")(8 . "PSF")(66 . 1)(10 0.0 0.0 0.0)(70 . 4)(75 . 6)))
+(entmake '((0 . "VERTEX")(10 5.0 25.0 0.0)(70 . 16)))
+(entmake '((0 . "VERTEX")(10 6.0 25.5 0.0)(70 . 8)))
+(entmake '((0 . "VERTEX")(10 10.0 26.5 0.0)(70 . 8)))
+(entmake '((0 . "VERTEX")(10 14.0 27.8 0.0)(70 . 8)))
+(entmake '((0 . "VERTEX")(10 15.0 28.0 0.0)(70 . 16)))
+(entmake '((0 . "SEQEND")))
 (entmake '((0 . "BLOCK") (2 . "PCT") (10 0.0 0.0 0.0) (70 . 2)))
 (entmake '((0 . "CIRCLE") (10 0.0 0.0 0.0) (40 . 0.5)))
 (entmake '((0 . "ATTDEF") (10 0.0 0.0 0.0) (40 . 1.0) (1 . "") (3 . "N") (2 . "N") (70 . 0)))
@@ -380,7 +397,8 @@ const char* const kDrapeEntities = R"(
 
 }  // namespace
 
-// qqpm lays lines, polylines with arcs, circles (one with a mirrored object
+// qqpm lays lines, lightweight, 2D, 3D and spline-fit polylines (with arcs),
+// circles (one with a mirrored object
 // coordinate system), arcs and ellipses onto a seeded random network: every
 // vertex and every segment lies on the faces at their heights, the plan
 // lies on the source, a line leaving the model and coming back gives two 3D
@@ -404,7 +422,7 @@ TEST(CadsimTerrain, DrapeOntoTheModel) {
   const int before = TerrainEntityCount(sim);
   EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\") \"PCT\" T 2)"), "nil");
   const int after = TerrainEntityCount(sim);
-  EXPECT_EQ(after, before + 10) << "one 3D polyline for each of 8 sources over the model, two for the line across the notch";
+  EXPECT_EQ(after, before + 13) << "one 3D polyline for each of 11 sources over the model, two for the line across the notch";
   // the model is emptied: a second call fails and draws nothing
   EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\" '((8 . \"LN1\"))) \"PCT\" T 2)"), "nil");
   EXPECT_EQ(TerrainEntityCount(sim), after);
@@ -426,7 +444,10 @@ TEST(CadsimTerrain, DrapeOntoTheModel) {
       "CO":{"pieces":1,"closed":true,"on":{"circle":[20,30,5]}},
       "AR":{"pieces":1,"closed":false,"on":{"circle":[20,20,6]}},
       "EL":{"pieces":1,"closed":true,"on":{"circle":[65,62,0],"tol":1e9}},
-      "EP":{"pieces":1,"closed":false,"on":{"circle":[25,45,0],"tol":1e9}}}})")
+      "EP":{"pieces":1,"closed":false,"on":{"circle":[25,45,0],"tol":1e9}},
+      "P2D":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9}},
+      "P3D":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9},"source":[52,5,1]},
+      "PSF":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9},"first":[6,25.5],"last":[14,27.8]}}})")
               .toUtf8());
   f.close();
   const auto r = plovit::test::Run(
@@ -480,4 +501,19 @@ TEST(CadsimTerrain, WrongArgumentsKeepTheModel) {
   ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\" '((0 . \"POLYLINE\")(70 . 16))))"), "T");
   EXPECT_EQ(sim.Eval("(qqpf " + cases[0].args.join(u' ') + ")"), "T") << "smoothed, arcs between samples, labelled";
   EXPECT_EQ(TerrainEntityCount(sim), before + 2);
+}
+
+// The break key during qqpm: nil, and the model emptied.
+TEST(CadsimTerrain, BreakEndsTheDraping) {
+  PluginSim sim;
+  ASSERT_TRUE(sim.loaded);
+  ASSERT_TRUE(sim.Run(TerrainHill()));
+  sim.Eval("(entmake '((0 . \"LINE\")(10 1.0 1.0 0.0)(11 40.0 30.0 0.0)))");
+  ASSERT_EQ(sim.Eval("(qqlf (ssget \"X\" '((0 . \"POLYLINE\"))))"), "T");
+  sim.host.answers.breakAfter = 0;
+  EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\" '((0 . \"LINE\"))) \"PCT\" nil 2)"), "nil");
+  sim.host.answers.breakAfter = -1;
+  const int before = TerrainEntityCount(sim);
+  EXPECT_EQ(sim.Eval("(qqpm (ssget \"X\" '((0 . \"LINE\"))) \"PCT\" nil 2)"), "nil");
+  EXPECT_EQ(TerrainEntityCount(sim), before) << "the model was emptied by the break";
 }
