@@ -510,6 +510,7 @@ void BsplineCurve::ClosestPoint(const Point2& p, double& u, Point2& at) {
 // ---- sampling and drawing ------------------------------------------------------------
 
 void BsplineCurve::SampleToVertexList() {
+  if (!Ready()) return;
   const int p = degree, n = ControlPointCount();
   int count = (n - p) * 16 + 1;
   if ((n - p) * 16 < 1) count = 16;
@@ -529,6 +530,7 @@ void BsplineCurve::SampleToVertexList() {
 
 void BsplineCurve::SampleForDrawing() {
   samples.clear();
+  if (!Ready()) return;
   const int p = degree, n = ControlPointCount();
   const int per = std::abs(static_cast<int>(samplesPerSpan));
   int count = std::max((n - p) * per + 1, per);
@@ -549,6 +551,7 @@ void BsplineCurve::SampleForDrawing() {
 
 void BsplineCurve::DrawCurve() {
   const int n = ControlPointCount();
+  if (!Ready()) return;
   if (width > 1e-12) {
     SampleForDrawing();
     if (n <= 2 || SampleCount() <= 2) return;
@@ -571,7 +574,7 @@ void BsplineCurve::DrawCurve() {
 
 int BsplineCurve::SnapLabelCrossings() {
   std::vector<LabelCrossing>& cr = sampled.labelCrossings;
-  if (cr.empty() || sampled.markers.empty()) {
+  if (cr.empty() || sampled.markers.empty() || !Ready()) {
     cr.clear();
     return 0;
   }
@@ -600,6 +603,7 @@ void BsplineCurve::DrawPieces() {
     double u;
     int kind;
   };
+  if (!Ready()) return;
   std::vector<Entry> list{{knots.front(), 2}};
   for (const LabelCrossing& c : sampled.labelCrossings) list.push_back({c.param, c.kind});
   list.push_back({knots.back(), 2});

@@ -108,6 +108,12 @@ class BsplineCurve {
   int ControlPointCount() const { return static_cast<int>(controlPoints.size()); }
   int FitPointCount() const { return static_cast<int>(fitPoints.size()); }
   int SampleCount() const { return static_cast<int>(samples.size()); }
+  // Enough control points for the degree and their knots: the curve can be
+  // evaluated.
+  bool Ready() const {
+    return degree >= 1 && controlPoints.size() >= static_cast<size_t>(degree + 1) &&
+           knots.size() == controlPoints.size() + static_cast<size_t>(degree + 1);
+  }
   double StartParam() const { return knots[static_cast<size_t>(degree)]; }
   double EndParam() const { return knots[controlPoints.size()]; }
 

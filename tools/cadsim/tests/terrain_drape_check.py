@@ -100,6 +100,28 @@ def main():
                     if abs(math.hypot(p[0] - cx, p[1] - cy) - r) > on.get("tol", 0.05):
                         bad.append(f"{layer}: vertex {p} off its circle")
                         break
+                    if "angles" in on:
+                        lo, hi = on["angles"]
+                        a = math.atan2(p[1] - cy, p[0] - cx) % (2 * math.pi)
+                        if not lo - 1e-9 <= a <= hi + 1e-9:
+                            bad.append(f"{layer}: vertex {p} at {a} outside its arc {lo} .. {hi}")
+                            break
+                elif "ellipse" in on:
+                    # centre, major axis vector, ratio, parameter range
+                    cx, cy, ux, uy, ratio, t0, t1 = on["ellipse"]
+                    a = math.hypot(ux, uy)
+                    b = a * ratio
+                    rot = math.atan2(uy, ux)
+                    dx, dy = p[0] - cx, p[1] - cy
+                    x = dx * math.cos(rot) + dy * math.sin(rot)
+                    y = -dx * math.sin(rot) + dy * math.cos(rot)
+                    if abs((x / a) ** 2 + (y / b) ** 2 - 1) > 0.01:
+                        bad.append(f"{layer}: vertex {p} off its ellipse")
+                        break
+                    t = math.atan2(y / b, x / a) % (2 * math.pi)
+                    if not t0 - 1e-6 <= t <= t1 + 1e-6:
+                        bad.append(f"{layer}: vertex {p} at parameter {t} outside {t0} .. {t1}")
+                        break
     fmt = "{:.%df}" % d["decimals"]
     for layer in d["points"]:
         for e in msp.query(f'POINT[layer=="{layer}"]'):

@@ -442,9 +442,9 @@ TEST(CadsimTerrain, DrapeOntoTheModel) {
       "RC":{"pieces":1,"closed":true,"start":[12,52],"on":{"circle":[22,62,0],"tol":1e9}},
       "CI":{"pieces":1,"closed":true,"on":{"circle":[60,20,8]}},
       "CO":{"pieces":1,"closed":true,"on":{"circle":[20,30,5]}},
-      "AR":{"pieces":1,"closed":false,"on":{"circle":[20,20,6]}},
-      "EL":{"pieces":1,"closed":true,"on":{"circle":[65,62,0],"tol":1e9}},
-      "EP":{"pieces":1,"closed":false,"on":{"circle":[25,45,0],"tol":1e9}},
+      "AR":{"pieces":1,"closed":false,"on":{"circle":[20,20,6],"angles":[0.3,2.5]}},
+      "EL":{"pieces":1,"closed":true,"on":{"ellipse":[65,62,8,3,0.5,0,6.283185307179586]}},
+      "EP":{"pieces":1,"closed":false,"on":{"ellipse":[25,45,0,6,0.6,0.5,2.0]}},
       "P2D":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9}},
       "P3D":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9},"source":[52,5,1]},
       "PSF":{"pieces":1,"closed":false,"on":{"circle":[0,0,0],"tol":1e9},"first":[6,25.5],"last":[14,27.8]}}})")
