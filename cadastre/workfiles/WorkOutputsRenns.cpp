@@ -110,7 +110,9 @@ bool RennsWorkUsable(const TFileDocCad& doc) {
   return !doc.LstPoly().empty() && doc.Rows().RowCount() > 1;
 }
 
-QString RennsSep(const documents::TOptNrPost& o) { return o.ChCsv.isEmpty() ? QStringLiteral(",") : o.ChCsv; }
+// The field separator of the register's lines: one character (the first of
+// a longer text; "," when none), so that the fields can be quoted.
+QChar RennsSep(const documents::TOptNrPost& o) { return o.ChCsv.isEmpty() ? QChar(u',') : o.ChCsv.at(0); }
 
 }  // namespace
 
@@ -132,8 +134,7 @@ void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const documents::TOp
   TOverlapLat overlap;
   if (!NrPostSharedSides(info, opt.TipPoz >= 5 && doc.Rows().RowCount() > 2, overlap, RennsGoOn)) return;
   const documents::TTextFormatType tft = opt.GetCsvTFT();
-  // The separator is one character; a longer text gives its first.
-  const QChar sep = RennsSep(opt).at(0);
+  const QChar sep = RennsSep(opt);
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
     if (!RennsGoOn()) return;
     if (!grid && doc.Progress()) doc.Progress()->Step();
@@ -319,8 +320,8 @@ bool TFileUAT::SaveNrPostToRenns(const QString& fileName, const documents::TOptN
   if (lines.isEmpty()) return RennsWhy(reason, QStringLiteral("No immovable of the UAT has a postal number."));
   WorkSortLogical(lines);
   if (optNrPost.AddDenCol)
-    lines.prepend(QStringList({"UAT", "Localitate", "tip artera", "den artera", "nr.administrativ", "Nord", "Est"})
-                      .join(RennsSep(optNrPost)));
+    lines.prepend(JoinCsvFieldsOpenArray(RennsSep(optNrPost), {"UAT", "Localitate", "tip artera", "den artera",
+                                                               "nr.administrativ", "Nord", "Est"}));
   const QByteArray bytes = "\xEF\xBB\xBF" + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
   bool createFailed = false;
   TSaveResult res;
