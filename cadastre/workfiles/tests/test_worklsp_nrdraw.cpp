@@ -281,3 +281,26 @@ TEST(WorkLspNrDraw, HostileNumberAndNoFront) {
   // 15,5): from 15, 3.5 half way down to 0
   EXPECT_TRUE(NrInserts(sim, "NrPost").contains("FN 15.000 1.750 0.0000 1.00")) << NrInserts(sim, "NrPost").toStdString();
 }
+
+// A multiple-cadastre work: the number above the parcel-number label, on
+// the land label layer of its list.
+TEST(WorkLspNrDraw, MultipleCadastreNumberAboveItsLabel) {
+  wftest::TGlobalsGuard guard;
+  NrFixture f;
+  TFileDocCad cm(false);
+  TMemRowStore rows(kCadMultiColCount, 2);
+  rows.SetCell(wcParcela, 1, QStringLiteral("12"));
+  rows.SetOutline(1, wftest::Square(0, 0, 10, QStringLiteral("M")));
+  cm.Rows().TakeRows(rows);
+  cm.Info().Siruta = 100;
+  auto& o = cm.OptCadMulti();
+  o.DrawNrParc = o.IncNrParc = o.DrawOrizEti = true;
+  o.DrawPers = o.DrawInfoSupl = o.PozAutoEti = false;
+  f.crt.TipPoz = 1;
+  ASSERT_TRUE(SaveNrCrtToLspFile(cm, f.script, QStringLiteral("Arial"), f.crt, 0, 2, 1, 0.5, 1000));
+  Sim sim;
+  ASSERT_TRUE(NrRun(sim, f.script)) << sim.Log().toStdString();
+  EXPECT_EQ(NrInserts(sim, "NrCrt"), "1 5.000 8.250 0.0000 1.00");
+  EXPECT_EQ(sim.Eval("(cdr (assoc 8 (entget (ssname (ssget \"_X\" '((0 . \"INSERT\"))) 0))))"),
+            '"' + o.GetLayName(1, 0, 100, QString()) + '"');
+}
