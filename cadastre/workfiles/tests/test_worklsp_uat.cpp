@@ -317,3 +317,22 @@ TEST(WorkLspUAT, AllPropertiesInPartFilesOfTheOldHost) {
     EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
   }
 }
+
+// A layer template that looks like code names a layer and runs nothing.
+TEST(WorkLspUAT, LayerTemplateThatLooksLikeCodeNamesALayer) {
+  wftest::TGlobalsGuard guard;
+  UatFixture f;
+  f.uat.OptUAT().LstLayDraw.LstItems[0].Nume = QStringLiteral("(command \"_.ERASE\" \"_ALL\" \"\")");
+  f.os.LstLayDraw.LstItems[1].Nume = QStringLiteral("(command \"_.ERASE\" \"_ALL\" \"\")");
+  ASSERT_TRUE(SaveToLspFile(f.uat, f.os, f.p));
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+  EXPECT_FALSE(sim.Log().contains("command: \"_.ERASE")) << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("npa"), "8");
+  const QString lay = sim.Eval("(cdr (assoc 8 (entget (handent (car (nth 2 LstPolyOut))))))");
+  EXPECT_EQ(lay, '"' + f.uat.OptUAT().GetLayName(0, 100, "Comuna") + '"');
+  EXPECT_TRUE(lay.startsWith("\"(command")) << lay.toStdString();
+}
