@@ -34,14 +34,16 @@ class TerrainEndGrid {
       Add(seg[i].q, static_cast<int32_t>(i));
     }
   }
-  // Calls f(id) for each segment with an end in the 3 x 3 cells round p
-  // (a segment may come twice).
+  // Calls f(id) for each segment with an end in the cells that a square of
+  // a little more than the join tolerance round p touches (a segment may
+  // come twice).
   template <typename F>
   void Near(const Point2& p, F&& f) const {
-    const int64_t cx = Cell(p.x), cy = Cell(p.y);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = cells_.find(Key(cx + dx, cy + dy));
+    const double r = 1.5 * kTerrainJoinTol;
+    const int64_t x0 = Cell(p.x - r), x1 = Cell(p.x + r), y0 = Cell(p.y - r), y1 = Cell(p.y + r);
+    for (int64_t cx = x0; cx <= x1; ++cx)
+      for (int64_t cy = y0; cy <= y1; ++cy) {
+        const auto it = cells_.find(Key(cx, cy));
         if (it == cells_.end()) continue;
         for (int32_t id : it->second) f(id);
       }
