@@ -63,6 +63,12 @@ class TAttribInterpret : public TRegLucrAttributes {
   const QString& FormatCPxml() const { return FFormatCPxml; }
   const QString& NrAnexaPAD() const { return FNrAnexaPAD; }
   int8_t CadOperType() const { return FCadOperType; }
+  // The work's immovables last given (not owned) and the address options.
+  const cadastre::TImobile* Imobile() const { return FImobile; }
+  bool AddCategFol() const { return FAddCategFol; }
+  bool AddAdrTarPar() const { return FAddAdrTarPar; }
+  bool AddAdrExtrav() const { return FAddAdrExtrav; }
+  bool AddAdrIntrav() const { return FAddAdrIntrav; }
 
  private:
   QString GetStrAutorizat(TAtribType at) const;
