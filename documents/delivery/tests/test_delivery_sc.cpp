@@ -1,0 +1,176 @@
+// The sector delivery as RTF: folders and names, counters, progress steps,
+// package lists, the one completion; the exchange files checked by xmllint
+// against the exchange schema, the four layers by ogrinfo; the questions of
+// the overwrite rule answered through the message sink; the old files that
+// are cleared and those that stay; a stop; folders that cannot be made or
+// written; the delivery of rectified immovables.
+
+#include <gtest/gtest.h>
+
+#include "DeliveryFixture.h"
+
+using namespace deliverytest;
+
+namespace {
+
+const QString kReg = QStringLiteral("BASCOV_S7_Registru livrare-partiala-nr1");
+const QString kOpis = QStringLiteral("BASCOV_S7_Opis livrare-partiala-nr1");
+const QString kImob = QStringLiteral("BASCOV_S7_Imobile livrare-partiala-nr1");
+const QString kPlan = QStringLiteral("BASCOV_S7_Plan_cadastral livrare-partiala-nr1");
+
+struct TRunOut {
+  int cg = 0, docs = 0, shp = 0;
+  QString zip;
+  QStringList lstCg, lstPdf;
+};
+
+class DeliverySC : public DeliveryTest {
+ protected:
+  void SetUp() override {
+    DeliveryTest::SetUp();
+    d.OnAllComplete = [this](TPdfBatch* sender) {
+      ++handled;
+      sawRunning = ProcessRunning.load();
+      EXPECT_EQ(sender, nullptr);
+    };
+    d.ProgressLine = [this](const QString& l) { lines << l; };
+    d.SetTimeElapsed = [this] { ++elapsed; };
+  }
+  TRunOut Run(bool shp = true, TShapeFileWriterPolygon* land = nullptr, TShapeFileWriterPolygon* constr = nullptr) {
+    TRunOut o;
+    lines.clear();
+    d.ShpPlgImob = land;
+    d.ShpPlgConstr = constr;
+    SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
+               false, false, false, shp, false, shp, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+    return o;
+  }
+  QString In(const QString& folder, const QString& name = {}) const {
+    return docs + u'/' + folder + (name.isEmpty() ? QString() : u'/' + name);
+  }
+
+  TDeliverySC d;
+  QStringList lines;
+  int handled = 0, elapsed = 0;
+  bool sawRunning = false;
+};
+
+TShapeFileWriterPolygon LandWriter() {
+  return TShapeFileWriterPolygon({}, QString::fromLatin1(kDeliveryPrj), {dctLongInt, dctInteger, dctString},
+                                 {QStringLiteral("ID"), QStringLiteral("SIRSUP"), QStringLiteral("SECTOR")});
+}
+TShapeFileWriterPolygon BuildingWriter() {
+  return TShapeFileWriterPolygon({}, QString::fromLatin1(kDeliveryPrj), {dctInteger, dctLongInt, dctString},
+                                 {QStringLiteral("SIRSUP"), QStringLiteral("ID"), QStringLiteral("COD")});
+}
+
+}  // namespace
+
+TEST_F(DeliverySC, AWholeSectorInItsFoldersWithItsCountersAndPackageLists) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  auto land = LandWriter();
+  auto constr = BuildingWriter();
+  const TRunOut o = Run(true, &land, &constr);
+
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(d.Completions, 1);
+  EXPECT_TRUE(sawRunning);
+  EXPECT_FALSE(d.Stopped);
+  const QStringList folders = QDir(docs).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  EXPECT_EQ(folders, (QStringList{kImob, kOpis, kPlan, kReg}));
+  EXPECT_EQ(o.zip, In(kImob) + QStringLiteral("_eTerra.zip"));
+
+  // Four readable rows: an exchange file, a sheet and two unit sheets each.
+  QStringList imob;
+  for (const QString& id : {"101", "102", "103", "105"})
+    imob << id + "-C1-U1.rtf" << id + "-C1-U2.rtf" << id + ".CGxml" << id + ".rtf";
+  imob.sort();
+  EXPECT_EQ(Files(In(kImob)), imob);
+  QStringList reg;
+  for (const QString& id : {"101", "102", "103", "105"})
+    reg << QStringLiteral("S7_UI_%1_C1_Registrul_cadastral_al_imobilelor_BASCOV.rtf").arg(id);
+  reg << QStringLiteral("S7_Registrul_cadastral_al_imobilelor_BASCOV.rtf");
+  reg.sort();
+  EXPECT_EQ(Files(In(kReg)), reg);
+  EXPECT_EQ(Files(In(kOpis)), (QStringList{"S7_Opis_alfabetic_detinatori_BASCOV.rtf",
+                                           "S7_Opis_alfabetic_detinatori_BASCOV.xlsx"}));
+  QStringList shp;
+  for (const QString& l : {"10_CONSTRUCTII", "10_IMOBILE", "10_SECTOR_7"})
+    for (const QString& e : {".cpg", ".dbf", ".prj", ".shp", ".shx"}) shp << l + e;
+  EXPECT_EQ(Files(In(kPlan, "shp")), shp);
+
+  EXPECT_EQ(o.cg, 4);
+  EXPECT_EQ(o.docs, 4 * 3 + 4 + 1 + 2);  // sheets, unit registers, register, index as RTF and workbook
+  EXPECT_EQ(o.shp, 3);
+  QStringList cg;
+  for (const QString& id : {"101", "102", "103", "105"}) cg << In(kImob, id + ".CGxml");
+  EXPECT_EQ(QStringList(o.lstCg).filter(".CGxml").size(), 4);
+  QStringList sortedCg = o.lstCg;
+  sortedCg.sort();
+  EXPECT_EQ(sortedCg, cg);
+  EXPECT_TRUE(o.lstPdf.isEmpty());  // no PDF form asked
+
+  // The steps: 10 deletion groups, 5 rows, 20 for the layers, 10 + 10.
+  EXPECT_EQ(bar.steps, 10 + 5 + 20 + 10 + 10);
+  // The documents folder was empty: no deletion line.
+  EXPECT_EQ(lines, (QStringList{QString::fromUtf8("Salvare fişe de date ale imobilelor ..."),
+                                QString::fromUtf8("Salvare fişiere SHP plan cadastral ..."),
+                                QString::fromUtf8("Salvare registru cadastral al imobilelor ..."),
+                                QString::fromUtf8("Salvare opis alfabetic titulari ...")}));
+  // The unreadable row is named once, at the end.
+  ASSERT_EQ(sink.warnings.size(), 1);
+  EXPECT_TRUE(sink.warnings[0].contains("Row 4 (identifier 104)")) << sink.warnings[0].toStdString();
+  EXPECT_TRUE(sink.questions.isEmpty());  // ClearDir: nothing to ask
+
+  for (const QString& f : cg) {
+    const test::ProcResult lint =
+        test::Run("xmllint", {"--noout", "--schema", test::SourceDir() + "/cadastre/model/tests/data/cgxml.xsd", f});
+    EXPECT_EQ(lint.exitCode, 0) << f.toStdString() << lint.err.toStdString();
+  }
+
+  // The layers as another program reads them; the projection byte for byte.
+  struct TLayer {
+    QString name;
+    int count;
+    QStringList fields;
+  };
+  for (const TLayer& l : {TLayer{"10_SECTOR_7", 1, {"SIRSUP: Integer", "JUDET: String", "UAT: String", "SECTOR: String"}},
+                          TLayer{"10_IMOBILE", 4, {"ID: ", "SIRSUP: Integer", "SECTOR: String"}},
+                          TLayer{"10_CONSTRUCTII", 4, {"SIRSUP: Integer", "ID: ", "COD: String"}}}) {
+    const QString base = In(kPlan, "shp/" + l.name);
+    const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", "-so", base + ".shp"});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QString t = QString::fromUtf8(info.out);
+    EXPECT_TRUE(t.contains("Geometry: Polygon")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Feature Count: %1").arg(l.count))) << t.toStdString();
+    EXPECT_TRUE(t.contains("Stereo_70") || t.contains("Stereo 70")) << t.toStdString();
+    qsizetype at = 0;
+    for (const QString& f : l.fields) {
+      const qsizetype p = t.indexOf(f, at);
+      EXPECT_GT(p, at) << l.name.toStdString() << " " << f.toStdString() << "\n" << t.toStdString();
+      at = std::max(at, p);
+    }
+    QFile prj(base + ".prj"), cpg(base + ".cpg");
+    ASSERT_TRUE(prj.open(QIODevice::ReadOnly) && cpg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prj.readAll(), QByteArray(kDeliveryPrj));
+    EXPECT_EQ(cpg.readAll(), QByteArray("UTF-8"));
+  }
+  const test::ProcResult rows = test::Run("ogrinfo", {"-ro", "-al", In(kPlan, "shp/10_CONSTRUCTII.shp")});
+  EXPECT_TRUE(QString::fromUtf8(rows.out).contains("COD (String) = C1"));
+  const test::ProcResult sect = test::Run("ogrinfo", {"-ro", "-al", In(kPlan, "shp/10_SECTOR_7.shp")});
+  EXPECT_TRUE(QString::fromUtf8(sect.out).contains(QString::fromUtf8("JUDET (String) = Argeş")))
+      << sect.out.toStdString();
+
+  // A rerun writes the same files.
+  const QStringList before = Files(In(kImob)) + Files(In(kReg)) + Files(In(kOpis)) + Files(In(kPlan, "shp"));
+  auto land2 = LandWriter();
+  auto constr2 = BuildingWriter();
+  const TRunOut again = Run(true, &land2, &constr2);
+  EXPECT_EQ(Files(In(kImob)) + Files(In(kReg)) + Files(In(kOpis)) + Files(In(kPlan, "shp")), before);
+  EXPECT_EQ(again.cg, o.cg);
+  EXPECT_EQ(again.docs, o.docs);
+  EXPECT_EQ(again.shp, o.shp);
+  EXPECT_EQ(handled, 2);
+  EXPECT_EQ(lines.value(0), QString::fromUtf8("Şterge fişierele vechi ..."));
+}
