@@ -15,6 +15,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ChunkedLines.h"
@@ -185,6 +186,20 @@ class TTcoLineCheck {
     if ((isPoint && !finite) || (!isPoint && looksLikePoint))
       FBad << QStringLiteral("line %1: \"%2\"").arg(FLineNo).arg(trimmedLine.left(60));
   }
+  // The same from the bytes of a line of an ASCII file: an ordinary point
+  // line (a name and plain decimal numbers) is always readable and needs no
+  // more; any other line is widened and checked as text.
+  void LineBytes(std::string_view bytes) {
+    std::string_view t = bytes;
+    if (!t.empty() && t.back() == '\r') t.remove_suffix(1);
+    TPlainPointLine pl;
+    if (ReadPlainPointLine(t, FCsv, FSep.unicode(), pl)) {
+      ++FLineNo;
+      return;
+    }
+    FWide.assign(bytes.begin(), bytes.end());
+    Line(QStringView(FWide));
+  }
   const QStringList& Bad() const { return FBad; }
 
  private:
@@ -192,6 +207,7 @@ class TTcoLineCheck {
   QChar FSep;
   int FLineNo = 0;
   std::vector<QStringView> FFields;
+  std::u16string FWide;
   QStringList FBad;
 };
 
@@ -209,15 +225,27 @@ QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
 }
 
 // The same for a file whose bytes are all ASCII (they read the same in every
-// encoding), read from its start by chunks of one buffer: each line widened
-// as it is checked, without a copy of the whole file. False when the file
-// cannot be read.
+// encoding), read from its start by chunks of one buffer, without a copy of
+// the whole file. False when the file cannot be read.
 bool TcoUnreadableAsciiLines(QFile& in, bool csv, QChar sep, QStringList& bad) {
   TTcoLineCheck check(csv, sep);
   if (!in.seek(0)) return false;
-  const bool whole = ForEachAsciiLine(in, [&](QStringView line) { check.Line(line); });
+  const bool whole = ForEachAsciiLineBytes(in, [&](std::string_view line) { check.LineBytes(line); });
   bad = check.Bad();
   return whole;
+}
+
+// Whether the bytes of the file are all ASCII, read from its start by chunks
+// of one buffer; false in `read` when it cannot be read.
+bool TcoAsciiFile(QFile& in, bool& read) {
+  read = in.seek(0);
+  bool ascii = true;
+  std::vector<char> chunk(std::size_t(1) << 20);
+  qint64 got = 0;
+  while (read && (got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
+    ascii = ascii && AllAsciiBytes(chunk.data(), got);
+  if (got < 0) read = false;
+  return ascii;
 }
 
 }  // namespace
@@ -237,16 +265,9 @@ int RunTco(RunValues& v) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
     return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
-  // Whether its bytes are all ASCII, read by chunks of one buffer; a file
-  // with other bytes is read whole.
+  // Whether its bytes are all ASCII (learned by the check below; a file with
+  // other bytes is read whole).
   bool asciiIn = true;
-  {
-    std::vector<char> chunk(std::size_t(1) << 20);
-    qint64 got;
-    while ((got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
-      asciiIn = asciiIn && AllAsciiBytes(chunk.data(), got);
-    if (got < 0) return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
-  }
 
   SelectLibraryMsgFile();
   const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
@@ -260,11 +281,15 @@ int RunTco(RunValues& v) {
   // results are ASCII too.
   TEncodingType enc = etANSI;
   // The lines are checked on a second thread while the library reads the
-  // points (both only read the file). The library's messages wait for the
-  // check: a file with lines that cannot be read is refused for them alone.
+  // points (both only read the file); the check first learns whether the
+  // bytes are all ASCII. The library's messages wait for the check: a file
+  // with lines that cannot be read is refused for them alone.
   std::future<std::optional<QStringList>> check;
   if (!xml)
     check = std::async(std::launch::async, [&, sep = QChar(tp.ChCsv)]() -> std::optional<QStringList> {
+      bool read = true;
+      asciiIn = TcoAsciiFile(in, read);
+      if (!read) return std::nullopt;
       if (!asciiIn) {
         in.seek(0);
         return TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, sep);

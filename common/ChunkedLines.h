@@ -15,9 +15,12 @@
 #include <QIODevice>
 #include <QStringView>
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plovit {
@@ -29,30 +32,137 @@ inline bool AllAsciiBytes(const char* p, qsizetype n) {
   return any < 0x80;
 }
 
-// Calls line(QStringView) for every line of the device from its current
-// position to its end. False when a read failed before the end.
+// Calls line(std::string_view) with the bytes of every line of the device
+// from its current position to its end. False when a read failed before the
+// end.
 template <class LineFn>
-bool ForEachAsciiLine(QIODevice& in, LineFn&& line) {
+bool ForEachAsciiLineBytes(QIODevice& in, LineFn&& line) {
   constexpr qint64 kChunk = qint64(1) << 20;
   std::vector<char> chunk(static_cast<std::size_t>(kChunk));
-  std::u16string wide;
-  bool pending = false;  // wide holds the start of a line the last chunk cut
+  std::string carry;     // the start of a line the last chunk cut
+  bool pending = false;  // carry holds such a start
   qint64 got;
   while ((got = in.read(chunk.data(), kChunk)) > 0) {
     const char* p = chunk.data();
     for (qint64 from = 0; from < got;) {
       const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
       const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
-      if (!pending) wide.clear();
-      wide.append(p + from, p + to);
+      if (!nl) {
+        if (!pending) carry.clear();
+        carry.append(p + from, p + to);
+        pending = true;
+      } else if (pending) {
+        carry.append(p + from, p + to);
+        pending = false;
+        line(std::string_view(carry));
+      } else {
+        line(std::string_view(p + from, std::size_t(to - from)));
+      }
       from = to + 1;
-      pending = !nl;
-      if (nl) line(QStringView(wide));
     }
   }
   if (got < 0) return false;
-  if (!pending) wide.clear();
-  line(QStringView(wide));  // the text after the last line end
+  if (!pending) carry.clear();
+  line(std::string_view(carry));  // the text after the last line end
+  return true;
+}
+
+// Calls line(QStringView) for every line of the device from its current
+// position to its end. False when a read failed before the end.
+template <class LineFn>
+bool ForEachAsciiLine(QIODevice& in, LineFn&& line) {
+  std::u16string wide;
+  return ForEachAsciiLineBytes(in, [&](std::string_view bytes) {
+    wide.assign(bytes.begin(), bytes.end());
+    line(QStringView(wide));
+  });
+}
+
+// ---------------------------------------------------- ordinary point lines
+// A point line in the common form: a name, two or three plain decimal numbers
+// and perhaps a code, as the point files hold them by the million. Such a
+// line is read straight from its bytes, with exactly the values the general
+// reading of the line gives (the text of each field, its numbers read by the
+// program's number reader); every other line is left to that general reading.
+
+// Whether t is a plain decimal number: an optional sign, digits and an
+// optional "." followed by digits; short enough that its value is always a
+// finite double. Its value in v (as std::from_chars reads it, which is how
+// the program's number reader reads such a text).
+inline bool ReadPlainDecimal(std::string_view t, double& v) {
+  if (t.empty() || t.size() > 40) return false;
+  std::size_t i = 0;
+  const bool plus = t[0] == '+';
+  if (t[0] == '+' || t[0] == '-') ++i;
+  const std::size_t intStart = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  if (i == intStart) return false;
+  if (i < t.size()) {
+    if (t[i] != '.') return false;
+    const std::size_t fracStart = ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == fracStart || i != t.size()) return false;
+  }
+  const char* from = t.data() + (plus ? 1 : 0);
+  const auto r = std::from_chars(from, t.data() + t.size(), v);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+struct TPlainPointLine {
+  std::string_view name, code;  // trimmed; code empty when there is none
+  double c[3] = {0, 0, 0};
+  int numbers = 0;  // 2 or 3
+};
+
+// Whether the bytes of a line (its "\r" before the line end taken off) are an
+// ordinary point line, and its parts. Fields as the point files have them:
+// between the separators sep of a CSV file (empty fields kept, each trimmed
+// of blanks and tabs), else between runs of blanks and tabs; the name is the
+// first field, the numbers the next ones (at most three, at least two, and
+// at least three fields in all), the code the field after the numbers. Only
+// lines of printable ASCII and tabs qualify, and the numbers must all be
+// plain decimals; a separator outside ASCII never qualifies.
+inline bool ReadPlainPointLine(std::string_view line, bool csv, char16_t sep, TPlainPointLine& out) {
+  if (csv && sep >= 0x80) return false;
+  for (const char ch : line)
+    if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || static_cast<unsigned char>(ch) >= 0x7F)
+      return false;
+  std::string_view f[5];
+  std::size_t count = 0;  // fields seen (only the first five matter)
+  auto trim = [](std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+  };
+  const std::size_t n = line.size();
+  if (csv) {
+    const char s = char(sep);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= n; ++i)
+      if (i == n || line[i] == s) {
+        if (count < 5) f[count] = trim(line.substr(start, i - start));
+        ++count;
+        start = i + 1;
+      }
+  } else {
+    for (std::size_t i = 0; i < n;) {
+      while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+      const std::size_t start = i;
+      while (i < n && line[i] != ' ' && line[i] != '\t') ++i;
+      if (i > start) {
+        if (count < 5) f[count] = line.substr(start, i - start);
+        ++count;
+      }
+    }
+  }
+  if (count < 3) return false;
+  const std::size_t numbers = std::min<std::size_t>(3, count - 1);
+  for (std::size_t k = 0; k < numbers; ++k)
+    if (!ReadPlainDecimal(f[k + 1], out.c[k])) return false;
+  if (numbers == 2) out.c[2] = 0;
+  out.numbers = int(numbers);
+  out.name = f[0];
+  out.code = count > numbers + 1 ? f[numbers + 1] : std::string_view();
   return true;
 }
 

@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -27,10 +29,60 @@ struct Dec16 {
   int exp = 0;
 };
 
+constexpr uint64_t kPow10u[] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull};
+
+// Round16 for 1 <= |x| < 1e15 (coordinates, lengths, areas) in integer
+// arithmetic: |x| = m * 2^k exactly, with 10^(e-1) <= |x| < 10^e, so the 16
+// significant digits are |x| * 10^(16-e) rounded to an integer, halves to
+// even, as the correctly rounded conversion of the general case gives them.
+// The product m * 10^(16-e) stays below 2^103.
+void Round16Int(double ax, Dec16& d) {
+  const uint64_t bits = std::bit_cast<uint64_t>(ax);
+  const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+  const int shift = 1075 - int((bits >> 52) & 0x7FF);  // |x| = m / 2^shift, 3 <= shift <= 52
+  int e = 1;
+  while (ax >= double(kPow10u[e])) ++e;
+  const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10u[16 - e];
+  uint64_t q = uint64_t(p >> shift);
+  const unsigned __int128 rest = p & ((static_cast<unsigned __int128>(1) << shift) - 1);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  if (rest > half || (rest == half && (q & 1))) ++q;
+  if (q == kPow10u[16]) {  // rounded up to the next power of ten
+    d.digits[0] = '1';
+    d.n = 1;
+    d.exp = e + 1;
+    return;
+  }
+  for (int i = 15; i >= 0; --i, q /= 10) d.digits[i] = char('0' + q % 10);
+  d.n = 16;
+  d.exp = e;
+  while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
+}
+
 Dec16 Round16(double x) {
   Dec16 d;
   d.neg = std::signbit(x);
   if (x == 0) return d;
+  if (const double ax = std::fabs(x); ax >= 1 && ax < 1e15) {
+    Round16Int(ax, d);
+    return d;
+  }
   char buf[64];
   // Correctly rounded: d.ddddddddddddddde±XX with 16 significant digits.
   const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 15);

@@ -117,6 +117,21 @@ void TPntList::AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double A
   FRecs.push_back(p);
 }
 
+void TPntList::AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY,
+                             double AZ, std::string_view ACod) {
+  const TPntText dp = StoreAscii(ADP), cod = StoreAscii(ACod);
+  TPntRec& p = FRecs.emplace_back();
+  p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+  p.DP = dp, p.Cod = cod;
+}
+
+TPntList::TPntText TPntList::StoreAscii(std::string_view t) {
+  if (t.size() > UINT32_MAX - FText.size()) throw std::bad_alloc();
+  TPntText r{std::uint32_t(FText.size()), std::uint32_t(t.size())};
+  FText.append(t.begin(), t.end());
+  return r;
+}
+
 void TPntList::InsertPoint(int Index, std::int32_t AGridPos, const QString& ADP, double AX,
                            double AY, double AZ, const QString& ACod) {
   if (Index < 1 || Index > Count()) return;
@@ -319,8 +334,31 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     // Bytes that are all ASCII read the same in each of them: each line is
     // widened as it is read, with no copy of the whole file.
     if (ascii) {
+      // An ordinary point line is read straight from its bytes (the same
+      // values as the general reading gives); any other line is widened and
+      // read as text.
+      std::u16string wide;
+      auto readBytes = [&](std::string_view bytes) {
+        std::string_view t = bytes;
+        if (!t.empty() && t.back() == '\r') t.remove_suffix(1);
+        plovit::TPlainPointLine pl;
+        if (!plovit::ReadPlainPointLine(t, csv, ChCsv.unicode(), pl)) {
+          wide.assign(bytes.begin(), bytes.end());
+          readLine(QStringView(wide));
+          return;
+        }
+        ++lineNo;
+        ++rec;
+        double c0 = pl.c[0], c1 = pl.c[1];
+        if (InvCoo) std::swap(c0, c1);
+        if (const QString why = PntListDomainError(CoordType, c0, c1, pl.c[2]); !why.isEmpty()) {
+          refused << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+          return;
+        }
+        AddPointAscii(rec, pl.name, c0, c1, pl.c[2], pl.code);
+      };
       // A read that fails half-way must not pass for the whole file.
-      if (!plovit::ForEachAsciiLine(f, readLine)) {
+      if (!plovit::ForEachAsciiLineBytes(f, readBytes)) {
         refusedSaid();
         return false;
       }

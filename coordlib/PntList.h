@@ -69,6 +69,9 @@ class TPntList {
   // The same from UTF-16 texts (a null text is empty).
   void AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double AX, double AY, double AZ,
                 std::u16string_view ACod);
+  // The same from ASCII bytes (a point read from a file).
+  void AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY, double AZ,
+                     std::string_view ACod);
   void InsertPoint(int Index, std::int32_t AGridPos, const QString& ADP, double AX, double AY,
                    double AZ, const QString& ACod);
   void DeletePoint(int Index);
@@ -121,6 +124,7 @@ class TPntList {
     TPntText DP, Cod, Info;
   };
   TPntText Store(std::u16string_view t);
+  TPntText StoreAscii(std::string_view t);
   TPntText Store(const QString& t) {
     return Store(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
   }

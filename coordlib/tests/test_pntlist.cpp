@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <random>
+
 #include "AnsiCodec.h"
 #include "PntList.h"
 
@@ -204,6 +206,48 @@ TEST(PntList, AsciiFileReadsAsTheDecodedFile) {
     ASSERT_NO_FATAL_FAILURE(LoadPlainAndMarked(dir, QString::fromLatin1(name), bytes, a, b));
     EXPECT_GE(a.Count(), 4);
     EXPECT_GE(a.CountInfoLines(), 1);
+    EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
+  }
+}
+
+// An ordinary point line of an ASCII file (a name, plain decimal numbers, a
+// code) is read straight from its bytes; every other line as text. Both give
+// what the decoded file gives, on the edges of "ordinary" and on random
+// number texts of every length.
+TEST(PntList, OrdinaryLinesReadFromTheirBytesAsTheDecodedFile) {
+  QTemporaryDir dir;
+  QByteArray body = "A +1.5 -0 0.000 K\n"
+                    "B 5. 6 7\n"
+                    "C 007 -0012.50 1e2 X Y\n"
+                    "D 1 2 3 4 5 6\n"
+                    "E 1.0000000000000000000000000000000000001 2\n"
+                    "F 123456789012345678901234567890 0.1\n"
+                    "G 1 2\x7f\n"
+                    "H 1\v 2 3\n"
+                    "I 1 2\r\r\n"
+                    "J - 2 3\n"
+                    "K 1.2.3 4 5\n"
+                    "L .5 1 2\n"
+                    "M 1 2 ,\n";
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 3000; ++i) {
+    body += "R" + QByteArray::number(i);
+    for (int k = 0; k < 3; ++k) {
+      QByteArray num = (rng() & 1) ? "-" : "";
+      const int intDigits = 1 + int(rng() % 18), frac = int(rng() % 20);
+      for (int d = 0; d < intDigits; ++d) num += char('0' + rng() % 10);
+      if (frac) num += '.';
+      for (int d = 0; d < frac; ++d) num += char('0' + rng() % 10);
+      body += ' ' + num;
+    }
+    body += (rng() & 1) ? " C\n" : "\r\n";
+  }
+  const QByteArray csv = "A; +1.5 ;\t-2\t;3;K\r\nB;1;;2\nC;1;2\nD;1;2;3;;E\n;1;2\n";
+  for (const auto& [name, bytes] : {std::pair{"ord.txt", body}, std::pair{"ord.csv", csv}}) {
+    SCOPED_TRACE(name);
+    TPntList a, b;
+    ASSERT_NO_FATAL_FAILURE(LoadPlainAndMarked(dir, QString::fromLatin1(name), bytes, a, b));
+    EXPECT_GE(a.Count(), 4);
     EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
   }
 }

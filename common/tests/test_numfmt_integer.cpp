@@ -1,0 +1,117 @@
+// Numbers from 1 up to 1e15 (coordinates, lengths, areas) are rounded to their
+// 16 significant digits in integer arithmetic. The digits must be exactly those
+// of the correctly rounded conversion (halves to even on the exact binary
+// value): checked here against std::to_chars on millions of values, the exact
+// ties among them, and the fixed forms against the python3 decimal model.
+// PLOVIT_NUMFMT_COUNT sets how many values the first check takes (half a
+// million unless told; twelve million were checked when the routine came).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "FctStr.h"
+#include "PlovitTest.h"
+#include "WinFct.h"
+
+using namespace plovit;
+
+namespace {
+
+// The general form of a value of 1 <= |x| < 1e16 written plainly from the
+// correctly rounded 16 significant digits: what RealToStrGen must give.
+std::string GeneralByToChars(double x) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 15);
+  const std::string t(buf, r.ptr);
+  const std::size_t ePos = t.find('e');
+  std::string digits = t.substr(0, 1) + t.substr(2, ePos - 2);
+  const int exp = std::stoi(t.substr(ePos + 1)) + 1;  // integer digits
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  std::string s = x < 0 ? "-" : "";
+  if (int(digits.size()) <= exp) return s + digits + std::string(std::size_t(exp) - digits.size(), '0');
+  return s + digits.substr(0, std::size_t(exp)) + "." + digits.substr(std::size_t(exp));
+}
+
+// Values of every kind in [1, 1e15), both signs; ties: exactly halfway
+// between two 16-digit decimals, t / 2^(17 - e) with t odd and e integer
+// digits.
+template <class Fn>
+void ForSpread(std::mt19937_64& rng, int count, Fn&& fn) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < count; ++i) {
+    double x = 0;
+    switch (i % 6) {
+      case 0: x = std::pow(10.0, unit(rng) * 15); break;  // log-uniform
+      case 1: {                                           // any bit pattern in the range
+        const uint64_t lo = std::bit_cast<uint64_t>(1.0), hi = std::bit_cast<uint64_t>(1e15);
+        x = std::bit_cast<double>(lo + rng() % (hi - lo));
+        break;
+      }
+      case 2: {  // the exact ties
+        const int e = 1 + int(rng() % 15);
+        const double scale = std::ldexp(1.0, 17 - e);
+        const uint64_t lo = uint64_t(std::pow(10.0, e - 1) * scale), hi = uint64_t(std::pow(10.0, e) * scale);
+        x = double((lo + rng() % (hi - lo)) | 1) / scale;
+        break;
+      }
+      case 3: {  // next to a power of ten
+        x = std::pow(10.0, double(rng() % 16));
+        for (int s = int(rng() % 8); s > 0; --s) x = std::nextafter(x, (i & 8) ? 0.0 : 1e300);
+        break;
+      }
+      case 4:  // coordinates with many decimals
+        x = double(rng() % 900000000000000ull) / std::pow(10.0, int(rng() % 10)) + 1;
+        break;
+      default:  // degrees
+        x = 20 + unit(rng) * 30;
+        break;
+    }
+    if (!(x >= 1 && x < 1e15)) continue;
+    fn((rng() & 1) ? -x : x);
+  }
+}
+
+}  // namespace
+
+TEST(NumberFormatInteger, SixteenDigitsAreThoseOfTheCorrectlyRoundedConversion) {
+  SetProgramFormat();
+  std::mt19937_64 rng(20261218);
+  const int count = qEnvironmentVariableIntValue("PLOVIT_NUMFMT_COUNT") > 0
+                        ? qEnvironmentVariableIntValue("PLOVIT_NUMFMT_COUNT")
+                        : 500000;
+  int checked = 0, differ = 0;
+  ForSpread(rng, count, [&](double x) {
+    ++checked;
+    const std::string want = GeneralByToChars(x);
+    const QString got = RealToStrGen(x);
+    if (got.toStdString() != want && ++differ <= 10)
+      ADD_FAILURE() << std::bit_cast<uint64_t>(x) << ": " << got.toStdString() << " != " << want;
+  });
+  EXPECT_GT(checked, count * 9 / 10);
+  EXPECT_EQ(differ, 0);
+  // The edges of the range and the carry into the next power of ten.
+  for (double x : {1.0, std::nextafter(1e15, 0.0), 9.9999999999999999, 99999999999999.99,
+                   999999999999999.9, 0.9999999999999999 * 10, 123456789012345.6})
+    EXPECT_EQ(RealToStrGen(x).toStdString(), GeneralByToChars(x)) << x;
+}
+
+TEST(NumberFormatInteger, FixedFormsAgreeWithDecimalModel) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  SetProgramFormat();
+  std::mt19937_64 rng(977);
+  QByteArray in;
+  ForSpread(rng, 60000, [&](double x) {
+    const int dec = int(rng() % 13);
+    in += QByteArray::number(qulonglong(std::bit_cast<uint64_t>(x)), 16) + ' ' + QByteArray::number(dec) +
+          '\t' + RealToStrGen(x).toLatin1() + '\t' + RealToStrFix(x, dec).toLatin1() + '\n';
+  });
+  const QString script = test::SourceDir() + QStringLiteral("/common/tests/numfmt_model.py");
+  const test::ProcResult r = test::Run(QStringLiteral("python3"), {script}, in, 240000);
+  ASSERT_TRUE(r.finished) << r.err.constData();
+  EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
+  EXPECT_TRUE(r.out.contains(" 0 failed")) << r.out.constData();
+}
