@@ -1,0 +1,505 @@
+#include "Pages3Kit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "FisLay.h"
+
+namespace plovit::documents::pages3 {
+
+namespace {
+
+void AddRow(QWidget* page, QWidget* w) { PageLayout(page)->addWidget(w); }
+
+// A label above a control, or on its left for short ones.
+QWidget* Labelled(QWidget* page, const QString& name, const QString& label, QWidget* ctl,
+                  const QString& unit = {}, bool above = false) {
+  auto* row = new QWidget(page);
+  QBoxLayout* l = above ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  if (!label.isEmpty()) {
+    auto* lb = new QLabel(label, row);
+    lb->setObjectName(QStringLiteral("Label") + name);
+    lb->setBuddy(ctl);
+    lb->setWordWrap(above);
+    l->addWidget(lb);
+  }
+  ctl->setParent(row);
+  l->addWidget(ctl, 1);
+  if (!unit.isEmpty()) {
+    auto* u = new QLabel(unit, row);
+    u->setObjectName(QStringLiteral("LabelUnit") + name);
+    l->addWidget(u);
+  }
+  AddRow(page, row);
+  return row;
+}
+
+class TCharFilter : public QObject {
+ public:
+  TCharFilter(QLineEdit* edit, bool (*refused)(QChar)) : QObject(edit), edit_(edit), refused_(refused) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const QString t = static_cast<QKeyEvent*>(e)->text();
+      for (QChar c : t)
+        if (refused_(c)) {
+          Refuse();
+          return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
+  }
+  void Refuse() const {
+    auto& hook = Pages3Hooks().RefusedKey;
+    const QString hint = QStringLiteral("\n    Caracter neacceptat!    \n");
+    if (hook) {
+      hook(edit_, hint);
+    } else {
+      QApplication::beep();
+      QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), hint, edit_);
+    }
+  }
+  QLineEdit* edit_;
+  bool (*refused_)(QChar);
+};
+
+}  // namespace
+
+QWidget* NewPage(QWidget* owner, const QString& name) {
+  auto* p = new QWidget(owner);
+  p->setObjectName(name);
+  auto* l = new QVBoxLayout(p);
+  l->setAlignment(Qt::AlignTop);
+  return p;
+}
+
+QVBoxLayout* PageLayout(QWidget* page) { return static_cast<QVBoxLayout*>(page->layout()); }
+
+QLabel* AddLabel(QWidget* page, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, page);
+  l->setObjectName(name);
+  l->setWordWrap(true);
+  AddRow(page, l);
+  return l;
+}
+
+QCheckBox* AddCheck(QWidget* page, const QString& name, const QString& caption) {
+  auto* c = new QCheckBox(caption, page);
+  c->setObjectName(name);
+  AddRow(page, c);
+  return c;
+}
+
+QLineEdit* AddEdit(QWidget* page, const QString& name, const QString& label, int maxLen) {
+  auto* e = new QLineEdit;
+  e->setObjectName(name);
+  if (maxLen > 0) e->setMaxLength(maxLen);
+  Labelled(page, name, label, e);
+  return e;
+}
+
+QDoubleSpinBox* AddReal(QWidget* page, const QString& name, const QString& label, int decimals, double lo,
+                        double hi, const QString& unit) {
+  auto* e = new QDoubleSpinBox;
+  e->setObjectName(name);
+  e->setDecimals(decimals);
+  e->setRange(lo, hi);
+  Labelled(page, name, label, e, unit);
+  return e;
+}
+
+QSpinBox* AddSpin(QWidget* page, const QString& name, const QString& label, int lo, int hi,
+                  const QString& unit) {
+  auto* e = new QSpinBox;
+  e->setObjectName(name);
+  e->setRange(lo, hi);
+  Labelled(page, name, label, e, unit);
+  return e;
+}
+
+QPlainTextEdit* AddMemo(QWidget* page, const QString& name, const QString& label, bool tabAsText) {
+  auto* m = new QPlainTextEdit;
+  m->setObjectName(name);
+  m->setTabChangesFocus(!tabAsText);
+  m->setMinimumHeight(70);
+  Labelled(page, name, label, m, {}, true);
+  return m;
+}
+
+QComboBox* AddCombo(QWidget* page, const QString& name, const QString& label, const QStringList& items,
+                    bool editable) {
+  auto* c = new QComboBox;
+  c->setObjectName(name);
+  c->setEditable(editable);
+  c->addItems(items);
+  Labelled(page, name, label, c);
+  return c;
+}
+
+QLineEdit* AddCheckEdit(QWidget* page, const QString& checkName, const QString& editName,
+                        const QString& caption, int maxLen) {
+  auto* row = new QWidget(page);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(20, 0, 0, 0);
+  auto* c = new QCheckBox(caption, row);
+  c->setObjectName(checkName);
+  auto* e = new QLineEdit(row);
+  e->setObjectName(editName);
+  e->setMaxLength(maxLen);
+  l->addWidget(c);
+  l->addWidget(e, 1);
+  AddRow(page, row);
+  return e;
+}
+
+QDoubleSpinBox* AddCheckReal(QWidget* page, const QString& checkName, const QString& editName,
+                             const QString& caption, int decimals, double lo, double hi, const QString& unit) {
+  auto* row = new QWidget(page);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* c = new QCheckBox(caption, row);
+  c->setObjectName(checkName);
+  auto* e = new QDoubleSpinBox(row);
+  e->setObjectName(editName);
+  e->setDecimals(decimals);
+  e->setRange(lo, hi);
+  l->addWidget(c);
+  l->addWidget(e);
+  if (!unit.isEmpty()) {
+    auto* u = new QLabel(unit, row);
+    u->setObjectName(QStringLiteral("LabelUnit") + editName);
+    l->addWidget(u);
+  }
+  l->addStretch(1);
+  AddRow(page, row);
+  return e;
+}
+
+QLineEdit* AddPathEdit(QWidget* page, const QString& name, const QString& label, const QString& buttonName,
+                       const QString& buttonText) {
+  auto* box = new QWidget;
+  auto* l = new QHBoxLayout(box);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* e = new QLineEdit(box);
+  e->setObjectName(name);
+  auto* b = new QPushButton(buttonText, box);
+  b->setObjectName(buttonName);
+  l->addWidget(e, 1);
+  l->addWidget(b);
+  Labelled(page, name, label, box, {}, true);
+  return e;
+}
+
+QPushButton* AddButton(QWidget* page, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, page);
+  b->setObjectName(name);
+  AddRow(page, b);
+  return b;
+}
+
+QSlider* AddTrack(QWidget* page, const QString& name, const QString& label) {
+  auto* box = new QGroupBox(label, page);
+  box->setObjectName(QStringLiteral("Group") + name);
+  auto* v = new QVBoxLayout(box);
+  auto* s = new QSlider(Qt::Horizontal, box);
+  s->setObjectName(name);
+  s->setRange(1, 5);
+  s->setSingleStep(1);
+  s->setPageStep(1);
+  s->setTickPosition(QSlider::TicksBelow);
+  s->setTickInterval(1);
+  v->addWidget(s);
+  auto* marks = new QHBoxLayout;
+  const char* const texts[] = {"Redusă", "Medie", "Ridicată"};
+  const char* const names[] = {"Low", "Mid", "High"};
+  for (int i = 0; i < 3; ++i) {
+    auto* m = new QLabel(QString::fromUtf8(texts[i]), box);
+    m->setObjectName(QStringLiteral("Label") + name + QLatin1String(names[i]));
+    m->setAlignment(i == 0 ? Qt::AlignLeft : i == 1 ? Qt::AlignHCenter : Qt::AlignRight);
+    marks->addWidget(m, 1);
+  }
+  v->addLayout(marks);
+  AddRow(page, box);
+  return s;
+}
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
+  auto* v = new QVBoxLayout(this);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], this);
+    b->setObjectName(objectName() + QString::number(i));
+    group_->addButton(b, i);
+    v->addWidget(b);
+  }
+}
+
+int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int index) {
+  if (QAbstractButton* b = group_->button(index)) {
+    b->setChecked(true);
+  } else if (QAbstractButton* c = group_->checkedButton()) {
+    group_->setExclusive(false);
+    c->setChecked(false);
+    group_->setExclusive(true);
+  }
+}
+
+TRadioGroup* AddRadio(QWidget* page, const QString& name, const QString& caption, const QStringList& items) {
+  auto* r = new TRadioGroup(caption, items, page);
+  r->setObjectName(name);
+  AddRow(page, r);
+  return r;
+}
+
+QListWidget* AddCheckList(QWidget* page, const QString& name, const QString& label, const QStringList& items,
+                          const QList<int>& headers) {
+  auto* l = new QListWidget;
+  l->setObjectName(name);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* it = new QListWidgetItem(items[i], l);
+    if (headers.contains(i)) {
+      it->setFlags(Qt::ItemIsEnabled);
+      it->setData(Qt::UserRole + 1, true);  // header row
+      it->setBackground(l->palette().brush(QPalette::Highlight));
+      it->setForeground(l->palette().brush(QPalette::HighlightedText));
+    } else {
+      it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      it->setCheckState(Qt::Unchecked);
+    }
+  }
+  l->setMinimumHeight(std::min<int>(int(items.size()), 14) * (l->fontMetrics().height() + 4));
+  Labelled(page, name, label, l, {}, true);
+  return l;
+}
+
+void SetItemEnabled(QListWidget* list, int row, bool enabled) {
+  if (QListWidgetItem* it = list->item(row)) {
+    Qt::ItemFlags f = it->flags();
+    it->setFlags(enabled ? f | Qt::ItemIsEnabled : f & ~Qt::ItemIsEnabled);
+  }
+}
+
+bool ItemChecked(const QListWidget* list, int row) {
+  const QListWidgetItem* it = list->item(row);
+  return it && it->checkState() == Qt::Checked;
+}
+
+void SetItemChecked(QListWidget* list, int row, bool checked) {
+  if (QListWidgetItem* it = list->item(row)) it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void LoadOmitErr(QListWidget* list, const std::array<bool, 20>& lst, const std::array<int, 20>& items) {
+  for (int e = 0; e < 20; ++e)
+    if (items[e] >= 0) SetItemChecked(list, items[e], lst[e]);
+}
+
+void SaveOmitErr(const QListWidget* list, std::array<bool, 20>& lst, const std::array<int, 20>& items) {
+  for (int e = 0; e < 20; ++e) lst[e] = items[e] >= 0 && ItemChecked(list, items[e]);
+}
+
+void FillCadColours(QComboBox* combo) {
+  combo->clear();
+  const int side = combo->fontMetrics().height() - 4;
+  for (int i = 1; i <= 255; ++i) {
+    const unsigned bgr = CadColorToRGB(i);
+    QPixmap px(side, side);
+    px.fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    QPainter(&px).drawRect(0, 0, side - 1, side - 1);
+    combo->addItem(QIcon(px), CadColorName(i));
+  }
+}
+
+const QStringList& LineWeightItems() {
+  static const QStringList l = [] {
+    QStringList r{QStringLiteral("Implicit")};
+    for (const char* w : {"0.00", "0.05", "0.09", "0.13", "0.15", "0.18", "0.20", "0.25", "0.30", "0.35", "0.40",
+                          "0.50", "0.53", "0.60", "0.70", "0.80", "0.90", "1.00", "1.06", "1.20", "1.40", "1.58",
+                          "2.00", "2.11"})
+      r << QLatin1String(w) + QStringLiteral(" mm");
+    return r;
+  }();
+  return l;
+}
+
+QString LineWeightText(double gros) {
+  if (gros < 0) return LineWeightItems().first();
+  const QString t = QString::number(gros, 'f', 2) + QStringLiteral(" mm");
+  return LineWeightItems().contains(t) ? t : LineWeightItems().first();
+}
+
+double LineWeightFromText(const QString& text) {
+  if (text == LineWeightItems().first()) return -1;
+  bool ok = false;
+  const double v = text.section(u' ', 0, 0).toDouble(&ok);
+  return ok ? v : -1;
+}
+
+TLayerGrid::TLayerGrid(QWidget* parent) : QTableWidget(parent) {
+  setColumnCount(4);
+  setHorizontalHeaderLabels({QStringLiteral("Denumire layer"), QStringLiteral("Culoare"),
+                             QString::fromUtf8("Grosime linii"), QString::fromUtf8("Conţinut")});
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->setVisible(false);
+}
+
+void TLayerGrid::LoadLayers(const TLstLayDraw& lst) {
+  setRowCount(lst.GetCountLay());
+  for (int i = 0; i < lst.GetCountLay(); ++i) {
+    const TItemLay it = lst.GetItemLay(i);
+    setItem(i, 0, new QTableWidgetItem(it.Nume));
+    auto* cul = new QComboBox;
+    FillCadColours(cul);
+    cul->setCurrentIndex(it.Cul >= 1 && it.Cul <= 255 ? it.Cul - 1 : -1);
+    setCellWidget(i, 1, cul);
+    auto* gros = new QComboBox;
+    gros->addItems(LineWeightItems());
+    gros->setCurrentText(LineWeightText(it.Gros));
+    setCellWidget(i, 2, gros);
+    auto* cont = new QTableWidgetItem(it.Cont);
+    cont->setFlags(cont->flags() & ~Qt::ItemIsEditable);
+    setItem(i, 3, cont);
+  }
+  resizeColumnsToContents();
+}
+
+void TLayerGrid::SaveLayers(TLstLayDraw& lst) const {
+  for (int i = 0; i < lst.GetCountLay() && i < rowCount(); ++i) {
+    TItemLay& it = lst.LstItems[i];
+    const QTableWidgetItem* name = item(i, 0);
+    it.Nume = CleanLayerName(name ? name->text().trimmed() : QString()).left(31);
+    if (auto* cul = qobject_cast<QComboBox*>(cellWidget(i, 1))) it.Cul = cul->currentIndex() + 1;
+    if (auto* gros = qobject_cast<QComboBox*>(cellWidget(i, 2))) it.Gros = LineWeightFromText(gros->currentText());
+  }
+}
+
+TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label) {
+  auto* g = new TLayerGrid(nullptr);
+  g->setObjectName(name);
+  g->setMinimumHeight(180);
+  Labelled(page, name, label, g, {}, true);
+  return g;
+}
+
+TFontButton::TFontButton(QWidget* parent) : QPushButton(parent) {
+  connect(this, &QPushButton::clicked, this, [this] {
+    TFontProp p = prop_;
+    if (Pages3Hooks().ChooseFont && Pages3Hooks().ChooseFont(this, p)) SetProp(p);
+  });
+}
+
+void TFontButton::SetProp(const TFontProp& prop) {
+  prop_ = prop;
+  setText(prop.Name);
+}
+
+TFontButton* AddFontButton(QWidget* page, const QString& name, const QString& label) {
+  auto* b = new TFontButton(nullptr);
+  b->setObjectName(name);
+  Labelled(page, name, label, b);
+  return b;
+}
+
+TPages3Hooks& Pages3Hooks() {
+  static TPages3Hooks h;
+  return h;
+}
+
+void InstallCharFilter(QLineEdit* edit, bool (*refused)(QChar)) {
+  auto* f = new TCharFilter(edit, refused);
+  edit->installEventFilter(f);
+  // Pasted or dropped text loses the refused characters too.
+  QObject::connect(edit, &QLineEdit::textEdited, f, [edit, refused, f](const QString& t) {
+    QString clean;
+    for (QChar c : t)
+      if (!refused(c)) clean += c;
+    if (clean != t) {
+      const int pos = edit->cursorPosition() - int(t.size() - clean.size());
+      edit->setText(clean);
+      edit->setCursorPosition(std::max(0, pos));
+      f->Refuse();
+    }
+  });
+}
+
+void Xfer(QObject* c, bool& v, bool save) {
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+    if (save) v = b->isChecked();
+    else b->setChecked(v);
+  }
+}
+
+void Xfer(QObject* c, int32_t& v, bool save) {
+  if (auto* s = qobject_cast<QSpinBox*>(c)) {
+    if (save) v = s->value();
+    else s->setValue(v);
+  } else if (auto* t = qobject_cast<QSlider*>(c)) {
+    if (save) v = t->value();
+    else t->setValue(v);
+  } else if (auto* r = qobject_cast<TRadioGroup*>(c)) {
+    if (save) v = r->ItemIndex();
+    else r->SetItemIndex(v);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
+    if (save) v = cb->currentIndex();
+    else cb->setCurrentIndex(v >= 0 && v < cb->count() ? v : -1);
+  }
+}
+
+void Xfer(QObject* c, double& v, bool save) {
+  if (auto* s = qobject_cast<QDoubleSpinBox*>(c)) {
+    if (save) v = s->value();
+    else s->setValue(v);
+  }
+}
+
+QString MemoText(const QPlainTextEdit* memo) {
+  QString t = memo->toPlainText();
+  t.replace(u'\n', QStringLiteral("\r\n"));
+  return t;
+}
+
+void SetMemoText(QPlainTextEdit* memo, const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(u'\r', u'\n');
+  memo->setPlainText(t);
+  QTextCursor cur = memo->textCursor();
+  cur.movePosition(QTextCursor::Start);
+  memo->setTextCursor(cur);
+}
+
+void Xfer(QObject* c, QString& v, bool save) {
+  if (auto* e = qobject_cast<QLineEdit*>(c)) {
+    if (save) {
+      v = e->text();
+    } else {
+      e->setText(v);
+      e->setCursorPosition(0);
+    }
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(c)) {
+    if (save) v = MemoText(m);
+    else SetMemoText(m, v);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
+    if (save) v = cb->currentText();
+    else cb->setCurrentText(v);
+  }
+}
+
+QObject* FindCtl(const QObject* root, const char* name) {
+  QObject* c = root->findChild<QObject*>(QLatin1String(name));
+  if (!c) std::fprintf(stderr, "option pages: no control named %s\n", name);
+  return c;
+}
+
+}  // namespace plovit::documents::pages3

@@ -1,0 +1,188 @@
+// The pieces the option pages of the multiple-cadastre, sector and UAT works
+// are built from: pages with their controls named as the code refers to
+// them, the three-mark priority bar, check lists with header rows, the layer
+// grid with the CAD colours and line weights, font buttons, radio groups,
+// the typing filter of paths and file names, and the binding tables that
+// move a record's fields into the controls and back.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "FontProp.h"
+#include "LayDrawVUD.h"
+
+class QButtonGroup;
+class QVBoxLayout;
+
+namespace plovit::documents::pages3 {
+
+// A page: a widget with a vertical layout, named; its controls are added in
+// order. Labels of controls are named "Label" + the control's name.
+QWidget* NewPage(QWidget* owner, const QString& name);
+QVBoxLayout* PageLayout(QWidget* page);
+QLabel* AddLabel(QWidget* page, const QString& name, const QString& text);
+QCheckBox* AddCheck(QWidget* page, const QString& name, const QString& caption);
+QLineEdit* AddEdit(QWidget* page, const QString& name, const QString& label, int maxLen);
+QDoubleSpinBox* AddReal(QWidget* page, const QString& name, const QString& label, int decimals, double lo,
+                        double hi, const QString& unit);
+QSpinBox* AddSpin(QWidget* page, const QString& name, const QString& label, int lo, int hi,
+                  const QString& unit);
+QPlainTextEdit* AddMemo(QWidget* page, const QString& name, const QString& label, bool tabAsText = false);
+QComboBox* AddCombo(QWidget* page, const QString& name, const QString& label, const QStringList& items,
+                    bool editable);
+// A check box and its format edit on one line.
+QLineEdit* AddCheckEdit(QWidget* page, const QString& checkName, const QString& editName,
+                        const QString& caption, int maxLen);
+// A check box followed on its line by a real edit with its unit.
+QDoubleSpinBox* AddCheckReal(QWidget* page, const QString& checkName, const QString& editName,
+                             const QString& caption, int decimals, double lo, double hi, const QString& unit);
+// An edit holding a path with a button at its right end.
+QLineEdit* AddPathEdit(QWidget* page, const QString& name, const QString& label, const QString& buttonName,
+                       const QString& buttonText);
+QPushButton* AddButton(QWidget* page, const QString& name, const QString& caption);
+
+// The execution priority: 1 to 5, with "Redusă", "Medie" and "Ridicată" under it.
+QSlider* AddTrack(QWidget* page, const QString& name, const QString& label);
+
+// A radio group: its item index is the value.
+class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  QButtonGroup* Buttons() const { return group_; }
+
+ private:
+  QButtonGroup* group_;
+};
+TRadioGroup* AddRadio(QWidget* page, const QString& name, const QString& caption, const QStringList& items);
+
+// A check list whose header rows carry no check box and show the selection
+// colour; disabled items keep and give their check state.
+QListWidget* AddCheckList(QWidget* page, const QString& name, const QString& label, const QStringList& items,
+                          const QList<int>& headers);
+void SetItemEnabled(QListWidget* list, int row, bool enabled);
+bool ItemChecked(const QListWidget* list, int row);
+void SetItemChecked(QListWidget* list, int row, bool checked);
+// The filter entries into the list and back through the entry → item table;
+// saving sets an entry without an item off.
+void LoadOmitErr(QListWidget* list, const std::array<bool, 20>& lst, const std::array<int, 20>& items);
+void SaveOmitErr(const QListWidget* list, std::array<bool, 20>& lst, const std::array<int, 20>& items);
+
+// The CAD colours 1 to 255 by name, each with its square; item i is colour i + 1.
+void FillCadColours(QComboBox* combo);
+// The line weights the layer grid offers, "Implicit" first.
+const QStringList& LineWeightItems();
+// The item of a weight: two decimals and " mm", or "Implicit" for a negative
+// weight or one not in the list; and back (-1 for "Implicit").
+QString LineWeightText(double gros);
+double LineWeightFromText(const QString& text);
+
+// The drawing layers: name, colour, line weight and content (read only).
+class TLayerGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit TLayerGrid(QWidget* parent);
+  // One row per layer.
+  void LoadLayers(const TLstLayDraw& lst);
+  // Into the list the record's Init has just set: for each of its layers the
+  // name (cleaned as a CAD layer name, at most 31 characters), colour and
+  // weight; its contents and its count stay.
+  void SaveLayers(TLstLayDraw& lst) const;
+};
+TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label);
+
+// A font button: holds the font, shows its name; a click asks the font hook.
+class TFontButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TFontButton(QWidget* parent);
+  const TFontProp& Prop() const { return prop_; }
+  void SetProp(const TFontProp& prop);
+
+ private:
+  TFontProp prop_;
+};
+TFontButton* AddFontButton(QWidget* page, const QString& name, const QString& label);
+
+// The dialogs the pages open, replaceable by the dialog frame and by tests.
+struct TPages3Hooks {
+  // The font dialog on a font; true when the user accepted.
+  std::function<bool(QWidget*, TFontProp&)> ChooseFont;
+  // A refused key: the hint "Caracter neacceptat!" beside the edit and a beep.
+  std::function<void(QWidget*, const QString&)> RefusedKey;
+  // A numbered question; true for "Yes".
+  std::function<bool(int, const QString&)> Ask;
+};
+TPages3Hooks& Pages3Hooks();
+
+// Drops refused characters as they are typed (and from pasted text), with
+// the hint and the beep.
+void InstallCharFilter(QLineEdit* edit, bool (*refused)(QChar));
+
+// ---- binding tables
+
+void Xfer(QObject* c, bool& v, bool save);
+void Xfer(QObject* c, int32_t& v, bool save);
+void Xfer(QObject* c, double& v, bool save);
+void Xfer(QObject* c, QString& v, bool save);
+template <class E>
+  requires std::is_enum_v<E>
+void Xfer(QObject* c, E& v, bool save) {
+  int32_t i = int32_t(v);
+  Xfer(c, i, save);
+  if (save) v = E(i);
+}
+// A memo's text with CR LF line breaks (the widget keeps LF).
+QString MemoText(const QPlainTextEdit* memo);
+void SetMemoText(QPlainTextEdit* memo, const QString& text);
+
+template <class R>
+struct TBind {
+  int Page;
+  const char* Ctl;
+  std::function<void(R&, QObject*, bool)> Move;
+};
+#define PAGES3_BIND(page, ctl, field) \
+  { page, ctl, [](R& r, QObject* c, bool s) { ::plovit::documents::pages3::Xfer(c, r.field, s); } }
+
+// Finds a named control under root; a missing name is a programming error
+// (reported once on stderr, nothing moved).
+QObject* FindCtl(const QObject* root, const char* name);
+
+template <class R>
+void LoadBinds(const QObject* root, const std::vector<TBind<R>>& binds, const R& rec, int page) {
+  R r = rec;
+  for (const TBind<R>& b : binds)
+    if (page < 0 || b.Page == page)
+      if (QObject* c = FindCtl(root, b.Ctl)) b.Move(r, c, false);
+}
+
+template <class R>
+void SaveBinds(const QObject* root, const std::vector<TBind<R>>& binds, R& rec) {
+  for (const TBind<R>& b : binds)
+    if (QObject* c = FindCtl(root, b.Ctl)) b.Move(rec, c, true);
+}
+
+}  // namespace plovit::documents::pages3
