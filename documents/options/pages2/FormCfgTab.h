@@ -1,0 +1,150 @@
+// TFormCfgTab: the table layout dialog of the documentation options. One
+// TCfgTab is shown as the table will be laid out: five grids stacked and
+// aligned column by column (column numbers, title, group descriptions, the
+// header lines with widths and alignments, the closing rows), the page's
+// total width and the scale factor the widths imply.
+//
+// Texts are shown as typed and kept in the options' stored form
+// (CfgTabText.h). The structure of a table (which optional rows exist and
+// the column groups) is the program's: it comes from the default layout
+// when the grids are read back; the group C fields of the caller's layout
+// are never changed.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "CfgTabVUD.h"
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace plovit {
+class TXStringGrid;
+class TEditCellEditor;
+class TComboCellEditor;
+}  // namespace plovit
+
+namespace plovit::documents {
+
+// The dialog's texts (Romanian, the program's own; the options dialogs'
+// language object replaces them).
+struct TFormCfgTabTexts {
+  QString Caption = QStringLiteral("Configurare tabel: ...");
+  QString RowHead = QStringLiteral("Coloana");
+  QString RowTitlu = QStringLiteral("Titlu tabel");
+  QString RowDescIni = QStringLiteral("Descriere coloane");
+  QStringList RowsCfgTab = {QStringLiteral("Text cap tabel linia 1"), QStringLiteral("Text cap tabel linia 2"),
+                            QStringLiteral("Text cap tabel linia 3"), QStringLiteral("Lăţime coloană (mm)"),
+                            QStringLiteral("Aliniere text cap tabel"), QStringLiteral("Aliniere text tabel")};
+  QString RowDescFin = QStringLiteral("Descriere rând final");
+  QStringList AlignNames = {QStringLiteral("Stânga"), QStringLiteral("Dreapta"), QStringLiteral("Centrat")};
+  QString ScaleCol = QStringLiteral("Scalează coloanele tabelelor pentru potrivire în pagină");
+  QString TotalWidth = QStringLiteral("Lăţime totală:");
+  QString MgStg = QStringLiteral("Margine pagină stânga:");
+  QString MgDre = QStringLiteral("Margine pagină dreapta:");
+  QString Occupied = QStringLiteral("Total spaţiu ocupat:");
+  QString Factor = QStringLiteral("Factor scalare tabel:");
+  QString PagWidth = QStringLiteral("Lăţime pagină:");
+  QString Note = QStringLiteral(
+      "Notă: Inversarea textelor capului de tabel nu va produce ca efect inversarea scrierii datelor pe coloane.");
+  QString Ok = QStringLiteral("Ok");
+  QString Cancel = QStringLiteral("Anulaţi");
+  QString Defaults = QStringLiteral("Încărcaţi valorile implicite");
+  QString FitContents = QStringLiteral("Potrivire automată după conţinut");
+  QString FitWindow = QStringLiteral("Potrivire automată în fereastră");
+  QString Cut = QStringLiteral("Decupaţi"), Copy = QStringLiteral("Copiaţi"), Paste = QStringLiteral("Inseraţi"),
+          Delete = QStringLiteral("Ştergeţi"), SelectAll = QStringLiteral("Selectaţi tot");
+};
+TFormCfgTabTexts& FormCfgTabTexts();
+
+// The settings file the dialogs of this library keep their placement in
+// (empty: the program file's name with ".ini").
+QString& Pages2SettingsFile();
+QString Pages2SettingsFileName();
+// Writes a settings file's model with a few tries 200 ms apart (through the
+// message sink's sleep); when every try fails, the save error is shown once.
+bool WriteSettingsWithRetry(const plovit::TIniFis& ini, int tries = 3);
+
+// The caption for an annex text and the default layout's title.
+QString CfgTabCaption(const QString& pattern, const QString& textAnexa, const QString& defaultTitle);
+// A width cell's text: a real from 0 to 200 with one decimal, else "0.0"
+// (ok false).
+QString NormWidthCellText(const QString& text, bool& ok);
+// 0 for "Stânga", 1 for "Dreapta", 2 for any other text.
+int AlignFromName(const QString& name);
+
+class TFormCfgTab : public QDialog {
+ public:
+  explicit TFormCfgTab(QWidget* owner);
+  ~TFormCfgTab() override;
+
+  enum { kRowHead1 = 0, kRowHead2 = 1, kRowHead3 = 2, kRowWidth = 3, kRowAlignHead = 4, kRowAlign = 5 };
+
+  void SetPage(double pagWidthMM, double mgStgMM, double mgDreMM);
+  void SetDefault(const TCfgTab& def);
+  void SetCaptionFor(const QString& textAnexa);
+  void LoadCfgTab(const TCfgTab& cfg);
+  // The grids read back into a layout (flags and groups of the default).
+  TCfgTab ReadCfgTab() const;
+  // "Încărcaţi valorile implicite" (asks question 313).
+  void LoadDefaultsClick();
+
+  // Whether a cell of the configuration grid gets an editor.
+  bool CellEditable(int col, int row) const;
+  // A width cell's text set as its editor leaves it (checked, beep when refused).
+  void SetWidthCell(int col, const QString& text);
+  void SetAlignHeadCell(int col, const QString& name);
+  void ComputePageFigures();
+  bool OccupiedHighlighted() const { return FOccupiedHigh; }
+  bool StopEditHeadCells() const { return FStopEditHeadCells; }
+  // Reads the placement saved in "FormCfgTab setting" and writes it there.
+  void RestorePlacement();
+  bool SavePlacement();
+
+  TXStringGrid *XStringGridHead = nullptr, *XStringGridTitlu = nullptr, *XStringGridDescIni = nullptr,
+               *XStringGridCfgTab = nullptr, *XStringGridDescFin = nullptr;
+  QCheckBox* CheckBoxScaleCol = nullptr;
+  QLabel *LabelTotalWidth = nullptr, *LabelMgStg = nullptr, *LabelMgDre = nullptr, *LabelOccupied = nullptr,
+         *LabelFactor = nullptr, *LabelPagWidth = nullptr;
+  QLabel *LabelFactorCaption = nullptr, *LabelNote = nullptr;
+  QPushButton *ButtonOk = nullptr, *ButtonCancel = nullptr, *ButtonDefaults = nullptr;
+  QMenu* PopupMenu = nullptr;
+
+  // The grid the context menu acts on.
+  TXStringGrid* MenuTarget() const { return FXStringGrid; }
+  void FitColumns(bool toWindow);
+  void LayoutGrids();
+
+ protected:
+  void done(int r) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void BuildGrid(TXStringGrid* g, int rows);
+  void CellSelected(int col, int row);
+  void PreparePopup();
+  int TableColWidths(int fromCol, int toCol) const;
+
+  TCfgTab FDefaultCfgTab, FLoaded;
+  bool FStopEditHeadCells = false;
+  double FPagWidthMM = 210, FMgPagStgMM = 0, FMgPagDreMM = 0;
+  bool FOccupiedHigh = false;
+  TXStringGrid* FXStringGrid = nullptr;
+  TEditCellEditor* FTextEditor = nullptr;
+  TComboCellEditor* FAlignEditor = nullptr;
+  QString FCaptionPattern;
+};
+
+// Opens the dialog on a layout; true (and cfgTab changed, group C kept) on OK.
+bool ShowFormCfgTab(QWidget* owner, double pagWidthMM, double mgStgMM, double mgDreMM,
+                    const QString& textAnexa, const TCfgTab& def, TCfgTab& cfgTab);
+// Tests replace the modal run: it gets the prepared dialog and returns its result.
+std::function<int(TFormCfgTab&)>& FormCfgTabExec();
+
+}  // namespace plovit::documents
