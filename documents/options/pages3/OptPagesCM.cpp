@@ -9,9 +9,8 @@ using namespace pages3;
 
 namespace {
 
-using R = TOptCadMulti;
-
-const std::vector<TBind<R>>& BindsCM() {
+const std::vector<TBind<TOptCadMulti>>& BindsCM() {
+  using R = TOptCadMulti;
   static const std::vector<TBind<R>> b = {
       PAGES3_BIND(13, "CheckBoxWorkWithPtsCM", WorkWithPts),
       PAGES3_BIND(13, "CheckBoxSaveFileBakCM", SaveFileBak),
@@ -78,8 +77,6 @@ const std::vector<TBind<R>>& BindsCM() {
   return b;
 }
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 const char* const kInfoPairs[][3] = {
     {"CheckBoxDrawIdElectrCM", "EditFormatIdElectrCM", "număr identif. electronic:"},
     {"CheckBoxDrawNrCadCM", "EditFormatNrCadCM", "număr cadastral:"},
@@ -99,11 +96,6 @@ const char* const kIdxSpins[][2] = {
     {"SpinEditIdxFisOrgActCM", "Indexul fişierului cu actul original sau cu copia legalizată:"},
     {"SpinEditIdxFisAlteActeCM", "Indexul fişierului cu alte acte adiţionale"},
 };
-
-template <class T>
-T* Ctl(const QWidget* w, const char* name) {
-  return w->findChild<T*>(QLatin1String(name));
-}
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +17,7 @@
 #include <cstdio>
 
 #include "FisLay.h"
+#include "OptWorkVUD.h"
 
 namespace plovit::documents::pages3 {
 
@@ -414,6 +418,20 @@ TFontButton* AddFontButton(QWidget* page, const QString& name, const QString& la
 TPages3Hooks& Pages3Hooks() {
   static TPages3Hooks h;
   return h;
+}
+
+void PickBlockDrawing(QLineEdit* edit) {
+  const QDir prog(OptProgramFolder());
+  const QString start = edit->text().isEmpty() ? prog.absolutePath() : prog.absoluteFilePath(edit->text());
+  const QString title = QString::fromUtf8("Alegeţi fişierul cu desenul");
+  const QString filter = QStringLiteral("Desen (*.dwg *.dxf)");
+  const auto& hook = Pages3Hooks().OpenFile;
+  const QString chosen =
+      hook ? hook(edit, title, start, filter) : QFileDialog::getOpenFileName(edit, title, start, filter);
+  if (chosen.isEmpty()) return;
+  const QString rel = prog.relativeFilePath(QFileInfo(chosen).absoluteFilePath());
+  edit->setText(rel.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(rel) ? chosen : rel);
+  edit->setCursorPosition(int(edit->text().size()));
 }
 
 void InstallCharFilter(QLineEdit* edit, bool (*refused)(QChar)) {

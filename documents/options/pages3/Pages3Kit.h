@@ -134,6 +134,9 @@ struct TPages3Hooks {
   std::function<void(QWidget*, const QString&)> RefusedKey;
   // A numbered question; true for "Yes".
   std::function<bool(int, const QString&)> Ask;
+  // An open-file dialog: title, start folder or file, filter; the chosen
+  // full name, empty when cancelled.
+  std::function<QString(QWidget*, const QString&, const QString&, const QString&)> OpenFile;
 };
 TPages3Hooks& Pages3Hooks();
 
@@ -141,7 +144,18 @@ TPages3Hooks& Pages3Hooks();
 // the hint and the beep.
 void InstallCharFilter(QLineEdit* edit, bool (*refused)(QChar));
 
+// The block-drawing chooser of a path edit: the current text resolved
+// against the program folder gives the start; a chosen file inside the
+// program folder is written relative to it; the end of the text is shown.
+void PickBlockDrawing(QLineEdit* edit);
+
 // ---- binding tables
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+template <class T>
+T* Ctl(const QWidget* w, const char* name) {
+  return w->findChild<T*>(QLatin1String(name));
+}
 
 void Xfer(QObject* c, bool& v, bool save);
 void Xfer(QObject* c, int32_t& v, bool save);
