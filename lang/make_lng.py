@@ -14,7 +14,11 @@ import os
 import sys
 import tempfile
 
-LINE_LIMIT = 1189  # lines 0 .. 1188 are read by the program
+LINE_LIMIT = 1189  # lines 0 .. 1188 are read by the program's language object
+# The options dialogs have a range of their own, read by a second language
+# object without the line limit (documents/options/dialog, OptVUDLang); the
+# lines between the two ranges stay empty.
+OPTIONS_RANGE = (2000, 3000)
 FILES = (("Plovit-english.lng", 2, "Plovit language file: English"),
          ("Plovit-romana.lng", 3, "Plovit language file: Romanian"))
 
@@ -36,8 +40,9 @@ def read_table(path):
             except ValueError:
                 errors.append(f"{path}:{n}: line number '{parts[0]}' is not an integer")
                 continue
-            if not 1 <= line < LINE_LIMIT:
-                errors.append(f"{path}:{n}: line {line} outside 1..{LINE_LIMIT - 1}")
+            if not (1 <= line < LINE_LIMIT or OPTIONS_RANGE[0] <= line < OPTIONS_RANGE[1]):
+                errors.append(f"{path}:{n}: line {line} outside 1..{LINE_LIMIT - 1} "
+                              f"and {OPTIONS_RANGE[0]}..{OPTIONS_RANGE[1] - 1}")
                 continue
             for text in parts[2:]:
                 if text.count(";") > 2 or "\r" in text:

@@ -1,0 +1,274 @@
+// Defaults and checks of the options dialog on its working copy: the
+// defaults of all pages equal the design values (the surveyor kept), a page's
+// defaults, the table texts reset only by the save that follows; every check
+// reached by a small fixture, the first failure named with its page and
+// control; the attribute-name overlap test.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptVUDChecks.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+
+namespace {
+
+constexpr int kVer = 24100;
+
+void Touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Answers the warning of check 21 with Yes and the box as asked.
+struct Sink : TMsgSink {
+  bool tick = false;
+  int asked = 0;
+  int ShowMsgCont(bool, bool, const QString&, bool, bool& checked) override {
+    ++asked;
+    checked = tick;
+    return mrYes;
+  }
+};
+
+class OptVUDChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    OptVUDProgFolder = dir.path();
+    ShowMsgFlags.fill(true);
+    for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrCrt.dxf", "NrSC.dwg", "blk/Nord1.dwg",
+                          "Documente model cadastru/Cadastru general/Cerere de rectificare.rtf"})
+      Touch(dir.filePath(QLatin1String(f)));
+    ctx = {dir.path(), dir.filePath(QStringLiteral("blk")), FileOptVUDPath()};
+    SetMsgSink(&sink);
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+
+  // A natural person with every required value, the rest at its defaults,
+  // the model lists in existing folders with existing files.
+  TOptVUDWork Valid() {
+    TOptVUDWork w;
+    TPersAut& p = w.Rec.PersAut;
+    p.TipPers = tpaFizica, p.Nume = QStringLiteral("Pop"), p.Prenume = QStringLiteral("Ana");
+    p.CnpCui = QStringLiteral("1800101221144"), p.SerAut = QStringLiteral("RO-B-F"), p.NrAut = QStringLiteral("1");
+    p.CatClsIdx = 0, p.CatCls = QStringLiteral("A");
+    for (int t = 0; t < kOperTypeCount; ++t) {
+      w.Models[size_t(t)].Path = QStringLiteral("m") + QString::number(t);
+      QDir(dir.path()).mkpath(w.Models[size_t(t)].Path);
+      for (const auto& it : w.Models[size_t(t)].LstFileModel)
+        Touch(ModelFilePath(dir.filePath(w.Models[size_t(t)].Path), it.FileName));
+    }
+    w.ModelsPP.Path = QStringLiteral("pp");
+    QDir(dir.path()).mkpath(QStringLiteral("pp"));
+    for (const auto& it : w.ModelsPP.LstFileModel) Touch(ModelFilePath(dir.filePath("pp"), it.FileName));
+    return w;
+  }
+
+  QTemporaryDir dir;
+  TOptCheckContext ctx;
+  Sink sink;
+};
+
+}  // namespace
+
+TEST_F(OptVUDChecksTest, DefaultsOfAllPagesAreTheDesignValuesAndKeepTheSurveyor) {
+  TOptVUDWork w = Valid();
+  w.Rec.NoDecArea = 3, w.Rec.ChAdr = QStringLiteral(";"), w.Rec.OptUAT.WorkWithPts = true;
+  w.Rec.OptCadMulti.WorkWithPts = true, w.Rec.OptNrPost.ChCsv = QStringLiteral("|");
+  w.Atrib[4] = QStringLiteral("X"), w.PropsPAD[0] = 9, w.ModelsPP.LstFileModel.clear();
+  w.FoaiaCol.AddSerNrAut = !w.FoaiaCol.AddSerNrAut;
+  const TPersAut pers = w.Rec.PersAut;
+  LoadDefaultsAll(w);
+
+  TOptVUDWork expect;
+  expect.Rec.PersAut = pers;
+  expect.Rec.PersCodPostNec = false;  // the defaults command alone turns it off
+  expect.AtribModified = expect.FisGenProgModified = expect.FontsPADModified = expect.PropsPADModified = true;
+  expect.FontsPlnsRelModified = expect.PropsPlnsRelModified = expect.FisPdfDxfPADModified = true;
+  expect.ResetTextsPAD = expect.ResetTextsPlnsRel = true;
+  EXPECT_TRUE(w.Rec == expect.Rec);
+  EXPECT_TRUE(w == expect);
+}
+
+TEST_F(OptVUDChecksTest, PageDefaultsTouchOnlyTheirPage) {
+  TOptVUDWork w;
+  w.Models[10].LstFileModel.push_back({});
+  w.Models[3].Path = QStringLiteral("x/");
+  w.ModelsPP.LstFileModel.clear();
+  w.Rec.NoDecArea = 3;
+  LoadPageDefaults(w, 9);
+  EXPECT_TRUE(w.Models[10].LstFileModel.empty());  // type 10: no default models
+  EXPECT_EQ(w.Models[3].Path, DefaultModelsPath(3));
+  EXPECT_TRUE(w.ModelsPP.LstFileModel.empty());  // the parcel plan is page 29's
+  EXPECT_EQ(w.Rec.NoDecArea, 3);
+  LoadPageDefaults(w, 29);
+  EXPECT_EQ(w.ModelsPP.LstFileModel.size(), 6u);
+  for (int page : {-1, 1, 28}) {
+    TOptVUDWork a = w;
+    a.Rec.PersAut.Nume = QStringLiteral("N");
+    TOptVUDWork b = a;
+    LoadPageDefaults(b, page);
+    EXPECT_TRUE(a == b) << page;
+  }
+}
+
+// The defaults of "PAD" and "Planşă releveu" reset the table texts of the
+// options file only through the save that follows (OK), and only where the
+// file already holds them.
+TEST_F(OptVUDChecksTest, TableTextsAreResetOnlyByTheSaveThatFollows) {
+  const QString opt = FileOptVUDPath();
+  {
+    TIniFis ini(opt, false);
+    ini.WriteStringGhili(QStringLiteral("GridTextsAnxPAD"), QStringLiteral("Text0"), QStringLiteral("Mine"));
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  TOptVUDWork w;
+  LoadAllOptVUD(w, opt, false, kVer);
+  LoadPageDefaults(w, 10);
+  LoadPageDefaults(w, 11);
+  {
+    const TIniFis ini(opt, true);
+    EXPECT_EQ(ini.ReadStringGhili(QStringLiteral("GridTextsAnxPAD"), QStringLiteral("Text0"), QString()),
+              QStringLiteral("Mine"));
+  }
+  ASSERT_TRUE(SaveAllOptVUD(w, opt, false, false, true, kVer, nullptr));
+  const TIniFis ini(opt, true);
+  EXPECT_EQ(ini.ReadStringGhili(QStringLiteral("GridTextsAnxPAD"), QStringLiteral("Text0"), QString()),
+            QStringLiteral("Scara"));
+  EXPECT_TRUE(ini.ValueExists(QStringLiteral("GridTextsAnxPAD"), QStringLiteral("Text41")));
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("GridTextePlnsRelev")));
+}
+
+// Each check reached by a fixture; the first failure names its page and control.
+TEST_F(OptVUDChecksTest, EachCheckIsReachedAndStopsAtTheFirst) {
+  ASSERT_FALSE(CheckOptions(Valid(), ctx).has_value()) << CheckOptions(Valid(), ctx)->Check.toStdString();
+  struct Case {
+    const char* check;
+    int page;
+    const char* control;
+    std::function<void(TOptVUDWork&)> change;
+  };
+  const QString none;
+  const Case cases[] = {
+      {"1", 1, "EditAutNume", [](TOptVUDWork& w) { w.Rec.PersAut.Nume = QStringLiteral("  "); }},
+      {"2", 1, "EditAutPrenume", [](TOptVUDWork& w) { w.Rec.PersAut.Prenume.clear(); }},
+      {"3", 1, "ComboBoxAutTipActId", [](TOptVUDWork& w) { w.Rec.PersAut.IdType = 255, w.Rec.PersAut.IdSeries = "AB"; }},
+      {"4", 1, "EditAutActIdSer", [](TOptVUDWork& w) { w.Rec.PersAut.IdType = 0, w.Rec.PersAut.IdNumber = "1"; }},
+      {"5", 1, "EditAutActIdNr", [](TOptVUDWork& w) { w.Rec.PersAut.IdType = 2; }},
+      {"6", 1, "ButtonedEditFisSemnAut", [](TOptVUDWork& w) { w.Rec.PersAut.FisSemn = "none.png"; }},
+      {"9", 1, "EditAutCnpCui", [](TOptVUDWork& w) { w.Rec.PersAut.CnpCui = " "; }},
+      {"10", 1, "EditAutCnpCui", [](TOptVUDWork& w) { w.Rec.PersAut.CnpCui = "1800101"; }},
+      {"11", 1, "EditAutCnpCui",
+       [](TOptVUDWork& w) { w.Rec.PersAut.TipPers = tpaJuridica, w.Rec.PersAut.CnpCui = "RO123"; }},
+      {"12", 1, "EditAutSer", [](TOptVUDWork& w) { w.Rec.PersAut.SerAut.clear(); }},
+      {"13", 1, "EditAutNr", [](TOptVUDWork& w) { w.Rec.PersAut.NrAut = " "; }},
+      {"14", 1, "ComboBoxAutCatCls", [](TOptVUDWork& w) { w.Rec.PersAut.CatCls.clear(); }},
+      {"15", 3, "EditChAdr", [](TOptVUDWork& w) { w.Rec.ChAdr.clear(); }},
+      {"16", 3, "EditChEnum", [](TOptVUDWork& w) { w.Rec.ChEnum.clear(); }},
+      {"17", 3, "EditChsFinEnum", [](TOptVUDWork& w) { w.Rec.ChsFinEnum.clear(); }},
+      {"18", 3, "ComboBoxChMarc", [](TOptVUDWork& w) { w.Rec.ChMarc.clear(); }},
+      {"19", 4, "EditChCsvNrPost", [](TOptVUDWork& w) { w.Rec.OptNrPost.ChCsv.clear(); }},
+      {"20a", 4, "ButtonedEditBlkNrPost", [](TOptVUDWork& w) { w.Rec.OptNrPost.BlkNrPost = "Lipsa.dwg"; }},
+      {"20b", 4, "ButtonedEditBlkNrPost", [](TOptVUDWork& w) { w.Rec.OptNrPost.BlkNrPost.clear(); }},
+      {"20c", 30, "ButtonedEditBlkNrCrt", [](TOptVUDWork& w) { w.Rec.OptSectCad.OptNrCrt.BlkNrCrt = "L.dwg"; }},
+      {"20d", 30, "ButtonedEditBlkNrCrt", [](TOptVUDWork& w) { w.Rec.OptSectCad.OptNrCrt.BlkNrCrt = "NrCrt.dxf"; }},
+      {"20e", 10, "ButtonedEditAccScPAD", [](TOptVUDWork& w) { w.Rec.AccScPAD.clear(); }},
+      {"20f", 11, "ButtonedEditAccScPlnsRel", [](TOptVUDWork& w) { w.Rec.AccScPlnsRel.clear(); }},
+      {"20g", 25, "ButtonedEditFisModelAnx8", [](TOptVUDWork& w) { w.Rec.OptSectCad.OptContest.FisModelAnx8 = "x.rtf"; }},
+      {"20h", 7, "ButtonedEditBlkNordPAD", [](TOptVUDWork& w) { w.BlkNord = "NrPost.dwg"; }},  // not in the blocks folder
+      {"20i", 7, "ButtonedEditBlkNordPAD", [](TOptVUDWork& w) { w.BlkNord.clear(); }},
+      {"20j", 19, "ButtonedEditBlkNrSC", [](TOptVUDWork& w) { w.Rec.OptSectCad.BlkNrSC = "x.dwg"; }},
+      {"20k", 19, "ButtonedEditBlkNrSC", [](TOptVUDWork& w) { w.Rec.OptSectCad.BlkNrSC = " "; }},
+      {"21", 8, "XStringGridAtrib", [](TOptVUDWork& w) { w.Atrib[7] = "NR_XX_A", w.Atrib[9] = "NR_42_A", w.AtribModified = true; }},
+      {"22", 29, "ButtonedEditCaleModelePP", [](TOptVUDWork& w) { w.ModelsPP.Path = "nowhere"; }},
+      {"23", 29, "XStringGridFisModelPP", [](TOptVUDWork& w) { w.ModelsPP.LstFileModel[2].FileName = "no.rtf"; }},
+      {"24", 29, "XStringGridFisModelPP",
+       [this](TOptVUDWork& w) {
+         // the same name in other letter case, both files present
+         auto& l = w.ModelsPP.LstFileModel;
+         l[3] = l[0], l[3].FileName = l[0].FileName.toUpper();
+         Touch(ModelFilePath(dir.filePath(QStringLiteral("pp")), l[3].FileName));
+       }},
+      {"25", 9, "ButtonedEditCaleModele", [](TOptVUDWork& w) { w.Models[4].Path = "nowhere"; }},
+      {"25", 9, "XStringGridFisModel", [](TOptVUDWork& w) { w.Models[5].LstFileModel[1].FileName = "no.rtf"; }},
+      {"26", 9, "MemoNotaSubsolCP", [](TOptVUDWork& w) { w.Rec.FootnoteGDPR += w.Atrib[kAtribCount - 1]; }},
+      {"27", 9, "EditFisDocFinCP", [](TOptVUDWork& w) { w.Rec.FisDocFinCP = "  "; }},
+      {"28", 15, "EditFormatNrCfCM",
+       [](TOptVUDWork& w) { w.Rec.OptCadMulti.DrawInfoSupl = w.Rec.OptCadMulti.DrawNrCf = true, w.Rec.OptCadMulti.FormatNrCf = "CF"; }},
+      {"29", 19, "EditFormatSectCadSC",
+       [](TOptVUDWork& w) { w.Rec.OptSectCad.DrawInfoSupl = w.Rec.OptSectCad.DrawSectCad = true, w.Rec.OptSectCad.FormatSectCad = "S"; }},
+  };
+  for (const Case& c : cases) {
+    TOptVUDWork w = Valid();
+    c.change(w);
+    const auto f = CheckOptions(w, ctx);
+    ASSERT_TRUE(f.has_value()) << c.check;
+    EXPECT_EQ(f->Check, QLatin1String(c.check)) << c.check;
+    EXPECT_EQ(f->Page, c.page) << c.check;
+    EXPECT_EQ(f->Control, QLatin1String(c.control)) << c.check;
+    if (f->Message > 0) EXPECT_FALSE(OptCheckFailText(*f).isEmpty()) << c.check;
+  }
+  // Two faults: the first in order is reported.
+  TOptVUDWork w = Valid();
+  w.Rec.ChEnum.clear();
+  w.Rec.PersAut.NrAut.clear();
+  EXPECT_EQ(CheckOptions(w, ctx)->Check, QStringLiteral("13"));
+  // A passport needs no series; a CM format without "..." passes while its box is off.
+  w = Valid();
+  w.Rec.PersAut.IdType = 2, w.Rec.PersAut.IdNumber = QStringLiteral("123");
+  w.Rec.OptCadMulti.DrawInfoSupl = true, w.Rec.OptCadMulti.DrawNrCf = false, w.Rec.OptCadMulti.FormatNrCf = "CF";
+  EXPECT_FALSE(CheckOptions(w, ctx).has_value());
+  // The model messages name the full file and the operation type.
+  w = Valid();
+  w.Models[5].LstFileModel[1].FileName = QStringLiteral("no.rtf");
+  const auto f = CheckOptions(w, ctx);
+  EXPECT_EQ(f->Message, 136);
+  EXPECT_EQ(f->OperType, 5);
+  EXPECT_EQ(f->Row, 2);
+  EXPECT_TRUE(OptCheckFailText(*f).contains(dir.filePath(QStringLiteral("m5/no.rtf"))));
+}
+
+// Check 21 asks its warning; silenced (box ticked), the flag is written false
+// at once and the next check passes.
+TEST_F(OptVUDChecksTest, OverlappingAttributeWarningCanBeSilenced) {
+  TOptVUDWork w = Valid();
+  w.Atrib[7] = QStringLiteral("NR_XX_A"), w.Atrib[9] = QStringLiteral("NR_42_A"), w.AtribModified = true;
+  sink.tick = true;
+  const auto f = CheckOptions(w, ctx);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->Row, 8);
+  EXPECT_EQ(f->Row2, 10);
+  EXPECT_EQ(sink.asked, 1);
+  EXPECT_FALSE(ShowMsgFlags[3]);
+  const TIniFis ini(FileOptVUDPath(), true);
+  EXPECT_FALSE(ini.ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgAtribCom"), true));
+  EXPECT_FALSE(CheckOptions(w, ctx).has_value());
+}
+
+TEST(OptVUDAttrib, OverlapRules) {
+  int a = 0, b = 0;
+  EXPECT_FALSE(FindOverlappingAttrib(DefaultAtribNames(), a, b)) << a << " " << b;
+  struct Case {
+    const char *x, *y;
+    bool overlap;
+  };
+  const Case cases[] = {{"NR_XX_A", "NR_99_A", true},   {"NR_XX_A", "NR_1_A", true},
+                        {"NR_XX_A", "NR_100_A", false}, {"NUME_AUT", "PRENUM_AUT", false},
+                        {"ADRESA", "ADRESA_IMOB", true}, {"  ", "X", false}};
+  for (const Case& c : cases) {
+    std::array<QString, kAtribCount> names;
+    for (int i = 0; i < kAtribCount; ++i) names[size_t(i)] = QStringLiteral("Q%1Z").arg(i, 3, 10, QLatin1Char('0'));
+    names[10] = QLatin1String(c.x);
+    names[20] = QLatin1String(c.y);
+    EXPECT_EQ(FindOverlappingAttrib(names, a, b), c.overlap) << c.x << " " << c.y;
+    if (c.overlap) EXPECT_EQ(std::make_pair(a, b), std::make_pair(11, 21));
+  }
+}
