@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <new>
 
 #include <sys/mman.h>
@@ -415,20 +417,22 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
     const QString sep = csv ? QString(ChCsv) : ext == QStringLiteral("TXT") ? QStringLiteral("\t")
                                                                : QStringLiteral(" ");
     const int dec = CoordType == ctGeo ? 10 : CoordType == ctXYZ ? 9 : 8;
-    // The numbers as RealToStrFix writes them (trailing zeros trimmed unless
-    // FixCoo), without a text of their own.
-    char16_t numBuf[plovit::kRealFixMaxChars];
-    auto num = [&](double v) {
-      const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
-      return FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0));
-    };
     int enc = TipEncIdx;
     if (csv && enc > 1) enc = 1;
-    // Every line piece by piece: the text of an information line, or the
-    // name, the coordinates and the code between separators.
-    auto writeAll = [&](auto&& put) {
+    // The lines of the records [from, to) piece by piece: the text of an
+    // information line, or the name, the coordinates and the code between
+    // separators. The numbers as RealToStrFix writes them (trailing zeros
+    // trimmed unless FixCoo), without a text of their own. Only reads the
+    // list: blocks of lines may be written on several threads at once.
+    auto writeRange = [&](std::size_t from, std::size_t to, auto&& put) {
+      char16_t numBuf[plovit::kRealFixMaxChars];
+      auto num = [&](double v) {
+        const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
+        return FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0));
+      };
       const QStringView lineEnd = u"\r\n";
-      for (const TPntRec& r : FRecs) {
+      for (std::size_t i = from; i < to; ++i) {
+        const TPntRec& r = FRecs[i];
         if (r.IsInfoLine) {
           put(Text(r.Info));
           put(lineEnd);
@@ -453,54 +457,79 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       }
     };
     if (enc == 0 || enc == 1) {
-      // ANSI and UTF-8 straight to bytes, through one chunk that is written
-      // out whenever it fills. Each piece is a whole text between ASCII
-      // separators, so its bytes are those it has in the whole file; an
-      // ASCII piece is copied as it is.
+      // ANSI and UTF-8 straight to bytes, block by block of lines. Each piece
+      // is a whole text between ASCII separators, so its bytes are those it
+      // has in the whole file; an ASCII piece is copied as it is. A large
+      // list is formatted on two helper threads, block after block, while
+      // this one writes the blocks out in their order.
       plovit::TSafeSave save(FileName);
       if (!save.Open()) return false;
-      constexpr qsizetype kChunk = qsizetype(1) << 20;
-      std::vector<char> chunk(static_cast<std::size_t>(kChunk));
-      qsizetype used = 0;
-      auto flush = [&] {
-        save.Write(chunk.data(), used);
-        used = 0;
+      // A block's bytes; its room is kept from block to block (fresh pages
+      // for every block would cost more than the formatting).
+      struct TBlock {
+        std::unique_ptr<char[]> p;
+        std::size_t cap = 0, len = 0;
+        char* Grow(std::size_t n) {
+          if (len + n > cap) {
+            const std::size_t c = std::max(cap * 2, len + n + (std::size_t(1) << 16));
+            std::unique_ptr<char[]> q(new char[c]);
+            if (len) std::memcpy(q.get(), p.get(), len);
+            p = std::move(q);
+            cap = c;
+          }
+          char* at = p.get() + len;
+          len += n;
+          return at;
+        }
       };
-      auto putBytes = [&](const char* b, qsizetype n) {
-        if (n > kChunk - used) flush();
-        if (n >= kChunk) {
-          save.Write(b, n);
-          return;
-        }
-        std::memcpy(chunk.data() + used, b, std::size_t(n));
-        used += n;
+      auto formatBlock = [&](TBlock out, std::size_t from, std::size_t to) {
+        out.len = 0;
+        writeRange(from, to, [&](QStringView t) {
+          const char16_t* p = t.utf16();
+          const qsizetype n = t.size();
+          char16_t any = 0;
+          for (qsizetype i = 0; i < n; ++i) any |= p[i];
+          if (any >= 0x80) {
+            const QByteArray b = enc == 0 ? plovit::AnsiEncode(t.toString(), nullptr) : t.toUtf8();
+            std::memcpy(out.Grow(std::size_t(b.size())), b.constData(), std::size_t(b.size()));
+            return;
+          }
+          char* d = out.Grow(std::size_t(n));
+          for (qsizetype i = 0; i < n; ++i) d[i] = char(p[i]);
+        });
+        return out;
       };
-      if (enc == 1) putBytes("\xEF\xBB\xBF", 3);
-      writeAll([&](QStringView t) {
-        const char16_t* p = t.utf16();
-        const qsizetype n = t.size();
-        char16_t any = 0;
-        for (qsizetype i = 0; i < n; ++i) any |= p[i];
-        if (any >= 0x80) {
-          const QByteArray b = enc == 0 ? plovit::AnsiEncode(t.toString(), nullptr) : t.toUtf8();
-          putBytes(b.constData(), b.size());
-          return;
+      if (enc == 1) save.Write("\xEF\xBB\xBF", 3);
+      constexpr std::size_t kBlock = 16384;  // lines; about 0.8 MB of text
+      const std::size_t count = FRecs.size();
+      if (count <= 2 * kBlock) {
+        const TBlock all = formatBlock(TBlock(), 0, count);
+        save.Write(all.p.get(), qint64(all.len));
+      } else {
+        std::deque<std::future<TBlock>> running;
+        std::vector<TBlock> spare;
+        std::size_t next = 0;
+        auto start = [&] {
+          const std::size_t from = next, to = std::min(count, next + kBlock);
+          next = to;
+          TBlock room;
+          if (!spare.empty()) room = std::move(spare.back()), spare.pop_back();
+          running.push_back(std::async(std::launch::async, formatBlock, std::move(room), from, to));
+        };
+        while (next < count && running.size() < 2) start();
+        while (!running.empty()) {
+          TBlock block = running.front().get();
+          running.pop_front();
+          if (next < count) start();
+          save.Write(block.p.get(), qint64(block.len));
+          spare.push_back(std::move(block));
         }
-        for (qsizetype i = 0; i < n;) {
-          if (used == kChunk) flush();
-          const qsizetype k = std::min(n - i, kChunk - used);
-          char* d = chunk.data() + used;
-          for (qsizetype j = 0; j < k; ++j) d[j] = char(p[i + j]);
-          used += k;
-          i += k;
-        }
-      });
-      flush();
+      }
       return save.Commit().Ok();
     }
     QString out;
     out.reserve(qsizetype(Count()) * 48);
-    writeAll([&](QStringView t) { out.append(t); });
+    writeRange(0, FRecs.size(), [&](QStringView t) { out.append(t); });
     QStringEncoder e(enc == 3 ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
                      QStringEncoder::Flag::WriteBom);
     const QByteArray bytes = e(out);

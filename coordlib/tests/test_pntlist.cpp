@@ -330,3 +330,31 @@ TEST(PntList, FilesAcrossChunksReadAndWriteWhole) {
   EXPECT_GT(got.size(), 2 << 20);
   EXPECT_TRUE(QString::fromUtf8(got.mid(3)) == want);
 }
+
+// A large list is written block by block on helper threads: the blocks come
+// out whole and in their order, in ANSI and UTF-8 alike, with names beyond
+// ASCII and information lines among them.
+TEST(PntList, LargeListsWrittenInBlocksKeepTheirOrder) {
+  QTemporaryDir dir;
+  TPntList l;
+  for (int i = 0; i < 100000; ++i) {
+    if (i % 4099 == 0)
+      l.AddPoint(i + 1, QString(), 0, 0, 0, QStringLiteral("INFO_LINE"), true, QStringLiteral("# block %1").arg(i));
+    const QString name = i % 1000 == 7 ? QString::fromUtf8("\xC8\x98") + QString::number(i) : QStringLiteral("P%1").arg(i);
+    l.AddPoint(i + 1, name, 300000 + i * 0.125, 500000 - i / 3.0, i % 97, i % 5 ? QString() : QStringLiteral("K"),
+               false, QString());
+  }
+  const QString p16 = dir.filePath("w16.txt");
+  ASSERT_TRUE(l.SaveToCooFile(p16, QString(), ctNEH, puMeter, u',', false, false, true, false, 2));
+  QStringDecoder d(QStringDecoder::Utf16LE);
+  const QString want = d(ReadAllBytes(p16).mid(2));
+  ASSERT_EQ(want.count(u'\n'), 100000 + 25);
+  for (int enc : {0, 1}) {
+    SCOPED_TRACE(enc);
+    const QString p = dir.filePath(QStringLiteral("w%1.txt").arg(enc));
+    ASSERT_TRUE(l.SaveToCooFile(p, QString(), ctNEH, puMeter, u',', false, false, true, false, enc));
+    const QByteArray b = ReadAllBytes(p);
+    if (enc == 0) EXPECT_TRUE(b == plovit::AnsiEncode(want, nullptr));
+    else EXPECT_TRUE(b == "\xEF\xBB\xBF" + want.toUtf8());
+  }
+}
