@@ -1,0 +1,66 @@
+// What the option pages of this library share: the dialogs they open
+// (replaceable by the options dialog and by tests), a font button that keeps
+// its font as stored, and the makers of named, labelled controls.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "ConstGen.h"
+#include "FontProp.h"
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace plovit::documents {
+
+struct TPages2Hooks {
+  // The font dialog on a font; true when the user accepted.
+  std::function<bool(QWidget*, TFontProp&)> ChooseFont;
+  // The page dialog on a page setting; true when the user accepted.
+  std::function<bool(QWidget*, TPrnPaper&)> ChoosePage;
+  // An open-file dialog: title, start file, filter; the chosen full name,
+  // empty when cancelled.
+  std::function<QString(QWidget*, const QString&, const QString&, const QString&)> OpenFile;
+};
+TPages2Hooks& Pages2Hooks();
+
+// A button that shows a font's name and keeps the font as it was given.
+class TFontButton : public QPushButton {
+ public:
+  explicit TFontButton(QWidget* parent = nullptr);
+  const TFontProp& Font() const { return FFont; }
+  void SetFont(const TFontProp& font);
+  void Choose();
+
+ private:
+  TFontProp FFont;
+};
+
+// A page: a grid of labelled rows.
+class TPages2Page : public QWidget {
+ public:
+  explicit TPages2Page(QWidget* parent = nullptr);
+
+ protected:
+  QCheckBox* AddCheck(const char* name, const QString& caption);
+  QLineEdit* AddEdit(const char* name, const QString& caption, int maxLength);
+  QLabel* LabelOf(QWidget* control) const;
+  QGridLayout* Grid() const { return FGrid; }
+  int NextRow() { return FRow++; }
+
+ private:
+  QGridLayout* FGrid = nullptr;
+  int FRow = 0;
+};
+
+// A file chosen under a base folder, written without the folder when it lies
+// inside it.
+QString RelativeToBase(const QString& base, const QString& chosen);
+
+}  // namespace plovit::documents

@@ -1,0 +1,115 @@
+#include "TabFoaiaColPage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "FormCfgTab.h"
+
+namespace plovit::documents {
+
+namespace {
+struct TEditDef {
+  const char* name;
+  const char* caption;
+  int maxLength;
+};
+const TEditDef kEdits[12] = {
+    {"EditTextNumeAnxFC", "Text număr anexă", 128},      {"EditTextTitluAnxFC", "Text titlu anexă", 128},
+    {"EditTextCFcolUatFC", "CF colectivă / UAT", 1024},  {"EditTextDescCondomFC", "Descr. condominiului", 256},
+    {"EditTextAdrConstrFC", "Adresa construcţiei", 128}, {"EditTextNrCadFC", "Număr cadastral", 128},
+    {"EditTextSuprTerenFC", "Suprafaţă teren", 128},     {"EditTextIntocmExecFC", "Întocmit", 128},
+    {"EditTextSemnExecFC", "Semnătura executant", 128},  {"EditTextRecepInspFC", "Recepţionat", 128},
+    {"EditTextSemnInspFC", "Semnătura inspector", 128},  {"EditTextDataFC", "Text data", 128},
+};
+
+std::array<QString*, 12> TextFields(TOptFoaiaCol& r) {
+  return {&r.TextNumeAnx,    &r.TextTitluAnx,   &r.TextCFcolUat, &r.TextDescCondom,
+          &r.TextAdrConstr,  &r.TextNrCad,      &r.TextSuprTeren, &r.TextIntocmExec,
+          &r.TextSemnExec,   &r.TextRecepInsp,  &r.TextSemnInsp, &r.TextData};
+}
+}  // namespace
+
+TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
+  setObjectName(QStringLiteral("TabFoaiaColCP"));
+  auto* group = new QGroupBox(QStringLiteral("Anexa nr.19"), this);
+  auto* h = new QHBoxLayout(group);
+  const char* fontNames[3] = {"SizeButtonFontTitluAnxFC", "SizeButtonFontTextAnxFC", "SizeButtonFontTabAnxFC"};
+  const QString fontCaptions[3] = {QStringLiteral("Font text titlu"), QStringLiteral("Font text conţinut"),
+                                   QStringLiteral("Font text tabele")};
+  for (int i = 0; i < 3; ++i) {
+    auto* col = new QVBoxLayout;
+    col->addWidget(new QLabel(fontCaptions[i], group));
+    FontButtons[i] = new TFontButton(group);
+    FontButtons[i]->setObjectName(QString::fromLatin1(fontNames[i]));
+    col->addWidget(FontButtons[i]);
+    h->addLayout(col);
+  }
+  ButtonSetPagAnxFC = new QPushButton(QStringLiteral("Pagina"), group);
+  ButtonSetPagAnxFC->setObjectName(QStringLiteral("ButtonSetPagAnxFC"));
+  h->addWidget(ButtonSetPagAnxFC, 0, Qt::AlignBottom);
+  Grid()->addWidget(group, NextRow(), 0, 1, 2);
+  ButtonCfgTabAnxFC = new QPushButton(QString::fromUtf8("Configuraţi tabelul - FOAIA COLECTIVĂ"), this);
+  ButtonCfgTabAnxFC->setObjectName(QStringLiteral("ButtonCfgTabAnxFC"));
+  Grid()->addWidget(ButtonCfgTabAnxFC, NextRow(), 0, 1, 2, Qt::AlignLeft);
+  for (int i = 0; i < 12; ++i)
+    Edits[i] = AddEdit(kEdits[i].name, QString::fromUtf8(kEdits[i].caption), kEdits[i].maxLength);
+  CheckBoxAddSerNrAutFC = AddCheck("CheckBoxAddSerNrAutFC",
+                                   QString::fromUtf8("La numele autorizatului adaugă seria şi numărul autorizaţiei"));
+  CheckBoxAddPfaFC = AddCheck(
+      "CheckBoxAddPfaFC",
+      QString::fromUtf8("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie"));
+  CheckBoxScrNrPagFC = AddCheck("CheckBoxScrNrPagFC", QString::fromUtf8("Scrie numerotarea paginilor"));
+  Grid()->setRowStretch(NextRow(), 1);
+  connect(CheckBoxAddSerNrAutFC, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutFCClick(); });
+  connect(ButtonCfgTabAnxFC, &QPushButton::clicked, this, [this] { ButtonCfgTabAnxFCClick(); });
+  connect(ButtonSetPagAnxFC, &QPushButton::clicked, this, [this] {
+    TPrnPaper p = FPrnPaperAnxFC;
+    if (Pages2Hooks().ChoosePage && Pages2Hooks().ChoosePage(window(), p)) FPrnPaperAnxFC = p;
+  });
+  LoadOptFoaiaCol(TOptFoaiaCol());
+}
+
+void TTabFoaiaColPage::LoadOptFoaiaCol(const TOptFoaiaCol& rec) {
+  FPrnPaperAnxFC = rec.PrnPaperAnx;
+  for (int i = 0; i < 3; ++i) FontButtons[i]->SetFont(rec.FontAnx[i]);
+  TOptFoaiaCol copy = rec;
+  const auto fields = TextFields(copy);
+  for (int i = 0; i < 12; ++i) Edits[i]->setText(*fields[i]);
+  CheckBoxAddSerNrAutFC->setChecked(rec.AddSerNrAut);
+  CheckBoxAddPfaFC->setChecked(rec.AddPfa);
+  CheckBoxScrNrPagFC->setChecked(rec.ScrNrPag);
+  FCfgTabAnxFC = rec.CfgTabAnxFC;
+  CheckBoxAddSerNrAutFCClick();
+}
+
+void TTabFoaiaColPage::SaveOptFoaiaCol(TOptFoaiaCol& rec) const {
+  rec.Init();
+  static_cast<TPrnPaper&>(rec.PrnPaperAnx) = FPrnPaperAnxFC;
+  for (int i = 0; i < 3; ++i) {
+    rec.FontAnx[i] = FontButtons[i]->Font();
+    rec.FontAnx[i].HasColor = true;
+  }
+  const auto fields = TextFields(rec);
+  for (int i = 0; i < 12; ++i) *fields[i] = Edits[i]->text();  // as typed, not trimmed
+  rec.AddSerNrAut = CheckBoxAddSerNrAutFC->isChecked();
+  rec.AddPfa = CheckBoxAddPfaFC->isChecked();
+  rec.ScrNrPag = CheckBoxScrNrPagFC->isChecked();
+  rec.CfgTabAnxFC = FCfgTabAnxFC;
+}
+
+void TTabFoaiaColPage::CheckBoxAddSerNrAutFCClick() {
+  CheckBoxAddPfaFC->setEnabled(CheckBoxAddSerNrAutFC->isChecked());
+}
+
+void TTabFoaiaColPage::ButtonCfgTabAnxFCClick() {
+  TCfgTab cfg = FCfgTabAnxFC;
+  if (ShowFormCfgTab(window(), FPrnPaperAnxFC.WpagMM(), FPrnPaperAnxFC.MgChenStg, FPrnPaperAnxFC.MgChenDre,
+                     QStringLiteral("Anexa nr. 19"), DefCfgTabAnxFC(), cfg))
+    FCfgTabAnxFC = cfg;
+}
+
+}  // namespace plovit::documents
