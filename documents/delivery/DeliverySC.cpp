@@ -137,7 +137,6 @@ struct TRun {
   TWorkProgress* bar;
   bool ask = false;
   bool notify = true;
-  qsizetype warnFrom = 0;
 
   TRun(TDeliverySC& dd, TFileDocCad& w) : d(dd), work(w), opt(w.OptSectCad()), bar(w.Progress()) {}
 
@@ -168,7 +167,7 @@ struct TRun {
     pdf.clear();
     d.LstCGxmlToZip = &cg;
     d.LstPdfToZip = &pdf;
-    warnFrom = d.Out.Warnings.size();
+    d.Out.Warnings.clear();
     SetPngHexLst(d.Out, work);
   }
   // A folder that cannot be made ends the run without a completion.
@@ -254,7 +253,7 @@ struct TRun {
   }
   // The warnings of this run, said once.
   void SayWarnings() {
-    const QStringList w = d.Out.Warnings.mid(warnFrom);
+    const QStringList& w = d.Out.Warnings;
     if (!w.isEmpty()) MsgSink().ShowAtentMsg(w.join(u'\n'), true, false);
   }
 };

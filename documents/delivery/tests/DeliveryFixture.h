@@ -35,14 +35,15 @@ struct TCountBar : TWorkProgress {
 };
 
 struct TAnswerSink : TMsgSink {
-  QStringList errors, warnings, questions;
+  QStringList errors, warnings, questions, inUse;
   int answer = mrYes;  // what every overwrite question gets
   bool applyForAll = false;
   void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
   void ShowAtentMsg(const QString& text, bool, bool) override { warnings << text; }
+  // Only the "in use, try again?" prompt comes here: given up.
   int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
-    questions << text;
-    return answer;
+    inUse << text;
+    return mrNo;
   }
   int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
     questions << text;
@@ -107,6 +108,7 @@ class DeliveryTest : public ::testing::Test {
       im->FIdTeren = order[i];
       im->FNrCad = QStringLiteral("50") + order[i];
       im->FNrCF = QStringLiteral("60") + order[i];
+      im->FObservatii = QString::fromUtf8("Grădină cu țarc și fântână în câmp");
       TParcela* land = im->Parcele.GetParcelaTeren();
       for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, y0 + dy);
       TParcela* c1 = im->Parcele.GetParcela(1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DeliveryFixture.h"
+#include "SaveFaults.h"
 
 using namespace deliverytest;
 
@@ -173,4 +174,186 @@ TEST_F(DeliverySC, AWholeSectorInItsFoldersWithItsCountersAndPackageLists) {
   EXPECT_EQ(again.shp, o.shp);
   EXPECT_EQ(handled, 2);
   EXPECT_EQ(lines.value(0), QString::fromUtf8("Şterge fişierele vechi ..."));
+}
+
+// With ClearDir off the existing files are asked about: No keeps every one
+// of them and counts nothing; "Yes to all" asks once per run; Cancel stops
+// the run at the first question, clears the process flag before the one
+// completion and says so.
+TEST_F(DeliverySC, YesNoAndCancelThroughTheMessageSink) {
+  work.OptSectCad().ClearDir = false;
+  Run(false);
+  EXPECT_TRUE(sink.questions.isEmpty());  // nothing existed
+  const QString cg = In(kImob, "101.CGxml");
+  QFile::resize(cg, 10);
+
+  sink.answer = mrNo;
+  TRunOut o = Run(false);
+  EXPECT_EQ(o.cg + o.docs, 0);
+  EXPECT_EQ(sink.questions.size(), 4 + 4 + 4 + 1 + 2);  // exchange files, unit registers, sheets, register, index
+  EXPECT_EQ(QFileInfo(cg).size(), 10);  // kept as it was
+  EXPECT_EQ(handled, 2);
+  EXPECT_TRUE(o.lstCg.isEmpty());
+
+  // Yes with "apply for all": one question, everything written; the next
+  // run asks again.
+  for (int run = 0; run < 2; ++run) {
+    sink.questions.clear();
+    sink.answer = mrYes;
+    sink.applyForAll = true;
+    o = Run(false);
+    EXPECT_EQ(sink.questions.size(), 1);
+    EXPECT_EQ(o.cg, 4);
+    EXPECT_EQ(o.docs, 19);
+  }
+  EXPECT_GT(QFileInfo(cg).size(), 10);
+
+  sink.questions.clear();
+  sink.warnings.clear();
+  sink.answer = mrCancel;
+  sink.applyForAll = false;
+  o = Run(false);
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(d.Stopped);
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_EQ(handled, 5);
+  EXPECT_FALSE(sawRunning);  // the handler packs nothing
+  EXPECT_EQ(o.cg + o.docs, 0);
+  ASSERT_FALSE(sink.warnings.isEmpty());
+  EXPECT_TRUE(sink.warnings.last().contains("The delivery was stopped")) << sink.warnings.last().toStdString();
+
+  // The Stop command before the first row: nothing written, the same path.
+  ProcessRunning = true;
+  sink.answer = mrYes;
+  d.ProcessMessages = [] { ProcessRunning = false; };
+  o = Run(false);
+  EXPECT_TRUE(d.Stopped);
+  EXPECT_EQ(o.cg + o.docs, 0);
+  EXPECT_EQ(handled, 6);
+}
+
+// ClearDir clears by mask only the folders the template names; an empty
+// template puts every kind in the documents folder itself, where the user's
+// other files stay and only the files of this run are replaced.
+TEST_F(DeliverySC, OldFilesClearedOnlyInTheTemplatesFolders) {
+  auto put = [](const QString& f, const QByteArray& b = "old") {
+    QDir().mkpath(ExtractFileDir(f));
+    QFile h(f);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write(b);
+  };
+  put(In(kImob, "999.CGxml"));
+  put(In(kImob, "999.RTF"));
+  put(In(kImob, "note.txt"));
+  put(In(kOpis, "vechi.XLS"));
+  put(In(kImob) + "_eTerra.zip");
+  put(In(kImob) + "_eTerra (2).zip");
+  put(docs + "/alt.zip");
+  Run(false);
+  EXPECT_FALSE(QFile::exists(In(kImob, "999.CGxml")));
+  EXPECT_FALSE(QFile::exists(In(kImob, "999.RTF")));
+  EXPECT_FALSE(QFile::exists(In(kOpis, "vechi.XLS")));
+  EXPECT_FALSE(QFile::exists(In(kImob) + "_eTerra.zip"));
+  EXPECT_FALSE(QFile::exists(In(kImob) + "_eTerra (2).zip"));
+  EXPECT_TRUE(QFile::exists(In(kImob, "note.txt")));
+  EXPECT_TRUE(QFile::exists(docs + "/alt.zip"));
+
+  QTemporaryDir other;
+  docs = other.filePath("docs");
+  work.OptSectCad().DirFormatAnx.clear();
+  for (const char* f : {"memoriu.pdf", "plan.rtf", "vechi.CGxml", "tabel.xls", "sub/a.pdf", "101.CGxml"}) put(In(f));
+  TRunOut o;
+  d.ShpPlgImob = nullptr;
+  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
+             false, false, false, false, false, false, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+  for (const char* f : {"memoriu.pdf", "plan.rtf", "vechi.CGxml", "tabel.xls", "sub/a.pdf"})
+    EXPECT_EQ(test::FaultReadFile(In(f)), QByteArray("old")) << f;
+  EXPECT_NE(test::FaultReadFile(In("101.CGxml")), QByteArray("old"));
+  EXPECT_TRUE(QFile::exists(In("S7_Registrul_cadastral_al_imobilelor_BASCOV.rtf")));
+  EXPECT_EQ(o.zip, docs + "_eTerra.zip");
+  EXPECT_EQ(o.cg, 4);
+}
+
+// A folder that cannot be made ends the run before anything is deleted or
+// written, with message 2401 and no completion; a read-only document or
+// layer file is reported, kept as it was, and leaves no half file.
+TEST_F(DeliverySC, FoldersAndFilesThatCannotBeWritten) {
+
+  {
+    QFile f(dir.filePath("fisier"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString savedDocs = docs;
+  docs = dir.filePath("fisier/livrare");
+  TRunOut o;
+  o.zip = "neschimbat";
+  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
+             false, false, false, false, false, false, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Nu a fost posibilă crearea directorului"))) << sink.errors[0].toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(kReg));
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(d.Completions, 0);
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_EQ(o.zip, "neschimbat");
+  EXPECT_EQ(bar.finishes, 1);
+
+  docs = savedDocs;
+  ProcessRunning = true;
+  sink.errors.clear();
+  auto land = LandWriter();
+  Run(true, &land);
+  work.OptSectCad().ClearDir = false;
+  work.OptSectCad().ConfirmScr = false;
+  const QString cg = In(kImob, "101.CGxml"), dbf = In(kPlan, "shp/10_IMOBILE.dbf");
+  const QString shpFile = In(kPlan, "shp/10_IMOBILE.shp");
+  QFile::resize(shpFile, 100);
+  const QByteArray cgBefore = test::FaultReadFile(cg), shpBefore = test::FaultReadFile(shpFile);
+  QFile::setPermissions(cg, QFileDevice::ReadOwner);
+  QFile::setPermissions(dbf, QFileDevice::ReadOwner);
+  auto land2 = LandWriter();
+  const TRunOut o2 = Run(true, &land2);
+  EXPECT_EQ(o2.cg, 3);
+  EXPECT_EQ(o2.shp, 1);  // the outline; the land layer is kept as it was
+  EXPECT_EQ(test::FaultReadFile(cg), cgBefore);
+  EXPECT_EQ(test::FaultReadFile(shpFile), shpBefore);
+  EXPECT_FALSE(o2.lstCg.contains(cg));
+  // Each was offered for a retry and given up.
+  EXPECT_EQ(sink.inUse.size(), 2);
+  EXPECT_TRUE(sink.inUse.join('\n').contains("101.CGxml")) << sink.inUse.join('\n').toStdString();
+  EXPECT_TRUE(sink.inUse.join('\n').contains("10_IMOBILE.dbf")) << sink.inUse.join('\n').toStdString();
+  EXPECT_TRUE(test::FaultLeftovers(In(kImob)).isEmpty());
+  EXPECT_TRUE(test::FaultLeftovers(In(kPlan, "shp")).isEmpty());
+  EXPECT_EQ(handled, 2);
+}
+
+// The rectified immovables: only the selected rows, in their folder with
+// its own package name; nothing at all for an empty selection.
+TEST_F(DeliverySC, RectifiedImmovablesOnlyTheSelectedRows) {
+  TRunOut o;
+  SaveImobRectifDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, 10, {}, o.cg,
+                       o.docs, o.zip, o.lstCg, o.lstPdf);
+  EXPECT_TRUE(Files(docs).isEmpty());
+  EXPECT_TRUE(QDir(docs).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_EQ(handled, 0);
+
+  const QString rect = kImob + " (rectificate)";
+  // Grid rows 5 (102) and 2 (101), in that order; row 4 cannot be read.
+  SaveImobRectifDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, 10, {5, 2, 4},
+                       o.cg, o.docs, o.zip, o.lstCg, o.lstPdf);
+  EXPECT_EQ(QDir(docs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{rect});
+  EXPECT_EQ(Files(In(rect)), (QStringList{"101-C1-U1.rtf", "101-C1-U2.rtf", "101.CGxml", "101.rtf", "102-C1-U1.rtf",
+                                          "102-C1-U2.rtf", "102.CGxml", "102.rtf"}));
+  EXPECT_EQ(o.lstCg, (QStringList{In(rect, "102.CGxml"), In(rect, "101.CGxml")}));
+  EXPECT_EQ(o.zip, In(rect) + "_eTerra.zip");
+  EXPECT_EQ(o.cg, 2);
+  EXPECT_EQ(o.docs, 6);
+  EXPECT_EQ(bar.steps, 3);
+  EXPECT_EQ(handled, 1);
+
+  // An empty template: the folder "(rectificate)" in the documents folder.
+  work.OptSectCad().DirFormatAnx.clear();
+  SaveImobRectifDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, 10, {2}, o.cg,
+                       o.docs, o.zip, o.lstCg, o.lstPdf);
+  EXPECT_EQ(Files(In("(rectificate)")), (QStringList{"101-C1-U1.rtf", "101-C1-U2.rtf", "101.CGxml", "101.rtf"}));
 }
