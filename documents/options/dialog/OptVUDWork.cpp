@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "CadWindow.h"
 #include "FctStr.h"
 #include "MyIniFis.h"
 #include "FisUtil.h"
@@ -338,17 +339,8 @@ std::array<QString, 2> DefaultFontsPlnsRel() {
 std::array<double, 11> DefaultPropsPlnsRel() { return {5, 2.8, 3.5, 2.8, 2.2, 5.2, 36, 60, 0.34, 0.18, 130}; }
 
 std::array<QString, 4> DefaultPrintPdf(int cadKind) {
-  static const char* const drivers[5] = {"DWG to PDF.pc3", "Print As PDF.pc3", "DWG to PDF.pc5", "DWG To PDF.pc3",
-                                         "Microsoft Print to PDF"};
   if (cadKind < 0 || cadKind > 4) cadKind = 4;
-  // The paper names of each CAD's PDF driver.
-  static const char* const a4[5] = {"ISO full bleed A4 (210.00 x 297.00 MM)", "ISO A4 (210.00 x 297.00 mm)",
-                                    "ISO full bleed A4 (210.00 x 297.00 MM)", "ISO full bleed A4 (210.00 x 297.00 MM)",
-                                    "A4"};
-  static const char* const a3[5] = {"ISO full bleed A3 (297.00 x 420.00 MM)", "ISO A3 (297.00 x 420.00 mm)",
-                                    "ISO full bleed A3 (297.00 x 420.00 MM)", "ISO full bleed A3 (297.00 x 420.00 MM)",
-                                    "A3"};
-  return {QLatin1String(drivers[cadKind]), QLatin1String(a4[cadKind]), QLatin1String(a3[cadKind]),
+  return {QLatin1String(PdfPlotDrivers[cadKind].config), GetPaperNameA4(cadKind), GetPaperNameA3(cadKind),
           QStringLiteral("monochrome.ctb")};
 }
 

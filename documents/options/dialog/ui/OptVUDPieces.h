@@ -1,0 +1,86 @@
+// The pieces the pages of the documentation options dialog share (module
+// OptVUDPieces): the typed-character filters of paths and file names with
+// their hint, the colour square of the layer grids, the font items and the
+// font preview, the PDF print-driver rows, the annex font button over the
+// font dialog, the annex page button over a page-setup hook, and the menu of
+// the twelve Google Earth point symbols.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace plovit {
+struct TPrnPaper;
+}
+
+namespace plovit::documents {
+
+class TFormOptVUD;
+
+// Characters refused as typed: in a path the double quote, "*", "<", ">",
+// "?", "|" (the folder delimiter "/" stands); in a file name also "/", ":"
+// and "\". Characters above 255 always pass.
+bool RefusedPathChar(QChar c);
+bool RefusedFileNameChar(QChar c);
+// Drops refused characters typed into the edit: the hints hidden, the hint
+// "Caracter neacceptat!" over the edit, a beep for the path edits.
+void InstallPathCharFilter(QLineEdit* edit, TFormOptVUD* form);
+void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form);
+
+// The CAD colour names 1 .. 255 (item i is colour i + 1) and the colour of a
+// name shown in a layer grid (invalid when the name is not a CAD colour).
+const QStringList& CadColourItems();
+QColor CadColourOfName(const QString& name);
+// Column 1 of a layer grid: the text after a square of its CAD colour (side
+// the font height + 2, black border, grey for a black fill).
+class TLayerColourDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Font combo items: the icon of the font's kind, then at 4 pixels the name.
+class TFontItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+// The font preview: the panel shows the font's name in that font (the
+// dialog's font when the name is empty or unknown).
+void ShowFontPreview(QLabel* panel, const QString& fontName);
+
+// The print-driver rows of the PDF print grid: item i (0 .. 4) is the driver
+// name, " (", its description and ")"; choosing it sets the driver's name, the
+// A4 and A3 paper names of that kind and "monochrome.ctb".
+QStringList PrintDriverItems();
+void ApplyPrintDriver(std::array<QString, 4>& rows, int driverIndex);
+
+// The annex font buttons: the font dialog on the button's font; the chosen
+// font on the button with its name as caption. The dialog is replaceable.
+using TChooseFontFn = std::function<bool(QWidget* parent, QFont& font)>;
+void SetChooseFont(TChooseFontFn fn);
+bool ChooseAnnexFont(QPushButton* button);
+// The annex page buttons: the page-setup dialog on a working page record;
+// true when accepted (a cancelled dialog changes nothing). Provided by the
+// program (the printer routines); without one nothing is changed.
+using TSetupPageFn = std::function<bool(QWidget* parent, TPrnPaper& page)>;
+void SetSetupPage(TSetupPageFn fn);
+bool SetupAnnexPage(QWidget* parent, TPrnPaper& page);
+
+// The symbol menu: items "Symb0" .. "Symb11" with the given icons; choosing
+// one calls chosen with its index.
+QMenu* MakeSymbolMenu(QWidget* parent, const QList<QIcon>& icons, std::function<void(int)> chosen);
+
+}  // namespace plovit::documents

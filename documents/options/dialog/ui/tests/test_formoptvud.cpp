@@ -1,0 +1,396 @@
+// The documentation options dialog offscreen: its tree and page paths, the
+// last page and scroll position restored and written at closing, the wheel
+// step, the defaults with answers injected, Cancel and Escape leaving
+// "VUD.ini" as it was, a check stopping OK on its page, a failed save keeping
+// the dialog open and the old file, a page hook's round trip, the typed
+// character filters, help topics, ShowOptVUD's result and the shared pieces.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "CadWindow.h"
+#include "FisLay.h"
+#include "FormOptVUD.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptVUDPageHook.h"
+#include "OptVUDPieces.h"
+#include "PlovitTest.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+
+namespace {
+
+constexpr int kVer = 24100;
+
+// Lets the event loop run until the condition holds (bounded by a count, not by time).
+template <class F>
+bool Until(F cond) {
+  for (int i = 0; i < 200 && !cond(); ++i) QApplication::processEvents();
+  return cond();
+}
+
+void Key(QWidget* w, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void Type(QWidget* w, const QString& text) {
+  for (QChar c : text) Key(w, c.toUpper().unicode() < 128 ? c.toUpper().unicode() : Qt::Key_unknown, QString(c));
+}
+
+QByteArray Hash(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                     : QByteArray();
+}
+
+struct Sink : TMsgSink {
+  int answer = mrNo;
+  QStringList errors, questions, warnings;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+    questions << t;
+    return answer;
+  }
+  void ShowAtentMsg(const QString& t, bool, bool) override { warnings << t; }
+};
+
+// A page library's hook: page 3 with the address separator, page 24 tall.
+class TestHook : public TOptVUDPageHook {
+ public:
+  QList<int> Pages() const override { return {3, 24}; }
+  QWidget* PageWidget(int page) override {
+    if (page == 3) {
+      page3 = new QWidget;
+      auto* l = new QVBoxLayout(page3);
+      edit = new QLineEdit(page3);
+      edit->setObjectName(QStringLiteral("EditChAdr"));
+      l->addWidget(edit);
+      return page3;
+    }
+    tall = new QWidget;
+    tall->setObjectName(QStringLiteral("TallPage"));
+    tall->setMinimumHeight(3000);
+    return tall;
+  }
+  void Load(const TOptVUDWork& w, int page) override {
+    ++loads;
+    if (page < 0 || page == 3) edit->setText(w.Rec.ChAdr);
+  }
+  void Save(TOptVUDWork& w) override { w.Rec.ChAdr = edit->text(); }
+  QWidget* page3 = nullptr;
+  QWidget* tall = nullptr;
+  QLineEdit* edit = nullptr;
+  int loads = 0;
+};
+TestHook* gHook = nullptr;
+
+class FormOptVUDTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    OptVUDProgFolder = dir.path();
+    OptVUDCaleBlkSymb = dir.path();
+    settings = dir.filePath(QStringLiteral("Plovit.ini"));
+    SetMsgSink(&sink);
+    ClearOptVUDPageHooks();
+    RegisterOptVUDPageHook([](TFormOptVUD&) {
+      auto h = std::make_unique<TestHook>();
+      gHook = h.get();
+      return h;
+    });
+    // Everything the checks need to pass: a surveyor, block files, models.
+    TOptVUDWork w;
+    TPersAut& p = w.Rec.PersAut;
+    p.Nume = QStringLiteral("Pop"), p.Prenume = QStringLiteral("Ana"), p.CnpCui = QStringLiteral("1800101221144");
+    p.SerAut = QStringLiteral("RO-B-F"), p.NrAut = QStringLiteral("1"), p.CatCls = QStringLiteral("A");
+    for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
+    w.ModelsPP.Path.clear(), w.ModelsPP.LstFileModel.clear();
+    w.Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Nord1.dwg"}) {
+      QFile file(dir.filePath(QLatin1String(f)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), true, false, true, kVer, nullptr));
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    ClearOptVUDPageHooks();
+    SetOptVUDModalRunner({});
+  }
+  int CountNodes(QTreeWidgetItem* n) {
+    int c = 1;
+    for (int i = 0; i < n->childCount(); ++i) c += CountNodes(n->child(i));
+    return c;
+  }
+  QTemporaryDir dir;
+  QString settings;
+  Sink sink;
+};
+
+}  // namespace
+
+TEST_F(FormOptVUDTest, TreeHasThirtySevenNodesAndPagePaths) {
+  TFormOptVUD form(nullptr, settings, kVer);
+  int nodes = 0;
+  for (int i = 0; i < form.Tree()->topLevelItemCount(); ++i) nodes += CountNodes(form.Tree()->topLevelItem(i));
+  EXPECT_EQ(form.Tree()->topLevelItemCount(), 6);
+  EXPECT_EQ(nodes, 37);
+  form.SelectPage(24);
+  EXPECT_EQ(form.ActivePage(), 24);
+  EXPECT_EQ(form.GetPagePath(), QStringLiteral("Sector cadastral - Anexe - Fişa de date"));
+  EXPECT_EQ(form.PageHelpTopic(), QStringLiteral("OptVUD_sc_anx_fisa"));
+  form.SelectPage(2);  // no node, shown all the same
+  EXPECT_EQ(form.ActivePage(), 2);
+  form.SelectPage(38);  // out of range: ignored
+  EXPECT_EQ(form.ActivePage(), 2);
+  // A page no library provides says so; page 28 only groups.
+  EXPECT_FALSE(qobject_cast<QLabel*>(form.PageScrollBox(28)->widget())->text().isEmpty());
+  EXPECT_NE(qobject_cast<QLabel*>(form.PageScrollBox(28)->widget())->text(),
+            qobject_cast<QLabel*>(form.PageScrollBox(5)->widget())->text());
+  // The hook's page sits in its scrolled area, loaded from the file.
+  EXPECT_EQ(form.PageScrollBox(3)->widget(), gHook->page3);
+  EXPECT_EQ(gHook->edit->text(), QStringLiteral(" "));
+  EXPECT_EQ(form.FindPageControl(QStringLiteral("EditChAdr")), gHook->edit);
+}
+
+// The page and scroll position of the last closing come back at the first
+// activation; closing writes them with the tree's width; the wheel scrolls by
+// 40 × resolution / 96.
+TEST_F(FormOptVUDTest, LastPageAndScrollAreRestoredAndWrittenAtClosing) {
+  {
+    TIniFis ini(settings, false);
+    ini.WriteInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LastPagActiv"), 24);
+    ini.WriteInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("ScrollPosVert"), 400);
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  {
+    TFormOptVUD form(nullptr, settings, kVer);
+    form.show();
+    ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+    EXPECT_EQ(form.ActivePage(), 24);
+    EXPECT_EQ(form.Tree()->currentItem()->text(0), QStringLiteral("Fişa de date"));
+    EXPECT_EQ(form.GetPageScrollPos(), 400);
+    EXPECT_TRUE(form.ShowConfirm());
+
+    QScrollArea* box = form.GetPageScrollBox();
+    const QPoint at = box->viewport()->rect().center();
+    QWheelEvent down(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box->viewport(), &down);
+    EXPECT_EQ(form.GetPageScrollPos(), 400 + form.WheelStep());
+    EXPECT_EQ(form.WheelStep(), 40 * form.logicalDpiY() / 96);
+    form.SelectPage(3);
+    form.reject();
+  }
+  const TIniFis ini(settings, true);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LastPagActiv"), -1), 3);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("ScrollPosVert"), -1), 0);
+  EXPECT_GE(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LeftBtnWidth"), 0), 150);
+}
+
+// Cancel and Escape change nothing in "VUD.ini", whatever was typed or
+// reset by the defaults (the table texts included).
+TEST_F(FormOptVUDTest, CancelAndEscapeLeaveTheOptionsFileAsItWas) {
+  {
+    TIniFis ini(FileOptVUDPath(), false);
+    ini.WriteStringGhili(QStringLiteral("GridTextsAnxPAD"), QStringLiteral("Text0"), QStringLiteral("Mine"));
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  const QByteArray h = Hash(FileOptVUDPath());
+  for (bool escape : {false, true}) {
+    TFormOptVUD form(nullptr, settings, kVer);
+    form.show();
+    ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+    gHook->edit->setText(QStringLiteral(";"));
+    sink.answer = mrYes;
+    form.LoadDefaults(false);
+    if (escape)
+      Key(&form, Qt::Key_Escape);
+    else
+      form.Button(QStringLiteral("ButtonCancel"))->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(Hash(FileOptVUDPath()), h) << (escape ? "Escape" : "Cancel");
+  }
+}
+
+// The defaults ask first: No changes nothing, Yes sets every page's defaults
+// (the surveyor kept); the current-section item is disabled on page 1.
+TEST_F(FormOptVUDTest, DefaultsAskAndFollowTheAnswer) {
+  TFormOptVUD form(nullptr, settings, kVer);
+  gHook->edit->setText(QStringLiteral(";"));
+  sink.answer = mrNo;
+  form.LoadDefaults(false);
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(gHook->edit->text(), QStringLiteral(";"));
+  sink.answer = mrYes;
+  form.SelectPage(3);
+  form.LoadDefaults(true);
+  EXPECT_TRUE(sink.questions.last().contains(QStringLiteral("General - Format texte")));
+  EXPECT_EQ(gHook->edit->text(), QStringLiteral(" "));
+  EXPECT_EQ(form.Work().Rec.PersAut.Nume, QStringLiteral("Pop"));
+  form.SelectPage(1);
+  emit form.Button(QStringLiteral("ButtonLoadDef"))->menu()->aboutToShow();
+  EXPECT_FALSE(form.OnlyForActiveTabAction()->isEnabled());
+  form.SelectPage(28);
+  emit form.Button(QStringLiteral("ButtonLoadDef"))->menu()->aboutToShow();
+  EXPECT_TRUE(form.OnlyForActiveTabAction()->isEnabled());
+}
+
+// OK: a failing check shows its page and focuses its control, the file stays;
+// a read-only file gives an error and an open dialog, the old file intact;
+// then OK writes what the page shows.
+TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
+  const QByteArray h = Hash(FileOptVUDPath());
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+  form.SelectPage(0);
+  gHook->edit->clear();
+  form.Button(QStringLiteral("ButtonOK"))->click();
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_TRUE(form.LastCheckFail().has_value());
+  EXPECT_EQ(form.LastCheckFail()->Check, QStringLiteral("15"));
+  EXPECT_EQ(form.ActivePage(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), gHook->edit);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("caracterul de despărţire a textelor")));
+  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+
+  gHook->edit->setText(QStringLiteral(" - "));
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  form.Button(QStringLiteral("ButtonOK"))->click();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.LastSaveError().isEmpty());
+  EXPECT_EQ(sink.errors.size(), 3);  // the save's own report and the dialog's
+  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
+  form.Button(QStringLiteral("ButtonOK"))->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.ModalExit(), 1);
+  TGenValueOptVUD read;
+  read.ReadFromIniFile(FileOptVUDPath());
+  EXPECT_EQ(read.ChAdr, QStringLiteral(" - "));
+}
+
+// ShowOptVUD: an operation type out of range shows type 6; OK returns the
+// record the reader reads back; Cancel leaves the record; the modal flag is
+// reset after the dialog.
+TEST_F(FormOptVUDTest, ShowOptVUDReturnsTheAcceptedRecord) {
+  for (int type : {-1, 14, 3}) {
+    SetOptVUDModalRunner([type](TFormOptVUD& f) {
+      EXPECT_TRUE(OptVUDModal);
+      EXPECT_EQ(f.Work().TipOperCad, type == 3 ? 3 : 6);
+      f.reject();
+      return int(QDialog::Rejected);
+    });
+    TGenValueOptVUD v;
+    v.ChAdr = QStringLiteral("unchanged");
+    EXPECT_FALSE(ShowOptVUD(nullptr, type, dir.path(), 280.0, v, settings, kVer));
+    EXPECT_EQ(v.ChAdr, QStringLiteral("unchanged"));
+    EXPECT_FALSE(OptVUDModal);
+    EXPECT_FALSE(OptVUDUpdateCfg);
+  }
+  SetOptVUDModalRunner([](TFormOptVUD& f) {
+    gHook->edit->setText(QStringLiteral(" / "));
+    f.Button(QStringLiteral("ButtonOK"))->click();
+    return f.result();
+  });
+  TGenValueOptVUD v;
+  ASSERT_TRUE(ShowOptVUD(nullptr, 6, dir.path(), 280.0, v, settings, kVer));
+  TGenValueOptVUD read;
+  read.ReadFromIniFile(FileOptVUDPath());
+  read.FisDocFinCP = read.FisDocFinCP.trimmed();
+  EXPECT_EQ(v.ChAdr, QStringLiteral(" / "));
+  EXPECT_TRUE(v == read);
+  EXPECT_FALSE(OptVUDModal);
+}
+
+// Typed characters: "?" is refused in a path with the hint, ":" passes there
+// and is refused in a file name.
+TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+  form.SelectPage(3);
+  auto* path = gHook->edit;
+  InstallPathCharFilter(path, &form);
+  path->clear();
+  path->setFocus();
+  Type(path, QStringLiteral("a?b:c"));
+  EXPECT_EQ(path->text(), QStringLiteral("ab:c"));
+  EXPECT_TRUE(form.WarnHintShown());
+  EXPECT_EQ(form.WarnHintText(), QStringLiteral("Caracter neacceptat!"));
+  form.HideOptHints();
+  auto* name = new QLineEdit(gHook->page3);
+  InstallFileNameCharFilter(name, &form);
+  Type(name, QStringLiteral("x:y/z\\ş"));
+  EXPECT_EQ(name->text(), QStringLiteral("xyzş"));
+  EXPECT_TRUE(form.WarnHintShown());
+  // The grid menu outside any grid: every action disabled and doing nothing.
+  form.UpdateGridMenu(form.PageScrollBox(3));
+  for (QAction* a : form.GridMenu()->actions())
+    if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+// The shared pieces: the driver rows, the colour of a layer's colour name,
+// the annex font button over an injected font dialog, the symbol menu.
+TEST(OptVUDPieces, DriverRowsColoursFontsAndSymbols) {
+  std::array<QString, 4> rows;
+  ApplyPrintDriver(rows, 1);
+  EXPECT_EQ(rows[0], QLatin1String(PdfPlotDrivers[1].config));
+  EXPECT_EQ(rows[1], GetPaperNameA4(1));
+  EXPECT_EQ(rows[3], QStringLiteral("monochrome.ctb"));
+  EXPECT_EQ(PrintDriverItems().size(), 5);
+  EXPECT_TRUE(PrintDriverItems()[0].startsWith(QLatin1String(PdfPlotDrivers[0].config) + " ("));
+
+  EXPECT_EQ(CadColourItems().size(), 255);
+  const QColor red = CadColourOfName(CadColorName(1));
+  EXPECT_EQ(red, QColor(255, 0, 0));
+  EXPECT_FALSE(CadColourOfName(QStringLiteral("no such colour")).isValid());
+
+  QPushButton b;
+  SetChooseFont([](QWidget*, QFont& f) {
+    f.setFamily(QStringLiteral("DejaVu Serif"));
+    f.setPointSize(14);
+    return true;
+  });
+  EXPECT_TRUE(ChooseAnnexFont(&b));
+  EXPECT_EQ(b.font().pointSize(), 14);
+  EXPECT_EQ(b.text(), b.font().family());
+  SetChooseFont([](QWidget*, QFont&) { return false; });
+  EXPECT_FALSE(ChooseAnnexFont(&b));
+  EXPECT_EQ(b.font().pointSize(), 14);
+
+  int chosen = -1;
+  QWidget parent;
+  QMenu* m = MakeSymbolMenu(&parent, {}, [&](int i) { chosen = i; });
+  ASSERT_EQ(m->actions().size(), 12);
+  m->findChild<QAction*>(QStringLiteral("Symb7"))->trigger();
+  EXPECT_EQ(chosen, 7);
+}
