@@ -21,6 +21,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "Pages2Kit.h"
 #include "SafeSave.h"
 #include "ScreenProvider.h"
 #include "UtilStream.h"
@@ -105,6 +106,7 @@ int AlignFromName(const QString& name) {
 // ---------------------------------------------------------------------------
 
 TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
+  ApplyPages2Lang();
   const TFormCfgTabTexts& t = FormCfgTabTexts();
   setObjectName(QStringLiteral("FormCfgTab"));
   FCaptionPattern = t.Caption;

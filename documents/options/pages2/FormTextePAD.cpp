@@ -16,6 +16,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PADDrawLspTypes.h"
+#include "Pages2Kit.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {
@@ -129,8 +130,12 @@ QString FormTexteOptionsFileName() {
 }
 
 TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner), FTable(table) {
+  ApplyPages2Lang();
   const TFormTexteTexts& t = FormTexteTexts();
-  setWindowTitle(table.Caption);
+  // The captions and row labels of the two tables have lines of their own.
+  const bool pad = &table == &TextePADTable();
+  setWindowTitle(LangOr(pad ? 2135 : 2136, table.Caption));
+  const int labelLine = pad ? 2140 : 2185;
   auto* v = new QVBoxLayout(this);
   XStringGridTexte = new TXStringGrid(this);
   XStringGridTexte->setObjectName(QStringLiteral("XStringGridTexte"));
@@ -143,14 +148,14 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
   g->SetCells(0, 0, t.ColLabels);
   g->SetCells(1, 0, t.ColText);
-  for (int i = 0; i < table.Labels.size(); ++i) g->SetCells(0, i + 1, table.Labels[i]);
+  for (int i = 0; i < table.Labels.size(); ++i) g->SetCells(0, i + 1, LangOr(labelLine + i, table.Labels[i]));
   g->Columns(0)->SetLockedForChanges(true);
   FEditor = new TEditCellEditor(this);
   FEditor->SetMaxLength(kMaxTextLength);
   g->Columns(1)->SetEditor(FEditor);
   const QFontMetrics fm(g->font());
   int w0 = fm.horizontalAdvance(t.ColLabels);
-  for (const QString& l : table.Labels) w0 = std::max(w0, fm.horizontalAdvance(l));
+  for (int i = 1; i < g->RowCount(); ++i) w0 = std::max(w0, fm.horizontalAdvance(g->Cells(0, i)));
   g->SetColWidths(0, w0 + g->S(16));
   g->SetColWidths(1, g->S(420));
   g->setMouseTracking(true);

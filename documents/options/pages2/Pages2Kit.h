@@ -59,6 +59,13 @@ class TPages2Page : public QWidget {
   int FRow = 0;
 };
 
+// The caption of a line of the options dialogs' language range, or def
+// when the language file has none (no file loaded, an empty line).
+QString LangOr(int line, const QString& def);
+// Fills the texts of this library's dialogs and edits from the language
+// file (lines 2100-2399); without a language file the Romanian texts stay.
+void ApplyPages2Lang();
+
 // A file chosen under a base folder, written without the folder when it lies
 // inside it.
 QString RelativeToBase(const QString& base, const QString& chosen);

@@ -35,34 +35,37 @@ std::array<QString*, 12> TextFields(TOptFoaiaCol& r) {
 
 TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
   setObjectName(QStringLiteral("TabFoaiaColCP"));
-  auto* group = new QGroupBox(QStringLiteral("Anexa nr.19"), this);
+  ApplyPages2Lang();
+  auto* group = new QGroupBox(LangOr(2210, QStringLiteral("Anexa nr.19")), this);
   auto* h = new QHBoxLayout(group);
   const char* fontNames[3] = {"SizeButtonFontTitluAnxFC", "SizeButtonFontTextAnxFC", "SizeButtonFontTabAnxFC"};
   const QString fontCaptions[3] = {QStringLiteral("Font text titlu"), QStringLiteral("Font text conţinut"),
                                    QStringLiteral("Font text tabele")};
   for (int i = 0; i < 3; ++i) {
     auto* col = new QVBoxLayout;
-    col->addWidget(new QLabel(fontCaptions[i], group));
+    col->addWidget(new QLabel(LangOr(2211 + i, fontCaptions[i]), group));
     FontButtons[i] = new TFontButton(group);
     FontButtons[i]->setObjectName(QString::fromLatin1(fontNames[i]));
     col->addWidget(FontButtons[i]);
     h->addLayout(col);
   }
-  ButtonSetPagAnxFC = new QPushButton(QStringLiteral("Pagina"), group);
+  ButtonSetPagAnxFC = new QPushButton(LangOr(2214, QStringLiteral("Pagina")), group);
   ButtonSetPagAnxFC->setObjectName(QStringLiteral("ButtonSetPagAnxFC"));
   h->addWidget(ButtonSetPagAnxFC, 0, Qt::AlignBottom);
   Grid()->addWidget(group, NextRow(), 0, 1, 2);
-  ButtonCfgTabAnxFC = new QPushButton(QString::fromUtf8("Configuraţi tabelul - FOAIA COLECTIVĂ"), this);
+  ButtonCfgTabAnxFC = new QPushButton(LangOr(2215, QString::fromUtf8("Configuraţi tabelul - FOAIA COLECTIVĂ")), this);
   ButtonCfgTabAnxFC->setObjectName(QStringLiteral("ButtonCfgTabAnxFC"));
   Grid()->addWidget(ButtonCfgTabAnxFC, NextRow(), 0, 1, 2, Qt::AlignLeft);
   for (int i = 0; i < 12; ++i)
-    Edits[i] = AddEdit(kEdits[i].name, QString::fromUtf8(kEdits[i].caption), kEdits[i].maxLength);
-  CheckBoxAddSerNrAutFC = AddCheck("CheckBoxAddSerNrAutFC",
-                                   QString::fromUtf8("La numele autorizatului adaugă seria şi numărul autorizaţiei"));
+    Edits[i] = AddEdit(kEdits[i].name, LangOr(2216 + i, QString::fromUtf8(kEdits[i].caption)), kEdits[i].maxLength);
+  CheckBoxAddSerNrAutFC = AddCheck(
+      "CheckBoxAddSerNrAutFC",
+      LangOr(2228, QString::fromUtf8("La numele autorizatului adaugă seria şi numărul autorizaţiei")));
   CheckBoxAddPfaFC = AddCheck(
       "CheckBoxAddPfaFC",
-      QString::fromUtf8("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie"));
-  CheckBoxScrNrPagFC = AddCheck("CheckBoxScrNrPagFC", QString::fromUtf8("Scrie numerotarea paginilor"));
+      LangOr(2229,
+             QString::fromUtf8("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie")));
+  CheckBoxScrNrPagFC = AddCheck("CheckBoxScrNrPagFC", LangOr(2230, QString::fromUtf8("Scrie numerotarea paginilor")));
   Grid()->setRowStretch(NextRow(), 1);
   connect(CheckBoxAddSerNrAutFC, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutFCClick(); });
   connect(ButtonCfgTabAnxFC, &QPushButton::clicked, this, [this] { ButtonCfgTabAnxFCClick(); });

@@ -1,0 +1,63 @@
+// The dialogs and the page of this library in both languages, from the
+// language files the build writes: captions, row labels and alignment names
+// follow the file, and a layout read back in English keeps its alignments.
+#include "FormCfgTab.h"
+#include "FormTextePAD.h"
+#include "LangFile.h"
+#include "PlovitTest.h"
+#include "TabFoaiaColPage.h"
+#include "XStringGrid.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+using namespace plovit::documents;
+
+TEST(Pages2Lang, EnglishAndRomanian) {
+  struct Case {
+    const char* file;
+    const char* caption;
+    const char* rowWidth;
+    const char* alignRight;
+    const char* padLabel35;
+    const char* fcTable;
+    const char* other;  // a text of the other language that must not show
+  } cases[] = {
+      {"Plovit-english.lng", "Table configuration: Anexa nr. 32", "Column width (mm)", "Right",
+       "Surveyor's confirmation text", "Configure the table - COLLECTIVE SHEET", "Lăţime coloană (mm)"},
+      {"Plovit-romana.lng", "Configurare tabel: Anexa nr. 32", "Lăţime coloană (mm)", "Dreapta",
+       "Text confirmare autorizat", "Configuraţi tabelul - FOAIA COLECTIVĂ", "Column width (mm)"},
+  };
+  for (const Case& c : cases) {
+    const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    app::LangFile().LoadLangFromFile(path);
+
+    TFormCfgTab f(nullptr);
+    TCfgTab t;
+    t.Clear(2);
+    t.AlignHead = {cadastre::taRightJustify, cadastre::taLeftJustify};
+    f.SetDefault(t);
+    f.SetCaptionFor(QStringLiteral("Anexa nr. 32"));
+    f.LoadCfgTab(t);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(f.XStringGridCfgTab->Cells(0, TFormCfgTab::kRowWidth), QString::fromUtf8(c.rowWidth));
+    EXPECT_EQ(f.XStringGridCfgTab->Cells(1, TFormCfgTab::kRowAlignHead), QString::fromUtf8(c.alignRight));
+    EXPECT_EQ(f.ReadCfgTab().AlignHead, t.AlignHead);
+    for (int r = 0; r < 6; ++r)
+      EXPECT_NE(f.XStringGridCfgTab->Cells(0, r), QString::fromUtf8(c.other));
+
+    TFormTextePAD p(nullptr);
+    EXPECT_EQ(p.XStringGridTexte->Cells(0, 36), QString::fromUtf8(c.padLabel35));
+    // The stored texts are the drawing's, never translated.
+    EXPECT_EQ(p.XStringGridTexte->Cells(1, 1), QStringLiteral("Scara"));
+
+    TTabFoaiaColPage page;
+    EXPECT_EQ(page.ButtonCfgTabAnxFC->text(), QString::fromUtf8(c.fcTable));
+  }
+}
