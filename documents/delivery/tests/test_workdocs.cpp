@@ -1,0 +1,255 @@
+// A work's generated files by the rows of the settings table and its
+// documents filled from models: what is made where, what is queued for PDF,
+// what joins the final document and in which order; a row that cannot be
+// made is left out alone; the report settings and the number format are
+// the same after the run.
+
+#include <gtest/gtest.h>
+
+#include "AttribInterpret.h"
+#include "DeliveryFixture.h"
+#include "DocModels.h"
+#include "MyIniFis.h"
+#include "WorkDocs.h"
+#include "Imobile.h"
+#include "InfoSuplLucr.h"
+#include "Parcela.h"
+#include "SavePdf.h"
+
+using namespace deliverytest;
+
+namespace {
+
+class WorkDocs : public DeliveryTest {
+ protected:
+  void SetUp() override {
+    DeliveryTest::SetUp();
+    work.OptCadMulti().SaveRTF = work.OptCadMulti().SavePDF = work.OptCadMulti().SaveDocFinPDF = false;
+    ini = dir.filePath("vud.ini");
+    save = dir.filePath("lucrare");
+    QDir().mkpath(save);
+    // Two immovables, each with a building "C1" holding two units.
+    for (const QString& id : {"201", "202"}) {
+      Records r;
+      auto im = Immovable(r, 202);
+      im->FIdTeren = id;
+      im->FNrCad = QStringLiteral("50") + id.right(1) + QStringLiteral("00");
+      TParcela* land = im->Parcele.GetParcelaTeren();
+      const double x0 = 500000 + (id == "201" ? 0 : 40);
+      for (auto [dx, dy] : {std::pair{0, 0}, {40, 0}, {40, 25}, {0, 25}}) land->AddPoint(x0 + dx, 400000 + dy);
+      for (TIUinfo& u : im->Parcele.GetParcela(1)->ConstrInfo.LstIUinfo) {
+        u.Sutila = 45;
+        u.TipCota = 0;
+        u.CotaPartCom = QStringLiteral("1/2");
+      }
+      if (persons.Count() == 0) {
+        persons = r.persons;
+        deeds = r.deeds;
+      }
+      imobile.Add(im.release());
+    }
+    imobile.FOperType = 4;
+    info.NrLucr = QStringLiteral("77");
+    info.DataLucr = QDate(2026, 3, 15).toJulianDay() - QDate(1899, 12, 30).toJulianDay();
+  }
+  void Ini(const std::function<void(TIniFis&)>& fill) {
+    TIniFis f(ini, false);
+    fill(f);
+  }
+  std::unique_ptr<TAttribInterpret> Interpreter() {
+    auto ai = std::make_unique<TAttribInterpret>(persAut);
+    ai->SetIniFileName(ini);
+    ai->SetPropValues(&persons, &deeds, &imobile, info.NrLucr, imobile.FOperType, info);
+    return ai;
+  }
+  QStringList All(const QString& folder, const QString& ext) const {
+    return QDir(folder).entryList({"*" + ext}, QDir::Files, QDir::Name);
+  }
+
+  QString ini, save;
+  TPersonList persons;
+  TDeedList deeds;
+  TImobile imobile;
+  TInfoSuplLucr info;
+  TDocCadOut out;
+};
+
+}  // namespace
+
+// With every form off the RTF kinds are left out one by one: the exchange
+// files, the drawing package and the unit files are still made.
+TEST_F(WorkDocs, GeneratedFilesWithEveryFormOff) {
+  Ini([](TIniFis&) {});
+  imobile.GetImobil(1)->Parcele.GetParcela(1)->FNumar = 3;
+  auto ai = Interpreter();
+  TPdfMergeList merge(dir.filePath("final.pdf"));
+  bool hasError = true;
+  int saved = 0;
+  SaveFisGenProg(out, work, save, persons, deeds, imobile, info, *ai, merge, "TEREN", "CLADIRI", 1, 2, false, false,
+                 false, false, true, false, hasError, saved);
+  EXPECT_FALSE(hasError);
+  EXPECT_EQ(All(save, ".cpxml").size(), 1);
+  EXPECT_EQ(All(save + "/CD", ".cpxml").size(), 1);
+  EXPECT_EQ(All(save + "/CD", ".zip").size(), 1);
+  EXPECT_TRUE(All(save, ".rtf").isEmpty());
+  // The unit files of buildings C1 and C3, counted.
+  EXPECT_EQ(All(save + "/CD", ".csv").size(), 2);
+  EXPECT_EQ(saved, 2);
+  EXPECT_EQ(merge.Count(), 0);
+
+  // A sub-folder that cannot be made: its rows are not made and say so;
+  // the rows of the work folder are.
+  QDir(save + "/CD").removeRecursively();
+  QFile(save + "/CD").open(QIODevice::WriteOnly);
+  QFile::remove(save + "/" + All(save, ".cpxml").value(0));
+  SaveFisGenProg(out, work, save, persons, deeds, imobile, info, *ai, merge, "TEREN", "CLADIRI", 1, 2, false, false,
+                 false, false, true, false, hasError, saved);
+  EXPECT_TRUE(hasError);
+  EXPECT_EQ(All(save, ".cpxml").size(), 1);
+}
+
+// The RTF kinds with their forms: the area calculation and the inventory
+// written, queued for PDF and joined to the final document in row order;
+// two buildings named "C1" give two collective sheets; the report settings
+// the sheets changed are put back.
+TEST_F(WorkDocs, GeneratedRtfKindsQueuedJoinedAndSettingsRestored) {
+  Ini([](TIniFis& f) {
+    f.WriteString("GridFilesGenProg", "Save4", "Da");
+    f.WriteString("GridFilesGenProg", "Format4", "Calcul");
+    f.WriteString("GridFilesGenProg", "Save8", "Da");
+    f.WriteString("GridFilesGenProg", "Format8", "Inventar");
+    f.WriteString("GridFilesGenProg", "Format9", "Foaia colectiva ...");
+  });
+  work.OptCadMulti().SaveRTF = work.OptCadMulti().SavePDF = work.OptCadMulti().SaveDocFinPDF = true;
+  report::ReportSettings().ScWtabMSO = 77;
+  report::ReportSettings().AlignTabMSO = 1;
+  TPdfDataList list(nullptr, {});
+  out.PdfDataList = &list;
+  auto ai = Interpreter();
+  TPdfMergeList merge(dir.filePath("final.pdf"));
+  bool hasError = true;
+  int saved = 0;
+  SaveFisGenProg(out, work, save, persons, deeds, imobile, info, *ai, merge, "TEREN", "CLADIRI", 1, 2, false, false,
+                 false, false, true, false, hasError, saved);
+  EXPECT_FALSE(hasError);
+  EXPECT_EQ(All(save, ".rtf"), (QStringList{"Calcul.rtf", "Foaia colectiva C1.rtf", "Foaia colectiva C1_50200.rtf",
+                                           "Inventar.rtf"}));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetPdfData(0).FileNameRtf, save + "/Calcul.rtf");
+  EXPECT_EQ(list.GetPdfData(0).FileNamePdf, save + "/Calcul.pdf");
+  EXPECT_EQ(list.GetPdfData(0).Author, QStringLiteral("Popescu Dan"));
+  EXPECT_EQ(list.GetPdfData(1).FileNamePdf, save + "/Inventar.pdf");
+  ASSERT_EQ(merge.Count(), 2);
+  EXPECT_EQ(merge.GetFileItem(0).FileName, save + "/Calcul.pdf");
+  EXPECT_EQ(merge.GetFileItem(1).FileName, save + "/Inventar.pdf");
+  EXPECT_EQ(report::ReportSettings().ScWtabMSO, 77);
+  EXPECT_EQ(report::ReportSettings().AlignTabMSO, 1);
+
+  // Without the RTF form the documents are made in memory: no RTF file of
+  // theirs stays, the PDF is queued from the text.
+  QFile::remove(save + "/Calcul.rtf");
+  QFile::remove(save + "/Inventar.rtf");
+  work.OptCadMulti().SaveRTF = false;
+  TPdfDataList list2(nullptr, {});
+  out.PdfDataList = &list2;
+  SaveFisGenProg(out, work, save, persons, deeds, imobile, info, *ai, merge, "TEREN", "CLADIRI", 1, 2, false, false,
+                 false, false, true, false, hasError, saved);
+  EXPECT_FALSE(QFile::exists(save + "/Calcul.rtf"));
+  ASSERT_EQ(list2.Count(), 2);
+  EXPECT_TRUE(list2.GetPdfData(0).InData.startsWith("{\\rtf1"));
+  EXPECT_TRUE(list2.GetPdfData(0).FileNameRtf.isEmpty());
+}
+
+// The models of the operation type: an RTF model written, queued and joined
+// to the final document, a model of a sub-folder not joined, a text model
+// written even with every form off (only the RTF model is left out); the
+// word-selected models each queued under its own PDF name, in list order.
+TEST_F(WorkDocs, DocumentModelsFilledQueuedAndJoined) {
+  const QString models = dir.filePath("modele");
+  QDir().mkpath(models);
+  for (const auto& [name, text] : {std::pair{"Cerere receptie.rtf", "{\\rtf1 Cerere de receptie\\par}"},
+                                   {"Cerere informatii.rtf", "{\\rtf1 Cerere de informatii\\par}"},
+                                   {"Declaratie.txt", "Declaratie pe proprie raspundere"}}) {
+    QFile f(models + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  Ini([&](TIniFis& f) {
+    const QString s = "GridFilesDocsModels4";
+    f.WriteString(s, "Path", models);
+    f.WriteInteger(s, "CountFiles", 3);
+    f.WriteString(s, "FileIndex0", QString::fromUtf8("Cerere receptie.rtf§§§Da"));
+    f.WriteString(s, "FileIndex1", QString::fromUtf8("Cerere informatii.rtf§Anexe§§Da"));
+    f.WriteString(s, "FileIndex2", QString::fromUtf8("Declaratie.txt§§Declaratie NR_LUCR§Da"));
+  });
+  work.OptCadMulti().SaveRTF = work.OptCadMulti().SavePDF = work.OptCadMulti().SaveDocFinPDF = true;
+  TPdfDataList list(nullptr, {});
+  out.PdfDataList = &list;
+  auto ai = Interpreter();
+  TPdfMergeList merge(dir.filePath("final.pdf"));
+  bool go = true;
+  int saved = 0;
+  MultipleCompletDocs(out, work, save, *ai, true, true, true, true, merge, go, saved);
+  EXPECT_TRUE(go);
+  EXPECT_EQ(saved, 2);
+  EXPECT_TRUE(QFile::exists(save + "/Cerere receptie.rtf"));
+  EXPECT_TRUE(QFile::exists(save + "/Anexe/Cerere informatii.rtf"));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetPdfData(0).FileNamePdf, save + "/Cerere receptie.pdf");
+  EXPECT_EQ(list.GetPdfData(1).FileNamePdf, save + "/Anexe/Cerere informatii.pdf");
+  // The RTF documents of the work folder; the text model has no PDF form.
+  ASSERT_EQ(merge.Count(), 1);
+  EXPECT_EQ(merge.GetFileItem(0).FileName, save + "/Cerere receptie.pdf");
+
+  // Every form off: the RTF models are left out, the text model is made.
+  QFile::remove(save + "/Cerere receptie.rtf");
+  const QStringList texts = QDir(save).entryList({"Declaratie*"}, QDir::Files);
+  ASSERT_EQ(texts.size(), 1);
+  QFile::remove(save + "/" + texts[0]);
+  work.OptCadMulti().SaveRTF = work.OptCadMulti().SavePDF = work.OptCadMulti().SaveDocFinPDF = false;
+  MultipleCompletDocs(out, work, save, *ai, true, true, true, true, merge, go, saved);
+  EXPECT_FALSE(QFile::exists(save + "/Cerere receptie.rtf"));
+  EXPECT_EQ(QDir(save).entryList({"Declaratie*"}, QDir::Files).size(), 1);
+
+  // Both "Cerere" models: two PDFs, joined in list order.
+  TPdfDataList list2(nullptr, {});
+  TPdfMergeList merge2(dir.filePath("final2.pdf"));
+  OnlyContentNameCompletDocs(work, QString::fromUtf8("cerere"), QString(), save + "/Cereri.pdf", *ai, true, true, true,
+                             true, list2, merge2);
+  ASSERT_EQ(list2.Count(), 2);
+  EXPECT_EQ(list2.GetPdfData(0).FileNamePdf, save + "/Cereri.pdf");
+  EXPECT_EQ(list2.GetPdfData(1).FileNamePdf, save + "/Cereri (2).pdf");
+  EXPECT_TRUE(list2.GetPdfData(0).InData.contains("Cerere de receptie"));
+  EXPECT_EQ(list2.GetPdfData(0).Title, QStringLiteral("Cerere receptie"));
+  ASSERT_EQ(merge2.Count(), 2);
+  EXPECT_EQ(merge2.GetFileItem(1).FileName, save + "/Cereri (2).pdf");
+  // Two words, folded and without regard to case.
+  TPdfDataList list3(nullptr, {});
+  OnlyContentNameCompletDocs(work, QString::fromUtf8("CERERE"), QString::fromUtf8("recepţie"), save + "/R.pdf", *ai,
+                             true, true, true, true, list3, merge2);
+  EXPECT_EQ(list3.Count(), 1);
+}
+
+// The parcel-plan models of a sector: each listed model filled into the
+// documents folder, counted.
+TEST_F(WorkDocs, ParcelPlanModels) {
+  const QString models = dir.filePath("pp");
+  QDir().mkpath(models);
+  {
+    QFile f(models + "/Plan.rtf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 Plan parcelar\\par}");
+  }
+  Ini([&](TIniFis& f) {
+    f.WriteString("GridFilesModelsDocsPP", "Path", models);
+    f.WriteInteger("GridFilesModelsDocsPP", "CountFiles", 1);
+    f.WriteString("GridFilesModelsDocsPP", "FileIndex0", QString::fromUtf8("Plan.rtf§§Plan NR_LUCR§Da"));
+  });
+  auto ai = Interpreter();
+  bool go = true;
+  int saved = 0;
+  MultipleCompletDocsPP(save, *ai, false, go, saved);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(All(save, ".rtf").size(), 1);
+  EXPECT_TRUE(go);
+}
