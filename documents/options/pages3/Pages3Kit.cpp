@@ -314,15 +314,22 @@ void SaveOmitErr(const QListWidget* list, std::array<bool, 20>& lst, const std::
 }
 
 void FillCadColours(QComboBox* combo) {
-  combo->clear();
-  const int side = combo->fontMetrics().height() - 4;
-  for (int i = 1; i <= 255; ++i) {
-    const unsigned bgr = CadColorToRGB(i);
-    QPixmap px(side, side);
-    px.fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-    QPainter(&px).drawRect(0, 0, side - 1, side - 1);
-    combo->addItem(QIcon(px), CadColorName(i));
+  // The squares and names are made once; every colour box shares them.
+  static QList<QIcon> icons;
+  static QStringList names;
+  if (icons.isEmpty()) {
+    const int side = std::max(8, combo->fontMetrics().height() - 4);
+    for (int i = 1; i <= 255; ++i) {
+      const unsigned bgr = CadColorToRGB(i);
+      QPixmap px(side, side);
+      px.fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+      QPainter(&px).drawRect(0, 0, side - 1, side - 1);
+      icons << QIcon(px);
+      names << CadColorName(i);
+    }
   }
+  combo->clear();
+  for (int i = 0; i < 255; ++i) combo->addItem(icons[i], names[i]);
 }
 
 const QStringList& LineWeightItems() {
@@ -511,6 +518,13 @@ void Xfer(QObject* c, QString& v, bool save) {
   } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
     if (save) v = cb->currentText();
     else cb->setCurrentText(v);
+  }
+}
+
+void Xfer(QObject* c, TFontProp& v, bool save) {
+  if (auto* b = qobject_cast<TFontButton*>(c)) {
+    if (save) v = b->Prop();
+    else b->SetProp(v);
   }
 }
 

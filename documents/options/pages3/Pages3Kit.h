@@ -25,6 +25,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "CfgTabVUD.h"
+#include "ConstGen.h"
 #include "FontProp.h"
 #include "LayDrawVUD.h"
 
@@ -137,6 +139,13 @@ struct TPages3Hooks {
   // An open-file dialog: title, start folder or file, filter; the chosen
   // full name, empty when cancelled.
   std::function<QString(QWidget*, const QString&, const QString&, const QString&)> OpenFile;
+  // The table configuration dialog on a working copy (page width and frame
+  // margins in mm, caption, the table's defaults); true when accepted.
+  std::function<bool(QWidget*, TCfgTab&, double, double, double, const QString&, const TCfgTab&)> ConfigTable;
+  // The page-setup dialog on an annex's working page; true when accepted.
+  std::function<bool(QWidget*, TPrnPaper&)> SetupPage;
+  // Opens a file with the desktop's "open" action.
+  std::function<void(const QString&)> OpenWithDesktop;
 };
 TPages3Hooks& Pages3Hooks();
 
@@ -161,6 +170,7 @@ void Xfer(QObject* c, bool& v, bool save);
 void Xfer(QObject* c, int32_t& v, bool save);
 void Xfer(QObject* c, double& v, bool save);
 void Xfer(QObject* c, QString& v, bool save);
+void Xfer(QObject* c, TFontProp& v, bool save);  // a font button
 template <class E>
   requires std::is_enum_v<E>
 void Xfer(QObject* c, E& v, bool save) {
