@@ -17,6 +17,7 @@
 #include "RunSignPdf.h"
 #include "RunUpdate.h"
 #include "RunUpi.h"
+#include "RunVud.h"
 #include "StartUsage.h"
 
 namespace {
@@ -33,8 +34,8 @@ void RegisterRunners() {
       {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
-      {"INI", RunStartUpdateCheck}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
-      {"UPI", RunUpi},
+      {"INI", RunIni}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
+      {"UPI", RunUpi},      {"VUD", RunVud},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

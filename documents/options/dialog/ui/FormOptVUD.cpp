@@ -575,6 +575,8 @@ bool TFormOptVUD::eventFilter(QObject* watched, QEvent* event) {
 
 void SetOptVUDModalRunner(std::function<int(TFormOptVUD&)> runner) { ModalRunner() = std::move(runner); }
 
+int RunOptVUDForm(TFormOptVUD& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); }
+
 bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, double pagHchen,
                 TGenValueOptVUD& options, const QString& settingsFile, int appVersion) {
   OptVUDModal = true;
@@ -592,7 +594,7 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
     const QRect o = owner->frameGeometry();
     form.move(o.center() - QPoint(form.width() / 2, form.height() / 2));
   }
-  const int r = ModalRunner() ? ModalRunner()(form) : form.exec();
+  const int r = RunOptVUDForm(form);
   if (r != QDialog::Accepted || form.ModalExit() != 1) return false;
   options = OptVUDResult(form.Work());
   return true;

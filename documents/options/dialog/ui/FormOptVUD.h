@@ -155,5 +155,7 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
                 TGenValueOptVUD& options, const QString& settingsFile, int appVersion);
 // Tests drive the modal run: it gets the dialog, returns its result.
 void SetOptVUDModalRunner(std::function<int(TFormOptVUD&)> runner);
+// The modal run of a dialog: the runner set by a test, else exec().
+int RunOptVUDForm(TFormOptVUD& form);
 
 }  // namespace plovit::documents

@@ -1,0 +1,111 @@
+// The command VUD and the INI run (see RunVud.h).
+#include "RunVud.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "CommandTable.h"
+#include "FisUtil.h"
+#include "FormOptVUD.h"
+#include "MyIniFis.h"
+#include "OptVUDLang.h"
+#include "PlovCfgFile.h"
+#include "ProgramPaths.h"
+#include "RunUpdate.h"
+#include "SafeSave.h"
+#include "SendMsg.h"
+#include "StartSteps.h"
+#include "WinFctSys.h"
+#include "WindowBus.h"
+
+namespace plovit::app {
+
+bool WriteVudCfgSwitches(const QString& cfgFileName, const QString& caleProg, bool cm, bool sc, bool uat,
+                         QString* why) {
+  TPlovCfgFile cfg(caleProg);
+  cfg.ReadCfgFromFile(cfgFileName, true);
+  cfg.SetBool("CfgFile", "WorkWithPtsCM", cm);
+  cfg.SetBool("CfgFile", "WorkWithPtsSC", sc);
+  cfg.SetBool("CfgFile", "WorkWithPtsUAT", uat);
+  TSaveResult r;
+  const bool ok = cfg.WriteCfgToFile(cfgFileName, &r);
+  if (!ok && why) *why = r.Reason;
+  return ok;
+}
+
+void ResetOptVUDPage(const QString& iniFileName) {
+  if (!QFileInfo(iniFileName).isFile()) return;
+  TIniFis ini(iniFileName, false);
+  if (ini.MemoryOnly()) {
+    ini.SetOnlyRead(true);
+    return;
+  }
+  const QString s = QStringLiteral("FormOptVUD setting");
+  if (ini.ReadInteger(s, QStringLiteral("LastPagActiv"), 0) != 0 ||
+      ini.ReadInteger(s, QStringLiteral("ScrollPosVert"), 0) != 0) {
+    ini.WriteInteger(s, QStringLiteral("LastPagActiv"), 0);
+    ini.WriteInteger(s, QStringLiteral("ScrollPosVert"), 0);
+    ini.UpdateFile();
+  }
+  ini.SetOnlyRead(true);
+}
+
+int RunIni(RunValues& v) {
+  ResetOptVUDPage(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
+  return RunStartUpdateCheck(v);
+}
+
+int RunVud(RunValues& v) { return RunVudIn(v, DerivePaths(QCoreApplication::applicationFilePath())); }
+
+int RunVudIn(RunValues& v, const ProgramPaths& paths) {
+  using namespace plovit::documents;
+  OptVUDProgFolder = paths.caleProg;
+  OptVUDCadKind = v.cadKind;
+  OptVUDUpdateCfg = true;
+  // The blocks folder of the configuration, else the fourth parameter,
+  // against the program folder.
+  const QString blk = !VudCfgValues().caleBlk.isEmpty() ? VudCfgValues().caleBlk : v.vudDir;
+  OptVUDCaleBlkSymb = blk.isEmpty() ? QString() : OptAbsPath(blk, paths.caleProg);
+  if (VudCfgValues().paperHeight > 0) OptVUDPagHchen = VudCfgValues().paperHeight;
+
+  TFormOptVUD form(nullptr, paths.iniFileName, GetAppVersionNum());
+  form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {
+    const QString folder = NearestExistingDir(
+        QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);
+    const QString filter = OptCapt(olCfgFilter).isEmpty() ? QStringLiteral("Configurare VUD (*.GDCcfg)")
+                                                          : OptCapt(olCfgFilter);
+    const QString first = start.isEmpty() ? folder : start;
+    if (save) {
+      QString f = QFileDialog::getSaveFileName(&form, OptCapt(olSaveCfgTitle), first, filter);
+      if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".GDCcfg");
+      return f;
+    }
+    return QFileDialog::getOpenFileName(&form, OptCapt(olOpenCfgTitle), first, filter);
+  };
+  form.OnAcceptedRun = [&v, &paths](const TOptVUDWork& w) {
+    if (!OptVUDUpdateCfg) return;
+    QString why;
+    if (!WriteVudCfgSwitches(paths.cfgFileName, paths.caleProg, w.Rec.OptCadMulti.WorkWithPts,
+                             w.Rec.OptSectCad.WorkWithPts, w.Rec.OptUAT.WorkWithPts, &why))
+      std::fprintf(stderr, "Plovit VUD: the configuration \"%s\" was not written: %s\n",
+                   qPrintable(paths.cfgFileName), qPrintable(why));
+    v.pendingCadCall = QStringLiteral("(SetPlovCfg)");
+  };
+  // The dialog on the bus, and the CAD told at once so it keeps it in front.
+  auto bus = BusWindow::Register(QStringLiteral("TFormOptVUD"), form.windowTitle());
+  if (bus) bus->SetActivateHandler([&form] {
+      form.showNormal();
+      form.raise();
+      form.activateWindow();
+    });
+  if (v.cadWindow && IsWindow(v.cadWindow))
+    SendCopyDataStr(v.cadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
+  RunOptVUDForm(form);
+  return 0;
+}
+
+}  // namespace plovit::app

@@ -1,0 +1,186 @@
+// The command VUD with the simulated CAD: the dialog tells the CAD at once
+// (102), OK rewrites the configuration's three switches as the options say
+// and leaves "(SetPlovCfg)" for the run's end; a read-only "VUD.ini" gives an
+// error and an open dialog with the old file intact. The INI run brings the
+// dialog back to its first page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "CommandTable.h"
+#include "FormOptVUD.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptVUDPageHook.h"
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+#include "ProgramPaths.h"
+#include "RunVud.h"
+#include "StartSteps.h"
+
+using namespace plovit;
+using namespace plovit::app;
+using namespace plovit::documents;
+
+namespace {
+
+QByteArray Hash(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                     : QByteArray();
+}
+
+struct Cad {
+  QTemporaryDir dir;
+  QProcess proc;
+  QString handle;
+  Cad() { qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit()); }
+  ~Cad() {
+    if (proc.state() != QProcess::NotRunning) {
+      proc.kill();
+      proc.waitForFinished(5000);
+    }
+    qunsetenv("PLOVIT_RUNTIME_DIR");
+  }
+  bool Start() {
+    QFile f(dir.filePath("scenario.txt"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.close();
+    proc.start(test::BinDir() + "/cadsim",
+               {"--log", dir.filePath("cad.log"), "--scenario", dir.filePath("scenario.txt"), "--timeout", "60"});
+    if (!proc.waitForStarted(10000)) return false;
+    while (!proc.canReadLine())
+      if (!proc.waitForReadyRead(10000)) return false;
+    const QString line = QString::fromUtf8(proc.readLine()).trimmed();
+    handle = line.mid(7);
+    return line.startsWith("HANDLE ");
+  }
+  QStringList Messages() const {
+    QFile f(dir.filePath("cad.log"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+};
+
+struct Sink : TMsgSink {
+  QStringList errors;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  void ShowAtentMsg(const QString& t, bool, bool) override { errors << t; }
+};
+
+class RunVudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(prog.isValid());
+    paths.caleProg = prog.path() + '/';
+    paths.cfgFileName = prog.filePath("Plovit.cfg");
+    paths.iniFileName = prog.filePath("Plovit.ini");
+    paths.caleConfigurations = paths.caleProg;
+    TPlovCfgFile cfg(paths.caleProg);
+    cfg.InitValCfg();
+    cfg.SetBool("CfgFile", "WorkWithPtsCM", true);
+    ASSERT_TRUE(cfg.WriteCfgToFile(paths.cfgFileName));
+    OptVUDProgFolder = paths.caleProg;
+    // Options that pass every check.
+    TOptVUDWork w;
+    TPersAut& p = w.Rec.PersAut;
+    p.Nume = "Pop", p.Prenume = "Ana", p.CnpCui = "1800101221144", p.SerAut = "RO-B-F", p.NrAut = "1", p.CatCls = "A";
+    for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
+    w.ModelsPP.Path.clear(), w.ModelsPP.LstFileModel.clear();
+    w.Rec.OptSectCad.OptContest.FisModelAnx8.clear();
+    for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrSC.dwg", "Blocuri/Nord1.dwg"}) {
+      QDir().mkpath(QFileInfo(prog.filePath(f)).absolutePath());
+      QFile file(prog.filePath(f));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), true, false, true, 24100, nullptr));
+    VudCfgValues() = {QStringLiteral("Blocuri/"), 250.0};
+    SetMsgSink(&sink);
+    ClearOptVUDPageHooks();
+  }
+  void TearDown() override {
+    SetMsgSink(nullptr);
+    SetOptVUDModalRunner({});
+  }
+  QTemporaryDir prog;
+  ProgramPaths paths;
+  Sink sink;
+};
+
+}  // namespace
+
+TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
+  Cad cad;
+  ASSERT_TRUE(cad.Start());
+  RunValues v;
+  v.code = "VUD";
+  v.cadWindow = cad.handle.toULongLong();
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    EXPECT_EQ(QDir::cleanPath(OptVUDCaleBlkSymb), QDir::cleanPath(paths.caleProg + "Blocuri"));
+    EXPECT_DOUBLE_EQ(OptVUDPagHchen, 250.0);
+    // The 102 arrives while the dialog is open.
+    for (int i = 0; i < 100 && cad.Messages().isEmpty(); ++i) QThread::msleep(20);
+    EXPECT_TRUE(!cad.Messages().isEmpty() && cad.Messages().first().startsWith("102")) << cad.Messages().join("|").toStdString();
+    f.Work().Rec.OptCadMulti.WorkWithPts = false;
+    f.Work().Rec.OptSectCad.WorkWithPts = true;
+    f.Work().Rec.OptUAT.WorkWithPts = true;
+    f.Button("ButtonOK")->click();
+    return f.result();
+  });
+  EXPECT_EQ(RunVudIn(v, paths), 0);
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("|").toStdString();
+  EXPECT_EQ(v.pendingCadCall, "(SetPlovCfg)");
+  TPlovCfgFile cfg(paths.caleProg);
+  cfg.ReadCfgFromFile(paths.cfgFileName, true);
+  EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsSC"));
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
+  TGenValueOptVUD read;
+  read.ReadFromIniFile(FileOptVUDPath());
+  EXPECT_TRUE(read.OptSectCad.WorkWithPts);
+}
+
+TEST_F(RunVudTest, ReadOnlyOptionsFileGivesAnErrorAndAnOpenDialog) {
+  const QByteArray h = Hash(FileOptVUDPath());
+  const QByteArray cfgHash = Hash(paths.cfgFileName);
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  RunValues v;
+  v.code = "VUD";
+  bool stayedOpen = false;
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    f.show();
+    f.Button("ButtonOK")->click();
+    stayedOpen = f.isVisible() && !f.LastSaveError().isEmpty();
+    f.Button("ButtonCancel")->click();
+    return f.result();
+  });
+  RunVudIn(v, paths);
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(sink.errors.isEmpty());
+  EXPECT_TRUE(v.pendingCadCall.isEmpty());
+  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+  EXPECT_EQ(Hash(paths.cfgFileName), cfgHash);
+}
+
+TEST_F(RunVudTest, IniRunBringsTheDialogBackToItsFirstPage) {
+  {
+    TIniFis ini(paths.iniFileName, false);
+    ini.WriteInteger("FormOptVUD setting", "LastPagActiv", 24);
+    ini.WriteInteger("FormOptVUD setting", "ScrollPosVert", 300);
+    ini.WriteInteger("FormOptVUD setting", "LeftBtnWidth", 250);
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  ResetOptVUDPage(paths.iniFileName);
+  const TIniFis ini(paths.iniFileName, true);
+  EXPECT_EQ(ini.ReadInteger("FormOptVUD setting", "LastPagActiv", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("FormOptVUD setting", "ScrollPosVert", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("FormOptVUD setting", "LeftBtnWidth", -1), 250);
+}
