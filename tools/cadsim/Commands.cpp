@@ -228,14 +228,16 @@ bool Session::TryRunCommand() {
                                     "EXTRUDE", "SLICE", "REDRAW", "DXFOUT"};
   while (!cmdTokens_.empty()) {
     const QString name = CmdName(cmdTokens_[0]->s);
-    if (!names.contains(name)) {
+    if (!names.contains(name) && !IsPlansCommand(name)) {
       const QString typed = cmdTokens_[0]->s;
       cmdTokens_.clear();
       lisp.Fail(QStringLiteral("Unknown command \"%1\".").arg(typed));
     }
     CmdInputs in(*this, cmdTokens_);
     try {
-      if (name == QLatin1String("UNDO")) {
+      if (IsPlansCommand(name)) {
+        if (!RunPlansCommand(name, cmdTokens_, in.pos)) throw CmdNeedMore{};
+      } else if (name == QLatin1String("UNDO")) {
         static const QStringList ok = {"BE", "BEGIN", "E", "END", "M", "MARK", "B", "BACK", "1"};
         const QString k = in.Key();
         if (k == QLatin1String("A") || k == QLatin1String("AUTO") || k == QLatin1String("C") || k == QLatin1String("CONTROL")) {
@@ -629,8 +631,6 @@ bool Session::TryRunCommand() {
           dbmodMark = dwg.NextHandle();
           Log(QStringLiteral("saved ") + path);
         }
-      } else if (name == QLatin1String("CLOSE")) {
-        closed = true;
       } else if (name == QLatin1String("-PLOT")) {
         const QString detailed = in.Key();
         QString layout, device, paper, units, orient, area, scale, offset, style, file, setup;
@@ -748,6 +748,7 @@ bool Session::TryRunCommand() {
           if (yesNo("proceed: Yes or No")) {
             plotLog << QStringLiteral("plot setup=\"%1\" device=\"%2\" file=\"%3\"").arg(setup, device, file);
             Log(plotLog.back());
+            if (!file.isEmpty()) WritePlotFile(file, QString(), QString());
           }
         } else {
           in.Bad(cmdTokens_[1], QStringLiteral("Yes or No (detailed plot configuration)"));
@@ -935,6 +936,12 @@ void Session::DefineCommands() {
       } else {
         lisp.Fail(QStringLiteral("command: bad argument %1").arg(Printed(v, true)));
       }
+    }
+    // A CLOSE whose save question this call leaves unanswered closes as before.
+    if (cmdTokens_.size() == 1 && CmdName(cmdTokens_[0]->s) == QLatin1String("CLOSE")) {
+      cmdTokens_.clear();
+      closed = true;
+      Log(QStringLiteral("CLOSE: the save question left unanswered"));
     }
     return nullptr;
   };

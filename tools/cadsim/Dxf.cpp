@@ -448,6 +448,16 @@ class DxfWriter {
       w_.Int(281, 50);
       w_.Int(282, 50);
       w_.Int(283, 0);
+    } else if (t == QLatin1String("HATCH")) {
+      // Elevation and normal, then the groups as SessionPlans keeps them.
+      w_.Str(100, QStringLiteral("AcDbHatch"));
+      w_.Point(10, 0, 0, 0);
+      w_.Point(210, 0, 0, 1);
+      for (const V& g : ToVector(e.data)) {
+        const int code = g->car->i;
+        if (code != 8 && code != 6 && code != 62 && code != 48 && code != 60 && code != 370)
+          DxfWriteGroup(w_, t, code, g->cdr, code == 10);
+      }
     } else if (t == QLatin1String("3DSOLID")) {
       w_.Str(100, QStringLiteral("AcDbModelerGeometry"));
       w_.Int(70, 1);

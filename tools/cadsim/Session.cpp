@@ -30,6 +30,7 @@ const SessionVarDef kSessionVars[] = {
     {"PDMODE", 'i', false},    {"PDSIZE", 'r', false},   {"FILEDIA", 'i', false},     {"EXPERT", 'i', false},
     {"HIGHLIGHT", 'i', false}, {"BLIPMODE", 'i', false}, {"REGENMODE", 'i', false},   {"UCSFOLLOW", 'i', false},
     {"USERR1", 'r', false},    {"USERR2", 'r', false},   {"USERR3", 'r', false},
+    {"HPNAME", 's', false},    {"HPANG", 'r', false},    {"HPSCALE", 'r', false},     {"HPSPACE", 'r', false},
 };
 
 const SessionVarDef* SessionVar(const QString& name) {
@@ -57,7 +58,8 @@ Session::Session(SessionOptions options, Scenario* scenario)
            {"EXTMIN", MkPoint(0, 0, 0)}, {"EXTMAX", MkPoint(0, 0, 0)}, {"UCSNAME", s("")}, {"PDMODE", i(0)},
            {"PDSIZE", MkReal(0)},     {"FILEDIA", i(0)},        {"EXPERT", i(0)},         {"HIGHLIGHT", i(1)},
            {"BLIPMODE", i(0)},        {"REGENMODE", i(1)},      {"UCSFOLLOW", i(0)},
-           {"USERR1", MkReal(0)},     {"USERR2", MkReal(0)},    {"USERR3", MkReal(0)}};
+           {"USERR1", MkReal(0)},     {"USERR2", MkReal(0)},    {"USERR3", MkReal(0)},
+           {"HPNAME", s("")},         {"HPANG", MkReal(0)},     {"HPSCALE", MkReal(1)},   {"HPSPACE", MkReal(1)}};
   for (const auto& [key, words] : scenario_->hostAnswers)
     if (key == QLatin1String("pickbox")) {
       vars_["PICKBOX"] = i(words[0].toInt());
@@ -73,6 +75,7 @@ Session::Session(SessionOptions options, Scenario* scenario)
   SessionDefineDictionary(*this);
   SessionDefineProduct(*this);
   SessionDefineOutputs(*this);
+  SessionDefinePlans(*this);
   dbmodMark = dwg.NextHandle();
   if (opt.activeX) DefineActiveX();
 }

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -44,6 +45,7 @@ void SessionDefineDictionary(Session& s);
 void SessionDefineProduct(Session& s);
 // startapp and c:+SaveCfg, recorded in the log (SessionOutputs.cpp).
 void SessionDefineOutputs(Session& s);
+void SessionDefinePlans(Session& s);
 double SessionJulianDate();
 
 class Session {
@@ -77,6 +79,11 @@ class Session {
   QString Dump();
 
   bool closed = false;  // .CLOSE ran
+  // Named views: centre x, y and height (SessionPlans).
+  std::map<QString, std::array<double, 3>> views;
+  bool IsPlansCommand(const QString& name) const;
+  // False while the command still needs inputs; pos is then what it read.
+  bool RunPlansCommand(const QString& name, const std::vector<V>& tokens, size_t& pos);
   std::function<void(const QString&)> logLine;
   // Sends a code-1 text to a bus window after a delay (the product's answers,
   // qqsm); unset in batch runs, where the answer is only logged.

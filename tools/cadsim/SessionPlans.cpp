@@ -1,0 +1,283 @@
+// Session: the commands and product routines the plan scripts of a work use
+// on a drawing the CAD opened (the copy of a base drawing given at start):
+// named views (VIEW / -VIEW: save, restore, delete; a view name holds only
+// ASCII letters, digits, "_", "-" and "$"; under ZWCAD the dialog form VIEW
+// cannot be scripted), HATCH in its command-line forms over the HPNAME,
+// HPANG, HPSCALE and HPSPACE variables (a HATCH entity on the current layer
+// round the outlines of the selection, logged with its pattern, scale,
+// angle and object count), DELAY, the late Yes or No of a CLOSE, and the
+// product's DrawARR2 (recorded; draws a small table of the outline's
+// vertices beside it and returns its selection and its corners).
+#include "Session.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace plovit::cadsim {
+
+namespace {
+
+QString PlansKey(const V& v) {
+  if (!v || v->t != VT::Str) return {};
+  QString k = v->s.toUpper();
+  if (k.startsWith(u'_')) k.remove(0, 1);
+  return k;
+}
+
+bool PlansViewNameOk(const QString& name) {
+  static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_$-]{1,255}$"));
+  return ok.match(name).hasMatch();
+}
+
+}  // namespace
+
+bool Session::IsPlansCommand(const QString& name) const {
+  static const QStringList names = {"VIEW", "-VIEW", "HATCH", "DELAY", "CLOSE"};
+  if (names.contains(name)) return true;
+  // The answer to the save question of a drawing that closed already.
+  return closed && (name == QLatin1String("Y") || name == QLatin1String("YES") || name == QLatin1String("N") ||
+                    name == QLatin1String("NO"));
+}
+
+bool Session::RunPlansCommand(const QString& name, const std::vector<V>& t, size_t& pos) {
+  pos = 1;
+  const auto more = [&]() { return pos < t.size(); };
+  const auto bad = [&](const V& v, const QString& want) {
+    lisp.Fail(QStringLiteral("%1: the prompt wants %2, not %3").arg(name, want, Printed(v, true)));
+  };
+  const auto text = [&](const V& v) -> QString {
+    if (v && v->t == VT::Str) return v->s;
+    bad(v, QStringLiteral("a text"));
+    return {};
+  };
+  // A number or "" for the default.
+  const auto real = [&](const V& v, double def) -> double {
+    if (IsNumber(v)) return Num(v);
+    if (v && v->t == VT::Str) {
+      if (v->s.isEmpty()) return def;
+      bool ok = false;
+      const double d = v->s.trimmed().toDouble(&ok);
+      if (ok) return d;
+    }
+    bad(v, QStringLiteral("a number"));
+    return def;
+  };
+
+  if (name == QLatin1String("Y") || name == QLatin1String("YES") || name == QLatin1String("N") ||
+      name == QLatin1String("NO")) {
+    Log(QStringLiteral("CLOSE: the answer %1 reaches a closed drawing").arg(name));
+    return true;
+  }
+  if (name == QLatin1String("DELAY")) {
+    if (!more()) return false;
+    const double ms = real(t[pos++], -1);
+    if (!(ms >= 0)) bad(t[pos - 1], QStringLiteral("a delay in milliseconds"));
+    Log(QStringLiteral("DELAY %1").arg(RealPrinted(ms)));
+    return true;
+  }
+  if (name == QLatin1String("CLOSE")) {
+    // A modified drawing asks whether to save it first.
+    if (Num(GetVar(QStringLiteral("DBMOD"))) == 0) {
+      closed = true;
+      Log(QStringLiteral("CLOSE"));
+      return true;
+    }
+    if (!more()) return false;
+    const QString k = PlansKey(t[pos++]);
+    if (k == QLatin1String("Y") || k == QLatin1String("YES")) {
+      QString why;
+      if (dwg.path.isEmpty() || !SaveDxf(dwg.path, &why))
+        lisp.Fail(QStringLiteral("CLOSE: the drawing cannot be saved: %1").arg(dwg.path.isEmpty() ? QStringLiteral("no file") : why));
+      dbmodMark = dwg.NextHandle();
+      Log(QStringLiteral("CLOSE: saved ") + dwg.path);
+    } else if (k == QLatin1String("N") || k == QLatin1String("NO")) {
+      Log(QStringLiteral("CLOSE: changes discarded"));
+    } else {
+      bad(t[pos - 1], QStringLiteral("Yes or No (save changes)"));
+    }
+    closed = true;
+    return true;
+  }
+  if (name == QLatin1String("VIEW") || name == QLatin1String("-VIEW")) {
+    if (name == QLatin1String("VIEW") && opt.product.contains(QLatin1String("ZWCAD"), Qt::CaseInsensitive))
+      lisp.Fail(QStringLiteral("VIEW: opens its dialog here; a script uses -VIEW"));
+    if (t.size() < 3) return false;
+    const QString k = PlansKey(t[1]);
+    const QString view = text(t[2]);
+    pos = 3;
+    if (!PlansViewNameOk(view)) lisp.Fail(QStringLiteral("%1: invalid view name \"%2\"").arg(name, view));
+    const QString key = view.toUpper();
+    if (k == QLatin1String("S") || k == QLatin1String("SAVE")) {
+      double c[3] = {0, 0, 0};
+      ToPoint(GetVar(QStringLiteral("VIEWCTR")), c);
+      views[key] = {c[0], c[1], Num(GetVar(QStringLiteral("VIEWSIZE")))};
+      Log(QStringLiteral("VIEW saved %1").arg(view));
+    } else if (k == QLatin1String("R") || k == QLatin1String("RESTORE")) {
+      const auto it = views.find(key);
+      if (it == views.end()) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(name, view));
+      vars_[QStringLiteral("VIEWCTR")] = MkPoint(it->second[0], it->second[1], 0);
+      vars_[QStringLiteral("VIEWSIZE")] = MkReal(it->second[2]);
+      Log(QStringLiteral("VIEW restored %1").arg(view));
+    } else if (k == QLatin1String("D") || k == QLatin1String("DELETE")) {
+      if (!views.erase(key)) lisp.Fail(QStringLiteral("%1: no view \"%2\"").arg(name, view));
+      Log(QStringLiteral("VIEW deleted %1").arg(view));
+    } else {
+      bad(t[1], QStringLiteral("Save, Restore or Delete"));
+    }
+    return true;
+  }
+  // HATCH.
+  const bool brics = opt.product.contains(QLatin1String("BRICSCAD"), Qt::CaseInsensitive);
+  if (!more()) return false;
+  QString pattern = GetVar(QStringLiteral("HPNAME"))->s;
+  double scale = Num(GetVar(QStringLiteral("HPSCALE"))), angle = Num(GetVar(QStringLiteral("HPANG")));
+  double space = Num(GetVar(QStringLiteral("HPSPACE")));
+  const V first = t[pos++];
+  QString k = PlansKey(first);
+  bool user = false, solid = false, selectFirst = false;
+  if (brics && (k == QLatin1String("S") || k == QLatin1String("SELECT"))) {
+    selectFirst = true;  // the current pattern over the objects
+  } else if (k == QLatin1String("U") || k == QLatin1String("USER")) {
+    user = true;
+  } else if (k.isEmpty() && first && first->t == VT::Str) {
+    // The current pattern.
+  } else if (first && first->t == VT::Str && !brics) {
+    pattern = k;
+  } else {
+    bad(first, brics ? QStringLiteral("Select objects (\"_S\")") : QStringLiteral("a pattern name, User or \"\""));
+  }
+  const QString up = pattern.toUpper();
+  if (!user && !selectFirst && (up.isEmpty() || up == QLatin1String("U") || up.startsWith(QLatin1String("U,"))))
+    user = true;
+  solid = !user && up == QLatin1String("SOLID");
+  if (!selectFirst) {
+    if (user) {
+      if (!more()) return false;
+      angle = real(t[pos++], angle);
+      if (!more()) return false;
+      space = real(t[pos++], space);
+      if (!more()) return false;
+      const QString dbl = PlansKey(t[pos++]);
+      if (!dbl.isEmpty() && dbl != QLatin1String("Y") && dbl != QLatin1String("N") && dbl != QLatin1String("YES") &&
+          dbl != QLatin1String("NO"))
+        bad(t[pos - 1], QStringLiteral("Yes or No (double hatch)"));
+    } else if (!solid) {
+      if (!more()) return false;
+      scale = real(t[pos++], scale);
+      if (!more()) return false;
+      angle = real(t[pos++], angle);
+    }
+  }
+  std::vector<uint64_t> sel;
+  for (;;) {
+    if (!more()) return false;
+    const V v = t[pos++];
+    if (v && v->t == VT::Str && v->s.isEmpty()) break;
+    if (v && v->t == VT::PickSet) {
+      for (uint64_t h : *v->ss)
+        if (dwg.IsLive(h)) sel.push_back(h);
+    } else if (v && v->t == VT::Ename && dwg.IsLive(v->h)) {
+      sel.push_back(v->h);
+    } else {
+      bad(v, QStringLiteral("objects"));
+    }
+  }
+  if (selectFirst) {
+    // The second Enter accepts the hatch.
+    if (!more()) return false;
+    const V v = t[pos++];
+    if (!(v && v->t == VT::Str && v->s.isEmpty())) bad(v, QStringLiteral("Enter"));
+  }
+  if (sel.empty()) lisp.Fail(QStringLiteral("HATCH: no objects selected"));
+  if (!user && !solid && !(scale > 0)) lisp.Fail(QStringLiteral("HATCH: the scale must be above 0"));
+  if (user && !(space > 0)) lisp.Fail(QStringLiteral("HATCH: the spacing must be above 0"));
+  // One boundary path per closed outline of the selection; texts are islands
+  // the CAD leaves out, not boundaries.
+  std::vector<V> g = {MkCons(MkInt(8), GetVar(QStringLiteral("CLAYER"))),
+                      MkCons(MkInt(2), MkStr(user ? QStringLiteral("_USER") : up)),
+                      MkCons(MkInt(70), MkInt(solid ? 1 : 0)), MkCons(MkInt(71), MkInt(0))};
+  std::vector<V> paths;
+  int count = 0;
+  for (uint64_t h : sel) {
+    const Entity& e = *dwg.Find(h);
+    if (e.type != QLatin1String("LWPOLYLINE") || !(Drawing::GroupInt(e.data, 70) & 1)) continue;
+    std::vector<V> verts;
+    for (const V& p : ToVector(e.data)) {
+      double q[3];
+      if (p->car->i == 10 && ToPoint(p->cdr, q)) verts.push_back(MkCons(MkInt(10), MkPoint(q[0], q[1], 0)));
+    }
+    if (verts.size() < 3) continue;
+    ++count;
+    paths.push_back(MkCons(MkInt(92), MkInt(2 | (count == 1 ? 1 : 16))));
+    paths.push_back(MkCons(MkInt(72), MkInt(0)));
+    paths.push_back(MkCons(MkInt(73), MkInt(1)));
+    paths.push_back(MkCons(MkInt(93), MkInt(int(verts.size()))));
+    paths.insert(paths.end(), verts.begin(), verts.end());
+    paths.push_back(MkCons(MkInt(97), MkInt(0)));
+  }
+  if (count == 0) lisp.Fail(QStringLiteral("HATCH: no closed boundary in the selection"));
+  g.push_back(MkCons(MkInt(91), MkInt(count)));
+  g.insert(g.end(), paths.begin(), paths.end());
+  g.push_back(MkCons(MkInt(75), MkInt(0)));
+  g.push_back(MkCons(MkInt(76), MkInt(user ? 0 : 1)));
+  if (!solid) {
+    g.push_back(MkCons(MkInt(52), MkReal(angle)));
+    g.push_back(MkCons(MkInt(41), MkReal(user ? space : scale)));
+    g.push_back(MkCons(MkInt(77), MkInt(0)));
+    g.push_back(MkCons(MkInt(78), MkInt(0)));
+  }
+  g.push_back(MkCons(MkInt(98), MkInt(0)));
+  Entity e;
+  e.type = QStringLiteral("HATCH");
+  e.data = MkList(g);
+  CommitEntity(e);
+  Log(QStringLiteral("HATCH pattern=%1 scale=%2 angle=%3 objects=%4 boundaries=%5")
+          .arg(user ? QStringLiteral("_USER") : up, RealPrinted(user ? space : scale), RealPrinted(angle))
+          .arg(sel.size())
+          .arg(count));
+  return true;
+}
+
+void SessionDefinePlans(Session& s) {
+  // (DrawARR2 ent mode): the analytic area table of a closed outline; here a
+  // frame and one text per vertex to the right of the outline. Returns
+  // (selection lower-left upper-right), or nil for no outline.
+  s.lisp.Define("DRAWARR2", 2, 2, [&s](Interp&, Args& a) -> V {
+    s.Log(QStringLiteral("DrawARR2 ") + Printed(a[0], true) + u' ' + Printed(a[1], true));
+    if (!a[0] || a[0]->t != VT::Ename || !s.dwg.IsLive(a[0]->h)) return nullptr;
+    const Entity& pl = *s.dwg.Find(a[0]->h);
+    if (pl.type != QLatin1String("LWPOLYLINE")) return nullptr;
+    std::vector<std::array<double, 2>> pts;
+    double x1 = -1e300;
+    for (const V& g : ToVector(pl.data)) {
+      double q[3];
+      if (g->car->i == 10 && ToPoint(g->cdr, q)) {
+        pts.push_back({q[0], q[1]});
+        x1 = std::max(x1, q[0]);
+      }
+    }
+    if (pts.empty()) return nullptr;
+    double ymax = -1e300;
+    for (const auto& p : pts) ymax = std::max(ymax, p[1]);
+    const double row = 5, w = 60, x0 = x1 + 10, top = ymax, bottom = top - row * double(pts.size() + 1);
+    auto sel = std::make_shared<std::vector<uint64_t>>();
+    const auto make = [&](const V& list) {
+      if (s.Entmake(list)) sel->push_back(s.dwg.Entities().rbegin()->first);
+    };
+    make(MkList({MkCons(MkInt(0), MkStr("LWPOLYLINE")), MkCons(MkInt(100), MkStr("AcDbEntity")),
+                 MkCons(MkInt(100), MkStr("AcDbPolyline")), MkCons(MkInt(90), MkInt(4)), MkCons(MkInt(70), MkInt(1)),
+                 MkCons(MkInt(10), MkPoint2(x0, bottom)), MkCons(MkInt(10), MkPoint2(x0 + w, bottom)),
+                 MkCons(MkInt(10), MkPoint2(x0 + w, top)), MkCons(MkInt(10), MkPoint2(x0, top))}));
+    for (size_t i = 0; i < pts.size(); ++i)
+      make(MkList({MkCons(MkInt(0), MkStr("TEXT")), MkCons(MkInt(10), MkPoint(x0 + 1, top - row * double(i + 2) + 1, 0)),
+                   MkCons(MkInt(40), MkReal(2)),
+                   MkCons(MkInt(1), MkStr(QStringLiteral("%1 %2 %3").arg(i + 1).arg(pts[i][0], 0, 'f', 3).arg(pts[i][1], 0, 'f', 3)))}));
+    auto ss = std::make_shared<Value>();
+    ss->t = VT::PickSet;
+    ss->ss = sel;
+    return MkList({ss, MkPoint2(x0, bottom), MkPoint2(x0 + w, top)});
+  });
+}
+
+}  // namespace plovit::cadsim

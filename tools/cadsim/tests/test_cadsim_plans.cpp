@@ -1,0 +1,149 @@
+// The simulated CAD's commands of the plan scripts: named views, the forms of
+// HATCH over the HP variables (a HATCH read back by ezdxf), DELAY, CLOSE with
+// its save question, the plot with the previous settings into a PDF, and the
+// product's DrawARR2 table.
+#include "CadsimTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using cadsimtest::Sim;
+using plovit::cadsim::SessionOptions;
+
+namespace {
+
+SessionOptions PlansProduct(const char* product) {
+  SessionOptions o;
+  o.product = QString::fromLatin1(product);
+  return o;
+}
+
+// A closed 20 x 10 outline and a text inside it, both in "selhas".
+const char kPlansOutline[] =
+    "(entmake '((0 . \"LWPOLYLINE\")(100 . \"AcDbEntity\")(100 . \"AcDbPolyline\")(90 . 4)(70 . 1)"
+    "(10 100.0 200.0)(10 120.0 200.0)(10 120.0 210.0)(10 100.0 210.0)))\n"
+    "(setq entpl (entlast) selhas (ssadd))(ssadd entpl selhas)\n"
+    "(entmake '((0 . \"TEXT\")(10 110.0 205.0 0.0)(40 . 1.0)(1 . \"12\")))(ssadd (entlast) selhas)\n";
+
+}  // namespace
+
+TEST(CadsimPlans, ViewsAreSavedRestoredAndDeletedByStrictNames) {
+  Sim sim;
+  ASSERT_TRUE(sim.Run("(command \"._ZOOM\" \"_W\" '(0 0) '(10 10))(command \"._-VIEW\" \"_S\" \"TEMP_12-a$\")"
+                      "(command \"._ZOOM\" \"_W\" '(0 0) '(500 500))(command \"._VIEW\" \"_R\" \"temp_12-a$\")"));
+  EXPECT_EQ(sim.Eval("(getvar \"VIEWCTR\")").left(8), "(5.0 5.0");
+  ASSERT_TRUE(sim.Run("(command \"._VIEW\" \"_D\" \"TEMP_12-a$\")"));
+  EXPECT_TRUE(sim.s.views.empty());
+  // Each of these fails its script: an unknown view, a name a view cannot
+  // hold, an option the prompt does not offer.
+  for (const char* bad : {"(command \"._VIEW\" \"_R\" \"TEMP_12-a$\")", "(command \"._VIEW\" \"_S\" \"TEMP 1\")",
+                          "(command \"._VIEW\" \"_S\" \"TEMP_\\\"1\")", "(command \"._VIEW\" \"_X\" \"V\")"}) {
+    Sim s;
+    EXPECT_FALSE(s.Run(bad)) << bad;
+  }
+  // The dialog form cannot be scripted under ZWCAD; its command-line form can.
+  Sim zw(PlansProduct("ZWCAD"));
+  EXPECT_FALSE(zw.Run("(command \"._VIEW\" \"_S\" \"V1\")"));
+  Sim zw2(PlansProduct("ZWCAD"));
+  EXPECT_TRUE(zw2.Run("(command \"._-VIEW\" \"_S\" \"V1\")(command \"._-VIEW\" \"_D\" \"V1\")"));
+}
+
+TEST(CadsimPlans, HatchFormsMakeOneHatchOverTheOutline) {
+  struct Case {
+    const char* product;
+    const char* setup;
+    const char* command;
+    const char* log;
+  } cases[] = {
+      {"AutoCAD", "(setvar \"HPNAME\" \"ANSI31\")(setvar \"HPSCALE\" 5.0)",
+       "(command \"._HATCH\" \"\" \"\" \"\" selhas \"\")", "HATCH pattern=ANSI31 scale=5.0 angle=0.0 objects=2 boundaries=1"},
+      {"AutoCAD", "(setvar \"HPSPACE\" 2.5)", "(command \"._HATCH\" \"_U\" \"\" \"\" \"\" selhas \"\")",
+       "HATCH pattern=_USER scale=2.5 angle=0.0 objects=2 boundaries=1"},
+      {"AutoCAD", "(setvar \"HPNAME\" \"SOLID\")", "(command \"._HATCH\" \"\" selhas \"\")",
+       "HATCH pattern=SOLID scale=1.0 angle=0.0 objects=2 boundaries=1"},
+      {"BricsCAD", "(setvar \"HPNAME\" \"ANSI31\")(setvar \"HPANG\" 45.0)", "(command \"._HATCH\" \"_S\" selhas \"\" \"\")",
+       "HATCH pattern=ANSI31 scale=1.0 angle=45.0 objects=2 boundaries=1"},
+  };
+  QTemporaryDir dir;
+  QStringList files;
+  for (const auto& c : cases) {
+    Sim sim(PlansProduct(c.product));
+    ASSERT_TRUE(sim.Run(QString(kPlansOutline) + c.setup + c.command)) << c.command << sim.Log().toStdString();
+    EXPECT_TRUE(sim.log.contains(c.log)) << c.command << "\n" << sim.Log().toStdString();
+    EXPECT_EQ(sim.Eval("(sslength (ssget \"_X\" '((0 . \"HATCH\"))))"), "1");
+    files << dir.filePath(QString("h%1.dxf").arg(files.size()));
+    QString err;
+    ASSERT_TRUE(sim.s.SaveDxf(files.back(), &err)) << err.toStdString();
+    EXPECT_EQ(cadsimtest::CheckPairs(files.back()), "");
+  }
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing under CI";
+  } else {
+    const auto r = plovit::test::Run(cadsimtest::Python(),
+                                     QStringList{"-c",
+                                                 "import sys, ezdxf\n"
+                                                 "for f in sys.argv[1:]:\n"
+                                                 "  h = ezdxf.readfile(f).modelspace().query('HATCH')[0]\n"
+                                                 "  print(h.dxf.pattern_name, h.dxf.solid_fill, len(h.paths), "
+                                                 "len(h.paths[0].vertices), '%.1f' % h.dxf.pattern_scale)\n"} +
+                                         files);
+    EXPECT_EQ(QString::fromUtf8(r.out).trimmed(),
+              "ANSI31 0 1 4 5.0\n_USER 0 1 4 2.5\nSOLID 1 1 4 1.0\nANSI31 0 1 4 1.0")
+        << r.err.toStdString();
+  }
+  // The BricsCAD selection form is not AutoCAD's; an empty selection fails.
+  Sim acad(PlansProduct("AutoCAD"));
+  EXPECT_FALSE(acad.Run(QString(kPlansOutline) + "(command \"._HATCH\" \"_S\" selhas \"\" \"\")"));
+  Sim none;
+  EXPECT_FALSE(none.Run("(setvar \"HPNAME\" \"ANSI31\")(command \"._HATCH\" \"\" \"\" \"\" (ssadd) \"\")"));
+}
+
+TEST(CadsimPlans, CloseAsksToSaveOnlyAModifiedDrawing) {
+  QTemporaryDir dir;
+  {
+    Sim sim;
+    sim.s.dwg.path = dir.filePath("a.dxf");
+    ASSERT_TRUE(sim.Run(QString(kPlansOutline) + "(command \".CLOSE\" \"_Y\")"));
+    EXPECT_TRUE(sim.s.closed);
+    EXPECT_TRUE(QFile::exists(dir.filePath("a.dxf")));
+  }
+  {
+    Sim sim;
+    sim.s.dwg.path = dir.filePath("b.dxf");
+    ASSERT_TRUE(sim.Run(QString(kPlansOutline) + "(command \".CLOSE\" \"_N\")"));
+    EXPECT_TRUE(sim.s.closed);
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.dxf")));
+  }
+  {
+    // Unmodified: it closes at once; the late answer reaches a closed drawing.
+    Sim sim;
+    ASSERT_TRUE(sim.Run("(command \"._DELAY\" 1000)(command \".CLOSE\" \"_Y\")")) << sim.Log().toStdString();
+    EXPECT_TRUE(sim.s.closed);
+    EXPECT_TRUE(sim.log.contains("DELAY 1000.0")) << sim.Log().toStdString();
+  }
+  Sim bad;
+  EXPECT_FALSE(bad.Run(QString(kPlansOutline) + "(command \".CLOSE\" \"_Q\")"));
+}
+
+TEST(CadsimPlans, ThePreviousPlotWritesAPdfPage) {
+  PLOVIT_REQUIRE_TOOL("qpdf");
+  QTemporaryDir dir;
+  Sim sim;
+  const QString pdf = dir.filePath("plan a.pdf");
+  ASSERT_TRUE(sim.Run("(command \"._-PLOT\" \"_N\" \"\" \"PREVIOUS PLOT\" \"\" \"" + pdf + "\" \"_N\" \"_Y\")"))
+      << sim.Log().toStdString();
+  EXPECT_TRUE(sim.log.contains("plot setup=\"PREVIOUS PLOT\" device=\"\" file=\"" + pdf + "\""));
+  const auto r = plovit::test::Run("qpdf", {"--check", pdf});
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+TEST(CadsimPlans, DrawArr2DrawsATableAndReturnsItsSelectionAndCorners) {
+  Sim sim;
+  ASSERT_TRUE(sim.Run(QString(kPlansOutline) + "(setq r (DrawARR2 entpl 0))"));
+  EXPECT_TRUE(sim.Log().contains("DrawARR2 ")) << sim.Log().toStdString();
+  // A frame and four vertex rows; corners beside the outline.
+  EXPECT_EQ(sim.Eval("(sslength (car r))"), "5");
+  EXPECT_EQ(sim.Eval("(cadr r)"), "(130.0 185.0)");
+  EXPECT_EQ(sim.Eval("(caddr r)"), "(190.0 210.0)");
+  EXPECT_EQ(sim.Eval("(DrawARR2 nil 0)"), "nil");
+}
