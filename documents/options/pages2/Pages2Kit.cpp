@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,24 +12,13 @@
 #include "FormCfgTab.h"
 #include "FormTextePAD.h"
 #include "OptVUDLang.h"
+#include "OptVUDPieces.h"
 
 namespace plovit::documents {
 
 TPages2Hooks& Pages2Hooks() {
   static TPages2Hooks h = [] {
     TPages2Hooks d;
-    d.ChooseFont = [](QWidget* owner, TFontProp& f) {
-      QFont q(f.Name, f.Size > 0 ? f.Size : 10);
-      q.setBold(f.IsBold);
-      q.setItalic(f.IsItalic);
-      bool ok = false;
-      const QFont r = QFontDialog::getFont(&ok, q, owner, QString(), QFontDialog::DontUseNativeDialog);
-      if (!ok) return false;
-      f.Name = r.family(), f.Size = r.pointSize(), f.IsBold = r.bold(), f.IsItalic = r.italic();
-      return true;
-    };
-    // The page dialog is the options dialog's own; without it nothing changes.
-    d.ChoosePage = [](QWidget*, TPrnPaper&) { return false; };
     d.OpenFile = [](QWidget* owner, const QString& title, const QString& start, const QString& filter) {
       return QFileDialog::getOpenFileName(owner, title, start, filter, nullptr, QFileDialog::DontUseNativeDialog);
     };
@@ -54,8 +42,13 @@ void TFontButton::SetFont(const TFontProp& font) {
 }
 
 void TFontButton::Choose() {
-  TFontProp f = FFont;
-  if (Pages2Hooks().ChooseFont && Pages2Hooks().ChooseFont(window(), f)) SetFont(f);
+  if (!ChooseAnnexFont(this)) return;
+  const QFont q = font();
+  FFont.Name = q.family();
+  if (q.pointSize() > 0) FFont.Size = q.pointSize();
+  FFont.IsBold = q.bold();
+  FFont.IsItalic = q.italic();
+  setText(FFont.Name);
 }
 
 TPages2Page::TPages2Page(QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,7 @@
-// What the option pages of this library share: the dialogs they open
-// (replaceable by the options dialog and by tests), a font button that keeps
-// its font as stored, and the makers of named, labelled controls.
+// What the option pages of this library share besides the options dialog's
+// own pieces (OptVUDPieces: the font and page dialogs, the character
+// filters, the print drivers): the open-file dialog, a font button that
+// keeps its font as stored, and the makers of named, labelled controls.
 #pragma once
 
 #include <QPushButton>
@@ -20,17 +21,15 @@ class QLineEdit;
 namespace plovit::documents {
 
 struct TPages2Hooks {
-  // The font dialog on a font; true when the user accepted.
-  std::function<bool(QWidget*, TFontProp&)> ChooseFont;
-  // The page dialog on a page setting; true when the user accepted.
-  std::function<bool(QWidget*, TPrnPaper&)> ChoosePage;
   // An open-file dialog: title, start file, filter; the chosen full name,
   // empty when cancelled.
   std::function<QString(QWidget*, const QString&, const QString&, const QString&)> OpenFile;
 };
 TPages2Hooks& Pages2Hooks();
 
-// A button that shows a font's name and keeps the font as it was given.
+// A button that shows a font's name and keeps the font as it was given
+// (its colour too); the options dialog's font dialog changes its name, size
+// and style.
 class TFontButton : public QPushButton {
  public:
   explicit TFontButton(QWidget* parent = nullptr);

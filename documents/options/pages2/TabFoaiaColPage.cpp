@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "FormCfgTab.h"
+#include "OptVUDPieces.h"
 
 namespace plovit::documents {
 
@@ -70,8 +71,7 @@ TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
   connect(CheckBoxAddSerNrAutFC, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutFCClick(); });
   connect(ButtonCfgTabAnxFC, &QPushButton::clicked, this, [this] { ButtonCfgTabAnxFCClick(); });
   connect(ButtonSetPagAnxFC, &QPushButton::clicked, this, [this] {
-    TPrnPaper p = FPrnPaperAnxFC;
-    if (Pages2Hooks().ChoosePage && Pages2Hooks().ChoosePage(window(), p)) FPrnPaperAnxFC = p;
+    SetupAnnexPage(window(), FPrnPaperAnxFC);
   });
   LoadOptFoaiaCol(TOptFoaiaCol());
 }

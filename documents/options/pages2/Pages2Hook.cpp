@@ -1,0 +1,54 @@
+#include "Pages2Hook.h"
+
+#include "FormOptVUD.h"
+#include "TabAtributePage.h"
+#include "TabDocCadPage.h"
+#include "TabFoaiaColPage.h"
+
+namespace plovit::documents {
+
+TPages2Hook::TPages2Hook()
+    : FDocCadOwn(std::make_unique<TTabDocCadPage>()),
+      FAtributeOwn(std::make_unique<TTabAtributePage>()),
+      FFoaiaColOwn(std::make_unique<TTabFoaiaColPage>()) {
+  FDocCad = FDocCadOwn.get();
+  FAtribute = FAtributeOwn.get();
+  FFoaiaCol = FFoaiaColOwn.get();
+  FDocCad->FCaleBlkSymb = OptVUDCaleBlkSymb;
+}
+
+TPages2Hook::~TPages2Hook() {
+  // A page the dialog took into its scrolled area is freed with the dialog.
+  if (FDocCadOwn && FDocCadOwn->parent()) (void)FDocCadOwn.release();
+  if (FAtributeOwn && FAtributeOwn->parent()) (void)FAtributeOwn.release();
+  if (FFoaiaColOwn && FFoaiaColOwn->parent()) (void)FFoaiaColOwn.release();
+}
+
+QList<int> TPages2Hook::Pages() const { return {kPageDocCad, kPageAtribute, kPageFoaiaCol}; }
+
+QWidget* TPages2Hook::PageWidget(int page) {
+  switch (page) {
+    case kPageDocCad: return FDocCad;
+    case kPageAtribute: return FAtribute;
+    case kPageFoaiaCol: return FFoaiaCol;
+    default: return nullptr;
+  }
+}
+
+void TPages2Hook::Load(const TOptVUDWork& w, int page) {
+  if (page < 0 || page == kPageDocCad) FDocCad->LoadPage(w);
+  if (page < 0 || page == kPageAtribute) FAtribute->LoadPage(w);
+  if (page < 0 || page == kPageFoaiaCol) FFoaiaCol->LoadOptFoaiaCol(w.FoaiaCol);
+}
+
+void TPages2Hook::Save(TOptVUDWork& w) {
+  FDocCad->SavePage(w);
+  FAtribute->SavePage(w);
+  FFoaiaCol->SaveOptFoaiaCol(w.FoaiaCol);
+}
+
+void RegisterPages2Hook() {
+  RegisterOptVUDPageHook([](TFormOptVUD&) { return std::make_unique<TPages2Hook>(); });
+}
+
+}  // namespace plovit::documents

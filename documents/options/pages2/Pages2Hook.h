@@ -1,0 +1,44 @@
+// The pages of this library in the documentation options dialog: the hook
+// that gives the dialog pages 7 ("Documentaţie cadastrală"), 8 ("Atribute")
+// and 12 ("Foaia colectivă") and moves the working copy to and from them.
+#pragma once
+
+#include <memory>
+
+#include "OptVUDPageHook.h"
+
+namespace plovit::documents {
+
+class TTabDocCadPage;
+class TTabAtributePage;
+class TTabFoaiaColPage;
+
+inline constexpr int kPageDocCad = 7, kPageAtribute = 8, kPageFoaiaCol = 12;
+
+class TPages2Hook : public TOptVUDPageHook {
+ public:
+  TPages2Hook();
+  ~TPages2Hook() override;
+  QList<int> Pages() const override;
+  QWidget* PageWidget(int page) override;
+  void Load(const TOptVUDWork& w, int page) override;
+  void Save(TOptVUDWork& w) override;
+
+  TTabDocCadPage* DocCad() const { return FDocCad; }
+  TTabAtributePage* Atribute() const { return FAtribute; }
+  TTabFoaiaColPage* FoaiaCol() const { return FFoaiaCol; }
+
+ private:
+  // Owned by the hook until the dialog takes them into its pages.
+  std::unique_ptr<TTabDocCadPage> FDocCadOwn;
+  std::unique_ptr<TTabAtributePage> FAtributeOwn;
+  std::unique_ptr<TTabFoaiaColPage> FFoaiaColOwn;
+  TTabDocCadPage* FDocCad = nullptr;
+  TTabAtributePage* FAtribute = nullptr;
+  TTabFoaiaColPage* FFoaiaCol = nullptr;
+};
+
+// Registers the hook with the options dialog (the program calls it once).
+void RegisterPages2Hook();
+
+}  // namespace plovit::documents

@@ -1,0 +1,237 @@
+#include "TabDocCadPage.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "CadWindow.h"
+#include "CellEditor.h"
+#include "EditReal.h"
+#include "FrmFindReplace.h"
+#include "OptVUDPieces.h"
+#include "XStringGrid.h"
+
+namespace plovit::documents {
+
+namespace {
+struct TCheckDef {
+  const char* name;
+  const char* caption;
+};
+const TCheckDef kChecks[TTabDocCadPage::cbCount] = {
+    {"CheckBoxConfirmScriePesteCP", "S&e solicită confirmare la scrierea peste fişierele model existente"},
+    {"CheckBoxComplSaveFisModelCP", "C&ompletează şi salvează fişierele model"},
+    {"CheckBoxSaveFisGenProgCP", "&Salvează fişierele ce pot fi generate automat de program"},
+    {"CheckBoxOpenPdfDocFinCP", "Deschide &fişierul PDF cu documentaţia finală după creare"},
+    {"CheckBoxSaveFileBakCP",
+     "La salvarea fişierului CPxml creează o copie de rezervă cu extensia CPbak (recomandat)"},
+    {"CheckBoxSignPADCP", "Semnează electronic fişierul cu formatul PDF cu anexa PAD"},
+    {"CheckBoxSignDocFinCP", "Semnează electronic fişierul cu formatul PDF cu documentaţia finală"},
+    {"CheckBoxExtAllNodeCP", "Extinde toate nodurile din lista de mesaje la finalizarea verificării"},
+    {"CheckBoxSelFirstErrCP", "Selectează primul mesaj de eroare din lista de mesaje la finalizarea verificării"},
+    {"CheckBoxOrdMsgErrTipCP", "La finalizarea verificării ordonează mesajele după tipul mesajului"},
+    {"CheckBoxClearRtfCP", "Şterge fişierele RTF din directoarele în care se face salvarea"},
+    {"CheckBoxClearCPxmlCP", "Şterge fişierele CPxml din directoarele în care se face salvarea"},
+    {"CheckBoxClearDxfCP", "Şterge fişierele DXF din directoarele în care se face salvarea"},
+    {"CheckBoxClearZipCP", "Şterge fişierele ZIP din directoarele în care se face salvarea"},
+    {"CheckBoxClearPdfCP", "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)"},
+    {"CheckBoxLockLayCarPAD", "Layer caroiaj PAD încuiat"},
+};
+constexpr int kLineChecks = 2240;  // + index
+constexpr int kLineBlk = 2260, kLinePrintLabel = 2261, kLinePrintHead = 2262, kLinePrintRows = 2263,
+              kLinePickTitle = 2267, kLineName = 2268;
+}  // namespace
+
+QString PrintDriverHint(const QString& cell) {
+  const QString t = cell.trimmed();
+  for (const auto& d : PdfPlotDrivers)
+    if (t == QLatin1String(d.config)) return QLatin1String(d.description);
+  for (const auto& d : PdfPlotDrivers)
+    if (t.compare(QLatin1String(d.config), Qt::CaseInsensitive) == 0) return QLatin1String(d.description);
+  return {};
+}
+
+TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TPages2Page(parent) {
+  setObjectName(QStringLiteral("TabDocCad"));
+  ApplyPages2Lang();
+  for (int i = 0; i < cbCount; ++i) {
+    if (i == cbExtAllNode) {
+      // The block of the North arrow and the PDF print grid stand between
+      // the saving switches and those of the checks.
+      auto* blkLabel = new QLabel(LangOr(kLineBlk, QString::fromUtf8("&Blocul alocat pentru simbolul Nord şi factorul "
+                                                                      "de scară pentru reprezentare la scara 1:1000")),
+                                  this);
+      blkLabel->setWordWrap(true);
+      Grid()->addWidget(blkLabel, NextRow(), 0, 1, 2);
+      auto* row = new QHBoxLayout;
+      ButtonedEditBlkNordPAD = new QLineEdit(this);
+      ButtonedEditBlkNordPAD->setObjectName(QStringLiteral("ButtonedEditBlkNordPAD"));
+      ButtonBlkNord = new QToolButton(this);
+      ButtonBlkNord->setText(QStringLiteral("…"));
+      EditRealScBlkNordPAD = new TEditReal(this);
+      EditRealScBlkNordPAD->setObjectName(QStringLiteral("EditRealScBlkNordPAD"));
+      EditRealScBlkNordPAD->Options().SetNoDec(8);
+      EditRealScBlkNordPAD->Options().SetMinReal(0);
+      EditRealScBlkNordPAD->Options().SetIncludeMin(false);
+      EditRealScBlkNordPAD->Options().SetMaxReal(1000);
+      EditRealScBlkNordPAD->Options().SetIncludeMax(true);
+      row->addWidget(ButtonedEditBlkNordPAD, 1);
+      row->addWidget(ButtonBlkNord);
+      row->addWidget(EditRealScBlkNordPAD);
+      blkLabel->setBuddy(ButtonedEditBlkNordPAD);
+      Grid()->addLayout(row, NextRow(), 0, 1, 2);
+      InstallPathCharFilter(ButtonedEditBlkNordPAD, nullptr);
+      connect(ButtonBlkNord, &QToolButton::clicked, this, [this] { ButtonedEditBlkNordPADRightButtonClick(); });
+
+      auto* printLabel = new QLabel(LangOr(kLinePrintLabel, QString::fromUtf8("Configurare driver de imprimare în fişier PDF")), this);
+      Grid()->addWidget(printLabel, NextRow(), 0, 1, 2);
+      TXStringGrid* g = XStringGridPropsPrintPdf = new TXStringGrid(this);
+      g->setObjectName(QStringLiteral("XStringGridPropsPrintPdf"));
+      g->SetFixedCols(1);
+      g->SetFixedRows(1);
+      g->SetColCount(2);
+      g->SetRowCount(5);
+      g->Options |= goEditing;
+      g->SetCells(0, 0, LangOr(kLinePrintHead, QString::fromUtf8("Proprietăţi imprimare în fişier PDF")));
+      g->SetCells(1, 0, LangOr(kLineName, QStringLiteral("Denumirea")));
+      const TDocCadTexts texts;
+      int w0 = 0;
+      const QFontMetrics fm(g->font());
+      for (int r = 0; r < 4; ++r) {
+        g->SetCells(0, r + 1, LangOr(kLinePrintRows + r, texts.PrintRows[r]));
+        w0 = std::max(w0, fm.horizontalAdvance(g->Cells(0, r + 1)));
+      }
+      w0 = std::max(w0, fm.horizontalAdvance(g->Cells(0, 0)));
+      g->SetColWidths(0, w0 + g->S(16));
+      g->SetColWidths(1, g->S(300));
+      g->setFixedHeight(5 * g->DefaultRowHeight() + 6);
+      FDriverEditor = new TComboCellEditor(this);
+      FDriverEditor->SetItems(PrintDriverItems());
+      FTextEditor = new TEditCellEditor(this);
+      FTextEditor->SetMaxLength(80);
+      // A driver item gives the driver's name alone (its description is the
+      // cell's hint).
+      FDriverEditor->OnExitEdit = [](QObject*, int, int, int, bool, QString& text) {
+        const qsizetype p = text.indexOf(QStringLiteral(" ("));
+        if (p > 0 && text.endsWith(u')')) text = text.left(p);
+      };
+      g->OnCellSelected = [this](TXStringGrid* grid, int col, int row) {
+        if (col == 1) grid->Columns(1)->SetEditor(row == 1 ? static_cast<TCellEditor*>(FDriverEditor)
+                                                             : static_cast<TCellEditor*>(FTextEditor));
+      };
+      g->setMouseTracking(true);
+      g->viewport()->setMouseTracking(true);
+      g->viewport()->installEventFilter(this);
+      Grid()->addWidget(g, NextRow(), 0, 1, 2);
+    }
+    Checks[i] = AddCheck(kChecks[i].name, LangOr(kLineChecks + i, QString::fromUtf8(kChecks[i].caption)));
+  }
+  // Kept, loaded and saved, but not shown.
+  Checks[cbSignPAD]->hide();
+  Checks[cbSignDocFin]->hide();
+  Grid()->setRowStretch(NextRow(), 1);
+  connect(Checks[cbComplSave], &QCheckBox::clicked, this, [this] { CheckBoxComplSaveFisModelCPClick(); });
+  LoadPage(TOptVUDWork());
+}
+
+void TTabDocCadPage::CheckBoxComplSaveFisModelCPClick() {
+  Checks[cbConfirm]->setEnabled(Checks[cbComplSave]->isChecked());
+}
+
+void TTabDocCadPage::LoadOptDocCadCP(const TOptDocCadCP& r) {
+  Checks[cbExtAllNode]->setChecked(r.ExtAllNode);
+  Checks[cbSelFirstErr]->setChecked(r.SelFirstErr);
+  Checks[cbOrdMsgErrTip]->setChecked(r.OrdMsgErrTip);
+  Checks[cbClearRtf]->setChecked(r.ClearRtf);
+  Checks[cbClearCPxml]->setChecked(r.ClearCPxml);
+  Checks[cbClearDxf]->setChecked(r.ClearDxf);
+  Checks[cbClearZip]->setChecked(r.ClearZip);
+  Checks[cbClearPdf]->setChecked(r.ClearPdf);
+}
+
+void TTabDocCadPage::SaveOptDocCadCP(TOptDocCadCP& r, bool savePdfPAD) const {
+  r.Init();
+  r.ExtAllNode = Checks[cbExtAllNode]->isChecked();
+  r.SelFirstErr = Checks[cbSelFirstErr]->isChecked();
+  r.OrdMsgErrTip = Checks[cbOrdMsgErrTip]->isChecked();
+  r.ClearRtf = Checks[cbClearRtf]->isChecked();
+  r.ClearCPxml = Checks[cbClearCPxml]->isChecked();
+  r.ClearDxf = Checks[cbClearDxf]->isChecked();
+  r.ClearZip = Checks[cbClearZip]->isChecked();
+  r.ClearPdf = Checks[cbClearPdf]->isChecked();
+  r.SavePdfPAD = savePdfPAD;
+}
+
+void TTabDocCadPage::LoadPage(const TOptVUDWork& w) {
+  const TGenValueOptVUD& r = w.Rec;
+  Checks[cbConfirm]->setChecked(r.ConfirmScriePesteCP);
+  Checks[cbComplSave]->setChecked(r.ComplSaveCP);
+  Checks[cbSaveGenProg]->setChecked(r.SaveFisGenProgCP);
+  Checks[cbOpenPdf]->setChecked(r.OpenPdfDocFinCP);
+  Checks[cbSaveBak]->setChecked(r.SaveFileBakCP);
+  Checks[cbSignPAD]->setChecked(r.SignPADCP);
+  Checks[cbSignDocFin]->setChecked(r.SignDocFinCP);
+  Checks[cbLockLayCar]->setChecked(r.LockLayCarPAD);
+  LoadOptDocCadCP(r.OptDocCadCP);
+  ButtonedEditBlkNordPAD->setText(w.BlkNord);
+  EditRealScBlkNordPAD->SetValueReal(w.ScBlkNord);
+  for (int i = 0; i < 4; ++i) XStringGridPropsPrintPdf->SetCells(1, i + 1, w.PrintPdf[i]);
+  XStringGridPropsPrintPdf->Modified = false;
+  CheckBoxComplSaveFisModelCPClick();
+}
+
+void TTabDocCadPage::SavePage(TOptVUDWork& w) const {
+  TGenValueOptVUD& r = w.Rec;
+  r.ConfirmScriePesteCP = Checks[cbConfirm]->isChecked();
+  r.ComplSaveCP = Checks[cbComplSave]->isChecked();
+  r.SaveFisGenProgCP = Checks[cbSaveGenProg]->isChecked();
+  r.OpenPdfDocFinCP = Checks[cbOpenPdf]->isChecked();
+  r.SaveFileBakCP = Checks[cbSaveBak]->isChecked();
+  r.SignPADCP = Checks[cbSignPAD]->isChecked();
+  r.SignDocFinCP = Checks[cbSignDocFin]->isChecked();
+  r.LockLayCarPAD = Checks[cbLockLayCar]->isChecked();
+  SaveOptDocCadCP(r.OptDocCadCP, w.FisPdfDxfPAD[1].Save == QStringLiteral("Da"));
+  w.BlkNord = ButtonedEditBlkNordPAD->text();
+  w.ScBlkNord = EditRealScBlkNordPAD->ValueReal();
+  for (int i = 0; i < 4; ++i) w.PrintPdf[i] = XStringGridPropsPrintPdf->Cells(1, i + 1);
+}
+
+void TTabDocCadPage::ButtonedEditBlkNordPADRightButtonClick() {
+  ui::CloseFindReplaceDialog();
+  const QString base = FCaleBlkSymb;
+  const QString cur = ButtonedEditBlkNordPAD->text();
+  const QString start = QFileInfo(cur).isAbsolute() ? cur : QDir(base).filePath(cur);
+  if (!Pages2Hooks().OpenFile) return;
+  const QString chosen = Pages2Hooks().OpenFile(
+      window(), LangOr(kLinePickTitle, QString::fromUtf8("Alegeţi fişierul cu desenul")), start,
+      QStringLiteral("*.dwg *.dxf"));
+  if (chosen.isEmpty()) return;
+  ButtonedEditBlkNordPAD->setText(base.isEmpty() ? chosen : RelativeToBase(base, chosen));
+  ButtonedEditBlkNordPAD->end(false);
+}
+
+QString TTabDocCadPage::PrintGridHint(int col, int row) const {
+  if (col != 1 || row != 1) return {};
+  return PrintDriverHint(XStringGridPropsPrintPdf->Cells(1, 1));
+}
+
+bool TTabDocCadPage::eventFilter(QObject* watched, QEvent* e) {
+  if (XStringGridPropsPrintPdf && watched == XStringGridPropsPrintPdf->viewport() && e->type() == QEvent::MouseMove) {
+    int col = -1, row = -1;
+    const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+    const QString hint = XStringGridPropsPrintPdf->MouseToCell(p, col, row) ? PrintGridHint(col, row) : QString();
+    if (hint != FLastHint) {
+      FLastHint = hint;
+      XStringGridPropsPrintPdf->setToolTip(hint);
+    }
+  }
+  return TPages2Page::eventFilter(watched, e);
+}
+
+}  // namespace plovit::documents
