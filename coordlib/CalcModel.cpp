@@ -609,8 +609,52 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
     TStep* built = BuiltStep(idx, reversed);
     if (!built) return false;
     TStep& st = *built;
-    for (int i = 0; i < np; ++i) {
-      Progress(ProgressProc, AppServHwnd);
+    // A point that cannot be transformed stops the run where it stands.
+    auto failAt = [&](int i, const QString& label) {
+      const std::u16string_view name = FPntList.Name(i);
+      FErrGridPos = FPntList.GridPos(i);
+      FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
+      FErrCooOpName = st.op.CooOpName;
+      // A grid keeps the error of the point that failed: the next
+      // calculation sets the step up afresh.
+      FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
+      return false;
+    };
+    // A projection from geographic coordinates with nothing reported point
+    // by point runs in batches of points: the same calls in the same order,
+    // without the per-point dispatch; the results of a batch are kept point
+    // by point up to a point that fails, as below.
+    const bool batched = !ProgressProc && !AppServHwnd && !RaportList &&
+                         st.op.TransMode == tmConversion && st.op.ConvType == cvtGeoToNE &&
+                         !(st.op.UseHiniHcalc && k > 0) && !(needFin && last);
+    if (batched) {
+      constexpr int kBatch = 256;
+      int at[kBatch];
+      double phi[kBatch], lam[kBatch], he[kBatch], n[kBatch], e[kBatch], z[kBatch];
+      bool err[kBatch];
+      for (int i = 0; i < np;) {
+        int m = 0;
+        for (; i < np && m < kBatch; ++i) {
+          if (FPntList.IsInfoLine(i)) continue;
+          at[m] = i, phi[m] = FPntList.X(i), lam[m] = FPntList.Y(i);
+          he[m] = st.flat ? 0.0 : FPntList.Z(i);
+          ++m;
+        }
+        st.proj->CalcPLtoNEMany(m, phi, lam, he, n, e, z, err);
+        for (int j = 0; j < m; ++j) {
+          if (err[j] || !std::isfinite(n[j]) || !std::isfinite(e[j])) {
+            FMsgErr = kErrProjPoint;
+            return failAt(at[j], QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast +
+                                     QStringLiteral(")") + kErrMark);
+          }
+          FPntList.SetXYZ(at[j], e[j], n[j], st.flat ? 0.0 : z[j]);
+          FPointsIsChanged = true;
+        }
+      }
+    }
+    const bool reports = ProgressProc || AppServHwnd;
+    for (int i = 0; !batched && i < np; ++i) {
+      if (reports) Progress(ProgressProc, AppServHwnd);
       // The coordinates straight from the list; the name only for a failure.
       if (FPntList.IsInfoLine(i)) continue;
       const double X = FPntList.X(i), Y = FPntList.Y(i);
@@ -619,16 +663,7 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
         Z = FElevIniList[std::size_t(i)];
       double Xo = X, Yo = Y, Zo = Z;
       QString label;
-      if (!ApplyStep(st, X, Y, Z, dEpoch, Xo, Yo, Zo, label)) {
-        const std::u16string_view name = FPntList.Name(i);
-        FErrGridPos = FPntList.GridPos(i);
-        FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
-        FErrCooOpName = st.op.CooOpName;
-        // A grid keeps the error of the point that failed: the next
-        // calculation sets the step up afresh.
-        FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
-        return false;
-      }
+      if (!ApplyStep(st, X, Y, Z, dEpoch, Xo, Yo, Zo, label)) return failAt(i, label);
       if (needFin && last && std::size_t(i) < FElevFinList.size())
         Zo = FElevFinList[std::size_t(i)];
       FPntList.SetXYZ(i, Xo, Yo, Zo);

@@ -72,13 +72,6 @@ void TPntList::Reserve(int n) {
   if (n > 0) FRecs.reserve(std::size_t(n));
 }
 
-TPntList::TPntText TPntList::Store(std::u16string_view t) {
-  if (t.size() > UINT32_MAX - FText.size()) throw std::bad_alloc();
-  TPntText r{std::uint32_t(FText.size()), std::uint32_t(t.size())};
-  FText.append(t);
-  return r;
-}
-
 void TPntList::Drop(const TPntRec& r) { FDeadUnits += std::size_t(r.DP.Len) + r.Cod.Len + r.Info.Len; }
 
 void TPntList::CompactIfWasteful() {
@@ -107,15 +100,6 @@ void TPntList::AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, do
     p.Info = Store(AInfoLine);
     ++FCountInfoLines;
   }
-  FRecs.push_back(p);
-}
-
-void TPntList::AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double AX, double AY,
-                        double AZ, std::u16string_view ACod) {
-  TPntRec p;
-  p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-  p.DP = Store(ADP);
-  p.Cod = Store(ACod);
   FRecs.push_back(p);
 }
 
@@ -188,12 +172,6 @@ void TPntList::SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, do
   r.DP = Store(ADP);
   FRecs[std::size_t(Index)].Cod = Store(ACod);
   CompactIfWasteful();
-}
-
-void TPntList::SetXYZ(int Index, double AX, double AY, double AZ) {
-  if (Index < 0 || Index >= Count()) return;
-  TPntRec& r = FRecs[std::size_t(Index)];
-  r.X = AX, r.Y = AY, r.Z = AZ;
 }
 
 void TPntList::SetPointDP(const QString& ADP, int Index) {

@@ -66,9 +66,15 @@ class TPntList {
   void Reserve(int n);
   void AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,
                 const QString& ACod, bool AIsInfoLine, const QString& AInfoLine);
-  // The same from UTF-16 texts (a null text is empty).
+  // The same from UTF-16 texts (a null text is empty); the record is built
+  // in place (called once a point through the C interface).
   void AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double AX, double AY, double AZ,
-                std::u16string_view ACod);
+                std::u16string_view ACod) {
+    const TPntText dp = Store(ADP), cod = Store(ACod);
+    TPntRec& p = FRecs.emplace_back();
+    p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+    p.DP = dp, p.Cod = cod;
+  }
   // The same from ASCII bytes (a point read from a file).
   void AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY, double AZ,
                      std::string_view ACod);
@@ -92,7 +98,11 @@ class TPntList {
   bool IsInfoLine(int Index) const { return FRecs[std::size_t(Index)].IsInfoLine; }
   void SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,
                 const QString& ACod, int Index);
-  void SetXYZ(int Index, double AX, double AY, double AZ);
+  void SetXYZ(int Index, double AX, double AY, double AZ) {
+    if (Index < 0 || Index >= Count()) return;
+    TPntRec& r = FRecs[std::size_t(Index)];
+    r.X = AX, r.Y = AY, r.Z = AZ;
+  }
   void SetPointDP(const QString& ADP, int Index);
 
   // Point files by extension: ".XML" the point-list XML, ".CSV" fields
@@ -123,7 +133,12 @@ class TPntList {
     double X = 0, Y = 0, Z = 0;
     TPntText DP, Cod, Info;
   };
-  TPntText Store(std::u16string_view t);
+  TPntText Store(std::u16string_view t) {
+    if (t.size() > UINT32_MAX - FText.size()) throw std::bad_alloc();
+    const TPntText r{std::uint32_t(FText.size()), std::uint32_t(t.size())};
+    FText.append(t);
+    return r;
+  }
   TPntText StoreAscii(std::string_view t);
   TPntText Store(const QString& t) {
     return Store(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));

@@ -76,6 +76,17 @@ void TProjAll::CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double&
   family_->CalcPLtoNE(Phi, Lam, He, Xn, Ye, Z, FHasError);
 }
 
+void TProjAll::CalcPLtoNEMany(int n, const double* phi, const double* lam, const double* he,
+                              double* xn, double* ye, double* z, bool* err) {
+  if (n <= 0) return;
+  if (!family_) {
+    for (int i = 0; i < n; ++i) xn[i] = ye[i] = kInf, z[i] = he[i], err[i] = true;
+  } else {
+    family_->CalcPLtoNEMany(n, phi, lam, he, xn, ye, z, err);
+  }
+  FHasError = err[n - 1];
+}
+
 void TProjAll::CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam,
                           double& He) {
   FHasError = false;

@@ -79,6 +79,11 @@ class TProjObject {
   virtual void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                           double& LmaxParal_15d, double& LmaxMerid_15d) = 0;
   virtual void SetOnlyLocal(bool) {}
+  // Points 0..n-1 at once, each exactly as CalcPLtoNE gives it (z[i] starts
+  // as he[i], err[i] its error flag); the family's own conversion is called
+  // without a virtual call a point.
+  virtual void CalcPLtoNEMany(int n, const double* phi, const double* lam, const double* he,
+                              double* xn, double* ye, double* z, bool* err) = 0;
 };
 
 // Calls the family's own conversion, whatever shape it declares.
@@ -183,6 +188,15 @@ class TProjAdapter final : public TProjObject {
                   bool& HasError) override {
     ProjGuardedInverse(obj_, Xn, Ye, Z, Phi, Lam, He, HasError);
   }
+  void CalcPLtoNEMany(int n, const double* phi, const double* lam, const double* he, double* xn,
+                      double* ye, double* z, bool* err) override {
+    for (int i = 0; i < n; ++i) {
+      bool e = false;
+      z[i] = he[i];
+      ProjGuardedForward(obj_, phi[i], lam[i], he[i], xn[i], ye[i], z[i], e);
+      err[i] = e;
+    }
+  }
   void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                   double& LmaxParal_15d, double& LmaxMerid_15d) override {
     obj_.GetMapSize(Emin, Nmin, Emax, Nmax, LmaxParal_15d, LmaxMerid_15d);
@@ -239,6 +253,10 @@ class TProjAll {
 
   void CalcPLtoNE(double Phi, double Lam, double He, double& Xn, double& Ye, double& Z);
   void CalcNEtoPL(double Xn, double Ye, double Z, double& Phi, double& Lam, double& He);
+  // Points 0..n-1 as CalcPLtoNE gives them one by one, each point's error in
+  // err[i] (HasError then holds the last point's).
+  void CalcPLtoNEMany(int n, const double* phi, const double* lam, const double* he, double* xn,
+                      double* ye, double* z, bool* err);
   void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
                   double& LmaxParal_15d, double& LmaxMerid_15d, double& LMerid_1d);
   void SetOnlyLocal(bool v);

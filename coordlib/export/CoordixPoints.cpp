@@ -54,7 +54,7 @@ TElemModel HeaderOf(ModelRef& r) {
   return m;
 }
 
-TCalcModel* Pnt() { return State().TrPntModel.get(); }
+inline TCalcModel* Pnt() { return State().TrPntModel.get(); }
 
 QString Fixed(double v, int dec) { return plovit::RealToStrFix(v, std::clamp(dec, 0, 20)); }
 
@@ -242,8 +242,8 @@ COORDIX_API CxBool GetPoint(int32_t Index, const char16_t** PntName, int32_t* Na
                             double* C1, double* C2, double* C3, const char16_t** PntCode,
                             int32_t* CodeLen) {
   NewCall();
-  PutText({}, PntName, NameLen);
-  PutText({}, PntCode, CodeLen);
+  PutNoText(PntName, NameLen);
+  PutNoText(PntCode, CodeLen);
   if (C1) *C1 = 0;
   if (C2) *C2 = 0;
   if (C3) *C3 = 0;

@@ -20,17 +20,9 @@
 
 namespace coordix::lib {
 
-TLibState& State() {
-  static TLibState s;
-  return s;
-}
-
 namespace {
-std::deque<std::u16string>& Pool() {
-  static std::deque<std::u16string> p;
-  return p;
-}
-const char16_t kEmpty[1] = {0};
+std::deque<std::u16string>& Pool() { return State().TextPool; }
+const char16_t* const kEmpty = kCxEmpty;
 
 // The library's own file: its message file is named after it ("Coordix"),
 // in the same folder.
@@ -58,11 +50,6 @@ QStringList ReadMsgLines() {
 }
 }  // namespace
 
-void NewCall() {
-  // Most calls hand out no pooled text: an empty pool is left as it is.
-  if (!Pool().empty()) Pool().clear();
-}
-
 void PutText(const QString& text, const char16_t** out, int32_t* len) {
   const char16_t* p = kEmpty;
   int32_t n = 0;
@@ -77,21 +64,6 @@ void PutText(const QString& text, const char16_t** out, int32_t* len) {
 }
 
 QString InText(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
-
-std::u16string_view InView(const char16_t* text) {
-  return text ? std::u16string_view(text) : std::u16string_view();
-}
-
-void PutPointText(int slot, std::u16string_view text, const char16_t** out, int32_t* len) {
-  static std::u16string buffers[2];
-  const std::size_t zero = text.find(u'\0');
-  if (zero != std::u16string_view::npos) text = text.substr(0, zero);
-  if (text.empty()) return PutText({}, out, len);
-  std::u16string& b = buffers[slot & 1];
-  b.assign(text);
-  if (out) *out = b.c_str();
-  if (len) *len = int32_t(b.size());
-}
 
 void ErrTriple::Reset() {
   if (code) *code = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,19 +24,49 @@ struct TLibState {
   std::unique_ptr<QStringList> GETempFileList;
   QString ErrMsgFileName;
   std::u16string ErrMsgFileNameText;  // what GetErrMsgFileName hands out
+  std::deque<std::u16string> TextPool;  // the texts PutText handed out
+  std::u16string PointText[2];          // a point's name and code handed out
 };
-TLibState& State();
+// The small helpers below are called once or twice a point: they are inline.
+[[gnu::always_inline]] inline TLibState& State() {
+  static TLibState s;
+  return s;
+}
+inline constexpr char16_t kCxEmpty[1] = {0};
 
 // Texts out: each stays valid until the next export that hands out texts.
-void NewCall();
+[[gnu::always_inline]] inline void NewCall() {
+  // Most calls hand out no pooled text: an empty pool is left as it is.
+  if (!State().TextPool.empty()) State().TextPool.clear();
+}
 void PutText(const QString& text, const char16_t** out, int32_t* len);
+// An empty text out.
+[[gnu::always_inline]] inline void PutNoText(const char16_t** out, int32_t* len) {
+  if (out) *out = kCxEmpty;
+  if (len) *len = 0;
+}
 QString InText(const char16_t* text);
 // The same without a QString between: an input text as a view of the
 // caller's units (empty for null), and a point's name (slot 0) or code
 // (slot 1) handed out from a buffer of its own that keeps its room from call
-// to call. Both count up to the first zero unit, as PutText does.
-std::u16string_view InView(const char16_t* text);
-void PutPointText(int slot, std::u16string_view text, const char16_t** out, int32_t* len);
+// to call, copied in one pass. Both count up to the first zero unit, as
+// PutText does.
+[[gnu::always_inline]] inline std::u16string_view InView(const char16_t* text) {
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
+[[gnu::always_inline]] inline void PutPointText(int slot, std::u16string_view text, const char16_t** out, int32_t* len) {
+  std::u16string& b = State().PointText[slot & 1];
+  const std::size_t m = text.size();
+  if (b.size() < m) b.resize(m);
+  const char16_t* s = text.data();
+  char16_t* d = b.data();
+  std::size_t n = 0;
+  for (; n < m && s[n]; ++n) d[n] = s[n];
+  if (n == 0) return PutNoText(out, len);
+  b.resize(n);
+  if (out) *out = b.c_str();
+  if (len) *len = int32_t(n);
+}
 
 // The error triple of one export.
 struct ErrTriple {
