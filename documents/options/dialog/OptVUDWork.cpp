@@ -399,6 +399,9 @@ TOptVUDLoadInfo LoadAllOptVUD(TOptVUDWork& w, const QString& fileName, bool with
   w.ShowMsgProcMaxRedSup = ini.ReadBool(kShowMsg, QStringLiteral("ShowMsgProcMaxRedSup"), true);
   w.ShowMsgProcMaxMajSup = ini.ReadBool(kShowMsg, QStringLiteral("ShowMsgProcMaxMajSup"), true);
   w.ShowMsgAtribCom = ini.ReadBool(kShowMsg, QStringLiteral("ShowMsgAtribCom"), true);
+  // They are the process-wide flags of those warnings.
+  ShowMsgFlags[0] = w.ShowMsgZec, ShowMsgFlags[1] = w.ShowMsgProcMaxRedSup;
+  ShowMsgFlags[2] = w.ShowMsgProcMaxMajSup, ShowMsgFlags[3] = w.ShowMsgAtribCom;
 
   // 9. The CP documentation, attribute and model-file pages.
   w.BlkNord = ini.ReadString(kVud, QStringLiteral("BlkNord"), QStringLiteral("Nord1.dwg"));

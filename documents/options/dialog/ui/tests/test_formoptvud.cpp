@@ -394,3 +394,47 @@ TEST(OptVUDPieces, DriverRowsColoursFontsAndSymbols) {
   m->findChild<QAction*>(QStringLiteral("Symb7"))->trigger();
   EXPECT_EQ(chosen, 7);
 }
+
+// Configurations: saving asks 410 only when the options file has favourites
+// and writes a fresh file; loading asks 411 only when the chosen file has
+// favourites, warns (594) for an old file and shows its values; a cancelled
+// file dialog changes nothing.
+TEST_F(FormOptVUDTest, ConfigurationsAreSavedAndLoadedWithTheirQuestions) {
+  TFormOptVUD form(nullptr, settings, kVer);
+  const QString cfg = dir.filePath(QStringLiteral("a.GDCcfg"));
+  QString start = QStringLiteral("unset");
+  form.ChooseCfgFile = [&](bool, const QString& s) {
+    start = s;
+    return QString();
+  };
+  form.Button(QStringLiteral("ButtonSaveCfg"))->click();
+  EXPECT_TRUE(start.isEmpty());
+  EXPECT_FALSE(QFile::exists(cfg));
+  EXPECT_TRUE(sink.questions.isEmpty());  // no favourites in the options file
+
+  form.ChooseCfgFile = [&](bool save, const QString&) { return save ? cfg : QString(); };
+  gHook->edit->setText(QStringLiteral(" + "));
+  form.Button(QStringLiteral("ButtonSaveCfg"))->click();
+  ASSERT_TRUE(QFile::exists(cfg));
+  EXPECT_EQ(form.LastCfgFile(), cfg);
+  {
+    TIniFis ini(cfg, false);
+    ini.WriteInteger(QStringLiteral("VUD options"), QStringLiteral("Version"), kVer - 2);
+    ini.WriteString(QStringLiteral("Loc favorites"), QStringLiteral("Count"), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("LocFav0"), QStringLiteral("Name"), QStringLiteral("Arad"));
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  gHook->edit->setText(QStringLiteral(";"));
+  form.ChooseCfgFile = [&](bool save, const QString&) { return save ? QString() : cfg; };
+  sink.answer = mrCancel;
+  form.Button(QStringLiteral("ButtonLoadCfg"))->click();
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(gHook->edit->text(), QStringLiteral(";"));  // cancelled: nothing loaded
+  sink.answer = mrYes;
+  form.Button(QStringLiteral("ButtonLoadCfg"))->click();
+  EXPECT_EQ(gHook->edit->text(), QStringLiteral(" + "));
+  EXPECT_EQ(form.Work().Fav[1].Sections.size(), 1);
+  ASSERT_EQ(sink.warnings.size(), 1);
+  EXPECT_TRUE(sink.warnings[0].contains(QStringLiteral("a.GDCcfg")));
+}
