@@ -5,6 +5,8 @@
 #include "FormTextePAD.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
+#include "TabAtributePage.h"
+#include "TabDocCadPage.h"
 #include "TabFoaiaColPage.h"
 #include "XStringGrid.h"
 
@@ -26,12 +28,16 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     const char* alignRight;
     const char* padLabel35;
     const char* fcTable;
+    const char* clearPdf;
+    const char* atribCol;
     const char* other;  // a text of the other language that must not show
   } cases[] = {
       {"Plovit-english.lng", "Table configuration: Anexa nr. 32", "Column width (mm)", "Right",
-       "Surveyor's confirmation text", "Configure the table - COLLECTIVE SHEET", "Lăţime coloană (mm)"},
+       "Surveyor's confirmation text", "Configure the table - COLLECTIVE SHEET",
+       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Lăţime coloană (mm)"},
       {"Plovit-romana.lng", "Configurare tabel: Anexa nr. 32", "Lăţime coloană (mm)", "Dreapta",
-       "Text confirmare autorizat", "Configuraţi tabelul - FOAIA COLECTIVĂ", "Column width (mm)"},
+       "Text confirmare autorizat", "Configuraţi tabelul - FOAIA COLECTIVĂ",
+       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Column width (mm)"},
   };
   for (const Case& c : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
@@ -59,5 +65,9 @@ TEST(Pages2Lang, EnglishAndRomanian) {
 
     TTabFoaiaColPage page;
     EXPECT_EQ(page.ButtonCfgTabAnxFC->text(), QString::fromUtf8(c.fcTable));
+    TTabDocCadPage docCad;
+    EXPECT_EQ(docCad.Checks[TTabDocCadPage::cbClearPdf]->text(), QString::fromUtf8(c.clearPdf));
+    TTabAtributePage atrib;
+    EXPECT_EQ(atrib.XStringGridAtrib->Cells(2, 0), QString::fromUtf8(c.atribCol));
   }
 }
