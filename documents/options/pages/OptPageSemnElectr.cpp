@@ -1,0 +1,709 @@
+#include "OptPageSemnElectr.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "ColorBtn.h"
+#include "EditReal.h"
+#include "FctStr.h"
+#include "FrmDlgPass.h"
+#include "OptSignImage.h"
+#include "SignPdfObj.h"
+
+namespace plovit::documents {
+
+namespace {
+
+QStringList AlignItems() {
+  return {QStringLiteral("Sus stânga"),    QStringLiteral("Sus centrat"),    QStringLiteral("Sus dreapta"),
+          QStringLiteral("Mijloc stânga"), QStringLiteral("Mijloc centrat"), QStringLiteral("Mijloc dreapta"),
+          QStringLiteral("Jos stânga"),    QStringLiteral("Jos centrat"),    QStringLiteral("Jos dreapta")};
+}
+
+// Wipes a secret in place before its memory goes back.
+void Wipe(QString& s) {
+  s.fill(QChar(0));
+  s.clear();
+}
+void Wipe(QByteArray& b) {
+  b.fill('\0');
+  b.clear();
+}
+
+}  // namespace
+
+TSignBackEnd DefaultSignBackEnd() {
+  TSignBackEnd b;
+  b.ListCertificates = [] {
+    QStringList l;
+    FillCertNames(&l);
+    return l;
+  };
+  b.CertTextTKN = [](const QString& name, int& errNo, QString& errText) {
+    return ReadCertTextToken(name, 1, errNo, errText);
+  };
+  b.CertTextPFX = [](const QString& file, const QByteArray& password, int& errNo, QString& errText) {
+    return ReadCertTextPfx(file, password, errNo, errText);
+  };
+  return b;
+}
+
+QString SignErrorMessage(int code, const QString& errText, const QString& persLabel) {
+  QString m;
+  switch (code) {
+    case 0: return errText;
+    case 1: m = QStringLiteral("Imaginea din fişierul „...” este goală!"); break;
+    case 2: m = QStringLiteral("Nu poate fi preluată imaginea din fişierul „...”!"); break;
+    case 3: m = QStringLiteral("Fişierul „...” cu imaginea semnăturii electronice nu există!"); break;
+    case 4:
+      m = QStringLiteral("Nu a fost introdus numele şi prenumele persoanei pentru care se vor semna electronic "
+                         "documentele PDF!");
+      break;
+    case 5: m = QStringLiteral("Nu a fost introdus certificatul semnăturii electronice!"); break;
+    case 6: m = QStringLiteral("Nu a fost introdus fişierul PFX cu certificatul semnăturii electronice!"); break;
+    case 7: m = QStringLiteral("Fişierul „...” cu certificatul semnăturii electronice nu există!"); break;
+    case 8:
+      m = QStringLiteral("Nu au fost identificate certificate active referitoare la semnătura electronică!\n"
+                         "Introduceţi în portul USB dispozitivul Token.");
+      break;
+    case 9: m = QStringLiteral("Nu au fost identificat un certificat activ cu numele „...”!"); break;
+    case 10:
+      m = QStringLiteral("În numele certificatului „...” nu există numele sau prenumele persoanei „...” pentru care "
+                         "se vor semna electronic documentele!");
+      break;
+    default:
+      m = QStringLiteral("Nu pot fi semnate documentele PDF! Verificaţi setările referitoare la semnătura electronică.");
+      break;
+  }
+  for (const QString& fill : {errText, persLabel}) {
+    const int at = m.indexOf(QStringLiteral("..."));
+    if (at < 0) break;
+    m.replace(at, 3, fill);
+  }
+  return m;
+}
+
+int MatchCertificate(const QStringList& names, const QString& persLabel) {
+  const QString label = persLabel.trimmed();
+  if (label.isEmpty() || label == QLatin1String("...")) return -1;
+  const QStringList words = label.split(u' ', Qt::SkipEmptyParts);
+  for (int i = 0; i < names.size(); ++i) {
+    QString name = names[i];
+    for (QChar c : {u'/', u'\\', u'_', u',', u';', u'.'}) name.replace(c, u' ');
+    bool all = true;
+    for (const QString& w : words)
+      if (!HasWord(name, w, true, true, true)) {
+        all = false;
+        break;
+      }
+    if (all) return i;
+  }
+  return -1;
+}
+
+TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
+  setObjectName(QStringLiteral("TabSemnElectr"));
+  auto* top = new QGridLayout(this);
+
+  auto* assoc = new QHBoxLayout;
+  assoc->addWidget(new QLabel(QStringLiteral("Semnătura electronică asociată persoanei:"), this));
+  LabelPersAssocSE = new QLabel(QStringLiteral("..."), this);
+  LabelPersAssocSE->setObjectName(QStringLiteral("LabelPersAssocSE"));
+  QFont bold = LabelPersAssocSE->font();
+  bold.setBold(true);
+  LabelPersAssocSE->setFont(bold);
+  assoc->addWidget(LabelPersAssocSE, 1);
+  top->addLayout(assoc, 0, 0, 1, 2);
+
+  auto* gOp = new QGroupBox(QStringLiteral("Selectaţi operaţia"), this);
+  gOp->setObjectName(QStringLiteral("RadioGroupTipOperSemnSE"));
+  auto* lo = new QVBoxLayout(gOp);
+  RadioGroupTipOperSemnSE = new QButtonGroup(this);
+  const char* ops[] = {"Nu se semnează documentele PDF", "Adaugă semnătura utilizând un dispozitiv conectat la USB",
+                       "Adaugă semnătura utilizând un fişier PFX "};
+  for (int i = 0; i < 3; ++i) {
+    auto* rb = new QRadioButton(QString::fromUtf8(ops[i]), gOp);
+    rb->setObjectName(QStringLiteral("RadioTipOperSemnSE%1").arg(i));
+    RadioGroupTipOperSemnSE->addButton(rb, i);
+    lo->addWidget(rb);
+  }
+  PageControlTipOperSemnSE = new QStackedWidget(gOp);
+  PageControlTipOperSemnSE->setObjectName(QStringLiteral("PageControlTipOperSemnSE"));
+  PageControlTipOperSemnSE->addWidget(new QWidget(PageControlTipOperSemnSE));
+  auto* cert = new QWidget(PageControlTipOperSemnSE);
+  auto* lc = new QGridLayout(cert);
+  ComboBoxCertSE = new QComboBox(cert);
+  ComboBoxCertSE->setObjectName(QStringLiteral("ComboBoxCertSE"));
+  ComboBoxCertSE->setEditable(true);
+  ComboBoxCertSE->setInsertPolicy(QComboBox::NoInsert);
+  ButtonRefreshCertSE = new QToolButton(cert);
+  ButtonRefreshCertSE->setObjectName(QStringLiteral("ButtonRefreshCertSE"));
+  ButtonRefreshCertSE->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  ButtonRefreshCertSE->setToolTip(QStringLiteral("Actualizează certificatele"));
+  lc->addWidget(AddLabel(ComboBoxCertSE, QStringLiteral("Certificatul calificat")), 0, 0);
+  lc->addWidget(ComboBoxCertSE, 0, 1);
+  lc->addWidget(ButtonRefreshCertSE, 0, 2);
+  PageControlTipOperSemnSE->addWidget(cert);
+  auto* pfx = new QWidget(PageControlTipOperSemnSE);
+  auto* lp = new QGridLayout(pfx);
+  ButtonedEditFisPFX = MakeEdit("ButtonedEditFisPFX", 32767);
+  ButtonedEditFisPFX->installEventFilter(this);
+  ButtonSelFisPFX = new QPushButton(QStringLiteral("..."), pfx);
+  ButtonSelFisPFX->setObjectName(QStringLiteral("ButtonSelFisPFX"));
+  ButtonSelFisPFX->setToolTip(QStringLiteral("Selectaţi fişierul"));
+  lp->addWidget(AddLabel(ButtonedEditFisPFX, QStringLiteral("Fişierul PFX")), 0, 0);
+  lp->addWidget(ButtonedEditFisPFX, 0, 1);
+  lp->addWidget(ButtonSelFisPFX, 0, 2);
+  PageControlTipOperSemnSE->addWidget(pfx);
+  lo->addWidget(PageControlTipOperSemnSE);
+  top->addWidget(gOp, 1, 0, 1, 2);
+
+  auto* gLook = new QGroupBox(QStringLiteral("Aspectul textului semnăturii"), this);
+  auto* ll = new QGridLayout(gLook);
+  EditEtiNumeSE = MakeEdit("EditEtiNumeSE", 32);
+  EditNumeSE = MakeEdit("EditNumeSE", 32767);
+  EditNumeSE->setReadOnly(true);
+  EditEtiLocSE = MakeEdit("EditEtiLocSE", 32);
+  EditLocSE = MakeEdit("EditLocSE", 64);
+  EditEtiFunctiaSE = MakeEdit("EditEtiFunctiaSE", 32);
+  EditFunctiaSE = MakeEdit("EditFunctiaSE", 64);
+  EditEtiDataSE = MakeEdit("EditEtiDataSE", 32);
+  ll->addWidget(EditEtiNumeSE, 0, 0);
+  ll->addWidget(EditNumeSE, 0, 1);
+  ll->addWidget(EditEtiFunctiaSE, 1, 0);
+  ll->addWidget(EditFunctiaSE, 1, 1);
+  ll->addWidget(EditEtiLocSE, 2, 0);
+  ll->addWidget(EditLocSE, 2, 1);
+  ll->addWidget(EditEtiDataSE, 3, 0);
+  CheckBoxUseTimpCurSE = MakeCheck("CheckBoxUseTimpCurSE", QStringLiteral("Semnează cu data şi ora curentă"));
+  ll->addWidget(CheckBoxUseTimpCurSE, 3, 1);
+  CheckBoxAddEtitSE = MakeCheck("CheckBoxAddEtitSE", QStringLiteral("Adaugă etichetele"));
+  CheckBoxAddNumeSE = MakeCheck("CheckBoxAddNumeSE", QStringLiteral("Adaugă numele"));
+  CheckBoxAddFunctiaSE = MakeCheck("CheckBoxAddFunctiaSE", QStringLiteral("Adaugă funcţia"));
+  CheckBoxAddLocSE = MakeCheck("CheckBoxAddLocSE", QStringLiteral("Adaugă locul"));
+  CheckBoxAddDataSE = MakeCheck("CheckBoxAddDataSE", QStringLiteral("Adaugă data"));
+  CheckBoxAddOraSE = MakeCheck("CheckBoxAddOraSE", QStringLiteral("Adaugă ora"));
+  CheckBoxFundTranspSE = MakeCheck("CheckBoxFundTranspSE", QStringLiteral("Fundal transparent"));
+  int r = 4;
+  for (QCheckBox* c : {CheckBoxAddEtitSE, CheckBoxAddNumeSE, CheckBoxAddFunctiaSE, CheckBoxAddLocSE, CheckBoxAddDataSE,
+                       CheckBoxAddOraSE, CheckBoxFundTranspSE})
+    ll->addWidget(c, r++, 0, 1, 2);
+  ColorBtnCulFundSE = MakeColorBtn("ColorBtnCulFundSE");
+  QLabel* lf = AddLabel(ColorBtnCulFundSE, QStringLiteral("Culoarea fundalului"), "LabelCulFundSE");
+  ll->addWidget(lf, r, 0);
+  ll->addWidget(ColorBtnCulFundSE, r++, 1);
+  SizeButtonFontTextSE = new QPushButton(gLook);
+  SizeButtonFontTextSE->setObjectName(QStringLiteral("SizeButtonFontTextSE"));
+  ll->addWidget(AddLabel(SizeButtonFontTextSE, QStringLiteral("Font text")), r, 0);
+  ll->addWidget(SizeButtonFontTextSE, r++, 1);
+  top->addWidget(gLook, 2, 0);
+
+  FGroupImg = new QGroupBox(this);
+  FGroupImg->setObjectName(QStringLiteral("GroupBoxImgSemnSE"));
+  auto* li = new QGridLayout(FGroupImg);
+  CheckBoxAddImgSemnSE = MakeCheck("CheckBoxAddImgSemnSE", QStringLiteral("Adaugă imaginea semnăturii"));
+  li->addWidget(CheckBoxAddImgSemnSE, 0, 0, 1, 3);
+  ButtonedEditFisSemnSE = MakeEdit("ButtonedEditFisSemnSE", 32767);
+  GridRow(li, 1, QStringLiteral("Fişierul cu semnătura scanată"), ButtonedEditFisSemnSE);
+  SpinEditImgResSemnSE = MakeSpin("SpinEditImgResSemnSE", 72, 4000);
+  GridRow(li, 2, QStringLiteral("Rezoluţia imaginii"), SpinEditImgResSemnSE, QStringLiteral("dpi"));
+  LabelImgSizeValSemnSE = new QLabel(QStringLiteral("... x ... mm"), FGroupImg);
+  LabelImgSizeValSemnSE->setObjectName(QStringLiteral("LabelImgSizeValSemnSE"));
+  li->addWidget(new QLabel(QStringLiteral("Dimensiunea imaginii (L x Î):"), FGroupImg), 3, 0);
+  li->addWidget(LabelImgSizeValSemnSE, 3, 1);
+  ComboBoxTipAlignImgSE = new QComboBox(FGroupImg);
+  ComboBoxTipAlignImgSE->setObjectName(QStringLiteral("ComboBoxTipAlignImgSE"));
+  ComboBoxTipAlignImgSE->addItems(AlignItems());
+  GridRow(li, 4, QStringLiteral("Aliniere imagine"), ComboBoxTipAlignImgSE);
+  ColorBtnCulTranspSE = MakeColorBtn("ColorBtnCulTranspSE");
+  GridRow(li, 5, QStringLiteral("Culoarea de transparenţă"), ColorBtnCulTranspSE);
+  CheckBoxInFataTextSE = MakeCheck("CheckBoxInFataTextSE", QStringLiteral("Imaginea acoperă textul"));
+  li->addWidget(CheckBoxInFataTextSE, 6, 0, 1, 3);
+  top->addWidget(FGroupImg, 2, 1);
+
+  auto* gBox = new QGroupBox(QStringLiteral("Dimensiunea căsuţei cu textele semnăturii"), this);
+  auto* lb = new QGridLayout(gBox);
+  EditRealWboxSE = MakeEditReal("EditRealWboxSE", 4, 0, 1e6, 0);
+  GridRow(lb, 0, QStringLiteral("Lăţime:"), EditRealWboxSE, QStringLiteral("mm"));
+  EditRealHboxSE = MakeEditReal("EditRealHboxSE", 4, 0, 1e6, 0);
+  GridRow(lb, 1, QStringLiteral("Înălţime:"), EditRealHboxSE, QStringLiteral("mm"));
+  ButtonCalcBoxSE = new QToolButton(gBox);
+  ButtonCalcBoxSE->setObjectName(QStringLiteral("ButtonCalcBoxSE"));
+  ButtonCalcBoxSE->setToolTip(QStringLiteral("Calculează dimensiunile căsuţei cu textele semnăturii"));
+  ButtonShowBoxSE = new QToolButton(gBox);
+  ButtonShowBoxSE->setObjectName(QStringLiteral("ButtonShowBoxSE"));
+  ButtonShowBoxSE->setToolTip(QStringLiteral("Arată căsuţa cu textele semnăturii"));
+  lb->addWidget(ButtonCalcBoxSE, 0, 3);
+  lb->addWidget(ButtonShowBoxSE, 1, 3);
+  top->addWidget(gBox, 3, 0);
+
+  auto* gPos = new QWidget(this);
+  auto* lz = new QGridLayout(gPos);
+  TabControlTipDocSE = new QTabBar(gPos);
+  TabControlTipDocSE->setObjectName(QStringLiteral("TabControlTipDocSE"));
+  for (const char* t : {"PAD", "Documentaţie cadastrală", "Fişa de date", "Opisul alfabetic", "Registrul cadastral",
+                        "Alte documente"})
+    TabControlTipDocSE->addTab(QString::fromUtf8(t));
+  lz->addWidget(TabControlTipDocSE, 0, 0, 1, 3);
+  ComboBoxTipSemnSE = new QComboBox(gPos);
+  ComboBoxTipSemnSE->setObjectName(QStringLiteral("ComboBoxTipSemnSE"));
+  ComboBoxTipSemnSE->addItems(
+      {QStringLiteral("Semnătură vizibilă"), QStringLiteral("Semnătură invizibilă"), QStringLiteral("Nu semnează")});
+  GridRow(lz, 1, QStringLiteral("Tipul semnăturii"), ComboBoxTipSemnSE);
+  ComboBoxTipPagSemnSE = new QComboBox(gPos);
+  ComboBoxTipPagSemnSE->setObjectName(QStringLiteral("ComboBoxTipPagSemnSE"));
+  ComboBoxTipPagSemnSE->addItems(
+      {QStringLiteral("Prima pagină"), QStringLiteral("Ultima pagină"), QStringLiteral("Toate paginile")});
+  GridRow(lz, 2, QStringLiteral("Pagina semnăturii"), ComboBoxTipPagSemnSE);
+  ComboBoxTipPozSemnSE = new QComboBox(gPos);
+  ComboBoxTipPozSemnSE->setObjectName(QStringLiteral("ComboBoxTipPozSemnSE"));
+  ComboBoxTipPozSemnSE->addItems({QStringLiteral("Sub textul ..."), QStringLiteral("În colţul din stânga-sus"),
+                                  QStringLiteral("În colţul din dreapta-sus"), QStringLiteral("În colţul din stânga-josi"),
+                                  QStringLiteral("În colţul din dreapta-jos"), QStringLiteral("Aliniat la poziţia ...")});
+  GridRow(lz, 3, QStringLiteral("Poziţia semnăturii în pagină"), ComboBoxTipPozSemnSE);
+  PageControlDatePozSE = new QStackedWidget(gPos);
+  PageControlDatePozSE->setObjectName(QStringLiteral("PageControlDatePozSE"));
+  auto* pSub = new QWidget(PageControlDatePozSE);
+  auto* ls = new QGridLayout(pSub);
+  EditFindText1SE = MakeEdit("EditFindText1SE", 128);
+  EditFindText2SE = MakeEdit("EditFindText2SE", 128);
+  ls->addWidget(AddLabel(EditFindText1SE, QStringLiteral("Textele căutate:")), 0, 0);
+  ls->addWidget(EditFindText1SE, 0, 1);
+  ls->addWidget(AddLabel(EditFindText2SE, QStringLiteral("sau")), 0, 2);
+  ls->addWidget(EditFindText2SE, 0, 3);
+  EditRealSubTextSE = MakeEditReal("EditRealSubTextSE", 4, 0, 0, 0);
+  ls->addWidget(AddLabel(EditRealSubTextSE, QStringLiteral("Sub text la:")), 1, 0);
+  ls->addWidget(EditRealSubTextSE, 1, 1);
+  ls->addWidget(AddLabel(EditRealSubTextSE, QStringLiteral("mm")), 1, 2);
+  CheckBoxForceSetPosSE = MakeCheck("CheckBoxForceSetPosSE",
+                                    QStringLiteral("Dacă textul nu este găsit poziţionează în colţul din stânga jos"));
+  CheckBoxForceSetPosSE->setParent(pSub);
+  ls->addWidget(CheckBoxForceSetPosSE, 2, 0, 1, 4);
+  PageControlDatePozSE->addWidget(pSub);
+  auto* pCorner = new QWidget(PageControlDatePozSE);
+  auto* lk = new QGridLayout(pCorner);
+  EditRealSpVertSE = MakeEditReal("EditRealSpVertSE", 4, 0, 1e6, 0);
+  GridRow(lk, 0, QStringLiteral("Spaţiul liber pe verticală faţă de marginea paginii:"), EditRealSpVertSE,
+          QStringLiteral("mm"));
+  EditRealSpHorizSE = MakeEditReal("EditRealSpHorizSE", 4, 0, 1e6, 0);
+  GridRow(lk, 1, QStringLiteral("Spaţiul liber pe orizontală faţă de marginea paginii:"), EditRealSpHorizSE,
+          QStringLiteral("mm"));
+  PageControlDatePozSE->addWidget(pCorner);
+  auto* pAlign = new QWidget(PageControlDatePozSE);
+  auto* lg = new QGridLayout(pAlign);
+  EditRealPosYSE = MakeEditReal("EditRealPosYSE", 4, 0, 1e6, 0);
+  GridRow(lg, 0, QStringLiteral("Punctul de inserţie Y:"), EditRealPosYSE, QStringLiteral("mm"));
+  EditRealPosXSE = MakeEditReal("EditRealPosXSE", 4, 0, 1e6, 0);
+  GridRow(lg, 1, QStringLiteral("Punctul de inserţie X:"), EditRealPosXSE, QStringLiteral("mm"));
+  ComboBoxTipAlignPosSE = new QComboBox(pAlign);
+  ComboBoxTipAlignPosSE->setObjectName(QStringLiteral("ComboBoxTipAlignPosSE"));
+  ComboBoxTipAlignPosSE->addItems(AlignItems());
+  GridRow(lg, 2, QStringLiteral("Aliniere căsuţă:"), ComboBoxTipAlignPosSE);
+  PageControlDatePozSE->addWidget(pAlign);
+  lz->addWidget(PageControlDatePozSE, 4, 0, 1, 3);
+  top->addWidget(gPos, 3, 1);
+  top->setRowStretch(4, 1);
+  TabControlTipDocSE->installEventFilter(this);
+
+  connect(RadioGroupTipOperSemnSE, &QButtonGroup::idToggled, this, [this](int, bool on) {
+    if (on) RadioGroupTipOperSemnSEClick();
+  });
+  connect(ComboBoxCertSE, &QComboBox::currentTextChanged, this, [this] { ComboBoxCertSEChange(); });
+  connect(ButtonRefreshCertSE, &QToolButton::clicked, this, [this] { ButtonRefreshCertSEClick(); });
+  connect(ButtonSelFisPFX, &QPushButton::clicked, this, [this] {
+    const QFileInfo fi(ButtonedEditFisPFX->text());
+    const QString chosen = QFileDialog::getOpenFileName(
+        window(), QStringLiteral("Alege fişierul cu certificatul semnăturii electronice"),
+        QFileInfo(fi.path()).isDir() ? QDir(fi.path()).filePath(fi.fileName()) : fi.fileName(),
+        QStringLiteral("Fişier PFX (*.pfx)"));
+    if (!chosen.isEmpty()) SetFilePFX(chosen);
+  });
+  connect(CheckBoxAddEtitSE, &QCheckBox::toggled, this, [this] { CheckBoxAddEtitSEClick(); });
+  connect(CheckBoxAddDataSE, &QCheckBox::toggled, this, [this] { CheckBoxAddDataSEClick(); });
+  connect(CheckBoxFundTranspSE, &QCheckBox::toggled, this, [this] { CheckBoxFundTranspSEClick(); });
+  connect(CheckBoxAddImgSemnSE, &QCheckBox::toggled, this, [this] { CheckBoxAddImgSemnSEClick(); });
+  connect(SizeButtonFontTextSE, &QPushButton::clicked, this, [this] {
+    QFont f(FFontText.Name, FFontText.Size);
+    f.setBold(FFontText.IsBold);
+    f.setItalic(FFontText.IsItalic);
+    bool ok = false;
+    f = QFontDialog::getFont(&ok, f, window());
+    if (!ok) return;
+    FFontText.Name = f.family();
+    FFontText.Size = f.pointSize();
+    FFontText.IsBold = f.bold();
+    FFontText.IsItalic = f.italic();
+    SizeButtonFontTextSE->setText(FFontText.Name);
+  });
+  connect(TabControlTipDocSE, &QTabBar::currentChanged, this, [this] {
+    TabControlTipDocSEChanging();
+    TabControlTipDocSEChange();
+  });
+  connect(ComboBoxTipSemnSE, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipSemnSEChange(); });
+  connect(ComboBoxTipPozSemnSE, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipPozSemnSEChange(); });
+  connect(SpinEditImgResSemnSE, &QSpinBox::valueChanged, this, [this] {
+    if (FFileHasSizeSE)
+      LabelImgSizeValSemnSE->setText(SignImageSizeText(FFileWidthSE, FFileHeightSE, SpinEditImgResSemnSE->value()));
+  });
+
+  BackEnd = DefaultSignBackEnd();
+  AskPassword = [this](const QString& user, QString& password) {
+    const QString p = QGuiApplication::platformName();
+    if (p == QLatin1String("offscreen") || p == QLatin1String("minimal")) return false;  // nobody to ask
+    return ui::DlgPass(window(), true, user, password);
+  };
+  ShowError = [](const QString& t) { std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData()); };
+  ShowWarnHint = ShowError;
+  LoadDefaults();
+}
+
+bool TOptPageSemnElectr::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ButtonedEditFisPFX && event->type() == QEvent::FocusIn) {
+    FLastTextEdit = ButtonedEditFisPFX->text();
+  } else if (watched == ButtonedEditFisPFX && event->type() == QEvent::FocusOut) {
+    const QString t = ButtonedEditFisPFX->text();
+    if (t != FLastTextEdit && !t.trimmed().isEmpty()) SetFilePFX(t);
+    ButtonedEditFisPFX->setCursorPosition(ButtonedEditFisPFX->text().size());
+  } else if (watched == TabControlTipDocSE && event->type() == QEvent::FocusOut) {
+    TabControlTipDocSEChanging();
+  }
+  return TOptPageBase::eventFilter(watched, event);
+}
+
+void TOptPageSemnElectr::LoadDefaults() {
+  TPersSignInfo s;
+  s.Init();
+  SetPersSignInfo(s);
+  TDocsSignInfo d;
+  d.Clear();
+  InitSignatureFieldsOptions(d);
+  SetDocsSignInfo(d);
+}
+
+void TOptPageSemnElectr::SetPersAssocLabel(const QString& text) {
+  LabelPersAssocSE->setText(text.trimmed().isEmpty() ? QStringLiteral("...") : text);
+}
+QString TOptPageSemnElectr::PersAssocLabel() const { return LabelPersAssocSE->text(); }
+
+void TOptPageSemnElectr::SetPersSignInfo(const TPersSignInfo& s) {
+  FCertTextTKN = s.CertTextTKN;
+  FCertTextPFX = s.CertTextPFX;
+  if (QAbstractButton* b = RadioGroupTipOperSemnSE->button(int(s.TypeOperSign))) b->setChecked(true);
+  RadioGroupTipOperSemnSEClick();
+  {
+    // Setting the stored name never asks the certificate store (step 3 runs
+    // the change handler, which only sets the hint before the first showing).
+    const bool act = FIsActivated;
+    FIsActivated = false;
+    ComboBoxCertSE->setEditText(s.CertName);
+    ComboBoxCertSEChange();
+    FIsActivated = act;
+  }
+  ButtonedEditFisPFX->setText(s.FilePFX);
+  ButtonedEditFisPFX->setCursorPosition(s.FilePFX.size());
+  EditEtiNumeSE->setText(s.LabelName);
+  EditEtiLocSE->setText(s.LabelLocation);
+  EditEtiFunctiaSE->setText(s.LabelQuality);
+  EditEtiDataSE->setText(s.LabelDate);
+  EditLocSE->setText(s.Location);
+  EditFunctiaSE->setText(s.Quality);
+  CheckBoxUseTimpCurSE->setChecked(s.UseCurrTime);
+  CheckBoxAddEtitSE->setChecked(s.AddLabels);
+  CheckBoxAddEtitSEClick();
+  CheckBoxAddNumeSE->setChecked(s.AddName);
+  CheckBoxAddFunctiaSE->setChecked(s.AddQuality);
+  CheckBoxAddLocSE->setChecked(s.AddLocation);
+  CheckBoxAddDataSE->setChecked(s.AddDate);
+  CheckBoxAddOraSE->setChecked(s.AddHour);
+  CheckBoxAddDataSEClick();
+  CheckBoxFundTranspSE->setChecked(s.BkgTransp);
+  CheckBoxFundTranspSEClick();
+  ColorBtnCulFundSE->SetSelectedColor(TColorToQColor(s.BkgColor));
+  FFontText = s.FontText;
+  SizeButtonFontTextSE->setText(FFontText.Name);
+  FFileWidthSE = FFileHeightSE = 0;
+  FFileHasSizeSE = true;
+  CheckBoxAddImgSemnSE->setChecked(s.AddImage);
+  ButtonedEditFisSemnSE->setText(s.ImgFile);
+  ButtonedEditFisSemnSE->setCursorPosition(s.ImgFile.size());
+  {
+    const QSignalBlocker block(SpinEditImgResSemnSE);
+    SpinEditImgResSemnSE->setValue(s.ImgRes);
+  }
+  const TSignImageInfo info = ReadSignImageInfo(s.ImgFile, s.ImgRes);
+  if (info.Readable) {
+    FFileWidthSE = info.Width;
+    FFileHeightSE = info.Height;
+  } else {
+    FFileHasSizeSE = false;
+    LabelImgSizeValSemnSE->setText(info.Exists ? QStringLiteral("Imagine incompatibilă")
+                                               : (s.ImgFile.isEmpty() ? QString() : QStringLiteral("Fişier inexistent")));
+  }
+  {
+    const QSignalBlocker block(SpinEditImgResSemnSE);
+    SpinEditImgResSemnSE->setValue(s.ImgRes);  // the stored resolution wins
+  }
+  if (FFileHasSizeSE)
+    LabelImgSizeValSemnSE->setText(SignImageSizeText(FFileWidthSE, FFileHeightSE, SpinEditImgResSemnSE->value()));
+  ColorBtnCulTranspSE->SetSelectedColor(TColorToQColor(s.TranspColor));
+  ComboBoxTipAlignImgSE->setCurrentIndex(int(s.TypeAlignImg));
+  CheckBoxInFataTextSE->setChecked(s.OverlayText);
+  CheckBoxAddImgSemnSEClick();
+  EditRealWboxSE->SetValueReal(s.BoxWidth);
+  EditRealHboxSE->SetValueReal(s.BoxHeight);
+}
+
+TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
+  TPersSignInfo s;
+  s.Init();
+  s.TypeOperSign = TTypeOperSign(std::max(0, RadioGroupTipOperSemnSE->checkedId()));
+  s.CertName = ComboBoxCertSE->currentText();
+  s.CertTextTKN = FCertTextTKN;
+  s.CertTextPFX = FCertTextPFX;
+  s.FilePFX = ButtonedEditFisPFX->text();
+  s.LabelName = EditEtiNumeSE->text().trimmed();
+  s.LabelLocation = EditEtiLocSE->text().trimmed();
+  s.LabelQuality = EditEtiFunctiaSE->text().trimmed();
+  s.LabelDate = EditEtiDataSE->text().trimmed();
+  s.Location = EditLocSE->text().trimmed();
+  s.Quality = EditFunctiaSE->text().trimmed();
+  s.UseCurrTime = CheckBoxUseTimpCurSE->isChecked();
+  s.AddLabels = CheckBoxAddEtitSE->isChecked();
+  s.AddName = CheckBoxAddNumeSE->isChecked();
+  s.AddQuality = CheckBoxAddFunctiaSE->isChecked();
+  s.AddLocation = CheckBoxAddLocSE->isChecked();
+  s.AddDate = CheckBoxAddDataSE->isChecked();
+  s.AddHour = CheckBoxAddOraSE->isChecked();
+  s.BkgTransp = CheckBoxFundTranspSE->isChecked();
+  s.BkgColor = QColorToTColor(ColorBtnCulFundSE->SelectedColor());
+  s.FontText = FFontText;
+  s.FontText.HasColor = true;
+  s.AddImage = CheckBoxAddImgSemnSE->isChecked();
+  if (s.AddImage) {
+    s.ImgFile = ButtonedEditFisSemnSE->text();
+    s.ImgRes = SpinEditImgResSemnSE->value();
+    s.TranspColor = QColorToTColor(ColorBtnCulTranspSE->SelectedColor());
+    s.TypeAlignImg = TTypeAlignPos(std::max(0, ComboBoxTipAlignImgSE->currentIndex()));
+    s.OverlayText = CheckBoxInFataTextSE->isChecked();
+  }
+  s.BoxWidth = EditRealWboxSE->ValueReal();
+  s.BoxHeight = EditRealHboxSE->ValueReal();
+  return s;
+}
+
+void TOptPageSemnElectr::RadioGroupTipOperSemnSEClick() {
+  const int op = std::max(0, RadioGroupTipOperSemnSE->checkedId());
+  PageControlTipOperSemnSE->setCurrentIndex(op);
+  ButtonCalcBoxSE->setEnabled(op != tosNoSign);
+  ButtonShowBoxSE->setEnabled(op != tosNoSign);
+  EditNumeSE->setText(op == tosTokenUSB ? FCertTextTKN : op == tosFilePFX ? FCertTextPFX : QString());
+}
+
+void TOptPageSemnElectr::ComboBoxCertSEChange() {
+  const QString name = ComboBoxCertSE->currentText();
+  if (FIsActivated) {
+    if (!name.isEmpty()) {
+      int errNo = -1;
+      QString errText;
+      const QByteArray text = BackEnd.CertTextTKN(name, errNo, errText);
+      if (text.isEmpty() || errNo >= 0) {
+        // An unusable certificate is never kept; a back end that answers
+        // nothing without a code still says so.
+        ShowSignError(errNo >= 0 ? errNo : 11, errText);
+        FCertTextTKN.clear();
+        const QSignalBlocker block(ComboBoxCertSE);
+        ComboBoxCertSE->setEditText(QString());
+      } else {
+        FCertTextTKN = QString::fromUtf8(text);
+      }
+    } else {
+      FCertTextTKN.clear();
+    }
+    if (RadioGroupTipOperSemnSE->checkedId() == tosTokenUSB) EditNumeSE->setText(FCertTextTKN);
+  }
+  ComboBoxCertSE->setToolTip(ComboBoxCertSE->currentText());
+}
+
+void TOptPageSemnElectr::ButtonRefreshCertSEClick() {
+  const QStringList certs = BackEnd.ListCertificates ? BackEnd.ListCertificates() : QStringList();
+  if (certs.isEmpty()) {
+    ShowError(QStringLiteral("Nu au fost identificate certificate active referitoare la semnătura electronică!\n"
+                             "Înainte de apăsarea butonului de actualizare introduceţi în portul USB dispozitivul "
+                             "Token."));
+    return;
+  }
+  ShowWarnHint(QStringLiteral("Număr de certificate active identificate: %1").arg(certs.size()));
+  const QSignalBlocker block(ComboBoxCertSE);
+  ComboBoxCertSE->clear();
+  ComboBoxCertSE->addItems(certs);
+  const int i = MatchCertificate(certs, LabelPersAssocSE->text());
+  ComboBoxCertSE->setCurrentIndex(i);
+  if (i < 0) ComboBoxCertSE->setEditText(QString());
+  ComboBoxCertSEChange();
+}
+
+void TOptPageSemnElectr::SetFilePFX(const QString& fileName) {
+  if (!FIsActivated) return;
+  QString password;
+  if (AskPassword && AskPassword(LabelPersAssocSE->text(), password) && !password.isEmpty()) {
+    // The password goes to the signer as typed, for this one call.
+    QByteArray bytes = password.toUtf8();
+    Wipe(password);
+    int errNo = -1;
+    QString errText;
+    const QByteArray text = BackEnd.CertTextPFX(fileName, bytes, errNo, errText);
+    Wipe(bytes);
+    if (!text.isEmpty() && errNo < 0) {
+      FCertTextPFX = QString::fromUtf8(text);
+      ButtonedEditFisPFX->setText(fileName);
+      ButtonedEditFisPFX->setCursorPosition(fileName.size());
+    } else {
+      FCertTextPFX.clear();
+      ShowSignError(errNo >= 0 ? errNo : 11, errText);
+      ButtonedEditFisPFX->clear();
+    }
+  } else {
+    Wipe(password);
+    FCertTextPFX.clear();
+  }
+  EditNumeSE->setText(FCertTextPFX);
+}
+
+void TOptPageSemnElectr::FocusAndSelect(QWidget* w) {
+  w->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
+}
+
+void TOptPageSemnElectr::ShowSignError(int code, const QString& errText) {
+  if (SelectPage) SelectPage();
+  if (code < 0) return;
+  ShowError(SignErrorMessage(code, errText, LabelPersAssocSE->text()));
+  const bool usb = RadioGroupTipOperSemnSE->checkedId() == tosTokenUSB;
+  if (code == 5 || code == 9 || (code == 10 && usb)) {
+    FocusAndSelect(ComboBoxCertSE);
+  } else if (code == 6 || code == 7 || code == 10) {
+    FocusAndSelect(ButtonedEditFisPFX);
+  }
+}
+
+void TOptPageSemnElectr::CheckBoxAddEtitSEClick() {
+  const bool on = CheckBoxAddEtitSE->isChecked();
+  for (QLineEdit* e : {EditEtiNumeSE, EditEtiLocSE, EditEtiFunctiaSE, EditEtiDataSE}) e->setEnabled(on);
+}
+
+void TOptPageSemnElectr::CheckBoxAddDataSEClick() { CheckBoxAddOraSE->setEnabled(CheckBoxAddDataSE->isChecked()); }
+
+void TOptPageSemnElectr::CheckBoxFundTranspSEClick() { EnableCtl(ColorBtnCulFundSE, !CheckBoxFundTranspSE->isChecked()); }
+
+void TOptPageSemnElectr::CheckBoxAddImgSemnSEClick() {
+  const bool on = CheckBoxAddImgSemnSE->isChecked();
+  for (QWidget* w : FGroupImg->findChildren<QWidget*>())
+    if (w != CheckBoxAddImgSemnSE) w->setEnabled(on);
+  LabelImgSizeValSemnSE->setEnabled(on && FFileHasSizeSE);
+}
+
+void TOptPageSemnElectr::SetDocsSignInfo(const TDocsSignInfo& d) {
+  FDatePosSignInfo = d.DatePosSignInfo;
+  const QSignalBlocker block(TabControlTipDocSE);
+  TabControlTipDocSE->setCurrentIndex(0);
+  FShownTab = 0;
+  ShowDatePosSignInfo(FDatePosSignInfo[0]);
+}
+
+TDocsSignInfo TOptPageSemnElectr::GetDocsSignInfo() const {
+  TDocsSignInfo d;
+  d.Clear();
+  d.DatePosSignInfo = FDatePosSignInfo;
+  return d;
+}
+
+void TOptPageSemnElectr::TabControlTipDocSEChanging() {
+  if (FShownTab >= 0 && FShownTab < kCountDocSign) FDatePosSignInfo[size_t(FShownTab)] = ReadDatePosSignInfo();
+}
+
+void TOptPageSemnElectr::TabControlTipDocSEChange() {
+  FShownTab = TabControlTipDocSE->currentIndex();
+  if (FShownTab >= 0 && FShownTab < kCountDocSign) ShowDatePosSignInfo(FDatePosSignInfo[size_t(FShownTab)]);
+}
+
+void TOptPageSemnElectr::ShowDatePosSignInfo(const TDatePosSignInfo& d) {
+  ComboBoxTipSemnSE->setCurrentIndex(int(d.TypeSign));
+  ComboBoxTipSemnSEChange();
+  ComboBoxTipPagSemnSE->setCurrentIndex(int(d.TypePageSign));
+  ComboBoxTipPozSemnSE->setCurrentIndex(int(d.TypePosSign));
+  ComboBoxTipPozSemnSEChange();
+  EditFindText1SE->setText(d.FindText1);
+  EditFindText2SE->setText(d.FindText2);
+  EditRealSubTextSE->SetValueReal(d.SubText);
+  CheckBoxForceSetPosSE->setChecked(d.ForceSetPos);
+  EditRealSpHorizSE->SetValueReal(d.SpHoriz);
+  EditRealSpVertSE->SetValueReal(d.SpVert);
+  EditRealPosXSE->SetValueReal(d.PosX);
+  EditRealPosYSE->SetValueReal(d.PosY);
+  ComboBoxTipAlignPosSE->setCurrentIndex(int(d.TypeAlignPos));
+}
+
+TDatePosSignInfo TOptPageSemnElectr::ReadDatePosSignInfo() const {
+  TDatePosSignInfo d;
+  d.TypeSign = TTypeSign(std::max(0, ComboBoxTipSemnSE->currentIndex()));
+  d.TypePageSign = TTypePageSign(std::max(0, ComboBoxTipPagSemnSE->currentIndex()));
+  d.TypePosSign = TTypePosSign(std::max(0, ComboBoxTipPozSemnSE->currentIndex()));
+  d.FindText1 = EditFindText1SE->text();
+  d.FindText2 = EditFindText2SE->text();
+  d.SubText = EditRealSubTextSE->ValueReal();
+  d.ForceSetPos = CheckBoxForceSetPosSE->isChecked();
+  d.SpHoriz = EditRealSpHorizSE->ValueReal();
+  d.SpVert = EditRealSpVertSE->ValueReal();
+  d.PosX = EditRealPosXSE->ValueReal();
+  d.PosY = EditRealPosYSE->ValueReal();
+  d.TypeAlignPos = TTypeAlignPos(std::max(0, ComboBoxTipAlignPosSE->currentIndex()));
+  return d;
+}
+
+void TOptPageSemnElectr::ComboBoxTipSemnSEChange() {
+  const bool visible = ComboBoxTipSemnSE->currentIndex() == 0;
+  EnableCtl(ComboBoxTipPagSemnSE, visible);
+  EnableCtl(ComboBoxTipPozSemnSE, visible);
+  PageControlDatePozSE->setVisible(visible);
+}
+
+void TOptPageSemnElectr::ComboBoxTipPozSemnSEChange() {
+  const int p = ComboBoxTipPozSemnSE->currentIndex();
+  PageControlDatePozSE->setCurrentIndex(p == tpzSubText ? 0 : p == tpzAlignPos ? 2 : 1);
+}
+
+}  // namespace plovit::documents
+
+#include "OptPageAutorizat.h"
+
+namespace plovit::documents {
+
+void JoinSignaturePage(TOptPageAutorizat& aut, TOptPageSemnElectr& semn) {
+  aut.GetPersSignInfo = [&semn] { return semn.GetPersSignInfo(); };
+  aut.SetPersSignInfo = [&semn](const TPersSignInfo& s) { semn.SetPersSignInfo(s); };
+  aut.OnPersAssocChanged = [&semn](const QString& t) { semn.SetPersAssocLabel(t); };
+  semn.SetPersAssocLabel(aut.PersAssocText());
+}
+
+}  // namespace plovit::documents
