@@ -525,6 +525,8 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
       }
       if (saveNrPostShp && d.ShpPtsNrPost) {
         TCoo coo;
+        // A work on its own rows finds its outlines in the polygon list.
+        if (&work.Rows() == &work.OwnRows()) work.SetLstPolyFromGrid();
         SaveNrPostToRenns(work, 0, optNrPost, nullptr, &coo);
         if (coo.GetSize() > 0) coo.ElimPcteComune(1e-8, true, QString(), {});
         run.CheckRunning();

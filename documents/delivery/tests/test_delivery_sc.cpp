@@ -357,3 +357,31 @@ TEST_F(DeliverySC, RectifiedImmovablesOnlyTheSelectedRows) {
                        o.docs, o.zip, o.lstCg, o.lstPdf);
   EXPECT_EQ(Files(In("(rectificate)")), (QStringList{"101-C1-U1.rtf", "101-C1-U2.rtf", "101.CGxml", "101.rtf"}));
 }
+
+// The postal numbers of the built-up immovables as the fourth layer: one
+// point per number, named and tied to its immovable.
+TEST_F(DeliverySC, PostalNumberLayer) {
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  work.Info().DestTerenType = 1;
+  for (int r = 1; r <= 5; ++r) work.OwnRows().SetCell(wcNrPostal, r, QString::number(10 + 2 * r));
+  TShapeFileWriterPoints post({}, QString::fromLatin1(kDeliveryPrj), {dctString, dctLongInt},
+                              {QStringLiteral("NRPOST"), QStringLiteral("ID")});
+  d.ShpPtsNrPost = &post;
+  TRunOut o;
+  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
+             false, false, false, true, true, true, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+  EXPECT_EQ(o.shp, 2);  // the outline and the postal numbers (no land or building writer given)
+  // The run's steps, and the collector's own two per row on a work's own rows.
+  EXPECT_EQ(bar.steps, 10 + 5 + 20 + 5 + 10 + 10 + 2 * 5);
+  const QString base = In(kPlan, "shp/10_NRPOST");
+  const test::ProcResult info = test::Run("ogrinfo", {"-ro", "-al", base + ".shp"});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  const QString t = QString::fromUtf8(info.out);
+  EXPECT_TRUE(t.contains("Geometry: Point")) << t.toStdString();
+  // Every row with a number and an outline, the one whose property text
+  // cannot be read too: the collector reads the outline and the number.
+  EXPECT_TRUE(t.contains("Feature Count: 5")) << t.toStdString();
+  EXPECT_TRUE(t.contains("NRPOST (String) = 14")) << t.toStdString();  // row 2, immovable 101
+  EXPECT_TRUE(t.contains("ID (Integer64) = 101") || t.contains("ID (Integer) = 101")) << t.toStdString();
+  EXPECT_EQ(test::FaultReadFile(base + ".prj"), QByteArray(kDeliveryPrj));
+}
