@@ -1,0 +1,90 @@
+// The options dialog's frame under a real X server (Xvfb), at its default
+// size and at 144 DPI (a scale of 1.5), in English and in Romanian: every
+// control of the list beside this test (optvud_frame_controls.txt) is visible,
+// inside the window, wide enough for its text, and shows its language's line,
+// never the other language's. The pictures stay in tests/optvud_screens/ of
+// the build for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+
+#include "PlovitTest.h"
+
+namespace {
+
+// Caption of each line of the language table, column 2 English, 3 Romanian.
+QHash<int, QString> Captions(int column) {
+  QHash<int, QString> out;
+  QFile f(plovit::test::SourceDir() + "/lang/lines.tsv");
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
+    const QStringList p = raw.split('\t');
+    if (p.size() != 4 || raw.startsWith('#')) continue;
+    out.insert(p[0].toInt(), p[column].section(';', 0, 0).trimmed());
+  }
+  return out;
+}
+
+struct Control {
+  QString kind, id;
+  int line = 0;
+};
+
+QList<Control> ControlList() {
+  QList<Control> out;
+  QFile f(plovit::test::SourceDir() + "/documents/options/dialog/ui/tests/optvud_frame_controls.txt");
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
+    const QStringList p = raw.simplified().split(' ');
+    if (p.size() != 3 || raw.startsWith('#')) continue;
+    out.append({p[0], p[1], p[2].toInt()});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  const QList<Control> controls = ControlList();
+  ASSERT_EQ(controls.size(), 43);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_screens");
+  QDir().mkpath(shots);
+  for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
+    const QHash<int, QString> mine = Captions(column), theirs = Captions(other);
+    for (const char* scale : {"1", "1.5"}) {
+      const QString png = shots + QStringLiteral("/frame-%1-%2.png").arg(lng, scale);
+      QFile::remove(png);
+      const auto r = plovit::test::Run(
+          "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
+                       plovit::test::BinDir() + "/Plovit-" + lng + ".lng", png},
+          {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+      ASSERT_TRUE(r.finished) << r.err.toStdString();
+      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+      const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+      const QString where = QStringLiteral("%1 at scale %2").arg(lng, scale);
+      for (const Control& c : controls) {
+        const QString prefix = c.kind + ' ' + c.id + ' ';
+        QString found;
+        for (const QString& l : lines)
+          if (l.startsWith(prefix)) found = l.mid(prefix.size());
+        ASSERT_FALSE(found.isEmpty()) << (prefix + where).toStdString();
+        const QStringList f = found.split(' ');
+        const QString text = found.section(' ', 3);
+        EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + where).toStdString();
+        EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
+        EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
+        EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
+        if (mine.value(c.line) != theirs.value(c.line))
+          EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+      }
+      const QImage img(png);
+      ASSERT_FALSE(img.isNull()) << png.toStdString();
+      EXPECT_EQ(img.width(), scale == QLatin1String("1") ? 954 : 1431);
+    }
+  }
+}
