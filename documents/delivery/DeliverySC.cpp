@@ -367,6 +367,7 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
 
   TRegCadAnx2 reg;
   QStringList lstOpis;
+  bool indexFailed = false;
   try {
     if (opt.ClearDir) {
       if (!docsEmpty) run.Line(QString::fromUtf8("Şterge fişierele vechi ..."));
@@ -589,14 +590,18 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
       if (!hasError) {
         savedDocs += int(rtf) + int(pdf) + int(xls);
       } else {
+        // The index failed (the user was told): no conversion, no completion.
         bar->Finish();
         ProcessRunning = false;
         run.notify = false;
+        indexFailed = true;
       }
     }
 
-    run.CheckRunning();
-    run.StartPdf();
+    if (!indexFailed) {
+      run.CheckRunning();
+      run.StartPdf();
+    }
   } catch (const TStopRun&) {
     run.Stop();
   } catch (...) {

@@ -385,3 +385,17 @@ TEST_F(DeliverySC, PostalNumberLayer) {
   EXPECT_TRUE(t.contains("ID (Integer64) = 101") || t.contains("ID (Integer) = 101")) << t.toStdString();
   EXPECT_EQ(test::FaultReadFile(base + ".prj"), QByteArray(kDeliveryPrj));
 }
+
+// The index that cannot be written ends the run without a completion: the
+// caller packs nothing and no conversion starts.
+TEST_F(DeliverySC, AnIndexThatFailsRaisesNoCompletion) {
+  QDir().mkpath(In(kOpis, "S7_Opis_alfabetic_detinatori_BASCOV.rtf"));
+  work.OptSectCad().SaveOpisXLS = false;
+  const TRunOut o = Run(false);
+  EXPECT_EQ(d.Completions, 0);
+  EXPECT_EQ(handled, 0);
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_FALSE(d.Stopped);
+  EXPECT_GE(bar.finishes, 1);
+  EXPECT_EQ(o.cg, 4);  // what was written before stays
+}
