@@ -1,0 +1,102 @@
+#include "OptPagesHook.h"
+
+#include "EditReal.h"
+#include "FormOptVUD.h"
+#include "OptPageAutorizat.h"
+#include "OptPageDrawGE.h"
+#include "OptPageGeneral.h"
+#include "OptPageRegLucr.h"
+#include "OptPageSemnElectr.h"
+
+namespace plovit::documents {
+
+TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
+  auto own = [this](auto* w) {
+    FOwn.emplace_back(w);
+    return w;
+  };
+  FGeneral = own(new TOptPageGeneral);
+  FAutorizat = own(new TOptPageAutorizat);
+  FSemnElectr = own(new TOptPageSemnElectr);
+  FFormatTexte = own(new TOptPageFormatTexte);
+  FNrPost = own(new TOptPageNrPost);
+  FDrawGE = own(new TOptPageDrawGE);
+  FRegLucr = own(new TOptPageRegLucr);
+  JoinSignaturePage(*FAutorizat, *FSemnElectr);
+  const QString optFile = FileOptVUDPath();
+  FGeneral->SetOptFile(optFile);
+  FAutorizat->SetOptFile(optFile);
+  FNrPost->OnCsvNrZecChange = [this] { FGeneral->SpinEditUMNrZecSuprChange(); };
+  if (form) {
+    FAutorizat->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FAutorizat, t); };
+    FSemnElectr->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FSemnElectr, t); };
+    FSemnElectr->SelectPage = [form] { form->SelectPage(kPageSemnElectr); };
+    FGeneral->OnMinAreaDecimals = [form](int decimals) {
+      // The minimum-area edits of the multiple-cadastre and sector pages.
+      for (const char* name : {"EditRealEtiSminCM", "EditRealEtiSminSC"})
+        if (auto* e = qobject_cast<TEditReal*>(form->FindPageControl(QString::fromLatin1(name))))
+          e->Options().SetNoDec(decimals);
+    };
+  }
+}
+
+TOptPagesHook::~TOptPagesHook() {
+  // A page the dialog took into its scrolled area is freed with the dialog.
+  for (auto& w : FOwn)
+    if (w && w->parent()) (void)w.release();
+}
+
+QList<int> TOptPagesHook::Pages() const {
+  return {kPageGeneral, kPageAutorizat, kPageSemnElectr, kPageFormatTexte, kPageNrPost, kPageDrawGE, kPageRegLucr};
+}
+
+QWidget* TOptPagesHook::PageWidget(int page) {
+  switch (page) {
+    case kPageGeneral: return FGeneral;
+    case kPageAutorizat: return FAutorizat;
+    case kPageSemnElectr: return FSemnElectr;
+    case kPageFormatTexte: return FFormatTexte;
+    case kPageNrPost: return FNrPost;
+    case kPageDrawGE: return FDrawGE;
+    case kPageRegLucr: return FRegLucr;
+    default: return nullptr;
+  }
+}
+
+void TOptPagesHook::Load(const TOptVUDWork& w, int page) {
+  auto on = [page](int p) { return page < 0 || page == p; };
+  // The notices are pending as the working copy says while the pages load.
+  OptAreaNotices() = {w.ShowMsgZec, w.ShowMsgProcMaxRedSup, w.ShowMsgProcMaxMajSup};
+  if (on(kPageGeneral)) FGeneral->Load(w.Rec);
+  if (on(kPageAutorizat)) FAutorizat->SetPersAut(w.Rec.PersAut);
+  if (on(kPageSemnElectr)) {
+    FSemnElectr->SetPersSignInfo(w.Rec.PersAut.PersSign);
+    FSemnElectr->SetDocsSignInfo(w.Rec.DocsSign);
+  }
+  if (on(kPageFormatTexte)) FFormatTexte->Load(w.Rec);
+  if (on(kPageNrPost)) FNrPost->LoadOptNrPost(w.Rec.OptNrPost);
+  if (on(kPageDrawGE)) FDrawGE->LoadOptDrawGE(w.Rec.OptDrawGE);
+  if (on(kPageRegLucr)) FRegLucr->LoadOptRegLucr(w.Rec.OptRegLucr);
+}
+
+void TOptPagesHook::Save(TOptVUDWork& w) {
+  FGeneral->Save(w.Rec);
+  w.ResetMsg = FGeneral->ResetMsg();
+  w.Rec.PersAut = FAutorizat->GetPersAut();
+  w.Rec.DocsSign = FSemnElectr->GetDocsSignInfo();
+  FFormatTexte->Save(w.Rec);
+  FNrPost->SaveOptNrPost(w.Rec.OptNrPost);
+  FDrawGE->SaveOptDrawGE(w.Rec.OptDrawGE);
+  FRegLucr->SaveOptRegLucr(w.Rec.OptRegLucr);
+  w.ShowMsgZec = OptAreaNotices().ShowMsgZec;
+  w.ShowMsgProcMaxRedSup = OptAreaNotices().ShowMsgProcMaxRedSup;
+  w.ShowMsgProcMaxMajSup = OptAreaNotices().ShowMsgProcMaxMajSup;
+}
+
+void TOptPagesHook::Activated(TFormOptVUD&) { FSemnElectr->SetActivated(true); }
+
+void RegisterOptPagesHook() {
+  RegisterOptVUDPageHook([](TFormOptVUD& form) { return std::make_unique<TOptPagesHook>(&form); });
+}
+
+}  // namespace plovit::documents

@@ -1,0 +1,55 @@
+// The pages in the options dialog: the dialog shows the options file's values
+// on this library's seven pages and takes the edited controls back.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "FormOptVUD.h"
+#include "MsgSink.h"
+#include "OptPageGeneral.h"
+#include "OptPagesHook.h"
+#include "PlovitTest.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+
+TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
+  QTemporaryDir dir;
+  OptVUDProgFolder = dir.path();
+  SetAskNotice([](int, const QString&, bool*) { return false; });
+  TOptVUDWork w;
+  w.Rec.NoDecUI = 3;
+  w.Rec.ChsFinEnum = QStringLiteral("și");
+  w.Rec.OptNrPost.NoText = QStringLiteral("F.N.");
+  w.Rec.OptDrawGE.FoldPlg = QStringLiteral("Poligoane");
+  w.Rec.OptRegLucr.NumeTab = QStringLiteral("Registru 2026");
+  w.Rec.PersAut.Nume = QStringLiteral("Popescu");
+  ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), true, false, true, 24100, nullptr));
+
+  ClearOptVUDPageHooks();
+  RegisterOptPagesHook();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
+    auto find = [&](const char* name) { return form.FindPageControl(QString::fromLatin1(name)); };
+    ASSERT_NE(find("SpinEditUMNrZecUI"), nullptr);
+    EXPECT_EQ(qobject_cast<QSpinBox*>(find("SpinEditUMNrZecUI"))->value(), 3);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditChsFinEnum"))->text(), QStringLiteral("și"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditForNoTextNrPost"))->text(), QStringLiteral("F.N."));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditFoldPlgGE"))->text(), QStringLiteral("Poligoane"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditNumeTabRegLucr"))->text(), QStringLiteral("Registru 2026"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditAutNume"))->text(), QStringLiteral("Popescu"));
+    ASSERT_NE(find("ComboBoxTipSemnSE"), nullptr);  // the signature page is built, its node removed
+
+    qobject_cast<QLineEdit*>(find("EditFoldPlgGE"))->setText(QStringLiteral("Parcele 2"));
+    qobject_cast<QLineEdit*>(find("EditAutPrenume"))->setText(QStringLiteral("Ana"));
+    qobject_cast<QSpinBox*>(find("SpinEditUMNrZecConstr"))->setValue(2);
+    form.TakeWorkFromPages();
+    EXPECT_EQ(form.Work().Rec.OptDrawGE.FoldPlg, QStringLiteral("Parcele 2"));
+    EXPECT_EQ(form.Work().Rec.PersAut.Prenume, QStringLiteral("Ana"));
+    EXPECT_EQ(form.Work().Rec.NoDecConstr, 2);
+    EXPECT_EQ(form.Work().Rec.OptRegLucr.NumeTab, QStringLiteral("Registru 2026"));
+  }
+  ClearOptVUDPageHooks();
+}
