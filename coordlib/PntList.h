@@ -75,6 +75,15 @@ class TPntList {
     p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
     p.DP = dp, p.Cod = cod;
   }
+  // The same from zero-terminated UTF-16 texts (null is empty), each read
+  // in one pass straight into the store: the C interface's way.
+  void AddPointZ(std::int32_t AGridPos, const char16_t* ADP, double AX, double AY, double AZ,
+                 const char16_t* ACod) {
+    const TPntText dp = StoreZ(ADP), cod = StoreZ(ACod);
+    TPntRec& p = FRecs.emplace_back();
+    p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+    p.DP = dp, p.Cod = cod;
+  }
   // The same from ASCII bytes (a point read from a file).
   void AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY, double AZ,
                      std::string_view ACod);
@@ -140,6 +149,17 @@ class TPntList {
     return r;
   }
   TPntText StoreAscii(std::string_view t);
+  TPntText StoreZ(const char16_t* t) {
+    const std::size_t off = FText.size();
+    if (t)
+      for (; *t; ++t) FText.push_back(*t);
+    const std::size_t len = FText.size() - off;
+    if (FText.size() > UINT32_MAX) {
+      FText.resize(off);
+      throw std::bad_alloc();
+    }
+    return TPntText{std::uint32_t(off), std::uint32_t(len)};
+  }
   TPntText Store(const QString& t) {
     return Store(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
   }

@@ -217,7 +217,7 @@ COORDIX_API CxBool GetTrPntEpochT_64bit(double* T) { return GetTrPntEpochT(T); }
 COORDIX_API void AddPoint(const char16_t* PntName, double C1, double C2, double C3,
                           const char16_t* PntCode) {
   CX_GUARD(, {
-    if (Pnt()) Pnt()->PntList().AddPoint(0, InView(PntName), C1, C2, C3, InView(PntCode));
+    if (TCalcModel* m = Pnt()) m->PntList().AddPointZ(0, PntName, C1, C2, C3, PntCode);
   })
 }
 COORDIX_API void AddPoint64bit(const char16_t* PntName, double C1, double C2, double C3,
