@@ -399,3 +399,13 @@ TEST_F(DeliverySC, AnIndexThatFailsRaisesNoCompletion) {
   EXPECT_GE(bar.finishes, 1);
   EXPECT_EQ(o.cg, 4);  // what was written before stays
 }
+
+// Names the agency's machines read: Windows' forbidden characters as "_",
+// no trailing dot or blank, so an identifier cannot reach another folder.
+TEST(DeliveryFileNames, WindowsRules) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"101", "101"},          {"a/b\\c", "a_b_c"},   {"../../etc", ".._.._etc"}, {"x:y*z?\"<>|", "x_y_z_____"},
+      {"nume. . ", "nume"},    {"..", ""},           {"S7_Opis ARGEŞ", "S7_Opis ARGEŞ"}};
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(plovit::documents::DeliveryFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
