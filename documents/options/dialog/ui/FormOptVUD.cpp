@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "FormPlace.h"
+#include "GridCooFiles.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -252,7 +254,10 @@ void TFormOptVUD::BuildGridMenu() {
         case 5: g->PasteAndSelect(); break;
         case 6: g->CutSelection(false, false); break;
         case 7: g->SelectAllCells(); break;
-        default: break;  // find and replace: the grid's own find dialog
+        case 0: ui::ShowGridFindDialog(g); break;
+        case 1: ui::GridFindNext(g); break;
+        case 2: ui::ShowGridReplaceDialog(g); break;
+        default: break;
       }
       g->viewport()->update();
     });
@@ -266,7 +271,11 @@ void TFormOptVUD::ReadLayout() {
   TIniRect r;
   int32_t state = 0;
   ini.ReadFormBounds(kSection, r, state);
-  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  // A stored rectangle is placed over the CAD window; none (the first run)
+  // keeps the form's own size, fitted to its monitor and placed the same way.
+  ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+  if (rect.IsEmpty()) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
+  ui::PlaceFormOverCad(this, rect);
   lastPagActiv_ = ini.ReadInteger(kSection, QStringLiteral("LastPagActiv"), 0);
   scrollPosVert_ = ini.ReadInteger(kSection, QStringLiteral("ScrollPosVert"), 0);
   const int w = std::clamp(ini.ReadInteger(kSection, QStringLiteral("LeftBtnWidth"), 213), 150, 400);
@@ -307,6 +316,7 @@ int TFormOptVUD::ActivePage() const { return stack_->currentIndex(); }
 void TFormOptVUD::ShowPage(int page, bool focusScrollBox) {
   if (page < 0 || page >= kOptVUDPageCount) return;
   HideOptHints();
+  ui::CloseFindDialog();
   stack_->setCurrentIndex(page);
   if (focusScrollBox) scroll_[size_t(page)]->setFocus();
 }
