@@ -4,13 +4,18 @@
 #include "TabAtributePage.h"
 #include "TabDocCadPage.h"
 #include "TabFoaiaColPage.h"
+#include "TabPadPage.h"
 
 namespace plovit::documents {
 
 TPages2Hook::TPages2Hook()
     : FDocCadOwn(std::make_unique<TTabDocCadPage>()),
       FAtributeOwn(std::make_unique<TTabAtributePage>()),
-      FFoaiaColOwn(std::make_unique<TTabFoaiaColPage>()) {
+      FFoaiaColOwn(std::make_unique<TTabFoaiaColPage>()),
+      FPadOwn(std::make_unique<TTabPadPage>()),
+      FPlnsRelOwn(std::make_unique<TTabPlnsRelPage>()) {
+  FPad = FPadOwn.get();
+  FPlnsRel = FPlnsRelOwn.get();
   FDocCad = FDocCadOwn.get();
   FAtribute = FAtributeOwn.get();
   FFoaiaCol = FFoaiaColOwn.get();
@@ -22,15 +27,19 @@ TPages2Hook::~TPages2Hook() {
   if (FDocCadOwn && FDocCadOwn->parent()) (void)FDocCadOwn.release();
   if (FAtributeOwn && FAtributeOwn->parent()) (void)FAtributeOwn.release();
   if (FFoaiaColOwn && FFoaiaColOwn->parent()) (void)FFoaiaColOwn.release();
+  if (FPadOwn && FPadOwn->parent()) (void)FPadOwn.release();
+  if (FPlnsRelOwn && FPlnsRelOwn->parent()) (void)FPlnsRelOwn.release();
 }
 
-QList<int> TPages2Hook::Pages() const { return {kPageDocCad, kPageAtribute, kPageFoaiaCol}; }
+QList<int> TPages2Hook::Pages() const { return {kPageDocCad, kPageAtribute, kPagePad, kPagePlnsRel, kPageFoaiaCol}; }
 
 QWidget* TPages2Hook::PageWidget(int page) {
   switch (page) {
     case kPageDocCad: return FDocCad;
     case kPageAtribute: return FAtribute;
     case kPageFoaiaCol: return FFoaiaCol;
+    case kPagePad: return FPad;
+    case kPagePlnsRel: return FPlnsRel;
     default: return nullptr;
   }
 }
@@ -39,9 +48,14 @@ void TPages2Hook::Load(const TOptVUDWork& w, int page) {
   if (page < 0 || page == kPageDocCad) FDocCad->LoadPage(w);
   if (page < 0 || page == kPageAtribute) FAtribute->LoadPage(w);
   if (page < 0 || page == kPageFoaiaCol) FFoaiaCol->LoadOptFoaiaCol(w.FoaiaCol);
+  if (page < 0 || page == kPagePad) FPad->LoadPage(w);
+  if (page < 0 || page == kPagePlnsRel) FPlnsRel->LoadPage(w);
 }
 
 void TPages2Hook::Save(TOptVUDWork& w) {
+  // The PAD page first: its files grid gives the CP page's SavePdfPAD.
+  FPad->SavePage(w);
+  FPlnsRel->SavePage(w);
   FDocCad->SavePage(w);
   FAtribute->SavePage(w);
   FFoaiaCol->SaveOptFoaiaCol(w.FoaiaCol);

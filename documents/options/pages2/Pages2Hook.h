@@ -1,6 +1,7 @@
 // The pages of this library in the documentation options dialog: the hook
-// that gives the dialog pages 7 ("Documentaţie cadastrală"), 8 ("Atribute")
-// and 12 ("Foaia colectivă") and moves the working copy to and from them.
+// that gives the dialog pages 7 ("Documentaţie cadastrală"), 8 ("Atribute"),
+// 10 ("PAD"), 11 ("Planşă releveu") and 12 ("Foaia colectivă") and moves the
+// working copy to and from them.
 #pragma once
 
 #include <memory>
@@ -12,8 +13,10 @@ namespace plovit::documents {
 class TTabDocCadPage;
 class TTabAtributePage;
 class TTabFoaiaColPage;
+class TTabPadPage;
+class TTabPlnsRelPage;
 
-inline constexpr int kPageDocCad = 7, kPageAtribute = 8, kPageFoaiaCol = 12;
+inline constexpr int kPageDocCad = 7, kPageAtribute = 8, kPagePad = 10, kPagePlnsRel = 11, kPageFoaiaCol = 12;
 
 class TPages2Hook : public TOptVUDPageHook {
  public:
@@ -27,15 +30,21 @@ class TPages2Hook : public TOptVUDPageHook {
   TTabDocCadPage* DocCad() const { return FDocCad; }
   TTabAtributePage* Atribute() const { return FAtribute; }
   TTabFoaiaColPage* FoaiaCol() const { return FFoaiaCol; }
+  TTabPadPage* Pad() const { return FPad; }
+  TTabPlnsRelPage* PlnsRel() const { return FPlnsRel; }
 
  private:
   // Owned by the hook until the dialog takes them into its pages.
   std::unique_ptr<TTabDocCadPage> FDocCadOwn;
   std::unique_ptr<TTabAtributePage> FAtributeOwn;
   std::unique_ptr<TTabFoaiaColPage> FFoaiaColOwn;
+  std::unique_ptr<TTabPadPage> FPadOwn;
+  std::unique_ptr<TTabPlnsRelPage> FPlnsRelOwn;
   TTabDocCadPage* FDocCad = nullptr;
   TTabAtributePage* FAtribute = nullptr;
   TTabFoaiaColPage* FFoaiaCol = nullptr;
+  TTabPadPage* FPad = nullptr;
+  TTabPlnsRelPage* FPlnsRel = nullptr;
 };
 
 // Registers the hook with the options dialog (the program calls it once).

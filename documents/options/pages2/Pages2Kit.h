@@ -50,6 +50,11 @@ class TPages2Page : public QWidget {
   QCheckBox* AddCheck(const char* name, const QString& caption);
   QLineEdit* AddEdit(const char* name, const QString& caption, int maxLength);
   QLabel* LabelOf(QWidget* control) const;
+ public:
+  // The label beside a control (its buddy), none when it has none.
+  QLabel* LabelOfRow(QWidget* control) const { return LabelOf(control); }
+
+ protected:
   QGridLayout* Grid() const { return FGrid; }
   int NextRow() { return FRow++; }
 

@@ -52,13 +52,12 @@ TOptVUDWork OffDefaults() {
 
 TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   TPages2Hook hook;
-  EXPECT_EQ(hook.Pages(), (QList<int>{7, 8, 12}));
+  EXPECT_EQ(hook.Pages(), (QList<int>{7, 8, 10, 11, 12}));
   const TOptVUDWork w = OffDefaults();
   hook.Load(w, -1);
   EXPECT_FALSE(hook.DocCad()->Checks[TTabDocCadPage::cbConfirm]->isEnabled());
   EXPECT_TRUE(hook.DocCad()->Checks[TTabDocCadPage::cbSignPAD]->isHidden());
   TOptVUDWork back;  // the design values
-  back.FisPdfDxfPAD = w.FisPdfDxfPAD;  // the PAD page's grid, not these pages'
   hook.Save(back);
   back.AtribModified = w.AtribModified;
   for (auto& f : back.FoaiaCol.FontAnx) f.HasColor = false;
@@ -70,7 +69,11 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   EXPECT_EQ(back.BlkNord, w.BlkNord);
   EXPECT_DOUBLE_EQ(back.ScBlkNord, w.ScBlkNord);
   // The PAD page's "Da" gives SavePdfPAD.
-  back.FisPdfDxfPAD[1].Save = QStringLiteral("Da");
+  {
+    TOptVUDWork da = w;
+    da.FisPdfDxfPAD[1].Save = QStringLiteral("Da");
+    hook.Load(da, -1);
+  }
   hook.Save(back);
   EXPECT_TRUE(back.Rec.OptDocCadCP.SavePdfPAD);
 }

@@ -1,0 +1,464 @@
+#include "TabPadPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "AccScalesEdit.h"
+#include "CodesVUD.h"
+#include "EditReal.h"
+#include "FormTextePAD.h"
+#include "OptVUDPieces.h"
+#include "XStringGrid.h"
+
+namespace plovit::documents {
+
+namespace {
+constexpr int kOperRectifHotare = 11;
+// Language lines of the two pages.
+constexpr int kLn = 2300;
+
+QString Ro(const char* s) { return QString::fromUtf8(s); }
+
+TEditReal* MakeReal(QWidget* parent, const char* name, double min, bool includeMin, double max, double value) {
+  auto* e = new TEditReal(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->Options().SetNoDec(2);
+  e->Options().SetMinReal(min);
+  e->Options().SetIncludeMin(includeMin);
+  e->Options().SetMaxReal(max);
+  e->Options().SetIncludeMax(true);
+  e->SetValueReal(value);
+  return e;
+}
+
+void AddRow(QGridLayout* g, int row, QWidget* parent, const QString& caption, QWidget* control) {
+  auto* l = new QLabel(caption, parent);
+  l->setBuddy(control);
+  l->setWordWrap(true);
+  g->addWidget(l, row, 0);
+  g->addWidget(control, row, 1);
+}
+
+std::vector<double> ToVec(const double* v, int n) { return std::vector<double>(v, v + n); }
+}  // namespace
+
+// ---------------------------------------------------------------------------- PAD
+
+TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
+  setObjectName(QStringLiteral("TabPadCP"));
+  ApplyPages2Lang();
+  QGridLayout* g = Grid();
+  const QStringList fontRows = {LangOr(kLn + 1, Ro("Text titlu")), LangOr(kLn + 2, Ro("Texte îngroşate")),
+                                LangOr(kLn + 3, Ro("Texte date tabele"))};
+  FontsPAD = std::make_unique<TFontGrid>(this, "XStringGridFontsPAD", LangOr(kLn, Ro("Proprietăţi formular PAD")),
+                                         fontRows);
+  g->addWidget(FontsPAD->Grid(), NextRow(), 0, 1, 2);
+  static const char* const dimRows[23] = {
+      "Distanţa dintre desen şi tabele", "Spaţiul dintre chenar şi PAD", "Margine text stânga-drepta în celulă",
+      "Înălţime text număr anexă", "Înălţime text titlu", "Înălţime text scara", "Înălţime texte tabele",
+      "Înălţime texte note de confirmare", "Înălţime rând tabele cu număr cadastral şi număr CF",
+      "Înălţime rând tabele cu date imobile", "Înălţime rubrică situaţie actuală şi viitoare",
+      "Înălţime cap tabel date imobile cu situaţia actuală şi viitoare",
+      "Înălţime rubrică cu date referitoare la teren sau construcţii",
+      "Înălţime cap tabel date referitoare la teren sau construcţii",
+      "Înălţime rubrică cu suprafaţa măsurata şi cea din act", "Înălţime rubrică semnături",
+      "Grosime linii de demarcare tabele", "Grosime linii celule tabele", "Grosime polilinii parcele teren",
+      "Grosime polilinii construcţii", "Lăţimea tabelului cu calcul suprafeţei",
+      "Înălţime rând tabel calcul suprafeţe", "Lăţimea tabelelor pentru pagina cu formatul A3"};
+  QStringList dims;
+  for (int i = 0; i < 23; ++i) dims << LangOr(kLn + 10 + i, Ro(dimRows[i]));
+  PropsPAD = std::make_unique<TDimGrid>(this, "XStringGridPropsPAD", LangOr(kLn + 4, Ro("Proprietăţi")),
+                                        LangOr(kLn + 5, Ro("Dimensiuni în (mm)")), dims);
+  g->addWidget(PropsPAD->Grid(), NextRow(), 0, 1, 2);
+
+  EditRealProcMinDesPAD = MakeReal(this, "EditRealProcMinDesPAD", 0, false, 100, 85);
+  AddRow(g, NextRow(), this,
+         LangOr(kLn + 40, Ro("Procentul minim ocupat de desen din spaţiul maxim de desenare")) + QStringLiteral(" (%)"),
+         EditRealProcMinDesPAD);
+  EditRealFactMinTextPAD = MakeReal(this, "EditRealFactMinTextPAD", 0.5, true, 1.0, 0.85);
+  AddRow(g, NextRow(), this, LangOr(kLn + 41, Ro("Factorul minim de scalare a textelor cu adresa sau cu menţiunile")),
+         EditRealFactMinTextPAD);
+  EditRealMentWtxtPAD = MakeReal(this, "EditRealMentWtxtPAD", 0.5, true, 1.5, 0.9);
+  AddRow(g, NextRow(), this, LangOr(kLn + 42, Ro("Factor de scară longitudinală texte din coloana cu menţiuni")),
+         EditRealMentWtxtPAD);
+  connect(EditRealFactMinTextPAD, &QLineEdit::textChanged, this, [this] { EditRealFactMinTextPADChange(); });
+  ComboBoxAlTxtColMent = new QComboBox(this);
+  ComboBoxAlTxtColMent->setObjectName(QStringLiteral("ComboBoxAlTxtColMent"));
+  ComboBoxAlTxtColMent->addItems({LangOr(kLn + 44, Ro("la stânga")), LangOr(kLn + 45, Ro("centrat")),
+                                  LangOr(kLn + 46, Ro("la dreapta")), LangOr(kLn + 47, Ro("stânga-dreapta"))});
+  AddRow(g, NextRow(), this, LangOr(kLn + 43, Ro("Alinierea textelor din coloana cu menţiuni")), ComboBoxAlTxtColMent);
+  ComboBoxAlTxtDataV = new QComboBox(this);
+  ComboBoxAlTxtDataV->setObjectName(QStringLiteral("ComboBoxAlTxtDataV"));
+  ComboBoxAlTxtDataV->addItems(
+      {LangOr(kLn + 49, Ro("sus")), LangOr(kLn + 45, Ro("centrat")), LangOr(kLn + 50, Ro("jos"))});
+  AddRow(g, NextRow(), this, LangOr(kLn + 48, Ro("Alinierea în celulă a textelor datelor pe verticală")),
+         ComboBoxAlTxtDataV);
+
+  // Annex number and titles by operation type.
+  ComboBoxTipOperPAD = new QComboBox(this);
+  ComboBoxTipOperPAD->setObjectName(QStringLiteral("ComboBoxTipOperPAD"));
+  for (int t = 0; t < kOperTypeCount; ++t) ComboBoxTipOperPAD->addItem(cadastre::GetItemShRec(cadastre::ctOperType, t).Name);
+  AddRow(g, NextRow(), this, LangOr(kLn + 51, Ro("&Tip operaţiune cadastrală")), ComboBoxTipOperPAD);
+  auto makeEdit = [&](const char* name, int line, const char* caption, int maxLen) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLen);
+    AddRow(g, NextRow(), this, LangOr(line, Ro(caption)), e);
+    connect(e, &QLineEdit::editingFinished, this, [this] { AnnexEditExit(); });
+    return e;
+  };
+  EditNrAnexaPAD = makeEdit("EditNrAnexaPAD", kLn + 52, "Număr &anexă", 40);
+  EditTitluLin1PAD = makeEdit("EditTitluLin1PAD", kLn + 53, "Titl&ul linia 1", 128);
+  EditTitluLin2PAD = makeEdit("EditTitluLin2PAD", kLn + 54, "T&itlul linia 2", 128);
+  EditTitluLin2CUPAD = makeEdit("EditTitluLin2CUPAD", kLn + 55, "Titlul linia 2 eliberare CU", 128);
+  connect(ComboBoxTipOperPAD, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperPADChange(); });
+  ButtonEditTextePAD = new QPushButton(LangOr(kLn + 56, Ro("Editaţi textele")), this);
+  ButtonEditTextePAD->setObjectName(QStringLiteral("ButtonEditTextePAD"));
+  g->addWidget(ButtonEditTextePAD, NextRow(), 1, Qt::AlignLeft);
+  connect(ButtonEditTextePAD, &QPushButton::clicked, this, [this] { ShowFormTextePAD(window()); });
+
+  CheckBoxUseFiltrExpDxfPAD = AddCheck(
+      "CheckBoxUseFiltrExpDxfPAD",
+      LangOr(kLn + 57, Ro("&La exportul desenului PAD-ului ca fişier dxf selectează doar layer-ele ce sunt  definite în "
+                          "\"Secţiunea Fişiere - Export dxf\" de la opţiunile programului (filtrează layer-ele)")));
+
+  // The files extracted from the drawing.
+  g->addWidget(new QLabel(LangOr(kLn + 58, Ro("Fişierele ce vor fi extrase din desen")), this), NextRow(), 0, 1, 2);
+  TXStringGrid* fg = XStringGridFisGenDxfPdfPAD = new TXStringGrid(this);
+  fg->setObjectName(QStringLiteral("XStringGridFisGenDxfPdfPAD"));
+  fg->SetFixedCols(2);
+  fg->SetFixedRows(1);
+  fg->SetColCount(5);
+  fg->SetRowCount(3);
+  fg->Options |= goEditing;
+  const QStringList heads = {QString(), LangOr(kLn + 59, Ro("Tip fişier")), LangOr(kLn + 60, Ro("Directorul")),
+                             LangOr(kLn + 61, Ro("Model formatare nume fişier")), LangOr(kLn + 62, Ro("Salvează"))};
+  for (int c = 0; c < 5; ++c) fg->SetCells(c, 0, heads[c]);
+  fg->SetCells(0, 1, QStringLiteral("1"));
+  fg->SetCells(0, 2, QStringLiteral("2"));
+  auto* fileEditor = new TEditCellEditor(this);
+  fileEditor->SetMaxLength(80);
+  fileEditor->OnEnterEdit = [fileEditor](QObject*, int, int, int, QString&) {
+    if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(fileEditor->Inplace())))
+      if (!e->property("pages2Filter").toBool()) {
+        InstallFileNameCharFilter(e, nullptr);
+        e->setProperty("pages2Filter", true);
+      }
+  };
+  fg->Columns(2)->SetEditor(fileEditor);
+  fg->Columns(3)->SetEditor(fileEditor);
+  // "Salvează" toggles between "Nu" and "Da".
+  fg->Columns(4)->ImagesStrings = {QStringLiteral("Nu"), QStringLiteral("Da")};
+  fg->Columns(4)->AllowToInvertValues = true;
+  fg->Columns(4)->Alignment = plovit::taCenter;
+  const QFontMetrics fm(fg->font());
+  fg->SetColWidths(0, fg->S(24));
+  fg->SetColWidths(1, fm.horizontalAdvance(Ro("Fişier dxf cu desenul PAD-ului")) + fg->S(12));
+  fg->SetColWidths(2, fg->S(90));
+  fg->SetColWidths(3, fg->S(300));
+  fg->SetColWidths(4, fm.horizontalAdvance(heads[4]) + fg->S(12));
+  fg->setFixedHeight(3 * fg->DefaultRowHeight() + 6);
+  g->addWidget(fg, NextRow(), 0, 1, 2);
+
+  // Alignment of the PAD.
+  auto* alignBox = new QGroupBox(LangOr(kLn + 63, Ro("Aliniere PAD")), this);
+  auto* ah = new QHBoxLayout(alignBox);
+  FAlignGroup = new QButtonGroup(this);
+  FAlignGroup->setExclusive(true);
+  const char* alignCaps[5] = {"Sus", "Centrat", "Jos", "Tabele sus-jos", "Optim"};
+  for (int i = 0; i < 5; ++i) {
+    AlignButtons[i] = new QToolButton(alignBox);
+    AlignButtons[i]->setObjectName(QStringLiteral("SpeedButtonVAlignPAD%1").arg(i));
+    AlignButtons[i]->setText(LangOr(kLn + 64 + i, Ro(alignCaps[i])));
+    AlignButtons[i]->setCheckable(true);
+    FAlignGroup->addButton(AlignButtons[i], i);
+    ah->addWidget(AlignButtons[i]);
+  }
+  ah->addStretch(1);
+  g->addWidget(alignBox, NextRow(), 0, 1, 2);
+
+  static const char* const checks[ckCount][2] = {
+      {"CheckBoxDrawNordPAD", "Desenează în interiorul zonei de desenare blocul cu simbolul Nord"},
+      {"CheckBoxEvitDrawCjPAD", "Evită desenarea caroiajului de tipul cruciuliţe cu coordonate (nerecomandat)"},
+      {"CheckBoxDrawChenPAD", "Desenează chenar conform setărilor de la PlovCfg -> Planşe (recomandat)"},
+      {"CheckBoxSplitOrizSemnPAD", "Împarte pe orizontală spaţiul alocat pentru semnături în două părţi egale"},
+      {"CheckBoxMergeMentPAD",
+       "Uneşte celulele cu menţiunile subparcelelor teren dacă imobilul are o singură menţiune"},
+      {"CheckBoxAvoidSacte0PAD",
+       "Evită desenarea textului \"Suprafaţa din act = 0 mp\" atunci când suprafaţa din act este 0.0"},
+      {"CheckBoxAddSerNrAutPAD", "La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)"},
+      {"CheckBoxAddPfaPAD", "Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie"},
+      {"CheckBoxCentrLotPAD", "Centrează desenul pe fiecare lot la dezmembrare"}};
+  for (int i = 0; i < ckCount; ++i) Checks[i] = AddCheck(checks[i][0], LangOr(kLn + 70 + i, Ro(checks[i][1])));
+  connect(Checks[ckAddSerNrAut], &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPADClick(); });
+
+  auto* spBox = new QGroupBox(LangOr(kLn + 80, Ro("Lasă spaţiu liber pentru tabelul cu calculul suprafeţei")), this);
+  auto* sv = new QVBoxLayout(spBox);
+  FSpLibGroup = new QButtonGroup(this);
+  const char* spItems[3] = {
+      "niciodată", "la toate tipurile de PAD mai puţin la cele cu operaţiuni de mişcare a parcelelor",
+      "la imobilele cu construcţii, la loturile dezmembrate sau alipite sau la imobilele rectificate"};
+  for (int i = 0; i < 3; ++i) {
+    RadioSpLib[i] = new QRadioButton(LangOr(kLn + 81 + i, Ro(spItems[i])), spBox);
+    FSpLibGroup->addButton(RadioSpLib[i], i);
+    sv->addWidget(RadioSpLib[i]);
+  }
+  spBox->setObjectName(QStringLiteral("RadioGroupSpLibTabSupPAD"));
+  g->addWidget(spBox, NextRow(), 0, 1, 2);
+  connect(FSpLibGroup, &QButtonGroup::idClicked, this, [this] { RadioGroupSpLibTabSupPADClick(); });
+  auto* pozBox = new QGroupBox(LangOr(kLn + 84, Ro("Poziţia tabelului cu calculul suprafeţei relativ la parcela TEREN")), this);
+  pozBox->setObjectName(QStringLiteral("RadioGroupPozSpTabSupPAD"));
+  auto* pv = new QVBoxLayout(pozBox);
+  FPozSpGroup = new QButtonGroup(this);
+  const char* pozItems[4] = {"în stânga parcelei", "în dreapta parcelei", "deasupra parcelei", "sub parcelă"};
+  for (int i = 0; i < 4; ++i) {
+    RadioPozSp[i] = new QRadioButton(LangOr(kLn + 85 + i, Ro(pozItems[i])), pozBox);
+    FPozSpGroup->addButton(RadioPozSp[i], i);
+    pv->addWidget(RadioPozSp[i]);
+  }
+  g->addWidget(pozBox, NextRow(), 0, 1, 2);
+
+  ButtonedEditAccScPAD = new TAccScalesEdit(this);
+  ButtonedEditAccScPAD->setObjectName(QStringLiteral("ButtonedEditAccScPAD"));
+  AddRow(g, NextRow(), this, LangOr(kLn + 89, Ro("Factorii de scară a planului acceptaţi:")), ButtonedEditAccScPAD);
+  g->setRowStretch(NextRow(), 1);
+  LoadPage(TOptVUDWork());
+}
+
+TTabPadPage::~TTabPadPage() = default;
+
+int TTabPadPage::VAlignPAD() const { return std::max(FAlignGroup->checkedId(), 0); }
+
+void TTabPadPage::SetVAlignPAD(int v) {
+  if (v < 0 || v > 4) v = 3;
+  AlignButtons[v]->setChecked(true);
+}
+
+void TTabPadPage::ComboBoxTipOperPADChange() {
+  const int i = ComboBoxTipOperPAD->currentIndex();
+  const bool rectif = i == kOperRectifHotare;
+  for (QWidget* w : {static_cast<QWidget*>(EditNrAnexaPAD), static_cast<QWidget*>(EditTitluLin1PAD),
+                     static_cast<QWidget*>(EditTitluLin2PAD)}) {
+    w->setEnabled(!rectif);
+    if (QLabel* l = LabelOfRow(w)) l->setEnabled(!rectif);
+  }
+  const bool cu = i == 2 || i == 5;
+  EditTitluLin2CUPAD->setEnabled(cu);
+  if (QLabel* l = LabelOfRow(EditTitluLin2CUPAD)) l->setEnabled(cu);
+  const TItemTextePAD x = rectif || i < 0 ? TItemTextePAD() : FTextePAD[size_t(i)];
+  // Shown without being stored: only leaving an edit stores its text.
+  const QSignalBlocker b1(EditNrAnexaPAD), b2(EditTitluLin1PAD), b3(EditTitluLin2PAD), b4(EditTitluLin2CUPAD);
+  EditNrAnexaPAD->setText(x.NrAnexa);
+  EditTitluLin1PAD->setText(x.TitluLin1);
+  EditTitluLin2PAD->setText(x.TitluLin2);
+  EditTitluLin2CUPAD->setText(x.TitluLin2CU);
+}
+
+void TTabPadPage::AnnexEditExit() {
+  const int i = ComboBoxTipOperPAD->currentIndex();
+  if (i < 0 || i >= kOperTypeCount || i == kOperRectifHotare) return;
+  TItemTextePAD& x = FTextePAD[size_t(i)];
+  x.NrAnexa = EditNrAnexaPAD->text();
+  x.TitluLin1 = EditTitluLin1PAD->text();
+  x.TitluLin2 = EditTitluLin2PAD->text();
+  x.TitluLin2CU = EditTitluLin2CUPAD->text();
+}
+
+void TTabPadPage::EditRealFactMinTextPADChange() {
+  bool ok = false;
+  QString t = EditRealFactMinTextPAD->text().trimmed();
+  t.replace(u',', u'.');
+  const double v = t.toDouble(&ok);
+  if (ok && v >= 0.5 && v <= 1.0) EditRealMentWtxtPAD->Options().SetMinReal(v);
+}
+
+void TTabPadPage::CheckBoxAddSerNrAutPADClick() {
+  Checks[ckAddPfa]->setEnabled(Checks[ckAddSerNrAut]->isChecked());
+}
+
+void TTabPadPage::RadioGroupSpLibTabSupPADClick() {
+  const bool on = FSpLibGroup->checkedId() > 0;
+  for (QRadioButton* r : RadioPozSp) r->setEnabled(on);
+  RadioPozSp[0]->parentWidget()->setEnabled(on);
+}
+
+void TTabPadPage::LoadPage(const TOptVUDWork& w) {
+  FontsPAD->Load({w.FontsPAD[0], w.FontsPAD[1], w.FontsPAD[2]});
+  PropsPAD->Load(ToVec(w.PropsPAD.data(), kPropPADCount));
+  FFisModified = false;
+  EditRealProcMinDesPAD->SetValueReal(w.ProcMinDes);
+  EditRealFactMinTextPAD->SetValueReal(w.FactMinText);
+  EditRealFactMinTextPADChange();
+  EditRealMentWtxtPAD->SetValueReal(w.MentWtxt);
+  ComboBoxAlTxtColMent->setCurrentIndex(std::clamp(w.AlTxtColMent, 0, 3));
+  ComboBoxAlTxtDataV->setCurrentIndex(std::clamp(w.AlTxtDataV, 0, 2));
+  FTextePAD = w.TextePAD;
+  {
+    const QSignalBlocker b(ComboBoxTipOperPAD);
+    ComboBoxTipOperPAD->setCurrentIndex(std::clamp(w.TipOperCad, 0, kOperTypeCount - 1));
+  }
+  ComboBoxTipOperPADChange();
+  CheckBoxUseFiltrExpDxfPAD->setChecked(w.UseFiltrExpDxf);
+  for (int r = 0; r < 2; ++r) {
+    const TFileGenRow& f = w.FisPdfDxfPAD[size_t(r)];
+    XStringGridFisGenDxfPdfPAD->SetCells(1, r + 1, f.FileType);
+    XStringGridFisGenDxfPdfPAD->SetCells(2, r + 1, f.Dir);
+    XStringGridFisGenDxfPdfPAD->SetCells(3, r + 1, f.Format);
+    XStringGridFisGenDxfPdfPAD->SetCells(4, r + 1, f.Save);
+  }
+  XStringGridFisGenDxfPdfPAD->Modified = false;
+  SetVAlignPAD(w.VAlignPAD);
+  Checks[ckDrawNord]->setChecked(w.DrawNord);
+  Checks[ckEvitDrawCj]->setChecked(w.EvitDrawCar);
+  Checks[ckDrawChen]->setChecked(w.DrawChenar);
+  Checks[ckSplitOrizSemn]->setChecked(w.SplitOrizSemn);
+  Checks[ckMergeMent]->setChecked(w.MergeMent);
+  Checks[ckAvoidSacte0]->setChecked(w.AvoidSacteZero);
+  Checks[ckAddSerNrAut]->setChecked(w.AddSerNrAutor);
+  Checks[ckAddPfa]->setChecked(w.AddPfa);
+  Checks[ckCentrLot]->setChecked(w.CentrLot);
+  CheckBoxAddSerNrAutPADClick();
+  RadioSpLib[size_t(std::clamp(w.SpLib_TabSup, 0, 2))]->setChecked(true);
+  RadioPozSp[size_t(std::clamp(w.PozSp_TabSup, 0, 3))]->setChecked(true);
+  RadioGroupSpLibTabSupPADClick();
+  ButtonedEditAccScPAD->setText(w.Rec.AccScPAD);
+}
+
+void TTabPadPage::SavePage(TOptVUDWork& w) {
+  AnnexEditExit();
+  const QStringList fonts = FontsPAD->Save();
+  for (int i = 0; i < 3; ++i) w.FontsPAD[size_t(i)] = fonts.value(i);
+  w.FontsPADModified = w.FontsPADModified || FontsPAD->Modified();
+  const std::vector<double> dims = PropsPAD->Save();
+  for (int i = 0; i < kPropPADCount; ++i) w.PropsPAD[size_t(i)] = dims[size_t(i)];
+  w.PropsPADModified = w.PropsPADModified || PropsPAD->Modified();
+  w.ProcMinDes = EditRealProcMinDesPAD->ValueReal();
+  w.FactMinText = EditRealFactMinTextPAD->ValueReal();
+  w.MentWtxt = EditRealMentWtxtPAD->ValueReal();
+  w.AlTxtColMent = ComboBoxAlTxtColMent->currentIndex();
+  w.AlTxtDataV = ComboBoxAlTxtDataV->currentIndex();
+  w.TextePAD = FTextePAD;
+  w.UseFiltrExpDxf = CheckBoxUseFiltrExpDxfPAD->isChecked();
+  for (int r = 0; r < 2; ++r) {
+    TFileGenRow& f = w.FisPdfDxfPAD[size_t(r)];
+    f.FileType = XStringGridFisGenDxfPdfPAD->Cells(1, r + 1);
+    f.Dir = XStringGridFisGenDxfPdfPAD->Cells(2, r + 1);
+    f.Format = XStringGridFisGenDxfPdfPAD->Cells(3, r + 1);
+    f.Save = XStringGridFisGenDxfPdfPAD->Cells(4, r + 1);
+  }
+  w.FisPdfDxfPADModified = w.FisPdfDxfPADModified || XStringGridFisGenDxfPdfPAD->Modified;
+  w.VAlignPAD = VAlignPAD();
+  w.DrawNord = Checks[ckDrawNord]->isChecked();
+  w.EvitDrawCar = Checks[ckEvitDrawCj]->isChecked();
+  w.DrawChenar = Checks[ckDrawChen]->isChecked();
+  w.SplitOrizSemn = Checks[ckSplitOrizSemn]->isChecked();
+  w.MergeMent = Checks[ckMergeMent]->isChecked();
+  w.AvoidSacteZero = Checks[ckAvoidSacte0]->isChecked();
+  w.AddSerNrAutor = Checks[ckAddSerNrAut]->isChecked();
+  w.AddPfa = Checks[ckAddPfa]->isChecked();
+  w.CentrLot = Checks[ckCentrLot]->isChecked();
+  w.SpLib_TabSup = std::max(FSpLibGroup->checkedId(), 0);
+  w.PozSp_TabSup = std::max(FPozSpGroup->checkedId(), 0);
+  ButtonedEditAccScPAD->Normalise();
+  w.Rec.AccScPAD = ButtonedEditAccScPAD->text();
+}
+
+// ------------------------------------------------------------------ survey sheet
+
+TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
+  setObjectName(QStringLiteral("TabPlnsRelCP"));
+  ApplyPages2Lang();
+  QGridLayout* g = Grid();
+  FontsPlnsRel = std::make_unique<TFontGrid>(
+      this, "XStringGridFontsPlnsRel", LangOr(kLn + 90, Ro("Proprietăţi formular planşă releveu")),
+      QStringList{LangOr(kLn + 1, Ro("Text titlu")), LangOr(kLn + 3, Ro("Texte date tabele"))});
+  g->addWidget(FontsPlnsRel->Grid(), NextRow(), 0, 1, 2);
+  static const char* const dimRows[11] = {
+      "Spaţiul dintre chenar şi tabele releveu", "Înălţime text număr anexă", "Înălţime text titlu",
+      "Înălţime text scara", "Înălţime texte tabele", "Înălţime rând tabele cu număr cadastral şi număr CF",
+      "Înălţime rubrică semnături", "Lăţime rubrică semnături", "Grosime linii de demarcare tabele",
+      "Grosime linii celule tabele", "Lăţimea tabelelor pentru pagina cu formatul A3"};
+  QStringList dims;
+  for (int i = 0; i < 11; ++i) dims << LangOr(kLn + 91 + i, Ro(dimRows[i]));
+  PropsPlnsRel = std::make_unique<TDimGrid>(this, "XStringGridPropsPlnsRel", LangOr(kLn + 4, Ro("Proprietăţi")),
+                                            LangOr(kLn + 5, Ro("Dimensiuni în (mm)")), dims);
+  g->addWidget(PropsPlnsRel->Grid(), NextRow(), 0, 1, 2);
+  EditRealFactMinTextPlnsRel = MakeReal(this, "EditRealFactMinTextPlnsRel", 0.5, true, 1.0, 0.85);
+  AddRow(g, NextRow(), this, LangOr(kLn + 102, Ro("Factorul minim de scalare a textului cu adresa")),
+         EditRealFactMinTextPlnsRel);
+  EditRealAutWtxtPlnsRel = MakeReal(this, "EditRealAutWtxtPlnsRel", 0.5, true, 1.5, 0.95);
+  AddRow(g, NextRow(), this,
+         LangOr(kLn + 103, Ro("Factor de scară longitudinală texte din coloana cu nume autorizat")),
+         EditRealAutWtxtPlnsRel);
+  EditNrAnexaPlnsRel = AddEdit("EditNrAnexaPlnsRel", LangOr(kLn + 52, Ro("Număr &anexă")), 40);
+  EditTitluLinPlnsRel = AddEdit("EditTitluLinPlnsRel", LangOr(kLn + 104, Ro("Titl&ul planşei")), 128);
+  ButtonEditTextePlnsRel = new QPushButton(LangOr(kLn + 56, Ro("Editaţi textele")), this);
+  ButtonEditTextePlnsRel->setObjectName(QStringLiteral("ButtonEditTextePlnsRel"));
+  g->addWidget(ButtonEditTextePlnsRel, NextRow(), 1, Qt::AlignLeft);
+  connect(ButtonEditTextePlnsRel, &QPushButton::clicked, this, [this] { ShowFormTextePlnsRel(window()); });
+  CheckBoxDrawChenPlnsRel = AddCheck(
+      "CheckBoxDrawChenPlnsRel",
+      LangOr(kLn + 105, Ro("Desenează chenar conform setărilor de la PlovCfg -> Planşe (nerecomandat)")));
+  CheckBoxAddSerNrAutPlnsRel = AddCheck(
+      "CheckBoxAddSerNrAutPlnsRel",
+      LangOr(kLn + 76, Ro("La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)")));
+  CheckBoxAddPfaPlnsRel = AddCheck(
+      "CheckBoxAddPfaPlnsRel",
+      LangOr(kLn + 77, Ro("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie")));
+  connect(CheckBoxAddSerNrAutPlnsRel, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPlnsRelClick(); });
+  ButtonedEditAccScPlnsRel = new TAccScalesEdit(this);
+  ButtonedEditAccScPlnsRel->setObjectName(QStringLiteral("ButtonedEditAccScPlnsRel"));
+  AddRow(g, NextRow(), this, LangOr(kLn + 106, Ro("Factorii de scară a planşei acceptaţi:")), ButtonedEditAccScPlnsRel);
+  g->setRowStretch(NextRow(), 1);
+  LoadPage(TOptVUDWork());
+}
+
+TTabPlnsRelPage::~TTabPlnsRelPage() = default;
+
+void TTabPlnsRelPage::CheckBoxAddSerNrAutPlnsRelClick() {
+  CheckBoxAddPfaPlnsRel->setEnabled(CheckBoxAddSerNrAutPlnsRel->isChecked());
+}
+
+void TTabPlnsRelPage::LoadPage(const TOptVUDWork& w) {
+  FontsPlnsRel->Load({w.FontsPlnsRel[0], w.FontsPlnsRel[1]});
+  PropsPlnsRel->Load(ToVec(w.PropsPlnsRel.data(), 11));
+  EditRealFactMinTextPlnsRel->SetValueReal(w.FactMinTextPlnsRel);
+  EditRealAutWtxtPlnsRel->SetValueReal(w.AutWtxtPlnsRel);
+  EditNrAnexaPlnsRel->setText(w.NrAnexaPlnsRelev);
+  EditTitluLinPlnsRel->setText(w.TitluLinPlnsRelev);
+  CheckBoxDrawChenPlnsRel->setChecked(w.DrawChenPlnsRel);
+  CheckBoxAddSerNrAutPlnsRel->setChecked(w.AddSerNrAutPlnsRelev);
+  CheckBoxAddPfaPlnsRel->setChecked(w.AddPfaPlnsRelev);
+  CheckBoxAddSerNrAutPlnsRelClick();
+  ButtonedEditAccScPlnsRel->setText(w.Rec.AccScPlnsRel);
+}
+
+void TTabPlnsRelPage::SavePage(TOptVUDWork& w) {
+  const QStringList fonts = FontsPlnsRel->Save();
+  for (int i = 0; i < 2; ++i) w.FontsPlnsRel[size_t(i)] = fonts.value(i);
+  w.FontsPlnsRelModified = w.FontsPlnsRelModified || FontsPlnsRel->Modified();
+  const std::vector<double> dims = PropsPlnsRel->Save();
+  for (int i = 0; i < 11; ++i) w.PropsPlnsRel[size_t(i)] = dims[size_t(i)];
+  w.PropsPlnsRelModified = w.PropsPlnsRelModified || PropsPlnsRel->Modified();
+  w.FactMinTextPlnsRel = EditRealFactMinTextPlnsRel->ValueReal();
+  w.AutWtxtPlnsRel = EditRealAutWtxtPlnsRel->ValueReal();
+  w.NrAnexaPlnsRelev = EditNrAnexaPlnsRel->text();
+  w.TitluLinPlnsRelev = EditTitluLinPlnsRel->text();
+  w.DrawChenPlnsRel = CheckBoxDrawChenPlnsRel->isChecked();
+  w.AddSerNrAutPlnsRelev = CheckBoxAddSerNrAutPlnsRel->isChecked();
+  w.AddPfaPlnsRelev = CheckBoxAddPfaPlnsRel->isChecked();
+  ButtonedEditAccScPlnsRel->Normalise();
+  w.Rec.AccScPlnsRel = ButtonedEditAccScPlnsRel->text();
+}
+
+}  // namespace plovit::documents

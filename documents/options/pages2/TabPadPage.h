@@ -1,0 +1,93 @@
+// Pages "PAD" and "Planşă releveu" of the documentation options: the layout
+// of the site-and-boundary plan annex and of the apartment survey sheet
+// (fonts, dimensions, annex numbers and titles, extracted files, alignment,
+// switches, accepted scales), moved between the working copy and controls.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "OptVUDWork.h"
+#include "PadGrids.h"
+#include "Pages2Kit.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace plovit {
+class TEditReal;
+class TXStringGrid;
+}  // namespace plovit
+
+namespace plovit::documents {
+
+class TAccScalesEdit;
+
+class TTabPadPage : public TPages2Page {
+ public:
+  explicit TTabPadPage(QWidget* parent = nullptr);
+  ~TTabPadPage() override;
+
+  void LoadPage(const TOptVUDWork& w);
+  void SavePage(TOptVUDWork& w);
+  // The annex texts of the chosen operation type (11 empties and disables
+  // them, the CU line only for 2 and 5).
+  void ComboBoxTipOperPADChange();
+  // An edit left: its text into the chosen type's slot.
+  void AnnexEditExit();
+  void EditRealFactMinTextPADChange();
+  void CheckBoxAddSerNrAutPADClick();
+  void RadioGroupSpLibTabSupPADClick();
+  int VAlignPAD() const;
+  void SetVAlignPAD(int v);
+
+  std::unique_ptr<TFontGrid> FontsPAD;
+  std::unique_ptr<TDimGrid> PropsPAD;
+  TEditReal *EditRealProcMinDesPAD = nullptr, *EditRealFactMinTextPAD = nullptr, *EditRealMentWtxtPAD = nullptr;
+  QComboBox *ComboBoxAlTxtColMent = nullptr, *ComboBoxAlTxtDataV = nullptr, *ComboBoxTipOperPAD = nullptr;
+  QLineEdit *EditNrAnexaPAD = nullptr, *EditTitluLin1PAD = nullptr, *EditTitluLin2PAD = nullptr,
+            *EditTitluLin2CUPAD = nullptr;
+  QPushButton* ButtonEditTextePAD = nullptr;
+  QCheckBox* CheckBoxUseFiltrExpDxfPAD = nullptr;
+  TXStringGrid* XStringGridFisGenDxfPdfPAD = nullptr;
+  std::array<QToolButton*, 5> AlignButtons{};
+  enum { ckDrawNord, ckEvitDrawCj, ckDrawChen, ckSplitOrizSemn, ckMergeMent, ckAvoidSacte0, ckAddSerNrAut, ckAddPfa,
+         ckCentrLot, ckCount };
+  std::array<QCheckBox*, ckCount> Checks{};
+  std::array<QRadioButton*, 3> RadioSpLib{};
+  std::array<QRadioButton*, 4> RadioPozSp{};
+  TAccScalesEdit* ButtonedEditAccScPAD = nullptr;
+  std::array<TItemTextePAD, kOperTypeCount> FTextePAD;
+
+ private:
+  QButtonGroup *FAlignGroup = nullptr, *FSpLibGroup = nullptr, *FPozSpGroup = nullptr;
+  bool FFisModified = false;
+};
+
+class TTabPlnsRelPage : public TPages2Page {
+ public:
+  explicit TTabPlnsRelPage(QWidget* parent = nullptr);
+  ~TTabPlnsRelPage() override;
+  void LoadPage(const TOptVUDWork& w);
+  void SavePage(TOptVUDWork& w);
+  void CheckBoxAddSerNrAutPlnsRelClick();
+
+  std::unique_ptr<TFontGrid> FontsPlnsRel;
+  std::unique_ptr<TDimGrid> PropsPlnsRel;
+  TEditReal *EditRealFactMinTextPlnsRel = nullptr, *EditRealAutWtxtPlnsRel = nullptr;
+  QLineEdit *EditNrAnexaPlnsRel = nullptr, *EditTitluLinPlnsRel = nullptr;
+  QPushButton* ButtonEditTextePlnsRel = nullptr;
+  QCheckBox *CheckBoxDrawChenPlnsRel = nullptr, *CheckBoxAddSerNrAutPlnsRel = nullptr,
+            *CheckBoxAddPfaPlnsRel = nullptr;
+  TAccScalesEdit* ButtonedEditAccScPlnsRel = nullptr;
+};
+
+}  // namespace plovit::documents
