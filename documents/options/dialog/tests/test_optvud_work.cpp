@@ -398,3 +398,45 @@ TEST_F(OptVUDWorkTest, ResetHiddenMessagesWritesTheTwentyTwoFlags) {
   EXPECT_EQ(keys.size(), kShowMsgCount);
   for (const char* k : ShowMsgKeys()) EXPECT_TRUE(ini.ReadBool(QStringLiteral("ShowMsg"), QLatin1String(k), false)) << k;
 }
+
+// A table over every key the full save writes with a value other than the
+// default's: without that key, the full load or the record's reader gives
+// something else, so each written key is read by one of them.
+TEST_F(OptVUDWorkTest, EveryKeyTheSaveWritesIsReadByTheLoadOrTheReader) {
+  const QString full = Path(QStringLiteral("full.ini")), def = Path(QStringLiteral("def.ini"));
+  ASSERT_TRUE(SaveAllOptVUD(Changed(), full, true, false, true, kVer, nullptr));
+  OptVUDOldLayout = false;
+  ASSERT_TRUE(SaveAllOptVUD(TOptVUDWork(), def, true, false, true, kVer, nullptr));
+  TOptVUDWork base;
+  LoadAllOptVUD(base, full, false, kVer);
+  TGenValueOptVUD rbase;
+  rbase.ReadFromIniFile(full);
+  const TIniFis ini(full, true), defIni(def, true);
+  QStringList sections;
+  ini.ReadSections(sections);
+  int checked = 0;
+  for (const QString& sec : sections) {
+    QStringList keys;
+    ini.ReadSection(sec, keys);
+    for (const QString& key : keys) {
+      if (sec == QLatin1String("VUD options") && key == QLatin1String("Version")) continue;
+      if (ini.ReadString(sec, key, QString()) == defIni.ReadString(sec, key, QStringLiteral("\x01"))) continue;
+      const QString cut = Path(QStringLiteral("cut.ini"));
+      QFile::remove(cut);
+      ASSERT_TRUE(QFile::copy(full, cut));
+      {
+        TIniFis t(cut, false);
+        t.DeleteKey(sec, key);
+        ASSERT_TRUE(t.UpdateFile());
+        t.SetOnlyRead(true);
+      }
+      TOptVUDWork w;
+      LoadAllOptVUD(w, cut, false, kVer);
+      TGenValueOptVUD r;
+      r.ReadFromIniFile(cut);
+      EXPECT_TRUE(!(w == base) || !(r == rbase)) << "not read: " << sec.toStdString() << "/" << key.toStdString();
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 80);
+}
