@@ -882,7 +882,7 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
     Log(QStringLiteral("%1: the scenario has no answer").arg(name));
     return true;
   }
-  const quint64 window = ExchangeWindow();
+  const quint64 window = up == QLatin1String("+SELPLNS") ? ExchangeWindowOnLine(1) : ExchangeWindow();
   if (!c->pick.isEmpty()) {
     bool ok = false;
     const uint64_t h = c->pick.toULongLong(&ok, 16);

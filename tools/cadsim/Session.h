@@ -138,6 +138,9 @@ class Session {
   bool IsProductCommand(const QString& name, int& argCount) const;
   void WriteExchange(const QStringList& lines);
   quint64 ExchangeWindow();
+  // The window on a line of the exchange file (0 the first; "+SelPlns"
+  // answers the dialog named on the second line). SessionSelPlns.cpp.
+  quint64 ExchangeWindowOnLine(int index);
 
   Scenario* scenario_;
   Scenario emptyScenario_;

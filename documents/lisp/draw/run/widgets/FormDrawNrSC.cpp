@@ -1,0 +1,278 @@
+#include "FormDrawNrSC.h"
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "LangFile.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "PadSettings.h"
+#include "Parcela.h"
+#include "XStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plovit {
+
+namespace {
+
+// The built-in Romanian texts of the lines kNrSCFirstLine + i.
+const char* const kNrSCTexts[] = {
+    "Desenarea numerelor sectoarelor cadastrale în planşe",
+    "Şterge blocurile „...” din interiorul planşelor selectate",
+    "Caută spaţiu liber în jurul punctului de inserţie pentru evitarea suprapunerilor",
+    "Diametrul blocului „...”:",
+    "Evită desenarea blocului „...” dacă suprafaţa obţinută din intersecţia dintre limita sectorului cadastral și "
+    "limita planşei este mai mică de:",
+    "mp",
+    "Pentru sectoarele cadastrale din extravilan la inserţia blocului aplică factorul de scară:",
+    "Pentru sectoarele cadastrale din intravilan la inserţia blocului aplică factorul de scară:",
+    "Pentru sectoarele cadastrale mixte la inserţia blocului aplică factorul de scară:",
+    "Scara planului 1:...",
+    "Selectaţi limitele planşelor",
+    "Desenaţi",
+    "Anulaţi",
+};
+constexpr int kNrSCTextCount = int(sizeof(kNrSCTexts) / sizeof(kNrSCTexts[0]));
+
+QDoubleSpinBox* RealEdit(QWidget* p, int decimals, double lo, double hi) {
+  auto* e = new QDoubleSpinBox(p);
+  e->setDecimals(decimals);
+  e->setRange(lo, hi);
+  return e;
+}
+
+}  // namespace
+
+std::vector<TNrSCSector> NrSCSectorsFromGrid(const TXStringGrid& grid) {
+  std::vector<TNrSCSector> out;
+  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+    const auto* parc = static_cast<const cadastre::TParcela*>(grid.Objects(1, r).AsPointer());
+    if (!parc) continue;
+    TNrSCSector s;
+    s.Nr = grid.Cells(2, r);
+    s.DT = NrSCDestFromWord(grid.Cells(6, r));
+    parc->SaveToPoly2D(&s.Limit);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const TXStringGrid* grid,
+                             const QString& sectNr, const QString& fileBlk, const QString& attrName,
+                             double lngMaxAtr, const QString& layText, int32_t culLay, double grosLay,
+                             uint8_t destTeren, double scPlan, const TNrSCFiles& files)
+    : QDialog(owner),
+      FModeVUD(mode == documents::tmUAT ? documents::tmUAT : documents::tmSC),
+      FPolyContur(polyContur),
+      FXStringGridParc(grid),
+      FSectNr(sectNr),
+      FDestTerenSC(destTeren),
+      FScPlan(scPlan > 0 ? scPlan : 1000),
+      FFiles(files) {
+  FBlk.File = fileBlk;
+  FBlk.AttrName = attrName;
+  FBlk.LngMaxAtr = lngMaxAtr;
+  FBlk.Lay = layText;
+  FBlk.Cul = culLay;
+  FBlk.Gros = grosLay;
+  if (FFiles.IniFile.isEmpty()) FFiles.IniFile = PadOptionsFile();
+  setObjectName(QStringLiteral("FormDrawNrSC"));
+  setWindowTitle(Text(0));
+  const QString name = FBlk.Name();
+  const auto withName = [&](int i) { return name.isEmpty() ? Text(i) : FillDots(Text(i), {name}); };
+
+  CheckBoxDelBlkInsPlns = new QCheckBox(withName(1), this);
+  CheckBoxFindPosBlk = new QCheckBox(Text(2), this);
+  LabelDiamBlk = new QLabel(withName(3), this);
+  EditRealDiamBlk = RealEdit(this, 1, 0, 1000);
+  CheckBoxAvoidMinIns = new QCheckBox(withName(4), this);
+  EditRealSupMinIns = RealEdit(this, 0, 0, 1e9);
+  LabelSupMinIns = new QLabel(Text(5), this);
+  LabelFactScExtrav = new QLabel(Text(6), this);
+  LabelFactScIntrav = new QLabel(Text(7), this);
+  LabelFactScMixt = new QLabel(Text(8), this);
+  EditRealFactScExtrav = RealEdit(this, 6, 1e-6, 1e6);
+  EditRealFactScIntrav = RealEdit(this, 6, 1e-6, 1e6);
+  EditRealFactScMixt = RealEdit(this, 6, 1e-6, 1e6);
+  LabelScara = new QLabel(FillDots(Text(9), {RealToStrFix(FScPlan, 0)}), this);
+  ButtonSelLimPlns = new QPushButton(Text(10), this);
+  ButtonDraw = new QPushButton(Text(11), this);
+  ButtonCancel = new QPushButton(Text(12), this);
+  ButtonDraw->setDefault(true);
+  ButtonDraw->setEnabled(false);
+
+  auto* g = new QGridLayout;
+  g->addWidget(CheckBoxDelBlkInsPlns, 0, 0, 1, 3);
+  g->addWidget(CheckBoxFindPosBlk, 1, 0, 1, 3);
+  g->addWidget(LabelDiamBlk, 2, 0);
+  g->addWidget(EditRealDiamBlk, 2, 1);
+  g->addWidget(CheckBoxAvoidMinIns, 3, 0, 1, 3);
+  g->addWidget(EditRealSupMinIns, 4, 1);
+  g->addWidget(LabelSupMinIns, 4, 2);
+  g->addWidget(LabelFactScExtrav, 5, 0);
+  g->addWidget(EditRealFactScExtrav, 5, 1);
+  g->addWidget(LabelFactScIntrav, 6, 0);
+  g->addWidget(EditRealFactScIntrav, 6, 1);
+  g->addWidget(LabelFactScMixt, 7, 0);
+  g->addWidget(EditRealFactScMixt, 7, 1);
+  g->addWidget(LabelScara, 8, 0, 1, 3);
+  auto* b = new QHBoxLayout;
+  b->addWidget(ButtonSelLimPlns);
+  b->addStretch();
+  b->addWidget(ButtonDraw);
+  b->addWidget(ButtonCancel);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(g);
+  v->addLayout(b);
+
+  // The settings, the controls' own values as defaults.
+  {
+    const auto ini = OpenOptionsReadOnly(FFiles.IniFile);
+    SetSettings(ReadNrSCSettings(*ini));
+  }
+  connect(CheckBoxFindPosBlk, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
+  connect(CheckBoxAvoidMinIns, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
+  connect(ButtonSelLimPlns, &QPushButton::clicked, this, [this] { ButtonSelLimPlnsClick(); });
+  connect(ButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The destination of the sector leaves only its own factor.
+  if (FModeVUD == documents::tmSC && FDestTerenSC <= 2) {
+    QDoubleSpinBox* edits[3] = {EditRealFactScExtrav, EditRealFactScIntrav, EditRealFactScMixt};
+    QLabel* labels[3] = {LabelFactScExtrav, LabelFactScIntrav, LabelFactScMixt};
+    for (int i = 0; i < 3; ++i) {
+      edits[i]->setEnabled(i == FDestTerenSC);
+      labels[i]->setEnabled(i == FDestTerenSC);
+    }
+  }
+  UpdateEnabled();
+
+  FBus = BusWindow::Register(QStringLiteral("TFormDrawNrSC"), windowTitle());
+  if (FBus) FBus->SetHandler([this](const CopyDataMessage& m) { return OnCopyData(m.text); });
+}
+
+TFormDrawNrSC::~TFormDrawNrSC() = default;
+
+QString TFormDrawNrSC::Text(int i) const {
+  const app::TLangFile& lf = app::LangFile();
+  if (lf.Loaded()) {
+    const QString t = lf.GetLangCapt(kNrSCFirstLine + i);
+    if (!t.isEmpty()) return t;
+  }
+  return i >= 0 && i < kNrSCTextCount ? QString::fromUtf8(kNrSCTexts[i]) : QString();
+}
+
+void TFormDrawNrSC::SetSettings(const TNrSCSettings& s) {
+  CheckBoxDelBlkInsPlns->setChecked(s.DelBlkInsPlns);
+  CheckBoxFindPosBlk->setChecked(s.FindPosBlk);
+  EditRealDiamBlk->setValue(s.DiamBlk);
+  CheckBoxAvoidMinIns->setChecked(s.AvoidMinIns);
+  EditRealSupMinIns->setValue(s.SupMinIns);
+  EditRealFactScExtrav->setValue(s.FactScExtrav);
+  EditRealFactScIntrav->setValue(s.FactScIntrav);
+  EditRealFactScMixt->setValue(s.FactScMixt);
+}
+
+TNrSCSettings TFormDrawNrSC::Settings() const {
+  TNrSCSettings s;
+  s.DelBlkInsPlns = CheckBoxDelBlkInsPlns->isChecked();
+  s.FindPosBlk = CheckBoxFindPosBlk->isChecked();
+  s.DiamBlk = EditRealDiamBlk->value();
+  s.AvoidMinIns = CheckBoxAvoidMinIns->isChecked();
+  s.SupMinIns = EditRealSupMinIns->value();
+  s.FactScExtrav = EditRealFactScExtrav->value();
+  s.FactScIntrav = EditRealFactScIntrav->value();
+  s.FactScMixt = EditRealFactScMixt->value();
+  return s;
+}
+
+void TFormDrawNrSC::UpdateEnabled() {
+  EditRealDiamBlk->setEnabled(CheckBoxFindPosBlk->isChecked());
+  LabelDiamBlk->setEnabled(CheckBoxFindPosBlk->isChecked());
+  EditRealSupMinIns->setEnabled(CheckBoxAvoidMinIns->isChecked());
+  LabelSupMinIns->setEnabled(CheckBoxAvoidMinIns->isChecked());
+}
+
+void TFormDrawNrSC::ButtonSelLimPlnsClick() {
+  if (!CadWindowIsAvailable(BusHandle())) {
+    cadastre::ShowMsgVUD(145);
+    return;
+  }
+  FIdentPlns.Clear();
+  ButtonDraw->setEnabled(false);
+  SaveTwoLinesToFile(FFiles.ExchFile, QString::number(CadLinkMainWindow()), QString::number(BusHandle()),
+                     etUnicode);
+  TSendCadCmd cmd(BusHandle());
+  cmd.WinCadBringToTop();
+  cmd.AddCmd(QStringLiteral("+SelPlns "));
+  cmd.Execute();
+}
+
+qint64 TFormDrawNrSC::OnCopyData(const QString& text) {
+  if (text != QLatin1String("PLNS_SAVED")) return 0;
+  FIdentPlns.Clear();
+  FIdentPlns.LoadFromFile(FFiles.ExchFile);
+  FXmin = FYmin = 1.6e306;
+  FXmax = FYmax = -1.6e306;
+  for (int i = 0; i < FIdentPlns.Count(); ++i)
+    for (int k = 0; k < FIdentPlns.GetPoly2D(i)->Count(); ++k) {
+      const TPt2DRec p = FIdentPlns.GetPoly2D(i)->GetPoint(k);
+      FXmin = std::min(FXmin, p.X), FYmin = std::min(FYmin, p.Y);
+      FXmax = std::max(FXmax, p.X), FYmax = std::max(FYmax, p.Y);
+    }
+  ButtonDraw->setEnabled(FIdentPlns.Count() > 0);
+  if (QWidget* w = QApplication::activeWindow()) w->raise();
+  raise();
+  return 1;
+}
+
+void TFormDrawNrSC::ButtonDrawClick() {
+  if (FIdentPlns.Count() == 0) return;
+  if (!CadWindowIsAvailable(BusHandle())) {
+    cadastre::ShowMsgVUD(76);
+    return;
+  }
+  const TNrSCSettings s = Settings();
+  FElemInsBlkList.Clear();
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TNrSCFinder f(FIdentPlns);
+    if (FModeVUD == documents::tmSC) {
+      if (FPolyContur) f.AddSector(FSectNr, FDestTerenSC, *FPolyContur, s, FElemInsBlkList);
+    } else if (FXStringGridParc) {
+      for (const TNrSCSector& sec : NrSCSectorsFromGrid(*FXStringGridParc))
+        f.AddSector(sec.Nr, sec.DT, sec.Limit, s, FElemInsBlkList);
+    }
+    FXmin = f.Xmin, FYmin = f.Ymin, FXmax = f.Xmax, FYmax = f.Ymax;
+    QApplication::restoreOverrideCursor();
+  }
+  if (FElemInsBlkList.Count() > 0 &&
+      WriteNrSCScript(FFiles.LspFile, FIdentPlns, FElemInsBlkList, FBlk, s, FScPlan, FXmin, FYmin, FXmax, FYmax)) {
+    TSendCadCmd cmd(BusHandle());
+    cmd.WinCadBringToTop();
+    cmd.AddCmd(QStringLiteral("+DrawEnts "));
+    cmd.Execute();
+  }
+  SaveNrSCSettings(FFiles.IniFile, s);
+}
+
+void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const TXStringGrid* grid,
+                      const QString& sectNr, const QString& fileBlk, const QString& attrName, double lngMaxAtr,
+                      const QString& layText, int32_t culLay, double grosLay, uint8_t destTeren, double scPlan,
+                      const TNrSCFiles& files) {
+  TFormDrawNrSC f(owner, mode, polyContur, grid, sectNr, fileBlk, attrName, lngMaxAtr, layText, culLay, grosLay,
+                  destTeren, scPlan, files);
+  f.exec();
+}
+
+}  // namespace plovit

@@ -1,0 +1,167 @@
+// The sector-number dialog offscreen: its controls by the destination, the
+// simulated CAD on a private bus receiving "+SelPlns", writing the sheets and
+// answering "PLNS_SAVED", two drawings giving the same blocks, the settings
+// written back; without a CAD, 145 and 76 and nothing sent or written.
+#include "FormDrawNrSC.h"
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "CadsimTest.h"
+#include "LspTestKit.h"
+#include "MyIniFis.h"
+#include "PlovitTest.h"
+#include "RecordingSink.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+constexpr double X0 = 500000, Y0 = 400000;
+
+TPoly2D Box(double x, double y, double w, double h) {
+  TPoly2D p;
+  p.AddPoint(X0 + x, Y0 + y);
+  p.AddPoint(X0 + x + w, Y0 + y);
+  p.AddPoint(X0 + x + w, Y0 + y + h);
+  p.AddPoint(X0 + x, Y0 + y + h);
+  p.SetClosed(true);
+  return p;
+}
+
+// Two sheets side by side as the CAD side records them.
+QByteArray SheetRecords() {
+  QStringList l;
+  for (int s = 0; s < 2; ++s) {
+    const double x = X0 + 100 * s;
+    l << "ENT_PLNS" << "-" << QString::number(s + 1);
+    l << QString("1 %1 %2").arg(x, 0, 'f', 3).arg(Y0, 0, 'f', 3) << QString("2 %1 %2").arg(x + 100, 0, 'f', 3).arg(Y0, 0, 'f', 3)
+      << QString("3 %1 %2").arg(x + 100, 0, 'f', 3).arg(Y0 + 100, 0, 'f', 3) << QString("4 %1 %2").arg(x, 0, 'f', 3).arg(Y0 + 100, 0, 'f', 3)
+      << "END";
+  }
+  return l.join('|').toLatin1();
+}
+
+template <typename F>
+bool WaitFor(F done) {
+  for (int i = 0; i < 500 && !done(); ++i) {
+    QCoreApplication::processEvents();
+    PumpCadMessages(20);
+  }
+  return done();
+}
+
+}  // namespace
+
+TEST(FormDrawNrSC, PickDrawAndDrawAgainInTheSimulatedCad) {
+  cadsimtest::CadsimProcess cad;
+  const QString exch = cad.dir.filePath("Plovit.exch");
+  const QString lsp = cad.dir.filePath("NrSC.lsp");
+  const QString ini = cad.dir.filePath("VUD.ini");
+  const QString saved = cad.dir.filePath("plan.dxf");
+  const QString block = cad.dir.filePath("NRSC.dwg");
+  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/CJxcoo.dwg", block));
+  ASSERT_TRUE(cad.Start("record +SelPlns " + SheetRecords() + "\nreply +SelPlns PLNS_SAVED\n",
+                        {"--exchange", exch, "--drawents", lsp, "--save", saved}));
+  qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+  auto mainForm = BusWindow::Register("TestMainForm", "Plovit");
+  SetCadLinkMainWindow(mainForm->Handle());
+  CadWndParam = cad.handle;
+  CadMainWnd = 0;
+
+  const TPoly2D sector = Box(50, 20, 100, 60);  // crosses both sheets
+  const QString nr = "12\"3;ș";
+  {
+    TFormDrawNrSC dlg(nullptr, documents::tmSC, &sector, nullptr, nr, block, "N-COO", 0, "NR SC", 256, 0, 1, 1000,
+                      {ini, exch, lsp});
+    // An intravilan sector: only its own factor row, at 0.5.
+    EXPECT_FALSE(dlg.EditRealFactScExtrav->isEnabled());
+    EXPECT_TRUE(dlg.EditRealFactScIntrav->isEnabled());
+    EXPECT_FALSE(dlg.EditRealFactScMixt->isEnabled());
+    EXPECT_FALSE(dlg.LabelFactScMixt->isEnabled());
+    EXPECT_DOUBLE_EQ(dlg.EditRealFactScIntrav->value(), 0.5);
+    EXPECT_TRUE(dlg.CheckBoxDelBlkInsPlns->text().contains("„NRSC”")) << dlg.CheckBoxDelBlkInsPlns->text().toStdString();
+    EXPECT_TRUE(dlg.LabelScara->text().endsWith("1:1000")) << dlg.LabelScara->text().toStdString();
+    EXPECT_FALSE(dlg.ButtonDraw->isEnabled());
+    EXPECT_TRUE(dlg.ButtonDraw->isDefault());
+    dlg.CheckBoxFindPosBlk->setChecked(false);
+    EXPECT_FALSE(dlg.EditRealDiamBlk->isEnabled());
+
+    dlg.ButtonSelLimPlnsClick();
+    ASSERT_TRUE(WaitFor([&] { return dlg.ButtonDraw->isEnabled(); })) << "no PLNS_SAVED";
+    EXPECT_EQ(dlg.Sheets().Count(), 2);
+    for (int run = 0; run < 2; ++run) {
+      dlg.ButtonDrawClick();
+      EXPECT_EQ(dlg.Insertions().Count(), 2);
+      EXPECT_EQ(lsptestkit::CheckScript(lsp), "");
+      PumpCadMessages(1500);
+    }
+  }
+  SetCadLinkMainWindow(0);
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+  ASSERT_TRUE(cad.Stop());
+  // The settings written back.
+  {
+    const TIniFis back(ini, true);
+    EXPECT_FALSE(ReadNrSCSettings(back).FindPosBlk);
+  }
+  cadsimtest::Sim back;
+  QString why;
+  ASSERT_TRUE(back.s.LoadDxf(saved, &why)) << why.toStdString();
+  const QString dump = back.s.Dump();
+  EXPECT_EQ(lsptestkit::TopInserts(dump, "NRSC"), 2) << dump.toStdString();
+  QFile log(cad.Log());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(text.contains("+SelPlns")) << text.toStdString();
+  EXPECT_EQ(text.count("+DrawEnts"), 2) << text.toStdString();
+}
+
+TEST(FormDrawNrSC, WithoutACad145And76) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+  CadWndParam = 0;
+  CadMainWnd = 0;
+  const QString exch = dir.filePath("Plovit.exch"), ini = dir.filePath("VUD.ini"), lsp = dir.filePath("NrSC.lsp");
+  const TPoly2D sector = Box(50, 20, 100, 60);
+  vocabtest::TRecordingSink sink;
+  {
+    TFormDrawNrSC dlg(nullptr, documents::tmSC, &sector, nullptr, "7", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256,
+                      0, 255, 1000, {ini, exch, lsp});
+    // No destination: all three factor rows.
+    EXPECT_TRUE(dlg.EditRealFactScExtrav->isEnabled());
+    EXPECT_TRUE(dlg.EditRealFactScIntrav->isEnabled());
+    EXPECT_TRUE(dlg.EditRealFactScMixt->isEnabled());
+    dlg.ButtonSelLimPlnsClick();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains("identificată fereastra programului CAD")) << sink.shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(exch));
+    // Sheets arrive anyway: "Desenaţi" enabled; drawing without a CAD: 76.
+    QFile f(exch);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SheetRecords().replace('|', "\r\n") + "\r\n");
+    f.close();
+    EXPECT_EQ(dlg.OnCopyData("OTHER"), 0);
+    EXPECT_FALSE(dlg.ButtonDraw->isEnabled());
+    EXPECT_EQ(dlg.OnCopyData("PLNS_SAVED"), 1);
+    EXPECT_TRUE(dlg.ButtonDraw->isEnabled());
+    dlg.ButtonDrawClick();
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_TRUE(sink.shown[1].text.contains("nu este deschis")) << sink.shown[1].text.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(lsp));
+  EXPECT_FALSE(QFile::exists(ini));
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+  qunsetenv("PLOVIT_RUNTIME_DIR");
+}
