@@ -280,6 +280,7 @@ void TFormOptVUD::ReadLayout() {
   scrollPosVert_ = ini.ReadInteger(kSection, QStringLiteral("ScrollPosVert"), 0);
   const int w = std::clamp(ini.ReadInteger(kSection, QStringLiteral("LeftBtnWidth"), 213), 150, 400);
   splitter_->setSizes({w, std::max(400, width() - w)});
+  for (auto& h : hooks_) h->ReadLayout(ini, kSection);
 }
 
 void TFormOptVUD::WriteLayout() {
@@ -298,7 +299,12 @@ void TFormOptVUD::WriteLayout() {
   ini.WriteInteger(kSection, QStringLiteral("LastPagActiv"), lastPagActiv_);
   ini.WriteInteger(kSection, QStringLiteral("ScrollPosVert"), scrollPosVert_);
   ini.WriteInteger(kSection, QStringLiteral("LeftBtnWidth"), tree_->width());
-  if (work_.ResetMsg) ini.WriteBool(QStringLiteral("FormMsgIniGE setting"), QStringLiteral("MsgNoShowGE"), false);
+  for (auto& h : hooks_) h->WriteLayout(ini, kSection);
+  // The box that resets the silenced messages, as the page shows it now
+  // (Cancel too): the Google Earth notice shows again.
+  TOptVUDWork shown = work_;
+  for (auto& h : hooks_) h->Save(shown);
+  if (shown.ResetMsg) ini.WriteBool(QStringLiteral("FormMsgIniGE setting"), QStringLiteral("MsgNoShowGE"), false);
   ini.UpdateFile();
   ini.SetOnlyRead(true);
 }

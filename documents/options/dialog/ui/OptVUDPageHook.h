@@ -17,6 +17,10 @@
 
 #include "OptVUDWork.h"
 
+namespace plovit {
+class TIniFis;
+}
+
 namespace plovit::documents {
 
 class TFormOptVUD;
@@ -35,6 +39,10 @@ class TOptVUDPageHook {
   virtual void Save(TOptVUDWork& w) = 0;
   // The dialog's first activation (confirmations may be asked from then on).
   virtual void Activated(TFormOptVUD&) {}
+  // The pages' own layout keys (grid column widths ...) in the settings
+  // file's section of the dialog, read at creation and written at closing.
+  virtual void ReadLayout(const TIniFis&, const QString& /*section*/) {}
+  virtual void WriteLayout(TIniFis&, const QString& /*section*/) {}
 };
 
 using TOptVUDPageHookFactory = std::function<std::unique_ptr<TOptVUDPageHook>(TFormOptVUD& form)>;

@@ -95,7 +95,16 @@ class TestHook : public TOptVUDPageHook {
     ++loads;
     if (page < 0 || page == 3) edit->setText(w.Rec.ChAdr);
   }
-  void Save(TOptVUDWork& w) override { w.Rec.ChAdr = edit->text(); }
+  void Save(TOptVUDWork& w) override {
+    w.Rec.ChAdr = edit->text();
+    w.ResetMsg = resetMsg;
+  }
+  void ReadLayout(const TIniFis& ini, const QString& s) override {
+    width = ini.ReadInteger(s, QStringLiteral("GridTestCol1"), 77);
+  }
+  void WriteLayout(TIniFis& ini, const QString& s) override { ini.WriteInteger(s, QStringLiteral("GridTestCol1"), width + 1); }
+  int width = 0;
+  bool resetMsg = false;
   QWidget* page3 = nullptr;
   QWidget* tall = nullptr;
   QLineEdit* edit = nullptr;
@@ -437,4 +446,22 @@ TEST_F(FormOptVUDTest, ConfigurationsAreSavedAndLoadedWithTheirQuestions) {
   EXPECT_EQ(form.Work().Fav[1].Sections.size(), 1);
   ASSERT_EQ(sink.warnings.size(), 1);
   EXPECT_TRUE(sink.warnings[0].contains(QStringLiteral("a.GDCcfg")));
+}
+
+// Closing by Cancel with the reset box ticked re-enables the Google Earth
+// notice; the pages' own layout keys are read at creation and written at closing.
+TEST_F(FormOptVUDTest, ClosingWritesThePagesLayoutAndTheNoticeReset) {
+  {
+    TFormOptVUD form(nullptr, settings, kVer);
+    EXPECT_EQ(gHook->width, 77);
+    gHook->resetMsg = true;
+    form.reject();
+  }
+  {
+    const TIniFis ini(settings, true);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("GridTestCol1"), 0), 78);
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("FormMsgIniGE setting"), QStringLiteral("MsgNoShowGE"), true));
+  }
+  TFormOptVUD again(nullptr, settings, kVer);
+  EXPECT_EQ(gHook->width, 78);
 }
