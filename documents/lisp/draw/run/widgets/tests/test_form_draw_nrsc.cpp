@@ -9,7 +9,9 @@
 #include "CadsimTest.h"
 #include "LspTestKit.h"
 #include "MyIniFis.h"
+#include "Parcela.h"
 #include "PlovitTest.h"
+#include "XStringGrid.h"
 #include "RecordingSink.h"
 
 #include <QCheckBox>
@@ -164,4 +166,39 @@ TEST(FormDrawNrSC, WithoutACad145And76) {
   EXPECT_FALSE(QFile::exists(ini));
   qunsetenv("PLOVIT_REGISTRY_FILE");
   qunsetenv("PLOVIT_RUNTIME_DIR");
+}
+
+// The UAT editor's grid: rows after the fixed one, an outline in column 1,
+// the number in column 2 and the destination word in column 6; a row
+// without an outline is skipped, an unknown word gives no destination (the
+// plan's scale alone).
+TEST(FormDrawNrSC, TheSectorsOfAUatGrid) {
+  TXStringGrid grid;
+  grid.SetColCount(7);
+  grid.SetRowCount(4);
+  grid.SetFixedRows(1);
+  cadastre::TParcela a, b;
+  for (auto* p : {&a, &b}) {
+    p->SetIsTeren(true);
+    p->AddPoint(X0, Y0);
+    p->AddPoint(X0 + 100, Y0);
+    p->AddPoint(X0 + 100, Y0 + 50);
+  }
+  grid.SetObjects(1, 0, TCellObject::Ptr(&a));  // the fixed row is never read
+  grid.SetCells(2, 1, "1");
+  grid.SetCells(6, 1, "Intravilan");
+  grid.SetObjects(1, 1, TCellObject::Ptr(&a));
+  grid.SetCells(2, 2, "2");  // no outline
+  grid.SetCells(6, 2, "Extravilan");
+  grid.SetCells(2, 3, "3");
+  grid.SetCells(6, 3, "necunoscut");
+  grid.SetObjects(1, 3, TCellObject::Ptr(&b));
+  const auto secs = NrSCSectorsFromGrid(grid);
+  ASSERT_EQ(secs.size(), 2u);
+  EXPECT_EQ(secs[0].Nr, "1");
+  EXPECT_EQ(secs[0].DT, 1);
+  EXPECT_EQ(secs[0].Limit.Count(), 3);
+  EXPECT_EQ(secs[1].Nr, "3");
+  EXPECT_EQ(secs[1].DT, 255);
+  EXPECT_DOUBLE_EQ(NrSCScaleFactor(TNrSCSettings(), secs[1].DT), 1.0);
 }
