@@ -26,6 +26,8 @@ namespace {
 constexpr int kOperRectifHotare = 11;
 // Language lines of the two pages.
 constexpr int kLn = 2300;
+// Lines of the survey sheet page's own texts.
+constexpr int kLr = 2273;
 
 QString Ro(const char* s) { return QString::fromUtf8(s); }
 
@@ -380,7 +382,7 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
   ApplyPages2Lang();
   QGridLayout* g = Grid();
   FontsPlnsRel = std::make_unique<TFontGrid>(
-      this, "XStringGridFontsPlnsRel", LangOr(kLn + 90, Ro("Proprietăţi formular planşă releveu")),
+      this, "XStringGridFontsPlnsRel", LangOr(kLr, Ro("Proprietăţi formular planşă releveu")),
       QStringList{LangOr(kLn + 1, Ro("Text titlu")), LangOr(kLn + 3, Ro("Texte date tabele"))});
   g->addWidget(FontsPlnsRel->Grid(), NextRow(), 0, 1, 2);
   static const char* const dimRows[11] = {
@@ -389,26 +391,26 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
       "Înălţime rubrică semnături", "Lăţime rubrică semnături", "Grosime linii de demarcare tabele",
       "Grosime linii celule tabele", "Lăţimea tabelelor pentru pagina cu formatul A3"};
   QStringList dims;
-  for (int i = 0; i < 11; ++i) dims << LangOr(kLn + 91 + i, Ro(dimRows[i]));
+  for (int i = 0; i < 11; ++i) dims << LangOr(kLr + 1 + i, Ro(dimRows[i]));
   PropsPlnsRel = std::make_unique<TDimGrid>(this, "XStringGridPropsPlnsRel", LangOr(kLn + 4, Ro("Proprietăţi")),
                                             LangOr(kLn + 5, Ro("Dimensiuni în (mm)")), dims);
   g->addWidget(PropsPlnsRel->Grid(), NextRow(), 0, 1, 2);
   EditRealFactMinTextPlnsRel = MakeReal(this, "EditRealFactMinTextPlnsRel", 0.5, true, 1.0, 0.85);
-  AddRow(g, NextRow(), this, LangOr(kLn + 102, Ro("Factorul minim de scalare a textului cu adresa")),
+  AddRow(g, NextRow(), this, LangOr(kLr + 12, Ro("Factorul minim de scalare a textului cu adresa")),
          EditRealFactMinTextPlnsRel);
   EditRealAutWtxtPlnsRel = MakeReal(this, "EditRealAutWtxtPlnsRel", 0.5, true, 1.5, 0.95);
   AddRow(g, NextRow(), this,
-         LangOr(kLn + 103, Ro("Factor de scară longitudinală texte din coloana cu nume autorizat")),
+         LangOr(kLr + 13, Ro("Factor de scară longitudinală texte din coloana cu nume autorizat")),
          EditRealAutWtxtPlnsRel);
   EditNrAnexaPlnsRel = AddEdit("EditNrAnexaPlnsRel", LangOr(kLn + 52, Ro("Număr &anexă")), 40);
-  EditTitluLinPlnsRel = AddEdit("EditTitluLinPlnsRel", LangOr(kLn + 104, Ro("Titl&ul planşei")), 128);
+  EditTitluLinPlnsRel = AddEdit("EditTitluLinPlnsRel", LangOr(kLr + 14, Ro("Titl&ul planşei")), 128);
   ButtonEditTextePlnsRel = new QPushButton(LangOr(kLn + 56, Ro("Editaţi textele")), this);
   ButtonEditTextePlnsRel->setObjectName(QStringLiteral("ButtonEditTextePlnsRel"));
   g->addWidget(ButtonEditTextePlnsRel, NextRow(), 1, Qt::AlignLeft);
   connect(ButtonEditTextePlnsRel, &QPushButton::clicked, this, [this] { ShowFormTextePlnsRel(window()); });
   CheckBoxDrawChenPlnsRel = AddCheck(
       "CheckBoxDrawChenPlnsRel",
-      LangOr(kLn + 105, Ro("Desenează chenar conform setărilor de la PlovCfg -> Planşe (nerecomandat)")));
+      LangOr(kLr + 15, Ro("Desenează chenar conform setărilor de la PlovCfg -> Planşe (nerecomandat)")));
   CheckBoxAddSerNrAutPlnsRel = AddCheck(
       "CheckBoxAddSerNrAutPlnsRel",
       LangOr(kLn + 76, Ro("La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)")));
@@ -418,7 +420,7 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
   connect(CheckBoxAddSerNrAutPlnsRel, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPlnsRelClick(); });
   ButtonedEditAccScPlnsRel = new TAccScalesEdit(this);
   ButtonedEditAccScPlnsRel->setObjectName(QStringLiteral("ButtonedEditAccScPlnsRel"));
-  AddRow(g, NextRow(), this, LangOr(kLn + 106, Ro("Factorii de scară a planşei acceptaţi:")), ButtonedEditAccScPlnsRel);
+  AddRow(g, NextRow(), this, LangOr(kLr + 16, Ro("Factorii de scară a planşei acceptaţi:")), ButtonedEditAccScPlnsRel);
   g->setRowStretch(NextRow(), 1);
   LoadPage(TOptVUDWork());
 }

@@ -8,6 +8,9 @@
 #include "TabAtributePage.h"
 #include "TabDocCadPage.h"
 #include "TabFoaiaColPage.h"
+#include "TabPadPage.h"
+#include <QToolButton>
+#include <QPushButton>
 #include "XStringGrid.h"
 
 #include <QCheckBox>
@@ -30,14 +33,16 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     const char* fcTable;
     const char* clearPdf;
     const char* atribCol;
+    const char* alignTables;
+    const char* relTitle;
     const char* other;  // a text of the other language that must not show
   } cases[] = {
       {"Plovit-english.lng", "Table configuration: Anexa nr. 32", "Column width (mm)", "Right",
        "Surveyor's confirmation text", "Configure the table - COLLECTIVE SHEET",
-       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Lăţime coloană (mm)"},
+       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Tables top-bottom", "Sheet tit&le", "Lăţime coloană (mm)"},
       {"Plovit-romana.lng", "Configurare tabel: Anexa nr. 32", "Lăţime coloană (mm)", "Dreapta",
        "Text confirmare autorizat", "Configuraţi tabelul - FOAIA COLECTIVĂ",
-       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Column width (mm)"},
+       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Tabele sus-jos", "Titl&ul planşei", "Column width (mm)"},
   };
   for (const Case& c : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
@@ -67,6 +72,10 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     EXPECT_EQ(page.ButtonCfgTabAnxFC->text(), QString::fromUtf8(c.fcTable));
     TTabDocCadPage docCad;
     EXPECT_EQ(docCad.Checks[TTabDocCadPage::cbClearPdf]->text(), QString::fromUtf8(c.clearPdf));
+    TTabPadPage pad;
+    EXPECT_EQ(pad.AlignButtons[3]->text(), QString::fromUtf8(c.alignTables));
+    TTabPlnsRelPage rel;
+    EXPECT_EQ(rel.LabelOfRow(rel.EditTitluLinPlnsRel)->text(), QString::fromUtf8(c.relTitle));
     TTabAtributePage atrib;
     EXPECT_EQ(atrib.XStringGridAtrib->Cells(2, 0), QString::fromUtf8(c.atribCol));
   }
