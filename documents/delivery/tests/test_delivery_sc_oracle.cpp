@@ -16,6 +16,17 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   // Two readable rows keep the conversion short.
   work.SetStringsGridRowsSize(3);
   work.OptSectCad().SavePDF = true;
+  work.OptSectCad().SaveActeImob = true;
+  // Immovable 101 (row 2) has a two-page scan of its second deed.
+  MakePdf(dir.filePath("act.pdf"), {"act 1", "act 2"});
+  {
+    TDeedList deeds;
+    ASSERT_TRUE(deeds.LoadFromCsvString(work.GetCell(wcActe, 2), ChCsvGrid));
+    TDeed d1 = deeds.GetDeed(1);
+    d1.ScanFile = dir.filePath("act.pdf");
+    deeds.SetDeed(1, d1);
+    work.OwnRows().SetCell(wcActe, 2, deeds.SaveToCsvString(ChCsvGrid));
+  }
   TDeliverySC d;
   int handled = 0;
   bool running = false;
@@ -34,8 +45,16 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
              false, false, false, false, false, false, nullptr, cg, docsN, shp, zip, lstCg, lstPdf);
   EXPECT_TRUE(d.PdfStarted);
   EXPECT_EQ(handled, 0);  // the list raises it once the PDFs are made
-  // Two sheets and four unit sheets, two unit registers, the register, the index.
-  EXPECT_EQ(list.Count(), 6 + 2 + 1 + 1);
+  // Two sheets and four unit sheets, two unit registers, the register, the
+  // index, the deeds of 101 (the deeds writer also queues an item for 103,
+  // whose deeds have no scan: it makes no file).
+  QStringList queued;
+  for (int i = 0; i < list.Count(); ++i) queued << list.GetPdfData(i).FileNamePdf;
+  EXPECT_GE(list.Count(), 6 + 2 + 1 + 1 + 1);
+  for (const char* f : {"BASCOV_S7_Acte livrare-partiala-nr1/101.pdf",
+                        "BASCOV_S7_Registru livrare-partiala-nr1/S7_UI_103_C1_Registrul_cadastral_al_imobilelor_BASCOV.pdf",
+                        "BASCOV_S7_Opis livrare-partiala-nr1/S7_Opis_alfabetic_detinatori_BASCOV.pdf"})
+    EXPECT_TRUE(queued.contains(docs + "/" + f)) << f;
   const QString imob = docs + "/BASCOV_S7_Imobile livrare-partiala-nr1/";
   QStringList pdfs;
   // In the register's order of identifiers.
@@ -51,7 +70,11 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   for (const QString& f : pdfs) EXPECT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
   EXPECT_TRUE(QFile::exists(docs + "/BASCOV_S7_Registru livrare-partiala-nr1/S7_Registrul_cadastral_al_imobilelor_BASCOV.pdf"));
   EXPECT_TRUE(QFile::exists(docs + "/BASCOV_S7_Opis livrare-partiala-nr1/S7_Opis_alfabetic_detinatori_BASCOV.pdf"));
-  EXPECT_EQ(docsN, 2 * (6 + 2 + 1) + 3);
+  EXPECT_EQ(docsN, 2 * (6 + 2 + 1) + 3 + 1);
+  // The deeds of 101 alone, and its sheet with the scan's two pages after it.
+  EXPECT_EQ(Files(docs + "/BASCOV_S7_Acte livrare-partiala-nr1"), QStringList{"101.pdf"});
+  EXPECT_EQ(Pages(docs + "/BASCOV_S7_Acte livrare-partiala-nr1/101.pdf"), 2);
+  EXPECT_EQ(Pages(imob + "101.pdf"), Pages(imob + "103.pdf") + 2);
 
   const test::ProcResult text = test::Run("pdftotext", {"-layout", imob + "101.pdf", "-"});
   ASSERT_EQ(text.exitCode, 0);
