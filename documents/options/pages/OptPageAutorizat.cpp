@@ -36,6 +36,8 @@
 #include "ScreenProvider.h"
 #include "StrList.h"
 
+#include "OptPagesLang.h"
+
 namespace plovit::documents {
 
 namespace {
@@ -290,7 +292,7 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
     const QFileInfo fi(ButtonedEditFisSemnAut->text());
     const QString dir = fi.path() != QLatin1String(".") && QFileInfo(fi.path()).isDir() ? fi.path() : QString();
     const QString chosen = QFileDialog::getOpenFileName(
-        window(), QStringLiteral("Alege fişierul cu semătura şi ştampila scanate"), QDir(dir).filePath(fi.fileName()),
+        window(), OptPageText(QStringLiteral("Alege fişierul cu semătura şi ştampila scanate")), QDir(dir).filePath(fi.fileName()),
         QStringLiteral("Toate fişierele cunoscute (*.bmp *.tif *.tiff *.png);;Imagini Windows Bitmap (*.bmp);;"
                        "Imagini TIFF (*.tif *.tiff);;Imagini PNG (*.png)"));
     if (chosen.isEmpty()) return;
@@ -306,8 +308,8 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   OpenImageFile = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
   AskThreshold = [this](QString* answer) {
     bool ok = false;
-    *answer = QInputDialog::getText(window(), QStringLiteral("Introduceţi"),
-                                    QStringLiteral("Nivelul culorii gri minime (valoare între 0 şi 255):"),
+    *answer = QInputDialog::getText(window(), OptPageText(QStringLiteral("Introduceţi")),
+                                    OptPageText(QStringLiteral("Nivelul culorii gri minime (valoare între 0 şi 255):")),
                                     QLineEdit::Normal, QStringLiteral("200"), &ok);
     return ok;
   };
@@ -317,7 +319,7 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
     for (int i = 0; i < items.size(); ++i) list.Add(items[i], i);
     int sel = preselected;
     bool changed = false;
-    const int res = ui::DlgSelItem(owner ? owner : window(), QString(), QStringLiteral("o persoană autorizată"),
+    const int res = ui::DlgSelItem(owner ? owner : window(), QString(), OptPageText(QStringLiteral("o persoană autorizată")),
                                    QString(), false, editable, false, editable, list, {}, sel, changed);
     r.Accepted = res == 1;
     r.Changed = changed;
@@ -327,6 +329,7 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
     return r;
   };
   ToolButtonAutAdrEdit->setEnabled(bool(AddressEditor()));
+  ApplyOptPagesLang(this);
   LoadDefaults();
 }
 
@@ -474,16 +477,16 @@ void TOptPageAutorizat::RadioGroupAutTipPersClick() {
     const QSignalBlocker block(ComboBoxAutCatCls);
     ComboBoxAutCatCls->clear();
     if (company) {
-      FLabelPrenume->setText(QStringLiteral("Nume prenume reprezentant"));
+      FLabelPrenume->setText(OptPageText(QStringLiteral("Nume prenume reprezentant")));
       FLabelCnpCui->setText(QStringLiteral("CUI"));
-      FLabelCatCls->setText(QStringLiteral("Clasa"));
-      FGroupActId->setTitle(QStringLiteral("Act de identitate reprezentant legal"));
+      FLabelCatCls->setText(OptPageText(QStringLiteral("Clasa")));
+      FGroupActId->setTitle(OptPageText(QStringLiteral("Act de identitate reprezentant legal")));
       ComboBoxAutCatCls->addItems(CompanyClasses());
     } else {
-      FLabelPrenume->setText(QStringLiteral("&Prenume"));
+      FLabelPrenume->setText(OptPageText(QStringLiteral("&Prenume")));
       FLabelCnpCui->setText(QStringLiteral("CNP"));
-      FLabelCatCls->setText(QStringLiteral("Categoria"));
-      FGroupActId->setTitle(QStringLiteral("Act de identitate"));
+      FLabelCatCls->setText(OptPageText(QStringLiteral("Categoria")));
+      FGroupActId->setTitle(OptPageText(QStringLiteral("Act de identitate")));
       ComboBoxAutCatCls->addItems(PersonCategories());
     }
     // The selection carries over only when the kind really changed.
@@ -568,7 +571,7 @@ void TOptPageAutorizat::ToolButtonAddAutToFavClick() {
     f.ReadFromIniFile(ini, FavItem(i));
     if (f.IsEqualWith(p, true)) {
       Beep();
-      ShowWarnHint(QStringLiteral("Persoana autorizată există deja salvată în lista cu autorizaţii favoriţi!"));
+      ShowWarnHint(OptPageText(QStringLiteral("Persoana autorizată există deja salvată în lista cu autorizaţii favoriţi!")));
       return;
     }
   }
@@ -580,7 +583,7 @@ void TOptPageAutorizat::ToolButtonAddAutToFavClick() {
   }
   ToolButtonLoadAutFromFav->setEnabled(true);
   UpdateLoadAutFavRLButton();
-  ShowWarnHint(QStringLiteral("Persoana autorizată a fost adăugată în lista cu autorizaţii favoriţi."));
+  ShowWarnHint(OptPageText(QStringLiteral("Persoana autorizată a fost adăugată în lista cu autorizaţii favoriţi.")));
   if (!LstPersAutFav.empty() && IndexOfPersAut(LstPersAutFav, p, true) < 0) LstPersAutFav.push_back(p);
 }
 
@@ -651,8 +654,8 @@ void TOptPageAutorizat::LoadSignImageInfo() {
     LabelImgSizeValSemnAut->setEnabled(true);
     ShowSignImageSize();
   } else {
-    LabelImgSizeValSemnAut->setText(i.Exists ? QStringLiteral("Imagine incompatibilă")
-                                             : (f.isEmpty() ? QString() : QStringLiteral("Fişier inexistent")));
+    LabelImgSizeValSemnAut->setText(i.Exists ? OptPageText(QStringLiteral("Imagine incompatibilă"))
+                                             : (f.isEmpty() ? QString() : OptPageText(QStringLiteral("Fişier inexistent"))));
     LabelImgSizeValSemnAut->setEnabled(false);
     FFileHasSizeIS = false;
   }
@@ -684,7 +687,7 @@ void TOptPageAutorizat::ButtonClearFundImgClick() {
   if (!AskThreshold(&answer) || answer.trimmed().isEmpty()) return;
   int threshold = 0;
   if (!ParseGrayThreshold(answer, &threshold)) {
-    ShowError(QStringLiteral("Introduceţi o valoare întreagă între 0 şi 255!"));
+    ShowError(OptPageText(QStringLiteral("Introduceţi o valoare întreagă între 0 şi 255!")));
     return;
   }
   const TCleanSignResult r = CleanSignImageBackground(f, threshold, ColorBtnCulTranspAut->SelectedColor(),

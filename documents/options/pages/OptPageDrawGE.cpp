@@ -18,6 +18,7 @@
 
 #include "ColorBtn.h"
 #include "EditReal.h"
+#include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
 namespace plovit::documents {
@@ -271,6 +272,7 @@ TOptPageDrawGE::TOptPageDrawGE(QWidget* parent) : TOptPageBase(parent) {
   connect(CheckBoxAddLnk_DGE, &QCheckBox::toggled, this, [this] { UpdateLinkControlsGE(); });
 
   LoadOptDrawGE(TOptDrawGE());
+  ApplyOptPagesLang(this);
 }
 
 TOptPageDrawGE::TColorPair TOptPageDrawGE::MakeColorPair(QGridLayout* grid, int row, const char* btnName,

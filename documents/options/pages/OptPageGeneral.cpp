@@ -29,6 +29,7 @@
 #include "FrmMsgCont.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
+#include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
 namespace plovit::documents {
@@ -73,20 +74,17 @@ void SetAskNotice(TAskNotice ask) {
 }
 
 QString AreaNoticeText(int nrMsg) {
-  const QString lang = app::GetLangMsg900(nrMsg);
-  // The language file's text unless the line is empty (its fall-back names the number).
-  if (!lang.isEmpty() && !lang.contains(QString::number(nrMsg))) return lang;
   switch (nrMsg) {
     case 901:
-      return QStringLiteral("Atenţie: Conform normelor actuale ANCPI (anul 2020) suprafeţele se calculează la mp!");
+      return OptPageText(QStringLiteral("Atenţie: Conform normelor actuale ANCPI (anul 2020) suprafeţele se calculează la mp!"));
     case 911:
-      return QStringLiteral(
+      return OptPageText(QStringLiteral(
           "Atenţie: Conform normelor actuale ANCPI (anul 2020) procentul maxim acceptat pentru diminuarea "
-          "suprafeţei terenului faţă de suprafaţa din acte este de 5%!");
+          "suprafeţei terenului faţă de suprafaţa din acte este de 5%!"));
     default:
-      return QStringLiteral(
+      return OptPageText(QStringLiteral(
           "Atenţie: Conform normelor actuale ANCPI (anul 2020) procentul maxim acceptat pentru majorarea "
-          "suprafeţei terenului faţă de suprafaţa din acte este de 2%!");
+          "suprafeţei terenului faţă de suprafaţa din acte este de 2%!"));
   }
 }
 
@@ -220,6 +218,7 @@ TOptPageGeneral::TOptPageGeneral(QWidget* parent) : TOptPageBase(parent) {
   OptAreaNotices() = {false, false, false};
   LoadDefaults();
   OptAreaNotices() = keep;
+  ApplyOptPagesLang(this);
 }
 
 void TOptPageGeneral::SetFontCatalogue(const TFontLst* fonts) {
@@ -234,7 +233,7 @@ void TOptPageGeneral::SetFontCatalogue(const TFontLst* fonts) {
 }
 
 void TOptPageGeneral::SetCoordDecimals(int decimals) {
-  CheckBoxImpFixCoo->setText(QString(FImpFixCooCaption).replace(QStringLiteral("..."), QString::number(decimals)));
+  CheckBoxImpFixCoo->setText(OptPageText(FImpFixCooCaption).replace(QStringLiteral("..."), QString::number(decimals)));
 }
 
 void TOptPageGeneral::Load(const TGenValueOptVUD& o) {
@@ -423,6 +422,7 @@ TOptPageFormatTexte::TOptPageFormatTexte(QWidget* parent) : TOptPageBase(parent)
   connect(CheckBoxAddAdrTarPar, &QCheckBox::toggled, this, [this] { CheckBoxAddAdrTarParClick(); });
   connect(CheckBoxAutoCodPost, &QCheckBox::toggled, this, [this] { CheckBoxAutoCodPostClick(); });
   LoadDefaults();
+  ApplyOptPagesLang(this);
 }
 
 void TOptPageFormatTexte::Load(const TGenValueOptVUD& o) {
@@ -584,6 +584,7 @@ TOptPageNrPost::TOptPageNrPost(QWidget* parent) : TOptPageBase(parent) {
     return QFileDialog::getOpenFileName(window(), title, QDir(dir).filePath(file), filter);
   };
   LoadOptNrPost(TOptNrPost());
+  ApplyOptPagesLang(this);
 }
 
 bool TOptPageNrPost::eventFilter(QObject* watched, QEvent* event) {
@@ -644,7 +645,7 @@ void TOptPageNrPost::ButtonedEditBlkNrPostRightButtonClick() {
   QString dir = name.contains(u'/') ? fi.path() : prog;
   QString file = name;
   if (QFileInfo(dir).isDir()) file = fi.fileName();
-  const QString chosen = OpenFileDialog(QStringLiteral("Alegeţi fişierul cu desenul"), dir, file,
+  const QString chosen = OpenFileDialog(OptPageText(QStringLiteral("Alegeţi fişierul cu desenul")), dir, file,
                                         QStringLiteral("Desene (*.dwg *.dxf)"));
   if (chosen.isEmpty()) return;
   ButtonedEditBlkNrPost->setText(BlkNrPostRelative(chosen, prog));

@@ -10,6 +10,8 @@
 #include "ScreenProvider.h"
 #include "VarMSO.h"
 
+#include "OptPagesLang.h"
+
 namespace plovit::documents {
 
 QString RegLucrTableName(const QString& text) {
@@ -61,6 +63,7 @@ TOptPageRegLucr::TOptPageRegLucr(QWidget* parent) : TOptPageBase(parent) {
   EditNumeTabRegLucr->installEventFilter(this);
 
   LoadOptRegLucr(TOptRegLucr());
+  ApplyOptPagesLang(this);
 }
 
 bool TOptPageRegLucr::eventFilter(QObject* watched, QEvent* event) {

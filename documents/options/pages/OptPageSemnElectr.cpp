@@ -27,6 +27,7 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FrmDlgPass.h"
+#include "OptPagesLang.h"
 #include "OptSignImage.h"
 #include "SignPdfObj.h"
 
@@ -69,32 +70,27 @@ TSignBackEnd DefaultSignBackEnd() {
 }
 
 QString SignErrorMessage(int code, const QString& errText, const QString& persLabel) {
-  QString m;
-  switch (code) {
-    case 0: return errText;
-    case 1: m = QStringLiteral("Imaginea din fişierul „...” este goală!"); break;
-    case 2: m = QStringLiteral("Nu poate fi preluată imaginea din fişierul „...”!"); break;
-    case 3: m = QStringLiteral("Fişierul „...” cu imaginea semnăturii electronice nu există!"); break;
-    case 4:
-      m = QStringLiteral("Nu a fost introdus numele şi prenumele persoanei pentru care se vor semna electronic "
-                         "documentele PDF!");
-      break;
-    case 5: m = QStringLiteral("Nu a fost introdus certificatul semnăturii electronice!"); break;
-    case 6: m = QStringLiteral("Nu a fost introdus fişierul PFX cu certificatul semnăturii electronice!"); break;
-    case 7: m = QStringLiteral("Fişierul „...” cu certificatul semnăturii electronice nu există!"); break;
-    case 8:
-      m = QStringLiteral("Nu au fost identificate certificate active referitoare la semnătura electronică!\n"
-                         "Introduceţi în portul USB dispozitivul Token.");
-      break;
-    case 9: m = QStringLiteral("Nu au fost identificat un certificat activ cu numele „...”!"); break;
-    case 10:
-      m = QStringLiteral("În numele certificatului „...” nu există numele sau prenumele persoanei „...” pentru care "
-                         "se vor semna electronic documentele!");
-      break;
-    default:
-      m = QStringLiteral("Nu pot fi semnate documentele PDF! Verificaţi setările referitoare la semnătura electronică.");
-      break;
-  }
+  if (code == 0) return errText;
+  static const char* const kMessages[] = {
+      "Imaginea din fişierul „...” este goală!",
+      "Nu poate fi preluată imaginea din fişierul „...”!",
+      "Fişierul „...” cu imaginea semnăturii electronice nu există!",
+      "Nu a fost introdus numele şi prenumele persoanei pentru care se vor semna electronic documentele PDF!",
+      "Nu a fost introdus certificatul semnăturii electronice!",
+      "Nu a fost introdus fişierul PFX cu certificatul semnăturii electronice!",
+      "Fişierul „...” cu certificatul semnăturii electronice nu există!",
+      "Nu au fost identificate certificate active referitoare la semnătura electronică!",
+      "Nu au fost identificat un certificat activ cu numele „...”!",
+      "În numele certificatului „...” nu există numele sau prenumele persoanei „...” pentru care se vor semna "
+      "electronic documentele!",
+  };
+  QString m = code >= 1 && code <= 10
+                  ? OptPageText(QString::fromUtf8(kMessages[code - 1]))
+                  : OptPageText(QStringLiteral(
+                        "Nu pot fi semnate documentele PDF! Verificaţi setările referitoare la semnătura electronică."));
+  if (code == 8) m += u'\n' + OptPageText(QStringLiteral("Introduceţi în portul USB dispozitivul Token."));
+  // The "..." are filled in order: the error text, then the person's label
+  // (the English texts quote them with plain quotes).
   for (const QString& fill : {errText, persLabel}) {
     const int at = m.indexOf(QStringLiteral("..."));
     if (at < 0) break;
@@ -333,7 +329,7 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   connect(ButtonSelFisPFX, &QPushButton::clicked, this, [this] {
     const QFileInfo fi(ButtonedEditFisPFX->text());
     const QString chosen = QFileDialog::getOpenFileName(
-        window(), QStringLiteral("Alege fişierul cu certificatul semnăturii electronice"),
+        window(), OptPageText(QStringLiteral("Alege fişierul cu certificatul semnăturii electronice")),
         QFileInfo(fi.path()).isDir() ? QDir(fi.path()).filePath(fi.fileName()) : fi.fileName(),
         QStringLiteral("Fişier PFX (*.pfx)"));
     if (!chosen.isEmpty()) SetFilePFX(chosen);
@@ -374,6 +370,7 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   };
   ShowError = [](const QString& t) { std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData()); };
   ShowWarnHint = ShowError;
+  ApplyOptPagesLang(this);
   LoadDefaults();
 }
 
@@ -547,12 +544,14 @@ void TOptPageSemnElectr::ComboBoxCertSEChange() {
 void TOptPageSemnElectr::ButtonRefreshCertSEClick() {
   const QStringList certs = BackEnd.ListCertificates ? BackEnd.ListCertificates() : QStringList();
   if (certs.isEmpty()) {
-    ShowError(QStringLiteral("Nu au fost identificate certificate active referitoare la semnătura electronică!\n"
-                             "Înainte de apăsarea butonului de actualizare introduceţi în portul USB dispozitivul "
-                             "Token."));
+    ShowError(OptPageText(QStringLiteral("Nu au fost identificate certificate active referitoare la semnătura "
+                                         "electronică!")) +
+              u'\n' +
+              OptPageText(QStringLiteral("Înainte de apăsarea butonului de actualizare introduceţi în portul USB "
+                                         "dispozitivul Token.")));
     return;
   }
-  ShowWarnHint(QStringLiteral("Număr de certificate active identificate: %1").arg(certs.size()));
+  ShowWarnHint(OptPageText(QStringLiteral("Număr de certificate active identificate: %1")).arg(certs.size()));
   const QSignalBlocker block(ComboBoxCertSE);
   ComboBoxCertSE->clear();
   ComboBoxCertSE->addItems(certs);
