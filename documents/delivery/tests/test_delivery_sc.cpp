@@ -409,3 +409,20 @@ TEST(DeliveryFileNames, WindowsRules) {
   for (const auto& [in, out] : cases)
     EXPECT_EQ(plovit::documents::DeliveryFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
+
+// The completion cuts the package lists to the files that exist then (a
+// PDF the conversion did not make is not packed), before the handler runs.
+TEST_F(DeliverySC, PackageListsCutToTheFilesThatExist) {
+  const TRunOut o = Run(false);
+  QStringList cg = o.lstCg, pdf = {In(kImob, "101.rtf"), In(kImob, "101.pdf")};
+  QFile::remove(cg.takeLast());
+  cg << In(kImob, "105.CGxml");
+  d.LstCGxmlToZip = &cg;
+  d.LstPdfToZip = &pdf;
+  QStringList seen;
+  d.OnAllComplete = [&](TPdfBatch*) { seen = cg + pdf; };
+  d.Completion()(nullptr);
+  EXPECT_EQ(cg.size(), 3);
+  EXPECT_EQ(pdf, QStringList{In(kImob, "101.rtf")});
+  EXPECT_EQ(seen, cg + pdf);
+}
