@@ -193,8 +193,11 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : QWidget(parent) {
     connect(Ctl<QCheckBox>(this, n), &QCheckBox::toggled, this, [this] { ApplyRules(); });
   for (const auto& pr : kInfoPairs)
     connect(Ctl<QCheckBox>(this, pr[0]), &QCheckBox::toggled, this, [this] { ApplyRules(); });
+  RegisterControls(this);
   ApplyRules();
 }
+
+TOptPagesCM::~TOptPagesCM() { ForgetControls(this); }
 
 QWidget* TOptPagesCM::Page(int index) const {
   return index >= kFirstPage && index <= kLastPage ? pages_[index - kFirstPage] : nullptr;

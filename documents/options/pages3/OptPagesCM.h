@@ -16,6 +16,7 @@ class TOptPagesCM : public QWidget {
  public:
   static constexpr int kFirstPage = 13, kLastPage = 16;
   explicit TOptPagesCM(QWidget* parent = nullptr);
+  ~TOptPagesCM() override;
   // The page of an index 13..16 (nullptr otherwise); the dialog places it.
   QWidget* Page(int index) const;
   // Sets the controls of one page (13..16) or of all four (-1) from the

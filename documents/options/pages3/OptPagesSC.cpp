@@ -359,8 +359,11 @@ TOptPagesSC::TOptPagesSC(QWidget* parent) : QWidget(parent) {
   BuildNca();
   BuildTabParc();
   BuildTabIdent();
+  RegisterControls(this);
   LoadOptSectCad(TOptSectCad(), -1);
 }
+
+TOptPagesSC::~TOptPagesSC() { ForgetControls(this); }
 
 QWidget* TOptPagesSC::Page(int index) const {
   return index >= kFirstPage && index <= kLastPage ? pages_[index - kFirstPage] : nullptr;
@@ -582,7 +585,8 @@ void TOptPagesSC::BuildAnnexes() {
   AddReal(p, "EditRealSpLinTxtTabSC", U("Spaţiu liber dintre linia verticală a tabelului şi text"), 1, 0, 5, U("mm"));
   AddLabel(p, "LabelNoteSubSC", U("Note de subsol"));
   AddEdit(p, "EditNotaSubCodDocSC", U("Cod document"), 128);
-  AddCombo(p, "ComboBoxNotaSubTipDocSC", U("Tip document"), {U("Spre publicare"), U("Documente finale")}, true);
+  // The offered kinds are texts of the documents: they stay as written.
+  AddCombo(p, "ComboBoxNotaSubTipDocSC", U("Tip document"), {QString::fromUtf8("Spre publicare"), QString::fromUtf8("Documente finale")}, true);
   AddEdit(p, "EditNotaSubInregSC", U("Nota de înregistrare"), 256);
   AddEdit(p, "EditNotaSubInregOpisUAT", U("Nota de înregistrare opis alfabetic UAT"), 256);
 }

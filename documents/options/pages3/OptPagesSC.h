@@ -25,6 +25,7 @@ class TOptPagesSC : public QWidget {
  public:
   static constexpr int kFirstPage = 17, kLastPage = 33;
   explicit TOptPagesSC(QWidget* parent = nullptr);
+  ~TOptPagesSC() override;
   // The page of an index 17..33 (page 28 has no controls: nullptr).
   QWidget* Page(int index) const;
   // One page (17..33; 28 and 29 load nothing) or every sector page (-1); the

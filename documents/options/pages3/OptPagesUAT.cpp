@@ -105,8 +105,11 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent) : QWidget(parent) {
 
   for (const char* n : {"CheckBoxWorkWithPtsUAT", "CheckBoxSaveShpUAT", "CheckBoxMakeSCdirUAT", "CheckBoxClearDirUAT"})
     connect(Ctl<QCheckBox>(this, n), &QCheckBox::toggled, this, [this] { ApplyRules(); });
+  RegisterControls(this);
   ApplyRules();
 }
+
+TOptPagesUAT::~TOptPagesUAT() { ForgetControls(this); }
 
 QWidget* TOptPagesUAT::Page(int index) const {
   return index >= kFirstPage && index <= kLastPage ? pages_[index - kFirstPage] : nullptr;

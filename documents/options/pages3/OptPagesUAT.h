@@ -15,6 +15,7 @@ class TOptPagesUAT : public QWidget {
  public:
   static constexpr int kFirstPage = 34, kLastPage = 37;
   explicit TOptPagesUAT(QWidget* parent = nullptr);
+  ~TOptPagesUAT() override;
   QWidget* Page(int index) const;
   // One page (34..37) or all four (-1), then the pages' rules.
   void LoadOptUAT(const TOptUAT& rec, int page);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -224,10 +225,10 @@ QSlider* AddTrack(QWidget* page, const QString& name, const QString& label) {
   s->setTickInterval(1);
   v->addWidget(s);
   auto* marks = new QHBoxLayout;
-  const char* const texts[] = {"Redusă", "Medie", "Ridicată"};
+  const char* const texts[] = {"Redusă", "Medie", "Ridicată"};  // through U
   const char* const names[] = {"Low", "Mid", "High"};
   for (int i = 0; i < 3; ++i) {
-    auto* m = new QLabel(QString::fromUtf8(texts[i]), box);
+    auto* m = new QLabel(U(texts[i]), box);
     m->setObjectName(QStringLiteral("Label") + name + QLatin1String(names[i]));
     m->setAlignment(i == 0 ? Qt::AlignLeft : i == 1 ? Qt::AlignHCenter : Qt::AlignRight);
     marks->addWidget(m, 1);
@@ -430,8 +431,8 @@ TPages3Hooks& Pages3Hooks() {
 void PickBlockDrawing(QLineEdit* edit) {
   const QDir prog(OptProgramFolder());
   const QString start = edit->text().isEmpty() ? prog.absolutePath() : prog.absoluteFilePath(edit->text());
-  const QString title = QString::fromUtf8("Alegeţi fişierul cu desenul");
-  const QString filter = QStringLiteral("Desen (*.dwg *.dxf)");
+  const QString title = U("Alegeţi fişierul cu desenul");
+  const QString filter = U("Desen (*.dwg *.dxf)");
   const auto& hook = Pages3Hooks().OpenFile;
   const QString chosen =
       hook ? hook(edit, title, start, filter) : QFileDialog::getOpenFileName(edit, title, start, filter);
@@ -528,8 +529,29 @@ void Xfer(QObject* c, TFontProp& v, bool save) {
   }
 }
 
+namespace {
+QHash<const QObject*, QHash<QString, QObject*>>& Registry() {
+  static QHash<const QObject*, QHash<QString, QObject*>> r;
+  return r;
+}
+}  // namespace
+
+void RegisterControls(const QObject* root) {
+  QHash<QString, QObject*>& names = Registry()[root];
+  for (QObject* o : root->findChildren<QObject*>())
+    if (!o->objectName().isEmpty() && !names.contains(o->objectName())) names.insert(o->objectName(), o);
+}
+
+void ForgetControls(const QObject* root) { Registry().remove(root); }
+
+QObject* LookupCtl(const QObject* root, const QString& name) {
+  const auto it = Registry().constFind(root);
+  if (it != Registry().cend()) return it->value(name);
+  return root->findChild<QObject*>(name);
+}
+
 QObject* FindCtl(const QObject* root, const char* name) {
-  QObject* c = root->findChild<QObject*>(QLatin1String(name));
+  QObject* c = LookupCtl(root, QLatin1String(name));
   if (!c) std::fprintf(stderr, "option pages: no control named %s\n", name);
   return c;
 }

@@ -160,10 +160,25 @@ void PickBlockDrawing(QLineEdit* edit);
 
 // ---- binding tables
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
+// A caption, hint or item of the pages: its line of the options dialogs'
+// language range (2700 on) in the loaded language, the Romanian text itself
+// when the line is empty or the text has none. Every text asked for is noted
+// (Pages3AskedTexts) so the tests can check that each has its line.
+QString U(const char* ro);
+const QStringList& Pages3AskedTexts();
+// The Romanian texts of the lines, in line order from 2700.
+const QStringList& Pages3LineTexts();
+
+// A group of pages keeps the names of its controls, since the dialog moves
+// its pages into its own scrolled areas: registered once built, forgotten
+// when the group goes.
+void RegisterControls(const QObject* root);
+void ForgetControls(const QObject* root);
+// The named control of a group (its registry, else its children).
+QObject* LookupCtl(const QObject* root, const QString& name);
 template <class T>
 T* Ctl(const QWidget* w, const char* name) {
-  return w->findChild<T*>(QLatin1String(name));
+  return qobject_cast<T*>(LookupCtl(w, QLatin1String(name)));
 }
 
 void Xfer(QObject* c, bool& v, bool save);

@@ -1,7 +1,7 @@
 #include "Pages3Texts.h"
 
 #include "FctStr.h"
-#include "RegCadAnx2.h"
+#include "CfgTabText.h"
 
 namespace plovit::documents {
 
@@ -21,31 +21,9 @@ const TOmitErrItems& OmitErrItemsSC() {
   return t;
 }
 
-QString SectTextToStored(const QString& plain) {
-  QString out;
-  out.reserve(plain.size() + 16);
-  const qsizetype n = plain.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = plain.at(i);
-    if (c == u'\r' || c == u'\n') {
-      // CR LF and LF CR are one break.
-      if (i + 1 < n && (plain.at(i + 1) == u'\r' || plain.at(i + 1) == u'\n') && plain.at(i + 1) != c) ++i;
-      out += QStringLiteral("\\par ");
-    } else if (c == u'\t') {
-      out += QStringLiteral("\\tab ");
-    } else if (c == u'\\') {
-      out += u'/';
-    } else if (c == u'{' || c == u'}') {
-      out += u'\\';
-      out += c;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+QString SectTextToStored(const QString& plain) { return CfgTabTextToStored(plain); }
 
-QString SectStoredToText(const QString& stored) { return regcad::StoredToPlain(stored); }
+QString SectStoredToText(const QString& stored) { return CfgTabStoredToText(stored); }
 
 QString MemoWithoutEmptyLines(const QString& text, bool keepFinalBreak) {
   QString t = text;
@@ -103,10 +81,10 @@ QString NormalizeAtribNrSC(const QString& text) {
 }
 
 bool IsRefusedPathChar(QChar c) {
-  return c == u'"' || c == u'*' || c == u'/' || c == u'<' || c == u'>' || c == u'?' || c == u'|';
+  return c == u'"' || c == u'*' || c == u'<' || c == u'>' || c == u'?' || c == u'|';
 }
 
-bool IsRefusedFileNameChar(QChar c) { return IsRefusedPathChar(c) || c == u':' || c == u'\\'; }
+bool IsRefusedFileNameChar(QChar c) { return IsRefusedPathChar(c) || c == u'/' || c == u':' || c == u'\\'; }
 
 QString NumberTrimmed(double value, int decimals) {
   QString s = QString::number(value, 'f', decimals);

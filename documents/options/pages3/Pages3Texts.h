@@ -23,11 +23,11 @@ const TOmitErrItems& OmitErrItemsCM();
 const TOmitErrItems& OmitErrItemsUAT();
 const TOmitErrItems& OmitErrItemsSC();
 
-// The texts of the sector annexes are kept ready for RTF: a backslash becomes
-// "/", "{" and "}" get a backslash, a line break (CR LF, LF CR, CR or LF)
-// becomes "\par " and a tab "\tab "; letters stay as typed. The reverse is the
-// register writers' own reader (StoredToPlain), so a text loaded and saved
-// again is stored as it was.
+// The texts of the sector annexes are kept ready for RTF in the table
+// layouts' stored form (CfgTabTextToStored: a backslash becomes "/", "{" and
+// "}" get a backslash, a line break "\par ", a tab "\tab "; letters as typed)
+// and shown through its reverse, the register writers' own reader, so a text
+// loaded and saved again is stored as it was.
 QString SectTextToStored(const QString& plain);
 QString SectStoredToText(const QString& stored);
 
@@ -53,8 +53,9 @@ QStringList StateComboItems(const QStringList& stateLines);
 // empty, "," and ";" replaced by "_", trimmed again.
 QString NormalizeAtribNrSC(const QString& text);
 
-// Characters a typed path refuses (double quote, * / < > ? |) and those a
-// typed folder or file name refuses (also : and \).
+// Characters a typed path refuses (double quote, * < > ? |; "/" is the
+// folder delimiter here) and those a typed folder or file name refuses (also
+// /, : and \).
 bool IsRefusedPathChar(QChar c);
 bool IsRefusedFileNameChar(QChar c);
 

@@ -1,0 +1,77 @@
+#include "Pages3Hook.h"
+
+#include <QApplication>
+
+#include "FormCfgTab.h"
+#include "FormOptVUD.h"
+#include "MsgVUD.h"
+#include "OptPagesCM.h"
+#include "OptPagesSC.h"
+#include "OptPagesUAT.h"
+#include "OptVUDLang.h"
+#include "OptVUDPieces.h"
+#include "Pages3Kit.h"
+
+namespace plovit::documents {
+
+TPages3Hook::TPages3Hook(TFormOptVUD* form)
+    : cm_(std::make_unique<TOptPagesCM>()), sc_(std::make_unique<TOptPagesSC>()), uat_(std::make_unique<TOptPagesUAT>()) {
+  pages3::TPages3Hooks& h = pages3::Pages3Hooks();
+  h.RefusedKey = [form](QWidget* control, const QString&) {
+    if (form) {
+      form->HideOptHints();
+      form->ShowWarnHint(control, OptCapt(olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!")
+                                                               : OptCapt(olBadChar));
+    }
+    QApplication::beep();
+  };
+  h.Ask = [](int number, const QString&) { return cadastre::AskQuestionVUD(number) == 6; };
+  h.ConfigTable = [](QWidget* owner, TCfgTab& work, double w, double l, double r, const QString& caption,
+                     const TCfgTab& def) { return ShowFormCfgTab(owner, w, l, r, caption, def, work); };
+  h.SetupPage = [](QWidget* parent, TPrnPaper& page) { return SetupAnnexPage(parent, page); };
+  sc_->SetFrameHeight(OptVUDPagHchen);
+}
+
+TPages3Hook::~TPages3Hook() {
+  // The pages the dialog took are freed with it; the groups go with this hook.
+  pages3::Pages3Hooks() = {};
+}
+
+QList<int> TPages3Hook::Pages() const {
+  QList<int> l;
+  for (int p = 13; p <= 37; ++p)
+    if (p != 28) l << p;
+  return l;
+}
+
+QWidget* TPages3Hook::PageWidget(int page) {
+  if (QWidget* w = cm_->Page(page)) return w;
+  if (QWidget* w = sc_->Page(page)) return w;
+  return uat_->Page(page);
+}
+
+void TPages3Hook::Load(const TOptVUDWork& w, int page) {
+  if (page < 0 || (page >= TOptPagesCM::kFirstPage && page <= TOptPagesCM::kLastPage))
+    cm_->LoadOptCadMulti(w.Rec.OptCadMulti, page);
+  if (page < 0 || (page >= TOptPagesSC::kFirstPage && page <= TOptPagesSC::kLastPage)) {
+    sc_->LoadOptSectCad(w.Rec.OptSectCad, page);
+    if (page < 0 || page == 29) sc_->SetConfirmScriePestePP(w.Rec.ConfirmScriePestePP);
+  }
+  if (page < 0 || (page >= TOptPagesUAT::kFirstPage && page <= TOptPagesUAT::kLastPage))
+    uat_->LoadOptUAT(w.Rec.OptUAT, page);
+}
+
+void TPages3Hook::Save(TOptVUDWork& w) {
+  cm_->SaveOptCadMulti(w.Rec.OptCadMulti);
+  sc_->SaveOptSectCad(w.Rec.OptSectCad);
+  w.Rec.ConfirmScriePestePP = sc_->ConfirmScriePestePP();
+  uat_->SaveOptUAT(w.Rec.OptUAT);
+}
+
+void TPages3Hook::Activated(TFormOptVUD&) { sc_->Activated(); }
+
+void RegisterPages3Hook() {
+  RegisterOptVUDPageHook([](TFormOptVUD& form) { return std::make_unique<TPages3Hook>(&form); });
+}
+
+}  // namespace plovit::documents

@@ -1,0 +1,67 @@
+// The pages in the options dialog: the hook gives the frame pages 13 to 37
+// (not 28), the frame moves them into its scrolled areas, and the working
+// copy shown on them comes back equal; page 29's switch is the options
+// record's; the twin questions wait for the dialog's first activation.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include "FormOptVUD.h"
+#include "OptPagesSC.h"
+#include "OptVUDWork.h"
+#include "Pages3Hook.h"
+#include "Pages3Kit.h"
+#include "PlovitTest.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+
+TEST(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OptVUDProgFolder = dir.path();
+  ClearOptVUDPageHooks();
+  RegisterPages3Hook();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    for (int p = 13; p <= 37; ++p) {
+      QScrollArea* box = form.PageScrollBox(p);
+      ASSERT_NE(box, nullptr) << p;
+      if (p == 28) continue;
+      EXPECT_NE(box->widget(), nullptr) << p;
+    }
+    QWidget* c = form.FindPageControl(QStringLiteral("CheckBoxDrawNrParcCM"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(form.PageScrollBox(15)->isAncestorOf(c));
+    ASSERT_NE(form.FindPageControl(QStringLiteral("CheckBoxConfirmScriePestePP")), nullptr);
+    EXPECT_TRUE(form.PageScrollBox(29)->isAncestorOf(form.FindPageControl(QStringLiteral("CheckBoxConfirmScriePestePP"))));
+
+    // A first pass settles the two defaults the pages keep in their saved
+    // form (the filter memo's final line break, a layer name's final blank).
+    form.ShowWorkOnPages(-1);
+    form.TakeWorkFromPages();
+    TOptVUDWork& w = form.Work();
+    w.Rec.OptCadMulti.DrawNrParc = false;
+    w.Rec.OptCadMulti.LstLayDraw.LstItems[2].Cul = 123;
+    w.Rec.OptSectCad.TextTitluAnx2 = QStringLiteral("TITLU \\{X\\}\\par 2");
+    w.Rec.OptSectCad.OptContest.TipStare = QStringLiteral("A\\nB");
+    w.Rec.OptSectCad.CfgTabNCA.Hmax = 77;
+    w.Rec.OptUAT.TipZoomCad = tzcCentr;
+    w.Rec.ConfirmScriePestePP = true;
+    const TOptVUDWork before = w;
+    form.ShowWorkOnPages(-1);
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(c)->isChecked());
+    // Changed on the page, taken back into the copy.
+    qobject_cast<QCheckBox*>(form.FindPageControl(QStringLiteral("CheckBoxSaveShpUAT")))->setChecked(false);
+    form.TakeWorkFromPages();
+    EXPECT_FALSE(form.Work().Rec.OptUAT.SaveShp);
+    form.Work().Rec.OptUAT.SaveShp = true;
+    EXPECT_TRUE(form.Work().Rec.OptCadMulti == before.Rec.OptCadMulti);
+    EXPECT_TRUE(form.Work().Rec.OptSectCad == before.Rec.OptSectCad);
+    EXPECT_TRUE(form.Work().Rec.OptUAT == before.Rec.OptUAT);
+    EXPECT_TRUE(form.Work().Rec.ConfirmScriePestePP);
+  }
+  ClearOptVUDPageHooks();
+}

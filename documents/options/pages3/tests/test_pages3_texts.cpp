@@ -1,0 +1,53 @@
+// Every caption, hint and item the pages show has its line in the options
+// dialogs' language range (2700 to 2999), and each line of the table is one
+// the pages use; with the English lines loaded, no text of the pages stays
+// Romanian.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+
+#include "OptPagesCM.h"
+#include "OptPagesSC.h"
+#include "OptPagesUAT.h"
+#include "LangFile.h"
+#include "Pages3Kit.h"
+#include "PlovitTest.h"
+
+using namespace plovit::documents;
+
+TEST(Pages3Texts, EveryTextOfThePagesHasItsLine) {
+  { TOptPagesCM cm; TOptPagesSC sc; TOptPagesUAT uat; }
+  const QStringList& asked = pages3::Pages3AskedTexts();
+  const QStringList& lines = pages3::Pages3LineTexts();
+  QStringList missing;
+  for (const QString& t : asked)
+    if (!lines.contains(t)) missing << t;
+  if (qEnvironmentVariableIsSet("PAGES3_DUMP_TEXTS")) {
+    QFile f(qEnvironmentVariable("PAGES3_DUMP_TEXTS"));
+    if (f.open(QIODevice::WriteOnly)) f.write(asked.join(u'\n').toUtf8());
+  }
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_LE(lines.size(), 300);
+}
+
+// With the English language file every text of the table reads in English
+// (units and figures aside), and the pages' controls show them.
+TEST(Pages3Texts, EnglishLinesReplaceTheRomanianTexts) {
+  const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-english.lng");
+  ASSERT_TRUE(QFile::exists(lng)) << lng.toStdString();
+  plovit::app::LangFile().LoadLangFromFile(lng);
+  const QStringList same{QStringLiteral("mm"), QStringLiteral("MB"), QStringLiteral("%")};
+  QStringList romanian;
+  for (const QString& t : pages3::Pages3LineTexts())
+    if (!same.contains(t) && pages3::U(t.toUtf8().constData()) == t) romanian << t;
+  EXPECT_TRUE(romanian.isEmpty()) << romanian.join(QStringLiteral(" | ")).toStdString();
+  TOptPagesCM cm;
+  auto* box = cm.findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawNrParcCM"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), QStringLiteral("Draw a text with the parcel number"));
+  plovit::app::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  TOptPagesCM ro;
+  EXPECT_EQ(ro.findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawNrParcCM"))->text(),
+            QString::fromUtf8("Desenează text cu numărul parcelei"));
+}
