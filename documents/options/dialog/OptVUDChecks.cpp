@@ -223,7 +223,11 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
   if (kind && p.IdNumber.isEmpty()) return fail("5", 122, {}, 1, QStringLiteral("EditAutActIdNr"));
   if (!p.FisSemn.isEmpty() && !QFileInfo(OptAbsPath(p.FisSemn, ctx.ProgFolder)).isFile())
     return fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
-  // 7, 8: the signature page; signing is not offered, so they pass.
+  // 7: the signing certificate; signing is not offered here, so it passes.
+  // 8: the signature image of the signature page.
+  const TPersSignInfo& sign = p.PersSign;
+  if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile())
+    return fail("8", 3037, {sign.ImgFile}, 2, QStringLiteral("ButtonedEditFisSemnSE"));
   // 9-14: codes, authorisation, category.
   const QString code = p.CnpCui.trimmed();
   if (code.isEmpty()) {

@@ -164,6 +164,8 @@ TEST_F(OptVUDChecksTest, EachCheckIsReachedAndStopsAtTheFirst) {
       {"4", 1, "EditAutActIdSer", [](TOptVUDWork& w) { w.Rec.PersAut.IdType = 0, w.Rec.PersAut.IdNumber = "1"; }},
       {"5", 1, "EditAutActIdNr", [](TOptVUDWork& w) { w.Rec.PersAut.IdType = 2; }},
       {"6", 1, "ButtonedEditFisSemnAut", [](TOptVUDWork& w) { w.Rec.PersAut.FisSemn = "none.png"; }},
+      {"8", 2, "ButtonedEditFisSemnSE",
+       [](TOptVUDWork& w) { w.Rec.PersAut.PersSign.AddImage = true, w.Rec.PersAut.PersSign.ImgFile = "no.png"; }},
       {"9", 1, "EditAutCnpCui", [](TOptVUDWork& w) { w.Rec.PersAut.CnpCui = " "; }},
       {"10", 1, "EditAutCnpCui", [](TOptVUDWork& w) { w.Rec.PersAut.CnpCui = "1800101"; }},
       {"11", 1, "EditAutCnpCui",
