@@ -10,6 +10,8 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PadRun.h"
+#include "Parcela.h"
+#include "WorkRowStore.h"
 
 #include <QFileInfo>
 #include <QPainterPath>
@@ -114,6 +116,20 @@ uint8_t NrSCDestFromWord(const QString& word) {
   if (word == QLatin1String("Intravilan")) return 1;
   if (word == QLatin1String("Mixt")) return 2;
   return 255;
+}
+
+std::vector<TNrSCSector> NrSCSectorsFromRows(const cadastre::TWorkRowStore& rows) {
+  std::vector<TNrSCSector> out;
+  for (int r = rows.FixedRows(); r < rows.RowCount(); ++r) {
+    const cadastre::TParcela* parc = rows.Outline(r);
+    if (!parc) continue;
+    TNrSCSector s;
+    s.Nr = rows.Cell(2, r);
+    s.DT = NrSCDestFromWord(rows.Cell(6, r));
+    parc->SaveToPoly2D(&s.Limit);
+    out.push_back(std::move(s));
+  }
+  return out;
 }
 
 double NrSCScaleFactor(const TNrSCSettings& s, uint8_t dt) {

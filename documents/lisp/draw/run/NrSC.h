@@ -25,6 +25,9 @@
 namespace plovit {
 
 class TIniFis;
+namespace cadastre {
+class TWorkRowStore;
+}
 
 // "Section DrawNrSC" of the documentation-options file.
 inline constexpr char kSecDrawNrSC[] = "Section DrawNrSC";
@@ -48,6 +51,17 @@ bool SaveNrSCSettings(const QString& iniFile, const TNrSCSettings& s);
 uint8_t NrSCDestFromWord(const QString& word);
 // The block scale factor of a destination (1 for 255).
 double NrSCScaleFactor(const TNrSCSettings& s, uint8_t dt);
+
+// One sector: its number, land destination and limit.
+struct TNrSCSector {
+  QString Nr;
+  uint8_t DT = 255;
+  TPoly2D Limit;
+};
+// The sectors of a UAT work's rows: every row after the fixed ones that has
+// an outline (a sector limit), with the number of column 2 and the
+// destination of column 6's word.
+std::vector<TNrSCSector> NrSCSectorsFromRows(const cadastre::TWorkRowStore& rows);
 
 class TNrSCFinder {
  public:

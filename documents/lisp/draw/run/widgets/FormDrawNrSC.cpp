@@ -10,7 +10,6 @@
 #include "MyIniFis.h"
 #include "PadSettings.h"
 #include "Parcela.h"
-#include "XStringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,28 +52,14 @@ QDoubleSpinBox* RealEdit(QWidget* p, int decimals, double lo, double hi) {
 
 }  // namespace
 
-std::vector<TNrSCSector> NrSCSectorsFromGrid(const TXStringGrid& grid) {
-  std::vector<TNrSCSector> out;
-  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-    const auto* parc = static_cast<const cadastre::TParcela*>(grid.Objects(1, r).AsPointer());
-    if (!parc) continue;
-    TNrSCSector s;
-    s.Nr = grid.Cells(2, r);
-    s.DT = NrSCDestFromWord(grid.Cells(6, r));
-    parc->SaveToPoly2D(&s.Limit);
-    out.push_back(std::move(s));
-  }
-  return out;
-}
-
-TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const TXStringGrid* grid,
+TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const cadastre::TWorkRowStore* rows,
                              const QString& sectNr, const QString& fileBlk, const QString& attrName,
                              double lngMaxAtr, const QString& layText, int32_t culLay, double grosLay,
                              uint8_t destTeren, double scPlan, const TNrSCFiles& files)
     : QDialog(owner),
       FModeVUD(mode == documents::tmUAT ? documents::tmUAT : documents::tmSC),
       FPolyContur(polyContur),
-      FXStringGridParc(grid),
+      FRowsUAT(rows),
       FSectNr(sectNr),
       FDestTerenSC(destTeren),
       FScPlan(scPlan > 0 ? scPlan : 1000),
@@ -249,8 +234,8 @@ void TFormDrawNrSC::ButtonDrawClick() {
     TNrSCFinder f(FIdentPlns);
     if (FModeVUD == documents::tmSC) {
       if (FPolyContur) f.AddSector(FSectNr, FDestTerenSC, *FPolyContur, s, FElemInsBlkList);
-    } else if (FXStringGridParc) {
-      for (const TNrSCSector& sec : NrSCSectorsFromGrid(*FXStringGridParc))
+    } else if (FRowsUAT) {
+      for (const TNrSCSector& sec : NrSCSectorsFromRows(*FRowsUAT))
         f.AddSector(sec.Nr, sec.DT, sec.Limit, s, FElemInsBlkList);
     }
     FXmin = f.Xmin, FYmin = f.Ymin, FXmax = f.Xmax, FYmax = f.Ymax;
@@ -266,11 +251,11 @@ void TFormDrawNrSC::ButtonDrawClick() {
   SaveNrSCSettings(FFiles.IniFile, s);
 }
 
-void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const TXStringGrid* grid,
+void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const cadastre::TWorkRowStore* rows,
                       const QString& sectNr, const QString& fileBlk, const QString& attrName, double lngMaxAtr,
                       const QString& layText, int32_t culLay, double grosLay, uint8_t destTeren, double scPlan,
                       const TNrSCFiles& files) {
-  TFormDrawNrSC f(owner, mode, polyContur, grid, sectNr, fileBlk, attrName, lngMaxAtr, layText, culLay, grosLay,
+  TFormDrawNrSC f(owner, mode, polyContur, rows, sectNr, fileBlk, attrName, lngMaxAtr, layText, culLay, grosLay,
                   destTeren, scPlan, files);
   f.exec();
 }

@@ -3,7 +3,7 @@
 // them into the exchange file and answers "PLNS_SAVED" to this window on the
 // bus), then "Desenaţi" writes the script that numbers every sheet with the
 // sectors it shows (mode tmSC: the dialog's sector; tmUAT: the sectors of
-// the UAT editor's grid) and has the CAD run it. The settings live in
+// the UAT work's rows, outlines included) and has the CAD run it. The settings live in
 // "Section DrawNrSC" of the documentation-options file.
 #pragma once
 
@@ -24,7 +24,9 @@ class QPushButton;
 
 namespace plovit {
 
-class TXStringGrid;
+namespace cadastre {
+class TWorkRowStore;
+}
 
 using documents::TModeVUD;
 
@@ -38,19 +40,9 @@ struct TNrSCFiles {
 // The dialog's lines in the language table (English and Romanian).
 inline constexpr int kNrSCFirstLine = 1060;
 
-// The sectors of a UAT grid: every row after the fixed ones whose column 1
-// holds a sector limit (a TParcela), with the number of column 2 and the
-// destination of column 6's word.
-struct TNrSCSector {
-  QString Nr;
-  uint8_t DT = 255;
-  TPoly2D Limit;
-};
-std::vector<TNrSCSector> NrSCSectorsFromGrid(const TXStringGrid& grid);
-
 class TFormDrawNrSC : public QDialog {
  public:
-  TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const TXStringGrid* grid,
+  TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const cadastre::TWorkRowStore* rows,
                 const QString& sectNr, const QString& fileBlk, const QString& attrName, double lngMaxAtr,
                 const QString& layText, int32_t culLay, double grosLay, uint8_t destTeren, double scPlan,
                 const TNrSCFiles& files);
@@ -79,7 +71,7 @@ class TFormDrawNrSC : public QDialog {
 
   TModeVUD FModeVUD;
   const TPoly2D* FPolyContur;
-  const TXStringGrid* FXStringGridParc;
+  const cadastre::TWorkRowStore* FRowsUAT;  // the UAT work's rows (its grid through the editor's adapter)
   QString FSectNr;
   TNrSCBlock FBlk;
   uint8_t FDestTerenSC;
@@ -92,7 +84,7 @@ class TFormDrawNrSC : public QDialog {
 };
 
 // Creates the dialog, shows it modally and frees it.
-void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const TXStringGrid* grid,
+void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, const cadastre::TWorkRowStore* rows,
                       const QString& sectNr, const QString& fileBlk, const QString& attrName, double lngMaxAtr,
                       const QString& layText, int32_t culLay, double grosLay, uint8_t destTeren, double scPlan,
                       const TNrSCFiles& files);

@@ -11,7 +11,7 @@
 #include "MyIniFis.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
-#include "XStringGrid.h"
+#include "WorkRowStore.h"
 #include "RecordingSink.h"
 
 #include <QCheckBox>
@@ -168,37 +168,67 @@ TEST(FormDrawNrSC, WithoutACad145And76) {
   qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
-// The UAT editor's grid: rows after the fixed one, an outline in column 1,
-// the number in column 2 and the destination word in column 6; a row
-// without an outline is skipped, an unknown word gives no destination (the
-// plan's scale alone).
-TEST(FormDrawNrSC, TheSectorsOfAUatGrid) {
-  TXStringGrid grid;
-  grid.SetColCount(7);
-  grid.SetRowCount(4);
-  grid.SetFixedRows(1);
-  cadastre::TParcela a, b;
-  for (auto* p : {&a, &b}) {
+// The rows of a UAT work: rows after the fixed one with an outline, the
+// number in column 2 and the destination word in column 6; a row without an
+// outline is skipped, an unknown word gives no destination (the plan's scale
+// alone). The dialog in mode tmUAT finds their insertions.
+TEST(FormDrawNrSC, TheSectorsOfAUatWork) {
+  cadastre::TMemRowStore rows(7, 4);
+  const auto outline = [](double x, double w) {
+    auto p = std::make_unique<cadastre::TParcela>();
     p->SetIsTeren(true);
-    p->AddPoint(X0, Y0);
-    p->AddPoint(X0 + 100, Y0);
-    p->AddPoint(X0 + 100, Y0 + 50);
-  }
-  grid.SetObjects(1, 0, TCellObject::Ptr(&a));  // the fixed row is never read
-  grid.SetCells(2, 1, "1");
-  grid.SetCells(6, 1, "Intravilan");
-  grid.SetObjects(1, 1, TCellObject::Ptr(&a));
-  grid.SetCells(2, 2, "2");  // no outline
-  grid.SetCells(6, 2, "Extravilan");
-  grid.SetCells(2, 3, "3");
-  grid.SetCells(6, 3, "necunoscut");
-  grid.SetObjects(1, 3, TCellObject::Ptr(&b));
-  const auto secs = NrSCSectorsFromGrid(grid);
+    p->AddPoint(X0 + x, Y0 + 20);
+    p->AddPoint(X0 + x + w, Y0 + 20);
+    p->AddPoint(X0 + x + w, Y0 + 80);
+    p->AddPoint(X0 + x, Y0 + 80);
+    return p;
+  };
+  rows.SetOutline(0, outline(0, 10));  // the header row is never read
+  rows.SetCell(2, 1, "1");
+  rows.SetCell(6, 1, "Intravilan");
+  rows.SetOutline(1, outline(50, 100));  // crosses both sheets
+  rows.SetCell(2, 2, "2");               // no outline
+  rows.SetCell(6, 2, "Extravilan");
+  rows.SetCell(2, 3, "3");
+  rows.SetCell(6, 3, "necunoscut");
+  rows.SetOutline(3, outline(110, 60));  // inside the second sheet
+  const auto secs = NrSCSectorsFromRows(rows);
   ASSERT_EQ(secs.size(), 2u);
   EXPECT_EQ(secs[0].Nr, "1");
   EXPECT_EQ(secs[0].DT, 1);
-  EXPECT_EQ(secs[0].Limit.Count(), 3);
+  EXPECT_EQ(secs[0].Limit.Count(), 4);
   EXPECT_EQ(secs[1].Nr, "3");
   EXPECT_EQ(secs[1].DT, 255);
   EXPECT_DOUBLE_EQ(NrSCScaleFactor(TNrSCSettings(), secs[1].DT), 1.0);
+
+  // The dialog over these rows, with sheets and a CAD window of its own.
+  QTemporaryDir dir;
+  qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
+  auto cadWin = BusWindow::Register("TestCad", "CAD");
+  CadWndParam = cadWin->Handle();
+  const QString exch = dir.filePath("Plovit.exch");
+  {
+    QFile f(exch);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SheetRecords().replace('|', "\r\n") + "\r\n");
+  }
+  {
+    TFormDrawNrSC dlg(nullptr, documents::tmUAT, nullptr, &rows, "", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256, 0,
+                      1, 1000, {dir.filePath("VUD.ini"), exch, dir.filePath("NrSC.lsp")});
+    // Mode tmUAT: every factor row.
+    EXPECT_TRUE(dlg.EditRealFactScExtrav->isEnabled());
+    EXPECT_TRUE(dlg.EditRealFactScMixt->isEnabled());
+    ASSERT_EQ(dlg.OnCopyData("PLNS_SAVED"), 1);
+    dlg.ButtonDrawClick();
+    QStringList got;
+    for (int i = 0; i < dlg.Insertions().Count(); ++i) {
+      const auto e = dlg.Insertions().GetElemInsBlk(i);
+      got << QString("%1 %2 %3").arg(e.NrSect).arg(e.X - X0, 0, 'f', 1).arg(int(e.DT));
+    }
+    EXPECT_EQ(got, (QStringList{"1 75.0 1", "1 125.0 1", "3 140.0 255"})) << got.join(" | ").toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("NrSC.lsp")));
+  }
+  CadWndParam = 0;
+  cadWin.reset();
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
