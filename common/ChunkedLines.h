@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -87,21 +88,35 @@ bool ForEachAsciiLine(QIODevice& in, LineFn&& line) {
 
 // Whether t is a plain decimal number: an optional sign, digits and an
 // optional "." followed by digits; short enough that its value is always a
-// finite double. Its value in v (as std::from_chars reads it, which is how
-// the program's number reader reads such a text).
+// finite double. Its value in v: the correctly rounded value of the decimal,
+// as std::from_chars reads it, which is how the program's number reader reads
+// such a text. With at most 15 digits the digits are an exact integer and
+// one division by an exact power of ten rounds correctly; longer texts go to
+// std::from_chars.
 inline bool ReadPlainDecimal(std::string_view t, double& v) {
   if (t.empty() || t.size() > 40) return false;
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   std::size_t i = 0;
-  const bool plus = t[0] == '+';
-  if (t[0] == '+' || t[0] == '-') ++i;
+  const bool plus = t[0] == '+', minus = t[0] == '-';
+  if (plus || minus) ++i;
   const std::size_t intStart = i;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-  if (i == intStart) return false;
+  std::uint64_t m = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') m = m * 10 + std::uint64_t(t[i++] - '0');
+  const std::size_t intDigits = i - intStart;
+  if (intDigits == 0) return false;
+  std::size_t fracDigits = 0;
   if (i < t.size()) {
     if (t[i] != '.') return false;
     const std::size_t fracStart = ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    if (i == fracStart || i != t.size()) return false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') m = m * 10 + std::uint64_t(t[i++] - '0');
+    fracDigits = i - fracStart;
+    if (fracDigits == 0 || i != t.size()) return false;
+  }
+  if (intDigits + fracDigits <= 15) {
+    const double a = double(m) / kPow10[fracDigits];
+    v = minus ? -a : a;
+    return true;
   }
   const char* from = t.data() + (plus ? 1 : 0);
   const auto r = std::from_chars(from, t.data() + t.size(), v);
@@ -124,9 +139,10 @@ struct TPlainPointLine {
 // plain decimals; a separator outside ASCII never qualifies.
 inline bool ReadPlainPointLine(std::string_view line, bool csv, char16_t sep, TPlainPointLine& out) {
   if (csv && sep >= 0x80) return false;
-  for (const char ch : line)
-    if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || static_cast<unsigned char>(ch) >= 0x7F)
-      return false;
+  auto control = [](char ch) {
+    const auto u = static_cast<unsigned char>(ch);
+    return (u < 0x20 && ch != '\t') || u >= 0x7F;
+  };
   std::string_view f[5];
   std::size_t count = 0;  // fields seen (only the first five matter)
   auto trim = [](std::string_view t) {
@@ -138,17 +154,20 @@ inline bool ReadPlainPointLine(std::string_view line, bool csv, char16_t sep, TP
   if (csv) {
     const char s = char(sep);
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= n; ++i)
+    for (std::size_t i = 0; i <= n; ++i) {
+      if (i < n && control(line[i])) return false;
       if (i == n || line[i] == s) {
         if (count < 5) f[count] = trim(line.substr(start, i - start));
         ++count;
         start = i + 1;
       }
+    }
   } else {
     for (std::size_t i = 0; i < n;) {
       while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
       const std::size_t start = i;
-      while (i < n && line[i] != ' ' && line[i] != '\t') ++i;
+      for (; i < n && line[i] != ' ' && line[i] != '\t'; ++i)
+        if (control(line[i])) return false;
       if (i > start) {
         if (count < 5) f[count] = line.substr(start, i - start);
         ++count;

@@ -6,6 +6,13 @@
 #include <QBuffer>
 #include <QStringList>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "FctStr.h"
+
 #include <gtest/gtest.h>
 
 using namespace plovit;
@@ -87,4 +94,68 @@ TEST(ChunkedLines, AsciiTest) {
   EXPECT_TRUE(AllAsciiBytes("abc\x7f", 4));
   EXPECT_FALSE(AllAsciiBytes("ab\x80", 3));
   EXPECT_FALSE(AllAsciiBytes("\xc8\x99", 2));  // ș in UTF-8
+}
+
+// Plain decimals read straight from their bytes: the value of the program's
+// number reader on every length, sign and count of decimals (the short ones
+// through the exact-integer way, the long ones through std::from_chars);
+// anything that is not a plain decimal is left to the general reading.
+TEST(ChunkedLines, PlainDecimalsReadAsTheNumberReaderReadsThem) {
+  std::mt19937_64 rng(30);
+  int differ = 0;
+  for (int i = 0; i < 400000; ++i) {
+    std::string t = (rng() % 3 == 0) ? "-" : (rng() % 7 == 0) ? "+" : "";
+    const int intDigits = 1 + int(rng() % 17), frac = int(rng() % 19);
+    for (int d = 0; d < intDigits; ++d) t += char('0' + rng() % 10);
+    if (frac) t += '.';
+    for (int d = 0; d < frac; ++d) t += char('0' + rng() % 10);
+    double fast = 0, general = 0;
+    const bool plain = ReadPlainDecimal(t, fast);
+    ASSERT_TRUE(plain) << t;
+    ASSERT_TRUE(TryStrToReal(QString::fromStdString(t), general)) << t;
+    if (std::memcmp(&fast, &general, sizeof fast) != 0 && ++differ < 10) ADD_FAILURE() << t;
+  }
+  EXPECT_EQ(differ, 0);
+  double v = 1;
+  EXPECT_TRUE(ReadPlainDecimal("-0", v));
+  EXPECT_TRUE(std::signbit(v));
+  for (const char* no : {"", "-", "+", "5.", ".5", "1e5", "1.2.3", "0x10", "nan", "inf", "1,5", " 1", "1 ",
+                         "12345678901234567890123456789012345678901"})
+    EXPECT_FALSE(ReadPlainDecimal(no, v)) << no;
+}
+
+TEST(ChunkedLines, OrdinaryPointLines) {
+  struct Case {
+    const char* line;
+    bool csv;
+    bool ordinary;
+    const char* name;
+    int numbers;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"P1 1.5 2.5 3.5 CODE", false, true, "P1", 3, "CODE"},
+      {"P1\t1\t2", false, true, "P1", 2, ""},
+      {"  P1   1 2 3 K extra", false, true, "P1", 3, "K"},
+      {"P1 1 2 X", false, false, "", 0, ""},  // the code after two numbers: read as text
+      {"P1 1", false, false, "", 0, ""},
+      {"P1 1 2e3", false, false, "", 0, ""},
+      {"P1 1 2\x01", false, false, "", 0, ""},
+      {"P\xc8\x99 1 2", false, false, "", 0, ""},
+      {"P1; 1 ;\t2\t;3;K", true, true, "P1", 3, "K"},
+      {";1;2", true, true, "", 2, ""},
+      {"P1;1;;2", true, false, "", 0, ""},
+      {"P1 1 2", true, false, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    TPlainPointLine pl;
+    const bool got = ReadPlainPointLine(c.line, c.csv, u';', pl);
+    EXPECT_EQ(got, c.ordinary) << c.line;
+    if (!got || !c.ordinary) continue;
+    EXPECT_EQ(pl.name, c.name) << c.line;
+    EXPECT_EQ(pl.numbers, c.numbers) << c.line;
+    EXPECT_EQ(pl.code, c.code) << c.line;
+  }
+  TPlainPointLine pl;
+  EXPECT_FALSE(ReadPlainPointLine("P1;1;2", true, u'\u0219', pl));  // a separator beyond ASCII
 }
