@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "../../registers/tests/DocCadFixture.h"
 #include "DeliverySC.h"
 #include "FileDocCad.h"
@@ -45,10 +47,12 @@ struct TAnswerSink : TMsgSink {
     inUse << text;
     return mrNo;
   }
+  // The answer by the question's text when set.
+  std::function<int(const QString&)> decide;
   int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
     questions << text;
     checked = applyForAll;
-    return answer;
+    return decide ? decide(text) : answer;
   }
   void Sleep(int) override {}
 };

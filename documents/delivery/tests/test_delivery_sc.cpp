@@ -426,3 +426,18 @@ TEST_F(DeliverySC, PackageListsCutToTheFilesThatExist) {
   EXPECT_EQ(pdf, QStringList{In(kImob, "101.rtf")});
   EXPECT_EQ(seen, cg + pdf);
 }
+
+// No for an immovable's sheet keeps its unit sheets too, without a question
+// of theirs; the other immovables' sheets are written.
+TEST_F(DeliverySC, TheUnitSheetsFollowTheImmovablesSheet) {
+  work.OptSectCad().ClearDir = false;
+  Run(false);
+  for (const char* f : {"101.rtf", "101-C1-U1.rtf", "102-C1-U1.rtf"}) QFile::resize(In(kImob, f), 7);
+  sink.decide = [](const QString& q) { return q.contains("101.rtf") ? int(mrNo) : int(mrYes); };
+  const TRunOut o = Run(false);
+  EXPECT_EQ(sink.questions.filter("101-C1").size(), 0);
+  EXPECT_EQ(QFileInfo(In(kImob, "101.rtf")).size(), 7);
+  EXPECT_EQ(QFileInfo(In(kImob, "101-C1-U1.rtf")).size(), 7);
+  EXPECT_GT(QFileInfo(In(kImob, "102-C1-U1.rtf")).size(), 7);
+  EXPECT_EQ(o.docs, 19 - 3);
+}
