@@ -221,3 +221,34 @@ TEST(NrSC, SettingsReadBackAndALockedFile) {
   const TIniFis back(ini, true);
   EXPECT_EQ(ReadNrSCSettings(back), s);  // left as it was
 }
+
+// A block whose name holds a quote, ";" and ș: the old blocks are still
+// found by name inside the sheets, the printed lines arrive unchanged.
+TEST(NrSC, AHostileBlockName) {
+  QTemporaryDir dir;
+  cadsimtest::Sim sim;
+  const QString name = "N\"R;ș";
+  const QString blockFile = dir.filePath(name + ".dwg");
+  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/CJxcoo.dwg", blockFile));
+  TIdentPlns sheets;
+  AddSheet(sheets, 0, 0, 100, 100, "1");
+  TNrSCSettings s;
+  s.FindPosBlk = false;
+  TNrSCBlock blk;
+  blk.File = blockFile;
+  blk.AttrName = "N-COO";
+  const QString script = dir.filePath("NrSC.lsp");
+  for (int run = 0; run < 2; ++run) {
+    TNrSCFinder f(sheets);
+    TElemInsBlkList ins;
+    f.AddSector("5", 0, Box(20, 20, 50, 50), s, ins);
+    ASSERT_TRUE(WriteNrSCScript(script, sheets, ins, blk, s, 500, f.Xmin, f.Ymin, f.Xmax, f.Ymax));
+    EXPECT_EQ(lsptestkit::CheckScript(script), "");
+    sim.s.commandOutput.clear();
+    ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+    const QString log = Unescaped(sim.s.commandOutput);
+    EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
+    EXPECT_TRUE(log.contains("Număr blocuri " + name + " inserate: 1")) << log.toStdString();
+  }
+  EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "N\\\"R;"), 1) << sim.s.Dump().toStdString();
+}
