@@ -542,7 +542,8 @@ void TFormOptVUD::FirstActivation() {
   const int page = lastPagActiv_ >= 0 && lastPagActiv_ < kOptVUDPageCount ? lastPagActiv_ : 0;
   SelectPage(page);
   // The page's content is laid out before its scroll position is restored.
-  if (QScrollArea* b = GetPageScrollBox(); b && b->widget()) b->widget()->adjustSize();
+  if (QScrollArea* b = GetPageScrollBox(); b && b->widget() && b->widget()->layout())
+    b->widget()->layout()->activate();
   SetPageScrollPos(scrollPosVert_);
   tree_->setFocus();
   activated_ = true;

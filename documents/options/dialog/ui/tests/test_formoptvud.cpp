@@ -86,9 +86,13 @@ class TestHook : public TOptVUDPageHook {
       l->addWidget(edit);
       return page3;
     }
+    // A page as the libraries build them: a layout holding tall content.
     tall = new QWidget;
     tall->setObjectName(QStringLiteral("TallPage"));
-    tall->setMinimumHeight(3000);
+    auto* l = new QVBoxLayout(tall);
+    auto* content = new QWidget(tall);
+    content->setMinimumHeight(3000);
+    l->addWidget(content);
     return tall;
   }
   void Load(const TOptVUDWork& w, int page) override {
