@@ -2,6 +2,7 @@
 
 #include "EditReal.h"
 #include "FormOptVUD.h"
+#include "OcpiInfoVUD.h"
 #include "OptPageAutorizat.h"
 #include "OptPageDrawGE.h"
 #include "OptPageGeneral.h"
@@ -9,6 +10,9 @@
 #include "OptPageSemnElectr.h"
 
 namespace plovit::documents {
+
+int OptPagesCoordDecimals = 3;
+const TFontLst* OptPagesFontCatalogue = nullptr;
 
 TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
   auto own = [this](auto* w) {
@@ -27,6 +31,12 @@ TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
   FGeneral->SetOptFile(optFile);
   FAutorizat->SetOptFile(optFile);
   FNrPost->OnCsvNrZecChange = [this] { FGeneral->SpinEditUMNrZecSuprChange(); };
+  FGeneral->SetCoordDecimals(OptPagesCoordDecimals);
+  FGeneral->SetFontCatalogue(OptPagesFontCatalogue);
+  // The issuers: "ANCPI" and the county offices of the register.
+  QStringList counties;
+  for (int i = 0; i < cadastre::ObjOcpiInfo().CountJudete(); ++i) counties << cadastre::ObjOcpiInfo().GetJudet(i);
+  FAutorizat->SetIssuerCounties(counties);
   if (form) {
     FAutorizat->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FAutorizat, t); };
     FSemnElectr->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FSemnElectr, t); };

@@ -11,6 +11,10 @@
 
 #include "OptVUDPageHook.h"
 
+namespace plovit {
+class TFontLst;
+}
+
 namespace plovit::documents {
 
 class TOptPageGeneral;
@@ -56,5 +60,12 @@ class TOptPagesHook : public TOptVUDPageHook {
 
 // Registers the hook with the options dialog (the program calls it once).
 void RegisterOptPagesHook();
+
+// What the runner gives the pages before the dialog is created: the number
+// of coordinate decimals of the program's configuration (the "..." of the
+// fixed-coordinates caption) and the CAD link's font catalogue (nullptr: the
+// font combo keeps the stored value).
+extern int OptPagesCoordDecimals;
+extern const TFontLst* OptPagesFontCatalogue;
 
 }  // namespace plovit::documents

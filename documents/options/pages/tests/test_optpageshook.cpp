@@ -2,6 +2,8 @@
 // on this library's seven pages and takes the edited controls back.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
 
   ClearOptVUDPageHooks();
   RegisterOptPagesHook();
+  OptPagesCoordDecimals = 2;
   {
     TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
     auto find = [&](const char* name) { return form.FindPageControl(QString::fromLatin1(name)); };
@@ -41,6 +44,8 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditNumeTabRegLucr"))->text(), QStringLiteral("Registru 2026"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(find("EditAutNume"))->text(), QStringLiteral("Popescu"));
     ASSERT_NE(find("ComboBoxTipSemnSE"), nullptr);  // the signature page is built, its node removed
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(find("CheckBoxImpFixCoo"))->text().contains(QStringLiteral(" 2 ")));
+    EXPECT_GE(qobject_cast<QComboBox*>(find("ComboBoxAutEmit"))->findText(QStringLiteral("ANCPI")), 0);
 
     qobject_cast<QLineEdit*>(find("EditFoldPlgGE"))->setText(QStringLiteral("Parcele 2"));
     qobject_cast<QLineEdit*>(find("EditAutPrenume"))->setText(QStringLiteral("Ana"));
@@ -52,4 +57,5 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
     EXPECT_EQ(form.Work().Rec.OptRegLucr.NumeTab, QStringLiteral("Registru 2026"));
   }
   ClearOptVUDPageHooks();
+  OptPagesCoordDecimals = 3;
 }
