@@ -69,7 +69,19 @@ void Round16Int(double ax, Dec16& d) {
     d.exp = e + 1;
     return;
   }
-  for (int i = 15; i >= 0; --i, q /= 10) d.digits[i] = char('0' + q % 10);
+  // Two halves of eight digits, each written two digits at a time.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint32_t halves[2] = {uint32_t(q / 100000000), uint32_t(q % 100000000)};
+  for (int h = 0; h < 2; ++h)
+    for (int i = 6; i >= 0; i -= 2) {
+      const uint32_t pair = halves[h] % 100;
+      halves[h] /= 100;
+      d.digits[h * 8 + i] = kPairs[2 * pair];
+      d.digits[h * 8 + i + 1] = kPairs[2 * pair + 1];
+    }
   d.n = 16;
   d.exp = e;
   while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;

@@ -317,16 +317,19 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     // and its text store grow once, not line by line.
     FRecs.reserve(FRecs.size() + lineEnds + 1);
     FText.reserve(FText.size() + std::size_t(size));
-    // The room of a large file's records and texts is faulted in on a helper
-    // thread while the file is read: the system's zeroing of fresh pages then
-    // runs beside the reading instead of inside it. The contents are not
-    // touched (only the pages are made present), so the reader may already
-    // be writing there; the room does not move while the file is read.
+    // The room of a large file's records and of its names (eight units a
+    // line; the text room reserved is far larger than names need) is faulted
+    // in on a helper thread while the file is read: the system's zeroing of
+    // fresh pages then runs beside the reading instead of inside it. The
+    // contents are not touched (only the pages are made present), so the
+    // reader may already be writing there; the room does not move while the
+    // file is read.
     std::future<void> faulted;
     if (lineEnds >= 100000)
       faulted = std::async(std::launch::async,
                            [recs = FRecs.data() + FRecs.size(), nRecs = FRecs.capacity() - FRecs.size(),
-                            text = FText.data() + FText.size(), nText = FText.capacity() - FText.size()] {
+                            text = FText.data() + FText.size(),
+                            nText = std::min(FText.capacity() - FText.size(), lineEnds * 8)] {
                              PntListPopulate(recs, nRecs * sizeof(TPntRec));
                              PntListPopulate(text, nText * sizeof(char16_t));
                            });
