@@ -702,7 +702,11 @@ void TOptPagesSC::BuildContest() {
   connect(Ctl<QPushButton>(this, "ButtonOpenFisModelAnx8"), &QPushButton::clicked, this, [model] {
     const QString cur = model->text();
     const QString full = QDir::isAbsolutePath(cur) ? cur : QDir(OptProgramFolder()).absoluteFilePath(cur);
-    if (!cur.isEmpty() && QFileInfo(full).isFile() && Pages3Hooks().OpenWithDesktop)
+    // Only the kinds its chooser offers go to the desktop's opener.
+    const QString ext = QFileInfo(full).suffix().toLower();
+    const bool model = ext == QLatin1String("rtf") || ext == QLatin1String("doc") || ext == QLatin1String("docx") ||
+                       ext == QLatin1String("odt");
+    if (!cur.isEmpty() && model && QFileInfo(full).isFile() && Pages3Hooks().OpenWithDesktop)
       Pages3Hooks().OpenWithDesktop(full);
   });
 }
@@ -743,14 +747,18 @@ void TOptPagesSC::BuildContestRegister() {
   connect(Ctl<QPushButton>(this, "ButtonSelFisEC"), &QPushButton::clicked, this, [fis] {
     QString start;
     if (!fis->text().isEmpty()) {
-      QFileInfo fi(fis->text());
-      QDir d = fi.absoluteDir();
-      if (d.exists()) {
+      const QFileInfo fi(fis->text());
+      if (fi.absoluteDir().exists()) {
         start = fi.absoluteFilePath();
       } else {
-        while (!d.exists() && d.cdUp()) {
+        // The nearest folder above that exists.
+        QString p = fi.absolutePath();
+        while (!QDir(p).exists()) {
+          const QString up = QFileInfo(p).absolutePath();
+          if (up == p) break;
+          p = up;
         }
-        start = d.absolutePath();
+        start = p;
       }
     }
     const QString title = U("Alegeţi fişierul");

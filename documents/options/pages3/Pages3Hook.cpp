@@ -1,6 +1,9 @@
 #include "Pages3Hook.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
 
 #include "FormCfgTab.h"
 #include "FormOptVUD.h"
@@ -29,6 +32,23 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
   h.ConfigTable = [](QWidget* owner, TCfgTab& work, double w, double l, double r, const QString& caption,
                      const TCfgTab& def) { return ShowFormCfgTab(owner, w, l, r, caption, def, work); };
   h.SetupPage = [](QWidget* parent, TPrnPaper& page) { return SetupAnnexPage(parent, page); };
+  // The frame's annex font dialog on the button; the colour stays the font's.
+  h.ChooseFont = [](QWidget* w, TFontProp& prop) {
+    auto* b = qobject_cast<QPushButton*>(w);
+    if (!b) return false;
+    QFont f(prop.Name);
+    if (prop.Size > 0) f.setPointSize(prop.Size);
+    f.setBold(prop.IsBold);
+    f.setItalic(prop.IsItalic);
+    b->setFont(f);
+    if (!ChooseAnnexFont(b)) return false;
+    prop.Name = b->font().family();
+    prop.Size = b->font().pointSize();
+    prop.IsBold = b->font().bold();
+    prop.IsItalic = b->font().italic();
+    return true;
+  };
+  h.OpenWithDesktop = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
   sc_->SetFrameHeight(OptVUDPagHchen);
 }
 
@@ -51,9 +71,12 @@ QWidget* TPages3Hook::PageWidget(int page) {
 }
 
 void TPages3Hook::Load(const TOptVUDWork& w, int page) {
-  if (page < 0 || (page >= TOptPagesCM::kFirstPage && page <= TOptPagesCM::kLastPage))
+  if (page < 0 || (page >= TOptPagesCM::kFirstPage && page <= TOptPagesCM::kLastPage)) {
+    if (page < 0) cm_->SetAreaDecimals(w.Rec.NoDecArea);
     cm_->LoadOptCadMulti(w.Rec.OptCadMulti, page);
+  }
   if (page < 0 || (page >= TOptPagesSC::kFirstPage && page <= TOptPagesSC::kLastPage)) {
+    if (page < 0) sc_->SetAreaDecimals(w.Rec.NoDecArea);
     sc_->LoadOptSectCad(w.Rec.OptSectCad, page);
     if (page < 0 || page == 29) sc_->SetConfirmScriePestePP(w.Rec.ConfirmScriePestePP);
   }

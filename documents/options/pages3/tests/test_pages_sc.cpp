@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -629,4 +631,39 @@ TEST(OptPagesSC, MemosAttributeNameAndColour) {
     emit atr->editingFinished();
     EXPECT_EQ(atr->text(), QString::fromUtf8(c.left)) << c.typed;
   }
+}
+
+// The model file and the register file go to the desktop's opener only when
+// they exist and are of the kinds their choosers offer; the register's
+// chooser starts at the nearest existing folder and adds ".csv".
+TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
+  QTemporaryDir dir;
+  for (const char* f : {"cerere.rtf", "tool.sh", "reg.csv", "reg.txt"}) {
+    QFile file(dir.filePath(QLatin1String(f)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QStringList opened;
+  pages3::Pages3Hooks().OpenWithDesktop = [&](const QString& f) { opened << QFileInfo(f).fileName(); };
+  TOptPagesSC pages;
+  auto* model = C<QLineEdit>(pages, "ButtonedEditFisModelAnx8");
+  auto* fis = C<QLineEdit>(pages, "ButtonedEditFisEC");
+  for (const char* f : {"cerere.rtf", "tool.sh", "missing.rtf"}) {
+    model->setText(dir.filePath(QLatin1String(f)));
+    C<QPushButton>(pages, "ButtonOpenFisModelAnx8")->click();
+  }
+  for (const char* f : {"reg.csv", "reg.txt"}) {
+    fis->setText(dir.filePath(QLatin1String(f)));
+    C<QPushButton>(pages, "ButtonOpenFisEC")->click();
+  }
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("cerere.rtf"), QStringLiteral("reg.csv")}));
+  QString start;
+  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString& s, const QString&) {
+    start = s;
+    return dir.filePath("nou");
+  };
+  fis->setText(dir.filePath("lipsa/alta/reg.csv"));
+  C<QPushButton>(pages, "ButtonSelFisEC")->click();
+  EXPECT_EQ(QDir(start).absolutePath(), QDir(dir.path()).absolutePath());
+  EXPECT_EQ(fis->text(), dir.filePath("nou.csv"));
+  pages3::Pages3Hooks() = {};
 }
