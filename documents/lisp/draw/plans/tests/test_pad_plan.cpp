@@ -9,6 +9,7 @@
 
 #include "InfoSuplLucr.h"
 #include "LspTestKit.h"
+#include "MyIniFis.h"
 #include "PadRun.h"
 #include "PlansTestKit.h"
 #include "ProcessFlag.h"
@@ -210,4 +211,22 @@ TEST(PadPlan, ALotIsDrawnAmongItsSiblingLots) {
   EXPECT_NE(r.sim->Eval("(FindEntText \"Lot 1\")"), "nil");
   EXPECT_NE(r.sim->Eval("(FindEntText \"Lot 2\")"), "nil");
   EXPECT_FALSE(r.sim->Log().contains("qqsm"));
+}
+
+TEST(PadPlan, SizesAndLayersComeFromTheSettings) {
+  PadPlanRun r;
+  {
+    plovit::TIniFis ini(r.a.IniFile, false);
+    ini.WriteString("GridPropAnexaPAD", "PropPAD18", "1.5");  // the land outline, paper mm
+    ini.WriteString("VUD CP options", "LayNume0", "TEREN \"X\"");
+    ini.WriteString("VUD CP options", "LayCul0", "3");
+  }
+  r.a.DrawPts = false;
+  ASSERT_TRUE(DrawPadPlanLsp(0, false, r.t.get(), 1, -1, nullptr, r.a));
+  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  // 1.5 mm at 1:500; the layer name cleaned as every layer name is.
+  const QString v = r.sim->Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (ssname (ssget \"_X\" '((0 . \"LWPOLYLINE\")"
+                                "(90 . 5))) 0))))) '(8 43))");
+  EXPECT_TRUE(v.startsWith("(\"TEREN")) << v.toStdString();
+  EXPECT_TRUE(v.endsWith(" 0.75)")) << v.toStdString();
 }
