@@ -1,5 +1,6 @@
 #include "OptPageSemnElectr.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include "EditReal.h"
 #include "FctStr.h"
 #include "FrmDlgPass.h"
+#include "HintWindows.h"
+#include "ImageIO.h"
 #include "OptPagesLang.h"
 #include "OptSignImage.h"
 #include "SignPdfObj.h"
@@ -351,6 +354,8 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
     FFontText.IsItalic = f.italic();
     SizeButtonFontTextSE->setText(FFontText.Name);
   });
+  connect(ButtonCalcBoxSE, &QToolButton::clicked, this, [this] { ButtonCalcBoxSEClick(); });
+  connect(ButtonShowBoxSE, &QToolButton::clicked, this, [this] { ButtonShowBoxSEClick(); });
   connect(TabControlTipDocSE, &QTabBar::currentChanged, this, [this] {
     TabControlTipDocSEChanging();
     TabControlTipDocSEChange();
@@ -375,6 +380,10 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
 }
 
 bool TOptPageSemnElectr::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && FHintWindowSign && FHintWindowSign->isVisible()) {
+    FHintWindowSign->HideHint();
+    qApp->removeEventFilter(this);
+  }
   if (watched == ButtonedEditFisPFX && event->type() == QEvent::FocusIn) {
     FLastTextEdit = ButtonedEditFisPFX->text();
   } else if (watched == ButtonedEditFisPFX && event->type() == QEvent::FocusOut) {
@@ -690,6 +699,68 @@ void TOptPageSemnElectr::ComboBoxTipSemnSEChange() {
 void TOptPageSemnElectr::ComboBoxTipPozSemnSEChange() {
   const int p = ComboBoxTipPozSemnSE->currentIndex();
   PageControlDatePozSE->setCurrentIndex(p == tpzSubText ? 0 : p == tpzAlignPos ? 2 : 1);
+}
+
+
+namespace {
+
+QFont FontOfProp(const TFontProp& p) {
+  QFont f(p.Name);
+  f.setPointSize(p.Size > 0 ? p.Size : 11);
+  f.setBold(p.IsBold);
+  f.setItalic(p.IsItalic);
+  return f;
+}
+
+}  // namespace
+
+void TOptPageSemnElectr::ButtonCalcBoxSEClick() {
+  const TPersSignInfo s = GetPersSignInfo();
+  const QString text = QString::fromUtf8(PersSignGetText(s));
+  const double d = 96.0, f = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+  auto scale = [&](double v) { return v * f / d; };
+  const QFontMetrics fm(FontOfProp(FFontText));
+  QRect r = fm.boundingRect(QRect(0, 0, int(std::lround(scale(760))), 1 << 20), Qt::TextWordWrap, text);
+  const int dx = int(std::lround(scale(1))) + 1, dy = int(std::lround(scale(5)));
+  r.adjust(-dx, -dy, dx, dy);
+  EditRealWboxSE->SetValueReal(std::round(scale(r.width()) * 25.4 * 720 / (d * d)) / 10 + 1.4);
+  EditRealHboxSE->SetValueReal(std::round(scale(r.height()) * 25.4 * 720 / (d * d)) / 10 - 0.5);
+}
+
+void TOptPageSemnElectr::ButtonShowBoxSEClick() {
+  const TPersSignInfo s = GetPersSignInfo();
+  const QString text = QString::fromUtf8(PersSignGetText(s));
+  const double d = 96.0, f = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+  auto toPixels = [&](double mm) { return int(std::lround(std::lround(mm / 25.4 * d * d / 72) * d / f)); };
+  if (!FHintWindowSign) FHintWindowSign = new ui::TAlphaHintWindow(window());
+  ui::TAlphaHintWindow* w = FHintWindowSign;
+  w->SetHintFont(FontOfProp(FFontText));
+  w->StopChgSize = true;
+  w->SetAlphaBlend(255);
+  w->SetWindowColor(s.BkgTransp ? QColor(Qt::white) : TColorToQColor(s.BkgColor));
+  w->SetTranspBkg(s.BkgTransp);
+  w->OffsetX = int(std::lround(f / d));
+  w->OffsetY = int(std::lround(5 * f / d)) - 1;
+  w->LoadImageFromPng(nullptr);
+  ui::TRect box{0, 0, toPixels(s.BoxWidth - 1.4), toPixels(s.BoxHeight + 0.5)};
+  if (s.AddImage && QFileInfo(s.ImgFile).isFile()) {
+    QImage png;
+    TImageIO io(s.ImgFile);
+    if (io.LoadImgFromFile(true, QColorToTColor(TColorToQColor(s.TranspColor)), png) && !png.isNull()) {
+      const int iw = int(std::lround(std::lround(png.width() / double(s.ImgRes) * d * d / 72) * d / f));
+      const int ih = int(std::lround(std::lround(png.height() / double(s.ImgRes) * d * d / 72) * d / f));
+      w->LoadImageFromPng(&png);
+      const QRect ir = PersSignGetImgRect(s, QRect(0, 0, box.Width(), box.Height()), iw, ih);
+      w->ImageRect = ui::TRect{ir.left(), ir.top(), ir.left() + ir.width(), ir.top() + ir.height()};
+      w->ImageInFront = s.OverlayText;
+    }
+  }
+  // Beside the button, its bottom level with the button's bottom.
+  const QPoint br = ButtonShowBoxSE->mapToGlobal(QPoint(ButtonShowBoxSE->width(), ButtonShowBoxSE->height()));
+  const ui::TRect at{br.x() + 1, br.y() - box.Height(), br.x() + 1 + box.Width(), br.y()};
+  w->ActivateHint(at, text);
+  // The next click anywhere hides it.
+  qApp->installEventFilter(this);
 }
 
 }  // namespace plovit::documents

@@ -31,6 +31,10 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 
+namespace plovit::ui {
+class TAlphaHintWindow;
+}
+
 namespace plovit::documents {
 
 // The signing operations the page uses; the defaults are the signer's.
@@ -80,6 +84,11 @@ class TOptPageSemnElectr : public TOptPageBase {
   void CheckBoxAddImgSemnSEClick();
   void TabControlTipDocSEChanging();
   void TabControlTipDocSEChange();
+  // The box size from the signature text in the font of the page; the box
+  // shown beside its button until the next click in the dialog.
+  void ButtonCalcBoxSEClick();
+  void ButtonShowBoxSEClick();
+  ui::TAlphaHintWindow* BoxWindow() const { return FHintWindowSign; }
   void ComboBoxTipSemnSEChange();
   void ComboBoxTipPozSemnSEChange();
   void ShowDatePosSignInfo(const TDatePosSignInfo& d);
@@ -136,6 +145,7 @@ class TOptPageSemnElectr : public TOptPageBase {
   bool FFileHasSizeSE = false;
   QString FLastTextEdit;
   bool FIsActivated = false;
+  ui::TAlphaHintWindow* FHintWindowSign = nullptr;
 };
 
 }  // namespace plovit::documents

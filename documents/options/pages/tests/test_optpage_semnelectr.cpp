@@ -11,11 +11,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "HintWindows.h"
 #include "MyIniFis.h"
 #include "OptPageAutorizat.h"
 #include "OptPageSemnElectr.h"
@@ -362,4 +364,37 @@ TEST(OptPageSemnElectr, TheSurveyorPageCarriesItsSignatureSettings) {
   EXPECT_TRUE(semn.GetPersSignInfo().IsEqualWith(p.PersSign));
   Ctl<QLineEdit>(&semn, "EditLocSE")->setText(QStringLiteral("Alba Iulia"));
   EXPECT_EQ(aut.GetPersAut().PersSign.Location, QStringLiteral("Alba Iulia"));
+}
+
+TEST(OptPageSemnElectr, TheBoxSizeFollowsItsTextAndTheBoxIsShownBesideItsButton) {
+  TOptPageSemnElectr page;
+  page.show();
+  TPersSignInfo s = OffDefaults();
+  s.TypeOperSign = tosFilePFX;
+  s.AddImage = false;
+  s.AddLabels = s.AddName = s.AddQuality = s.AddLocation = true;
+  s.AddDate = false;
+  page.SetPersSignInfo(s);
+  page.ButtonCalcBoxSEClick();
+  const TPersSignInfo three = page.GetPersSignInfo();
+  EXPECT_GT(three.BoxWidth, 1.4);
+  EXPECT_GT(three.BoxHeight, 0);
+  // One more line of text: a taller box, no narrower.
+  Ctl<QCheckBox>(&page, "CheckBoxAddDataSE")->setChecked(true);
+  page.ButtonCalcBoxSEClick();
+  const TPersSignInfo four = page.GetPersSignInfo();
+  EXPECT_GT(four.BoxHeight, three.BoxHeight);
+  EXPECT_GE(four.BoxWidth, three.BoxWidth);
+  // A longer place widens it.
+  Ctl<QLineEdit>(&page, "EditLocSE")->setText(QStringLiteral("Cluj-Napoca, strada Memorandumului nr. 28"));
+  page.ButtonCalcBoxSEClick();
+  EXPECT_GT(page.GetPersSignInfo().BoxWidth, four.BoxWidth);
+
+  page.ButtonShowBoxSEClick();
+  ASSERT_NE(page.BoxWindow(), nullptr);
+  EXPECT_TRUE(page.BoxWindow()->isVisible());
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Ctl<QWidget>(&page, "EditLocSE"), &click);
+  EXPECT_FALSE(page.BoxWindow()->isVisible());
 }
