@@ -85,6 +85,7 @@ class RunVudTest : public ::testing::Test {
     TPlovCfgFile cfg(paths.caleProg);
     cfg.InitValCfg();
     cfg.SetBool("CfgFile", "WorkWithPtsCM", true);
+    cfg.caleBlk = QStringLiteral("Blocuri/");
     ASSERT_TRUE(cfg.WriteCfgToFile(paths.cfgFileName));
     OptVUDProgFolder = paths.caleProg;
     // Options that pass every check.
@@ -183,4 +184,42 @@ TEST_F(RunVudTest, IniRunBringsTheDialogBackToItsFirstPage) {
   EXPECT_EQ(ini.ReadInteger("FormOptVUD setting", "LastPagActiv", -1), 0);
   EXPECT_EQ(ini.ReadInteger("FormOptVUD setting", "ScrollPosVert", -1), 0);
   EXPECT_EQ(ini.ReadInteger("FormOptVUD setting", "LeftBtnWidth", -1), 250);
+}
+
+// The program itself under Xvfb with the simulated CAD: the dialog opens as
+// the run's window (102 in the CAD's log), Enter presses OK, and the run ends
+// with "(SetPlovCfg)" sent with the code 100; the configuration's switches
+// follow the options.
+TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("xdotool");
+  {
+    TOptVUDWork w;
+    LoadAllOptVUD(w, FileOptVUDPath(), false, 24100);
+    w.Rec.OptUAT.WorkWithPts = true;
+    ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), false, false, true, 24100, nullptr));
+  }
+  const QString exe = prog.filePath("Plovit");
+  ASSERT_TRUE(QFile::copy(test::BinDir() + "/Plovit", exe));
+  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  Cad cad;
+  ASSERT_TRUE(cad.Start());
+  const QString script =
+      QStringLiteral("\"%1\" VUD %2 & pid=$!; "
+                     "wid=$(xdotool search --sync --onlyvisible --name 'generare documente' | head -n 1); "
+                     "xdotool windowfocus --sync $wid key --window $wid Return; wait $pid; "
+                     "echo exit $?")
+          .arg(exe, cad.handle);
+  const auto r = test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 60000,
+                           {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + cad.dir.path()});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList log = cad.Messages();
+  ASSERT_FALSE(log.isEmpty()) << r.err.toStdString();
+  EXPECT_TRUE(log.first().startsWith("102")) << log.join("|").toStdString();
+  EXPECT_TRUE(log.contains("100 (SetPlovCfg)")) << log.join("|").toStdString();
+  TPlovCfgFile cfg(paths.caleProg);
+  cfg.ReadCfgFromFile(paths.cfgFileName, true);
+  EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
+  EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
 }
