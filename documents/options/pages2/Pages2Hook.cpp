@@ -4,6 +4,7 @@
 #include "TabAtributePage.h"
 #include "TabDocCadPage.h"
 #include "TabFoaiaColPage.h"
+#include "TabFisierePage.h"
 #include "TabPadPage.h"
 
 namespace plovit::documents {
@@ -13,7 +14,9 @@ TPages2Hook::TPages2Hook()
       FAtributeOwn(std::make_unique<TTabAtributePage>()),
       FFoaiaColOwn(std::make_unique<TTabFoaiaColPage>()),
       FPadOwn(std::make_unique<TTabPadPage>()),
-      FPlnsRelOwn(std::make_unique<TTabPlnsRelPage>()) {
+      FPlnsRelOwn(std::make_unique<TTabPlnsRelPage>()),
+      FFisiereOwn(std::make_unique<TTabFisierePage>()) {
+  FFisiere = FFisiereOwn.get();
   FPad = FPadOwn.get();
   FPlnsRel = FPlnsRelOwn.get();
   FDocCad = FDocCadOwn.get();
@@ -28,10 +31,11 @@ TPages2Hook::~TPages2Hook() {
   if (FAtributeOwn && FAtributeOwn->parent()) (void)FAtributeOwn.release();
   if (FFoaiaColOwn && FFoaiaColOwn->parent()) (void)FFoaiaColOwn.release();
   if (FPadOwn && FPadOwn->parent()) (void)FPadOwn.release();
+  if (FFisiereOwn && FFisiereOwn->parent()) (void)FFisiereOwn.release();
   if (FPlnsRelOwn && FPlnsRelOwn->parent()) (void)FPlnsRelOwn.release();
 }
 
-QList<int> TPages2Hook::Pages() const { return {kPageDocCad, kPageAtribute, kPagePad, kPagePlnsRel, kPageFoaiaCol}; }
+QList<int> TPages2Hook::Pages() const { return {kPageDocCad, kPageAtribute, kPageFisiere, kPagePad, kPagePlnsRel, kPageFoaiaCol}; }
 
 QWidget* TPages2Hook::PageWidget(int page) {
   switch (page) {
@@ -39,6 +43,7 @@ QWidget* TPages2Hook::PageWidget(int page) {
     case kPageAtribute: return FAtribute;
     case kPageFoaiaCol: return FFoaiaCol;
     case kPagePad: return FPad;
+    case kPageFisiere: return FFisiere;
     case kPagePlnsRel: return FPlnsRel;
     default: return nullptr;
   }
@@ -49,6 +54,7 @@ void TPages2Hook::Load(const TOptVUDWork& w, int page) {
   if (page < 0 || page == kPageAtribute) FAtribute->LoadPage(w);
   if (page < 0 || page == kPageFoaiaCol) FFoaiaCol->LoadOptFoaiaCol(w.FoaiaCol);
   if (page < 0 || page == kPagePad) FPad->LoadPage(w);
+  if (page < 0 || page == kPageFisiere) FFisiere->LoadPage(w);
   if (page < 0 || page == kPagePlnsRel) FPlnsRel->LoadPage(w);
 }
 
@@ -56,6 +62,7 @@ void TPages2Hook::Save(TOptVUDWork& w) {
   // The PAD page first: its files grid gives the CP page's SavePdfPAD.
   FPad->SavePage(w);
   FPlnsRel->SavePage(w);
+  FFisiere->SavePage(w);
   FDocCad->SavePage(w);
   FAtribute->SavePage(w);
   FFoaiaCol->SaveOptFoaiaCol(w.FoaiaCol);

@@ -1,6 +1,6 @@
 // The pages of this library in the documentation options dialog: the hook
 // that gives the dialog pages 7 ("Documentaţie cadastrală"), 8 ("Atribute"),
-// 10 ("PAD"), 11 ("Planşă releveu") and 12 ("Foaia colectivă") and moves the
+// 9 ("Fişiere"), 10 ("PAD"), 11 ("Planşă releveu") and 12 ("Foaia colectivă") and moves the
 // working copy to and from them.
 #pragma once
 
@@ -14,9 +14,10 @@ class TTabDocCadPage;
 class TTabAtributePage;
 class TTabFoaiaColPage;
 class TTabPadPage;
+class TTabFisierePage;
 class TTabPlnsRelPage;
 
-inline constexpr int kPageDocCad = 7, kPageAtribute = 8, kPagePad = 10, kPagePlnsRel = 11, kPageFoaiaCol = 12;
+inline constexpr int kPageDocCad = 7, kPageAtribute = 8, kPageFisiere = 9, kPagePad = 10, kPagePlnsRel = 11, kPageFoaiaCol = 12;
 
 class TPages2Hook : public TOptVUDPageHook {
  public:
@@ -31,6 +32,7 @@ class TPages2Hook : public TOptVUDPageHook {
   TTabAtributePage* Atribute() const { return FAtribute; }
   TTabFoaiaColPage* FoaiaCol() const { return FFoaiaCol; }
   TTabPadPage* Pad() const { return FPad; }
+  TTabFisierePage* Fisiere() const { return FFisiere; }
   TTabPlnsRelPage* PlnsRel() const { return FPlnsRel; }
 
  private:
@@ -39,11 +41,13 @@ class TPages2Hook : public TOptVUDPageHook {
   std::unique_ptr<TTabAtributePage> FAtributeOwn;
   std::unique_ptr<TTabFoaiaColPage> FFoaiaColOwn;
   std::unique_ptr<TTabPadPage> FPadOwn;
+  std::unique_ptr<TTabFisierePage> FFisiereOwn;
   std::unique_ptr<TTabPlnsRelPage> FPlnsRelOwn;
   TTabDocCadPage* FDocCad = nullptr;
   TTabAtributePage* FAtribute = nullptr;
   TTabFoaiaColPage* FFoaiaCol = nullptr;
   TTabPadPage* FPad = nullptr;
+  TTabFisierePage* FFisiere = nullptr;
   TTabPlnsRelPage* FPlnsRel = nullptr;
 };
 

@@ -25,7 +25,7 @@ namespace plovit::documents {
 namespace {
 constexpr int kOperRectifHotare = 11;
 // Language lines of the two pages.
-constexpr int kLn = 2300;
+constexpr int kLnPad = 2300;
 // Lines of the survey sheet page's own texts.
 constexpr int kLr = 2273;
 
@@ -60,9 +60,9 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   setObjectName(QStringLiteral("TabPadCP"));
   ApplyPages2Lang();
   QGridLayout* g = Grid();
-  const QStringList fontRows = {LangOr(kLn + 1, Ro("Text titlu")), LangOr(kLn + 2, Ro("Texte îngroşate")),
-                                LangOr(kLn + 3, Ro("Texte date tabele"))};
-  FontsPAD = std::make_unique<TFontGrid>(this, "XStringGridFontsPAD", LangOr(kLn, Ro("Proprietăţi formular PAD")),
+  const QStringList fontRows = {LangOr(kLnPad + 1, Ro("Text titlu")), LangOr(kLnPad + 2, Ro("Texte îngroşate")),
+                                LangOr(kLnPad + 3, Ro("Texte date tabele"))};
+  FontsPAD = std::make_unique<TFontGrid>(this, "XStringGridFontsPAD", LangOr(kLnPad, Ro("Proprietăţi formular PAD")),
                                          fontRows);
   g->addWidget(FontsPAD->Grid(), NextRow(), 0, 1, 2);
   static const char* const dimRows[23] = {
@@ -78,39 +78,39 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
       "Grosime polilinii construcţii", "Lăţimea tabelului cu calcul suprafeţei",
       "Înălţime rând tabel calcul suprafeţe", "Lăţimea tabelelor pentru pagina cu formatul A3"};
   QStringList dims;
-  for (int i = 0; i < 23; ++i) dims << LangOr(kLn + 10 + i, Ro(dimRows[i]));
-  PropsPAD = std::make_unique<TDimGrid>(this, "XStringGridPropsPAD", LangOr(kLn + 4, Ro("Proprietăţi")),
-                                        LangOr(kLn + 5, Ro("Dimensiuni în (mm)")), dims);
+  for (int i = 0; i < 23; ++i) dims << LangOr(kLnPad + 10 + i, Ro(dimRows[i]));
+  PropsPAD = std::make_unique<TDimGrid>(this, "XStringGridPropsPAD", LangOr(kLnPad + 4, Ro("Proprietăţi")),
+                                        LangOr(kLnPad + 5, Ro("Dimensiuni în (mm)")), dims);
   g->addWidget(PropsPAD->Grid(), NextRow(), 0, 1, 2);
 
   EditRealProcMinDesPAD = MakeReal(this, "EditRealProcMinDesPAD", 0, false, 100, 85);
   AddRow(g, NextRow(), this,
-         LangOr(kLn + 40, Ro("Procentul minim ocupat de desen din spaţiul maxim de desenare")) + QStringLiteral(" (%)"),
+         LangOr(kLnPad + 40, Ro("Procentul minim ocupat de desen din spaţiul maxim de desenare")) + QStringLiteral(" (%)"),
          EditRealProcMinDesPAD);
   EditRealFactMinTextPAD = MakeReal(this, "EditRealFactMinTextPAD", 0.5, true, 1.0, 0.85);
-  AddRow(g, NextRow(), this, LangOr(kLn + 41, Ro("Factorul minim de scalare a textelor cu adresa sau cu menţiunile")),
+  AddRow(g, NextRow(), this, LangOr(kLnPad + 41, Ro("Factorul minim de scalare a textelor cu adresa sau cu menţiunile")),
          EditRealFactMinTextPAD);
   EditRealMentWtxtPAD = MakeReal(this, "EditRealMentWtxtPAD", 0.5, true, 1.5, 0.9);
-  AddRow(g, NextRow(), this, LangOr(kLn + 42, Ro("Factor de scară longitudinală texte din coloana cu menţiuni")),
+  AddRow(g, NextRow(), this, LangOr(kLnPad + 42, Ro("Factor de scară longitudinală texte din coloana cu menţiuni")),
          EditRealMentWtxtPAD);
   connect(EditRealFactMinTextPAD, &QLineEdit::textChanged, this, [this] { EditRealFactMinTextPADChange(); });
   ComboBoxAlTxtColMent = new QComboBox(this);
   ComboBoxAlTxtColMent->setObjectName(QStringLiteral("ComboBoxAlTxtColMent"));
-  ComboBoxAlTxtColMent->addItems({LangOr(kLn + 44, Ro("la stânga")), LangOr(kLn + 45, Ro("centrat")),
-                                  LangOr(kLn + 46, Ro("la dreapta")), LangOr(kLn + 47, Ro("stânga-dreapta"))});
-  AddRow(g, NextRow(), this, LangOr(kLn + 43, Ro("Alinierea textelor din coloana cu menţiuni")), ComboBoxAlTxtColMent);
+  ComboBoxAlTxtColMent->addItems({LangOr(kLnPad + 44, Ro("la stânga")), LangOr(kLnPad + 45, Ro("centrat")),
+                                  LangOr(kLnPad + 46, Ro("la dreapta")), LangOr(kLnPad + 47, Ro("stânga-dreapta"))});
+  AddRow(g, NextRow(), this, LangOr(kLnPad + 43, Ro("Alinierea textelor din coloana cu menţiuni")), ComboBoxAlTxtColMent);
   ComboBoxAlTxtDataV = new QComboBox(this);
   ComboBoxAlTxtDataV->setObjectName(QStringLiteral("ComboBoxAlTxtDataV"));
   ComboBoxAlTxtDataV->addItems(
-      {LangOr(kLn + 49, Ro("sus")), LangOr(kLn + 45, Ro("centrat")), LangOr(kLn + 50, Ro("jos"))});
-  AddRow(g, NextRow(), this, LangOr(kLn + 48, Ro("Alinierea în celulă a textelor datelor pe verticală")),
+      {LangOr(kLnPad + 49, Ro("sus")), LangOr(kLnPad + 45, Ro("centrat")), LangOr(kLnPad + 50, Ro("jos"))});
+  AddRow(g, NextRow(), this, LangOr(kLnPad + 48, Ro("Alinierea în celulă a textelor datelor pe verticală")),
          ComboBoxAlTxtDataV);
 
   // Annex number and titles by operation type.
   ComboBoxTipOperPAD = new QComboBox(this);
   ComboBoxTipOperPAD->setObjectName(QStringLiteral("ComboBoxTipOperPAD"));
   for (int t = 0; t < kOperTypeCount; ++t) ComboBoxTipOperPAD->addItem(cadastre::GetItemShRec(cadastre::ctOperType, t).Name);
-  AddRow(g, NextRow(), this, LangOr(kLn + 51, Ro("&Tip operaţiune cadastrală")), ComboBoxTipOperPAD);
+  AddRow(g, NextRow(), this, LangOr(kLnPad + 51, Ro("&Tip operaţiune cadastrală")), ComboBoxTipOperPAD);
   auto makeEdit = [&](const char* name, int line, const char* caption, int maxLen) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
@@ -119,23 +119,23 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
     connect(e, &QLineEdit::editingFinished, this, [this] { AnnexEditExit(); });
     return e;
   };
-  EditNrAnexaPAD = makeEdit("EditNrAnexaPAD", kLn + 52, "Număr &anexă", 40);
-  EditTitluLin1PAD = makeEdit("EditTitluLin1PAD", kLn + 53, "Titl&ul linia 1", 128);
-  EditTitluLin2PAD = makeEdit("EditTitluLin2PAD", kLn + 54, "T&itlul linia 2", 128);
-  EditTitluLin2CUPAD = makeEdit("EditTitluLin2CUPAD", kLn + 55, "Titlul linia 2 eliberare CU", 128);
+  EditNrAnexaPAD = makeEdit("EditNrAnexaPAD", kLnPad + 52, "Număr &anexă", 40);
+  EditTitluLin1PAD = makeEdit("EditTitluLin1PAD", kLnPad + 53, "Titl&ul linia 1", 128);
+  EditTitluLin2PAD = makeEdit("EditTitluLin2PAD", kLnPad + 54, "T&itlul linia 2", 128);
+  EditTitluLin2CUPAD = makeEdit("EditTitluLin2CUPAD", kLnPad + 55, "Titlul linia 2 eliberare CU", 128);
   connect(ComboBoxTipOperPAD, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperPADChange(); });
-  ButtonEditTextePAD = new QPushButton(LangOr(kLn + 56, Ro("Editaţi textele")), this);
+  ButtonEditTextePAD = new QPushButton(LangOr(kLnPad + 56, Ro("Editaţi textele")), this);
   ButtonEditTextePAD->setObjectName(QStringLiteral("ButtonEditTextePAD"));
   g->addWidget(ButtonEditTextePAD, NextRow(), 1, Qt::AlignLeft);
   connect(ButtonEditTextePAD, &QPushButton::clicked, this, [this] { ShowFormTextePAD(window()); });
 
   CheckBoxUseFiltrExpDxfPAD = AddCheck(
       "CheckBoxUseFiltrExpDxfPAD",
-      LangOr(kLn + 57, Ro("&La exportul desenului PAD-ului ca fişier dxf selectează doar layer-ele ce sunt  definite în "
+      LangOr(kLnPad + 57, Ro("&La exportul desenului PAD-ului ca fişier dxf selectează doar layer-ele ce sunt  definite în "
                           "\"Secţiunea Fişiere - Export dxf\" de la opţiunile programului (filtrează layer-ele)")));
 
   // The files extracted from the drawing.
-  g->addWidget(new QLabel(LangOr(kLn + 58, Ro("Fişierele ce vor fi extrase din desen")), this), NextRow(), 0, 1, 2);
+  g->addWidget(new QLabel(LangOr(kLnPad + 58, Ro("Fişierele ce vor fi extrase din desen")), this), NextRow(), 0, 1, 2);
   TXStringGrid* fg = XStringGridFisGenDxfPdfPAD = new TXStringGrid(this);
   fg->setObjectName(QStringLiteral("XStringGridFisGenDxfPdfPAD"));
   fg->SetFixedCols(2);
@@ -143,8 +143,8 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   fg->SetColCount(5);
   fg->SetRowCount(3);
   fg->Options |= goEditing;
-  const QStringList heads = {QString(), LangOr(kLn + 59, Ro("Tip fişier")), LangOr(kLn + 60, Ro("Directorul")),
-                             LangOr(kLn + 61, Ro("Model formatare nume fişier")), LangOr(kLn + 62, Ro("Salvează"))};
+  const QStringList heads = {QString(), LangOr(kLnPad + 59, Ro("Tip fişier")), LangOr(kLnPad + 60, Ro("Directorul")),
+                             LangOr(kLnPad + 61, Ro("Model formatare nume fişier")), LangOr(kLnPad + 62, Ro("Salvează"))};
   for (int c = 0; c < 5; ++c) fg->SetCells(c, 0, heads[c]);
   fg->SetCells(0, 1, QStringLiteral("1"));
   fg->SetCells(0, 2, QStringLiteral("2"));
@@ -173,7 +173,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   g->addWidget(fg, NextRow(), 0, 1, 2);
 
   // Alignment of the PAD.
-  auto* alignBox = new QGroupBox(LangOr(kLn + 63, Ro("Aliniere PAD")), this);
+  auto* alignBox = new QGroupBox(LangOr(kLnPad + 63, Ro("Aliniere PAD")), this);
   auto* ah = new QHBoxLayout(alignBox);
   FAlignGroup = new QButtonGroup(this);
   FAlignGroup->setExclusive(true);
@@ -181,7 +181,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   for (int i = 0; i < 5; ++i) {
     AlignButtons[i] = new QToolButton(alignBox);
     AlignButtons[i]->setObjectName(QStringLiteral("SpeedButtonVAlignPAD%1").arg(i));
-    AlignButtons[i]->setText(LangOr(kLn + 64 + i, Ro(alignCaps[i])));
+    AlignButtons[i]->setText(LangOr(kLnPad + 64 + i, Ro(alignCaps[i])));
     AlignButtons[i]->setCheckable(true);
     FAlignGroup->addButton(AlignButtons[i], i);
     ah->addWidget(AlignButtons[i]);
@@ -201,30 +201,30 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
       {"CheckBoxAddSerNrAutPAD", "La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)"},
       {"CheckBoxAddPfaPAD", "Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie"},
       {"CheckBoxCentrLotPAD", "Centrează desenul pe fiecare lot la dezmembrare"}};
-  for (int i = 0; i < ckCount; ++i) Checks[i] = AddCheck(checks[i][0], LangOr(kLn + 70 + i, Ro(checks[i][1])));
+  for (int i = 0; i < ckCount; ++i) Checks[i] = AddCheck(checks[i][0], LangOr(kLnPad + 70 + i, Ro(checks[i][1])));
   connect(Checks[ckAddSerNrAut], &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPADClick(); });
 
-  auto* spBox = new QGroupBox(LangOr(kLn + 80, Ro("Lasă spaţiu liber pentru tabelul cu calculul suprafeţei")), this);
+  auto* spBox = new QGroupBox(LangOr(kLnPad + 80, Ro("Lasă spaţiu liber pentru tabelul cu calculul suprafeţei")), this);
   auto* sv = new QVBoxLayout(spBox);
   FSpLibGroup = new QButtonGroup(this);
   const char* spItems[3] = {
       "niciodată", "la toate tipurile de PAD mai puţin la cele cu operaţiuni de mişcare a parcelelor",
       "la imobilele cu construcţii, la loturile dezmembrate sau alipite sau la imobilele rectificate"};
   for (int i = 0; i < 3; ++i) {
-    RadioSpLib[i] = new QRadioButton(LangOr(kLn + 81 + i, Ro(spItems[i])), spBox);
+    RadioSpLib[i] = new QRadioButton(LangOr(kLnPad + 81 + i, Ro(spItems[i])), spBox);
     FSpLibGroup->addButton(RadioSpLib[i], i);
     sv->addWidget(RadioSpLib[i]);
   }
   spBox->setObjectName(QStringLiteral("RadioGroupSpLibTabSupPAD"));
   g->addWidget(spBox, NextRow(), 0, 1, 2);
   connect(FSpLibGroup, &QButtonGroup::idClicked, this, [this] { RadioGroupSpLibTabSupPADClick(); });
-  auto* pozBox = new QGroupBox(LangOr(kLn + 84, Ro("Poziţia tabelului cu calculul suprafeţei relativ la parcela TEREN")), this);
+  auto* pozBox = new QGroupBox(LangOr(kLnPad + 84, Ro("Poziţia tabelului cu calculul suprafeţei relativ la parcela TEREN")), this);
   pozBox->setObjectName(QStringLiteral("RadioGroupPozSpTabSupPAD"));
   auto* pv = new QVBoxLayout(pozBox);
   FPozSpGroup = new QButtonGroup(this);
   const char* pozItems[4] = {"în stânga parcelei", "în dreapta parcelei", "deasupra parcelei", "sub parcelă"};
   for (int i = 0; i < 4; ++i) {
-    RadioPozSp[i] = new QRadioButton(LangOr(kLn + 85 + i, Ro(pozItems[i])), pozBox);
+    RadioPozSp[i] = new QRadioButton(LangOr(kLnPad + 85 + i, Ro(pozItems[i])), pozBox);
     FPozSpGroup->addButton(RadioPozSp[i], i);
     pv->addWidget(RadioPozSp[i]);
   }
@@ -232,7 +232,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
 
   ButtonedEditAccScPAD = new TAccScalesEdit(this);
   ButtonedEditAccScPAD->setObjectName(QStringLiteral("ButtonedEditAccScPAD"));
-  AddRow(g, NextRow(), this, LangOr(kLn + 89, Ro("Factorii de scară a planului acceptaţi:")), ButtonedEditAccScPAD);
+  AddRow(g, NextRow(), this, LangOr(kLnPad + 89, Ro("Factorii de scară a planului acceptaţi:")), ButtonedEditAccScPAD);
   g->setRowStretch(NextRow(), 1);
   LoadPage(TOptVUDWork());
 }
@@ -383,7 +383,7 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
   QGridLayout* g = Grid();
   FontsPlnsRel = std::make_unique<TFontGrid>(
       this, "XStringGridFontsPlnsRel", LangOr(kLr, Ro("Proprietăţi formular planşă releveu")),
-      QStringList{LangOr(kLn + 1, Ro("Text titlu")), LangOr(kLn + 3, Ro("Texte date tabele"))});
+      QStringList{LangOr(kLnPad + 1, Ro("Text titlu")), LangOr(kLnPad + 3, Ro("Texte date tabele"))});
   g->addWidget(FontsPlnsRel->Grid(), NextRow(), 0, 1, 2);
   static const char* const dimRows[11] = {
       "Spaţiul dintre chenar şi tabele releveu", "Înălţime text număr anexă", "Înălţime text titlu",
@@ -392,8 +392,8 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
       "Grosime linii celule tabele", "Lăţimea tabelelor pentru pagina cu formatul A3"};
   QStringList dims;
   for (int i = 0; i < 11; ++i) dims << LangOr(kLr + 1 + i, Ro(dimRows[i]));
-  PropsPlnsRel = std::make_unique<TDimGrid>(this, "XStringGridPropsPlnsRel", LangOr(kLn + 4, Ro("Proprietăţi")),
-                                            LangOr(kLn + 5, Ro("Dimensiuni în (mm)")), dims);
+  PropsPlnsRel = std::make_unique<TDimGrid>(this, "XStringGridPropsPlnsRel", LangOr(kLnPad + 4, Ro("Proprietăţi")),
+                                            LangOr(kLnPad + 5, Ro("Dimensiuni în (mm)")), dims);
   g->addWidget(PropsPlnsRel->Grid(), NextRow(), 0, 1, 2);
   EditRealFactMinTextPlnsRel = MakeReal(this, "EditRealFactMinTextPlnsRel", 0.5, true, 1.0, 0.85);
   AddRow(g, NextRow(), this, LangOr(kLr + 12, Ro("Factorul minim de scalare a textului cu adresa")),
@@ -402,9 +402,9 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
   AddRow(g, NextRow(), this,
          LangOr(kLr + 13, Ro("Factor de scară longitudinală texte din coloana cu nume autorizat")),
          EditRealAutWtxtPlnsRel);
-  EditNrAnexaPlnsRel = AddEdit("EditNrAnexaPlnsRel", LangOr(kLn + 52, Ro("Număr &anexă")), 40);
+  EditNrAnexaPlnsRel = AddEdit("EditNrAnexaPlnsRel", LangOr(kLnPad + 52, Ro("Număr &anexă")), 40);
   EditTitluLinPlnsRel = AddEdit("EditTitluLinPlnsRel", LangOr(kLr + 14, Ro("Titl&ul planşei")), 128);
-  ButtonEditTextePlnsRel = new QPushButton(LangOr(kLn + 56, Ro("Editaţi textele")), this);
+  ButtonEditTextePlnsRel = new QPushButton(LangOr(kLnPad + 56, Ro("Editaţi textele")), this);
   ButtonEditTextePlnsRel->setObjectName(QStringLiteral("ButtonEditTextePlnsRel"));
   g->addWidget(ButtonEditTextePlnsRel, NextRow(), 1, Qt::AlignLeft);
   connect(ButtonEditTextePlnsRel, &QPushButton::clicked, this, [this] { ShowFormTextePlnsRel(window()); });
@@ -413,10 +413,10 @@ TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
       LangOr(kLr + 15, Ro("Desenează chenar conform setărilor de la PlovCfg -> Planşe (nerecomandat)")));
   CheckBoxAddSerNrAutPlnsRel = AddCheck(
       "CheckBoxAddSerNrAutPlnsRel",
-      LangOr(kLn + 76, Ro("La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)")));
+      LangOr(kLnPad + 76, Ro("La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)")));
   CheckBoxAddPfaPlnsRel = AddCheck(
       "CheckBoxAddPfaPlnsRel",
-      LangOr(kLn + 77, Ro("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie")));
+      LangOr(kLnPad + 77, Ro("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie")));
   connect(CheckBoxAddSerNrAutPlnsRel, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPlnsRelClick(); });
   ButtonedEditAccScPlnsRel = new TAccScalesEdit(this);
   ButtonedEditAccScPlnsRel->setObjectName(QStringLiteral("ButtonedEditAccScPlnsRel"));

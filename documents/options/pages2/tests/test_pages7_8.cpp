@@ -52,7 +52,7 @@ TOptVUDWork OffDefaults() {
 
 TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   TPages2Hook hook;
-  EXPECT_EQ(hook.Pages(), (QList<int>{7, 8, 10, 11, 12}));
+  EXPECT_EQ(hook.Pages(), (QList<int>{7, 8, 9, 10, 11, 12}));
   const TOptVUDWork w = OffDefaults();
   hook.Load(w, -1);
   EXPECT_FALSE(hook.DocCad()->Checks[TTabDocCadPage::cbConfirm]->isEnabled());
