@@ -226,6 +226,7 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   open->setObjectName(QStringLiteral("ButtonedEditFisSemnAutRightButton"));
   open->setToolTip(QStringLiteral("Deschideţi fişierul"));
   ButtonedEditFisSemnAut->installEventFilter(this);
+  WatchFileEdit(ButtonedEditFisSemnAut, open);
   ButtonSelFisSemnAut = new QPushButton(QStringLiteral("..."), gSemn);
   ButtonSelFisSemnAut->setObjectName(QStringLiteral("ButtonSelFisSemnAut"));
   ButtonSelFisSemnAut->setToolTip(QStringLiteral("Selectaţi fişierul"));

@@ -566,6 +566,7 @@ TOptPageNrPost::TOptPageNrPost(QWidget* parent) : TOptPageBase(parent) {
   pick->setObjectName(QStringLiteral("ButtonedEditBlkNrPostRightButton"));
   pick->setToolTip(QStringLiteral("Alegeţi fişierul dwg"));
   GridRow(g, r++, QStringLiteral("Blocul cu atribute alocat pentru numărul poştal"), ButtonedEditBlkNrPost);
+  WatchFileEdit(ButtonedEditBlkNrPost, pick);
   EditAtribNrPost = MakeEdit("EditAtribNrPost", 10);
   GridRow(g, r++, QStringLiteral("Denumirea atributului text cu numărul poştal"), EditAtribNrPost);
   g->setColumnStretch(0, 1);

@@ -1,6 +1,9 @@
 #include "OptPageKit.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -90,6 +93,17 @@ QLineEdit* TOptPageBase::MakeEdit(const char* name, int maxLength) {
   e->setObjectName(QString::fromLatin1(name));
   e->setMaxLength(maxLength);
   return e;
+}
+
+void WatchFileEdit(QLineEdit* edit, QAction* button) {
+  const QIcon plain = button->icon();
+  auto update = [edit, button, plain] {
+    const QFileInfo fi(edit->text());
+    button->setIcon(fi.isFile() ? QFileIconProvider().icon(fi) : plain);
+    const int room = edit->width() - edit->height() - int(6 * edit->logicalDpiX() / 96.0);
+    edit->setToolTip(edit->fontMetrics().horizontalAdvance(edit->text()) > room ? edit->text() : QString());
+  };
+  QObject::connect(edit, &QLineEdit::textChanged, edit, update);
 }
 
 QStringList CaseFormatItems() {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -69,6 +70,10 @@ class TOptPageBase : public QWidget {
  private:
   QHash<QWidget*, QList<QLabel*>> FLabels;
 };
+
+// A file edit with a button at its right: the button shows the icon of an
+// existing file, and a name wider than the edit becomes its hint.
+void WatchFileEdit(QLineEdit* edit, QAction* button);
 
 // The items of the letter-case combos (index = TTextFormatType).
 QStringList CaseFormatItems();

@@ -1,7 +1,10 @@
 #include "OptPagesHook.h"
 
 #include "EditReal.h"
+#include <QLineEdit>
+
 #include "FormOptVUD.h"
+#include "OptVUDPieces.h"
 #include "OcpiInfoVUD.h"
 #include "OptPageAutorizat.h"
 #include "OptPageDrawGE.h"
@@ -38,6 +41,11 @@ TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
   for (int i = 0; i < cadastre::ObjOcpiInfo().CountJudete(); ++i) counties << cadastre::ObjOcpiInfo().GetJudet(i);
   FAutorizat->SetIssuerCounties(counties);
   if (form) {
+    // Typed characters of the file edits pass as path characters.
+    for (const char* name : {"ButtonedEditBlkNrPost", "ButtonedEditFisSemnAut", "ButtonedEditFisSemnSE",
+                             "ButtonedEditFisPFX"})
+      for (auto& w : FOwn)
+        if (auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name))) InstallPathCharFilter(e, form);
     FAutorizat->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FAutorizat, t); };
     FSemnElectr->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FSemnElectr, t); };
     FSemnElectr->SelectPage = [form] { form->SelectPage(kPageSemnElectr); };

@@ -2,7 +2,9 @@
 // on this library's seven pages and takes the edited controls back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -46,6 +48,20 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
     ASSERT_NE(find("ComboBoxTipSemnSE"), nullptr);  // the signature page is built, its node removed
     EXPECT_TRUE(qobject_cast<QCheckBox*>(find("CheckBoxImpFixCoo"))->text().contains(QStringLiteral(" 2 ")));
     EXPECT_GE(qobject_cast<QComboBox*>(find("ComboBoxAutEmit"))->findText(QStringLiteral("ANCPI")), 0);
+
+    // The block file takes path characters only.
+    auto* blk = qobject_cast<QLineEdit*>(find("ButtonedEditBlkNrPost"));
+    blk->setText(QString());
+    for (QChar c : QStringLiteral("b/*x?.dwg")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(blk, &press);
+    }
+    EXPECT_EQ(blk->text(), QStringLiteral("b/x.dwg"));
+    // A name wider than its edit is its hint.
+    blk->setText(QString(300, u'n') + QStringLiteral(".dwg"));
+    EXPECT_EQ(blk->toolTip(), blk->text());
+    blk->setText(QStringLiteral("NrPost.dwg"));
+    EXPECT_TRUE(blk->toolTip().isEmpty());
 
     qobject_cast<QLineEdit*>(find("EditFoldPlgGE"))->setText(QStringLiteral("Parcele 2"));
     qobject_cast<QLineEdit*>(find("EditAutPrenume"))->setText(QStringLiteral("Ana"));
