@@ -365,6 +365,11 @@ void TOptPageAutorizat::SetOptFile(const QString& fileName) {
   UpdateLoadAutFavRLButton();
 }
 
+void TOptPageAutorizat::SetFavoritesAvailable(bool on) {
+  ToolButtonLoadAutFromFav->setEnabled(on);
+  UpdateLoadAutFavRLButton();
+}
+
 void TOptPageAutorizat::SetIssuerCounties(const QStringList& counties) {
   QStringList items{QStringLiteral("ANCPI")};
   for (int i = 1; i < counties.size(); ++i) items << QStringLiteral("OCPI ") + ProperCase(counties[i]);

@@ -87,6 +87,9 @@ class TOptPageAutorizat : public TOptPageBase {
   // Opens an existing image file with the desktop's opener.
   std::function<void(const QString&)> OpenImageFile;
 
+  // The take-a-favourite buttons follow whether favourites exist.
+  void SetFavoritesAvailable(bool on);
+
   void RadioGroupAutTipPersClick();
   void UpdateAddAutToFavButton();
   void UpdateLoadAutFavRLButton();

@@ -5,6 +5,7 @@
 
 #include "FormOptVUD.h"
 #include "OptVUDPieces.h"
+#include "MyIniFis.h"
 #include "OcpiInfoVUD.h"
 #include "OptPageAutorizat.h"
 #include "OptPageDrawGE.h"
@@ -16,6 +17,33 @@ namespace plovit::documents {
 
 int OptPagesCoordDecimals = 3;
 const TFontLst* OptPagesFontCatalogue = nullptr;
+
+TPersAutArray PersonsOfFavList(const TFavList& list) {
+  TPersAutArray out;
+  for (const TFavSection& sec : list.Sections) {
+    TIniFis ini(QString(), true);  // in memory only
+    for (const auto& kv : sec.Keys) ini.WriteString(sec.Name, kv.first, kv.second);
+    TPersAut p;
+    p.ReadFromIniFile(ini, sec.Name);
+    out.push_back(p);
+  }
+  return out;
+}
+
+TFavList FavListOfPersons(const TPersAutArray& persons) {
+  TFavList l;
+  TIniFis ini(QString(), true);
+  for (size_t i = 0; i < persons.size(); ++i) {
+    TFavSection sec;
+    sec.Name = QStringLiteral("AuthorizedFav%1").arg(i);
+    persons[i].WriteToIniFile(&ini, sec.Name);
+    QStringList lines;
+    ini.ReadSectionValues(sec.Name, lines);
+    for (const QString& kv : lines) sec.Keys.append({kv.section(u'=', 0, 0), kv.section(u'=', 1)});
+    l.Sections.append(sec);
+  }
+  return l;
+}
 
 TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
   auto own = [this](auto* w) {
@@ -86,7 +114,12 @@ void TOptPagesHook::Load(const TOptVUDWork& w, int page) {
   // The notices are pending as the working copy says while the pages load.
   OptAreaNotices() = {w.ShowMsgZec, w.ShowMsgProcMaxRedSup, w.ShowMsgProcMaxMajSup};
   if (on(kPageGeneral)) FGeneral->Load(w.Rec);
-  if (on(kPageAutorizat)) FAutorizat->SetPersAut(w.Rec.PersAut);
+  if (on(kPageAutorizat)) {
+    FAutorizat->SetPersAut(w.Rec.PersAut);
+    // A loaded configuration's favourites (with the file's) while the dialog is open.
+    FAutorizat->LstPersAutFav = PersonsOfFavList(w.Fav[0]);
+    if (!FAutorizat->LstPersAutFav.empty()) FAutorizat->SetFavoritesAvailable(true);
+  }
   if (on(kPageSemnElectr)) {
     FSemnElectr->SetPersSignInfo(w.Rec.PersAut.PersSign);
     FSemnElectr->SetDocsSignInfo(w.Rec.DocsSign);
@@ -101,6 +134,7 @@ void TOptPagesHook::Save(TOptVUDWork& w) {
   FGeneral->Save(w.Rec);
   w.ResetMsg = FGeneral->ResetMsg();
   w.Rec.PersAut = FAutorizat->GetPersAut();
+  w.Fav[0] = FavListOfPersons(FAutorizat->LstPersAutFav);
   w.Rec.DocsSign = FSemnElectr->GetDocsSignInfo();
   FFormatTexte->Save(w.Rec);
   FNrPost->SaveOptNrPost(w.Rec.OptNrPost);

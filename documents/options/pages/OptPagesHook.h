@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "OptVUDPageHook.h"
+#include "PersAutVUD.h"
 
 namespace plovit {
 class TFontLst;
@@ -60,6 +61,10 @@ class TOptPagesHook : public TOptVUDPageHook {
 
 // Registers the hook with the options dialog (the program calls it once).
 void RegisterOptPagesHook();
+
+// The surveyors of a favourites list as the working copy holds it, and back.
+TPersAutArray PersonsOfFavList(const TFavList& list);
+TFavList FavListOfPersons(const TPersAutArray& persons);
 
 // What the runner gives the pages before the dialog is created: the number
 // of coordinate decimals of the program's configuration (the "..." of the

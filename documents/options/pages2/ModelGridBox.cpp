@@ -31,7 +31,8 @@
 namespace plovit::documents {
 
 namespace {
-constexpr int kLnModel = 2150;  // the grid's lines: 2150 .. 2169
+// The grid's language lines: texts 0 .. 9 on 2390 .. 2399, 10 .. 16 on 2290 .. 2296.
+int ModelLine(int i) { return i < 10 ? 2390 + i : 2290 + (i - 10); }
 
 QString WithSlash(QString s) {
   if (!s.isEmpty() && !s.endsWith(u'/')) s += u'/';
@@ -105,7 +106,7 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   auto* pathRow = new QHBoxLayout;
-  auto* pathLabel = new QLabel(LangOr(kLnModel, QStringLiteral("&Calea fişierelor model")), this);
+  auto* pathLabel = new QLabel(LangOr(ModelLine(0), QStringLiteral("&Calea fişierelor model")), this);
   ButtonedEditCaleModele = new QLineEdit(this);
   ButtonedEditCaleModele->setObjectName(QStringLiteral("ButtonedEditCaleModele") + suffix);
   pathLabel->setBuddy(ButtonedEditCaleModele);
@@ -130,10 +131,10 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   g->SetColCount(5);
   g->SetRowCount(2);
   g->Options |= goEditing;
-  const QStringList heads = {QString(), LangOr(kLnModel + 1, QStringLiteral("Fişierul model")),
-                             LangOr(kLnModel + 2, QStringLiteral("Directorul")),
-                             LangOr(kLnModel + 3, QStringLiteral("Model formatare nume fişier")),
-                             LangOr(kLnModel + 4, QStringLiteral("Salvează"))};
+  const QStringList heads = {QString(), LangOr(ModelLine(1), QStringLiteral("Fişierul model")),
+                             LangOr(ModelLine(2), QStringLiteral("Directorul")),
+                             LangOr(ModelLine(3), QStringLiteral("Model formatare nume fişier")),
+                             LangOr(ModelLine(4), QStringLiteral("Salvează"))};
   for (int c = 0; c < 5; ++c) g->SetCells(c, 0, heads[c]);
   g->SetColWidths(0, g->S(28));
   g->SetColWidths(1, g->S(260));
@@ -147,7 +148,7 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   FFileEditor = new TEditCellEditor(this);
   FFileEditor->SetMaxLength(512);
   FFileEditor->hasElipsis = true;
-  FFileEditor->ElipsisHint = LangOr(kLnModel + 5, QStringLiteral("Alegeţi unul sau mai multe fişiere model"));
+  FFileEditor->ElipsisHint = LangOr(ModelLine(5), QStringLiteral("Alegeţi unul sau mai multe fişiere model"));
   FFileEditor->OnElipsisClick = [this](QObject*) {
     const QString cur = XStringGridFisModel->Cells(XStringGridFisModel->Col(), XStringGridFisModel->Row());
     XStringGridFisModel->ForceToStopCellEditing();
@@ -207,10 +208,10 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
     buttons->addWidget(b);
     return b;
   };
-  ToolButtonAddRow = makeButton("ToolButtonAddRow", QStringLiteral("+"), kLnModel + 6, "Adăugaţi un rând");
-  ToolButtonDelRow = makeButton("ToolButtonDelRow", QStringLiteral("−"), kLnModel + 7, "Ştergeţi rândul");
-  ToolButtonMoveUp = makeButton("ToolButtonMoveUp", QStringLiteral("↑"), kLnModel + 8, "Mutaţi rândul în sus");
-  ToolButtonMoveDown = makeButton("ToolButtonMoveDown", QStringLiteral("↓"), kLnModel + 9, "Mutaţi rândul în jos");
+  ToolButtonAddRow = makeButton("ToolButtonAddRow", QStringLiteral("+"), ModelLine(6), "Adăugaţi un rând");
+  ToolButtonDelRow = makeButton("ToolButtonDelRow", QStringLiteral("−"), ModelLine(7), "Ştergeţi rândul");
+  ToolButtonMoveUp = makeButton("ToolButtonMoveUp", QStringLiteral("↑"), ModelLine(8), "Mutaţi rândul în sus");
+  ToolButtonMoveDown = makeButton("ToolButtonMoveDown", QStringLiteral("↓"), ModelLine(9), "Mutaţi rândul în jos");
   buttons->addStretch(1);
   gridRow->addLayout(buttons);
   v->addLayout(gridRow, 1);
@@ -282,14 +283,14 @@ void TModelGridBox::SelectFilesModel(const QString& currentName) {
     dir.chop(1);
   }
   const QString filters =
-      LangOr(kLnModel + 10, QStringLiteral("Toate fişierele cunoscute (*.rtf *.txt *.htm *.html)")) + QStringLiteral(";;") +
-      LangOr(kLnModel + 11, QStringLiteral("Rich Text Format (*.rtf)")) + QStringLiteral(";;") +
-      LangOr(kLnModel + 12, QStringLiteral("Fişier text (*.txt)")) + QStringLiteral(";;") +
-      LangOr(kLnModel + 13, QStringLiteral("Pagină Web (*.htm *.html)")) + QStringLiteral(";;") +
-      LangOr(kLnModel + 14, QStringLiteral("Orice fişier (*)"));
+      LangOr(ModelLine(10), QStringLiteral("Toate fişierele cunoscute (*.rtf *.txt *.htm *.html)")) + QStringLiteral(";;") +
+      LangOr(ModelLine(11), QStringLiteral("Rich Text Format (*.rtf)")) + QStringLiteral(";;") +
+      LangOr(ModelLine(12), QStringLiteral("Fişier text (*.txt)")) + QStringLiteral(";;") +
+      LangOr(ModelLine(13), QStringLiteral("Pagină Web (*.htm *.html)")) + QStringLiteral(";;") +
+      LangOr(ModelLine(14), QStringLiteral("Orice fişier (*)"));
   if (!ModelGridHooks().PickFiles) return;
   const QStringList chosen = ModelGridHooks().PickFiles(
-      window(), LangOr(kLnModel + 15, QStringLiteral("Alegeţi fişierul(ele) model")), dir, preset, filters);
+      window(), LangOr(ModelLine(15), QStringLiteral("Alegeţi fişierul(ele) model")), dir, preset, filters);
   if (chosen.isEmpty()) return;
   TXStringGrid* g = XStringGridFisModel;
   g->setFocus();
@@ -371,7 +372,7 @@ void TModelGridBox::FolderButtonClick() {
   if (!ModelGridHooks().PickFolder) return;
   const QString abs = AbsFolder();
   const QString chosen = ModelGridHooks().PickFolder(
-      window(), LangOr(kLnModel + 16, QStringLiteral("Selectaţi directorul de unde vor fi preluate fişierele model")),
+      window(), LangOr(ModelLine(16), QStringLiteral("Selectaţi directorul de unde vor fi preluate fişierele model")),
       QFileInfo(abs).isDir() ? abs : QString());
   if (chosen.isEmpty()) return;
   ButtonedEditCaleModele->setText(StoreModelsFolder(ProgFolder, chosen));

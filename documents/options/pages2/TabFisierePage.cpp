@@ -15,7 +15,7 @@
 namespace plovit::documents {
 
 namespace {
-constexpr int kLnFis = 2170;  // 2170 .. 2183
+constexpr int kLnFis = 2231;  // 2231 .. 2238
 }
 
 const QStringList& GenFileTypes() {

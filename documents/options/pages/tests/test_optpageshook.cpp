@@ -12,6 +12,7 @@
 
 #include "FormOptVUD.h"
 #include "MsgSink.h"
+#include "OptPageAutorizat.h"
 #include "OptPageGeneral.h"
 #include "OptPagesHook.h"
 #include "PlovitTest.h"
@@ -74,4 +75,43 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
   }
   ClearOptVUDPageHooks();
   OptPagesCoordDecimals = 3;
+}
+
+TEST(OptPagesHook, ALoadedConfigurationsFavouritesArePickedFromMemoryAndGoBack) {
+  QTemporaryDir dir;
+  OptVUDProgFolder = dir.path();
+  TPersAutArray persons(2);
+  persons[0].Nume = QStringLiteral("Popescu"), persons[0].NrAut = QStringLiteral("1");
+  persons[1].Nume = QStringLiteral("Ionescu"), persons[1].NrAut = QStringLiteral("2");
+  persons[1].TipPers = tpaJuridica;
+  persons[1].SerAutRL = QStringLiteral("RO-CJ");
+  const TFavList list = FavListOfPersons(persons);
+  ASSERT_EQ(list.Sections.size(), 2);
+  EXPECT_EQ(list.Sections[1].Name, QStringLiteral("AuthorizedFav1"));
+  const TPersAutArray back = PersonsOfFavList(list);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_TRUE(back[0].IsEqualWith(persons[0], true));
+  EXPECT_TRUE(back[1].IsEqualWith(persons[1], true));
+
+  TOptPagesHook hook(nullptr);
+  TOptVUDWork w;
+  w.Fav[0] = list;
+  hook.Load(w, -1);
+  QStringList offered;
+  hook.Autorizat()->PickFavorite = [&](QWidget*, const QStringList& items, int, bool) {
+    offered = items;
+    return TPickResult{};
+  };
+  hook.Autorizat()->ToolButtonLoadAutFromFavClick();  // from memory: the file holds none
+  EXPECT_EQ(offered.size(), 2);
+  TOptVUDWork saved;
+  hook.Save(saved);
+  EXPECT_EQ(saved.Fav[0], list);
+  TOptVUDWork none;
+  hook.Load(none, -1);
+  hook.Save(saved);
+  EXPECT_TRUE(saved.Fav[0].IsEmpty());
+  for (auto* p : {hook.PageWidget(0), hook.PageWidget(1), hook.PageWidget(2), hook.PageWidget(3), hook.PageWidget(4),
+                  hook.PageWidget(5), hook.PageWidget(6)})
+    EXPECT_NE(p, nullptr);
 }

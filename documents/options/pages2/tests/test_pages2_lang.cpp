@@ -9,6 +9,8 @@
 #include "TabDocCadPage.h"
 #include "TabFoaiaColPage.h"
 #include "TabPadPage.h"
+#include "TabFisierePage.h"
+#include "ModelGridBox.h"
 #include <QToolButton>
 #include <QPushButton>
 #include "XStringGrid.h"
@@ -35,14 +37,16 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     const char* atribCol;
     const char* alignTables;
     const char* relTitle;
+    const char* fileType;
+    const char* modelFile;
     const char* other;  // a text of the other language that must not show
   } cases[] = {
       {"Plovit-english.lng", "Table configuration: Anexa nr. 32", "Column width (mm)", "Right",
        "Surveyor's confirmation text", "Configure the table - COLLECTIVE SHEET",
-       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Tables top-bottom", "Sheet tit&le", "Lăţime coloană (mm)"},
+       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Tables top-bottom", "Sheet tit&le", "File type", "Model file", "Lăţime coloană (mm)"},
       {"Plovit-romana.lng", "Configurare tabel: Anexa nr. 32", "Lăţime coloană (mm)", "Dreapta",
        "Text confirmare autorizat", "Configuraţi tabelul - FOAIA COLECTIVĂ",
-       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Tabele sus-jos", "Titl&ul planşei", "Column width (mm)"},
+       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Tabele sus-jos", "Titl&ul planşei", "Tip fişier", "Fişierul model", "Column width (mm)"},
   };
   for (const Case& c : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
@@ -76,6 +80,9 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     EXPECT_EQ(pad.AlignButtons[3]->text(), QString::fromUtf8(c.alignTables));
     TTabPlnsRelPage rel;
     EXPECT_EQ(rel.LabelOfRow(rel.EditTitluLinPlnsRel)->text(), QString::fromUtf8(c.relTitle));
+    TTabFisierePage files;
+    EXPECT_EQ(files.XStringGridFisGenProg->Cells(1, 0), QString::fromUtf8(c.fileType));
+    EXPECT_EQ(files.Models->XStringGridFisModel->Cells(1, 0), QString::fromUtf8(c.modelFile));
     TTabAtributePage atrib;
     EXPECT_EQ(atrib.XStringGridAtrib->Cells(2, 0), QString::fromUtf8(c.atribCol));
   }
