@@ -729,7 +729,7 @@ void TOptPagesSC::BuildContestRegister() {
   h->addWidget(up);
   h->addWidget(down);
   h->addStretch(1);
-  PageLayout(p)->addWidget(bar);
+  PageLayout(p)->insertWidget(PageLayout(p)->count() - 1, bar);
   up->setEnabled(false);
   down->setEnabled(false);
   connect(up, &QToolButton::clicked, this, [this] { MoveRegisterRow(-1); });

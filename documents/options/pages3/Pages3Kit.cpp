@@ -24,7 +24,11 @@ namespace plovit::documents::pages3 {
 
 namespace {
 
-void AddRow(QWidget* page, QWidget* w) { PageLayout(page)->addWidget(w); }
+// Rows go above the page's closing stretch, so they keep their heights.
+void AddRow(QWidget* page, QWidget* w) {
+  QVBoxLayout* l = PageLayout(page);
+  l->insertWidget(l->count() - 1, w);
+}
 
 // A label above a control, or on its left for short ones.
 QWidget* Labelled(QWidget* page, const QString& name, const QString& label, QWidget* ctl,
@@ -84,7 +88,7 @@ QWidget* NewPage(QWidget* owner, const QString& name) {
   auto* p = new QWidget(owner);
   p->setObjectName(name);
   auto* l = new QVBoxLayout(p);
-  l->setAlignment(Qt::AlignTop);
+  l->addStretch(1);
   return p;
 }
 
@@ -371,14 +375,22 @@ void TLayerGrid::LoadLayers(const TLstLayDraw& lst) {
   for (int i = 0; i < lst.GetCountLay(); ++i) {
     const TItemLay it = lst.GetItemLay(i);
     setItem(i, 0, new QTableWidgetItem(it.Nume));
-    auto* cul = new QComboBox;
-    FillCadColours(cul);
+    // A row loaded again keeps its pick lists (a replaced one would linger
+    // until the event loop deletes it).
+    auto* cul = qobject_cast<QComboBox*>(cellWidget(i, 1));
+    if (!cul) {
+      cul = new QComboBox;
+      FillCadColours(cul);
+      setCellWidget(i, 1, cul);
+    }
     cul->setCurrentIndex(it.Cul >= 1 && it.Cul <= 255 ? it.Cul - 1 : -1);
-    setCellWidget(i, 1, cul);
-    auto* gros = new QComboBox;
-    gros->addItems(LineWeightItems());
+    auto* gros = qobject_cast<QComboBox*>(cellWidget(i, 2));
+    if (!gros) {
+      gros = new QComboBox;
+      gros->addItems(LineWeightItems());
+      setCellWidget(i, 2, gros);
+    }
     gros->setCurrentText(LineWeightText(it.Gros));
-    setCellWidget(i, 2, gros);
     auto* cont = new QTableWidgetItem(it.Cont);
     cont->setFlags(cont->flags() & ~Qt::ItemIsEditable);
     setItem(i, 3, cont);
