@@ -29,6 +29,7 @@
 #include "FrmMsgCont.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
+#include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
@@ -317,9 +318,7 @@ void TOptPageGeneral::AskAreaNotice(int nrMsg, bool& pending, const char* key) {
   if (!AskNoticeFn()(nrMsg, AreaNoticeText(nrMsg), &silence)) return;  // Cancel: still pending
   pending = false;
   if (silence && !FOptFile.isEmpty()) {
-    TIniFis ini(FOptFile, false);
-    ini.WriteBool(QStringLiteral("ShowMsg"), QString::fromLatin1(key), false);
-    if (!ini.UpdateFile())
+    if (!WriteShowMsgFlag(FOptFile, QString::fromLatin1(key), false))
       std::fprintf(stderr, "%s: the silenced notice %d was not written\n", FOptFile.toLocal8Bit().constData(), nrMsg);
   }
 }

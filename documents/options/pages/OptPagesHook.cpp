@@ -1,8 +1,10 @@
 #include "OptPagesHook.h"
 
 #include "EditReal.h"
+#include <QComboBox>
 #include <QLineEdit>
 
+#include "FontLst.h"
 #include "FormOptVUD.h"
 #include "OptVUDPieces.h"
 #include "MyIniFis.h"
@@ -63,7 +65,16 @@ TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
   FAutorizat->SetOptFile(optFile);
   FNrPost->OnCsvNrZecChange = [this] { FGeneral->SpinEditUMNrZecSuprChange(); };
   FGeneral->SetCoordDecimals(OptPagesCoordDecimals);
-  FGeneral->SetFontCatalogue(OptPagesFontCatalogue);
+  // The program's font catalogue when the runner named none and it is loaded.
+  const TFontLst* fonts = OptPagesFontCatalogue ? OptPagesFontCatalogue
+                          : FontLst().Count() > 0 ? &FontLst()
+                                                  : nullptr;
+  FGeneral->SetFontCatalogue(fonts);
+  if (fonts == &FontLst()) {
+    // Each item with the mark of its font's kind.
+    if (auto* c = FGeneral->findChild<QComboBox*>(QStringLiteral("ComboBoxFontHbDr")))
+      c->setItemDelegate(new TFontItemDelegate(c));
+  }
   // The issuers: "ANCPI" and the county offices of the register.
   QStringList counties;
   for (int i = 0; i < cadastre::ObjOcpiInfo().CountJudete(); ++i) counties << cadastre::ObjOcpiInfo().GetJudet(i);
