@@ -26,7 +26,7 @@ GroupKind KindOfCode(int code) {
 bool IsEntityType(const QString& type) {
   static const QStringList t = {"LINE", "CIRCLE", "ARC", "POINT", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND", "3DFACE",
                                 "TEXT", "MTEXT", "INSERT", "ATTRIB", "ATTDEF", "3DSOLID", "BLOCK", "ENDBLK",
-                                "SPLINE", "ELLIPSE", "IMAGE", "TRACE", "SOLID", "XLINE", "RAY"};
+                                "SPLINE", "ELLIPSE", "IMAGE", "TRACE", "SOLID", "XLINE", "RAY", "HATCH"};
   return t.contains(type);
 }
 

@@ -751,6 +751,19 @@ bool Session::LoadDxf(const QString& path, QString* error) {
       if (!e.h) e.h = dwg.NewHandle();
       if (xd) entXdicts.emplace_back(e.h, xd);
       if (!IsEntityType(e.type)) return fail(QStringLiteral("entity type %1 is not one of cadsim's").arg(e.type), r.pairs.empty() ? 0 : r.pairs[0].line);
+      if (e.type == QLatin1String("HATCH")) {
+        // The elevation point and the normal are written anew on saving.
+        std::vector<V> keep;
+        bool elevation = true;
+        for (const V& g : ToVector(e.data)) {
+          if (g->car->i == 210 || (g->car->i == 10 && elevation)) {
+            if (g->car->i == 10) elevation = false;
+            continue;
+          }
+          keep.push_back(g);
+        }
+        e.data = MkList(keep);
+      }
       if (e.type == QLatin1String("VERTEX") || e.type == QLatin1String("ATTRIB") || e.type == QLatin1String("SEQEND")) {
         if (!main) return fail(QStringLiteral("%1 outside a POLYLINE or INSERT").arg(e.type), r.pairs.empty() ? 0 : r.pairs[0].line);
         e.owner = main->h;

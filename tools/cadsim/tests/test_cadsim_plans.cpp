@@ -75,6 +75,14 @@ TEST(CadsimPlans, HatchFormsMakeOneHatchOverTheOutline) {
     QString err;
     ASSERT_TRUE(sim.s.SaveDxf(files.back(), &err)) << err.toStdString();
     EXPECT_EQ(cadsimtest::CheckPairs(files.back()), "");
+    // Read back and saved again: the same hatch.
+    Sim again;
+    ASSERT_TRUE(again.s.LoadDxf(files.back(), &err)) << err.toStdString();
+    EXPECT_EQ(again.Eval("(setq n 0)(foreach g (entget (ssname (ssget \"_X\" '((0 . \"HATCH\"))) 0)) "
+                         "(if (= (car g) 10) (setq n (1+ n)))) n"),
+              "4");
+    ASSERT_TRUE(again.s.SaveDxf(files.back(), &err)) << err.toStdString();
+    EXPECT_EQ(cadsimtest::CheckPairs(files.back()), "");
   }
   if (!cadsimtest::HaveEzdxf()) {
     if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing under CI";
