@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -224,6 +227,36 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   li->addWidget(CheckBoxAddImgSemnSE, 0, 0, 1, 3);
   ButtonedEditFisSemnSE = MakeEdit("ButtonedEditFisSemnSE", 32767);
   GridRow(li, 1, QStringLiteral("Fişierul cu semnătura scanată"), ButtonedEditFisSemnSE);
+  QAction* openSE = ButtonedEditFisSemnSE->addAction(style()->standardIcon(QStyle::SP_FileIcon),
+                                                     QLineEdit::TrailingPosition);
+  openSE->setObjectName(QStringLiteral("ButtonedEditFisSemnSERightButton"));
+  openSE->setToolTip(QStringLiteral("Deschideţi fişierul"));
+  WatchFileEdit(ButtonedEditFisSemnSE, openSE);
+  ButtonedEditFisSemnSE->installEventFilter(this);
+  ButtonSelFisSemnSE = new QPushButton(QStringLiteral("..."), FGroupImg);
+  ButtonSelFisSemnSE->setObjectName(QStringLiteral("ButtonSelFisSemnSE"));
+  ButtonSelFisSemnSE->setToolTip(QStringLiteral("Selectaţi fişierul"));
+  li->addWidget(ButtonSelFisSemnSE, 1, 2);
+  connect(openSE, &QAction::triggered, this, [this] {
+    const QFileInfo fi(ButtonedEditFisSemnSE->text());
+    const QString ext = fi.suffix().toLower();
+    // Only an existing image goes to the desktop's opener.
+    if (fi.isFile() && QStringList{QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                                   QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}
+                           .contains(ext))
+      QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+  });
+  connect(ButtonSelFisSemnSE, &QPushButton::clicked, this, [this] {
+    const QFileInfo fi(ButtonedEditFisSemnSE->text());
+    const QString chosen = QFileDialog::getOpenFileName(
+        window(), OptPageText(QStringLiteral("Alege fişierul cu semătura şi ştampila scanate")),
+        QFileInfo(fi.path()).isDir() ? QDir(fi.path()).filePath(fi.fileName()) : fi.fileName(),
+        QStringLiteral("*.bmp *.tif *.tiff *.png"));
+    if (chosen.isEmpty()) return;
+    FLastTextEditSE = ButtonedEditFisSemnSE->text();
+    ButtonedEditFisSemnSE->setText(chosen);
+    ButtonedEditFisSemnSEExit();
+  });
   SpinEditImgResSemnSE = MakeSpin("SpinEditImgResSemnSE", 72, 4000);
   GridRow(li, 2, QStringLiteral("Rezoluţia imaginii"), SpinEditImgResSemnSE, QStringLiteral("dpi"));
   LabelImgSizeValSemnSE = new QLabel(QStringLiteral("... x ... mm"), FGroupImg);
@@ -390,6 +423,10 @@ bool TOptPageSemnElectr::eventFilter(QObject* watched, QEvent* event) {
     const QString t = ButtonedEditFisPFX->text();
     if (t != FLastTextEdit && !t.trimmed().isEmpty()) SetFilePFX(t);
     ButtonedEditFisPFX->setCursorPosition(ButtonedEditFisPFX->text().size());
+  } else if (watched == ButtonedEditFisSemnSE && event->type() == QEvent::FocusIn) {
+    FLastTextEditSE = ButtonedEditFisSemnSE->text();
+  } else if (watched == ButtonedEditFisSemnSE && event->type() == QEvent::FocusOut) {
+    ButtonedEditFisSemnSEExit();
   } else if (watched == TabControlTipDocSE && event->type() == QEvent::FocusOut) {
     TabControlTipDocSEChanging();
   }
@@ -629,6 +666,32 @@ void TOptPageSemnElectr::CheckBoxAddImgSemnSEClick() {
   for (QWidget* w : FGroupImg->findChildren<QWidget*>())
     if (w != CheckBoxAddImgSemnSE) w->setEnabled(on);
   LabelImgSizeValSemnSE->setEnabled(on && FFileHasSizeSE);
+}
+
+void TOptPageSemnElectr::LoadSignImageInfoSE() {
+  FFileWidthSE = FFileHeightSE = 0;
+  FFileHasSizeSE = true;
+  const QString f = ButtonedEditFisSemnSE->text();
+  const TSignImageInfo i = ReadSignImageInfo(f, SpinEditImgResSemnSE->value());
+  if (i.Readable) {
+    FFileWidthSE = i.Width;
+    FFileHeightSE = i.Height;
+    const QSignalBlocker block(SpinEditImgResSemnSE);
+    SpinEditImgResSemnSE->setValue(i.Res);
+    LabelImgSizeValSemnSE->setText(SignImageSizeText(i.Width, i.Height, i.Res));
+  } else {
+    FFileHasSizeSE = false;
+    LabelImgSizeValSemnSE->setText(i.Exists ? OptPageText(QStringLiteral("Imagine incompatibilă"))
+                                            : (f.isEmpty() ? QString() : OptPageText(QStringLiteral("Fişier inexistent"))));
+  }
+  LabelImgSizeValSemnSE->setEnabled(CheckBoxAddImgSemnSE->isChecked() && FFileHasSizeSE);
+}
+
+void TOptPageSemnElectr::ButtonedEditFisSemnSEExit() {
+  const QString t = ButtonedEditFisSemnSE->text();
+  if (t != FLastTextEditSE && !t.trimmed().isEmpty()) LoadSignImageInfoSE();
+  FLastTextEditSE = t;
+  ButtonedEditFisSemnSE->setCursorPosition(t.size());
 }
 
 void TOptPageSemnElectr::SetDocsSignInfo(const TDocsSignInfo& d) {

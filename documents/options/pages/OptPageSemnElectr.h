@@ -82,6 +82,10 @@ class TOptPageSemnElectr : public TOptPageBase {
   void CheckBoxAddDataSEClick();
   void CheckBoxFundTranspSEClick();
   void CheckBoxAddImgSemnSEClick();
+  // The image file of the box: its size label (300 dpi for PNG and BMP, else
+  // the file's) read again when the name changed.
+  void LoadSignImageInfoSE();
+  void ButtonedEditFisSemnSEExit();
   void TabControlTipDocSEChanging();
   void TabControlTipDocSEChange();
   // The box size from the signature text in the font of the page; the box
@@ -123,6 +127,7 @@ class TOptPageSemnElectr : public TOptPageBase {
   QGroupBox* FGroupImg;
   QCheckBox* CheckBoxAddImgSemnSE;
   QLineEdit* ButtonedEditFisSemnSE;
+  QPushButton* ButtonSelFisSemnSE;
   QSpinBox* SpinEditImgResSemnSE;
   QLabel* LabelImgSizeValSemnSE;
   QComboBox* ComboBoxTipAlignImgSE;
@@ -143,7 +148,7 @@ class TOptPageSemnElectr : public TOptPageBase {
   QString FCertTextTKN, FCertTextPFX;
   int FFileWidthSE = 0, FFileHeightSE = 0;
   bool FFileHasSizeSE = false;
-  QString FLastTextEdit;
+  QString FLastTextEdit, FLastTextEditSE;
   bool FIsActivated = false;
   ui::TAlphaHintWindow* FHintWindowSign = nullptr;
 };

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -397,4 +399,29 @@ TEST(OptPageSemnElectr, TheBoxSizeFollowsItsTextAndTheBoxIsShownBesideItsButton)
                     Qt::NoModifier);
   QApplication::sendEvent(Ctl<QWidget>(&page, "EditLocSE"), &click);
   EXPECT_FALSE(page.BoxWindow()->isVisible());
+}
+
+TEST(OptPageSemnElectr, TheBoxImageSizeLabelFollowsItsFile) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("s.png"));
+  QImage img(600, 300, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(img.save(png));
+  TOptPageSemnElectr page;
+  TPersSignInfo s = OffDefaults();
+  s.ImgFile = png;
+  s.ImgRes = 150;  // the stored resolution wins when the settings are shown
+  page.SetPersSignInfo(s);
+  auto* label = Ctl<QLabel>(&page, "LabelImgSizeValSemnSE");
+  EXPECT_EQ(label->text(), QStringLiteral("101.6 x 50.8 mm"));
+  EXPECT_TRUE(label->isEnabled());
+  auto* edit = Ctl<QLineEdit>(&page, "ButtonedEditFisSemnSE");
+  edit->setText(dir.filePath(QStringLiteral("lipsa.png")));
+  page.ButtonedEditFisSemnSEExit();
+  EXPECT_EQ(label->text(), QStringLiteral("Fişier inexistent"));
+  EXPECT_FALSE(label->isEnabled());
+  edit->setText(png);  // chosen now: a PNG takes 300 dpi
+  page.ButtonedEditFisSemnSEExit();
+  EXPECT_EQ(label->text(), QStringLiteral("50.8 x 25.4 mm"));
+  EXPECT_EQ(page.GetPersSignInfo().ImgRes, 300);
 }
