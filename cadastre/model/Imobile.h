@@ -227,8 +227,10 @@ class TImobile {
   QByteArray MakeDxfBytes(const QString& LayTeren, const QString& LayCladiri, int CulTeren, int CulCladiri,
                           double AScara, double AHtxt_mm, double ADpnt_mm) const;
   // Creating or re-creating units (4, 8): one CSV file (UTF-8 with a mark)
-  // per building with units, FileName's first "..." replaced by its name. A
-  // file that cannot be created is reported (ShowErrSaveFile) and skipped.
+  // per building with units, FileName's first "..." replaced by its name (a
+  // name another immovable already wrote gets "_" and the cadastral number,
+  // then "_2", "_3"… while still taken). A file that cannot be created is
+  // reported (ShowErrSaveFile) and skipped.
   void SaveAllUItoCsvFiles(const QString& FileName, QChar ChCsv, int& CountFiles,
                            TStringList* LstSavedFiles) const;
 

@@ -111,6 +111,7 @@ void TImobile::SaveAllUItoCsvFiles(const QString& FileName, QChar ChCsv, int& Co
                                    TStringList* LstSavedFiles) const {
   CountFiles = 0;
   if (FItems.empty() || (FOperType != otCREATE_UI && FOperType != otRECREATE_UI)) return;
+  QStringList written;
   for (const auto& im : FItems) {
     if (!im || im->Parcele.CountConstr() == 0) continue;
     for (int j = 0; j < im->Parcele.Count(); ++j) {
@@ -126,7 +127,19 @@ void TImobile::SaveAllUItoCsvFiles(const QString& FileName, QChar ChCsv, int& Co
                              u.CotaPartCom, QuoteCsvField(CleanMultilineText(u.Mentiuni), ChCsv),
                              QuoteCsvField(u.Sc, ChCsv), QuoteCsvField(u.Et, ChCsv), QuoteCsvField(u.NrAp, ChCsv)}
                      .join(ChCsv);
-      const QString name = FillMsg(FileName, p->Nume());
+      // A building name already written by another immovable of the work
+      // takes that immovable's cadastral number too; a name still taken
+      // gets a running number, so no file of this call is overwritten.
+      QString name = FillMsg(FileName, p->Nume());
+      if (written.contains(name, Qt::CaseInsensitive)) {
+        QString nrCad = ReplaceBadFileChars(im->FNrCad, u'_');
+        while (!nrCad.isEmpty() && (nrCad.endsWith(u'.') || nrCad.endsWith(u' '))) nrCad.chop(1);
+        const QString base = nrCad.isEmpty() ? p->Nume() : p->Nume() + u'_' + nrCad;
+        name = FillMsg(FileName, base);
+        for (int n = 2; written.contains(name, Qt::CaseInsensitive); ++n)
+          name = FillMsg(FileName, base + u'_' + QString::number(n));
+      }
+      written << name;
       if (!SaveListToFile(lines, name, etUTF8)) {
         ShowErrSaveFile(name);
         continue;

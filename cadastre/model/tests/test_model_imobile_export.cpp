@@ -196,5 +196,38 @@ with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
   EXPECT_EQ(count, 0);
 }
 
+// Several immovables each with a building "C1": every one keeps its own
+// file, the repeated names carrying the cadastral number.
+TEST_F(ImobileExportTest, UnitCsvFilesOfSameBuildingNameKeptApart) {
+  QTemporaryDir dir;
+  TImobile l;
+  l.FOperType = otCREATE_UI;
+  const QStringList nrCad{QStringLiteral("100"), QStringLiteral("12/3"), QStringLiteral("12/3"),
+                          QString()};
+  for (int i = 0; i < nrCad.size(); ++i) {
+    l.Add(ExportProperty(kImobVechi, QString(), 100.0 * i, 90, true));
+    l.GetImobil(i)->FNrCad = nrCad[i];
+    TIUinfo u;
+    u.NrAp = QString::number(i + 1);
+    l.GetImobil(i)->Parcele.GetParcela(1)->ConstrInfo.LstIUinfo << u;
+  }
+  int count = -1;
+  TStringList saved;
+  l.SaveAllUItoCsvFiles(dir.filePath("U ....csv"), u';', count, &saved);
+  ASSERT_EQ(count, 4);
+  ASSERT_EQ(saved.Count(), 4);
+  const QStringList want{"U C1.csv", "U C1_12_3.csv", "U C1_12_3_2.csv", "U C1_2.csv"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(QFileInfo(saved.Strings(i)).fileName(), want[i]);
+    QFile f(saved.Strings(i));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << want[i].toStdString();
+    // Each file holds its own immovable's unit (apartment number i + 1).
+    const QStringList rows = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2) << want[i].toStdString();
+    EXPECT_TRUE(rows[1].trimmed().endsWith(u';' + QString::number(i + 1))) << rows[1].toStdString();
+  }
+  EXPECT_EQ(ExportFiles(dir.path()), want);
+}
+
 }  // namespace
 }  // namespace plovit::cadastre
