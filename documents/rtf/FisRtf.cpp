@@ -5,12 +5,12 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "MsgSink.h"
+#include "SafeSave.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -362,12 +362,9 @@ bool TRtfWriter::LoadFromFile(const QString& fileName) {
 }
 
 bool TRtfWriter::SaveToFile(const QString& fileName) const {
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly) || f.write(FStream) != FStream.size() || !f.commit()) {
-    ShowErrSaveFile(fileName);
-    return false;
-  }
-  return true;
+  const TSaveResult r = SaveFileSafely(fileName, FStream);
+  if (!r.Ok()) ShowErrSaveResult(fileName, r);
+  return r.Ok();
 }
 
 bool TRtfWriter::SaveToFilePdf(const QString& fileNamePdf, bool writeSync,

@@ -194,8 +194,9 @@ class TRtfWriter {
   // Replaces the document with the file's bytes; false (document unchanged)
   // when the file cannot be read.
   bool LoadFromFile(const QString& fileName);
-  // Writes the document (beside the file, then renamed over it). A file that
-  // cannot be written is reported with ShowErrSaveFile; the result is false.
+  // Writes the document through the safe-save routine (a file marked
+  // read-only is refused). A file that cannot be written is reported
+  // (ShowErrSaveResult); the result is false.
   bool SaveToFile(const QString& fileName) const;
   // Converts the document to a PDF file (RtfBufferToPdf). A PDF that cannot be
   // written is reported with ShowErrSaveFile. keepGoing, when given, is asked

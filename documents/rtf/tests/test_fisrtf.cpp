@@ -4,8 +4,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "../../../common/tests/FakeSink.h"
+#include "SaveFaults.h"
 
 using namespace plovit;
 
@@ -310,4 +314,24 @@ TEST(RtfPicture, ShapeOfAnImageAndReuse) {
   EXPECT_TRUE(c.contains("\\shpbxcolumn") && c.contains("\\shpbypara"));
   EXPECT_FALSE(c.contains("posrelh"));
   EXPECT_TRUE(c.contains("{\\sp{\\sn wzName}{\\sv WordPictureWatermark2}}{\\sp{\\sn fBehindDocument}{\\sv 0}}"));
+}
+
+// A document saved over a file marked read-only: refused and reported, the
+// file kept byte for byte with its mode; a plain target is written.
+TEST(RtfWriterSave, ReadOnlyTargetRefused) {
+  plovit::test::FakeSink sink;
+  TRtfWriter w = Writer();
+  w.AddLineText(0, 0, 0, talLeft, QStringLiteral("Memoriu"), false);
+  const test::TWriterUnderTest target{"memoriu.rtf", "{\\rtf1 old}", [&](const QString& path, QString* why) {
+                                        sink.errors.clear();
+                                        const bool ok = w.SaveToFile(path);
+                                        if (why) *why = sink.errors.join(u'\n');
+                                        return ok;
+                                      }};
+  test::ExpectReadOnlyFileKept(target);
+  EXPECT_EQ(sink.errors.size(), 1);
+  QTemporaryDir dir;
+  const QString ok = dir.filePath(QStringLiteral("ok.rtf"));
+  ASSERT_TRUE(w.SaveToFile(ok));
+  EXPECT_EQ(test::FaultReadFile(ok), w.Bytes());
 }
