@@ -27,7 +27,6 @@
 #include "EditReal.h"
 #include "FontLst.h"
 #include "FrmMsgCont.h"
-#include "LangTexts.h"
 #include "MyIniFis.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
