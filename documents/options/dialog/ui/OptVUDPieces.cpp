@@ -28,7 +28,9 @@ class TCharFilter : public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
     const QString t = static_cast<QKeyEvent*>(e)->text();
-    if (t.size() != 1 || !refused_(t[0])) return false;
+    // Editing keys (Backspace, Enter, Escape, Tab, Ctrl+C/V/X/A …) carry a
+    // control character as their text: they are never a typed character.
+    if (t.size() != 1 || t[0].unicode() < 32 || t[0].unicode() == 127 || !refused_(t[0])) return false;
     if (form_) {
       form_->HideOptHints();
       form_->ShowWarnHint(edit_, OptCapt(olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!")

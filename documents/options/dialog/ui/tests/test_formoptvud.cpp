@@ -365,6 +365,25 @@ TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
   Type(name, QStringLiteral("x:y/z\\ş"));
   EXPECT_EQ(name->text(), QStringLiteral("xyzş"));
   EXPECT_TRUE(form.WarnHintShown());
+  // Editing keys are not typed characters: Backspace deletes, Ctrl+A and
+  // Ctrl+X / Ctrl+V reach the edit in both filters.
+  form.HideOptHints();
+  path->setText(QStringLiteral("abc"));
+  path->end(false);
+  const auto press = [](QWidget* w, int key, Qt::KeyboardModifiers mods, char16_t text) {
+    QKeyEvent ev(QEvent::KeyPress, key, mods, QString(QChar(text)));
+    QApplication::sendEvent(w, &ev);
+  };
+  press(path, Qt::Key_Backspace, Qt::NoModifier, u'\b');
+  EXPECT_EQ(path->text(), QStringLiteral("ab"));
+  press(name, Qt::Key_Backspace, Qt::NoModifier, u'\b');
+  EXPECT_EQ(name->text(), QStringLiteral("xyz"));
+  press(name, Qt::Key_A, Qt::ControlModifier, 0x01);
+  press(name, Qt::Key_X, Qt::ControlModifier, 0x18);
+  EXPECT_TRUE(name->text().isEmpty());
+  press(name, Qt::Key_V, Qt::ControlModifier, 0x16);
+  EXPECT_EQ(name->text(), QStringLiteral("xyz"));
+  EXPECT_FALSE(form.WarnHintShown());
   // The grid menu outside any grid: every action disabled and doing nothing.
   form.UpdateGridMenu(form.PageScrollBox(3));
   for (QAction* a : form.GridMenu()->actions())
