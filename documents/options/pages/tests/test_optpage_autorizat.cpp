@@ -25,20 +25,17 @@
 
 #include "MyIniFis.h"
 #include "OptPageAutorizat.h"
+#include "PagesTest.h"
 #include "PlovitTest.h"
 #include "ScreenProvider.h"
 
 using namespace plovit;
+using pagestest::Ctl;
+using pagestest::Python;
 using namespace plovit::documents;
 
 namespace {
 
-template <class T>
-T* Ctl(QWidget* page, const char* name) {
-  T* w = page->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 TPersAut Natural(const QString& nr = QStringLiteral("1234")) {
   TPersAut p;
@@ -72,7 +69,6 @@ TPersAut Firm() {
   return p;
 }
 
-QString Python() { return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"); }
 
 // The favourites of an options file as configparser reads them: "Count" and
 // each section's surname and authorisation number, in file order.

@@ -13,20 +13,17 @@
 #include "ColorBtn.h"
 #include "FisKmlGE.h"
 #include "OptPageDrawGE.h"
+#include "PagesTest.h"
 #include "PlovitTest.h"
 #include "SpinEditReal.h"
 
 using namespace plovit;
+using pagestest::Ctl;
+using pagestest::Python;
 using namespace plovit::documents;
 
 namespace {
 
-template <class T>
-T* Ctl(QWidget* page, const char* name) {
-  T* w = page->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 // Every field off its default; every colour one whose opacity the page can
 // show exactly.

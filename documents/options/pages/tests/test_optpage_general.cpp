@@ -17,20 +17,17 @@
 #include "EditReal.h"
 #include "MyIniFis.h"
 #include "OptPageGeneral.h"
+#include "PagesTest.h"
 #include "PlovitTest.h"
 #include "SpinEditReal.h"
 
 using namespace plovit;
+using pagestest::Ctl;
+using pagestest::Python;
 using namespace plovit::documents;
 
 namespace {
 
-template <class T>
-T* Ctl(QWidget* page, const char* name) {
-  T* w = page->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 // Records the notices asked and answers as told.
 struct NoticeLog {

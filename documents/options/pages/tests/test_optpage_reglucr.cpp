@@ -7,22 +7,15 @@
 #include <QToolButton>
 
 #include "OptPageRegLucr.h"
+#include "PagesTest.h"
 #include "PlovitTest.h"
 #include "ScreenProvider.h"
 
 using namespace plovit;
+using pagestest::Ctl;
+using pagestest::Python;
 using namespace plovit::documents;
 
-namespace {
-
-template <class T>
-T* Ctl(QWidget* page, const char* name) {
-  T* w = page->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-}  // namespace
 
 TEST(OptPageRegLucr, DefaultsShowAsterisksOnHandFilledColumnsAndSaveAsInit) {
   TOptPageRegLucr page;

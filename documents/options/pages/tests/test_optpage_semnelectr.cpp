@@ -24,19 +24,16 @@
 #include "OptPageAutorizat.h"
 #include "OptPageSemnElectr.h"
 #include "PersAutVUD.h"
+#include "PagesTest.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
+using pagestest::Ctl;
+using pagestest::Python;
 using namespace plovit::documents;
 
 namespace {
 
-template <class T>
-T* Ctl(QWidget* page, const char* name) {
-  T* w = page->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 TPersSignInfo OffDefaults() {
   TPersSignInfo s;
@@ -82,7 +79,6 @@ TDocsSignInfo DefaultPlacements() {
   return d;
 }
 
-QString Python() { return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"); }
 
 }  // namespace
 

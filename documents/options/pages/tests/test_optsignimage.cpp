@@ -15,15 +15,16 @@
 #include "BmpUtils.h"
 #include "ImageIO.h"
 #include "OptSignImage.h"
+#include "PagesTest.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
+using pagestest::Ctl;
+using pagestest::Python;
 using namespace plovit::documents;
 
 namespace {
 
-// The system interpreter, where the distribution's Pillow lives.
-QString Python() { return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"); }
 
 #define REQUIRE_PILLOW()                                                              \
   do {                                                                                \
