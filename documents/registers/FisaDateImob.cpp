@@ -334,8 +334,9 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
   w.AddAntet(QStringLiteral("1048"));
   w.AddFormatPage();
-  const QString author = work.GetPersAut().GetNumePrenume(false);
-  w.AddPropDoc(SentenceCase(opt.TextTitluAnx4) + QStringLiteral(" - ") + opt.TextNumeAnx4, author, author, author);
+  const QString author = FdiEsc(work.GetPersAut().GetNumePrenume(false));
+  w.AddPropDoc(FdiEsc(SentenceCase(opt.TextTitluAnx4) + QStringLiteral(" - ") + opt.TextNumeAnx4), author, author,
+               author);
   w.AddFooter(!opt.NotaSubCodDoc.isEmpty(), false, false, false, false, FdiEsc(work.GetNotaSubCodDocText()),
               QString(), QString(), true);
   w.AddLineText(2, 0, 0, talRight, FdiEsc(opt.TextNumeAnx4), false);

@@ -302,7 +302,8 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
     w.SetSpLinToTextMM(opt.SpLinTxtTab);
     w.AddAntet(QStringLiteral("1048"));
     w.AddFormatPage();
-    w.AddPropDoc(title, author, author, author);
+    const QString authorRtf = EscapeRtfText(author, rbBlank);
+    w.AddPropDoc(EscapeRtfText(title, rbBlank), authorRtf, authorRtf, authorRtf);
     w.AddFooter(!left.isEmpty() || !right.isEmpty() || opt.AddSemn, false, true, true, false,
                 EscapeRtfText(left, rbBlank), EscapeRtfText(right, rbBlank), QString(), false);
     if (opt.AddSemn && !out.PngHexLst.isEmpty()) {

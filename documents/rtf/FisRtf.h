@@ -73,6 +73,8 @@ class TRtfWriter {
   void AddAntet(const QString& langCode);
   void AddFormatPage();
   void AddFormatPage(double pagWinch, double pagHinch);
+  // The document information; like every text given to the writer, the
+  // texts are RTF already (a plain text through EscapeRtfText first).
   void AddPropDoc(const QString& title, const QString& author, const QString& oper,
                   const QString& company);
   void AddFooter(bool writeFootNote, bool writePages, bool writePageToLeftText,

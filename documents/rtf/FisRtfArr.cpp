@@ -4,6 +4,7 @@
 
 #include "VarMSO.h"
 
+#include "ConvVal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "MsgSink.h"
@@ -48,7 +49,7 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
   } else {
     w.AddAntet(QStringLiteral("1033"));
     w.AddFormatPage();
-    w.AddPropDoc(QString(), author, author, company);
+    w.AddPropDoc(QString(), EscapeRtfText(author), EscapeRtfText(author), EscapeRtfText(company));
   }
 
   QStringList lines;

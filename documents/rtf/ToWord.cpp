@@ -75,12 +75,14 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
                                    ? s.WordPaperCode
                                    : 7];
   w.AddFormatPage(paper.WpagInch, paper.HpagInch);
-  w.AddPropDoc(s.RapTitle, s.RapAuthor, QString(), QString());
+  // The titles and the author are plain texts typed by the user.
+  const QString title = EscapeRtfText(s.RapTitle), subtitle = EscapeRtfText(s.RapSubtitle);
+  w.AddPropDoc(title, EscapeRtfText(s.RapAuthor), QString(), QString());
   w.AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, s.RapWordFootNote,
               QString(), s.RapPageText, true);
-  if (!s.RapTitle.isEmpty()) w.AddLineTitlu(kRtfTwoPointsMm, kRtfTwoPointsMm, s.RapTitle, false);
+  if (!s.RapTitle.isEmpty()) w.AddLineTitlu(kRtfTwoPointsMm, kRtfTwoPointsMm, title, false);
   if (!s.RapSubtitle.isEmpty())
-    w.AddLineText(0, kRtfTwoPointsMm, kRtfTwoPointsMm, talCenter, s.RapSubtitle, false);
+    w.AddLineText(0, kRtfTwoPointsMm, kRtfTwoPointsMm, talCenter, subtitle, false);
   w.AddLineText(0, kRtfTwoPointsMm, kRtfTwoPointsMm, talCenter, QString(), false);
 
   TExtendedArray widths;

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include "../../rtf/tests/RtfInfoGroup.h"
 #include "DocCadFixture.h"
 #include "FileDocCad.h"
 #include "FisaDateImob.h"
@@ -403,4 +404,25 @@ TEST_F(FisaDateImob, UnwritableFolderLeavesNoFileAndSaysSo) {
   SetMsgSink(nullptr);
   EXPECT_EQ(sink.errors.size(), 1);
   EXPECT_EQ(QDir(dir.path()).entryList({"*.rtf*", "*.part"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Braces and a backslash in the annex label and the author's name stay text
+// in the document information: the group closes where it should.
+TEST_F(FisaDateImob, DocumentInformationAsTyped) {
+  documents::TPersAut pa = work.GetPersAut();
+  pa.Nume = QStringLiteral("Pop{escu}");
+  pa.Prenume = QStringLiteral("Dan\\");
+  work.SetPersAut(pa);
+  work.OptSectCad().TextNumeAnx4 = QStringLiteral("Anexa {4}\\b");
+  Records r;
+  auto im = Immovable(r, 202);
+  SheetText(*im, r);
+  QFile f(dir.filePath("s.rtf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QMap<QString, QString> info = test::RtfInfoFields(QString::fromLatin1(f.readAll()));
+  EXPECT_EQ(info.value("!balanced"), "yes");
+  EXPECT_TRUE(info.value("title").endsWith(QStringLiteral(" - Anexa {4}\\b"))) << info.value("title").toStdString();
+  const QString author = work.GetPersAut().GetNumePrenume(false);
+  ASSERT_TRUE(author.contains(u'{'));
+  for (const char* k : {"author", "operator", "company"}) EXPECT_EQ(info.value(k), author) << k;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "../../rtf/tests/RtfInfoGroup.h"
 #include "DocCadFixture.h"
 #include "FileDocCad.h"
 #include "FisRtf.h"
@@ -288,4 +289,28 @@ TEST_F(OpisAlfabetic, QueuedOnItsOwnThreadAndListedForSigning) {
   SaveOpisAlfabetic(out, work, false, false, true, true, false, {}, pdf, {}, {}, {}, {}, &lines, err);
   EXPECT_TRUE(err);
   EXPECT_TRUE(out.Warnings.join('\n').contains("no PDF list"));
+}
+
+// Braces and a backslash in the annex label and the author's name stay text
+// in the document information: the group closes where it should.
+TEST_F(OpisAlfabetic, DocumentInformationAsTyped) {
+  documents::TPersAut pa = work.GetPersAut();
+  pa.Nume = QStringLiteral("Pop{escu}");
+  pa.Prenume = QStringLiteral("Dan\\");
+  work.SetPersAut(pa);
+  work.OptSectCad().TextNumeAnx3 = QStringLiteral("Anexa {3}\\b");
+  QStringList lines = ManyLines(2);
+  bool err = true;
+  const QString rtf = dir.filePath("opis.rtf");
+  SaveOpisAlfabetic(out, work, false, true, false, false, false, rtf, {}, {}, QString::fromUtf8("Argeş"),
+                    QStringLiteral("Bascov"), QStringLiteral("7"), &lines, err);
+  ASSERT_FALSE(err);
+  QFile f(rtf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QMap<QString, QString> info = test::RtfInfoFields(QString::fromLatin1(f.readAll()));
+  EXPECT_EQ(info.value("!balanced"), "yes");
+  EXPECT_TRUE(info.value("title").endsWith(QStringLiteral(" - Anexa {3}\\b"))) << info.value("title").toStdString();
+  const QString author = work.GetPersAut().GetNumePrenume(false);
+  ASSERT_TRUE(author.contains(u'{'));
+  for (const char* k : {"author", "operator", "company"}) EXPECT_EQ(info.value(k), author) << k;
 }

@@ -5,6 +5,7 @@
 
 #include "FisUtil.h"
 #include "MsgSink.h"
+#include "RtfInfoGroup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -152,4 +153,16 @@ TEST_F(ReportTest, ReportHeldByAnotherProgramIsNotOverwritten) {
   SetMsgSink(nullptr);
   EXPECT_EQ(Read(rtf()).count("Parcel 12"), 2);
   EXPECT_EQ(QFileInfo(txt()).size(), 0);
+}
+
+// The author and company of a new document are plain texts: braces and a
+// backslash stay text in the document information.
+TEST_F(ReportTest, AuthorAndCompanyAsTyped) {
+  WriteUtf8(txt(), kBlock);
+  WriteTableRtfFromText(txt(), rtf(), true, "Ion {x}", "Firma\\");
+  const QMap<QString, QString> info = test::RtfInfoFields(Read(rtf()));
+  EXPECT_EQ(info.value("!balanced"), "yes");
+  EXPECT_EQ(info.value("author"), "Ion {x}");
+  EXPECT_EQ(info.value("operator"), "Ion {x}");
+  EXPECT_EQ(info.value("company"), "Firma\\");
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PlovitTest.h"
+#include "RtfInfoGroup.h"
 
 using namespace plovit;
 
@@ -117,4 +118,19 @@ TEST_F(GridDocTest, BracesAndBackslashesAsTyped) {
     EXPECT_EQ(r.contains("Nr \\{a\\}"), header);
     EXPECT_FALSE(r.contains("{\\b x}"));
   }
+}
+
+// The title, subtitle and author are plain texts too: in the document
+// information and on the page, braces and backslashes stay text.
+TEST_F(GridDocTest, TitleAndAuthorAsTyped) {
+  report::ReportSettings().RapTitle = QString::fromUtf8("Plan {A}\\x î");
+  report::ReportSettings().RapSubtitle = "Sub {s}";
+  report::ReportSettings().RapAuthor = "Ion }";
+  const QString r = Export(Table(), false);
+  const QMap<QString, QString> info = test::RtfInfoFields(r);
+  EXPECT_EQ(info.value("!balanced"), "yes");
+  EXPECT_EQ(info.value("title"), QString::fromUtf8("Plan {A}\\x î"));
+  EXPECT_EQ(info.value("author"), "Ion }");
+  EXPECT_TRUE(r.contains("\\cgrid0 Plan \\{A\\}\\\\x ")) << r.toStdString();
+  EXPECT_TRUE(r.contains("\\cgrid0 Sub \\{s\\}\\par }")) << r.toStdString();
 }
