@@ -45,7 +45,9 @@ using namespace plovit::bench;
 
 namespace {
 
-constexpr int kRounds = 3;
+// Rounds of each measure; ours and the peer's alternate, so that a change
+// in the machine's load touches both sides alike, and the best of each counts.
+constexpr int kRounds = 5;
 
 struct Pts {
   std::vector<double> lat, lon, h;
@@ -60,6 +62,15 @@ struct Err {
     return text ? QString::fromUtf16(text, len).toStdString() : std::string();
   }
 };
+
+// The machine's load average over the last minute, to print beside figures
+// taken on a machine that may be shared.
+std::string LoadAverage() {
+  std::ifstream f("/proc/loadavg");
+  std::string one;
+  f >> one;
+  return one.empty() ? std::string("unknown") : one;
+}
 
 bool InitModel(const std::u16string& file, const std::u16string& grids, int index, bool reversed) {
   Err e;
@@ -244,14 +255,18 @@ struct Bench {
     if (!InitModel(model, grids, 1, &model == &romania)) return Fail(what, "no model");
     std::vector<double> n, e, z, pn, pe, pz;
     bool run = true;
-    const double ours = BestOf(kRounds, [&] { run = RunThroughInterface(pts, n, e, z) && run; });
-    const double peer = BestOf(kRounds, [&] { ProjOnArrays(op, pts, pn, pe, pz, radians); });
+    double ours = 1e300, peer = 1e300;
+    for (int r = 0; r < kRounds; ++r) {
+      ours = std::min(ours, BestOf(1, [&] { run = RunThroughInterface(pts, n, e, z) && run; }));
+      peer = std::min(peer, BestOf(1, [&] { ProjOnArrays(op, pts, pn, pe, pz, radians); }));
+    }
     DoneTrPntModel();
     if (!run) return Fail(what, "our run failed");
     const double worst = Worst(n, e, pn, pe);
     std::printf("  plovit   %.3f s (%.2f M points/s, add + transform + read)\n", ours, count / ours / 1e6);
     std::printf("  libproj  %.3f s (%.2f M points/s, proj_trans_generic)\n", peer, count / peer / 1e6);
-    std::printf("  largest difference %.4f m (at most %.3f m)\n", worst, tolerance);
+    std::printf("  largest difference %.4f m (at most %.3f m); load average %s\n", worst, tolerance,
+                LoadAverage().c_str());
     if (!(worst <= tolerance)) return Fail(what, "results differ by " + std::to_string(worst) + " m");
     TableRow(what + ", " + std::to_string(count) + " points", ours, "libproj", peer);
   }
@@ -316,19 +331,19 @@ struct Bench {
     std::ofstream(in, std::ios::binary).write(plain.data(), std::streamsize(plain.size()));
     int rcOurs = 0, rcCct = 0;
     const std::string plovit = binDir + "/Plovit";
-    double tOurs = 1e300;
+    std::vector<std::string> args = {"cct", "-d", "4", "-o", cctOut};
+    std::istringstream ps(pipeline);
+    for (std::string w; ps >> w;) args.push_back(w);
+    args.push_back(in);
+    double tOurs = 1e300, tCct = 1e300;
     for (int r = 0; r < kRounds; ++r) {
       // TCO rewrites its file: a fresh copy each round, written before the clock starts.
       std::ofstream(ours, std::ios::binary).write(text.data(), std::streamsize(text.size()));
       const auto t0 = Clock::now();
       rcOurs = RunProgram({plovit, "TCO", "1", "T", ours, ";", "1", "Romania.xml"}) | rcOurs;
       tOurs = std::min(tOurs, Seconds(t0, Clock::now()));
+      tCct = std::min(tCct, BestOf(1, [&] { rcCct = RunProgram(args) | rcCct; }));
     }
-    std::vector<std::string> args = {"cct", "-d", "4", "-o", cctOut};
-    std::istringstream ps(pipeline);
-    for (std::string w; ps >> w;) args.push_back(w);
-    args.push_back(in);
-    const double tCct = BestOf(kRounds, [&] { rcCct = RunProgram(args) | rcCct; });
     // Ours: "name E N H"; cct: "N E h t" (the operation's axis order).
     const auto a = ReadNumbers(ours, 10000), b = ReadNumbers(cctOut, 10000);
     double worst = -1;
@@ -343,7 +358,8 @@ struct Bench {
     }
     std::printf("  plovit TCO %.3f s (%.2f M points/s, exit %d)\n", tOurs, count / tOurs / 1e6, rcOurs);
     std::printf("  cct        %.3f s (%.2f M points/s, exit %d)\n", tCct, count / tCct / 1e6, rcCct);
-    std::printf("  largest difference on the first %zu lines: %.4f m\n", a.size(), worst);
+    std::printf("  largest difference on the first %zu lines: %.4f m; load average %s\n", a.size(), worst,
+                LoadAverage().c_str());
     if (!std::getenv("PLOVIT_BENCH_KEEP")) QDir(QString::fromStdString(dir)).removeRecursively();
     if (rcOurs != 0 || rcCct != 0 || !rows || !(worst <= 3))
       return Fail(what, "the runs failed or their files differ");
