@@ -1,0 +1,160 @@
+// TFormPrintImobPIT: the batch PIT printing dialog.
+#include "FormPrintImobPIT.h"
+
+#include "LangFile.h"
+#include "MsgVUD.h"
+#include "WorkRowStore.h"
+#include "XStringGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace plovit {
+
+namespace {
+
+// The Romanian texts, used without a language file.
+const char* const kPrintPitTexts[] = {
+    "Imprimare planuri de încadrare în tarla (PIT) imobile în fişiere PDF",
+    "Pasul 1:",
+    "Înainte de a imprima toate desenele în fişiere PDF folosiţi programul CAD pentru a imprima într-un fişier PDF "
+    "unul din PIT-urile din tabel. Astfel veţi stabili configurarea de imprimare valabilă pentru toate fişierele.",
+    "Notă: Pentru a evita suprasolicitarea computerului vă recomandăm ca înainte de folosi această comandă să anulaţi "
+    "previzualizarea fişierelor PDF debifând câmpul “Show result in viewer” al driverului de imprimare “DWG to "
+    "PDF.pc3” din fereastra “PDF Options” a comenzii PLOT. Această setare este valabilă pentru AutoCAD, în celelalte "
+    "programe CAD această setare este puţin diferită.",
+    "Număr\nlucrare",
+    "Directorul\nalocat",
+    "Fişierul\nalocat",
+    "Imprimaţi",
+    "Închideţi",
+    "Reîncărcaţi lista cu lucrările selectate din tabelul cu imobile",
+};
+constexpr int kPrintPitTextCount = int(sizeof(kPrintPitTexts) / sizeof(kPrintPitTexts[0]));
+
+}  // namespace
+
+TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in) : QDialog(owner), FIn(in) {
+  setWindowTitle(Text(0));
+  auto* top = new QVBoxLayout(this);
+  auto* tools = new QHBoxLayout();
+  ToolButtonReload = new QToolButton(this);
+  ToolButtonReload->setText(QStringLiteral("↻"));
+  ToolButtonReload->setToolTip(Text(9));
+  tools->addWidget(ToolButtonReload);
+  tools->addStretch();
+  top->addLayout(tools);
+  XStringGridLucr = new TXStringGrid(this);
+  XStringGridLucr->SetColCount(4);
+  XStringGridLucr->SetRowCount(2);
+  XStringGridLucr->SetFixedRows(1);
+  XStringGridLucr->SetNumberingForCol(0);
+  const int widths[] = {28, 50, 240, 240};
+  for (int c = 0; c < 4; ++c) XStringGridLucr->SetColWidths(c, widths[c]);
+  for (int c = 1; c < 4; ++c) XStringGridLucr->SetCells(c, 0, Text(3 + c));
+  top->addWidget(XStringGridLucr, 1);
+  LabelPas1 = new QLabel(Text(1), this);
+  QFont bold = LabelPas1->font();
+  bold.setBold(true);
+  bold.setUnderline(true);
+  LabelPas1->setFont(bold);
+  LabelText = new QLabel(Text(2), this);
+  LabelText->setWordWrap(true);
+  LabelNota = new QLabel(Text(3), this);
+  LabelNota->setWordWrap(true);
+  QFont italic = LabelNota->font();
+  italic.setItalic(true);
+  LabelNota->setFont(italic);
+  top->addWidget(LabelPas1);
+  top->addWidget(LabelText);
+  top->addWidget(LabelNota);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  ButtonPrint = new QPushButton(Text(7), this);
+  ButtonClose = new QPushButton(Text(8), this);
+  ButtonClose->setDefault(true);
+  buttons->addWidget(ButtonPrint);
+  buttons->addWidget(ButtonClose);
+  top->addLayout(buttons);
+  connect(ToolButtonReload, &QToolButton::clicked, this, [this] { LoadWorks(); });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
+  connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+}
+
+QString TFormPrintImobPIT::Text(int i) const {
+  const app::TLangFile& lf = app::LangFile();
+  if (lf.Loaded()) {
+    const QString t = lf.GetLangCapt(kPrintPitFirstLine + i).section(u';', 0, 0);
+    if (!t.isEmpty()) return t;
+  }
+  return i >= 0 && i < kPrintPitTextCount ? QString::fromUtf8(kPrintPitTexts[i]) : QString();
+}
+
+void TFormPrintImobPIT::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FIsActive) {
+    FIsActive = true;
+    LoadWorks();
+  }
+}
+
+void TFormPrintImobPIT::LoadWorks() {
+  FWorks = PitWorkRows(FIn);
+  // Without a usable table and range: one empty data row.
+  XStringGridLucr->SetRowCount(std::max<int>(1, int(FWorks.size())) + 1);
+  for (int r = 1; r < XStringGridLucr->RowCount(); ++r)
+    for (int c = 1; c < 4; ++c) XStringGridLucr->SetCells(c, r, QString());
+  for (size_t i = 0; i < FWorks.size(); ++i) {
+    const int r = int(i) + 1;
+    XStringGridLucr->SetCells(1, r, FWorks[i].NrLucr);
+    XStringGridLucr->SetCells(2, r, FWorks[i].Folder);
+    XStringGridLucr->SetCells(3, r, FWorks[i].File);
+  }
+  ButtonPrint->setFocus();
+}
+
+void TFormPrintImobPIT::ButtonPrintClick() {
+  setResult(0);
+  if (!FIn.Rows || FIn.Rows->IsEmpty() || FWorks.empty()) return;
+  QList<int> rows;
+  if (XStringGridLucr->HasRowsSelected()) {
+    const TGridRect s = XStringGridLucr->SelRect();
+    for (int r = s.Top; r <= s.Bottom; ++r) rows << r;
+  } else {
+    for (int r = 1; r <= int(FWorks.size()); ++r) rows << r;
+  }
+  const TPitCheck c = PitCheckPrint(FWorks, rows, FIn, [this](const QString& dwg) {
+    // The file cell of the missing drawing current while asked.
+    for (int r = 1; r <= int(FWorks.size()); ++r)
+      if (dwg.endsWith(u'/' + FWorks[size_t(r - 1)].File)) XStringGridLucr->SelectAndCellCenterToMouse(3, r, false);
+    return cadastre::AskQuestionVUD(409, dwg) == 6;
+  });
+  if (c.MsgNo == 3046 || c.MsgNo == 3047) {
+    XStringGridLucr->setFocus();
+    XStringGridLucr->SelectAndCellCenterToMouse(c.MsgNo == 3046 ? 2 : 3, c.Row, FIn.Opt.MutaMouse);
+    cadastre::ShowMsgVUD(c.MsgNo, QString::number(c.Row));
+    return;
+  }
+  if (c.MsgNo != 0) return;
+  FLstDwgFiles = c.Dwg;
+  accept();
+}
+
+void TFormPrintImobPIT::ButtonCloseClick() {
+  FLstDwgFiles.clear();
+  reject();
+}
+
+bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& lstDwgFiles) {
+  lstDwgFiles.clear();
+  if (!in.Rows) return false;
+  TFormPrintImobPIT f(owner, in);
+  if (f.exec() != QDialog::Accepted || f.LstDwgFiles().isEmpty()) return false;
+  lstDwgFiles = f.LstDwgFiles();
+  return true;
+}
+
+}  // namespace plovit
