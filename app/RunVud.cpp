@@ -12,6 +12,7 @@
 #include "FisUtil.h"
 #include "FormOptVUD.h"
 #include "MyIniFis.h"
+#include "OptPagesHook.h"
 #include "OptVUDLang.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"
@@ -65,6 +66,7 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
   using namespace plovit::documents;
   OptVUDProgFolder = paths.caleProg;
   OptVUDCadKind = v.cadKind;
+  OptPagesCoordDecimals = v.nrZecCoo;
   OptVUDUpdateCfg = true;
   // The blocks folder of the configuration, else the fourth parameter,
   // against the program folder.

@@ -11,6 +11,9 @@
 #include "FormEditLay.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
+#include "OptPagesHook.h"
+#include "Pages2Hook.h"
+#include "Pages3Hook.h"
 #include "PlovitStart.h"
 #include "RunArr.h"
 #include "RunRenameFiles.h"
@@ -40,6 +43,10 @@ void RegisterRunners() {
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::MsgIniGESilenced);
+  // The documentation options dialog (VUD) gets its pages from the page libraries.
+  plovit::documents::RegisterOptPagesHook();
+  plovit::documents::RegisterPages2Hook();
+  plovit::documents::RegisterPages3Hook();
 }
 
 }  // namespace
