@@ -35,6 +35,8 @@ const StartUsageRow kStartUsageRows[] = {
      "draws the entity list FILE in Google Earth (a KML file)"},
     {"IGT [CAD window] [F/T]", "notice shown before drawing in Google Earth"},
     {"ARR [CAD window] FILE", "RTF table report of the exchange file, written as arr.rtf in the folder of FILE"},
+    {"VUD [CAD window] [CAD font folder] [blocks folder]",
+     "documentation options dialog (VUD.ini beside the program)"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
 };

@@ -132,7 +132,7 @@ TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
     EXPECT_TRUE(r.err.isEmpty()) << help;
     const QString out = QString::fromLocal8Bit(r.out);
     EXPECT_TRUE(out.startsWith("Usage: Plovit CODE")) << out.toStdString();
-    for (const char* call : {"COD [CAD window] FILE.cod", "TCO MODEL", "DGE PLACE", "ARR [CAD window] FILE", "/RF"})
+    for (const char* call : {"COD [CAD window] FILE.cod", "TCO MODEL", "DGE PLACE", "ARR [CAD window] FILE", "/RF", "VUD [CAD window]"})
       EXPECT_TRUE(out.contains(call)) << call;
   }
 }
