@@ -817,8 +817,14 @@ bool IsPathTooLong(const QString& path) {
 bool CheckFileWritable(const QString& fileName, int kind, bool topMost) {
   if (IsPathTooLong(fileName) || !QFileInfo::exists(fileName)) return true;
   if (kind < 0 || kind > 7) kind = 1;
-  for (;;) {
+  for (int asked = 0;; ++asked) {
     if (!IsFileInUse(fileName, kind == 0 ? faSharedRead : faReadWriteExcl, true)) return true;
+    if (asked >= kCheckFileAskLimit) {
+      // Still not free after as many tries: say so (without the question) and give up.
+      MsgSink().ShowErrMsg(FillDots(TxtInUse[kind].section(QLatin1String("\r\n"), 0, 0), {fileName}), true,
+                           true, true);
+      return false;
+    }
     if (MsgSink().ShowConfirmMsg(FillDots(TxtInUse[kind], {fileName}), true, false, false,
                                  topMost) != mrYes)
       return false;

@@ -167,6 +167,11 @@ bool IsFileHeld(const QString& fileName);
 // times; true when the file is free (or missing) at the end.
 bool WaitFileFree(const QString& fileName, int count);
 bool IsPathTooLong(const QString& path);
+// Asks the user to close a file that is in use (IsFileInUse; TxtInUse[kind])
+// while the answer is Yes; true when the file is free or missing, false when
+// the user gives up or when it is still in use after kCheckFileAskLimit
+// questions (then the reason is shown).
+inline constexpr int kCheckFileAskLimit = 10;
 bool CheckFileWritable(const QString& fileName, int kind, bool topMost);
 bool DeleteFileIfFree(const QString& fileName);
 int AskOverwriteFile(const QString& fileName, bool yesToAllMode, bool topMost);

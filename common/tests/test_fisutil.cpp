@@ -176,6 +176,13 @@ TEST(FisInUse, FlockedReadOnlyAndLockRecord) {
     EXPECT_FALSE(CheckFileWritable(f, 7, false));
     EXPECT_EQ(sink.questions.size(), 2);
     EXPECT_TRUE(sink.questions[0].endsWith("\r\nContinue to rewrite the file?"));
+    // ... but not without end: after the last question it gives up and says why.
+    sink.questions.clear();
+    sink.answers = std::deque<int>(kCheckFileAskLimit + 5, mrYes);
+    EXPECT_FALSE(CheckFileWritable(f, 1, false));
+    EXPECT_EQ(sink.questions.size(), kCheckFileAskLimit);
+    ASSERT_EQ(sink.errors.size(), 3);
+    EXPECT_TRUE(sink.errors[2].contains(f) && !sink.errors[2].contains("\r\n")) << sink.errors[2].toStdString();
   }
   sink.sleptMs = 0;
   EXPECT_TRUE(WaitFileFree(f, 20));
