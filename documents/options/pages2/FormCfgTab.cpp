@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -241,7 +242,17 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   RestorePlacement();
 }
 
-TFormCfgTab::~TFormCfgTab() = default;
+TFormCfgTab::~TFormCfgTab() {
+  // The grids are freed after this object's members: their handlers end here.
+  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
+    g->OnExit = nullptr;
+    g->OnEnter = nullptr;
+    g->OnEndUpdate = nullptr;
+    g->OnCellSelected = nullptr;
+    g->OnColWidthsChanged = nullptr;
+    g->OnDrawCell = nullptr;
+  }
+}
 
 void TFormCfgTab::BuildGrid(TXStringGrid* g, int rows) {
   g->SetFixedRows(0);
@@ -253,6 +264,9 @@ void TFormCfgTab::BuildGrid(TXStringGrid* g, int rows) {
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFixedHeight(rows * g->DefaultRowHeight() + 4);
+  // Without fixed rows the first row is a data row: shown and current.
+  g->SetRow(0);
+  g->SetTopRow(0);
 }
 
 void TFormCfgTab::SetPage(double pagWidthMM, double mgStgMM, double mgDreMM) {
@@ -309,6 +323,10 @@ void TFormCfgTab::LoadCfgTab(const TCfgTab& cfg) {
   LabelMgDre->setText(Mm1(FMgPagDreMM));
   LabelPagWidth->setText(Mm1(FPagWidthMM));
   XStringGridCfgTab->Modified = false;
+  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
+    g->SetRow(0);
+    g->SetTopRow(0);
+  }
   ComputePageFigures();
   LayoutGrids();
 }
@@ -516,6 +534,13 @@ void TFormCfgTab::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   XStringGridCfgTab->AutoFitToContents(0);
   LayoutGrids();
+  // The whole table in view when the screen has room for it.
+  int total = 0;
+  for (int c = 0; c < XStringGridCfgTab->ColCount(); ++c) total += XStringGridCfgTab->ColWidths(c);
+  total += 2 * layout()->contentsMargins().left() + 8;
+  const QScreen* screen = this->screen();
+  const int room = screen ? screen->availableGeometry().width() - 40 : total;
+  if (width() < total) resize(std::min(total, room), height());
 }
 
 void TFormCfgTab::done(int r) {

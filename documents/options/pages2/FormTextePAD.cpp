@@ -182,7 +182,7 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   LoadTexts();
 }
 
-TFormTexte::~TFormTexte() = default;
+TFormTexte::~TFormTexte() { XStringGridTexte->viewport()->removeEventFilter(this); }
 
 void TFormTexte::LoadTexts() {
   TIniFis ini(FormTexteOptionsFileName(), true);
@@ -241,7 +241,7 @@ QString TFormTexte::HintFor(int row) const {
 }
 
 bool TFormTexte::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == XStringGridTexte->viewport() && e->type() == QEvent::MouseMove) {
+  if (e->type() == QEvent::MouseMove && watched == XStringGridTexte->viewport()) {
     int col = -1, row = -1;
     const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
     const QString hint = XStringGridTexte->MouseToCell(p, col, row) && col == 1 ? HintFor(row) : QString();

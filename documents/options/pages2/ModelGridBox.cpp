@@ -222,7 +222,13 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   g->setMinimumHeight(g->DefaultRowHeight() * 8);
 }
 
-TModelGridBox::~TModelGridBox() = default;
+TModelGridBox::~TModelGridBox() {
+  // The grid outlives this object's members while the children are freed:
+  // its events and drawing no longer reach them.
+  XStringGridFisModel->viewport()->removeEventFilter(this);
+  XStringGridFisModel->OnDrawCell = nullptr;
+  XStringGridFisModel->OnCellSelected = nullptr;
+}
 
 QString TModelGridBox::AbsFolder() const { return AbsModelsFolder(ProgFolder, ButtonedEditCaleModele->text()); }
 
@@ -381,7 +387,7 @@ void TModelGridBox::FolderButtonClick() {
 }
 
 bool TModelGridBox::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == XStringGridFisModel->viewport() && e->type() == QEvent::MouseButtonRelease) {
+  if (e->type() == QEvent::MouseButtonRelease && watched == XStringGridFisModel->viewport()) {
     auto* me = static_cast<QMouseEvent*>(e);
     int col = -1, row = -1;
     if (me->button() == Qt::LeftButton && XStringGridFisModel->MouseToCell(me->position().toPoint(), col, row) &&

@@ -20,12 +20,16 @@ void SizeGrid(TXStringGrid* g, int col1Width) {
   for (int r = 0; r < g->RowCount(); ++r) w0 = std::max(w0, fm.horizontalAdvance(g->Cells(0, r)));
   g->SetColWidths(0, w0 + g->S(16));
   g->SetColWidths(1, std::max(col1Width, fm.horizontalAdvance(g->Cells(1, 0)) + g->S(16)));
-  g->setFixedHeight(g->RowCount() * g->DefaultRowHeight() + 6);
+  int h = 0;
+  for (int r = 0; r < g->RowCount(); ++r) h += g->RowHeights(r) + 1;
+  g->setFixedHeight(h + 6);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 }  // namespace
 
-QString FontNotInstalledMark() { return LangOr(2299, QStringLiteral(" (neinstalat)")); }
+QString FontNotInstalledMark() {
+  return u' ' + LangOr(2299, QStringLiteral("(neinstalat)")).trimmed();
+}
 
 TFontGrid::TFontGrid(QWidget* parent, const char* name, const QString& head, const QStringList& rows) {
   FGrid = new TXStringGrid(parent);

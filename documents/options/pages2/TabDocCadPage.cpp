@@ -140,6 +140,11 @@ TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TPages2Page(parent) {
   LoadPage(TOptVUDWork());
 }
 
+TTabDocCadPage::~TTabDocCadPage() {
+  XStringGridPropsPrintPdf->viewport()->removeEventFilter(this);
+  XStringGridPropsPrintPdf->OnCellSelected = nullptr;
+}
+
 void TTabDocCadPage::CheckBoxComplSaveFisModelCPClick() {
   Checks[cbConfirm]->setEnabled(Checks[cbComplSave]->isChecked());
 }
@@ -222,7 +227,7 @@ QString TTabDocCadPage::PrintGridHint(int col, int row) const {
 }
 
 bool TTabDocCadPage::eventFilter(QObject* watched, QEvent* e) {
-  if (XStringGridPropsPrintPdf && watched == XStringGridPropsPrintPdf->viewport() && e->type() == QEvent::MouseMove) {
+  if (e->type() == QEvent::MouseMove && XStringGridPropsPrintPdf && watched == XStringGridPropsPrintPdf->viewport()) {
     int col = -1, row = -1;
     const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
     const QString hint = XStringGridPropsPrintPdf->MouseToCell(p, col, row) ? PrintGridHint(col, row) : QString();

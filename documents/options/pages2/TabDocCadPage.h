@@ -36,6 +36,7 @@ QString PrintDriverHint(const QString& cell);
 class TTabDocCadPage : public TPages2Page {
  public:
   explicit TTabDocCadPage(QWidget* parent = nullptr);
+  ~TTabDocCadPage() override;
 
   void LoadPage(const TOptVUDWork& w);
   void SavePage(TOptVUDWork& w) const;

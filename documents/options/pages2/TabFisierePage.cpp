@@ -116,6 +116,11 @@ TTabFisierePage::TTabFisierePage(QWidget* parent) : TPages2Page(parent) {
   LoadPage(TOptVUDWork());
 }
 
+TTabFisierePage::~TTabFisierePage() {
+  XStringGridFisGenProg->OnExit = nullptr;
+  XStringGridFisGenProg->OnEndUpdate = nullptr;
+}
+
 void TTabFisierePage::FixCPxmlRow() {
   TXStringGrid* g = XStringGridFisGenProg;
   g->SetCells(1, 1, GenFileTypes()[0]);

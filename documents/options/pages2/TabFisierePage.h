@@ -27,6 +27,7 @@ const QStringList& GenFileTypes();
 class TTabFisierePage : public TPages2Page {
  public:
   explicit TTabFisierePage(QWidget* parent = nullptr);
+  ~TTabFisierePage() override;
   void LoadPage(const TOptVUDWork& w);
   void SavePage(TOptVUDWork& w);
   // The chosen operation type's list shown; the one shown before kept.

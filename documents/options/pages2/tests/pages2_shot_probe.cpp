@@ -1,0 +1,142 @@
+// Shows the pages and dialogs of the options library under a real X server,
+// saves a picture of each and checks the controls named in the list beside
+// the test: visible, inside their page, their text not cut, and no text of
+// the other language. Prints "SHOT file" and "BAD page control reason".
+//   pages2_shot_probe LANG.lng OTHER.lng LIST OUTDIR PREFIX
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSet>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "CfgTabVUD.h"
+#include "FormCfgTab.h"
+#include "FormTextePAD.h"
+#include "LangFile.h"
+#include "OptVUDLang.h"
+#include "TabAtributePage.h"
+#include "TabDocCadPage.h"
+#include "TabFisierePage.h"
+#include "TabFoaiaColPage.h"
+#include "TabPadPage.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::documents;
+
+namespace {
+QString Plain(QString t) { return t.remove(u'&'); }
+
+QStringList VisibleTexts(QWidget* page) {
+  QStringList t;
+  for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(page)) t << Plain(b->text());
+  for (QLabel* l : page->findChildren<QLabel*>())
+    if (l->isVisibleTo(page)) t << Plain(l->text());
+  // The grids' headings and row labels (their other cells hold the options' values).
+  // (The grid has no meta-object of its own: scroll areas are filtered by type.)
+  for (QAbstractScrollArea* a : page->findChildren<QAbstractScrollArea*>()) {
+    auto* g = dynamic_cast<TXStringGrid*>(a);
+    if (!g) continue;
+    if (g->FixedRows() > 0)
+      for (int c = 0; c < g->ColCount(); ++c) t << g->Cells(c, 0);
+    if (g->FixedCols() > 0)
+      for (int r = 0; r < g->RowCount(); ++r) t << g->Cells(0, r);
+  }
+  if (auto* d = qobject_cast<QDialog*>(page)) t << d->windowTitle();
+  return t;
+}
+
+void Check(const QString& name, QWidget* page, const QStringList& controls, const QSet<QString>& other) {
+  const QRect inside = page->rect();
+  for (const QString& c : controls) {
+    QWidget* w = page->findChild<QWidget*>(c);
+    if (!w) {
+      std::printf("BAD %s %s missing\n", qPrintable(name), qPrintable(c));
+      continue;
+    }
+    if (!w->isVisibleTo(page)) std::printf("BAD %s %s hidden\n", qPrintable(name), qPrintable(c));
+    const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+    if (!inside.contains(r)) std::printf("BAD %s %s outside\n", qPrintable(name), qPrintable(c));
+    if (w->width() < 4 || w->height() < 4) std::printf("BAD %s %s empty\n", qPrintable(name), qPrintable(c));
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      if (b->width() < b->sizeHint().width()) std::printf("BAD %s %s cut\n", qPrintable(name), qPrintable(c));
+  }
+  // Labels and buttons of the whole page show their text whole.
+  for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(page) && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+      std::printf("BAD %s %s cut\n", qPrintable(name), qPrintable(Plain(b->text())));
+  for (QLabel* l : page->findChildren<QLabel*>())
+    if (l->isVisibleTo(page) && !l->wordWrap() && l->width() < l->sizeHint().width())
+      std::printf("BAD %s label-cut %s\n", qPrintable(name), qPrintable(Plain(l->text())));
+  for (const QString& t : VisibleTexts(page))
+    if (!t.isEmpty() && other.contains(t)) std::printf("BAD %s other-language %s\n", qPrintable(name), qPrintable(t));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  QApplication app(argc, argv);
+  if (argc < 6) return 2;
+  const QString lng = QString::fromLocal8Bit(argv[1]), otherLng = QString::fromLocal8Bit(argv[2]);
+  const QString list = QString::fromLocal8Bit(argv[3]), out = QString::fromLocal8Bit(argv[4]);
+  const QString prefix = QString::fromLocal8Bit(argv[5]);
+  app::LangFile().LoadLangFromFile(lng);
+  // The other language's texts of this library's lines (those equal in both
+  // languages are no sign of the wrong language).
+  app::TLangFile here(kOptLangLines), there(kOptLangLines);
+  here.LoadLangFromFile(lng);
+  there.LoadLangFromFile(otherLng);
+  QSet<QString> hereAll, other;
+  for (int i = 2000; i < kOptLangLines; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i = 2100; i < 2400; ++i) {
+    const QString t = Plain(there.GetLangCapt(i)).trimmed();
+    if (!t.isEmpty() && !hereAll.contains(t)) other << t;
+  }
+  QHash<QString, QStringList> controls;
+  QFile f(list);
+  if (!f.open(QIODevice::ReadOnly)) return 3;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+    QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    const QString key = parts.takeFirst();
+    controls[key] = parts;
+  }
+  const std::vector<std::pair<QString, std::function<QWidget*()>>> makers = {
+      {"page7", [] { return new TTabDocCadPage; }},
+      {"page8", [] { return new TTabAtributePage; }},
+      {"page9", [] { return new TTabFisierePage; }},
+      {"page10", [] { return new TTabPadPage; }},
+      {"page11", [] { return new TTabPlnsRelPage; }},
+      {"page12", [] { return new TTabFoaiaColPage; }},
+      {"cfgtab",
+       [] {
+         auto* d = new TFormCfgTab(nullptr);
+         d->SetDefault(DefCfgTabAnxFC());
+         d->SetPage(210, 20, 7);
+         d->SetCaptionFor(QStringLiteral("Anexa nr. 19"));
+         d->LoadCfgTab(DefCfgTabAnxFC());
+         return static_cast<QWidget*>(d);
+       }},
+      {"textepad", [] { return static_cast<QWidget*>(new TFormTextePAD(nullptr)); }},
+      {"texteplnsrel", [] { return static_cast<QWidget*>(new TFormTextePlnsRel(nullptr)); }},
+  };
+  for (const auto& [name, make] : makers) {
+    std::unique_ptr<QWidget> w(make());
+    w->resize(w->sizeHint().expandedTo(w->size()));
+    w->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
+    if (w->grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+    Check(name, w.get(), controls.value(name), other);
+    w->close();
+  }
+  return 0;
+}

@@ -1,0 +1,42 @@
+// The pages and dialogs of this library under Xvfb with a window manager, in
+// English and Romanian, at 96 and 144 DPI: a picture of each, and each
+// control named in pages2_screens.txt visible, inside its page, its text
+// whole, with no text of the other language. The pictures stay in the build
+// folder (tests/pages2_shots) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "PlovitTest.h"
+
+using namespace plovit;
+
+TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("openbox");
+  const QString bin = test::BinDir();
+  const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shot_probe"));
+  const QString list = QDir(test::SourceDir()).filePath("documents/options/pages2/tests/pages2_screens.txt");
+  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shots"));
+  QDir().mkpath(out);
+  const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
+  ASSERT_TRUE(QFileInfo::exists(probe)) << probe.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(list)) << list.toStdString();
+  QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ");
+  for (const auto& [lang, other, tag] : {std::tuple{en, ro, QStringLiteral("en")}, std::tuple{ro, en, QStringLiteral("ro")}})
+    for (const char* dpi : {"96", "144"})
+      script += QStringLiteral("QT_FONT_DPI=%1 \"%2\" \"%3\" \"%4\" \"%5\" \"%6\" %7-%1; ")
+                    .arg(QLatin1String(dpi), probe, lang, other, list, out, tag);
+  script += QStringLiteral("kill $wm 2>/dev/null; exit 0");
+  const test::ProcResult r = test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1600x24", "sh", "-c", script}, {},
+                                       60000, {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_TRUE(r.finished) << script.toStdString() << "\n" << r.out.toStdString() << r.err.toStdString();
+  const QString text = QString::fromUtf8(r.out);
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 4 * 9) << text.toStdString() << r.err.toStdString();
+  QStringList bad;
+  for (const QString& line : text.split(u'\n'))
+    if (line.startsWith(QStringLiteral("BAD "))) bad << line;
+  EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
+}
