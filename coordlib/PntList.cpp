@@ -60,14 +60,6 @@ void* PntListAllocBlock(std::size_t bytes) {
 
 void PntListFreeBlock(void* p) { std::free(p); }
 
-void PntListPopulate(const void* from, std::size_t bytes) {
-  const std::uintptr_t page = 4096;
-  const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(from) + bytes) & ~(page - 1);
-  // A request only: a system without it leaves the pages to fault as written.
-  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-}
-
 void TPntList::Clear() {
   FRecs.clear();
   FText.clear();
@@ -317,22 +309,6 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     // and its text store grow once, not line by line.
     FRecs.reserve(FRecs.size() + lineEnds + 1);
     FText.reserve(FText.size() + std::size_t(size));
-    // The room of a large file's records and of its names (eight units a
-    // line; the text room reserved is far larger than names need) is faulted
-    // in on a helper thread while the file is read: the system's zeroing of
-    // fresh pages then runs beside the reading instead of inside it. The
-    // contents are not touched (only the pages are made present), so the
-    // reader may already be writing there; the room does not move while the
-    // file is read.
-    std::future<void> faulted;
-    if (lineEnds >= 100000)
-      faulted = std::async(std::launch::async,
-                           [recs = FRecs.data() + FRecs.size(), nRecs = FRecs.capacity() - FRecs.size(),
-                            text = FText.data() + FText.size(),
-                            nText = std::min(FText.capacity() - FText.size(), lineEnds * 8)] {
-                             PntListPopulate(recs, nRecs * sizeof(TPntRec));
-                             PntListPopulate(text, nText * sizeof(char16_t));
-                           });
     // By the byte-order mark; without one UTF-8 when the bytes are valid
     // UTF-8, else the ANSI code page the instruments and older programs write.
     // Bytes that are all ASCII read the same in each of them: each line is

@@ -23,9 +23,6 @@ namespace coordix {
 inline constexpr std::size_t kPntListHugeBlock = std::size_t(2) << 20;
 void* PntListAllocBlock(std::size_t bytes);
 void PntListFreeBlock(void* p);
-// Makes the whole pages of [from, from + bytes) present and writable without
-// touching what they hold.
-void PntListPopulate(const void* from, std::size_t bytes);
 
 template <class T>
 struct TPntListAlloc {
