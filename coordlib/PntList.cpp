@@ -438,7 +438,7 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       // ANSI and UTF-8 straight to bytes, block by block of lines. Each piece
       // is a whole text between ASCII separators, so its bytes are those it
       // has in the whole file; an ASCII piece is copied as it is. A large
-      // list is formatted on two helper threads, block after block, while
+      // list is formatted on three helper threads, block after block, while
       // this one writes the blocks out in their order.
       plovit::TSafeSave save(FileName);
       if (!save.Open()) return false;
@@ -494,7 +494,7 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
           if (!spare.empty()) room = std::move(spare.back()), spare.pop_back();
           running.push_back(std::async(std::launch::async, formatBlock, std::move(room), from, to));
         };
-        while (next < count && running.size() < 2) start();
+        while (next < count && running.size() < 3) start();
         while (!running.empty()) {
           TBlock block = running.front().get();
           running.pop_front();
