@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QPushButton>
 #include <QUrl>
 
 #include "FormCfgTab.h"
 #include "FormOptVUD.h"
+#include "ModelGridBox.h"
 #include "MsgVUD.h"
 #include "OptPagesCM.h"
 #include "OptPagesSC.h"
@@ -50,6 +52,11 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
   };
   h.OpenWithDesktop = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
   sc_->SetFrameHeight(OptVUDPagHchen);
+  if (QWidget* p29 = sc_->Page(29)) {
+    ppModels_ = new TModelGridBox(p29, QStringLiteral("PP"));
+    ppModels_->ProgFolder = OptVUDProgFolder;
+    if (p29->layout()) p29->layout()->addWidget(ppModels_);
+  }
 }
 
 TPages3Hook::~TPages3Hook() {
@@ -78,7 +85,10 @@ void TPages3Hook::Load(const TOptVUDWork& w, int page) {
   if (page < 0 || (page >= TOptPagesSC::kFirstPage && page <= TOptPagesSC::kLastPage)) {
     if (page < 0) sc_->SetAreaDecimals(w.Rec.NoDecArea);
     sc_->LoadOptSectCad(w.Rec.OptSectCad, page);
-    if (page < 0 || page == 29) sc_->SetConfirmScriePestePP(w.Rec.ConfirmScriePestePP);
+    if (page < 0 || page == 29) {
+      sc_->SetConfirmScriePestePP(w.Rec.ConfirmScriePestePP);
+      if (ppModels_) ppModels_->LoadModel(w.ModelsPP);
+    }
   }
   if (page < 0 || (page >= TOptPagesUAT::kFirstPage && page <= TOptPagesUAT::kLastPage))
     uat_->LoadOptUAT(w.Rec.OptUAT, page);
@@ -88,6 +98,7 @@ void TPages3Hook::Save(TOptVUDWork& w) {
   cm_->SaveOptCadMulti(w.Rec.OptCadMulti);
   sc_->SaveOptSectCad(w.Rec.OptSectCad);
   w.Rec.ConfirmScriePestePP = sc_->ConfirmScriePestePP();
+  if (ppModels_) w.ModelsPP = ppModels_->SaveModel();
   uat_->SaveOptUAT(w.Rec.OptUAT);
 }
 

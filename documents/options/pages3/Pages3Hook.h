@@ -12,6 +12,8 @@
 
 namespace plovit::documents {
 
+class TModelGridBox;
+
 class TOptPagesCM;
 class TOptPagesSC;
 class TOptPagesUAT;
@@ -35,6 +37,9 @@ class TPages3Hook : public TOptVUDPageHook {
   std::unique_ptr<TOptPagesCM> cm_;
   std::unique_ptr<TOptPagesSC> sc_;
   std::unique_ptr<TOptPagesUAT> uat_;
+  // The parcel plan's document models on page 29 (the grid of the CP
+  // documentation page, second instance); owned by the page.
+  TModelGridBox* ppModels_ = nullptr;
 };
 
 // Registers the hook with the options dialog (the program does it once).

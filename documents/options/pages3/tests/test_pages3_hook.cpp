@@ -50,6 +50,15 @@ TEST(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
     w.Rec.OptSectCad.CfgTabNCA.Hmax = 77;
     w.Rec.OptUAT.TipZoomCad = tzcCentr;
     w.Rec.ConfirmScriePestePP = true;
+    // The parcel plan's models are edited on page 29 too.
+    w.ModelsPP.Path = QStringLiteral("Modele PP/");
+    w.ModelsPP.LstFileModel.clear();
+    TItemFileModel m;
+    m.FileName = QStringLiteral("plan {1}.rtf");
+    m.Folder = QStringLiteral("PP");
+    m.Format = QStringLiteral("[NR_CAD]");
+    m.Save = QStringLiteral("Da");
+    w.ModelsPP.LstFileModel.push_back(m);
     const TOptVUDWork before = w;
     form.ShowWorkOnPages(-1);
     EXPECT_FALSE(qobject_cast<QCheckBox*>(c)->isChecked());
@@ -62,6 +71,11 @@ TEST(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
     EXPECT_TRUE(form.Work().Rec.OptSectCad == before.Rec.OptSectCad);
     EXPECT_TRUE(form.Work().Rec.OptUAT == before.Rec.OptUAT);
     EXPECT_TRUE(form.Work().Rec.ConfirmScriePestePP);
+    EXPECT_TRUE(form.PageScrollBox(29)->isAncestorOf(form.FindPageControl(QStringLiteral("XStringGridFisModelPP"))));
+    EXPECT_EQ(form.Work().ModelsPP.Path, before.ModelsPP.Path);
+    ASSERT_EQ(form.Work().ModelsPP.LstFileModel.size(), 1);
+    EXPECT_EQ(form.Work().ModelsPP.LstFileModel[0].FileName, QStringLiteral("plan {1}.rtf"));
+    EXPECT_EQ(form.Work().ModelsPP.LstFileModel[0].Format, QStringLiteral("[NR_CAD]"));
   }
   ClearOptVUDPageHooks();
 }
