@@ -121,7 +121,9 @@ TEST(PntList, PointsOutOfTheirDomainAreRefusedByLine) {
     }
     for (int i = 0; i < l.Count(); ++i) {
       const PtCoorec pt = l.GetPoint(i);
-      if (c.kind == ctGeo && !pt.codIsInfoLine) EXPECT_LE(std::abs(pt.X), 90.0);
+      if (c.kind == ctGeo && !pt.codIsInfoLine) {
+        EXPECT_LE(std::abs(pt.X), 90.0);
+      }
     }
   }
 }
