@@ -321,6 +321,9 @@ V Session::Entmake(const V& list) {
     return list;
   }
   if (!IsEntityType(type)) return refuse(QStringLiteral("unknown entity type \"%1\"").arg(t->s));
+  // A hatch is drawn by the HATCH command over its boundaries; entmake has no
+  // boundary data to make one from.
+  if (type == QLatin1String("HATCH")) return refuse(QStringLiteral("a HATCH is made by the HATCH command"));
   Entity e;
   QString why;
   if (type == QLatin1String("ENDBLK")) {
