@@ -65,20 +65,4 @@ QString CustomColorValue(const QColor& c) {
                                   QLatin1Char('0')).toUpper();
 }
 
-void TAuxProcess::InitProces(quint32 procentMax) {
-  const quint32 n = procentMax == 0 ? 100 : procentMax;
-  factRedProc_ = double(n) / 100.0;
-  if (factRedProc_ < 1e-10) factRedProc_ = 1;
-  countOperatii_ = countPosition_ = position_ = 0;
-  maxOperatii_ = quint32(factRedProc_ * 100.0);
-}
-
-bool TAuxProcess::CresteProces() {
-  ++countOperatii_;
-  if (countOperatii_ > maxOperatii_ || countPosition_ >= countOperatii_) return false;
-  ++position_;
-  countPosition_ = quint32(double(position_) * factRedProc_);
-  return true;
-}
-
 }  // namespace plovit::app

@@ -1,5 +1,6 @@
 #include "NrSC.h"
 
+#include "AuxProcess.h"
 #include "FctMat.h"
 #include "FctStr.h"
 #include "FisLay.h"
@@ -253,14 +254,11 @@ bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheet
                   QStringLiteral(" (itoa ndel)))"));
   }
   w.AddInsertBlock(name, blk.Path(), QStringLiteral("0"), 0, 0, 0, 1, true);
-  int lastPct = -1;
   const int n = ins.Count();
+  TAuxProcess steps;  // the CAD's meter moves about 100 times whatever n is
+  steps.InitProces(quint32(n));
   for (int i = 0; i < n; ++i) {
-    const int pct = int(100.0 * (i + 1) / n);
-    if (pct != lastPct) {
-      w.WriteLnText(QStringLiteral("(qqcp)"));
-      lastPct = pct;
-    }
+    if (steps.CresteProces()) w.WriteLnText(QStringLiteral("(qqcp)"));
     const documents::TElemInsBlk e = ins.GetElemInsBlk(i);
     const double sc = mmpl * NrSCScaleFactor(s, e.DT);
     w.AddSetPt(QStringLiteral("pt"), e.X, e.Y, 8);
