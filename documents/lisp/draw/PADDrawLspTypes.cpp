@@ -8,6 +8,21 @@ TFontPADValues DefaultFontPAD() {
           QStringLiteral("VERDANA;VERDANA.TTF")};
 }
 
+std::array<QString, kTextePlnsRelCount> DefaultTextePlnsRel() {
+  return {QStringLiteral("Scara"),
+          QStringLiteral("Nr. Cadastral al terenului"),
+          QStringLiteral("Adresa imobilului"),
+          QStringLiteral("Carte Funciară colectivă nr."),
+          QStringLiteral("Cod unitate individuală (UI)"),
+          QStringLiteral("UAT"),
+          QStringLiteral("CF individuală"),
+          QStringLiteral("Executant:"),
+          QString(),
+          QStringLiteral("Data:"),
+          QStringLiteral("Recepţionat:"),
+          QString()};
+}
+
 TTextePADValues DefaultTextePAD() {
   TTextePADValues t;
   t[tptTxtScara] = QStringLiteral("Scara");

@@ -67,6 +67,10 @@ inline constexpr int kTextePADCount = 42;
 using TTextePADValues = std::array<QString, kTextePADCount>;
 // The program's texts ("Scara", "Nr. cadastral", ..., an empty stamp text).
 TTextePADValues DefaultTextePAD();
+// The 12 texts of the building survey sheet's tables ("Scara", "Nr. Cadastral
+// al terenului", ..., "Recepţionat:", the last one empty).
+inline constexpr int kTextePlnsRelCount = 12;
+std::array<QString, kTextePlnsRelCount> DefaultTextePlnsRel();
 
 // The side of the plan that keeps room for the area-computation table.
 enum TPozSpTabSupType : int { pstStanga, pstDreapta, pstSus, pstJos };

@@ -11,19 +11,6 @@ std::array<QString, 42> DefaultTextsAnxPAD() {
   return a;
 }
 
-std::array<QString, 12> DefaultTextsPlnsRel() {
-  return {QStringLiteral("Scara"),
-          QStringLiteral("Nr. Cadastral al terenului"),
-          QStringLiteral("Adresa imobilului"),
-          QStringLiteral("Carte Funciară colectivă nr."),
-          QStringLiteral("Cod unitate individuală (UI)"),
-          QStringLiteral("UAT"),
-          QStringLiteral("CF individuală"),
-          QStringLiteral("Executant:"),
-          QString(),
-          QStringLiteral("Data:"),
-          QStringLiteral("Recepţionat:"),
-          QString()};
-}
+std::array<QString, 12> DefaultTextsPlnsRel() { return ::plovit::DefaultTextePlnsRel(); }
 
 }  // namespace plovit::documents

@@ -96,18 +96,8 @@ const TTexteTable& TextePlnsRelTable() {
                 QStringLiteral("Data"),
                 QStringLiteral("Recepţionat"),
                 QStringLiteral("Semnătura şi parafa inspector")};
-    r.Defaults = {QStringLiteral("Scara"),
-                  QStringLiteral("Nr. Cadastral al terenului"),
-                  QStringLiteral("Adresa imobilului"),
-                  QStringLiteral("Carte Funciară colectivă nr."),
-                  QStringLiteral("Cod unitate individuală (UI)"),
-                  QStringLiteral("UAT"),
-                  QStringLiteral("CF individuală"),
-                  QStringLiteral("Executant:"),
-                  QString(),
-                  QStringLiteral("Data:"),
-                  QStringLiteral("Recepţionat:"),
-                  QString()};
+    const auto def = ::plovit::DefaultTextePlnsRel();
+    r.Defaults = QStringList(def.begin(), def.end());
     return r;
   }();
   return t;

@@ -1,6 +1,7 @@
 #include "RelevePlans.h"
 
 #include "FctStr.h"
+#include "PADDrawLspTypes.h"
 #include "FisLay.h"
 #include "FontLst.h"
 #include "Imobil.h"
@@ -37,18 +38,7 @@ TRelevePlansSettings DefaultRelevePlansSettings() {
   TRelevePlansSettings s;
   s.Fonts = {QStringLiteral("VERDANA;VERDANA.TTF"), QStringLiteral("VERDANA;VERDANA.TTF")};
   s.Props = {5.0, 2.8, 3.5, 2.8, 2.2, 5.2, 36.0, 60.0, 0.34, 0.18, 130.0};
-  s.Texte = {QStringLiteral("Scara"),
-             QStringLiteral("Nr. Cadastral al terenului"),
-             QStringLiteral("Adresa imobilului"),
-             QStringLiteral("Carte Funciară colectivă nr."),
-             QStringLiteral("Cod unitate individuală (UI)"),
-             QStringLiteral("UAT"),
-             QStringLiteral("CF individuală"),
-             QStringLiteral("Executant:"),
-             QString(),
-             QStringLiteral("Data:"),
-             QStringLiteral("Recepţionat:"),
-             QString()};
+  s.Texte = ::plovit::DefaultTextePlnsRel();
   return s;
 }
 
