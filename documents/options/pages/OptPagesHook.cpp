@@ -6,7 +6,7 @@
 
 #include "FontLst.h"
 #include "FormOptVUD.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "MyIniFis.h"
 #include "OcpiInfoVUD.h"
 #include "OptPageAutorizat.h"

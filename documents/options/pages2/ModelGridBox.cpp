@@ -23,7 +23,7 @@
 #include "ItemFileModelGrid.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "Pages2Kit.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"

@@ -12,7 +12,7 @@
 #include "FormCfgTab.h"
 #include "FormTextePAD.h"
 #include "OptVUDLang.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 
 namespace plovit::documents {
 

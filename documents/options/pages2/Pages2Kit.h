@@ -1,5 +1,5 @@
 // What the option pages of this library share besides the options dialog's
-// own pieces (OptVUDPieces: the font and page dialogs, the character
+// own shared controls (OptVUDShared: the font and page dialogs, the character
 // filters, the print drivers): the open-file dialog, a font button that
 // keeps its font as stored, and the makers of named, labelled controls.
 #pragma once

@@ -7,7 +7,7 @@
 
 #include "AttribTable.h"
 #include "CellEditor.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

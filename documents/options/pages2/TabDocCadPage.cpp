@@ -14,7 +14,7 @@
 #include "CellEditor.h"
 #include "EditReal.h"
 #include "FrmFindReplace.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

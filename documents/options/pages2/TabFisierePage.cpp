@@ -9,7 +9,7 @@
 #include "CellEditor.h"
 #include "CodesVUD.h"
 #include "ModelGridBox.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "FormCfgTab.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 
 namespace plovit::documents {
 

@@ -17,7 +17,7 @@
 #include "CodesVUD.h"
 #include "EditReal.h"
 #include "FormTextePAD.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

@@ -14,7 +14,7 @@
 #include "OptPagesSC.h"
 #include "OptPagesUAT.h"
 #include "OptVUDLang.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "Pages3Kit.h"
 
 namespace plovit::documents {

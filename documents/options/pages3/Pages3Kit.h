@@ -1,4 +1,4 @@
-// The pieces the option pages of the multiple-cadastre, sector and UAT works
+// The building blocks the option pages of the multiple-cadastre, sector and UAT works
 // are built from: pages with their controls named as the code refers to
 // them, the three-mark priority bar, check lists with header rows, the layer
 // grid with the CAD colours and line weights, font buttons, radio groups,

@@ -3,7 +3,7 @@
 // step, the defaults with answers injected, Cancel and Escape leaving
 // "VUD.ini" as it was, a check stopping OK on its page, a failed save keeping
 // the dialog open and the old file, a page hook's round trip, the typed
-// character filters, help topics, ShowOptVUD's result and the shared pieces.
+// character filters, help topics, ShowOptVUD's result and the shared page controls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,7 +28,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDPageHook.h"
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -390,9 +390,9 @@ TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
     if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
-// The shared pieces: the driver rows, the colour of a layer's colour name,
+// The shared page controls: the driver rows, the colour of a layer's colour name,
 // the annex font button over an injected font dialog, the symbol menu.
-TEST(OptVUDPieces, DriverRowsColoursFontsAndSymbols) {
+TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
   std::array<QString, 4> rows;
   ApplyPrintDriver(rows, 1);
   EXPECT_EQ(rows[0], QLatin1String(PdfPlotDrivers[1].config));

@@ -1,5 +1,5 @@
-// The pieces the pages of the documentation options dialog share (module
-// OptVUDPieces): the typed-character filters of paths and file names with
+// What the pages of the documentation options dialog share (module
+// OptVUDShared): the typed-character filters of paths and file names with
 // their hint, the colour square of the layer grids, the font items and the
 // font preview, the PDF print-driver rows, the annex font button over the
 // font dialog, the annex page button over a page-setup hook, and the menu of

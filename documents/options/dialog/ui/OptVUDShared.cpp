@@ -1,4 +1,4 @@
-#include "OptVUDPieces.h"
+#include "OptVUDShared.h"
 
 #include <QApplication>
 #include <QFontDialog>
