@@ -520,15 +520,7 @@ void WorkLspPoints(TLspContainer& lsp, const std::vector<TParcPoint>& pts, const
   WriteDrawPointsLsp(po, pcoo, lsp);
 }
 
-bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
-  TWorkRowStore& rows = doc.Rows();
-  const int dataRows = rows.RowCount() - 1;
-  if (dataRows <= 0 || rows.IsEmpty()) return false;
-  const bool sect = doc.IsSectCad();
-  const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
-  const bool split = oldHost && dataRows > kWorkLspPartRows;
-  // 2. sizes and fonts
-  const double mmpl = p.ScPlan / 1000.0;
+TWorkLspRowParams WorkLspRowSizes(const TWorkLspParams& p, double mmpl, bool oldHost) {
   TWorkLspRowParams rp;
   rp.RHtxt = p.HtxtEti * mmpl;
   rp.RDeti = p.Deti * mmpl;
@@ -541,11 +533,10 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   rp.FontNameTtfEti = p.FontNameTtfEti;
   rp.FontNameTtfEtiHbDr = p.FontNameTtfEtiHbDr;
   rp.IsOldBricsCAD = oldHost;
-  // 3. the prologue and the routines
-  TLspContainer lsp;
-  lsp.OpenLspFile(p.FileName, false);
-  WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
-  // 4. the counters and the label settings
+  return rp;
+}
+
+void WorkLspRunCounters(TLspContainer& lsp, const TWorkLspParams& p, const TWorkLspRowParams& rp) {
   lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
   // the outlines of this run only: the drawing keeps those of an earlier one
   lsp.WriteLnText(QStringLiteral("(setq LstPolyOut nil)"));
@@ -555,6 +546,24 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   lsp.AddSetReal(QStringLiteral("CfgSupr_Geti"), p.Geti, 9);
   lsp.AddSetReal(QStringLiteral("CfgSupr_Wtxt"), p.WtxtEti, 9);
   lsp.WriteLnText(QStringLiteral("(setq IDmsgbox (rtos (getvar \"DATE\") 2 8))"));
+}
+
+bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
+  TWorkRowStore& rows = doc.Rows();
+  const int dataRows = rows.RowCount() - 1;
+  if (dataRows <= 0 || rows.IsEmpty()) return false;
+  const bool sect = doc.IsSectCad();
+  const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
+  const bool split = oldHost && dataRows > kWorkLspPartRows;
+  // 2. sizes and fonts
+  const double mmpl = p.ScPlan / 1000.0;
+  TWorkLspRowParams rp = WorkLspRowSizes(p, mmpl, oldHost);
+  // 3. the prologue and the routines
+  TLspContainer lsp;
+  lsp.OpenLspFile(p.FileName, false);
+  WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
+  // 4. the counters and the label settings
+  WorkLspRunCounters(lsp, p, rp);
   // 5. what the run does, and the question of a missing outline
   if (sect) lsp.AddPrintInfoDate(QStringLiteral("Salvează sau actualizează sectorul cadastral numărul"), doc.Info().SectNr);
   else lsp.AddPrintInfoDate(QStringLiteral("Salvează sau actualizează imobilele ..."), QString());

@@ -106,6 +106,12 @@ int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contes
 // file fileTmp, "DONE" to senderHandle) and the routines the row writer
 // calls (with blocks, also the block routines of the UAT script).
 void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks);
+// The label sizes and fonts of the rows at the plan's scale (mm a drawing
+// unit: mmpl) that the sector and the all-properties scripts share.
+TWorkLspRowParams WorkLspRowSizes(const TWorkLspParams& p, double mmpl, bool oldHost);
+// The run's counters, its outline list emptied (the drawing keeps those of an
+// earlier run), the label settings and the message-box identifier.
+void WorkLspRunCounters(TLspContainer& lsp, const TWorkLspParams& p, const TWorkLspRowParams& rp);
 // The handles the drawing already knows: one AddPolyEntToLst call (20
 // handles a line); nothing for an empty list.
 void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd);

@@ -284,31 +284,12 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   const int32_t siruta = uat.Info().Siruta;
   // 2. sizes and fonts, as the sector script
   const double mmpl = p.ScPlan / 1000.0;
-  TWorkLspRowParams rp;
-  rp.RHtxt = p.HtxtEti * mmpl;
-  rp.RDeti = p.Deti * mmpl;
-  rp.RHTxtHbDr = p.HtxtHbDr * mmpl;
-  rp.Wtxt = p.WtxtEti;
-  rp.WtxtHbDr = p.WtxtHbDr;
-  rp.NrZec = documents::RoundCoo ? GetNrZecCooRound() : 8;
-  rp.IsShxFontEti = TFontLst::GetFontTypeFromFile(p.FontFileTtfEti) == ftSHX;
-  rp.IsShxFontEtiHbDr = TFontLst::GetFontTypeFromFile(p.FontFileTtfEtiHbDr) == ftSHX;
-  rp.FontNameTtfEti = p.FontNameTtfEti;
-  rp.FontNameTtfEtiHbDr = p.FontNameTtfEtiHbDr;
-  rp.IsOldBricsCAD = oldHost;
+  TWorkLspRowParams rp = WorkLspRowSizes(p, mmpl, oldHost);
   rp.ClearHndConstr = true;
   TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
-  lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
-  // the outlines of this run only: the drawing keeps those of an earlier one
-  lsp.WriteLnText(QStringLiteral("(setq LstPolyOut nil)"));
-  lsp.AddSetStr(QStringLiteral("CfgSupr_Font"), p.FontNameTtfEti);
-  lsp.AddSetReal(QStringLiteral("CfgSupr_Htxt"), rp.RHtxt, 9);
-  lsp.AddSetReal(QStringLiteral("CfgSupr_Deti"), p.Deti, 9);
-  lsp.AddSetReal(QStringLiteral("CfgSupr_Geti"), p.Geti, 9);
-  lsp.AddSetReal(QStringLiteral("CfgSupr_Wtxt"), p.WtxtEti, 9);
-  lsp.WriteLnText(QStringLiteral("(setq IDmsgbox (rtos (getvar \"DATE\") 2 8))"));
+  WorkLspRunCounters(lsp, p, rp);
   lsp.AddPrintInfoDate(QStringLiteral("Salvează sectorul cadastral numărul"), QStringLiteral("UAT"));
   lsp.AddSetStr(QStringLiteral("SmsgLin1"), QStringLiteral("Nu a fost găsită entitatea polilinie cu identificatorul "));
   lsp.AddSetStr(QStringLiteral("SmsgLin2"), QStringLiteral("Desenăm o polilinie nouă pentru parcela cu identificatorul teren "));
