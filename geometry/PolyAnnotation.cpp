@@ -81,17 +81,25 @@ double GetLngLinTaiere(const TPoly2D& poly, double xmed, double ymed, double orL
 bool GetPointsForDim(const TPoly2D& poly, double doff, TPt2DRec& pext, TPt2DRec& pvx1, TPt2DRec& pvx2) {
   const int n = poly.Count();
   if (n < 2) return false;
-  for (int i = 0; i + 1 < n; ++i) {
-    pvx1 = poly.GetPoint(i);
-    pvx2 = poly.GetPoint(i + 1);
-    const double th = OrientPoints(pvx1.X, pvx1.Y, pvx2.X, pvx2.Y) - kPi / 2;
-    const TPt2DRec a{pvx2.X + doff * std::cos(th), pvx2.Y + doff * std::sin(th), 0};
-    const TPt2DRec b{pvx2.X - doff * std::cos(th), pvx2.Y - doff * std::sin(th), 0};
-    const bool inA = poly.PointIsInside(a.X, a.Y, false, EpsGeoZero);
-    const bool inB = poly.PointIsInside(b.X, b.Y, false, EpsGeoZero);
-    if (inA != inB) {
-      pext = inA ? b : a;
-      return true;
+  // Which side of a side is outside is judged beside its end vertex. At a right
+  // (or sharper) corner the inner probe lands on the next side, which counts as
+  // not inside, so no side of a rectangle qualified there; such an outline is
+  // judged a second time beside the middle of each side. The dimension line
+  // still starts from the end vertex.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i + 1 < n; ++i) {
+      pvx1 = poly.GetPoint(i);
+      pvx2 = poly.GetPoint(i + 1);
+      const double th = OrientPoints(pvx1.X, pvx1.Y, pvx2.X, pvx2.Y) - kPi / 2;
+      const double dx = doff * std::cos(th), dy = doff * std::sin(th);
+      const double px = pass == 0 ? pvx2.X : (pvx1.X + pvx2.X) / 2;
+      const double py = pass == 0 ? pvx2.Y : (pvx1.Y + pvx2.Y) / 2;
+      const bool inA = poly.PointIsInside(px + dx, py + dy, false, EpsGeoZero);
+      const bool inB = poly.PointIsInside(px - dx, py - dy, false, EpsGeoZero);
+      if (inA != inB) {
+        pext = inA ? TPt2DRec{pvx2.X - dx, pvx2.Y - dy, 0} : TPt2DRec{pvx2.X + dx, pvx2.Y + dy, 0};
+        return true;
+      }
     }
   }
   return false;

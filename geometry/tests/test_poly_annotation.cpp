@@ -52,6 +52,22 @@ TEST(PolyAnnotation, DimensionPointsSidesAndDirections) {
   ExpectPt(v1, 0, 0, "pvx1");
   ExpectPt(v2, 10, 0, "pvx2");
   ExpectPt(ext, 10, -1, "pext");
+  // Rectangles (either way round) get their first side, the outside point
+  // beside its end vertex; an L keeps the side at its inner corner, found first.
+  const struct {
+    TPoly2D poly;
+    double v1x, v1y, v2x, v2y, ex, ey;
+  } corners[] = {
+      {Poly({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {0, 4, 0}}), 0, 0, 10, 0, 10, -1},
+      {Poly({{0, 0, 0}, {0, 4, 0}, {10, 4, 0}, {10, 0, 0}}), 0, 0, 0, 4, -1, 4},
+      {Poly({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 10, 0}, {5, 5, 0}, {0, 5, 0}}), 5, 10, 5, 5, 4, 5},
+  };
+  for (const auto& c : corners) {
+    ASSERT_TRUE(GetPointsForDim(c.poly, 1, ext, v1, v2));
+    ExpectPt(v1, c.v1x, c.v1y, "corner pvx1");
+    ExpectPt(v2, c.v2x, c.v2y, "corner pvx2");
+    ExpectPt(ext, c.ex, c.ey, "corner pext");
+  }
 
   TPoly2D sq = kSquare;
   double x1, y1, x2, y2;
