@@ -28,9 +28,12 @@ struct Side {
 
 // A side as the sweep keeps it: its end points, copied in, so that the
 // ordered search reads one node and nothing else.
+// A vertex where one side ends and the next one starts further right keeps
+// the ended side's node and writes the new side into it (the two take the
+// same place among the others), hence the fields are mutable.
 struct TriSweepSide {
-  double ax, ay, bx, by;
-  int id;
+  mutable double ax, ay, bx, by;
+  mutable int id;
   double YAt(double x) const {
     if (x <= ax) return ay;
     if (x >= bx) return by;
@@ -118,29 +121,66 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     if (P[a].y != P[b].y) return P[a].y < P[b].y;
     return a < b;
   });
+  auto seeFrom = [&](int above, int below, int v) {
+    if (above >= 0 && sides[above].interiorBelow) seenPairs.emplace_back(above, v);
+    if (below >= 0 && !sides[below].interiorBelow) seenPairs.emplace_back(below, v);
+  };
+  auto node = [&](int s) {
+    const Pt& a = P[sides[s].p];
+    const Pt& b = P[sides[s].q];
+    return TriSweepSide{a.x, a.y, b.x, b.y, s};
+  };
   for (int v : order) {
     sw.x = P[v].x;
     const int inc[2] = {(v + n - 1) % n, v};
-    for (int s : inc)
-      if (where[s] != active.end() && sides[s].q == v) {
-        active.erase(where[s]);
-        where[s] = active.end();
+    // The sides of the vertex that end here (in the tree) and that start
+    // here towards the right.
+    int ending[2], starting[2], ne = 0, ns = 0;
+    for (int s : inc) {
+      if (where[s] != active.end() && sides[s].q == v) ending[ne++] = s;
+      else if (sides[s].p == v && P[sides[s].p].x < P[sides[s].q].x && where[s] == active.end())
+        starting[ns++] = s;
+    }
+    // Most vertices end one side and start the next: the sides about the
+    // vertex are the tree neighbours of the ended side, whose node the new
+    // side takes over. No search, no rebalancing.
+    if (ne == 1 && ns == 1) {
+      const auto it = where[ending[0]];
+      const auto up = std::next(it);
+      seeFrom(up != active.end() ? up->id : -1, it != active.begin() ? std::prev(it)->id : -1, v);
+      const TriSweepSide fresh = node(starting[0]);
+      it->ax = fresh.ax;
+      it->ay = fresh.ay;
+      it->bx = fresh.bx;
+      it->by = fresh.by;
+      it->id = fresh.id;
+      where[starting[0]] = it;
+      where[ending[0]] = active.end();
+      continue;
+    }
+    // Two sides meeting from the left lie side by side in the tree: the
+    // sides about the vertex are the neighbours of the pair.
+    if (ne == 2 && ns == 0) {
+      auto lo = where[ending[0]], hi = where[ending[1]];
+      if (std::next(hi) == lo) std::swap(lo, hi);
+      if (std::next(lo) == hi) {
+        const auto up = std::next(hi);
+        seeFrom(up != active.end() ? up->id : -1, lo != active.begin() ? std::prev(lo)->id : -1, v);
+        active.erase(lo);
+        active.erase(hi);
+        where[ending[0]] = where[ending[1]] = active.end();
+        continue;
       }
-    // The nearest sides above and below the vertex.
-    int above = -1, below = -1;
+    }
+    for (int i = 0; i < ne; ++i) {
+      active.erase(where[ending[i]]);
+      where[ending[i]] = active.end();
+    }
     // The first side strictly above the vertex, searched on the tree itself;
     // the sides that start at the vertex go in just below it.
     const auto it = active.upper_bound(Sweep::Height{P[v].y});
-    if (it != active.end()) above = it->id;
-    if (it != active.begin()) below = std::prev(it)->id;
-    if (above >= 0 && sides[above].interiorBelow) seenPairs.emplace_back(above, v);
-    if (below >= 0 && !sides[below].interiorBelow) seenPairs.emplace_back(below, v);
-    for (int s : inc)
-      if (sides[s].p == v && P[sides[s].p].x < P[sides[s].q].x && where[s] == active.end()) {
-        const Pt& a = P[sides[s].p];
-        const Pt& b = P[sides[s].q];
-        where[s] = active.emplace_hint(it, TriSweepSide{a.x, a.y, b.x, b.y, s});
-      }
+    seeFrom(it != active.end() ? it->id : -1, it != active.begin() ? std::prev(it)->id : -1, v);
+    for (int i = 0; i < ns; ++i) where[starting[i]] = active.emplace_hint(it, node(starting[i]));
   }
   // Grouped by side, each side's vertices in the order they were seen.
   std::vector<int> seenStart(std::size_t(n) + 1, 0), seen(seenPairs.size());
