@@ -16,6 +16,7 @@
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "OptVUDLang.h"
+#include "PageSetupDlg.h"
 
 namespace plovit::documents {
 
@@ -58,7 +59,7 @@ TChooseFontFn& ChooseFontHook() {
 }
 
 TSetupPageFn& SetupPageHook() {
-  static TSetupPageFn f;
+  static TSetupPageFn f = [](QWidget* parent, TPrnPaper& page) { return EditPageSetup(parent, page); };
   return f;
 }
 

@@ -73,8 +73,9 @@ using TChooseFontFn = std::function<bool(QWidget* parent, QFont& font)>;
 void SetChooseFont(TChooseFontFn fn);
 bool ChooseAnnexFont(QPushButton* button);
 // The annex page buttons: the page-setup dialog on a working page record;
-// true when accepted (a cancelled dialog changes nothing). Provided by the
-// program (the printer routines); without one nothing is changed.
+// true when accepted (a cancelled dialog changes nothing). The program's
+// page-setup dialog (EditPageSetup) unless replaced; without one nothing is
+// changed.
 using TSetupPageFn = std::function<bool(QWidget* parent, TPrnPaper& page)>;
 void SetSetupPage(TSetupPageFn fn);
 bool SetupAnnexPage(QWidget* parent, TPrnPaper& page);
