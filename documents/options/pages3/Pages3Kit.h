@@ -1,7 +1,8 @@
 // The building blocks the option pages of the multiple-cadastre, sector and UAT works
 // are built from: pages with their controls named as the code refers to
-// them, the three-mark priority bar, check lists with header rows, the layer
-// grid with the CAD colours and line weights, font buttons, radio groups,
+// them, the three-mark priority bar, check lists with header rows, the CAD
+// colour boxes (the layer grid is the options dialog's shared one,
+// OptVUDShared), font buttons, radio groups,
 // the typing filter of paths and file names, and the binding tables that
 // move a record's fields into the controls and back.
 //
@@ -29,6 +30,7 @@
 #include "ConstGen.h"
 #include "FontProp.h"
 #include "LayDrawVUD.h"
+#include "OptVUDShared.h"  // the layer grid
 
 class QButtonGroup;
 class QVBoxLayout;
@@ -92,28 +94,6 @@ void SaveOmitErr(const QListWidget* list, std::array<bool, 20>& lst, const std::
 
 // The CAD colours 1 to 255 by name, each with its square; item i is colour i + 1.
 void FillCadColours(QComboBox* combo);
-// The line weights the layer grid offers, "Implicit" first.
-const QStringList& LineWeightItems();
-// The item of a weight: two decimals and " mm", or "Implicit" for a negative
-// weight or one not in the list; and back (-1 for "Implicit").
-QString LineWeightText(double gros);
-double LineWeightFromText(const QString& text);
-
-// The drawing layers: name, colour, line weight and content (read only).
-class TLayerGrid : public QTableWidget {
-  Q_OBJECT
-
- public:
-  explicit TLayerGrid(QWidget* parent);
-  // One row per layer.
-  void LoadLayers(const TLstLayDraw& lst);
-  // Into the list the record's Init has just set: for each of its layers the
-  // name (cleaned as a CAD layer name, at most 31 characters), colour and
-  // weight; its contents and its count stay.
-  void SaveLayers(TLstLayDraw& lst) const;
-};
-TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label);
-
 // A font button: holds the font, shows its name; a click asks the font hook.
 class TFontButton : public QPushButton {
   Q_OBJECT

@@ -1,19 +1,26 @@
 #include "OptVUDShared.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "CadWindow.h"
 #include "ConstGen.h"
 #include "FisLay.h"
 #include "FontLst.h"
 #include "FormOptVUD.h"
+#include "LayDrawVUD.h"
 #include "MsgSink.h"
 #include "OptVUDLang.h"
 #include "PageSetupDlg.h"
@@ -116,6 +123,199 @@ void TLayerColourDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
   p->setPen(c == Qt::black ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
   p->drawRect(sq.adjusted(0, 0, -1, -1));
   p->restore();
+}
+
+namespace {
+
+// The layer grids' lines of the language file (pages 7 to 12 range).
+constexpr int kLineLayHead = 2201;  // + column (0 .. 3)
+constexpr int kLineLayDefault = 2205;
+
+QString CaptOr(int line, const char* def) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(def) : t;
+}
+
+// The colour and line-weight columns of a layer grid: a pick list as editor;
+// the colour column drawn with its square.
+class TLayerPickDelegate : public TLayerColourDelegate {
+ public:
+  TLayerPickDelegate(bool colours, QObject* parent) : TLayerColourDelegate(parent), FColours(colours) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* c = new QComboBox(parent);
+    if (FColours) {
+      const int side = std::max(8, c->fontMetrics().height() - 4);
+      const QStringList& names = CadColourItems();
+      for (int i = 0; i < int(names.size()); ++i) {
+        QPixmap px(side, side);
+        const QColor col = CadColourOfName(names[i]);
+        px.fill(col);
+        QPainter pp(&px);
+        pp.setPen(col == Qt::black ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
+        pp.drawRect(0, 0, side - 1, side - 1);
+        pp.end();
+        c->addItem(QIcon(px), names[i]);
+      }
+    } else {
+      c->addItems(LineWeightItems());
+    }
+    c->setMaxVisibleItems(16);
+    // A chosen item ends the edit.
+    QObject::connect(c, &QComboBox::activated, c, [this, c] {
+      auto* self = const_cast<TLayerPickDelegate*>(this);
+      emit self->commitData(c);
+      emit self->closeEditor(c);
+    });
+    return c;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* c = static_cast<QComboBox*>(editor);
+    c->setCurrentIndex(int(c->findText(index.data().toString())));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* c = static_cast<QComboBox*>(editor);
+    if (c->currentIndex() >= 0) model->setData(index, c->currentText());
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = TLayerColourDelegate::sizeHint(option, index);
+    // Room for the square (or the pick list's arrow).
+    s.rwidth() += option.fontMetrics.height() + 24;
+    return s;
+  }
+
+ private:
+  bool FColours;
+};
+
+// The name column: a layer name is at most 31 characters.
+class TLayerNameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(31);
+    return w;
+  }
+};
+
+}  // namespace
+
+QStringList LineWeightItems() {
+  QStringList r{CaptOr(kLineLayDefault, "Implicit")};
+  for (const char* w : {"0.00", "0.05", "0.09", "0.13", "0.15", "0.18", "0.20", "0.25", "0.30", "0.35", "0.40", "0.50",
+                        "0.53", "0.60", "0.70", "0.80", "0.90", "1.00", "1.06", "1.20", "1.40", "1.58", "2.00", "2.11"})
+    r << QLatin1String(w) + QStringLiteral(" mm");
+  return r;
+}
+
+QString LineWeightText(double gros) {
+  const QStringList items = LineWeightItems();
+  if (gros < 0) return items.first();
+  const QString t = QString::number(gros, 'f', 2) + QStringLiteral(" mm");
+  return items.contains(t) ? t : items.first();
+}
+
+double LineWeightFromText(const QString& text) {
+  if (text == LineWeightItems().first()) return -1;
+  bool ok = false;
+  const double v = text.section(u' ', 0, 0).toDouble(&ok);
+  return ok ? v : -1;
+}
+
+TLayerGrid::TLayerGrid(QWidget* parent) : QTableWidget(parent) {
+  setColumnCount(4);
+  setHorizontalHeaderLabels({CaptOr(kLineLayHead, "Denumire layer"), CaptOr(kLineLayHead + 1, "Culoare"),
+                             CaptOr(kLineLayHead + 2, "Grosime linii"), CaptOr(kLineLayHead + 3, "Conţinut")});
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->setVisible(false);
+  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  verticalHeader()->setDefaultSectionSize(std::max(18 * dpi / 96 + 1, fontMetrics().height() + 8));
+  setItemDelegateForColumn(0, new TLayerNameDelegate(this));
+  setItemDelegateForColumn(1, new TLayerPickDelegate(true, this));
+  setItemDelegateForColumn(2, new TLayerPickDelegate(false, this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  setMouseTracking(true);
+  setMinimumHeight(180);
+}
+
+void TLayerGrid::LoadLayers(const TLstLayDraw& lst) {
+  setRowCount(lst.GetCountLay());
+  for (int i = 0; i < lst.GetCountLay(); ++i) {
+    const TItemLay it = lst.GetItemLay(i);
+    setItem(i, 0, new QTableWidgetItem(it.Nume));
+    setItem(i, 1, new QTableWidgetItem(it.Cul >= 1 && it.Cul <= 255 ? CadColourItems()[it.Cul - 1] : QString()));
+    setItem(i, 2, new QTableWidgetItem(LineWeightText(it.Gros)));
+    auto* cont = new QTableWidgetItem(it.Cont);
+    cont->setFlags(cont->flags() & ~Qt::ItemIsEditable);
+    setItem(i, 3, cont);
+  }
+  resizeColumnsToContents();
+  // Every row shown.
+  const int rows = verticalHeader()->length() + horizontalHeader()->sizeHint().height() + 2 * frameWidth() + 2;
+  setMinimumHeight(std::max(180, rows));
+}
+
+void TLayerGrid::SaveLayers(TLstLayDraw& lst) const {
+  for (int i = 0; i < lst.GetCountLay() && i < rowCount(); ++i) {
+    TItemLay& it = lst.LstItems[i];
+    const QTableWidgetItem* name = item(i, 0);
+    it.Nume = CleanLayerName(name ? name->text().trimmed() : QString()).left(31);
+    const QTableWidgetItem* cul = item(i, 1);
+    it.Cul = int(CadColourItems().indexOf(cul ? cul->text() : QString())) + 1;
+    const QTableWidgetItem* gros = item(i, 2);
+    it.Gros = LineWeightFromText(gros ? gros->text() : QString());
+  }
+}
+
+QString TLayerGrid::CellHint(int row, int col) const {
+  const QTableWidgetItem* it = col == 3 ? item(row, col) : nullptr;
+  if (!it) return {};
+  return fontMetrics().horizontalAdvance(it->text()) + 4 > columnWidth(col) ? it->text() : QString();
+}
+
+bool TLayerGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const QModelIndex i = indexAt(h->pos());
+    const QString hint = i.isValid() ? CellHint(i.row(), i.column()) : QString();
+    if (hint.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(h->globalPos(), hint, viewport());
+    return true;
+  }
+  return QTableWidget::viewportEvent(e);
+}
+
+TLayerGrid* NewLayerGrid(const QString& name, const QString& label, QWidget** box) {
+  auto* b = new QWidget;
+  auto* l = new QVBoxLayout(b);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* g = new TLayerGrid(b);
+  g->setObjectName(name);
+  if (!label.isEmpty()) {
+    auto* lb = new QLabel(label, b);
+    lb->setObjectName(QStringLiteral("Label") + name);
+    lb->setBuddy(g);
+    lb->setWordWrap(true);
+    l->addWidget(lb);
+  }
+  l->addWidget(g, 1);
+  if (box) *box = b;
+  return g;
+}
+
+TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label) {
+  QWidget* box = nullptr;
+  TLayerGrid* g = NewLayerGrid(name, label, &box);
+  box->setParent(page);
+  if (auto* l = qobject_cast<QBoxLayout*>(page->layout())) {
+    const int n = l->count();
+    const bool stretch = n > 0 && l->itemAt(n - 1)->spacerItem();
+    l->insertWidget(stretch ? n - 1 : n, box);
+  }
+  return g;
 }
 
 void TFontItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {

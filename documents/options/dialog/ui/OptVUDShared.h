@@ -1,7 +1,7 @@
 // What the pages of the documentation options dialog share (module
 // OptVUDShared): the typed-character filters of paths and file names with
-// their hint, the colour square of the layer grids, the font items and the
-// font preview, the PDF print-driver rows, the annex font button over the
+// their hint, the layer grid with its colour square and line weights, the
+// font items and the font preview, the PDF print-driver rows, the annex font button over the
 // font dialog, the annex page button over a page-setup hook, and the menu of
 // the twelve Google Earth point symbols.
 #pragma once
@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 
 #include <array>
 #include <functional>
@@ -23,6 +24,10 @@ class QPushButton;
 
 namespace plovit {
 struct TPrnPaper;
+}
+
+namespace plovit::documents {
+struct TLstLayDraw;
 }
 
 namespace plovit::documents {
@@ -50,6 +55,42 @@ class TLayerColourDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// The line weights a layer grid offers, "Implicit" first (in the loaded
+// language). The item of a weight: two decimals and " mm" when that item is
+// in the list, else "Implicit" (a negative weight too); and back: -1 for
+// "Implicit" or a text without a number before its blank.
+QStringList LineWeightItems();
+QString LineWeightText(double gros);
+double LineWeightFromText(const QString& text);
+
+// The drawing layers of a page: name (edited as a layer name), colour (a
+// pick list of the CAD colours, drawn with its square), line weight (a pick
+// list) and content (read only, shown whole as the hint when the column is
+// narrower than it).
+class TLayerGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit TLayerGrid(QWidget* parent = nullptr);
+  // One row per layer; the grid shows every row.
+  void LoadLayers(const TLstLayDraw& lst);
+  // Into the list the record's Init has just set: for each of its layers the
+  // name (trimmed, cleaned as a CAD layer name, at most 31 characters), the
+  // colour (its place in the colour list + 1, 0 for a text not in it) and the
+  // weight; its contents and its count stay.
+  void SaveLayers(TLstLayDraw& lst) const;
+  // The hint over a cell: the content when it is wider than its column.
+  QString CellHint(int row, int col) const;
+
+ protected:
+  bool viewportEvent(QEvent* e) override;
+};
+// A layer grid under its label (named "Label" + name) in a box of its own.
+TLayerGrid* NewLayerGrid(const QString& name, const QString& label, QWidget** box);
+// The same box added to a page laid out as a vertical box that closes with a
+// stretch: it goes before the stretch.
+TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label);
 
 // Font combo items: the icon of the font's kind, then at 4 pixels the name.
 class TFontItemDelegate : public QStyledItemDelegate {
