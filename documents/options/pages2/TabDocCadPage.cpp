@@ -14,6 +14,7 @@
 #include "CellEditor.h"
 #include "EditReal.h"
 #include "FrmFindReplace.h"
+#include "LayDrawVUD.h"
 #include "OptVUDShared.h"
 #include "XStringGrid.h"
 
@@ -44,6 +45,7 @@ const TCheckDef kChecks[TTabDocCadPage::cbCount] = {
     {"CheckBoxLockLayCarPAD", "Layer caroiaj PAD încuiat"},
 };
 constexpr int kLineChecks = 2240;  // + index
+constexpr int kLineLayCP = 2206;
 constexpr int kLineBlk = 2260, kLinePrintLabel = 2261, kLinePrintHead = 2262, kLinePrintRows = 2263,
               kLinePickTitle = 2267, kLineName = 2268;
 }  // namespace
@@ -130,6 +132,16 @@ TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TPages2Page(parent) {
       g->viewport()->installEventFilter(this);
       Grid()->addWidget(g, NextRow(), 0, 1, 2);
     }
+    if (i == cbLockLayCar) {
+      // The layers, between the switches of the deleted files and the lock
+      // of the PAD grid layer.
+      QWidget* box = nullptr;
+      XStringGridLayCP = NewLayerGrid(
+          QStringLiteral("XStringGridLayCP"),
+          LangOr(kLineLayCP, QString::fromUtf8("Layer-ele alocate pentru desenare şi pentru fişierul DXF")), &box);
+      box->setParent(this);
+      Grid()->addWidget(box, NextRow(), 0, 1, 2);
+    }
     Checks[i] = AddCheck(kChecks[i].name, LangOr(kLineChecks + i, QString::fromUtf8(kChecks[i].caption)));
   }
   // Kept, loaded and saved, but not shown.
@@ -183,6 +195,7 @@ void TTabDocCadPage::LoadPage(const TOptVUDWork& w) {
   Checks[cbSignPAD]->setChecked(r.SignPADCP);
   Checks[cbSignDocFin]->setChecked(r.SignDocFinCP);
   Checks[cbLockLayCar]->setChecked(r.LockLayCarPAD);
+  XStringGridLayCP->LoadLayers(r.LstLayDrawCP);
   LoadOptDocCadCP(r.OptDocCadCP);
   ButtonedEditBlkNordPAD->setText(w.BlkNord);
   EditRealScBlkNordPAD->SetValueReal(w.ScBlkNord);
@@ -201,6 +214,10 @@ void TTabDocCadPage::SavePage(TOptVUDWork& w) const {
   r.SignPADCP = Checks[cbSignPAD]->isChecked();
   r.SignDocFinCP = Checks[cbSignDocFin]->isChecked();
   r.LockLayCarPAD = Checks[cbLockLayCar]->isChecked();
+  // The five layers of the CP drawings, their contents and count as the
+  // program gives them.
+  r.LstLayDrawCP.Init(DefLayCP());
+  XStringGridLayCP->SaveLayers(r.LstLayDrawCP);
   SaveOptDocCadCP(r.OptDocCadCP, w.FisPdfDxfPAD[1].Save == QStringLiteral("Da"));
   w.BlkNord = ButtonedEditBlkNordPAD->text();
   w.ScBlkNord = EditRealScBlkNordPAD->ValueReal();

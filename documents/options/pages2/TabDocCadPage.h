@@ -1,8 +1,8 @@
 // Page "Documentaţie cadastrală" of the documentation options: how the CP
 // editor saves its documents, the North-arrow block and its scale, the CAD's
 // PDF print settings, the message list of the CP checks and the kinds of
-// files deleted before saving. (The layer grid of the page is the options
-// dialog's shared layer grid; the page keeps the stored layers.)
+// files deleted before saving, and the layers of the CP drawings and DXF
+// files (the options dialog's shared layer grid).
 #pragma once
 
 #include <array>
@@ -22,6 +22,8 @@ class TEditCellEditor;
 }  // namespace plovit
 
 namespace plovit::documents {
+
+class TLayerGrid;
 
 struct TDocCadTexts {
   QStringList PrintRows = {QStringLiteral("Driverul asociat pentru imprimare PDF"),
@@ -60,6 +62,7 @@ class TTabDocCadPage : public TPages2Page {
   QToolButton* ButtonBlkNord = nullptr;
   TEditReal* EditRealScBlkNordPAD = nullptr;
   TXStringGrid* XStringGridPropsPrintPdf = nullptr;
+  TLayerGrid* XStringGridLayCP = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -2,7 +2,9 @@
 // them (with "Foaia colectivă") to the options dialog: a working copy off
 // its defaults shown and taken back equal, disabled and hidden controls
 // included; the enabling rule; the print-driver hint in any letter case;
-// the block picker under the symbol folder; the attribute tints.
+// the block picker under the symbol folder; the CP layer grid (pick lists,
+// name cleaning, hint, the saved section read by python3); the attribute
+// tints.
 #include "CadWindow.h"
 #include "OptVUDWork.h"
 #include "Pages2Hook.h"
@@ -14,7 +16,14 @@
 #include "AttribTable.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "FisLay.h"
+#include "LayDrawVUD.h"
+#include "OptVUDShared.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +42,13 @@ TOptVUDWork OffDefaults() {
   r.SignPADCP = false;  // hidden boxes keep their values
   r.SignDocFinCP = false;
   r.LockLayCarPAD = false;
+  // Every layer field off its default (the contents are the program's own).
+  for (int i = 0; i < r.LstLayDrawCP.GetCountLay(); ++i) {
+    TItemLay& l = r.LstLayDrawCP.LstItems[i];
+    l.Nume = QStringLiteral("STRAT_%1").arg(i);
+    l.Cul = 255 - 40 * i;
+    l.Gros = i % 2 ? 0.35 : 2.11;
+  }
   r.OptDocCadCP.ExtAllNode = false;
   r.OptDocCadCP.OrdMsgErrTip = true;
   r.OptDocCadCP.ClearZip = false;
@@ -68,6 +84,7 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   EXPECT_EQ(back.PrintPdf, w.PrintPdf);
   EXPECT_EQ(back.BlkNord, w.BlkNord);
   EXPECT_DOUBLE_EQ(back.ScBlkNord, w.ScBlkNord);
+  EXPECT_EQ(back.Rec.LstLayDrawCP, w.Rec.LstLayDrawCP);
   // The PAD page's "Da" gives SavePdfPAD.
   {
     TOptVUDWork da = w;
@@ -90,6 +107,117 @@ TEST(Pages7And8, EnablingRuleAndDefaults) {
     if (compl_->isChecked() != ticked) compl_->click();
     EXPECT_EQ(confirm->isEnabled(), ticked);
   }
+}
+
+TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
+  TTabDocCadPage page;
+  TLayerGrid* g = page.XStringGridLayCP;
+  ASSERT_NE(g, nullptr);
+  // The five default layers: colour by name, the layer's own weight, the
+  // content not editable.
+  ASSERT_EQ(g->rowCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    const TItemLay& d = DefLayCP()[i];
+    EXPECT_EQ(g->item(i, 0)->text(), d.Nume);
+    EXPECT_EQ(g->item(i, 1)->text(), CadColorName(d.Cul));
+    EXPECT_EQ(g->item(i, 2)->text(), LineWeightItems().first());
+    EXPECT_EQ(g->item(i, 3)->text(), d.Cont);
+    EXPECT_TRUE(g->item(i, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(i, 3)->flags() & Qt::ItemIsEditable);
+  }
+  // The pick lists: item k of the colours is colour k + 1; the weights have
+  // "Implicit" and the 24 standard weights.
+  const QModelIndex cul = g->model()->index(1, 1);
+  QWidget* e = g->itemDelegateForColumn(1)->createEditor(g->viewport(), QStyleOptionViewItem(), cul);
+  auto* combo = qobject_cast<QComboBox*>(e);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 255);
+  combo->setCurrentIndex(0);
+  g->itemDelegateForColumn(1)->setModelData(combo, g->model(), cul);
+  delete e;
+  const QModelIndex gros = g->model()->index(2, 2);
+  e = g->itemDelegateForColumn(2)->createEditor(g->viewport(), QStyleOptionViewItem(), gros);
+  combo = qobject_cast<QComboBox*>(e);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 25);
+  combo->setCurrentText(QStringLiteral("0.53 mm"));
+  g->itemDelegateForColumn(2)->setModelData(combo, g->model(), gros);
+  delete e;
+  struct Row {
+    const char* typed;  // a layer name as typed (or pasted)
+    const char* saved;
+  } names[] = {{"  LIMITE  ", "LIMITE"},
+               {"A/B=C?D\\E", "A_B_C_D_E"},
+               {"x:y", "x-y"},
+               {"NUME_FOARTE_LUNG_DE_LAYER_PESTE_31_CARACTERE", "NUME_FOARTE_LUNG_DE_LAYER_PESTE"},
+               {"", ""}};
+  for (int i = 0; i < 5; ++i) g->item(i, 0)->setText(QString::fromUtf8(names[i].typed));
+  g->item(3, 1)->setText(QStringLiteral("no such colour"));  // pasted: not a colour
+  g->item(4, 2)->setText(QStringLiteral("wide"));            // not a weight
+  TOptVUDWork back;
+  page.SavePage(back);
+  const TLstLayDraw& l = back.Rec.LstLayDrawCP;
+  ASSERT_EQ(l.GetCountLay(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(l.LstItems[i].Nume, QString::fromUtf8(names[i].saved)) << i;
+    EXPECT_EQ(l.LstItems[i].Cont, DefLayCP()[i].Cont);
+  }
+  EXPECT_EQ(l.LstItems[1].Cul, 1);
+  EXPECT_DOUBLE_EQ(l.LstItems[2].Gros, 0.53);
+  EXPECT_EQ(l.LstItems[3].Cul, 0);
+  EXPECT_DOUBLE_EQ(l.LstItems[4].Gros, -1);
+  EXPECT_EQ(l.LstItems[0].Cul, DefLayCP()[0].Cul);
+  // A weight off the list shows (and is saved) as the layer's own.
+  TOptVUDWork odd;
+  odd.Rec.LstLayDrawCP.LstItems[0].Gros = 0.33;
+  odd.Rec.LstLayDrawCP.LstItems[1].Cul = 300;
+  page.LoadPage(odd);
+  EXPECT_EQ(g->item(0, 2)->text(), LineWeightItems().first());
+  EXPECT_TRUE(g->item(1, 1)->text().isEmpty());
+  page.SavePage(back);
+  EXPECT_DOUBLE_EQ(back.Rec.LstLayDrawCP.LstItems[0].Gros, -1);
+  // The restored defaults give the five layers back.
+  page.LoadPage(TOptVUDWork());
+  page.SavePage(back);
+  EXPECT_EQ(back.Rec.LstLayDrawCP, TOptVUDWork().Rec.LstLayDrawCP);
+  // The content as hint only where its column is narrower than the text.
+  g->setColumnWidth(3, 2000);
+  EXPECT_TRUE(g->CellHint(0, 3).isEmpty());
+  g->horizontalHeader()->setStretchLastSection(false);
+  g->setColumnWidth(3, 10);
+  EXPECT_EQ(g->CellHint(0, 3), DefLayCP()[0].Cont);
+  EXPECT_TRUE(g->CellHint(0, 0).isEmpty());
+}
+
+TEST(Pages7And8, LayerSectionReadByPython) {
+  QTemporaryDir dir;
+  TTabDocCadPage page;
+  TOptVUDWork w = OffDefaults();
+  page.LoadPage(w);
+  page.XStringGridLayCP->item(2, 0)->setText(QStringLiteral("TEXT;NOU"));
+  TOptVUDWork saved;
+  page.SavePage(saved);
+  const QString file = dir.filePath("VUD.ini");
+  QString why;
+  ASSERT_TRUE(SaveAllOptVUD(saved, file, true, false, false, 0, &why)) << why.toStdString();
+  const char* script =
+      "import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None,strict=False)\n"
+      "c.optionxform=str\n"
+      "c.read(sys.argv[1],encoding='utf-16')\n"
+      "s=c['VUD CP options']\n"
+      "for i in range(5): print(s['LayNume%d'%i], int(s['LayCul%d'%i]), '%.2f'%float(s['LayGros%d'%i]))\n"
+      "print(s['LockLayCarPAD'], 'LayNume5' in s)\n";
+  const test::ProcResult r = test::Run("python3", {"-c", script, file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).trimmed().split(u'\n');
+  ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+  for (int i = 0; i < 5; ++i) {
+    const TItemLay& l = w.Rec.LstLayDrawCP.LstItems[i];
+    const QString name = i == 2 ? QString::fromUtf8("TEXT\u00b8NOU") : l.Nume;
+    EXPECT_EQ(lines[i], QStringLiteral("%1 %2 %3").arg(name).arg(l.Cul).arg(l.Gros, 0, 'f', 2)) << i;
+  }
+  EXPECT_EQ(lines[5], "0 False");  // the lock off; no sixth layer
 }
 
 TEST(Pages7And8, PrintDriverHintInAnyLetterCase) {
