@@ -1,39 +1,37 @@
 #include "PolyTriangulation.h"
 
 #include <algorithm>
-#include <cmath>
-#include <deque>
-#include <memory_resource>
+#include <cstring>
 #include <numeric>
-#include <set>
 #include <utility>
 
 namespace plovit {
 
 namespace {
 
-struct Pt {
+// A vertex of the ring (x sheared) and the bookkeeping of the side that
+// starts at it towards the next vertex: the block of the sweep that holds
+// the side while it is under the sweep line (-1 otherwise), and the number
+// of vertices seen from the side (later their offset in the grouped list).
+// Kept in one record so that the sweep, which visits the vertices out of ring
+// order, reads a vertex, its neighbour and their sides from one or two cache
+// lines.
+struct Vtx {
   double x, y;
+  int32_t block;
+  int32_t seen;
 };
 
 // (a - c) x (b - c)
-double Orient(const Pt& a, const Pt& b, const Pt& c) {
+double Orient(const Vtx& a, const Vtx& b, const Vtx& c) {
   return (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
 }
 
-struct Side {
-  int p = 0, q = 0;  // vertex indexes, p with the smaller sheared x
-  bool interiorBelow = false;
-};
-
-// A side as the sweep keeps it: its end points, copied in, so that the
-// ordered search reads one node and nothing else.
-// A vertex where one side ends and the next one starts further right keeps
-// the ended side's node and writes the new side into it (the two take the
-// same place among the others), hence the fields are mutable.
+// A side as the sweep keeps it: its end points, copied in, so that searching
+// the sides reads them and nothing else.
 struct TriSweepSide {
-  mutable double ax, ay, bx, by;
-  mutable int id;
+  double ax, ay, bx, by;
+  int32_t id;
   double YAt(double x) const {
     if (x <= ax) return ay;
     if (x >= bx) return by;
@@ -42,34 +40,201 @@ struct TriSweepSide {
   double Slope() const { return (by - ay) / (bx - ax); }
 };
 
-class Sweep {
+// The sides under the sweep line, bottom to top, in blocks of up to kBlock
+// sides. A search looks through a copy of each block's top side (a small
+// array that stays in the cache), then inside one block; inserting and
+// removing move at most one block's sides. Much lighter on memory and cache
+// than a node per side, which matters when a vertical crosses many sides.
+class SweepList {
  public:
-  // A height at the sweep line, to search the ordered sides by.
-  struct Height {
-    double y;
+  static constexpr int kBlock = 64;
+
+  // The place of a side: a block and the index in it.
+  struct Place {
+    int32_t block, k;
   };
 
-  struct Less {
-    using is_transparent = void;
-    const Sweep* sw;
-    bool operator()(const TriSweepSide& s, Height h) const { return s.YAt(sw->x) < h.y; }
-    bool operator()(Height h, const TriSweepSide& s) const { return h.y < s.YAt(sw->x); }
-    bool operator()(const TriSweepSide& a, const TriSweepSide& b) const {
-      if (a.id == b.id) return false;
-      const double ya = a.YAt(sw->x), yb = b.YAt(sw->x);
-      if (ya != yb) return ya < yb;
-      const double ma = a.Slope(), mb = b.Slope();
-      if (ma != mb) return ma < mb;
-      return a.id < b.id;
+  explicit SweepList(std::vector<Vtx>& v) : V(v) {}
+
+  double x = 0;  // the sweep line
+
+  // The block holding the side that ends at height y of the sweep line, and
+  // its index there.
+  Place Find(int32_t side, double y) const {
+    const int32_t b = V[std::size_t(side)].block;
+    const Block& B = blocks[std::size_t(b)];
+    int lo = 0, hi = B.count;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (B.e[mid].YAt(x) < y) lo = mid + 1;
+      else hi = mid;
     }
+    for (int k = lo; k < B.count; ++k)
+      if (B.e[k].id == side) return {b, k};
+    for (int k = std::min(lo, B.count) - 1; k >= 0; --k)
+      if (B.e[k].id == side) return {b, k};
+    return {b, -1};
+  }
+
+  // The side just below and just above a place (-1: none).
+  int32_t Below(Place p) const {
+    if (p.k > 0) return blocks[std::size_t(p.block)].e[p.k - 1].id;
+    const int32_t pos = blocks[std::size_t(p.block)].pos;
+    if (pos == 0) return -1;
+    const Block& B = blocks[std::size_t(seq[std::size_t(pos) - 1])];
+    return B.e[B.count - 1].id;
+  }
+  int32_t Above(Place p) const {
+    const Block& B = blocks[std::size_t(p.block)];
+    if (p.k + 1 < B.count) return B.e[p.k + 1].id;
+    const std::size_t pos = std::size_t(B.pos) + 1;
+    return pos < seq.size() ? blocks[std::size_t(seq[pos])].e[0].id : -1;
+  }
+  // The place after p (the next block's first side past a block's end).
+  bool Follows(Place p, Place q) const {
+    const Block& B = blocks[std::size_t(p.block)];
+    if (p.block == q.block) return q.k == p.k + 1;
+    return p.k == B.count - 1 && q.k == 0 && blocks[std::size_t(q.block)].pos == B.pos + 1;
+  }
+
+  // The side at a place is replaced by s.
+  void Replace(Place p, const TriSweepSide& s) {
+    Block& B = blocks[std::size_t(p.block)];
+    B.e[p.k] = s;
+    V[std::size_t(s.id)].block = p.block;
+    if (p.k == B.count - 1) tops[std::size_t(B.pos)] = s;
+  }
+
+  // The first place whose side lies strictly above height y (past the end:
+  // the last block's count, or block -1 when the list is empty), and the
+  // sides just above and below height y.
+  Place UpperBound(double y, int32_t& above, int32_t& below) const {
+    above = below = -1;
+    if (seq.empty()) return {-1, 0};
+    std::size_t lo = 0, hi = seq.size();
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (y < tops[mid].YAt(x)) hi = mid;
+      else lo = mid + 1;
+    }
+    if (lo == seq.size()) {
+      const Block& B = blocks[std::size_t(seq.back())];
+      below = B.e[B.count - 1].id;
+      return {seq.back(), B.count};
+    }
+    const int32_t b = seq[lo];
+    const Block& B = blocks[std::size_t(b)];
+    int l = 0, h = B.count;
+    while (l < h) {
+      const int mid = (l + h) / 2;
+      if (y < B.e[mid].YAt(x)) h = mid;
+      else l = mid + 1;
+    }
+    above = B.e[l].id;
+    below = Below({b, l});
+    return {b, l};
+  }
+
+  // Inserts s before place p (p from UpperBound or from an earlier insert);
+  // returns the place of s.
+  Place Insert(Place p, const TriSweepSide& s) {
+    if (p.block < 0) {
+      p = {NewBlock(), 0};
+      seq.push_back(p.block);
+      tops.push_back(s);
+      blocks[std::size_t(p.block)].pos = 0;
+    }
+    if (blocks[std::size_t(p.block)].count == kBlock) {
+      // Split: the upper half goes to a new block just above.
+      const int32_t nb = NewBlock();
+      Block& B = blocks[std::size_t(p.block)];
+      Block& N = blocks[std::size_t(nb)];
+      const int half = kBlock / 2;
+      N.count = B.count - half;
+      std::memcpy(N.e, B.e + half, sizeof(TriSweepSide) * std::size_t(N.count));
+      B.count = half;
+      for (int k = 0; k < N.count; ++k) V[std::size_t(N.e[k].id)].block = nb;
+      const std::size_t pos = std::size_t(B.pos) + 1;
+      seq.insert(seq.begin() + std::ptrdiff_t(pos), nb);
+      tops.insert(tops.begin() + std::ptrdiff_t(pos), N.e[N.count - 1]);
+      tops[pos - 1] = B.e[B.count - 1];
+      Renumber(pos);
+      if (p.k > half) p = {nb, p.k - half};
+    }
+    Block& B = blocks[std::size_t(p.block)];
+    std::memmove(B.e + p.k + 1, B.e + p.k, sizeof(TriSweepSide) * std::size_t(B.count - p.k));
+    B.e[p.k] = s;
+    ++B.count;
+    V[std::size_t(s.id)].block = p.block;
+    if (p.k == B.count - 1) tops[std::size_t(B.pos)] = s;
+    return p;
+  }
+
+  // Removes the side that ends at height y of the sweep line.
+  void Erase(int32_t side, double y) {
+    const Place p = Find(side, y);
+    V[std::size_t(side)].block = -1;
+    if (p.k < 0) return;
+    Block& B = blocks[std::size_t(p.block)];
+    std::memmove(B.e + p.k, B.e + p.k + 1, sizeof(TriSweepSide) * std::size_t(B.count - p.k - 1));
+    --B.count;
+    const std::size_t pos = std::size_t(B.pos);
+    if (B.count == 0) {
+      Drop(pos);
+      return;
+    }
+    if (p.k == B.count) tops[pos] = B.e[B.count - 1];
+    if (B.count >= kBlock / 4) return;
+    // A thin block joins a neighbour, so that blocks stay a quarter full
+    // on average.
+    if (pos + 1 < seq.size() && B.count + blocks[std::size_t(seq[pos + 1])].count <= kBlock * 3 / 4)
+      Merge(pos);
+    else if (pos > 0 && B.count + blocks[std::size_t(seq[pos - 1])].count <= kBlock * 3 / 4)
+      Merge(pos - 1);
+  }
+
+ private:
+  struct Block {
+    int32_t count = 0;
+    int32_t pos = 0;  // index in seq
+    TriSweepSide e[kBlock];
   };
 
-  double x = 0;
-};
+  int32_t NewBlock() {
+    if (!freeBlocks.empty()) {
+      const int32_t b = freeBlocks.back();
+      freeBlocks.pop_back();
+      blocks[std::size_t(b)].count = 0;
+      return b;
+    }
+    blocks.emplace_back();
+    return int32_t(blocks.size() - 1);
+  }
+  void Renumber(std::size_t from) {
+    for (std::size_t i = from; i < seq.size(); ++i) blocks[std::size_t(seq[i])].pos = int32_t(i);
+  }
+  void Drop(std::size_t pos) {
+    freeBlocks.push_back(seq[pos]);
+    seq.erase(seq.begin() + std::ptrdiff_t(pos));
+    tops.erase(tops.begin() + std::ptrdiff_t(pos));
+    Renumber(pos);
+  }
+  // The block at pos + 1 moves into the block at pos.
+  void Merge(std::size_t pos) {
+    Block& A = blocks[std::size_t(seq[pos])];
+    Block& N = blocks[std::size_t(seq[pos + 1])];
+    std::memcpy(A.e + A.count, N.e, sizeof(TriSweepSide) * std::size_t(N.count));
+    for (int k = 0; k < N.count; ++k) V[std::size_t(N.e[k].id)].block = seq[pos];
+    A.count += N.count;
+    tops[pos] = A.e[A.count - 1];
+    Drop(pos + 1);
+  }
 
-// A monotone chain over one side: vertex indexes sorted by sheared x.
-struct Chain {
-  std::vector<int> pts;
+  std::vector<Vtx>& V;
+  std::vector<Block> blocks;
+  std::vector<int32_t> freeBlocks;
+  std::vector<int32_t> seq;          // block numbers, bottom to top
+  std::vector<TriSweepSide> tops;    // the top side of each block of seq
 };
 
 }  // namespace
@@ -77,151 +242,153 @@ struct Chain {
 bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles) {
   const int n = static_cast<int>(Polygon.size());
   if (n <= 2) return false;
-  std::vector<Pt> P(n);
+  std::vector<Vtx> V(static_cast<std::size_t>(n));
   // Relative to vertex 0, so that national-grid coordinates keep their decimals.
   const double x0 = Polygon[0].x, y0 = Polygon[0].y;
   for (int i = 0; i < n; ++i) {
     const double x = Polygon[i].x - x0, y = Polygon[i].y - y0;
-    P[i] = {x + 1e-6 * y, y};
+    V[i] = {x + 1e-6 * y, y, -1, 0};
   }
+  auto next = [n](int i) { return i + 1 == n ? 0 : i + 1; };
 
   // Orientation of the ring, taken relative to vertex 0.
   double area2 = 0;
   for (int i = 0; i < n; ++i) {
-    const Pt& a = P[i];
-    const Pt& b = P[(i + 1) % n];
-    area2 += (a.x - P[0].x) * (b.y - P[0].y) - (b.x - P[0].x) * (a.y - P[0].y);
+    const Vtx& a = V[i];
+    const Vtx& b = V[next(i)];
+    area2 += (a.x - V[0].x) * (b.y - V[0].y) - (b.x - V[0].x) * (a.y - V[0].y);
   }
   const bool ccw = area2 > 0;
 
-  std::vector<Side> sides(n);
-  for (int i = 0; i < n; ++i) {
-    const int a = i, b = (i + 1) % n;
-    Side& s = sides[i];
-    const bool forward = P[a].x <= P[b].x;
-    s.p = forward ? a : b;
-    s.q = forward ? b : a;
-    const bool westward = P[b].x < P[a].x;
-    s.interiorBelow = westward == ccw;
-  }
+  // Side i runs from vertex i to the next one; p is its end with the smaller
+  // sheared x, q the other.
+  auto sideP = [&](int s) { return V[s].x <= V[next(s)].x ? s : next(s); };
+  auto sideQ = [&](int s) { return V[s].x <= V[next(s)].x ? next(s) : s; };
+  auto interiorBelow = [&](int s) { return (V[next(s)].x < V[s].x) == ccw; };
+
+  std::vector<int> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    if (V[a].x != V[b].x) return V[a].x < V[b].x;
+    if (V[a].y != V[b].y) return V[a].y < V[b].y;
+    return a < b;
+  });
 
   // Vertices seen from each side through the interior, as (side, vertex)
   // pairs in sweep order.
   std::vector<std::pair<int, int>> seenPairs;
-  seenPairs.reserve(std::size_t(n) * 2);
-  Sweep sw;
-  using ActiveSet = std::pmr::set<TriSweepSide, Sweep::Less>;
-  std::pmr::unsynchronized_pool_resource nodes;
-  ActiveSet active(Sweep::Less{&sw}, &nodes);
-  std::vector<ActiveSet::iterator> where(n, active.end());
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    if (P[a].x != P[b].x) return P[a].x < P[b].x;
-    if (P[a].y != P[b].y) return P[a].y < P[b].y;
-    return a < b;
-  });
+  seenPairs.reserve(std::size_t(n) * 2);  // pages are only touched as used
   auto seeFrom = [&](int above, int below, int v) {
-    if (above >= 0 && sides[above].interiorBelow) seenPairs.emplace_back(above, v);
-    if (below >= 0 && !sides[below].interiorBelow) seenPairs.emplace_back(below, v);
+    if (above >= 0 && interiorBelow(above)) {
+      seenPairs.emplace_back(above, v);
+      ++V[above].seen;
+    }
+    if (below >= 0 && !interiorBelow(below)) {
+      seenPairs.emplace_back(below, v);
+      ++V[below].seen;
+    }
   };
-  auto node = [&](int s) {
-    const Pt& a = P[sides[s].p];
-    const Pt& b = P[sides[s].q];
+  auto sweepSide = [&](int s) {
+    const Vtx& a = V[sideP(s)];
+    const Vtx& b = V[sideQ(s)];
     return TriSweepSide{a.x, a.y, b.x, b.y, s};
   };
+  SweepList active(V);
   for (int v : order) {
-    sw.x = P[v].x;
-    const int inc[2] = {(v + n - 1) % n, v};
-    // The sides of the vertex that end here (in the tree) and that start
-    // here towards the right.
+    active.x = V[v].x;
+    const double y = V[v].y;
+    const int inc[2] = {v == 0 ? n - 1 : v - 1, v};
+    // The sides of the vertex that end here (under the sweep line) and those
+    // that start here towards the right.
     int ending[2], starting[2], ne = 0, ns = 0;
     for (int s : inc) {
-      if (where[s] != active.end() && sides[s].q == v) ending[ne++] = s;
-      else if (sides[s].p == v && P[sides[s].p].x < P[sides[s].q].x && where[s] == active.end())
-        starting[ns++] = s;
+      if (V[s].block >= 0 && sideQ(s) == v) ending[ne++] = s;
+      else if (sideP(s) == v && V[v].x < V[sideQ(s)].x && V[s].block < 0) starting[ns++] = s;
     }
     // Most vertices end one side and start the next: the sides about the
-    // vertex are the tree neighbours of the ended side, whose node the new
-    // side takes over. No search, no rebalancing.
+    // vertex are the neighbours of the ended side, whose place the new side
+    // takes.
     if (ne == 1 && ns == 1) {
-      const auto it = where[ending[0]];
-      const auto up = std::next(it);
-      seeFrom(up != active.end() ? up->id : -1, it != active.begin() ? std::prev(it)->id : -1, v);
-      const TriSweepSide fresh = node(starting[0]);
-      it->ax = fresh.ax;
-      it->ay = fresh.ay;
-      it->bx = fresh.bx;
-      it->by = fresh.by;
-      it->id = fresh.id;
-      where[starting[0]] = it;
-      where[ending[0]] = active.end();
-      continue;
-    }
-    // Two sides meeting from the left lie side by side in the tree: the
-    // sides about the vertex are the neighbours of the pair.
-    if (ne == 2 && ns == 0) {
-      auto lo = where[ending[0]], hi = where[ending[1]];
-      if (std::next(hi) == lo) std::swap(lo, hi);
-      if (std::next(lo) == hi) {
-        const auto up = std::next(hi);
-        seeFrom(up != active.end() ? up->id : -1, lo != active.begin() ? std::prev(lo)->id : -1, v);
-        active.erase(lo);
-        active.erase(hi);
-        where[ending[0]] = where[ending[1]] = active.end();
+      const SweepList::Place p = active.Find(ending[0], y);
+      if (p.k >= 0) {
+        seeFrom(active.Above(p), active.Below(p), v);
+        V[ending[0]].block = -1;
+        active.Replace(p, sweepSide(starting[0]));
         continue;
       }
     }
-    for (int i = 0; i < ne; ++i) {
-      active.erase(where[ending[i]]);
-      where[ending[i]] = active.end();
+    // Two sides meeting from the left lie side by side: the sides about the
+    // vertex are the neighbours of the pair.
+    if (ne == 2 && ns == 0) {
+      SweepList::Place lo = active.Find(ending[0], y), hi = active.Find(ending[1], y);
+      if (lo.k >= 0 && hi.k >= 0 && active.Follows(hi, lo)) std::swap(lo, hi);
+      if (lo.k >= 0 && hi.k >= 0 && active.Follows(lo, hi)) {
+        seeFrom(active.Above(hi), active.Below(lo), v);
+        active.Erase(ending[0], y);
+        active.Erase(ending[1], y);
+        continue;
+      }
     }
-    // The first side strictly above the vertex, searched on the tree itself;
-    // the sides that start at the vertex go in just below it.
-    const auto it = active.upper_bound(Sweep::Height{P[v].y});
-    seeFrom(it != active.end() ? it->id : -1, it != active.begin() ? std::prev(it)->id : -1, v);
-    for (int i = 0; i < ns; ++i) where[starting[i]] = active.emplace_hint(it, node(starting[i]));
+    for (int i = 0; i < ne; ++i) active.Erase(ending[i], y);
+    // The first side strictly above the vertex; the sides that start at the
+    // vertex go in just below it, the less steep one lower.
+    int above = -1, below = -1;
+    SweepList::Place at = active.UpperBound(y, above, below);
+    seeFrom(above, below, v);
+    if (ns == 2) {
+      const TriSweepSide a = sweepSide(starting[0]), b = sweepSide(starting[1]);
+      const double ma = a.Slope(), mb = b.Slope();
+      const bool aLower = ma != mb ? ma < mb : a.id < b.id;
+      at = active.Insert(at, aLower ? a : b);
+      active.Insert({at.block, at.k + 1}, aLower ? b : a);
+    } else if (ns == 1) {
+      active.Insert(at, sweepSide(starting[0]));
+    }
   }
-  // Grouped by side, each side's vertices in the order they were seen.
-  std::vector<int> seenStart(std::size_t(n) + 1, 0), seen(seenPairs.size());
-  for (const auto& [s, v] : seenPairs) ++seenStart[std::size_t(s) + 1];
-  for (int i = 0; i < n; ++i) seenStart[std::size_t(i) + 1] += seenStart[std::size_t(i)];
+  // Grouped by side, each side's vertices in the order they were seen: the
+  // counts become offsets, and after the filling each side's end.
+  std::vector<int> seen(seenPairs.size());
   {
-    std::vector<int> fill(seenStart.begin(), seenStart.end() - 1);
-    for (const auto& [s, v] : seenPairs) seen[std::size_t(fill[std::size_t(s)]++)] = v;
+    int offset = 0;
+    for (int i = 0; i < n; ++i) {
+      const int c = V[i].seen;
+      V[i].seen = offset;
+      offset += c;
+    }
+    for (const auto& [s, v] : seenPairs) seen[std::size_t(V[s].seen++)] = v;
+    std::vector<std::pair<int, int>>().swap(seenPairs);
   }
 
   // Monotone mountains, side by side in ring order.
-  TTriangTriangles out;
+  Triangles.clear();
+  Triangles.reserve(std::size_t(n) - 2);
   bool failed = false;
   auto emitTri = [&](int i1, int i2, int i3) {
-    const Pt &a = P[i1], &b = P[i2], &c = P[i3];
+    const Vtx &a = V[i1], &b = V[i2], &c = V[i3];
     const double s = (b.x - a.x) * (b.y + a.y) + (c.x - b.x) * (c.y + b.y) + (a.x - c.x) * (a.y + c.y);
     if (i1 < 0 || i2 < 0 || i3 < 0) failed = true;
     if (s < 0)
-      out.push_back({i1, i2, i3});
+      Triangles.push_back({i1, i2, i3});
     else
-      out.push_back({i3, i2, i1});
+      Triangles.push_back({i3, i2, i1});
   };
-  std::vector<int> chain, prev, next;
+  std::vector<int> chain, prev, nxt, queue;
   std::vector<char> ear;
-  std::deque<int> queue;
-  out.reserve(std::size_t(n));
   for (int e = 0; e < n; ++e) {
-    const auto mid = seen.begin() + seenStart[std::size_t(e)];
-    const auto midEnd = seen.begin() + seenStart[std::size_t(e) + 1];
+    const auto mid = seen.begin() + (e == 0 ? 0 : V[e - 1].seen);
+    const auto midEnd = seen.begin() + V[e].seen;
     if (mid == midEnd) continue;
-    const Side& s = sides[e];
-    chain.assign(1, s.p);
-    std::sort(mid, midEnd, [&](int a, int b) { return P[a].x < P[b].x; });
-    auto same = [&](int a, int b) { return P[a].x == P[b].x && P[a].y == P[b].y; };
+    const int sp = sideP(e), sq = sideQ(e);
+    chain.assign(1, sp);
+    std::sort(mid, midEnd, [&](int a, int b) { return V[a].x < V[b].x; });
+    auto same = [&](int a, int b) { return V[a].x == V[b].x && V[a].y == V[b].y; };
     for (auto it = mid; it != midEnd; ++it) {
       const int v = *it;
-      if (same(v, s.p) || same(v, s.q)) continue;
+      if (same(v, sp) || same(v, sq)) continue;
       if (same(v, chain.back())) continue;
       chain.push_back(v);
     }
-    chain.push_back(s.q);
+    chain.push_back(sq);
     const int m = static_cast<int>(chain.size());
     if (m < 3) continue;
     if (m == 3) {
@@ -229,34 +396,33 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       continue;
     }
     prev.resize(std::size_t(m));
-    next.resize(std::size_t(m));
+    nxt.resize(std::size_t(m));
     for (int k = 0; k < m; ++k) {
       prev[k] = k - 1;
-      next[k] = k + 1;
+      nxt[k] = k + 1;
     }
     ear.assign(std::size_t(m), 0);
-    const bool positive = Orient(P[chain[1]], P[chain[m - 1]], P[chain[0]]) > 0;
+    const bool positive = Orient(V[chain[1]], V[chain[m - 1]], V[chain[0]]) > 0;
     queue.clear();
     auto offer = [&](int k) {
       if (ear[k] || k == 0 || k == m - 1) return;
-      if ((Orient(P[chain[next[k]]], P[chain[prev[k]]], P[chain[k]]) > 0) == positive) {
+      if ((Orient(V[chain[nxt[k]]], V[chain[prev[k]]], V[chain[k]]) > 0) == positive) {
         ear[k] = 1;
         queue.push_back(k);
       }
     };
     for (int k = 1; k < m - 1; ++k) offer(k);
-    while (!queue.empty()) {
-      const int k = queue.front();
-      queue.pop_front();
-      const int a = prev[k], b = next[k];
+    // First in, first out, as the ears were found.
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int k = queue[head];
+      const int a = prev[k], b = nxt[k];
       emitTri(chain[a], chain[k], chain[b]);
-      next[a] = b;
+      nxt[a] = b;
       prev[b] = a;
       offer(a);
       offer(b);
     }
   }
-  Triangles = std::move(out);
   return !failed && !Triangles.empty();
 }
 
