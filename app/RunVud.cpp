@@ -10,6 +10,7 @@
 
 #include "CommandTable.h"
 #include "FisUtil.h"
+#include "FontLst.h"
 #include "FormOptVUD.h"
 #include "MyIniFis.h"
 #include "OptPagesHook.h"
@@ -67,6 +68,11 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
   OptVUDProgFolder = paths.caleProg;
   OptVUDCadKind = v.cadKind;
   OptPagesCoordDecimals = v.nrZecCoo;
+  // The pages list the CAD link's font catalogue: the shape fonts of the CAD
+  // font folder (the third parameter) and the system's outline fonts. The
+  // start has loaded it when the command line named that folder.
+  if (!FontLst().FontLoaded()) FontLst().LoadFonts(v.cadFontDir, true, false, 31);
+  SetOptVUDFontCatalogue(&FontLst());
   OptVUDUpdateCfg = true;
   // The blocks folder of the configuration, else the fourth parameter,
   // against the program folder.

@@ -6,23 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QLabel>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "CellEditor.h"
 #include "CommandTable.h"
+#include "FontLst.h"
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "OptPagesHook.h"
 #include "OptVUDPageHook.h"
+#include "OptVUDShared.h"
+#include "Pages2Hook.h"
+#include "Pages3Hook.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
 #include "RunVud.h"
 #include "StartSteps.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::app;
@@ -66,6 +75,18 @@ struct Cad {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   }
+};
+
+// The system's fonts of a test: two outline fonts and a bitmap font.
+struct FontSource : TFontSource {
+  QList<TFontSubstitute> Substitutes() const override { return {}; }
+  QList<TRegisteredFont> RegisteredFonts(bool userRoot) const override {
+    if (userRoot) return {};
+    return {{"Test Sans (TrueType)", "TestSans.ttf"}, {"Test Serif (TrueType)", "TestSerif.ttf"},
+            {"Test Bitmap", "TESTB.FON"}};
+  }
+  QString FontFamilyOfFace(const QString& face) const override { return face; }
+  bool FontHasUnicodeGlyphs(const QString&) const override { return true; }
 };
 
 struct Sink : TMsgSink {
@@ -222,4 +243,54 @@ TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
   cfg.ReadCfgFromFile(paths.cfgFileName, true);
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
   EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
+}
+
+// The CAD link's font catalogue of the run reaches every font list of the
+// pages through the dialog: the general page's hatching font, the PAD font
+// grid and the assigned-numbers table's font.
+TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
+  QTemporaryDir cadFonts;
+  for (const char* f : {"romans.shx", "Simplex.SHX"}) {
+    QFile file(cadFonts.filePath(QLatin1String(f)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const FontSource source;
+  FontLst().LoadFonts(cadFonts.path(), true, false, 31, &source);  // as the start loads it
+  const QStringList names = FontLst().FontNames();
+  ASSERT_TRUE(names.contains("romans.shx") && names.contains("Test Sans")) << names.join("|").toStdString();
+  ASSERT_FALSE(names.contains("Test Bitmap"));
+  RegisterOptPagesHook();
+  RegisterPages2Hook();
+  RegisterPages3Hook();
+  RunValues v;
+  v.code = "VUD";
+  bool ran = false;
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    ran = true;
+    EXPECT_EQ(OptVUDFontCatalogue(), &FontLst());
+    for (const char* name : {"ComboBoxFontHbDr", "ComboBoxFontTabNCA"}) {
+      auto* c = qobject_cast<QComboBox*>(f.FindPageControl(QLatin1String(name)));
+      EXPECT_NE(c, nullptr) << name;
+      if (!c) continue;
+      QStringList items;
+      for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+      EXPECT_EQ(items, names) << name;
+    }
+    auto* grid = dynamic_cast<TXStringGrid*>(f.FindPageControl("XStringGridFontsPAD"));
+    EXPECT_NE(grid, nullptr);
+    auto* editor = grid ? dynamic_cast<TComboCellEditor*>(grid->Columns(1)->Editor()) : nullptr;
+    EXPECT_NE(editor, nullptr);
+    if (editor) EXPECT_EQ(editor->Items(), names);
+    // The preview shows a CAD shape font in the screen font the catalogue gives.
+    QLabel preview(&f);
+    ShowFontPreview(&preview, QStringLiteral("ROMANS.SHX;ROMANS.SHX"));
+    EXPECT_EQ(preview.font().family(), FontLst().GetSelectedFontDraw(FontLst().SelectFont("ROMANS.SHX")));
+    EXPECT_EQ(preview.text(), "ROMANS.SHX;ROMANS.SHX");
+    f.Button("ButtonCancel")->click();
+    return f.result();
+  });
+  RunVudIn(v, paths);
+  EXPECT_TRUE(ran);
+  ClearOptVUDPageHooks();
+  SetOptVUDFontCatalogue(nullptr);
 }

@@ -18,7 +18,6 @@
 namespace plovit::documents {
 
 int OptPagesCoordDecimals = 3;
-const TFontLst* OptPagesFontCatalogue = nullptr;
 
 TPersAutArray PersonsOfFavList(const TFavList& list) {
   TPersAutArray out;
@@ -65,12 +64,10 @@ TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
   FAutorizat->SetOptFile(optFile);
   FNrPost->OnCsvNrZecChange = [this] { FGeneral->SpinEditUMNrZecSuprChange(); };
   FGeneral->SetCoordDecimals(OptPagesCoordDecimals);
-  // The program's font catalogue when the runner named none and it is loaded.
-  const TFontLst* fonts = OptPagesFontCatalogue ? OptPagesFontCatalogue
-                          : FontLst().Count() > 0 ? &FontLst()
-                                                  : nullptr;
+  // The dialog's font catalogue (the one the runner handed over).
+  const TFontLst* fonts = OptVUDFontCatalogue();
   FGeneral->SetFontCatalogue(fonts);
-  if (fonts == &FontLst()) {
+  if (fonts) {
     // Each item with the mark of its font's kind.
     if (auto* c = FGeneral->findChild<QComboBox*>(QStringLiteral("ComboBoxFontHbDr")))
       c->setItemDelegate(new TFontItemDelegate(c));

@@ -68,9 +68,8 @@ TFavList FavListOfPersons(const TPersAutArray& persons);
 
 // What the runner gives the pages before the dialog is created: the number
 // of coordinate decimals of the program's configuration (the "..." of the
-// fixed-coordinates caption) and the CAD link's font catalogue (nullptr: the
-// font combo keeps the stored value).
+// fixed-coordinates caption). The font catalogue is the dialog's
+// (OptVUDFontCatalogue, FormOptVUD.h).
 extern int OptPagesCoordDecimals;
-extern const TFontLst* OptPagesFontCatalogue;
 
 }  // namespace plovit::documents

@@ -6,6 +6,7 @@
 
 #include "CellEditor.h"
 #include "FontLst.h"
+#include "FormOptVUD.h"
 #include "Pages2Kit.h"
 #include "XStringGrid.h"
 
@@ -25,6 +26,14 @@ void SizeGrid(TXStringGrid* g, int col1Width) {
   g->setFixedHeight(h + 6);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
+
+// The dialog's font catalogue; an empty one when there is none.
+const TFontLst& Fonts() {
+  static const TFontLst none;
+  const TFontLst* f = OptVUDFontCatalogue();
+  return f ? *f : none;
+}
+
 }  // namespace
 
 QString FontNotInstalledMark() {
@@ -45,7 +54,7 @@ TFontGrid::TFontGrid(QWidget* parent, const char* name, const QString& head, con
   FEditor = new TComboCellEditor(parent);
   FEditor->SetStyle(csDropDownList);
   QStringList names;
-  for (int i = 0; i < FontLst().Count(); ++i) names << FontLst().GetSelectedFontName(i);
+  for (int i = 0; i < Fonts().Count(); ++i) names << Fonts().GetSelectedFontName(i);
   FEditor->SetItems(names);
   FGrid->Columns(1)->SetEditor(FEditor);
   SizeGrid(FGrid, FGrid->S(220));
@@ -55,10 +64,10 @@ void TFontGrid::Load(const QStringList& stored) {
   FStored = stored;
   for (int i = 0; i + 1 < FGrid->RowCount(); ++i) {
     const QString s = stored.value(i);
-    const int idx = FontLst().IndexOfFontNameAndFile(s);
+    const int idx = Fonts().IndexOfFontNameAndFile(s);
     QString shown;
     if (idx >= 0)
-      shown = FontLst().GetSelectedFontName(idx);
+      shown = Fonts().GetSelectedFontName(idx);
     else if (!s.trimmed().isEmpty())
       shown = s.section(u';', 0, 0).trimmed() + FontNotInstalledMark();
     FGrid->SetCells(1, i + 1, shown);
@@ -74,8 +83,8 @@ QStringList TFontGrid::Save() const {
       out << FStored.value(i);  // not installed here: the stored text goes back
       continue;
     }
-    const int idx = shown.isEmpty() ? -1 : FontLst().IndexOfFontNameAndFile(shown);
-    out << (idx >= 0 ? FontLst().GetSelectedFontNameAndFontFile(idx) : QString());
+    const int idx = shown.isEmpty() ? -1 : Fonts().IndexOfFontNameAndFile(shown);
+    out << (idx >= 0 ? Fonts().GetSelectedFontNameAndFontFile(idx) : QString());
   }
   return out;
 }

@@ -34,6 +34,8 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
   h.ConfigTable = [](QWidget* owner, TCfgTab& work, double w, double l, double r, const QString& caption,
                      const TCfgTab& def) { return ShowFormCfgTab(owner, w, l, r, caption, def, work); };
   h.SetupPage = [](QWidget* parent, TPrnPaper& page) { return SetupAnnexPage(parent, page); };
+  // The font combo of the assigned-numbers table lists the dialog's catalogue.
+  sc_->SetFontList(OptVUDFontCatalogue());
   // The frame's annex font dialog on the button; the colour stays the font's.
   h.ChooseFont = [](QWidget* w, TFontProp& prop) {
     auto* b = qobject_cast<QPushButton*>(w);

@@ -3,7 +3,7 @@
 // them, the three-mark priority bar, check lists with header rows, the CAD
 // colour boxes (the layer grid is the options dialog's shared one,
 // OptVUDShared), font buttons, radio groups,
-// the typing filter of paths and file names, and the binding tables that
+// and the binding tables that
 // move a record's fields into the controls and back.
 //
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
@@ -112,8 +112,6 @@ TFontButton* AddFontButton(QWidget* page, const QString& name, const QString& la
 struct TPages3Hooks {
   // The font dialog on a font; true when the user accepted.
   std::function<bool(QWidget*, TFontProp&)> ChooseFont;
-  // A refused key: the hint "Caracter neacceptat!" beside the edit and a beep.
-  std::function<void(QWidget*, const QString&)> RefusedKey;
   // A numbered question; true for "Yes".
   std::function<bool(int, const QString&)> Ask;
   // An open-file dialog: title, start folder or file, filter; the chosen
@@ -128,10 +126,6 @@ struct TPages3Hooks {
   std::function<void(const QString&)> OpenWithDesktop;
 };
 TPages3Hooks& Pages3Hooks();
-
-// Drops refused characters as they are typed (and from pasted text), with
-// the hint and the beep.
-void InstallCharFilter(QLineEdit* edit, bool (*refused)(QChar));
 
 // The block-drawing chooser of a path edit: the current text resolved
 // against the program folder gives the start; a chosen file inside the

@@ -32,6 +32,10 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace plovit {
+class TFontLst;
+}
+
 namespace plovit::documents {
 
 class TOptVUDPageHook;
@@ -157,5 +161,12 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
 void SetOptVUDModalRunner(std::function<int(TFormOptVUD&)> runner);
 // The modal run of a dialog: the runner set by a test, else exec().
 int RunOptVUDForm(TFormOptVUD& form);
+
+// The font catalogue the pages list in their font combos and font grids:
+// the CAD link's catalogue, handed over by the runner before the dialog is
+// created; without one, the program's catalogue once it is loaded; nullptr
+// when there is none (a font combo then keeps the stored value).
+void SetOptVUDFontCatalogue(const TFontLst* fonts);
+const TFontLst* OptVUDFontCatalogue();
 
 }  // namespace plovit::documents

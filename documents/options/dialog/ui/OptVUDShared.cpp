@@ -322,13 +322,15 @@ void TFontItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
   p->save();
   p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
   const int side = option.rect.height();
-  const int kind = FontLst().GetSelectedFontType(index.row());
+  const TFontLst* fonts = OptVUDFontCatalogue();
+  const int kind = fonts ? fonts->GetSelectedFontType(index.row()) : ftOther;
   if (kind > 0) {
-    // The kind's mark: "T" for outline fonts, "C" for CAD shape fonts.
+    // The kind's mark: "F" for bitmap fonts, "T" for outline fonts, "C" for
+    // CAD shape fonts.
     const QRect sq(option.rect.left(), option.rect.top(), side, side);
     p->setPen(option.palette.color(QPalette::Mid));
     p->drawRect(sq.adjusted(1, 1, -2, -2));
-    p->drawText(sq, Qt::AlignCenter, kind == 1 ? QStringLiteral("T") : QStringLiteral("C"));
+    p->drawText(sq, Qt::AlignCenter, FontKindMark(kind));
   }
   p->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
                                                    : option.palette.text().color());
@@ -337,11 +339,26 @@ void TFontItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
   p->restore();
 }
 
+QString FontKindMark(int kind) {
+  switch (kind) {
+    case ftFON: return QStringLiteral("F");
+    case ftTTF: return QStringLiteral("T");
+    case ftSHX: return QStringLiteral("C");
+    default: return {};
+  }
+}
+
 void ShowFontPreview(QLabel* panel, const QString& fontName) {
   if (!panel) return;
   QFont f = panel->window() ? panel->window()->font() : panel->font();
   const QString name = fontName.section(QLatin1Char(';'), 0, 0).trimmed();
-  if (!name.isEmpty()) f.setFamily(name);
+  if (!name.isEmpty()) {
+    // The catalogue's screen font of the name (a CAD shape font is shown in
+    // the system font that stands for it).
+    const TFontLst* fonts = OptVUDFontCatalogue();
+    const int i = fonts ? fonts->SelectFont(name) : -1;
+    f.setFamily(i >= 0 ? fonts->GetSelectedFontDraw(i) : name);
+  }
   panel->setFont(f);
   panel->setText(fontName);
 }

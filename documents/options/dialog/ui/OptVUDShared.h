@@ -92,14 +92,19 @@ TLayerGrid* NewLayerGrid(const QString& name, const QString& label, QWidget** bo
 // stretch: it goes before the stretch.
 TLayerGrid* AddLayerGrid(QWidget* page, const QString& name, const QString& label);
 
-// Font combo items: the icon of the font's kind, then at 4 pixels the name.
+// Font combo items: the mark of the font's kind in the dialog's font
+// catalogue (OptVUDFontCatalogue), then at 4 pixels the name.
 class TFontItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
-// The font preview: the panel shows the font's name in that font (the
-// dialog's font when the name is empty or unknown).
+// The mark drawn for a font kind of the catalogue (TFontType): "F" bitmap,
+// "T" outline, "C" CAD shape font; empty for another kind.
+QString FontKindMark(int kind);
+// The font preview: the panel shows the font's name (the part before ";") in
+// the screen font the catalogue gives for it (the name itself without a
+// catalogue; the dialog's font when the name is empty).
 void ShowFontPreview(QLabel* panel, const QString& fontName);
 
 // The print-driver rows of the PDF print grid: item i (0 .. 4) is the driver
