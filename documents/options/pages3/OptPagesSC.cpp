@@ -5,10 +5,14 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "FontLst.h"
+#include "ImageUtils.h"
+#include "OptVUDShared.h"
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 
@@ -339,9 +343,31 @@ class TFocusOut : public QObject {
 
 const char* const kFontCols[] = {"Titlu", "Text", "Tab"};
 
+// A file edit as it changes: its open button shows the icon of the file's
+// type while the file exists (a relative name taken from the program folder
+// when asked), and the whole text becomes the edit's hint, shown at once,
+// while it is wider than the edit less 6 pixels at the edit's resolution.
+void WatchFileEdit(QLineEdit* edit, QPushButton* open, bool fromProgramFolder) {
+  const auto update = [edit, open, fromProgramFolder] {
+    const QString text = edit->text();
+    const QString file = fromProgramFolder && !text.isEmpty() && QDir::isRelativePath(text)
+                             ? QDir(OptProgramFolder()).absoluteFilePath(text)
+                             : text;
+    ui::TImageList icons;
+    ui::SetSpeedButtonFileIcon(file, open, &icons, edit->logicalDpiX());
+    const int room = edit->width() - 6 * edit->logicalDpiX() / 96;
+    const QString hint = edit->fontMetrics().horizontalAdvance(text) > room ? text : QString();
+    if (hint == edit->toolTip()) return;
+    edit->setToolTip(hint);
+    if (!hint.isEmpty() && edit->isVisible()) QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), hint, edit);
+  };
+  QObject::connect(edit, &QLineEdit::textChanged, edit, update);
+  update();
+}
+
 }  // namespace
 
-TOptPagesSC::TOptPagesSC(QWidget* parent) : QWidget(parent) {
+TOptPagesSC::TOptPagesSC(QWidget* parent, TFormOptVUD* form) : QWidget(parent), form_(form) {
   for (size_t i = 0; i < cfgTabs_.size(); ++i) cfgTabs_[i] = TOptSectCad().CfgTabs[i];
   BuildGeneral();
   BuildFilter();
@@ -466,7 +492,7 @@ void TOptPagesSC::BuildDrawing() {
              "mică decât suprafaţa ocupată de texte"));
   QLineEdit* blk = AddPathEdit(p, "ButtonedEditBlkNrSC", U("Blocul cu atribute alocat pentru numărul sectorului"),
                                "ButtonBlkNrSC", QStringLiteral("..."));
-  InstallCharFilter(blk, IsRefusedPathChar);
+  InstallPathCharFilter(blk, form_);
   connect(Ctl<QPushButton>(this, "ButtonBlkNrSC"), &QPushButton::clicked, blk, [blk] { PickBlockDrawing(blk); });
   QLineEdit* atr = AddEdit(p, "EditAtribNrSC", U("Denumirea atributului text cu numărul sectorului"), 10);
   connect(atr, &QLineEdit::editingFinished, atr, [atr] { atr->setText(NormalizeAtribNrSC(atr->text())); });
@@ -529,11 +555,12 @@ void TOptPagesSC::BuildDocuments() {
            U("Scrierea în anexe la descrierea imobilului a numărului CF şi a numărului cadastral:"),
            {U("scrie în ambele căsuţe număr identificator electronic (IE) dacă acesta există"),
             U("scrie numărul de CF veche şi număr cadastral vechi")});
-  InstallCharFilter(AddEdit(p, "EditDirFormatAnxSC", U("Numele directoarelor în care se salvează anexele"), 128),
-                    IsRefusedFileNameChar);
-  InstallCharFilter(
+  // The folder names refuse what a file name cannot hold, with a beep.
+  InstallFileNameCharFilter(
+      AddEdit(p, "EditDirFormatAnxSC", U("Numele directoarelor în care se salvează anexele"), 128), form_, true);
+  InstallFileNameCharFilter(
       AddEdit(p, "EditAddRectifToDirSC", U("Pentru imobilele rectificate adaugă la numele directorului textul:"), 32),
-      IsRefusedFileNameChar);
+      form_, true);
   AddLabel(p, "LabelDirFormatAnxNoteSC",
            U("Atributele text acceptate sunt: COD_SIRSUP, COD_SIRUTA, NUME_UAT, NR_SECT, AN_LUCR şi TIP_ANEXA."));
   for (const char* n : {"CheckBoxSaveCGxmlSC", "CheckBoxSaveShpSC", "CheckBoxSaveOpisSC", "CheckBoxSaveRegCadSC",
@@ -543,6 +570,10 @@ void TOptPagesSC::BuildDocuments() {
 
 void TOptPagesSC::PageButton(QWidget* page, const char* name, TPrnPaper* work) {
   QPushButton* b = AddButton(page, name, U("Pagina"));
+  WirePageButton(b, work);
+}
+
+void TOptPagesSC::WirePageButton(QPushButton* b, TPrnPaper* work) {
   connect(b, &QPushButton::clicked, this, [b, work] {
     TPrnPaper p = *work;
     if (Pages3Hooks().SetupPage && Pages3Hooks().SetupPage(b, p)) *work = p;
@@ -572,15 +603,38 @@ void TOptPagesSC::TableButton(QWidget* page, const char* name, const char* capti
 void TOptPagesSC::BuildAnnexes() {
   QWidget* p = pages_[4] = NewPage(this, QStringLiteral("TabAnexeSC"));
   AddLabel(p, "LabelAspectAnxSC", U("Aspect anexe"));
+  // A grid: a row for each annex (named by its number text), a column for
+  // each of its three fonts and one for its page.
+  auto* box = new QWidget(p);
+  box->setObjectName(QStringLiteral("GridAspectAnxSC"));
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const char* const heads[] = {"Font text titlu", "Font text conţinut", "Font text tabele", "Pagina"};
+  const char* const headNames[] = {"LabelColFontTitluAnxSC", "LabelColFontTextAnxSC", "LabelColFontTabAnxSC",
+                                   "LabelColPagAnxSC"};
+  for (int k = 0; k < 4; ++k) {
+    auto* h = new QLabel(U(heads[k]), box);
+    h->setObjectName(QLatin1String(headNames[k]));
+    h->setAlignment(Qt::AlignCenter);
+    grid->addWidget(h, 0, k + 1);
+    grid->setColumnStretch(k + 1, 1);
+  }
   const char* const rows[] = {"Anx2SC", "Anx3SC", "Anx4SC"};
   for (int r = 0; r < 3; ++r) {
-    AddLabel(p, QStringLiteral("LabelFont") + QLatin1String(rows[r]), QString());
-    const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
-    for (int k = 0; k < 3; ++k)
-      AddFontButton(p, QStringLiteral("SizeButtonFont") + QLatin1String(kFontCols[k]) + QLatin1String(rows[r]),
-                    U(labels[k]));
-    PageButton(p, (QByteArray("ButtonSetPag") + rows[r]).constData(), &prnPaperAnxSC_[size_t(r)]);
+    auto* l = new QLabel(box);
+    l->setObjectName(QStringLiteral("LabelFont") + QLatin1String(rows[r]));
+    grid->addWidget(l, r + 1, 0);
+    for (int k = 0; k < 3; ++k) {
+      auto* b = new TFontButton(box);
+      b->setObjectName(QStringLiteral("SizeButtonFont") + QLatin1String(kFontCols[k]) + QLatin1String(rows[r]));
+      grid->addWidget(b, r + 1, k + 1);
+    }
+    auto* pg = new QPushButton(U("Pagina"), box);
+    pg->setObjectName(QStringLiteral("ButtonSetPag") + QLatin1String(rows[r]));
+    WirePageButton(pg, &prnPaperAnxSC_[size_t(r)]);
+    grid->addWidget(pg, r + 1, 4);
   }
+  PageLayout(p)->insertWidget(PageLayout(p)->count() - 1, box);
   AddFontButton(p, "SizeButtonFontNotaSubAnxSC", U("Font note de subsol pentru toate anexele"));
   AddReal(p, "EditRealSpLinTxtTabSC", U("Spaţiu liber dintre linia verticală a tabelului şi text"), 1, 0, 5, U("mm"));
   AddLabel(p, "LabelNoteSubSC", U("Note de subsol"));
@@ -672,15 +726,16 @@ void TOptPagesSC::BuildContest() {
   QLineEdit* model = AddPathEdit(p, "ButtonedEditFisModelAnx8",
                                  U("Fişierul model cu cererea de rectificare (Anexa nr. 8):"),
                                  "ButtonOpenFisModelAnx8", U("Deschideţi fişierul"));
-  InstallCharFilter(model, IsRefusedPathChar);
+  InstallPathCharFilter(model, form_);
   AddButton(p, "ButtonSelFisModelAnx8", U("Selectaţi fişierul"));
-  InstallCharFilter(
+  InstallFileNameCharFilter(
       AddEdit(p, "EditDirCerRectif",
               U("Directorul în care vor fi salvate fişierele cu cererile de rectificare (Anexa nr. 8):"), 0),
-      IsRefusedFileNameChar);
+      form_, true);
   AddCheck(p, "CheckBoxConfirmScrCR", U("Se solicită confirmare la scrierea peste fişierele existente"));
   AddCheck(p, "CheckBoxSaveCerRectifPDF", U("Salvează anexa în fişier cu formatul PDF"));
   connect(model, &QLineEdit::textChanged, this, [this] { ApplyRules(); });
+  WatchFileEdit(model, Ctl<QPushButton>(this, "ButtonOpenFisModelAnx8"), true);
   connect(Ctl<QPushButton>(this, "ButtonSelFisModelAnx8"), &QPushButton::clicked, this, [this, model] {
     const QDir prog(OptProgramFolder());
     const QString cur = model->text();
@@ -742,7 +797,8 @@ void TOptPagesSC::BuildContestRegister() {
   AddCheck(p, "CheckBoxSaveModifToFis", U("Salvează în fişier modificările făcute contestaţiilor"));
   QLineEdit* fis = AddPathEdit(p, "ButtonedEditFisEC", U("Fişierul cu registrul de evidenţă a contestaţiilor:"),
                                "ButtonOpenFisEC", U("Deschideţi fişierul"));
-  InstallCharFilter(fis, IsRefusedPathChar);
+  InstallPathCharFilter(fis, form_);
+  WatchFileEdit(fis, Ctl<QPushButton>(this, "ButtonOpenFisEC"), false);
   AddButton(p, "ButtonSelFisEC", U("Selectaţi fişierul"));
   connect(Ctl<QPushButton>(this, "ButtonSelFisEC"), &QPushButton::clicked, this, [fis] {
     QString start;
@@ -844,7 +900,7 @@ void TOptPagesSC::BuildNrCrt() {
   Ctl<QLabel>(this, "LabelEditRealProcDistEtiNrCrt")->setWordWrap(true);
   QLineEdit* blk = AddPathEdit(p, "ButtonedEditBlkNrCrt", U("Blocul cu atribute alocat pentru numărul curent"),
                                "ButtonBlkNrCrt", QStringLiteral("..."));
-  InstallCharFilter(blk, IsRefusedPathChar);
+  InstallPathCharFilter(blk, form_);
   connect(Ctl<QPushButton>(this, "ButtonBlkNrCrt"), &QPushButton::clicked, blk, [blk] { PickBlockDrawing(blk); });
   AddEdit(p, "EditAtribNrCrt", U("Denumirea atributului text cu numărul curent"), 10);
   AddReal(p, "EditRealLngMaxAtrNrCrt",

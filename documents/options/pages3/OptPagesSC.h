@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 #include <array>
 
 #include "OptWorkVUD.h"
@@ -21,10 +23,14 @@ class TFontLst;
 
 namespace plovit::documents {
 
+class TFormOptVUD;
+
 class TOptPagesSC : public QWidget {
  public:
   static constexpr int kFirstPage = 17, kLastPage = 33;
-  explicit TOptPagesSC(QWidget* parent = nullptr);
+  // form: the options dialog that shows the hint of a refused typed
+  // character (none: the character is only dropped, with its beep).
+  explicit TOptPagesSC(QWidget* parent = nullptr, TFormOptVUD* form = nullptr);
   ~TOptPagesSC() override;
   // The page of an index 17..33 (page 28 has no controls: nullptr).
   QWidget* Page(int index) const;
@@ -80,6 +86,7 @@ class TOptPagesSC : public QWidget {
   void TableButton(QWidget* page, const char* name, const char* caption, TCfgTab* work, const TCfgTab& def,
                    int paperIndex, const QString& tableCaption, const char* captionEdit = nullptr);
   void PageButton(QWidget* page, const char* name, TPrnPaper* work);
+  void WirePageButton(QPushButton* button, TPrnPaper* work);
   void Twin(const char* from, const char* to, int question, const char* text);
   void MoveRegisterRow(int delta);
   void SetRegisterButtons();
@@ -92,6 +99,7 @@ class TOptPagesSC : public QWidget {
   TCfgTab cfgTabAnxEC_, cfgTabAnxTP_, cfgTabAnxTI_;
   TCfgTabNCA cfgTabNCA_;
   const TFontLst* fonts_ = nullptr;
+  TFormOptVUD* form_ = nullptr;
   double frameHeight_ = 287;
   bool showConfirm_ = false;
   bool loadingRegister_ = false;

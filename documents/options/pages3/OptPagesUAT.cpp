@@ -1,5 +1,6 @@
 #include "OptPagesUAT.h"
 
+#include "OptVUDShared.h"
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 
@@ -44,7 +45,7 @@ const std::vector<TBind<TOptUAT>>& BindsUAT() {
 
 }  // namespace
 
-TOptPagesUAT::TOptPagesUAT(QWidget* parent) : QWidget(parent) {
+TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : QWidget(parent) {
   QWidget* p = pages_[0] = NewPage(this, QStringLiteral("TabCadUAT"));
   AddCheck(p, "CheckBoxWorkWithPtsUAT", U("Mod de lucru cu puncte topografice (nerecomandat)"));
   AddCheck(p, "CheckBoxSaveFileBakUAT",
@@ -90,14 +91,15 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent) : QWidget(parent) {
   QLineEdit* blk = AddPathEdit(p, "ButtonedEditBlkNumeLocUAT",
                                U("Blocul cu atribute alocat pentru numele localităţii"),
                                "ButtonBlkNumeLocUAT", QStringLiteral("..."));
-  InstallCharFilter(blk, IsRefusedPathChar);
+  InstallPathCharFilter(blk, form);
   connect(Ctl<QPushButton>(this, "ButtonBlkNumeLocUAT"), &QPushButton::clicked, blk,
           [blk] { PickBlockDrawing(blk); });
   AddEdit(p, "EditAtribNumeLocUAT", U("Denumirea atributului text cu numele localităţii"), 10);
 
   p = pages_[3] = NewPage(this, QStringLiteral("TabSaveDocsUAT"));
   AddCheck(p, "CheckBoxMakeSCdirUAT", U("Creează directoare cu numele sectoarelor cadastrale"));
-  InstallCharFilter(AddEdit(p, "EditSCdirPrefixUAT", U("Prefix nume director"), 128), IsRefusedFileNameChar);
+  // A folder-name prefix refuses what a file name cannot hold, with a beep.
+  InstallFileNameCharFilter(AddEdit(p, "EditSCdirPrefixUAT", U("Prefix nume director"), 128), form, true);
   AddCheck(p, "CheckBoxSaveShpUAT", U("Salvează straturi plan cadastral în fişiere cu formatul SHP"));
   AddCheck(p, "CheckBoxSaveNrPostShpUAT", U("Salvează stratul cu numerele poştale în formatul SHP"));
   AddCheck(p, "CheckBoxConfirmScrUAT", U("S&e solicită confirmare la scrierea peste fişierele existente"));

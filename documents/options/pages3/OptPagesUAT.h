@@ -11,10 +11,13 @@
 
 namespace plovit::documents {
 
+class TFormOptVUD;
+
 class TOptPagesUAT : public QWidget {
  public:
   static constexpr int kFirstPage = 34, kLastPage = 37;
-  explicit TOptPagesUAT(QWidget* parent = nullptr);
+  // form: the options dialog that shows the hint of a refused typed character.
+  explicit TOptPagesUAT(QWidget* parent = nullptr, TFormOptVUD* form = nullptr);
   ~TOptPagesUAT() override;
   QWidget* Page(int index) const;
   // One page (34..37) or all four (-1), then the pages' rules.

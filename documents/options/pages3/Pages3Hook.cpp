@@ -1,6 +1,5 @@
 #include "Pages3Hook.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QLayout>
 #include <QPushButton>
@@ -13,23 +12,17 @@
 #include "OptPagesCM.h"
 #include "OptPagesSC.h"
 #include "OptPagesUAT.h"
-#include "OptVUDLang.h"
 #include "OptVUDShared.h"
 #include "Pages3Kit.h"
 
 namespace plovit::documents {
 
 TPages3Hook::TPages3Hook(TFormOptVUD* form)
-    : cm_(std::make_unique<TOptPagesCM>()), sc_(std::make_unique<TOptPagesSC>()), uat_(std::make_unique<TOptPagesUAT>()) {
+    : cm_(std::make_unique<TOptPagesCM>()),
+      // The path and folder edits show the dialog's hint for a refused typed character.
+      sc_(std::make_unique<TOptPagesSC>(nullptr, form)),
+      uat_(std::make_unique<TOptPagesUAT>(nullptr, form)) {
   pages3::TPages3Hooks& h = pages3::Pages3Hooks();
-  h.RefusedKey = [form](QWidget* control, const QString&) {
-    if (form) {
-      form->HideOptHints();
-      form->ShowWarnHint(control, OptCapt(olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!")
-                                                               : OptCapt(olBadChar));
-    }
-    QApplication::beep();
-  };
   h.Ask = [](int number, const QString&) { return cadastre::AskQuestionVUD(number) == 6; };
   h.ConfigTable = [](QWidget* owner, TCfgTab& work, double w, double l, double r, const QString& caption,
                      const TCfgTab& def) { return ShowFormCfgTab(owner, w, l, r, caption, def, work); };

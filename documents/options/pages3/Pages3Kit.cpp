@@ -1,6 +1,5 @@
 #include "Pages3Kit.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
@@ -8,11 +7,9 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -53,34 +50,6 @@ QWidget* Labelled(QWidget* page, const QString& name, const QString& label, QWid
   AddRow(page, row);
   return row;
 }
-
-class TCharFilter : public QObject {
- public:
-  TCharFilter(QLineEdit* edit, bool (*refused)(QChar)) : QObject(edit), edit_(edit), refused_(refused) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const QString t = static_cast<QKeyEvent*>(e)->text();
-      for (QChar c : t)
-        if (refused_(c)) {
-          Refuse();
-          return true;
-        }
-    }
-    return QObject::eventFilter(o, e);
-  }
-  void Refuse() const {
-    auto& hook = Pages3Hooks().RefusedKey;
-    const QString hint = QStringLiteral("\n    Caracter neacceptat!    \n");
-    if (hook) {
-      hook(edit_, hint);
-    } else {
-      QApplication::beep();
-      QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), hint, edit_);
-    }
-  }
-  QLineEdit* edit_;
-  bool (*refused_)(QChar);
-};
 
 }  // namespace
 
@@ -373,23 +342,6 @@ void PickBlockDrawing(QLineEdit* edit) {
   const QString rel = prog.relativeFilePath(QFileInfo(chosen).absoluteFilePath());
   edit->setText(rel.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(rel) ? chosen : rel);
   edit->setCursorPosition(int(edit->text().size()));
-}
-
-void InstallCharFilter(QLineEdit* edit, bool (*refused)(QChar)) {
-  auto* f = new TCharFilter(edit, refused);
-  edit->installEventFilter(f);
-  // Pasted or dropped text loses the refused characters too.
-  QObject::connect(edit, &QLineEdit::textEdited, f, [edit, refused, f](const QString& t) {
-    QString clean;
-    for (QChar c : t)
-      if (!refused(c)) clean += c;
-    if (clean != t) {
-      const int pos = edit->cursorPosition() - int(t.size() - clean.size());
-      edit->setText(clean);
-      edit->setCursorPosition(std::max(0, pos));
-      f->Refuse();
-    }
-  });
 }
 
 void Xfer(QObject* c, bool& v, bool save) {

@@ -80,12 +80,6 @@ QString NormalizeAtribNrSC(const QString& text) {
   return t.trimmed();
 }
 
-bool IsRefusedPathChar(QChar c) {
-  return c == u'"' || c == u'*' || c == u'<' || c == u'>' || c == u'?' || c == u'|';
-}
-
-bool IsRefusedFileNameChar(QChar c) { return IsRefusedPathChar(c) || c == u'/' || c == u':' || c == u'\\'; }
-
 QString NumberTrimmed(double value, int decimals) {
   QString s = QString::number(value, 'f', decimals);
   if (s.contains(u'.')) {

@@ -53,12 +53,6 @@ QStringList StateComboItems(const QStringList& stateLines);
 // empty, "," and ";" replaced by "_", trimmed again.
 QString NormalizeAtribNrSC(const QString& text);
 
-// Characters a typed path refuses (double quote, * < > ? |; "/" is the
-// folder delimiter here) and those a typed folder or file name refuses (also
-// /, : and \).
-bool IsRefusedPathChar(QChar c);
-bool IsRefusedFileNameChar(QChar c);
-
 // A number with the given decimals, trailing zeros (and a bare point) dropped.
 QString NumberTrimmed(double value, int decimals);
 // The assigned-numbers table: the row height Htxt + 2 * MgTxtV, and the hint

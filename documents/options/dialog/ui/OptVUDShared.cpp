@@ -86,8 +86,8 @@ void InstallPathCharFilter(QLineEdit* edit, TFormOptVUD* form) {
   edit->installEventFilter(new TCharFilter(edit, form, &RefusedPathChar, true));
 }
 
-void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form) {
-  edit->installEventFilter(new TCharFilter(edit, form, &RefusedFileNameChar, false));
+void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form, bool beep) {
+  edit->installEventFilter(new TCharFilter(edit, form, &RefusedFileNameChar, beep));
 }
 
 const QStringList& CadColourItems() {

@@ -40,9 +40,10 @@ class TFormOptVUD;
 bool RefusedPathChar(QChar c);
 bool RefusedFileNameChar(QChar c);
 // Drops refused characters typed into the edit: the hints hidden, the hint
-// "Caracter neacceptat!" over the edit, a beep for the path edits.
+// "Caracter neacceptat!" over the edit, a beep for the path edits (and for
+// the folder-name edits of the pages that ask for one).
 void InstallPathCharFilter(QLineEdit* edit, TFormOptVUD* form);
-void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form);
+void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form, bool beep = false);
 
 // The CAD colour names 1 .. 255 (item i is colour i + 1) and the colour of a
 // name shown in a layer grid (invalid when the name is not a CAD colour).

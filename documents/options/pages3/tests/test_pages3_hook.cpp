@@ -4,12 +4,16 @@
 // record's; the twin questions wait for the dialog's first activation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "FormOptVUD.h"
 #include "OptPagesSC.h"
+#include "OptVUDLang.h"
 #include "OptVUDWork.h"
 #include "Pages3Hook.h"
 #include "Pages3Kit.h"
@@ -76,6 +80,63 @@ TEST(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
     ASSERT_EQ(form.Work().ModelsPP.LstFileModel.size(), 1);
     EXPECT_EQ(form.Work().ModelsPP.LstFileModel[0].FileName, QStringLiteral("plan {1}.rtf"));
     EXPECT_EQ(form.Work().ModelsPP.LstFileModel[0].Format, QStringLiteral("[NR_CAD]"));
+  }
+  ClearOptVUDPageHooks();
+}
+
+// The path and folder edits of the pages refuse, as they are typed, what a
+// path or a file name cannot hold, with the dialog's hint over the edit; the
+// other characters and the editing keys pass.
+TEST(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OptVUDProgFolder = dir.path();
+  ClearOptVUDPageHooks();
+  RegisterPages3Hook();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    form.show();
+    for (int i = 0; i < 400 && !form.IsActivated(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(form.IsActivated());
+    const QString hint = OptCapt(olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!") : OptCapt(olBadChar);
+    struct Case {
+      int page;
+      const char* edit;
+      QChar refused, passes;
+    };
+    // Paths keep ":", "\\" and "/" (the folder delimiter); folder names refuse them.
+    const Case cases[] = {
+        {19, "ButtonedEditBlkNrSC", u'|', u':'},         {19, "ButtonedEditBlkNrSC", u'?', u'/'},
+        {20, "EditDirFormatAnxSC", u':', u'_'},          {20, "EditDirFormatAnxSC", u'\\', u'-'},
+        {20, "EditAddRectifToDirSC", u'/', u'x'},        {25, "ButtonedEditFisModelAnx8", u'"', u'\\'},
+        {25, "EditDirCerRectif", u'\\', u'a'},           {26, "ButtonedEditFisEC", u'*', u':'},
+        {30, "ButtonedEditBlkNrCrt", u'<', u'.'},        {36, "ButtonedEditBlkNumeLocUAT", u'>', u' '},
+        {37, "EditSCdirPrefixUAT", u':', u'S'},
+    };
+    const auto type = [](QWidget* w, int key, QChar c) {
+      QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &e);
+    };
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.edit) + " '" + QString(c.refused).toStdString() + "'";
+      form.SelectPage(c.page);
+      auto* e = qobject_cast<QLineEdit*>(form.FindPageControl(QLatin1String(c.edit)));
+      ASSERT_NE(e, nullptr) << where;
+      ASSERT_TRUE(form.PageScrollBox(c.page)->isAncestorOf(e)) << where;
+      e->setText(QStringLiteral("ab"));
+      e->end(false);
+      form.HideOptHints();
+      type(e, 0, c.refused);
+      EXPECT_EQ(e->text(), QStringLiteral("ab")) << where;
+      EXPECT_TRUE(form.WarnHintShown()) << where;
+      EXPECT_EQ(form.WarnHintText(), hint) << where;
+      form.HideOptHints();
+      type(e, 0, c.passes);
+      EXPECT_EQ(e->text(), QStringLiteral("ab") + c.passes) << where;
+      EXPECT_FALSE(form.WarnHintShown()) << where;
+      type(e, Qt::Key_Backspace, u'\b');
+      EXPECT_EQ(e->text(), QStringLiteral("ab")) << where;
+    }
   }
   ClearOptVUDPageHooks();
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -666,4 +667,93 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
   EXPECT_EQ(QDir(start).absolutePath(), QDir(dir.path()).absolutePath());
   EXPECT_EQ(fis->text(), dir.filePath("nou.csv"));
   pages3::Pages3Hooks() = {};
+}
+
+// The model and register file edits: the open button shows the file's icon
+// while the file exists (the model's relative name taken from the program
+// folder), and an edit too narrow for its text has the text as its hint.
+TEST(OptPagesSC, FileEditsShowTheFileIconAndTheirWholeTextAsHint) {
+  QTemporaryDir prog;
+  ASSERT_TRUE(prog.isValid());
+  ASSERT_TRUE(QDir(prog.path()).mkpath(QStringLiteral("Modele")));
+  for (const char* f : {"Modele/cerere.rtf", "reg.csv"}) {
+    QFile file(prog.filePath(QLatin1String(f)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  qputenv("PLOVIT_HOME", prog.path().toUtf8());
+  TOptPagesSC pages;
+  auto* model = C<QLineEdit>(pages, "ButtonedEditFisModelAnx8");
+  auto* fis = C<QLineEdit>(pages, "ButtonedEditFisEC");
+  auto* openModel = C<QPushButton>(pages, "ButtonOpenFisModelAnx8");
+  auto* openFis = C<QPushButton>(pages, "ButtonOpenFisEC");
+  struct Case {
+    QLineEdit* edit;
+    QPushButton* open;
+    QString text;
+    bool icon;
+  };
+  const Case cases[] = {
+      {model, openModel, QStringLiteral("Modele/cerere.rtf"), true},
+      {model, openModel, prog.filePath(QStringLiteral("Modele/cerere.rtf")), true},
+      {model, openModel, QStringLiteral("Modele/lipsa.rtf"), false},
+      {model, openModel, QString(), false},
+      {fis, openFis, prog.filePath(QStringLiteral("reg.csv")), true},
+      {fis, openFis, QStringLiteral("reg.csv"), false},  // a register path is taken as it stands
+      {fis, openFis, prog.filePath(QStringLiteral("alt.csv")), false},
+  };
+  for (const Case& c : cases) {
+    c.edit->setText(c.text);
+    EXPECT_EQ(!c.open->icon().isNull(), c.icon) << c.text.toStdString();
+  }
+  // The hint: the whole text while it is wider than the edit.
+  for (QLineEdit* e : {model, fis}) {
+    const QString longText = prog.filePath(QStringLiteral("un director cu un nume lung/Modele/cerere.rtf"));
+    e->resize(e->fontMetrics().horizontalAdvance(longText) / 2, e->height());
+    e->setText(longText);
+    EXPECT_EQ(e->toolTip(), longText) << e->objectName().toStdString();
+    e->setText(QStringLiteral("a.rtf"));
+    EXPECT_TRUE(e->toolTip().isEmpty()) << e->objectName().toStdString();
+  }
+  qunsetenv("PLOVIT_HOME");
+}
+
+// Page 21: the fonts and pages of the three annexes as a grid, one row an
+// annex (named by its number text), a column for each font and for the page;
+// the footnote font below it.
+TEST(OptPagesSC, AnnexFontsAndPagesStandInAGrid) {
+  TOptPagesSC pages;
+  TOptSectCad rec;
+  rec.TextNumeAnx2 = QStringLiteral("Anexa A");
+  rec.TextNumeAnx3 = QStringLiteral("Anexa B");
+  rec.TextNumeAnx4 = QStringLiteral("Anexa C");
+  pages.LoadOptSectCad(rec, -1);
+  auto* box = C<QWidget>(pages, "GridAspectAnxSC");
+  ASSERT_NE(box, nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  ASSERT_NE(grid, nullptr);
+  const auto cellOf = [grid](QWidget* w) {
+    const int i = grid->indexOf(w);
+    int r = -1, c = -1, rs = 0, cs = 0;
+    if (i >= 0) grid->getItemPosition(i, &r, &c, &rs, &cs);
+    return std::pair{r, c};
+  };
+  const char* const heads[] = {"LabelColFontTitluAnxSC", "LabelColFontTextAnxSC", "LabelColFontTabAnxSC",
+                               "LabelColPagAnxSC"};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(cellOf(C<QLabel>(pages, heads[k])), std::pair(0, k + 1)) << heads[k];
+  const char* const rows[] = {"Anx2SC", "Anx3SC", "Anx4SC"};
+  const char* const names[] = {"Anexa A", "Anexa B", "Anexa C"};
+  for (int r = 0; r < 3; ++r) {
+    const QByteArray row(rows[r]);
+    auto* label = C<QLabel>(pages, ("LabelFont" + row).constData());
+    EXPECT_EQ(cellOf(label), std::pair(r + 1, 0));
+    EXPECT_EQ(label->text(), QLatin1String(names[r]));
+    int k = 1;
+    for (const char* col : {"Titlu", "Text", "Tab"})
+      EXPECT_EQ(cellOf(C<QPushButton>(pages, ("SizeButtonFont" + QByteArray(col) + row).constData())),
+                std::pair(r + 1, k++));
+    EXPECT_EQ(cellOf(C<QPushButton>(pages, ("ButtonSetPag" + row).constData())), std::pair(r + 1, 4));
+  }
+  EXPECT_EQ(grid->indexOf(C<QPushButton>(pages, "SizeButtonFontNotaSubAnxSC")), -1);
+  // The font buttons show the fonts they hold.
+  EXPECT_EQ(C<QPushButton>(pages, "SizeButtonFontTitluAnx3SC")->text(), rec.FontAnx[3].Name);
 }

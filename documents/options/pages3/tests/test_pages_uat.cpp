@@ -151,12 +151,7 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
 TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   TOptPagesUAT pages;
   pages.LoadOptUAT(TOptUAT(), -1);
-  int refused = 0;
-  QString hint;
-  pages3::Pages3Hooks().RefusedKey = [&](QWidget*, const QString& h) {
-    ++refused;
-    hint = h;
-  };
+  // The dialog's hint over a refused character: test_pages3_hook.
   auto* prefix = C<QLineEdit>(pages, "EditSCdirPrefixUAT");
   prefix->setText(QStringLiteral("S"));
   prefix->setCursorPosition(1);
@@ -164,15 +159,15 @@ TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   Type(prefix, Qt::Key_Backslash, QStringLiteral("\\"));
   Type(prefix, Qt::Key_A, QStringLiteral("a"));
   EXPECT_EQ(prefix->text(), QStringLiteral("Sa"));
-  EXPECT_EQ(refused, 2);
-  EXPECT_TRUE(hint.contains(QStringLiteral("Caracter neacceptat!")));
   // A path edit takes ":" and "\" but not "|".
   auto* blk = C<QLineEdit>(pages, "ButtonedEditBlkNumeLocUAT");
   blk->clear();
   Type(blk, Qt::Key_Colon, QStringLiteral(":"));
   Type(blk, Qt::Key_Bar, QStringLiteral("|"));
   EXPECT_EQ(blk->text(), QStringLiteral(":"));
-  EXPECT_EQ(refused, 3);
+  // Editing keys pass.
+  Type(blk, Qt::Key_Backspace, QStringLiteral("\b"));
+  EXPECT_EQ(blk->text(), QString());
 
   // The chooser writes a file inside the program folder relative to it.
   QTemporaryDir prog;
