@@ -266,13 +266,23 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   auto sideQ = [&](int s) { return V[s].x <= V[next(s)].x ? next(s) : s; };
   auto interiorBelow = [&](int s) { return (V[next(s)].x < V[s].x) == ccw; };
 
+  // The sweep order: by sheared x, then y, then index. Sorted as (x, index)
+  // pairs side by side in memory; y is looked up for equal x only.
   std::vector<int> order(static_cast<std::size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    if (V[a].x != V[b].x) return V[a].x < V[b].x;
-    if (V[a].y != V[b].y) return V[a].y < V[b].y;
-    return a < b;
-  });
+  {
+    struct Key {
+      double x;
+      int32_t i;
+    };
+    std::vector<Key> keys(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) keys[std::size_t(i)] = {V[i].x, i};
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+      if (a.x != b.x) return a.x < b.x;
+      if (V[a.i].y != V[b.i].y) return V[a.i].y < V[b.i].y;
+      return a.i < b.i;
+    });
+    for (int i = 0; i < n; ++i) order[std::size_t(i)] = keys[std::size_t(i)].i;
+  }
 
   // Vertices seen from each side through the interior, as (side, vertex)
   // pairs in sweep order.
@@ -294,7 +304,16 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     return TriSweepSide{a.x, a.y, b.x, b.y, s};
   };
   SweepList active(V);
-  for (int v : order) {
+  // The sweep visits the vertices out of ring order: their records are
+  // fetched a few vertices ahead.
+  constexpr int kAhead = 12;
+  for (int i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const int w = order[std::size_t(i + kAhead)];
+      __builtin_prefetch(&V[std::size_t(w)]);
+      __builtin_prefetch(&V[std::size_t(w == 0 ? n - 1 : w - 1)]);
+    }
+    const int v = order[std::size_t(i)];
     active.x = V[v].x;
     const double y = V[v].y;
     const int inc[2] = {v == 0 ? n - 1 : v - 1, v};
