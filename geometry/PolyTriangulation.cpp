@@ -76,25 +76,32 @@ class SweepList {
     return {b, -1};
   }
 
-  // The side just below and just above a place (-1: none).
-  int32_t Below(Place p) const {
-    if (p.k > 0) return blocks[std::size_t(p.block)].e[p.k - 1].id;
+  // The places just below and just above a place (block -1: none); p may be
+  // the place past a block's end.
+  Place Prev(Place p) const {
+    if (p.k > 0) return {p.block, p.k - 1};
     const int32_t pos = blocks[std::size_t(p.block)].pos;
-    if (pos == 0) return -1;
-    const Block& B = blocks[std::size_t(seq[std::size_t(pos) - 1])];
-    return B.e[B.count - 1].id;
+    if (pos == 0) return {-1, 0};
+    const int32_t b = seq[std::size_t(pos) - 1];
+    return {b, blocks[std::size_t(b)].count - 1};
   }
-  int32_t Above(Place p) const {
+  Place Next(Place p) const {
     const Block& B = blocks[std::size_t(p.block)];
-    if (p.k + 1 < B.count) return B.e[p.k + 1].id;
+    if (p.k + 1 < B.count) return {p.block, p.k + 1};
     const std::size_t pos = std::size_t(B.pos) + 1;
-    return pos < seq.size() ? blocks[std::size_t(seq[pos])].e[0].id : -1;
+    return pos < seq.size() ? Place{seq[pos], 0} : Place{-1, 0};
   }
-  // The place after p (the next block's first side past a block's end).
+  const TriSweepSide& At(Place p) const { return blocks[std::size_t(p.block)].e[p.k]; }
+  // The side at a place (-1: none).
+  int32_t Id(Place p) const { return p.block < 0 ? -1 : At(p).id; }
+  // Whether the side at p lies strictly below height y (or there is none),
+  // and strictly above it.
+  bool Under(Place p, double y) const { return p.block < 0 || At(p).YAt(x) < y; }
+  bool Over(Place p, double y) const { return p.block < 0 || y < At(p).YAt(x); }
+  // Whether q is the place just after p.
   bool Follows(Place p, Place q) const {
-    const Block& B = blocks[std::size_t(p.block)];
-    if (p.block == q.block) return q.k == p.k + 1;
-    return p.k == B.count - 1 && q.k == 0 && blocks[std::size_t(q.block)].pos == B.pos + 1;
+    const Place n = Next(p);
+    return n.block == q.block && n.k == q.k;
   }
 
   // The side at a place is replaced by s.
@@ -131,7 +138,7 @@ class SweepList {
       else l = mid + 1;
     }
     above = B.e[l].id;
-    below = Below({b, l});
+    below = Id(Prev({b, l}));
     return {b, l};
   }
 
@@ -168,6 +175,29 @@ class SweepList {
     V[std::size_t(s.id)].block = p.block;
     if (p.k == B.count - 1) tops[std::size_t(B.pos)] = s;
     return p;
+  }
+
+  // Inserts s, which starts at height y of the sweep line, before place p
+  // (from UpperBound) or lower, below the sides through the same point that
+  // come after it (the less steep side lower, then the lower number). tied:
+  // such sides were met.
+  Place InsertSorted(Place p, const TriSweepSide& s, double y, bool& tied) {
+    tied = false;
+    if (p.block >= 0) {
+      for (;;) {
+        const Place b = Prev(p);
+        if (b.block < 0 || At(b).YAt(x) < y) break;
+        tied = true;
+        if (!Lower(s, At(b))) break;
+        p = b;
+      }
+    }
+    return Insert(p, s);
+  }
+  // The order of two sides through one point of the sweep line.
+  static bool Lower(const TriSweepSide& a, const TriSweepSide& b) {
+    const double ma = a.Slope(), mb = b.Slope();
+    return ma != mb ? ma < mb : a.id < b.id;
   }
 
   // Removes the side that ends at height y of the sweep line.
@@ -330,10 +360,15 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     if (ne == 1 && ns == 1) {
       const SweepList::Place p = active.Find(ending[0], y);
       if (p.k >= 0) {
-        seeFrom(active.Above(p), active.Below(p), v);
-        V[ending[0]].block = -1;
-        active.Replace(p, sweepSide(starting[0]));
-        continue;
+        const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
+        // (Sides through the same point, as at a repeated vertex, take the
+        // general way below.)
+        if (active.Under(lo, y) && active.Over(hi, y)) {
+          seeFrom(active.Id(hi), active.Id(lo), v);
+          V[ending[0]].block = -1;
+          active.Replace(p, sweepSide(starting[0]));
+          continue;
+        }
       }
     }
     // Two sides meeting from the left lie side by side: the sides about the
@@ -342,10 +377,13 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       SweepList::Place lo = active.Find(ending[0], y), hi = active.Find(ending[1], y);
       if (lo.k >= 0 && hi.k >= 0 && active.Follows(hi, lo)) std::swap(lo, hi);
       if (lo.k >= 0 && hi.k >= 0 && active.Follows(lo, hi)) {
-        seeFrom(active.Above(hi), active.Below(lo), v);
-        active.Erase(ending[0], y);
-        active.Erase(ending[1], y);
-        continue;
+        const SweepList::Place below = active.Prev(lo), above = active.Next(hi);
+        if (active.Under(below, y) && active.Over(above, y)) {
+          seeFrom(active.Id(above), active.Id(below), v);
+          active.Erase(ending[0], y);
+          active.Erase(ending[1], y);
+          continue;
+        }
       }
     }
     for (int i = 0; i < ne; ++i) active.Erase(ending[i], y);
@@ -354,14 +392,19 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     int above = -1, below = -1;
     SweepList::Place at = active.UpperBound(y, above, below);
     seeFrom(above, below, v);
+    bool tied = false;
     if (ns == 2) {
       const TriSweepSide a = sweepSide(starting[0]), b = sweepSide(starting[1]);
-      const double ma = a.Slope(), mb = b.Slope();
-      const bool aLower = ma != mb ? ma < mb : a.id < b.id;
-      at = active.Insert(at, aLower ? a : b);
-      active.Insert({at.block, at.k + 1}, aLower ? b : a);
+      const bool aLower = SweepList::Lower(a, b);
+      at = active.InsertSorted(at, aLower ? a : b, y, tied);
+      if (!tied) {
+        active.Insert({at.block, at.k + 1}, aLower ? b : a);
+      } else {
+        at = active.UpperBound(y, above, below);
+        active.InsertSorted(at, aLower ? b : a, y, tied);
+      }
     } else if (ns == 1) {
-      active.Insert(at, sweepSide(starting[0]));
+      active.InsertSorted(at, sweepSide(starting[0]), y, tied);
     }
   }
   // Grouped by side, each side's vertices in the order they were seen: the
