@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace plovit {
@@ -37,25 +36,19 @@ constexpr int kPrintPitTextCount = int(sizeof(kPrintPitTexts) / sizeof(kPrintPit
 
 }  // namespace
 
-TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in) : QDialog(owner), FIn(in) {
+namespace {
+QString& PrintPitSearchText() {
+  static QString text;
+  return text;
+}
+}  // namespace
+
+TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, TPlanEditor* editor)
+    : TFormPitBatch(owner, in, editor, QStringLiteral("PrintImobPIT"), PrintPitSearchText()) {
+  setObjectName(QStringLiteral("FormPrintImobPIT"));
   setWindowTitle(Text(0));
   auto* top = new QVBoxLayout(this);
-  auto* tools = new QHBoxLayout();
-  ToolButtonReload = new QToolButton(this);
-  ToolButtonReload->setText(QStringLiteral("↻"));
-  ToolButtonReload->setToolTip(Text(9));
-  tools->addWidget(ToolButtonReload);
-  tools->addStretch();
-  top->addLayout(tools);
-  XStringGridLucr = new TXStringGrid(this);
-  XStringGridLucr->SetColCount(4);
-  XStringGridLucr->SetRowCount(2);
-  XStringGridLucr->SetFixedRows(1);
-  XStringGridLucr->SetNumberingForCol(0);
-  const int widths[] = {28, 50, 240, 240};
-  for (int c = 0; c < 4; ++c) XStringGridLucr->SetColWidths(c, widths[c]);
-  for (int c = 1; c < 4; ++c) XStringGridLucr->SetCells(c, 0, Text(3 + c));
-  top->addWidget(XStringGridLucr, 1);
+  top->addWidget(GridPanel, 1);
   LabelPas1 = new QLabel(Text(1), this);
   QFont bold = LabelPas1->font();
   bold.setBold(true);
@@ -74,12 +67,13 @@ TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in) : QD
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
   ButtonPrint = new QPushButton(Text(7), this);
+  ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
   ButtonClose = new QPushButton(Text(8), this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setDefault(true);
   buttons->addWidget(ButtonPrint);
   buttons->addWidget(ButtonClose);
   top->addLayout(buttons);
-  connect(ToolButtonReload, &QToolButton::clicked, this, [this] { LoadWorks(); });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { ButtonPrintClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 }
@@ -93,52 +87,18 @@ QString TFormPrintImobPIT::Text(int i) const {
   return i >= 0 && i < kPrintPitTextCount ? QString::fromUtf8(kPrintPitTexts[i]) : QString();
 }
 
-void TFormPrintImobPIT::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (!FIsActive) {
-    FIsActive = true;
-    LoadWorks();
-  }
-}
-
-void TFormPrintImobPIT::LoadWorks() {
-  FWorks = PitWorkRows(FIn);
-  // Without a usable table and range: one empty data row.
-  XStringGridLucr->SetRowCount(std::max<int>(1, int(FWorks.size())) + 1);
-  for (int r = 1; r < XStringGridLucr->RowCount(); ++r)
-    for (int c = 1; c < 4; ++c) XStringGridLucr->SetCells(c, r, QString());
-  for (size_t i = 0; i < FWorks.size(); ++i) {
-    const int r = int(i) + 1;
-    XStringGridLucr->SetCells(1, r, FWorks[i].NrLucr);
-    XStringGridLucr->SetCells(2, r, FWorks[i].Folder);
-    XStringGridLucr->SetCells(3, r, FWorks[i].File);
-  }
-  ButtonPrint->setFocus();
-}
+void TFormPrintImobPIT::WorksLoaded() { ButtonPrint->setFocus(); }
 
 void TFormPrintImobPIT::ButtonPrintClick() {
   setResult(0);
   if (!FIn.Rows || FIn.Rows->IsEmpty() || FWorks.empty()) return;
-  QList<int> rows;
-  if (XStringGridLucr->HasRowsSelected()) {
-    const TGridRect s = XStringGridLucr->SelRect();
-    for (int r = s.Top; r <= s.Bottom; ++r) rows << r;
-  } else {
-    for (int r = 1; r <= int(FWorks.size()); ++r) rows << r;
-  }
-  const TPitCheck c = PitCheckPrint(FWorks, rows, FIn, [this](const QString& dwg) {
+  const TPitCheck c = PitCheckPrint(FWorks, CheckedRows(), FIn, [this](const QString& dwg) {
     // The file cell of the missing drawing current while asked.
     for (int r = 1; r <= int(FWorks.size()); ++r)
       if (dwg.endsWith(u'/' + FWorks[size_t(r - 1)].File)) XStringGridLucr->SelectAndCellCenterToMouse(3, r, false);
     return cadastre::AskQuestionVUD(409, dwg) == 6;
   });
-  if (c.MsgNo == 3046 || c.MsgNo == 3047) {
-    XStringGridLucr->setFocus();
-    XStringGridLucr->SelectAndCellCenterToMouse(c.MsgNo == 3046 ? 2 : 3, c.Row, FIn.Opt.MutaMouse);
-    cadastre::ShowMsgVUD(c.MsgNo, QString::number(c.Row));
-    return;
-  }
-  if (c.MsgNo != 0) return;
+  if (!TakeCheck(c, FIn.Opt.MutaMouse)) return;
   FLstDwgFiles = c.Dwg;
   accept();
 }
@@ -148,10 +108,10 @@ void TFormPrintImobPIT::ButtonCloseClick() {
   reject();
 }
 
-bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& lstDwgFiles) {
+bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& lstDwgFiles, TPlanEditor* editor) {
   lstDwgFiles.clear();
   if (!in.Rows) return false;
-  TFormPrintImobPIT f(owner, in);
+  TFormPrintImobPIT f(owner, in, editor);
   if (f.exec() != QDialog::Accepted || f.LstDwgFiles().isEmpty()) return false;
   lstDwgFiles = f.LstDwgFiles();
   return true;

@@ -2,55 +2,39 @@
 // în fişiere PDF". It lists the works of a range of multiple-cadastre rows
 // with the folder and DWG of each PIT plan, checks the chosen rows
 // ("Imprimaţi") and hands the editor the list of DWG files to plot, one
-// entry per table row. It sends nothing to the CAD.
+// entry per table row. It sends nothing to the CAD. Its placement and column
+// widths are those of the batch PIT drawing dialog (one section).
 #pragma once
 
-#include "PitBatch.h"
+#include "PitBatchForm.h"
 
-#include <QDialog>
-
-class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace plovit {
-
-class TXStringGrid;
 
 // The dialog's lines in the language table (English and Romanian).
 inline constexpr int kPrintPitFirstLine = 1073;
 
-class TFormPrintImobPIT : public QDialog {
+class TFormPrintImobPIT : public TFormPitBatch {
  public:
-  TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in);
+  TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, TPlanEditor* editor = nullptr);
 
-  // The works list (first showing and the reload button).
-  void LoadWorks();
   void ButtonPrintClick();
   void ButtonCloseClick();
 
-  const QStringList& LstDwgFiles() const { return FLstDwgFiles; }
-  const std::vector<TPitWorkRow>& Works() const { return FWorks; }
-
-  TXStringGrid* XStringGridLucr;
   QPushButton *ButtonPrint, *ButtonClose;
-  QToolButton* ToolButtonReload;
   QLabel *LabelPas1, *LabelText, *LabelNota;
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void WorksLoaded() override;
 
  private:
   QString Text(int i) const;
-
-  TPitBatchIn FIn;
-  std::vector<TPitWorkRow> FWorks;
-  QStringList FLstDwgFiles;
-  bool FIsActive = false;
 };
 
 // Shows the dialog modally; true with the list (one entry per table row)
 // only after "Imprimaţi" passed its checks with at least one entry.
-bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& lstDwgFiles);
+bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& lstDwgFiles,
+                          TPlanEditor* editor = nullptr);
 
 }  // namespace plovit

@@ -36,7 +36,9 @@ struct PrintRun {
     in.ToRow = 5;
     in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
     in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
+    PitDialogsSettingsFile() = dir.filePath("Plovit.ini");
   }
+  ~PrintRun() { PitDialogsSettingsFile().clear(); }
   QString Dwg(const TFormPrintImobPIT& f, int i) const {
     return in.CaleLucr + f.Works()[size_t(i)].Folder + '/' + f.Works()[size_t(i)].File;
   }
