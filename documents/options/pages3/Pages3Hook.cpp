@@ -1,5 +1,6 @@
 #include "Pages3Hook.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLayout>
 #include <QPushButton>
@@ -29,6 +30,10 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
   h.SetupPage = [](QWidget* parent, TPrnPaper& page) { return SetupAnnexPage(parent, page); };
   // The font combo of the assigned-numbers table lists the dialog's catalogue.
   sc_->SetFontList(OptVUDFontCatalogue());
+  // Its items, then, carry the mark of their font's kind.
+  if (OptVUDFontCatalogue())
+    if (auto* c = sc_->findChild<QComboBox*>(QStringLiteral("ComboBoxFontTabNCA")))
+      c->setItemDelegate(new TFontItemDelegate(c));
   // The frame's annex font dialog on the button; the colour stays the font's.
   h.ChooseFont = [](QWidget* w, TFontProp& prop) {
     auto* b = qobject_cast<QPushButton*>(w);

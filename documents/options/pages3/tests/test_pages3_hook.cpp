@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "FontLst.h"
 #include "FormOptVUD.h"
+#include "OptVUDShared.h"
 #include "OptPagesSC.h"
 #include "OptVUDLang.h"
 #include "OptVUDWork.h"
@@ -139,4 +142,61 @@ TEST(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
     }
   }
   ClearOptVUDPageHooks();
+}
+
+namespace {
+
+// Two outline fonts of a machine, Arial the catalogue's default.
+class TwoFonts : public plovit::TFontSource {
+ public:
+  QList<plovit::TFontSubstitute> Substitutes() const override { return {}; }
+  QList<plovit::TRegisteredFont> RegisteredFonts(bool userRoot) const override {
+    if (userRoot) return {};
+    return {{QStringLiteral("Arial (TrueType)"), QStringLiteral("arial.ttf")},
+            {QStringLiteral("Times New Roman (TrueType)"), QStringLiteral("times.ttf")}};
+  }
+  QString FontFamilyOfFace(const QString& face) const override { return face; }
+  bool FontHasUnicodeGlyphs(const QString&) const override { return true; }
+};
+
+}  // namespace
+
+// The assigned-numbers table's font combo lists the dialog's font catalogue,
+// its items marked by their kind; a stored font is selected by its name, one
+// the catalogue lacks gives the catalogue's default font, and the choice is
+// stored as name and file.
+TEST(Pages3Hook, AssignedNumbersTableFontsComeFromTheDialogsCatalogue) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OptVUDProgFolder = dir.path();
+  const TwoFonts source;
+  TFontLst fonts;
+  fonts.LoadFonts(QString(), true, false, 31, &source);
+  ASSERT_EQ(fonts.Count(), 2);
+  SetOptVUDFontCatalogue(&fonts);
+  ClearOptVUDPageHooks();
+  RegisterPages3Hook();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    auto* combo = qobject_cast<QComboBox*>(form.FindPageControl(QStringLiteral("ComboBoxFontTabNCA")));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_NE(dynamic_cast<TFontItemDelegate*>(combo->itemDelegate()), nullptr);
+    struct Case {
+      const char* stored;
+      const char* shown;
+      const char* saved;
+    };
+    for (const Case& c : {Case{"Times New Roman;times.ttf", "Times New Roman", "TIMES NEW ROMAN;TIMES.TTF"},
+                          Case{"Arial;Arial.ttf", "Arial", "ARIAL;ARIAL.TTF"},
+                          Case{"Lipsă;lipsa.ttf", "Arial", "ARIAL;ARIAL.TTF"}}) {
+      form.Work().Rec.OptSectCad.CfgTabNCA.Font = QString::fromUtf8(c.stored);
+      form.ShowWorkOnPages(31);
+      EXPECT_EQ(combo->count(), 2) << c.stored;
+      EXPECT_EQ(combo->currentText(), QLatin1String(c.shown)) << c.stored;
+      form.TakeWorkFromPages();
+      EXPECT_EQ(form.Work().Rec.OptSectCad.CfgTabNCA.Font, QLatin1String(c.saved)) << c.stored;
+    }
+  }
+  ClearOptVUDPageHooks();
+  SetOptVUDFontCatalogue(nullptr);
 }
