@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -31,7 +33,7 @@
 namespace plovit::documents {
 
 namespace {
-// The grid's language lines: texts 0 .. 9 on 2390 .. 2399, 10 .. 16 on 2290 .. 2296.
+// The grid's language lines: texts 0 .. 9 on 2390 .. 2399, 10 .. 17 on 2290 .. 2297.
 int ModelLine(int i) { return i < 10 ? 2390 + i : 2290 + (i - 10); }
 
 QString WithSlash(QString s) {
@@ -101,7 +103,7 @@ TModelGridHooks& ModelGridHooks() {
   return h;
 }
 
-TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(parent) {
+TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(parent), FSuffix(suffix) {
   ApplyPages2Lang();
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
@@ -177,9 +179,7 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   g->OnDrawCell = [this](TXStringGrid* grid, int col, int row, const QRect& rect, QPainter& p) {
     if (col != 0 || row < 1) return;
     QIcon icon;
-    const QString ext = grid->Cells(0, row);
-    const bool ctrl = QApplication::keyboardModifiers() & Qt::ControlModifier;
-    const QString shown = ctrl && grid->MouseCursorIsInsideRow(row) ? QStringLiteral(".TXT") : ext;
+    const QString shown = ShownExtension(row);
     const int side = std::min(rect.width(), rect.height()) - 4;
     const QRect ir(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
     if (!shown.isEmpty() && FIcons->GetIcon(shown, icon)) icon.paint(&p, ir);
@@ -198,6 +198,10 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
   };
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   g->viewport()->installEventFilter(this);
+  g->viewport()->setMouseTracking(true);
+  // Ctrl pressed or released anywhere in the program repaints the row under
+  // the mouse in column 0.
+  if (qApp) qApp->installEventFilter(this);
   gridRow->addWidget(g, 1);
   auto* buttons = new QVBoxLayout;
   auto makeButton = [&](const char* name, const QString& text, int line, const char* hint) {
@@ -225,6 +229,7 @@ TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(p
 TModelGridBox::~TModelGridBox() {
   // The grid outlives this object's members while the children are freed:
   // its events and drawing no longer reach them.
+  if (qApp) qApp->removeEventFilter(this);
   XStringGridFisModel->viewport()->removeEventFilter(this);
   XStringGridFisModel->OnDrawCell = nullptr;
   XStringGridFisModel->OnCellSelected = nullptr;
@@ -386,8 +391,81 @@ void TModelGridBox::FolderButtonClick() {
   XStringGridFisModel->viewport()->update();
 }
 
+QString TModelGridBox::ShownExtension(int row) const {
+  if (FCtrlHeld && row >= 1 && row == FCtrlRow) return QStringLiteral(".TXT");
+  return XStringGridFisModel->Cells(0, row);
+}
+
+QString TModelGridBox::CellHint(int col, int row) const {
+  const TXStringGrid* g = XStringGridFisModel;
+  if (row < 1 || row >= g->RowCount() || col < 0 || col >= g->ColCount()) return {};
+  if (col == 0) {
+    if (!FSuffix.isEmpty() || g->Cells(1, row).trimmed().isEmpty() || RowFileMissing(row)) return {};
+    return LangOr(ModelLine(17),
+                  QString::fromUtf8("Deschide fişierul sau apăsând şi tasta Ctrl pentru a deschide ca fişier text"));
+  }
+  const QString text = g->Cells(col, row);
+  return g->fontMetrics().horizontalAdvance(text) > g->ColWidths(col) - 4 ? text : QString();
+}
+
+void TModelGridBox::RepaintCtrlCell() {
+  if (FCtrlRow < 1 || FCtrlRow >= XStringGridFisModel->RowCount()) return;
+  const QRect r = XStringGridFisModel->CellRect(0, FCtrlRow);
+  if (!r.isEmpty()) XStringGridFisModel->viewport()->update(r);
+}
+
+void TModelGridBox::SetCtrlRow(int row) {
+  if (row == FCtrlRow) return;
+  RepaintCtrlCell();
+  FCtrlRow = row;
+  RepaintCtrlCell();
+}
+
+void TModelGridBox::MouseMovedOver(const QPoint& pos, const QPoint& globalPos) {
+  TXStringGrid* g = XStringGridFisModel;
+  int col = -1, row = -1;
+  if (!g->MouseToCell(pos, col, row)) col = row = -1;
+  if (col == 0 && row >= 1) {
+    g->viewport()->setCursor(Qt::ArrowCursor);
+    SetCtrlRow(row);
+  } else {
+    g->viewport()->unsetCursor();
+    SetCtrlRow(-1);
+  }
+  // A hint is shown only when its text changes.
+  const QString hint = CellHint(col, row);
+  if (hint == FHint) return;
+  QToolTip::hideText();
+  FHint = hint;
+  if (!hint.isEmpty()) QToolTip::showText(globalPos, hint, g->viewport());
+}
+
 bool TModelGridBox::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease && watched == XStringGridFisModel->viewport()) {
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Control) {
+    // A key event reaches this filter once per widget it passes through:
+    // only a change of the state repaints.
+    const bool held = e->type() == QEvent::KeyPress;
+    if (held != FCtrlHeld) {
+      FCtrlHeld = held;
+      if (FCtrlRow >= 0 && isVisible()) RepaintCtrlCell();
+    }
+    return false;
+  }
+  if (watched != XStringGridFisModel->viewport()) return QWidget::eventFilter(watched, e);
+  if (e->type() == QEvent::MouseMove) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    FCtrlHeld = me->modifiers() & Qt::ControlModifier;
+    MouseMovedOver(me->position().toPoint(), me->globalPosition().toPoint());
+    // Over column 0 the arrow stands (the grid would show its row-selection
+    // pointer); a drag goes on to the grid.
+    if (FCtrlRow >= 1 && me->buttons() == Qt::NoButton) return true;
+  } else if (e->type() == QEvent::Leave) {
+    SetCtrlRow(-1);
+    if (!FHint.isEmpty()) QToolTip::hideText();
+    FHint.clear();
+  }
+  if (e->type() == QEvent::MouseButtonRelease) {
     auto* me = static_cast<QMouseEvent*>(e);
     int col = -1, row = -1;
     if (me->button() == Qt::LeftButton && XStringGridFisModel->MouseToCell(me->position().toPoint(), col, row) &&

@@ -78,6 +78,20 @@ class TModelGridBox : public QWidget {
   void SetExtFileModel(int row);
   bool RowFileMissing(int row) const;
 
+  // The Ctrl state of column 0: the data row under the mouse in column 0
+  // (-1 when none) and whether Ctrl is held. While Ctrl is held that row
+  // shows the text-file icon (a click opens it as text); pressing and
+  // releasing Ctrl repaints it.
+  int CtrlRow() const { return FCtrlRow; }
+  bool CtrlHeld() const { return FCtrlHeld; }
+  // The extension whose icon column 0 of a data row shows.
+  QString ShownExtension(int row) const;
+  // The hint over a cell: over column 0 of the CP grid the opening hint when
+  // the row's file exists; over a data cell its whole text when it is wider
+  // than the column less 4 pixels; otherwise empty.
+  QString CellHint(int col, int row) const;
+  QString CurrentHint() const { return FHint; }
+
   QLineEdit* ButtonedEditCaleModele = nullptr;
   QToolButton* ButtonCaleModele = nullptr;
   TXStringGrid* XStringGridFisModel = nullptr;
@@ -88,8 +102,16 @@ class TModelGridBox : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void MouseMovedOver(const QPoint& pos, const QPoint& globalPos);
+  void SetCtrlRow(int row);
+  void RepaintCtrlCell();
+
   std::unique_ptr<ui::TIconFileAssoc> FIcons;
   TEditCellEditor *FFileEditor = nullptr, *FTextEditor = nullptr;
+  QString FSuffix;  // empty for the CP grid, "PP" for the parcel plan's
+  int FCtrlRow = -1;
+  bool FCtrlHeld = false;
+  QString FHint;
 };
 
 }  // namespace plovit::documents
