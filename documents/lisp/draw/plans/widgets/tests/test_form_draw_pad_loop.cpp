@@ -1,0 +1,176 @@
+// The editor's PAD batch as a harness plays it: the dialog chooses three
+// works of the python3-written table (among them the road with a street
+// name), computes their scales and pages and hands back the DWG list; then,
+// one work at a time, the DWG is opened in a simulated CAD on the message
+// bus, the plan's script is sent to it and the answer "FILE_SAVED" is awaited
+// with a time-out before the next. The saved drawings are read by ezdxf.
+#include "FormDrawImobPAD.h"
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "InfoSuplLucr.h"
+#include "MyIniFis.h"
+#include "PadPlan.h"
+#include "PadRun.h"
+#include "PlansTestKit.h"
+#include "ProcessFlag.h"
+#include "RecordingSink.h"
+#include "WindowBus.h"
+#include "XStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace plovit;
+
+namespace {
+
+// The editor's window on the bus: it notes the CAD's answers.
+struct EditorWindow {
+  std::unique_ptr<BusWindow> window;
+  QStringList answers;
+  EditorWindow() {
+    qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
+    CadWndParam = CadMainWnd = 0;
+    window = BusWindow::Register("TestEditorPAD", "Plovit");
+    window->SetHandler([this](const CopyDataMessage& m) -> qint64 {
+      answers << m.text;
+      return 1;
+    });
+    SetCadLinkMainWindow(window->Handle());
+    SendCadCmd = std::make_unique<TSendCadCmd>(window->Handle());
+  }
+  ~EditorWindow() {
+    SendCadCmd.reset();
+    SetCadLinkMainWindow(0);
+    CadWndParam = CadMainWnd = 0;
+    qunsetenv("PLOVIT_REGISTRY_FILE");
+  }
+  // True when the answer came before the time-out.
+  bool WaitFor(const QString& answer, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!answers.contains(answer) && t.elapsed() < ms) PumpCadMessages(20);
+    return answers.contains(answer);
+  }
+};
+
+std::unique_ptr<plovit::cadastre::TMemRowStore> Fixture(const QTemporaryDir& dir) {
+  const QString tsv = dir.filePath("fixture.tsv");
+  const auto r = plovit::test::Run(cadsimtest::Python(),
+                                   {plovit::test::SourceDir() + "/documents/lisp/draw/plans/widgets/tests/pad_fixture.py", tsv});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile f(tsv);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  auto t = std::make_unique<plovit::cadastre::TMemRowStore>(16, int(lines.size()) + 1);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QStringList cells = lines[i].split('\t');
+    for (int c = 0; c < cells.size() && c < 16; ++c) t->SetCell(c, i + 1, cells[c]);
+  }
+  return t;
+}
+
+}  // namespace
+
+TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing under CI";
+    GTEST_SKIP() << "python3-ezdxf missing";
+  }
+  ProcessRunning = true;
+  QTemporaryDir dir;
+  auto t = Fixture(dir);
+  vocabtest::TRecordingSink sink;
+  TPadBatchIn in;
+  in.Rows = t.get();
+  in.CaleLucr = dir.path() + '/';
+  in.FromRow = 2;  // L2, L3 (touching at a corner), L4 (the road)
+  in.ToRow = 4;
+  in.IniFile = dir.filePath("VUD.ini");
+  in.SettingsFile = dir.filePath("Plovit.ini");
+  in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
+  {
+    TIniFis ini(in.IniFile, false);
+    ini.WriteString("GridFilePdfDxfPAD", "Format1", "PAD NR_LUCR");
+  }
+  QStringList list;
+  TPadBatchOptions options;
+  {
+    TFormDrawImobPAD f(nullptr, in);
+    f.show();
+    QApplication::processEvents();
+    f.XStringGridLucr->SetSelection({1, 1, 5, 3});
+    f.ButtonCalcScaraClick();
+    f.CheckBoxDrawPers->setChecked(true);
+    f.CheckBoxUseTextPers->setChecked(false);  // else the category text takes the owners' place
+    f.ButtonDrawClick();
+    ASSERT_TRUE(sink.shown.isEmpty()) << sink.shown.back().text.toStdString();
+    list = f.LstDwgFiles();
+    options = f.Options();
+  }
+  ASSERT_EQ(list.size(), t->RowCount());
+
+  TPadPlanArgs a;
+  options.ApplyTo(a);
+  a.RoadName = true;
+  a.FontEti = a.FontEtiHbDr = a.FontPct = "Arial;arial.ttf";
+  a.DenBloc = planstest::PointBlock(dir);
+  a.FNent = dir.filePath("Entities.lsp");
+  a.IniFile = in.IniFile;
+  QStringList drawn;
+  for (int r = 0; r < list.size(); ++r) {
+    const QString dwg = list[r];
+    if (dwg.isEmpty()) continue;
+    // The editor opens the work's drawing (a new, empty one) in the CAD.
+    {
+      cadsimtest::Sim empty;
+      QString why;
+      ASSERT_TRUE(empty.s.SaveDxf(dwg, &why)) << why.toStdString();
+    }
+    cadsimtest::CadsimProcess cad;  // its bus folder holds the editor's window too
+    EditorWindow editor;
+    ASSERT_TRUE(cad.Start("", {"--drawing", dwg, "--activex"}));
+    CadMainWnd = cad.handle;
+    // The plan at the scale saved into the work.
+    plovit::cadastre::TInfoSuplLucr sup;
+    ASSERT_TRUE(sup.LoadFromCsvString(t->Cell(13, r), plovit::cadastre::ChCsvGrid, true)) << r;
+    a.ScPlan = sup.ScaraPAD;
+    ASSERT_TRUE(DrawPadPlanLsp(editor.window->Handle(), false, t.get(), r, -1, nullptr, a)) << r;
+    ASSERT_TRUE(editor.WaitFor("FILE_SAVED", 20000)) << "no answer for row " << r;
+    EXPECT_TRUE(cad.Stop());
+    CadMainWnd = 0;
+    drawn << dwg;
+  }
+  ASSERT_EQ(drawn.size(), 3);
+  // The drawings, read by ezdxf: each work's own label, the neighbours that
+  // share a side (not the one touching a corner), the road labelled with its
+  // street name.
+  const auto texts = [&](const QString& file) {
+    const auto py = plovit::test::Run(
+        cadsimtest::Python(),
+        {"-c",
+         "import sys, re, ezdxf\n"
+         "u = lambda t: re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
+         "d = ezdxf.readfile(sys.argv[1])\n"
+         "for e in d.modelspace().query('TEXT MTEXT'):\n"
+         "  t = e.dxf.text if e.dxftype() == 'TEXT' else e.text\n"
+         "  if not e.dxf.layer.startswith('0_pnt'): sys.stdout.buffer.write((u(t) + '\\n').encode())\n",
+         file});
+    EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
+    return QString::fromUtf8(py.out).split('\n', Qt::SkipEmptyParts);
+  };
+  const QStringList l2 = texts(drawn[0]), l3 = texts(drawn[1]), l4 = texts(drawn[2]);
+  EXPECT_TRUE(l2.contains("IE 2")) << l2.join('|').toStdString();
+  EXPECT_TRUE(l2.contains("IE 1")) << l2.join('|').toStdString();  // the neighbour sharing its west side
+  EXPECT_FALSE(l2.contains("IE 3")) << l2.join('|').toStdString();  // a corner is no side
+  EXPECT_TRUE(l3.contains("IE 3")) << l3.join('|').toStdString();
+  bool street = false;
+  for (const QString& s : l4) street = street || s.contains("MIHAI VITEAZU", Qt::CaseInsensitive);
+  EXPECT_TRUE(street) << l4.join('|').toStdString();
+  EXPECT_TRUE(l4.contains("IE 1")) << l4.join('|').toStdString();  // the road's neighbour to the south
+}
