@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "CellEditor.h"
 #include "CfgTabText.h"
 #include "FormPlace.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -110,6 +112,7 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   ApplyPages2Lang();
   const TFormCfgTabTexts& t = FormCfgTabTexts();
   setObjectName(QStringLiteral("FormCfgTab"));
+  ApplyOptFont(this);
   FCaptionPattern = t.Caption;
   setWindowTitle(t.Caption);
   auto* v = new QVBoxLayout(this);
@@ -130,6 +133,7 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   BuildGrid(XStringGridDescIni, 1);
   BuildGrid(XStringGridCfgTab, 6);
   BuildGrid(XStringGridDescFin, 1);
+  ApplyFonts();
   XStringGridHead->Options &= ~unsigned(goEditing);
   XStringGridHead->SetCells(0, 0, t.RowHead);
   XStringGridTitlu->SetColCount(2);
@@ -243,6 +247,8 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
 }
 
 TFormCfgTab::~TFormCfgTab() {
+  disconnect(FScreenDpi);
+  disconnect(FScreenGeometry);
   // The grids are freed after this object's members: their handlers end here.
   for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
     g->OnExit = nullptr;
@@ -263,10 +269,26 @@ void TFormCfgTab::BuildGrid(TXStringGrid* g, int rows) {
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab;
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g->setFixedHeight(rows * g->DefaultRowHeight() + 4);
+  SizeGridHeight(g);
   // Without fixed rows the first row is a data row: shown and current.
   g->SetRow(0);
   g->SetTopRow(0);
+}
+
+void TFormCfgTab::SizeGridHeight(TXStringGrid* g) {
+  int h = 0;
+  for (int r = 0; r < g->RowCount(); ++r) h += g->RowHeights(r);
+  g->setFixedHeight(h + 4);
+}
+
+void TFormCfgTab::ApplyFonts() {
+  ApplyOptFont(this);
+  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
+    // Every row of these grids is a data row: all take the table size.
+    app::IniFonts().SetXStringGridFonts(g, true);
+    if (g->RowCount() > 0) g->SetRowHeights(0, g->DefaultRowHeight());
+    SizeGridHeight(g);
+  }
 }
 
 void TFormCfgTab::SetPage(double pagWidthMM, double mgStgMM, double mgDreMM) {
@@ -297,7 +319,7 @@ void TFormCfgTab::LoadCfgTab(const TCfgTab& cfg) {
   const int finRows = int(cfg.HasRandFin1) + int(cfg.HasRandFin2);
   XStringGridDescFin->setVisible(finRows > 0);
   XStringGridDescFin->SetRowCount(std::max(finRows, 1));
-  XStringGridDescFin->setFixedHeight(std::max(finRows, 1) * XStringGridDescFin->DefaultRowHeight() + 4);
+  SizeGridHeight(XStringGridDescFin);
   for (int r = 0; r < XStringGridDescFin->RowCount(); ++r) XStringGridDescFin->SetCells(0, r, t.RowDescFin);
   XStringGridDescFin->SetCells(1, 0, CfgTabStoredToText(cfg.DescRandFin1));
   if (finRows > 1) XStringGridDescFin->SetCells(1, 1, CfgTabStoredToText(cfg.DescRandFin2));
@@ -466,11 +488,72 @@ void TFormCfgTab::LayoutGrids() {
 }
 
 void TFormCfgTab::FitColumns(bool toWindow) {
-  if (toWindow)
-    XStringGridCfgTab->AutoFitToWindow(0, 0);
-  else
-    XStringGridCfgTab->AutoFitToContents(0);
+  if (!toWindow) {
+    FitToContents();
+    return;
+  }
+  XStringGridCfgTab->AutoFitToWindow(0, 0);
   LayoutGrids();
+}
+
+void TFormCfgTab::FitToContents() {
+  XStringGridCfgTab->AutoFitToContents(0);
+  WidenForClosingText();
+  LayoutGrids();
+}
+
+void TFormCfgTab::WidenForClosingText() {
+  const TCfgTab& c = FLoaded;
+  if (!c.HasRandFin1 && !c.HasRandFin2) return;
+  const QFontMetrics fm(XStringGridDescFin->font());
+  int need = 0;
+  for (int r = 0; r < XStringGridDescFin->RowCount(); ++r)
+    for (const QString& line : XStringGridDescFin->Cells(1, r).split(u'\n'))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()));
+  if (need == 0) return;
+  need += XStringGridDescFin->S(8);  // the cell's margins, as a fitted column has them
+  const int last = XStringGridCfgTab->ColCount() - 1;
+  const bool hasA = c.HasDescColPartAB && c.IndexColDescA2 >= c.IndexColDescA1;
+  const int c1 = hasA ? c.IndexColDescA1 + 1 : 1;
+  const int c2 = std::min(hasA ? c.IndexColDescA2 + 1 : 1, last);
+  if (c1 < 1 || c1 > c2) return;
+  const int have = TableColWidths(c1, c2);
+  if (have >= need || have <= 0) return;
+  // Each column grows by its share; the rounding goes to the last one.
+  const int extra = need - have;
+  int given = 0;
+  for (int col = c1; col <= c2; ++col) {
+    const int w = XStringGridCfgTab->ColWidths(col);
+    const int add = col == c2 ? extra - given : int(int64_t(extra) * w / have);
+    given += add;
+    XStringGridCfgTab->SetColWidths(col, w + add);
+  }
+}
+
+void TFormCfgTab::WidenToTable() {
+  // The whole table in view when the screen has room for it.
+  int total = 0;
+  for (int c = 0; c < XStringGridCfgTab->ColCount(); ++c) total += XStringGridCfgTab->ColWidths(c);
+  total += 2 * layout()->contentsMargins().left() + 8;
+  const QScreen* screen = this->screen();
+  const int room = screen ? screen->availableGeometry().width() - 40 : total;
+  if (width() < total) resize(std::min(total, room), height());
+}
+
+void TFormCfgTab::HookScreen(QScreen* screen) {
+  disconnect(FScreenDpi);
+  disconnect(FScreenGeometry);
+  if (!screen) return;
+  FScreenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ScreenResolutionChanged(); });
+  FScreenGeometry = connect(screen, &QScreen::geometryChanged, this, [this] { ScreenResolutionChanged(); });
+}
+
+void TFormCfgTab::ScreenResolutionChanged() {
+  for (TXStringGrid* g : {XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin})
+    g->ForceToStopCellEditing();
+  ApplyFonts();
+  FitToContents();
+  WidenToTable();
 }
 
 void TFormCfgTab::PreparePopup() {
@@ -532,15 +615,16 @@ bool TFormCfgTab::SavePlacement() {
 
 void TFormCfgTab::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  XStringGridCfgTab->AutoFitToContents(0);
-  LayoutGrids();
-  // The whole table in view when the screen has room for it.
-  int total = 0;
-  for (int c = 0; c < XStringGridCfgTab->ColCount(); ++c) total += XStringGridCfgTab->ColWidths(c);
-  total += 2 * layout()->contentsMargins().left() + 8;
-  const QScreen* screen = this->screen();
-  const int room = screen ? screen->availableGeometry().width() - 40 : total;
-  if (width() < total) resize(std::min(total, room), height());
+  if (!FScreenHooked && windowHandle()) {
+    FScreenHooked = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+      HookScreen(s);
+      ScreenResolutionChanged();
+    });
+    HookScreen(windowHandle()->screen());
+  }
+  FitToContents();
+  WidenToTable();
 }
 
 void TFormCfgTab::done(int r) {

@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScreen;
 
 namespace plovit {
 class TXStringGrid;
@@ -120,6 +121,19 @@ class TFormCfgTab : public QDialog {
   TXStringGrid* MenuTarget() const { return FXStringGrid; }
   void FitColumns(bool toWindow);
   void LayoutGrids();
+  // The table's columns fitted to their contents, the columns under the
+  // closing-row text widened for it, the grids laid out again (on showing,
+  // on a change of screen resolution, from the menu).
+  void FitToContents();
+  // A closing-row text wider than the columns under it (group A, else the
+  // first column) widens those columns in proportion.
+  void WidenForClosingText();
+  // The program's fonts: the options font on the dialog, the table font on
+  // the grids (their heights follow).
+  void ApplyFonts();
+  // The screen's resolution or size changed (or the dialog moved to another
+  // screen): fonts, grids and width again.
+  void ScreenResolutionChanged();
 
  protected:
   void done(int r) override;
@@ -127,6 +141,9 @@ class TFormCfgTab : public QDialog {
 
  private:
   void BuildGrid(TXStringGrid* g, int rows);
+  void SizeGridHeight(TXStringGrid* g);
+  void WidenToTable();
+  void HookScreen(QScreen* screen);
   void CellSelected(int col, int row);
   void PreparePopup();
   int TableColWidths(int fromCol, int toCol) const;
@@ -139,6 +156,8 @@ class TFormCfgTab : public QDialog {
   TEditCellEditor* FTextEditor = nullptr;
   TComboCellEditor* FAlignEditor = nullptr;
   QString FCaptionPattern;
+  bool FScreenHooked = false;
+  QMetaObject::Connection FScreenDpi, FScreenGeometry;
 };
 
 // Opens the dialog on a layout; true (and cfgTab changed, group C kept) on OK.

@@ -12,6 +12,7 @@
 #include "CellEditor.h"
 #include "FrmFindReplace.h"
 #include "GenValueOptVUD.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -140,6 +141,11 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   g->SetCells(1, 0, t.ColText);
   for (int i = 0; i < table.Labels.size(); ++i) g->SetCells(0, i + 1, LangOr(labelLine + i, table.Labels[i]));
   g->Columns(0)->SetLockedForChanges(true);
+  // The options font on the dialog; the table font on the grid, its rows at
+  // the options size, its header at the table size.
+  ApplyOptFont(this);
+  const app::TIniFonts& fonts = app::IniFonts();
+  g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
   FEditor = new TEditCellEditor(this);
   FEditor->SetMaxLength(kMaxTextLength);
   g->Columns(1)->SetEditor(FEditor);

@@ -11,6 +11,7 @@
 #include "AccScalesEdit.h"
 #include "FormCfgTab.h"
 #include "FormTextePAD.h"
+#include "IniFonts.h"
 #include "OptVUDLang.h"
 #include "OptVUDShared.h"
 
@@ -49,6 +50,14 @@ void TFontButton::Choose() {
   FFont.IsBold = q.bold();
   FFont.IsItalic = q.italic();
   setText(FFont.Name);
+}
+
+void ApplyOptFont(QWidget* form) {
+  app::TIniFonts& fonts = app::IniFonts();
+  fonts.pixelsPerInch = form->logicalDpiY();
+  QFont f = form->font();
+  fonts.SetFontToOpt(f);
+  form->setFont(f);
 }
 
 TPages2Page::TPages2Page(QWidget* parent) : QWidget(parent) {

@@ -70,6 +70,11 @@ QString LangOr(int line, const QString& def);
 // file (lines 2100-2399); without a language file the Romanian texts stay.
 void ApplyPages2Lang();
 
+// The program's options font (its window font name at the options size,
+// the font settings taking the widget's resolution) on a dialog of this
+// library; the children that keep their parent's font follow it.
+void ApplyOptFont(QWidget* form);
+
 // A file chosen under a base folder, written without the folder when it lies
 // inside it.
 QString RelativeToBase(const QString& base, const QString& chosen);

@@ -238,7 +238,6 @@ TLayerGrid::TLayerGrid(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   setMouseTracking(true);
-  setMinimumHeight(180);
 }
 
 void TLayerGrid::LoadLayers(const TLstLayDraw& lst) {
@@ -253,9 +252,10 @@ void TLayerGrid::LoadLayers(const TLstLayDraw& lst) {
     setItem(i, 3, cont);
   }
   resizeColumnsToContents();
-  // Every row shown.
-  const int rows = verticalHeader()->length() + horizontalHeader()->sizeHint().height() + 2 * frameWidth() + 2;
-  setMinimumHeight(std::max(180, rows));
+  // Every row shown, no more.
+  ensurePolished();
+  setFixedHeight(verticalHeader()->length() + horizontalHeader()->sizeHint().height() + 2 * frameWidth() +
+                 verticalHeader()->defaultSectionSize() / 4);
 }
 
 void TLayerGrid::SaveLayers(TLstLayDraw& lst) const {

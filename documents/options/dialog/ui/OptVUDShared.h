@@ -74,7 +74,7 @@ class TLayerGrid : public QTableWidget {
 
  public:
   explicit TLayerGrid(QWidget* parent = nullptr);
-  // One row per layer; the grid shows every row.
+  // One row per layer; the grid as high as its rows.
   void LoadLayers(const TLstLayDraw& lst);
   // Into the list the record's Init has just set: for each of its layers the
   // name (trimmed, cleaned as a CAD layer name, at most 31 characters), the

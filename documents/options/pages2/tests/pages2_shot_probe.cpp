@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTableWidget>
 #include <QSet>
 #include <QTextStream>
 
@@ -49,6 +50,13 @@ QStringList VisibleTexts(QWidget* page) {
       for (int c = 0; c < g->ColCount(); ++c) t << g->Cells(c, 0);
     if (g->FixedCols() > 0)
       for (int r = 0; r < g->RowCount(); ++r) t << g->Cells(0, r);
+  }
+  // The layer grid's column titles and its default-weight item.
+  for (QTableWidget* g : page->findChildren<QTableWidget*>()) {
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (const QTableWidgetItem* h = g->horizontalHeaderItem(c)) t << h->text();
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (const QTableWidgetItem* w = g->item(r, 2)) t << w->text();
   }
   if (auto* d = qobject_cast<QDialog*>(page)) t << d->windowTitle();
   return t;

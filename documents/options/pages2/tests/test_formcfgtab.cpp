@@ -1,10 +1,13 @@
 // The table layout dialog: the rules of its cells and figures, the stored
 // form of its texts (load then OK gives back the stored layout), OK and
-// Cancel through ShowFormCfgTab, the placement and its write failure, and
-// a stored title read by the office suite through the RTF writer.
+// Cancel through ShowFormCfgTab, the placement and its write failure, the
+// columns widened for a wide closing-row text, the layout again on a change
+// of screen resolution, the program's fonts, and a stored title read by the
+// office suite through the RTF writer.
 #include "CfgTabText.h"
 #include "FormCfgTab.h"
 #include "FisRtf.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlovitTest.h"
@@ -18,7 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +306,105 @@ TEST_F(CfgTabTest, PlacementIsKeptAndAFailedWriteIsToldOnce) {
   }
   EXPECT_EQ(sink.sleeps, 2);
   EXPECT_EQ(sink.errors.size(), 1) << sink.errors.join("\n").toStdString();
+}
+
+TEST_F(CfgTabTest, AWideClosingTextWidensTheColumnsUnderIt) {
+  struct Case {
+    const char* name;
+    bool groups;  // group A over columns 1 and 2 (0-based), else the first column
+    const char* text;
+    bool widened;
+  } cases[] = {{"group A", true, "Total suprafaţă măsurată a tuturor imobilelor din sector (mp)", true},
+               {"first column", false, "Total suprafaţă măsurată a tuturor imobilelor din sector (mp)", true},
+               {"short text", true, "T", false},
+               {"second line wider", true, "T\\par Suprafaţa totală a imobilelor din tarla", true}};
+  for (const Case& c : cases) {
+    TFormCfgTab f(nullptr);
+    TCfgTab t = Layout(5, c.groups, 1, 2, 3, 4);
+    t.DescRandFin1 = QString::fromUtf8(c.text);
+    f.SetDefault(t);
+    f.LoadCfgTab(t);
+    TXStringGrid* g = f.XStringGridCfgTab;
+    g->AutoFitToContents(0);
+    std::vector<int> before;
+    for (int col = 0; col < g->ColCount(); ++col) before.push_back(g->ColWidths(col));
+    f.FitToContents();
+    const int a1 = c.groups ? 2 : 1, a2 = c.groups ? 3 : 1;
+    int under = 0, underBefore = 0;
+    for (int col = a1; col <= a2; ++col) under += g->ColWidths(col), underBefore += before[size_t(col)];
+    const QFontMetrics fm(f.XStringGridDescFin->font());
+    int need = 0;
+    for (const QString& line : f.XStringGridDescFin->Cells(1, 0).split(u'\n'))
+      need = std::max(need, fm.horizontalAdvance(line.trimmed()));
+    if (c.widened) {
+      EXPECT_GT(under, underBefore) << c.name;
+      EXPECT_GE(under, need) << c.name;
+      // In proportion: the two columns of A keep their ratio (to a pixel).
+      if (c.groups)
+        EXPECT_NEAR(double(g->ColWidths(2)) / g->ColWidths(3), double(before[2]) / before[3], 0.05) << c.name;
+    } else {
+      EXPECT_EQ(under, underBefore) << c.name;
+    }
+    // The other columns stay; the head follows; the closing text spans A.
+    for (int col = 1; col < g->ColCount(); ++col) {
+      if (col < a1 || col > a2) EXPECT_EQ(g->ColWidths(col), before[size_t(col)]) << c.name << col;
+      EXPECT_EQ(f.XStringGridHead->ColWidths(col), g->ColWidths(col)) << c.name << col;
+    }
+    EXPECT_EQ(f.XStringGridDescFin->ColWidths(1), under) << c.name;
+  }
+}
+
+TEST_F(CfgTabTest, AChangeOfScreenResolutionLaysTheTableOutAgain) {
+  TFormCfgTab f(nullptr);
+  TCfgTab t = Layout(3, false, 0, 0, 0, 0);
+  f.SetDefault(t);
+  f.LoadCfgTab(t);
+  f.show();
+  ASSERT_NE(f.windowHandle(), nullptr);
+  QScreen* screen = f.windowHandle()->screen();
+  ASSERT_NE(screen, nullptr);
+  TXStringGrid* g = f.XStringGridCfgTab;
+  const int fitted = g->ColWidths(2);
+  // Narrowed by hand, fitted again by the screen's change (resolution, then
+  // size); the head grid follows.
+  for (int signal = 0; signal < 2; ++signal) {
+    g->SetColWidths(2, 3);
+    f.LayoutGrids();
+    ASSERT_EQ(f.XStringGridHead->ColWidths(2), 3);
+    if (signal == 0)
+      emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+    else
+      emit screen->geometryChanged(screen->geometry());
+    EXPECT_EQ(g->ColWidths(2), fitted) << signal;
+    EXPECT_EQ(f.XStringGridHead->ColWidths(2), fitted) << signal;
+  }
+  f.hide();
+}
+
+TEST_F(CfgTabTest, TheProgramsFontsOnTheDialogAndItsGrids) {
+  app::TIniFonts& fonts = app::IniFonts();
+  const app::TIniFonts keep = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Sans");
+  fonts.optFontSize = 13;
+  fonts.tabFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontSize = 11;
+  fonts.tabHeadSize = 14;
+  {
+    TFormCfgTab f(nullptr);
+    EXPECT_EQ(f.font().pointSize(), 13);
+    EXPECT_EQ(f.font().family(), "DejaVu Sans");
+    EXPECT_EQ(f.CheckBoxScaleCol->font().pointSize(), 13);
+    for (TXStringGrid* g : {f.XStringGridHead, f.XStringGridCfgTab, f.XStringGridDescFin}) {
+      EXPECT_EQ(g->font().family(), "DejaVu Serif");
+      EXPECT_EQ(g->font().pointSize(), 11);
+      // Every row is a data row: one height, the grid as high as its rows.
+      EXPECT_EQ(g->RowHeights(0), g->DefaultRowHeight());
+    }
+    EXPECT_EQ(f.XStringGridCfgTab->height(), 6 * f.XStringGridCfgTab->DefaultRowHeight() + 4);
+    EXPECT_TRUE(f.LabelNote->font().italic());
+    EXPECT_EQ(f.LabelNote->font().pointSize(), 13);
+  }
+  fonts = keep;
 }
 
 TEST_F(CfgTabTest, AStoredTitleWithBracesReachesTheDocumentAsTyped) {

@@ -1,10 +1,11 @@
 // The dialogs of the PAD and survey-sheet table texts: the defaults without
 // a section, quoted values read and written (checked by python3), nothing
 // written without a change, the defaults button, the 80-character editor,
-// Cancel closing the find window first, and a failed write keeping the
-// dialog open with the typed texts.
+// Cancel closing the find window first, a failed write keeping the dialog
+// open with the typed texts, and the program's fonts.
 #include "FormTextePAD.h"
 #include "FrmFindReplace.h"
+#include "IniFonts.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "CellEditor.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +175,29 @@ TEST_F(TexteTest, AFailedWriteKeepsTheDialogAndItsTexts) {
   f.OkClick();
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(PySection("GridTextsAnxPAD").contains(QStringLiteral("Text0=\"Scara planului\"")));
+}
+
+TEST_F(TexteTest, TheProgramsFontsOnTheDialogAndItsGrid) {
+  app::TIniFonts& fonts = app::IniFonts();
+  const app::TIniFonts keep = fonts;
+  fonts.winFontName = QStringLiteral("DejaVu Sans");
+  fonts.optFontSize = 12;
+  fonts.tabFontName = QStringLiteral("DejaVu Serif");
+  fonts.tabFontSize = 15;
+  fonts.tabHeadSize = 9;
+  for (int pad = 0; pad < 2; ++pad) {
+    std::unique_ptr<TFormTexte> f;
+    if (pad) f = std::make_unique<TFormTextePAD>(nullptr);
+    else f = std::make_unique<TFormTextePlnsRel>(nullptr);
+    EXPECT_EQ(f->font().family(), "DejaVu Sans");
+    EXPECT_EQ(f->font().pointSize(), 12);
+    EXPECT_EQ(f->ButtonOk->font().pointSize(), 12);
+    TXStringGrid* g = f->XStringGridTexte;
+    EXPECT_EQ(g->font().family(), "DejaVu Serif");
+    // The rows at the options size, the header at the table size.
+    EXPECT_EQ(g->font().pointSize(), 12);
+    EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), 15);
+    EXPECT_GT(g->RowHeights(0), g->RowHeights(1));
+  }
+  fonts = keep;
 }
