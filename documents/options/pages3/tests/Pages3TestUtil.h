@@ -1,8 +1,12 @@
-// Helpers of the option-page tests: records written by their own writers and
-// sections compared by python3's configparser.
+// Helpers of the option-page tests: the pages' controls by name, records
+// written by their own writers and sections compared by python3's
+// configparser.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QFile>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -11,6 +15,14 @@
 #include "PlovitTest.h"
 
 namespace pages3test {
+
+// The named control of the pages; a missing one fails the test.
+template <class T>
+T* C(const QWidget& w, const char* name) {
+  T* c = w.findChild<T*>(QLatin1String(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
 
 inline bool WriteIni(const QString& file, const std::function<void(plovit::TIniFis*)>& write) {
   plovit::TIniFis ini(file, false);

@@ -25,14 +25,27 @@
 using namespace plovit;
 using namespace plovit::documents;
 
-TEST(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
+// Each test: a program folder of its own and the dialog with this library's
+// page hook only.
+class Pages3Hook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    OptVUDProgFolder = dir.path();
+    ClearOptVUDPageHooks();
+    RegisterPages3Hook();
+  }
+  void TearDown() override {
+    ClearOptVUDPageHooks();
+    SetOptVUDFontCatalogue(nullptr);
+  }
+  QString Settings() const { return dir.filePath(QStringLiteral("Plovit.ini")); }
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  OptVUDProgFolder = dir.path();
-  ClearOptVUDPageHooks();
-  RegisterPages3Hook();
+};
+
+TEST_F(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
   {
-    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    TFormOptVUD form(nullptr, Settings(), 30000);
     for (int p = 13; p <= 37; ++p) {
       QScrollArea* box = form.PageScrollBox(p);
       ASSERT_NE(box, nullptr) << p;
@@ -84,20 +97,14 @@ TEST(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
     EXPECT_EQ(form.Work().ModelsPP.LstFileModel[0].FileName, QStringLiteral("plan {1}.rtf"));
     EXPECT_EQ(form.Work().ModelsPP.LstFileModel[0].Format, QStringLiteral("[NR_CAD]"));
   }
-  ClearOptVUDPageHooks();
 }
 
 // The path and folder edits of the pages refuse, as they are typed, what a
 // path or a file name cannot hold, with the dialog's hint over the edit; the
 // other characters and the editing keys pass.
-TEST(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  OptVUDProgFolder = dir.path();
-  ClearOptVUDPageHooks();
-  RegisterPages3Hook();
+TEST_F(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
   {
-    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    TFormOptVUD form(nullptr, Settings(), 30000);
     form.show();
     for (int i = 0; i < 400 && !form.IsActivated(); ++i) QApplication::processEvents();
     ASSERT_TRUE(form.IsActivated());
@@ -141,7 +148,6 @@ TEST(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
       EXPECT_EQ(e->text(), QStringLiteral("ab")) << where;
     }
   }
-  ClearOptVUDPageHooks();
 }
 
 namespace {
@@ -165,19 +171,14 @@ class TwoFonts : public plovit::TFontSource {
 // its items marked by their kind; a stored font is selected by its name, one
 // the catalogue lacks gives the catalogue's default font, and the choice is
 // stored as name and file.
-TEST(Pages3Hook, AssignedNumbersTableFontsComeFromTheDialogsCatalogue) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  OptVUDProgFolder = dir.path();
+TEST_F(Pages3Hook, AssignedNumbersTableFontsComeFromTheDialogsCatalogue) {
   const TwoFonts source;
   TFontLst fonts;
   fonts.LoadFonts(QString(), true, false, 31, &source);
   ASSERT_EQ(fonts.Count(), 2);
   SetOptVUDFontCatalogue(&fonts);
-  ClearOptVUDPageHooks();
-  RegisterPages3Hook();
   {
-    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+    TFormOptVUD form(nullptr, Settings(), 30000);
     auto* combo = qobject_cast<QComboBox*>(form.FindPageControl(QStringLiteral("ComboBoxFontTabNCA")));
     ASSERT_NE(combo, nullptr);
     EXPECT_NE(dynamic_cast<TFontItemDelegate*>(combo->itemDelegate()), nullptr);
@@ -197,6 +198,4 @@ TEST(Pages3Hook, AssignedNumbersTableFontsComeFromTheDialogsCatalogue) {
       EXPECT_EQ(form.Work().Rec.OptSectCad.CfgTabNCA.Font, QLatin1String(c.saved)) << c.stored;
     }
   }
-  ClearOptVUDPageHooks();
-  SetOptVUDFontCatalogue(nullptr);
 }

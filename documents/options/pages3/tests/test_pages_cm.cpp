@@ -17,6 +17,7 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using pages3test::C;
 
 namespace {
 
@@ -92,13 +93,6 @@ TOptCadMulti OffDefaultsCM() {
   r.DirFormatImob = QStringLiteral("NR_LUCR NUME_UAT");
   r.FisFormatPIT = QStringLiteral("PIT TOT_NUME_FIS");
   return r;
-}
-
-template <class T>
-T* C(const QWidget& w, const char* name) {
-  T* c = w.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using pages3test::C;
 
 namespace {
 
@@ -192,13 +193,6 @@ TOptSectCad OffDefaultsSC() {
     Flip(*b);
   Widen(ti.CfgTabAnxTI, 2.5);
   return r;
-}
-
-template <class T>
-T* C(const QWidget& w, const char* name) {
-  T* c = w.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
 }
 
 void WriteSC(const TOptSectCad& r, TIniFis* ini) { r.WriteToIniFile(ini, kSC, kEC, kNCRT, kNCA, kTP, kTI); }

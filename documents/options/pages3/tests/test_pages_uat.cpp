@@ -18,6 +18,7 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using pages3test::C;
 
 namespace {
 
@@ -58,13 +59,6 @@ TOptUAT OffDefaultsUAT() {
   r.ClearDir = false;
   r.ConfirmScr = !r.ConfirmScr;
   return r;
-}
-
-template <class T>
-T* C(const QWidget& w, const char* name) {
-  T* c = w.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(c, nullptr) << name;
-  return c;
 }
 
 void Type(QWidget* w, Qt::Key key, const QString& text) {

@@ -1,0 +1,70 @@
+// The screen test of a library's option pages, shared by the page libraries:
+// their probe (the options dialog's page probe) runs under a real X server
+// (Xvfb) at the dialog's default size and at 144 DPI (a scale of 1.5), in
+// English and in Romanian; every control of the list beside the test is
+// visible, inside its page and wide enough for its text, and every page
+// leaves its picture. The pictures stay in tests/<shots>/ of the build for a
+// person to look at, named pages-<language>-<scale>-page<N>.png.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include "PlovitTest.h"
+
+namespace plovit::test {
+
+struct TPagesScreenCheck {
+  QString Probe;     // the probe's program name in tests/ of the build
+  QString List;      // the control list, relative to the source folder
+  QString Shots;     // the pictures' folder name in tests/ of the build
+  QList<int> Pages;  // the pages the probe shows
+  int MinListed = 1; // the list holds more controls than this
+};
+
+// Call after PLOVIT_REQUIRE_TOOL("xvfb-run").
+inline void CheckPagesScreens(const TPagesScreenCheck& c) {
+  const QString list = SourceDir() + QLatin1Char('/') + c.List;
+  QFile f(list);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << list.toStdString();
+  int listed = 0;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n'))
+    if (!raw.startsWith(u'#') && raw.simplified().split(u' ').size() == 2) ++listed;
+  ASSERT_GT(listed, c.MinListed);
+  const QString probe = QDir::cleanPath(BinDir() + QStringLiteral("/../tests/") + c.Probe);
+  const QString shots = QDir::cleanPath(BinDir() + QStringLiteral("/../tests/") + c.Shots);
+  QDir().mkpath(shots);
+  for (const char* lng : {"english", "romana"}) {
+    for (const char* scale : {"1", "1.5"}) {
+      const QString prefix = shots + QStringLiteral("/pages-%1-%2").arg(QLatin1String(lng), QLatin1String(scale));
+      const auto r = Run(QStringLiteral("xvfb-run"),
+                         {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"), probe,
+                          BinDir() + QStringLiteral("/Plovit-") + QLatin1String(lng) + QStringLiteral(".lng"), list,
+                          prefix},
+                         {}, 90000,
+                         {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(scale)});
+      ASSERT_TRUE(r.finished) << r.err.toStdString();
+      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+      const QString where = QStringLiteral(" (%1 at scale %2)").arg(QLatin1String(lng), QLatin1String(scale));
+      int seen = 0;
+      for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!l.startsWith(QStringLiteral("CTL "))) continue;
+        ++seen;
+        const QStringList p = l.split(u' ');
+        EXPECT_EQ(p[3], QStringLiteral("1")) << "not visible: " << (l + where).toStdString();
+        EXPECT_EQ(p[4], QStringLiteral("1")) << "outside its page: " << (l + where).toStdString();
+        EXPECT_EQ(p[5], QStringLiteral("1")) << "text cut: " << (l + where).toStdString();
+      }
+      EXPECT_EQ(seen, listed) << where.toStdString();
+      for (int page : c.Pages)
+        EXPECT_FALSE(QImage(prefix + QStringLiteral("-page%1.png").arg(page)).isNull()) << page << where.toStdString();
+    }
+  }
+}
+
+}  // namespace plovit::test
