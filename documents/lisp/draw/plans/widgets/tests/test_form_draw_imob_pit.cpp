@@ -13,7 +13,7 @@
 #include "LangTexts.h"
 #include "MyIniFis.h"
 #include "PlanEditorSeams.h"
-#include "PlansTestKit.h"
+#include "PitFormTestKit.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "RecordingSink.h"
@@ -46,33 +46,15 @@ struct TRecEditor : TPlanEditor {
   void StyleChanged(QWidget*) override { ++styleChanged; }
 };
 
-struct DrawRun {
-  QTemporaryDir dir;
-  std::unique_ptr<plovit::cadastre::TMemRowStore> t = planstest::Table(5);
-  TPitBatchIn in;
+struct DrawRun : pitformtest::PitRange {
   TPitDrawEnv env;
   TRecEditor editor;
-  QString base;
+  QString base = dir.filePath("Baza.dwg");
   vocabtest::TRecordingSink sink;
   DrawRun() {
-    for (int r = 2; r <= 4; ++r) {
-      t->SetCell(2, r, QString::fromUtf8("L%1 ș").arg(r));
-      t->SetCell(10, r, planstest::ImobileCsv(planstest::Prop(500000, 400000 + 100 * r, 20, 20, QString("IE %1").arg(r))));
-    }
-    t->SetCell(2, 5, "L5");
-    t->SetCell(10, 5, "not a property");
-    in.Rows = t.get();
-    in.CaleLucr = dir.path() + '/';
-    in.FromRow = 2;
-    in.ToRow = 5;
-    in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
-    in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
     env.Editor = &editor;
     env.OptionsFile = dir.filePath("VUD.ini");
-    PitDialogsSettingsFile() = dir.filePath("Plovit.ini");
-    base = dir.filePath("Baza.dwg");
   }
-  ~DrawRun() { PitDialogsSettingsFile().clear(); }
   void MakeBase() const {
     QFile f(base);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

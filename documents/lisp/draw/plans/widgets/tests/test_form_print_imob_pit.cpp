@@ -5,7 +5,7 @@
 #include "FormPrintImobPIT.h"
 
 #include "MsgSink.h"
-#include "PlansTestKit.h"
+#include "PitFormTestKit.h"
 #include "RecordingSink.h"
 #include "XStringGrid.h"
 
@@ -18,27 +18,8 @@ using namespace plovit;
 
 namespace {
 
-struct PrintRun {
-  QTemporaryDir dir;
-  std::unique_ptr<plovit::cadastre::TMemRowStore> t = planstest::Table(5);
-  TPitBatchIn in;
+struct PrintRun : pitformtest::PitRange {
   vocabtest::TRecordingSink sink;
-  PrintRun() {
-    for (int r = 2; r <= 4; ++r) {
-      t->SetCell(2, r, QString::fromUtf8("L%1 ș").arg(r));
-      t->SetCell(10, r, planstest::ImobileCsv(planstest::Prop(500000, 400000 + 100 * r, 20, 20, QString("IE %1").arg(r))));
-    }
-    t->SetCell(2, 5, "L5");
-    t->SetCell(10, 5, "not a property");
-    in.Rows = t.get();
-    in.CaleLucr = dir.path() + '/';
-    in.FromRow = 2;
-    in.ToRow = 5;
-    in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
-    in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
-    PitDialogsSettingsFile() = dir.filePath("Plovit.ini");
-  }
-  ~PrintRun() { PitDialogsSettingsFile().clear(); }
   QString Dwg(const TFormPrintImobPIT& f, int i) const {
     return in.CaleLucr + f.Works()[size_t(i)].Folder + '/' + f.Works()[size_t(i)].File;
   }
