@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include "FontLst.h"
 #include "FormOptVUD.h"
@@ -198,4 +201,59 @@ TEST_F(Pages3Hook, AssignedNumbersTableFontsComeFromTheDialogsCatalogue) {
       EXPECT_EQ(form.Work().Rec.OptSectCad.CfgTabNCA.Font, QLatin1String(c.saved)) << c.stored;
     }
   }
+}
+
+// The annex page buttons open the dialog's page setup on the annex's working
+// page: an accepted change reaches the record on OK, a cancelled one leaves
+// the page as it was.
+TEST_F(Pages3Hook, AnnexPageButtonsEditTheirWorkingPages) {
+  int asked = 0;
+  bool accept = true;
+  SetSetupPage([&](QWidget*, TPrnPaper& page) {
+    ++asked;
+    if (!accept) {
+      page.MgChenStg = 99;  // changed, then cancelled
+      return false;
+    }
+    page.MgChenStg += 1;
+    page.Orientation = 1 - page.Orientation;
+    return true;
+  });
+  {
+    TFormOptVUD form(nullptr, Settings(), 30000);
+    form.ShowWorkOnPages(-1);
+    const TOptSectCad before = form.Work().Rec.OptSectCad;
+    struct Case {
+      int page;
+      const char* button;
+      std::function<const TPrnPaper&(const TOptSectCad&)> paper;
+    };
+    const Case cases[] = {
+        {21, "ButtonSetPagAnx2SC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[0]; }},
+        {21, "ButtonSetPagAnx3SC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[1]; }},
+        {21, "ButtonSetPagAnx4SC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[2]; }},
+        {27, "ButtonSetPagAnxEC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.OptContest.PrnPaperAnx; }},
+        {32, "ButtonSetPagAnxTP", [](const TOptSectCad& r) -> const TPrnPaper& { return r.OptTabParc.PrnPaperAnx; }},
+        {33, "ButtonSetPagAnxTI", [](const TOptSectCad& r) -> const TPrnPaper& { return r.OptTabIdent.PrnPaperAnx; }},
+    };
+    for (const Case& c : cases) {
+      auto* b = qobject_cast<QPushButton*>(form.FindPageControl(QLatin1String(c.button)));
+      ASSERT_NE(b, nullptr) << c.button;
+      EXPECT_TRUE(form.PageScrollBox(c.page)->isAncestorOf(b)) << c.button;
+      accept = false;
+      b->click();
+      accept = true;
+      b->click();
+    }
+    EXPECT_EQ(asked, 12);
+    form.TakeWorkFromPages();
+    for (const Case& c : cases) {
+      const TPrnPaper& was = c.paper(before);
+      const TPrnPaper& now = c.paper(form.Work().Rec.OptSectCad);
+      EXPECT_DOUBLE_EQ(now.MgChenStg, was.MgChenStg + 1) << c.button;
+      EXPECT_EQ(now.Orientation, 1 - was.Orientation) << c.button;
+      EXPECT_DOUBLE_EQ(now.MgChenDre, was.MgChenDre) << c.button;
+    }
+  }
+  SetSetupPage([](QWidget*, TPrnPaper&) { return false; });
 }
