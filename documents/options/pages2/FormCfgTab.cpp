@@ -392,6 +392,7 @@ TCfgTab TFormCfgTab::ReadCfgTab() const {
 void TFormCfgTab::LoadDefaultsClick() {
   if (cadastre::AskQuestionVUD(313) != mrYes) return;
   LoadCfgTab(FDefaultCfgTab);
+  FitToContents();
   XStringGridCfgTab->Modified = true;
 }
 

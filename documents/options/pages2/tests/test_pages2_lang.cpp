@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QPushButton>
 #include "XStringGrid.h"
+#include "OptVUDShared.h"
+#include "OptVUDWork.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -40,13 +42,17 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     const char* fileType;
     const char* modelFile;
     const char* other;  // a text of the other language that must not show
+    const char* layName;  // the layer grid's first title and default weight
+    const char* layDefault;
   } cases[] = {
       {"Plovit-english.lng", "Table configuration: Anexa nr. 32", "Column width (mm)", "Right",
        "Surveyor's confirmation text", "Configure the table - COLLECTIVE SHEET",
-       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Tables top-bottom", "Sheet tit&le", "File type", "Model file", "Lăţime coloană (mm)"},
+       "Delete the PDF files in the folders saved to (not recommended)", "Attribute name", "Tables top-bottom", "Sheet tit&le", "File type", "Model file", "Lăţime coloană (mm)", "Layer name",
+       "Default"},
       {"Plovit-romana.lng", "Configurare tabel: Anexa nr. 32", "Lăţime coloană (mm)", "Dreapta",
        "Text confirmare autorizat", "Configuraţi tabelul - FOAIA COLECTIVĂ",
-       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Tabele sus-jos", "Titl&ul planşei", "Tip fişier", "Fişierul model", "Column width (mm)"},
+       "Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)", "Nume atribut", "Tabele sus-jos", "Titl&ul planşei", "Tip fişier", "Fişierul model", "Column width (mm)",
+       "Denumire layer", "Implicit"},
   };
   for (const Case& c : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
@@ -76,6 +82,12 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     EXPECT_EQ(page.ButtonCfgTabAnxFC->text(), QString::fromUtf8(c.fcTable));
     TTabDocCadPage docCad;
     EXPECT_EQ(docCad.Checks[TTabDocCadPage::cbClearPdf]->text(), QString::fromUtf8(c.clearPdf));
+    EXPECT_EQ(docCad.XStringGridLayCP->horizontalHeaderItem(0)->text(), QString::fromUtf8(c.layName));
+    EXPECT_EQ(docCad.XStringGridLayCP->item(0, 2)->text(), QString::fromUtf8(c.layDefault));
+    // The default weight in either language is read back as the layer's own.
+    TOptVUDWork back;
+    docCad.SavePage(back);
+    EXPECT_DOUBLE_EQ(back.Rec.LstLayDrawCP.LstItems[0].Gros, -1);
     TTabPadPage pad;
     EXPECT_EQ(pad.AlignButtons[3]->text(), QString::fromUtf8(c.alignTables));
     TTabPlnsRelPage rel;
