@@ -10,6 +10,7 @@
 #include "FisLay.h"
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "HintWindows.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "LangFile.h"
@@ -24,12 +25,14 @@
 #include "PersonList.h"
 #include "PlanEditorSeams.h"
 #include "PlovCfgFile.h"
+#include "ProcDataModule.h"
 #include "SendMsg.h"
 #include "ShellOpen.h"
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 #include "XStringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,12 +46,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 #include <cmath>
 
@@ -57,6 +62,9 @@ namespace plovit {
 namespace {
 
 constexpr int kPadColNr = 1, kPadColDir = 2, kPadColFile = 3, kPadColScale = 4, kPadColFormat = 5;
+// The language table's line of a refused character (shared with the PIT dialog).
+constexpr int kPadLineRefused = 1085;
+constexpr char kPadHelpTopic[] = "DrawImobPAD";
 constexpr int kPadTabNr = 2, kPadTabProps = 10, kPadTabPers = 11, kPadTabDeeds = 12, kPadTabInfo = 13,
               kPadTabObs = 15;
 
@@ -101,6 +109,12 @@ const char* PadHint(int i) {
     case 10: return "Deschideţi fişierul";
     default: return "";
   }
+}
+
+// The text of the last search of the dialog, for the life of the program.
+QString& PadSearchText() {
+  static QString text;
+  return text;
 }
 
 double PadDays(const QDate& d) { return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0; }
@@ -246,6 +260,7 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   EditSearch = new QLineEdit(this);
   EditSearch->setToolTip(HintText(8));
   EditSearch->setPlaceholderText(Text(8));
+  EditSearch->setText(PadSearchText());
   tools->addWidget(EditSearch);
   top->addLayout(tools);
 
@@ -267,7 +282,38 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   XStringGridLucr->Columns(kPadColFormat)->SetEditor(formatEd);
   XStringGridLucr->OnCellSelected = [this](TXStringGrid*, int c, int r) { CellSelected(c, r); };
   XStringGridLucr->viewport()->installEventFilter(this);
+  XStringGridLucr->viewport()->setMouseTracking(true);
   top->addWidget(XStringGridLucr, 1);
+  // The grid's menu: the program's grid menu with find, find next, replace,
+  // cut, copy, paste, delete and select all.
+  FMenuModule = std::make_unique<app::TProcDataModule>();
+  for (int i = 0; i < app::gmCount; ++i) {
+    const auto item = app::TGridMenuItem(i);
+    FMenuModule->Item(item)->setVisible(item == app::gmFind || item == app::gmFindNext || item == app::gmReplace ||
+                                        item == app::gmCut || item == app::gmCopy || item == app::gmPaste ||
+                                        item == app::gmDelete || item == app::gmSelectAll);
+  }
+  PopupMenuGrid = new QMenu(this);
+  FMenuModule->SetGridMenuItems(PopupMenuGrid, XStringGridLucr, nullptr, {});
+  const std::pair<const char*, QKeySequence> padKeys[] = {
+      {"Find1", QKeySequence(Qt::CTRL | Qt::Key_F)},    {"FindNext1", QKeySequence(Qt::Key_F3)},
+      {"Replace1", QKeySequence(Qt::CTRL | Qt::Key_H)}, {"Cut1", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"Copy1", QKeySequence(Qt::CTRL | Qt::Key_C)},    {"Paste1", QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {"Delete1", QKeySequence(Qt::Key_Delete)},        {"Selectall1", QKeySequence(Qt::CTRL | Qt::Key_A)}};
+  for (QAction* a : PopupMenuGrid->actions()) {
+    for (const auto& [name, key] : padKeys)
+      if (a->objectName() == QLatin1String(name)) a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  }
+  XStringGridLucr->PopupMenu = PopupMenuGrid;
+  XStringGridLucr->addActions(PopupMenuGrid->actions());
+  XStringGridLucr->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(XStringGridLucr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    FMenuModule->SetGridMenuItems(PopupMenuGrid, XStringGridLucr, nullptr, {});
+    PopupMenuGrid->popup(XStringGridLucr->mapToGlobal(p));
+  });
+  connect(PopupMenuGrid, &QMenu::aboutToShow, this,
+          [this] { FMenuModule->SetGridMenuItems(PopupMenuGrid, XStringGridLucr, nullptr, {}); });
   LabelHint = new QLabel(this);
   top->addWidget(LabelHint);
 
@@ -383,8 +429,26 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   for (QCheckBox* c : {CheckBoxDrawNrCatFol, CheckBoxDrawPts, CheckBoxInsFisBlk, CheckBoxChgPolyImob})
     connect(c, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
   connect(EditFisBlk, &QLineEdit::textChanged, this, [this] { UpdateEnabled(); });
+  connect(EditFisBlk, &QLineEdit::textEdited, this, [this] {
+    // A character a path cannot hold is refused (the path's delimiter stays).
+    const QString text = EditFisBlk->text();
+    QString kept;
+    for (const QChar c : text)
+      if (c == u'/' || IsValidPathChar(c)) kept += c;
+    if (kept == text) return;
+    const int pos = EditFisBlk->cursorPosition() - int(text.size() - kept.size());
+    EditFisBlk->setText(kept);
+    EditFisBlk->setCursorPosition(std::max(0, pos));
+    const app::TLangFile& lf = app::LangFile();
+    const QString refused = lf.Loaded() ? lf.GetLangCapt(kPadLineRefused) : QString();
+    ui::ShowColorHint(EditFisBlk, refused.isEmpty() ? QString::fromUtf8("Caracter neacceptat!") : refused, 0, false,
+                      false, 0);
+    QApplication::beep();
+  });
+  connect(EditFisBlk, &QLineEdit::editingFinished, this, [this] { EditFisBlk->setCursorPosition(EditFisBlk->text().size()); });
+  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+  qApp->installEventFilter(this);
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { FIsFirstStart = true; });
-  connect(EditSearch, &QLineEdit::returnPressed, this, [this] { SearchGrid(); });
   EditSearch->installEventFilter(this);
   FormatPagChanged();
   UpdateEnabled();
@@ -820,8 +884,28 @@ bool TFormDrawImobPAD::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  if (o == EditSearch && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-    SearchGrid();
+  if (o == XStringGridLucr->viewport() && e->type() == QEvent::MouseMove) {
+    // A folder or file name wider than its column is the grid's hint.
+    int c = -1, r = -1;
+    QString hint;
+    if (XStringGridLucr->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), c, r) &&
+        (c == kPadColDir || c == kPadColFile) && r >= 1) {
+      const QString text = XStringGridLucr->Cells(c, r);
+      if (XStringGridLucr->fontMetrics().horizontalAdvance(text) > XStringGridLucr->ColWidths(c) - 4) hint = text;
+    }
+    XStringGridLucr->setToolTip(hint);
+  }
+  if (o == EditSearch && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F3 || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      SearchGrid();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::EnterWhatsThisMode && o == qApp && isActiveWindow()) {
+    // The help button of the caption opens the dialog's topic.
+    QWhatsThis::leaveWhatsThisMode();
+    ShowHelp();
     return true;
   }
   if (o == EditSearch && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
@@ -829,10 +913,23 @@ bool TFormDrawImobPAD::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
+void TFormDrawImobPAD::ShowHelp() {
+  app::ShowHelpTopic(app::LangFile().ChmFile(), QString::fromLatin1(kPadHelpTopic), QStringLiteral(".htm"));
+}
+
+void TFormDrawImobPAD::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void TFormDrawImobPAD::done(int r) {
   if (!FClosed) {
     FClosed = true;
     XStringGridLucr->ForceToStopCellEditing();
+    PadSearchText() = EditSearch->text();
     WriteSettings();
   }
   QDialog::done(r);

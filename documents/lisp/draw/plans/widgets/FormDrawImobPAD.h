@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +22,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -31,6 +33,7 @@ class TWorkRowStore;
 }
 namespace app {
 class TPlovCfgFile;
+class TProcDataModule;
 }
 class TXStringGrid;
 class TPlanEditor;
@@ -90,6 +93,8 @@ class TFormDrawImobPAD : public QDialog {
   void SizeButtonSetEtiClick();
   void ButtonOpenFileClick();
   void SearchGrid();
+  // The help topic "DrawImobPAD" (F1 and the caption's help button).
+  void ShowHelp();
 
   const QStringList& LstDwgFiles() const { return FLstDwgFiles; }
   TPadBatchOptions Options() const;
@@ -102,6 +107,7 @@ class TFormDrawImobPAD : public QDialog {
   QToolButton *ToolButtonReload, *ButtonSelFile, *ButtonOpenFile;
   QLineEdit *EditSearch, *EditFisBlk;
   QLabel* LabelHint;
+  QMenu* PopupMenuGrid;
   QComboBox *ComboBoxFormatPag, *ComboBoxFiltruSelPag, *ComboBoxColorPoly;
   QDoubleSpinBox *EditDistMaxVec, *EditGrosPoly;
   QCheckBox *CheckBoxLoadCfgPAD, *CheckBoxDrawPers, *CheckBoxDrawNrCatFol, *CheckBoxUseTextPers, *CheckBoxDrawOriz,
@@ -112,6 +118,7 @@ class TFormDrawImobPAD : public QDialog {
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   QString Text(int i, int part = 0) const;
@@ -132,6 +139,7 @@ class TFormDrawImobPAD : public QDialog {
   QString SettingsFile() const;
 
   TPadBatchIn FIn;
+  std::unique_ptr<app::TProcDataModule> FMenuModule;
   QStringList FLstDwgFiles;
   std::vector<QString> FDwg;
   bool FIsActive = false;

@@ -23,7 +23,9 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextStream>
 #include <QToolButton>
@@ -459,6 +461,12 @@ TEST(FormDrawImobPAD, EnableRulesHooksAndTheOpenButton) {
   }
   LabelStyleHooks() = TLabelStyleHooks{};
 
+  // A character a path cannot hold is refused as typed.
+  f->EditFisBlk->setText("/tmp/a");
+  f->EditFisBlk->end(false);
+  f->EditFisBlk->insert("*b?");
+  EXPECT_EQ(f->EditFisBlk->text(), "/tmp/ab");
+
   // The open button: only an existing drawing goes to the desktop's opener.
   auto* opener = new RecordingShellOpener();
   auto previous = SetShellOpener(std::unique_ptr<ShellOpener>(opener));
@@ -476,4 +484,31 @@ TEST(FormDrawImobPAD, EnableRulesHooksAndTheOpenButton) {
   ASSERT_EQ(opener->opened.size(), 1);
   EXPECT_EQ(opener->opened[0].toLocalFile(), dwg);
   SetShellOpener(std::move(previous));
+}
+
+TEST(FormDrawImobPAD, SearchAndGridMenu) {
+  PadDialogRun r;
+  {
+    auto f = r.Open();
+    // The menu offers the grid's own find, replace and clipboard operations.
+    QStringList shown;
+    for (QAction* a : f->PopupMenuGrid->actions())
+      if (a->isVisible() && !a->isSeparator()) shown << a->objectName();
+    EXPECT_EQ(shown.size(), 8) << S(shown.join(','));
+    EXPECT_TRUE(shown.contains("Find1") && shown.contains("Selectall1")) << S(shown.join(','));
+    // Enter in the search edit finds the work (letters folded), F3 the next.
+    f->EditSearch->setText("lucrarea l");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->EditSearch, &enter);
+    EXPECT_EQ(f->XStringGridLucr->Row(), 1);
+    EXPECT_EQ(f->XStringGridLucr->Col(), 2);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(f->EditSearch, &f3);
+    EXPECT_EQ(f->XStringGridLucr->Row(), 2);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    f->ButtonCloseClick();
+  }
+  // The next opening shows the last search.
+  auto g = r.Open();
+  EXPECT_EQ(g->EditSearch->text(), "lucrarea l");
 }
