@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -58,21 +59,12 @@ class SweepList {
 
   double x = 0;  // the sweep line
 
-  // The block holding the side that ends at height y of the sweep line, and
-  // its index there.
-  Place Find(int32_t side, double y) const {
+  // The block holding a side and its index there.
+  Place Find(int32_t side) const {
     const int32_t b = V[std::size_t(side)].block;
-    const Block& B = blocks[std::size_t(b)];
-    int lo = 0, hi = B.count;
-    while (lo < hi) {
-      const int mid = (lo + hi) / 2;
-      if (B.e[mid].YAt(x) < y) lo = mid + 1;
-      else hi = mid;
-    }
-    for (int k = lo; k < B.count; ++k)
-      if (B.e[k].id == side) return {b, k};
-    for (int k = std::min(lo, B.count) - 1; k >= 0; --k)
-      if (B.e[k].id == side) return {b, k};
+    const Block& B = Blk(b);
+    for (int k = 0; k < B.count; ++k)
+      if (B.ids[k] == side) return {b, k};
     return {b, -1};
   }
 
@@ -80,18 +72,18 @@ class SweepList {
   // the place past a block's end.
   Place Prev(Place p) const {
     if (p.k > 0) return {p.block, p.k - 1};
-    const int32_t pos = blocks[std::size_t(p.block)].pos;
+    const int32_t pos = posOf[std::size_t(p.block)];
     if (pos == 0) return {-1, 0};
     const int32_t b = seq[std::size_t(pos) - 1];
-    return {b, blocks[std::size_t(b)].count - 1};
+    return {b, Blk(b).count - 1};
   }
   Place Next(Place p) const {
-    const Block& B = blocks[std::size_t(p.block)];
+    const Block& B = Blk(p.block);
     if (p.k + 1 < B.count) return {p.block, p.k + 1};
-    const std::size_t pos = std::size_t(B.pos) + 1;
+    const std::size_t pos = std::size_t(posOf[std::size_t(p.block)]) + 1;
     return pos < seq.size() ? Place{seq[pos], 0} : Place{-1, 0};
   }
-  const TriSweepSide& At(Place p) const { return blocks[std::size_t(p.block)].e[p.k]; }
+  const TriSweepSide& At(Place p) const { return Blk(p.block).e[p.k]; }
   // The side at a place (-1: none).
   int32_t Id(Place p) const { return p.block < 0 ? -1 : At(p).id; }
   // Whether the side at p lies strictly below height y (or there is none),
@@ -106,10 +98,11 @@ class SweepList {
 
   // The side at a place is replaced by s.
   void Replace(Place p, const TriSweepSide& s) {
-    Block& B = blocks[std::size_t(p.block)];
+    Block& B = Blk(p.block);
     B.e[p.k] = s;
+    B.ids[p.k] = s.id;
     V[std::size_t(s.id)].block = p.block;
-    if (p.k == B.count - 1) tops[std::size_t(B.pos)] = s;
+    if (p.k == B.count - 1) tops[std::size_t(posOf[std::size_t(p.block)])] = s;
   }
 
   // The first place whose side lies strictly above height y (past the end:
@@ -125,12 +118,12 @@ class SweepList {
       else lo = mid + 1;
     }
     if (lo == seq.size()) {
-      const Block& B = blocks[std::size_t(seq.back())];
+      const Block& B = Blk(seq.back());
       below = B.e[B.count - 1].id;
       return {seq.back(), B.count};
     }
     const int32_t b = seq[lo];
-    const Block& B = blocks[std::size_t(b)];
+    const Block& B = Blk(b);
     int l = 0, h = B.count;
     while (l < h) {
       const int mid = (l + h) / 2;
@@ -149,31 +142,34 @@ class SweepList {
       p = {NewBlock(), 0};
       seq.push_back(p.block);
       tops.push_back(s);
-      blocks[std::size_t(p.block)].pos = 0;
+      posOf[std::size_t(p.block)] = 0;
     }
-    if (blocks[std::size_t(p.block)].count == kBlock) {
+    if (Blk(p.block).count == kBlock) {
       // Split: the upper half goes to a new block just above.
       const int32_t nb = NewBlock();
-      Block& B = blocks[std::size_t(p.block)];
-      Block& N = blocks[std::size_t(nb)];
+      Block& B = Blk(p.block);
+      Block& N = Blk(nb);
       const int half = kBlock / 2;
       N.count = B.count - half;
       std::memcpy(N.e, B.e + half, sizeof(TriSweepSide) * std::size_t(N.count));
+      std::memcpy(N.ids, B.ids + half, sizeof(int32_t) * std::size_t(N.count));
       B.count = half;
       for (int k = 0; k < N.count; ++k) V[std::size_t(N.e[k].id)].block = nb;
-      const std::size_t pos = std::size_t(B.pos) + 1;
+      const std::size_t pos = std::size_t(posOf[std::size_t(p.block)]) + 1;
       seq.insert(seq.begin() + std::ptrdiff_t(pos), nb);
       tops.insert(tops.begin() + std::ptrdiff_t(pos), N.e[N.count - 1]);
       tops[pos - 1] = B.e[B.count - 1];
       Renumber(pos);
       if (p.k > half) p = {nb, p.k - half};
     }
-    Block& B = blocks[std::size_t(p.block)];
+    Block& B = Blk(p.block);
     std::memmove(B.e + p.k + 1, B.e + p.k, sizeof(TriSweepSide) * std::size_t(B.count - p.k));
+    std::memmove(B.ids + p.k + 1, B.ids + p.k, sizeof(int32_t) * std::size_t(B.count - p.k));
     B.e[p.k] = s;
+    B.ids[p.k] = s.id;
     ++B.count;
     V[std::size_t(s.id)].block = p.block;
-    if (p.k == B.count - 1) tops[std::size_t(B.pos)] = s;
+    if (p.k == B.count - 1) tops[std::size_t(posOf[std::size_t(p.block)])] = s;
     return p;
   }
 
@@ -200,15 +196,16 @@ class SweepList {
     return ma != mb ? ma < mb : a.id < b.id;
   }
 
-  // Removes the side that ends at height y of the sweep line.
-  void Erase(int32_t side, double y) {
-    const Place p = Find(side, y);
+  // Removes a side.
+  void Erase(int32_t side) {
+    const Place p = Find(side);
     V[std::size_t(side)].block = -1;
     if (p.k < 0) return;
-    Block& B = blocks[std::size_t(p.block)];
+    Block& B = Blk(p.block);
     std::memmove(B.e + p.k, B.e + p.k + 1, sizeof(TriSweepSide) * std::size_t(B.count - p.k - 1));
+    std::memmove(B.ids + p.k, B.ids + p.k + 1, sizeof(int32_t) * std::size_t(B.count - p.k - 1));
     --B.count;
-    const std::size_t pos = std::size_t(B.pos);
+    const std::size_t pos = std::size_t(posOf[std::size_t(p.block)]);
     if (B.count == 0) {
       Drop(pos);
       return;
@@ -217,16 +214,16 @@ class SweepList {
     if (B.count >= kBlock / 4) return;
     // A thin block joins a neighbour, so that blocks stay a quarter full
     // on average.
-    if (pos + 1 < seq.size() && B.count + blocks[std::size_t(seq[pos + 1])].count <= kBlock * 3 / 4)
+    if (pos + 1 < seq.size() && B.count + Blk(seq[pos + 1]).count <= kBlock * 3 / 4)
       Merge(pos);
-    else if (pos > 0 && B.count + blocks[std::size_t(seq[pos - 1])].count <= kBlock * 3 / 4)
+    else if (pos > 0 && B.count + Blk(seq[pos - 1]).count <= kBlock * 3 / 4)
       Merge(pos - 1);
   }
 
  private:
   struct Block {
     int32_t count = 0;
-    int32_t pos = 0;  // index in seq
+    int32_t ids[kBlock];  // e[k].id, packed for finding a side
     TriSweepSide e[kBlock];
   };
 
@@ -234,14 +231,15 @@ class SweepList {
     if (!freeBlocks.empty()) {
       const int32_t b = freeBlocks.back();
       freeBlocks.pop_back();
-      blocks[std::size_t(b)].count = 0;
+      Blk(b).count = 0;
       return b;
     }
-    blocks.emplace_back();
-    return int32_t(blocks.size() - 1);
+    if (blockCount % kChunk == 0) chunks.push_back(std::make_unique<Block[]>(kChunk));
+    posOf.push_back(0);
+    return blockCount++;
   }
   void Renumber(std::size_t from) {
-    for (std::size_t i = from; i < seq.size(); ++i) blocks[std::size_t(seq[i])].pos = int32_t(i);
+    for (std::size_t i = from; i < seq.size(); ++i) posOf[std::size_t(seq[i])] = int32_t(i);
   }
   void Drop(std::size_t pos) {
     freeBlocks.push_back(seq[pos]);
@@ -251,9 +249,10 @@ class SweepList {
   }
   // The block at pos + 1 moves into the block at pos.
   void Merge(std::size_t pos) {
-    Block& A = blocks[std::size_t(seq[pos])];
-    Block& N = blocks[std::size_t(seq[pos + 1])];
+    Block& A = Blk(seq[pos]);
+    Block& N = Blk(seq[pos + 1]);
     std::memcpy(A.e + A.count, N.e, sizeof(TriSweepSide) * std::size_t(N.count));
+    std::memcpy(A.ids + A.count, N.ids, sizeof(int32_t) * std::size_t(N.count));
     for (int k = 0; k < N.count; ++k) V[std::size_t(N.e[k].id)].block = seq[pos];
     A.count += N.count;
     tops[pos] = A.e[A.count - 1];
@@ -261,9 +260,15 @@ class SweepList {
   }
 
   std::vector<Vtx>& V;
-  std::vector<Block> blocks;
+  // Blocks in chunks that never move (no copying as the list grows).
+  static constexpr int kChunk = 64;
+  Block& Blk(int32_t b) { return chunks[std::size_t(b / kChunk)][b % kChunk]; }
+  const Block& Blk(int32_t b) const { return chunks[std::size_t(b / kChunk)][b % kChunk]; }
+  std::vector<std::unique_ptr<Block[]>> chunks;
+  int32_t blockCount = 0;
   std::vector<int32_t> freeBlocks;
   std::vector<int32_t> seq;          // block numbers, bottom to top
+  std::vector<int32_t> posOf;        // each block's index in seq
   std::vector<TriSweepSide> tops;    // the top side of each block of seq
 };
 
@@ -358,7 +363,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     // vertex are the neighbours of the ended side, whose place the new side
     // takes.
     if (ne == 1 && ns == 1) {
-      const SweepList::Place p = active.Find(ending[0], y);
+      const SweepList::Place p = active.Find(ending[0]);
       if (p.k >= 0) {
         const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
         // (Sides through the same point, as at a repeated vertex, take the
@@ -374,19 +379,19 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     // Two sides meeting from the left lie side by side: the sides about the
     // vertex are the neighbours of the pair.
     if (ne == 2 && ns == 0) {
-      SweepList::Place lo = active.Find(ending[0], y), hi = active.Find(ending[1], y);
+      SweepList::Place lo = active.Find(ending[0]), hi = active.Find(ending[1]);
       if (lo.k >= 0 && hi.k >= 0 && active.Follows(hi, lo)) std::swap(lo, hi);
       if (lo.k >= 0 && hi.k >= 0 && active.Follows(lo, hi)) {
         const SweepList::Place below = active.Prev(lo), above = active.Next(hi);
         if (active.Under(below, y) && active.Over(above, y)) {
           seeFrom(active.Id(above), active.Id(below), v);
-          active.Erase(ending[0], y);
-          active.Erase(ending[1], y);
+          active.Erase(ending[0]);
+          active.Erase(ending[1]);
           continue;
         }
       }
     }
-    for (int i = 0; i < ne; ++i) active.Erase(ending[i], y);
+    for (int i = 0; i < ne; ++i) active.Erase(ending[i]);
     // The first side strictly above the vertex; the sides that start at the
     // vertex go in just below it, the less steep one lower.
     int above = -1, below = -1;
