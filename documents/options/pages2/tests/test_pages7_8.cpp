@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -143,6 +144,15 @@ TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
   combo->setCurrentText(QStringLiteral("0.53 mm"));
   g->itemDelegateForColumn(2)->setModelData(combo, g->model(), gros);
   delete e;
+  // Picking an item in the cell's list ends the edit with it.
+  g->editItem(g->item(0, 1));
+  auto* open = g->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(open, nullptr);
+  open->setCurrentIndex(4);
+  emit open->activated(4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->item(0, 1)->text(), CadColorName(5));
+  EXPECT_EQ(g->indexWidget(g->model()->index(0, 1)), nullptr);  // the edit has ended
   struct Row {
     const char* typed;  // a layer name as typed (or pasted)
     const char* saved;
@@ -166,7 +176,7 @@ TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
   EXPECT_DOUBLE_EQ(l.LstItems[2].Gros, 0.53);
   EXPECT_EQ(l.LstItems[3].Cul, 0);
   EXPECT_DOUBLE_EQ(l.LstItems[4].Gros, -1);
-  EXPECT_EQ(l.LstItems[0].Cul, DefLayCP()[0].Cul);
+  EXPECT_EQ(l.LstItems[0].Cul, 5);  // picked in the list above
   // A weight off the list shows (and is saved) as the layer's own.
   TOptVUDWork odd;
   odd.Rec.LstLayDrawCP.LstItems[0].Gros = 0.33;
