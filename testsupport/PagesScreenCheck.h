@@ -3,7 +3,8 @@
 // (Xvfb) at the dialog's default size and at 144 DPI (a scale of 1.5), in
 // English and in Romanian; every control of the list beside the test is
 // visible, inside its page and wide enough for its text, and every page
-// leaves its picture. The pictures stay in tests/<shots>/ of the build for a
+// leaves its picture; when the test names the texts that stand alike in
+// both languages, every other control shows a text of its own language. The pictures stay in tests/<shots>/ of the build for a
 // person to look at, named pages-<language>-<scale>-page<N>.png.
 #pragma once
 
@@ -11,9 +12,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 #include "PlovitTest.h"
 
@@ -25,6 +29,10 @@ struct TPagesScreenCheck {
   QString Shots;     // the pictures' folder name in tests/ of the build
   QList<int> Pages;  // the pages the probe shows
   int MinListed = 1; // the list holds more controls than this
+  // When set: a control (name, text) whose text may be the same in English
+  // and in Romanian (units, font names, stored values); any other control
+  // showing the same text in both runs is in the other language in one.
+  std::function<bool(const QString& name, const QString& text)> SameInBothLanguages;
 };
 
 // Call after PLOVIT_REQUIRE_TOOL("xvfb-run").
@@ -39,6 +47,7 @@ inline void CheckPagesScreens(const TPagesScreenCheck& c) {
   const QString probe = QDir::cleanPath(BinDir() + QStringLiteral("/../tests/") + c.Probe);
   const QString shots = QDir::cleanPath(BinDir() + QStringLiteral("/../tests/") + c.Shots);
   QDir().mkpath(shots);
+  QHash<QString, QString> texts[2];  // by scale and "page name": the English text
   for (const char* lng : {"english", "romana"}) {
     for (const char* scale : {"1", "1.5"}) {
       const QString prefix = shots + QStringLiteral("/pages-%1-%2").arg(QLatin1String(lng), QLatin1String(scale));
@@ -59,6 +68,14 @@ inline void CheckPagesScreens(const TPagesScreenCheck& c) {
         EXPECT_EQ(p[3], QStringLiteral("1")) << "not visible: " << (l + where).toStdString();
         EXPECT_EQ(p[4], QStringLiteral("1")) << "outside its page: " << (l + where).toStdString();
         EXPECT_EQ(p[5], QStringLiteral("1")) << "text cut: " << (l + where).toStdString();
+        if (!c.SameInBothLanguages) continue;
+        const QString key = p[1] + u' ' + p[2], text = l.section(u' ', 6);
+        QHash<QString, QString>& english = texts[scale == QLatin1String("1") ? 0 : 1];
+        if (lng == QLatin1String("english")) {
+          english.insert(key, text);
+        } else if (english.value(key) == text && !text.isEmpty() && text != QStringLiteral("-")) {
+          EXPECT_TRUE(c.SameInBothLanguages(p[2], text)) << "the same text in both languages: " << (l + where).toStdString();
+        }
       }
       EXPECT_EQ(seen, listed) << where.toStdString();
       for (int page : c.Pages)
