@@ -4,6 +4,7 @@
 
 #include "FisUtil.h"
 #include "FormPlace.h"
+#include "FrmFindReplace.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "LangTexts.h"
@@ -263,6 +264,7 @@ void TFormPitBatch::done(int r) {
   if (!FClosed) {
     FClosed = true;
     ui::HideColorHint();
+    ui::CloseFindReplaceDialog();
     XStringGridLucr->ForceToStopCellEditing();
     FSearchText = EditSearch->text();
     Closing();
@@ -315,16 +317,20 @@ bool TFormPitBatch::eventFilter(QObject* o, QEvent* e) {
 void TFormPitBatch::RestorePlacement() {
   TIniFis ini(PitSettingsFileName(), true);
   const QString sec = QString::fromLatin1(kPitPlacementSection);
-  if (!ini.SectionExists(sec)) return;
   TIniRect r;
   int32_t state = 0;
-  ini.ReadFormBounds(sec, r, state);
+  if (ini.SectionExists(sec)) ini.ReadFormBounds(sec, r, state);
   const int saved = ini.FormDPI() > 0 ? ini.FormDPI() : 96, now = logicalDpiX();
   if (r.Right > r.Left && r.Bottom > r.Top) {
     ui::TRect rect = ui::TRect::Bounds(r.Left, r.Top, MulDiv(r.Right - r.Left, now, saved),
                                        MulDiv(r.Bottom - r.Top, now, saved));
     ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+  } else {
+    // No stored size: the design size at the screen's resolution, centred on the main form.
+    ui::SetFormBoundsRect(this, ui::CenterRectOnMainForm(ui::TRect::Bounds(
+                                    0, 0, ui::ScaleToFormDpi(this, 900), ui::ScaleToFormDpi(this, 560))));
   }
+  if (!ini.SectionExists(sec)) return;
   TPitGridColumns cols(XStringGridLucr);
   ini.ReadIntItems(sec, QString::fromLatin1(kPitGridColKey), now, saved, cols);
 }

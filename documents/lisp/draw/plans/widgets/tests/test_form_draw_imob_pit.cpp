@@ -9,6 +9,8 @@
 #include "FormDrawImobPIT.h"
 #include "FormPrintImobPIT.h"
 
+#include "HintWindows.h"
+
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -299,6 +302,14 @@ TEST(FormDrawImobPIT, TheOpenButtonOpensNothingButAnExistingDrawing) {
   auto* rec = new RecordingShellOpener();
   auto previous = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
   TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
+  Show(f);
+  // Double clicks: a work's folder opens; a row without one opens nothing.
+  f.CellDoubleClicked(2, 1);
+  f.CellDoubleClicked(3, 2);
+  f.CellDoubleClicked(2, 4);
+  ASSERT_EQ(rec->opened.size(), 2);
+  EXPECT_EQ(QDir(rec->opened[0].toLocalFile()).dirName(), QString::fromUtf8("Lucrarea L2 ș"));
+  EXPECT_EQ(QDir(rec->opened[1].toLocalFile()).dirName(), QString::fromUtf8("Lucrarea L3 ș"));
   const QString script = r.dir.filePath("run.sh"), dxf = r.dir.filePath("Baza.DXF");
   for (const QString& name : {script, dxf}) QFile(name).open(QIODevice::WriteOnly);
   for (const auto& [name, opened] : std::vector<std::pair<QString, bool>>{
@@ -315,6 +326,21 @@ TEST(FormDrawImobPIT, TheOpenButtonOpensNothingButAnExistingDrawing) {
   f.OpenBaseDwg();
   EXPECT_EQ(rec->opened.size(), 1);
   SetShellOpener(std::move(previous));
+}
+
+TEST(FormDrawImobPIT, TheEditsRefuseTheCharactersTheyCannotHold) {
+  DrawRun r;
+  TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
+  Show(f);
+  f.EditTextIdExec->clear();
+  f.EditTextIdExec->insert("EX\"EC");
+  EXPECT_EQ(f.EditTextIdExec->text(), "EXEC");
+  ASSERT_NE(ui::ColorHintWindow(), nullptr);
+  EXPECT_EQ(ui::ColorHintWindow()->Text(), QString::fromUtf8("Caracter neacceptat!"));
+  // The path keeps its delimiter; the characters a file name cannot hold go.
+  f.ButtonedEditFisBazaDwg->clear();
+  f.ButtonedEditFisBazaDwg->insert("/tmp/a|b?c.dwg");
+  EXPECT_EQ(f.ButtonedEditFisBazaDwg->text(), "/tmp/abc.dwg");
 }
 
 TEST(FormDrawImobPIT, TheLabelStyleButtonGoesThroughItsHooks) {
