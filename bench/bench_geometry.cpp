@@ -5,7 +5,10 @@
 //    spiral band) at 100 000 and 1 000 000 vertices;
 //  - the outline of 10 000 adjacent parcels.
 // Every side's result is checked (triangle count and areas, outline area)
-// before a ratio is printed; exits with 1 when one is wrong.
+// before a ratio is printed; exits with 1 when one is wrong. Our side is
+// timed before and after each peer (the best of all its rounds counts), so
+// that a change in the machine's load touches both sides alike; the load
+// average is printed beside the figures.
 //   bench_geometry [quick]   quick: 10 000 vertices and 400 parcels
 #include <geos_c.h>
 
@@ -31,6 +34,13 @@ using namespace plovit::triangrings;
 namespace {
 
 void GeosMessage(const char*, void*) {}
+
+// The load average over the last minute ("unknown" where there is none).
+std::string LoadAverage() {
+  std::string one = "unknown";
+  std::ifstream("/proc/loadavg") >> one;
+  return one;
+}
 
 GEOSGeometry* GeosPolygon(GEOSContextHandle_t h, const std::vector<std::pair<double, double>>& pts) {
   GEOSCoordSequence* cs = GEOSCoordSeq_create_r(h, pts.size() + 1, 2);
@@ -108,18 +118,35 @@ constexpr double kPeerCap = 150;
 bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHist, PeerHistory& geHist) {
   const TTriangPolygon ring = MakeRing(fam, n);
   const double area = std::fabs(RingArea2(ring)) / 2;
-  // A million-vertex ring is timed once a side (the peers take long).
+  // A peer on a million-vertex ring is timed once (they take long); ours
+  // three times a turn.
   const int rounds = n > 200000 ? 1 : 3;
   TTriangTriangles tris;
   bool ok = true;
-  const double ours = BestOf(rounds, [&] { ok = TriangulatePolygon(ring, tris) && ok; });
+  // The first run, as a user meets it (memory not yet used by the process),
+  // then the best of the warm rounds.
+  double first = 0;
+  {
+    TTriangTriangles cold;
+    first = BestOf(1, [&] { ok = TriangulatePolygon(ring, cold) && ok; });
+  }
+  double ours = 1e300, slowest = first;
+  auto runOurs = [&] {
+    for (int r = 0; r < 3; ++r) {
+      const double t = BestOf(1, [&] { ok = TriangulatePolygon(ring, tris) && ok; });
+      ours = std::min(ours, t);
+      slowest = std::max(slowest, t);
+    }
+  };
+  runOurs();
   bool ccw = false;
   const double sum = TrianglesArea(ring, tris, &ccw);
   const bool oursOk = ok && ccw && tris.size() == ring.size() - 2 && std::fabs(sum - area) < 1e-9 * area;
   const std::string what = std::string("triangulation, ") + FamilyName(fam) + ", " +
                            std::to_string(n) + " vertices";
-  std::printf("%s\n  plovit   %8.3f s  %zu triangles, areas %s\n", what.c_str(), ours, tris.size(),
-              oursOk ? "add up" : "DO NOT add up");
+  std::printf("%s (load average %s)\n  plovit   %8.3f s  %zu triangles, areas %s (first run %.3f s)\n",
+              what.c_str(), LoadAverage().c_str(), ours, tris.size(), oursOk ? "add up" : "DO NOT add up",
+              first);
   if (!oursOk) TableDisagree(what, "our triangles do not cover the ring");
   auto peer = [&](const char* name, PeerHistory& hist, auto&& run) {
     const double expected = hist.Expected(n);
@@ -131,9 +158,10 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
     }
     // A slow peer is timed once.
     const PeerRun r = run(expected > 10 ? 1 : rounds);
+    runOurs();
     const bool agree = r.secs >= 0 && r.triangles == long(n) - 2 && std::fabs(r.area - area) < 1e-9 * area;
-    std::printf("  %-8s %8.3f s  %ld triangles, area %s\n", name, r.secs, r.triangles,
-                agree ? "agrees" : "DIFFERS");
+    std::printf("  %-8s %8.3f s  %ld triangles, area %s; plovit's best %.3f s (load average %s)\n", name,
+                r.secs, r.triangles, agree ? "agrees" : "DIFFERS", ours, LoadAverage().c_str());
     hist = {n, r.secs};
     // A peer's own failure is shown; it does not fail the benchmark.
     if (!oursOk) return;
@@ -143,9 +171,11 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
   peer("earcut", ecHist, [&](int r) { return Earcut(ring, r); });
   peer("GEOS CDT", geHist, [&](int r) { return GeosTriangulate(h, ring, r); });
   if (!oursOk) return false;
-  // The aim: under 2 s for a million vertices of any family (shown, not a failure).
+  // The aim: under 2 s for a million vertices of any family, on every run
+  // (the first one included); shown, not a failure.
   if (n >= 1000000)
-    std::printf("  aim of 2 s for a million vertices: %s\n", ours < 2 ? "met" : "NOT met");
+    std::printf("  aim of 2 s for a million vertices: %s (slowest run %.3f s)\n",
+                slowest < 2 ? "met" : "NOT met", slowest);
   return true;
 }
 
