@@ -270,6 +270,9 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   XStringGridLucr->SetFixedRows(1);
   XStringGridLucr->SetNumberingForCol(0);
   XStringGridLucr->Options |= goEditing;
+  // Rows of 18 screen units plus one, headings on two lines.
+  XStringGridLucr->SetDefaultRowHeight(XStringGridLucr->S(18) + 1);
+  XStringGridLucr->SetFirstRowHeight(XStringGridLucr->font(), 2);
   const int widths[] = {28, 50, 240, 240, 60, 60};
   for (int c = 0; c < 6; ++c) XStringGridLucr->SetColWidths(c, widths[c]);
   for (int c = 1; c < 6; ++c) XStringGridLucr->SetCells(c, 0, Text(1, c - 1));

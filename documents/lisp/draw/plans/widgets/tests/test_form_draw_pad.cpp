@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextStream>
 #include <QToolButton>
@@ -322,6 +323,11 @@ TEST(FormDrawImobPAD, ASubRangeFillsTheEntriesOfItsTableRows) {
   PadDialogRun r;
   r.in.FromRow = 3;
   r.in.ToRow = 6;
+  {
+    // The drawings go to a folder of their own inside each work's folder.
+    TIniFis ini(r.in.IniFile, false);
+    ini.WriteString("GridFilePdfDxfPAD", "Dir1", "PLANURI");
+  }
   auto f = r.Open();
   ASSERT_EQ(f->XStringGridLucr->RowCount(), 5);
   for (int g = 1; g <= 4; ++g) {
@@ -332,7 +338,8 @@ TEST(FormDrawImobPAD, ASubRangeFillsTheEntriesOfItsTableRows) {
   f->ButtonDrawClick();
   ASSERT_EQ(f->LstDwgFiles().size(), r.t->RowCount());
   EXPECT_TRUE(f->LstDwgFiles()[3].isEmpty());
-  EXPECT_TRUE(f->LstDwgFiles()[4].endsWith("PAD L4.dwg")) << S(f->LstDwgFiles()[4]);
+  EXPECT_EQ(f->LstDwgFiles()[4], r.dir.filePath("Lucrarea L4/PLANURI/PAD L4.dwg"));
+  EXPECT_TRUE(QFileInfo(r.dir.filePath("Lucrarea L4/PLANURI")).isDir());
   EXPECT_TRUE(f->LstDwgFiles()[5].endsWith("PAD L5.dwg")) << S(f->LstDwgFiles()[5]);
   EXPECT_TRUE(f->LstDwgFiles()[6].isEmpty());
 }
@@ -483,6 +490,14 @@ TEST(FormDrawImobPAD, EnableRulesHooksAndTheOpenButton) {
   }
   ASSERT_EQ(opener->opened.size(), 1);
   EXPECT_EQ(opener->opened[0].toLocalFile(), dwg);
+  // A double click on a folder cell opens the work's folder.
+  const QPoint at = f->XStringGridLucr->CellRect(2, 1).center();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, f->XStringGridLucr->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f->XStringGridLucr->viewport(), &dbl);
+  ASSERT_EQ(opener->opened.size(), 2);
+  EXPECT_EQ(QFileInfo(opener->opened[1].toLocalFile()).canonicalFilePath(),
+            QFileInfo(r.dir.filePath(QString::fromUtf8("Lucrarea L1 ș"))).canonicalFilePath());
   SetShellOpener(std::move(previous));
 }
 
