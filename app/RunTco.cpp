@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -34,14 +35,15 @@ namespace plovit::app {
 
 namespace {
 
-// Every message of the run also goes to standard error; with no display the
-// program's message boxes are not opened (nobody could close them) and a
-// question is answered No.
+// Every message of the run also goes to standard error; with no display (or
+// no application with widgets: a formless start) the program's message boxes
+// are not opened (nobody could close them) and a question is answered No.
 class TTcoSink : public TMsgSink {
  public:
   TTcoSink() : FPrev(&MsgSink()) {
     const QString platform = QGuiApplication::platformName();
-    FBoxes = !(platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) ||
+    const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    FBoxes = (widgets && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) ||
              !IsProgramBoxSink(*FPrev);
     SetMsgSink(this);
   }
@@ -227,20 +229,20 @@ QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
 // The same for a file whose bytes are all ASCII (they read the same in every
 // encoding), read from its start by chunks of one buffer, without a copy of
 // the whole file. False when the file cannot be read.
-bool TcoUnreadableAsciiLines(QFile& in, bool csv, QChar sep, QStringList& bad) {
+bool TcoUnreadableAsciiLines(QFile& in, std::vector<char>& chunk, bool csv, QChar sep, QStringList& bad) {
   TTcoLineCheck check(csv, sep);
   if (!in.seek(0)) return false;
-  const bool whole = ForEachAsciiLineBytes(in, [&](std::string_view line) { check.LineBytes(line); });
+  const bool whole = ForEachAsciiLineBytes(in, chunk, [&](std::string_view line) { check.LineBytes(line); });
   bad = check.Bad();
   return whole;
 }
 
 // Whether the bytes of the file are all ASCII, read from its start by chunks
 // of one buffer; false in `read` when it cannot be read.
-bool TcoAsciiFile(QFile& in, bool& read) {
+bool TcoAsciiFile(QFile& in, std::vector<char>& chunk, bool& read) {
   read = in.seek(0);
   bool ascii = true;
-  std::vector<char> chunk(std::size_t(1) << 20);
+  chunk.resize(std::size_t(kAsciiChunkBytes));
   qint64 got = 0;
   while (read && (got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
     ascii = ascii && AllAsciiBytes(chunk.data(), got);
@@ -288,14 +290,15 @@ int RunTco(RunValues& v) {
   if (!xml)
     check = std::async(std::launch::async, [&, sep = QChar(tp.ChCsv)]() -> std::optional<QStringList> {
       bool read = true;
-      asciiIn = TcoAsciiFile(in, read);
+      std::vector<char> chunk;  // the buffer of both passes
+      asciiIn = TcoAsciiFile(in, chunk, read);
       if (!read) return std::nullopt;
       if (!asciiIn) {
         in.seek(0);
         return TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, sep);
       }
       QStringList bad;
-      if (!TcoUnreadableAsciiLines(in, csv, sep, bad)) return std::nullopt;
+      if (!TcoUnreadableAsciiLines(in, chunk, csv, sep, bad)) return std::nullopt;
       return bad;
     });
   tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;

@@ -1,6 +1,6 @@
 // Reading a text file of ASCII bytes line by line in chunks (module ChunkedLines).
 //
-// A point file of a million lines is read through one buffer of 1 MiB: each line
+// A point file of a million lines is read through one buffer of 256 KiB: each line
 // is widened to UTF-16 as it is met, so the whole file is never held twice.
 // ASCII bytes read the same in UTF-8, the ANSI code pages and ASCII, so callers
 // use this only after they have learned that the file is all ASCII.
@@ -33,13 +33,18 @@ inline bool AllAsciiBytes(const char* p, qsizetype n) {
   return any < 0x80;
 }
 
+// The size of the buffer a file is read through: fresh memory costs a page
+// fault every 4 KiB, more than reading the file by smaller chunks.
+inline constexpr qint64 kAsciiChunkBytes = qint64(256) << 10;
+
 // Calls line(std::string_view) with the bytes of every line of the device
-// from its current position to its end. False when a read failed before the
-// end.
+// from its current position to its end, read through the caller's buffer
+// (grown to kAsciiChunkBytes when smaller). False when a read failed before
+// the end.
 template <class LineFn>
-bool ForEachAsciiLineBytes(QIODevice& in, LineFn&& line) {
-  constexpr qint64 kChunk = qint64(1) << 20;
-  std::vector<char> chunk(static_cast<std::size_t>(kChunk));
+bool ForEachAsciiLineBytes(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
+  if (chunk.size() < std::size_t(kAsciiChunkBytes)) chunk.resize(std::size_t(kAsciiChunkBytes));
+  const qint64 kChunk = qint64(chunk.size());
   std::string carry;     // the start of a line the last chunk cut
   bool pending = false;  // carry holds such a start
   qint64 got;
@@ -66,6 +71,13 @@ bool ForEachAsciiLineBytes(QIODevice& in, LineFn&& line) {
   if (!pending) carry.clear();
   line(std::string_view(carry));  // the text after the last line end
   return true;
+}
+
+// The same through a buffer of its own.
+template <class LineFn>
+bool ForEachAsciiLineBytes(QIODevice& in, LineFn&& line) {
+  std::vector<char> chunk;
+  return ForEachAsciiLineBytes(in, chunk, line);
 }
 
 // Calls line(QStringView) for every line of the device from its current

@@ -301,6 +301,10 @@ QString TrimDecZerosMin(const QString& text, int minDecimals);
 // text that TrimDecZerosMin keeps.
 inline constexpr int kRealFixMaxChars = 96;
 int RealToStrFixChars(double x, int decimals, char16_t* out);
+// The same text as ASCII bytes (trimZeros: cut as TrimDecZerosLength with no
+// minimum cuts it), for writers of byte files; -1 when it is not ASCII (a
+// decimal separator beyond ASCII).
+int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out);
 qsizetype TrimDecZerosLength(QStringView text, int minDecimals);
 
 QString IntStr(int32_t n);

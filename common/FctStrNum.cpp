@@ -141,21 +141,18 @@ QString GeneralForm(double x) {
   return r;
 }
 
-// The fixed form with `decimals` decimals and an optional thousands
-// separator, written at out (room for kRealFixMaxChars units): its length.
-int FixedFormChars(double x, int decimals, QChar thousands, char16_t* out) {
-  auto general = [&] {
-    const QString g = GeneralForm(x);
-    const int n = int(std::min<qsizetype>(g.size(), kRealFixMaxChars));
-    std::copy_n(reinterpret_cast<const char16_t*>(g.utf16()), n, out);
-    return n;
-  };
-  if (!std::isfinite(x)) return general();
+// The fixed form with `decimals` decimals, an optional thousands separator
+// and the decimal separator `sep`, written at out (room for kRealFixMaxChars
+// units of CharT, ASCII separators for char): its length, or -1 for a value
+// written in the general form (not finite, or beyond 16 integer digits).
+template <class CharT>
+int FixedFormDigits(double x, int decimals, char16_t thousands, char16_t sep, CharT* out) {
+  if (!std::isfinite(x)) return -1;
   // Beyond 16 significant digits every decimal is a zero; 64 is more than any
   // format asks for and keeps a wild argument from allocating without end.
   decimals = qBound(0, decimals, 64);
   Dec16 d = Round16(x);
-  if (d.exp > 16) return general();
+  if (d.exp > 16) return -1;
   // Round the decimal digit string at `decimals` decimals, halves away from zero.
   const long keep = long(d.exp) + decimals;  // digits kept
   if (keep < long(d.n)) {
@@ -179,24 +176,35 @@ int FixedFormChars(double x, int decimals, QChar thousands, char16_t* out) {
     }
     while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
   }
-  auto digitAt = [&d](long k) { return k >= 0 && k < long(d.n) ? char16_t(d.digits[k]) : u'0'; };
+  auto digitAt = [&d](long k) { return k >= 0 && k < long(d.n) ? CharT(d.digits[k]) : CharT('0'); };
   int len = 0;
-  if (d.neg && d.n > 0) out[len++] = u'-';
+  if (d.neg && d.n > 0) out[len++] = CharT('-');
   if (d.exp <= 0 || d.n == 0) {
-    out[len++] = u'0';
+    out[len++] = CharT('0');
   } else {
-    const bool group = !thousands.isNull() && d.exp > 3;
+    const bool group = thousands != 0 && d.exp > 3;
     for (long k = 0; k < d.exp; ++k) {
-      if (group && k > 0 && (d.exp - k) % 3 == 0) out[len++] = thousands.unicode();
+      if (group && k > 0 && (d.exp - k) % 3 == 0) out[len++] = CharT(thousands);
       out[len++] = digitAt(k);
     }
   }
   if (decimals > 0) {
-    out[len++] = FormatSettings().DecimalSeparator.unicode();
+    out[len++] = CharT(sep);
     const long base = d.n == 0 ? 0 : d.exp;
-    for (int j = 1; j <= decimals; ++j) out[len++] = d.n == 0 ? u'0' : digitAt(base + j - 1);
+    for (int j = 1; j <= decimals; ++j) out[len++] = d.n == 0 ? CharT('0') : digitAt(base + j - 1);
   }
   return len;
+}
+
+// The fixed form with `decimals` decimals and an optional thousands
+// separator, written at out (room for kRealFixMaxChars units): its length.
+int FixedFormChars(double x, int decimals, QChar thousands, char16_t* out) {
+  const int len = FixedFormDigits(x, decimals, thousands.unicode(), FormatSettings().DecimalSeparator.unicode(), out);
+  if (len >= 0) return len;
+  const QString g = GeneralForm(x);
+  const int n = int(std::min<qsizetype>(g.size(), kRealFixMaxChars));
+  std::copy_n(reinterpret_cast<const char16_t*>(g.utf16()), n, out);
+  return n;
 }
 
 QString FixedForm(double x, int decimals, QChar thousands) {
@@ -332,6 +340,26 @@ QString RealToStrFix(double x, int decimals) { return FixedForm(x, decimals, QCh
 
 int RealToStrFixChars(double x, int decimals, char16_t* out) {
   return FixedFormChars(x, decimals, QChar(), out);
+}
+
+int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out) {
+  const char16_t sep = FormatSettings().DecimalSeparator.unicode();
+  int len = sep < 0x80 ? FixedFormDigits(x, decimals, 0, sep, out) : -1;
+  if (len < 0) {
+    // The general form, or a decimal separator beyond ASCII: the text as
+    // RealToStrFixChars writes it, trimmed by TrimDecZerosLength.
+    char16_t wide[kRealFixMaxChars];
+    len = RealToStrFixChars(x, decimals, wide);
+    if (trimZeros) len = int(TrimDecZerosLength(QStringView(wide, len), 0));
+    for (int i = 0; i < len; ++i)
+      if (wide[i] >= 0x80) return -1;
+    for (int i = 0; i < len; ++i) out[i] = char(wide[i]);
+    return len;
+  }
+  if (!trimZeros || decimals <= 0) return len;
+  // TrimDecZerosLength's rule: trailing zeros go, down to one decimal.
+  while (len >= 2 && out[len - 1] == '0' && out[len - 2] != char(sep)) --len;
+  return len;
 }
 
 QString FormatRealFix(double x, int width, int decimals) {

@@ -348,7 +348,7 @@ static double* GridCellSlot(const TGridBaseProp& g, TGridWindowCache& cache, int
       return nullptr;
     }
     try {
-      cache.CellW.reset(new double[cells * per]);
+      cache.CellW.reset(static_cast<double*>(AllocLargeBlock(cells * per * sizeof(double))));
       cache.CellKnown.assign(cells, 0);
     } catch (const std::bad_alloc&) {
       cache.Reset();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GeoGridConst.h"
+#include "LargeBlock.h"
 
 class QDateTime;
 
@@ -120,7 +121,7 @@ struct TGridWindowCache {
   // The cell table: cell ii + jj * ColCount holds ncomp windows of 16
   // values at CellW[(cell * ncomp + k) * 16] once CellKnown[cell] is set.
   std::vector<std::uint8_t> CellKnown;
-  std::unique_ptr<double[]> CellW;
+  std::unique_ptr<double[], TLargeBlockFree> CellW;  // in huge pages (see LargeBlock.h)
   int CellCols = 0, CellRows = 0, CellComps = 0;
   bool CellTableRefused = false;  // the grid is too large for one
 

@@ -14,13 +14,12 @@
 #include <future>
 #include <new>
 
-#include <sys/mman.h>
-
 #include "SafeSave.h"
 #include "AnsiCodec.h"
 #include "ChunkedLines.h"
 #include "FctConv.h"
 #include "FctStr.h"
+#include "LargeBlock.h"
 #include "UtilStream.h"
 #include "UtilXml.h"
 
@@ -48,17 +47,9 @@ QString PntListDomainError(TCoordType t, double c1, double c2, double c3) {
 }
 }  // namespace
 
-void* PntListAllocBlock(std::size_t bytes) {
-  // Whole huge pages, aligned to them.
-  const std::size_t size = (bytes + kPntListHugeBlock - 1) / kPntListHugeBlock * kPntListHugeBlock;
-  if (size < bytes) throw std::bad_alloc();
-  void* p = std::aligned_alloc(kPntListHugeBlock, size);
-  if (!p) throw std::bad_alloc();
-  ::madvise(p, size, MADV_HUGEPAGE);  // a request only: refused, the pages stay small
-  return p;
-}
+void* PntListAllocBlock(std::size_t bytes) { return AllocLargeBlock(bytes); }
 
-void PntListFreeBlock(void* p) { std::free(p); }
+void PntListFreeBlock(void* p) { FreeLargeBlock(p); }
 
 void TPntList::Clear() {
   FRecs.clear();
@@ -294,8 +285,8 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
     };
     // The file is read by chunks of one buffer: first to learn whether its
     // bytes are all ASCII and how many lines it has.
-    constexpr qint64 kChunk = qint64(1) << 20;
-    std::vector<char> chunk(static_cast<std::size_t>(kChunk));
+    constexpr qint64 kChunk = plovit::kAsciiChunkBytes;
+    std::vector<char> chunk(static_cast<std::size_t>(kChunk));  // for both passes
     bool ascii = true;
     std::size_t lineEnds = 0;
     qint64 size = 0;
@@ -338,7 +329,7 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
         AddPointAscii(rec, pl.name, c0, c1, pl.c[2], pl.code);
       };
       // A read that fails half-way must not pass for the whole file.
-      if (!plovit::ForEachAsciiLineBytes(f, readBytes)) {
+      if (!plovit::ForEachAsciiLineBytes(f, chunk, readBytes)) {
         refusedSaid();
         return false;
       }
@@ -460,21 +451,68 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
           return at;
         }
       };
+      // The separator between fields as bytes, when it is ASCII (else it is
+      // encoded as any other text).
+      const std::u16string_view sep16 = PntListView(sep);
+      const bool asciiSep = sep.size() == 1 && sep.at(0).unicode() < 0x80;
       auto formatBlock = [&](TBlock out, std::size_t from, std::size_t to) {
         out.len = 0;
-        writeRange(from, to, [&](QStringView t) {
-          const char16_t* p = t.utf16();
-          const qsizetype n = t.size();
+        // Room for the usual line (a name, three numbers) from the start: a
+        // block that grows by doubling touches twice the memory it keeps.
+        if (out.cap == 0) out.Grow((to - from) * 64), out.len = 0;
+        auto putText = [&](std::u16string_view t) {
+          const char16_t* p = t.data();
+          const std::size_t n = t.size();
           char16_t any = 0;
-          for (qsizetype i = 0; i < n; ++i) any |= p[i];
+          for (std::size_t i = 0; i < n; ++i) any |= p[i];
           if (any >= 0x80) {
-            const QByteArray b = enc == 0 ? plovit::AnsiEncode(t.toString(), nullptr) : t.toUtf8();
+            const QStringView v(p, qsizetype(n));
+            const QByteArray b = enc == 0 ? plovit::AnsiEncode(v.toString(), nullptr) : v.toUtf8();
             std::memcpy(out.Grow(std::size_t(b.size())), b.constData(), std::size_t(b.size()));
             return;
           }
-          char* d = out.Grow(std::size_t(n));
-          for (qsizetype i = 0; i < n; ++i) d[i] = char(p[i]);
-        });
+          char* d = out.Grow(n);
+          for (std::size_t i = 0; i < n; ++i) d[i] = char(p[i]);
+        };
+        auto putSep = [&] {
+          if (asciiSep) *out.Grow(1) = char(sep16[0]);
+          else putText(sep16);
+        };
+        // A number as RealToStrFix writes it (trailing zeros trimmed unless
+        // FixCoo), straight to bytes.
+        auto putNum = [&](double v) {
+          char* d = out.Grow(plovit::kRealFixMaxChars);
+          const int n = plovit::RealToStrFixAscii(v, dec, !FixCoo, d);
+          out.len -= std::size_t(plovit::kRealFixMaxChars - std::max(n, 0));
+          if (n >= 0) return;
+          char16_t numBuf[plovit::kRealFixMaxChars];
+          const QStringView t(numBuf, plovit::RealToStrFixChars(v, dec, numBuf));
+          putText(PntListView(FixCoo ? t : t.first(plovit::TrimDecZerosLength(t, 0))));
+        };
+        for (std::size_t i = from; i < to; ++i) {
+          const TPntRec& r = FRecs[i];
+          if (r.IsInfoLine) {
+            putText(Text(r.Info));
+            std::memcpy(out.Grow(2), "\r\n", 2);
+            continue;
+          }
+          double a = r.X, b = r.Y;
+          if (InvCoo) std::swap(a, b);
+          putText(Text(r.DP));
+          putSep();
+          putNum(a);
+          putSep();
+          putNum(b);
+          if (WriteCota) {
+            putSep();
+            putNum(r.Z);
+          }
+          if (r.Cod.Len) {
+            putSep();
+            putText(Text(r.Cod));
+          }
+          std::memcpy(out.Grow(2), "\r\n", 2);
+        }
         return out;
       };
       if (enc == 1) save.Write("\xEF\xBB\xBF", 3);

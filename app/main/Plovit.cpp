@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QString>
 
+#include <memory>
+
 #include "CodeRunners.h"
 #include "CommandTable.h"
 #include "CoordixRunners.h"
@@ -49,6 +51,18 @@ void RegisterRunners() {
   plovit::documents::RegisterPages3Hook();
 }
 
+// TCO with no screen to show a message on: a formless run that needs no
+// widgets, so a core application serves it (no platform plugin is loaded, and
+// no font database is set up and torn down at the end). Its messages go to
+// standard error.
+bool FormlessRun(const QStringList& early) {
+  if (early.size() < 2 || early.at(1).toUpper() != QLatin1String("TCO")) return false;
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return true;
+  return platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,10 +71,11 @@ int main(int argc, char** argv) {
   QStringList early;
   for (int i = 0; i < argc && i < 2; ++i) early << QString::fromLocal8Bit(argv[i]);
   if (const int rc = plovit::app::CheckCommandCode(early); rc >= 0) return rc;
-  QApplication app(argc, argv);
+  const std::unique_ptr<QCoreApplication> app =
+      FormlessRun(early) ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
   RegisterRunners();
-  QStringList args = QApplication::arguments();
-  args[0] = QApplication::applicationFilePath();
+  QStringList args = QCoreApplication::arguments();
+  args[0] = QCoreApplication::applicationFilePath();
   if (const int rc = plovit::app::CheckCommandFile(args); rc >= 0) return rc;
   return plovit::app::RunCommandLine(args);
 }

@@ -10,6 +10,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -114,4 +115,39 @@ TEST(NumberFormatInteger, FixedFormsAgreeWithDecimalModel) {
   ASSERT_TRUE(r.finished) << r.err.constData();
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
   EXPECT_TRUE(r.out.contains(" 0 failed")) << r.out.constData();
+}
+
+// The byte writer of the point files gives RealToStrFix's text, trailing
+// zeros cut as TrimDecZerosLength cuts them: every kind of value above, the
+// values outside the integer range (small, zero, huge, not finite) and every
+// number of decimals.
+TEST(NumberFormatInteger, AsciiFixedFormIsTheTextOfTheFixedForm) {
+  SetProgramFormat();
+  std::mt19937_64 rng(4242);
+  int differ = 0;
+  auto check = [&](double x, int dec) {
+    char16_t wide[kRealFixMaxChars];
+    const QStringView full(wide, RealToStrFixChars(x, dec, wide));
+    for (const bool trim : {false, true}) {
+      const QStringView want = trim ? full.first(TrimDecZerosLength(full, 0)) : full;
+      char bytes[kRealFixMaxChars];
+      const int n = RealToStrFixAscii(x, dec, trim, bytes);
+      if ((n < 0 || QLatin1StringView(bytes, n) != want) && ++differ <= 10)
+        ADD_FAILURE() << std::bit_cast<uint64_t>(x) << " dec " << dec << " trim " << trim << ": "
+                      << (n < 0 ? std::string("-1") : std::string(bytes, std::size_t(n))) << " != "
+                      << want.toString().toStdString();
+    }
+  };
+  ForSpread(rng, 200000, [&](double x) { check(x, int(rng() % 14)); });
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double x : {0.0, -0.0, 0.5, -0.5, 0.05, 0.000123456789, 1e-300, 9.5, 0.95, 99.995, 1e15, 1.5e20, 1e16,
+                   -123456789012345678.0, inf, -inf, std::nan("")})
+    for (int dec : {-1, 0, 1, 2, 8, 10, 11, 20, 70}) check(x, dec);
+  EXPECT_EQ(differ, 0);
+  // A decimal separator beyond ASCII: no byte text.
+  FormatSettings().DecimalSeparator = QChar(0x066B);
+  char bytes[kRealFixMaxChars];
+  EXPECT_EQ(RealToStrFixAscii(1.25, 2, true, bytes), -1);
+  EXPECT_EQ(RealToStrFixAscii(3, 0, true, bytes), 1);
+  SetProgramFormat();
 }
