@@ -474,7 +474,7 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   }
 }
 
-TFormDrawImobPAD::~TFormDrawImobPAD() = default;
+TFormDrawImobPAD::~TFormDrawImobPAD() { qApp->removeEventFilter(this); }
 
 QString TFormDrawImobPAD::Text(int i, int part) const {
   QString t;
