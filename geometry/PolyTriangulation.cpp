@@ -277,6 +277,27 @@ class SweepList {
 bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles) {
   const int n = static_cast<int>(Polygon.size());
   if (n <= 2) return false;
+  // A vertex repeated right after itself (the last one before the first
+  // included) makes a side of no length, which the sweep cannot place among
+  // the others: the ring is triangulated without the repeats, and the
+  // triangles name the first vertex of each run.
+  auto same = [&](int a, int b) { return Polygon[a].x == Polygon[b].x && Polygon[a].y == Polygon[b].y; };
+  bool repeats = false;
+  for (int i = 0; i < n && !repeats; ++i) repeats = same(i, i + 1 == n ? 0 : i + 1);
+  if (repeats) {
+    std::vector<int> kept{0};
+    for (int i = 1; i < n; ++i)
+      if (!same(i, kept.back())) kept.push_back(i);
+    while (kept.size() > 1 && same(kept.back(), 0)) kept.pop_back();
+    if (kept.size() < 3) return false;
+    TTriangPolygon ring;
+    ring.reserve(kept.size());
+    for (int i : kept) ring.push_back(Polygon[i]);
+    const bool ok = TriangulatePolygon(ring, Triangles);
+    for (auto& t : Triangles)
+      for (auto& k : t) k = kept[std::size_t(k)];
+    return ok;
+  }
   std::vector<Vtx> V(static_cast<std::size_t>(n));
   // Relative to vertex 0, so that national-grid coordinates keep their decimals.
   const double x0 = Polygon[0].x, y0 = Polygon[0].y;

@@ -124,3 +124,54 @@ TEST(Triangulation, RingFamiliesCovered) {
         EXPECT_TRUE(ccw) << what;
       }
 }
+
+TEST(Triangulation, RepeatedVerticesLeftOut) {
+  // A vertex repeated right after itself (a point taken twice) makes a side
+  // of no length: the triangles still cover the ring, over its distinct
+  // vertices, and name the first vertex of each run.
+  using namespace plovit::triangrings;
+  auto doubled = [](TTriangPolygon r, int every) {
+    TTriangPolygon out;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      out.push_back(r[i]);
+      if (i % every == 3) out.push_back(r[i]);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    TTriangPolygon ring;
+    std::size_t distinct;
+  } cases[] = {
+      {"square, second vertex twice", Ring({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}), 4},
+      {"square, first vertex twice", Ring({{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}), 4},
+      {"square, closed by the first vertex", Ring({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}), 4},
+      {"square, last vertex three times", Ring({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}, {0, 1}}), 4},
+      {"L hexagon, reflex vertex twice",
+       Ring({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 1}, {1, 2}, {0, 2}}), 6},
+      {"jagged star, every 7th vertex twice", doubled(MakeRing(TRingFamily::JaggedStar, 3000), 7), 3000},
+      {"smooth star, every 5th vertex twice", doubled(MakeRing(TRingFamily::SmoothStar, 3000), 5), 3000},
+      {"double spiral band, every 3rd vertex twice", doubled(MakeRing(TRingFamily::DoubleSpiral, 3000), 3),
+       3000},
+  };
+  for (const auto& c : cases)
+    for (bool reversed : {false, true}) {
+      TTriangPolygon ring = c.ring;
+      if (reversed) std::reverse(ring.begin(), ring.end());
+      const std::string what = std::string(c.what) + (reversed ? ", reversed" : "");
+      TTriangTriangles t;
+      ASSERT_TRUE(TriangulatePolygon(ring, t)) << what;
+      EXPECT_EQ(t.size(), c.distinct - 2) << what;
+      for (const auto& tri : t)
+        for (int k : tri) ASSERT_TRUE(k >= 0 && k < int(ring.size())) << what;
+      bool ccw = false;
+      const double area = std::fabs(RingArea2(ring)) / 2;
+      EXPECT_NEAR(TrianglesArea(ring, t, &ccw), area, 1e-9 * area) << what;
+      EXPECT_TRUE(ccw) << what;
+    }
+  // One point taken three times is no ring: false, the triangles untouched.
+  TTriangTriangles t{{7, 7, 7}};
+  EXPECT_FALSE(TriangulatePolygon(Ring({{5, 5}, {5, 5}, {5, 5}}), t));
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0][0], 7);
+}
