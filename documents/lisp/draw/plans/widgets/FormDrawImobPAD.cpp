@@ -11,6 +11,7 @@
 #include "FisUtil.h"
 #include "FormPlace.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "LangFile.h"
@@ -270,7 +271,12 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   XStringGridLucr->SetFixedRows(1);
   XStringGridLucr->SetNumberingForCol(0);
   XStringGridLucr->Options |= goEditing;
-  // Rows of 18 screen units plus one, headings on two lines.
+  // The fonts of the font settings; rows of 18 screen units plus one,
+  // headings on two lines.
+  QFont winFont = font();
+  app::IniFonts().SetFontToWin(winFont);
+  setFont(winFont);
+  app::IniFonts().SetXStringGridFonts(XStringGridLucr, false);
   XStringGridLucr->SetDefaultRowHeight(XStringGridLucr->S(18) + 1);
   XStringGridLucr->SetFirstRowHeight(XStringGridLucr->font(), 2);
   const int widths[] = {28, 50, 240, 240, 60, 60};
