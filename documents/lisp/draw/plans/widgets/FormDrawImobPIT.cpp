@@ -355,7 +355,7 @@ void TFormDrawImobPIT::ButtonDrawClick() {
     return;
   }
   const TPitCheck c = PitCheckDraw(FWorks, CheckedRows(), FIn);
-  if (!TakeCheck(c, FIn.Opt.MutaMouse)) return;
+  if (!TakeCheck(c, true)) return;  // the pointer goes to the failing cell
   FLstDwgFiles = c.Dwg;
   accept();
 }

@@ -164,9 +164,11 @@ TFormPitBatch::TFormPitBatch(QWidget* owner, const TPitBatchIn& in, TPlanEditor*
   connect(ToolButtonReload, &QToolButton::clicked, this, [this] { LoadWorks(); });
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { FIsFirstStart = true; });
   RestorePlacement();
+  qApp->installEventFilter(this);  // the caption's help button enters the help mode application-wide
 }
 
 TFormPitBatch::~TFormPitBatch() {
+  qApp->removeEventFilter(this);
   XStringGridLucr->OnCellSelected = nullptr;
   XStringGridLucr->PopupMenu = nullptr;
 }

@@ -67,12 +67,12 @@ class TFormPitBatch : public QDialog {
   const QStringList& LstDwgFiles() const { return FLstDwgFiles; }
   const QString& HelpTopic() const { return FHelpTopic; }
 
-  TXStringGrid* XStringGridLucr;
-  QToolButton* ToolButtonReload;
-  QLineEdit* EditSearch;
-  QMenu* PopupMenuGrid;
-  QWidget* GridPanel;  // the grid with its title, tools and search edit
-  QLabel* LabelLucr;
+  TXStringGrid* XStringGridLucr = nullptr;
+  QToolButton* ToolButtonReload = nullptr;
+  QLineEdit* EditSearch = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+  QWidget* GridPanel = nullptr;  // the grid with its title, tools and search edit
+  QLabel* LabelLucr = nullptr;
 
  protected:
   // The grid rows a check covers: the selected rows when whole rows are

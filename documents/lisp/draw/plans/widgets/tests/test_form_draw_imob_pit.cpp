@@ -426,7 +426,14 @@ TEST(FormDrawImobPIT, F1OpensEachDialogsHelpTopic) {
     TFormPrintImobPIT p(nullptr, r.in);
     Key(&d, Qt::Key_F1);
     Key(&p, Qt::Key_F1);
+    // The caption's help button: the active dialog's topic.
+    Show(p);
+    p.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(p.isActiveWindow());
+    QEvent whatsThis(QEvent::EnterWhatsThisMode);
+    QApplication::sendEvent(qApp, &whatsThis);
   }
   plovit::app::SetHelpViewer({});
-  EXPECT_EQ(help, (QStringList{chm + "::/DrawImobPIT.htm", chm + "::/PrintImobPIT.htm"}));
+  EXPECT_EQ(help, (QStringList{chm + "::/DrawImobPIT.htm", chm + "::/PrintImobPIT.htm", chm + "::/PrintImobPIT.htm"}));
 }
