@@ -29,6 +29,7 @@
 #include "ProcDataModule.h"
 #include "SendMsg.h"
 #include "ShellOpen.h"
+#include "VclStyles.h"
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 #include "XStringGrid.h"
@@ -462,8 +463,10 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   FormatPagChanged();
   UpdateEnabled();
 
-  // The placement and the grid's column widths.
+  // The visual style, the placement and the grid's column widths.
   TIniFis ini(SettingsFile(), true);
+  ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName()));
   const QString sec = QString::fromLatin1(kDrawPadPlacementSection);
   if (ini.SectionExists(sec)) {
     TIniRect r;
