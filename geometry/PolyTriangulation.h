@@ -4,10 +4,11 @@
 // ring; the vertices so seen by a side form a monotone mountain over it,
 // which is cut into triangles ear by ear.
 //
-// The decomposition is found by a plane sweep over the vertices (ordered
-// set of the sides under the sweep line), O(n log n) for any simple ring and
-// independent of the vertex order; the x coordinate is sheared by 1e-6 y so
-// that no two distinct vertices share an x.
+// The decomposition is found by a plane sweep over the vertices (the sides
+// under the sweep line kept in order, in blocks searched through their top
+// sides), O(n log n) for any simple ring and independent of the vertex
+// order; the x coordinate is sheared by 1e-6 y so that no two distinct
+// vertices share an x.
 #pragma once
 
 #include <array>
@@ -24,8 +25,9 @@ using TTriangTriangle = std::array<int32_t, 3>;
 using TTriangTriangles = std::vector<TTriangTriangle>;
 
 // True with at least one triangle, each counter-clockwise (X right, Y up).
-// False for fewer than three vertices (Triangles untouched) or when no
-// triangle came out. Self-crossing rings are not detected as such: their
+// A vertex repeated right after itself is left out (the triangles name the
+// first of each run). False for fewer than three distinct vertices
+// (Triangles untouched) or when no triangle came out. Self-crossing rings are not detected as such: their
 // triangles need not cover the ring (the caller compares areas).
 bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles);
 
