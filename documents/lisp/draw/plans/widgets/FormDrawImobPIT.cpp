@@ -300,7 +300,10 @@ void TFormDrawImobPIT::BaseDwgChanged() {
   const QString file = ButtonedEditFisBazaDwg->text();
   const QFileInfo fi(file);
   // The file's icon when it exists; the whole name as the hint when it does not fit.
-  for (QAction* a : ButtonedEditFisBazaDwg->actions()) ButtonedEditFisBazaDwg->removeAction(a);
+  for (QAction* a : ButtonedEditFisBazaDwg->actions()) {
+    ButtonedEditFisBazaDwg->removeAction(a);
+    delete a;
+  }
   if (!file.isEmpty() && fi.isFile())
     ButtonedEditFisBazaDwg->addAction(QFileIconProvider().icon(fi), QLineEdit::LeadingPosition);
   const QFontMetrics fm(ButtonedEditFisBazaDwg->font());

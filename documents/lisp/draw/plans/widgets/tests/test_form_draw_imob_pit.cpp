@@ -341,6 +341,12 @@ TEST(FormDrawImobPIT, TheEditsRefuseTheCharactersTheyCannotHold) {
   f.ButtonedEditFisBazaDwg->clear();
   f.ButtonedEditFisBazaDwg->insert("/tmp/a|b?c.dwg");
   EXPECT_EQ(f.ButtonedEditFisBazaDwg->text(), "/tmp/abc.dwg");
+  // The icon of an existing drawing, one at a time.
+  EXPECT_TRUE(f.ButtonedEditFisBazaDwg->actions().isEmpty());
+  r.MakeBase();
+  for (int i = 0; i < 2; ++i) f.ButtonedEditFisBazaDwg->setText(r.base + QString(i, ' '));
+  f.ButtonedEditFisBazaDwg->setText(r.base);
+  EXPECT_EQ(f.ButtonedEditFisBazaDwg->actions().size(), 1);
 }
 
 TEST(FormDrawImobPIT, TheLabelStyleButtonGoesThroughItsHooks) {
