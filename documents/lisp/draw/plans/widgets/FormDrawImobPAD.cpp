@@ -645,7 +645,7 @@ void TFormDrawImobPAD::UpdateEnabled() {
 void TFormDrawImobPAD::FormatPagChanged() {
   const int i = ComboBoxFormatPag->currentIndex();
   ComboBoxFiltruSelPag->setEnabled(i == 2);
-  ButtonCalcScara->setText(i == 2 ? Text(5, 0) : Text(5, 1) + ComboBoxFormatPag->currentText());
+  ButtonCalcScara->setText(i == 2 ? Text(5, 0) : Text(5, 1).trimmed() + u' ' + ComboBoxFormatPag->currentText());
 }
 
 void TFormDrawImobPAD::showEvent(QShowEvent* e) {

@@ -8,6 +8,7 @@
 #include "FormDrawImobPAD.h"
 
 #include "InfoSuplLucr.h"
+#include "LangFile.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlanEditorSeams.h"
@@ -526,4 +527,26 @@ TEST(FormDrawImobPAD, SearchAndGridMenu) {
   // The next opening shows the last search.
   auto g = r.Open();
   EXPECT_EQ(g->EditSearch->text(), "lucrarea l");
+}
+
+// Last: the dialog in English (the language files of the build).
+TEST(FormDrawImobPAD, TheTextsFollowTheLanguageFile) {
+  PadDialogRun r;
+  app::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
+  ASSERT_TRUE(app::LangFile().Loaded());
+  {
+    auto f = r.Open();
+    EXPECT_EQ(f->windowTitle(), "Drawing the properties for PAD into DWG files");
+    EXPECT_EQ(Cell(*f, 2, 0), "Assigned folder");
+    EXPECT_EQ(f->ComboBoxFormatPag->itemText(2), "Any");
+    EXPECT_EQ(f->ComboBoxFiltruSelPag->itemText(1), "smallest scale factor");
+    EXPECT_EQ(f->CheckBoxUseTextPers->text(), "Use the text assigned to the persons");
+    EXPECT_EQ(f->ButtonDraw->toolTip(), "Check the chosen works and hand their drawings to the editor");
+    EXPECT_EQ(f->ComboBoxColorPoly->itemText(0), "ByLayer");
+    f->ComboBoxFormatPag->setCurrentIndex(0);
+    EXPECT_EQ(f->ButtonCalcScara->text(), "Compute the scale for the format A4");
+    f->ButtonSaveToInfoSuplClick();
+    EXPECT_EQ(f->LabelHint->text(), "Rows saved: 6 of 7");
+  }
+  app::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
 }
