@@ -85,6 +85,9 @@ TFormPitBatch::TFormPitBatch(QWidget* owner, const TPitBatchIn& in, TPlanEditor*
                              QString& searchText)
     : QDialog(owner), FIn(in), FEditor(editor), FHelpTopic(helpTopic), FSearchText(searchText) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+  // On top of the other windows exactly when the main form is.
+  if (const QWidget* main = ui::MainForm())
+    setWindowFlag(Qt::WindowStaysOnTopHint, (main->windowFlags() & Qt::WindowStaysOnTopHint) != 0);
   ui::CreateColorHintWindow(this);
   GridPanel = new QWidget(this);
   auto* v = new QVBoxLayout(GridPanel);
