@@ -3,11 +3,14 @@
 // name), computes their scales and pages and hands back the DWG list; then,
 // one work at a time, the DWG is opened in a simulated CAD on the message
 // bus, the plan's script is sent to it and the answer "FILE_SAVED" is awaited
-// with a time-out before the next. The saved drawings are read by ezdxf.
+// with a time-out before the next; a row without points is skipped, a lot of
+// the split is drawn among its sibling lot. The saved drawings are read by
+// ezdxf.
 #include "FormDrawImobPAD.h"
 
 #include "CadCmdSender.h"
 #include "CadWindow.h"
+#include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
 #include "PadPlan.h"
@@ -147,6 +150,28 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
     drawn << dwg;
   }
   ASSERT_EQ(drawn.size(), 3);
+  // A row without points sends nothing: the editor goes on without waiting.
+  EXPECT_FALSE(DrawPadPlanLsp(0, false, t.get(), 6, -1, nullptr, a));
+  // A lot of the split (row 5), drawn with the split's work: the other lot is
+  // its neighbour.
+  {
+    const QString dwg = dir.filePath("Lot 1.dwg");
+    cadsimtest::Sim empty;
+    QString why;
+    ASSERT_TRUE(empty.s.SaveDxf(dwg, &why)) << why.toStdString();
+    cadsimtest::CadsimProcess cad;
+    EditorWindow editor;
+    ASSERT_TRUE(cad.Start("", {"--drawing", dwg, "--activex"}));
+    CadMainWnd = cad.handle;
+    plovit::cadastre::TImobile lots;
+    ASSERT_TRUE(lots.LoadFromCsvString(t->Cell(10, 5), plovit::cadastre::ChCsvGrid));
+    a.ScPlan = 500;
+    ASSERT_TRUE(DrawPadPlanLsp(editor.window->Handle(), false, t.get(), 5, 0, &lots, a));
+    ASSERT_TRUE(editor.WaitFor("FILE_SAVED", 20000)) << "no answer for the lot";
+    EXPECT_TRUE(cad.Stop());
+    CadMainWnd = 0;
+    drawn << dwg;
+  }
   // The drawings, read by ezdxf: each work's own label, the neighbours that
   // share a side (not the one touching a corner), the road labelled with its
   // street name.
@@ -164,7 +189,8 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
     EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
     return QString::fromUtf8(py.out).split('\n', Qt::SkipEmptyParts);
   };
-  const QStringList l2 = texts(drawn[0]), l3 = texts(drawn[1]), l4 = texts(drawn[2]);
+  const QStringList l2 = texts(drawn[0]), l3 = texts(drawn[1]), l4 = texts(drawn[2]), lot = texts(drawn[3]);
+  EXPECT_TRUE(lot.contains("Lot 1") && lot.contains("Lot 2")) << lot.join('|').toStdString();
   EXPECT_TRUE(l2.contains("IE 2")) << l2.join('|').toStdString();
   EXPECT_TRUE(l2.contains("IE 1")) << l2.join('|').toStdString();  // the neighbour sharing its west side
   EXPECT_FALSE(l2.contains("IE 3")) << l2.join('|').toStdString();  // a corner is no side
