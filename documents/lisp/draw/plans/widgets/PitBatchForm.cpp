@@ -6,6 +6,7 @@
 #include "FormPlace.h"
 #include "FrmFindReplace.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgSink.h"
@@ -14,6 +15,7 @@
 #include "PlanEditorSeams.h"
 #include "ProcDataModule.h"
 #include "ShellOpen.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 #include <QAction>
@@ -124,6 +126,12 @@ TFormPitBatch::TFormPitBatch(QWidget* owner, const TPitBatchIn& in, TPlanEditor*
   XStringGridLucr->SetCells(kPitColNr, 0, PitLine(kLineColNr, "Număr\nlucrare"));
   XStringGridLucr->SetCells(kPitColDir, 0, PitLine(kLineColNr + 1, "Directorul\nalocat"));
   XStringGridLucr->SetCells(kPitColFile, 0, PitLine(kLineColNr + 2, "Fişierul\nalocat"));
+  // The fonts of the font settings; rows of 18 screen units plus one,
+  // headings on two lines.
+  QFont winFont = font();
+  app::IniFonts().SetFontToWin(winFont);
+  setFont(winFont);
+  app::IniFonts().SetXStringGridFonts(XStringGridLucr, false);
   XStringGridLucr->SetDefaultRowHeight(XStringGridLucr->S(18) + 1);
   XStringGridLucr->SetFirstRowHeight(XStringGridLucr->font(), 2);
   XStringGridLucr->viewport()->installEventFilter(this);
@@ -321,6 +329,8 @@ bool TFormPitBatch::eventFilter(QObject* o, QEvent* e) {
 
 void TFormPitBatch::RestorePlacement() {
   TIniFis ini(PitSettingsFileName(), true);
+  ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"),
+                                         ui::ActiveStyleName()));
   const QString sec = QString::fromLatin1(kPitPlacementSection);
   TIniRect r;
   int32_t state = 0;
