@@ -12,6 +12,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PlanEditorSeams.h"
+#include "PadFixtureKit.h"
 #include "PlansTestKit.h"
 #include "PlovCfgFile.h"
 #include "RecordingSink.h"
@@ -61,26 +62,10 @@ struct TEditorLog : TPlanEditor {
   void StyleChanged(QWidget*) override { ++styled; }
 };
 
-// The fixture's rows, written by python3.
-std::unique_ptr<TCountingStore> LoadFixture(const QTemporaryDir& dir) {
-  const QString tsv = dir.filePath("fixture.tsv");
-  const auto r = plovit::test::Run(cadsimtest::Python(),
-                                   {plovit::test::SourceDir() + "/documents/lisp/draw/plans/widgets/tests/pad_fixture.py", tsv});
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QFile f(tsv);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-  auto t = std::make_unique<TCountingStore>(16, int(lines.size()) + 1);
-  for (int i = 0; i < lines.size(); ++i) {
-    const QStringList cells = lines[i].split('\t');
-    for (int c = 0; c < cells.size() && c < 16; ++c) t->SetCell(c, i + 1, cells[c]);
-  }
-  return t;
-}
 
 struct PadDialogRun {
   QTemporaryDir dir;
-  std::unique_ptr<TCountingStore> t = LoadFixture(dir);
+  std::unique_ptr<TCountingStore> t = padfixture::Load<TCountingStore>(dir);
   TEditorLog editor;
   TPadBatchIn in;
   vocabtest::TRecordingSink sink;

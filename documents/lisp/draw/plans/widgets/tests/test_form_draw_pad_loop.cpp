@@ -15,6 +15,7 @@
 #include "MyIniFis.h"
 #include "PadPlan.h"
 #include "PadRun.h"
+#include "PadFixtureKit.h"
 #include "PlansTestKit.h"
 #include "ProcessFlag.h"
 #include "RecordingSink.h"
@@ -62,21 +63,6 @@ struct EditorWindow {
   }
 };
 
-std::unique_ptr<plovit::cadastre::TMemRowStore> Fixture(const QTemporaryDir& dir) {
-  const QString tsv = dir.filePath("fixture.tsv");
-  const auto r = plovit::test::Run(cadsimtest::Python(),
-                                   {plovit::test::SourceDir() + "/documents/lisp/draw/plans/widgets/tests/pad_fixture.py", tsv});
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QFile f(tsv);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-  auto t = std::make_unique<plovit::cadastre::TMemRowStore>(16, int(lines.size()) + 1);
-  for (int i = 0; i < lines.size(); ++i) {
-    const QStringList cells = lines[i].split('\t');
-    for (int c = 0; c < cells.size() && c < 16; ++c) t->SetCell(c, i + 1, cells[c]);
-  }
-  return t;
-}
 
 }  // namespace
 
@@ -87,7 +73,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
   }
   ProcessRunning = true;
   QTemporaryDir dir;
-  auto t = Fixture(dir);
+  auto t = padfixture::Load<plovit::cadastre::TMemRowStore>(dir);
   vocabtest::TRecordingSink sink;
   TPadBatchIn in;
   in.Rows = t.get();
