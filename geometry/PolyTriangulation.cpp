@@ -41,14 +41,41 @@ struct TriSweepSide {
   double Slope() const { return (by - ay) / (bx - ax); }
 };
 
-// The sides under the sweep line, bottom to top, in blocks of up to kBlock
-// sides. A search looks through a copy of each block's top side (a small
-// array that stays in the cache), then inside one block; inserting and
-// removing move at most one block's sides. Much lighter on memory and cache
-// than a node per side, which matters when a vertical crosses many sides.
+// Nodes in chunks that never move, numbered; freed numbers are used again.
+template <class T>
+class NodePool {
+ public:
+  T& operator[](int32_t i) { return chunks[std::size_t(i / kChunk)][i % kChunk]; }
+  const T& operator[](int32_t i) const { return chunks[std::size_t(i / kChunk)][i % kChunk]; }
+  int32_t New() {
+    if (!freed.empty()) {
+      const int32_t i = freed.back();
+      freed.pop_back();
+      return i;
+    }
+    if (count % kChunk == 0) chunks.push_back(std::make_unique<T[]>(kChunk));
+    return count++;
+  }
+  void Free(int32_t i) { freed.push_back(i); }
+
+ private:
+  static constexpr int kChunk = 64;
+  std::vector<std::unique_ptr<T[]>> chunks;
+  std::vector<int32_t> freed;
+  int32_t count = 0;
+};
+
+// The sides under the sweep line, bottom to top: a B+ tree whose leaves
+// (blocks) hold up to kBlock sides side by side and whose inner nodes hold a
+// copy of the top side of each child. A search goes down through those
+// copies, then inside one block; inserting and removing move at most one
+// block's sides and touch the inner nodes on one path, O(log n) for n sides.
+// Much lighter on memory and cache than a node per side, which matters when
+// a vertical crosses many sides.
 class SweepList {
  public:
   static constexpr int kBlock = 64;
+  static constexpr int kFan = 32;
 
   // The place of a side: a block and the index in it.
   struct Place {
@@ -62,7 +89,7 @@ class SweepList {
   // The block holding a side and its index there.
   Place Find(int32_t side) const {
     const int32_t b = V[std::size_t(side)].block;
-    const Block& B = Blk(b);
+    const Block& B = blocks[b];
     for (int k = 0; k < B.count; ++k)
       if (B.ids[k] == side) return {b, k};
     return {b, -1};
@@ -72,18 +99,15 @@ class SweepList {
   // the place past a block's end.
   Place Prev(Place p) const {
     if (p.k > 0) return {p.block, p.k - 1};
-    const int32_t pos = posOf[std::size_t(p.block)];
-    if (pos == 0) return {-1, 0};
-    const int32_t b = seq[std::size_t(pos) - 1];
-    return {b, Blk(b).count - 1};
+    const int32_t b = blocks[p.block].prev;
+    return b < 0 ? Place{-1, 0} : Place{b, blocks[b].count - 1};
   }
   Place Next(Place p) const {
-    const Block& B = Blk(p.block);
+    const Block& B = blocks[p.block];
     if (p.k + 1 < B.count) return {p.block, p.k + 1};
-    const std::size_t pos = std::size_t(posOf[std::size_t(p.block)]) + 1;
-    return pos < seq.size() ? Place{seq[pos], 0} : Place{-1, 0};
+    return B.next < 0 ? Place{-1, 0} : Place{B.next, 0};
   }
-  const TriSweepSide& At(Place p) const { return Blk(p.block).e[p.k]; }
+  const TriSweepSide& At(Place p) const { return blocks[p.block].e[p.k]; }
   // The side at a place (-1: none).
   int32_t Id(Place p) const { return p.block < 0 ? -1 : At(p).id; }
   // Whether the side at p lies strictly below height y (or there is none),
@@ -98,11 +122,11 @@ class SweepList {
 
   // The side at a place is replaced by s.
   void Replace(Place p, const TriSweepSide& s) {
-    Block& B = Blk(p.block);
+    Block& B = blocks[p.block];
     B.e[p.k] = s;
     B.ids[p.k] = s.id;
     V[std::size_t(s.id)].block = p.block;
-    if (p.k == B.count - 1) tops[std::size_t(posOf[std::size_t(p.block)])] = s;
+    if (p.k == B.count - 1) TopChanged(p.block, 0);
   }
 
   // The first place whose side lies strictly above height y (past the end:
@@ -110,20 +134,25 @@ class SweepList {
   // sides just above and below height y.
   Place UpperBound(double y, int32_t& above, int32_t& below) const {
     above = below = -1;
-    if (seq.empty()) return {-1, 0};
-    std::size_t lo = 0, hi = seq.size();
-    while (lo < hi) {
-      const std::size_t mid = (lo + hi) / 2;
-      if (y < tops[mid].YAt(x)) hi = mid;
-      else lo = mid + 1;
+    if (root < 0) return {-1, 0};
+    int32_t node = root;
+    for (int level = height; level > 0; --level) {
+      const Inner& I = inner[node];
+      int lo = 0, hi = I.count;
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (y < I.top[mid].YAt(x)) hi = mid;
+        else lo = mid + 1;
+      }
+      if (lo == I.count) {
+        // Above every side: past the end of the last block.
+        const Block& L = blocks[lastBlock];
+        below = L.e[L.count - 1].id;
+        return {lastBlock, L.count};
+      }
+      node = I.child[lo];
     }
-    if (lo == seq.size()) {
-      const Block& B = Blk(seq.back());
-      below = B.e[B.count - 1].id;
-      return {seq.back(), B.count};
-    }
-    const int32_t b = seq[lo];
-    const Block& B = Blk(b);
+    const Block& B = blocks[node];
     int l = 0, h = B.count;
     while (l < h) {
       const int mid = (l + h) / 2;
@@ -131,45 +160,40 @@ class SweepList {
       else l = mid + 1;
     }
     above = B.e[l].id;
-    below = Id(Prev({b, l}));
-    return {b, l};
+    below = Id(Prev({node, l}));
+    return {node, l};
   }
 
   // Inserts s before place p (p from UpperBound or from an earlier insert);
   // returns the place of s.
   Place Insert(Place p, const TriSweepSide& s) {
-    if (p.block < 0) {
-      p = {NewBlock(), 0};
-      seq.push_back(p.block);
-      tops.push_back(s);
-      posOf[std::size_t(p.block)] = 0;
+    if (root < 0) {
+      const int32_t b = blocks.New();
+      blocks[b].count = 0;
+      blocks[b].prev = blocks[b].next = -1;
+      root = inner.New();
+      Inner& R = inner[root];
+      R.count = 1;
+      R.parent = -1;
+      R.child[0] = b;
+      R.top[0] = s;
+      blocks[b].parent = root;
+      height = 1;
+      lastBlock = b;
+      p = {b, 0};
     }
-    if (Blk(p.block).count == kBlock) {
-      // Split: the upper half goes to a new block just above.
-      const int32_t nb = NewBlock();
-      Block& B = Blk(p.block);
-      Block& N = Blk(nb);
-      const int half = kBlock / 2;
-      N.count = B.count - half;
-      std::memcpy(N.e, B.e + half, sizeof(TriSweepSide) * std::size_t(N.count));
-      std::memcpy(N.ids, B.ids + half, sizeof(int32_t) * std::size_t(N.count));
-      B.count = half;
-      for (int k = 0; k < N.count; ++k) V[std::size_t(N.e[k].id)].block = nb;
-      const std::size_t pos = std::size_t(posOf[std::size_t(p.block)]) + 1;
-      seq.insert(seq.begin() + std::ptrdiff_t(pos), nb);
-      tops.insert(tops.begin() + std::ptrdiff_t(pos), N.e[N.count - 1]);
-      tops[pos - 1] = B.e[B.count - 1];
-      Renumber(pos);
-      if (p.k > half) p = {nb, p.k - half};
+    if (blocks[p.block].count == kBlock) {
+      const int32_t nb = SplitBlock(p.block);
+      if (p.k > kBlock / 2) p = {nb, p.k - kBlock / 2};
     }
-    Block& B = Blk(p.block);
+    Block& B = blocks[p.block];
     std::memmove(B.e + p.k + 1, B.e + p.k, sizeof(TriSweepSide) * std::size_t(B.count - p.k));
     std::memmove(B.ids + p.k + 1, B.ids + p.k, sizeof(int32_t) * std::size_t(B.count - p.k));
     B.e[p.k] = s;
     B.ids[p.k] = s.id;
     ++B.count;
     V[std::size_t(s.id)].block = p.block;
-    if (p.k == B.count - 1) tops[std::size_t(posOf[std::size_t(p.block)])] = s;
+    if (p.k == B.count - 1) TopChanged(p.block, 0);
     return p;
   }
 
@@ -201,75 +225,175 @@ class SweepList {
     const Place p = Find(side);
     V[std::size_t(side)].block = -1;
     if (p.k < 0) return;
-    Block& B = Blk(p.block);
+    Block& B = blocks[p.block];
     std::memmove(B.e + p.k, B.e + p.k + 1, sizeof(TriSweepSide) * std::size_t(B.count - p.k - 1));
     std::memmove(B.ids + p.k, B.ids + p.k + 1, sizeof(int32_t) * std::size_t(B.count - p.k - 1));
     --B.count;
-    const std::size_t pos = std::size_t(posOf[std::size_t(p.block)]);
     if (B.count == 0) {
-      Drop(pos);
+      DropBlock(p.block);
       return;
     }
-    if (p.k == B.count) tops[pos] = B.e[B.count - 1];
+    if (p.k == B.count) TopChanged(p.block, 0);
     if (B.count >= kBlock / 4) return;
-    // A thin block joins a neighbour, so that blocks stay a quarter full
-    // on average.
-    if (pos + 1 < seq.size() && B.count + Blk(seq[pos + 1]).count <= kBlock * 3 / 4)
-      Merge(pos);
-    else if (pos > 0 && B.count + Blk(seq[pos - 1]).count <= kBlock * 3 / 4)
-      Merge(pos - 1);
+    // A thin block joins a neighbour under the same inner node, so that
+    // blocks stay a quarter full on average.
+    if (B.next >= 0 && blocks[B.next].parent == B.parent &&
+        B.count + blocks[B.next].count <= kBlock * 3 / 4)
+      Merge(p.block);
+    else if (B.prev >= 0 && blocks[B.prev].parent == B.parent &&
+             B.count + blocks[B.prev].count <= kBlock * 3 / 4)
+      Merge(B.prev);
   }
 
  private:
   struct Block {
-    int32_t count = 0;
+    int32_t count, parent, prev, next;
     int32_t ids[kBlock];  // e[k].id, packed for finding a side
     TriSweepSide e[kBlock];
   };
+  // An inner node: its children (blocks one level up, inner nodes above)
+  // and a copy of each child's top side; one more place than kFan for the
+  // moment before a split.
+  struct Inner {
+    int32_t count, parent;
+    int32_t child[kFan + 1];
+    TriSweepSide top[kFan + 1];
+  };
 
-  int32_t NewBlock() {
-    if (!freeBlocks.empty()) {
-      const int32_t b = freeBlocks.back();
-      freeBlocks.pop_back();
-      Blk(b).count = 0;
-      return b;
+  static int IndexIn(const Inner& I, int32_t c) {
+    int j = 0;
+    while (I.child[j] != c) ++j;
+    return j;
+  }
+  // The top side of node c (a block when level is 0) changed: its copies on
+  // the way up follow.
+  void TopChanged(int32_t c, int level) {
+    const TriSweepSide t = level == 0 ? blocks[c].e[blocks[c].count - 1] : inner[c].top[inner[c].count - 1];
+    int32_t p = level == 0 ? blocks[c].parent : inner[c].parent;
+    while (p >= 0) {
+      Inner& I = inner[p];
+      const int j = IndexIn(I, c);
+      I.top[j] = t;
+      if (j != I.count - 1) return;
+      c = p;
+      p = I.parent;
     }
-    if (blockCount % kChunk == 0) chunks.push_back(std::make_unique<Block[]>(kChunk));
-    posOf.push_back(0);
-    return blockCount++;
   }
-  void Renumber(std::size_t from) {
-    for (std::size_t i = from; i < seq.size(); ++i) posOf[std::size_t(seq[i])] = int32_t(i);
+  void SetParent(int32_t c, int level, int32_t p) {
+    if (level == 0) blocks[c].parent = p;
+    else inner[c].parent = p;
   }
-  void Drop(std::size_t pos) {
-    freeBlocks.push_back(seq[pos]);
-    seq.erase(seq.begin() + std::ptrdiff_t(pos));
-    tops.erase(tops.begin() + std::ptrdiff_t(pos));
-    Renumber(pos);
+  // Node nc, at the given level, goes into inner node p just after child c.
+  void AddChild(int32_t p, int32_t c, int32_t nc, int level) {
+    {
+      Inner& I = inner[p];
+      const int j = IndexIn(I, c) + 1;
+      std::memmove(I.child + j + 1, I.child + j, sizeof(int32_t) * std::size_t(I.count - j));
+      std::memmove(I.top + j + 1, I.top + j, sizeof(TriSweepSide) * std::size_t(I.count - j));
+      I.child[j] = nc;
+      I.top[j] = level == 0 ? blocks[nc].e[blocks[nc].count - 1] : inner[nc].top[inner[nc].count - 1];
+      ++I.count;
+      SetParent(nc, level, p);
+      if (I.count <= kFan) {
+        if (j == I.count - 1) TopChanged(p, level + 1);
+        return;
+      }
+    }
+    // Split: the upper half of the children goes to a new node just after.
+    const int32_t q = inner.New();
+    Inner& I = inner[p];
+    Inner& Q = inner[q];
+    const int half = I.count / 2;
+    Q.count = I.count - half;
+    std::memcpy(Q.child, I.child + half, sizeof(int32_t) * std::size_t(Q.count));
+    std::memcpy(Q.top, I.top + half, sizeof(TriSweepSide) * std::size_t(Q.count));
+    I.count = half;
+    for (int k = 0; k < Q.count; ++k) SetParent(Q.child[k], level, q);
+    if (I.parent < 0) {
+      root = inner.New();
+      Inner& R = inner[root];
+      R.count = 2;
+      R.parent = -1;
+      R.child[0] = p;
+      R.child[1] = q;
+      R.top[0] = inner[p].top[inner[p].count - 1];
+      R.top[1] = inner[q].top[inner[q].count - 1];
+      inner[p].parent = inner[q].parent = root;
+      ++height;
+      return;
+    }
+    const int32_t gp = I.parent;
+    AddChild(gp, p, q, level + 1);
+    TopChanged(p, level + 1);
   }
-  // The block at pos + 1 moves into the block at pos.
-  void Merge(std::size_t pos) {
-    Block& A = Blk(seq[pos]);
-    Block& N = Blk(seq[pos + 1]);
+  // Node c, at the given level, leaves inner node p.
+  void RemoveChild(int32_t p, int32_t c, int level) {
+    Inner& I = inner[p];
+    const int j = IndexIn(I, c);
+    std::memmove(I.child + j, I.child + j + 1, sizeof(int32_t) * std::size_t(I.count - j - 1));
+    std::memmove(I.top + j, I.top + j + 1, sizeof(TriSweepSide) * std::size_t(I.count - j - 1));
+    --I.count;
+    if (I.count == 0) {
+      const int32_t gp = I.parent;
+      inner.Free(p);
+      if (gp < 0) {
+        root = -1;
+        height = 0;
+      } else {
+        RemoveChild(gp, p, level + 1);
+      }
+      return;
+    }
+    if (j == I.count) TopChanged(p, level + 1);
+  }
+  // The block b splits; the upper half goes to a new block just above,
+  // which is returned.
+  int32_t SplitBlock(int32_t b) {
+    const int32_t nb = blocks.New();
+    Block& B = blocks[b];
+    Block& N = blocks[nb];
+    const int half = kBlock / 2;
+    N.count = B.count - half;
+    std::memcpy(N.e, B.e + half, sizeof(TriSweepSide) * std::size_t(N.count));
+    std::memcpy(N.ids, B.ids + half, sizeof(int32_t) * std::size_t(N.count));
+    B.count = half;
+    for (int k = 0; k < N.count; ++k) V[std::size_t(N.ids[k])].block = nb;
+    N.prev = b;
+    N.next = B.next;
+    if (B.next >= 0) blocks[B.next].prev = nb;
+    else lastBlock = nb;
+    B.next = nb;
+    AddChild(B.parent, b, nb, 0);
+    TopChanged(b, 0);
+    return nb;
+  }
+  void DropBlock(int32_t b) {
+    Block& B = blocks[b];
+    if (B.prev >= 0) blocks[B.prev].next = B.next;
+    if (B.next >= 0) blocks[B.next].prev = B.prev;
+    else lastBlock = B.prev;
+    RemoveChild(B.parent, b, 0);
+    blocks.Free(b);
+  }
+  // The block after b (under the same inner node) moves into b.
+  void Merge(int32_t b) {
+    Block& A = blocks[b];
+    const int32_t nb = A.next;
+    const Block& N = blocks[nb];
     std::memcpy(A.e + A.count, N.e, sizeof(TriSweepSide) * std::size_t(N.count));
     std::memcpy(A.ids + A.count, N.ids, sizeof(int32_t) * std::size_t(N.count));
-    for (int k = 0; k < N.count; ++k) V[std::size_t(N.e[k].id)].block = seq[pos];
+    for (int k = 0; k < N.count; ++k) V[std::size_t(N.ids[k])].block = b;
     A.count += N.count;
-    tops[pos] = A.e[A.count - 1];
-    Drop(pos + 1);
+    TopChanged(b, 0);
+    DropBlock(nb);
   }
 
   std::vector<Vtx>& V;
-  // Blocks in chunks that never move (no copying as the list grows).
-  static constexpr int kChunk = 64;
-  Block& Blk(int32_t b) { return chunks[std::size_t(b / kChunk)][b % kChunk]; }
-  const Block& Blk(int32_t b) const { return chunks[std::size_t(b / kChunk)][b % kChunk]; }
-  std::vector<std::unique_ptr<Block[]>> chunks;
-  int32_t blockCount = 0;
-  std::vector<int32_t> freeBlocks;
-  std::vector<int32_t> seq;          // block numbers, bottom to top
-  std::vector<int32_t> posOf;        // each block's index in seq
-  std::vector<TriSweepSide> tops;    // the top side of each block of seq
+  NodePool<Block> blocks;
+  NodePool<Inner> inner;
+  int32_t root = -1;       // an inner node while there are sides
+  int height = 0;          // inner levels above the blocks
+  int32_t lastBlock = -1;  // the top block
 };
 
 }  // namespace
