@@ -261,6 +261,7 @@ TEST(FormDrawImobPIT, TheSettingsAndThePlacementAreWrittenAtClosingAndReadBack) 
     ini.WriteString("Other", "Key", "kept");
     ASSERT_TRUE(ini.UpdateFile());
   }
+  QSize closedSize;
   {
     TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
     // Read into the controls, the others at their defaults; the rules applied.
@@ -278,6 +279,7 @@ TEST(FormDrawImobPIT, TheSettingsAndThePlacementAreWrittenAtClosingAndReadBack) 
     f.CheckBoxChgPolyImob->setChecked(true);
     f.ComboBoxColorPoly->setCurrentIndex(255);
     f.XStringGridLucr->SetColWidths(2, 311);
+    closedSize = f.frameGeometry().size();
     f.ButtonCloseClick();
     EXPECT_EQ(f.result(), QDialog::Rejected);
   }
@@ -295,6 +297,10 @@ TEST(FormDrawImobPIT, TheSettingsAndThePlacementAreWrittenAtClosingAndReadBack) 
   EXPECT_TRUE(place.split('\n').contains("GridLucr2=311")) << place.toStdString();
   TFormPrintImobPIT p(nullptr, r.in);
   EXPECT_EQ(p.XStringGridLucr->ColWidths(2), 311);
+  QMap<QString, int> bounds;
+  for (const QString& line : place.split('\n')) bounds[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+  EXPECT_EQ(bounds.value("Right") - bounds.value("Left"), closedSize.width()) << place.toStdString();
+  EXPECT_EQ(bounds.value("Bottom") - bounds.value("Top"), closedSize.height()) << place.toStdString();
 }
 
 TEST(FormDrawImobPIT, TheOpenButtonOpensNothingButAnExistingDrawing) {
