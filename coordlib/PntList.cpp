@@ -63,20 +63,67 @@ void TPntList::Reserve(int n) {
   if (n > 0) FRecs.reserve(std::size_t(n));
 }
 
-void TPntList::Drop(const TPntRec& r) { FDeadUnits += std::size_t(r.DP.Len) + r.Cod.Len + r.Info.Len; }
-
 void TPntList::CompactIfWasteful() {
   if (FDeadUnits < 4096 || FDeadUnits < FText.size() / 2) return;
   TPntTextStore kept;
   kept.reserve(FText.size() - FDeadUnits);
-  auto move = [&](TPntText& t) {
+  for (TPntRec& r : FRecs) {
     const std::size_t off = kept.size();
-    kept.append(Text(t));
-    t.Off = std::uint32_t(off);
-  };
-  for (TPntRec& r : FRecs) move(r.DP), move(r.Cod), move(r.Info);
+    kept.append(FText.data() + r.Off, Units(r));
+    r.Off = std::uint32_t(off);
+  }
   FText = std::move(kept);
   FDeadUnits = 0;
+}
+
+void TPntList::MarkLongTexts(TPntRec& r, std::size_t off, std::size_t dl, std::size_t cl) {
+  if (dl < kLongText && cl < kLongText) {
+    r.DPLen = std::uint16_t(dl), r.CodLen = std::uint16_t(cl);
+    return;
+  }
+  const char16_t lens[4] = {char16_t(dl & 0xFFFF), char16_t(dl >> 16), char16_t(cl & 0xFFFF), char16_t(cl >> 16)};
+  if (FText.size() > UINT32_MAX - 4) {
+    FText.resize(off);
+    throw std::bad_alloc();
+  }
+  FText.insert(off, lens, 4);
+  r.DPLen = r.CodLen = kLongText;
+}
+
+void TPntList::StoreTexts(TPntRec& r, std::u16string_view dp, std::u16string_view cod,
+                          std::u16string_view info) {
+  const std::size_t total = dp.size() + cod.size() + info.size() + 4;
+  if (info.size() >= kInfoFlag || total > UINT32_MAX - FText.size()) throw std::bad_alloc();
+  const std::size_t off = FText.size();
+  FText.append(dp).append(cod).append(info);
+  r.Off = std::uint32_t(off);
+  r.Info = (r.Info & kInfoFlag) | std::uint32_t(info.size());
+  MarkLongTexts(r, off, dp.size(), cod.size());
+}
+
+void TPntList::StoreTextsAscii(TPntRec& r, std::string_view dp, std::string_view cod) {
+  if (dp.size() + cod.size() + 4 > UINT32_MAX - FText.size()) throw std::bad_alloc();
+  const std::size_t off = FText.size();
+  FText.append(dp.begin(), dp.end()).append(cod.begin(), cod.end());
+  r.Off = std::uint32_t(off);
+  r.Info &= kInfoFlag;
+  MarkLongTexts(r, off, dp.size(), cod.size());
+}
+
+void TPntList::StoreTextsZ(TPntRec& r, const char16_t* dp, const char16_t* cod) {
+  const std::size_t off = FText.size();
+  if (dp)
+    for (; *dp; ++dp) FText.push_back(*dp);
+  const std::size_t dl = FText.size() - off;
+  if (cod)
+    for (; *cod; ++cod) FText.push_back(*cod);
+  if (FText.size() > UINT32_MAX) {
+    FText.resize(off);
+    throw std::bad_alloc();
+  }
+  r.Off = std::uint32_t(off);
+  r.Info &= kInfoFlag;
+  MarkLongTexts(r, off, dl, FText.size() - off - dl);
 }
 
 void TPntList::AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY,
@@ -84,29 +131,18 @@ void TPntList::AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, do
                         const QString& AInfoLine) {
   TPntRec p;
   p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-  p.DP = Store(ADP);
-  p.Cod = Store(ACod);
-  p.IsInfoLine = AIsInfoLine;
-  if (AIsInfoLine) {
-    p.Info = Store(AInfoLine);
-    ++FCountInfoLines;
-  }
+  if (AIsInfoLine) p.Info = kInfoFlag;
+  StoreTexts(p, View(ADP), View(ACod), AIsInfoLine ? View(AInfoLine) : std::u16string_view());
   FRecs.push_back(p);
+  if (AIsInfoLine) ++FCountInfoLines;
 }
 
 void TPntList::AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY,
                              double AZ, std::string_view ACod) {
-  const TPntText dp = StoreAscii(ADP), cod = StoreAscii(ACod);
-  TPntRec& p = FRecs.emplace_back();
+  TPntRec p;
   p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-  p.DP = dp, p.Cod = cod;
-}
-
-TPntList::TPntText TPntList::StoreAscii(std::string_view t) {
-  if (t.size() > UINT32_MAX - FText.size()) throw std::bad_alloc();
-  TPntText r{std::uint32_t(FText.size()), std::uint32_t(t.size())};
-  FText.append(t.begin(), t.end());
-  return r;
+  StoreTextsAscii(p, ADP, ACod);
+  FRecs.push_back(p);
 }
 
 void TPntList::InsertPoint(int Index, std::int32_t AGridPos, const QString& ADP, double AX,
@@ -114,15 +150,14 @@ void TPntList::InsertPoint(int Index, std::int32_t AGridPos, const QString& ADP,
   if (Index < 1 || Index > Count()) return;
   TPntRec p;
   p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-  p.DP = Store(ADP);
-  p.Cod = Store(ACod);
+  StoreTexts(p, View(ADP), View(ACod), {});
   FRecs.insert(FRecs.begin() + Index, p);
 }
 
 void TPntList::DeletePoint(int Index) {
   if (Index < 0 || Index >= Count()) return;
   const TPntRec& r = FRecs[std::size_t(Index)];
-  if (r.IsInfoLine) --FCountInfoLines;
+  if (r.IsInfoLine()) --FCountInfoLines;
   Drop(r);
   FRecs.erase(FRecs.begin() + Index);
   CompactIfWasteful();
@@ -131,26 +166,29 @@ void TPntList::DeletePoint(int Index) {
 PtCoorec TPntList::GetPoint(int Index) const {
   if (Index < 0 || Index >= Count()) return PtCoorec();
   const TPntRec& r = FRecs[std::size_t(Index)];
+  const TPntTexts t = Texts(r);
+  auto copy = [](std::u16string_view v) { return QString::fromUtf16(v.data(), qsizetype(v.size())); };
   PtCoorec p;
   p.GridPos = r.GridPos, p.X = r.X, p.Y = r.Y, p.Z = r.Z;
-  p.DP = Copy(r.DP);
-  p.Cod = Copy(r.Cod);
-  p.codIsInfoLine = r.IsInfoLine;
-  if (r.IsInfoLine) p.InfoLine = Copy(r.Info);
+  p.DP = copy(t.DP);
+  p.Cod = copy(t.Cod);
+  p.codIsInfoLine = r.IsInfoLine();
+  if (r.IsInfoLine()) p.InfoLine = copy(t.Info);
   return p;
 }
 
 const PtCoorec& TPntList::At(int Index) const {
   const TPntRec& r = FRecs[std::size_t(Index)];
-  auto raw = [this](const TPntText& t) {
-    return t.Len ? QString::fromRawData(reinterpret_cast<const QChar*>(FText.data() + t.Off), qsizetype(t.Len))
-                 : QString();
+  const TPntTexts t = Texts(r);
+  auto raw = [](std::u16string_view v) {
+    return v.size() ? QString::fromRawData(reinterpret_cast<const QChar*>(v.data()), qsizetype(v.size()))
+                    : QString();
   };
   FAt.GridPos = r.GridPos, FAt.X = r.X, FAt.Y = r.Y, FAt.Z = r.Z;
-  FAt.codIsInfoLine = r.IsInfoLine;
-  FAt.DP = raw(r.DP);
-  FAt.Cod = raw(r.Cod);
-  FAt.InfoLine = r.IsInfoLine ? raw(r.Info) : QString();
+  FAt.codIsInfoLine = r.IsInfoLine();
+  FAt.DP = raw(t.DP);
+  FAt.Cod = raw(t.Cod);
+  FAt.InfoLine = r.IsInfoLine() ? raw(t.Info) : QString();
   return FAt;
 }
 
@@ -158,18 +196,23 @@ void TPntList::SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, do
                         double AZ, const QString& ACod, int Index) {
   if (Index < 0 || Index >= Count()) return;
   TPntRec& r = FRecs[std::size_t(Index)];
-  FDeadUnits += std::size_t(r.DP.Len) + r.Cod.Len;
+  // The information line stays; the record's texts move to the end together.
+  const std::u16string info(Texts(r).Info);
+  const std::size_t dead = Units(r);
+  StoreTexts(r, View(ADP), View(ACod), info);
+  FDeadUnits += dead;
   r.GridPos = AGridPos, r.X = AX, r.Y = AY, r.Z = AZ;
-  r.DP = Store(ADP);
-  FRecs[std::size_t(Index)].Cod = Store(ACod);
   CompactIfWasteful();
 }
 
 void TPntList::SetPointDP(const QString& ADP, int Index) {
   if (Index < 0 || Index >= Count()) return;
-  FDeadUnits += FRecs[std::size_t(Index)].DP.Len;
-  const TPntText t = Store(ADP);
-  FRecs[std::size_t(Index)].DP = t;
+  TPntRec& r = FRecs[std::size_t(Index)];
+  const TPntTexts t = Texts(r);
+  const std::u16string cod(t.Cod), info(t.Info);
+  const std::size_t dead = Units(r);
+  StoreTexts(r, View(ADP), cod, info);
+  FDeadUnits += dead;
   CompactIfWasteful();
 }
 
@@ -402,14 +445,15 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       const QStringView lineEnd = u"\r\n";
       for (std::size_t i = from; i < to; ++i) {
         const TPntRec& r = FRecs[i];
-        if (r.IsInfoLine) {
-          put(Text(r.Info));
+        const TPntTexts tx = Texts(r);
+        if (r.IsInfoLine()) {
+          put(tx.Info);
           put(lineEnd);
           continue;
         }
         double a = r.X, b = r.Y;
         if (InvCoo) std::swap(a, b);
-        put(Text(r.DP));
+        put(tx.DP);
         put(sep);
         put(num(a));
         put(sep);
@@ -418,9 +462,9 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
           put(sep);
           put(num(r.Z));
         }
-        if (r.Cod.Len) {
+        if (!tx.Cod.empty()) {
           put(sep);
-          put(Text(r.Cod));
+          put(tx.Cod);
         }
         put(lineEnd);
       }
@@ -491,14 +535,15 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
         };
         for (std::size_t i = from; i < to; ++i) {
           const TPntRec& r = FRecs[i];
-          if (r.IsInfoLine) {
-            putText(Text(r.Info));
+          const TPntTexts tx = Texts(r);
+          if (r.IsInfoLine()) {
+            putText(tx.Info);
             std::memcpy(out.Grow(2), "\r\n", 2);
             continue;
           }
           double a = r.X, b = r.Y;
           if (InvCoo) std::swap(a, b);
-          putText(Text(r.DP));
+          putText(tx.DP);
           putSep();
           putNum(a);
           putSep();
@@ -507,9 +552,9 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
             putSep();
             putNum(r.Z);
           }
-          if (r.Cod.Len) {
+          if (!tx.Cod.empty()) {
             putSep();
-            putText(Text(r.Cod));
+            putText(tx.Cod);
           }
           std::memcpy(out.Grow(2), "\r\n", 2);
         }

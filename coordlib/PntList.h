@@ -70,19 +70,19 @@ class TPntList {
   // in place (called once a point through the C interface).
   void AddPoint(std::int32_t AGridPos, std::u16string_view ADP, double AX, double AY, double AZ,
                 std::u16string_view ACod) {
-    const TPntText dp = Store(ADP), cod = Store(ACod);
-    TPntRec& p = FRecs.emplace_back();
+    TPntRec p;
     p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-    p.DP = dp, p.Cod = cod;
+    StoreTexts(p, ADP, ACod, {});
+    FRecs.push_back(p);
   }
   // The same from zero-terminated UTF-16 texts (null is empty), each read
   // in one pass straight into the store: the C interface's way.
   void AddPointZ(std::int32_t AGridPos, const char16_t* ADP, double AX, double AY, double AZ,
                  const char16_t* ACod) {
-    const TPntText dp = StoreZ(ADP), cod = StoreZ(ACod);
-    TPntRec& p = FRecs.emplace_back();
+    TPntRec p;
     p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-    p.DP = dp, p.Cod = cod;
+    StoreTextsZ(p, ADP, ACod);
+    FRecs.push_back(p);
   }
   // The same from ASCII bytes (a point read from a file).
   void AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY, double AZ,
@@ -101,10 +101,10 @@ class TPntList {
   double X(int Index) const { return FRecs[std::size_t(Index)].X; }
   double Y(int Index) const { return FRecs[std::size_t(Index)].Y; }
   double Z(int Index) const { return FRecs[std::size_t(Index)].Z; }
-  std::u16string_view Name(int Index) const { return Text(FRecs[std::size_t(Index)].DP); }
-  std::u16string_view Code(int Index) const { return Text(FRecs[std::size_t(Index)].Cod); }
+  std::u16string_view Name(int Index) const { return Texts(FRecs[std::size_t(Index)]).DP; }
+  std::u16string_view Code(int Index) const { return Texts(FRecs[std::size_t(Index)]).Cod; }
   std::int32_t GridPos(int Index) const { return FRecs[std::size_t(Index)].GridPos; }
-  bool IsInfoLine(int Index) const { return FRecs[std::size_t(Index)].IsInfoLine; }
+  bool IsInfoLine(int Index) const { return FRecs[std::size_t(Index)].IsInfoLine(); }
   void SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,
                 const QString& ACod, int Index);
   void SetXYZ(int Index, double AX, double AY, double AZ) {
@@ -130,48 +130,53 @@ class TPntList {
                      bool InvCoo, bool WriteCota, bool FixCoo, int TipEncIdx);
 
  private:
-  // A text of the store: its first unit and length (the store holds up to
-  // 2^32 - 1 units, 8 GiB of text).
-  struct TPntText {
-    std::uint32_t Off = 0;
-    std::uint32_t Len = 0;
-  };
+  // A point in 40 bytes (a million of them are 40 MB of fresh memory, which
+  // costs more to map than to fill). Its texts stand one after another in the
+  // store from Off: the name, the code, the information line. A name or a
+  // code of kLongText units or more sets both lengths to kLongText, and the
+  // store then holds the two lengths (two units each) ahead of the texts.
+  static constexpr std::uint16_t kLongText = 0xFFFF;
+  static constexpr std::uint32_t kInfoFlag = 0x80000000u;
   struct TPntRec {
-    std::int32_t GridPos = 1;
-    bool IsInfoLine = false;
     double X = 0, Y = 0, Z = 0;
-    TPntText DP, Cod, Info;
+    std::uint32_t Off = 0;
+    std::int32_t GridPos = 1;
+    std::uint16_t DPLen = 0, CodLen = 0;
+    std::uint32_t Info = 0;  // the information line's length; kInfoFlag: the record is one
+    bool IsInfoLine() const { return (Info & kInfoFlag) != 0; }
   };
-  TPntText Store(std::u16string_view t) {
-    if (t.size() > UINT32_MAX - FText.size()) throw std::bad_alloc();
-    const TPntText r{std::uint32_t(FText.size()), std::uint32_t(t.size())};
-    FText.append(t);
-    return r;
-  }
-  TPntText StoreAscii(std::string_view t);
-  TPntText StoreZ(const char16_t* t) {
-    const std::size_t off = FText.size();
-    if (t)
-      for (; *t; ++t) FText.push_back(*t);
-    const std::size_t len = FText.size() - off;
-    if (FText.size() > UINT32_MAX) {
-      FText.resize(off);
-      throw std::bad_alloc();
+  static_assert(sizeof(TPntRec) == 40);
+  struct TPntTexts {
+    std::u16string_view DP, Cod, Info;
+  };
+  TPntTexts Texts(const TPntRec& r) const {
+    const char16_t* p = FText.data() + r.Off;
+    std::size_t dl = r.DPLen, cl = r.CodLen;
+    if (dl == kLongText) {
+      dl = std::size_t(p[0]) | std::size_t(p[1]) << 16;
+      cl = std::size_t(p[2]) | std::size_t(p[3]) << 16;
+      p += 4;
     }
-    return TPntText{std::uint32_t(off), std::uint32_t(len)};
+    return {{p, dl}, {p + dl, cl}, {p + dl + cl, std::size_t(r.Info & ~kInfoFlag)}};
   }
-  TPntText Store(const QString& t) {
-    return Store(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
+  // The units of the store that hold the record's texts.
+  std::size_t Units(const TPntRec& r) const {
+    const TPntTexts t = Texts(r);
+    return (r.DPLen == kLongText ? 4 : 0) + t.DP.size() + t.Cod.size() + t.Info.size();
   }
-  std::u16string_view Text(const TPntText& t) const {
-    return std::u16string_view(FText.data() + t.Off, t.Len);
-  }
-  QString Copy(const TPntText& t) const {
-    return QString::fromUtf16(FText.data() + t.Off, qsizetype(t.Len));
+  // The texts of r appended to the store (none of them may lie in it), r
+  // pointed at them; the information flag of r is kept.
+  void StoreTexts(TPntRec& r, std::u16string_view dp, std::u16string_view cod, std::u16string_view info);
+  void StoreTextsAscii(TPntRec& r, std::string_view dp, std::string_view cod);
+  void StoreTextsZ(TPntRec& r, const char16_t* dp, const char16_t* cod);
+  // The lengths ahead of the texts of r from off, when they are long.
+  void MarkLongTexts(TPntRec& r, std::size_t off, std::size_t dl, std::size_t cl);
+  static std::u16string_view View(const QString& t) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
   }
   // Texts no record refers to any more; the store is compacted when they
   // make up most of it.
-  void Drop(const TPntRec& r);
+  void Drop(const TPntRec& r) { FDeadUnits += Units(r); }
   void CompactIfWasteful();
 
   using TPntTextStore = std::basic_string<char16_t, std::char_traits<char16_t>, TPntListAlloc<char16_t>>;

@@ -47,6 +47,41 @@ TEST(PntList, TextsSurviveChangesAndCompaction) {
   EXPECT_EQ(l.CountInfoLines(), 0);
 }
 
+// Names and codes of 65,535 units and more (their lengths kept in the
+// store) beside short ones, through every way in and every change, the
+// information line of a point kept with them.
+TEST(PntList, LongNamesAndCodesSurviveChangesAndCompaction) {
+  const std::u16string longName(70000, u'n'), edge(65535, u'e'), longCode(131072, u'c');
+  TPntList l;
+  l.AddPoint(1, longName, 1, 2, 3, u"K");
+  l.AddPointZ(2, edge.c_str(), 4, 5, 6, longCode.c_str());
+  l.AddPoint(3, std::u16string_view(u"short"), 7, 8, 9, std::u16string_view(edge).substr(1));
+  l.AddPoint(4, QString(), 0, 0, 0, QStringLiteral("INFO_LINE"), true, QString::fromStdU16String(longName));
+  EXPECT_EQ(l.Name(0), longName);
+  EXPECT_EQ(l.Code(0), u"K");
+  EXPECT_EQ(l.Name(1), edge);
+  EXPECT_EQ(l.Code(1), longCode);
+  EXPECT_EQ(l.Code(2).size(), 65534u);
+  EXPECT_EQ(l.At(3).InfoLine.size(), 70000);
+  EXPECT_TRUE(l.IsInfoLine(3));
+  EXPECT_EQ(l.X(1), 4);
+  // Changes move the texts to the end of the store; enough of them compact it.
+  for (int i = 0; i < 40; ++i) {
+    l.SetPointDP(QString::fromStdU16String(i % 2 ? edge : longName), 3);
+    l.SetPoint(9, QStringLiteral("p%1").arg(i), 1, 1, 1, QString::fromStdU16String(longCode), 0);
+  }
+  const PtCoorec info = l.GetPoint(3);
+  EXPECT_TRUE(info.codIsInfoLine);
+  EXPECT_EQ(info.DP.size(), 65535);
+  EXPECT_EQ(info.InfoLine.size(), 70000);
+  EXPECT_EQ(l.GetPoint(0).DP, QStringLiteral("p39"));
+  EXPECT_EQ(l.GetPoint(0).Cod.size(), 131072);
+  l.DeletePoint(1);
+  EXPECT_EQ(l.Name(1), u"short");
+  EXPECT_EQ(l.Code(1).size(), 65534u);
+  EXPECT_EQ(l.CountInfoLines(), 1);
+}
+
 TEST(PntList, TextFileFields) {
   QTemporaryDir dir;
   const QString p = dir.filePath("pts.txt");
