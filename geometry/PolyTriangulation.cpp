@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <utility>
 
 namespace plovit {
@@ -405,14 +404,16 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   // included) makes a side of no length, which the sweep cannot place among
   // the others: the ring is triangulated without the repeats, and the
   // triangles name the first vertex of each run.
-  auto same = [&](int a, int b) { return Polygon[a].x == Polygon[b].x && Polygon[a].y == Polygon[b].y; };
+  auto samePoint = [&](int a, int b) {
+    return Polygon[a].x == Polygon[b].x && Polygon[a].y == Polygon[b].y;
+  };
   bool repeats = false;
-  for (int i = 0; i < n && !repeats; ++i) repeats = same(i, i + 1 == n ? 0 : i + 1);
+  for (int i = 0; i < n && !repeats; ++i) repeats = samePoint(i, i + 1 == n ? 0 : i + 1);
   if (repeats) {
     std::vector<int> kept{0};
     for (int i = 1; i < n; ++i)
-      if (!same(i, kept.back())) kept.push_back(i);
-    while (kept.size() > 1 && same(kept.back(), 0)) kept.pop_back();
+      if (!samePoint(i, kept.back())) kept.push_back(i);
+    while (kept.size() > 1 && samePoint(kept.back(), 0)) kept.pop_back();
     if (kept.size() < 3) return false;
     TTriangPolygon ring;
     ring.reserve(kept.size());
@@ -536,7 +537,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
         }
       }
     }
-    for (int i = 0; i < ne; ++i) active.Erase(ending[i]);
+    for (int k = 0; k < ne; ++k) active.Erase(ending[k]);
     // The first side strictly above the vertex; the sides that start at the
     // vertex go in just below it, the less steep one lower.
     int above = -1, below = -1;
