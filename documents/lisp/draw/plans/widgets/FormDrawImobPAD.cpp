@@ -249,6 +249,9 @@ void PadScaleAndFormat(int formatChoice, int criterion, double a4, double a3, QS
 TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDialog(owner), FIn(in) {
   setObjectName(QStringLiteral("FormDrawImobPAD"));
   setWindowTitle(Text(0));
+  // On top of the other windows exactly when the main form is.
+  if (const QWidget* main = ui::MainForm())
+    setWindowFlag(Qt::WindowStaysOnTopHint, (main->windowFlags() & Qt::WindowStaysOnTopHint) != 0);
   auto* top = new QVBoxLayout(this);
 
   // The works grid with its tools.
