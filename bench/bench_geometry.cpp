@@ -173,9 +173,11 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
   if (!oursOk) return false;
   // The aim: under 2 s for a million vertices of any family, on every run
   // (the first one included); shown, not a failure.
-  if (n >= 1000000)
+  if (n >= 1000000) {
     std::printf("  aim of 2 s for a million vertices: %s (slowest run %.3f s)\n",
                 slowest < 2 ? "met" : "NOT met", slowest);
+    TableRow(what + ", slowest run", slowest, "aim", 2.0);
+  }
   return true;
 }
 
