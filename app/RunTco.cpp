@@ -226,28 +226,26 @@ QStringList TcoUnreadablePointLines(const QString& text, bool csv, QChar sep) {
   return check.Bad();
 }
 
-// The same for a file whose bytes are all ASCII (they read the same in every
-// encoding), read from its start by chunks of one buffer, without a copy of
-// the whole file. False when the file cannot be read.
-bool TcoUnreadableAsciiLines(QFile& in, std::vector<char>& chunk, bool csv, QChar sep, QStringList& bad) {
-  TTcoLineCheck check(csv, sep);
+// The same for a file read from its start by chunks of one buffer, as long as
+// its bytes are all ASCII (they read the same in every encoding), without a
+// copy of the whole file; a file with another byte is decoded whole and
+// checked so. False when the file cannot be read; `ascii` tells which way it
+// went.
+bool TcoUnreadableFileLines(QFile& in, bool csv, QChar sep, TEncodingType& enc, bool& ascii, QStringList& bad) {
+  ascii = true;
   if (!in.seek(0)) return false;
-  const bool whole = ForEachAsciiLineBytes(in, chunk, [&](std::string_view line) { check.LineBytes(line); });
-  bad = check.Bad();
-  return whole;
-}
-
-// Whether the bytes of the file are all ASCII, read from its start by chunks
-// of one buffer; false in `read` when it cannot be read.
-bool TcoAsciiFile(QFile& in, std::vector<char>& chunk, bool& read) {
-  read = in.seek(0);
-  bool ascii = true;
-  chunk.resize(std::size_t(kAsciiChunkBytes));
-  qint64 got = 0;
-  while (read && (got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
-    ascii = ascii && AllAsciiBytes(chunk.data(), got);
-  if (got < 0) read = false;
-  return ascii;
+  TTcoLineCheck check(csv, sep);
+  std::vector<char> chunk;
+  const TAsciiLines read = ForEachLineBytesWhileAscii(in, chunk, [&](std::string_view line) { check.LineBytes(line); });
+  if (read == TAsciiLines::ReadFailed) return false;
+  if (read == TAsciiLines::Whole) {
+    bad = check.Bad();
+    return true;
+  }
+  ascii = false;
+  if (!in.seek(0)) return false;
+  bad = TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, sep);
+  return true;
 }
 
 }  // namespace
@@ -289,16 +287,8 @@ int RunTco(RunValues& v) {
   std::future<std::optional<QStringList>> check;
   if (!xml)
     check = std::async(std::launch::async, [&, sep = QChar(tp.ChCsv)]() -> std::optional<QStringList> {
-      bool read = true;
-      std::vector<char> chunk;  // the buffer of both passes
-      asciiIn = TcoAsciiFile(in, chunk, read);
-      if (!read) return std::nullopt;
-      if (!asciiIn) {
-        in.seek(0);
-        return TcoUnreadablePointLines(TcoDecodeFile(in.readAll(), enc), csv, sep);
-      }
       QStringList bad;
-      if (!TcoUnreadableAsciiLines(in, chunk, csv, sep, bad)) return std::nullopt;
+      if (!TcoUnreadableFileLines(in, csv, sep, enc, asciiIn, bad)) return std::nullopt;
       return bad;
     });
   tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;

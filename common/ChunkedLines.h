@@ -73,6 +73,48 @@ bool ForEachAsciiLineBytes(QIODevice& in, std::vector<char>& chunk, LineFn&& lin
   return true;
 }
 
+// What ForEachLineBytesWhileAscii found.
+enum class TAsciiLines { Whole, ReadFailed, NotAscii };
+
+// ForEachAsciiLineBytes for a device not known to hold ASCII bytes only:
+// each chunk is looked at before any of its lines is handed over, and the
+// reading stops at the first chunk with a byte beyond ASCII (NotAscii: the
+// lines handed over so far are only a part of the file, and the caller reads
+// it again as the text it is). One pass instead of a check of the whole file
+// and then its lines.
+template <class LineFn>
+TAsciiLines ForEachLineBytesWhileAscii(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
+  if (chunk.size() < std::size_t(kAsciiChunkBytes)) chunk.resize(std::size_t(kAsciiChunkBytes));
+  const qint64 kChunk = qint64(chunk.size());
+  std::string carry;
+  bool pending = false;
+  qint64 got;
+  while ((got = in.read(chunk.data(), kChunk)) > 0) {
+    const char* p = chunk.data();
+    if (!AllAsciiBytes(p, got)) return TAsciiLines::NotAscii;
+    for (qint64 from = 0; from < got;) {
+      const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
+      const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
+      if (!nl) {
+        if (!pending) carry.clear();
+        carry.append(p + from, p + to);
+        pending = true;
+      } else if (pending) {
+        carry.append(p + from, p + to);
+        pending = false;
+        line(std::string_view(carry));
+      } else {
+        line(std::string_view(p + from, std::size_t(to - from)));
+      }
+      from = to + 1;
+    }
+  }
+  if (got < 0) return TAsciiLines::ReadFailed;
+  if (!pending) carry.clear();
+  line(std::string_view(carry));
+  return TAsciiLines::Whole;
+}
+
 // The same through a buffer of its own.
 template <class LineFn>
 bool ForEachAsciiLineBytes(QIODevice& in, LineFn&& line) {

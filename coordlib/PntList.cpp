@@ -104,7 +104,10 @@ void TPntList::StoreTexts(TPntRec& r, std::u16string_view dp, std::u16string_vie
 void TPntList::StoreTextsAscii(TPntRec& r, std::string_view dp, std::string_view cod) {
   if (dp.size() + cod.size() + 4 > UINT32_MAX - FText.size()) throw std::bad_alloc();
   const std::size_t off = FText.size();
-  FText.append(dp.begin(), dp.end()).append(cod.begin(), cod.end());
+  FText.resize(off + dp.size() + cod.size());
+  char16_t* d = FText.data() + off;
+  for (const char ch : dp) *d++ = char16_t(static_cast<unsigned char>(ch));
+  for (const char ch : cod) *d++ = char16_t(static_cast<unsigned char>(ch));
   r.Off = std::uint32_t(off);
   r.Info &= kInfoFlag;
   MarkLongTexts(r, off, dp.size(), cod.size());
@@ -326,57 +329,63 @@ bool TPntList::LoadFromCooFile(const QString& FileName, TCoordType CoordType,
       const QStringView code = fl.size() > std::size_t(n) + 1 ? fl[std::size_t(n) + 1].trimmed() : QStringView();
       AddPoint(rec, PntListView(name), c[0], c[1], c[2], PntListView(code));
     };
-    // The file is read by chunks of one buffer: first to learn whether its
-    // bytes are all ASCII and how many lines it has.
-    constexpr qint64 kChunk = plovit::kAsciiChunkBytes;
-    std::vector<char> chunk(static_cast<std::size_t>(kChunk));  // for both passes
-    bool ascii = true;
-    std::size_t lineEnds = 0;
-    qint64 size = 0;
-    for (qint64 got; (got = f.read(chunk.data(), kChunk)) != 0; size += got) {
-      if (got < 0) return false;
-      ascii = ascii && plovit::AllAsciiBytes(chunk.data(), got);
-      lineEnds += std::size_t(std::count(chunk.data(), chunk.data() + got, '\n'));
-    }
-    if (!f.seek(0)) return false;
-    // One record a line at most, and no more text units than bytes: the list
-    // and its text store grow once, not line by line.
-    FRecs.reserve(FRecs.size() + lineEnds + 1);
+    // No more text units than bytes, and one record a line at most: the
+    // usual point line has 20 bytes and more, so the list of a point file
+    // grows once (a file of shorter lines makes it grow again).
+    const qint64 size = f.size();
     FText.reserve(FText.size() + std::size_t(size));
+    try {
+      FRecs.reserve(FRecs.size() + std::size_t(size / 20) + 16);
+    } catch (const std::bad_alloc&) {
+      // room for fewer: the list grows as it is read
+    }
     // By the byte-order mark; without one UTF-8 when the bytes are valid
     // UTF-8, else the ANSI code page the instruments and older programs write.
     // Bytes that are all ASCII read the same in each of them: each line is
-    // widened as it is read, with no copy of the whole file.
-    if (ascii) {
-      // An ordinary point line is read straight from its bytes (the same
-      // values as the general reading gives); any other line is widened and
-      // read as text.
-      std::u16string wide;
-      auto readBytes = [&](std::string_view bytes) {
-        std::string_view t = bytes;
-        if (!t.empty() && t.back() == '\r') t.remove_suffix(1);
-        plovit::TPlainPointLine pl;
-        if (!plovit::ReadPlainPointLine(t, csv, ChCsv.unicode(), pl)) {
-          wide.assign(bytes.begin(), bytes.end());
-          readLine(QStringView(wide));
-          return;
-        }
-        ++lineNo;
-        ++rec;
-        double c0 = pl.c[0], c1 = pl.c[1];
-        if (InvCoo) std::swap(c0, c1);
-        if (const QString why = PntListDomainError(CoordType, c0, c1, pl.c[2]); !why.isEmpty()) {
-          refused << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
-          return;
-        }
-        AddPointAscii(rec, pl.name, c0, c1, pl.c[2], pl.code);
-      };
-      // A read that fails half-way must not pass for the whole file.
-      if (!plovit::ForEachAsciiLineBytes(f, chunk, readBytes)) {
-        refusedSaid();
-        return false;
+    // widened as it is read, with no copy of the whole file. A file is read
+    // so, chunk by chunk, as long as its bytes are ASCII; at the first chunk
+    // with another byte what was read is dropped and the file read again as
+    // the text it is.
+    const std::size_t recs0 = FRecs.size(), text0 = FText.size();
+    const int info0 = FCountInfoLines;
+    // An ordinary point line is read straight from its bytes (the same values
+    // as the general reading gives); any other line is widened and read as
+    // text.
+    std::u16string wide;
+    auto readBytes = [&](std::string_view bytes) {
+      std::string_view t = bytes;
+      if (!t.empty() && t.back() == '\r') t.remove_suffix(1);
+      plovit::TPlainPointLine pl;
+      if (!plovit::ReadPlainPointLine(t, csv, ChCsv.unicode(), pl)) {
+        wide.assign(bytes.begin(), bytes.end());
+        readLine(QStringView(wide));
+        return;
       }
-    } else {
+      ++lineNo;
+      ++rec;
+      double c0 = pl.c[0], c1 = pl.c[1];
+      if (InvCoo) std::swap(c0, c1);
+      if (const QString why = PntListDomainError(CoordType, c0, c1, pl.c[2]); !why.isEmpty()) {
+        refused << QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+        return;
+      }
+      AddPointAscii(rec, pl.name, c0, c1, pl.c[2], pl.code);
+    };
+    std::vector<char> chunk;
+    const plovit::TAsciiLines read = plovit::ForEachLineBytesWhileAscii(f, chunk, readBytes);
+    // A read that fails half-way must not pass for the whole file.
+    if (read == plovit::TAsciiLines::ReadFailed) {
+      refusedSaid();
+      return false;
+    }
+    if (read == plovit::TAsciiLines::NotAscii) {
+      FRecs.resize(recs0);
+      FText.resize(text0);
+      FCountInfoLines = info0;
+      rec = 0, lineNo = 0;
+      refused.clear();
+      std::vector<char>().swap(chunk);
+      if (!f.seek(0)) return false;
       const QByteArray bytes = f.readAll();
       if (bytes.size() != size) return false;  // the read stopped short
       plovit::TEncodingType enc = plovit::etANSI;

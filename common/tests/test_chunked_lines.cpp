@@ -89,6 +89,41 @@ TEST(ChunkedLines, AFailedReadIsNotTheEndOfTheFile) {
   EXPECT_EQ(got, (QStringList{"a", "b"}));  // no made-up last line either
 }
 
+// Read while ASCII: every line of an ASCII text as ForEachAsciiLineBytes
+// hands it over; a chunk with another byte stops the reading before any of
+// its lines, however the device cuts its pieces; a failed read is told apart.
+TEST(ChunkedLines, LinesReadWhileAsciiStopAtTheFirstOtherChunk) {
+  auto run = [](QIODevice& d, QStringList& got) {
+    std::vector<char> chunk;
+    return ForEachLineBytesWhileAscii(d, chunk, [&](std::string_view l) {
+      got << QString::fromLatin1(l.data(), qsizetype(l.size()));
+    });
+  };
+  const QByteArray ascii = "P1 1 2\r\nP2 3 4\nlast";
+  for (qint64 step : {1, 5, 1 << 20}) {
+    TPieceDevice d(ascii, step);
+    QStringList got;
+    EXPECT_EQ(run(d, got), TAsciiLines::Whole);
+    EXPECT_EQ(got, (QStringList{"P1 1 2\r", "P2 3 4", "last"}));
+  }
+  // A byte beyond ASCII in the second buffer's worth of lines: the lines of
+  // the first buffer only, never one of the buffer that holds the byte.
+  QByteArray mixed;
+  while (mixed.size() < kAsciiChunkBytes) mixed += "P 1 2\n";
+  const qsizetype firstLines = kAsciiChunkBytes / 6;
+  mixed += "Ș 3 4\nQ 5 6\n";
+  QBuffer b(&mixed);
+  b.open(QIODevice::ReadOnly);
+  QStringList got;
+  EXPECT_EQ(run(b, got), TAsciiLines::NotAscii);
+  EXPECT_EQ(got.size(), firstLines);
+  for (const QString& l : got) ASSERT_EQ(l, QStringLiteral("P 1 2"));
+  TPieceDevice failing("a\nb\nc\n", 2, 4);
+  got.clear();
+  EXPECT_EQ(run(failing, got), TAsciiLines::ReadFailed);
+  EXPECT_EQ(got, (QStringList{"a", "b"}));
+}
+
 TEST(ChunkedLines, AsciiTest) {
   EXPECT_TRUE(AllAsciiBytes("", 0));
   EXPECT_TRUE(AllAsciiBytes("abc\x7f", 4));

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "AnsiCodec.h"
+#include "ChunkedLines.h"
 #include "PntList.h"
 
 using namespace coordix;
@@ -245,6 +246,34 @@ TEST(PntList, AsciiFileReadsAsTheDecodedFile) {
     EXPECT_GE(a.CountInfoLines(), 1);
     EXPECT_EQ(PntListDump(a).toStdString(), PntListDump(b).toStdString());
   }
+}
+
+// A file whose first byte beyond ASCII comes after many lines (several
+// buffers of them) reads as the decoded file, added after the points the
+// list held (the lines read before the byte was met are not kept twice).
+TEST(PntList, LateNonAsciiByteReadsTheFileDecoded) {
+  QTemporaryDir dir;
+  QByteArray body;
+  for (int i = 0; body.size() < 3 * plovit::kAsciiChunkBytes; ++i) body += "P" + QByteArray::number(i) + " 1.5 2.25 3\n";
+  body += "Ş\xC8\x9B 4 5 6 Cod\xC4\x83\nheader \xC3\xAE\n";
+  const QString path = dir.filePath(QStringLiteral("late.txt"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(body);
+  f.close();
+  TPntList l;
+  l.AddPoint(7, std::u16string_view(u"before"), 1, 2, 3, std::u16string_view());
+  bool oom = false;
+  ASSERT_TRUE(l.LoadFromCooFile(path, ctNEH, puMeter, u';', false, false, oom));
+  const int lines = int(body.count('\n'));
+  ASSERT_EQ(l.Count(), 1 + lines);
+  EXPECT_EQ(l.Name(0), u"before");
+  EXPECT_EQ(l.Name(1), u"P0");
+  EXPECT_EQ(l.GridPos(1), 1);
+  EXPECT_EQ(l.GetPoint(lines - 1).DP, QStringLiteral("Şț"));
+  EXPECT_EQ(l.GetPoint(lines - 1).Cod, QStringLiteral("Codă"));
+  EXPECT_EQ(l.CountInfoLines(), 1);
+  EXPECT_EQ(l.At(lines).InfoLine, QStringLiteral("header î"));
 }
 
 // An ordinary point line of an ASCII file (a name, plain decimal numbers, a
