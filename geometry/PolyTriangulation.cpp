@@ -1,13 +1,51 @@
 #include "PolyTriangulation.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace plovit {
 
 namespace {
+
+// The working arrays of a large ring (some 60 bytes a vertex) are asked to
+// be backed by large memory pages where the system offers them on request
+// (Linux's transparent huge pages): taking fresh memory page by page can cost
+// more than the triangulation itself, on virtual machines above all.
+template <class T>
+struct ScratchAllocator {
+  using value_type = T;
+  static constexpr std::size_t kLarge = std::size_t(4) << 20, kPage = std::size_t(2) << 20;
+  ScratchAllocator() = default;
+  template <class U>
+  ScratchAllocator(const ScratchAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kLarge) return std::allocator<T>().allocate(n);
+    const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+    void* p = std::aligned_alloc(kPage, size);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, size, MADV_HUGEPAGE);
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kLarge) std::allocator<T>().deallocate(p, n);
+    else std::free(p);
+  }
+  template <class U>
+  bool operator==(const ScratchAllocator<U>&) const { return true; }
+};
+template <class T>
+using ScratchVector = std::vector<T, ScratchAllocator<T>>;
 
 // A vertex of the ring (x sheared) and the bookkeeping of the side that
 // starts at it towards the next vertex: the block of the sweep that holds
@@ -81,7 +119,7 @@ class SweepList {
     int32_t block, k;
   };
 
-  explicit SweepList(std::vector<Vtx>& v) : V(v) {}
+  explicit SweepList(ScratchVector<Vtx>& v) : V(v) {}
 
   double x = 0;  // the sweep line
 
@@ -387,7 +425,7 @@ class SweepList {
     DropBlock(nb);
   }
 
-  std::vector<Vtx>& V;
+  ScratchVector<Vtx>& V;
   NodePool<Block> blocks;
   NodePool<Inner> inner;
   int32_t root = -1;       // an inner node while there are sides
@@ -423,7 +461,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       for (auto& k : t) k = kept[std::size_t(k)];
     return ok;
   }
-  std::vector<Vtx> V(static_cast<std::size_t>(n));
+  ScratchVector<Vtx> V(static_cast<std::size_t>(n));
   // Relative to vertex 0, so that national-grid coordinates keep their decimals.
   const double x0 = Polygon[0].x, y0 = Polygon[0].y;
   for (int i = 0; i < n; ++i) {
@@ -449,13 +487,13 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
 
   // The sweep order: by sheared x, then y, then index. Sorted as (x, index)
   // pairs side by side in memory; y is looked up for equal x only.
-  std::vector<int> order(static_cast<std::size_t>(n));
+  ScratchVector<int> order(static_cast<std::size_t>(n));
   {
     struct Key {
       double x;
       int32_t i;
     };
-    std::vector<Key> keys(static_cast<std::size_t>(n));
+    ScratchVector<Key> keys(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) keys[std::size_t(i)] = {V[i].x, i};
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
       if (a.x != b.x) return a.x < b.x;
@@ -467,7 +505,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
 
   // Vertices seen from each side through the interior, as (side, vertex)
   // pairs in sweep order.
-  std::vector<std::pair<int, int>> seenPairs;
+  ScratchVector<std::pair<int, int>> seenPairs;
   seenPairs.reserve(std::size_t(n) * 2);  // pages are only touched as used
   auto seeFrom = [&](int above, int below, int v) {
     if (above >= 0 && interiorBelow(above)) {
@@ -512,7 +550,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       const SweepList::Place p = active.Find(ending[0]);
       if (p.k >= 0) {
         const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
-        // (Sides through the same point, as at a repeated vertex, take the
+        // (Sides through the same point, where the ring touches itself, take the
         // general way below.)
         if (active.Under(lo, y) && active.Over(hi, y)) {
           seeFrom(active.Id(hi), active.Id(lo), v);
@@ -560,7 +598,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   }
   // Grouped by side, each side's vertices in the order they were seen: the
   // counts become offsets, and after the filling each side's end.
-  std::vector<int> seen(seenPairs.size());
+  ScratchVector<int> seen(seenPairs.size());
   {
     int offset = 0;
     for (int i = 0; i < n; ++i) {
@@ -569,7 +607,7 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       offset += c;
     }
     for (const auto& [s, v] : seenPairs) seen[std::size_t(V[s].seen++)] = v;
-    std::vector<std::pair<int, int>>().swap(seenPairs);
+    ScratchVector<std::pair<int, int>>().swap(seenPairs);
   }
 
   // Monotone mountains, side by side in ring order.
