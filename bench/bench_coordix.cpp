@@ -12,12 +12,15 @@
 //    read before) and cold against cold (the first in the process);
 //  - `Plovit TCO` with the national model on a 1 000 000-point file against
 //    `cct` running the same libproj operation on the same file (the two
-//    output files must agree within 3 m).
+//    output files must agree within 3 m); the files written before a run
+//    are on the disk before its clock starts.
 // Prints the figures and a table row for each once both sides agree; exits
 // with 1 when they do not.
 //   bench_coordix [points]
+#include <fcntl.h>
 #include <proj.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
@@ -126,6 +129,18 @@ void ProjOnArrays(PJ* op, const Pts& p, std::vector<double>& n, std::vector<doub
   // The 4258 -> 3844 operation gives (N, E); the bare projection (E, N).
   if (radiansLonLat) e = std::move(a), n = std::move(b);
   else n = std::move(a), e = std::move(b);
+}
+
+// Puts a file the harness or the other side wrote on the disk before a clock
+// starts: `Plovit TCO` saves safely (its fsync commits the file system's
+// journal), and a commit waits for the blocks of every other new file too, so
+// the file written just before the run, and the peer's output of the round
+// before, would be flushed on our clock.
+void FlushFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 int RunProgram(const std::vector<std::string>& args) {
@@ -339,9 +354,11 @@ struct Bench {
     for (int r = 0; r < kRounds; ++r) {
       // TCO rewrites its file: a fresh copy each round, written before the clock starts.
       std::ofstream(ours, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+      FlushFile(ours), FlushFile(cctOut);
       const auto t0 = Clock::now();
       rcOurs = RunProgram({plovit, "TCO", "1", "T", ours, ";", "1", "Romania.xml"}) | rcOurs;
       tOurs = std::min(tOurs, Seconds(t0, Clock::now()));
+      FlushFile(ours);
       tCct = std::min(tCct, BestOf(1, [&] { rcCct = RunProgram(args) | rcCct; }));
     }
     // Ours: "name E N H"; cct: "N E h t" (the operation's axis order).

@@ -52,17 +52,25 @@ constexpr uint64_t kPow10u[] = {1ull,
 // significant digits are |x| * 10^(16-e) rounded to an integer, halves to
 // even, as the correctly rounded conversion of the general case gives them.
 // The product m * 10^(16-e) stays below 2^103.
-void Round16Int(double ax, Dec16& d) {
+// The 16 digits as an integer q (10^15 <= q <= 10^16, 10^16 when they round
+// up to the next power of ten) and e, the count of integer digits of |x|.
+uint64_t Round16Q(double ax, int& e) {
   const uint64_t bits = std::bit_cast<uint64_t>(ax);
   const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
   const int shift = 1075 - int((bits >> 52) & 0x7FF);  // |x| = m / 2^shift, 3 <= shift <= 52
-  int e = 1;
+  e = 1;
   while (ax >= double(kPow10u[e])) ++e;
   const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10u[16 - e];
   uint64_t q = uint64_t(p >> shift);
   const unsigned __int128 rest = p & ((static_cast<unsigned __int128>(1) << shift) - 1);
   const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
   if (rest > half || (rest == half && (q & 1))) ++q;
+  return q;
+}
+
+void Round16Int(double ax, Dec16& d) {
+  int e = 1;
+  const uint64_t q = Round16Q(ax, e);
   if (q == kPow10u[16]) {  // rounded up to the next power of ten
     d.digits[0] = '1';
     d.n = 1;
@@ -342,9 +350,64 @@ int RealToStrFixChars(double x, int decimals, char16_t* out) {
   return FixedFormChars(x, decimals, QChar(), out);
 }
 
+namespace {
+
+// The digits of v (at least one) at out: their count.
+int WriteDigits(uint64_t v, char* out) {
+  char buf[20];
+  int n = 0;
+  do buf[n++] = char('0' + v % 10);
+  while ((v /= 10) != 0);
+  for (int i = 0; i < n; ++i) out[i] = buf[n - 1 - i];
+  return n;
+}
+
+// FixedFormDigits for 1 <= |x| < 1e15 in integer arithmetic, the same text:
+// the 16 digits D (value D * 10^(exp - 16)) rounded half up at the digit
+// `decimals` places after the point, as FixedFormDigits rounds the digit
+// string, then the integer part and the decimals.
+int FixedFormInteger(double x, int decimals, char sep, char* out) {
+  decimals = qBound(0, decimals, 64);
+  int e = 1;
+  uint64_t d = Round16Q(std::fabs(x), e);
+  int exp = e;
+  if (d == kPow10u[16]) d = kPow10u[15], exp = e + 1;
+  int len = 0;
+  if (std::signbit(x)) out[len++] = '-';
+  const int keep = exp + decimals;  // digits kept, 1 <= exp <= 16
+  if (keep < 16) {
+    const uint64_t r = kPow10u[16 - keep];
+    const uint64_t kept = d / r + (d % r >= r / 2 ? 1 : 0);  // up to 10^keep
+    len += WriteDigits(kept / kPow10u[decimals], out + len);
+    if (decimals > 0) {
+      out[len++] = sep;
+      uint64_t f = kept % kPow10u[decimals];
+      for (int j = decimals - 1; j >= 0; --j, f /= 10) out[len + j] = char('0' + f % 10);
+      len += decimals;
+    }
+    return len;
+  }
+  // Every digit stays; beyond the 16th the decimals are zeros.
+  const int fracDigits = 16 - exp;
+  len += WriteDigits(d / kPow10u[fracDigits], out + len);
+  if (decimals > 0) {
+    out[len++] = sep;
+    uint64_t f = d % kPow10u[fracDigits];
+    for (int j = fracDigits - 1; j >= 0; --j, f /= 10) out[len + j] = char('0' + f % 10);
+    for (int j = fracDigits; j < decimals; ++j) out[len + j] = '0';
+    len += decimals;
+  }
+  return len;
+}
+
+}  // namespace
+
 int RealToStrFixAscii(double x, int decimals, bool trimZeros, char* out) {
   const char16_t sep = FormatSettings().DecimalSeparator.unicode();
-  int len = sep < 0x80 ? FixedFormDigits(x, decimals, 0, sep, out) : -1;
+  const double ax = std::fabs(x);
+  int len = sep >= 0x80 ? -1
+            : ax >= 1 && ax < 1e15 ? FixedFormInteger(x, decimals, char(sep), out)
+                                   : FixedFormDigits(x, decimals, 0, sep, out);
   if (len < 0) {
     // The general form, or a decimal separator beyond ASCII: the text as
     // RealToStrFixChars writes it, trimmed by TrimDecZerosLength.

@@ -138,9 +138,10 @@ TEST(NumberFormatInteger, AsciiFixedFormIsTheTextOfTheFixedForm) {
                       << want.toString().toStdString();
     }
   };
-  ForSpread(rng, 200000, [&](double x) { check(x, int(rng() % 14)); });
+  ForSpread(rng, 300000, [&](double x) { check(x, int(rng() % 21) - 1); });
   const double inf = std::numeric_limits<double>::infinity();
-  for (double x : {0.0, -0.0, 0.5, -0.5, 0.05, 0.000123456789, 1e-300, 9.5, 0.95, 99.995, 1e15, 1.5e20, 1e16,
+  for (double x : {0.0, -0.0, 0.5, -0.5, 0.05, 0.000123456789, 1e-300, 9.5, 0.95, 99.995, 1e15, 1.5e20, 1e16, 2.5,
+                   -1.005, 999999999999999.9, 99999.999999999, 1.0000000000000002, 123456.78905, 1.0, -7.0,
                    -123456789012345678.0, inf, -inf, std::nan("")})
     for (int dec : {-1, 0, 1, 2, 8, 10, 11, 20, 70}) check(x, dec);
   EXPECT_EQ(differ, 0);
