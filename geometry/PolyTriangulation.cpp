@@ -41,6 +41,15 @@ struct ScratchAllocator {
     if (n * sizeof(T) < kLarge) std::allocator<T>().deallocate(p, n);
     else std::free(p);
   }
+  // Sized without zeroing: every element is written before it is read.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
   template <class U>
   bool operator==(const ScratchAllocator<U>&) const { return true; }
 };
