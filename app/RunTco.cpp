@@ -248,6 +248,35 @@ bool TcoUnreadableFileLines(QFile& in, bool csv, QChar sep, TEncodingType& enc, 
   return true;
 }
 
+// Whether the bytes of the file are all ASCII, read from its start by chunks
+// of one buffer; false in `read` when it cannot be read.
+bool TcoAsciiFile(QFile& in, bool& read) {
+  read = in.seek(0);
+  bool ascii = true;
+  std::vector<char> chunk(static_cast<std::size_t>(kAsciiChunkBytes));
+  qint64 got = 0;
+  while (read && ascii && (got = in.read(chunk.data(), qint64(chunk.size()))) > 0)
+    ascii = AllAsciiBytes(chunk.data(), got);
+  if (got < 0) read = false;
+  return ascii;
+}
+
+// Whether the library kept a line of the file as text (an information line,
+// with the code INFO_LINE), looked up through the points it hands out.
+bool TcoHasTextLines(int count) {
+  const TCoordixApi* api = CoordixApi();
+  if (!api) return true;
+  constexpr std::u16string_view kInfo = u"INFO_LINE";
+  for (int i = 0; i < count; ++i) {
+    const char16_t *name = nullptr, *code = nullptr;
+    int32_t nameLen = 0, codeLen = 0;
+    double c1, c2, c3;
+    if (!api->GetPoint(i, &name, &nameLen, &c1, &c2, &c3, &code, &codeLen)) return true;
+    if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunTco(RunValues& v) {
@@ -265,8 +294,8 @@ int RunTco(RunValues& v) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
     return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
-  // Whether its bytes are all ASCII (learned by the check below; a file with
-  // other bytes is read whole).
+  // Whether its bytes are all ASCII (learned while the library reads the
+  // points; a file with other bytes is read whole).
   bool asciiIn = true;
 
   SelectLibraryMsgFile();
@@ -280,16 +309,14 @@ int RunTco(RunValues& v) {
   // A file of ASCII bytes alone (no byte-order mark) is an ANSI file whose
   // results are ASCII too.
   TEncodingType enc = etANSI;
-  // The lines are checked on a second thread while the library reads the
-  // points (both only read the file); the check first learns whether the
-  // bytes are all ASCII. The library's messages wait for the check: a file
-  // with lines that cannot be read is refused for them alone.
-  std::future<std::optional<QStringList>> check;
+  // A second thread learns whether the bytes are all ASCII while the library
+  // reads the points (both only read the file).
+  std::future<std::optional<bool>> asciiScan;
   if (!xml)
-    check = std::async(std::launch::async, [&, sep = QChar(tp.ChCsv)]() -> std::optional<QStringList> {
-      QStringList bad;
-      if (!TcoUnreadableFileLines(in, csv, sep, enc, asciiIn, bad)) return std::nullopt;
-      return bad;
+    asciiScan = std::async(std::launch::async, [&]() -> std::optional<bool> {
+      bool read = true;
+      const bool ascii = TcoAsciiFile(in, read);
+      return read ? std::optional<bool>(ascii) : std::nullopt;
     });
   tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
   // An epoch left out stays today's date, as the library sets it.
@@ -298,19 +325,35 @@ int RunTco(RunValues& v) {
   report.Hold();
   const bool loaded = tp.LoadCooPointsFromFile(file);
   if (!xml) {
-    const std::optional<QStringList> bad = check.get();
-    if (!bad) {
+    const std::optional<bool> ascii = asciiScan.get();
+    if (!ascii) {
       report.Drop();
       return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
     }
-    in.close();
-    if (!bad->isEmpty()) {
-      report.Drop();
-      return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
-                                        "nothing was written: %3.")
-                             .arg(bad->size())
-                             .arg(file, bad->mid(0, 20).join(QStringLiteral("; "))));
+    asciiIn = *ascii;
+    // The lines are checked when a line can be one that looks like a point but
+    // cannot be read: the library kept a line as text or refused the file
+    // (a point with a value that is not a number); a file with other bytes
+    // than ASCII is checked always (the check learns its encoding). The
+    // library's messages wait for the check: a file with lines that cannot be
+    // read is refused for them alone.
+    if (!loaded || !asciiIn || TcoHasTextLines(tp.CountCooPoints())) {
+      QStringList bad;
+      bool asciiRead = true;
+      if (!TcoUnreadableFileLines(in, csv, QChar(tp.ChCsv), enc, asciiRead, bad)) {
+        report.Drop();
+        return report.Fail(QStringLiteral("Cannot read \"%1\": %2.").arg(file, in.errorString()));
+      }
+      asciiIn = asciiIn && asciiRead;
+      if (!bad.isEmpty()) {
+        report.Drop();
+        return report.Fail(QStringLiteral("%1 line(s) of \"%2\" look like points but cannot be read; "
+                                          "nothing was written: %3.")
+                               .arg(bad.size())
+                               .arg(file, bad.mid(0, 20).join(QStringLiteral("; "))));
+      }
     }
+    in.close();
   }
   report.Release();
   if (!loaded) return 1;  // the library said why
