@@ -9,9 +9,6 @@
 #include "FctStr.h"
 #include "FisLay.h"
 #include "FisUtil.h"
-#include "FormPlace.h"
-#include "HintWindows.h"
-#include "IniFonts.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "LangFile.h"
@@ -26,15 +23,12 @@
 #include "PersonList.h"
 #include "PlanEditorSeams.h"
 #include "PlovCfgFile.h"
-#include "ProcDataModule.h"
 #include "SendMsg.h"
 #include "ShellOpen.h"
-#include "VclStyles.h"
 #include "VudGlobals.h"
 #include "WorkRowStore.h"
 #include "XStringGrid.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,17 +39,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 #include <cmath>
 
@@ -64,8 +54,6 @@ namespace plovit {
 namespace {
 
 constexpr int kPadColNr = 1, kPadColDir = 2, kPadColFile = 3, kPadColScale = 4, kPadColFormat = 5;
-// The language table's line of a refused character (shared with the PIT dialog).
-constexpr int kPadLineRefused = 1085;
 constexpr char kPadHelpTopic[] = "DrawImobPAD";
 constexpr int kPadTabNr = 2, kPadTabProps = 10, kPadTabPers = 11, kPadTabDeeds = 12, kPadTabInfo = 13,
               kPadTabObs = 15;
@@ -113,6 +101,15 @@ const char* PadHint(int i) {
   }
 }
 
+// The switches of "DrawPAD settings": key and option.
+constexpr std::pair<const char*, bool TPadBatchOptions::*> kPadSwitchKeys[] = {
+    {"LoadCfgPAD", &TPadBatchOptions::LoadCfgPAD}, {"DrawPers", &TPadBatchOptions::DrawPers},
+    {"DrawNrCatFol", &TPadBatchOptions::DrawNrCatFol}, {"UseTextPers", &TPadBatchOptions::UseTextPers},
+    {"DrawOriz", &TPadBatchOptions::DrawOriz}, {"DimPoly", &TPadBatchOptions::DimPoly},
+    {"DrawPts", &TPadBatchOptions::DrawPts}, {"OptPts", &TPadBatchOptions::OptPts},
+    {"InsFisBlk", &TPadBatchOptions::InsFisBlk}, {"ExplBlk", &TPadBatchOptions::ExplBlk},
+    {"PurgeDwg", &TPadBatchOptions::PurgeDwg}, {"ChgPolyImob", &TPadBatchOptions::ChgPolyImob}};
+
 // The text of the last search of the dialog, for the life of the program.
 QString& PadSearchText() {
   static QString text;
@@ -122,20 +119,6 @@ QString& PadSearchText() {
 double PadDays(const QDate& d) { return d.isValid() ? double(QDate(1899, 12, 30).daysTo(d)) : 0; }
 
 QString PadScaleText(double sc) { return QStringLiteral("1:") + RealToStrFix(sc, 0); }
-
-// The grid's columns for the settings file.
-class TPadGridColumns : public TIniColumns {
- public:
-  explicit TPadGridColumns(TXStringGrid* g) : FG(g) {}
-  int ColCount() const override { return FG->ColCount(); }
-  int ColWidth(int col) const override { return FG->ColWidths(col); }
-  void SetColWidth(int col, int width) override {
-    if (width > 0) FG->SetColWidths(col, width);
-  }
-
- private:
-  TXStringGrid* FG;
-};
 
 // One undo step of the table around the saving, closed on every way out.
 class TPadUndoStep {
@@ -246,47 +229,40 @@ void PadScaleAndFormat(int formatChoice, int criterion, double a4, double a3, QS
   }
 }
 
-TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDialog(owner), FIn(in) {
+namespace {
+
+QString PadSettingsFile(const TPadBatchIn& in) {
+  if (!in.SettingsFile.isEmpty()) return in.SettingsFile;
+  const QFileInfo fi(QCoreApplication::applicationFilePath());
+  return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
+}
+
+TBatchFormSetup PadSetup(const TPadBatchIn& in) {
+  TBatchFormSetup s;
+  s.ColWidths = {28, 50, 240, 240, 60, 60};
+  s.Editing = true;  // the scale and format cells
+  s.HelpTopic = QString::fromLatin1(kPadHelpTopic);
+  s.SettingsFile = PadSettingsFile(in);
+  s.PlacementSection = QString::fromLatin1(kDrawPadPlacementSection);
+  s.DesignSize = QSize(760, 720);
+  return s;
+}
+
+}  // namespace
+
+TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
+    : TBatchWorksForm(owner, PadSetup(in), PadSearchText()), FIn(in) {
   setObjectName(QStringLiteral("FormDrawImobPAD"));
   setWindowTitle(Text(0));
-  // On top of the other windows exactly when the main form is.
-  if (const QWidget* main = ui::MainForm())
-    setWindowFlag(Qt::WindowStaysOnTopHint, (main->windowFlags() & Qt::WindowStaysOnTopHint) != 0);
   auto* top = new QVBoxLayout(this);
 
   // The works grid with its tools.
-  auto* tools = new QHBoxLayout();
-  tools->addWidget(new QLabel(Text(24, 0), this));
-  ToolButtonReload = new QToolButton(this);
-  ToolButtonReload->setText(QStringLiteral("↻"));
+  LabelLucr->setText(Text(24, 0));
   ToolButtonReload->setToolTip(HintText(7));
-  tools->addWidget(ToolButtonReload);
-  tools->addStretch();
-  EditSearch = new QLineEdit(this);
   EditSearch->setToolTip(HintText(8));
   EditSearch->setPlaceholderText(Text(8));
-  EditSearch->setText(PadSearchText());
-  tools->addWidget(EditSearch);
-  top->addLayout(tools);
-
-  XStringGridLucr = new TXStringGrid(this);
-  XStringGridLucr->SetColCount(6);
-  XStringGridLucr->SetRowCount(2);
-  XStringGridLucr->SetFixedRows(1);
-  XStringGridLucr->SetNumberingForCol(0);
-  XStringGridLucr->Options |= goEditing;
-  // The fonts of the font settings; rows of 18 screen units plus one,
-  // headings on two lines.
-  QFont winFont = font();
-  app::IniFonts().SetFontToWin(winFont);
-  setFont(winFont);
-  app::IniFonts().SetXStringGridFonts(XStringGridLucr, false);
-  XStringGridLucr->SetDefaultRowHeight(XStringGridLucr->S(18) + 1);
-  XStringGridLucr->SetFirstRowHeight(XStringGridLucr->font(), 2);
-  const int widths[] = {28, 50, 240, 240, 60, 60};
-  for (int c = 0; c < 6; ++c) XStringGridLucr->SetColWidths(c, widths[c]);
+  top->addWidget(GridPanel, 1);
   for (int c = 1; c < 6; ++c) XStringGridLucr->SetCells(c, 0, Text(1, c - 1));
-  for (int c = 1; c <= 3; ++c) XStringGridLucr->Columns(c)->SetLockedForChanges(true);
   auto* scaleEd = new TComboCellEditor(this);
   scaleEd->SetItems({"1:200", "1:500", "1:1000", "1:2000", "1:5000"});
   XStringGridLucr->Columns(kPadColScale)->SetEditor(scaleEd);
@@ -294,39 +270,6 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   formatEd->SetItems({"A4", "A3", "Altul"});
   XStringGridLucr->Columns(kPadColFormat)->SetEditor(formatEd);
   XStringGridLucr->OnCellSelected = [this](TXStringGrid*, int c, int r) { CellSelected(c, r); };
-  XStringGridLucr->viewport()->installEventFilter(this);
-  XStringGridLucr->viewport()->setMouseTracking(true);
-  top->addWidget(XStringGridLucr, 1);
-  // The grid's menu: the program's grid menu with find, find next, replace,
-  // cut, copy, paste, delete and select all.
-  FMenuModule = std::make_unique<app::TProcDataModule>();
-  for (int i = 0; i < app::gmCount; ++i) {
-    const auto item = app::TGridMenuItem(i);
-    FMenuModule->Item(item)->setVisible(item == app::gmFind || item == app::gmFindNext || item == app::gmReplace ||
-                                        item == app::gmCut || item == app::gmCopy || item == app::gmPaste ||
-                                        item == app::gmDelete || item == app::gmSelectAll);
-  }
-  PopupMenuGrid = new QMenu(this);
-  FMenuModule->SetGridMenuItems(PopupMenuGrid, XStringGridLucr, nullptr, {});
-  const std::pair<const char*, QKeySequence> padKeys[] = {
-      {"Find1", QKeySequence(Qt::CTRL | Qt::Key_F)},    {"FindNext1", QKeySequence(Qt::Key_F3)},
-      {"Replace1", QKeySequence(Qt::CTRL | Qt::Key_H)}, {"Cut1", QKeySequence(Qt::CTRL | Qt::Key_X)},
-      {"Copy1", QKeySequence(Qt::CTRL | Qt::Key_C)},    {"Paste1", QKeySequence(Qt::CTRL | Qt::Key_V)},
-      {"Delete1", QKeySequence(Qt::Key_Delete)},        {"Selectall1", QKeySequence(Qt::CTRL | Qt::Key_A)}};
-  for (QAction* a : PopupMenuGrid->actions()) {
-    for (const auto& [name, key] : padKeys)
-      if (a->objectName() == QLatin1String(name)) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  }
-  XStringGridLucr->PopupMenu = PopupMenuGrid;
-  XStringGridLucr->addActions(PopupMenuGrid->actions());
-  XStringGridLucr->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(XStringGridLucr, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    FMenuModule->SetGridMenuItems(PopupMenuGrid, XStringGridLucr, nullptr, {});
-    PopupMenuGrid->popup(XStringGridLucr->mapToGlobal(p));
-  });
-  connect(PopupMenuGrid, &QMenu::aboutToShow, this,
-          [this] { FMenuModule->SetGridMenuItems(PopupMenuGrid, XStringGridLucr, nullptr, {}); });
   LabelHint = new QLabel(this);
   top->addWidget(LabelHint);
 
@@ -402,7 +345,6 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   auto* scroll = new QScrollArea(this);
   scroll->setWidget(box);
   scroll->setWidgetResizable(true);
-  scroll->setMinimumHeight(200);
   top->addWidget(scroll);
 
   auto* buttons = new QHBoxLayout();
@@ -412,6 +354,7 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   ButtonDraw = new QPushButton(Text(2), this);
   ButtonDraw->setToolTip(HintText(2));
   ButtonClose = new QPushButton(Text(3), this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   ButtonClose->setToolTip(HintText(3));
   ButtonClose->setDefault(true);
   buttons->addWidget(ButtonDraw);
@@ -424,7 +367,6 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   SetOptions(TPadBatchOptions{}, 2, 0);
   ReadSettings();
 
-  connect(ToolButtonReload, &QToolButton::clicked, this, [this] { LoadWorks(); });
   connect(ButtonCalcScara, &QPushButton::clicked, this, [this] { ButtonCalcScaraClick(); });
   connect(ButtonSaveToInfoSupl, &QPushButton::clicked, this, [this] { ButtonSaveToInfoSuplClick(); });
   connect(ButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
@@ -444,49 +386,14 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in) : QDia
   connect(EditFisBlk, &QLineEdit::textChanged, this, [this] { UpdateEnabled(); });
   connect(EditFisBlk, &QLineEdit::textEdited, this, [this] {
     // A character a path cannot hold is refused (the path's delimiter stays).
-    const QString text = EditFisBlk->text();
-    QString kept;
-    for (const QChar c : text)
-      if (c == u'/' || IsValidPathChar(c)) kept += c;
-    if (kept == text) return;
-    const int pos = EditFisBlk->cursorPosition() - int(text.size() - kept.size());
-    EditFisBlk->setText(kept);
-    EditFisBlk->setCursorPosition(std::max(0, pos));
-    const app::TLangFile& lf = app::LangFile();
-    const QString refused = lf.Loaded() ? lf.GetLangCapt(kPadLineRefused) : QString();
-    ui::ShowColorHint(EditFisBlk, refused.isEmpty() ? QString::fromUtf8("Caracter neacceptat!") : refused, 0, false,
-                      false, 0);
-    QApplication::beep();
+    FilterEdit(EditFisBlk, [](QChar c) { return c == u'/' || IsValidPathChar(c); });
   });
   connect(EditFisBlk, &QLineEdit::editingFinished, this, [this] { EditFisBlk->setCursorPosition(EditFisBlk->text().size()); });
-  setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-  qApp->installEventFilter(this);
-  connect(EditSearch, &QLineEdit::textChanged, this, [this] { FIsFirstStart = true; });
-  EditSearch->installEventFilter(this);
   FormatPagChanged();
   UpdateEnabled();
-
-  // The visual style, the placement and the grid's column widths.
-  TIniFis ini(SettingsFile(), true);
-  ui::ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"),
-                                         ui::ActiveStyleName()));
-  const QString sec = QString::fromLatin1(kDrawPadPlacementSection);
-  if (ini.SectionExists(sec)) {
-    TIniRect r;
-    int32_t state = 0;
-    ini.ReadFormBounds(sec, r, state);
-    const int saved = ini.FormDPI() > 0 ? ini.FormDPI() : 96, now = logicalDpiX();
-    if (r.Right > r.Left && r.Bottom > r.Top) {
-      ui::TRect rect = ui::TRect::Bounds(r.Left, r.Top, MulDiv(r.Right - r.Left, now, saved),
-                                         MulDiv(r.Bottom - r.Top, now, saved));
-      ui::PlaceFormAtRect(this, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
-    }
-    TPadGridColumns cols(XStringGridLucr);
-    ini.ReadIntItems(sec, QStringLiteral("GridLucr"), now, saved, cols);
-  }
+  // The options panel keeps 340 screen units of height at any resolution.
+  SetOptionsArea(scroll, Qt::Vertical, 340);
 }
-
-TFormDrawImobPAD::~TFormDrawImobPAD() { qApp->removeEventFilter(this); }
 
 QString TFormDrawImobPAD::Text(int i, int part) const {
   QString t;
@@ -506,12 +413,6 @@ QString TFormDrawImobPAD::HintText(int i) const {
 }
 
 QString TFormDrawImobPAD::IniFile() const { return FIn.IniFile.isEmpty() ? PadOptionsFile() : FIn.IniFile; }
-
-QString TFormDrawImobPAD::SettingsFile() const {
-  if (!FIn.SettingsFile.isEmpty()) return FIn.SettingsFile;
-  const QFileInfo fi(QCoreApplication::applicationFilePath());
-  return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
-}
 
 void TFormDrawImobPAD::SetOptions(const TPadBatchOptions& o, int formatPag, int filtruSelPag) {
   ComboBoxFormatPag->setCurrentIndex(std::clamp(formatPag, 0, 2));
@@ -565,18 +466,7 @@ void TFormDrawImobPAD::ReadSettings() {
   o.DistMaxVec = std::clamp(ini->ReadExtended(s, QStringLiteral("DistMaxVec"), c.DistMaxVec), 0.0, 100.0);
   o.GrosPoly = std::clamp(ini->ReadExtended(s, QStringLiteral("GrosPoly"), c.GrosPoly), 0.0, 10.0);
   o.IdxCulPoly = ini->ReadInteger(s, QStringLiteral("ColorPoly"), c.IdxCulPoly);
-  o.LoadCfgPAD = b("LoadCfgPAD", c.LoadCfgPAD);
-  o.DrawPers = b("DrawPers", c.DrawPers);
-  o.DrawNrCatFol = b("DrawNrCatFol", c.DrawNrCatFol);
-  o.UseTextPers = b("UseTextPers", c.UseTextPers);
-  o.DrawOriz = b("DrawOriz", c.DrawOriz);
-  o.DimPoly = b("DimPoly", c.DimPoly);
-  o.DrawPts = b("DrawPts", c.DrawPts);
-  o.OptPts = b("OptPts", c.OptPts);
-  o.InsFisBlk = b("InsFisBlk", c.InsFisBlk);
-  o.ExplBlk = b("ExplBlk", c.ExplBlk);
-  o.PurgeDwg = b("PurgeDwg", c.PurgeDwg);
-  o.ChgPolyImob = b("ChgPolyImob", c.ChgPolyImob);
+  for (const auto& [key, field] : kPadSwitchKeys) o.*field = b(key, c.*field);
   o.FisBlk = ini->ReadString(s, QStringLiteral("FisBlk"), c.FisBlk);
   SetOptions(o, ini->ReadInteger(s, QStringLiteral("FormatPag"), ComboBoxFormatPag->currentIndex()),
              ini->ReadInteger(s, QStringLiteral("FiltruSelPag"), ComboBoxFiltruSelPag->currentIndex()));
@@ -593,37 +483,21 @@ void TFormDrawImobPAD::WriteSettings() {
       ini.WriteInteger(s, QStringLiteral("FormatPag"), ComboBoxFormatPag->currentIndex());
       ini.WriteInteger(s, QStringLiteral("FiltruSelPag"), ComboBoxFiltruSelPag->currentIndex());
       ini.WriteExtended(s, QStringLiteral("DistMaxVec"), o.DistMaxVec);
-      b("LoadCfgPAD", o.LoadCfgPAD);
-      b("DrawPers", o.DrawPers);
-      b("DrawNrCatFol", o.DrawNrCatFol);
-      b("UseTextPers", o.UseTextPers);
-      b("DrawOriz", o.DrawOriz);
-      b("DimPoly", o.DimPoly);
-      b("DrawPts", o.DrawPts);
-      b("OptPts", o.OptPts);
-      b("InsFisBlk", o.InsFisBlk);
+      for (const auto& [key, field] : kPadSwitchKeys) b(key, o.*field);
       ini.WriteString(s, QStringLiteral("FisBlk"), o.FisBlk);
-      b("ExplBlk", o.ExplBlk);
-      b("PurgeDwg", o.PurgeDwg);
-      b("ChgPolyImob", o.ChgPolyImob);
       ini.WriteExtended(s, QStringLiteral("GrosPoly"), o.GrosPoly);
       ini.WriteInteger(s, QStringLiteral("ColorPoly"), o.IdxCulPoly);
       ini.UpdateFile();
     }
     ini.SetOnlyRead(true);
   }
-  TIniFis ini(SettingsFile(), false);
-  if (!ini.MemoryOnly()) {
-    const QString sec = QString::fromLatin1(kDrawPadPlacementSection);
-    ui::TWindowState state = ui::TWindowState::wsNormal;
-    ui::TRect g;
-    ui::GetFormPlacement(this, state, g);
-    ini.WriteFormBounds(sec, logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
-                        state == ui::TWindowState::wsMaximized ? 2 : 0);
-    ini.WriteIntItems(sec, QStringLiteral("GridLucr"), TPadGridColumns(XStringGridLucr));
-    ini.UpdateFile();
-  }
-  ini.SetOnlyRead(true);
+}
+
+void TFormDrawImobPAD::Closing() { WriteSettings(); }
+
+void TFormDrawImobPAD::ScreenScaled(int dpi) {
+  (void)dpi;
+  if (ButtonOpenFile) UpdateEnabled();  // the file's icon at the new resolution
 }
 
 void TFormDrawImobPAD::UpdateEnabled() {
@@ -639,6 +513,8 @@ void TFormDrawImobPAD::UpdateEnabled() {
   ButtonOpenFile->setEnabled(ins && (ext == QLatin1String("dwg") || ext == QLatin1String("dxf")) &&
                              QFileInfo(f).isFile());
   EditFisBlk->setToolTip(fontMetrics().horizontalAdvance(f) > EditFisBlk->width() ? f : QString());
+  // The shell icon of an existing file on the open button.
+  ui::SetSpeedButtonFileIcon(f, ButtonOpenFile, &FFileIcons, ScaledDpi());
   EditGrosPoly->setEnabled(CheckBoxChgPolyImob->isChecked());
   ComboBoxColorPoly->setEnabled(CheckBoxChgPolyImob->isChecked());
   // The configuration dialog is reached only through its hook.
@@ -649,14 +525,6 @@ void TFormDrawImobPAD::FormatPagChanged() {
   const int i = ComboBoxFormatPag->currentIndex();
   ComboBoxFiltruSelPag->setEnabled(i == 2);
   ButtonCalcScara->setText(i == 2 ? Text(5, 0) : Text(5, 1).trimmed() + u' ' + ComboBoxFormatPag->currentText());
-}
-
-void TFormDrawImobPAD::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (!FIsActive) {
-    FIsActive = true;
-    LoadWorks();
-  }
 }
 
 bool TFormDrawImobPAD::HasWorks() const {
@@ -847,15 +715,7 @@ void TFormDrawImobPAD::ButtonCloseClick() {
   reject();
 }
 
-void TFormDrawImobPAD::SizeButtonSetEtiClick() {
-  TLabelStyleHooks& h = LabelStyleHooks();
-  if (!FIn.Cfg || !h.EditCfg || (h.CfgDialogOpen && h.CfgDialogOpen())) return;
-  bool styleChanged = false;
-  if (!h.EditCfg(this, *FIn.Cfg, 3, 0, styleChanged)) return;
-  if (styleChanged && FIn.Editor) FIn.Editor->StyleChanged(this);
-  if (!h.CfgFile.isEmpty()) FIn.Cfg->WriteCfgToFile(h.CfgFile);
-  if (h.GiveCfgToDescWindows) h.GiveCfgToDescWindows(*FIn.Cfg);
-}
+void TFormDrawImobPAD::SizeButtonSetEtiClick() { EditLabelStyle(FIn.Cfg, FIn.Editor, FIn.ImageSigla); }
 
 void TFormDrawImobPAD::ButtonOpenFileClick() {
   const QString f = EditFisBlk->text();
@@ -870,14 +730,6 @@ void TFormDrawImobPAD::ButtonOpenFileClick() {
   if ((ext == QLatin1String("dwg") || ext == QLatin1String("dxf")) && QFileInfo(f).isFile()) OpenLocalPath(f);
 }
 
-void TFormDrawImobPAD::SearchGrid() {
-  const QString text = EditSearch->text();
-  if (text.isEmpty() || !HasWorks()) return;
-  bool inside = false;
-  XStringGridLucr->FindText(text, inside, true, false, !FIsFirstStart, true, FIsFirstStart, false);
-  FIsFirstStart = false;
-}
-
 void TFormDrawImobPAD::CellDoubleClicked(int col, int row) {
   if (row < 1 || row > int(FDwg.size())) return;
   const QString folder = JoinDir(FIn.CaleLucr, XStringGridLucr->Cells(kPadColDir, row));
@@ -888,66 +740,6 @@ void TFormDrawImobPAD::CellDoubleClicked(int col, int row) {
     const QString f = FDwg[size_t(row - 1)];
     if (!f.isEmpty() && DirExists(QFileInfo(f).path())) OpenLocalPath(QFileInfo(f).path());
   }
-}
-
-bool TFormDrawImobPAD::eventFilter(QObject* o, QEvent* e) {
-  if (o == XStringGridLucr->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-    int c = -1, r = -1;
-    if (XStringGridLucr->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), c, r) &&
-        (c == kPadColDir || c == kPadColFile)) {
-      CellDoubleClicked(c, r);
-      return true;
-    }
-  }
-  if (o == XStringGridLucr->viewport() && e->type() == QEvent::MouseMove) {
-    // A folder or file name wider than its column is the grid's hint.
-    int c = -1, r = -1;
-    QString hint;
-    if (XStringGridLucr->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), c, r) &&
-        (c == kPadColDir || c == kPadColFile) && r >= 1) {
-      const QString text = XStringGridLucr->Cells(c, r);
-      if (XStringGridLucr->fontMetrics().horizontalAdvance(text) > XStringGridLucr->ColWidths(c) - 4) hint = text;
-    }
-    XStringGridLucr->setToolTip(hint);
-  }
-  if (o == EditSearch && e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_F3 || key == Qt::Key_Return || key == Qt::Key_Enter) {
-      SearchGrid();
-      return true;
-    }
-  }
-  if (e->type() == QEvent::EnterWhatsThisMode && o == qApp && isActiveWindow()) {
-    // The help button of the caption opens the dialog's topic.
-    QWhatsThis::leaveWhatsThisMode();
-    ShowHelp();
-    return true;
-  }
-  if (o == EditSearch && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-    ButtonClose->setDefault(e->type() == QEvent::FocusOut);
-  return QDialog::eventFilter(o, e);
-}
-
-void TFormDrawImobPAD::ShowHelp() {
-  app::ShowHelpTopic(app::LangFile().ChmFile(), QString::fromLatin1(kPadHelpTopic), QStringLiteral(".htm"));
-}
-
-void TFormDrawImobPAD::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
-    ShowHelp();
-    return;
-  }
-  QDialog::keyPressEvent(e);
-}
-
-void TFormDrawImobPAD::done(int r) {
-  if (!FClosed) {
-    FClosed = true;
-    XStringGridLucr->ForceToStopCellEditing();
-    PadSearchText() = EditSearch->text();
-    WriteSettings();
-  }
-  QDialog::done(r);
 }
 
 bool ShowFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in, QStringList& lstDwgFiles,

@@ -8,10 +8,11 @@
 // editor draws each file through DrawPadPlanLsp and waits for each answer.
 #pragma once
 
+#include "BatchWorksForm.h"
 #include "GenValueOptVUD.h"
+#include "ImageUtils.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QStringList>
 
 #include <memory>
@@ -33,9 +34,7 @@ class TWorkRowStore;
 }
 namespace app {
 class TPlovCfgFile;
-class TProcDataModule;
 }
-class TXStringGrid;
 class TPlanEditor;
 struct TPadPlanArgs;
 
@@ -48,6 +47,7 @@ struct TPadBatchIn {
   cadastre::TWorkRowStore* Rows = nullptr;  // the editor's table; not owned
   TPlanEditor* Editor = nullptr;            // current cell, table changed, style changed
   app::TPlovCfgFile* Cfg = nullptr;         // its plan scale; null disables the label-style button
+  QWidget* ImageSigla = nullptr;            // the program's logo, handed to the configuration dialog; not owned
   documents::TGenValueOptVUD Opt;
   QDate DataLucr = QDate::currentDate();
   QString CaleLucr;  // the work folder, with a trailing "/"
@@ -79,22 +79,19 @@ void PadScaleAndFormat(int formatChoice, int criterion, double a4, double a3, QS
 // The denominator of a scale cell ("1:500" gives 500), 0 when none.
 double PadScaleOfCell(const QString& cell);
 
-class TFormDrawImobPAD : public QDialog {
+class TFormDrawImobPAD : public TBatchWorksForm {
  public:
   TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in);
-  ~TFormDrawImobPAD() override;
 
   // The works list (first showing and the reload button).
-  void LoadWorks();
+  void LoadWorks() override;
+  void CellDoubleClicked(int col, int row) override;
   void ButtonCalcScaraClick();
   void ButtonSaveToInfoSuplClick();
   void ButtonDrawClick();
   void ButtonCloseClick();
   void SizeButtonSetEtiClick();
   void ButtonOpenFileClick();
-  void SearchGrid();
-  // The help topic "DrawImobPAD" (F1 and the caption's help button).
-  void ShowHelp();
 
   const QStringList& LstDwgFiles() const { return FLstDwgFiles; }
   TPadBatchOptions Options() const;
@@ -102,12 +99,10 @@ class TFormDrawImobPAD : public QDialog {
   // The full DWG name of each works-grid row (empty for a row that is not drawn).
   const std::vector<QString>& DwgNames() const { return FDwg; }
 
-  TXStringGrid* XStringGridLucr;
   QPushButton *ButtonDraw, *ButtonClose, *ButtonSaveToInfoSupl, *ButtonCalcScara, *SizeButtonSetEti;
-  QToolButton *ToolButtonReload, *ButtonSelFile, *ButtonOpenFile;
-  QLineEdit *EditSearch, *EditFisBlk;
+  QToolButton *ButtonSelFile = nullptr, *ButtonOpenFile = nullptr;
+  QLineEdit* EditFisBlk;
   QLabel* LabelHint;
-  QMenu* PopupMenuGrid;
   QComboBox *ComboBoxFormatPag, *ComboBoxFiltruSelPag, *ComboBoxColorPoly;
   QDoubleSpinBox *EditDistMaxVec, *EditGrosPoly;
   QCheckBox *CheckBoxLoadCfgPAD, *CheckBoxDrawPers, *CheckBoxDrawNrCatFol, *CheckBoxUseTextPers, *CheckBoxDrawOriz,
@@ -115,10 +110,9 @@ class TFormDrawImobPAD : public QDialog {
       *CheckBoxChgPolyImob;
 
  protected:
-  void showEvent(QShowEvent* e) override;
-  void done(int r) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void Closing() override;
+  void ScreenScaled(int dpi) override;
+  bool CanSearch() const override { return HasWorks(); }
 
  private:
   QString Text(int i, int part = 0) const;
@@ -132,20 +126,15 @@ class TFormDrawImobPAD : public QDialog {
   // Saves the scales and formats of the rows; the rows processed.
   int SaveRows(const QList<int>& rows);
   void CellSelected(int col, int row);
-  void CellDoubleClicked(int col, int row);
   void ReadSettings();
   void WriteSettings();
   QString IniFile() const;
-  QString SettingsFile() const;
 
   TPadBatchIn FIn;
-  std::unique_ptr<app::TProcDataModule> FMenuModule;
   QStringList FLstDwgFiles;
   std::vector<QString> FDwg;
-  bool FIsActive = false;
-  bool FIsFirstStart = true;
+  ui::TImageList FFileIcons;  // the shell icon of the inserted file
   bool FStopSelect = false;
-  bool FClosed = false;
 };
 
 // Shows the dialog modally; true with the list (one entry per table row) and

@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kLineCaption = 1147, kLineFisBaza = 1148, kLineSelFile = 1149, kLineOpenFile = 1150,
               kLineDlgTitle = 1151, kLineFirstId = 1152, kLineFirstSwitch = 1158, kLineGrosPoly = 1169,
-              kLineColorPoly = 1170, kLineByLayer = 1171, kLineDraw = 1083, kLineSetEti = 1084, kLineRefused = 1085,
+              kLineColorPoly = 1170, kLineByLayer = 1171, kLineDraw = 1083, kLineSetEti = 1084,
               kLineClose = 1081;
 
 QString& DrawPitSearchText() {
@@ -176,7 +176,6 @@ TFormDrawImobPIT::TFormDrawImobPIT(QWidget* owner, const TPitBatchIn& in, const 
   auto* scroll = new QScrollArea(this);
   scroll->setWidget(options);
   scroll->setWidgetResizable(true);
-  scroll->setMinimumWidth(340);
 
   ButtonDraw = new QPushButton(PitLine(kLineDraw, "Desenaţi"), this);
   ButtonDraw->setObjectName(QStringLiteral("ButtonDraw"));
@@ -210,6 +209,8 @@ TFormDrawImobPIT::TFormDrawImobPIT(QWidget* owner, const TPitBatchIn& in, const 
   connect(ButtonSetEti, &QPushButton::clicked, this, [this] { ButtonSetEtiClick(); });
   BaseDwgChanged();
   ReadSettings();
+  SetOptionsArea(scroll, Qt::Horizontal, 340);
+  HoldFirstPaint();
 }
 
 QString TFormDrawImobPIT::OptionsFile() const {
@@ -281,19 +282,6 @@ void TFormDrawImobPIT::ApplyEnableRules() {
   EditRealGrosPoly->setEnabled(chg);
   LabelColorPoly->setEnabled(chg);
   ComboBoxColorPoly->setEnabled(chg);
-}
-
-void TFormDrawImobPIT::FilterEdit(QLineEdit* e, const std::function<bool(QChar)>& allowed) {
-  const QString text = e->text();
-  QString kept;
-  for (const QChar c : text)
-    if (allowed(c)) kept += c;
-  if (kept == text) return;
-  const int pos = e->cursorPosition() - int(text.size() - kept.size());
-  e->setText(kept);
-  e->setCursorPosition(std::max(0, pos));
-  ui::ShowColorHint(e, PitLine(kLineRefused, "Caracter neacceptat!"), 0, false, false, 0);
-  QApplication::beep();
 }
 
 void TFormDrawImobPIT::BaseDwgChanged() {
@@ -368,19 +356,7 @@ void TFormDrawImobPIT::ButtonCloseClick() {
   reject();
 }
 
-void TFormDrawImobPIT::ButtonSetEtiClick() {
-  TLabelStyleHooks& h = LabelStyleHooks();
-  if (!FEnv.Cfg || !h.EditCfg || FStyleDialogOpen || (h.CfgDialogOpen && h.CfgDialogOpen())) return;
-  FStyleDialogOpen = true;
-  bool styleChanged = false;
-  // The labels' page of the configuration (page 3, its first sub-page).
-  const bool ok = h.EditCfg(this, *FEnv.Cfg, 3, 0, styleChanged);
-  FStyleDialogOpen = false;
-  if (!ok) return;
-  if (styleChanged && FEditor) FEditor->StyleChanged(this);
-  if (!h.CfgFile.isEmpty()) FEnv.Cfg->WriteCfgToFile(h.CfgFile);
-  if (h.GiveCfgToDescWindows) h.GiveCfgToDescWindows(*FEnv.Cfg);
-}
+void TFormDrawImobPIT::ButtonSetEtiClick() { EditLabelStyle(FEnv.Cfg, FEditor, FEnv.ImageSigla); }
 
 QString TFormDrawImobPIT::BaseDwg() const { return ButtonedEditFisBazaDwg->text().trimmed(); }
 

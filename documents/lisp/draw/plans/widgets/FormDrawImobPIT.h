@@ -33,6 +33,7 @@ struct TPitDrawEnv {
   app::TPlovCfgFile* Cfg = nullptr;  // null disables the label-style button
   TPlanEditor* Editor = nullptr;     // the table's current cell, the style changes
   QString OptionsFile;               // the documentation-options file; empty: the program's
+  QWidget* ImageSigla = nullptr;     // the program's logo, handed to the configuration dialog; not owned
 };
 
 class TFormDrawImobPIT : public TFormPitBatch {
@@ -78,12 +79,9 @@ class TFormDrawImobPIT : public TFormPitBatch {
   void ReadSettings();
   void WriteSettings() const;
   void SelectBaseDwg();
-  // Refuses the characters a control may not hold (the hint and a beep).
-  void FilterEdit(QLineEdit* e, const std::function<bool(QChar)>& allowed);
   void BaseDwgChanged();
 
   TPitDrawEnv FEnv;
-  bool FStyleDialogOpen = false;
 };
 
 // The table entry: false (and an empty list) unless "Desenaţi" passed its

@@ -31,10 +31,13 @@ class TPlanEditor {
 };
 
 struct TLabelStyleHooks {
-  // Runs the configuration dialog modally on the page and sub-page over cfg;
+  // Runs the configuration dialog modally on the page and sub-page over cfg,
+  // showing the program's logo (the dialog's logo image object; may be null);
   // true after OK (the edited configuration is then in cfg), styleChanged
   // when the visual style changed.
-  std::function<bool(QWidget* owner, app::TPlovCfgFile& cfg, int page, int subPage, bool& styleChanged)> EditCfg;
+  std::function<bool(QWidget* owner, app::TPlovCfgFile& cfg, int page, int subPage, QWidget* logo,
+                     bool& styleChanged)>
+      EditCfg;
   // True while the configuration dialog is open.
   std::function<bool()> CfgDialogOpen;
   // Gives the configuration to every open property-description window.

@@ -195,7 +195,7 @@ TEST(FormDrawImobPIT, TheSwitchesEnableTheirControlsAsTheRulesSay) {
   DrawRun r;
   plovit::app::TPlovCfgFile cfg(r.dir.path());
   r.env.Cfg = &cfg;
-  LabelStyleHooks().EditCfg = [](QWidget*, plovit::app::TPlovCfgFile&, int, int, bool&) { return false; };
+  LabelStyleHooks().EditCfg = [](QWidget*, plovit::app::TPlovCfgFile&, int, int, QWidget*, bool&) { return false; };
   TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
   // imob eti pers pts tab chg -> eti dim has oriz setEti persEdit opt tabBox tabEdit gros color
   struct Case {
@@ -242,7 +242,7 @@ TEST(FormDrawImobPIT, TheSwitchesEnableTheirControlsAsTheRulesSay) {
   EXPECT_FALSE(f.ButtonSetEti->isEnabled());
   TPitDrawEnv noCfg = r.env;
   noCfg.Cfg = nullptr;
-  LabelStyleHooks().EditCfg = [](QWidget*, plovit::app::TPlovCfgFile&, int, int, bool&) { return false; };
+  LabelStyleHooks().EditCfg = [](QWidget*, plovit::app::TPlovCfgFile&, int, int, QWidget*, bool&) { return false; };
   TFormDrawImobPIT g(nullptr, r.in, noCfg, r.base);
   EXPECT_FALSE(g.ButtonSetEti->isEnabled());
   LabelStyleHooks() = {};
@@ -362,7 +362,7 @@ TEST(FormDrawImobPIT, TheLabelStyleButtonGoesThroughItsHooks) {
   QList<std::pair<int, int>> pages;
   int given = 0;
   bool ok = false;
-  LabelStyleHooks().EditCfg = [&](QWidget*, plovit::app::TPlovCfgFile& c, int page, int sub, bool& style) {
+  LabelStyleHooks().EditCfg = [&](QWidget*, plovit::app::TPlovCfgFile& c, int page, int sub, QWidget*, bool& style) {
     EXPECT_EQ(&c, &cfg);
     pages << std::pair{page, sub};
     style = true;

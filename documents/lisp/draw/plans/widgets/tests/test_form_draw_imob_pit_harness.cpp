@@ -10,8 +10,7 @@
 // ezdxf), and no other command runs.
 #include "FormDrawImobPIT.h"
 
-#include "CadCmdSender.h"
-#include "CadWindow.h"
+#include "BusEditorKit.h"
 #include "GenValueOptVUD.h"
 #include "LispText.h"
 #include "LspContainer.h"
@@ -22,12 +21,10 @@
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "RecordingSink.h"
-#include "WindowBus.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,32 +40,6 @@ const QString kHostile = QString::fromUtf8("\"q\" \\ ; (command \"._ERASE\" \"_A
 const QString kIdDesc = QStringLiteral("DESC \"x\" \\ ; (command \"._ERASE\" \"_ALL\" \"\")");
 const QString kIdPers = QStringLiteral("PERS;\\\"(command)\"");
 const QString kIdDate = QStringLiteral("DATA (command \"._QUIT\")");
-
-// The editor's window on the simulated CAD's bus: it notes the answers.
-struct EditorWindow {
-  std::unique_ptr<BusWindow> window;
-  QStringList answers;
-  EditorWindow() {
-    window = BusWindow::Register("TestEditorCM", "Plovit");
-    window->SetHandler([this](const CopyDataMessage& m) -> qint64 {
-      answers << m.text;
-      return 1;
-    });
-    SetCadLinkMainWindow(window->Handle());
-    SendCadCmd = std::make_unique<TSendCadCmd>(window->Handle());
-  }
-  ~EditorWindow() {
-    SendCadCmd.reset();
-    SetCadLinkMainWindow(0);
-  }
-  // The answer within ms; false when it did not come.
-  bool WaitFor(const QString& answer, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!answers.contains(answer) && t.elapsed() < ms) PumpCadMessages(20);
-    return answers.contains(answer);
-  }
-};
 
 }  // namespace
 
@@ -167,7 +138,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
     cadsimtest::CadsimProcess cad;
     const QString transcript = cad.dir.filePath("transcript.log");
     ASSERT_TRUE(cad.Start("", {"--drawing", dwg, "--activex", "--transcript", transcript})) << dwg.toStdString();
-    EditorWindow editor;
+    buseditor::EditorWindow editor("TestEditorCM");
     CadMainWnd = cad.handle;
     CadWndParam = 0;
     ASSERT_TRUE(DrawPitPlanLspFromRow(qint64(editor.window->Handle()), false, t.get(), r, a)) << r;
@@ -204,15 +175,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
   }
   for (int i = 0; i < drawn.size(); ++i) {
     const int r = i < 2 ? i + 1 : 4;
-    const auto out = test::Run(cadsimtest::Python(),
-                               {"-c",
-                                "import sys, re, ezdxf\n"
-                                "u = lambda t: re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
-                                "d = ezdxf.readfile(sys.argv[1])\n"
-                                "for e in d.modelspace().query('TEXT'): sys.stdout.buffer.write((u(e.dxf.text) + '\\n').encode())\n",
-                                drawn[i]});
-    ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
-    const QStringList texts = QString::fromUtf8(out.out).split('\n');
+    const QStringList texts = buseditor::DxfTexts(drawn[i]);
     const QString joined = texts.join(" | ");
     // The placeholders were found and replaced.
     for (const QString& id : {kIdDesc, kIdPers, kIdDate, QStringLiteral("SUPRAFATA_IMOBIL")})

@@ -428,7 +428,7 @@ TEST(FormDrawImobPAD, EnableRulesHooksAndTheOpenButton) {
   EXPECT_FALSE(f->SizeButtonSetEti->isEnabled());
   app::TPlovCfgFile cfg(r.dir.path() + '/');
   int asked = 0, given = 0;
-  LabelStyleHooks().EditCfg = [&](QWidget*, app::TPlovCfgFile&, int page, int sub, bool& style) {
+  LabelStyleHooks().EditCfg = [&](QWidget*, app::TPlovCfgFile&, int page, int sub, QWidget*, bool& style) {
     ++asked;
     EXPECT_EQ(page, 3);
     EXPECT_EQ(sub, 0);

@@ -8,8 +8,7 @@
 // ezdxf.
 #include "FormDrawImobPAD.h"
 
-#include "CadCmdSender.h"
-#include "CadWindow.h"
+#include "BusEditorKit.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
 #include "MyIniFis.h"
@@ -19,52 +18,15 @@
 #include "PlansTestKit.h"
 #include "ProcessFlag.h"
 #include "RecordingSink.h"
-#include "WindowBus.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 using namespace plovit;
-
-namespace {
-
-// The editor's window on the bus: it notes the CAD's answers.
-struct EditorWindow {
-  std::unique_ptr<BusWindow> window;
-  QStringList answers;
-  EditorWindow() {
-    qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
-    CadWndParam = CadMainWnd = 0;
-    window = BusWindow::Register("TestEditorPAD", "Plovit");
-    window->SetHandler([this](const CopyDataMessage& m) -> qint64 {
-      answers << m.text;
-      return 1;
-    });
-    SetCadLinkMainWindow(window->Handle());
-    SendCadCmd = std::make_unique<TSendCadCmd>(window->Handle());
-  }
-  ~EditorWindow() {
-    SendCadCmd.reset();
-    SetCadLinkMainWindow(0);
-    CadWndParam = CadMainWnd = 0;
-    qunsetenv("PLOVIT_REGISTRY_FILE");
-  }
-  // True when the answer came before the time-out.
-  bool WaitFor(const QString& answer, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!answers.contains(answer) && t.elapsed() < ms) PumpCadMessages(20);
-    return answers.contains(answer);
-  }
-};
-
-
-}  // namespace
 
 TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
   if (!cadsimtest::HaveEzdxf()) {
@@ -122,7 +84,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
       ASSERT_TRUE(empty.s.SaveDxf(dwg, &why)) << why.toStdString();
     }
     cadsimtest::CadsimProcess cad;  // its bus folder holds the editor's window too
-    EditorWindow editor;
+    buseditor::EditorWindow editor("TestEditorPAD");
     ASSERT_TRUE(cad.Start("", {"--drawing", dwg, "--activex"}));
     CadMainWnd = cad.handle;
     // The plan at the scale saved into the work.
@@ -146,7 +108,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
     QString why;
     ASSERT_TRUE(empty.s.SaveDxf(dwg, &why)) << why.toStdString();
     cadsimtest::CadsimProcess cad;
-    EditorWindow editor;
+    buseditor::EditorWindow editor("TestEditorPAD");
     ASSERT_TRUE(cad.Start("", {"--drawing", dwg, "--activex"}));
     CadMainWnd = cad.handle;
     plovit::cadastre::TImobile lots;
@@ -161,20 +123,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
   // The drawings, read by ezdxf: each work's own label, the neighbours that
   // share a side (not the one touching a corner), the road labelled with its
   // street name.
-  const auto texts = [&](const QString& file) {
-    const auto py = plovit::test::Run(
-        cadsimtest::Python(),
-        {"-c",
-         "import sys, re, ezdxf\n"
-         "u = lambda t: re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
-         "d = ezdxf.readfile(sys.argv[1])\n"
-         "for e in d.modelspace().query('TEXT MTEXT'):\n"
-         "  t = e.dxf.text if e.dxftype() == 'TEXT' else e.text\n"
-         "  if not e.dxf.layer.startswith('0_pnt'): sys.stdout.buffer.write((u(t) + '\\n').encode())\n",
-         file});
-    EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
-    return QString::fromUtf8(py.out).split('\n', Qt::SkipEmptyParts);
-  };
+  const auto texts = [](const QString& file) { return buseditor::DxfTexts(file, "TEXT MTEXT", "0_pnt"); };
   const QStringList l2 = texts(drawn[0]), l3 = texts(drawn[1]), l4 = texts(drawn[2]), lot = texts(drawn[3]);
   EXPECT_TRUE(lot.contains("Lot 1") && lot.contains("Lot 2")) << lot.join('|').toStdString();
   EXPECT_TRUE(l2.contains("IE 2")) << l2.join('|').toStdString();
