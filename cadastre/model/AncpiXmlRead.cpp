@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "CodesVUD.h"
 #include "Contested.h"
@@ -289,7 +290,16 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
                             QStringLiteral(" ")));
     return false;
   }
-  const QByteArray bytes = f.read(AncpiXmlMaxFileSize + 1);
+  // The size was bounded above; the buffer grows with what is read (a
+  // buffer of the bound itself would cost the bound's memory at every load).
+  QByteArray bytes;
+  try {
+    bytes = f.readAll();
+  } catch (const std::bad_alloc&) {
+    FailLoad(fileName, msg4(QStringLiteral("Not enough memory to read the %1 bytes of the file").arg(f.size()),
+                            QStringLiteral(" ")));
+    return false;
+  }
   f.close();
   if (bytes.size() > AncpiXmlMaxFileSize) {  // it grew while it was read
     FailLoad(fileName, msg4(QStringLiteral("The file holds more than the %1 bytes an exchange file may hold")

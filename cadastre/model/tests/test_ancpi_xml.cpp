@@ -578,6 +578,13 @@ TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
   ASSERT_TRUE(WriteAll(Path("deep.cpxml"), deep));
   TAncpiXmlFile f;
   EXPECT_TRUE(f.LoadFromFile(Path("deep.cpxml")));
+  // The bound costs no memory of its own: a small file is read under a bound
+  // far above the memory of any machine.
+  AncpiXmlMaxFileSize = int64_t(1) << 50;
+  sink.errors.clear();
+  TAncpiXmlFile small;
+  EXPECT_TRUE(small.LoadFromFile(Path("deep.cpxml")));
+  EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
 }
 
 TEST_F(AncpiXml, SaveKeepsTheOldFileOnFailureAndTheLockHoldsOtherProcessesOut) {
