@@ -1,6 +1,7 @@
 #include "PolyTriangulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -447,6 +448,9 @@ class SweepList {
 bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles) {
   const int n = static_cast<int>(Polygon.size());
   if (n <= 2) return false;
+  // A coordinate that is no number or infinite leaves nothing to triangulate.
+  for (const TTriangPoint& p : Polygon)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
   // A vertex repeated right after itself (the last one before the first
   // included) makes a side of no length, which the sweep cannot place among
   // the others: the ring is triangulated without the repeats, and the
@@ -495,20 +499,59 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   auto interiorBelow = [&](int s) { return (V[next(s)].x < V[s].x) == ccw; };
 
   // The sweep order: by sheared x, then y, then index. Sorted as (x, index)
-  // pairs side by side in memory; y is looked up for equal x only.
+  // pairs side by side in memory; y is looked up for equal x only. The pairs
+  // are first dealt into about n/2 buckets by a linear map of x (which keeps
+  // the order of x), then each bucket is sorted.
   ScratchVector<int> order(static_cast<std::size_t>(n));
   {
     struct Key {
       double x;
       int32_t i;
     };
-    ScratchVector<Key> keys(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) keys[std::size_t(i)] = {V[i].x, i};
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    auto before = [&](const Key& a, const Key& b) {
       if (a.x != b.x) return a.x < b.x;
       if (V[a.i].y != V[b.i].y) return V[a.i].y < V[b.i].y;
       return a.i < b.i;
-    });
+    };
+    ScratchVector<Key> keys(static_cast<std::size_t>(n));
+    double xmin = V[0].x, xmax = V[0].x;
+    for (int i = 0; i < n; ++i) {
+      xmin = std::min(xmin, V[i].x);
+      xmax = std::max(xmax, V[i].x);
+    }
+    const std::size_t buckets = std::size_t(n) / 2;
+    const double scale = double(buckets) / (xmax - xmin);
+    if (!(xmax > xmin) || !std::isfinite(scale) || buckets < 32) {
+      for (int i = 0; i < n; ++i) keys[std::size_t(i)] = {V[i].x, i};
+      std::sort(keys.begin(), keys.end(), before);
+    } else {
+      // order holds the bucket counts, then their ends.
+      auto bucket = [&](double x) { return std::min(buckets - 1, std::size_t((x - xmin) * scale)); };
+      std::fill(order.begin(), order.begin() + std::ptrdiff_t(buckets), 0);
+      for (int i = 0; i < n; ++i) ++order[bucket(V[i].x)];
+      int start = 0;
+      for (std::size_t b = 0; b < buckets; ++b) {
+        const int c = order[b];
+        order[b] = start;
+        start += c;
+      }
+      for (int i = 0; i < n; ++i) keys[std::size_t(order[bucket(V[i].x)]++)] = {V[i].x, i};
+      for (std::size_t b = 0; b < buckets; ++b) {
+        Key* first = keys.data() + (b == 0 ? 0 : order[b - 1]);
+        Key* last = keys.data() + order[b];
+        if (last - first <= 16) {
+          // Insertion sort: few keys.
+          for (Key* k = first + 1; k < last; ++k) {
+            const Key key = *k;
+            Key* j = k;
+            for (; j > first && before(key, j[-1]); --j) *j = j[-1];
+            *j = key;
+          }
+        } else {
+          std::sort(first, last, before);
+        }
+      }
+    }
     for (int i = 0; i < n; ++i) order[std::size_t(i)] = keys[std::size_t(i)].i;
   }
 

@@ -26,8 +26,9 @@ using TTriangTriangles = std::vector<TTriangTriangle>;
 
 // True with at least one triangle, each counter-clockwise (X right, Y up).
 // A vertex repeated right after itself is left out (the triangles name the
-// first of each run). False for fewer than three distinct vertices
-// (Triangles untouched) or when no triangle came out. Self-crossing rings are not detected as such: their
+// first of each run). False for fewer than three distinct vertices or a
+// coordinate that is not a finite number (Triangles untouched both times),
+// or when no triangle came out. Self-crossing rings are not detected as such: their
 // triangles need not cover the ring (the caller compares areas).
 bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles);
 

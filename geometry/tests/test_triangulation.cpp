@@ -175,3 +175,15 @@ TEST(Triangulation, RepeatedVerticesLeftOut) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0][0], 7);
 }
+
+TEST(Triangulation, NonFiniteCoordinates) {
+  // A coordinate that is no number or infinite: false, the triangles untouched.
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  for (const TTriangPolygon& r : {Ring({{0, 0}, {1, 0}, {nan, 1}}), Ring({{0, 0}, {1, inf}, {0, 1}, {-1, 0}}),
+                                  Ring({{-inf, 0}, {1, 0}, {1, 1}})}) {
+    TTriangTriangles t{{7, 7, 7}};
+    EXPECT_FALSE(TriangulatePolygon(r, t));
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0][0], 7);
+  }
+}
