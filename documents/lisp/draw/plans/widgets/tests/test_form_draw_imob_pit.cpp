@@ -14,6 +14,7 @@
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
+#include "PlanEditorLog.h"
 #include "PlanEditorSeams.h"
 #include "PitFormTestKit.h"
 #include "PlovCfgFile.h"
@@ -41,17 +42,9 @@ using namespace plovit;
 
 namespace {
 
-struct TRecEditor : TPlanEditor {
-  QList<std::pair<int, int>> cells;
-  int tableChanged = 0, styleChanged = 0;
-  void MoveCurrentCell(int col, int row) override { cells << std::pair{col, row}; }
-  void TableChanged(QWidget*) override { ++tableChanged; }
-  void StyleChanged(QWidget*) override { ++styleChanged; }
-};
-
 struct DrawRun : pitformtest::PitRange {
   TPitDrawEnv env;
-  TRecEditor editor;
+  planeditortest::TEditorLog editor;
   QString base = dir.filePath("Baza.dwg");
   vocabtest::TRecordingSink sink;
   DrawRun() {
@@ -374,11 +367,11 @@ TEST(FormDrawImobPIT, TheLabelStyleButtonGoesThroughItsHooks) {
     TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
     ASSERT_TRUE(f.ButtonSetEti->isEnabled());
     f.ButtonSetEtiClick();  // Cancel: nothing follows
-    EXPECT_EQ(r.editor.styleChanged, 0);
+    EXPECT_EQ(r.editor.styled, 0);
     EXPECT_EQ(given, 0);
     ok = true;
     f.ButtonSetEti->click();
-    EXPECT_EQ(r.editor.styleChanged, 1);
+    EXPECT_EQ(r.editor.styled, 1);
     EXPECT_EQ(given, 1);
     EXPECT_TRUE(QFileInfo(LabelStyleHooks().CfgFile).isFile());
     // While the configuration dialog is open elsewhere, nothing.
@@ -395,8 +388,8 @@ TEST(FormDrawImobPIT, TheWorksGridMovesTheTableSearchesAndOffersItsMenu) {
   Show(f);
   // The table's current cell follows: column 2 of the row's table row.
   f.XStringGridLucr->SetRow(3);
-  ASSERT_FALSE(r.editor.cells.isEmpty());
-  EXPECT_EQ(r.editor.cells.back(), (std::pair{2, 4}));
+  ASSERT_FALSE(r.editor.moves.isEmpty());
+  EXPECT_EQ(r.editor.moves.back(), (std::pair{2, 4}));
   // Enter in the search edit: the first from the top, then the next one.
   f.EditSearch->setText(QString::fromUtf8("ș.dwg"));
   Key(f.EditSearch, Qt::Key_Return);

@@ -101,24 +101,23 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
   documents::TOptCadMulti opt;
   TPitPlanArgs a;
   QStringList dwgs;
-  {
+  // "Desenaţi" over the whole rows top to bottom: the list and the choices.
+  const auto draw = [&](int top, int bottom, QStringList& list) {
     TFormDrawImobPIT f(nullptr, in, env, base);
     f.show();
     QApplication::processEvents();
-    f.XStringGridLucr->SetSelection({1, 1, 3, 2});
+    f.XStringGridLucr->SetSelection({1, top, 3, bottom});
     f.ButtonDrawClick();
-    ASSERT_EQ(f.result(), QDialog::Accepted);
-    dwgs = f.LstDwgFiles();
-    // The fourth row on its own, as the editor asks for it again.
-    TFormDrawImobPIT g(nullptr, in, env, base);
-    g.show();
-    QApplication::processEvents();
-    g.XStringGridLucr->SetSelection({1, 4, 3, 4});
-    g.ButtonDrawClick();
-    ASSERT_EQ(g.result(), QDialog::Accepted);
-    dwgs[4] = g.LstDwgFiles()[4];
-    g.GetChoices(a);
-  }
+    list = f.LstDwgFiles();
+    f.GetChoices(a);
+    return f.result() == QDialog::Accepted;
+  };
+  ASSERT_TRUE(draw(1, 2, dwgs));
+  // The fourth row on its own, as the editor asks for it again.
+  QStringList fourth;
+  ASSERT_TRUE(draw(4, 4, fourth));
+  ASSERT_EQ(fourth.size(), 5);
+  dwgs[4] = fourth[4];
   ASSERT_EQ(dwgs.size(), 5);
   EXPECT_EQ(a.TextIdDesc, kIdDesc);
   EXPECT_EQ(a.TextIdPers, kIdPers);

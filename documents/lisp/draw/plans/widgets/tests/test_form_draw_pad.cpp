@@ -11,6 +11,7 @@
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "PlanEditorLog.h"
 #include "PlanEditorSeams.h"
 #include "PadFixtureKit.h"
 #include "PlansTestKit.h"
@@ -54,19 +55,12 @@ class TCountingStore : public TMemRowStore {
   int recorded = 0, begun = 0, ended = 0, depth = 0;
 };
 
-struct TEditorLog : TPlanEditor {
-  QList<std::pair<int, int>> moves;
-  int changed = 0, styled = 0;
-  void MoveCurrentCell(int col, int row) override { moves << std::pair{col, row}; }
-  void TableChanged(QWidget*) override { ++changed; }
-  void StyleChanged(QWidget*) override { ++styled; }
-};
 
 
 struct PadDialogRun {
   QTemporaryDir dir;
   std::unique_ptr<TCountingStore> t = padfixture::Load<TCountingStore>(dir);
-  TEditorLog editor;
+  planeditortest::TEditorLog editor;
   TPadBatchIn in;
   vocabtest::TRecordingSink sink;
   PadDialogRun() {
