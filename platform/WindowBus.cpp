@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <poll.h>
 #include <sys/socket.h>
@@ -180,8 +181,14 @@ QByteArray PlaceBytes(const QRect& r) {
   return out;
 }
 
+// The rectangle of a place request; an empty one (the request is refused)
+// when its far edges lie outside the range of a coordinate.
 QRect PlaceRect(const char* p) {
-  return QRect(LeGet<qint32>(p), LeGet<qint32>(p + 4), LeGet<qint32>(p + 8), LeGet<qint32>(p + 12));
+  const qint64 x = LeGet<qint32>(p), y = LeGet<qint32>(p + 4);
+  const qint64 w = LeGet<qint32>(p + 8), h = LeGet<qint32>(p + 12);
+  auto fits = [](qint64 v) { return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max(); };
+  if (!fits(x + w - 1) || !fits(y + h - 1)) return QRect();
+  return QRect(int(x), int(y), int(w), int(h));
 }
 
 // The live entries of the bus folder, in no particular order.

@@ -1,4 +1,5 @@
 #include "BusTestPeer.h"
+#include "RuntimeDir.h"
 #include "SendMsg.h"
 #include "WindowBus.h"
 
@@ -6,8 +7,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace plovit;
 using plovit::test::Peer;
@@ -318,4 +325,59 @@ TEST(Bus, PlaceAndStackAnotherProcesssWindow) {
   EXPECT_TRUE(RequestStackBehind(a->Handle(), other));
   EXPECT_EQ(stackedBehind, other);
   EXPECT_EQ(order(), (std::vector<WindowHandle>{other, a->Handle(), b->Handle()}));
+}
+
+// A place request as another process of the user may send it, byte for
+// byte: x, y, width and height whose far edges lie beyond the range of a
+// coordinate are refused (answer 0) and the window stays where it was.
+TEST(Bus, PlaceRequestBeyondTheCoordinateRangeIsRefused) {
+  PrivateRuntime runtime;
+  auto a = BusWindow::Register(QStringLiteral("TA"), QStringLiteral("a"));
+  ASSERT_TRUE(a);
+  int placedCount = 0;
+  a->SetPlaceHandler([&](const QRect&) { ++placedCount; });
+  auto request = [&](qint32 x, qint32 y, qint32 w, qint32 h) -> qint64 {
+    QByteArray frame(36 + 16, '\0');
+    char* p = frame.data();
+    qToLittleEndian<quint32>(0x42564C50u, p);  // magic
+    qToLittleEndian<quint16>(1, p + 4);        // wire version
+    qToLittleEndian<quint16>(3, p + 6);        // place
+    qToLittleEndian<quint64>(quint64(a->Handle()), p + 16);
+    qToLittleEndian<quint32>(16, p + 32);
+    const qint32 rect[] = {x, y, w, h};
+    for (int i = 0; i < 4; ++i) qToLittleEndian<qint32>(rect[i], p + 36 + 4 * i);
+    const QByteArray path = QFile::encodeName(
+        BusDir() + QStringLiteral("/%1.sock").arg(a->Handle(), 8, 16, QLatin1Char('0')));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(fd, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
+    ProcessBusMessages(1000);
+    char reply[16] = {};
+    EXPECT_EQ(::recv(fd, reply, sizeof reply, MSG_WAITALL), 16);
+    ::close(fd);
+    return qFromLittleEndian<qint64>(reply + 8);
+  };
+  EXPECT_EQ(request(10, 20, 300, 200), 1);
+  EXPECT_EQ(a->Info().normalRect, QRect(10, 20, 300, 200));
+  EXPECT_EQ(placedCount, 1);
+  const qint32 kMin = std::numeric_limits<qint32>::min(), kMax = std::numeric_limits<qint32>::max();
+  struct Case {
+    qint32 x, y, w, h;
+  } refused[] = {{-2000000000, 0, -2000000000, 10},  // the far edge wraps to the right
+                 {0, -2000000000, 10, -2000000000},
+                 {kMax, 0, 10, 10},
+                 {0, kMax - 5, 10, 10},
+                 {kMin, kMin, kMin, kMin}};
+  for (const Case& c : refused) {
+    EXPECT_EQ(request(c.x, c.y, c.w, c.h), 0) << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h;
+    EXPECT_EQ(a->Info().normalRect, QRect(10, 20, 300, 200));
+  }
+  EXPECT_EQ(placedCount, 1);
+  // The widest rectangle whose edges are coordinates is taken.
+  EXPECT_EQ(request(kMin, 0, kMax, 10), 1);
+  EXPECT_EQ(a->Info().normalRect, QRect(kMin, 0, kMax, 10));
 }
