@@ -61,4 +61,25 @@ QString LispEscapeKeepCodes(const QString& text) {
   return out;
 }
 
+QString MTextEscape(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 4);
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'{' || c == u'}') out += u'\\';
+    out += c;
+  }
+  return out;
+}
+
+QString WcMatchLiteral(const QString& name) {
+  static const QString special = QStringLiteral("#@.*?~[]-,`");
+  QString out;
+  out.reserve(name.size() + 4);
+  for (const QChar c : name) {
+    if (special.contains(c)) out += u'`';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace plovit

@@ -23,4 +23,14 @@ QString LispString(const QString& text);
 // string early.
 QString LispEscapeKeepCodes(const QString& text);
 
+// The text as the literal contents of an MTEXT entity: a backslash becomes
+// two, a brace gets a backslash in front, so that nothing of it reads as a format
+// code or a group. Apply it to user texts (names, notes) before LispEscape;
+// never to contents that carry codes on purpose.
+QString MTextEscape(const QString& text);
+// A name as a wcmatch pattern that matches only that name (ssget filters of
+// block and layer names): every wild-card and special character
+// (# @ . * ? ~ [ ] - , `) gets the reverse quote in front.
+QString WcMatchLiteral(const QString& name);
+
 }  // namespace plovit

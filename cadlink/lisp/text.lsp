@@ -144,20 +144,24 @@
       (EntMake2 (list '(0 . "TEXT") (cons 8 ly) (cons 10 pt) (cons 40 htxt) (cons 1 txt) (cons 50 utxt)
                       (cons 41 wtxt) (cons 7 fnt) (cons 72 alh) (cons 11 pt) (cons 73 alv))))))
 
-;;; DesMText (ly fnt align justified pt htxt utxt wtxt ltxt txt): an MTEXT with
-;;; its line breaks (CR LF) as paragraphs, the width factor as a code and, when
-;;; justified, the justification code; nil for an empty text or a height or
-;;; width not above 0. An empty layer is the current one.
+;;; DesMText (ly fnt align justified pt htxt utxt wtxt ltxt txt): an MTEXT of
+;;; the plain text txt: its backslashes and braces written literally (no
+;;; format codes; a backslash that begins a \U+ character escape stays one),
+;;; its line breaks (CR LF) as paragraphs, the width factor as
+;;; a code and, when justified, the justification code; nil for an empty text
+;;; or a height or width not above 0. An empty layer is the current one.
 ;;; calls: EntMake2
-(defun DesMText (ly fnt align justified pt htxt utxt wtxt ltxt txt / s i n)
+(defun DesMText (ly fnt align justified pt htxt utxt wtxt ltxt txt / s i n c)
   (if (and txt (/= txt "") (> htxt 0) (> ltxt 0))
     (progn
       (if (= (length pt) 2) (setq pt (append pt '(0.0))))
       (setq s "" i 1 n (strlen txt))
       (while (<= i n)
-        (if (= (substr txt i 2) "\r\n")
-          (setq s (strcat s "\\P") i (+ i 2))
-          (setq s (strcat s (substr txt i 1)) i (1+ i))))
+        (setq c (substr txt i 1))
+        (cond ((= (substr txt i 2) "\r\n") (setq s (strcat s "\\P") i (+ i 2)))
+              ((and (= c "\\") (= (substr txt (1+ i) 2) "U+")) (setq s (strcat s c) i (1+ i)))
+              ((member c '("\\" "{" "}")) (setq s (strcat s "\\" c) i (1+ i)))
+              (T (setq s (strcat s c) i (1+ i)))))
       (setq txt s)
       (if (>= (abs (- wtxt 1.0)) 1E-8) (setq txt (strcat "\\W" (rtos wtxt 2 2) ";" txt)))
       (if justified (setq txt (strcat "\\pxqj;" txt)))

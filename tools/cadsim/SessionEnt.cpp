@@ -600,6 +600,15 @@ double Session::MTextHeight(const Entity& e) {
   static const QRegularExpression widthCode(QStringLiteral("\\\\W([0-9.]+);"));
   double factor = 1.0;
   int lines = 0;
+  // A backslash or a brace written literally (with a backslash in front) is
+  // a character, no code: held aside while the codes are taken out.
+  static const QString literal = QStringLiteral("\\{}");
+  QString held;
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    const bool escaped = text.at(k) == u'\\' && k + 1 < text.size() && literal.contains(text.at(k + 1));
+    held += escaped ? QChar(char16_t(0xE000 + literal.indexOf(text.at(++k)))) : text.at(k);
+  }
+  text = held;
   text.replace(u'\n', QStringLiteral("\\P"));
   for (QString para : text.split(QStringLiteral("\\P"))) {
     for (auto it = widthCode.globalMatch(para); it.hasNext();) {
@@ -608,6 +617,7 @@ double Session::MTextHeight(const Entity& e) {
     }
     const double wf = factor;
     para.remove(codes);
+    for (int k = 0; k < literal.size(); ++k) para.replace(QChar(char16_t(0xE000 + k)), literal.at(k));
     if (!(box > 0)) {
       ++lines;
       continue;

@@ -4,10 +4,22 @@
 
 #include "Imobil.h"
 #include "Imobile.h"
+#include "LispText.h"
 #include "Parcela.h"
 
 namespace plovit {
 
+namespace {
+// The holders' names (joined by the two characters backslash and n) as the
+// contents of a multi-line text in LISP-string form: each name literal (its
+// backslashes and braces no MTEXT codes, a double quote as an apostrophe,
+// as the CAD's multi-line texts take it), the names on lines of their own.
+QString HoldersMText(const QString& names) {
+  QStringList lines;
+  for (QString n : names.split(QStringLiteral("\\n"))) lines << LispEscape(MTextEscape(n.replace(u'"', u'\'')));
+  return lines.join(QStringLiteral("\\n"));
+}
+}  // namespace
 
 TParcPersDrawLsp::TParcPersDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD,
                                    const QString& FontNameAndFile, double Htxt, double Wtxt, double ScPlan)
@@ -58,7 +70,7 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
     w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, Lay.Teren, {}, 1.0, false, {}, 8);
     if (IsLotOf(im)) AddLabel(x, y, a, QStringLiteral("Lot ") + im.FNrLot, Lay.Texte);
     else if (multiLine)
-      w.AddMText(x, y, 0, h, FWtxt, Ltxt, a, false, 5, 256, NumeProp, FFontEti, Lay.Teren);
+      w.AddMText(x, y, 0, h, FWtxt, Ltxt, a, false, 5, 256, HoldersMText(NumeProp), FFontEti, Lay.Teren);
     else if (!NumeProp.isEmpty())
       AddLabel(x, y, a, NumeProp, Lay.Texte);
   });

@@ -2,6 +2,7 @@
 // the plot functions with their builders, run in the simulated CAD.
 #include "LispLibKit.h"
 
+#include "LispText.h"
 #include "LspPlot.h"
 
 using namespace plovit;
@@ -42,6 +43,41 @@ TEST(LispLibText, ScalesWidthFactorsAndAlignments) {
         EXPECT_GE(len, lng - slack) << txt << " " << lng;
       }
     }
+}
+
+// DesMText takes a plain text: its backslashes and braces stand literally in
+// the MTEXT (no format code, no group), its CR LF become paragraphs, a
+// character escape \U+ of the script file stays one; the contents read by
+// ezdxf's MTEXT reader give the text back.
+TEST(LispLibText, MultilineTextsTakeTheirTextLiterally) {
+  Sim sim;
+  Prepare(sim, {"DesMText"});
+  ASSERT_TRUE(sim.Run(QString::fromUtf8("(setq M (DesMText \"\" \"Standard\" 1 nil '(0.0 0.0) 2.0 0.0 1.0 40.0 "
+                                        "\"Pop\\\\escu {Ion} \\\\P; \\\"ș\\\"\\r\\nAna \\\\U+0103\"))")))
+      << sim.Log().toStdString();
+  const plovit::cadsim::V v = sim.s.lisp.EvalText("(cdr (assoc 1 (entget M)))", "expr");
+  ASSERT_TRUE(v && v->t == plovit::cadsim::VT::Str);
+  // (the character escape may reach the data list decoded)
+  const QStringList ends = {"\\U+0103", QString::fromUtf8("ă")};
+  const QString front = QString::fromUtf8("Pop\\\\escu \\{Ion\\} \\\\P; \"ș\"\\PAna ");
+  EXPECT_TRUE(ends.contains(v->s.mid(front.size())) && v->s.startsWith(front)) << v->s.toStdString();
+  // The simulated CAD measures two lines: the literal backslash and P is no
+  // paragraph.
+  EXPECT_EQ(sim.Eval("(equal (cdr (assoc 43 (entget M))) (+ 2.0 (/ 10.0 3.0)) 1e-9)"), "T")
+      << sim.Eval("(cdr (assoc 43 (entget M)))").toStdString();
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing under CI";
+    GTEST_SKIP() << "python3-ezdxf not installed";
+  }
+  const auto r = plovit::test::Run(cadsimtest::Python(),
+                                   {"-c",
+                                    "import sys\n"
+                                    "from ezdxf.tools.text import plain_mtext\n"
+                                    "sys.stdout.buffer.write(plain_mtext(sys.argv[1]).encode('utf-8'))\n",
+                                    v->s});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString plain = QString::fromUtf8(r.out), plainFront = QString::fromUtf8("Pop\\escu {Ion} \\P; \"ș\"\nAna ");
+  EXPECT_TRUE(plain.startsWith(plainFront) && ends.contains(plain.mid(plainFront.size()))) << plain.toStdString();
 }
 
 TEST(LispLibText, TextsMultilineTextsAndHeights) {
@@ -275,4 +311,20 @@ TEST(LispLibPlot, PlotOnlyWhenDevicePaperAndStyleExist) {
   ASSERT_TRUE(p.sim->Run(LspPlotPrevious("D:\\plans\\a\"b.pdf"))) << p.sim->Log().toStdString();
   ASSERT_EQ(p.sim->s.plotLog.size(), 1);
   EXPECT_EQ(p.sim->s.plotLog[0], "plot setup=\"PREVIOUS PLOT\" device=\"\" file=\"D:\\plans\\a\"b.pdf\"");
+}
+
+// A name as a wcmatch pattern (the ssget filters of block names) matches
+// itself and no other name its wild cards would take in.
+TEST(LispLibText, LiteralWcMatchPatterns) {
+  Sim sim;
+  const struct {
+    const char *name, *other;
+  } cases[] = {{"A*", "AX"},     {"B#1", "B21"}, {"C@", "CX"},    {"D.E", "D-E"},  {"F?", "FX"},
+               {"~G", "H"},      {"H[12]", "H1"}, {"I,J", "J"},   {"K`L", "KL"},   {"M-N", "M-N"}};
+  for (const auto& c : cases) {
+    const QString pattern = LispString(WcMatchLiteral(c.name));
+    EXPECT_EQ(sim.Eval("(wcmatch " + LispString(c.name) + " " + pattern + ")"), "T") << c.name;
+    if (QString(c.other) != c.name)
+      EXPECT_EQ(sim.Eval("(wcmatch " + LispString(c.other) + " " + pattern + ")"), "nil") << c.name;
+  }
 }

@@ -245,7 +245,7 @@ bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheet
       p->CopyTo(pts);
       w.AddMakeLstPt(QStringLiteral("LstPt"), pts, 4);
       w.WriteLnText(QStringLiteral("(setq selblk (ssget \"_CP\" LstPt (list (cons 0 \"INSERT\") (cons 2 ") +
-                    LispString(name) + QStringLiteral("))))"));
+                    LispString(WcMatchLiteral(name)) + QStringLiteral("))))"));
       w.WriteLnText(QStringLiteral("(if (and selblk (> (sslength selblk) 0))(progn (setq ndel (+ ndel (sslength selblk)))"
                                    "(command \"._ERASE\" selblk \"\")))"));
     }

@@ -280,7 +280,8 @@ TEST(PadDraw, ALongNameTakesTwoLinesAndTextsReachTheDrawingUnchanged) {
   EXPECT_TRUE(texts.contains("T:" + r.a.PfaAut)) << out.toStdString();
   EXPECT_TRUE(texts.contains("T:" + r.a.TitluLin1)) << out.toStdString();
   EXPECT_TRUE(texts.contains("T:Data: " + r.a.DateStr)) << out.toStdString();
-  EXPECT_TRUE(texts.contains("T:\\pxqj;\\W0.90;rest " + odd)) << out.toStdString();
+  // The note is an MTEXT: its backslashes stand there as MTEXT escapes.
+  EXPECT_TRUE(texts.contains("T:\\pxqj;\\W0.90;rest " + QString(odd).replace("\\", "\\\\"))) << out.toStdString();
 }
 
 TEST(PadDraw, RunTwiceLeavesOneSheetOneSetOfCrossesOneNorthArrow) {

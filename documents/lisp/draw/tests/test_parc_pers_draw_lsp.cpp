@@ -102,6 +102,18 @@ TEST(ParcPersDraw, LandAndBuildingsWithOneHolderOrSeveral) {
     ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_TRUE(r.Read().endsWith("MTEXT IMOBIL 1.00 5 'Popescu Ion\\nIonescu Ana'")) << r.Read().toStdString();
   }
+  {
+    // Backslashes and braces in the names are no MTEXT codes: the reader
+    // gets each name back (a double quote as an apostrophe).
+    ParcPersRun r;
+    TImobile work;
+    work.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, {}));
+    ASSERT_TRUE(r.Draw(work, "Pop\\{e}scu; \"Ion\" ș\\nIonescu\\Pa ț"));
+    EXPECT_EQ(r.checker, "");
+    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    EXPECT_TRUE(r.Read().endsWith("MTEXT IMOBIL 1.00 5 \"Pop\\\\{e}scu; 'Ion' ș\\nIonescu\\\\Pa ț\""))
+        << r.Read().toStdString();
+  }
 }
 
 TEST(ParcPersDraw, LotsOfASplitAndAMerge) {
