@@ -151,6 +151,22 @@ void XmlWalk(const TXmlNode& node, const std::function<void(TXmlNode, bool&)>& v
 
 // ---- child elements ---------------------------------------------------------------------
 
+QString XmlEscapeText(const QString& text) {
+  QString r;
+  r.reserve(text.size() + text.size() / 8);
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case u'&': r += QLatin1String("&amp;"); break;
+      case u'<': r += QLatin1String("&lt;"); break;
+      case u'>': r += QLatin1String("&gt;"); break;
+      case u'"': r += QLatin1String("&quot;"); break;
+      case u'\'': r += QLatin1String("&#39;"); break;
+      default: r += c; break;
+    }
+  }
+  return r;
+}
+
 QString XmlNodeText(const TXmlNode& node) { return Q(node.text().get()); }
 
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text) {

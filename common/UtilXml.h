@@ -64,6 +64,12 @@ TXmlNode XmlFindByChildText(const TXmlNode& parent, const QString& name, const Q
 // visitor that sets skip keeps the walk out of that child's children.
 void XmlWalk(const TXmlNode& node, const std::function<void(TXmlNode child, bool& skip)>& visitor);
 
+// ---- text written into markup by hand ---------------------------------------------
+// The one escaping routine of a text placed into XML or HTML by hand (element
+// text or an attribute value in double or single quotes): "&", "<", ">", '"'
+// and "'" as entity references, every other character as it stands.
+QString XmlEscapeText(const QString& text);
+
 // ---- child elements -------------------------------------------------------------
 QString XmlNodeText(const TXmlNode& node);
 void XmlAddChildText(TXmlNode node, const QString& name, const QString& text);

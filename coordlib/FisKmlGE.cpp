@@ -24,6 +24,7 @@
 #include "ProjFamTopocentric.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
+#include "UtilXml.h"
 
 namespace coordix {
 
@@ -47,23 +48,6 @@ QString IconHref(int i) {
          IconName(k) + QStringLiteral(".png");
 }
 
-QString XmlEsc(const QString& s) {
-  QString r;
-  r.reserve(s.size());
-  for (QChar c : s) {
-    if (c == u'&') r += QStringLiteral("&amp;");
-    else if (c == u'<') r += QStringLiteral("&lt;");
-    else if (c == u'>') r += QStringLiteral("&gt;");
-    else r += c;
-  }
-  return r;
-}
-// HTML text inside a CDATA section: the escapes also keep "]]>" out.
-QString HtmlEsc(const QString& s) {
-  QString r = XmlEsc(s);
-  r.replace(u'"', QStringLiteral("&quot;"));
-  return r;
-}
 
 // 14 decimals, trailing zeros removed, at least one decimal.
 QString Num14(double v) { return plovit::TrimDecZerosMin(plovit::RealToStrFix(v, 14), 1); }
@@ -121,16 +105,16 @@ void Head(QStringList& L, const QString& docName, const QString& ProgName, const
       "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
       "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">");
   L << QStringLiteral("<Document>");
-  L << QStringLiteral("\t<name>") + XmlEsc(docName) + QStringLiteral("</name>");
+  L << QStringLiteral("\t<name>") + plovit::XmlEscapeText(docName) + QStringLiteral("</name>");
   L << QStringLiteral("\t<open>1</open>");
   if (!ProgName.isEmpty()) {
     QString text = ProgName;
     const QString ver = ProgVer.trimmed();
     if (!ver.isEmpty())
       text += u' ' + ((ver.startsWith(u'V') || ver.startsWith(u'v')) ? ver : u'V' + ver);
-    QString anchor = HtmlEsc(text);
+    QString anchor = plovit::XmlEscapeText(text);
     if (!WebPage.isEmpty())
-      anchor = QStringLiteral("<a href=\"") + HtmlEsc(WebPage) + QStringLiteral("\">") + anchor +
+      anchor = QStringLiteral("<a href=\"") + plovit::XmlEscapeText(WebPage) + QStringLiteral("\">") + anchor +
                QStringLiteral("</a>");
     L << QStringLiteral("\t<description><![CDATA[Created with ") + anchor +
              QStringLiteral("]]></description>");
@@ -143,7 +127,7 @@ void IconStyleSet(QStringList& L, int icon, int n, const QString& iconColor, dou
   for (const char* pre : {"sn_", "sh_"}) {
     L << QStringLiteral("\t<Style id=\"") + pre + id + QStringLiteral("\">");
     L << QStringLiteral("\t\t<IconStyle>");
-    L << QStringLiteral("\t\t\t<color>") + XmlEsc(iconColor) + QStringLiteral("</color>");
+    L << QStringLiteral("\t\t\t<color>") + plovit::XmlEscapeText(iconColor) + QStringLiteral("</color>");
     L << QStringLiteral("\t\t\t<scale>") + Scale1(iconScale) + QStringLiteral("</scale>");
     L << QStringLiteral("\t\t\t<Icon>");
     L << QStringLiteral("\t\t\t\t<href>") + IconHref(icon) + QStringLiteral("</href>");
@@ -153,7 +137,7 @@ void IconStyleSet(QStringList& L, int icon, int n, const QString& iconColor, dou
           "\t\t\t<hotSpot x=\"32\" y=\"1\" xunits=\"pixels\" yunits=\"pixels\"/>");
     L << QStringLiteral("\t\t</IconStyle>");
     L << QStringLiteral("\t\t<LabelStyle>");
-    L << QStringLiteral("\t\t\t<color>") + XmlEsc(labelColor) + QStringLiteral("</color>");
+    L << QStringLiteral("\t\t\t<color>") + plovit::XmlEscapeText(labelColor) + QStringLiteral("</color>");
     L << QStringLiteral("\t\t\t<scale>") + Scale1(labelScale) + QStringLiteral("</scale>");
     L << QStringLiteral("\t\t</LabelStyle>");
     L << QStringLiteral("\t</Style>");
@@ -181,18 +165,18 @@ void PushpinStyleSet(QStringList& L, int n, bool polygon, const QString& labelCo
       L << QStringLiteral("\t\t\t</Icon>");
       L << QStringLiteral("\t\t</IconStyle>");
       L << QStringLiteral("\t\t<LabelStyle>");
-      L << QStringLiteral("\t\t\t<color>") + XmlEsc(labelColor) + QStringLiteral("</color>");
+      L << QStringLiteral("\t\t\t<color>") + plovit::XmlEscapeText(labelColor) + QStringLiteral("</color>");
       L << QStringLiteral("\t\t\t<scale>") + Scale1(labelScale) + QStringLiteral("</scale>");
       L << QStringLiteral("\t\t</LabelStyle>");
     }
     const double w = k == 0 ? width : width * 2;
     L << QStringLiteral("\t\t<LineStyle>");
-    L << QStringLiteral("\t\t\t<color>") + XmlEsc(lineColor) + QStringLiteral("</color>");
+    L << QStringLiteral("\t\t\t<color>") + plovit::XmlEscapeText(lineColor) + QStringLiteral("</color>");
     L << QStringLiteral("\t\t\t<width>") + (k == 0 ? Num1(w) : Scale1(w)) + QStringLiteral("</width>");
     L << QStringLiteral("\t\t</LineStyle>");
     if (polygon) {
       L << QStringLiteral("\t\t<PolyStyle>");
-      L << QStringLiteral("\t\t\t<color>") + XmlEsc(fillColor) + QStringLiteral("</color>");
+      L << QStringLiteral("\t\t\t<color>") + plovit::XmlEscapeText(fillColor) + QStringLiteral("</color>");
       L << QStringLiteral("\t\t</PolyStyle>");
     }
     L << QStringLiteral("\t</Style>");
@@ -211,7 +195,7 @@ void PushpinStyleSet(QStringList& L, int n, bool polygon, const QString& labelCo
 void FolderOpen(QStringList& L, int ind, const QString& name, const QString& descr,
                 bool listStyle) {
   L << Tabs(ind) + QStringLiteral("<Folder>");
-  L << Tabs(ind + 1) + QStringLiteral("<name>") + XmlEsc(name) + QStringLiteral("</name>");
+  L << Tabs(ind + 1) + QStringLiteral("<name>") + plovit::XmlEscapeText(name) + QStringLiteral("</name>");
   L << Tabs(ind + 1) + QStringLiteral("<description>") + descr + QStringLiteral("</description>");
   if (listStyle) {
     const QString t = Tabs(ind + 1);
@@ -227,7 +211,7 @@ void PointPlacemark(QStringList& L, int ind, const QString& name, double lat, do
                     double range, int icon, int styleNo) {
   const QString t = Tabs(ind);
   L << t + QStringLiteral("<Placemark>");
-  L << t + QStringLiteral("\t<name>") + XmlEsc(name) + QStringLiteral("</name>");
+  L << t + QStringLiteral("\t<name>") + plovit::XmlEscapeText(name) + QStringLiteral("</name>");
   LookAt(L, ind + 1, lat, lon, range);
   L << t + QStringLiteral("\t<styleUrl>#msn_") + IconName(icon) + QString::number(styleNo) +
            QStringLiteral("</styleUrl>");
@@ -572,14 +556,14 @@ QString TEntityGE::GetBoxPrez(const QString& AntInfo, const QString& TxtInfo1,
   LoadInfoInLst(TxtInfo1, TxtInfo2, TxtInfoS, TxtInfoL, TxtInfoAd, TxtAdr, TxtDst, TxtFol, names,
                 values, lnk);
   if (names.isEmpty() && lnk.isEmpty()) return QString();
-  QString r = QStringLiteral("<![CDATA[<center><B><u>") + HtmlEsc(AntInfo) +
+  QString r = QStringLiteral("<![CDATA[<center><B><u>") + plovit::XmlEscapeText(AntInfo) +
               QStringLiteral("</u></B></center><BR>");
   for (int i = 0; i < names.size(); ++i)
-    r += QStringLiteral("<B>") + HtmlEsc(names[i]) + QStringLiteral("</B> = ") + HtmlEsc(values[i]) +
-         QStringLiteral("<BR><BR>");
+    r += QStringLiteral("<B>") + plovit::XmlEscapeText(names[i]) + QStringLiteral("</B> = ") +
+         plovit::XmlEscapeText(values[i]) + QStringLiteral("<BR><BR>");
   if (!lnk.isEmpty())
-    r += QStringLiteral("<a href=\"") + HtmlEsc(AddLnkURL.trimmed()) + QStringLiteral("\">") +
-         HtmlEsc(lnk) + QStringLiteral("</a>");
+    r += QStringLiteral("<a href=\"") + plovit::XmlEscapeText(AddLnkURL.trimmed()) + QStringLiteral("\">") +
+         plovit::XmlEscapeText(lnk) + QStringLiteral("</a>");
   if (r.endsWith(QStringLiteral("<BR><BR>"))) r.chop(8);
   return r + QStringLiteral("]]>");
 }
@@ -1094,7 +1078,7 @@ void TEntityGE::SaveToKmlFormat(QStringList& L, int EntNo, double CorPhi, double
     const QString box = GetBoxPrez(tx.Heading, tx.Info1Plg, tx.Info2Plg, tx.Area, tx.InfoLPlg,
                                    tx.InfoAd, tx.Address, tx.Destination, tx.Usage);
     L << QStringLiteral("\t\t\t<Placemark>");
-    L << QStringLiteral("\t\t\t\t<name>") + XmlEsc(name) + QStringLiteral("</name>");
+    L << QStringLiteral("\t\t\t\t<name>") + plovit::XmlEscapeText(name) + QStringLiteral("</name>");
     L << QStringLiteral("\t\t\t\t<description>") + box + QStringLiteral("</description>");
     L << QStringLiteral("\t\t\t\t<styleUrl>#msn_ylw-pushpin") + QString::number(n) +
              QStringLiteral("</styleUrl>");
@@ -1145,7 +1129,7 @@ void TEntityGE::SaveToKmlFormat(QStringList& L, int EntNo, double CorPhi, double
     for (const auto& p : FPoints) coords += tuple(p);
     if (FPoints.size() == 1) coords += tuple(FPoints.front());
     L << QStringLiteral("\t\t\t<Placemark>");
-    L << QStringLiteral("\t\t\t\t<name>") + XmlEsc(name) + QStringLiteral("</name>");
+    L << QStringLiteral("\t\t\t\t<name>") + plovit::XmlEscapeText(name) + QStringLiteral("</name>");
     L << QStringLiteral("\t\t\t\t<description>") + box + QStringLiteral("</description>");
     L << QStringLiteral("\t\t\t\t<styleUrl>#msn_ylw-pushpin") + QString::number(n) +
              QStringLiteral("</styleUrl>");

@@ -79,3 +79,50 @@ TEST(KmlOracle, GdalReadsFoldersAndGeometry) {
   EXPECT_TRUE(full.contains("Name (String) = Start - End")) << full.toStdString();
   EXPECT_TRUE(full.contains("Name (String) = PntNoName2")) << full.toStdString();
 }
+
+// Names, description cells and the link pass the one XML escape: an XML
+// reader (python3's ElementTree) gets each text back whole, and an ordinary
+// text stands in the file as it is.
+TEST(KmlOracle, UserTextsComeBackWhole) {
+  PLOVIT_REQUIRE_TOOL("/usr/bin/python3");
+  const QString hostile = QString::fromUtf8("Ion & Maria <Pop> \"Vlad\" O'Neil ș ț");
+  TGEEntityList list;
+  auto plg = std::make_unique<TEntityGE>();
+  plg->Info1 = hostile;
+  plg->InfoAd[0] = hostile;
+  for (auto [la, lo] : {std::pair{45.0, 25.0}, {45.0, 25.01}, {45.01, 25.01}})
+    plg->AddPoint("p", la, lo);
+  list.emplace_back("a", std::move(plg));
+  TGEDrawOpts o;
+  o.FoldPlg = QString::fromUtf8("Parcele ș");
+  const QStringList lines = BuildEntityKml("Plovit", "1.0", "https://example.org/a?b=1&c=\"2\"", hostile, o, list);
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("\t\t<name>Parcele ș</name>"))) << lines.join('\n').toStdString();
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/texts.kml";
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(KmlLinesToBytes(lines));
+  f.close();
+  const auto r = plovit::test::Run(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys, re, xml.etree.ElementTree as ET\n"
+       "root = ET.parse(sys.argv[1]).getroot()\n"
+       "for e in root.iter():\n"
+       "    tag = e.tag.split('}')[-1]\n"
+       "    if tag == 'name': print('name=' + (e.text or ''))\n"
+       "    if tag == 'description':\n"
+       "        t = e.text or ''\n"
+       "        for m in re.findall(r'<B>(.*?)</B> = (.*?)(?:<BR>|$)', t): print('cell=' + m[1])\n"
+       "        for m in re.findall(r'<a href=\"([^\"]*)\"', t): print('href=' + m)\n",
+       file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  // The cells and the link are HTML inside the description: their entities
+  // are read once more as the balloon shows them.
+  const QString html = QString(hostile).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+                           .replace("\"", "&quot;").replace("'", "&#39;");
+  EXPECT_TRUE(out.contains("name=" + hostile)) << out.toStdString();
+  EXPECT_TRUE(out.contains("cell=" + html)) << out.toStdString();
+  EXPECT_TRUE(out.contains("href=https://example.org/a?b=1&amp;c=&quot;2&quot;")) << out.toStdString();
+}

@@ -8,6 +8,7 @@
 #include "MsgSink.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
+#include "UtilXml.h"
 
 namespace plovit {
 
@@ -39,29 +40,19 @@ bool HtmlNeedsUtf8(const QString& s) {
 }  // namespace
 
 QString HtmlEscapeText(const QString& text, const QString& lineBreak) {
+  if (lineBreak.isEmpty()) return XmlEscapeText(text);
   QString r;
   r.reserve(text.size() + text.size() / 8);
-  for (int i = 0; i < text.size(); ++i) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    switch (c.unicode()) {
-      case u'&': r += QLatin1String("&amp;"); break;
-      case u'<': r += QLatin1String("&lt;"); break;
-      case u'>': r += QLatin1String("&gt;"); break;
-      case u'"': r += QLatin1String("&quot;"); break;
-      case u'\'': r += QLatin1String("&#39;"); break;
-      case u'\r':
-      case u'\n':
-        if (lineBreak.isEmpty()) {
-          r += c;
-          break;
-        }
-        if (i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
-        r += lineBreak;
-        break;
-      default: r += c; break;
-    }
+    if (c != u'\r' && c != u'\n') continue;
+    r += XmlEscapeText(text.mid(start, i - start));
+    if (i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
+    r += lineBreak;
+    start = i + 1;
   }
-  return r;
+  return r + XmlEscapeText(text.mid(start));
 }
 
 QString HtmlAlignAttr(TTextAlign align) {
