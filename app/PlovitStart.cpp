@@ -89,8 +89,9 @@ int RunCommandLine(const QStringList& arguments) {
   const int index = FindCommand(code);
   if (index < 0) return 0;
   QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
-  // The file routines ask and tell through the program's message boxes.
-  plovit::ui::InstallMsgBoxSink();
+  // The file routines ask and tell through the program's message boxes; a
+  // formless start without widgets keeps the sink that writes to the log.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) plovit::ui::InstallMsgBoxSink();
 
   // Paths and file names; relative names resolve against the program folder.
   ProgramPaths paths = DerivePaths(arguments.at(0));

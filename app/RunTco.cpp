@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "ChunkedLines.h"
@@ -43,8 +44,12 @@ class TTcoSink : public TMsgSink {
   TTcoSink() : FPrev(&MsgSink()) {
     const QString platform = QGuiApplication::platformName();
     const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    FBoxes = (widgets && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) ||
-             !IsProgramBoxSink(*FPrev);
+    // The messages go on to the sink before: the program's boxes only on a
+    // screen, the sink that writes to the log never (this one writes them).
+    if (IsProgramBoxSink(*FPrev))
+      FBoxes = widgets && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    else
+      FBoxes = typeid(*FPrev) != typeid(TMsgSink);
     SetMsgSink(this);
   }
   ~TTcoSink() override { SetMsgSink(FPrev == this ? nullptr : FPrev); }

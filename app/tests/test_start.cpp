@@ -123,6 +123,44 @@ TEST(Start, NoOrUnknownCodeSaysWhyFailsAndTouchesNoFile) {
   EXPECT_EQ(Snapshot(prog.path()), before);
 }
 
+// TCO without a screen starts no widgets: a file it cannot take is refused
+// with one line on standard error (no message box waits) and left as it was;
+// one it can take is rewritten and the run ends well, with nothing said.
+TEST(Start, FormlessTcoWithoutAScreenSaysWhyOnStandardError) {
+  QTemporaryDir work;
+  const QByteArray bad = "P1 310723.518 693771.731 122.714\r\nP2 nan 1 2\r\n";
+  const QByteArray good = "P1 310723.518 693771.731 122.714\r\n";
+  const QString badFile = work.filePath("bad.txt"), goodFile = work.filePath("good.txt");
+  for (const auto& [path, bytes] : {std::pair{badFile, bad}, std::pair{goodFile, good}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  const QString exe = plovit::test::BinDir() + "/Plovit";
+  for (const QStringList& env : {QStringList{"QT_QPA_PLATFORM=offscreen"},
+                                 QStringList{"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="}}) {
+    SCOPED_TRACE(env.join(' ').toStdString());
+    auto r = plovit::test::Run(exe, {"TCO", "1", "", badFile, ";", "0", "Romania.xml"}, {}, 60000, env);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(r.err);
+    EXPECT_EQ(err.count(QStringLiteral("look like points but cannot be read")), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("TCO: "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("line 2: \"P2 nan 1 2\""))) << err.toStdString();
+    QFile f(badFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bad);
+  }
+  auto r = plovit::test::Run(exe, {"TCO", "1", "", goodFile, ";", "0", "Romania.xml"}, {}, 60000,
+                             {"QT_QPA_PLATFORM=offscreen"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(QString::fromLocal8Bit(r.err).contains(QStringLiteral("TCO: "))) << r.err.toStdString();
+  QFile f(goodFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("P1\t47.71566")) << "transformed";
+}
+
 TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
   for (const char* help : {"--help", "-h", "/?"}) {
     auto r = plovit::test::Run(plovit::test::BinDir() + "/Plovit", {help}, {}, 30000,
