@@ -213,6 +213,9 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
       copy.CopyFrom(p);
       bool ok = copy.Triangulate(true, tris);
       for (int attempt = 0; !ok && attempt < 3; ++attempt) {
+        // The triangles of an attempt that failed its area check do not
+        // cover the ring; only the attempt that succeeds is kept.
+        tris.clear();
         if (attempt == 1)
           copy.OrientCW();
         else
