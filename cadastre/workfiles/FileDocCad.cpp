@@ -462,7 +462,7 @@ QString FdcRowLocality(const TImobil* imob) {
 void TFileDocCad::LoadLocStrFromGrid(int rowCount) {
   FLstLocStr.clear();
   QSet<QString> seen;
-  const QString sep(QChar(documents::ChSepComma));
+  const QString sep = QChar(documents::ChSepComma);
   for (int r = 1; r < rowCount; ++r) {
     const QString street = GetCell(wcStrada, r);
     if (street.isEmpty()) continue;
@@ -478,7 +478,7 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
   FLstLocStr.clear();
   FLstTarlale.clear();
   QSet<QString> seenStr, seenTarla;
-  const QString sep(QChar(documents::ChSepComma));
+  const QString sep = QChar(documents::ChSepComma);
   for (int r = 1; r < rowCount; ++r) {
     const QString street = GetCell(wcStrada, r);
     if (!street.isEmpty()) {

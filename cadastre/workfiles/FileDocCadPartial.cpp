@@ -143,7 +143,7 @@ bool TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrF
   TXmlDoc doc;
   if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
   QSet<QString> seen;
-  const QString sep(QChar(documents::ChSepComma));
+  const QString sep = QChar(documents::ChSepComma);
   const TXmlNode root = doc.document_element();
   auto addFromPersons = [&](const TXmlNode& c) {
     const QString csv = WorkChildText(c, "Col11");

@@ -1,0 +1,58 @@
+// Work files of sectors, multiple cadastres and UATs, plain and zipped, as a
+// user opens one received from a colleague: the whole load of the work, and
+// for a sector the partial readers that gather columns, limits and the
+// outlines as polygons. The first byte picks the extension, the rest is the
+// file.
+#include "FileDocCad.h"
+#include "FileUAT.h"
+#include "FuzzKit.h"
+#include "MsgSink.h"
+#include "WorkRowStore.h"
+#include "ConstGen.h"
+
+namespace {
+
+// Messages go nowhere, questions are answered No and nothing sleeps.
+class TQuietSink : public plovit::TMsgSink {
+ public:
+  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+  void ShowAtentMsg(const QString&, bool, bool) override {}
+  void ShowInfoMsg(const QString&, bool, bool, bool) override {}
+  void ShowConfirmNote(const QString&, bool, bool) override {}
+  void Sleep(int) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace plovit::cadastre;
+  plovit::fuzz::FuzzSetUp();
+  static TQuietSink sink;
+  plovit::SetMsgSink(&sink);
+  static const char* const kNames[] = {"w.SCxml", "w.SCxmz", "w.CMxml", "w.CMxmz", "w.UATxml", "w.UATxmz"};
+  const size_t k = plovit::fuzz::FuzzPick(data, size, std::size(kNames));
+  const QString path = plovit::fuzz::FuzzFile(data, size, QString::fromLatin1(kNames[k]));
+  int32_t ver = 0, err = 0;
+  if (k >= 4) {
+    TMemRowStore limits(kUATLimitColCount, 1);
+    TFileUAT uat(nullptr, &limits);
+    uat.LoadFromXmlFile(path, ver, err);
+    return 0;
+  }
+  const bool sector = k < 2;
+  {
+    TFileDocCad w(sector);
+    w.LoadFromXmlFile(path, false, ver, err);
+  }
+  if (sector) {
+    TFileDocCad w(true);
+    QStringList idTer, nrIE, nrCF, nrCad, tp, tarla, parc, pers;
+    std::vector<plovit::TMinMaxRec> limits;
+    std::vector<double> areas;
+    int32_t count = 0;
+    w.LoadColFromSCxmlFile(path, idTer, nrIE, nrCF, nrCad, limits, count, err);
+    w.LoadFindDataFromSCxmlFile(path, idTer, tp, tarla, parc, pers, areas, limits, count, ver, err);
+    w.LoadFromSCxmlFileToStrArray(path, false, ver, err);
+  }
+  return 0;
+}
