@@ -352,50 +352,56 @@ int RealToStrFixChars(double x, int decimals, char16_t* out) {
 
 namespace {
 
-// The digits of v (at least one) at out: their count.
-int WriteDigits(uint64_t v, char* out) {
-  char buf[20];
-  int n = 0;
-  do buf[n++] = char('0' + v % 10);
-  while ((v /= 10) != 0);
-  for (int i = 0; i < n; ++i) out[i] = buf[n - 1 - i];
-  return n;
+// Eight digits of n < 10^8 at out, with leading zeros, two at a time.
+void WriteEightDigits(uint32_t n, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const uint32_t a = n / 10000, b = n % 10000;
+  std::memcpy(out, kPairs + 2 * (a / 100), 2);
+  std::memcpy(out + 2, kPairs + 2 * (a % 100), 2);
+  std::memcpy(out + 4, kPairs + 2 * (b / 100), 2);
+  std::memcpy(out + 6, kPairs + 2 * (b % 100), 2);
 }
 
 // FixedFormDigits for 1 <= |x| < 1e15 in integer arithmetic, the same text:
 // the 16 digits D (value D * 10^(exp - 16)) rounded half up at the digit
 // `decimals` places after the point, as FixedFormDigits rounds the digit
-// string, then the integer part and the decimals.
+// string; then the integer part and the decimals.
 int FixedFormInteger(double x, int decimals, char sep, char* out) {
   decimals = qBound(0, decimals, 64);
   int e = 1;
   uint64_t d = Round16Q(std::fabs(x), e);
   int exp = e;
   if (d == kPow10u[16]) d = kPow10u[15], exp = e + 1;
-  int len = 0;
-  if (std::signbit(x)) out[len++] = '-';
   const int keep = exp + decimals;  // digits kept, 1 <= exp <= 16
+  // kept: the digits that stay, fd of them after the point (beyond the 16th
+  // digit the decimals are zeros).
+  uint64_t kept = d;
+  int fd = 16 - exp;
   if (keep < 16) {
     const uint64_t r = kPow10u[16 - keep];
-    const uint64_t kept = d / r + (d % r >= r / 2 ? 1 : 0);  // up to 10^keep
-    len += WriteDigits(kept / kPow10u[decimals], out + len);
-    if (decimals > 0) {
-      out[len++] = sep;
-      uint64_t f = kept % kPow10u[decimals];
-      for (int j = decimals - 1; j >= 0; --j, f /= 10) out[len + j] = char('0' + f % 10);
-      len += decimals;
-    }
-    return len;
+    kept = d / r + (d % r >= r / 2 ? 1 : 0);  // up to 10^keep
+    fd = decimals;
   }
-  // Every digit stays; beyond the 16th the decimals are zeros.
-  const int fracDigits = 16 - exp;
-  len += WriteDigits(d / kPow10u[fracDigits], out + len);
+  char digits[17];  // kept < 10^17, with leading zeros
+  const uint64_t hi = kept / 100000000, lo = kept % 100000000;
+  digits[0] = char('0' + hi / 100000000);
+  WriteEightDigits(uint32_t(hi % 100000000), digits + 1);
+  WriteEightDigits(uint32_t(lo), digits + 9);
+  const int intEnd = 17 - fd;
+  int first = 0;
+  while (first < intEnd - 1 && digits[first] == '0') ++first;
+  int len = 0;
+  if (std::signbit(x)) out[len++] = '-';
+  std::memcpy(out + len, digits + first, std::size_t(intEnd - first));
+  len += intEnd - first;
   if (decimals > 0) {
     out[len++] = sep;
-    uint64_t f = d % kPow10u[fracDigits];
-    for (int j = fracDigits - 1; j >= 0; --j, f /= 10) out[len + j] = char('0' + f % 10);
-    for (int j = fracDigits; j < decimals; ++j) out[len + j] = '0';
-    len += decimals;
+    std::memcpy(out + len, digits + intEnd, std::size_t(fd));
+    len += fd;
+    for (int j = fd; j < decimals; ++j) out[len++] = '0';
   }
   return len;
 }
