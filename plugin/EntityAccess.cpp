@@ -805,7 +805,7 @@ void PointTableLoad(double tolerance) {
   if (!h) return;
   cadhost::Chain filter;
   filter.AddGroupText(0, u"INSERT");
-  filter.AddGroupText(2, s.filterBlock);
+  filter.AddGroupText(2, WcMatchLiteral(s.filterBlock));
   int64_t ss[2] = {0, 0};
   if (filter.Failed() || h->SSGet(u"X", nullptr, nullptr, filter.Head(), ss) != cadhost::kRtNorm) return;
   int32_t n = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <ctime>
@@ -470,6 +471,17 @@ int QqLw(Host& host, ArgReader& a) {
   if (!WriteTextLines(f.path, lines, f.enc, true)) return cadhost::kRtError;
   host.RetNil();
   return cadhost::kRtNorm;
+}
+
+std::u16string WcMatchLiteral(const std::u16string& name) {
+  static constexpr std::u16string_view special = u"#@.*?~[]-,`";
+  std::u16string out;
+  out.reserve(name.size() + 4);
+  for (const char16_t c : name) {
+    if (special.find(c) != std::u16string_view::npos) out += u'`';
+    out += c;
+  }
+  return out;
 }
 
 }  // namespace plovit::plugin

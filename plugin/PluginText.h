@@ -32,6 +32,12 @@ bool FindOnSearchPath(Host& host, const std::u16string& name, std::string& path)
 // "YYYY-MM-DDThh:mm:ss.mmm"; empty when it cannot be read.
 std::u16string FileTimeText(const std::string& path);
 
+// A block or layer name as a selection-filter (wcmatch) pattern that matches
+// only that name: every wild-card and special character (# @ . * ? ~ [ ] - ,
+// `) gets the reverse quote in front. The plug-in's form of the CAD link's
+// WcMatchLiteral (the module is built without Qt).
+std::u16string WcMatchLiteral(const std::u16string& name);
+
 // Parts of a path; "/" and "\\" both separate folders.
 std::u16string ExtractFilePath(const std::u16string& path);      // with the trailing separator
 std::u16string ExtractFileName(const std::u16string& path);      // name with extension

@@ -1,6 +1,7 @@
 // The LISP functions that narrow selection sets (qqfe, qqad, qqee, qqke),
 // find and delete point blocks (qqfp, qqdp) and measure an outline (qqca).
 #include "DividerLisp.h"
+#include "PluginText.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +40,7 @@ bool SelPickSet(ArgReader& a, int64_t ss[2]) { return a.Name(cadhost::kRtPickSet
 bool SelSelectInserts(Host& host, const WText& block, int64_t ss[2]) {
   cadhost::Chain filter;
   filter.AddGroupText(0, u"INSERT");
-  filter.AddGroupText(2, block);
+  filter.AddGroupText(2, WcMatchLiteral(block));
   return !filter.Failed() && host.SSGet(u"X", nullptr, nullptr, filter.Head(), ss) == cadhost::kRtNorm;
 }
 

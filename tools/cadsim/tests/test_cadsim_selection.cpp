@@ -118,6 +118,25 @@ TEST(CadsimSelection, KeepByRule) {
   EXPECT_EQ(Len(sim, "ls"), 2);
 }
 
+// The point block's name stands in the selection filter as itself: a name
+// with wild cards ("#" any digit) does not take in another block's points.
+TEST(CadsimSelection, PointBlockNamesWithWildCardsSelectOnlyThatBlock) {
+  PluginSim sim;
+  ASSERT_TRUE(sim.Run(QString::fromUtf8(kSelPoints))) << sim.Log().toStdString();
+  for (const char* name : {"P#", "P1"})
+    ASSERT_TRUE(sim.Run(QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"%1\") (10 0.0 0.0 0.0) (70 . 2)))"
+                                       "(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"N\") (2 . \"N\") (70 . 0)))"
+                                       "(entmake '((0 . \"ENDBLK\")))"
+                                       "(entmake '((0 . \"INSERT\") (2 . \"%1\") (66 . 1) (10 1.0 2.0 0.0)))"
+                                       "(entmake '((0 . \"ATTRIB\") (10 1.0 2.0 0.0) (40 . 1.0) (1 . \"12\") (2 . \"N\") (70 . 0)))"
+                                       "(entmake '((0 . \"SEQEND\")))"
+                                       "(setq %2 (entlast))")
+                            .arg(QLatin1String(name), QLatin1String(name[1] == '#' ? "pw" : "p1"))))
+        << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("(cdr (assoc 2 (entget (qqfp \"12\" \"P#\"))))"), "\"P#\"");
+  EXPECT_EQ(sim.Eval("(cdr (assoc 2 (entget (qqfp \"12\" \"P1\"))))"), "\"P1\"");
+}
+
 TEST(CadsimSelection, PointBlocksFoundAndDeletedWithTheirTexts) {
   PluginSim sim;
   EXPECT_EQ(sim.Eval("(qqfp \"12\" \"PCT\")"), "nil");  // no INSERT of the block
