@@ -489,12 +489,14 @@ bool TPntList::SaveToCooFile(const QString& FileName, const QString& StrCoordSys
       // A block's bytes; its room is kept from block to block (fresh pages
       // for every block would cost more than the formatting).
       struct TBlock {
-        std::unique_ptr<char[]> p;
+        std::unique_ptr<char[], TLargeBlockFree> p;
         std::size_t cap = 0, len = 0;
         char* Grow(std::size_t n) {
           if (len + n > cap) {
-            const std::size_t c = std::max(cap * 2, len + n + (std::size_t(1) << 16));
-            std::unique_ptr<char[]> q(new char[c]);
+            std::size_t c = std::max(cap * 2, len + n + (std::size_t(1) << 16));
+            // A large block in whole huge pages (see LargeBlock.h), all of them used.
+            if (c >= kLargeBlockPage / 2) c = (c + kLargeBlockPage - 1) / kLargeBlockPage * kLargeBlockPage;
+            std::unique_ptr<char[], TLargeBlockFree> q(static_cast<char*>(AllocLargeBlock(c)));
             if (len) std::memcpy(q.get(), p.get(), len);
             p = std::move(q);
             cap = c;
