@@ -14,11 +14,11 @@ namespace coordix {
 
 inline constexpr std::size_t kLargeBlockPage = std::size_t(2) << 20;
 
-// At least `bytes` bytes, in whole huge pages aligned to them from half a
-// huge page on (a smaller block is an ordinary one); throws std::bad_alloc
-// when there is no room. Freed by FreeLargeBlock.
+// At least `bytes` bytes, in whole huge pages aligned to them from a quarter
+// of a huge page on (a smaller block is an ordinary one); throws
+// std::bad_alloc when there is no room. Freed by FreeLargeBlock.
 inline void* AllocLargeBlock(std::size_t bytes) {
-  if (bytes < kLargeBlockPage / 2) {
+  if (bytes < kLargeBlockPage / 4) {
     void* p = std::malloc(bytes ? bytes : 1);
     if (!p) throw std::bad_alloc();
     return p;
