@@ -399,8 +399,11 @@ TPersAut TOptPageAutorizat::GetPersAut() const {
   p.NrORC = EditAutNrORC->text().trimmed();
   p.SerAut = EditAutSer->text().trimmed();
   p.NrAut = EditAutNr->text().trimmed();
-  p.CatClsIdx = ComboBoxAutCatCls->currentIndex();
-  p.CatCls = ComboBoxAutCatCls->currentText();
+  // No item chosen keeps the cleared category (index 0, no text).
+  if (ComboBoxAutCatCls->currentIndex() >= 0) {
+    p.CatClsIdx = ComboBoxAutCatCls->currentIndex();
+    p.CatCls = ComboBoxAutCatCls->currentText();
+  }
   p.Emit = ComboBoxAutEmit->currentText().trimmed();
   p.DataEmit = p.Emit.isEmpty() ? 0 : DateToDays(DateTimePickerAutDataEmit->date());
   if (p.TipPers == tpaJuridica) {
@@ -434,7 +437,12 @@ void TOptPageAutorizat::SetPersAut(const TPersAut& p) {
   EditAutNrORC->setText(p.NrORC);
   EditAutSer->setText(p.SerAut);
   EditAutNr->setText(p.NrAut);
-  ComboBoxAutCatCls->setCurrentIndex(p.CatClsIdx >= 0 && p.CatClsIdx < ComboBoxAutCatCls->count() ? p.CatClsIdx : -1);
+  // A person without a category or class (a cleared record has index 0 and
+  // no text) shows no item rather than the first one.
+  const bool hasCatCls = !p.CatCls.trimmed().isEmpty();
+  ComboBoxAutCatCls->setCurrentIndex(hasCatCls && p.CatClsIdx >= 0 && p.CatClsIdx < ComboBoxAutCatCls->count()
+                                         ? p.CatClsIdx
+                                         : -1);
   ComboBoxAutEmit->setEditText(p.Emit);
   DateTimePickerAutDataEmit->setDate(p.Emit.isEmpty() || std::fabs(p.DataEmit) < 1e-8 ? QDate::currentDate()
                                                                                        : DaysToDate(p.DataEmit));

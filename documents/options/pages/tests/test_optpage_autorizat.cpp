@@ -121,6 +121,13 @@ TEST(OptPageAutorizat, PersonsComeBackEqualAndTheRepresentativeOnlyForACompany) 
   EXPECT_EQ(d.IdType, 255);
   EXPECT_EQ(d.ResFis, 300);
   EXPECT_EQ(d.CulTransp, 0xFFFFFFu);
+  // A person without a category or class stays so: no "A" chosen for it.
+  TPersAut cleared;
+  cleared.Clear();
+  page.SetPersAut(cleared);
+  EXPECT_EQ(Ctl<QComboBox>(&page, "ComboBoxAutCatCls")->currentIndex(), -1);
+  EXPECT_TRUE(page.GetPersAut().CatCls.isEmpty());
+  EXPECT_TRUE(page.GetPersAut().IsEqualWith(cleared, true));
 }
 
 TEST(OptPageAutorizat, CategoryAndClassCarryOverWhenTheKindChanges) {
