@@ -25,6 +25,8 @@
 
 #include <vector>
 
+#include "CodesVUD.h"
+#include "FctMat.h"
 #include "FisRtf.h"
 
 namespace plovit::cadastre {

@@ -1,6 +1,9 @@
 // The register of immovables: page heads, table heads, merges and the texts
 // of the data, read back by LibreOffice (ODT tables) and pdftotext.
 
+// The register header first: it compiles on its own.
+#include "RegCadAnx2.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -24,7 +27,6 @@
 #include "Imobil.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
-#include "RegCadAnx2.h"
 #include "RegistrationList.h"
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
