@@ -9,6 +9,7 @@
 #include "RecordOps.h"
 #include "RecordTexts.h"
 #include "RegistrationList.h"
+#include "TextNormVUD.h"
 #include "VudGlobals.h"
 
 namespace plovit::cadastre {
@@ -243,7 +244,7 @@ QString TRegistrationList::GetAllPersWith(uint8_t lbPartType, const TRegTypes& r
       names.append(name);
     }
   }
-  if (sortNames) names.sort();
+  if (sortNames) SortRomanian(names);
   for (const QString& n : names) AddToJoinList(n, false, false);
   const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
   ClearJoinList();

@@ -1,6 +1,9 @@
 #include "TextNormVUD.h"
 
+#include <QCollator>
 #include <QDate>
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -276,6 +279,15 @@ QString TextNormJoinRefs(const QStringList& items, const std::function<QString(c
 
 QString JoinParcRefsShort(const QString& landName, const QStringList& items) {
   return TextNormJoinRefs(items, [&](const QString& it) { return it == landName ? QStringLiteral("T") : it; });
+}
+
+void SortRomanian(QStringList& texts) {
+  QCollator col{QLocale(QLocale::Romanian, QLocale::Romania)};
+  col.setCaseSensitivity(Qt::CaseSensitive);
+  col.setNumericMode(false);
+  col.setIgnorePunctuation(false);
+  std::stable_sort(texts.begin(), texts.end(),
+                   [&col](const QString& a, const QString& b) { return col.compare(a, b) < 0; });
 }
 
 QString JoinParcRefs(const QStringList& items) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "FctStr.h"
@@ -59,6 +60,9 @@ QString JoinWithDash(const QString& a, const QString& b);
 QString JoinParcRefsShort(const QString& landName, const QStringList& items);
 QString JoinParcRefs(const QStringList& items);
 QString JoinParcRefsWithId(const QString& id, const QString& landName, const QStringList& items);
+// The Romanian order of the agency's documents (A Ă Â B … Î … Ș … Ț …),
+// case-sensitive, whatever the desktop's locale; a stable sort.
+void SortRomanian(QStringList& texts);
 
 // ---- other helpers
 int StrToIntAfterComma(const QString& text, int def);  // ‘x,17.3’ -> 17300

@@ -1,12 +1,9 @@
 #include "FisaDateImob.h"
 
 #include <QBuffer>
-#include <QCollator>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "CodesVUD.h"
@@ -267,14 +264,7 @@ void TDocCadOut::Warn(const QString& text) {
   std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-void SortRoLines(QStringList& lines) {
-  QCollator col{QLocale(QLocale::Romanian, QLocale::Romania)};
-  col.setCaseSensitivity(Qt::CaseSensitive);
-  col.setNumericMode(false);
-  col.setIgnorePunctuation(false);
-  std::stable_sort(lines.begin(), lines.end(),
-                   [&col](const QString& a, const QString& b) { return col.compare(a, b) < 0; });
-}
+void SortRoLines(QStringList& lines) { cadastre::SortRomanian(lines); }
 
 void SetPngHexLst(TDocCadOut& out, const TFileDocCad& work) {
   out.PngHexLst.clear();

@@ -224,6 +224,24 @@ TEST_F(RegistrationChecks, UnusedDeedsHoldersAndShares) {
   EXPECT_EQ(list.GetAllPersWith(3, {kRegIntab}, {}, {}, false, false, false, false), QString());
 }
 
+TEST_F(RegistrationChecks, SortedHoldersFollowTheRomanianAlphabet) {
+  persons.Clear();
+  const char* names[] = {"Zamfir", "\u0162epe\u015F", "Tudor", "\u015Eerban", "Sandu", "\u0102nu\u0163a",
+                         "Andrei", "\u00CEndrei", "Ionescu"};
+  for (const char* n : names) persons.Add(MakePerson(pkFizica, U(n), U("Ion"), U(kCnpOk)));
+  list.SetPersStrList(persons.SaveToCsvString(u','));
+  list.Add(Owner({U("TEREN")}, U("1/1")));
+  const QString got = list.GetAllPersWith(2, {kRegIntab}, {3}, {}, false, true, false, false);
+  QStringList want;
+  for (const char* n : {"Andrei", "\u0102nu\u0163a", "Ionescu", "\u00CEndrei", "Sandu", "\u015Eerban", "Tudor",
+                        "\u0162epe\u015F", "Zamfir"})
+    want << U(n) + U(" Ion");
+  const QString last = want.takeLast();
+  EXPECT_EQ(got, want.join(documents::SepEnum) + documents::SepFinEnum + last);
+  // Unsorted: the order of the registration.
+  EXPECT_TRUE(list.GetAllPersWith(2, {kRegIntab}, {3}, {}, false, false, false, false).startsWith(U("Zamfir Ion")));
+}
+
 TParcela* RegChkSquare(bool teren, int32_t nr, double x0, double side) {
   auto* p = new TParcela;
   p->SetIsTeren(teren);
