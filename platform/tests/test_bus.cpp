@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
+#include <limits>
 
 #include <sys/socket.h>
 #include <sys/un.h>
