@@ -86,8 +86,12 @@ TAncpiScan AncpiScanBytes(const QByteArray& b) {
   while (i < n) {
     const char c = b[i];
     if (c == '&') {
-      // A reference is short: look no further than its longest form.
-      const qsizetype semi = b.left(std::min(n, i + 14)).indexOf(';', i + 1);
+      // A reference is short: look no further than its longest form (and
+      // copy nothing: the scan stays linear in the file's size).
+      const char* from = b.constData() + i + 1;
+      const char* end = b.constData() + std::min(n, i + 14);
+      const char* hit = from < end ? static_cast<const char*>(std::memchr(from, ';', size_t(end - from))) : nullptr;
+      const qsizetype semi = hit ? qsizetype(hit - b.constData()) : -1;
       if (semi < 0 || !AncpiIsRefName(b, i + 1, semi))
         return fail(i, QStringLiteral("A \"&\" that begins no character or entity reference"));
       i = semi + 1;

@@ -585,6 +585,19 @@ TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
   TAncpiXmlFile small;
   EXPECT_TRUE(small.LoadFromFile(Path("deep.cpxml")));
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+  // The check of the references is linear in the file's size: a file of 16 MB
+  // that is nearly all references is read (a scan that copied the text before
+  // each "&" took hours on it).
+  AncpiXmlMaxFileSize = kAncpiXmlMaxFileSizeDefault;
+  const int refs = (16 << 20) / 5;
+  QByteArray amps;
+  amps.reserve(qsizetype(refs) * 5);
+  for (int i = 0; i < refs; ++i) amps += "&amp;";
+  ASSERT_TRUE(WriteAll(Path("amps.cpxml"), "<?xml version=\"1.0\"?>\n<CPXML><Person><NOTES>" + amps +
+                                               "</NOTES></Person></CPXML>\n"));
+  TAncpiXmlFile many;
+  ASSERT_TRUE(many.LoadFromFile(Path("amps.cpxml")));
+  EXPECT_EQ(QByteArray(many.Root().child("Person").child("NOTES").text().get()), QByteArray(refs, '&'));
 }
 
 TEST_F(AncpiXml, SaveKeepsTheOldFileOnFailureAndTheLockHoldsOtherProcessesOut) {
