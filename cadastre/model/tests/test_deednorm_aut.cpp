@@ -42,7 +42,8 @@ void DeedNormWriteGrid(TIniFis& ini, const QList<QPair<int, QString>>& rows, int
   const QString s = QString::fromUtf16(kSectGridFilterAutAct);
   ini.EraseSection(s);
   int counts[9] = {};
-  for (const auto& r : rows) ++counts[r.first];
+  for (const auto& r : rows)
+    if (r.first >= 0 && r.first <= 8) ++counts[r.first];  // a row of an unknown filter counts in none
   ini.WriteInteger(s, U("Count"), extraCount >= 0 ? extraCount : rows.size());
   for (int k = 0; k <= 8; ++k) ini.WriteInteger(s, U("Count") + QString::number(k), counts[k]);
   int i = 0;
