@@ -60,15 +60,30 @@
       en)))
 
 ;;; FindEntText (IdentText): the last TEXT or MTEXT of the drawing whose
-;;; contents equal IdentText (letter case ignored); nil when none.
+;;; contents equal IdentText (letter case ignored); nil when none. A letter the
+;;; script wrote as "\U+XXXX" matches the text as written and, where the CAD
+;;; hands texts back as characters, that character.
 ;;; calls: GetValEnt EntGet2
-(defun FindEntText (IdentText / ss i en r)
+(defun FindEntText (IdentText / ss i en r k n c d ch)
+  (setq ch "" k 1 n (strlen IdentText))
+  (while (<= k n)
+    (if (and (<= (+ k 6) n) (= (strcase (substr IdentText k 3)) "\\U+")
+             (wcmatch (substr IdentText (+ k 3) 4) "[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]"))
+      (progn
+        (setq c 0 i (+ k 3))
+        (while (< i (+ k 7))
+          (setq d (ascii (strcase (substr IdentText i 1)))
+                c (+ (* c 16) (- d (if (> d 64) 55 48)))
+                i (1+ i)))
+        (setq ch (strcat ch (chr c)) k (+ k 7)))
+      (setq ch (strcat ch (substr IdentText k 1)) k (1+ k))))
+  (setq IdentText (strcase IdentText) ch (strcase ch))
   (if (setq ss (ssget "_X" '((0 . "TEXT,MTEXT"))))
     (progn
       (setq i (sslength ss))
       (while (and (null r) (> i 0))
-        (setq i (1- i) en (ssname ss i))
-        (if (= (strcase (GetValEnt 1 (EntGet2 en))) (strcase IdentText)) (setq r en)))))
+        (setq i (1- i) en (ssname ss i) c (strcase (GetValEnt 1 (EntGet2 en))))
+        (if (or (= c IdentText) (= c ch)) (setq r en)))))
   r)
 
 ;;; FindEntTextAndReplace (IdentText ReplaceWith): replaces the contents of

@@ -118,6 +118,35 @@ TEST(LispLibText, TextsMultilineTextsAndHeights) {
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
 }
 
+// A placeholder whose name holds a letter the script writes as "\U+XXXX"
+// matches the drawing's text, which the simulated CAD holds as characters;
+// an escape that is not one (not four hex digits) is compared as written.
+TEST(LispLibText, PlaceholdersWithEscapedLetters) {
+  Sim sim;
+  Prepare(sim, {"DesText", "FindEntTextAndReplace"});
+  ASSERT_TRUE(sim.Run("(setq A (DesText \"TX\" \"Standard\" 0 0 '(0.0 0.0) 2.5 0.0 1.0 \"#JUDE\\\\U+021A#\"))"
+                      "(setq B (DesText \"TX\" \"Standard\" 0 0 '(0.0 5.0) 2.5 0.0 1.0 \"#\\\\U+00G1#\"))"
+                      "(setq C (DesText \"TX\" \"Standard\" 0 0 '(0.0 9.0) 2.5 0.0 1.0 \"#\\\\U+1#\"))"))
+      << sim.Log().toStdString();
+  const struct {
+    const char* id;
+    const char* ent;
+    const char* expected;
+  } cases[] = {
+      {"#jude\\\\u+021b#", "A", "\"Cluj\""},      // lower-case escape of the lower-case letter
+      {"#\\\\U+00G1#", "B", "\"x\""},             // not hex: compared as written
+      {"#\\\\U+1#", "C", "\"y\""},                 // too short
+  };
+  const char* with[] = {"Cluj", "x", "y"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(sim.Run(QString("(FindEntTextAndReplace \"%1\" \"%2\")").arg(cases[i].id, with[i])))
+        << sim.Log().toStdString();
+    EXPECT_EQ(sim.Eval(QString("(cdr (assoc 1 (entget %1)))").arg(cases[i].ent)), cases[i].expected) << cases[i].id;
+  }
+  EXPECT_EQ(sim.Eval("(FindEntText \"#none\\\\U+0219#\")"), "nil");
+  EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+}
+
 TEST(LispLibText, FramesAroundTexts) {
   Sim sim;  // mmpl 2
   Prepare(sim, {"DrawBoxText", "GetBoxText", "DesText"});

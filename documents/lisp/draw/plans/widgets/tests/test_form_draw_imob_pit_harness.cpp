@@ -35,11 +35,11 @@ using namespace plovit;
 namespace {
 
 const QString kHostile = QString::fromUtf8("\"q\" \\ ; (command \"._ERASE\" \"_ALL\" \"\") ș ț");
-// Placeholder names keep to ASCII (the simulated CAD holds a drawing's text
-// as characters but a LISP string's \U+ escapes as typed).
-const QString kIdDesc = QStringLiteral("DESC \"x\" \\ ; (command \"._ERASE\" \"_ALL\" \"\")");
-const QString kIdPers = QStringLiteral("PERS;\\\"(command)\"");
-const QString kIdDate = QStringLiteral("DATA (command \"._QUIT\")");
+// Placeholder names with letters the script writes as \U+ escapes: the
+// drawing holds them as characters.
+const QString kIdDesc = QString::fromUtf8("DESC \"x\" \\ ; (command \"._ERASE\" \"_ALL\" \"\") ș");
+const QString kIdPers = QString::fromUtf8("PERS;\\\"(command)\" Ț");
+const QString kIdDate = QString::fromUtf8("DATA ţ (command \"._QUIT\")");
 
 }  // namespace
 
