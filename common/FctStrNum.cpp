@@ -469,6 +469,9 @@ qsizetype TrimDecZerosLength(QStringView text, int minDecimals) {
   const QChar sep = FormatSettings().DecimalSeparator;
   const qsizetype idx = text.indexOf(sep);
   if (idx < 0 || text.size() <= 1) return text.size();
+  // A number with an exponent ("1.5E20") ends in the exponent's digits, not
+  // in decimals: nothing is cut.
+  if (text.indexOf(u'E', idx) >= 0 || text.indexOf(u'e', idx) >= 0) return text.size();
   // 1-based: P the separator, L the length kept; at least one decimal digit
   // stays, and at least minDecimals of them.
   const qsizetype p = idx + 1;

@@ -85,6 +85,11 @@ TEST_F(ProgramFormat, FixedFormVariants) {
   EXPECT_EQ(TrimDecZeros("2.500"), "2.5");
   EXPECT_EQ(TrimDecZeros("2.000"), "2.0");
   EXPECT_EQ(TrimDecZeros("150"), "150");
+  // The zeros of an exponent are not decimals (a point file's 1.5e20 stays
+  // 1.5E20, not 1.5E2).
+  EXPECT_EQ(TrimDecZeros("1.5E20"), "1.5E20");
+  EXPECT_EQ(TrimDecZerosMin("-2.25e-10", 1), "-2.25e-10");
+  EXPECT_EQ(FormatRealFix(1.5e20, 0, 8), "1.5E20");
   EXPECT_EQ(TrimDecZerosMin("2.5000", 2), "2.50");
   EXPECT_EQ(TrimDecZerosMin("2.5000", 0), "2.5");
 }

@@ -145,6 +145,8 @@ TEST(NumberFormatInteger, AsciiFixedFormIsTheTextOfTheFixedForm) {
                    -123456789012345678.0, inf, -inf, std::nan("")})
     for (int dec : {-1, 0, 1, 2, 8, 10, 11, 20, 70}) check(x, dec);
   EXPECT_EQ(differ, 0);
+  char text[kRealFixMaxChars];
+  EXPECT_EQ(std::string(text, std::size_t(RealToStrFixAscii(2.5e30, 8, true, text))), "2.5E30");
   // A decimal separator beyond ASCII: no byte text.
   FormatSettings().DecimalSeparator = QChar(0x066B);
   char bytes[kRealFixMaxChars];
