@@ -106,6 +106,19 @@ struct StoredInfo {
   quint64 zStamp = 0;  // when the window last changed its place in the order
 };
 
+// The rectangle at x, y of width w and height h; an empty one when its far
+// edges lie outside the range of a coordinate or its width or height is not
+// one QRect can give back (width() is the far edge less x, plus one). It is
+// made of its corners: QRect(x, y, w, h) adds x and w before taking one away,
+// which overflows for a far edge at the top of the range.
+QRect RectOfEdges(qint64 x, qint64 y, qint64 w, qint64 h) {
+  constexpr qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+  auto fits = [](qint64 v) { return v >= lo && v <= hi; };
+  if (!fits(x) || !fits(y) || !fits(w) || !fits(h) || w == lo || h == lo) return QRect();
+  if (!fits(x + w - 1) || !fits(y + h - 1)) return QRect();
+  return QRect(QPoint(int(x), int(y)), QPoint(int(x + w - 1), int(y + h - 1)));
+}
+
 std::optional<StoredInfo> ReadInfoFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -124,8 +137,8 @@ std::optional<StoredInfo> ReadInfoFile(const QString& path) {
   s.info.visible = o.value(QLatin1String("visible")).toBool(true);
   const int state = o.value(QLatin1String("state")).toInt();
   s.info.state = (state == 1 || state == 2) ? static_cast<WindowShowState>(state) : WindowShowState::Normal;
-  s.info.normalRect = QRect(o.value(QLatin1String("left")).toInt(), o.value(QLatin1String("top")).toInt(),
-                            o.value(QLatin1String("width")).toInt(), o.value(QLatin1String("height")).toInt());
+  s.info.normalRect = RectOfEdges(o.value(QLatin1String("left")).toInt(), o.value(QLatin1String("top")).toInt(),
+                                  o.value(QLatin1String("width")).toInt(), o.value(QLatin1String("height")).toInt());
   s.info.userData = o.value(QLatin1String("userData")).toString().toLongLong();
   // Entries written before the window order was kept stand where they were registered.
   s.info.zOrder = o.contains(QLatin1String("z")) ? o.value(QLatin1String("z")).toString().toULongLong() : s.sequence;
@@ -184,11 +197,7 @@ QByteArray PlaceBytes(const QRect& r) {
 // The rectangle of a place request; an empty one (the request is refused)
 // when its far edges lie outside the range of a coordinate.
 QRect PlaceRect(const char* p) {
-  const qint64 x = LeGet<qint32>(p), y = LeGet<qint32>(p + 4);
-  const qint64 w = LeGet<qint32>(p + 8), h = LeGet<qint32>(p + 12);
-  auto fits = [](qint64 v) { return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max(); };
-  if (!fits(x + w - 1) || !fits(y + h - 1)) return QRect();
-  return QRect(int(x), int(y), int(w), int(h));
+  return RectOfEdges(LeGet<qint32>(p), LeGet<qint32>(p + 4), LeGet<qint32>(p + 8), LeGet<qint32>(p + 12));
 }
 
 // The live entries of the bus folder, in no particular order.

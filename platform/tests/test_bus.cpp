@@ -372,7 +372,9 @@ TEST(Bus, PlaceRequestBeyondTheCoordinateRangeIsRefused) {
                  {0, -2000000000, 10, -2000000000},
                  {kMax, 0, 10, 10},
                  {0, kMax - 5, 10, 10},
-                 {kMin, kMin, kMin, kMin}};
+                 {kMin, kMin, kMin, kMin},
+                 {1, 0, kMin, 10},  // a width QRect cannot give back (far edge less x overflows)
+                 {0, 1, 10, kMin}};
   for (const Case& c : refused) {
     EXPECT_EQ(request(c.x, c.y, c.w, c.h), 0) << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h;
     EXPECT_EQ(a->Info().normalRect, QRect(10, 20, 300, 200));
@@ -381,4 +383,10 @@ TEST(Bus, PlaceRequestBeyondTheCoordinateRangeIsRefused) {
   // The widest rectangle whose edges are coordinates is taken.
   EXPECT_EQ(request(kMin, 0, kMax, 10), 1);
   EXPECT_EQ(a->Info().normalRect, QRect(kMin, 0, kMax, 10));
+  // A far edge at the top of the range (x plus the width is one past it).
+  EXPECT_EQ(request(1, 0, kMax, 10), 1);
+  EXPECT_EQ(a->Info().normalRect, QRect(QPoint(1, 0), QPoint(kMax, 9)));
+  EXPECT_EQ(request(0, 1, 10, kMax), 1);
+  EXPECT_EQ(a->Info().normalRect, QRect(QPoint(0, 1), QPoint(9, kMax)));
+  EXPECT_EQ(placedCount, 4);
 }
