@@ -476,7 +476,13 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
         const QString f = dirActe + DeliveryFileName(id) + QStringLiteral(".pdf");
         const TAnswer a = Ask(run.ask, f);
         if (a == anStop) throw TStopRun{};
-        if (a == anWrite) SaveActeImob(d.Out, work, f, id, m.Persons, m.Deeds, m.Contested, savedDocs);
+        // The PDF list leaves a PDF that already exists untouched, so the old
+        // deeds file the user agreed to replace is taken away first; one that
+        // cannot be is said, not counted.
+        if (a == anWrite && QFileInfo::exists(f) && !QFile::remove(f))
+          d.Out.Warn(QStringLiteral("The deeds PDF \"%1\" could not be replaced.").arg(f));
+        else if (a == anWrite)
+          SaveActeImob(d.Out, work, f, id, m.Persons, m.Deeds, m.Contested, savedDocs);
       }
       if (swIndex)
         AddPersToOpisAlfabetic(work, lstOpis, addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav,

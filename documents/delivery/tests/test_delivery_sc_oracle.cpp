@@ -86,3 +86,43 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   EXPECT_EQ(png.exitCode, 0);
   EXPECT_FALSE(QDir(dir.path()).entryList({"fisa*.png"}).isEmpty());
 }
+
+// With the folders kept, an old deeds PDF the user agrees to replace is made
+// again from the scans (it was left as it was, yet counted as saved); with
+// No it stays.
+TEST_F(DeliveryTest, AnOldDeedsPdfReplacedWhenTheUserSaysYes) {
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  work.SetStringsGridRowsSize(3);
+  work.OptSectCad().ClearDir = false;
+  work.OptSectCad().SaveActeImob = true;
+  work.OptSectCad().SaveCGxml = work.OptSectCad().SaveFiseDate = work.OptSectCad().SaveOpis = false;
+  work.OptSectCad().SaveOpisXLS = work.OptSectCad().SaveRegCad = false;
+  MakePdf(dir.filePath("act.pdf"), {"act 1", "act 2"});
+  {
+    TDeedList deeds;
+    ASSERT_TRUE(deeds.LoadFromCsvString(work.GetCell(wcActe, 2), ChCsvGrid));
+    TDeed d1 = deeds.GetDeed(1);
+    d1.ScanFile = dir.filePath("act.pdf");
+    deeds.SetDeed(1, d1);
+    work.OwnRows().SetCell(wcActe, 2, deeds.SaveToCsvString(ChCsvGrid));
+  }
+  const QString acte = docs + "/BASCOV_S7_Acte livrare-partiala-nr1";
+  QDir().mkpath(acte);
+  const QString old = acte + "/101.pdf";
+  for (const int answer : {mrNo, mrYes}) {
+    MakePdf(old, {"vechi"});
+    sink.answer = answer;
+    TDeliverySC d;
+    TPdfDataList list(nullptr, d.Completion());
+    d.Out.PdfDataList = &list;
+    int cg = 0, docsN = 0, shp = 0;
+    QString zip;
+    QStringList lstCg, lstPdf;
+    SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
+               false, false, false, false, false, false, nullptr, cg, docsN, shp, zip, lstCg, lstPdf);
+    list.WaitFor();
+    EXPECT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
+    EXPECT_EQ(Pages(old), answer == mrYes ? 2 : 1) << answer;
+    EXPECT_EQ(docsN, answer == mrYes ? 1 : 0) << answer;
+  }
+}
