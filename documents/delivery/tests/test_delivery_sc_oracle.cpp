@@ -9,6 +9,21 @@
 
 using namespace deliverytest;
 
+namespace {
+
+// Immovable 101 (row 2): a two-page scan of its second deed.
+void GiveDeedATwoPageScan(const QTemporaryDir& dir, TFileDocCad& work) {
+  MakePdf(dir.filePath("act.pdf"), {"act 1", "act 2"});
+  TDeedList deeds;
+  ASSERT_TRUE(deeds.LoadFromCsvString(work.GetCell(wcActe, 2), ChCsvGrid));
+  TDeed d1 = deeds.GetDeed(1);
+  d1.ScanFile = dir.filePath("act.pdf");
+  deeds.SetDeed(1, d1);
+  work.OwnRows().SetCell(wcActe, 2, deeds.SaveToCsvString(ChCsvGrid));
+}
+
+}  // namespace
+
 TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   PLOVIT_REQUIRE_TOOL("soffice");
   PLOVIT_REQUIRE_TOOL("pdftotext");
@@ -17,16 +32,7 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   work.SetStringsGridRowsSize(3);
   work.OptSectCad().SavePDF = true;
   work.OptSectCad().SaveActeImob = true;
-  // Immovable 101 (row 2) has a two-page scan of its second deed.
-  MakePdf(dir.filePath("act.pdf"), {"act 1", "act 2"});
-  {
-    TDeedList deeds;
-    ASSERT_TRUE(deeds.LoadFromCsvString(work.GetCell(wcActe, 2), ChCsvGrid));
-    TDeed d1 = deeds.GetDeed(1);
-    d1.ScanFile = dir.filePath("act.pdf");
-    deeds.SetDeed(1, d1);
-    work.OwnRows().SetCell(wcActe, 2, deeds.SaveToCsvString(ChCsvGrid));
-  }
+  GiveDeedATwoPageScan(dir, work);
   TDeliverySC d;
   int handled = 0;
   bool running = false;
@@ -97,15 +103,7 @@ TEST_F(DeliveryTest, AnOldDeedsPdfReplacedWhenTheUserSaysYes) {
   work.OptSectCad().SaveActeImob = true;
   work.OptSectCad().SaveCGxml = work.OptSectCad().SaveFiseDate = work.OptSectCad().SaveOpis = false;
   work.OptSectCad().SaveOpisXLS = work.OptSectCad().SaveRegCad = false;
-  MakePdf(dir.filePath("act.pdf"), {"act 1", "act 2"});
-  {
-    TDeedList deeds;
-    ASSERT_TRUE(deeds.LoadFromCsvString(work.GetCell(wcActe, 2), ChCsvGrid));
-    TDeed d1 = deeds.GetDeed(1);
-    d1.ScanFile = dir.filePath("act.pdf");
-    deeds.SetDeed(1, d1);
-    work.OwnRows().SetCell(wcActe, 2, deeds.SaveToCsvString(ChCsvGrid));
-  }
+  GiveDeedATwoPageScan(dir, work);
   const QString acte = docs + "/BASCOV_S7_Acte livrare-partiala-nr1";
   QDir().mkpath(acte);
   const QString old = acte + "/101.pdf";
