@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <cstdio>
 #include <memory>
 
 #include "CodeRunners.h"
@@ -55,12 +56,16 @@ void RegisterRunners() {
 // widgets, so a core application serves it (no platform plugin is loaded, and
 // no font database is set up and torn down at the end). Its messages go to
 // standard error.
+bool NoDisplay() {
+  return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 bool FormlessRun(const QStringList& early) {
   if (early.size() < 2 || early.at(1).toUpper() != QLatin1String("TCO")) return false;
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return true;
-  return platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
-         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return NoDisplay();
 }
 
 }  // namespace
@@ -71,8 +76,17 @@ int main(int argc, char** argv) {
   QStringList early;
   for (int i = 0; i < argc && i < 2; ++i) early << QString::fromLocal8Bit(argv[i]);
   if (const int rc = plovit::app::CheckCommandCode(early); rc >= 0) return rc;
+  const bool formless = FormlessRun(early);
+  // Every other code shows windows or message boxes: with no display to show
+  // them on, the run says so and ends instead of failing in the platform's
+  // start-up.
+  if (!formless && NoDisplay()) {
+    std::fprintf(stderr, "Plovit %s: no display to open its window on (DISPLAY is not set)\n",
+                 early.at(1).toLocal8Bit().constData());
+    return 1;
+  }
   const std::unique_ptr<QCoreApplication> app =
-      FormlessRun(early) ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+      formless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
   RegisterRunners();
   QStringList args = QCoreApplication::arguments();
   args[0] = QCoreApplication::applicationFilePath();

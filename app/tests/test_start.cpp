@@ -161,6 +161,20 @@ TEST(Start, FormlessTcoWithoutAScreenSaysWhyOnStandardError) {
   EXPECT_TRUE(f.readAll().startsWith("P1\t47.71566")) << "transformed";
 }
 
+// A code that opens windows, started with no display at all, says so in one
+// line and fails instead of aborting in the platform's start-up.
+TEST(Start, WindowCodesWithoutADisplaySayWhy) {
+  const QString exe = plovit::test::BinDir() + "/Plovit";
+  for (const char* code : {"VUD", "ABO", "ARR"}) {
+    auto r = plovit::test::Run(exe, {code}, {}, 30000, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_TRUE(r.finished) << code;
+    EXPECT_EQ(r.exitCode, 1) << code;
+    const QString err = QString::fromLocal8Bit(r.err);
+    EXPECT_EQ(err, QStringLiteral("Plovit %1: no display to open its window on (DISPLAY is not set)\n").arg(code))
+        << err.toStdString();
+  }
+}
+
 TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
   for (const char* help : {"--help", "-h", "/?"}) {
     auto r = plovit::test::Run(plovit::test::BinDir() + "/Plovit", {help}, {}, 30000,
