@@ -62,6 +62,32 @@ QString Unescaped(QString t) {
   return t;
 }
 
+// One sector inside one sheet, its number drawn twice in the simulated CAD
+// with a copy of a cadsim block named `name`: each run's script is checked,
+// and the lines it printed, their \\U+XXXX escapes read back, go to logs.
+void DrawSectorTwice(cadsimtest::Sim& sim, const QTemporaryDir& dir, const QString& name, QStringList& logs) {
+  const QString blockFile = dir.filePath(name + ".dwg");
+  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/CJxcoo.dwg", blockFile));
+  TIdentPlns sheets;
+  AddSheet(sheets, 0, 0, 100, 100, "1");
+  TNrSCSettings s;
+  s.FindPosBlk = false;
+  TNrSCBlock blk;
+  blk.File = blockFile;
+  blk.AttrName = "N-COO";
+  const QString script = dir.filePath("NrSC.lsp");
+  for (int run = 0; run < 2; ++run) {
+    TNrSCFinder f(sheets);
+    TElemInsBlkList ins;
+    f.AddSector("5", 0, Box(20, 20, 50, 50), s, ins);
+    ASSERT_TRUE(WriteNrSCScript(script, sheets, ins, blk, s, 500, f.Xmin, f.Ymin, f.Xmax, f.Ymax));
+    EXPECT_EQ(lsptestkit::CheckScript(script), "");
+    sim.s.commandOutput.clear();
+    ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+    logs << Unescaped(sim.s.commandOutput);
+  }
+}
+
 }  // namespace
 
 TEST(NrSC, WhereTheNumbersGo) {
@@ -228,25 +254,11 @@ TEST(NrSC, AHostileBlockName) {
   QTemporaryDir dir;
   cadsimtest::Sim sim;
   const QString name = "N\"R;ș";
-  const QString blockFile = dir.filePath(name + ".dwg");
-  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/CJxcoo.dwg", blockFile));
-  TIdentPlns sheets;
-  AddSheet(sheets, 0, 0, 100, 100, "1");
-  TNrSCSettings s;
-  s.FindPosBlk = false;
-  TNrSCBlock blk;
-  blk.File = blockFile;
-  blk.AttrName = "N-COO";
-  const QString script = dir.filePath("NrSC.lsp");
+  QStringList logs;
+  ASSERT_NO_FATAL_FAILURE(DrawSectorTwice(sim, dir, name, logs));
+  ASSERT_EQ(logs.size(), 2);
   for (int run = 0; run < 2; ++run) {
-    TNrSCFinder f(sheets);
-    TElemInsBlkList ins;
-    f.AddSector("5", 0, Box(20, 20, 50, 50), s, ins);
-    ASSERT_TRUE(WriteNrSCScript(script, sheets, ins, blk, s, 500, f.Xmin, f.Ymin, f.Xmax, f.Ymax));
-    EXPECT_EQ(lsptestkit::CheckScript(script), "");
-    sim.s.commandOutput.clear();
-    ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
-    const QString log = Unescaped(sim.s.commandOutput);
+    const QString& log = logs[run];
     EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
     EXPECT_TRUE(log.contains("Număr blocuri " + name + " inserate: 1")) << log.toStdString();
   }
@@ -260,29 +272,16 @@ TEST(NrSC, ABlockNameWithWildCardsErasesOnlyItsOwnInserts) {
   QTemporaryDir dir;
   cadsimtest::Sim sim;
   const QString name = "N#1";
-  const QString blockFile = dir.filePath(name + ".dwg");
-  ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/CJxcoo.dwg", blockFile));
   ASSERT_TRUE(sim.Run("(entmake '((0 . \"BLOCK\") (2 . \"N21\") (10 0.0 0.0 0.0) (70 . 0)))"
                       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))"
                       "(entmake '((0 . \"ENDBLK\")))"
                       "(entmake '((0 . \"INSERT\") (2 . \"N21\") (10 500030.0 400030.0 0.0)))"))
       << sim.Log().toStdString();
-  TIdentPlns sheets;
-  AddSheet(sheets, 0, 0, 100, 100, "1");
-  TNrSCSettings s;
-  s.FindPosBlk = false;
-  TNrSCBlock blk;
-  blk.File = blockFile;
-  blk.AttrName = "N-COO";
-  const QString script = dir.filePath("NrSC.lsp");
+  QStringList logs;
+  ASSERT_NO_FATAL_FAILURE(DrawSectorTwice(sim, dir, name, logs));
+  ASSERT_EQ(logs.size(), 2);
   for (int run = 0; run < 2; ++run) {
-    TNrSCFinder f(sheets);
-    TElemInsBlkList ins;
-    f.AddSector("5", 0, Box(20, 20, 50, 50), s, ins);
-    ASSERT_TRUE(WriteNrSCScript(script, sheets, ins, blk, s, 500, f.Xmin, f.Ymin, f.Xmax, f.Ymax));
-    sim.s.commandOutput.clear();
-    ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
-    const QString log = Unescaped(sim.s.commandOutput);
+    const QString& log = logs[run];
     EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
   }
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "N21\""), 1) << sim.s.Dump().toStdString();
