@@ -187,6 +187,9 @@ bool TTgaImage::LoadFromStream(QIODevice& stream) {
   const qint64 rowBytes = qint64(pixelBytes) * width;
   const bool raw = imageType == 1 || imageType == 2 || imageType == 3;
   const bool rle = imageType == 9 || imageType == 10 || imageType == 11;
+  // No pixel data of a kind this reader knows (image type 0 or a foreign
+  // one): no picture, rather than a blank bitmap of the size in the header.
+  if (!raw && !rle) return false;
   const qint64 remaining = std::max<qint64>(0, stream.size() - stream.pos());
   // A header that asks for more pixels than the rest of the file can hold
   // is a truncated file; the bitmap is not prepared for it.

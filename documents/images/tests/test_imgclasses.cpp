@@ -406,6 +406,14 @@ TEST(TgaImage, CanLoadStatusesAndTruncatedFiles) {
   TTgaImage cut;
   EXPECT_FALSE(TgaLoad(cut, TgaHeader(0, 2, 0, 24, 4, 4, 24, 0x20) + Hex("010203")));
   EXPECT_FALSE(TgaLoad(cut, TgaHeader(0, 10, 0, 24, 65535, 65535, 24, 0x20) + Hex("FF010203")));
+  // An image type with no pixel data (0) or a foreign one: false and no
+  // bitmap, not a blank one of the size the header asks for.
+  for (int type : {0, 5, 0x70}) {
+    TTgaImage none;
+    EXPECT_FALSE(TgaLoad(none, TgaHeader(0, type, 0, 24, 8448, 6216, 24, 0x20) + Hex("FF010203"))) << type;
+    EXPECT_EQ(none.Width(), 0) << type;
+    EXPECT_EQ(none.Height(), 0) << type;
+  }
   // Coded data that ends early leaves the rest blank.
   TTgaImage rleCut;
   EXPECT_TRUE(TgaLoad(rleCut, TgaHeader(0, 10, 0, 24, 4, 2, 24, 0x20) + Hex("81AABBCC")));
