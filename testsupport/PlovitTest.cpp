@@ -1,5 +1,8 @@
 #include "PlovitTest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -46,6 +49,25 @@ ProcResult Run(const QString& program, const QStringList& args,
   r.out = p.readAllStandardOutput();
   r.err = p.readAllStandardError();
   return r;
+}
+
+void Touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+QString PyIniSection(const QString& file, const QString& section) {
+  const char* script =
+      "import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None)\n"
+      "c.optionxform=str\n"
+      "c.read(sys.argv[1],encoding='utf-16')\n"
+      "s=c[sys.argv[2]] if c.has_section(sys.argv[2]) else {}\n"
+      "sys.stdout.buffer.write('\\n'.join(k+'='+s[k] for k in s).encode('utf-8'))\n";
+  const ProcResult r = Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file, section});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out);
 }
 
 }  // namespace plovit::test

@@ -35,6 +35,15 @@ ProcResult Run(const QString& program, const QStringList& args,
                const QByteArray& input = {}, int timeoutMs = 60000,
                const QStringList& extraEnv = {});
 
+// Makes an empty file at path, with the folders above it.
+void Touch(const QString& path);
+
+// One section of a UTF-16 settings file as python3's configparser reads it
+// (no interpolation, key names as written): "key=value" lines with the
+// values as stored, quotes kept; empty when the file has no such section.
+// A python3 that fails is a test failure.
+QString PyIniSection(const QString& file, const QString& section);
+
 }  // namespace plovit::test
 
 // Readable QString values in assertion messages.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "PlovitTest.h"
 #include "ShellOpen.h"
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
@@ -14,12 +15,6 @@ using namespace plovit;
 using namespace plovit::cadastre;
 
 namespace {
-
-void Touch(const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
 
 struct WorkPathsReset {
   ~WorkPathsReset() {
@@ -37,7 +32,7 @@ TEST(WorkPaths, PdfSearchFindsExactlyTheMatchingFiles) {
   const QString root = tmp.path();
   for (const char* f : {"a/CF 12 34.pdf", "b/deep/CF 12 3.pdf", "Act 1234.pdf", "123 (2).pdf", "x/Act 123.pdf",
                         "Act 123.txt", "u/CF_77_5.pdf"})
-    Touch(root + u'/' + QString::fromLatin1(f));
+    test::Touch(root + u'/' + QString::fromLatin1(f));
   struct Case {
     const char* id;
     const char* want;  // relative to the root, "" none
@@ -110,7 +105,7 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
   GDirScanDocs1 = QStringLiteral("..\\Acte\\");
   EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
   GDirScanDocs2 = QStringLiteral("Doua\\");
-  Touch(w + QStringLiteral("S1/Doua/b.pdf"));
+  test::Touch(w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandScanFileName(QStringLiteral("b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
   EXPECT_EQ(ExpandScanFileName(QStringLiteral("c.pdf")), w + QStringLiteral("Acte/c.pdf"));
   EXPECT_EQ(ExpandScanFileName(QString()), QString());

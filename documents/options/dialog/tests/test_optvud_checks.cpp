@@ -12,6 +12,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDChecks.h"
+#include "PlovitTest.h"
 
 using namespace plovit;
 using namespace plovit::documents;
@@ -19,12 +20,6 @@ using namespace plovit::documents;
 namespace {
 
 constexpr int kVer = 24100;
-
-void Touch(const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
 
 // Answers the warning of check 21 with Yes and the box as asked.
 struct Sink : TMsgSink {
@@ -45,7 +40,7 @@ class OptVUDChecksTest : public ::testing::Test {
     ShowMsgFlags.fill(true);
     for (const char* f : {"NrPost.dwg", "NrCrt.dwg", "NrCrt.dxf", "NrSC.dwg", "blk/Nord1.dwg",
                           "Documente model cadastru/Cadastru general/Cerere de rectificare.rtf"})
-      Touch(dir.filePath(QLatin1String(f)));
+      test::Touch(dir.filePath(QLatin1String(f)));
     ctx = {dir.path(), dir.filePath(QStringLiteral("blk")), FileOptVUDPath()};
     SetMsgSink(&sink);
   }
@@ -63,11 +58,11 @@ class OptVUDChecksTest : public ::testing::Test {
       w.Models[size_t(t)].Path = QStringLiteral("m") + QString::number(t);
       QDir(dir.path()).mkpath(w.Models[size_t(t)].Path);
       for (const auto& it : w.Models[size_t(t)].LstFileModel)
-        Touch(ModelFilePath(dir.filePath(w.Models[size_t(t)].Path), it.FileName));
+        test::Touch(ModelFilePath(dir.filePath(w.Models[size_t(t)].Path), it.FileName));
     }
     w.ModelsPP.Path = QStringLiteral("pp");
     QDir(dir.path()).mkpath(QStringLiteral("pp"));
-    for (const auto& it : w.ModelsPP.LstFileModel) Touch(ModelFilePath(dir.filePath("pp"), it.FileName));
+    for (const auto& it : w.ModelsPP.LstFileModel) test::Touch(ModelFilePath(dir.filePath("pp"), it.FileName));
     return w;
   }
 
@@ -197,7 +192,7 @@ TEST_F(OptVUDChecksTest, EachCheckIsReachedAndStopsAtTheFirst) {
          // the same name in other letter case, both files present
          auto& l = w.ModelsPP.LstFileModel;
          l[3] = l[0], l[3].FileName = l[0].FileName.toUpper();
-         Touch(ModelFilePath(dir.filePath(QStringLiteral("pp")), l[3].FileName));
+         test::Touch(ModelFilePath(dir.filePath(QStringLiteral("pp")), l[3].FileName));
        }},
       {"25", 9, "ButtonedEditCaleModele", [](TOptVUDWork& w) { w.Models[4].Path = "nowhere"; }},
       {"25", 9, "XStringGridFisModel", [](TOptVUDWork& w) { w.Models[5].LstFileModel[1].FileName = "no.rtf"; }},

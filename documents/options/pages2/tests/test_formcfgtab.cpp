@@ -10,6 +10,7 @@
 #include "IniFonts.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "Pages2TestKit.h"
 #include "PlovitTest.h"
 #include "RegCadAnx2.h"
 #include "RtfToPdf.h"
@@ -382,13 +383,7 @@ TEST_F(CfgTabTest, AChangeOfScreenResolutionLaysTheTableOutAgain) {
 }
 
 TEST_F(CfgTabTest, TheProgramsFontsOnTheDialogAndItsGrids) {
-  app::TIniFonts& fonts = app::IniFonts();
-  const app::TIniFonts keep = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Sans");
-  fonts.optFontSize = 13;
-  fonts.tabFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontSize = 11;
-  fonts.tabHeadSize = 14;
+  const pages2test::TFontsSet fonts(13, 11, 14);
   {
     TFormCfgTab f(nullptr);
     EXPECT_EQ(f.font().pointSize(), 13);
@@ -404,7 +399,6 @@ TEST_F(CfgTabTest, TheProgramsFontsOnTheDialogAndItsGrids) {
     EXPECT_TRUE(f.LabelNote->font().italic());
     EXPECT_EQ(f.LabelNote->font().pointSize(), 13);
   }
-  fonts = keep;
 }
 
 TEST_F(CfgTabTest, AStoredTitleWithBracesReachesTheDocumentAsTyped) {

@@ -7,6 +7,7 @@
 #include "FrmFindReplace.h"
 #include "IniFonts.h"
 #include "MsgSink.h"
+#include "Pages2TestKit.h"
 #include "PlovitTest.h"
 #include "CellEditor.h"
 #include "XStringGrid.h"
@@ -54,18 +55,7 @@ class TexteTest : public ::testing::Test {
     f.write(bytes);
   }
   // python3 reads the section back (configparser, quotes kept as written).
-  QString PySection(const QString& section) {
-    const char* script =
-        "import configparser,sys\n"
-        "c=configparser.ConfigParser(interpolation=None)\n"
-        "c.optionxform=str\n"
-        "c.read(sys.argv[1],encoding='utf-16')\n"
-        "s=c[sys.argv[2]] if c.has_section(sys.argv[2]) else {}\n"
-        "sys.stdout.buffer.write('\\n'.join(k+'='+s[k] for k in s).encode('utf-8'))\n";
-    const test::ProcResult r = test::Run("python3", {"-c", script, file, section});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QString::fromUtf8(r.out);
-  }
+  QString PySection(const QString& section) { return test::PyIniSection(file, section); }
 };
 
 }  // namespace
@@ -178,13 +168,7 @@ TEST_F(TexteTest, AFailedWriteKeepsTheDialogAndItsTexts) {
 }
 
 TEST_F(TexteTest, TheProgramsFontsOnTheDialogAndItsGrid) {
-  app::TIniFonts& fonts = app::IniFonts();
-  const app::TIniFonts keep = fonts;
-  fonts.winFontName = QStringLiteral("DejaVu Sans");
-  fonts.optFontSize = 12;
-  fonts.tabFontName = QStringLiteral("DejaVu Serif");
-  fonts.tabFontSize = 15;
-  fonts.tabHeadSize = 9;
+  const pages2test::TFontsSet fonts(12, 15, 9);
   for (int pad = 0; pad < 2; ++pad) {
     std::unique_ptr<TFormTexte> f;
     if (pad) f = std::make_unique<TFormTextePAD>(nullptr);
@@ -199,5 +183,4 @@ TEST_F(TexteTest, TheProgramsFontsOnTheDialogAndItsGrid) {
     EXPECT_EQ(g->Columns(1)->HeaderFont.pointSize(), 15);
     EXPECT_GT(g->RowHeights(0), g->RowHeights(1));
   }
-  fonts = keep;
 }

@@ -13,18 +13,14 @@
 #include <QTemporaryDir>
 
 #include "ModelGridBox.h"
+#include "Pages2TestKit.h"
+#include "PlovitTest.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::documents;
 
 namespace {
-
-void Touch(const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
 
 void MoveTo(TXStringGrid* g, int col, int row) {
   const QPoint p = g->CellRect(col, row).center();
@@ -64,18 +60,13 @@ const QString kOpenHint =
 
 TEST(ModelGridCtrl, CtrlShowsTheTextIconOnTheRowUnderTheMouseInColumnZero) {
   QTemporaryDir dir;
-  Touch(dir.filePath("m/a.rtf"));
-  Touch(dir.filePath("m/b.htm"));
+  test::Touch(dir.filePath("m/a.rtf"));
+  test::Touch(dir.filePath("m/b.htm"));
   QWidget window;
   auto* box = new TModelGridBox(&window, QString());
   auto* other = new QLineEdit(&window);  // the key goes to another control
   box->ProgFolder = dir.path();
-  TItemModel m;
-  m.Path = QStringLiteral("m/");
-  m.LstFileModel.resize(2);
-  m.LstFileModel[0].FileName = QStringLiteral("a.rtf");
-  m.LstFileModel[1].FileName = QStringLiteral("b.htm");
-  box->LoadModel(m);
+  box->LoadModel(pages2test::ModelList(QStringLiteral("m/"), {QStringLiteral("a.rtf"), QStringLiteral("b.htm")}));
   box->resize(700, 300);
   window.resize(720, 360);
   window.show();
@@ -120,16 +111,12 @@ TEST(ModelGridCtrl, CtrlShowsTheTextIconOnTheRowUnderTheMouseInColumnZero) {
 
 TEST(ModelGridCtrl, HintsOverColumnZeroAndOverCutTexts) {
   QTemporaryDir dir;
-  Touch(dir.filePath("m/a.rtf"));
+  test::Touch(dir.filePath("m/a.rtf"));
   for (const QString suffix : {QString(), QStringLiteral("PP")}) {
     TModelGridBox box(nullptr, suffix);
     box.ProgFolder = dir.path();
-    TItemModel m;
-    m.Path = QStringLiteral("m/");
-    m.LstFileModel.resize(2);
-    m.LstFileModel[0].FileName = QStringLiteral("a.rtf");
+    TItemModel m = pages2test::ModelList(QStringLiteral("m/"), {QStringLiteral("a.rtf"), QStringLiteral("lipsa.rtf")});
     m.LstFileModel[0].Folder = QStringLiteral("D");
-    m.LstFileModel[1].FileName = QStringLiteral("lipsa.rtf");
     m.LstFileModel[1].Folder = QString(60, u'W');
     box.LoadModel(m);
     box.resize(700, 300);

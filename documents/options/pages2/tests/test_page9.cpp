@@ -7,6 +7,7 @@
 #include "ModelGridBox.h"
 #include "MsgSink.h"
 #include "OptVUDWork.h"
+#include "Pages2TestKit.h"
 #include "PlovitTest.h"
 #include "TabFisierePage.h"
 #include "XStringGrid.h"
@@ -38,11 +39,6 @@ class TSink : public TMsgSink {
   void Sleep(int) override {}
 };
 
-void Touch(const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
 }  // namespace
 
 TEST(Page9, WorkingCopyShownAndTakenBackEqual) {
@@ -104,9 +100,9 @@ TEST(Page9, FixedCPxmlRowAndListsPerType) {
 TEST(Page9, SeveralFilesPickedRelativeOrAbsolute) {
   QTemporaryDir dir;
   const QString models = dir.filePath("prog/Modele/");
-  Touch(models + "a.rtf");
-  Touch(models + "sub/b.txt");
-  Touch(dir.filePath("other/c.htm"));
+  test::Touch(models + "a.rtf");
+  test::Touch(models + "sub/b.txt");
+  test::Touch(dir.filePath("other/c.htm"));
   TModelGridBox box(nullptr, QString());
   box.ProgFolder = dir.filePath("prog");
   TItemModel m;
@@ -156,17 +152,12 @@ TEST(Page9, SeveralFilesPickedRelativeOrAbsolute) {
 
 TEST(Page9, DeleteQuestionAndOpeningOnlyModelKinds) {
   QTemporaryDir dir;
-  Touch(dir.filePath("m/a.rtf"));
-  Touch(dir.filePath("m/run.sh"));
+  test::Touch(dir.filePath("m/a.rtf"));
+  test::Touch(dir.filePath("m/run.sh"));
   TSink sink;
   TModelGridBox box(nullptr, QString());
   box.ProgFolder = dir.path();
-  TItemModel m;
-  m.Path = QStringLiteral("m/");
-  m.LstFileModel.resize(2);
-  m.LstFileModel[0].FileName = QStringLiteral("a.rtf");
-  m.LstFileModel[1].FileName = QStringLiteral("run.sh");
-  box.LoadModel(m);
+  box.LoadModel(pages2test::ModelList(QStringLiteral("m/"), {QStringLiteral("a.rtf"), QStringLiteral("run.sh")}));
   QStringList opened;
   ModelGridHooks().OpenModel = [&](QWidget*, const QString& f, bool asText) {
     opened << QFileInfo(f).fileName() + (asText ? "|text" : "|shell");

@@ -55,18 +55,6 @@ struct DrawRun : pitformtest::PitRange {
     QFile f(base);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
-  QString Py(const QString& file, const QString& section) const {
-    const char* script =
-        "import configparser,sys\n"
-        "c=configparser.ConfigParser(interpolation=None)\n"
-        "c.optionxform=str\n"
-        "c.read(sys.argv[1],encoding='utf-16')\n"
-        "s=c[sys.argv[2]] if c.has_section(sys.argv[2]) else {}\n"
-        "sys.stdout.buffer.write('\\n'.join(k+'='+s[k] for k in s).encode('utf-8'))\n";
-    const test::ProcResult r = test::Run("python3", {"-c", script, file, section});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QString::fromUtf8(r.out);
-  }
 };
 
 void Show(QDialog& f) {
@@ -276,7 +264,7 @@ TEST(FormDrawImobPIT, TheSettingsAndThePlacementAreWrittenAtClosingAndReadBack) 
     f.ButtonCloseClick();
     EXPECT_EQ(f.result(), QDialog::Rejected);
   }
-  const QString s = r.Py(r.env.OptionsFile, kDrawPitSection);
+  const QString s = test::PyIniSection(r.env.OptionsFile, kDrawPitSection);
   const QStringList want = {
       QString::fromUtf8("TextIdDesc=DESC ș"), "TextIdSupraf=SUPRAFATA_IMOBIL", "TextIdPers=TITULARI_IMOBIL",
       "TextIdTabCoo=TABEL_COORDONATE", "TextIdExec=EXEC_X", "TextIdDataLucr=DATA_LUCRARE", "DrawImob=1",
@@ -284,9 +272,9 @@ TEST(FormDrawImobPIT, TheSettingsAndThePlacementAreWrittenAtClosingAndReadBack) 
       "PurgeDwg=1", "ChgPolyImob=1", "ColorPoly=255"};
   for (const QString& w : want) EXPECT_TRUE(s.split('\n').contains(w)) << w.toStdString() << "\n" << s.toStdString();
   EXPECT_TRUE(s.contains("GrosPoly=0.35")) << s.toStdString();
-  EXPECT_EQ(r.Py(r.env.OptionsFile, "Other"), "Key=kept");
+  EXPECT_EQ(test::PyIniSection(r.env.OptionsFile, "Other"), "Key=kept");
   // The placement section holds the grid's widths; the printing dialog reads them.
-  const QString place = r.Py(PitDialogsSettingsFile(), kPitPlacementSection);
+  const QString place = test::PyIniSection(PitDialogsSettingsFile(), kPitPlacementSection);
   EXPECT_TRUE(place.split('\n').contains("GridLucr2=311")) << place.toStdString();
   TFormPrintImobPIT p(nullptr, r.in);
   EXPECT_EQ(p.XStringGridLucr->ColWidths(2), 311);
