@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ConstGen.h"
+#include "FakePrinter.h"
 #include "FakeSink.h"
 #include "FctPrn.h"
 #include "MyIniFis.h"
@@ -14,36 +15,15 @@ using namespace plovit;
 
 namespace {
 
-struct FakePrinter : TPrinterAccess {
-  QStringList printers{"Office", "Plotter"};
-  QString current = "Office";
-  QStringList papers{"A4", "A3", "Letter"};
-  QString paper = "Tabloid";  // not among the papers
-  int source = 7;
-  bool landscape = false;
-  Metrics m{600, 600, 4960, 7016, 100, 120, 4760, 6776};
-  QStringList PrinterNames() override { return printers; }
-  QString CurrentPrinter() override { return current; }
-  bool SelectPrinter(const QString& n) override {
-    current = n;
-    return true;
+// Two printers, three papers, a current paper not among them, tray 7.
+struct FakePrinter : test::FakePrinter {
+  FakePrinter() {
+    printers = {"Office", "Plotter"};
+    papers = {"A4", "A3", "Letter"};
+    paper = "Tabloid";  // not among the papers
+    source = 7;
+    m = Metrics{600, 600, 4960, 7016, 100, 120, 4760, 6776};
   }
-  QStringList PaperNames() override { return papers; }
-  QString CurrentPaper() override { return paper; }
-  bool SetPaper(const QString& n) override {
-    paper = n;
-    return true;
-  }
-  int PaperSource() override { return source; }
-  void SetPaperSource(int s) override { source = s; }
-  bool Landscape() override { return landscape; }
-  void SetLandscape(bool l) override { landscape = l; }
-  bool PageMetrics(Metrics& out) override {
-    out = m;
-    return true;
-  }
-  FakePrinter() { SetPrinterAccess(this); }
-  ~FakePrinter() override { SetPrinterAccess(nullptr); }
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "ConstGen.h"
+#include "FakePrinter.h"
 #include "FctPrn.h"
 #include "FormOptVUD.h"
 #include "LangFile.h"
@@ -33,34 +34,19 @@ using namespace plovit::documents;
 namespace {
 
 // A printer whose page follows the paper and the orientation: 600 dpi,
-// 0.2 in unprintable on every side.
-struct FakePrinter : TPrinterAccess {
+// 0.2 in unprintable on every side; installed false: no printer at all.
+struct FakePrinter : test::FakePrinter {
   bool installed = true;
-  QString paper = QStringLiteral("A4");
-  bool landscape = false;
-  int source = 0;
-  QStringList PrinterNames() override { return installed ? QStringList{QStringLiteral("Office")} : QStringList{}; }
-  QString CurrentPrinter() override { return installed ? QStringLiteral("Office") : QString(); }
-  bool SelectPrinter(const QString& n) override { return installed && n == QLatin1String("Office"); }
-  QStringList PaperNames() override { return {QStringLiteral("A4"), QStringLiteral("A3")}; }
-  QString CurrentPaper() override { return paper; }
-  bool SetPaper(const QString& n) override {
-    paper = n;
-    return true;
-  }
-  int PaperSource() override { return source; }
-  void SetPaperSource(int s) override { source = s; }
-  bool Landscape() override { return landscape; }
-  void SetLandscape(bool l) override { landscape = l; }
-  bool PageMetrics(Metrics& m) override {
+  QStringList PrinterNames() override { return installed ? printers : QStringList{}; }
+  QString CurrentPrinter() override { return installed ? current : QString(); }
+  bool SelectPrinter(const QString& n) override { return installed && n == current; }
+  bool PageMetrics(Metrics& out) override {
     if (!installed) return false;
     int w = paper == QLatin1String("A3") ? 7016 : 4961, h = paper == QLatin1String("A3") ? 9921 : 7016;
     if (landscape) std::swap(w, h);
-    m = Metrics{600, 600, w, h, 120, 120, w - 240, h - 240};
+    out = Metrics{600, 600, w, h, 120, 120, w - 240, h - 240};
     return true;
   }
-  FakePrinter() { SetPrinterAccess(this); }
-  ~FakePrinter() override { SetPrinterAccess(nullptr); }
 };
 
 struct Sink : TMsgSink {
