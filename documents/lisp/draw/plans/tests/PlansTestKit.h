@@ -1,7 +1,7 @@
 // Shared fixtures of the plan tests: a multiple-cadastre table built through
 // the model's own CSV writers (properties, persons, supplementary
-// information), the point block, and the base drawing of a PIT plan with its
-// six placeholder texts.
+// information), the batch of PIT plans over a range, the point block, and
+// the base drawing of a PIT plan with its six placeholder texts.
 #pragma once
 
 #include "CadsimTest.h"
@@ -12,6 +12,7 @@
 #include "Parcela.h"
 #include "Person.h"
 #include "PersonList.h"
+#include "PitBatch.h"
 #include "WorkRowStore.h"
 
 #include <QTemporaryDir>
@@ -54,6 +55,20 @@ inline QString PersonsCsv(std::initializer_list<std::pair<const char*, const cha
 
 // A table of 16 columns and the given data rows.
 inline std::unique_ptr<TMemRowStore> Table(int dataRows) { return std::make_unique<TMemRowStore>(16, dataRows + 1); }
+
+// The batch of PIT plans over the data rows from..to of a table, the works in
+// the folder dir: each work's folder "Lucrarea NR_LUCR", its drawing
+// "PIT NR_LUCR".
+inline plovit::TPitBatchIn PitBatch(const TMemRowStore* rows, const QTemporaryDir& dir, int from, int to) {
+  plovit::TPitBatchIn in;
+  in.Rows = rows;
+  in.CaleLucr = dir.path() + '/';
+  in.FromRow = from;
+  in.ToRow = to;
+  in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
+  in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
+  return in;
+}
 
 // The point block: a point and its number attribute, saved as PUNCT.dwg.
 inline QString PointBlock(const QTemporaryDir& dir) {

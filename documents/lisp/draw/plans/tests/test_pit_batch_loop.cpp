@@ -39,13 +39,7 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
     QString why;
     ASSERT_TRUE(b.s.SaveDxf(base, &why)) << why.toStdString();
   }
-  TPitBatchIn in;
-  in.Rows = t.get();
-  in.CaleLucr = dir.path() + '/';
-  in.FromRow = 1;
-  in.ToRow = 4;
-  in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
-  in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
+  TPitBatchIn in = planstest::PitBatch(t.get(), dir, 1, 4);
   const auto works = PitWorkRows(in);
   const TPitCheck c = PitCheckDraw(works, {1, 2, 4}, in);
   ASSERT_EQ(c.MsgNo, 0);

@@ -89,13 +89,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
     ini.WriteBool(kDrawPitSection, "DrawPts", false);
     ASSERT_TRUE(ini.UpdateFile());
   }
-  TPitBatchIn in;
-  in.Rows = t.get();
-  in.CaleLucr = dir.path() + '/';
-  in.FromRow = 1;
-  in.ToRow = 4;
-  in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
-  in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
+  TPitBatchIn in = planstest::PitBatch(t.get(), dir, 1, 4);
   in.Opt.ChEnum = QStringLiteral(", ");
   // The dialog: works 1, 2 and 4 chosen as whole rows (two selections).
   documents::TOptCadMulti opt;
