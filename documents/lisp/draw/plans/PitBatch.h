@@ -5,6 +5,7 @@
 // entry per table row, empty for the rows it skips).
 #pragma once
 
+#include "BatchRange.h"
 #include "GenValueOptVUD.h"
 
 #include <QDate>
@@ -21,14 +22,9 @@ namespace cadastre {
 class TWorkRowStore;
 }
 
-struct TPitBatchIn {
+// The range and the table it is read from, unchanged.
+struct TPitBatchIn : TBatchRange {
   const cadastre::TWorkRowStore* Rows = nullptr;  // null: the CP entry
-  documents::TGenValueOptVUD Opt;
-  QDate DataLucr = QDate::currentDate();
-  QString CaleLucr;  // the work folder, with a trailing "/"
-  QString NumeUAT;
-  int32_t SirSup = 0, Siruta = 0;
-  int FromRow = -1, ToRow = -1;
 };
 
 // One row of the works grid.

@@ -8,6 +8,7 @@
 // editor draws each file through DrawPadPlanLsp and waits for each answer.
 #pragma once
 
+#include "BatchRange.h"
 #include "BatchWorksForm.h"
 #include "GenValueOptVUD.h"
 #include "ImageUtils.h"
@@ -43,17 +44,13 @@ inline constexpr int kDrawPadFirstLine = 1122;
 inline constexpr char kDrawPadSettingsSection[] = "DrawPAD settings";
 inline constexpr char kDrawPadPlacementSection[] = "FormCfgDrawPAD settings";
 
-struct TPadBatchIn {
+// The range, the table the dialog writes the scales and formats into, and
+// the editor around it.
+struct TPadBatchIn : TBatchRange {
   cadastre::TWorkRowStore* Rows = nullptr;  // the editor's table; not owned
   TPlanEditor* Editor = nullptr;            // current cell, table changed, style changed
   app::TPlovCfgFile* Cfg = nullptr;         // its plan scale; null disables the label-style button
   QWidget* ImageSigla = nullptr;            // the program's logo, handed to the configuration dialog; not owned
-  documents::TGenValueOptVUD Opt;
-  QDate DataLucr = QDate::currentDate();
-  QString CaleLucr;  // the work folder, with a trailing "/"
-  QString NumeUAT;
-  int32_t SirSup = 0, Siruta = 0;
-  int FromRow = -1, ToRow = -1;
   QString IniFile;       // the documentation-options file; empty: the program's
   QString SettingsFile;  // the program's settings file (placement); empty: the program's
 };
