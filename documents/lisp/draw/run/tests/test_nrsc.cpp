@@ -63,9 +63,11 @@ QString Unescaped(QString t) {
 }
 
 // One sector inside one sheet, its number drawn twice in the simulated CAD
-// with a copy of a cadsim block named `name`: each run's script is checked,
-// and the lines it printed, their \\U+XXXX escapes read back, go to logs.
-void DrawSectorTwice(cadsimtest::Sim& sim, const QTemporaryDir& dir, const QString& name, QStringList& logs) {
+// with a copy of a cadsim block named `name`: each run's script passes the
+// check, and its printed lines (\\U+XXXX escapes read back) count the
+// blocks of that name it erased inside the sheets (none, then the first
+// run's) and the one it inserted.
+void DrawSectorTwice(cadsimtest::Sim& sim, const QTemporaryDir& dir, const QString& name) {
   const QString blockFile = dir.filePath(name + ".dwg");
   ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/tools/cadsim/blocks/CJxcoo.dwg", blockFile));
   TIdentPlns sheets;
@@ -84,7 +86,9 @@ void DrawSectorTwice(cadsimtest::Sim& sim, const QTemporaryDir& dir, const QStri
     EXPECT_EQ(lsptestkit::CheckScript(script), "");
     sim.s.commandOutput.clear();
     ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
-    logs << Unescaped(sim.s.commandOutput);
+    const QString log = Unescaped(sim.s.commandOutput);
+    EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
+    EXPECT_TRUE(log.contains("Număr blocuri " + name + " inserate: 1")) << log.toStdString();
   }
 }
 
@@ -254,14 +258,7 @@ TEST(NrSC, AHostileBlockName) {
   QTemporaryDir dir;
   cadsimtest::Sim sim;
   const QString name = "N\"R;ș";
-  QStringList logs;
-  ASSERT_NO_FATAL_FAILURE(DrawSectorTwice(sim, dir, name, logs));
-  ASSERT_EQ(logs.size(), 2);
-  for (int run = 0; run < 2; ++run) {
-    const QString& log = logs[run];
-    EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
-    EXPECT_TRUE(log.contains("Număr blocuri " + name + " inserate: 1")) << log.toStdString();
-  }
+  ASSERT_NO_FATAL_FAILURE(DrawSectorTwice(sim, dir, name));
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "N\\\"R;"), 1) << sim.s.Dump().toStdString();
 }
 
@@ -277,13 +274,7 @@ TEST(NrSC, ABlockNameWithWildCardsErasesOnlyItsOwnInserts) {
                       "(entmake '((0 . \"ENDBLK\")))"
                       "(entmake '((0 . \"INSERT\") (2 . \"N21\") (10 500030.0 400030.0 0.0)))"))
       << sim.Log().toStdString();
-  QStringList logs;
-  ASSERT_NO_FATAL_FAILURE(DrawSectorTwice(sim, dir, name, logs));
-  ASSERT_EQ(logs.size(), 2);
-  for (int run = 0; run < 2; ++run) {
-    const QString& log = logs[run];
-    EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
-  }
+  ASSERT_NO_FATAL_FAILURE(DrawSectorTwice(sim, dir, name));
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "N21\""), 1) << sim.s.Dump().toStdString();
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "N#1\""), 1) << sim.s.Dump().toStdString();
 }
