@@ -5,6 +5,10 @@
 #include "LispText.h"
 #include "LspPlot.h"
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 using namespace plovit;
 using cadsimtest::Sim;
 using lisplibtest::Prepare;
@@ -300,6 +304,12 @@ TEST(LispLibPlot, ResourceListsAndTests) {
 }
 
 TEST(LispLibPlot, PlotOnlyWhenDevicePaperAndStyleExist) {
+  // The plots go to files named like another system's paths: here they are
+  // plain names, made in a folder of the test's own.
+  QTemporaryDir work;
+  const QString was = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(work.path()));
+  const auto back = qScopeGuard([&] { QDir::setCurrent(was); });
   const QString a4 = "ISO A4 (210.00 x 297.00 MM)";
   struct Case {
     QString device, paper, style, alert, plot;
