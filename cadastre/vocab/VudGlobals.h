@@ -11,11 +11,14 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 namespace plovit::documents {
 
 // Case format of a text: unchanged, upper case, every word capitalised,
-// sentence case, lower case.
-enum TTextFormatType { tftNone = 0, tftUpcase = 1, tftTitle = 2, tftSentence = 3, tftLowcase = 4 };
+// sentence case, lower case. The underlying type is fixed: a settings file
+// may hold any number here, kept as stored and read through the getters.
+enum TTextFormatType : int32_t { tftNone = 0, tftUpcase = 1, tftTitle = 2, tftSentence = 3, tftLowcase = 4 };
 
 // ---- constants
 inline constexpr char16_t ChSepBlank = u' ';        // default of the address separator
