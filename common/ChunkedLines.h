@@ -37,12 +37,16 @@ inline bool AllAsciiBytes(const char* p, qsizetype n) {
 // fault every 4 KiB, more than reading the file by smaller chunks.
 inline constexpr qint64 kAsciiChunkBytes = qint64(256) << 10;
 
-// Calls line(std::string_view) with the bytes of every line of the device
-// from its current position to its end, read through the caller's buffer
-// (grown to kAsciiChunkBytes when smaller). False when a read failed before
-// the end.
-template <class LineFn>
-bool ForEachAsciiLineBytes(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
+// What ForEachLineBytesWhileAscii found.
+enum class TAsciiLines { Whole, ReadFailed, NotAscii };
+
+namespace chunked_detail {
+
+// The line loop both readers below share: each chunk read into the caller's
+// buffer is cut at its line ends, a line the chunk cut is carried over; with
+// StopAtNonAscii a chunk holding a byte beyond ASCII ends the reading first.
+template <bool StopAtNonAscii, class LineFn>
+TAsciiLines LineBytes(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
   if (chunk.size() < std::size_t(kAsciiChunkBytes)) chunk.resize(std::size_t(kAsciiChunkBytes));
   const qint64 kChunk = qint64(chunk.size());
   std::string carry;     // the start of a line the last chunk cut
@@ -50,48 +54,9 @@ bool ForEachAsciiLineBytes(QIODevice& in, std::vector<char>& chunk, LineFn&& lin
   qint64 got;
   while ((got = in.read(chunk.data(), kChunk)) > 0) {
     const char* p = chunk.data();
-    for (qint64 from = 0; from < got;) {
-      const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
-      const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
-      if (!nl) {
-        if (!pending) carry.clear();
-        carry.append(p + from, p + to);
-        pending = true;
-      } else if (pending) {
-        carry.append(p + from, p + to);
-        pending = false;
-        line(std::string_view(carry));
-      } else {
-        line(std::string_view(p + from, std::size_t(to - from)));
-      }
-      from = to + 1;
+    if constexpr (StopAtNonAscii) {
+      if (!AllAsciiBytes(p, got)) return TAsciiLines::NotAscii;
     }
-  }
-  if (got < 0) return false;
-  if (!pending) carry.clear();
-  line(std::string_view(carry));  // the text after the last line end
-  return true;
-}
-
-// What ForEachLineBytesWhileAscii found.
-enum class TAsciiLines { Whole, ReadFailed, NotAscii };
-
-// ForEachAsciiLineBytes for a device not known to hold ASCII bytes only:
-// each chunk is looked at before any of its lines is handed over, and the
-// reading stops at the first chunk with a byte beyond ASCII (NotAscii: the
-// lines handed over so far are only a part of the file, and the caller reads
-// it again as the text it is). One pass instead of a check of the whole file
-// and then its lines.
-template <class LineFn>
-TAsciiLines ForEachLineBytesWhileAscii(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
-  if (chunk.size() < std::size_t(kAsciiChunkBytes)) chunk.resize(std::size_t(kAsciiChunkBytes));
-  const qint64 kChunk = qint64(chunk.size());
-  std::string carry;
-  bool pending = false;
-  qint64 got;
-  while ((got = in.read(chunk.data(), kChunk)) > 0) {
-    const char* p = chunk.data();
-    if (!AllAsciiBytes(p, got)) return TAsciiLines::NotAscii;
     for (qint64 from = 0; from < got;) {
       const void* nl = std::memchr(p + from, '\n', std::size_t(got - from));
       const qint64 to = nl ? static_cast<const char*>(nl) - p : got;
@@ -111,8 +76,30 @@ TAsciiLines ForEachLineBytesWhileAscii(QIODevice& in, std::vector<char>& chunk, 
   }
   if (got < 0) return TAsciiLines::ReadFailed;
   if (!pending) carry.clear();
-  line(std::string_view(carry));
+  line(std::string_view(carry));  // the text after the last line end
   return TAsciiLines::Whole;
+}
+
+}  // namespace chunked_detail
+
+// Calls line(std::string_view) with the bytes of every line of the device
+// from its current position to its end, read through the caller's buffer
+// (grown to kAsciiChunkBytes when smaller). False when a read failed before
+// the end.
+template <class LineFn>
+bool ForEachAsciiLineBytes(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
+  return chunked_detail::LineBytes<false>(in, chunk, line) == TAsciiLines::Whole;
+}
+
+// ForEachAsciiLineBytes for a device not known to hold ASCII bytes only:
+// each chunk is looked at before any of its lines is handed over, and the
+// reading stops at the first chunk with a byte beyond ASCII (NotAscii: the
+// lines handed over so far are only a part of the file, and the caller reads
+// it again as the text it is). One pass instead of a check of the whole file
+// and then its lines.
+template <class LineFn>
+TAsciiLines ForEachLineBytesWhileAscii(QIODevice& in, std::vector<char>& chunk, LineFn&& line) {
+  return chunked_detail::LineBytes<true>(in, chunk, line);
 }
 
 // The same through a buffer of its own.
