@@ -10,30 +10,15 @@
 #include "FuzzKit.h"
 #include "Imobile.h"
 #include "InfoSuplLucr.h"
-#include "MsgSink.h"
+#include "FuzzSink.h"
 #include "PersAutVUD.h"
 #include "PersonList.h"
 #include "RegistrationList.h"
 
-namespace {
-
-// Messages go nowhere and nothing sleeps.
-class TQuietSink : public plovit::TMsgSink {
- public:
-  void ShowErrMsg(const QString&, bool, bool, bool) override {}
-  void ShowAtentMsg(const QString&, bool, bool) override {}
-  void ShowInfoMsg(const QString&, bool, bool, bool) override {}
-  void ShowConfirmNote(const QString&, bool, bool) override {}
-  void Sleep(int) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit::cadastre;
   plovit::fuzz::FuzzSetUp();
-  static TQuietSink sink;
-  plovit::SetMsgSink(&sink);
+  plovit::fuzz::FuzzQuietSink();
   // The deed normalisers (the built-in tables) are built once, as an outer
   // import scope, not again for every input.
   static const TDeedImportScope deedScope(nullptr);

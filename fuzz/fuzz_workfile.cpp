@@ -6,29 +6,14 @@
 #include "FileDocCad.h"
 #include "FileUAT.h"
 #include "FuzzKit.h"
-#include "MsgSink.h"
+#include "FuzzSink.h"
 #include "WorkRowStore.h"
 #include "ConstGen.h"
-
-namespace {
-
-// Messages go nowhere, questions are answered No and nothing sleeps.
-class TQuietSink : public plovit::TMsgSink {
- public:
-  void ShowErrMsg(const QString&, bool, bool, bool) override {}
-  void ShowAtentMsg(const QString&, bool, bool) override {}
-  void ShowInfoMsg(const QString&, bool, bool, bool) override {}
-  void ShowConfirmNote(const QString&, bool, bool) override {}
-  void Sleep(int) override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit::cadastre;
   plovit::fuzz::FuzzSetUp();
-  static TQuietSink sink;
-  plovit::SetMsgSink(&sink);
+  plovit::fuzz::FuzzQuietSink();
   static const char* const kNames[] = {"w.SCxml", "w.SCxmz", "w.CMxml", "w.CMxmz", "w.UATxml", "w.UATxmz"};
   const size_t k = plovit::fuzz::FuzzPick(data, size, std::size(kNames));
   const QString path = plovit::fuzz::FuzzFile(data, size, QString::fromLatin1(kNames[k]));
