@@ -1,7 +1,6 @@
 #include "PlovitStart.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -58,10 +57,6 @@ bool HandsOverFile(const QString& code) {
 
 }  // namespace
 
-QString CommandCode(const QStringList& arguments) {
-  return arguments.size() > 1 ? arguments.at(1).toUpper() : QString();
-}
-
 bool SendsEnableWindow(const QString& code) {
   const int index = FindCommand(code);
   return (index >= 0 && index <= FindCommand(QStringLiteral("ARR"))) || code == "INF" || code == "UPI";
@@ -94,10 +89,7 @@ int RunCommandLine(const QStringList& arguments) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) plovit::ui::InstallMsgBoxSink();
 
   // Paths and file names; relative names resolve against the program folder.
-  ProgramPaths paths = DerivePaths(arguments.at(0));
-  paths.startDir = QDir::currentPath();
-  if (!paths.startDir.isEmpty() && !paths.startDir.endsWith('/')) paths.startDir += '/';
-  QDir::setCurrent(paths.caleProg);
+  const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
 
   // Clean-up after an update.
   if (code == "/BK") {

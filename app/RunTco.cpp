@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
-#include <QApplication>
-#include <QGuiApplication>
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "ChunkedLines.h"
@@ -27,7 +24,6 @@
 #include "CoordixRunners.h"
 #include "FctStr.h"
 #include "FisUtil.h"
-#include "MsgBoxSink.h"
 #include "MsgSink.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
@@ -36,22 +32,13 @@ namespace plovit::app {
 
 namespace {
 
-// Every message of the run also goes to standard error; with no display (or
-// no application with widgets: a formless start) the program's message boxes
-// are not opened (nobody could close them) and a question is answered No.
+// Every message of the run also goes to standard error; the sink before
+// gets them too when it takes a formless run's messages (the program's boxes
+// only on a screen, a caller's or a test's sink always), so nothing waits for
+// a click nobody can give: a question is then answered No.
 class TTcoSink : public TMsgSink {
  public:
-  TTcoSink() : FPrev(&MsgSink()) {
-    const QString platform = QGuiApplication::platformName();
-    const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    // The messages go on to the sink before: the program's boxes only on a
-    // screen, the sink that writes to the log never (this one writes them).
-    if (IsProgramBoxSink(*FPrev))
-      FBoxes = widgets && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    else
-      FBoxes = typeid(*FPrev) != typeid(TMsgSink);
-    SetMsgSink(this);
-  }
+  TTcoSink() : FPrev(&MsgSink()), FBoxes(FPrev->TakesFormlessMessages()) { SetMsgSink(this); }
   ~TTcoSink() override { SetMsgSink(FPrev == this ? nullptr : FPrev); }
   TTcoSink(const TTcoSink&) = delete;
   TTcoSink& operator=(const TTcoSink&) = delete;
@@ -97,17 +84,12 @@ class TTcoSink : public TMsgSink {
   }
 
  private:
-  // The program's own message-box sink (the one a start installs) is the
-  // one whose boxes would wait; a sink set by a caller or a test is kept.
-  static bool IsProgramBoxSink(const TMsgSink& sink) {
-    return dynamic_cast<const ui::TMsgBoxSink*>(&sink) != nullptr;
-  }
   struct THeld {
     QString text;
     bool ownForm, topMost, beep;
   };
   TMsgSink* FPrev;
-  bool FBoxes = true;
+  bool FBoxes;
   bool FHolding = false;
   std::vector<THeld> FHeld;
 };

@@ -43,6 +43,10 @@ const StartUsageRow kStartUsageRows[] = {
 
 }  // namespace
 
+QString CommandCode(const QStringList& arguments) {
+  return arguments.size() > 1 ? arguments.at(1).toUpper() : QString();
+}
+
 QString UsageText() {
   QString out = QStringLiteral("Usage: Plovit CODE [arguments]\n\nCodes built in this version:\n");
   for (const StartUsageRow& r : kStartUsageRows)

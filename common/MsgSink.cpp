@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QThread>
+#include <typeinfo>
 
 #include "FctStr.h"
 #include "SafeSave.h"
@@ -10,6 +11,8 @@
 namespace plovit {
 
 TMsgSink::~TMsgSink() = default;
+
+bool TMsgSink::TakesFormlessMessages() const { return typeid(*this) != typeid(TMsgSink); }
 
 void TMsgSink::ShowErrMsg(const QString& text, bool, bool, bool) {
   if (!text.isEmpty()) qWarning().noquote() << text;

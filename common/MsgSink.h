@@ -37,6 +37,11 @@ class TMsgSink {
   virtual void ShowConfirmNote(const QString& text, bool ownForm, bool topMost);
   // Every wait of the file and clipboard routines sleeps through here.
   virtual void Sleep(int ms);
+  // Whether a formless run hands its messages on to this sink besides
+  // writing them to standard error: not the default sink (it only logs what
+  // the run writes anyway), a sink set by a caller or a test always, the
+  // program's message boxes only where a box can be shown and closed.
+  virtual bool TakesFormlessMessages() const;
 };
 
 // The sink in force (never null). SetMsgSink(nullptr) restores the default.

@@ -1,5 +1,6 @@
 #include "ProgramPaths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace plovit::app {
@@ -26,6 +27,14 @@ ProgramPaths DerivePaths(const QString& exeFileName) {
   p.adrFileName = WithExtension(p.exeFileName, ".adr");
   p.entitiesLspFileName = p.caleProg + "Entities.lsp";
   p.instrumentDefFileName = p.caleProg + "Instrument.def";
+  return p;
+}
+
+ProgramPaths EnterProgramFolder(const QString& exeFileName) {
+  ProgramPaths p = DerivePaths(exeFileName);
+  p.startDir = QDir::currentPath();
+  if (!p.startDir.isEmpty() && !p.startDir.endsWith('/')) p.startDir += '/';
+  QDir::setCurrent(p.caleProg);
   return p;
 }
 

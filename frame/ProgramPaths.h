@@ -17,6 +17,10 @@ struct ProgramPaths {
   QString lspFileName, layFileName, adrFileName;
 };
 ProgramPaths DerivePaths(const QString& exeFileName);
+// The paths of a run's start: derived from the program file, the folder
+// current at the start kept in startDir (with a trailing "/"), and the
+// program folder made current (relative names resolve against it).
+ProgramPaths EnterProgramFolder(const QString& exeFileName);
 
 // The file's path with its last extension replaced by ext (".ini").
 QString WithExtension(const QString& file, const QString& ext);

@@ -1,5 +1,8 @@
 #include "MsgBoxSink.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+
 #include "FrmMsgCont.h"
 #include "MsgBoxes.h"
 
@@ -29,6 +32,12 @@ int TMsgBoxSink::ShowMsgCont(bool keepLastPosition, bool topMost, const QString&
                              bool& checked) {
   return plovit::ui::ShowMsgCont(nullptr, keepLastPosition, topMost, text, MsgContTexts().Confirmation,
                                  itConfirmation, checked, applyForAll);
+}
+
+bool TMsgBoxSink::TakesFormlessMessages() const {
+  const QString platform = QGuiApplication::platformName();
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+         platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 void InstallMsgBoxSink() {

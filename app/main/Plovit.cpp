@@ -1,71 +1,38 @@
 // The main program: one dialog or one formless action per start, chosen by the
 // command code in the first parameter.
-#include <QApplication>
-#include <QString>
+//
+// This file alone needs only Qt Core: the usage, an unknown code and the
+// formless runs that need no widgets (TCO with no screen) are served here,
+// without mapping the user interface's libraries. Every other run loads the
+// program library (libPlovitProgram.so, beside the program) and starts there.
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
-#include <memory>
+#include <dlfcn.h>
 
-#include "CodeRunners.h"
-#include "CommandTable.h"
-#include "CoordixRunners.h"
-#include "FormAboutBox.h"
-#include "FormEditCod.h"
-#include "FormEditLay.h"
-#include "FormMsgIni.h"
-#include "FormMsgIniGE.h"
-#include "OptPagesHook.h"
-#include "Pages2Hook.h"
-#include "Pages3Hook.h"
-#include "PlovitStart.h"
-#include "RunArr.h"
-#include "RunRenameFiles.h"
-#include "RunSignPdf.h"
-#include "RunUpdate.h"
-#include "RunUpi.h"
-#include "RunVud.h"
+#include "FormlessStart.h"
 #include "StartUsage.h"
 
 namespace {
 
-// The codes whose dialog or formless action is part of this version; every
-// other code opens the stand-in window that names its dialog.
-void RegisterRunners() {
-  using namespace plovit::app;
-  const struct {
-    const char* code;
-    CodeRunner runner;
-  } runners[] = {
-      {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
-      {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
-      {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
-      {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
-      {"INI", RunIni}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
-      {"UPI", RunUpi},      {"VUD", RunVud},
-  };
-  for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
-  // The notice of IGT that the user silenced ends the run before anything is shown.
-  RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::MsgIniGESilenced);
-  // The documentation options dialog (VUD) gets its pages from the page libraries.
-  plovit::documents::RegisterOptPagesHook();
-  plovit::documents::RegisterPages2Hook();
-  plovit::documents::RegisterPages3Hook();
-}
+using ProgramMain = int (*)(int, char**);
 
-// TCO with no screen to show a message on: a formless run that needs no
-// widgets, so a core application serves it (no platform plugin is loaded, and
-// no font database is set up and torn down at the end). Its messages go to
-// standard error.
-bool NoDisplay() {
-  return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
+// A run whose values are printed instead of shown goes through the program
+// library, where the report is made.
+bool ReportRun() { return qEnvironmentVariable("PLOVIT_REPORT_RUN") == QLatin1String("1"); }
 
-bool FormlessRun(const QStringList& early) {
-  if (early.size() < 2 || early.at(1).toUpper() != QLatin1String("TCO")) return false;
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return true;
-  return NoDisplay();
+int RunProgramLibrary(int argc, char** argv) {
+  // Found through the program's run path: its own folder first.
+  void* lib = dlopen("libPlovitProgram.so", RTLD_NOW | RTLD_LOCAL);
+  const auto entry = lib ? reinterpret_cast<ProgramMain>(dlsym(lib, "PlovitProgramMain")) : nullptr;
+  if (!entry) {
+    const char* why = dlerror();
+    std::fprintf(stderr, "Plovit: the program library libPlovitProgram.so cannot be loaded: %s\n",
+                 why ? why : "no entry PlovitProgramMain");
+    return 1;
+  }
+  return entry(argc, argv);
 }
 
 }  // namespace
@@ -76,20 +43,9 @@ int main(int argc, char** argv) {
   QStringList early;
   for (int i = 0; i < argc && i < 2; ++i) early << QString::fromLocal8Bit(argv[i]);
   if (const int rc = plovit::app::CheckCommandCode(early); rc >= 0) return rc;
-  const bool formless = FormlessRun(early);
-  // Every other code shows windows or message boxes: with no display to show
-  // them on, the run says so and ends instead of failing in the platform's
-  // start-up.
-  if (!formless && NoDisplay()) {
-    std::fprintf(stderr, "Plovit %s: no display to open its window on (DISPLAY is not set)\n",
-                 early.at(1).toLocal8Bit().constData());
-    return 1;
-  }
-  const std::unique_ptr<QCoreApplication> app =
-      formless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
-  RegisterRunners();
+  if (!plovit::app::IsFormlessRun(early) || ReportRun()) return RunProgramLibrary(argc, argv);
+  QCoreApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments();
   args[0] = QCoreApplication::applicationFilePath();
-  if (const int rc = plovit::app::CheckCommandFile(args); rc >= 0) return rc;
-  return plovit::app::RunCommandLine(args);
+  return plovit::app::RunFormlessCommand(args);
 }

@@ -161,6 +161,46 @@ TEST(Start, FormlessTcoWithoutAScreenSaysWhyOnStandardError) {
   EXPECT_TRUE(f.readAll().startsWith("P1\t47.71566")) << "transformed";
 }
 
+// The usage and the formless TCO start in the program itself, which needs no
+// library of the user interface; the program library exports its entry alone.
+TEST(Start, TheProgramNeedsNoWidgetLibrary) {
+  auto deps = plovit::test::Run("ldd", {plovit::test::BinDir() + "/Plovit"}, {}, 30000, {});
+  ASSERT_TRUE(deps.finished);
+  ASSERT_EQ(deps.exitCode, 0) << deps.err.toStdString();
+  const QString libs = QString::fromLocal8Bit(deps.out);
+  EXPECT_TRUE(libs.contains("libQt6Core")) << libs.toStdString();
+  for (const char* lib : {"libQt6Gui", "libQt6Widgets", "libQt6Network", "libQt6PrintSupport", "libPlovitProgram"})
+    EXPECT_FALSE(libs.contains(lib)) << lib;
+  auto names = plovit::test::Run("nm", {"-D", "--defined-only", plovit::test::BinDir() + "/libPlovitProgram.so"},
+                                 {}, 30000, {});
+  ASSERT_TRUE(names.finished);
+  QStringList exported;
+  for (const QString& line : QString::fromLocal8Bit(names.out).split('\n', Qt::SkipEmptyParts))
+    if (const QStringList f = line.split(' ', Qt::SkipEmptyParts); f.size() == 3 && f[1] == "T") exported << f[2];
+  EXPECT_EQ(exported, QStringList{"PlovitProgramMain"});
+}
+
+// A program library beside the program that cannot be loaded is said, and the
+// run fails; the usage still needs none.
+TEST(Start, AProgramLibraryThatCannotBeLoadedIsSaid) {
+  QTemporaryDir prog;
+  const QString exe = prog.filePath("Plovit");
+  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
+  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  QFile broken(prog.filePath("libPlovitProgram.so"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a library");
+  broken.close();
+  auto r = plovit::test::Run(exe, {"ABO"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  const QString err = QString::fromLocal8Bit(r.err);
+  EXPECT_TRUE(err.startsWith("Plovit: the program library libPlovitProgram.so cannot be loaded: ")) << err.toStdString();
+  auto help = plovit::test::Run(exe, {"--help"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+  ASSERT_TRUE(help.finished);
+  EXPECT_EQ(help.exitCode, 0);
+}
+
 // A code that opens windows, started with no display at all, says so in one
 // line and fails instead of aborting in the platform's start-up.
 TEST(Start, WindowCodesWithoutADisplaySayWhy) {

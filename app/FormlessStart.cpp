@@ -1,0 +1,47 @@
+#include "FormlessStart.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "CommandTable.h"
+#include "CoordixRunners.h"
+#include "InstanceMutex.h"
+#include "LangFile.h"
+#include "PlovitStart.h"
+#include "ProgramPaths.h"
+#include "WinFct.h"
+
+namespace plovit::app {
+
+bool NoDisplay() {
+  return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool IsFormlessRun(const QStringList& early) {
+  if (early.size() < 2 || early.at(1).toUpper() != QLatin1String("TCO")) return false;
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return true;
+  return NoDisplay();
+}
+
+int RunFormlessCommand(const QStringList& arguments) {
+  const QString code = CommandCode(arguments);
+  const int index = FindCommand(code);
+  if (index < 0 || code != QLatin1String("TCO")) return 0;
+  QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
+  const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
+  // The program number format: "." decimal separator, no grouping.
+  SetProgramFormat();
+  // Only the language file's name is decided: the coordinate library's
+  // messages follow its language.
+  LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+  LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  // Instance mark, as every run of the program has.
+  const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
+  RunValues values;
+  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
+  return RunTco(values);
+}
+
+}  // namespace plovit::app

@@ -1,0 +1,81 @@
+// The program library: every run of the main program but the formless ones
+// that need no widgets (see main/Plovit.cpp) starts here. One dialog or one
+// formless action per start, chosen by the command code in the first parameter.
+#include <QApplication>
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+#include "CodeRunners.h"
+#include "CommandTable.h"
+#include "CoordixRunners.h"
+#include "FormlessStart.h"
+#include "FormAboutBox.h"
+#include "FormEditCod.h"
+#include "FormEditLay.h"
+#include "FormMsgIni.h"
+#include "FormMsgIniGE.h"
+#include "OptPagesHook.h"
+#include "Pages2Hook.h"
+#include "Pages3Hook.h"
+#include "PlovitStart.h"
+#include "RunArr.h"
+#include "RunRenameFiles.h"
+#include "RunSignPdf.h"
+#include "RunUpdate.h"
+#include "RunUpi.h"
+#include "RunVud.h"
+#include "StartUsage.h"
+
+namespace {
+
+// The codes whose dialog or formless action is part of this version; every
+// other code opens the stand-in window that names its dialog.
+void RegisterRunners() {
+  using namespace plovit::app;
+  const struct {
+    const char* code;
+    CodeRunner runner;
+  } runners[] = {
+      {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
+      {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
+      {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
+      {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
+      {"INI", RunIni}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
+      {"UPI", RunUpi},      {"VUD", RunVud},
+  };
+  for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
+  // The notice of IGT that the user silenced ends the run before anything is shown.
+  RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::MsgIniGESilenced);
+  // The documentation options dialog (VUD) gets its pages from the page libraries.
+  plovit::documents::RegisterOptPagesHook();
+  plovit::documents::RegisterPages2Hook();
+  plovit::documents::RegisterPages3Hook();
+}
+
+}  // namespace
+
+// The entry the program's main calls once it has loaded this library; the
+// only name the library exports.
+extern "C" __attribute__((visibility("default"))) int PlovitProgramMain(int argc, char** argv) {
+  // The program's main has checked the code (the usage, unknown codes).
+  QStringList early;
+  for (int i = 0; i < argc && i < 2; ++i) early << QString::fromLocal8Bit(argv[i]);
+  const bool formless = plovit::app::IsFormlessRun(early);
+  // Every other code shows windows or message boxes: with no display to show
+  // them on, the run says so and ends instead of failing in the platform's
+  // start-up.
+  if (!formless && plovit::app::NoDisplay()) {
+    std::fprintf(stderr, "Plovit %s: no display to open its window on (DISPLAY is not set)\n",
+                 early.at(1).toLocal8Bit().constData());
+    return 1;
+  }
+  const std::unique_ptr<QCoreApplication> app =
+      formless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+  RegisterRunners();
+  QStringList args = QCoreApplication::arguments();
+  args[0] = QCoreApplication::applicationFilePath();
+  if (const int rc = plovit::app::CheckCommandFile(args); rc >= 0) return rc;
+  return plovit::app::RunCommandLine(args);
+}
