@@ -467,18 +467,7 @@ bool TCalcModel::ApplyStep(TStep& st, double X, double Y, double Z, double dEpoc
       const int e = st.grid->MsgErr();
       if (e > 0) {
         FMsgErr = kErrGridBase + e;
-        switch (op.ParamGrid.GridType) {
-          case gsH: label = FChAltElp + kErrMark; break;
-          case gsNE: label = QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast + QStringLiteral(")") + kErrMark; break;
-          case gsPL: label = QStringLiteral("(") + FChPhi + QStringLiteral(",") + FChLam + QStringLiteral(")") + kErrMark; break;
-          case gsNEH:
-            label = QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast + QStringLiteral(",") + FChElev + QStringLiteral(")") + kErrMark;
-            break;
-          case gsPLh:
-            label = QStringLiteral("(") + FChPhi + QStringLiteral(",") + FChLam + QStringLiteral(",") + FChAltElp + QStringLiteral(")") + kErrMark;
-            break;
-          case gsXYZ: break;
-        }
+        label = GridErrLabel(st);
         return false;
       }
       return true;
@@ -510,6 +499,20 @@ bool TCalcModel::ApplyStep(TStep& st, double X, double Y, double Z, double dEpoc
     }
   }
   return false;
+}
+
+QString TCalcModel::GridErrLabel(const TStep& st) const {
+  switch (st.op.ParamGrid.GridType) {
+    case gsH: return FChAltElp + kErrMark;
+    case gsNE: return QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast + QStringLiteral(")") + kErrMark;
+    case gsPL: return QStringLiteral("(") + FChPhi + QStringLiteral(",") + FChLam + QStringLiteral(")") + kErrMark;
+    case gsNEH:
+      return QStringLiteral("(") + FChNorth + QStringLiteral(",") + FChEast + QStringLiteral(",") + FChElev + QStringLiteral(")") + kErrMark;
+    case gsPLh:
+      return QStringLiteral("(") + FChPhi + QStringLiteral(",") + FChLam + QStringLiteral(",") + FChAltElp + QStringLiteral(")") + kErrMark;
+    case gsXYZ: break;
+  }
+  return QString();
 }
 
 void TCalcModel::Progress(const TProgressProc& ProgressProc, void* AppServHwnd) {
@@ -620,14 +623,52 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
       FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
       return false;
     };
-    // A projection from geographic coordinates with nothing reported point
-    // by point runs in batches of points: the same calls in the same order,
-    // without the per-point dispatch; the results of a batch are kept point
-    // by point up to a point that fails, as below.
-    const bool batched = !ProgressProc && !AppServHwnd && !RaportList &&
-                         st.op.TransMode == tmConversion && st.op.ConvType == cvtGeoToNE &&
-                         !(st.op.UseHiniHcalc && k > 0) && !(needFin && last);
-    if (batched) {
+    // A projection from geographic coordinates, a grid step and a parameter
+    // step with nothing reported point by point run in batches of points:
+    // the same calls in the same order, without the per-point dispatch; the
+    // results of a batch are kept point by point up to a point that fails,
+    // as below.
+    const bool plain = !ProgressProc && !AppServHwnd && !RaportList &&
+                       !(st.op.UseHiniHcalc && k > 0) && !(needFin && last);
+    const bool batchedProj =
+        plain && st.op.TransMode == tmConversion && st.op.ConvType == cvtGeoToNE;
+    const bool batchedGrid = plain && st.op.TransMode == tmGridOffset;
+    const bool batchedParams = plain && st.op.TransMode == tmParameters;
+    const bool batched = batchedProj || batchedGrid || batchedParams;
+    if (batchedGrid) {
+      constexpr int kBatch = 256;
+      int at[kBatch];
+      double x[kBatch], y[kBatch], z[kBatch], xo[kBatch], yo[kBatch], zo[kBatch];
+      const double scale = PlainUnitScale(FPlainUnits);
+      for (int i = 0; i < np;) {
+        int m = 0;
+        for (; i < np && m < kBatch; ++i) {
+          if (FPntList.IsInfoLine(i)) continue;
+          at[m] = i, x[m] = FPntList.X(i), y[m] = FPntList.Y(i), z[m] = FPntList.Z(i);
+          ++m;
+        }
+        const int done =
+            st.grid->doInterpolationMany(m, x, y, z, dEpoch, scale, st.gridSign, xo, yo, zo);
+        for (int j = 0; j < done; ++j) {
+          FPntList.SetXYZ(at[j], xo[j], yo[j], zo[j]);
+          FPointsIsChanged = true;
+        }
+        if (done < m) {
+          FMsgErr = kErrGridBase + st.grid->MsgErr();
+          return failAt(at[done], GridErrLabel(st));
+        }
+      }
+    }
+    if (batchedParams) {
+      for (int i = 0; i < np; ++i) {
+        if (FPntList.IsInfoLine(i)) continue;
+        double Xo, Yo, Zo;
+        st.matrix.Apply(FPntList.X(i), FPntList.Y(i), FPntList.Z(i), Xo, Yo, Zo);
+        FPntList.SetXYZ(i, Xo, Yo, Zo);
+        FPointsIsChanged = true;
+      }
+    }
+    if (batchedProj) {
       constexpr int kBatch = 256;
       int at[kBatch];
       double phi[kBatch], lam[kBatch], he[kBatch], n[kBatch], e[kBatch], z[kBatch];

@@ -43,6 +43,12 @@ class TGridStepEngine {
   virtual void doInterpolation(double X, double Y, double Z, double dEpoch,
                                double FactScaleToUM, int Sign, double& Xo, double& Yo,
                                double& Zo) = 0;
+  // Points 0..m-1 in turn, each as doInterpolation gives it with its outputs
+  // starting as its inputs; stops at the first point that sets MsgErr and
+  // returns its index, m when every point passes.
+  virtual int doInterpolationMany(int m, const double* X, const double* Y, const double* Z,
+                                  double dEpoch, double FactScaleToUM, int Sign, double* Xo,
+                                  double* Yo, double* Zo);
 };
 using TGridEngineFactory = std::unique_ptr<TGridStepEngine> (*)(TGridStructure GridType,
                                                                 TInterpolMeth InterpolMeth,
@@ -127,6 +133,8 @@ class TCalcModel {
   void DropSteps();
   bool ApplyStep(TStep& st, double X, double Y, double Z, double dEpoch, double& Xo,
                  double& Yo, double& Zo, QString& label);
+  // The coordinates of a grid step's point refused by its grid, as the error names them.
+  QString GridErrLabel(const TStep& st) const;
   void Progress(const TProgressProc& ProgressProc, void* AppServHwnd);
   QString PointLine(const PtCoorec& p, TCoordType kind, bool grdDec, bool diff) const;
 

@@ -69,13 +69,56 @@ void BicubicCoefs(const double* v, double* a) {
   }
 }
 
+// The patch's value: the sum over i, then j, of (a(i, j) · u^i) · t^j, the
+// powers formed by repeated products (u² = u·u, u³ = u²·u), starting from 0.
+// Written out term by term; a product by a power 1 is left out, being exact.
 double BicubicEval(const double* a, double u, double t) {
-  double s = 0, ui = 1;
-  for (int i = 0; i < 4; ++i, ui *= u) {
-    double tj = 1;
-    for (int j = 0; j < 4; ++j, tj *= t) s += a[i * 4 + j] * ui * tj;
-  }
+  const double u2 = u * u, u3 = u2 * u, t2 = t * t, t3 = t2 * t;
+  double s = 0;
+  s += a[0];
+  s += a[1] * t;
+  s += a[2] * t2;
+  s += a[3] * t3;
+  s += a[4] * u;
+  s += a[5] * u * t;
+  s += a[6] * u * t2;
+  s += a[7] * u * t3;
+  s += a[8] * u2;
+  s += a[9] * u2 * t;
+  s += a[10] * u2 * t2;
+  s += a[11] * u2 * t3;
+  s += a[12] * u3;
+  s += a[13] * u3 * t;
+  s += a[14] * u3 * t2;
+  s += a[15] * u3 * t3;
   return s;
+}
+
+void BicubicEval2(const double* a, double u, double t, const double* b, double v, double w,
+                  double& ra, double& rb) {
+  // Two independent sums, each in BicubicEval's order, so that one waits
+  // less on the other's additions.
+  const double u2 = u * u, u3 = u2 * u, t2 = t * t, t3 = t2 * t;
+  const double v2 = v * v, v3 = v2 * v, w2 = w * w, w3 = w2 * w;
+  double s = 0, q = 0;
+  s += a[0];            q += b[0];
+  s += a[1] * t;        q += b[1] * w;
+  s += a[2] * t2;       q += b[2] * w2;
+  s += a[3] * t3;       q += b[3] * w3;
+  s += a[4] * u;        q += b[4] * v;
+  s += a[5] * u * t;    q += b[5] * v * w;
+  s += a[6] * u * t2;   q += b[6] * v * w2;
+  s += a[7] * u * t3;   q += b[7] * v * w3;
+  s += a[8] * u2;       q += b[8] * v2;
+  s += a[9] * u2 * t;   q += b[9] * v2 * w;
+  s += a[10] * u2 * t2; q += b[10] * v2 * w2;
+  s += a[11] * u2 * t3; q += b[11] * v2 * w3;
+  s += a[12] * u3;      q += b[12] * v3;
+  s += a[13] * u3 * t;  q += b[13] * v3 * w;
+  s += a[14] * u3 * t2; q += b[14] * v3 * w2;
+  s += a[15] * u3 * t3; q += b[15] * v3 * w3;
+  ra = s;
+  rb = q;
 }
 
 double DateToDecimalYear(const QDateTime& d) {
@@ -421,6 +464,77 @@ int InterpolateGridWith(TGridBaseProp& g, TInterpolMeth m, double X, double Y, i
   return 0;
 }
 
+// Points 0..np-1 in turn, each as InterpolateGridWith gives it (component k
+// of point j in out[k][j]); returns the index of the first point refused, its
+// code in g.MsgErr, or np when every point passes. A point whose cell the cell
+// table holds already is evaluated after the others of its chunk, its windows
+// fetched from memory meanwhile; every other point goes through
+// InterpolateGridWith on its turn (which reads its cell into the table).
+template <class Reader>
+int InterpolateGridManyWith(TGridBaseProp& g, TInterpolMeth m, int np, const double* X,
+                            const double* Y, int ncomp, const Reader& node,
+                            TGridWindowCache& cache, bool checkWindowEnds, double* const* out,
+                            const std::function<bool(int& c, int& r)>& wrap) {
+  constexpr int kChunk = 32;
+  const double* win[kChunk];
+  double pu[kChunk], pt[kChunk];
+  int at[kChunk];
+  for (int base = 0; base < np; base += kChunk) {
+    const int end = std::min(np, base + kChunk);
+    int held = 0, fail = -1;
+    for (int j = base; j < end; ++j) {
+      const double x = X[j], y = Y[j];
+      // The tests of InterpolateGridWith, without touching MsgErr.
+      if (g.ElemCount > 0 && m != imNone && x >= g.LimMinX && x <= g.LimMaxX &&
+          y >= g.LimMinY && y <= g.LimMaxY) {
+        int ii, jj, i1, i2, j1, j2;
+        g.SetIndexStartEnd(m, x, y, ii, jj, i1, i2, j1, j2);
+        const double* slot = GridCellSlot(g, cache, -1, ncomp, ii, jj);
+        if (slot && cache.CellKnown[std::size_t(ii) + std::size_t(jj) * std::size_t(g.ColCount)]) {
+          for (int l = 0; l < ncomp * 16; l += 8) __builtin_prefetch(slot + l);
+          win[held] = slot, at[held] = j;
+          if (m == imBiquadratic) {
+            pu[held] = (x - g.minX - g.stepX * (ii - 1)) / g.stepX;
+            pt[held] = (y - g.minY - g.stepY * (jj - 1)) / g.stepY;
+          } else {
+            pu[held] = (x - (g.minX + ii * g.stepX)) / g.stepX;
+            pt[held] = (y - (g.minY + jj * g.stepY)) / g.stepY;
+          }
+          ++held;
+          continue;
+        }
+      }
+      double v[3] = {0, 0, 0};
+      if (InterpolateGridWith(g, m, x, y, ncomp, node, cache, -1, checkWindowEnds, v, wrap) != 0) {
+        fail = j;
+        break;
+      }
+      for (int k = 0; k < ncomp; ++k) out[k][j] = v[k];
+    }
+    int h = 0;
+    if (m == imBicubicSpline && ncomp == 1) {
+      for (; h + 1 < held; h += 2)
+        BicubicEval2(win[h], pu[h], pt[h], win[h + 1], pu[h + 1], pt[h + 1], out[0][at[h]],
+                     out[0][at[h + 1]]);
+    } else if (m == imBicubicSpline && ncomp >= 2) {
+      for (; h < held; ++h) {
+        BicubicEval2(win[h], pu[h], pt[h], win[h] + 16, pu[h], pt[h], out[0][at[h]],
+                     out[1][at[h]]);
+        if (ncomp == 3) out[2][at[h]] = BicubicEval(win[h] + 32, pu[h], pt[h]);
+      }
+    }
+    for (; h < held; ++h)
+      for (int k = 0; k < ncomp; ++k) {
+        const double* wk = win[h] + k * 16;
+        out[k][at[h]] = m == imBiquadratic ? BiquadraticEval(wk, pu[h], pt[h])
+                        : m == imBilinear  ? BilinearEval(wk, pu[h], pt[h])
+                                           : BicubicEval(wk, pu[h], pt[h]);
+      }
+    if (fail >= 0) return fail;
+  }
+  return np;
+}
+
 int InterpolateGrid(TGridBaseProp& g, TInterpolMeth m, double X, double Y, int ncomp,
                     const TNodeReader& node, TGridWindowCache& cache, int gridIdx,
                     bool checkWindowEnds, double* out,
@@ -434,6 +548,23 @@ TPointGrid TGridGeoidal::GetNodePos(int Icol, int Jrow) {
   return p;
 }
 
+std::function<bool(int&, int&)> TGridGeoidal::WindowWrap() {
+  if (!(FInterpolMeth == imBicubicSpline && (FIsAllLong || FIsAllLat))) return {};
+  return [this](int& c, int& r) {
+    const int c0 = c;
+    if (FIsAllLong) {
+      if (c < 0) c += ColCount - 1;
+      else if (c >= ColCount) c -= ColCount - 1;
+    }
+    if (FIsAllLat && (r < 0 || r >= RowCount)) {
+      r = r < 0 ? -r : 2 * RowCount - r - 2;
+      c = c0 + ColCount / 2;
+      if (c >= ColCount) c -= ColCount - 1;
+    }
+    return IndexIsInside(c, r);
+  };
+}
+
 void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
   X = AdjustX(X);
   auto reader = [this](int c, int r, double* out) {
@@ -442,24 +573,30 @@ void TGridGeoidal::doInterpolation(double X, double Y, double& dH) {
     if (FReadFailed) return int(kGridRead);
     return IsValidValue(out[0]) ? 0 : int(kGridWindow);
   };
-  std::function<bool(int&, int&)> wrap;
-  if (FInterpolMeth == imBicubicSpline && (FIsAllLong || FIsAllLat))
-    wrap = [this](int& c, int& r) {
-      const int c0 = c;
-      if (FIsAllLong) {
-        if (c < 0) c += ColCount - 1;
-        else if (c >= ColCount) c -= ColCount - 1;
-      }
-      if (FIsAllLat && (r < 0 || r >= RowCount)) {
-        r = r < 0 ? -r : 2 * RowCount - r - 2;
-        c = c0 + ColCount / 2;
-        if (c >= ColCount) c -= ColCount - 1;
-      }
-      return IndexIsInside(c, r);
-    };
   double v = 0;
-  const int rc = InterpolateGridWith(*this, FInterpolMeth, X, Y, 1, reader, FCache, -1, false, &v, wrap);
+  const int rc = InterpolateGridWith(*this, FInterpolMeth, X, Y, 1, reader, FCache, -1, false, &v, WindowWrap());
   dH = rc == 0 ? v : 0;
+}
+
+int TGridGeoidal::doInterpolationMany(int m, const double* X, const double* Y, double* dH) {
+  auto reader = [this](int c, int r, double* out) {
+    FReadFailed = false;
+    out[0] = GetNodeValue(c, r);
+    if (FReadFailed) return int(kGridRead);
+    return IsValidValue(out[0]) ? 0 : int(kGridWindow);
+  };
+  const std::function<bool(int&, int&)> wrap = WindowWrap();
+  constexpr int kChunk = 256;
+  double ax[kChunk];
+  for (int base = 0; base < m; base += kChunk) {
+    const int n = std::min(kChunk, m - base);
+    for (int j = 0; j < n; ++j) ax[j] = AdjustX(X[base + j]);
+    double* out[1] = {dH + base};
+    const int done = InterpolateGridManyWith(*this, FInterpolMeth, n, ax, Y + base, 1, reader, FCache,
+                                             false, out, wrap);
+    if (done < n) return base + done;
+  }
+  return m;
 }
 
 TPointGrid TGridDim2D::GetNodePos(int Icol, int Jrow) {
@@ -480,6 +617,15 @@ void TGridDim2D::doInterpolation(double X, double Y, double& dX, double& dY) {
   const int rc = InterpolateGridWith(*this, FInterpolMeth, X, Y, 2, reader, FCache, -1, true, v);
   dX = rc == 0 ? v[0] : 0;
   dY = rc == 0 ? v[1] : 0;
+}
+
+int TGridDim2D::doInterpolationMany(int m, const double* X, const double* Y, double* dX, double* dY) {
+  auto reader = [this](int c, int r, double* out) {
+    if (!GetNodeValue(c, r, out[0], out[1])) return int(kGridRead);
+    return IsValidValue(out[0], out[1]) ? 0 : int(kGridWindow);
+  };
+  double* out[2] = {dX, dY};
+  return InterpolateGridManyWith(*this, FInterpolMeth, m, X, Y, 2, reader, FCache, true, out, {});
 }
 
 TPointGrid TGridDim3D::GetNodePos(int Icol, int Jrow) {

@@ -32,6 +32,10 @@ double BiquadraticEval(const double* v, double u, double t);
 // the cell from a 4 × 4 window (columns and rows -1..2 about the cell).
 void BicubicCoefs(const double* v, double* a);
 double BicubicEval(const double* a, double u, double t);
+// Two patches at once (a at (u, t), b at (v, w)): each result to the last bit
+// what BicubicEval gives, the two sums interleaved.
+void BicubicEval2(const double* a, double u, double t, const double* b, double v, double w,
+                  double& ra, double& rb);
 
 // Decimal years: the year plus the elapsed fraction of it.
 double DateToDecimalYear(const QDateTime& d);
@@ -191,12 +195,21 @@ class TGridGeoidal : public TGridBaseProp {
   virtual double AdjustX(double X) const { return X; }
   TPointGrid GetNodePos(int Icol, int Jrow);
   void doInterpolation(double X, double Y, double& dH);
+  // Points 0..m-1 in turn, each as doInterpolation gives it; stops at the
+  // first point the grid refuses (its code in MsgErr) and returns its index,
+  // m when every point passes.
+  int doInterpolationMany(int m, const double* X, const double* Y, double* dH);
 
  protected:
   TInterpolMeth FInterpolMeth;
   bool FIsAllLong = false, FIsAllLat = false;
   TGridWindowCache FCache;
   bool FReadFailed = false;  // set by GetNodeValue on a failed read
+
+ private:
+  // Maps a window node beyond a global grid's edge onto the grid (bicubic
+  // windows of grids all round the earth); empty for the others.
+  std::function<bool(int&, int&)> WindowWrap();
 };
 
 // Two values per node (shift along X, shift along Y).
@@ -208,6 +221,8 @@ class TGridDim2D : public TGridBaseProp {
   virtual bool GetNodeValue(int Icol, int Jrow, double& dX, double& dY) = 0;  // false: read failed
   TPointGrid GetNodePos(int Icol, int Jrow);
   void doInterpolation(double X, double Y, double& dX, double& dY);
+  // As TGridGeoidal::doInterpolationMany, with the two shifts.
+  int doInterpolationMany(int m, const double* X, const double* Y, double* dX, double* dY);
 
  protected:
   TInterpolMeth FInterpolMeth;

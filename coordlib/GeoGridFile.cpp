@@ -619,4 +619,74 @@ void TGeoGridFile::doInterpolation(double X, double Y, double H, double dEpoch,
   if (FNeedXto360 && FMsgErr == 0) Yout = std::remainder(Yout, 360.0);
 }
 
+int TGeoGridFile::doInterpolationMany(int m, const double* X, const double* Y, const double* H,
+                                      double dEpoch, double FactScaleToUM, double Sign,
+                                      double* Xout, double* Yout, double* Hout) {
+  // The reader InterpolateAndApply would use, when it interpolates batches:
+  // a one-value grid, or a two-value one applied forward.
+  TGridGeoidal* geo = nullptr;
+  TGridDim2D* dim2 = nullptr;
+  if (FMsgErr == 0 && FGridType != gtOSGM && FGridType != gtOSTN) {
+    if (FGridDimension == gd1D) {
+      if (FGridFileGRD_1D) geo = FGridFileGRD_1D.get();
+      else if (FGridFileGtx) geo = FGridFileGtx.get();
+      else if (FGridFileEGM2008) geo = FGridFileEGM2008.get();
+      else if (!FGridFileNtv2) geo = FGeoidal.get();
+    } else if (FGridDimension == gd2D && Sign >= 0) {
+      if (FGridFileGRD_2D) dim2 = FGridFileGRD_2D.get();
+      else if (!FGridFileNtv2) dim2 = FDim2D.get();
+    }
+  }
+  const TGridBaseProp* g = geo ? static_cast<const TGridBaseProp*>(geo) : dim2;
+  if (!g || g->MsgErr != 0) {
+    for (int j = 0; j < m; ++j) {
+      Xout[j] = X[j], Yout[j] = Y[j], Hout[j] = H[j];
+      doInterpolation(X[j], Y[j], H[j], dEpoch, FactScaleToUM, Sign, Xout[j], Yout[j], Hout[j]);
+      if (FMsgErr > 0) return j;
+    }
+    return m;
+  }
+  FEpoch = dEpoch;
+  const double f = FactScaleToUM;
+  const bool plane = IsPlane(FGridStructure);
+  const bool westward = FGridType == gtNTV1 || FGridType == gtLLA || FGridType == gtLasLos;
+  constexpr int kChunk = 256;
+  double ye[kChunk], gx[kChunk], gy[kChunk], d1[kChunk], d2[kChunk];
+  for (int base = 0; base < m; base += kChunk) {
+    const int n = std::min(kChunk, m - base);
+    const double *x = X + base, *y = Y + base, *h = H + base;
+    for (int j = 0; j < n; ++j) {
+      ye[j] = FNeedXto360 && y[j] < 0 ? y[j] + 360 : y[j];
+      if (geo) gx[j] = ye[j], gy[j] = x[j];
+      else gx[j] = plane ? x[j] * f : ye[j], gy[j] = plane ? ye[j] * f : x[j];
+    }
+    const int done = geo ? geo->doInterpolationMany(n, gx, gy, d1)
+                         : dim2->doInterpolationMany(n, gx, gy, d1, d2);
+    for (int j = 0; j < done; ++j) {
+      double xo = x[j], yo = ye[j], ho = h[j];
+      if (geo) {
+        ho = h[j] + Sign * d1[j] / f;
+      } else {
+        const double s1 = westward ? -d1[j] : d1[j];
+        if (plane) {
+          xo = x[j] + Sign * s1 / f;
+          yo = ye[j] + Sign * d2[j] / f;
+        } else {
+          xo = x[j] + Sign * d2[j];
+          yo = ye[j] + Sign * s1;
+        }
+      }
+      if (FNeedXto360) yo = std::remainder(yo, 360.0);
+      Xout[base + j] = xo, Yout[base + j] = yo, Hout[base + j] = ho;
+    }
+    if (done < n) {
+      // As InterpolateAndApply leaves a refused point.
+      Xout[base + done] = x[done], Yout[base + done] = ye[done], Hout[base + done] = h[done];
+      SetErr(g->MsgErr);
+      return base + done;
+    }
+  }
+  return m;
+}
+
 }  // namespace coordix::geogrid

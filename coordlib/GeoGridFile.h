@@ -47,6 +47,12 @@ class TGeoGridFile {
   // plane coordinates otherwise; Sign +1 forward, -1 inverse.
   void doInterpolation(double X, double Y, double H, double dEpoch, double FactScaleToUM,
                        double Sign, double& Xout, double& Yout, double& Hout);
+  // Points 0..m-1 in turn, each as doInterpolation gives it (the outputs of
+  // a point start as its inputs); stops at the first point that sets the
+  // grid code and returns its index, m when every point passes.
+  int doInterpolationMany(int m, const double* X, const double* Y, const double* H, double dEpoch,
+                          double FactScaleToUM, double Sign, double* Xout, double* Yout,
+                          double* Hout);
 
   QString GridFormat() const { return FGridFormat; }
   TGridType GridType() const { return FGridType; }

@@ -29,12 +29,28 @@ class TGeoGridStep : public TGridStepEngine {
                        int Sign, double& Xo, double& Yo, double& Zo) override {
     FGrid.doInterpolation(X, Y, Z, dEpoch, FactScaleToUM, Sign, Xo, Yo, Zo);
   }
+  int doInterpolationMany(int m, const double* X, const double* Y, const double* Z, double dEpoch,
+                          double FactScaleToUM, int Sign, double* Xo, double* Yo,
+                          double* Zo) override {
+    return FGrid.doInterpolationMany(m, X, Y, Z, dEpoch, FactScaleToUM, Sign, Xo, Yo, Zo);
+  }
 
  private:
   geogrid::TGeoGridFile FGrid;
 };
 
 }  // namespace
+
+int TGridStepEngine::doInterpolationMany(int m, const double* X, const double* Y, const double* Z,
+                                         double dEpoch, double FactScaleToUM, int Sign,
+                                         double* Xo, double* Yo, double* Zo) {
+  for (int j = 0; j < m; ++j) {
+    Xo[j] = X[j], Yo[j] = Y[j], Zo[j] = Z[j];
+    doInterpolation(X[j], Y[j], Z[j], dEpoch, FactScaleToUM, Sign, Xo[j], Yo[j], Zo[j]);
+    if (MsgErr() > 0) return j;
+  }
+  return m;
+}
 
 std::unique_ptr<TGridStepEngine> MakeGeoGridStep(TGridStructure GridType, TInterpolMeth InterpolMeth,
                                                  const QString& Path) {

@@ -1,0 +1,248 @@
+// Grid steps and parameter steps run in batches of points when nothing is
+// reported point by point. A batch must give the bits of the point-by-point
+// run: on the grid objects themselves (each interpolation method, one- and
+// two-value grids, plane and geographic, a grid across the 180th meridian, a
+// node without data and points outside the grid in the middle of a batch),
+// and through the calculator on the shipped national model both ways, with
+// information lines and a failing point in the middle of a batch (the same
+// error, the points before it transformed, those after it as they were).
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "CalcModel.h"
+#include "GeoGridBase.h"
+#include "GeoGridFile.h"
+#include "GridTestKit.h"
+#include "PlovitTest.h"
+
+using namespace coordix;
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Table {
+  std::vector<double> x, y, h;
+  void Add(double a, double b, double c) { x.push_back(a), y.push_back(b), h.push_back(c); }
+};
+
+// Runs the table through two fresh grid objects, point by point and in one
+// batch, and compares where they stop, the code and every output bit.
+void SameAsPointByPoint(const QString& path, geogrid::TGridStructure gs, geogrid::TInterpolMeth im,
+                        double sign, const Table& t, int expectStop) {
+  geogrid::TGeoGridFile single(gs, im), batch(gs, im);
+  single.InitGridFile(path);
+  batch.InitGridFile(path);
+  ASSERT_EQ(single.Code(), 0);
+  const int n = int(t.x.size());
+  std::vector<double> ax(n), ay(n), ah(n), bx(n), by(n), bh(n);
+  int stop = n;
+  for (int j = 0; j < n; ++j) {
+    ax[j] = t.x[j], ay[j] = t.y[j], ah[j] = t.h[j];
+    single.doInterpolation(t.x[j], t.y[j], t.h[j], 0, 1, sign, ax[j], ay[j], ah[j]);
+    if (single.Code() > 0) {
+      stop = j;
+      break;
+    }
+  }
+  const int done = batch.doInterpolationMany(n, t.x.data(), t.y.data(), t.h.data(), 0, 1, sign,
+                                             bx.data(), by.data(), bh.data());
+  EXPECT_EQ(done, stop);
+  EXPECT_EQ(stop, expectStop);
+  EXPECT_EQ(batch.Code(), single.Code());
+  int differ = 0;
+  for (int j = 0; j < stop; ++j)
+    if (!SameBits(ax[j], bx[j]) || !SameBits(ay[j], by[j]) || !SameBits(ah[j], bh[j])) ++differ;
+  EXPECT_EQ(differ, 0);
+}
+
+// Points scattered over [x0, x1] × [y0, y1], every fifth one repeating an
+// earlier cell; point `bad` (when >= 0) replaced by (bx, by).
+Table Scatter(int n, double x0, double x1, double y0, double y1, int bad = -1, double bx = 0,
+              double by = 0) {
+  std::mt19937_64 gen(30);
+  std::uniform_real_distribution<double> ux(x0, x1), uy(y0, y1);
+  Table t;
+  for (int i = 0; i < n; ++i) {
+    if (i == bad) t.Add(bx, by, 50);
+    else if (i % 5 == 4) t.Add(t.x[std::size_t(i / 2)] + 1e-9, t.y[std::size_t(i / 2)], 100 + i);
+    else t.Add(ux(gen), uy(gen), 100 + i);
+  }
+  return t;
+}
+
+}  // namespace
+
+TEST(CalcGridBatches, GridObjectsGiveThePointByPointBits) {
+  using geogrid::gsH, geogrid::gsNE, geogrid::gsPL;
+  using geogrid::imBilinear, geogrid::imBicubicSpline, geogrid::imBiquadratic;
+  QTemporaryDir dir;
+  // Plane grids in metres (X east, Y north) and geographic ones in degrees
+  // (X longitude, Y latitude); one node without data (999) in a corner the
+  // scattered points keep away from.
+  const QString plane1 = gridtest::Write(
+      dir, "p1.grd", gridtest::AncpiGrd(1000, 21000, 5000, 15000, 500, 500, 1, [](double x, double y, int) {
+        return x == 20500 && y == 15000 ? 999.0 : std::sin(x / 3000) * 2 + std::cos(y / 2000);
+      }));
+  const QString plane2 = gridtest::Write(
+      dir, "p2.grd", gridtest::AncpiGrd(1000, 21000, 5000, 15000, 500, 500, 2, [](double x, double y, int k) {
+        return x == 20500 && y == 15000 ? 999.0 : k == 0 ? std::sin(x / 3000) : std::cos(y / 2500) * 3;
+      }));
+  const QString geo2 = gridtest::Write(
+      dir, "g2.grd", gridtest::AncpiGrd(20, 30, 43, 49, 0.25, 0.25, 2, [](double x, double y, int k) {
+        return (k == 0 ? 1e-5 : -2e-5) * std::sin(x) * std::cos(y);
+      }));
+  // Longitudes 170..190: points west of the 180th meridian come in negative.
+  const QString dateline = gridtest::Write(
+      dir, "d1.grd", gridtest::AncpiGrd(170, 190, -10, 10, 0.5, 0.5, 1, [](double x, double y, int) {
+        return std::sin(x / 7) * 10 + y;
+      }));
+  // Along the 180th meridian: longitudes 171..179 east and west.
+  Table across;
+  for (int i = 0; i < 800; ++i) across.Add(-8 + i * 0.02, (i % 2 ? -1 : 1) * (171 + (i % 97) * 0.08), 10);
+  for (const geogrid::TInterpolMeth im : {imBilinear, imBicubicSpline, imBiquadratic}) {
+    SCOPED_TRACE(int(im));
+    for (const double sign : {1.0, -1.0}) {
+      SCOPED_TRACE(sign);
+      // Plane two-value grids take (E, N); the node without data refuses the
+      // cells about it (point 700), a point beyond the grid stops at 300.
+      SCOPED_TRACE("plane2");
+      SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500), 1000);
+      SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500, 300, 50000, 9000), 300);
+      SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500, 700, 20400, 14900), 700);
+      // A one-value grid takes its Y first (as latitude before longitude).
+      SCOPED_TRACE("plane1");
+      SameAsPointByPoint(plane1, gsH, im, sign, Scatter(1000, 6500, 13500, 3000, 19000), 1000);
+      SameAsPointByPoint(plane1, gsH, im, sign, Scatter(1000, 6500, 13500, 3000, 19000, 700, 14900, 20400), 700);
+      SCOPED_TRACE("geo2");
+      SameAsPointByPoint(geo2, gsPL, im, sign, Scatter(600, 44, 48, 21, 29), 600);
+      SameAsPointByPoint(geo2, gsPL, im, sign,
+                         Scatter(600, 44, 48, 21, 29, 257, std::numeric_limits<double>::quiet_NaN(), 25), 257);
+      SameAsPointByPoint(geo2, gsPL, im, sign, Scatter(600, 44, 48, 21, 29, 0, 60, 25), 0);
+      SCOPED_TRACE("dateline");
+      SameAsPointByPoint(dateline, gsH, im, sign, across, 800);
+    }
+  }
+}
+
+namespace {
+
+std::unique_ptr<TCalcModel> National(bool reversed) {
+  const QString dir = plovit::test::SourceDir() + "/data/Transformations";
+  auto cm = std::make_unique<TCalcModel>(puMeter, reversed, false, false, 0, 0, dir, dir);
+  int v = 0;
+  bool exists = false, verr = false;
+  if (!cm->AddModelAndCooOpsFromFile(dir + "/Romania.xml", 1, v, exists, verr)) return nullptr;
+  return cm->ModelIsValid() ? std::move(cm) : nullptr;
+}
+
+// 1500 points inside both national grids (ETRS89 latitude, longitude,
+// height), an information line every 97; point `bad` (when >= 0) at (lat, lon).
+std::vector<PtCoorec> EtrsPoints(int bad, double lat, double lon) {
+  std::mt19937_64 gen(70);
+  std::uniform_real_distribution<double> ula(44.5, 47.5), ulo(22, 27.5);
+  std::vector<PtCoorec> pts;
+  for (int i = 0; i < 1500; ++i) {
+    PtCoorec p;
+    p.GridPos = i + 1;
+    p.DP = QStringLiteral("P%1").arg(i);
+    p.X = ula(gen), p.Y = ulo(gen), p.Z = 100 + i % 300;
+    if (i == bad) p.X = lat, p.Y = lon;
+    pts.push_back(p);
+  }
+  return pts;
+}
+
+void AddAll(TCalcModel& cm, const std::vector<PtCoorec>& pts) {
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    if (i % 97 == 5) cm.AddPoint(0, QString(), 0, 0, 0, QStringLiteral("INFO_LINE"), true, QStringLiteral("# %1").arg(i));
+    const PtCoorec& p = pts[i];
+    cm.AddPoint(p.GridPos, p.DP, p.X, p.Y, p.Z, QString(), false, QString());
+  }
+}
+
+void ExpectSameRun(TCalcModel& batched, TCalcModel& single) {
+  EXPECT_EQ(batched.MsgErr(), single.MsgErr());
+  EXPECT_EQ(batched.TxtErr(), single.TxtErr());
+  EXPECT_EQ(batched.ErrGridPos(), single.ErrGridPos());
+  EXPECT_EQ(batched.ErrCooOpName(), single.ErrCooOpName());
+  EXPECT_EQ(batched.PointsIsChanged(), single.PointsIsChanged());
+  ASSERT_EQ(batched.CountPoint(), single.CountPoint());
+  int differ = 0;
+  for (int i = 0; i < batched.CountPoint(); ++i) {
+    const TPntList& a = batched.PntList();
+    const TPntList& b = single.PntList();
+    if (a.IsInfoLine(i) != b.IsInfoLine(i) || !SameBits(a.X(i), b.X(i)) || !SameBits(a.Y(i), b.Y(i)) ||
+        !SameBits(a.Z(i), b.Z(i)))
+      ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
+
+TEST(CalcGridBatches, NationalModelBothWaysGivesThePointByPointBits) {
+  struct Case {
+    int bad;
+    double lat, lon;
+    const char* step;  // a part of the name of the operation the point fails in
+  };
+  // Beyond the quasigeoid (the reversed chain's first step), and inside it
+  // but beyond the national plane grid (its last step).
+  const Case cases[] = {{-1, 0, 0, ""},
+                        {300, 60, 25, "Black Sea 1975"},
+                        {1000, 48.6, 20.0, "Stereo 70 corrected"},
+                        {0, 60, 25, "Black Sea 1975"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
+    const std::vector<PtCoorec> etrs = EtrsPoints(c.bad, c.lat, c.lon);
+    auto batched = National(true), single = National(true);
+    ASSERT_TRUE(batched && single);
+    AddAll(*batched, etrs);
+    AddAll(*single, etrs);
+    int calls = 0;
+    batched->Calculate(nullptr, nullptr, nullptr, false);
+    single->Calculate([&](int) { ++calls; }, nullptr, nullptr, false);
+    if (c.bad != 0) {
+      EXPECT_GT(calls, 0);  // the per-point way ran
+    }
+    ExpectSameRun(*batched, *single);
+    EXPECT_EQ(batched->MsgErr() != 0, c.bad >= 0);
+    if (c.bad >= 0) {
+      EXPECT_EQ(batched->ErrGridPos(), c.bad + 1);
+      EXPECT_EQ(batched->MsgErr(), kErrGridBase + int(geogrid::kGridOutside));
+      EXPECT_TRUE(batched->ErrCooOpName().contains(QString::fromUtf8(c.step)))
+          << batched->ErrCooOpName().toStdString();
+      continue;
+    }
+    // Back the other way: Stereo 70 in, the inverse of the plane grid
+    // iterated point by point inside the batch.
+    std::vector<PtCoorec> s70;
+    for (int i = 0; i < batched->CountPoint(); ++i)
+      if (!batched->PntList().IsInfoLine(i)) s70.push_back(batched->GetPoint(i));
+    s70[777].X = 5e6;  // beyond the plane grid: the direct chain's first step
+    for (const bool withBad : {false, true}) {
+      SCOPED_TRACE(withBad);
+      std::vector<PtCoorec> in = s70;
+      if (!withBad) in[777] = s70[776];
+      auto direct = National(false), directSingle = National(false);
+      ASSERT_TRUE(direct && directSingle);
+      AddAll(*direct, in);
+      AddAll(*directSingle, in);
+      direct->Calculate(nullptr, nullptr, nullptr, false);
+      directSingle->Calculate([](int) {}, nullptr, nullptr, false);
+      ExpectSameRun(*direct, *directSingle);
+      EXPECT_EQ(direct->MsgErr() != 0, withBad);
+      if (withBad) {
+        EXPECT_EQ(direct->ErrGridPos(), in[777].GridPos);
+      }
+    }
+  }
+}
