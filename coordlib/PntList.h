@@ -79,6 +79,20 @@ class TPntList {
   // in one pass straight into the store: the C interface's way.
   void AddPointZ(std::int32_t AGridPos, const char16_t* ADP, double AX, double AY, double AZ,
                  const char16_t* ACod) {
+    // The common case in place: short texts appended as they stand and the
+    // record written where it stays (a record built aside and copied in
+    // would be read back before its parts reached memory).
+    const std::size_t dl = ZLength(ADP), cl = ZLength(ACod);
+    const std::size_t off = FText.size();
+    if (dl < kLongText && cl < kLongText && dl + cl <= UINT32_MAX - off) {
+      if (dl) FText.append(ADP, dl);
+      if (cl) FText.append(ACod, cl);
+      TPntRec& r = FRecs.emplace_back();
+      r.X = AX, r.Y = AY, r.Z = AZ;
+      r.Off = std::uint32_t(off), r.GridPos = AGridPos;
+      r.DPLen = std::uint16_t(dl), r.CodLen = std::uint16_t(cl);
+      return;
+    }
     TPntRec p;
     p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
     StoreTextsZ(p, ADP, ACod);
@@ -171,6 +185,13 @@ class TPntList {
   void StoreTextsZ(TPntRec& r, const char16_t* dp, const char16_t* cod);
   // The lengths ahead of the texts of r from off, when they are long.
   void MarkLongTexts(TPntRec& r, std::size_t off, std::size_t dl, std::size_t cl);
+  // The units of a zero-terminated text up to its zero (0 for null).
+  static std::size_t ZLength(const char16_t* t) {
+    std::size_t n = 0;
+    if (t)
+      while (t[n]) ++n;
+    return n;
+  }
   static std::u16string_view View(const QString& t) {
     return std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
   }

@@ -24,6 +24,10 @@
 //        void GetMapSize(double& Emin, double& Nmin, double& Emax, double& Nmax,
 //                        double& LmaxParal_15d, double& LmaxMerid_15d);
 //        void SetOnlyLocal(bool v);   // only when the family has OnlyLocal
+//        // optional: points 0..n-1 at once, each as the guarded CalcPLtoNE
+//        // gives it; false (nothing written) where the set-up has no such way
+//        bool CalcPLtoNEMany(int n, const double* Phi, const double* Lam,
+//                            double* Xn, double* Ye, bool* HasError) const;
 //      };
 //
 //    Height-carrying families (topocentric, vertical perspective) instead
@@ -58,6 +62,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -190,6 +195,16 @@ class TProjAdapter final : public TProjObject {
   }
   void CalcPLtoNEMany(int n, const double* phi, const double* lam, const double* he, double* xn,
                       double* ye, double* z, bool* err) override {
+    // A plane family with a block way of its own (guard included) uses it
+    // where its set-up allows.
+    if constexpr (requires(const T t, const double* c, double* o, bool* e) {
+                    { t.CalcPLtoNEMany(n, c, c, o, o, e) } -> std::same_as<bool>;
+                  }) {
+      if (obj_.CalcPLtoNEMany(n, phi, lam, xn, ye, err)) {
+        for (int i = 0; i < n; ++i) z[i] = he[i];
+        return;
+      }
+    }
     for (int i = 0; i < n; ++i) {
       bool e = false;
       z[i] = he[i];

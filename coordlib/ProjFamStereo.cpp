@@ -304,10 +304,9 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   NormLatLonNear(Phi, Lam, FLnatorig, lat, lon);
   const double phi = DegToRad(lat);
   const double dl = DegToRad(lon) - F_L0;
-  const double sp = std::sin(phi);  // the ellipsoid's way needs no cosine
   double x, y;
   if (FIsSphere) {
-    const double cp = std::cos(phi);
+    const double sp = std::sin(phi), cp = std::cos(phi);
     const double sdl = std::sin(dl), cdl = std::cos(dl);
     if (FEmisfera == tePolSud) {
       const double t = std::tan((phi + kHalfPi) / 2);
@@ -331,39 +330,16 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
     Ye = FEFals + k2 * x;
     return;
   }
+  // The ellipsoid's ways need no cosine of the latitude: the sine is taken
+  // on its own in each branch, so that the compiler does not join it with
+  // the sphere's cosine into one sine-and-cosine call (which costs about
+  // twice a sine and gives the same sine).
+  const double sp = std::sin(phi);
   if (!FIsOldVariant) {
-    // Through the conformal sphere: w = c·(Sa·Sb^e)^n, sin χ = (w - 1)/(w + 1)
-    // and cos χ = 2·sqrt(w)/(w + 1), written with logarithms so that one
-    // exponential gives both.
-    double dL = F_n * NormAnglePi(dl);
-    if (dL < -kPi) dL = -kPi;
-    else if (dL > kPi) dL = kPi;
-    double sChi, cChi;
-    if (std::fabs(sp - 1) < 1e-10) {
-      sChi = 1;
-      cChi = 0;
-    } else {
-      const double es = F_e * sp;
-      const double lnSa = std::log((1 + sp) / (1 - sp));
-      const double lnSb = std::log((1 - es) / (1 + es));
-      const double h = 0.5 * (F_lnC + F_n * (lnSa + F_e * lnSb));
-      // w = exp(2h): sin χ = tanh h, cos χ = 1/cosh h.
-      const double t = std::exp(-2 * std::fabs(h));
-      const double th = (1 - t) / (1 + t);
-      sChi = h < 0 ? -th : th;
-      cChi = 2 * std::sqrt(t) / (1 + t);
-    }
-    const double sdL = std::sin(dL), cdL = std::cos(dL);
-    const double D = 1 + sChi * F_sinChi0 + cChi * F_cosChi0 * cdL;
-    if (std::fabs(D) < 1e-10) {
-      x = y = 0;
-    } else {
-      const double k = F_2Rk0 / D;
-      y = k * (sChi * F_cosChi0 - cChi * F_sinChi0 * cdL);
-      x = k * cChi * sdL;
-    }
-    Xn = FNFals + y;
-    Ye = FEFals + x;
+    const double dL = ConfLongitude(dl);
+    double h, sChi = 1, cChi = 0;
+    if (ConfH(sp, h)) ConfChi(h, ConfT(h), sChi, cChi);
+    ConfPlane(sChi, cChi, std::sin(dL), std::cos(dL), Xn, Ye);
     return;
   }
   // Snyder's ellipsoidal oblique stereographic.
@@ -385,6 +361,98 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   x = A * cX * sdl;
   Xn = FNFals + y;
   Ye = FEFals + x;
+}
+
+inline double TProjStereo::ConfLongitude(double dl) const {
+  double dL = F_n * NormAnglePi(dl);
+  if (dL < -kPi) dL = -kPi;
+  else if (dL > kPi) dL = kPi;
+  return dL;
+}
+
+// Through the conformal sphere: w = c·(Sa·Sb^e)^n, sin χ = (w - 1)/(w + 1)
+// and cos χ = 2·sqrt(w)/(w + 1), written with logarithms so that one
+// exponential gives both: h = ln(w)/2, false (h unset) at the pole, where
+// sin χ = 1 and cos χ = 0.
+inline bool TProjStereo::ConfH(double sp, double& h) const {
+  if (std::fabs(sp - 1) < 1e-10) return false;
+  const double es = F_e * sp;
+  const double lnSa = std::log((1 + sp) / (1 - sp));
+  const double lnSb = std::log((1 - es) / (1 + es));
+  h = 0.5 * (F_lnC + F_n * (lnSa + F_e * lnSb));
+  return true;
+}
+
+// w = exp(2h): sin χ = tanh h, cos χ = 1/cosh h, from t = exp(-2·|h|).
+inline void TProjStereo::ConfChi(double h, double t, double& sChi, double& cChi) const {
+  const double th = (1 - t) / (1 + t);
+  sChi = h < 0 ? -th : th;
+  cChi = 2 * std::sqrt(t) / (1 + t);
+}
+
+inline double TProjStereo::ConfT(double h) { return std::exp(-2 * std::fabs(h)); }
+
+inline void TProjStereo::ConfPlane(double sChi, double cChi, double sdL, double cdL, double& Xn,
+                                   double& Ye) const {
+  const double D = 1 + sChi * F_sinChi0 + cChi * F_cosChi0 * cdL;
+  double x, y;
+  if (std::fabs(D) < 1e-10) {
+    x = y = 0;
+  } else {
+    const double k = F_2Rk0 / D;
+    y = k * (sChi * F_cosChi0 - cChi * F_sinChi0 * cdL);
+    x = k * cChi * sdL;
+  }
+  Xn = FNFals + y;
+  Ye = FEFals + x;
+}
+
+bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, double* Xn,
+                                 double* Ye, bool* HasError) const {
+  if (FHasIniError || FUseCoefConst || FUsePolar || FIsSphere || FIsOldVariant) return false;
+  // Each step over a block of points before the next: the calls of one step
+  // are independent of each other, so the processor runs several points'
+  // calls at once, where one point's steps would wait on each other. Every
+  // point takes the same operations in the same order as on its own.
+  constexpr int kBlock = 64;
+  double v[kBlock], dL[kBlock], t[kBlock], sChi[kBlock], cChi[kBlock];
+  bool ok[kBlock], pole[kBlock];
+  for (int b = 0; b < n; b += kBlock) {
+    const int m = std::min(kBlock, n - b);
+    const double* const phi = Phi + b;
+    const double* const lam = Lam + b;
+    // The guard's test first: a point with a coordinate that is not a
+    // finite number fails before it is converted (here it goes through the
+    // steps as 0, 0 and its results are left out).
+    for (int i = 0; i < m; ++i) {
+      ok[i] = std::isfinite(phi[i] + lam[i]);
+      double lat, lon;
+      NormLatLonNear(ok[i] ? phi[i] : 0.0, ok[i] ? lam[i] : 0.0, FLnatorig, lat, lon);
+      v[i] = DegToRad(lat);
+      dL[i] = ConfLongitude(DegToRad(lon) - F_L0);
+    }
+    for (int i = 0; i < m; ++i) v[i] = std::sin(v[i]);  // sin φ
+    for (int i = 0; i < m; ++i) {
+      double h = 0;
+      pole[i] = !ConfH(v[i], h);
+      v[i] = h;  // h
+    }
+    for (int i = 0; i < m; ++i) t[i] = ConfT(v[i]);
+    for (int i = 0; i < m; ++i) {
+      if (pole[i]) sChi[i] = 1, cChi[i] = 0;
+      else ConfChi(v[i], t[i], sChi[i], cChi[i]);
+    }
+    for (int i = 0; i < m; ++i) {
+      double xn, ye;
+      ConfPlane(sChi[i], cChi[i], std::sin(dL[i]), std::cos(dL[i]), xn, ye);
+      // The guard's test of the result.
+      const bool good = ok[i] && std::isfinite(xn + ye);
+      Xn[b + i] = good ? xn : kInf;
+      Ye[b + i] = good ? ye : kInf;
+      HasError[b + i] = !good;
+    }
+  }
+  return true;
 }
 
 void TProjStereo::ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam,

@@ -33,12 +33,29 @@ class TProjStereo : public TProjFamilyRecord {
   COORDIX_PROJ_PLANE_CONVERSIONS
   void SetOnlyLocal(bool v) { FOnlyLocal = v; }
   bool OnlyLocal() const { return FOnlyLocal; }
+  // Points 0..n-1 at once, each exactly as the guarded CalcPLtoNE gives it
+  // (HasError[i] its error flag); false, with nothing written, when the
+  // set-up has no such way (only the ellipsoid through the conformal sphere
+  // has: its steps run over a block of points at a time, so that the
+  // processor overlaps the points' sines, logarithms and exponentials).
+  bool CalcPLtoNEMany(int n, const double* Phi, const double* Lam, double* Xn, double* Ye,
+                      bool* HasError) const;
 
  private:
   void PolyPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
   void PolyNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
   void ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye, bool& HasError) const;
   void ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
+  // The steps of the way through the conformal sphere, shared by the point
+  // and the block paths: the longitude on the sphere from the one from the
+  // origin (radians); h = ln(w)/2 from the sine of the latitude (false at
+  // the pole); t = exp(-2·|h|); sin χ and cos χ from h and t; the plane
+  // point from them.
+  double ConfLongitude(double dl) const;
+  bool ConfH(double sp, double& h) const;
+  static double ConfT(double h);
+  void ConfChi(double h, double t, double& sChi, double& cChi) const;
+  void ConfPlane(double sChi, double cChi, double sdL, double cdL, double& Xn, double& Ye) const;
 
   bool FOnlyLocal = false;
   bool FIsOldVariant;

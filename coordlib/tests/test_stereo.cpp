@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "ProjAll.h"
 #include "RomaniaSample.h"
@@ -334,4 +339,57 @@ TEST(Stereo70, MapSize) {
   EXPECT_GT(nmax, 500000 + 1.5e6);
   EXPECT_DOUBLE_EQ(l1, std::max(emax - emin, nmax - nmin));
   EXPECT_NEAR(lm, 111180 * 0.99975, 200);  // one degree of meridian
+}
+
+TEST(Stereo70, BlockWayGivesThePointWayBits) {
+  // Points given all at once must come out as each does on its own, bit for
+  // bit and with the same error flag, whichever way the set-up takes (the
+  // ellipsoid through the conformal sphere has a block way of its own; the
+  // others go point by point): poles, latitudes to fold, far longitudes, the
+  // antipode, values that are not finite, and random points, over several
+  // blocks and a part block.
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfty = std::numeric_limits<double>::infinity();
+  std::vector<double> lat = {46, 90, -90, 89.99999999999, -89.9999999999, 95, -95, 46, 46, 46,
+                             -46, 0, 46, kNaN, 46, kInfty, -kInfty, 1e308, 1e308, 45.5, 1e-300};
+  std::vector<double> lon = {25, 25, 25, 25, 100, 25, 25, -155, 205, 1000,
+                             -155, -155, -1000, 25, kNaN, 25, 25, 1e308, -1e308, 24.9999999999, 25};
+  std::mt19937_64 gen(30);
+  std::uniform_real_distribution<double> ulat(-100, 100), ulon(-600, 600);
+  while (lat.size() < 333) lat.push_back(ulat(gen)), lon.push_back(ulon(gen));
+  for (const auto& pt : sample::RomaniaPoints(200)) lat.push_back(pt.lat), lon.push_back(pt.lon);
+  const std::size_t n = lat.size();
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+
+  TElemProj equator = Stereo70(), south = Stereo70(), pole = Stereo70(), old = Stereo70();
+  equator.Porigin = 0, south.Porigin = -46, pole.Porigin = 90, old.Tproj = PJstere;
+  struct Case {
+    const char* what;
+    double a, f;
+    TElemProj ep;
+  } cases[] = {{"Stereo 70", kKrassA, kKrassF, Stereo70()},
+               {"equatorial origin", kKrassA, kKrassF, equator},
+               {"southern origin", kKrassA, kKrassF, south},
+               {"polar origin", kKrassA, kKrassF, pole},
+               {"sphere", 6371000, 0, Stereo70()},
+               {"Snyder's ellipsoidal form", kKrassA, kKrassF, old},
+               {"polynomial", kKrassA, kKrassF, Stereo70(true)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProjAll p(c.a, c.f, c.ep);
+    ASSERT_FALSE(p.HasError());
+    std::vector<double> he(n, 7.5), xn(n), ye(n), z(n);
+    auto errs = std::make_unique<bool[]>(n);
+    p.CalcPLtoNEMany(int(n), lat.data(), lon.data(), he.data(), xn.data(), ye.data(), z.data(), errs.get());
+    int differ = 0, failed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      double x1, y1, z1;
+      p.CalcPLtoNE(lat[i], lon[i], 7.5, x1, y1, z1);
+      failed += p.HasError();
+      if (!same(x1, xn[i]) || !same(y1, ye[i]) || !same(z1, z[i]) || p.HasError() != errs[i])
+        ++differ, ADD_FAILURE() << "point " << i << ": " << lat[i] << ", " << lon[i];
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GE(failed, 5);  // at least the points that are not finite
+  }
 }
