@@ -27,6 +27,15 @@ RunValues Read(const QStringList& params, const QString& folder = QStringLiteral
   return v;
 }
 
+// A copy of the program in the folder (a program folder of its own); empty
+// when it cannot be made.
+QString CopyOfProgram(const QTemporaryDir& dir) {
+  const QString exe = dir.filePath("Plovit");
+  if (!QFile::copy(plovit::test::BinDir() + "/Plovit", exe)) return {};
+  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  return exe;
+}
+
 // Names, sizes and times of every file under a folder.
 QStringList Snapshot(const QString& folder) {
   QStringList out;
@@ -102,9 +111,8 @@ TEST(Start, EveryCodeMatchesExactlyAfterUpperCasing) {
 
 TEST(Start, NoOrUnknownCodeSaysWhyFailsAndTouchesNoFile) {
   QTemporaryDir prog;
-  const QString exe = prog.filePath("Plovit");
-  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
-  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  const QString exe = CopyOfProgram(prog);
+  ASSERT_FALSE(exe.isEmpty());
   const QStringList before = Snapshot(prog.path());
   for (const char* code : {"ABC", "", "CFG ", "gcp-not-a-code", "/XX"}) {
     auto r = plovit::test::Run(exe, {code, "1"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
@@ -184,9 +192,8 @@ TEST(Start, TheProgramNeedsNoWidgetLibrary) {
 // run fails; the usage still needs none.
 TEST(Start, AProgramLibraryThatCannotBeLoadedIsSaid) {
   QTemporaryDir prog;
-  const QString exe = prog.filePath("Plovit");
-  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
-  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  const QString exe = CopyOfProgram(prog);
+  ASSERT_FALSE(exe.isEmpty());
   QFile broken(prog.filePath("libPlovitProgram.so"));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("not a library");
@@ -412,9 +419,8 @@ TEST(Start, DerivedFileNames) {
 
 TEST(Start, SetUpRecordsTheProgramPathInTheLispFile) {
   QTemporaryDir prog;
-  const QString exe = prog.filePath("Plovit");
-  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
-  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  const QString exe = CopyOfProgram(prog);
+  ASSERT_FALSE(exe.isEmpty());
   QFile lsp(prog.filePath("Plovit.lsp"));
   ASSERT_TRUE(lsp.open(QIODevice::WriteOnly));
   lsp.write("(princ)");
@@ -460,9 +466,8 @@ TEST(Start, PlanSheetsIsOneWindowForAllInstances) {
 // /H only records it.
 TEST(Start, FirstStartOfASwitchAsksForTheLanguageFile) {
   QTemporaryDir prog;
-  const QString exe = prog.filePath("Plovit");
-  ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit", exe));
-  QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+  const QString exe = CopyOfProgram(prog);
+  ASSERT_FALSE(exe.isEmpty());
   const QString lng = prog.filePath("Plovit-romana.lng");
   ASSERT_TRUE(QFile::copy(plovit::test::BinDir() + "/Plovit-romana.lng", lng));
   const QString ini = prog.filePath("Plovit.ini");
@@ -488,11 +493,7 @@ namespace {
 struct ProgramCopy {
   QTemporaryDir dir;
   QString exe;
-  ProgramCopy() {
-    exe = dir.filePath("Plovit");
-    QFile::copy(plovit::test::BinDir() + "/Plovit", exe);
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
-  }
+  ProgramCopy() : exe(CopyOfProgram(dir)) {}
   void Write(const QString& name, const QByteArray& text) const {
     QFile f(dir.filePath(name));
     if (f.open(QIODevice::WriteOnly)) f.write(text);
