@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ProjAll.h"
 #include "ProjMath.h"
 #include "ProjUtil.h"
@@ -337,9 +341,19 @@ void TProjStereo::ProjPLtoNE(double Phi, double Lam, double& Xn, double& Ye,
   const double sp = std::sin(phi);
   if (!FIsOldVariant) {
     const double dL = ConfLongitude(dl);
-    double h, sChi = 1, cChi = 0;
-    if (ConfH(sp, h)) ConfChi(h, ConfT(h), sChi, cChi);
-    ConfPlane(sChi, cChi, std::sin(dL), std::cos(dL), Xn, Ye);
+    double sChi = 1, cChi = 0;
+    if (!ConfPole(sp)) {
+      double Sa, Sb;
+      ConfRatios(sp, Sa, Sb);
+      const double h = ConfH(std::log(Sa), std::log(Sb));
+      const double t = ConfT(h);
+      double th;
+      ConfTanhCos(t, std::sqrt(t), th, cChi);
+      sChi = ConfSin(h, th);
+    }
+    double D, y, x;
+    ConfOffsets(sChi, cChi, std::sin(dL), std::cos(dL), D, y, x);
+    ConfPlane(D, y, x, Xn, Ye);
     return;
   }
   // Snyder's ellipsoidal oblique stereographic.
@@ -372,39 +386,46 @@ inline double TProjStereo::ConfLongitude(double dl) const {
 
 // Through the conformal sphere: w = c·(Sa·Sb^e)^n, sin χ = (w - 1)/(w + 1)
 // and cos χ = 2·sqrt(w)/(w + 1), written with logarithms so that one
-// exponential gives both: h = ln(w)/2, false (h unset) at the pole, where
-// sin χ = 1 and cos χ = 0.
-inline bool TProjStereo::ConfH(double sp, double& h) const {
-  if (std::fabs(sp - 1) < 1e-10) return false;
+// exponential gives both. At the pole sin χ = 1 and cos χ = 0.
+inline bool TProjStereo::ConfPole(double sp) { return std::fabs(sp - 1) < 1e-10; }
+
+inline void TProjStereo::ConfRatios(double sp, double& Sa, double& Sb) const {
   const double es = F_e * sp;
-  const double lnSa = std::log((1 + sp) / (1 - sp));
-  const double lnSb = std::log((1 - es) / (1 + es));
-  h = 0.5 * (F_lnC + F_n * (lnSa + F_e * lnSb));
-  return true;
+  Sa = (1 + sp) / (1 - sp);
+  Sb = (1 - es) / (1 + es);
 }
 
-// w = exp(2h): sin χ = tanh h, cos χ = 1/cosh h, from t = exp(-2·|h|).
-inline void TProjStereo::ConfChi(double h, double t, double& sChi, double& cChi) const {
-  const double th = (1 - t) / (1 + t);
-  sChi = h < 0 ? -th : th;
-  cChi = 2 * std::sqrt(t) / (1 + t);
+// h = ln(w)/2 from ln Sa and ln Sb.
+inline double TProjStereo::ConfH(double lnSa, double lnSb) const {
+  return 0.5 * (F_lnC + F_n * (lnSa + F_e * lnSb));
 }
 
 inline double TProjStereo::ConfT(double h) { return std::exp(-2 * std::fabs(h)); }
 
-inline void TProjStereo::ConfPlane(double sChi, double cChi, double sdL, double cdL, double& Xn,
-                                   double& Ye) const {
-  const double D = 1 + sChi * F_sinChi0 + cChi * F_cosChi0 * cdL;
-  double x, y;
-  if (std::fabs(D) < 1e-10) {
-    x = y = 0;
-  } else {
-    const double k = F_2Rk0 / D;
-    y = k * (sChi * F_cosChi0 - cChi * F_sinChi0 * cdL);
-    x = k * cChi * sdL;
-  }
-  Xn = FNFals + y;
-  Ye = FEFals + x;
+// w = exp(2h): sin χ = tanh h, cos χ = 1/cosh h. From t = exp(-2·|h|) and
+// its square root: tanh |h| and cos χ; then sin χ with the sign of h.
+inline void TProjStereo::ConfTanhCos(double t, double sqrtT, double& th, double& cChi) {
+  th = (1 - t) / (1 + t);
+  cChi = 2 * sqrtT / (1 + t);
+}
+
+inline double TProjStereo::ConfSin(double h, double th) { return h < 0 ? -th : th; }
+
+// The plane point from the origin, and the denominator D of its formulas.
+inline void TProjStereo::ConfOffsets(double sChi, double cChi, double sdL, double cdL, double& D,
+                                     double& y, double& x) const {
+  D = 1 + sChi * F_sinChi0 + cChi * F_cosChi0 * cdL;
+  const double k = F_2Rk0 / D;
+  y = k * (sChi * F_cosChi0 - cChi * F_sinChi0 * cdL);
+  x = k * cChi * sdL;
+}
+
+// The plane point; where D vanishes (the antipode of the origin) the false
+// origin.
+inline void TProjStereo::ConfPlane(double D, double y, double x, double& Xn, double& Ye) const {
+  const bool none = std::fabs(D) < 1e-10;
+  Xn = FNFals + (none ? 0.0 : y);
+  Ye = FEFals + (none ? 0.0 : x);
 }
 
 bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, double* Xn,
@@ -412,39 +433,51 @@ bool TProjStereo::CalcPLtoNEMany(int n, const double* Phi, const double* Lam, do
   if (FHasIniError || FUseCoefConst || FUsePolar || FIsSphere || FIsOldVariant) return false;
   // Each step over a block of points before the next: the calls of one step
   // are independent of each other, so the processor runs several points'
-  // calls at once, where one point's steps would wait on each other. Every
-  // point takes the same operations in the same order as on its own.
+  // calls at once, where one point's steps would wait on each other, and
+  // the arithmetic between the calls runs on several points per
+  // instruction (a block is always whole: the points past the end go
+  // through as 0, 0). Every point takes the same operations in the same
+  // order as on its own.
   constexpr int kBlock = 64;
-  double v[kBlock], dL[kBlock], t[kBlock], sChi[kBlock], cChi[kBlock];
-  bool ok[kBlock], pole[kBlock];
+  alignas(16) double v[kBlock], w[kBlock], u[kBlock], q[kBlock], dL[kBlock], sChi[kBlock],
+      cChi[kBlock];
+  bool ok[kBlock];
   for (int b = 0; b < n; b += kBlock) {
     const int m = std::min(kBlock, n - b);
-    const double* const phi = Phi + b;
-    const double* const lam = Lam + b;
     // The guard's test first: a point with a coordinate that is not a
     // finite number fails before it is converted (here it goes through the
     // steps as 0, 0 and its results are left out).
-    for (int i = 0; i < m; ++i) {
-      ok[i] = std::isfinite(phi[i] + lam[i]);
+    for (int i = 0; i < kBlock; ++i) {
+      const bool in = i < m && std::isfinite(Phi[b + i] + Lam[b + i]);
+      ok[i] = in;
       double lat, lon;
-      NormLatLonNear(ok[i] ? phi[i] : 0.0, ok[i] ? lam[i] : 0.0, FLnatorig, lat, lon);
+      NormLatLonNear(in ? Phi[b + i] : 0.0, in ? Lam[b + i] : 0.0, FLnatorig, lat, lon);
       v[i] = DegToRad(lat);
       dL[i] = ConfLongitude(DegToRad(lon) - F_L0);
     }
-    for (int i = 0; i < m; ++i) v[i] = std::sin(v[i]);  // sin φ
-    for (int i = 0; i < m; ++i) {
-      double h = 0;
-      pole[i] = !ConfH(v[i], h);
-      v[i] = h;  // h
+    for (int i = 0; i < kBlock; ++i) v[i] = std::sin(v[i]);  // sin φ
+    for (int i = 0; i < kBlock; ++i) ConfRatios(v[i], u[i], w[i]);
+    for (int i = 0; i < kBlock; ++i) u[i] = std::log(u[i]), w[i] = std::log(w[i]);
+    for (int i = 0; i < kBlock; ++i) u[i] = ConfH(u[i], w[i]);  // h
+    for (int i = 0; i < kBlock; ++i) w[i] = ConfT(u[i]);        // t
+#if defined(__SSE2__)
+    // Two roots an instruction: the same correctly rounded roots (t is never
+    // negative, so no error is to be reported).
+    for (int i = 0; i < kBlock; i += 2) _mm_store_pd(q + i, _mm_sqrt_pd(_mm_load_pd(w + i)));
+#else
+    for (int i = 0; i < kBlock; ++i) q[i] = std::sqrt(w[i]);
+#endif
+    for (int i = 0; i < kBlock; ++i) ConfTanhCos(w[i], q[i], sChi[i], cChi[i]);
+    for (int i = 0; i < kBlock; ++i) {
+      const bool pole = ConfPole(v[i]);
+      sChi[i] = pole ? 1.0 : ConfSin(u[i], sChi[i]);
+      cChi[i] = pole ? 0.0 : cChi[i];
     }
-    for (int i = 0; i < m; ++i) t[i] = ConfT(v[i]);
-    for (int i = 0; i < m; ++i) {
-      if (pole[i]) sChi[i] = 1, cChi[i] = 0;
-      else ConfChi(v[i], t[i], sChi[i], cChi[i]);
-    }
+    for (int i = 0; i < kBlock; ++i) v[i] = std::sin(dL[i]), dL[i] = std::cos(dL[i]);
+    for (int i = 0; i < kBlock; ++i) ConfOffsets(sChi[i], cChi[i], v[i], dL[i], q[i], u[i], w[i]);
     for (int i = 0; i < m; ++i) {
       double xn, ye;
-      ConfPlane(sChi[i], cChi[i], std::sin(dL[i]), std::cos(dL[i]), xn, ye);
+      ConfPlane(q[i], u[i], w[i], xn, ye);
       // The guard's test of the result.
       const bool good = ok[i] && std::isfinite(xn + ye);
       Xn[b + i] = good ? xn : kInf;

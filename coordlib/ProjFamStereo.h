@@ -48,14 +48,20 @@ class TProjStereo : public TProjFamilyRecord {
   void ProjNEtoPL(double Xn, double Ye, double& Phi, double& Lam, bool& HasError) const;
   // The steps of the way through the conformal sphere, shared by the point
   // and the block paths: the longitude on the sphere from the one from the
-  // origin (radians); h = ln(w)/2 from the sine of the latitude (false at
-  // the pole); t = exp(-2·|h|); sin χ and cos χ from h and t; the plane
-  // point from them.
+  // origin (radians); whether the sine of the latitude is the pole's; the
+  // ratios Sa and Sb of the latitude's sine; h = ln(w)/2 from their
+  // logarithms; t = exp(-2·|h|); tanh |h| and cos χ from t and sqrt(t);
+  // sin χ; the plane offsets and their denominator; the plane point.
   double ConfLongitude(double dl) const;
-  bool ConfH(double sp, double& h) const;
+  static bool ConfPole(double sp);
+  void ConfRatios(double sp, double& Sa, double& Sb) const;
+  double ConfH(double lnSa, double lnSb) const;
   static double ConfT(double h);
-  void ConfChi(double h, double t, double& sChi, double& cChi) const;
-  void ConfPlane(double sChi, double cChi, double sdL, double cdL, double& Xn, double& Ye) const;
+  static void ConfTanhCos(double t, double sqrtT, double& th, double& cChi);
+  static double ConfSin(double h, double th);
+  void ConfOffsets(double sChi, double cChi, double sdL, double cdL, double& D, double& y,
+                   double& x) const;
+  void ConfPlane(double D, double y, double x, double& Xn, double& Ye) const;
 
   bool FOnlyLocal = false;
   bool FIsOldVariant;
