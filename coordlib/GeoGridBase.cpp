@@ -121,6 +121,49 @@ void BicubicEval2(const double* a, double u, double t, const double* b, double v
   rb = q;
 }
 
+namespace {
+
+// Two doubles operated on lane by lane: each lane's sums and products are the
+// scalar ones, rounded alike.
+typedef double TLanes2 __attribute__((vector_size(16)));
+
+// Term (i, j) of BicubicEval's sum on two lanes: (a · u^i) · t^j with the
+// products by a power 1 left out, as there.
+template <int K>
+inline TLanes2 BicubicTerm(TLanes2 a, const TLanes2* up, const TLanes2* tp) {
+  constexpr int i = K / 4, j = K % 4;
+  if constexpr (i == 0 && j == 0) return a;
+  else if constexpr (i == 0) return a * tp[j];
+  else if constexpr (j == 0) return a * up[i];
+  else return a * up[i] * tp[j];
+}
+
+template <std::size_t... K>
+inline void BicubicSums4(const double* const* a, const TLanes2* up0, const TLanes2* tp0,
+                         const TLanes2* up1, const TLanes2* tp1, TLanes2& s0, TLanes2& s1,
+                         std::index_sequence<K...>) {
+  ((s0 += BicubicTerm<int(K)>(TLanes2{a[0][K], a[1][K]}, up0, tp0),
+    s1 += BicubicTerm<int(K)>(TLanes2{a[2][K], a[3][K]}, up1, tp1)),
+   ...);
+}
+
+}  // namespace
+
+// Four patches at once: r[k] is BicubicEval(a[k], u[k], t[k]) to the last bit,
+// the four sums running side by side on two pairs of lanes.
+void BicubicEval4(const double* const* a, const double* u, const double* t, double* r) {
+  TLanes2 up0[4], tp0[4], up1[4], tp1[4];
+  up0[1] = TLanes2{u[0], u[1]}, tp0[1] = TLanes2{t[0], t[1]};
+  up1[1] = TLanes2{u[2], u[3]}, tp1[1] = TLanes2{t[2], t[3]};
+  for (int k = 2; k < 4; ++k) {
+    up0[k] = up0[k - 1] * up0[1], tp0[k] = tp0[k - 1] * tp0[1];
+    up1[k] = up1[k - 1] * up1[1], tp1[k] = tp1[k - 1] * tp1[1];
+  }
+  TLanes2 s0 = {0, 0}, s1 = {0, 0};
+  BicubicSums4(a, up0, tp0, up1, tp1, s0, s1, std::make_index_sequence<16>());
+  r[0] = s0[0], r[1] = s0[1], r[2] = s1[0], r[3] = s1[1];
+}
+
 double DateToDecimalYear(const QDateTime& d) {
   const int y = d.date().year();
   const QDateTime start(QDate(y, 1, 1), QTime(0, 0), d.timeSpec() == Qt::UTC ? QTimeZone::utc() : d.timeZone());
@@ -478,58 +521,93 @@ int InterpolateGridManyWith(TGridBaseProp& g, TInterpolMeth m, int np, const dou
   constexpr int kChunk = 32;
   const double* win[kChunk];
   double pu[kChunk], pt[kChunk];
-  int at[kChunk];
+  int at[kChunk], cellI[kChunk], cellJ[kChunk], other[kChunk];
+  const TLanes2 step = {g.stepX, g.stepY};
   for (int base = 0; base < np; base += kChunk) {
     const int end = std::min(np, base + kChunk);
-    int held = 0, fail = -1;
+    // The points whose cell the table holds; the others, in order, go
+    // through InterpolateGridWith below.
+    int held = 0, others = 0;
+    const bool table = cache.CellW && cache.CellCols == g.ColCount &&
+                       cache.CellRows == g.RowCount && cache.CellComps == ncomp;
     for (int j = base; j < end; ++j) {
       const double x = X[j], y = Y[j];
       // The tests of InterpolateGridWith, without touching MsgErr.
-      if (g.ElemCount > 0 && m != imNone && x >= g.LimMinX && x <= g.LimMaxX &&
+      if (table && g.ElemCount > 0 && m != imNone && x >= g.LimMinX && x <= g.LimMaxX &&
           y >= g.LimMinY && y <= g.LimMaxY) {
-        int ii, jj, i1, i2, j1, j2;
-        g.SetIndexStartEnd(m, x, y, ii, jj, i1, i2, j1, j2);
-        const double* slot = GridCellSlot(g, cache, -1, ncomp, ii, jj);
-        if (slot && cache.CellKnown[std::size_t(ii) + std::size_t(jj) * std::size_t(g.ColCount)]) {
+        int ii, jj;
+        if (m == imBicubicSpline) {
+          // SetIndexStartEnd's cell, both divisions on one pair of lanes.
+          const TLanes2 q = TLanes2{x - g.minX, y - g.minY} / step;
+          ii = static_cast<int>(std::floor(q[0]));
+          jj = static_cast<int>(std::floor(q[1]));
+          if (ii == g.ColCount - 2 && ii > 1 && x <= g.minX + ii * g.stepX) --ii;
+          if (jj == g.RowCount - 2 && jj > 1 && y <= g.minY + jj * g.stepY) --jj;
+        } else {
+          int i1, i2, j1, j2;
+          g.SetIndexStartEnd(m, x, y, ii, jj, i1, i2, j1, j2);
+        }
+        // GridCellSlot's slot of a cell the table holds.
+        const std::size_t cell = std::size_t(ii) + std::size_t(jj) * std::size_t(g.ColCount);
+        if (ii >= 0 && jj >= 0 && ii < g.ColCount && jj < g.RowCount && cache.CellKnown[cell]) {
+          const double* slot = cache.CellW.get() + cell * std::size_t(ncomp) * 16;
           for (int l = 0; l < ncomp * 16; l += 8) __builtin_prefetch(slot + l);
-          win[held] = slot, at[held] = j;
-          if (m == imBiquadratic) {
-            pu[held] = (x - g.minX - g.stepX * (ii - 1)) / g.stepX;
-            pt[held] = (y - g.minY - g.stepY * (jj - 1)) / g.stepY;
-          } else {
-            pu[held] = (x - (g.minX + ii * g.stepX)) / g.stepX;
-            pt[held] = (y - (g.minY + jj * g.stepY)) / g.stepY;
-          }
+          win[held] = slot, at[held] = j, cellI[held] = ii, cellJ[held] = jj;
           ++held;
           continue;
         }
       }
+      other[others++] = j;
+    }
+    // The offsets inside the cells, as InterpolateGridWith forms them.
+    for (int h = 0; h < held; ++h) {
+      const double x = X[at[h]], y = Y[at[h]];
+      const int ii = cellI[h], jj = cellJ[h];
+      if (m == imBiquadratic) {
+        pu[h] = (x - g.minX - g.stepX * (ii - 1)) / g.stepX;
+        pt[h] = (y - g.minY - g.stepY * (jj - 1)) / g.stepY;
+      } else {
+        const TLanes2 o = TLanes2{x - (g.minX + ii * g.stepX), y - (g.minY + jj * g.stepY)} / step;
+        pu[h] = o[0], pt[h] = o[1];
+      }
+    }
+    // The other points in turn, up to one refused.
+    int fail = -1;
+    for (int o = 0; o < others; ++o) {
+      const int j = other[o];
       double v[3] = {0, 0, 0};
-      if (InterpolateGridWith(g, m, x, y, ncomp, node, cache, -1, checkWindowEnds, v, wrap) != 0) {
+      if (InterpolateGridWith(g, m, X[j], Y[j], ncomp, node, cache, -1, checkWindowEnds, v, wrap) != 0) {
         fail = j;
         break;
       }
       for (int k = 0; k < ncomp; ++k) out[k][j] = v[k];
     }
-    int h = 0;
-    if (m == imBicubicSpline && ncomp == 1) {
-      for (; h + 1 < held; h += 2)
-        BicubicEval2(win[h], pu[h], pt[h], win[h + 1], pu[h + 1], pt[h + 1], out[0][at[h]],
-                     out[0][at[h + 1]]);
-    } else if (m == imBicubicSpline && ncomp >= 2) {
-      for (; h < held; ++h) {
-        BicubicEval2(win[h], pu[h], pt[h], win[h] + 16, pu[h], pt[h], out[0][at[h]],
-                     out[1][at[h]]);
-        if (ncomp == 3) out[2][at[h]] = BicubicEval(win[h] + 32, pu[h], pt[h]);
-      }
+    if (fail >= 0)
+      while (held > 0 && at[held - 1] > fail) --held;
+    if (m == imBicubicSpline) {
+      // Every window of the points held, four at a time.
+      const double* ja[4];
+      double ju[4], jt[4], r[4];
+      double* jo[4];
+      int nj = 0;
+      for (int h = 0; h < held; ++h)
+        for (int k = 0; k < ncomp; ++k) {
+          ja[nj] = win[h] + k * 16, ju[nj] = pu[h], jt[nj] = pt[h], jo[nj] = &out[k][at[h]];
+          if (++nj == 4) {
+            BicubicEval4(ja, ju, jt, r);
+            for (int q = 0; q < 4; ++q) *jo[q] = r[q];
+            nj = 0;
+          }
+        }
+      for (int q = 0; q < nj; ++q) *jo[q] = BicubicEval(ja[q], ju[q], jt[q]);
+    } else {
+      for (int h = 0; h < held; ++h)
+        for (int k = 0; k < ncomp; ++k) {
+          const double* wk = win[h] + k * 16;
+          out[k][at[h]] = m == imBiquadratic ? BiquadraticEval(wk, pu[h], pt[h])
+                                             : BilinearEval(wk, pu[h], pt[h]);
+        }
     }
-    for (; h < held; ++h)
-      for (int k = 0; k < ncomp; ++k) {
-        const double* wk = win[h] + k * 16;
-        out[k][at[h]] = m == imBiquadratic ? BiquadraticEval(wk, pu[h], pt[h])
-                        : m == imBilinear  ? BilinearEval(wk, pu[h], pt[h])
-                                           : BicubicEval(wk, pu[h], pt[h]);
-      }
     if (fail >= 0) return fail;
   }
   return np;

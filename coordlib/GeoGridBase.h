@@ -36,6 +36,8 @@ double BicubicEval(const double* a, double u, double t);
 // what BicubicEval gives, the two sums interleaved.
 void BicubicEval2(const double* a, double u, double t, const double* b, double v, double w,
                   double& ra, double& rb);
+// Four patches at once: r[k] = BicubicEval(a[k], u[k], t[k]), to the last bit.
+void BicubicEval4(const double* const* a, const double* u, const double* t, double* r);
 
 // Decimal years: the year plus the elapsed fraction of it.
 double DateToDecimalYear(const QDateTime& d);

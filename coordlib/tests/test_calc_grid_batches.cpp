@@ -1,6 +1,7 @@
 // Grid steps and parameter steps run in batches of points when nothing is
 // reported point by point. A batch must give the bits of the point-by-point
-// run: on the grid objects themselves (each interpolation method, one- and
+// run: in the bicubic sums (one, two and four patches at once against the sum
+// as a loop), on the grid objects themselves (each interpolation method, one- and
 // two-value grids, plane and geographic, a grid across the 180th meridian, a
 // node without data and points outside the grid in the middle of a batch),
 // and through the calculator on the shipped national model both ways, with
@@ -128,8 +129,73 @@ TEST(CalcGridBatches, GridObjectsGiveThePointByPointBits) {
       SameAsPointByPoint(geo2, gsPL, im, sign, Scatter(600, 44, 48, 21, 29, 0, 60, 25), 0);
       SCOPED_TRACE("dateline");
       SameAsPointByPoint(dateline, gsH, im, sign, across, 800);
+      // The national grids: the quasigeoid (steps that are not whole
+      // numbers) and the plane shifts.
+      SCOPED_TRACE("national");
+      const QString nat = plovit::test::SourceDir() + "/data/Transformations/";
+      SameAsPointByPoint(nat + "EGG97_QGRJ.GRD", gsH, im, sign, Scatter(1000, 44, 48, 21, 29), 1000);
+      SameAsPointByPoint(nat + "ETRS89_KRASOVSCHI42_2DJ.GRD", gsNE, im, sign,
+                         Scatter(1000, 350000, 650000, 350000, 650000), 1000);
     }
   }
+}
+
+namespace {
+
+// The bicubic patch's sum as a double loop: over i, then j, (a · u^i) · t^j
+// with the powers built by repeated products from 1.
+double LoopBicubic(const double* a, double u, double t) {
+  double s = 0, ui = 1;
+  for (int i = 0; i < 4; ++i, ui *= u) {
+    double tj = 1;
+    for (int j = 0; j < 4; ++j, tj *= t) s += a[i * 4 + j] * ui * tj;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(CalcGridBatches, BicubicSumsGiveTheLoopsBits) {
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> coef(-3, 3), off(-0.2, 1.2);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  // Patches with ordinary values, values near 1e300 and below 1e-300,
+  // signed zeros, an infinity and a NaN; offsets inside and outside 0..1.
+  std::vector<std::vector<double>> patches;
+  for (int p = 0; p < 60; ++p) {
+    std::vector<double> a(16);
+    for (double& v : a) v = coef(gen) * (p % 6 == 1 ? 1e300 : p % 6 == 2 ? 1e-305 : 1);
+    if (p % 6 == 3) a[0] = -0.0, a[5] = 0.0;
+    if (p % 6 == 4) a[7] = inf;
+    if (p % 6 == 5) a[11] = nan;
+    patches.push_back(a);
+  }
+  const double offsets[] = {0.0, -0.0, 1.0, 0.5, 1e-17, tiny, 0.999999999999, -0.2, 1.2};
+  int differ = 0, cases = 0;
+  auto same = [&](double a, double b) {
+    ++cases;
+    if (std::isnan(a) && std::isnan(b)) return;
+    if (!SameBits(a, b)) ++differ;
+  };
+  for (std::size_t p = 0; p < patches.size(); ++p)
+    for (std::size_t k = 0; k < 200; ++k) {
+      const double u = k < 81 ? offsets[k % 9] : off(gen), t = k < 81 ? offsets[k / 9] : off(gen);
+      const double* a = patches[p].data();
+      const double* b = patches[(p + 7) % patches.size()].data();
+      const double ref = LoopBicubic(a, u, t), refB = LoopBicubic(b, t, u);
+      same(geogrid::BicubicEval(a, u, t), ref);
+      double r2[2];
+      geogrid::BicubicEval2(a, u, t, b, t, u, r2[0], r2[1]);
+      same(r2[0], ref), same(r2[1], refB);
+      const double* a4[4] = {a, b, b, a};
+      const double u4[4] = {u, t, u, t}, t4[4] = {t, u, -t, 1 - u};
+      double r4[4];
+      geogrid::BicubicEval4(a4, u4, t4, r4);
+      for (int q = 0; q < 4; ++q) same(r4[q], LoopBicubic(a4[q], u4[q], t4[q]));
+    }
+  EXPECT_EQ(differ, 0) << "of " << cases;
 }
 
 namespace {
