@@ -117,6 +117,11 @@ class TPntList {
   double Z(int Index) const { return FRecs[std::size_t(Index)].Z; }
   std::u16string_view Name(int Index) const { return Texts(FRecs[std::size_t(Index)]).DP; }
   std::u16string_view Code(int Index) const { return Texts(FRecs[std::size_t(Index)]).Cod; }
+  // Both at once; Index must be valid.
+  void NameCode(int Index, std::u16string_view& DP, std::u16string_view& Cod) const {
+    const TPntTexts t = Texts(FRecs[std::size_t(Index)]);
+    DP = t.DP, Cod = t.Cod;
+  }
   std::int32_t GridPos(int Index) const { return FRecs[std::size_t(Index)].GridPos; }
   bool IsInfoLine(int Index) const { return FRecs[std::size_t(Index)].IsInfoLine(); }
   void SetPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY, double AZ,

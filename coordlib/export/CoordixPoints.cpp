@@ -241,24 +241,34 @@ COORDIX_API void SetPoint64bit(int32_t Index, const char16_t* PntName, double C1
 COORDIX_API CxBool GetPoint(int32_t Index, const char16_t** PntName, int32_t* NameLen,
                             double* C1, double* C2, double* C3, const char16_t** PntCode,
                             int32_t* CodeLen) {
-  NewCall();
-  PutNoText(PntName, NameLen);
-  PutNoText(PntCode, CodeLen);
-  if (C1) *C1 = 0;
-  if (C2) *C2 = 0;
-  if (C3) *C3 = 0;
-  CX_GUARD(0, {
-    const TCalcModel* m = Pnt();
-    if (!m || Index < 0 || Index >= m->CountPoint()) return 0;
+  // Called once a point: the state is looked up once, and the outputs are
+  // written once, with the point or with nothing.
+  TLibState& st = State();
+  if (!st.TextPool.empty()) st.TextPool.clear();  // as NewCall
+  auto none = [&] {
+    PutNoText(PntName, NameLen);
+    PutNoText(PntCode, CodeLen);
+    if (C1) *C1 = 0;
+    if (C2) *C2 = 0;
+    if (C3) *C3 = 0;
+    return CxBool(0);
+  };
+  const TCalcModel* m = st.TrPntModel.get();
+  if (!m || Index < 0 || Index >= m->CountPoint()) return none();
+  try {
     // Straight from the list's storage into the texts handed out.
     const TPntList& l = m->PntList();
-    PutPointText(0, l.Name(Index), PntName, NameLen);
-    PutPointText(1, l.Code(Index), PntCode, CodeLen);
+    std::u16string_view name, code;
+    l.NameCode(Index, name, code);
+    PutPointText(st.PointText[0], name, PntName, NameLen);
+    PutPointText(st.PointText[1], code, PntCode, CodeLen);
     if (C1) *C1 = l.X(Index);
     if (C2) *C2 = l.Y(Index);
     if (C3) *C3 = l.Z(Index);
     return 1;
-  })
+  } catch (...) {
+    return none();
+  }
 }
 COORDIX_API CxBool GetPoint64bit(int32_t Index, const char16_t** PntName, int32_t* NameLen,
                                  double* C1, double* C2, double* C3, const char16_t** PntCode,

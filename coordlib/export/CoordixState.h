@@ -47,15 +47,14 @@ void PutText(const QString& text, const char16_t** out, int32_t* len);
 }
 QString InText(const char16_t* text);
 // The same without a QString between: an input text as a view of the
-// caller's units (empty for null), and a point's name (slot 0) or code
-// (slot 1) handed out from a buffer of its own that keeps its room from call
-// to call, copied in one pass. Both count up to the first zero unit, as
-// PutText does.
+// caller's units (empty for null), and a point's name or code handed out
+// from a buffer of its own (State().PointText[0] or [1]) that keeps its room
+// from call to call, copied in one pass. Both count up to the first zero
+// unit, as PutText does.
 [[gnu::always_inline]] inline std::u16string_view InView(const char16_t* text) {
   return text ? std::u16string_view(text) : std::u16string_view();
 }
-[[gnu::always_inline]] inline void PutPointText(int slot, std::u16string_view text, const char16_t** out, int32_t* len) {
-  std::u16string& b = State().PointText[slot & 1];
+[[gnu::always_inline]] inline void PutPointText(std::u16string& b, std::u16string_view text, const char16_t** out, int32_t* len) {
   const std::size_t m = text.size();
   if (b.size() < m) b.resize(m);
   const char16_t* s = text.data();
