@@ -83,6 +83,38 @@ TEST(PntList, LongNamesAndCodesSurviveChangesAndCompaction) {
   EXPECT_EQ(l.CountInfoLines(), 1);
 }
 
+TEST(PntList, PointsFromZeroTerminatedTexts) {
+  // The C interface's way in: null texts are empty, a text ends at its zero,
+  // and texts just under, at and over the long-text limit keep their lengths
+  // beside short ones added before and after.
+  const std::u16string under(65534, u'u'), at(65535, u'a');
+  const char16_t cut[] = {u'A', u'B', 0, u'C', 0};
+  TPntList l;
+  l.AddPointZ(5, u"P1", 1, 2, 3, u"C1");
+  l.AddPointZ(6, nullptr, 4, 5, 6, nullptr);
+  l.AddPointZ(7, cut, 7, 8, 9, u"");
+  l.AddPointZ(8, under.c_str(), 10, 11, 12, u"K");
+  l.AddPointZ(9, u"Q", 13, 14, 15, at.c_str());
+  l.AddPointZ(10, u"last", 16, 17, 18, u"end");
+  ASSERT_EQ(l.Count(), 6);
+  const std::u16string_view names[] = {u"P1", u"", u"AB", under, u"Q", u"last"};
+  const std::u16string_view codes[] = {u"C1", u"", u"", u"K", at, u"end"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    std::u16string_view dp, cod;
+    l.NameCode(i, dp, cod);
+    EXPECT_EQ(dp, names[i]);
+    EXPECT_EQ(cod, codes[i]);
+    EXPECT_EQ(l.Name(i), names[i]);
+    EXPECT_EQ(l.Code(i), codes[i]);
+    EXPECT_EQ(l.GridPos(i), 5 + i);
+    EXPECT_EQ(l.X(i), 1 + 3 * i);
+    EXPECT_EQ(l.Y(i), 2 + 3 * i);
+    EXPECT_EQ(l.Z(i), 3 + 3 * i);
+    EXPECT_FALSE(l.IsInfoLine(i));
+  }
+}
+
 TEST(PntList, TextFileFields) {
   QTemporaryDir dir;
   const QString p = dir.filePath("pts.txt");
