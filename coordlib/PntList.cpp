@@ -129,6 +129,14 @@ void TPntList::StoreTextsZ(TPntRec& r, const char16_t* dp, const char16_t* cod) 
   MarkLongTexts(r, off, dl, FText.size() - off - dl);
 }
 
+void TPntList::AddPointZLong(std::int32_t AGridPos, const char16_t* ADP, double AX, double AY,
+                             double AZ, const char16_t* ACod) {
+  TPntRec p;
+  p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
+  StoreTextsZ(p, ADP, ACod);
+  FRecs.push_back(p);
+}
+
 void TPntList::AddPoint(std::int32_t AGridPos, const QString& ADP, double AX, double AY,
                         double AZ, const QString& ACod, bool AIsInfoLine,
                         const QString& AInfoLine) {

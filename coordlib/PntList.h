@@ -77,8 +77,8 @@ class TPntList {
   }
   // The same from zero-terminated UTF-16 texts (null is empty), each read
   // in one pass straight into the store: the C interface's way.
-  void AddPointZ(std::int32_t AGridPos, const char16_t* ADP, double AX, double AY, double AZ,
-                 const char16_t* ACod) {
+  [[gnu::always_inline]] void AddPointZ(std::int32_t AGridPos, const char16_t* ADP, double AX,
+                                        double AY, double AZ, const char16_t* ACod) {
     // The common case in place: short texts appended as they stand and the
     // record written where it stays (a record built aside and copied in
     // would be read back before its parts reached memory).
@@ -93,10 +93,7 @@ class TPntList {
       r.DPLen = std::uint16_t(dl), r.CodLen = std::uint16_t(cl);
       return;
     }
-    TPntRec p;
-    p.GridPos = AGridPos, p.X = AX, p.Y = AY, p.Z = AZ;
-    StoreTextsZ(p, ADP, ACod);
-    FRecs.push_back(p);
+    AddPointZLong(AGridPos, ADP, AX, AY, AZ, ACod);
   }
   // The same from ASCII bytes (a point read from a file).
   void AddPointAscii(std::int32_t AGridPos, std::string_view ADP, double AX, double AY, double AZ,
@@ -188,6 +185,9 @@ class TPntList {
   void StoreTexts(TPntRec& r, std::u16string_view dp, std::u16string_view cod, std::u16string_view info);
   void StoreTextsAscii(TPntRec& r, std::string_view dp, std::string_view cod);
   void StoreTextsZ(TPntRec& r, const char16_t* dp, const char16_t* cod);
+  // AddPointZ with a long text, or a store near its limit.
+  void AddPointZLong(std::int32_t AGridPos, const char16_t* ADP, double AX, double AY, double AZ,
+                     const char16_t* ACod);
   // The lengths ahead of the texts of r from off, when they are long.
   void MarkLongTexts(TPntRec& r, std::size_t off, std::size_t dl, std::size_t cl);
   // The units of a zero-terminated text up to its zero (0 for null).
