@@ -623,7 +623,7 @@ int TGeoGridFile::doInterpolationMany(int m, const double* X, const double* Y, c
                                       double dEpoch, double FactScaleToUM, double Sign,
                                       double* Xout, double* Yout, double* Hout) {
   // The reader InterpolateAndApply would use, when it interpolates batches:
-  // a one-value grid, or a two-value one applied forward.
+  // a one-value grid or a two-value one (forward, or inverse by iteration).
   TGridGeoidal* geo = nullptr;
   TGridDim2D* dim2 = nullptr;
   if (FMsgErr == 0 && FGridType != gtOSGM && FGridType != gtOSTN) {
@@ -632,7 +632,7 @@ int TGeoGridFile::doInterpolationMany(int m, const double* X, const double* Y, c
       else if (FGridFileGtx) geo = FGridFileGtx.get();
       else if (FGridFileEGM2008) geo = FGridFileEGM2008.get();
       else if (!FGridFileNtv2) geo = FGeoidal.get();
-    } else if (FGridDimension == gd2D && Sign >= 0) {
+    } else if (FGridDimension == gd2D) {
       if (FGridFileGRD_2D) dim2 = FGridFileGRD_2D.get();
       else if (!FGridFileNtv2) dim2 = FDim2D.get();
     }
@@ -655,6 +655,12 @@ int TGeoGridFile::doInterpolationMany(int m, const double* X, const double* Y, c
   for (int base = 0; base < m; base += kChunk) {
     const int n = std::min(kChunk, m - base);
     const double *x = X + base, *y = Y + base, *h = H + base;
+    if (dim2 && Sign < 0) {
+      for (int j = 0; j < n; ++j) ye[j] = FNeedXto360 && y[j] < 0 ? y[j] + 360 : y[j];
+      const int done = InverseMany(dim2, n, x, ye, h, f, Sign, Xout + base, Yout + base, Hout + base);
+      if (done < n) return base + done;
+      continue;
+    }
     for (int j = 0; j < n; ++j) {
       ye[j] = FNeedXto360 && y[j] < 0 ? y[j] + 360 : y[j];
       if (geo) gx[j] = ye[j], gy[j] = x[j];
@@ -687,6 +693,75 @@ int TGeoGridFile::doInterpolationMany(int m, const double* X, const double* Y, c
     }
   }
   return m;
+}
+
+int TGeoGridFile::InverseMany(TGridDim2D* dim2, int n, const double* x, const double* y,
+                              const double* h, double f, double Sign, double* Xout,
+                              double* Yout, double* Hout) {
+  // doInterpolation's fixed-point iteration for n points side by side, one
+  // round an iteration: every point takes the steps it takes alone. A point
+  // the grid refuses drops the points after it; the first point refused (or
+  // left unconverged) is the one the point-by-point run stops at.
+  constexpr int kMax = 256;
+  const double tol = IsPlane(FGridStructure) ? 1e-4 : 1e-11;
+  const bool plane = IsPlane(FGridStructure);
+  const bool westward = FGridType == gtNTV1 || FGridType == gtLLA || FGridType == gtLasLos;
+  double xe[kMax], ye[kMax], he[kMax], gx[kMax], gy[kMax], d1[kMax], d2[kMax];
+  int act[kMax];
+  int na = 0;
+  for (int j = 0; j < n; ++j) xe[j] = x[j], ye[j] = y[j], he[j] = h[j], act[na++] = j;
+  int limit = n, code = 0, gridCode = 0;
+  for (int it = 0; na > 0; ++it) {
+    if (it >= 50) {
+      // The first point still iterating is left unconverged.
+      limit = act[0], code = kGridNoConverge, gridCode = 0;
+      break;
+    }
+    for (int a = 0; a < na; ++a) {
+      const int j = act[a];
+      gx[a] = plane ? xe[j] * f : ye[j];
+      gy[a] = plane ? ye[j] * f : xe[j];
+    }
+    const int done = dim2->doInterpolationMany(na, gx, gy, d1, d2);
+    int keep = 0;
+    for (int a = 0; a < na; ++a) {
+      const int j = act[a];
+      double xo = x[j], yo = y[j];
+      const double ho = h[j];
+      if (a == done) {
+        // Refused: InterpolateAndApply leaves the point as it came, and the
+        // iteration ends there, with the grid's code when that counts as
+        // converged, else as not converging.
+        const int rc = dim2->MsgErr;
+        dim2->MsgErr = 0;
+        const bool still = std::abs(xe[j] - xo) <= tol && std::abs(ye[j] - yo) <= tol &&
+                           std::abs(he[j] - ho) <= tol;
+        limit = j, code = still ? rc : kGridNoConverge, gridCode = rc;
+        break;
+      }
+      const double s1 = westward ? -d1[a] : d1[a];
+      if (plane) {
+        xo = x[j] + Sign * s1 / f;
+        yo = y[j] + Sign * d2[a] / f;
+      } else {
+        xo = x[j] + Sign * d2[a];
+        yo = y[j] + Sign * s1;
+      }
+      if (std::abs(xe[j] - xo) <= tol && std::abs(ye[j] - yo) <= tol && std::abs(he[j] - ho) <= tol) {
+        Xout[j] = xo, Yout[j] = FNeedXto360 ? std::remainder(yo, 360.0) : yo, Hout[j] = ho;
+        continue;
+      }
+      xe[j] = xo, ye[j] = yo, he[j] = ho;
+      act[keep++] = j;
+    }
+    na = keep;
+    while (na > 0 && act[na - 1] >= limit) --na;
+  }
+  if (limit < n) {
+    if (gridCode) dim2->MsgErr = gridCode;
+    SetErr(code);
+  }
+  return limit;
 }
 
 }  // namespace coordix::geogrid

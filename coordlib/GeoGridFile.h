@@ -95,6 +95,10 @@ class TGeoGridFile {
   void InterpolateAndApply(double Xe, double Ye, double X, double Y, double H, double f,
                            double Sign, double& Xout, double& Yout, double& Hout);
   void SetErr(int code) { if (FMsgErr <= 0) FMsgErr = code; }
+  // The inverse of a two-value grid for n points (Y on 0..360 where the grid
+  // needs it); returns the first point refused, n when none.
+  int InverseMany(TGridDim2D* dim2, int n, const double* x, const double* y, const double* h,
+                  double f, double Sign, double* Xout, double* Yout, double* Hout);
 
   QString FGridFormat;
   TGridDimension FGridDimension = gdNone;

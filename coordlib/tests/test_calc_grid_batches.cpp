@@ -35,13 +35,14 @@ struct Table {
 };
 
 // Runs the table through two fresh grid objects, point by point and in one
-// batch, and compares where they stop, the code and every output bit.
-void SameAsPointByPoint(const QString& path, geogrid::TGridStructure gs, geogrid::TInterpolMeth im,
+// batch, and compares where they stop, the code and every output bit; checks
+// the stop against expectStop when that is not negative. Returns the code.
+int SameAsPointByPoint(const QString& path, geogrid::TGridStructure gs, geogrid::TInterpolMeth im,
                         double sign, const Table& t, int expectStop) {
   geogrid::TGeoGridFile single(gs, im), batch(gs, im);
   single.InitGridFile(path);
   batch.InitGridFile(path);
-  ASSERT_EQ(single.Code(), 0);
+  EXPECT_EQ(single.Code(), 0);
   const int n = int(t.x.size());
   std::vector<double> ax(n), ay(n), ah(n), bx(n), by(n), bh(n);
   int stop = n;
@@ -56,12 +57,15 @@ void SameAsPointByPoint(const QString& path, geogrid::TGridStructure gs, geogrid
   const int done = batch.doInterpolationMany(n, t.x.data(), t.y.data(), t.h.data(), 0, 1, sign,
                                              bx.data(), by.data(), bh.data());
   EXPECT_EQ(done, stop);
-  EXPECT_EQ(stop, expectStop);
+  if (expectStop >= 0) {
+    EXPECT_EQ(stop, expectStop);
+  }
   EXPECT_EQ(batch.Code(), single.Code());
   int differ = 0;
   for (int j = 0; j < stop; ++j)
     if (!SameBits(ax[j], bx[j]) || !SameBits(ay[j], by[j]) || !SameBits(ah[j], bh[j])) ++differ;
   EXPECT_EQ(differ, 0);
+  return batch.Code();
 }
 
 // Points scattered over [x0, x1] × [y0, y1], every fifth one repeating an
@@ -100,6 +104,12 @@ TEST(CalcGridBatches, GridObjectsGiveThePointByPointBits) {
       dir, "g2.grd", gridtest::AncpiGrd(20, 30, 43, 49, 0.25, 0.25, 2, [](double x, double y, int k) {
         return (k == 0 ? 1e-5 : -2e-5) * std::sin(x) * std::cos(y);
       }));
+  // Large shifts: the inverse of a point near the west edge walks off the
+  // grid on its second iteration.
+  const QString shift = gridtest::Write(
+      dir, "s2.grd", gridtest::AncpiGrd(1000, 21000, 5000, 15000, 500, 500, 2, [](double x, double y, int k) {
+        return k == 0 ? 3000 + 400 * std::sin(x / 900) : -2000 + 300 * std::cos(y / 700);
+      }));
   // Longitudes 170..190: points west of the 180th meridian come in negative.
   const QString dateline = gridtest::Write(
       dir, "d1.grd", gridtest::AncpiGrd(170, 190, -10, 10, 0.5, 0.5, 1, [](double x, double y, int) {
@@ -116,9 +126,20 @@ TEST(CalcGridBatches, GridObjectsGiveThePointByPointBits) {
       // cells about it (point 700), a point beyond the grid stops at 300.
       SCOPED_TRACE("plane2");
       SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500), 1000);
-      SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500, 300, 50000, 9000), 300);
+      EXPECT_EQ(SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500, 300, 50000, 9000), 300),
+                geogrid::kGridOutside);
       SameAsPointByPoint(plane2, gsNE, im, sign, Scatter(1000, 3000, 19000, 6500, 13500, 700, 20400, 14900), 700);
       // A one-value grid takes its Y first (as latitude before longitude).
+      SCOPED_TRACE("shift");
+      // (The biquadratic window jumps at mid-cell: some inverses do not
+      // converge there, where the point-by-point run stops as well.)
+      const bool smooth = im != imBiquadratic;
+      SameAsPointByPoint(shift, gsNE, im, sign, Scatter(1000, 5000, 17000, 6500, 11000), smooth ? 1000 : -1);
+      const int code = SameAsPointByPoint(shift, gsNE, im, sign, Scatter(1000, 5000, 17000, 6500, 11000, 300, 2000, 9000),
+                                          !smooth ? -1 : sign > 0 ? 1000 : 300);
+      if (smooth && sign < 0) {
+        EXPECT_EQ(code, geogrid::kGridNoConverge);
+      }
       SCOPED_TRACE("plane1");
       SameAsPointByPoint(plane1, gsH, im, sign, Scatter(1000, 6500, 13500, 3000, 19000), 1000);
       SameAsPointByPoint(plane1, gsH, im, sign, Scatter(1000, 6500, 13500, 3000, 19000, 700, 14900, 20400), 700);
