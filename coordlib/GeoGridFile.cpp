@@ -661,29 +661,37 @@ int TGeoGridFile::doInterpolationMany(int m, const double* X, const double* Y, c
       if (done < n) return base + done;
       continue;
     }
-    for (int j = 0; j < n; ++j) {
-      ye[j] = FNeedXto360 && y[j] < 0 ? y[j] + 360 : y[j];
-      if (geo) gx[j] = ye[j], gy[j] = x[j];
-      else gx[j] = plane ? x[j] * f : ye[j], gy[j] = plane ? ye[j] * f : x[j];
-    }
-    const int done = geo ? geo->doInterpolationMany(n, gx, gy, d1)
-                         : dim2->doInterpolationMany(n, gx, gy, d1, d2);
-    for (int j = 0; j < done; ++j) {
-      double xo = x[j], yo = ye[j], ho = h[j];
-      if (geo) {
-        ho = h[j] + Sign * d1[j] / f;
-      } else {
-        const double s1 = westward ? -d1[j] : d1[j];
+    for (int j = 0; j < n; ++j) ye[j] = FNeedXto360 && y[j] < 0 ? y[j] + 360 : y[j];
+    int done;
+    if (geo) {
+      // The grid's X is the longitude, its Y the latitude.
+      done = geo->doInterpolationMany(n, ye, x, d1);
+      for (int j = 0; j < done; ++j) {
+        Xout[base + j] = x[j];
+        Yout[base + j] = FNeedXto360 ? std::remainder(ye[j], 360.0) : ye[j];
+        Hout[base + j] = h[j] + Sign * d1[j] / f;
+      }
+    } else {
+      const double *gxp = ye, *gyp = x;
+      if (plane) {
+        for (int j = 0; j < n; ++j) gx[j] = x[j] * f, gy[j] = ye[j] * f;
+        gxp = gx, gyp = gy;
+      }
+      done = dim2->doInterpolationMany(n, gxp, gyp, d1, d2);
+      if (westward)
+        for (int j = 0; j < done; ++j) d1[j] = -d1[j];
+      for (int j = 0; j < done; ++j) {
+        double xo, yo;
         if (plane) {
-          xo = x[j] + Sign * s1 / f;
+          xo = x[j] + Sign * d1[j] / f;
           yo = ye[j] + Sign * d2[j] / f;
         } else {
           xo = x[j] + Sign * d2[j];
-          yo = ye[j] + Sign * s1;
+          yo = ye[j] + Sign * d1[j];
         }
+        Xout[base + j] = xo, Yout[base + j] = FNeedXto360 ? std::remainder(yo, 360.0) : yo;
+        Hout[base + j] = h[j];
       }
-      if (FNeedXto360) yo = std::remainder(yo, 360.0);
-      Xout[base + j] = xo, Yout[base + j] = yo, Hout[base + j] = ho;
     }
     if (done < n) {
       // As InterpolateAndApply leaves a refused point.
