@@ -2,7 +2,8 @@
 // reported point by point. A batch must give the bits of the point-by-point
 // run: in the bicubic sums (one, two and four patches at once against the sum
 // as a loop), on the grid objects themselves (each interpolation method, one- and
-// two-value grids, plane and geographic, a grid across the 180th meridian, a
+// two-value grids, plane and geographic, grids across the 180th meridian and
+// of the whole earth in three formats, a
 // node without data and points outside the grid in the middle of a batch),
 // and through the calculator on the shipped national model both ways, with
 // information lines and a failing point in the middle of a batch (the same
@@ -115,6 +116,25 @@ TEST(CalcGridBatches, GridObjectsGiveThePointByPointBits) {
       dir, "d1.grd", gridtest::AncpiGrd(170, 190, -10, 10, 0.5, 0.5, 1, [](double x, double y, int) {
         return std::sin(x / 7) * 10 + y;
       }));
+  // A GTX height grid all round the earth (longitudes 0..360, big-endian
+  // floats): western longitudes are taken on from 180 to 360.
+  gridtest::Bytes gtxBytes;
+  gtxBytes.put(-10.0, true).put(0.0, true).put(0.5, true).put(1.0, true);
+  gtxBytes.put(std::int32_t(41), true).put(std::int32_t(361), true);
+  for (int r = 0; r < 41; ++r)
+    for (int c = 0; c < 361; ++c) gtxBytes.put(float(std::sin(c / 9.0) * 20 + r * 0.3), true);
+  const QString gtx = gridtest::Write(dir, "w.gtx", gtxBytes.b);
+  // A text height grid of the whole earth (NGA layout, 10° nodes), western
+  // longitudes taken on from 180 to 360.
+  QByteArray globe = "-90 90 0 360 10 10\n";
+  for (int r = 18; r >= 0; --r) {
+    for (int c = 0; c <= 36; ++c) globe += QByteArray::number(std::sin(c / 5.0) * 30 + r * 2.5, 'f', 4) + " ";
+    globe += "\n";
+  }
+  const QString global = gridtest::Write(dir, "globe.grd", globe);
+  Table world = Scatter(900, -8, 8, 2, 178), poles = Scatter(900, -79, 79, 10.5, 169.5);
+  for (std::size_t i = 0; i < world.y.size(); i += 2) world.y[i] = -world.y[i];
+  for (std::size_t i = 0; i < poles.y.size(); i += 3) poles.y[i] = -poles.y[i];
   // Along the 180th meridian: longitudes 171..179 east and west.
   Table across;
   for (int i = 0; i < 800; ++i) across.Add(-8 + i * 0.02, (i % 2 ? -1 : 1) * (171 + (i % 97) * 0.08), 10);
@@ -150,6 +170,10 @@ TEST(CalcGridBatches, GridObjectsGiveThePointByPointBits) {
       SameAsPointByPoint(geo2, gsPL, im, sign, Scatter(600, 44, 48, 21, 29, 0, 60, 25), 0);
       SCOPED_TRACE("dateline");
       SameAsPointByPoint(dateline, gsH, im, sign, across, 800);
+      SCOPED_TRACE("gtx");
+      SameAsPointByPoint(gtx, gsH, im, sign, world, 900);
+      SCOPED_TRACE("globe");
+      SameAsPointByPoint(global, gsH, im, sign, poles, 900);
       // The national grids: the quasigeoid (steps that are not whole
       // numbers) and the plane shifts.
       SCOPED_TRACE("national");
