@@ -1,13 +1,14 @@
 // Grid steps and parameter steps run in batches of points when nothing is
 // reported point by point. A batch must give the bits of the point-by-point
 // run: in the bicubic sums (one, two and four patches at once against the sum
-// as a loop), on the grid objects themselves (each interpolation method, one- and
-// two-value grids, plane and geographic, grids across the 180th meridian and
-// of the whole earth in three formats, a
-// node without data and points outside the grid in the middle of a batch),
-// and through the calculator on the shipped national model both ways, with
-// information lines and a failing point in the middle of a batch (the same
-// error, the points before it transformed, those after it as they were).
+// as a loop), on the grid objects themselves (each interpolation method,
+// one- and two-value grids, plane and geographic, grids across the 180th
+// meridian and of the whole earth in three formats, a node without data,
+// points outside the grid in the middle of a batch, inverses that walk off
+// the grid), and through the calculator on the shipped national model both
+// ways, with information lines and a failing point in the middle of a batch
+// (the same error, the points before it transformed, those after it as they
+// were).
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
