@@ -4,15 +4,16 @@
 // read only; the retries with another vertex order work on copies.
 #include "Geometry.h"
 
+#include "CellIndex.h"
 #include "GeoPrim.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace plovit {
 
@@ -21,6 +22,18 @@ using namespace geoprim;
 namespace {
 
 bool Go(const TContinueProc& running) { return !running || running(); }
+
+// Points within the point tolerance (as SamePoint2D with EpsGeoPoint).
+inline bool Near(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) < EpsGeoPoint && std::fabs(y1 - y2) < EpsGeoPoint;
+}
+
+// Sides with the same ends in either direction (as SameSegment2D with EpsGeoPoint).
+inline bool SameSide(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
+                     double bx2, double by2) {
+  return (Near(ax1, ay1, bx1, by1) && Near(ax2, ay2, bx2, by2)) ||
+         (Near(ax1, ay1, bx2, by2) && Near(ax2, ay2, bx1, by1));
+}
 
 QString Fixed4(double v) { return QString::number(v, 'f', 4); }
 
@@ -47,20 +60,31 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
   auto key = [&](double mx, double my) {
     const auto ix = static_cast<long long>(std::floor(mx / cell));
     const auto iy = static_cast<long long>(std::floor(my / cell));
-    return static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
-           static_cast<unsigned long long>(iy);
+    return cellindex::TCellKey{static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
+                                   static_cast<unsigned long long>(iy),
+                               0};
   };
-  std::unordered_multimap<unsigned long long, SideRef> cells;
+  std::vector<SideRef> sides;
+  cellindex::TCellGroups cells;
+  {
+    std::size_t total = 0;
+    for (const TPoly2D* p : polys)
+      if (p) total += std::size_t(p->Count());
+    sides.reserve(total);
+    cells.Reserve(total);
+  }
   for (int j = 0; j < n; ++j) {
     const TPoly2D* p = polys[j];
     if (!p || p->Count() < 2) continue;
     const int m = p->Count();
     auto add = [&](const TPt2DRec& a, const TPt2DRec& b) {
-      cells.insert({key((a.X + b.X) / 2, (a.Y + b.Y) / 2), {j, a.X, a.Y, b.X, b.Y}});
+      cells.Add(key((a.X + b.X) / 2, (a.Y + b.Y) / 2), int(sides.size()));
+      sides.push_back({j, a.X, a.Y, b.X, b.Y});
     };
     if (p->Closed()) add(p->GetPoint(m - 1), p->GetPoint(0));
     for (int i = 0; i + 1 < m; ++i) add(p->GetPoint(i), p->GetPoint(i + 1));
   }
+  cells.Build();
   for (int i = 0; i < n; ++i) {
     const TPoly2D* p = polys[i];
     if (!p || p->Count() < 1 || marked[i]) continue;
@@ -74,11 +98,11 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
       const double mx = (a.X + b.X) / 2, my = (a.Y + b.Y) / 2;
       for (int dx = -1; dx <= 1 && found < 0; ++dx)
         for (int dy = -1; dy <= 1 && found < 0; ++dy) {
-          auto range = cells.equal_range(key(mx + dx * cell, my + dy * cell));
-          for (auto it = range.first; it != range.second; ++it) {
-            const SideRef& s = it->second;
+          const auto range = cells.Find(key(mx + dx * cell, my + dy * cell));
+          for (const int* it = range.first; it != range.second; ++it) {
+            const SideRef& s = sides[std::size_t(*it)];
             if (s.poly == i) continue;
-            if (SameSegment2D(s.x1, s.y1, s.x2, s.y2, a.X, a.Y, b.X, b.Y, EpsGeoPoint) &&
+            if (SameSide(s.x1, s.y1, s.x2, s.y2, a.X, a.Y, b.X, b.Y) &&
                 (found < 0 || s.poly < found))
               found = s.poly;
           }
@@ -93,20 +117,20 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
 class VertexCells {
  public:
   void Fill(const TPoly2D& p) {
-    FCells.clear();
+    FCells.Clear();
     for (int i = 0; i < p.Count(); ++i) {
       const TPt2DRec v = p.GetPoint(i);
-      FCells.insert(Key(v.X, v.Y));
+      FCells.Insert(Key(v.X, v.Y));
     }
   }
-  // The key of the cell of (x, y) when it was not held yet, else 0 with
-  // fresh false.
+  // The key of the cell of (x, y); fresh tells whether it was not held yet.
   unsigned long long Add(double x, double y, bool& fresh) {
     const unsigned long long k = Key(x, y);
-    fresh = FCells.insert(k).second;
+    fresh = FCells.Insert(k);
     return k;
   }
-  bool Holds(unsigned long long key) const { return FCells.count(key) != 0; }
+  bool Holds(unsigned long long key) const { return FCells.Holds(key); }
+  const std::vector<std::uint64_t>& Keys() const { return FCells.Keys(); }
   // The nine cells around (x, y): a vertex within the point tolerance of it
   // can only lie in one of them.
   static void Around(double x, double y, unsigned long long* keys) {
@@ -123,42 +147,73 @@ class VertexCells {
     return static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
            static_cast<unsigned long long>(iy);
   }
-  std::unordered_set<unsigned long long> FCells;
+  cellindex::TKeySet FCells;
 };
 
 // The corners of the triangles that may lie on a vertex of the outline (a
 // held cell among their nine), kept up to date as cells are added: each
-// corner is listed under its nine cells, so a new cell wakes exactly the
-// corners around it.
+// distinct corner point is listed under its nine cells, so a new cell wakes
+// exactly the corners around it.
 class OutlineCornerWatch {
  public:
-  explicit OutlineCornerWatch(const TTri2Darray& tris) : FKnown(tris.size() * 3, 0) {
-    FByCell.reserve(tris.size() * 27);
-    for (std::size_t t = 0; t < tris.size(); ++t)
-      for (int c = 0; c < 3; ++c) {
-        unsigned long long keys[9];
-        VertexCells::Around(tris[t].X[c], tris[t].Y[c], keys);
-        for (unsigned long long k : keys) FByCell.push_back({k, int(t * 3 + c)});
+  explicit OutlineCornerWatch(const TTri2Darray& tris) : FPointOf(tris.size() * 3) {
+    // Corners at the same place (bit for bit) share one point.
+    const std::size_t corners = tris.size() * 3;
+    const std::size_t size = cellindex::TableSize(corners);
+    std::vector<int> table(size, -1);
+    std::vector<std::pair<double, double>> points;
+    points.reserve(corners / 2 + 1);
+    for (std::size_t c = 0; c < corners; ++c) {
+      const double x = tris[c / 3].X[c % 3], y = tris[c / 3].Y[c % 3];
+      std::uint64_t bx, by;
+      std::memcpy(&bx, &x, sizeof bx);
+      std::memcpy(&by, &y, sizeof by);
+      std::size_t s = cellindex::MixKey({bx, by}) & (size - 1);
+      for (;;) {
+        const int p = table[s];
+        if (p < 0) {
+          table[s] = int(points.size());
+          FPointOf[c] = int(points.size());
+          points.emplace_back(x, y);
+          break;
+        }
+        std::uint64_t px, py;
+        std::memcpy(&px, &points[std::size_t(p)].first, sizeof px);
+        std::memcpy(&py, &points[std::size_t(p)].second, sizeof py);
+        if (px == bx && py == by) {
+          FPointOf[c] = p;
+          break;
+        }
+        s = (s + 1) & (size - 1);
       }
-    std::sort(FByCell.begin(), FByCell.end());
+    }
+    FByCell.Reserve(points.size() * 9);
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      unsigned long long keys[9];
+      VertexCells::Around(points[p].first, points[p].second, keys);
+      for (unsigned long long k : keys) FByCell.Add({k, 0}, int(p));
+    }
+    FByCell.Build();
+    FKnown.assign(points.size(), 0);
   }
   // After the cells were filled anew.
   void Refresh(const VertexCells& cells) {
     std::fill(FKnown.begin(), FKnown.end(), 0);
-    for (const auto& [k, corner] : FByCell)
-      if (!FKnown[std::size_t(corner)] && cells.Holds(k)) FKnown[std::size_t(corner)] = 1;
+    for (std::uint64_t k : cells.Keys()) Added(k);
   }
   void Added(unsigned long long key) {
-    auto it = std::lower_bound(FByCell.begin(), FByCell.end(), std::pair{key, INT_MIN});
-    for (; it != FByCell.end() && it->first == key; ++it) FKnown[std::size_t(it->second)] = 1;
+    const auto range = FByCell.Find({key, 0});
+    for (const int* p = range.first; p != range.second; ++p) FKnown[std::size_t(*p)] = 1;
   }
   int KnownCorners(std::size_t t) const {
-    return FKnown[t * 3] + FKnown[t * 3 + 1] + FKnown[t * 3 + 2];
+    return FKnown[std::size_t(FPointOf[t * 3])] + FKnown[std::size_t(FPointOf[t * 3 + 1])] +
+           FKnown[std::size_t(FPointOf[t * 3 + 2])];
   }
 
  private:
-  std::vector<std::pair<unsigned long long, int>> FByCell;
-  std::vector<char> FKnown;
+  std::vector<int> FPointOf;  // the point of each corner
+  cellindex::TCellGroups FByCell;
+  std::vector<char> FKnown;  // per point
 };
 
 }  // namespace
@@ -204,25 +259,34 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
     if (seed < 0) return;
 
     TTri2Darray work;
+    {
+      std::size_t vertices = 0;
+      for (const TPoly2D* p : Polys)
+        if (p && p->Count() > 2) vertices += std::size_t(p->Count() - 2);
+      work.reserve(vertices);
+    }
     for (int i = 0; i < n; ++i) {
       const TPoly2D* p = Polys[i];
       if (!p || p->Count() <= 2) continue;
       if (!Go(Running)) return;
-      TTri2Darray tris;
-      TPoly2D copy;
-      copy.CopyFrom(p);
-      bool ok = copy.Triangulate(true, tris);
-      for (int attempt = 0; !ok && attempt < 3; ++attempt) {
-        // The triangles of an attempt that failed its area check do not
-        // cover the ring; only the attempt that succeeds is kept.
-        tris.clear();
-        if (attempt == 1)
-          copy.OrientCW();
-        else
-          copy.Reverse();
-        ok = copy.Triangulate(true, tris);
+      // The triangles go straight to the end of the work list; those of an
+      // attempt that failed its area check do not cover the ring and are
+      // dropped, only the attempt that succeeds is kept (the seed's never).
+      const std::size_t base = work.size();
+      bool ok = p->Triangulate(true, work);
+      if (!ok) {
+        TPoly2D copy;
+        copy.CopyFrom(p);
+        for (int attempt = 0; !ok && attempt < 3; ++attempt) {
+          work.resize(base);
+          if (attempt == 1)
+            copy.OrientCW();
+          else
+            copy.Reverse();
+          ok = copy.Triangulate(true, work);
+        }
       }
-      if (i != seed) work.insert(work.end(), tris.begin(), tris.end());
+      if (i == seed) work.resize(base);
       if (!ok) {
         ErrCode = kErrNoTriangulation;
         ErrIndex = i;

@@ -292,11 +292,14 @@ void TPoly2D::FindLines(const std::vector<double>& X, const std::vector<double>&
   std::vector<std::vector<int>> at(k);
   for (int j = 0; j < k; ++j)
     for (int v = 0; v < Count(); ++v)
-      if (SamePoint2D(FPts[v].X, FPts[v].Y, X[j], Y[j], EpsGeoPoint)) at[j].push_back(v);
+      if (std::fabs(FPts[v].X - X[j]) < EpsGeoPoint && std::fabs(FPts[v].Y - Y[j]) < EpsGeoPoint)
+        at[j].push_back(v);
   std::vector<char> used(k, 0);
   auto laterPoint = [&](int j, int vertex) {
     for (int q = j + 1; q < k; ++q)
-      if (SamePoint2D(FPts[vertex].X, FPts[vertex].Y, X[q], Y[q], EpsGeoPoint)) return q;
+      if (std::fabs(FPts[vertex].X - X[q]) < EpsGeoPoint &&
+          std::fabs(FPts[vertex].Y - Y[q]) < EpsGeoPoint)
+        return q;
     return -1;
   };
   for (int j = 0; j + 1 < k; ++j) {
@@ -333,6 +336,16 @@ bool TPoly2D::SameVertices(int Index1, int Index2, double Eps) const {
   return SamePoint2D(FPts[Index1].X, FPts[Index1].Y, FPts[Index2].X, FPts[Index2].Y, Eps);
 }
 
+namespace {
+// Which of three points lie on a vertex (within EpsGeoPoint), one bit each.
+inline unsigned NearMask(const TPt2DRec& v, const double* X, const double* Y) {
+  unsigned m = 0;
+  for (int j = 0; j < 3; ++j)
+    if (std::fabs(v.X - X[j]) < EpsGeoPoint && std::fabs(v.Y - Y[j]) < EpsGeoPoint) m |= 1u << j;
+  return m;
+}
+}  // namespace
+
 bool TPoly2D::AddTriangle(double X1, double Y1, double X2, double Y2, double X3, double Y3,
                           bool WithTouch) {
   if (FPts.empty()) {
@@ -342,13 +355,54 @@ bool TPoly2D::AddTriangle(double X1, double Y1, double X2, double Y2, double X3,
     FClosed = true;
     return true;
   }
-  std::vector<int> s;
+  // FindLines for the three corners, without its lists: the sides of the
+  // outline whose ends are two of the corners (by their first vertex, in
+  // ascending order) and the first corner that ends none of them.
+  const double X[3] = {X1, X2, X3}, Y[3] = {Y1, Y2, Y3};
+  const int n = Count();
+  int found[4];
+  int count = 0;
+  unsigned used = 0;
+  auto push = [&](int v) {
+    if (count < 4) found[count] = v;
+    ++count;
+  };
+  for (int v = 0; v < n; ++v) {
+    const TPt2DRec& p = FPts[std::size_t(v)];
+    // Quick rejection on X before the full test.
+    if (!(std::fabs(p.X - X1) < EpsGeoPoint || std::fabs(p.X - X2) < EpsGeoPoint)) continue;
+    const unsigned m = NearMask(p, X, Y) & 3u;  // corners 0 and 1 start the searches
+    if (!m) continue;
+    const int pv = v > 0 ? v - 1 : (FClosed ? n - 1 : -1);
+    const int nv = v + 1 < n ? v + 1 : (FClosed ? 0 : -1);
+    const unsigned pm = pv >= 0 ? NearMask(FPts[std::size_t(pv)], X, Y) : 0;
+    const unsigned nm = nv >= 0 ? NearMask(FPts[std::size_t(nv)], X, Y) : 0;
+    for (int j = 0; j < 2; ++j) {
+      if (!(m >> j & 1u)) continue;
+      const unsigned later = ~((2u << j) - 1u);  // corners after j
+      if (const unsigned q = pm & later) {
+        push(pv);
+        used |= 1u << j | (q & -q);
+      }
+      if (const unsigned q = nm & later) {
+        push(v);
+        used |= 1u << j | (q & -q);
+      }
+    }
+  }
   double xn = X1, yn = Y1;
-  FindLines({X1, X2, X3}, {Y1, Y2, Y3}, &s, xn, yn);
+  for (int j = 0; j < 3; ++j)
+    if (!(used >> j & 1u)) {
+      xn = X[j];
+      yn = Y[j];
+      break;
+    }
+  if (count <= 3) std::sort(found, found + count);
+  const int* s = found;
   auto insertAfter = [&](int i, const TPt2DRec& p) {
     FPts.insert(FPts.begin() + i + 1, TPt2DRec{p.X, p.Y, 0});
   };
-  switch (s.size()) {
+  switch (count) {
     case 1:
       insertAfter(s[0], TPt2DRec{xn, yn, 0});
       return true;

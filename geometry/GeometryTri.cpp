@@ -2,12 +2,13 @@
 // space triangle of the terrain model.
 #include "Geometry.h"
 
+#include "CellIndex.h"
 #include "GeoPrim.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
-#include <unordered_map>
 
 namespace plovit {
 
@@ -97,52 +98,66 @@ bool TTri2Drec::IntersectsWith(const TTri2Drec& Tri) const {
 
 namespace {
 
+// Points within the point tolerance (as SamePoint2D with EpsGeoPoint).
+inline bool Near(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) < EpsGeoPoint && std::fabs(y1 - y2) < EpsGeoPoint;
+}
+
+// TTri2Drec::FindSegmFrom with the point test inline.
+int SegmFrom(const TTri2Drec& t, const TTri2Drec& o) {
+  static const int order[3] = {2, 0, 1};
+  for (int k : order) {
+    const int k1 = (k + 1) % 3;
+    for (int m : order) {
+      const int m1 = (m + 1) % 3;
+      if ((Near(t.X[k], t.Y[k], o.X[m], o.Y[m]) && Near(t.X[k1], t.Y[k1], o.X[m1], o.Y[m1])) ||
+          (Near(t.X[k], t.Y[k], o.X[m1], o.Y[m1]) && Near(t.X[k1], t.Y[k1], o.X[m], o.Y[m])))
+        return k;
+    }
+  }
+  return -1;
+}
+
 // Triangles by the cells of their sides' midpoints: the candidates that may
 // share a side with a given triangle, without comparing all pairs. Cells are
 // wider than the point tolerance and the neighbouring cells are searched too.
 class SideCells {
  public:
   explicit SideCells(const TTri2Darray& tris) {
+    FCells.Reserve(tris.size() * 3);
     for (int i = 0; i < static_cast<int>(tris.size()); ++i)
       for (int k = 0; k < 3; ++k) {
         const int k1 = (k + 1) % 3;
-        FCells[Key((tris[i].X[k] + tris[i].X[k1]) / 2, (tris[i].Y[k] + tris[i].Y[k1]) / 2)]
-            .push_back(i);
+        FCells.Add(Key((tris[i].X[k] + tris[i].X[k1]) / 2, (tris[i].Y[k] + tris[i].Y[k1]) / 2),
+                   i);
       }
+    FCells.Build();
   }
-  // Triangles other than i with a side whose midpoint lies near one of i's,
-  // in ascending order.
-  std::vector<int> Candidates(const TTri2Drec& t, int i) const {
-    std::vector<int> out;
+  // Appends the triangles other than i with a side whose midpoint lies near
+  // one of i's, in ascending order.
+  void Candidates(const TTri2Drec& t, int i, std::vector<int>& out) const {
+    const std::size_t from = out.size();
     for (int k = 0; k < 3; ++k) {
       const int k1 = (k + 1) % 3;
       const double mx = (t.X[k] + t.X[k1]) / 2, my = (t.Y[k] + t.Y[k1]) / 2;
       for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
-          auto it = FCells.find(Key(mx + dx * kCell, my + dy * kCell));
-          if (it == FCells.end()) continue;
-          for (int j : it->second)
-            if (j != i) out.push_back(j);
+          const auto range = FCells.Find(Key(mx + dx * kCell, my + dy * kCell));
+          for (const int* j = range.first; j != range.second; ++j)
+            if (*j != i) out.push_back(*j);
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+    std::sort(out.begin() + std::ptrdiff_t(from), out.end());
+    out.erase(std::unique(out.begin() + std::ptrdiff_t(from), out.end()), out.end());
   }
 
  private:
   static constexpr double kCell = 1e-6;
-  static std::pair<long long, long long> Key(double x, double y) {
-    return {static_cast<long long>(std::floor(x / kCell)),
-            static_cast<long long>(std::floor(y / kCell))};
+  static cellindex::TCellKey Key(double x, double y) {
+    return {static_cast<std::uint64_t>(static_cast<long long>(std::floor(x / kCell))),
+            static_cast<std::uint64_t>(static_cast<long long>(std::floor(y / kCell)))};
   }
-  struct KeyHash {
-    std::size_t operator()(const std::pair<long long, long long>& k) const {
-      return std::size_t(static_cast<unsigned long long>(k.first) * 0x9E3779B97F4A7C15ull ^
-                         static_cast<unsigned long long>(k.second));
-    }
-  };
-  std::unordered_map<std::pair<long long, long long>, std::vector<int>, KeyHash> FCells;
+  cellindex::TCellGroups FCells;
 };
 
 }  // namespace
@@ -152,15 +167,23 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   const int n = static_cast<int>(Tri2Darray.size());
   if (n <= 3) return;
   const TTri2Darray copy = Tri2Darray;
-  // Each triangle's candidates, looked up once for both passes.
-  std::vector<std::vector<int>> candidates(static_cast<std::size_t>(n));
+  // Each triangle's candidates, looked up once for both passes: those of
+  // triangle i are candidates[first[i] .. first[i + 1]).
+  std::vector<int> first(std::size_t(n) + 1, 0);
+  std::vector<int> candidates;
+  candidates.reserve(std::size_t(n) * 4);
   {
     const SideCells cells(copy);
     for (int i = 0; i < n; ++i) {
       if ((i & 4095) == 0 && !running()) return;
-      candidates[std::size_t(i)] = cells.Candidates(copy[i], i);
+      cells.Candidates(copy[i], i, candidates);
+      first[std::size_t(i) + 1] = int(candidates.size());
     }
   }
+  auto each = [&](int i) {
+    return std::pair{candidates.data() + first[std::size_t(i)],
+                     candidates.data() + first[std::size_t(i) + 1]};
+  };
   std::vector<char> placed(n, 0);
   std::vector<int> source;  // copy index of each output position
   source.reserve(n);
@@ -170,8 +193,8 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
     if (!running()) return;
     bool mark[3] = {false, false, false};
     bool interior = false;
-    for (int j : candidates[std::size_t(i)]) {
-      const int k = copy[i].FindSegmFrom(copy[j]);
+    for (auto [j, end] = each(i); j != end; ++j) {
+      const int k = SegmFrom(copy[i], copy[*j]);
       if (k >= 0) mark[k] = true;
       interior = mark[0] && mark[1] && mark[2];
       if (interior) break;
@@ -188,12 +211,12 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
     if (!running()) return;
     for (int w = waveBegin; w < waveEnd; ++w) {
       const int sw = source[w];
-      for (int c : candidates[std::size_t(sw)]) {
-        if (placed[c]) continue;
-        if (copy[sw].FindSegmFrom(copy[c]) >= 0) {
-          Tri2Darray[out++] = copy[c];
-          source.push_back(c);
-          placed[c] = 1;
+      for (auto [c, end] = each(sw); c != end; ++c) {
+        if (placed[*c]) continue;
+        if (SegmFrom(copy[sw], copy[*c]) >= 0) {
+          Tri2Darray[out++] = copy[*c];
+          source.push_back(*c);
+          placed[*c] = 1;
         }
       }
     }
