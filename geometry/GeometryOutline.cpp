@@ -150,13 +150,20 @@ class VertexCells {
   cellindex::TKeySet FCells;
 };
 
-// The corners of the triangles that may lie on a vertex of the outline (a
-// held cell among their nine), kept up to date as cells are added: each
-// distinct corner point is listed under its nine cells, so a new cell wakes
-// exactly the corners around it.
+// The triangles that may merge: two of their corners may lie on vertices of
+// the outline (a held cell among the nine around each), kept up to date as
+// cells are added. Each distinct corner point is listed under its nine
+// cells, so a new cell wakes exactly the points around it, and a woken point
+// counts for the triangles that have a corner on it. The triangles with two
+// such corners that have not merged yet are kept as a bit set, walked in
+// ascending order.
 class OutlineCornerWatch {
  public:
-  explicit OutlineCornerWatch(const TTri2Darray& tris) : FPointOf(tris.size() * 3) {
+  explicit OutlineCornerWatch(const TTri2Darray& tris)
+      : FPointOf(tris.size() * 3),
+        FTriKnown(tris.size(), 0),
+        FUsed(tris.size(), 0),
+        FReady((tris.size() + 63) / 64, 0) {
     // Corners at the same place (bit for bit) share one point.
     const std::size_t corners = tris.size() * 3;
     const std::size_t size = cellindex::TableSize(corners);
@@ -187,6 +194,15 @@ class OutlineCornerWatch {
         s = (s + 1) & (size - 1);
       }
     }
+    // The corners on each point: FCorners[FFirst[p] .. FFirst[p + 1]).
+    FFirst.assign(points.size() + 1, 0);
+    for (int p : FPointOf) ++FFirst[std::size_t(p) + 1];
+    for (std::size_t p = 0; p < points.size(); ++p) FFirst[p + 1] += FFirst[p];
+    FCorners.resize(corners);
+    {
+      std::vector<int> fill(FFirst.begin(), FFirst.end() - 1);
+      for (std::size_t c = 0; c < corners; ++c) FCorners[std::size_t(fill[std::size_t(FPointOf[c])]++)] = int(c);
+    }
     FByCell.Reserve(points.size() * 9);
     for (std::size_t p = 0; p < points.size(); ++p) {
       unsigned long long keys[9];
@@ -199,21 +215,47 @@ class OutlineCornerWatch {
   // After the cells were filled anew.
   void Refresh(const VertexCells& cells) {
     std::fill(FKnown.begin(), FKnown.end(), 0);
+    std::fill(FTriKnown.begin(), FTriKnown.end(), 0);
+    std::fill(FReady.begin(), FReady.end(), 0);
     for (std::uint64_t k : cells.Keys()) Added(k);
   }
   void Added(unsigned long long key) {
     const auto range = FByCell.Find({key, 0});
-    for (const int* p = range.first; p != range.second; ++p) FKnown[std::size_t(*p)] = 1;
+    for (const int* p = range.first; p != range.second; ++p) {
+      if (FKnown[std::size_t(*p)]) continue;
+      FKnown[std::size_t(*p)] = 1;
+      for (int k = FFirst[std::size_t(*p)]; k < FFirst[std::size_t(*p) + 1]; ++k) {
+        const std::size_t t = std::size_t(FCorners[std::size_t(k)]) / 3;
+        if (++FTriKnown[t] == 2 && !FUsed[t]) FReady[t / 64] |= std::uint64_t(1) << (t % 64);
+      }
+    }
   }
-  int KnownCorners(std::size_t t) const {
-    return FKnown[std::size_t(FPointOf[t * 3])] + FKnown[std::size_t(FPointOf[t * 3 + 1])] +
-           FKnown[std::size_t(FPointOf[t * 3 + 2])];
+  // Triangle t merged: it is not offered again.
+  void Used(std::size_t t) {
+    FUsed[t] = 1;
+    FReady[t / 64] &= ~(std::uint64_t(1) << (t % 64));
+  }
+  // The first triangle from t on that has two corners on held cells and has
+  // not merged; the triangle count when there is none.
+  std::size_t NextReady(std::size_t t) const {
+    std::size_t w = t / 64;
+    if (w >= FReady.size()) return FTriKnown.size();
+    std::uint64_t bits = FReady[w] & (~std::uint64_t(0) << (t % 64));
+    while (!bits) {
+      if (++w == FReady.size()) return FTriKnown.size();
+      bits = FReady[w];
+    }
+    return w * 64 + std::size_t(__builtin_ctzll(bits));
   }
 
  private:
-  std::vector<int> FPointOf;  // the point of each corner
+  std::vector<int> FPointOf;        // the point of each corner
+  std::vector<int> FFirst, FCorners;  // the corners on each point
   cellindex::TCellGroups FByCell;
-  std::vector<char> FKnown;  // per point
+  std::vector<char> FKnown;                // per point
+  std::vector<unsigned char> FTriKnown;    // per triangle: corners on known points
+  std::vector<char> FUsed;                 // per triangle: merged
+  std::vector<std::uint64_t> FReady;
 };
 
 }  // namespace
@@ -309,11 +351,13 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
         while (merged) {
           if (!Go(Running)) return;
           merged = false;
-          for (std::size_t i = 0; i < work.size(); ++i) {
+          // In ascending order; a triangle ahead that becomes ready during
+          // the pass is tried in it, one behind in the next pass.
+          for (std::size_t i = watch.NextReady(0); i < work.size(); i = watch.NextReady(i + 1)) {
             auto& t = work[i];
-            if (t.Utl || watch.KnownCorners(i) < 2) continue;
             if (OutPoly->AddTriangle(t.X[0], t.Y[0], t.X[1], t.Y[1], t.X[2], t.Y[2], touch)) {
               t.Utl = true;
+              watch.Used(i);
               merged = true;
               // The outline gained at most the triangle's corners; cells of
               // vertices it lost may stay (they only let a triangle be tried).

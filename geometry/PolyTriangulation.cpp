@@ -100,7 +100,8 @@ class NodePool {
       freed.pop_back();
       return i;
     }
-    if (count % kChunk == 0) chunks.push_back(std::make_unique<T[]>(kChunk));
+    // Not zeroed: a node is written before it is read, fresh or used again.
+    if (count % kChunk == 0) chunks.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
     return count++;
   }
   void Free(int32_t i) { freed.push_back(i); }
