@@ -2,6 +2,7 @@
 // the border-first triangle order: open addressing, no allocation per entry.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -45,66 +46,103 @@ class TCellGroups {
     const std::size_t n = FPairKeys.size();
     const std::size_t size = TableSize(n);
     FMask = size - 1;
-    FSlots.assign(size, Slot{});
-    std::vector<std::uint32_t> slotOf(n);
+    // The table holds group numbers; the groups hold the cells.
+    FTable.assign(size, -1);
+    FGroups.clear();
+    std::vector<std::uint32_t> groupOf(n);
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t s = MixKey(FPairKeys[i]) & FMask;
-      while (FSlots[s].count != 0 && !(FSlots[s].key == FPairKeys[i])) s = (s + 1) & FMask;
-      FSlots[s].key = FPairKeys[i];
-      ++FSlots[s].count;
-      slotOf[i] = std::uint32_t(s);
+      for (;;) {
+        const std::int32_t g = FTable[s];
+        if (g < 0) {
+          FTable[s] = std::int32_t(FGroups.size());
+          groupOf[i] = std::uint32_t(FGroups.size());
+          FGroups.push_back({FPairKeys[i], 0, 1});
+          break;
+        }
+        if (FGroups[std::size_t(g)].key == FPairKeys[i]) {
+          groupOf[i] = std::uint32_t(g);
+          ++FGroups[std::size_t(g)].count;
+          break;
+        }
+        s = (s + 1) & FMask;
+      }
     }
     std::uint32_t start = 0;
-    for (Slot& s : FSlots) {
-      s.start = start;
-      start += s.count;
-      s.count = 0;
+    for (Group& g : FGroups) {
+      g.start = start;
+      start += g.count;
+      g.count = 0;
     }
     FValues.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      Slot& s = FSlots[slotOf[i]];
-      FValues[s.start + s.count++] = FPairValues[i];
+      Group& g = FGroups[groupOf[i]];
+      FValues[g.start + g.count++] = FPairValues[i];
     }
     std::vector<TCellKey>().swap(FPairKeys);
     std::vector<int>().swap(FPairValues);
   }
   // The values of a cell as [first, last).
   std::pair<const int*, const int*> Find(const TCellKey& key) const {
-    if (FSlots.empty()) return {nullptr, nullptr};
+    if (FTable.empty()) return {nullptr, nullptr};
     std::size_t s = MixKey(key) & FMask;
-    while (FSlots[s].count != 0) {
-      if (FSlots[s].key == key) {
-        const int* b = FValues.data() + FSlots[s].start;
-        return {b, b + FSlots[s].count};
+    for (;;) {
+      const std::int32_t g = FTable[s];
+      if (g < 0) return {nullptr, nullptr};
+      const Group& G = FGroups[std::size_t(g)];
+      if (G.key == key) {
+        const int* b = FValues.data() + G.start;
+        return {b, b + G.count};
       }
       s = (s + 1) & FMask;
     }
-    return {nullptr, nullptr};
   }
 
  private:
-  struct Slot {
+  struct Group {
     TCellKey key;
     std::uint32_t start = 0, count = 0;
   };
   std::vector<TCellKey> FPairKeys;
   std::vector<int> FPairValues;
-  std::vector<Slot> FSlots;
+  std::vector<std::int32_t> FTable;
+  std::vector<Group> FGroups;
   std::vector<int> FValues;
   std::size_t FMask = 0;
 };
 
-// A growing set of 64-bit keys that also lists them in the order added.
+// The cell of (x, y) in cells of the given width: column and row.
+inline TCellKey CellOf(double x, double y, double cell) {
+  return {static_cast<std::uint64_t>(static_cast<long long>(std::floor(x / cell))),
+          static_cast<std::uint64_t>(static_cast<long long>(std::floor(y / cell)))};
+}
+
+// Calls f with the cell of (x, y) and with each neighbouring cell that lies
+// within share * cell of the point: every cell a point that close to (x, y)
+// can fall in (share well above the tolerance over the cell width).
+template <class F>
+void ForNearCells(double x, double y, double cell, double share, F&& f) {
+  const double fx = x / cell, fy = y / cell;
+  const double ix = std::floor(fx), iy = std::floor(fy);
+  const int x0 = fx - ix < share ? -1 : 0, x1 = ix + 1 - fx < share ? 1 : 0;
+  const int y0 = fy - iy < share ? -1 : 0, y1 = iy + 1 - fy < share ? 1 : 0;
+  const auto cx = static_cast<long long>(ix), cy = static_cast<long long>(iy);
+  for (int dx = x0; dx <= x1; ++dx)
+    for (int dy = y0; dy <= y1; ++dy)
+      f(TCellKey{static_cast<std::uint64_t>(cx + dx), static_cast<std::uint64_t>(cy + dy)});
+}
+
+// A growing set of cells that also lists them in the order added.
 class TKeySet {
  public:
   void Clear() {
-    for (std::uint64_t k : FKeys) Erase(k);
+    for (const TCellKey& k : FKeys) Erase(k);
     FKeys.clear();
   }
   // True when the key was not held yet.
-  bool Insert(std::uint64_t key) {
+  bool Insert(const TCellKey& key) {
     if ((FKeys.size() + 1) * 2 > FSlots.size()) Grow();
-    std::size_t s = MixKey({key, 0}) & (FSlots.size() - 1);
+    std::size_t s = MixKey(key) & (FSlots.size() - 1);
     while (FUsed[s]) {
       if (FSlots[s] == key) return false;
       s = (s + 1) & (FSlots.size() - 1);
@@ -114,38 +152,38 @@ class TKeySet {
     FKeys.push_back(key);
     return true;
   }
-  bool Holds(std::uint64_t key) const {
+  bool Holds(const TCellKey& key) const {
     if (FSlots.empty()) return false;
-    std::size_t s = MixKey({key, 0}) & (FSlots.size() - 1);
+    std::size_t s = MixKey(key) & (FSlots.size() - 1);
     while (FUsed[s]) {
       if (FSlots[s] == key) return true;
       s = (s + 1) & (FSlots.size() - 1);
     }
     return false;
   }
-  const std::vector<std::uint64_t>& Keys() const { return FKeys; }
+  const std::vector<TCellKey>& Keys() const { return FKeys; }
 
  private:
-  void Erase(std::uint64_t key) {
+  void Erase(const TCellKey& key) {
     // Only used by Clear, which empties every slot it filled.
-    std::size_t s = MixKey({key, 0}) & (FSlots.size() - 1);
+    std::size_t s = MixKey(key) & (FSlots.size() - 1);
     while (!(FUsed[s] && FSlots[s] == key)) s = (s + 1) & (FSlots.size() - 1);
     FUsed[s] = 0;
   }
   void Grow() {
     const std::size_t size = TableSize(FKeys.size() + 1 < 32 ? 32 : FKeys.size() + 1);
-    FSlots.assign(size, 0);
+    FSlots.assign(size, TCellKey{});
     FUsed.assign(size, 0);
-    for (std::uint64_t k : FKeys) {
-      std::size_t s = MixKey({k, 0}) & (size - 1);
+    for (const TCellKey& k : FKeys) {
+      std::size_t s = MixKey(k) & (size - 1);
       while (FUsed[s]) s = (s + 1) & (size - 1);
       FUsed[s] = 1;
       FSlots[s] = k;
     }
   }
-  std::vector<std::uint64_t> FSlots;
+  std::vector<TCellKey> FSlots;
   std::vector<unsigned char> FUsed;
-  std::vector<std::uint64_t> FKeys;
+  std::vector<TCellKey> FKeys;
 };
 
 }  // namespace plovit::cellindex

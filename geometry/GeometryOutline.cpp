@@ -56,14 +56,10 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
     int poly;
     double x1, y1, x2, y2;
   };
-  const double cell = 1e-3;
-  auto key = [&](double mx, double my) {
-    const auto ix = static_cast<long long>(std::floor(mx / cell));
-    const auto iy = static_cast<long long>(std::floor(my / cell));
-    return cellindex::TCellKey{static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
-                                   static_cast<unsigned long long>(iy),
-                               0};
-  };
+  // Cells far wider than the point tolerance: a side can only match sides
+  // whose midpoints lie in its midpoint's cell or, near a cell border, the
+  // neighbouring one.
+  const double cell = 1e-3, share = 1e-3;
   std::vector<SideRef> sides;
   cellindex::TCellGroups cells;
   {
@@ -78,7 +74,7 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
     if (!p || p->Count() < 2) continue;
     const int m = p->Count();
     auto add = [&](const TPt2DRec& a, const TPt2DRec& b) {
-      cells.Add(key((a.X + b.X) / 2, (a.Y + b.Y) / 2), int(sides.size()));
+      cells.Add(cellindex::CellOf((a.X + b.X) / 2, (a.Y + b.Y) / 2, cell), int(sides.size()));
       sides.push_back({j, a.X, a.Y, b.X, b.Y});
     };
     if (p->Closed()) add(p->GetPoint(m - 1), p->GetPoint(0));
@@ -96,17 +92,16 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
     RingSides(*p, [&](const TPt2DRec& a, const TPt2DRec& b) {
       if (found >= 0) return;
       const double mx = (a.X + b.X) / 2, my = (a.Y + b.Y) / 2;
-      for (int dx = -1; dx <= 1 && found < 0; ++dx)
-        for (int dy = -1; dy <= 1 && found < 0; ++dy) {
-          const auto range = cells.Find(key(mx + dx * cell, my + dy * cell));
-          for (const int* it = range.first; it != range.second; ++it) {
-            const SideRef& s = sides[std::size_t(*it)];
-            if (s.poly == i) continue;
-            if (SameSide(s.x1, s.y1, s.x2, s.y2, a.X, a.Y, b.X, b.Y) &&
-                (found < 0 || s.poly < found))
-              found = s.poly;
-          }
+      cellindex::ForNearCells(mx, my, cell, share, [&](const cellindex::TCellKey& k) {
+        if (found >= 0) return;
+        const auto range = cells.Find(k);
+        for (const int* it = range.first; it != range.second; ++it) {
+          const SideRef& s = sides[std::size_t(*it)];
+          if (s.poly == i) continue;
+          if (SameSide(s.x1, s.y1, s.x2, s.y2, a.X, a.Y, b.X, b.Y) && (found < 0 || s.poly < found))
+            found = s.poly;
         }
+      });
     });
     if (found >= 0) marked[i] = marked[found] = 1;
   }
@@ -116,44 +111,31 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
 // The cells (wider than the point tolerance) holding the vertices of a polygon.
 class VertexCells {
  public:
+  static constexpr double kCell = 1e-6;
   void Fill(const TPoly2D& p) {
     FCells.Clear();
     for (int i = 0; i < p.Count(); ++i) {
       const TPt2DRec v = p.GetPoint(i);
-      FCells.Insert(Key(v.X, v.Y));
+      FCells.Insert(cellindex::CellOf(v.X, v.Y, kCell));
     }
   }
-  // The key of the cell of (x, y); fresh tells whether it was not held yet.
-  unsigned long long Add(double x, double y, bool& fresh) {
-    const unsigned long long k = Key(x, y);
+  // The cell of (x, y); fresh tells whether it was not held yet.
+  cellindex::TCellKey Add(double x, double y, bool& fresh) {
+    const cellindex::TCellKey k = cellindex::CellOf(x, y, kCell);
     fresh = FCells.Insert(k);
     return k;
   }
-  bool Holds(unsigned long long key) const { return FCells.Holds(key); }
-  const std::vector<std::uint64_t>& Keys() const { return FCells.Keys(); }
-  // The nine cells around (x, y): a vertex within the point tolerance of it
-  // can only lie in one of them.
-  static void Around(double x, double y, unsigned long long* keys) {
-    int i = 0;
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy) keys[i++] = Key(x + dx * kCell, y + dy * kCell);
-  }
+  const std::vector<cellindex::TCellKey>& Keys() const { return FCells.Keys(); }
 
  private:
-  static constexpr double kCell = 1e-6;
-  static unsigned long long Key(double x, double y) {
-    const auto ix = static_cast<long long>(std::floor(x / kCell));
-    const auto iy = static_cast<long long>(std::floor(y / kCell));
-    return static_cast<unsigned long long>(ix) * 0x9E3779B97F4A7C15ull ^
-           static_cast<unsigned long long>(iy);
-  }
   cellindex::TKeySet FCells;
 };
 
 // The triangles that may merge: two of their corners may lie on vertices of
 // the outline (a held cell among the nine around each), kept up to date as
-// cells are added. Each distinct corner point is listed under its nine
-// cells, so a new cell wakes exactly the points around it, and a woken point
+// cells are added. Each distinct corner point is listed under its cell, so a
+// new cell wakes the points in it and its eight neighbours (a point within
+// the point tolerance of a vertex can only lie there), and a woken point
 // counts for the triangles that have a corner on it. The triangles with two
 // such corners that have not merged yet are kept as a bit set, walked in
 // ascending order.
@@ -203,12 +185,9 @@ class OutlineCornerWatch {
       std::vector<int> fill(FFirst.begin(), FFirst.end() - 1);
       for (std::size_t c = 0; c < corners; ++c) FCorners[std::size_t(fill[std::size_t(FPointOf[c])]++)] = int(c);
     }
-    FByCell.Reserve(points.size() * 9);
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      unsigned long long keys[9];
-      VertexCells::Around(points[p].first, points[p].second, keys);
-      for (unsigned long long k : keys) FByCell.Add({k, 0}, int(p));
-    }
+    FByCell.Reserve(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p)
+      FByCell.Add(cellindex::CellOf(points[p].first, points[p].second, VertexCells::kCell), int(p));
     FByCell.Build();
     FKnown.assign(points.size(), 0);
   }
@@ -217,18 +196,13 @@ class OutlineCornerWatch {
     std::fill(FKnown.begin(), FKnown.end(), 0);
     std::fill(FTriKnown.begin(), FTriKnown.end(), 0);
     std::fill(FReady.begin(), FReady.end(), 0);
-    for (std::uint64_t k : cells.Keys()) Added(k);
+    for (const cellindex::TCellKey& k : cells.Keys()) Added(k);
   }
-  void Added(unsigned long long key) {
-    const auto range = FByCell.Find({key, 0});
-    for (const int* p = range.first; p != range.second; ++p) {
-      if (FKnown[std::size_t(*p)]) continue;
-      FKnown[std::size_t(*p)] = 1;
-      for (int k = FFirst[std::size_t(*p)]; k < FFirst[std::size_t(*p) + 1]; ++k) {
-        const std::size_t t = std::size_t(FCorners[std::size_t(k)]) / 3;
-        if (++FTriKnown[t] == 2 && !FUsed[t]) FReady[t / 64] |= std::uint64_t(1) << (t % 64);
-      }
-    }
+  void Added(const cellindex::TCellKey& key) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        Wake(FByCell.Find(
+            {key.a + std::uint64_t(std::int64_t(dx)), key.b + std::uint64_t(std::int64_t(dy))}));
   }
   // Triangle t merged: it is not offered again.
   void Used(std::size_t t) {
@@ -249,6 +223,16 @@ class OutlineCornerWatch {
   }
 
  private:
+  void Wake(std::pair<const int*, const int*> points) {
+    for (const int* p = points.first; p != points.second; ++p) {
+      if (FKnown[std::size_t(*p)]) continue;
+      FKnown[std::size_t(*p)] = 1;
+      for (int k = FFirst[std::size_t(*p)]; k < FFirst[std::size_t(*p) + 1]; ++k) {
+        const std::size_t t = std::size_t(FCorners[std::size_t(k)]) / 3;
+        if (++FTriKnown[t] == 2 && !FUsed[t]) FReady[t / 64] |= std::uint64_t(1) << (t % 64);
+      }
+    }
+  }
   std::vector<int> FPointOf;        // the point of each corner
   std::vector<int> FFirst, FCorners;  // the corners on each point
   cellindex::TCellGroups FByCell;
@@ -363,7 +347,7 @@ void MakeOutlineCore(const TLstPoly2D& Polys, TPoly2D* OutPoly, bool SkipInnerCh
               // vertices it lost may stay (they only let a triangle be tried).
               for (int k = 0; k < 3; ++k) {
                 bool fresh = false;
-                const unsigned long long key = cells.Add(t.X[k], t.Y[k], fresh);
+                const cellindex::TCellKey key = cells.Add(t.X[k], t.Y[k], fresh);
                 if (fresh) watch.Added(key);
               }
             }

@@ -367,26 +367,32 @@ bool TPoly2D::AddTriangle(double X1, double Y1, double X2, double Y2, double X3,
     if (count < 4) found[count] = v;
     ++count;
   };
-  for (int v = 0; v < n; ++v) {
-    const TPt2DRec& p = FPts[std::size_t(v)];
-    // Quick rejection on X before the full test.
-    if (!(std::fabs(p.X - X1) < EpsGeoPoint || std::fabs(p.X - X2) < EpsGeoPoint)) continue;
-    const unsigned m = NearMask(p, X, Y) & 3u;  // corners 0 and 1 start the searches
-    if (!m) continue;
-    const int pv = v > 0 ? v - 1 : (FClosed ? n - 1 : -1);
-    const int nv = v + 1 < n ? v + 1 : (FClosed ? 0 : -1);
-    const unsigned pm = pv >= 0 ? NearMask(FPts[std::size_t(pv)], X, Y) : 0;
-    const unsigned nm = nv >= 0 ? NearMask(FPts[std::size_t(nv)], X, Y) : 0;
-    for (int j = 0; j < 2; ++j) {
-      if (!(m >> j & 1u)) continue;
-      const unsigned later = ~((2u << j) - 1u);  // corners after j
-      if (const unsigned q = pm & later) {
-        push(pv);
-        used |= 1u << j | (q & -q);
-      }
-      if (const unsigned q = nm & later) {
-        push(v);
-        used |= 1u << j | (q & -q);
+  const TPt2DRec* pts = FPts.data();
+  for (int v0 = 0; v0 < n; v0 += 8) {
+    // Quick rejection of eight vertices at a time on X alone.
+    const int v1 = std::min(n, v0 + 8);
+    bool any = false;
+    for (int v = v0; v < v1; ++v)
+      any |= (std::fabs(pts[v].X - X1) < EpsGeoPoint) | (std::fabs(pts[v].X - X2) < EpsGeoPoint);
+    if (!any) continue;
+    for (int v = v0; v < v1; ++v) {
+      const unsigned m = NearMask(pts[v], X, Y) & 3u;  // corners 0 and 1 start the searches
+      if (!m) continue;
+      const int pv = v > 0 ? v - 1 : (FClosed ? n - 1 : -1);
+      const int nv = v + 1 < n ? v + 1 : (FClosed ? 0 : -1);
+      const unsigned pm = pv >= 0 ? NearMask(pts[pv], X, Y) : 0;
+      const unsigned nm = nv >= 0 ? NearMask(pts[nv], X, Y) : 0;
+      for (int j = 0; j < 2; ++j) {
+        if (!(m >> j & 1u)) continue;
+        const unsigned later = ~((2u << j) - 1u);  // corners after j
+        if (const unsigned q = pm & later) {
+          push(pv);
+          used |= 1u << j | (q & -q);
+        }
+        if (const unsigned q = nm & later) {
+          push(v);
+          used |= 1u << j | (q & -q);
+        }
       }
     }
   }

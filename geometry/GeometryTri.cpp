@@ -120,7 +120,7 @@ int SegmFrom(const TTri2Drec& t, const TTri2Drec& o) {
 
 // Triangles by the cells of their sides' midpoints: the candidates that may
 // share a side with a given triangle, without comparing all pairs. Cells are
-// wider than the point tolerance and the neighbouring cells are searched too.
+// wider than the point tolerance.
 class SideCells {
  public:
   explicit SideCells(const TTri2Darray& tris) {
@@ -140,23 +140,21 @@ class SideCells {
     for (int k = 0; k < 3; ++k) {
       const int k1 = (k + 1) % 3;
       const double mx = (t.X[k] + t.X[k1]) / 2, my = (t.Y[k] + t.Y[k1]) / 2;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const auto range = FCells.Find(Key(mx + dx * kCell, my + dy * kCell));
-          for (const int* j = range.first; j != range.second; ++j)
-            if (*j != i) out.push_back(*j);
-        }
+      cellindex::ForNearCells(mx, my, kCell, kShare, [&](const cellindex::TCellKey& key) {
+        const auto range = FCells.Find(key);
+        for (const int* j = range.first; j != range.second; ++j)
+          if (*j != i) out.push_back(*j);
+      });
     }
     std::sort(out.begin() + std::ptrdiff_t(from), out.end());
     out.erase(std::unique(out.begin() + std::ptrdiff_t(from), out.end()), out.end());
   }
 
  private:
-  static constexpr double kCell = 1e-6;
-  static cellindex::TCellKey Key(double x, double y) {
-    return {static_cast<std::uint64_t>(static_cast<long long>(std::floor(x / kCell))),
-            static_cast<std::uint64_t>(static_cast<long long>(std::floor(y / kCell)))};
-  }
+  // A side can only share its ends with a side whose midpoint lies in its
+  // midpoint's cell or, near a cell border, in the neighbouring one.
+  static constexpr double kCell = 1e-6, kShare = 0.1;
+  static cellindex::TCellKey Key(double x, double y) { return cellindex::CellOf(x, y, kCell); }
   cellindex::TCellGroups FCells;
 };
 

@@ -107,7 +107,7 @@ class NodePool {
   void Free(int32_t i) { freed.push_back(i); }
 
  private:
-  static constexpr int kChunk = 64;
+  static constexpr int kChunk = 16;  // a chunk of blocks stays under 64 KiB
   std::vector<std::unique_ptr<T[]>> chunks;
   std::vector<int32_t> freed;
   int32_t count = 0;
