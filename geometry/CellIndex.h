@@ -31,55 +31,47 @@ inline std::size_t TableSize(std::size_t entries) {
 }
 
 // Values grouped by cell: pairs are added, Build() groups them, and Find()
-// gives a cell's values in the order they were added.
+// gives a cell's values in the order they were added (only after Build).
 class TCellGroups {
  public:
   void Reserve(std::size_t pairs) {
-    FPairKeys.reserve(pairs);
+    FGroupOf.reserve(pairs);
     FPairValues.reserve(pairs);
+    if (TableSize(pairs) > FTable.size()) Rehash(TableSize(pairs));
   }
   void Add(const TCellKey& key, int value) {
-    FPairKeys.push_back(key);
+    if ((FGroups.size() + 1) * 2 > FTable.size()) Rehash(TableSize(FGroups.size() + 1));
+    std::size_t s = MixKey(key) & FMask;
+    for (;;) {
+      const std::int32_t g = FTable[s];
+      if (g < 0) {
+        FTable[s] = std::int32_t(FGroups.size());
+        FGroupOf.push_back(std::uint32_t(FGroups.size()));
+        FGroups.push_back({key, 0, 1});
+        break;
+      }
+      if (FGroups[std::size_t(g)].key == key) {
+        FGroupOf.push_back(std::uint32_t(g));
+        ++FGroups[std::size_t(g)].count;
+        break;
+      }
+      s = (s + 1) & FMask;
+    }
     FPairValues.push_back(value);
   }
   void Build() {
-    const std::size_t n = FPairKeys.size();
-    const std::size_t size = TableSize(n);
-    FMask = size - 1;
-    // The table holds group numbers; the groups hold the cells.
-    FTable.assign(size, -1);
-    FGroups.clear();
-    std::vector<std::uint32_t> groupOf(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      std::size_t s = MixKey(FPairKeys[i]) & FMask;
-      for (;;) {
-        const std::int32_t g = FTable[s];
-        if (g < 0) {
-          FTable[s] = std::int32_t(FGroups.size());
-          groupOf[i] = std::uint32_t(FGroups.size());
-          FGroups.push_back({FPairKeys[i], 0, 1});
-          break;
-        }
-        if (FGroups[std::size_t(g)].key == FPairKeys[i]) {
-          groupOf[i] = std::uint32_t(g);
-          ++FGroups[std::size_t(g)].count;
-          break;
-        }
-        s = (s + 1) & FMask;
-      }
-    }
     std::uint32_t start = 0;
     for (Group& g : FGroups) {
       g.start = start;
       start += g.count;
       g.count = 0;
     }
-    FValues.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      Group& g = FGroups[groupOf[i]];
+    FValues.resize(FPairValues.size());
+    for (std::size_t i = 0; i < FPairValues.size(); ++i) {
+      Group& g = FGroups[FGroupOf[i]];
       FValues[g.start + g.count++] = FPairValues[i];
     }
-    std::vector<TCellKey>().swap(FPairKeys);
+    std::vector<std::uint32_t>().swap(FGroupOf);
     std::vector<int>().swap(FPairValues);
   }
   // The values of a cell as [first, last).
@@ -103,9 +95,18 @@ class TCellGroups {
     TCellKey key;
     std::uint32_t start = 0, count = 0;
   };
-  std::vector<TCellKey> FPairKeys;
+  void Rehash(std::size_t size) {
+    FTable.assign(size, -1);
+    FMask = size - 1;
+    for (std::size_t g = 0; g < FGroups.size(); ++g) {
+      std::size_t s = MixKey(FGroups[g].key) & FMask;
+      while (FTable[s] >= 0) s = (s + 1) & FMask;
+      FTable[s] = std::int32_t(g);
+    }
+  }
+  std::vector<std::uint32_t> FGroupOf;  // the group of each pair, until Build
   std::vector<int> FPairValues;
-  std::vector<std::int32_t> FTable;
+  std::vector<std::int32_t> FTable;  // group numbers, -1 where empty
   std::vector<Group> FGroups;
   std::vector<int> FValues;
   std::size_t FMask = 0;

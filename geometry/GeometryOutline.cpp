@@ -53,8 +53,7 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
   std::vector<char> marked(n, 0);
   stopped = false;
   struct SideRef {
-    int poly;
-    double x1, y1, x2, y2;
+    int poly, from, to;  // the entry and its vertices
   };
   // Cells far wider than the point tolerance: a side can only match sides
   // whose midpoints lie in its midpoint's cell or, near a cell border, the
@@ -73,12 +72,13 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
     const TPoly2D* p = polys[j];
     if (!p || p->Count() < 2) continue;
     const int m = p->Count();
-    auto add = [&](const TPt2DRec& a, const TPt2DRec& b) {
+    auto add = [&](int from, int to) {
+      const TPt2DRec a = p->GetPoint(from), b = p->GetPoint(to);
       cells.Add(cellindex::CellOf((a.X + b.X) / 2, (a.Y + b.Y) / 2, cell), int(sides.size()));
-      sides.push_back({j, a.X, a.Y, b.X, b.Y});
+      sides.push_back({j, from, to});
     };
-    if (p->Closed()) add(p->GetPoint(m - 1), p->GetPoint(0));
-    for (int i = 0; i + 1 < m; ++i) add(p->GetPoint(i), p->GetPoint(i + 1));
+    if (p->Closed()) add(m - 1, 0);
+    for (int i = 0; i + 1 < m; ++i) add(i, i + 1);
   }
   cells.Build();
   for (int i = 0; i < n; ++i) {
@@ -98,7 +98,9 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
         for (const int* it = range.first; it != range.second; ++it) {
           const SideRef& s = sides[std::size_t(*it)];
           if (s.poly == i) continue;
-          if (SameSide(s.x1, s.y1, s.x2, s.y2, a.X, a.Y, b.X, b.Y) && (found < 0 || s.poly < found))
+          const TPoly2D& o = *polys[std::size_t(s.poly)];
+          const TPt2DRec c = o.GetPoint(s.from), d = o.GetPoint(s.to);
+          if (SameSide(c.X, c.Y, d.X, d.Y, a.X, a.Y, b.X, b.Y) && (found < 0 || s.poly < found))
             found = s.poly;
         }
       });

@@ -164,17 +164,17 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
   auto running = [&] { return !Running || Running(); };
   const int n = static_cast<int>(Tri2Darray.size());
   if (n <= 3) return;
-  const TTri2Darray copy = Tri2Darray;
+  const TTri2Darray& tris = Tri2Darray;  // read as given until the order is known
   // Each triangle's candidates, looked up once for both passes: those of
   // triangle i are candidates[first[i] .. first[i + 1]).
   std::vector<int> first(std::size_t(n) + 1, 0);
   std::vector<int> candidates;
   candidates.reserve(std::size_t(n) * 4);
   {
-    const SideCells cells(copy);
+    const SideCells cells(tris);
     for (int i = 0; i < n; ++i) {
       if ((i & 4095) == 0 && !running()) return;
-      cells.Candidates(copy[i], i, candidates);
+      cells.Candidates(tris[i], i, candidates);
       first[std::size_t(i) + 1] = int(candidates.size());
     }
   }
@@ -183,46 +183,66 @@ void SortTrianglesFromBorder(TTri2Darray& Tri2Darray, const std::function<bool()
                      candidates.data() + first[std::size_t(i) + 1]};
   };
   std::vector<char> placed(n, 0);
-  std::vector<int> source;  // copy index of each output position
+  std::vector<int> source;  // the given position of each output position
   source.reserve(n);
-  int out = 0;
+  // A stop leaves the triangles placed so far at the front, the others as given.
+  auto stop = [&] {
+    const TTri2Darray given = Tri2Darray;
+    for (std::size_t k = 0; k < source.size(); ++k) Tri2Darray[k] = given[std::size_t(source[k])];
+  };
   // Border pass: a triangle with a side that no other triangle shares.
   for (int i = 0; i < n; ++i) {
-    if (!running()) return;
+    if (!running()) return stop();
     bool mark[3] = {false, false, false};
     bool interior = false;
     for (auto [j, end] = each(i); j != end; ++j) {
-      const int k = SegmFrom(copy[i], copy[*j]);
+      const int k = SegmFrom(tris[i], tris[*j]);
       if (k >= 0) mark[k] = true;
       interior = mark[0] && mark[1] && mark[2];
       if (interior) break;
     }
     if (!interior) {
-      Tri2Darray[out++] = copy[i];
       source.push_back(i);
       placed[i] = 1;
     }
   }
-  // Waves inwards from the triangles written last, each in the order of the copy.
-  int waveBegin = 0, waveEnd = out;
+  // Waves inwards from the triangles placed last, each in the given order.
+  std::size_t waveBegin = 0, waveEnd = source.size();
   while (waveBegin < waveEnd) {
-    if (!running()) return;
-    for (int w = waveBegin; w < waveEnd; ++w) {
+    if (!running()) return stop();
+    for (std::size_t w = waveBegin; w < waveEnd; ++w) {
       const int sw = source[w];
       for (auto [c, end] = each(sw); c != end; ++c) {
         if (placed[*c]) continue;
-        if (SegmFrom(copy[sw], copy[*c]) >= 0) {
-          Tri2Darray[out++] = copy[*c];
+        if (SegmFrom(tris[sw], tris[*c]) >= 0) {
           source.push_back(*c);
           placed[*c] = 1;
         }
       }
     }
     waveBegin = waveEnd;
-    waveEnd = out;
+    waveEnd = source.size();
   }
   for (int c = 0; c < n; ++c)
-    if (!placed[c]) Tri2Darray[out++] = copy[c];
+    if (!placed[c]) source.push_back(c);
+  // Output position k takes the given triangle source[k]: the permutation
+  // is applied in place, cycle by cycle.
+  std::fill(placed.begin(), placed.end(), 0);
+  for (int k = 0; k < n; ++k) {
+    if (placed[k]) continue;
+    const TTri2Drec keep = Tri2Darray[std::size_t(k)];
+    int j = k;
+    for (;;) {
+      placed[j] = 1;
+      const int from = source[std::size_t(j)];
+      if (from == k) {
+        Tri2Darray[std::size_t(j)] = keep;
+        break;
+      }
+      Tri2Darray[std::size_t(j)] = Tri2Darray[std::size_t(from)];
+      j = from;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- TTriangle3D
