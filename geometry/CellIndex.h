@@ -34,10 +34,13 @@ inline std::size_t TableSize(std::size_t entries) {
 // gives a cell's values in the order they were added (only after Build).
 class TCellGroups {
  public:
+  // Room for the pairs; the table is sized for half as many cells (pairs
+  // often share a cell) and grows when more come.
   void Reserve(std::size_t pairs) {
     FGroupOf.reserve(pairs);
     FPairValues.reserve(pairs);
-    if (TableSize(pairs) > FTable.size()) Rehash(TableSize(pairs));
+    FGroups.reserve(pairs / 2 + 1);
+    if (TableSize(pairs / 2 + 1) > FTable.size()) Rehash(TableSize(pairs / 2 + 1));
   }
   void Add(const TCellKey& key, int value) {
     if ((FGroups.size() + 1) * 2 > FTable.size()) Rehash(TableSize(FGroups.size() + 1));

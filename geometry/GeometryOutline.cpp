@@ -8,7 +8,6 @@
 #include "GeoPrim.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -148,34 +147,47 @@ class OutlineCornerWatch {
         FTriKnown(tris.size(), 0),
         FUsed(tris.size(), 0),
         FReady((tris.size() + 63) / 64, 0) {
-    // Corners at the same place (bit for bit) share one point.
+    // Corners at the same place (bit for bit) share one point. The table of
+    // points is sized for corners shared by two triangles and grows when
+    // fewer are.
     const std::size_t corners = tris.size() * 3;
-    const std::size_t size = cellindex::TableSize(corners);
-    std::vector<int> table(size, -1);
     std::vector<std::pair<double, double>> points;
     points.reserve(corners / 2 + 1);
+    auto bits = [](double v) {
+      std::uint64_t b;
+      std::memcpy(&b, &v, sizeof b);
+      return b;
+    };
+    std::vector<int> table;
+    std::size_t mask = 0;
+    auto rehash = [&](std::size_t size) {
+      table.assign(size, -1);
+      mask = size - 1;
+      for (std::size_t p = 0; p < points.size(); ++p) {
+        std::size_t s = cellindex::MixKey({bits(points[p].first), bits(points[p].second)}) & mask;
+        while (table[s] >= 0) s = (s + 1) & mask;
+        table[s] = int(p);
+      }
+    };
+    rehash(cellindex::TableSize(corners / 2 + 1));
     for (std::size_t c = 0; c < corners; ++c) {
       const double x = tris[c / 3].X[c % 3], y = tris[c / 3].Y[c % 3];
-      std::uint64_t bx, by;
-      std::memcpy(&bx, &x, sizeof bx);
-      std::memcpy(&by, &y, sizeof by);
-      std::size_t s = cellindex::MixKey({bx, by}) & (size - 1);
+      const std::uint64_t bx = bits(x), by = bits(y);
+      std::size_t s = cellindex::MixKey({bx, by}) & mask;
       for (;;) {
         const int p = table[s];
         if (p < 0) {
           table[s] = int(points.size());
           FPointOf[c] = int(points.size());
           points.emplace_back(x, y);
+          if (points.size() * 2 > table.size()) rehash(table.size() * 2);
           break;
         }
-        std::uint64_t px, py;
-        std::memcpy(&px, &points[std::size_t(p)].first, sizeof px);
-        std::memcpy(&py, &points[std::size_t(p)].second, sizeof py);
-        if (px == bx && py == by) {
+        if (bits(points[std::size_t(p)].first) == bx && bits(points[std::size_t(p)].second) == by) {
           FPointOf[c] = p;
           break;
         }
-        s = (s + 1) & (size - 1);
+        s = (s + 1) & mask;
       }
     }
     // The corners on each point: FCorners[FFirst[p] .. FFirst[p + 1]).
@@ -185,7 +197,8 @@ class OutlineCornerWatch {
     FCorners.resize(corners);
     {
       std::vector<int> fill(FFirst.begin(), FFirst.end() - 1);
-      for (std::size_t c = 0; c < corners; ++c) FCorners[std::size_t(fill[std::size_t(FPointOf[c])]++)] = int(c);
+      for (std::size_t c = 0; c < corners; ++c)
+        FCorners[std::size_t(fill[std::size_t(FPointOf[c])]++)] = int(c);
     }
     FByCell.Reserve(points.size());
     for (std::size_t p = 0; p < points.size(); ++p)
@@ -235,13 +248,13 @@ class OutlineCornerWatch {
       }
     }
   }
-  std::vector<int> FPointOf;        // the point of each corner
-  std::vector<int> FFirst, FCorners;  // the corners on each point
-  cellindex::TCellGroups FByCell;
-  std::vector<char> FKnown;                // per point
-  std::vector<unsigned char> FTriKnown;    // per triangle: corners on known points
-  std::vector<char> FUsed;                 // per triangle: merged
-  std::vector<std::uint64_t> FReady;
+  std::vector<int> FPointOf;             // the point of each corner
+  std::vector<int> FFirst, FCorners;     // the corners on each point
+  cellindex::TCellGroups FByCell;        // the points by their cells
+  std::vector<char> FKnown;              // per point: near a held cell
+  std::vector<unsigned char> FTriKnown;  // per triangle: corners on known points
+  std::vector<char> FUsed;               // per triangle: merged
+  std::vector<std::uint64_t> FReady;     // per triangle: two known corners, not merged
 };
 
 }  // namespace
