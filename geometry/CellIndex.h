@@ -121,19 +121,45 @@ inline TCellKey CellOf(double x, double y, double cell) {
           static_cast<std::uint64_t>(static_cast<long long>(std::floor(y / cell)))};
 }
 
-// Calls f with the cell of (x, y) and with each neighbouring cell that lies
-// within share * cell of the point: every cell a point that close to (x, y)
-// can fall in (share well above the tolerance over the cell width).
+// The columns (or rows) a search around v looks into: floor((v + d * cell) /
+// cell) for d = -1, 0, 1, computed as written (next to a border the rounding
+// can skip the neighbouring column and reach the one after). ok[d + 1] tells
+// whether the column can hold a value within share * cell of v: the own one,
+// or a neighbour when v lies that close to their border.
+inline void SearchColumns(double v, double cell, double share, long long* col, bool* ok) {
+  const double fv = v / cell, own = std::floor(fv);
+  const auto c = static_cast<long long>(own);
+  const bool lowNear = fv - own < share, highNear = own + 1 - fv < share;
+  for (int d = -1; d <= 1; ++d) {
+    col[d + 1] = static_cast<long long>(std::floor((v + d * cell) / cell));
+    ok[d + 1] = col[d + 1] == c || (col[d + 1] == c - 1 && lowNear) ||
+                (col[d + 1] == c + 1 && highNear);
+  }
+}
+
+// The cells of the search around (x, y) (columns by rows as SearchColumns
+// gives them, in that order) that can hold a point within share * cell of it,
+// each once: for most points only their own cell.
 template <class F>
-void ForNearCells(double x, double y, double cell, double share, F&& f) {
-  const double fx = x / cell, fy = y / cell;
-  const double ix = std::floor(fx), iy = std::floor(fy);
-  const int x0 = fx - ix < share ? -1 : 0, x1 = ix + 1 - fx < share ? 1 : 0;
-  const int y0 = fy - iy < share ? -1 : 0, y1 = iy + 1 - fy < share ? 1 : 0;
-  const auto cx = static_cast<long long>(ix), cy = static_cast<long long>(iy);
-  for (int dx = x0; dx <= x1; ++dx)
-    for (int dy = y0; dy <= y1; ++dy)
-      f(TCellKey{static_cast<std::uint64_t>(cx + dx), static_cast<std::uint64_t>(cy + dy)});
+void ForSearchCells(double x, double y, double cell, double share, F&& f) {
+  long long cx[3], cy[3];
+  bool okx[3], oky[3];
+  SearchColumns(x, cell, share, cx, okx);
+  SearchColumns(y, cell, share, cy, oky);
+  TCellKey done[9];
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!okx[i]) continue;
+    for (int j = 0; j < 3; ++j) {
+      if (!oky[j]) continue;
+      const TCellKey k{static_cast<std::uint64_t>(cx[i]), static_cast<std::uint64_t>(cy[j])};
+      bool again = false;
+      for (int q = 0; q < count && !again; ++q) again = done[q] == k;
+      if (again) continue;
+      done[count++] = k;
+      f(k);
+    }
+  }
 }
 
 // A growing set of cells that also lists them in the order added.

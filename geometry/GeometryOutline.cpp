@@ -54,9 +54,11 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
   struct SideRef {
     int poly, from, to;  // the entry and its vertices
   };
-  // Cells far wider than the point tolerance: a side can only match sides
-  // whose midpoints lie in its midpoint's cell or, near a cell border, the
-  // neighbouring one.
+  // Cells far wider than the point tolerance. The search around a midpoint
+  // covers the cells of the midpoint moved by one cell width each way, in
+  // that order (the first cell with a matching side gives the neighbour); of
+  // those only the cells that can hold a midpoint within the point
+  // tolerance are looked into.
   const double cell = 1e-3, share = 1e-3;
   std::vector<SideRef> sides;
   cellindex::TCellGroups cells;
@@ -91,7 +93,7 @@ std::vector<char> MarkAdjacent(const TLstPoly2D& polys, const TContinueProc& run
     RingSides(*p, [&](const TPt2DRec& a, const TPt2DRec& b) {
       if (found >= 0) return;
       const double mx = (a.X + b.X) / 2, my = (a.Y + b.Y) / 2;
-      cellindex::ForNearCells(mx, my, cell, share, [&](const cellindex::TCellKey& k) {
+      cellindex::ForSearchCells(mx, my, cell, share, [&](const cellindex::TCellKey& k) {
         if (found >= 0) return;
         const auto range = cells.Find(k);
         for (const int* it = range.first; it != range.second; ++it) {
@@ -133,11 +135,10 @@ class VertexCells {
 };
 
 // The triangles that may merge: two of their corners may lie on vertices of
-// the outline (a held cell among the nine around each), kept up to date as
-// cells are added. Each distinct corner point is listed under its cell, so a
-// new cell wakes the points in it and its eight neighbours (a point within
-// the point tolerance of a vertex can only lie there), and a woken point
-// counts for the triangles that have a corner on it. The triangles with two
+// the outline (a held cell among the nine searched around each), kept up to
+// date as cells are added. A new cell wakes the corner points whose search
+// covers it, and a woken point counts for the triangles that have a corner
+// on it. The triangles with two
 // such corners that have not merged yet are kept as a bit set, walked in
 // ascending order.
 class OutlineCornerWatch {
@@ -200,10 +201,43 @@ class OutlineCornerWatch {
       for (std::size_t c = 0; c < corners; ++c)
         FCorners[std::size_t(fill[std::size_t(FPointOf[c])]++)] = int(c);
     }
+    // A point is known when one of the cells of its search is held: the
+    // cells of the point moved by one cell width each way. Mostly those are
+    // its own cell and the eight around it, and the point is listed under
+    // its own cell; where rounding next to a border makes them others, the
+    // point is listed under each of them instead.
     FByCell.Reserve(points.size());
-    for (std::size_t p = 0; p < points.size(); ++p)
-      FByCell.Add(cellindex::CellOf(points[p].first, points[p].second, VertexCells::kCell), int(p));
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      const double x = points[p].first, y = points[p].second;
+      const cellindex::TCellKey own = cellindex::CellOf(x, y, VertexCells::kCell);
+      const double cell = VertexCells::kCell;
+      long long cx[3], cy[3];
+      for (int d = -1; d <= 1; ++d) {
+        cx[d + 1] = static_cast<long long>(std::floor((x + d * cell) / cell));
+        cy[d + 1] = static_cast<long long>(std::floor((y + d * cell) / cell));
+      }
+      bool regular = true;
+      for (int d = -1; d <= 1; ++d)
+        regular = regular && cx[d + 1] == static_cast<long long>(own.a) + d &&
+                  cy[d + 1] == static_cast<long long>(own.b) + d;
+      if (regular) {
+        FByCell.Add(own, int(p));
+        continue;
+      }
+      cellindex::TCellKey done[9];
+      int count = 0;
+      for (long long i : cx)
+        for (long long j : cy) {
+          const cellindex::TCellKey k{std::uint64_t(i), std::uint64_t(j)};
+          bool again = false;
+          for (int q = 0; q < count && !again; ++q) again = done[q] == k;
+          if (again) continue;
+          done[count++] = k;
+          FOthers.Add(k, int(p));
+        }
+    }
     FByCell.Build();
+    FOthers.Build();
     FKnown.assign(points.size(), 0);
   }
   // After the cells were filled anew.
@@ -218,6 +252,7 @@ class OutlineCornerWatch {
       for (int dy = -1; dy <= 1; ++dy)
         Wake(FByCell.Find(
             {key.a + std::uint64_t(std::int64_t(dx)), key.b + std::uint64_t(std::int64_t(dy))}));
+    Wake(FOthers.Find(key));
   }
   // Triangle t merged: it is not offered again.
   void Used(std::size_t t) {
@@ -250,7 +285,8 @@ class OutlineCornerWatch {
   }
   std::vector<int> FPointOf;             // the point of each corner
   std::vector<int> FFirst, FCorners;     // the corners on each point
-  cellindex::TCellGroups FByCell;        // the points by their cells
+  cellindex::TCellGroups FByCell;        // the points by their own cells
+  cellindex::TCellGroups FOthers;        // the points with other search cells, by those
   std::vector<char> FKnown;              // per point: near a held cell
   std::vector<unsigned char> FTriKnown;  // per triangle: corners on known points
   std::vector<char> FUsed;               // per triangle: merged

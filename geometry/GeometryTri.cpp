@@ -140,7 +140,7 @@ class SideCells {
     for (int k = 0; k < 3; ++k) {
       const int k1 = (k + 1) % 3;
       const double mx = (t.X[k] + t.X[k1]) / 2, my = (t.Y[k] + t.Y[k1]) / 2;
-      cellindex::ForNearCells(mx, my, kCell, kShare, [&](const cellindex::TCellKey& key) {
+      cellindex::ForSearchCells(mx, my, kCell, kShare, [&](const cellindex::TCellKey& key) {
         const auto range = FCells.Find(key);
         for (const int* j = range.first; j != range.second; ++j)
           if (*j != i) out.push_back(*j);
@@ -151,8 +151,9 @@ class SideCells {
   }
 
  private:
-  // A side can only share its ends with a side whose midpoint lies in its
-  // midpoint's cell or, near a cell border, in the neighbouring one.
+  // The search around a midpoint covers the cells of the midpoint moved by
+  // one cell width each way; of those only the cells that can hold a
+  // midpoint within the point tolerance are looked into.
   static constexpr double kCell = 1e-6, kShare = 0.1;
   static cellindex::TCellKey Key(double x, double y) { return cellindex::CellOf(x, y, kCell); }
   cellindex::TCellGroups FCells;
