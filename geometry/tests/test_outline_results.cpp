@@ -51,6 +51,8 @@ struct GridOptions {
   double mergeShare = 0;    // cells joined with the one to their right (sides shared in part)
   double reverseShare = 0;  // cells given the other orientation
   bool roundMm = true;      // coordinates rounded to the millimetre
+  double nearBorder = 0;    // nodes this close to a millimetre (x) or micrometre (y)
+  double noise = 0;         // each parcel's own copy of a node moved up to this much
 };
 
 // A grid of quadrilateral parcels with moved inner nodes; some cells left
@@ -67,6 +69,10 @@ ParcelSet Grid(const std::string& name, const GridOptions& o) {
       if (o.roundMm) {
         x = std::round(x * 1000) / 1000;
         y = std::round(y * 1000) / 1000;
+      }
+      if (o.nearBorder > 0) {
+        x = std::round(x * 1e3) / 1e3 + (share(rng) < 0.5 ? -1 : 1) * o.nearBorder * share(rng);
+        y = std::round(y * 1e6) / 1e6 + (share(rng) < 0.5 ? -1 : 1) * o.nearBorder * share(rng);
       }
       node[i][j] = {x, y, 0};
     }
@@ -92,6 +98,11 @@ ParcelSet Grid(const std::string& name, const GridOptions& o) {
         parts.push_back({a, b, c, d});
       }
       for (auto& p : parts) {
+        if (o.noise > 0)
+          for (auto& v : p) {
+            v.X += (share(rng) * 2 - 1) * o.noise;
+            v.Y += (share(rng) * 2 - 1) * o.noise;
+          }
         if (share(rng) < o.reverseShare) std::reverse(p.begin(), p.end());
         s.Add(p);
       }
@@ -207,6 +218,30 @@ std::vector<ParcelSet> Table() {
     o.reverseShare = 0.3;
     o.roundMm = seed != 4;
     t.push_back(Grid("random set " + std::to_string(seed), o));
+  }
+  // Corners shared within the point tolerance but not bit for bit (each
+  // parcel has its own copy), many next to the borders of the cells the
+  // searches use: sets drawn at random, kept where the searches' rounding
+  // next to a border decides which sides meet.
+  for (unsigned seed : {8u, 11u, 20u, 35u, 45u, 64u}) {
+    std::mt19937_64 r(seed * 7919);
+    std::uniform_real_distribution<double> u(0, 1);
+    GridOptions o;
+    o.seed = seed;
+    o.cols = 2 + int(u(r) * 12);
+    o.rows = 1 + int(u(r) * 12);
+    o.jitter = u(r) < 0.5 ? u(r) * 4 : 0;
+    o.step = u(r) < 0.3 ? 1 : 10 + u(r) * 20;
+    o.x0 = u(r) < 0.6 ? 585000 + u(r) * 1000 : -100 * u(r);
+    o.y0 = u(r) < 0.6 ? 412000 + u(r) * 1000 : 50 * u(r);
+    o.dropShare = u(r) * 0.3;
+    o.splitShare = u(r) * 0.5;
+    o.mergeShare = u(r) * 0.3;
+    o.reverseShare = u(r);
+    o.roundMm = u(r) < 0.7;
+    o.noise = u(r) < 0.5 ? 4e-9 : 0;
+    o.nearBorder = u(r) < 0.7 ? 4e-9 : 0;
+    t.push_back(Grid("corners within the tolerance " + std::to_string(seed), o));
   }
   return t;
 }
