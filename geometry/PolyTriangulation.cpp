@@ -186,12 +186,7 @@ class SweepList {
     int32_t node = root;
     for (int level = height; level > 0; --level) {
       const Inner& I = inner[node];
-      int lo = 0, hi = I.count;
-      while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (y < I.top[mid].YAt(x)) hi = mid;
-        else lo = mid + 1;
-      }
+      const int lo = FirstAbove(I.top, I.count, y);
       if (lo == I.count) {
         // Above every side: past the end of the last block.
         const Block& L = blocks[lastBlock];
@@ -201,12 +196,7 @@ class SweepList {
       node = I.child[lo];
     }
     const Block& B = blocks[node];
-    int l = 0, h = B.count;
-    while (l < h) {
-      const int mid = (l + h) / 2;
-      if (y < B.e[mid].YAt(x)) h = mid;
-      else l = mid + 1;
-    }
+    const int l = FirstAbove(B.e, B.count, y);
     above = B.e[l].id;
     below = Id(Prev({node, l}));
     return {node, l};
@@ -308,6 +298,20 @@ class SweepList {
     TriSweepSide top[kFan + 1];
   };
 
+  // The first of the n sides (in order from below) that lies strictly above height y.
+  int FirstAbove(const TriSweepSide* s, int n, double y) const {
+    int lo = 0, hi = n;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (y < s[mid].YAt(x)) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
+  }
+  // The top side of node c (a block when level is 0).
+  TriSweepSide TopOf(int32_t c, int level) const {
+    return level == 0 ? blocks[c].e[blocks[c].count - 1] : inner[c].top[inner[c].count - 1];
+  }
   static int IndexIn(const Inner& I, int32_t c) {
     int j = 0;
     while (I.child[j] != c) ++j;
@@ -316,7 +320,7 @@ class SweepList {
   // The top side of node c (a block when level is 0) changed: its copies on
   // the way up follow.
   void TopChanged(int32_t c, int level) {
-    const TriSweepSide t = level == 0 ? blocks[c].e[blocks[c].count - 1] : inner[c].top[inner[c].count - 1];
+    const TriSweepSide t = TopOf(c, level);
     int32_t p = level == 0 ? blocks[c].parent : inner[c].parent;
     while (p >= 0) {
       Inner& I = inner[p];
@@ -339,7 +343,7 @@ class SweepList {
       std::memmove(I.child + j + 1, I.child + j, sizeof(int32_t) * std::size_t(I.count - j));
       std::memmove(I.top + j + 1, I.top + j, sizeof(TriSweepSide) * std::size_t(I.count - j));
       I.child[j] = nc;
-      I.top[j] = level == 0 ? blocks[nc].e[blocks[nc].count - 1] : inner[nc].top[inner[nc].count - 1];
+      I.top[j] = TopOf(nc, level);
       ++I.count;
       SetParent(nc, level, p);
       if (I.count <= kFan) {
