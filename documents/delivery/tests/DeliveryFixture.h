@@ -60,6 +60,13 @@ struct TAnswerSink : TMsgSink {
 // The identifiers of the five rows; row 4 (identifier 104) cannot be read.
 inline const QStringList kIds = {"101", "102", "103", "104", "105"};
 
+// What a run of the sector delivery hands back.
+struct TRunOut {
+  int cg = 0, docs = 0, shp = 0;
+  QString zip;
+  QStringList lstCg, lstPdf;
+};
+
 class DeliveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,6 +148,16 @@ class DeliveryTest : public ::testing::Test {
       work.OwnRows().SetCell(wcInscrieri, row, r.regs.SaveToCsvString(ChCsvGrid));
       work.OwnRows().SetCell(wcPlansa, row, QStringLiteral("P1"));
     }
+  }
+
+  // The sector delivery of the work (Bascov, Argeş; no use or address
+  // columns) into docs, with the shapefile switches given; its counts, ZIP
+  // name and lists into o.
+  void SaveDocs(TDeliverySC& d, TRunOut& o, bool saveShp = false, bool saveNrPostShp = false,
+                bool saveShpToFile = false) {
+    SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
+               false, false, false, saveShp, saveNrPostShp, saveShpToFile, nullptr, o.cg, o.docs, o.shp, o.zip,
+               o.lstCg, o.lstPdf);
   }
 
   static QStringList Files(const QString& folder) {

@@ -19,12 +19,6 @@ const QString kOpis = QStringLiteral("BASCOV_S7_Opis livrare-partiala-nr1");
 const QString kImob = QStringLiteral("BASCOV_S7_Imobile livrare-partiala-nr1");
 const QString kPlan = QStringLiteral("BASCOV_S7_Plan_cadastral livrare-partiala-nr1");
 
-struct TRunOut {
-  int cg = 0, docs = 0, shp = 0;
-  QString zip;
-  QStringList lstCg, lstPdf;
-};
-
 class DeliverySC : public DeliveryTest {
  protected:
   void SetUp() override {
@@ -42,8 +36,7 @@ class DeliverySC : public DeliveryTest {
     lines.clear();
     d.ShpPlgImob = land;
     d.ShpPlgConstr = constr;
-    SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
-               false, false, false, shp, false, shp, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+    SaveDocs(d, o, shp, false, shp);
     return o;
   }
   QString In(const QString& folder, const QString& name = {}) const {
@@ -264,8 +257,7 @@ TEST_F(DeliverySC, OldFilesClearedOnlyInTheTemplatesFolders) {
   for (const char* f : {"memoriu.pdf", "plan.rtf", "vechi.CGxml", "tabel.xls", "sub/a.pdf", "101.CGxml"}) put(In(f));
   TRunOut o;
   d.ShpPlgImob = nullptr;
-  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
-             false, false, false, false, false, false, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+  SaveDocs(d, o);
   for (const char* f : {"memoriu.pdf", "plan.rtf", "vechi.CGxml", "tabel.xls", "sub/a.pdf"})
     EXPECT_EQ(test::FaultReadFile(In(f)), QByteArray("old")) << f;
   EXPECT_NE(test::FaultReadFile(In("101.CGxml")), QByteArray("old"));
@@ -287,8 +279,7 @@ TEST_F(DeliverySC, FoldersAndFilesThatCannotBeWritten) {
   docs = dir.filePath("fisier/livrare");
   TRunOut o;
   o.zip = "neschimbat";
-  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
-             false, false, false, false, false, false, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+  SaveDocs(d, o);
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QString::fromUtf8("Nu a fost posibilă crearea directorului"))) << sink.errors[0].toStdString();
   EXPECT_TRUE(sink.errors[0].contains(kReg));
@@ -368,8 +359,7 @@ TEST_F(DeliverySC, PostalNumberLayer) {
                               {QStringLiteral("NRPOST"), QStringLiteral("ID")});
   d.ShpPtsNrPost = &post;
   TRunOut o;
-  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
-             false, false, false, true, true, true, nullptr, o.cg, o.docs, o.shp, o.zip, o.lstCg, o.lstPdf);
+  SaveDocs(d, o, true, true, true);
   EXPECT_EQ(o.shp, 2);  // the outline and the postal numbers (no land or building writer given)
   // The run's steps, and the collector's own two per row on a work's own rows.
   EXPECT_EQ(bar.steps, 10 + 5 + 20 + 5 + 10 + 10 + 2 * 5);

@@ -44,11 +44,8 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   };
   TPdfDataList list(nullptr, d.Completion());
   d.Out.PdfDataList = &list;
-  int cg = 0, docsN = 0, shp = 0;
-  QString zip;
-  QStringList lstCg, lstPdf;
-  SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
-             false, false, false, false, false, false, nullptr, cg, docsN, shp, zip, lstCg, lstPdf);
+  TRunOut o;
+  SaveDocs(d, o);
   EXPECT_TRUE(d.PdfStarted);
   EXPECT_EQ(handled, 0);  // the list raises it once the PDFs are made
   // Two sheets and four unit sheets, two unit registers, the register, the
@@ -66,17 +63,17 @@ TEST_F(DeliveryTest, PdfFormsMadeAfterTheRunWithOneCompletion) {
   // In the register's order of identifiers.
   for (const QString& id : {"101", "103"})
     pdfs << imob + id + ".pdf" << imob + id + "-C1-U1.pdf" << imob + id + "-C1-U2.pdf";
-  EXPECT_EQ(lstPdf, pdfs);
+  EXPECT_EQ(o.lstPdf, pdfs);
   list.WaitFor();
   EXPECT_EQ(list.NrError(), 0) << list.MsgError1().toStdString() << " " << list.MsgError2().toStdString();
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(sender, &list);
   EXPECT_TRUE(running);
-  EXPECT_EQ(lstPdf, pdfs);  // every one exists
+  EXPECT_EQ(o.lstPdf, pdfs);  // every one exists
   for (const QString& f : pdfs) EXPECT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
   EXPECT_TRUE(QFile::exists(docs + "/BASCOV_S7_Registru livrare-partiala-nr1/S7_Registrul_cadastral_al_imobilelor_BASCOV.pdf"));
   EXPECT_TRUE(QFile::exists(docs + "/BASCOV_S7_Opis livrare-partiala-nr1/S7_Opis_alfabetic_detinatori_BASCOV.pdf"));
-  EXPECT_EQ(docsN, 2 * (6 + 2 + 1) + 3 + 1);
+  EXPECT_EQ(o.docs, 2 * (6 + 2 + 1) + 3 + 1);
   // The deeds of 101 alone, and its sheet with the scan's two pages after it.
   EXPECT_EQ(Files(docs + "/BASCOV_S7_Acte livrare-partiala-nr1"), QStringList{"101.pdf"});
   EXPECT_EQ(Pages(docs + "/BASCOV_S7_Acte livrare-partiala-nr1/101.pdf"), 2);
@@ -113,14 +110,11 @@ TEST_F(DeliveryTest, AnOldDeedsPdfReplacedWhenTheUserSaysYes) {
     TDeliverySC d;
     TPdfDataList list(nullptr, d.Completion());
     d.Out.PdfDataList = &list;
-    int cg = 0, docsN = 0, shp = 0;
-    QString zip;
-    QStringList lstCg, lstPdf;
-    SaveDocsSC(d, work, docs, QStringLiteral("Bascov"), QString::fromUtf8("Argeş"), persAut, TOptNrPost(), 10, false,
-               false, false, false, false, false, false, nullptr, cg, docsN, shp, zip, lstCg, lstPdf);
+    TRunOut o;
+    SaveDocs(d, o);
     list.WaitFor();
     EXPECT_EQ(list.NrError(), 0) << list.MsgError1().toStdString();
     EXPECT_EQ(Pages(old), answer == mrYes ? 2 : 1) << answer;
-    EXPECT_EQ(docsN, answer == mrYes ? 1 : 0) << answer;
+    EXPECT_EQ(o.docs, answer == mrYes ? 1 : 0) << answer;
   }
 }
