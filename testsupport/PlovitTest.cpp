@@ -18,6 +18,13 @@ bool HaveTool(const QString& name) {
   return !QStandardPaths::findExecutable(name).isEmpty();
 }
 
+bool HavePyModule(const QString& module) {
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                      : QStringLiteral("python3");
+  const ProcResult r = Run(py, {QStringLiteral("-c"), QStringLiteral("import ") + module});
+  return r.finished && r.exitCode == 0;
+}
+
 bool UnderCi() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
 
 ProcResult Run(const QString& program, const QStringList& args,

@@ -20,6 +20,9 @@ QString BinDir();
 
 // True when the named program is on PATH.
 bool HaveTool(const QString& name);
+// True when the system's python3 (/usr/bin/python3 where it exists, where
+// Debian's python3-* packages install) imports the named module.
+bool HavePyModule(const QString& module);
 // True when running under CI (CI=true): missing tools are failures there.
 bool UnderCi();
 
@@ -57,6 +60,19 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
         FAIL() << "required tool missing under CI: " << (name);               \
       } else {                                                                 \
         GTEST_SKIP() << "tool not installed: " << (name);                     \
+      }                                                                        \
+    }                                                                          \
+  } while (0)
+
+// The same rule for a python3 module a test's peer script imports.
+#define PLOVIT_REQUIRE_PY_MODULE(module)                                       \
+  do {                                                                         \
+    PLOVIT_REQUIRE_TOOL("python3");                                            \
+    if (!::plovit::test::HavePyModule(module)) {                               \
+      if (::plovit::test::UnderCi()) {                                         \
+        FAIL() << "required python3 module missing under CI: " << (module);   \
+      } else {                                                                 \
+        GTEST_SKIP() << "python3 module not installed: " << (module);         \
       }                                                                        \
     }                                                                          \
   } while (0)

@@ -1,5 +1,6 @@
 #include "MsgVUD.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "FctStr.h"
@@ -159,3 +160,23 @@ TClipMemType GetClipMemType() {
 }
 
 }  // namespace plovit::cadastre
+
+namespace plovit {
+
+QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2) {
+  switch (nrError) {
+    case 1: return cadastre::GetMsgVUD(246);
+    case 2: return cadastre::GetMsgVUD(2460, msg1, msg2);
+    case 3: return cadastre::GetMsgVUD(300, msg1, QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
+    case 4: {
+      const QFileInfo fi(msg1);
+      return FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()});
+    }
+    case 5: return cadastre::GetMsgVUD(2461, msg1, msg2);
+    case 6: return cadastre::GetMsgVUD(2462, msg1, msg2);
+    case 7: return cadastre::GetMsgVUD(2463, msg1);
+    default: return {};
+  }
+}
+
+}  // namespace plovit

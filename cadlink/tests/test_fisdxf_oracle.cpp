@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -122,7 +123,7 @@ TEST(FisDxfOracle, PropertyExportReadByGdal) {
   const QString path = dir.filePath("imobil.dxf");
   TSaveResult saved;
   ASSERT_TRUE(f.SaveToFile(path, &saved)) << saved.Reason.toStdString();
-  const auto check = plovit::test::Run("/usr/bin/python3", {plovit::test::SourceDir() + "/cadlink/tests/dxf_check.py", path});
+  const auto check = plovit::test::Run("/usr/bin/python3", {plovit::test::TestDataDir() + "/dxf_check.py", path});
   EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 
   QString raw;

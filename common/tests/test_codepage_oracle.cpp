@@ -4,6 +4,7 @@
 
 #include "ConvVal.h"
 #include "PlovitTest.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -20,7 +21,7 @@ TEST(CodePageOracle, TablesAgreeWithPythonCodecs) {
   }
   for (int u = 0x80; u < 0x250; ++u)
     input += QStringLiteral("F %1 %2\n").arg(u, 0, 16).arg(int(uchar(AsciiFallbackChar(char16_t(u)))), 0, 16).toLatin1();
-  const QString script = test::SourceDir() + QStringLiteral("/common/tests/codepage_check.py");
+  const QString script = test::TestDataDir() + QStringLiteral("/codepage_check.py");
   const test::ProcResult r = test::Run(QStringLiteral("python3"), {script}, input);
   ASSERT_TRUE(r.finished) << r.err.constData();
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();

@@ -17,6 +17,7 @@
 #include "FctStr.h"
 #include "PlovitTest.h"
 #include "WinFct.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -110,7 +111,7 @@ TEST(NumberFormatInteger, FixedFormsAgreeWithDecimalModel) {
     in += QByteArray::number(qulonglong(std::bit_cast<uint64_t>(x)), 16) + ' ' + QByteArray::number(dec) +
           '\t' + RealToStrGen(x).toLatin1() + '\t' + RealToStrFix(x, dec).toLatin1() + '\n';
   });
-  const QString script = test::SourceDir() + QStringLiteral("/common/tests/numfmt_model.py");
+  const QString script = test::TestDataDir() + QStringLiteral("/numfmt_model.py");
   const test::ProcResult r = test::Run(QStringLiteral("python3"), {script}, in, 240000);
   ASSERT_TRUE(r.finished) << r.err.constData();
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();

@@ -12,6 +12,7 @@
 #include "FctStr.h"
 #include "PlovitTest.h"
 #include "WinFct.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -88,7 +89,7 @@ TEST(NumberFormatOracle, GeneralAndFixedFormsAgreeWithDecimalModel) {
   }
   for (int i = 0; i < 10000; ++i) add(std::pow(10.0, unit(rng) * 60 - 30) * (i % 2 ? 1 : -1));
   ASSERT_GE(count, 100000);
-  const QString script = test::SourceDir() + QStringLiteral("/common/tests/numfmt_model.py");
+  const QString script = test::TestDataDir() + QStringLiteral("/numfmt_model.py");
   const test::ProcResult r = test::Run(QStringLiteral("python3"), {script}, in, 240000);
   ASSERT_TRUE(r.finished) << r.err.constData();
   EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();

@@ -4,7 +4,6 @@
 #include "FisPdf.h"
 #include "FisUtil.h"
 #include "MsgSink.h"
-#include "MsgVUD.h"
 #include "ProcessFlag.h"
 #include "RtfToPdf.h"
 #include "UtilLstStr.h"
@@ -694,22 +693,6 @@ bool TPdfMergeLists::HasSameSavedPagesCount(QString& msgStr) {
   for (const auto& l : FLists)
     targets.emplace_back(l->PdfFileName, l->BasePageCount, l->Count() >= 2 ? l->AddedPages : 0);
   return SavePdfCheckPages(targets, [this] { CresteProces(nullptr); }, msgStr);
-}
-
-QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2) {
-  switch (nrError) {
-    case 1: return cadastre::GetMsgVUD(246);
-    case 2: return cadastre::GetMsgVUD(2460, msg1, msg2);
-    case 3: return cadastre::GetMsgVUD(300, msg1, QStringLiteral("La conversia fişierelor din formatul RTF în PDF."));
-    case 4: {
-      const QFileInfo fi(msg1);
-      return FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()});
-    }
-    case 5: return cadastre::GetMsgVUD(2461, msg1, msg2);
-    case 6: return cadastre::GetMsgVUD(2462, msg1, msg2);
-    case 7: return cadastre::GetMsgVUD(2463, msg1);
-    default: return {};
-  }
 }
 
 }  // namespace plovit

@@ -13,7 +13,8 @@
 //   file), 3 an error inside a worker (its text), 4 a PDF file could not be
 //   written (that PDF), 5 a file to append does not exist (the PDF, that file),
 //   6 a file to append stayed in use (the PDF, that file), 7 a file could not
-//   be read (that file). PdfBatchErrorText gives the message to show.
+//   be read (that file). The cadastral messages of the codes
+//   are PdfBatchErrorText (MsgVUD.h).
 #pragma once
 
 #include "ThreadProc.h"
@@ -201,9 +202,6 @@ class TPdfMergeLists : public TPdfBatch {
 
   std::vector<std::unique_ptr<TPdfMergeList>> FLists;
 };
-
-// The message for a batch's error code, for the editors to show.
-QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2);
 
 // Texts of the batches a dialog may set in its language: the page check's
 // line ("..." for the count, then the file name) and the worker given no data.

@@ -12,6 +12,7 @@
 
 #include "Draw2D.h"
 #include "PlovitTest.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -74,7 +75,7 @@ TEST(Draw2DScene, MatchesTheCommittedPicture) {
   FillScene(w);
   w.Repaint();
   const QImage got = w.Picture().convertToFormat(QImage::Format_RGB32);
-  const QString ref = test::SourceDir() + "/geometry/tests/data/draw2d_scene.png";
+  const QString ref = test::TestDataDir() + "/data/draw2d_scene.png";
   if (qEnvironmentVariableIntValue("PLOVIT_WRITE_REFERENCE") == 1) {
     ASSERT_TRUE(got.save(ref));
   }

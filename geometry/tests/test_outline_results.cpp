@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -317,7 +318,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 TEST(OutlineResults, MatchRecordedResults) {
-  const QString path = test::SourceDir() + "/geometry/tests/data/outline_results.txt";
+  const QString path = test::TestDataDir() + "/data/outline_results.txt";
   std::string all;
   for (const ParcelSet& s : Table()) all += Results(s);
   if (std::getenv("PLOVIT_WRITE_OUTLINE_RESULTS")) {

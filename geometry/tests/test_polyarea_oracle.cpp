@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <random>
+#include "TestDataDir.h"
 
 using namespace plovit;
 
@@ -68,7 +69,7 @@ TEST(PolyAreaOracle, RandomParcelsAtNationalGridCoordinates) {
     lys.push_back(y);
     input += Describe(polys.back(), arcs, x, y);
   }
-  const QString script = test::SourceDir() + QStringLiteral("/geometry/tests/poly_oracle.py");
+  const QString script = test::TestDataDir() + QStringLiteral("/poly_oracle.py");
   const test::ProcResult r = test::Run(QStringLiteral("python3"), {script}, input, 120000);
   ASSERT_TRUE(r.finished) << r.err.constData();
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();

@@ -22,18 +22,7 @@ namespace {
 // The system interpreter, where the distribution's openpyxl lives.
 QString Python() { return QFile::exists("/usr/bin/python3") ? QString("/usr/bin/python3") : QString("python3"); }
 
-bool HaveOpenpyxl() {
-  return test::Run(Python(), {"-c", "import openpyxl"}).exitCode == 0;
-}
-
-#define REQUIRE_OPENPYXL()                                                          \
-  do {                                                                              \
-    PLOVIT_REQUIRE_TOOL("python3");                                                 \
-    if (!HaveOpenpyxl()) {                                                          \
-      if (test::UnderCi()) FAIL() << "python3 openpyxl missing under CI";           \
-      GTEST_SKIP() << "python3 openpyxl not installed";                             \
-    }                                                                               \
-  } while (0)
+#define REQUIRE_OPENPYXL() PLOVIT_REQUIRE_PY_MODULE("openpyxl")
 
 // Reads the workbook and prints what the tests compare, one "key=value" a line.
 const char* kReader = R"PY(

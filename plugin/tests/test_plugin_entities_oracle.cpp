@@ -146,10 +146,7 @@ TEST(PluginEntities, PointTableAndCoordinateLines) {
 // Every maker and frame in the dump and in the saved DXF.
 TEST(PluginEntities, MakersDrawWhatTheyList) {
   PLOVIT_REQUIRE_TOOL("ogrinfo");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing under CI";
-    GTEST_SKIP() << "python3-ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   EaSim sim;
   QStringList handles;
   auto made = [&](const char* what) {

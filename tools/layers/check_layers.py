@@ -11,6 +11,14 @@ The links are read from the build: `cmake --graphviz` over the build folder
 (or a graph written before, --dot). Every project library must stand in the
 table; executables (test programs, tools) are checked only when they do.
 
+A folder is one layer: the listed targets a source folder defines (read from
+the build, or from a --folders file of "folder target" lines) must all stand
+in one layer. With --sources, the includes of the sources are checked too: no
+file of documents/ includes a header that lies only under cadastre/, and no
+file of a headless folder includes a header that lies only under a gui/ or
+editors/ folder (tests are left out; includes are bare file names, matched to
+the headers of the tree by name).
+
 Exit code 0 when every link keeps to the table, 1 when one does not or the
 table is not readable, 2 on a usage error.
 """
@@ -95,6 +103,88 @@ def targets_of_build(build_dir):
         return {os.path.basename(line.strip())[:-len(".dir")] for line in f if line.strip().endswith(".dir")}
 
 
+def folders_of_build(build_dir):
+    """target -> source folder (relative to the source root) of the build's own targets."""
+    path = os.path.join(build_dir, "CMakeFiles", "TargetDirectories.txt")
+    out = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line.endswith(".dir"):
+                continue
+            folder = os.path.relpath(os.path.dirname(os.path.dirname(line)), build_dir)
+            out[os.path.basename(line)[:-len(".dir")]] = "" if folder == "." else folder
+    return out
+
+
+def read_folders(path):
+    out = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 2:
+                out[parts[1]] = parts[0]
+    return out
+
+
+def check_folders(table, folder_of):
+    """A fault for each folder whose listed targets stand in more than one layer."""
+    layers = {}
+    for target, folder in folder_of.items():
+        if target in table.layer_of:
+            layers.setdefault(folder, {}).setdefault(table.layer_of[target][0], []).append(target)
+    faults = []
+    for folder, by_layer in sorted(layers.items()):
+        if len(by_layer) > 1:
+            parts = "; ".join(f"layer {n}: {', '.join(sorted(t))}" for n, t in sorted(by_layer.items()))
+            faults.append(f"folder {folder or '.'} holds targets of {len(by_layer)} layers ({parts})")
+    return faults
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# The widget folders of the house (common/gui is Qt Gui's clipboard and
+# images, no widgets, and stays below the cadastral folders).
+WIDGET_FOLDER = re.compile(r"^(cadastre/(gui|editors)|(survey|terrain|imagery|viewer3d|config)/gui)(/|$)")
+
+
+def check_includes(source_dir):
+    """Includes from documents/ into cadastre/ and from headless folders into widget folders."""
+    skip = {"build", ".git", "tests", "fuzz", "bench"}
+    headers = {}
+    sources = []
+    for root, dirs, files in os.walk(source_dir):
+        rel = os.path.relpath(root, source_dir)
+        dirs[:] = [d for d in dirs if d not in skip and not d.startswith("build")]
+        for name in files:
+            folder = "" if rel == "." else rel
+            if name.endswith(".h"):
+                headers.setdefault(name, set()).add(folder)
+            if name.endswith((".h", ".cpp")):
+                sources.append((folder, name))
+    faults = []
+    for folder, name in sorted(sources):
+        in_documents = folder == "documents" or folder.startswith("documents/")
+        headless = (folder.startswith(("cadastre/", "survey/", "terrain/", "imagery/", "viewer3d/", "config/"))
+                    and not WIDGET_FOLDER.search(folder))
+        if not (in_documents or headless):
+            continue
+        with open(os.path.join(source_dir, folder, name), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                where = headers.get(os.path.basename(m.group(1)))
+                if not where or folder in where:
+                    continue
+                if in_documents and all(w.startswith("cadastre/") for w in where):
+                    faults.append(f"{folder}/{name}:{number} includes {m.group(1)} of {sorted(where)[0]}/ "
+                                  "(documents/ knows no cadastral code)")
+                elif headless and all(WIDGET_FOLDER.search(w) for w in where):
+                    faults.append(f"{folder}/{name}:{number} includes {m.group(1)} of {sorted(where)[0]}/ "
+                                  "(a headless folder includes no widget folder)")
+    return faults
+
+
 def is_project_target(name, shape, project):
     # Without the build's own list: imported targets carry a namespace, plain
     # library names are septagons.
@@ -130,6 +220,8 @@ def main(argv):
     source = parser.add_mutually_exclusive_group(required=True)
     source.add_argument("--build", help="a configured build folder")
     source.add_argument("--dot", help="a graph written by cmake --graphviz")
+    parser.add_argument("--folders", help='"folder target" lines (with --dot; --build reads them from the build)')
+    parser.add_argument("--sources", help="the source root, to check the includes too")
     args = parser.parse_args(argv)
     try:
         table = read_table(args.doc)
@@ -137,10 +229,13 @@ def main(argv):
             dot = args.dot if args.dot else graph_of_build(args.build, tmp)
             targets, links = read_graph(dot)
         project = targets_of_build(args.build) if args.build else None
+        folder_of = folders_of_build(args.build) if args.build else (
+            read_folders(args.folders) if args.folders else {})
+        include_faults = check_includes(args.sources) if args.sources else []
     except (OSError, ValueError, RuntimeError) as e:
         print(f"layers: {e}", file=sys.stderr)
         return 1
-    faults = check(table, targets, links, project)
+    faults = check(table, targets, links, project) + check_folders(table, folder_of) + include_faults
     for fault in faults:
         print(f"layers: {fault}", file=sys.stderr)
     if faults:

@@ -16,6 +16,7 @@
 #include "MyIniFis.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
+#include "TestDataDir.h"
 
 namespace plovit::cadastre::perstest {
 namespace {
@@ -105,7 +106,7 @@ class ContestationsOracle : public Contestations {
   }
   QByteArray Oracle(const QByteArray& input) {
     const test::ProcResult res = test::Run(
-        QStringLiteral("python3"), {test::SourceDir() + U("/cadastre/model/tests/regs_oracle.py"), U("stream")}, input);
+        QStringLiteral("python3"), {test::TestDataDir() + U("/regs_oracle.py"), U("stream")}, input);
     EXPECT_TRUE(res.finished && res.exitCode == 0) << res.err.toStdString();
     return res.out.trimmed();
   }

@@ -9,6 +9,7 @@
 
 #include "InfoSuplTestKit.h"
 #include "UtilXml.h"
+#include "TestDataDir.h"
 
 namespace plovit::cadastre::infotest {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(Members, StreamsMatchTheIndependentWriterAndRefuseCutBytes) {
   PLOVIT_REQUIRE_TOOL("python3");
   const test::ProcResult py =
       test::Run(QStringLiteral("python3"),
-                {test::SourceDir() + QStringLiteral("/cadastre/model/tests/infosupl_streams.py")},
+                {test::TestDataDir() + QStringLiteral("/infosupl_streams.py")},
                 QJsonDocument(arr).toJson());
   ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
   const QList<QByteArray> hex = py.out.trimmed().split('\n');

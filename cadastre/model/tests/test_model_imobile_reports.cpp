@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestDataDir.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ImobileReportsTest, CsvEqualsTheGoldenFileAndReadsInPython) {
   QTemporaryDir dir;
   const QString csv = dir.filePath("calc.csv");
   ASSERT_TRUE(l.SaveCalcSupToCsvFile(csv, QStringLiteral("Stereo 70"), false, false, false, false));
-  const QByteArray golden = ReportsRead(test::SourceDir() + "/cadastre/model/tests/data/imobile_calcsup.csv");
+  const QByteArray golden = ReportsRead(test::TestDataDir() + "/data/imobile_calcsup.csv");
   ASSERT_FALSE(golden.isEmpty());
   EXPECT_EQ(ReportsRead(csv), golden) << ReportsRead(csv).toStdString();
   PLOVIT_REQUIRE_TOOL("python3");

@@ -11,6 +11,7 @@
 #include "PersonsTestKit.h"
 #include "PlovitTest.h"
 #include "UtilClipbrd.h"
+#include "TestDataDir.h"
 
 namespace plovit::cadastre::perstest {
 namespace {
@@ -23,7 +24,7 @@ class PersonsOracle : public PersonsTest {
   }
   QByteArray Oracle(const QString& cmd, const QByteArray& input = {}) {
     const test::ProcResult r = test::Run(
-        QStringLiteral("python3"), {test::SourceDir() + U("/cadastre/model/tests/persons_oracle.py"), cmd}, input);
+        QStringLiteral("python3"), {test::TestDataDir() + U("/persons_oracle.py"), cmd}, input);
     EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
     return r.out.trimmed();
   }

@@ -19,6 +19,7 @@
 #include "PersonsTestKit.h"
 #include "QuotaVUD.h"
 #include "RegistrationList.h"
+#include "TestDataDir.h"
 
 namespace plovit::cadastre::perstest {
 namespace {
@@ -109,7 +110,7 @@ class RegistrationsOracle : public Registrations {
   }
   QByteArray Oracle(const QString& cmd, const QByteArray& input) {
     const test::ProcResult res = test::Run(
-        QStringLiteral("python3"), {test::SourceDir() + U("/cadastre/model/tests/regs_oracle.py"), cmd}, input);
+        QStringLiteral("python3"), {test::TestDataDir() + U("/regs_oracle.py"), cmd}, input);
     EXPECT_TRUE(res.finished && res.exitCode == 0) << res.err.toStdString();
     return res.out.trimmed();
   }

@@ -247,3 +247,9 @@ TEST(MsgVUD, ClipboardRowKinds) {
   EXPECT_EQ(GetClipFormatOfType(cmtCM), plovit::RegisterClipboardFormat("Memory Stream GridCM x64"));
   plovit::SetClipboardAccess(nullptr);
 }
+
+TEST(MsgVUD, PdfBatchCodesNameTheirFiles) {
+  EXPECT_TRUE(plovit::PdfBatchErrorText(5, "a.pdf", "b.tif").contains(QStringLiteral("b.tif")));
+  EXPECT_TRUE(plovit::PdfBatchErrorText(4, "/tmp/x/c.pdf", {}).contains(QStringLiteral("c.pdf")));
+  EXPECT_TRUE(plovit::PdfBatchErrorText(0, {}, {}).isEmpty());
+}

@@ -12,6 +12,7 @@
 #include "FctStr.h"
 #include "PersIdVUD.h"
 #include "PlovitTest.h"
+#include "TestDataDir.h"
 
 using namespace plovit::cadastre;
 
@@ -132,7 +133,7 @@ TEST(PersId, ControlDigitsAgreeWithTheOracle) {
     input += (cnp ? "CNP\t" : "CUI\t") + code.toUtf8() + "\n";
   }
   const auto r = plovit::test::Run(
-      "python3", {plovit::test::SourceDir() + "/cadastre/vocab/tests/persid_oracle.py"}, input);
+      "python3", {plovit::test::TestDataDir() + "/persid_oracle.py"}, input);
   ASSERT_TRUE(r.finished);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QList<QByteArray> verdicts = r.out.split('\n');
@@ -172,7 +173,7 @@ TEST(PersId, RtfRowsReadBackCellByCell) {
   ASSERT_TRUE(conv.finished);
   ASSERT_TRUE(QFile::exists(dir.filePath("rows.html"))) << conv.err.toStdString();
   const auto cells = plovit::test::Run(
-      "python3", {plovit::test::SourceDir() + "/cadastre/vocab/tests/rtf_cells.py", dir.filePath("rows.html")});
+      "python3", {plovit::test::TestDataDir() + "/rtf_cells.py", dir.filePath("rows.html")});
   ASSERT_EQ(cells.exitCode, 0) << cells.err.toStdString();
   const QStringList lines = QString::fromUtf8(cells.out).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << cells.out.toStdString();

@@ -7,6 +7,7 @@
 
 #include "PlovitTest.h"
 #include "QuotaVUD.h"
+#include "TestDataDir.h"
 
 using namespace plovit::cadastre;
 
@@ -133,7 +134,7 @@ TEST(Quota, ConversionsAgreeWithExactFractions) {
   QByteArray input;
   for (const Case& c : cases)
     input += QString("%1\t%2\t%3\t%4\n").arg(c.from).arg(c.text).arg(c.to).arg(c.total, 0, 'f', 0).toUtf8();
-  const auto r = plovit::test::Run("python3", {plovit::test::SourceDir() + "/cadastre/vocab/tests/quota_oracle.py"},
+  const auto r = plovit::test::Run("python3", {plovit::test::TestDataDir() + "/quota_oracle.py"},
                                    input);
   ASSERT_TRUE(r.finished);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -8,6 +8,7 @@
 #include "PlovitTest.h"
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
+#include "TestDataDir.h"
 
 using namespace plovit::cadastre;
 using plovit::documents::TTextFormatType;
@@ -192,7 +193,7 @@ TEST_F(TextNorm, AmountsInWordsAgreeWithTheOracle) {
   EXPECT_EQ(IntToWordsRo(-1, true, false), "-1");
   PLOVIT_REQUIRE_TOOL("python3");
   const auto r = plovit::test::Run(
-      "python3", {plovit::test::SourceDir() + "/cadastre/vocab/tests/words_ro.py"});
+      "python3", {plovit::test::TestDataDir() + "/words_ro.py"});
   ASSERT_TRUE(r.finished);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);

@@ -14,6 +14,7 @@
 #include "PlovitTest.h"
 #include "WorkTestKit.h"
 #include "ZipArchive.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -41,7 +42,7 @@ class WorkFileFormat : public ::testing::Test {
   TGlobalsGuard Globals;
 };
 
-QString XsdPath() { return test::SourceDir() + "/cadastre/workfiles/tests/data/workfiles.xsd"; }
+QString XsdPath() { return test::TestDataDir() + "/data/workfiles.xsd"; }
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "WinFct.h"
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
+#include "TestDataDir.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -148,7 +149,7 @@ TEST_F(WorkOutputs, SelectionFromSeveralFilesAndOne) {
   }
   PLOVIT_REQUIRE_TOOL("xmllint");
   const auto lint = test::Run("xmllint", {"--noout", "--schema",
-                                          test::SourceDir() + "/cadastre/workfiles/tests/data/workfiles.xsd",
+                                          test::TestDataDir() + "/data/workfiles.xsd",
                                           Path("out.SCxml")});
   EXPECT_EQ(lint.exitCode, 0) << lint.err.constData();
   ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("out.SCxmz"), sel));

@@ -219,7 +219,6 @@ TEST(PdfDataList, ScansSharedHeldAndMissing) {
   EXPECT_EQ(missing.MsgError1(), dir.filePath("m.pdf"));
   EXPECT_EQ(missing.MsgError2(), dir.filePath("gone.tif"));
   EXPECT_FALSE(ProcessRunning.load());
-  EXPECT_TRUE(PdfBatchErrorText(5, "a.pdf", "b.tif").contains(QStringLiteral("b.tif")));
 }
 
 TEST(PdfDataList, ConvertsSheetsAndAppendsScans) {

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TestDataDir.h"
 
 using namespace plovit::plugin;
 namespace test = plovit::test;
@@ -71,20 +72,13 @@ void RunOracle(const Cases& cases) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray::fromStdString(cases.Json()));
   f.close();
-  const QString script = test::SourceDir() + "/plugin/geometry/tests/geometry_oracle.py";
+  const QString script = test::TestDataDir() + "/geometry_oracle.py";
   const test::ProcResult r = test::Run(Python(), {script, path}, {}, 240000);
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
 }
 
-#define GEOMETRY_REQUIRE_SHAPELY()                                                   \
-  do {                                                                               \
-    PLOVIT_REQUIRE_TOOL("python3");                                                  \
-    if (test::Run(Python(), {"-c", "import shapely"}).exitCode != 0) {               \
-      if (test::UnderCi()) FAIL() << "python3 shapely missing under CI";             \
-      GTEST_SKIP() << "python3 shapely not installed";                               \
-    }                                                                                \
-  } while (0)
+#define GEOMETRY_REQUIRE_SHAPELY() PLOVIT_REQUIRE_PY_MODULE("shapely")
 
 double Uni(std::mt19937& g, double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <random>
 #include <sstream>
+#include "TestDataDir.h"
 
 using namespace plovit::plugin;
 
@@ -185,7 +186,7 @@ TEST(Bspline, AgreesWithScipy) {
   f.write(json.c_str());
   f.close();
   const auto r = plovit::test::Run(QStringLiteral("/usr/bin/python3"),
-                                   {plovit::test::SourceDir() + "/plugin/terrain/tests/bspline_oracle.py", path});
+                                   {plovit::test::TestDataDir() + "/bspline_oracle.py", path});
   EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <random>
 #include <sstream>
+#include "TestDataDir.h"
 
 using namespace plovit::plugin;
 
@@ -43,7 +44,7 @@ QString RunOracle(const char* mode, const std::string& json) {
   f.close();
   const auto r = plovit::test::Run(
       QStringLiteral("/usr/bin/python3"),
-      {plovit::test::SourceDir() + "/plugin/terrain/tests/terrain_oracle.py", QString::fromLatin1(mode), path}, {},
+      {plovit::test::TestDataDir() + "/terrain_oracle.py", QString::fromLatin1(mode), path}, {},
       300000);
   const QString out = QString::fromUtf8(r.out + r.err);
   return r.finished && r.exitCode == 0 ? out : "FAILED\n" + out;

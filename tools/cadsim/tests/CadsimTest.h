@@ -63,10 +63,7 @@ inline QString CheckPairs(const QString& dxf) {
   return r.exitCode == 0 ? QString() : QString::fromUtf8(r.out + r.err);
 }
 
-inline bool HaveEzdxf() {
-  const auto r = plovit::test::Run(Python(), {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-  return r.finished && r.exitCode == 0;
-}
+inline bool HaveEzdxf() { return plovit::test::HavePyModule(QStringLiteral("ezdxf")); }
 
 // ezdxf opens the file and audits it: the entity types and handles of model
 // space ("TYPE HANDLE" lines) or the error.

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "TestDataDir.h"
 
 using cadsimtest::PluginSim;
 
@@ -106,7 +107,7 @@ QString Check(PluginSim& sim, const QString& dir, const QString& tag, const Shap
   f.close();
   const auto r = plovit::test::Run(
       cadsimtest::Python(),
-      {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/division_check.py"), dxf, request}, {}, 120000);
+      {plovit::test::TestDataDir() + QStringLiteral("/division_check.py"), dxf, request}, {}, 120000);
   const QString out = QString::fromUtf8(r.out + r.err);
   return r.exitCode == 0 ? out : "FAILED\n" + out;
 }

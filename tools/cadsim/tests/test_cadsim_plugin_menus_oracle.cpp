@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include "TestDataDir.h"
 
 using cadsimtest::PluginSim;
 
@@ -67,7 +68,7 @@ struct MenuFixture {
     f.write(QJsonDocument(expect).toJson());
     f.close();
     const auto r = plovit::test::Run(cadsimtest::Python(),
-                                     {plovit::test::SourceDir() + "/tools/cadsim/tests/menus_check.py", out,
+                                     {plovit::test::TestDataDir() + "/menus_check.py", out,
                                       templateNames, e});
     return QString::fromUtf8(r.out + r.err).trimmed();
   }

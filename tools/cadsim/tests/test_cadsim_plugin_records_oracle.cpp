@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include "TestDataDir.h"
 
 using cadsimtest::PluginSim;
 
@@ -109,10 +110,7 @@ const char* const kRecFixtures = R"(
 
 TEST(CadsimPluginRecords, EveryRowEqualsThePythonReplica) {
   PLOVIT_REQUIRE_TOOL("python3");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing under CI";
-    GTEST_SKIP() << "python3-ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   QTemporaryDir dir;
   QFile(dir.filePath("map.jpg")).open(QIODevice::WriteOnly);
   PluginSim sim;
@@ -155,7 +153,7 @@ TEST(CadsimPluginRecords, EveryRowEqualsThePythonReplica) {
     f.write(QJsonDocument(a).toJson());
     f.close();
     const auto r = plovit::test::Run(cadsimtest::Python(),
-                                     {plovit::test::SourceDir() + "/tools/cadsim/tests/records_replica.py", dxf, out,
+                                     {plovit::test::TestDataDir() + "/records_replica.py", dxf, out,
                                       QLatin1String(mode), "PCT", argsFile});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   };

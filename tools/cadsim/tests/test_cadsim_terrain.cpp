@@ -12,6 +12,7 @@
 
 #include <array>
 #include <random>
+#include "TestDataDir.h"
 
 using cadsimtest::PluginSim;
 
@@ -75,10 +76,7 @@ TEST(CadsimTerrain, LoadsEveryKindAndAnswersItsLevels) {
 // sizes and closed flags.
 TEST(CadsimTerrain, FaceKindsSurviveTheDxfSave) {
   PLOVIT_REQUIRE_TOOL("python3");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
-    GTEST_SKIP() << "python3 ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   QTemporaryDir dir;
   PluginSim sim;
   ASSERT_TRUE(sim.loaded);
@@ -115,10 +113,7 @@ TEST(CadsimTerrain, FaceKindsSurviveTheDxfSave) {
 
 TEST(CadsimTerrain, LevelLinesInOneBlock) {
   PLOVIT_REQUIRE_TOOL("python3");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
-    GTEST_SKIP() << "python3 ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   QTemporaryDir dir;
   struct Case {
     const char* what;
@@ -155,7 +150,7 @@ TEST(CadsimTerrain, LevelLinesInOneBlock) {
     f.close();
     const auto r = plovit::test::Run(
         cadsimtest::Python(),
-        {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_levels_check.py"), dxf, levelsFile});
+        {plovit::test::TestDataDir() + QStringLiteral("/terrain_levels_check.py"), dxf, levelsFile});
     EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
   }
 }
@@ -164,10 +159,7 @@ TEST(CadsimTerrain, LevelLinesInOneBlock) {
 // piece enters one (boxes from cadsim's text box of each label text).
 TEST(CadsimTerrain, LabelsNeitherOverlapNorLieOnTheLines) {
   PLOVIT_REQUIRE_TOOL("python3");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
-    GTEST_SKIP() << "python3 ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   QTemporaryDir dir;
   PluginSim sim;
   ASSERT_TRUE(sim.loaded);
@@ -189,7 +181,7 @@ TEST(CadsimTerrain, LabelsNeitherOverlapNorLieOnTheLines) {
   QString error;
   ASSERT_TRUE(sim.s.SaveDxf(dxf, &error)) << error.toStdString();
   const auto r = plovit::test::Run(cadsimtest::Python(),
-                                   {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_labels_check.py"),
+                                   {plovit::test::TestDataDir() + QStringLiteral("/terrain_labels_check.py"),
                                     dxf, "{" + lengths.join(", ") + "}"});
   EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
 }
@@ -241,10 +233,7 @@ TEST(CadsimTerrain, LevelRunsThatAreRefused) {
 // enters a label.
 TEST(CadsimTerrain, SmoothedLevelLines) {
   PLOVIT_REQUIRE_TOOL("python3");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
-    GTEST_SKIP() << "python3 ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   QTemporaryDir dir;
   struct Case {
     const char* what;
@@ -290,7 +279,7 @@ TEST(CadsimTerrain, SmoothedLevelLines) {
     f.close();
     const auto r = plovit::test::Run(
         cadsimtest::Python(),
-        {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_smooth_check.py"), dxf, want});
+        {plovit::test::TestDataDir() + QStringLiteral("/terrain_smooth_check.py"), dxf, want});
     EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
   }
 }
@@ -408,10 +397,7 @@ const char* const kDrapeEntities = R"(
 // a block without attributes, are left alone. The model is empty afterwards.
 TEST(CadsimTerrain, DrapeOntoTheModel) {
   PLOVIT_REQUIRE_TOOL("python3");
-  if (!cadsimtest::HaveEzdxf()) {
-    if (plovit::test::UnderCi()) FAIL() << "python3 ezdxf missing under CI";
-    GTEST_SKIP() << "python3 ezdxf not installed";
-  }
+  PLOVIT_REQUIRE_PY_MODULE("ezdxf");
   QTemporaryDir dir;
   PluginSim sim;
   ASSERT_TRUE(sim.loaded);
@@ -451,7 +437,7 @@ TEST(CadsimTerrain, DrapeOntoTheModel) {
               .toUtf8());
   f.close();
   const auto r = plovit::test::Run(
-      cadsimtest::Python(), {plovit::test::SourceDir() + QStringLiteral("/tools/cadsim/tests/terrain_drape_check.py"), dxf, want});
+      cadsimtest::Python(), {plovit::test::TestDataDir() + QStringLiteral("/terrain_drape_check.py"), dxf, want});
   EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
   // a block of the filter name without attributes is moved to its height;
   // the entity after it keeps its text

@@ -12,8 +12,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "check_layers.py")
 
 
-def run(doc, dot):
-    return subprocess.run([sys.executable, SCRIPT, "--doc", doc, "--dot", dot],
+def run(doc, dot, *extra):
+    return subprocess.run([sys.executable, SCRIPT, "--doc", doc, "--dot", dot, *extra],
                           capture_output=True, text=True)
 
 
@@ -55,6 +55,35 @@ class LayerCheck(unittest.TestCase):
         r = run(self.write("doc.md", doc), os.path.join(HERE, "links-good.dot"))
         self.assertEqual(r.returncode, 1)
         self.assertIn("does not match the table", r.stderr)
+
+    def test_a_folder_whose_targets_stand_in_two_layers_fails(self):
+        good = self.write("good.txt", "base base\nkit kit\napp prog\napp main\n")
+        r = run(self.doc, os.path.join(HERE, "links-good.dot"), "--folders", good)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        mixed = self.write("mixed.txt", "base base\nshared kit\nshared frame\napp prog\n")
+        r = run(self.doc, os.path.join(HERE, "links-good.dot"), "--folders", mixed)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("folder shared holds targets of 2 layers (layer 2: kit; layer 3: frame)", r.stderr)
+
+    def test_includes_across_the_house_rules_fail(self):
+        root = os.path.join(self.tmp, "src")
+        files = {
+            "documents/rtf/Rtf.h": "",
+            "documents/rtf/Rtf.cpp": '#include "Rtf.h"\n#include "Model.h"\n',
+            "cadastre/model/Model.h": '#include "Rtf.h"\n',
+            "cadastre/model/Model.cpp": '#include "Grid.h"\n',
+            "cadastre/gui/grid/Grid.h": '#include "Model.h"\n',
+            "cadastre/model/tests/test_model.cpp": '#include "Grid.h"\n',
+        }
+        for rel, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
+            with open(os.path.join(root, rel), "w", encoding="utf-8") as f:
+                f.write(text)
+        r = run(self.doc, os.path.join(HERE, "links-good.dot"), "--sources", root)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("documents/rtf/Rtf.cpp:2 includes Model.h of cadastre/model/", r.stderr)
+        self.assertIn("cadastre/model/Model.cpp:1 includes Grid.h of cadastre/gui/grid/", r.stderr)
+        self.assertEqual(r.stderr.count("layers:"), 2, r.stderr)  # tests and allowed includes pass
 
     def test_unreadable_tables_fail(self):
         cases = {

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include "PlovitTest.h"
+#include "TestDataDir.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Control {
 
 QList<Control> ControlList() {
   QList<Control> out;
-  QFile f(plovit::test::SourceDir() + "/documents/options/dialog/ui/tests/optvud_frame_controls.txt");
+  QFile f(plovit::test::TestDataDir() + "/optvud_frame_controls.txt");
   if (!f.open(QIODevice::ReadOnly)) return out;
   for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
     const QStringList p = raw.simplified().split(' ');

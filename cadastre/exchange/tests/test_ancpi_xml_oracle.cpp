@@ -1,0 +1,129 @@
+// The written exchange files against our own schemas (xmllint) and the
+// checker of what a schema cannot say (python3 ElementTree); the schemas and
+// the checker refuse what breaks the format.
+#include "AncpiTestKit.h"
+
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace ancpitest;
+using AncpiXmlOracle = AncpiFixture;
+
+QString AncpiSchema(bool cp) {
+  return test::SourceDir() + QStringLiteral("/cadastre/model/tests/data/") +
+         (cp ? QStringLiteral("cpxml.xsd") : QStringLiteral("cgxml.xsd"));
+}
+
+test::ProcResult Xmllint(bool cp, const QString& file) {
+  return test::Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), AncpiSchema(cp), file});
+}
+
+test::ProcResult Checker(const QString& file) {
+  return test::Run(QStringLiteral("python3"),
+                   {test::TestDataDir() + QStringLiteral("/ancpi_check.py"), file});
+}
+
+TEST_F(AncpiXmlOracle, BothRootsAreValidForTheirSchemaAndTheChecker) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
+  for (bool cp : {true, false}) {
+    TAncpiWork w;
+    cp ? FillCpWork(w) : FillCgWork(w);
+    const QString path = Path(cp ? QStringLiteral("w.cpxml") : QStringLiteral("w.cgxml"));
+    TAncpiXmlFile f;
+    f.SetAllData(path, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, &w.info);
+    ASSERT_TRUE(f.SaveToFile(path));
+    const test::ProcResult lint = Xmllint(cp, path);
+    EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    const test::ProcResult chk = Checker(path);
+    EXPECT_EQ(chk.exitCode, 0) << chk.out.toStdString() << chk.err.toStdString();
+  }
+}
+
+TEST_F(AncpiXmlOracle, NotesWithControlCharactersGiveAFileOthersAcceptAndComeBackWithTheirLineBreaks) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
+  TAncpiWork w;
+  FillCpWork(w);
+  TPerson p = w.persons.GetPerson(0);
+  p.SetObs(QString::fromUtf8("a\x01" "b\x1F" "c\x0B\r\nd\te"));
+  w.persons.SetPerson(0, p);
+  TDeed d = w.deeds.GetDeed(0);
+  d.Authority = QString::fromUtf8("BNP \x07Ionescu");
+  w.deeds.SetDeed(0, d);
+  const QString path = Path("ctl.cpxml");
+  TAncpiXmlFile f;
+  f.SetAllData(path, w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info);
+  ASSERT_TRUE(f.SaveToFile(path));
+  const test::ProcResult lint = Xmllint(true, path);
+  EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+  const test::ProcResult py = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys,xml.etree.ElementTree as E\nr=E.parse(sys.argv[1]).getroot()\n"
+                      "sys.stdout.write(repr(r.find('Person').find('NOTES').text))"),
+       path});
+  EXPECT_EQ(py.exitCode, 0) << py.err.toStdString();
+  EXPECT_EQ(py.out, QByteArray("'abc\\r\\nd\\te'"));
+  TAncpiXmlFile g;
+  ASSERT_TRUE(g.LoadFromFile(path));
+  TPersonList back;
+  ASSERT_TRUE(g.GetPersonListData(&back));
+  EXPECT_EQ(back.GetPerson(0).Obs(), QString(p.Obs()).remove(QChar(1)).remove(QChar(0x1F)).remove(QChar(0x0B)));
+}
+
+TEST_F(AncpiXmlOracle, TheSchemasAndTheCheckerRefuseWhatBreaksTheFormat) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
+  QByteArray files[2];
+  for (bool cp : {true, false}) {
+    TAncpiWork w;
+    cp ? FillCpWork(w) : FillCgWork(w);
+    TAncpiXmlFile f;
+    f.SetAllData(cp ? QStringLiteral("w.cpxml") : QStringLiteral("w.cgxml"), w.aut, &w.persons, &w.deeds, &w.regs,
+                 &w.contested, &w.imobile, &w.info);
+    files[cp ? 0 : 1] = f.SaveToBytes();
+  }
+  struct Case {
+    const char* name;
+    bool cp;
+    QByteArray from, to;
+    bool schema;  // refused by the schema (else by the checker)
+  } cases[] = {
+      {"CGXML-only child in CPXML", true, "<LANDID>1</LANDID>", "<LANDID>1</LANDID><CADSECTOR>1</CADSECTOR>", true},
+      {"missing always child", true, "    <TOPONO>45/2</TOPONO>\n", "", true},
+      {"ADDRESSID 0", true, "<LANDID>1</LANDID>\n    <ADDRESSID>3</ADDRESSID>", "<LANDID>1</LANDID><ADDRESSID>0</ADDRESSID>",
+       true},
+      {"CGXML time in CPXML", true, "T00:00:00Z", "T00:00:00+02:00", true},
+      {"unknown street code", true, "<STREETTYPE>STR</STREETTYPE>", "<STREETTYPE>STRADA</STREETTYPE>", true},
+      {"CPXML street code in CGXML", false, "<STREETTYPE>STR</STREETTYPE>", "<STREETTYPE>CAL</STREETTYPE>", true},
+      {"file version", true, "2.78.14.0", "3.0", true},
+      {"building on no land", true, "<BUILDINGID>2</BUILDINGID>\n    <LANDID>1</LANDID>",
+       "<BUILDINGID>2</BUILDINGID><LANDID>7</LANDID>", true},
+      {"a person twice", true, "<PERSONID>2</PERSONID>", "<PERSONID>1</PERSONID>", true},
+      {"area with a trailing zero", true, "<TAXVALUE>12.5</TAXVALUE>", "<TAXVALUE>12.50</TAXVALUE>", true},
+      {"registration on no deed", false, "<DEEDID>2</DEEDID>\n    <TITLE>", "<DEEDID>9</DEEDID><TITLE>", true},
+      {"point of nothing", true, "<BUILDINGID>1000</BUILDINGID>", "<BUILDINGID>999</BUILDINGID>", false},
+      {"two targets", false, "<BUILDINGID>1</BUILDINGID>\n  </RegistrationXEntity>",
+       "<BUILDINGID>1</BUILDINGID><IUID>1</IUID></RegistrationXEntity>", false},
+      {"unit of no unit", false, "<IUID>2</IUID>\n  </RegistrationXEntity>", "<IUID>9</IUID></RegistrationXEntity>", false},
+      {"an encoding", true, "standalone=\"yes\"", "encoding=\"utf-8\" standalone=\"yes\"", false},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes = files[c.cp ? 0 : 1];
+    ASSERT_TRUE(bytes.contains(c.from)) << c.name;
+    bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
+    const QString path = Path(c.cp ? QStringLiteral("t.cpxml") : QStringLiteral("t.cgxml"));
+    ASSERT_TRUE(WriteAll(path, bytes));
+    const test::ProcResult lint = Xmllint(c.cp, path);
+    const test::ProcResult chk = Checker(path);
+    if (c.schema) EXPECT_NE(lint.exitCode, 0) << c.name;
+    else EXPECT_NE(chk.exitCode, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
