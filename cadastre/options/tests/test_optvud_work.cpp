@@ -92,7 +92,7 @@ void ClearModified(TOptVUDWork& w) {
 
 QJsonObject IniDiff(const QString& before, const QString& after) {
   const auto r = test::Run(QStringLiteral("python3"),
-                           {test::SourceDir() + QStringLiteral("/documents/options/dialog/tests/ini_diff.py"),
+                           {test::SourceDir() + QStringLiteral("/cadastre/options/tests/ini_diff.py"),
                             before, after});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   return QJsonDocument::fromJson(r.out).object();

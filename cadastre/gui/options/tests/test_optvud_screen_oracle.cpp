@@ -35,7 +35,7 @@ struct Control {
 
 QList<Control> ControlList() {
   QList<Control> out;
-  QFile f(plovit::test::SourceDir() + "/documents/options/dialog/ui/tests/optvud_frame_controls.txt");
+  QFile f(plovit::test::SourceDir() + "/cadastre/gui/options/tests/optvud_frame_controls.txt");
   if (!f.open(QIODevice::ReadOnly)) return out;
   for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
     const QStringList p = raw.simplified().split(' ');
