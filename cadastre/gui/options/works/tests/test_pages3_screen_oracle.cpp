@@ -14,7 +14,7 @@ TEST(Pages3Screen, PageControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   plovit::test::TPagesScreenCheck c;
   c.Probe = QStringLiteral("pages3_probe");
-  c.List = QStringLiteral("documents/options/pages3/tests/pages3_controls.txt");
+  c.List = QStringLiteral("cadastre/gui/options/works/tests/pages3_controls.txt");
   c.Shots = QStringLiteral("pages3_screens");
   for (int page = 13; page <= 37; ++page)
     if (page != 28) c.Pages << page;

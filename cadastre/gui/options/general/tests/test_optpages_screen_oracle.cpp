@@ -13,7 +13,7 @@ TEST(OptPagesScreen, PageControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   plovit::test::TPagesScreenCheck c;
   c.Probe = QStringLiteral("optpages_probe");
-  c.List = QStringLiteral("documents/options/pages/tests/optpages_controls.txt");
+  c.List = QStringLiteral("cadastre/gui/options/general/tests/optpages_controls.txt");
   c.Shots = QStringLiteral("optpages_screens");
   for (int page = 0; page <= 6; ++page) c.Pages << page;
   c.MinListed = 80;

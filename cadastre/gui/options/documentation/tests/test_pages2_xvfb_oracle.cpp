@@ -18,7 +18,7 @@ TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
   const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shot_probe"));
-  const QString list = QDir(test::SourceDir()).filePath("documents/options/pages2/tests/pages2_screens.txt");
+  const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/options/documentation/tests/pages2_screens.txt");
   const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shots"));
   QDir().mkpath(out);
   const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
