@@ -477,6 +477,17 @@ TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
       {"bare <", head + "<NOTES>a < b</NOTES>\n</Person>\n</CPXML>\n", 4, "&lt;", true},
       {"bare &", head + "<NOTES>Pop & Fiii</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
       {"wrong end tag", head + "<NOTES>a</NOTE>\n</Person>\n</CPXML>\n", 4, "", false},
+      {"UTF-16 mark only", "\xFF\xFE", 1, nullptr, false},
+      {"UTF-16 mark only, big-endian", "\xFE\xFF", 1, nullptr, false},
+      // Nothing that is not UTF-8 XML is read and replaced.
+      {"Windows-1250", head + "<NOTES>x</NOTES>\n<LASTNAME>Lung\xE3</LASTNAME>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"overlong form", head + "<NOTES>\xC0\xAF</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"a surrogate", head + "<NOTES>\xED\xA0\x80</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"cut sequence", head + "<NOTES>Lung\xC4</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"control character", head + "<NOTES>a\x01b</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"reference to a control character", head + "<NOTES>a&#1;b</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
+      {"reference to U+FFFE", head + "<NOTES>a&#xFFFE;b</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
+      {"UTF-16 text", QByteArray("\xFF\xFE<\0C\0P\0X\0M\0L\0/\0>\0", 18), 4, "not UTF-8", false},
   };
   for (const Case& c : cases) {
     const QString path = Path(QStringLiteral("bad.cpxml"));
