@@ -116,9 +116,14 @@ class TAncpiXmlFile {
   // addresses outside the built-up area, and clears the electronic
   // identifier, land-book, cadastral and topographic numbers of a new
   // property whose operation type gives it none.
-  void SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
+  //
+  // False, with an empty document and BuildError saying why, when the work
+  // cannot be written as a file the agency accepts (a reference to an
+  // element the file would not hold); SaveToFile then refuses to save.
+  bool SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
                   const TDeedList* deeds, TRegistrationList* registrations, const TContestedList* contested,
                   TImobile* imobile, const TInfoSuplLucr* info);
+  const QString& BuildError() const { return FBuildError; }
   // The document as the bytes of the file.
   QByteArray SaveToBytes() const;
   // Saves through the safe save (the old file stays when anything fails,
@@ -199,6 +204,7 @@ class TAncpiXmlFile {
   TXmlNode FXmlNode;
   bool FIsCPxml = true;
   QString FLastError;
+  QString FBuildError;
 };
 
 // True for a name whose extension is ".CPXML" (any case).

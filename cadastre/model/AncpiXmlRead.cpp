@@ -561,8 +561,9 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     if (x.RegistrationId <= 0) continue;
     const int idx = registrations->FindRegistration(x.RegistrationId);
     if (idx < 0) continue;
+    // A parcel named by two links is referred to once.
     for (const QString& name : AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units, false))
-      registrations->AddRefParc(idx, name);
+      if (!registrations->GetRegistration(idx).LstRefParc.contains(name)) registrations->AddRefParc(idx, name);
   }
   // 3. persons
   if (persons && persons->Count() > 0) {
@@ -646,7 +647,8 @@ bool TAncpiXmlFile::GetContestedList(const TLstBuildingValues& buildings, const 
     if (idx < 0) continue;
     if (!x.Notes.isEmpty()) contested->SetNotes(idx, x.Notes);
     const QStringList names = AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units, true);
-    for (const QString& name : names) contested->AddRefParc(idx, name);
+    for (const QString& name : names)
+      if (!contested->GetContested(idx).LstRefParc.contains(name)) contested->AddRefParc(idx, name);
   }
   return contested->Count() > 0;
 }

@@ -53,6 +53,13 @@ class AncpiFixture : public imobtest::ImobilFixture {
     imobtest::ImobilFixture::TearDown();
   }
   QString Path(const QString& name) const { return tmp.filePath(name); }
+
+ public:
+  QString PathOf(const QString& name) const { return Path(name); }
+
+ protected:
+
+ public:
   static QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -423,6 +423,33 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
   EXPECT_EQ(r.regs.GetRegistration(0).LstRefParc, (QStringList{QStringLiteral("C2-U1"), QStringLiteral("C1-U1")}));
   ASSERT_EQ(r.contested.Count(), 1);
   EXPECT_EQ(r.contested.GetContested(0).LstRefParc, QStringList{QStringLiteral("C2-U1")});
+
+  // Written again, each unit the registration names is linked once, by an
+  // IUID no other unit holds; read back and written again, nothing grows.
+  QByteArray previous;
+  TAncpiWork* from = &r;
+  TAncpiWork trips[3];
+  for (TAncpiWork& next : trips) {
+    TAncpiXmlFile out;
+    ASSERT_TRUE(out.SetAllData(Path("u2.cgxml"), from->aut, &from->persons, &from->deeds, &from->regs,
+                               &from->contested, &from->imobile, &from->info))
+        << out.BuildError().toStdString();
+    const QByteArray bytes = out.SaveToBytes();
+    EXPECT_EQ(bytes.count("<RegistrationXEntity>"), 2);
+    EXPECT_EQ(bytes.count("<ContestedxEntity>"), 1);
+    if (!previous.isEmpty()) EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(previous));
+    previous = bytes;
+    ASSERT_TRUE(WriteAll(Path("u2.cgxml"), bytes));
+    TAncpiXmlFile in;
+    ASSERT_TRUE(in.LoadFromFile(Path("u2.cgxml")));
+    ASSERT_TRUE(in.GetAllData(next.aut, &next.persons, &next.deeds, &next.regs, &next.contested, &next.imobile,
+                              &next.info, 1000));
+    ASSERT_EQ(next.regs.Count(), 1);
+    EXPECT_EQ(next.regs.GetRegistration(0).LstRefParc,
+              (QStringList{QStringLiteral("C2-U1"), QStringLiteral("C1-U1")}));
+    EXPECT_EQ(next.contested.GetContested(0).LstRefParc, QStringList{QStringLiteral("C2-U1")});
+    from = &next;
+  }
 }
 
 TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
