@@ -199,6 +199,7 @@ ANCPI_ADD(AddContestedXEntityValues, "ContestedxEntity", TContestedXEntityValues
 // ------------------------------------------------------------------ saving
 
 QByteArray TAncpiXmlFile::SaveToBytes() const {
+  if (!FBuildError.isEmpty()) return QByteArray();  // a refused document has no bytes
   std::ostringstream out;
   FXMLDoc->save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   const std::string s = out.str();
@@ -212,6 +213,11 @@ QByteArray TAncpiXmlFile::SaveToBytes() const {
 
 bool TAncpiXmlFile::SaveToFile(const QString& fileName, bool keepLocked, TFileHandle& lock, QString* why) {
   lock.Init();
+  if (!FBuildError.isEmpty()) {  // the work was refused: no file is written
+    MsgSink().ShowErrMsg(FBuildError, true, false, true);
+    if (why) *why = FBuildError;
+    return false;
+  }
   bool createFailed = false;
   TSaveResult r;
   if (!WriteFileSafely(fileName, SaveToBytes(), createFailed, &r)) {
@@ -232,6 +238,24 @@ bool TAncpiXmlFile::SaveToFile(const QString& fileName) {
 }
 
 // ------------------------------------------------------------------ SetAllData
+
+namespace {
+
+// An address that holds nothing (no locality, no text).
+bool AncpiAddressBlank(const TAddress& a) {
+  return a.Siruta() == 0 && !a.IsOutRomania && a.DistrictName().isEmpty() && a.StreetName().isEmpty() &&
+         a.PostalNumber.isEmpty() && a.Block.isEmpty() && a.Entry.isEmpty() && a.Floor.isEmpty() &&
+         a.ApNo.isEmpty() && a.Description.isEmpty() && a.Section.isEmpty();
+}
+
+}  // namespace
+
+bool TAncpiXmlFile::Refuse(const QString& why) {
+  FBuildError = why;
+  FXMLDoc->reset();
+  FXmlNode = TXmlNode();
+  return false;
+}
 
 bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAut& persAut,
                                const TPersonList* persons, const TDeedList* deeds, TRegistrationList* registrations,
@@ -280,11 +304,22 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
     }
   }
 
-  // 4. addresses
+  // 4. addresses. A person names only an address the file holds: one
+  // without an address names none; one whose address cannot be written
+  // (a locality with no destination) refuses the file.
   TAddressList addrList;
   for (int i = 0; i < work.Count(); ++i) {
     TPerson p = work.GetPerson(i);
-    if (!p.Address.IsValid()) continue;
+    if (!p.Address.IsValid()) {
+      if (!AncpiAddressBlank(p.Address))
+        return Refuse(QStringLiteral("The address of the person \"%1\" cannot be written in the exchange file: "
+                                     "its locality (SIRUTA %2) has no known place in the SIRUTA register.")
+                          .arg(p.GetTextNume(), QString::number(p.Address.Siruta())));
+      p.AddrId = 0;
+      p.Address.AddrId = 0;
+      work.SetPerson(i, p);
+      continue;
+    }
     TAddress a = p.Address;
     addrList.AddNoDuplicate(a);
     work.SetAddress(i, a);

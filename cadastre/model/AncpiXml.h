@@ -198,6 +198,7 @@ class TAncpiXmlFile {
   void ClearWorkInfo(TInfoSuplLucr* info) const;
   bool ReadWorkInfoAddress(const TAddress& address, TInfoSuplLucr* info, double planScale) const;
   void FailLoad(const QString& fileName, const QString& message);
+  bool Refuse(const QString& why);
   void SetPersonsAddresses(TPersonList* persons, const TAddressArray& addresses) const;
 
   std::unique_ptr<TXmlDoc> FXMLDoc;

@@ -452,6 +452,91 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
   }
 }
 
+// The children of an element, as "NAME=text" lines.
+QStringList ChildrenOf(const TXmlNode& e) {
+  QStringList out;
+  for (TXmlNode c = e.first_child(); c; c = c.next_sibling())
+    out << QString::fromUtf8(c.name()) + u'=' + QString::fromUtf8(c.text().get());
+  return out;
+}
+QStringList Children(const TXmlNode& root, const char* element) { return ChildrenOf(root.child(element)); }
+
+TEST_F(AncpiXml, AnAddressOfALocalityTheRegisterLacksIsKeptWholeAndNoReferenceDangles) {
+  // SIRUTA 999991 is in no register the program has loaded.
+  const QByteArray doc =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n"
+      "<Address><ADDRESSID>1</ADDRESSID><SIRSUP>201</SIRSUP><SIRUTA>999991</SIRUTA><INTRAVILAN>true</INTRAVILAN>"
+      "<DISTRICTTYPE /><DISTRICTNAME /><STREETTYPE>STR</STREETTYPE><STREETNAME>Lunii</STREETNAME>"
+      "<POSTALNUMBER>5</POSTALNUMBER><BLOCK>B2</BLOCK><ENTRY /><FLOOR /><APNO>7</APNO><ZIPCODE>407281</ZIPCODE>"
+      "<DESCRIPTION /><SECTION /></Address>\n"
+      "<Address><ADDRESSID>2</ADDRESSID><SIRSUP>999992</SIRSUP><SIRUTA>999992</SIRUTA><INTRAVILAN>false</INTRAVILAN>"
+      "<DISTRICTTYPE /><DISTRICTNAME /><STREETTYPE /><STREETNAME /><POSTALNUMBER /><BLOCK /><ENTRY /><FLOOR />"
+      "<APNO /><ZIPCODE /><DESCRIPTION /><SECTION /></Address>\n"
+      "<Person><PERSONID>1</PERSONID><ADDRESSID>1</ADDRESSID><FIRSTNAME>Ana</FIRSTNAME><ISPHYSICAL>true</ISPHYSICAL>"
+      "<LASTNAME>Pop</LASTNAME><REGISTRATIONID>1</REGISTRATIONID></Person>\n"
+      "<Person><PERSONID>2</PERSONID><ADDRESSID>2</ADDRESSID><FIRSTNAME>Dan</FIRSTNAME><ISPHYSICAL>true</ISPHYSICAL>"
+      "<LASTNAME>Pop</LASTNAME><REGISTRATIONID>1</REGISTRATIONID></Person>\n"
+      "<Registration><REGISTRATIONID>1</REGISTRATIONID><POSITION>1</POSITION></Registration>\n"
+      "</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("a.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("a.cgxml")));
+  TAncpiWork r;
+  ASSERT_TRUE(f.GetAllData(r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, &r.info, 1000));
+  ASSERT_EQ(r.persons.Count(), 2);
+  const TAddress a = r.persons.GetPerson(0).Address;
+  EXPECT_EQ(a.Siruta(), 999991);
+  EXPECT_EQ(a.StreetType, 13);
+  EXPECT_EQ(a.StreetName(), QStringLiteral("Lunii"));
+  EXPECT_EQ(a.PostalNumber, QStringLiteral("5"));
+  EXPECT_EQ(a.Block, QStringLiteral("B2"));
+  EXPECT_EQ(a.ApNo, QStringLiteral("7"));
+  EXPECT_EQ(r.persons.GetPerson(1).Address.Siruta(), 999992);
+  // Written again: both addresses with every child as read, each person
+  // naming its own.
+  TAncpiXmlFile out;
+  ASSERT_TRUE(out.SetAllData(Path("a.cgxml"), r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile,
+                             &r.info))
+      << out.BuildError().toStdString();
+  EXPECT_EQ(Children(out.Root(), "Address"), Children(f.Root(), "Address"));
+  EXPECT_EQ(ChildrenOf(out.Root().child("Address").next_sibling("Address")),
+            ChildrenOf(f.Root().child("Address").next_sibling("Address")));
+  EXPECT_EQ(QString::fromUtf8(out.Root().child("Person").child("ADDRESSID").text().get()), QStringLiteral("1"));
+
+  // A person whose address the file cannot hold is refused by name; one
+  // with no address names none, whatever identifier it carried.
+  TPerson lost = r.persons.GetPerson(0);
+  lost.Address.Clear();
+  lost.Address.SetAddressSiruta(999993);  // no destination: not an address the file can hold
+  lost.Address.SetStreet(13, QStringLiteral("Lunii"));
+  lost.Address.Block = QStringLiteral("B2");
+  lost.Address.AddrId = 1;
+  r.persons.SetPerson(0, lost);
+  TAncpiXmlFile refused;
+  EXPECT_FALSE(refused.SetAllData(Path("a.cgxml"), r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile,
+                                  &r.info));
+  EXPECT_TRUE(refused.BuildError().contains(QStringLiteral("Pop Ana")) ||
+              refused.BuildError().contains(QStringLiteral("Ana Pop")))
+      << refused.BuildError().toStdString();
+  EXPECT_TRUE(refused.SaveToBytes().isEmpty());
+  sink.errors.clear();
+  EXPECT_FALSE(refused.SaveToFile(Path("refused.cgxml")));
+  EXPECT_FALSE(QFileInfo::exists(Path("refused.cgxml")));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors.first(), refused.BuildError());
+  lost.Address.Clear();
+  lost.AddrId = 1;
+  lost.Address.AddrId = 1;
+  r.persons.SetPerson(0, lost);
+  TAncpiXmlFile none;
+  ASSERT_TRUE(none.SetAllData(Path("a.cgxml"), r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile,
+                              &r.info))
+      << none.BuildError().toStdString();
+  EXPECT_FALSE(none.Root().child("Person").child("ADDRESSID"));
+  EXPECT_EQ(QString::fromUtf8(none.Root().child("Person").next_sibling("Person").child("ADDRESSID").text().get()),
+            QStringLiteral("1"));
+}
+
 TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
   TAncpiWork w;
   FillCpWork(w);
