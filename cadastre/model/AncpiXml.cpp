@@ -304,6 +304,19 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
     }
   }
 
+  // A CGXML person belongs to a registration of the file: the agency's
+  // schema has no form for one that belongs to none.
+  if (!cp) {
+    const int written = withRegs ? registrations->Count() : 0;
+    for (int i = 0; i < work.Count(); ++i) {
+      const TPerson p = work.GetPerson(i);
+      if (p.RegistId < 1 || p.RegistId > written)
+        return Refuse(QStringLiteral("The person \"%1\" belongs to no registration: a CGXML file holds only the "
+                                     "persons of its registrations.")
+                          .arg(p.GetTextNume()));
+    }
+  }
+
   // 4. addresses. A person names only an address the file holds: one
   // without an address names none; one whose address cannot be written
   // (a locality with no destination) refuses the file.

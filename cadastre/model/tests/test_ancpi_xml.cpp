@@ -225,6 +225,39 @@ TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   EXPECT_EQ(QString::fromUtf8(second), QString::fromUtf8(bytes));
 }
 
+TEST_F(AncpiXml, ACgxmlPersonInNoRegistrationIsRefusedByName) {
+  struct Case {
+    const char* name;
+    int32_t registId;
+    bool withRegs;
+    const char* named;  // the first person the file cannot hold
+  } cases[] = {{"in none", 0, true, "Ionescu Vlad"},
+               {"in one the file lacks", 7, true, "Ionescu Vlad"},
+               {"no registrations given", 0, false, "Popescu Ana"}};
+  for (const Case& c : cases) {
+    TAncpiWork w;
+    FillCgWork(w);
+    TPerson p = perstest::MakePerson(pkFizica, QStringLiteral("Ionescu"), QStringLiteral("Vlad"),
+                                     QString::fromLatin1(perstest::kCnpOk));
+    p.RegistId = c.registId;
+    w.persons.Add(p);
+    TAncpiXmlFile f;
+    EXPECT_FALSE(f.SetAllData(Path("p.cgxml"), w.aut, &w.persons, &w.deeds, c.withRegs ? &w.regs : nullptr,
+                              &w.contested, &w.imobile, &w.info))
+        << c.name;
+    EXPECT_TRUE(f.BuildError().contains(QString::fromUtf8(c.named))) << c.name << f.BuildError().toStdString();
+    EXPECT_TRUE(f.SaveToBytes().isEmpty()) << c.name;
+    EXPECT_FALSE(f.SaveToFile(Path("p.cgxml"))) << c.name;
+    EXPECT_FALSE(QFileInfo::exists(Path("p.cgxml"))) << c.name;
+  }
+  // A CPXML file has no registrations: the same person is written there.
+  TAncpiWork w;
+  FillCpWork(w);
+  TAncpiXmlFile f;
+  EXPECT_TRUE(f.SetAllData(Path("p.cpxml"), w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
+  EXPECT_TRUE(f.BuildError().isEmpty());
+}
+
 // What each rule writes: nothing, an empty element or the value.
 TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
   const char* absent = "<absent>";
