@@ -21,7 +21,6 @@
 #include "FisUtil.h"
 #include "Imobil.h"
 #include "Imobile.h"
-#include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
@@ -322,17 +321,14 @@ QStringList AncpiTargetNames(int32_t land, int32_t building, int32_t unit, const
 
 // ------------------------------------------------------------------ loading
 
-void TAncpiXmlFile::FailLoad(const QString& fileName, const QString& message) {
+TReadResult TAncpiXmlFile::FailLoad(int msgNo, const QString& message) {
   FXMLDoc->reset();
   FXmlNode = TXmlNode();
-  FLastError = message;
-  Q_UNUSED(fileName);
-  MsgSink().ShowErrMsg(message, true, false, true);
+  return TReadResult::Failed(msgNo, message);
 }
 
-bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
-  FLastError.clear();
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+TReadResult TAncpiXmlFile::LoadFromFile(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return TReadResult::Failed(kAncpiReadNoFile);
   FIsCPxml = AncpiIsCPxmlName(fileName);
   FXMLDoc->reset();
   FXmlNode = TXmlNode();
@@ -342,16 +338,12 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
   };
 
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) {
-    FailLoad(fileName, FillDots(TxtAccessError, {fileName}));
-    return false;
-  }
+  if (!f.open(QIODevice::ReadOnly)) return FailLoad(kAncpiReadAccessError, FillDots(TxtAccessError, {fileName}));
   if (f.size() > AncpiXmlMaxFileSize) {
-    FailLoad(fileName, msg4(QStringLiteral("The file holds %1 bytes, more than the %2 bytes an exchange file may hold")
+    return FailLoad(4, msg4(QStringLiteral("The file holds %1 bytes, more than the %2 bytes an exchange file may hold")
                                 .arg(f.size())
                                 .arg(AncpiXmlMaxFileSize),
                             QStringLiteral(" ")));
-    return false;
   }
   // The size was bounded above; the buffer grows with what is read (a
   // buffer of the bound itself would cost the bound's memory at every load).
@@ -359,23 +351,19 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
   try {
     bytes = f.readAll();
   } catch (const std::bad_alloc&) {
-    FailLoad(fileName, msg4(QStringLiteral("Not enough memory to read the %1 bytes of the file").arg(f.size()),
+    return FailLoad(4, msg4(QStringLiteral("Not enough memory to read the %1 bytes of the file").arg(f.size()),
                             QStringLiteral(" ")));
-    return false;
   }
   f.close();
   if (bytes.size() > AncpiXmlMaxFileSize) {  // it grew while it was read
-    FailLoad(fileName, msg4(QStringLiteral("The file holds more than the %1 bytes an exchange file may hold")
+    return FailLoad(4, msg4(QStringLiteral("The file holds more than the %1 bytes an exchange file may hold")
                                 .arg(AncpiXmlMaxFileSize),
                             QStringLiteral(" ")));
-    return false;
   }
   // Empty: no byte, or only a byte-order mark (UTF-8 or UTF-16).
   if (bytes.isEmpty() || bytes == QByteArray("\xEF\xBB\xBF") || bytes == QByteArray("\xFF\xFE") ||
-      bytes == QByteArray("\xFE\xFF")) {
-    FailLoad(fileName, GetMsgVUD(1, shortName));
-    return false;
-  }
+      bytes == QByteArray("\xFE\xFF"))
+    return FailLoad(1, GetMsgVUD(1, shortName));
 
   QString parserMsg;
   qsizetype offset = -1;
@@ -389,7 +377,8 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
                                                           pugi::encoding_utf8);
     if (r) {
       FXmlNode = FXMLDoc->document_element();
-      return bool(FXmlNode);
+      // A document without an element holds nothing to read (nothing to say).
+      return FXmlNode ? TReadResult() : FailLoad(kAncpiReadNoFile, QString());
     }
     offset = qsizetype(r.offset);
     parserMsg = QString::fromUtf8(r.description()) + QStringLiteral("\r\nLine: ") +
@@ -409,8 +398,7 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
     else if (line.contains(u'&'))
       hint = QString::fromUtf8("Recomandare: Schimbaţi caracterul \"&\" cu textul \"&amp;\".");
   }
-  FailLoad(fileName, msg4(parserMsg, hint));
-  return false;
+  return FailLoad(4, msg4(parserMsg, hint));
 }
 
 // ------------------------------------------------------------------ value lists

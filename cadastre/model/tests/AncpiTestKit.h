@@ -72,6 +72,12 @@ class AncpiFixture : public imobtest::ImobilFixture {
   QTemporaryDir tmp;
 };
 
+// What a caller does with a load's result: shows its text, when it has
+// one, through the message sink, as the user saw it when the reader showed it.
+inline void ShowRead(const TReadResult& r) {
+  if (!r && !r.reason.isEmpty()) MsgSink().ShowErrMsg(r.reason, true, false, true);
+}
+
 // One whole work as the editors hold it.
 struct TAncpiWork {
   documents::TPersAut aut;

@@ -639,10 +639,14 @@ TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
     ASSERT_TRUE(WriteAll(path, c.bytes));
     sink.errors.clear();
     TAncpiXmlFile f;
-    EXPECT_FALSE(f.LoadFromFile(path)) << c.name;
+    const TReadResult r = f.LoadFromFile(path);
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.msgNo, c.msg) << c.name;
+    EXPECT_TRUE(sink.errors.isEmpty()) << c.name << ": the reader shows nothing";
+    ShowRead(r);  // the caller does
     ASSERT_EQ(sink.errors.size(), 1) << c.name;
     const QString shown = sink.errors.first();
-    EXPECT_EQ(shown, f.LastError());
+    EXPECT_EQ(shown, r.reason);
     EXPECT_TRUE(f.Root().empty());
     if (c.msg == 1) {
       EXPECT_EQ(shown, GetMsgVUD(1, QStringLiteral("bad.cpxml"))) << c.name;
@@ -674,9 +678,21 @@ TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
   // A missing file or an empty name: false, no message.
   sink.errors.clear();
   TAncpiXmlFile f;
-  EXPECT_FALSE(f.LoadFromFile(Path("none.cpxml")));
-  EXPECT_FALSE(f.LoadFromFile(QString()));
+  for (const QString& none : {Path("none.cpxml"), QString()}) {
+    const TReadResult r = f.LoadFromFile(none);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.msgNo, kAncpiReadNoFile);
+    ShowRead(r);
+  }
   EXPECT_TRUE(sink.errors.isEmpty());
+  // A file that cannot be opened: the access text.
+  if (geteuid() != 0) {
+    ASSERT_TRUE(WriteAll(Path("closed.cpxml"), head));
+    ASSERT_TRUE(QFile::setPermissions(Path("closed.cpxml"), QFileDevice::WriteOwner));
+    const TReadResult r = f.LoadFromFile(Path("closed.cpxml"));
+    EXPECT_EQ(r.msgNo, kAncpiReadAccessError);
+    EXPECT_EQ(r.reason, FillDots(TxtAccessError, {Path("closed.cpxml")}));
+  }
 }
 
 TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
@@ -716,7 +732,11 @@ TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
     ASSERT_TRUE(WriteAll(Path("h.cpxml"), c.bytes));
     sink.errors.clear();
     TAncpiXmlFile f;
-    EXPECT_FALSE(f.LoadFromFile(Path("h.cpxml"))) << c.name;
+    const TReadResult r = f.LoadFromFile(Path("h.cpxml"));
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.msgNo, 4) << c.name;
+    EXPECT_TRUE(sink.errors.isEmpty()) << c.name;
+    ShowRead(r);
     ASSERT_EQ(sink.errors.size(), 1) << c.name;
     EXPECT_TRUE(sink.errors.first().contains(QLatin1String(c.reason))) << c.name << sink.errors.first().toStdString();
     EXPECT_TRUE(f.Root().empty());
