@@ -3,6 +3,7 @@
 #include "AncpiXml.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 #include <sstream>
@@ -198,6 +199,7 @@ ANCPI_ADD(AddContestedXEntityValues, "ContestedxEntity", TContestedXEntityValues
 // ------------------------------------------------------------------ saving
 
 QByteArray TAncpiXmlFile::SaveToBytes() const {
+  if (!FBuildError.isEmpty()) return QByteArray();  // a refused document has no bytes
   std::ostringstream out;
   FXMLDoc->save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   const std::string s = out.str();
@@ -211,6 +213,11 @@ QByteArray TAncpiXmlFile::SaveToBytes() const {
 
 bool TAncpiXmlFile::SaveToFile(const QString& fileName, bool keepLocked, TFileHandle& lock, QString* why) {
   lock.Init();
+  if (!FBuildError.isEmpty()) {  // the work was refused: no file is written
+    MsgSink().ShowErrMsg(FBuildError, true, false, true);
+    if (why) *why = FBuildError;
+    return false;
+  }
   bool createFailed = false;
   TSaveResult r;
   if (!WriteFileSafely(fileName, SaveToBytes(), createFailed, &r)) {
@@ -232,9 +239,28 @@ bool TAncpiXmlFile::SaveToFile(const QString& fileName) {
 
 // ------------------------------------------------------------------ SetAllData
 
-void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAut& persAut,
+namespace {
+
+// An address that holds nothing (no locality, no text).
+bool AncpiAddressBlank(const TAddress& a) {
+  return a.Siruta() == 0 && !a.IsOutRomania && a.DistrictName().isEmpty() && a.StreetName().isEmpty() &&
+         a.PostalNumber.isEmpty() && a.Block.isEmpty() && a.Entry.isEmpty() && a.Floor.isEmpty() &&
+         a.ApNo.isEmpty() && a.Description.isEmpty() && a.Section.isEmpty();
+}
+
+}  // namespace
+
+bool TAncpiXmlFile::Refuse(const QString& why) {
+  FBuildError = why;
+  FXMLDoc->reset();
+  FXmlNode = TXmlNode();
+  return false;
+}
+
+bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAut& persAut,
                                const TPersonList* persons, const TDeedList* deeds, TRegistrationList* registrations,
                                const TContestedList* contested, TImobile* imobile, const TInfoSuplLucr* info) {
+  FBuildError.clear();
   // 1. the root
   FIsCPxml = AncpiIsCPxmlName(fileName);
   NewRoot(FIsCPxml ? QStringLiteral("CPXML") : QStringLiteral("CGXML"));
@@ -278,11 +304,35 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
     }
   }
 
-  // 4. addresses
+  // A CGXML person belongs to a registration of the file: the agency's
+  // schema has no form for one that belongs to none.
+  if (!cp) {
+    const int written = withRegs ? registrations->Count() : 0;
+    for (int i = 0; i < work.Count(); ++i) {
+      const TPerson p = work.GetPerson(i);
+      if (p.RegistId < 1 || p.RegistId > written)
+        return Refuse(QStringLiteral("The person \"%1\" belongs to no registration: a CGXML file holds only the "
+                                     "persons of its registrations.")
+                          .arg(p.GetTextNume()));
+    }
+  }
+
+  // 4. addresses. A person names only an address the file holds: one
+  // without an address names none; one whose address cannot be written
+  // (a locality with no destination) refuses the file.
   TAddressList addrList;
   for (int i = 0; i < work.Count(); ++i) {
     TPerson p = work.GetPerson(i);
-    if (!p.Address.IsValid()) continue;
+    if (!p.Address.IsValid()) {
+      if (!AncpiAddressBlank(p.Address))
+        return Refuse(QStringLiteral("The address of the person \"%1\" cannot be written in the exchange file: "
+                                     "its locality (SIRUTA %2) has no known place in the SIRUTA register.")
+                          .arg(p.GetTextNume(), QString::number(p.Address.Siruta())));
+      p.AddrId = 0;
+      p.Address.AddrId = 0;
+      work.SetPerson(i, p);
+      continue;
+    }
     TAddress a = p.Address;
     addrList.AddNoDuplicate(a);
     work.SetAddress(i, a);
@@ -408,7 +458,19 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
       AddLand(lv);
     }
 
-  // 10. units
+  // 10. units. A unit's IUID is its own number; in CGXML, where links name
+  // a unit by IUID alone, a number an earlier unit of the file holds (units
+  // are numbered per building) or one below 1 gives the unit the next number
+  // above every unit number of the file, so that each link names one unit.
+  int64_t topIu = 0;
+  if (imobile && !cp)
+    for (int r = 0; r < imobile->Count(); ++r)
+      if (const TImobil* im = imobile->GetImobil(r))
+        for (int j = 0; j < im->Parcele.Count(); ++j)
+          if (const TParcela* p = im->Parcele.GetParcela(j); p && !p->IsTeren())
+            for (const TIUinfo& u : p->ConstrInfo.LstIUinfo) topIu = std::max<int64_t>(topIu, u.Identifier);
+  int32_t nextIuId = int32_t(std::min<int64_t>(topIu + 1, INT32_MAX));
+  QSet<int32_t> usedIuIds;
   if (imobile)
     for (int r = 0; r < imobile->Count(); ++r) {
       TImobil* im = imobile->GetImobil(r);
@@ -418,6 +480,8 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
         if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
         for (TIUinfo& u : p->ConstrInfo.LstIUinfo) {
           u.IUid = u.Identifier;
+          if (!cp && (u.IUid < 1 || usedIuIds.contains(u.IUid))) u.IUid = nextIuId++;
+          usedIuIds.insert(u.IUid);
           u.BuidingID = p->ConstrInfo.BuildId;
           TIUValues uv;
           u.SaveToIUValues(cp, u.GetImobName(im->FNrIE), u.GetImobName(im->FIdTeren), uv);
@@ -481,7 +545,19 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
       }
   }
 
-  // Where a parcel name of a registration or contestation points to.
+  // Where a parcel name of a registration or contestation points to: a
+  // unit "C<building number>-U<unit number>" of the first property by the
+  // IUID step 10 gave it.
+  const TImobil* first = imobile && imobile->Count() > 0 ? imobile->GetImobil(0) : nullptr;
+  auto unitId = [&](const QString& name) {
+    for (int j = 0; first && j < first->Parcele.Count(); ++j) {
+      const TParcela* p = first->Parcele.GetParcela(j);
+      if (!p || p->IsTeren() || !name.startsWith(p->Nume() + u'-')) continue;
+      for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+        if (p->Nume() + u'-' + u.GetName() == name) return u.IUid;
+    }
+    return 0;
+  };
   auto target = [&](const QString& name, int32_t& land, int32_t& building, int32_t& unit) {
     land = building = unit = 0;
     if (name == QLatin1String("TEREN")) {
@@ -490,21 +566,29 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
       building = imobile->GetConstrID(1, name);
       if (building < 1) {
         building = 0;
-        unit = std::max(0, imobile->GetIUID(1, name));
+        unit = std::max(0, unitId(name));
       }
     }
   };
 
-  // One link element per parcel name of every record, numbered from 1.
+  // One link element per parcel a record names (a target named twice is
+  // linked once), numbered from 1.
   auto links = [&](int count, const std::function<QStringList(int)>& names,
                    const std::function<void(int32_t, int, int32_t, int32_t, int32_t)>& addLink) {
     int32_t xId = 1;
-    for (int r = 0; r < count; ++r)
+    for (int r = 0; r < count; ++r) {
+      QSet<QString> linked;
       for (const QString& name : names(r)) {
         int32_t land = 0, building = 0, unit = 0;
         target(name, land, building, unit);
+        if (land || building || unit) {
+          const QString key = QStringLiteral("%1/%2/%3").arg(land).arg(building).arg(unit);
+          if (linked.contains(key)) continue;
+          linked.insert(key);
+        }
         addLink(xId++, r, land, building, unit);
       }
+    }
   };
 
   // 14. registrations and their parcels
@@ -543,6 +627,7 @@ void TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
           AddContestedXEntityValues(xv);
         });
   }
+  return true;
 }
 
 }  // namespace plovit::cadastre

@@ -48,6 +48,7 @@
 #include "ExchangeValues.h"
 #include "FisUtil.h"
 #include "Person.h"
+#include "ReadResult.h"
 #include "Registration.h"
 #include "UtilXml.h"
 
@@ -93,6 +94,11 @@ inline constexpr int32_t kInvPointBuildingId = 1000;
 // The largest exchange file that is read, in bytes (a setting; 256 MB at start).
 extern int64_t AncpiXmlMaxFileSize;
 inline constexpr int64_t kAncpiXmlMaxFileSizeDefault = int64_t(256) * 1024 * 1024;
+// The results of LoadFromFile that are no numbered message: nothing to read
+// (no file, or a document without an element; nothing is shown) and a file
+// that cannot be opened (the access text).
+inline constexpr int kAncpiReadNoFile = -1;
+inline constexpr int kAncpiReadAccessError = -2;
 // The deepest nesting of elements read (the root is level 1).
 inline constexpr int kAncpiXmlMaxDepth = 64;
 
@@ -116,9 +122,14 @@ class TAncpiXmlFile {
   // addresses outside the built-up area, and clears the electronic
   // identifier, land-book, cadastral and topographic numbers of a new
   // property whose operation type gives it none.
-  void SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
+  //
+  // False, with an empty document and BuildError saying why, when the work
+  // cannot be written as a file the agency accepts (a reference to an
+  // element the file would not hold); SaveToFile then refuses to save.
+  bool SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
                   const TDeedList* deeds, TRegistrationList* registrations, const TContestedList* contested,
                   TImobile* imobile, const TInfoSuplLucr* info);
+  const QString& BuildError() const { return FBuildError; }
   // The document as the bytes of the file.
   QByteArray SaveToBytes() const;
   // Saves through the safe save (the old file stays when anything fails,
@@ -145,11 +156,17 @@ class TAncpiXmlFile {
   void AddContestedXEntityValues(const TContestedXEntityValues& v);
 
   // ---- reading
-  // False for an empty name or a missing file (no message); false with
-  // message 1 for an empty file and message 4 for a file that cannot be
-  // parsed or is refused (shown through the message sink; LastError holds it).
-  bool LoadFromFile(const QString& fileName);
-  const QString& LastError() const { return FLastError; }
+  // Loads and parses a file; shows nothing. The result: msgNo 0 when read;
+  // kAncpiReadNoFile for an empty name, a missing file or a document without
+  // an element (nothing to show);
+  // message 1 for an empty file (no byte, or only a byte-order mark);
+  // message 4 for a file that cannot be parsed or is refused;
+  // kAncpiReadAccessError for a file that cannot be opened. reason is then
+  // the whole text the user is to see (the message filled with the file's
+  // name without folder, the parser's message and the hint), empty for
+  // kAncpiReadNoFile; the caller shows it through the message sink
+  // (ShowErrMsg, own form, beep). A failed load leaves an empty document.
+  TReadResult LoadFromFile(const QString& fileName);
 
   TAddrValues GetAddressWithId(int32_t id) const;
   bool GetAddressList(TAddressType kind, TAddressArray& addresses) const;
@@ -192,13 +209,14 @@ class TAncpiXmlFile {
   void AddWorkInfoAddresses(const TInfoSuplLucr* info, int8_t operType, int32_t& nextId);
   void ClearWorkInfo(TInfoSuplLucr* info) const;
   bool ReadWorkInfoAddress(const TAddress& address, TInfoSuplLucr* info, double planScale) const;
-  void FailLoad(const QString& fileName, const QString& message);
+  TReadResult FailLoad(int msgNo, const QString& message);
+  bool Refuse(const QString& why);
   void SetPersonsAddresses(TPersonList* persons, const TAddressArray& addresses) const;
 
   std::unique_ptr<TXmlDoc> FXMLDoc;
   TXmlNode FXmlNode;
   bool FIsCPxml = true;
-  QString FLastError;
+  QString FBuildError;
 };
 
 // True for a name whose extension is ".CPXML" (any case).

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -20,7 +21,6 @@
 #include "FisUtil.h"
 #include "Imobil.h"
 #include "Imobile.h"
-#include "MsgSink.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PersAutVUD.h"
@@ -65,6 +65,48 @@ bool AncpiIsRefName(const QByteArray& b, qsizetype from, qsizetype end) {
   return false;
 }
 
+// True for a character XML 1.0 allows in a document.
+bool AncpiIsXmlChar(uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The character a reference names ("#65", "#x41"; the named ones stand for
+// "&", "<", ">", '"' and "'"); 0 when it names none.
+uint32_t AncpiRefChar(const QByteArray& b, qsizetype from, qsizetype end) {
+  if (end - from < 2 || b[from] != '#') return '&';
+  const bool hex = b[from + 1] == 'x';
+  uint64_t v = 0;
+  for (qsizetype i = from + (hex ? 2 : 1); i < end; ++i) {
+    const int d = std::isdigit(static_cast<unsigned char>(b[i])) ? b[i] - '0' : std::tolower(b[i]) - 'a' + 10;
+    v = v * (hex ? 16 : 10) + uint64_t(d);
+    if (v > 0x10FFFF) return 0;
+  }
+  return uint32_t(v);
+}
+
+// The length of the UTF-8 sequence at i and its character; 0 when the bytes
+// there are no UTF-8 (a stray or missing continuation byte, an overlong
+// form, a surrogate or a value beyond U+10FFFF).
+int AncpiUtf8At(const QByteArray& b, qsizetype i, uint32_t& c) {
+  const auto u = [&](qsizetype k) { return static_cast<unsigned char>(b[k]); };
+  const unsigned char b0 = u(i);
+  int len = 0;
+  if (b0 < 0x80) return c = b0, 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, c = b0 & 0x1F;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, c = b0 & 0x0F;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, c = b0 & 0x07;
+  else return 0;
+  if (i + len > b.size()) return 0;
+  for (int k = 1; k < len; ++k) {
+    if ((u(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (u(i + k) & 0x3F);
+  }
+  if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    return 0;
+  return len;
+}
+
 // Walks the markup once: refuses a document type declaration, nesting
 // deeper than the bound and a "&" that begins no reference (the parser
 // would keep it as text, other readers refuse the file).
@@ -83,6 +125,20 @@ TAncpiScan AncpiScanBytes(const QByteArray& b) {
     const qsizetype len = qsizetype(std::strlen(lit));
     return at + len <= n && std::memcmp(b.constData() + at, lit, size_t(len)) == 0;
   };
+  // The text is UTF-8 and holds only characters XML allows (a UTF-8
+  // byte-order mark may open it).
+  for (qsizetype k = b.startsWith("\xEF\xBB\xBF") ? 3 : 0; k < n;) {
+    uint32_t ch = 0;
+    const int len = AncpiUtf8At(b, k, ch);
+    if (len == 0)
+      return fail(k, QStringLiteral("The text is not UTF-8 (byte 0x%1 at offset %2)")
+                         .arg(QString::number(static_cast<unsigned char>(b[k]), 16).toUpper().rightJustified(2, u'0'))
+                         .arg(k));
+    if (!AncpiIsXmlChar(ch))
+      return fail(k, QStringLiteral("A character XML does not allow (U+%1)")
+                         .arg(QString::number(ch, 16).toUpper().rightJustified(4, u'0')));
+    k += len;
+  }
   while (i < n) {
     const char c = b[i];
     if (c == '&') {
@@ -94,6 +150,8 @@ TAncpiScan AncpiScanBytes(const QByteArray& b) {
       const qsizetype semi = hit ? qsizetype(hit - b.constData()) : -1;
       if (semi < 0 || !AncpiIsRefName(b, i + 1, semi))
         return fail(i, QStringLiteral("A \"&\" that begins no character or entity reference"));
+      if (!AncpiIsXmlChar(AncpiRefChar(b, i + 1, semi)))
+        return fail(i, QStringLiteral("A reference to a character XML does not allow"));
       i = semi + 1;
       continue;
     }
@@ -263,17 +321,14 @@ QStringList AncpiTargetNames(int32_t land, int32_t building, int32_t unit, const
 
 // ------------------------------------------------------------------ loading
 
-void TAncpiXmlFile::FailLoad(const QString& fileName, const QString& message) {
+TReadResult TAncpiXmlFile::FailLoad(int msgNo, const QString& message) {
   FXMLDoc->reset();
   FXmlNode = TXmlNode();
-  FLastError = message;
-  Q_UNUSED(fileName);
-  MsgSink().ShowErrMsg(message, true, false, true);
+  return TReadResult::Failed(msgNo, message);
 }
 
-bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
-  FLastError.clear();
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+TReadResult TAncpiXmlFile::LoadFromFile(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return TReadResult::Failed(kAncpiReadNoFile);
   FIsCPxml = AncpiIsCPxmlName(fileName);
   FXMLDoc->reset();
   FXmlNode = TXmlNode();
@@ -283,16 +338,12 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
   };
 
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) {
-    FailLoad(fileName, FillDots(TxtAccessError, {fileName}));
-    return false;
-  }
+  if (!f.open(QIODevice::ReadOnly)) return FailLoad(kAncpiReadAccessError, FillDots(TxtAccessError, {fileName}));
   if (f.size() > AncpiXmlMaxFileSize) {
-    FailLoad(fileName, msg4(QStringLiteral("The file holds %1 bytes, more than the %2 bytes an exchange file may hold")
+    return FailLoad(4, msg4(QStringLiteral("The file holds %1 bytes, more than the %2 bytes an exchange file may hold")
                                 .arg(f.size())
                                 .arg(AncpiXmlMaxFileSize),
                             QStringLiteral(" ")));
-    return false;
   }
   // The size was bounded above; the buffer grows with what is read (a
   // buffer of the bound itself would cost the bound's memory at every load).
@@ -300,21 +351,19 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
   try {
     bytes = f.readAll();
   } catch (const std::bad_alloc&) {
-    FailLoad(fileName, msg4(QStringLiteral("Not enough memory to read the %1 bytes of the file").arg(f.size()),
+    return FailLoad(4, msg4(QStringLiteral("Not enough memory to read the %1 bytes of the file").arg(f.size()),
                             QStringLiteral(" ")));
-    return false;
   }
   f.close();
   if (bytes.size() > AncpiXmlMaxFileSize) {  // it grew while it was read
-    FailLoad(fileName, msg4(QStringLiteral("The file holds more than the %1 bytes an exchange file may hold")
+    return FailLoad(4, msg4(QStringLiteral("The file holds more than the %1 bytes an exchange file may hold")
                                 .arg(AncpiXmlMaxFileSize),
                             QStringLiteral(" ")));
-    return false;
   }
-  if (bytes.isEmpty() || bytes == QByteArray("\xEF\xBB\xBF")) {
-    FailLoad(fileName, GetMsgVUD(1, shortName));
-    return false;
-  }
+  // Empty: no byte, or only a byte-order mark (UTF-8 or UTF-16).
+  if (bytes.isEmpty() || bytes == QByteArray("\xEF\xBB\xBF") || bytes == QByteArray("\xFF\xFE") ||
+      bytes == QByteArray("\xFE\xFF"))
+    return FailLoad(1, GetMsgVUD(1, shortName));
 
   QString parserMsg;
   qsizetype offset = -1;
@@ -328,7 +377,8 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
                                                           pugi::encoding_utf8);
     if (r) {
       FXmlNode = FXMLDoc->document_element();
-      return bool(FXmlNode);
+      // A document without an element holds nothing to read (nothing to say).
+      return FXmlNode ? TReadResult() : FailLoad(kAncpiReadNoFile, QString());
     }
     offset = qsizetype(r.offset);
     parserMsg = QString::fromUtf8(r.description()) + QStringLiteral("\r\nLine: ") +
@@ -348,8 +398,7 @@ bool TAncpiXmlFile::LoadFromFile(const QString& fileName) {
     else if (line.contains(u'&'))
       hint = QString::fromUtf8("Recomandare: Schimbaţi caracterul \"&\" cu textul \"&amp;\".");
   }
-  FailLoad(fileName, msg4(parserMsg, hint));
-  return false;
+  return FailLoad(4, msg4(parserMsg, hint));
 }
 
 // ------------------------------------------------------------------ value lists
@@ -500,8 +549,9 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     if (x.RegistrationId <= 0) continue;
     const int idx = registrations->FindRegistration(x.RegistrationId);
     if (idx < 0) continue;
+    // A parcel named by two links is referred to once.
     for (const QString& name : AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units, false))
-      registrations->AddRefParc(idx, name);
+      if (!registrations->GetRegistration(idx).LstRefParc.contains(name)) registrations->AddRefParc(idx, name);
   }
   // 3. persons
   if (persons && persons->Count() > 0) {
@@ -585,7 +635,8 @@ bool TAncpiXmlFile::GetContestedList(const TLstBuildingValues& buildings, const 
     if (idx < 0) continue;
     if (!x.Notes.isEmpty()) contested->SetNotes(idx, x.Notes);
     const QStringList names = AncpiTargetNames(x.LandId, x.BuildingId, x.IuId, buildings, units, true);
-    for (const QString& name : names) contested->AddRefParc(idx, name);
+    for (const QString& name : names)
+      if (!contested->GetContested(idx).LstRefParc.contains(name)) contested->AddRefParc(idx, name);
   }
   return contested->Count() > 0;
 }

@@ -500,20 +500,27 @@ void TPersonList::SaveToClipboard(const QString& otherText) const {
   ClipboardSetData(&buf, PersListClipFormat(), otherText);
 }
 
-bool TPersonList::LoadFromClipboard() {
+bool TPersonList::LoadFromClipboard(QString* why) {
   const TClipFormat fmt = PersListClipFormat();
   if (!ClipboardHasFormat(fmt)) return false;
   QBuffer buf;
   if (!ClipboardGetData(&buf, fmt)) return false;
-  bool any = false;
+  // Every person is read before any is added: a paste is whole or nothing.
+  std::vector<TPerson> read;
   while (!buf.atEnd()) {
     TPerson p;
     bool oom = false;
-    if (!p.LoadFromStream(buf, oom)) break;
-    Add(p);
-    any = true;
+    if (!p.LoadFromStream(buf, oom)) {
+      if (why)
+        *why = QStringLiteral("The person %1 of the clipboard cannot be read%2; nothing was pasted.")
+                   .arg(read.size() + 1)
+                   .arg(oom ? QStringLiteral(" (not enough memory)") : QString());
+      return false;
+    }
+    read.push_back(std::move(p));
   }
-  return any;
+  for (const TPerson& p : read) Add(p);
+  return !read.empty();
 }
 
 bool TPersonList::HasValuesInClipboard() const { return ClipboardHasFormat(PersListClipFormat()); }

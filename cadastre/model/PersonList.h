@@ -101,7 +101,10 @@ class TPersonList {
   // read; a count of 0 or no number reads the older free-text owners list.
   bool LoadFromCsvString(const QString& text, QChar chCsv);
   void SaveToClipboard(const QString& otherText) const;
-  bool LoadFromClipboard();
+  // Appends the persons of the clipboard. False, with nothing appended and
+  // why (when given) naming the person that does not read, when any of them
+  // cannot be read.
+  bool LoadFromClipboard(QString* why = nullptr);
   bool HasValuesInClipboard() const;
 
  private:

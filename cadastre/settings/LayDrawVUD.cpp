@@ -45,7 +45,7 @@ const TItemLayVudRow kDefLaySCRows[] = {
 const TItemLayVudRow kDefLayUATRows[] = {
     {"[COD_SIRSUP]_LIMITA_poly", 1, 1, "Limita UAT şi teritorii vecine"},
     {"[COD_SIRSUP]_LIMITA_txt", 7, -1, "Numele unităţilor administrativ-teritoriale"},
-    {"[COD_SIRSUP]_INTRAV_poly ", 5, 1, "Limitele intravilanului/intravilanelor "},
+    {"[COD_SIRSUP]_INTRAV_poly", 5, 1, "Limitele intravilanului/intravilanelor"},
     {"[COD_SIRSUP]_INTRAV_txt", 7, -1, "Numărul/denumirea intravilanului/intravilanelor"},
     {"[COD_SIRSUP]_CORIDOR_poly", 6, 1, "Limitele coridoarelor de expropriere"},
     {"[COD_SIRSUP]_CORIDOR_txt", 6, -1, "Descrierea coridoarelor de expropriere"},

@@ -330,8 +330,15 @@ void TAddress::LoadFromAddrValues(const TAddrValues& v) {
         ObjSiruta().GetDestTerenFromSiruta(code, isSector) == 0)
       IsLocNeident = true;
     SetAddressSiruta(code);
-    if (known && !fileIntrav && code > 2 && ObjSiruta().GetDestTerenFromSiruta(code) != 0)
+    const bool inRegister = ObjSiruta().GetDestTerenFromSiruta(code) != 255;
+    if (known && !fileIntrav && code > 2 && inRegister && ObjSiruta().GetDestTerenFromSiruta(code) != 0)
       SetAddressSiruta(ObjSiruta().GetSirSup(code));
+    // A locality the loaded register lacks keeps what the file says of it:
+    // its destination and the code above it.
+    if (code > 2 && !inRegister && !IsAnyMarker()) {
+      if (known) FDestTerenType = fileIntrav ? 1 : 0;
+      if (sirSup > 0 && sirSup != code) FSirSupAsRead = sirSup;
+    }
     if (IsAnyMarker()) {
       FDistrictName = v[cpaDistrictName];
       FStreetName = v[cpaStreetName];

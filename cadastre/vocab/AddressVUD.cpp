@@ -50,6 +50,7 @@ void TAddress::Clear() {
   FDistrictName.clear();
   FStreetName.clear();
   FSiruta = 0;
+  FSirSupAsRead = 0;
   FDestTerenType = 255;
   AddrId = 0;
   IsOutRomania = IsForPerson = IsLocNeident = false;
@@ -60,6 +61,7 @@ void TAddress::Clear() {
 
 void TAddress::SetAddressSiruta(int32_t siruta) {
   FSiruta = siruta;
+  FSirSupAsRead = 0;
   bool isSector = false;
   FDestTerenType = ObjSiruta().GetDestTerenFromSiruta(siruta, isSector);
   if (isSector) IsLocNeident = false;
@@ -68,7 +70,8 @@ void TAddress::SetAddressSiruta(int32_t siruta) {
 
 int32_t TAddress::GetAddressSirutaUAT() const {
   if (FSiruta < 3 || FDestTerenType != 1 || IsLocNeident) return FSiruta;
-  return ObjSiruta().GetSirSup(FSiruta);
+  const int32_t sup = ObjSiruta().GetSirSup(FSiruta);
+  return sup == 0 && FSirSupAsRead > 0 ? FSirSupAsRead : sup;
 }
 
 void TAddress::SetDistrictName(const QString& name) { FDistrictName = NormAddressNameCase(name); }
@@ -253,7 +256,7 @@ void TAddress::CopyFrom(const TAddress& src) {
   Clear();
   AddrId = src.AddrId;
   IsOutRomania = src.IsOutRomania, IsForPerson = src.IsForPerson, IsLocNeident = src.IsLocNeident;
-  FSiruta = src.FSiruta, FDestTerenType = src.FDestTerenType;
+  FSiruta = src.FSiruta, FDestTerenType = src.FDestTerenType, FSirSupAsRead = src.FSirSupAsRead;
   DistrictType = src.DistrictType, StreetType = src.StreetType;
   SetDistrictName(src.FDistrictName);
   SetStreetName(src.FStreetName);
@@ -264,7 +267,7 @@ void TAddress::CopyFrom(const TAddress& src) {
 void TAddress::CopyFromImobToConstr(const TAddress& src) {
   AddrId = src.AddrId;
   IsOutRomania = src.IsOutRomania, IsForPerson = src.IsForPerson, IsLocNeident = src.IsLocNeident;
-  FSiruta = src.FSiruta, FDestTerenType = src.FDestTerenType;
+  FSiruta = src.FSiruta, FDestTerenType = src.FDestTerenType, FSirSupAsRead = src.FSirSupAsRead;
   DistrictType = src.DistrictType, FDistrictName = src.FDistrictName;
   StreetType = src.StreetType, FStreetName = src.FStreetName;
   PostalNumber = src.PostalNumber, ZipCode = src.ZipCode, Description = src.Description;

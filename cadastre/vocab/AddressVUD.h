@@ -80,6 +80,9 @@ class TAddress {
   const QString& DistrictName() const { return FDistrictName; }
   const QString& StreetName() const { return FStreetName; }
   int32_t Siruta() const { return FSiruta; }
+  // The SIRSUP an exchange file gave with a locality the loaded register
+  // lacks (0 otherwise): written back as read.
+  int32_t SirSupAsRead() const { return FSirSupAsRead; }
   uint8_t DestTerenType() const { return FDestTerenType; }  // 0 extravilan, 1 intravilan, 255 unknown
 
   void Clear();
@@ -182,6 +185,7 @@ class TAddress {
   QString FDistrictName;
   QString FStreetName;
   int32_t FSiruta = 0;
+  int32_t FSirSupAsRead = 0;
   uint8_t FDestTerenType = 255;
 };
 

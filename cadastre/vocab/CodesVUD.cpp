@@ -36,7 +36,9 @@ TCodesVudTable CodesVudTable(TCodeTable table) {
 using TCodesVudFold = std::function<QString(const QString&)>;
 
 QString CodesVudExact(const QString& s) { return s; }
-QString CodesVudAnyCase(const QString& s) { return UpperAscii(s); }
+// Any case of any letter, Romanian ones included, and either form of "ş"
+// and "ţ" (comma or cedilla below).
+QString CodesVudAnyCase(const QString& s) { return CommaToCedilla(UpperStr(s)); }
 QString CodesVudFoldedUpper(const QString& s) { return QString::fromLatin1(UnicodeToAscii(s)).toUpper(); }
 QString CodesVudFoldedLower(const QString& s) { return QString::fromLatin1(UnicodeToAscii(s)).toLower(); }
 

@@ -149,9 +149,12 @@ QString SplitStreetType(const QString& text, uint8_t& streetType) {
 }
 
 QString NormAddressNameCase(const QString& text) {
-  const bool road = text.startsWith(QLatin1String("DN")) || text.startsWith(QLatin1String("DJ")) ||
-                    text.startsWith(QLatin1String("DC"));
-  QString r = CleanTitleText(FormatTextCase(text, GNumeStrTFT, true));
+  // Cleaned before its case is set (a word that a quote or a comma opened
+  // takes its case as a word), so that a name set again stays as it is.
+  const QString clean = CleanTitleText(text);
+  const bool road = clean.startsWith(QLatin1String("DN")) || clean.startsWith(QLatin1String("DJ")) ||
+                    clean.startsWith(QLatin1String("DC"));
+  QString r = CleanTitleText(FormatTextCase(clean, GNumeStrTFT, true));
   if (road && r.size() > 1)
     for (int i = 0; i < 2; ++i)
       if (r[i] >= u'a' && r[i] <= u'z') r[i] = QChar(char16_t(r[i].unicode() - 32));

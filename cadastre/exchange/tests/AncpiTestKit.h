@@ -53,6 +53,13 @@ class AncpiFixture : public imobtest::ImobilFixture {
     imobtest::ImobilFixture::TearDown();
   }
   QString Path(const QString& name) const { return tmp.filePath(name); }
+
+ public:
+  QString PathOf(const QString& name) const { return Path(name); }
+
+ protected:
+
+ public:
   static QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -64,6 +71,12 @@ class AncpiFixture : public imobtest::ImobilFixture {
   TAncpiSink sink;
   QTemporaryDir tmp;
 };
+
+// What a caller does with a load's result: shows its text, when it has
+// one, through the message sink, as the user saw it when the reader showed it.
+inline void ShowRead(const TReadResult& r) {
+  if (!r && !r.reason.isEmpty()) MsgSink().ShowErrMsg(r.reason, true, false, true);
+}
 
 // One whole work as the editors hold it.
 struct TAncpiWork {

@@ -8,7 +8,9 @@ python3 ancpi_check.py FILE. Prints each fault and exits 1 when there is one.
 - every point belongs to a land, a building or the coordinate inventory (1000);
 - every RegistrationXEntity and ContestedxEntity has exactly one target, and
   that target exists;
-- a unit's IUID is its IDENTIFIER."""
+- a unit's IUID is its IDENTIFIER; in CGXML, where links name a unit by
+  IUID alone, no two units share an IUID (a unit whose number an earlier
+  unit holds gets one above every unit number of the file)."""
 import sys
 import xml.etree.ElementTree as ET
 
@@ -39,9 +41,17 @@ def check(path):
         faults.append("LANDID not 1..n: %s" % lands)
     buildings = {text(e, "BUILDINGID") for e in root.findall("Building")}
     units = {text(e, "IUID") for e in root.findall("IU")}
+    seen = set()
+    numbers = [int(text(e, "IDENTIFIER") or 0) for e in root.findall("IU")]
     for e in root.findall("IU"):
-        if text(e, "IUID") != text(e, "IDENTIFIER"):
-            faults.append("IU %s with IDENTIFIER %s" % (text(e, "IUID"), text(e, "IDENTIFIER")))
+        iuid, number = text(e, "IUID"), text(e, "IDENTIFIER")
+        if root.tag == "CGXML" and iuid in seen:
+            faults.append("IUID %s given twice" % iuid)
+        renumbered = root.tag == "CGXML" and (number in seen or int(number or 0) < 1) \
+            and int(iuid or 0) > max(numbers)
+        if iuid != number and not renumbered:
+            faults.append("IU %s with IDENTIFIER %s" % (iuid, number))
+        seen.add(iuid)
     for e in root.findall("Points"):
         land, building = text(e, "IMMOVABLEID"), text(e, "BUILDINGID")
         if not (building == "1000" or land in lands or building in buildings):

@@ -201,10 +201,14 @@ def keys(cp):
         ref("RegistrationDeedRef", "DeedKey", "Registration", "DEEDID")
         ref("RegXRegistrationRef", "RegistrationKey", "RegistrationXEntity", "REGISTRATIONID")
         ref("RegXLandRef", "LandKey", "RegistrationXEntity", "LANDID")
+        # A link names a unit by IUID alone: in CGXML no two units share one.
+        key("UnitIdKey", "IU", ["IUID"])
         ref("RegXBuildingRef", "BuildingKey", "RegistrationXEntity", "BUILDINGID")
+        ref("RegXUnitRef", "UnitIdKey", "RegistrationXEntity", "IUID")
         ref("ConXContestedRef", "ContestedKey", "ContestedxEntity", "CONTESTEDID")
         ref("ConXLandRef", "LandKey", "ContestedxEntity", "LANDID")
         ref("ConXBuildingRef", "BuildingKey", "ContestedxEntity", "BUILDINGID")
+        ref("ConXUnitRef", "UnitIdKey", "ContestedxEntity", "IUID")
         ref("PersonRegistrationRef", "RegistrationKey", "Person", "REGISTRATIONID")
     return out
 

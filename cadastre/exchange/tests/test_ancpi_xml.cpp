@@ -225,6 +225,39 @@ TEST_F(AncpiXml, CgPropertyWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
   EXPECT_EQ(QString::fromUtf8(second), QString::fromUtf8(bytes));
 }
 
+TEST_F(AncpiXml, ACgxmlPersonInNoRegistrationIsRefusedByName) {
+  struct Case {
+    const char* name;
+    int32_t registId;
+    bool withRegs;
+    const char* named;  // the first person the file cannot hold
+  } cases[] = {{"in none", 0, true, "Ionescu Vlad"},
+               {"in one the file lacks", 7, true, "Ionescu Vlad"},
+               {"no registrations given", 0, false, "Popescu Ana"}};
+  for (const Case& c : cases) {
+    TAncpiWork w;
+    FillCgWork(w);
+    TPerson p = perstest::MakePerson(pkFizica, QStringLiteral("Ionescu"), QStringLiteral("Vlad"),
+                                     QString::fromLatin1(perstest::kCnpOk));
+    p.RegistId = c.registId;
+    w.persons.Add(p);
+    TAncpiXmlFile f;
+    EXPECT_FALSE(f.SetAllData(Path("p.cgxml"), w.aut, &w.persons, &w.deeds, c.withRegs ? &w.regs : nullptr,
+                              &w.contested, &w.imobile, &w.info))
+        << c.name;
+    EXPECT_TRUE(f.BuildError().contains(QString::fromUtf8(c.named))) << c.name << f.BuildError().toStdString();
+    EXPECT_TRUE(f.SaveToBytes().isEmpty()) << c.name;
+    EXPECT_FALSE(f.SaveToFile(Path("p.cgxml"))) << c.name;
+    EXPECT_FALSE(QFileInfo::exists(Path("p.cgxml"))) << c.name;
+  }
+  // A CPXML file has no registrations: the same person is written there.
+  TAncpiWork w;
+  FillCpWork(w);
+  TAncpiXmlFile f;
+  EXPECT_TRUE(f.SetAllData(Path("p.cpxml"), w.aut, &w.persons, &w.deeds, nullptr, nullptr, &w.imobile, &w.info));
+  EXPECT_TRUE(f.BuildError().isEmpty());
+}
+
 // What each rule writes: nothing, an empty element or the value.
 TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
   const char* absent = "<absent>";
@@ -423,6 +456,118 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
   EXPECT_EQ(r.regs.GetRegistration(0).LstRefParc, (QStringList{QStringLiteral("C2-U1"), QStringLiteral("C1-U1")}));
   ASSERT_EQ(r.contested.Count(), 1);
   EXPECT_EQ(r.contested.GetContested(0).LstRefParc, QStringList{QStringLiteral("C2-U1")});
+
+  // Written again, each unit the registration names is linked once, by an
+  // IUID no other unit holds; read back and written again, nothing grows.
+  QByteArray previous;
+  TAncpiWork* from = &r;
+  TAncpiWork trips[3];
+  for (TAncpiWork& next : trips) {
+    TAncpiXmlFile out;
+    ASSERT_TRUE(out.SetAllData(Path("u2.cgxml"), from->aut, &from->persons, &from->deeds, &from->regs,
+                               &from->contested, &from->imobile, &from->info))
+        << out.BuildError().toStdString();
+    const QByteArray bytes = out.SaveToBytes();
+    EXPECT_EQ(bytes.count("<RegistrationXEntity>"), 2);
+    EXPECT_EQ(bytes.count("<ContestedxEntity>"), 1);
+    if (!previous.isEmpty()) EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(previous));
+    previous = bytes;
+    ASSERT_TRUE(WriteAll(Path("u2.cgxml"), bytes));
+    TAncpiXmlFile in;
+    ASSERT_TRUE(in.LoadFromFile(Path("u2.cgxml")));
+    ASSERT_TRUE(in.GetAllData(next.aut, &next.persons, &next.deeds, &next.regs, &next.contested, &next.imobile,
+                              &next.info, 1000));
+    ASSERT_EQ(next.regs.Count(), 1);
+    EXPECT_EQ(next.regs.GetRegistration(0).LstRefParc,
+              (QStringList{QStringLiteral("C2-U1"), QStringLiteral("C1-U1")}));
+    EXPECT_EQ(next.contested.GetContested(0).LstRefParc, QStringList{QStringLiteral("C2-U1")});
+    from = &next;
+  }
+}
+
+// The children of an element, as "NAME=text" lines.
+QStringList ChildrenOf(const TXmlNode& e) {
+  QStringList out;
+  for (TXmlNode c = e.first_child(); c; c = c.next_sibling())
+    out << QString::fromUtf8(c.name()) + u'=' + QString::fromUtf8(c.text().get());
+  return out;
+}
+QStringList Children(const TXmlNode& root, const char* element) { return ChildrenOf(root.child(element)); }
+
+TEST_F(AncpiXml, AnAddressOfALocalityTheRegisterLacksIsKeptWholeAndNoReferenceDangles) {
+  // SIRUTA 999991 is in no register the program has loaded.
+  const QByteArray doc =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n"
+      "<Address><ADDRESSID>1</ADDRESSID><SIRSUP>201</SIRSUP><SIRUTA>999991</SIRUTA><INTRAVILAN>true</INTRAVILAN>"
+      "<DISTRICTTYPE /><DISTRICTNAME /><STREETTYPE>STR</STREETTYPE><STREETNAME>Lunii</STREETNAME>"
+      "<POSTALNUMBER>5</POSTALNUMBER><BLOCK>B2</BLOCK><ENTRY /><FLOOR /><APNO>7</APNO><ZIPCODE>407281</ZIPCODE>"
+      "<DESCRIPTION /><SECTION /></Address>\n"
+      "<Address><ADDRESSID>2</ADDRESSID><SIRSUP>999992</SIRSUP><SIRUTA>999992</SIRUTA><INTRAVILAN>false</INTRAVILAN>"
+      "<DISTRICTTYPE /><DISTRICTNAME /><STREETTYPE /><STREETNAME /><POSTALNUMBER /><BLOCK /><ENTRY /><FLOOR />"
+      "<APNO /><ZIPCODE /><DESCRIPTION /><SECTION /></Address>\n"
+      "<Person><PERSONID>1</PERSONID><ADDRESSID>1</ADDRESSID><FIRSTNAME>Ana</FIRSTNAME><ISPHYSICAL>true</ISPHYSICAL>"
+      "<LASTNAME>Pop</LASTNAME><REGISTRATIONID>1</REGISTRATIONID></Person>\n"
+      "<Person><PERSONID>2</PERSONID><ADDRESSID>2</ADDRESSID><FIRSTNAME>Dan</FIRSTNAME><ISPHYSICAL>true</ISPHYSICAL>"
+      "<LASTNAME>Pop</LASTNAME><REGISTRATIONID>1</REGISTRATIONID></Person>\n"
+      "<Registration><REGISTRATIONID>1</REGISTRATIONID><POSITION>1</POSITION></Registration>\n"
+      "</CGXML>\n";
+  ASSERT_TRUE(WriteAll(Path("a.cgxml"), doc));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.LoadFromFile(Path("a.cgxml")));
+  TAncpiWork r;
+  ASSERT_TRUE(f.GetAllData(r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, &r.info, 1000));
+  ASSERT_EQ(r.persons.Count(), 2);
+  const TAddress a = r.persons.GetPerson(0).Address;
+  EXPECT_EQ(a.Siruta(), 999991);
+  EXPECT_EQ(a.StreetType, 13);
+  EXPECT_EQ(a.StreetName(), QStringLiteral("Lunii"));
+  EXPECT_EQ(a.PostalNumber, QStringLiteral("5"));
+  EXPECT_EQ(a.Block, QStringLiteral("B2"));
+  EXPECT_EQ(a.ApNo, QStringLiteral("7"));
+  EXPECT_EQ(r.persons.GetPerson(1).Address.Siruta(), 999992);
+  // Written again: both addresses with every child as read, each person
+  // naming its own.
+  TAncpiXmlFile out;
+  ASSERT_TRUE(out.SetAllData(Path("a.cgxml"), r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile,
+                             &r.info))
+      << out.BuildError().toStdString();
+  EXPECT_EQ(Children(out.Root(), "Address"), Children(f.Root(), "Address"));
+  EXPECT_EQ(ChildrenOf(out.Root().child("Address").next_sibling("Address")),
+            ChildrenOf(f.Root().child("Address").next_sibling("Address")));
+  EXPECT_EQ(QString::fromUtf8(out.Root().child("Person").child("ADDRESSID").text().get()), QStringLiteral("1"));
+
+  // A person whose address the file cannot hold is refused by name; one
+  // with no address names none, whatever identifier it carried.
+  TPerson lost = r.persons.GetPerson(0);
+  lost.Address.Clear();
+  lost.Address.SetAddressSiruta(999993);  // no destination: not an address the file can hold
+  lost.Address.SetStreet(13, QStringLiteral("Lunii"));
+  lost.Address.Block = QStringLiteral("B2");
+  lost.Address.AddrId = 1;
+  r.persons.SetPerson(0, lost);
+  TAncpiXmlFile refused;
+  EXPECT_FALSE(refused.SetAllData(Path("a.cgxml"), r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile,
+                                  &r.info));
+  EXPECT_TRUE(refused.BuildError().contains(QStringLiteral("Pop Ana")) ||
+              refused.BuildError().contains(QStringLiteral("Ana Pop")))
+      << refused.BuildError().toStdString();
+  EXPECT_TRUE(refused.SaveToBytes().isEmpty());
+  sink.errors.clear();
+  EXPECT_FALSE(refused.SaveToFile(Path("refused.cgxml")));
+  EXPECT_FALSE(QFileInfo::exists(Path("refused.cgxml")));
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors.first(), refused.BuildError());
+  lost.Address.Clear();
+  lost.AddrId = 1;
+  lost.Address.AddrId = 1;
+  r.persons.SetPerson(0, lost);
+  TAncpiXmlFile none;
+  ASSERT_TRUE(none.SetAllData(Path("a.cgxml"), r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile,
+                              &r.info))
+      << none.BuildError().toStdString();
+  EXPECT_FALSE(none.Root().child("Person").child("ADDRESSID"));
+  EXPECT_EQ(QString::fromUtf8(none.Root().child("Person").next_sibling("Person").child("ADDRESSID").text().get()),
+            QStringLiteral("1"));
 }
 
 TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
@@ -477,16 +622,31 @@ TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
       {"bare <", head + "<NOTES>a < b</NOTES>\n</Person>\n</CPXML>\n", 4, "&lt;", true},
       {"bare &", head + "<NOTES>Pop & Fiii</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
       {"wrong end tag", head + "<NOTES>a</NOTE>\n</Person>\n</CPXML>\n", 4, "", false},
+      {"UTF-16 mark only", "\xFF\xFE", 1, nullptr, false},
+      {"UTF-16 mark only, big-endian", "\xFE\xFF", 1, nullptr, false},
+      // Nothing that is not UTF-8 XML is read and replaced.
+      {"Windows-1250", head + "<NOTES>x</NOTES>\n<LASTNAME>Lung\xE3</LASTNAME>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"overlong form", head + "<NOTES>\xC0\xAF</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"a surrogate", head + "<NOTES>\xED\xA0\x80</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"cut sequence", head + "<NOTES>Lung\xC4</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"control character", head + "<NOTES>a\x01b</NOTES>\n</Person>\n</CPXML>\n", 4, "", true},
+      {"reference to a control character", head + "<NOTES>a&#1;b</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
+      {"reference to U+FFFE", head + "<NOTES>a&#xFFFE;b</NOTES>\n</Person>\n</CPXML>\n", 4, "&amp;", true},
+      {"UTF-16 text", QByteArray("\xFF\xFE<\0C\0P\0X\0M\0L\0/\0>\0", 18), 4, "not UTF-8", false},
   };
   for (const Case& c : cases) {
     const QString path = Path(QStringLiteral("bad.cpxml"));
     ASSERT_TRUE(WriteAll(path, c.bytes));
     sink.errors.clear();
     TAncpiXmlFile f;
-    EXPECT_FALSE(f.LoadFromFile(path)) << c.name;
+    const TReadResult r = f.LoadFromFile(path);
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.msgNo, c.msg) << c.name;
+    EXPECT_TRUE(sink.errors.isEmpty()) << c.name << ": the reader shows nothing";
+    ShowRead(r);  // the caller does
     ASSERT_EQ(sink.errors.size(), 1) << c.name;
     const QString shown = sink.errors.first();
-    EXPECT_EQ(shown, f.LastError());
+    EXPECT_EQ(shown, r.reason);
     EXPECT_TRUE(f.Root().empty());
     if (c.msg == 1) {
       EXPECT_EQ(shown, GetMsgVUD(1, QStringLiteral("bad.cpxml"))) << c.name;
@@ -518,9 +678,21 @@ TEST_F(AncpiXml, ParseErrorsGiveMessageOneOrFourWithTheHintAndThePythonLine) {
   // A missing file or an empty name: false, no message.
   sink.errors.clear();
   TAncpiXmlFile f;
-  EXPECT_FALSE(f.LoadFromFile(Path("none.cpxml")));
-  EXPECT_FALSE(f.LoadFromFile(QString()));
+  for (const QString& none : {Path("none.cpxml"), QString()}) {
+    const TReadResult r = f.LoadFromFile(none);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.msgNo, kAncpiReadNoFile);
+    ShowRead(r);
+  }
   EXPECT_TRUE(sink.errors.isEmpty());
+  // A file that cannot be opened: the access text.
+  if (geteuid() != 0) {
+    ASSERT_TRUE(WriteAll(Path("closed.cpxml"), head));
+    ASSERT_TRUE(QFile::setPermissions(Path("closed.cpxml"), QFileDevice::WriteOwner));
+    const TReadResult r = f.LoadFromFile(Path("closed.cpxml"));
+    EXPECT_EQ(r.msgNo, kAncpiReadAccessError);
+    EXPECT_EQ(r.reason, FillDots(TxtAccessError, {Path("closed.cpxml")}));
+  }
 }
 
 TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
@@ -560,7 +732,11 @@ TEST_F(AncpiXml, HostileFilesAreRefusedBeforeAnythingIsTaken) {
     ASSERT_TRUE(WriteAll(Path("h.cpxml"), c.bytes));
     sink.errors.clear();
     TAncpiXmlFile f;
-    EXPECT_FALSE(f.LoadFromFile(Path("h.cpxml"))) << c.name;
+    const TReadResult r = f.LoadFromFile(Path("h.cpxml"));
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.msgNo, 4) << c.name;
+    EXPECT_TRUE(sink.errors.isEmpty()) << c.name;
+    ShowRead(r);
     ASSERT_EQ(sink.errors.size(), 1) << c.name;
     EXPECT_TRUE(sink.errors.first().contains(QLatin1String(c.reason))) << c.name << sink.errors.first().toStdString();
     EXPECT_TRUE(f.Root().empty());

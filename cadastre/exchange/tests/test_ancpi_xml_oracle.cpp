@@ -75,6 +75,104 @@ TEST_F(AncpiXmlOracle, NotesWithControlCharactersGiveAFileOthersAcceptAndComeBac
   EXPECT_EQ(back.GetPerson(0).Obs(), QString(p.Obs()).remove(QChar(1)).remove(QChar(0x1F)).remove(QChar(0x0B)));
 }
 
+// A CGXML written from a work is read back and written again four times:
+// every file passes the schema and the checker, and the fifth is the first
+// byte for byte. Returns the work read from the last file.
+void FiveRoundTrips(AncpiXmlOracle& t, TAncpiWork& w, const QString& name, TAncpiWork& last) {
+  QByteArray first;
+  TAncpiWork works[5];
+  TAncpiWork* from = &w;
+  for (int i = 0; i < 5; ++i) {
+    // The same name in a folder of its own (the file's name is in the file).
+    const QString dir = t.PathOf(QStringLiteral("trip%1").arg(i));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + u'/' + name + QStringLiteral(".cgxml");
+    TAncpiXmlFile f;
+    ASSERT_TRUE(f.SetAllData(path, from->aut, &from->persons, &from->deeds, &from->regs, &from->contested,
+                             &from->imobile, &from->info))
+        << f.BuildError().toStdString();
+    ASSERT_TRUE(f.SaveToFile(path));
+    const test::ProcResult lint = Xmllint(false, path);
+    EXPECT_EQ(lint.exitCode, 0) << name.toStdString() << i << lint.err.toStdString();
+    const test::ProcResult chk = Checker(path);
+    EXPECT_EQ(chk.exitCode, 0) << name.toStdString() << i << chk.out.toStdString() << chk.err.toStdString();
+    const QByteArray bytes = AncpiFixture::ReadAll(path);
+    if (i == 0) first = bytes;
+    if (i == 4) EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(first)) << name.toStdString();
+    TAncpiXmlFile g;
+    ASSERT_TRUE(g.LoadFromFile(path));
+    TAncpiWork& r = i == 4 ? last : works[i];
+    ASSERT_TRUE(g.GetAllData(r.aut, &r.persons, &r.deeds, &r.regs, &r.contested, &r.imobile, &r.info, 1000));
+    from = &r;
+  }
+}
+
+TEST_F(AncpiXmlOracle, UnitsOfTwoBuildingsThatShareNumbersKeepTheirLinksThroughFiveRoundTrips) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
+  TAncpiWork w;
+  FillCgWork(w);
+  TImobil* im = w.imobile.GetImobil(0);
+  // C2 gets units 1 and 2 as C1 has them.
+  for (int j = 0; j < im->Parcele.Count(); ++j)
+    if (TParcela* p = im->Parcele.GetParcela(j); p->Nume() == QStringLiteral("C2"))
+      AncpiBuilding(p, {AncpiUnit(1, QStringLiteral("11"), 30), AncpiUnit(2, QStringLiteral("12"), 35)});
+  TRegistration r3 = w.regs.GetRegistration(0);
+  r3.LstRefParc = QStringList{QStringLiteral("C2-U1")};
+  r3.Position = 3;
+  w.regs.Add(r3);
+  TRegistration r4 = w.regs.GetRegistration(0);
+  r4.LstRefParc = QStringList{QStringLiteral("C1-U1"), QStringLiteral("C2-U2"), QStringLiteral("C1-U1")};
+  r4.Position = 4;
+  w.regs.Add(r4);
+  TContested c = w.contested.GetContested(0);
+  c.LstRefParc = QStringList{QStringLiteral("C2-U1")};
+  w.contested.Add(c, false);
+  TAncpiWork last;
+  FiveRoundTrips(*this, w, QStringLiteral("units"), last);
+  ASSERT_EQ(last.regs.Count(), 4);
+  EXPECT_EQ(last.regs.GetRegistration(1).LstRefParc, (QStringList{QStringLiteral("C1"), QStringLiteral("C1-U2")}));
+  EXPECT_EQ(last.regs.GetRegistration(2).LstRefParc, QStringList{QStringLiteral("C2-U1")});
+  EXPECT_EQ(last.regs.GetRegistration(3).LstRefParc, (QStringList{QStringLiteral("C1-U1"), QStringLiteral("C2-U2")}));
+  ASSERT_EQ(last.contested.Count(), 2);
+  EXPECT_EQ(last.contested.GetContested(1).LstRefParc, QStringList{QStringLiteral("C2-U1")});
+  // The units of C2 keep their numbers; their IUIDs follow the numbers of
+  // the file.
+  const QByteArray bytes = ReadAll(Path("trip4/units.cgxml"));
+  EXPECT_EQ(bytes.count("<RegistrationXEntity>"), 6);
+  EXPECT_EQ(bytes.count("<IUID>3</IUID>"), 3);  // the unit and the two links to C2-U1
+}
+
+TEST_F(AncpiXmlOracle, ASectorFileOfTwoHundredPropertiesComesBackByteForByteAfterFiveRoundTrips) {
+  PLOVIT_REQUIRE_TOOL("xmllint");
+  PLOVIT_REQUIRE_TOOL("python3");
+  TAncpiWork w;
+  FillCgWork(w);
+  const TImobil* model = w.imobile.GetImobil(0);
+  for (int k = 1; k < 200; ++k) {
+    auto* im = new TImobil;
+    im->FImobilType = kImobCadGen;
+    im->FIdTeren = QString::number(1001 + k);
+    im->FNrIE = QString::number(50124 + k);
+    im->FNrCF = im->FNrIE;
+    im->FSectCad = QStringLiteral("12");
+    im->FAddress = AncpiAddress(202, QStringLiteral("Lunii"), QString::number(7 + k));
+    const double x = 100 + 40 * (k % 20), y = 200 + 40 * (k / 20);
+    TParcela* land = AncpiSquare(true, 0, x, y, 25, QStringLiteral("p%1_").arg(k));
+    land->SubParceleList.Add(modeltest::Sub(QStringLiteral("1"), 625, 1, QStringLiteral("CC")));
+    im->Parcele.Add(land);
+    TParcela* c1 = AncpiSquare(false, 1, x + 5, y + 5, 10, QStringLiteral("c%1_").arg(k));
+    AncpiBuilding(c1, {AncpiUnit(1, QStringLiteral("1"), 40), AncpiUnit(2, QStringLiteral("2"), 45)});
+    c1->FAddress = im->FAddress;
+    im->Parcele.Add(c1);
+    im->FSlegConstr = model->FSlegConstr;
+    w.imobile.Add(im);
+  }
+  TAncpiWork last;
+  FiveRoundTrips(*this, w, QStringLiteral("sector"), last);
+  EXPECT_EQ(last.imobile.Count(), 200);
+}
+
 TEST_F(AncpiXmlOracle, TheSchemasAndTheCheckerRefuseWhatBreaksTheFormat) {
   PLOVIT_REQUIRE_TOOL("xmllint");
   PLOVIT_REQUIRE_TOOL("python3");

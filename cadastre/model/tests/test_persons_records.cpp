@@ -622,6 +622,16 @@ TEST_F(PersonRecord, ClipboardBothWaysAndTextFallback) {
   ASSERT_TRUE(into.LoadFromClipboard());
   ASSERT_EQ(into.Count(), 4);
   EXPECT_TRUE(into.GetPerson(3).IsEqualWith(list.GetPerson(1)));
+
+  // A list whose second person is cut short pastes nothing and says which.
+  for (auto& item : clip.items)
+    if (item.second.size() > 8) item.second.chop(3);
+  TPersonList partial;
+  partial.Add(p);
+  QString why;
+  EXPECT_FALSE(partial.LoadFromClipboard(&why));
+  EXPECT_EQ(partial.Count(), 1);
+  EXPECT_TRUE(why.contains(U("person 2"))) << why.toStdString();
 }
 
 // ----------------------------------------------------- exchange values

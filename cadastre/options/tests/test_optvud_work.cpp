@@ -127,10 +127,9 @@ TEST_F(OptVUDWorkTest, EveryKeySavedIsReadBackByTheLoadAndByTheRecordReader) {
   EXPECT_FALSE(info.OldVersion);
   TOptVUDWork expect = w;
   ClearModified(expect);
-  // A settings value keeps no outer blanks: the final-file name and the
-  // default UAT layer "[COD_SIRSUP]_INTRAV_poly " come back trimmed.
+  // A settings value keeps no outer blanks: the final-file name typed with
+  // them comes back trimmed (the defaults have none).
   expect.Rec.FisDocFinCP = expect.Rec.FisDocFinCP.trimmed();
-  for (auto& lay : expect.Rec.OptUAT.LstLayDraw.LstItems) lay.Nume = lay.Nume.trimmed();
   EXPECT_TRUE(back.Rec.PersAut == expect.Rec.PersAut);
   EXPECT_TRUE(back.Rec.LstLayDrawCP == expect.Rec.LstLayDrawCP);
   EXPECT_TRUE(back.Rec.OptNrPost == expect.Rec.OptNrPost);

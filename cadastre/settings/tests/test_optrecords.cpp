@@ -169,6 +169,32 @@ TYPED_TEST(OptRecord, EveryKeyRoundTripsAndAnEmptySectionReadsAsInit) {
   RecIo<R>::Write(r, nullptr, s);
 }
 
+// The defaults as written read back equal, and written again give the same
+// bytes (no default text loses a blank the file cannot hold).
+TYPED_TEST(OptRecord, TheDefaultsReadBackEqualAndWriteTheSameBytes) {
+  using R = TypeParam;
+  QTemporaryDir dir;
+  const QString s = QStringLiteral("VUD XX options");
+  const QString f1 = dir.filePath("a.ini"), f2 = dir.filePath("b.ini");
+  {
+    TIniFis ini(f1, false);
+    RecIo<R>::Write(InitOf<R>(), &ini, s);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  R r;
+  {
+    const TIniFis ini(f1, true);
+    RecIo<R>::Read(r, &ini, s);
+  }
+  EXPECT_TRUE(r == InitOf<R>());
+  {
+    TIniFis out(f2, false);
+    RecIo<R>::Write(r, &out, s);
+    ASSERT_TRUE(out.UpdateFile());
+  }
+  EXPECT_EQ(OptRecRead(f1), OptRecRead(f2));
+}
+
 // Texts with blanks at both ends, inner quotes and TAB keep them in the
 // quoted form; TAB and CR LF survive the escaped form; a line break given to
 // a quoted or plain value cannot start a key of its own.
@@ -513,7 +539,7 @@ TEST(OptLayers, DefaultListsAndLayerNames) {
   EXPECT_EQ(DefLayCP()[4].Nume, "CAROIAJ_PAD");
   EXPECT_EQ(DefLayCM()[6].Cont, QString::fromUtf8("Numerele po\xC5\x9Ftale ale imobilelor din intravilan"));
   EXPECT_EQ(DefLaySC()[8].Nume, "[COD_SIRSUP]_Cadrul_plansei");
-  EXPECT_EQ(DefLayUAT()[2].Nume, "[COD_SIRSUP]_INTRAV_poly ");
+  EXPECT_EQ(DefLayUAT()[2].Nume, "[COD_SIRSUP]_INTRAV_poly");  // no blank the file would lose
   EXPECT_EQ(DefLayUAT()[8].Cul, 30);
   EXPECT_EQ(TOptCadMulti().LstLayDraw.LstItems, DefLayCM());
   EXPECT_EQ(TOptSectCad().LstLayDraw.LstItems, DefLaySC());

@@ -12,6 +12,7 @@
 #include "MyIniFis.h"
 #include "RegistersFixture.h"
 #include "SirutaVUD.h"
+#include "TextNormVUD.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 
@@ -460,6 +461,27 @@ TEST_F(Address, CsvStringForms) {
   EXPECT_TRUE(c.LoadFromCsvString(other, u';'));
   EXPECT_TRUE(c.IsEqualWith(TAddress()));
   EXPECT_EQ(other, QStringLiteral("x;y"));
+}
+
+TEST_F(Address, StreetAndDistrictNamesAreTheSameAfterAnyNumberOfCsvRoundTrips) {
+  const char* names[] = {"Horea, \"x\"", " sos. \"nordului\";  2 ", "\"aleea\" rozelor;2", "Mihai,viteazu",
+                         "a..b.c", "dj 105,a", "G-ral \"magheru\"", "Lunii"};
+  for (const char* n : names) {
+    const QString once = NormAddressNameCase(Utf(n));
+    EXPECT_EQ(NormAddressNameCase(once), once) << n;
+    TAddress a = FullAddress();
+    a.SetStreetName(Utf(n));
+    a.SetDistrictName(Utf(n));
+    const QString street = a.StreetName(), district = a.DistrictName();
+    for (int trip = 0; trip < 3; ++trip) {
+      QString csv = a.SaveToCsvString(u';');
+      TAddress back;
+      ASSERT_TRUE(back.LoadFromCsvString(csv, u';')) << n;
+      EXPECT_EQ(back.StreetName(), street) << n << " trip " << trip;
+      EXPECT_EQ(back.DistrictName(), district) << n << " trip " << trip;
+      a = back;
+    }
+  }
 }
 
 TEST_F(Address, CsvBrokenInputAndNoRegister) {

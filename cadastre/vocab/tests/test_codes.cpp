@@ -123,7 +123,14 @@ TEST(CodesVUD, ComparisonRulesOfTheLookups) {
   // The capitalised form of the caption and the caption itself both match.
   EXPECT_EQ(CoopFromText(QString::fromUtf8("Cooperativizată")), 0);
   EXPECT_EQ(CoopFromText(QString::fromUtf8("COOPERATIVIZATă")), 0);
-  EXPECT_EQ(CoopFromText(QString::fromUtf8("NECOOPERATIVIZATĂ")), kCodeNone);  // Ă is not folded
+  // Any case of the Romanian letters too, and "ş" with a comma or a cedilla.
+  EXPECT_EQ(CoopFromText(QString::fromUtf8("COOPERATIVIZATĂ")), 0);
+  EXPECT_EQ(CoopFromText(QString::fromUtf8("NECOOPERATIVIZATĂ")), 1);
+  EXPECT_EQ(CoopFromShort(QString::fromUtf8("NCO")), 1);
+  const uint8_t sos = StreetTypeFromFullName(QString::fromUtf8("Şoseaua"));
+  ASSERT_NE(sos, kCodeNone);
+  EXPECT_EQ(StreetTypeFromFullName(QString::fromUtf8("ȘOSEAUA")), sos);
+  EXPECT_EQ(StreetTypeFromFullName(QString::fromUtf8("şoseaua")), sos);
   EXPECT_EQ(EnclosedFromText(QString::fromUtf8("împrejmuit")), kCodeNone);
   EXPECT_EQ(EnclosedFromLetter("n"), 1);
   EXPECT_EQ(AlignmentFromText(QString::fromUtf8("Stânga")), taLeftJustify);

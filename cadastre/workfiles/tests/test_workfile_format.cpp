@@ -122,6 +122,10 @@ TEST_F(WorkFileFormat, RoundTripsByteForByte) {
 
 TEST_F(WorkFileFormat, SavedFilesValidateAgainstTheSchema) {
   PLOVIT_REQUIRE_TOOL("xmllint");
+  // Rounded, coordinates have their fixed decimals; unrounded, the general
+  // form (a whole number without a decimal point).
+  for (bool round : {true, false}) {
+  documents::RoundCoo = round;
   TFileDocCad sc(true), cm(false);
   FillWork(sc, 5);
   FillWork(cm, 4);
@@ -141,7 +145,9 @@ TEST_F(WorkFileFormat, SavedFilesValidateAgainstTheSchema) {
   ASSERT_TRUE(uat.SaveToXmlFile(Path("a.UATxml"), false, false, h, &why));
   for (const char* f : {"a.SCxml", "a.CMxml", "a.UATxml"}) {
     const auto r = test::Run("xmllint", {"--noout", "--schema", XsdPath(), Path(f)});
-    EXPECT_EQ(r.exitCode, 0) << f << ": " << r.err.constData();
+    EXPECT_EQ(r.exitCode, 0) << f << (round ? " rounded: " : " unrounded: ") << r.err.constData();
+  }
+  if (!round) EXPECT_TRUE(ReadBytes(Path("a.UATxml")).contains(",500000,")) << "a whole coordinate";
   }
 }
 
