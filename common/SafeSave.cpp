@@ -78,6 +78,32 @@ bool SafeSaveProcessLives(long pid) {
 
 }  // namespace
 
+QString SaveFailureCause(const TSaveResult& result) {
+  if (result.Ok()) return {};
+  switch (result.Errno) {
+    case 0:
+      return result.Fault == TSaveFault::ReadOnlyTarget ? QStringLiteral("The file is marked read-only.")
+                                                        : QString();
+    case ENOSPC:
+      return QStringLiteral("There is no space left on the disk.");
+    case EDQUOT:
+      return QStringLiteral("The disk quota of the user is used up.");
+    case EFBIG:
+      return QStringLiteral("The file is larger than the disk allows.");
+    case EROFS:
+      return QStringLiteral("The disk is read-only.");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("There is no permission to write the file in this folder.");
+    case ETXTBSY:
+    case EBUSY:
+    case EWOULDBLOCK:
+      return QStringLiteral("The file is held by another program.");
+    default:
+      return SafeSaveErrText(result.Errno) + u'.';
+  }
+}
+
 bool IsSafeSaveFileName(const QString& fileName) {
   long pid = 0;
   return SafeSaveParseName(QFile::encodeName(QFileInfo(fileName).fileName()).constData(), pid);
@@ -124,14 +150,19 @@ TSaveResult CheckSaveTarget(const QString& target) {
       return TSaveResult::Failed(TSaveFault::NotAFile,
                                  QStringLiteral("\"%1\" is not a regular file.").arg(target));
     // A file marked read-only is not replaced, whoever runs the program.
-    if ((st.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0)
+    const bool marked = (st.st_mode & 0222) == 0;
+    if (marked || ::access(native.constData(), W_OK) != 0) {
+      const int err = marked ? 0 : errno;
       return TSaveResult::Failed(
           TSaveFault::ReadOnlyTarget,
-          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target));
+          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target), err);
+    }
   } else if (errno != ENOENT) {
+    const int err = errno;
     return TSaveResult::Failed(TSaveFault::CannotCreate,
                                QStringLiteral("Cannot reach the file \"%1\": %2.")
-                                   .arg(target, SafeSaveErrText(errno)));
+                                   .arg(target, SafeSaveErrText(err)),
+                               err);
   }
   const QString folder = SafeSaveFolderOf(target);
   if (!QFileInfo(folder).isDir())
@@ -199,7 +230,8 @@ TSaveResult TSafeSave::Open() {
   }
   FResult = TSaveResult::Failed(TSaveFault::CannotCreate,
                                 QStringLiteral("Cannot create a file in the folder \"%1\": %2.")
-                                    .arg(folder, SafeSaveErrText(err)));
+                                    .arg(folder, SafeSaveErrText(err)),
+                                err);
   return FResult;
 }
 
@@ -220,7 +252,8 @@ bool TSafeSave::Write(const char* data, qint64 size) {
           QStringLiteral("Cannot write \"%1\": %2; %3")
               .arg(FShown, SafeSaveErrText(err),
                    FHadTarget ? QStringLiteral("the file was left as it was.")
-                              : QStringLiteral("nothing was saved.")));
+                              : QStringLiteral("nothing was saved.")),
+          err);
       Discard();
       return false;
     }
@@ -260,7 +293,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
                                          QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   // A kept file is locked before it takes the name and stays so.
   if (heldFd && ::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
@@ -268,7 +302,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
                                          QStringLiteral("Cannot lock \"%1\": %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   const int keptFd = heldFd ? FFd : -1;
   rc = heldFd ? 0 : ::close(FFd);
@@ -278,7 +313,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
                                          QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   if (::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) != 0) {
     const int err = errno;
@@ -286,7 +322,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::RenameFailed,
                                          QStringLiteral("Cannot replace \"%1\": %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   FTemp.clear();
   // The rename itself reaches the disk with the folder.

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "FakeSink.h"
 #include "MyIniFis.h"
 #include "SafeSave.h"
@@ -92,6 +94,79 @@ TEST(SafeSave, RefusalsCarryTheirReason) {
   EXPECT_FALSE(WriteFileSafely(ro, "new", createFailed, &r));
   EXPECT_TRUE(createFailed);
   EXPECT_EQ(r.Fault, TSaveFault::ReadOnlyTarget);
+}
+
+// A failed save is shown with its real cause, from the system's answer: a
+// full disk and a read-only disk on a small tmpfs, a missing permission and
+// a file held by another program as the system answers them; the general
+// advice about write permissions only where no cause is known.
+TEST(SafeSave, AFailedSaveNamesItsRealCause) {
+  const QString advice = QStringLiteral("Check the write permissions");
+  struct TFault {
+    plovit::test::TMountFault fault;
+    bool existing;  // the target exists before the fault
+    int err;
+    const char* cause;
+  };
+  for (const TFault& f : {TFault{plovit::test::TMountFault::FullDisk, false, ENOSPC, "no space left on the disk"},
+                          TFault{plovit::test::TMountFault::FullDisk, true, ENOSPC, "no space left on the disk"},
+                          TFault{plovit::test::TMountFault::ReadOnlyFolder, false, EROFS, "disk is read-only"},
+                          TFault{plovit::test::TMountFault::ReadOnlyFolder, true, EROFS, "disk is read-only"}}) {
+    QTemporaryDir tmp;
+    const plovit::test::TChildRun run = plovit::test::RunWithMountFault(
+        f.fault, tmp.filePath("mnt"),
+        [&](const QString& dir) {
+          if (f.existing) plovit::test::FaultWriteFile(dir + "/a.txt", "old");
+        },
+        [&](const QString& dir) {
+          plovit::test::FakeSink sink;
+          const TSaveResult r = SaveFileSafely(dir + "/a.txt", LargeContent(1));
+          if (r.Ok()) return 1;
+          if (r.Errno != f.err) return 2;
+          ShowErrSaveResult(dir + "/a.txt", r);
+          if (sink.errors.size() != 1) return 3;
+          const QString shown = sink.errors[0];
+          if (!shown.contains(QLatin1String(f.cause), Qt::CaseInsensitive)) return 4;
+          if (shown.contains(advice)) return 5;
+          if (!shown.contains(QString::fromUtf8("„a.txt”"))) return 6;
+          return 0;
+        });
+    PLOVIT_EXPECT_FAULT_RAN(run);
+    EXPECT_EQ(run.exitCode, 0) << f.cause << (f.existing ? " (existing file)" : "")
+                               << ": 1 saved, 2 errno, 3 no message, 4 no cause, 5 the advice, 6 no file name";
+  }
+  // Answers a writer gets from the system elsewhere; a writer's own reason
+  // keeps the general text.
+  const std::pair<int, const char*> answers[] = {{EACCES, "no permission"},
+                                                 {EPERM, "no permission"},
+                                                 {EBUSY, "held by another program"},
+                                                 {ETXTBSY, "held by another program"},
+                                                 {EDQUOT, "quota"},
+                                                 {EIO, "Input/output error"}};
+  for (const auto& [err, cause] : answers) {
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult("/x/a.txt", TSaveResult::Failed(TSaveFault::CannotCreate, "Cannot create.", err));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QLatin1String(cause), Qt::CaseInsensitive)) << sink.errors[0].toStdString();
+    EXPECT_FALSE(sink.errors[0].contains(advice)) << sink.errors[0].toStdString();
+  }
+  QTemporaryDir tmp;
+  const QString ro = tmp.filePath("ro.txt");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(ro, "x"));
+  ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner));
+  {
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult(ro, SaveFileSafely(ro, "y"));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains("marked read-only")) << sink.errors[0].toStdString();
+  }
+  {
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult("/x/a.txt", TSaveResult::Failed(TSaveFault::Abandoned, "A value has no room."));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(advice));
+    EXPECT_TRUE(sink.errors[0].contains("A value has no room."));
+  }
 }
 
 TEST(SafeSave, AbandonedAndUncommittedSavesLeaveNothing) {
