@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -71,9 +72,59 @@ bool SafeSaveIsEarlierName(const char* name) {
   return SafeSaveIsRandomSuffix(suffix);
 }
 
-bool SafeSaveProcessLives(long pid) {
+// When the process started (seconds since the epoch), from /proc; -1 when
+// unknown; zombie is set for a process that has ended but not been reaped.
+double SafeSaveProcessStart(long pid, bool& zombie) {
+  zombie = false;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+  FILE* f = std::fopen(path, "re");
+  if (!f) return -1;
+  char buf[1024] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  // The command name is in parentheses and may hold anything: the fields
+  // after the last ')' are the state (3) ... the start time in clock ticks
+  // after boot (22).
+  const char* p = std::strrchr(buf, ')');
+  if (!p || p[1] != ' ') return -1;
+  p += 2;
+  zombie = *p == 'Z' || *p == 'X';
+  unsigned long long ticks = 0;
+  for (int field = 3; field < 22 && *p; ++field) {
+    p = std::strchr(p, ' ');
+    if (!p) return -1;
+    ++p;
+  }
+  if (std::sscanf(p, "%llu", &ticks) != 1) return -1;
+  static const double boot = [] {
+    FILE* s = std::fopen("/proc/stat", "re");
+    if (!s) return -1.0;
+    char line[256];
+    double t = -1;
+    while (std::fgets(line, sizeof line, s))
+      if (std::strncmp(line, "btime ", 6) == 0) t = std::strtod(line + 6, nullptr);
+    std::fclose(s);
+    return t;
+  }();
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (boot < 0 || hz <= 0) return -1;
+  return boot + double(ticks) / double(hz);
+}
+
+// Whether the process that named a new file may still be writing it: it
+// lives, has not ended unreaped, and did not start after the file was last
+// written (a number taken again by a later process).
+bool SafeSaveProcessLives(long pid, time_t fileWritten) {
   if (pid <= 0 || pid > INT32_MAX) return false;
-  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+  if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+  bool zombie = false;
+  const double started = SafeSaveProcessStart(pid, zombie);
+  if (zombie) return false;
+  // Start times are known to a clock tick; the file's time to a second.
+  if (started >= 0 && started > double(fileWritten) + 2) return false;
+  return true;
 }
 
 }  // namespace
@@ -127,8 +178,10 @@ int RemoveStaleSaveFiles(const QString& folder) {
     bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                  ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     // A save that is being written holds its lock; one of a live process
-    // that holds no lock yet is only left when it is very new.
-    if (stale && (earlier || SafeSaveProcessLives(pid)) && now - st.st_mtime < kSafeSaveStaleSeconds)
+    // that holds no lock yet is only left when it is very new. A process
+    // that ended unreaped, or one that took the number of the process that
+    // wrote the file, writes it no more.
+    if (stale && (earlier || SafeSaveProcessLives(pid, st.st_mtime)) && now - st.st_mtime < kSafeSaveStaleSeconds)
       stale = false;
     if (stale && ::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
     ::close(fd);

@@ -2,15 +2,20 @@
 // text files, ZIP) under a read-only file, a read-only folder, a full disk
 // and a kill in the middle of a save.
 #include <QDir>
+#include <QDateTime>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/wait.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "FakeSink.h"
 #include "MyIniFis.h"
@@ -216,6 +221,57 @@ TEST(SafeSave, StaleNewFilesGoUnlessHeld) {
   // The next save into the folder removes it once nobody holds it.
   ASSERT_TRUE(SaveFileSafely(tmp.filePath("z.txt"), "z").Ok());
   EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+// A save killed midway is gone from the next clean-up although its process
+// is not reaped yet (a zombie still answers to its number), and so is a new
+// file whose number a later live process took; a live holder's file stays.
+TEST(SafeSave, NewFilesOfKilledSavesGoBeforeTheirProcessIsReaped) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("w.SCxml");
+  std::vector<pid_t> zombies;
+  for (int i = 0; i < 5; ++i) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TSafeSave s(path);
+      if (s.Open().Ok()) s.Write("half a work");
+      ::raise(SIGKILL);
+      ::_exit(1);
+    }
+    siginfo_t info{};
+    // Waits for the end without reaping: the child stays a zombie.
+    ASSERT_EQ(::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+    zombies.push_back(pid);
+  }
+  // Each save cleaned what the one before left; the clean-up takes the last.
+  RemoveStaleSaveFiles(tmp.path());
+  EXPECT_TRUE(plovit::test::FaultLeftovers(tmp.path()).isEmpty())
+      << plovit::test::FaultLeftovers(tmp.path()).join(' ').toStdString();
+  for (pid_t z : zombies) ::waitpid(z, nullptr, 0);
+
+  // A number taken again: the file was last written before its process
+  // began. The same number on a fresh file stays (its save may be about to
+  // take its lock).
+  QProcess later;
+  later.start("sleep", {"30"});
+  ASSERT_TRUE(later.waitForStarted());
+  const QString pid = QString::number(later.processId());
+  const QString reused = tmp.filePath(".a.txt.plvsave-" + pid + "-abcDEF");
+  const QString fresh = tmp.filePath(".b.txt.plvsave-" + pid + "-abcDEF");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(reused, "x"));
+  ASSERT_TRUE(plovit::test::FaultWriteFile(fresh, "x"));
+  {
+    QFile f(reused);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-30), QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(RemoveStaleSaveFiles(tmp.path()), 1);
+  EXPECT_FALSE(QFileInfo::exists(reused));
+  EXPECT_TRUE(QFileInfo::exists(fresh));
+  later.kill();
+  later.waitForFinished();
 }
 
 // The new files that saves of earlier versions left go once they have not
