@@ -69,6 +69,19 @@ void ShowErrSaveFile(const QString& fileName) {
 
 void ShowErrSaveResult(const QString& fileName, const TSaveResult& result) {
   if (result.Ok()) return;
+  // A known cause replaces the general advice: the first sentence of the
+  // message names the file, the cause and the reason follow.
+  const QString cause = SaveFailureCause(result);
+  if (!cause.isEmpty()) {
+    const QFileInfo fi(fileName);
+    QString lead = FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()});
+    const qsizetype end = lead.indexOf(u'!');
+    if (end > 0) lead.truncate(end + 1);
+    QString text = lead + QLatin1Char('\n') + cause;
+    if (!result.Reason.isEmpty()) text += QLatin1Char('\n') + result.Reason;
+    MsgSink().ShowErrMsg(text, true, true, true);
+    return;
+  }
   if (result.CreateFailed() || result.Reason.isEmpty()) {
     ShowErrSaveFile(fileName);
     return;

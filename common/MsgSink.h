@@ -53,8 +53,12 @@ extern QString TxtErrSaveFile;
 // "Unable to save the file „...” in directory „...”! ..." with the file's name
 // and folder, shown as an error (own form, top-most, beep).
 void ShowErrSaveFile(const QString& fileName);
-// ShowErrSaveFile for a failed save: a save that could not begin shows that
-// text alone, one that began and failed adds the reason (a full disk ...).
+// ShowErrSaveFile for a failed save. A failure whose cause the system named
+// (SaveFailureCause: no space left, a read-only disk or file, no permission,
+// the file held by another program) shows the message's first sentence, the
+// cause and the reason, without the general advice; otherwise a save that
+// could not begin shows the text alone, one that began and failed adds the
+// reason.
 void ShowErrSaveResult(const QString& fileName, const TSaveResult& result);
 
 // Fills the "..." placeholders of a message in order (the rest stay as they are).

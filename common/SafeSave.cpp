@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -71,12 +72,88 @@ bool SafeSaveIsEarlierName(const char* name) {
   return SafeSaveIsRandomSuffix(suffix);
 }
 
-bool SafeSaveProcessLives(long pid) {
+// When the process started (seconds since the epoch), from /proc; -1 when
+// unknown; zombie is set for a process that has ended but not been reaped.
+double SafeSaveProcessStart(long pid, bool& zombie) {
+  zombie = false;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+  FILE* f = std::fopen(path, "re");
+  if (!f) return -1;
+  char buf[1024] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  // The command name is in parentheses and may hold anything: the fields
+  // after the last ')' are the state (3) ... the start time in clock ticks
+  // after boot (22).
+  const char* p = std::strrchr(buf, ')');
+  if (!p || p[1] != ' ') return -1;
+  p += 2;
+  zombie = *p == 'Z' || *p == 'X';
+  unsigned long long ticks = 0;
+  for (int field = 3; field < 22 && *p; ++field) {
+    p = std::strchr(p, ' ');
+    if (!p) return -1;
+    ++p;
+  }
+  if (std::sscanf(p, "%llu", &ticks) != 1) return -1;
+  static const double boot = [] {
+    FILE* s = std::fopen("/proc/stat", "re");
+    if (!s) return -1.0;
+    char line[256];
+    double t = -1;
+    while (std::fgets(line, sizeof line, s))
+      if (std::strncmp(line, "btime ", 6) == 0) t = std::strtod(line + 6, nullptr);
+    std::fclose(s);
+    return t;
+  }();
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (boot < 0 || hz <= 0) return -1;
+  return boot + double(ticks) / double(hz);
+}
+
+// Whether the process that named a new file may still be writing it: it
+// lives, has not ended unreaped, and did not start after the file was last
+// written (a number taken again by a later process).
+bool SafeSaveProcessLives(long pid, time_t fileWritten) {
   if (pid <= 0 || pid > INT32_MAX) return false;
-  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+  if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+  bool zombie = false;
+  const double started = SafeSaveProcessStart(pid, zombie);
+  if (zombie) return false;
+  // Start times are known to a clock tick; the file's time to a second.
+  if (started >= 0 && started > double(fileWritten) + 2) return false;
+  return true;
 }
 
 }  // namespace
+
+QString SaveFailureCause(const TSaveResult& result) {
+  if (result.Ok()) return {};
+  switch (result.Errno) {
+    case 0:
+      return result.Fault == TSaveFault::ReadOnlyTarget ? QStringLiteral("The file is marked read-only.")
+                                                        : QString();
+    case ENOSPC:
+      return QStringLiteral("There is no space left on the disk.");
+    case EDQUOT:
+      return QStringLiteral("The disk quota of the user is used up.");
+    case EFBIG:
+      return QStringLiteral("The file is larger than the disk allows.");
+    case EROFS:
+      return QStringLiteral("The disk is read-only.");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("There is no permission to write the file in this folder.");
+    case ETXTBSY:
+    case EBUSY:
+    case EWOULDBLOCK:
+      return QStringLiteral("The file is held by another program.");
+    default:
+      return SafeSaveErrText(result.Errno) + u'.';
+  }
+}
 
 bool IsSafeSaveFileName(const QString& fileName) {
   long pid = 0;
@@ -101,8 +178,10 @@ int RemoveStaleSaveFiles(const QString& folder) {
     bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                  ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     // A save that is being written holds its lock; one of a live process
-    // that holds no lock yet is only left when it is very new.
-    if (stale && (earlier || SafeSaveProcessLives(pid)) && now - st.st_mtime < kSafeSaveStaleSeconds)
+    // that holds no lock yet is only left when it is very new. A process
+    // that ended unreaped, or one that took the number of the process that
+    // wrote the file, writes it no more.
+    if (stale && (earlier || SafeSaveProcessLives(pid, st.st_mtime)) && now - st.st_mtime < kSafeSaveStaleSeconds)
       stale = false;
     if (stale && ::unlinkat(dfd, e->d_name, 0) == 0) ++removed;
     ::close(fd);
@@ -124,14 +203,19 @@ TSaveResult CheckSaveTarget(const QString& target) {
       return TSaveResult::Failed(TSaveFault::NotAFile,
                                  QStringLiteral("\"%1\" is not a regular file.").arg(target));
     // A file marked read-only is not replaced, whoever runs the program.
-    if ((st.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0)
+    const bool marked = (st.st_mode & 0222) == 0;
+    if (marked || ::access(native.constData(), W_OK) != 0) {
+      const int err = marked ? 0 : errno;
       return TSaveResult::Failed(
           TSaveFault::ReadOnlyTarget,
-          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target));
+          QStringLiteral("The file \"%1\" is read-only; it was not replaced.").arg(target), err);
+    }
   } else if (errno != ENOENT) {
+    const int err = errno;
     return TSaveResult::Failed(TSaveFault::CannotCreate,
                                QStringLiteral("Cannot reach the file \"%1\": %2.")
-                                   .arg(target, SafeSaveErrText(errno)));
+                                   .arg(target, SafeSaveErrText(err)),
+                               err);
   }
   const QString folder = SafeSaveFolderOf(target);
   if (!QFileInfo(folder).isDir())
@@ -199,7 +283,8 @@ TSaveResult TSafeSave::Open() {
   }
   FResult = TSaveResult::Failed(TSaveFault::CannotCreate,
                                 QStringLiteral("Cannot create a file in the folder \"%1\": %2.")
-                                    .arg(folder, SafeSaveErrText(err)));
+                                    .arg(folder, SafeSaveErrText(err)),
+                                err);
   return FResult;
 }
 
@@ -220,7 +305,8 @@ bool TSafeSave::Write(const char* data, qint64 size) {
           QStringLiteral("Cannot write \"%1\": %2; %3")
               .arg(FShown, SafeSaveErrText(err),
                    FHadTarget ? QStringLiteral("the file was left as it was.")
-                              : QStringLiteral("nothing was saved.")));
+                              : QStringLiteral("nothing was saved.")),
+          err);
       Discard();
       return false;
     }
@@ -260,7 +346,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
                                          QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   // A kept file is locked before it takes the name and stays so.
   if (heldFd && ::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
@@ -268,7 +355,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
                                          QStringLiteral("Cannot lock \"%1\": %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   const int keptFd = heldFd ? FFd : -1;
   rc = heldFd ? 0 : ::close(FFd);
@@ -278,7 +366,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::SyncFailed,
                                          QStringLiteral("Cannot write \"%1\" to the disk: %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   if (::rename(QFile::encodeName(FTemp).constData(), QFile::encodeName(FTarget).constData()) != 0) {
     const int err = errno;
@@ -286,7 +375,8 @@ TSaveResult TSafeSave::Commit(int* heldFd) {
     Discard();
     return FResult = TSaveResult::Failed(TSaveFault::RenameFailed,
                                          QStringLiteral("Cannot replace \"%1\": %2; %3")
-                                             .arg(FShown, SafeSaveErrText(err), kept));
+                                             .arg(FShown, SafeSaveErrText(err), kept),
+                                         err);
   }
   FTemp.clear();
   // The rename itself reaches the disk with the folder.

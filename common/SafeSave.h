@@ -34,6 +34,8 @@ struct TSaveResult {
   TSaveFault Fault = TSaveFault::None;
   // What failed and why, with the file's name, in English; empty on success.
   QString Reason;
+  // The system's answer (errno) that made the save fail; 0 when none did.
+  int Errno = 0;
   bool Ok() const { return Fault == TSaveFault::None; }
   explicit operator bool() const { return Ok(); }
   // The save could not begin (the file cannot be created or replaced), as
@@ -42,8 +44,17 @@ struct TSaveResult {
     return Fault == TSaveFault::ReadOnlyTarget || Fault == TSaveFault::NotAFile ||
            Fault == TSaveFault::CannotCreate;
   }
-  static TSaveResult Failed(TSaveFault fault, const QString& reason) { return {fault, reason}; }
+  static TSaveResult Failed(TSaveFault fault, const QString& reason, int err = 0) {
+    return {fault, reason, err};
+  }
 };
+
+// The real cause of a failed save in one sentence, from the system's answer:
+// no space left on the disk (or quota), a read-only disk, a file marked
+// read-only, no permission, the file held by another program; another
+// system error by its own text. Empty when the result names no cause (a
+// success, or a writer's own reason).
+QString SaveFailureCause(const TSaveResult& result);
 
 // A save in progress. Open, Write as often as needed, then Commit; a save
 // that is not committed removes its new file when the object goes.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -72,7 +73,45 @@ bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer) {
       if (key == QLatin1String(names[i])) *fields[i] = line.mid(eq + 1).trimmed();
   }
   offer.lst_del_files.replace(QLatin1String("\\n"), QLatin1String("\n"));
+  // The names the offer gives are confined to the program folder: anything
+  // else is left out and said.
+  QStringList kept;
+  for (const QString& line : SplitTextLines(offer.lst_del_files)) {
+    const QString name = line.trimmed();
+    if (name.isEmpty()) continue;
+    if (UpdateNameIsConfined(name))
+      kept << name;
+    else
+      LogRefusedUpdateName(QStringLiteral("file to delete"), name);
+  }
+  offer.lst_del_files = kept.join(u'\n');
+  if (!offer.chg_ini_file.isEmpty() && !UpdateNameIsConfined(offer.chg_ini_file)) {
+    LogRefusedUpdateName(QStringLiteral("settings file to change"), offer.chg_ini_file);
+    offer.chg_ini_file.clear();
+    offer.chg_ini_sect.clear();
+    offer.chg_ini_ident.clear();
+    offer.chg_ini_new_val.clear();
+  }
   return !offer.ver_long.isEmpty();
+}
+
+bool UpdateNameIsConfined(const QString& name) {
+  QString n = name.trimmed();
+  n.replace(u'\\', u'/');
+  if (n.isEmpty() || n.endsWith(u'/') || !IsSafeEntryName(n)) return false;
+  // No control character, and no "." part ("./x" is the folder itself).
+  for (const QChar c : n)
+    if (c.unicode() < 32 || c.unicode() == 127) return false;
+  for (const QString& part : n.split(u'/'))
+    if (part == QLatin1String(".")) return false;
+  return true;
+}
+
+void LogRefusedUpdateName(const QString& what, const QString& name) {
+  QString shown;
+  for (const QChar c : name) shown += c.unicode() < 32 ? QChar(u'?') : c;
+  std::fprintf(stderr, "Plovit update: the %s \"%s\" is refused: it does not stay inside the program folder.\n",
+               qPrintable(what), qPrintable(shown));
 }
 
 bool QueryUpdateOffer(const QString& url, TUpdateOffer& offer, int timeoutMs) {
@@ -384,7 +423,10 @@ bool DeleteListedFiles(const QStringList& lines, const QString& folder) {
     if (line.isEmpty()) continue;
     line.replace('\\', '/');
     const QString full = folder + line;
-    if (!IsSafeEntryName(line) || !PathIsInside(full, folder)) continue;
+    if (!UpdateNameIsConfined(line) || !PathIsInside(full, folder)) {
+      LogRefusedUpdateName(QStringLiteral("file to delete"), line);
+      continue;
+    }
     QStringList files;
     if (line.contains('*')) {
       const QFileInfo fi(full);
@@ -430,8 +472,13 @@ bool TFormMsgUpdate::ApplyDownloaded() {
     QString rel = FOffer.chg_ini_file;
     rel.replace('\\', '/');
     const QString ini = FProgramFolder + rel;
-    if (IsSafeEntryName(rel) && PathIsInside(ini, FProgramFolder) && QFileInfo(ini).isFile() &&
-        !FOffer.chg_ini_sect.isEmpty()) {
+    // The settings file is written through any link it is: the file it names
+    // must be inside the folder too.
+    const QString real = QFileInfo(ini).canonicalFilePath();
+    const bool inside = UpdateNameIsConfined(rel) && PathIsInside(ini, FProgramFolder) && !real.isEmpty() &&
+                        PathIsInside(real, FProgramFolder);
+    if (!inside) LogRefusedUpdateName(QStringLiteral("settings file to change"), rel);
+    if (inside && QFileInfo(ini).isFile() && !FOffer.chg_ini_sect.isEmpty()) {
       if (!FOffer.chg_ini_ident.isEmpty()) {
         IniWriteValue(ini, FOffer.chg_ini_sect, FOffer.chg_ini_ident, FOffer.chg_ini_new_val);
       } else {

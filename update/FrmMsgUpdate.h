@@ -34,7 +34,16 @@ struct TUpdateOffer {
 
 // Reads an offer written as "key=value" lines (the keys are the field names;
 // "\n" in lst_del_files stands for a line break); false when ver_long is missing.
+// The names it gives (lst_del_files, chg_ini_file) are confined to the
+// program folder (UpdateNameIsConfined): any other is left out (a refused
+// settings file takes its section, key and value with it) and said on stderr.
 bool ParseUpdateOffer(const QByteArray& text, TUpdateOffer& offer);
+// A name relative to the program folder: not empty, not absolute, no drive,
+// no ".." or "." part, no empty part, no control character ("\" counts as
+// "/"). Links are checked where the name is used, against the folder itself.
+bool UpdateNameIsConfined(const QString& name);
+// Says on stderr that an offered name was refused.
+void LogRefusedUpdateName(const QString& what, const QString& name);
 
 // The dialog's texts (UpdateTexts) are kept with the shared texts.
 

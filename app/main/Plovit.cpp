@@ -9,7 +9,12 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
 #include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
 
 #include "FormlessStart.h"
 #include "StartUsage.h"
@@ -22,9 +27,34 @@ using ProgramMain = int (*)(int, char**);
 // library, where the report is made.
 bool ReportRun() { return qEnvironmentVariable("PLOVIT_REPORT_RUN") == QLatin1String("1"); }
 
+constexpr char kProgramLibrary[] = "libPlovitProgram.so";
+
+// The program library by the program's own search path (its run path: its
+// own folder first), each folder tried in the loader's order. The name alone
+// is not enough: a dlopen that a sanitizer's interceptor forwards is made on
+// behalf of the sanitizer's library, which has no run path of ours.
+void* OpenProgramLibrary() {
+  void* self = dlopen(nullptr, RTLD_NOW);
+  Dl_serinfo size{};
+  if (self && dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+    std::vector<unsigned char> buf(size.dls_size);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buf.data());
+    info->dls_size = size.dls_size;
+    info->dls_cnt = size.dls_cnt;
+    if (dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
+      for (unsigned i = 0; i < info->dls_cnt; ++i) {
+        const std::string path = std::string(info->dls_serpath[i].dls_name) + '/' + kProgramLibrary;
+        if (::access(path.c_str(), F_OK) != 0) continue;
+        if (void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return lib;
+        return nullptr;  // there but not loadable: dlerror says why
+      }
+    }
+  }
+  return dlopen(kProgramLibrary, RTLD_NOW | RTLD_LOCAL);
+}
+
 int RunProgramLibrary(int argc, char** argv) {
-  // Found through the program's run path: its own folder first.
-  void* lib = dlopen("libPlovitProgram.so", RTLD_NOW | RTLD_LOCAL);
+  void* lib = OpenProgramLibrary();
   const auto entry = lib ? reinterpret_cast<ProgramMain>(dlsym(lib, "PlovitProgramMain")) : nullptr;
   if (!entry) {
     const char* why = dlerror();

@@ -208,6 +208,29 @@ TEST(Start, AProgramLibraryThatCannotBeLoadedIsSaid) {
   EXPECT_EQ(help.exitCode, 0);
 }
 
+// Under the address sanitizer's runtime (which forwards every dlopen on
+// behalf of its own library) the program still finds its library by its run
+// path: beside it, and for a copy elsewhere the build's program folder.
+TEST(Start, TheProgramLibraryIsFoundUnderTheSanitizersRuntime) {
+  const auto where = plovit::test::Run("gcc", {"-print-file-name=libasan.so"}, {}, 30000, {});
+  const QString asan = QString::fromLocal8Bit(where.out).trimmed();
+  if (!where.finished || where.exitCode != 0 || !QFileInfo(asan).isAbsolute() || !QFileInfo::exists(asan)) {
+    if (plovit::test::UnderCi()) FAIL() << "the sanitizer's runtime libasan.so is not installed";
+    GTEST_SKIP() << "the sanitizer's runtime libasan.so is not installed";
+  }
+  QTemporaryDir prog;
+  const QString copy = CopyOfProgram(prog);
+  ASSERT_FALSE(copy.isEmpty());
+  for (const QString& exe : {plovit::test::BinDir() + "/Plovit", copy}) {
+    auto r = plovit::test::Run(exe, {"ABO"}, {}, 60000,
+                               {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "LD_PRELOAD=" + asan,
+                                "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
+    ASSERT_TRUE(r.finished) << exe.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << exe.toStdString() << "\n" << r.err.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(r.out).contains("Code=ABO")) << r.out.toStdString();
+  }
+}
+
 // A code that opens windows, started with no display at all, says so in one
 // line and fails instead of aborting in the platform's start-up.
 TEST(Start, WindowCodesWithoutADisplaySayWhy) {

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace plovit::documents {
 
@@ -46,6 +47,12 @@ namespace {
 
 // The stop path: Cancel at a question or the Stop command.
 struct TStopRun {};
+
+// What an exception thrown inside a run says.
+QString FailureText(const std::exception& e) {
+  const QString what = QString::fromUtf8(e.what()).trimmed();
+  return what.isEmpty() ? QStringLiteral("an unexpected error") : what;
+}
 
 // What the overwrite rule answers.
 enum TAnswer { anWrite, anSkip, anStop };
@@ -163,6 +170,7 @@ struct TRun {
     d.Completions = 0;
     d.Stopped = false;
     d.PdfStarted = false;
+    d.Failure.clear();
     cg.clear();
     pdf.clear();
     d.LstCGxmlToZip = &cg;
@@ -175,6 +183,14 @@ struct TRun {
     bar->Finish();
     ProcessRunning = false;
     notify = false;
+  }
+  // A failure ends the run: the process flag is cleared before the one
+  // completion, which the caller's handler sees with the reason.
+  void Fail(const QString& why) {
+    d.Failure = why;
+    bar->Finish();
+    ProcessRunning = false;
+    d.Out.Warn(QStringLiteral("The delivery failed: %1. What was written stays, no package is made.").arg(why));
   }
   void Stop() {
     d.Stopped = true;
@@ -276,7 +292,15 @@ bool WriteLayer(TRun& run, TShapeFileWriter& w) {
       return false;
     }
   }
-  w.WriteAllToFiles();
+  try {
+    w.WriteAllToFiles();
+  } catch (const std::exception& e) {
+    // No half layer is left under the layer's names; the run fails.
+    for (const QString& f : files) QFile::remove(f);
+    throw std::runtime_error(QStringLiteral("the layer \"%1\" was not written (%2)")
+                                 .arg(ExtractFileName(w.BaseFileName()), FailureText(e))
+                                 .toStdString());
+  }
   // The code page and the projection exactly as the agency reads them, with
   // no line end.
   bool ok = SaveFileSafely(files[3], w.CpgText().toUtf8()).Ok();
@@ -610,11 +634,10 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
     }
   } catch (const TStopRun&) {
     run.Stop();
+  } catch (const std::exception& e) {
+    run.Fail(FailureText(e));
   } catch (...) {
-    if (swRegister) DoneRtfWriterAnx2(reg);
-    if (run.notify) d.Completion()(nullptr);
-    run.SayWarnings();
-    throw;
+    run.Fail(QStringLiteral("an unexpected error"));
   }
   if (swRegister) {
     d.Out.Warnings.append(reg.Warnings);
@@ -685,10 +708,10 @@ void SaveImobRectifDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& save
     run.StartPdf();
   } catch (const TStopRun&) {
     run.Stop();
+  } catch (const std::exception& e) {
+    run.Fail(FailureText(e));
   } catch (...) {
-    if (run.notify) d.Completion()(nullptr);
-    run.SayWarnings();
-    throw;
+    run.Fail(QStringLiteral("an unexpected error"));
   }
   if (run.notify) d.Completion()(nullptr);
   run.SayWarnings();

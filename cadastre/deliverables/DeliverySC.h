@@ -23,7 +23,10 @@
 // index failed. Before the handler runs, the package lists are cut to the
 // files that exist. A stopped run (Cancel at a question, or the Stop
 // command) clears ProcessRunning before the completion, so the handler
-// packs nothing; the run says so in a warning.
+// packs nothing; the run says so in a warning. A run that fails (a layer
+// or document writer that gives up with an error) ends there the same way:
+// no exception leaves the routine, the process flag is cleared before the
+// one completion, and Failure holds the reason the handler sees.
 //
 // Every question goes through ConfirmWriteDocFile (the message sink); the
 // warnings of a run are said once at its end (also on stderr).
@@ -89,6 +92,7 @@ struct TDeliverySC {
   // What the last run did (for the caller and the tests).
   int Completions = 0;    // completion events raised (by the run or the list)
   bool Stopped = false;   // left by the stop path
+  QString Failure;        // why the run failed; empty when it did not
   bool PdfStarted = false;
 
   // ---- kept during a run

@@ -1,9 +1,11 @@
 #include "FisaDateImob.h"
 
 #include <QBuffer>
+#include <QCollator>
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CodesVUD.h"
@@ -63,9 +65,6 @@ TAlignArray FdiAligns(const QList<TAlignment>& a) {
   for (TAlignment x : a) r.push_back(TTextAlign(int(x)));
   return r;
 }
-
-// A field of a line joined by U+222B: the separator inside it becomes a blank.
-QString FdiField(const QString& s) { return QString(s).replace(kFdiSep, u' '); }
 
 // The number format of the documents for the life of a writer.
 struct FdiFormat {
@@ -189,17 +188,17 @@ void FdiHoldersTable(TDocCadOut& out, TRtfWriter& w, const TOptSectCad& opt, con
                      bool isUnit, TPersonList& unitPersons, TDeedList& unitDeeds) {
   TOptSectCad& o = const_cast<TOptSectCad&>(opt);
   FdiTable t(w, opt, o.CfgTab3Anx4());
+  // A line's fields kept apart, so that no character a user typed can split
+  // or join them.
   const auto line = [&](const TPerson& p, const QString& deedsText) {
-    return QStringList{FdiField(p.GetTextNume(true, false)), FdiField(p.GetCnpCuiAnxSC(opt.WriteCnpCuiNec)),
-                       FdiField(p.Email), FdiField(p.Phone), FdiField(deedsText),
-                       FdiField(CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false)))}
-        .join(kFdiSep);
+    return QStringList{p.GetTextNume(true, false), p.GetCnpCuiAnxSC(opt.WriteCnpCuiNec), p.Email, p.Phone,
+                       deedsText, CleanMultilineText(p.GetTextObs(opt.ComplObsTitlDef, false))};
   };
-  QStringList lines;
+  std::vector<QStringList> lines;
   if (persons.Count() > 0 && regs.Count() == 0) {
     for (int i = 0; i < persons.Count(); ++i) {
-      const QString l = line(persons.GetPerson(i), QString());
-      if (!lines.contains(l)) lines.append(l);
+      const QStringList l = line(persons.GetPerson(i), QString());
+      if (std::find(lines.begin(), lines.end(), l) == lines.end()) lines.push_back(l);
     }
   } else if (persons.Count() > 0) {
     // The deeds text of each person: deed texts (RTF, a "\par " between
@@ -235,18 +234,27 @@ void FdiHoldersTable(TDocCadOut& out, TRtfWriter& w, const TOptSectCad& opt, con
         }
       }
       // The deeds text is RTF already: kept apart from the escaping below.
-      lines.append(line(p, QStringLiteral("\x02") + s));
+      lines.push_back(line(p, QStringLiteral("\x02") + s));
     }
   }
-  if (opt.SortPersAnx4) SortRoLines(lines);
-  if (lines.isEmpty()) t.Row(true, {});
-  for (int i = 0; i < lines.size(); ++i) {
-    QStringList cells = (QString::number(i + 1) + kFdiSep + lines[i]).split(kFdiSep);
+  if (opt.SortPersAnx4) {
+    // In the order of the whole lines, fields joined by U+222B as before.
+    QCollator col{QLocale(QLocale::Romanian, QLocale::Romania)};
+    col.setCaseSensitivity(Qt::CaseSensitive);
+    col.setNumericMode(false);
+    col.setIgnorePunctuation(false);
+    std::stable_sort(lines.begin(), lines.end(), [&col](const QStringList& a, const QStringList& b) {
+      return col.compare(a.join(kFdiSep), b.join(kFdiSep)) < 0;
+    });
+  }
+  if (lines.empty()) t.Row(true, {});
+  for (int i = 0; i < int(lines.size()); ++i) {
+    QStringList cells = QStringList{QString::number(i + 1)} + lines[size_t(i)];
     if (cells.size() != t.L.NrCol)
       out.Warn(QStringLiteral("The holder %1 was written with %2 fields into the %3 columns of CfgTab3Anx4.")
                    .arg(cells.value(1), QString::number(cells.size()), QString::number(t.L.NrCol)));
     for (QString& c : cells) c = c.startsWith(u'\x02') ? c.mid(1) : FdiEsc(c);
-    t.Row(i + 1 == lines.size(), cells);
+    t.Row(i + 1 == int(lines.size()), cells);
   }
   t.End(6);
 }

@@ -7,6 +7,7 @@
 #include "ConvVal.h"
 #include "FctMat.h"
 #include "RecordOps.h"
+#include "RecordTexts.h"
 #include "StrList.h"
 #include "TextNormVUD.h"
 #include "UtilLstStr.h"

@@ -67,6 +67,8 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   const QFileInfo fi(fileName);
   if (!fi.exists() || !fi.isFile())
     return fail(TWorkReadFault::Missing, QStringLiteral("The file \"%1\" does not exist.").arg(fileName));
+  // What killed saves left in the work's folder goes when the work is opened.
+  RemoveStaleSaveFiles(fi.absolutePath());
   if (IsFileEmpty(fileName))
     return fail(TWorkReadFault::Empty, QStringLiteral("The file \"%1\" is empty.").arg(fileName));
   QByteArray bytes;

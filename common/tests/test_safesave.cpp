@@ -2,13 +2,20 @@
 // text files, ZIP) under a read-only file, a read-only folder, a full disk
 // and a kill in the middle of a save.
 #include <QDir>
+#include <QDateTime>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/wait.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 
 #include "FakeSink.h"
 #include "MyIniFis.h"
@@ -94,6 +101,79 @@ TEST(SafeSave, RefusalsCarryTheirReason) {
   EXPECT_EQ(r.Fault, TSaveFault::ReadOnlyTarget);
 }
 
+// A failed save is shown with its real cause, from the system's answer: a
+// full disk and a read-only disk on a small tmpfs, a missing permission and
+// a file held by another program as the system answers them; the general
+// advice about write permissions only where no cause is known.
+TEST(SafeSave, AFailedSaveNamesItsRealCause) {
+  const QString advice = QStringLiteral("Check the write permissions");
+  struct TFault {
+    plovit::test::TMountFault fault;
+    bool existing;  // the target exists before the fault
+    int err;
+    const char* cause;
+  };
+  for (const TFault& f : {TFault{plovit::test::TMountFault::FullDisk, false, ENOSPC, "no space left on the disk"},
+                          TFault{plovit::test::TMountFault::FullDisk, true, ENOSPC, "no space left on the disk"},
+                          TFault{plovit::test::TMountFault::ReadOnlyFolder, false, EROFS, "disk is read-only"},
+                          TFault{plovit::test::TMountFault::ReadOnlyFolder, true, EROFS, "disk is read-only"}}) {
+    QTemporaryDir tmp;
+    const plovit::test::TChildRun run = plovit::test::RunWithMountFault(
+        f.fault, tmp.filePath("mnt"),
+        [&](const QString& dir) {
+          if (f.existing) plovit::test::FaultWriteFile(dir + "/a.txt", "old");
+        },
+        [&](const QString& dir) {
+          plovit::test::FakeSink sink;
+          const TSaveResult r = SaveFileSafely(dir + "/a.txt", LargeContent(1));
+          if (r.Ok()) return 1;
+          if (r.Errno != f.err) return 2;
+          ShowErrSaveResult(dir + "/a.txt", r);
+          if (sink.errors.size() != 1) return 3;
+          const QString shown = sink.errors[0];
+          if (!shown.contains(QLatin1String(f.cause), Qt::CaseInsensitive)) return 4;
+          if (shown.contains(advice)) return 5;
+          if (!shown.contains(QString::fromUtf8("„a.txt”"))) return 6;
+          return 0;
+        });
+    PLOVIT_EXPECT_FAULT_RAN(run);
+    EXPECT_EQ(run.exitCode, 0) << f.cause << (f.existing ? " (existing file)" : "")
+                               << ": 1 saved, 2 errno, 3 no message, 4 no cause, 5 the advice, 6 no file name";
+  }
+  // Answers a writer gets from the system elsewhere; a writer's own reason
+  // keeps the general text.
+  const std::pair<int, const char*> answers[] = {{EACCES, "no permission"},
+                                                 {EPERM, "no permission"},
+                                                 {EBUSY, "held by another program"},
+                                                 {ETXTBSY, "held by another program"},
+                                                 {EDQUOT, "quota"},
+                                                 {EIO, "Input/output error"}};
+  for (const auto& [err, cause] : answers) {
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult("/x/a.txt", TSaveResult::Failed(TSaveFault::CannotCreate, "Cannot create.", err));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QLatin1String(cause), Qt::CaseInsensitive)) << sink.errors[0].toStdString();
+    EXPECT_FALSE(sink.errors[0].contains(advice)) << sink.errors[0].toStdString();
+  }
+  QTemporaryDir tmp;
+  const QString ro = tmp.filePath("ro.txt");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(ro, "x"));
+  ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner));
+  {
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult(ro, SaveFileSafely(ro, "y"));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains("marked read-only")) << sink.errors[0].toStdString();
+  }
+  {
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult("/x/a.txt", TSaveResult::Failed(TSaveFault::Abandoned, "A value has no room."));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(advice));
+    EXPECT_TRUE(sink.errors[0].contains("A value has no room."));
+  }
+}
+
 TEST(SafeSave, AbandonedAndUncommittedSavesLeaveNothing) {
   QTemporaryDir tmp;
   const QString path = tmp.filePath("a.txt");
@@ -141,6 +221,57 @@ TEST(SafeSave, StaleNewFilesGoUnlessHeld) {
   // The next save into the folder removes it once nobody holds it.
   ASSERT_TRUE(SaveFileSafely(tmp.filePath("z.txt"), "z").Ok());
   EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+// A save killed midway is gone from the next clean-up although its process
+// is not reaped yet (a zombie still answers to its number), and so is a new
+// file whose number a later live process took; a live holder's file stays.
+TEST(SafeSave, NewFilesOfKilledSavesGoBeforeTheirProcessIsReaped) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath("w.SCxml");
+  std::vector<pid_t> zombies;
+  for (int i = 0; i < 5; ++i) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TSafeSave s(path);
+      if (s.Open().Ok()) s.Write("half a work");
+      ::raise(SIGKILL);
+      ::_exit(1);
+    }
+    siginfo_t info{};
+    // Waits for the end without reaping: the child stays a zombie.
+    ASSERT_EQ(::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+    zombies.push_back(pid);
+  }
+  // Each save cleaned what the one before left; the clean-up takes the last.
+  RemoveStaleSaveFiles(tmp.path());
+  EXPECT_TRUE(plovit::test::FaultLeftovers(tmp.path()).isEmpty())
+      << plovit::test::FaultLeftovers(tmp.path()).join(' ').toStdString();
+  for (pid_t z : zombies) ::waitpid(z, nullptr, 0);
+
+  // A number taken again: the file was last written before its process
+  // began. The same number on a fresh file stays (its save may be about to
+  // take its lock).
+  QProcess later;
+  later.start("sleep", {"30"});
+  ASSERT_TRUE(later.waitForStarted());
+  const QString pid = QString::number(later.processId());
+  const QString reused = tmp.filePath(".a.txt.plvsave-" + pid + "-abcDEF");
+  const QString fresh = tmp.filePath(".b.txt.plvsave-" + pid + "-abcDEF");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(reused, "x"));
+  ASSERT_TRUE(plovit::test::FaultWriteFile(fresh, "x"));
+  {
+    QFile f(reused);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-30), QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(RemoveStaleSaveFiles(tmp.path()), 1);
+  EXPECT_FALSE(QFileInfo::exists(reused));
+  EXPECT_TRUE(QFileInfo::exists(fresh));
+  later.kill();
+  later.waitForFinished();
 }
 
 // The new files that saves of earlier versions left go once they have not

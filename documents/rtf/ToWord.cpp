@@ -1,5 +1,6 @@
 #include "ToWord.h"
 
+#include "ConvVal.h"
 #include "FctStr.h"
 #include "FisUtil.h"
 #include "VarMSO.h"

@@ -215,6 +215,56 @@ TEST_F(UpdateInstall, MatchingPackageIsUnpackedIntoTheProgramFolder) {
   EXPECT_EQ(sink.infos, QStringList{UpdateTexts().at(utInstalled)});  // the user is told
 }
 
+// The settings file and the files to delete the offer names stay inside the
+// program folder: a settings file that is a link to one outside, and a
+// linked folder leading out, are refused and said; the package installs.
+TEST_F(UpdateInstall, OfferedNamesDoNotFollowALinkOutOfTheProgramFolder) {
+  const QString outsideIni = tmp.filePath("user.ini");
+  WriteFile(outsideIni, "[Old1]\nk=2\n[Keep]\nk=1\n");
+  QFile::remove(prog + "settings.ini");
+  ASSERT_TRUE(QFile::link(outsideIni, prog + "settings.ini"));
+  ASSERT_TRUE(QFile::link(tmp.path(), prog + "up"));
+  const QByteArray pkg = Zip({{"a.txt", "new a"}});
+  TUpdateOffer o = Offer(pkg, Sha(pkg));
+  o.lst_del_files = "up/outside.txt\nold.tmp";
+  TFormMsgUpdate dlg;
+  testing::internal::CaptureStderr();
+  const bool installed = Install(dlg, o);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(installed) << sink.errors.join("|").toStdString();
+  EXPECT_EQ(ReadAll(outsideIni), "[Old1]\nk=2\n[Keep]\nk=1\n");
+  EXPECT_EQ(ReadAll(tmp.filePath("outside.txt")), "must stay");
+  EXPECT_FALSE(QFile::exists(prog + "old.tmp"));
+  EXPECT_EQ(ReadAll(prog + "a.txt"), "new a");
+  EXPECT_NE(err.find("\"settings.ini\" is refused"), std::string::npos) << err;
+  EXPECT_NE(err.find("\"up/outside.txt\" is refused"), std::string::npos) << err;
+}
+
+// The offer as read keeps only names inside the program folder; each other
+// name is said on stderr, and a refused settings file takes its section,
+// key and value with it.
+TEST(FrmMsgUpdate, OfferedNamesOutsideTheProgramFolderAreRefusedAndSaid) {
+  const QByteArray text =
+      "ver_long=9.0.0.0\n"
+      "lst_del_files=old.tmp\\n/etc/passwd\\n../x.dll\\nsub/../../y\\nC:\\Windows\\z\\n\\\\srv\\share\\n"
+      "a//b\\n./c\\nsub\\ok.dll\\n*.log\\nsub/\\n\\n\n"
+      "chg_ini_file=../Plovit.ini\nchg_ini_sect=General\nchg_ini_ident=k\nchg_ini_new_val=v\n";
+  TUpdateOffer o;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(ParseUpdateOffer(text, o));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(o.lst_del_files.split('\n'), (QStringList{"old.tmp", "sub\\ok.dll", "*.log"}));
+  EXPECT_TRUE(o.chg_ini_file.isEmpty());
+  EXPECT_TRUE(o.chg_ini_sect.isEmpty() && o.chg_ini_ident.isEmpty() && o.chg_ini_new_val.isEmpty());
+  for (const char* refused : {"/etc/passwd", "../x.dll", "sub/../../y", "C:\\Windows\\z", "a//b", "./c", "sub/",
+                              "../Plovit.ini"})
+    EXPECT_NE(err.find(std::string("\"") + refused + "\" is refused"), std::string::npos) << refused << "\n" << err;
+  o = {};
+  ASSERT_TRUE(ParseUpdateOffer("ver_long=1\nchg_ini_file=sub\\Plovit.ini\nchg_ini_sect=S\n", o));
+  EXPECT_EQ(o.chg_ini_file, "sub\\Plovit.ini");
+  EXPECT_EQ(o.chg_ini_sect, "S");
+}
+
 TEST_F(UpdateInstall, WrongChecksumOrUnsafePackageChangesNothing) {
   const QByteArray good = Zip({{"a.txt", "new a"}, {"Plovit-romana.lng", "new ro"}});
   const QByteArray evil = Zip({{"a.txt", "new a"}, {"../evil", "x"}});

@@ -8,6 +8,8 @@
 // show as typed, encodings and marks are kept or changed as they must be.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -102,8 +104,10 @@ QStringList DlModelNames() {
       continue;
     }
     // Beyond the work's items too; the tick boxes are numbered 1 to 5 only.
-    for (int idx : i == atBIFA_XX ? std::initializer_list<int>{1, 2, 5} : std::initializer_list<int>{1, 2, 3, 99})
-      names += GetIndexedAtribName(t[i].id, idx);
+    // The lists live as long as the loop (a list made inside the condition
+    // would end before the first index is read).
+    static const std::vector<int> ticks{1, 2, 5}, items{1, 2, 3, 99};
+    for (int idx : i == atBIFA_XX ? ticks : items) names += GetIndexedAtribName(t[i].id, idx);
   }
   return names;
 }

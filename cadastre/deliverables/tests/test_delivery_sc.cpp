@@ -318,6 +318,33 @@ TEST_F(DeliverySC, FoldersAndFilesThatCannotBeWritten) {
   EXPECT_EQ(handled, 2);
 }
 
+// A plan folder that cannot be written (a read-only mount): the layer
+// writer's error ends the run as a failure, not an exception; the process
+// flag is cleared before the one completion, which sees the reason; the
+// documents written before stay.
+TEST_F(DeliverySC, APlanFolderThatCannotBeWrittenFailsTheRunWithOneCompletion) {
+  const test::TChildRun child = test::RunWithMountFault(
+      test::TMountFault::ReadOnlyFolder, In(kPlan, "shp"), [](const QString&) {},
+      [this](const QString&) {
+        try {
+          auto land = LandWriter();
+          const TRunOut o = Run(true, &land);
+          if (handled != 1 || d.Completions != 1) return 1;
+          if (sawRunning || ProcessRunning.load()) return 2;
+          if (!d.Failure.contains("SECTOR_7") && !d.Failure.contains("IMOBILE")) return 3;
+          if (sink.warnings.join('\n').indexOf("The delivery failed") < 0) return 4;
+          if (o.cg != 4 || !QFileInfo::exists(In(kImob, "101.CGxml"))) return 5;
+          if (bar.finishes < 1 || d.Stopped) return 6;
+        } catch (...) {
+          return 10;  // an exception crossed the delivery
+        }
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(child);
+  EXPECT_EQ(child.exitCode, 0) << "1: completions, 2: the flag was on, 3: no reason, 4: not said, "
+                                  "5: documents lost, 6: the bar or the stop path, 10: an exception escaped";
+}
+
 // The rectified immovables: only the selected rows, in their folder with
 // its own package name; nothing at all for an empty selection.
 TEST_F(DeliverySC, RectifiedImmovablesOnlyTheSelectedRows) {

@@ -100,7 +100,7 @@ TEST_F(FisaDateImob, TablesRowsAndClosingRowsReadByLibreOffice) {
   has(QString::fromUtf8("[\"Părţile comune:\", \"acoperiş\"]"));
   // Holders in Romanian order (Albu before Ţăranu), the deeds once each,
   // the quoted name and the separator inside the first name kept as typed.
-  static const QRegularExpression rows(QStringLiteral("\\[\"1\", \"Albu \\\\\"ana\\\\\" Maria[^\"]*Ilinca\", "
+  static const QRegularExpression rows(QString::fromUtf8("\\[\"1\", \"Albu \\\\\"ana\\\\\" Maria \u222B Ilinca\", "
                                                      "\"2850202123456\", \"\", \"\", \"100\", \"\"\\], "
                                                      "\\[\"2\", \"Ţăranu Ştefan Îon\", \"1800101123456\", "
                                                      "\"\", \"\", \"100; 200\", \"\"\\]"));

@@ -483,3 +483,62 @@ TEST(RegCadAnx2, GoldenLinesOfPageHeadAndTable2) {
     if (at >= 0) from = at;
   }
 }
+
+// A register of 44 immovables whose holders carry the texts users type:
+// quotes, braces, a backslash at the end or inside, the integral sign, a TAB
+// and a line break in a deed's issuer. The PDF has one page per immovable
+// and shows every name and issuer as stored (a TAB or line break inside a
+// value as a blank, never a new cell).
+TEST(RegCadAnx2, HostileHolderNamesAndIssuersAsStoredOnePagePerImmovable) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  TFileDocCad work(true);
+  work.Info().SectNr = QStringLiteral("7");
+  const QStringList patterns = {"Pop%1\\", "Ion\"%1\"", "\"Ana%1\"", "Rus%1\\\\", "a%1\\b", "{Vl%1}",
+                                "Dan%1 \u222B", "O'N%1", "\\Gh%1", "Mi\"h\"%1", "x%1\\par"};
+  std::vector<RegAnx2Data> data(44);
+  std::vector<std::unique_ptr<TImobil>> ims;
+  TRegCadAnx2 reg;
+  SetPropToRtfWriterAnx2(reg, work);
+  InitRtfWriterAnx2(reg, work);
+  QStringList names, issuers;
+  for (int i = 0; i < 44; ++i) {
+    RegAnx2Data& d = data[size_t(i)];
+    auto im = RegAnx2Imobil(d);
+    im->FIdTeren = QString::number(101 + i);
+    TPerson p = d.persons.GetPerson(0);
+    p.SetLastName(QString(patterns[i % patterns.size()]).arg(i));
+    d.persons.SetPerson(0, p);
+    names << d.persons.GetPerson(0).LastName();
+    TDeed deed = d.deeds.GetDeed(0);
+    deed.Authority = i % 2 ? QStringLiteral("Jud%1\tArges").arg(i) : QStringLiteral("Not%1\r\nPitesti").arg(i);
+    d.deeds.SetDeed(0, deed);
+    TRegistration own = d.regs.GetRegistration(0);
+    own.RefDeedChkSum = d.deeds.GetDeed(0).GetIdChkSum();
+    d.regs.SetRegistration(0, own);
+    issuers << QString(d.deeds.GetDeed(0).Authority).replace(QRegularExpression("[\t\r\n]+"), " ");
+    AddPageToRtfWriterAnx2(reg, work, false, false, false, false, d.persons, d.deeds, d.regs, d.contested, *im);
+    ims.push_back(std::move(im));
+  }
+  QTemporaryDir out;
+  const QString pdf = out.path() + "/reg.pdf";
+  ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, false, true, false, QString(), pdf));
+  DoneRtfWriterAnx2(reg);
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression("Pages:\\s+44\\n"))) << info.out.toStdString();
+  int found = 0;
+  for (int page = 1; page <= 44; ++page) {
+    const test::ProcResult txt =
+        test::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    ASSERT_EQ(txt.exitCode, 0);
+    const QString t = QString::fromUtf8(txt.out).replace(QRegularExpression("\\s+"), " ");
+    const QString& name = names[page - 1];
+    const bool ok = t.contains(name) && t.contains(issuers[page - 1]);
+    found += ok;
+    EXPECT_TRUE(ok) << "page " << page << ": " << name.toStdString() << " / " << issuers[page - 1].toStdString()
+                    << "\n" << t.toStdString();
+  }
+  EXPECT_EQ(found, 44);
+}

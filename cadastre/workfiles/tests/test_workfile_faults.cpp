@@ -16,6 +16,12 @@
 #include "WorkTestKit.h"
 #include "ZipArchive.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
@@ -159,6 +165,44 @@ TEST_F(WorkFileFaults, KillDuringALargeSaveLeavesOldOrNew) {
     TXmlDoc doc;
     EXPECT_TRUE(WorkReadDocument(p, IsZippedWorkKind(GetWorkFileKind(p)), doc).Ok());
   }
+}
+
+// Opening a work removes what killed saves left in its folder, of dead
+// processes only: a new file a live save holds stays.
+TEST_F(WorkFileFaults, OpeningAWorkRemovesTheLeftoversOfKilledSaves) {
+  QTemporaryDir d;
+  const QString f = d.filePath("w.SCxml");
+  {
+    TFileDocCad w(true);
+    FillWork(w, 3);
+    TFileHandle h;
+    ASSERT_TRUE(w.SaveToXmlFile(f, false, false, h));
+  }
+  // A save killed after it began writing, and two of dead processes.
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TSafeSave s(f);
+    if (s.Open().Ok()) s.Write("<Plovit");
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  ::waitpid(pid, nullptr, 0);
+  for (const char* n : {".w.SCxml.plvsave-2147483000-abcDEF", ".alt.CMxml.plvsave-2147483001-q1w2e3"})
+    ASSERT_TRUE(test::FaultWriteFile(d.filePath(n), "half"));
+  const QString held = d.filePath(".w.SCxml.plvsave-2147483002-zzzzzz");
+  ASSERT_TRUE(test::FaultWriteFile(held, "held"));
+  const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_EQ(test::FaultLeftovers(d.path()).size(), 4);
+
+  TFileDocCad w(true);
+  int32_t ver = 0, err = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(f, false, ver, err));
+  EXPECT_EQ(test::FaultLeftovers(d.path()), QStringList{QFileInfo(held).fileName()});
+  ::close(fd);
 }
 
 // A backup that cannot be written stops the save: the work file stays.
