@@ -26,8 +26,8 @@ const QString kPerson = QStringLiteral("Ştefan Ţăranu");  // cedilla forms: t
 const QString kPassword = QStringLiteral("Parolă-șț1");
 
 // A key and a certificate valid from `fromDays` to `toDays` (days from now),
-// written as PEM files, then packed into a PFX by the openssl program.
-QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDays) {
+// written as PEM files NAME.key and NAME.crt.
+void MakeKeyAndCert(const QString& dir, const QString& name, int fromDays, int toDays) {
   EVP_PKEY* key = EVP_RSA_gen(2048);
   X509* c = X509_new();
   X509_set_version(c, 2);
@@ -42,20 +42,32 @@ QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDay
   X509_NAME_add_entry_by_txt(nm, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Cadastru"), -1, -1, 0);
   X509_set_issuer_name(c, nm);
   X509_sign(c, key, EVP_sha256());
-  const QString keyPem = dir + '/' + name + ".key", certPem = dir + '/' + name + ".crt";
-  FILE* f = std::fopen(QFile::encodeName(keyPem).constData(), "w");
+  FILE* f = std::fopen(QFile::encodeName(dir + '/' + name + ".key").constData(), "w");
   PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
   std::fclose(f);
-  f = std::fopen(QFile::encodeName(certPem).constData(), "w");
+  f = std::fopen(QFile::encodeName(dir + '/' + name + ".crt").constData(), "w");
   PEM_write_X509(f, c);
   std::fclose(f);
   X509_free(c);
   EVP_PKEY_free(key);
-  const QString pfx = dir + '/' + name + ".pfx";
-  const auto r = pt::Run("openssl", {"pkcs12", "-export", "-inkey", keyPem, "-in", certPem, "-out", pfx, "-passout",
-                                     "pass:" + kPassword});
+}
+
+// NAME.key and NAME.crt packed into OUT.pfx by the openssl program, with the
+// password and the protection its arguments ask for.
+QString PackPfx(const QString& dir, const QString& name, const QString& out, const QString& password,
+                const QStringList& args = {}) {
+  const QString pfx = dir + '/' + out + ".pfx";
+  const auto r = pt::Run("openssl", QStringList{"pkcs12", "-export", "-inkey", dir + '/' + name + ".key", "-in",
+                                                dir + '/' + name + ".crt", "-out", pfx, "-passout",
+                                                "pass:" + password} +
+                                        args);
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   return pfx;
+}
+
+QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDays) {
+  MakeKeyAndCert(dir, name, fromDays, toDays);
+  return PackPfx(dir, name, name, kPassword);
 }
 
 struct Signatures {
@@ -226,11 +238,33 @@ TEST_F(SignPdfTest, CheckErrorsByNumber) {
   ASSERT_TRUE(g.open(QIODevice::WriteOnly));
   g.write("not a pfx");
   g.close();
+  // A file cut short, a protection the program does not know (the AES-256
+  // object identifier of a file without a MAC changed), no key, no certificate.
+  const QString cut = dir.path() + "/cut.pfx", unknown = PackPfx(dir.path(), "good", "unknown", kPassword, {"-nomac"});
+  {
+    const QByteArray whole = pdftest::ReadAll(pfx);
+    QFile c(cut);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(whole.left(whole.size() * 2 / 3));
+    QByteArray bytes = pdftest::ReadAll(unknown);
+    const QByteArray aes256 = QByteArray::fromHex("60864801650304012A");
+    ASSERT_GE(bytes.indexOf(aes256), 0);
+    bytes.replace(aes256, QByteArray::fromHex("60864801650304017F"));
+    QFile u(unknown);
+    ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+    u.write(bytes);
+  }
+  const QString noKey = PackPfx(dir.path(), "good", "nokey", kPassword, {"-nokeys"});
+  const QString noCert = PackPfx(dir.path(), "good", "nocert", kPassword, {"-nocerts"});
   std::vector<Case> cases = {
       {"good", [] {}, true, -1, {}},
+      {"damaged PFX", [&] { pers.FilePFX = cut; }, false, 0, QStringLiteral("deteriorat")},
+      {"unknown protection", [&] { pers.FilePFX = unknown; }, false, 0, QStringLiteral("algoritm")},
+      {"no key", [&] { pers.FilePFX = noKey; }, false, 0, QStringLiteral("cheia privată")},
+      {"no certificate", [&] { pers.FilePFX = noCert; }, false, 0, QStringLiteral("nu conţine un certificat")},
       {"wrong password", [&] { answer = "nu"; }, false, 0, QStringLiteral("greşită")},
       {"cancelled", [&] { cancel = true; }, false, -1, {}},
-      {"empty password", [&] { answer.clear(); }, false, -1, {}},
+      {"empty password for a file that has one", [&] { answer.clear(); }, false, 0, QStringLiteral("greşită")},
       {"no PFX named", [&] { pers.FilePFX.clear(); }, false, 6, {}},
       {"missing PFX", [&] { pers.FilePFX = dir.path() + "/nu.pfx"; }, false, 7, QStringLiteral("nu.pfx")},
       {"not a PFX", [&] { pers.FilePFX = garbage; }, false, 0, QStringLiteral("PKCS#12")},
@@ -260,6 +294,47 @@ TEST_F(SignPdfTest, CheckErrorsByNumber) {
     cancel = false;
   }
   SignPdfReady = false;
+}
+
+// Every protection the openssl program writes, with and without a password:
+// RC2-40 and 3DES (the older tools' and the desktop exports' form, -legacy)
+// and AES-256 (today's), each opened and signing.
+TEST_F(SignPdfTest, EveryPfxProtectionSignsWithOrWithoutAPassword) {
+  const QStringList des3 = {"-certpbe", "PBE-SHA1-3DES", "-keypbe", "PBE-SHA1-3DES", "-macalg", "sha1"};
+  struct Kind { const char* what; QStringList args; };
+  const Kind kinds[] = {
+      {"AES-256", {}},
+      {"AES-256, -legacy named too", {"-legacy", "-certpbe", "AES-256-CBC", "-keypbe", "AES-256-CBC"}},
+      {"legacy: RC2-40 certificates, 3DES key", {"-legacy"}},
+      {"RC2-40 for both", {"-legacy", "-certpbe", "PBE-SHA1-RC2-40", "-keypbe", "PBE-SHA1-RC2-40"}},
+      {"3DES", des3},
+      {"3DES, -legacy", QStringList{"-legacy"} + des3},
+  };
+  int n = 0;
+  for (const Kind& k : kinds)
+    for (const QString& password : {kPassword, QString()}) {
+      SCOPED_TRACE(std::string(k.what) + (password.isEmpty() ? ", no password" : ", with a password"));
+      pers.FilePFX = PackPfx(dir.path(), "good", QStringLiteral("k%1").arg(n), password, k.args);
+      answer = password;
+      const QString pdf = Pdf(QStringLiteral("k%1.pdf").arg(n++), {"Text"});
+      EXPECT_EQ(SignAll({pdf}, tdsAlteDoc), 1);
+      const Signatures s = PdfSig(pdf);
+      EXPECT_EQ(s.valid, 1) << s.text.toStdString();
+      // The other answer is a wrong password.
+      answer = password.isEmpty() ? QStringLiteral("x") : QString();
+      int no = -1;
+      QString text;
+      EXPECT_FALSE(CheckSignSettings(pers, kPerson, no, text));
+      EXPECT_EQ(no, 0);
+      EXPECT_TRUE(text.contains(QStringLiteral("greşită"))) << text.toStdString();
+      SignApiClose();
+    }
+  // A file with no protection at all opens with no password.
+  pers.FilePFX = PackPfx(dir.path(), "good", "plain", {}, {"-keypbe", "NONE", "-certpbe", "NONE", "-nomac"});
+  answer.clear();
+  const QString pdf = Pdf("plain.pdf", {"Text"});
+  EXPECT_EQ(SignAll({pdf}, tdsAlteDoc), 1);
+  EXPECT_EQ(PdfSig(pdf).valid, 1);
 }
 
 TEST_F(SignPdfTest, NoSignAndImageErrorsSignNothing) {
