@@ -643,7 +643,11 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     QByteArray wd = "/Type/Annot/Subtype/Widget/F 132/Rect " + rects[i] + "/P " + SignPdfRef(chosen[i].getObjGen());
     if (!aps[i].isEmpty()) wd += "/AP " + aps[i];
     if (kids) {
-      w.Object(widgetIds[i], 0, "<<" + wd + "/FT/Sig/V " + SignPdfRef(sigId) + "/Parent " + SignPdfRef(fieldId) + ">>");
+      // A widget of the one field, reached through the field's kids: its
+      // kind and value are the field's only. A widget that names a parent
+      // (or has a kind and value of its own) is a field of its own to a
+      // verifier such as pdfsig, which then lists one signature per page.
+      w.Object(widgetIds[i], 0, "<<" + wd + ">>");
     } else {
       w.Object(fieldId, 0,
                "<</FT/Sig/T " + SignPdfTextString(field) + "/V " + SignPdfRef(sigId) + wd + ">>");

@@ -502,11 +502,10 @@ TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
     d.SubText = 5;
     d.ForceSetPos = false;
     ASSERT_EQ(SignAll({f}, tdsPAD), 1);
-    // One signature; pdfsig lists it once for each page that shows it.
+    // One signature, whatever the pages that show it.
     const Signatures s = PdfSig(f);
-    EXPECT_EQ(s.count, int(c.onPages.size()));
-    EXPECT_EQ(s.valid, s.count) << s.text.toStdString();
-    EXPECT_EQ(s.text.count(QStringLiteral("Signed Ranges: [0 - ")), s.count);
+    EXPECT_EQ(s.count, 1) << s.text.toStdString();
+    EXPECT_EQ(s.valid, 1) << s.text.toStdString();
     EXPECT_TRUE(QpdfClean(f));
     const auto pages = RenderPages(f, dir.path() + QStringLiteral("/v%1").arg(n++));
     ASSERT_EQ(pages.size(), 3u);
@@ -553,6 +552,31 @@ TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
   const QString text = QString::fromUtf8(PersSignGetText(pers));
   EXPECT_TRUE(text.contains(QStringLiteral("Location: Piatra Neamț, județul Neamț"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Quality: Inginer topograf")));
+}
+
+// A box on every page is one field with a widget on each page: a verifier
+// lists one signature per signing, and the earlier one stays valid.
+TEST_F(SignPdfTest, VisibleOnThreePagesIsOneSignaturePerSigning) {
+  TDatePosSignInfo& d = docs.DatePosSignInfo[tdsPAD];
+  d.TypeSign = tsVisible;
+  d.TypePosSign = tpzCornerRightBottom;
+  d.TypePageSign = tpsAllPages;
+  pers.BoxWidth = 50;
+  pers.BoxHeight = 20;
+  const QString f = Pdf("three.pdf", {"Unu", "Doi", "Trei"});
+  for (int signing = 1; signing <= 2; ++signing) {
+    SCOPED_TRACE(signing);
+    ASSERT_EQ(SignAll({f}, tdsPAD), 1);
+    const Signatures s = PdfSig(f);
+    EXPECT_EQ(s.count, signing) << s.text.toStdString();
+    EXPECT_EQ(s.valid, signing) << s.text.toStdString();
+    EXPECT_TRUE(s.lastTotal);
+    EXPECT_TRUE(QpdfClean(f));
+  }
+  // qpdf lists a field's widgets one by one: three of each field.
+  const QString fields = pdftest::Tool("qpdf", {"--json", "--json-key=acroform", f});
+  EXPECT_EQ(fields.count(QStringLiteral("\"fullname\": \"signature\"")), 3) << fields.toStdString();
+  EXPECT_EQ(fields.count(QStringLiteral("\"fullname\": \"signature_2\"")), 3);
 }
 
 TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
