@@ -28,6 +28,7 @@
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -459,6 +460,60 @@ struct SignPdfWriter {
   }
 };
 
+// Writes the objects of another document that one object reaches, under
+// new numbers from nextId on (streams as they are stored, with their
+// filters).
+struct SignPdfCopier {
+  SignPdfWriter& w;
+  int& nextId;
+  std::map<QPDFObjGen, int> ids;
+  std::vector<std::pair<QPDFObjectHandle, int>> pending;
+
+  QByteArray Ref(QPDFObjectHandle h) {
+    const QPDFObjGen og = h.getObjGen();
+    auto it = ids.find(og);
+    if (it != ids.end()) return SignPdfRef(it->second);
+    const int id = nextId++;
+    ids[og] = id;
+    pending.emplace_back(h, id);
+    return SignPdfRef(id);
+  }
+  QByteArray Value(QPDFObjectHandle h) {
+    if (h.isIndirect()) return Ref(h);
+    return Direct(h, {});
+  }
+  QByteArray Direct(QPDFObjectHandle h, const std::string& skip) {
+    if (h.isDictionary()) {
+      QByteArray r = "<<";
+      for (const std::string& k : h.getKeys())
+        if (k != skip)
+          r += QByteArray::fromStdString(QPDFObjectHandle::newName(k).unparse()) + ' ' + Value(h.getKey(k)) + '\n';
+      return r + ">>";
+    }
+    if (h.isArray()) {
+      QByteArray r = "[";
+      for (QPDFObjectHandle& it : h.getArrayAsVector()) r += Value(it) + ' ';
+      return r + ']';
+    }
+    return QByteArray::fromStdString(h.unparse());
+  }
+  void WriteAll() {
+    while (!pending.empty()) {
+      auto [h, id] = pending.back();
+      pending.pop_back();
+      if (h.isStream()) {
+        const std::shared_ptr<Buffer> raw = h.getRawStreamData();
+        const QByteArray data(reinterpret_cast<const char*>(raw->getBuffer()), qsizetype(raw->getSize()));
+        QByteArray dict = Direct(h.getDict(), "/Length");
+        dict.insert(dict.size() - 2, "/Length " + QByteArray::number(data.size()));
+        w.Object(id, 0, dict + "\nstream\n" + data + "\nendstream");
+      } else {
+        w.Object(id, 0, Direct(h, {}));
+      }
+    }
+  }
+};
+
 qint64 SignPdfStartXref(const QByteArray& pdf) {
   qint64 i = pdf.lastIndexOf("startxref");
   if (i < 0) return -1;
@@ -593,8 +648,22 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   else
     widgetIds.push_back(fieldId);
 
-  // The appearance of a visible box, one per page (the box of each page).
+  // The appearance of a visible box: the box's own page made a form, the
+  // same on every page that shows it.
   std::vector<QByteArray> rects, aps;
+  QByteArray ap;
+  if (visible) {
+    const QByteArray boxPdf = SignBoxPdf(st.pers, st.image, cn, boxSize, now);
+    if (boxPdf.isEmpty()) return false;
+    QPDF box;
+    box.setSuppressWarnings(true);
+    box.processMemoryFile("box", boxPdf.constData(), size_t(boxPdf.size()));
+    std::vector<QPDFPageObjectHelper> boxPages = QPDFPageDocumentHelper(box).getAllPages();
+    if (boxPages.size() != 1) return false;
+    SignPdfCopier copier{w, nextId};
+    ap = "<</N " + copier.Ref(boxPages[0].getFormXObjectForPage()) + ">>";
+    copier.WriteAll();
+  }
   for (size_t pi = 0; pi < chosen.size(); ++pi) {
     if (!visible) {
       rects.push_back("[0 0 0 0]");
@@ -604,26 +673,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     const QRectF r = boxes[pi];
     rects.push_back("[" + QByteArray::number(r.left(), 'f', 2) + ' ' + QByteArray::number(r.top(), 'f', 2) + ' ' +
                     QByteArray::number(r.right(), 'f', 2) + ' ' + QByteArray::number(r.bottom(), 'f', 2) + ']');
-    TSignBoxImage img = SignBoxRender(st.pers, st.image, cn, r.size(), now);
-    const int imgId = nextId++;
-    const int maskId = nextId++;
-    const int apId = nextId++;
-    w.Object(maskId, 0,
-             "<</Type/XObject/Subtype/Image/Width " + QByteArray::number(img.w) + "/Height " +
-                 QByteArray::number(img.h) + "/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode/Length " +
-                 QByteArray::number(img.alpha.size()) + ">>\nstream\n" + img.alpha + "\nendstream");
-    w.Object(imgId, 0,
-             "<</Type/XObject/Subtype/Image/Width " + QByteArray::number(img.w) + "/Height " +
-                 QByteArray::number(img.h) + "/ColorSpace/DeviceRGB/BitsPerComponent 8/SMask " + SignPdfRef(maskId) +
-                 "/Filter/FlateDecode/Length " + QByteArray::number(img.rgb.size()) + ">>\nstream\n" + img.rgb +
-                 "\nendstream");
-    const QByteArray bw = QByteArray::number(r.width(), 'f', 2), bh = QByteArray::number(r.height(), 'f', 2);
-    const QByteArray content = "q " + bw + " 0 0 " + bh + " 0 0 cm /Img Do Q";
-    w.Object(apId, 0,
-             "<</Type/XObject/Subtype/Form/BBox [0 0 " + bw + ' ' + bh + "]/Resources <</XObject <</Img " +
-                 SignPdfRef(imgId) + ">>>>/Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content +
-                 "\nendstream");
-    aps.push_back("<</N " + SignPdfRef(apId) + ">>");
+    aps.push_back(ap);
   }
 
   // The signature dictionary with room for the signature.

@@ -579,6 +579,42 @@ TEST_F(SignPdfTest, VisibleOnThreePagesIsOneSignaturePerSigning) {
   EXPECT_EQ(fields.count(QStringLiteral("\"fullname\": \"signature_2\"")), 3);
 }
 
+// The box's lines are text a reader finds and copies; the scanned signature
+// beside them is the one picture, at its own pixel size with its mask.
+TEST_F(SignPdfTest, BoxTextsAreTextAndTheSignatureAPicture) {
+  PLOVIT_REQUIRE_TOOL("pdfimages");
+  TDatePosSignInfo& d = docs.DatePosSignInfo[tdsPAD];
+  d.TypeSign = tsVisible;
+  d.TypePosSign = tpzCornerRightBottom;
+  d.TypePageSign = tpsFirstPage;
+  pers.BoxWidth = 80;
+  pers.BoxHeight = 30;
+  pers.Quality = QStringLiteral("Inginer topograf");
+  pers.Location = QStringLiteral("Piatra Neamț");
+  pers.AddImage = true;
+  pers.ImgFile = dir.path() + "/semn.png";
+  pers.TranspColor = 0x00FFFFFF;
+  QImage sig(240, 90, QImage::Format_RGB32);
+  sig.fill(Qt::white);
+  for (int x = 20; x < 220; ++x) sig.setPixelColor(x, 45 + (x % 20) - 10, Qt::blue);
+  ASSERT_TRUE(sig.save(pers.ImgFile));
+  const QString f = Pdf("text.pdf", {"Planul de amplasament"});
+  ASSERT_EQ(SignAll({f}, tdsPAD), 1);
+  const QString text = pdftest::Tool("pdftotext", {f, "-"});
+  for (const QString& want : {kSubjectCN, QStringLiteral("Inginer topograf"), QStringLiteral("Piatra Neamț"),
+                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                              QStringLiteral("Planul de amplasament")})
+    EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+  const QStringList images = pdftest::Tool("pdfimages", {"-list", f}).split('\n').mid(2).filter(QRegularExpression("\\S"));
+  ASSERT_EQ(images.size(), 2) << images.join('\n').toStdString();
+  EXPECT_EQ(images[0].simplified().section(' ', 2, 4), "image 240 90") << images[0].toStdString();
+  // Its transparent colour: a soft mask, or a stencil where it is all or nothing.
+  EXPECT_TRUE(QRegularExpression("^s?mask 240 90$").match(images[1].simplified().section(' ', 2, 4)).hasMatch())
+      << images[1].toStdString();
+  EXPECT_EQ(PdfSig(f).valid, 1);
+  EXPECT_TRUE(QpdfClean(f));
+}
+
 TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
   PLOVIT_REQUIRE_TOOL("soffice");
   const QString rtf = dir.path() + "/doc.rtf";
@@ -598,7 +634,11 @@ TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
   docs.DatePosSignInfo[tdsFisaDate].TypeSign = tsVisible;  // the data sheet's default: below its text
   EXPECT_EQ(SignAll({pdf}, tdsFisaDate), 1);
   EXPECT_TRUE(pdftest::ReadAll(pdf).startsWith(orig));
-  EXPECT_EQ(pdftest::Tool("pdftotext", {pdf, "-"}), text);
+  // The page's text is all there; the box adds its own lines.
+  const QString signedText = pdftest::Tool("pdftotext", {pdf, "-"});
+  for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+    EXPECT_TRUE(signedText.contains(line.trimmed())) << line.toStdString();
+  EXPECT_TRUE(signedText.contains(kSubjectCN)) << signedText.toStdString();
   const Signatures s = PdfSig(pdf);
   EXPECT_EQ(s.valid, 1) << s.text.toStdString();
   EXPECT_TRUE(s.lastTotal);
