@@ -209,6 +209,30 @@ QPDFObjectHandle FisPdfPictureObject(QPDF& pdf, const QString& fileName) {
     return img;
   }
   if (!probe.loadFromData(bytes)) return {};
+  // A picture with see-through pixels keeps them as a soft mask: the page
+  // shows through, as a viewer shows the picture.
+  if (probe.hasAlphaChannel()) {
+    const QImage argb = probe.convertToFormat(QImage::Format_ARGB32);
+    QByteArray rgb, alpha;
+    rgb.reserve(qsizetype(argb.width()) * argb.height() * 3);
+    alpha.reserve(qsizetype(argb.width()) * argb.height());
+    bool seeThrough = false;
+    for (int y = 0; y < argb.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+      for (int x = 0; x < argb.width(); ++x) {
+        rgb += char(qRed(line[x]));
+        rgb += char(qGreen(line[x]));
+        rgb += char(qBlue(line[x]));
+        alpha += char(qAlpha(line[x]));
+        seeThrough = seeThrough || qAlpha(line[x]) != 255;
+      }
+    }
+    if (seeThrough) {
+      QPDFObjectHandle img = FisPdfRawImage(pdf, argb.width(), argb.height(), "/DeviceRGB", 8, rgb);
+      img.getDict().replaceKey("/SMask", FisPdfRawImage(pdf, argb.width(), argb.height(), "/DeviceGray", 8, alpha));
+      return img;
+    }
+  }
   const bool grey = probe.isGrayscale();
   const QImage im = probe.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
   const int rowBytes = im.width() * (grey ? 1 : 3);

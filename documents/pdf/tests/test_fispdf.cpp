@@ -38,6 +38,7 @@ TEST(PdfPlacement, Table) {
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -287,4 +288,37 @@ TEST(PdfMerger, UnreadableOrTruncatedScanStopsTheBatchAndNamesIt) {
   EXPECT_EQ(s.StrError1(), truncated);
   EXPECT_EQ(added, 0);
   EXPECT_EQ(Sha256(f.base), before);
+}
+
+// A PNG's transparent pixels show the page through them, as a viewer shows
+// the PNG: white here, whatever colour they hold.
+TEST(PdfMerger, PngTransparencyKept) {
+  PLOVIT_REQUIRE_TOOL("pdftoppm");
+  PLOVIT_REQUIRE_TOOL("pdfimages");
+  MergerFiles f;
+  const QString png = f.dir.filePath("stamp.png"), out = f.dir.filePath("stamp.pdf");
+  QImage img(200, 100, QImage::Format_ARGB32);
+  img.fill(QColor(0, 0, 0, 0));  // clear black
+  for (int y = 0; y < 100; ++y)
+    for (int x = 100; x < 200; ++x) img.setPixelColor(x, y, QColor(200, 30, 30, x < 150 ? 255 : 128));
+  img.setDotsPerMeterX(qRound(72 / 0.0254));
+  img.setDotsPerMeterY(qRound(72 / 0.0254));
+  ASSERT_TRUE(img.save(png));
+  TPdfMerger m(out, false);
+  m.AddFile(png);
+  m.AddMultiFiles(210, 297, 5);
+  ASSERT_EQ(m.NrError(), 0);
+  EXPECT_TRUE(pdftest::Tool("pdfimages", {"-list", out}).contains(QRegularExpression("smask\\s+200\\s+100")));
+  ASSERT_EQ(plovit::test::Run("pdftoppm", {"-r", "72", "-png", "-singlefile", out, f.dir.filePath("page")}).exitCode, 0);
+  const QImage page(f.dir.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  // 72 dpi: a pixel a point; the picture is centred across, 5 mm from the top.
+  const int left = (page.width() - 200) / 2, top = qRound(5 / 25.4 * 72);
+  auto at = [&](int x, int y) { return page.pixelColor(left + x, top + y); };
+  EXPECT_EQ(at(50, 50), QColor(255, 255, 255));
+  const QColor opaque = at(120, 50), half = at(180, 50);
+  EXPECT_NEAR(opaque.red(), 200, 3);
+  EXPECT_NEAR(opaque.green(), 30, 3);
+  EXPECT_NEAR(half.red(), (200 + 255) / 2, 4);
+  EXPECT_NEAR(half.green(), (30 + 255) / 2, 4);
 }
