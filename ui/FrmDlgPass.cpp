@@ -62,12 +62,8 @@ void TFormDlgPass::BtnOKClick() {
     if (EditUserAut->isEnabled()) EditUserAut->setFocus();
     return;
   }
+  // An empty password is an answer: a certificate file may have none.
   EditPassAut->setText(plovit::TrimBlanks(EditPassAut->text()));
-  if (EditPassAut->text().isEmpty()) {
-    ShowErrMsg(DlgPassTexts().EmptyPassword, true, true, true);
-    EditPassAut->setFocus();
-    return;
-  }
   QCoreApplication::processEvents();
   done(1);
 }

@@ -1,6 +1,7 @@
 // The password dialog: a user name (given, usually read-only) and a password,
 // asked when a signing certificate needs its password. Blanks around either
-// are removed; the dialog does not close while one of them is empty.
+// are removed; the dialog does not close while the user name is empty (an
+// empty password is given as it is: a certificate file may have none).
 #pragma once
 
 #include <QDialog>

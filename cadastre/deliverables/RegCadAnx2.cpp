@@ -13,6 +13,7 @@
 #include "DeedTypes.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "FisaDateImob.h"
 #include "MsgSink.h"
 #include "Imobil.h"
 #include "ModelSettings.h"
@@ -338,6 +339,25 @@ TAlignArray Aligns(const QList<TAlignment>& aligns) {
   return r;
 }
 
+void TakeSignaturePicture(TRegCadAnx2& reg, const TFileDocCad& work) {
+  if (!RegAnx2Opt(work).AddSemn || !reg.PngHexLst.isEmpty()) return;
+  TDocCadOut fromPerson;
+  SetPngHexLst(fromPerson, work);
+  reg.PngHexLst = fromPerson.PngHexLst;
+  reg.ImageWmm = fromPerson.ImageWmm;
+  reg.ImageHmm = fromPerson.ImageHmm;
+  if (!reg.PngHexLst.isEmpty()) return;
+  const TPersAut pa = work.GetPersAut();
+  const QString msg =
+      QStringLiteral("The register has no signature picture: the authorised person's signature file \"%1\" %2.")
+          .arg(pa.FisSemn, pa.FisSemn.isEmpty() ? QStringLiteral("is not set")
+                                                : pa.ResFis <= 0 ? QStringLiteral("has no resolution")
+                                                                 : QStringLiteral("cannot be read"));
+  if (reg.Warnings.contains(msg)) return;
+  reg.Warnings.append(msg);
+  qWarning("%s", qPrintable(msg));
+}
+
 QString DocTitle(const TFileDocCad& work) {
   const TOptSectCad& opt = RegAnx2Opt(work);
   return SentenceCase(StoredToPlain(opt.TextTitluAnx2)) + QStringLiteral(" - ") + StoredToPlain(opt.TextNumeAnx2);
@@ -567,6 +587,7 @@ void InitRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
   SetFormatSeparators(report::UseLocaleSep);
   reg.FormatInForce = true;
   reg.Warnings.clear();
+  regcad::TakeSignaturePicture(reg, work);
   reg.Writer.Clear();
   reg.IsFirstPage = true;
   regcad::DocStart(reg.Writer, reg, work);

@@ -57,13 +57,16 @@ struct TRegCadAnx2 {
   TRtfWriter Writer;
   bool IsFirstPage = true;
   // The authorised person's signature picture: PNG hexadecimal lines, mm.
+  // Left empty by the caller, it is taken from the authorised person
+  // (regcad::TakeSignaturePicture) when the signature is asked for.
   QStringList PngHexLst;
   double ImageWmm = 0, ImageHmm = 0;
   // The work's queue of RTF-to-PDF jobs and its list of PDFs to sign; none
   // when not used.
   TPdfDataList* PdfDataList = nullptr;
   TPdfSign* PdfSign = nullptr;
-  // Rows padded or cut to a layout, each naming the layout.
+  // Rows padded or cut to a layout, each naming the layout; a missing
+  // signature picture.
   QStringList Warnings;
   bool FormatInForce = false;
 };
@@ -105,6 +108,10 @@ QString StoredToPlain(const QString& stored);
 // breaks as paragraphs, so what the user typed is what the reader shows.
 QString OptText(const QString& stored);
 
+// With the signature asked for and none handed in: the authorised person's
+// signature picture as the data sheets have it (SetPngHexLst), or a warning,
+// once, that there is none.
+void TakeSignaturePicture(TRegCadAnx2& reg, const cadastre::TFileDocCad& work);
 // The document's title (the register's title in sentence case, " - ", the
 // annex label) and its author, operator and company (the authorised person),
 // as plain texts.

@@ -204,6 +204,7 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, b
 
   TRtfWriter w(opt.FontAnx[0], opt.FontAnx[1], opt.FontAnx[2], opt.FontAnx[9], opt.PrnPaperAnx[0]);
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
+  regcad::TakeSignaturePicture(reg, work);
   regcad::DocStart(w, reg, work);
   const TConstrInfo& ci = parcC->ConstrInfo;
   const TCfgTab& L1 = opt.CfgTab1UIAnx2();

@@ -89,7 +89,8 @@ bool TTiffImage::ReadFrame(int index, TTiffFrame& frame) {
   TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
   if (w == 0 || h == 0 || static_cast<uint64_t>(w) * h > (1ull << 28)) return false;
   std::vector<uint32_t> rgba(static_cast<size_t>(w) * h);
-  if (!TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) return false;
+  // A page that does not decode to its end is refused, not given in part.
+  if (!TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 1)) return false;
   frame.Width = static_cast<int>(w);
   frame.Height = static_cast<int>(h);
   if (bps == 1 && spp == 1) {

@@ -15,8 +15,14 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstring>
 #include <memory>
 
 namespace plovit {
@@ -72,6 +78,100 @@ int FisPdfJpegComponents(const QByteArray& b) {
   return 0;
 }
 
+// libjpeg's errors end the decoding through a jump; the warnings that mean
+// data is missing (the file ends early, a segment stops short, the decoder
+// lost its place) are counted.
+struct FisPdfJpegErr {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  int missing = 0;
+};
+
+void FisPdfJpegExit(j_common_ptr c) { std::longjmp(reinterpret_cast<FisPdfJpegErr*>(c->err)->jump, 1); }
+
+void FisPdfJpegMessage(j_common_ptr c, int level) {
+  if (level >= 0) return;  // trace messages
+  const int code = c->err->msg_code;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)
+    ++reinterpret_cast<FisPdfJpegErr*>(c->err)->missing;
+}
+
+// True when the JPEG decodes to its last line with no data missing.
+bool FisPdfJpegWhole(const QByteArray& b) {
+  jpeg_decompress_struct cinfo;
+  FisPdfJpegErr err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = FisPdfJpegExit;
+  err.mgr.emit_message = FisPdfJpegMessage;
+  std::vector<JSAMPLE> row;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(b.constData()), static_cast<unsigned long>(b.size()));
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_start_decompress(&cinfo);
+  row.resize(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+  JSAMPROW rows[1] = {row.data()};
+  while (cinfo.output_scanline < cinfo.output_height && err.missing == 0) jpeg_read_scanlines(&cinfo, rows, 1);
+  if (err.missing == 0) jpeg_finish_decompress(&cinfo);
+  const bool whole = err.missing == 0;
+  jpeg_destroy_decompress(&cinfo);
+  return whole;
+}
+
+struct FisPdfGifMem {
+  const QByteArray* bytes;
+  qsizetype at = 0;
+};
+
+int FisPdfGifRead(GifFileType* g, GifByteType* buf, int n) {
+  auto* m = static_cast<FisPdfGifMem*>(g->UserData);
+  const int k = int(std::min<qsizetype>(n, m->bytes->size() - m->at));
+  std::memcpy(buf, m->bytes->constData() + m->at, size_t(k));
+  m->at += k;
+  return k;
+}
+
+// True when every frame of the GIF is there to its end.
+bool FisPdfGifWhole(const QByteArray& b) {
+  FisPdfGifMem mem{&b};
+  int error = 0;
+  GifFileType* g = DGifOpen(&mem, FisPdfGifRead, &error);
+  if (!g) return false;
+  const bool ok = DGifSlurp(g) == GIF_OK && g->ImageCount > 0;
+  DGifCloseFile(g, &error);
+  return ok;
+}
+
+// False for an uncompressed BMP shorter than its pixels.
+bool FisPdfBmpWhole(const QByteArray& b) {
+  auto u32 = [&](int at) {
+    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 | quint32(uchar(b[at + 2])) << 16 |
+           quint32(uchar(b[at + 3])) << 24;
+  };
+  if (b.size() < 54 || u32(14) < 40) return true;  // the core header: left to the reader
+  const qint64 w = qint32(u32(18)), h = std::abs(qint64(qint32(u32(22))));
+  const int bpp = uchar(b[28]) | uchar(b[29]) << 8;
+  const quint32 compression = u32(30);
+  if (compression != 0 && compression != 3) return true;
+  const qint64 stride = (w * bpp + 31) / 32 * 4;
+  return qint64(u32(10)) + stride * h <= b.size();
+}
+
+// True when a picture of that kind decodes whole (the kinds whose readers
+// give what they read of a damaged file without an error).
+bool FisPdfPictureWhole(const QByteArray& b) {
+  if (b.startsWith("\xFF\xD8")) return FisPdfJpegWhole(b);
+  if (b.startsWith("GIF8")) return FisPdfGifWhole(b);
+  if (b.startsWith("BM")) return FisPdfBmpWhole(b);
+  return true;
+}
+
 QPDFObjectHandle FisPdfImageDict(int w, int h, const char* colorSpace, int bpc) {
   QPDFObjectHandle d = QPDFObjectHandle::newDictionary();
   d.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
@@ -94,6 +194,7 @@ QPDFObjectHandle FisPdfPictureObject(QPDF& pdf, const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = f.readAll();
+  if (!FisPdfPictureWhole(bytes)) return {};
   QImage probe;
   const int comps = FisPdfJpegComponents(bytes);
   if (comps == 1 || comps == 3 || comps == 4) {
@@ -108,6 +209,30 @@ QPDFObjectHandle FisPdfPictureObject(QPDF& pdf, const QString& fileName) {
     return img;
   }
   if (!probe.loadFromData(bytes)) return {};
+  // A picture with see-through pixels keeps them as a soft mask: the page
+  // shows through, as a viewer shows the picture.
+  if (probe.hasAlphaChannel()) {
+    const QImage argb = probe.convertToFormat(QImage::Format_ARGB32);
+    QByteArray rgb, alpha;
+    rgb.reserve(qsizetype(argb.width()) * argb.height() * 3);
+    alpha.reserve(qsizetype(argb.width()) * argb.height());
+    bool seeThrough = false;
+    for (int y = 0; y < argb.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+      for (int x = 0; x < argb.width(); ++x) {
+        rgb += char(qRed(line[x]));
+        rgb += char(qGreen(line[x]));
+        rgb += char(qBlue(line[x]));
+        alpha += char(qAlpha(line[x]));
+        seeThrough = seeThrough || qAlpha(line[x]) != 255;
+      }
+    }
+    if (seeThrough) {
+      QPDFObjectHandle img = FisPdfRawImage(pdf, argb.width(), argb.height(), "/DeviceRGB", 8, rgb);
+      img.getDict().replaceKey("/SMask", FisPdfRawImage(pdf, argb.width(), argb.height(), "/DeviceGray", 8, alpha));
+      return img;
+    }
+  }
   const bool grey = probe.isGrayscale();
   const QImage im = probe.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
   const int rowBytes = im.width() * (grey ? 1 : 3);
@@ -311,12 +436,12 @@ int FisPdfAppendTiff(QPDF& out, const QString& fileName, float pw, float ph, flo
 }
 
 // Appends the pages of a picture file (every frame of a TIFF file, one page
-// for any other picture): the pages added, 0 when the picture's size cannot
-// be read, -1 when it cannot be decoded.
+// for any other picture): the pages added, -1 when the picture cannot be
+// read or does not decode whole.
 int FisPdfAppendPicture(QPDF& out, const QString& f, float pw, float ph, float top) {
   if (FisPdfIsExt(f, {"tif", "tiff"})) return FisPdfAppendTiff(out, f, pw, ph, top);
   int w = 0, h = 0, dx = 0, dy = 0;
-  if (!GetImgSizeResGdip(f, w, h, dx, dy) || w <= 0 || h <= 0) return 0;
+  if (!GetImgSizeResGdip(f, w, h, dx, dy) || w <= 0 || h <= 0) return -1;
   QPDFObjectHandle img = FisPdfPictureObject(out, f);
   if (!img.isInitialized() || img.isNull()) return -1;
   FisPdfAddImagePage(out, img, w, h, dx, dy, pw, ph, top);

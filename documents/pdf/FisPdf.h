@@ -8,7 +8,8 @@
 // with one or two file names (NrError, StrError1, StrError2):
 //   1 the PDF library failed, 4 the output could not be written (the base
 //   file), 5 a file to add does not exist (the base file, that file),
-//   7 a PDF or picture could not be read (that file).
+//   7 a PDF or picture could not be read, or a picture does not decode
+//   whole (that file).
 // A picture keeps its pixel size; a JPEG is embedded as it is.
 #pragma once
 

@@ -21,10 +21,14 @@
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 #include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
+#include <openssl/pkcs12err.h>
+#include <openssl/provider.h>
 #include <openssl/x509.h>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -139,7 +143,153 @@ QString SignPdfCertText(X509* cert) {
            SignPdfTime(X509_get0_notAfter(cert)).toLocalTime().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-// Opens a PFX file with its password; errors 7 and 0.
+// A library context of its own with the default and the legacy providers,
+// for the load of one PFX file: the older files protect their certificates
+// with RC2 and their keys with 3DES, which only the legacy provider has.
+// Nothing of it stays once the load is over.
+struct SignPdfPfxContext {
+  OSSL_LIB_CTX* ctx = OSSL_LIB_CTX_new();
+  OSSL_PROVIDER* standard = ctx ? OSSL_PROVIDER_load(ctx, "default") : nullptr;
+  OSSL_PROVIDER* legacy = ctx ? OSSL_PROVIDER_load(ctx, "legacy") : nullptr;
+  ~SignPdfPfxContext() {
+    if (legacy) OSSL_PROVIDER_unload(legacy);
+    if (standard) OSSL_PROVIDER_unload(standard);
+    OSSL_LIB_CTX_free(ctx);
+  }
+};
+
+// What the error queue says of a PFX that could not be opened.
+enum class SignPdfPfxWhy { Damaged, Unsupported, BadDecrypt };
+
+SignPdfPfxWhy SignPdfPfxReason(QString& detail) {
+  SignPdfPfxWhy why = SignPdfPfxWhy::Damaged;
+  const char* data = nullptr;
+  int flags = 0;
+  for (unsigned long e; (e = ERR_get_error_all(nullptr, nullptr, nullptr, &data, &flags)) != 0;) {
+    const int lib = ERR_GET_LIB(e), reason = ERR_GET_REASON(e);
+    const bool unsupported =
+        reason == ERR_R_UNSUPPORTED || reason == ERR_R_FETCH_FAILED ||
+        (lib == ERR_LIB_EVP && (reason == EVP_R_UNSUPPORTED_ALGORITHM || reason == EVP_R_UNKNOWN_CIPHER ||
+                                reason == EVP_R_UNSUPPORTED_CIPHER || reason == EVP_R_UNKNOWN_PBE_ALGORITHM ||
+                                reason == EVP_R_UNSUPPORTED_PRF || reason == EVP_R_UNSUPPORTED_KEYLENGTH ||
+                                reason == EVP_R_UNKNOWN_DIGEST || reason == EVP_R_UNSUPPORTED_KEY_DERIVATION_FUNCTION ||
+                                reason == EVP_R_UNSUPPORTED_KEY_SIZE)) ||
+        (lib == ERR_LIB_PKCS12 && reason == PKCS12_R_UNKNOWN_DIGEST_ALGORITHM);
+    if (unsupported && why != SignPdfPfxWhy::Unsupported) {
+      why = SignPdfPfxWhy::Unsupported;
+      const char* r = ERR_reason_error_string(e);
+      detail = QString::fromUtf8(r ? r : "?");
+      if (data && (flags & ERR_TXT_STRING) && *data) detail += QStringLiteral(": ") + QString::fromUtf8(data);
+    } else if (why == SignPdfPfxWhy::Damaged && lib == ERR_LIB_EVP && reason == EVP_R_BAD_DECRYPT) {
+      why = SignPdfPfxWhy::BadDecrypt;
+    }
+  }
+  return why;
+}
+
+// Takes an object of the load's own library context into the process's
+// default one through its DER form.
+EVP_PKEY* SignPdfKeyToDefault(EVP_PKEY* key) {
+  unsigned char* der = nullptr;
+  const int n = i2d_PrivateKey(key, &der);
+  if (n <= 0) return nullptr;
+  const unsigned char* p = der;
+  EVP_PKEY* r = d2i_AutoPrivateKey(nullptr, &p, n);
+  OPENSSL_clear_free(der, size_t(n));
+  return r;
+}
+
+X509* SignPdfCertToDefault(X509* cert) {
+  unsigned char* der = nullptr;
+  const int n = i2d_X509(cert, &der);
+  if (n <= 0) return nullptr;
+  const unsigned char* p = der;
+  X509* r = d2i_X509(nullptr, &p, n);
+  OPENSSL_free(der);
+  return r;
+}
+
+// The keys and certificates of a PFX file's bags, decrypted in the load's
+// library context; false when a bag cannot be read (the reason stays in the
+// error queue).
+struct SignPdfPfxItems {
+  std::vector<EVP_PKEY*> keys;
+  std::vector<X509*> certs;
+  ~SignPdfPfxItems() {
+    for (EVP_PKEY* k : keys) EVP_PKEY_free(k);
+    for (X509* c : certs) X509_free(c);
+  }
+};
+
+bool SignPdfPfxBags(const STACK_OF(PKCS12_SAFEBAG)* bags, const char* pw, OSSL_LIB_CTX* ctx,
+                    SignPdfPfxItems& items, int depth) {
+  if (!bags || depth > 8) return false;
+  const int pwLen = pw ? -1 : 0;
+  for (int i = 0; i < sk_PKCS12_SAFEBAG_num(bags); ++i) {
+    const PKCS12_SAFEBAG* bag = sk_PKCS12_SAFEBAG_value(bags, i);
+    switch (PKCS12_SAFEBAG_get_nid(bag)) {
+      case NID_keyBag: {
+        EVP_PKEY* k = EVP_PKCS82PKEY_ex(PKCS12_SAFEBAG_get0_p8inf(bag), ctx, nullptr);
+        if (!k) return false;
+        items.keys.push_back(k);
+        break;
+      }
+      case NID_pkcs8ShroudedKeyBag: {
+        PKCS8_PRIV_KEY_INFO* p8 = PKCS12_decrypt_skey_ex(bag, pw, pwLen, ctx, nullptr);
+        if (!p8) return false;
+        EVP_PKEY* k = EVP_PKCS82PKEY_ex(p8, ctx, nullptr);
+        PKCS8_PRIV_KEY_INFO_free(p8);
+        if (!k) return false;
+        items.keys.push_back(k);
+        break;
+      }
+      case NID_certBag:
+        if (PKCS12_SAFEBAG_get_bag_nid(bag) == NID_x509Certificate) {
+          X509* c = PKCS12_SAFEBAG_get1_cert(bag);
+          if (!c) return false;
+          items.certs.push_back(c);
+        }
+        break;
+      case NID_safeContentsBag:
+        if (!SignPdfPfxBags(PKCS12_SAFEBAG_get0_safes(bag), pw, ctx, items, depth + 1)) return false;
+        break;
+      default:
+        break;  // CRLs and secrets are not for signing
+    }
+  }
+  return true;
+}
+
+bool SignPdfPfxRead(PKCS12* p12, const char* pw, OSSL_LIB_CTX* ctx, SignPdfPfxItems& items) {
+  STACK_OF(PKCS7)* safes = PKCS12_unpack_authsafes(p12);
+  if (!safes) return false;
+  bool ok = true;
+  for (int i = 0; ok && i < sk_PKCS7_num(safes); ++i) {
+    PKCS7* p7 = sk_PKCS7_value(safes, i);
+    STACK_OF(PKCS12_SAFEBAG)* bags = nullptr;
+    switch (OBJ_obj2nid(p7->type)) {
+      case NID_pkcs7_data:
+        bags = PKCS12_unpack_p7data(p7);
+        break;
+      case NID_pkcs7_encrypted:
+        if (p7->d.encrypted && p7->d.encrypted->enc_data && p7->d.encrypted->enc_data->enc_data)
+          bags = static_cast<STACK_OF(PKCS12_SAFEBAG)*>(PKCS12_item_decrypt_d2i_ex(
+              p7->d.encrypted->enc_data->algorithm, ASN1_ITEM_rptr(PKCS12_SAFEBAGS), pw, pw ? -1 : 0,
+              p7->d.encrypted->enc_data->enc_data, 1, ctx, nullptr));
+        break;
+      default:
+        continue;  // enveloped contents: not written by the tools that make PFX files
+    }
+    ok = bags && SignPdfPfxBags(bags, pw, ctx, items, 0);
+    sk_PKCS12_SAFEBAG_pop_free(bags, PKCS12_SAFEBAG_free);
+  }
+  sk_PKCS7_pop_free(safes, PKCS7_free);
+  return ok;
+}
+
+// Opens a PFX file with its password (empty for a file that has none);
+// errors 6, 7 and 0 naming the reason: not a PFX file, a damaged file, a
+// wrong password, a protection not known here, no certificate, no key.
 bool SignPdfLoadPfx(const QString& file, const char* password, SignPdfKey& out, int32_t* errNo,
                     const char16_t** errText, int32_t* errLength) {
   if (file.trimmed().isEmpty()) return SignPdfFail(6, {}, errNo, errText, errLength);
@@ -148,42 +298,97 @@ bool SignPdfLoadPfx(const QString& file, const char* password, SignPdfKey& out, 
   if (!f.open(QIODevice::ReadOnly))
     return SignPdfFail(0, QStringLiteral("Fişierul „%1” nu poate fi citit: %2").arg(file, f.errorString()), errNo,
                        errText, errLength);
-  QByteArray bytes = f.readAll();
+  const QByteArray bytes = f.readAll();
+  auto fail = [&](const QString& text) { return SignPdfFail(0, text, errNo, errText, errLength); };
+  const QString wrongPassword = QStringLiteral("Parola fişierului PFX „%1” este greşită.").arg(file);
+  const QString damaged = QStringLiteral("Fişierul PFX „%1” este deteriorat: nu poate fi citit până la capăt.").arg(file);
+  auto unsupported = [&](const QString& detail) {
+    return fail(QStringLiteral("Fişierul PFX „%1” este protejat cu un algoritm pe care programul nu îl poate "
+                               "folosi (%2).")
+                    .arg(file, detail));
+  };
+
+  SignPdfPfxContext lc;
+  if (!lc.ctx || !lc.standard) return fail(QStringLiteral("Fişierul PFX „%1” nu poate fi deschis: biblioteca de "
+                                                          "criptare nu porneşte.").arg(file));
+  ERR_clear_error();
+  PKCS12* p12 = PKCS12_init_ex(NID_pkcs7_data, lc.ctx, nullptr);
   BIO* b = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
-  PKCS12* p12 = d2i_PKCS12_bio(b, nullptr);
+  const bool read = p12 && d2i_PKCS12_bio(b, &p12) != nullptr;
   BIO_free(b);
-  if (!p12)
-    return SignPdfFail(0, QStringLiteral("Fişierul „%1” nu este un fişier PFX (PKCS#12).").arg(file), errNo, errText,
-                       errLength);
-  const char* pw = password ? password : "";
-  if (!PKCS12_verify_mac(p12, pw, -1)) {
+  if (!read) {
     PKCS12_free(p12);
-    return SignPdfFail(0, QStringLiteral("Parola fişierului PFX „%1” este greşită.").arg(file), errNo, errText,
-                       errLength);
+    ERR_clear_error();
+    // A DER sequence that does not read through is a damaged PFX file.
+    if (!bytes.isEmpty() && uchar(bytes[0]) == 0x30) return fail(damaged);
+    return fail(QStringLiteral("Fişierul „%1” nu este un fişier PFX (PKCS#12).").arg(file));
   }
+  struct HeldPkcs12 {
+    PKCS12* p12;
+    ~HeldPkcs12() { PKCS12_free(p12); }
+  } held{p12};
+
+  // The password as given; an empty one also as no password at all (the
+  // two forms a file without a password is written in).
+  const char* pw = password ? password : "";
+  const bool hasMac = PKCS12_mac_present(p12) == 1;
+  if (hasMac) {
+    bool ok = PKCS12_verify_mac(p12, pw, -1) == 1;
+    if (!ok && !*pw && ERR_peek_error() == 0) {
+      ok = PKCS12_verify_mac(p12, nullptr, 0) == 1;
+      if (ok) pw = nullptr;
+    }
+    if (!ok) {
+      if (ERR_peek_error() == 0) return fail(wrongPassword);
+      QString detail;
+      if (SignPdfPfxReason(detail) == SignPdfPfxWhy::Unsupported) return unsupported(detail);
+      return fail(damaged);
+    }
+  }
+  ERR_clear_error();
+  SignPdfPfxItems items;
+  if (!SignPdfPfxRead(p12, pw, lc.ctx, items)) {
+    QString detail;
+    switch (SignPdfPfxReason(detail)) {
+      case SignPdfPfxWhy::Unsupported: return unsupported(detail);
+      // Without a MAC only the decryption tells a wrong password.
+      case SignPdfPfxWhy::BadDecrypt: return fail(hasMac ? damaged : wrongPassword);
+      case SignPdfPfxWhy::Damaged: return fail(damaged);
+    }
+  }
+  if (items.certs.empty()) return fail(QStringLiteral("Fişierul PFX „%1” nu conţine un certificat.").arg(file));
+  // The certificate is the one of the key; the others are its chain.
   EVP_PKEY* key = nullptr;
   X509* cert = nullptr;
-  STACK_OF(X509)* chain = nullptr;
-  bool ok = PKCS12_parse(p12, pw, &key, &cert, &chain) == 1;
-  PKCS12_free(p12);
-  if (!ok || !cert) {
-    EVP_PKEY_free(key);
-    X509_free(cert);
-    sk_X509_pop_free(chain, X509_free);
-    return SignPdfFail(0, QStringLiteral("Fişierul PFX „%1” nu conţine un certificat.").arg(file), errNo, errText,
-                       errLength);
+  for (EVP_PKEY* k : items.keys)
+    for (X509* c : items.certs)
+      if (!cert && X509_check_private_key(c, k) == 1) {
+        key = k;
+        cert = c;
+      }
+  if (!cert) return fail(QStringLiteral("Fişierul PFX „%1” nu conţine cheia privată a certificatului.").arg(file));
+
+  // Into the default library context, before this one goes.
+  SignPdfKey k;
+  k.key = SignPdfKeyToDefault(key);
+  k.cert = SignPdfCertToDefault(cert);
+  k.chain = sk_X509_new_null();
+  bool moved = k.key && k.cert && k.chain;
+  for (X509* other : items.certs) {
+    if (!moved || other == cert) continue;
+    X509* c = SignPdfCertToDefault(other);
+    moved = c && sk_X509_push(k.chain, c) > 0;
+    if (!moved) X509_free(c);
   }
-  if (!key || X509_check_private_key(cert, key) != 1) {
-    EVP_PKEY_free(key);
-    X509_free(cert);
-    sk_X509_pop_free(chain, X509_free);
-    return SignPdfFail(0, QStringLiteral("Fişierul PFX „%1” nu conţine cheia privată a certificatului.").arg(file),
-                       errNo, errText, errLength);
+  ERR_clear_error();
+  if (!moved) {
+    k.Reset();
+    return fail(damaged);
   }
   out.Reset();
-  out.key = key;
-  out.cert = cert;
-  out.chain = chain;
+  std::swap(out.key, k.key);
+  std::swap(out.cert, k.cert);
+  std::swap(out.chain, k.chain);
   out.file = file;
   return true;
 }
@@ -252,6 +457,60 @@ struct SignPdfWriter {
   void Object(int id, int gen, const QByteArray& body) {
     offsets[id] = {out.size(), gen};
     out += QByteArray::number(id) + ' ' + QByteArray::number(gen) + " obj\n" + body + "\nendobj\n";
+  }
+};
+
+// Writes the objects of another document that one object reaches, under
+// new numbers from nextId on (streams as they are stored, with their
+// filters).
+struct SignPdfCopier {
+  SignPdfWriter& w;
+  int& nextId;
+  std::map<QPDFObjGen, int> ids;
+  std::vector<std::pair<QPDFObjectHandle, int>> pending;
+
+  QByteArray Ref(QPDFObjectHandle h) {
+    const QPDFObjGen og = h.getObjGen();
+    auto it = ids.find(og);
+    if (it != ids.end()) return SignPdfRef(it->second);
+    const int id = nextId++;
+    ids[og] = id;
+    pending.emplace_back(h, id);
+    return SignPdfRef(id);
+  }
+  QByteArray Value(QPDFObjectHandle h) {
+    if (h.isIndirect()) return Ref(h);
+    return Direct(h, {});
+  }
+  QByteArray Direct(QPDFObjectHandle h, const std::string& skip) {
+    if (h.isDictionary()) {
+      QByteArray r = "<<";
+      for (const std::string& k : h.getKeys())
+        if (k != skip)
+          r += QByteArray::fromStdString(QPDFObjectHandle::newName(k).unparse()) + ' ' + Value(h.getKey(k)) + '\n';
+      return r + ">>";
+    }
+    if (h.isArray()) {
+      QByteArray r = "[";
+      for (QPDFObjectHandle& it : h.getArrayAsVector()) r += Value(it) + ' ';
+      return r + ']';
+    }
+    return QByteArray::fromStdString(h.unparse());
+  }
+  void WriteAll() {
+    while (!pending.empty()) {
+      auto [h, id] = pending.back();
+      pending.pop_back();
+      if (h.isStream()) {
+        const std::shared_ptr<Buffer> raw = h.getRawStreamData();
+        const QByteArray data(reinterpret_cast<const char*>(raw->getBuffer()), qsizetype(raw->getSize()));
+        QByteArray dict = Direct(h.getDict(), "/Length");
+        dict.insert(dict.size() - 2, "/Length " + QByteArray::number(data.size()));
+        w.Object(id, 0, dict + "\nstream\n" + data + "\nendstream");
+      } else {
+        w.Object(id, 0, Direct(h, {}));
+      }
+    }
   }
 };
 
@@ -389,8 +648,22 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
   else
     widgetIds.push_back(fieldId);
 
-  // The appearance of a visible box, one per page (the box of each page).
+  // The appearance of a visible box: the box's own page made a form, the
+  // same on every page that shows it.
   std::vector<QByteArray> rects, aps;
+  QByteArray ap;
+  if (visible) {
+    const QByteArray boxPdf = SignBoxPdf(st.pers, st.image, cn, boxSize, now);
+    if (boxPdf.isEmpty()) return false;
+    QPDF box;
+    box.setSuppressWarnings(true);
+    box.processMemoryFile("box", boxPdf.constData(), size_t(boxPdf.size()));
+    std::vector<QPDFPageObjectHelper> boxPages = QPDFPageDocumentHelper(box).getAllPages();
+    if (boxPages.size() != 1) return false;
+    SignPdfCopier copier{w, nextId};
+    ap = "<</N " + copier.Ref(boxPages[0].getFormXObjectForPage()) + ">>";
+    copier.WriteAll();
+  }
   for (size_t pi = 0; pi < chosen.size(); ++pi) {
     if (!visible) {
       rects.push_back("[0 0 0 0]");
@@ -400,26 +673,7 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     const QRectF r = boxes[pi];
     rects.push_back("[" + QByteArray::number(r.left(), 'f', 2) + ' ' + QByteArray::number(r.top(), 'f', 2) + ' ' +
                     QByteArray::number(r.right(), 'f', 2) + ' ' + QByteArray::number(r.bottom(), 'f', 2) + ']');
-    TSignBoxImage img = SignBoxRender(st.pers, st.image, cn, r.size(), now);
-    const int imgId = nextId++;
-    const int maskId = nextId++;
-    const int apId = nextId++;
-    w.Object(maskId, 0,
-             "<</Type/XObject/Subtype/Image/Width " + QByteArray::number(img.w) + "/Height " +
-                 QByteArray::number(img.h) + "/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode/Length " +
-                 QByteArray::number(img.alpha.size()) + ">>\nstream\n" + img.alpha + "\nendstream");
-    w.Object(imgId, 0,
-             "<</Type/XObject/Subtype/Image/Width " + QByteArray::number(img.w) + "/Height " +
-                 QByteArray::number(img.h) + "/ColorSpace/DeviceRGB/BitsPerComponent 8/SMask " + SignPdfRef(maskId) +
-                 "/Filter/FlateDecode/Length " + QByteArray::number(img.rgb.size()) + ">>\nstream\n" + img.rgb +
-                 "\nendstream");
-    const QByteArray bw = QByteArray::number(r.width(), 'f', 2), bh = QByteArray::number(r.height(), 'f', 2);
-    const QByteArray content = "q " + bw + " 0 0 " + bh + " 0 0 cm /Img Do Q";
-    w.Object(apId, 0,
-             "<</Type/XObject/Subtype/Form/BBox [0 0 " + bw + ' ' + bh + "]/Resources <</XObject <</Img " +
-                 SignPdfRef(imgId) + ">>>>/Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content +
-                 "\nendstream");
-    aps.push_back("<</N " + SignPdfRef(apId) + ">>");
+    aps.push_back(ap);
   }
 
   // The signature dictionary with room for the signature.
@@ -439,7 +693,11 @@ bool SignPdfFile(const QString& fileName, const TDatePosSign& pos) {
     QByteArray wd = "/Type/Annot/Subtype/Widget/F 132/Rect " + rects[i] + "/P " + SignPdfRef(chosen[i].getObjGen());
     if (!aps[i].isEmpty()) wd += "/AP " + aps[i];
     if (kids) {
-      w.Object(widgetIds[i], 0, "<<" + wd + "/FT/Sig/V " + SignPdfRef(sigId) + "/Parent " + SignPdfRef(fieldId) + ">>");
+      // A widget of the one field, reached through the field's kids: its
+      // kind and value are the field's only. A widget that names a parent
+      // (or has a kind and value of its own) is a field of its own to a
+      // verifier such as pdfsig, which then lists one signature per page.
+      w.Object(widgetIds[i], 0, "<<" + wd + ">>");
     } else {
       w.Object(fieldId, 0,
                "<</FT/Sig/T " + SignPdfTextString(field) + "/V " + SignPdfRef(sigId) + wd + ">>");

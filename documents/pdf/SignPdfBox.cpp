@@ -1,11 +1,13 @@
 #include "SignPdfBox.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPdfWriter>
 
 #include <algorithm>
 
@@ -14,7 +16,7 @@ namespace plovit::documents {
 namespace {
 
 constexpr double kSignBoxMmToPt = 72.0 / 25.4;
-constexpr double kSignBoxDpi = 200.0;  // resolution of the box picture
+constexpr double kSignBoxDpi = 200.0;  // the units the box is laid out in
 
 QString SignBoxArr(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -128,19 +130,24 @@ TSignBoxPlace SignBoxPlace(const QString& fileName, int page, const QRectF& page
   return r;
 }
 
-TSignBoxImage SignBoxRender(const TPersSign& pers, const QImage& image, const QString& signerName,
-                            const QSizeF& sizePt, const QDateTime& when) {
-  const double pxPerPt = kSignBoxDpi / 72.0;
-  TSignBoxImage out;
-  out.w = std::max(1, int(std::lround(sizePt.width() * pxPerPt)));
-  out.h = std::max(1, int(std::lround(sizePt.height() * pxPerPt)));
-  QImage pic(out.w, out.h, QImage::Format_ARGB32);
-  pic.fill(pers.BkgTransp ? QColor(Qt::transparent) : SignBoxColor(pers.BkgColor));
+QByteArray SignBoxPdf(const TPersSign& pers, const QImage& image, const QString& signerName, const QSizeF& sizePt,
+                      const QDateTime& when) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  if (!buf.open(QIODevice::WriteOnly)) return {};
   {
-    QPainter p(&pic);
+    QPdfWriter w(&buf);
+    w.setResolution(int(kSignBoxDpi));
+    w.setPageLayout(QPageLayout(QPageSize(sizePt, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF()));
+    QPainter p;
+    if (!p.begin(&w)) return {};
+    const double pxPerPt = kSignBoxDpi / 72.0;
+    const QRectF box(0, 0, w.width(), w.height());
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!pers.BkgTransp) p.fillRect(box, SignBoxColor(pers.BkgColor));
     auto drawImage = [&] {
       if (!pers.AddImage || image.isNull()) return;
       QImage img = image.convertToFormat(QImage::Format_ARGB32);
@@ -150,32 +157,17 @@ TSignBoxImage SignBoxRender(const TPersSign& pers, const QImage& image, const QS
         for (int x = 0; x < img.width(); ++x)
           if ((line[x] | 0xFF000000u) == transp) line[x] = 0;
       }
-      p.drawImage(SignBoxImageRect(TTypeAlignPos(pers.TypeAlignImg), pic.rect(), img.size()), img);
+      p.drawImage(QRectF(SignBoxImageRect(TTypeAlignPos(pers.TypeAlignImg), box.toRect(), img.size())), img);
     };
     if (!pers.OverlayText) drawImage();
     p.setFont(SignBoxFont(pers, pxPerPt));
     p.setPen(pers.FontHasColor ? SignBoxColor(pers.FontColor) : QColor(Qt::black));
-    const int pad = int(2 * pxPerPt);
-    p.drawText(pic.rect().adjusted(pad, pad, -pad, -pad), Qt::AlignLeft | Qt::AlignTop,
-               SignBoxText(pers, signerName, when));
+    const double pad = 2 * pxPerPt;
+    p.drawText(box.adjusted(pad, pad, -pad, -pad), Qt::AlignLeft | Qt::AlignTop, SignBoxText(pers, signerName, when));
     if (pers.OverlayText) drawImage();
+    p.end();
   }
-  QByteArray rgb, alpha;
-  rgb.reserve(qsizetype(out.w) * out.h * 3);
-  alpha.reserve(qsizetype(out.w) * out.h);
-  for (int y = 0; y < out.h; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
-    for (int x = 0; x < out.w; ++x) {
-      const QColor c = QColor::fromRgba(line[x]);
-      rgb += char(c.red());
-      rgb += char(c.green());
-      rgb += char(c.blue());
-      alpha += char(c.alpha());
-    }
-  }
-  out.rgb = qCompress(rgb, 9).mid(4);  // the zlib stream without Qt's length prefix
-  out.alpha = qCompress(alpha, 9).mid(4);
-  return out;
+  return bytes;
 }
 
 }  // namespace plovit::documents

@@ -1,5 +1,5 @@
 // The visible signature box: its text, where it goes in a page (below a found
-// text, in a corner, at a point) and its picture (texts in the chosen font,
+// text, in a corner, at a point) and its look (texts in the chosen font,
 // background, the scanned signature with its transparent colour).
 #pragma once
 
@@ -40,11 +40,11 @@ struct TSignBoxPlace {
 TSignBoxPlace SignBoxPlace(const QString& fileName, int page, const QRectF& pageBox, const TDatePosSign& pos,
                            const QSizeF& box);
 
-struct TSignBoxImage {
-  int w = 0, h = 0;
-  QByteArray rgb, alpha;  // zlib streams of the pixels and of their opacity
-};
-TSignBoxImage SignBoxRender(const TPersSign& pers, const QImage& image, const QString& signerName,
-                            const QSizeF& sizePt, const QDateTime& when);
+// The box as a one-page PDF of its size: background, the lines as text in
+// the chosen font (found and copied by a reader) and the scanned signature
+// as a picture with its transparent colour clear. Empty when it cannot be
+// made.
+QByteArray SignBoxPdf(const TPersSign& pers, const QImage& image, const QString& signerName, const QSizeF& sizePt,
+                      const QDateTime& when);
 
 }  // namespace plovit::documents

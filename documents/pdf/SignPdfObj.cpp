@@ -214,7 +214,8 @@ bool CheckSignSettings(const TPersSignInfo& info, const QString& persName, int& 
       break;
     case tosFilePFX: {
       QString password;
-      if (!AskPasswordDlg(persName, password) || password.isEmpty()) {
+      // An empty password opens a file that has none.
+      if (!AskPasswordDlg(persName, password)) {
         SignObjWipe(password);
         return false;
       }

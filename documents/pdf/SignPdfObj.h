@@ -59,7 +59,8 @@ QByteArray PersSignGetText(const TPersSignInfo& info);
 QRect PersSignGetImgRect(const TPersSignInfo& info, const QRect& box, int imgWidth, int imgHeight);
 
 // Checks a signer before a signing run. A PFX signer is asked its password
-// (the person's name shown); cancelled or empty gives false with errNo -1.
+// (the person's name shown; empty for a file without one); cancelled gives
+// false with errNo -1.
 // Sets SignPdfReady on success for a USB or PFX signer.
 bool CheckSignSettings(const TPersSignInfo& info, const QString& persName, int& errNo, QString& errText);
 

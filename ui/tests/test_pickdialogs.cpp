@@ -189,24 +189,36 @@ TEST(DlgCheckGridItems, RowsOfFieldsAndTicks) {
   EXPECT_EQ(gap.Objects(2), 1);
 }
 
-TEST(DlgPass, TrimsAndRefusesEmptyPassword) {
+TEST(DlgPass, TrimsRefusesAnEmptyUserAndTakesAnEmptyPassword) {
   QString pass;
   QString error;
   OnNextModal(
       [&](QWidget* w) {
         auto* f = As<TFormDlgPass>(w);
-        f->EditPassAut->setText("   ");
+        f->EditUserAut->setText("  ");
         OnNextModal([&](QWidget* m) {
           error = m->findChild<QLabel*>("Message")->text();
           m->findChild<QPushButton*>("OK")->click();
         });
         f->BtnOKClick();  // refused: the dialog stays
         EXPECT_TRUE(f->isVisible());
+        f->EditUserAut->setText(" ionescu ");
         f->EditPassAut->setText("  s3cret ");
         f->BtnOKClick();
       },
       false);
-  EXPECT_TRUE(DlgPass(nullptr, true, "ionescu", pass));
-  EXPECT_EQ(error, QString::fromUtf8("Introduce\u0163i parola!"));
+  EXPECT_TRUE(DlgPass(nullptr, false, "", pass));
+  EXPECT_EQ(error, QString::fromUtf8("Introduce\u0163i utilizatorul!"));
   EXPECT_EQ(pass, "s3cret");
+  // A certificate file without a password: blanks or nothing is an empty password.
+  OnNextModal(
+      [&](QWidget* w) {
+        auto* f = As<TFormDlgPass>(w);
+        f->EditPassAut->setText("   ");
+        f->BtnOKClick();
+      },
+      false);
+  pass = "x";
+  EXPECT_TRUE(DlgPass(nullptr, true, "ionescu", pass));
+  EXPECT_EQ(pass, "");
 }

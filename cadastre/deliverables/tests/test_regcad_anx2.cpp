@@ -24,6 +24,7 @@
 #include "Contested.h"
 #include "DeedList.h"
 #include "FileDocCad.h"
+#include "FisaDateImob.h"
 #include "Imobil.h"
 #include "PersonList.h"
 #include "PlovitTest.h"
@@ -181,7 +182,9 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   DoneRtfWriterAnx2(reg);
   report::UseLocaleSep = useLocaleSep;
   EXPECT_TRUE(reg.Writer.IsEmpty());
-  EXPECT_TRUE(reg.Warnings.isEmpty()) << reg.Warnings.join('\n').toStdString();
+  // Every row fits its layout; the work has no signature file, which is said.
+  EXPECT_EQ(reg.Warnings.size(), 1) << reg.Warnings.join('\n').toStdString();
+  EXPECT_TRUE(reg.Warnings.value(0).contains(QStringLiteral("no signature picture")));
 
   // One page break, before the second title; the data's braces escaped.
   EXPECT_EQ(text.count(QStringLiteral("\\pagebb ")), 1);
@@ -398,6 +401,52 @@ TEST(RegCadAnx2, SignaturePictureOnEveryPage) {
   for (const QString& line : QString::fromUtf8(list.out).split('\n').mid(2))
     if (!line.trimmed().isEmpty()) pages.insert(line.simplified().section(' ', 0, 0));
   EXPECT_EQ(pages, (QSet<QString>{"1", "2"})) << list.out.toStdString();
+}
+
+// A register whose caller hands it no picture takes the authorised person's
+// signature as the delivery does; without a readable file it says so once.
+TEST(RegCadAnx2, SignaturePictureTakenFromTheAuthorisedPersonOrMissedOnce) {
+  QTemporaryDir dir;
+  TFileDocCad work(true);
+  work.OptSectCad().AddSemn = true;
+  TPersAut pa;
+  pa.FisSemn = dir.filePath("semn.png");
+  QImage sig(157, 79, QImage::Format_RGB32);
+  sig.fill(Qt::blue);
+  ASSERT_TRUE(sig.save(pa.FisSemn));
+  pa.ResFis = 100;
+  work.SetPersAut(pa);
+  TDocCadOut delivery;
+  SetPngHexLst(delivery, work);
+  ASSERT_FALSE(delivery.PngHexLst.isEmpty());
+  RegAnx2Data d;
+  auto im = RegAnx2Imobil(d);
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    if (!readable) {
+      pa.FisSemn = dir.filePath("lipsă.png");
+      work.SetPersAut(pa);
+    }
+    TRegCadAnx2 reg;
+    RegAnx2TwoPages(reg, work, d, *im);
+    const QString rtf = dir.filePath(QStringLiteral("reg%1.rtf").arg(readable));
+    ASSERT_TRUE(SaveRtfWriterAnx2(reg, work, true, false, false, rtf, QString()));
+    DoneRtfWriterAnx2(reg);
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    const QStringList missing = reg.Warnings.filter(QStringLiteral("signature picture"));
+    if (readable) {
+      EXPECT_TRUE(text.contains("\\pngblip"));
+      EXPECT_TRUE(text.contains(delivery.PngHexLst.at(1).toLatin1()));
+      EXPECT_NEAR(reg.ImageWmm, delivery.ImageWmm, 1e-9);
+      EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+    } else {
+      EXPECT_FALSE(text.contains("\\pngblip"));
+      ASSERT_EQ(missing.size(), 1) << reg.Warnings.join('\n').toStdString();
+      EXPECT_TRUE(missing[0].contains(pa.FisSemn)) << missing[0].toStdString();
+    }
+  }
 }
 
 // The options keep their texts ready for RTF; the register reads them back

@@ -243,7 +243,9 @@ TEST(RegCadUI, UnitPagesThenTheSheetAsPdf) {
   const QString rtf = out.path() + "/ui.rtf", pdf = out.path() + "/ui.pdf";
   ASSERT_TRUE(SaveRegCadImobUI(reg, work, true, true, false, rtf, pdf, "101", d.persons, d.deeds, d.regs, d.contested,
                                &d.building));
-  EXPECT_TRUE(reg.Warnings.isEmpty()) << reg.Warnings.join('\n').toStdString();
+  // The rows fit; the work has no signature file, which is said once.
+  EXPECT_EQ(reg.Warnings.size(), 1) << reg.Warnings.join('\n').toStdString();
+  EXPECT_TRUE(reg.Warnings.value(0).contains(QStringLiteral("no signature picture")));
   EXPECT_TRUE(reg.Writer.IsEmpty());  // the register's writer is not touched
   if (qEnvironmentVariableIsSet("REGUI_KEEP")) QFile::copy(pdf, qEnvironmentVariable("REGUI_KEEP"));
   QFile f(rtf);

@@ -36,7 +36,9 @@ TEST(PdfPlacement, Table) {
 #include "ImageIO.h"
 #include "PdfFixtures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -201,4 +203,122 @@ TEST(ImageIO, SizesResolutionsAndTiffFrames) {
   ASSERT_TRUE(t.GetFrameSize(2, w, h, dx, dy));
   EXPECT_EQ(QList<int>({w, h, dx, dy}), QList<int>({850, 1100, 200, 200}));
   EXPECT_FALSE(t.GetFrameSize(3, w, h, dx, dy));
+}
+
+namespace {
+
+std::string Sha256(const QString& file) {
+  return QCryptographicHash::hash(pdftest::ReadAll(file), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+}  // namespace
+
+// A picture that does not decode whole is an error naming it; the base stays
+// byte for byte as it was.
+TEST(PdfMerger, UnreadableOrTruncatedScanStopsTheBatchAndNamesIt) {
+  MergerFiles f;
+  const QString unreadable = f.dir.filePath("act-07.jpg"), truncated = f.dir.filePath("act-13.jpg");
+  {
+    QFile u(unreadable);
+    ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+    u.write("\xFF\xD8\xFF\xE0 not the rest of a picture");
+  }
+  pdftest::MakeImage(truncated, 600, 800, 150, "JPG");
+  const QByteArray whole = pdftest::ReadAll(truncated);
+  {
+    QFile t(truncated);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(whole.left(whole.size() * 2 / 3));
+  }
+  QStringList batch;
+  for (int i = 0; i < 20; ++i) {
+    const QString scan = f.dir.filePath(QStringLiteral("act-%1.jpg").arg(i, 2, 10, QChar('0')));
+    if (scan != unreadable && scan != truncated) pdftest::MakeImage(scan, 120, 160, 100, "JPG");
+    batch << scan;
+  }
+  struct Case { const char* what; QStringList files; QString named; };
+  const Case cases[] = {
+      {"twenty scans, the first bad one named", batch, unreadable},
+      {"the truncated one alone", {f.jpg, truncated}, truncated},
+      {"the unreadable one alone", {unreadable}, unreadable},
+  };
+  const std::string before = Sha256(f.base);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPdfMerger m(f.base, false);
+    for (const QString& s : c.files) m.AddFile(s);
+    m.AddMultiFiles(210, 297, 5);
+    EXPECT_EQ(m.NrError(), 7);
+    EXPECT_EQ(m.StrError1(), c.named);
+    EXPECT_EQ(Sha256(f.base), before);
+  }
+  // The other kinds whose readers give what they read of a damaged file.
+  const QString bmp = f.dir.filePath("scan.bmp"), gif = f.dir.filePath("scan.gif"), png = f.dir.filePath("scan.png");
+  pdftest::MakeImage(bmp, 300, 400, 100, "BMP");
+  pdftest::MakeImage(png, 300, 400, 100, "PNG");
+  {
+    TBitmap b;
+    ASSERT_TRUE(TImageIO(bmp).LoadImgFromFile(b));
+    ASSERT_TRUE(TImageIO(gif).SaveBmpToImgFile(&b, false));
+  }
+  for (const QString& whole : {bmp, gif, png, f.colour}) {
+    SCOPED_TRACE(whole.toStdString());
+    const QString cut = f.dir.filePath("cut-" + QFileInfo(whole).fileName());
+    const QByteArray bytes = pdftest::ReadAll(whole);
+    QFile c(cut);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(bytes.left(bytes.size() / 2));
+    c.close();
+    TPdfMerger ok(f.dir.filePath("whole.pdf"), false);
+    ok.AddFile(whole);
+    ok.AddMultiFiles(210, 297, 5);
+    EXPECT_EQ(ok.NrError(), 0);
+    TPdfMerger m(f.base, false);
+    m.AddFile(cut);
+    m.AddMultiFiles(210, 297, 5);
+    EXPECT_EQ(m.NrError(), 7);
+    EXPECT_EQ(m.StrError1(), cut);
+    EXPECT_EQ(Sha256(f.base), before);
+  }
+  // A single picture added on its own: the same error, the base unchanged.
+  TPdfMerger s(f.base, false);
+  int added = 5;
+  s.AddSingleImageFile(truncated, 210, 297, 5, added);
+  EXPECT_EQ(s.NrError(), 7);
+  EXPECT_EQ(s.StrError1(), truncated);
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(Sha256(f.base), before);
+}
+
+// A PNG's transparent pixels show the page through them, as a viewer shows
+// the PNG: white here, whatever colour they hold.
+TEST(PdfMerger, PngTransparencyKept) {
+  PLOVIT_REQUIRE_TOOL("pdftoppm");
+  PLOVIT_REQUIRE_TOOL("pdfimages");
+  MergerFiles f;
+  const QString png = f.dir.filePath("stamp.png"), out = f.dir.filePath("stamp.pdf");
+  QImage img(200, 100, QImage::Format_ARGB32);
+  img.fill(QColor(0, 0, 0, 0));  // clear black
+  for (int y = 0; y < 100; ++y)
+    for (int x = 100; x < 200; ++x) img.setPixelColor(x, y, QColor(200, 30, 30, x < 150 ? 255 : 128));
+  img.setDotsPerMeterX(qRound(72 / 0.0254));
+  img.setDotsPerMeterY(qRound(72 / 0.0254));
+  ASSERT_TRUE(img.save(png));
+  TPdfMerger m(out, false);
+  m.AddFile(png);
+  m.AddMultiFiles(210, 297, 5);
+  ASSERT_EQ(m.NrError(), 0);
+  EXPECT_TRUE(pdftest::Tool("pdfimages", {"-list", out}).contains(QRegularExpression("smask\\s+200\\s+100")));
+  ASSERT_EQ(plovit::test::Run("pdftoppm", {"-r", "72", "-png", "-singlefile", out, f.dir.filePath("page")}).exitCode, 0);
+  const QImage page(f.dir.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  // 72 dpi: a pixel a point; the picture is centred across, 5 mm from the top.
+  const int left = (page.width() - 200) / 2, top = qRound(5 / 25.4 * 72);
+  auto at = [&](int x, int y) { return page.pixelColor(left + x, top + y); };
+  EXPECT_EQ(at(50, 50), QColor(255, 255, 255));
+  const QColor opaque = at(120, 50), half = at(180, 50);
+  EXPECT_NEAR(opaque.red(), 200, 3);
+  EXPECT_NEAR(opaque.green(), 30, 3);
+  EXPECT_NEAR(half.red(), (200 + 255) / 2, 4);
+  EXPECT_NEAR(half.green(), (30 + 255) / 2, 4);
 }

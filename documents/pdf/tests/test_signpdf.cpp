@@ -26,8 +26,8 @@ const QString kPerson = QStringLiteral("Ştefan Ţăranu");  // cedilla forms: t
 const QString kPassword = QStringLiteral("Parolă-șț1");
 
 // A key and a certificate valid from `fromDays` to `toDays` (days from now),
-// written as PEM files, then packed into a PFX by the openssl program.
-QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDays) {
+// written as PEM files NAME.key and NAME.crt.
+void MakeKeyAndCert(const QString& dir, const QString& name, int fromDays, int toDays) {
   EVP_PKEY* key = EVP_RSA_gen(2048);
   X509* c = X509_new();
   X509_set_version(c, 2);
@@ -42,20 +42,32 @@ QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDay
   X509_NAME_add_entry_by_txt(nm, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Cadastru"), -1, -1, 0);
   X509_set_issuer_name(c, nm);
   X509_sign(c, key, EVP_sha256());
-  const QString keyPem = dir + '/' + name + ".key", certPem = dir + '/' + name + ".crt";
-  FILE* f = std::fopen(QFile::encodeName(keyPem).constData(), "w");
+  FILE* f = std::fopen(QFile::encodeName(dir + '/' + name + ".key").constData(), "w");
   PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
   std::fclose(f);
-  f = std::fopen(QFile::encodeName(certPem).constData(), "w");
+  f = std::fopen(QFile::encodeName(dir + '/' + name + ".crt").constData(), "w");
   PEM_write_X509(f, c);
   std::fclose(f);
   X509_free(c);
   EVP_PKEY_free(key);
-  const QString pfx = dir + '/' + name + ".pfx";
-  const auto r = pt::Run("openssl", {"pkcs12", "-export", "-inkey", keyPem, "-in", certPem, "-out", pfx, "-passout",
-                                     "pass:" + kPassword});
+}
+
+// NAME.key and NAME.crt packed into OUT.pfx by the openssl program, with the
+// password and the protection its arguments ask for.
+QString PackPfx(const QString& dir, const QString& name, const QString& out, const QString& password,
+                const QStringList& args = {}) {
+  const QString pfx = dir + '/' + out + ".pfx";
+  const auto r = pt::Run("openssl", QStringList{"pkcs12", "-export", "-inkey", dir + '/' + name + ".key", "-in",
+                                                dir + '/' + name + ".crt", "-out", pfx, "-passout",
+                                                "pass:" + password} +
+                                        args);
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   return pfx;
+}
+
+QString MakePfx(const QString& dir, const QString& name, int fromDays, int toDays) {
+  MakeKeyAndCert(dir, name, fromDays, toDays);
+  return PackPfx(dir, name, name, kPassword);
 }
 
 struct Signatures {
@@ -226,11 +238,33 @@ TEST_F(SignPdfTest, CheckErrorsByNumber) {
   ASSERT_TRUE(g.open(QIODevice::WriteOnly));
   g.write("not a pfx");
   g.close();
+  // A file cut short, a protection the program does not know (the AES-256
+  // object identifier of a file without a MAC changed), no key, no certificate.
+  const QString cut = dir.path() + "/cut.pfx", unknown = PackPfx(dir.path(), "good", "unknown", kPassword, {"-nomac"});
+  {
+    const QByteArray whole = pdftest::ReadAll(pfx);
+    QFile c(cut);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(whole.left(whole.size() * 2 / 3));
+    QByteArray bytes = pdftest::ReadAll(unknown);
+    const QByteArray aes256 = QByteArray::fromHex("60864801650304012A");
+    ASSERT_GE(bytes.indexOf(aes256), 0);
+    bytes.replace(aes256, QByteArray::fromHex("60864801650304017F"));
+    QFile u(unknown);
+    ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+    u.write(bytes);
+  }
+  const QString noKey = PackPfx(dir.path(), "good", "nokey", kPassword, {"-nokeys"});
+  const QString noCert = PackPfx(dir.path(), "good", "nocert", kPassword, {"-nocerts"});
   std::vector<Case> cases = {
       {"good", [] {}, true, -1, {}},
+      {"damaged PFX", [&] { pers.FilePFX = cut; }, false, 0, QStringLiteral("deteriorat")},
+      {"unknown protection", [&] { pers.FilePFX = unknown; }, false, 0, QStringLiteral("algoritm")},
+      {"no key", [&] { pers.FilePFX = noKey; }, false, 0, QStringLiteral("cheia privată")},
+      {"no certificate", [&] { pers.FilePFX = noCert; }, false, 0, QStringLiteral("nu conţine un certificat")},
       {"wrong password", [&] { answer = "nu"; }, false, 0, QStringLiteral("greşită")},
       {"cancelled", [&] { cancel = true; }, false, -1, {}},
-      {"empty password", [&] { answer.clear(); }, false, -1, {}},
+      {"empty password for a file that has one", [&] { answer.clear(); }, false, 0, QStringLiteral("greşită")},
       {"no PFX named", [&] { pers.FilePFX.clear(); }, false, 6, {}},
       {"missing PFX", [&] { pers.FilePFX = dir.path() + "/nu.pfx"; }, false, 7, QStringLiteral("nu.pfx")},
       {"not a PFX", [&] { pers.FilePFX = garbage; }, false, 0, QStringLiteral("PKCS#12")},
@@ -260,6 +294,47 @@ TEST_F(SignPdfTest, CheckErrorsByNumber) {
     cancel = false;
   }
   SignPdfReady = false;
+}
+
+// Every protection the openssl program writes, with and without a password:
+// RC2-40 and 3DES (the older tools' and the desktop exports' form, -legacy)
+// and AES-256 (today's), each opened and signing.
+TEST_F(SignPdfTest, EveryPfxProtectionSignsWithOrWithoutAPassword) {
+  const QStringList des3 = {"-certpbe", "PBE-SHA1-3DES", "-keypbe", "PBE-SHA1-3DES", "-macalg", "sha1"};
+  struct Kind { const char* what; QStringList args; };
+  const Kind kinds[] = {
+      {"AES-256", {}},
+      {"AES-256, -legacy named too", {"-legacy", "-certpbe", "AES-256-CBC", "-keypbe", "AES-256-CBC"}},
+      {"legacy: RC2-40 certificates, 3DES key", {"-legacy"}},
+      {"RC2-40 for both", {"-legacy", "-certpbe", "PBE-SHA1-RC2-40", "-keypbe", "PBE-SHA1-RC2-40"}},
+      {"3DES", des3},
+      {"3DES, -legacy", QStringList{"-legacy"} + des3},
+  };
+  int n = 0;
+  for (const Kind& k : kinds)
+    for (const QString& password : {kPassword, QString()}) {
+      SCOPED_TRACE(std::string(k.what) + (password.isEmpty() ? ", no password" : ", with a password"));
+      pers.FilePFX = PackPfx(dir.path(), "good", QStringLiteral("k%1").arg(n), password, k.args);
+      answer = password;
+      const QString pdf = Pdf(QStringLiteral("k%1.pdf").arg(n++), {"Text"});
+      EXPECT_EQ(SignAll({pdf}, tdsAlteDoc), 1);
+      const Signatures s = PdfSig(pdf);
+      EXPECT_EQ(s.valid, 1) << s.text.toStdString();
+      // The other answer is a wrong password.
+      answer = password.isEmpty() ? QStringLiteral("x") : QString();
+      int no = -1;
+      QString text;
+      EXPECT_FALSE(CheckSignSettings(pers, kPerson, no, text));
+      EXPECT_EQ(no, 0);
+      EXPECT_TRUE(text.contains(QStringLiteral("greşită"))) << text.toStdString();
+      SignApiClose();
+    }
+  // A file with no protection at all opens with no password.
+  pers.FilePFX = PackPfx(dir.path(), "good", "plain", {}, {"-keypbe", "NONE", "-certpbe", "NONE", "-nomac"});
+  answer.clear();
+  const QString pdf = Pdf("plain.pdf", {"Text"});
+  EXPECT_EQ(SignAll({pdf}, tdsAlteDoc), 1);
+  EXPECT_EQ(PdfSig(pdf).valid, 1);
 }
 
 TEST_F(SignPdfTest, NoSignAndImageErrorsSignNothing) {
@@ -427,11 +502,10 @@ TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
     d.SubText = 5;
     d.ForceSetPos = false;
     ASSERT_EQ(SignAll({f}, tdsPAD), 1);
-    // One signature; pdfsig lists it once for each page that shows it.
+    // One signature, whatever the pages that show it.
     const Signatures s = PdfSig(f);
-    EXPECT_EQ(s.count, int(c.onPages.size()));
-    EXPECT_EQ(s.valid, s.count) << s.text.toStdString();
-    EXPECT_EQ(s.text.count(QStringLiteral("Signed Ranges: [0 - ")), s.count);
+    EXPECT_EQ(s.count, 1) << s.text.toStdString();
+    EXPECT_EQ(s.valid, 1) << s.text.toStdString();
     EXPECT_TRUE(QpdfClean(f));
     const auto pages = RenderPages(f, dir.path() + QStringLiteral("/v%1").arg(n++));
     ASSERT_EQ(pages.size(), 3u);
@@ -480,6 +554,67 @@ TEST_F(SignPdfTest, VisibleBoxesWhereTheirPlacementPutsThem) {
   EXPECT_TRUE(text.contains(QStringLiteral("Quality: Inginer topograf")));
 }
 
+// A box on every page is one field with a widget on each page: a verifier
+// lists one signature per signing, and the earlier one stays valid.
+TEST_F(SignPdfTest, VisibleOnThreePagesIsOneSignaturePerSigning) {
+  TDatePosSignInfo& d = docs.DatePosSignInfo[tdsPAD];
+  d.TypeSign = tsVisible;
+  d.TypePosSign = tpzCornerRightBottom;
+  d.TypePageSign = tpsAllPages;
+  pers.BoxWidth = 50;
+  pers.BoxHeight = 20;
+  const QString f = Pdf("three.pdf", {"Unu", "Doi", "Trei"});
+  for (int signing = 1; signing <= 2; ++signing) {
+    SCOPED_TRACE(signing);
+    ASSERT_EQ(SignAll({f}, tdsPAD), 1);
+    const Signatures s = PdfSig(f);
+    EXPECT_EQ(s.count, signing) << s.text.toStdString();
+    EXPECT_EQ(s.valid, signing) << s.text.toStdString();
+    EXPECT_TRUE(s.lastTotal);
+    EXPECT_TRUE(QpdfClean(f));
+  }
+  // qpdf lists a field's widgets one by one: three of each field.
+  const QString fields = pdftest::Tool("qpdf", {"--json", "--json-key=acroform", f});
+  EXPECT_EQ(fields.count(QStringLiteral("\"fullname\": \"signature\"")), 3) << fields.toStdString();
+  EXPECT_EQ(fields.count(QStringLiteral("\"fullname\": \"signature_2\"")), 3);
+}
+
+// The box's lines are text a reader finds and copies; the scanned signature
+// beside them is the one picture, at its own pixel size with its mask.
+TEST_F(SignPdfTest, BoxTextsAreTextAndTheSignatureAPicture) {
+  PLOVIT_REQUIRE_TOOL("pdfimages");
+  TDatePosSignInfo& d = docs.DatePosSignInfo[tdsPAD];
+  d.TypeSign = tsVisible;
+  d.TypePosSign = tpzCornerRightBottom;
+  d.TypePageSign = tpsFirstPage;
+  pers.BoxWidth = 80;
+  pers.BoxHeight = 30;
+  pers.Quality = QStringLiteral("Inginer topograf");
+  pers.Location = QStringLiteral("Piatra Neamț");
+  pers.AddImage = true;
+  pers.ImgFile = dir.path() + "/semn.png";
+  pers.TranspColor = 0x00FFFFFF;
+  QImage sig(240, 90, QImage::Format_RGB32);
+  sig.fill(Qt::white);
+  for (int x = 20; x < 220; ++x) sig.setPixelColor(x, 45 + (x % 20) - 10, Qt::blue);
+  ASSERT_TRUE(sig.save(pers.ImgFile));
+  const QString f = Pdf("text.pdf", {"Planul de amplasament"});
+  ASSERT_EQ(SignAll({f}, tdsPAD), 1);
+  const QString text = pdftest::Tool("pdftotext", {f, "-"});
+  for (const QString& want : {kSubjectCN, QStringLiteral("Inginer topograf"), QStringLiteral("Piatra Neamț"),
+                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                              QStringLiteral("Planul de amplasament")})
+    EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+  const QStringList images = pdftest::Tool("pdfimages", {"-list", f}).split('\n').mid(2).filter(QRegularExpression("\\S"));
+  ASSERT_EQ(images.size(), 2) << images.join('\n').toStdString();
+  EXPECT_EQ(images[0].simplified().section(' ', 2, 4), "image 240 90") << images[0].toStdString();
+  // Its transparent colour: a soft mask, or a stencil where it is all or nothing.
+  EXPECT_TRUE(QRegularExpression("^s?mask 240 90$").match(images[1].simplified().section(' ', 2, 4)).hasMatch())
+      << images[1].toStdString();
+  EXPECT_EQ(PdfSig(f).valid, 1);
+  EXPECT_TRUE(QpdfClean(f));
+}
+
 TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
   PLOVIT_REQUIRE_TOOL("soffice");
   const QString rtf = dir.path() + "/doc.rtf";
@@ -499,7 +634,11 @@ TEST_F(SignPdfTest, ConverterMadePdfSignedAndItsTextKept) {
   docs.DatePosSignInfo[tdsFisaDate].TypeSign = tsVisible;  // the data sheet's default: below its text
   EXPECT_EQ(SignAll({pdf}, tdsFisaDate), 1);
   EXPECT_TRUE(pdftest::ReadAll(pdf).startsWith(orig));
-  EXPECT_EQ(pdftest::Tool("pdftotext", {pdf, "-"}), text);
+  // The page's text is all there; the box adds its own lines.
+  const QString signedText = pdftest::Tool("pdftotext", {pdf, "-"});
+  for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+    EXPECT_TRUE(signedText.contains(line.trimmed())) << line.toStdString();
+  EXPECT_TRUE(signedText.contains(kSubjectCN)) << signedText.toStdString();
   const Signatures s = PdfSig(pdf);
   EXPECT_EQ(s.valid, 1) << s.text.toStdString();
   EXPECT_TRUE(s.lastTotal);

@@ -610,8 +610,9 @@ void TOptPageSemnElectr::ButtonRefreshCertSEClick() {
 void TOptPageSemnElectr::SetFilePFX(const QString& fileName) {
   if (!FIsActivated) return;
   QString password;
-  if (AskPassword && AskPassword(LabelPersAssocSE->text(), password) && !password.isEmpty()) {
-    // The password goes to the signer as typed, for this one call.
+  if (AskPassword && AskPassword(LabelPersAssocSE->text(), password)) {
+    // The password goes to the signer as typed (empty for a file without
+    // one), for this one call.
     QByteArray bytes = password.toUtf8();
     Wipe(password);
     int errNo = -1;
