@@ -32,6 +32,7 @@
 #include "WindowBus.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -71,7 +72,11 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Texts are measured through the font database, which needs a GUI
+  // application; the program shows no window, so it always runs on the
+  // offscreen platform, whatever the caller's environment names.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QString logPath, scenarioPath, pluginPath, className = QString::fromLatin1(cadsim::kCadMainWindowClass);
   QString title = QStringLiteral("cadsim");
   QString drawing, savePath, transcriptPath, dxfOut, dumpOut;
