@@ -2,7 +2,7 @@
 // drawing reaches the CAD. It collects script lines in memory (values, lists,
 // layers, text styles, zooms, plots, entities, blocks, page frames and texts)
 // and saves them once, as a 7-bit file the CAD reads: characters above 127 as
-// \\U+XXXX, other control characters than TAB, LF and CR dropped, "(princ)"
+// \\U+XXXX, other control characters than TAB, LF and CR (and DEL) dropped, "(princ)"
 // last, every line ended by CR LF. It knows nothing of properties.
 //
 // Calling order: OpenLspFile, InitParamLisp, the support routines the later
@@ -11,8 +11,8 @@
 //
 // Texts put into LISP strings: values (AddSetStr, lists, messages) pass
 // EscapeStr (the program's own escapes \t \n \r are taken as such, ";" gets a
-// backslash); names, file names and entity texts pass the CAD link's
-// LispEscape. Every layer name the writer writes is cleaned by CleanLayerName,
+// backslash); drawing data, names, file names and entity texts pass the CAD
+// link's LispEscape alone. Every layer name the writer writes is cleaned by CleanLayerName,
 // so an entity lands on the layer made for it.
 #pragma once
 
@@ -60,7 +60,9 @@ class TLspContainer {
   void DoneParamLisp();
 
   // ------------------------------------------------------------ values
-  // The text as it stands between the double quotes of a value.
+  // The text as it stands between the double quotes of a value. A value kept
+  // as drawing data (UsedToSaveLdata) passes LispEscape alone, so the drawing
+  // holds the text as given; other values take the program's own escapes.
   static QString EscapeValue(const QString& Str, bool UsedToSaveLdata);
   void AddSetStr(const QString& VarStrName, const QString& Str, bool UsedToSaveLdata = false);
   void AddSetInt(const QString& VarIntName, int32_t Value);

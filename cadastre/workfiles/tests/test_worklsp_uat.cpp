@@ -133,7 +133,7 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   EXPECT_EQ(data(h[3], "length"), "13");
   EXPECT_EQ(data(h[3], "last"), "\"-1,17.3\"");
   EXPECT_EQ(data(h[3], "nth 11"), "\"2\"");
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 3 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h[0])), "T");
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 3 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h[2])), "T");
   // the sector-number blocks and the tarla's
@@ -261,7 +261,7 @@ TEST(WorkLspUAT, AllPropertiesDrawnAsNewWithTheirSectorInTheNotes) {
   EXPECT_EQ(sim.Eval("(list npa npd)"), "(3 3)");
   const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
   // the notes: the sector number before the hostile text, unchanged
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QStringLiteral("1 - ") + QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QStringLiteral("1 - ") + kHostile));
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 14 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T");
   EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
   // the sector record of the UAT: 35 strings, "UAT" for the sector, the

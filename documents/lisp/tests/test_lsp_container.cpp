@@ -41,7 +41,9 @@ TEST(LspContainer, ValueLines) {
       {[](auto& w) { w.AddSetPt("P", 1, 2, 3.5, 2); }, "(setq P (list 1.0 2.0 3.5))"},
       {[](auto& w) { w.AddSetStr("V", "say \"hi\"; ok"); }, R"((setq V "say \"hi\"\; ok"))"},
       {[](auto& w) { w.AddSetStr("V", "a\nb", false); }, R"((setq V "a\nb"))"},
-      {[](auto& w) { w.AddSetStr("V", "a\nb", true); }, R"((setq V "a\\nb"))"},
+      // drawing data: LispEscape alone, the text kept as given
+      {[](auto& w) { w.AddSetStr("V", "a\nb", true); }, R"((setq V "a\nb"))"},
+      {[](auto& w) { w.AddSetStr("V", "\\\\srv\\s \\\" \\n;", true); }, R"((setq V "\\\\srv\\s \\\" \\n;"))"},
       {[](auto& w) { w.AddSetStr("V", "C:\\new"); }, R"((setq V "C:\new"))"},
       {[](auto& w) { w.AddSetStr("V", "end\\"); }, R"((setq V "end\\"))"},
       {[](auto& w) { w.AddMakeLstInt("V", {}); }, "(setq V nil)"},
@@ -208,7 +210,7 @@ TEST(LspContainer, FileBytes) {
   f.close();
 
   w.OpenLspFile(path, false);
-  w.WriteLnText(QString::fromUtf8("(setq A \"ă\tș") + QChar(7) + "\")");
+  w.WriteLnText(QString::fromUtf8("(setq A \"ă\tș") + QChar(7) + QChar(0x7F) + "\")");
   w.WriteLnText("(a)\r\n(b)");
   ASSERT_TRUE(w.CloseLspFile());
   EXPECT_TRUE(w.IsEmpty());
