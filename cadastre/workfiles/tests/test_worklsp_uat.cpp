@@ -308,6 +308,10 @@ TEST(WorkLspUAT, AllPropertiesInPartFilesOfTheOldHost) {
       continue;
     }
     ASSERT_EQ(parts, QStringList({"Entities1.lsp", "Entities2.lsp", "Entities3.lsp"}));
+    // the zoom takes its own line of the head, whatever the library's items hold
+    const QStringList head = QString::fromLatin1(wftest::ReadBytes(f.p.FileName)).split("\r\n");
+    EXPECT_EQ(head.filter("(setq UseZoom T)").size(), 1);
+    EXPECT_FALSE(head.filter("(setq npm 0 ").isEmpty());
     plovit::cadsim::SessionOptions so;
     so.activeX = true;
     Sim sim(so);
