@@ -340,3 +340,28 @@ TEST(WorkLspUAT, LayerTemplateThatLooksLikeCodeNamesALayer) {
   EXPECT_EQ(lay, '"' + f.uat.OptUAT().GetLayName(0, 100, "Comuna") + '"');
   EXPECT_TRUE(lay.startsWith("\"(command")) << lay.toStdString();
 }
+
+// A rerun of the script in the same drawing leaves one number block per
+// sector when the block's name and the sector numbers hold Romanian letters
+// (the 7-bit script writes them as escapes, the drawing holds the letters).
+TEST(WorkLspUAT, RerunLeavesOneBlockPerSectorWithRomanianLetters) {
+  wftest::TGlobalsGuard guard;
+  UatFixture f;
+  const QString blk = QString::fromUtf8("Nr ă ş ţ ș ț");
+  ASSERT_TRUE(QFile::copy(f.dir.filePath("NrSector.dwg"), f.dir.filePath(blk + ".dwg")));
+  f.os.BlkNrSC = f.dir.filePath(blk + ".dwg");
+  f.uat.Sectors().SetCell(2, 1, QString::fromUtf8("1 ș ă"));
+  f.uat.Sectors().SetCell(2, 2, QString::fromUtf8("2 ț ş ţ"));
+  ASSERT_TRUE(SaveToLspFile(f.uat, f.os, f.p));
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  sim.s.sendText = [](quint64, const QString&, int) {};
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+    EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), blk), 2) << "run " << run << "\n" << sim.s.Dump().toStdString();
+  }
+  for (const char* nr : {"1 ș ă", "2 ț ş ţ"})
+    EXPECT_EQ(sim.s.Dump().count(cadsim::Printed(cadsim::MkStr(QString::fromUtf8(nr)), true)), 1) << nr;
+}
