@@ -175,6 +175,12 @@ class TLspContainer {
                              double X1, double Y1, double X2, double Y2, const QString& FirstAttr,
                              const QString& NmAtrib);
   void AddRotLastEnt(double Xrot, double Yrot, double Rot);
+  // The characters of a block name that the CAD's INSERT command reads as a
+  // path or an answer of its own (\ / < > " ;), empty when it has none. The
+  // statements that insert by name (AddInsertBlkWith_*Atrib, AddInsertBlock,
+  // AddInserBlock*) write nothing for such a name and show one error that
+  // names it and them (AddInsertBlock checks the base name of a file name).
+  static QString BlockNameRefused(const QString& BlkName);
 
   // ------------------------------------------------------------ support routines
   // Each appends one line holding the library text of its routine(s) (CR LF
@@ -297,6 +303,8 @@ class TLspContainer {
  private:
   // The piece length of long texts: FMaxLenStr, or 1024 when it is 0 or less.
   int PieceLen() const;
+  // False, after the error, for a name BlockNameRefused refuses.
+  static bool InsertableBlockName(const QString& BlkName);
   void AddInserBlockImpl(bool WithAttr, const QString& BlkName, const QString& BlkPath, const QString& NmLay,
                          double X, double Y, double Z, double Sc, double Wtxt, bool DelInsideWin, double X1,
                          double Y1, double X2, double Y2, const QString& FirstAttr, const QString& NmAtrib);
