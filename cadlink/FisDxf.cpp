@@ -321,7 +321,7 @@ void TDxfFile::WritePolyLine(const QString& LayName, const QString& LtypeName, d
   w.Str(8, LayName);
   if (DxfFileHasLtype(LtypeName)) w.Str(6, LtypeName);
   DxfFileInt(w, 66, 1);
-  w.Str(70, Closed ? QStringLiteral("1") : QStringLiteral("0"));
+  DxfFileInt(w, 70, Closed ? 1 : 0);
   w.RealGen(40, Width1_mm * Fmmpl);
   w.RealGen(41, Width2_mm * Fmmpl);
   DxfFileXyz(w, 10, 0, 0, z);

@@ -140,8 +140,9 @@ void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl,
   w.WriteLnText(QStringLiteral("(setq pt (car LstTmpN) LstTmpN (cdr LstTmpN))"));
   w.WriteLnText(QStringLiteral("(if (not (HasEntsInsideRect pt MM5 MM5 MM10 MM15))"));
   w.WriteLnText(QStringLiteral("(progn (setq NrdFree T)"));
-  w.WriteLnText("(if (and EntN (= (cdr (assoc 0 (entget EntN))) \"INSERT\") (= (strcase (cdr (assoc 2 (entget EntN)))) " +
-                LispString(blk) + "))");
+  // the name as the drawing holds it: the script's escapes decoded
+  w.WriteLnText("(if (and EntN (= (cdr (assoc 0 (entget EntN))) \"INSERT\") (= (strcase (cdr (assoc 2 (entget EntN)))) "
+                "(strcase (ScriptTextChars " + LispString(blk) + "))))");
   w.WriteLnText(QStringLiteral("(command \"._MOVE\" EntN \"\" \"_NONE\" ptN \"_NONE\" pt)))))"));
   w.WriteLnText(QStringLiteral("))"));
 }

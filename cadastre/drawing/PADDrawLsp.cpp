@@ -667,11 +667,14 @@ void TPADDrawLsp::WriteOutputs(const TPADDrawArgs& a, double mmpl) {
   };
   if (!a.FNdxf.isEmpty()) {
     const QString blk = QFileInfo(QString(a.BlkNord).replace(u'\\', u'/')).completeBaseName().toUpper();
-    w.WriteLnText(QStringLiteral("(setq selout (ssadd) BlkNordNm ") + LispString(blk) + u')');
+    // names as the drawing holds them: the script's escapes decoded
+    w.WriteLnText(QStringLiteral("(setq selout (ssadd) BlkNordNm (strcase (ScriptTextChars ") + LispString(blk) + QStringLiteral(")))"));
     QStringList lays;
     for (const QString& l : a.TineLay)
       if (!l.trimmed().isEmpty()) lays << CleanLayerName(l.trimmed()).toUpper();
-    if (!lays.isEmpty()) w.WriteLnText(QStringLiteral("(setq LstFiltr ") + PadStrList(lays) + u')');
+    if (!lays.isEmpty())
+      w.WriteLnText(QStringLiteral("(setq LstFiltr (mapcar '(lambda (x) (strcase (ScriptTextChars x))) ") + PadStrList(lays) +
+                    QStringLiteral("))"));
     w.WriteLnText(QStringLiteral("(if seldxf (progn (setq i (1- (sslength seldxf)))"));
     w.WriteLnText(QStringLiteral("(while (>= i 0) (setq e (ssname seldxf i) i (1- i) eg (entget e))"));
     QString keep = QStringLiteral("(if (and eg (not (and (= (cdr (assoc 0 eg)) \"INSERT\") (= (strcase (cdr (assoc 2 eg))) BlkNordNm)))");

@@ -345,6 +345,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   lsp.WriteLnText(QStringLiteral("(setq LstAllEnt nil)"));
   // 8. the part files of the old-host mode
   QStringList parts;
+  int headZoomLine = zoomLine;
   if (split) {
     QString dir = p.PartDir;
     if (dir.isEmpty()) dir = RuntimeDir();
@@ -356,6 +357,9 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
     // run does not reach
     for (const QString& f : parts) QFile::remove(f);
     for (const QString& f : parts) lsp.AddLoadFile(f);
+    // The zoom line's place in the file: a library item holds several lines.
+    headZoomLine = 0;
+    for (int i = 0; i < zoomLine && i < lsp.CountLines(); ++i) headZoomLine += 1 + int(lsp.GetItemLsp(i).count(u'\n'));
     if (!lsp.CloseLspFile()) return false;
   }
   // 9. the properties of every sector file
@@ -434,7 +438,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   if (split) {
     TLspContainer head;
     head.OpenLspFile(p.FileName, true);
-    if (zoomLine < head.CountLines()) head.SetItemLsp(zoomLine, zoom);
+    if (headZoomLine < head.CountLines()) head.SetItemLsp(headZoomLine, zoom);
     if (!head.CloseLspFile()) return false;
   }
   return ok;

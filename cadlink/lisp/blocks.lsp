@@ -71,16 +71,37 @@
             (setq EA (entnext EA)))))
       (entmod (entget V1)))))
 
+;;; ScriptTextChars (s): the text with each "\U+XXXX" (four hex digits) that
+;;; the 7-bit script writes for a character above 127 replaced by that
+;;; character, as the CAD decodes it in the names and values it stores.
+;;; calls:
+(defun ScriptTextChars (s / r k n c i d)
+  (setq r "" k 1 n (strlen s))
+  (while (<= k n)
+    (if (and (<= (+ k 6) n) (= (strcase (substr s k 3)) "\\U+")
+             (wcmatch (substr s (+ k 3) 4) "[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]"))
+      (progn
+        (setq c 0 i (+ k 3))
+        (while (< i (+ k 7))
+          (setq d (ascii (strcase (substr s i 1)))
+                c (+ (* c 16) (- d (if (> d 64) 55 48)))
+                i (1+ i)))
+        (setq r (strcat r (chr c)) k (+ k 7)))
+      (setq r (strcat r (substr s k 1)) k (1+ k))))
+  r)
+
 ;;; SelBlockName (SelIn BlkName): the INSERTs of SelIn whose block is BlkName
 ;;; (letter case ignored), as a new selection set; nil when there are none.
-;;; calls:
-(defun SelBlockName (SelIn BlkName / SelOut i e)
+;;; The name is compared with its escapes decoded, as the drawing holds it
+;;; (and as written, for a CAD that keeps the escapes).
+;;; calls: ScriptTextChars
+(defun SelBlockName (SelIn BlkName / SelOut i e n1 n2 nm)
   (if SelIn
     (progn
-      (setq SelOut (ssadd) i 0)
+      (setq SelOut (ssadd) i 0 n1 (strcase BlkName) n2 (strcase (ScriptTextChars BlkName)))
       (while (< i (sslength SelIn))
-        (setq e (ssname SelIn i) i (1+ i))
-        (if (= (strcase (cdr (assoc 2 (entget e)))) (strcase BlkName)) (ssadd e SelOut)))
+        (setq e (ssname SelIn i) i (1+ i) nm (strcase (cdr (assoc 2 (entget e)))))
+        (if (or (= nm n2) (= nm n1)) (ssadd e SelOut)))
       (if (> (sslength SelOut) 0) SelOut))))
 
 ;;; DelAllBlockName (BlkName): erases every INSERT of the block.
@@ -108,22 +129,24 @@
 ;;; DelBlockWithAttr (BlkName AttrName AttrVal pt1 pt2 SelAll): erases the
 ;;; INSERTs of the block (all of them with SelAll, else those inside the
 ;;; window) that have an attribute tagged AttrName with the value AttrVal,
-;;; both compared without regard to letter case; visited last to first.
-;;; calls: SelBlockName
-(defun DelBlockWithAttr (BlkName AttrName AttrVal pt1 pt2 SelAll / SelIns SelDel i e EA EG Found)
+;;; both compared without regard to letter case and with their escapes
+;;; decoded (as SelBlockName compares names); visited last to first.
+;;; calls: SelBlockName ScriptTextChars
+(defun DelBlockWithAttr (BlkName AttrName AttrVal pt1 pt2 SelAll / SelIns SelDel i e EA EG Found a1 a2 v1 v2 tg vl)
   (setq SelIns (SelBlockName (if SelAll (ssget "_X" (list (cons 0 "INSERT")))
                                  (ssget "_W" pt1 pt2 (list (cons 0 "INSERT"))))
                              BlkName)
-        SelDel (ssadd))
+        SelDel (ssadd)
+        a1 (strcase AttrName) a2 (strcase (ScriptTextChars AttrName))
+        v1 (strcase AttrVal) v2 (strcase (ScriptTextChars AttrVal)))
   (if SelIns
     (progn
       (setq i (sslength SelIns))
       (while (> i 0)
         (setq i (1- i) e (ssname SelIns i) Found nil EA (entnext e))
         (while (and EA (not Found) (= (cdr (assoc 0 (setq EG (entget EA)))) "ATTRIB"))
-          (if (and (= (strcase (cdr (assoc 2 EG))) (strcase AttrName))
-                   (= (strcase (cdr (assoc 1 EG))) (strcase AttrVal)))
-            (setq Found T))
+          (setq tg (strcase (cdr (assoc 2 EG))) vl (strcase (cdr (assoc 1 EG))))
+          (if (and (or (= tg a2) (= tg a1)) (or (= vl v2) (= vl v1))) (setq Found T))
           (setq EA (entnext EA)))
         (if Found (ssadd e SelDel)))))
   (if (> (sslength SelDel) 0) (command "._ERASE" SelDel ""))

@@ -124,13 +124,13 @@ TEST(LspLib, SourcesAndTheirCalls) {
 
 TEST(LspLib, EachFunctionAfterWhatItCalls) {
   const QStringList order = LspLibOrder({"MakeAnonimBlkExData", "DelBlkWithNameAndPoz", "IBK_1"});
-  EXPECT_EQ(order, (QStringList{"EntMake2", "TestIsBlkCuAttr", "MakeAnonimBlkExData", "SelBlockName", "DelBlockNameInWin",
+  EXPECT_EQ(order, (QStringList{"EntMake2", "TestIsBlkCuAttr", "MakeAnonimBlkExData", "ScriptTextChars", "SelBlockName", "DelBlockNameInWin",
                                 "DelBlkWithNameAndPoz", "IBK_1"}));
   // a second script part emits only what is not there yet; names ignore case
   QStringList emitted = {"EntMake2"};
   EXPECT_EQ(LspLibOrder({"makeanonimblkexdata", "DelAllBlockName", "NoSuchFunction"}, &emitted),
-            (QStringList{"TestIsBlkCuAttr", "MakeAnonimBlkExData", "SelBlockName", "DelAllBlockName"}));
-  EXPECT_EQ(emitted.size(), 5);
+            (QStringList{"TestIsBlkCuAttr", "MakeAnonimBlkExData", "ScriptTextChars", "SelBlockName", "DelAllBlockName"}));
+  EXPECT_EQ(emitted.size(), 6);
   const QStringList lines = LspLibLines({"DelBlkXdata"});
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].startsWith("(defun DelBlkXdata (idxd / "));

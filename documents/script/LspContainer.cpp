@@ -58,7 +58,7 @@ QByteArray TLspContainer::ScriptBytes(const QStringList& lines) {
       const char16_t u = c.unicode();
       if (u >= 128) {
         out += "\\\\U+" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
-      } else if (u >= 32 || u == u'\t' || u == u'\n' || u == u'\r') {
+      } else if ((u >= 32 && u != 127) || u == u'\t' || u == u'\n' || u == u'\r') {
         out += static_cast<char>(u);
       }
     }
@@ -121,7 +121,7 @@ void TLspContainer::DoneParamLisp() {
 // ------------------------------------------------------------------ values
 
 QString TLspContainer::EscapeValue(const QString& Str, bool UsedToSaveLdata) {
-  return EscapeStr(Str, UsedToSaveLdata);
+  return UsedToSaveLdata ? LispEscape(Str) : EscapeStr(Str, false);
 }
 
 int TLspContainer::PieceLen() const { return FMaxLenStr > 0 ? FMaxLenStr : kLongText; }

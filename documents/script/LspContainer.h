@@ -2,7 +2,7 @@
 // drawing reaches the CAD. It collects script lines in memory (values, lists,
 // layers, text styles, zooms, plots, entities, blocks, page frames and texts)
 // and saves them once, as a 7-bit file the CAD reads: characters above 127 as
-// \\U+XXXX, other control characters than TAB, LF and CR dropped, "(princ)"
+// \\U+XXXX, other control characters than TAB, LF and CR (and DEL) dropped, "(princ)"
 // last, every line ended by CR LF. It knows nothing of properties.
 //
 // Calling order: OpenLspFile, InitParamLisp, the support routines the later
@@ -11,8 +11,8 @@
 //
 // Texts put into LISP strings: values (AddSetStr, lists, messages) pass
 // EscapeStr (the program's own escapes \t \n \r are taken as such, ";" gets a
-// backslash); names, file names and entity texts pass the CAD link's
-// LispEscape. Every layer name the writer writes is cleaned by CleanLayerName,
+// backslash); drawing data, names, file names and entity texts pass the CAD
+// link's LispEscape alone. Every layer name the writer writes is cleaned by CleanLayerName,
 // so an entity lands on the layer made for it.
 #pragma once
 
@@ -60,7 +60,9 @@ class TLspContainer {
   void DoneParamLisp();
 
   // ------------------------------------------------------------ values
-  // The text as it stands between the double quotes of a value.
+  // The text as it stands between the double quotes of a value. A value kept
+  // as drawing data (UsedToSaveLdata) passes LispEscape alone, so the drawing
+  // holds the text as given; other values take the program's own escapes.
   static QString EscapeValue(const QString& Str, bool UsedToSaveLdata);
   void AddSetStr(const QString& VarStrName, const QString& Str, bool UsedToSaveLdata = false);
   void AddSetInt(const QString& VarIntName, int32_t Value);
@@ -173,6 +175,12 @@ class TLspContainer {
                              double X1, double Y1, double X2, double Y2, const QString& FirstAttr,
                              const QString& NmAtrib);
   void AddRotLastEnt(double Xrot, double Yrot, double Rot);
+  // The characters of a block name that the CAD's INSERT command reads as a
+  // path or an answer of its own (\ / < > " ;), empty when it has none. The
+  // statements that insert by name (AddInsertBlkWith_*Atrib, AddInsertBlock,
+  // AddInserBlock*) write nothing for such a name and show one error that
+  // names it and them (AddInsertBlock checks the base name of a file name).
+  static QString BlockNameRefused(const QString& BlkName);
 
   // ------------------------------------------------------------ support routines
   // Each appends one line holding the library text of its routine(s) (CR LF
@@ -295,6 +303,8 @@ class TLspContainer {
  private:
   // The piece length of long texts: FMaxLenStr, or 1024 when it is 0 or less.
   int PieceLen() const;
+  // False, after the error, for a name BlockNameRefused refuses.
+  static bool InsertableBlockName(const QString& BlkName);
   void AddInserBlockImpl(bool WithAttr, const QString& BlkName, const QString& BlkPath, const QString& NmLay,
                          double X, double Y, double Z, double Sc, double Wtxt, bool DelInsideWin, double X1,
                          double Y1, double X2, double Y2, const QString& FirstAttr, const QString& NmAtrib);

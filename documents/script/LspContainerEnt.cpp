@@ -2,9 +2,11 @@
 // entity, block and style lines come from the CAD link's builders; every
 // layer name is cleaned first.
 #include "EntMake.h"
+#include "FisUtil.h"
 #include "FontMeasure.h"
 #include "LspContainer.h"
 #include "LspContainerFmt.h"
+#include "MsgSink.h"
 
 #include <QStringList>
 
@@ -111,9 +113,30 @@ void TLspContainer::AddSetPiValues() { WriteLnText(LspSetAngleConstants()); }
 
 void TLspContainer::AddDeleteBlkWithXdata(int32_t IdXdata) { WriteLnText(LspCallDelBlkXdata(IdXdata)); }
 
+QString TLspContainer::BlockNameRefused(const QString& BlkName) {
+  static const QString kPathChars = QStringLiteral("\\/<>\";");
+  QString bad;
+  for (const QChar c : kPathChars)
+    if (BlkName.contains(c)) bad += c;
+  return bad;
+}
+
+bool TLspContainer::InsertableBlockName(const QString& BlkName) {
+  const QString bad = BlockNameRefused(BlkName);
+  if (bad.isEmpty()) return true;
+  QStringList shown;
+  for (const QChar c : bad) shown << QString(c);
+  MsgSink().ShowErrMsg(QStringLiteral("The block name \u201C%1\u201D holds %2, which the CAD reads as a path or a "
+                                             "command answer: the block is not inserted.")
+                                  .arg(BlkName, shown.join(u' ')),
+                              false, false, true);
+  return false;
+}
+
 void TLspContainer::AddInsertBlkWith_1Atrib(const QString& ANmBlk, const QString& ANmLay, const QString& ANmAtrib,
                                             const QString& AValAtrib, double AX, double AY, double ASc,
                                             double AWtxt, bool AUseScaleZ) {
+  if (!InsertableBlockName(ANmBlk)) return;
   WriteLnText(LspCallInsertBlock(ANmBlk, AX, AY, ASc, ANmAtrib, AValAtrib, AUseScaleZ, CleanLayerName(ANmLay),
                                  AWtxt, {}));
 }
@@ -122,6 +145,7 @@ void TLspContainer::AddInsertBlkWith_2Atrib(const QString& ANmBlk, const QString
                                             const QString& ANmAtrib2, const QString& AValAtrib1,
                                             const QString& AValAtrib2, double AX, double AY, double ASc,
                                             bool AUseScaleZ) {
+  if (!InsertableBlockName(ANmBlk)) return;
   WriteLnText(LspCallInsertBlock2(ANmBlk, AX, AY, ASc, ANmAtrib1, AValAtrib1, ANmAtrib2, AValAtrib2, AUseScaleZ,
                                   CleanLayerName(ANmLay), {}));
 }
@@ -131,6 +155,7 @@ void TLspContainer::AddInsertBlkWith_3Atrib(const QString& ANmBlk, const QString
                                             const QString& AValAtrib1, const QString& AValAtrib2,
                                             const QString& AValAtrib3, double AX, double AY, double ASc,
                                             bool AUseScaleZ) {
+  if (!InsertableBlockName(ANmBlk)) return;
   WriteLnText(LspCallInsertBlock3(ANmBlk, AX, AY, ASc, ANmAtrib1, AValAtrib1, ANmAtrib2, AValAtrib2, ANmAtrib3,
                                   AValAtrib3, AUseScaleZ, CleanLayerName(ANmLay), {}));
 }
@@ -149,6 +174,8 @@ void TLspContainer::AddDelBlockWithAttrInsideWin(const QString& BlkName, const Q
 
 void TLspContainer::AddInsertBlock(const QString& BlkName, const QString& BlkPath, const QString& NmLay, double X,
                                    double Y, double Z, double Sc, bool DelInserted) {
+  // a file name given for the block: the block is named by its base name
+  if (!InsertableBlockName(FileNameNoExt(BlkName))) return;
   WriteLnText(LspDefineBlock(BlkName, BlkPath, CleanLayerName(NmLay), X, Y, Z, Sc, DelInserted, {}));
 }
 
@@ -156,6 +183,7 @@ void TLspContainer::AddInserBlockImpl(bool WithAttr, const QString& BlkName, con
                                       const QString& NmLay, double X, double Y, double Z, double Sc, double Wtxt,
                                       bool DelInsideWin, double X1, double Y1, double X2, double Y2,
                                       const QString& FirstAttr, const QString& NmAtrib) {
+  if (!InsertableBlockName(BlkName)) return;
   if (DelInsideWin) {
     if (WithAttr) AddDelBlockWithAttrInsideWin(BlkName, NmAtrib, FirstAttr, X1, Y1, X2, Y2);
     else AddDelBlockInsideWin(BlkName, X1, Y1, X2, Y2);

@@ -2,6 +2,7 @@
 #include "Lisp.h"
 
 #include "AnsiCodec.h"
+#include "DxfPair.h"
 
 #include <QDir>
 #include <QFile>
@@ -714,7 +715,8 @@ bool Interp::ReadFileText(const QString& path, QString& text) const {
 }
 
 QString Interp::FindFile(const QString& name) const {
-  QString n = name;
+  // the CAD decodes the \U+XXXX escapes of a 7-bit script in file names too
+  QString n = DxfUnescapeUnicode(name);
   n.replace(u'\\', u'/');
   if (n.isEmpty()) return {};
   if (QFileInfo(n).isAbsolute()) return QFileInfo(n).isFile() ? n : QString();

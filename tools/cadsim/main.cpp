@@ -32,6 +32,7 @@
 #include "WindowBus.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -71,7 +72,14 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Texts are measured through the font database, which needs a GUI
+  // application; the program shows no window, so it always runs on the
+  // offscreen platform, whatever the caller's environment names.
+  // The application gets the program name alone: Qt would take options of
+  // its own (--plugin among them) out of the command line.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int appArgc = 1;
+  QGuiApplication app(appArgc, argv);
   QString logPath, scenarioPath, pluginPath, className = QString::fromLatin1(cadsim::kCadMainWindowClass);
   QString title = QStringLiteral("cadsim");
   QString drawing, savePath, transcriptPath, dxfOut, dumpOut;
@@ -80,7 +88,8 @@ int main(int argc, char** argv) {
   long long stepLimit = 0;
   double timeoutSeconds = 0;
   cadsim::SessionOptions opt;
-  const QStringList args = app.arguments();
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--batch")) {

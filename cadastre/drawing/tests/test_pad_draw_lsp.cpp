@@ -297,6 +297,30 @@ TEST(PadDraw, RunTwiceLeavesOneSheetOneSetOfCrossesOneNorthArrow) {
   PAD_EXPECT_SHEET(r, "twice.dxf", paSusJos, true, out);
 }
 
+// The same with a North block whose name holds Romanian letters: the 7-bit
+// script names it with escapes, the drawing holds the letters, and the rerun
+// still finds the first copy.
+TEST(PadDraw, RunTwiceLeavesOneNorthArrowNamedWithRomanianLetters) {
+  PadRun r;
+  const QString name = QString::fromUtf8("Nord ă ş ţ ș ț");
+  ASSERT_TRUE(QFile::copy(r.a.BlkNord, r.dir.filePath(name + ".dwg")));
+  r.a.BlkNord = r.dir.filePath(name + ".dwg");
+  ASSERT_TRUE(r.Load("pad_property.csv"));
+  ASSERT_TRUE(r.Write());
+  auto inserts = [&] {
+    int n = 0;
+    for (const QString& l : r.sim->s.Dump().split(u'\n'))
+      if (!l.startsWith(u' ') && l.contains(" INSERT ") && l.contains("2=\"" + name + "\"", Qt::CaseInsensitive)) ++n;
+    return n;
+  };
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(r.RunScript()) << r.sim->Log().toStdString();
+    EXPECT_EQ(r.sim->s.Errors(), 0) << r.sim->Log().toStdString();
+    EXPECT_EQ(inserts(), 1) << "run " << run;
+    EXPECT_EQ(lsptestkit::TopInserts(r.sim->s.Dump(), "CJxcoo"), 4) << "run " << run;
+  }
+}
+
 TEST(PadDraw, ALandscapeColumnUnder120mmIsRefused) {
   for (const double w : {119.9, 120.0}) {
     PadRun r;

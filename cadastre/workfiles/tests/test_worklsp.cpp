@@ -139,8 +139,8 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
   EXPECT_EQ(sim.Eval(QStringLiteral("(last (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"100,17.3\"");
   EXPECT_EQ(sim.Eval(QStringLiteral("(nth 16 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"7\"");
-  // as stored data: the program's own two-character escape of the line break
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
+  // as stored data: the text as the cell holds it, its line break too
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
   EXPECT_EQ(sim.Eval(QStringLiteral("(list (= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))) "
                                     "(= WLH (nth 10 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))))").arg(h1)),
             "(T T)");
@@ -198,6 +198,31 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   for (const auto& [h, ft] : feats)
     if (ft.text == "101" || ft.text == "C1" || ft.text == "C2") ++texts;
   EXPECT_EQ(texts, 3);
+}
+
+// The drawing data hold every text as the cell holds it: backslashes,
+// quotes, semicolons, the program's own escape letters and control
+// characters pass the script writer's escaping and nothing else.
+TEST(WorkLsp, DrawingDataHoldTextsUnchanged) {
+  const QString cases[] = {QStringLiteral("\\\\server\\share"), QStringLiteral("a\\\"b"), QStringLiteral("C:\\new\\tab\\r"),
+                           QStringLiteral("semi;colon \\;"), QStringLiteral("x") + QChar(0x7F) + QStringLiteral("y"),
+                           QStringLiteral("tab\there\nline\r"), QStringLiteral("\\")};
+  for (const QString& text : cases) {
+    wftest::TGlobalsGuard guard;
+    WorkLspFixture f;
+    f.work.Rows().SetCell(wcTarla, 1, text);
+    ASSERT_TRUE(SaveToLspFile(f.work, f.p));
+    EXPECT_FALSE(wftest::ReadBytes(f.p.FileName).contains('\x7F')) << text.toStdString();
+    plovit::cadsim::SessionOptions so;
+    so.activeX = true;
+    Sim sim(so);
+    sim.s.sendText = [](quint64, const QString&, int) {};
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
+    sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(text));
+    EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T")
+        << text.toStdString() << " stored as " << sim.Eval(QStringLiteral("(nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)).toStdString();
+  }
 }
 
 TEST(WorkLsp, RefusedRowsAndUnwritableScript) {

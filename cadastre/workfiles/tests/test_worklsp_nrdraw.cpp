@@ -304,3 +304,27 @@ TEST(WorkLspNrDraw, MultipleCadastreNumberAboveItsLabel) {
   EXPECT_EQ(sim.Eval("(cdr (assoc 8 (entget (ssname (ssget \"_X\" '((0 . \"INSERT\"))) 0))))"),
             '"' + o.GetLayName(1, 0, 100, QString()) + '"');
 }
+
+// The numbers' blocks named and valued with Romanian letters: a second run
+// of either script in the same drawing still leaves one block per number.
+TEST(WorkLspNrDraw, ASecondRunFindsBlocksAndNumbersWithRomanianLetters) {
+  wftest::TGlobalsGuard guard;
+  NrFixture f;
+  const QString crt = QString::fromUtf8("NrCrt ă ş ţ ș ț"), post = QString::fromUtf8("NrPost ș ț");
+  ASSERT_TRUE(QFile::copy(f.dir.filePath("NrCrt.dwg"), f.dir.filePath(crt + ".dwg")));
+  ASSERT_TRUE(QFile::copy(f.dir.filePath("NrPost.dwg"), f.dir.filePath(post + ".dwg")));
+  f.crt.BlkNrCrt = f.dir.filePath(crt + ".dwg");
+  f.post.BlkNrPost = f.dir.filePath(post + ".dwg");
+  f.work.Rows().SetCell(wcNrPostal, 1, QString::fromUtf8("5ș ţ"));
+  Sim sim;
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(f.Crt());
+    ASSERT_TRUE(NrRun(sim, f.script)) << sim.Log().toStdString();
+    ASSERT_TRUE(f.Post());
+    ASSERT_TRUE(NrRun(sim, f.script)) << sim.Log().toStdString();
+    EXPECT_EQ(NrInserts(sim, crt).count(u'|'), 3) << "run " << run << " " << NrInserts(sim, crt).toStdString();
+    const QString posts = NrInserts(sim, post);
+    EXPECT_EQ(posts.count(u'|'), 1) << "run " << run << " " << posts.toStdString();
+    EXPECT_TRUE(posts.startsWith(QString::fromUtf8("5ș ţ "))) << posts.toStdString();
+  }
+}

@@ -133,7 +133,7 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   EXPECT_EQ(data(h[3], "length"), "13");
   EXPECT_EQ(data(h[3], "last"), "\"-1,17.3\"");
   EXPECT_EQ(data(h[3], "nth 11"), "\"2\"");
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 3 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h[0])), "T");
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 3 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h[2])), "T");
   // the sector-number blocks and the tarla's
@@ -261,7 +261,7 @@ TEST(WorkLspUAT, AllPropertiesDrawnAsNewWithTheirSectorInTheNotes) {
   EXPECT_EQ(sim.Eval("(list npa npd)"), "(3 3)");
   const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
   // the notes: the sector number before the hostile text, unchanged
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QStringLiteral("1 - ") + QString(kHostile).replace(u'\n', QStringLiteral("\\n"))));
+  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QStringLiteral("1 - ") + kHostile));
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 14 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T");
   EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
   // the sector record of the UAT: 35 strings, "UAT" for the sector, the
@@ -308,6 +308,10 @@ TEST(WorkLspUAT, AllPropertiesInPartFilesOfTheOldHost) {
       continue;
     }
     ASSERT_EQ(parts, QStringList({"Entities1.lsp", "Entities2.lsp", "Entities3.lsp"}));
+    // the zoom takes its own line of the head, whatever the library's items hold
+    const QStringList head = QString::fromLatin1(wftest::ReadBytes(f.p.FileName)).split("\r\n");
+    EXPECT_EQ(head.filter("(setq UseZoom T)").size(), 1);
+    EXPECT_FALSE(head.filter("(setq npm 0 ").isEmpty());
     plovit::cadsim::SessionOptions so;
     so.activeX = true;
     Sim sim(so);
@@ -335,4 +339,29 @@ TEST(WorkLspUAT, LayerTemplateThatLooksLikeCodeNamesALayer) {
   const QString lay = sim.Eval("(cdr (assoc 8 (entget (handent (car (nth 2 LstPolyOut))))))");
   EXPECT_EQ(lay, '"' + f.uat.OptUAT().GetLayName(0, 100, "Comuna") + '"');
   EXPECT_TRUE(lay.startsWith("\"(command")) << lay.toStdString();
+}
+
+// A rerun of the script in the same drawing leaves one number block per
+// sector when the block's name and the sector numbers hold Romanian letters
+// (the 7-bit script writes them as escapes, the drawing holds the letters).
+TEST(WorkLspUAT, RerunLeavesOneBlockPerSectorWithRomanianLetters) {
+  wftest::TGlobalsGuard guard;
+  UatFixture f;
+  const QString blk = QString::fromUtf8("Nr ă ş ţ ș ț");
+  ASSERT_TRUE(QFile::copy(f.dir.filePath("NrSector.dwg"), f.dir.filePath(blk + ".dwg")));
+  f.os.BlkNrSC = f.dir.filePath(blk + ".dwg");
+  f.uat.Sectors().SetCell(2, 1, QString::fromUtf8("1 ș ă"));
+  f.uat.Sectors().SetCell(2, 2, QString::fromUtf8("2 ț ş ţ"));
+  ASSERT_TRUE(SaveToLspFile(f.uat, f.os, f.p));
+  plovit::cadsim::SessionOptions so;
+  so.activeX = true;
+  Sim sim(so);
+  sim.s.sendText = [](quint64, const QString&, int) {};
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+    EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), blk), 2) << "run " << run << "\n" << sim.s.Dump().toStdString();
+  }
+  for (const char* nr : {"1 ș ă", "2 ț ş ţ"})
+    EXPECT_EQ(sim.s.Dump().count(cadsim::Printed(cadsim::MkStr(QString::fromUtf8(nr)), true)), 1) << nr;
 }

@@ -41,7 +41,9 @@ TEST(LspContainer, ValueLines) {
       {[](auto& w) { w.AddSetPt("P", 1, 2, 3.5, 2); }, "(setq P (list 1.0 2.0 3.5))"},
       {[](auto& w) { w.AddSetStr("V", "say \"hi\"; ok"); }, R"((setq V "say \"hi\"\; ok"))"},
       {[](auto& w) { w.AddSetStr("V", "a\nb", false); }, R"((setq V "a\nb"))"},
-      {[](auto& w) { w.AddSetStr("V", "a\nb", true); }, R"((setq V "a\\nb"))"},
+      // drawing data: LispEscape alone, the text kept as given
+      {[](auto& w) { w.AddSetStr("V", "a\nb", true); }, R"((setq V "a\nb"))"},
+      {[](auto& w) { w.AddSetStr("V", "\\\\srv\\s \\\" \\n;", true); }, R"((setq V "\\\\srv\\s \\\" \\n;"))"},
       {[](auto& w) { w.AddSetStr("V", "C:\\new"); }, R"((setq V "C:\new"))"},
       {[](auto& w) { w.AddSetStr("V", "end\\"); }, R"((setq V "end\\"))"},
       {[](auto& w) { w.AddMakeLstInt("V", {}); }, "(setq V nil)"},
@@ -208,7 +210,7 @@ TEST(LspContainer, FileBytes) {
   f.close();
 
   w.OpenLspFile(path, false);
-  w.WriteLnText(QString::fromUtf8("(setq A \"ă\tș") + QChar(7) + "\")");
+  w.WriteLnText(QString::fromUtf8("(setq A \"ă\tș") + QChar(7) + QChar(0x7F) + "\")");
   w.WriteLnText("(a)\r\n(b)");
   ASSERT_TRUE(w.CloseLspFile());
   EXPECT_TRUE(w.IsEmpty());
@@ -296,4 +298,35 @@ TEST(LspContainer, CheckerFindsFaults) {
     else EXPECT_EQ(got, "") << "row " << row;
     ++row;
   }
+}
+
+// A block name that INSERT would read as a path or an answer of its own is
+// refused before it is written: no statement, one error naming it and the
+// characters; the script goes on with the next statement.
+TEST(LspContainer, BlockNamesReadAsPathsAreRefused) {
+  struct NamingSink : TMsgSink {
+    QStringList errors;
+    void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+  } sink;
+  SetMsgSink(&sink);
+  for (const QString c : {"\\", "/", "<", ">", "\"", ";"}) {
+    const QString name = "Bloc" + c + "x";
+    sink.errors.clear();
+    TLspContainer w;
+    w.AddInsertBlkWith_1Atrib(name, "0", "NR", "1", 0, 0, 1, 0, false);
+    w.AddInsertBlkWith_2Atrib(name, "0", "A", "B", "1", "2", 0, 0, 1, false);
+    w.AddInsertBlkWith_3Atrib(name, "0", "A", "B", "C", "1", "2", "3", 0, 0, 1, false);
+    const bool pathPart = c == "\\" || c == "/";  // AddInsertBlock takes the base name of a file name
+    if (!pathPart) w.AddInsertBlock(name, "/tmp/", "0", 0, 0, 0, 1, false);
+    w.AddInserBlockWithAttr(name, "/tmp/", "0", 0, 0, 0, 1, 0, true, 0, 0, 1, 1, "1", "NR");
+    EXPECT_EQ(Joined(w), "") << name.toStdString();
+    ASSERT_EQ(sink.errors.size(), pathPart ? 4 : 5) << name.toStdString();
+    EXPECT_TRUE(sink.errors[0].contains(name) && sink.errors[0].contains(" " + c + ",")) << sink.errors[0].toStdString();
+  }
+  EXPECT_EQ(TLspContainer::BlockNameRefused("a<b>;c"), "<>;");
+  EXPECT_EQ(TLspContainer::BlockNameRefused(QString::fromUtf8("Nord ș #1.")), "");
+  TLspContainer w;
+  w.AddInsertBlock("Nord1", "/tmp/", "0", 0, 0, 0, 1, false);
+  EXPECT_TRUE(Joined(w).contains("\"._INSERT\""));
+  SetMsgSink(nullptr);
 }

@@ -278,7 +278,7 @@ TEST(LspContainerCad, HostileTextsStayTexts) {
   const QString value = attack + "\nend\\";
   const QString printed = r.sim.Eval("S");
   EXPECT_EQ(r.sim.Eval("(= S \"" + LispEscape(value) + "\")"), "T") << printed.toStdString();
-  EXPECT_EQ(r.sim.Eval("(= SL \"" + LispEscape(attack + "\\nend\\") + "\")"), "T") << r.sim.Eval("SL").toStdString();
+  EXPECT_EQ(r.sim.Eval("(= SL \"" + LispEscape(hostile) + "\")"), "T") << r.sim.Eval("SL").toStdString();
   EXPECT_EQ(r.sim.Eval("(= (car L) S)"), "T");
   EXPECT_EQ(r.sim.Eval("(= (car (car G)) S)"), "T");
   EXPECT_EQ(r.sim.Eval("(= (car LL) S)"), "T");

@@ -67,3 +67,31 @@ TEST(Cadsim, EndsAfterItsTimeoutAndRefusesBadInput) {
   EXPECT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 2);
 }
+
+// The program measures texts as the tests' own sessions do: a word-wrapped
+// MTEXT gets its height (no abort for want of a GUI application, whatever
+// platform the caller's environment names) and textbox measures the text.
+TEST(Cadsim, BatchProgramMeasuresTexts) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("t.lsp"));
+  QFile f(script);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("(entmake '((0 . \"MTEXT\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 2.5)(41 . 10.0)(71 . 1)"
+          "(1 . \"cuvinte multe care nu incap pe un singur rand al casetei\")))\n"
+          "(setq B1 (textbox '((1 . \"W\")(40 . 1.0))) B2 (textbox '((1 . \"WWWWWWWWWWWWWWWW\")(40 . 1.0))))\n"
+          "(princ (if (> (car (cadr B2)) (* 10 (car (cadr B1)))) \"wider\" \"same\"))\n"
+          "(princ (strcat \" lines \" (rtos (/ (cdr (assoc 43 (entget (entlast)))) 2.5) 2 0)))\n");
+  f.close();
+  const QString dump = dir.filePath(QStringLiteral("d.txt")), log = dir.filePath(QStringLiteral("l.txt"));
+  for (const char* platform : {"offscreen", "xcb", ""}) {
+    const auto r = test::Run(test::BinDir() + QStringLiteral("/cadsim"), {"--batch", "--log", log, "--dump", dump, script}, {},
+                             60000, {QStringLiteral("QT_QPA_PLATFORM=") + QLatin1String(platform), QStringLiteral("DISPLAY=")});
+    ASSERT_TRUE(r.finished) << platform;
+    EXPECT_EQ(r.exitCode, 0) << platform << " " << r.err.toStdString();
+    QFile l(log);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(l.readAll());
+    EXPECT_TRUE(lines.contains(QStringLiteral("output: wider lines "))) << lines.toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("lines 1\n")) || lines.contains(QStringLiteral("lines 0\n"))) << lines.toStdString();
+  }
+}

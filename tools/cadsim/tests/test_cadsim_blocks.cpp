@@ -10,6 +10,7 @@
 #include "FisSel.h"
 #include "Geometry.h"
 #include "GeometryLsp.h"
+#include "LispText.h"
 #include "LspLib.h"
 
 #include <QDir>
@@ -406,4 +407,43 @@ TEST(CadsimBlocks, AttributedInsertsSaveForOtherPrograms) {
   cadsimtest::Ogr(dxf, &raw);
   for (const char* v : {"Text (String) = Ştefan 7", "Text (String) = 101.25", "Text (String) = BORNA"})
     EXPECT_TRUE(raw.contains(QString::fromUtf8(v))) << v << "\n" << raw.toStdString();
+}
+
+// Names and attribute values with Romanian letters reach the drawing from
+// the 7-bit script as \U+XXXX escapes, decoded by the CAD; the deletions find
+// the inserts that hold them, so a rerun leaves one copy.
+TEST(CadsimBlocks, DeletionsFindNamesAndValuesWithRomanianLetters) {
+  QTemporaryDir dir;
+  WriteBlockFile(dir.path());
+  const QStringList names = {QString::fromUtf8("Bloc ă ş ţ ș ț"), QString::fromUtf8("ȘȚĂÂÎ"), "PCT"};
+  const QStringList values = {QString::fromUtf8("ă ş ţ ș ț"), QString::fromUtf8("Ș\"ț\\;"), "1a"};
+  for (const QString& name : names) {
+    for (const QString& value : values) {
+      Sim sim;
+      Prepare(sim, dir.path(), {"IBK_1", "DelAllBlockName", "DelBlockNameInWin", "DelBlkWithNameAndPoz", "DelBlockWithAttr"});
+      const QString what = name.toStdString().c_str() + QString(" / ") + value;
+      if (name != "PCT")
+        ASSERT_TRUE(sim.Run(Saved("(entmake (list '(0 . \"BLOCK\") (cons 2 " + LispString(name) + ") '(10 0.0 0.0 0.0) '(70 . 2)))"
+                                  "(entmake '((0 . \"CIRCLE\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 0.5)))"
+                                  "(entmake '((0 . \"ATTDEF\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 1.0)(1 . \"\")(3 . \"NR\")(2 . \"NR\")(70 . 0)))"
+                                  "(entmake '((0 . \"ENDBLK\")))")))
+            << sim.Log().toStdString();
+      QString ins;
+      for (int k = 0; k < 4; ++k)
+        ins += LspCallInsertBlock(name, k < 2 ? 0 : 500, k < 2 ? 0 : 500, 1, "NR", k % 2 ? value + "x" : value, false, "", 0, "") +
+               QString("\n(setq P%1 (entlast))\n").arg(k);
+      ASSERT_TRUE(sim.Run(Saved(ins))) << sim.Log().toStdString();
+      ASSERT_EQ(Count(sim, "'((0 . \"INSERT\"))"), 4) << what.toStdString() << "\n" << sim.Log().toStdString();
+      auto live = [&](int i) { return sim.Eval(QString("(if (entget P%1) T nil)").arg(i)); };
+      ASSERT_TRUE(sim.Run(Saved(LspCallDelBlockWithAttr(name, "NR", value, -100, -100, 100, 100))));
+      EXPECT_EQ(live(0) + live(1) + live(2) + live(3), "nilTTT") << what.toStdString();
+      ASSERT_TRUE(sim.Run(Saved("(DelBlockWithAttr " + LispString(name) + " \"NR\" " + LispString(value) + " nil nil T)")));
+      EXPECT_EQ(live(2) + live(3), "nilT") << what.toStdString();
+      ASSERT_TRUE(sim.Run(Saved(LspCallDelBlockNameInWin(name, -100, -100, 100, 100))));
+      EXPECT_EQ(live(1) + live(3), "nilT") << what.toStdString();
+      ASSERT_TRUE(sim.Run(Saved(LspCallDelAllBlockName(name))));
+      EXPECT_EQ(Count(sim, "'((0 . \"INSERT\"))"), 0) << what.toStdString();
+      EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
+    }
+  }
 }
