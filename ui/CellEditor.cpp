@@ -315,6 +315,7 @@ void TInplaceBase::EnterStep() {
   if (FCellEditor->OnEnterEdit) {
     FCellEditor->OnEnterEdit(g, FInCol, FInRow, ComboIndex(), FValueOnEnter);
     g->SetCells(FInCol, FInRow, FValueOnEnter);
+    if (FCellEditor->StartedByKey) return;  // the typed key is the edit's text
     switch (FCellEditor->Kind()) {
       case ikText:
         if (!FValueOnEnter.isEmpty() && ControlText().isEmpty()) SetControlText(FValueOnEnter, true);
