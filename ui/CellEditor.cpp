@@ -419,7 +419,11 @@ void TEditInplace::keyPressEvent(QKeyEvent* e) {
   if (InplaceKeyDown(e)) return;
   const QString t = e->text();
   if (t.size() == 1) {
-    const QChar k = InplaceKeyPress(t[0], text());
+    // The filter sees the text the key leaves standing (a decimal comma
+    // over a selected point is the new point).
+    QString kept = text();
+    if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+    const QChar k = InplaceKeyPress(t[0], kept);
     if (k.isNull()) return;
     if (k != t[0]) {
       QKeyEvent e2(e->type(), e->key(), e->modifiers(), QString(k));

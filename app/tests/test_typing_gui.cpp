@@ -58,7 +58,7 @@ TEST_F(TypedIntoWindow, CodeEditorKeepsEveryTypedKey) {
   const QString cod = dir.filePath("codes.cod");
   Write(cod, "Group>G\r\nA=Alpha=3=blk=SYM=1\r\nB=Beta=2=lin=L1=0\r\n");
   const QString text = TypeInto("cod", cod, dir.filePath("Plovit.ini"),
-                                {"2,1,7", "3,1,shp", "5,1,2.5", "3,2,blk", "5,2,0.75"});
+                                {"2,1,7", "3,1,shp", "5,1,2,5", "3,2,blk", "5,2,0.75"});
   EXPECT_TRUE(text.contains("A=Alpha=7=shp=SYM=2.5000\r\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("B=Beta=2=blk=L1=0.7500\r\n")) << text.toStdString();
 }
