@@ -284,6 +284,7 @@ int RunCommandLine(const QStringList& arguments) {
             QString::number(VudCfgValues().paperHeight, 'g', 15) + '\n';
     std::fputs(qPrintable(RunValuesReport(values) + vud + "Dialog=" + dialogClass + '\n' +
                           "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n' +
+                          "Runner=" + (FindCodeRunner(code) ? "1" : "0") + '\n' +
                           "FontCatalogue=" + (plovit::FontLst().FontLoaded() ? "1" : "0") + '\n' +
                           "LanguageFile=" + LangFile().FileName() + '\n' + "LanguageLines=" +
                           QString::number(LangFile().LineCount()) + '\n'),

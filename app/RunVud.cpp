@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -12,6 +13,8 @@
 #include "FisUtil.h"
 #include "FontLst.h"
 #include "FormOptVUD.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "OptPagesHook.h"
 #include "OptVUDLang.h"
@@ -63,6 +66,21 @@ int RunIni(RunValues& v) {
 
 int RunVud(RunValues& v) { return RunVudIn(v, DerivePaths(QCoreApplication::applicationFilePath())); }
 
+namespace {
+
+// The options the pages hold, as the options file would store them: two
+// forms of the same values give the same text.
+QByteArray VudPagesValues(documents::TFormOptVUD& form, const QString& folder) {
+  form.TakeWorkFromPages();
+  const QString file = QDir(folder).filePath(QStringLiteral("pages.ini"));
+  QFile::remove(file);
+  if (!documents::SaveAllOptVUD(form.Work(), file, true, false, true, GetAppVersionNum(), nullptr, true)) return {};
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
 int RunVudIn(RunValues& v, const ProgramPaths& paths) {
   using namespace plovit::documents;
   OptVUDProgFolder = paths.caleProg;
@@ -112,7 +130,18 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
     });
   if (v.cadWindow && IsWindow(v.cadWindow))
     SendCopyDataStr(v.cadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-  RunOptVUDForm(form);
+  // Closed without OK (Escape, Cancel, its caption) with values typed since
+  // it opened: the question whether to save them; Cancel goes back to the
+  // dialog with what was typed, and so does a save that fails its checks.
+  QTemporaryDir scratch;
+  const QByteArray opened = scratch.isValid() ? VudPagesValues(form, scratch.path()) : QByteArray();
+  for (;;) {
+    RunOptVUDForm(form);
+    if ((form.result() == QDialog::Accepted && form.ModalExit() == 1) || opened.isEmpty()) break;
+    if (VudPagesValues(form, scratch.path()) == opened) break;
+    const int answer = cadastre::AskQuestionVUD(301, {}, {}, {}, {}, true);
+    if (answer == mrNo || (answer == mrYes && form.AcceptOptions())) break;
+  }
   return 0;
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 // The codes whose dialog or action this version builds, with their arguments
 // (P2 is the CAD window handle where the code takes one; 0 for none).
+// The codes of a row are the words of its call before the first argument
+// ("UPD [CAD window]  |  /UP" stands for UPD and /UP).
 struct StartUsageRow {
   const char* call;
   const char* what;
@@ -39,12 +41,33 @@ const StartUsageRow kStartUsageRows[] = {
      "documentation options dialog (VUD.ini beside the program)"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
+    {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},
+    {"/SG FILE [DOCUMENT KIND]",
+     "signs without a dialog the PDF files FILE names: a PDF file, a list of PDF files one a line, or a mask "
+     "such as *.pdf"},
 };
+
+QStringList RowCodes(const StartUsageRow& r) {
+  QStringList codes;
+  const QStringList words = QString::fromLatin1(r.call).split(u' ', Qt::SkipEmptyParts);
+  bool next = true;
+  for (const QString& w : words) {
+    if (w == QLatin1String("|")) next = true;
+    else if (next) codes << w, next = false;
+  }
+  return codes;
+}
 
 }  // namespace
 
 QString CommandCode(const QStringList& arguments) {
   return arguments.size() > 1 ? arguments.at(1).toUpper() : QString();
+}
+
+QStringList BuiltCodes() {
+  QStringList codes;
+  for (const StartUsageRow& r : kStartUsageRows) codes << RowCodes(r);
+  return codes;
 }
 
 QString UsageText() {
@@ -55,7 +78,9 @@ QString UsageText() {
                         "will stand there:\n ");
   int count = 0;
   const CommandInfo* table = CommandTable(&count);
-  for (int i = 0; i < count; ++i) out += QLatin1Char(' ') + QLatin1String(table[i].code);
+  const QStringList built = BuiltCodes();
+  for (int i = 0; i < count; ++i)
+    if (!built.contains(QLatin1String(table[i].code))) out += QLatin1Char(' ') + QLatin1String(table[i].code);
   out += QLatin1Char('\n');
   return out;
 }
@@ -87,6 +112,12 @@ int CheckCommandCode(const QStringList& arguments) {
 
 int CheckCommandFile(const QStringList& arguments) {
   const QString code = CommandCode(arguments);
+  // The signing without a dialog has nothing to sign without its files.
+  if (code == QLatin1String("/SG") && (arguments.size() < 3 || arguments.at(2).trimmed().isEmpty())) {
+    ReportStartProblem(code, QStringLiteral("no PDF file, list of PDF files or file mask given; run \"Plovit "
+                                            "--help\" for the arguments"));
+    return kExitUsage;
+  }
   if (code != QLatin1String("COD") && code != QLatin1String("LAY") && code != QLatin1String("/C") &&
       code != QLatin1String("/L"))
     return -1;

@@ -15,6 +15,9 @@ inline constexpr int kExitMissingFile = 3;  // the file the code names does not 
 // The built dialogs and formless actions with their arguments, one per line
 // ("CODE arguments  what it does"), and the rule for the other codes.
 QString UsageText();
+// The codes the usage lists as built; every other code of the table opens
+// the stand-in window.
+QStringList BuiltCodes();
 
 // Looks at the program's first two arguments before anything else runs:
 // --help, -h or -? print the usage on stdout and give 0; no code or an unknown
@@ -24,7 +27,8 @@ int CheckCommandCode(const QStringList& arguments);
 
 // For the editors that need an existing file (COD, LAY, /C, /L): when the
 // file is not given or does not exist, says which on stderr and gives
-// kExitMissingFile; otherwise -1. arguments[0] is the program file.
+// kExitMissingFile; /SG without its files says so and gives kExitUsage;
+// otherwise -1. arguments[0] is the program file.
 int CheckCommandFile(const QStringList& arguments);
 
 // Prints "Plovit CODE: text" as one line on stderr.

@@ -53,7 +53,9 @@ endfunction()
 # plovit_tests(PREFIX LIBS ...): every tests/test_*.cpp of the calling folder
 # becomes one test executable linked with LIBS, its cases registered in CTest.
 # Files named tests/*_oracle.cpp get the label "oracle" (they compare with a
-# peer tool). Extra properties: LABELS, ENV.
+# peer tool). Files named tests/*_gui.cpp have the one label "gui" (they type
+# into real windows under Xvfb; a second label would not reach the tests
+# found at test time). Extra properties: LABELS, ENV.
 function(plovit_tests prefix)
   cmake_parse_arguments(A "" "" "LIBS;LABELS;ENV" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_*.cpp)
@@ -79,6 +81,8 @@ function(plovit_tests prefix)
     set(labels ${prefix} ${A_LABELS})
     if(stem MATCHES "_oracle$")
       list(APPEND labels oracle)
+    elseif(stem MATCHES "_gui$")
+      set(labels gui)
     endif()
     string(REPLACE ";" "\\;" labels "${labels}")
     set(env QT_QPA_PLATFORM=offscreen ${A_ENV})

@@ -315,6 +315,7 @@ void TInplaceBase::EnterStep() {
   if (FCellEditor->OnEnterEdit) {
     FCellEditor->OnEnterEdit(g, FInCol, FInRow, ComboIndex(), FValueOnEnter);
     g->SetCells(FInCol, FInRow, FValueOnEnter);
+    if (FCellEditor->StartedByKey) return;  // the typed key is the edit's text
     switch (FCellEditor->Kind()) {
       case ikText:
         if (!FValueOnEnter.isEmpty() && ControlText().isEmpty()) SetControlText(FValueOnEnter, true);
@@ -418,7 +419,11 @@ void TEditInplace::keyPressEvent(QKeyEvent* e) {
   if (InplaceKeyDown(e)) return;
   const QString t = e->text();
   if (t.size() == 1) {
-    const QChar k = InplaceKeyPress(t[0], text());
+    // The filter sees the text the key leaves standing (a decimal comma
+    // over a selected point is the new point).
+    QString kept = text();
+    if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+    const QChar k = InplaceKeyPress(t[0], kept);
     if (k.isNull()) return;
     if (k != t[0]) {
       QKeyEvent e2(e->type(), e->key(), e->modifiers(), QString(k));

@@ -98,6 +98,9 @@ class TCellEditor {
   TEditKeyPressEvent OnEditKeyPress;
   TDblClickComboEvent OnDblClickCombo;
   bool IsInEditMode = false;
+  // The edit was opened by a typed key, which the control already holds: the
+  // enter step leaves the control's text alone.
+  bool StartedByKey = false;
   QFont Font;  // the edited column's font, set by the grid before StartEdit
   bool StopRefocus = false;
 

@@ -214,11 +214,14 @@ QChar CellKeyFilter(QChar key, const QString& editorText, QChar chGrd, QChar chM
         return QChar(key.unicode() - 32);
       if (stringCase == scLowerCase) return LowerAsciiChar(key);
       return key;
-    case ctReal: return IsRealKeyChar(key) ? key : QChar();
+    case ctReal:
+      key = DecimalCommaKey(key, editorText);
+      return IsRealKeyChar(key) ? key : QChar();
     case ctInteger: return IsIntKeyChar(key) ? key : QChar();
     case ctHexa: return IsHexKeyChar(key) ? key : QChar();
     case ctOnOff: return IsYesNoKeyChar(key) ? key : QChar();
     case ctAngle: {
+      key = DecimalCommaKey(key, editorText);
       if (!IsAngleKeyChar(key, chGrd, chMin, chSec)) return QChar();
       if (key == QLatin1Char(' ')) {
         if (editorText.isEmpty()) return QChar();

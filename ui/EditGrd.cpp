@@ -514,6 +514,10 @@ bool TEditGrd::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FEditSign) return SignKeyPress(key);
     if ((watched == FEditRealGrd || watched == FEditRealMin) && key->text() == QLatin1String("."))
       return true;  // degrees and minutes are whole numbers
+    if ((watched == FEditRealGrd || watched == FEditRealMin) && key->text() == QLatin1String(",")) {
+      Beep();  // nor is a decimal comma the point there
+      return true;
+    }
   } else if (event->type() == QEvent::MouseButtonPress ||
              event->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(event);

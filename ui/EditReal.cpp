@@ -381,6 +381,17 @@ void TEditReal::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
+  if (ch == QLatin1Char(',')) {
+    // The decimal comma: the point while the text keeps none.
+    QString kept = text();
+    if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+    if (!DecimalCommaKey(ch, kept).isNull()) {
+      QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."));
+      keyPressEvent(&point);
+      event->accept();
+      return;
+    }
+  }
   if (!IsAcceptedKey(ch)) {
     if (!isReadOnly()) Beep();
     event->accept();

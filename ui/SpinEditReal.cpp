@@ -134,6 +134,20 @@ void TSpinEditReal::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
+  if (ch == QLatin1Char(',')) {
+    // The decimal comma: the point while the text keeps none, else refused.
+    QString kept = text();
+    if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+    if (DecimalCommaKey(ch, kept).isNull()) {
+      Beep();
+      event->accept();
+      return;
+    }
+    QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."));
+    keyPressEvent(&point);
+    event->accept();
+    return;
+  }
   if (!IsValidChar(ch)) {
     Beep();
     event->accept();

@@ -373,6 +373,11 @@ QString FormatRealFixDot(double value, int width, int decimals) {
 
 bool HasDot(const QString& text) { return text.contains(QLatin1Char('.')); }
 
+QChar DecimalCommaKey(QChar ch, const QString& keptText) {
+  if (ch != QLatin1Char(',')) return ch;
+  return keptText.contains(QLatin1Char('.')) ? QChar() : QChar(QLatin1Char('.'));
+}
+
 bool IsRealKeyChar(QChar ch) { return InLatin1Set(ch, "+-.0123456789Ee") || IsControlKey(ch); }
 bool IsIntKeyChar(QChar ch) { return InLatin1Set(ch, "+-0123456789Ee") || IsControlKey(ch); }
 bool IsHexKeyChar(QChar ch) {

@@ -75,6 +75,10 @@ bool HasDot(const QString& text);
 
 // Key filters (one UTF-16 character; true: the key is accepted).
 bool IsRealKeyChar(QChar ch);
+// The decimal comma typed into a number: "," stands for "." while the text
+// kept (the text less what the key replaces) holds no "."; with one there,
+// U+0000 (the key is refused). Any other key comes back unchanged.
+QChar DecimalCommaKey(QChar ch, const QString& keptText);
 bool IsIntKeyChar(QChar ch);
 bool IsHexKeyChar(QChar ch);
 bool IsYesNoKeyChar(QChar ch);

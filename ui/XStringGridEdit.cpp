@@ -90,6 +90,7 @@ bool TXStringGrid::CanEditShow() {
   if (TCellEditor* ed = it->Editor()) {
     FCellEditor = ed;
     ed->Font = it->Font;
+    ed->StartedByKey = !LastChar.isNull();
     ed->StartEdit();
     FEditCol = FCol;
     FEditRow = FRow;

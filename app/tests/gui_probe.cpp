@@ -11,16 +11,24 @@
 //                                window manager's stacking order, bottom
 //                                first) and TRANSIENT (the owner the window
 //                                manager was given for the find window)
+//   app_gui_probe type cod|lay FILE INI COL,ROW,TEXT...
+//                                the point-code or layer editor on FILE;
+//                                for each step clicks the cell with xdotool,
+//                                types TEXT and Enter as a user does, then
+//                                clicks Save; prints SAVED when the editor
+//                                closed saved
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 #include <cstdio>
 
 #include "FormEditCod.h"
+#include "FormEditLay.h"
 #include "FormPlace.h"
 #include "FrmFindReplace.h"
 #include "FrmRenFiles.h"
@@ -69,6 +77,53 @@ QString WindowIds(const QString& text) {
   return ids.join(u' ');
 }
 
+// One xdotool command, the program answering its events meanwhile.
+void Xdo(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  p.waitForStarted(5000);
+  while (p.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    p.waitForFinished(10);
+  }
+  Settle(250);
+}
+
+void ClickAt(QWidget* w, const QPoint& local) {
+  const QPoint g = w->mapToGlobal(local);
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+  Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Steps "COL,ROW,TEXT": a click on the cell, the text typed, Enter.
+void TypeIntoGrid(plovit::TXStringGrid* grid, const QStringList& steps) {
+  for (const QString& step : steps) {
+    const QStringList f = step.split(u',');
+    if (f.size() < 3) continue;
+    const int col = f[0].toInt(), row = f[1].toInt();
+    const QString text = f.mid(2).join(u',');
+    ClickAt(grid->viewport(), grid->CellRect(col, row).center());
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  }
+}
+
+template <class Form>
+int TypeAndSave(Form& form, plovit::TXStringGrid* grid, QPushButton* save, const QStringList& steps) {
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  Settle(300);
+  TypeIntoGrid(grid, steps);
+  ClickAt(save, save->rect().center());
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  if (form.result() == QDialog::Accepted) std::printf("SAVED\n");
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +140,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     form.reject();  // closing keeps the placement
     return 0;
+  }
+  if (mode == QLatin1String("type") && args.size() >= 4) {
+    plovit::app::EditorsIniFile() = args[3];
+    if (args[1] == QLatin1String("cod")) {
+      plovit::app::EditCod().fileName = args[2];
+      plovit::app::TFormEditCod form;
+      return TypeAndSave(form, form.XStringGridCod, form.BtnSave, args.mid(4));
+    }
+    plovit::app::EditLay().fileName = args[2];
+    plovit::app::TFormEditLay form;
+    return TypeAndSave(form, form.XStringGridLay, form.BtnSave, args.mid(4));
   }
   if (mode == QLatin1String("find") && args.size() >= 2) {
     plovit::ui::TFormRenFiles form;
@@ -109,6 +175,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
-  std::fprintf(stderr, "usage: app_gui_probe cod FILE INI | find FILE...\n");
+  std::fprintf(stderr, "usage: app_gui_probe cod FILE INI | find FILE... | type cod|lay FILE INI COL,ROW,TEXT...\n");
   return 2;
 }

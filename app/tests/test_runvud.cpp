@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -90,9 +91,14 @@ struct FontSource : TFontSource {
 };
 
 struct Sink : TMsgSink {
-  QStringList errors;
+  QStringList errors, questions;
+  QList<int> answers;  // then No
   void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
   void ShowAtentMsg(const QString& t, bool, bool) override { errors << t; }
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+    questions << t;
+    return answers.isEmpty() ? mrNo : answers.takeFirst();
+  }
 };
 
 class RunVudTest : public ::testing::Test {
@@ -166,6 +172,55 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   TGenValueOptVUD read;
   read.ReadFromIniFile(FileOptVUDPath());
   EXPECT_TRUE(read.OptSectCad.WorkWithPts);
+}
+
+// Closing the dialog without OK after typing asks whether to save what was
+// typed: Cancel goes back to the dialog with the typed text, No closes it
+// leaving the file as it was, Yes saves; closing untouched asks nothing.
+TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
+  RegisterOptPagesHook();
+  const QByteArray before = Hash(FileOptVUDPath());
+  RunValues v;
+  v.code = "VUD";
+  int runs = 0;
+  QString seen;
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    auto* name = qobject_cast<QLineEdit*>(f.FindPageControl("EditAutNume"));
+    EXPECT_NE(name, nullptr);
+    if (!name) return int(QDialog::Rejected);
+    if (++runs == 1) name->setText("Ionescu");
+    seen = name->text();
+    f.Button("ButtonCancel")->click();
+    return f.result();
+  });
+  sink.answers = {mrCancel, mrNo};
+  RunVudIn(v, paths);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(seen, "Ionescu");  // back in the dialog with the typed text
+  EXPECT_EQ(sink.questions.size(), 2);
+  EXPECT_TRUE(sink.questions.value(0).contains(QString::fromUtf8("Datele au fost modificate"))) << sink.questions.value(0).toStdString();
+  EXPECT_EQ(Hash(FileOptVUDPath()), before);
+
+  // Yes saves what was typed.
+  runs = 0;
+  sink.questions.clear();
+  sink.answers = {mrYes};
+  RunVudIn(v, paths);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(sink.questions.size(), 1);
+  TGenValueOptVUD read;
+  read.ReadFromIniFile(FileOptVUDPath());
+  EXPECT_EQ(read.PersAut.Nume, "Ionescu");
+
+  // Untouched: closed without a question.
+  sink.questions.clear();
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    f.Button("ButtonCancel")->click();
+    return f.result();
+  });
+  RunVudIn(v, paths);
+  EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join("|").toStdString();
+  ClearOptVUDPageHooks();
 }
 
 TEST_F(RunVudTest, ReadOnlyOptionsFileGivesAnErrorAndAnOpenDialog) {

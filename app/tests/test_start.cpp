@@ -259,6 +259,79 @@ TEST(Start, HelpListsTheBuiltCodesWithTheirArguments) {
   }
 }
 
+// The usage and the README's table of starts name exactly the codes that
+// have their dialog or action (the start-up's report says which have one),
+// and the stand-in list names every other code, once.
+TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
+  QTemporaryDir dir;
+  const QString exe = plovit::test::BinDir() + "/Plovit";
+  auto help = plovit::test::Run(exe, {"--help"}, {}, 30000, {"QT_QPA_PLATFORM=offscreen"});
+  ASSERT_TRUE(help.finished);
+  const QStringList lines = QString::fromLocal8Bit(help.out).split('\n');
+  QStringList built, standIn;
+  bool inStandIn = false;
+  for (const QString& l : lines) {
+    if (l.startsWith("Every other code")) inStandIn = true;
+    else if (inStandIn) standIn << l.split(' ', Qt::SkipEmptyParts);
+    else if (l.startsWith("  ") && !l.startsWith("      ")) {
+      const QStringList words = l.split(' ', Qt::SkipEmptyParts);
+      for (int i = 0; i < words.size(); ++i)
+        if (i == 0 || words[i - 1] == "|") built << words[i];
+    }
+  }
+  int count = 0;
+  const CommandInfo* table = CommandTable(&count);
+  for (int i = 0; i < count; ++i) {
+    const QString code = QLatin1String(table[i].code);
+    EXPECT_NE(built.contains(code), standIn.contains(code)) << "listed once: " << code.toStdString();
+    QStringList args{code};
+    if (code == "/SG") args << dir.filePath("none.pdf");
+    if (code == "COD" || code == "LAY" || code == "/C" || code == "/L") continue;  // need their file; built
+    auto r = plovit::test::Run(exe, args, {}, 30000,
+                               {"QT_QPA_PLATFORM=offscreen", "PLOVIT_REPORT_RUN=1", "PLOVIT_RUNTIME_DIR=" + dir.path(),
+                                "PLOVIT_LANGUAGE_CHOICE="});
+    ASSERT_TRUE(r.finished) << code.toStdString();
+    const bool runner = r.out.contains("Runner=1\n");
+    EXPECT_EQ(built.contains(code), runner) << code.toStdString() << " " << r.out.toStdString();
+  }
+  for (const char* code : {"COD", "LAY", "/C", "/L"}) EXPECT_TRUE(built.contains(code)) << code;
+  EXPECT_EQ(built.removeDuplicates(), 0);
+  EXPECT_EQ(standIn.removeDuplicates(), 0);
+  EXPECT_EQ(built.size() + standIn.size(), count);
+
+  // The README's table: the codes its first column starts.
+  QFile readme(plovit::test::SourceDir() + "/README.md");
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  QStringList documented;
+  for (const QString& l : QString::fromUtf8(readme.readAll()).split('\n')) {
+    if (!l.startsWith("| `")) continue;
+    const QString cell = l.section('|', 1, 1);
+    const QStringList spans = cell.split('`');
+    for (int i = 1; i < spans.size(); i += 2) {
+      QString s = spans[i];
+      if (s.startsWith("Plovit ")) s = s.mid(7);
+      documented << s.section(' ', 0, 0);
+    }
+  }
+  documented.sort();
+  QStringList sortedBuilt = built;
+  sortedBuilt.sort();
+  EXPECT_EQ(documented, sortedBuilt);
+}
+
+// /SG signs the files its argument names: without one it says so and fails.
+TEST(Start, SigningWithoutFilesSaysWhyAndFails) {
+  QTemporaryDir dir;
+  for (const QStringList& args : {QStringList{"/SG"}, QStringList{"/sg", ""}}) {
+    auto r = plovit::test::Run(plovit::test::BinDir() + "/Plovit", args, {}, 30000,
+                               {"QT_QPA_PLATFORM=offscreen", "PLOVIT_RUNTIME_DIR=" + dir.path()});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains("Plovit /SG: no PDF file")) << r.err.toStdString();
+  }
+}
+
 TEST(Start, AnEditorWithoutItsFileSaysWhichFileAndFails) {
   QTemporaryDir dir;
   const QString missing = dir.filePath("none.cod");

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+#include "WindowManagerRun.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ QList<qulonglong> Numbers(const QString& line) {
   return v;
 }
 
-QString Probe() { return QDir::cleanPath(QDir(plovit::test::BinDir()).filePath("../tests/app_gui_probe")); }
+QString Probe() { return plovit::test::GuiProbe(); }
 
-// Runs the shell script under Xvfb with openbox started first.
-plovit::test::ProcResult RunUnderWindowManager(const QString& script) {
-  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
-                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
-  return plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 90000,
-                           {"QT_QPA_PLATFORM=xcb"});
-}
+using plovit::test::RunUnderWindowManager;
 
 }  // namespace
 

@@ -19,21 +19,21 @@ struct TDocModelsDef {
 };
 
 const TDocModelsDef kDocModelsDefs[] = {
-    {'a', "..\\0 - Coperta.rtf", ""},
+    {'a', "../0 - Coperta.rtf", ""},
     {'b', "1 - Cerere de receptie si inscriere.rtf", ""},
     {'c', "1 - Cerere incepere sau receptie lucrare.rtf", ""},
     {'d', "2 - Declaratie identificare imobil.rtf", ""},
     {'e', "2 - Memoriu tehnic.rtf", ""},
     {'f', "3 - Memoriu tehnic.rtf", ""},
     {'g', "Cerere solicitare informatii.rtf", "Info"},
-    {'h', "..\\1 - Proces verbal primire documente.rtf", "PV"},
-    {'i', "..\\2 - Proces verbal restituire documente.rtf", "PV"},
-    {'j', "..\\3 - Proces verbal predare documentatie.rtf", "PV"},
-    {'k', "..\\4 - Proces verbal de trasare.rtf", "PV"},
-    {'l', "..\\5 - Proces verbal de vecinatate.rtf", "PV"},
-    {'m', "..\\Contract prestari servicii.rtf", "Acte"},
-    {'n', "..\\Cerere certificat de urbanism.rtf", "CU"},
-    {'o', "..\\Cerere emitere acte primarie.rtf", "CU"},
+    {'h', "../1 - Proces verbal primire documente.rtf", "PV"},
+    {'i', "../2 - Proces verbal restituire documente.rtf", "PV"},
+    {'j', "../3 - Proces verbal predare documentatie.rtf", "PV"},
+    {'k', "../4 - Proces verbal de trasare.rtf", "PV"},
+    {'l', "../5 - Proces verbal de vecinatate.rtf", "PV"},
+    {'m', "../Contract prestari servicii.rtf", "Acte"},
+    {'n', "../Cerere certificat de urbanism.rtf", "CU"},
+    {'o', "../Cerere emitere acte primarie.rtf", "CU"},
 };
 
 TLstFileModel DocModelsOf(const char* keys) {

@@ -168,6 +168,22 @@ QStringList Candidates(const QString& name) {
   return out;
 }
 
+// A stored name in the "/" form ("\\" was the old separator).
+QString SlashForm(const QString& name) { return QString(name).trimmed().replace(u'\\', u'/'); }
+
+bool SameName(const QString& a, const QString& b) {
+  return SlashForm(a).compare(SlashForm(b), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a model of a list is one the program ships: the list's folder and
+// the model as the defaults name them.
+bool IsShippedModel(const QString& path, const QString& defPath, const QString& fileName, const TLstFileModel& defs) {
+  if (!SameName(path, defPath)) return false;
+  for (const TItemFileModel& d : defs)
+    if (SameName(d.FileName, fileName)) return true;
+  return false;
+}
+
 bool IsDwg(const QString& name) { return name.trimmed().endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive); }
 
 // A block file: a bare name is looked for in dir.
@@ -202,7 +218,33 @@ bool FindOverlappingAttrib(const std::array<QString, kAtribCount>& names, int& r
 }
 
 std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx) {
+  QStringList missing;
+  std::optional<TOptCheckFail> f = CheckOptions(w, ctx, &missing);
+  // The files of the defaults that the program folder lacks: one warning
+  // naming them all; the options are saved all the same.
+  if (!f && !missing.isEmpty()) cadastre::ShowWarningVUD(602, missing.join(QStringLiteral("\r\n")));
+  return f;
+}
+
+std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx,
+                                          QStringList* missingDefaults) {
   const TGenValueOptVUD& r = w.Rec;
+  const TOptVUDWork fresh;  // the defaults, which name the files the program ships
+  QStringList dummy;
+  QStringList& missing = missingDefaults ? *missingDefaults : dummy;
+  // A missing file of the defaults, or the highest missing folder above it
+  // inside the program folder, named once.
+  const QString prog = QDir::cleanPath(ctx.ProgFolder);
+  auto missed = [&missing, &prog](const QString& file) {
+    QString f = QDir::cleanPath(file);
+    for (QString up = QFileInfo(f).path(); up.startsWith(prog + u'/') && !QFileInfo::exists(up);
+         up = QFileInfo(up).path())
+      f = up;
+    for (const QString& m : missing)
+      if (m == f || f.startsWith(m + u'/')) return;
+    missing.removeIf([&f](const QString& m) { return m.startsWith(f + u'/'); });
+    missing << f;
+  };
   const TPersAut& p = r.PersAut;
   const bool fizica = p.TipPers == tpaFizica;
   auto fail = [](QString check, int msg, QStringList args, int page, QString control) {
@@ -252,26 +294,37 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
   if (r.ChMarc.isEmpty()) return fail("18", 1341, {}, 3, QStringLiteral("ComboBoxChMarc"));
   // 19, 20a-k: postal numbers, block files, accepted scales, annex model.
   if (r.OptNrPost.ChCsv.isEmpty()) return fail("19", 132, {}, 4, QStringLiteral("EditChCsvNrPost"));
+  // A block the user chose must exist; a missing default is only named in
+  // the warning about the program folder.
   auto block = [&](const QString& name, const QString& dir, const char* c1, const char* c2, int page,
-                   const QString& control) -> std::optional<TOptCheckFail> {
-    if (!name.trimmed().isEmpty() && !BlockExists(name, dir))
-      return fail(QLatin1String(c1), 100, {name}, page, control);
+                   const QString& control, const QString& def) -> std::optional<TOptCheckFail> {
+    if (!name.trimmed().isEmpty() && !BlockExists(name, dir)) {
+      if (!SameName(name, def)) return fail(QLatin1String(c1), 100, {name}, page, control);
+      missed(OptAbsPath(SlashForm(name), dir));
+    }
     if (!IsDwg(name)) return fail(QLatin1String(c2), 137, {}, page, control);
     return std::nullopt;
   };
-  if (auto f = block(r.OptNrPost.BlkNrPost, ctx.ProgFolder, "20a", "20b", 4, QStringLiteral("ButtonedEditBlkNrPost")))
+  if (auto f = block(r.OptNrPost.BlkNrPost, ctx.ProgFolder, "20a", "20b", 4, QStringLiteral("ButtonedEditBlkNrPost"),
+                     fresh.Rec.OptNrPost.BlkNrPost))
     return f;
   if (auto f = block(r.OptSectCad.OptNrCrt.BlkNrCrt, ctx.ProgFolder, "20c", "20d", 30,
-                     QStringLiteral("ButtonedEditBlkNrCrt")))
+                     QStringLiteral("ButtonedEditBlkNrCrt"), fresh.Rec.OptSectCad.OptNrCrt.BlkNrCrt))
     return f;
   if (r.AccScPAD.isEmpty()) return fail("20e", 1382, {}, 10, QStringLiteral("ButtonedEditAccScPAD"));
   if (r.AccScPlnsRel.isEmpty()) return fail("20f", 1382, {}, 11, QStringLiteral("ButtonedEditAccScPlnsRel"));
   const QString anx8 = r.OptSectCad.OptContest.FisModelAnx8;
-  if (!anx8.isEmpty() && !QFileInfo::exists(ModelFilePath(ctx.ProgFolder, anx8)))
-    return fail("20g", 100, {anx8}, 25, QStringLiteral("ButtonedEditFisModelAnx8"));
-  if (auto f = block(w.BlkNord, ctx.CaleBlkSymb, "20h", "20i", 7, QStringLiteral("ButtonedEditBlkNordPAD")))
+  if (!anx8.isEmpty() && !QFileInfo::exists(ModelFilePath(ctx.ProgFolder, anx8))) {
+    if (!SameName(anx8, fresh.Rec.OptSectCad.OptContest.FisModelAnx8))
+      return fail("20g", 100, {anx8}, 25, QStringLiteral("ButtonedEditFisModelAnx8"));
+    missed(ModelFilePath(ctx.ProgFolder, anx8));
+  }
+  // Without a blocks folder the North arrow is the program folder's.
+  if (auto f = block(w.BlkNord, ctx.CaleBlkSymb.isEmpty() ? ctx.ProgFolder : ctx.CaleBlkSymb, "20h", "20i", 7,
+                     QStringLiteral("ButtonedEditBlkNordPAD"), fresh.BlkNord))
     return f;
-  if (auto f = block(r.OptSectCad.BlkNrSC, ctx.ProgFolder, "20j", "20k", 19, QStringLiteral("ButtonedEditBlkNrSC")))
+  if (auto f = block(r.OptSectCad.BlkNrSC, ctx.ProgFolder, "20j", "20k", 19, QStringLiteral("ButtonedEditBlkNrSC"),
+                     fresh.Rec.OptSectCad.BlkNrSC))
     return f;
   // 21: overlapping attribute names, while the warning is not silenced.
   int a = -1, b = -1;
@@ -288,13 +341,21 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
   }
   // 22-24: the parcel-plan models.
   const QString ppDir = w.ModelsPP.Path.isEmpty() ? QString() : OptAbsPath(w.ModelsPP.Path, ctx.ProgFolder);
-  if (!ppDir.isEmpty() && !QFileInfo(ppDir).isDir())
-    return fail("22", 1351, {}, 29, QStringLiteral("ButtonedEditCaleModelePP"));
+  const bool ppShipped = SameName(w.ModelsPP.Path, fresh.ModelsPP.Path);
+  if (!ppDir.isEmpty() && !QFileInfo(ppDir).isDir()) {
+    if (!ppShipped) return fail("22", 1351, {}, 29, QStringLiteral("ButtonedEditCaleModelePP"));
+    missed(ppDir);
+  }
   auto modelCheck = [&](const TItemModel& m, const QString& dir, const char* cFile, int msgFile, QStringList extra,
-                        int page, const QString& grid, int operType) -> std::optional<TOptCheckFail> {
+                        int page, const QString& grid, int operType,
+                        const TItemModel& def) -> std::optional<TOptCheckFail> {
     const auto& l = m.LstFileModel;
     for (size_t i = 0; i < l.size(); ++i) {
       const QString full = ModelFilePath(dir, l[i].FileName);
+      if (!QFileInfo::exists(full) && IsShippedModel(m.Path, def.Path, l[i].FileName, def.LstFileModel)) {
+        missed(full);
+        continue;
+      }
       if (!QFileInfo::exists(full)) {
         QStringList args{full};
         args += extra;
@@ -319,20 +380,24 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
     return std::nullopt;
   };
   if (auto f = modelCheck(w.ModelsPP, ppDir.isEmpty() ? ctx.ProgFolder : ppDir, "23", 1361, {}, 29,
-                          QStringLiteral("XStringGridFisModelPP"), -1))
+                          QStringLiteral("XStringGridFisModelPP"), -1, fresh.ModelsPP))
     return f;
   // 25: the models of each operation type.
   for (int t = 0; t < kOperTypeCount; ++t) {
     const TItemModel& m = w.Models[size_t(t)];
+    const TItemModel& def = fresh.Models[size_t(t)];
     const QString dir = m.Path.isEmpty() ? QString() : OptAbsPath(m.Path, ctx.ProgFolder);
     if (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
-      auto f = fail("25", 135, {}, 9, QStringLiteral("ButtonedEditCaleModele"));
-      f->OperType = t;
-      return f;
+      if (!SameName(m.Path, def.Path)) {
+        auto f = fail("25", 135, {}, 9, QStringLiteral("ButtonedEditCaleModele"));
+        f->OperType = t;
+        return f;
+      }
+      missed(dir);
     }
     if (auto f = modelCheck(m, dir.isEmpty() ? ctx.ProgFolder : dir, "25", 136,
                             {cadastre::GetItemShRec(cadastre::ctOperType, t).Name}, 9,
-                            QStringLiteral("XStringGridFisModel"), t))
+                            QStringLiteral("XStringGridFisModel"), t, def))
       return f;
   }
   // 26, 27: footnote and final document name.

@@ -58,8 +58,14 @@ struct TOptCheckContext {
 // warning with a silencing box through the message sink: answered Yes with
 // the box ticked, the flag is cleared and written false at once; the check
 // fails all the same. Check 7 (the signing certificate) passes: signing is
-// not offered.
+// not offered. A block, model or models folder the user chose must exist; one
+// the defaults name (the program folder ships them) that is missing fails no
+// check: when every check passes, one warning (602) names all such files.
 std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx);
+// The same checks without the warning: the missing files of the defaults
+// (full paths, each once) are added to missingDefaults.
+std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckContext& ctx,
+                                          QStringList* missingDefaults);
 
 // The text of a failure as the message box shows it.
 QString OptCheckFailText(const TOptCheckFail& f);

@@ -429,7 +429,7 @@ void TOptContest::Init() {
   TipConf = OptJoinEscN(kOptTipConf);
   TipStare = OptJoinEscN(kOptTipStare);
   ElimDiaStari = true;
-  FisModelAnx8 = QString::fromUtf8("Documente model cadastru\\Cadastru general\\Cerere de rectificare.rtf");
+  FisModelAnx8 = QString::fromUtf8("Documente model cadastru/Cadastru general/Cerere de rectificare.rtf");
   DirCerRectif = QString::fromUtf8("Cereri_de_rectificare");
   SavePDF = false;
   ConfirmScr = false;

@@ -34,7 +34,7 @@ QString GetMsgVUD(int number, const QString& arg1 = QString(), const QString& ar
 QString GetQuestionVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
                        const QString& arg3 = QString(), const QString& arg4 = QString(),
                        bool asLine = false);
-// Warnings (500-601); one-line prefix "Atenţionare: ".
+// Warnings (500-602); one-line prefix "Atenţionare: ".
 QString GetWarningVUD(int number, const QString& arg1 = QString(), const QString& arg2 = QString(),
                       const QString& arg3 = QString(), bool asLine = false);
 // Attention notices (901-915), shown by the calling dialogs; no one-line form.

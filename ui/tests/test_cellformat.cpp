@@ -145,6 +145,14 @@ TEST(CellFormat, KeyFilterAndAssign) {
   EXPECT_EQ(CellKeyFilter('a', "", deg, mn, sc, ctString, scUpperCase), QChar('A'));
   EXPECT_EQ(CellKeyFilter('x', "", deg, mn, sc, ctReal, scNormal), QChar());
   EXPECT_EQ(CellKeyFilter('x', "", deg, mn, sc, ctDate, scNormal), QChar('x'));
+  // The decimal comma: "." while the text has none, else refused.
+  for (TCellType t : {ctReal, ctAngle}) {
+    EXPECT_EQ(CellKeyFilter(',', "", deg, mn, sc, t, scNormal), QChar('.')) << t;
+    EXPECT_EQ(CellKeyFilter(',', "12", deg, mn, sc, t, scNormal), QChar('.')) << t;
+    EXPECT_EQ(CellKeyFilter(',', "1.2", deg, mn, sc, t, scNormal), QChar()) << t;
+  }
+  EXPECT_EQ(CellKeyFilter(',', "", deg, mn, sc, ctInteger, scNormal), QChar());
+  EXPECT_EQ(CellKeyFilter(',', "", deg, mn, sc, ctString, scNormal), QChar(','));
 
   TCellFormat a, b;
   a.CellType = ctHexa;

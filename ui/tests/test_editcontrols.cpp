@@ -277,6 +277,47 @@ TEST(EditGrd, HintShowsThreeUnits) {
             QString::fromUtf8("90.0 [\u00b0] degrees\r\n100.0 grads\r\n1.570796326794897 radians"));
 }
 
+// The decimal comma in the spin edit and the angle edit's seconds: the
+// point; in the whole-number boxes of degrees and minutes: refused.
+TEST(SpinEditReal, DecimalCommaIsThePointOrRefused) {
+  Beeps beeps;
+  QWidget form;
+  auto* s = new TSpinEditReal(&form);
+  s->SetZecimale(2);
+  form.show();
+  s->setText("");
+  TypeInto(s, "2,5");
+  EXPECT_EQ(s->text(), "2.5");
+  EXPECT_EQ(beeps.Count(), 0);
+  TypeInto(s, ",");
+  EXPECT_EQ(s->text(), "2.5");
+  EXPECT_EQ(beeps.Count(), 1);
+  Leave(s);
+  EXPECT_EQ(s->Value(), 2.5);
+}
+
+TEST(EditGrd, DecimalCommaInTheSecondsOnly) {
+  Beeps beeps;
+  QWidget form;
+  auto* g = new TEditGrd(&form);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  g->SetValueAngle(12.0);
+  g->SecondsBox()->setFocus();
+  g->SecondsBox()->setText("");
+  TypeInto(g->SecondsBox(), "7,5");
+  EXPECT_EQ(g->SecondsBox()->text(), "7.5");
+  g->DegreesBox()->setFocus();
+  g->DegreesBox()->setText("12");
+  g->DegreesBox()->setCursorPosition(2);
+  TypeInto(g->DegreesBox(), ",");
+  TypeInto(g->MinutesBox(), ",");
+  EXPECT_EQ(g->DegreesBox()->text(), "12");
+  EXPECT_EQ(g->MinutesBox()->text(), "00");
+  Leave(g->SecondsBox());
+  EXPECT_NEAR(g->ValueAngle(), 12 + 7.5 / 3600, 1e-12);
+}
+
 TEST(EditGrd, ArrowsAndKeypadDecimalMoveBetweenBoxes) {
   QWidget form;
   auto* g = new TEditGrd(&form);

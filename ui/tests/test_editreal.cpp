@@ -199,6 +199,45 @@ TEST(EditReal, TypedKeys) {
   EXPECT_EQ(f.beeper->Count(), 2);  // read-only: no beep
 }
 
+// A comma typed where the text has no point is the decimal point; where it
+// has one (outside what the key replaces) the key is refused with a beep.
+TEST(EditReal, DecimalCommaIsThePointOrRefused) {
+  struct Case {
+    const char* before;
+    int selFrom, selLen;  // selLen 0: the caret at selFrom
+    const char* typed;
+    const char* after;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"", 0, 0, "2,5", "2.5", 0},
+      {"12", 2, 0, ",75", "12.75", 0},
+      {"125", 1, 0, ",", "1.25", 0},
+      {"12.5", 4, 0, ",", "12.5", 1},
+      {"12.5", 1, 0, ",", "12.5", 1},
+      {"12.5", 0, 4, "3,5", "3.5", 0},
+      {"12.5", 2, 2, ",", "12.", 0},
+      {"1,2", 3, 0, "", "1,2", 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Show();
+    f.edit->setText(c.before);
+    if (c.selLen > 0) f.edit->setSelection(c.selFrom, c.selLen);
+    else f.edit->setCursorPosition(c.selFrom);
+    f.Type(c.typed);
+    EXPECT_EQ(f.edit->text(), c.after) << c.before << " + " << c.typed;
+    EXPECT_EQ(f.beeper->Count(), c.beeps) << c.before << " + " << c.typed;
+  }
+  Fixture f;
+  f.Show();
+  f.edit->SetValueReal(0);
+  f.edit->selectAll();
+  f.Type("2,5");
+  f.Leave();
+  EXPECT_EQ(f.edit->ValueReal(), 2.5);
+}
+
 TEST(EditReal, PasteIsCleaned) {
   struct Case { const char* clip; const char* shown; };
   const Case cases[] = {{"1,5", "1.500"},

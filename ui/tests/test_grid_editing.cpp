@@ -137,6 +137,22 @@ TEST_F(GridForm, TypedCharacterStartsTheEditorAndEnterCommitsOneUndoStep) {
   EXPECT_EQ(ed->text(), "7");
 }
 
+// The decimal comma typed into a real cell is its point, the first key
+// that opens the editor included; a second one is refused with a beep.
+TEST_F(GridForm, DecimalCommaInARealCellIsThePoint) {
+  g->SetCells(1, 1, "7");
+  g->MarkSelection(1, 1, 1, 1);
+  Type("2,5,");
+  EXPECT_EQ(real.Inplace()->text(), "2.5");
+  EXPECT_EQ(beeper->Count(), 1);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(1, 1), "2.5");
+  g->MarkSelection(1, 2, 1, 2);
+  Type(",5");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(g->Cells(1, 2), ".5");
+}
+
 TEST_F(GridForm, CommittingAnUnchangedTextRecordsNothing) {
   g->SetCells(2, 2, "same");
   g->MarkSelection(2, 2, 2, 2);
@@ -439,10 +455,14 @@ TEST_F(GridForm, EveryInPlaceEditorKeepsTheKeyThatOpenedIt) {
     int col;
     const char* typed;
   };
+  // A form that watches the edit's start (as the code editor does) and a cell
+  // that holds a text: the typed key still wins over the cell's old text.
+  for (TCellEditor* e : std::initializer_list<TCellEditor*>{&level, &combo, &text})
+    e->OnEnterEdit = [](QObject*, int, int, int, QString&) {};
   for (bool immediate : {true, false}) {
     g->OptionsEx = immediate ? (g->OptionsEx | goExImmediateEditMode) : (g->OptionsEx & ~goExImmediateEditMode);
     for (const Case& c : {Case{1, "7"}, Case{3, "shp"}, Case{3, "lin"}, Case{2, "abc"}}) {
-      g->SetCells(c.col, 2, "");
+      g->SetCells(c.col, 2, c.col == 1 ? "3" : c.col == 3 ? "blk" : "old");
       g->MarkSelection(c.col, 2, c.col, 2);
       Type(c.typed);
       Key(Qt::Key_Return);

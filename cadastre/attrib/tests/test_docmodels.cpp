@@ -33,21 +33,21 @@ QStringList DmOff(const TLstFileModel& l) {
 }
 
 const char* const kDmKeys = "abcdefghijklmno";
-const char* const kDmFiles[] = {"..\\0 - Coperta.rtf",
+const char* const kDmFiles[] = {"../0 - Coperta.rtf",
                                 "1 - Cerere de receptie si inscriere.rtf",
                                 "1 - Cerere incepere sau receptie lucrare.rtf",
                                 "2 - Declaratie identificare imobil.rtf",
                                 "2 - Memoriu tehnic.rtf",
                                 "3 - Memoriu tehnic.rtf",
                                 "Cerere solicitare informatii.rtf",
-                                "..\\1 - Proces verbal primire documente.rtf",
-                                "..\\2 - Proces verbal restituire documente.rtf",
-                                "..\\3 - Proces verbal predare documentatie.rtf",
-                                "..\\4 - Proces verbal de trasare.rtf",
-                                "..\\5 - Proces verbal de vecinatate.rtf",
-                                "..\\Contract prestari servicii.rtf",
-                                "..\\Cerere certificat de urbanism.rtf",
-                                "..\\Cerere emitere acte primarie.rtf"};
+                                "../1 - Proces verbal primire documente.rtf",
+                                "../2 - Proces verbal restituire documente.rtf",
+                                "../3 - Proces verbal predare documentatie.rtf",
+                                "../4 - Proces verbal de trasare.rtf",
+                                "../5 - Proces verbal de vecinatate.rtf",
+                                "../Contract prestari servicii.rtf",
+                                "../Cerere certificat de urbanism.rtf",
+                                "../Cerere emitere acte primarie.rtf"};
 
 QStringList DmKeysToFiles(const char* keys) {
   QStringList r;
@@ -100,7 +100,7 @@ TEST(DocModels, SwitchesOnBuiltInAndStoredLists) {
   TIniFis ini(QString(), true);
   const QString sec = QStringLiteral("GridFilesDocsModels");
   EXPECT_EQ(DmOff(ReadModelFilesSection(ini, sec, 0, true, false, true, true)),
-            QStringList{QStringLiteral("..\\5 - Proces verbal de vecinatate.rtf")});
+            QStringList{QStringLiteral("../5 - Proces verbal de vecinatate.rtf")});
   EXPECT_EQ(DmOff(ReadModelFilesSection(ini, sec, 0, false, false, false, false)),
             DmKeysToFiles("glno"));
   // A stored list: names folded to 7 bits and upper-cased first.

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "AttribTable.h"
+#include "DocModels.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDChecks.h"
@@ -25,6 +28,8 @@ constexpr int kVer = 24100;
 struct Sink : TMsgSink {
   bool tick = false;
   int asked = 0;
+  QStringList warnings;
+  void ShowAtentMsg(const QString& text, bool, bool) override { warnings << text; }
   int ShowMsgCont(bool, bool, const QString&, bool, bool& checked) override {
     ++asked;
     checked = tick;
@@ -231,6 +236,126 @@ TEST_F(OptVUDChecksTest, EachCheckIsReachedAndStopsAtTheFirst) {
   EXPECT_EQ(f->OperType, 5);
   EXPECT_EQ(f->Row, 2);
   EXPECT_TRUE(OptCheckFailText(*f).contains(dir.filePath(QStringLiteral("m5/no.rtf"))));
+}
+
+// The files the defaults name are shipped in the program folder: the
+// defaults of a fresh install pass there, with no warning.
+TEST_F(OptVUDChecksTest, TheProgramFolderShipsEveryFileTheDefaultsName) {
+  TOptVUDWork w = Valid();
+  const TOptVUDWork fresh;
+  w.Models = fresh.Models, w.ModelsPP = fresh.ModelsPP;
+  const TOptCheckContext shipped{test::BinDir(), QString(), QString()};
+  QStringList missing;
+  const auto f = CheckOptions(w, shipped, &missing);
+  EXPECT_FALSE(f.has_value()) << f->Check.toStdString();
+  EXPECT_EQ(missing, QStringList()) << missing.join('\n').toStdString();
+  EXPECT_FALSE(CheckOptions(w, shipped).has_value());
+  EXPECT_TRUE(sink.warnings.isEmpty());
+  // Every default path is written with "/".
+  for (const TItemModel* m : {&fresh.ModelsPP, &fresh.Models[0], &fresh.Models[13]}) {
+    EXPECT_FALSE(m->Path.contains(u'\\')) << m->Path.toStdString();
+    for (const auto& it : m->LstFileModel) EXPECT_FALSE(it.FileName.contains(u'\\')) << it.FileName.toStdString();
+  }
+  EXPECT_FALSE(fresh.Rec.OptSectCad.OptContest.FisModelAnx8.contains(u'\\'));
+}
+
+// Where the program folder lacks them, the defaults' files are one warning
+// naming them all, and the options are saved; a missing file the user chose
+// stays a failed check. A default stored with "\\" (older files) is the same
+// default.
+TEST_F(OptVUDChecksTest, MissingShippedDefaultsAreOneWarning) {
+  QTemporaryDir empty;
+  TOptVUDWork w = Valid();
+  const TOptVUDWork fresh;
+  w.Models = fresh.Models, w.ModelsPP = fresh.ModelsPP;
+  w.Models[0].LstFileModel[0].FileName.replace(u'/', u'\\');
+  w.Rec.OptSectCad.OptContest.FisModelAnx8.replace(u'/', u'\\');
+  const TOptCheckContext bare{empty.path(), QString(), QString()};
+  EXPECT_FALSE(CheckOptions(w, bare).has_value());
+  ASSERT_EQ(sink.warnings.size(), 1);
+  const QString text = sink.warnings[0];
+  QStringList missing;
+  CheckOptions(w, bare, &missing);
+  QStringList want;
+  for (const char* name : {"NrPost.dwg", "NrCrt.dwg", kModelsFolderName, "Nord1.dwg", "NrSC.dwg"})
+    want << QDir(empty.path()).filePath(QLatin1String(name));
+  EXPECT_EQ(missing, want);  // the models folder once, not each model in it
+  for (const QString& m : want) EXPECT_TRUE(text.contains(m)) << text.toStdString();
+  // With the models folder there, the missing ones inside it are named.
+  QDir(empty.path()).mkpath(QStringLiteral("Documente model cadastru/Plan parcelar"));
+  missing.clear();
+  EXPECT_FALSE(CheckOptions(w, bare, &missing).has_value());
+  EXPECT_TRUE(missing.contains(QDir(empty.path()).filePath("Documente model cadastru/0 - Coperta.rtf")));
+  EXPECT_TRUE(missing.contains(QDir(empty.path()).filePath("Documente model cadastru/Cadastru general")));
+  EXPECT_TRUE(missing.contains(QDir(empty.path()).filePath("Documente model cadastru/Plan parcelar/2 - Memoriu tehnic.rtf")));
+  EXPECT_EQ(missing.removeDuplicates(), 0);
+
+  // The user's own choices, missing: the check fails as before, no warning.
+  sink.warnings.clear();
+  w.Rec.OptNrPost.BlkNrPost = QStringLiteral("Al meu.dwg");
+  const auto f = CheckOptions(w, bare);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->Check, QStringLiteral("20a"));
+  EXPECT_TRUE(sink.warnings.isEmpty());
+  w = Valid();
+  w.Models[2].LstFileModel.push_back(w.Models[2].LstFileModel[0]);
+  w.Models[2].LstFileModel.back().FileName = QStringLiteral("Model propriu.rtf");
+  EXPECT_EQ(CheckOptions(w, ctx)->Check, QStringLiteral("25"));
+}
+
+// The shipped models are RTF templates holding the attribute names of their
+// kind: the names of the attribute table (an item of a list as its first).
+TEST(OptVUDShippedModels, TemplatesHoldAttributeNamesOfTheTable) {
+  QStringList names;
+  for (const auto& a : DefaultLstTipAtrib()) names << QString(a.id).replace(QStringLiteral("XX"), QStringLiteral("1"));
+  for (const auto& c : ContestAtribs()) names << c.Name;
+  const QString root = QDir(test::BinDir()).filePath(QLatin1String(kModelsFolderName));
+  int files = 0;
+  QDirIterator it(root, {"*.rtf"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    ++files;
+    EXPECT_TRUE(text.startsWith("{\\rtf1")) << f.fileName().toStdString();
+    EXPECT_EQ(text.count(u'{'), text.count(u'}')) << f.fileName().toStdString();
+    // "Description: NAME\par" lines; every name is one of the table.
+    int found = 0;
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+      const int colon = int(line.lastIndexOf(QStringLiteral(": ")));
+      if (colon < 0 || !line.endsWith(QStringLiteral("\\par"))) continue;
+      const QString name = line.mid(colon + 2).chopped(4);
+      EXPECT_TRUE(names.contains(name)) << name.toStdString() << " in " << f.fileName().toStdString();
+      ++found;
+    }
+    EXPECT_GT(found, 3) << f.fileName().toStdString();
+  }
+  EXPECT_GE(files, 40);
+}
+
+// The shipped blocks are drawings the CAD inserts: the simulated CAD, in
+// batch mode, inserts each from the program folder as a block of its name
+// (the number blocks with their one attribute).
+TEST(OptVUDShippedModels, BlocksAreInsertedByTheCad) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("ins.lsp"), dump = dir.filePath("dump.txt");
+  QFile f(script);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QStringList blocks{"NrPost", "NrCrt", "NrSC", "Nord1"};
+  for (const QString& b : blocks)
+    f.write(QStringLiteral("(command \"-INSERT\" \"%1\" \"0,0\" 1 1 0)\n")
+                .arg(QDir(test::BinDir()).filePath(b + ".dwg"))
+                .toUtf8());
+  f.close();
+  const auto r = test::Run(test::BinDir() + "/cadsim", {"--batch", "--dump", dump, script});
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile d(dump);
+  ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(d.readAll());
+  for (const QString& b : blocks) EXPECT_TRUE(text.contains(" INSERT 8=\"0\" 2=\"" + b + "\"")) << b.toStdString();
+  for (const char* tag : {"NR_POST", "NR_CRT", "NR_SC"})
+    EXPECT_TRUE(text.contains(QStringLiteral("ATTRIB 8=\"0\"")) && text.contains(QLatin1String(tag))) << tag;
 }
 
 // Check 21 asks its warning; silenced (box ticked), the flag is written false

@@ -674,7 +674,7 @@ TEST(OptAnnexes, DefaultsPagesAndRegisterRows) {
   EXPECT_TRUE(ec.TipOper.startsWith("Actualizare\\nAd"));
   EXPECT_TRUE(ec.TipActe.endsWith(QString::fromUtf8("\\nadeverin\xC5\xA3\xC4\x83")));
   EXPECT_EQ(ec.TipStare, QString::fromUtf8("Introdus\xC4\x83\\nSolu\xC5\xA3ionat\xC4\x83\\nRespins\xC4\x83"));
-  EXPECT_EQ(ec.FisModelAnx8, "Documente model cadastru\\Cadastru general\\Cerere de rectificare.rtf");
+  EXPECT_EQ(ec.FisModelAnx8, "Documente model cadastru/Cadastru general/Cerere de rectificare.rtf");
   EXPECT_EQ(ec.GetColCount(), 11);
   QStringList caps;
   ec.GetCapTabCell(caps);

@@ -1,0 +1,71 @@
+// Keys typed by a user into the program's real windows: Xvfb with a window
+// manager, the keys sent by xdotool through the X server (not events made
+// inside the test program), and the file the window saved read back.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+#include "WindowManagerRun.h"
+
+namespace {
+
+using plovit::test::GuiProbe;
+using plovit::test::RunUnderWindowManager;
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// The editors save UTF-16 with a byte-order mark, or 8-bit text.
+QString ReadText(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  if (b.startsWith("\xff\xfe")) return QStringDecoder(QStringDecoder::Utf16LE)(b.mid(2));
+  return QString::fromLatin1(b);
+}
+
+// Runs the probe's typing mode on an editor; the steps are "COL,ROW,TEXT".
+QString TypeInto(const QString& editor, const QString& file, const QString& ini, const QStringList& steps) {
+  QString script = QStringLiteral("\"%1\" type %2 \"%3\" \"%4\"").arg(GuiProbe(), editor, file, ini);
+  for (const QString& s : steps) script += QStringLiteral(" \"%1\"").arg(s);
+  const auto r = RunUnderWindowManager(script);
+  EXPECT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  return ReadText(file);
+}
+
+class TypedIntoWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+// The first key typed on a cell opens its editor and is the edit's first
+// character: the level's up-down, the kind's drop-down and the size's real
+// edit each keep what was typed ("2,5" is the decimal 2.5).
+TEST_F(TypedIntoWindow, CodeEditorKeepsEveryTypedKey) {
+  const QString cod = dir.filePath("codes.cod");
+  Write(cod, "Group>G\r\nA=Alpha=3=blk=SYM=1\r\nB=Beta=2=lin=L1=0\r\n");
+  const QString text = TypeInto("cod", cod, dir.filePath("Plovit.ini"),
+                                {"2,1,7", "3,1,shp", "5,1,2,5", "3,2,blk", "5,2,0.75"});
+  EXPECT_TRUE(text.contains("A=Alpha=7=shp=SYM=2.5000\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("B=Beta=2=blk=L1=0.7500\r\n")) << text.toStdString();
+}
+
+TEST_F(TypedIntoWindow, LayerEditorKeepsEveryTypedKey) {
+  const QString lay = dir.filePath("layers.lay");
+  Write(lay, "OTHER,Y,Old,3,Y,Y\r\n");
+  const QString text = TypeInto("lay", lay, dir.filePath("Plovit.ini"), {"2,1,Drum", "0,1,plan"});
+  EXPECT_TRUE(text.contains("PLAN,Y,Drum,3,Y,Y")) << text.toStdString();
+}
