@@ -40,7 +40,7 @@ int RunFormlessCommand(const QStringList& arguments) {
   // Instance mark, as every run of the program has.
   const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
   RunValues values;
-  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
+  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
   return RunTco(values);
 }
 

@@ -176,7 +176,7 @@ int RunCommandLine(const QStringList& arguments) {
 
   // The CAD link and the code's own parameters.
   RunValues values;
-  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values);
+  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
   // The files of /SG are named against the folder current at the start.
   if (code == "/SG" && !values.cmdFile.isEmpty() && QFileInfo(values.cmdFile).isRelative())
     values.cmdFile = paths.startDir + values.cmdFile;

@@ -287,7 +287,9 @@ int RunTco(RunValues& v) {
 
   SelectLibraryMsgFile();
   const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
-  TTransformPoints tp(GetTransformationsFilePath(v.modelFileName), v.modelNumber, 1 /* metres */,
+  // Without a model file the set the program folder ships is taken.
+  const QString modelFile = v.modelFileName.isEmpty() ? QStringLiteral("Romania.xml") : v.modelFileName;
+  TTransformPoints tp(GetTransformationsFilePath(modelFile), v.modelNumber, 1 /* metres */,
                       v.modelReverse, folder + QStringLiteral("Grids"));
   if (!tp.ModelIsLoaded()) return 1;  // the library said why
   if (!v.cmdListSep.isEmpty()) tp.ChCsv = char16_t(v.cmdListSep.at(0).unicode());

@@ -618,9 +618,10 @@ bool TCalcModel::RunPass(bool reversed, bool secondPass, const TProgressProc& Pr
       FErrGridPos = FPntList.GridPos(i);
       FTxtErr = QString::fromUtf16(name.data(), qsizetype(name.size())) + QStringLiteral("; ") + label;
       FErrCooOpName = st.op.CooOpName;
-      // A grid keeps the error of the point that failed: the next
-      // calculation sets the step up afresh.
-      FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
+      // A grid keeps the error of the point that failed: it forgets it and
+      // stays read while the model holds it; a step that cannot forget is
+      // set up afresh by the next calculation.
+      if (!(st.grid && st.grid->ClearPointError())) FSteps[reversed ? 1 : 0][std::size_t(idx)].reset();
       return false;
     };
     // A projection from geographic coordinates, a grid step and a parameter

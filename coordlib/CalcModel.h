@@ -49,6 +49,10 @@ class TGridStepEngine {
   virtual int doInterpolationMany(int m, const double* X, const double* Y, const double* Z,
                                   double dEpoch, double FactScaleToUM, int Sign, double* Xo,
                                   double* Yo, double* Zo);
+  // Forgets the code of a point it refused, so that it answers the next point
+  // as an engine just set up (its grid still read); false when it cannot, and
+  // the calculator then sets the step up afresh.
+  virtual bool ClearPointError() { return false; }
 };
 using TGridEngineFactory = std::unique_ptr<TGridStepEngine> (*)(TGridStructure GridType,
                                                                 TInterpolMeth InterpolMeth,

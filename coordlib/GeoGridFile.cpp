@@ -120,6 +120,30 @@ TGeoGridFile::TGeoGridFile(TGridStructure AGridStructure, TInterpolMeth AInterpo
 TGeoGridFile::~TGeoGridFile() = default;
 
 void TGeoGridFile::InitGridFile(const QString& GridFileName, bool ReadOnlyHeader) {
+  InitReaders(GridFileName, ReadOnlyHeader);
+  FSetupMsgErr = FMsgErr;
+  FSetupMsgTxt = FMsgTxt;
+  FSetupReaderErr.clear();
+  auto keep = [&](int* slot) { FSetupReaderErr.emplace_back(slot, *slot); };
+  for (TGridBaseProp* r : {static_cast<TGridBaseProp*>(FGridFileGRD_1D.get()),
+                           static_cast<TGridBaseProp*>(FGridFileGRD_2D.get()),
+                           static_cast<TGridBaseProp*>(FGridFileGtx.get()),
+                           static_cast<TGridBaseProp*>(FGridFileEGM2008.get()),
+                           static_cast<TGridBaseProp*>(FGeoidal.get()), static_cast<TGridBaseProp*>(FDim2D.get()),
+                           static_cast<TGridBaseProp*>(FDim3D.get()), static_cast<TGridBaseProp*>(FFileTIN.get()),
+                           static_cast<TGridBaseProp*>(FGridFileIGN.get()),
+                           static_cast<TGridBaseProp*>(FGridFileNZGDcsv.get())})
+    if (r) keep(&r->MsgErr);
+  if (FGridFileNtv2) keep(&FGridFileNtv2->MsgErrSlot());
+}
+
+void TGeoGridFile::ClearPointError() {
+  FMsgErr = FSetupMsgErr;
+  FMsgTxt = FSetupMsgTxt;
+  for (auto& [slot, code] : FSetupReaderErr) *slot = code;
+}
+
+void TGeoGridFile::InitReaders(const QString& GridFileName, bool ReadOnlyHeader) {
   if (GridFileName.isEmpty()) return SetErr(kGridNoName);
   QString path = GridFileName;
   // A ".gz" grid is never unpacked here: the grid is the unpacked file beside

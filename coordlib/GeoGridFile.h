@@ -16,6 +16,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "GeoGridConst.h"
 
@@ -43,6 +45,10 @@ class TGeoGridFile {
   TGeoGridFile& operator=(const TGeoGridFile&) = delete;
 
   void InitGridFile(const QString& GridFileName, bool ReadOnlyHeader = false);
+  // Forgets the code a refused point left (in the front and its readers):
+  // the grid answers the next point as a grid just set up would, without
+  // reading its file again. The codes of the set-up itself stay.
+  void ClearPointError();
   // X, Y: latitude and longitude (degrees) for geographic structures, the two
   // plane coordinates otherwise; Sign +1 forward, -1 inverse.
   void doInterpolation(double X, double Y, double H, double dEpoch, double FactScaleToUM,
@@ -95,6 +101,11 @@ class TGeoGridFile {
   void InterpolateAndApply(double Xe, double Ye, double X, double Y, double H, double f,
                            double Sign, double& Xout, double& Yout, double& Hout);
   void SetErr(int code) { if (FMsgErr <= 0) FMsgErr = code; }
+  void InitReaders(const QString& GridFileName, bool ReadOnlyHeader);
+  // The codes of the front and of each reader as the set-up left them.
+  int FSetupMsgErr = 0;
+  QString FSetupMsgTxt;
+  std::vector<std::pair<int*, int>> FSetupReaderErr;
   // The inverse of a two-value grid for n points (Y on 0..360 where the grid
   // needs it); returns the first point refused, n when none.
   int InverseMany(TGridDim2D* dim2, int n, const double* x, const double* y, const double* h,

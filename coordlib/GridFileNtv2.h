@@ -39,6 +39,8 @@ class TGridFileNtv2 {
   // metres of height. Nothing but zeros for a grid of the classic layout.
   void doInterpolation(double X, double Y, double H, double dEpoch, double& dX, double& dY, double& dH);
   int MsgErr() const { return FMsgErr; }
+  // The code's place, for the front that puts back the code of the set-up.
+  int& MsgErrSlot() { return FMsgErr; }
   std::int64_t ElemCount() const { return FElemCount; }
   int TotNoOfGrids() const { return FTotNoOfGrids; }
   const TNodeGridNtv& NodeGrid() const { return FRoot; }

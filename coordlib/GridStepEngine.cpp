@@ -34,6 +34,10 @@ class TGeoGridStep : public TGridStepEngine {
                           double* Zo) override {
     return FGrid.doInterpolationMany(m, X, Y, Z, dEpoch, FactScaleToUM, Sign, Xo, Yo, Zo);
   }
+  bool ClearPointError() override {
+    FGrid.ClearPointError();
+    return true;
+  }
 
  private:
   geogrid::TGeoGridFile FGrid;

@@ -136,7 +136,7 @@ QString ExpandFile(const QString& text, const QString& programFolder) {
 }
 
 void ReadParameters(int index, const QStringList& args, const QString& programFolder,
-                    const QString& exeFileName, RunValues& v) {
+                    const QString& exeFileName, RunValues& v, const QString& startFolder) {
   if (index < 0 || index >= kCount) return;
   const Params p(args, programFolder);
   const QString code = QLatin1String(kTable[index].code);
@@ -257,9 +257,11 @@ void ReadParameters(int index, const QStringList& args, const QString& programFo
     p.Real(9, v.epochT0);
     p.Real(10, v.epochT);
   } else if (code == "TCO") {
-    p.Int(2, v.modelNumber, 1, INT32_MAX, 1);
+    // A number below 1 is kept, so that the action refuses it (text that is
+    // no number stays the default).
+    p.Int(2, v.modelNumber, INT32_MIN, INT32_MAX, 1);
     p.FT(3, v.modelReverse);
-    p.File(4, v.cmdFile2, false);
+    if (p.Has(4)) v.cmdFile2 = ExpandFile(args.at(4), startFolder.isEmpty() ? programFolder : startFolder);
     p.Text(5, v.cmdListSep);
     p.Int(6, v.tcoOption, 0, 1, 0);
     if (p.Has(7)) v.modelFileName = ModelFileName(p.Text(7));

@@ -71,9 +71,11 @@ QString LocaleListSeparator();
 
 // Reads the parameters of the code at index (args[0] is the program, args[1]
 // the code) into values. Relative file names are expanded against
-// programFolder; exeFileName gives the derived names some codes set.
+// programFolder, but TCO's point file, as a command-line program's, against
+// startFolder (the folder current at the start) when it is given;
+// exeFileName gives the derived names some codes set.
 void ReadParameters(int index, const QStringList& args, const QString& programFolder,
-                    const QString& exeFileName, RunValues& values);
+                    const QString& exeFileName, RunValues& values, const QString& startFolder = QString());
 
 // The class of the dialog the run shows: the row's class, except M3D and VOL
 // that show the viewer when asked and RPT that redraws unattended.

@@ -450,12 +450,32 @@ class SweepList {
 
 }  // namespace
 
-bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles) {
+const char* TTriangRefusal::Text() const {
+  switch (Fault) {
+    case TTriangFault::None: return "";
+    case TTriangFault::TooFewVertices: return "the ring has fewer than three distinct vertices";
+    case TTriangFault::NotFinite: return "a coordinate of the ring is not a finite number";
+    case TTriangFault::SelfCrossing: return "the ring crosses itself";
+    case TTriangFault::NoTriangles: return "no triangle covers the ring";
+  }
+  return "";
+}
+
+bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles, TTriangRefusal* Why) {
+  TTriangRefusal none;
+  TTriangRefusal& why = Why ? *Why : none;
+  why = {};
   const int n = static_cast<int>(Polygon.size());
-  if (n <= 2) return false;
+  auto refuse = [&](TTriangFault f, int a = -1, int b = -1) {
+    why.Fault = f;
+    why.SideA = a;
+    why.SideB = b;
+    return false;
+  };
+  if (n <= 2) return refuse(TTriangFault::TooFewVertices);
   // A coordinate that is no number or infinite leaves nothing to triangulate.
   for (const TTriangPoint& p : Polygon)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return refuse(TTriangFault::NotFinite);
   // A vertex repeated right after itself (the last one before the first
   // included) makes a side of no length, which the sweep cannot place among
   // the others: the ring is triangulated without the repeats, and the
@@ -469,14 +489,25 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     std::vector<int> kept{0};
     for (int i = 1; i < n; ++i)
       if (!samePoint(i, kept.back())) kept.push_back(i);
-    while (kept.size() > 1 && samePoint(kept.back(), 0)) kept.pop_back();
-    if (kept.size() < 3) return false;
+    int trailing = n;  // the first of the last vertices that repeat vertex 0
+    while (kept.size() > 1 && samePoint(kept.back(), 0)) {
+      trailing = kept.back();
+      kept.pop_back();
+    }
+    if (kept.size() < 3) return refuse(TTriangFault::TooFewVertices);
     TTriangPolygon ring;
     ring.reserve(kept.size());
     for (int i : kept) ring.push_back(Polygon[i]);
-    const bool ok = TriangulatePolygon(ring, Triangles);
+    const bool ok = TriangulatePolygon(ring, Triangles, &why);
     for (auto& t : Triangles)
       for (auto& k : t) k = kept[std::size_t(k)];
+    // A side of the shorter ring is the side that leaves the last vertex of its run.
+    auto side = [&](int k) {
+      if (k < 0) return k;
+      return (std::size_t(k) + 1 < kept.size() ? kept[std::size_t(k) + 1] : trailing) - 1;
+    };
+    why.SideA = side(why.SideA);
+    why.SideB = side(why.SideB);
     return ok;
   }
   ScratchVector<Vtx> V(static_cast<std::size_t>(n));
@@ -488,13 +519,99 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   }
   auto next = [n](int i) { return i + 1 == n ? 0 : i + 1; };
 
+  // Whether two sides cross, share a stretch, or meet where the ring passes
+  // through a side, on the coordinates as given (relative to vertex 0, not
+  // sheared), so that a vertex on a side stays on it and the ring may touch
+  // itself there.
+  auto ox = [&](int i) { return Polygon[std::size_t(i)].x - x0; };
+  auto oy = [&](int i) { return Polygon[std::size_t(i)].y - y0; };
+  auto orient = [&](int a, int b, int c) {
+    return (ox(b) - ox(a)) * (oy(c) - oy(a)) - (oy(b) - oy(a)) * (ox(c) - ox(a));
+  };
+  auto sign = [](double d) { return (d > 0) - (d < 0); };
+  auto prevV = [n](int i) { return i == 0 ? n - 1 : i - 1; };
+  // p, on the line of side (c, d), lies strictly between its ends.
+  auto inside = [&](int p, int c, int d) {
+    const double ux = ox(d) - ox(c), uy = oy(d) - oy(c);
+    return (ox(p) - ox(c)) * ux + (oy(p) - oy(c)) * uy > 0 && (ox(d) - ox(p)) * ux + (oy(d) - oy(p)) * uy > 0;
+  };
+  // Vertex p lies strictly inside side (c, d): the ring goes through the side
+  // there unless both neighbours of p lie strictly on one side of its line.
+  auto passes = [&](int p, int c, int d) {
+    return sign(orient(c, d, prevV(p))) * sign(orient(c, d, next(p))) <= 0;
+  };
+  auto sidesMeet = [&](int s, int t) {
+    const int a = s, b = next(s), c = t, d = next(t);
+    const int d1 = sign(orient(c, d, a)), d2 = sign(orient(c, d, b));
+    const int d3 = sign(orient(a, b, c)), d4 = sign(orient(a, b, d));
+    if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {
+      // On one line: they meet when they share a stretch of it (a spike
+      // folding back over its side is one).
+      const bool alongX = std::fabs(ox(b) - ox(a)) + std::fabs(ox(d) - ox(c)) >=
+                          std::fabs(oy(b) - oy(a)) + std::fabs(oy(d) - oy(c));
+      auto k = [&](int i) { return alongX ? ox(i) : oy(i); };
+      return std::min(std::max(k(a), k(b)), std::max(k(c), k(d))) >
+             std::max(std::min(k(a), k(b)), std::min(k(c), k(d)));
+    }
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && inside(a, c, d) && passes(a, c, d)) || (d2 == 0 && inside(b, c, d) && passes(b, c, d)) ||
+           (d3 == 0 && inside(c, a, b) && passes(c, a, b)) || (d4 == 0 && inside(d, a, b) && passes(d, a, b));
+  };
+  // Two distinct vertices at one point: the ring passes through itself there
+  // when the sides of one lie in both angles that the sides of the other make,
+  // or when sides of the two leave the point the same way.
+  auto passesThrough = [&](int a, int b) {
+    const int w[4] = {prevV(a), next(a), prevV(b), next(b)};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 2; j < 4; ++j)
+        if (orient(a, w[i], w[j]) == 0 &&
+            (ox(w[i]) - ox(a)) * (ox(w[j]) - ox(a)) + (oy(w[i]) - oy(a)) * (oy(w[j]) - oy(a)) > 0)
+          return true;
+    auto angle = [&](int q) { return std::atan2(oy(q) - oy(a), ox(q) - ox(a)); };
+    const double base = angle(w[0]);
+    auto turn = [&](int q) { return std::fmod(angle(q) - base + 4 * M_PI, 2 * M_PI); };
+    const double end = turn(w[1]);
+    auto in = [&](int q) {
+      const double t = turn(q);
+      return t > 0 && t < end;
+    };
+    return in(w[2]) != in(w[3]);
+  };
+  // The sides of the sweep carry sheared copies of their ends: those tell
+  // quickly the pairs that lie clear of each other (by far more than the
+  // shear's rounding); the others are decided on the coordinates as given.
+  // (extent bounds every coordinate difference, taken below.)
+  double extent = 0;
+  auto clearOf = [&extent](const TriSweepSide& s, const TriSweepSide& t) {
+    const double ux = s.bx - s.ax, uy = s.by - s.ay;
+    const double e1 = ux * (t.ay - s.ay) - uy * (t.ax - s.ax);
+    const double e2 = ux * (t.by - s.ay) - uy * (t.bx - s.ax);
+    const double tol = (1e-9 * (std::fabs(ux) + std::fabs(uy)) + 1e-13 * extent) * extent;
+    return (e1 > tol && e2 > tol) || (e1 < -tol && e2 < -tol);
+  };
+  int crossA = -1, crossB = -1;
+  auto meet = [&](const TriSweepSide& s, const TriSweepSide& t) {
+    if (crossA >= 0 || s.id == t.id || clearOf(s, t) || clearOf(t, s)) return;
+    // Sides one after the other in the ring meet only by folding back.
+    if (t.id == next(s.id) || s.id == next(t.id)) {
+      const int a = t.id == next(s.id) ? s.id : t.id, b = next(a), c = next(b);
+      if (orient(a, b, c) != 0 || (ox(b) - ox(a)) * (ox(c) - ox(b)) + (oy(b) - oy(a)) * (oy(c) - oy(b)) > 0) return;
+    }
+    if (sidesMeet(s.id, t.id)) {
+      crossA = std::min(s.id, t.id);
+      crossB = std::max(s.id, t.id);
+    }
+  };
+
   // Orientation of the ring, taken relative to vertex 0.
   double area2 = 0;
   for (int i = 0; i < n; ++i) {
     const Vtx& a = V[i];
     const Vtx& b = V[next(i)];
     area2 += (a.x - V[0].x) * (b.y - V[0].y) - (b.x - V[0].x) * (a.y - V[0].y);
+    extent = std::max(extent, std::max(std::fabs(a.x), std::fabs(a.y)));
   }
+  extent *= 2;
   const bool ccw = area2 > 0;
 
   // Side i runs from vertex i to the next one; p is its end with the smaller
@@ -592,6 +709,16 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
     const int v = order[std::size_t(i)];
     active.x = V[v].x;
     const double y = V[v].y;
+    // Vertices at one point follow each other in the sweep order.
+    for (int j = i - 1; j >= 0; --j) {
+      const int w = order[std::size_t(j)];
+      if (V[w].x != V[v].x || V[w].y != y) break;
+      if (ox(w) == ox(v) && oy(w) == oy(v) && passesThrough(w, v)) {
+        crossA = std::min(v, w);
+        crossB = std::max(v, w);
+      }
+    }
+    if (crossA >= 0) break;
     const int inc[2] = {v == 0 ? n - 1 : v - 1, v};
     // The sides of the vertex that end here (under the sweep line) and those
     // that start here towards the right.
@@ -612,7 +739,11 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
         if (active.Under(lo, y) && active.Over(hi, y)) {
           seeFrom(active.Id(hi), active.Id(lo), v);
           V[ending[0]].block = -1;
-          active.Replace(p, sweepSide(starting[0]));
+          const TriSweepSide side = sweepSide(starting[0]);
+          active.Replace(p, side);
+          if (lo.block >= 0) meet(side, active.At(lo));
+          if (hi.block >= 0) meet(side, active.At(hi));
+          if (crossA >= 0) break;
           continue;
         }
       }
@@ -626,13 +757,32 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
         const SweepList::Place below = active.Prev(lo), above = active.Next(hi);
         if (active.Under(below, y) && active.Over(above, y)) {
           seeFrom(active.Id(above), active.Id(below), v);
+          const bool pair = below.block >= 0 && above.block >= 0;
+          const TriSweepSide sb = pair ? active.At(below) : TriSweepSide{}, sa = pair ? active.At(above) : sb;
           active.Erase(ending[0]);
           active.Erase(ending[1]);
+          if (pair) meet(sb, sa);
+          if (crossA >= 0) break;
           continue;
         }
       }
     }
+    // The sides that come to lie side by side here are met: the neighbours
+    // of the sides that end, once the vertex is done, and each side that
+    // starts with its neighbours as it goes in.
+    int touched[4], nt = 0;
+    for (int k = 0; k < ne; ++k) {
+      const SweepList::Place p = active.Find(ending[k]);
+      if (p.k < 0) continue;
+      touched[nt++] = active.Id(active.Prev(p));
+      touched[nt++] = active.Id(active.Next(p));
+    }
     for (int k = 0; k < ne; ++k) active.Erase(ending[k]);
+    auto meetAround = [&](SweepList::Place p) {
+      const SweepList::Place lo = active.Prev(p), hi = active.Next(p);
+      if (lo.block >= 0) meet(active.At(p), active.At(lo));
+      if (hi.block >= 0) meet(active.At(p), active.At(hi));
+    };
     // The first side strictly above the vertex; the sides that start at the
     // vertex go in just below it, the less steep one lower.
     int above = -1, below = -1;
@@ -643,16 +793,25 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       const TriSweepSide a = sweepSide(starting[0]), b = sweepSide(starting[1]);
       const bool aLower = SweepList::Lower(a, b);
       at = active.InsertSorted(at, aLower ? a : b, y, tied);
+      meetAround(at);
       if (!tied) {
-        active.Insert({at.block, at.k + 1}, aLower ? b : a);
+        meetAround(active.Insert({at.block, at.k + 1}, aLower ? b : a));
       } else {
         at = active.UpperBound(y, above, below);
-        active.InsertSorted(at, aLower ? b : a, y, tied);
+        meetAround(active.InsertSorted(at, aLower ? b : a, y, tied));
       }
     } else if (ns == 1) {
-      active.InsertSorted(at, sweepSide(starting[0]), y, tied);
+      meetAround(active.InsertSorted(at, sweepSide(starting[0]), y, tied));
     }
+    for (int k = 0; k < nt; ++k) {
+      const int t = touched[k];
+      if (t < 0 || V[t].block < 0) continue;
+      const SweepList::Place p = active.Find(t);
+      if (p.k >= 0) meetAround(p);
+    }
+    if (crossA >= 0) break;
   }
+  if (crossA >= 0) return refuse(TTriangFault::SelfCrossing, crossA, crossB);
   // Grouped by side, each side's vertices in the order they were seen: the
   // counts become offsets, and after the filling each side's end.
   ScratchVector<int> seen(seenPairs.size());
@@ -671,9 +830,11 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
   Triangles.clear();
   Triangles.reserve(std::size_t(n) - 2);
   bool failed = false;
+  double covered2 = 0;  // twice the triangles' area
   auto emitTri = [&](int i1, int i2, int i3) {
     const Vtx &a = V[i1], &b = V[i2], &c = V[i3];
     const double s = (b.x - a.x) * (b.y + a.y) + (c.x - b.x) * (c.y + b.y) + (a.x - c.x) * (a.y + c.y);
+    covered2 += std::fabs(s);
     if (i1 < 0 || i2 < 0 || i3 < 0) failed = true;
     if (s < 0)
       Triangles.push_back({i1, i2, i3});
@@ -731,7 +892,14 @@ bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangl
       offer(b);
     }
   }
-  return !failed && !Triangles.empty();
+  // The triangles cover the ring: their area is the ring's, up to rounding
+  // (of the ring's area, summed over every side, above all).
+  const double tol = 1e-7 * std::fabs(area2) + 1e-15 * double(n) * extent * extent;
+  if (failed || Triangles.empty() || std::fabs(covered2 - std::fabs(area2)) > tol) {
+    Triangles.clear();
+    return refuse(TTriangFault::NoTriangles);
+  }
+  return true;
 }
 
 }  // namespace plovit

@@ -24,12 +24,33 @@ using TTriangPolygon = std::vector<TTriangPoint>;  // one ring, first vertex not
 using TTriangTriangle = std::array<int32_t, 3>;
 using TTriangTriangles = std::vector<TTriangTriangle>;
 
-// True with at least one triangle, each counter-clockwise (X right, Y up).
-// A vertex repeated right after itself is left out (the triangles name the
-// first of each run). False for fewer than three distinct vertices or a
-// coordinate that is not a finite number (Triangles untouched both times),
-// or when no triangle came out. Self-crossing rings are not detected as such: their
-// triangles need not cover the ring (the caller compares areas).
-bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles);
+// Why a ring gave no triangles.
+enum class TTriangFault {
+  None,
+  TooFewVertices,  // fewer than three distinct vertices
+  NotFinite,       // a coordinate that is no number or infinite
+  SelfCrossing,    // two sides cross, overlap, or the ring passes through itself at a point
+  NoTriangles,     // nothing came out (the triangles would not cover the ring)
+};
+struct TTriangRefusal {
+  TTriangFault Fault = TTriangFault::None;
+  // For SelfCrossing, the two sides met (side i runs from vertex i to the
+  // next one, numbered in the ring as given); -1 otherwise.
+  int SideA = -1, SideB = -1;
+  // One line for the user, in English (callers show their own message).
+  const char* Text() const;
+};
+
+// True with at least one triangle, each counter-clockwise (X right, Y up),
+// covering the ring. A vertex repeated right after itself is left out (the
+// triangles name the first of each run); the ring may touch itself at a
+// vertex. False, with the reason in Why when given: fewer than three distinct
+// vertices or a coordinate that is not a finite number (Triangles untouched
+// both times), a ring that crosses itself (two sides that cross, sides that
+// overlap along a stretch, a spike folding back over itself, or a vertex
+// where the ring passes to the other side of a side or of itself), or when
+// no triangle came out.
+bool TriangulatePolygon(const TTriangPolygon& Polygon, TTriangTriangles& Triangles,
+                        TTriangRefusal* Why = nullptr);
 
 }  // namespace plovit

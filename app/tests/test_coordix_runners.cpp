@@ -144,12 +144,47 @@ TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   EXPECT_EQ(sink.shown[0], "The transformation model file " + dir.path() +
                                "/Transformations/NoSuchModels.xml does not exist.");
   EXPECT_EQ(Read(file), text);
-  // Without a model name the path ends in "..." and the library says so.
+  // Without a model name the shipped model set is taken: a folder without it
+  // is told by that file's name.
   sink.shown.clear();
   v.modelFileName.clear();
-  RunTco(v);
+  QTemporaryDir bare;
+  ASSERT_TRUE(QFile::link(plovit::test::BinDir() + "/libCoordix.so", bare.path() + "/libCoordix.so"));
+  SetCoordixProgramFolder(bare.path());
+  EXPECT_EQ(RunTco(v), 1);
   ASSERT_EQ(sink.shown.size(), 1);
-  EXPECT_TRUE(sink.shown[0].contains("/Transformations/... does not exist")) << sink.shown[0].toStdString();
+  EXPECT_EQ(sink.shown[0], "The transformation model file " + bare.path() + "/Transformations/Romania.xml does not exist.");
+  EXPECT_FALSE(sink.shown[0].contains("...")) << sink.shown[0].toStdString();
+  EXPECT_EQ(Read(file), text);
+  // Where it is, the run transforms with it.
+  sink.shown.clear();
+  SetCoordixProgramFolder(dir.path());
+  EXPECT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
+  EXPECT_TRUE(Read(file).startsWith("P1\t47.71566")) << Read(file).toStdString();
+}
+
+// The plane coordinates a run writes (model 1 in reverse: ETRS89 to Stereo 70)
+// come north first, as the action has always written them; with option 1 east
+// first, the order in which a run from Stereo 70 reads them, so that the file
+// goes back and forth.
+TEST_F(Runners, TcoWritesPlaneCoordinatesNorthFirstOrWithOption1EastFirst) {
+  const QByteArray stereo = "P1 310723.518 693771.731 122.714\r\n";
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    sink.shown.clear();
+    RunValues v;
+    v.modelFileName = "Romania.xml", v.cmdFile2 = Write("there.txt", stereo);
+    ASSERT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
+    v.modelReverse = true, v.tcoOption = option;
+    ASSERT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
+    const QStringList f = QString::fromLatin1(Read(v.cmdFile2)).trimmed().split(QRegularExpression("[\\t ]+"));
+    ASSERT_EQ(f.size(), 4) << Read(v.cmdFile2).toStdString();
+    const double east = option == 1 ? f[1].toDouble() : f[2].toDouble();
+    const double north = option == 1 ? f[2].toDouble() : f[1].toDouble();
+    EXPECT_NEAR(east, 310723.518, 0.001);
+    EXPECT_NEAR(north, 693771.731, 0.001);
+    EXPECT_NEAR(f[3].toDouble(), 122.714, 0.001);
+  }
 }
 
 TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {

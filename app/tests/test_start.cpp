@@ -169,6 +169,41 @@ TEST(Start, FormlessTcoWithoutAScreenSaysWhyOnStandardError) {
   EXPECT_TRUE(f.readAll().startsWith("P1\t47.71566")) << "transformed";
 }
 
+// TCO at the command line: a relative point file is taken in the folder the
+// program was started in, not the program's; model number 0 is refused with
+// exit code 1 and the file left as it was.
+TEST(Start, FormlessTcoTakesARelativeFileInTheCurrentFolderAndRefusesModel0) {
+  QTemporaryDir work;
+  const QByteArray good = "P1 310723.518 693771.731 122.714\r\n";
+  auto write = [&](const QString& name) {
+    QFile f(work.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(good);
+  };
+  auto read = [&](const QString& name) {
+    QFile f(work.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  };
+  write("rel.txt");
+  write("zero.txt");
+  const QString exe = plovit::test::BinDir() + "/Plovit";
+  auto inWork = [&](const QStringList& args) {
+    return plovit::test::Run("/bin/sh", QStringList{"-c", "cd \"$0\" && exec \"$@\"", work.path(), exe} + args, {},
+                             60000, {"QT_QPA_PLATFORM=offscreen"});
+  };
+  auto r = inWork({"TCO", "1", "F", "rel.txt", ";", "0", "Romania.xml"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(read("rel.txt").startsWith("P1\t47.71566")) << read("rel.txt").toStdString();
+  EXPECT_FALSE(QFileInfo::exists(plovit::test::BinDir() + "/rel.txt"));
+  r = inWork({"TCO", "0", "F", "zero.txt", ";", "0", "Romania.xml"});
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains("model number 0")) << r.err.toStdString();
+  EXPECT_EQ(read("zero.txt"), good);
+}
+
 // The usage and the formless TCO start in the program itself, which needs no
 // library of the user interface; the program library exports its entry alone.
 TEST(Start, TheProgramNeedsNoWidgetLibrary) {

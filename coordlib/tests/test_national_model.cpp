@@ -7,6 +7,7 @@
 #include "PlovitTest.h"
 
 #include "CalcModel.h"
+#include "GeoGridBase.h"
 
 using namespace coordix;
 
@@ -71,5 +72,70 @@ TEST(NationalModel, PublishedCheckPointsBothWays) {
     EXPECT_NEAR(r.X, kPoints[k].e, 0.003);  // plane points come out as (E, N, H)
     EXPECT_NEAR(r.Y, kPoints[k].n, 0.003);
     EXPECT_NEAR(r.Z, kPoints[k].h, 0.003);
+  }
+}
+
+// A point outside the grids fails the calculation, and the grids stay read
+// while the model holds them: the next calculation reads no file again and
+// gives the bits of a fresh model, and the same point fails the same way.
+TEST(NationalModel, APointOutsideTheGridLeavesTheGridsRead) {
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    // Both ways: Stereo 70 (E, N, H) points, or the check points' ETRS89 (φ, λ, h).
+    auto fill = [reversed](TCalcModel& m, bool outside) {
+      m.PntList().Clear();
+      int i = 0;
+      for (const auto& p : kPoints) {
+        ++i;
+        if (reversed)
+          m.AddPoint(i, QString::number(i), Deg(p.latD, p.latM, p.latS), Deg(p.lonD, p.lonM, p.lonS), p.ellH,
+                     {}, false, {});
+        else
+          m.AddPoint(i, QString::number(i), p.e, p.n, p.h, {}, false, {});
+        if (outside && i == 3) {
+          if (reversed)
+            m.AddPoint(99, "out", 60.5, 10.25, 0, {}, false, {});
+          else
+            m.AddPoint(99, "out", 100.5, 200.25, 0, {}, false, {});
+        }
+      }
+    };
+    const int before = geogrid::TGridStream::CachedFileCount();
+    auto cm = Load(reversed);
+    fill(*cm, false);
+    cm->Calculate(nullptr, nullptr, nullptr, false);
+    ASSERT_EQ(cm->MsgErr(), 0);
+    const int held = geogrid::TGridStream::CachedFileCount();
+    EXPECT_EQ(held, before + 2);  // the shift grid and the geoid
+    auto fresh = Load(reversed);
+    fill(*fresh, true);
+    fresh->Calculate(nullptr, nullptr, nullptr, false);
+    ASSERT_NE(fresh->MsgErr(), 0);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      fill(*cm, true);
+      cm->Calculate(nullptr, nullptr, nullptr, false);
+      EXPECT_EQ(cm->MsgErr(), fresh->MsgErr());
+      EXPECT_EQ(cm->TxtErr(), fresh->TxtErr());
+      EXPECT_EQ(cm->ErrGridPos(), 99);
+      EXPECT_EQ(geogrid::TGridStream::CachedFileCount(), held);
+      for (int k = 0; k < cm->CountPoint(); ++k) {
+        EXPECT_EQ(cm->GetPoint(k).X, fresh->GetPoint(k).X) << k;
+        EXPECT_EQ(cm->GetPoint(k).Y, fresh->GetPoint(k).Y) << k;
+        EXPECT_EQ(cm->GetPoint(k).Z, fresh->GetPoint(k).Z) << k;
+      }
+      fill(*cm, false);
+      cm->Calculate(nullptr, nullptr, nullptr, false);
+      ASSERT_EQ(cm->MsgErr(), 0) << cm->TxtErr().toStdString();
+      EXPECT_EQ(geogrid::TGridStream::CachedFileCount(), held);
+      auto clean = Load(reversed);
+      fill(*clean, false);
+      clean->Calculate(nullptr, nullptr, nullptr, false);
+      for (int k = 0; k < cm->CountPoint(); ++k) {
+        EXPECT_EQ(cm->GetPoint(k).X, clean->GetPoint(k).X) << k;
+        EXPECT_EQ(cm->GetPoint(k).Y, clean->GetPoint(k).Y) << k;
+        EXPECT_EQ(cm->GetPoint(k).Z, clean->GetPoint(k).Z) << k;
+      }
+    }
   }
 }

@@ -36,6 +36,24 @@ TEST(Outline, TwoSquares) {
   EXPECT_EQ(a.GetPoint(1).X, a0.GetPoint(1).X);  // the caller's parcels stay as they were
 }
 
+TEST(Outline, SelfCrossingParcelRefused) {
+  // A parcel whose right side makes a loop of a millimetre that crosses
+  // itself: the loop's two halves cancel in the area, so the areas agree;
+  // the crossing is refused as the parcel's.
+  TPoly2D a = Square(0, 0, 10), b;
+  for (auto [x, y] : std::initializer_list<std::pair<double, double>>{
+           {10, 0}, {20, 0}, {20, 5}, {20.001, 5.001}, {20.001, 5}, {20, 5.001}, {20, 10}, {10, 10}})
+    b.AddPoint(x, y);
+  b.SetClosed(true);
+  TTri2Darray t;
+  EXPECT_FALSE(b.Triangulate(true, t));
+  TPoly2D out;
+  int code = -1, index = -1;
+  MakeOutlinePoly({&a, &b}, &out, false, false, code, index);
+  EXPECT_EQ(code, kErrNoTriangulation);
+  EXPECT_EQ(index, 1);
+}
+
 TEST(Outline, IsolatedSquare) {
   TPoly2D a = Square(0, 0), b = Square(1, 0), c = Square(10, 10);
   TPoly2D out;

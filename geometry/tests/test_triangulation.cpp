@@ -187,3 +187,124 @@ TEST(Triangulation, NonFiniteCoordinates) {
     EXPECT_EQ(t[0][0], 7);
   }
 }
+
+namespace {
+// Whether sides i and j of a ring (i to the next vertex) cross at a point
+// inside both or share a stretch of one line; checked here on their own, apart
+// from the sweep.
+bool SidesCrossOrOverlap(const TTriangPolygon& r, int i, int j) {
+  const auto &a = r[i], &b = r[(i + 1) % r.size()], &c = r[j], &d = r[(j + 1) % r.size()];
+  auto o = [](const TTriangPoint& p, const TTriangPoint& q, const TTriangPoint& s) {
+    const double v = (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+    return (v > 0) - (v < 0);
+  };
+  const int d1 = o(c, d, a), d2 = o(c, d, b), d3 = o(a, b, c), d4 = o(a, b, d);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  if (d1 || d2 || d3 || d4) return false;
+  auto lo = [](double u, double v) { return std::min(u, v); };
+  auto hi = [](double u, double v) { return std::max(u, v); };
+  return hi(lo(a.x, b.x), lo(c.x, d.x)) < lo(hi(a.x, b.x), hi(c.x, d.x)) ||
+         hi(lo(a.y, b.y), lo(c.y, d.y)) < lo(hi(a.y, b.y), hi(c.y, d.y));
+}
+// Whether sides i and j have a point in common.
+bool SidesTouch(const TTriangPolygon& r, int i, int j) {
+  const auto &a = r[i], &b = r[(i + 1) % r.size()], &c = r[j], &d = r[(j + 1) % r.size()];
+  auto o = [](const TTriangPoint& p, const TTriangPoint& q, const TTriangPoint& s) {
+    const double v = (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+    return (v > 0) - (v < 0);
+  };
+  auto within = [](const TTriangPoint& p, const TTriangPoint& q, const TTriangPoint& s) {
+    return std::min(p.x, q.x) <= s.x && s.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= s.y &&
+           s.y <= std::max(p.y, q.y);
+  };
+  const int d1 = o(c, d, a), d2 = o(c, d, b), d3 = o(a, b, c), d4 = o(a, b, d);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+         (d4 == 0 && within(a, b, d));
+}
+}  // namespace
+
+TEST(Triangulation, SelfCrossingRingsRefused) {
+  // Star of random radii from the centre out, most of them short: near the
+  // centre the angular slot of a vertex is far under the millimetre, so the
+  // rounding moves vertices past their neighbours and the sides there cross.
+  TTriangPolygon star;
+  {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> u(0, 1);
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * (i + 0.8 * u(rng)) / n, r = 20000 * u(rng) * u(rng);
+      star.push_back(triangrings::AtGrid(r * std::cos(a), r * std::sin(a)));
+    }
+  }
+  struct Case {
+    const char* what;
+    TTriangPolygon ring;
+    int sideA, sideB;  // the sides met, -1: any pair that crosses
+  } cases[] = {
+      {"bow tie", Ring({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), 0, 2},
+      {"spike folding back over itself", Ring({{0, 0}, {10, 0}, {10, 5}, {20, 5}, {12, 5}, {10, 8}, {0, 10}}), -1, -1},
+      {"spike folding back across its side", Ring({{0, 0}, {10, 0}, {10, 4}, {20, 6}, {12, 3}, {10, 8}, {0, 10}}), 2,
+       4},
+      {"vertex passing through a side", Ring({{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, -10}}), -1, -1},
+      {"two vertices at one point, crossing there",
+       Ring({{0, 0}, {5, 5}, {10, 10}, {10, 0}, {5, 5}, {0, 10}}), 1, 4},
+      {"bow tie at national coordinates, vertex repeated",
+       Ring({{585000, 412000}, {585000, 412000}, {585010, 412010}, {585010, 412000}, {585000, 412010}}), 1, 3},
+      {"jagged star rounded at 200,000 vertices", star, -1, -1},
+  };
+  for (const auto& c : cases)
+    for (bool reversed : {false, true}) {
+      TTriangPolygon ring = c.ring;
+      if (reversed) std::reverse(ring.begin(), ring.end());
+      const std::string what = std::string(c.what) + (reversed ? ", reversed" : "");
+      TTriangTriangles t{{7, 7, 7}};
+      TTriangRefusal why;
+      EXPECT_FALSE(TriangulatePolygon(ring, t, &why)) << what;
+      EXPECT_EQ(why.Fault, TTriangFault::SelfCrossing) << what;
+      EXPECT_STREQ(why.Text(), "the ring crosses itself") << what;
+      ASSERT_EQ(t.size(), 1u) << what;  // untouched
+      const int n = int(ring.size());
+      ASSERT_TRUE(why.SideA >= 0 && why.SideA < n && why.SideB >= 0 && why.SideB < n) << what;
+      if (c.sideA >= 0 && !reversed) {
+        EXPECT_EQ(why.SideA, c.sideA) << what;
+        EXPECT_EQ(why.SideB, c.sideB) << what;
+      }
+      // The sides named have a point in common.
+      EXPECT_TRUE(SidesTouch(ring, why.SideA, why.SideB)) << what << ": " << why.SideA << " " << why.SideB;
+    }
+  // The star's refusal names two sides that really cross.
+  TTriangTriangles t;
+  TTriangRefusal why;
+  ASSERT_FALSE(TriangulatePolygon(star, t, &why));
+  EXPECT_TRUE(SidesCrossOrOverlap(star, why.SideA, why.SideB)) << why.SideA << " " << why.SideB;
+}
+
+TEST(Triangulation, RingTouchingItselfStillCovered) {
+  // Touching is no crossing: two notches meeting at the centre, a vertex on
+  // a side with both neighbours on one side of it.
+  for (const TTriangPolygon& r : {Ring({{0, 0}, {5, 5}, {10, 0}, {10, 10}, {5, 5}, {0, 10}}),
+                                  Ring({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 0}, {4, 10}, {0, 10}}),
+                                  Ring({{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 0}, {4, 10}, {0, 10}})}) {
+    TTriangTriangles t;
+    TTriangRefusal why;
+    ASSERT_TRUE(TriangulatePolygon(r, t, &why)) << why.Text();
+    EXPECT_EQ(why.Fault, TTriangFault::None);
+    bool ccw = false;
+    EXPECT_NEAR(triangrings::TrianglesArea(r, t, &ccw), RingArea(r), 1e-9);
+    EXPECT_TRUE(ccw);
+  }
+}
+
+TEST(Triangulation, RefusalReasons) {
+  TTriangTriangles t;
+  TTriangRefusal why;
+  EXPECT_FALSE(TriangulatePolygon(Ring({{0, 0}, {1, 1}}), t, &why));
+  EXPECT_EQ(why.Fault, TTriangFault::TooFewVertices);
+  EXPECT_FALSE(TriangulatePolygon(Ring({{0, 0}, {1, 0}, {std::nan(""), 1}}), t, &why));
+  EXPECT_EQ(why.Fault, TTriangFault::NotFinite);
+  ASSERT_TRUE(TriangulatePolygon(Ring({{0, 0}, {1, 0}, {0, 1}}), t, &why));
+  EXPECT_EQ(why.Fault, TTriangFault::None);
+  EXPECT_STREQ(why.Text(), "");
+}
