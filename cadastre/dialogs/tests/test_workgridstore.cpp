@@ -93,8 +93,8 @@ class WorkGridStoreTest : public ::testing::Test {
 TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
   TWorkGridStore store(&Grid);
   TFileDocCad w(true, &store);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), ver));
   EXPECT_EQ(Grid.RowCount(), 4);
   EXPECT_FALSE(Grid.Modified);
   EXPECT_EQ(Undo.UndoCount(), 0) << "a load is no undo step";
@@ -106,8 +106,7 @@ TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("<SectorCadastral version=\"99\"><Imobile/></SectorCadastral>");
   bad.close();
-  EXPECT_FALSE(w.LoadFromXmlFile(Tmp.filePath("bad.SCxml"), false, ver, err));
-  EXPECT_EQ(err, 2901);
+  EXPECT_EQ(w.LoadFromXmlFile(Tmp.filePath("bad.SCxml"), ver).msgNo, 2901);
   EXPECT_EQ(Grid.RowCount(), 4);
   ASSERT_TRUE(store.Outline(1));
   EXPECT_EQ(store.Outline(1)->GetPoint(0).FNoPt, "id3_0");
@@ -123,8 +122,8 @@ TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
 TEST_F(WorkGridStoreTest, OutlinesFollowTheirRowsAndRenumberingIsOneUndoStep) {
   TWorkGridStore store(&Grid);
   TFileDocCad w(true, &store);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), ver));
   Grid.SortTable(wcIdTeren, -1, cstNumber, cstNone, true, false);
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(store.Outline(r));
@@ -151,8 +150,8 @@ TEST_F(WorkGridStoreTest, TheGridAndAnotherViewShareOneHistory) {
   TWorkUndoStack stack;
   TWorkGridStore store(&Grid, stack);
   TFileDocCad w(true, &store);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), ver));
   // The tree: what it shows of the work, renewed on every change of the history.
   struct TTree {
     std::vector<QString> Streets;
