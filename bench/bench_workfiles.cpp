@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
   w.OptSectCad().SaveFileBak = false;
   int rows = 0, points = 0;
   const double tLoad = bench::BestOf(3, [&] {
-    int32_t ver = 0, err = 0;
-    if (!w.LoadFromXmlFile(file, false, ver, err)) std::fprintf(stderr, "load failed\n");
+    int32_t ver = 0;
+    if (!w.LoadFromXmlFile(file, ver)) std::fprintf(stderr, "load failed\n");
   });
   rows = w.Rows().RowCount() - 1;
   for (int r = 1; r <= rows; ++r)

@@ -17,17 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kNames[] = {"w.SCxml", "w.SCxmz", "w.CMxml", "w.CMxmz", "w.UATxml", "w.UATxmz"};
   const size_t k = plovit::fuzz::FuzzPick(data, size, std::size(kNames));
   const QString path = plovit::fuzz::FuzzFile(data, size, QString::fromLatin1(kNames[k]));
-  int32_t ver = 0, err = 0;
+  int32_t ver = 0;
   if (k >= 4) {
     TMemRowStore limits(kUATLimitColCount, 1);
     TFileUAT uat(nullptr, &limits);
-    uat.LoadFromXmlFile(path, ver, err);
+    uat.LoadFromXmlFile(path, ver);
     return 0;
   }
   const bool sector = k < 2;
   {
     TFileDocCad w(sector);
-    w.LoadFromXmlFile(path, false, ver, err);
+    w.LoadFromXmlFile(path, ver);
   }
   if (sector) {
     TFileDocCad w(true);
@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<plovit::TMinMaxRec> limits;
     std::vector<double> areas;
     int32_t count = 0;
-    w.LoadColFromSCxmlFile(path, idTer, nrIE, nrCF, nrCad, limits, count, err);
-    w.LoadFindDataFromSCxmlFile(path, idTer, tp, tarla, parc, pers, areas, limits, count, ver, err);
-    w.LoadFromSCxmlFileToStrArray(path, false, ver, err);
+    w.LoadColFromSCxmlFile(path, idTer, nrIE, nrCF, nrCad, limits, count);
+    w.LoadFindDataFromSCxmlFile(path, idTer, tp, tarla, parc, pers, areas, limits, count, ver);
+    w.LoadFromSCxmlFileToStrArray(path, false, ver);
   }
   return 0;
 }

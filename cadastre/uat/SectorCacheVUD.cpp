@@ -11,6 +11,7 @@
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "WorkReadShow.h"
 
 namespace plovit::documents {
 
@@ -30,8 +31,10 @@ void SectorCacheLoad(Cache& c, const QString& fileName, Read&& read) {
   c.Clear();
   if (IsFileHeld(fileName)) return;
   cadastre::TFileDocCad reader(true);
-  int32_t ver = 0, err = 0;
-  if (read(reader, ver, err) && err == 0) {
+  int32_t ver = 0;
+  const TReadResult r = read(reader, ver);
+  cadastre::ShowWorkUnreadable(fileName, r);
+  if (r) {
     c.FileName = fileName;
     c.FileDate = stamp;
   }
@@ -64,25 +67,25 @@ bool WaitSectorAnswer(const std::function<bool()>& answered, int timeoutMs) {
 }
 
 void TDataLocStrSC::LoadFromFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT) {
-  SectorCacheLoad(*this, fileName, [&](cadastre::TFileDocCad& r, int32_t& ver, int32_t& err) {
-    if (!r.LoadLocStrFromSCxmlFile(fileName, loadStrFromPers, sirUAT, ver, err) || err != 0) return false;
-    if (!r.LstLocStr().isEmpty()) LstLocStr = r.LstLocStr();
-    return true;
+  SectorCacheLoad(*this, fileName, [&](cadastre::TFileDocCad& r, int32_t& ver) {
+    TReadResult res = r.LoadLocStrFromSCxmlFile(fileName, loadStrFromPers, sirUAT, ver);
+    if (res && !r.LstLocStr().isEmpty()) LstLocStr = r.LstLocStr();
+    return res;
   });
 }
 
 void TDataTarlaleSC::LoadFromFile(const QString& fileName) {
-  SectorCacheLoad(*this, fileName, [&](cadastre::TFileDocCad& r, int32_t& ver, int32_t& err) {
-    if (!r.LoadTarlaleFromSCxmlFile(fileName, ver, err) || err != 0) return false;
-    if (!r.LstTarlale().isEmpty()) LstTarlale = r.LstTarlale();
-    return true;
+  SectorCacheLoad(*this, fileName, [&](cadastre::TFileDocCad& r, int32_t& ver) {
+    TReadResult res = r.LoadTarlaleFromSCxmlFile(fileName, ver);
+    if (res && !r.LstTarlale().isEmpty()) LstTarlale = r.LstTarlale();
+    return res;
   });
 }
 
 void TDataImobSC::LoadFromFile(const QString& fileName) {
-  SectorCacheLoad(*this, fileName, [&](cadastre::TFileDocCad& r, int32_t& ver, int32_t& err) {
+  SectorCacheLoad(*this, fileName, [&](cadastre::TFileDocCad& r, int32_t& ver) {
     return r.LoadFindDataFromSCxmlFile(fileName, LstIdTer, LstTP, LstTarla, LstParc, LstPers, LstSupMas, LstLimImob,
-                                       ImobCount, ver, err);
+                                       ImobCount, ver);
   });
 }
 

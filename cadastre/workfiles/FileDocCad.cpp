@@ -291,29 +291,21 @@ void TFileDocCad::WriteInfoSuplToXml(TXmlNode root) const {
 
 // ---- opening a document -------------------------------------------------------------
 
-bool TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, bool showMsg,
-                              TXmlDoc& doc, int32_t& fileVerXml, int32_t& errNo, QString* reason) {
+TReadResult TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, TXmlDoc& doc,
+                                     int32_t& fileVerXml) {
   fileVerXml = 0;
-  errNo = 0;
-  auto fail = [&](int err, const QString& why) {
-    errNo = err;
-    if (reason) *reason = why;
-    return false;
-  };
+  auto fail = [](int msgNo, const QString& why) { return TReadResult::Failed(msgNo, why); };
   const uint8_t kind = GetWorkFileKind(fileName);
   const bool sectorKind = kind == wfkSCxml || kind == wfkSCxmz;
   const bool cmKind = kind == wfkCMxml || kind == wfkCMxmz;
   if ((FIsSectCad && !sectorKind) || (!FIsSectCad && !cmKind) ||
       (!allowZipped && IsZippedWorkKind(kind)))
-    return fail(0, QStringLiteral("\"%1\" is not a %2 work file this reader takes.")
+    return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a %2 work file this reader takes.")
                        .arg(fileName, FIsSectCad ? QStringLiteral("sector") : QStringLiteral("multiple-cadastre")));
   const TWorkReadResult rr = WorkReadDocument(fileName, IsZippedWorkKind(kind), doc);
-  if (!rr.Ok()) {
-    if (showMsg) WorkShowReadFailure(fileName, rr);
-    return fail(0, rr.Reason);
-  }
+  if (!rr.Ok()) return WorkReadFailure(rr);
   if (!WorkCheckRoot(doc, GetRootName(), fileVerXml))
-    return fail(0, QStringLiteral("\"%1\" is not a %2 work file (root \"%3\" with a version and content "
+    return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a %2 work file (root \"%3\" with a version and content "
                                   "expected).")
                        .arg(fileName,
                             FIsSectCad ? QStringLiteral("sector") : QStringLiteral("multiple-cadastre"),
@@ -322,18 +314,16 @@ bool TFileDocCad::OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGat
     return fail(kErrWorkTooNew, GetMsgVUD(kErrWorkTooNew));
   if (gate == vgBoth && fileVerXml < kWorkVersionOldest)
     return fail(kErrWorkTooOld, GetMsgVUD(kErrWorkTooOld));
-  return true;
+  return {};
 }
 
 // ---- loading ----------------------------------------------------------------------------
 
-bool TFileDocCad::LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t& fileVerXml,
-                                  int32_t& errNo, QString* reason) {
+TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml) {
   TWorkProgressRun run(FProgress, 0);
   auto doc = std::make_unique<TXmlDoc>();
   // The lower bound holds for sector works only.
-  if (!OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, showMsg, *doc, fileVerXml, errNo, reason))
-    return false;
+  if (TReadResult r = OpenWorkDoc(fileName, true, FIsSectCad ? vgBoth : vgUpper, *doc, fileVerXml); !r) return r;
   try {
     TInfo info;
     ReadInfoFromXml(*doc, fileName, info);
@@ -356,21 +346,18 @@ bool TFileDocCad::LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t
     FInfo = info;
     FInfoSuplLucrPP = supl;
   } catch (const std::bad_alloc&) {
-    errNo = kErrWorkUnreadable;
-    const QString why = QStringLiteral("Not enough memory to load \"%1\"; the work was left as it was.").arg(fileName);
-    if (reason) *reason = why;
-    if (showMsg) ShowMsgVUD(kErrWorkUnreadable, fileName, why, QStringLiteral(" "));
-    return false;
+    return TReadResult::Failed(
+        kErrWorkUnreadable,
+        QStringLiteral("Not enough memory to load \"%1\"; the work was left as it was.").arg(fileName));
   }
-  return true;
+  return {};
 }
 
-bool TFileDocCad::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo,
-                                     QString* reason) {
+TReadResult TFileDocCad::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount) {
   rowCount = 0;
   TXmlDoc doc;
   int32_t ver = 0;
-  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, reason)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, false, vgBoth, doc, ver); !r) return r;
   TInfo info;
   ReadInfoFromXml(doc, fileName, info);
   FInfo = info;
@@ -378,7 +365,7 @@ bool TFileDocCad::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount,
   ReadInfoSuplFromXml(doc, supl);
   FInfoSuplLucrPP = supl;
   rowCount = WorkCountChildren(doc.document_element().child("Imobile"));
-  return true;
+  return {};
 }
 
 // ---- saving -------------------------------------------------------------------------------

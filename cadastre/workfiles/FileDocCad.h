@@ -7,7 +7,9 @@
 // dialogs). Loading reads the whole file into a new table and information
 // and puts them in place only when everything was read; saving builds the
 // document in memory and writes it safely (WorkFileFormat.h). Every failure
-// comes back as false with a reason, and is shown through the message sink.
+// of a reader comes back as its read result (the message to show and its
+// reason), which the caller shows (WorkReadShow.h); a failed save is shown
+// through the message sink.
 //
 // Here: the object, its load and save (FileDocCad.cpp); the partial readers
 // and in-place edits of sector files (FileDocCadPartial.cpp); the points,
@@ -18,6 +20,7 @@
 #include "InfoLucr.h"
 #include "InfoSuplLucr.h"
 #include "OptWorkVUD.h"
+#include "ReadResult.h"
 #include "WorkFileFormat.h"
 #include "WorkRowStore.h"
 
@@ -112,14 +115,14 @@ class TFileDocCad {
   // Streets and postal numbers editable unless the land is extravilan (0).
   void SetDestTerenTypeToGrid();
 
-  // ---- files (true on success; errNo: the numbered message, 0 none; reason:
-  // why it failed, for the caller to show)
-  bool LoadFromXmlFile(const QString& fileName, bool showMsg, int32_t& fileVerXml, int32_t& errNo,
-                       QString* reason = nullptr);
+  // ---- files. The readers show nothing: their result holds the numbered
+  // message for the caller to show (kErrWork… of WorkFileFormat.h;
+  // kMsgWorkRefused for a refusal the user is told nothing about) and the
+  // reason.
+  TReadResult LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml);
   bool SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen,
                      TFileHandle& fileHandle, QString* reason = nullptr);
-  bool GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo,
-                          QString* reason = nullptr);
+  TReadResult GetPropFromXmlFile(const QString& fileName, int32_t& rowCount);
 
   // ---- derived lists from the rows 1 .. rowCount - 1
   void LoadLocStrFromGrid(int rowCount);
@@ -127,30 +130,30 @@ class TFileDocCad {
   void LoadFindDataFromGrid(int rowCount, QStringList& lstAllData7) const;
 
   // ---- partial readers of work files (FileDocCadPartial.cpp)
-  bool CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo);
-  bool LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
-                            QStringList& lstNrCF, QStringList& lstNrCad,
-                            std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount, int32_t& errNo);
-  bool LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
-                             QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
-                             QStringList& contest, QStringList& plansa, QStringList& obsLucru,
-                             int32_t& rowCount, int32_t& errNo);
-  bool LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
-                             QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
-                             QStringList& descImob, int32_t& rowCount, int32_t& errNo);
-  bool LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
-                             QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
-                             QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount,
-                             int32_t& errNo);
-  bool LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
-                               int32_t& fileVerXml, int32_t& errNo);
-  bool LoadTarlaleFromSCxmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo);
-  bool LoadFindDataFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstTP,
-                                 QStringList& lstTarla, QStringList& lstParc, QStringList& lstPers,
-                                 std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
-                                 int32_t& imobCount, int32_t& fileVerXml, int32_t& errNo);
-  bool LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml,
-                                   int32_t& errNo, QString* reason = nullptr);
+  // A sector file that cannot be opened is usually held by an open editor
+  // (kErrWorkSectorHeld).
+  TReadResult CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount);
+  TReadResult LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
+                                   QStringList& lstNrCF, QStringList& lstNrCad,
+                                   std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount);
+  TReadResult LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
+                                    QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
+                                    QStringList& contest, QStringList& plansa, QStringList& obsLucru,
+                                    int32_t& rowCount);
+  TReadResult LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
+                                    QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
+                                    QStringList& descImob, int32_t& rowCount);
+  TReadResult LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
+                                    QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
+                                    QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount);
+  TReadResult LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
+                                      int32_t& fileVerXml);
+  TReadResult LoadTarlaleFromSCxmlFile(const QString& fileName, int32_t& fileVerXml);
+  TReadResult LoadFindDataFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstTP,
+                                        QStringList& lstTarla, QStringList& lstParc, QStringList& lstPers,
+                                        std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
+                                        int32_t& imobCount, int32_t& fileVerXml);
+  TReadResult LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml);
   bool SaveToSCxmlFileFromStrArray(const QString& fileName, bool saveFileBak, QString* reason = nullptr);
   bool ChangeSectNrInSCxmlFile(const QString& fileName, const QString& newSectCad,
                                QString* reason = nullptr);
@@ -204,10 +207,10 @@ class TFileDocCad {
 
  private:
   // Opens and checks a work document: kinds, root, versions (the bounds
-  // asked for); errNo and reason as the readers give them.
+  // asked for).
   enum TVerGate { vgNone, vgUpper, vgBoth };
-  bool OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, bool showMsg,
-                   TXmlDoc& doc, int32_t& fileVerXml, int32_t& errNo, QString* reason);
+  TReadResult OpenWorkDoc(const QString& fileName, bool allowZipped, TVerGate gate, TXmlDoc& doc,
+                          int32_t& fileVerXml);
   // The whole document of the current rows (all or the marked ones).
   void BuildDocument(TXmlDoc& doc, const QString& fileName, bool saveOnlyObjMark);
   bool ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,
@@ -217,8 +220,8 @@ class TFileDocCad {
     int Col;
   };
   // The texts of the given columns of every "Imobil" of a plain file.
-  bool LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
-                   int32_t& rowCount, int32_t& errNo);
+  TReadResult LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
+                          int32_t& rowCount);
   bool CheckTerenImob(int row, bool isSectCad, int& countPoints, bool& hasTeren) const;
   // Appends row `row` of src (columns 0 .. cols - 1) to the own table of to;
   // the new row's index (WorkOutputs.cpp).

@@ -57,23 +57,24 @@ void PartialAddUnique(QStringList& list, QSet<QString>& seen, const QString& s) 
 
 }  // namespace
 
-bool TFileDocCad::CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo) {
-  QString why;
-  if (GetPropFromXmlFile(fileName, rowCount, errNo, &why)) return true;
-  // A file that exists but cannot be read is usually held by an open editor.
-  if (errNo == 0 && GetWorkFileKind(fileName) == wfkSCxml) errNo = kErrWorkSectorHeld;
-  return false;
+TReadResult TFileDocCad::CheckLoadSCxmlFile(const QString& fileName, int32_t& rowCount) {
+  TReadResult r = GetPropFromXmlFile(fileName, rowCount);
+  if (r) return r;
+  // A file that cannot be read is usually held by an open editor (the
+  // version messages stand as they are).
+  const bool unread = r.msgNo == kMsgWorkRefused || r.msgNo == kErrWorkEmpty || r.msgNo == kErrWorkUnreadable;
+  if (unread && GetWorkFileKind(fileName) == wfkSCxml) r.msgNo = kErrWorkSectorHeld;
+  return r;
 }
 
-bool TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
-                                       QStringList& lstNrCF, QStringList& lstNrCad,
-                                       std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount,
-                                       int32_t& errNo) {
+TReadResult TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer,
+                                              QStringList& lstNrIE, QStringList& lstNrCF, QStringList& lstNrCad,
+                                              std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount) {
   imobCount = 0;
   FInfo.Clear();
   TXmlDoc doc;
   int32_t ver = 0;
-  if (!OpenWorkDoc(fileName, false, vgBoth, false, doc, ver, errNo, nullptr)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, false, vgBoth, doc, ver); !r) return r;
   ReadInfoFromXml(doc, fileName, FInfo);
   const int n = WorkCountChildren(doc.document_element().child("Imobile"));
   PartialSize(lstIdTer, n), PartialSize(lstNrIE, n), PartialSize(lstNrCF, n), PartialSize(lstNrCad, n);
@@ -88,15 +89,15 @@ bool TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringList& lst
       lstLimImob[size_t(k)] = imob.GetLimImob();
     }
   });
-  return true;
+  return {};
 }
 
-bool TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
-                              int32_t& rowCount, int32_t& errNo) {
+TReadResult TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
+                                     int32_t& rowCount) {
   rowCount = 0;
   TXmlDoc doc;
   int32_t ver = 0;
-  if (!OpenWorkDoc(fileName, false, gate, false, doc, ver, errNo, nullptr)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, false, gate, doc, ver); !r) return r;
   ReadInfoFromXml(doc, fileName, FInfo);
   const int n = WorkCountChildren(doc.document_element().child("Imobile"));
   for (const TColumnList& c : cols) PartialSize(*c.List, n);
@@ -104,44 +105,43 @@ bool TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, std::initi
     ProgressStep();
     for (const TColumnList& col : cols) (*col.List)[k] = WorkChildText(c, WorkColName(col.Col));
   });
-  return true;
+  return {};
 }
 
-bool TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
-                                        QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
-                                        QStringList& contest, QStringList& plansa, QStringList& obsLucru,
-                                        int32_t& rowCount, int32_t& errNo) {
+TReadResult TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
+                                               QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
+                                               QStringList& contest, QStringList& plansa, QStringList& obsLucru,
+                                               int32_t& rowCount) {
   return LoadColumns(fileName, vgBoth,
                      {{&idTeren, 2}, {&descImob, 10}, {&titlPers, 11}, {&acte, 12}, {&inscrieri, 13},
                       {&contest, 14}, {&plansa, 15}, {&obsLucru, 16}},
-                     rowCount, errNo);
+                     rowCount);
 }
 
-bool TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
-                                        QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
-                                        QStringList& descImob, int32_t& rowCount, int32_t& errNo) {
+TReadResult TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
+                                               QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
+                                               QStringList& descImob, int32_t& rowCount) {
   return LoadColumns(fileName, vgBoth,
                      {{&idTeren, 2}, {&supMas, 3}, {&tarla, 7}, {&parcela, 8}, {&nrTitlu, 9}, {&descImob, 10}},
-                     rowCount, errNo);
+                     rowCount);
 }
 
-bool TFileDocCad::LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
-                                        QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
-                                        QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount,
-                                        int32_t& errNo) {
+TReadResult TFileDocCad::LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
+                                               QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
+                                               QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount) {
   // No version bounds for the comparison of multiple-cadastre files.
   return LoadColumns(fileName, vgNone,
                      {{&nrLucr, 2}, {&descImob, 10}, {&titlPers, 11}, {&acte, 12}, {&infoSupl, 13},
                       {&infoDosar, 14}, {&obsLucru, 15}},
-                     rowCount, errNo);
+                     rowCount);
 }
 
-bool TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
-                                          int32_t& fileVerXml, int32_t& errNo) {
+TReadResult TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrFromPers, int32_t sirUAT,
+                                                 int32_t& fileVerXml) {
   FLstLocStr.clear();
   FInfo.Clear();
   TXmlDoc doc;
-  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
   QSet<QString> seen;
   const QString sep = QChar(documents::ChSepComma);
   const TXmlNode root = doc.document_element();
@@ -165,7 +165,7 @@ bool TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrF
       }
     }
     if (withPers) PartialForEachImobil(doc, FCountImobile, [&](const TXmlNode& c, int) { addFromPersons(c); });
-    return true;
+    return {};
   }
   PartialForEachImobil(doc, FCountImobile, [&](const TXmlNode& c, int) {
     const QString street = WorkChildText(c, "Col5"), csv = WorkChildText(c, "Col10");
@@ -178,35 +178,36 @@ bool TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool loadStrF
     }
     if (withPers) addFromPersons(c);
   });
-  return true;
+  return {};
 }
 
-bool TFileDocCad::LoadTarlaleFromSCxmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo) {
+TReadResult TFileDocCad::LoadTarlaleFromSCxmlFile(const QString& fileName, int32_t& fileVerXml) {
   FLstTarlale.clear();
   FInfo.Clear();
   TXmlDoc doc;
-  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
   if (const TXmlNode t = doc.document_element().child("Tarlale")) {
     for (TXmlNode s = t.child("Tarla"); s; s = s.next_sibling("Tarla"))
       FLstTarlale.append(QString::fromUtf8(s.text().get()));
-    return true;
+    return {};
   }
   TStringList items;
   PartialForEachImobil(doc, FCountImobile, [&](const TXmlNode& c, int) {
     SplitListToStrings(WorkChildText(c, "Col7"), &items, false);
   });
   for (int i = 0; i < items.Count(); ++i) FLstTarlale.append(items.Strings(i));
-  return true;
+  return {};
 }
 
-bool TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstTP,
-                                            QStringList& lstTarla, QStringList& lstParc, QStringList& lstPers,
-                                            std::vector<double>& lstSupMas, std::vector<TMinMaxRec>& lstLimImob,
-                                            int32_t& imobCount, int32_t& fileVerXml, int32_t& errNo) {
+TReadResult TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstTP,
+                                                   QStringList& lstTarla, QStringList& lstParc, QStringList& lstPers,
+                                                   std::vector<double>& lstSupMas,
+                                                   std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount,
+                                                   int32_t& fileVerXml) {
   imobCount = 0;
   FInfo.Clear();
   TXmlDoc doc;
-  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, nullptr)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
   const int n = WorkCountChildren(doc.document_element().child("Imobile"));
   PartialSize(lstIdTer, n), PartialSize(lstTP, n), PartialSize(lstTarla, n), PartialSize(lstParc, n);
   PartialSize(lstPers, n), PartialSizeVec(lstSupMas, n), PartialSizeVec(lstLimImob, n);
@@ -224,14 +225,13 @@ bool TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStringList
     const QString pers = WorkChildText(c, "Col11");
     lstPers[k] = pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, documents::SepEnum);
   });
-  return true;
+  return {};
 }
 
-bool TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml,
-                                              int32_t& errNo, QString* reason) {
+TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bool readToParc, int32_t& fileVerXml) {
   TWorkProgressRun run(FProgress, 0);
   TXmlDoc doc;
-  if (!OpenWorkDoc(fileName, true, vgBoth, true, doc, fileVerXml, errNo, reason)) return false;
+  if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
   try {
     TInfo info;
     ReadInfoFromXml(doc, fileName, info);
@@ -285,11 +285,9 @@ bool TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bool read
     FFinalIdTeren = hi == std::numeric_limits<int64_t>::min() ? 0 : hi;
     FSupTotal = sup;
   } catch (const std::bad_alloc&) {
-    errNo = kErrWorkUnreadable;
-    if (reason) *reason = QStringLiteral("Not enough memory to load \"%1\".").arg(fileName);
-    return false;
+    return TReadResult::Failed(kErrWorkUnreadable, QStringLiteral("Not enough memory to load \"%1\".").arg(fileName));
   }
-  return true;
+  return {};
 }
 
 bool TFileDocCad::SaveToSCxmlFileFromStrArray(const QString& fileName, bool saveFileBak, QString* reason) {
@@ -316,43 +314,6 @@ bool TFileDocCad::SaveToSCxmlFileFromStrArray(const QString& fileName, bool save
   FRows = bound;
   if (reason) *reason = r.Reason;
   return r.Ok;
-}
-
-bool TFileDocCad::ChangeInfoChildInSCxmlFile(const QString& fileName, const char* parent, const char* child,
-                                             const QString& value, QString* reason) {
-  const uint8_t kind = GetWorkFileKind(fileName);
-  if (!FIsSectCad || (kind != wfkSCxml && kind != wfkSCxmz)) {
-    if (reason) *reason = QStringLiteral("\"%1\" is not a sector work file.").arg(fileName);
-    return false;
-  }
-  TXmlDoc doc;
-  int32_t ver = 0, err = 0;
-  if (!OpenWorkDoc(fileName, true, vgNone, true, doc, ver, err, reason)) return false;
-  TXmlNode p = doc.document_element().child(parent);
-  if (!p) {
-    if (reason) *reason = QStringLiteral("\"%1\" has no element \"%2\".").arg(fileName, QLatin1String(parent));
-    return false;
-  }
-  TXmlNode c = p.child(child);
-  if (QString::fromUtf8(c.text().get()) == value && (c || value.isEmpty())) {
-    if (reason) *reason = QStringLiteral("The file already holds that value.");
-    return false;
-  }
-  if (!c) c = p.append_child(child);
-  c.text().set(value.toUtf8().constData());
-  TFileHandle none;
-  const TWorkSaveResult r = WorkWriteDocument(doc, fileName, kind == wfkSCxmz, QString(), false, none);
-  if (reason) *reason = r.Reason;
-  return r.Ok;
-}
-
-bool TFileDocCad::ChangeSectNrInSCxmlFile(const QString& fileName, const QString& newSectCad, QString* reason) {
-  return ChangeInfoChildInSCxmlFile(fileName, "InfoSector", "Sector", newSectCad, reason);
-}
-
-bool TFileDocCad::ChangeSectDataLucrSCxmlFile(const QString& fileName, const QString& newDataLucr,
-                                              QString* reason) {
-  return ChangeInfoChildInSCxmlFile(fileName, "InfoLucrare", "Data", newDataLucr, reason);
 }
 
 }  // namespace plovit::cadastre

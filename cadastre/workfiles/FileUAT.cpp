@@ -88,14 +88,9 @@ void TFileUAT::WriteInfo(TXmlNode root, const QString& fileName) const {
   if (FInfo.HasValidGeom) UatText(n, "HasValidGeom", QStringLiteral("yes"));
 }
 
-bool TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo, QString* reason) {
+TReadResult TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml) {
   fileVerXml = 0;
-  errNo = 0;
-  auto fail = [&](int err, const QString& why) {
-    errNo = err;
-    if (reason) *reason = why;
-    return false;
-  };
+  auto fail = [](int msgNo, const QString& why) { return TReadResult::Failed(msgNo, why); };
   struct TUatFinish {
     TWorkProgress* p;
     ~TUatFinish() {
@@ -104,16 +99,13 @@ bool TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int
   } finish{FProgress};
   const uint8_t kind = GetWorkFileKind(fileName);
   if (kind != wfkUATxml && kind != wfkUATxmz)
-    return fail(0, QStringLiteral("\"%1\" is not a UAT work file.").arg(fileName));
+    return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a UAT work file.").arg(fileName));
   if (FProgress) FProgress->Start(0);
   TXmlDoc doc;
   const TWorkReadResult rr = WorkReadDocument(fileName, kind == wfkUATxmz, doc);
-  if (!rr.Ok()) {
-    WorkShowReadFailure(fileName, rr);
-    return fail(0, rr.Reason);
-  }
+  if (!rr.Ok()) return WorkReadFailure(rr);
   if (!WorkCheckRoot(doc, kUatRoot, fileVerXml))
-    return fail(0, QStringLiteral("\"%1\" is not a UAT work file (root \"%2\" with a version and content "
+    return fail(kMsgWorkRefused, QStringLiteral("\"%1\" is not a UAT work file (root \"%2\" with a version and content "
                                   "expected).").arg(fileName, kUatRoot));
   if (fileVerXml > kWorkVersionCurrent) return fail(kErrWorkTooNew, GetMsgVUD(kErrWorkTooNew));
   try {
@@ -149,7 +141,7 @@ bool TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int
   } catch (const std::bad_alloc&) {
     return fail(kErrWorkUnreadable, QStringLiteral("Not enough memory to load \"%1\"; the work was left as it was.").arg(fileName));
   }
-  return true;
+  return {};
 }
 
 bool TFileUAT::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen, TFileHandle& fileHandle,
@@ -209,26 +201,22 @@ bool TFileUAT::SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool
   return r.Ok;
 }
 
-bool TFileUAT::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo, QString* reason) {
+TReadResult TFileUAT::GetPropFromXmlFile(const QString& fileName, int32_t& rowCount) {
   rowCount = 0;
-  errNo = 0;
   TXmlDoc doc;
   const TWorkReadResult rr = WorkReadDocument(fileName, false, doc);
   int32_t ver = 0;
-  if (!rr.Ok() || !WorkCheckRoot(doc, kUatRoot, ver)) {
-    if (reason) *reason = rr.Ok() ? QStringLiteral("\"%1\" is not a UAT work file.").arg(fileName) : rr.Reason;
-    return false;
-  }
-  if (ver > kWorkVersionCurrent) {
-    errNo = kErrWorkTooNew;
-    if (reason) *reason = GetMsgVUD(kErrWorkTooNew);
-    return false;
-  }
+  // Only what the header tells: a file that cannot be read is refused
+  // without a message of its own.
+  if (!rr.Ok()) return TReadResult::Failed(kMsgWorkRefused, rr.Reason);
+  if (!WorkCheckRoot(doc, kUatRoot, ver))
+    return TReadResult::Failed(kMsgWorkRefused, QStringLiteral("\"%1\" is not a UAT work file.").arg(fileName));
+  if (ver > kWorkVersionCurrent) return TReadResult::Failed(kErrWorkTooNew, GetMsgVUD(kErrWorkTooNew));
   TInfoUAT info;
   ReadInfo(doc, fileName, info);
   FInfo = info;
   rowCount = WorkCountChildren(doc.document_element().child("Sectoare"));
-  return true;
+  return {};
 }
 
 QString TFileUAT::SectorFile(int row) const {
@@ -262,36 +250,6 @@ int TFileUAT::ImobCountFromGrid() const {
   for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r)
     if (!SectorFile(r).isEmpty()) n += StrToIntOr0(FSectors->Cell(kUATColImobCount, r));
   return n;
-}
-
-void TFileUAT::GatherFromSectors(QStringList& out,
-                                 const std::function<const QStringList*(TFileDocCad&, const QString&)>& read) const {
-  out.clear();
-  QSet<QString> seen;
-  for (int r = FSectors->FixedRows(); r < FSectors->RowCount(); ++r) {
-    const QString f = SectorFile(r);
-    if (f.isEmpty()) continue;
-    TFileDocCad sc(true);
-    const QStringList* got = read(sc, f);
-    if (!got) continue;  // a sector file that cannot be read is skipped
-    for (const QString& s : *got)
-      if (!s.isEmpty() && !seen.contains(s)) seen.insert(s), out.append(s);
-  }
-  WorkSortLogical(out);
-}
-
-void TFileUAT::LoadAllLocStr(bool loadStrFromPers, int32_t sirUAT) {
-  GatherFromSectors(FLstLocStr, [&](TFileDocCad& sc, const QString& f) -> const QStringList* {
-    int32_t ver = 0, err = 0;
-    return sc.LoadLocStrFromSCxmlFile(f, loadStrFromPers, sirUAT, ver, err) && err == 0 ? &sc.LstLocStr() : nullptr;
-  });
-}
-
-void TFileUAT::LoadAllTarlale() {
-  GatherFromSectors(FLstTarlale, [](TFileDocCad& sc, const QString& f) -> const QStringList* {
-    int32_t ver = 0, err = 0;
-    return sc.LoadTarlaleFromSCxmlFile(f, ver, err) && err == 0 ? &sc.LstTarlale() : nullptr;
-  });
 }
 
 }  // namespace plovit::cadastre

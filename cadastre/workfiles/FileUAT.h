@@ -9,6 +9,8 @@
 // (FileUATPoints.cpp).
 #pragma once
 
+#include "ReadResult.h"
+
 #include "InfoLucr.h"
 #include "OptDrawGE.h"
 #include "OptWorkVUD.h"
@@ -66,10 +68,12 @@ class TFileUAT {
   const QStringList& LstLocStr() const { return FLstLocStr; }
   const QStringList& LstTarlale() const { return FLstTarlale; }
 
-  bool LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml, int32_t& errNo, QString* reason = nullptr);
+  // The readers show nothing: the caller shows their result
+  // (ShowWorkReadResult, WorkReadShow.h).
+  TReadResult LoadFromXmlFile(const QString& fileName, int32_t& fileVerXml);
   bool SaveToXmlFile(const QString& fileName, bool saveOnlyObjMark, bool keepFileOpen, TFileHandle& fileHandle,
                      QString* reason = nullptr);
-  bool GetPropFromXmlFile(const QString& fileName, int32_t& rowCount, int32_t& errNo, QString* reason = nullptr);
+  TReadResult GetPropFromXmlFile(const QString& fileName, int32_t& rowCount);
 
   // The full name of a row's sector file (ExpandSectorFileName), empty when
   // the file does not exist.

@@ -132,12 +132,13 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   return r;
 }
 
-void WorkShowReadFailure(const QString& fileName, const TWorkReadResult& r) {
-  if (r.Ok() || r.Fault == TWorkReadFault::Missing) return;
-  if (r.Fault == TWorkReadFault::Empty)
-    ShowMsgVUD(kErrWorkEmpty, ExtractFileName(fileName));
-  else
-    ShowMsgVUD(kErrWorkUnreadable, fileName, r.Reason, QStringLiteral(" "));
+TReadResult WorkReadFailure(const TWorkReadResult& r) {
+  switch (r.Fault) {
+    case TWorkReadFault::None: return {};
+    case TWorkReadFault::Missing: return TReadResult::Failed(kMsgWorkRefused, r.Reason);
+    case TWorkReadFault::Empty: return TReadResult::Failed(kErrWorkEmpty, r.Reason);
+    default: return TReadResult::Failed(kErrWorkUnreadable, r.Reason);
+  }
 }
 
 bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version) {

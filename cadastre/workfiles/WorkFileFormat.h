@@ -11,6 +11,7 @@
 #pragma once
 
 #include "FisUtil.h"
+#include "ReadResult.h"
 #include "UtilXml.h"
 
 #include <QString>
@@ -63,6 +64,9 @@ inline constexpr int kErrWorkUnreadable = 4;
 inline constexpr int kErrWorkTooOld = 290;
 inline constexpr int kErrWorkTooNew = 2901;
 inline constexpr int kErrWorkSectorHeld = 2902;
+// A reader's refusal the user is told nothing about (a file of another kind,
+// a missing file); the result's reason says why.
+inline constexpr int kMsgWorkRefused = -1;
 
 // The largest document a reader takes (plain file or zipped entry).
 inline constexpr int64_t kWorkDocMaxBytes = int64_t(512) << 20;
@@ -77,6 +81,9 @@ struct TWorkReadResult {
 // Reads the whole file into doc: the plain file, or for a zipped kind the last
 // entry whose name without its folder is "DOC.XML" in any letter case.
 TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& doc);
+// The reader's result of a document that could not be read: message 1 (an
+// empty file), message 4 (the reason), or a missing file refused silently.
+TReadResult WorkReadFailure(const TWorkReadResult& r);
 
 // The root named rootName with a "version" above 0 and child elements; the
 // version in thousandths goes to version (0 when there is none).
@@ -138,8 +145,5 @@ QString WorkBackupName(const QString& fileName, const QString& ext);
 bool WorkLoadHandedOver(const QByteArray& bytes, uint8_t kind,
                         const std::function<bool(const QString& fileName, QString* why)>& load,
                         QString* reason);
-
-// Reports a read failure with message 1 (empty file) or 4 (the reason).
-void WorkShowReadFailure(const QString& fileName, const TWorkReadResult& r);
 
 }  // namespace plovit::cadastre

@@ -5,6 +5,7 @@
 #include "FileUAT.h"
 #include "WorkLspNr.h"
 #include "WorkPoints.h"
+#include "WorkReadShow.h"
 
 #include "CadWindow.h"
 #include "CodesVUD.h"
@@ -375,8 +376,10 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
     const QString file = uat.SectorFile(r);
     if (file.isEmpty()) continue;
     TFileDocCad sc(true);
-    int32_t ver = 0, err = 0;
-    if (!sc.LoadFromSCxmlFileToStrArray(file, true, ver, err) || err != 0) continue;
+    int32_t ver = 0;
+    const TReadResult rr = sc.LoadFromSCxmlFileToStrArray(file, true, ver);
+    ShowWorkUnreadable(file, rr);
+    if (!rr) continue;
     sc.OptSectCad() = os;
     TWorkRowStore& rows = sc.Rows();
     const QString sectNr = sc.Info().SectNr;

@@ -7,6 +7,7 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
+#include "WorkReadShow.h"
 #include "FileUAT.h"
 #include "FisCoo.h"
 #include "Imobil.h"
@@ -289,8 +290,10 @@ bool RennsGather(TFileUAT& uat, TWorkProgress* progress, TLocalityWorks& locs) {
     const QString file = uat.SectorFile(row);
     if (file.isEmpty()) continue;
     TFileDocCad reader(true);
-    int32_t ver = 0, err = 0;
-    if (!reader.LoadFromSCxmlFileToStrArray(file, false, ver, err) || err != 0) continue;
+    int32_t ver = 0;
+    const TReadResult r = reader.LoadFromSCxmlFileToStrArray(file, false, ver);
+    ShowWorkUnreadable(file, r);
+    if (!r) continue;
     reader.SetProgress(progress);
     reader.AddImobileTo(locs.Codes, row, 4, false, targets);
   }

@@ -15,6 +15,7 @@
 #include "ModelSettings.h"
 #include "MsgVUD.h"
 #include "ProcessFlag.h"
+#include "WorkReadShow.h"
 #include "SafeSave.h"
 #include "StrList.h"
 #include "TextNormVUD.h"
@@ -35,8 +36,10 @@ namespace {
 bool WorkOutUatRead(const QString& file, bool readToParc, TFileDocCad& reader) {
   reader.Info().Clear();
   reader.ClearStringsGrid();
-  int32_t ver = 0, err = 0;
-  return reader.LoadFromSCxmlFileToStrArray(file, readToParc, ver, err) && err == 0;
+  int32_t ver = 0;
+  const TReadResult r = reader.LoadFromSCxmlFileToStrArray(file, readToParc, ver);
+  ShowWorkUnreadable(file, r);
+  return r.Ok();
 }
 
 // The land destination of rec becomes mixed when another file's differs.
@@ -279,10 +282,8 @@ void TFileUAT::GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const
     if (file.isEmpty()) continue;
     TFileDocCad reader(true);
     QStringList idTeren, supMas, tarla, parcela, nrTitlu, descImob;
-    int32_t count = 0, err = 0;
-    if (!reader.LoadColsFromSCxmlFile(file, idTeren, supMas, tarla, parcela, nrTitlu, descImob, count, err) ||
-        err != 0)
-      continue;
+    int32_t count = 0;
+    if (!reader.LoadColsFromSCxmlFile(file, idTeren, supMas, tarla, parcela, nrTitlu, descImob, count)) continue;
     for (int n = 0; n < count && continueExec; ++n) {
       if (FProgress) FProgress->Step();
       const QString titles = nrTitlu.value(n);

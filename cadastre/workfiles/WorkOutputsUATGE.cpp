@@ -12,6 +12,7 @@
 #include "ProcessFlag.h"
 #include "VudGlobals.h"
 #include "WorkOutputsGE.h"
+#include "WorkReadShow.h"
 
 #include <QFileInfo>
 
@@ -114,8 +115,10 @@ bool TFileUAT::SaveImobToKmlFile(bool openWithGE, const QString& fileName, const
     const QString file = SectorFile(row);
     if (file.isEmpty()) continue;
     TFileDocCad reader(true, nullptr, FProgress);
-    int32_t ver = 0, err = 0;
-    if (!reader.LoadFromSCxmlFileToStrArray(file, true, ver, err) || err != 0) continue;
+    int32_t ver = 0;
+    const TReadResult r = reader.LoadFromSCxmlFileToStrArray(file, true, ver);
+    ShowWorkUnreadable(file, r);
+    if (!r) continue;
     SaveToEntsGE(reader, out, opt, nrZecDist, umDist, destIndex, imobCount);
   }
   if (!ProcessRunning.load()) return UatGEWhy(reason, UatGEStopped());

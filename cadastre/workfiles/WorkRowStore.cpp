@@ -1,11 +1,246 @@
 #include "WorkRowStore.h"
 
+#include "FileDocCad.h"
 #include "Parcela.h"
+#include "WorkRecord.h"
+
+#include <array>
+#include <unordered_map>
 
 namespace plovit::cadastre {
 
+// The kept records by row, with the cell texts each was read from and the
+// texts its parts' writers made of it then.
+struct TWorkRowStore::TRecordCache {
+  struct TEntry {
+    std::unique_ptr<TWorkRecord> Rec;
+    std::array<QString, TWorkRecord::rpCount> Cells, Forms;
+  };
+  std::unordered_map<int, TEntry> Rows;
+};
+
+namespace {
+
+// Cells set and set back (one edit, or the cells of a record written back).
+class TWrsCellsCmd : public TWorkCommand {
+ public:
+  struct TEdit {
+    int Col, Row;
+    QString Old, New;
+  };
+  TWrsCellsCmd(TWorkRowStore& s, std::vector<TEdit> edits) : FS(s), FEdits(std::move(edits)) {}
+  void Redo() override {
+    for (const TEdit& e : FEdits) Set(e.Col, e.Row, e.New);
+  }
+  void Undo() override {
+    for (auto it = FEdits.rbegin(); it != FEdits.rend(); ++it) Set(it->Col, it->Row, it->Old);
+  }
+
+ private:
+  void Set(int col, int row, const QString& text) {
+    FS.SetCell(col, row, text);
+    FS.ForgetRecord(row);
+  }
+  TWorkRowStore& FS;
+  std::vector<TEdit> FEdits;
+};
+
+class TWrsInsertRowCmd : public TWorkCommand {
+ public:
+  TWrsInsertRowCmd(TWorkRowStore& s, int row) : FS(s), FRow(row) {}
+  void Redo() override {
+    FS.InsertRow(FRow);
+    FS.ForgetRecords();
+  }
+  void Undo() override {
+    FS.TakeRow(FRow);
+    FS.ForgetRecords();
+  }
+
+ private:
+  TWorkRowStore& FS;
+  int FRow;
+};
+
+class TWrsDeleteRowCmd : public TWorkCommand {
+ public:
+  TWrsDeleteRowCmd(TWorkRowStore& s, int row) : FS(s), FRow(row) {}
+  void Redo() override {
+    FKept = FS.TakeRow(FRow);
+    FS.ForgetRecords();
+  }
+  void Undo() override {
+    FS.PutRow(FRow, std::move(FKept));
+    FKept = {};
+    FS.ForgetRecords();
+  }
+
+ private:
+  TWorkRowStore& FS;
+  int FRow;
+  TWorkRow FKept;
+};
+
+class TWrsMoveRowCmd : public TWorkCommand {
+ public:
+  TWrsMoveRowCmd(TWorkRowStore& s, int from, int to) : FS(s), FFrom(from), FTo(to) {}
+  void Redo() override {
+    FS.MoveRow(FFrom, FTo);
+    FS.ForgetRecords();
+  }
+  void Undo() override {
+    FS.MoveRow(FTo, FFrom);
+    FS.ForgetRecords();
+  }
+
+ private:
+  TWorkRowStore& FS;
+  int FFrom, FTo;
+};
+
+// The outline the command holds and the row's change places.
+class TWrsOutlineCmd : public TWorkCommand {
+ public:
+  TWrsOutlineCmd(TWorkRowStore& s, int row, std::unique_ptr<TParcela> outline)
+      : FS(s), FRow(row), FOther(std::move(outline)) {}
+  void Redo() override { Swap(); }
+  void Undo() override { Swap(); }
+
+ private:
+  void Swap() {
+    std::unique_ptr<TParcela> present = FS.TakeOutline(FRow);
+    FS.SetOutline(FRow, std::move(FOther));
+    FOther = std::move(present);
+  }
+  TWorkRowStore& FS;
+  int FRow;
+  std::unique_ptr<TParcela> FOther;
+};
+
+bool WrsValidRow(const TWorkRowStore& s, int row) { return row >= s.FixedRows() && row < s.RowCount(); }
+
+}  // namespace
+
 TWorkProgress::~TWorkProgress() = default;
+TWorkRowStore::TWorkRowStore() = default;
 TWorkRowStore::~TWorkRowStore() = default;
+
+void TWorkRowStore::Apply(std::unique_ptr<TWorkCommand> cmd) {
+  if (TWorkUndoStack* u = UndoStack()) {
+    u->Push(std::move(cmd));
+  } else {
+    cmd->Redo();
+    FModified = true;
+  }
+}
+
+void TWorkRowStore::SetCellRecorded(int col, int row, const QString& text) {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return;
+  QString old = Cell(col, row);
+  if (old == text) return;
+  Apply(std::make_unique<TWrsCellsCmd>(*this, std::vector<TWrsCellsCmd::TEdit>{{col, row, std::move(old), text}}));
+}
+
+void TWorkRowStore::InsertRowRecorded(int row) {
+  if (row < FixedRows() || row > RowCount()) return;
+  Apply(std::make_unique<TWrsInsertRowCmd>(*this, row));
+}
+
+void TWorkRowStore::DeleteRowRecorded(int row) {
+  if (!WrsValidRow(*this, row)) return;
+  Apply(std::make_unique<TWrsDeleteRowCmd>(*this, row));
+}
+
+void TWorkRowStore::MoveRowRecorded(int from, int to) {
+  if (from == to || !WrsValidRow(*this, from) || !WrsValidRow(*this, to)) return;
+  Apply(std::make_unique<TWrsMoveRowCmd>(*this, from, to));
+}
+
+void TWorkRowStore::SetOutlineRecorded(int row, std::unique_ptr<TParcela> outline) {
+  if (!WrsValidRow(*this, row)) return;
+  Apply(std::make_unique<TWrsOutlineCmd>(*this, row, std::move(outline)));
+}
+
+bool TWorkRowStore::Modified() const {
+  if (const TWorkUndoStack* u = UndoStack()) return !u->IsClean();
+  return FModified;
+}
+
+void TWorkRowStore::SetModified(bool value) {
+  FModified = value;
+  TWorkUndoStack* u = UndoStack();
+  if (!u) return;
+  if (!value)
+    u->SetClean();
+  else if (u->IsClean())
+    u->ResetClean();
+}
+
+void TWorkRowStore::BeginUndoStep() {
+  if (TWorkUndoStack* u = UndoStack()) u->BeginMacro();
+}
+
+void TWorkRowStore::EndUndoStep() {
+  if (TWorkUndoStack* u = UndoStack()) u->EndMacro();
+}
+
+// ---- typed rows
+
+const TWorkRecord& TWorkRowStore::Record(int row) const {
+  if (!FRecords) FRecords = std::make_unique<TRecordCache>();
+  TRecordCache::TEntry& e = FRecords->Rows[row];
+  const bool regs = ColCount() >= kSectorColCount;
+  std::array<QString, TWorkRecord::rpCount> cells;
+  for (int p = 0; p < TWorkRecord::rpCount; ++p)
+    if (p != TWorkRecord::rpRegistrations || regs) cells[size_t(p)] = Cell(TWorkRecord::Column(TWorkRecord::TPart(p)), row);
+  // A cell changed outside the commands (a direct change, a sort of the
+  // grid) is found by its text.
+  bool same = e.Rec && e.Rec->HasRegistrations == regs;
+  for (size_t p = 0; same && p < cells.size(); ++p)
+    same = cells[p].isSharedWith(e.Cells[p]) || cells[p] == e.Cells[p];
+  if (same) return *e.Rec;
+  e.Rec = std::make_unique<TWorkRecord>();
+  e.Rec->HasRegistrations = regs;
+  for (int p = 0; p < TWorkRecord::rpCount; ++p) {
+    e.Rec->ReadPart(TWorkRecord::TPart(p), cells[size_t(p)]);
+    e.Forms[size_t(p)] = e.Rec->PartText(TWorkRecord::TPart(p));
+  }
+  e.Cells = std::move(cells);
+  return *e.Rec;
+}
+
+std::unique_ptr<TWorkRecord> TWorkRowStore::RecordCopy(int row) const {
+  const TWorkRecord& kept = Record(row);
+  const TRecordCache::TEntry& e = FRecords->Rows[row];
+  auto rec = std::make_unique<TWorkRecord>();
+  rec->HasRegistrations = kept.HasRegistrations;
+  for (int p = 0; p < TWorkRecord::rpCount; ++p) rec->ReadPart(TWorkRecord::TPart(p), e.Cells[size_t(p)]);
+  return rec;
+}
+
+void TWorkRowStore::SetRecordRecorded(int row, const TWorkRecord& rec) {
+  if (!WrsValidRow(*this, row)) return;
+  Record(row);
+  const TRecordCache::TEntry& e = FRecords->Rows[row];
+  std::vector<TWrsCellsCmd::TEdit> edits;
+  for (int p = 0; p < TWorkRecord::rpCount; ++p) {
+    const auto part = TWorkRecord::TPart(p);
+    if (part == TWorkRecord::rpRegistrations && !rec.HasRegistrations) continue;
+    QString text = rec.PartText(part);
+    // A part left as it was read keeps its cell as it is.
+    if (text == e.Forms[size_t(p)] || text == e.Cells[size_t(p)]) continue;
+    edits.push_back({TWorkRecord::Column(part), row, e.Cells[size_t(p)], std::move(text)});
+  }
+  if (!edits.empty()) Apply(std::make_unique<TWrsCellsCmd>(*this, std::move(edits)));
+}
+
+void TWorkRowStore::ForgetRecord(int row) const {
+  if (FRecords) FRecords->Rows.erase(row);
+}
+
+void TWorkRowStore::ForgetRecords() const {
+  if (FRecords) FRecords->Rows.clear();
+}
 
 bool TWorkRowStore::RowIsEmpty(int row) const {
   if (row < 0 || row >= RowCount()) return true;
@@ -20,6 +255,8 @@ bool TWorkRowStore::IsEmpty() const {
     if (!RowIsEmpty(r)) return false;
   return true;
 }
+
+TMemRowStore::TMemRowStore() = default;
 
 TMemRowStore::TMemRowStore(int colCount, int rowCount) {
   SetColCount(colCount);
@@ -54,6 +291,43 @@ QString TMemRowStore::Cell(int col, int row) const {
 
 void TMemRowStore::SetCell(int col, int row, const QString& text) {
   if (Valid(col, row)) FRows[size_t(row)].Cells[size_t(col)] = text;
+}
+
+void TMemRowStore::FitRow(TRow& r) const {
+  r.Cells.resize(size_t(FColCount));
+  if (!r.Tags.empty()) r.Tags.resize(size_t(FColCount), 0);
+}
+
+void TMemRowStore::InsertRow(int row) {
+  if (row < 0 || row > int(FRows.size())) return;
+  TRow r;
+  FitRow(r);
+  FRows.insert(FRows.begin() + row, std::move(r));
+}
+
+TWorkRow TMemRowStore::TakeRow(int row) {
+  if (row < 0 || row >= int(FRows.size())) return {};
+  TRow r = std::move(FRows[size_t(row)]);
+  FRows.erase(FRows.begin() + row);
+  return r;
+}
+
+void TMemRowStore::PutRow(int row, TWorkRow r) {
+  if (row < 0 || row > int(FRows.size())) return;
+  FitRow(r);
+  FRows.insert(FRows.begin() + row, std::move(r));
+}
+
+void TMemRowStore::MoveRow(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= int(FRows.size()) || to >= int(FRows.size())) return;
+  TRow r = std::move(FRows[size_t(from)]);
+  FRows.erase(FRows.begin() + from);
+  FRows.insert(FRows.begin() + to, std::move(r));
+}
+
+std::unique_ptr<TParcela> TMemRowStore::TakeOutline(int row) {
+  if (row < 0 || row >= int(FRows.size())) return {};
+  return std::move(FRows[size_t(row)].Outline);
 }
 
 TParcela* TMemRowStore::Outline(int row) const {
@@ -103,7 +377,8 @@ void TMemRowStore::TakeRows(TMemRowStore& rows) {
   }
   rows.FRows.clear();
   FRows = std::move(taken);
-  FModified = false;
+  ForgetRecords();
+  FUndo.Clear();
 }
 
 }  // namespace plovit::cadastre

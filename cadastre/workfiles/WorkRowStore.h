@@ -10,11 +10,26 @@
 // table of a short-lived work object and of every loader, which fills a new
 // store and hands it over only when the whole file was read); the editors
 // show the rows through the adapter over their grid (cadastre/dialogs,
-// WorkGridStore), which records edits for undo.
+// WorkGridStore).
+//
+// Two kinds of change: a direct one (SetCell, SetOutline, the row
+// primitives: a load, a migration), which is no undo step, and a user's edit
+// (the …Recorded calls), which is one command on the work's undo stack
+// (WorkUndo.h) when the store has one. BeginUndoStep / EndUndoStep make the
+// edits between them one step. Modified() is true exactly when the stack is
+// not at its clean index.
+//
+// A row of a sector or multiple-cadastre work is also seen as one typed
+// record (WorkRecord.h): Record(row) reads its property, holders, deeds and
+// registrations once and keeps them until a command changes the row's cells;
+// SetRecordRecorded writes a changed record back as one command. The cells
+// stay the stored form.
 //
 // The long loops report through TWorkProgress and stop when ProcessRunning
 // is cleared (common/ProcessFlag.h).
 #pragma once
+
+#include "WorkUndo.h"
 
 #include <QString>
 
@@ -58,10 +73,21 @@ class TWorkProgressRun {
 
 // The data rows of a store, moved from one store into another as a whole.
 class TMemRowStore;
+struct TWorkRecord;
+
+// One row taken out of a store (a deleted row kept for its undo).
+struct TWorkRow {
+  std::vector<QString> Cells;
+  std::vector<int64_t> Tags;  // sized on first use
+  std::unique_ptr<TParcela> Outline;
+};
 
 class TWorkRowStore {
  public:
+  TWorkRowStore();
   virtual ~TWorkRowStore();
+  TWorkRowStore(const TWorkRowStore&) = delete;
+  TWorkRowStore& operator=(const TWorkRowStore&) = delete;
 
   virtual int ColCount() const = 0;
   // Header row included.
@@ -72,24 +98,60 @@ class TWorkRowStore {
   virtual QString Cell(int col, int row) const = 0;
   // A direct change (a load, a migration): not an undo step.
   virtual void SetCell(int col, int row, const QString& text) = 0;
-  // A user's edit: recorded for undo where the store keeps undo.
-  virtual void SetCellRecorded(int col, int row, const QString& text) { SetCell(col, row, text); }
 
   // The row's outline, owned by the store; null when the row has none.
   virtual TParcela* Outline(int row) const = 0;
   // Replaces the row's outline (the old one is freed); null removes it.
   virtual void SetOutline(int row, std::unique_ptr<TParcela> outline) = 0;
+  // Takes the row's outline out (the row is left without one).
+  virtual std::unique_ptr<TParcela> TakeOutline(int row) = 0;
+
+  // ---- direct row changes (not undo steps); rows from FixedRows() on
+  // An empty row before row (RowCount(): at the end).
+  virtual void InsertRow(int row) = 0;
+  // The row removed with its cells, tags and outline.
+  virtual TWorkRow TakeRow(int row) = 0;
+  // A row put back before row.
+  virtual void PutRow(int row, TWorkRow r) = 0;
+  // The row at from taken out and put back so that it stands at to.
+  virtual void MoveRow(int from, int to) = 0;
+
+  // ---- a user's edits: each one command on the work's undo stack (made
+  // directly, and the store marked modified, when it keeps no undo)
+  virtual void SetCellRecorded(int col, int row, const QString& text);
+  void InsertRowRecorded(int row);
+  void DeleteRowRecorded(int row);
+  void MoveRowRecorded(int from, int to);
+  void SetOutlineRecorded(int row, std::unique_ptr<TParcela> outline);
+
+  // The work's undo history; null when the store keeps none.
+  virtual TWorkUndoStack* UndoStack() const { return nullptr; }
+
+  // ---- typed rows of a sector or multiple-cadastre table (WorkRecord.h)
+  // The row read into its record once; kept until a command changes the
+  // row (or its cells are found changed otherwise). Valid until the next
+  // change of the store.
+  const TWorkRecord& Record(int row) const;
+  // A copy of the record for an editor to change.
+  std::unique_ptr<TWorkRecord> RecordCopy(int row) const;
+  // The record written back as one command: the cells of the parts that
+  // differ from what the row holds are set through the parts' CSV writers;
+  // the other cells stay as they are, byte for byte.
+  void SetRecordRecorded(int row, const TWorkRecord& rec);
 
   // The integer kept with a cell (0 when none).
   virtual int64_t CellTag(int col, int row) const = 0;
   virtual void SetCellTag(int col, int row, int64_t value) = 0;
 
-  virtual bool Modified() const = 0;
-  virtual void SetModified(bool value) = 0;
+  // With an undo stack: not at its clean index. SetModified(false) makes
+  // the present index clean (a save); SetModified(true) after a direct change
+  // leaves no clean index until the next save.
+  virtual bool Modified() const;
+  virtual void SetModified(bool value);
 
-  // One undo step around several recorded edits.
-  virtual void BeginUndoStep() {}
-  virtual void EndUndoStep() {}
+  // One undo step around several recorded edits (nests).
+  virtual void BeginUndoStep();
+  virtual void EndUndoStep();
   // Painting suspended while a long change runs.
   virtual void BeginUpdate() {}
   virtual void EndUpdate() {}
@@ -108,11 +170,24 @@ class TWorkRowStore {
   // No data row, or every data row empty.
   bool IsEmpty() const;
   int LastRow() const { return RowCount() - 1; }
+
+  // Runs a command through the undo stack, or directly (the store then
+  // marked modified).
+  void Apply(std::unique_ptr<TWorkCommand> cmd);
+  // Drops the kept records (the commands' part): of one row, or of every row
+  // when rows moved.
+  void ForgetRecord(int row) const;
+  void ForgetRecords() const;
+
+ private:
+  struct TRecordCache;
+  mutable std::unique_ptr<TRecordCache> FRecords;
+  bool FModified = false;
 };
 
 class TMemRowStore : public TWorkRowStore {
  public:
-  TMemRowStore() = default;
+  TMemRowStore();
   TMemRowStore(int colCount, int rowCount);
   ~TMemRowStore() override;
   TMemRowStore(const TMemRowStore&) = delete;
@@ -128,28 +203,30 @@ class TMemRowStore : public TWorkRowStore {
   void SetCell(int col, int row, const QString& text) override;
   TParcela* Outline(int row) const override;
   void SetOutline(int row, std::unique_ptr<TParcela> outline) override;
+  std::unique_ptr<TParcela> TakeOutline(int row) override;
+  void InsertRow(int row) override;
+  TWorkRow TakeRow(int row) override;
+  void PutRow(int row, TWorkRow r) override;
+  void MoveRow(int from, int to) override;
   int64_t CellTag(int col, int row) const override;
   void SetCellTag(int col, int row, int64_t value) override;
-  bool Modified() const override { return FModified; }
-  void SetModified(bool value) override { FModified = value; }
+  TWorkUndoStack* UndoStack() const override { return &FUndo; }
   void SetColEditable(int col, bool editable) override;
   bool ColEditable(int col) const override;
+  // Also starts a new history, clean.
   void TakeRows(TMemRowStore& rows) override;
 
   // Moves the data rows out (for an adapter): rows 1.. of this store.
-  struct TRow {
-    std::vector<QString> Cells;
-    std::vector<int64_t> Tags;  // sized on first use
-    std::unique_ptr<TParcela> Outline;
-  };
+  using TRow = TWorkRow;
   std::vector<TRow>& Rows() { return FRows; }
 
  private:
   bool Valid(int col, int row) const;
+  void FitRow(TRow& r) const;
   int FColCount = 0;
   std::vector<TRow> FRows;
   std::vector<bool> FReadOnlyCols;
-  bool FModified = false;
+  mutable TWorkUndoStack FUndo;
 };
 
 }  // namespace plovit::cadastre

@@ -11,9 +11,37 @@ namespace {
 constexpr int kWgsOutlineCol = 1;
 }
 
-TWorkGridStore::TWorkGridStore(TXStringGrid* grid) : FGrid(grid) {}
+class TWorkGridStore::TPause {
+ public:
+  explicit TPause(TXStringGrid* g) : FUndo(g ? g->SGUndoRedo() : nullptr) {
+    if (FUndo) FWas = FUndo->StopRecord, FUndo->StopRecord = true;
+  }
+  ~TPause() {
+    if (FUndo) FUndo->StopRecord = FWas;
+  }
+  TPause(const TPause&) = delete;
+  TPause& operator=(const TPause&) = delete;
+
+ private:
+  TSGUndoRedoManager* FUndo;
+  bool FWas = true;
+};
+
+TWorkGridStore::TWorkGridStore(TXStringGrid* grid, TWorkUndoStack& stack) : FGrid(grid), FStack(&stack) { Observe(); }
+
+TWorkGridStore::TWorkGridStore(TXStringGrid* grid)
+    : FGrid(grid), FOwnStack(std::make_unique<TWorkUndoStack>()), FStack(FOwnStack.get()) {
+  Observe();
+}
+
+void TWorkGridStore::Observe() {
+  FObserver = FStack->AddObserver([this] {
+    if (FGrid) FGrid->Modified = !FStack->IsClean();
+  });
+}
 
 TWorkGridStore::~TWorkGridStore() {
+  FStack->RemoveObserver(FObserver);
   // The grid may outlive the adapter: it keeps no pointer to a freed outline.
   if (FGrid)
     for (int r = 0; r < FGrid->RowCount(); ++r)
@@ -26,7 +54,6 @@ int TWorkGridStore::FixedCols() const { return FGrid->FixedCols(); }
 int TWorkGridStore::FixedRows() const { return FGrid->FixedRows(); }
 QString TWorkGridStore::Cell(int col, int row) const { return FGrid->Cells(col, row); }
 void TWorkGridStore::SetCell(int col, int row, const QString& text) { FGrid->SetCells(col, row, text); }
-void TWorkGridStore::SetCellRecorded(int col, int row, const QString& text) { FGrid->SetCell(col, row, text); }
 
 TParcela* TWorkGridStore::Outline(int row) const {
   const TCellObject o = FGrid->Objects(kWgsOutlineCol, row);
@@ -44,6 +71,61 @@ void TWorkGridStore::SetOutline(int row, std::unique_ptr<TParcela> outline) {
   FGrid->SetObjects(kWgsOutlineCol, row, p ? TCellObject::Ptr(p) : TCellObject{});
 }
 
+std::unique_ptr<TParcela> TWorkGridStore::TakeOutline(int row) {
+  TParcela* p = Outline(row);
+  if (!p) return {};
+  auto it = FOutlines.find(p);
+  std::unique_ptr<TParcela> out = std::move(it->second);
+  FOutlines.erase(it);
+  FGrid->SetObjects(kWgsOutlineCol, row, {});
+  return out;
+}
+
+void TWorkGridStore::InsertRow(int row) {
+  const int n = FGrid->RowCount();
+  if (row < FGrid->FixedRows() || row > n) return;
+  TPause pause(FGrid);
+  FGrid->SetRowCount(n + 1);
+  for (int c = 0; c < FGrid->ColCount(); ++c) FGrid->SetObjects(c, n, {});
+  FGrid->MoveRow(n, row);
+}
+
+TWorkRow TWorkGridStore::TakeRow(int row) {
+  const int n = FGrid->RowCount();
+  if (row < FGrid->FixedRows() || row >= n) return {};
+  TPause pause(FGrid);
+  TWorkRow r;
+  r.Outline = TakeOutline(row);
+  const int cols = FGrid->ColCount();
+  r.Cells.resize(size_t(cols));
+  for (int c = 0; c < cols; ++c) {
+    r.Cells[size_t(c)] = FGrid->Cells(c, row);
+    if (const int64_t t = CellTag(c, row)) {
+      if (r.Tags.empty()) r.Tags.resize(size_t(cols), 0);
+      r.Tags[size_t(c)] = t;
+    }
+  }
+  FGrid->MoveRow(row, n - 1);
+  FGrid->SetRowCount(n - 1);
+  return r;
+}
+
+void TWorkGridStore::PutRow(int row, TWorkRow r) {
+  const int n = FGrid->RowCount();
+  if (row < FGrid->FixedRows() || row > n) return;
+  InsertRow(row);
+  for (int c = 0; c < FGrid->ColCount(); ++c) {
+    FGrid->SetCells(c, row, size_t(c) < r.Cells.size() ? r.Cells[size_t(c)] : QString());
+    if (size_t(c) < r.Tags.size() && r.Tags[size_t(c)] != 0) SetCellTag(c, row, r.Tags[size_t(c)]);
+  }
+  if (r.Outline) SetOutline(row, std::move(r.Outline));
+}
+
+void TWorkGridStore::MoveRow(int from, int to) {
+  TPause pause(FGrid);
+  FGrid->MoveRow(from, to);
+}
+
 int64_t TWorkGridStore::CellTag(int col, int row) const {
   if (col == kWgsOutlineCol) return 0;
   const TCellObject o = FGrid->Objects(col, row);
@@ -55,15 +137,9 @@ void TWorkGridStore::SetCellTag(int col, int row, int64_t value) {
   FGrid->SetObjects(col, row, value ? TCellObject::Int(intptr_t(value)) : TCellObject{});
 }
 
-bool TWorkGridStore::Modified() const { return FGrid->Modified; }
-void TWorkGridStore::SetModified(bool value) { FGrid->Modified = value; }
-
-void TWorkGridStore::BeginUndoStep() {
-  if (TSGUndoRedoManager* m = FGrid->SGUndoRedo()) m->BeginRecord(true);
-}
-
-void TWorkGridStore::EndUndoStep() {
-  if (TSGUndoRedoManager* m = FGrid->SGUndoRedo()) m->EndRecord(true);
+void TWorkGridStore::SetModified(bool value) {
+  TWorkRowStore::SetModified(value);
+  FGrid->Modified = Modified();
 }
 
 void TWorkGridStore::BeginUpdate() {
@@ -117,6 +193,8 @@ void TWorkGridStore::TakeRows(TMemRowStore& rows) {
     undo->Clear();
     undo->StopRecord = stopped;
   }
+  ForgetRecords();
+  FStack->Clear();
   FGrid->Modified = false;
 }
 

@@ -12,6 +12,8 @@
 
 #include "MsgSink.h"
 #include "PlovitTest.h"
+#include "MsgVUD.h"
+#include "WorkReadShow.h"
 #include "WorkTestKit.h"
 #include "ZipArchive.h"
 #include "TestDataDir.h"
@@ -78,10 +80,11 @@ TEST_F(WorkFileFormat, RoundTripsByteForByte) {
       ASSERT_TRUE(w.SaveToXmlFile(zipped, false, false, h, &why)) << why.toStdString();
       for (const QString& f : {plain, zipped}) {
         TFileDocCad back(sector);
-        int32_t ver = 0, err = 0;
-        ASSERT_TRUE(back.LoadFromXmlFile(f, true, ver, err, &why)) << why.toStdString();
+        int32_t ver = 0;
+        const TReadResult rr = back.LoadFromXmlFile(f, ver);
+        ASSERT_TRUE(rr) << rr.reason.toStdString();
         EXPECT_EQ(ver, 17300);
-        EXPECT_EQ(err, 0);
+        EXPECT_EQ(rr.msgNo, 0);
         const QString again = Path("w2." + ext + "xml");
         ASSERT_TRUE(back.SaveToXmlFile(again, false, false, h, &why));
         EXPECT_EQ(ReadBytes(again), ReadBytes(plain)) << "a loaded work saves back identical";
@@ -166,8 +169,8 @@ TEST_F(WorkFileFormat, OtherLayoutsLoadToTheSameState) {
   documents::RoundCoo = true;
   NrZecCoo = 3;
   TFileDocCad w(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(Path("x.SCxml"), true, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Path("x.SCxml"), ver));
   EXPECT_EQ(w.Info().SectNr, "9");
   EXPECT_EQ(w.Info().LucrNr, "5");
   EXPECT_TRUE(w.Info().AcceptGoluri);
@@ -201,10 +204,11 @@ TEST_F(WorkFileFormat, VersionGate) {
     TFileDocCad w(c.sector);
     FillWork(w, 3);
     const QByteArray before = WorkState(w);
-    int32_t ver = -1, err = -1;
-    QString why;
-    EXPECT_EQ(w.LoadFromXmlFile(f, false, ver, err, &why), c.loads);
-    EXPECT_EQ(err, c.err);
+    int32_t ver = -1;
+    const TReadResult rr = w.LoadFromXmlFile(f, ver);
+    const QString why = rr.reason;
+    EXPECT_EQ(rr.Ok(), c.loads);
+    EXPECT_EQ(rr.msgNo, c.loads ? 0 : c.err ? c.err : kMsgWorkRefused);
     if (c.loads) {
       EXPECT_EQ(w.Rows().Cell(2, 1), "77");
     } else {
@@ -222,16 +226,16 @@ TEST_F(WorkFileFormat, OperationTypeKeepsItsOwnKind) {
     TFileHandle h;
     ASSERT_TRUE(w.SaveToXmlFile(Path("t.CMxml"), false, false, h));
     TFileDocCad back(false);
-    int32_t ver = 0, err = 0;
-    ASSERT_TRUE(back.LoadFromXmlFile(Path("t.CMxml"), false, ver, err));
+    int32_t ver = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(Path("t.CMxml"), ver));
     EXPECT_EQ(back.Info().OperType, t);
   }
   // A file of the older form (the two-letter code alone) still reads.
   ASSERT_TRUE(WriteBytes(Path("o.CMxml"), "<CadastreMultiple version=\"17.3\"><InfoImobile><TipOperCad>AD"
                                           "</TipOperCad></InfoImobile></CadastreMultiple>"));
   TFileDocCad old(false);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(old.LoadFromXmlFile(Path("o.CMxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(old.LoadFromXmlFile(Path("o.CMxml"), ver));
   EXPECT_EQ(old.Info().OperType, 0);
 }
 
@@ -278,26 +282,43 @@ TEST_F(WorkFileFormat, DamagedOrForeignFilesChangeNothing) {
     FillWork(w, 4);
     const QByteArray before = WorkState(w);
     Sink.Shown.clear();
-    int32_t ver = -1, err = -1;
-    QString why;
-    EXPECT_FALSE(w.LoadFromXmlFile(Path(c.name), true, ver, err, &why));
-    EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(err, 0);
+    int32_t ver = -1;
+    const TReadResult rr = w.LoadFromXmlFile(Path(c.name), ver);
+    EXPECT_FALSE(rr.Ok());
+    EXPECT_FALSE(rr.reason.isEmpty());
     EXPECT_EQ(WorkState(w), before);
+    EXPECT_TRUE(Sink.Shown.isEmpty()) << "the reader shows nothing";
+    // The caller shows message 4 with the name and the reason for a file that
+    // cannot be read, message 1 for an empty one, nothing for another kind.
+    ShowWorkReadResult(Path(c.name), rr);
+    if (rr.msgNo == kErrWorkUnreadable || rr.msgNo == kErrWorkEmpty) {
+      ASSERT_EQ(Sink.Shown.size(), 1);
+      EXPECT_EQ(Sink.Shown[0], rr.msgNo == kErrWorkEmpty
+                                   ? GetMsgVUD(kErrWorkEmpty, c.name)
+                                   : GetMsgVUD(kErrWorkUnreadable, Path(c.name), rr.reason, " "));
+    } else {
+      EXPECT_EQ(rr.msgNo, kMsgWorkRefused);
+      EXPECT_TRUE(Sink.Shown.isEmpty());
+    }
     // The string-table reader and the column readers refuse it as well.
     TFileDocCad t(true);
-    EXPECT_FALSE(t.LoadFromSCxmlFileToStrArray(Path(c.name), true, ver, err));
+    EXPECT_FALSE(t.LoadFromSCxmlFileToStrArray(Path(c.name), true, ver));
     EXPECT_EQ(t.OwnRows().RowCount(), 1);
   }
-  // A missing file: false, no number, nothing shown.
+  // A missing file: refused, no number, nothing shown.
   TFileDocCad w(true);
-  int32_t ver = 0, err = 0;
+  int32_t ver = 0;
   Sink.Shown.clear();
-  EXPECT_FALSE(w.LoadFromXmlFile(Path("missing.SCxml"), true, ver, err));
+  TReadResult rr = w.LoadFromXmlFile(Path("missing.SCxml"), ver);
+  EXPECT_EQ(rr.msgNo, kMsgWorkRefused);
+  ShowWorkReadResult(Path("missing.SCxml"), rr);
   EXPECT_TRUE(Sink.Shown.isEmpty());
   // The empty file is shown with message 1 and its name.
   Sink.Shown.clear();
-  EXPECT_FALSE(w.LoadFromXmlFile(Path("empty.SCxml"), true, ver, err));
+  rr = w.LoadFromXmlFile(Path("empty.SCxml"), ver);
+  EXPECT_EQ(rr.msgNo, kErrWorkEmpty);
+  EXPECT_TRUE(Sink.Shown.isEmpty());
+  ShowWorkReadResult(Path("empty.SCxml"), rr);
   ASSERT_EQ(Sink.Shown.size(), 1);
   EXPECT_TRUE(Sink.Shown[0].contains("empty.SCxml"));
 }
@@ -308,8 +329,8 @@ TEST_F(WorkFileFormat, SavingOnlyTheMarkedRows) {
   TFileHandle h;
   ASSERT_TRUE(w.SaveToXmlFile(Path("m.SCxml"), true, false, h));
   TFileDocCad back(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(back.LoadFromXmlFile(Path("m.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(Path("m.SCxml"), ver));
   ASSERT_EQ(back.Rows().RowCount(), 3);
   EXPECT_EQ(back.Rows().Cell(2, 1), w.Rows().Cell(2, 2));
   EXPECT_EQ(back.Rows().Cell(2, 2), w.Rows().Cell(2, 4));
@@ -346,9 +367,10 @@ TEST_F(WorkFileFormat, MutatedFixturesLoadOrChangeNothing) {
       TFileDocCad w(true);
       FillWork(w, 3);
       const QByteArray before = WorkState(w);
-      int32_t ver = 0, err = 0;
-      QString why;
-      if (w.LoadFromXmlFile(target, false, ver, err, &why)) {
+      int32_t ver = 0;
+      const TReadResult rr = w.LoadFromXmlFile(target, ver);
+      const QString why = rr.reason;
+      if (rr) {
         ++loaded;
       } else {
         ++refused;
@@ -373,8 +395,10 @@ TEST_F(WorkFileFormat, HandedOverWorkHasAFileOfItsOwn) {
   TFileDocCad w(true);
   auto load = [&](const QString& f, QString* r) {
     used = f;
-    int32_t ver = 0, err = 0;
-    return w.LoadFromXmlFile(f, false, ver, err, r);
+    int32_t ver = 0;
+    const TReadResult rr = w.LoadFromXmlFile(f, ver);
+    if (r) *r = rr.reason;
+    return rr.Ok();
   };
   ASSERT_TRUE(WorkLoadHandedOver(ReadBytes(Path("h.SCxml")), wfkSCxml, load, &why)) << why.toStdString();
   EXPECT_TRUE(used.contains("PLV_temp-"));
@@ -402,8 +426,8 @@ TEST_F(WorkFileFormat, FoldersMoveWithTheWork) {
   EXPECT_FALSE(doc.contains("CaleDocsRel")) << "a folder outside the work's has no relative form";
   ASSERT_TRUE(QDir().rename(Path("w"), Path("moved")));
   TFileDocCad back(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(back.LoadFromXmlFile(Path("moved/a.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(back.LoadFromXmlFile(Path("moved/a.SCxml"), ver));
   EXPECT_EQ(QDir::cleanPath(back.Info().CaleActe), QDir::cleanPath(Path("moved/acte")));
   EXPECT_EQ(back.Info().CaleDocs, "/elsewhere/docs/");
 }

@@ -81,50 +81,49 @@ TEST_F(WorkRows, PartialReadersAndStringTable) {
   TFileHandle h;
   ASSERT_TRUE(w.SaveToXmlFile(Path("p.SCxml"), false, false, h));
   ASSERT_TRUE(w.SaveToXmlFile(Path("p.SCxmz"), false, false, h));
-  int32_t n = 0, err = 0, ver = 0;
+  int32_t n = 0, ver = 0;
   {
     TFileDocCad r(true);
-    ASSERT_TRUE(r.CheckLoadSCxmlFile(Path("p.SCxml"), n, err));
+    ASSERT_TRUE(r.CheckLoadSCxmlFile(Path("p.SCxml"), n));
     EXPECT_EQ(n, 5);
     EXPECT_EQ(r.Info().SectNr, "7");
-    EXPECT_FALSE(r.CheckLoadSCxmlFile(Path("missing.SCxml"), n, err));
-    EXPECT_EQ(err, kErrWorkSectorHeld);
+    EXPECT_EQ(r.CheckLoadSCxmlFile(Path("missing.SCxml"), n).msgNo, kErrWorkSectorHeld);
   }
   {
     TFileDocCad r(true);
     QStringList id, ie, cf, cad;
     std::vector<TMinMaxRec> lim;
-    ASSERT_TRUE(r.LoadColFromSCxmlFile(Path("p.SCxml"), id, ie, cf, cad, lim, n, err));
+    ASSERT_TRUE(r.LoadColFromSCxmlFile(Path("p.SCxml"), id, ie, cf, cad, lim, n));
     ASSERT_EQ(id.size(), 5);
     EXPECT_EQ(id[0], "1001");
     EXPECT_EQ(id[2], "") << "the empty row";
     EXPECT_EQ(cad[1], "CAD2");
     EXPECT_DOUBLE_EQ(lim[1].Xmax, 1010);
-    EXPECT_FALSE(r.LoadColFromSCxmlFile(Path("p.SCxmz"), id, ie, cf, cad, lim, n, err)) << "plain only";
+    EXPECT_FALSE(r.LoadColFromSCxmlFile(Path("p.SCxmz"), id, ie, cf, cad, lim, n)) << "plain only";
   }
   {
     TFileDocCad r(true);
     QStringList a, b, c, d, e, f;
-    ASSERT_TRUE(r.LoadColsFromSCxmlFile(Path("p.SCxml"), a, b, c, d, e, f, n, err));
+    ASSERT_TRUE(r.LoadColsFromSCxmlFile(Path("p.SCxml"), a, b, c, d, e, f, n));
     EXPECT_EQ(b[0], w.Rows().Cell(3, 1));
     EXPECT_EQ(c[0], "12, 7;12 3");
   }
   {
     TFileDocCad r(true);
-    ASSERT_TRUE(r.LoadTarlaleFromSCxmlFile(Path("p.SCxmz"), ver, err)) << "zipped files too";
+    ASSERT_TRUE(r.LoadTarlaleFromSCxmlFile(Path("p.SCxmz"), ver)) << "zipped files too";
     EXPECT_TRUE(r.LstTarlale().contains("12"));
     EXPECT_TRUE(r.LstTarlale().contains("7"));
     EXPECT_EQ(r.LstTarlale().count("12"), 1);
-    ASSERT_TRUE(r.LoadLocStrFromSCxmlFile(Path("p.SCxml"), false, 0, ver, err));
+    ASSERT_TRUE(r.LoadLocStrFromSCxmlFile(Path("p.SCxml"), false, 0, ver));
     EXPECT_EQ(r.LstLocStr(), w.LstLocStr()) << "the list kept in the file";
     TFileDocCad cm(false);
-    EXPECT_FALSE(cm.LoadLocStrFromSCxmlFile(Path("p.SCxml"), false, 0, ver, err));
+    EXPECT_FALSE(cm.LoadLocStrFromSCxmlFile(Path("p.SCxml"), false, 0, ver));
   }
   {
     // The whole file into the string table and back: the same rows; the
     // identifiers' range skips a text that is no number.
     TFileDocCad t(true);
-    ASSERT_TRUE(t.LoadFromSCxmlFileToStrArray(Path("p.SCxmz"), true, ver, err));
+    ASSERT_TRUE(t.LoadFromSCxmlFileToStrArray(Path("p.SCxmz"), true, ver));
     EXPECT_EQ(t.CountImobile(), 5);
     EXPECT_EQ(t.StartIdTeren(), 0) << "a land identifier that is no number counts as 0";
     EXPECT_EQ(t.FinalIdTeren(), 1005);
@@ -132,13 +131,13 @@ TEST_F(WorkRows, PartialReadersAndStringTable) {
     EXPECT_NEAR(t.SupTotal(), t.OwnRows().Outline(1)->Area() + 100 + 100 + 400, 1e-6);
     ASSERT_TRUE(t.SaveToSCxmlFileFromStrArray(Path("q.SCxml"), false));
     TFileDocCad a(true), b(true);
-    ASSERT_TRUE(a.LoadFromXmlFile(Path("p.SCxml"), false, ver, err));
-    ASSERT_TRUE(b.LoadFromXmlFile(Path("q.SCxml"), false, ver, err));
+    ASSERT_TRUE(a.LoadFromXmlFile(Path("p.SCxml"), ver));
+    ASSERT_TRUE(b.LoadFromXmlFile(Path("q.SCxml"), ver));
     for (int r = 1; r <= 5; ++r)
       for (int c = 1; c < kSectorColCount; ++c) EXPECT_EQ(a.Rows().Cell(c, r), b.Rows().Cell(c, r));
     // Read as polygons, the outlines are not written back.
     TFileDocCad p(true);
-    ASSERT_TRUE(p.LoadFromSCxmlFileToStrArray(Path("p.SCxml"), false, ver, err));
+    ASSERT_TRUE(p.LoadFromSCxmlFileToStrArray(Path("p.SCxml"), false, ver));
     ASSERT_TRUE(p.LstPoly()[2]);
     ASSERT_TRUE(p.SaveToSCxmlFileFromStrArray(Path("r.SCxml"), false));
     EXPECT_FALSE(ReadBytes(Path("r.SCxml")).contains("EntPoly"));
@@ -160,8 +159,8 @@ TEST_F(WorkRows, InPlaceEditsWriteOnlyAChange) {
     EXPECT_TRUE(e.ChangeSectNrInSCxmlFile(Path(name), "8", &why)) << why.toStdString();
     EXPECT_TRUE(e.ChangeSectDataLucrSCxmlFile(Path(name), "01.01.2027", &why));
     TFileDocCad r(true);
-    int32_t ver = 0, err = 0;
-    ASSERT_TRUE(r.LoadFromXmlFile(Path(name), false, ver, err));
+    int32_t ver = 0;
+    ASSERT_TRUE(r.LoadFromXmlFile(Path(name), ver));
     EXPECT_EQ(r.Info().SectNr, "8");
     EXPECT_EQ(r.Info().LucrData, "01.01.2027");
     EXPECT_EQ(r.Rows().Cell(4, 2), w.Rows().Cell(4, 2));
@@ -329,9 +328,9 @@ TEST_F(WorkRows, MigrationOnBothSidesOfItsBound) {
     doc.replace("version=\"17.3\"", QByteArray("version=\"") + v + "\"");
     ASSERT_TRUE(WriteBytes(Path("m.SCxml"), doc));
     TFileDocCad w(true);
-    int32_t ver = 0, err = 0;
-    QString why;
-    ASSERT_TRUE(w.LoadFromXmlFile(Path("m.SCxml"), false, ver, err, &why)) << why.toStdString();
+    int32_t ver = 0;
+    const TReadResult rr = w.LoadFromXmlFile(Path("m.SCxml"), ver);
+    ASSERT_TRUE(rr) << rr.reason.toStdString();
     EXPECT_EQ(w.Rows().Cell(wcInscrieri, 1) != regCsv, QString(v) == "14.2") << v;
     EXPECT_EQ(CsvDataVersion, 17300);
   }

@@ -9,6 +9,7 @@
 
 #include "CodesVUD.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "WorkPathsVUD.h"
 #include "WorkTestKit.h"
 
@@ -19,7 +20,8 @@ using namespace plovit::cadastre::wftest;
 namespace {
 
 struct TUatSink : TMsgSink {
-  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+  QStringList Shown;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { Shown << text; }
 };
 
 class WorkUAT : public ::testing::Test {
@@ -92,8 +94,9 @@ TEST_F(WorkUAT, RoundTripsAndLimits) {
     EXPECT_FALSE(limits.Cell(kUATLimitColArea, 1).isEmpty()) << "the area of a limit is written afresh";
     TMemRowStore l2(kUATLimitColCount, 1);
     TFileUAT back(nullptr, &l2);
-    int32_t ver = 0, err = 0;
-    ASSERT_TRUE(back.LoadFromXmlFile(Path(name), ver, err, &why)) << why.toStdString();
+    int32_t ver = 0;
+    const TReadResult rr = back.LoadFromXmlFile(Path(name), ver);
+    ASSERT_TRUE(rr) << rr.reason.toStdString();
     EXPECT_EQ(RowsState(back.Sectors()), RowsState(u.Sectors()));
     EXPECT_EQ(back.Sectors().CellTag(kUATColFile, 1), -1734567890) << "a negative time stamp keeps its sign";
     EXPECT_EQ(l2.Cell(kUATLimitColKind, 2), "Limită intravilan") << "the older spelling is corrected";
@@ -106,7 +109,7 @@ TEST_F(WorkUAT, RoundTripsAndLimits) {
     ASSERT_TRUE(back.SaveToXmlFile(again, false, false, h));
     TMemRowStore l4(kUATLimitColCount, 1);
     TFileUAT third(nullptr, &l4);
-    ASSERT_TRUE(third.LoadFromXmlFile(again, ver, err));
+    ASSERT_TRUE(third.LoadFromXmlFile(again, ver));
     ASSERT_TRUE(third.SaveToXmlFile(Path("ref.UATxml"), false, false, h));
     EXPECT_EQ(ReadBytes(again), ReadBytes(Path("ref.UATxml"))) << "a loaded work saves back identical";
   }
@@ -115,8 +118,8 @@ TEST_F(WorkUAT, RoundTripsAndLimits) {
   ASSERT_TRUE(u.SaveToXmlFile(Path("m.UATxml"), true, false, h));
   TMemRowStore l3(kUATLimitColCount, 1);
   TFileUAT m(nullptr, &l3);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(m.LoadFromXmlFile(Path("m.UATxml"), ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(m.LoadFromXmlFile(Path("m.UATxml"), ver));
   EXPECT_EQ(m.Sectors().RowCount(), 2);
   EXPECT_EQ(l3.RowCount(), 3);
 }
@@ -141,10 +144,10 @@ TEST_F(WorkUAT, VersionGateAndOlderFiles) {
     TMemRowStore l(kUATLimitColCount, 1);
     TFileUAT w(nullptr, &l);
     FillUat(w, l);
-    int32_t ver = 0, err = 0;
-    QString why;
-    EXPECT_EQ(w.LoadFromXmlFile(Path("v.UATxml"), ver, err, &why), c.loads);
-    EXPECT_EQ(err, c.err);
+    int32_t ver = 0;
+    const TReadResult rr = w.LoadFromXmlFile(Path("v.UATxml"), ver);
+    EXPECT_EQ(rr.Ok(), c.loads);
+    EXPECT_EQ(rr.msgNo, c.loads ? 0 : c.err ? c.err : kMsgWorkRefused);
     if (c.loads) {
       EXPECT_TRUE(w.Info().AcceptIzolate);
       EXPECT_TRUE(w.Sectors().RowIsEmpty(1));
@@ -156,9 +159,8 @@ TEST_F(WorkUAT, VersionGateAndOlderFiles) {
     }
   }
   TFileUAT w;
-  int32_t ver = 0, err = 0;
-  EXPECT_FALSE(w.LoadFromXmlFile(Path("v.SCxml"), ver, err));
-  EXPECT_EQ(err, 0);
+  int32_t ver = 0;
+  EXPECT_EQ(w.LoadFromXmlFile(Path("v.SCxml"), ver).msgNo, kMsgWorkRefused);
 }
 
 TEST_F(WorkUAT, CountsAndListsOverSectorFiles) {
@@ -245,11 +247,33 @@ TEST_F(WorkUAT, LimitNeighboursMigrated) {
     ASSERT_TRUE(WriteBytes(Path("n.UATxml"), doc));
     TMemRowStore l2(kUATLimitColCount, 1);
     TFileUAT back(nullptr, &l2);
-    int32_t ver = 0, err = 0;
-    ASSERT_TRUE(back.LoadFromXmlFile(Path("n.UATxml"), ver, err));
+    int32_t ver = 0;
+    ASSERT_TRUE(back.LoadFromXmlFile(Path("n.UATxml"), ver));
     const bool old = QString(v) == "14.2";
     EXPECT_EQ(l2.Cell(kUATLimitColVec, 1),
               old ? QStringLiteral("2,Alba,Sebeş,2,0,12,0,12,30,1,%1,").arg(chk) : vec) << v;
     EXPECT_EQ(l2.Cell(kUATLimitColVec, 2), vec) << "the intravilan limit is left as it is";
   }
+}
+
+// A sector file that cannot be read: the gatherer over the sector files tells
+// the user once per list (message 4 with the file's name and the reason, as
+// the reader used to) and goes on with the others.
+TEST_F(WorkUAT, AnUnreadableSectorFileIsToldByTheGatherer) {
+  SectorFile("a.SCxml", 2);
+  ASSERT_TRUE(WriteBytes(Path("bad.SCxml"), "<SectorCadastral version=\"17.3\"><Imobile>"));
+  TFileUAT u;
+  TMemRowStore s(kUATSectorColCount, 3);
+  s.SetCell(kUATColFile, 1, "bad.SCxml");
+  s.SetCell(kUATColFile, 2, "a.SCxml");
+  u.Sectors().TakeRows(s);
+  TFileDocCad reader(true);
+  int32_t ver = 0;
+  const TReadResult rr = reader.LoadTarlaleFromSCxmlFile(Path("bad.SCxml"), ver);
+  ASSERT_EQ(rr.msgNo, kErrWorkUnreadable);
+  EXPECT_TRUE(Sink.Shown.isEmpty()) << "the reader shows nothing";
+  u.LoadAllTarlale();
+  ASSERT_EQ(Sink.Shown.size(), 1);
+  EXPECT_EQ(Sink.Shown[0], GetMsgVUD(kErrWorkUnreadable, Path("bad.SCxml"), rr.reason, " "));
+  EXPECT_EQ(u.LstTarlale(), (QStringList{"1", "2"}));
 }

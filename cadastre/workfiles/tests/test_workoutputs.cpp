@@ -124,8 +124,8 @@ TEST_F(WorkOutputs, SelectionFromSeveralFilesAndOne) {
   ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("out.SCxml"), sel, &why)) << why.toStdString();
   {
     TFileDocCad w(true);
-    int32_t ver = 0, err = 0;
-    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("out.SCxml"), true, ver, err));
+    int32_t ver = 0;
+    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("out.SCxml"), true, ver));
     ASSERT_EQ(w.CountImobile(), 3) << "a missing file and a row beyond the table add nothing";
     EXPECT_EQ(w.GetCell(wcIdTeren, 1), "4101");
     EXPECT_EQ(w.GetCell(wcIdTeren, 2), "7102");
@@ -143,7 +143,7 @@ TEST_F(WorkOutputs, SelectionFromSeveralFilesAndOne) {
     // A second save of what was read gives the same bytes; zipped: one doc.xml.
     ASSERT_TRUE(w.SaveToSCxmlFileFromStrArray(Path("again.SCxml"), false));
     TFileDocCad w2(true);
-    ASSERT_TRUE(w2.LoadFromSCxmlFileToStrArray(Path("again.SCxml"), true, ver, err));
+    ASSERT_TRUE(w2.LoadFromSCxmlFileToStrArray(Path("again.SCxml"), true, ver));
     ASSERT_TRUE(w2.SaveToSCxmlFileFromStrArray(Path("again2.SCxml"), false));
     EXPECT_EQ(ReadBytes(Path("again.SCxml")), ReadBytes(Path("again2.SCxml")));
   }
@@ -161,8 +161,8 @@ TEST_F(WorkOutputs, SelectionFromSeveralFilesAndOne) {
   // All items from one file: the file's record unchanged, the notes too.
   ASSERT_TRUE(u.SaveSelectedToSCxmlFile(Path("one.SCxml"), {{Path("b.SCxml"), 2}, {Path("b.SCxml"), 1}}));
   TFileDocCad one(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(one.LoadFromSCxmlFileToStrArray(Path("one.SCxml"), true, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(one.LoadFromSCxmlFileToStrArray(Path("one.SCxml"), true, ver));
   EXPECT_EQ(one.Info().SectNr, "7");
   EXPECT_EQ(one.Info().LucrNr, "L7");
   EXPECT_EQ(one.Info().DestTerenType, 0);
@@ -191,8 +191,8 @@ TEST_F(WorkOutputs, WholeUatOneAndSeveralSectors) {
   Uat(u, {"a.SCxml", "missing.SCxml", "b.SCxml"});
   ASSERT_TRUE(u.SaveAllToSCxmlFile(Path("all.SCxml")));
   TFileDocCad w(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("all.SCxml"), true, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Path("all.SCxml"), true, ver));
   EXPECT_EQ(w.CountImobile(), 5);
   EXPECT_EQ(w.Info().SectNr, "UAT");
   EXPECT_EQ(w.Info().DestTerenType, 1) << "the same destination stays";
@@ -373,8 +373,8 @@ TEST_F(WorkOutputs, DistributedByLocality) {
   TFileHandle h;
   ASSERT_TRUE(w.SaveToXmlFile(Path("d.SCxml"), false, false, h));
   TFileDocCad rd(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(rd.LoadFromSCxmlFileToStrArray(Path("d.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(rd.LoadFromSCxmlFileToStrArray(Path("d.SCxml"), false, ver));
   rd.AddImobileTo({202}, 5, 255, false, {&b});
   ASSERT_EQ(b.CountImobile(), 3) << "without the road category only its own locality";
   EXPECT_EQ(b.GetCell(wcIdTeren, 3), "503");

@@ -139,9 +139,9 @@ std::vector<test::TWriterUnderTest> FaultWriters(int rows) {
     return [n](const QString& p, QString* why) {
       TMemRowStore grid(kSectorColCount, 1);
       TFileDocCad w(true, &grid);
-      int32_t ver = 0, err = 0;
+      int32_t ver = 0;
       TFileDocCad src(true);
-      if (!src.LoadFromSCxmlFileToStrArray(FaultSector(n), true, ver, err)) return false;
+      if (!src.LoadFromSCxmlFileToStrArray(FaultSector(n), true, ver)) return false;
       TMemRowStore rows(kSectorColCount, n + 1);
       for (int r = 1; r <= n; ++r)
         for (int c = 1; c < kSectorColCount; ++c) rows.SetCell(c, r, src.GetCell(c, r));

@@ -133,7 +133,7 @@ class Renns : public plovit::test::RegistersTest {
   }
   void ReadSector(TFileDocCad& w, const QString& name) {
     int32_t ver = 0, err = 0;
-    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Tmp.filePath(name), false, ver, err));
+    ASSERT_TRUE(w.LoadFromSCxmlFileToStrArray(Tmp.filePath(name), false, ver));
     ASSERT_EQ(err, 0);
   }
   QTemporaryDir Tmp;

@@ -1,6 +1,8 @@
 // A work shown in an editor's grid: loaded through the adapter it saves back
 // identical; its outlines follow their rows when the grid sorts; renumbering
-// is one step of the grid's undo; a refused file leaves the grid as it was.
+// is one step of the work's undo (not of the grid's own); a refused file
+// leaves the grid as it was; the grid and another view of the work share one
+// history.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,6 +15,7 @@
 #include "SGUndoRedo.h"
 #include "VudGlobals.h"
 #include "WorkGridStore.h"
+#include "WorkRecord.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -90,8 +93,8 @@ class WorkGridStoreTest : public ::testing::Test {
 TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
   TWorkGridStore store(&Grid);
   TFileDocCad w(true, &store);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), ver));
   EXPECT_EQ(Grid.RowCount(), 4);
   EXPECT_FALSE(Grid.Modified);
   EXPECT_EQ(Undo.UndoCount(), 0) << "a load is no undo step";
@@ -103,8 +106,7 @@ TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("<SectorCadastral version=\"99\"><Imobile/></SectorCadastral>");
   bad.close();
-  EXPECT_FALSE(w.LoadFromXmlFile(Tmp.filePath("bad.SCxml"), false, ver, err));
-  EXPECT_EQ(err, 2901);
+  EXPECT_EQ(w.LoadFromXmlFile(Tmp.filePath("bad.SCxml"), ver).msgNo, 2901);
   EXPECT_EQ(Grid.RowCount(), 4);
   ASSERT_TRUE(store.Outline(1));
   EXPECT_EQ(store.Outline(1)->GetPoint(0).FNoPt, "id3_0");
@@ -120,8 +122,8 @@ TEST_F(WorkGridStoreTest, ShownInAGridSavesBackIdentical) {
 TEST_F(WorkGridStoreTest, OutlinesFollowTheirRowsAndRenumberingIsOneUndoStep) {
   TWorkGridStore store(&Grid);
   TFileDocCad w(true, &store);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), ver));
   Grid.SortTable(wcIdTeren, -1, cstNumber, cstNone, true, false);
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(store.Outline(r));
@@ -129,11 +131,68 @@ TEST_F(WorkGridStoreTest, OutlinesFollowTheirRowsAndRenumberingIsOneUndoStep) {
         << "row " << r << " keeps its outline after sorting";
   }
   const QString before = Grid.Cells(wcImobil, 2);
-  const int undoBefore = Undo.UndoCount();
+  TWorkUndoStack& stack = *store.UndoStack();
+  const int undoBefore = stack.Count(), gridBefore = Undo.UndoCount();
   ASSERT_TRUE(w.RenumPoints("P1"));
-  EXPECT_EQ(Undo.UndoCount(), undoBefore + 1) << "one step for the whole renumbering";
+  EXPECT_EQ(stack.Count(), undoBefore + 1) << "one step for the whole renumbering";
+  EXPECT_EQ(Undo.UndoCount(), gridBefore) << "the grid's own history records none of the work's edits";
   EXPECT_NE(Grid.Cells(wcImobil, 2), before);
   EXPECT_TRUE(Grid.Modified);
-  Undo.DoUndo();
+  stack.Undo();
   EXPECT_EQ(Grid.Cells(wcImobil, 2), before);
+  EXPECT_FALSE(Grid.Modified) << "back at the state loaded";
+}
+
+// The grid and a second view (a tree over the same work) share the work's
+// history: an edit from either side, a record written back and a bulk
+// replace are steps both see, each undone as one from the other side.
+TEST_F(WorkGridStoreTest, TheGridAndAnotherViewShareOneHistory) {
+  TWorkUndoStack stack;
+  TWorkGridStore store(&Grid, stack);
+  TFileDocCad w(true, &store);
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(Tmp.filePath("g.SCxml"), ver));
+  // The tree: what it shows of the work, renewed on every change of the history.
+  struct TTree {
+    std::vector<QString> Streets;
+    int Index = -1;
+  } tree;
+  auto renew = [&] {
+    tree.Streets.clear();
+    for (int r = 1; r < store.RowCount(); ++r) tree.Streets.push_back(store.Cell(wcStrada, r));
+    tree.Index = stack.Index();
+  };
+  const int id = stack.AddObserver(renew);
+  renew();
+  const std::vector<QString> loaded = tree.Streets;
+
+  store.SetCellRecorded(wcStrada, 1, "Str. Grid");  // the grid's edit
+  EXPECT_EQ(tree.Streets[0], "Str. Grid");
+  auto rec = store.RecordCopy(2);  // the record dialog
+  rec->Imobil.FNrCad = "4711";
+  store.SetRecordRecorded(2, *rec);
+  EXPECT_EQ(store.Record(2).Imobil.FNrCad, "4711");
+  store.BeginUndoStep();  // a bulk replace
+  for (int r = 1; r < store.RowCount(); ++r)
+    store.SetCellRecorded(wcStrada, r, store.Cell(wcStrada, r).replace("Str.", "Strada"));
+  store.EndUndoStep();
+  store.InsertRowRecorded(2);
+  EXPECT_EQ(Grid.RowCount(), 5);
+  EXPECT_EQ(tree.Index, 4);
+  EXPECT_EQ(tree.Streets, (std::vector<QString>{"Strada Grid", "", "Strada 2", "Strada 3"}));
+  EXPECT_TRUE(Grid.Modified);
+
+  stack.Undo();  // from the tree
+  EXPECT_EQ(Grid.RowCount(), 4);
+  stack.Undo();
+  EXPECT_EQ(tree.Streets, (std::vector<QString>{"Str. Grid", "Str. 2", "Str. 3"})) << "the replace is one step";
+  stack.Undo();
+  EXPECT_NE(store.Record(2).Imobil.FNrCad, "4711");
+  stack.Undo();
+  EXPECT_EQ(tree.Streets, loaded);
+  EXPECT_FALSE(Grid.Modified) << "back at the clean index";
+  for (int i = 0; i < 4; ++i) stack.Redo();
+  EXPECT_EQ(Grid.RowCount(), 5);
+  EXPECT_EQ(Grid.Cells(wcStrada, 4), "Strada 3");
+  stack.RemoveObserver(id);
 }

@@ -1,0 +1,46 @@
+// The typed row of a sector or multiple-cadastre work (module WorkRecord):
+// what the editors see of a row instead of the CSV texts of its cells — the
+// property with its land and buildings (column 10), its holders (11), its
+// deeds (12) and, in a sector work, its registrations (13). The store reads a
+// row into its record once (TWorkRowStore::Record) and writes a changed one
+// back as one command (SetRecordRecorded), each part through its own CSV
+// reader and writer; the cells stay the stored form.
+#pragma once
+
+#include "DeedList.h"
+#include "Imobil.h"
+#include "PersonList.h"
+#include "RegistrationList.h"
+
+#include <QString>
+
+#include <array>
+
+namespace plovit::cadastre {
+
+struct TWorkRecord {
+  // The parts in their column order.
+  enum TPart : int { rpImobil, rpPersons, rpDeeds, rpRegistrations, rpCount };
+  static int Column(TPart part);
+
+  TImobil Imobil;
+  TPersonList Persons;
+  TDeedList Deeds;
+  TRegistrationList Registrations;
+  // A sector row (the registrations are part of the record).
+  bool HasRegistrations = false;
+  // A part whose cell held a text its reader refused (the part is empty).
+  std::array<bool, rpCount> Unread{};
+
+  TWorkRecord() = default;
+  TWorkRecord(const TWorkRecord&) = delete;
+  TWorkRecord& operator=(const TWorkRecord&) = delete;
+
+  // The part's cell text as its writer makes it.
+  QString PartText(TPart part) const;
+  // Reads the part of a fresh record from a cell text (an empty text: the
+  // part empty; a refused text: Unread set, the part as far as it was read).
+  void ReadPart(TPart part, const QString& text);
+};
+
+}  // namespace plovit::cadastre

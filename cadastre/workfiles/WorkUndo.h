@@ -1,0 +1,81 @@
+// The undo history of a work (module WorkUndo): a stack of commands, each of
+// which knows how to make its change and take it back. Every window that
+// edits a work (its grid, a tree, a record dialog, a bulk replace) pushes onto
+// the work's one stack, so they share one history; a step made of several
+// commands (a bulk replace, a renumbering) is one macro and is undone as one.
+// The work is modified exactly when the stack is not at its clean index (the
+// index of the last save or load).
+//
+// Our own stack of the shape of Qt's undo stack: the work layer links Qt Core
+// only and its commands act on a row store, not on QObjects; observers are
+// plain callbacks called after every change of the history.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plovit::cadastre {
+
+class TWorkCommand {
+ public:
+  virtual ~TWorkCommand();
+  virtual void Redo() = 0;
+  virtual void Undo() = 0;
+};
+
+class TWorkUndoStack {
+ public:
+  TWorkUndoStack();
+  ~TWorkUndoStack();
+  TWorkUndoStack(const TWorkUndoStack&) = delete;
+  TWorkUndoStack& operator=(const TWorkUndoStack&) = delete;
+
+  // Runs the command and keeps it: as the next step, or inside the open
+  // macro. Steps that were undone are dropped (a clean index among them can
+  // no longer be reached). A push while a step is being undone or redone is
+  // run and not kept.
+  void Push(std::unique_ptr<TWorkCommand> cmd);
+
+  // The commands pushed between the outermost BeginMacro and its EndMacro
+  // are one step; a macro that received none adds no step. Nests.
+  void BeginMacro();
+  void EndMacro();
+  bool MacroOpen() const { return FMacroDepth > 0; }
+
+  // Steps kept, and the index of the next step to redo (0 .. Count()).
+  int Count() const { return int(FSteps.size()); }
+  int Index() const { return FIndex; }
+  bool CanUndo() const { return FMacroDepth == 0 && FIndex > 0; }
+  bool CanRedo() const { return FMacroDepth == 0 && FIndex < Count(); }
+  // One step back or forth (nothing while a macro is open).
+  void Undo();
+  void Redo();
+
+  // The index of the saved state; -1 when it cannot be reached any more.
+  int CleanIndex() const { return FCleanIndex; }
+  bool IsClean() const { return FCleanIndex == FIndex; }
+  void SetClean();
+  // No index is clean: modified until the next save.
+  void ResetClean();
+  // Drops every step; the work as it is now is the clean state.
+  void Clear();
+
+  // Called after every push, undo, redo, clean change and clear.
+  int AddObserver(std::function<void()> fn);
+  void RemoveObserver(int id);
+
+ private:
+  struct TStep;
+  void Changed();
+  std::vector<std::unique_ptr<TStep>> FSteps;
+  std::unique_ptr<TStep> FMacro;
+  int FMacroDepth = 0;
+  int FIndex = 0;
+  int FCleanIndex = 0;
+  bool FReplaying = false;
+  int FNextObserver = 1;
+  std::vector<std::pair<int, std::function<void()>>> FObservers;
+};
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,274 @@
+// The undo history of a work and its typed rows: every step of a sequence of
+// edits undone and redone gives back the saved work byte for byte; "modified"
+// follows the clean index; a record written back changes only its own cells;
+// random edits through records and through cells agree.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <random>
+
+#include "MsgSink.h"
+#include "PersonList.h"
+#include "WorkRecord.h"
+#include "WorkTestKit.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::wftest;
+
+namespace {
+
+struct TUndoSink : TMsgSink {
+  void ShowErrMsg(const QString&, bool, bool, bool) override {}
+};
+
+class WorkUndo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Tmp.isValid());
+    SetMsgSink(&Sink);
+  }
+  void TearDown() override { SetMsgSink(nullptr); }
+  // The work saved, as the bytes of its file.
+  QByteArray Saved(TFileDocCad& w) {
+    TFileHandle h;
+    const QString p = Tmp.filePath(QString("s%1.SCxml").arg(++FSaves));
+    EXPECT_TRUE(w.SaveToXmlFile(p, false, false, h));
+    return ReadBytes(p);
+  }
+  QTemporaryDir Tmp;
+  TUndoSink Sink;
+  TGlobalsGuard Globals;
+  int FSaves = 0;
+};
+
+QString UndoLandCsv(double x, const QString& nrCad) {
+  TImobil imob;
+  auto land = Square(x, 600000, 10, "T");
+  land->SetIsTeren(true);
+  imob.Parcele.Add(land.release());
+  imob.FNrCad = nrCad;
+  return imob.SaveToCsvString(ChCsvGrid);
+}
+
+// The bulk replace of an editor: every cell of a column holding the text.
+void UndoReplaceAll(TWorkRowStore& s, int col, const QString& from, const QString& to) {
+  s.BeginUndoStep();
+  for (int r = s.FixedRows(); r < s.RowCount(); ++r)
+    if (s.Cell(col, r).contains(from)) s.SetCellRecorded(col, r, QString(s.Cell(col, r)).replace(from, to));
+  s.EndUndoStep();
+}
+
+}  // namespace
+
+TEST_F(WorkUndo, EveryStepUndoneAndRedoneGivesBackTheSavedWork) {
+  TFileDocCad w(true);
+  FillWork(w, 5);
+  TWorkRowStore& s = w.Rows();
+  TWorkUndoStack& u = *s.UndoStack();
+  ASSERT_EQ(u.Count(), 0) << "a load starts a new history";
+  std::vector<QByteArray> states{Saved(w)};
+  std::vector<std::function<void()>> steps{
+      [&] { s.SetCellRecorded(wcStrada, 1, "Str. Nouă"); },
+      [&] { s.SetCellRecorded(wcImobil, 2, UndoLandCsv(500100, "C2")); },
+      [&] { s.InsertRowRecorded(3); },
+      [&] {
+        // A row made and filled in one step.
+        s.BeginUndoStep();
+        s.InsertRowRecorded(s.RowCount());
+        s.SetCellRecorded(wcIdTeren, s.LastRow(), "2001");
+        s.SetCellRecorded(wcImobil, s.LastRow(), UndoLandCsv(500300, "C9"));
+        s.EndUndoStep();
+      },
+      [&] { UndoReplaceAll(s, wcTarla, "ăîşţ", "T-"); },
+      [&] { s.SetOutlineRecorded(2, Square(500500, 600000, 5, "N")); },
+      [&] { s.SetOutlineRecorded(1, nullptr); },
+      [&] { s.MoveRowRecorded(1, 4); },
+      [&] { s.DeleteRowRecorded(2); },
+  };
+  for (auto& step : steps) {
+    const int before = u.Count();
+    step();
+    ASSERT_EQ(u.Count(), before + 1) << "each edit is one step, the bulk replace too";
+    states.push_back(Saved(w));
+    ASSERT_NE(states.back(), states[states.size() - 2]) << "step " << states.size() - 1 << " changed the work";
+  }
+  for (int i = int(steps.size()); i > 0; --i) {
+    u.Undo();
+    EXPECT_EQ(Saved(w), states[size_t(i - 1)]) << "after undoing step " << i;
+  }
+  EXPECT_FALSE(u.CanUndo());
+  for (size_t i = 1; i <= steps.size(); ++i) {
+    u.Redo();
+    EXPECT_EQ(Saved(w), states[i]) << "after redoing step " << i;
+  }
+  // The row shift of the bulk replace: undone as one.
+  u.Undo(), u.Undo(), u.Undo(), u.Undo(), u.Undo();
+  EXPECT_EQ(Saved(w), states[4]);
+}
+
+TEST_F(WorkUndo, ModifiedFollowsTheCleanIndex) {
+  TFileDocCad w(true);
+  FillWork(w, 3);
+  TWorkRowStore& s = w.Rows();
+  TWorkUndoStack& u = *s.UndoStack();
+  int seen = 0;
+  const int id = u.AddObserver([&] { ++seen; });
+  EXPECT_FALSE(s.Modified());
+  s.SetCellRecorded(wcStrada, 1, "a");
+  s.SetCellRecorded(wcStrada, 1, "b");
+  EXPECT_TRUE(s.Modified());
+  EXPECT_GT(seen, 0) << "observers see every change";
+  Saved(w);
+  EXPECT_FALSE(s.Modified()) << "saved";
+  EXPECT_EQ(u.CleanIndex(), 2);
+  u.Undo();
+  EXPECT_TRUE(s.Modified()) << "undone past the save";
+  u.Undo();
+  EXPECT_TRUE(s.Modified());
+  u.Redo();
+  EXPECT_TRUE(s.Modified());
+  u.Redo();
+  EXPECT_FALSE(s.Modified()) << "redone to the save";
+  // A new edit after an undo past the save: the saved state cannot come back.
+  u.Undo();
+  s.SetCellRecorded(wcStrada, 1, "c");
+  EXPECT_EQ(u.CleanIndex(), -1);
+  u.Undo();
+  EXPECT_TRUE(s.Modified());
+  // A direct change marked modified stays so until the next save.
+  Saved(w);
+  s.SetCell(wcStrada, 2, "direct");
+  s.SetModified(true);
+  EXPECT_TRUE(s.Modified());
+  u.Redo();
+  u.Undo();
+  EXPECT_TRUE(s.Modified());
+  Saved(w);
+  EXPECT_FALSE(s.Modified());
+  // A step with no edit is none; nested steps are one.
+  u.Redo();
+  const int n = u.Count();
+  ASSERT_EQ(u.Index(), n);
+  s.BeginUndoStep();
+  s.SetCellRecorded(wcStrada, 1, s.Cell(wcStrada, 1));
+  s.EndUndoStep();
+  EXPECT_EQ(u.Count(), n);
+  s.BeginUndoStep();
+  s.SetCellRecorded(wcStrada, 1, "x");
+  s.BeginUndoStep();
+  s.SetCellRecorded(wcStrada, 2, "y");
+  EXPECT_FALSE(u.CanUndo()) << "no undo while a step is open";
+  s.EndUndoStep();
+  s.EndUndoStep();
+  EXPECT_EQ(u.Count(), n + 1);
+  u.RemoveObserver(id);
+}
+
+TEST_F(WorkUndo, TypedRowReadOnceAndWrittenBackChangesOnlyItsCells) {
+  TFileDocCad w(true);
+  FillWork(w, 3);
+  TWorkRowStore& s = w.Rows();
+  s.SetCell(wcImobil, 1, UndoLandCsv(500000, "C1"));
+  TPersonList pl;
+  TPerson p;
+  p.SetLastName("Ionescu");
+  p.SetFirstName("Maria");
+  pl.Add(p);
+  s.SetCell(wcPersoane, 1, pl.SaveToCsvString(ChCsvGrid));
+  const TWorkRecord& rec = s.Record(1);
+  EXPECT_EQ(&s.Record(1), &rec) << "read once, then kept";
+  EXPECT_EQ(rec.Imobil.FNrCad, "C1");
+  ASSERT_EQ(rec.Persons.Count(), 1);
+  EXPECT_TRUE(rec.HasRegistrations);
+
+  const QByteArray before = RowsState(s);
+  std::vector<QString> cells;
+  for (int c = 0; c < s.ColCount(); ++c) cells.push_back(s.Cell(c, 1));
+  auto edit = s.RecordCopy(1);
+  TPerson q = edit->Persons.GetPerson(0);
+  q.SetFirstName("Elena");
+  edit->Persons.SetPerson(0, q);
+  const int n = s.UndoStack()->Count();
+  s.SetRecordRecorded(1, *edit);
+  EXPECT_EQ(s.UndoStack()->Count(), n + 1) << "one command";
+  for (int c = 0; c < s.ColCount(); ++c)
+    if (c != wcPersoane) EXPECT_EQ(s.Cell(c, 1), cells[size_t(c)]) << "column " << c << " untouched";
+  EXPECT_EQ(s.Record(1).Persons.GetPerson(0).FirstName(), "Elena") << "the cell command renewed the record";
+  // A record written back unchanged is no command, also with cells its
+  // readers refuse (the fixture's texts).
+  s.SetRecordRecorded(1, *s.RecordCopy(1));
+  s.SetRecordRecorded(2, *s.RecordCopy(2));
+  EXPECT_EQ(s.UndoStack()->Count(), n + 1);
+  s.UndoStack()->Undo();
+  EXPECT_EQ(RowsState(s), before);
+  EXPECT_EQ(s.Record(1).Persons.GetPerson(0).FirstName(), "Maria");
+  // A change made directly is found by the cell's text.
+  s.SetCell(wcImobil, 1, UndoLandCsv(500000, "C7"));
+  EXPECT_EQ(s.Record(1).Imobil.FNrCad, "C7");
+}
+
+// Random edits, each made on one store through a record and on the other
+// through the cells' own texts, and now and then through a cell on both:
+// the stores hold the same cells and the same records at every step, and
+// undoing everything gives the start back.
+TEST_F(WorkUndo, RandomEditsThroughRecordsAndThroughCellsAgree) {
+  std::mt19937 rnd(20261219);
+  auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+  const int rows = 12;
+  TMemRowStore a(kSectorColCount, rows + 1), b(kSectorColCount, rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    const QString land = UndoLandCsv(500000 + 20 * r, "C" + QString::number(r));
+    a.SetCell(wcImobil, r, land), b.SetCell(wcImobil, r, land);
+    a.SetCell(wcStrada, r, "S"), b.SetCell(wcStrada, r, "S");
+  }
+  const QByteArray start = RowsState(a);
+  const QStringList names{"Pop", "Ionescu", "Dumitrescu, A", "Ştefan", "O\"Neil", "<x&y>"};
+  for (int i = 0; i < 1000; ++i) {
+    const int r = 1 + pick(rows);
+    const int kind = pick(5);
+    if (kind == 4) {
+      // A plain cell edit on both.
+      const QString t = names[pick(int(names.size()))] + QString::number(i);
+      a.SetCellRecorded(wcStrada, r, t), b.SetCellRecorded(wcStrada, r, t);
+    } else {
+      auto rec = a.RecordCopy(r);
+      // The same change made on a model read from b's cell.
+      TWorkRecord other;
+      other.HasRegistrations = true;
+      const auto part = kind == 0 || kind == 3 ? TWorkRecord::rpImobil : kind == 1 ? TWorkRecord::rpPersons : TWorkRecord::rpDeeds;
+      other.ReadPart(part, b.Cell(TWorkRecord::Column(part), r));
+      const QString text = names[pick(int(names.size()))] + QString::number(pick(100));
+      if (kind == 0) {
+        rec->Imobil.FNrCad = other.Imobil.FNrCad = text;
+      } else if (kind == 3) {
+        rec->Imobil.FObservatii = other.Imobil.FObservatii = text + "\tnote";
+      } else if (kind == 1) {
+        TPerson p;
+        p.SetLastName(text);
+        p.SetFirstName(QString::number(i));
+        if (rec->Persons.Count() > 2 && pick(2)) {
+          rec->Persons.Delete(0), other.Persons.Delete(0);
+        } else {
+          rec->Persons.Add(p), other.Persons.Add(p);
+        }
+      } else {
+        TDeed d;
+        d.Number = text;
+        d.Authority = "BCPI";
+        rec->Deeds.Add(d, false), other.Deeds.Add(d, false);
+      }
+      a.SetRecordRecorded(r, *rec);
+      b.SetCellRecorded(TWorkRecord::Column(part), r, other.PartText(part));
+    }
+    ASSERT_EQ(RowsState(a), RowsState(b)) << "edit " << i;
+    const int c = 1 + pick(rows);
+    for (int p = 0; p < TWorkRecord::rpCount; ++p)
+      ASSERT_EQ(a.Record(c).PartText(TWorkRecord::TPart(p)), b.Record(c).PartText(TWorkRecord::TPart(p)))
+          << "edit " << i << ", row " << c << ", part " << p;
+  }
+  while (a.UndoStack()->CanUndo()) a.UndoStack()->Undo();
+  EXPECT_EQ(RowsState(a), start);
+  EXPECT_FALSE(a.Modified());
+}
