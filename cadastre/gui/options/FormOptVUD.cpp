@@ -222,6 +222,8 @@ void TFormOptVUD::BuildBottomBar() {
   connect(save, &QPushButton::clicked, this, [this] { SaveConfig(); });
   connect(load, &QPushButton::clicked, this, [this] { LoadConfig(); });
   connect(help, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
+  // Without a help file the button would do nothing.
+  help->setVisible(HasHelpFile());
   connect(ok, &QPushButton::clicked, this, [this] {
     if (AcceptOptions()) {
       modalExit_ = 1;
@@ -294,7 +296,9 @@ void TFormOptVUD::WriteLayout() {
     ini.SetOnlyRead(true);
     return;
   }
-  const QRect g = geometry();
+  // The frame's rectangle, as the placement reads it back (the client area
+  // would bring the dialog back lower by its title bar at every start).
+  const QRect g = frameGeometry();
   ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
                       isMaximized() ? 2 : 0);
   ini.WriteInteger(kSection, QStringLiteral("LastPagActiv"), lastPagActiv_);
@@ -361,7 +365,11 @@ QString TFormOptVUD::HelpKey(int page) {
 
 QString TFormOptVUD::PageHelpTopic() const { return QStringLiteral("OptVUD_") + HelpKey(ActivePage()); }
 
-void TFormOptVUD::ShowPageHelp() { app::ShowHelpTopic(app::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm")); }
+bool TFormOptVUD::HasHelpFile() { return QFileInfo(app::LangFile().ChmFile()).isFile(); }
+
+void TFormOptVUD::ShowPageHelp() {
+  if (HasHelpFile()) app::ShowHelpTopic(app::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm"));
+}
 
 int TFormOptVUD::WheelStep() const { return 40 * logicalDpiY() / 96; }
 
@@ -471,12 +479,14 @@ bool TFormOptVUD::AcceptOptions() {
   }
   if (work_.ResetMsg) ResetHiddenMessages(FileOptVUDPath());
   QString why;
-  if (!SaveAllOptVUD(work_, FileOptVUDPath(), false, false, true, appVersion_, &why)) {
-    // The failure is reported; the dialog stays open with what was typed.
+  bool reported = false;
+  if (!SaveAllOptVUD(work_, FileOptVUDPath(), false, false, true, appVersion_, &why, false, &reported)) {
+    // The failure is reported once (by the file's own box when it gave one);
+    // the dialog stays open with what was typed.
     lastSaveError_ = why.isEmpty() ? QStringLiteral("the file could not be written") : why;
     const QString msg = OptCapt(olSaveFailed).isEmpty() ? QStringLiteral("The options could not be saved: ...")
                                                         : OptCapt(olSaveFailed);
-    MsgSink().ShowErrMsg(FillDots(msg, {lastSaveError_}), true, false, true);
+    if (!reported) MsgSink().ShowErrMsg(FillDots(msg, {lastSaveError_}), true, false, true);
     std::fprintf(stderr, "Plovit VUD: %s\n", qPrintable(lastSaveError_));
     return false;
   }
@@ -506,11 +516,12 @@ void TFormOptVUD::SaveConfig() {
   lastCfgFile_ = file;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString why;
-  const bool ok = SaveOptVUDConfig(work_, file, withFav, appVersion_, &why);
+  bool reported = false;
+  const bool ok = SaveOptVUDConfig(work_, file, withFav, appVersion_, &why, &reported);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     lastSaveError_ = why;
-    MsgSink().ShowErrMsg(FillDots(OptCapt(olSaveFailed), {why}), true, false, true);
+    if (!reported) MsgSink().ShowErrMsg(FillDots(OptCapt(olSaveFailed), {why}), true, false, true);
   }
 }
 

@@ -68,7 +68,10 @@ class TFormOptVUD : public QDialog {
   static QString HelpKey(int page);
   // "OptVUD_" + the help key of the active page + ".htm".
   QString PageHelpTopic() const;
+  // Opens the help file at the active page's topic; nothing without one.
   void ShowPageHelp();
+  // Whether the interface language has a help file (the Help button shows only then).
+  static bool HasHelpFile();
   // The wheel step of the pages in pixels: 40 × the form's resolution / 96.
   int WheelStep() const;
 
