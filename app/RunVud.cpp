@@ -64,6 +64,11 @@ int RunIni(RunValues& v) {
 int RunVud(RunValues& v) { return RunVudIn(v, DerivePaths(QCoreApplication::applicationFilePath())); }
 
 int RunVudIn(RunValues& v, const ProgramPaths& paths) {
+  RunVudDialog(v, paths, -1, nullptr);
+  return 0;
+}
+
+bool RunVudDialog(RunValues& v, const ProgramPaths& paths, int firstPage, QWidget* owner) {
   using namespace plovit::documents;
   OptVUDProgFolder = paths.caleProg;
   OptVUDCadKind = v.cadKind;
@@ -80,7 +85,8 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
   OptVUDCaleBlkSymb = blk.isEmpty() ? QString() : OptAbsPath(blk, paths.caleProg);
   if (VudCfgValues().paperHeight > 0) OptVUDPagHchen = VudCfgValues().paperHeight;
 
-  TFormOptVUD form(nullptr, paths.iniFileName, GetAppVersionNum());
+  TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
+  form.SetFirstPage(firstPage);
   form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {
     const QString folder = NearestExistingDir(
         QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);
@@ -112,8 +118,8 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
     });
   if (v.cadWindow && IsWindow(v.cadWindow))
     SendCopyDataStr(v.cadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-  RunOptVUDForm(form);
-  return 0;
+  const int r = RunOptVUDForm(form);
+  return r == QDialog::Accepted && form.ModalExit() == 1;
 }
 
 }  // namespace plovit::app

@@ -149,9 +149,6 @@ void TFormOptVUD::BuildTree() {
     item->setData(0, Qt::UserRole, p);
     nodes_[size_t(p)] = item;
   }
-  // Electronic signing is not offered: the node of page 2 goes, its page stays.
-  delete nodes_[2];
-  nodes_[2] = nullptr;
   tree_->expandAll();
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur) {
     if (cur) ShowPage(cur->data(0, Qt::UserRole).toInt(), false);
@@ -551,8 +548,10 @@ void TFormOptVUD::showEvent(QShowEvent* e) {
 
 void TFormOptVUD::FirstActivation() {
   if (activated_) return;
-  const int page = lastPagActiv_ >= 0 && lastPagActiv_ < kOptVUDPageCount ? lastPagActiv_ : 0;
+  const int last = lastPagActiv_ >= 0 && lastPagActiv_ < kOptVUDPageCount ? lastPagActiv_ : 0;
+  const int page = firstPage_ >= 0 ? firstPage_ : last;
   SelectPage(page);
+  if (page != last) scrollPosVert_ = 0;  // the saved scroll position is the last page's
   // The page's content is laid out before its scroll position is restored.
   if (QScrollArea* b = GetPageScrollBox(); b && b->widget() && b->widget()->layout())
     b->widget()->layout()->activate();

@@ -165,18 +165,20 @@ class FormOptVUDTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FormOptVUDTest, TreeHasThirtySevenNodesAndPagePaths) {
+TEST_F(FormOptVUDTest, TreeHasANodePerPageAndPagePaths) {
   TFormOptVUD form(nullptr, settings, kVer);
   int nodes = 0;
   for (int i = 0; i < form.Tree()->topLevelItemCount(); ++i) nodes += CountNodes(form.Tree()->topLevelItem(i));
   EXPECT_EQ(form.Tree()->topLevelItemCount(), 6);
-  EXPECT_EQ(nodes, 37);
+  EXPECT_EQ(nodes, 38);
   form.SelectPage(24);
   EXPECT_EQ(form.ActivePage(), 24);
   EXPECT_EQ(form.GetPagePath(), QStringLiteral("Sector cadastral - Anexe - Fişa de date"));
   EXPECT_EQ(form.PageHelpTopic(), QStringLiteral("OptVUD_sc_anx_fisa"));
-  form.SelectPage(2);  // no node, shown all the same
+  // The signing settings have their node under the general pages.
+  form.SelectPage(2);
   EXPECT_EQ(form.ActivePage(), 2);
+  EXPECT_EQ(form.GetPagePath(), QStringLiteral("General - Semnătura electronică"));
   form.SelectPage(38);  // out of range: ignored
   EXPECT_EQ(form.ActivePage(), 2);
   // A page no library provides says so; page 28 only groups.
@@ -223,6 +225,15 @@ TEST_F(FormOptVUDTest, LastPageAndScrollAreRestoredAndWrittenAtClosing) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LastPagActiv"), -1), 3);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("ScrollPosVert"), -1), 0);
   EXPECT_GE(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LeftBtnWidth"), 0), 150);
+  // A caller's first page wins over the last one, at the page's top.
+  TFormOptVUD again(nullptr, settings, kVer);
+  again.SetFirstPage(2);
+  again.show();
+  ASSERT_TRUE(Until([&] { return again.IsActivated(); }));
+  EXPECT_EQ(again.ActivePage(), 2);
+  EXPECT_EQ(again.Tree()->currentItem()->data(0, Qt::UserRole).toInt(), 2);
+  EXPECT_EQ(again.GetPageScrollPos(), 0);
+  again.reject();
 }
 
 // Cancel and Escape change nothing in "VUD.ini", whatever was typed or

@@ -51,7 +51,7 @@ QList<Control> ControlList() {
 TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   const QList<Control> controls = ControlList();
-  ASSERT_EQ(controls.size(), 43);
+  ASSERT_EQ(controls.size(), 44);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_screens");
   QDir().mkpath(shots);
