@@ -8,8 +8,10 @@
 #include "CadCmdSender.h"
 #include "CommandTable.h"
 #include "LangFile.h"
+#include "OptPagesHook.h"
 #include "PlovitStart.h"
 #include "RunMainForm.h"
+#include "RunVud.h"
 #include "SignPdfForms.h"
 #include "VudGlobals.h"
 
@@ -44,11 +46,18 @@ void RunSignFillTexts() {
 
 }  // namespace
 
-int RunSignPdfFiles(RunValues&) {
+void ConnectSignSettings(documents::TFormSignPdfFiles& form, RunValues& values, const ProgramPaths& paths) {
+  form.SetOpenSignSettings([&values, paths](QWidget* owner) {
+    return RunVudDialog(values, paths, documents::kPageSemnElectr, owner);
+  });
+}
+
+int RunSignPdfFiles(RunValues& values) {
   const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
   documents::InstallSignPasswordDialog();
   RunSignFillTexts();
   documents::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
+  ConnectSignSettings(form, values, paths);
   MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
   form.exec();
   // A CAD that started the dialog waits for it to close.

@@ -3,10 +3,18 @@
 // document kind code, showing only its progress window.
 #pragma once
 
+namespace plovit::documents {
+class TFormSignPdfFiles;
+}
+
 namespace plovit::app {
 
 struct RunValues;
+struct ProgramPaths;
 int RunSignPdfFiles(RunValues& values);
+// The settings button of the /SF dialog opens the options dialog at its
+// signature page.
+void ConnectSignSettings(documents::TFormSignPdfFiles& form, RunValues& values, const ProgramPaths& paths);
 int RunCmdSignPdfFiles(RunValues& values);
 
 }  // namespace plovit::app

@@ -82,6 +82,11 @@ QByteArray VudPagesValues(documents::TFormOptVUD& form, const QString& folder) {
 }  // namespace
 
 int RunVudIn(RunValues& v, const ProgramPaths& paths) {
+  RunVudDialog(v, paths, -1, nullptr);
+  return 0;
+}
+
+bool RunVudDialog(RunValues& v, const ProgramPaths& paths, int firstPage, QWidget* owner) {
   using namespace plovit::documents;
   OptVUDProgFolder = paths.caleProg;
   OptVUDCadKind = v.cadKind;
@@ -98,7 +103,8 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
   OptVUDCaleBlkSymb = blk.isEmpty() ? QString() : OptAbsPath(blk, paths.caleProg);
   if (VudCfgValues().paperHeight > 0) OptVUDPagHchen = VudCfgValues().paperHeight;
 
-  TFormOptVUD form(nullptr, paths.iniFileName, GetAppVersionNum());
+  TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
+  form.SetFirstPage(firstPage);
   form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {
     const QString folder = NearestExistingDir(
         QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);
@@ -137,12 +143,12 @@ int RunVudIn(RunValues& v, const ProgramPaths& paths) {
   const QByteArray opened = scratch.isValid() ? VudPagesValues(form, scratch.path()) : QByteArray();
   for (;;) {
     RunOptVUDForm(form);
-    if ((form.result() == QDialog::Accepted && form.ModalExit() == 1) || opened.isEmpty()) break;
-    if (VudPagesValues(form, scratch.path()) == opened) break;
+    if (form.result() == QDialog::Accepted && form.ModalExit() == 1) return true;
+    if (opened.isEmpty() || VudPagesValues(form, scratch.path()) == opened) return false;
     const int answer = cadastre::AskQuestionVUD(301, {}, {}, {}, {}, true);
-    if (answer == mrNo || (answer == mrYes && form.AcceptOptions())) break;
+    if (answer == mrNo) return false;
+    if (answer == mrYes && form.AcceptOptions()) return true;
   }
-  return 0;
 }
 
 }  // namespace plovit::app

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QProcess>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -30,7 +33,11 @@
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
+#include "OptPageSemnElectr.h"
+#include "RunSignPdf.h"
 #include "RunVud.h"
+#include "SignPdfForms.h"
+#include "SignPdfObj.h"
 #include "StartSteps.h"
 #include "XStringGrid.h"
 
@@ -348,4 +355,82 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   EXPECT_TRUE(ran);
   ClearOptVUDPageHooks();
   SetOptVUDFontCatalogue(nullptr);
+}
+
+// A first signing from /SF with nothing chosen: Sign says no signer is set
+// and opens the options dialog at its signature page (the settings button
+// opens the same); the PFX chosen there and OK saved, the run signs the PDF
+// and pdfsig calls the signature valid. No file written by hand but the PDF.
+TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
+  PLOVIT_REQUIRE_TOOL("openssl");
+  PLOVIT_REQUIRE_TOOL("pdfsig");
+  const QString d = prog.path(), password = QStringLiteral("Parolă-ș1");
+  ASSERT_EQ(test::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-utf8", "-subj",
+                                  "/CN=Pop Ana", "-keyout", d + "/k.pem", "-out", d + "/c.pem"})
+                .exitCode,
+            0);
+  ASSERT_EQ(test::Run("openssl", {"pkcs12", "-export", "-inkey", d + "/k.pem", "-in", d + "/c.pem", "-out",
+                                  d + "/s.pfx", "-passout", "pass:" + password})
+                .exitCode,
+            0);
+  const QString pdf = d + "/Alt document.pdf";
+  {
+    QPdfWriter w(pdf);
+    QPainter p(&w);
+    p.drawText(200, 200, "Semnat");
+  }
+  RegisterOptPagesHook();
+  RegisterPages2Hook();
+  RegisterPages3Hook();
+  SetAskPasswordDlg([&](const QString&, QString& pw) {
+    pw = password;
+    return true;
+  });
+  int opened = 0;
+  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+    ++opened;
+    f.show();
+    for (int i = 0; i < 200 && !f.IsActivated(); ++i) QApplication::processEvents();
+    EXPECT_EQ(f.ActivePage(), kPageSemnElectr);
+    auto* page = qobject_cast<TOptPageSemnElectr*>(f.FindPageControl("TabSemnElectr"));
+    if (!page) {
+      ADD_FAILURE() << "no signature page";
+      return int(QDialog::Rejected);
+    }
+    if (opened == 1) {
+      page->AskPassword = [&](const QString&, QString& pw) {
+        pw = password;
+        return true;
+      };
+      qobject_cast<QRadioButton*>(f.FindPageControl("RadioTipOperSemnSE2"))->click();
+      page->SetFilePFX(d + "/s.pfx");
+      f.Button("ButtonOK")->click();
+    } else {
+      // Opened again: the signer saved before is shown.
+      EXPECT_TRUE(qobject_cast<QRadioButton*>(f.FindPageControl("RadioTipOperSemnSE2"))->isChecked());
+      f.Button("ButtonCancel")->click();
+    }
+    return f.result();
+  });
+  RunValues v;
+  v.code = "/SF";
+  TFormSignPdfFiles form(FileOptVUDPath(), paths.iniFileName);
+  ConnectSignSettings(form, v, paths);
+  EXPECT_FALSE(form.findChild<QPushButton*>("ToolButtonOptVUD")->isHidden());
+  form.AddFilesToGrid({pdf});
+  form.ButtonSignClick();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(sink.errors.filter("Eroare").isEmpty()) << sink.errors.join("|").toStdString();
+  TGenValueOptVUD read;
+  read.ReadFromIniFile(FileOptVUDPath());
+  EXPECT_EQ(read.PersAut.PersSign.TypeOperSign, tosFilePFX);
+  EXPECT_EQ(QFileInfo(read.PersAut.PersSign.FilePFX).fileName(), "s.pfx");
+  const auto r = test::Run("pdfsig", {pdf});
+  EXPECT_EQ(QString::fromUtf8(r.out).count("Signature is Valid."), 1) << r.out.toStdString();
+  // The settings button opens the same page; Cancel keeps what was read.
+  form.findChild<QPushButton*>("ToolButtonOptVUD")->click();
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(form.Options().PersAut.PersSign.HasOperSign());
+  SetAskPasswordDlg({});
+  ClearOptVUDPageHooks();
 }

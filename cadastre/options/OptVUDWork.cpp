@@ -599,9 +599,11 @@ void WriteAll(TIniFis& ini, const TOptVUDWork& w, bool saveAll, bool copyFavorit
 }  // namespace
 
 bool SaveAllOptVUD(const TOptVUDWork& w, const QString& fileName, bool saveAll, bool copyFavorites,
-                   bool saveFavorites, int appVersion, QString* why, bool freshFile) {
+                   bool saveFavorites, int appVersion, QString* why, bool freshFile, bool* reported) {
+  if (reported) *reported = false;
   TIniFis ini(fileName, false);
   if (ini.MemoryOnly()) {
+    if (reported) *reported = true;  // the file's open error was shown
     if (why) *why = QStringLiteral("The options file \"%1\" cannot be read; it was not changed.").arg(fileName);
     ini.SetOnlyRead(true);
     return false;
@@ -621,6 +623,7 @@ bool SaveAllOptVUD(const TOptVUDWork& w, const QString& fileName, bool saveAll, 
   }
   const bool ok = ini.UpdateFile();
   ini.SetOnlyRead(true);  // written once: the end of the object writes nothing more
+  if (!ok && reported) *reported = true;  // UpdateFile showed the save's error
   if (!ok && why) {
     *why = ini.LastSaveResult().Reason;
     if (why->isEmpty()) *why = QStringLiteral("The file \"%1\" could not be written.").arg(fileName);
@@ -644,12 +647,13 @@ bool SameOptFile(const QString& a, const QString& b) {
 }
 
 bool SaveOptVUDConfig(const TOptVUDWork& w, const QString& fileName, bool copyFavorites, int appVersion,
-                      QString* why) {
+                      QString* why, bool* reported) {
+  if (reported) *reported = false;
   if (SameOptFile(fileName, FileOptVUDPath())) {
     if (why) *why = QStringLiteral("A configuration cannot be saved onto the options file \"%1\".").arg(fileName);
     return false;
   }
-  return SaveAllOptVUD(w, fileName, true, copyFavorites, false, appVersion, why, true);
+  return SaveAllOptVUD(w, fileName, true, copyFavorites, false, appVersion, why, true, reported);
 }
 
 bool OptFileHasFavorites(const QString& fileName) {

@@ -184,13 +184,16 @@ TOptVUDLoadInfo LoadAllOptVUD(TOptVUDWork& w, const QString& fileName, bool with
 // file is replaced only by a complete new one: false (and *why) when it could
 // not be written, the old file then left as it was. freshFile builds the file
 // from nothing (a configuration), else the other sections of the file stay.
+// reported (when given) tells whether a failure was already shown to the
+// user by the file's own error box, so that the caller does not show a second.
 bool SaveAllOptVUD(const TOptVUDWork& w, const QString& fileName, bool saveAll, bool copyFavorites,
-                   bool saveFavorites, int appVersion, QString* why, bool freshFile = false);
+                   bool saveFavorites, int appVersion, QString* why, bool freshFile = false,
+                   bool* reported = nullptr);
 
 // A configuration file: refused onto the options file itself (canonical
 // paths compared), built fresh, written beside and renamed.
 bool SaveOptVUDConfig(const TOptVUDWork& w, const QString& fileName, bool copyFavorites, int appVersion,
-                      QString* why);
+                      QString* why, bool* reported = nullptr);
 
 // A path against a folder: one with a drive or a root stays as it is, any
 // other is taken inside base ("\\" read as "/").

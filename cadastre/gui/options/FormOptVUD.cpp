@@ -149,9 +149,6 @@ void TFormOptVUD::BuildTree() {
     item->setData(0, Qt::UserRole, p);
     nodes_[size_t(p)] = item;
   }
-  // Electronic signing is not offered: the node of page 2 goes, its page stays.
-  delete nodes_[2];
-  nodes_[2] = nullptr;
   tree_->expandAll();
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur) {
     if (cur) ShowPage(cur->data(0, Qt::UserRole).toInt(), false);
@@ -222,6 +219,8 @@ void TFormOptVUD::BuildBottomBar() {
   connect(save, &QPushButton::clicked, this, [this] { SaveConfig(); });
   connect(load, &QPushButton::clicked, this, [this] { LoadConfig(); });
   connect(help, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
+  // Without a help file the button would do nothing.
+  help->setVisible(HasHelpFile());
   connect(ok, &QPushButton::clicked, this, [this] {
     if (AcceptOptions()) {
       modalExit_ = 1;
@@ -294,7 +293,9 @@ void TFormOptVUD::WriteLayout() {
     ini.SetOnlyRead(true);
     return;
   }
-  const QRect g = geometry();
+  // The frame's rectangle, as the placement reads it back (the client area
+  // would bring the dialog back lower by its title bar at every start).
+  const QRect g = frameGeometry();
   ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
                       isMaximized() ? 2 : 0);
   ini.WriteInteger(kSection, QStringLiteral("LastPagActiv"), lastPagActiv_);
@@ -361,7 +362,11 @@ QString TFormOptVUD::HelpKey(int page) {
 
 QString TFormOptVUD::PageHelpTopic() const { return QStringLiteral("OptVUD_") + HelpKey(ActivePage()); }
 
-void TFormOptVUD::ShowPageHelp() { app::ShowHelpTopic(app::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm")); }
+bool TFormOptVUD::HasHelpFile() { return QFileInfo(app::LangFile().ChmFile()).isFile(); }
+
+void TFormOptVUD::ShowPageHelp() {
+  if (HasHelpFile()) app::ShowHelpTopic(app::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm"));
+}
 
 int TFormOptVUD::WheelStep() const { return 40 * logicalDpiY() / 96; }
 
@@ -471,12 +476,14 @@ bool TFormOptVUD::AcceptOptions() {
   }
   if (work_.ResetMsg) ResetHiddenMessages(FileOptVUDPath());
   QString why;
-  if (!SaveAllOptVUD(work_, FileOptVUDPath(), false, false, true, appVersion_, &why)) {
-    // The failure is reported; the dialog stays open with what was typed.
+  bool reported = false;
+  if (!SaveAllOptVUD(work_, FileOptVUDPath(), false, false, true, appVersion_, &why, false, &reported)) {
+    // The failure is reported once (by the file's own box when it gave one);
+    // the dialog stays open with what was typed.
     lastSaveError_ = why.isEmpty() ? QStringLiteral("the file could not be written") : why;
     const QString msg = OptCapt(olSaveFailed).isEmpty() ? QStringLiteral("The options could not be saved: ...")
                                                         : OptCapt(olSaveFailed);
-    MsgSink().ShowErrMsg(FillDots(msg, {lastSaveError_}), true, false, true);
+    if (!reported) MsgSink().ShowErrMsg(FillDots(msg, {lastSaveError_}), true, false, true);
     std::fprintf(stderr, "Plovit VUD: %s\n", qPrintable(lastSaveError_));
     return false;
   }
@@ -506,11 +513,12 @@ void TFormOptVUD::SaveConfig() {
   lastCfgFile_ = file;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString why;
-  const bool ok = SaveOptVUDConfig(work_, file, withFav, appVersion_, &why);
+  bool reported = false;
+  const bool ok = SaveOptVUDConfig(work_, file, withFav, appVersion_, &why, &reported);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     lastSaveError_ = why;
-    MsgSink().ShowErrMsg(FillDots(OptCapt(olSaveFailed), {why}), true, false, true);
+    if (!reported) MsgSink().ShowErrMsg(FillDots(OptCapt(olSaveFailed), {why}), true, false, true);
   }
 }
 
@@ -540,8 +548,10 @@ void TFormOptVUD::showEvent(QShowEvent* e) {
 
 void TFormOptVUD::FirstActivation() {
   if (activated_) return;
-  const int page = lastPagActiv_ >= 0 && lastPagActiv_ < kOptVUDPageCount ? lastPagActiv_ : 0;
+  const int last = lastPagActiv_ >= 0 && lastPagActiv_ < kOptVUDPageCount ? lastPagActiv_ : 0;
+  const int page = firstPage_ >= 0 ? firstPage_ : last;
   SelectPage(page);
+  if (page != last) scrollPosVert_ = 0;  // the saved scroll position is the last page's
   // The page's content is laid out before its scroll position is restored.
   if (QScrollArea* b = GetPageScrollBox(); b && b->widget() && b->widget()->layout())
     b->widget()->layout()->activate();

@@ -1,6 +1,5 @@
 // TFormOptVUD, the documentation options dialog (module FormOptVUD): a tree
-// of 37 nodes over 38 scrolled pages (the node of page 2, the electronic
-// signature, is removed), a splitter and the bottom bar with the defaults,
+// of 38 nodes over 38 scrolled pages, a splitter and the bottom bar with the defaults,
 // the configuration files, OK and Cancel. The dialog keeps everything it
 // edits in its working copy (OptVUDWork.h); the page libraries show it on
 // their pages through their hooks (OptVUDPageHook.h). Its placement, the
@@ -61,6 +60,9 @@ class TFormOptVUD : public QDialog {
   int ActivePage() const;
   void ShowPage(int page, bool focusScrollBox);
   void SelectPage(int page);
+  // The page the first activation shows instead of the last one closed (a
+  // caller that opens the dialog for one page: the signing settings).
+  void SetFirstPage(int page) { firstPage_ = page >= 0 && page < kOptVUDPageCount ? page : -1; }
   QScrollArea* GetPageScrollBox() const;
   int GetPageScrollPos() const;
   void SetPageScrollPos(int pos);
@@ -68,7 +70,10 @@ class TFormOptVUD : public QDialog {
   static QString HelpKey(int page);
   // "OptVUD_" + the help key of the active page + ".htm".
   QString PageHelpTopic() const;
+  // Opens the help file at the active page's topic; nothing without one.
   void ShowPageHelp();
+  // Whether the interface language has a help file (the Help button shows only then).
+  static bool HasHelpFile();
   // The wheel step of the pages in pixels: 40 × the form's resolution / 96.
   int WheelStep() const;
 
@@ -146,7 +151,7 @@ class TFormOptVUD : public QDialog {
   std::vector<std::unique_ptr<TOptVUDPageHook>> hooks_;
   QString lastCfgFile_, lastSaveError_;
   std::optional<TOptCheckFail> lastFail_;
-  int lastPagActiv_ = 0, scrollPosVert_ = 0;
+  int lastPagActiv_ = 0, scrollPosVert_ = 0, firstPage_ = -1;
   bool activated_ = false, showConfirm_ = false, layoutWritten_ = false;
   int modalExit_ = 2;
 };

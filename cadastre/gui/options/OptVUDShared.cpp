@@ -20,6 +20,7 @@
 #include "FisLay.h"
 #include "FontLst.h"
 #include "FormOptVUD.h"
+#include "LangFile.h"
 #include "LayDrawVUD.h"
 #include "MsgSink.h"
 #include "OptVUDLang.h"
@@ -90,12 +91,27 @@ void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form, bool beep) {
   edit->installEventFilter(new TCharFilter(edit, form, &RefusedFileNameChar, beep));
 }
 
+QString CadColourShownName(int colour) {
+  // Colours 1 to 7 by the interface language's names, the lines the layer
+  // editor shows them with; the stored CAD name where the language has none.
+  constexpr int kLineColourNames = 36;
+  if (colour >= 1 && colour <= 7) {
+    const QString name = app::LangFile().GetLangCapt(kLineColourNames + colour - 1).trimmed();
+    if (!name.isEmpty()) return name;
+  }
+  return CadColorName(colour);
+}
+
 const QStringList& CadColourItems() {
-  static const QStringList items = [] {
-    QStringList l;
-    for (int i = 1; i <= 255; ++i) l << CadColorName(i);
-    return l;
-  }();
+  // Made again when the interface language changes.
+  static QStringList items;
+  static QString madeFor;
+  const QString key = app::LangFile().FileName() + QLatin1Char('|') + CadColourShownName(1);
+  if (items.isEmpty() || key != madeFor) {
+    items.clear();
+    for (int i = 1; i <= 255; ++i) items << CadColourShownName(i);
+    madeFor = key;
+  }
   return items;
 }
 

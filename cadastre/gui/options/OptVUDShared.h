@@ -45,8 +45,10 @@ bool RefusedFileNameChar(QChar c);
 void InstallPathCharFilter(QLineEdit* edit, TFormOptVUD* form);
 void InstallFileNameCharFilter(QLineEdit* edit, TFormOptVUD* form, bool beep = false);
 
-// The CAD colour names 1 .. 255 (item i is colour i + 1) and the colour of a
-// name shown in a layer grid (invalid when the name is not a CAD colour).
+// The CAD colour names 1 .. 255 as the pages show them (item i is colour
+// i + 1; 1 to 7 in the interface language, the others by number) and the
+// colour of a name shown in a layer grid (invalid when the name is not a CAD colour).
+QString CadColourShownName(int colour);
 const QStringList& CadColourItems();
 QColor CadColourOfName(const QString& name);
 // Column 1 of a layer grid: the text after a square of its CAD colour (side

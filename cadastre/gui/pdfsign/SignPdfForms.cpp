@@ -201,7 +201,7 @@ void TFormCmdSignPdfFiles::TimerActivateTimer() {
 // ---------------------------------------------------------------------------
 
 TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& settingsFile, QWidget* parent)
-    : QDialog(parent), FSettingsFile(settingsFile) {
+    : QDialog(parent), FOptionsFile(optionsFile), FSettingsFile(settingsFile) {
   setWindowTitle(SignFormsTexts().Caption);
   setAcceptDrops(true);
   FGenValueOptVUD.ReadFromIniFile(optionsFile);
@@ -213,6 +213,8 @@ TFormSignPdfFiles::TFormSignPdfFiles(const QString& optionsFile, const QString& 
   ButtonAdd->setToolTip(tx.AddHint);
   ToolButtonOptVUD = new QPushButton(tx.Options, this);
   ToolButtonOptVUD->setToolTip(tx.OptionsHint);
+  ToolButtonOptVUD->setObjectName(QStringLiteral("ToolButtonOptVUD"));
+  ToolButtonOptVUD->hide();  // shown once the settings can be opened
   FCheckAllOther = new QCheckBox(tx.AllOther, this);
   tools->addWidget(ButtonAdd);
   tools->addWidget(ToolButtonOptVUD);
@@ -356,23 +358,34 @@ void TFormSignPdfFiles::dropEvent(QDropEvent* e) {
   e->acceptProposedAction();
 }
 
-void TFormSignPdfFiles::ToolButtonOptVUDClick() {
-  if (FStopSign) return;
+void TFormSignPdfFiles::SetOpenSignSettings(std::function<bool(QWidget*)> open) {
+  FOpenSignSettings = std::move(open);
+  ToolButtonOptVUD->setVisible(bool(FOpenSignSettings));
+}
+
+bool TFormSignPdfFiles::ToolButtonOptVUDClick() {
+  if (FStopSign || !FOpenSignSettings) return false;
   ui::HideColorHint();
-  // The documentation options dialog is not part of this version yet.
-  SignFormsMsg(0, QString::fromUtf8("Setările documentaţiei nu pot fi deschise din această versiune; "
-                                  "semnătarul se citeşte din fişierul de setări."));
+  if (!FOpenSignSettings(this)) return false;
+  // The signer and the placements as the settings saved them.
+  FGenValueOptVUD = TGenValueOptVUD();
+  FGenValueOptVUD.ReadFromIniFile(FOptionsFile);
+  FGenValueOptVUD.SetToGeneralUse(0);
+  UpdateButtons();
+  return true;
 }
 
 void TFormSignPdfFiles::ButtonSignClick() {
   ui::HideColorHint();
   if (FGrid->rowCount() == 0 || !CanSign()) return;
-  const TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
-  if (!ps.HasOperSign()) {
+  if (!FGenValueOptVUD.PersAut.PersSign.HasOperSign()) {
+    // No signer chosen yet: said, then the settings opened at the signature
+    // page; the run goes on once a signer was chosen there.
     if (!SignFormsToStderr(cadastre::GetWarningVUD(600))) cadastre::ShowWarningVUD(600);
-    ToolButtonOptVUDClick();
-    return;
+    if (!ToolButtonOptVUDClick() || !FGenValueOptVUD.PersAut.PersSign.HasOperSign()) return;
+    if (FGrid->rowCount() == 0 || !CanSign()) return;
   }
+  const TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
   ResetOverwriteAll();
   const int n = FGrid->rowCount();
   int signedCount = 0;

@@ -113,6 +113,12 @@ class TFormSignPdfFiles : public QDialog {
   TGenValueOptVUD& Options() { return FGenValueOptVUD; }
   // Called once per file while signing (tests cancel from here).
   std::function<void(int row)> OnBeforeFile;
+  // Opens the signing settings (the options dialog at its signature page);
+  // true when they were accepted, and the options file is then read again.
+  // Set before the dialog is shown; without it the settings button is hidden.
+  void SetOpenSignSettings(std::function<bool(QWidget* owner)> open);
+  // The settings button's action: the settings opened, and read again when accepted.
+  bool ToolButtonOptVUDClick();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
@@ -121,10 +127,10 @@ class TFormSignPdfFiles : public QDialog {
 
  private:
   void UpdateButtons();
-  void ToolButtonOptVUDClick();
 
   TGenValueOptVUD FGenValueOptVUD;
-  QString FSettingsFile;
+  std::function<bool(QWidget*)> FOpenSignSettings;
+  QString FOptionsFile, FSettingsFile;
   QTableWidget* FGrid = nullptr;
   QCheckBox* FCheckAllOther = nullptr;
   QPushButton* ButtonSign = nullptr;

@@ -1,9 +1,9 @@
 // The page "Semnătura electronică": how the PDF documents are signed (not at
 // all, a certificate of a USB device, a PFX file), the texts and look of the
 // visible signature box with its optional image, and for each of the six
-// kinds of documents whether and where the signature goes. The dialog keeps
-// the page out of its tree; its controls still decide the signature settings
-// it returns. The PFX password is asked only after the dialog is shown, goes
+// kinds of documents whether and where the signature goes. The page has its
+// node in the dialog's tree; /SF's settings button opens the dialog on it.
+// The PFX password is asked only after the dialog is shown, goes
 // to the signer for that one call as typed (UTF-8) and is wiped: it reaches
 // no record, log or file.
 //
@@ -103,7 +103,7 @@ class TOptPageSemnElectr : public TOptPageBase {
   std::function<bool(const QString& user, QString& password)> AskPassword;
   std::function<void(const QString&)> ShowError;
   std::function<void(const QString&)> ShowWarnHint;
-  // The dialog shows this page (it has no node in the tree).
+  // The dialog shows this page.
   std::function<void()> SelectPage;
 
  protected:

@@ -6,7 +6,14 @@
 //   optvud_frame_probe LANGUAGE_FILE PNG_FILE
 // Output lines: "NODE page visible inside fits text", "BUTTON name visible
 // inside fits text", "WINDOW w h dpi".
+//   optvud_frame_probe --place SETTINGS_FILE
+// Opens the dialog with its placement kept in SETTINGS_FILE, waits until the
+// window manager has framed it, prints "FRAME x y w h" (or "NOFRAME") and
+// closes it (which writes the placement).
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
@@ -22,11 +29,49 @@
 using namespace plovit;
 using namespace plovit::documents;
 
+namespace {
+
+bool Framed(const QWidget& w) { return w.isVisible() && w.frameGeometry().size() != w.geometry().size(); }
+
+// Lets the window manager frame the window and the program answer its moves.
+void Settle(QApplication& app, const QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  while (!Framed(w) && t.elapsed() < 5000) app.processEvents(QEventLoop::AllEvents, 20);
+  t.restart();
+  while (t.elapsed() < 600) app.processEvents(QEventLoop::AllEvents, 20);
+}
+
+int Place(QApplication& app, const QString& settings) {
+  QTemporaryDir dir;
+  OptVUDProgFolder = dir.path();
+  TFormOptVUD form(nullptr, settings, 24100);
+  form.show();
+  Settle(app, form);
+  if (!Framed(form)) std::printf("NOFRAME\n");
+  const QRect f = form.frameGeometry();
+  std::printf("FRAME %d %d %d %d\n", f.x(), f.y(), f.width(), f.height());
+  std::fflush(stdout);
+  form.reject();
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--place")) return Place(app, QString::fromLocal8Bit(argv[2]));
   if (argc < 3) return 2;
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
+  // The language file with a help file beside it, so that the Help button
+  // shows and is measured with the others.
+  const QFileInfo lng(QString::fromLocal8Bit(argv[1]));
+  const QString copy = dir.filePath(lng.fileName());
+  QFile::copy(lng.filePath(), copy);
+  QFile chm(dir.filePath(lng.completeBaseName() + QStringLiteral(".chm")));
+  if (!chm.open(QIODevice::WriteOnly)) return 2;
+  chm.close();
+  app::LangFile().LoadLangFromFile(copy);
   OptVUDProgFolder = dir.path();
   TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
   form.show();

@@ -25,6 +25,7 @@
 #include "FisLay.h"
 #include "FormOptVUD.h"
 #include "LangFile.h"
+#include "LangTexts.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "OptVUDPageHook.h"
@@ -164,18 +165,20 @@ class FormOptVUDTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FormOptVUDTest, TreeHasThirtySevenNodesAndPagePaths) {
+TEST_F(FormOptVUDTest, TreeHasANodePerPageAndPagePaths) {
   TFormOptVUD form(nullptr, settings, kVer);
   int nodes = 0;
   for (int i = 0; i < form.Tree()->topLevelItemCount(); ++i) nodes += CountNodes(form.Tree()->topLevelItem(i));
   EXPECT_EQ(form.Tree()->topLevelItemCount(), 6);
-  EXPECT_EQ(nodes, 37);
+  EXPECT_EQ(nodes, 38);
   form.SelectPage(24);
   EXPECT_EQ(form.ActivePage(), 24);
   EXPECT_EQ(form.GetPagePath(), QStringLiteral("Sector cadastral - Anexe - Fişa de date"));
   EXPECT_EQ(form.PageHelpTopic(), QStringLiteral("OptVUD_sc_anx_fisa"));
-  form.SelectPage(2);  // no node, shown all the same
+  // The signing settings have their node under the general pages.
+  form.SelectPage(2);
   EXPECT_EQ(form.ActivePage(), 2);
+  EXPECT_EQ(form.GetPagePath(), QStringLiteral("General - Semnătura electronică"));
   form.SelectPage(38);  // out of range: ignored
   EXPECT_EQ(form.ActivePage(), 2);
   // A page no library provides says so; page 28 only groups.
@@ -222,6 +225,15 @@ TEST_F(FormOptVUDTest, LastPageAndScrollAreRestoredAndWrittenAtClosing) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LastPagActiv"), -1), 3);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("ScrollPosVert"), -1), 0);
   EXPECT_GE(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LeftBtnWidth"), 0), 150);
+  // A caller's first page wins over the last one, at the page's top.
+  TFormOptVUD again(nullptr, settings, kVer);
+  again.SetFirstPage(2);
+  again.show();
+  ASSERT_TRUE(Until([&] { return again.IsActivated(); }));
+  EXPECT_EQ(again.ActivePage(), 2);
+  EXPECT_EQ(again.Tree()->currentItem()->data(0, Qt::UserRole).toInt(), 2);
+  EXPECT_EQ(again.GetPageScrollPos(), 0);
+  again.reject();
 }
 
 // Cancel and Escape change nothing in "VUD.ini", whatever was typed or
@@ -299,7 +311,7 @@ TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
   form.Button(QStringLiteral("ButtonOK"))->click();
   EXPECT_TRUE(form.isVisible());
   EXPECT_FALSE(form.LastSaveError().isEmpty());
-  EXPECT_EQ(sink.errors.size(), 3);  // the save's own report and the dialog's
+  EXPECT_EQ(sink.errors.size(), 2);  // one report of the failed save, not the file's and the dialog's
   EXPECT_EQ(Hash(FileOptVUDPath()), h);
 
   QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
@@ -393,6 +405,7 @@ TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
 // The shared page controls: the driver rows, the colour of a layer's colour name,
 // the annex font button over an injected font dialog, the symbol menu.
 TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
+  app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   std::array<QString, 4> rows;
   ApplyPrintDriver(rows, 1);
   EXPECT_EQ(rows[0], QLatin1String(PdfPlotDrivers[1].config));
@@ -401,9 +414,14 @@ TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
   EXPECT_EQ(PrintDriverItems().size(), 5);
   EXPECT_TRUE(PrintDriverItems()[0].startsWith(QLatin1String(PdfPlotDrivers[0].config) + " ("));
 
-  EXPECT_EQ(CadColourItems().size(), 255);
-  const QColor red = CadColourOfName(CadColorName(1));
-  EXPECT_EQ(red, QColor(255, 0, 0));
+  // The layer grids name colours 1 to 7 in the interface's language, as the
+  // layer editor does (its lines 36-42); the others by their numbers.
+  ASSERT_EQ(CadColourItems().size(), 255);
+  EXPECT_EQ(CadColourItems()[0], QStringLiteral("roșu"));
+  EXPECT_EQ(CadColourItems()[2], QStringLiteral("verde"));
+  EXPECT_EQ(CadColourItems()[6], QStringLiteral("alb"));
+  EXPECT_EQ(CadColourItems()[7], QStringLiteral("8"));
+  EXPECT_EQ(CadColourOfName(QStringLiteral("roșu")), QColor(255, 0, 0));
   EXPECT_FALSE(CadColourOfName(QStringLiteral("no such colour")).isValid());
 
   QPushButton b;
@@ -487,4 +505,40 @@ TEST_F(FormOptVUDTest, ClosingWritesThePagesLayoutAndTheNoticeReset) {
   }
   TFormOptVUD again(nullptr, settings, kVer);
   EXPECT_EQ(gHook->width, 78);
+}
+
+// Help opens the help file beside the language file when there is one (the
+// page's topic in it), and the button is hidden when there is none.
+TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
+  QStringList opened;
+  app::SetHelpViewer([&](const QString& file, const QString& path) { opened << file + QStringLiteral("|") + path; });
+  {
+    TFormOptVUD form(nullptr, settings, kVer);
+    form.show();
+    ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+    EXPECT_FALSE(form.Button(QStringLiteral("ButtonHelp"))->isVisible());
+    Key(&form, Qt::Key_F1);
+    EXPECT_TRUE(opened.isEmpty());
+    form.reject();
+  }
+  const QString lng = dir.filePath(QStringLiteral("Plovit-romana.lng")), chm = dir.filePath(QStringLiteral("Plovit-romana.chm"));
+  ASSERT_TRUE(QFile::copy(test::BinDir() + QStringLiteral("/Plovit-romana.lng"), lng));
+  QFile help(chm);
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  help.close();
+  app::LangFile().LoadLangFromFile(lng);
+  {
+    TFormOptVUD form(nullptr, settings, kVer);
+    form.show();
+    ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+    form.SelectPage(24);
+    QPushButton* b = form.Button(QStringLiteral("ButtonHelp"));
+    EXPECT_TRUE(b->isVisible());
+    b->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], chm + QStringLiteral("|") + chm + QStringLiteral("::/OptVUD_sc_anx_fisa.htm"));
+    form.reject();
+  }
+  app::SetHelpViewer({});
+  app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
 }

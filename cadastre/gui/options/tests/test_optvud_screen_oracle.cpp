@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "PlovitTest.h"
 #include "TestDataDir.h"
@@ -51,7 +52,7 @@ QList<Control> ControlList() {
 TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   const QList<Control> controls = ControlList();
-  ASSERT_EQ(controls.size(), 43);
+  ASSERT_EQ(controls.size(), 44);
   const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
   const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_screens");
   QDir().mkpath(shots);
@@ -88,4 +89,28 @@ TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
       EXPECT_EQ(img.width(), scale == QLatin1String("1") ? 954 : 1431);
     }
   }
+}
+
+// Under a window manager (openbox) the dialog opens again exactly where and as
+// large as it was closed, run after run (it used to creep down by its title
+// bar at every start).
+TEST(OptVUDScreen, SavedPlacementComesBackExactly) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("openbox");
+  QTemporaryDir dir;
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/optvud_frame_probe");
+  const QString once = QStringLiteral("\"%1\" --place \"%2\"").arg(probe, dir.filePath("Plovit.ini"));
+  const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + once + "; " + once + "; " +
+                         once + QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
+  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 90000,
+                                   {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  ASSERT_FALSE(out.contains("NOFRAME")) << out.toStdString();
+  QStringList frames;
+  for (const QString& l : out.split('\n'))
+    if (l.startsWith("FRAME ")) frames << l;
+  ASSERT_EQ(frames.size(), 3) << out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(frames[1], frames[0]) << out.toStdString();
+  EXPECT_EQ(frames[2], frames[0]) << out.toStdString();
 }

@@ -288,9 +288,9 @@ void SaveOmitErr(const QListWidget* list, std::array<bool, 20>& lst, const std::
 }
 
 void FillCadColours(QComboBox* combo) {
-  // The squares and names are made once; every colour box shares them.
+  // The squares are made once; every colour box shares them. The names are
+  // the interface language's.
   static QList<QIcon> icons;
-  static QStringList names;
   if (icons.isEmpty()) {
     const int side = std::max(8, combo->fontMetrics().height() - 4);
     for (int i = 1; i <= 255; ++i) {
@@ -299,9 +299,9 @@ void FillCadColours(QComboBox* combo) {
       px.fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
       QPainter(&px).drawRect(0, 0, side - 1, side - 1);
       icons << QIcon(px);
-      names << CadColorName(i);
     }
   }
+  const QStringList& names = CadColourItems();
   combo->clear();
   for (int i = 0; i < 255; ++i) combo->addItem(icons[i], names[i]);
 }
