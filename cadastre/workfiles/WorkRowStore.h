@@ -9,7 +9,7 @@
 // only through this interface: TMemRowStore keeps the rows in memory (the
 // table of a short-lived work object and of every loader, which fills a new
 // store and hands it over only when the whole file was read); the editors
-// show the rows through the adapter over their grid (cadastre/dialogs,
+// show the rows through the adapter over their grid (cadastre/gui/grid,
 // WorkGridStore).
 //
 // Two kinds of change: a direct one (SetCell, SetOutline, the row

@@ -1,4 +1,4 @@
-// What the user's Google Earth drawing options (documents/options, kept in
+// What the user's Google Earth drawing options (cadastre/settings, kept in
 // the documentation options file) make for the coordinate library: the
 // drawing options and the properties of a parcel, a building or a point group.
 //

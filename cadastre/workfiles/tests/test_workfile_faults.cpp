@@ -199,8 +199,8 @@ TEST_F(WorkFileFaults, OpeningAWorkRemovesTheLeftoversOfKilledSaves) {
   ASSERT_EQ(test::FaultLeftovers(d.path()).size(), 4);
 
   TFileDocCad w(true);
-  int32_t ver = 0, err = 0;
-  ASSERT_TRUE(w.LoadFromXmlFile(f, false, ver, err));
+  int32_t ver = 0;
+  ASSERT_TRUE(w.LoadFromXmlFile(f, ver).Ok());
   EXPECT_EQ(test::FaultLeftovers(d.path()), QStringList{QFileInfo(held).fileName()});
   ::close(fd);
 }
