@@ -211,6 +211,22 @@ class TAncpiXmlFile {
   bool ReadWorkInfoAddress(const TAddress& address, TInfoSuplLucr* info, double planScale) const;
   TReadResult FailLoad(int msgNo, const QString& message);
   bool Refuse(const QString& why);
+  // The steps of SetAllData, in their order (false: the work was refused).
+  bool WriteRegistrationRefs(TRegistrationList* registrations, const TDeedList* deeds, TPersonList& work);
+  bool WriteAddresses(const documents::TPersAut& persAut, TPersonList& work, TImobile* imobile,
+                      const TInfoSuplLucr* info, uint8_t operType);
+  void WriteBuildings(TImobile* imobile);
+  void WriteCommonParts(const TImobile* imobile);
+  void WriteDeeds(const TDeedList* deeds);
+  void WriteFileDescription(const QString& fileName, const documents::TPersAut& persAut, const TImobile* imobile,
+                            uint8_t operType);
+  void WriteLands(TImobile* imobile, uint8_t operType);
+  void WriteUnits(TImobile* imobile);
+  void WriteParcels(const TImobile* imobile);
+  void WritePersons(const TPersonList& work);
+  void WritePoints(const TImobile* imobile, uint8_t operType);
+  void WriteRegistrations(const TRegistrationList* registrations, const TImobile* imobile);
+  void WriteContestations(const TContestedList* contested, const TImobile* imobile);
   void SetPersonsAddresses(TPersonList* persons, const TAddressArray& addresses) const;
 
   std::unique_ptr<TXmlDoc> FXMLDoc;

@@ -470,7 +470,9 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
     const QByteArray bytes = out.SaveToBytes();
     EXPECT_EQ(bytes.count("<RegistrationXEntity>"), 2);
     EXPECT_EQ(bytes.count("<ContestedxEntity>"), 1);
-    if (!previous.isEmpty()) EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(previous));
+    if (!previous.isEmpty()) {
+      EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(previous));
+    }
     previous = bytes;
     ASSERT_TRUE(WriteAll(Path("u2.cgxml"), bytes));
     TAncpiXmlFile in;
