@@ -293,12 +293,17 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
 bool TAncpiXmlFile::WriteRegistrationRefs(TRegistrationList* registrations, const TDeedList* deeds,
                                           TPersonList& work) {
   if (registrations) {
-    if (deeds && deeds->Count() > 0)
-      for (int r = 0; r < registrations->Count(); ++r) {
-        TRegistration reg = registrations->GetRegistration(r);
-        reg.DeedId = deeds->FindDeedReg(reg.RefDeedIndex, reg.RefDeedChkSum) + 1;
-        registrations->SetRegistration(r, reg);
-      }
+    // Every registration names a deed the file holds.
+    for (int r = 0; r < registrations->Count(); ++r) {
+      TRegistration reg = registrations->GetRegistration(r);
+      reg.DeedId = deeds && deeds->Count() > 0 ? deeds->FindDeedReg(reg.RefDeedIndex, reg.RefDeedChkSum) + 1 : 0;
+      registrations->SetRegistration(r, reg);
+      if (reg.DeedId < 1)
+        return Refuse(QStringLiteral("The registration %1 (position %2 in the land book) has no deed of the work: "
+                                     "a CGXML file holds the deed of every registration.")
+                          .arg(r + 1)
+                          .arg(reg.Position));
+    }
     if (work.Count() > 0) {
       // Only the registration identifiers given here count: a person read
       // from a file already carries one and must not be doubled for it.
