@@ -143,9 +143,10 @@ class TAncpiXmlFile {
   // The document as the bytes of the file (none for a refused work).
   QByteArray SaveToBytes() const;
   // Saves through the safe save (the old file stays when anything fails,
-  // and the user is told; a refused work is told and writes nothing). With keepLocked the saved file is then opened and
-  // held with an exclusive lock in lock; a refused lock gives false with the
-  // file written. why (when given) gets the reason of a false result.
+  // and the user is told; a refused work is told and writes nothing). With
+  // keepLocked the saved file is then opened and held with an exclusive lock
+  // in lock; a refused lock gives false with the file written. why (when
+  // given) gets the reason of a false result.
   bool SaveToFile(const QString& fileName, bool keepLocked, TFileHandle& lock, QString* why = nullptr);
   bool SaveToFile(const QString& fileName);
 
