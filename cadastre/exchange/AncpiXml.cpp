@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -264,22 +265,45 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
   // 1. the root
   FIsCPxml = AncpiIsCPxmlName(fileName);
   NewRoot(FIsCPxml ? QStringLiteral("CPXML") : QStringLiteral("CGXML"));
-  const bool cp = FIsCPxml;
   const uint8_t operType = imobile ? uint8_t(imobile->FOperType) : uint8_t(otNone);
-
   // 2. the working persons
   TPersonList work;
   if (persons) work.Add(persons, false);
+  const bool withRegs = !FIsCPxml && registrations && registrations->Count() > 0;
+  // 3. - 15.
+  if (!WriteRegistrationRefs(withRegs ? registrations : nullptr, deeds, work)) return false;
+  if (!WriteAddresses(persAut, work, imobile, info, operType)) return false;
+  WriteBuildings(imobile);
+  WriteCommonParts(imobile);
+  WriteDeeds(deeds);
+  WriteFileDescription(fileName, persAut, imobile, operType);
+  WriteLands(imobile, operType);
+  WriteUnits(imobile);
+  WriteParcels(imobile);
+  WritePersons(work);
+  WritePoints(imobile, operType);
+  if (withRegs) WriteRegistrations(registrations, imobile);
+  if (!FIsCPxml && contested && contested->Count() > 0) WriteContestations(contested, imobile);
+  return true;
+}
 
-  // 3. registrations: their deeds, and the persons once per registration
-  const bool withRegs = !cp && registrations && registrations->Count() > 0;
-  if (withRegs) {
-    if (deeds && deeds->Count() > 0)
-      for (int r = 0; r < registrations->Count(); ++r) {
-        TRegistration reg = registrations->GetRegistration(r);
-        reg.DeedId = deeds->FindDeedReg(reg.RefDeedIndex, reg.RefDeedChkSum) + 1;
-        registrations->SetRegistration(r, reg);
-      }
+// 3. registrations: their deeds, and the persons once per registration; in
+// CGXML every person then belongs to a registration of the file (the
+// agency's schema has no form for one that belongs to none).
+bool TAncpiXmlFile::WriteRegistrationRefs(TRegistrationList* registrations, const TDeedList* deeds,
+                                          TPersonList& work) {
+  if (registrations) {
+    // Every registration names a deed the file holds.
+    for (int r = 0; r < registrations->Count(); ++r) {
+      TRegistration reg = registrations->GetRegistration(r);
+      reg.DeedId = deeds && deeds->Count() > 0 ? deeds->FindDeedReg(reg.RefDeedIndex, reg.RefDeedChkSum) + 1 : 0;
+      registrations->SetRegistration(r, reg);
+      if (reg.DeedId < 1)
+        return Refuse(QStringLiteral("The registration %1 (position %2 in the land book) has no deed of the work: "
+                                     "a CGXML file holds the deed of every registration.")
+                          .arg(r + 1)
+                          .arg(reg.Position));
+    }
     if (work.Count() > 0) {
       // Only the registration identifiers given here count: a person read
       // from a file already carries one and must not be doubled for it.
@@ -303,11 +327,8 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
       }
     }
   }
-
-  // A CGXML person belongs to a registration of the file: the agency's
-  // schema has no form for one that belongs to none.
-  if (!cp) {
-    const int written = withRegs ? registrations->Count() : 0;
+  if (!FIsCPxml) {
+    const int written = registrations ? registrations->Count() : 0;
     for (int i = 0; i < work.Count(); ++i) {
       const TPerson p = work.GetPerson(i);
       if (p.RegistId < 1 || p.RegistId > written)
@@ -316,10 +337,15 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
                           .arg(p.GetTextNume()));
     }
   }
+  return true;
+}
 
-  // 4. addresses. A person names only an address the file holds: one
-  // without an address names none; one whose address cannot be written
-  // (a locality with no destination) refuses the file.
+// 4. addresses. A person names only an address the file holds: one without
+// an address names none; one whose address cannot be written (a locality
+// with no destination) refuses the file.
+bool TAncpiXmlFile::WriteAddresses(const documents::TPersAut& persAut, TPersonList& work, TImobile* imobile,
+                                   const TInfoSuplLucr* info, uint8_t operType) {
+  const bool cp = FIsCPxml;
   TAddressList addrList;
   for (int i = 0; i < work.Count(); ++i) {
     TPerson p = work.GetPerson(i);
@@ -375,95 +401,110 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
       AddAddress(av);
     }
   }
+  return true;
+}
 
-  // 5. buildings
+// 5. buildings
+void TAncpiXmlFile::WriteBuildings(TImobile* imobile) {
+  if (!imobile) return;
+  const bool cp = FIsCPxml;
   int32_t buildId = 1;
-  if (imobile)
-    for (int r = 0; r < imobile->Count(); ++r) {
-      TImobil* im = imobile->GetImobil(r);
-      if (!im) continue;
-      for (int j = 0; j < im->Parcele.Count(); ++j) {
-        TParcela* p = im->Parcele.GetParcela(j);
-        if (!p || p->IsTeren()) continue;
-        p->ConstrInfo.BuildId = buildId++;
-        p->ConstrInfo.LandId = r + 1;
-        TBuildingValues bv;
-        const QString name = p->Nume();
-        const QString cadGen = im->FIdTeren.isEmpty() ? QString() : im->FIdTeren + u'-' + name;
-        p->ConstrInfo.SaveToBuildingValues(cp, cadGen, p->Area(), bv);
-        bv[btADDRESSID] = AncpiInt(p->FAddress.IsValid() ? p->FAddress.AddrId : 0);
-        bv[btBUILDNO] = AncpiInt(p->FNumar);
-        bv[btE2IDENTIFIER] = !cp && !im->FNrIE.isEmpty() ? im->FNrIE + u'-' + name : QString();
-        AddBuilding(bv);
-      }
+  for (int r = 0; r < imobile->Count(); ++r) {
+    TImobil* im = imobile->GetImobil(r);
+    if (!im) continue;
+    for (int j = 0; j < im->Parcele.Count(); ++j) {
+      TParcela* p = im->Parcele.GetParcela(j);
+      if (!p || p->IsTeren()) continue;
+      p->ConstrInfo.BuildId = buildId++;
+      p->ConstrInfo.LandId = r + 1;
+      TBuildingValues bv;
+      const QString name = p->Nume();
+      const QString cadGen = im->FIdTeren.isEmpty() ? QString() : im->FIdTeren + u'-' + name;
+      p->ConstrInfo.SaveToBuildingValues(cp, cadGen, p->Area(), bv);
+      bv[btADDRESSID] = AncpiInt(p->FAddress.IsValid() ? p->FAddress.AddrId : 0);
+      bv[btBUILDNO] = AncpiInt(p->FNumar);
+      bv[btE2IDENTIFIER] = !cp && !im->FNrIE.isEmpty() ? im->FNrIE + u'-' + name : QString();
+      AddBuilding(bv);
     }
-
-  // 6. common parts of the buildings with units
-  int32_t partId = 1;
-  if (imobile)
-    for (int r = 0; r < imobile->Count(); ++r) {
-      const TImobil* im = imobile->GetImobil(r);
-      if (!im) continue;
-      for (int j = 0; j < im->Parcele.Count(); ++j) {
-        const TParcela* p = im->Parcele.GetParcela(j);
-        if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
-        for (const TPartiComInfo& pc : p->ConstrInfo.LstPartiComInfo) {
-          TBuildingCommonPartsValues cv;
-          pc.SaveToBuildingCommonPartsValues(cv);
-          cv[bcptBUILDINGCOMMONPARTID] = AncpiInt(partId++);
-          cv[bcptBUILDINGID] = AncpiInt(p->ConstrInfo.BuildId);
-          AddBuildingCommonParts(cv);
-        }
-      }
-    }
-
-  // 7. deeds
-  if (deeds)
-    for (int i = 0; i < deeds->Count(); ++i) {
-      TDeedValues dv;
-      deeds->GetDeed(i).SaveToDeedValues(cp, i + 1, dv);
-      AddDeed(dv);
-    }
-
-  // 8. the file description
-  {
-    TFileDescValues fv;
-    fv[fdFILENAME] = EllipsisCut(QFileInfo(fileName).fileName(), 50);
-    fv[fdFILEVERSION] = QLatin1String(cp ? kCPxmlFileVersion : kCGxmlFileVersion);
-    QString code = operType == otNone ? QString() : CodeText(ctOperType, operType, 1);
-    if (operType == otAMALGAMATION && imobile && !imobile->FLotIniAlip) code = code.toLower();
-    fv[fdOPERATIONTYPE] = code;
-    fv[fdLICENSEDNAME] = persAut.GetNumePrenume(false).left(255);
-    fv[fdLICENSENUMBER] = persAut.GetSerNr().left(50);
-    fv[fdFILEID] = QStringLiteral("1");
-    AddFileDesc(fv);
   }
+}
 
-  // 9. lands; a new property keeps its identifiers, land-book, cadastral
-  // and topographic numbers only where the operation type gives it them
-  if (imobile)
-    for (int r = 0; r < imobile->Count(); ++r) {
-      TImobil* im = imobile->GetImobil(r);
-      if (!im) continue;
-      if (im->FImobilType == kImobNou && !im->HasNrIeCfCadTopo(operType)) {
-        im->FNrIE.clear();
-        im->FNrCF.clear();
-        im->FNrCad.clear();
-        im->FNrTopo.clear();
+// 6. common parts of the buildings with units
+void TAncpiXmlFile::WriteCommonParts(const TImobile* imobile) {
+  if (!imobile) return;
+  int32_t partId = 1;
+  for (int r = 0; r < imobile->Count(); ++r) {
+    const TImobil* im = imobile->GetImobil(r);
+    if (!im) continue;
+    for (int j = 0; j < im->Parcele.Count(); ++j) {
+      const TParcela* p = im->Parcele.GetParcela(j);
+      if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
+      for (const TPartiComInfo& pc : p->ConstrInfo.LstPartiComInfo) {
+        TBuildingCommonPartsValues cv;
+        pc.SaveToBuildingCommonPartsValues(cv);
+        cv[bcptBUILDINGCOMMONPARTID] = AncpiInt(partId++);
+        cv[bcptBUILDINGID] = AncpiInt(p->ConstrInfo.BuildId);
+        AddBuildingCommonParts(cv);
       }
-      TLandValues lv;
-      im->SaveToLandValues(cp, operType, lv);
-      lv[ltLANDID] = AncpiInt(r + 1);
-      lv[ltADDRESSID] = AncpiInt(im->FAddress.IsValid() ? im->FAddress.AddrId : 0);
-      AddLand(lv);
     }
+  }
+}
 
-  // 10. units. A unit's IUID is its own number; in CGXML, where links name
-  // a unit by IUID alone, a number an earlier unit of the file holds (units
-  // are numbered per building) or one below 1 gives the unit the next number
-  // above every unit number of the file, so that each link names one unit.
+// 7. deeds
+void TAncpiXmlFile::WriteDeeds(const TDeedList* deeds) {
+  if (!deeds) return;
+  for (int i = 0; i < deeds->Count(); ++i) {
+    TDeedValues dv;
+    deeds->GetDeed(i).SaveToDeedValues(FIsCPxml, i + 1, dv);
+    AddDeed(dv);
+  }
+}
+
+// 8. the file description
+void TAncpiXmlFile::WriteFileDescription(const QString& fileName, const documents::TPersAut& persAut,
+                                         const TImobile* imobile, uint8_t operType) {
+  TFileDescValues fv;
+  fv[fdFILENAME] = EllipsisCut(QFileInfo(fileName).fileName(), 50);
+  fv[fdFILEVERSION] = QLatin1String(FIsCPxml ? kCPxmlFileVersion : kCGxmlFileVersion);
+  QString code = operType == otNone ? QString() : CodeText(ctOperType, operType, 1);
+  if (operType == otAMALGAMATION && imobile && !imobile->FLotIniAlip) code = code.toLower();
+  fv[fdOPERATIONTYPE] = code;
+  fv[fdLICENSEDNAME] = persAut.GetNumePrenume(false).left(255);
+  fv[fdLICENSENUMBER] = persAut.GetSerNr().left(50);
+  fv[fdFILEID] = QStringLiteral("1");
+  AddFileDesc(fv);
+}
+
+// 9. lands; a new property keeps its identifiers, land-book, cadastral and
+// topographic numbers only where the operation type gives it them
+void TAncpiXmlFile::WriteLands(TImobile* imobile, uint8_t operType) {
+  if (!imobile) return;
+  for (int r = 0; r < imobile->Count(); ++r) {
+    TImobil* im = imobile->GetImobil(r);
+    if (!im) continue;
+    if (im->FImobilType == kImobNou && !im->HasNrIeCfCadTopo(operType)) {
+      im->FNrIE.clear();
+      im->FNrCF.clear();
+      im->FNrCad.clear();
+      im->FNrTopo.clear();
+    }
+    TLandValues lv;
+    im->SaveToLandValues(FIsCPxml, operType, lv);
+    lv[ltLANDID] = AncpiInt(r + 1);
+    lv[ltADDRESSID] = AncpiInt(im->FAddress.IsValid() ? im->FAddress.AddrId : 0);
+    AddLand(lv);
+  }
+}
+
+// 10. units. A unit's IUID is its own number; in CGXML, where links name a
+// unit by IUID alone, a number an earlier unit of the file holds (units are
+// numbered per building) or one below 1 gives the unit the next number above
+// every unit number of the file, so that each link names one unit.
+void TAncpiXmlFile::WriteUnits(TImobile* imobile) {
+  if (!imobile) return;
+  const bool cp = FIsCPxml;
   int64_t topIu = 0;
-  if (imobile && !cp)
+  if (!cp)
     for (int r = 0; r < imobile->Count(); ++r)
       if (const TImobil* im = imobile->GetImobil(r))
         for (int j = 0; j < im->Parcele.Count(); ++j)
@@ -471,163 +512,169 @@ bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAu
             for (const TIUinfo& u : p->ConstrInfo.LstIUinfo) topIu = std::max<int64_t>(topIu, u.Identifier);
   int32_t nextIuId = int32_t(std::min<int64_t>(topIu + 1, INT32_MAX));
   QSet<int32_t> usedIuIds;
-  if (imobile)
-    for (int r = 0; r < imobile->Count(); ++r) {
-      TImobil* im = imobile->GetImobil(r);
-      if (!im) continue;
-      for (int j = 0; j < im->Parcele.Count(); ++j) {
-        TParcela* p = im->Parcele.GetParcela(j);
-        if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
-        for (TIUinfo& u : p->ConstrInfo.LstIUinfo) {
-          u.IUid = u.Identifier;
-          if (!cp && (u.IUid < 1 || usedIuIds.contains(u.IUid))) u.IUid = nextIuId++;
-          usedIuIds.insert(u.IUid);
-          u.BuidingID = p->ConstrInfo.BuildId;
-          TIUValues uv;
-          u.SaveToIUValues(cp, u.GetImobName(im->FNrIE), u.GetImobName(im->FIdTeren), uv);
-          AddIU(uv);
-        }
+  for (int r = 0; r < imobile->Count(); ++r) {
+    TImobil* im = imobile->GetImobil(r);
+    if (!im) continue;
+    for (int j = 0; j < im->Parcele.Count(); ++j) {
+      TParcela* p = im->Parcele.GetParcela(j);
+      if (!p || p->IsTeren() || p->ConstrInfo.GetCountIU() == 0) continue;
+      for (TIUinfo& u : p->ConstrInfo.LstIUinfo) {
+        u.IUid = u.Identifier;
+        if (!cp && (u.IUid < 1 || usedIuIds.contains(u.IUid))) u.IUid = nextIuId++;
+        usedIuIds.insert(u.IUid);
+        u.BuidingID = p->ConstrInfo.BuildId;
+        TIUValues uv;
+        u.SaveToIUValues(cp, u.GetImobName(im->FNrIE), u.GetImobName(im->FIdTeren), uv);
+        AddIU(uv);
       }
     }
+  }
+}
 
-  // 11. parcels: the valid sub-parcels of every land parcel
+// 11. parcels: the valid sub-parcels of every land parcel
+void TAncpiXmlFile::WriteParcels(const TImobile* imobile) {
+  if (!imobile) return;
   int32_t parcelId = 1;
-  if (imobile)
-    for (int r = 0; r < imobile->Count(); ++r) {
-      const TImobil* im = imobile->GetImobil(r);
-      const TParcela* t = im ? im->GetParcelaTeren() : nullptr;
-      if (!t) continue;
-      for (int k = 0; k < t->SubParceleList.Count(); ++k) {
-        const TSubParcela s = t->GetSubParcela(k);
-        if (!s.IsValid()) continue;
-        TParcelValues pv;
-        s.SaveToParcelValues(cp, pv);
-        pv[ptPARCELID] = AncpiInt(parcelId++);
-        pv[ptLANDID] = AncpiInt(r + 1);
-        AddParcel(pv);
-      }
+  for (int r = 0; r < imobile->Count(); ++r) {
+    const TImobil* im = imobile->GetImobil(r);
+    const TParcela* t = im ? im->GetParcelaTeren() : nullptr;
+    if (!t) continue;
+    for (int k = 0; k < t->SubParceleList.Count(); ++k) {
+      const TSubParcela s = t->GetSubParcela(k);
+      if (!s.IsValid()) continue;
+      TParcelValues pv;
+      s.SaveToParcelValues(FIsCPxml, pv);
+      pv[ptPARCELID] = AncpiInt(parcelId++);
+      pv[ptLANDID] = AncpiInt(r + 1);
+      AddParcel(pv);
     }
+  }
+}
 
-  // 12. persons
+// 12. persons
+void TAncpiXmlFile::WritePersons(const TPersonList& work) {
   for (int i = 0; i < work.Count(); ++i) {
     TPersonValues pv;
-    work.GetPerson(i).SaveToPersonValues(cp, i + 1, pv);
+    work.GetPerson(i).SaveToPersonValues(FIsCPxml, i + 1, pv);
     AddPerson(pv);
   }
+}
 
-  // 13. points
+// 13. points
+void TAncpiXmlFile::WritePoints(const TImobile* imobile, uint8_t operType) {
+  if (!imobile) return;
   int32_t pointId = 1;
   TPointsValues ptv;
-  if (imobile) {
-    for (int r = 0; r < imobile->Count(); ++r) {
-      TImobil* im = imobile->GetImobil(r);
-      if (!im || im->Parcele.Count() == 0) continue;
-      if (const TParcela* t = im->GetParcelaTeren())
-        for (const TParcPoint& pt : t->LstPoint()) {
-          pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(r + 1), true, ptv);
-          AddPoint(ptv);
-        }
-      for (int j = 0; j < im->Parcele.Count(); ++j) {
-        const TParcela* p = im->Parcele.GetParcela(j);
-        if (!p || p->IsTeren()) continue;
-        TConstrInfo check = p->ConstrInfo;  // the check tidies what it looks at
-        if (!check.IsValid(operType)) continue;
-        for (const TParcPoint& pt : p->LstPoint()) {
-          pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(p->ConstrInfo.BuildId), false, ptv);
-          AddPoint(ptv);
-        }
-      }
-    }
-    if (cp)
-      for (const TParcPoint& pt : imobile->LstInvPoint()) {
-        pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(kInvPointBuildingId), false, ptv);
+  for (int r = 0; r < imobile->Count(); ++r) {
+    const TImobil* im = imobile->GetImobil(r);
+    if (!im || im->Parcele.Count() == 0) continue;
+    if (const TParcela* t = im->GetParcelaTeren())
+      for (const TParcPoint& pt : t->LstPoint()) {
+        pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(r + 1), true, ptv);
         AddPoint(ptv);
       }
-  }
-
-  // Where a parcel name of a registration or contestation points to: a
-  // unit "C<building number>-U<unit number>" of the first property by the
-  // IUID step 10 gave it.
-  const TImobil* first = imobile && imobile->Count() > 0 ? imobile->GetImobil(0) : nullptr;
-  auto unitId = [&](const QString& name) {
-    for (int j = 0; first && j < first->Parcele.Count(); ++j) {
-      const TParcela* p = first->Parcele.GetParcela(j);
-      if (!p || p->IsTeren() || !name.startsWith(p->Nume() + u'-')) continue;
-      for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
-        if (p->Nume() + u'-' + u.GetName() == name) return u.IUid;
-    }
-    return 0;
-  };
-  auto target = [&](const QString& name, int32_t& land, int32_t& building, int32_t& unit) {
-    land = building = unit = 0;
-    if (name == QLatin1String("TEREN")) {
-      land = 1;
-    } else if (imobile) {
-      building = imobile->GetConstrID(1, name);
-      if (building < 1) {
-        building = 0;
-        unit = std::max(0, unitId(name));
+    for (int j = 0; j < im->Parcele.Count(); ++j) {
+      const TParcela* p = im->Parcele.GetParcela(j);
+      if (!p || p->IsTeren()) continue;
+      TConstrInfo check = p->ConstrInfo;  // the check tidies what it looks at
+      if (!check.IsValid(operType)) continue;
+      for (const TParcPoint& pt : p->LstPoint()) {
+        pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(p->ConstrInfo.BuildId), false, ptv);
+        AddPoint(ptv);
       }
     }
-  };
+  }
+  if (FIsCPxml)
+    for (const TParcPoint& pt : imobile->LstInvPoint()) {
+      pt.SaveToPointsValues(AncpiInt(pointId++), AncpiInt(kInvPointBuildingId), false, ptv);
+      AddPoint(ptv);
+    }
+}
 
-  // One link element per parcel a record names (a target named twice is
-  // linked once), numbered from 1.
-  auto links = [&](int count, const std::function<QStringList(int)>& names,
-                   const std::function<void(int32_t, int, int32_t, int32_t, int32_t)>& addLink) {
-    int32_t xId = 1;
-    for (int r = 0; r < count; ++r) {
-      QSet<QString> linked;
-      for (const QString& name : names(r)) {
-        int32_t land = 0, building = 0, unit = 0;
-        target(name, land, building, unit);
-        if (land || building || unit) {
-          const QString key = QStringLiteral("%1/%2/%3").arg(land).arg(building).arg(unit);
-          if (linked.contains(key)) continue;
-          linked.insert(key);
-        }
-        addLink(xId++, r, land, building, unit);
+namespace {
+
+// Where a parcel name of a registration or contestation points to: "TEREN"
+// the land 1, a building of the first property by its BUILDINGID, a unit
+// "C<building number>-U<unit number>" of it by the IUID the units' step gave.
+void AncpiTarget(const TImobile* imobile, const QString& name, int32_t& land, int32_t& building, int32_t& unit) {
+  land = building = unit = 0;
+  if (name == QLatin1String("TEREN")) {
+    land = 1;
+    return;
+  }
+  if (!imobile) return;
+  building = imobile->GetConstrID(1, name);
+  if (building >= 1) return;
+  building = 0;
+  const TImobil* first = imobile->Count() > 0 ? imobile->GetImobil(0) : nullptr;
+  for (int j = 0; first && j < first->Parcele.Count(); ++j) {
+    const TParcela* p = first->Parcele.GetParcela(j);
+    if (!p || p->IsTeren() || !name.startsWith(p->Nume() + u'-')) continue;
+    for (const TIUinfo& u : p->ConstrInfo.LstIUinfo)
+      if (p->Nume() + u'-' + u.GetName() == name) {
+        unit = std::max(0, u.IUid);
+        return;
       }
-    }
-  };
-
-  // 14. registrations and their parcels
-  if (withRegs) {
-    for (int r = 0; r < registrations->Count(); ++r) {
-      TRegistrationValues rv;
-      registrations->GetRegistration(r).SaveToRegistrationValues(cp, r + 1, rv);
-      AddRegistration(rv);
-    }
-    links(
-        registrations->Count(), [&](int r) { return registrations->GetRegistration(r).LstRefParc; },
-        [&](int32_t id, int r, int32_t land, int32_t building, int32_t unit) {
-          TRegistrationXEntity x;
-          x.Id = id, x.RegistrationId = r + 1, x.LandId = land, x.BuildingId = building, x.IuId = unit;
-          TRegistrationXEntityValues xv;
-          x.SaveToRegistrationXEntityValues(xv);
-          AddRegistrationXEntityValues(xv);
-        });
   }
+}
 
-  // 15. contestations and their parcels
-  if (!cp && contested && contested->Count() > 0) {
-    for (int r = 0; r < contested->Count(); ++r) {
-      TContestedValues cv;
-      contested->GetContested(r).SaveToContestedValues(cp, r + 1, cv);
-      AddContested(cv);
+// One link per parcel a record names (a target named twice is linked once),
+// numbered from 1: addLink(identifier, record, land, building, unit).
+void AncpiWriteLinks(const TImobile* imobile, int count, const std::function<QStringList(int)>& names,
+                const std::function<void(int32_t, int, int32_t, int32_t, int32_t)>& addLink) {
+  int32_t xId = 1;
+  for (int r = 0; r < count; ++r) {
+    QSet<QString> linked;
+    for (const QString& name : names(r)) {
+      int32_t land = 0, building = 0, unit = 0;
+      AncpiTarget(imobile, name, land, building, unit);
+      if (land || building || unit) {
+        const QString key = QStringLiteral("%1/%2/%3").arg(land).arg(building).arg(unit);
+        if (linked.contains(key)) continue;
+        linked.insert(key);
+      }
+      addLink(xId++, r, land, building, unit);
     }
-    links(
-        contested->Count(), [&](int r) { return contested->GetContested(r).LstRefParc; },
-        [&](int32_t id, int r, int32_t land, int32_t building, int32_t unit) {
-          TContestedXEntity x;
-          x.Id = id, x.ContestId = r + 1, x.LandId = land, x.BuildingId = building, x.IuId = unit;
-          x.Notes = contested->GetContested(r).Notes;
-          TContestedXEntityValues xv;
-          x.SaveToContestedXEntityValues(xv);
-          AddContestedXEntityValues(xv);
-        });
   }
-  return true;
+}
+
+}  // namespace
+
+// 14. registrations and their parcels
+void TAncpiXmlFile::WriteRegistrations(const TRegistrationList* registrations, const TImobile* imobile) {
+  for (int r = 0; r < registrations->Count(); ++r) {
+    TRegistrationValues rv;
+    registrations->GetRegistration(r).SaveToRegistrationValues(FIsCPxml, r + 1, rv);
+    AddRegistration(rv);
+  }
+  AncpiWriteLinks(
+      imobile, registrations->Count(), [&](int r) { return registrations->GetRegistration(r).LstRefParc; },
+      [&](int32_t id, int r, int32_t land, int32_t building, int32_t unit) {
+        TRegistrationXEntity x;
+        x.Id = id, x.RegistrationId = r + 1, x.LandId = land, x.BuildingId = building, x.IuId = unit;
+        TRegistrationXEntityValues xv;
+        x.SaveToRegistrationXEntityValues(xv);
+        AddRegistrationXEntityValues(xv);
+      });
+}
+
+// 15. contestations and their parcels
+void TAncpiXmlFile::WriteContestations(const TContestedList* contested, const TImobile* imobile) {
+  for (int r = 0; r < contested->Count(); ++r) {
+    TContestedValues cv;
+    contested->GetContested(r).SaveToContestedValues(FIsCPxml, r + 1, cv);
+    AddContested(cv);
+  }
+  AncpiWriteLinks(
+      imobile, contested->Count(), [&](int r) { return contested->GetContested(r).LstRefParc; },
+      [&](int32_t id, int r, int32_t land, int32_t building, int32_t unit) {
+        TContestedXEntity x;
+        x.Id = id, x.ContestId = r + 1, x.LandId = land, x.BuildingId = building, x.IuId = unit;
+        x.Notes = contested->GetContested(r).Notes;
+        TContestedXEntityValues xv;
+        x.SaveToContestedXEntityValues(xv);
+        AddContestedXEntityValues(xv);
+      });
 }
 
 }  // namespace plovit::cadastre

@@ -17,18 +17,28 @@
 // a text's line breaks come back as written. Every data element is a direct
 // child of the root and every child of a data element holds one text.
 //
-// Reading refuses, with message 4 and before anything is taken from the
-// file, a document type declaration (no DTD or entity is ever read or
-// expanded), a file above AncpiXmlMaxFileSize bytes and elements nested
-// deeper than kAncpiXmlMaxDepth. Identifiers that link elements read with -1
-// as their default and link only when they are 1 or more.
+// Reading refuses, with message 4 and the line, before anything is taken
+// from the file, a document type declaration (no DTD or entity is ever read
+// or expanded), a file above AncpiXmlMaxFileSize bytes, elements nested
+// deeper than kAncpiXmlMaxDepth, a text that is not UTF-8 and a character
+// (or a reference to one) XML does not allow. Identifiers that link
+// elements read with -1 as their default and link only when they are 1 or
+// more.
 //
-// Individual units are numbered per building (IUID equals the unit's own
-// number): the reader keeps every IU element, keyed by its BUILDINGID and
-// IDENTIFIER. A RegistrationXEntity or ContestedxEntity names a unit by IUID
-// alone, so when two buildings have a unit with that number the link is
-// ambiguous: a registration's then names every such unit, a contestation's
-// the first in number order.
+// Writing refuses (SetAllData false, BuildError) a work whose file would
+// name an element it does not hold: a person whose address cannot be
+// written, and in CGXML a person in no registration of the file or a
+// registration without a deed of the work.
+//
+// Individual units are numbered per building; a unit's IUID is its own
+// number, except in CGXML where a number an earlier unit of the file holds
+// gives the unit one above every unit number of the file: a
+// RegistrationXEntity or ContestedxEntity names a unit by IUID alone, and
+// each then names one unit. The reader keeps every IU element, keyed by its
+// BUILDINGID and IDENTIFIER; in an older file where two buildings have a
+// unit with the IUID a link gives, a registration's link names every such
+// unit, a contestation's the first in number order. A parcel named twice by
+// a record is linked and read once.
 //
 // User-interface thread only (the program-wide switches, the deed
 // normalisers, the shared word lists).
@@ -130,12 +140,13 @@ class TAncpiXmlFile {
                   const TDeedList* deeds, TRegistrationList* registrations, const TContestedList* contested,
                   TImobile* imobile, const TInfoSuplLucr* info);
   const QString& BuildError() const { return FBuildError; }
-  // The document as the bytes of the file.
+  // The document as the bytes of the file (none for a refused work).
   QByteArray SaveToBytes() const;
   // Saves through the safe save (the old file stays when anything fails,
-  // and the user is told). With keepLocked the saved file is then opened and
-  // held with an exclusive lock in lock; a refused lock gives false with the
-  // file written. why (when given) gets the reason of a false result.
+  // and the user is told; a refused work is told and writes nothing). With
+  // keepLocked the saved file is then opened and held with an exclusive lock
+  // in lock; a refused lock gives false with the file written. why (when
+  // given) gets the reason of a false result.
   bool SaveToFile(const QString& fileName, bool keepLocked, TFileHandle& lock, QString* why = nullptr);
   bool SaveToFile(const QString& fileName);
 
@@ -211,6 +222,22 @@ class TAncpiXmlFile {
   bool ReadWorkInfoAddress(const TAddress& address, TInfoSuplLucr* info, double planScale) const;
   TReadResult FailLoad(int msgNo, const QString& message);
   bool Refuse(const QString& why);
+  // The steps of SetAllData, in their order (false: the work was refused).
+  bool WriteRegistrationRefs(TRegistrationList* registrations, const TDeedList* deeds, TPersonList& work);
+  bool WriteAddresses(const documents::TPersAut& persAut, TPersonList& work, TImobile* imobile,
+                      const TInfoSuplLucr* info, uint8_t operType);
+  void WriteBuildings(TImobile* imobile);
+  void WriteCommonParts(const TImobile* imobile);
+  void WriteDeeds(const TDeedList* deeds);
+  void WriteFileDescription(const QString& fileName, const documents::TPersAut& persAut, const TImobile* imobile,
+                            uint8_t operType);
+  void WriteLands(TImobile* imobile, uint8_t operType);
+  void WriteUnits(TImobile* imobile);
+  void WriteParcels(const TImobile* imobile);
+  void WritePersons(const TPersonList& work);
+  void WritePoints(const TImobile* imobile, uint8_t operType);
+  void WriteRegistrations(const TRegistrationList* registrations, const TImobile* imobile);
+  void WriteContestations(const TContestedList* contested, const TImobile* imobile);
   void SetPersonsAddresses(TPersonList* persons, const TAddressArray& addresses) const;
 
   std::unique_ptr<TXmlDoc> FXMLDoc;

@@ -338,7 +338,8 @@ TReadResult TAncpiXmlFile::LoadFromFile(const QString& fileName) {
   };
 
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return FailLoad(kAncpiReadAccessError, FillDots(TxtAccessError, {fileName}));
+  if (!f.open(QIODevice::ReadOnly))
+    return FailLoad(kAncpiReadAccessError, FillMsgArgs(TxtAccessError, {fileName}, true));
   if (f.size() > AncpiXmlMaxFileSize) {
     return FailLoad(4, msg4(QStringLiteral("The file holds %1 bytes, more than the %2 bytes an exchange file may hold")
                                 .arg(f.size())

@@ -23,6 +23,7 @@
 #include "PersAutVUD.h"
 #include "PersonList.h"
 #include "PersonsTestKit.h"
+#include "PlovitTest.h"
 #include "RegistrationList.h"
 #include "VudGlobals.h"
 
@@ -76,6 +77,22 @@ class AncpiFixture : public imobtest::ImobilFixture {
 // one, through the message sink, as the user saw it when the reader showed it.
 inline void ShowRead(const TReadResult& r) {
   if (!r && !r.reason.isEmpty()) MsgSink().ShowErrMsg(r.reason, true, false, true);
+}
+
+// What our schema (xmllint) and the checker of what a schema cannot say
+// (dangling or missing targets, the declaration) find wrong with a written
+// exchange file; empty when it is sound.
+inline QString AncpiFileFaults(bool cp, const QString& path) {
+  const QString dir = test::SourceDir() + QStringLiteral("/cadastre/model/tests/");
+  const test::ProcResult lint =
+      test::Run(QStringLiteral("xmllint"),
+                {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                 dir + (cp ? QStringLiteral("data/cpxml.xsd") : QStringLiteral("data/cgxml.xsd")), path});
+  const test::ProcResult chk = test::Run(QStringLiteral("python3"), {dir + QStringLiteral("ancpi_check.py"), path});
+  QString faults;
+  if (lint.exitCode != 0) faults += QString::fromUtf8(lint.err);
+  if (chk.exitCode != 0) faults += QString::fromUtf8(chk.out + chk.err);
+  return faults;
 }
 
 // One whole work as the editors hold it.

@@ -258,6 +258,22 @@ TEST_F(AncpiXml, ACgxmlPersonInNoRegistrationIsRefusedByName) {
   EXPECT_TRUE(f.BuildError().isEmpty());
 }
 
+TEST_F(AncpiXml, ACgxmlRegistrationWithoutADeedOfTheWorkIsRefused) {
+  TAncpiWork w;
+  FillCgWork(w);
+  TRegistration r = w.regs.GetRegistration(1);
+  r.RefDeedIndex = 7, r.RefDeedChkSum = 1;  // a deed the work has not
+  w.regs.SetRegistration(1, r);
+  TAncpiXmlFile f;
+  EXPECT_FALSE(f.SetAllData(Path("d.cgxml"), w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile,
+                            &w.info));
+  EXPECT_TRUE(f.BuildError().contains(QStringLiteral("registration 2 (position 2"))) << f.BuildError().toStdString();
+  TAncpiXmlFile none;
+  EXPECT_FALSE(none.SetAllData(Path("d.cgxml"), w.aut, &w.persons, nullptr, &w.regs, &w.contested, &w.imobile,
+                               &w.info));
+  EXPECT_TRUE(none.BuildError().contains(QStringLiteral("registration 1 "))) << none.BuildError().toStdString();
+}
+
 // What each rule writes: nothing, an empty element or the value.
 TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
   const char* absent = "<absent>";
@@ -417,7 +433,9 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
       "<Parcel><PARCELID>1</PARCELID><LANDID>abc</LANDID><NUMBER>1</NUMBER></Parcel>\n"
       "<Points><POINTID>1</POINTID><IMMOVABLEID>zz</IMMOVABLEID><NO>1</NO><X>1</X><Y>2</Y></Points>\n"
       "<Points><POINTID>2</POINTID><BUILDINGID>-</BUILDINGID><NO>2</NO><X>1</X><Y>2</Y></Points>\n"
-      "<Registration><REGISTRATIONID>1</REGISTRATIONID><POSITION>1</POSITION></Registration>\n"
+      "<Deed><DEEDID>1</DEEDID><DEEDNUMBER>1234</DEEDNUMBER><DEEDTYPE>ACT_NOTARIAL</DEEDTYPE>"
+      "<AUTHORITY>BNP Ionescu</AUTHORITY><FILEID>1</FILEID></Deed>\n"
+      "<Registration><REGISTRATIONID>1</REGISTRATIONID><DEEDID>1</DEEDID><POSITION>1</POSITION></Registration>\n"
       "<RegistrationXEntity><REGISTRATIONXENTITYID>1</REGISTRATIONXENTITYID><REGISTRATIONID>1</REGISTRATIONID>"
       "<IUID>1</IUID></RegistrationXEntity>\n"
       "<RegistrationXEntity><REGISTRATIONXENTITYID>2</REGISTRATIONXENTITYID><REGISTRATIONID>7</REGISTRATIONID>"
@@ -470,9 +488,14 @@ TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
     const QByteArray bytes = out.SaveToBytes();
     EXPECT_EQ(bytes.count("<RegistrationXEntity>"), 2);
     EXPECT_EQ(bytes.count("<ContestedxEntity>"), 1);
-    if (!previous.isEmpty()) EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(previous));
+    if (!previous.isEmpty()) {
+      EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(previous));
+    }
     previous = bytes;
     ASSERT_TRUE(WriteAll(Path("u2.cgxml"), bytes));
+    if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
+      EXPECT_EQ(AncpiFileFaults(false, Path("u2.cgxml")), QString());
+    }
     TAncpiXmlFile in;
     ASSERT_TRUE(in.LoadFromFile(Path("u2.cgxml")));
     ASSERT_TRUE(in.GetAllData(next.aut, &next.persons, &next.deeds, &next.regs, &next.contested, &next.imobile,
@@ -509,7 +532,9 @@ TEST_F(AncpiXml, AnAddressOfALocalityTheRegisterLacksIsKeptWholeAndNoReferenceDa
       "<LASTNAME>Pop</LASTNAME><REGISTRATIONID>1</REGISTRATIONID></Person>\n"
       "<Person><PERSONID>2</PERSONID><ADDRESSID>2</ADDRESSID><FIRSTNAME>Dan</FIRSTNAME><ISPHYSICAL>true</ISPHYSICAL>"
       "<LASTNAME>Pop</LASTNAME><REGISTRATIONID>1</REGISTRATIONID></Person>\n"
-      "<Registration><REGISTRATIONID>1</REGISTRATIONID><POSITION>1</POSITION></Registration>\n"
+      "<Deed><DEEDID>1</DEEDID><DEEDNUMBER>1234</DEEDNUMBER><DEEDTYPE>ACT_NOTARIAL</DEEDTYPE>"
+      "<AUTHORITY>BNP Ionescu</AUTHORITY><FILEID>1</FILEID></Deed>\n"
+      "<Registration><REGISTRATIONID>1</REGISTRATIONID><DEEDID>1</DEEDID><POSITION>1</POSITION></Registration>\n"
       "</CGXML>\n";
   ASSERT_TRUE(WriteAll(Path("a.cgxml"), doc));
   TAncpiXmlFile f;
@@ -535,6 +560,10 @@ TEST_F(AncpiXml, AnAddressOfALocalityTheRegisterLacksIsKeptWholeAndNoReferenceDa
   EXPECT_EQ(ChildrenOf(out.Root().child("Address").next_sibling("Address")),
             ChildrenOf(f.Root().child("Address").next_sibling("Address")));
   EXPECT_EQ(QString::fromUtf8(out.Root().child("Person").child("ADDRESSID").text().get()), QStringLiteral("1"));
+  ASSERT_TRUE(out.SaveToFile(Path("a2.cgxml")));
+  if (test::UnderCi() || (test::HaveTool(QStringLiteral("xmllint")) && test::HaveTool(QStringLiteral("python3")))) {
+    EXPECT_EQ(AncpiFileFaults(false, Path("a2.cgxml")), QString());
+  }
 
   // A person whose address the file cannot hold is refused by name; one
   // with no address names none, whatever identifier it carried.

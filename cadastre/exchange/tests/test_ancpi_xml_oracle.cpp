@@ -98,7 +98,9 @@ void FiveRoundTrips(AncpiXmlOracle& t, TAncpiWork& w, const QString& name, TAncp
     EXPECT_EQ(chk.exitCode, 0) << name.toStdString() << i << chk.out.toStdString() << chk.err.toStdString();
     const QByteArray bytes = AncpiFixture::ReadAll(path);
     if (i == 0) first = bytes;
-    if (i == 4) EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(first)) << name.toStdString();
+    if (i == 4) {
+      EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(first)) << name.toStdString();
+    }
     TAncpiXmlFile g;
     ASSERT_TRUE(g.LoadFromFile(path));
     TAncpiWork& r = i == 4 ? last : works[i];

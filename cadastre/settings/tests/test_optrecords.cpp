@@ -195,6 +195,63 @@ TYPED_TEST(OptRecord, TheDefaultsReadBackEqualAndWriteTheSameBytes) {
   EXPECT_EQ(OptRecRead(f1), OptRecRead(f2));
 }
 
+// The same for the records outside that list: the layer lists of every
+// documentation kind, the Google Earth drawing, the surveyor and the
+// signature fields.
+TEST(OptRecordDefaults, EveryOtherRecordReadsBackEqualAndWritesTheSameBytes) {
+  QTemporaryDir dir;
+  const QString s = QStringLiteral("VUD XX options");
+  auto check = [&](const char* name, auto init, auto write, auto read) {
+    using R = decltype(init());
+    const QString f1 = dir.filePath(QStringLiteral("%1a.ini").arg(QLatin1String(name)));
+    const QString f2 = dir.filePath(QStringLiteral("%1b.ini").arg(QLatin1String(name)));
+    const R first = init();
+    {
+      TIniFis ini(f1, false);
+      write(first, ini);
+      ASSERT_TRUE(ini.UpdateFile()) << name;
+    }
+    R back = init();
+    {
+      const TIniFis ini(f1, true);
+      read(back, ini);
+    }
+    EXPECT_TRUE(back == first) << name;
+    {
+      TIniFis ini(f2, false);
+      write(back, ini);
+      ASSERT_TRUE(ini.UpdateFile()) << name;
+    }
+    EXPECT_EQ(OptRecRead(f1), OptRecRead(f2)) << name;
+  };
+  for (const TLstItemsLay* items : {&DefLayCP(), &DefLayCM(), &DefLaySC(), &DefLayUAT()})
+    check(
+        "layers",
+        [&] {
+          TLstLayDraw l;
+          l.Init(*items);
+          return l;
+        },
+        [&](const TLstLayDraw& l, TIniFis& ini) { l.WriteToIniFile(&ini, s); },
+        [&](TLstLayDraw& l, const TIniFis& ini) { l.ReadFromIniFile(&ini, s); });
+  check(
+      "ge", [] { return InitOf<TOptDrawGE>(); },
+      [&](const TOptDrawGE& r, TIniFis& ini) { r.WriteToIniFile(ini, s); },
+      [&](TOptDrawGE& r, const TIniFis& ini) { r.ReadFromIniFile(ini, s); });
+  check(
+      "surveyor", [] { return TPersAut(); }, [&](const TPersAut& r, TIniFis& ini) { r.WriteToIniFile(&ini, s); },
+      [&](TPersAut& r, const TIniFis& ini) { r.ReadFromIniFile(ini, s); });
+  check(
+      "signatures",
+      [] {
+        TDocsSignInfo d;
+        InitSignatureFieldsOptions(d);
+        return d;
+      },
+      [&](const TDocsSignInfo& r, TIniFis& ini) { r.WriteToIniFile(&ini, s); },
+      [&](TDocsSignInfo& r, const TIniFis& ini) { r.ReadFromIniFile(&ini, s); });
+}
+
 // Texts with blanks at both ends, inner quotes and TAB keep them in the
 // quoted form; TAB and CR LF survive the escaped form; a line break given to
 // a quoted or plain value cannot start a key of its own.

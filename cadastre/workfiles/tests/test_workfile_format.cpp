@@ -150,7 +150,9 @@ TEST_F(WorkFileFormat, SavedFilesValidateAgainstTheSchema) {
     const auto r = test::Run("xmllint", {"--noout", "--schema", XsdPath(), Path(f)});
     EXPECT_EQ(r.exitCode, 0) << f << (round ? " rounded: " : " unrounded: ") << r.err.constData();
   }
-  if (!round) EXPECT_TRUE(ReadBytes(Path("a.UATxml")).contains(",500000,")) << "a whole coordinate";
+  if (!round) {
+    EXPECT_TRUE(ReadBytes(Path("a.UATxml")).contains(",500000,")) << "a whole coordinate";
+  }
   }
 }
 
