@@ -88,7 +88,8 @@ inline QString AncpiFileFaults(bool cp, const QString& path) {
       test::Run(QStringLiteral("xmllint"),
                 {QStringLiteral("--noout"), QStringLiteral("--schema"),
                  dir + (cp ? QStringLiteral("data/cpxml.xsd") : QStringLiteral("data/cgxml.xsd")), path});
-  const test::ProcResult chk = test::Run(QStringLiteral("python3"), {dir + QStringLiteral("ancpi_check.py"), path});
+  const test::ProcResult chk = test::Run(
+      QStringLiteral("python3"), {test::SourceDir() + QStringLiteral("/cadastre/exchange/tests/ancpi_check.py"), path});
   QString faults;
   if (lint.exitCode != 0) faults += QString::fromUtf8(lint.err);
   if (chk.exitCode != 0) faults += QString::fromUtf8(chk.out + chk.err);
