@@ -58,6 +58,13 @@ bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes) {
   return bool(r);
 }
 
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size) {
+  doc.reset();
+  if (!buffer) return false;
+  const pugi::xml_parse_result r = doc.load_buffer_inplace_own(buffer, size, kParseOptions, pugi::encoding_auto);
+  return bool(r);
+}
+
 bool XmlLoadFile(TXmlDoc& doc, const QString& fileName) {
   if (!IsFilePresent(fileName)) return false;
   QFile f(fileName);

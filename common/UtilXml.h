@@ -44,6 +44,10 @@ std::unique_ptr<TXmlDoc> XmlNewDocRoot(const QString& rootName, const QString& v
 bool XmlLoadFile(TXmlDoc& doc, const QString& fileName);
 // Parses a UTF-8 (or marked) document held in memory; false when malformed.
 bool XmlLoadBytes(TXmlDoc& doc, const QByteArray& bytes);
+// Parses a buffer allocated with malloc that the document takes over (and
+// frees, also on failure) in place, so no copy of a large text is made; the
+// parse stops at the first error.
+bool XmlLoadOwnedBuffer(TXmlDoc& doc, void* buffer, size_t size);
 // The document as UTF-8 text, indented.
 QByteArray XmlSaveBytes(const TXmlDoc& doc);
 // Writes the document beside the file and renames it over it.

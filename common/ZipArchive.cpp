@@ -93,7 +93,10 @@ bool TZipReader::Read(int index, QByteArray& out, int64_t maxSize) const {
         break;
       }
       if (n == 0) break;
-      if (int64_t(out.size()) + n > limit) {
+      // More than the entry declares is a damaged entry: the inflating stops
+      // there, not at the limit.
+      if (int64_t(out.size()) + n > limit ||
+          ((st.valid & ZIP_STAT_SIZE) && zip_uint64_t(out.size()) + zip_uint64_t(n) > st.size)) {
         ok = false;
         break;
       }

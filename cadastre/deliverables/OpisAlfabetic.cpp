@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ConvVal.h"
 #include "FctStr.h"
 #include "FileDocCad.h"
 #include "FisDocCad.h"

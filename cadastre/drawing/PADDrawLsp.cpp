@@ -4,8 +4,10 @@
 // the outputs.
 #include "PADDrawLsp.h"
 
+#include "EntMake.h"
 #include "FctStr.h"
 #include "FisLay.h"
+#include "FontLst.h"
 #include "FontMeasure.h"
 #include "Imobil.h"
 #include "Imobile.h"

@@ -16,6 +16,8 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace plovit::cadastre {
 
@@ -71,7 +73,11 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
   RemoveStaleSaveFiles(fi.absolutePath());
   if (IsFileEmpty(fileName))
     return fail(TWorkReadFault::Empty, QStringLiteral("The file \"%1\" is empty.").arg(fileName));
-  QByteArray bytes;
+  // The text is parsed in place in a buffer the document takes over, so a
+  // file costs about its own size (and a damaged one no more before the
+  // parse stops at its first error).
+  void* buffer = nullptr;
+  size_t length = 0;
   if (zipped) {
     TZipReader zip(fileName);
     if (!zip.IsOpen())
@@ -92,11 +98,15 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
                   QStringLiteral("The entry \"doc.xml\" of \"%1\" is too large (%2 bytes).")
                       .arg(fileName)
                       .arg(size));
+    QByteArray bytes;
     if (!zip.Read(found, bytes, kWorkDocMaxBytes))
       return fail(TWorkReadFault::Unreadable,
                   QStringLiteral("The entry \"doc.xml\" of \"%1\" cannot be read: the archive is "
                                  "damaged or the entry is too large.")
                       .arg(fileName));
+    length = size_t(bytes.size());
+    buffer = std::malloc(std::max<size_t>(length, 1));
+    if (buffer) std::memcpy(buffer, bytes.constData(), length);
   } else {
     if (fi.size() > kWorkDocMaxBytes)
       return fail(TWorkReadFault::TooLarge,
@@ -105,22 +115,31 @@ TWorkReadResult WorkReadDocument(const QString& fileName, bool zipped, TXmlDoc& 
     if (!f.open(QIODevice::ReadOnly))
       return fail(TWorkReadFault::Unreadable,
                   QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
-    // The size was bounded above; the buffer grows with what is read (a
-    // file that grew meanwhile is refused).
-    try {
-      bytes = f.readAll();
-    } catch (const std::bad_alloc&) {
-      bytes.clear();
-    }
-    if (bytes.size() > kWorkDocMaxBytes)
+    // The size was bounded above; the buffer is that size, and a file that
+    // changed meanwhile is refused.
+    length = size_t(f.size());
+    buffer = std::malloc(std::max<size_t>(length, 1));
+    if (!buffer)
       return fail(TWorkReadFault::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(fileName));
-    if (bytes.isEmpty() || f.error() != QFileDevice::NoError)
+    size_t got = 0;
+    while (got < length) {
+      const qint64 n = f.read(static_cast<char*>(buffer) + got, qint64(length - got));
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    char extra = 0;
+    if (got != length || length == 0 || f.read(&extra, 1) != 0 || f.error() != QFileDevice::NoError) {
+      std::free(buffer);
       return fail(TWorkReadFault::Unreadable,
-                  QStringLiteral("The file \"%1\" cannot be read: %2.").arg(fileName, f.errorString()));
+                  QStringLiteral("The file \"%1\" cannot be read: %2.")
+                      .arg(fileName, f.error() != QFileDevice::NoError ? f.errorString()
+                                                                         : QStringLiteral("it changed while it was read")));
+    }
   }
+  if (!buffer) return fail(TWorkReadFault::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(fileName));
   bool parsed = false;
   try {
-    parsed = XmlLoadBytes(doc, bytes);
+    parsed = XmlLoadOwnedBuffer(doc, buffer, length);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }

@@ -10,6 +10,9 @@
 #include "DeliveryFixture.h"
 #include "SaveFaults.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 using namespace deliverytest;
 
 namespace {
@@ -457,4 +460,73 @@ TEST_F(DeliverySC, TheUnitSheetsFollowTheImmovablesSheet) {
   EXPECT_EQ(QFileInfo(In(kImob, "101-C1-U1.rtf")).size(), 7);
   EXPECT_GT(QFileInfo(In(kImob, "102-C1-U1.rtf")).size(), 7);
   EXPECT_EQ(o.docs, 19 - 3);
+}
+
+// A sector of 44 immovables whose holders carry the texts users type
+// (quotes, a backslash at the end or inside, braces, the integral sign) and
+// whose deeds' issuers hold a TAB or a line break: through the rows' CSV
+// texts every name and issuer reaches the register as stored, and its PDF
+// (made by LibreOffice) has one page per immovable.
+TEST_F(DeliverySC, HostileHolderNamesReachTheRegisterAsStored) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  PLOVIT_REQUIRE_TOOL("pdfinfo");
+  PLOVIT_REQUIRE_TOOL("pdftotext");
+  const QStringList patterns = {"Pop%1\\", "Ion\"%1\"", "\"Ana%1\"", "Rus%1\\\\", "a%1\\b", "{Vl%1}",
+                                "Dan%1 \u222B", "O'N%1", "\\Gh%1", "Mi\"h\"%1", "x%1\\par"};
+  const int n = 44;
+  work.SetStringsGridRowsSize(1 + n);
+  QStringList names, issuers;
+  for (int i = 0; i < n; ++i) {
+    const int row = i + 1;
+    Records r;
+    auto im = Immovable(r, 202);
+    im->FIdTeren = QString::number(1001 + i);
+    TPerson p = r.persons.GetPerson(0);
+    p.SetLastName(QString(patterns[i % patterns.size()]).arg(i));
+    r.persons.SetPerson(0, p);
+    names << r.persons.GetPerson(0).LastName();
+    TDeed deed = r.deeds.GetDeed(0);
+    deed.Authority = i % 2 ? QStringLiteral("Jud%1\tArges").arg(i) : QStringLiteral("Not%1\r\nPitesti").arg(i);
+    r.deeds.SetDeed(0, deed);
+    issuers << QString(deed.Authority).replace(QRegularExpression("[\t\r\n]+"), " ");
+    for (int g = 0; g < r.regs.Count(); ++g) {
+      TRegistration reg = r.regs.GetRegistration(g);
+      if (reg.RefDeedIndex == 0) reg.RefDeedChkSum = r.deeds.GetDeed(0).GetIdChkSum();
+      reg.LstRefPersChkSum.clear();
+      for (int32_t pi : reg.LstRefPersIndex) reg.LstRefPersChkSum.push_back(r.persons.GetPerson(pi).GetIdChkSum());
+      r.regs.SetRegistration(g, reg);
+    }
+    const QString imCsv = im->SaveToCsvString(ChCsvGrid);
+    const QString persCsv = r.persons.SaveToCsvString(ChCsvGrid), deedCsv = r.deeds.SaveToCsvString(ChCsvGrid);
+    r.regs.SetAllStrList(imCsv, persCsv, deedCsv);
+    work.OwnRows().SetCell(wcIdTeren, row, im->FIdTeren);
+    work.OwnRows().SetCell(wcImobil, row, imCsv);
+    work.OwnRows().SetCell(wcPersoane, row, persCsv);
+    work.OwnRows().SetCell(wcActe, row, deedCsv);
+    work.OwnRows().SetCell(wcInscrieri, row, r.regs.SaveToCsvString(ChCsvGrid));
+    work.OwnRows().SetCell(wcPlansa, row, QStringLiteral("P1"));
+  }
+  TOptSectCad& o = work.OptSectCad();
+  o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = false;
+  Run(false);
+  EXPECT_TRUE(sink.warnings.isEmpty()) << sink.warnings.join('\n').toStdString();
+  const QString rtf = In(kReg, "S7_Registrul_cadastral_al_imobilelor_BASCOV.rtf");
+  ASSERT_TRUE(QFile::exists(rtf));
+  const QString profile = QUrl::fromLocalFile(dir.filePath("lo")).toString();
+  const test::ProcResult conv = test::Run(
+      "soffice", {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
+                  dir.path(), rtf},
+      {}, 180000);
+  ASSERT_EQ(conv.exitCode, 0) << conv.err.toStdString();
+  const QString pdf = dir.filePath("S7_Registrul_cadastral_al_imobilelor_BASCOV.pdf");
+  const test::ProcResult info = test::Run("pdfinfo", {pdf});
+  EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression("Pages:\\s+44\\n"))) << info.out.toStdString();
+  const QString all = QString::fromUtf8(test::Run("pdftotext", {pdf, "-"}).out).replace(QRegularExpression("\\s+"), " ");
+  int found = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool ok = all.contains(names[i]) && all.contains(issuers[i]);
+    found += ok;
+    EXPECT_TRUE(ok) << names[i].toStdString() << " / " << issuers[i].toStdString();
+  }
+  EXPECT_EQ(found, n);
 }

@@ -10,11 +10,20 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "MsgVUD.h"
 #include "WorkReadShow.h"
 #include "WorkTestKit.h"
+#include "SaveFaults.h"
 #include "ZipArchive.h"
 #include "TestDataDir.h"
 
@@ -432,4 +441,78 @@ TEST_F(WorkFileFormat, FoldersMoveWithTheWork) {
   ASSERT_TRUE(back.LoadFromXmlFile(Path("moved/a.SCxml"), ver));
   EXPECT_EQ(QDir::cleanPath(back.Info().CaleActe), QDir::cleanPath(Path("moved/acte")));
   EXPECT_EQ(back.Info().CaleDocs, "/elsewhere/docs/");
+}
+
+// A large damaged work costs about its own size before it is refused: the
+// text is parsed where it was read (no second copy) and the parse stops at
+// the first structural error, early or late in the file. Measured in a
+// forked child by its peak resident size.
+TEST_F(WorkFileFormat, ADamagedLargeWorkCostsAboutItsOwnSize) {
+  QTemporaryDir d;
+  const qint64 size = qint64(96) << 20;
+  struct TCase {
+    const char* name;
+    QByteArray head;  // then filler up to the size, and no end
+  };
+  const TCase cases[] = {
+      {"late.SCxml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit><Rows><Row><Col0>"},
+      {"early.SCxml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plovit><Rows></Row><Col0>"}};
+  for (const TCase& c : cases) {
+    const QString path = d.filePath(c.name);
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.head);
+      const QByteArray block(1 << 20, 'x');
+      while (f.size() < size) f.write(block.left(int(std::min<qint64>(block.size(), size - f.size()))));
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      rusage before{}, after{};
+      ::getrusage(RUSAGE_SELF, &before);
+      TXmlDoc doc;
+      const TWorkReadResult r = WorkReadDocument(path, false, doc);
+      ::getrusage(RUSAGE_SELF, &after);
+      if (r.Fault != TWorkReadFault::NotXml) ::_exit(2);
+      const double grewMiB = double(after.ru_maxrss - before.ru_maxrss) / 1024.0;
+      std::fprintf(stderr, "%s: peak grew by %.0f MiB for a file of %lld MiB\n", c.name, grewMiB,
+                   static_cast<long long>(size >> 20));
+      ::_exit(grewMiB < 1.3 * double(size >> 20) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << ": 1 it cost more than 1.3 times its size, 2 not refused as XML";
+  }
+
+  // A zipped work whose entry declares 1000 bytes and inflates to 48 MiB is
+  // refused where the declared size ends, not at the reader's limit.
+  const QString zipped = d.filePath("lie.SCxmz");
+  ASSERT_TRUE(ZipAddStream("<Plovit>" + QByteArray(48 << 20, 'x'), "doc.xml", zipped));
+  QByteArray z = ReadBytes(zipped);
+  const qsizetype local = z.indexOf("PK\x03\x04"), central = z.indexOf("PK\x01\x02");
+  ASSERT_TRUE(local >= 0 && central > local);
+  for (qsizetype at : {local + 22, central + 24}) {
+    const uint32_t v = 1000;
+    std::memcpy(z.data() + at, &v, 4);
+  }
+  ASSERT_TRUE(test::FaultWriteFile(zipped, z));
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    TXmlDoc doc;
+    const TWorkReadResult r = WorkReadDocument(zipped, true, doc);
+    ::getrusage(RUSAGE_SELF, &after);
+    if (r.Ok()) ::_exit(2);
+    ::_exit(after.ru_maxrss - before.ru_maxrss < 8 * 1024 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: inflated past the declared size, 2: read as a work";
 }

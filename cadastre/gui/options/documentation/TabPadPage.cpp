@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "AccScalesEdit.h"
+#include "CellEditor.h"
 #include "CodesVUD.h"
 #include "EditReal.h"
 #include "FormTextePAD.h"
