@@ -180,18 +180,22 @@ bool TPcxImage::SaveToStream(QIODevice& stream) {
   if (stream.write(reinterpret_cast<const char*>(h), kPcxHeaderSize) != kPcxHeaderSize) return false;
   const QVector<QRgb> pal1 = bmp.EffectivePalette();
   const bool invert1 = pf == pf1bit && qGray(pal1[0]) > qGray(pal1[1]);
+  // Each scan line (all its planes) is coded on its own: a run never goes
+  // on into the next line, which readers that decode line by line refuse.
+  QByteArray coded;
   QByteArray rows;
-  rows.reserve(qsizetype(bpl) * planes * hgt);
+  rows.reserve(qsizetype(bpl) * planes);
   QByteArray plane(qsizetype(bpl) * planes, '\0');
   auto* pl = reinterpret_cast<uint8_t*>(plane.data());
   for (int y = 0; y < hgt; ++y) {
     const uint8_t* line = bmp.ScanLine(y);
+    rows.clear();
     switch (pf) {
       case pf1bit:
         rows.append(reinterpret_cast<const char*>(line), bpl);
         // A PCX bit 0 is black: a palette with white first is turned over.
         if (invert1)
-          for (qsizetype i = rows.size() - bpl; i < rows.size(); ++i) rows[i] = char(~uint8_t(rows[i]));
+          for (qsizetype i = 0; i < rows.size(); ++i) rows[i] = char(~uint8_t(rows[i]));
         break;
       case pf8bit: rows.append(reinterpret_cast<const char*>(line), bpl); break;
       case pf4bit:
@@ -212,9 +216,9 @@ bool TPcxImage::SaveToStream(QIODevice& stream) {
         rows.append(plane);
         break;
     }
+    coded += TPcxRleEncDec::Encode(rows);
     Progress(psRunning, ImgRowPercent(y + 1, hgt));
   }
-  const QByteArray coded = TPcxRleEncDec::Encode(rows);
   if (stream.write(coded) != coded.size()) return false;
   if (pf == pf8bit && !bmp.Palette.isEmpty()) {
     QByteArray tr(kPcxTrailerSize, '\0');

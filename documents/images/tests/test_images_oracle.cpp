@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace plovit;
 
 namespace {
@@ -120,14 +122,20 @@ TEST(ImagesOracle, PillowOpensOurPcxAndTgaFiles) {
     TPixelFormat pf;
     const char* mode;
     int tolerance;
+    bool solid = false;  // one colour: runs that reach the end of a scan line
   } cases[] = {
       {"p1.pcx", pf1bit, "1", 0},    {"p4.pcx", pf4bit, "P", 0},    {"p8.pcx", pf8bit, "P", 0},
       {"p24.pcx", pf24bit, "RGB", 0}, {"t8.tga", pf8bit, "P", 0},   {"t15.tga", pf15bit, "RGB", 8},
       {"t24.tga", pf24bit, "RGB", 0}, {"t32.tga", pf32bit, "RGBA", 0}, {"t24raw.tga", pf24bit, "RGB", 0},
+      {"s1.pcx", pf1bit, "1", 0, true}, {"s4.pcx", pf4bit, "P", 0, true}, {"s8.pcx", pf8bit, "P", 0, true},
+      {"s24.pcx", pf24bit, "RGB", 0, true},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath(c.name);
     TBitmap b = Picture(37, 13, c.pf);
+    if (c.solid)
+      for (int y = 0; y < b.Height(); ++y)
+        std::memset(b.ScanLine(y), c.pf == pf4bit ? 0x35 : 0x5A, size_t((37 * b.BitsPerPixel() + 7) / 8));
     QString why;
     if (QString(c.name).endsWith(".pcx")) {
       TPcxImage img;
