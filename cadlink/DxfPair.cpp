@@ -33,16 +33,22 @@ int DxfPairHexDigit(QChar c) {
 
 }  // namespace
 
-QByteArray DxfEncodeText(const QString& text) {
+QByteArray DxfEncodeText(const QString& text, bool utf8) {
   QByteArray out;
   out.reserve(text.size());
-  for (const QChar c : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
     char byte = 0;
     if (c.unicode() < 32) {
       out += '^';
       out += static_cast<char>(c.unicode() + 64);
     } else if (c == u'^') {
       out += "^ ";
+    } else if (utf8) {
+      // a surrogate pair as one character
+      const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+      out += QStringView(text).mid(i, pair ? 2 : 1).toUtf8();
+      if (pair) ++i;
     } else if (DxfPairAnsiByte(c, byte)) {
       out += byte;
     } else {
@@ -76,8 +82,15 @@ QString DxfUnescapeUnicode(const QString& text) {
   return out;
 }
 
-QString DxfDecodeText(const QByteArray& bytes) {
-  const QString t = AnsiDecode(bytes);
+bool DxfVersionIsUtf8(const QByteArray& acadver) {
+  const QByteArray v = acadver.trimmed().toUpper();
+  bool ok = false;
+  const int n = v.startsWith("AC") ? v.mid(2).toInt(&ok) : 0;
+  return ok && n >= 1021;
+}
+
+QString DxfDecodeText(const QByteArray& bytes, bool utf8) {
+  const QString t = utf8 ? QString::fromUtf8(bytes) : AnsiDecode(bytes);
   QString out;
   out.reserve(t.size());
   for (qsizetype i = 0; i < t.size(); ++i) {
@@ -120,7 +133,7 @@ void TDxfPairWriter::Code(int code) {
 
 void TDxfPairWriter::Str(int code, const QString& value) {
   Code(code);
-  out_ += DxfEncodeText(value);
+  out_ += DxfEncodeText(value, utf8_);
   out_ += "\r\n";
 }
 

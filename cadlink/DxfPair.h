@@ -4,7 +4,8 @@
 //
 // The file is in the ANSI code page 1250 (the header says $DWGCODEPAGE
 // ANSI_1250); a character that the code page has no byte for is written as
-// \U+XXXX (four upper-case hex digits, one per UTF-16 unit). A control
+// \U+XXXX (four upper-case hex digits, one per UTF-16 unit). A writer made
+// for a DXF 2007 file writes its texts in UTF-8 instead. A control
 // character in a text is written as "^" and the character 64 places higher
 // ("^J" for a line feed) and a caret as "^ ", as the CAD writes them. Group
 // codes are right-aligned in three columns, lines end with CR LF, reals are
@@ -20,11 +21,17 @@
 
 namespace plovit {
 
-// The text of a DXF string value in the file's bytes.
-QByteArray DxfEncodeText(const QString& text);
-// The bytes of a DXF string value back to text (code page 1250, then the
-// \U+XXXX escapes and the caret forms).
-QString DxfDecodeText(const QByteArray& bytes);
+// The text of a DXF string value in the file's bytes. With utf8 (the files
+// of DXF 2007 and later, whose texts are UTF-8 whatever $DWGCODEPAGE says)
+// every character is written as itself in UTF-8, never as \U+XXXX; the caret
+// forms stay.
+QByteArray DxfEncodeText(const QString& text, bool utf8 = false);
+// The bytes of a DXF string value back to text (code page 1250, or UTF-8
+// with utf8, then the \U+XXXX escapes and the caret forms).
+QString DxfDecodeText(const QByteArray& bytes, bool utf8 = false);
+// Whether a file of the $ACADVER value keeps its texts in UTF-8 (AC1021,
+// DXF 2007, and later).
+bool DxfVersionIsUtf8(const QByteArray& acadver);
 // Only the \U+XXXX escapes of a text, each replaced by its character.
 QString DxfUnescapeUnicode(const QString& text);
 // A real as the DXF writer writes it.
@@ -32,6 +39,8 @@ QByteArray DxfRealText(double value);
 
 class TDxfPairWriter {
  public:
+  // utf8: string values in UTF-8, for a file of DXF 2007 or later.
+  explicit TDxfPairWriter(bool utf8 = false) : utf8_(utf8) {}
   void Str(int code, const QString& value);
   // An integer right-aligned in width characters; width -1: six for the
   // codes 60 to 79, none for the others.
@@ -48,6 +57,7 @@ class TDxfPairWriter {
 
  private:
   void Code(int code);
+  bool utf8_ = false;
   QByteArray out_;
 };
 

@@ -1,5 +1,6 @@
-// Session: the drawing as a text DXF 2000 file (AC1015, code page 1250), its
-// reading back and the one-line-per-entity dump.
+// Session: the drawing as a text DXF 2007 file (AC1021: its texts in UTF-8,
+// so every letter is written as itself), its reading back (older versions in
+// their code page) and the one-line-per-entity dump.
 #include "Session.h"
 
 #include "DxfPair.h"
@@ -77,7 +78,7 @@ class DxfWriter {
     w_.Str(0, QStringLiteral("SECTION"));
     w_.Str(2, QStringLiteral("HEADER"));
     w_.Str(9, QStringLiteral("$ACADVER"));
-    w_.Str(1, QStringLiteral("AC1015"));
+    w_.Str(1, QStringLiteral("AC1021"));
     w_.Str(9, QStringLiteral("$DWGCODEPAGE"));
     w_.Str(3, QStringLiteral("ANSI_1250"));
     w_.Str(9, QStringLiteral("$INSBASE"));
@@ -609,7 +610,7 @@ class DxfWriter {
  private:
   Session& s_;
   Drawing& d_;
-  TDxfPairWriter w_;
+  TDxfPairWriter w_{true};
   std::vector<uint64_t> xdicts_;
   qsizetype seedAt_ = 0;
 };
@@ -659,6 +660,14 @@ bool Session::LoadDxf(const QString& path, QString* error) {
     if (error) *error = QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(msg);
     return false;
   };
+  // The texts of DXF 2007 and later are UTF-8; older files are in the code page.
+  bool utf8 = false;
+  for (size_t k = 0; k + 1 < pairs.size(); ++k)
+    if (pairs[k].code == 9 && pairs[k].value.trimmed() == "$ACADVER" && pairs[k + 1].code == 1) {
+      utf8 = DxfVersionIsUtf8(pairs[k + 1].value);
+      break;
+    }
+  const auto text = [utf8](const QByteArray& raw) { return DxfDecodeText(raw, utf8); };
   // Groups of one object: from a 0 pair to the next.
   std::vector<DxfRawEnt> objs;
   QString section;
@@ -705,7 +714,7 @@ bool Session::LoadDxf(const QString& path, QString* error) {
       if (code == 100) continue;
       if (code == 1001) {
         if (!app.isEmpty()) apps.push_back(MkList(appItems));
-        app = DxfDecodeText(raw);
+        app = text(raw);
         appItems = {MkStr(app)};
         continue;
       }
@@ -725,7 +734,7 @@ bool Session::LoadDxf(const QString& path, QString* error) {
       } else if (kind == GroupKind::Ename) {
         v = MkEname(raw.trimmed().toULongLong(nullptr, 16));
       } else {
-        v = MkStr(DxfDecodeText(raw));
+        v = MkStr(text(raw));
       }
       if (!app.isEmpty()) appItems.push_back(MkCons(MkInt(code), v));
       else groups.push_back(MkCons(MkInt(code), v));
@@ -864,12 +873,12 @@ bool Session::LoadDxf(const QString& path, QString* error) {
         if (r.type == QLatin1String("DICTIONARY")) {
           QString key;
           for (const TDxfPair& p : r.pairs) {
-            if (p.code == 3) key = DxfDecodeText(p.value);
+            if (p.code == 3) key = text(p.value);
             if (p.code == 350) dicts[h].emplace_back(key, p.value.trimmed().toULongLong(nullptr, 16));
           }
         } else if (r.type == QLatin1String("XRECORD")) {
           for (const TDxfPair& p : r.pairs)
-            if (p.code == 300) xrecs[h] += DxfDecodeText(p.value);
+            if (p.code == 300) xrecs[h] += text(p.value);
         }
       }
       ++k;

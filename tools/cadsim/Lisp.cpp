@@ -84,8 +84,50 @@ bool ToPoint(const V& v, double p[3]) {
 V MkPoint(double x, double y, double z) { return MkList({MkReal(x), MkReal(y), MkReal(z)}); }
 V MkPoint2(double x, double y) { return MkList({MkReal(x), MkReal(y)}); }
 
+Value::~Value() {
+  // Each cons this one alone holds is taken apart here, one at a time, so
+  // that freeing a list of a million items or nested a million deep does not
+  // recurse once per cons.
+  std::vector<V> pending;
+  auto take = [&pending](V& p) {
+    if (p && p.use_count() == 1) pending.push_back(std::move(p));
+    else p.reset();
+  };
+  take(car);
+  take(cdr);
+  while (!pending.empty()) {
+    V v = std::move(pending.back());
+    pending.pop_back();
+    take(v->car);
+    take(v->cdr);
+  }
+}
+
+namespace {
+[[noreturn]] void LispNestingError(const char* what) {
+  TLispError e;
+  e.message = QStringLiteral("%1 nested deeper than %2 levels").arg(QLatin1String(what)).arg(kLispMaxNesting);
+  throw e;
+}
+
+bool LispEqual(const V& a0, const V& b0, double fuzz, int depth) {
+  if (depth > kLispMaxNesting) LispNestingError("a value to compare");
+  V a = a0, b = b0;
+  for (;;) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    if (a->t != VT::Cons || b->t != VT::Cons) break;
+    if (!LispEqual(a->car, b->car, fuzz, depth + 1)) return false;
+    a = a->cdr;
+    b = b->cdr;
+  }
+  return Equal(a, b, fuzz);
+}
+}  // namespace
+
 bool Equal(const V& a, const V& b, double fuzz) {
   if (a == b) return true;
+  if (a && b && a->t == VT::Cons && b->t == VT::Cons) return LispEqual(a, b, fuzz, 0);
   if (!a || !b) return false;
   if (IsNumber(a) && IsNumber(b)) {
     if (a->t == VT::Int && b->t == VT::Int) return a->i == b->i;
@@ -95,7 +137,6 @@ bool Equal(const V& a, const V& b, double fuzz) {
   switch (a->t) {
     case VT::Str:
     case VT::Sym: return a->s == b->s;
-    case VT::Cons: return Equal(a->car, b->car, fuzz) && Equal(a->cdr, b->cdr, fuzz);
     case VT::Ename: return a->h == b->h;
     case VT::PickSet: return a->ss == b->ss;
     case VT::Subr: return a->subr == b->subr;
@@ -138,7 +179,14 @@ QString LispPrintEscaped(const QString& s) {
 }
 }  // namespace
 
-QString Printed(const V& v, bool quote) {
+namespace {
+QString LispPrinted(const V& v, bool quote, int depth);
+}
+
+QString Printed(const V& v, bool quote) { return LispPrinted(v, quote, 0); }
+
+namespace {
+QString LispPrinted(const V& v, bool quote, int depth) {
   if (!v) return QStringLiteral("nil");
   switch (v->t) {
     case VT::Int: return QString::number(v->i);
@@ -146,15 +194,16 @@ QString Printed(const V& v, bool quote) {
     case VT::Str: return quote ? LispPrintEscaped(v->s) : v->s;
     case VT::Sym: return v->s;
     case VT::Cons: {
+      if (depth >= kLispMaxNesting) LispNestingError("a value to print");
       QString o = QStringLiteral("(");
       V p = v;
       bool first = true;
       for (; p && p->t == VT::Cons; p = p->cdr) {
         if (!first) o += u' ';
-        o += Printed(p->car, quote);
+        o += LispPrinted(p->car, quote, depth + 1);
         first = false;
       }
-      if (p) o += QStringLiteral(" . ") + Printed(p, quote);
+      if (p) o += QStringLiteral(" . ") + LispPrinted(p, quote, depth + 1);
       return o + u')';
     }
     case VT::Ename: return QStringLiteral("<Entity name: %1>").arg(v->h, 0, 16);
@@ -165,6 +214,7 @@ QString Printed(const V& v, bool quote) {
   }
   return {};
 }
+}  // namespace
 
 QString ArgStr(Interp& in, const Args& a, size_t i, const char* fn) {
   if (i >= a.size() || !a[i] || a[i]->t != VT::Str) in.BadType(QStringLiteral("stringp"), i < a.size() ? a[i] : nullptr);
@@ -237,6 +287,14 @@ class LispReader {
   V Form() {
     Skip();
     if (i_ >= s_.size()) Error(QStringLiteral("malformed list on input"), line_);
+    // a list or quote inside another one level deeper
+    struct Level {
+      int& d;
+      explicit Level(int& depth) : d(depth) { ++d; }
+      ~Level() { --d; }
+    } level(depth_);
+    if (depth_ > kLispMaxNesting)
+      Error(QStringLiteral("input nested deeper than %1 levels").arg(kLispMaxNesting), line_);
     const QChar c = s_.at(i_);
     if (c == u'(') return List();
     if (c == u'\'') {
@@ -361,6 +419,7 @@ class LispReader {
   }
 
   Interp& in_;
+  int depth_ = 0;
   QString s_;
   QString file_;
   qsizetype i_ = 0;
@@ -661,6 +720,16 @@ V Interp::EvalText(const QString& text, const QString& file) {
       if (f && f->line) line_ = f->line;
       r = Eval(f);
     }
+  } catch (TLispError& e) {
+    // an error raised outside a form (a value too deep to print or compare)
+    // is placed at the innermost form being evaluated
+    if (e.file.isEmpty()) {
+      e.file = file_;
+      e.line = line_;
+    }
+    file_ = oldFile;
+    line_ = oldLine;
+    throw;
   } catch (...) {
     file_ = oldFile;
     line_ = oldLine;

@@ -43,7 +43,16 @@ struct FuncDef {
 
 enum class VT { Int, Real, Str, Sym, Cons, Ename, PickSet, Subr, Func, Vla };
 
+// How deep a list may nest where it is read, printed or compared; deeper
+// input is an error, not a crash of the program's stack.
+constexpr int kLispMaxNesting = 1000;
+
 struct Value {
+  Value() = default;
+  Value(const Value&) = delete;
+  Value& operator=(const Value&) = delete;
+  // Frees long and deep chains of conses without recursion.
+  ~Value();
   VT t = VT::Int;
   int32_t i = 0;
   double r = 0;

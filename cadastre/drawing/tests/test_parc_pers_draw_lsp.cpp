@@ -176,7 +176,7 @@ TEST(ParcPersDraw, OgrReadsTheLayersAndTheClosedOutlines) {
   const QString dxf = r.dir.filePath("ogr.dxf");
   QString err;
   ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
-  const auto o = plovit::test::Run("ogrinfo", {"-ro", "-al", dxf});
+  const auto o = plovit::test::Run("ogrinfo", cadsimtest::OgrDxfOptions(dxf) + QStringList{"-ro", "-al", dxf});
   ASSERT_TRUE(o.finished && o.exitCode == 0) << o.err.toStdString();
   // One line per feature: its layer, its pen (the layer's colour and
   // lineweight) and, for a line, whether it ends where it starts and its corners.

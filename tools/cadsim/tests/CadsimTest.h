@@ -84,10 +84,22 @@ struct Feature {
   QString layer, text, style, geometry;
 };
 
+// The ogrinfo options that read a DXF file's texts in its encoding: a file of
+// DXF 2007 or later holds UTF-8, which GDAL of this generation takes from
+// $DWGCODEPAGE unless told.
+inline QStringList OgrDxfOptions(const QString& dxf) {
+  QFile f(dxf);
+  const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(512) : QByteArray();
+  static const QRegularExpression ver(QStringLiteral("\\$ACADVER\\s+1\\s+AC(\\d{4})"));
+  const auto m = ver.match(QString::fromLatin1(head));
+  if (m.hasMatch() && m.captured(1).toInt() >= 1021) return {QStringLiteral("--config"), QStringLiteral("DXF_ENCODING"), QStringLiteral("UTF-8")};
+  return {};
+}
+
 // ogrinfo -al of the file, its features by entity handle.
 inline std::map<QString, Feature> Ogr(const QString& dxf, QString* raw = nullptr) {
   std::map<QString, Feature> out;
-  const auto r = plovit::test::Run(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), dxf});
+  const auto r = plovit::test::Run(QStringLiteral("ogrinfo"), OgrDxfOptions(dxf) + QStringList{QStringLiteral("-al"), QStringLiteral("-q"), dxf});
   const QString text = QString::fromUtf8(r.out);
   if (raw) *raw = text + QString::fromUtf8(r.err);
   for (const QString& block : text.split(QStringLiteral("OGRFeature("), Qt::SkipEmptyParts)) {

@@ -2,6 +2,7 @@
 // selection sets, textbox, LISP data, the commands, and the DXF read back.
 #include "CadsimTest.h"
 
+#include "DxfPair.h"
 #include "FontMeasure.h"
 
 #include <cmath>
@@ -177,9 +178,8 @@ TEST(CadsimDrawing, LispDataAndDxfReadBack) {
   QFile f(dxf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  EXPECT_TRUE(bytes.contains("$DWGCODEPAGE\r\n  3\r\nANSI_1250\r\n"));
-  EXPECT_TRUE(bytes.contains("AC1015"));
-  EXPECT_TRUE(bytes.contains("\r\n  8\r\n\xAA\r\n"));  // Ş in code page 1250
+  EXPECT_TRUE(bytes.contains("$ACADVER\r\n  1\r\nAC1021\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n  8\r\n\xC5\x9E\r\n"));  // Ş in UTF-8
   EXPECT_TRUE(bytes.contains("^  caret"));
 
   Sim back;
@@ -304,4 +304,66 @@ TEST(CadsimDrawing, CurrentNamesReadUnicodeEscapes) {
   EXPECT_EQ(sim.Eval("(getvar \"CLAYER\")"), QString::fromUtf8("\"Axș\""));
   EXPECT_TRUE(sim.Eval("(setvar \"CLAYER\" \"Ax\\\\U+021B\")").startsWith("ERROR: AutoCAD variable setting rejected"));
   EXPECT_EQ(sim.Eval("(setvar \"TEXTSTYLE\" \"\\\\U+0053tandard\")"), "\"Standard\"");
+}
+
+// Texts are saved as DXF 2007 (UTF-8): letters outside code page 1250 (ș ț
+// Ș Ț) are read back as themselves by GDAL and ezdxf, in layer names too; a
+// DXF 2000 file in its code page still loads.
+TEST(CadsimDrawing, RomanianLettersSurviveTheSavedDrawing) {
+  QTemporaryDir dir;
+  Sim sim;
+  const QString lay = QString::fromUtf8("Limite ș ț Ș Ț ă ş ţ"), txt = QString::fromUtf8("Strada Ștefan cel Mare, nr. ț2");
+  sim.s.lisp.Set("LAY", plovit::cadsim::MkStr(lay));
+  sim.s.lisp.Set("TXT", plovit::cadsim::MkStr(txt));
+  ASSERT_TRUE(sim.Run("(entmake (list '(0 . \"TEXT\") (cons 8 LAY) '(10 1.0 2.0 0.0) '(40 . 2.5) (cons 1 TXT)))"))
+      << sim.Log().toStdString();
+  const QString h = cadsimtest::LastHandle(sim);
+  const QString dxf = dir.filePath("ro.dxf");
+  QString why;
+  ASSERT_TRUE(sim.s.SaveDxf(dxf, &why)) << why.toStdString();
+  EXPECT_EQ(cadsimtest::CheckPairs(dxf), QString());
+  QFile f(dxf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(f.readAll().contains("\\U+"));
+  Sim back;
+  ASSERT_TRUE(back.s.LoadDxf(dxf, &why)) << why.toStdString();
+  EXPECT_EQ(back.s.Dump(), sim.s.Dump());
+  // the same drawing as DXF 2000 in code page 1250 with its escapes
+  QByteArray old;
+  {
+    QFile g(dxf);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    old = g.readAll();
+  }
+  old.replace("AC1021", "AC1015");
+  old.replace(lay.toUtf8(), plovit::DxfEncodeText(lay));
+  old.replace(QString::fromUtf8("Ștefan cel Mare, nr. ț").toUtf8(), plovit::DxfEncodeText(QString::fromUtf8("Ștefan cel Mare, nr. ț")));
+  const QString olddxf = dir.filePath("old.dxf");
+  {
+    QFile g(olddxf);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(old);
+  }
+  Sim older;
+  ASSERT_TRUE(older.s.LoadDxf(olddxf, &why)) << why.toStdString();
+  EXPECT_EQ(older.s.Dump(), sim.s.Dump());
+
+  PLOVIT_REQUIRE_TOOL("ogrinfo");
+  const auto feats = cadsimtest::Ogr(dxf);
+  ASSERT_TRUE(feats.count(h));
+  EXPECT_EQ(feats.at(h).layer, lay);
+  EXPECT_EQ(feats.at(h).text, txt);
+  if (!cadsimtest::HaveEzdxf()) {
+    if (plovit::test::UnderCi()) FAIL() << "python3-ezdxf missing";
+    GTEST_SKIP() << "python3-ezdxf missing";
+  }
+  const auto r = plovit::test::Run(cadsimtest::Python(), {"-c",
+                                                         "import sys, ezdxf\n"
+                                                         "d = ezdxf.readfile(sys.argv[1])\n"
+                                                         "t = d.modelspace().query('TEXT')[0]\n"
+                                                         "sys.stdout.buffer.write(('%s|%s|%s' % (d.dxfversion, t.dxf.layer, t.dxf.text)).encode('utf-8'))\n"
+                                                         "assert d.layers.has_entry(t.dxf.layer)\n",
+                                                         dxf});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(r.out), "AC1021|" + lay + "|" + txt);
 }

@@ -142,3 +142,34 @@ TEST(CadsimLisp, LoadAndFindfile) {
   EXPECT_TRUE(sim.Log().contains(dir.filePath("bad.lsp") + ":2: error: no function definition: UNDEFINED-THING")) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(load \"/no/such.lsp\" \"fallback\")"), "\"fallback\"");
 }
+
+// Input nested too deep for the reader, values too deep to print or compare
+// and recursion too deep to evaluate end the script with an error naming the
+// file and the line; long and deep lists are freed without a crash. The
+// inputs are kept in the fuzz corpus of the evaluator too.
+TEST(CadsimLisp, DepthLimitsEndWithTheirError) {
+  struct Case {
+    QString script, line, error;  // the line: of the innermost form
+  } cases[] = {
+      {"\n" + QString("(progn ").repeated(5000) + "1" + QString(")").repeated(5000), "2", "input nested deeper than 1000 levels"},
+      {"\n(setq a " + QString("'").repeated(5000) + "x)", "2", "input nested deeper than 1000 levels"},
+      {"\n(setq x nil)(repeat 3000 (setq x (list x)))\n(princ x)", "3", "a value to print nested deeper than 1000 levels"},
+      {"\n(setq x nil y nil)(repeat 3000 (setq x (list x) y (list y)))\n(equal x y)", "3", "a value to compare nested deeper than 1000 levels"},
+      {"\n(defun f (n) (if (> n 0) (f (1- n)) 0))\n(f 100000)", "2", "LISP stack overflow"},
+  };
+  for (const Case& c : cases) {
+    Sim sim;
+    EXPECT_FALSE(sim.Run(c.script, "deep.lsp"));
+    EXPECT_TRUE(sim.Log().contains("deep.lsp:" + c.line + ": error: " + c.error)) << sim.Log().toStdString();
+    EXPECT_EQ(sim.s.Errors(), 1);
+    // the session goes on
+    EXPECT_EQ(sim.Eval("(+ 1 2)"), "3");
+  }
+  Sim sim;
+  EXPECT_TRUE(sim.Run("(setq l nil x nil)(repeat 2000000 (setq l (cons 1 l)))(repeat 200000 (setq x (list x)))"
+                      "(setq n (length l))(setq l nil x nil)"))
+      << sim.Log().toStdString();
+  EXPECT_EQ(sim.Eval("n"), "2000000");
+  // 999 levels still print
+  EXPECT_TRUE(sim.Run("(setq x nil)(repeat 999 (setq x (list x)))(setq p (vl-prin1-to-string x))")) << sim.Log().toStdString();
+}
