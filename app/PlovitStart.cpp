@@ -20,6 +20,7 @@
 #include "RunUpdate.h"
 #include "SendMsg.h"
 #include "CodeRunners.h"
+#include "QtTexts.h"
 #include "StandInWindow.h"
 #include "CadBehindMainForm.h"
 #include "CadWindow.h"
@@ -133,6 +134,8 @@ int RunCommandLine(const QStringList& arguments) {
       LoadCommonLangTexts();
       SetReportLangTexts();
     }
+    // Qt's own texts (the file dialogs, the standard buttons) follow.
+    InstallQtTranslations(LangIndexFromLngName(LangFile().FileName()));
     report::CheckExcelInstalled();
     IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
     IniFonts().SetFontInUsualForms();
@@ -151,6 +154,7 @@ int RunCommandLine(const QStringList& arguments) {
     if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
       picker = [](const QString&) { return qEnvironmentVariable("PLOVIT_LANGUAGE_CHOICE"); };
     if (!EnsureLanguageFile(paths, picker)) return 0;
+    InstallQtTranslations(LangIndexFromLngName(LangFile().FileName()));
     LoadVclStyleSetting(paths.iniFileName);
     if (code == "/H") return 0;
     // The first-installation message, with its installation part, is the

@@ -44,7 +44,7 @@ TRenFilesTexts& RenFilesTexts() {
 namespace {
 const char* kSection = "FormRenFiles setting";
 const char* kFilter =
-    "Oricare fișier (*.*);;Fișier Adobe PDF (*.pdf);;Imagine Windows Bitmap (*.bmp);;"
+    "Oricare fişier (*.*);;Fişier Adobe PDF (*.pdf);;Imagine Windows Bitmap (*.bmp);;"
     "Imagine TIFF (*.tif *.tiff);;Imagine JPEG (*.jpg *.jpeg);;Imagine PNG (*.png)";
 
 QString Unquote(const QString& s) {
@@ -53,22 +53,22 @@ QString Unquote(const QString& s) {
 }  // namespace
 
 TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8("Plovit - Redenumiri de fișiere"));
+  setWindowTitle(QString::fromUtf8("Plovit - Redenumiri de fişiere"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
   auto* top = new QVBoxLayout(this);
-  LabelListStr = new QLabel(QString::fromUtf8("Fișierele selectate:"), this);
+  LabelListStr = new QLabel(QString::fromUtf8("Fişierele selectate:"), this);
   top->addWidget(LabelListStr);
   auto* tools = new QHBoxLayout;
   ToolButtonAddRow = new QToolButton(this);
   ToolButtonAddRow->setText("+");
-  ToolButtonAddRow->setToolTip(QString::fromUtf8("Adăugați fișiere"));
+  ToolButtonAddRow->setToolTip(QString::fromUtf8("Adăugaţi fişiere"));
   ToolButtonDelRow = new QToolButton(this);
   ToolButtonDelRow->setText("-");
-  ToolButtonDelRow->setToolTip(QString::fromUtf8("Ștergeți rânduri"));
+  ToolButtonDelRow->setToolTip(QString::fromUtf8("Ştergeţi rânduri"));
   ToolButtonAddPrefix = new QToolButton(this);
-  ToolButtonAddPrefix->setText(QString::fromUtf8("Adăugați prefix"));
+  ToolButtonAddPrefix->setText(QString::fromUtf8("Adăugaţi prefix"));
   ToolButtonAddSufix = new QToolButton(this);
-  ToolButtonAddSufix->setText(QString::fromUtf8("Adăugați sufix"));
+  ToolButtonAddSufix->setText(QString::fromUtf8("Adăugaţi sufix"));
   for (QToolButton* b : {ToolButtonAddRow, ToolButtonDelRow, ToolButtonAddPrefix, ToolButtonAddSufix})
     tools->addWidget(b);
   tools->addStretch();
@@ -83,7 +83,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   g->Options |= goEditing;
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow;
   g->SetNumberingForCol(0);
-  const char* captions[] = {"", "Calea fișierului", "Numele fișierului", "Extensia", "Înlocuiește numele cu ..."};
+  const char* captions[] = {"", "Calea fişierului", "Numele fişierului", "Extensia", "Înlocuieşte numele cu ..."};
   const int widths[] = {28, 340, 150, 60, 170};
   for (int c = 0; c < 5; ++c) {
     g->SetCells(c, 0, QString::fromUtf8(captions[c]));
@@ -100,8 +100,8 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   g->Columns(colNew)->SetEditor(EditCellEditorNume);
   CreateGridMenu();
   top->addWidget(g, 1);
-  LabelNote = new QLabel(QString::fromUtf8("Notă: Pentru a adăuga fișiere trageți cu mouse-ul peste tabel un "
-                                           "folder sau fișiere din File Explorer"),
+  LabelNote = new QLabel(QString::fromUtf8("Notă: Pentru a adăuga fişiere trageţi cu mouse-ul peste tabel un "
+                                           "folder sau fişiere din File Explorer"),
                          this);
   LabelNote->setWordWrap(true);
   QFont f = LabelNote->font();
@@ -110,7 +110,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   top->addWidget(LabelNote);
   auto* btns = new QHBoxLayout;
   btns->addStretch();
-  ButtonReplace = new QPushButton(QString::fromUtf8("Înlocuiți"), this);
+  ButtonReplace = new QPushButton(QString::fromUtf8("Înlocuiţi"), this);
   ButtonClose = new QPushButton(RenFilesTexts().BtnClose, this);
   ButtonClose->setDefault(true);
   btns->addWidget(ButtonReplace);
@@ -123,7 +123,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Prefixul fișierelor"), FStrPrefix, 0,
+    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0,
                       38))
       AddPrefix(FStrPrefix);
   });
@@ -131,7 +131,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Sufixul fișierelor"), FStrSufix, 0,
+    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0,
                       38))
       AddSuffix(FStrSufix);
   });
@@ -182,17 +182,17 @@ void TFormRenFiles::CreateGridMenu() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  Find = add("Căutați ...", QKeySequence(Qt::CTRL | Qt::Key_F), &TFormRenFiles::FindClick);
-  FindNext = add("Căutați următorul ...", QKeySequence(Qt::Key_F3), &TFormRenFiles::FindNextClick);
-  Replace = add("Înlocuiți ...", QKeySequence(Qt::CTRL | Qt::Key_H), &TFormRenFiles::ReplaceClick);
+  Find = add("Căutaţi ...", QKeySequence(Qt::CTRL | Qt::Key_F), &TFormRenFiles::FindClick);
+  FindNext = add("Căutaţi următorul ...", QKeySequence(Qt::Key_F3), &TFormRenFiles::FindNextClick);
+  Replace = add("Înlocuiţi ...", QKeySequence(Qt::CTRL | Qt::Key_H), &TFormRenFiles::ReplaceClick);
   PopupMenuGrid->addSeparator();
-  CutGrid = add("Decupați", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormRenFiles::CutGridClick);
-  CopyGrid = add("Copiați", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormRenFiles::CopyGridClick);
-  PasteGrid = add("Inserați", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormRenFiles::PasteGridClick);
+  CutGrid = add("Decupaţi", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormRenFiles::CutGridClick);
+  CopyGrid = add("Copiaţi", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormRenFiles::CopyGridClick);
+  PasteGrid = add("Inseraţi", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormRenFiles::PasteGridClick);
   PopupMenuGrid->addSeparator();
-  DeleteGrid = add("Ștergeți", QKeySequence(Qt::Key_Delete), &TFormRenFiles::DeleteGridClick);
+  DeleteGrid = add("Ştergeţi", QKeySequence(Qt::Key_Delete), &TFormRenFiles::DeleteGridClick);
   PopupMenuGrid->addSeparator();
-  SelectallGrid = add("Selectați tot", QKeySequence(Qt::CTRL | Qt::Key_A), &TFormRenFiles::SelectallGridClick);
+  SelectallGrid = add("Selectaţi tot", QKeySequence(Qt::CTRL | Qt::Key_A), &TFormRenFiles::SelectallGridClick);
   // The grid runs find, find next and replace from its own key handling and
   // clears on Delete by itself; the clipboard keys and select-all are left to
   // the menu once the grid has one.
@@ -507,7 +507,7 @@ void TFormRenFiles::FinishRenaming(int count) {
   ButtonClose->setText(RenFilesTexts().BtnClose);
   UpdateButtons();
   UpdateGridMenu();
-  FLastMessage = QString::fromUtf8("\n    Număr fișiere pentru care a fost înlocuit numele: %1    \n").arg(count);
+  FLastMessage = QString::fromUtf8("\n    Număr fişiere pentru care a fost înlocuit numele: %1    \n").arg(count);
   if (isVisible()) ShowColorHint(XStringGridFiles, FLastMessage, 0, true, false, 0);
   QApplication::restoreOverrideCursor();
   FBusy = false;
@@ -525,7 +525,7 @@ void TFormRenFiles::ToolButtonAddRowClick() {
   QString selected;
   const QStringList filters = QString::fromUtf8(kFilter).split(";;");
   const QStringList files = QFileDialog::getOpenFileNames(
-      this, QString::fromUtf8("Alegeți unul sau mai multe fișiere"), FInitialDir, filters.join(";;"),
+      this, QString::fromUtf8("Alegeţi unul sau mai multe fişiere"), FInitialDir, filters.join(";;"),
       &(selected = filters.value(FFilterIndex)));
   FFilterIndex = qMax(0, int(filters.indexOf(selected)));
   AddFilesToGrid(files);

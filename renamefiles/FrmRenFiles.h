@@ -30,8 +30,8 @@ extern QString RenFilesSettingsFile;
 // The texts the language file gives the window: the captions of the Close
 // and Cancel buttons (the input box takes the shared input caption).
 struct TRenFilesTexts {
-  QString BtnClose = QString::fromUtf8("Închideți");
-  QString BtnCancel = QString::fromUtf8("Renunțați");
+  QString BtnClose = QString::fromUtf8("Închideţi");
+  QString BtnCancel = QString::fromUtf8("Renunţaţi");
 };
 TRenFilesTexts& RenFilesTexts();
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +22,9 @@
 #include "FormEditLay.h"
 #include "FormPlace.h"
 #include "IniFonts.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "PlovitTest.h"
 #include "WindowBus.h"
 #include "FormMsgIni.h"
 #include "PLVDataModule.h"
@@ -453,6 +457,33 @@ TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
   EXPECT_EQ(combo.GetTxtColor(1), QColor(10, 200, 30));
   EXPECT_EQ(combo.GetTxtColor(2), font);
   EXPECT_EQ(combo.GetTxtColor(7), font);
+}
+
+// The stand-in window speaks the interface language: in Romanian its text and
+// its Close button are Romanian, with no English word of the table.
+TEST(StandIn, TextsFollowTheInterfaceLanguage) {
+  QTemporaryDir runtime;
+  qputenv("PLOVIT_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
+  ASSERT_TRUE(LangFile().Loaded());
+  LoadCommonLangTexts();
+  {
+    StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
+    const QString text = w.findChild<QLabel*>("LabelStandIn")->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Comanda CFG"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("TFormConfig"));
+    for (const char* english : {"configuration", "Command", "will stand", "dialog"})
+      EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
+    EXPECT_EQ(w.findChild<QPushButton*>("ButtonClose")->text(), QString::fromUtf8("Închide"));
+  }
+  LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
+  LoadCommonLangTexts();
+  {
+    StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
+    EXPECT_TRUE(w.findChild<QLabel*>("LabelStandIn")->text().startsWith("Command CFG: configuration."));
+    EXPECT_EQ(w.findChild<QPushButton*>("ButtonClose")->text(), "Close");
+  }
+  qunsetenv("PLOVIT_RUNTIME_DIR");
 }
 
 // The window that stands for a dialog not built yet closes with Esc, like

@@ -57,10 +57,10 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
        "PCT,Y,0_pnt_number,7,Y,Y",
        "Text files (*.txt)|*.txt|Coordinate files (*.coo)|*.coo|CSV files (*.csv)|*.csv|XML files (*.xml)|*.xml|"
        "All files (*.*)|*.*", "Check for Updates"},
-      {"Plovit-romana.lng", "Da", "Eroare", "Caută text", "Fișierul „...” există. Îl suprascrieți?", "SCARA",
+      {"Plovit-romana.lng", "Da", "Eroare", "Caută text", "Fişierul „...” există. Îl suprascrieţi?", "SCARA",
        "PCT,Y,0_pnt_numere,7,Y,Y",
-       "Fișiere text (*.txt)|*.txt|Fișiere de coordonate (*.coo)|*.coo|Fișiere CSV (*.csv)|*.csv|"
-       "Fișiere XML (*.xml)|*.xml|Toate fișierele (*.*)|*.*", "Verificare actualizări"},
+       "Fişiere text (*.txt)|*.txt|Fişiere de coordonate (*.coo)|*.coo|Fişiere CSV (*.csv)|*.csv|"
+       "Fişiere XML (*.xml)|*.xml|Toate fişierele (*.*)|*.*", "Verificare actualizări"},
   };
   const QString renameDefault = plovit::TxtInUse[3];
   for (const auto& c : cases) {

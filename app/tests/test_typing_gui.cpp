@@ -3,7 +3,10 @@
 // inside the test program), and the file the window saved read back.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -68,4 +71,29 @@ TEST_F(TypedIntoWindow, LayerEditorKeepsEveryTypedKey) {
   Write(lay, "OTHER,Y,Old,3,Y,Y\r\n");
   const QString text = TypeInto("lay", lay, dir.filePath("Plovit.ini"), {"2,1,Drum", "0,1,plan"});
   EXPECT_TRUE(text.contains("PLAN,Y,Drum,3,Y,Y")) << text.toStdString();
+}
+
+// A fresh copy of the program folder (no options file): the documentation
+// options dialog opens, the surveyor's data typed and "2,5" typed into a real
+// number field, OK saves the options with the typed values (2.5).
+TEST_F(TypedIntoWindow, FreshProgramFolderSavesTheTypedOptions) {
+  const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
+  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+    if (rel == "Plovit.ini" || rel == "VUD.ini") continue;
+    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+  }
+  const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/app_vud_probe"));
+  QString script = QStringLiteral("\"%1\" \"%2\"").arg(probe, prog);
+  for (const char* step : {"1,EditAutNume,Pop", "1,EditAutPrenume,Ana", "1,EditAutCnpCui,1800101221144",
+                           "1,EditAutSer,RO-B-F", "1,EditAutNr,1", "1,ComboBoxAutCatCls,@Down", "0,EditRealDminPct,2,5"})
+    script += QStringLiteral(" \"%1\"").arg(QLatin1String(step));
+  const auto r = RunUnderWindowManager(script);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("SAVED")) << r.out.toStdString() << r.err.toStdString();
+  const QStringList lines = ReadText(QDir(prog).filePath("VUD.ini")).split(QStringLiteral("\r\n"));
+  for (const char* line : {"AutNume=Pop", "AutCnpCui=1800101221144", "AutSer=RO-B-F", "DminPct=2.5"})
+    EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
 }

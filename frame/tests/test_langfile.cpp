@@ -145,8 +145,8 @@ TEST(LangFile, BuiltFilesGiveCaptionsHintsAndMessages) {
   } cases[] = {
       {"Plovit-english.lng", "OK", "Close without saving the changes", "Cannot open file „a.txt”!",
        "The file „a.txt” is in use by another program.\r\nTry to open it again?"},
-      {"Plovit-romana.lng", "OK", "Închide fără a salva modificările", "Fișierul „a.txt” nu poate fi deschis!",
-       "Fișierul „a.txt” este folosit de alt program.\r\nÎncercați din nou deschiderea?"},
+      {"Plovit-romana.lng", "OK", "Închide fără a salva modificările", "Fişierul „a.txt” nu poate fi deschis!",
+       "Fişierul „a.txt” este folosit de alt program.\r\nÎncercaţi din nou deschiderea?"},
   };
   for (const auto& c : cases) {
     TLangFile lf;

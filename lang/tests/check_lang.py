@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the language table and the files the build wrote from it:
 the table claims no line twice with different meanings, a table that does is
-refused, and both written files are UTF-16 LE with the same number of lines."""
+refused, the Romanian texts spell s and t with the cedilla, and both written files are UTF-16 LE with the same number of lines."""
 import os, subprocess, sys, tempfile
 
 gen, table, bindir = sys.argv[1:4]
@@ -27,6 +27,15 @@ with tempfile.TemporaryDirectory() as d:
         f.write("5\tbutton.a\tA;x\tA;x\n5\tbutton.a\tA;x\tA;x\n")
     r = subprocess.run([sys.executable, gen, "--check", same], capture_output=True, text=True)
     check(r.returncode == 0, "the same claim twice is accepted")
+
+# One spelling of s and t with the mark below in the Romanian texts: the
+# cedilla letters. Only a text the program quotes as its source writes it
+# keeps a comma-below letter (line 1064).
+QUOTED_AS_WRITTEN = {1064}
+comma = [l for l in open(table, encoding="utf-8") if l[:1].isdigit()
+         and int(l.split("\t")[0]) not in QUOTED_AS_WRITTEN
+         and any(c in l.split("\t")[3] for c in "\u0219\u021b\u0218\u021a")]
+check(not comma, "Romanian texts with comma-below letters: " + "".join(comma[:5]))
 
 counts = []
 for name in ("Plovit-english.lng", "Plovit-romana.lng"):

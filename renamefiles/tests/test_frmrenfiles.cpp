@@ -274,9 +274,9 @@ TEST(FrmRenFiles, SettingsKeepPlacementAndScaledWidths) {
   RenFilesSettingsFile.clear();
 }
 
-// Romanian texts use the comma-below letters of the language files, never the
-// cedilla forms: window title, labels, buttons, grid captions and menu items.
-TEST(FrmRenFiles, TextsUseCommaBelowLetters) {
+// Romanian texts use the cedilla letters of the language files, never the
+// comma-below forms: window title, labels, buttons, grid captions and menu items.
+TEST(FrmRenFiles, TextsUseTheCedillaLettersOfTheLanguageFiles) {
   TFormRenFiles f;
   QStringList texts{f.windowTitle()};
   for (QLabel* l : f.findChildren<QLabel*>()) texts << l->text();
@@ -284,7 +284,7 @@ TEST(FrmRenFiles, TextsUseCommaBelowLetters) {
   for (QAction* a : f.findChildren<QAction*>()) texts << a->text();
   for (int c = 0; c < f.Grid()->ColCount(); ++c) texts << f.Grid()->Cells(c, 0);
   const QString all = texts.join('|');
-  EXPECT_TRUE(all.contains(QString::fromUtf8("fișier"))) << all.toStdString();
-  for (const char* cedilla : {"ş", "ţ", "Ş", "Ţ"})
-    EXPECT_FALSE(all.contains(QString::fromUtf8(cedilla))) << cedilla << " in " << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf8("fişier"))) << all.toStdString();
+  for (const char* comma : {"\u0219", "\u021b", "\u0218", "\u021a"})
+    EXPECT_FALSE(all.contains(QString::fromUtf8(comma))) << comma << " in " << all.toStdString();
 }

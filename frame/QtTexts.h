@@ -1,0 +1,19 @@
+// Qt's own texts (the file dialogs, the standard buttons, the edit menus) in
+// the interface language: Qt's translation of the language where the system
+// has one, else, for Romanian, the program's own translation of those texts.
+#pragma once
+
+#include <QString>
+
+namespace plovit::app {
+
+// The language index of LangIndexFromLngName (1 English: nothing to do).
+// Replaces what an earlier call installed; true when a translation is in
+// force afterwards.
+bool InstallQtTranslations(int langIndex);
+
+// Qt's translation of the language if the system has it (the file's path),
+// else empty.
+QString QtTranslationFile(int langIndex);
+
+}  // namespace plovit::app
