@@ -264,6 +264,164 @@ bool TcoHasTextLines(int count) {
   return false;
 }
 
+// How a streamed run ended.
+enum class TTcoStream { Done, Fallback };
+
+// An ASCII point file in text form, transformed a piece of lines at a time
+// with the results written straight into the new file: only a piece is held
+// at once, whatever the file's length. The library reads each piece from a
+// file of its own in the private folder (as it reads the whole file) and
+// transforms it; the lines are written here as the library writes them
+// (name, the coordinates with their trailing zeros cut, the code, CR LF,
+// the library's separator of the extension), formatted on a few threads.
+// Anything out of the ordinary for this way (a byte that is not ASCII, a
+// line the library keeps as text or refuses, a point it cannot transform, a
+// piece without points, a write that fails) gives the run back to the
+// whole-file way, which transforms the file or says why: nothing has been
+// written by then.
+TTcoStream TcoStreamAscii(TTransformPoints& tp, const QString& file, const QFileInfo& fi, bool invertIn,
+                          bool invertOut) {
+  const TCoordixApi* api = CoordixApi();
+  if (!api) return TTcoStream::Fallback;
+  // The numbers as the library writes them: its decimals of the final kind,
+  // and the program format's "." (anything else: the library's own writer).
+  const TModelDescription& d = tp.ModelDescription();
+  const int dec = d.CooSysFinType == cxGeo ? 10 : d.CooSysFinType == cxXYZ ? 9 : 8;
+  const bool swap = d.CooSysFinType == cxGeo ? invertOut : d.CooSysFinType == cxNEH ? !invertOut : false;
+  const bool withZ = d.CooSysFinDim == 1;
+  {
+    char probe[kRealFixMaxChars];
+    const int n = RealToStrFixAscii(0.5, 1, true, probe);
+    if (n != 3 || std::memcmp(probe, "0.5", 3) != 0) return TTcoStream::Fallback;
+  }
+  const QString ext = fi.suffix().toUpper();
+  const bool csv = ext == QLatin1String("CSV");
+  if (csv && tp.ChCsv > 0x7F) return TTcoStream::Fallback;
+  const char sep = csv ? char(tp.ChCsv) : ext == QLatin1String("TXT") ? '\t' : ' ';
+  const QString piece =
+      MakeTempFileName(fi.suffix().isEmpty() ? QStringLiteral("tco-piece") : QStringLiteral("tco-piece.") + fi.suffix(),
+                       true);
+  if (piece.isEmpty()) return TTcoStream::Fallback;
+  struct TRemove {
+    QString f;
+    ~TRemove() { QFile::remove(f); }
+  } removePiece{piece};
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return TTcoStream::Fallback;
+  TSafeSave save(file);
+  if (!save.Open()) return TTcoStream::Fallback;
+
+  constexpr qint64 kPiece = qint64(1) << 20;
+  std::vector<char> buf;
+  std::size_t carry = 0;  // bytes of a line begun in the piece before
+  bool any = false;
+  // The points of a piece: coordinates and, side by side, names and codes.
+  std::vector<double> a, b, c;
+  std::string texts;
+  std::vector<std::uint32_t> ends;  // name end, code end, per point
+  std::vector<std::string> outs(4);
+  for (bool eof = false; !eof;) {
+    buf.resize(carry + std::size_t(kPiece));
+    const qint64 got = in.read(buf.data() + carry, kPiece);
+    if (got < 0) return TTcoStream::Fallback;
+    eof = got < kPiece;
+    std::size_t len = carry + std::size_t(got);
+    std::size_t cut = len;
+    if (!eof) {
+      const void* nl = nullptr;
+      for (std::size_t k = len; k > 0 && !nl; --k)
+        if (buf[k - 1] == '\n') nl = &buf[k - 1];
+      if (!nl) return TTcoStream::Fallback;  // a line longer than a piece
+      cut = std::size_t(static_cast<const char*>(nl) - buf.data()) + 1;
+    }
+    if (cut == 0) break;
+    if (!AllAsciiBytes(buf.data(), qsizetype(cut))) return TTcoStream::Fallback;
+    {
+      QFile pf(piece);
+      if (!pf.open(QIODevice::WriteOnly | QIODevice::Truncate) || pf.write(buf.data(), qint64(cut)) != qint64(cut))
+        return TTcoStream::Fallback;
+    }
+    carry = len - cut;
+    tp.DeleteAllCooPoints();
+    tp.InvertAxes12 = invertIn;
+    if (!tp.LoadCooPointsFromFile(piece)) return TTcoStream::Fallback;
+    if (!tp.ApplyTransformation(nullptr, true)) return TTcoStream::Fallback;
+    const int n = tp.CountCooPoints();
+    if (n <= 0) return TTcoStream::Fallback;
+    any = true;
+    a.resize(std::size_t(n)), b.resize(std::size_t(n)), c.resize(std::size_t(n));
+    texts.clear();
+    ends.assign(std::size_t(n) * 2, 0);
+    constexpr std::u16string_view kInfo = u"INFO_LINE";
+    for (int i = 0; i < n; ++i) {
+      const char16_t *name = nullptr, *code = nullptr;
+      int32_t nameLen = 0, codeLen = 0;
+      if (!api->GetPoint(i, &name, &nameLen, &a[std::size_t(i)], &b[std::size_t(i)], &c[std::size_t(i)], &code,
+                         &codeLen))
+        return TTcoStream::Fallback;
+      // A line kept as text goes the whole-file way (its check names it).
+      if (codeLen == int32_t(kInfo.size()) && std::u16string_view(code, kInfo.size()) == kInfo)
+        return TTcoStream::Fallback;
+      for (int32_t k = 0; k < nameLen; ++k) texts.push_back(char(name[k]));
+      ends[std::size_t(i) * 2] = std::uint32_t(texts.size());
+      for (int32_t k = 0; k < codeLen; ++k) texts.push_back(char(code[k]));
+      ends[std::size_t(i) * 2 + 1] = std::uint32_t(texts.size());
+    }
+    if (swap) a.swap(b);
+    // The lines of [from, to) into out; false for a number that is not ASCII.
+    auto format = [&](int from, int to, std::string& out) {
+      out.clear();
+      out.reserve(std::size_t(to - from) * 48);
+      char num[kRealFixMaxChars];
+      auto put = [&](double v) {
+        const int k = RealToStrFixAscii(v, dec, true, num);
+        if (k < 0) return false;
+        out.append(num, std::size_t(k));
+        return true;
+      };
+      for (int i = from; i < to; ++i) {
+        const std::uint32_t start = i == 0 ? 0 : ends[std::size_t(i) * 2 - 1];
+        const std::uint32_t nameEnd = ends[std::size_t(i) * 2], codeEnd = ends[std::size_t(i) * 2 + 1];
+        out.append(texts, start, nameEnd - start);
+        out += sep;
+        if (!put(a[std::size_t(i)])) return false;
+        out += sep;
+        if (!put(b[std::size_t(i)])) return false;
+        if (withZ) {
+          out += sep;
+          if (!put(c[std::size_t(i)])) return false;
+        }
+        if (codeEnd > nameEnd) {
+          out += sep;
+          out.append(texts, nameEnd, codeEnd - nameEnd);
+        }
+        out += "\r\n";
+      }
+      return true;
+    };
+    const int parts = n >= 4096 ? 4 : 1;
+    bool formatted[4] = {true, true, true, true};
+    {
+      std::vector<std::future<bool>> helpers;
+      for (int t = 1; t < parts; ++t)
+        helpers.push_back(std::async(std::launch::async, [&, t] {
+          return format(int(std::int64_t(n) * t / parts), int(std::int64_t(n) * (t + 1) / parts), outs[std::size_t(t)]);
+        }));
+      formatted[0] = format(0, int(std::int64_t(n) / parts), outs[0]);
+      for (int t = 1; t < parts; ++t) formatted[t] = helpers[std::size_t(t - 1)].get();
+    }
+    for (int t = 0; t < parts; ++t) {
+      if (!formatted[t]) return TTcoStream::Fallback;
+      if (!save.Write(outs[std::size_t(t)].data(), qint64(outs[std::size_t(t)].size()))) return TTcoStream::Fallback;
+    }
+    std::memmove(buf.data(), buf.data() + cut, carry);
+  }
+  tp.DeleteAllCooPoints();
+  if (!any) return TTcoStream::Fallback;
+  if (!save.Commit()) return TTcoStream::Fallback;
+  return TTcoStream::Done;
+}
+
 }  // namespace
 
 int RunTco(RunValues& v) {
@@ -295,6 +453,24 @@ int RunTco(RunValues& v) {
   if (!v.cmdListSep.isEmpty()) tp.ChCsv = char16_t(v.cmdListSep.at(0).unicode());
   const bool csv = fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
   const bool xml = fi.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+  // The plane coordinates are read with the axes inverted when the model
+  // starts from a grid, and written so when it ends on one and option 1 asks.
+  const bool invertIn = tp.ModelDescription().CooSysIniType == cxNEH;
+  const bool invertOut = tp.ModelDescription().CooSysFinType == cxNEH && v.tcoOption == 1;
+  tp.InvertAxes12 = invertIn;
+  // An epoch left out stays today's date, as the library sets it.
+  if (v.epochT0 != 0) tp.SetEpochT0(v.epochT0);
+  if (v.epochT != 0) tp.SetEpochT(v.epochT);
+  if (!xml) {
+    // The usual file goes by pieces; what that way does not take goes the
+    // whole-file way below, the library's messages of the pieces dropped.
+    report.Hold();
+    const TTcoStream streamed = TcoStreamAscii(tp, file, fi, invertIn, invertOut);
+    report.Drop();
+    if (streamed == TTcoStream::Done) return 0;
+    tp.DeleteAllCooPoints();
+    tp.InvertAxes12 = invertIn;
+  }
   // A file of ASCII bytes alone (no byte-order mark) is an ANSI file whose
   // results are ASCII too.
   TEncodingType enc = etANSI;
@@ -307,10 +483,6 @@ int RunTco(RunValues& v) {
       const bool ascii = TcoAsciiFile(in, read);
       return read ? std::optional<bool>(ascii) : std::nullopt;
     });
-  tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
-  // An epoch left out stays today's date, as the library sets it.
-  if (v.epochT0 != 0) tp.SetEpochT0(v.epochT0);
-  if (v.epochT != 0) tp.SetEpochT(v.epochT);
   report.Hold();
   const bool loaded = tp.LoadCooPointsFromFile(file);
   if (!xml) {
@@ -370,8 +542,7 @@ int RunTco(RunValues& v) {
     return report.Fail(why + QStringLiteral(" \"%1\" was left as it was.").arg(file));
   }
   tp.DecNoXYZ = 11, tp.DecNoNEH = 10, tp.DecNoSec = 10, tp.DecNoGeoHe = 10;
-  tp.UseDecDeg = true, tp.InvertAxes12 = false;
-  if (tp.ModelDescription().CooSysFinType == cxNEH && v.tcoOption == 1) tp.InvertAxes12 = true;
+  tp.UseDecDeg = true, tp.InvertAxes12 = invertOut;
   // An ASCII file gets ASCII results, the same bytes in ANSI as in UTF-8
   // without its mark: the library replaces the file itself (through the
   // safe-save routine). When it cannot, the way below says why.

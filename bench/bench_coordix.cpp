@@ -8,12 +8,17 @@
 //    the two must agree within 3 m);
 //  - the oblique stereographic alone the same way against libproj's sterea
 //    (within 1 mm);
+//  - the national chain a point at a time, every point inside the grids and
+//    one in ten outside them, against proj_trans point by point;
 //  - the model set-up: warm against warm (the files and libproj's database
-//    read before) and cold against cold (the first in the process);
+//    read before) and cold against cold (the first in the process, with the
+//    first point transformed: our grids are read then);
 //  - `Plovit TCO` with the national model on a 1 000 000-point file against
 //    `cct` running the same libproj operation on the same file (the two
-//    output files must agree within 3 m); the files written before a run
-//    are on the disk before its clock starts.
+//    output files must agree within 3 m, and ours must be the bytes the
+//    library's writer gives for the whole file), with the peak memory of
+//    both; the files written before a run are on the disk before its clock
+//    starts.
 // Prints the figures and a table row for each once both sides agree; exits
 // with 1 when they do not.
 //   bench_coordix [points]
@@ -24,6 +29,7 @@
 #include <sys/wait.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -143,15 +149,50 @@ void FlushFile(const std::string& path) {
   ::close(fd);
 }
 
-int RunProgram(const std::vector<std::string>& args) {
+// Runs a program to its end. With peakKiB it runs through peakrun (a
+// program started straight from this large process would be charged its
+// memory), which tells the program's peak resident memory on standard error.
+int RunProgram(std::vector<std::string> args, long* peakKiB = nullptr) {
+  int err[2] = {-1, -1};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (peakKiB) {
+    args.insert(args.begin(), PLOVIT_PEAKRUN);
+    if (pipe(err) != 0) return -1;
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    posix_spawn_file_actions_addclose(&fa, err[0]);
+  }
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  std::string said;
+  if (peakKiB) {
+    ::close(err[1]);
+    char buf[4096];
+    for (ssize_t got; rc == 0 && (got = ::read(err[0], buf, sizeof buf)) > 0;) said.append(buf, std::size_t(got));
+    ::close(err[0]);
+    // The program's own lines go on to our standard error; peakrun's is read.
+    const std::size_t at = said.rfind("peakrun: ");
+    *peakKiB = at == std::string::npos ? 0 : std::atol(said.c_str() + at + 9);
+    if (at != std::string::npos) said.erase(at);
+    if (!said.empty()) std::fputs(said.c_str(), stderr);
+  }
+  if (rc != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The MD5 of a file as md5sum prints it (empty when it cannot be read).
+std::string Md5Of(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Md5);
+  if (!h.addData(&f)) return {};
+  return h.result().toHex().toStdString();
 }
 
 void AppendNum(std::string& s, double v, int decimals) {
@@ -286,19 +327,112 @@ struct Bench {
     TableRow(what + ", " + std::to_string(count) + " points", ours, "libproj", peer);
   }
 
+  // The national chain a point at a time, as a caller that needs each
+  // point's own answer uses the interface: every point added, transformed and
+  // read back alone, against proj_trans on the same point. Once with every
+  // point inside the grids, once with one point in ten outside them (south of
+  // the country, where libproj's Helmert still answers and our grids refuse
+  // the point): a point outside costs what one inside does, plus its refusal,
+  // so the two ratios stay within 20 % of each other.
+  void PointByPoint(PJ* op, std::size_t count) {
+    count = std::min(count, pts.lat.size());
+    const std::string what = "national chain a point at a time (C interface)";
+    std::printf("\n-- %s (%zu points)\n", what.c_str(), count);
+    if (!InitModel(romania, grids, 1, true)) return Fail(what, "no model");
+    double ratio[2] = {0, 0};
+    for (int outside = 0; outside < 2; ++outside) {
+      std::vector<double> lat(count), lon(count), h(count);
+      std::vector<char> out(count, 0);
+      for (std::size_t i = 0; i < count; ++i) {
+        out[i] = outside && i % 10 == 9;
+        lat[i] = out[i] ? 41.0 + double(i % 1000) * 0.001 : pts.lat[i];
+        lon[i] = out[i] ? 21.0 + double(i % 997) * 0.004 : pts.lon[i];
+        h[i] = pts.h[i];
+      }
+      std::vector<double> n(count), e(count), pn(count), pe(count);
+      std::vector<char> refused(count, 0);
+      double ours = 1e300, peer = 1e300;
+      for (int r = 0; r < 3; ++r) {
+        ours = std::min(ours, BestOf(1, [&] {
+          for (std::size_t i = 0; i < count; ++i) {
+            DeleteAllPoints();
+            AddPoint(u"P", lat[i], lon[i], h[i], u"");
+            Err err;
+            const char16_t *name, *code;
+            int32_t nl, cl;
+            double z;
+            refused[i] = !(TransformPoints(nullptr, u"bench", &err.code, &err.text, &err.len) &&
+                           GetPoint(0, &name, &nl, &e[i], &n[i], &z, &code, &cl));
+          }
+        }));
+        peer = std::min(peer, BestOf(1, [&] {
+          for (std::size_t i = 0; i < count; ++i) {
+            PJ_COORD c = proj_trans(op, PJ_FWD, proj_coord(lat[i], lon[i], h[i], 0));
+            pn[i] = c.v[0], pe[i] = c.v[1];
+          }
+        }));
+      }
+      double worst = 0;
+      bool agree = true;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (out[i] || refused[i]) {
+          agree = agree && out[i] && refused[i];
+          continue;
+        }
+        worst = std::max(worst, std::hypot(n[i] - pn[i], e[i] - pe[i]));
+      }
+      const std::string kind = outside ? "one point in ten outside the grids" : "every point inside the grids";
+      std::printf("  %s: plovit %.3f s (%.2f us a point), libproj %.3f s; largest difference %.4f m; load "
+                  "average %s\n",
+                  kind.c_str(), ours, ours / double(count) * 1e6, peer, worst, LoadAverage().c_str());
+      if (!agree || !(worst <= 3)) {
+        DoneTrPntModel();
+        return Fail(what + ", " + kind, agree ? "results differ by " + std::to_string(worst) + " m"
+                                              : "the points refused are not those outside the grids");
+      }
+      TableRow(what + ", " + std::to_string(count) + " points, " + kind, ours, "libproj", peer);
+      ratio[outside] = peer / ours;
+    }
+    DoneTrPntModel();
+    const double change = ratio[1] / ratio[0] - 1;
+    std::printf("  ratio with points outside %.2f against %.2f with all inside (%+.0f %%; aim: within 20 %%)\n",
+                ratio[1], ratio[0], change * 100);
+    std::printf("ROW\t%s, ratio with one point in ten outside against all inside\t%.2f\t%.2f\t%+.0f %% (%s)\n",
+                what.c_str(), ratio[1], ratio[0], change * 100, std::fabs(change) <= 0.2 ? "met" : "NOT met");
+    std::fflush(stdout);
+  }
+
   void SetUp(PJ_CONTEXT* cold) {
     const std::string what = "national model set-up";
     std::printf("\n-- %s\n", what.c_str());
-    // Cold: the first set-up in this process on each side.
+    // Cold: the first set-up in this process on each side and the first
+    // point transformed (our grids are read then), what a user waits for.
+    // The point: the agency's first check point in ETRS89.
+    const double lat = 47.7156666655, lon = 22.4755555489, h = 162.087;
     const auto t0 = Clock::now();
-    const bool first = InitModel(romania, grids, 1, true);
+    bool first = InitModel(romania, grids, 1, true);
+    double e0 = 0, n0 = 0, z0 = 0;
+    if (first) {
+      DeleteAllPoints();
+      AddPoint(u"C", lat, lon, h, u"");
+      Err err;
+      const char16_t *name, *code;
+      int32_t nl, cl;
+      first = TransformPoints(nullptr, u"cold", &err.code, &err.text, &err.len) &&
+              GetPoint(0, &name, &nl, &e0, &n0, &z0, &code, &cl);
+    }
     const double oursCold = Seconds(t0, Clock::now());
     DoneTrPntModel();
     const auto t1 = Clock::now();
     PJ* op = proj_create_crs_to_crs(cold, "EPSG:4258", "EPSG:3844", nullptr);
+    PJ_COORD c = proj_coord(lat, lon, h, 0);
+    if (op) c = proj_trans(op, PJ_FWD, c);
     const double projCold = Seconds(t1, Clock::now());
     if (!first || !op) return Fail(what, "a side could not set up");
     proj_destroy(op);
+    // libproj gives (N, E).
+    const double apart = std::hypot(c.v[0] - n0, c.v[1] - e0);
+    if (!(apart <= 3)) return Fail(what, "the first points differ by " + std::to_string(apart) + " m");
     // Warm: the same again, many times.
     constexpr int kTimes = 200;
     bool all = true;
@@ -314,10 +448,11 @@ struct Bench {
       }
     }) / kTimes;
     if (!all) return Fail(what, "a set-up failed");
-    std::printf("  cold: plovit %.2f ms, libproj %.2f ms (context and database included)\n",
-                oursCold * 1e3, projCold * 1e3);
+    std::printf("  cold, with the first point transformed: plovit %.2f ms, libproj %.2f ms (context and "
+                "database included; the points %.3f m apart)\n",
+                oursCold * 1e3, projCold * 1e3, apart);
     std::printf("  warm: plovit %.3f ms, libproj %.3f ms\n", oursWarm * 1e3, projWarm * 1e3);
-    TableRow(what + ", cold", oursCold, "libproj", projCold);
+    TableRow(what + ", cold, with the first transformation", oursCold, "libproj", projCold);
     TableRow(what + ", warm", oursWarm, "libproj", projWarm);
   }
 
@@ -351,15 +486,34 @@ struct Bench {
     for (std::string w; ps >> w;) args.push_back(w);
     args.push_back(in);
     double tOurs = 1e300, tCct = 1e300;
+    long memOurs = 0, memCct = 0;
     for (int r = 0; r < kRounds; ++r) {
       // TCO rewrites its file: a fresh copy each round, written before the clock starts.
       std::ofstream(ours, std::ios::binary).write(text.data(), std::streamsize(text.size()));
       FlushFile(ours), FlushFile(cctOut);
+      long peak = 0;
       const auto t0 = Clock::now();
-      rcOurs = RunProgram({plovit, "TCO", "1", "T", ours, ";", "1", "Romania.xml"}) | rcOurs;
+      rcOurs = RunProgram({plovit, "TCO", "1", "T", ours, ";", "1", "Romania.xml"}, &peak) | rcOurs;
       tOurs = std::min(tOurs, Seconds(t0, Clock::now()));
+      memOurs = std::max(memOurs, peak);
       FlushFile(ours);
-      tCct = std::min(tCct, BestOf(1, [&] { rcCct = RunProgram(args) | rcCct; }));
+      tCct = std::min(tCct, BestOf(1, [&] { rcCct = RunProgram(args, &peak) | rcCct; }));
+      memCct = std::max(memCct, peak);
+    }
+    // The bytes TCO wrote against the library's writer on the whole file
+    // (read, transformed and saved in one go, as TCO's settings ask).
+    const std::string reference = dir + "/reference.txt";
+    std::ofstream(reference, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    bool sameBytes = false;
+    {
+      const std::u16string ref16 = QString::fromStdString(reference).toStdU16String();
+      Err e;
+      if (InitModel(romania, grids, 1, true) &&
+          LoadPointsFromFile(ref16.c_str(), 0, nullptr, 1, u';', &e.code, &e.text, &e.len) &&
+          TransformPoints(nullptr, u"reference", &e.code, &e.text, &e.len) &&
+          SavePointsToFile(ref16.c_str(), 0, 1, nullptr, 1, u';', 11, 10, 10, 0))
+        sameBytes = Md5Of(reference) == Md5Of(ours) && !Md5Of(ours).empty();
+      DoneTrPntModel();
     }
     // Ours: "name E N H"; cct: "N E h t" (the operation's axis order).
     const auto a = ReadNumbers(ours, 10000), b = ReadNumbers(cctOut, 10000);
@@ -377,10 +531,19 @@ struct Bench {
     std::printf("  cct        %.3f s (%.2f M points/s, exit %d)\n", tCct, count / tCct / 1e6, rcCct);
     std::printf("  largest difference on the first %zu lines: %.4f m; load average %s\n", a.size(), worst,
                 LoadAverage().c_str());
+    std::printf("  output MD5 %s, %s the library's writer on the whole file\n", Md5Of(ours).c_str(),
+                sameBytes ? "the same as" : "NOT the same as");
+    std::printf("  peak memory: plovit TCO %.1f MB, cct %.1f MB (%.2f times; aim: at most 2)\n", memOurs / 1024.0,
+                memCct / 1024.0, double(memOurs) / double(std::max(1L, memCct)));
     if (!std::getenv("PLOVIT_BENCH_KEEP")) QDir(QString::fromStdString(dir)).removeRecursively();
-    if (rcOurs != 0 || rcCct != 0 || !rows || !(worst <= 3))
+    if (rcOurs != 0 || rcCct != 0 || !rows || !(worst <= 3) || !sameBytes)
       return Fail(what, "the runs failed or their files differ");
     TableRow(what, tOurs, "cct", tCct);
+    // Memory as a row of its own: megabytes in place of seconds, the ratio
+    // cct's peak over ours (at least 0.5 meets the aim of twice cct's at most).
+    std::printf("ROW\t%s, peak memory\t%.1f MB\tcct %.1f MB\t%.2f\n", what.c_str(), memOurs / 1024.0,
+                memCct / 1024.0, double(memCct) / double(std::max(1L, memOurs)));
+    std::fflush(stdout);
   }
 };
 
@@ -409,6 +572,12 @@ int main(int argc, char** argv) {
     all.lon.push_back(geo[i].lon);
     all.h.push_back(100 + double(i % 1000) / 10);
   }
+  // Cold set-ups first, before either side has read anything.
+  PJ_CONTEXT* cold = proj_context_create();
+  b.ctx = proj_context_create();
+  b.SetUp(cold);
+  proj_context_destroy(cold);
+
   if (!InitModel(b.romania, b.grids, 1, true)) return 1;
   b.pts = KeepTransformable(all, count);
   DoneTrPntModel();
@@ -416,12 +585,6 @@ int main(int argc, char** argv) {
     std::printf("only %zu of the points are inside the national grids\n", b.pts.lat.size());
     return 1;
   }
-
-  // Cold set-ups first, before either side has read anything.
-  PJ_CONTEXT* cold = proj_context_create();
-  b.ctx = proj_context_create();
-  b.SetUp(cold);
-  proj_context_destroy(cold);
 
   PJ* best = proj_create_crs_to_crs(b.ctx, "EPSG:4258", "EPSG:3844", nullptr);
   PJ* sterea = proj_create(b.ctx, kSterea);
@@ -432,6 +595,7 @@ int main(int argc, char** argv) {
   std::printf("libproj's operation: %s\n", proj_pj_info(best).description);
   b.Chain("national chain ETRS89 -> Stereo 70 (C interface)", b.romania, best, false, 3.0);
   b.Chain("oblique stereographic (C interface)", b.sterea, sterea, true, 0.001);
+  b.PointByPoint(best, std::min<std::size_t>(count, 100000));
   b.Tco(best);
   proj_destroy(best);
   proj_destroy(sterea);

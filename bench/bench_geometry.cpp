@@ -9,7 +9,8 @@
 // timed before and after each peer (the best of all its rounds counts), so
 // that a change in the machine's load touches both sides alike; the load
 // average is printed beside the figures.
-//   bench_geometry [quick]   quick: 10 000 vertices and 400 parcels
+//   bench_geometry [quick|outlines [GRID...]]   quick: 10 000 vertices and 400
+//     parcels; outlines: the outlines alone (of GRID x GRID parcels each)
 #include <geos_c.h>
 
 #include <algorithm>
@@ -181,7 +182,10 @@ bool BenchRing(GEOSContextHandle_t h, TRingFamily fam, int n, PeerHistory& ecHis
   return true;
 }
 
-bool BenchOutline(GEOSContextHandle_t h, int grid) {
+// The outline of grid x grid parcels against GEOS's union; their times in
+// ours and geos (0 when the sides did not agree).
+bool BenchOutline(GEOSContextHandle_t h, int grid, double& oursTime, double& geosTime) {
+  oursTime = geosTime = 0;
   // A grid whose inner nodes are moved a little, so that no two parcels are alike.
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-3, 3);
@@ -238,6 +242,26 @@ bool BenchOutline(GEOSContextHandle_t h, int grid) {
     return false;
   }
   TableRow(what, ours, "GEOS union", geos);
+  oursTime = ours, geosTime = geos;
+  return true;
+}
+
+// Outlines at 10 000, 100 000 and 1 000 000 parcels, and how each side's
+// time grows with the parcels: the exponent of the fit t ~ n^k over the
+// smallest and the largest set (1: linear).
+bool BenchOutlines(GEOSContextHandle_t h, const std::vector<int>& grids) {
+  std::vector<double> ours(grids.size()), geos(grids.size());
+  bool ok = true;
+  for (std::size_t i = 0; i < grids.size(); ++i) ok = BenchOutline(h, grids[i], ours[i], geos[i]) && ok;
+  if (!ok || grids.size() < 2) return ok;
+  const double n0 = double(grids.front()) * grids.front(), n1 = double(grids.back()) * grids.back();
+  const double k = std::log(ours.back() / ours.front()) / std::log(n1 / n0);
+  const double kg = std::log(geos.back() / geos.front()) / std::log(n1 / n0);
+  const std::string what = "outline growth exponent, " + std::to_string(int(n0)) + " to " +
+                           std::to_string(int(n1)) + " parcels";
+  std::printf("%s: plovit %.3f, GEOS union %.3f (aim: at most 1.1)\n", what.c_str(), k, kg);
+  std::printf("ROW\t%s\t%.3f\tGEOS union %.3f\t%s\n", what.c_str(), k, kg, k <= 1.1 ? "met" : "NOT met");
+  std::fflush(stdout);
   return true;
 }
 
@@ -252,11 +276,18 @@ int main(int argc, char** argv) {
   // rings they can finish in reasonable time.
   const std::vector<int> sizes =
       quick ? std::vector<int>{10000} : std::vector<int>{10000, 100000, 1000000};
+  const bool outlinesOnly = argc > 1 && std::strcmp(argv[1], "outlines") == 0;
   for (TRingFamily f : {TRingFamily::SmoothStar, TRingFamily::JaggedStar, TRingFamily::DoubleSpiral}) {
+    if (outlinesOnly) break;
     PeerHistory ec, ge;
     for (int n : sizes) ok = BenchRing(h, f, n, ec, ge) && ok;
   }
-  ok = BenchOutline(h, quick ? 20 : 100) && ok;
+  std::vector<int> grids = quick ? std::vector<int>{20, 60} : std::vector<int>{100, 316, 1000};
+  if (outlinesOnly && argc > 2) {
+    grids.clear();
+    for (int a = 2; a < argc; ++a) grids.push_back(std::max(2, std::atoi(argv[a])));
+  }
+  ok = BenchOutlines(h, grids) && ok;
   GEOS_finish_r(h);
   std::printf("\n%s\n", ok ? "bench_geometry: results agree" : "bench_geometry: FAILED");
   return ok ? 0 : 1;

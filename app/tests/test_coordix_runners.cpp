@@ -16,6 +16,7 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
+#include "UtilStream.h"
 
 using namespace plovit::app;
 
@@ -161,6 +162,73 @@ TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   SetCoordixProgramFolder(dir.path());
   EXPECT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
   EXPECT_TRUE(Read(file).startsWith("P1\t47.71566")) << Read(file).toStdString();
+}
+
+// A long ASCII file goes by pieces of lines: its bytes come out as the
+// library's own writer gives them for the whole file (read, transformed and
+// saved in one go), both ways, with codes, in each text form, across the
+// pieces' borders, with or without a last line end.
+TEST_F(Runners, TcoByPiecesWritesTheLibrarysBytes) {
+  struct Case {
+    const char* name;
+    bool reversed;
+    int option;
+    char sep;
+    bool lastEnd;
+  };
+  for (const Case& c : {Case{"long.txt", false, 0, ' ', true}, Case{"long.csv", false, 0, ';', false},
+                        Case{"long.pts", true, 0, '\t', true}, Case{"long2.txt", true, 1, ' ', false}}) {
+    SCOPED_TRACE(c.name);
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i) {
+      // Stereo 70 (E, N, H) forward, ETRS89 (φ, λ, h) in reverse; every
+      // seventh point with a code, every thousandth line blank.
+      const double f = double(i % 997) / 997, g = double(i % 991) / 991;
+      text += "P" + QByteArray::number(i + 1) + c.sep;
+      if (c.reversed)
+        text += QByteArray::number(44.5 + 3 * f, 'f', 9) + c.sep + QByteArray::number(22.5 + 4 * g, 'f', 9) + c.sep +
+                QByteArray::number(100 + i % 300, 'f', 3);
+      else
+        text += QByteArray::number(300000 + 300000 * f, 'f', 3) + c.sep + QByteArray::number(350000 + 300000 * g, 'f', 3) +
+                c.sep + QByteArray::number(100 + i % 300, 'f', 3);
+      if (i % 7 == 0) text += c.sep + QByteArray("C") + QByteArray::number(i % 5);
+      if (c.lastEnd || i + 1 < 60000) text += i % 2 ? "\r\n" : "\n";
+      if (i % 1000 == 999) text += "\n";
+    }
+    ASSERT_GT(text.size(), 2 << 20);  // more than one piece
+    sink.shown.clear();
+    const QString file = Write(c.name, text);
+    RunValues v;
+    v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file, v.cmdListSep = ";";
+    v.modelReverse = c.reversed, v.tcoOption = c.option;
+    ASSERT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
+    // The library's writer on the whole file.
+    const QString whole = Write(QStringLiteral("whole.") + QFileInfo(file).suffix(), text);
+    {
+      TTransformPoints tp(GetTransformationsFilePath("Romania.xml"), 1, 1, c.reversed, dir.path() + "/Transformations/Grids");
+      ASSERT_TRUE(tp.ModelIsLoaded());
+      tp.ChCsv = u';';
+      tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
+      ASSERT_TRUE(tp.LoadCooPointsFromFile(whole));
+      ASSERT_TRUE(tp.ApplyTransformation(nullptr, true));
+      tp.InvertAxes12 = tp.ModelDescription().CooSysFinType == cxNEH && c.option == 1;
+      ASSERT_TRUE(tp.SaveCooPointsToFile(whole, false, plovit::etANSI));
+    }
+    const QByteArray ours = Read(file), theirs = Read(whole);
+    EXPECT_EQ(ours.size(), theirs.size());
+    EXPECT_TRUE(ours == theirs) << ours.left(200).toStdString() << "\n--\n" << theirs.left(200).toStdString();
+  }
+  // A point outside the grids in the last piece: nothing is written, the
+  // point is named as for a short file.
+  QByteArray text;
+  for (int i = 0; i < 60000; ++i) text += "P" + QByteArray::number(i + 1) + " 310723.518 693771.731 122.714\n";
+  text += "OUT 100.5 200.25 0\n";
+  sink.shown.clear();
+  RunValues v;
+  v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = Write("late.txt", text);
+  EXPECT_EQ(RunTco(v), 1);
+  EXPECT_TRUE(Read(v.cmdFile2) == text);
+  EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("OUT (100.5"))) << sink.shown.join('|').toStdString();
 }
 
 // The plane coordinates a run writes (model 1 in reverse: ETRS89 to Stereo 70)

@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <deque>
+#include <mutex>
 
 #include "FctConv.h"
 #include "ModelFis.h"
@@ -42,11 +43,29 @@ void OnLoad() {
 }
 
 QStringList ReadMsgLines() {
-  QStringList lines;
   const QString f = State().ErrMsgFileName;
-  if (f.isEmpty() || !QFileInfo(f).isFile()) return {};
-  ReadTextLines(f, lines);
-  return lines;
+  if (f.isEmpty()) return {};
+  const QFileInfo fi(f);
+  if (!fi.isFile()) return {};
+  // The lines of the file read last, while it is the same file with the same
+  // size and time: a run that fails point after point reads it once.
+  struct TCache {
+    QString path;
+    qint64 size = -1;
+    QDateTime time;
+    QStringList lines;
+  };
+  static std::mutex lock;
+  static TCache cache;
+  const std::lock_guard<std::mutex> hold(lock);
+  const qint64 size = fi.size();
+  const QDateTime time = fi.lastModified();
+  if (cache.path != f || cache.size != size || cache.time != time) {
+    QStringList lines;
+    ReadTextLines(f, lines);
+    cache = {f, size, time, lines};
+  }
+  return cache.lines;
 }
 }  // namespace
 
