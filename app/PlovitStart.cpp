@@ -9,6 +9,7 @@
 
 #include "CommandTable.h"
 #include "CustomColors.h"
+#include "DesktopClipboard.h"
 #include "IniFonts.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
@@ -84,9 +85,13 @@ int RunCommandLine(const QStringList& arguments) {
   const int index = FindCommand(code);
   if (index < 0) return 0;
   QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
-  // The file routines ask and tell through the program's message boxes; a
-  // formless start without widgets keeps the sink that writes to the log.
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) plovit::ui::InstallMsgBoxSink();
+  // The file routines ask and tell through the program's message boxes and
+  // reach the desktop's clipboard; a formless start without widgets keeps the
+  // sink that writes to the log and has no clipboard.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    plovit::ui::InstallMsgBoxSink();
+    plovit::InstallDesktopClipboard();
+  }
 
   // Paths and file names; relative names resolve against the program folder.
   const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
