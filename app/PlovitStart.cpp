@@ -9,6 +9,7 @@
 
 #include "CommandTable.h"
 #include "CustomColors.h"
+#include "DesktopClipboard.h"
 #include "IniFonts.h"
 #include "InstanceMutex.h"
 #include "LangFile.h"
@@ -79,48 +80,36 @@ bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries, int waitMs) {
   return all;
 }
 
-int RunCommandLine(const QStringList& arguments) {
-  // Only a known code starts anything; anything else ends the run at once.
-  const QString code = CommandCode(arguments);
-  const int index = FindCommand(code);
-  if (index < 0) return 0;
-  QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
-  // The file routines ask and tell through the program's message boxes; a
-  // formless start without widgets keeps the sink that writes to the log.
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) plovit::ui::InstallMsgBoxSink();
+namespace {
 
-  // Paths and file names; relative names resolve against the program folder.
-  const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
+// ---- the steps of a run, in the order RunCommandLine takes them
 
-  // Clean-up after an update.
-  if (code == "/BK") {
-    CleanUpAfterUpdate(paths);
-    return 0;
+// The file routines ask and tell through the program's message boxes and
+// reach the desktop's clipboard; a formless start without widgets keeps the
+// sink that writes to the log and has no clipboard.
+void StartInstallDesktop() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    plovit::ui::InstallMsgBoxSink();
+    plovit::InstallDesktopClipboard();
   }
+}
 
-  // The program number format: "." decimal separator, no grouping.
-  SetProgramFormat();
-  // The documentation text globals before any dialog: separators, accepted
-  // scales, dates dd.mm.yyyy, and the rename, copy and move prompts in Romanian.
-  plovit::documents::InitVudGlobals();
+// Post-installation set-up: the program path in the product's LISP
+// file. (The machine's search path is left alone on this system.)
+void StartPostInstallSetUp(const ProgramPaths& paths) {
+  AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
+  // The layer file of the language chosen in the settings file.
+  TLangFile lang;
+  lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+  lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
+  // The documentation options and the settings of this version.
+  UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
+}
 
-  // Post-installation set-up: the program path in the product's LISP
-  // file. (The machine's search path is left alone on this system.)
-  if (code == "ENV") {
-    AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
-    // The layer file of the language chosen in the settings file.
-    TLangFile lang;
-    lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
-    lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
-    if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
-    // The documentation options and the settings of this version.
-    UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
-    return 0;
-  }
-
-  // The language file: chosen in the settings file, the English
-  // one beside the program by default. INF loads none; DGE and TCO only
-  // decide its name.
+// The language file: chosen in the settings file, the English one beside the
+// program by default. INF loads none; DGE and TCO only decide its name.
+void StartLanguageAndFonts(const QString& code, const ProgramPaths& paths) {
   LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   if (code == "DGE" || code == "TCO") {
     LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
@@ -145,40 +134,45 @@ int RunCommandLine(const QStringList& arguments) {
     SetFontsEditCod(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
     SetFontsEditLay(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
   }
+}
 
-  // A switch started before any language was chosen asks for the file;
-  // cancelling ends the run. /H only records the choice.
-  bool firstInstallMessage = false;
-  if (AsksForLanguageFile(code) && !QFileInfo(LangFile().FileName()).isFile()) {
-    TLanguageFilePicker picker;  // the open-file dialog
-    if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
-      picker = [](const QString&) { return qEnvironmentVariable("PLOVIT_LANGUAGE_CHOICE"); };
-    if (!EnsureLanguageFile(paths, picker)) return 0;
-    InstallQtTranslations(LangIndexFromLngName(LangFile().FileName()));
-    LoadVclStyleSetting(paths.iniFileName);
-    if (code == "/H") return 0;
-    // The first-installation message, with its installation part, is the
-    // run's window: the run ends when it is closed.
-    InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
-    firstInstallMessage = true;
-  }
+// A switch started before any language was chosen asks for the file;
+// cancelling ends the run (false). /H only records the choice.
+bool StartAskLanguageFile(const QString& code, const ProgramPaths& paths, bool& firstInstallMessage) {
+  firstInstallMessage = false;
+  if (!AsksForLanguageFile(code) || QFileInfo(LangFile().FileName()).isFile()) return true;
+  TLanguageFilePicker picker;  // the open-file dialog
+  if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
+    picker = [](const QString&) { return qEnvironmentVariable("PLOVIT_LANGUAGE_CHOICE"); };
+  if (!EnsureLanguageFile(paths, picker)) return false;
+  InstallQtTranslations(LangIndexFromLngName(LangFile().FileName()));
+  LoadVclStyleSetting(paths.iniFileName);
+  if (code == "/H") return false;
+  // The first-installation message, with its installation part, is the
+  // run's window: the run ends when it is closed.
+  InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
+  firstInstallMessage = true;
+  return true;
+}
 
-  // Instance mark; the plan sheets dialog is one window for all instances.
-  const bool otherInstanceRuns = NamedMutexExists(QString::fromLatin1(kAppMutexName));
+// Instance mark; the plan sheets dialog is one window for all instances
+// (false: the other instance's window was brought forward, the run ends).
+bool StartInstanceMark(const QString& code, bool& otherInstanceRuns, std::unique_ptr<NamedMutex>& mutex) {
+  otherInstanceRuns = NamedMutexExists(QString::fromLatin1(kAppMutexName));
   ClearStartPlacements();
   if (otherInstanceRuns) RecordStartPlacement(code);
   if (code == "DRP" && otherInstanceRuns) {
     if (const WindowHandle w = FindWindowOfClass(QStringLiteral("TFormDrPln"))) {
       ActivateWindow(w);
-      return 0;
+      return false;
     }
   }
-  const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
+  mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
+  return true;
+}
 
-  // The web-address file: the program's name with ".adr".
-  SetWebAdrFile(paths.adrFileName, QCoreApplication::applicationName() + QStringLiteral(" addresses"));
-
-  // The CAD link and the code's own parameters.
+// The CAD link and the code's own parameters.
+RunValues StartReadRunValues(int index, const QStringList& arguments, const QString& code, const ProgramPaths& paths) {
   RunValues values;
   ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
   // The files of /SG are named against the folder current at the start.
@@ -197,11 +191,18 @@ int RunCommandLine(const QStringList& arguments) {
   // outline fonts, names of at most 31 characters.
   if (arguments.size() > 3 && CommandTable(nullptr)[index].link == CadLink::CadFonts)
     plovit::FontLst().LoadFonts(values.cadFontDir, true, false, 31);
-  if (NeedsExistingFile(code) && !QFileInfo(ExpandFile(values.cmdFile, paths.caleProg)).isFile()) return 0;
+  return values;
+}
+
+// What the code needs before its dialog: its file, the values of its own;
+// false ends the run (a missing file, a file another window took over, a
+// silenced notice).
+bool StartCodeValues(const QString& code, int index, const ProgramPaths& paths, RunValues& values) {
+  if (NeedsExistingFile(code) && !QFileInfo(ExpandFile(values.cmdFile, paths.caleProg)).isFile()) return false;
   if (HandsOverFile(code) && QFileInfo(values.cmdFile).isFile()) {
     int count = 0;
     const QString windowClass = QLatin1String(CommandTable(&count)[index].windowClass);
-    if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return 0;
+    if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return false;
   }
   // The documentation options get the configuration's block folder and the
   // height of its plan sheet; the property information opens at the CAD's
@@ -217,9 +218,16 @@ int RunCommandLine(const QStringList& arguments) {
   if (const CodeSilencedCheck silenced = FindSilencedCheck(code); silenced && silenced(values)) {
     if (values.cadWindow && IsWindow(values.cadWindow))
       SendCopyDataStr(values.cadWindow, 0, 105, QStringLiteral("EnableWindow"), kDefaultSendTimeoutMs);
-    return 0;
+    return false;
   }
+  return true;
+}
 
+// The settings of the dialogs: style, texts, colours, geometry, the update
+// check of the switches (false: an update being installed ends the run, and
+// starts the program again when it asks for that), the taskbar button.
+bool StartDialogSettings(const QString& code, const ProgramPaths& paths, const RunValues& values,
+                         bool& customColours) {
   // The visual-style setting the dialog applies.
   if (CodeIn(code, {"INI", "ABO", "MSG", "COD", "LAY", "UPD", "INF", "/C", "/L", "/H", "/UP"}))
     LoadVclStyleSetting(paths.iniFileName);
@@ -241,7 +249,7 @@ int RunCommandLine(const QStringList& arguments) {
   // The colours mixed in earlier runs, for the dialogs that offer colours.
   static const QStringList colourCodes = {"IMD", "M3D", "VOL", "JNI", "TRI", "DRP", "GCP", "GCM", "GSC",
                                           "GUA", "VMD", "/V", "/CP", "/CM", "/SC", "/UA"};
-  const bool customColours = colourCodes.contains(code);
+  customColours = colourCodes.contains(code);
   if (customColours) LoadCustomColors(paths.iniFileName);
 
   // Saved window geometry follows a change of the screen resolution.
@@ -265,22 +273,24 @@ int RunCommandLine(const QStringList& arguments) {
     const TUpdateCheckResult update = StartUpdateCheck(paths.iniFileName);
     if (update.endRun) {
       if (update.restart) plovit::ui::RestartProgram({QStringLiteral("/BK")});
-      return 0;
+      return false;
     }
   }
   // A dialog of the CAD's shows no button of its own on the taskbar.
   if (values.cadWindow && IsWindow(values.cadWindow) &&
       !CodeIn(code, {"MSG", "UPD", "TBP", "DRP", "GCP", "GCM", "GSC", "GUA"}))
     plovit::ui::HideTaskbarButton();
+  return true;
+}
 
-  // The code's dialog (a stand-in while it is not part of this
-  // version); on a first start the first-installation message stands first
-  // and is the run's only window.
+// The code's dialog (a stand-in while it is not part of this version); on a
+// first start the first-installation message stands first and is the run's
+// only window. The run's exit code; a stand-in window stays in window.
+int StartShowRun(const QString& code, int index, RunValues& values, bool firstInstallMessage,
+                 bool otherInstanceRuns, std::unique_ptr<StandInWindow>& window) {
   const QString dialogClass =
       firstInstallMessage ? QStringLiteral("TFormMsgIni") : DialogClassOfRun(index, values);
-  bool editorSaved = false;
   int exitCode = 0;
-  std::unique_ptr<StandInWindow> window;
   if (EnvOn("PLOVIT_REPORT_RUN")) {
     QString vud;
     if (code == "VUD")
@@ -319,6 +329,14 @@ int RunCommandLine(const QStringList& arguments) {
     window->show();
     QApplication::exec();
   }
+  return exitCode;
+}
+
+// An editor that saved, the closing messages to the CAD window, the restart
+// after an installed update.
+void StartFinishRun(const QString& code, const ProgramPaths& paths, RunValues& values, bool customColours,
+                    const StandInWindow* window) {
+  bool editorSaved = false;
   if ((code == "COD" || code == "LAY") && EnvOn("PLOVIT_STANDIN_SAVED")) {
     // An editor that saved tells the CAD window at once (code 102, empty text).
     editorSaved = true;
@@ -338,6 +356,54 @@ int RunCommandLine(const QStringList& arguments) {
   }
   // An installed update that replaced the program starts it again.
   if (plovit::ui::UpdateRestartFlag) plovit::ui::RestartProgram({QStringLiteral("/BK")});
+}
+
+}  // namespace
+
+int RunCommandLine(const QStringList& arguments) {
+  // Only a known code starts anything; anything else ends the run at once.
+  const QString code = CommandCode(arguments);
+  const int index = FindCommand(code);
+  if (index < 0) return 0;
+  QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
+  StartInstallDesktop();
+
+  // Paths and file names; relative names resolve against the program folder.
+  const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
+
+  // Clean-up after an update.
+  if (code == "/BK") {
+    CleanUpAfterUpdate(paths);
+    return 0;
+  }
+
+  // The program number format: "." decimal separator, no grouping.
+  SetProgramFormat();
+  // The documentation text globals before any dialog: separators, accepted
+  // scales, dates dd.mm.yyyy, and the rename, copy and move prompts in Romanian.
+  plovit::documents::InitVudGlobals();
+
+  if (code == "ENV") {
+    StartPostInstallSetUp(paths);
+    return 0;
+  }
+  StartLanguageAndFonts(code, paths);
+  bool firstInstallMessage = false;
+  if (!StartAskLanguageFile(code, paths, firstInstallMessage)) return 0;
+  bool otherInstanceRuns = false;
+  std::unique_ptr<NamedMutex> mutex;
+  if (!StartInstanceMark(code, otherInstanceRuns, mutex)) return 0;
+
+  // The web-address file: the program's name with ".adr".
+  SetWebAdrFile(paths.adrFileName, QCoreApplication::applicationName() + QStringLiteral(" addresses"));
+
+  RunValues values = StartReadRunValues(index, arguments, code, paths);
+  if (!StartCodeValues(code, index, paths, values)) return 0;
+  bool customColours = false;
+  if (!StartDialogSettings(code, paths, values, customColours)) return 0;
+  std::unique_ptr<StandInWindow> window;
+  const int exitCode = StartShowRun(code, index, values, firstInstallMessage, otherInstanceRuns, window);
+  StartFinishRun(code, paths, values, customColours, window.get());
   return exitCode;
 }
 

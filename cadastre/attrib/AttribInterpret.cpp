@@ -1,4 +1,5 @@
 #include "AttribInterpret.h"
+#include "PropRtf.h"
 #include "AttribInterpretLists.h"
 
 #include <QCoreApplication>
@@ -226,7 +227,7 @@ QString TAttribInterpret::GetStrAtrib(TAtribType at, const QString& modelFileNam
         return GetStrCerInfo(at);
       case 7: {
         if (indexAtrib < 1 || indexAtrib > cadastre::kObiectDeclCount) return QString();
-        return FInfoSuplLucr->ObiectDecl.GetRtfText(cadastre::TObiectDeclType(indexAtrib - 1));
+        return GetRtfText(FInfoSuplLucr->ObiectDecl, cadastre::TObiectDeclType(indexAtrib - 1));
       }
       case 8:
         return GetStrDescOper(at);
@@ -428,7 +429,7 @@ QString TAttribInterpret::GetStrObInscr(TAtribType at) const {
   const QString nota = GetStrActualizare(atNOTA_OB_ACT_IMOB);
   if (at == atRTF_LIST_OB_INSCR_IMOB) {
     // Already RTF (its texts converted inside): converted again, each tab would read "\tab ab".
-    QString r = o.GetRtfListObiecte(uint8_t(std::max<int>(FCadOperType, 0)), notaName);
+    QString r = GetRtfListObiecte(o, uint8_t(std::max<int>(FCadOperType, 0)), notaName);
     if (!notaName.isEmpty()) r.replace(notaName, nota);
     return r;
   }
@@ -461,7 +462,7 @@ QString TAttribInterpret::GetStrActualizare(TAtribType at) const {
   const cadastre::TObiectAct& o = FInfoSuplLucr->ObiectAct;
   switch (at) {
     case atRTF_LIST_OB_ACT_IMOB:
-      return o.GetRtfListObiecte();
+      return GetRtfListObiecte(o);
     case atTEXT_OB_ACT_IMOB:
       return AtribEscapesToRtf(o.GetTextObiecte());
     case atNOTA_OB_ACT_IMOB:

@@ -3,6 +3,7 @@
 // address parts, descriptions, addresses, compositions of land and buildings,
 // area sums and the coordinate tables (whole RTF documents).
 #include "AttribInterpret.h"
+#include "PropRtf.h"
 #include "AttribInterpretLists.h"
 
 #include "FisRtf.h"
@@ -523,7 +524,7 @@ QString TAttribInterpret::GetStrCompParc(TAtribType at, int index) const {
       QString r;
       for (int i = 0; i < list.Count(); ++i)
         if (const TImobil* im = list.GetImobil(i))
-          r += im->GetRtfRowTabDestCat(list.FLstAllTP) + QStringLiteral("\r\n");
+          r += GetRtfRowTabDestCat(*im, list.FLstAllTP) + QStringLiteral("\r\n");
       return r;
     }
     default:
@@ -646,7 +647,7 @@ void AttribImobTitle(TRtfWriter* w, const QString& text) {
 }
 
 void AttribImobTable(TRtfWriter* w, const TParcela* p, const cadastre::TImobile& list) {
-  p->SaveToRtfWriter(w, list.DenAxa1(), list.DenAxa2(), report::ReportSettings().WriteHeaderTabMSO, false,
+  SaveToRtfWriter(*p, w, list.DenAxa1(), list.DenAxa2(), report::ReportSettings().WriteHeaderTabMSO, false,
                      AttribImobColWidths(), report::GetRapZoomCoef());
 }
 
@@ -671,7 +672,7 @@ QString TAttribInterpret::GetStrTabCoo(TAtribType at, int index) const {
   const cadastre::TImobile& list = *FImobile;
   if (at == atRTF_TAB_INV_COO_LUCR) {
     if (list.CountPoint() == 0 && !list.HasParcele()) return QString();
-    list.SaveInvCooToRtfWriter(QStringLiteral("Sistem de proiecţie Stereo '70"), rs.WriteHeaderTabMSO,
+    SaveInvCooToRtfWriter(list, QStringLiteral("Sistem de proiecţie Stereo '70"), rs.WriteHeaderTabMSO,
                                rs.FillHeaderTabMSO, FAddCategFol, FAddAdrTarPar, FAddAdrExtrav, FAddAdrIntrav, true,
                                w.get());
     return w->GetText();

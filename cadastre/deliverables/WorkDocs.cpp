@@ -1,5 +1,6 @@
 #include "WorkDocs.h"
 
+#include "PropRtf.h"
 #include "AncpiXml.h"
 #include "AttribInterpret.h"
 #include "CodesVUD.h"
@@ -159,7 +160,7 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
     } else if (kind == kinds[fgtCalcSupRtf]) {
       if (onUI) continue;
       rtfForms([&](const QString& f) {
-        return imobile.SaveCalcSupToRtfFile(f, sys, infoSuplLucr.GetLstPointInfoSuplRT(), writeHeaderTabMSO,
+        return SaveCalcSupToRtfFile(imobile, f, sys, infoSuplLucr.GetLstPointInfoSuplRT(), writeHeaderTabMSO,
                                             fillHeaderTabMSO, addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav);
       });
     } else if (kind == kinds[fgtCalcSupCsv]) {
@@ -171,7 +172,7 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
     } else if (kind == kinds[fgtInvCooRtf]) {
       if (onUI) continue;
       rtfForms([&](const QString& f) {
-        return imobile.SaveInvCooToRtfFile(f, sys, writeHeaderTabMSO, fillHeaderTabMSO, addCategFol, addAdrTarPar,
+        return SaveInvCooToRtfFile(imobile, f, sys, writeHeaderTabMSO, fillHeaderTabMSO, addCategFol, addAdrTarPar,
                                            addAdrExtrav, addAdrIntrav);
       });
     } else if (kind == kinds[fgtFoaiaColRtf]) {

@@ -164,7 +164,6 @@ class TImobil {
                           bool AddJud) const;
   QString GetTextNrIdAll() const;
   QString GetTabSupName(uint8_t OperType, const QString& NrImob, int IndexParc, bool IsTeren) const;
-  QString GetRtfRowTabDestCat(const TStringList* LstAllTP) const;
   QString GetAllMent(const QString& ChSep) const;
   QString GetAllNrConstr(const QString& ChSep) const;
   QString GetAllTitlu() const;

@@ -13,9 +13,6 @@
 #include "Imobil.h"
 #include "StrList.h"
 
-namespace plovit {
-class TRtfWriter;
-}
 
 #include <memory>
 #include <vector>
@@ -197,20 +194,8 @@ class TImobile {
   // when the file cannot be written (reported through ShowErrSaveFile).
   bool SaveCalcSupToCsvFile(const QString& FileName, const QString& SysCooName, bool AddCategFol, bool AddTarPar,
                             bool AddExtrav, bool AddIntrav) const;
-  void SaveCalcSupToRtfWriter(const QString& SysCooName, const TLstParcPoint& LstPointZonaRT, bool WriteHeaderTab,
-                              bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav,
-                              TRtfWriter* RtfWriter) const;
-  bool SaveCalcSupToRtfFile(const QString& FileName, const QString& SysCooName, const TLstParcPoint& LstPointZonaRT,
-                            bool WriteHeaderTab, bool FillHeaderTab, bool AddCategFol, bool AddTarPar,
-                            bool AddExtrav, bool AddIntrav) const;
-  // The coordinate inventory: the distinct points of the inventory and of
-  // every parcel (same place and label kept once).
-  void SaveInvCooToRtfWriter(const QString& SysCooName, bool WriteHeaderTab, bool FillHeaderTab, bool AddCategFol,
-                             bool AddTarPar, bool AddExtrav, bool AddIntrav, bool OnlyTable,
-                             TRtfWriter* RtfWriter) const;
-  bool SaveInvCooToRtfFile(const QString& FileName, const QString& SysCooName, bool WriteHeaderTab,
-                           bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav,
-                           bool AddIntrav) const;
+  // The RTF reports (area calculation, coordinate inventory) are written
+  // beside the attribute interpreter (documents/attrib, PropRtf.h).
 
   // ---- exports (ImobileExport.cpp)
   // The outline archives beside FileName (B = folder + base name): per lot
@@ -243,5 +228,19 @@ class TImobile {
   TLstParcPoint FLstInvPoint;
   double FXmin = 0, FYmin = 0, FXmax = 0, FYmax = 0;
 };
+
+// What the reports of a work share (ImobileReports.cpp): the locale's
+// separators with UseThousSep for the life of the guard, the program format
+// back on every way out; the kind of a property as the reports name it; the
+// description line of a property.
+struct TImobileReportFormat {
+  TImobileReportFormat();
+  ~TImobileReportFormat();
+  TImobileReportFormat(const TImobileReportFormat&) = delete;
+  TImobileReportFormat& operator=(const TImobileReportFormat&) = delete;
+};
+QString ImobileReportKind(uint8_t kind);
+QString ImobileReportDescr(const TImobil* im, const QString& sep, bool AddCategFol, bool AddTarPar, bool AddExtrav,
+                           bool AddIntrav);
 
 }  // namespace plovit::cadastre

@@ -329,7 +329,9 @@ class TObiectAct {
   bool IsEmpty() const;
   bool IsEqualWith(const TObiectAct& o) const;
   void AddElemDifWith(const TObiectAct& o) const;
-  QString GetRtfListObiecte() const;
+  // The objects of the list, each with its mark and its text (the RTF list
+  // is written beside the attribute interpreter, documents/attrib).
+  std::vector<std::pair<bool, QString>> ListItems() const;
   QString GetListObiecte() const;
   QString GetTextObiecte() const;
   QString GetNotaObiecte() const;
@@ -350,7 +352,7 @@ class TObiectInscr {
   bool IsEqualWith(const TObiectInscr& o) const;
   void AddElemDifWith(const TObiectInscr& o) const;
   void SetDefaultValues(uint8_t operType, const QString& notaText);
-  QString GetRtfListObiecte(uint8_t operType, const QString& notaText) const;
+  std::vector<std::pair<bool, QString>> ListItems(uint8_t operType, const QString& notaText) const;
   QString GetListObiecte(uint8_t operType, const QString& notaText) const;
   QString SaveToCsvString(QChar chCsv) const;
   bool LoadFromCsvString(QString& str, QChar chCsv, const QString& sid);
@@ -391,7 +393,6 @@ class TObiectDecl {
   bool IsEmpty() const;
   bool IsEqualWith(const TObiectDecl& o) const { return ObiectDeclTypes == o.ObiectDeclTypes; }
   void AddElemDifWith(const TObiectDecl& o) const;
-  QString GetRtfText(TObiectDeclType t) const;
   QString SaveToCsvString(QChar chCsv) const;
   bool LoadFromCsvString(QString& str, QChar chCsv, const QString& sid);
   void SaveToXmlNode(TXmlNode node) const;

@@ -5,7 +5,6 @@
 
 #include "CodesVUD.h"
 #include "FctStr.h"
-#include "FisRtf.h"
 #include "InfoSupl.h"
 #include "InfoSuplKit.h"
 #include "TextNormVUD.h"
@@ -87,10 +86,9 @@ void TObiectAct::AddElemDifWith(const TObiectAct& o) const {
          "alte obiecte referitoare la datele tehnice");
 }
 
-QString TObiectAct::GetRtfListObiecte() const {
-  QString out;
-  for (int i = 0; i < kObiectActCount; ++i)
-    out += RtfSymbolWithText(ObiectActTypes[i], u' ' + U(kObjActNames[i]), 9, i + 1 < kObiectActCount);
+std::vector<std::pair<bool, QString>> TObiectAct::ListItems() const {
+  std::vector<std::pair<bool, QString>> out;
+  for (int i = 0; i < kObiectActCount; ++i) out.emplace_back(ObiectActTypes[i], u' ' + U(kObjActNames[i]));
   return out;
 }
 
@@ -246,13 +244,12 @@ TObiectInscr TObiectInscr::ListCopy(uint8_t operType, const QString& notaText) c
   return c;
 }
 
-QString TObiectInscr::GetRtfListObiecte(uint8_t operType, const QString& notaText) const {
+std::vector<std::pair<bool, QString>> TObiectInscr::ListItems(uint8_t operType, const QString& notaText) const {
   const TObiectInscr c = ListCopy(operType, notaText);
-  QString out;
+  std::vector<std::pair<bool, QString>> out;
   for (int i = 0; i < kObiectInscrCount; ++i)
-    out += RtfSymbolWithText(c.ObiectInscrTypes[size_t(i)],
-                             u' ' + U(kObjInscrNames[i]) + QStringLiteral(": ") + c.ObiectInscrTexts[size_t(i)], 9,
-                             i + 1 < kObiectInscrCount);
+    out.emplace_back(c.ObiectInscrTypes[size_t(i)],
+                     u' ' + U(kObjInscrNames[i]) + QStringLiteral(": ") + c.ObiectInscrTexts[size_t(i)]);
   return out;
 }
 
@@ -367,10 +364,6 @@ bool TObiectDecl::IsEmpty() const { return ObiectDeclTypes == TObiectDecl().Obie
 void TObiectDecl::AddElemDifWith(const TObiectDecl& o) const {
   for (size_t i = 0; i < size_t(kObiectDeclCount); ++i)
     infosupl::AddDif(ObiectDeclTypes[i] != o.ObiectDeclTypes[i], "obiectul declaraţiei");
-}
-
-QString TObiectDecl::GetRtfText(TObiectDeclType t) const {
-  return RtfSymbolWithText(t < kObiectDeclCount && ObiectDeclTypes[t], QString(), 12, false);
 }
 
 QString TObiectDecl::SaveToCsvString(QChar chCsv) const {

@@ -164,9 +164,6 @@ class TParcela {
   void AddPointsToCoo(TCoo* ACoo) const;
   void GetLinStrCoo(int Index, int ANrZecCoo, bool AInvCoo, bool AUseThousSep, bool AFixDecCoo,
                     QString& SNoPt, QString& SX, QString& SY, QString& SDst) const;
-  void SaveToRtfWriter(TRtfWriter* RtfWriter, const QString& DenAxa1, const QString& DenAxa2,
-                       bool WriteHeaderTab, bool FillHeaderTab, const QList<double>& Wcol,
-                       double SpUpDown) const;
 
  private:
   TPoly2D MakePoly() const;

@@ -7,7 +7,6 @@
 #include "FctMat.h"
 #include "FctStr.h"
 #include "FisCoo.h"
-#include "FisRtf.h"
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 
@@ -303,40 +302,6 @@ void TParcela::GetLinStrCoo(int Index, int ANrZecCoo, bool AInvCoo, bool AUseTho
   const QString y = FormatRealAuto(p.Y, ANrZecCoo, AUseThousSep, AFixDecCoo);
   SX = AInvCoo ? y : x;
   SY = AInvCoo ? x : y;
-}
-
-void TParcela::SaveToRtfWriter(TRtfWriter* W, const QString& DenAxa1, const QString& DenAxa2,
-                               bool WriteHeaderTab, bool FillHeaderTab, const QList<double>& Wcol,
-                               double SpUpDown) const {
-  if (!W || Wcol.size() < 4) return;
-  auto cell = [](const QString& s) { return EscapeRtfText(s); };
-  const TAlignArray headAligns{talCenter, talCenter, talCenter, talCenter};
-  const TAlignArray rowAligns{talCenter, talRight, talRight, talRight};
-  const TExtendedArray widths(Wcol.begin(), Wcol.begin() + 4);
-  if (WriteHeaderTab) {
-    const QString unit = cell(u'[' + UMLung + u']');
-    W->AddCapTabel(SpUpDown, SpUpDown, 4, false, FillHeaderTab, widths, headAligns, tvaCenter, tvaTop,
-                   {cell(QStringLiteral("Num\u0103r")), QString(), QString(), cell(QStringLiteral("Lungimi"))},
-                   {cell(QStringLiteral("punct")), cell(DenAxa1), cell(DenAxa2), cell(QStringLiteral("laturi"))},
-                   {QString(), unit, unit, cell(QStringLiteral("D(i,i+1)"))}, true,
-                   cell(QStringLiteral("Coordonate puncte de contur")), 1, 2);
-  }
-  for (int i = 0; i < CountPoint(); ++i) {
-    QString no, x, y, d;
-    GetLinStrCoo(i, NrZecCoo, InvCoo, UseThousSep, FixDecCoo, no, x, y, d);
-    const QStringList cells{cell(no), cell(x), cell(y), cell(d)};
-    if (!WriteHeaderTab && i == 0)
-      W->AddCapTabelRow0(SpUpDown, SpUpDown, 4, widths, rowAligns, tvaTop, cells);
-    else
-      W->AddRowTabel(false, SpUpDown, SpUpDown, rowAligns, cells);
-  }
-  const QString area = QStringLiteral("Suprafa\u0163a = ") +
-                       FormatRealAuto(Area(), documents::NrZecSup, UseThousSep, FixDecCoo) + UMSup;
-  const QString perim =
-      QStringLiteral("Perimetrul = ") + FormatRealAuto(Perimeter(), NrZecCoo, UseThousSep, FixDecCoo);
-  W->AddRowTabelSupPerim(SpUpDown, SpUpDown, Wcol.at(0) + Wcol.at(1), Wcol.at(2) + Wcol.at(3), tvaTop,
-                         cell(area), cell(perim));
-  W->AddFinalTabel(false);
 }
 
 }  // namespace plovit::cadastre

@@ -12,6 +12,7 @@
 #include "Imobile.h"
 #include "InfoSuplTestKit.h"
 #include "MyIniFis.h"
+#include "PropRtf.h"
 
 namespace plovit::cadastre::infotest {
 namespace {
@@ -332,9 +333,9 @@ TEST_F(InfoTexts, CheckBoxListsAndTableRowsInAnRtfDocument) {
 
   TRtfWriter w;
   w.AddAntet(U("1048"));
-  w.AddStrLine(a.GetRtfListObiecte());
+  w.AddStrLine(documents::GetRtfListObiecte(a));
   w.AddStrLine(U("\\par DECL "));
-  w.AddStrLine(decl.GetRtfText(odtAmFostInfoAcord) + decl.GetRtfText(odtAmIndicPers));
+  w.AddStrLine(documents::GetRtfText(decl, odtAmFostInfoAcord) + documents::GetRtfText(decl, odtAmIndicPers));
   w.AddStrLine(U("\\par "));
   w.AddStrLine(pv.GetRtfRowsTabVec());
   w.AddStrLine(U("\\pard\\par "));

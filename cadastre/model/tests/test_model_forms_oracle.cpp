@@ -6,6 +6,7 @@
 #include "VudGlobals.h"
 
 #include "FisRtf.h"
+#include "PropRtf.h"
 #include "RtfToPdf.h"
 
 #include "ModelTestKit.h"
@@ -238,7 +239,7 @@ TEST_F(ModelOracle, CoordinateTableReadsInTheOfficeSuite) {
   TRtfWriter w(f, f, f, f, paper);
   w.AddAntet("1048");
   w.AddFormatPage();
-  p.SaveToRtfWriter(&w, "Axa{N}", "E", true, true, {15, 35, 35, 25}, 0.5);
+  documents::SaveToRtfWriter(p, &w, "Axa{N}", "E", true, true, {15, 35, 35, 25}, 0.5);
   w.AddFinalPage();
   QTemporaryDir dir;
   const QString doc = dir.filePath("coord.rtf");

@@ -4,6 +4,7 @@
 #include "Imobil.h"
 
 #include "FctStr.h"
+#include "PropRtf.h"
 #include "RtfToPdf.h"
 #include "StrList.h"
 #include "VudGlobals.h"
@@ -169,9 +170,9 @@ TEST_F(ImobilOracle, RtfRowConvertsWithTheOfficeSuite) {
   t->SubParceleList.Add(s2);
   im.Parcele.Add(t);
   TStringList tp;
-  const QString row = im.GetRtfRowTabDestCat(&tp);
+  const QString row = documents::GetRtfRowTabDestCat(im, &tp);
   ASSERT_FALSE(row.isEmpty());
-  EXPECT_EQ(TImobil().GetRtfRowTabDestCat(&tp), QString());
+  EXPECT_EQ(documents::GetRtfRowTabDestCat(TImobil(), &tp), QString());
   QTemporaryDir dir;
   const QString doc = dir.filePath("row.rtf");
   ASSERT_TRUE(WriteBytes(doc, ("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\n" + row +

@@ -5,6 +5,7 @@
 
 #include "FisRtf.h"
 #include "ModelSettings.h"
+#include "PropRtf.h"
 #include "RtfToPdf.h"
 #include "VudGlobals.h"
 #include "WinFct.h"
@@ -113,9 +114,9 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   TImobile l;
   ReportsWork(l);
   QTemporaryDir dir;
-  ASSERT_TRUE(l.SaveCalcSupToRtfFile(dir.filePath("calc.rtf"), QStringLiteral("Stereo 70"), {}, true, false, false,
+  ASSERT_TRUE(documents::SaveCalcSupToRtfFile(l, dir.filePath("calc.rtf"), QStringLiteral("Stereo 70"), {}, true, false, false,
                                      false, false, false));
-  ASSERT_TRUE(l.SaveInvCooToRtfFile(dir.filePath("inv.rtf"), QString(), true, false, false, false, false, false));
+  ASSERT_TRUE(documents::SaveInvCooToRtfFile(l, dir.filePath("inv.rtf"), QString(), true, false, false, false, false, false));
   TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({dir.filePath("calc.rtf"), dir.filePath("inv.rtf")}, dir.path(),
@@ -133,7 +134,7 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   EXPECT_EQ(inv.count(row), 7) << inv.toStdString();
   // Only the table: no title.
   TRtfWriter w;
-  l.SaveInvCooToRtfWriter(QString(), true, false, false, false, false, false, true, &w);
+  documents::SaveInvCooToRtfWriter(l, QString(), true, false, false, false, false, false, true, &w);
   EXPECT_FALSE(QString::fromLatin1(w.Bytes()).contains(QStringLiteral("INVENTAR")));
   EXPECT_TRUE(QString::fromLatin1(w.Bytes()).startsWith(QStringLiteral("{\\rtf1")));
 }

@@ -13,8 +13,10 @@
 //
 // Every operation ends by closing the clipboard and pausing 100 ms; reading
 // text retries opening the clipboard three times (pauses of 100 and 200 ms).
-// The clipboard is reached through TClipboardAccess so tests can put a fake
-// in its place; pauses go through the message sink (MsgSink.h).
+// The clipboard is reached through TClipboardAccess: the desktop's (Qt Gui)
+// is installed by the program's start, and tests can put a fake in its
+// place; the routines themselves need Qt Core only. Pauses go through the
+// message sink (MsgSink.h).
 #pragma once
 
 #include <QByteArray>
@@ -45,9 +47,13 @@ class TClipboardAccess {
   virtual void SetItems(const QList<QPair<TClipFormat, QByteArray>>& items, const QString& text) = 0;
 };
 
-// The access in force: the application's clipboard unless a test set another.
+// The access in force: the one a test set, else the desktop's clipboard the
+// program's start installed (InstallDesktopClipboard, common/gui
+// DesktopClipboard.h), else none (nothing can be opened). Null gives the
+// installed one back.
 TClipboardAccess& ClipboardAccess();
 void SetClipboardAccess(TClipboardAccess* access);
+void SetDesktopClipboardAccess(TClipboardAccess* access);
 
 // Program-wide text of the error when the clipboard cannot be opened ("%s":
 // the system's reason).

@@ -1,9 +1,6 @@
 #include "UtilClipbrd.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include "MsgSink.h"
 
@@ -19,47 +16,21 @@ TClipFormat RegisterClipboardFormat(const QString& name) {
 
 namespace {
 
-class TQtClipboard final : public TClipboardAccess {
+// No clipboard at all (a program without a desktop, before its start has
+// installed one): it cannot be opened.
+class TNoClipboard final : public TClipboardAccess {
  public:
-  bool Open() override { return Board() != nullptr; }
+  bool Open() override { return false; }
   void Close() override {}
-  bool HasFormat(const TClipFormat& format) override {
-    const QMimeData* md = Data();
-    return md && md->hasFormat(format);
-  }
-  QByteArray GetData(const TClipFormat& format) override {
-    const QMimeData* md = Data();
-    return md ? md->data(format) : QByteArray();
-  }
-  bool HasText() override {
-    const QMimeData* md = Data();
-    return md && md->hasText();
-  }
-  QString GetText() override {
-    const QMimeData* md = Data();
-    return md ? md->text() : QString();
-  }
-  void SetItems(const QList<QPair<TClipFormat, QByteArray>>& items, const QString& text) override {
-    QClipboard* cb = Board();
-    if (!cb) return;
-    auto* md = new QMimeData;
-    for (const auto& it : items) md->setData(it.first, it.second);
-    if (!text.isEmpty()) md->setText(text);
-    cb->setMimeData(md);
-  }
-
- private:
-  static QClipboard* Board() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
-                                                                       : nullptr;
-  }
-  static const QMimeData* Data() {
-    QClipboard* cb = Board();
-    return cb ? cb->mimeData() : nullptr;
-  }
+  bool HasFormat(const TClipFormat&) override { return false; }
+  QByteArray GetData(const TClipFormat&) override { return {}; }
+  bool HasText() override { return false; }
+  QString GetText() override { return {}; }
+  void SetItems(const QList<QPair<TClipFormat, QByteArray>>&, const QString&) override {}
 };
 
-TQtClipboard g_qtClipboard;
+TNoClipboard g_noClipboard;
+TClipboardAccess* g_desktop = nullptr;
 TClipboardAccess* g_access = nullptr;
 
 void CloseAndPause() {
@@ -69,8 +40,9 @@ void CloseAndPause() {
 
 }  // namespace
 
-TClipboardAccess& ClipboardAccess() { return g_access ? *g_access : g_qtClipboard; }
+TClipboardAccess& ClipboardAccess() { return g_access ? *g_access : g_desktop ? *g_desktop : g_noClipboard; }
 void SetClipboardAccess(TClipboardAccess* access) { g_access = access; }
+void SetDesktopClipboardAccess(TClipboardAccess* access) { g_desktop = access; }
 
 bool ClipboardSetText(const QString& text) {
   if (!ClipboardAccess().Open()) return false;
