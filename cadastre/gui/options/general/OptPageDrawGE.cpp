@@ -278,7 +278,10 @@ TOptPageDrawGE::TOptPageDrawGE(QWidget* parent) : TOptPageBase(parent) {
 TOptPageDrawGE::TColorPair TOptPageDrawGE::MakeColorPair(QGridLayout* grid, int row, const char* btnName,
                                                          const char* opacName, const QString& caption) {
   TColorPair p{MakeColorBtn(btnName), MakeSpinReal(opacName, 0, 100, 1, 0)};
-  grid->addWidget(AddLabel(p.Btn, caption), row, 0);
+  // The caption wraps, so that the two columns of groups fit the dialog.
+  QLabel* l = AddLabel(p.Btn, caption);
+  l->setWordWrap(true);
+  grid->addWidget(l, row, 0);
   grid->addWidget(p.Btn, row, 1);
   grid->addWidget(AddLabel(p.Opac, QStringLiteral("Opacitate")), row, 2);
   grid->addWidget(p.Opac, row, 3);

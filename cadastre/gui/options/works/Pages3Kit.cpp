@@ -72,7 +72,7 @@ QLabel* AddLabel(QWidget* page, const QString& name, const QString& text) {
 }
 
 QCheckBox* AddCheck(QWidget* page, const QString& name, const QString& caption) {
-  auto* c = new QCheckBox(caption, page);
+  auto* c = new TWrapCheckBox(caption, page);
   c->setObjectName(name);
   AddRow(page, c);
   return c;
@@ -129,7 +129,7 @@ QLineEdit* AddCheckEdit(QWidget* page, const QString& checkName, const QString& 
   auto* row = new QWidget(page);
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(20, 0, 0, 0);
-  auto* c = new QCheckBox(caption, row);
+  auto* c = new TWrapCheckBox(caption, row);
   c->setObjectName(checkName);
   auto* e = new QLineEdit(row);
   e->setObjectName(editName);
@@ -145,7 +145,7 @@ QDoubleSpinBox* AddCheckReal(QWidget* page, const QString& checkName, const QStr
   auto* row = new QWidget(page);
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* c = new QCheckBox(caption, row);
+  auto* c = new TWrapCheckBox(caption, row);
   c->setObjectName(checkName);
   auto* e = new QDoubleSpinBox(row);
   e->setObjectName(editName);
