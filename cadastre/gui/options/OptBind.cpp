@@ -13,6 +13,9 @@
 
 #include <cstdio>
 
+#include "EditReal.h"
+#include "SpinEditReal.h"
+
 namespace plovit::documents {
 
 void Xfer(QObject* c, bool& v, bool save) {
@@ -39,7 +42,14 @@ void Xfer(QObject* c, int32_t& v, bool save) {
 }
 
 void Xfer(QObject* c, double& v, bool save) {
-  if (auto* s = qobject_cast<QDoubleSpinBox*>(c)) {
+  // The real edits are line edits: asked first.
+  if (auto* e = qobject_cast<TEditReal*>(c)) {
+    if (save) v = e->ValueReal();
+    else e->SetValueReal(v);
+  } else if (auto* e = qobject_cast<TSpinEditReal*>(c)) {
+    if (save) v = e->Value();
+    else e->SetValue(v);
+  } else if (auto* s = qobject_cast<QDoubleSpinBox*>(c)) {
     if (save) v = s->value();
     else s->setValue(v);
   }

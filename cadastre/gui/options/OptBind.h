@@ -36,7 +36,7 @@ QObject* FindCtl(const QObject* root, const char* name);
 
 // The moves of plain fields: a check box or radio button (bool); a spin box,
 // slider, combo box (its index) or a control with the property "itemIndex"
-// (int); a real spin box (double); a line edit, memo (CR LF line breaks) or
+// (int); a real edit, real spin edit or real spin box (double); a line edit, memo (CR LF line breaks) or
 // editable combo (text).
 void Xfer(QObject* c, bool& v, bool save);
 void Xfer(QObject* c, int32_t& v, bool save);
