@@ -31,11 +31,11 @@
 #include "FormTextePAD.h"
 #include "LangFile.h"
 #include "OptVUDLang.h"
-#include "TabAtributePage.h"
-#include "TabDocCadPage.h"
-#include "TabFisierePage.h"
-#include "TabFoaiaColPage.h"
-#include "TabPadPage.h"
+#include "PageAttributes.h"
+#include "PageDocCad.h"
+#include "PageFiles.h"
+#include "PageCollectiveSheet.h"
+#include "PagePad.h"
 #include "XStringGrid.h"
 
 using namespace plovit;

@@ -1,4 +1,4 @@
-#include "OptPageRegLucr.h"
+#include "PageWorksRegister.h"
 
 #include <QEvent>
 #include <QGridLayout>

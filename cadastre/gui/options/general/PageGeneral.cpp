@@ -1,4 +1,4 @@
-#include "OptPageGeneral.h"
+#include "PageGeneral.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

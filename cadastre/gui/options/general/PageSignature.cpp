@@ -1,4 +1,4 @@
-#include "OptPageSemnElectr.h"
+#include "PageSignature.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -832,7 +832,7 @@ void TOptPageSemnElectr::ButtonShowBoxSEClick() {
 
 }  // namespace plovit::documents
 
-#include "OptPageAutorizat.h"
+#include "PageAutorizat.h"
 
 namespace plovit::documents {
 

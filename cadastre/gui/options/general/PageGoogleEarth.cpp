@@ -1,4 +1,4 @@
-#include "OptPageDrawGE.h"
+#include "PageGoogleEarth.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "OptPageAutorizat.h"
+#include "PageAutorizat.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
