@@ -8,7 +8,6 @@
 #include "CadCmdSender.h"
 #include "CommandTable.h"
 #include "LangFile.h"
-#include "OptPagesHook.h"
 #include "PlovitStart.h"
 #include "RunMainForm.h"
 #include "RunVud.h"
@@ -48,7 +47,7 @@ void RunSignFillTexts() {
 
 void ConnectSignSettings(documents::TFormSignPdfFiles& form, RunValues& values, const ProgramPaths& paths) {
   form.SetOpenSignSettings([&values, paths](QWidget* owner) {
-    return RunVudDialog(values, paths, documents::kPageSemnElectr, owner);
+    return RunVudDialog(values, paths, QStringLiteral("semn_electr"), owner);
   });
 }
 

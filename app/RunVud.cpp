@@ -82,11 +82,11 @@ QByteArray VudPagesValues(documents::TFormOptVUD& form, const QString& folder) {
 }  // namespace
 
 int RunVudIn(RunValues& v, const ProgramPaths& paths) {
-  RunVudDialog(v, paths, -1, nullptr);
+  RunVudDialog(v, paths, QString(), nullptr);
   return 0;
 }
 
-bool RunVudDialog(RunValues& v, const ProgramPaths& paths, int firstPage, QWidget* owner) {
+bool RunVudDialog(RunValues& v, const ProgramPaths& paths, const QString& firstPage, QWidget* owner) {
   using namespace plovit::documents;
   OptVUDProgFolder = paths.caleProg;
   OptVUDCadKind = v.cadKind;
@@ -104,7 +104,7 @@ bool RunVudDialog(RunValues& v, const ProgramPaths& paths, int firstPage, QWidge
   if (VudCfgValues().paperHeight > 0) OptVUDPagHchen = VudCfgValues().paperHeight;
 
   TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
-  form.SetFirstPage(firstPage);
+  if (!firstPage.isEmpty()) form.SetFirstPage(firstPage);
   form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {
     const QString folder = NearestExistingDir(
         QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);

@@ -21,9 +21,10 @@ int RunVud(RunValues& values);
 // The same with the program's paths given (the program folder, the settings
 // and configuration files).
 int RunVudIn(RunValues& values, const ProgramPaths& paths);
-// The dialog of VUD over owner, opened at firstPage (-1: the last page
-// closed); true when the user accepted it (the options then saved).
-bool RunVudDialog(RunValues& values, const ProgramPaths& paths, int firstPage, QWidget* owner);
+// The dialog of VUD over owner, opened at the page of the key firstPage
+// (TFormOptVUD::PageKey; empty: the last page closed); true when the user
+// accepted it (the options then saved).
+bool RunVudDialog(RunValues& values, const ProgramPaths& paths, const QString& firstPage, QWidget* owner);
 
 // The three switches of the configuration file taken from the options; false
 // (and *why) when the file cannot be written.

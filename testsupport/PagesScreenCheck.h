@@ -2,8 +2,8 @@
 // their probe (the options dialog's page probe) runs under a real X server
 // (Xvfb) at the dialog's default size and at 144 DPI (a scale of 1.5), in
 // English and in Romanian; every control of the list beside the test is
-// visible, inside its page and wide enough for its text, and every page
-// leaves its picture; when the test names the texts that stand alike in
+// visible, inside its page and wide enough for its text, every page fits the
+// dialog's width (no sideways scrolling) and leaves its picture; when the test names the texts that stand alike in
 // both languages, every other control shows a text of its own language. The pictures stay in tests/<shots>/ of the build for a
 // person to look at, named pages-<language>-<scale>-page<N>.png.
 #pragma once
@@ -62,6 +62,13 @@ inline void CheckPagesScreens(const TPagesScreenCheck& c) {
       const QString where = QStringLiteral(" (%1 at scale %2)").arg(QLatin1String(lng), QLatin1String(scale));
       int seen = 0;
       for (const QString& l : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) {
+        if (l.startsWith(QStringLiteral("PAGE "))) {
+          // Every page fits the dialog's width: it never scrolls sideways.
+          const QStringList p = l.split(u' ');
+          EXPECT_TRUE(p.size() >= 6 && p[2].toInt() <= p[4].toInt() && p[5] == QStringLiteral("0"))
+              << "wider than the dialog: " << (l + where).toStdString();
+          continue;
+        }
         if (!l.startsWith(QStringLiteral("CTL "))) continue;
         ++seen;
         const QStringList p = l.split(u' ');

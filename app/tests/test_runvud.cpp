@@ -33,7 +33,7 @@
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
-#include "OptPageSemnElectr.h"
+#include "PageSignature.h"
 #include "RunSignPdf.h"
 #include "RunVud.h"
 #include "SignPdfForms.h"

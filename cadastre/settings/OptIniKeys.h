@@ -107,6 +107,26 @@ struct OptIniKeyLister {
   void x(const QString& k, const T&) { keys << k; }
 };
 
+// The keys of TOptWorkShared (OptWorkVUD.h) in its two runs: the first two
+// keys of its records' sections, and the message and priority keys.
+template <class V, class S>
+void OptWorkHeadKeys(V& v, S& o) {
+  v.b(QStringLiteral("WorkWithPts"), o.WorkWithPts);
+  v.b(QStringLiteral("SaveFileBak"), o.SaveFileBak);
+}
+template <class V, class S>
+void OptWorkCheckKeys(V& v, S& o) {
+  v.b(QStringLiteral("ExtAllNode"), o.ExtAllNode);
+  v.b(QStringLiteral("SelFirstErr"), o.SelFirstErr);
+  v.b(QStringLiteral("OrdMsgErrTip"), o.OrdMsgErrTip);
+  v.b(QStringLiteral("EvitSelImobErr"), o.EvitSelImobErr);
+  v.b(QStringLiteral("UseAcroPdf"), o.UseAcroPdf);
+  v.b(QStringLiteral("ShowAcroTB"), o.ShowAcroTB);
+  v.i(QStringLiteral("PriorityChk"), o.PriorityChk);
+  v.i(QStringLiteral("PriorityPdf"), o.PriorityPdf);
+  for (int i = 0; i < int(o.LstOmitErr.size()); ++i) v.b(OptKey("OmitErr", i), o.LstOmitErr[size_t(i)]);
+}
+
 // The "LayNume", "LayCul", "LayGros" keys of a layer list's items.
 template <class V, class L>
 void OptLayKeys(V& v, L& list) {

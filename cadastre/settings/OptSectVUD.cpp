@@ -64,8 +64,7 @@ const QStringList& TOptSectCad::CfgTabSections() {
 }
 
 void TOptSectCad::Init() {
-  WorkWithPts = false;
-  SaveFileBak = true;
+  InitShared();
   WorkTipActSpec = false;
   SaveTipActSpec = true;
   AddActObsCGxml = true;
@@ -76,15 +75,6 @@ void TOptSectCad::Init() {
   FiltrMentParc = QStringLiteral("localizare\r\n");
   RenFilesFise = true;
   SchCnfNumePers = true;
-  ExtAllNode = true;
-  SelFirstErr = true;
-  OrdMsgErrTip = true;
-  EvitSelImobErr = false;
-  UseAcroPdf = true;
-  ShowAcroTB = false;
-  PriorityChk = 5;
-  PriorityPdf = 5;
-  LstOmitErr.fill(false);
   OmitMsgDblTP = QString();
   DrawIdTeren = true;
   IncIdTeren = false;
@@ -192,8 +182,7 @@ void TOptSectCad::Init() {
 
 template <class V, class Self>
 void TOptSectCad::Keys(V& v, Self& o) {
-  v.b(QStringLiteral("WorkWithPts"), o.WorkWithPts);
-  v.b(QStringLiteral("SaveFileBak"), o.SaveFileBak);
+  OptWorkHeadKeys(v, o);
   v.b(QStringLiteral("WorkTipActSpec"), o.WorkTipActSpec);
   v.b(QStringLiteral("SaveTipActSpec"), o.SaveTipActSpec);
   v.b(QStringLiteral("AddActObsCGxml"), o.AddActObsCGxml);
@@ -204,15 +193,7 @@ void TOptSectCad::Keys(V& v, Self& o) {
   v.x(QStringLiteral("FiltrMentParc"), o.FiltrMentParc);
   v.b(QStringLiteral("RenFilesFise"), o.RenFilesFise);
   v.b(QStringLiteral("SchCnfNumePers"), o.SchCnfNumePers);
-  v.b(QStringLiteral("ExtAllNode"), o.ExtAllNode);
-  v.b(QStringLiteral("SelFirstErr"), o.SelFirstErr);
-  v.b(QStringLiteral("OrdMsgErrTip"), o.OrdMsgErrTip);
-  v.b(QStringLiteral("EvitSelImobErr"), o.EvitSelImobErr);
-  v.b(QStringLiteral("UseAcroPdf"), o.UseAcroPdf);
-  v.b(QStringLiteral("ShowAcroTB"), o.ShowAcroTB);
-  v.i(QStringLiteral("PriorityChk"), o.PriorityChk);
-  v.i(QStringLiteral("PriorityPdf"), o.PriorityPdf);
-  for (int i = 0; i < kOmitErrCount; ++i) v.b(OptKey("OmitErr", i), o.LstOmitErr[i]);
+  OptWorkCheckKeys(v, o);
   v.x(QStringLiteral("OmitMsgDblTP"), o.OmitMsgDblTP);
   v.b(QStringLiteral("DrawIdTeren"), o.DrawIdTeren);
   v.b(QStringLiteral("IncIdTeren"), o.IncIdTeren);

@@ -72,19 +72,17 @@ QString OptYearText(const QDate& d) { return QString::number((d.isValid() ? d : 
 
 // ---------------------------------------------------------------- TOptCadMulti
 
+QStringList TOptWorkShared::KeyNames() {
+  OptIniKeyLister l;
+  const TOptWorkShared o;
+  OptWorkHeadKeys(l, o);
+  OptWorkCheckKeys(l, o);
+  return l.keys;
+}
+
 void TOptCadMulti::Init() {
-  WorkWithPts = false;
-  SaveFileBak = true;
+  InitShared();
   SortPersImp = true;
-  ExtAllNode = true;
-  SelFirstErr = true;
-  OrdMsgErrTip = true;
-  EvitSelImobErr = false;
-  UseAcroPdf = true;
-  ShowAcroTB = false;
-  PriorityChk = 5;
-  PriorityPdf = 5;
-  LstOmitErr.fill(false);
   DrawNrParc = true;
   IncNrParc = false;
   DrawNrConstr = true;
@@ -140,18 +138,9 @@ void TOptCadMulti::Init() {
 
 template <class V, class Self>
 void TOptCadMulti::Keys(V& v, Self& o) {
-  v.b(QStringLiteral("WorkWithPts"), o.WorkWithPts);
-  v.b(QStringLiteral("SaveFileBak"), o.SaveFileBak);
+  OptWorkHeadKeys(v, o);
   v.b(QStringLiteral("SortPersImp"), o.SortPersImp);
-  v.b(QStringLiteral("ExtAllNode"), o.ExtAllNode);
-  v.b(QStringLiteral("SelFirstErr"), o.SelFirstErr);
-  v.b(QStringLiteral("OrdMsgErrTip"), o.OrdMsgErrTip);
-  v.b(QStringLiteral("EvitSelImobErr"), o.EvitSelImobErr);
-  v.b(QStringLiteral("UseAcroPdf"), o.UseAcroPdf);
-  v.b(QStringLiteral("ShowAcroTB"), o.ShowAcroTB);
-  v.i(QStringLiteral("PriorityChk"), o.PriorityChk);
-  v.i(QStringLiteral("PriorityPdf"), o.PriorityPdf);
-  for (int i = 0; i < kOmitErrCount; ++i) v.b(OptKey("OmitErr", i), o.LstOmitErr[i]);
+  OptWorkCheckKeys(v, o);
   v.b(QStringLiteral("DrawNrParc"), o.DrawNrParc);
   v.b(QStringLiteral("IncNrParc"), o.IncNrParc);
   v.b(QStringLiteral("DrawNrConstr"), o.DrawNrConstr);

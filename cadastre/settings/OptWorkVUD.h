@@ -59,21 +59,35 @@ QString OptBlkPath(const QString& blk);
 QString OptBlkFileName(const QString& blk);
 QString OptBlkName(const QString& blk);
 
+// ---- what the multiple-cadastre and sector works share
+
+// The general and message settings the multiple-cadastre and the sector
+// works have alike: their fields, defaults and keys are described here once
+// (the keys in two runs, OptWorkHeadKeys and OptWorkCheckKeys of
+// OptIniKeys.h, since each record keeps keys of its own between them).
+struct TOptWorkShared {
+  bool WorkWithPts = false;
+  bool SaveFileBak = true;
+  bool ExtAllNode = true;
+  bool SelFirstErr = true;
+  bool OrdMsgErrTip = true;
+  bool EvitSelImobErr = false;
+  bool UseAcroPdf = true;
+  bool ShowAcroTB = false;
+  int32_t PriorityChk = 5;
+  int32_t PriorityPdf = 5;
+  TLstOmitErr LstOmitErr{};
+  void InitShared() { *this = TOptWorkShared(); }
+  bool GetShowAcroTB() const { return UseAcroPdf && ShowAcroTB; }
+  // The shared keys, in file order.
+  static QStringList KeyNames();
+  bool operator==(const TOptWorkShared&) const = default;
+};
+
 // ---- multiple-cadastre works ("VUD CM options")
 
-struct TOptCadMulti {
-  bool WorkWithPts = false;
-  bool SaveFileBak = false;
+struct TOptCadMulti : TOptWorkShared {
   bool SortPersImp = false;
-  bool ExtAllNode = false;
-  bool SelFirstErr = false;
-  bool OrdMsgErrTip = false;
-  bool EvitSelImobErr = false;
-  bool UseAcroPdf = false;
-  bool ShowAcroTB = false;
-  int32_t PriorityChk = 0;
-  int32_t PriorityPdf = 0;
-  TLstOmitErr LstOmitErr{};
   bool DrawNrParc = false;
   bool IncNrParc = false;
   bool DrawNrConstr = false;
@@ -131,7 +145,6 @@ struct TOptCadMulti {
   void WriteToIniFile(TIniFis* ini, const QString& section) const;
   // Every key of the section, in file order.
   static QStringList KeyNames();
-  bool GetShowAcroTB() const { return UseAcroPdf && ShowAcroTB; }
   bool GetAddActeDocFin() const { return SaveDocFinPDF && AddActeDocFin; }
   bool GetAddPadDocFin() const { return SaveDocFinPDF && AddPadDocFin; }
   bool HasClearFiles() const {
@@ -499,9 +512,7 @@ struct TOptContest : TOptAnxPage {
 
 // ---- sector works ("VUD SC options", older files "VUD options")
 
-struct TOptSectCad {
-  bool WorkWithPts = false;
-  bool SaveFileBak = false;
+struct TOptSectCad : TOptWorkShared {
   bool WorkTipActSpec = false;
   bool SaveTipActSpec = false;
   bool AddActObsCGxml = false;
@@ -512,15 +523,6 @@ struct TOptSectCad {
   QString FiltrMentParc;
   bool RenFilesFise = false;
   bool SchCnfNumePers = false;
-  bool ExtAllNode = false;
-  bool SelFirstErr = false;
-  bool OrdMsgErrTip = false;
-  bool EvitSelImobErr = false;
-  bool UseAcroPdf = false;
-  bool ShowAcroTB = false;
-  int32_t PriorityChk = 0;
-  int32_t PriorityPdf = 0;
-  TLstOmitErr LstOmitErr{};
   QString OmitMsgDblTP;
   bool DrawIdTeren = false;
   bool IncIdTeren = false;
@@ -651,7 +653,6 @@ struct TOptSectCad {
   static QStringList KeyNames();
 
   bool GetSignPdfSC() const { return SavePDF && SignPdf; }
-  bool GetShowAcroTB() const { return UseAcroPdf && ShowAcroTB; }
   double GetPageUtilWidth(int indexAnx) const;
   double GetFactScWidth(int indexAnx, bool scaleCol, double wTot) const;
   QString FilterObsPers(const QString& value) const;

@@ -360,6 +360,12 @@ QString TFormOptVUD::HelpKey(int page) {
   return page >= 0 && page < kOptVUDPageCount ? QLatin1String(kHelpKeys[page]) : QString();
 }
 
+int TFormOptVUD::PageOfKey(const QString& key) {
+  for (int p = 0; p < kOptVUDPageCount; ++p)
+    if (key == QLatin1String(kHelpKeys[p])) return p;
+  return -1;
+}
+
 QString TFormOptVUD::PageHelpTopic() const { return QStringLiteral("OptVUD_") + HelpKey(ActivePage()); }
 
 bool TFormOptVUD::HasHelpFile() { return QFileInfo(app::LangFile().ChmFile()).isFile(); }

@@ -68,6 +68,14 @@ class TFormOptVUD : public QDialog {
   void SetPageScrollPos(int pos);
   QString GetPagePath() const;
   static QString HelpKey(int page);
+  // The pages by their keys (the subject names the help topics use:
+  // "general", "semn_electr", "sc_anx_fisa", ...): a page's key, and the
+  // page of a key (-1 for none). Callers outside the dialog address pages so.
+  static QString PageKey(int page) { return HelpKey(page); }
+  static int PageOfKey(const QString& key);
+  void SelectPage(const QString& key) { SelectPage(PageOfKey(key)); }
+  void SetFirstPage(const QString& key) { SetFirstPage(PageOfKey(key)); }
+  QScrollArea* PageScrollBox(const QString& key) const { return PageScrollBox(PageOfKey(key)); }
   // "OptVUD_" + the help key of the active page + ".htm".
   QString PageHelpTopic() const;
   // Opens the help file at the active page's topic; nothing without one.

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 
 #include "CadWindow.h"
@@ -100,6 +102,70 @@ QString CadColourShownName(int colour) {
     if (!name.isEmpty()) return name;
   }
   return CadColorName(colour);
+}
+
+// ---------------------------------------------------------------- TWrapCheckBox
+
+TWrapCheckBox::TWrapCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+  // A button keeps at least its hint's width (policy Minimum); this one may
+  // shrink to its longest word.
+  QSizePolicy p = sizePolicy();
+  p.setHorizontalPolicy(QSizePolicy::Preferred);
+  p.setVerticalPolicy(QSizePolicy::Minimum);
+  p.setHeightForWidth(true);
+  setSizePolicy(p);
+  setProperty("wrapsText", true);
+}
+
+int TWrapCheckBox::TextLeft() const {
+  return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+         style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+}
+
+QSize TWrapCheckBox::sizeHint() const { return QCheckBox::sizeHint(); }
+
+QSize TWrapCheckBox::minimumSizeHint() const {
+  // The indicator and the caption's longest word.
+  int word = 0;
+  const QFontMetrics fm = fontMetrics();
+  for (const QString& w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    word = std::max(word, fm.horizontalAdvance(QString(w).remove(QLatin1Char('&'))));
+  const QSize one = QCheckBox::sizeHint();
+  return {std::min(one.width(), TextLeft() + word + 4), one.height()};
+}
+
+int TWrapCheckBox::heightForWidth(int width) const {
+  const int room = std::max(1, width - TextLeft() - 2);
+  // One line: the box's own height; every further line adds its height.
+  const QFontMetrics fm = fontMetrics();
+  const QRect r = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+  return QCheckBox::sizeHint().height() + std::max(0, r.height() - fm.height());
+}
+
+void TWrapCheckBox::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QString caption = opt.text;
+  opt.text.clear();
+  // The indicator at the first line's height.
+  QRect ind = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+  ind.moveTop(std::max(0, (QCheckBox::sizeHint().height() - ind.height()) / 2));
+  QStyleOptionButton io = opt;
+  io.rect = ind;
+  p.drawPrimitive(QStyle::PE_IndicatorCheckBox, io);
+  const int top = std::max(0, (QCheckBox::sizeHint().height() - fontMetrics().height()) / 2);
+  const QRect textRect(TextLeft(), top, std::max(1, width() - TextLeft() - 2), height() - top);
+  p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
+                 isEnabled(), caption, QPalette::WindowText);
+  if (hasFocus()) {
+    QStyleOptionFocusRect fr;
+    fr.initFrom(this);
+    fr.rect = fontMetrics()
+                  .boundingRect(textRect, Qt::TextWordWrap | Qt::TextShowMnemonic, caption)
+                  .adjusted(-1, -1, 1, 1);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
+  }
 }
 
 const QStringList& CadColourItems() {

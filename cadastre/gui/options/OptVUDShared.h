@@ -3,9 +3,10 @@
 // their hint, the layer grid with its colour square and line weights, the
 // font items and the font preview, the PDF print-driver rows, the annex font button over the
 // font dialog, the annex page button over a page-setup hook, and the menu of
-// the twelve Google Earth point symbols.
+// the twelve Google Earth point symbols, the check box whose caption wraps.
 #pragma once
 
+#include <QCheckBox>
 #include <QFont>
 #include <QIcon>
 #include <QList>
@@ -33,6 +34,26 @@ struct TLstLayDraw;
 namespace plovit::documents {
 
 class TFormOptVUD;
+
+// A check box whose caption wraps onto more lines when the page is narrower
+// than the caption, so that a long caption never makes its page wider than
+// the dialog; its size hint is still the caption on one line. The whole box
+// is clickable. The dynamic property "wrapsText" marks it for the screen checks.
+class TWrapCheckBox : public QCheckBox {
+ public:
+  explicit TWrapCheckBox(const QString& text, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+ private:
+  int TextLeft() const;
+};
 
 // Characters refused as typed: in a path the double quote, "*", "<", ">",
 // "?", "|" (the folder delimiter "/" stands); in a file name also "/", ":"

@@ -998,3 +998,52 @@ TEST(OptCfgTab, AllHeadersOfTheOwnershipTable) {
   EXPECT_EQ(t.IndexColDescB2, 11);
   EXPECT_EQ(t.DimCol, TExtendedArray({34, 8, 26, 18, 42, 11, 14, 13, 21, 21, 24, 26, 25}));
 }
+
+// The multiple-cadastre and sector records share their general and message
+// settings through one base: the same defaults, the same keys in the same
+// order in both sections, and a value set through the base read back by each.
+TEST(OptWorkShared, OneBaseForTheCommonGeneralSettings) {
+  const TOptCadMulti cm;
+  const TOptSectCad sc;
+  EXPECT_TRUE(static_cast<const TOptWorkShared&>(cm) == static_cast<const TOptWorkShared&>(sc));
+  const QStringList shared = TOptWorkShared::KeyNames();
+  ASSERT_EQ(shared.size(), 30);  // ten switches and values, twenty message filters
+  auto inOrder = [&](const QStringList& keys) {
+    qsizetype at = -1;
+    for (const QString& k : shared) {
+      const qsizetype i = keys.indexOf(k);
+      if (i <= at) return false;
+      at = i;
+    }
+    return true;
+  };
+  EXPECT_TRUE(inOrder(TOptCadMulti::KeyNames()));
+  EXPECT_TRUE(inOrder(TOptSectCad::KeyNames()));
+  QTemporaryDir dir;
+  const QString file = dir.filePath("VUD.ini");
+  TOptCadMulti cm2;
+  TOptSectCad sc2;
+  for (TOptWorkShared* s : {static_cast<TOptWorkShared*>(&cm2), static_cast<TOptWorkShared*>(&sc2)}) {
+    s->WorkWithPts = true, s->SaveFileBak = false, s->ExtAllNode = false, s->SelFirstErr = false;
+    s->OrdMsgErrTip = false, s->EvitSelImobErr = true, s->UseAcroPdf = false, s->ShowAcroTB = true;
+    s->PriorityChk = 2, s->PriorityPdf = 3, s->LstOmitErr[7] = true;
+  }
+  {
+    TIniFis ini(file, false);
+    cm2.WriteToIniFile(&ini, "VUD CM options");
+    sc2.WriteToIniFile(&ini, "VUD SC options", "VUD EC options", "VUD NCRT options", "VUD NCA options",
+                       "VUD TP options", "VUD TI options");
+    ASSERT_TRUE(ini.UpdateFile());
+    ini.SetOnlyRead(true);
+  }
+  const TIniFis ini(file, true);
+  TOptCadMulti cm3;
+  TOptSectCad sc3;
+  cm3.ReadFromIniFile(&ini, "VUD CM options");
+  sc3.ReadFromIniFile(&ini, "VUD SC options", "VUD EC options", "VUD NCRT options", "VUD NCA options",
+                      "VUD TP options", "VUD TI options");
+  EXPECT_EQ(cm3, cm2);
+  EXPECT_EQ(sc3, sc2);
+  EXPECT_EQ(ini.ReadInteger("VUD CM options", "PriorityPdf", 0), 3);
+  EXPECT_TRUE(ini.ReadBool("VUD SC options", "OmitErr7", false));
+}

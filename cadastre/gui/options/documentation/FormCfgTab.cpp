@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -142,10 +144,23 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   XStringGridDescIni->SetCells(0, 0, t.RowDescIni);
   for (int r = 0; r < 6; ++r) XStringGridCfgTab->SetCells(0, r, t.RowsCfgTab.value(r));
   XStringGridDescFin->SetColCount(3);
-  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin})
+  ScrollBoxGrids = new QScrollArea(this);
+  ScrollBoxGrids->setObjectName(QStringLiteral("ScrollBoxGrids"));
+  ScrollBoxGrids->setFrameShape(QFrame::NoFrame);
+  ScrollBoxGrids->setWidgetResizable(true);
+  ScrollBoxGrids->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ScrollBoxGrids->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* grids = new QWidget(ScrollBoxGrids);
+  grids->setObjectName(QStringLiteral("PanelGrids"));
+  stack->setContentsMargins(0, 0, 0, 0);
+  grids->setLayout(stack);
+  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
+    g->setParent(grids);
     stack->addWidget(g);
+  }
   stack->addStretch(1);
-  v->addLayout(stack, 1);
+  ScrollBoxGrids->setWidget(grids);
+  v->addWidget(ScrollBoxGrids, 1);
 
   FTextEditor = new TEditCellEditor(this);
   FTextEditor->SetMaxLength(256);
@@ -165,7 +180,10 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   FAlignEditor->OnExitEdit = [this](QObject*, int col, int row, int, bool, QString& value) {
     if (row == kRowAlignHead) SetAlignHeadCell(col, value);
   };
-  XStringGridCfgTab->OnCellSelected = [this](TXStringGrid*, int col, int row) { CellSelected(col, row); };
+  XStringGridCfgTab->OnCellSelected = [this](TXStringGrid*, int col, int row) {
+    CellSelected(col, row);
+    ShowTableCol(col);
+  };
   XStringGridCfgTab->OnExit = [this](TXStringGrid*) { ComputePageFigures(); };
   XStringGridCfgTab->OnEndUpdate = [this](TXStringGrid*) { ComputePageFigures(); };
   // The header texts are parted from the measures by a line along the
@@ -182,8 +200,10 @@ TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
   // A click on a column number selects that column of the table; one on the
   // first cell the whole table.
   XStringGridHead->OnCellSelected = [this](TXStringGrid*, int col, int) {
-    if (col >= 1 && col < XStringGridCfgTab->ColCount())
+    if (col >= 1 && col < XStringGridCfgTab->ColCount()) {
       XStringGridCfgTab->SelectCol(col);
+      ShowTableCol(col);
+    }
   };
   XStringGridHead->OnColWidthsChanged = [this](TXStringGrid*) { LayoutGrids(); };
   for (TXStringGrid* g : {XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
@@ -486,6 +506,29 @@ void TFormCfgTab::LayoutGrids() {
   const int finText = hasA ? TableColWidths(a1, a2) : TableColWidths(1, 1);
   XStringGridDescFin->SetColWidths(1, std::max(finText, 1));
   XStringGridDescFin->SetColWidths(2, std::max(total - finText - (hasA ? TableColWidths(1, a1 - 1) : 0), 0));
+  // Each grid as wide as its columns: the panel grows and scrolls sideways
+  // in place of the grids, which keep their own scrolling off.
+  int height = 0;
+  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
+    int w = 0;
+    for (int c = 0; c < g->ColCount(); ++c) w += g->ColWidths(c);
+    g->setMinimumWidth(w + 2 * g->frameWidth() + 2);
+    height += g->height();
+  }
+  if (ScrollBoxGrids)
+    ScrollBoxGrids->setMinimumHeight(height + ScrollBoxGrids->horizontalScrollBar()->sizeHint().height() + 4);
+}
+
+void TFormCfgTab::ShowTableCol(int col) {
+  if (!ScrollBoxGrids || col < 0 || col >= XStringGridCfgTab->ColCount()) return;
+  int left = 0;
+  for (int c = 0; c < col; ++c) left += XStringGridCfgTab->ColWidths(c);
+  const int x = XStringGridCfgTab->mapTo(ScrollBoxGrids->widget(), QPoint(left, 0)).x();
+  const int w = XStringGridCfgTab->ColWidths(col);
+  QScrollBar* bar = ScrollBoxGrids->horizontalScrollBar();
+  const int view = ScrollBoxGrids->viewport()->width();
+  if (x + w > bar->value() + view) bar->setValue(x + w - view);
+  if (x < bar->value()) bar->setValue(x);
 }
 
 void TFormCfgTab::FitColumns(bool toWindow) {
@@ -536,9 +579,17 @@ void TFormCfgTab::WidenToTable() {
   int total = 0;
   for (int c = 0; c < XStringGridCfgTab->ColCount(); ++c) total += XStringGridCfgTab->ColWidths(c);
   total += 2 * layout()->contentsMargins().left() + 8;
+  // The grids as LayoutGrids sized them (the panel's layout may not have
+  // caught up yet).
+  for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin})
+    total = std::max(total, g->minimumWidth() + layout()->contentsMargins().left() + layout()->contentsMargins().right());
   const QScreen* screen = this->screen();
   const int room = screen ? screen->availableGeometry().width() - 40 : total;
-  if (width() < total) resize(std::min(total, room), height());
+  if (width() < total) {
+    resize(std::min(total, room), height());
+    // Wider now: moved back inside the screen's work area where it would leave it.
+    ui::FitFormToWorkArea(this);
+  }
 }
 
 void TFormCfgTab::HookScreen(QScreen* screen) {

@@ -24,6 +24,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScreen;
+class QScrollArea;
 
 namespace plovit {
 class TXStringGrid;
@@ -116,6 +117,11 @@ class TFormCfgTab : public QDialog {
   QLabel *LabelFactorCaption = nullptr, *LabelNote = nullptr;
   QPushButton *ButtonOk = nullptr, *ButtonCancel = nullptr, *ButtonDefaults = nullptr;
   QMenu* PopupMenu = nullptr;
+  // The five grids scroll sideways together when the table is wider than the
+  // window (the screen bounds the window): every column stays reachable.
+  QScrollArea* ScrollBoxGrids = nullptr;
+  // Scrolls the grids so that the table's column col is in view.
+  void ShowTableCol(int col);
 
   // The grid the context menu acts on.
   TXStringGrid* MenuTarget() const { return FXStringGrid; }

@@ -1,11 +1,11 @@
 #include "Pages2Hook.h"
 
 #include "FormOptVUD.h"
-#include "TabAtributePage.h"
-#include "TabDocCadPage.h"
-#include "TabFoaiaColPage.h"
-#include "TabFisierePage.h"
-#include "TabPadPage.h"
+#include "PageAttributes.h"
+#include "PageDocCad.h"
+#include "PageCollectiveSheet.h"
+#include "PageFiles.h"
+#include "PagePad.h"
 
 namespace plovit::documents {
 

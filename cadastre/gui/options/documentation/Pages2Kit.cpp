@@ -66,7 +66,7 @@ TPages2Page::TPages2Page(QWidget* parent) : QWidget(parent) {
 }
 
 QCheckBox* TPages2Page::AddCheck(const char* name, const QString& caption) {
-  auto* c = new QCheckBox(caption, this);
+  auto* c = new TWrapCheckBox(caption, this);
   c->setObjectName(QString::fromLatin1(name));
   FGrid->addWidget(c, NextRow(), 0, 1, 2);
   return c;

@@ -1,5 +1,7 @@
 #include "OptPageKit.h"
 
+#include "OptVUDShared.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFileIconProvider>
@@ -54,7 +56,7 @@ QLabel* TOptPageBase::AddLabel(QWidget* control, const QString& text, const char
 }
 
 QCheckBox* TOptPageBase::MakeCheck(const char* name, const QString& caption) {
-  auto* c = new QCheckBox(caption, this);
+  auto* c = new TWrapCheckBox(caption, this);
   c->setObjectName(QString::fromLatin1(name));
   return c;
 }

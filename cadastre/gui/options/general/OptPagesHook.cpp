@@ -9,11 +9,11 @@
 #include "OptVUDShared.h"
 #include "MyIniFis.h"
 #include "OcpiInfoVUD.h"
-#include "OptPageAutorizat.h"
-#include "OptPageDrawGE.h"
-#include "OptPageGeneral.h"
-#include "OptPageRegLucr.h"
-#include "OptPageSemnElectr.h"
+#include "PageAutorizat.h"
+#include "PageGoogleEarth.h"
+#include "PageGeneral.h"
+#include "PageWorksRegister.h"
+#include "PageSignature.h"
 
 namespace plovit::documents {
 

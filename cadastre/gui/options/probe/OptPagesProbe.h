@@ -6,7 +6,9 @@
 // a PNG.
 //   PROBE LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   PROBE --names      (every named control of the pages, by page)
-// Output lines: "CTL page name visible inside fits text", "PAGE page w h";
+// Output lines: "CTL page name visible inside fits text", "PAGE page w h
+// room sideways" (the page's size, the width its scrolled area shows, 1 when
+// it scrolls sideways);
 // the pictures are PNG_PREFIX + "-page" + page + ".png".
 #pragma once
 
@@ -20,6 +22,7 @@
 #include <QList>
 #include <QPair>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -44,10 +47,13 @@ inline QString ProbeTextOf(QWidget* w) {
   return {};
 }
 
-// The control shows its whole text: a wrapped label always does; others
-// when they are at least as wide as their size hint.
+// The control shows its whole text: a wrapped label always does, a wrapping
+// check box when it is tall enough for its lines; others when they are at
+// least as wide as their size hint.
 inline bool ProbeFits(QWidget* w) {
   if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) return true;
+  // A caption that wraps: tall enough for its lines at its width.
+  if (w->property("wrapsText").toBool()) return w->height() >= w->heightForWidth(w->width());
   if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) return w->width() >= w->sizeHint().width();
   if (auto* g = qobject_cast<QGroupBox*>(w))
     return QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16 <= g->width();
@@ -104,7 +110,11 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
       std::printf("CTL %d %s %d %d %d %s\n", page, qPrintable(name), w->isVisible() ? 1 : 0,
                   content->rect().contains(r) ? 1 : 0, ProbeFits(w) ? 1 : 0, qPrintable(ProbeTextOf(w)));
     }
-    std::printf("PAGE %d %d %d\n", page, content->width(), content->height());
+    // The page against the room its scrolled area gives it at the dialog's
+    // size: wider than the room, it scrolls sideways.
+    QScrollArea* box = form.PageScrollBox(page);
+    std::printf("PAGE %d %d %d %d %d\n", page, content->width(), content->height(), box->viewport()->width(),
+                box->horizontalScrollBar()->maximum() > 0 ? 1 : 0);
     content->grab().save(QString::fromLocal8Bit(argv[3]) + QStringLiteral("-page%1.png").arg(page));
   }
   std::fflush(stdout);

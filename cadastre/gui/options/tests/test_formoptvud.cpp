@@ -225,9 +225,13 @@ TEST_F(FormOptVUDTest, LastPageAndScrollAreRestoredAndWrittenAtClosing) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LastPagActiv"), -1), 3);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("ScrollPosVert"), -1), 0);
   EXPECT_GE(ini.ReadInteger(QStringLiteral("FormOptVUD setting"), QStringLiteral("LeftBtnWidth"), 0), 150);
-  // A caller's first page wins over the last one, at the page's top.
+  // Pages by key; a caller's first page wins over the last one, at the page's top.
+  EXPECT_EQ(TFormOptVUD::PageOfKey(QStringLiteral("semn_electr")), 2);
+  EXPECT_EQ(TFormOptVUD::PageOfKey(QStringLiteral("sc_anx_fisa")), 24);
+  EXPECT_EQ(TFormOptVUD::PageOfKey(QStringLiteral("no such page")), -1);
+  EXPECT_EQ(TFormOptVUD::PageKey(37), QStringLiteral("uat_savedocs"));
   TFormOptVUD again(nullptr, settings, kVer);
-  again.SetFirstPage(2);
+  again.SetFirstPage(QStringLiteral("semn_electr"));
   again.show();
   ASSERT_TRUE(Until([&] { return again.IsActivated(); }));
   EXPECT_EQ(again.ActivePage(), 2);

@@ -10,9 +10,9 @@
 #include "FormOptVUD.h"
 #include "ModelGridBox.h"
 #include "MsgVUD.h"
-#include "OptPagesCM.h"
-#include "OptPagesSC.h"
-#include "OptPagesUAT.h"
+#include "PagesCadMulti.h"
+#include "PagesSector.h"
+#include "PagesUat.h"
 #include "OptVUDShared.h"
 #include "Pages3Kit.h"
 

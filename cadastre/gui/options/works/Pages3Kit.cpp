@@ -72,7 +72,7 @@ QLabel* AddLabel(QWidget* page, const QString& name, const QString& text) {
 }
 
 QCheckBox* AddCheck(QWidget* page, const QString& name, const QString& caption) {
-  auto* c = new QCheckBox(caption, page);
+  auto* c = new TWrapCheckBox(caption, page);
   c->setObjectName(name);
   AddRow(page, c);
   return c;
@@ -129,7 +129,7 @@ QLineEdit* AddCheckEdit(QWidget* page, const QString& checkName, const QString& 
   auto* row = new QWidget(page);
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(20, 0, 0, 0);
-  auto* c = new QCheckBox(caption, row);
+  auto* c = new TWrapCheckBox(caption, row);
   c->setObjectName(checkName);
   auto* e = new QLineEdit(row);
   e->setObjectName(editName);
@@ -145,7 +145,7 @@ QDoubleSpinBox* AddCheckReal(QWidget* page, const QString& checkName, const QStr
   auto* row = new QWidget(page);
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* c = new QCheckBox(caption, row);
+  auto* c = new TWrapCheckBox(caption, row);
   c->setObjectName(checkName);
   auto* e = new QDoubleSpinBox(row);
   e->setObjectName(editName);
@@ -344,101 +344,11 @@ void PickBlockDrawing(QLineEdit* edit) {
   edit->setCursorPosition(int(edit->text().size()));
 }
 
-void Xfer(QObject* c, bool& v, bool save) {
-  if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-    if (save) v = b->isChecked();
-    else b->setChecked(v);
-  }
-}
-
-void Xfer(QObject* c, int32_t& v, bool save) {
-  if (auto* s = qobject_cast<QSpinBox*>(c)) {
-    if (save) v = s->value();
-    else s->setValue(v);
-  } else if (auto* t = qobject_cast<QSlider*>(c)) {
-    if (save) v = t->value();
-    else t->setValue(v);
-  } else if (auto* r = qobject_cast<TRadioGroup*>(c)) {
-    if (save) v = r->ItemIndex();
-    else r->SetItemIndex(v);
-  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
-    if (save) v = cb->currentIndex();
-    else cb->setCurrentIndex(v >= 0 && v < cb->count() ? v : -1);
-  }
-}
-
-void Xfer(QObject* c, double& v, bool save) {
-  if (auto* s = qobject_cast<QDoubleSpinBox*>(c)) {
-    if (save) v = s->value();
-    else s->setValue(v);
-  }
-}
-
-QString MemoText(const QPlainTextEdit* memo) {
-  QString t = memo->toPlainText();
-  t.replace(u'\n', QStringLiteral("\r\n"));
-  return t;
-}
-
-void SetMemoText(QPlainTextEdit* memo, const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(u'\r', u'\n');
-  memo->setPlainText(t);
-  QTextCursor cur = memo->textCursor();
-  cur.movePosition(QTextCursor::Start);
-  memo->setTextCursor(cur);
-}
-
-void Xfer(QObject* c, QString& v, bool save) {
-  if (auto* e = qobject_cast<QLineEdit*>(c)) {
-    if (save) {
-      v = e->text();
-    } else {
-      e->setText(v);
-      e->setCursorPosition(0);
-    }
-  } else if (auto* m = qobject_cast<QPlainTextEdit*>(c)) {
-    if (save) v = MemoText(m);
-    else SetMemoText(m, v);
-  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
-    if (save) v = cb->currentText();
-    else cb->setCurrentText(v);
-  }
-}
-
 void Xfer(QObject* c, TFontProp& v, bool save) {
   if (auto* b = qobject_cast<TFontButton*>(c)) {
     if (save) v = b->Prop();
     else b->SetProp(v);
   }
-}
-
-namespace {
-QHash<const QObject*, QHash<QString, QObject*>>& Registry() {
-  static QHash<const QObject*, QHash<QString, QObject*>> r;
-  return r;
-}
-}  // namespace
-
-void RegisterControls(const QObject* root) {
-  QHash<QString, QObject*>& names = Registry()[root];
-  for (QObject* o : root->findChildren<QObject*>())
-    if (!o->objectName().isEmpty() && !names.contains(o->objectName())) names.insert(o->objectName(), o);
-}
-
-void ForgetControls(const QObject* root) { Registry().remove(root); }
-
-QObject* LookupCtl(const QObject* root, const QString& name) {
-  const auto it = Registry().constFind(root);
-  if (it != Registry().cend()) return it->value(name);
-  return root->findChild<QObject*>(name);
-}
-
-QObject* FindCtl(const QObject* root, const char* name) {
-  QObject* c = LookupCtl(root, QLatin1String(name));
-  if (!c) std::fprintf(stderr, "option pages: no control named %s\n", name);
-  return c;
 }
 
 }  // namespace plovit::documents::pages3

@@ -2,9 +2,9 @@
 // are built from: pages with their controls named as the code refers to
 // them, the three-mark priority bar, check lists with header rows, the CAD
 // colour boxes (the layer grid is the options dialog's shared one,
-// OptVUDShared), font buttons, radio groups,
-// and the binding tables that
-// move a record's fields into the controls and back.
+// OptVUDShared), font buttons and radio groups; the binding tables that
+// move a record's fields into the controls and back are the dialog's
+// (OptBind).
 //
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
@@ -30,6 +30,7 @@
 #include "ConstGen.h"
 #include "FontProp.h"
 #include "LayDrawVUD.h"
+#include "OptBind.h"
 #include "OptVUDShared.h"  // the layer grid
 
 class QButtonGroup;
@@ -68,6 +69,8 @@ QSlider* AddTrack(QWidget* page, const QString& name, const QString& label);
 // A radio group: its item index is the value.
 class TRadioGroup : public QGroupBox {
   Q_OBJECT
+  // The bindings move the item index through this property.
+  Q_PROPERTY(int itemIndex READ ItemIndex WRITE SetItemIndex)
 
  public:
   TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
@@ -143,59 +146,21 @@ const QStringList& Pages3AskedTexts();
 // The Romanian texts of the lines, in line order from 2700.
 const QStringList& Pages3LineTexts();
 
-// A group of pages keeps the names of its controls, since the dialog moves
-// its pages into its own scrolled areas: registered once built, forgotten
-// when the group goes.
-void RegisterControls(const QObject* root);
-void ForgetControls(const QObject* root);
-// The named control of a group (its registry, else its children).
-QObject* LookupCtl(const QObject* root, const QString& name);
-template <class T>
-T* Ctl(const QWidget* w, const char* name) {
-  return qobject_cast<T*>(LookupCtl(w, QLatin1String(name)));
-}
-
-void Xfer(QObject* c, bool& v, bool save);
-void Xfer(QObject* c, int32_t& v, bool save);
-void Xfer(QObject* c, double& v, bool save);
-void Xfer(QObject* c, QString& v, bool save);
-void Xfer(QObject* c, TFontProp& v, bool save);  // a font button
-template <class E>
-  requires std::is_enum_v<E>
-void Xfer(QObject* c, E& v, bool save) {
-  int32_t i = int32_t(v);
-  Xfer(c, i, save);
-  if (save) v = E(i);
-}
-// A memo's text with CR LF line breaks (the widget keeps LF).
-QString MemoText(const QPlainTextEdit* memo);
-void SetMemoText(QPlainTextEdit* memo, const QString& text);
-
-template <class R>
-struct TBind {
-  int Page;
-  const char* Ctl;
-  std::function<void(R&, QObject*, bool)> Move;
-};
+// The binding tables are the dialog's one kind (OptBind.h); a font button
+// moves its font.
+using ::plovit::documents::Ctl;
+using ::plovit::documents::FindCtl;
+using ::plovit::documents::ForgetControls;
+using ::plovit::documents::LoadBinds;
+using ::plovit::documents::LookupCtl;
+using ::plovit::documents::MemoText;
+using ::plovit::documents::RegisterControls;
+using ::plovit::documents::SaveBinds;
+using ::plovit::documents::SetMemoText;
+using ::plovit::documents::TBind;
+using ::plovit::documents::Xfer;
+void Xfer(QObject* c, TFontProp& v, bool save);
 #define PAGES3_BIND(page, ctl, field) \
   { page, ctl, [](R& r, QObject* c, bool s) { ::plovit::documents::pages3::Xfer(c, r.field, s); } }
-
-// Finds a named control under root; a missing name is a programming error
-// (reported once on stderr, nothing moved).
-QObject* FindCtl(const QObject* root, const char* name);
-
-template <class R>
-void LoadBinds(const QObject* root, const std::vector<TBind<R>>& binds, const R& rec, int page) {
-  R r = rec;
-  for (const TBind<R>& b : binds)
-    if (page < 0 || b.Page == page)
-      if (QObject* c = FindCtl(root, b.Ctl)) b.Move(r, c, false);
-}
-
-template <class R>
-void SaveBinds(const QObject* root, const std::vector<TBind<R>>& binds, R& rec) {
-  for (const TBind<R>& b : binds)
-    if (QObject* c = FindCtl(root, b.Ctl)) b.Move(rec, c, true);
-}
 
 }  // namespace plovit::documents::pages3

@@ -1,14 +1,23 @@
 // Shows the pages and dialogs of the options library under a real X server,
 // saves a picture of each and checks the controls named in the list beside
-// the test: visible, inside their page, their text not cut, and no text of
+// the test: visible, inside their page (or the scrolled panel holding them),
+// their text not cut, and no text of
 // the other language. Prints "SHOT file" and "BAD page control reason".
 //   pages2_shot_probe LANG.lng OTHER.lng LIST OUTDIR PREFIX
+//   pages2_shot_probe --cfgtab-fit LANG.lng
+// The second form opens the table dialog on each default layout, once the
+// window manager has framed it, and prints "CFGTAB name table-width fits
+// reachable": the frame inside the screen's work area, the table's last
+// column inside the grids' view once selected.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QSet>
 #include <QTextStream>
@@ -22,11 +31,11 @@
 #include "FormTextePAD.h"
 #include "LangFile.h"
 #include "OptVUDLang.h"
-#include "TabAtributePage.h"
-#include "TabDocCadPage.h"
-#include "TabFisierePage.h"
-#include "TabFoaiaColPage.h"
-#include "TabPadPage.h"
+#include "PageAttributes.h"
+#include "PageDocCad.h"
+#include "PageFiles.h"
+#include "PageCollectiveSheet.h"
+#include "PagePad.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -71,8 +80,17 @@ void Check(const QString& name, QWidget* page, const QStringList& controls, cons
       continue;
     }
     if (!w->isVisibleTo(page)) std::printf("BAD %s %s hidden\n", qPrintable(name), qPrintable(c));
-    const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
-    if (!inside.contains(r)) std::printf("BAD %s %s outside\n", qPrintable(name), qPrintable(c));
+    // A control in a scrolled panel lies inside the panel (it is scrolled to);
+    // any other inside the page.
+    QWidget* room = page;
+    for (QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+      if (auto* a = qobject_cast<QScrollArea*>(p); a && a->widget() && a->widget()->isAncestorOf(w)) {
+        room = a->widget();
+        break;
+      }
+    const QRect r(w->mapTo(room, QPoint(0, 0)), w->size());
+    if (!(room == page ? inside : room->rect()).contains(r))
+      std::printf("BAD %s %s outside\n", qPrintable(name), qPrintable(c));
     if (w->width() < 4 || w->height() < 4) std::printf("BAD %s %s empty\n", qPrintable(name), qPrintable(c));
     if (auto* b = qobject_cast<QAbstractButton*>(w))
       if (b->width() < b->sizeHint().width()) std::printf("BAD %s %s cut\n", qPrintable(name), qPrintable(c));
@@ -89,9 +107,49 @@ void Check(const QString& name, QWidget* page, const QStringList& controls, cons
 }
 }  // namespace
 
+int CfgTabFit() {
+  const std::vector<std::pair<const char*, const TCfgTab& (*)()>> tables = {
+      {"Tab1Anx2", DefCfgTab1Anx2},     {"Tab1UIAnx2", DefCfgTab1UIAnx2}, {"TabFC1Anx2", DefCfgTabFC1Anx2},
+      {"TabFC2Anx2", DefCfgTabFC2Anx2}, {"Tab2Anx2", DefCfgTab2Anx2},     {"Tab3Anx2", DefCfgTab3Anx2},
+      {"Tab45Anx2", DefCfgTab45Anx2},   {"TabOpisAnx3", DefCfgTabOpisAnx3}, {"Tab1Anx4", DefCfgTab1Anx4},
+      {"Tab2Anx4", DefCfgTab2Anx4},     {"Tab3Anx4", DefCfgTab3Anx4},     {"TabAnxTP", DefCfgTabAnxTP},
+      {"TabAnxTI", DefCfgTabAnxTI},     {"TabAnxEC", DefCfgTabAnxEC},     {"TabAnxFC", DefCfgTabAnxFC},
+      {"TabValImob", DefCfgTabValImob}, {"TabValLivr", DefCfgTabValLivr}, {"TabValSubLivr", DefCfgTabValSubLivr}};
+  for (const auto& [name, def] : tables) {
+    TFormCfgTab d(nullptr);
+    d.SetDefault(def());
+    d.SetPage(297, 20, 7);
+    d.LoadCfgTab(def());
+    d.show();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000 && d.frameGeometry().size() == d.geometry().size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    t.restart();
+    while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    TXStringGrid* g = d.XStringGridCfgTab;
+    int table = 0;
+    for (int c = 0; c < g->ColCount(); ++c) table += g->ColWidths(c);
+    const bool fits = d.screen()->availableGeometry().contains(d.frameGeometry());
+    const int last = g->ColCount() - 1;
+    g->SetCol(last);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    QWidget* view = d.ScrollBoxGrids->viewport();
+    const QRect cell = g->CellRect(last, 0);
+    const QRect inView(g->viewport()->mapTo(view, cell.topLeft()), cell.size());
+    const bool reachable = !cell.isEmpty() && view->rect().contains(inView);
+    std::printf("CFGTAB %s %d %d %d\n", name, table, fits ? 1 : 0, reachable ? 1 : 0);
+    d.reject();
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   QApplication app(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--cfgtab-fit") {
+    app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[2]));
+    return CfgTabFit();
+  }
   if (argc < 6) return 2;
   const QString lng = QString::fromLocal8Bit(argv[1]), otherLng = QString::fromLocal8Bit(argv[2]);
   const QString list = QString::fromLocal8Bit(argv[3]), out = QString::fromLocal8Bit(argv[4]);

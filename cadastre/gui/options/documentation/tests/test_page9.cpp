@@ -9,7 +9,7 @@
 #include "OptVUDWork.h"
 #include "Pages2TestKit.h"
 #include "PlovitTest.h"
-#include "TabFisierePage.h"
+#include "PageFiles.h"
 #include "XStringGrid.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "FontLst.h"
 #include "OptVUDWork.h"
 #include "PlovitTest.h"
-#include "TabPadPage.h"
+#include "PagePad.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>

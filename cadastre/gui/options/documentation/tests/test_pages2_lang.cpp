@@ -5,11 +5,11 @@
 #include "FormTextePAD.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
-#include "TabAtributePage.h"
-#include "TabDocCadPage.h"
-#include "TabFoaiaColPage.h"
-#include "TabPadPage.h"
-#include "TabFisierePage.h"
+#include "PageAttributes.h"
+#include "PageDocCad.h"
+#include "PageCollectiveSheet.h"
+#include "PagePad.h"
+#include "PageFiles.h"
 #include "ModelGridBox.h"
 #include <QToolButton>
 #include <QPushButton>

@@ -40,3 +40,30 @@ TEST(Pages2Screens, EveryPageInBothLanguagesAtTwoResolutions) {
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;
   EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
 }
+
+// The table dialog on a 1366 x 768 screen under a window manager: with every
+// default layout its frame stays inside the screen and the table's last
+// column can be brought into view, the widest layouts included.
+TEST(Pages2Screens, TableDialogFitsASmallScreenWithEveryColumnReachable) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("openbox");
+  const QString bin = test::BinDir();
+  const QString probe = QDir::cleanPath(QDir(bin).filePath("../tests/pages2_shot_probe"));
+  const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --cfgtab-fit \"%2\"; rc=$?; "
+                                        "kill $wm 2>/dev/null; exit $rc")
+                             .arg(probe, QDir(bin).filePath("Plovit-romana.lng"));
+  const test::ProcResult r = test::Run("xvfb-run", {"-a", "-s", "-screen 0 1366x768x24", "sh", "-c", script}, {},
+                                       60000, {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  int tables = 0, widest = 0;
+  for (const QString& line : QString::fromUtf8(r.out).split(u'\n')) {
+    const QStringList p = line.split(u' ');
+    if (p.size() != 5 || p[0] != QStringLiteral("CFGTAB")) continue;
+    ++tables;
+    widest = std::max(widest, p[2].toInt());
+    EXPECT_EQ(p[3], QStringLiteral("1")) << "outside the screen: " << line.toStdString();
+    EXPECT_EQ(p[4], QStringLiteral("1")) << "last column out of reach: " << line.toStdString();
+  }
+  EXPECT_EQ(tables, 18) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_GT(widest, 1366) << "no layout wider than the screen: the sideways scrolling went untested";
+}

@@ -9,9 +9,9 @@
 #include "OptVUDWork.h"
 #include "Pages2Hook.h"
 #include "PlovitTest.h"
-#include "TabAtributePage.h"
-#include "TabDocCadPage.h"
-#include "TabFoaiaColPage.h"
+#include "PageAttributes.h"
+#include "PageDocCad.h"
+#include "PageCollectiveSheet.h"
 #include "XStringGrid.h"
 #include "AttribTable.h"
 

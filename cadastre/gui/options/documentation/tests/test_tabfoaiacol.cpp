@@ -3,7 +3,7 @@
 // the table button through the table dialog (OK replaces, Cancel keeps).
 #include "FormCfgTab.h"
 #include "PlovitTest.h"
-#include "TabFoaiaColPage.h"
+#include "PageCollectiveSheet.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>

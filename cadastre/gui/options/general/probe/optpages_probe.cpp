@@ -3,7 +3,7 @@
 // Earth notice answered "No".
 //   optpages_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   optpages_probe --names
-#include "OptPageGeneral.h"
+#include "PageGeneral.h"
 #include "OptPagesHook.h"
 #include "probe/OptPagesProbe.h"
 

@@ -24,7 +24,7 @@
 #include <cmath>
 
 #include "MyIniFis.h"
-#include "OptPageAutorizat.h"
+#include "PageAutorizat.h"
 #include "PagesTest.h"
 #include "PlovitTest.h"
 #include "ScreenProvider.h"

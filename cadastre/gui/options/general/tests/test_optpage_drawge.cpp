@@ -12,7 +12,7 @@
 
 #include "ColorBtn.h"
 #include "FisKmlGE.h"
-#include "OptPageDrawGE.h"
+#include "PageGoogleEarth.h"
 #include "PagesTest.h"
 #include "PlovitTest.h"
 #include "SpinEditReal.h"

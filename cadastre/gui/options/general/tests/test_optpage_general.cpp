@@ -16,7 +16,7 @@
 
 #include "EditReal.h"
 #include "MyIniFis.h"
-#include "OptPageGeneral.h"
+#include "PageGeneral.h"
 #include "PagesTest.h"
 #include "PlovitTest.h"
 #include "SpinEditReal.h"

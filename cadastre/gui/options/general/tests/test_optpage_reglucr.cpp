@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "OptPageRegLucr.h"
+#include "PageWorksRegister.h"
 #include "PagesTest.h"
 #include "PlovitTest.h"
 #include "ScreenProvider.h"

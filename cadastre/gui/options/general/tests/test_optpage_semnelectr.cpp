@@ -21,8 +21,8 @@
 
 #include "HintWindows.h"
 #include "MyIniFis.h"
-#include "OptPageAutorizat.h"
-#include "OptPageSemnElectr.h"
+#include "PageAutorizat.h"
+#include "PageSignature.h"
 #include "PersAutVUD.h"
 #include "PagesTest.h"
 #include "PlovitTest.h"

@@ -16,11 +16,11 @@
 #include <memory>
 
 #include "LangFile.h"
-#include "OptPageAutorizat.h"
-#include "OptPageDrawGE.h"
-#include "OptPageGeneral.h"
-#include "OptPageRegLucr.h"
-#include "OptPageSemnElectr.h"
+#include "PageAutorizat.h"
+#include "PageGoogleEarth.h"
+#include "PageGeneral.h"
+#include "PageWorksRegister.h"
+#include "PageSignature.h"
 #include "OptPagesLang.h"
 #include "PlovitTest.h"
 

@@ -12,8 +12,8 @@
 
 #include "FormOptVUD.h"
 #include "MsgSink.h"
-#include "OptPageAutorizat.h"
-#include "OptPageGeneral.h"
+#include "PageAutorizat.h"
+#include "PageGeneral.h"
 #include "OptPagesHook.h"
 #include "PlovitTest.h"
 

@@ -18,7 +18,7 @@
 #include "FontLst.h"
 #include "FormOptVUD.h"
 #include "OptVUDShared.h"
-#include "OptPagesSC.h"
+#include "PagesSector.h"
 #include "OptVUDLang.h"
 #include "OptVUDWork.h"
 #include "Pages3Hook.h"

@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QFile>
 
-#include "OptPagesCM.h"
-#include "OptPagesSC.h"
-#include "OptPagesUAT.h"
+#include "PagesCadMulti.h"
+#include "PagesSector.h"
+#include "PagesUat.h"
 #include "LangFile.h"
 #include "Pages3Kit.h"
 #include "PlovitTest.h"

@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "OptPagesCM.h"
+#include "PagesCadMulti.h"
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 #include "Pages3TestUtil.h"

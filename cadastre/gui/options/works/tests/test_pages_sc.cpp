@@ -21,7 +21,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "OptPagesSC.h"
+#include "PagesSector.h"
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 #include "Pages3TestUtil.h"

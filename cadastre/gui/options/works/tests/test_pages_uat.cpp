@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "OptPagesUAT.h"
+#include "PagesUat.h"
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 #include "Pages3TestUtil.h"

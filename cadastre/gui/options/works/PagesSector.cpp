@@ -1,4 +1,4 @@
-#include "OptPagesSC.h"
+#include "PagesSector.h"
 
 #include <QButtonGroup>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "OptPagesUAT.h"
+#include "PagesUat.h"
 
 #include "OptVUDShared.h"
 #include "Pages3Kit.h"

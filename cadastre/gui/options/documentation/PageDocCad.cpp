@@ -1,4 +1,4 @@
-#include "TabDocCadPage.h"
+#include "PageDocCad.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "OptPageDrawGE.h"
+#include "PageGoogleEarth.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +18,8 @@
 
 #include "ColorBtn.h"
 #include "EditReal.h"
+#include "OptBind.h"
+#include "OptPagesHook.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
@@ -278,7 +280,10 @@ TOptPageDrawGE::TOptPageDrawGE(QWidget* parent) : TOptPageBase(parent) {
 TOptPageDrawGE::TColorPair TOptPageDrawGE::MakeColorPair(QGridLayout* grid, int row, const char* btnName,
                                                          const char* opacName, const QString& caption) {
   TColorPair p{MakeColorBtn(btnName), MakeSpinReal(opacName, 0, 100, 1, 0)};
-  grid->addWidget(AddLabel(p.Btn, caption), row, 0);
+  // The caption wraps, so that the two columns of groups fit the dialog.
+  QLabel* l = AddLabel(p.Btn, caption);
+  l->setWordWrap(true);
+  grid->addWidget(l, row, 0);
   grid->addWidget(p.Btn, row, 1);
   grid->addWidget(AddLabel(p.Opac, QStringLiteral("Opacitate")), row, 2);
   grid->addWidget(p.Opac, row, 3);
@@ -358,49 +363,91 @@ void TOptPageDrawGE::UpdateInfoBoxControlsGE() {
   if (on) UpdateLinkControlsGE();
 }
 
+namespace {
+
+// A KML colour: the colour button (the bound control) and its opacity edit
+// beside it.
+void MoveKmlColour(QString& v, QObject* c, const char* opacName, bool save) {
+  auto* btn = qobject_cast<ui::TColorBtn*>(c);
+  auto* opac = c && c->parent() ? c->parent()->findChild<TSpinEditReal*>(QLatin1String(opacName)) : nullptr;
+  if (!btn || !opac) return;
+  if (save) v = KmlColorOf(btn, opac);
+  else ShowKmlColor(v, btn, opac);
+}
+
+void MoveSymbol(int& v, QObject* c, bool save) {
+  auto* b = qobject_cast<QToolButton*>(c);
+  if (!b) return;
+  if (save) v = TOptPageDrawGE::SymbolIndexOf(b);
+  else TOptPageDrawGE::SetSymbol(b, v);
+}
+
+#define GE_COLOUR(btn, opac, field) \
+  { kPageDrawGE, btn, [](R& r, QObject* c, bool s) { MoveKmlColour(r.field, c, opac, s); } }
+
+const std::vector<TBind<TOptDrawGE>>& BindsDrawGE() {
+  using R = TOptDrawGE;
+  static const std::vector<TBind<R>> b = [] {
+    std::vector<TBind<R>> v = {
+        GE_COLOUR("ColorBtnCulPlgExtravGE", "SpinEditRealOpacPlgExtravGE", PlgExtravHtmlColor),
+        GE_COLOUR("ColorBtnCulPlgIntravGE", "SpinEditRealOpacPlgIntravGE", PlgIntravHtmlColor),
+        GE_COLOUR("ColorBtnCulPlgDrGE", "SpinEditRealOpacPlgDrGE", PlgDrHtmlColor),
+        GE_COLOUR("ColorBtnCulPlgPdGE", "SpinEditRealOpacPlgPdGE", PlgPdHtmlColor),
+        GE_COLOUR("ColorBtnCulPlgApeGE", "SpinEditRealOpacPlgApeGE", PlgApeHtmlColor),
+        GE_COLOUR("ColorBtnCulLinPlgGE", "SpinEditRealOpacLinPlgGE", PlgLinHtmlColor),
+        OPT_BIND(kPageDrawGE, "SpinEditRealWidthLinPlgGE", PlgLinWidth),
+        OPT_BIND(kPageDrawGE, "CheckBoxDrawEtiPlgGE", PlgDrawEti),
+        GE_COLOUR("ColorBtnCulEtiPlgGE", "SpinEditRealOpacEtiPlgGE", PlgEtiHtmlColor),
+        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiPlgGE", PlgEtiScale),
+        GE_COLOUR("ColorBtnCulPlgConstrGE", "SpinEditRealOpacPlgConstrGE", PlgConstrHtmlColor),
+        GE_COLOUR("ColorBtnCulLinPlgConstrGE", "SpinEditRealOpacLinPlgConstrGE", PlgConstrLinHtmlColor),
+        OPT_BIND(kPageDrawGE, "SpinEditRealWidthLinPlgConstrGE", PlgConstrLinWidth),
+        OPT_BIND(kPageDrawGE, "CheckBoxDrawEtiPlgConstrGE", PlgConstrDrawEti),
+        GE_COLOUR("ColorBtnCulEtiPlgConstrGE", "SpinEditRealOpacEtiPlgConstrGE", PlgConstrEtiHtmlColor),
+        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiPlgConstrGE", PlgConstrEtiScale),
+        OPT_BIND(kPageDrawGE, "CheckBoxDrawPtsGE", PtsDrawPts),
+        GE_COLOUR("ColorBtnCulPtsGE", "SpinEditRealOpacPtsGE", PtsHtmlColor),
+        GE_COLOUR("ColorBtnCulEtiPtsGE", "SpinEditRealOpacEtiPtsGE", PtsEtiHtmlColor),
+        {kPageDrawGE, "ToolButtonSelSymbPtsGE", [](R& r, QObject* c, bool s) { MoveSymbol(r.PtsIdxImgSymb, c, s); }},
+        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiPtsGE", PtsEtiScale),
+        OPT_BIND(kPageDrawGE, "SpinEditRealScaleSymbPtsGE", PtsSymbScale),
+        GE_COLOUR("ColorBtnCulNrPostGE", "SpinEditRealOpacNrPostGE", NrPostHtmlColor),
+        GE_COLOUR("ColorBtnCulEtiNrPostGE", "SpinEditRealOpacEtiNrPostGE", NrPostEtiHtmlColor),
+        {kPageDrawGE, "ToolButtonSelSymbNrPostGE",
+         [](R& r, QObject* c, bool s) { MoveSymbol(r.NrPostIdxImgSymb, c, s); }},
+        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiNrPostGE", NrPostEtiScale),
+        OPT_BIND(kPageDrawGE, "SpinEditRealScaleSymbNrPostGE", NrPostSymbScale),
+        OPT_BIND(kPageDrawGE, "EditRealDistToViewEtiGE", EtiDistToView),
+        OPT_BIND(kPageDrawGE, "EditFoldPlgGE", FoldPlg),
+        OPT_BIND(kPageDrawGE, "EditFoldGrpPtsGE", FoldGrpPts),
+        OPT_BIND(kPageDrawGE, "EditFoldNrPostGE", FoldNrPost),
+        OPT_BIND(kPageDrawGE, "CheckBoxAddBox_DGE", AddBox),
+    };
+    for (const TInfoCheckDef& d : InfoCheckDefs())
+      if (d.Field)
+        v.push_back({kPageDrawGE, d.Name, [f = d.Field](R& r, QObject* c, bool s) { Xfer(c, r.*f, s); }});
+    // The link texts are saved trimmed; the design text alone never reaches the record.
+    v.push_back({kPageDrawGE, "EditLnkNum_DGE", [](R& r, QObject* c, bool s) {
+                   Xfer(c, r.LnkNum, s);
+                   if (s) r.LnkNum = r.LnkNum.trimmed();
+                 }});
+    v.push_back({kPageDrawGE, "EditLnkURL_DGE", [](R& r, QObject* c, bool s) {
+                   Xfer(c, r.LnkURL, s);
+                   if (!s) return;
+                   r.LnkURL = r.LnkURL.trimmed();
+                   if (r.LnkURL.compare(UrlDesignText(), Qt::CaseInsensitive) == 0) r.LnkURL.clear();
+                 }});
+    return v;
+  }();
+  return b;
+}
+
+#undef GE_COLOUR
+
+}  // namespace
+
 void TOptPageDrawGE::LoadOptDrawGE(const TOptDrawGE& o) {
-  ShowKmlColor(o.PlgExtravHtmlColor, FExtrav.Btn, FExtrav.Opac);
-  ShowKmlColor(o.PlgIntravHtmlColor, FIntrav.Btn, FIntrav.Opac);
-  ShowKmlColor(o.PlgDrHtmlColor, FDr.Btn, FDr.Opac);
-  ShowKmlColor(o.PlgPdHtmlColor, FPd.Btn, FPd.Opac);
-  ShowKmlColor(o.PlgApeHtmlColor, FApe.Btn, FApe.Opac);
-  ShowKmlColor(o.PlgLinHtmlColor, FLinPlg.Btn, FLinPlg.Opac);
-  SpinEditRealWidthLinPlgGE->SetValue(o.PlgLinWidth);
-  CheckBoxDrawEtiPlgGE->setChecked(o.PlgDrawEti);
-  ShowKmlColor(o.PlgEtiHtmlColor, FEtiPlg.Btn, FEtiPlg.Opac);
-  SpinEditRealScaleEtiPlgGE->SetValue(o.PlgEtiScale);
-
-  ShowKmlColor(o.PlgConstrHtmlColor, FConstr.Btn, FConstr.Opac);
-  ShowKmlColor(o.PlgConstrLinHtmlColor, FLinConstr.Btn, FLinConstr.Opac);
-  SpinEditRealWidthLinPlgConstrGE->SetValue(o.PlgConstrLinWidth);
-  CheckBoxDrawEtiPlgConstrGE->setChecked(o.PlgConstrDrawEti);
-  ShowKmlColor(o.PlgConstrEtiHtmlColor, FEtiConstr.Btn, FEtiConstr.Opac);
-  SpinEditRealScaleEtiPlgConstrGE->SetValue(o.PlgConstrEtiScale);
-
-  CheckBoxDrawPtsGE->setChecked(o.PtsDrawPts);
-  ShowKmlColor(o.PtsHtmlColor, FPts.Btn, FPts.Opac);
-  ShowKmlColor(o.PtsEtiHtmlColor, FEtiPts.Btn, FEtiPts.Opac);
-  SetSymbol(ToolButtonSelSymbPtsGE, o.PtsIdxImgSymb);
-  SpinEditRealScaleEtiPtsGE->SetValue(o.PtsEtiScale);
-  SpinEditRealScaleSymbPtsGE->SetValue(o.PtsSymbScale);
-
-  ShowKmlColor(o.NrPostHtmlColor, FNrPost.Btn, FNrPost.Opac);
-  ShowKmlColor(o.NrPostEtiHtmlColor, FEtiNrPost.Btn, FEtiNrPost.Opac);
-  SetSymbol(ToolButtonSelSymbNrPostGE, o.NrPostIdxImgSymb);
-  SpinEditRealScaleEtiNrPostGE->SetValue(o.NrPostEtiScale);
-  SpinEditRealScaleSymbNrPostGE->SetValue(o.NrPostSymbScale);
-
-  EditRealDistToViewEtiGE->SetValueReal(o.EtiDistToView);
-  EditFoldPlgGE->setText(o.FoldPlg);
-  EditFoldGrpPtsGE->setText(o.FoldGrpPts);
-  EditFoldNrPostGE->setText(o.FoldNrPost);
-
-  CheckBoxAddBox_DGE->setChecked(o.AddBox);
-  const auto& defs = InfoCheckDefs();
-  for (int i = 0; i < FInfoChecks.size(); ++i) FInfoChecks[i]->setChecked(o.*(defs[i].Field));
-  EditLnkNum_DGE->setText(o.LnkNum);
-  EditLnkURL_DGE->setText(o.LnkURL);
-
+  LoadBinds(this, BindsDrawGE(), o, -1);
   CheckBoxDrawEtiPlgGEClick();
   CheckBoxDrawEtiPlgConstrGEClick();
   CheckBoxDrawPtsGEClick();
@@ -410,49 +457,7 @@ void TOptPageDrawGE::LoadOptDrawGE(const TOptDrawGE& o) {
 
 void TOptPageDrawGE::SaveOptDrawGE(TOptDrawGE& o) const {
   o.Init();
-  o.PlgExtravHtmlColor = KmlColorOf(FExtrav.Btn, FExtrav.Opac);
-  o.PlgIntravHtmlColor = KmlColorOf(FIntrav.Btn, FIntrav.Opac);
-  o.PlgDrHtmlColor = KmlColorOf(FDr.Btn, FDr.Opac);
-  o.PlgPdHtmlColor = KmlColorOf(FPd.Btn, FPd.Opac);
-  o.PlgApeHtmlColor = KmlColorOf(FApe.Btn, FApe.Opac);
-  o.PlgLinHtmlColor = KmlColorOf(FLinPlg.Btn, FLinPlg.Opac);
-  o.PlgLinWidth = SpinEditRealWidthLinPlgGE->Value();
-  o.PlgDrawEti = CheckBoxDrawEtiPlgGE->isChecked();
-  o.PlgEtiHtmlColor = KmlColorOf(FEtiPlg.Btn, FEtiPlg.Opac);
-  o.PlgEtiScale = SpinEditRealScaleEtiPlgGE->Value();
-
-  o.PlgConstrHtmlColor = KmlColorOf(FConstr.Btn, FConstr.Opac);
-  o.PlgConstrLinHtmlColor = KmlColorOf(FLinConstr.Btn, FLinConstr.Opac);
-  o.PlgConstrLinWidth = SpinEditRealWidthLinPlgConstrGE->Value();
-  o.PlgConstrDrawEti = CheckBoxDrawEtiPlgConstrGE->isChecked();
-  o.PlgConstrEtiHtmlColor = KmlColorOf(FEtiConstr.Btn, FEtiConstr.Opac);
-  o.PlgConstrEtiScale = SpinEditRealScaleEtiPlgConstrGE->Value();
-
-  o.PtsDrawPts = CheckBoxDrawPtsGE->isChecked();
-  o.PtsHtmlColor = KmlColorOf(FPts.Btn, FPts.Opac);
-  o.PtsEtiHtmlColor = KmlColorOf(FEtiPts.Btn, FEtiPts.Opac);
-  o.PtsIdxImgSymb = SymbolIndexOf(ToolButtonSelSymbPtsGE);
-  o.PtsEtiScale = SpinEditRealScaleEtiPtsGE->Value();
-  o.PtsSymbScale = SpinEditRealScaleSymbPtsGE->Value();
-
-  o.NrPostHtmlColor = KmlColorOf(FNrPost.Btn, FNrPost.Opac);
-  o.NrPostEtiHtmlColor = KmlColorOf(FEtiNrPost.Btn, FEtiNrPost.Opac);
-  o.NrPostIdxImgSymb = SymbolIndexOf(ToolButtonSelSymbNrPostGE);
-  o.NrPostEtiScale = SpinEditRealScaleEtiNrPostGE->Value();
-  o.NrPostSymbScale = SpinEditRealScaleSymbNrPostGE->Value();
-
-  o.EtiDistToView = EditRealDistToViewEtiGE->ValueReal();
-  o.FoldPlg = EditFoldPlgGE->text();
-  o.FoldGrpPts = EditFoldGrpPtsGE->text();
-  o.FoldNrPost = EditFoldNrPostGE->text();
-
-  o.AddBox = CheckBoxAddBox_DGE->isChecked();
-  const auto& defs = InfoCheckDefs();
-  for (int i = 0; i < FInfoChecks.size(); ++i) o.*(defs[i].Field) = FInfoChecks[i]->isChecked();
-  o.LnkNum = EditLnkNum_DGE->text().trimmed();
-  const QString url = EditLnkURL_DGE->text().trimmed();
-  // The design text alone never reaches the record.
-  o.LnkURL = url.compare(UrlDesignText(), Qt::CaseInsensitive) == 0 ? QString() : url;
+  SaveBinds(this, BindsDrawGE(), o);
 }
 
 }  // namespace plovit::documents

@@ -1,4 +1,4 @@
-#include "TabPadPage.h"
+#include "PagePad.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

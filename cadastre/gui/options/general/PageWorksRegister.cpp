@@ -1,4 +1,4 @@
-#include "OptPageRegLucr.h"
+#include "PageWorksRegister.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "OptBind.h"
+#include "OptPagesHook.h"
 #include "ScreenProvider.h"
 #include "VarMSO.h"
 
@@ -71,33 +73,54 @@ bool TOptPageRegLucr::eventFilter(QObject* watched, QEvent* event) {
   return TOptPageBase::eventFilter(watched, event);
 }
 
-void TOptPageRegLucr::LoadOptRegLucr(const TOptRegLucr& o) {
-  QListWidget* l = CheckListBoxColRegLucrCP;
+namespace {
+
+// The columns' list: name (a "*" marks a column not used to complete the
+// documents), kind and use of each column, in the register's order.
+void MoveRegLucrCols(TOptRegLucr& o, QObject* c, bool save) {
+  auto* l = qobject_cast<QListWidget*>(c);
+  if (!l) return;
+  if (save) {
+    for (int i = 0; i < l->count() && i < TOptRegLucr::kColCount; ++i) {
+      const QListWidgetItem* it = l->item(i);
+      TItemColRegLucr& col = o.RegLucrCols[size_t(i)];
+      col.ColName = it->text().remove(u'*');
+      col.TipInfo = TTipInfoRegLucr(it->data(Qt::UserRole).toInt());
+      col.Utilizat = it->checkState() == Qt::Checked;
+    }
+    return;
+  }
   const QSignalBlocker block(l);
   l->clear();
   for (int i = 0; i < TOptRegLucr::kColCount; ++i) {
-    const TItemColRegLucr& c = o.RegLucrCols[size_t(i)];
-    auto* it = new QListWidgetItem(c.ColName + (o.ItemIsUsedToCompl(i) ? QString() : QStringLiteral("*")), l);
-    it->setData(Qt::UserRole, int(c.TipInfo));
+    const TItemColRegLucr& col = o.RegLucrCols[size_t(i)];
+    auto* it = new QListWidgetItem(col.ColName + (o.ItemIsUsedToCompl(i) ? QString() : QStringLiteral("*")), l);
+    it->setData(Qt::UserRole, int(col.TipInfo));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(c.Utilizat ? Qt::Checked : Qt::Unchecked);
+    it->setCheckState(col.Utilizat ? Qt::Checked : Qt::Unchecked);
   }
   l->setCurrentRow(-1);
-  EditNumeTabRegLucr->setText(o.NumeTab);
+}
+
+const std::vector<TBind<TOptRegLucr>>& BindsRegLucr() {
+  using R = TOptRegLucr;
+  static const std::vector<TBind<R>> b = {
+      {kPageRegLucr, "CheckListBoxColRegLucrCP", MoveRegLucrCols},
+      OPT_BIND(kPageRegLucr, "EditNumeTabRegLucr", NumeTab),
+  };
+  return b;
+}
+
+}  // namespace
+
+void TOptPageRegLucr::LoadOptRegLucr(const TOptRegLucr& o) {
+  LoadBinds(this, BindsRegLucr(), o, -1);
   UpdateMoveColRegLucrButtons();
 }
 
 void TOptPageRegLucr::SaveOptRegLucr(TOptRegLucr& o) const {
   o.Init();
-  const QListWidget* l = CheckListBoxColRegLucrCP;
-  for (int i = 0; i < l->count() && i < TOptRegLucr::kColCount; ++i) {
-    const QListWidgetItem* it = l->item(i);
-    TItemColRegLucr& c = o.RegLucrCols[size_t(i)];
-    c.ColName = it->text().remove(u'*');
-    c.TipInfo = TTipInfoRegLucr(it->data(Qt::UserRole).toInt());
-    c.Utilizat = it->checkState() == Qt::Checked;
-  }
-  o.NumeTab = EditNumeTabRegLucr->text();
+  SaveBinds(this, BindsRegLucr(), o);
 }
 
 void TOptPageRegLucr::UpdateMoveColRegLucrButtons() {

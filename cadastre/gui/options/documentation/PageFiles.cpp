@@ -1,4 +1,4 @@
-#include "TabFisierePage.h"
+#include "PageFiles.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "OptPageGeneral.h"
+#include "PageGeneral.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,6 +28,8 @@
 #include "FontLst.h"
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
+#include "OptBind.h"
+#include "OptPagesHook.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
@@ -236,54 +238,124 @@ void TOptPageGeneral::SetCoordDecimals(int decimals) {
   CheckBoxImpFixCoo->setText(OptPageText(FImpFixCooCaption).replace(QStringLiteral("..."), QString::number(decimals)));
 }
 
+namespace {
+
+const std::vector<TBind<TGenValueOptVUD>>& BindsGeneral() {
+  using R = TGenValueOptVUD;
+  static const std::vector<TBind<R>> b = {
+      OPT_BIND(kPageGeneral, "CheckBoxMutaMouse", MutaMouse),
+      OPT_BIND(kPageGeneral, "CheckBoxOpenDirSaved", OpenDirSaved),
+      OPT_BIND(kPageGeneral, "CheckBoxAccGridTab", AccGridTab),
+      OPT_BIND(kPageGeneral, "SpinEditUMNrZecSupr", NoDecArea),
+      OPT_BIND(kPageGeneral, "SpinEditUMNrZecUI", NoDecUI),
+      OPT_BIND(kPageGeneral, "SpinEditUMNrZecConstr", NoDecConstr),
+      OPT_BIND(kPageGeneral, "SpinEditSpMemHist", SpMemHist),
+      {kPageGeneral, "ColorBtnCulBkgDraw",
+       [](R& r, QObject* c, bool s) {
+         if (auto* b = qobject_cast<ui::TColorBtn*>(c)) {
+           if (s) r.CulBkgDraw = QColorToTColor(b->SelectedColor());
+           else b->SetSelectedColor(TColorToQColor(r.CulBkgDraw));
+         }
+       }},
+      OPT_BIND(kPageGeneral, "EditRealHtxtHbDr", HtxtHbDr),
+      OPT_BIND(kPageGeneral, "EditRealWtxtHbDr", WtxtHbDr),
+      OPT_BIND(kPageGeneral, "SpinEditRealProcMaxRedSup", ProcMaxRedSup),
+      OPT_BIND(kPageGeneral, "SpinEditRealProcMaxMajSup", ProcMaxMajSup),
+      OPT_BIND(kPageGeneral, "EditRealDminPct", DminPct),
+      OPT_BIND(kPageGeneral, "CheckBoxImpFixCoo", ImpFixCoo),
+      OPT_BIND(kPageGeneral, "CheckBoxFiltruAutCGxml", FiltruAutCGxml),
+      OPT_BIND(kPageGeneral, "CheckBoxFiltruNrActCGxml", FiltruNrActCGxml),
+      OPT_BIND(kPageGeneral, "CheckBoxVerDateExporXml", VerDateExporXml),
+      OPT_BIND(kPageGeneral, "SpinEditRealProcIntvSup", ProcIntvSup),
+  };
+  return b;
+}
+
+// A text format stored as read; a value outside the items shows no item
+// and is saved as the title form.
+void MoveTextFormat(int& v, QObject* c, bool s) {
+  auto* cb = qobject_cast<QComboBox*>(c);
+  if (!cb) return;
+  if (s) v = cb->currentIndex() >= 0 ? cb->currentIndex() : int(tftTitle);
+  else cb->setCurrentIndex(v >= 0 && v <= 2 ? v : -1);
+}
+
+const std::vector<TBind<TGenValueOptVUD>>& BindsFormatTexte() {
+  using R = TGenValueOptVUD;
+  static const std::vector<TBind<R>> b = {
+      OPT_BIND(kPageFormatTexte, "EditChAdr", ChAdr),
+      OPT_BIND(kPageFormatTexte, "EditChEnum", ChEnum),
+      OPT_BIND(kPageFormatTexte, "EditChsFinEnum", ChsFinEnum),
+      OPT_BIND(kPageFormatTexte, "EditChPrenume", ChPrenume),
+      OPT_BIND(kPageFormatTexte, "ComboBoxChMarc", ChMarc),
+      OPT_BIND(kPageFormatTexte, "CheckBoxAddAdrExtrav", AddAdrExtrav),
+      OPT_BIND(kPageFormatTexte, "CheckBoxAddAdrIntrav", AddAdrIntrav),
+      OPT_BIND(kPageFormatTexte, "CheckBoxAutoCodPost", AutoCodPost),
+      OPT_BIND(kPageFormatTexte, "CheckBoxAddAdrTarPar", AddAdrTarPar),
+      OPT_BIND(kPageFormatTexte, "CheckBoxAddCategFolCP", AddCategFolCP),
+      OPT_BIND(kPageFormatTexte, "CheckBoxAddCategFolSC", AddCategFolSC),
+      OPT_BIND(kPageFormatTexte, "CheckBoxPersCodPostNec", PersCodPostNec),
+      {kPageFormatTexte, "ComboBoxTipFormatTextPers", [](R& r, QObject* c, bool s) { MoveTextFormat(r.NumePersTFT, c, s); }},
+      {kPageFormatTexte, "ComboBoxTipFormatTextStr", [](R& r, QObject* c, bool s) { MoveTextFormat(r.NumeStrTFT, c, s); }},
+  };
+  return b;
+}
+
+const std::vector<TBind<TOptNrPost>>& BindsNrPost() {
+  using R = TOptNrPost;
+  static const std::vector<TBind<R>> b = {
+      // A stored position outside the items shows none and saves the default.
+      {kPageNrPost, "ButtonGroupTipPozNrPost",
+       [](R& r, QObject* c, bool s) {
+         auto* g = qobject_cast<QButtonGroup*>(c);
+         if (!g) return;
+         if (s) {
+           if (g->checkedId() >= 0) r.TipPoz = g->checkedId();
+         } else if (QAbstractButton* b = g->button(r.TipPoz)) {
+           b->setChecked(true);
+         } else {
+           g->setExclusive(false);
+           for (QAbstractButton* x : g->buttons()) x->setChecked(false);
+           g->setExclusive(true);
+         }
+       }},
+      OPT_BIND(kPageNrPost, "EditRealProcDistEtiNrPost", ProcDistEti),
+      OPT_BIND(kPageNrPost, "EditRealDistLimNrPost", DistLim),
+      OPT_BIND(kPageNrPost, "ButtonedEditBlkNrPost", BlkNrPost),
+      OPT_BIND(kPageNrPost, "EditAtribNrPost", AtribNrPost),
+      OPT_BIND(kPageNrPost, "EditRealLngMaxAtrNrPost", LngMaxAtr),
+      OPT_BIND(kPageNrPost, "EditForNoTextNrPost", NoText),
+      {kPageNrPost, "ComboBoxTipFormatTextCsvNrPost",
+       [](R& r, QObject* c, bool s) {
+         auto* cb = qobject_cast<QComboBox*>(c);
+         if (!cb) return;
+         if (!s) cb->setCurrentIndex(r.CsvTFT >= 0 && r.CsvTFT <= 2 ? int(r.CsvTFT) : -1);
+         else if (cb->currentIndex() >= 0) r.CsvTFT = TTextFormatType(cb->currentIndex());
+       }},
+      OPT_BIND(kPageNrPost, "SpinEditNrZecNrPostCsv", CsvNrZec),
+      OPT_BIND(kPageNrPost, "EditChCsvNrPost", ChCsv),
+      OPT_BIND(kPageNrPost, "CheckBoxAddDenColNrPost", AddDenCol),
+  };
+  return b;
+}
+
+}  // namespace
+
 void TOptPageGeneral::Load(const TGenValueOptVUD& o) {
-  CheckBoxMutaMouse->setChecked(o.MutaMouse);
-  CheckBoxOpenDirSaved->setChecked(o.OpenDirSaved);
-  CheckBoxAccGridTab->setChecked(o.AccGridTab);
-  CheckBoxResetMsg->setChecked(false);
-  SpinEditUMNrZecSupr->setValue(o.NoDecArea);
-  SpinEditUMNrZecUI->setValue(o.NoDecUI);
-  SpinEditUMNrZecConstr->setValue(o.NoDecConstr);
-  SpinEditSpMemHist->setValue(o.SpMemHist);
-  ColorBtnCulBkgDraw->SetSelectedColor(TColorToQColor(o.CulBkgDraw));
+  LoadBinds(this, BindsGeneral(), o, -1);
+  CheckBoxResetMsg->setChecked(false);  // an action at OK, never stored
+  // The font: the catalogue's entry when there is one, else kept as stored.
   FFontHbDr = o.FontHbDr;
   if (FFonts && ComboBoxFontHbDr->count() > 0)
     ComboBoxFontHbDr->setCurrentIndex(FFonts->SelectFont(TFontLst::GetFontNameFromNameAndFile(o.FontHbDr)));
-  EditRealHtxtHbDr->SetValueReal(o.HtxtHbDr);
-  EditRealWtxtHbDr->SetValueReal(o.WtxtHbDr);
-  SpinEditRealProcMaxRedSup->SetValue(o.ProcMaxRedSup);
-  SpinEditRealProcMaxMajSup->SetValue(o.ProcMaxMajSup);
-  EditRealDminPct->SetValueReal(o.DminPct);
-  CheckBoxImpFixCoo->setChecked(o.ImpFixCoo);
-  CheckBoxFiltruAutCGxml->setChecked(o.FiltruAutCGxml);
-  CheckBoxFiltruNrActCGxml->setChecked(o.FiltruNrActCGxml);
-  CheckBoxVerDateExporXml->setChecked(o.VerDateExporXml);
-  SpinEditRealProcIntvSup->SetValue(o.ProcIntvSup);
   CheckBoxFiltruAutCGxmlClick();
   CheckBoxFiltruNrActCGxmlClick();
 }
 
 void TOptPageGeneral::Save(TGenValueOptVUD& o) const {
-  o.MutaMouse = CheckBoxMutaMouse->isChecked();
-  o.OpenDirSaved = CheckBoxOpenDirSaved->isChecked();
-  o.AccGridTab = CheckBoxAccGridTab->isChecked();
-  o.NoDecArea = SpinEditUMNrZecSupr->value();
-  o.NoDecUI = SpinEditUMNrZecUI->value();
-  o.NoDecConstr = SpinEditUMNrZecConstr->value();
-  o.SpMemHist = SpinEditSpMemHist->value();
-  o.CulBkgDraw = QColorToTColor(ColorBtnCulBkgDraw->SelectedColor());
+  SaveBinds(this, BindsGeneral(), o);
   const int fi = ComboBoxFontHbDr->currentIndex();
   o.FontHbDr = (FFonts && fi >= 0) ? FFonts->GetSelectedFontNameAndFontFile(fi) : FFontHbDr;
-  o.HtxtHbDr = EditRealHtxtHbDr->ValueReal();
-  o.WtxtHbDr = EditRealWtxtHbDr->ValueReal();
-  o.ProcMaxRedSup = SpinEditRealProcMaxRedSup->Value();
-  o.ProcMaxMajSup = SpinEditRealProcMaxMajSup->Value();
-  o.DminPct = EditRealDminPct->ValueReal();
-  o.ImpFixCoo = CheckBoxImpFixCoo->isChecked();
-  o.FiltruAutCGxml = CheckBoxFiltruAutCGxml->isChecked();
-  o.FiltruNrActCGxml = CheckBoxFiltruNrActCGxml->isChecked();
-  o.VerDateExporXml = CheckBoxVerDateExporXml->isChecked();
-  o.ProcIntvSup = SpinEditRealProcIntvSup->Value();
 }
 
 void TOptPageGeneral::LoadDefaults() {
@@ -424,42 +496,12 @@ TOptPageFormatTexte::TOptPageFormatTexte(QWidget* parent) : TOptPageBase(parent)
 }
 
 void TOptPageFormatTexte::Load(const TGenValueOptVUD& o) {
-  EditChAdr->setText(o.ChAdr);
-  EditChEnum->setText(o.ChEnum);
-  EditChsFinEnum->setText(o.ChsFinEnum);
-  EditChPrenume->setText(o.ChPrenume);
-  ComboBoxChMarc->setEditText(o.ChMarc);
-  CheckBoxAddAdrExtrav->setChecked(o.AddAdrExtrav);
-  CheckBoxAddAdrIntrav->setChecked(o.AddAdrIntrav);
-  CheckBoxAutoCodPost->setChecked(o.AutoCodPost);
-  CheckBoxAddAdrTarPar->setChecked(o.AddAdrTarPar);
-  CheckBoxAddCategFolCP->setChecked(o.AddCategFolCP);
-  CheckBoxAddCategFolSC->setChecked(o.AddCategFolSC);
-  CheckBoxPersCodPostNec->setChecked(o.PersCodPostNec);
-  // A stored value outside the items shows no item and is saved as shown (-1 -> 2).
-  ComboBoxTipFormatTextPers->setCurrentIndex(o.NumePersTFT >= 0 && o.NumePersTFT <= 2 ? o.NumePersTFT : -1);
-  ComboBoxTipFormatTextStr->setCurrentIndex(o.NumeStrTFT >= 0 && o.NumeStrTFT <= 2 ? o.NumeStrTFT : -1);
+  LoadBinds(this, BindsFormatTexte(), o, -1);
   CheckBoxAddAdrTarParClick();
   CheckBoxAutoCodPostClick();
 }
 
-void TOptPageFormatTexte::Save(TGenValueOptVUD& o) const {
-  o.ChAdr = EditChAdr->text();
-  o.ChEnum = EditChEnum->text();
-  o.ChsFinEnum = EditChsFinEnum->text();
-  o.ChPrenume = EditChPrenume->text();
-  o.ChMarc = ComboBoxChMarc->currentText();
-  o.AddAdrExtrav = CheckBoxAddAdrExtrav->isChecked();
-  o.AddAdrIntrav = CheckBoxAddAdrIntrav->isChecked();
-  o.AutoCodPost = CheckBoxAutoCodPost->isChecked();
-  o.AddAdrTarPar = CheckBoxAddAdrTarPar->isChecked();
-  o.AddCategFolCP = CheckBoxAddCategFolCP->isChecked();
-  o.AddCategFolSC = CheckBoxAddCategFolSC->isChecked();
-  o.PersCodPostNec = CheckBoxPersCodPostNec->isChecked();
-  const int p = ComboBoxTipFormatTextPers->currentIndex(), s = ComboBoxTipFormatTextStr->currentIndex();
-  o.NumePersTFT = p >= 0 ? p : int(tftTitle);
-  o.NumeStrTFT = s >= 0 ? s : int(tftTitle);
-}
+void TOptPageFormatTexte::Save(TGenValueOptVUD& o) const { SaveBinds(this, BindsFormatTexte(), o); }
 
 void TOptPageFormatTexte::LoadDefaults() {
   TGenValueOptVUD d;
@@ -522,6 +564,7 @@ TOptPageNrPost::TOptPageNrPost(QWidget* parent) : TOptPageBase(parent) {
   gPoz->setObjectName(QStringLiteral("RadioGroupTipPozNrPost"));
   auto* gp = new QVBoxLayout(gPoz);
   RadioGroupTipPozNrPost = new QButtonGroup(this);
+  RadioGroupTipPozNrPost->setObjectName(QStringLiteral("ButtonGroupTipPozNrPost"));
   const char* items[] = {
       "în interiorul parcelei aproximativ în centrul poligonului",
       "în interiorul parcelei între limita de sus şi etichtele parcelei",
@@ -592,41 +635,13 @@ bool TOptPageNrPost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TOptPageNrPost::LoadOptNrPost(const TOptNrPost& o) {
-  if (QAbstractButton* b = RadioGroupTipPozNrPost->button(o.TipPoz)) {
-    b->setChecked(true);
-  } else {
-    RadioGroupTipPozNrPost->setExclusive(false);
-    for (QAbstractButton* x : RadioGroupTipPozNrPost->buttons()) x->setChecked(false);
-    RadioGroupTipPozNrPost->setExclusive(true);
-  }
-  EditRealProcDistEtiNrPost->SetValueReal(o.ProcDistEti);
-  EditRealDistLimNrPost->SetValueReal(o.DistLim);
-  ButtonedEditBlkNrPost->setText(o.BlkNrPost);
-  EditAtribNrPost->setText(o.AtribNrPost);
-  EditRealLngMaxAtrNrPost->SetValueReal(o.LngMaxAtr);
-  EditForNoTextNrPost->setText(o.NoText);
-  ComboBoxTipFormatTextCsvNrPost->setCurrentIndex(o.CsvTFT >= 0 && o.CsvTFT <= 2 ? int(o.CsvTFT) : -1);
-  SpinEditNrZecNrPostCsv->setValue(o.CsvNrZec);
-  EditChCsvNrPost->setText(o.ChCsv);
-  CheckBoxAddDenColNrPost->setChecked(o.AddDenCol);
+  LoadBinds(this, BindsNrPost(), o, -1);
   RadioGroupTipPozNrPostClick();
 }
 
 void TOptPageNrPost::SaveOptNrPost(TOptNrPost& o) const {
   o.Init();
-  const int poz = RadioGroupTipPozNrPost->checkedId();
-  if (poz >= 0) o.TipPoz = poz;
-  o.ProcDistEti = EditRealProcDistEtiNrPost->ValueReal();
-  o.DistLim = EditRealDistLimNrPost->ValueReal();
-  o.BlkNrPost = ButtonedEditBlkNrPost->text();
-  o.AtribNrPost = EditAtribNrPost->text();
-  o.LngMaxAtr = EditRealLngMaxAtrNrPost->ValueReal();
-  o.NoText = EditForNoTextNrPost->text();
-  const int tft = ComboBoxTipFormatTextCsvNrPost->currentIndex();
-  if (tft >= 0) o.CsvTFT = TTextFormatType(tft);
-  o.CsvNrZec = SpinEditNrZecNrPostCsv->value();
-  o.ChCsv = EditChCsvNrPost->text();
-  o.AddDenCol = CheckBoxAddDenColNrPost->isChecked();
+  SaveBinds(this, BindsNrPost(), o);
 }
 
 void TOptPageNrPost::RadioGroupTipPozNrPostClick() {

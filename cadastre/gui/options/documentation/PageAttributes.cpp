@@ -1,4 +1,4 @@
-#include "TabAtributePage.h"
+#include "PageAttributes.h"
 
 #include <QGridLayout>
 #include <QLabel>

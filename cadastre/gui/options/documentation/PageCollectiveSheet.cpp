@@ -1,4 +1,4 @@
-#include "TabFoaiaColPage.h"
+#include "PageCollectiveSheet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

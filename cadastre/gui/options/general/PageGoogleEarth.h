@@ -45,6 +45,7 @@ class TOptPageDrawGE : public TOptPageBase {
   void SymbAllClick(int index);
   QMenu* SymbolMenu() const { return PopupMenuSymbPtsGE; }
   static int SymbolIndexOf(const QToolButton* button);
+  static void SetSymbol(QToolButton* button, int index);
 
  private:
   struct TColorPair {
@@ -54,7 +55,6 @@ class TOptPageDrawGE : public TOptPageBase {
   TColorPair MakeColorPair(QGridLayout* grid, int row, const char* btnName, const char* opacName,
                            const QString& caption);
   QToolButton* MakeSymbolButton(const char* name);
-  void SetSymbol(QToolButton* button, int index);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Land parcels.

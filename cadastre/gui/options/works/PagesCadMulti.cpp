@@ -1,4 +1,4 @@
-#include "OptPagesCM.h"
+#include "PagesCadMulti.h"
 
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"

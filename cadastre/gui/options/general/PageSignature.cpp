@@ -1,4 +1,4 @@
-#include "OptPageSemnElectr.h"
+#include "PageSignature.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -261,7 +261,9 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   GridRow(li, 2, QStringLiteral("Rezoluţia imaginii"), SpinEditImgResSemnSE, QStringLiteral("dpi"));
   LabelImgSizeValSemnSE = new QLabel(QStringLiteral("... x ... mm"), FGroupImg);
   LabelImgSizeValSemnSE->setObjectName(QStringLiteral("LabelImgSizeValSemnSE"));
-  li->addWidget(new QLabel(QStringLiteral("Dimensiunea imaginii (L x Î):"), FGroupImg), 3, 0);
+  auto* sizeLabel = new QLabel(QStringLiteral("Dimensiunea imaginii (L x Î):"), FGroupImg);
+  sizeLabel->setWordWrap(true);
+  li->addWidget(sizeLabel, 3, 0);
   li->addWidget(LabelImgSizeValSemnSE, 3, 1);
   ComboBoxTipAlignImgSE = new QComboBox(FGroupImg);
   ComboBoxTipAlignImgSE->setObjectName(QStringLiteral("ComboBoxTipAlignImgSE"));
@@ -319,7 +321,9 @@ TOptPageSemnElectr::TOptPageSemnElectr(QWidget* parent) : TOptPageBase(parent) {
   auto* ls = new QGridLayout(pSub);
   EditFindText1SE = MakeEdit("EditFindText1SE", 128);
   EditFindText2SE = MakeEdit("EditFindText2SE", 128);
-  ls->addWidget(AddLabel(EditFindText1SE, QStringLiteral("Textele căutate:")), 0, 0);
+  QLabel* findLabel = AddLabel(EditFindText1SE, QStringLiteral("Textele căutate:"));
+  findLabel->setWordWrap(true);
+  ls->addWidget(findLabel, 0, 0);
   ls->addWidget(EditFindText1SE, 0, 1);
   ls->addWidget(AddLabel(EditFindText2SE, QStringLiteral("sau")), 0, 2);
   ls->addWidget(EditFindText2SE, 0, 3);
@@ -829,7 +833,7 @@ void TOptPageSemnElectr::ButtonShowBoxSEClick() {
 
 }  // namespace plovit::documents
 
-#include "OptPageAutorizat.h"
+#include "PageAutorizat.h"
 
 namespace plovit::documents {
 

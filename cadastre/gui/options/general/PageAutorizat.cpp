@@ -1,4 +1,4 @@
-#include "OptPageAutorizat.h"
+#include "PageAutorizat.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -180,7 +180,9 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   auto* serNr = new QHBoxLayout;
   serNr->addWidget(EditAutSer);
   serNr->addWidget(EditAutNr);
-  lz->addWidget(AddLabel(EditAutSer, QStringLiteral("Serie şi număr &autorizaţie")), 0, 0);
+  QLabel* serNrLabel = AddLabel(EditAutSer, QStringLiteral("Serie şi număr &autorizaţie"));
+  serNrLabel->setWordWrap(true);
+  lz->addWidget(serNrLabel, 0, 0);
   lz->addLayout(serNr, 0, 1);
   ComboBoxAutCatCls = new QComboBox(gAut);
   ComboBoxAutCatCls->setObjectName(QStringLiteral("ComboBoxAutCatCls"));
@@ -200,7 +202,9 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   auto* serNrRL = new QHBoxLayout;
   serNrRL->addWidget(EditAutSerRL);
   serNrRL->addWidget(EditAutNrRL);
-  lr->addWidget(AddLabel(EditAutSerRL, QStringLiteral("Serie şi număr")), 0, 0);
+  QLabel* serNrLabelRL = AddLabel(EditAutSerRL, QStringLiteral("Serie şi număr"));
+  serNrLabelRL->setWordWrap(true);
+  lr->addWidget(serNrLabelRL, 0, 0);
   lr->addLayout(serNrRL, 0, 1);
   ComboBoxAutCatRL = new QComboBox(FGroupRL);
   ComboBoxAutCatRL->setObjectName(QStringLiteral("ComboBoxAutCatRL"));

@@ -1,0 +1,15 @@
+// The screen probe of the option pages 7 to 12 inside the options dialog at
+// its default size: the options dialog's page probe (probe/OptPagesProbe.h)
+// with this library's page hook.
+//   pages2_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
+//   pages2_probe --names
+#include "Pages2Hook.h"
+#include "probe/OptPagesProbe.h"
+
+int main(int argc, char** argv) {
+  plovit::documents::probe::TPagesProbe setup;
+  for (int page = 7; page <= 12; ++page) setup.Pages << page;
+  setup.AppVersion = 30000;
+  setup.Prepare = [] { plovit::documents::RegisterPages2Hook(); };
+  return plovit::documents::probe::RunPagesProbe(argc, argv, setup);
+}
