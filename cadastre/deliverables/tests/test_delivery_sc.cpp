@@ -509,7 +509,9 @@ TEST_F(DeliverySC, HostileHolderNamesReachTheRegisterAsStored) {
   TOptSectCad& o = work.OptSectCad();
   o.SaveCGxml = o.SaveFiseDate = o.SaveOpis = false;
   Run(false);
-  EXPECT_TRUE(sink.warnings.isEmpty()) << sink.warnings.join('\n').toStdString();
+  // The work names no signature file, which the register says once.
+  ASSERT_EQ(sink.warnings.size(), 1) << sink.warnings.join('\n').toStdString();
+  EXPECT_TRUE(sink.warnings.value(0).contains(QStringLiteral("no signature picture")));
   const QString rtf = In(kReg, "S7_Registrul_cadastral_al_imobilelor_BASCOV.rtf");
   ASSERT_TRUE(QFile::exists(rtf));
   const QString profile = QUrl::fromLocalFile(dir.filePath("lo")).toString();
