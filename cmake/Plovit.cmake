@@ -53,9 +53,8 @@ endfunction()
 # plovit_tests(PREFIX LIBS ...): every tests/test_*.cpp of the calling folder
 # becomes one test executable linked with LIBS, its cases registered in CTest.
 # Files named tests/*_oracle.cpp get the label "oracle" (they compare with a
-# peer tool). Files named tests/*_gui.cpp have the one label "gui" (they type
-# into real windows under Xvfb; a second label would not reach the tests
-# found at test time). Extra properties: LABELS, ENV.
+# peer tool), tests/*_gui.cpp the label "gui" (they type into real windows
+# under Xvfb). Extra properties: LABELS, ENV.
 function(plovit_tests prefix)
   cmake_parse_arguments(A "" "" "LIBS;LABELS;ENV" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_*.cpp)
@@ -82,14 +81,20 @@ function(plovit_tests prefix)
     if(stem MATCHES "_oracle$")
       list(APPEND labels oracle)
     elseif(stem MATCHES "_gui$")
-      set(labels gui)
+      list(APPEND labels gui)
     endif()
-    string(REPLACE ";" "\\;" labels "${labels}")
     set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
     string(REPLACE ";" "\\;" env "${env}")
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    # The labels are set once the tests are found: a list given to the
+    # discovery above would reach them as separate words (the first label
+    # alone, the others taken for property names).
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+    file(WRITE ${label_file}
+         "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
   endforeach()
 endfunction()

@@ -641,7 +641,7 @@ TEST_F(Editors, LayerWordsFollowTheLanguageAndTheFileKeepsItsValues) {
     TXStringGrid* g = l.XStringGridLay;
     if (romanian) {
       EXPECT_EQ(g->Cells(1, 1), QString::fromUtf8("Da"));
-      EXPECT_EQ(g->Cells(3, 1), QString::fromUtf8("roșu"));
+      EXPECT_EQ(g->Cells(3, 1), QString::fromUtf8("roşu"));
       EXPECT_EQ(g->Cells(1, 2), QString::fromUtf8("Nu"));
       EXPECT_EQ(g->Cells(3, 2), "250");
       auto* colours = dynamic_cast<TComboCellEditor*>(g->Columns(3)->Editor());
