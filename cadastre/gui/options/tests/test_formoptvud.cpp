@@ -421,11 +421,11 @@ TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
   // The layer grids name colours 1 to 7 in the interface's language, as the
   // layer editor does (its lines 36-42); the others by their numbers.
   ASSERT_EQ(CadColourItems().size(), 255);
-  EXPECT_EQ(CadColourItems()[0], QStringLiteral("roșu"));
+  EXPECT_EQ(CadColourItems()[0], QStringLiteral("roşu"));
   EXPECT_EQ(CadColourItems()[2], QStringLiteral("verde"));
   EXPECT_EQ(CadColourItems()[6], QStringLiteral("alb"));
   EXPECT_EQ(CadColourItems()[7], QStringLiteral("8"));
-  EXPECT_EQ(CadColourOfName(QStringLiteral("roșu")), QColor(255, 0, 0));
+  EXPECT_EQ(CadColourOfName(QStringLiteral("roşu")), QColor(255, 0, 0));
   EXPECT_FALSE(CadColourOfName(QStringLiteral("no such colour")).isValid());
 
   QPushButton b;
