@@ -177,9 +177,16 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   const double k = (FImobile && FImobile->HasLimZonaForAll()) ? 1.0 : 1.2;
 
   QString NrCad, NrCF, Smas, Adresa, UAT;
-  if (FImobile)
-    FImobile->GetPropIdent(NrCad, NrCF, Smas, Adresa, UAT, FAddCategFol, FAddTarPar, FAddExtrav, FAddIntrav, true,
-                           true, false, true);
+  if (FImobile) {
+    const cadastre::TImobile::TPropIdent id = FImobile->GetPropIdent({.AddCategFol = FAddCategFol,
+                                                                      .AddTarPar = FAddTarPar,
+                                                                      .AddExtrav = FAddExtrav,
+                                                                      .AddIntrav = FAddIntrav,
+                                                                      .UseShortLoc = true,
+                                                                      .AddLoc = true,
+                                                                      .AddJud = true});
+    NrCad = id.NrCad, NrCF = id.NrCF, Smas = id.Smas, Adresa = id.Adresa, UAT = id.UAT;
+  }
   if (FImobile && FImobile->FOperType == 6) NrCad.clear(), NrCF.clear();
 
   const double Wtab = portrait ? pp.Wchen / mmpl - 2 * P(d::ppSpatiuChen) : P(d::ppLatTabFormatA3);

@@ -167,9 +167,15 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
   w.WriteLnText(QStringLiteral("(command \"._ZOOM\" \"_E\")"));
   // 7. The identification texts.
   TImobil* im = imobile->GetImobil(0);
-  QString nrCad, nrCF, smas, adresa, uat;
-  imobile->GetPropIdent(nrCad, nrCF, smas, adresa, uat, a.AddCategFol, a.AddAdrTarPar, a.AddAdrExtrav,
-                        a.AddAdrIntrav, true, true, true, true);
+  const cadastre::TImobile::TPropIdent id = imobile->GetPropIdent({.AddCategFol = a.AddCategFol,
+                                                                   .AddTarPar = a.AddAdrTarPar,
+                                                                   .AddExtrav = a.AddAdrExtrav,
+                                                                   .AddIntrav = a.AddAdrIntrav,
+                                                                   .UseShortLoc = true,
+                                                                   .AddLoc = true,
+                                                                   .AddUat = true,
+                                                                   .AddJud = true});
+  const QString &nrCad = id.NrCad, &nrCF = id.NrCF, &smas = id.Smas, &adresa = id.Adresa;
   QString desc = adresa;
   if (!nrCad.isEmpty()) desc += sep + QStringLiteral("Nr.Cad. ") + nrCad;
   if (!nrCF.isEmpty() && nrCF != nrCad) desc += sep + QStringLiteral("Nr.CF ") + nrCF;
