@@ -165,8 +165,14 @@ QString TAttribInterpret::GetStrImobCU(TAtribType at) const {
   QString r;
   if (at == atDESCR_IMOB_CU) {
     const auto descr = [this](const TImobil* im) {
-      return im->GetTextDescr(SepEnum, QStringLiteral(" "), FAddCategFol, FAddAdrTarPar, FAddAdrExtrav, FAddAdrIntrav,
-                              false, true, true, true);
+      return im->GetTextDescr(SepEnum, QStringLiteral(" "),
+                              {.AddCategFol = FAddCategFol,
+                               .AddTarPar = FAddAdrTarPar,
+                               .AddExtrav = FAddAdrExtrav,
+                               .AddIntrav = FAddAdrIntrav,
+                               .AddLoc = true,
+                               .AddUat = true,
+                               .AddJud = true});
     };
     if (first && first->FAddress.IsValid()) {
       r = descr(first);
@@ -331,8 +337,14 @@ namespace {
 // The description of an immovable with a valid address; empty otherwise.
 QString AttribImobDescr(const TImobil* im, bool addCategFol, bool addTarPar, bool addExtrav, bool addIntrav) {
   if (!im || !im->FAddress.IsValid()) return QString();
-  return im->GetTextDescr(SepEnum, QStringLiteral(" "), addCategFol, addTarPar, addExtrav, addIntrav, false, true, true,
-                          true);
+  return im->GetTextDescr(SepEnum, QStringLiteral(" "),
+                          {.AddCategFol = addCategFol,
+                           .AddTarPar = addTarPar,
+                           .AddExtrav = addExtrav,
+                           .AddIntrav = addIntrav,
+                           .AddLoc = true,
+                           .AddUat = true,
+                           .AddJud = true});
 }
 
 // The building texts of one immovable, in order: a building without points

@@ -323,6 +323,426 @@ void AddParcelPolygon(TShapeFileWriterPolygon& w, const TParcela& p, const TStri
   w.AddRowToDBGrid(w.CountPgon() - 1, row);
 }
 
+// What the steps of SaveDocsSC share: the call's values and the run's
+// switches and folders.
+struct TDocsSC {
+  TDeliverySC& d;
+  TFileDocCad& work;
+  TRun& run;
+  const QString &savedCaleDocs, &teritAdm, &jud;
+  const TPersAut& persAut;
+  const TOptNrPost& optNrPost;
+  int32_t sirsup;
+  bool addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav, saveShp, saveNrPostShp, saveShpToFile;
+  const TPoly2D* polyConturSect;
+  int &savedCGxml, &savedDocs, &savedShp;
+  QString& zipFileName;
+  QStringList &lstCGxmlToZip, &lstPdfToZip;
+  bool docsEmpty = false, xlsOn = false, swRegister = false, swIndex = false, swSheets = false, swPackage = false;
+  bool shpFiles = false;
+  QString sectNr{}, uatCaps{}, docs{}, dirReg{}, dirOpis{}, dirImob{}, dirActe{}, dirPlan{}, dirShp{}, sirsupText{};
+  TRegCadAnx2* reg = nullptr;
+  QStringList* lstOpis = nullptr;
+  std::vector<std::pair<int, int64_t>> pairs{};
+};
+
+// The folders of the documents by kind, made where this run writes.
+bool DocsSCFolders(TDocsSC& c) {
+  TFileDocCad& work = c.work;
+  TRun& run = c.run;
+  const TOptSectCad& opt = c.run.opt;
+  const QString& savedCaleDocs = c.savedCaleDocs;
+  const QString& teritAdm = c.teritAdm;
+  const int32_t sirsup = c.sirsup;
+  const bool saveShp = c.saveShp;
+  const bool saveShpToFile = c.saveShpToFile;
+  const bool swRegister = c.swRegister;
+  const bool swIndex = c.swIndex;
+  const bool swSheets = c.swSheets;
+  c.sectNr = work.Info().SectNr;
+  const QString& sectNr = c.sectNr;
+  c.uatCaps = teritAdm.toUpper();
+  const QString& uatCaps = c.uatCaps;
+  const QDate date = work.Info().LucrData.isEmpty() ? QDate::currentDate() : work.Info().GetDataLucr();
+  const int32_t siruta = work.Info().Siruta;
+  auto folder = [&](const QString& kind) {
+    return KindFolder(savedCaleDocs, opt.GetDirNameAnx(sirsup, siruta, uatCaps, sectNr, kind, date, false));
+  };
+  c.docs = DirWithSlash(savedCaleDocs);
+  c.dirReg = folder(QStringLiteral("Registru")), c.dirOpis = folder(QStringLiteral("Opis"));
+  c.dirImob = folder(QStringLiteral("Imobile")), c.dirActe = folder(QStringLiteral("Acte"));
+  c.dirPlan = folder(QStringLiteral("Plan_cadastral"));
+  c.dirShp = DirWithSlash(c.dirPlan + QStringLiteral("shp"));
+  c.shpFiles = saveShp && saveShpToFile;
+  const QString &dirReg = c.dirReg, &dirOpis = c.dirOpis, &dirImob = c.dirImob, &dirActe = c.dirActe;
+  const QString &dirPlan = c.dirPlan, &dirShp = c.dirShp;
+  const bool shpFiles = c.shpFiles;
+  const std::pair<bool, QString> toMake[] = {{swRegister, dirReg}, {swIndex, dirOpis},
+                                             {swSheets || opt.SaveCGxml, dirImob}, {opt.SaveActeImob, dirActe},
+                                             {shpFiles, dirPlan}, {shpFiles, dirShp}};
+  for (const auto& [on, dir] : toMake) {
+    if (on && !MakeFolder(dir)) {
+      run.FolderFailed();
+      run.SayWarnings();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The old files of the kinds this run writes, cleared first.
+void DocsSCClearOld(TDocsSC& c) {
+  TRun& run = c.run;
+  const TOptSectCad& opt = c.run.opt;
+  TWorkProgress* bar = c.run.bar;
+  const QString& zipFileName = c.zipFileName;
+  const bool docsEmpty = c.docsEmpty;
+  const QString& docs = c.docs;
+  const QString& dirReg = c.dirReg;
+  const QString& dirOpis = c.dirOpis;
+  const QString& dirImob = c.dirImob;
+  const QString& dirActe = c.dirActe;
+  const QString& dirPlan = c.dirPlan;
+  const QString& dirShp = c.dirShp;
+  if (opt.ClearDir) {
+    if (!docsEmpty) run.Line(QString::fromUtf8("Şterge fişierele vechi ..."));
+    // Masks clear only the folders the template names: where a kind's
+    // folder is the documents folder itself, the user's other files stay
+    // and only the files this run writes are replaced.
+    auto own = [&](const QString& dir) { return !SameFolder(dir, docs); };
+    auto group = [&](const QString& dir, const QStringList& masks) {
+      bar->Step();
+      if (own(dir))
+        for (const QString& m : masks) DeleteFilesMask(dir, m, false);
+      run.Elapsed();
+    };
+    const QString rtf = QStringLiteral("*.rtf"), pdf = QStringLiteral("*.pdf");
+    group(dirImob, {QStringLiteral("*.CGxml")});
+    for (const QString& dir : {dirReg, dirOpis, dirImob}) group(dir, {rtf});
+    for (const QString& dir : {dirReg, dirOpis, dirImob}) group(dir, {pdf});
+    group(dirOpis, {QStringLiteral("*.xls*")});
+    group(dirActe, {pdf});
+    bar->Step();
+    if (own(dirPlan))
+      for (const char* m : {"*.shp", "*.shx", "*.cpg", "*.prj", "*.dbf"})
+        DeleteFilesMask(dirShp, QLatin1String(m), false);
+    run.Elapsed();
+    run.DeletePackages(zipFileName);
+    run.Elapsed();
+  }
+}
+
+// The cadastral register's writer.
+void DocsSCStartRegister(TDocsSC& c) {
+  TDeliverySC& d = c.d;
+  TFileDocCad& work = c.work;
+  const bool swRegister = c.swRegister;
+  TRegCadAnx2& reg = *c.reg;
+  if (swRegister) {
+    SetPropToRtfWriterAnx2(reg, work);
+    reg.PngHexLst = d.Out.PngHexLst;
+    reg.ImageWmm = d.Out.ImageWmm;
+    reg.ImageHmm = d.Out.ImageHmm;
+    reg.PdfDataList = d.Out.PdfDataList;
+    reg.PdfSign = d.Out.PdfSign;
+    InitRtfWriterAnx2(reg, work);
+  }
+}
+
+// What the run is about to save, told.
+void DocsSCSayStart(TDocsSC& c) {
+  TRun& run = c.run;
+  const TOptSectCad& opt = c.run.opt;
+  const bool saveShp = c.saveShp;
+  const bool saveShpToFile = c.saveShpToFile;
+  const bool swSheets = c.swSheets;
+  if (swSheets)
+    run.Line(QString::fromUtf8("Salvare fişe de date ale imobilelor ..."));
+  else if (opt.SaveCGxml)
+    run.Line(QString::fromUtf8("Salvare fişiere CGxml ..."));
+  if (opt.SaveActeImob) run.Line(QString::fromUtf8("Salvare fişiere cu actele ataşate imobilelor ..."));
+  if (saveShp)
+    run.Line(saveShpToFile ? QString::fromUtf8("Salvare fişiere SHP plan cadastral ...")
+                           : QString::fromUtf8("Preluare date SHP plan cadastral ..."));
+}
+
+// The rows in the order their documents are made (by land identifier for
+// the register when it asks so).
+void DocsSCRowOrder(TDocsSC& c) {
+  TFileDocCad& work = c.work;
+  const TOptSectCad& opt = c.run.opt;
+  const bool swRegister = c.swRegister;
+  std::vector<std::pair<int, int64_t>>& pairs = c.pairs;
+  for (int r = work.GetFirstRow(); r <= work.GetLastRow(); ++r) {
+    bool ok = false;
+    const int64_t id = work.GetCell(wcIdTeren, r).trimmed().toLongLong(&ok);
+    pairs.emplace_back(r, ok ? id : 0);
+  }
+  if (swRegister && opt.OrdImobRegCad)
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+}
+
+// The documents of every row.
+void DocsSCRows(TDocsSC& c) {
+  TDeliverySC& d = c.d;
+  TFileDocCad& work = c.work;
+  TRun& run = c.run;
+  const TOptSectCad& opt = c.run.opt;
+  TWorkProgress* bar = c.run.bar;
+  const TPersAut& persAut = c.persAut;
+  const bool addCategFol = c.addCategFol;
+  const bool addAdrTarPar = c.addAdrTarPar;
+  const bool addAdrExtrav = c.addAdrExtrav;
+  const bool addAdrIntrav = c.addAdrIntrav;
+  const bool saveShp = c.saveShp;
+  int& savedCGxml = c.savedCGxml;
+  int& savedDocs = c.savedDocs;
+  QStringList& lstCGxmlToZip = c.lstCGxmlToZip;
+  QStringList& lstPdfToZip = c.lstPdfToZip;
+  const bool swRegister = c.swRegister;
+  const bool swIndex = c.swIndex;
+  const bool swSheets = c.swSheets;
+  const bool swPackage = c.swPackage;
+  const QString& sectNr = c.sectNr;
+  const QString& uatCaps = c.uatCaps;
+  const QString& dirReg = c.dirReg;
+  const QString& dirImob = c.dirImob;
+  const QString& dirActe = c.dirActe;
+  const QString& sirsupText = c.sirsupText;
+  TRegCadAnx2& reg = *c.reg;
+  QStringList& lstOpis = *c.lstOpis;
+  const std::vector<std::pair<int, int64_t>>& pairs = c.pairs;
+  const QString tplUI = QStringLiteral("S..._Registrul_cadastral_al_imobilelor_...");
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    bar->Step();
+    if (i % 20 == 0) run.Elapsed();
+    run.Messages();
+    run.CheckRunning();
+    const int row = pairs[i].first;
+    const QString id = work.GetCell(wcIdTeren, row);
+    TRowModels m;
+    QString why;
+    if (!ReadRow(work, row, m, why)) {
+      d.Out.Warn(QStringLiteral("Row %1 (identifier %2) was left out: %3 could not be read.")
+                     .arg(row)
+                     .arg(id, why));
+      continue;
+    }
+    TImobil& im = *m.Imob;
+    if (saveShp) {
+      const TParcela* land = im.Parcele.GetParcelaTeren();
+      if (d.ShpPlgImob && land && land->CountPoint() > 0)
+        AddParcelPolygon(*d.ShpPlgImob, *land, {id, sirsupText, sectNr});
+      if (d.ShpPlgConstr)
+        for (int k = 0; k < im.Parcele.Count(); ++k) {
+          const TParcela* p = im.Parcele.GetParcela(k);
+          if (p && !p->IsTeren() && p->CountPoint() > 0)
+            AddParcelPolygon(*d.ShpPlgConstr, *p, {sirsupText, id, p->Nume()});
+        }
+    }
+    if (opt.SaveCGxml) run.CGxml(dirImob, id, m, persAut, swPackage, savedCGxml, lstCGxmlToZip);
+    if (swRegister) {
+      AddPageToRtfWriterAnx2(reg, work, addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav, m.Persons, m.Deeds,
+                             m.Regs, m.Contested, im);
+      for (int k = 0; k < im.Parcele.Count(); ++k) {
+        const TParcela* p = im.Parcele.GetParcela(k);
+        if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
+        const QString base =
+            dirReg + DeliveryFileName(FillDots(tplUI, {sectNr + QStringLiteral("_UI_") + id + u'_' + p->Nume(),
+                                                       uatCaps}));
+        bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
+        const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf");
+        FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}});
+        if (!rtf && !pdf) continue;
+        if (SaveRegCadImobUI(reg, work, rtf, pdf, true, fr, fp, id, m.Persons, m.Deeds, m.Regs, m.Contested, p))
+          savedDocs += int(rtf) + int(pdf);
+        else
+          d.Out.Warn(QStringLiteral("The register of units \"%1\" was not made.").arg(ExtractFileName(base)));
+      }
+    }
+    if (swSheets) run.Sheets(dirImob, id, m, swPackage, savedDocs, lstPdfToZip);
+    if (opt.SaveActeImob) {
+      const QString f = dirActe + DeliveryFileName(id) + QStringLiteral(".pdf");
+      const TAnswer a = Ask(run.ask, f);
+      if (a == anStop) throw TStopRun{};
+      // The PDF list leaves a PDF that already exists untouched, so the old
+      // deeds file the user agreed to replace is taken away first; one that
+      // cannot be is said, not counted.
+      if (a == anWrite && QFileInfo::exists(f) && !QFile::remove(f))
+        d.Out.Warn(QStringLiteral("The deeds PDF \"%1\" could not be replaced.").arg(f));
+      else if (a == anWrite)
+        SaveActeImob(d.Out, work, f, id, m.Persons, m.Deeds, m.Contested, savedDocs);
+    }
+    if (swIndex)
+      AddPersToOpisAlfabetic(work, lstOpis, addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav,
+                             work.GetCell(wcPlansa, row), im, m.Persons, m.Regs);
+    run.Messages();
+  }
+}
+
+// The shapefiles of the cadastral plan.
+void DocsSCShapes(TDocsSC& c) {
+  TDeliverySC& d = c.d;
+  TFileDocCad& work = c.work;
+  TRun& run = c.run;
+  const QString& teritAdm = c.teritAdm;
+  const QString& jud = c.jud;
+  const TOptNrPost& optNrPost = c.optNrPost;
+  const bool saveShp = c.saveShp;
+  const bool saveNrPostShp = c.saveNrPostShp;
+  const bool saveShpToFile = c.saveShpToFile;
+  const TPoly2D* polyConturSect = c.polyConturSect;
+  int& savedShp = c.savedShp;
+  const QString& sectNr = c.sectNr;
+  const QString& dirShp = c.dirShp;
+  const QString& sirsupText = c.sirsupText;
+  if (saveShp) {
+    if (saveShpToFile) {
+      TShapeFileWriterPolygon outline(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_SECTOR_") + sectNr),
+                                      QString::fromLatin1(kDeliveryPrj),
+                                      {dctInteger, dctString, dctString, dctString},
+                                      {QStringLiteral("SIRSUP"), QStringLiteral("JUDET"), QStringLiteral("UAT"),
+                                       QStringLiteral("SECTOR")});
+      run.Steps(5);
+      TPoly2D made;
+      const TPoly2D* poly = polyConturSect;
+      if (!poly) {
+        work.SetLstPolyFromGrid();
+        int nrErr = 0, rowErr = 0;
+        work.GetBigConturSC(made, nrErr, rowErr);
+        poly = &made;
+      }
+      if (poly->Count() > 0) {
+        outline.AddPolygon(poly->Count());
+        for (int k = 0; k < poly->Count(); ++k) outline.SetPoint(k, poly->GetPoint(k).X, poly->GetPoint(k).Y);
+        outline.ClosePolygon();
+        outline.AddRowToDBGrid(0, {sirsupText, jud, teritAdm, sectNr});
+      }
+      run.Steps(5);
+      if (outline.CountPgon() > 0 && WriteLayer(run, outline)) ++savedShp;
+      run.Messages();
+    } else {
+      run.Steps(10);
+    }
+    run.Steps(5);
+    if (saveShpToFile && d.ShpPlgImob && d.ShpPlgImob->CountPgon() > 0) {
+      d.ShpPlgImob->SetBaseFileName(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_IMOBILE")));
+      if (WriteLayer(run, *d.ShpPlgImob)) ++savedShp;
+      run.Messages();
+    }
+    run.Steps(5);
+    if (saveShpToFile && d.ShpPlgConstr && d.ShpPlgConstr->CountPgon() > 0) {
+      d.ShpPlgConstr->SetBaseFileName(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_CONSTRUCTII")));
+      if (WriteLayer(run, *d.ShpPlgConstr)) ++savedShp;
+      run.Messages();
+    }
+    if (saveNrPostShp && d.ShpPtsNrPost) {
+      TCoo coo;
+      // A work on its own rows finds its outlines in the polygon list.
+      if (&work.Rows() == &work.OwnRows()) work.SetLstPolyFromGrid();
+      SaveNrPostToRenns(work, 0, optNrPost, nullptr, &coo);
+      if (coo.GetSize() > 0) coo.ElimPcteComune(1e-8, true, QString(), {});
+      run.CheckRunning();
+      for (int k = 0; k < coo.GetSize(); ++k) {
+        const TRecCoo rc = coo.GetE(k);
+        d.ShpPtsNrPost->AddPoint(rc.y, rc.x, k + 1);
+        d.ShpPtsNrPost->AddRowToDBGrid(d.ShpPtsNrPost->CountPoint() - 1, {rc.dp, rc.cod2});
+      }
+      run.Steps(5);
+      if (saveShpToFile && d.ShpPtsNrPost->CountPoint() > 0) {
+        d.ShpPtsNrPost->SetBaseFileName(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_NRPOST")));
+        if (WriteLayer(run, *d.ShpPtsNrPost)) ++savedShp;
+        run.Messages();
+      }
+    }
+  }
+}
+
+// The cadastral register of the sector.
+void DocsSCRegister(TDocsSC& c) {
+  TDeliverySC& d = c.d;
+  TFileDocCad& work = c.work;
+  TRun& run = c.run;
+  const TOptSectCad& opt = c.run.opt;
+  int& savedDocs = c.savedDocs;
+  const bool swRegister = c.swRegister;
+  const QString& sectNr = c.sectNr;
+  const QString& uatCaps = c.uatCaps;
+  const QString& dirReg = c.dirReg;
+  TRegCadAnx2& reg = *c.reg;
+  run.CheckRunning();
+  if (swRegister) {
+    run.Steps(5);
+    run.Line(QString::fromUtf8("Salvare registru cadastral al imobilelor ..."));
+    const QString base =
+        dirReg + DeliveryFileName(FillDots(QStringLiteral("S..._Registrul_cadastral_al_imobilelor_..."),
+                                           {sectNr, uatCaps}));
+    bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
+    const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf");
+    FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}});
+    if (rtf || pdf) {
+      if (SaveRtfWriterAnx2(reg, work, rtf, pdf, true, fr, fp))
+        savedDocs += int(rtf) + int(pdf);
+      else
+        d.Out.Warn(QStringLiteral("The cadastral register was not made."));
+    }
+    run.Steps(5);
+    run.Messages();
+  }
+}
+
+// The alphabetical index of holders; true when it failed (the user was
+// told; no conversion, no completion follow).
+bool DocsSCIndex(TDocsSC& c) {
+  TDeliverySC& d = c.d;
+  TFileDocCad& work = c.work;
+  TRun& run = c.run;
+  const TOptSectCad& opt = c.run.opt;
+  TWorkProgress* bar = c.run.bar;
+  const QString& teritAdm = c.teritAdm;
+  const QString& jud = c.jud;
+  int& savedDocs = c.savedDocs;
+  const bool xlsOn = c.xlsOn;
+  const bool swIndex = c.swIndex;
+  const QString& sectNr = c.sectNr;
+  const QString& uatCaps = c.uatCaps;
+  const QString& dirOpis = c.dirOpis;
+  QStringList& lstOpis = *c.lstOpis;
+  run.CheckRunning();
+  if (swIndex && !lstOpis.isEmpty()) {
+    run.Steps(5);
+    run.Line(QString::fromUtf8("Salvare opis alfabetic titulari ..."));
+    const QString base = dirOpis + DeliveryFileName(FillDots(QStringLiteral("S..._Opis_alfabetic_detinatori_..."),
+                                                             {sectNr, uatCaps}));
+    bool rtf = opt.SaveRTF, pdf = opt.SavePDF, xls = xlsOn;
+    const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
+                  fx = base + QStringLiteral(".xlsx");
+    FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}, {&xls, fx}});
+    bool hasError = false;
+    if (rtf || pdf || xls) {
+      try {
+        SaveOpisAlfabetic(d.Out, work, false, rtf, pdf, true, xls, fr, fp, fx, jud, teritAdm, sectNr, &lstOpis,
+                          hasError);
+      } catch (const std::exception& e) {
+        d.Out.Warn(QStringLiteral("The index of holders failed: %1").arg(QString::fromUtf8(e.what())));
+        hasError = true;
+      }
+    }
+    run.Messages();
+    run.Steps(5);
+    if (!hasError) {
+      savedDocs += int(rtf) + int(pdf) + int(xls);
+    } else {
+      // The index failed (the user was told): no conversion, no completion.
+      bar->Finish();
+      ProcessRunning = false;
+      run.notify = false;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TPdfBatch::TNotifyEvent TDeliverySC::Completion() {
@@ -354,7 +774,6 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
   if (!work.Progress()) return;
   TRun run(d, work);
   const TOptSectCad& opt = run.opt;
-  TWorkProgress* bar = run.bar;
   const bool docsEmpty = IsDirEmptyOrMissing(savedCaleDocs);
   const bool xlsOn = opt.SaveOpisXLS && report::ReportSettings().ExcelInstalled;
   const bool swRegister = opt.SaveRegCad && (opt.SaveRTF || opt.SavePDF);
@@ -364,269 +783,28 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
   run.ask = !opt.ClearDir && opt.ConfirmScr;
   run.Begin(lstCGxmlToZip, lstPdfToZip);
 
-  const QString sectNr = work.Info().SectNr;
-  const QString uatCaps = teritAdm.toUpper();
-  const QDate date = work.Info().LucrData.isEmpty() ? QDate::currentDate() : work.Info().GetDataLucr();
-  const int32_t siruta = work.Info().Siruta;
-  auto folder = [&](const QString& kind) {
-    return KindFolder(savedCaleDocs, opt.GetDirNameAnx(sirsup, siruta, uatCaps, sectNr, kind, date, false));
-  };
-  const QString docs = DirWithSlash(savedCaleDocs);
-  const QString dirReg = folder(QStringLiteral("Registru")), dirOpis = folder(QStringLiteral("Opis"));
-  const QString dirImob = folder(QStringLiteral("Imobile")), dirActe = folder(QStringLiteral("Acte"));
-  const QString dirPlan = folder(QStringLiteral("Plan_cadastral"));
-  const QString dirShp = DirWithSlash(dirPlan + QStringLiteral("shp"));
-  const bool shpFiles = saveShp && saveShpToFile;
-  const std::pair<bool, QString> toMake[] = {{swRegister, dirReg}, {swIndex, dirOpis},
-                                             {swSheets || opt.SaveCGxml, dirImob}, {opt.SaveActeImob, dirActe},
-                                             {shpFiles, dirPlan}, {shpFiles, dirShp}};
-  for (const auto& [on, dir] : toMake) {
-    if (on && !MakeFolder(dir)) {
-      run.FolderFailed();
-      run.SayWarnings();
-      return;
-    }
-  }
-  zipFileName = ExcludeTrailingSlash(dirImob) + QStringLiteral("_eTerra.zip");
+  TDocsSC c{d, work, run, savedCaleDocs, teritAdm, jud, persAut, optNrPost, sirsup, addCategFol, addAdrTarPar,
+            addAdrExtrav, addAdrIntrav, saveShp, saveNrPostShp, saveShpToFile, polyConturSect, savedCGxml, savedDocs,
+            savedShp, zipFileName, lstCGxmlToZip, lstPdfToZip};
+  c.docsEmpty = docsEmpty, c.xlsOn = xlsOn, c.swRegister = swRegister, c.swIndex = swIndex, c.swSheets = swSheets;
+  c.swPackage = swPackage;
+  if (!DocsSCFolders(c)) return;
+  zipFileName = ExcludeTrailingSlash(c.dirImob) + QStringLiteral("_eTerra.zip");
 
   TRegCadAnx2 reg;
   QStringList lstOpis;
+  c.reg = &reg, c.lstOpis = &lstOpis;
+  c.sirsupText = QString::number(sirsup);
   bool indexFailed = false;
   try {
-    if (opt.ClearDir) {
-      if (!docsEmpty) run.Line(QString::fromUtf8("Şterge fişierele vechi ..."));
-      // Masks clear only the folders the template names: where a kind's
-      // folder is the documents folder itself, the user's other files stay
-      // and only the files this run writes are replaced.
-      auto own = [&](const QString& dir) { return !SameFolder(dir, docs); };
-      auto group = [&](const QString& dir, const QStringList& masks) {
-        bar->Step();
-        if (own(dir))
-          for (const QString& m : masks) DeleteFilesMask(dir, m, false);
-        run.Elapsed();
-      };
-      const QString rtf = QStringLiteral("*.rtf"), pdf = QStringLiteral("*.pdf");
-      group(dirImob, {QStringLiteral("*.CGxml")});
-      for (const QString& dir : {dirReg, dirOpis, dirImob}) group(dir, {rtf});
-      for (const QString& dir : {dirReg, dirOpis, dirImob}) group(dir, {pdf});
-      group(dirOpis, {QStringLiteral("*.xls*")});
-      group(dirActe, {pdf});
-      bar->Step();
-      if (own(dirPlan))
-        for (const char* m : {"*.shp", "*.shx", "*.cpg", "*.prj", "*.dbf"})
-          DeleteFilesMask(dirShp, QLatin1String(m), false);
-      run.Elapsed();
-      run.DeletePackages(zipFileName);
-      run.Elapsed();
-    }
-    if (swRegister) {
-      SetPropToRtfWriterAnx2(reg, work);
-      reg.PngHexLst = d.Out.PngHexLst;
-      reg.ImageWmm = d.Out.ImageWmm;
-      reg.ImageHmm = d.Out.ImageHmm;
-      reg.PdfDataList = d.Out.PdfDataList;
-      reg.PdfSign = d.Out.PdfSign;
-      InitRtfWriterAnx2(reg, work);
-    }
-    if (swSheets)
-      run.Line(QString::fromUtf8("Salvare fişe de date ale imobilelor ..."));
-    else if (opt.SaveCGxml)
-      run.Line(QString::fromUtf8("Salvare fişiere CGxml ..."));
-    if (opt.SaveActeImob) run.Line(QString::fromUtf8("Salvare fişiere cu actele ataşate imobilelor ..."));
-    if (saveShp)
-      run.Line(saveShpToFile ? QString::fromUtf8("Salvare fişiere SHP plan cadastral ...")
-                             : QString::fromUtf8("Preluare date SHP plan cadastral ..."));
-
-    std::vector<std::pair<int, int64_t>> pairs;
-    for (int r = work.GetFirstRow(); r <= work.GetLastRow(); ++r) {
-      bool ok = false;
-      const int64_t id = work.GetCell(wcIdTeren, r).trimmed().toLongLong(&ok);
-      pairs.emplace_back(r, ok ? id : 0);
-    }
-    if (swRegister && opt.OrdImobRegCad)
-      std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-
-    const QString sirsupText = QString::number(sirsup);
-    const QString tplUI = QStringLiteral("S..._Registrul_cadastral_al_imobilelor_...");
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      bar->Step();
-      if (i % 20 == 0) run.Elapsed();
-      run.Messages();
-      run.CheckRunning();
-      const int row = pairs[i].first;
-      const QString id = work.GetCell(wcIdTeren, row);
-      TRowModels m;
-      QString why;
-      if (!ReadRow(work, row, m, why)) {
-        d.Out.Warn(QStringLiteral("Row %1 (identifier %2) was left out: %3 could not be read.")
-                       .arg(row)
-                       .arg(id, why));
-        continue;
-      }
-      TImobil& im = *m.Imob;
-      if (saveShp) {
-        const TParcela* land = im.Parcele.GetParcelaTeren();
-        if (d.ShpPlgImob && land && land->CountPoint() > 0)
-          AddParcelPolygon(*d.ShpPlgImob, *land, {id, sirsupText, sectNr});
-        if (d.ShpPlgConstr)
-          for (int k = 0; k < im.Parcele.Count(); ++k) {
-            const TParcela* p = im.Parcele.GetParcela(k);
-            if (p && !p->IsTeren() && p->CountPoint() > 0)
-              AddParcelPolygon(*d.ShpPlgConstr, *p, {sirsupText, id, p->Nume()});
-          }
-      }
-      if (opt.SaveCGxml) run.CGxml(dirImob, id, m, persAut, swPackage, savedCGxml, lstCGxmlToZip);
-      if (swRegister) {
-        AddPageToRtfWriterAnx2(reg, work, addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav, m.Persons, m.Deeds,
-                               m.Regs, m.Contested, im);
-        for (int k = 0; k < im.Parcele.Count(); ++k) {
-          const TParcela* p = im.Parcele.GetParcela(k);
-          if (!p || p->IsTeren() || p->ConstrInfo.LstIUinfo.isEmpty()) continue;
-          const QString base =
-              dirReg + DeliveryFileName(FillDots(tplUI, {sectNr + QStringLiteral("_UI_") + id + u'_' + p->Nume(),
-                                                         uatCaps}));
-          bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
-          const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf");
-          FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}});
-          if (!rtf && !pdf) continue;
-          if (SaveRegCadImobUI(reg, work, rtf, pdf, true, fr, fp, id, m.Persons, m.Deeds, m.Regs, m.Contested, p))
-            savedDocs += int(rtf) + int(pdf);
-          else
-            d.Out.Warn(QStringLiteral("The register of units \"%1\" was not made.").arg(ExtractFileName(base)));
-        }
-      }
-      if (swSheets) run.Sheets(dirImob, id, m, swPackage, savedDocs, lstPdfToZip);
-      if (opt.SaveActeImob) {
-        const QString f = dirActe + DeliveryFileName(id) + QStringLiteral(".pdf");
-        const TAnswer a = Ask(run.ask, f);
-        if (a == anStop) throw TStopRun{};
-        // The PDF list leaves a PDF that already exists untouched, so the old
-        // deeds file the user agreed to replace is taken away first; one that
-        // cannot be is said, not counted.
-        if (a == anWrite && QFileInfo::exists(f) && !QFile::remove(f))
-          d.Out.Warn(QStringLiteral("The deeds PDF \"%1\" could not be replaced.").arg(f));
-        else if (a == anWrite)
-          SaveActeImob(d.Out, work, f, id, m.Persons, m.Deeds, m.Contested, savedDocs);
-      }
-      if (swIndex)
-        AddPersToOpisAlfabetic(work, lstOpis, addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav,
-                               work.GetCell(wcPlansa, row), im, m.Persons, m.Regs);
-      run.Messages();
-    }
-
-    if (saveShp) {
-      if (saveShpToFile) {
-        TShapeFileWriterPolygon outline(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_SECTOR_") + sectNr),
-                                        QString::fromLatin1(kDeliveryPrj),
-                                        {dctInteger, dctString, dctString, dctString},
-                                        {QStringLiteral("SIRSUP"), QStringLiteral("JUDET"), QStringLiteral("UAT"),
-                                         QStringLiteral("SECTOR")});
-        run.Steps(5);
-        TPoly2D made;
-        const TPoly2D* poly = polyConturSect;
-        if (!poly) {
-          work.SetLstPolyFromGrid();
-          int nrErr = 0, rowErr = 0;
-          work.GetBigConturSC(made, nrErr, rowErr);
-          poly = &made;
-        }
-        if (poly->Count() > 0) {
-          outline.AddPolygon(poly->Count());
-          for (int k = 0; k < poly->Count(); ++k) outline.SetPoint(k, poly->GetPoint(k).X, poly->GetPoint(k).Y);
-          outline.ClosePolygon();
-          outline.AddRowToDBGrid(0, {sirsupText, jud, teritAdm, sectNr});
-        }
-        run.Steps(5);
-        if (outline.CountPgon() > 0 && WriteLayer(run, outline)) ++savedShp;
-        run.Messages();
-      } else {
-        run.Steps(10);
-      }
-      run.Steps(5);
-      if (saveShpToFile && d.ShpPlgImob && d.ShpPlgImob->CountPgon() > 0) {
-        d.ShpPlgImob->SetBaseFileName(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_IMOBILE")));
-        if (WriteLayer(run, *d.ShpPlgImob)) ++savedShp;
-        run.Messages();
-      }
-      run.Steps(5);
-      if (saveShpToFile && d.ShpPlgConstr && d.ShpPlgConstr->CountPgon() > 0) {
-        d.ShpPlgConstr->SetBaseFileName(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_CONSTRUCTII")));
-        if (WriteLayer(run, *d.ShpPlgConstr)) ++savedShp;
-        run.Messages();
-      }
-      if (saveNrPostShp && d.ShpPtsNrPost) {
-        TCoo coo;
-        // A work on its own rows finds its outlines in the polygon list.
-        if (&work.Rows() == &work.OwnRows()) work.SetLstPolyFromGrid();
-        SaveNrPostToRenns(work, 0, optNrPost, nullptr, &coo);
-        if (coo.GetSize() > 0) coo.ElimPcteComune(1e-8, true, QString(), {});
-        run.CheckRunning();
-        for (int k = 0; k < coo.GetSize(); ++k) {
-          const TRecCoo rc = coo.GetE(k);
-          d.ShpPtsNrPost->AddPoint(rc.y, rc.x, k + 1);
-          d.ShpPtsNrPost->AddRowToDBGrid(d.ShpPtsNrPost->CountPoint() - 1, {rc.dp, rc.cod2});
-        }
-        run.Steps(5);
-        if (saveShpToFile && d.ShpPtsNrPost->CountPoint() > 0) {
-          d.ShpPtsNrPost->SetBaseFileName(dirShp + DeliveryFileName(sirsupText + QStringLiteral("_NRPOST")));
-          if (WriteLayer(run, *d.ShpPtsNrPost)) ++savedShp;
-          run.Messages();
-        }
-      }
-    }
-
-    run.CheckRunning();
-    if (swRegister) {
-      run.Steps(5);
-      run.Line(QString::fromUtf8("Salvare registru cadastral al imobilelor ..."));
-      const QString base =
-          dirReg + DeliveryFileName(FillDots(QStringLiteral("S..._Registrul_cadastral_al_imobilelor_..."),
-                                             {sectNr, uatCaps}));
-      bool rtf = opt.SaveRTF, pdf = opt.SavePDF;
-      const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf");
-      FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}});
-      if (rtf || pdf) {
-        if (SaveRtfWriterAnx2(reg, work, rtf, pdf, true, fr, fp))
-          savedDocs += int(rtf) + int(pdf);
-        else
-          d.Out.Warn(QStringLiteral("The cadastral register was not made."));
-      }
-      run.Steps(5);
-      run.Messages();
-    }
-
-    run.CheckRunning();
-    if (swIndex && !lstOpis.isEmpty()) {
-      run.Steps(5);
-      run.Line(QString::fromUtf8("Salvare opis alfabetic titulari ..."));
-      const QString base = dirOpis + DeliveryFileName(FillDots(QStringLiteral("S..._Opis_alfabetic_detinatori_..."),
-                                                               {sectNr, uatCaps}));
-      bool rtf = opt.SaveRTF, pdf = opt.SavePDF, xls = xlsOn;
-      const QString fr = base + QStringLiteral(".rtf"), fp = base + QStringLiteral(".pdf"),
-                    fx = base + QStringLiteral(".xlsx");
-      FormRule(run.ask, {{&rtf, fr}, {&pdf, fp}, {&xls, fx}});
-      bool hasError = false;
-      if (rtf || pdf || xls) {
-        try {
-          SaveOpisAlfabetic(d.Out, work, false, rtf, pdf, true, xls, fr, fp, fx, jud, teritAdm, sectNr, &lstOpis,
-                            hasError);
-        } catch (const std::exception& e) {
-          d.Out.Warn(QStringLiteral("The index of holders failed: %1").arg(QString::fromUtf8(e.what())));
-          hasError = true;
-        }
-      }
-      run.Messages();
-      run.Steps(5);
-      if (!hasError) {
-        savedDocs += int(rtf) + int(pdf) + int(xls);
-      } else {
-        // The index failed (the user was told): no conversion, no completion.
-        bar->Finish();
-        ProcessRunning = false;
-        run.notify = false;
-        indexFailed = true;
-      }
-    }
+    DocsSCClearOld(c);
+    DocsSCStartRegister(c);
+    DocsSCSayStart(c);
+    DocsSCRowOrder(c);
+    DocsSCRows(c);
+    DocsSCShapes(c);
+    DocsSCRegister(c);
+    indexFailed = DocsSCIndex(c);
 
     if (!indexFailed) {
       run.CheckRunning();

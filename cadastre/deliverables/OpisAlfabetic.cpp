@@ -97,8 +97,15 @@ void AddPersToOpisAlfabetic(const TFileDocCad& work, QStringList& lstOpisPers, b
                             TPersonList& personList, const TRegistrationList& registrationList) {
   const TOptSectCad& opt = OpisOpt(work);
   OpisShares(registrationList, QStringLiteral("TEREN"), imob.SmasTeren(), personList);
-  const QString descr = imob.GetTextDescr(SepEnum, QString(), addCategFol, addTarPar, addExtrav, addIntrav, true, true,
-                                          true, true);
+  const QString descr = imob.GetTextDescr(SepEnum, QString(),
+                                          {.AddCategFol = addCategFol,
+                                           .AddTarPar = addTarPar,
+                                           .AddExtrav = addExtrav,
+                                           .AddIntrav = addIntrav,
+                                           .UseShortLoc = true,
+                                           .AddLoc = true,
+                                           .AddUat = true,
+                                           .AddJud = true});
   for (int i = 0; i < personList.Count(); ++i) {
     const TPerson p = personList.GetPerson(i);
     if (p.SupUtl)

@@ -87,8 +87,15 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
   const int nCol = std::max<int>(L.NrCol, 17);
   QStringList cells;
   for (int i = 0; i < nCol; ++i) cells.append(QString());
-  const QString descr = imob.GetTextDescr(documents::SepEnum, QString(), addCategFol, addTarPar, addExtrav, addIntrav,
-                                          true, true, true, true);
+  const QString descr = imob.GetTextDescr(documents::SepEnum, QString(),
+                                          {.AddCategFol = addCategFol,
+                                           .AddTarPar = addTarPar,
+                                           .AddExtrav = addExtrav,
+                                           .AddIntrav = addIntrav,
+                                           .UseShortLoc = true,
+                                           .AddLoc = true,
+                                           .AddUat = true,
+                                           .AddJud = true});
   const auto fillImob = [&] {
     cells[0] = regcad::Esc(imob.FIdTeren);
     cells[1] = regcad::Esc(descr);

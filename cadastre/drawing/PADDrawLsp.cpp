@@ -158,38 +158,103 @@ void TPADDrawLsp::SheetText(double HtxtMM, double mmpl, int AlignH, int AlignV, 
   for (int k = 0; k < at.size(); ++k) w.SetItemLsp(at[k], k < values.size() ? values[k] : QString());
 }
 
+// The layout of a sheet the steps of DrawViaLsp share.
+struct TPADDrawLsp::TSheet {
+  QString titlu2;  // the second title line (of the urbanism certificate for DrawCU)
+  bool insp = false;
+  double mmpl = 0;  // drawing units per paper millimetre
+  double DXstg = 0, DXdre = 0, DYsus = 0, DYjos = 0;  // the room round the plan for the area table
+  double Xcen = 0, Ycen = 0, W = 0, H = 0, k = 1;     // the extent with that room; its enlargement
+  TPaperProp pp;
+  bool portrait = false;
+  double Wtab = 0, WtabDU = 0;  // the table column (paper mm, drawing units)
+  QString NrCad, NrCF, Smas, Adresa, UAT;
+  bool annex = false, twoTitles = false;
+  double ht = 0;  // the title's height
+  const cadastre::TImobil* main = nullptr;
+  bool hasSub = false, hasConstr = false;
+  QString paper, scale;
+};
+
 bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
-  namespace d = documents;
   NrErr = 0;
   TLspContainer& w = *FLspContainer;
   w.Clear();
   FTableStatements.clear();
-  const QString titlu2 = FDrawCU ? a.TitluLin2CU : a.TitluLin2;
-  const bool insp = HasInspector();
-  const double mmpl = a.scpl / 1000.0;
+  TSheet s;
+  if (!PlanSheet(a, s, NrErr)) return false;
+  OpenSheetScript(a);
+  WriteSheetVariables(s, a);
+  // The first pass of the tables.
+  WriteIdentTables(s.Wtab, s.portrait, s.NrCad, s.NrCF, s.Smas, s.Adresa, s.UAT);
+  WritePropTables(s.Wtab, s.portrait, a);
+  WriteSheetHeights(s, a);
+  WriteSheetZone(s, a);
+  WriteSheetPage(s, a);
+  WriteSheetColumnTop(s, a);
+  WriteSheetHeader(s, a);
+  WriteSheetLowerTables(s, a);
+
+  // The sheet.
+  w.WriteLnText(QStringLiteral("(setq PtIns (list Xins Yins 0.0))"));
+  w.WriteLnText(QStringLiteral("(MakeAnonimBlkExData selpad PtIns 1.0 13)"));
+  WriteOutputs(a, s.mmpl);
+  return w.CloseLspFile();
+}
+
+// The layout of the sheet: the room round the plan, the page, the table
+// column's width (false, NrErr 1, for a landscape column under 120 mm), the
+// identification texts and what the tables hold.
+bool TPADDrawLsp::PlanSheet(const TPADDrawArgs& a, TSheet& s, int32_t& NrErr) {
+  namespace d = documents;
+  s.titlu2 = FDrawCU ? a.TitluLin2CU : a.TitluLin2;
+  s.insp = HasInspector();
+  const double mmpl = s.mmpl = a.scpl / 1000.0;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
 
-  double DXstg, DXdre, DYsus, DYjos;
+  double &DXstg = s.DXstg, &DXdre = s.DXdre, &DYsus = s.DYsus, &DYjos = s.DYjos;
   CalcSpTabSup(a.AddSpLibTabSup, a.PozSpTabSup, a.NpctTabSup, mmpl, DXstg, DXdre, DYsus, DYjos);
   const double ex1 = a.Xmin - DXstg, ex2 = a.Xmax + DXdre, ey1 = a.Ymin - DYjos, ey2 = a.Ymax + DYsus;
-  const double Xcen = (ex1 + ex2) / 2, Ycen = (ey1 + ey2) / 2, W = ex2 - ex1, H = ey2 - ey1;
+  s.Xcen = (ex1 + ex2) / 2, s.Ycen = (ey1 + ey2) / 2, s.W = ex2 - ex1, s.H = ey2 - ey1;
 
-  const TPaperProp pp = FPrnPaper.GetPaperProp(a.scpl);
-  const bool portrait = pp.Hchen >= pp.Wchen;
-  const double k = (FImobile && FImobile->HasLimZonaForAll()) ? 1.0 : 1.2;
+  const TPaperProp pp = s.pp = FPrnPaper.GetPaperProp(a.scpl);
+  const bool portrait = s.portrait = pp.Hchen >= pp.Wchen;
+  s.k = (FImobile && FImobile->HasLimZonaForAll()) ? 1.0 : 1.2;
 
-  QString NrCad, NrCF, Smas, Adresa, UAT;
-  if (FImobile)
-    FImobile->GetPropIdent(NrCad, NrCF, Smas, Adresa, UAT, FAddCategFol, FAddTarPar, FAddExtrav, FAddIntrav, true,
-                           true, false, true);
+  QString &NrCad = s.NrCad, &NrCF = s.NrCF, &Smas = s.Smas, &Adresa = s.Adresa, &UAT = s.UAT;
+  if (FImobile) {
+    const cadastre::TImobile::TPropIdent id = FImobile->GetPropIdent({.AddCategFol = FAddCategFol,
+                                                                      .AddTarPar = FAddTarPar,
+                                                                      .AddExtrav = FAddExtrav,
+                                                                      .AddIntrav = FAddIntrav,
+                                                                      .UseShortLoc = true,
+                                                                      .AddLoc = true,
+                                                                      .AddJud = true});
+    NrCad = id.NrCad, NrCF = id.NrCF, Smas = id.Smas, Adresa = id.Adresa, UAT = id.UAT;
+  }
   if (FImobile && FImobile->FOperType == 6) NrCad.clear(), NrCF.clear();
 
-  const double Wtab = portrait ? pp.Wchen / mmpl - 2 * P(d::ppSpatiuChen) : P(d::ppLatTabFormatA3);
+  const double Wtab = s.Wtab = portrait ? pp.Wchen / mmpl - 2 * P(d::ppSpatiuChen) : P(d::ppLatTabFormatA3);
   if (!portrait && Wtab < 120.0) {
     NrErr = 1;
     return false;
   }
+  s.WtabDU = Wtab * mmpl;
+  s.annex = !a.NrAnexa.isEmpty() && !FDrawCU;
+  s.twoTitles = !a.TitluLin1.isEmpty() && !s.titlu2.isEmpty();
+  s.ht = P(d::ppHTxtTitlu);
+  s.main = MainImobil();
+  const cadastre::TParcela* land = s.main && s.main->HasTeren() ? s.main->GetParcelaTeren() : nullptr;
+  s.hasSub = land && land->SubParceleList.Count() > 0;
+  s.hasConstr = s.main && s.main->Parcele.CountConstr() > 0;
+  s.paper = FPrnPaper.PaperName;
+  s.scale = PadInt(a.scpl);
+  return true;
+}
 
+// The script opened with its layers, fonts and the plot check.
+void TPADDrawLsp::OpenSheetScript(const TPADDrawArgs& a) {
+  TLspContainer& w = *FLspContainer;
   TBaseDrawOpen o;
   o.FileName = a.FNent;
   o.AppName = a.AppName;
@@ -208,8 +273,25 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   o.KeepCrosses = a.EvitDrawCj;
   OpenDrawLsp(o);
   if (!a.FNpdf.isEmpty()) w.AddFunctionCheckPlot();
+}
 
-  // ---------------------------------------------------------------- variables
+// The script's variables of the sheet: extent, page, fonts, table sizes.
+void TPADDrawLsp::WriteSheetVariables(const TSheet& s, const TPADDrawArgs& a) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& mmpl = s.mmpl;
+  const auto& DXstg = s.DXstg;
+  const auto& DXdre = s.DXdre;
+  const auto& DYsus = s.DYsus;
+  const auto& DYjos = s.DYjos;
+  const auto& Xcen = s.Xcen;
+  const auto& Ycen = s.Ycen;
+  const auto& W = s.W;
+  const auto& H = s.H;
+  const auto& k = s.k;
+  const auto& pp = s.pp;
+  const auto& Wtab = s.Wtab;
   w.WriteLnText(QStringLiteral("(setq pt0 (list 0.0 0.0))"));
   w.WriteLnText(QStringLiteral("(setq UseDraw nil)"));
   w.AddSetReal(QStringLiteral("scpl"), a.scpl, 9);
@@ -259,15 +341,22 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   w.AddSetReal(QStringLiteral("SpatiuChen"), P(d::ppSpatiuChen) * mmpl, 9);
   w.AddSetReal(QStringLiteral("Dtab12"), (P(d::ppHRandTabNrCadCF) + 1) * mmpl, 9);
   w.WriteLnText(QStringLiteral("(setq Htab_T1 0.0 Htab_T2 0.0 Htab_AV 0.0 Htab_SA 0.0 Htab_SV 0.0 Htab_T 0.0 Htab_C 0.0)"));
+}
 
-  // ---------------------------------------------------------------- first pass
-  WriteIdentTables(Wtab, portrait, NrCad, NrCF, Smas, Adresa, UAT);
-  WritePropTables(Wtab, portrait, a);
-
-  // ---------------------------------------------------------------- heights
-  const bool annex = !a.NrAnexa.isEmpty() && !FDrawCU;
-  const bool twoTitles = !a.TitluLin1.isEmpty() && !titlu2.isEmpty();
-  const double ht = P(d::ppHTxtTitlu);
+// The heights of the title and of the tables above and below the drawing.
+void TPADDrawLsp::WriteSheetHeights(const TSheet& s, const TPADDrawArgs&) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& insp = s.insp;
+  const auto& mmpl = s.mmpl;
+  const auto& portrait = s.portrait;
+  const auto& annex = s.annex;
+  const auto& twoTitles = s.twoTitles;
+  const auto& ht = s.ht;
+  const auto& main = s.main;
+  const auto& hasSub = s.hasSub;
+  const auto& hasConstr = s.hasConstr;
   w.WriteLnText(QStringLiteral("(setq DistToDes DistDesTab)"));
   w.AddSetReal(QStringLiteral("SpChenToTxtV"), 3 * mmpl, 9);
   w.AddSetReal(QStringLiteral("HNrAnx"), annex ? (P(d::ppHtxtNrAnexa) + 2) * mmpl : 0.0, 9);
@@ -275,10 +364,6 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
                (twoTitles ? 2 * ht + ht / 3 + 2 : ht + 2) * mmpl + (P(d::ppHTxtScara) + 2.7) * mmpl, 9);
   w.WriteLnText(QStringLiteral("(setq Htabsus (+ Htab_T1 Dtab12 Htab_T2 DistDesTab))"));
   QString jos = QStringLiteral("(setq Htabjos (+ ") + PadNum((P(d::ppHRubSemnaturi) + P(d::ppDistDesTab)) * mmpl);
-  const cadastre::TImobil* main = MainImobil();
-  const cadastre::TParcela* land = main && main->HasTeren() ? main->GetParcelaTeren() : nullptr;
-  const bool hasSub = land && land->SubParceleList.Count() > 0;
-  const bool hasConstr = main && main->Parcele.CountConstr() > 0;
   if (IsMergeSplit()) {
     if (portrait) jos += QStringLiteral(" Htab_AV");
     else {
@@ -290,8 +375,18 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
     if (hasConstr) jos += QStringLiteral(" Htab_C");
   }
   w.WriteLnText(jos + QStringLiteral("))"));
+}
 
-  // ---------------------------------------------------------------- zone
+// The drawing zone inside the page, with the scale warnings.
+void TPADDrawLsp::WriteSheetZone(const TSheet& s, const TPADDrawArgs&) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& mmpl = s.mmpl;
+  const auto& portrait = s.portrait;
+  const auto& annex = s.annex;
+  const auto& paper = s.paper;
+  const auto& scale = s.scale;
   if (portrait) {
     w.WriteLnText(QStringLiteral("(setq Wmax (- Wchen (* 2.0 SpatiuChen)))"));
     double top = (P(d::ppSpatiuChen) + 3) * mmpl;
@@ -314,8 +409,6 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
                   LispString(QStringLiteral("Atenţie: Înălţimea ocupată de tabele depăşeşte înalţimea disponibilă din pagină!")) +
                   QStringLiteral("))"));
   }
-  const QString paper = FPrnPaper.PaperName;
-  const QString scale = PadInt(a.scpl);
   const QString tooBig = QStringLiteral("Atenţie: Dimensiunea necesară pentru zona de desen a PAD-ului pentru scara 1:") +
                          scale + QStringLiteral(" depăşeşte spaţiul ce poate fi alocat pentru formatul hârtiei ") +
                          paper + QStringLiteral("!\nÎncadrarea desenului PAD în formatul ") + paper +
@@ -357,9 +450,17 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   w.WriteLnText(QStringLiteral("(if (<= (- Y1 Y2) 0.0) (setq Y2 (- Y1 FrecvLinCar)))"));
   w.WriteLnText(QStringLiteral("(setq IsTooSmallZona (or (< (- X2 X1) (* 30.0 mmpl)) (< (- Y1 Y2) (* 30.0 mmpl))))"));
   w.WriteLnText(QStringLiteral("(setq Xcen (/ (+ X1 X2) 2.0) Ycen (/ (+ Y1 Y2) 2.0) Wdes (- X2 X1) Hdes (- Y1 Y2))"));
+}
 
-  // ---------------------------------------------------------------- page
-  const double WtabDU = Wtab * mmpl;
+// The page's insertion point, the export selection, the zoom, the North arrow, the coordinate crosses, the corners and the frame.
+void TPADDrawLsp::WriteSheetPage(const TSheet& s, const TPADDrawArgs& a) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& mmpl = s.mmpl;
+  const auto& pp = s.pp;
+  const auto& portrait = s.portrait;
+  const auto& WtabDU = s.WtabDU;
   if (portrait) {
     w.WriteLnText(QStringLiteral("(setq Xins (- Xcen (/ Wchen 2.0) MgChenStg))"));
     const QString sus = QStringLiteral("(setq Yins (+ Y1 Htabsus Htitlu HNrAnx SpChenToTxtV MgChenSus))");
@@ -402,8 +503,15 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   w.WriteLnText(QStringLiteral("(setq selpad (ssadd))"));
   w.DrawColturiViaLsp(QStringLiteral("selpad"), mmpl, pp, a.LayPageColt);
   if (a.DrawChen) w.DrawChenPageViaLsp(QStringLiteral("selpad"), pp, QStringLiteral("0"));
+}
 
-  // ---------------------------------------------------------------- column top
+// The top of the table column.
+void TPADDrawLsp::WriteSheetColumnTop(const TSheet& s, const TPADDrawArgs& a) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& mmpl = s.mmpl;
+  const auto& portrait = s.portrait;
   if (portrait) {
     w.WriteLnText(QStringLiteral("(setq Ycen (+ Y1 Htabsus))"));
   } else {
@@ -428,8 +536,21 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
         break;
     }
   }
+}
 
-  // ---------------------------------------------------------------- header
+// The annex number, the titles, the scale and the two identification tables.
+void TPADDrawLsp::WriteSheetHeader(const TSheet& s, const TPADDrawArgs& a) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& titlu2 = s.titlu2;
+  const auto& mmpl = s.mmpl;
+  const auto& Wtab = s.Wtab;
+  const auto& WtabDU = s.WtabDU;
+  const auto& annex = s.annex;
+  const auto& twoTitles = s.twoTitles;
+  const auto& ht = s.ht;
+  const auto& scale = s.scale;
   w.WriteLnText(QStringLiteral("(setq Y (- Yins MgChenSus SpChenToTxtV))"));
   if (annex) {
     const double dR = P(d::ppSpatiuChen) < 3 ? 3 * mmpl : P(d::ppSpatiuChen) * mmpl;
@@ -464,8 +585,20 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   w.WriteLnText(QStringLiteral("(setq Y (- Y Htab_T1 Dtab12) pt0 (list X Y))"));
   w.WriteLnText(FTableStatements.value(1));
   w.WriteLnText(QStringLiteral("(setq selpad (ssaddset (car LstRslt_T2) selpad))"));
+}
 
-  // ---------------------------------------------------------------- lower tables
+// The tables below the drawing, the area lines and the signature boxes.
+void TPADDrawLsp::WriteSheetLowerTables(const TSheet& s, const TPADDrawArgs& a) {
+  namespace d = documents;
+  TLspContainer& w = *FLspContainer;
+  auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
+  const auto& mmpl = s.mmpl;
+  const auto& portrait = s.portrait;
+  const auto& Wtab = s.Wtab;
+  const auto& WtabDU = s.WtabDU;
+  const auto& main = s.main;
+  const auto& hasSub = s.hasSub;
+  const auto& hasConstr = s.hasConstr;
   w.WriteLnText(QStringLiteral("(setq Htab (- Htabjos DistToDes))"));
   if (portrait) {
     w.WriteLnText(QStringLiteral("(setq Y (- Y2 DistToDes))"));
@@ -522,12 +655,6 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   }
 
   WriteSignBoxes(Wtab, portrait, mmpl, a);
-
-  // ---------------------------------------------------------------- the sheet
-  w.WriteLnText(QStringLiteral("(setq PtIns (list Xins Yins 0.0))"));
-  w.WriteLnText(QStringLiteral("(MakeAnonimBlkExData selpad PtIns 1.0 13)"));
-  WriteOutputs(a, mmpl);
-  return w.CloseLspFile();
 }
 
 void TPADDrawLsp::WriteSignBoxes(double Wtab, bool Portrait, double mmpl, const TPADDrawArgs& a) {

@@ -109,6 +109,17 @@ class TPADDrawLsp : public TBaseDrawLsp {
   void SignBoxWidths(bool Portrait, double Wtab, bool SplitMidOrizSemn, double& Lrub1, double& Lrub2) const;
 
  private:
+  // The steps of DrawViaLsp, in their order, over the layout they share.
+  struct TSheet;
+  bool PlanSheet(const TPADDrawArgs& a, TSheet& s, int32_t& NrErr);
+  void OpenSheetScript(const TPADDrawArgs& a);
+  void WriteSheetVariables(const TSheet& s, const TPADDrawArgs& a);
+  void WriteSheetHeights(const TSheet& s, const TPADDrawArgs& a);
+  void WriteSheetZone(const TSheet& s, const TPADDrawArgs& a);
+  void WriteSheetPage(const TSheet& s, const TPADDrawArgs& a);
+  void WriteSheetColumnTop(const TSheet& s, const TPADDrawArgs& a);
+  void WriteSheetHeader(const TSheet& s, const TPADDrawArgs& a);
+  void WriteSheetLowerTables(const TSheet& s, const TPADDrawArgs& a);
   QString Txt(TTextePADType t) const { return FTextePAD[t]; }
   QString FontStyle(TFontPAD f) const;
   // A TEXT of the sheet into selpad on layer "0", colour by layer, at the

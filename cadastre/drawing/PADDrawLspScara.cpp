@@ -48,9 +48,14 @@ double TPADDrawLsp::GetScara(bool MergeMent, bool AddSpLibTabSup, TPozSpTabSupTy
   if (!fonts.FontLoaded()) fonts.LoadFonts({}, true, false, 31);
   const QString font = fonts.GetSelectedFontDraw(fonts.SelectFont(FFontPAD[fpTxtTab].section(u';', 0, 0).trimmed()));
 
-  QString NrCad, NrCF, Smas, Adresa, UAT;
-  FImobile->GetPropIdent(NrCad, NrCF, Smas, Adresa, UAT, FAddCategFol, FAddTarPar, FAddExtrav, FAddIntrav, true, true,
-                         false, true);
+  const cadastre::TImobile::TPropIdent id = FImobile->GetPropIdent({.AddCategFol = FAddCategFol,
+                                                                    .AddTarPar = FAddTarPar,
+                                                                    .AddExtrav = FAddExtrav,
+                                                                    .AddIntrav = FAddIntrav,
+                                                                    .UseShortLoc = true,
+                                                                    .AddLoc = true,
+                                                                    .AddJud = true});
+  const QString &NrCad = id.NrCad, &NrCF = id.NrCF, &Adresa = id.Adresa;
   const double Wtab = portrait ? pp.Wchen / mmpl - 2 * FPropPAD[d::ppSpatiuChen] : FPropPAD[d::ppLatTabFormatA3];
   const double Htxt = FPropPAD[d::ppHTxtTab], Hrow = FPropPAD[d::ppHRandTabNrCadCF];
   const double marg = FPropPAD[d::ppMargHorizCel], K = portrait ? 10 : 0, sv = (Hrow - Htxt) / 2;

@@ -160,10 +160,11 @@ QString TImobil::GetTextNrIdAll() const {
          QStringLiteral("\r\nNr.Cad: ") + FNrCad;
 }
 
-QString TImobil::GetTextDescr(const QString& ChsDesp, bool AddTarPar, bool AddExtrav, bool AddIntrav,
-                              bool UseShortLoc, bool AddLoc, bool AddUat, bool AddJud,
-                              const QString& SnrTarla, const QString& SnrParcela, int CountTarla,
-                              int CountParcele) const {
+QString TImobil::GetTextDescr(const QString& ChsDesp, const TImobilDescrOpts& Opts, const QString& SnrTarla,
+                              const QString& SnrParcela, int CountTarla, int CountParcele) const {
+  const bool AddTarPar = Opts.AddTarPar, AddExtrav = Opts.AddExtrav, AddIntrav = Opts.AddIntrav;
+  const bool UseShortLoc = Opts.UseShortLoc, AddLoc = Opts.AddLoc, AddJud = Opts.AddJud;
+  bool AddUat = Opts.AddUat;
   if (!FAddress.IsValid()) return {};
   const int8_t dest = DestTeren();
   if (AddJud && dest == 0 && !AddUat && AddTarPar && SnrTarla.isEmpty() && SnrParcela.isEmpty() &&
@@ -230,14 +231,11 @@ QString TImobil::GetTextDescr(const QString& ChsDesp, bool AddTarPar, bool AddEx
   return ImobilEndText(r, ChsDesp);
 }
 
-QString TImobil::GetTextDescr(const QString& ChsDesp, const QString& SpaceCatFol, bool AddCategFol,
-                              bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc, bool AddLoc,
-                              bool AddUat, bool AddJud) const {
+QString TImobil::GetTextDescr(const QString& ChsDesp, const QString& SpaceCatFol, const TImobilDescrOpts& Opts) const {
   int ct = 0, cp = 0;
   const QString t = GetAllNrTarla(ct);
-  const QString p = GetAllNrParcela(AddCategFol, AddCategFol ? SpaceCatFol : QString(), cp);
-  return GetTextDescr(ChsDesp, AddTarPar, AddExtrav, AddIntrav, UseShortLoc, AddLoc, AddUat, AddJud, t, p, ct,
-                      cp);
+  const QString p = GetAllNrParcela(Opts.AddCategFol, Opts.AddCategFol ? SpaceCatFol : QString(), cp);
+  return GetTextDescr(ChsDesp, Opts, t, p, ct, cp);
 }
 
 QString TImobil::GetTextAllDescr(int NrImob, const QString& ChsDesp, bool AddCategFol, bool AddTarPar,
@@ -247,8 +245,15 @@ QString TImobil::GetTextAllDescr(int NrImob, const QString& ChsDesp, bool AddCat
               ImobKindWord(FImobilType) + ChsDesp;
   const QString prop = GetTextProp(ChsDesp);
   if (!prop.isEmpty()) r += prop + ChsDesp;
-  const QString d = GetTextDescr(ChsDesp, QStringLiteral(" "), AddCategFol, AddTarPar, AddExtrav, AddIntrav,
-                                 UseShortLoc, AddLoc, AddUat, AddJud);
+  const QString d = GetTextDescr(ChsDesp, QStringLiteral(" "),
+                                 {.AddCategFol = AddCategFol,
+                                  .AddTarPar = AddTarPar,
+                                  .AddExtrav = AddExtrav,
+                                  .AddIntrav = AddIntrav,
+                                  .UseShortLoc = UseShortLoc,
+                                  .AddLoc = AddLoc,
+                                  .AddUat = AddUat,
+                                  .AddJud = AddJud});
   if (!d.isEmpty()) r += QStringLiteral("Adresa imobilului: ") + d + ChsDesp;
   return ImobilEndText(r, ChsDesp);
 }

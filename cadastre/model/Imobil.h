@@ -77,6 +77,19 @@ using TShowAtentMsgCoo =
     std::function<void(int IndexRow, int IndexImob, int IndexParc, int IndexPoint1, int IndexPoint2,
                        int AtentNo, int32_t AIdChkSum, const QString& StrAtent1, const QString& StrAtent2)>;
 
+// What the description of a property's place holds: the one option record
+// of the description texts (TImobil::GetTextDescr, TImobile::GetPropIdent).
+struct TImobilDescrOpts {
+  bool AddCategFol = false;  // the use categories beside the parcel numbers
+  bool AddTarPar = false;    // the tarla and parcel numbers
+  bool AddExtrav = false;    // "Extravilan" for land outside the built-up area
+  bool AddIntrav = false;    // "Intravilan" for land inside it
+  bool UseShortLoc = false;  // the short form of the locality
+  bool AddLoc = false;       // the locality
+  bool AddUat = false;       // the administrative unit
+  bool AddJud = false;       // the county
+};
+
 class TImobil {
  public:
   TImobil();
@@ -153,12 +166,28 @@ class TImobil {
 
   // ---- texts
   QString GetTextProp(const QString& ChsDesp) const;
+  // The place of the property (AddCategFol of the options is not used: the
+  // parcel numbers come ready).
+  QString GetTextDescr(const QString& ChsDesp, const TImobilDescrOpts& Opts, const QString& SnrTarla,
+                       const QString& SnrParcela, int CountTarla, int CountParcele) const;
+  // The same with the property's own tarla and parcel numbers (SpaceCatFol
+  // before a use category).
+  QString GetTextDescr(const QString& ChsDesp, const QString& SpaceCatFol, const TImobilDescrOpts& Opts) const;
+  // The positional forms of the two.
   QString GetTextDescr(const QString& ChsDesp, bool AddTarPar, bool AddExtrav, bool AddIntrav,
                        bool UseShortLoc, bool AddLoc, bool AddUat, bool AddJud, const QString& SnrTarla,
-                       const QString& SnrParcela, int CountTarla, int CountParcele) const;
+                       const QString& SnrParcela, int CountTarla, int CountParcele) const {
+    return GetTextDescr(ChsDesp,
+                        {.AddTarPar = AddTarPar, .AddExtrav = AddExtrav, .AddIntrav = AddIntrav,
+                         .UseShortLoc = UseShortLoc, .AddLoc = AddLoc, .AddUat = AddUat, .AddJud = AddJud},
+                        SnrTarla, SnrParcela, CountTarla, CountParcele);
+  }
   QString GetTextDescr(const QString& ChsDesp, const QString& SpaceCatFol, bool AddCategFol,
                        bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc, bool AddLoc,
-                       bool AddUat, bool AddJud) const;
+                       bool AddUat, bool AddJud) const {
+    return GetTextDescr(ChsDesp, SpaceCatFol,
+                        {AddCategFol, AddTarPar, AddExtrav, AddIntrav, UseShortLoc, AddLoc, AddUat, AddJud});
+  }
   QString GetTextAllDescr(int NrImob, const QString& ChsDesp, bool AddCategFol, bool AddTarPar,
                           bool AddExtrav, bool AddIntrav, bool UseShortLoc, bool AddLoc, bool AddUat,
                           bool AddJud) const;

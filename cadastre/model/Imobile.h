@@ -169,9 +169,17 @@ class TImobile {
                        bool AddLoc, bool AddUAT, bool AddJud) const;
   // The identification of the work for its documents (all empty for general
   // cadastre and for no type).
+  struct TPropIdent {
+    QString NrCad, NrCF, Smas, Adresa, UAT;
+  };
+  TPropIdent GetPropIdent(const TImobilDescrOpts& Opts) const;
+  // The positional form.
   void GetPropIdent(QString& NrCad, QString& NrCF, QString& Smas, QString& Adresa, QString& UAT, bool AddCategFol,
                     bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc, bool AddLoc, bool AddUAT,
-                    bool AddJud) const;
+                    bool AddJud) const {
+    TPropIdent r = GetPropIdent({AddCategFol, AddTarPar, AddExtrav, AddIntrav, UseShortLoc, AddLoc, AddUAT, AddJud});
+    NrCad = r.NrCad, NrCF = r.NrCF, Smas = r.Smas, Adresa = r.Adresa, UAT = r.UAT;
+  }
 
   // ---- the lots of a merge or split tile the whole property (ImobileLots.cpp):
   // true with the first problem in E (1791, 2481, 1711, 1721, 1731, 1801,

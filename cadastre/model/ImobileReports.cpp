@@ -28,8 +28,13 @@ QString ImobileReportKind(uint8_t kind) {
 
 QString ImobileReportDescr(const TImobil* im, const QString& sep, bool AddCategFol, bool AddTarPar, bool AddExtrav,
                            bool AddIntrav) {
-  return im->GetTextDescr(sep, QStringLiteral(" "), AddCategFol, AddTarPar, AddExtrav, AddIntrav, false, true, true,
-                          false);
+  return im->GetTextDescr(sep, QStringLiteral(" "),
+                          {.AddCategFol = AddCategFol,
+                           .AddTarPar = AddTarPar,
+                           .AddExtrav = AddExtrav,
+                           .AddIntrav = AddIntrav,
+                           .AddLoc = true,
+                           .AddUat = true});
 }
 
 bool TImobile::SaveCalcSupToCsvFile(const QString& FileName, const QString& SysCooName, bool AddCategFol,

@@ -228,22 +228,22 @@ QString TImobile::GetAdresaAll(uint8_t ImobilType, bool AddCategFol, bool AddExt
   return parts.join(L);
 }
 
-void TImobile::GetPropIdent(QString& NrCad, QString& NrCF, QString& Smas, QString& Adresa, QString& UAT,
-                            bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, bool UseShortLoc,
-                            bool AddLoc, bool AddUAT, bool AddJud) const {
-  NrCad.clear(), NrCF.clear(), Smas.clear(), Adresa.clear(), UAT.clear();
+TImobile::TPropIdent TImobile::GetPropIdent(const TImobilDescrOpts& Opts) const {
+  TPropIdent out;
+  QString &NrCad = out.NrCad, &NrCF = out.NrCF, &Smas = out.Smas, &Adresa = out.Adresa, &UAT = out.UAT;
+  const bool AddCategFol = Opts.AddCategFol, AddExtrav = Opts.AddExtrav, AddIntrav = Opts.AddIntrav;
+  const bool UseShortLoc = Opts.UseShortLoc, AddLoc = Opts.AddLoc, AddUAT = Opts.AddUat, AddJud = Opts.AddJud;
   const TImobil* im = nullptr;
   switch (FOperType) {
     case 0: case 1: case 3: case 5: case 7: case 8: case 9: case 12: im = FindFirst(kImobVechi); break;
     case 2: case 4: case 6: case 10: case 11: case 13: im = FindFirst(kImobNou); break;
-    default: return;
+    default: return out;
   }
   if (im) {
     NrCF = im->FNrCF;
     NrCad = im->FNrCad.isEmpty() ? im->FNrIE : im->FNrCad;
     Smas = QString::number(im->SmasTeren(), 'f', documents::NrZecSup);
-    Adresa = im->GetTextDescr(documents::SepEnum, QStringLiteral(" "), AddCategFol, AddTarPar, AddExtrav, AddIntrav,
-                              UseShortLoc, AddLoc, AddUAT, AddJud);
+    Adresa = im->GetTextDescr(documents::SepEnum, QStringLiteral(" "), Opts);
     UAT = im->FAddress.GetUAT();
   }
   if (FOperType == otAMALGAMATION) {
@@ -256,6 +256,7 @@ void TImobile::GetPropIdent(QString& NrCad, QString& NrCF, QString& Smas, QStrin
     Adresa = GetAdresaAll(kImobNou, AddCategFol, AddExtrav, AddIntrav, UseShortLoc, AddLoc, AddUAT, AddJud);
     Smas = GetSmasAllStr(kImobNou);
   }
+  return out;
 }
 
 }  // namespace plovit::cadastre

@@ -164,8 +164,14 @@ QString TInfoSuplRT::GetDescrZonaStud(const TImobile* imobile, bool addCategFol,
       desig = U("Imobilul ");
     if (!im->FNrCad.isEmpty()) desig += U("cu numărul cadastral ") + im->FNrCad + sep;
     out += QStringLiteral("\\t- ") + desig + (street ? U("situată în ") : U("situat în ")) +
-           im->GetTextDescr(sep, QStringLiteral(" "), addCategFol, addAdrTarPar, addAdrExtrav, addAdrIntrav, false,
-                            true, true, true) +
+           im->GetTextDescr(sep, QStringLiteral(" "),
+                            {.AddCategFol = addCategFol,
+                             .AddTarPar = addAdrTarPar,
+                             .AddExtrav = addAdrExtrav,
+                             .AddIntrav = addAdrIntrav,
+                             .AddLoc = true,
+                             .AddUat = true,
+                             .AddJud = true}) +
            U(". Suprafaţa totală măsurată este de ") + SupToStr(im->GetSmasTeren()) + u' ' + UMSup +
            (i + 1 < count ? QStringLiteral(";\\n") : QStringLiteral("."));
   }

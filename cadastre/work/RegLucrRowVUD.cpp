@@ -59,12 +59,26 @@ QStringList GetTextDescImob(int8_t operType, const QString& fisLucr, bool addCat
                             const cadastre::TPersonList& persons, const cadastre::TDeedList& deeds,
                             const cadastre::TInfoSuplLucr& infoSupl, const cadastre::TInfoDosar& dosar,
                             const TRegLucrAttributes& attr) {
-  QString nrCad, nrCF, smas, adresa, uat;
-  imobile.GetPropIdent(nrCad, nrCF, smas, adresa, uat, addCategFol, addTarPar, addExtrav, addIntrav, true, true,
-                       true, true);
+  const cadastre::TImobile::TPropIdent id = imobile.GetPropIdent({.AddCategFol = addCategFol,
+                                                                  .AddTarPar = addTarPar,
+                                                                  .AddExtrav = addExtrav,
+                                                                  .AddIntrav = addIntrav,
+                                                                  .UseShortLoc = true,
+                                                                  .AddLoc = true,
+                                                                  .AddUat = true,
+                                                                  .AddJud = true});
+  const QString& uat = id.UAT;
+  QString adresa = id.Adresa;
   if (adresa.isEmpty() && imobile.Count() > 0 && imobile.GetImobil(0))
-    adresa = imobile.GetImobil(0)->GetTextDescr(SepEnum, QStringLiteral(" "), addCategFol, addTarPar, addExtrav,
-                                               addIntrav, true, true, true, true);
+    adresa = imobile.GetImobil(0)->GetTextDescr(SepEnum, QStringLiteral(" "),
+                                                {.AddCategFol = addCategFol,
+                                                 .AddTarPar = addTarPar,
+                                                 .AddExtrav = addExtrav,
+                                                 .AddIntrav = addIntrav,
+                                                 .UseShortLoc = true,
+                                                 .AddLoc = true,
+                                                 .AddUat = true,
+                                                 .AddJud = true});
   return RegLucrFillRow(cols, [&](TTipInfoRegLucr kind, QString& t) {
     switch (kind) {
       case tirlNrLucr: t = nrLucr; break;

@@ -136,13 +136,41 @@ class TFileDocCad {
   TReadResult LoadColFromSCxmlFile(const QString& fileName, QStringList& lstIdTer, QStringList& lstNrIE,
                                    QStringList& lstNrCF, QStringList& lstNrCad,
                                    std::vector<TMinMaxRec>& lstLimImob, int32_t& imobCount);
+  // The columns of a plain sector file asked for, each into its list.
+  struct TSectorColumns {
+    QStringList* IdTeren = nullptr;    // column 2
+    QStringList* SupMas = nullptr;     // 3
+    QStringList* Tarla = nullptr;      // 7
+    QStringList* Parcela = nullptr;    // 8
+    QStringList* NrTitlu = nullptr;    // 9
+    QStringList* DescImob = nullptr;   // 10
+    QStringList* TitlPers = nullptr;   // 11
+    QStringList* Acte = nullptr;       // 12
+    QStringList* Inscrieri = nullptr;  // 13
+    QStringList* Contest = nullptr;    // 14
+    QStringList* Plansa = nullptr;     // 15
+    QStringList* ObsLucru = nullptr;   // 16
+  };
+  TReadResult LoadColsFromSCxmlFile(const QString& fileName, const TSectorColumns& cols, int32_t& rowCount);
+  // The positional forms of the two sets the editors read.
   TReadResult LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
                                     QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
                                     QStringList& contest, QStringList& plansa, QStringList& obsLucru,
-                                    int32_t& rowCount);
+                                    int32_t& rowCount) {
+    return LoadColsFromSCxmlFile(fileName,
+                                 {.IdTeren = &idTeren, .DescImob = &descImob, .TitlPers = &titlPers, .Acte = &acte,
+                                  .Inscrieri = &inscrieri, .Contest = &contest, .Plansa = &plansa,
+                                  .ObsLucru = &obsLucru},
+                                 rowCount);
+  }
   TReadResult LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
                                     QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
-                                    QStringList& descImob, int32_t& rowCount);
+                                    QStringList& descImob, int32_t& rowCount) {
+    return LoadColsFromSCxmlFile(fileName,
+                                 {.IdTeren = &idTeren, .SupMas = &supMas, .Tarla = &tarla, .Parcela = &parcela,
+                                  .NrTitlu = &nrTitlu, .DescImob = &descImob},
+                                 rowCount);
+  }
   TReadResult LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,
                                     QStringList& titlPers, QStringList& acte, QStringList& infoSupl,
                                     QStringList& infoDosar, QStringList& obsLucru, int32_t& rowCount);
@@ -220,7 +248,7 @@ class TFileDocCad {
     int Col;
   };
   // The texts of the given columns of every "Imobil" of a plain file.
-  TReadResult LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
+  TReadResult LoadColumns(const QString& fileName, TVerGate gate, const std::vector<TColumnList>& cols,
                           int32_t& rowCount);
   bool CheckTerenImob(int row, bool isSectCad, int& countPoints, bool& hasTeren) const;
   // Appends row `row` of src (columns 0 .. cols - 1) to the own table of to;

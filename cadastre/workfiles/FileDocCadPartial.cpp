@@ -92,7 +92,7 @@ TReadResult TFileDocCad::LoadColFromSCxmlFile(const QString& fileName, QStringLi
   return {};
 }
 
-TReadResult TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, std::initializer_list<TColumnList> cols,
+TReadResult TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, const std::vector<TColumnList>& cols,
                                      int32_t& rowCount) {
   rowCount = 0;
   TXmlDoc doc;
@@ -108,22 +108,14 @@ TReadResult TFileDocCad::LoadColumns(const QString& fileName, TVerGate gate, std
   return {};
 }
 
-TReadResult TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& descImob,
-                                               QStringList& titlPers, QStringList& acte, QStringList& inscrieri,
-                                               QStringList& contest, QStringList& plansa, QStringList& obsLucru,
+TReadResult TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, const TSectorColumns& cols,
                                                int32_t& rowCount) {
-  return LoadColumns(fileName, vgBoth,
-                     {{&idTeren, 2}, {&descImob, 10}, {&titlPers, 11}, {&acte, 12}, {&inscrieri, 13},
-                      {&contest, 14}, {&plansa, 15}, {&obsLucru, 16}},
-                     rowCount);
-}
-
-TReadResult TFileDocCad::LoadColsFromSCxmlFile(const QString& fileName, QStringList& idTeren, QStringList& supMas,
-                                               QStringList& tarla, QStringList& parcela, QStringList& nrTitlu,
-                                               QStringList& descImob, int32_t& rowCount) {
-  return LoadColumns(fileName, vgBoth,
-                     {{&idTeren, 2}, {&supMas, 3}, {&tarla, 7}, {&parcela, 8}, {&nrTitlu, 9}, {&descImob, 10}},
-                     rowCount);
+  std::vector<TColumnList> lists;
+  for (const TColumnList c : {TColumnList{cols.IdTeren, 2}, {cols.SupMas, 3}, {cols.Tarla, 7}, {cols.Parcela, 8},
+                              {cols.NrTitlu, 9}, {cols.DescImob, 10}, {cols.TitlPers, 11}, {cols.Acte, 12},
+                              {cols.Inscrieri, 13}, {cols.Contest, 14}, {cols.Plansa, 15}, {cols.ObsLucru, 16}})
+    if (c.List) lists.push_back(c);
+  return LoadColumns(fileName, vgBoth, lists, rowCount);
 }
 
 TReadResult TFileDocCad::LoadColsFromCMxmlFile(const QString& fileName, QStringList& nrLucr, QStringList& descImob,

@@ -228,42 +228,90 @@ void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, TLspContainer& ls
   WorkLspKnownHandles(lsp, hnd);
 }
 
-bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
-                      TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob) {
-  const bool sect = doc.IsSectCad();
+namespace {
+
+// What the steps of a row's script share (SaveImobToLspStr).
+enum TWorkLspRowGo { wlrGo, wlrDone, wlrFailed };
+struct TWorkLspRow {
+  TWorkLspRow(TFileDocCad& d, int row, const TWorkLspRowParams& p, TLspContainer& l)
+      : doc(d), ARow(row), rp(p), lsp(l), sect(d.IsSectCad()) {}
+  TFileDocCad& doc;
+  const int ARow;
+  const TWorkLspRowParams& rp;
+  TLspContainer& lsp;
+  const bool sect;
+  std::unique_ptr<TParcela> holder;  // an outline made for the row
+  const TParcela* outline = nullptr;
+  bool fromGrid = false;  // the row has an outline of its own
+  std::unique_ptr<TWorkLspRowProps> props;
+  TImobil* own = nullptr;  // the row's (first) property
+  QString nrParcDesc, descNoPts, idTeren;
+  uint8_t categ = 255;  // the land's first use category
+  TPoint2DArray pts;    // the land outline
+  double area = 0;
+  QString nrParc, nmParc, supParc;  // the label texts
+  bool toponim = false;
+  int32_t nmColour = 0;
+  bool drawNrConstr = false, drawSupConstr = false;
+  std::vector<TParcela*> ownBuildings;
+};
+
+// 1. the outline and the property
+void WorkLspRowRead(TWorkLspRow& c) {
+  TFileDocCad& doc = c.doc;
+  const int ARow = c.ARow;
+  const bool sect = c.sect;
   TWorkRowStore& rows = doc.Rows();
-  // 1. the outline and the property
-  std::unique_ptr<TParcela> holder;
-  const TParcela* outline = WorkLspRowOutline(doc, ARow, holder);
-  const bool fromGrid = rows.Outline(ARow) != nullptr;
-  TWorkLspRowProps props(doc.GetCell(wcImobil, ARow), sect);
-  TImobil* own = props.First();
-  QString nrParcDesc = doc.GetCell(wcParcela, ARow);
-  uint8_t categ = 255;
-  QString descNoPts = doc.GetCell(wcImobil, ARow);
+  const TParcela*& outline = c.outline;
+  outline = WorkLspRowOutline(doc, ARow, c.holder);
+  c.fromGrid = rows.Outline(ARow) != nullptr;
+  c.props = std::make_unique<TWorkLspRowProps>(doc.GetCell(wcImobil, ARow), sect);
+  TImobil* own = c.own = c.props->First();
+  QString& nrParcDesc = c.nrParcDesc;
+  nrParcDesc = doc.GetCell(wcParcela, ARow);
+  c.descNoPts = doc.GetCell(wcImobil, ARow);
   if (own && own->HasTeren()) {
     if (const QString n = own->GetAllNrParcela(true, QStringLiteral(" ")); !n.isEmpty()) nrParcDesc = n;
     const TParcela* land = own->GetParcelaTeren();
     if (!outline || outline->CountPoint() == 0) outline = land;
-    categ = land->GetFirstCategFol();
+    c.categ = land->GetFirstCategFol();
   }
-  // 2. the area
-  if (!outline || outline->CountPoint() == 0) return true;
-  const QString idTeren = doc.GetCell(wcIdTeren, ARow);
+}
+
+// 2. an outline to draw, and the row fit to be drawn
+TWorkLspRowGo WorkLspRowCheck(TWorkLspRow& c, int FromCol, int ToCol) {
+  TFileDocCad& doc = c.doc;
+  const int ARow = c.ARow;
+  const TParcela* outline = c.outline;
+  if (!outline || outline->CountPoint() == 0) return wlrDone;
+  const QString& idTeren = c.idTeren = doc.GetCell(wcIdTeren, ARow);
   if (outline->CountPoint() < 3) {
     ShowMsgVUD(56, QStringLiteral("TEREN"), idTeren);
-    return false;
+    return wlrFailed;
   }
   for (int c = std::max(FromCol + 1, int(wcImobil)); c <= std::min(ToCol, int(wcContestatii)); ++c)
     if (doc.GetCell(c, ARow).endsWith(u'\t')) {
       ShowMsgVUD(2754);
-      return false;
+      return wlrFailed;
     }
-  const TPoint2DArray pts = outline->GetPointsLst();
+  return wlrGo;
+}
+
+// 2-3. the area; the land outline as a data list, the row keeping the outline
+// drawn and its area
+void WorkLspRowOutlineData(TWorkLspRow& c, TPoint2DArray& Coo) {
+  TFileDocCad& doc = c.doc;
+  const int ARow = c.ARow;
+  const bool sect = c.sect;
+  const TWorkLspRowParams& rp = c.rp;
+  TLspContainer& lsp = c.lsp;
+  TWorkRowStore& rows = doc.Rows();
+  const TParcela* outline = c.outline;
+  const bool fromGrid = c.fromGrid;
+  const TPoint2DArray& pts = c.pts = outline->GetPointsLst();
   Coo.insert(Coo.end(), pts.begin(), pts.end());
-  const double area = outline->Area();
+  const double area = c.area = outline->Area();
   const QString areaText = QString::number(area, 'g', 16);
-  // 3. the land outline as a data list; the row keeps the outline drawn
   lsp.AddPoly(pts, 0, 0, true, rp.CadColorImob, false, rp.LayTerPoly, QString(), 1, false, QStringLiteral("entpltVx"),
               rp.NrZec);
   if (!fromGrid) {
@@ -271,18 +319,28 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
     copy->SetLstPoint(outline->LstPoint());
     copy->SetIsTeren(true);
     copy->FCadHnd = doc.GetCell(wcHandle, ARow);
-    outline = copy.get();
+    c.outline = copy.get();
     rows.SetOutline(ARow, std::move(copy));
   }
   if (rows.Cell(wcSupMas, ARow) != areaText) {
     rows.SetCell(wcSupMas, ARow, areaText);
     rows.SetModified(true);
   }
-  if (props.Loaded) {
+  if (c.props->Loaded) {
     TWorkLspRowProps bare(doc.GetCell(wcImobil, ARow), sect);
     bare.ClearPoints();
-    descNoPts = bare.Csv();
+    c.descNoPts = bare.Csv();
   }
+}
+
+// 4-5. the row's identity and its drawing data
+void WorkLspRowData(TWorkLspRow& c, int FromCol, int ToCol) {
+  TFileDocCad& doc = c.doc;
+  const int ARow = c.ARow;
+  const TWorkLspRowParams& rp = c.rp;
+  TLspContainer& lsp = c.lsp;
+  const QString& idTeren = c.idTeren;
+  const QString& descNoPts = c.descNoPts;
   // 4. the row's identity
   lsp.WriteLnText(QStringLiteral("(setq Sidteren ") + WorkLspStr(idTeren) + QStringLiteral(" Sidrow ") +
                   WorkLspStr(QString::number(ARow)) + QStringLiteral(" ssHnd ") +
@@ -299,17 +357,30 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
   lsp.AddStrToLstStrings(doc.Info().SectNr, true);
   lsp.AddStrToLstStrings(QString::number(doc.Info().Siruta) + u',' + QLatin1String(kWorkDataVersion), true);
   lsp.DoneLstStrings();
+}
+
+// 6-7. the label texts; small outlines lose their labels
+void WorkLspRowLabelTexts(TWorkLspRow& c, int& Nimob) {
+  TFileDocCad& doc = c.doc;
+  const int ARow = c.ARow;
+  const bool sect = c.sect;
+  const TWorkLspRowParams& rp = c.rp;
+  TImobil* own = c.own;
+  const QString& idTeren = c.idTeren;
+  const QString& nrParcDesc = c.nrParcDesc;
+  const uint8_t categ = c.categ;
+  const double area = c.area;
   // 6. the label texts
   const auto& os = doc.OptSectCad();
   const auto& oc = doc.OptCadMulti();
-  QString nrParc;
+  QString& nrParc = c.nrParc;
   if (sect) nrParc = ReplaceMissingGlyphs(rp.FontNameTtfEti, idTeren).trimmed();
   else {
     nrParc = own ? own->GetAllNrParcela(false, QStringLiteral(" ")) : QString();
     if (nrParc.isEmpty()) nrParc = doc.GetCell(wcParcela, ARow);
     nrParc = nrParc.trimmed();
   }
-  QString supParc;
+  QString& supParc = c.supParc;
   if (rp.DrawInfoParc) {
     const QString ie = own ? own->FNrIE : QString(), cad = own ? own->FNrCad : QString(),
                   cf = own ? own->FNrCF : QString();
@@ -320,9 +391,10 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
   }
   const bool drawEtiDr = sect ? os.DrawEtiDr : oc.DrawEtiDr;
   const bool drawPers = sect ? os.DrawPers : oc.DrawPers;
-  QString nmParc;
-  bool toponim = false;
-  int32_t nmColour = rp.CadColorImob;
+  QString& nmParc = c.nmParc;
+  bool& toponim = c.toponim;
+  int32_t& nmColour = c.nmColour;
+  nmColour = rp.CadColorImob;
   if (drawEtiDr && categ == 4 && own && !own->FAddress.GetTextStrada().trimmed().isEmpty()) {
     nmParc = own->FAddress.GetTextStrada().trimmed();
     toponim = true;
@@ -339,13 +411,28 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
   }
   // 7. small outlines lose their labels
   ++Nimob;
-  bool drawNrConstr = rp.DrawNrConstr, drawSupConstr = rp.DrawSupConstr;
+  bool &drawNrConstr = c.drawNrConstr, &drawSupConstr = c.drawSupConstr;
+  drawNrConstr = rp.DrawNrConstr, drawSupConstr = rp.DrawSupConstr;
   const bool evit = sect ? os.EvitEtiSmin : oc.EvitEtiSmin;
   const double etiSmin = sect ? os.EtiSmin : oc.EtiSmin;
   if (evit && etiSmin >= area) {
     nrParc.clear(), nmParc.clear(), supParc.clear();
     drawNrConstr = drawSupConstr = false;
   }
+}
+
+// 8-9. the texts, their places and the labels
+void WorkLspRowLabels(TWorkLspRow& c) {
+  TFileDocCad& doc = c.doc;
+  const bool sect = c.sect;
+  const TWorkLspRowParams& rp = c.rp;
+  TLspContainer& lsp = c.lsp;
+  const TParcela* outline = c.outline;
+  const QString &nrParc = c.nrParc, &nmParc = c.nmParc, &supParc = c.supParc;
+  const bool toponim = c.toponim;
+  const int32_t nmColour = c.nmColour;
+  const auto& os = doc.OptSectCad();
+  const auto& oc = doc.OptCadMulti();
   // 8. the texts and their places
   lsp.AddSetStr(QStringLiteral("NrParc"), nrParc);
   lsp.AddSetStr(QStringLiteral("NmParc"), nmParc);
@@ -375,21 +462,43 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
                  rp.FontNameTtfEti, rp.LayTerText, rp.IsShxFontEti);
   WorkLspLabel(lsp, QStringLiteral("EntgSupParcT"), p3, 0.75 * rp.RHtxt, rp.Wtxt, orTxt, rp.CadColorImob, supParc,
                rp.FontNameTtfEti, rp.LayTerText, rp.IsShxFontEti);
+}
+
+// 10-11. the question of a missing outline; the buildings of the row's own
+// property
+void WorkLspRowBuildings(TWorkLspRow& c, TPoint2DArray& Coo) {
+  TFileDocCad& doc = c.doc;
+  const TWorkLspRowParams& rp = c.rp;
+  TLspContainer& lsp = c.lsp;
+  TImobil* own = c.own;
+  const QString& idTeren = c.idTeren;
+  const bool drawNrConstr = c.drawNrConstr, drawSupConstr = c.drawSupConstr;
   // 10. the question of a missing outline
   lsp.WriteLnText(QStringLiteral("(ConfirmImob ssHnd Sidteren Sidrow)"));
   lsp.WriteLnText(QStringLiteral("(if codDrawNew (progn "));
   // 11. the buildings of the row's own property
-  const std::vector<TParcela*> ownBuildings = WorkLspBuildings(own);
-  for (TParcela* c : ownBuildings)
-    WorkLspBuilding(doc, lsp, rp, c, idTeren, drawNrConstr, drawSupConstr, Coo,
+  const std::vector<TParcela*>& ownBuildings = c.ownBuildings = WorkLspBuildings(own);
+  for (TParcela* b : ownBuildings)
+    WorkLspBuilding(doc, lsp, rp, b, idTeren, drawNrConstr, drawSupConstr, Coo,
                     QStringLiteral("(if (and (/= ccHnd \"\") (member ccHnd LstAllEnt))(setq entplc (HandEnt2 ccHnd))"
                                    "(setq entplc nil))"),
                     QStringLiteral("(if LstRslt (setq ncm (+ ncm (car LstRslt)) ncd (+ ncd (cadr LstRslt)) ccHnd "
                                    "(caddr LstRslt) LstHndConstr (append LstHndConstr (list ccHnd)) LstNrConstr (append "
                                    "LstNrConstr (list NrCon))))"));
-  // 12. the further properties of a multiple-cadastre row
-  for (int k = 1; !sect && k < props.Count(); ++k) {
-    TImobil* sub = props.At(k);
+}
+
+// 12. the further properties of a multiple-cadastre row
+void WorkLspRowSubProperties(TWorkLspRow& c, TPoint2DArray& Coo) {
+  TFileDocCad& doc = c.doc;
+  const bool sect = c.sect;
+  const TWorkLspRowParams& rp = c.rp;
+  TLspContainer& lsp = c.lsp;
+  const QString& idTeren = c.idTeren;
+  const bool drawNrConstr = c.drawNrConstr, drawSupConstr = c.drawSupConstr;
+  const std::vector<TParcela*>& ownBuildings = c.ownBuildings;
+  const auto& oc = doc.OptCadMulti();
+  for (int k = 1; !sect && k < c.props->Count(); ++k) {
+    TImobil* sub = c.props->At(k);
     TParcela* t = sub ? sub->GetParcelaTeren() : nullptr;
     if (!t) continue;
     const QString nrSub = QString::number(k);
@@ -402,13 +511,13 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
     Coo.insert(Coo.end(), spts.begin(), spts.end());
     lsp.AddPoly(spts, 0, 0, true, rp.CadColorImob, false, rp.LaySubParcPoly, QString(), 1, false,
                 QStringLiteral("entplsVx"), rp.NrZec);
-    for (TParcela* c : WorkLspBuildings(sub)) {
+    for (TParcela* b : WorkLspBuildings(sub)) {
       const auto it = std::find_if(ownBuildings.begin(), ownBuildings.end(),
-                                   [&](const TParcela* o) { return !c->FCadHnd.isEmpty() && o->FCadHnd == c->FCadHnd; });
+                                   [&](const TParcela* o) { return !b->FCadHnd.isEmpty() && o->FCadHnd == b->FCadHnd; });
       lsp.AddSetInt(QStringLiteral("idxCon"), it == ownBuildings.end() ? -1 : int32_t(it - ownBuildings.begin()));
       lsp.WriteLnText(QStringLiteral("(if (and LstHndConstr (>= idxCon 0) (< idxCon (length LstHndConstr)))(setq ccHnd "
                                      "(nth idxCon LstHndConstr) NrCon (nth idxCon LstNrConstr))(setq idxCon -1))"));
-      WorkLspBuilding(doc, lsp, rp, c, idTeren, drawNrConstr, drawSupConstr, Coo,
+      WorkLspBuilding(doc, lsp, rp, b, idTeren, drawNrConstr, drawSupConstr, Coo,
                       QStringLiteral("(if (and (/= ccHnd \"\") (or (member ccHnd LstAllEnt) (member ccHnd "
                                      "LstHndConstr)))(setq entplc (HandEnt2 ccHnd))(setq entplc nil))"),
                       QStringLiteral("(if LstRslt (progn (if (>= idxCon 0)(setq ncm (+ ncm (car LstRslt)) ncd (+ ncd "
@@ -426,7 +535,13 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
     lsp.WriteLnText(QStringLiteral("(if LstRslt (setq nsm (+ nsm (car LstRslt)) nsd (+ nsd (cadr LstRslt)) sbHnd (caddr "
                                    "LstRslt) LstHndSubparc (append LstHndSubparc (list sbHnd))))"));
   }
-  // 13. the land
+}
+
+// 13. the land
+void WorkLspRowLand(TWorkLspRow& c) {
+  TLspContainer& lsp = c.lsp;
+  const TPoint2DArray& pts = c.pts;
+  const bool toponim = c.toponim;
   lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
   lsp.WriteLnText(WorkLspUpdateCall(
       QStringLiteral("entpl"), QStringLiteral("entpltVx"), int(pts.size()), QStringLiteral("T"),
@@ -440,6 +555,22 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
                                  "LstRslt) LstPolyOut (append LstPolyOut (list (list ssHnd Sidteren Sidrow LstHndConstr "
                                  "LstHndSubparc LstHndSubconall))) npa (+ npa 1)))"));
   lsp.WriteLnText(QStringLiteral("))"));
+}
+
+}  // namespace
+
+bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
+                      TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob) {
+  TWorkLspRow c(doc, ARow, rp, lsp);
+  WorkLspRowRead(c);
+  if (const TWorkLspRowGo go = WorkLspRowCheck(c, FromCol, ToCol); go != wlrGo) return go == wlrDone;
+  WorkLspRowOutlineData(c, Coo);
+  WorkLspRowData(c, FromCol, ToCol);
+  WorkLspRowLabelTexts(c, Nimob);
+  WorkLspRowLabels(c);
+  WorkLspRowBuildings(c, Coo);
+  WorkLspRowSubProperties(c, Coo);
+  WorkLspRowLand(c);
   return true;
 }
 

@@ -283,7 +283,11 @@ void TFileUAT::GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const
     TFileDocCad reader(true);
     QStringList idTeren, supMas, tarla, parcela, nrTitlu, descImob;
     int32_t count = 0;
-    if (!reader.LoadColsFromSCxmlFile(file, idTeren, supMas, tarla, parcela, nrTitlu, descImob, count)) continue;
+    if (!reader.LoadColsFromSCxmlFile(file,
+                                      {.IdTeren = &idTeren, .SupMas = &supMas, .Tarla = &tarla, .Parcela = &parcela,
+                                       .NrTitlu = &nrTitlu, .DescImob = &descImob},
+                                      count))
+      continue;
     for (int n = 0; n < count && continueExec; ++n) {
       if (FProgress) FProgress->Step();
       const QString titles = nrTitlu.value(n);

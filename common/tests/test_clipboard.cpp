@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include "DesktopClipboard.h"
 #include "FakeSink.h"
 #include "UtilClipbrd.h"
 #include "UtilStream.h"
@@ -95,4 +96,18 @@ TEST(Clipboard, TextRetriesWhileAnotherProgramHoldsIt) {
     EXPECT_FALSE(ClipboardSetText("x"));
   }
   EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+// The routines reach the clipboard only through the access a program's start
+// installs: without it nothing opens (and nothing is kept), with it the
+// desktop's clipboard answers.
+TEST(Clipboard, OnlyTheInstalledDesktopClipboardIsReached) {
+  FakeSink sink;
+  SetDesktopClipboardAccess(nullptr);
+  EXPECT_FALSE(ClipboardSetText("no desktop"));
+  EXPECT_FALSE(ClipboardHasFormat(RegisterClipboardFormat("Memory Stream Deed x64")));
+  EXPECT_EQ(ClipboardGetText(), QString());
+  InstallDesktopClipboard();
+  ASSERT_TRUE(ClipboardSetText("desktop"));
+  EXPECT_EQ(ClipboardGetText(), "desktop");
 }

@@ -39,6 +39,7 @@ struct SessionOptions {
 // The named object dictionary with its records (SessionDict.cpp) and the
 // Julian date of the DATE variable.
 class Session;
+class CmdInputs;
 void SessionDefineDictionary(Session& s);
 // The product's CAD-side routines the property scripts call, recorded in the
 // log (SessionProduct.cpp).
@@ -134,6 +135,23 @@ class Session {
 
  private:
   bool TryRunCommand();
+  // The built-in commands TryRunCommand runs, each reading its inputs.
+  void RunCmdUndo(const QString& name, CmdInputs& in);
+  void RunCmdZoom(const QString& name, CmdInputs& in);
+  void RunCmdErase(const QString& name, CmdInputs& in);
+  void RunCmdSelect(const QString& name, CmdInputs& in);
+  void RunCmdInsert(const QString& name, CmdInputs& in);
+  void RunCmdLayer(const QString& name, CmdInputs& in);
+  void RunCmdMoveRotateScale(const QString& name, CmdInputs& in);
+  void RunCmdExplode(const QString& name, CmdInputs& in);
+  void RunCmdRegen(const QString& name, CmdInputs& in);
+  void RunCmdUcs(const QString& name, CmdInputs& in);
+  void RunCmdPlan(const QString& name, CmdInputs& in);
+  void RunCmdQSave(const QString& name, CmdInputs& in);
+  void RunCmdPlot(const QString& name, CmdInputs& in);
+  void RunCmdDxfOut(const QString& name, CmdInputs& in);
+  void RunCmdExtrude(const QString& name, CmdInputs& in);
+  void RunCmdSlice(const QString& name, CmdInputs& in);
   bool RunProductCommand(const QString& name, const QStringList& args);
   bool IsProductCommand(const QString& name, int& argCount) const;
   void WriteExchange(const QStringList& lines);

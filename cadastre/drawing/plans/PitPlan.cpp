@@ -85,32 +85,22 @@ QString PitTableLine() {
 
 QString PitEraseLine() { return QStringLiteral("(if (and ent entg)(progn (command \"._ERASE\" ent \"\")))"); }
 
-}  // namespace
-
-QString PitViewName(const QString& nrLucr) {
-  QString n;
-  for (const QChar c : nrLucr)
-    n += (c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'$')) ? c : QChar(u'_');
-  return QStringLiteral("TEMP_") + n;
-}
-
-bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* imobile, const TPitWork& work,
-                    const TPitPlanArgs& a) {
-  if (!imobile || imobile->Count() == 0 || !a.Opt) return false;
-  const documents::TOptCadMulti& opt = *a.Opt;
-  static const documents::TGenValueOptVUD kNoOptVUD;
-  const documents::TGenValueOptVUD& vud = a.OptVUD ? *a.OptVUD : kNoOptVUD;
-  const QString sep = vud.ChEnum.isEmpty() ? QStringLiteral(", ") : vud.ChEnum;
-  const TPitFont fe = PitSplitFont(a.FontEti), fp = PitSplitFont(a.FontPct);
-  const double k = a.ScPlan / 1000.0;
-  const double Htxt = a.HtxtEti * k, Deti = a.Deti * k;
-  const QString appName = QString::fromLatin1(kDrawAppName);
-
-  TCoo coo(QString(), u'|', kTipBlank, 1, std::max<int>(3, cadastre::GetNrZecCooRound()),
-           std::max<int>(3, cadastre::GetNrZecCooRound()), a.NrZecCota, a.NrZecCota, puMeter, false, false);
+// What the steps of a plan's script share.
+struct TPitScript {
   TLspContainer w;
-  w.OpenLspFile(a.FNent, false);
-  // 1-2. Prologue and the routines the lines below call.
+  const documents::TOptCadMulti* opt = nullptr;
+  const documents::TGenValueOptVUD* vud = nullptr;
+  QString sep, appName;
+  TPitFont fe, fp;
+  double k = 0, Htxt = 0, Deti = 0;  // the plan's drawing units per mm; the label height and gap
+  QString lay[6];                    // the layers of the drawing list (empty: the current one)
+};
+
+// 1-2. Prologue and the routines the lines below call.
+void PitWritePrologue(TPitScript& c) {
+  TLspContainer& w = c.w;
+  const QString& appName = c.appName;
+  const double k = c.k;
   w.InitParamLisp(appName);
   w.AddFunctionSetProdCad();
   w.AddFunctionGetValEnt();
@@ -143,10 +133,17 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
   w.AddFunctionFindEntText();
   w.AddFunctionFindEntTextAndReplace();
   w.AddFunctionSetIDXDataUsed(appName);
-  // 3-5. Drawing state, layers, label style.
+}
+
+// 3-5. Drawing state, layers (an empty name is the current layer: the
+// entities then carry none), label style.
+void PitWriteDrawingState(TPitScript& c, const TPitPlanArgs& a) {
+  TLspContainer& w = c.w;
+  const documents::TOptCadMulti& opt = *c.opt;
+  const TPitFont& fe = c.fe;
   w.WriteLnText(LspSetColor(256));
   w.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
-  QString lay[6];
+  QString* lay = c.lay;
   for (int i = 0; i < opt.LstLayDraw.GetCountLay(); ++i) {
     const QString name = opt.GetLayName(i, a.SirSup, a.Siruta, a.NumeUAT);
     if (i < 6) lay[i] = name;
@@ -154,22 +151,36 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
     const auto item = opt.LstLayDraw.GetItemLay(i);
     w.MakeSetLayer(name, item.Cul, item.Gros, true, true, false, false);
   }
-  // An empty name is the current layer: the entities then carry none.
-  const QString &layTeren = lay[0], &layTerenTxt = lay[1], &layConstr = lay[4], &layConstrTxt = lay[5];
   w.MakeCurrentLayerOn();
   if (!fe.Name.isEmpty()) w.MakeTextStyle(fe.Name, fe.File);
-  // 6. The current view kept under a temporary name.
+}
+
+// 6. The current view kept under a temporary name (its LISP string).
+QString PitWriteKeepView(TPitScript& c, const TPitWork& work) {
+  TLspContainer& w = c.w;
   const QString view = LispString(PitViewName(work.NrLucr));
   w.WriteLnText(QStringLiteral("(if (= ProdCad 2)(setq cmdView \"._-VIEW\")(setq cmdView \"._VIEW\"))"));
   w.WriteLnText(QStringLiteral("(command cmdView \"_S\" ") + view + u')');
   w.WriteLnText(QStringLiteral("(command \"._UCS\" \"_W\")"));
   w.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
   w.WriteLnText(QStringLiteral("(command \"._ZOOM\" \"_E\")"));
-  // 7. The identification texts.
-  TImobil* im = imobile->GetImobil(0);
-  QString nrCad, nrCF, smas, adresa, uat;
-  imobile->GetPropIdent(nrCad, nrCF, smas, adresa, uat, a.AddCategFol, a.AddAdrTarPar, a.AddAdrExtrav,
-                        a.AddAdrIntrav, true, true, true, true);
+  return view;
+}
+
+// 7. The identification texts.
+void PitWriteIdentTexts(TPitScript& c, const cadastre::TImobile* imobile, const TPitPlanArgs& a) {
+  TLspContainer& w = c.w;
+  const documents::TGenValueOptVUD& vud = *c.vud;
+  const QString& sep = c.sep;
+  const cadastre::TImobile::TPropIdent id = imobile->GetPropIdent({.AddCategFol = a.AddCategFol,
+                                                                   .AddTarPar = a.AddAdrTarPar,
+                                                                   .AddExtrav = a.AddAdrExtrav,
+                                                                   .AddIntrav = a.AddAdrIntrav,
+                                                                   .UseShortLoc = true,
+                                                                   .AddLoc = true,
+                                                                   .AddUat = true,
+                                                                   .AddJud = true});
+  const QString &nrCad = id.NrCad, &nrCF = id.NrCF, &smas = id.Smas, &adresa = id.Adresa;
   QString desc = adresa;
   if (!nrCad.isEmpty()) desc += sep + QStringLiteral("Nr.Cad. ") + nrCad;
   if (!nrCF.isEmpty() && nrCF != nrCad) desc += sep + QStringLiteral("Nr.CF ") + nrCF;
@@ -183,145 +194,173 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
     w.WriteLnText(PitReplace(a.TextIdExec, ex));
   }
   if (!a.TextIdDataLucr.isEmpty()) w.WriteLnText(PitReplace(a.TextIdDataLucr, QStringLiteral("Data: ") + a.DateStr));
-  // 8. The property.
-  const bool drawImob = a.DrawImob && im && im->HasTeren();
-  bool hasDim = false;
-  TPt2DRec pext{}, pvx1{}, pvx2{};
-  if (drawImob) {
-    imobile->SetMinMaxForAll();
-    w.WriteLnText(QStringLiteral("(setq entpl nil)"));
-    for (int i = 0; i < im->Parcele.Count(); ++i) {
-      TParcela* p = im->GetParcela(i);
-      if (!p || p->CountPoint() == 0) continue;
-      p->SetCentroid(false);
-      const TPoint2DArray pts = p->GetPointsLst();
-      TPoly2D poly;
-      for (const auto& q : pts) poly.AddPoint(q.x, q.y);
-      poly.SetClosed(true);
-      poly.SetMinMax(true);
-      if (p->IsTeren()) {
-        if (a.DrawPts) imobile->AddPointsToCoo(&coo);
-        if (a.DimPoly) hasDim = GetPointsForDim(poly, a.HtxtDim * 0.9 * k, pext, pvx1, pvx2);
-        QString nr = !im->FNrIE.isEmpty() ? im->FNrIE : im->FNrCad;
-        bool frame = opt.IncNrParc;
-        if (nr.isEmpty()) {
-          nr = work.NrParc.trimmed();
-          frame = false;
-        }
-        if (a.DrawPers && !a.TextIdPers.isEmpty()) {
-          QString owners = work.Owners;
-          owners.replace(sep, QStringLiteral("\n"));
-          w.WriteLnText(PitReplace(a.TextIdPers,
-                                   ReplaceMissingGlyphs(QStringLiteral("Verdana"), PitNoQuotes(owners)).trimmed()));
-        }
-        QString names = ReplaceMissingGlyphs(fe.Name, PitNoQuotes(work.Owners)).trimmed();
-        QString info;
-        if (a.DrawEti && opt.DrawInfoSupl &&
-            (opt.DrawIdElectr || opt.DrawNrCad || opt.DrawNrCf || opt.DrawNrTarla || opt.DrawNrParc ||
-             opt.DrawTitluProp || opt.DrawSupParc))
-          info = opt.GetTextInfoSupl(im->FNrIE, im->FNrCad, im->FNrCF, work.Tarla, im->GetAllNrParcela(true, sep),
-                                     work.Titluri, work.Area)
-                     .trimmed();
-        if (opt.EvitEtiSmin && work.Area <= opt.EtiSmin) nr.clear(), names.clear(), info.clear();
-        TPt2DRec t1{}, t2{}, t3{};
-        double ang = 0;
-        cadastre::GetDrawTextsElem(*p, nr, names, info, fe.Name, opt.DrawNrParc, frame, a.DrawOriz || opt.DrawOrizEti,
-                                   opt.PozAutoEti && opt.PozOutEti, Htxt, a.WtxtEti, Deti, t1, t2, t3, ang);
-        const double width = a.ChgPolyImob ? a.GrosPoly * k : 0;
-        const int32_t col = a.ChgPolyImob && a.ColorPoly > 0 ? a.ColorPoly : 256;
-        w.AddPoly(pts, width, 0, true, col, true, layTeren, {}, 1.0, false, {}, 8);
-        w.WriteLnText(QStringLiteral("(setq entpl (entlast))"));
-        w.WriteLnText(QStringLiteral("(setq selhas (ssadd))"));
-        if (a.DrawEti) {
-          const auto label = [&](const TPt2DRec& at, const QString& text, double h) {
-            if (text.isEmpty()) return false;
-            w.AddText(at.X, at.Y, 0, h, a.WtxtEti, ang, 1, 2, 256, text, fe.Name, layTerenTxt, fe.Shx);
-            w.WriteLnText(QStringLiteral("(ssadd (entlast) selhas)"));
-            return true;
-          };
-          if (label(t1, nr, Htxt) && frame) {
-            w.WriteLnText(QStringLiteral("(DrawBoxText (entlast) ") + RealToStrFix(a.Deti, 8) + u' ' +
-                          RealToStrFix(a.Geti, 8) + QStringLiteral(" T)"));
-            w.WriteLnText(QStringLiteral("(ssadd (entlast) selhas)"));
-          }
-          label(t2, names, Htxt);
-          label(t3, info, 0.75 * Htxt);
-        }
-      } else {
-        w.AddPoly(pts, 0, 0, true, 256, true, layConstr, {}, 1.0, false, {}, 8);
-        w.AddText(p->FXeti, p->FYeti, 0, Htxt, a.WtxtEti, p->FOeti, 1, 2, 256, p->Nume(), fe.Name, layConstrTxt,
-                  fe.Shx);
-        w.WriteLnText(QStringLiteral("(ssadd (entlast) selhas)"));
+}
+
+// 8. The property: its outlines with their labels (hasDim and its three
+// points: the land's dimension line).
+void PitWriteProperty(TPitScript& c, cadastre::TImobile* imobile, TImobil* im, const TPitWork& work,
+                      const TPitPlanArgs& a, TCoo& coo, bool& hasDim, TPt2DRec& pext, TPt2DRec& pvx1,
+                      TPt2DRec& pvx2) {
+  TLspContainer& w = c.w;
+  const documents::TOptCadMulti& opt = *c.opt;
+  const QString& sep = c.sep;
+  const TPitFont& fe = c.fe;
+  const double k = c.k, Htxt = c.Htxt, Deti = c.Deti;
+  const QString &layTeren = c.lay[0], &layTerenTxt = c.lay[1], &layConstr = c.lay[4], &layConstrTxt = c.lay[5];
+  imobile->SetMinMaxForAll();
+  w.WriteLnText(QStringLiteral("(setq entpl nil)"));
+  for (int i = 0; i < im->Parcele.Count(); ++i) {
+    TParcela* p = im->GetParcela(i);
+    if (!p || p->CountPoint() == 0) continue;
+    p->SetCentroid(false);
+    const TPoint2DArray pts = p->GetPointsLst();
+    TPoly2D poly;
+    for (const auto& q : pts) poly.AddPoint(q.x, q.y);
+    poly.SetClosed(true);
+    poly.SetMinMax(true);
+    if (p->IsTeren()) {
+      if (a.DrawPts) imobile->AddPointsToCoo(&coo);
+      if (a.DimPoly) hasDim = GetPointsForDim(poly, a.HtxtDim * 0.9 * k, pext, pvx1, pvx2);
+      QString nr = !im->FNrIE.isEmpty() ? im->FNrIE : im->FNrCad;
+      bool frame = opt.IncNrParc;
+      if (nr.isEmpty()) {
+        nr = work.NrParc.trimmed();
+        frame = false;
       }
-    }
-    // 8.3 The hatch over the outline and its labels.
-    if (a.HasPoly) {
-      w.WriteLnText(QStringLiteral("(if entpl (ssadd entpl selhas))"));
-      w.WriteLnText(QStringLiteral("(setq numehas (strcase (getvar \"HPNAME\")) cazHatchIni 1)"));
-      w.WriteLnText(QStringLiteral("(if (= numehas \"\")(progn (setvar \"HPNAME\" \"ANSI31\")(setvar \"HPANG\" 0.0)"
-                                   "(setvar \"HPSCALE\" ") +
-                    RealToStrFix(k * 10, 4) + QStringLiteral(")(setq numehas (strcase (getvar \"HPNAME\")))))"));
-      w.WriteLnText(QStringLiteral(
-          "(cond ((member numehas '(\"\" \"U,N\" \"U\" \"_U\" \"_USER\")) (setq cazHatchIni 0))"
-          " ((member numehas '(\"SOLID\" \"_SOLID\")) (setq cazHatchIni 2)))"));
-      w.WriteLnText(QStringLiteral("(if (= cazHatchIni 0) (setvar \"HPSPACE\" ") + RealToStrFix(k * 5, 4) +
-                    QStringLiteral("))"));
-      if (!layTerenTxt.isEmpty()) w.SetCurrentLayer(layTerenTxt);
-      w.WriteLnText(QStringLiteral(
-          "(if (= ProdCad 1) (command \"._HATCH\" \"_S\" selhas \"\" \"\")"
-          " (cond ((= cazHatchIni 0) (command \"._HATCH\" \"_U\" \"\" \"\" \"\" selhas \"\"))"
-          " ((= cazHatchIni 2) (command \"._HATCH\" \"\" selhas \"\"))"
-          " (T (command \"._HATCH\" \"\" \"\" \"\" selhas \"\"))))"));
-    }
-    // 8.4 The dimensions.
-    if (hasDim) {
-      const QString dim = FindLayerByKind(QStringLiteral("DIM"));
-      if (!dim.isEmpty()) {
-        w.MakeSetLayer(dim, LayerColorByName(QStringLiteral("DIM")), 0, LayerIsOnByName(QStringLiteral("DIM")), true,
-                       false, false);
-        w.SetCurrentLayer(dim);
-      } else if (!layTerenTxt.isEmpty()) {
-        w.SetCurrentLayer(layTerenTxt);
+      if (a.DrawPers && !a.TextIdPers.isEmpty()) {
+        QString owners = work.Owners;
+        owners.replace(sep, QStringLiteral("\n"));
+        w.WriteLnText(PitReplace(a.TextIdPers,
+                                 ReplaceMissingGlyphs(QStringLiteral("Verdana"), PitNoQuotes(owners)).trimmed()));
       }
-      w.WriteLnText(QStringLiteral("(DrawDimPoly entpl ") + PitLispPt(pext.X, pext.Y) + u' ' +
-                    PitLispPt(pvx1.X, pvx1.Y) + u' ' + PitLispPt(pvx2.X, pvx2.Y) + u')');
-    }
-    // 8.5 The points.
-    const QString findTab = a.TextIdTabCoo.isEmpty()
-                                ? QString()
-                                : QStringLiteral("(setq ent (FindEntText ") + LispString(a.TextIdTabCoo) +
-                                      QStringLiteral(") entg (EntGet2 ent))");
-    if (a.DrawPts && coo.Size() > 0) {
-      if (!fp.Name.isEmpty()) w.MakeTextStyle(fp.Name, fp.File);
-      double n0, e0, n1, e1;  // the list keeps north first
-      coo.GetMinMax(n0, e0, n1, e1);
-      const double m = a.ScPlan * 10 / 1000;
-      e0 -= m, n0 -= m, e1 += m, n1 += m;
-      w.AddZoomWin(e0, n0, e1, n1);
-      w.AddSetInt(QStringLiteral("npti"), 0);
-      cadastre::TWorkPointsLsp po;
-      po.AppName = appName;
-      po.DenBloc = a.DenBloc;
-      po.FontName = fp.Name;
-      po.IsShxFont = fp.Shx;
-      po.Htxt = a.HtxtPct, po.Wtxt = a.WtxtPct, po.Utxt = a.UtxtPct, po.Dpct = a.Dpct;
-      po.FactRedLaScPl = a.FactRed, po.ScPlan = a.ScPlan;
-      po.TipFont = a.TipFontPct, po.TipPlan = a.TipPlan, po.PDmode = a.PDmode, po.NrZecCota = a.NrZecCota;
-      cadastre::WriteDrawPointsLsp(po, coo, w);
-      if (a.OptPts)
-        w.WriteLnText(QStringLiteral("(MakeOptPct ") + PitLispPt(e0, n0) + u' ' + PitLispPt(e1, n1) +
-                      QStringLiteral(" nil)"));
-      w.WriteLnText(QStringLiteral("(command \"._ZOOM\" \"_E\")"));
-      if (!findTab.isEmpty()) {
-        w.WriteLnText(findTab);
-        w.WriteLnText(a.DrawTabCoo ? PitTableLine() : PitEraseLine());
+      QString names = ReplaceMissingGlyphs(fe.Name, PitNoQuotes(work.Owners)).trimmed();
+      QString info;
+      if (a.DrawEti && opt.DrawInfoSupl &&
+          (opt.DrawIdElectr || opt.DrawNrCad || opt.DrawNrCf || opt.DrawNrTarla || opt.DrawNrParc ||
+           opt.DrawTitluProp || opt.DrawSupParc))
+        info = opt.GetTextInfoSupl(im->FNrIE, im->FNrCad, im->FNrCF, work.Tarla, im->GetAllNrParcela(true, sep),
+                                   work.Titluri, work.Area)
+                   .trimmed();
+      if (opt.EvitEtiSmin && work.Area <= opt.EtiSmin) nr.clear(), names.clear(), info.clear();
+      TPt2DRec t1{}, t2{}, t3{};
+      double ang = 0;
+      cadastre::GetDrawTextsElem(*p, nr, names, info, fe.Name, opt.DrawNrParc, frame, a.DrawOriz || opt.DrawOrizEti,
+                                 opt.PozAutoEti && opt.PozOutEti, Htxt, a.WtxtEti, Deti, t1, t2, t3, ang);
+      const double width = a.ChgPolyImob ? a.GrosPoly * k : 0;
+      const int32_t col = a.ChgPolyImob && a.ColorPoly > 0 ? a.ColorPoly : 256;
+      w.AddPoly(pts, width, 0, true, col, true, layTeren, {}, 1.0, false, {}, 8);
+      w.WriteLnText(QStringLiteral("(setq entpl (entlast))"));
+      w.WriteLnText(QStringLiteral("(setq selhas (ssadd))"));
+      if (a.DrawEti) {
+        const auto label = [&](const TPt2DRec& at, const QString& text, double h) {
+          if (text.isEmpty()) return false;
+          w.AddText(at.X, at.Y, 0, h, a.WtxtEti, ang, 1, 2, 256, text, fe.Name, layTerenTxt, fe.Shx);
+          w.WriteLnText(QStringLiteral("(ssadd (entlast) selhas)"));
+          return true;
+        };
+        if (label(t1, nr, Htxt) && frame) {
+          w.WriteLnText(QStringLiteral("(DrawBoxText (entlast) ") + RealToStrFix(a.Deti, 8) + u' ' +
+                        RealToStrFix(a.Geti, 8) + QStringLiteral(" T)"));
+          w.WriteLnText(QStringLiteral("(ssadd (entlast) selhas)"));
+        }
+        label(t2, names, Htxt);
+        label(t3, info, 0.75 * Htxt);
       }
-    } else if (!findTab.isEmpty()) {
-      w.WriteLnText(findTab);
-      w.WriteLnText(PitEraseLine());
+    } else {
+      w.AddPoly(pts, 0, 0, true, 256, true, layConstr, {}, 1.0, false, {}, 8);
+      w.AddText(p->FXeti, p->FYeti, 0, Htxt, a.WtxtEti, p->FOeti, 1, 2, 256, p->Nume(), fe.Name, layConstrTxt,
+                fe.Shx);
+      w.WriteLnText(QStringLiteral("(ssadd (entlast) selhas)"));
     }
   }
-  // 9-15. The view back, the epilogue, purge, save, answer, backup, close.
+}
+
+// 8.3 The hatch over the outline and its labels.
+void PitWriteHatch(TPitScript& c, const TPitPlanArgs& a) {
+  TLspContainer& w = c.w;
+  const double k = c.k;
+  const QString& layTerenTxt = c.lay[1];
+  if (a.HasPoly) {
+    w.WriteLnText(QStringLiteral("(if entpl (ssadd entpl selhas))"));
+    w.WriteLnText(QStringLiteral("(setq numehas (strcase (getvar \"HPNAME\")) cazHatchIni 1)"));
+    w.WriteLnText(QStringLiteral("(if (= numehas \"\")(progn (setvar \"HPNAME\" \"ANSI31\")(setvar \"HPANG\" 0.0)"
+                                 "(setvar \"HPSCALE\" ") +
+                  RealToStrFix(k * 10, 4) + QStringLiteral(")(setq numehas (strcase (getvar \"HPNAME\")))))"));
+    w.WriteLnText(QStringLiteral(
+        "(cond ((member numehas '(\"\" \"U,N\" \"U\" \"_U\" \"_USER\")) (setq cazHatchIni 0))"
+        " ((member numehas '(\"SOLID\" \"_SOLID\")) (setq cazHatchIni 2)))"));
+    w.WriteLnText(QStringLiteral("(if (= cazHatchIni 0) (setvar \"HPSPACE\" ") + RealToStrFix(k * 5, 4) +
+                  QStringLiteral("))"));
+    if (!layTerenTxt.isEmpty()) w.SetCurrentLayer(layTerenTxt);
+    w.WriteLnText(QStringLiteral(
+        "(if (= ProdCad 1) (command \"._HATCH\" \"_S\" selhas \"\" \"\")"
+        " (cond ((= cazHatchIni 0) (command \"._HATCH\" \"_U\" \"\" \"\" \"\" selhas \"\"))"
+        " ((= cazHatchIni 2) (command \"._HATCH\" \"\" selhas \"\"))"
+        " (T (command \"._HATCH\" \"\" \"\" \"\" selhas \"\"))))"));
+  }
+}
+
+// 8.4 The dimensions.
+void PitWriteDims(TPitScript& c, bool hasDim, const TPt2DRec& pext, const TPt2DRec& pvx1, const TPt2DRec& pvx2) {
+  TLspContainer& w = c.w;
+  const QString& layTerenTxt = c.lay[1];
+  if (hasDim) {
+    const QString dim = FindLayerByKind(QStringLiteral("DIM"));
+    if (!dim.isEmpty()) {
+      w.MakeSetLayer(dim, LayerColorByName(QStringLiteral("DIM")), 0, LayerIsOnByName(QStringLiteral("DIM")), true,
+                     false, false);
+      w.SetCurrentLayer(dim);
+    } else if (!layTerenTxt.isEmpty()) {
+      w.SetCurrentLayer(layTerenTxt);
+    }
+    w.WriteLnText(QStringLiteral("(DrawDimPoly entpl ") + PitLispPt(pext.X, pext.Y) + u' ' +
+                  PitLispPt(pvx1.X, pvx1.Y) + u' ' + PitLispPt(pvx2.X, pvx2.Y) + u')');
+  }
+}
+
+// 8.5 The points, their coordinate table (or its placeholder erased).
+void PitWritePoints(TPitScript& c, const TPitPlanArgs& a, TCoo& coo) {
+  TLspContainer& w = c.w;
+  const QString& appName = c.appName;
+  const TPitFont& fp = c.fp;
+  const QString findTab = a.TextIdTabCoo.isEmpty()
+                              ? QString()
+                              : QStringLiteral("(setq ent (FindEntText ") + LispString(a.TextIdTabCoo) +
+                                    QStringLiteral(") entg (EntGet2 ent))");
+  if (a.DrawPts && coo.Size() > 0) {
+    if (!fp.Name.isEmpty()) w.MakeTextStyle(fp.Name, fp.File);
+    double n0, e0, n1, e1;  // the list keeps north first
+    coo.GetMinMax(n0, e0, n1, e1);
+    const double m = a.ScPlan * 10 / 1000;
+    e0 -= m, n0 -= m, e1 += m, n1 += m;
+    w.AddZoomWin(e0, n0, e1, n1);
+    w.AddSetInt(QStringLiteral("npti"), 0);
+    cadastre::TWorkPointsLsp po;
+    po.AppName = appName;
+    po.DenBloc = a.DenBloc;
+    po.FontName = fp.Name;
+    po.IsShxFont = fp.Shx;
+    po.Htxt = a.HtxtPct, po.Wtxt = a.WtxtPct, po.Utxt = a.UtxtPct, po.Dpct = a.Dpct;
+    po.FactRedLaScPl = a.FactRed, po.ScPlan = a.ScPlan;
+    po.TipFont = a.TipFontPct, po.TipPlan = a.TipPlan, po.PDmode = a.PDmode, po.NrZecCota = a.NrZecCota;
+    cadastre::WriteDrawPointsLsp(po, coo, w);
+    if (a.OptPts)
+      w.WriteLnText(QStringLiteral("(MakeOptPct ") + PitLispPt(e0, n0) + u' ' + PitLispPt(e1, n1) +
+                    QStringLiteral(" nil)"));
+    w.WriteLnText(QStringLiteral("(command \"._ZOOM\" \"_E\")"));
+    if (!findTab.isEmpty()) {
+      w.WriteLnText(findTab);
+      w.WriteLnText(a.DrawTabCoo ? PitTableLine() : PitEraseLine());
+    }
+  } else if (!findTab.isEmpty()) {
+    w.WriteLnText(findTab);
+    w.WriteLnText(PitEraseLine());
+  }
+}
+
+// 9-15. The view back, the epilogue, purge, save, answer, backup, close.
+void PitWriteEnd(TPitScript& c, const QString& view, const TPitPlanArgs& a, qint64 answerWindow) {
+  TLspContainer& w = c.w;
   w.WriteLnText(QStringLiteral("(command cmdView \"_R\" ") + view + u')');
   w.WriteLnText(QStringLiteral("(command cmdView \"_D\" ") + view + u')');
   w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
@@ -341,7 +380,49 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
     w.WriteLnText(QStringLiteral("(if (not (findfile DFbak)) (qqfr DFtmp DFbak))"));
   }
   if (a.Close) w.WriteLnText(QStringLiteral("(command \".CLOSE\")"));
-  if (!w.CloseLspFile()) return false;
+}
+
+}  // namespace
+
+QString PitViewName(const QString& nrLucr) {
+  QString n;
+  for (const QChar c : nrLucr)
+    n += (c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'$')) ? c : QChar(u'_');
+  return QStringLiteral("TEMP_") + n;
+}
+
+bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* imobile, const TPitWork& work,
+                    const TPitPlanArgs& a) {
+  if (!imobile || imobile->Count() == 0 || !a.Opt) return false;
+  TPitScript c;
+  c.opt = a.Opt;
+  static const documents::TGenValueOptVUD kNoOptVUD;
+  c.vud = a.OptVUD ? a.OptVUD : &kNoOptVUD;
+  c.sep = c.vud->ChEnum.isEmpty() ? QStringLiteral(", ") : c.vud->ChEnum;
+  c.fe = PitSplitFont(a.FontEti), c.fp = PitSplitFont(a.FontPct);
+  c.k = a.ScPlan / 1000.0;
+  c.Htxt = a.HtxtEti * c.k, c.Deti = a.Deti * c.k;
+  c.appName = QString::fromLatin1(kDrawAppName);
+
+  TCoo coo(QString(), u'|', kTipBlank, 1, std::max<int>(3, cadastre::GetNrZecCooRound()),
+           std::max<int>(3, cadastre::GetNrZecCooRound()), a.NrZecCota, a.NrZecCota, puMeter, false, false);
+  c.w.OpenLspFile(a.FNent, false);
+  PitWritePrologue(c);
+  PitWriteDrawingState(c, a);
+  const QString view = PitWriteKeepView(c, work);
+  PitWriteIdentTexts(c, imobile, a);
+  TImobil* im = imobile->GetImobil(0);
+  const bool drawImob = a.DrawImob && im && im->HasTeren();
+  if (drawImob) {
+    bool hasDim = false;
+    TPt2DRec pext{}, pvx1{}, pvx2{};
+    PitWriteProperty(c, imobile, im, work, a, coo, hasDim, pext, pvx1, pvx2);
+    PitWriteHatch(c, a);
+    PitWriteDims(c, hasDim, pext, pvx1, pvx2);
+    PitWritePoints(c, a, coo);
+  }
+  PitWriteEnd(c, view, a, answerWindow);
+  if (!c.w.CloseLspFile()) return false;
   SendLspFileToCad(a.FNent, bringToFront);
   return true;
 }
