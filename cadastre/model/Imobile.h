@@ -203,7 +203,7 @@ class TImobile {
   bool SaveCalcSupToCsvFile(const QString& FileName, const QString& SysCooName, bool AddCategFol, bool AddTarPar,
                             bool AddExtrav, bool AddIntrav) const;
   // The RTF reports (area calculation, coordinate inventory) are written
-  // beside the attribute interpreter (documents/attrib, PropRtf.h).
+  // beside the attribute interpreter (cadastre/attrib, PropRtf.h).
 
   // ---- exports (ImobileExport.cpp)
   // The outline archives beside FileName (B = folder + base name): per lot

@@ -1,5 +1,5 @@
 // The area-calculation report of a work as CSV (its RTF reports are
-// documents/attrib, PropRtf.h).
+// cadastre/attrib, PropRtf.h).
 #include "Imobile.h"
 
 #include "ConvVal.h"

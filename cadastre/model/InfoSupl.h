@@ -330,7 +330,7 @@ class TObiectAct {
   bool IsEqualWith(const TObiectAct& o) const;
   void AddElemDifWith(const TObiectAct& o) const;
   // The objects of the list, each with its mark and its text (the RTF list
-  // is written beside the attribute interpreter, documents/attrib).
+  // is written beside the attribute interpreter, cadastre/attrib).
   std::vector<std::pair<bool, QString>> ListItems() const;
   QString GetListObiecte() const;
   QString GetTextObiecte() const;
