@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <set>
-#include <unordered_map>
 
 namespace plovit::plugin {
 
@@ -28,11 +28,24 @@ bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
 class TerrainEndGrid {
  public:
   explicit TerrainEndGrid(const std::vector<PlanSegment>& seg) {
-    cells_.reserve(seg.size() * 2);
-    for (size_t i = 0; i < seg.size(); ++i) {
-      Add(seg[i].p, static_cast<int32_t>(i));
-      Add(seg[i].q, static_cast<int32_t>(i));
+    // Flat tables: the cells' keys in open addressing, each cell's ids side by
+    // side in the order they were added (a segment's first end, then its second).
+    const size_t ends = seg.size() * 2;
+    size_t size = 16;
+    while (size < ends * 2) size <<= 1;
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+    std::vector<int32_t> cellOf(ends);
+    for (size_t e = 0; e < ends; ++e) {
+      const Point2& p = e % 2 ? seg[e / 2].q : seg[e / 2].p;
+      cellOf[e] = Slot(Key(Cell(p.x), Cell(p.y)), true);
     }
+    start_.assign(keys_.size() + 1, 0);
+    for (int32_t c : cellOf) ++start_[static_cast<size_t>(c) + 1];
+    for (size_t c = 0; c < keys_.size(); ++c) start_[c + 1] += start_[c];
+    ids_.resize(ends);
+    std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t e = 0; e < ends; ++e) ids_[static_cast<size_t>(fill[static_cast<size_t>(cellOf[e])]++)] = static_cast<int32_t>(e / 2);
   }
   // Calls f(id) for each segment with an end in the cells that a square of
   // a little more than the join tolerance round p touches (a segment may
@@ -43,14 +56,16 @@ class TerrainEndGrid {
     const int64_t x0 = Cell(p.x - r), x1 = Cell(p.x + r), y0 = Cell(p.y - r), y1 = Cell(p.y + r);
     for (int64_t cx = x0; cx <= x1; ++cx)
       for (int64_t cy = y0; cy <= y1; ++cy) {
-        const auto it = cells_.find(Key(cx, cy));
-        if (it == cells_.end()) continue;
-        for (int32_t id : it->second) f(id);
+        const int32_t c = const_cast<TerrainEndGrid*>(this)->Slot(Key(cx, cy), false);
+        if (c < 0) continue;
+        for (int32_t k = start_[static_cast<size_t>(c)]; k < start_[static_cast<size_t>(c) + 1]; ++k)
+          f(ids_[static_cast<size_t>(k)]);
       }
   }
 
  private:
-  static constexpr double kCell = 4 * kTerrainJoinTol;
+  // Wide enough that the square round a point mostly lies in one cell.
+  static constexpr double kCell = 64 * kTerrainJoinTol;
   static int64_t Cell(double v) {
     const double c = std::floor(v / kCell);
     return c > 4e18 ? int64_t(4e18) : c < -4e18 ? int64_t(-4e18) : static_cast<int64_t>(c);
@@ -58,16 +73,34 @@ class TerrainEndGrid {
   static uint64_t Key(int64_t x, int64_t y) {
     return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
   }
-  void Add(const Point2& p, int32_t id) { cells_[Key(Cell(p.x), Cell(p.y))].push_back(id); }
-  // cells keyed by a mix of both indices; a collision only adds candidates
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+  // The cell of a key (added when asked), -1 when it holds nothing. Cells
+  // are keyed by a mix of both indices; a collision only adds candidates.
+  int32_t Slot(uint64_t key, bool add) {
+    uint64_t h = key ^ (key >> 29);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    for (size_t s = static_cast<size_t>(h) & mask_;; s = (s + 1) & mask_) {
+      const int32_t c = slots_[s];
+      if (c < 0) {
+        if (!add) return -1;
+        slots_[s] = static_cast<int32_t>(keys_.size());
+        keys_.push_back(key);
+        return slots_[s];
+      }
+      if (keys_[static_cast<size_t>(c)] == key) return c;
+    }
+  }
+  std::vector<int32_t> slots_;
+  std::vector<uint64_t> keys_;
+  std::vector<int32_t> start_, ids_;
+  size_t mask_ = 0;
 };
 
 // Marks each segment that coincides with a later one together with it: every
 // later one, or (firstOnly) the first, so that shared edges vanish in pairs.
-std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly) {
+std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly,
+                                        const TerrainEndGrid& grid) {
   std::vector<char> marked(seg.size(), 0);
-  const TerrainEndGrid grid(seg);
   std::vector<int32_t> later;
   for (size_t i = 0; i < seg.size(); ++i) {
     if (marked[i]) continue;
@@ -202,24 +235,27 @@ void TerrainModel::TraceLevelSegments() {
 void TerrainModel::ChainLevelSegments() {
   std::vector<PlanSegment>& seg = levelSegments;
   const size_t n = seg.size();
-  std::vector<char> marked = TerrainMarkCoinciding(seg, false);
   // Segments are found by their ends (the grid holds them by their first
   // position, posOf follows the exchanges of start segments) and the start
   // by the greatest y of a first end point (lowest position on a tie); the
   // lines are those of scanning every segment in position order.
   const TerrainEndGrid grid(seg);
+  std::vector<char> marked = TerrainMarkCoinciding(seg, false, grid);
   std::vector<size_t> posOf(n), idAt(n);
   for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
   auto higher = [](const std::pair<double, size_t>& a, const std::pair<double, size_t>& b) {
     return a.first > b.first || (a.first == b.first && a.second < b.second);
   };
-  std::set<std::pair<double, size_t>, decltype(higher)> byY(higher);
+  // Its nodes from one buffer: freed only when the chaining ends.
+  std::pmr::monotonic_buffer_resource nodes(n * 64 + 256);
+  std::pmr::set<std::pair<double, size_t>, decltype(higher)> byY(higher, &nodes);
   for (size_t i = 0; i < n; ++i)
     if (!marked[i]) byY.insert({seg[i].p.y, i});
   auto mark = [&](size_t pos) {
     marked[pos] = 1;
     byY.erase({seg[pos].p.y, pos});
   };
+  std::vector<Point2> frontSide, backSide;
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
     // the start: the greatest y of a first end point, then the first near tie
@@ -243,7 +279,8 @@ void TerrainModel::ChainLevelSegments() {
       mark(s);
     }
     Point2 front = seg[s].p, back = seg[s].q;
-    std::vector<Point2> frontSide, backSide;
+    frontSide.clear();
+    backSide.clear();
     for (bool attached = true; attached;) {
       attached = false;
       // the pass: the next unmarked position that meets an end as the ends
@@ -299,7 +336,7 @@ void TerrainModel::ChainLevelSegments() {
 void TerrainModel::TraceFlatOutlines() {
   if (flatEdges.empty()) return;
   const size_t m = flatEdges.size();
-  const std::vector<char> marked = TerrainMarkCoinciding(flatEdges, true);
+  const std::vector<char> marked = TerrainMarkCoinciding(flatEdges, true, TerrainEndGrid(flatEdges));
   levelSegments.clear();
   for (size_t i = 0; i < m; ++i)
     if (!marked[i]) levelSegments.push_back(flatEdges[i]);
