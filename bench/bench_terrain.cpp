@@ -47,7 +47,7 @@ from matplotlib import _tri
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=int); levels = np.loadtxt(sys.argv[3])
 tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
 best = 1e300
-for r in range(3):
+for r in range(7):
     t0 = time.perf_counter()
     gen = _tri.TriContourGenerator(tri.get_cpp_triangulation(), v[:, 2])
     lines = [gen.create_contour(l)[0] for l in levels]
@@ -101,7 +101,7 @@ int main() {
   std::vector<size_t> ours(levels.size());
   std::vector<std::vector<Line>> oursLines(levels.size());
   size_t vertices = 0;
-  const double oursTime = plovit::bench::BestOf(3, [&] {
+  const double oursTime = plovit::bench::BestOf(7, [&] {
     vertices = 0;
     for (size_t k = 0; k < levels.size(); ++k) {
       t.TraceLevel(levels[k]);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory_resource>
-#include <set>
 
 namespace plovit::plugin {
 
@@ -119,6 +117,13 @@ std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, boo
   return marked;
 }
 
+// A chord at least kTerrainMinChord long (as Dist2D says; the square of the
+// length tells most chords without the root).
+bool LongEnough(const PlanSegment& s) {
+  const double dx = s.q.x - s.p.x, dy = s.q.y - s.p.y, d2 = dx * dx + dy * dy;
+  return d2 >= 4 * kTerrainMinChord * kTerrainMinChord || Dist2D(s.p, s.q) >= kTerrainMinChord;
+}
+
 // Ends compared in x and y separately, strictly.
 bool TerrainEndsMeet(const Point2& a, const Point2& b) {
   return std::fabs(a.x - b.x) < kTerrainJoinTol && std::fabs(a.y - b.y) < kTerrainJoinTol;
@@ -189,9 +194,17 @@ void TerrainModel::TraceLevelSegments() {
   levelSegments.clear();
   flatEdges.clear();
   const double L = level;
+  // The heights side by side: most faces are passed over on them alone.
+  zScratch_.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) zScratch_[i] = vertices[i].z;
+  const double* zs = zScratch_.data();
   for (const ModelFace& f : faces) {
+    const double za = zs[f.a], zb = zs[f.b], zc = zs[f.c], zd = zs[f.d];
+    const double zmin = std::min(std::min(za, zb), std::min(zc, zd));
+    const double zmax = std::max(std::max(za, zb), std::max(zc, zd));
+    // Neither crossed nor flat at L (by a margin far above the rounding).
+    if (zmax < L - 2 * kTerrainFlatTol || zmin > L + 2 * kTerrainFlatTol) continue;
     const Point3 &a = V(f.a), &b = V(f.b), &c = V(f.c), &d = V(f.d);
-    const double zmin = std::min({a.z, b.z, c.z, d.z}), zmax = std::max({a.z, b.z, c.z, d.z});
     const bool quad = !f.IsTriangle();
     if (zmin <= L && L < zmax) {
       PlanSegment s1, s2;
@@ -216,8 +229,8 @@ void TerrainModel::TraceLevelSegments() {
           has2 = false;
         }
       }
-      if (has1 && Dist2D(s1.p, s1.q) >= kTerrainMinChord) levelSegments.push_back(s1);
-      if (has2 && Dist2D(s2.p, s2.q) >= kTerrainMinChord) levelSegments.push_back(s2);
+      if (has1 && LongEnough(s1)) levelSegments.push_back(s1);
+      if (has2 && LongEnough(s2)) levelSegments.push_back(s2);
     } else if (std::fabs(L - zmin) <= kTerrainFlatTol && std::fabs(zmin - zmax) <= kTerrainFlatTol) {
       const Point2 pa{a.x, a.y}, pb{b.x, b.y}, pc{c.x, c.y}, pd{d.x, d.y};
       flatEdges.push_back({pa, pb});
@@ -241,44 +254,61 @@ void TerrainModel::ChainLevelSegments() {
   // lines are those of scanning every segment in position order.
   const TerrainEndGrid grid(seg);
   std::vector<char> marked = TerrainMarkCoinciding(seg, false, grid);
+  // The segments with an end that meets each end (2 id for the first end,
+  // 2 id + 1 for the second), found once in the grid: a line's ends are
+  // always ends of its segments.
+  std::vector<int32_t> meetFirst(2 * n + 1, 0), meetIds;
+  meetIds.reserve(2 * n + 16);
+  for (size_t e = 0; e < 2 * n; ++e) {
+    const Point2 at = e % 2 ? seg[e / 2].q : seg[e / 2].p;
+    grid.Near(at, [&](int32_t id) {
+      const PlanSegment& t = seg[static_cast<size_t>(id)];
+      if (TerrainEndsMeet(t.p, at) || TerrainEndsMeet(t.q, at)) meetIds.push_back(id);
+    });
+    meetFirst[e + 1] = static_cast<int32_t>(meetIds.size());
+  }
   std::vector<size_t> posOf(n), idAt(n);
   for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
-  auto higher = [](const std::pair<double, size_t>& a, const std::pair<double, size_t>& b) {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
-  };
-  // Its nodes from one buffer: freed only when the chaining ends.
-  std::pmr::monotonic_buffer_resource nodes(n * 64 + 256);
-  std::pmr::set<std::pair<double, size_t>, decltype(higher)> byY(higher, &nodes);
-  for (size_t i = 0; i < n; ++i)
-    if (!marked[i]) byY.insert({seg[i].p.y, i});
-  auto mark = [&](size_t pos) {
-    marked[pos] = 1;
-    byY.erase({seg[pos].p.y, pos});
-  };
+  // The unmarked segments by the y of their first end, greatest first (by
+  // id: a segment keeps its y when an exchange moves it); marked ones are
+  // passed over, the head moving past those at the top for good.
+  std::vector<double> yOf(n);
+  std::vector<size_t> byY;
+  byY.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    yOf[i] = seg[i].p.y;
+    if (!marked[i]) byY.push_back(i);
+  }
+  std::sort(byY.begin(), byY.end(), [&](size_t a, size_t b) { return yOf[a] > yOf[b]; });
+  size_t head = 0;
+  auto live = [&](size_t k) { return !marked[posOf[byY[k]]]; };
+  auto mark = [&](size_t pos) { marked[pos] = 1; };
   std::vector<Point2> frontSide, backSide;
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
-    // the start: the greatest y of a first end point, then the first near tie
-    // (in position order) with a smaller azimuth
-    size_t start = byY.begin()->second;
-    const double top = byY.begin()->first;
-    size_t tie = n;
-    for (auto it = byY.begin(); it != byY.end() && std::fabs(it->first - top) < kTerrainJoinTol; ++it)
-      if (it->second != start && it->second < tie) tie = it->second;
+    // the start: the greatest y of a first end point (the lowest position
+    // among equal ones), then the first near tie (in position order) with a
+    // smaller azimuth
+    while (!live(head)) ++head;
+    const double top = yOf[byY[head]];
+    size_t start = n, tie = n;
+    size_t end = head;
+    for (; end < byY.size() && std::fabs(yOf[byY[end]] - top) < kTerrainJoinTol; ++end)
+      if (live(end) && yOf[byY[end]] == top) start = std::min(start, posOf[byY[end]]);
+    for (size_t k = head; k < end; ++k)
+      if (live(k) && posOf[byY[k]] != start && posOf[byY[k]] < tie) tie = posOf[byY[k]];
     if (tie < n && TerrainAzimuth(seg[tie]) < TerrainAzimuth(seg[start])) start = tie;
     if (start != s) {
-      byY.erase({seg[start].p.y, start});
-      byY.erase({seg[s].p.y, s});
       std::swap(seg[start], seg[s]);
       std::swap(idAt[start], idAt[s]);
       posOf[idAt[start]] = start;
       posOf[idAt[s]] = s;
-      byY.insert({seg[start].p.y, start});
       marked[s] = 1;
     } else {
       mark(s);
     }
     Point2 front = seg[s].p, back = seg[s].q;
+    size_t frontEnd = 2 * idAt[s], backEnd = 2 * idAt[s] + 1;
     frontSide.clear();
     backSide.clear();
     for (bool attached = true; attached;) {
@@ -287,29 +317,29 @@ void TerrainModel::ChainLevelSegments() {
       // are at that moment
       for (size_t after = s;;) {
         size_t next = n;
-        auto consider = [&](int32_t id) {
-          const size_t pos = posOf[static_cast<size_t>(id)];
-          if (pos <= after || pos >= next || marked[pos]) return;
-          const PlanSegment& t = seg[pos];
-          if (TerrainEndsMeet(t.p, front) || TerrainEndsMeet(t.q, front) || TerrainEndsMeet(t.p, back) ||
-              TerrainEndsMeet(t.q, back))
-            next = pos;
-        };
-        grid.Near(front, consider);
-        grid.Near(back, consider);
+        for (size_t e : {frontEnd, backEnd})
+          for (int32_t k = meetFirst[e]; k < meetFirst[e + 1]; ++k) {
+            const size_t pos = posOf[static_cast<size_t>(meetIds[static_cast<size_t>(k)])];
+            if (pos > after && pos < next && !marked[pos]) next = pos;
+          }
         if (next == n) break;
         const PlanSegment& t = seg[next];
+        const size_t id = idAt[next];
         if (TerrainEndsMeet(t.p, front)) {
           front = t.q;
+          frontEnd = 2 * id + 1;
           frontSide.push_back(front);
         } else if (TerrainEndsMeet(t.q, front)) {
           front = t.p;
+          frontEnd = 2 * id;
           frontSide.push_back(front);
         } else if (TerrainEndsMeet(t.p, back)) {
           back = t.q;
+          backEnd = 2 * id + 1;
           backSide.push_back(back);
         } else {
           back = t.p;
+          backEnd = 2 * id;
           backSide.push_back(back);
         }
         mark(next);

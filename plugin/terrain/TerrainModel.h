@@ -132,6 +132,7 @@ class TerrainModel {
 
  private:
   const Point3& V(int32_t i) const { return vertices[static_cast<size_t>(i)]; }
+  std::vector<double> zScratch_;  // the heights, side by side, while a level is traced
 };
 
 // The plug-in's one model.
