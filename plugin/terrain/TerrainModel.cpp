@@ -137,6 +137,7 @@ double TerrainAzimuth(const PlanSegment& s) { return NormalizeAngle(2.5 * kGeoPi
 TerrainModel& Terrain() { return g_terrainModel; }
 
 void TerrainModel::AddVertex(double x, double y, double z) {
+  ++generation_;
   vertices.push_back({x, y, z});
   minLevel = std::min(minLevel, z);
   maxLevel = std::max(maxLevel, z);
@@ -148,10 +149,12 @@ bool TerrainModel::AddFace(int32_t a, int32_t b, int32_t c, int32_t d) {
     if (i < 0 || i >= n) return false;
   if (d == a || d == c || Near3D(V(d), V(a), 1e-6) || Near3D(V(d), V(c), 1e-6)) d = c;
   faces.push_back({a, b, c, d});
+  ++generation_;
   return true;
 }
 
 void TerrainModel::Clear() {
+  ++generation_;
   vertices.clear();
   faces.clear();
   levelSegments.clear();
@@ -194,17 +197,23 @@ void TerrainModel::TraceLevelSegments() {
   levelSegments.clear();
   flatEdges.clear();
   const double L = level;
-  // The heights side by side: most faces are passed over on them alone.
-  zScratch_.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) zScratch_[i] = vertices[i].z;
-  const double* zs = zScratch_.data();
-  for (const ModelFace& f : faces) {
-    const double za = zs[f.a], zb = zs[f.b], zc = zs[f.c], zd = zs[f.d];
-    const double zmin = std::min(std::min(za, zb), std::min(zc, zd));
-    const double zmax = std::max(std::max(za, zb), std::max(zc, zd));
-    // Neither crossed nor flat at L (by a margin far above the rounding).
-    if (zmax < L - 2 * kTerrainFlatTol || zmin > L + 2 * kTerrainFlatTol) continue;
+  // Only the faces of L's band of heights, in load order (all of them when
+  // the heights are not all finite); the others are neither crossed nor flat
+  // at L.
+  const FaceBands& bands = Bands();
+  const int32_t* pick = nullptr;
+  size_t picked = faces.size();
+  if (bands.count > 0) {
+    const double k = std::floor((L - bands.low) / bands.width);
+    if (!(k >= 0 && k < bands.count)) return;
+    const size_t band = static_cast<size_t>(k);
+    pick = bands.faces.data() + bands.first[band];
+    picked = static_cast<size_t>(bands.first[band + 1] - bands.first[band]);
+  }
+  for (size_t i = 0; i < picked; ++i) {
+    const ModelFace& f = faces[pick ? static_cast<size_t>(pick[i]) : i];
     const Point3 &a = V(f.a), &b = V(f.b), &c = V(f.c), &d = V(f.d);
+    const double zmin = std::min({a.z, b.z, c.z, d.z}), zmax = std::max({a.z, b.z, c.z, d.z});
     const bool quad = !f.IsTriangle();
     if (zmin <= L && L < zmax) {
       PlanSegment s1, s2;
@@ -243,6 +252,49 @@ void TerrainModel::TraceLevelSegments() {
       }
     }
   }
+}
+
+const TerrainModel::FaceBands& TerrainModel::Bands() {
+  FaceBands& b = bands_;
+  if (b.generation == generation_) return b;
+  b.generation = generation_;
+  b.count = 0;
+  b.first.clear();
+  b.faces.clear();
+  // Each face's heights widened by twice the flat tolerance: a level outside
+  // them neither crosses the face nor finds it flat.
+  const double margin = 2 * kTerrainFlatTol;
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  std::vector<std::pair<double, double>> range(faces.size());
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const ModelFace& f = faces[i];
+    const double zmin = std::min({V(f.a).z, V(f.b).z, V(f.c).z, V(f.d).z});
+    const double zmax = std::max({V(f.a).z, V(f.b).z, V(f.c).z, V(f.d).z});
+    if (!std::isfinite(zmin) || !std::isfinite(zmax)) return b;  // every face is scanned
+    range[i] = {zmin - margin, zmax + margin};
+    low = std::min(low, range[i].first);
+    high = std::max(high, range[i].second);
+  }
+  if (faces.empty() || !(high > low)) return b;
+  const int count = static_cast<int>(std::clamp<size_t>(faces.size() / 64, 1, 4096));
+  const double width = (high - low) / count;
+  if (!(width > 0) || !std::isfinite(width)) return b;
+  // A face goes into every band its range reaches (one more each side for
+  // the rounding of the band's number).
+  auto bandOf = [&](double z) {
+    return std::clamp(static_cast<int>(std::floor((z - low) / width)), 0, count - 1);
+  };
+  b.first.assign(static_cast<size_t>(count) + 1, 0);
+  for (const auto& [lo, hi] : range)
+    for (int k = std::max(0, bandOf(lo) - 1); k <= std::min(count - 1, bandOf(hi) + 1); ++k) ++b.first[static_cast<size_t>(k) + 1];
+  for (int k = 0; k < count; ++k) b.first[static_cast<size_t>(k) + 1] += b.first[static_cast<size_t>(k)];
+  b.faces.resize(static_cast<size_t>(b.first.back()));
+  std::vector<int32_t> fill(b.first.begin(), b.first.end() - 1);
+  for (size_t i = 0; i < range.size(); ++i)
+    for (int k = std::max(0, bandOf(range[i].first) - 1); k <= std::min(count - 1, bandOf(range[i].second) + 1); ++k)
+      b.faces[static_cast<size_t>(fill[static_cast<size_t>(k)]++)] = static_cast<int32_t>(i);
+  b.low = low, b.width = width, b.count = count;
+  return b;
 }
 
 void TerrainModel::ChainLevelSegments() {
