@@ -43,7 +43,7 @@ QString RunOracle(const char* mode, const std::string& json) {
   f.close();
   const auto r = plovit::test::Run(
       QStringLiteral("/usr/bin/python3"),
-      {plovit::test::SourceDir() + "/plugin/terrain/tests/terrain_oracle.py", QString::fromLatin1(mode), path}, {},
+      {plovit::test::SourceDir() + "/plugin/levels/tests/terrain_oracle.py", QString::fromLatin1(mode), path}, {},
       300000);
   const QString out = QString::fromUtf8(r.out + r.err);
   return r.finished && r.exitCode == 0 ? out : "FAILED\n" + out;

@@ -185,7 +185,7 @@ TEST(Bspline, AgreesWithScipy) {
   f.write(json.c_str());
   f.close();
   const auto r = plovit::test::Run(QStringLiteral("/usr/bin/python3"),
-                                   {plovit::test::SourceDir() + "/plugin/terrain/tests/bspline_oracle.py", path});
+                                   {plovit::test::SourceDir() + "/plugin/levels/tests/bspline_oracle.py", path});
   EXPECT_EQ(r.exitCode, 0) << QString::fromUtf8(r.out + r.err).toStdString();
 }
 
