@@ -311,7 +311,7 @@ TTcoStream TcoStreamAscii(TTransformPoints& tp, const QString& file, const QFile
   TSafeSave save(file);
   if (!save.Open()) return TTcoStream::Fallback;
 
-  constexpr qint64 kPiece = qint64(1) << 20;
+  constexpr qint64 kPiece = qint64(512) << 10;
   std::vector<char> buf;
   std::size_t carry = 0;  // bytes of a line begun in the piece before
   bool any = false;

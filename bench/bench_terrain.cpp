@@ -1,7 +1,8 @@
 // Level lines of a large triangle network: the plug-in's terrain model traces
 // and chains the lines of 20 levels, beside matplotlib's tricontour on the
 // same network and levels (python3-matplotlib); the row is printed once both
-// give the same number of lines at every level.
+// give the same lines at every level (each of ours one of tricontour's,
+// vertex by vertex within 1e-9).
 #include "BenchTable.h"
 #include "TerrainModel.h"
 
@@ -46,14 +47,48 @@ from matplotlib import _tri
 v = np.loadtxt(sys.argv[1]); f = np.loadtxt(sys.argv[2], dtype=int); levels = np.loadtxt(sys.argv[3])
 tri = mtri.Triangulation(v[:, 0], v[:, 1], f)
 best = 1e300
-for r in range(3):
+for r in range(7):
     t0 = time.perf_counter()
     gen = _tri.TriContourGenerator(tri.get_cpp_triangulation(), v[:, 2])
-    counts = [len(gen.create_contour(l)[0]) for l in levels]
+    lines = [gen.create_contour(l)[0] for l in levels]
     best = min(best, time.perf_counter() - t0)
 print(best)
-print(" ".join(map(str, counts)))
+print(" ".join(str(len(ls)) for ls in lines))
+# every line of every level: its vertices as x y pairs
+for ls in lines:
+    for line in ls:
+        print(" ".join(repr(float(c)) for c in np.asarray(line).ravel()))
 )";
+
+using Line = std::vector<std::pair<double, double>>;
+
+// A line without the repeat of its first vertex at its end (closed).
+Line Open(Line l) {
+  if (l.size() > 1 && std::fabs(l.front().first - l.back().first) <= 1e-9 &&
+      std::fabs(l.front().second - l.back().second) <= 1e-9)
+    l.pop_back();
+  return l;
+}
+
+// The same vertices within tol, in order either way round, a closed line
+// (closed: both had their first vertex repeated) from any vertex.
+bool SameLine(const Line& a, const Line& b, bool closed, double tol) {
+  if (a.size() != b.size() || a.empty()) return false;
+  const size_t n = a.size();
+  auto near = [&](size_t i, size_t j) {
+    return std::fabs(a[i].first - b[j].first) <= tol && std::fabs(a[i].second - b[j].second) <= tol;
+  };
+  for (size_t shift = 0; shift < (closed ? n : 1); ++shift)
+    for (int dir : {1, -1}) {
+      bool all = true;
+      for (size_t i = 0; i < n && all; ++i) {
+        const size_t j = dir > 0 ? (shift + i) % n : (shift + n - i) % n;
+        all = near(i, closed ? j : dir > 0 ? i : n - 1 - i);
+      }
+      if (all) return true;
+    }
+  return false;
+}
 
 }  // namespace
 
@@ -64,8 +99,9 @@ int main() {
   for (int k = 0; k < kBenchLevels; ++k)
     levels.push_back(t.minLevel + (t.maxLevel - t.minLevel) * (k + 0.5) / kBenchLevels);
   std::vector<size_t> ours(levels.size());
+  std::vector<std::vector<Line>> oursLines(levels.size());
   size_t vertices = 0;
-  const double oursTime = plovit::bench::BestOf(3, [&] {
+  const double oursTime = plovit::bench::BestOf(7, [&] {
     vertices = 0;
     for (size_t k = 0; k < levels.size(); ++k) {
       t.TraceLevel(levels[k]);
@@ -73,6 +109,14 @@ int main() {
       for (const auto& l : t.traced) vertices += static_cast<size_t>(l.Count());
     }
   });
+  for (size_t k = 0; k < levels.size(); ++k) {
+    t.TraceLevel(levels[k]);
+    for (const auto& l : t.traced) {
+      Line line;
+      for (int i = 0; i < l.Count(); ++i) line.emplace_back(l.Pt(i).x, l.Pt(i).y);
+      oursLines[k].push_back(std::move(line));
+    }
+  }
   std::printf("terrain: %d vertices, %d faces, %d levels, %zu lines' vertices, %.4f s\n", t.VertexCount(),
               t.FaceCount(), kBenchLevels, vertices, oursTime);
   QTemporaryDir dir;
@@ -101,6 +145,39 @@ int main() {
                    counts.value(static_cast<int>(k)).toUtf8().constData());
       return 1;
     }
+  // The lines themselves: each of ours is one of tricontour's at its level,
+  // vertex by vertex within 1e-9.
+  int row = 2;
+  size_t differ = 0;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    std::vector<Line> peer;
+    for (size_t i = 0; i < ours[k]; ++i) {
+      const QStringList c = out.value(row++).split(u' ', Qt::SkipEmptyParts);
+      Line line;
+      for (int j = 0; j + 1 < c.size(); j += 2) line.emplace_back(c[j].toDouble(), c[j + 1].toDouble());
+      peer.push_back(std::move(line));
+    }
+    std::vector<char> used(peer.size(), 0);
+    for (const Line& l : oursLines[k]) {
+      const Line a = Open(l);
+      const bool closedA = a.size() != l.size();
+      bool found = false;
+      for (size_t i = 0; i < peer.size() && !found; ++i) {
+        if (used[i]) continue;
+        const Line b = Open(peer[i]);
+        if (closedA != (b.size() != peer[i].size())) continue;
+        if (SameLine(a, b, closedA, 1e-9)) found = true, used[i] = 1;
+      }
+      if (!found) ++differ;
+    }
+  }
+  if (differ) {
+    std::fprintf(stderr, "bench_terrain: %zu lines differ from tricontour's by more than 1e-9\n", differ);
+    plovit::bench::TableDisagree("terrain: level lines of a 50,562-triangle network, 20 levels",
+                                 "lines differ from tricontour's");
+    return 1;
+  }
+  std::printf("terrain: every line is one of tricontour's, vertex by vertex within 1e-9\n");
   plovit::bench::TableRow("terrain: level lines of a 50,562-triangle network, 20 levels", oursTime,
                           "matplotlib tricontour", out.value(0).toDouble());
   return 0;

@@ -5,7 +5,7 @@
 #include "CadsimTest.h"
 
 #include "PluginSimTest.h"
-#include "../../../plugin/terrain/tests/TerrainFixtures.h"
+#include "../../../plugin/levels/tests/TerrainFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -386,3 +386,51 @@ TEST(TerrainModel, ChainingByEndsMatchesTheScan) {
   EXPECT_GT(lines, 2000);
   EXPECT_GT(closed, 10);
 }
+
+// A level looks only at the faces of its band of heights: the chords and the
+// flat edges are those of looking at every face (a model with a face of no
+// height looks at every face), at levels through vertices, between them, on
+// flat faces and outside the model, and again after faces were added.
+TEST(TerrainModel, LevelsByBandsGiveWhatEveryFaceGives) {
+  for (bool quads : {false, true}) {
+    TerrainModel banded, every;
+    RandomNetwork(banded, 40, 17, quads);
+    RandomNetwork(every, 40, 17, quads);
+    // A flat patch at 104.
+    for (TerrainModel* t : {&banded, &every}) {
+      const int v = t->VertexCount();
+      t->AddVertex(500, 500, 104), t->AddVertex(510, 500, 104), t->AddVertex(510, 510, 104);
+      ASSERT_TRUE(t->AddFace(v, v + 1, v + 2, v + 2));
+    }
+    auto noHeight = [](TerrainModel& t) {
+      const int v = t.VertexCount();
+      t.AddVertex(900, 900, std::nan("")), t.AddVertex(910, 900, 1), t.AddVertex(910, 910, 1);
+      ASSERT_TRUE(t.AddFace(v, v + 1, v + 2, v + 2));
+    };
+    noHeight(every);
+    auto same = [&](const std::string& what) {
+      std::vector<double> levels = {99, 100.5, 104, 111, banded.vertices[7].z, banded.vertices[300].z};
+      for (int k = 0; k < 40; ++k) levels.push_back(100 + k * 0.25);
+      for (double L : levels) {
+        banded.level = every.level = L;
+        banded.TraceLevelSegments();
+        every.TraceLevelSegments();
+        ASSERT_EQ(banded.levelSegments.size(), every.levelSegments.size()) << what << " level " << L;
+        for (size_t i = 0; i < every.levelSegments.size(); ++i) {
+          const PlanSegment &a = banded.levelSegments[i], &b = every.levelSegments[i];
+          ASSERT_TRUE(a.p.x == b.p.x && a.p.y == b.p.y && a.q.x == b.q.x && a.q.y == b.q.y)
+              << what << " level " << L << " chord " << i;
+        }
+        ASSERT_EQ(banded.flatEdges.size(), every.flatEdges.size()) << what << " level " << L;
+      }
+    };
+    same(quads ? "quadrilaterals" : "triangles");
+    // Faces added after a level was traced are found by the next one.
+    for (TerrainModel* t : {&banded, &every}) {
+      const int v = t->VertexCount();
+      t->AddVertex(600, 600, 95), t->AddVertex(620, 600, 115), t->AddVertex(620, 620, 105);
+      ASSERT_TRUE(t->AddFace(v, v + 1, v + 2, v + 2));
+    }
+    same(std::string(quads ? "quadrilaterals" : "triangles") + ", faces added");
+  }
+}

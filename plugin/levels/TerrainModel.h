@@ -132,6 +132,19 @@ class TerrainModel {
 
  private:
   const Point3& V(int32_t i) const { return vertices[static_cast<size_t>(i)]; }
+  // The faces by bands of height, each band's faces in load order: a level
+  // looks at the faces of its band only. Built when a level is traced after
+  // the vertices or faces changed (they change through AddVertex, AddFace,
+  // Clear and Reset); count 0: every face is looked at.
+  struct FaceBands {
+    uint64_t generation = ~uint64_t(0);
+    double low = 0, width = 0;
+    int count = 0;
+    std::vector<int32_t> first, faces;
+  };
+  const FaceBands& Bands();
+  FaceBands bands_;
+  uint64_t generation_ = 0;
 };
 
 // The plug-in's one model.

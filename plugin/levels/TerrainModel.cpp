@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <unordered_map>
 
 namespace plovit::plugin {
 
@@ -28,11 +26,24 @@ bool TerrainSameSegment(const PlanSegment& s, const PlanSegment& t) {
 class TerrainEndGrid {
  public:
   explicit TerrainEndGrid(const std::vector<PlanSegment>& seg) {
-    cells_.reserve(seg.size() * 2);
-    for (size_t i = 0; i < seg.size(); ++i) {
-      Add(seg[i].p, static_cast<int32_t>(i));
-      Add(seg[i].q, static_cast<int32_t>(i));
+    // Flat tables: the cells' keys in open addressing, each cell's ids side by
+    // side in the order they were added (a segment's first end, then its second).
+    const size_t ends = seg.size() * 2;
+    size_t size = 16;
+    while (size < ends * 2) size <<= 1;
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+    std::vector<int32_t> cellOf(ends);
+    for (size_t e = 0; e < ends; ++e) {
+      const Point2& p = e % 2 ? seg[e / 2].q : seg[e / 2].p;
+      cellOf[e] = Slot(Key(Cell(p.x), Cell(p.y)), true);
     }
+    start_.assign(keys_.size() + 1, 0);
+    for (int32_t c : cellOf) ++start_[static_cast<size_t>(c) + 1];
+    for (size_t c = 0; c < keys_.size(); ++c) start_[c + 1] += start_[c];
+    ids_.resize(ends);
+    std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t e = 0; e < ends; ++e) ids_[static_cast<size_t>(fill[static_cast<size_t>(cellOf[e])]++)] = static_cast<int32_t>(e / 2);
   }
   // Calls f(id) for each segment with an end in the cells that a square of
   // a little more than the join tolerance round p touches (a segment may
@@ -43,14 +54,16 @@ class TerrainEndGrid {
     const int64_t x0 = Cell(p.x - r), x1 = Cell(p.x + r), y0 = Cell(p.y - r), y1 = Cell(p.y + r);
     for (int64_t cx = x0; cx <= x1; ++cx)
       for (int64_t cy = y0; cy <= y1; ++cy) {
-        const auto it = cells_.find(Key(cx, cy));
-        if (it == cells_.end()) continue;
-        for (int32_t id : it->second) f(id);
+        const int32_t c = const_cast<TerrainEndGrid*>(this)->Slot(Key(cx, cy), false);
+        if (c < 0) continue;
+        for (int32_t k = start_[static_cast<size_t>(c)]; k < start_[static_cast<size_t>(c) + 1]; ++k)
+          f(ids_[static_cast<size_t>(k)]);
       }
   }
 
  private:
-  static constexpr double kCell = 4 * kTerrainJoinTol;
+  // Wide enough that the square round a point mostly lies in one cell.
+  static constexpr double kCell = 64 * kTerrainJoinTol;
   static int64_t Cell(double v) {
     const double c = std::floor(v / kCell);
     return c > 4e18 ? int64_t(4e18) : c < -4e18 ? int64_t(-4e18) : static_cast<int64_t>(c);
@@ -58,16 +71,34 @@ class TerrainEndGrid {
   static uint64_t Key(int64_t x, int64_t y) {
     return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
   }
-  void Add(const Point2& p, int32_t id) { cells_[Key(Cell(p.x), Cell(p.y))].push_back(id); }
-  // cells keyed by a mix of both indices; a collision only adds candidates
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+  // The cell of a key (added when asked), -1 when it holds nothing. Cells
+  // are keyed by a mix of both indices; a collision only adds candidates.
+  int32_t Slot(uint64_t key, bool add) {
+    uint64_t h = key ^ (key >> 29);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    for (size_t s = static_cast<size_t>(h) & mask_;; s = (s + 1) & mask_) {
+      const int32_t c = slots_[s];
+      if (c < 0) {
+        if (!add) return -1;
+        slots_[s] = static_cast<int32_t>(keys_.size());
+        keys_.push_back(key);
+        return slots_[s];
+      }
+      if (keys_[static_cast<size_t>(c)] == key) return c;
+    }
+  }
+  std::vector<int32_t> slots_;
+  std::vector<uint64_t> keys_;
+  std::vector<int32_t> start_, ids_;
+  size_t mask_ = 0;
 };
 
 // Marks each segment that coincides with a later one together with it: every
 // later one, or (firstOnly) the first, so that shared edges vanish in pairs.
-std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly) {
+std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, bool firstOnly,
+                                        const TerrainEndGrid& grid) {
   std::vector<char> marked(seg.size(), 0);
-  const TerrainEndGrid grid(seg);
   std::vector<int32_t> later;
   for (size_t i = 0; i < seg.size(); ++i) {
     if (marked[i]) continue;
@@ -86,6 +117,13 @@ std::vector<char> TerrainMarkCoinciding(const std::vector<PlanSegment>& seg, boo
   return marked;
 }
 
+// A chord at least kTerrainMinChord long (as Dist2D says; the square of the
+// length tells most chords without the root).
+bool LongEnough(const PlanSegment& s) {
+  const double dx = s.q.x - s.p.x, dy = s.q.y - s.p.y, d2 = dx * dx + dy * dy;
+  return d2 >= 4 * kTerrainMinChord * kTerrainMinChord || Dist2D(s.p, s.q) >= kTerrainMinChord;
+}
+
 // Ends compared in x and y separately, strictly.
 bool TerrainEndsMeet(const Point2& a, const Point2& b) {
   return std::fabs(a.x - b.x) < kTerrainJoinTol && std::fabs(a.y - b.y) < kTerrainJoinTol;
@@ -99,6 +137,7 @@ double TerrainAzimuth(const PlanSegment& s) { return NormalizeAngle(2.5 * kGeoPi
 TerrainModel& Terrain() { return g_terrainModel; }
 
 void TerrainModel::AddVertex(double x, double y, double z) {
+  ++generation_;
   vertices.push_back({x, y, z});
   minLevel = std::min(minLevel, z);
   maxLevel = std::max(maxLevel, z);
@@ -110,10 +149,12 @@ bool TerrainModel::AddFace(int32_t a, int32_t b, int32_t c, int32_t d) {
     if (i < 0 || i >= n) return false;
   if (d == a || d == c || Near3D(V(d), V(a), 1e-6) || Near3D(V(d), V(c), 1e-6)) d = c;
   faces.push_back({a, b, c, d});
+  ++generation_;
   return true;
 }
 
 void TerrainModel::Clear() {
+  ++generation_;
   vertices.clear();
   faces.clear();
   levelSegments.clear();
@@ -156,7 +197,21 @@ void TerrainModel::TraceLevelSegments() {
   levelSegments.clear();
   flatEdges.clear();
   const double L = level;
-  for (const ModelFace& f : faces) {
+  // Only the faces of L's band of heights, in load order (all of them when
+  // the heights are not all finite); the others are neither crossed nor flat
+  // at L.
+  const FaceBands& bands = Bands();
+  const int32_t* pick = nullptr;
+  size_t picked = faces.size();
+  if (bands.count > 0) {
+    const double k = std::floor((L - bands.low) / bands.width);
+    if (!(k >= 0 && k < bands.count)) return;
+    const size_t band = static_cast<size_t>(k);
+    pick = bands.faces.data() + bands.first[band];
+    picked = static_cast<size_t>(bands.first[band + 1] - bands.first[band]);
+  }
+  for (size_t i = 0; i < picked; ++i) {
+    const ModelFace& f = faces[pick ? static_cast<size_t>(pick[i]) : i];
     const Point3 &a = V(f.a), &b = V(f.b), &c = V(f.c), &d = V(f.d);
     const double zmin = std::min({a.z, b.z, c.z, d.z}), zmax = std::max({a.z, b.z, c.z, d.z});
     const bool quad = !f.IsTriangle();
@@ -183,8 +238,8 @@ void TerrainModel::TraceLevelSegments() {
           has2 = false;
         }
       }
-      if (has1 && Dist2D(s1.p, s1.q) >= kTerrainMinChord) levelSegments.push_back(s1);
-      if (has2 && Dist2D(s2.p, s2.q) >= kTerrainMinChord) levelSegments.push_back(s2);
+      if (has1 && LongEnough(s1)) levelSegments.push_back(s1);
+      if (has2 && LongEnough(s2)) levelSegments.push_back(s2);
     } else if (std::fabs(L - zmin) <= kTerrainFlatTol && std::fabs(zmin - zmax) <= kTerrainFlatTol) {
       const Point2 pa{a.x, a.y}, pb{b.x, b.y}, pc{c.x, c.y}, pd{d.x, d.y};
       flatEdges.push_back({pa, pb});
@@ -199,80 +254,144 @@ void TerrainModel::TraceLevelSegments() {
   }
 }
 
+const TerrainModel::FaceBands& TerrainModel::Bands() {
+  FaceBands& b = bands_;
+  if (b.generation == generation_) return b;
+  b.generation = generation_;
+  b.count = 0;
+  b.first.clear();
+  b.faces.clear();
+  // Each face's heights widened by twice the flat tolerance: a level outside
+  // them neither crosses the face nor finds it flat.
+  const double margin = 2 * kTerrainFlatTol;
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  std::vector<std::pair<double, double>> range(faces.size());
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const ModelFace& f = faces[i];
+    const double zmin = std::min({V(f.a).z, V(f.b).z, V(f.c).z, V(f.d).z});
+    const double zmax = std::max({V(f.a).z, V(f.b).z, V(f.c).z, V(f.d).z});
+    if (!std::isfinite(zmin) || !std::isfinite(zmax)) return b;  // every face is scanned
+    range[i] = {zmin - margin, zmax + margin};
+    low = std::min(low, range[i].first);
+    high = std::max(high, range[i].second);
+  }
+  if (faces.empty() || !(high > low)) return b;
+  const int count = static_cast<int>(std::clamp<size_t>(faces.size() / 64, 1, 4096));
+  const double width = (high - low) / count;
+  if (!(width > 0) || !std::isfinite(width)) return b;
+  // A face goes into every band its range reaches (one more each side for
+  // the rounding of the band's number).
+  auto bandOf = [&](double z) {
+    return std::clamp(static_cast<int>(std::floor((z - low) / width)), 0, count - 1);
+  };
+  b.first.assign(static_cast<size_t>(count) + 1, 0);
+  for (const auto& [lo, hi] : range)
+    for (int k = std::max(0, bandOf(lo) - 1); k <= std::min(count - 1, bandOf(hi) + 1); ++k) ++b.first[static_cast<size_t>(k) + 1];
+  for (int k = 0; k < count; ++k) b.first[static_cast<size_t>(k) + 1] += b.first[static_cast<size_t>(k)];
+  b.faces.resize(static_cast<size_t>(b.first.back()));
+  std::vector<int32_t> fill(b.first.begin(), b.first.end() - 1);
+  for (size_t i = 0; i < range.size(); ++i)
+    for (int k = std::max(0, bandOf(range[i].first) - 1); k <= std::min(count - 1, bandOf(range[i].second) + 1); ++k)
+      b.faces[static_cast<size_t>(fill[static_cast<size_t>(k)]++)] = static_cast<int32_t>(i);
+  b.low = low, b.width = width, b.count = count;
+  return b;
+}
+
 void TerrainModel::ChainLevelSegments() {
   std::vector<PlanSegment>& seg = levelSegments;
   const size_t n = seg.size();
-  std::vector<char> marked = TerrainMarkCoinciding(seg, false);
   // Segments are found by their ends (the grid holds them by their first
   // position, posOf follows the exchanges of start segments) and the start
   // by the greatest y of a first end point (lowest position on a tie); the
   // lines are those of scanning every segment in position order.
   const TerrainEndGrid grid(seg);
+  std::vector<char> marked = TerrainMarkCoinciding(seg, false, grid);
+  // The segments with an end that meets each end (2 id for the first end,
+  // 2 id + 1 for the second), found once in the grid: a line's ends are
+  // always ends of its segments.
+  std::vector<int32_t> meetFirst(2 * n + 1, 0), meetIds;
+  meetIds.reserve(2 * n + 16);
+  for (size_t e = 0; e < 2 * n; ++e) {
+    const Point2 at = e % 2 ? seg[e / 2].q : seg[e / 2].p;
+    grid.Near(at, [&](int32_t id) {
+      const PlanSegment& t = seg[static_cast<size_t>(id)];
+      if (TerrainEndsMeet(t.p, at) || TerrainEndsMeet(t.q, at)) meetIds.push_back(id);
+    });
+    meetFirst[e + 1] = static_cast<int32_t>(meetIds.size());
+  }
   std::vector<size_t> posOf(n), idAt(n);
   for (size_t i = 0; i < n; ++i) posOf[i] = idAt[i] = i;
-  auto higher = [](const std::pair<double, size_t>& a, const std::pair<double, size_t>& b) {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
-  };
-  std::set<std::pair<double, size_t>, decltype(higher)> byY(higher);
-  for (size_t i = 0; i < n; ++i)
-    if (!marked[i]) byY.insert({seg[i].p.y, i});
-  auto mark = [&](size_t pos) {
-    marked[pos] = 1;
-    byY.erase({seg[pos].p.y, pos});
-  };
+  // The unmarked segments by the y of their first end, greatest first (by
+  // id: a segment keeps its y when an exchange moves it); marked ones are
+  // passed over, the head moving past those at the top for good.
+  std::vector<double> yOf(n);
+  std::vector<size_t> byY;
+  byY.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    yOf[i] = seg[i].p.y;
+    if (!marked[i]) byY.push_back(i);
+  }
+  std::sort(byY.begin(), byY.end(), [&](size_t a, size_t b) { return yOf[a] > yOf[b]; });
+  size_t head = 0;
+  auto live = [&](size_t k) { return !marked[posOf[byY[k]]]; };
+  auto mark = [&](size_t pos) { marked[pos] = 1; };
+  std::vector<Point2> frontSide, backSide;
   for (size_t s = 0; s < n; ++s) {
     if (marked[s]) continue;
-    // the start: the greatest y of a first end point, then the first near tie
-    // (in position order) with a smaller azimuth
-    size_t start = byY.begin()->second;
-    const double top = byY.begin()->first;
-    size_t tie = n;
-    for (auto it = byY.begin(); it != byY.end() && std::fabs(it->first - top) < kTerrainJoinTol; ++it)
-      if (it->second != start && it->second < tie) tie = it->second;
+    // the start: the greatest y of a first end point (the lowest position
+    // among equal ones), then the first near tie (in position order) with a
+    // smaller azimuth
+    while (!live(head)) ++head;
+    const double top = yOf[byY[head]];
+    size_t start = n, tie = n;
+    size_t end = head;
+    for (; end < byY.size() && std::fabs(yOf[byY[end]] - top) < kTerrainJoinTol; ++end)
+      if (live(end) && yOf[byY[end]] == top) start = std::min(start, posOf[byY[end]]);
+    for (size_t k = head; k < end; ++k)
+      if (live(k) && posOf[byY[k]] != start && posOf[byY[k]] < tie) tie = posOf[byY[k]];
     if (tie < n && TerrainAzimuth(seg[tie]) < TerrainAzimuth(seg[start])) start = tie;
     if (start != s) {
-      byY.erase({seg[start].p.y, start});
-      byY.erase({seg[s].p.y, s});
       std::swap(seg[start], seg[s]);
       std::swap(idAt[start], idAt[s]);
       posOf[idAt[start]] = start;
       posOf[idAt[s]] = s;
-      byY.insert({seg[start].p.y, start});
       marked[s] = 1;
     } else {
       mark(s);
     }
     Point2 front = seg[s].p, back = seg[s].q;
-    std::vector<Point2> frontSide, backSide;
+    size_t frontEnd = 2 * idAt[s], backEnd = 2 * idAt[s] + 1;
+    frontSide.clear();
+    backSide.clear();
     for (bool attached = true; attached;) {
       attached = false;
       // the pass: the next unmarked position that meets an end as the ends
       // are at that moment
       for (size_t after = s;;) {
         size_t next = n;
-        auto consider = [&](int32_t id) {
-          const size_t pos = posOf[static_cast<size_t>(id)];
-          if (pos <= after || pos >= next || marked[pos]) return;
-          const PlanSegment& t = seg[pos];
-          if (TerrainEndsMeet(t.p, front) || TerrainEndsMeet(t.q, front) || TerrainEndsMeet(t.p, back) ||
-              TerrainEndsMeet(t.q, back))
-            next = pos;
-        };
-        grid.Near(front, consider);
-        grid.Near(back, consider);
+        for (size_t e : {frontEnd, backEnd})
+          for (int32_t k = meetFirst[e]; k < meetFirst[e + 1]; ++k) {
+            const size_t pos = posOf[static_cast<size_t>(meetIds[static_cast<size_t>(k)])];
+            if (pos > after && pos < next && !marked[pos]) next = pos;
+          }
         if (next == n) break;
         const PlanSegment& t = seg[next];
+        const size_t id = idAt[next];
         if (TerrainEndsMeet(t.p, front)) {
           front = t.q;
+          frontEnd = 2 * id + 1;
           frontSide.push_back(front);
         } else if (TerrainEndsMeet(t.q, front)) {
           front = t.p;
+          frontEnd = 2 * id;
           frontSide.push_back(front);
         } else if (TerrainEndsMeet(t.p, back)) {
           back = t.q;
+          backEnd = 2 * id + 1;
           backSide.push_back(back);
         } else {
           back = t.p;
+          backEnd = 2 * id;
           backSide.push_back(back);
         }
         mark(next);
@@ -299,7 +418,7 @@ void TerrainModel::ChainLevelSegments() {
 void TerrainModel::TraceFlatOutlines() {
   if (flatEdges.empty()) return;
   const size_t m = flatEdges.size();
-  const std::vector<char> marked = TerrainMarkCoinciding(flatEdges, true);
+  const std::vector<char> marked = TerrainMarkCoinciding(flatEdges, true, TerrainEndGrid(flatEdges));
   levelSegments.clear();
   for (size_t i = 0; i < m; ++i)
     if (!marked[i]) levelSegments.push_back(flatEdges[i]);
