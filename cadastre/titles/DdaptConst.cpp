@@ -1,5 +1,9 @@
 #include "DdaptConst.h"
 
+#include "ConvVal.h"
+
+#include <cmath>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -217,6 +221,64 @@ double TInfoTitleParcList::SupTot() const {
   double s = 0;
   for (const TInfoTitleParc& l : FItems) s += l.SupParc;
   return s;
+}
+
+// ------------------------------------------- land uses, localities, owners
+
+bool TCategFolList::EqualWith(const QStringList* lstStr) const {
+  if (!lstStr || lstStr->size() != Count()) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (lstStr->at(i) != FItems[size_t(i)].Desc) return false;
+  return true;
+}
+
+bool TLocalitatiList::EqualWith(const QStringList* lstStr) const {
+  if (!lstStr || lstStr->size() != Count()) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (lstStr->at(i) != FItems[size_t(i)].Nume) return false;
+  return true;
+}
+
+void TPersTabList::Add(double nrTitlu, const QString& lastName, const QString& firstName,
+                       const QString& fatherIni) {
+  TPersTab p;
+  p.NrTitlu = nrTitlu;
+  p.LastNameAscii = UpperNoDiacritics(lastName.trimmed());
+  p.FirstNameAscii = UpperNoDiacritics(firstName.trimmed());
+  p.FatherIniAscii = UpperNoDiacritics(fatherIni.trimmed());
+  FItems.push_back(p);
+}
+
+namespace {
+
+QByteArray DdaptInitial(QByteArray ini) {
+  ini = ini.trimmed();
+  if (ini.endsWith('.')) ini.chop(1);
+  return ini;
+}
+
+}  // namespace
+
+void TPersTabList::FindAndAddTitleToList(const QByteArray& lastNameAscii, const QByteArray& firstNameAscii,
+                                         const QByteArray& fatherIniAscii, bool ignorePrenume,
+                                         std::vector<double>* lstIdNrTitlu) const {
+  if (!lstIdNrTitlu || FItems.empty()) return;
+  QByteArray lastMask = lastNameAscii, firstMask = firstNameAscii;
+  const uint8_t lastKind = ParseMaskA(lastMask);
+  const uint8_t firstKind = ParseMaskA(firstMask);
+  const bool lastOnly = ignorePrenume || firstNameAscii.isEmpty();
+  const QByteArray ini = DdaptInitial(fatherIniAscii);
+  for (const TPersTab& p : FItems) {
+    if (!MatchMaskModeA(lastKind, p.LastNameAscii, lastMask)) continue;
+    if (!lastOnly) {
+      if (!MatchMaskModeA(firstKind, p.FirstNameAscii, firstMask)) continue;
+      if (!ini.isEmpty() && DdaptInitial(p.FatherIniAscii) != ini) continue;
+    }
+    bool have = false;
+    for (double k : *lstIdNrTitlu)
+      if (std::fabs(k - p.NrTitlu) < 0.001) have = true;
+    if (!have) lstIdNrTitlu->push_back(p.NrTitlu);
+  }
 }
 
 }  // namespace plovit::cadastre

@@ -9,9 +9,9 @@
 // index outside a list reads as a cleared record and writes nothing. Texts
 // are compared exactly.
 //
-// Here so far: what the work files need to link the titles to the parcels of
-// a UAT. The display texts, the owners, the land uses and localities and the
-// merging of a title's parcels come with the extract's readers.
+// The owners of the extract for searching by name (TPersTabList), its land
+// uses (TCategFolList) and its localities (TLocalitatiList) follow the same
+// copy rules.
 #pragma once
 
 #include "ConstGen.h"
@@ -168,6 +168,79 @@ class TInfoTitleParcList {
  private:
   std::vector<TInfoTitleParc> FItems;
   int FCountSingular = 0;
+};
+
+// A land-use category of the extract.
+struct TCategFol {
+  QString Cod, Desc;
+  int32_t id = 0;
+  void Clear() { *this = TCategFol{}; }
+};
+
+// A locality of the extract (id -1: the entry for parcels without a locality).
+struct TLocalitati {
+  QString Nume;
+  int32_t id = 0;
+  void Clear() { *this = TLocalitati{}; }
+};
+
+// One owner of one title, its names folded for searching.
+struct TPersTab {
+  double NrTitlu = 0;
+  QByteArray LastNameAscii, FirstNameAscii, FatherIniAscii;
+  void Clear() { *this = TPersTab{}; }
+};
+
+// A list of records handed out and taken as copies.
+template <typename T>
+class TDdaptRecordList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  void Clear() { FItems.clear(); }
+  void Add(const T& value) { FItems.push_back(value); }
+
+ protected:
+  T Get(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : T{}; }
+  void Set(int index, const T& value) {
+    if (index >= 0 && index < Count()) FItems[size_t(index)] = value;
+  }
+  std::vector<T> FItems;
+};
+
+class TCategFolList : public TDdaptRecordList<TCategFol> {
+ public:
+  TCategFol GetCategFol(int index) const { return Get(index); }
+  void SetCategFol(int index, const TCategFol& value) { Set(index, value); }
+  // True when the lines equal the descriptions, one per record, in order.
+  bool EqualWith(const QStringList* lstStr) const;
+};
+
+class TLocalitatiList : public TDdaptRecordList<TLocalitati> {
+ public:
+  TLocalitati GetLocalitati(int index) const { return Get(index); }
+  void SetLocalitati(int index, const TLocalitati& value) { Set(index, value); }
+  // True when the lines equal the names, one per record, in order.
+  bool EqualWith(const QStringList* lstStr) const;
+};
+
+class TPersTabList : public TDdaptRecordList<TPersTab> {
+ public:
+  using TDdaptRecordList<TPersTab>::Add;
+  TPersTab GetPersTab(int index) const { return Get(index); }
+  void SetPersTab(int index, const TPersTab& value) { Set(index, value); }
+  // Stores the names trimmed, upper case, the Romanian letters with
+  // diacritics folded (UpperNoDiacritics).
+  void Add(double nrTitlu, const QString& lastName, const QString& firstName, const QString& fatherIni);
+  // Adds to *lstIdNrTitlu (each key once, within 0.001) the titles of the
+  // owners that match: the last and first names as masks ("*" alone: any
+  // non-empty name; a leading or trailing "*": ends or begins with; both:
+  // contains; else equal), already folded like the table. With ignorePrenume
+  // or an empty first name only the last name counts; otherwise the first
+  // name and the father's initial too, the initials compared without a
+  // trailing "." and an empty typed initial matching any.
+  void FindAndAddTitleToList(const QByteArray& lastNameAscii, const QByteArray& firstNameAscii,
+                             const QByteArray& fatherIniAscii, bool ignorePrenume,
+                             std::vector<double>* lstIdNrTitlu) const;
 };
 
 }  // namespace plovit::cadastre
