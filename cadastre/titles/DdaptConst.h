@@ -1,4 +1,5 @@
-// The records and lists of a land-title extract (module DdaptConst): a parcel
+// The records, lists and vocabulary of a land-title extract (module
+// DdaptConst): a parcel
 // of a title (TInfoParc) and the parcels of a title (TInfoParcList), a title
 // (TInfoTitle) and the titles of an extract (TInfoTitleList), the link of a
 // title to a parcel of the work being edited (TInfoTitleParc) and the links of
@@ -36,6 +37,28 @@ enum TStareTitlu : uint8_t {
   st_None, st_Original, st_Modificat, st_Corectat, st_Anulat, st_Printat, st_DuplicatDa, st_DuplicatNu
 };
 
+// The vocabulary of the extract, indexed from 0.
+extern const QString StrIndent;                 // three blanks
+extern const QStringList StrDaNu;               // "", "Da", "Nu"
+extern const QStringList StrDestTeren;          // "", "Extravilan", "Intravilan"
+extern const QStringList StrModDoband;          // by TModDoband
+extern const QStringList StrTipTitlu;           // by TTipTitlu
+extern const QStringList StrStareTitlu;         // by TStareTitlu
+extern const QStringList CodStareTitlu;         // the state codes as stored, by TStareTitlu
+extern const QStringList CaptionsInfoParc;      // the 15 leading columns of a parcel search
+
+// Display texts of the values a table cell or data field holds (numbers read
+// with the program's readers: an invalid text reads as 0); each gives the
+// empty text for an empty value.
+QString GetStrDestTeren(const QString& value);   // 0 "Extravilan", 1 "Intravilan", else ""
+QString GetStrTipTitlu(const QString& value);    // 0..7 the law, else "Necunoscut"
+QString GetStrModDoband(const QString& value);   // constituted area above 1e-8: "Constituire"
+QString GetStrStareTitlu(const QString& value);  // 3..7, else ""
+QString GetStrDuplicat(bool value, bool isEmpty);
+// An owner's name: the last name, the father's initial with a "." (when it has
+// none), the first name, each after a blank when not empty.
+QString GetStrPers(const QString& lastName, const QString& fatherIni, const QString& firstName);
+
 // One parcel of one title as the extract gives it.
 struct TInfoParc {
   QString NrCad, NrTarla, NrParc, NrTitlu;
@@ -59,6 +82,9 @@ struct TInfoParc {
   void SetTipTitlu(int value);
   void SetModDoband(double areaConstit);
   void SetStareTitlu(const QString& value);
+  // The owners' display names in order (sorted case-sensitively with
+  // sortOwners), joined with chsDespPers and trimmed.
+  QString GetStrAllPers(const QString& chsDespPers, bool sortOwners) const;
 };
 
 class TInfoParcList {
@@ -76,6 +102,31 @@ class TInfoParcList {
   int IndexOfTarlaParc(const QString& nrTarla, const QString& nrParc) const;
   int IndexOfTarla(const QString& nrTarla) const;
   int IndexOfParc(const QString& nrParc) const;
+  // Every record of the other list through Add (with the row and the record's
+  // index as sub-parcel for the second form); nothing for no list.
+  void AddFrom(const TInfoParcList* other);
+  void AddFrom(const TInfoParcList* other, int32_t idxRowGrid);
+  void SetSelected(int index);
+  // The owners of all records, each display name once.
+  QString GetStrAllPers(const QString& chsDespPers, bool sortOwners) const;
+  // Each record's tarla, parcel and area (no decimals), each followed by chSep.
+  QString GetAllTarlaParcSup(QChar chSep) const;
+  // Every record's value followed by chSep, the separators at the end removed;
+  // GetAllNrCad takes the non-empty numbers, each once.
+  QString GetAllTarla(QChar chSep) const;
+  QString GetAllParc(QChar chSep) const;
+  QString GetAllTitlu(QChar chSep) const;
+  QString GetAllNrCad(QChar chSep) const;
+  bool HasSameCategFolDestTeren() const;
+  // Merges all records into the first: repeated numbers, land uses, notes and
+  // holders emptied after their first occurrence, the rest joined ("," or
+  // ";" for the notes), areas summed, owners added when new.
+  void MakeOneItem();
+  void SetSupTotToAll();
+  void SetChgSupToAll(bool value);
+  // One CSV line per record: cadastral number, land use, tarla, parcel,
+  // title, area (no decimals), owners.
+  void SaveToCsvInfoList(QChar chCsv, const QString& chsDespPers, bool sortOwners, QStringList* strLstParc) const;
   double SupTot() const;
   bool AcceptDblTitlu() const { return FAcceptDblTitlu; }
   void SetAcceptDblTitlu(bool v) { FAcceptDblTitlu = v; }
