@@ -1,9 +1,8 @@
 // The records, lists and vocabulary of a land-title extract (module
-// DdaptConst): a parcel
-// of a title (TInfoParc) and the parcels of a title (TInfoParcList), a title
-// (TInfoTitle) and the titles of an extract (TInfoTitleList), the link of a
-// title to a parcel of the work being edited (TInfoTitleParc) and the links of
-// a whole work (TInfoTitleParcList).
+// DdaptConst): a parcel of a title (TInfoParc) and the parcels of a title
+// (TInfoParcList), a title (TInfoTitle) and the titles of an extract
+// (TInfoTitleList), the link of a title to a parcel of the work being edited
+// (TInfoTitleParc) and the links of a whole work (TInfoTitleParcList).
 //
 // Every list owns its records and hands out copies: a record taken from a
 // list changes nothing until it is written back with the list's setter. An
