@@ -293,7 +293,7 @@ bool TddaptDB::GetAllLocalitati(TLocalitatiList* localitatiList) {
   std::vector<QVariantList> rows;
   if (!Select(QStringLiteral("SELECT DISTINCT Locality.locality_name, Locality.locality_id\n"
                              "FROM Locality INNER JOIN Parcel ON Locality.locality_id = Parcel.parcel_locality_id\n"
-                             "ORDER BY Locality.locality_name"),
+                             "ORDER BY Locality.locality_name_f, Locality.locality_name"),
               {}, rows))
     return false;
   localitatiList->Add(TLocalitati{QStringLiteral("Fără localitate"), -1});

@@ -2,8 +2,9 @@
 // the order the extract has them, and the SQLite copy the queries run on: the
 // same tables and columns, plus folded shadow columns (suffix "_f": trimmed,
 // letters with diacritics as their base letters, upper case) of the number
-// texts that searches compare, so that equality and LIKE ignore case and treat
-// ş/ș, ţ/ț and the other diacritics alike.
+// texts that searches compare and of the locality names sorted, so that
+// equality, LIKE and sorting ignore case and treat ş/ș, ţ/ț and the other
+// diacritics alike.
 #pragma once
 
 #include <QString>

@@ -186,8 +186,15 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
     EXPECT_FALSE(db.LastError().isEmpty()) << c.path.toStdString();
     EXPECT_TRUE(db.LastError().contains(QLatin1String(c.why))) << db.LastError().toStdString();
     EXPECT_FALSE(db.Connected());
+    // Nothing is read from an extract that did not connect; each says why.
     std::vector<QVariantList> rows;
     EXPECT_FALSE(db.Select(QStringLiteral("SELECT 1"), {}, rows));
+    TDdaptFoundRows found;
+    EXPECT_FALSE(db.LoadFindedQueryTitlu({}, &found));
+    EXPECT_EQ(db.GetCountTitles(), -1);
+    TInfoTitleList titles;
+    EXPECT_FALSE(db.GetAllInfoTitles(&titles, false, false));
+    EXPECT_TRUE(db.LastError().contains(QLatin1String("not connected")));
   }
   // A reader that crashes or does not finish in time.
   const QString crash = write(QStringLiteral("crash.sh"), "#!/bin/sh\nkill -SEGV $$\n");
@@ -212,7 +219,7 @@ TEST_F(DdaptDbOracle, WholeTableReads) {
   const auto o = Oracle({
       QStringLiteral("SELECT luse_id, luse_code, luse_desc FROM Luse"),
       QStringLiteral("SELECT DISTINCT l.locality_id, l.locality_name FROM Locality l JOIN Parcel p ON "
-                     "l.locality_id = p.parcel_locality_id ORDER BY l.locality_name"),
+                     "l.locality_id = p.parcel_locality_id ORDER BY fold(l.locality_name), l.locality_name"),
       QStringLiteral("SELECT nr_titlu FROM Titluri_L18"),
       QStringLiteral("SELECT nr_titlu FROM Titluri_L18 WHERE stare_titlu = '6'"),
       QStringLiteral("SELECT nr_titlu FROM Titluri_L18 WHERE stare_titlu <> '6'"),
