@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -188,17 +189,28 @@ bool TddaptDB::Connect() {
   child.start();
   if (!child.waitForStarted(10000))
     return Fail(QStringLiteral("the reader %1 cannot be started: %2").arg(child.program(), child.errorString()));
-  if (!child.waitForFinished(FReadTimeoutMs)) {
-    child.kill();
-    child.waitForFinished(5000);
-    return Fail(QStringLiteral("reading %1 took longer than %2 s and was stopped")
-                    .arg(FmdbFilePath)
-                    .arg(FReadTimeoutMs / 1000.0));
+  // What the reader says is taken as it comes (only its end is kept), so that
+  // a flood of warnings about a damaged file can neither block it nor fill
+  // the memory.
+  QByteArray said;
+  QElapsedTimer clock;
+  clock.start();
+  while (!child.waitForFinished(100)) {
+    said += child.readAllStandardError();
+    if (said.size() > 8192) said = said.right(4096);
+    if (clock.elapsed() > FReadTimeoutMs) {
+      child.kill();
+      child.waitForFinished(5000);
+      return Fail(QStringLiteral("reading %1 took longer than %2 s and was stopped")
+                      .arg(FmdbFilePath)
+                      .arg(FReadTimeoutMs / 1000.0));
+    }
   }
+  said += child.readAllStandardError();
   if (child.exitStatus() != QProcess::NormalExit)
     return Fail(QStringLiteral("reading %1 failed: the reader crashed (the file is damaged)").arg(FmdbFilePath));
   if (child.exitCode() != 0) {
-    QStringList lines = QString::fromUtf8(child.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(said.right(4096)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QString reason = lines.isEmpty() ? QStringLiteral("exit code %1").arg(child.exitCode()) : lines.last().trimmed();
     return Fail(QStringLiteral("reading %1 failed: %2").arg(FmdbFilePath, reason));
   }

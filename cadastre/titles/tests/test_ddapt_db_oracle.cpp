@@ -199,12 +199,18 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
   // A reader that crashes or does not finish in time.
   const QString crash = write(QStringLiteral("crash.sh"), "#!/bin/sh\nkill -SEGV $$\n");
   const QString slow = write(QStringLiteral("slow.sh"), "#!/bin/sh\nsleep 30\n");
-  for (const QString& s : {crash, slow}) QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Megabytes of warnings before its reason: neither blocks nor hides it.
+  const QString loud = write(QStringLiteral("loud.sh"),
+                             "#!/bin/sh\nyes 'warning: page 9 does not match' | head -c 3000000 >&2\necho >&2\n"
+                             "echo 'the table is damaged' >&2\nexit 1\n");
+  for (const QString& s : {crash, slow, loud})
+    QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray helper = qgetenv("PLOVIT_MDBREAD");
-  for (const auto& [script, why] : {std::pair{crash, "crashed"}, std::pair{slow, "took longer"}}) {
+  for (const auto& [script, why] : {std::pair{crash, "crashed"}, std::pair{slow, "took longer"},
+                                    std::pair{loud, "failed: the table is damaged"}}) {
     qputenv("PLOVIT_MDBREAD", script.toUtf8());
     TddaptDB db(mdb_);
-    db.SetReadTimeout(500);
+    db.SetReadTimeout(script == loud ? 20000 : 500);
     EXPECT_FALSE(db.Connect());
     EXPECT_TRUE(db.LastError().contains(QLatin1String(why))) << db.LastError().toStdString();
   }
