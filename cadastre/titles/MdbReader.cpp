@@ -107,7 +107,7 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, QSqlDatabase& db, QStr
     return false;
   }
   mdb_rewind_table(table.t);
-  qint64 rows = 0;
+
   while (mdb_fetch_row(table.t)) {
     bool damaged = false;
     QList<QVariant> values;
@@ -134,7 +134,6 @@ bool MdbCopyTable(MdbHandle* mdb, const TDdaptTable& def, QSqlDatabase& db, QStr
       *error = insert.lastError().text();
       return false;
     }
-    ++rows;
   }
   return true;
 }
