@@ -50,14 +50,14 @@ const QString kOwnersSelect = QStringLiteral(
     "townership.townership_nr_titlu) ON Owner.owner_id = townership.townership_owner_id\n"
     "WHERE Titluri_L18.nr_titlu = ?");
 
-QString Txt(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-QString TxtTrim(const QVariant& v) { return TrimBlanks(Txt(v)); }
-double Real(const QVariant& v) {
+QString DbTxt(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString DbTxtTrim(const QVariant& v) { return TrimBlanks(DbTxt(v)); }
+double DbReal(const QVariant& v) {
   bool ok = false;
   const double d = v.toDouble(&ok);
   return ok ? d : 0;
 }
-int32_t Int(const QVariant& v) {
+int32_t DbInt(const QVariant& v) {
   if (v.isNull()) return 0;
   bool ok = false;
   const qlonglong n = v.toLongLong(&ok);
@@ -281,7 +281,7 @@ bool TddaptDB::LoadAllPersons() {
                              "townership.townership_owner_id"),
               {}, rows))
     return false;
-  for (const QVariantList& r : rows) FPersTabList.Add(Real(r[0]), Txt(r[1]), Txt(r[2]), Txt(r[3]));
+  for (const QVariantList& r : rows) FPersTabList.Add(DbReal(r[0]), DbTxt(r[1]), DbTxt(r[2]), DbTxt(r[3]));
   return true;
 }
 
@@ -293,7 +293,7 @@ bool TddaptDB::GetAllCategFolosinta(TCategFolList* categFolList) {
     return false;
   for (const QVariantList& r : rows) {
     TCategFol c;
-    c.Cod = Txt(r[0]), c.Desc = Txt(r[1]), c.id = Int(r[2]);
+    c.Cod = DbTxt(r[0]), c.Desc = DbTxt(r[1]), c.id = DbInt(r[2]);
     categFolList->Add(c);
   }
   return categFolList->Count() > 0;
@@ -309,7 +309,7 @@ bool TddaptDB::GetAllLocalitati(TLocalitatiList* localitatiList) {
               {}, rows))
     return false;
   localitatiList->Add(TLocalitati{QStringLiteral("Fără localitate"), -1});
-  for (const QVariantList& r : rows) localitatiList->Add(TLocalitati{Txt(r[0]), Int(r[1])});
+  for (const QVariantList& r : rows) localitatiList->Add(TLocalitati{DbTxt(r[0]), DbInt(r[1])});
   return true;
 }
 
@@ -327,10 +327,10 @@ bool TddaptDB::GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, b
   if (!OwnerRows(idNrTitlu, rows)) return false;
   const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
   for (const QVariantList& r : rows) {
-    QString line = TxtTrim(r[1]);
-    QString ini = TxtTrim(r[2]);
+    QString line = DbTxtTrim(r[1]);
+    QString ini = DbTxtTrim(r[2]);
     if (!ini.isEmpty()) line += QLatin1Char(' ') + ini + (ini.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
-    const QString first = TxtTrim(r[3]), ext = TxtTrim(r[4]);
+    const QString first = DbTxtTrim(r[3]), ext = DbTxtTrim(r[4]);
     if (!first.isEmpty()) line += QLatin1Char(' ') + first;
     if (!ext.isEmpty()) line += sepExt + ext;
     lstOwners->append(line);
@@ -355,11 +355,11 @@ bool TddaptDB::GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, T
   if (!OwnerRows(idNrTitlu, rows)) return false;
   const QString sepExt = chsDespPren.isEmpty() ? QStringLiteral(" ") : chsDespPren;
   for (const QVariantList& r : rows) {
-    lstPersNume.push_back(TxtTrim(r[1]));
-    lstIniTata.push_back(TxtTrim(r[2]));
-    const QString ext = TxtTrim(r[4]);
-    lstPersPrenume.push_back(TxtTrim(r[3]) + (ext.isEmpty() ? QString() : sepExt + ext));
-    lstPersCnpCui.push_back(TxtTrim(r[5]));
+    lstPersNume.push_back(DbTxtTrim(r[1]));
+    lstIniTata.push_back(DbTxtTrim(r[2]));
+    const QString ext = DbTxtTrim(r[4]);
+    lstPersPrenume.push_back(DbTxtTrim(r[3]) + (ext.isEmpty() ? QString() : sepExt + ext));
+    lstPersCnpCui.push_back(DbTxtTrim(r[5]));
   }
   return !rows.empty();
 }
@@ -387,18 +387,18 @@ bool TddaptDB::GetAllInfoTitles(TInfoTitleList* infoTitleList, bool onlyAnulate,
   if (!Select(sql, params, rows)) return false;
   for (const QVariantList& r : rows) {
     TInfoTitle t;
-    t.IdTitlu = Real(r[0]);
-    t.NrTitlu = TxtTrim(r[1]);
-    t.Tip = Int(r[2]);
-    t.Data = Real(r[3]);
-    t.SupRec = Real(r[4]);
-    t.SupCon = Real(r[5]);
-    t.PdfFile = TxtTrim(r[6]);
-    t.Duplicat = Int(r[8]) != 0;
-    t.Stare = Int(r[9]);
-    t.Obs = DropBr(TxtTrim(r[11]));
+    t.IdTitlu = DbReal(r[0]);
+    t.NrTitlu = DbTxtTrim(r[1]);
+    t.Tip = DbInt(r[2]);
+    t.Data = DbReal(r[3]);
+    t.SupRec = DbReal(r[4]);
+    t.SupCon = DbReal(r[5]);
+    t.PdfFile = DbTxtTrim(r[6]);
+    t.Duplicat = DbInt(r[8]) != 0;
+    t.Stare = DbInt(r[9]);
+    t.Obs = DropBr(DbTxtTrim(r[11]));
     t.SupTot = t.SupRec + t.SupCon;
-    infoTitleList->SetSiruta(Int(r[12]));
+    infoTitleList->SetSiruta(DbInt(r[12]));
     infoTitleList->Add(t);
   }
   return true;
@@ -414,9 +414,9 @@ bool TddaptDB::GetAllTitles(bool evitaAnulate, TInfoTitleList* infoTitleList) {
   if (!Select(sql, params, rows)) return false;
   for (const QVariantList& r : rows) {
     TInfoTitle t;
-    t.IdTitlu = Real(r[0]);
-    t.NrTitlu = TxtTrim(r[1]);
-    t.SupTot = Real(r[3]);
+    t.IdTitlu = DbReal(r[0]);
+    t.NrTitlu = DbTxtTrim(r[1]);
+    t.SupTot = DbReal(r[3]);
     infoTitleList->Add(t);
   }
   return true;
@@ -446,7 +446,7 @@ bool FillTextLists(TddaptDB& db, const QString& sql, const QList<QStringList*>& 
   std::vector<QVariantList> rows;
   if (!db.Select(sql, {}, rows)) return false;
   for (const QVariantList& r : rows)
-    for (int i = 0; i < lists.size(); ++i) lists[i]->append(Txt(r[i]));
+    for (int i = 0; i < lists.size(); ++i) lists[i]->append(DbTxt(r[i]));
   return true;
 }
 
@@ -481,19 +481,19 @@ bool TddaptDB::GetAllOwnersTexts(QStringList* strListOwnerId, QStringList* strLi
 
 TInfoParc TddaptDB::ReadParcRow(const QVariantList& r) const {
   TInfoParc p;
-  p.NrCad = TxtTrim(r[0]), p.NrTarla = TxtTrim(r[1]), p.NrParc = TxtTrim(r[2]), p.NrTitlu = TxtTrim(r[3]);
-  p.Sup = Real(r[4]);
-  p.CategFol = TxtTrim(r[5]);
-  p.Intravilan = Int(r[7]) == 1;
-  p.DataTitlu = Real(r[8]);
-  p.SetTipTitlu(Int(r[9]));
-  p.SetModDoband(Real(r[10]));
-  p.SetStareTitlu(TxtTrim(r[11]));
-  p.Duplicat = Int(r[12]) != 0;
-  p.Obs = DropBr(TxtTrim(r[13]));
-  p.TitularDef = CollapseBlanks(Txt(r[14]));
-  p.IdNrTitlu = Real(r[15]);
-  p.IdNrParc = Real(r[16]);
+  p.NrCad = DbTxtTrim(r[0]), p.NrTarla = DbTxtTrim(r[1]), p.NrParc = DbTxtTrim(r[2]), p.NrTitlu = DbTxtTrim(r[3]);
+  p.Sup = DbReal(r[4]);
+  p.CategFol = DbTxtTrim(r[5]);
+  p.Intravilan = DbInt(r[7]) == 1;
+  p.DataTitlu = DbReal(r[8]);
+  p.SetTipTitlu(DbInt(r[9]));
+  p.SetModDoband(DbReal(r[10]));
+  p.SetStareTitlu(DbTxtTrim(r[11]));
+  p.Duplicat = DbInt(r[12]) != 0;
+  p.Obs = DropBr(DbTxtTrim(r[13]));
+  p.TitularDef = CollapseBlanks(DbTxt(r[14]));
+  p.IdNrTitlu = DbReal(r[15]);
+  p.IdNrParc = DbReal(r[16]);
   return p;
 }
 
@@ -582,7 +582,7 @@ bool TddaptDB::LoadFindedQueryTitlu(const TFindFilter& f, TDdaptFoundRows* out) 
   if (!Select(ParcStatement(where, f.SortTarla, f.SortParc, f.SortSup), where.params, rows)) return false;
   for (QVariantList& r : rows) {
     if (ownerFilter) {
-      const double k = Real(r[15]);
+      const double k = DbReal(r[15]);
       if (std::none_of(keys.begin(), keys.end(), [&](double x) { return std::fabs(x - k) < 0.001; })) continue;
     }
     for (int c : {6, 13, 14})
@@ -604,9 +604,9 @@ bool TddaptDB::FindTitles(const QStringList* lstNrTitlu, TInfoTitleList* infoTit
   if (!Select(sql, where.params, rows)) return false;
   for (const QVariantList& r : rows) {
     TInfoTitle t;
-    t.IdTitlu = Real(r[0]);
-    t.NrTitlu = TxtTrim(r[1]);
-    t.SupTot = Real(r[3]);
+    t.IdTitlu = DbReal(r[0]);
+    t.NrTitlu = DbTxtTrim(r[1]);
+    t.SupTot = DbReal(r[3]);
     infoTitleList->Add(t);
   }
   return true;
@@ -639,8 +639,8 @@ QString TddaptDB::GetTitleParcStr(bool evitaAnulate, bool sortParc, QChar chSep,
   if (ok) *ok = done;
   QString out;
   for (const QVariantList& r : rows) {
-    out += TxtTrim(r[1]) + chSep + TxtTrim(r[2]) + chSep + TxtTrim(r[4]) + chSep;
-    supTotParc += Real(r[4]);
+    out += DbTxtTrim(r[1]) + chSep + DbTxtTrim(r[2]) + chSep + DbTxtTrim(r[4]) + chSep;
+    supTotParc += DbReal(r[4]);
   }
   return out;
 }

@@ -70,9 +70,9 @@ def day_number(value):
 
 
 class Column:
-    def __init__(self, spec, number):
-        self.name = spec["name"]
-        kind = spec.get("type", "")
+    def __init__(self, desc, number):
+        self.name = desc["name"]
+        kind = desc.get("type", "")
         if kind not in TYPES:
             raise MkmdbError(f"column {self.name}: unknown type {kind!r}")
         self.kind = kind
@@ -80,7 +80,7 @@ class Column:
         self.number = number
         self.fixed = self.type in FIXED_SIZE
         if self.type == T_TEXT:
-            chars = int(spec.get("size", 255))
+            chars = int(desc.get("size", 255))
             if not 1 <= chars <= 255:
                 raise MkmdbError(f"column {self.name}: text size {chars} outside 1..255")
             self.size = 2 * chars
@@ -133,13 +133,13 @@ class Column:
 
 
 class Table:
-    def __init__(self, spec, system=False):
-        self.name = spec["name"]
+    def __init__(self, desc, system=False):
+        self.name = desc["name"]
         self.system = system
-        specs = spec.get("columns", [])
-        if not specs:
+        described = desc.get("columns", [])
+        if not described:
             raise MkmdbError(f"table {self.name}: no columns")
-        self.columns = [Column(c, i) for i, c in enumerate(specs)]
+        self.columns = [Column(c, i) for i, c in enumerate(described)]
         names = [c.name.lower() for c in self.columns]
         if len(set(names)) != len(names):
             raise MkmdbError(f"table {self.name}: a column name repeats")
@@ -153,7 +153,7 @@ class Table:
                 c.var_index = var
                 var += 1
         self.num_var = var
-        self.rows = [self.pack_row(r) for r in spec.get("rows", [])]
+        self.rows = [self.pack_row(r) for r in desc.get("rows", [])]
         self.tdef_pg = 0
         self.map_pg = 0
         self.data_pages = []
@@ -290,10 +290,10 @@ def header_page():
 
 
 def build(desc):
-    specs = desc.get("tables")
-    if not isinstance(specs, list) or not specs:
+    described = desc.get("tables")
+    if not isinstance(described, list) or not described:
         raise MkmdbError("the description has no tables")
-    user = [Table(t) for t in specs]
+    user = [Table(t) for t in described]
     lowered = [t.name.lower() for t in user]
     if len(set(lowered)) != len(lowered) or "msysobjects" in lowered:
         raise MkmdbError("a table name repeats or is reserved")
