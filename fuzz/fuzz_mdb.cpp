@@ -5,6 +5,7 @@
 #include "DdaptDB.h"
 #include "DdaptFoundRows.h"
 #include "FuzzKit.h"
+#include "FuzzSink.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit::cadastre;
   plovit::fuzz::FuzzSetUp();
+  plovit::fuzz::FuzzQuietSink();
   // The helper of the build's program folder, beside tests/ and fuzz/.
   if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
     qputenv("PLOVIT_MDBREAD", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/plovit-mdbread")).toUtf8());

@@ -5,6 +5,7 @@
 #include "DdaptSchema.h"
 #include "DdaptSql.h"
 #include "FctStr.h"
+#include "MsgSink.h"
 #include "PrivateDir.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,13 @@ QString TddaptDB::HelperPath() {
 }
 
 bool TddaptDB::Connect() {
+  // A refusal is shown to the user as well (own form, top-most, beep).
+  const bool ok = ConnectCopy();
+  if (!ok) MsgSink().ShowErrMsg(FLastError, true, true, true);
+  return ok;
+}
+
+bool TddaptDB::ConnectCopy() {
   Drop();
   FLastError.clear();
   const QFileInfo fi(FmdbFilePath);

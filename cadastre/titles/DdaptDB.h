@@ -32,7 +32,8 @@ class TddaptDB {
   TddaptDB(const TddaptDB&) = delete;
   TddaptDB& operator=(const TddaptDB&) = delete;
 
-  // Reads the extract anew (any earlier copy is dropped first).
+  // Reads the extract anew (any earlier copy is dropped first); a refusal is
+  // also shown through the message sink.
   bool Connect();
   bool Connected() const { return FConnected; }
   const QString& mdbFilePath() const { return FmdbFilePath; }
@@ -90,6 +91,7 @@ class TddaptDB {
   bool Select(const QString& sql, const QVariantList& params, std::vector<QVariantList>& rows);
 
  private:
+  bool ConnectCopy();
   bool Fail(const QString& reason);
   void Drop();
   TInfoParc ReadParcRow(const QVariantList& row) const;

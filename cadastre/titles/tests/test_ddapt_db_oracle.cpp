@@ -9,6 +9,7 @@
 
 #include "DdaptDB.h"
 #include "DdaptFoundRows.h"
+#include "MsgSink.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
@@ -140,7 +141,21 @@ TEST_F(DdaptDbOracle, ConnectCopiesTypesLettersAndLeavesTheExtractAlone) {
   EXPECT_EQ(Sha256(mdb_), before);
 }
 
+namespace {
+
+struct TErrRecorder : plovit::TMsgSink {
+  QStringList errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+};
+
+}  // namespace
+
 TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
+  TErrRecorder sink;
+  plovit::SetMsgSink(&sink);
+  struct Restore {
+    ~Restore() { plovit::SetMsgSink(nullptr); }
+  } restore;
   const QString d = dir_->path();
   auto write = [&](const QString& name, const QByteArray& data) {
     QFile f(d + QLatin1Char('/') + name);
@@ -185,6 +200,8 @@ TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
     EXPECT_FALSE(ok) << c.path.toStdString();
     EXPECT_FALSE(db.LastError().isEmpty()) << c.path.toStdString();
     EXPECT_TRUE(db.LastError().contains(QLatin1String(c.why))) << db.LastError().toStdString();
+    ASSERT_FALSE(sink.errors.isEmpty());
+    EXPECT_EQ(sink.errors.takeLast(), db.LastError());  // the user is told the same
     EXPECT_FALSE(db.Connected());
     // Nothing is read from an extract that did not connect; each says why.
     std::vector<QVariantList> rows;
