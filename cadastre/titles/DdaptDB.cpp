@@ -110,15 +110,23 @@ TSqlCond AreaCond(double supMin, double supMax, bool findWithSupZero) {
 }
 
 // A number text split at ";" (empty and repeated values dropped), and the
-// values joined again for the caller.
+// values joined again for the caller: a value holding a blank, a control
+// character, a double quote or ";" in double quotes, its quotes doubled.
 QStringList SplitNumbers(QString& text) {
   TStringsArray fields;
   SplitCsvLine(text, QLatin1Char(';'), fields);
-  TStringsArray values;
+  QStringList values, joined;
   for (const QString& f : fields)
-    if (!f.isEmpty() && !values.contains(f)) values.push_back(f);
-  text = JoinCsvFields(QLatin1Char(';'), values);
-  return QStringList(values.begin(), values.end());
+    if (!f.isEmpty() && !values.contains(f)) values << f;
+  for (const QString& v : values) {
+    const bool quote = std::any_of(v.begin(), v.end(), [](QChar c) {
+      return c.unicode() <= 0x20 || c == QLatin1Char('"') || c == QLatin1Char(';');
+    });
+    joined << (quote ? QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"')
+                     : v);
+  }
+  text = joined.join(QLatin1Char(';'));
+  return values;
 }
 
 }  // namespace

@@ -552,6 +552,11 @@ TEST_F(DdaptDbOracle, FindParcAndTitleParcels) {
   ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 100, 3000, true, false, false, QString(), &again));
   EXPECT_EQ(numbers(again), (std::vector<double>{1, 1}));  // 0.4 and 0.6 are outside; tarla 12 of area 0 is cancelled
   EXPECT_FALSE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, false, QString(), nullptr));
+  // The texts come back joined again, values with blanks or quotes quoted.
+  cad.clear(), tarla = QStringLiteral("12 ;12 ;\"7\";"), parc = QStringLiteral("a\"b");
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, false, QString(), &again));
+  EXPECT_EQ(tarla, QStringLiteral("\"12 \";7"));
+  EXPECT_EQ(parc, QStringLiteral("\"a\"\"b\""));
 
   TInfoParcList parcs;
   ASSERT_TRUE(db.GetTitleParcList(false, true, true, QString(), 107, &parcs));
