@@ -1,5 +1,10 @@
 #include "DdaptConst.h"
 
+#include "ConvVal.h"
+
+#include <array>
+#include <cmath>
+
 namespace plovit::cadastre {
 
 namespace {
@@ -11,7 +16,99 @@ bool DdaptInRange(const std::vector<T>& v, int index) {
 
 }  // namespace
 
+// --------------------------------------------------------------- vocabulary
+
+const QString StrIndent = QStringLiteral("   ");
+const QStringList StrDaNu = {QString(), QStringLiteral("Da"), QStringLiteral("Nu")};
+const QStringList StrDestTeren = {QString(), QStringLiteral("Extravilan"), QStringLiteral("Intravilan")};
+const QStringList StrModDoband = {QString(), QStringLiteral("Reconstituire"), QStringLiteral("Constituire")};
+const QStringList StrTipTitlu = {QStringLiteral("Necunoscut"),     QStringLiteral("Legea 18/1991"),
+                                 QStringLiteral("Legea 1/2000"),   QStringLiteral("Legea 169/1997"),
+                                 QStringLiteral("Legea 1/2000 - păduri"), QStringLiteral("Legea 247/2005"),
+                                 QStringLiteral("Legea 165/2013"), QStringLiteral("Legea 231/2018")};
+const QStringList StrStareTitlu = {QString(),
+                                   QStringLiteral("Original"),
+                                   QStringLiteral("Modificat"),
+                                   QStringLiteral("Corectat"),
+                                   QStringLiteral("Anulat"),
+                                   QStringLiteral("Printat"),
+                                   QStringLiteral("Duplicat=Da"),
+                                   QStringLiteral("Duplicat=Nu")};
+const QStringList CodStareTitlu = {QString(),          QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                   QStringLiteral("6"), QStringLiteral("7"), QString(),           QString()};
+const QStringList CaptionsInfoParc = {
+    QStringLiteral("Nr.cadastral"),  QStringLiteral("Tarla"),          QStringLiteral("Parcela"),
+    QStringLiteral("Număr titlu"),   QStringLiteral("Suprafaţa parcelei"), QStringLiteral("Categoria de folosinţă"),
+    QStringLiteral("Localitatea"),   QStringLiteral("Destinaţia terenului"), QStringLiteral("Dată titlu"),
+    QStringLiteral("Tip titlu"),     QStringLiteral("Mod dobândire"),  QStringLiteral("Stare titlu"),
+    QStringLiteral("Duplicat"),      QStringLiteral("Observaţii"),     QStringLiteral("Titular defunct")};
+
+QString GetStrDestTeren(const QString& value) {
+  if (value.isEmpty()) return {};
+  const int32_t v = StrToIntOr0(value);
+  return v == 0 ? StrDestTeren[1] : v == 1 ? StrDestTeren[2] : QString();
+}
+
+QString GetStrTipTitlu(const QString& value) {
+  if (value.isEmpty()) return {};
+  const int32_t v = StrToIntOr0(value);
+  return v >= 0 && v <= 7 ? StrTipTitlu[v] : StrTipTitlu[0];
+}
+
+QString GetStrModDoband(const QString& value) {
+  if (value.isEmpty()) return {};
+  return StrToRealOr0(value) > 1e-8 ? StrModDoband[md_Constit] : StrModDoband[md_Reconstit];
+}
+
+QString GetStrStareTitlu(const QString& value) {
+  if (value.isEmpty()) return {};
+  const int32_t v = StrToIntOr0(TrimBlanks(value));
+  return v >= 3 && v <= 7 ? StrStareTitlu[v - 2] : QString();
+}
+
+QString GetStrDuplicat(bool value, bool isEmpty) {
+  if (isEmpty) return {};
+  return value ? StrDaNu[1] : StrDaNu[2];
+}
+
+QString GetStrPers(const QString& lastName, const QString& fatherIni, const QString& firstName) {
+  QString s = lastName;
+  if (!fatherIni.isEmpty()) s += QLatin1Char(' ') + fatherIni + (fatherIni.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+  if (!firstName.isEmpty()) s += QLatin1Char(' ') + firstName;
+  return s;
+}
+
+namespace {
+
+QString DdaptJoinNames(QStringList names, const QString& sep, bool sortOwners) {
+  if (names.isEmpty()) return {};
+  if (sortOwners) names.sort(Qt::CaseSensitive);
+  return TrimBlanks(names.join(sep));
+}
+
+QStringList DdaptOwnerNames(const TInfoParc& p) {
+  QStringList names;
+  for (qsizetype i = 0; i < p.LstPersNume.size(); ++i)
+    names << GetStrPers(p.LstPersNume[i], p.LstIniTata.value(i), p.LstPersPrenume.value(i));
+  return names;
+}
+
+// Every value followed by the separator, the separators at the end removed.
+QString DdaptJoinValues(const QStringList& values, QChar sep) {
+  if (values.isEmpty()) return {};
+  QString s;
+  for (const QString& v : values) s += v + sep;
+  while (s.endsWith(sep)) s.chop(1);
+  return s;
+}
+
+}  // namespace
+
 // ------------------------------------------------------------------ parcels
+
+QString TInfoParc::GetStrAllPers(const QString& chsDespPers, bool sortOwners) const {
+  return DdaptJoinNames(DdaptOwnerNames(*this), chsDespPers, sortOwners);
+}
 
 void TInfoParc::SetTipTitlu(int value) {
   TipTitlu = value >= 0 && value <= 7 ? TTipTitlu(value) : tt_None;
@@ -64,6 +161,133 @@ int TInfoParcList::IndexOfParc(const QString& nrParc) const {
   for (size_t i = 0; i < FItems.size(); ++i)
     if (FItems[i].NrParc == nrParc) return int(i);
   return -1;
+}
+
+void TInfoParcList::AddFrom(const TInfoParcList* other) {
+  if (!other) return;
+  for (const TInfoParc& p : std::vector<TInfoParc>(other->FItems)) Add(p);
+}
+
+void TInfoParcList::AddFrom(const TInfoParcList* other, int32_t idxRowGrid) {
+  if (!other) return;
+  const std::vector<TInfoParc> items = other->FItems;
+  for (size_t i = 0; i < items.size(); ++i) Add(items[i], idxRowGrid, int32_t(i));
+}
+
+void TInfoParcList::SetSelected(int index) {
+  if (DdaptInRange(FItems, index)) FItems[size_t(index)].Selected = true;
+}
+
+QString TInfoParcList::GetStrAllPers(const QString& chsDespPers, bool sortOwners) const {
+  QStringList names;
+  for (const TInfoParc& p : FItems)
+    for (const QString& n : DdaptOwnerNames(p))
+      if (!names.contains(n)) names << n;
+  return DdaptJoinNames(names, chsDespPers, sortOwners);
+}
+
+QString TInfoParcList::GetAllTarlaParcSup(QChar chSep) const {
+  QString s;
+  for (const TInfoParc& p : FItems) s += p.NrTarla + chSep + p.NrParc + chSep + RealToStrFix(p.Sup, 0) + chSep;
+  return s;
+}
+
+QString TInfoParcList::GetAllTarla(QChar chSep) const {
+  QStringList v;
+  for (const TInfoParc& p : FItems) v << p.NrTarla;
+  return DdaptJoinValues(v, chSep);
+}
+
+QString TInfoParcList::GetAllParc(QChar chSep) const {
+  QStringList v;
+  for (const TInfoParc& p : FItems) v << p.NrParc;
+  return DdaptJoinValues(v, chSep);
+}
+
+QString TInfoParcList::GetAllTitlu(QChar chSep) const {
+  QStringList v;
+  for (const TInfoParc& p : FItems) v << p.NrTitlu;
+  return DdaptJoinValues(v, chSep);
+}
+
+QString TInfoParcList::GetAllNrCad(QChar chSep) const {
+  QStringList v;
+  for (const TInfoParc& p : FItems)
+    if (!p.NrCad.isEmpty() && !v.contains(p.NrCad)) v << p.NrCad;
+  return DdaptJoinValues(v, chSep);
+}
+
+bool TInfoParcList::HasSameCategFolDestTeren() const {
+  for (size_t i = 1; i < FItems.size(); ++i)
+    if (FItems[i].CategFol != FItems[0].CategFol || FItems[i].Intravilan != FItems[0].Intravilan) return false;
+  return true;
+}
+
+void TInfoParcList::MakeOneItem() {
+  if (FItems.size() < 2) return;
+  // 1. Every value kept only at its first occurrence.
+  auto texts = [](TInfoParc& p) {
+    return std::array<QString*, 7>{&p.NrCad, &p.NrTarla, &p.NrParc, &p.NrTitlu, &p.CategFol, &p.Obs, &p.TitularDef};
+  };
+  for (size_t i = 0; i + 1 < FItems.size(); ++i)
+    for (size_t j = i + 1; j < FItems.size(); ++j) {
+      auto a = texts(FItems[i]), b = texts(FItems[j]);
+      for (size_t k = 0; k < a.size(); ++k)
+        if (!a[k]->isEmpty() && *a[k] == *b[k]) b[k]->clear();
+    }
+  // 2. The first record collects the others.
+  TInfoParc one = FItems[0];
+  QStringList keys;
+  for (qsizetype i = 0; i < one.LstPersNume.size(); ++i)
+    keys << GetStrPers(one.LstPersNume[i], one.LstIniTata.value(i), one.LstPersPrenume.value(i)) +
+                one.LstPersCnpCui.value(i);
+  auto append = [](QString& to, const QString& sep, const QString& v) {
+    if (!v.isEmpty()) to += sep + v;
+  };
+  for (size_t j = 1; j < FItems.size(); ++j) {
+    const TInfoParc& o = FItems[j];
+    append(one.NrCad, QStringLiteral(","), o.NrCad);
+    append(one.NrTarla, QStringLiteral(","), o.NrTarla);
+    append(one.NrParc, QStringLiteral(","), o.NrParc);
+    append(one.NrTitlu, QStringLiteral(","), o.NrTitlu);
+    one.Sup += o.Sup;
+    if (one.CategFol.isEmpty()) one.CategFol = o.CategFol;
+    append(one.Obs, QStringLiteral(";"), o.Obs);
+    append(one.TitularDef, QStringLiteral(","), o.TitularDef);
+    for (qsizetype i = 0; i < o.LstPersNume.size(); ++i) {
+      const QString key =
+          GetStrPers(o.LstPersNume[i], o.LstIniTata.value(i), o.LstPersPrenume.value(i)) + o.LstPersCnpCui.value(i);
+      if (keys.contains(key)) continue;
+      keys << key;
+      one.LstPersNume << o.LstPersNume[i];
+      one.LstIniTata << o.LstIniTata.value(i);
+      one.LstPersPrenume << o.LstPersPrenume.value(i);
+      one.LstPersCnpCui << o.LstPersCnpCui.value(i);
+    }
+  }
+  // 3. The merged record alone.
+  FItems.clear();
+  Add(one);
+}
+
+void TInfoParcList::SetSupTotToAll() {
+  if (FItems.size() < 2) return;
+  const double total = SupTot();
+  for (TInfoParc& p : FItems) p.Sup = total;
+}
+
+void TInfoParcList::SetChgSupToAll(bool value) {
+  if (FItems.size() < 2) return;
+  for (TInfoParc& p : FItems) p.ChgSup = value;
+}
+
+void TInfoParcList::SaveToCsvInfoList(QChar chCsv, const QString& chsDespPers, bool sortOwners,
+                                      QStringList* strLstParc) const {
+  if (!strLstParc) return;
+  strLstParc->clear();
+  for (const TInfoParc& p : FItems)
+    strLstParc->append(JoinCsvFields(chCsv, {p.NrCad, p.CategFol, p.NrTarla, p.NrParc, p.NrTitlu,
+                                             RealToStrFix(p.Sup, 0), p.GetStrAllPers(chsDespPers, sortOwners)}));
 }
 
 double TInfoParcList::SupTot() const {
@@ -217,6 +441,64 @@ double TInfoTitleParcList::SupTot() const {
   double s = 0;
   for (const TInfoTitleParc& l : FItems) s += l.SupParc;
   return s;
+}
+
+// ------------------------------------------- land uses, localities, owners
+
+bool TCategFolList::EqualWith(const QStringList* lstStr) const {
+  if (!lstStr || lstStr->size() != Count()) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (lstStr->at(i) != FItems[size_t(i)].Desc) return false;
+  return true;
+}
+
+bool TLocalitatiList::EqualWith(const QStringList* lstStr) const {
+  if (!lstStr || lstStr->size() != Count()) return false;
+  for (int i = 0; i < Count(); ++i)
+    if (lstStr->at(i) != FItems[size_t(i)].Nume) return false;
+  return true;
+}
+
+void TPersTabList::Add(double nrTitlu, const QString& lastName, const QString& firstName,
+                       const QString& fatherIni) {
+  TPersTab p;
+  p.NrTitlu = nrTitlu;
+  p.LastNameAscii = UpperNoDiacritics(lastName.trimmed());
+  p.FirstNameAscii = UpperNoDiacritics(firstName.trimmed());
+  p.FatherIniAscii = UpperNoDiacritics(fatherIni.trimmed());
+  FItems.push_back(p);
+}
+
+namespace {
+
+QByteArray DdaptInitial(QByteArray ini) {
+  ini = ini.trimmed();
+  if (ini.endsWith('.')) ini.chop(1);
+  return ini;
+}
+
+}  // namespace
+
+void TPersTabList::FindAndAddTitleToList(const QByteArray& lastNameAscii, const QByteArray& firstNameAscii,
+                                         const QByteArray& fatherIniAscii, bool ignorePrenume,
+                                         std::vector<double>* lstIdNrTitlu) const {
+  if (!lstIdNrTitlu || FItems.empty()) return;
+  QByteArray lastMask = lastNameAscii, firstMask = firstNameAscii;
+  const uint8_t lastKind = ParseMaskA(lastMask);
+  const uint8_t firstKind = ParseMaskA(firstMask);
+  const bool lastOnly = ignorePrenume || firstNameAscii.isEmpty();
+  const QByteArray ini = DdaptInitial(fatherIniAscii);
+  for (const TPersTab& p : FItems) {
+    if (!MatchMaskModeA(lastKind, p.LastNameAscii, lastMask)) continue;
+    if (!lastOnly) {
+      if (!MatchMaskModeA(firstKind, p.FirstNameAscii, firstMask)) continue;
+      if (!ini.isEmpty() && DdaptInitial(p.FatherIniAscii) != ini) continue;
+    }
+    bool have = false;
+    for (double k : *lstIdNrTitlu)
+      if (std::fabs(k - p.NrTitlu) < 0.001) have = true;
+    if (!have) lstIdNrTitlu->push_back(p.NrTitlu);
+  }
 }
 
 }  // namespace plovit::cadastre

@@ -1,17 +1,17 @@
-// The records and lists of a land-title extract (module DdaptConst): a parcel
-// of a title (TInfoParc) and the parcels of a title (TInfoParcList), a title
-// (TInfoTitle) and the titles of an extract (TInfoTitleList), the link of a
-// title to a parcel of the work being edited (TInfoTitleParc) and the links of
-// a whole work (TInfoTitleParcList).
+// The records, lists and vocabulary of a land-title extract (module
+// DdaptConst): a parcel of a title (TInfoParc) and the parcels of a title
+// (TInfoParcList), a title (TInfoTitle) and the titles of an extract
+// (TInfoTitleList), the link of a title to a parcel of the work being edited
+// (TInfoTitleParc) and the links of a whole work (TInfoTitleParcList).
 //
 // Every list owns its records and hands out copies: a record taken from a
 // list changes nothing until it is written back with the list's setter. An
 // index outside a list reads as a cleared record and writes nothing. Texts
 // are compared exactly.
 //
-// Here so far: what the work files need to link the titles to the parcels of
-// a UAT. The display texts, the owners, the land uses and localities and the
-// merging of a title's parcels come with the extract's readers.
+// The owners of the extract for searching by name (TPersTabList), its land
+// uses (TCategFolList) and its localities (TLocalitatiList) follow the same
+// copy rules.
 #pragma once
 
 #include "ConstGen.h"
@@ -36,6 +36,28 @@ enum TStareTitlu : uint8_t {
   st_None, st_Original, st_Modificat, st_Corectat, st_Anulat, st_Printat, st_DuplicatDa, st_DuplicatNu
 };
 
+// The vocabulary of the extract, indexed from 0.
+extern const QString StrIndent;                 // three blanks
+extern const QStringList StrDaNu;               // "", "Da", "Nu"
+extern const QStringList StrDestTeren;          // "", "Extravilan", "Intravilan"
+extern const QStringList StrModDoband;          // by TModDoband
+extern const QStringList StrTipTitlu;           // by TTipTitlu
+extern const QStringList StrStareTitlu;         // by TStareTitlu
+extern const QStringList CodStareTitlu;         // the state codes as stored, by TStareTitlu
+extern const QStringList CaptionsInfoParc;      // the 15 leading columns of a parcel search
+
+// Display texts of the values a table cell or data field holds (numbers read
+// with the program's readers: an invalid text reads as 0); each gives the
+// empty text for an empty value.
+QString GetStrDestTeren(const QString& value);   // 0 "Extravilan", 1 "Intravilan", else ""
+QString GetStrTipTitlu(const QString& value);    // 0..7 the law, else "Necunoscut"
+QString GetStrModDoband(const QString& value);   // constituted area above 1e-8: "Constituire"
+QString GetStrStareTitlu(const QString& value);  // 3..7, else ""
+QString GetStrDuplicat(bool value, bool isEmpty);
+// An owner's name: the last name, the father's initial with a "." (when it has
+// none), the first name, each after a blank when not empty.
+QString GetStrPers(const QString& lastName, const QString& fatherIni, const QString& firstName);
+
 // One parcel of one title as the extract gives it.
 struct TInfoParc {
   QString NrCad, NrTarla, NrParc, NrTitlu;
@@ -59,6 +81,9 @@ struct TInfoParc {
   void SetTipTitlu(int value);
   void SetModDoband(double areaConstit);
   void SetStareTitlu(const QString& value);
+  // The owners' display names in order (sorted case-sensitively with
+  // sortOwners), joined with chsDespPers and trimmed.
+  QString GetStrAllPers(const QString& chsDespPers, bool sortOwners) const;
 };
 
 class TInfoParcList {
@@ -76,6 +101,31 @@ class TInfoParcList {
   int IndexOfTarlaParc(const QString& nrTarla, const QString& nrParc) const;
   int IndexOfTarla(const QString& nrTarla) const;
   int IndexOfParc(const QString& nrParc) const;
+  // Every record of the other list through Add (with the row and the record's
+  // index as sub-parcel for the second form); nothing for no list.
+  void AddFrom(const TInfoParcList* other);
+  void AddFrom(const TInfoParcList* other, int32_t idxRowGrid);
+  void SetSelected(int index);
+  // The owners of all records, each display name once.
+  QString GetStrAllPers(const QString& chsDespPers, bool sortOwners) const;
+  // Each record's tarla, parcel and area (no decimals), each followed by chSep.
+  QString GetAllTarlaParcSup(QChar chSep) const;
+  // Every record's value followed by chSep, the separators at the end removed;
+  // GetAllNrCad takes the non-empty numbers, each once.
+  QString GetAllTarla(QChar chSep) const;
+  QString GetAllParc(QChar chSep) const;
+  QString GetAllTitlu(QChar chSep) const;
+  QString GetAllNrCad(QChar chSep) const;
+  bool HasSameCategFolDestTeren() const;
+  // Merges all records into the first: repeated numbers, land uses, notes and
+  // holders emptied after their first occurrence, the rest joined ("," or
+  // ";" for the notes), areas summed, owners added when new.
+  void MakeOneItem();
+  void SetSupTotToAll();
+  void SetChgSupToAll(bool value);
+  // One CSV line per record: cadastral number, land use, tarla, parcel,
+  // title, area (no decimals), owners.
+  void SaveToCsvInfoList(QChar chCsv, const QString& chsDespPers, bool sortOwners, QStringList* strLstParc) const;
   double SupTot() const;
   bool AcceptDblTitlu() const { return FAcceptDblTitlu; }
   void SetAcceptDblTitlu(bool v) { FAcceptDblTitlu = v; }
@@ -168,6 +218,79 @@ class TInfoTitleParcList {
  private:
   std::vector<TInfoTitleParc> FItems;
   int FCountSingular = 0;
+};
+
+// A land-use category of the extract.
+struct TCategFol {
+  QString Cod, Desc;
+  int32_t id = 0;
+  void Clear() { *this = TCategFol{}; }
+};
+
+// A locality of the extract (id -1: the entry for parcels without a locality).
+struct TLocalitati {
+  QString Nume;
+  int32_t id = 0;
+  void Clear() { *this = TLocalitati{}; }
+};
+
+// One owner of one title, its names folded for searching.
+struct TPersTab {
+  double NrTitlu = 0;
+  QByteArray LastNameAscii, FirstNameAscii, FatherIniAscii;
+  void Clear() { *this = TPersTab{}; }
+};
+
+// A list of records handed out and taken as copies.
+template <typename T>
+class TDdaptRecordList {
+ public:
+  int Count() const { return int(FItems.size()); }
+  void Clear() { FItems.clear(); }
+  void Add(const T& value) { FItems.push_back(value); }
+
+ protected:
+  T Get(int index) const { return index >= 0 && index < Count() ? FItems[size_t(index)] : T{}; }
+  void Set(int index, const T& value) {
+    if (index >= 0 && index < Count()) FItems[size_t(index)] = value;
+  }
+  std::vector<T> FItems;
+};
+
+class TCategFolList : public TDdaptRecordList<TCategFol> {
+ public:
+  TCategFol GetCategFol(int index) const { return Get(index); }
+  void SetCategFol(int index, const TCategFol& value) { Set(index, value); }
+  // True when the lines equal the descriptions, one per record, in order.
+  bool EqualWith(const QStringList* lstStr) const;
+};
+
+class TLocalitatiList : public TDdaptRecordList<TLocalitati> {
+ public:
+  TLocalitati GetLocalitati(int index) const { return Get(index); }
+  void SetLocalitati(int index, const TLocalitati& value) { Set(index, value); }
+  // True when the lines equal the names, one per record, in order.
+  bool EqualWith(const QStringList* lstStr) const;
+};
+
+class TPersTabList : public TDdaptRecordList<TPersTab> {
+ public:
+  using TDdaptRecordList<TPersTab>::Add;
+  TPersTab GetPersTab(int index) const { return Get(index); }
+  void SetPersTab(int index, const TPersTab& value) { Set(index, value); }
+  // Stores the names trimmed, upper case, the Romanian letters with
+  // diacritics folded (UpperNoDiacritics).
+  void Add(double nrTitlu, const QString& lastName, const QString& firstName, const QString& fatherIni);
+  // Adds to *lstIdNrTitlu (each key once, within 0.001) the titles of the
+  // owners that match: the last and first names as masks ("*" alone: any
+  // non-empty name; a leading or trailing "*": ends or begins with; both:
+  // contains; else equal), already folded like the table. With ignorePrenume
+  // or an empty first name only the last name counts; otherwise the first
+  // name and the father's initial too, the initials compared without a
+  // trailing "." and an empty typed initial matching any.
+  void FindAndAddTitleToList(const QByteArray& lastNameAscii, const QByteArray& firstNameAscii,
+                             const QByteArray& fatherIniAscii, bool ignorePrenume,
+                             std::vector<double>* lstIdNrTitlu) const;
 };
 
 }  // namespace plovit::cadastre

@@ -140,3 +140,182 @@ TEST(DdaptLists, AWorkParcelSharedOverItsTitles) {
   noList.AddFrom({}, {"T1"}, {"P1"}, "12", 1, 0, 100, lim, &titles);
   EXPECT_EQ(noList.Count(), 0);
 }
+
+TEST(DdaptTexts, DisplayTextsOfStoredValues) {
+  struct {
+    QString (*fn)(const QString&);
+    const char* in;
+    QString want;
+  } cases[] = {
+      {GetStrTipTitlu, "", ""},
+      {GetStrTipTitlu, "0", "Necunoscut"},
+      {GetStrTipTitlu, "4", "Legea 1/2000 - păduri"},
+      {GetStrTipTitlu, "7", "Legea 231/2018"},
+      {GetStrTipTitlu, "9", "Necunoscut"},
+      {GetStrTipTitlu, "-1", "Necunoscut"},
+      {GetStrTipTitlu, "x", "Necunoscut"},
+      {GetStrDestTeren, "", ""},
+      {GetStrDestTeren, "0", "Extravilan"},
+      {GetStrDestTeren, "1", "Intravilan"},
+      {GetStrDestTeren, "2", ""},
+      {GetStrModDoband, "", ""},
+      {GetStrModDoband, "0", "Reconstituire"},
+      {GetStrModDoband, "0.5", "Constituire"},
+      {GetStrStareTitlu, "", ""},
+      {GetStrStareTitlu, " 6 ", "Anulat"},
+      {GetStrStareTitlu, "3", "Original"},
+      {GetStrStareTitlu, "7", "Printat"},
+      {GetStrStareTitlu, "2", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.fn(QString::fromUtf8(c.in)), c.want) << c.in;
+  EXPECT_EQ(GetStrDuplicat(true, true), QString());
+  EXPECT_EQ(GetStrDuplicat(true, false), QStringLiteral("Da"));
+  EXPECT_EQ(GetStrDuplicat(false, false), QStringLiteral("Nu"));
+  EXPECT_EQ(GetStrPers("Pop", "I", "Ana"), QStringLiteral("Pop I. Ana"));
+  EXPECT_EQ(GetStrPers("Pop", "I.", "Ana"), QStringLiteral("Pop I. Ana"));
+  EXPECT_EQ(GetStrPers("Pop", "", "Ana"), QStringLiteral("Pop Ana"));
+  EXPECT_EQ(GetStrPers("Pop", "", ""), QStringLiteral("Pop"));
+  EXPECT_EQ(CodStareTitlu[st_Anulat], QStringLiteral("6"));
+  EXPECT_EQ(CaptionsInfoParc.size(), 15);
+}
+
+namespace {
+
+TInfoParc Parc(const char* cad, const char* tarla, const char* parc, const char* titlu, double sup,
+               TStringsArray owners = {}, TStringsArray cnp = {}) {
+  TInfoParc p;
+  p.NrCad = cad, p.NrTarla = tarla, p.NrParc = parc, p.NrTitlu = titlu, p.Sup = sup;
+  for (qsizetype i = 0; i < owners.size(); ++i) {
+    p.LstPersNume << owners[i], p.LstIniTata << QString(), p.LstPersPrenume << QString();
+    p.LstPersCnpCui << cnp.value(i);
+  }
+  return p;
+}
+
+TInfoParcList ListOf(std::initializer_list<TInfoParc> parcs) {
+  TInfoParcList l;
+  for (const TInfoParc& p : parcs) l.Add(p);
+  return l;
+}
+
+}  // namespace
+
+TEST(DdaptLists, JoinedNumbersOwnersAndCsv) {
+  TInfoParcList empty;
+  EXPECT_EQ(empty.GetAllTarla(';'), QString());
+  EXPECT_EQ(empty.GetAllTarlaParcSup(';'), QString());
+  const TInfoParcList l = ListOf({Parc("100", "1", "5", "T1", 2500.4, {"Zet", "Ana"}), Parc("100", "", "6", "T2", 10, {"Ana"}),
+                                  Parc("", "2", "", "", 0), Parc("101", "3", "", "", 1), Parc("100", "", "", "", 0)});
+  EXPECT_EQ(l.GetAllNrCad(';'), QStringLiteral("100;101"));
+  EXPECT_EQ(l.GetAllTarla(';'), QStringLiteral("1;;2;3"));  // the empty values at the end dropped
+  EXPECT_EQ(l.GetAllParc(';'), QStringLiteral("5;6"));
+  EXPECT_EQ(l.GetAllTitlu(';'), QStringLiteral("T1;T2"));
+  EXPECT_EQ(ListOf({Parc("", "5", "12", "", 2500.4)}).GetAllTarlaParcSup(';'), QStringLiteral("5;12;2500;"));
+  EXPECT_EQ(l.GetInfoParc(0).GetStrAllPers(QStringLiteral(", "), false), QStringLiteral("Zet, Ana"));
+  EXPECT_EQ(l.GetInfoParc(0).GetStrAllPers(QStringLiteral(", "), true), QStringLiteral("Ana, Zet"));
+  EXPECT_EQ(l.GetStrAllPers(QStringLiteral("; "), false), QStringLiteral("Zet; Ana"));  // each name once
+  EXPECT_EQ(l.GetInfoParc(2).GetStrAllPers(QStringLiteral(", "), false), QString());
+  QStringList csv;
+  ListOf({Parc("100", "1", "5", "T;1", 2500.5, {"Zet"})}).SaveToCsvInfoList(';', QStringLiteral(","), false, &csv);
+  EXPECT_EQ(csv, QStringList({QStringLiteral("100;;1;5;\"T;1\";2501;Zet")}));
+  l.SaveToCsvInfoList(';', QString(), false, nullptr);
+
+  TInfoParcList same = ListOf({Parc("", "", "", "", 1), Parc("", "", "", "", 2)});
+  EXPECT_TRUE(same.HasSameCategFolDestTeren());
+  TInfoParc built = Parc("", "", "", "", 3);
+  built.Intravilan = true;
+  same.Add(built);
+  EXPECT_FALSE(same.HasSameCategFolDestTeren());
+  same.SetSupTotToAll();
+  same.SetChgSupToAll(false);
+  for (int i = 0; i < same.Count(); ++i) EXPECT_EQ(same.GetInfoParc(i).Sup, 6);
+  for (int i = 0; i < same.Count(); ++i) EXPECT_FALSE(same.GetInfoParc(i).ChgSup);
+  TInfoParcList one = ListOf({Parc("", "", "", "", 4)});
+  one.SetSupTotToAll(), one.SetChgSupToAll(false);
+  EXPECT_TRUE(one.GetInfoParc(0).ChgSup);
+
+  TInfoParcList into;
+  into.AddFrom(&same, 7);
+  EXPECT_EQ(into.GetInfoParc(2).IdxRowGrid, 7);
+  EXPECT_EQ(into.GetInfoParc(2).IdxSubParc, 2);
+  into.AddFrom(nullptr);
+  into.AddFrom(&into);
+  EXPECT_EQ(into.Count(), 6);
+  into.SetSelected(1), into.SetSelected(99);
+  EXPECT_TRUE(into.GetInfoParc(1).Selected);
+}
+
+TEST(DdaptLists, MakeOneItemMergesEveryValueOnce) {
+  TInfoParcList single = ListOf({Parc("1", "T1", "P1", "X", 5)});
+  single.MakeOneItem();
+  EXPECT_EQ(single.GetInfoParc(0).NrTarla, QStringLiteral("T1"));
+  TInfoParc a = Parc("100", "T1", "P1", "X", 100, {"Pop"}, {"1"});
+  a.CategFol = "", a.Obs = "o1";
+  TInfoParc b = Parc("100", "T2", "", "X", 50, {"Pop", "Pop"}, {"2", "1"});
+  b.CategFol = "A", b.Obs = "o2";
+  TInfoParc c = Parc("101", "T1", "P3", "Y", 25);
+  c.CategFol = "V", c.TitularDef = "Ion";
+  TInfoParcList l = ListOf({a, b, c});
+  l.MakeOneItem();
+  ASSERT_EQ(l.Count(), 1);
+  const TInfoParc m = l.GetInfoParc(0);
+  EXPECT_EQ(m.NrCad, QStringLiteral("100,101"));
+  EXPECT_EQ(m.NrTarla, QStringLiteral("T1,T2"));
+  EXPECT_EQ(m.NrParc, QStringLiteral("P1,P3"));
+  EXPECT_EQ(m.NrTitlu, QStringLiteral("X,Y"));
+  EXPECT_EQ(m.Sup, 175);
+  EXPECT_EQ(m.CategFol, QStringLiteral("A"));
+  EXPECT_EQ(m.Obs, QStringLiteral("o1;o2"));
+  EXPECT_EQ(m.TitularDef, QStringLiteral(",Ion"));  // a first record without a value begins with ","
+  // Two owners of the same name with different codes both stay.
+  EXPECT_EQ(m.LstPersCnpCui, TStringsArray({"1", "2"}));
+}
+
+TEST(DdaptLists, OwnerTableMasksAndInitials) {
+  TPersTabList t;
+  t.Add(1, QStringLiteral(" Popescu "), QStringLiteral("Ion"), QStringLiteral("M."));
+  t.Add(2, QStringLiteral("Popa"), QStringLiteral("Ioana"), QStringLiteral("M"));
+  t.Add(3, QStringLiteral("Ţuţuianu"), QStringLiteral("Ştefan"), QString());
+  t.Add(1, QStringLiteral("Apostol"), QStringLiteral("Ion"), QString());
+  EXPECT_EQ(t.GetPersTab(2).LastNameAscii, QByteArray("TUTUIANU"));
+  struct {
+    const char *last, *first, *ini;
+    bool ignore;
+    std::vector<double> want;
+  } cases[] = {
+      {"POP*", "", "", false, {1, 2}},
+      {"*ESCU", "", "", false, {1}},
+      {"*O*", "", "", false, {1, 2}},
+      {"*", "", "", false, {1, 2, 3}},
+      {"POPESCU", "ION", "M", false, {1}},   // the stored "M." is the same initial
+      {"POPESCU", "ION", "", false, {1}},    // no typed initial: any
+      {"POPA", "IOANA", "M.", false, {2}},
+      {"POPA", "IOANA", "X", false, {}},
+      {"POPA", "X", "X", true, {2}},
+      {"TUTUIANU", "STEFAN", "", false, {3}},
+      {"NOBODY", "", "", false, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<double> keys;
+    t.FindAndAddTitleToList(c.last, c.first, c.ini, c.ignore, &keys);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.want) << c.last << " " << c.first << " " << c.ini;
+  }
+  std::vector<double> keys{1.0004};
+  t.FindAndAddTitleToList("POPESCU", "", "", false, &keys);
+  EXPECT_EQ(keys.size(), 1u);  // within 0.001: already there
+
+  TLocalitatiList locs;
+  locs.Add({QStringLiteral("Fără localitate"), -1});
+  locs.Add({QStringLiteral("Bălteni"), 2});
+  const QStringList names{QStringLiteral("Fără localitate"), QStringLiteral("Bălteni")};
+  EXPECT_TRUE(locs.EqualWith(&names));
+  EXPECT_FALSE(locs.EqualWith(nullptr));
+  const QStringList other{QStringLiteral("Fără localitate")};
+  EXPECT_FALSE(locs.EqualWith(&other));
+  TCategFolList uses;
+  uses.Add({QStringLiteral("A"), QStringLiteral("arabil"), 1});
+  const QStringList descs{QStringLiteral("arabil")};
+  EXPECT_TRUE(uses.EqualWith(&descs));
+  EXPECT_EQ(uses.GetCategFol(5).id, 0);
+}

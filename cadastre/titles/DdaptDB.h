@@ -1,0 +1,107 @@
+// TddaptDB: the program's only access to a land-title extract (an Access
+// database). Connect has the helper plovit-mdbread (beside the program) read
+// the seven tables in a child process into a SQLite file of the private run
+// folder, copies that into an in-memory database and removes the file; the
+// extract is only read, never locked, and a damaged or foreign file, a child
+// that crashes or does not finish in time, gives false with the reason. Every
+// query runs on the copy with its values bound (DdaptSql.h).
+//
+// No operation throws: each returns false, -1 or nothing on a failure and
+// leaves the reason in LastError() (also after Connect). Titles are named by
+// their key nr_titlu (a real).
+#pragma once
+
+#include "DdaptConst.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace plovit::cadastre {
+
+class TDdaptFoundRows;
+struct TSqlCond;
+
+class TddaptDB {
+ public:
+  explicit TddaptDB(const QString& mdbFilePath);
+  ~TddaptDB();
+  TddaptDB(const TddaptDB&) = delete;
+  TddaptDB& operator=(const TddaptDB&) = delete;
+
+  // Reads the extract anew (any earlier copy is dropped first); a refusal is
+  // also shown through the message sink.
+  bool Connect();
+  bool Connected() const { return FConnected; }
+  const QString& mdbFilePath() const { return FmdbFilePath; }
+  const QString& LastError() const { return FLastError; }
+  // The time the helper may take (milliseconds; 120 s unless set).
+  void SetReadTimeout(int ms) { FReadTimeoutMs = ms; }
+  // The helper program run by Connect: PLOVIT_MDBREAD, else plovit-mdbread
+  // beside the running program, else beside PLOVIT_BIN.
+  static QString HelperPath();
+
+  // ---- whole tables
+  bool LoadAllPersons();
+  const TPersTabList& PersTabList() const { return FPersTabList; }
+  bool GetAllCategFolosinta(TCategFolList* categFolList);
+  bool GetAllLocalitati(TLocalitatiList* localitatiList);
+  bool GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, bool sortOwners, QStringList* lstOwners);
+  QString GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, const QString& chsDespPers,
+                            bool sortOwners);
+  bool GetAllTitleOwners(double idNrTitlu, const QString& chsDespPren, TStringsArray& lstPersNume,
+                         TStringsArray& lstIniTata, TStringsArray& lstPersPrenume, TStringsArray& lstPersCnpCui);
+  bool GetIsTitluAnulat(double idNrTitlu);
+  bool GetAllInfoTitles(TInfoTitleList* infoTitleList, bool onlyAnulate, bool evitaAnulate);
+  bool GetAllTitles(bool evitaAnulate, TInfoTitleList* infoTitleList);
+  int GetCountTitles();
+  int GetCountTitlesAnulate();
+  bool GetAllLocalities(QStringList* strListLocId, QStringList* strListLoc);
+  bool GetAllNumberTitles(QStringList* strListTPId, QStringList* strListNrTP);
+  bool GetAllParcelsTexts(QStringList* strListParcId, QStringList* strListNrCad, QStringList* strListNrTarla,
+                          QStringList* strListNrParc);
+  bool GetAllOwnersTexts(QStringList* strListOwnerId, QStringList* strListFirstName, QStringList* strListLastName);
+
+  // ---- filtered searches
+  bool FindParc(QString& strNrCadIE, QString& strNrTarla, QString& strNrParc, QString& strNrTitlu, double supMin,
+                double supMax, bool findWithSupZero, bool sortTarlaParcSup, bool loadPers, const QString& chsDespPren,
+                TInfoParcList* infoParcList);
+  struct TFindFilter {
+    const QStringList *LstLocId = nullptr, *LstDestTeren = nullptr, *LstNrCadIE = nullptr, *LstNrTarla = nullptr,
+                      *LstNrParc = nullptr, *LstCategFolId = nullptr, *LstPersNume = nullptr,
+                      *LstPersPrenume = nullptr, *LstPersFatherIni = nullptr, *LstNrTitlu = nullptr,
+                      *LstTipTitlu = nullptr, *LstStareTitlu = nullptr;
+    bool InclDerivTarla = false, InclDerivParc = false, IgnorePrenume = false, InclDerivTitlu = false,
+         FindDuplicatDa = false, FindDuplicatNu = false;
+    double SupMin = 0, SupMax = 0;
+    bool SortTarla = false, SortParc = false, SortSup = false;
+  };
+  bool LoadFindedQueryTitlu(const TFindFilter& filter, TDdaptFoundRows* rows);
+  bool FindTitles(const QStringList* lstNrTitlu, TInfoTitleList* infoTitleList, bool evitaAnulate);
+  bool GetTitleParcList(bool evitaAnulate, bool loadPers, bool sortParc, const QString& chsDespPren, double idTitlu,
+                        TInfoParcList* infoParcList);
+  QString GetTitleParcStr(bool evitaAnulate, bool sortParc, QChar chSep, double idTitlu, double& supTotParc,
+                          bool* ok = nullptr);
+
+  // The rows of a statement over the copy with its values bound; false with
+  // LastError() on a failure or when not connected.
+  bool Select(const QString& sql, const QVariantList& params, std::vector<QVariantList>& rows);
+
+ private:
+  bool ConnectCopy();
+  bool Fail(const QString& reason);
+  void Drop();
+  TInfoParc ReadParcRow(const QVariantList& row) const;
+  bool FillOwners(TInfoParcList* list, const QString& chsDespPren);
+  bool OwnerRows(double idNrTitlu, std::vector<QVariantList>& rows);
+
+  QString FmdbFilePath, FConnName, FLastError;
+  bool FConnected = false;
+  int FReadTimeoutMs = 120000;
+  TPersTabList FPersTabList;
+};
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,578 @@
+// TddaptDB over a Jet4 extract written by mkmdb.py (data/extract.json: the
+// seven tables, Romanian letters in both spellings, NULLs, cancelled titles,
+// repeated title numbers, derived tarla numbers, parcels without a locality,
+// apostrophes, "%" and "_" in numbers). Every search is compared with the rows
+// that python3's sqlite3 gives for the same question over mdb-export dumps of
+// the same file (ddapt_oracle.py); the connection's refusals, the untouched
+// extract and the empty run folder are checked too.
+#include <gtest/gtest.h>
+
+#include "DdaptDB.h"
+#include "DdaptFoundRows.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace plovit::cadastre;
+namespace test = plovit::test;
+using plovit::TStringsArray;
+
+namespace {
+
+QByteArray Sha256(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class DdaptDbOracle : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir();
+    runDir_ = dir_->path() + QStringLiteral("/run");
+    QDir().mkpath(runDir_);
+    QFile::setPermissions(runDir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PLOVIT_RUNTIME_DIR", runDir_.toUtf8());
+    // The reader helper of the build's program folder.
+    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+    mdb_ = dir_->path() + QStringLiteral("/extract.mdb");
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                              test::TestDataDir() + QStringLiteral("/data/extract.json"), mdb_});
+    made_ = r.finished && r.exitCode == 0;
+    if (!made_) std::fprintf(stderr, "mkmdb: %s\n", r.err.constData());
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("python3");
+    PLOVIT_REQUIRE_TOOL("mdb-export");
+    ASSERT_TRUE(made_);
+  }
+
+  // The oracle's rows for each statement.
+  static std::vector<QJsonArray> Oracle(const QStringList& sqls) {
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::TestDataDir() + QStringLiteral("/ddapt_oracle.py"), mdb_},
+                             sqls.join(QLatin1Char('\n')).toUtf8() + '\n');
+    std::vector<QJsonArray> out;
+    EXPECT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+    for (const QByteArray& line : r.out.split('\n')) {
+      if (line.isEmpty()) continue;
+      const QJsonDocument d = QJsonDocument::fromJson(line);
+      EXPECT_TRUE(d.isArray()) << line.constData();
+      out.push_back(d.array());
+    }
+    EXPECT_EQ(out.size(), size_t(sqls.size()));
+    out.resize(size_t(sqls.size()));
+    return out;
+  }
+  static std::vector<double> FirstColumn(const QJsonArray& rows) {
+    std::vector<double> v;
+    for (const auto& r : rows) v.push_back(r.toArray().at(0).toDouble());
+    return v;
+  }
+
+  static QTemporaryDir* dir_;
+  static QString mdb_, runDir_;
+  static bool made_;
+};
+
+QTemporaryDir* DdaptDbOracle::dir_ = nullptr;
+QString DdaptDbOracle::mdb_, DdaptDbOracle::runDir_;
+bool DdaptDbOracle::made_ = false;
+
+const QString kBase = QStringLiteral(
+    "SELECT p.parcel_number FROM Parcel p JOIN Titluri_L18 t ON t.nr_titlu = p.parcel_dno "
+    "LEFT JOIN Luse u ON u.luse_id = p.parcel_luse_id LEFT JOIN Locality l ON l.locality_id = p.parcel_locality_id "
+    "WHERE ");
+
+QString OwnerTitles(const QString& ownerCond) {
+  return QStringLiteral(
+             "p.parcel_dno IN (SELECT w.townership_nr_titlu FROM townership w JOIN Owner o "
+             "ON o.owner_id = w.townership_owner_id WHERE %1)")
+      .arg(ownerCond);
+}
+
+}  // namespace
+
+TEST_F(DdaptDbOracle, ConnectCopiesTypesLettersAndLeavesTheExtractAlone) {
+  const QByteArray before = Sha256(mdb_);
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  EXPECT_TRUE(QDir(runDir_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  // Another process may lock the extract while it is connected.
+  PLOVIT_REQUIRE_TOOL("flock");
+  const auto lock = test::Run(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-x"), mdb_,
+                                                        QStringLiteral("true")});
+  EXPECT_TRUE(lock.finished && lock.exitCode == 0);
+  std::vector<QVariantList> rows;
+  ASSERT_TRUE(db.Select(QStringLiteral("SELECT nr_titlu, data_titlu, duplicat, typeof(nr_titlu), typeof(tip_titlu) "
+                                       "FROM Titluri_L18 ORDER BY nr_titlu LIMIT 2"),
+                        {}, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1].toDouble(), 34768.0);  // 10.03.1995 as the Access day number
+  EXPECT_TRUE(rows[1][1].isNull());           // an empty date stays empty
+  EXPECT_EQ(rows[0][2].toInt(), 0);
+  EXPECT_EQ(rows[1][2].toInt(), 1);
+  EXPECT_EQ(rows[0][3].toString(), QStringLiteral("real"));
+  EXPECT_EQ(rows[0][4].toString(), QStringLiteral("integer"));
+  ASSERT_TRUE(db.Select(QStringLiteral("SELECT locality_name FROM Locality WHERE locality_id IN (1, 4) ORDER BY locality_id"), {},
+                        rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0].toString(), QStringLiteral("Ştefăneşti"));
+  EXPECT_EQ(rows[1][0].toString(), QStringLiteral("Ușor"));
+  // Queries change nothing either.
+  TDdaptFoundRows found;
+  EXPECT_TRUE(db.LoadFindedQueryTitlu({}, &found));
+  EXPECT_TRUE(db.LoadAllPersons());
+  EXPECT_EQ(Sha256(mdb_), before);
+}
+
+namespace {
+
+struct TErrRecorder : plovit::TMsgSink {
+  QStringList errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+};
+
+}  // namespace
+
+TEST_F(DdaptDbOracle, ConnectRefusesWhatIsNotAnExtract) {
+  TErrRecorder sink;
+  plovit::SetMsgSink(&sink);
+  struct Restore {
+    ~Restore() { plovit::SetMsgSink(nullptr); }
+  } restore;
+  const QString d = dir_->path();
+  auto write = [&](const QString& name, const QByteArray& data) {
+    QFile f(d + QLatin1Char('/') + name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    return f.fileName();
+  };
+  QFile src(mdb_);
+  ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+  const QByteArray good = src.readAll();
+  QByteArray mutated = good;
+  for (int i = 2 * 4096 + 40; i < 2 * 4096 + 120; ++i) mutated[i] = char(0xFF);  // the catalog's definition
+  QByteArray badRows = good;
+  for (int i = 4096 * 9; i < badRows.size(); i += 97) badRows[i] = char(i * 31);
+  // The Jet3 sample of another package: a readable database without our tables.
+  const QString jet3gz = QStringLiteral("/usr/share/doc/fp-units-db/3.2.2/examples/odbc/testodbc.mdb.gz");
+  QString jet3;
+  if (QFile::exists(jet3gz)) {
+    const auto z = test::Run(QStringLiteral("gzip"), {QStringLiteral("-dc"), jet3gz});
+    jet3 = write(QStringLiteral("jet3.mdb"), z.out);
+  }
+  // Damage the reader may not notice (rows of wrong values) need not fail;
+  // everything else must, with its reason.
+  struct Case {
+    QString path;
+    bool mustFail;
+    const char* why;
+  } cases[] = {
+      {d + QStringLiteral("/missing.mdb"), true, "does not exist"},
+      {write(QStringLiteral("text.mdb"), "Nr;Tarla\n1;2\n"), true, "not an Access database"},
+      {write(QStringLiteral("empty.mdb"), {}), true, ""},
+      {write(QStringLiteral("truncated.mdb"), good.left(4096 * 3 + 100)), true, ""},
+      {write(QStringLiteral("mutated.mdb"), mutated), true, ""},
+      {write(QStringLiteral("badrows.mdb"), badRows), false, ""},
+      {jet3, true, "no table Parcel"},
+  };
+  for (const Case& c : cases) {
+    if (c.path.isEmpty()) continue;
+    TddaptDB db(c.path);
+    const bool ok = db.Connect();
+    if (!c.mustFail && ok) continue;
+    EXPECT_FALSE(ok) << c.path.toStdString();
+    EXPECT_FALSE(db.LastError().isEmpty()) << c.path.toStdString();
+    EXPECT_TRUE(db.LastError().contains(QLatin1String(c.why))) << db.LastError().toStdString();
+    ASSERT_FALSE(sink.errors.isEmpty());
+    EXPECT_EQ(sink.errors.takeLast(), db.LastError());  // the user is told the same
+    EXPECT_FALSE(db.Connected());
+    // Nothing is read from an extract that did not connect; each says why.
+    std::vector<QVariantList> rows;
+    EXPECT_FALSE(db.Select(QStringLiteral("SELECT 1"), {}, rows));
+    TDdaptFoundRows found;
+    EXPECT_FALSE(db.LoadFindedQueryTitlu({}, &found));
+    EXPECT_EQ(db.GetCountTitles(), -1);
+    TInfoTitleList titles;
+    EXPECT_FALSE(db.GetAllInfoTitles(&titles, false, false));
+    EXPECT_TRUE(db.LastError().contains(QLatin1String("not connected")));
+  }
+  // A reader that crashes or does not finish in time.
+  const QString crash = write(QStringLiteral("crash.sh"), "#!/bin/sh\nkill -SEGV $$\n");
+  const QString slow = write(QStringLiteral("slow.sh"), "#!/bin/sh\nsleep 30\n");
+  // Megabytes of warnings before its reason: neither blocks nor hides it.
+  const QString loud = write(QStringLiteral("loud.sh"),
+                             "#!/bin/sh\nyes 'warning: page 9 does not match' | head -c 3000000 >&2\necho >&2\n"
+                             "echo 'the table is damaged' >&2\nexit 1\n");
+  for (const QString& s : {crash, slow, loud})
+    QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray helper = qgetenv("PLOVIT_MDBREAD");
+  for (const auto& [script, why] : {std::pair{crash, "crashed"}, std::pair{slow, "took longer"},
+                                    std::pair{loud, "failed: the table is damaged"}}) {
+    qputenv("PLOVIT_MDBREAD", script.toUtf8());
+    TddaptDB db(mdb_);
+    db.SetReadTimeout(script == loud ? 20000 : 500);
+    EXPECT_FALSE(db.Connect());
+    EXPECT_TRUE(db.LastError().contains(QLatin1String(why))) << db.LastError().toStdString();
+  }
+  qputenv("PLOVIT_MDBREAD", helper);
+  EXPECT_TRUE(QDir(runDir_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
+      << QDir(runDir_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(DdaptDbOracle, WholeTableReads) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  const auto o = Oracle({
+      QStringLiteral("SELECT luse_id, luse_code, luse_desc FROM Luse"),
+      QStringLiteral("SELECT DISTINCT l.locality_id, l.locality_name FROM Locality l JOIN Parcel p ON "
+                     "l.locality_id = p.parcel_locality_id ORDER BY fold(l.locality_name), l.locality_name"),
+      QStringLiteral("SELECT nr_titlu FROM Titluri_L18"),
+      QStringLiteral("SELECT nr_titlu FROM Titluri_L18 WHERE stare_titlu = '6'"),
+      QStringLiteral("SELECT nr_titlu FROM Titluri_L18 WHERE stare_titlu <> '6'"),
+  });
+  TCategFolList uses;
+  ASSERT_TRUE(db.GetAllCategFolosinta(&uses));
+  ASSERT_EQ(uses.Count(), o[0].size());
+  EXPECT_EQ(uses.GetCategFol(1).Desc, QStringLiteral("păşune"));
+  EXPECT_FALSE(db.GetAllCategFolosinta(nullptr));
+  TLocalitatiList locs;
+  ASSERT_TRUE(db.GetAllLocalitati(&locs));
+  ASSERT_EQ(locs.Count(), o[1].size() + 1);
+  EXPECT_EQ(locs.GetLocalitati(0).Nume, QStringLiteral("Fără localitate"));
+  EXPECT_EQ(locs.GetLocalitati(0).id, -1);
+  for (int i = 0; i < int(o[1].size()); ++i) {
+    EXPECT_EQ(locs.GetLocalitati(i + 1).id, o[1][i].toArray()[0].toInt());
+    EXPECT_EQ(locs.GetLocalitati(i + 1).Nume, o[1][i].toArray()[1].toString());
+  }
+
+  TInfoTitleList titles;
+  struct {
+    bool only, avoid;
+    int oracle;
+  } flags[] = {{false, false, 2}, {true, false, 3}, {true, true, 3}, {false, true, 4}};
+  for (const auto& f : flags) {
+    ASSERT_TRUE(db.GetAllInfoTitles(&titles, f.only, f.avoid));
+    std::vector<double> ids;
+    for (int i = 0; i < titles.Count(); ++i) ids.push_back(titles.GetInfoTitle(i).IdTitlu);
+    EXPECT_EQ(ids, FirstColumn(o[size_t(f.oracle)])) << f.only << f.avoid;
+  }
+  ASSERT_TRUE(db.GetAllInfoTitles(&titles, false, false));
+  const TInfoTitle t101 = titles.GetInfoTitle(0);
+  EXPECT_EQ(t101.Obs, QStringLiteral("Titlu original"));  // "<BR>" dropped
+  EXPECT_EQ(t101.PdfFile, QStringLiteral("t12.pdf"));
+  EXPECT_EQ(t101.SupTot, 5000);
+  EXPECT_EQ(titles.Siruta(), 54975);
+  EXPECT_EQ(titles.CountDbl(), 1);  // two titles numbered 12
+  EXPECT_EQ(titles.GetInfoTitle(5).NrTitlu, QStringLiteral("14"));
+
+  ASSERT_TRUE(db.GetAllTitles(true, &titles));
+  EXPECT_EQ(titles.Count(), int(o[4].size()));
+  EXPECT_EQ(db.GetCountTitles(), int(o[2].size()));
+  EXPECT_EQ(db.GetCountTitlesAnulate(), int(o[3].size()));
+
+  QStringList lines;
+  ASSERT_TRUE(db.GetAllTitleOwners(101, QString(), false, &lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("Popescu M. Ion"), QStringLiteral("Popescu M. Ioana zisă Nuţi")}));
+  ASSERT_TRUE(db.GetAllTitleOwners(105, QStringLiteral(", "), true, &lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("Popescu M. Ion"), QStringLiteral("Popescu M. Ion")}));
+  ASSERT_TRUE(db.GetAllTitleOwners(102, QString(), false, &lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("D'Arcy M.")}));
+  EXPECT_EQ(db.GetAllTitleOwners(101, QStringLiteral("-"), QStringLiteral("; "), false),
+            QStringLiteral("Popescu M. Ion; Popescu M. Ioana-zisă Nuţi"));
+  TStringsArray nume, ini, pren, cnp;
+  ASSERT_TRUE(db.GetAllTitleOwners(104, QStringLiteral("/"), nume, ini, pren, cnp));
+  EXPECT_EQ(nume, TStringsArray({QStringLiteral("Ionescu")}));
+  EXPECT_EQ(pren, TStringsArray({QStringLiteral("/jr.")}));
+  EXPECT_FALSE(db.GetAllTitleOwners(0, QString(), false, &lines));
+  EXPECT_FALSE(db.GetAllTitleOwners(999, QString(), false, &lines));
+  EXPECT_TRUE(db.GetIsTitluAnulat(103));
+  EXPECT_FALSE(db.GetIsTitluAnulat(101));
+  EXPECT_FALSE(db.GetIsTitluAnulat(0));
+
+  QStringList ids, cad, tarla, parc;
+  ASSERT_TRUE(db.GetAllParcelsTexts(&ids, &cad, &tarla, &parc));
+  EXPECT_EQ(cad[7], QStringLiteral(" 50001 "));  // untrimmed
+  EXPECT_EQ(ids[0], QStringLiteral("1"));
+  EXPECT_FALSE(db.GetAllParcelsTexts(&ids, nullptr, &tarla, &parc));
+  QStringList tpId, tpNr;
+  ASSERT_TRUE(db.GetAllNumberTitles(&tpId, &tpNr));
+  EXPECT_EQ(tpId[0], QStringLiteral("101"));
+  EXPECT_EQ(tpNr[5], QStringLiteral(" 14 "));
+}
+
+TEST_F(DdaptDbOracle, ParcelSearchAgreesWithTheOracle) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  ASSERT_TRUE(db.LoadAllPersons());
+  using F = TddaptDB::TFindFilter;
+  struct Case {
+    const char* name;
+    std::function<void(F&, std::vector<QStringList>&)> set;
+    QString oracle;
+    bool ordered = false;
+  };
+  // Lists stay alive in the case's own vector.
+  auto L = [](std::vector<QStringList>& keep, QStringList l) {
+    keep.push_back(std::move(l));
+    return &keep.back();
+  };
+  const std::vector<Case> cases = {
+      {"none", [](F&, auto&) {}, QStringLiteral("1")},
+      {"localities", [&](F& f, auto& k) { f.LstLocId = L(k, {"2", "3"}); }, QStringLiteral("l.locality_id IN (2, 3)")},
+      {"without locality or one",
+       [&](F& f, auto& k) { f.LstLocId = L(k, {"-1", "2"}); },
+       QStringLiteral("l.locality_name IS NULL OR l.locality_id = 2")},
+      {"built-up", [&](F& f, auto& k) { f.LstDestTeren = L(k, {"1"}); }, QStringLiteral("p.parcel_ie = 1")},
+      {"cadastral contains",
+       [&](F& f, auto& k) { f.LstNrCadIE = L(k, {"5000", "8000"}); },
+       QStringLiteral("fold(p.parcel_cno) LIKE '%5000%' OR fold(p.parcel_cno) LIKE '%8000%'")},
+      {"percent is a letter",
+       [&](F& f, auto& k) { f.LstNrCadIE = L(k, {"600%1"}); },
+       QStringLiteral("instr(p.parcel_cno, '600%1') > 0")},
+      {"underscore is a letter",
+       [&](F& f, auto& k) {
+         f.LstNrTarla = L(k, {"12_"});
+         f.InclDerivTarla = true;
+       },
+       QStringLiteral("substr(fold(p.parcel_tno), 1, 3) = '12_'")},
+      {"parcel 12_1 only itself",
+       [&](F& f, auto& k) { f.LstNrParc = L(k, {"12_1"}); },
+       QStringLiteral("fold(p.parcel_pno) = '12_1'")},
+      {"tarla equal", [&](F& f, auto& k) { f.LstNrTarla = L(k, {"12"}); }, QStringLiteral("fold(p.parcel_tno) = '12'")},
+      {"tarla derived",
+       [&](F& f, auto& k) {
+         f.LstNrTarla = L(k, {"12"});
+         f.InclDerivTarla = true;
+       },
+       QStringLiteral("substr(fold(p.parcel_tno), 1, 2) = '12'")},
+      {"tarla any", [&](F& f, auto& k) { f.LstNrTarla = L(k, {"*"}); }, QStringLiteral("trim(p.parcel_tno) <> ''")},
+      {"diacritics and case",
+       [&](F& f, auto& k) {
+         f.LstNrTarla = L(k, {"ţarina"});
+         f.LstNrParc = L(k, {"ș1"});
+       },
+       QStringLiteral("fold(p.parcel_tno) = 'TARINA' AND fold(p.parcel_pno) = 'S1'")},
+      {"land uses", [&](F& f, auto& k) { f.LstCategFolId = L(k, {"1", "3", "x"}); }, QStringLiteral("u.luse_id IN (1, 3)")},
+      {"area equal", [](F& f, auto&) { f.SupMin = f.SupMax = 500; }, QStringLiteral("p.parcel_larea = 500")},
+      {"area reversed", [](F& f, auto&) { f.SupMin = 600, f.SupMax = 500; }, QStringLiteral("1")},
+      {"area min only", [](F& f, auto&) { f.SupMin = 500; }, QStringLiteral("1")},
+      {"area up to", [](F& f, auto&) { f.SupMax = 500; }, QStringLiteral("p.parcel_larea BETWEEN 0 AND 500")},
+      {"area real bounds",
+       [](F& f, auto&) { f.SupMin = 0.4, f.SupMax = 0.6; },
+       QStringLiteral("p.parcel_larea BETWEEN 0.4 AND 0.6")},
+      {"title equal",
+       [&](F& f, auto& k) { f.LstNrTitlu = L(k, {"12", "14", "d'arc"}); },
+       QStringLiteral("fold(t.no_titlu) IN ('12', '14', 'D''ARC')")},
+      {"title contains",
+       [&](F& f, auto& k) {
+         f.LstNrTitlu = L(k, {"12"});
+         f.InclDerivTitlu = true;
+       },
+       QStringLiteral("instr(t.no_titlu, '12') > 0")},
+      {"law unknown", [&](F& f, auto& k) { f.LstTipTitlu = L(k, {"0"}); }, QStringLiteral("t.tip_titlu <= 0 OR t.tip_titlu > 7")},
+      {"law unknown and 1",
+       [&](F& f, auto& k) { f.LstTipTitlu = L(k, {"0", "1"}); },
+       QStringLiteral("t.tip_titlu <= 0 OR t.tip_titlu > 7 OR t.tip_titlu = 1")},
+      {"law 1 and code 0",
+       [&](F& f, auto& k) { f.LstTipTitlu = L(k, {"1", "0"}); },
+       QStringLiteral("t.tip_titlu IN (0, 1)")},
+      {"states", [&](F& f, auto& k) { f.LstStareTitlu = L(k, {"3", "5"}); }, QStringLiteral("t.stare_titlu IN ('3', '5')")},
+      {"cancelled", [&](F& f, auto& k) { f.LstStareTitlu = L(k, {"6"}); }, QStringLiteral("t.stare_titlu = '6'")},
+      {"duplicates yes", [](F& f, auto&) { f.FindDuplicatDa = true; }, QStringLiteral("t.duplicat = 1")},
+      {"duplicates no", [](F& f, auto&) { f.FindDuplicatNu = true; }, QStringLiteral("t.duplicat = 0")},
+      {"duplicates both", [](F& f, auto&) { f.FindDuplicatDa = f.FindDuplicatNu = true; }, QStringLiteral("1")},
+      {"owner last name",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"Popescu"});
+         f.LstPersPrenume = L(k, {""});
+         f.LstPersFatherIni = L(k, {""});
+       },
+       OwnerTitles(QStringLiteral("fold(o.owner_lastname) = 'POPESCU'"))},
+      {"owner mask",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"POP*"});
+         f.LstPersPrenume = L(k, {""});
+         f.LstPersFatherIni = L(k, {""});
+       },
+       OwnerTitles(QStringLiteral("fold(o.owner_lastname) LIKE 'POP%'"))},
+      {"owner with first name and initial with a stop",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"popescu"});
+         f.LstPersPrenume = L(k, {"ioana"});
+         f.LstPersFatherIni = L(k, {"M"});
+       },
+       OwnerTitles(QStringLiteral("fold(o.owner_lastname) = 'POPESCU' AND fold(o.owner_firstname) = 'IOANA'"))},
+      {"owner first name, any initial",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"Popescu", "ţuţuianu"});
+         f.LstPersPrenume = L(k, {"Ion", ""});
+         f.LstPersFatherIni = L(k, {"", ""});
+       },
+       OwnerTitles(QStringLiteral("(fold(o.owner_lastname) = 'POPESCU' AND fold(o.owner_firstname) = 'ION') OR "
+                                  "fold(o.owner_lastname) = 'TUTUIANU'"))},
+      {"owner first name ignored",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"Popescu"});
+         f.LstPersPrenume = L(k, {"Nobody"});
+         f.LstPersFatherIni = L(k, {"Q"});
+         f.IgnorePrenume = true;
+       },
+       OwnerTitles(QStringLiteral("fold(o.owner_lastname) = 'POPESCU'"))},
+      {"owner apostrophe",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"d'arcy"});
+         f.LstPersPrenume = L(k, {""});
+         f.LstPersFatherIni = L(k, {""});
+       },
+       OwnerTitles(QStringLiteral("fold(o.owner_lastname) = 'D''ARCY'"))},
+      {"owner nobody",
+       [&](F& f, auto& k) {
+         f.LstPersNume = L(k, {"Nobody"});
+         f.LstPersPrenume = L(k, {""});
+         f.LstPersFatherIni = L(k, {""});
+       },
+       QStringLiteral("0")},
+      {"combined",
+       [&](F& f, auto& k) {
+         f.LstLocId = L(k, {"1", "2"});
+         f.LstNrTarla = L(k, {"12"});
+         f.InclDerivTarla = true;
+         f.SupMin = 100, f.SupMax = 3000;
+       },
+       QStringLiteral("l.locality_id IN (1, 2) AND substr(fold(p.parcel_tno), 1, 2) = '12' AND "
+                      "p.parcel_larea BETWEEN 100 AND 3000")},
+      {"sorted",
+       [](F& f, auto&) { f.SortTarla = f.SortParc = f.SortSup = true; },
+       QStringLiteral("1 ORDER BY fold(p.parcel_tno), fold(p.parcel_pno), p.parcel_larea"), true},
+  };
+  QStringList sqls;
+  for (const Case& c : cases) sqls << kBase + QLatin1Char('(') + c.oracle.section(QStringLiteral(" ORDER BY"), 0, 0) +
+                                          QLatin1Char(')') +
+                                          (c.oracle.contains(QLatin1String(" ORDER BY"))
+                                               ? QStringLiteral(" ORDER BY") + c.oracle.section(QStringLiteral(" ORDER BY"), 1)
+                                               : QString());
+  const auto want = Oracle(sqls);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    F f;
+    std::vector<QStringList> keep;
+    keep.reserve(16);
+    cases[i].set(f, keep);
+    TDdaptFoundRows rows;
+    ASSERT_TRUE(db.LoadFindedQueryTitlu(f, &rows)) << cases[i].name << ": " << db.LastError().toStdString();
+    std::vector<double> got;
+    for (int r = 0; r < rows.rowCount(); ++r) got.push_back(rows.Value(r, 16).toDouble());
+    std::vector<double> exp = FirstColumn(want[i]);
+    if (!cases[i].ordered) {
+      std::sort(got.begin(), got.end());
+      std::sort(exp.begin(), exp.end());
+    }
+    EXPECT_EQ(got, exp) << cases[i].name;
+  }
+}
+
+TEST_F(DdaptDbOracle, FoundRowsCarryTheNineteenColumns) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  TddaptDB::TFindFilter f;
+  const QStringList loc{QStringLiteral("4")};
+  f.LstLocId = &loc;
+  TDdaptFoundRows rows;
+  ASSERT_TRUE(db.LoadFindedQueryTitlu(f, &rows));
+  ASSERT_EQ(rows.rowCount(), 1);
+  EXPECT_EQ(rows.columnCount(), 19);
+  EXPECT_EQ(rows.headerData(6, Qt::Horizontal).toString(), QStringLiteral("locality_name"));
+  EXPECT_EQ(rows.Value(0, QStringLiteral("locality_name")).toString(), QStringLiteral("Uşor"));  // cedilla form
+  EXPECT_EQ(rows.Value(0, QStringLiteral("observatii")).toString(), QStringLiteral("note ş ţ"));
+  EXPECT_EQ(rows.Value(0, 4).toDouble(), 0.6);
+  EXPECT_EQ(rows.Value(0, 15).toDouble(), 107);
+  EXPECT_EQ(rows.Value(0, 18).toInt(), 4);
+}
+
+TEST_F(DdaptDbOracle, FindParcAndTitleParcels) {
+  TddaptDB db(mdb_);
+  ASSERT_TRUE(db.Connect()) << db.LastError().toStdString();
+  auto numbers = [](const TInfoParcList& l) {
+    std::vector<double> v;
+    for (int i = 0; i < l.Count(); ++i) v.push_back(l.GetInfoParc(i).IdNrParc);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto o = Oracle({
+      kBase + QStringLiteral("(instr(p.parcel_cno, '50001') > 0 OR instr(p.parcel_cno, '80000') > 0) AND "
+                             "t.stare_titlu <> '6'"),
+      kBase + QStringLiteral("fold(p.parcel_tno) = '12' AND t.stare_titlu <> '6'"),
+  });
+  QString cad = QStringLiteral("50001;;50001;80000"), tarla, parc, titlu;
+  TInfoParcList list;
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, true, QStringLiteral(" "), &list));
+  EXPECT_EQ(cad, QStringLiteral("50001;80000"));
+  std::vector<double> exp = FirstColumn(o[0]);
+  std::sort(exp.begin(), exp.end());
+  EXPECT_EQ(numbers(list), exp);
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.GetInfoParc(i).IdNrParc == 1) {
+      const TInfoParc p = list.GetInfoParc(i);
+      EXPECT_EQ(p.LstPersNume, TStringsArray({QStringLiteral("Popescu"), QStringLiteral("Popescu")}));
+      EXPECT_EQ(p.LstIniTata, TStringsArray({QStringLiteral("M"), QStringLiteral("M.")}));
+      EXPECT_EQ(p.LstPersPrenume, TStringsArray({QStringLiteral("Ion"), QStringLiteral("Ioana zisă Nuţi")}));
+      EXPECT_EQ(p.TitularDef, QStringLiteral("Popescu Ion"));
+      EXPECT_EQ(p.Obs, QStringLiteral("Titlu original"));
+      EXPECT_EQ(p.StareTitlu, st_Original);
+      EXPECT_EQ(p.TipTitlu, tt_Legea_18_1991);
+      EXPECT_EQ(p.ModDoband, md_Reconstit);
+      EXPECT_TRUE(p.Intravilan);
+    }
+  // No parcel has the cadastral number: searched again by tarla alone; a
+  // cancelled title's parcels never come back.
+  cad = QStringLiteral("99999"), tarla = QStringLiteral("12");
+  TInfoParcList again;
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, true, false, QString(), &again));
+  exp = FirstColumn(o[1]);
+  std::sort(exp.begin(), exp.end());
+  EXPECT_EQ(numbers(again), exp);
+  // The zero-area option and the list kept.
+  cad.clear(), tarla = QStringLiteral("12;TARINA");
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 100, 3000, true, false, false, QString(), &again));
+  EXPECT_EQ(numbers(again), (std::vector<double>{1, 1}));  // 0.4 and 0.6 are outside; tarla 12 of area 0 is cancelled
+  EXPECT_FALSE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, false, QString(), nullptr));
+  // The texts come back joined again, values with blanks or quotes quoted.
+  cad.clear(), tarla = QStringLiteral("12 ;12 ;\"7\";"), parc = QStringLiteral("a\"b");
+  ASSERT_TRUE(db.FindParc(cad, tarla, parc, titlu, 0, 0, false, false, false, QString(), &again));
+  EXPECT_EQ(tarla, QStringLiteral("\"12 \";7"));
+  EXPECT_EQ(parc, QStringLiteral("\"a\"\"b\""));
+
+  TInfoParcList parcs;
+  ASSERT_TRUE(db.GetTitleParcList(false, true, true, QString(), 107, &parcs));
+  ASSERT_EQ(parcs.Count(), 2);
+  EXPECT_EQ(parcs.GetInfoParc(0).ModDoband, md_Constit);
+  EXPECT_EQ(parcs.GetInfoParc(0).LstPersNume, TStringsArray({QStringLiteral("D'Arcy")}));
+  ASSERT_TRUE(db.GetTitleParcList(true, false, false, QString(), 103, &parcs));
+  EXPECT_EQ(parcs.Count(), 0);
+  double sum = 0;
+  bool ok = false;
+  EXPECT_EQ(db.GetTitleParcStr(false, true, QLatin1Char(';'), 101, sum, &ok), QStringLiteral("12;1;2500;12/1;2;2500;"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(sum, 5000);
+  TInfoTitleList found;
+  const QStringList nrs{QStringLiteral("12"), QStringLiteral("13")};
+  ASSERT_TRUE(db.FindTitles(&nrs, &found, true));
+  EXPECT_EQ(found.Count(), 2);  // the two titles numbered 12; 13 is cancelled
+  EXPECT_EQ(found.CountDbl(), 1);
+}
