@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QTextStream>
 
@@ -115,6 +116,10 @@ int CfgTabFit() {
       {"Tab2Anx4", DefCfgTab2Anx4},     {"Tab3Anx4", DefCfgTab3Anx4},     {"TabAnxTP", DefCfgTabAnxTP},
       {"TabAnxTI", DefCfgTabAnxTI},     {"TabAnxEC", DefCfgTabAnxEC},     {"TabAnxFC", DefCfgTabAnxFC},
       {"TabValImob", DefCfgTabValImob}, {"TabValLivr", DefCfgTabValLivr}, {"TabValSubLivr", DefCfgTabValSubLivr}};
+  // A settings file of this run: the dialog's saved placement of another
+  // run never moves it.
+  QTemporaryDir dir;
+  Pages2SettingsFile() = dir.filePath(QStringLiteral("settings.ini"));
   for (const auto& [name, def] : tables) {
     TFormCfgTab d(nullptr);
     d.SetDefault(def());
@@ -124,8 +129,15 @@ int CfgTabFit() {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 3000 && d.frameGeometry().size() == d.geometry().size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Then until the window manager's last move (the frame unchanged for 300 ms).
+    QRect seen = d.frameGeometry();
     t.restart();
-    while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QElapsedTimer still;
+    still.start();
+    while (t.elapsed() < 5000 && still.elapsed() < 300) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (d.frameGeometry() != seen) seen = d.frameGeometry(), still.restart();
+    }
     TXStringGrid* g = d.XStringGridCfgTab;
     int table = 0;
     for (int c = 0; c < g->ColCount(); ++c) table += g->ColWidths(c);
