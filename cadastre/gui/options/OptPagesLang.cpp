@@ -43,6 +43,11 @@ const QHash<QString, int>& LinesByText() {
 
 }  // namespace
 
+QString LangOr(int line, const QString& def) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? def : t;
+}
+
 int OptPageTextLine(const QString& designed) { return LinesByText().value(designed, 0); }
 
 int OptWorkPagesTextLine(const QString& designed) {

@@ -13,6 +13,10 @@ class QWidget;
 
 namespace plovit::documents {
 
+// The caption of a line of the options dialogs' language range, or def
+// when the language file has none (no file loaded, an empty line): the
+// documentation pages and the table dialogs name their lines.
+QString LangOr(int line, const QString& def);
 // The text in the language loaded: the line's caption, else the designed one.
 QString OptPageText(const QString& designed);
 // Its line (0 when the text is none of the pages').
