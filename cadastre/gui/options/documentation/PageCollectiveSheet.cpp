@@ -8,6 +8,8 @@
 #include <QLineEdit>
 
 #include "FormCfgTab.h"
+#include "OptBind.h"
+#include "Pages2Hook.h"
 #include "OptVUDShared.h"
 
 namespace plovit::documents {
@@ -27,10 +29,40 @@ const TEditDef kEdits[12] = {
     {"EditTextSemnInspFC", "Semnătura inspector", 128},  {"EditTextDataFC", "Text data", 128},
 };
 
-std::array<QString*, 12> TextFields(TOptFoaiaCol& r) {
-  return {&r.TextNumeAnx,    &r.TextTitluAnx,   &r.TextCFcolUat, &r.TextDescCondom,
-          &r.TextAdrConstr,  &r.TextNrCad,      &r.TextSuprTeren, &r.TextIntocmExec,
-          &r.TextSemnExec,   &r.TextRecepInsp,  &r.TextSemnInsp, &r.TextData};
+constexpr QString TOptFoaiaCol::* kTextFields[12] = {
+    &TOptFoaiaCol::TextNumeAnx,   &TOptFoaiaCol::TextTitluAnx,   &TOptFoaiaCol::TextCFcolUat,
+    &TOptFoaiaCol::TextDescCondom, &TOptFoaiaCol::TextAdrConstr, &TOptFoaiaCol::TextNrCad,
+    &TOptFoaiaCol::TextSuprTeren, &TOptFoaiaCol::TextIntocmExec, &TOptFoaiaCol::TextSemnExec,
+    &TOptFoaiaCol::TextRecepInsp, &TOptFoaiaCol::TextSemnInsp,   &TOptFoaiaCol::TextData};
+
+const char* const kFontNames[3] = {"SizeButtonFontTitluAnxFC", "SizeButtonFontTextAnxFC", "SizeButtonFontTabAnxFC"};
+
+// The page's controls and the record's fields; the page and the table are
+// working copies the page keeps (no control holds them).
+const std::vector<TBind<TOptFoaiaCol>>& BindsFoaiaCol() {
+  using R = TOptFoaiaCol;
+  static const std::vector<TBind<R>> b = [] {
+    std::vector<TBind<R>> v;
+    for (int i = 0; i < 3; ++i)
+      v.push_back({kPageFoaiaCol, kFontNames[i], [i](R& r, QObject* c, bool s) {
+                     auto* f = dynamic_cast<TFontButton*>(c);
+                     if (!f) return;
+                     if (!s) {
+                       f->SetFont(r.FontAnx[size_t(i)]);
+                     } else {
+                       r.FontAnx[size_t(i)] = f->Font();
+                       r.FontAnx[size_t(i)].HasColor = true;
+                     }
+                   }});
+    for (int i = 0; i < 12; ++i)  // as typed, not trimmed
+      v.push_back({kPageFoaiaCol, kEdits[i].name,
+                   [f = kTextFields[i]](R& r, QObject* c, bool s) { Xfer(c, r.*f, s); }});
+    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxAddSerNrAutFC", AddSerNrAut));
+    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxAddPfaFC", AddPfa));
+    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxScrNrPagFC", ScrNrPag));
+    return v;
+  }();
+  return b;
 }
 }  // namespace
 
@@ -39,14 +71,13 @@ TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
   ApplyPages2Lang();
   auto* group = new QGroupBox(LangOr(2210, QStringLiteral("Anexa nr.19")), this);
   auto* h = new QHBoxLayout(group);
-  const char* fontNames[3] = {"SizeButtonFontTitluAnxFC", "SizeButtonFontTextAnxFC", "SizeButtonFontTabAnxFC"};
   const QString fontCaptions[3] = {QStringLiteral("Font text titlu"), QStringLiteral("Font text conţinut"),
                                    QStringLiteral("Font text tabele")};
   for (int i = 0; i < 3; ++i) {
     auto* col = new QVBoxLayout;
     col->addWidget(new QLabel(LangOr(2211 + i, fontCaptions[i]), group));
     FontButtons[i] = new TFontButton(group);
-    FontButtons[i]->setObjectName(QString::fromLatin1(fontNames[i]));
+    FontButtons[i]->setObjectName(QString::fromLatin1(kFontNames[i]));
     col->addWidget(FontButtons[i]);
     h->addLayout(col);
   }
@@ -78,30 +109,16 @@ TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
 
 void TTabFoaiaColPage::LoadOptFoaiaCol(const TOptFoaiaCol& rec) {
   FPrnPaperAnxFC = rec.PrnPaperAnx;
-  for (int i = 0; i < 3; ++i) FontButtons[i]->SetFont(rec.FontAnx[i]);
-  TOptFoaiaCol copy = rec;
-  const auto fields = TextFields(copy);
-  for (int i = 0; i < 12; ++i) Edits[i]->setText(*fields[i]);
-  CheckBoxAddSerNrAutFC->setChecked(rec.AddSerNrAut);
-  CheckBoxAddPfaFC->setChecked(rec.AddPfa);
-  CheckBoxScrNrPagFC->setChecked(rec.ScrNrPag);
   FCfgTabAnxFC = rec.CfgTabAnxFC;
+  LoadBinds(this, BindsFoaiaCol(), rec, -1);
   CheckBoxAddSerNrAutFCClick();
 }
 
 void TTabFoaiaColPage::SaveOptFoaiaCol(TOptFoaiaCol& rec) const {
   rec.Init();
   static_cast<TPrnPaper&>(rec.PrnPaperAnx) = FPrnPaperAnxFC;
-  for (int i = 0; i < 3; ++i) {
-    rec.FontAnx[i] = FontButtons[i]->Font();
-    rec.FontAnx[i].HasColor = true;
-  }
-  const auto fields = TextFields(rec);
-  for (int i = 0; i < 12; ++i) *fields[i] = Edits[i]->text();  // as typed, not trimmed
-  rec.AddSerNrAut = CheckBoxAddSerNrAutFC->isChecked();
-  rec.AddPfa = CheckBoxAddPfaFC->isChecked();
-  rec.ScrNrPag = CheckBoxScrNrPagFC->isChecked();
   rec.CfgTabAnxFC = FCfgTabAnxFC;
+  SaveBinds(this, BindsFoaiaCol(), rec);
 }
 
 void TTabFoaiaColPage::CheckBoxAddSerNrAutFCClick() {

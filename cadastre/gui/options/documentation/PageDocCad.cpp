@@ -15,7 +15,9 @@
 #include "EditReal.h"
 #include "FrmFindReplace.h"
 #include "LayDrawVUD.h"
+#include "OptBind.h"
 #include "OptVUDShared.h"
+#include "Pages2Hook.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {
@@ -161,67 +163,82 @@ void TTabDocCadPage::CheckBoxComplSaveFisModelCPClick() {
   Checks[cbConfirm]->setEnabled(Checks[cbComplSave]->isChecked());
 }
 
-void TTabDocCadPage::LoadOptDocCadCP(const TOptDocCadCP& r) {
-  Checks[cbExtAllNode]->setChecked(r.ExtAllNode);
-  Checks[cbSelFirstErr]->setChecked(r.SelFirstErr);
-  Checks[cbOrdMsgErrTip]->setChecked(r.OrdMsgErrTip);
-  Checks[cbClearRtf]->setChecked(r.ClearRtf);
-  Checks[cbClearCPxml]->setChecked(r.ClearCPxml);
-  Checks[cbClearDxf]->setChecked(r.ClearDxf);
-  Checks[cbClearZip]->setChecked(r.ClearZip);
-  Checks[cbClearPdf]->setChecked(r.ClearPdf);
+namespace {
+
+const std::vector<TBind<TOptDocCadCP>>& BindsOptDocCadCP() {
+  using R = TOptDocCadCP;
+  static const std::vector<TBind<R>> b = {
+      OPT_BIND(kPageDocCad, "CheckBoxExtAllNodeCP", ExtAllNode),
+      OPT_BIND(kPageDocCad, "CheckBoxSelFirstErrCP", SelFirstErr),
+      OPT_BIND(kPageDocCad, "CheckBoxOrdMsgErrTipCP", OrdMsgErrTip),
+      OPT_BIND(kPageDocCad, "CheckBoxClearRtfCP", ClearRtf),
+      OPT_BIND(kPageDocCad, "CheckBoxClearCPxmlCP", ClearCPxml),
+      OPT_BIND(kPageDocCad, "CheckBoxClearDxfCP", ClearDxf),
+      OPT_BIND(kPageDocCad, "CheckBoxClearZipCP", ClearZip),
+      OPT_BIND(kPageDocCad, "CheckBoxClearPdfCP", ClearPdf),
+  };
+  return b;
 }
+
+const std::vector<TBind<TOptVUDWork>>& BindsDocCad() {
+  using R = TOptVUDWork;
+  static const std::vector<TBind<R>> b = {
+      OPT_BIND(kPageDocCad, "CheckBoxConfirmScriePesteCP", Rec.ConfirmScriePesteCP),
+      OPT_BIND(kPageDocCad, "CheckBoxComplSaveFisModelCP", Rec.ComplSaveCP),
+      OPT_BIND(kPageDocCad, "CheckBoxSaveFisGenProgCP", Rec.SaveFisGenProgCP),
+      OPT_BIND(kPageDocCad, "CheckBoxOpenPdfDocFinCP", Rec.OpenPdfDocFinCP),
+      OPT_BIND(kPageDocCad, "CheckBoxSaveFileBakCP", Rec.SaveFileBakCP),
+      OPT_BIND(kPageDocCad, "CheckBoxSignPADCP", Rec.SignPADCP),
+      OPT_BIND(kPageDocCad, "CheckBoxSignDocFinCP", Rec.SignDocFinCP),
+      OPT_BIND(kPageDocCad, "CheckBoxLockLayCarPAD", Rec.LockLayCarPAD),
+      // The five layers of the CP drawings, their contents and count as the
+      // program gives them.
+      {kPageDocCad, "XStringGridLayCP",
+       [](R& r, QObject* c, bool s) {
+         auto* g = dynamic_cast<TLayerGrid*>(c);
+         if (!g) return;
+         if (!s) {
+           g->LoadLayers(r.Rec.LstLayDrawCP);
+         } else {
+           r.Rec.LstLayDrawCP.Init(DefLayCP());
+           g->SaveLayers(r.Rec.LstLayDrawCP);
+         }
+       }},
+      OPT_BIND(kPageDocCad, "ButtonedEditBlkNordPAD", BlkNord),
+      OPT_BIND(kPageDocCad, "EditRealScBlkNordPAD", ScBlkNord),
+      {kPageDocCad, "XStringGridPropsPrintPdf",
+       [](R& r, QObject* c, bool s) {
+         auto* g = dynamic_cast<TXStringGrid*>(c);
+         if (!g) return;
+         for (int i = 0; i < 4; ++i) {
+           if (s) r.PrintPdf[i] = g->Cells(1, i + 1);
+           else g->SetCells(1, i + 1, r.PrintPdf[i]);
+         }
+         if (!s) g->Modified = false;
+       }},
+  };
+  return b;
+}
+
+}  // namespace
+
+void TTabDocCadPage::LoadOptDocCadCP(const TOptDocCadCP& r) { LoadBinds(this, BindsOptDocCadCP(), r, -1); }
 
 void TTabDocCadPage::SaveOptDocCadCP(TOptDocCadCP& r, bool savePdfPAD) const {
   r.Init();
-  r.ExtAllNode = Checks[cbExtAllNode]->isChecked();
-  r.SelFirstErr = Checks[cbSelFirstErr]->isChecked();
-  r.OrdMsgErrTip = Checks[cbOrdMsgErrTip]->isChecked();
-  r.ClearRtf = Checks[cbClearRtf]->isChecked();
-  r.ClearCPxml = Checks[cbClearCPxml]->isChecked();
-  r.ClearDxf = Checks[cbClearDxf]->isChecked();
-  r.ClearZip = Checks[cbClearZip]->isChecked();
-  r.ClearPdf = Checks[cbClearPdf]->isChecked();
+  SaveBinds(this, BindsOptDocCadCP(), r);
   r.SavePdfPAD = savePdfPAD;
 }
 
 void TTabDocCadPage::LoadPage(const TOptVUDWork& w) {
-  const TGenValueOptVUD& r = w.Rec;
-  Checks[cbConfirm]->setChecked(r.ConfirmScriePesteCP);
-  Checks[cbComplSave]->setChecked(r.ComplSaveCP);
-  Checks[cbSaveGenProg]->setChecked(r.SaveFisGenProgCP);
-  Checks[cbOpenPdf]->setChecked(r.OpenPdfDocFinCP);
-  Checks[cbSaveBak]->setChecked(r.SaveFileBakCP);
-  Checks[cbSignPAD]->setChecked(r.SignPADCP);
-  Checks[cbSignDocFin]->setChecked(r.SignDocFinCP);
-  Checks[cbLockLayCar]->setChecked(r.LockLayCarPAD);
-  XStringGridLayCP->LoadLayers(r.LstLayDrawCP);
-  LoadOptDocCadCP(r.OptDocCadCP);
-  ButtonedEditBlkNordPAD->setText(w.BlkNord);
-  EditRealScBlkNordPAD->SetValueReal(w.ScBlkNord);
-  for (int i = 0; i < 4; ++i) XStringGridPropsPrintPdf->SetCells(1, i + 1, w.PrintPdf[i]);
-  XStringGridPropsPrintPdf->Modified = false;
+  LoadBinds(this, BindsDocCad(), w, -1);
+  LoadOptDocCadCP(w.Rec.OptDocCadCP);
   CheckBoxComplSaveFisModelCPClick();
 }
 
 void TTabDocCadPage::SavePage(TOptVUDWork& w) const {
-  TGenValueOptVUD& r = w.Rec;
-  r.ConfirmScriePesteCP = Checks[cbConfirm]->isChecked();
-  r.ComplSaveCP = Checks[cbComplSave]->isChecked();
-  r.SaveFisGenProgCP = Checks[cbSaveGenProg]->isChecked();
-  r.OpenPdfDocFinCP = Checks[cbOpenPdf]->isChecked();
-  r.SaveFileBakCP = Checks[cbSaveBak]->isChecked();
-  r.SignPADCP = Checks[cbSignPAD]->isChecked();
-  r.SignDocFinCP = Checks[cbSignDocFin]->isChecked();
-  r.LockLayCarPAD = Checks[cbLockLayCar]->isChecked();
-  // The five layers of the CP drawings, their contents and count as the
-  // program gives them.
-  r.LstLayDrawCP.Init(DefLayCP());
-  XStringGridLayCP->SaveLayers(r.LstLayDrawCP);
-  SaveOptDocCadCP(r.OptDocCadCP, w.FisPdfDxfPAD[1].Save == QStringLiteral("Da"));
-  w.BlkNord = ButtonedEditBlkNordPAD->text();
-  w.ScBlkNord = EditRealScBlkNordPAD->ValueReal();
-  for (int i = 0; i < 4; ++i) w.PrintPdf[i] = XStringGridPropsPrintPdf->Cells(1, i + 1);
+  SaveBinds(this, BindsDocCad(), w);
+  SaveOptDocCadCP(w.Rec.OptDocCadCP, w.FisPdfDxfPAD[1].Save == QStringLiteral("Da"));
 }
 
 void TTabDocCadPage::ButtonedEditBlkNordPADRightButtonClick() {

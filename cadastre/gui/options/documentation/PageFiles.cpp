@@ -9,7 +9,9 @@
 #include "CellEditor.h"
 #include "CodesVUD.h"
 #include "ModelGridBox.h"
+#include "OptBind.h"
 #include "OptVUDShared.h"
+#include "Pages2Hook.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {
@@ -135,17 +137,43 @@ void TTabFisierePage::ComboBoxTipOperCadChange() {
   if (FShownType >= 0 && FShownType < kOperTypeCount) Models->LoadModel(FModels[size_t(FShownType)]);
 }
 
+namespace {
+
+// The page's controls and the work's fields; the document-model lists by
+// operation type are a working copy the page keeps, the shown type's list in
+// its grid box.
+const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
+  using R = TOptVUDWork;
+  static const std::vector<TBind<R>> b = {
+      {kPageFisiere, "XStringGridFisGenProg",
+       [](R& w, QObject* c, bool s) {
+         auto* g = dynamic_cast<TXStringGrid*>(c);
+         if (!g) return;
+         for (int r = 0; r < 10; ++r) {
+           TFileGenRow& f = w.FisGenProg[size_t(r)];
+           if (s) {
+             f.FileType = g->Cells(1, r + 1), f.Dir = g->Cells(2, r + 1);
+             f.Format = g->Cells(3, r + 1), f.Save = g->Cells(4, r + 1);
+           } else {
+             g->SetCells(1, r + 1, f.FileType), g->SetCells(2, r + 1, f.Dir);
+             g->SetCells(3, r + 1, f.Format), g->SetCells(4, r + 1, f.Save);
+           }
+         }
+         if (s) w.FisGenProgModified = w.FisGenProgModified || g->Modified;
+       }},
+      // The memo's paragraphs are kept with CR LF, as the stored notice has them.
+      OPT_BIND(kPageFisiere, "MemoNotaSubsolCP", Rec.FootnoteGDPR),
+      OPT_BIND(kPageFisiere, "EditFisDocFinCP", Rec.FisDocFinCP),
+  };
+  return b;
+}
+
+}  // namespace
+
 void TTabFisierePage::LoadPage(const TOptVUDWork& w) {
-  TXStringGrid* g = XStringGridFisGenProg;
-  for (int r = 0; r < 10; ++r) {
-    const TFileGenRow& f = w.FisGenProg[size_t(r)];
-    g->SetCells(1, r + 1, f.FileType);
-    g->SetCells(2, r + 1, f.Dir);
-    g->SetCells(3, r + 1, f.Format);
-    g->SetCells(4, r + 1, f.Save);
-  }
+  LoadBinds(this, BindsFisiere(), w, -1);
   FixCPxmlRow();
-  g->Modified = false;
+  XStringGridFisGenProg->Modified = false;
   FModels = w.Models;
   FShownType = -1;
   const int t = w.TipOperCad >= 0 && w.TipOperCad < kOperTypeCount ? w.TipOperCad : kDefTipOperCad;
@@ -155,27 +183,14 @@ void TTabFisierePage::LoadPage(const TOptVUDWork& w) {
   }
   FShownType = t;
   Models->LoadModel(FModels[size_t(t)]);
-  MemoNotaSubsolCP->setPlainText(w.Rec.FootnoteGDPR);
-  EditFisDocFinCP->setText(w.Rec.FisDocFinCP);
 }
 
 void TTabFisierePage::SavePage(TOptVUDWork& w) {
-  TXStringGrid* g = XStringGridFisGenProg;
   FixCPxmlRow();
-  for (int r = 0; r < 10; ++r) {
-    TFileGenRow& f = w.FisGenProg[size_t(r)];
-    f.FileType = g->Cells(1, r + 1);
-    f.Dir = g->Cells(2, r + 1);
-    f.Format = g->Cells(3, r + 1);
-    f.Save = g->Cells(4, r + 1);
-  }
-  w.FisGenProgModified = w.FisGenProgModified || g->Modified;
+  SaveBinds(this, BindsFisiere(), w);
   if (FShownType >= 0 && FShownType < kOperTypeCount) FModels[size_t(FShownType)] = Models->SaveModel();
   w.Models = FModels;
   w.TipOperCad = ComboBoxTipOperCad->currentIndex();
-  // The memo's paragraphs are kept with CR LF, as the stored notice has them.
-  w.Rec.FootnoteGDPR = MemoNotaSubsolCP->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-  w.Rec.FisDocFinCP = EditFisDocFinCP->text();
 }
 
 }  // namespace plovit::documents

@@ -18,7 +18,9 @@
 #include "CodesVUD.h"
 #include "EditReal.h"
 #include "FormTextePAD.h"
+#include "OptBind.h"
 #include "OptVUDShared.h"
+#include "Pages2Hook.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {
@@ -295,46 +297,100 @@ void TTabPadPage::RadioGroupSpLibTabSupPADClick() {
   RadioPozSp[0]->parentWidget()->setEnabled(on);
 }
 
+namespace {
+
+// A combo's index clamped to its items on loading.
+void MoveClampedIndex(int& v, QObject* c, int hi, bool save) {
+  auto* cb = qobject_cast<QComboBox*>(c);
+  if (!cb) return;
+  if (save) v = cb->currentIndex();
+  else cb->setCurrentIndex(std::clamp(v, 0, hi));
+}
+
+// The scales edit, its list normalised before saving.
+void MoveScales(QString& v, QObject* c, bool save) {
+  auto* e = dynamic_cast<TAccScalesEdit*>(c);
+  if (!e) return;
+  if (save) e->Normalise();
+  Xfer(c, v, save);
+}
+
+// The PAD page's controls and the work's fields; the font and size grids,
+// the texts, the vertical alignments and the radio groups stay with the page.
+const std::vector<TBind<TOptVUDWork>>& BindsPad() {
+  using R = TOptVUDWork;
+  static const std::vector<TBind<R>> b = {
+      OPT_BIND(kPagePad, "EditRealProcMinDesPAD", ProcMinDes),
+      OPT_BIND(kPagePad, "EditRealFactMinTextPAD", FactMinText),
+      OPT_BIND(kPagePad, "EditRealMentWtxtPAD", MentWtxt),
+      {kPagePad, "ComboBoxAlTxtColMent", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtColMent, c, 3, s); }},
+      {kPagePad, "ComboBoxAlTxtDataV", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtDataV, c, 2, s); }},
+      OPT_BIND(kPagePad, "CheckBoxUseFiltrExpDxfPAD", UseFiltrExpDxf),
+      {kPagePad, "XStringGridFisGenDxfPdfPAD",
+       [](R& w, QObject* c, bool s) {
+         auto* g = dynamic_cast<TXStringGrid*>(c);
+         if (!g) return;
+         for (int r = 0; r < 2; ++r) {
+           TFileGenRow& f = w.FisPdfDxfPAD[size_t(r)];
+           if (s) {
+             f.FileType = g->Cells(1, r + 1), f.Dir = g->Cells(2, r + 1);
+             f.Format = g->Cells(3, r + 1), f.Save = g->Cells(4, r + 1);
+           } else {
+             g->SetCells(1, r + 1, f.FileType), g->SetCells(2, r + 1, f.Dir);
+             g->SetCells(3, r + 1, f.Format), g->SetCells(4, r + 1, f.Save);
+           }
+         }
+         if (s) w.FisPdfDxfPADModified = w.FisPdfDxfPADModified || g->Modified;
+         else g->Modified = false;
+       }},
+      OPT_BIND(kPagePad, "CheckBoxDrawNordPAD", DrawNord),
+      OPT_BIND(kPagePad, "CheckBoxEvitDrawCjPAD", EvitDrawCar),
+      OPT_BIND(kPagePad, "CheckBoxDrawChenPAD", DrawChenar),
+      OPT_BIND(kPagePad, "CheckBoxSplitOrizSemnPAD", SplitOrizSemn),
+      OPT_BIND(kPagePad, "CheckBoxMergeMentPAD", MergeMent),
+      OPT_BIND(kPagePad, "CheckBoxAvoidSacte0PAD", AvoidSacteZero),
+      OPT_BIND(kPagePad, "CheckBoxAddSerNrAutPAD", AddSerNrAutor),
+      OPT_BIND(kPagePad, "CheckBoxAddPfaPAD", AddPfa),
+      OPT_BIND(kPagePad, "CheckBoxCentrLotPAD", CentrLot),
+      {kPagePad, "ButtonedEditAccScPAD", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPAD, c, s); }},
+  };
+  return b;
+}
+
+const std::vector<TBind<TOptVUDWork>>& BindsPlnsRel() {
+  using R = TOptVUDWork;
+  static const std::vector<TBind<R>> b = {
+      OPT_BIND(kPagePlnsRel, "EditRealFactMinTextPlnsRel", FactMinTextPlnsRel),
+      OPT_BIND(kPagePlnsRel, "EditRealAutWtxtPlnsRel", AutWtxtPlnsRel),
+      OPT_BIND(kPagePlnsRel, "EditNrAnexaPlnsRel", NrAnexaPlnsRelev),
+      OPT_BIND(kPagePlnsRel, "EditTitluLinPlnsRel", TitluLinPlnsRelev),
+      OPT_BIND(kPagePlnsRel, "CheckBoxDrawChenPlnsRel", DrawChenPlnsRel),
+      OPT_BIND(kPagePlnsRel, "CheckBoxAddSerNrAutPlnsRel", AddSerNrAutPlnsRelev),
+      OPT_BIND(kPagePlnsRel, "CheckBoxAddPfaPlnsRel", AddPfaPlnsRelev),
+      {kPagePlnsRel, "ButtonedEditAccScPlnsRel", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPlnsRel, c, s); }},
+  };
+  return b;
+}
+
+}  // namespace
+
 void TTabPadPage::LoadPage(const TOptVUDWork& w) {
   FontsPAD->Load({w.FontsPAD[0], w.FontsPAD[1], w.FontsPAD[2]});
   PropsPAD->Load(ToVec(w.PropsPAD.data(), kPropPADCount));
   FFisModified = false;
-  EditRealProcMinDesPAD->SetValueReal(w.ProcMinDes);
-  EditRealFactMinTextPAD->SetValueReal(w.FactMinText);
-  EditRealFactMinTextPADChange();
-  EditRealMentWtxtPAD->SetValueReal(w.MentWtxt);
-  ComboBoxAlTxtColMent->setCurrentIndex(std::clamp(w.AlTxtColMent, 0, 3));
-  ComboBoxAlTxtDataV->setCurrentIndex(std::clamp(w.AlTxtDataV, 0, 2));
   FTextePAD = w.TextePAD;
   {
     const QSignalBlocker b(ComboBoxTipOperPAD);
     ComboBoxTipOperPAD->setCurrentIndex(std::clamp(w.TipOperCad, 0, kOperTypeCount - 1));
   }
+  LoadBinds(this, BindsPad(), w, -1);
+  EditRealFactMinTextPADChange();
   ComboBoxTipOperPADChange();
-  CheckBoxUseFiltrExpDxfPAD->setChecked(w.UseFiltrExpDxf);
-  for (int r = 0; r < 2; ++r) {
-    const TFileGenRow& f = w.FisPdfDxfPAD[size_t(r)];
-    XStringGridFisGenDxfPdfPAD->SetCells(1, r + 1, f.FileType);
-    XStringGridFisGenDxfPdfPAD->SetCells(2, r + 1, f.Dir);
-    XStringGridFisGenDxfPdfPAD->SetCells(3, r + 1, f.Format);
-    XStringGridFisGenDxfPdfPAD->SetCells(4, r + 1, f.Save);
-  }
-  XStringGridFisGenDxfPdfPAD->Modified = false;
   SetVAlignPAD(w.VAlignPAD);
-  Checks[ckDrawNord]->setChecked(w.DrawNord);
-  Checks[ckEvitDrawCj]->setChecked(w.EvitDrawCar);
-  Checks[ckDrawChen]->setChecked(w.DrawChenar);
-  Checks[ckSplitOrizSemn]->setChecked(w.SplitOrizSemn);
-  Checks[ckMergeMent]->setChecked(w.MergeMent);
-  Checks[ckAvoidSacte0]->setChecked(w.AvoidSacteZero);
-  Checks[ckAddSerNrAut]->setChecked(w.AddSerNrAutor);
-  Checks[ckAddPfa]->setChecked(w.AddPfa);
-  Checks[ckCentrLot]->setChecked(w.CentrLot);
   CheckBoxAddSerNrAutPADClick();
   RadioSpLib[size_t(std::clamp(w.SpLib_TabSup, 0, 2))]->setChecked(true);
   RadioPozSp[size_t(std::clamp(w.PozSp_TabSup, 0, 3))]->setChecked(true);
   RadioGroupSpLibTabSupPADClick();
-  ButtonedEditAccScPAD->setText(w.Rec.AccScPAD);
 }
 
 void TTabPadPage::SavePage(TOptVUDWork& w) {
@@ -345,35 +401,11 @@ void TTabPadPage::SavePage(TOptVUDWork& w) {
   const std::vector<double> dims = PropsPAD->Save();
   for (int i = 0; i < kPropPADCount; ++i) w.PropsPAD[size_t(i)] = dims[size_t(i)];
   w.PropsPADModified = w.PropsPADModified || PropsPAD->Modified();
-  w.ProcMinDes = EditRealProcMinDesPAD->ValueReal();
-  w.FactMinText = EditRealFactMinTextPAD->ValueReal();
-  w.MentWtxt = EditRealMentWtxtPAD->ValueReal();
-  w.AlTxtColMent = ComboBoxAlTxtColMent->currentIndex();
-  w.AlTxtDataV = ComboBoxAlTxtDataV->currentIndex();
   w.TextePAD = FTextePAD;
-  w.UseFiltrExpDxf = CheckBoxUseFiltrExpDxfPAD->isChecked();
-  for (int r = 0; r < 2; ++r) {
-    TFileGenRow& f = w.FisPdfDxfPAD[size_t(r)];
-    f.FileType = XStringGridFisGenDxfPdfPAD->Cells(1, r + 1);
-    f.Dir = XStringGridFisGenDxfPdfPAD->Cells(2, r + 1);
-    f.Format = XStringGridFisGenDxfPdfPAD->Cells(3, r + 1);
-    f.Save = XStringGridFisGenDxfPdfPAD->Cells(4, r + 1);
-  }
-  w.FisPdfDxfPADModified = w.FisPdfDxfPADModified || XStringGridFisGenDxfPdfPAD->Modified;
+  SaveBinds(this, BindsPad(), w);
   w.VAlignPAD = VAlignPAD();
-  w.DrawNord = Checks[ckDrawNord]->isChecked();
-  w.EvitDrawCar = Checks[ckEvitDrawCj]->isChecked();
-  w.DrawChenar = Checks[ckDrawChen]->isChecked();
-  w.SplitOrizSemn = Checks[ckSplitOrizSemn]->isChecked();
-  w.MergeMent = Checks[ckMergeMent]->isChecked();
-  w.AvoidSacteZero = Checks[ckAvoidSacte0]->isChecked();
-  w.AddSerNrAutor = Checks[ckAddSerNrAut]->isChecked();
-  w.AddPfa = Checks[ckAddPfa]->isChecked();
-  w.CentrLot = Checks[ckCentrLot]->isChecked();
   w.SpLib_TabSup = std::max(FSpLibGroup->checkedId(), 0);
   w.PozSp_TabSup = std::max(FPozSpGroup->checkedId(), 0);
-  ButtonedEditAccScPAD->Normalise();
-  w.Rec.AccScPAD = ButtonedEditAccScPAD->text();
 }
 
 // ------------------------------------------------------------------ survey sheet
@@ -435,15 +467,8 @@ void TTabPlnsRelPage::CheckBoxAddSerNrAutPlnsRelClick() {
 void TTabPlnsRelPage::LoadPage(const TOptVUDWork& w) {
   FontsPlnsRel->Load({w.FontsPlnsRel[0], w.FontsPlnsRel[1]});
   PropsPlnsRel->Load(ToVec(w.PropsPlnsRel.data(), 11));
-  EditRealFactMinTextPlnsRel->SetValueReal(w.FactMinTextPlnsRel);
-  EditRealAutWtxtPlnsRel->SetValueReal(w.AutWtxtPlnsRel);
-  EditNrAnexaPlnsRel->setText(w.NrAnexaPlnsRelev);
-  EditTitluLinPlnsRel->setText(w.TitluLinPlnsRelev);
-  CheckBoxDrawChenPlnsRel->setChecked(w.DrawChenPlnsRel);
-  CheckBoxAddSerNrAutPlnsRel->setChecked(w.AddSerNrAutPlnsRelev);
-  CheckBoxAddPfaPlnsRel->setChecked(w.AddPfaPlnsRelev);
+  LoadBinds(this, BindsPlnsRel(), w, -1);
   CheckBoxAddSerNrAutPlnsRelClick();
-  ButtonedEditAccScPlnsRel->setText(w.Rec.AccScPlnsRel);
 }
 
 void TTabPlnsRelPage::SavePage(TOptVUDWork& w) {
@@ -453,15 +478,7 @@ void TTabPlnsRelPage::SavePage(TOptVUDWork& w) {
   const std::vector<double> dims = PropsPlnsRel->Save();
   for (int i = 0; i < 11; ++i) w.PropsPlnsRel[size_t(i)] = dims[size_t(i)];
   w.PropsPlnsRelModified = w.PropsPlnsRelModified || PropsPlnsRel->Modified();
-  w.FactMinTextPlnsRel = EditRealFactMinTextPlnsRel->ValueReal();
-  w.AutWtxtPlnsRel = EditRealAutWtxtPlnsRel->ValueReal();
-  w.NrAnexaPlnsRelev = EditNrAnexaPlnsRel->text();
-  w.TitluLinPlnsRelev = EditTitluLinPlnsRel->text();
-  w.DrawChenPlnsRel = CheckBoxDrawChenPlnsRel->isChecked();
-  w.AddSerNrAutPlnsRelev = CheckBoxAddSerNrAutPlnsRel->isChecked();
-  w.AddPfaPlnsRelev = CheckBoxAddPfaPlnsRel->isChecked();
-  ButtonedEditAccScPlnsRel->Normalise();
-  w.Rec.AccScPlnsRel = ButtonedEditAccScPlnsRel->text();
+  SaveBinds(this, BindsPlnsRel(), w);
 }
 
 }  // namespace plovit::documents

@@ -90,11 +90,6 @@ QLabel* TPages2Page::LabelOf(QWidget* control) const {
   return nullptr;
 }
 
-QString LangOr(int line, const QString& def) {
-  const QString t = OptCapt(line);
-  return t.isEmpty() ? def : t;
-}
-
 void ApplyPages2Lang() {
   // The Romanian texts are the designed ones; each language line replaces
   // its text when the file has it.

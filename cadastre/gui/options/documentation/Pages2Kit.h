@@ -18,6 +18,8 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
+#include "OptPagesLang.h"  // LangOr
+
 namespace plovit::documents {
 
 struct TPages2Hooks {
@@ -63,9 +65,6 @@ class TPages2Page : public QWidget {
   int FRow = 0;
 };
 
-// The caption of a line of the options dialogs' language range, or def
-// when the language file has none (no file loaded, an empty line).
-QString LangOr(int line, const QString& def);
 // Fills the texts of this library's dialogs and edits from the language
 // file (lines 2100-2399); without a language file the Romanian texts stay.
 void ApplyPages2Lang();

@@ -31,6 +31,8 @@
 #include "FrmDlgSelItem.h"
 #include "ImageIO.h"
 #include "MyIniFis.h"
+#include "OptBind.h"
+#include "OptPagesHook.h"
 #include "SafeSave.h"
 #include "OptSignImage.h"
 #include "ScreenProvider.h"
@@ -387,22 +389,50 @@ void TOptPageAutorizat::SetIssuerCounties(const QStringList& counties) {
   }
 }
 
+namespace {
+
+// A text saved without its surrounding blanks.
+#define AUT_TRIMMED(ctl, field)                            \
+  {                                                        \
+    kPageAutorizat, ctl, [](R& r, QObject* c, bool s) {    \
+      Xfer(c, r.field, s);                                 \
+      if (s) r.field = r.field.trimmed();                  \
+    }                                                      \
+  }
+
+// The surveyor's plain texts; the kind, the identity and authorisation
+// combos and dates, the address, the signature picture and the legal
+// representative's authorisation follow the page's rules in code.
+const std::vector<TBind<TPersAut>>& BindsAutorizat() {
+  using R = TPersAut;
+  static const std::vector<TBind<R>> b = {
+      AUT_TRIMMED("EditAutNume", Nume),
+      AUT_TRIMMED("EditAutPrenume", Prenume),
+      AUT_TRIMMED("EditAutActIdSer", IdSeries),
+      AUT_TRIMMED("EditAutActIdNr", IdNumber),
+      AUT_TRIMMED("EditAutActIdEmit", IdIssued),
+      OPT_BIND(kPageAutorizat, "EditAutCnpCui", CnpCui),
+      AUT_TRIMMED("EditAutNrORC", NrORC),
+      AUT_TRIMMED("EditAutSer", SerAut),
+      AUT_TRIMMED("EditAutNr", NrAut),
+      AUT_TRIMMED("EditAutTel", Tel),
+      AUT_TRIMMED("EditAutEmail", Email),
+  };
+  return b;
+}
+
+#undef AUT_TRIMMED
+
+}  // namespace
+
 TPersAut TOptPageAutorizat::GetPersAut() const {
   TPersAut p;
   p.Clear();
   p.TipPers = RadioGroupAutTipPers->checkedId() == 1 ? tpaJuridica : tpaFizica;
-  p.Nume = EditAutNume->text().trimmed();
-  p.Prenume = EditAutPrenume->text().trimmed();
+  SaveBinds(this, BindsAutorizat(), p);
   const int id = ComboBoxAutTipActId->currentIndex();
   p.IdType = id >= 0 ? uint8_t(id) : uint8_t(255);
-  p.IdSeries = EditAutActIdSer->text().trimmed();
-  p.IdNumber = EditAutActIdNr->text().trimmed();
-  p.IdIssued = EditAutActIdEmit->text().trimmed();
   p.IdDate = p.IdIssued.isEmpty() ? 0 : DateToDays(DateTimePickerAutActIdData->date());
-  p.CnpCui = EditAutCnpCui->text();
-  p.NrORC = EditAutNrORC->text().trimmed();
-  p.SerAut = EditAutSer->text().trimmed();
-  p.NrAut = EditAutNr->text().trimmed();
   // No item chosen keeps the cleared category (index 0, no text).
   if (ComboBoxAutCatCls->currentIndex() >= 0) {
     p.CatClsIdx = ComboBoxAutCatCls->currentIndex();
@@ -417,8 +447,6 @@ TPersAut TOptPageAutorizat::GetPersAut() const {
     p.EmitRL = ComboBoxAutEmitRL->currentText().trimmed();
     p.DataEmitRL = p.EmitRL.isEmpty() ? 0 : DateToDays(DateTimePickerAutDataEmitRL->date());
   }
-  p.Tel = EditAutTel->text().trimmed();
-  p.Email = EditAutEmail->text().trimmed();
   p.Adresa = FAutAddress;
   p.FisSemn = ButtonedEditFisSemnAut->text();
   p.ResFis = SpinEditImgResSemnAut->value();
@@ -430,17 +458,9 @@ TPersAut TOptPageAutorizat::GetPersAut() const {
 void TOptPageAutorizat::SetPersAut(const TPersAut& p) {
   if (QAbstractButton* b = RadioGroupAutTipPers->button(p.TipPers == tpaJuridica ? 1 : 0)) b->setChecked(true);
   RadioGroupAutTipPersClick();
-  EditAutNume->setText(p.Nume);
-  EditAutPrenume->setText(p.Prenume);
+  LoadBinds(this, BindsAutorizat(), p, -1);
   ComboBoxAutTipActId->setCurrentIndex(p.IdType <= 2 ? p.IdType : -1);
-  EditAutActIdSer->setText(p.IdSeries);
-  EditAutActIdNr->setText(p.IdNumber);
-  EditAutActIdEmit->setText(p.IdIssued);
   DateTimePickerAutActIdData->setDate(std::fabs(p.IdDate) < 1e-8 ? QDate::currentDate() : DaysToDate(p.IdDate));
-  EditAutCnpCui->setText(p.CnpCui);
-  EditAutNrORC->setText(p.NrORC);
-  EditAutSer->setText(p.SerAut);
-  EditAutNr->setText(p.NrAut);
   // A person without a category or class (a cleared record has index 0 and
   // no text) shows no item rather than the first one.
   const bool hasCatCls = !p.CatCls.trimmed().isEmpty();
@@ -458,8 +478,6 @@ void TOptPageAutorizat::SetPersAut(const TPersAut& p) {
                                            ? QDate::currentDate()
                                            : DaysToDate(p.DataEmitRL));
   UpdateDatePickers();
-  EditAutTel->setText(p.Tel);
-  EditAutEmail->setText(p.Email);
   FAutAddress = p.Adresa;
   FAutAddress.IsForPerson = true;
   ShowAutAddress();

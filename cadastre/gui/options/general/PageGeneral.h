@@ -1,12 +1,14 @@
-// The pages "General", "Format texte" and "Numere poştale": working habits of
-// the editors, decimals of areas, the undo memory, the drawing background,
-// the text style of roads and waters, the legal area tolerances with their
-// notices, the CGXML import filters; the separators, words and letter case
-// of composed texts; the postal numbers' CSV for the street register and the
-// placement of their attribute blocks.
+// The page "General": working habits of the editors, decimals of areas, the
+// undo memory, the drawing background, the text style of roads and waters,
+// the legal area tolerances with their notices, the CGXML import filters.
+// The pages "Format texte" and "Numere poştale" have files of their own
+// (PageTextFormat, PagePostalNumbers), included here for their users.
 //
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
+
+#include "PagePostalNumbers.h"
+#include "PageTextFormat.h"
 
 #include <functional>
 
@@ -96,61 +98,6 @@ class TOptPageGeneral : public TOptPageBase {
   QString FFontHbDr;  // the stored value while no catalogue item is chosen
   QString FOptFile;
   QString FImpFixCooCaption;
-};
-
-class TOptPageFormatTexte : public TOptPageBase {
-  Q_OBJECT
- public:
-  explicit TOptPageFormatTexte(QWidget* parent = nullptr);
-  void Load(const TGenValueOptVUD& o);
-  void Save(TGenValueOptVUD& o) const;
-  void LoadDefaults();
-  void CheckBoxAddAdrTarParClick();
-  void CheckBoxAutoCodPostClick();
-
- private:
-  QLineEdit *EditChAdr, *EditChEnum, *EditChsFinEnum, *EditChPrenume;
-  QComboBox* ComboBoxChMarc;
-  QCheckBox *CheckBoxAddAdrExtrav, *CheckBoxAddAdrIntrav, *CheckBoxAutoCodPost, *CheckBoxAddAdrTarPar,
-      *CheckBoxAddCategFolCP, *CheckBoxAddCategFolSC, *CheckBoxPersCodPostNec;
-  QComboBox *ComboBoxTipFormatTextPers, *ComboBoxTipFormatTextStr;
-};
-
-// The attribute tag as the page leaves it: "NRPOST" for an empty one, else
-// "," and ";" made "_" and the blanks around it removed.
-QString NormalizeAtribNrPost(const QString& text);
-// The block file as stored: a file inside the program folder relative to it.
-QString BlkNrPostRelative(const QString& chosen, const QString& programFolder);
-
-// Chooses a file: (title, initial folder, proposed name, filter) -> the
-// chosen path or empty. The default is the platform's open dialog.
-using TOpenFileDialog =
-    std::function<QString(const QString& title, const QString& dir, const QString& file, const QString& filter)>;
-
-class TOptPageNrPost : public TOptPageBase {
-  Q_OBJECT
- public:
-  explicit TOptPageNrPost(QWidget* parent = nullptr);
-  void LoadOptNrPost(const TOptNrPost& o);
-  void SaveOptNrPost(TOptNrPost& o) const;
-
-  void RadioGroupTipPozNrPostClick();
-  void ButtonedEditBlkNrPostRightButtonClick();
-  void EditAtribNrPostExit();
-  // The CSV decimals changed: the frame runs the area-decimals notice.
-  std::function<void()> OnCsvNrZecChange;
-  TOpenFileDialog OpenFileDialog;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QSpinBox* SpinEditNrZecNrPostCsv;
-  QComboBox* ComboBoxTipFormatTextCsvNrPost;
-  QLineEdit *EditChCsvNrPost, *EditForNoTextNrPost, *ButtonedEditBlkNrPost, *EditAtribNrPost;
-  QCheckBox* CheckBoxAddDenColNrPost;
-  QButtonGroup* RadioGroupTipPozNrPost;
-  TEditReal *EditRealProcDistEtiNrPost, *EditRealDistLimNrPost, *EditRealLngMaxAtrNrPost;
 };
 
 }  // namespace plovit::documents

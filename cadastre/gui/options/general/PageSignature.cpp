@@ -33,6 +33,8 @@
 #include "FrmDlgPass.h"
 #include "HintWindows.h"
 #include "ImageIO.h"
+#include "OptBind.h"
+#include "OptPagesHook.h"
 #include "OptPagesLang.h"
 #include "OptSignImage.h"
 #include "SignPdfObj.h"
@@ -452,6 +454,45 @@ void TOptPageSemnElectr::SetPersAssocLabel(const QString& text) {
 }
 QString TOptPageSemnElectr::PersAssocLabel() const { return LabelPersAssocSE->text(); }
 
+namespace {
+
+#define SIGN_TRIMMED(ctl, field)                           \
+  {                                                        \
+    kPageSemnElectr, ctl, [](R& r, QObject* c, bool s) {   \
+      Xfer(c, r.field, s);                                 \
+      if (s) r.field = r.field.trimmed();                  \
+    }                                                      \
+  }
+
+// The signature box's texts, switches and size; the signing operation with
+// its certificate, the font and the picture follow the page's rules in code.
+const std::vector<TBind<TPersSignInfo>>& BindsSemnElectr() {
+  using R = TPersSignInfo;
+  static const std::vector<TBind<R>> b = {
+      SIGN_TRIMMED("EditEtiNumeSE", LabelName),
+      SIGN_TRIMMED("EditEtiLocSE", LabelLocation),
+      SIGN_TRIMMED("EditEtiFunctiaSE", LabelQuality),
+      SIGN_TRIMMED("EditEtiDataSE", LabelDate),
+      SIGN_TRIMMED("EditLocSE", Location),
+      SIGN_TRIMMED("EditFunctiaSE", Quality),
+      OPT_BIND(kPageSemnElectr, "CheckBoxUseTimpCurSE", UseCurrTime),
+      OPT_BIND(kPageSemnElectr, "CheckBoxAddEtitSE", AddLabels),
+      OPT_BIND(kPageSemnElectr, "CheckBoxAddNumeSE", AddName),
+      OPT_BIND(kPageSemnElectr, "CheckBoxAddFunctiaSE", AddQuality),
+      OPT_BIND(kPageSemnElectr, "CheckBoxAddLocSE", AddLocation),
+      OPT_BIND(kPageSemnElectr, "CheckBoxAddDataSE", AddDate),
+      OPT_BIND(kPageSemnElectr, "CheckBoxAddOraSE", AddHour),
+      OPT_BIND(kPageSemnElectr, "CheckBoxFundTranspSE", BkgTransp),
+      OPT_BIND(kPageSemnElectr, "EditRealWboxSE", BoxWidth),
+      OPT_BIND(kPageSemnElectr, "EditRealHboxSE", BoxHeight),
+  };
+  return b;
+}
+
+#undef SIGN_TRIMMED
+
+}  // namespace
+
 void TOptPageSemnElectr::SetPersSignInfo(const TPersSignInfo& s) {
   FCertTextTKN = s.CertTextTKN;
   FCertTextPFX = s.CertTextPFX;
@@ -468,22 +509,9 @@ void TOptPageSemnElectr::SetPersSignInfo(const TPersSignInfo& s) {
   }
   ButtonedEditFisPFX->setText(s.FilePFX);
   ButtonedEditFisPFX->setCursorPosition(s.FilePFX.size());
-  EditEtiNumeSE->setText(s.LabelName);
-  EditEtiLocSE->setText(s.LabelLocation);
-  EditEtiFunctiaSE->setText(s.LabelQuality);
-  EditEtiDataSE->setText(s.LabelDate);
-  EditLocSE->setText(s.Location);
-  EditFunctiaSE->setText(s.Quality);
-  CheckBoxUseTimpCurSE->setChecked(s.UseCurrTime);
-  CheckBoxAddEtitSE->setChecked(s.AddLabels);
+  LoadBinds(this, BindsSemnElectr(), s, -1);
   CheckBoxAddEtitSEClick();
-  CheckBoxAddNumeSE->setChecked(s.AddName);
-  CheckBoxAddFunctiaSE->setChecked(s.AddQuality);
-  CheckBoxAddLocSE->setChecked(s.AddLocation);
-  CheckBoxAddDataSE->setChecked(s.AddDate);
-  CheckBoxAddOraSE->setChecked(s.AddHour);
   CheckBoxAddDataSEClick();
-  CheckBoxFundTranspSE->setChecked(s.BkgTransp);
   CheckBoxFundTranspSEClick();
   ColorBtnCulFundSE->SetSelectedColor(TColorToQColor(s.BkgColor));
   FFontText = s.FontText;
@@ -516,8 +544,6 @@ void TOptPageSemnElectr::SetPersSignInfo(const TPersSignInfo& s) {
   ComboBoxTipAlignImgSE->setCurrentIndex(int(s.TypeAlignImg));
   CheckBoxInFataTextSE->setChecked(s.OverlayText);
   CheckBoxAddImgSemnSEClick();
-  EditRealWboxSE->SetValueReal(s.BoxWidth);
-  EditRealHboxSE->SetValueReal(s.BoxHeight);
 }
 
 TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
@@ -528,20 +554,7 @@ TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
   s.CertTextTKN = FCertTextTKN;
   s.CertTextPFX = FCertTextPFX;
   s.FilePFX = ButtonedEditFisPFX->text();
-  s.LabelName = EditEtiNumeSE->text().trimmed();
-  s.LabelLocation = EditEtiLocSE->text().trimmed();
-  s.LabelQuality = EditEtiFunctiaSE->text().trimmed();
-  s.LabelDate = EditEtiDataSE->text().trimmed();
-  s.Location = EditLocSE->text().trimmed();
-  s.Quality = EditFunctiaSE->text().trimmed();
-  s.UseCurrTime = CheckBoxUseTimpCurSE->isChecked();
-  s.AddLabels = CheckBoxAddEtitSE->isChecked();
-  s.AddName = CheckBoxAddNumeSE->isChecked();
-  s.AddQuality = CheckBoxAddFunctiaSE->isChecked();
-  s.AddLocation = CheckBoxAddLocSE->isChecked();
-  s.AddDate = CheckBoxAddDataSE->isChecked();
-  s.AddHour = CheckBoxAddOraSE->isChecked();
-  s.BkgTransp = CheckBoxFundTranspSE->isChecked();
+  SaveBinds(this, BindsSemnElectr(), s);
   s.BkgColor = QColorToTColor(ColorBtnCulFundSE->SelectedColor());
   s.FontText = FFontText;
   s.FontText.HasColor = true;
@@ -553,8 +566,6 @@ TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
     s.TypeAlignImg = TTypeAlignPos(std::max(0, ComboBoxTipAlignImgSE->currentIndex()));
     s.OverlayText = CheckBoxInFataTextSE->isChecked();
   }
-  s.BoxWidth = EditRealWboxSE->ValueReal();
-  s.BoxHeight = EditRealHboxSE->ValueReal();
   return s;
 }
 

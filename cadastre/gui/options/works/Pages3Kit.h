@@ -163,4 +163,51 @@ void Xfer(QObject* c, TFontProp& v, bool save);
 #define PAGES3_BIND(page, ctl, field) \
   { page, ctl, [](R& r, QObject* c, bool s) { ::plovit::documents::pages3::Xfer(c, r.field, s); } }
 
+// The moves every group's record has alike: its message filter (LstOmitErr
+// through the group's entry -> item table) and its layer list (LstLayDraw).
+template <class R>
+TBind<R> OmitErrBind(int page, const char* list, const std::array<int, 20>& (*items)()) {
+  return {page, list, [items](R& r, QObject* c, bool s) {
+            if (auto* l = qobject_cast<QListWidget*>(c)) {
+              if (s) SaveOmitErr(l, r.LstOmitErr, items());
+              else LoadOmitErr(l, r.LstOmitErr, items());
+            }
+          }};
+}
+template <class R>
+TBind<R> LayerGridBind(int page, const char* grid) {
+  return {page, grid, [](R& r, QObject* c, bool s) {
+            if (auto* g = qobject_cast<TLayerGrid*>(c)) {
+              if (s) g->SaveLayers(r.LstLayDraw);
+              else g->LoadLayers(r.LstLayDraw);
+            }
+          }};
+}
+
+}  // namespace plovit::documents::pages3
+
+namespace plovit::documents {
+
+// The skeleton of a group of work pages (the multiple-cadastre, sector and
+// UAT groups): its pages by their indexes, its controls kept by name while
+// it lives (pages3::RegisterControls once built).
+class TWorkPageGroup : public QWidget {
+ public:
+  TWorkPageGroup(QWidget* parent, int firstPage, int lastPage)
+      : QWidget(parent), first_(firstPage), pages_(size_t(lastPage - firstPage + 1), nullptr) {}
+  ~TWorkPageGroup() override { ForgetControls(this); }
+  // The page of an index of the group (nullptr otherwise, and for an index
+  // the group keeps without controls); the dialog places it.
+  QWidget* Page(int index) const {
+    return index >= first_ && index < first_ + int(pages_.size()) ? pages_[size_t(index - first_)] : nullptr;
+  }
+
+ protected:
+  QWidget*& PageSlot(int index) { return pages_[size_t(index - first_)]; }
+
+ private:
+  int first_;
+  std::vector<QWidget*> pages_;
+};
+
 }  // namespace plovit::documents::pages3

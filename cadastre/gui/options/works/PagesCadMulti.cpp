@@ -73,6 +73,8 @@ const std::vector<TBind<TOptCadMulti>>& BindsCM() {
       PAGES3_BIND(16, "CheckBoxConfirmScrCM", ConfirmScr),
       PAGES3_BIND(16, "EditDirFormatImobCM", DirFormatImob),
       PAGES3_BIND(16, "EditFisFormatPITCM", FisFormatPIT),
+      OmitErrBind<R>(14, "CheckListBoxOmitErrCM", OmitErrItemsCM),
+      LayerGridBind<R>(15, "XStringGridLayCM"),
   };
   return b;
 }
@@ -99,8 +101,8 @@ const char* const kIdxSpins[][2] = {
 
 }  // namespace
 
-TOptPagesCM::TOptPagesCM(QWidget* parent) : QWidget(parent) {
-  QWidget* p = pages_[0] = NewPage(this, QStringLiteral("TabCadMulti"));
+TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, kFirstPage, kLastPage) {
+  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabCadMulti"));
   AddCheck(p, "CheckBoxWorkWithPtsCM", U("Mod de lucru cu puncte topografice"));
   AddCheck(p, "CheckBoxSaveFileBakCM",
            U("La salvarea imobilelor creează o copie de rezervă cu extensia CMbak (recomandat)"));
@@ -117,7 +119,7 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : QWidget(parent) {
   AddTrack(p, "TrackBarPriorityPdfCM", U("Prioritatea în execuţie la salvarea fişierelor PDF"));
   AddCheck(p, "CheckBoxSortPersImpCM", U("Sortează alfabetic persoanele la importul din baza de date DDAPT"));
 
-  p = pages_[1] = NewPage(this, QStringLiteral("TabFiltruCM"));
+  p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruCM"));
   AddCheckList(
       p, "CheckListBoxOmitErrCM", U("&Filtrarea mesajelor la verificarea imobilelor"),
       {U("Puncte"), U("Acceptă imobile diferite ce au puncte cu acelaşi număr"), U("Acte scanate"),
@@ -138,7 +140,7 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : QWidget(parent) {
        U("Ascunde mesajele cu erorile acceptate (nerecomandat)")},
       {0, 2, 5, 18});
 
-  p = pages_[2] = NewPage(this, QStringLiteral("TabSaveToDwgCM"));
+  p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgCM"));
   AddCheck(p, "CheckBoxDrawNrParcCM", U("Desenează text cu numărul parcelei"));
   AddCheck(p, "CheckBoxIncNrParcCM", U("Încadrează textul cu numărul parcelei"));
   AddCheck(p, "CheckBoxDrawPersCM", U("Desenează text cu numele titularilor"));
@@ -158,7 +160,7 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : QWidget(parent) {
   AddCheck(p, "CheckBoxDrawNrConstrCM", U("Desenează text cu numărul construcţiei"));
   AddLayerGrid(p, "XStringGridLayCM", U("Layer-ele alocate pentru desenare"));
 
-  p = pages_[3] = NewPage(this, QStringLiteral("TabSaveDocsCM"));
+  p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsCM"));
   AddCheck(p, "CheckBoxConfirmScrCM", U("S&e solicită confirmare la scrierea peste fişierele existente"));
   AddCheck(p, "CheckBoxClearRtfCM", U("Şterge fişierele RTF din directoarele în care se face salvarea"));
   AddCheck(p, "CheckBoxClearCPxmlCM", U("Şterge fişierele CPxml din directoarele în care se face salvarea"));
@@ -195,12 +197,6 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : QWidget(parent) {
     connect(Ctl<QCheckBox>(this, pr[0]), &QCheckBox::toggled, this, [this] { ApplyRules(); });
   RegisterControls(this);
   ApplyRules();
-}
-
-TOptPagesCM::~TOptPagesCM() { ForgetControls(this); }
-
-QWidget* TOptPagesCM::Page(int index) const {
-  return index >= kFirstPage && index <= kLastPage ? pages_[index - kFirstPage] : nullptr;
 }
 
 void TOptPagesCM::SetAreaDecimals(int decimals) {
@@ -251,17 +247,12 @@ void TOptPagesCM::ApplyRules() {
 
 void TOptPagesCM::LoadOptCadMulti(const TOptCadMulti& rec, int page) {
   LoadBinds(this, BindsCM(), rec, page);
-  if (page < 0 || page == 14)
-    LoadOmitErr(Ctl<QListWidget>(this, "CheckListBoxOmitErrCM"), rec.LstOmitErr, OmitErrItemsCM());
-  if (page < 0 || page == 15) Ctl<TLayerGrid>(this, "XStringGridLayCM")->LoadLayers(rec.LstLayDraw);
   ApplyRules();
 }
 
 void TOptPagesCM::SaveOptCadMulti(TOptCadMulti& rec) const {
   rec.Init();
   SaveBinds(this, BindsCM(), rec);
-  SaveOmitErr(Ctl<QListWidget>(this, "CheckListBoxOmitErrCM"), rec.LstOmitErr, OmitErrItemsCM());
-  Ctl<TLayerGrid>(this, "XStringGridLayCM")->SaveLayers(rec.LstLayDraw);
 }
 
 }  // namespace plovit::documents

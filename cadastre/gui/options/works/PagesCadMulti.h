@@ -9,16 +9,14 @@
 #include <QWidget>
 
 #include "OptWorkVUD.h"
+#include "Pages3Kit.h"
 
 namespace plovit::documents {
 
-class TOptPagesCM : public QWidget {
+class TOptPagesCM : public TWorkPageGroup {
  public:
   static constexpr int kFirstPage = 13, kLastPage = 16;
   explicit TOptPagesCM(QWidget* parent = nullptr);
-  ~TOptPagesCM() override;
-  // The page of an index 13..16 (nullptr otherwise); the dialog places it.
-  QWidget* Page(int index) const;
   // Sets the controls of one page (13..16) or of all four (-1) from the
   // record, then applies the pages' rules.
   void LoadOptCadMulti(const TOptCadMulti& rec, int page);
@@ -33,7 +31,6 @@ class TOptPagesCM : public QWidget {
   void ApplyRules();
 
  private:
-  QWidget* pages_[4]{};
 };
 
 }  // namespace plovit::documents

@@ -82,12 +82,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSC() {
       PAGES3_BIND(17, "CheckBoxAddActObsCGxml", AddActObsCGxml),
       PAGES3_BIND(17, "CheckBoxRenFilesFiseSC", RenFilesFise),
       PAGES3_BIND(17, "CheckBoxSchCnfNumePersSC", SchCnfNumePers),
-      SC_MOVE(18, "CheckListBoxOmitErrSC", {
-        if (auto* l = qobject_cast<QListWidget*>(c)) {
-          if (s) SaveOmitErr(l, r.LstOmitErr, OmitErrItemsSC());
-          else LoadOmitErr(l, r.LstOmitErr, OmitErrItemsSC());
-        }
-      }),
+      OmitErrBind<R>(18, "CheckListBoxOmitErrSC", OmitErrItemsSC),
       SC_MEMO_CLEAN(18, "MemoOmitMsgDblTitluSC", OmitMsgDblTP, true),
       PAGES3_BIND(19, "CheckBoxDrawIdTerenSC", DrawIdTeren),
       PAGES3_BIND(19, "CheckBoxIncIdTerenSC", IncIdTeren),
@@ -132,12 +127,7 @@ const std::vector<TBind<TOptSectCad>>& BindsSC() {
         }
       }),
       PAGES3_BIND(19, "ComboBoxSelStareContestSC", SelStareContest),
-      SC_MOVE(19, "XStringGridLaySC", {
-        if (auto* g = qobject_cast<TLayerGrid*>(c)) {
-          if (s) g->SaveLayers(r.LstLayDraw);
-          else g->LoadLayers(r.LstLayDraw);
-        }
-      }),
+      LayerGridBind<R>(19, "XStringGridLaySC"),
       PAGES3_BIND(20, "CheckBoxSaveCGxmlSC", SaveCGxml),
       PAGES3_BIND(20, "CheckBoxSaveFiseDateSC", SaveFiseDate),
       PAGES3_BIND(20, "CheckBoxSaveOpisSC", SaveOpis),
@@ -367,7 +357,8 @@ void WatchFileEdit(QLineEdit* edit, QPushButton* open, bool fromProgramFolder) {
 
 }  // namespace
 
-TOptPagesSC::TOptPagesSC(QWidget* parent, TFormOptVUD* form) : QWidget(parent), form_(form) {
+TOptPagesSC::TOptPagesSC(QWidget* parent, TFormOptVUD* form)
+    : TWorkPageGroup(parent, kFirstPage, kLastPage), form_(form) {
   for (size_t i = 0; i < cfgTabs_.size(); ++i) cfgTabs_[i] = TOptSectCad().CfgTabs[i];
   BuildGeneral();
   BuildFilter();
@@ -389,14 +380,8 @@ TOptPagesSC::TOptPagesSC(QWidget* parent, TFormOptVUD* form) : QWidget(parent), 
   LoadOptSectCad(TOptSectCad(), -1);
 }
 
-TOptPagesSC::~TOptPagesSC() { ForgetControls(this); }
-
-QWidget* TOptPagesSC::Page(int index) const {
-  return index >= kFirstPage && index <= kLastPage ? pages_[index - kFirstPage] : nullptr;
-}
-
 void TOptPagesSC::BuildGeneral() {
-  QWidget* p = pages_[0] = NewPage(this, QStringLiteral("TabSectCad"));
+  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabSectCad"));
   AddCheck(p, "CheckBoxWorkWithPtsSC", U("Mod de lucru cu puncte topografice (nerecomandat)"));
   AddCheck(p, "CheckBoxSaveFileBakSC",
            U("La salvarea sectorului cadastral creează o copie de rezervă cu extensia SCbak (recomandat)"));
@@ -439,7 +424,7 @@ void TOptPagesSC::BuildGeneral() {
 }
 
 void TOptPagesSC::BuildFilter() {
-  QWidget* p = pages_[1] = NewPage(this, QStringLiteral("TabFiltruSC"));
+  QWidget* p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruSC"));
   AddCheckList(
       p, "CheckListBoxOmitErrSC", U("&Filtrarea mesajelor la verificarea sectorului cadastral"),
       {U("Puncte"), U("Acceptă imobile diferite ce au puncte cu acelaşi număr"), U("Acte scanate"),
@@ -468,7 +453,7 @@ void TOptPagesSC::BuildFilter() {
 }
 
 void TOptPagesSC::BuildDrawing() {
-  QWidget* p = pages_[2] = NewPage(this, QStringLiteral("TabSaveToDwgSC"));
+  QWidget* p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgSC"));
   AddCheck(p, "CheckBoxDrawIdTerenSC", U("Desenează text cu identificatorul teren"));
   AddCheck(p, "CheckBoxIncIdTerenSC", U("Încadrează textul identificatorului teren"));
   AddCheck(p, "CheckBoxDrawNrConstrSC", U("Desenează text cu numărul construcţiei"));
@@ -525,7 +510,7 @@ void TOptPagesSC::BuildDrawing() {
 }
 
 void TOptPagesSC::BuildDocuments() {
-  QWidget* p = pages_[3] = NewPage(this, QStringLiteral("TabSaveDocsSC"));
+  QWidget* p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsSC"));
   AddCheck(p, "CheckBoxSaveCGxmlSC", U("Salvează imobilele în fişiere CGxml"));
   AddCheck(p, "CheckBoxSaveFiseDateSC", U("Salvează anexele cu fişele de date ale imobilelor"));
   AddCheck(p, "CheckBoxSaveOpisSC", U("Salvează anexa cu opisul alfabetic al deţinătorilor"));
@@ -601,7 +586,7 @@ void TOptPagesSC::TableButton(QWidget* page, const char* name, const char* capti
 }
 
 void TOptPagesSC::BuildAnnexes() {
-  QWidget* p = pages_[4] = NewPage(this, QStringLiteral("TabAnexeSC"));
+  QWidget* p = PageSlot(kFirstPage + 4) = NewPage(this, QStringLiteral("TabAnexeSC"));
   AddLabel(p, "LabelAspectAnxSC", U("Aspect anexe"));
   // A grid: a row for each annex (named by its number text), a column for
   // each of its three fonts and one for its page.
@@ -646,7 +631,7 @@ void TOptPagesSC::BuildAnnexes() {
 }
 
 void TOptPagesSC::BuildRegister() {
-  QWidget* p = pages_[5] = NewPage(this, QStringLiteral("TabRegCadSC"));
+  QWidget* p = PageSlot(kFirstPage + 5) = NewPage(this, QStringLiteral("TabRegCadSC"));
   const QString anx2 = U("Anexa nr. 2"), fc = U("FOAIE COLECTIVĂ");
   TableButton(p, "ButtonCfgTab1Anx2SC", "Configuraţi tabelul nr. 1 - DESCRIEREA IMOBILULUI", &cfgTabs_[0],
               DefCfgTab1Anx2(), 0, anx2);
@@ -672,7 +657,7 @@ void TOptPagesSC::BuildRegister() {
 }
 
 void TOptPagesSC::BuildIndex() {
-  QWidget* p = pages_[6] = NewPage(this, QStringLiteral("TabOpisSC"));
+  QWidget* p = PageSlot(kFirstPage + 6) = NewPage(this, QStringLiteral("TabOpisSC"));
   TableButton(p, "ButtonCfgTabOpisAnx3SC", "Configuraţi tabelul - OPISUL ALFABETIC AL TITULARILOR", &cfgTabs_[7],
               DefCfgTabOpisAnx3(), 1, U("Anexa nr. 3"));
   AddMemo(p, "MemoAccTextObsAnx3SC", U("Textele acceptate pentru coloana „Observaţii”"));
@@ -681,7 +666,7 @@ void TOptPagesSC::BuildIndex() {
 }
 
 void TOptPagesSC::BuildDataSheet() {
-  QWidget* p = pages_[7] = NewPage(this, QStringLiteral("TabFisaDateSC"));
+  QWidget* p = PageSlot(kFirstPage + 7) = NewPage(this, QStringLiteral("TabFisaDateSC"));
   const QString anx5 = U("Anexa nr. 5");
   TableButton(p, "ButtonCfgTab1Anx4SC", "Configuraţi tabelul nr. 1 - DATE TEREN", &cfgTabs_[8], DefCfgTab1Anx4(), 2,
               anx5);
@@ -715,7 +700,7 @@ void TOptPagesSC::BuildDataSheet() {
 }
 
 void TOptPagesSC::BuildContest() {
-  QWidget* p = pages_[8] = NewPage(this, QStringLiteral("TabContestSC"));
+  QWidget* p = PageSlot(kFirstPage + 8) = NewPage(this, QStringLiteral("TabContestSC"));
   AddMemo(p, "MemoTipOperContest", U("Tipuri de operaţii:"));
   QPlainTextEdit* stari = AddMemo(p, "MemoTipStareContest", U("Tipuri de stări ale contestaţiilor:"));
   new TFocusOut(stari, [this] { RebuildStateCombo(); });
@@ -767,7 +752,7 @@ void TOptPagesSC::BuildContest() {
 }
 
 void TOptPagesSC::BuildContestRegister() {
-  QWidget* p = pages_[9] = NewPage(this, QStringLiteral("TabRegContestSC"));
+  QWidget* p = PageSlot(kFirstPage + 9) = NewPage(this, QStringLiteral("TabRegContestSC"));
   auto* list = AddCheckList(p, "CheckListBoxColRegEC",
                             U("Coloanele tabelului din registrul de evidenţă a contestaţiilor:"), {}, {});
   auto* bar = new QWidget(p);
@@ -856,7 +841,7 @@ void TOptPagesSC::SetRegisterButtons() {
 }
 
 void TOptPagesSC::BuildContestAnnex() {
-  QWidget* p = pages_[10] = NewPage(this, QStringLiteral("TabTabRegCerSC"));
+  QWidget* p = PageSlot(kFirstPage + 10) = NewPage(this, QStringLiteral("TabTabRegCerSC"));
   AddLabel(p, "LabelAspectAnxEC", U("Aspect anexă"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
   for (int k = 0; k < 3; ++k)
@@ -881,12 +866,12 @@ void TOptPagesSC::BuildContestAnnex() {
 }
 
 void TOptPagesSC::BuildPlanDocs() {
-  QWidget* p = pages_[12] = NewPage(this, QStringLiteral("TabSaveDocsPP"));
+  QWidget* p = PageSlot(kFirstPage + 12) = NewPage(this, QStringLiteral("TabSaveDocsPP"));
   AddCheck(p, "CheckBoxConfirmScriePestePP", U("S&e solicită confirmare la scrierea peste fişierele existente"));
 }
 
 void TOptPagesSC::BuildNrCrt() {
-  QWidget* p = pages_[13] = NewPage(this, QStringLiteral("TabNrCrtSC"));
+  QWidget* p = PageSlot(kFirstPage + 13) = NewPage(this, QStringLiteral("TabNrCrtSC"));
   AddRadio(p, "RadioGroupTipPozNrCrt", U("Poziţionează numărul curent"),
            {U("în interiorul parcelei aproximativ în centrul poligonului"),
             U("în interiorul parcelei între limita de sus şi etichtele parcelei"),
@@ -913,7 +898,7 @@ void TOptPagesSC::BuildNrCrt() {
 }
 
 void TOptPagesSC::BuildNca() {
-  QWidget* p = pages_[14] = NewPage(this, QStringLiteral("TabTabNCA"));
+  QWidget* p = PageSlot(kFirstPage + 14) = NewPage(this, QStringLiteral("TabTabNCA"));
   TableButton(p, "ButtonCfgTabNCA", "Configuraţi tabelul", &cfgTabNCA_.CfgTab, DefCfgTabNCA().CfgTab, -1,
               U("Numere cadastrale atribuite"));
   AddLabel(p, "LabelColDataNCA", U("Conţinut date coloane:"));
@@ -936,7 +921,7 @@ void TOptPagesSC::BuildNca() {
 }
 
 void TOptPagesSC::BuildTabParc() {
-  QWidget* p = pages_[15] = NewPage(this, QStringLiteral("TabTabParcTP"));
+  QWidget* p = PageSlot(kFirstPage + 15) = NewPage(this, QStringLiteral("TabTabParcTP"));
   AddLabel(p, "LabelAspectAnxTP", U("Aspect anexă"));
   AddLabel(p, "LabelRowAnxTP", U("Anexa nr.32"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
@@ -988,7 +973,7 @@ void TOptPagesSC::BuildTabParc() {
 }
 
 void TOptPagesSC::BuildTabIdent() {
-  QWidget* p = pages_[16] = NewPage(this, QStringLiteral("TabTabIdentTI"));
+  QWidget* p = PageSlot(kFirstPage + 16) = NewPage(this, QStringLiteral("TabTabIdentTI"));
   AddLabel(p, "LabelAspectAnxTI", U("Aspect anexă"));
   AddLabel(p, "LabelRowAnxTI", U("Anexa"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};

@@ -16,6 +16,7 @@ class QPushButton;
 #include <array>
 
 #include "OptWorkVUD.h"
+#include "Pages3Kit.h"
 
 namespace plovit {
 class TFontLst;
@@ -25,15 +26,12 @@ namespace plovit::documents {
 
 class TFormOptVUD;
 
-class TOptPagesSC : public QWidget {
+class TOptPagesSC : public TWorkPageGroup {
  public:
   static constexpr int kFirstPage = 17, kLastPage = 33;
   // form: the options dialog that shows the hint of a refused typed
   // character (none: the character is only dropped, with its beep).
   explicit TOptPagesSC(QWidget* parent = nullptr, TFormOptVUD* form = nullptr);
-  ~TOptPagesSC() override;
-  // The page of an index 17..33 (page 28 has no controls: nullptr).
-  QWidget* Page(int index) const;
   // One page (17..33; 28 and 29 load nothing) or every sector page (-1); the
   // pages' rules follow.
   void LoadOptSectCad(const TOptSectCad& rec, int page);
@@ -92,7 +90,6 @@ class TOptPagesSC : public QWidget {
   void SetRegisterButtons();
   void SetAnnexRowLabels();
 
-  QWidget* pages_[17]{};
   std::array<TOptPrnPaper, 3> prnPaperAnxSC_;
   TOptPrnPaper prnPaperAnxEC_, prnPaperAnxTP_, prnPaperAnxTI_;
   std::array<TCfgTab, 11> cfgTabs_;

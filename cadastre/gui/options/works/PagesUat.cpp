@@ -39,14 +39,16 @@ const std::vector<TBind<TOptUAT>>& BindsUAT() {
       PAGES3_BIND(37, "EditSCdirPrefixUAT", SCdirPrefix),
       PAGES3_BIND(37, "CheckBoxClearDirUAT", ClearDir),
       PAGES3_BIND(37, "CheckBoxConfirmScrUAT", ConfirmScr),
+      OmitErrBind<R>(35, "CheckListBoxOmitErrUAT", OmitErrItemsUAT),
+      LayerGridBind<R>(36, "XStringGridLayUAT"),
   };
   return b;
 }
 
 }  // namespace
 
-TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : QWidget(parent) {
-  QWidget* p = pages_[0] = NewPage(this, QStringLiteral("TabCadUAT"));
+TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, kFirstPage, kLastPage) {
+  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabCadUAT"));
   AddCheck(p, "CheckBoxWorkWithPtsUAT", U("Mod de lucru cu puncte topografice (nerecomandat)"));
   AddCheck(p, "CheckBoxSaveFileBakUAT",
            U("La salvarea UAT-ului creează o copie de rezervă cu extensia UATbak (recomandat)"));
@@ -75,13 +77,13 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : QWidget(parent)
            {U("în dreptunghiul dat de coordonatele minime şi maxime ale parcelei TEREN"),
             U("în centrul parcelei TEREN cu păstrarea scării ecranului")});
 
-  p = pages_[1] = NewPage(this, QStringLiteral("TabFiltruUAT"));
+  p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruUAT"));
   AddCheckList(p, "CheckListBoxOmitErrUAT", U("&Filtrarea mesajelor la verificarea UAT-ului"),
                {U("Puncte"), U("Acceptă sectoare diferite ce au puncte cu acelaşi număr"), U("Erori"),
                 U("Ascunde mesajele cu erorile acceptate (nerecomandat)")},
                {0, 2});
 
-  p = pages_[2] = NewPage(this, QStringLiteral("TabSaveToDwgUAT"));
+  p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgUAT"));
   AddLayerGrid(p, "XStringGridLayUAT", U("Layer-ele alocate pentru desenare"));
   AddCheck(p, "CheckBoxDrawBlkSectNrUAT", U("Desenează blocul cu numărul sectorului cadastral"));
   AddCheck(p, "CheckBoxEvitDrawPtsGeUAT", U("Evită desenarea punctelor în Google Earth (recomandat)"));
@@ -96,7 +98,7 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : QWidget(parent)
           [blk] { PickBlockDrawing(blk); });
   AddEdit(p, "EditAtribNumeLocUAT", U("Denumirea atributului text cu numele localităţii"), 10);
 
-  p = pages_[3] = NewPage(this, QStringLiteral("TabSaveDocsUAT"));
+  p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsUAT"));
   AddCheck(p, "CheckBoxMakeSCdirUAT", U("Creează directoare cu numele sectoarelor cadastrale"));
   // A folder-name prefix refuses what a file name cannot hold, with a beep.
   InstallFileNameCharFilter(AddEdit(p, "EditSCdirPrefixUAT", U("Prefix nume director"), 128), form, true);
@@ -111,12 +113,6 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : QWidget(parent)
   ApplyRules();
 }
 
-TOptPagesUAT::~TOptPagesUAT() { ForgetControls(this); }
-
-QWidget* TOptPagesUAT::Page(int index) const {
-  return index >= kFirstPage && index <= kLastPage ? pages_[index - kFirstPage] : nullptr;
-}
-
 void TOptPagesUAT::ApplyRules() {
   auto on = [this](const char* n) { return Ctl<QCheckBox>(this, n)->isChecked(); };
   SetItemEnabled(Ctl<QListWidget>(this, "CheckListBoxOmitErrUAT"), 1, on("CheckBoxWorkWithPtsUAT"));
@@ -128,17 +124,12 @@ void TOptPagesUAT::ApplyRules() {
 
 void TOptPagesUAT::LoadOptUAT(const TOptUAT& rec, int page) {
   LoadBinds(this, BindsUAT(), rec, page);
-  if (page < 0 || page == 35)
-    LoadOmitErr(Ctl<QListWidget>(this, "CheckListBoxOmitErrUAT"), rec.LstOmitErr, OmitErrItemsUAT());
-  if (page < 0 || page == 36) Ctl<TLayerGrid>(this, "XStringGridLayUAT")->LoadLayers(rec.LstLayDraw);
   ApplyRules();
 }
 
 void TOptPagesUAT::SaveOptUAT(TOptUAT& rec) const {
   rec.Init();
   SaveBinds(this, BindsUAT(), rec);
-  SaveOmitErr(Ctl<QListWidget>(this, "CheckListBoxOmitErrUAT"), rec.LstOmitErr, OmitErrItemsUAT());
-  Ctl<TLayerGrid>(this, "XStringGridLayUAT")->SaveLayers(rec.LstLayDraw);
 }
 
 }  // namespace plovit::documents

@@ -8,18 +8,17 @@
 #include <QWidget>
 
 #include "OptWorkVUD.h"
+#include "Pages3Kit.h"
 
 namespace plovit::documents {
 
 class TFormOptVUD;
 
-class TOptPagesUAT : public QWidget {
+class TOptPagesUAT : public TWorkPageGroup {
  public:
   static constexpr int kFirstPage = 34, kLastPage = 37;
   // form: the options dialog that shows the hint of a refused typed character.
   explicit TOptPagesUAT(QWidget* parent = nullptr, TFormOptVUD* form = nullptr);
-  ~TOptPagesUAT() override;
-  QWidget* Page(int index) const;
   // One page (34..37) or all four (-1), then the pages' rules.
   void LoadOptUAT(const TOptUAT& rec, int page);
   // Init, then every field from the controls, disabled ones included;
@@ -28,7 +27,6 @@ class TOptPagesUAT : public QWidget {
   void ApplyRules();
 
  private:
-  QWidget* pages_[4]{};
 };
 
 }  // namespace plovit::documents

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QTextStream>
 
@@ -115,7 +116,11 @@ int CfgTabFit() {
       {"Tab2Anx4", DefCfgTab2Anx4},     {"Tab3Anx4", DefCfgTab3Anx4},     {"TabAnxTP", DefCfgTabAnxTP},
       {"TabAnxTI", DefCfgTabAnxTI},     {"TabAnxEC", DefCfgTabAnxEC},     {"TabAnxFC", DefCfgTabAnxFC},
       {"TabValImob", DefCfgTabValImob}, {"TabValLivr", DefCfgTabValLivr}, {"TabValSubLivr", DefCfgTabValSubLivr}};
+  // A settings file of each table: no saved placement of another run or
+  // table moves the dialog.
+  QTemporaryDir dir;
   for (const auto& [name, def] : tables) {
+    Pages2SettingsFile() = dir.filePath(QLatin1String(name) + QStringLiteral(".ini"));
     TFormCfgTab d(nullptr);
     d.SetDefault(def());
     d.SetPage(297, 20, 7);
@@ -124,8 +129,15 @@ int CfgTabFit() {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 3000 && d.frameGeometry().size() == d.geometry().size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Then until the window manager's last move (the frame unchanged for 300 ms).
+    QRect seen = d.frameGeometry();
     t.restart();
-    while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QElapsedTimer still;
+    still.start();
+    while (t.elapsed() < 5000 && still.elapsed() < 300) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (d.frameGeometry() != seen) seen = d.frameGeometry(), still.restart();
+    }
     TXStringGrid* g = d.XStringGridCfgTab;
     int table = 0;
     for (int c = 0; c < g->ColCount(); ++c) table += g->ColWidths(c);
@@ -137,7 +149,9 @@ int CfgTabFit() {
     const QRect cell = g->CellRect(last, 0);
     const QRect inView(g->viewport()->mapTo(view, cell.topLeft()), cell.size());
     const bool reachable = !cell.isEmpty() && view->rect().contains(inView);
-    std::printf("CFGTAB %s %d %d %d\n", name, table, fits ? 1 : 0, reachable ? 1 : 0);
+    const QRect f = d.frameGeometry(), a = d.screen()->availableGeometry();
+    std::printf("CFGTAB %s %d %d %d frame %d %d %d %d screen %d %d %d %d\n", name, table, fits ? 1 : 0,
+                reachable ? 1 : 0, f.x(), f.y(), f.width(), f.height(), a.x(), a.y(), a.width(), a.height());
     d.reject();
   }
   return 0;

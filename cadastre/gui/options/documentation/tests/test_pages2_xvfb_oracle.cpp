@@ -58,7 +58,7 @@ TEST(Pages2Screens, TableDialogFitsASmallScreenWithEveryColumnReachable) {
   int tables = 0, widest = 0;
   for (const QString& line : QString::fromUtf8(r.out).split(u'\n')) {
     const QStringList p = line.split(u' ');
-    if (p.size() != 5 || p[0] != QStringLiteral("CFGTAB")) continue;
+    if (p.size() < 5 || p[0] != QStringLiteral("CFGTAB")) continue;
     ++tables;
     widest = std::max(widest, p[2].toInt());
     EXPECT_EQ(p[3], QStringLiteral("1")) << "outside the screen: " << line.toStdString();

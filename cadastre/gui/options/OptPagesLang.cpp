@@ -20,13 +20,22 @@ struct TOptPageLine {
   const char16_t* Text;
 };
 
+// The texts of the pages 0 to 6 (each with its line) and of the pages 13
+// to 37 (line kOptLangPages13 + i holds text i).
+const TOptPageLine kGeneralLines[] = {
+#include "OptPagesLines.inc"
+};
+const char* const kWorkTexts[] = {
+#include "Pages3Lines.inc"
+};
+
 const QHash<QString, int>& LinesByText() {
   static const QHash<QString, int> map = [] {
-    static const TOptPageLine lines[] = {
-#include "OptPagesLines.inc"
-    };
     QHash<QString, int> m;
-    for (const TOptPageLine& l : lines) m.insert(QString::fromUtf16(l.Text), l.Line);
+    int i = 0;
+    for (const char* t : kWorkTexts) m.insert(QString::fromUtf8(t), kOptLangPages13 + i++);
+    // A text of both ranges takes the first pages' line.
+    for (const TOptPageLine& l : kGeneralLines) m.insert(QString::fromUtf16(l.Text), l.Line);
     return m;
   }();
   return map;
@@ -34,7 +43,31 @@ const QHash<QString, int>& LinesByText() {
 
 }  // namespace
 
+QString LangOr(int line, const QString& def) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? def : t;
+}
+
 int OptPageTextLine(const QString& designed) { return LinesByText().value(designed, 0); }
+
+int OptWorkPagesTextLine(const QString& designed) {
+  static const QHash<QString, int> map = [] {
+    QHash<QString, int> m;
+    int i = 0;
+    for (const char* t : kWorkTexts) m.insert(QString::fromUtf8(t), kOptLangPages13 + i++);
+    return m;
+  }();
+  return map.value(designed, 0);
+}
+
+const QStringList& OptWorkPagesLineTexts() {
+  static const QStringList l = [] {
+    QStringList r;
+    for (const char* t : kWorkTexts) r << QString::fromUtf8(t);
+    return r;
+  }();
+  return l;
+}
 
 QString OptPageText(const QString& designed) {
   const int line = OptPageTextLine(designed);
