@@ -392,9 +392,13 @@ TEST(CadsimPlugin, StartAndChannel) {
   const int starts = sim.Count("start ");
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"GCP\" \"%2\")").arg(Lisp(fast), QString(600, u'x'))), "nil");
   EXPECT_EQ(sim.Count("start "), starts);
-  // wrong first argument, empty code
+  // wrong first argument, empty code, no code, a code that is not a text:
+  // an error status, nothing started
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse \"x\" %1 \"GCP\")").arg(Lisp(fast))), "nil");
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"\")").arg(Lisp(fast))), "nil");
+  // (the error status reaches the CAD as nil: the plug-in passes no status on)
+  for (const QString& rest : {QString(), QStringLiteral(" 4"), QStringLiteral(" nil \"GCP\""), QStringLiteral(" '(\"GCP\")")})
+    EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1%2)").arg(Lisp(fast), rest)), "nil") << rest.toStdString();
   EXPECT_EQ(sim.Count("start "), starts);
 
   // qqsm to a window that does not answer returns; qqbf
