@@ -21,25 +21,91 @@ namespace cadsimtest {
 
 using plovit::cadsim::Session;
 
+// On in the program-mode suites (ProgramModeSuite below): every session
+// that ran scripts runs them again in the cadsim program, in batch mode, and
+// the two drawings must be the same.
+inline bool& ProgramMode() {
+  static bool on = false;
+  return on;
+}
+// Turns the program mode on for a test program: `static const bool kProgram = cadsimtest::ProgramModeSuite();`.
+inline bool ProgramModeSuite() { return ProgramMode() = true; }
+
 // A session whose log lines are kept.
 struct Sim {
   Session s;
   QStringList log;
-  explicit Sim(plovit::cadsim::SessionOptions o = {}, plovit::cadsim::Scenario* sc = nullptr) : s(std::move(o), sc) {
+  plovit::cadsim::SessionOptions options;
+  // The scenario's text when the session has one: the program reads it from a file.
+  QString scenarioText;
+  bool hasScenario = false;
+  // What ran, in order (script texts and the expressions evaluated), and
+  // whether any of it ended in an error.
+  QStringList runs;
+  bool anyFailed = false;
+  explicit Sim(plovit::cadsim::SessionOptions o = {}, plovit::cadsim::Scenario* sc = nullptr)
+      : s(o, sc), options(std::move(o)), hasScenario(sc != nullptr) {
     s.logLine = [this](const QString& l) { log << l; };
   }
-  bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) { return s.RunText(text, name); }
+  ~Sim() {
+    if (ProgramMode() && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty()))
+      EXPECT_EQ(ProgramReplay(), QString());
+  }
+  bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) {
+    runs << text;
+    const bool ok = s.RunText(text, name);
+    anyFailed = anyFailed || !ok;
+    return ok;
+  }
   // The value of one expression as prin1 prints it.
   QString Eval(const QString& expr) {
+    runs << expr;
     plovit::cadsim::V v;
     try {
       v = s.lisp.EvalText(expr, QStringLiteral("expr"));
     } catch (const plovit::cadsim::TLispError& e) {
+      anyFailed = true;
       return QStringLiteral("ERROR: ") + e.message;
     }
     return plovit::cadsim::Printed(v, true);
   }
   QString Log() const { return log.join(u'\n'); }
+  // Runs what this session ran in the cadsim program (batch mode, one file
+  // each, in order): empty when its exit code and its drawing's dump are the
+  // ones of this session, else what differs.
+  QString ProgramReplay() {
+    QTemporaryDir dir;
+    QStringList args = {QStringLiteral("--batch"), QStringLiteral("--dump"), dir.filePath(QStringLiteral("dump.txt")),
+                        QStringLiteral("--log"), dir.filePath(QStringLiteral("log.txt")), QStringLiteral("--product"),
+                        options.product, QStringLiteral("--cad-version"), options.version};
+    if (options.activeX) args << QStringLiteral("--activex");
+    if (!options.drawEntsScript.isEmpty()) args << QStringLiteral("--drawents") << options.drawEntsScript;
+    if (!options.exchangeFile.isEmpty()) args << QStringLiteral("--exchange") << options.exchangeFile;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+      QFile f(path);
+      return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    if (!scenarioText.isEmpty()) {
+      const QString sc = dir.filePath(QStringLiteral("scenario.txt"));
+      if (!write(sc, scenarioText.toUtf8())) return QStringLiteral("cannot write the scenario");
+      args << QStringLiteral("--scenario") << sc;
+    }
+    for (int i = 0; i < runs.size(); ++i) {
+      const QString file = dir.filePath(QStringLiteral("%1.lsp").arg(i, 4, 10, QChar(u'0')));
+      if (!write(file, QByteArray("\xEF\xBB\xBF") + runs[i].toUtf8())) return QStringLiteral("cannot write ") + file;
+      args << file;
+    }
+    const auto r = plovit::test::Run(plovit::test::BinDir() + QStringLiteral("/cadsim"), args, {}, 120000);
+    if (!r.finished) return QStringLiteral("the program did not end: ") + QString::fromUtf8(r.err.right(2000));
+    const int want = anyFailed ? 3 : 0;
+    QFile d(dir.filePath(QStringLiteral("dump.txt")));
+    const QString dump = d.open(QIODevice::ReadOnly) ? QString::fromUtf8(d.readAll()) : QString();
+    QString why;
+    if (r.exitCode != want) why += QStringLiteral("exit code %1, in-process %2\n").arg(r.exitCode).arg(want);
+    if (dump != s.Dump()) why += QStringLiteral("the program's drawing differs:\n") + dump + QStringLiteral("\nin-process:\n") + s.Dump();
+    if (!why.isEmpty()) why += QStringLiteral("\nprogram log:\n") + QString::fromUtf8(r.err.right(4000));
+    return why;
+  }
 };
 
 inline QString Python() { return QStringLiteral("/usr/bin/python3"); }
