@@ -265,6 +265,7 @@ TEST(CadsimBlocks, HostileNamesAndTextsStayData) {
       "x\")(command \"._ERASE\" \"_ALL\" \"\")(princ \"",  // closes the string and calls a command
       "(quit)",                                    // a name in parentheses
       "(A)) (entdel (entlast)) ((B)",              // closes the list and calls a function, no quote needed
+      QString::fromUtf8("ă ş ţ ș ț \"Ș\""),     // letters the 7-bit script writes as escapes
   };
   int made = 0;
   for (const QString& h : hostile) {
@@ -338,10 +339,11 @@ TEST(CadsimBlocks, HostileNamesAndTextsStayData) {
     QString want = h;
     want.replace(u'"', u'\'');
     EXPECT_EQ(sim.Eval(txt), cadsim::Printed(cadsim::MkStr(want), true)) << h.toStdString();
-    // deletion with a hostile value removes only the insert that holds it
-    ASSERT_TRUE(sim.Run(LspCallInsertBlock("PCT", 0, 0, 1, "NR", h, false, "", 0, "") + "\n(setq Keep nil)\n" +
-                        LspCallInsertBlock("PCT", 1, 1, 1, "NR", h + "x", false, "", 0, "") + "\n(setq Keep (entlast))\n" +
-                        LspCallDelBlockWithAttr("PCT", "NR", h, -10, -10, 10, 10)));
+    // deletion with a hostile value removes only the insert that holds it,
+    // as the script file holds it (letters above 127 as escapes)
+    ASSERT_TRUE(sim.Run(Saved(LspCallInsertBlock("PCT", 0, 0, 1, "NR", h, false, "", 0, "") + "\n(setq Keep nil)\n" +
+                              LspCallInsertBlock("PCT", 1, 1, 1, "NR", h + "x", false, "", 0, "") + "\n(setq Keep (entlast))\n" +
+                              LspCallDelBlockWithAttr("PCT", "NR", h, -10, -10, 10, 10))));
     EXPECT_EQ(sim.Eval("(if (entget Keep) T nil)"), "T") << h.toStdString();
     EXPECT_EQ(sim.Log().count("command: \"._ERASE\""), 1) << h.toStdString() << "\n" << sim.Log().toStdString();
     EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
