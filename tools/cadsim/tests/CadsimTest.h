@@ -57,6 +57,15 @@ struct Sim {
     anyFailed = anyFailed || !ok;
     return ok;
   }
+  // A script file run as the CAD loads it (its text as it is now is what a
+  // program replay runs).
+  bool RunFile(const QString& path) {
+    QString text;
+    if (s.lisp.ReadFileText(path, text)) runs << text;
+    const bool ok = s.RunFile(path);
+    anyFailed = anyFailed || !ok;
+    return ok;
+  }
   // The value of one expression as prin1 prints it.
   QString Eval(const QString& expr) {
     runs << expr;
@@ -95,7 +104,20 @@ struct Sim {
       if (!write(file, QByteArray("\xEF\xBB\xBF") + runs[i].toUtf8())) return QStringLiteral("cannot write ") + file;
       args << file;
     }
-    const auto r = plovit::test::Run(plovit::test::BinDir() + QStringLiteral("/cadsim"), args, {}, 120000);
+    // The program finds files in its working folder as the session does on
+    // its search path (one folder).
+    if (s.lisp.searchPath.size() > 1) return QStringLiteral("more than one search folder");
+    QProcess p;
+    if (!s.lisp.searchPath.isEmpty()) p.setWorkingDirectory(s.lisp.searchPath.first());
+    p.start(plovit::test::BinDir() + QStringLiteral("/cadsim"), args);
+    plovit::test::ProcResult r;
+    r.finished = p.waitForStarted(10000) && p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    r.err = p.readAllStandardError();
+    if (p.state() != QProcess::NotRunning) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
     if (!r.finished) return QStringLiteral("the program did not end: ") + QString::fromUtf8(r.err.right(2000));
     const int want = anyFailed ? 3 : 0;
     QFile d(dir.filePath(QStringLiteral("dump.txt")));

@@ -20,6 +20,11 @@ using namespace plovit;
 using cadsimtest::Sim;
 
 namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
+namespace {
 
 // What the script writer does when it saves: characters above 127 as
 // "\\U+XXXX" (two backslashes in the file).
@@ -363,7 +368,7 @@ TEST(CadsimBlocks, SettingsLinesAndGeometryScripts) {
   ASSERT_TRUE(AddSetqLineToLspFile("/opt/old/Plovit", "DEXE", lsp));
   ASSERT_TRUE(AddSetqLineToLspFile("/opt/new \"x\"\\Plovit", "DEXE", lsp));
   Sim sim;
-  ASSERT_TRUE(sim.s.RunFile(lsp)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(PlvExe)"), "\"/opt/new \\\"x\\\"\\\\Plovit\"");
 
   TPoly2D poly;
@@ -374,7 +379,7 @@ TEST(CadsimBlocks, SettingsLinesAndGeometryScripts) {
   poly.SetNmLay(QString::fromUtf8("Hotar ș ț"));
   const QString script = dir.filePath("Entities.lsp");
   ASSERT_TRUE(WriteToLspFile(poly, script, "", false));
-  ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(script)) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(cdr (assoc 8 (entget (entlast))))"), QString::fromUtf8("\"Hotar ș ț\""));
   EXPECT_EQ(sim.Eval("(cdr (assoc 90 (entget (entlast))))"), "3");
 }
