@@ -4,13 +4,16 @@
 #pragma once
 
 #include "PlovitTest.h"
+#include "LispText.h"
 #include "Session.h"
 
 #include "WindowBus.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,17 +45,22 @@ struct Sim {
   // What ran, in order (script texts and the expressions evaluated), and
   // whether any of it ended in an error.
   QStringList runs;
+  QStringList runFolders;  // of each run: the folder of a file run, else empty
   bool anyFailed = false;
+  // Off for a session whose test works on it beside its scripts in a way a
+  // replay cannot repeat (a save midway makes handles of its own).
+  bool replay = true;
   explicit Sim(plovit::cadsim::SessionOptions o = {}, plovit::cadsim::Scenario* sc = nullptr)
       : s(o, sc), options(std::move(o)), hasScenario(sc != nullptr) {
     s.logLine = [this](const QString& l) { log << l; };
   }
   ~Sim() {
-    if (ProgramMode() && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty()))
+    if (ProgramMode() && replay && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty()))
       EXPECT_EQ(ProgramReplay(), QString());
   }
   bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) {
     runs << text;
+    runFolders << QString();
     const bool ok = s.RunText(text, name);
     anyFailed = anyFailed || !ok;
     return ok;
@@ -61,14 +69,24 @@ struct Sim {
   // program replay runs).
   bool RunFile(const QString& path) {
     QString text;
-    if (s.lisp.ReadFileText(path, text)) runs << text;
+    if (s.lisp.ReadFileText(path, text)) {
+      runs << text;
+      runFolders << QFileInfo(path).absolutePath();
+    }
     const bool ok = s.RunFile(path);
     anyFailed = anyFailed || !ok;
     return ok;
   }
+  // A variable set to a text (a program replay sets it by a script line).
+  void SetStr(const QString& name, const QString& value) {
+    s.lisp.Set(name, plovit::cadsim::MkStr(value));
+    runs << QStringLiteral("(setq %1 %2)").arg(name, plovit::LispString(value));
+    runFolders << QString();
+  }
   // The value of one expression as prin1 prints it.
   QString Eval(const QString& expr) {
     runs << expr;
+    runFolders << QString();
     plovit::cadsim::V v;
     try {
       v = s.lisp.EvalText(expr, QStringLiteral("expr"));
@@ -99,8 +117,18 @@ struct Sim {
       if (!write(sc, scenarioText.toUtf8())) return QStringLiteral("cannot write the scenario");
       args << QStringLiteral("--scenario") << sc;
     }
+    // A file that was run is run from its own folder (the CAD finds files
+    // beside the script), under a name of the replay's own, removed after.
+    QStringList besides;
+    auto removeBesides = qScopeGuard([&besides] {
+      for (const QString& f : besides) QFile::remove(f);
+    });
     for (int i = 0; i < runs.size(); ++i) {
-      const QString file = dir.filePath(QStringLiteral("%1.lsp").arg(i, 4, 10, QChar(u'0')));
+      const QString name = QStringLiteral("%1.lsp").arg(i, 4, 10, QChar(u'0'));
+      const QString folder = runFolders.value(i);
+      const bool beside = !folder.isEmpty() && QFileInfo(folder).isDir();
+      const QString file = beside ? folder + QStringLiteral("/.cadsim-replay-") + name : dir.filePath(name);
+      if (beside) besides << file;
       if (!write(file, QByteArray("\xEF\xBB\xBF") + runs[i].toUtf8())) return QStringLiteral("cannot write ") + file;
       args << file;
     }
