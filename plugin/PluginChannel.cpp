@@ -111,13 +111,12 @@ int QqSe(Host& host, ArgReader& a) {
     line += u'"' + s + u"\" ";
     args.push_back(s);
   };
+  // The program is always started with a code: none, or one that is not a
+  // text, is an error and nothing starts.
   int poll = 50;
-  if (a.Type() == cadhost::kRtStr) {
-    a.Text(code);
-    if (code.empty()) return cadhost::kRtError;
-    if (code == u"INI") poll = 5;
-    quoted(code);
-  }
+  if (a.Type() != cadhost::kRtStr || !a.Text(code) || code.empty()) return cadhost::kRtError;
+  if (code == u"INI") poll = 5;
+  quoted(code);
   quoted(ChannelDecimal(uint32_t(host.MainWindow())));
   while (a.Text(text)) quoted(text);
   line.pop_back();

@@ -685,6 +685,21 @@ bool Session::LoadDxf(const QString& path, QString* error) {
   }
   if (objs.empty() || objs.back().type != QLatin1String("EOF")) return fail(QStringLiteral("the file does not end with 0/EOF"), pairs.empty() ? 0 : pairs.back().line);
   uint64_t maxHandle = dwg.HandleSeed();
+  // Handles made while reading (for an object without one, or in place of a
+  // handle the file gives twice) come after every handle the file names.
+  for (const TDxfPair& p : pairs)
+    if (p.code == 5 || p.code == 105) maxHandle = std::max<uint64_t>(maxHandle, p.value.trimmed().toULongLong(nullptr, 16) + 1);
+  dwg.SetHandleSeed(maxHandle);
+  // The handles taken so far: a handle given again is renumbered, as a CAD
+  // renumbers on loading, so that no two objects are saved under one.
+  std::set<uint64_t> taken;
+  auto own = [&](uint64_t h) {
+    if (!h || !taken.insert(h).second) {
+      h = dwg.NewHandle();
+      taken.insert(h);
+    }
+    return h;
+  };
   auto toData = [&](const DxfRawEnt& r, uint64_t& h, uint64_t& owner, V& xdata, uint64_t& xdict) {
     std::vector<V> groups;
     std::vector<V> apps;
@@ -757,7 +772,7 @@ bool Session::LoadDxf(const QString& path, QString* error) {
       e.type = r.type;
       uint64_t owner = 0, xd = 0;
       e.data = toData(r, e.h, owner, e.xdata, xd);
-      if (!e.h) e.h = dwg.NewHandle();
+      e.h = own(e.h);
       if (xd) entXdicts.emplace_back(e.h, xd);
       if (!IsEntityType(e.type)) return fail(QStringLiteral("entity type %1 is not one of cadsim's").arg(e.type), r.pairs.empty() ? 0 : r.pairs[0].line);
       if (e.type == QLatin1String("HATCH")) {
@@ -853,8 +868,8 @@ bool Session::LoadDxf(const QString& path, QString* error) {
           ++k;
           continue;
         }
-        b.recH = owner ? owner : dwg.NewHandle();
-        b.beginH = h ? h : dwg.NewHandle();
+        b.recH = own(owner);
+        b.beginH = own(h);
         b.endH = dwg.NewHandle();
         if (Block* old = dwg.FindBlock(b.name)) *old = b;
         else dwg.Blocks().push_back(b);
@@ -910,7 +925,7 @@ bool Session::LoadDxf(const QString& path, QString* error) {
       dwg.xrecords[{xd, key}] = rec;
     }
   }
-  dwg.SetHandleSeed(maxHandle);
+  dwg.SetHandleSeed(std::max(maxHandle, dwg.HandleSeed()));
   dwg.path = path;
   return true;
 }

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sys/resource.h>
 
 namespace plovit::cadsim {
 
@@ -497,13 +499,35 @@ std::vector<V> Interp::ReadAll(const QString& text, const QString& file) {
   return r.All();
 }
 
+namespace {
+// The stack an evaluation may take: half the thread's stack limit, at most 4 MiB.
+size_t LispStackBudget() {
+  static const size_t budget = [] {
+    rlimit r{};
+    size_t limit = 8u << 20;
+    if (getrlimit(RLIMIT_STACK, &r) == 0 && r.rlim_cur != RLIM_INFINITY) limit = size_t(r.rlim_cur);
+    return std::clamp<size_t>(limit / 2, 256u << 10, 4u << 20);
+  }();
+  return budget;
+}
+}  // namespace
+
 struct InterpFrame {
   Interp& in;
   int line;
   explicit InterpFrame(Interp& i) : in(i), line(i.line_) {
-    if (++in.depth_ > 3000) in.Fail(QStringLiteral("LISP stack overflow"));
+    const char probe = 0;
+    if (!in.stackBase_) in.stackBase_ = &probe;
+    const bool deep = in.stackBase_ > &probe && size_t(in.stackBase_ - &probe) > LispStackBudget();
+    if (++in.depth_ > 3000 || deep) {
+      // no destructor runs for a frame that is not made
+      if (--in.depth_ == 0) in.stackBase_ = nullptr;
+      in.Fail(QStringLiteral("LISP stack overflow"));
+    }
   }
-  ~InterpFrame() { --in.depth_; }
+  ~InterpFrame() {
+    if (--in.depth_ == 0) in.stackBase_ = nullptr;
+  }
   void Restore() { in.line_ = line; }
 };
 
@@ -763,11 +787,13 @@ void Interp::ReportError(const TLispError& e) {
 bool Interp::Run(const QString& text, const QString& file) {
   steps = 0;
   depth_ = 0;
+  stackBase_ = nullptr;
   try {
     EvalText(text, file);
     return true;
   } catch (const TLispError& e) {
     depth_ = 0;
+    stackBase_ = nullptr;
     ReportError(e);
     return false;
   }

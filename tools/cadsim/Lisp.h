@@ -159,6 +159,10 @@ class Interp {
   QString file_;
   int line_ = 0;
   int depth_ = 0;
+  // Where the outermost evaluation began on the stack: evaluation stops with
+  // "LISP stack overflow" before the program's stack runs out, whatever the
+  // size of the frames (sanitizer builds make them larger).
+  const char* stackBase_ = nullptr;
   friend struct InterpFrame;
 };
 

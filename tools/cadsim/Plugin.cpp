@@ -2,6 +2,8 @@
 // defines them) and the automation (ActiveX) subset the product's LISP uses.
 #include "Session.h"
 
+#include "AnsiCodec.h"
+
 #include "DxfPair.h"
 
 #include <QFile>
@@ -62,20 +64,25 @@ void Session::DefinePlugin() {
     return MkInt(answer);
   });
   L.Define("QQOW", 3, 3, [this](Interp& in, Args& a) -> V {
-    const QString path = ArgStr(in, a, 0, "qqow"), mode = ArgStr(in, a, 1, "qqow"), enc = ArgStr(in, a, 2, "qqow").toUpper();
+    // As the plug-in: "r" reads, "a" appends, any other mode writes anew; an
+    // empty encoding is the ANSI code page (no mark), UTF-8 is UTF-8, any
+    // other name UTF-16 (both with their byte-order mark).
+    const QString path = ArgStr(in, a, 0, "qqow"), mode = ArgStr(in, a, 1, "qqow"), name = ArgStr(in, a, 2, "qqow").toUpper();
     CloseTextFile();
-    if (mode != QLatin1String("w") && mode != QLatin1String("a") && mode != QLatin1String("r")) return nullptr;
-    if (enc != QLatin1String("UNICODE") && enc != QLatin1String("UTF-16LE") && enc != QLatin1String("UTF-8")) return nullptr;
+    if (path.isEmpty()) return nullptr;
+    const QString enc = name.isEmpty() ? QStringLiteral("ANSI") : name == QLatin1String("UTF-8") ? name : QStringLiteral("UTF-16");
+    const QString kind = mode == QLatin1String("r") || mode == QLatin1String("a") ? mode : QStringLiteral("w");
     QFile f(path);
-    if (mode == QLatin1String("r")) {
+    if (kind == QLatin1String("r")) {
       if (!f.open(QIODevice::ReadOnly)) return nullptr;
     } else {
-      const bool fresh = mode == QLatin1String("w") || !f.exists() || f.size() == 0;
-      if (!f.open(mode == QLatin1String("w") ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)) return nullptr;
-      if (fresh) f.write(enc == QLatin1String("UTF-8") ? QByteArray("\xEF\xBB\xBF") : QByteArray("\xFF\xFE", 2));
+      const bool fresh = kind == QLatin1String("w") || !f.exists() || f.size() == 0;
+      if (!f.open(kind == QLatin1String("w") ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append)) return nullptr;
+      if (fresh && enc != QLatin1String("ANSI"))
+        f.write(enc == QLatin1String("UTF-8") ? QByteArray("\xEF\xBB\xBF") : QByteArray("\xFF\xFE", 2));
     }
     textFile_ = path;
-    textMode_ = mode + u'|' + enc;
+    textMode_ = kind + u'|' + enc;
     textOpen_ = true;
     return MkT();
   });
@@ -84,11 +91,12 @@ void Session::DefinePlugin() {
     if (!textOpen_ || textMode_.startsWith(u'r')) return nullptr;
     QFile f(textFile_);
     if (!f.open(QIODevice::Append)) return nullptr;
-    const bool utf8 = textMode_.endsWith(QLatin1String("UTF-8"));
+    const bool utf8 = textMode_.endsWith(QLatin1String("UTF-8")), ansi = textMode_.endsWith(QLatin1String("ANSI"));
     for (const V& item : ToVector(a[1])) {
       if (!item || item->t != VT::Str) break;
       const QString line = item->s + QStringLiteral("\r\n");
       if (utf8) f.write(line.toUtf8());
+      else if (ansi) f.write(AnsiEncode(line, nullptr));
       else f.write(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
     }
     return nullptr;

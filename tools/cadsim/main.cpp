@@ -18,7 +18,9 @@
 // Batch:
 //   cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE]
 //          [--scenario FILE] [--exchange FILE] [--activex] [--product NAME]
-//          [--step-limit N] [--plugin FILE] SCRIPT...
+//          [--cad-version N] [--step-limit N] [--plugin FILE] SCRIPT...
+// --product and --cad-version name the CAD product and its version (ACADVER,
+// VERNUM; "cadsim" and "24.0" unless given).
 // --plugin loads a plug-in build (plugin/PLV*.so) as the CAD loads it: its
 // LISP functions replace cadsim's own stand-ins, copy-data on the main window
 // runs through its window procedure once it installs one.
@@ -59,7 +61,8 @@ int Usage(const char* problem) {
                "              [--drawing DXF] [--save DXF] [--transcript FILE] [--exchange FILE] [--drawents SCRIPT]\n"
                "              [--activex] [--product NAME] [--step-limit N] [--plugin FILE]\n"
                "       cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE] [--scenario FILE]\n"
-               "              [--exchange FILE] [--activex] [--product NAME] [--step-limit N] [--plugin FILE] SCRIPT...\n",
+               "              [--exchange FILE] [--activex] [--product NAME] [--cad-version N] [--step-limit N] [--plugin FILE]\n"
+               "              SCRIPT...\n",
                problem);
   return 2;
 }
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     else if (a == QLatin1String("--exchange")) opt.exchangeFile = value;
     else if (a == QLatin1String("--drawents")) opt.drawEntsScript = value;
     else if (a == QLatin1String("--product")) opt.product = value;
+    else if (a == QLatin1String("--cad-version")) opt.version = value;
     else if (a == QLatin1String("--plugin")) pluginPath = value;
     else if (a == QLatin1String("--step-limit")) {
       bool ok = false;

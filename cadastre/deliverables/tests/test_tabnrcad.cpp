@@ -10,6 +10,11 @@
 #include "DeliveryFixture.h"
 #include "TabNrCadAtrib.h"
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace deliverytest;
 
 namespace {
@@ -67,7 +72,7 @@ TEST_F(DeliveryTest, TableOfAssignedNumbersScriptAndItsBlock) {
   // The user's pick of the table's place.
   sim.Eval("(setq pause '(1000.0 2000.0 0.0))");
   for (int run = 0; run < 2; ++run) {
-    ASSERT_TRUE(sim.s.RunFile(lsp)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
     EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   }
   EXPECT_EQ(sim.Eval("(sslength (ssget \"_X\" '((0 . \"INSERT\"))))"), "1") << sim.Log().toStdString();

@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
@@ -216,7 +221,7 @@ TEST(BaseDrawCad, CrossesCarryTheirOwnCornerAndTheArrowTakesTheFirstFreePlace) {
   BaseDrawRun r;
   ASSERT_TRUE(r.Write(false, [](TLspContainer& w) { BaseDrawObstacle(w, kBaseDrawPc[0][0], kBaseDrawPc[0][1]); }));
   EXPECT_EQ(r.checker, "");
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   // Zone corners 10 mm (5 m) inside, rounded to the metre: E 500005 and
   // 500175, N 400196 and 400005. pc0 is taken: the arrow goes to pc1.
   EXPECT_EQ(r.Inserts(),
@@ -234,14 +239,14 @@ TEST(BaseDrawCad, ArrowStaysAtTheCentreWhenEveryPlaceIsTakenAndNothingInATooSmal
     ASSERT_TRUE(r.Write(false, [](TLspContainer& w) {
       for (const auto& p : kBaseDrawPc) BaseDrawObstacle(w, p[0], p[1]);
     }));
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_TRUE(r.Inserts().endsWith("NORD1 500090.0 400100.5 0")) << r.Inserts().toStdString();
   }
   {
     BaseDrawRun r;
     ASSERT_TRUE(r.Write(true));
     EXPECT_EQ(r.checker, "");
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_EQ(r.Inserts(), "");
   }
 }
@@ -255,8 +260,8 @@ TEST(BaseDrawCad, RunTwiceLeavesOneSetOfCrossesOneArrowAndOnlyTheNewMarkedBlocks
     w.AddEndBlkAnonim();
     w.AddInsertBlkAnonim(0, 0, 0, "CONTUR", 41, true);
   }));
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   const QString dump = r.sim.s.Dump();
   EXPECT_EQ(lsptestkit::TopInserts(dump, "CJxcoo"), 4) << dump.toStdString();
   EXPECT_EQ(lsptestkit::TopInserts(dump, "Nord1"), 1) << dump.toStdString();

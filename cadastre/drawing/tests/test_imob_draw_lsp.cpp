@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
@@ -67,7 +72,7 @@ TEST(ImobDraw, OutlinesLabelsOnceAndOneRegenAfterTheFirstLand) {
   // The zoom, the first land outline and the closing; no answer with handle 0.
   EXPECT_EQ(text.count("._REGENALL"), 3);
   EXPECT_FALSE(text.contains("qqsm"));
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   EXPECT_EQ(drawtestkit::SaveAndRead(
                 r.sim, r.dir, "imob.dxf",
                 "for e in d.modelspace():\n"
@@ -93,7 +98,7 @@ TEST(ImobDraw, TheCallerHearsOfTheSaveOnlyWhenItWasMade) {
     r.d->Draw("12", {}, {}, false, false, true, false, 0, 0);
     ASSERT_TRUE(r.d->Done(4242, false, true, false, {}));
     r.sim.s.dwg.path = writable ? r.dir.filePath("plan.dxf") : r.dir.filePath("no/such/dir/plan.dxf");
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_EQ(r.sim.Log().contains("qqsm 4242 FILE_SAVED"), writable) << r.sim.Log().toStdString();
     EXPECT_EQ(r.sim.Log().contains("QSAVE: "), !writable);
     EXPECT_EQ(r.sim.Eval("(getvar \"DBMOD\")"), writable ? "0" : "1");
@@ -116,7 +121,7 @@ TEST(ImobDraw, TheDrawingBecomesTheOneBackupAndPurgeIsCalled) {
   r.d->Draw({}, {}, {}, false, false, true, false, 0, 0);
   ASSERT_TRUE(r.d->Done(0, true, false, false, dwg));
   EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   EXPECT_TRUE(r.sim.log.contains("c:Pur")) << r.sim.Log().toStdString();
   EXPECT_FALSE(QFile::exists(dwg));
   QFile f(bak);
@@ -174,7 +179,7 @@ TEST(ImobDraw, NeighboursLabelledAcrossTheBoundaryWithEachStubOnce) {
   r.d->DrawTextVec("drum \"DE 5\" ș", 500000, 400000, 500060, 400000, 20, land);
   ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
   EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   const QString out = drawtestkit::SaveAndRead(
       r.sim, r.dir, "vec.dxf",
       "m = d.modelspace()\n"
@@ -211,8 +216,8 @@ TEST(ImobDraw, ASecondRunDrawsTheUnmarkedOutlinesAgain) {
   r.Init();
   r.d->Draw("12", {}, {}, false, false, true, false, 0, 0);
   ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   // The outlines carry no mark an earlier run could be found by: two land
   // outlines and one building per run.
   EXPECT_EQ(r.sim.Eval("(sslength (ssget \"_X\" '((0 . \"LWPOLYLINE\")(8 . \"IMOBIL\"))))"), "4");
@@ -234,7 +239,7 @@ TEST(ImobDraw, TheDrawingFileLandsInModelSpaceExplodedOrAsOneBlock) {
     r.d->InsertBlk(true, explode, r.dir.filePath("Lipsa.dwg"));
     ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
     EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_EQ(lsptestkit::TopInserts(r.sim.s.Dump(), "Anexa"), explode ? 0 : 1) << explode;
     const QString out = drawtestkit::SaveAndRead(
         r.sim, r.dir, "blk.dxf",
@@ -264,7 +269,7 @@ TEST(ImobDraw, DimensionsAskedForEachLandOutlineWithTheGivenPoints) {
   r.d->Draw("12", {}, {}, false, false, true, false, 0, 0);
   ASSERT_TRUE(r.d->Done(0, false, false, false, {}));
   EXPECT_EQ(lsptestkit::CheckScript(r.script), "");
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   QStringList calls;
   for (const QString& l : r.sim.log)
     if (l.startsWith("DrawDimPoly")) calls << l;

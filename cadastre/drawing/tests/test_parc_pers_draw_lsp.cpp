@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
@@ -83,7 +88,7 @@ TEST(ParcPersDraw, LandAndBuildingsWithOneHolderOrSeveral) {
     work.Add(ParcPersProperty(500000, 400000, true, cadastre::kImobVechi, {}));
     ASSERT_TRUE(r.Draw(work, "Popescu \"Ion\" \\ ș ț"));
     EXPECT_EQ(r.checker, "");
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     // Lineweights snap to the CAD's steps (0.53 -> 0.53, 0.3 -> 0.30,
     // 0.13 -> 0.13); widths are paper mm x 0.5 (0.2 -> 0.10, 0.4 -> 0.20).
     EXPECT_EQ(r.Read(),
@@ -99,7 +104,7 @@ TEST(ParcPersDraw, LandAndBuildingsWithOneHolderOrSeveral) {
     work.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, {}));
     ASSERT_TRUE(r.Draw(work, "Popescu Ion\\nIonescu Ana"));
     EXPECT_EQ(r.checker, "");
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_TRUE(r.Read().endsWith("MTEXT IMOBIL 1.00 5 'Popescu Ion\\nIonescu Ana'")) << r.Read().toStdString();
   }
   {
@@ -110,7 +115,7 @@ TEST(ParcPersDraw, LandAndBuildingsWithOneHolderOrSeveral) {
     work.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, {}));
     ASSERT_TRUE(r.Draw(work, "Pop\\{e}scu; \"Ion\" ș\\nIonescu\\Pa ț"));
     EXPECT_EQ(r.checker, "");
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     EXPECT_TRUE(r.Read().endsWith("MTEXT IMOBIL 1.00 5 \"Pop\\\\{e}scu; 'Ion' ș\\nIonescu\\\\Pa ț\""))
         << r.Read().toStdString();
   }
@@ -133,7 +138,7 @@ TEST(ParcPersDraw, LotsOfASplitAndAMerge) {
     work.Add(ParcPersProperty(500000, 400100, false, cadastre::kImobNou, "1"));
     work.Add(ParcPersProperty(500050, 400100, false, cadastre::kImobNou, "2"));
     ASSERT_TRUE(r.Draw(work, "Popescu"));
-    ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     QStringList texts;
     for (const QString& l : r.Read().split('\n'))
       if (l.startsWith("TEXT ") || l.startsWith("-") || l.contains("missing")) texts << l;
@@ -172,7 +177,7 @@ TEST(ParcPersDraw, OgrReadsTheLayersAndTheClosedOutlines) {
   TImobile work;
   work.Add(ParcPersProperty(500000, 400000, true, cadastre::kImobVechi, {}));
   ASSERT_TRUE(r.Draw(work, "Popescu"));
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   const QString dxf = r.dir.filePath("ogr.dxf");
   QString err;
   ASSERT_TRUE(r.sim.s.SaveDxf(dxf, &err)) << err.toStdString();
@@ -207,8 +212,8 @@ TEST(ParcPersDraw, ASecondRunKeepsOneOfEachLayerAndStyleAndDrawsTheOutlinesAgain
   work.Add(ParcPersProperty(500000, 400000, true, cadastre::kImobVechi, {}));
   work.Add(ParcPersProperty(500050, 400000, false, cadastre::kImobVechi, {}));
   ASSERT_TRUE(r.Draw(work, "Popescu"));
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
-  ASSERT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
+  ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   const QString out = drawtestkit::SaveAndRead(
       r.sim, r.dir, "twice.dxf",
       // The table entries counted in the file itself, not in ezdxf's tables

@@ -26,6 +26,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using cadsimtest::Sim;
@@ -115,7 +120,7 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   Sim sim(so);
   std::vector<std::pair<quint64, QString>> sent;
   sim.s.sendText = [&](quint64 w, const QString& t, int) { sent.push_back({w, t}); };
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(list npa npm npd ncm ncd)"), "(2 0 2 0 2)");
   const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h2 = Unq(sim.Eval("(car (nth 1 LstPolyOut))"));
@@ -140,7 +145,7 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   EXPECT_EQ(sim.Eval(QStringLiteral("(last (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"100,17.3\"");
   EXPECT_EQ(sim.Eval(QStringLiteral("(nth 16 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "\"7\"");
   // as stored data: the text as the cell holds it, its line break too
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
+  sim.SetStr("WLH", kHostile);
   EXPECT_EQ(sim.Eval(QStringLiteral("(list (= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))) "
                                     "(= WLH (nth 10 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))))").arg(h1)),
             "(T T)");
@@ -176,7 +181,7 @@ TEST(WorkLsp, SectorScriptDrawsAndUpdatesInPlace) {
   const QString lines = QString::fromLatin1(wftest::ReadBytes(f.p.FileName));
   const qsizetype at = lines.indexOf("(AddPolyEntToLst (list");
   EXPECT_EQ(lines.mid(at, 80).section("\r\n", 0, 1), QStringLiteral("(AddPolyEntToLst (list\"%1\" \"%2\" \"%3\" \"%4\" \r\n))))").arg(h1, b1, b2, h2));
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(list npa npd ncd)"), "(2 0 0)");
   EXPECT_EQ(Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h1);
@@ -217,9 +222,9 @@ TEST(WorkLsp, DrawingDataHoldTextsUnchanged) {
     so.activeX = true;
     Sim sim(so);
     sim.s.sendText = [](quint64, const QString&, int) {};
-    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
     const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
-    sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(text));
+    sim.SetStr("WLH", text);
     EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T")
         << text.toStdString() << " stored as " << sim.Eval(QStringLiteral("(nth 5 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)).toStdString();
   }
@@ -304,7 +309,7 @@ TEST(WorkLsp, OldHostPartFiles) {
     plovit::cadsim::SessionOptions so;
     so.activeX = true;
     Sim sim(so);
-    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
+    ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
     EXPECT_EQ(sim.s.Errors(), 0);
     EXPECT_EQ(sim.Eval("(list npa npd)"), "(1001 1001)");
     EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
@@ -328,7 +333,7 @@ TEST(WorkLsp, ContestedRowsInTheirColour) {
     plovit::cadsim::SessionOptions so;
     so.activeX = true;
     Sim sim(so);
-    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
     const bool hit = QString::fromUtf8(state) != QStringLiteral("Respinsă");
     EXPECT_EQ(sim.Eval("(cdr (assoc 62 (entget (handent (car (nth 0 LstPolyOut))))))"), hit ? "1" : "nil") << state;
     EXPECT_EQ(sim.Eval("(cdr (assoc 62 (entget (handent (car (nth 1 LstPolyOut))))))"), "nil") << state;
@@ -400,7 +405,7 @@ TEST(WorkLsp, MissingOutlineFollowsTheAnswer) {
     std::vector<QString> sent;
     sim.s.sendText = [&](quint64, const QString& t, int) { sent.push_back(t); };
     ASSERT_TRUE(SaveToLspFile(f.work, f.p));
-    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
     const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))")), h2 = Unq(sim.Eval("(car (nth 1 LstPolyOut))"));
     f.work.Rows().SetCell(wcHandle, 1, h1);
     f.work.Rows().SetCell(wcHandle, 2, h2);
@@ -408,7 +413,7 @@ TEST(WorkLsp, MissingOutlineFollowsTheAnswer) {
     QFile::remove(f.p.FileTmp);
     sent.clear();
     ASSERT_TRUE(SaveToLspFile(f.work, f.p));
-    sim.s.RunFile(f.p.FileName);
+    sim.RunFile(f.p.FileName);
     EXPECT_EQ(sim.Eval("npa"), c.npa) << c.answer;
     EXPECT_EQ(sent, std::vector<QString>{"DONE"}) << c.answer;
     const QString ans = cadsimtest::Utf16Lines(f.p.FileTmp);
@@ -444,7 +449,7 @@ TEST(WorkLsp, OldHostPointsInAPartOfTheirOwn) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
   EXPECT_EQ(sim.s.Errors(), 0);
   EXPECT_EQ(sim.Eval("npa"), "1001");
   EXPECT_FALSE(sim.Log().contains("ERASE"));
@@ -484,7 +489,7 @@ TEST(WorkLsp, MultipleCadastreRowWithTwoProperties) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(list npa npd nsd ncd)"), "(1 1 1 1)");  // a building of a further property counts with it
   const QString h = Unq(sim.Eval("(car (nth 0 LstPolyOut))")), sub = Unq(sim.Eval("(car (nth 4 (nth 0 LstPolyOut)))"));
@@ -516,7 +521,7 @@ TEST(WorkLsp, LayerTemplatesAreNames) {
   so.activeX = true;
   Sim sim(so);
   ASSERT_TRUE(sim.Run("(command \"._LAYER\" \"_M\" \"CURENT\" \"\")")) << sim.Log().toStdString();
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_FALSE(sim.Log().contains("command: \"_.ERASE")) << sim.Log().toStdString();  // only a layer's name
   const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
@@ -538,7 +543,7 @@ TEST(WorkLsp, LayerNamesWithRomanianLetters) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("npa"), "2");
   const QString lay = sim.Eval("(cdr (assoc 8 (entget (handent (car (nth 0 LstPolyOut))))))");
@@ -567,7 +572,7 @@ TEST(WorkLsp, SectorScriptWithPoints) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "PUNCT"), 16);  // land 4, two buildings 8, road 4
   EXPECT_EQ(sim.Eval("(list npa npti)"), "(2 16)");

@@ -18,6 +18,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using cadsimtest::Sim;
@@ -113,7 +118,7 @@ QString NrInserts(Sim& sim, const QString& blk) {
 }
 
 bool NrRun(Sim& sim, const QString& file) {
-  const bool ok = sim.s.RunFile(file);
+  const bool ok = sim.RunFile(file);
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   return ok;
 }
@@ -272,7 +277,7 @@ TEST(WorkLspNrDraw, HostileNumberAndNoFront) {
   Sim sim;
   ASSERT_TRUE(NrRun(sim, f.script)) << sim.Log().toStdString();
   EXPECT_FALSE(sim.Log().contains("ERASE")) << sim.Log().toStdString();
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(hostile));
+  sim.SetStr("WLH", hostile);
   EXPECT_EQ(sim.Eval("(progn (setq s (ssget \"_X\" '((0 . \"INSERT\"))) i 0 hit nil)"
                      "(repeat (sslength s) (if (= WLH (cdr (assoc 1 (entget (entnext (ssname s i)))))) (setq hit T)) "
                      "(setq i (1+ i))) hit)"),

@@ -14,6 +14,11 @@
 
 #include <QTemporaryDir>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using cadsimtest::Sim;
@@ -66,7 +71,7 @@ TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(file)) << sim.Log().toStdString()
+  ASSERT_TRUE(sim.RunFile(file)) << sim.Log().toStdString()
                                    << QString::fromLatin1(wftest::ReadBytes(file)).split("\r\n").mid(48, 8).join("\n").toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), "PUNCT"), 3) << sim.s.Dump().toStdString();

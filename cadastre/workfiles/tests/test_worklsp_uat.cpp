@@ -18,6 +18,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using cadsimtest::Sim;
@@ -104,9 +109,10 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
+  sim.replay = false;  // the drawing is saved midway: the save makes handles a replay does not
   std::vector<QString> sent;
   sim.s.sendText = [&](quint64, const QString& t, int) { sent.push_back(t); };
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("npa"), "8");
   EXPECT_EQ(sent, std::vector<QString>{"DONE"});
@@ -133,7 +139,7 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   EXPECT_EQ(data(h[3], "length"), "13");
   EXPECT_EQ(data(h[3], "last"), "\"-1,17.3\"");
   EXPECT_EQ(data(h[3], "nth 11"), "\"2\"");
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(kHostile));
+  sim.SetStr("WLH", kHostile);
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 3 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h[0])), "T");
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 3 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h[2])), "T");
   // the sector-number blocks and the tarla's
@@ -168,7 +174,7 @@ TEST(WorkLspUAT, SectorsAndLimitsDrawnAndUpdatedInPlace) {
   for (int r = 1; r <= 2; ++r) f.uat.Sectors().SetCell(1, r, h[r - 1]);
   for (int r = 1; r <= 6; ++r) f.limits.SetCell(1, r, h[r + 1]);
   ASSERT_TRUE(SaveToLspFile(f.uat, f.os, f.p));
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Unq(sim.Eval(QStringLiteral("(car (nth %1 LstPolyOut))").arg(i))), h[i]);
   EXPECT_EQ(sim.Eval("npd"), "0");
@@ -187,7 +193,7 @@ TEST(WorkLspUAT, EmptyLayersTakeTheCurrentOneAndAMissingBlockStops) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("npa"), "8");
   // a missing block file: message 100, no script
@@ -256,12 +262,12 @@ TEST(WorkLspUAT, AllPropertiesDrawnAsNewWithTheirSectorInTheNotes) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(list npa npd)"), "(3 3)");
   const QString h1 = Unq(sim.Eval("(car (nth 0 LstPolyOut))"));
   // the notes: the sector number before the hostile text, unchanged
-  sim.s.lisp.Set("WLH", plovit::cadsim::MkStr(QStringLiteral("1 - ") + kHostile));
+  sim.SetStr("WLH", QStringLiteral("1 - ") + kHostile);
   EXPECT_EQ(sim.Eval(QStringLiteral("(= WLH (nth 14 (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\")))").arg(h1)), "T");
   EXPECT_EQ(sim.Eval(QStringLiteral("(length (vlax-ldata-get (handent \"%1\") \"IMOB_DATA\"))").arg(h1)), "18");
   // the sector record of the UAT: 35 strings, "UAT" for the sector, the
@@ -315,7 +321,7 @@ TEST(WorkLspUAT, AllPropertiesInPartFilesOfTheOldHost) {
     plovit::cadsim::SessionOptions so;
     so.activeX = true;
     Sim sim(so);
-    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
+    ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().right(3000).toStdString();
     EXPECT_EQ(sim.s.Errors(), 0);
     EXPECT_EQ(sim.Eval("npa"), "1001");
     EXPECT_EQ(cadsimtest::Utf16Lines(f.p.FileTmp).count("PARC_IMOB"), 1001);
@@ -332,7 +338,7 @@ TEST(WorkLspUAT, LayerTemplateThatLooksLikeCodeNamesALayer) {
   plovit::cadsim::SessionOptions so;
   so.activeX = true;
   Sim sim(so);
-  ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_FALSE(sim.Log().contains("command: \"_.ERASE")) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("npa"), "8");
@@ -358,7 +364,7 @@ TEST(WorkLspUAT, RerunLeavesOneBlockPerSectorWithRomanianLetters) {
   Sim sim(so);
   sim.s.sendText = [](quint64, const QString&, int) {};
   for (int run = 1; run <= 2; ++run) {
-    ASSERT_TRUE(sim.s.RunFile(f.p.FileName)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(f.p.FileName)) << sim.Log().toStdString();
     EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
     EXPECT_EQ(lsptestkit::TopInserts(sim.s.Dump(), blk), 2) << "run " << run << "\n" << sim.s.Dump().toStdString();
   }

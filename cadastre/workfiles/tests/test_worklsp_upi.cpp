@@ -16,6 +16,11 @@
 
 #include <QTemporaryDir>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using namespace plovit::cadastre;
 using cadsimtest::Sim;
@@ -87,7 +92,7 @@ TEST(WorkLspUpi, OldListsAndRecordsRewritten) {
   ASSERT_EQ(sink.shown.size(), 1);
   EXPECT_TRUE(sink.shown[0].text.contains("decomprimarea")) << sink.shown[0].text.toStdString();
 
-  ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(script)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   // A: 15 slots (16 <- 15 <- 14), the damaged text empty, then sector and SIRUTA with the version
   EXPECT_EQ(sim.Eval("(vlax-ldata-get A \"IMOB_DATA\")"),
@@ -159,7 +164,7 @@ TEST(WorkLspUpi, LimitListsWithTheirVertices) {
   ASSERT_TRUE(UpiWriteUtf16(list, l));
   TUpiResult res;
   ASSERT_TRUE(UpdateDrawingDataFromEntities(list, script, "PLOVIT", 4, QString(), res, 0));
-  ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(script)) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   auto slot = [&](const char* v, int s) {
     return sim.Eval(QStringLiteral("(nth %1 (vlax-ldata-get %2 \"IMOB_DATA\"))").arg(s - 2).arg(v));

@@ -20,6 +20,9 @@ using namespace plovit;
 
 namespace {
 
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+
 const QString kDiacritics = QString::fromUtf8("ă ș ț ş ţ");
 
 // The library functions the statements call, after the prologue.
@@ -112,7 +115,7 @@ struct LspcadRun {
     ASSERT_TRUE(w.CloseLspFile());
     checker = lsptestkit::CheckScript(script);
     ok = true;
-    for (int i = 0; i < times; ++i) ok = sim.s.RunFile(script) && ok;
+    for (int i = 0; i < times; ++i) ok = sim.RunFile(script) && ok;
     QString err;
     ASSERT_TRUE(sim.s.SaveDxf(dxf, &err)) << err.toStdString();
   }
@@ -326,14 +329,15 @@ TEST(LspContainerCad, FailingScriptStopsAndRestores) {
 
 // The plot chain, the previous plot, zooms, moves and a long MTEXT run.
 TEST(LspContainerCad, PlotsViewsAndMoves) {
+  QTemporaryDir dir;  // kept until the session's program replay has plotted too
   cadsim::Scenario sc;
   QString why;
-  ASSERT_TRUE(sc.Parse("device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)\nstyletable monochrome.ctb\n", &why))
-      << why.toStdString();
+  const QString scenario = "device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)\nstyletable monochrome.ctb\n";
+  ASSERT_TRUE(sc.Parse(scenario, &why)) << why.toStdString();
   cadsim::SessionOptions o;
   o.activeX = true;
   cadsimtest::Sim sim(o, &sc);
-  QTemporaryDir dir;
+  sim.scenarioText = scenario;
   TLspContainer w;
   w.OpenLspFile(dir.filePath("Entities.lsp"), false);
   w.InitParamLisp("Plovit");
@@ -353,7 +357,7 @@ TEST(LspContainerCad, PlotsViewsAndMoves) {
   w.DoneParamLisp();
   ASSERT_TRUE(w.CloseLspFile());
   EXPECT_EQ(lsptestkit::CheckScript(w.LspFileName()), "");
-  EXPECT_TRUE(sim.s.RunFile(w.LspFileName())) << sim.Log().toStdString();
+  EXPECT_TRUE(sim.RunFile(w.LspFileName())) << sim.Log().toStdString();
   EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(cdr (assoc 10 (entget (entnext))))"), "(5.0 5.0 0.0)");
   EXPECT_EQ(sim.Eval("(strlen (cdr (assoc 1 (entget (entlast)))))"), QString::number(1500 + 13));  // \\pxqj; and \\W0.80; first

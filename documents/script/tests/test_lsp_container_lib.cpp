@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 
 namespace {
@@ -60,7 +65,7 @@ struct LspclibRun {
     w.OpenLspFile(script, false);
     ASSERT_TRUE(w.CloseLspFile());
     checker = lsptestkit::CheckScript(script);
-    ok = sim.s.RunFile(script);
+    ok = sim.RunFile(script);
   }
   // Saves the drawing as name (line pairs checked) and runs the ezdxf reading
   // body on it (d is the document): its output, or "-" without ezdxf.
@@ -292,7 +297,7 @@ TEST(LspContainerLib, TwiceLeavesOne) {
     r.Run(w);
     EXPECT_EQ(r.checker, "");
     EXPECT_TRUE(r.ok) << r.sim.Log().toStdString();
-    EXPECT_TRUE(r.sim.s.RunFile(r.script)) << r.sim.Log().toStdString();
+    EXPECT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
     const QString dump = r.sim.s.Dump();
     EXPECT_EQ(lsptestkit::TopInserts(dump, "*U"), 1) << dump.toStdString();
     EXPECT_EQ(lsptestkit::TopInserts(dump, "PCT\""), 1) << dump.toStdString();

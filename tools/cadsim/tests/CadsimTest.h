@@ -4,13 +4,16 @@
 #pragma once
 
 #include "PlovitTest.h"
+#include "LispText.h"
 #include "Session.h"
 
 #include "WindowBus.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,25 +24,138 @@ namespace cadsimtest {
 
 using plovit::cadsim::Session;
 
+// On in the program-mode suites (ProgramModeSuite below): every session
+// that ran scripts runs them again in the cadsim program, in batch mode, and
+// the two drawings must be the same.
+inline bool& ProgramMode() {
+  static bool on = false;
+  return on;
+}
+// Turns the program mode on for a test program: `static const bool kProgram = cadsimtest::ProgramModeSuite();`.
+inline bool ProgramModeSuite() { return ProgramMode() = true; }
+
 // A session whose log lines are kept.
 struct Sim {
   Session s;
   QStringList log;
-  explicit Sim(plovit::cadsim::SessionOptions o = {}, plovit::cadsim::Scenario* sc = nullptr) : s(std::move(o), sc) {
+  plovit::cadsim::SessionOptions options;
+  // The scenario's text when the session has one: the program reads it from a file.
+  QString scenarioText;
+  bool hasScenario = false;
+  // What ran, in order (script texts and the expressions evaluated), and
+  // whether any of it ended in an error.
+  QStringList runs;
+  QStringList runFolders;  // of each run: the folder of a file run, else empty
+  bool anyFailed = false;
+  // Off for a session whose test works on it beside its scripts in a way a
+  // replay cannot repeat (a save midway makes handles of its own).
+  bool replay = true;
+  explicit Sim(plovit::cadsim::SessionOptions o = {}, plovit::cadsim::Scenario* sc = nullptr)
+      : s(o, sc), options(std::move(o)), hasScenario(sc != nullptr) {
     s.logLine = [this](const QString& l) { log << l; };
   }
-  bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) { return s.RunText(text, name); }
+  ~Sim() {
+    if (ProgramMode() && replay && !runs.isEmpty() && !::testing::Test::HasFailure() && (!hasScenario || !scenarioText.isEmpty()))
+      EXPECT_EQ(ProgramReplay(), QString());
+  }
+  bool Run(const QString& text, const QString& name = QStringLiteral("test.lsp")) {
+    runs << text;
+    runFolders << QString();
+    const bool ok = s.RunText(text, name);
+    anyFailed = anyFailed || !ok;
+    return ok;
+  }
+  // A script file run as the CAD loads it (its text as it is now is what a
+  // program replay runs).
+  bool RunFile(const QString& path) {
+    QString text;
+    if (s.lisp.ReadFileText(path, text)) {
+      runs << text;
+      runFolders << QFileInfo(path).absolutePath();
+    }
+    const bool ok = s.RunFile(path);
+    anyFailed = anyFailed || !ok;
+    return ok;
+  }
+  // A variable set to a text (a program replay sets it by a script line).
+  void SetStr(const QString& name, const QString& value) {
+    s.lisp.Set(name, plovit::cadsim::MkStr(value));
+    runs << QStringLiteral("(setq %1 %2)").arg(name, plovit::LispString(value));
+    runFolders << QString();
+  }
   // The value of one expression as prin1 prints it.
   QString Eval(const QString& expr) {
+    runs << expr;
+    runFolders << QString();
     plovit::cadsim::V v;
     try {
       v = s.lisp.EvalText(expr, QStringLiteral("expr"));
     } catch (const plovit::cadsim::TLispError& e) {
+      anyFailed = true;
       return QStringLiteral("ERROR: ") + e.message;
     }
     return plovit::cadsim::Printed(v, true);
   }
   QString Log() const { return log.join(u'\n'); }
+  // Runs what this session ran in the cadsim program (batch mode, one file
+  // each, in order): empty when its exit code and its drawing's dump are the
+  // ones of this session, else what differs.
+  QString ProgramReplay() {
+    QTemporaryDir dir;
+    QStringList args = {QStringLiteral("--batch"), QStringLiteral("--dump"), dir.filePath(QStringLiteral("dump.txt")),
+                        QStringLiteral("--log"), dir.filePath(QStringLiteral("log.txt")), QStringLiteral("--product"),
+                        options.product, QStringLiteral("--cad-version"), options.version};
+    if (options.activeX) args << QStringLiteral("--activex");
+    if (!options.drawEntsScript.isEmpty()) args << QStringLiteral("--drawents") << options.drawEntsScript;
+    if (!options.exchangeFile.isEmpty()) args << QStringLiteral("--exchange") << options.exchangeFile;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+      QFile f(path);
+      return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    if (!scenarioText.isEmpty()) {
+      const QString sc = dir.filePath(QStringLiteral("scenario.txt"));
+      if (!write(sc, scenarioText.toUtf8())) return QStringLiteral("cannot write the scenario");
+      args << QStringLiteral("--scenario") << sc;
+    }
+    // A file that was run is run from its own folder (the CAD finds files
+    // beside the script), under a name of the replay's own, removed after.
+    QStringList besides;
+    auto removeBesides = qScopeGuard([&besides] {
+      for (const QString& f : besides) QFile::remove(f);
+    });
+    for (int i = 0; i < runs.size(); ++i) {
+      const QString name = QStringLiteral("%1.lsp").arg(i, 4, 10, QChar(u'0'));
+      const QString folder = runFolders.value(i);
+      const bool beside = !folder.isEmpty() && QFileInfo(folder).isDir();
+      const QString file = beside ? folder + QStringLiteral("/.cadsim-replay-") + name : dir.filePath(name);
+      if (beside) besides << file;
+      if (!write(file, QByteArray("\xEF\xBB\xBF") + runs[i].toUtf8())) return QStringLiteral("cannot write ") + file;
+      args << file;
+    }
+    // The program finds files in its working folder as the session does on
+    // its search path (one folder).
+    if (s.lisp.searchPath.size() > 1) return QStringLiteral("more than one search folder");
+    QProcess p;
+    if (!s.lisp.searchPath.isEmpty()) p.setWorkingDirectory(s.lisp.searchPath.first());
+    p.start(plovit::test::BinDir() + QStringLiteral("/cadsim"), args);
+    plovit::test::ProcResult r;
+    r.finished = p.waitForStarted(10000) && p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    r.err = p.readAllStandardError();
+    if (p.state() != QProcess::NotRunning) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    if (!r.finished) return QStringLiteral("the program did not end: ") + QString::fromUtf8(r.err.right(2000));
+    const int want = anyFailed ? 3 : 0;
+    QFile d(dir.filePath(QStringLiteral("dump.txt")));
+    const QString dump = d.open(QIODevice::ReadOnly) ? QString::fromUtf8(d.readAll()) : QString();
+    QString why;
+    if (r.exitCode != want) why += QStringLiteral("exit code %1, in-process %2\n").arg(r.exitCode).arg(want);
+    if (dump != s.Dump()) why += QStringLiteral("the program's drawing differs:\n") + dump + QStringLiteral("\nin-process:\n") + s.Dump();
+    if (!why.isEmpty()) why += QStringLiteral("\nprogram log:\n") + QString::fromUtf8(r.err.right(4000));
+    return why;
+  }
 };
 
 inline QString Python() { return QStringLiteral("/usr/bin/python3"); }

@@ -95,3 +95,17 @@ TEST(Cadsim, BatchProgramMeasuresTexts) {
     EXPECT_FALSE(lines.contains(QStringLiteral("lines 1\n")) || lines.contains(QStringLiteral("lines 0\n"))) << lines.toStdString();
   }
 }
+
+// The program-mode replay of a session: what ran in-process runs again in
+// the program and gives the same drawing; a drawing the program did not see
+// made is told.
+TEST(Cadsim, ProgramReplayComparesTheDrawings) {
+  cadsimtest::Sim sim;
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"MTEXT\")(8 . \"0\")(10 0.0 0.0 0.0)(40 . 2.5)(41 . 10.0)(71 . 1)"
+                      "(1 . \"cuvinte multe care nu incap pe un singur rand\")))"));
+  EXPECT_EQ(sim.Eval("(setq B (textbox '((1 . \"WWWW\"))))") == "nil", false);
+  EXPECT_EQ(sim.ProgramReplay(), QString());
+  sim.s.lisp.EvalText("(entmake '((0 . \"POINT\")(10 1.0 1.0 0.0)))", "unseen");
+  EXPECT_TRUE(sim.ProgramReplay().contains("the program's drawing differs")) << sim.ProgramReplay().toStdString();
+  sim.runs.clear();  // nothing left for the end of the session to compare
+}

@@ -20,6 +20,11 @@ using namespace plovit;
 using cadsimtest::Sim;
 
 namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
+namespace {
 
 // What the script writer does when it saves: characters above 127 as
 // "\\U+XXXX" (two backslashes in the file).
@@ -265,6 +270,7 @@ TEST(CadsimBlocks, HostileNamesAndTextsStayData) {
       "x\")(command \"._ERASE\" \"_ALL\" \"\")(princ \"",  // closes the string and calls a command
       "(quit)",                                    // a name in parentheses
       "(A)) (entdel (entlast)) ((B)",              // closes the list and calls a function, no quote needed
+      QString::fromUtf8("ă ş ţ ș ț \"Ș\""),     // letters the 7-bit script writes as escapes
   };
   int made = 0;
   for (const QString& h : hostile) {
@@ -338,10 +344,11 @@ TEST(CadsimBlocks, HostileNamesAndTextsStayData) {
     QString want = h;
     want.replace(u'"', u'\'');
     EXPECT_EQ(sim.Eval(txt), cadsim::Printed(cadsim::MkStr(want), true)) << h.toStdString();
-    // deletion with a hostile value removes only the insert that holds it
-    ASSERT_TRUE(sim.Run(LspCallInsertBlock("PCT", 0, 0, 1, "NR", h, false, "", 0, "") + "\n(setq Keep nil)\n" +
-                        LspCallInsertBlock("PCT", 1, 1, 1, "NR", h + "x", false, "", 0, "") + "\n(setq Keep (entlast))\n" +
-                        LspCallDelBlockWithAttr("PCT", "NR", h, -10, -10, 10, 10)));
+    // deletion with a hostile value removes only the insert that holds it,
+    // as the script file holds it (letters above 127 as escapes)
+    ASSERT_TRUE(sim.Run(Saved(LspCallInsertBlock("PCT", 0, 0, 1, "NR", h, false, "", 0, "") + "\n(setq Keep nil)\n" +
+                              LspCallInsertBlock("PCT", 1, 1, 1, "NR", h + "x", false, "", 0, "") + "\n(setq Keep (entlast))\n" +
+                              LspCallDelBlockWithAttr("PCT", "NR", h, -10, -10, 10, 10))));
     EXPECT_EQ(sim.Eval("(if (entget Keep) T nil)"), "T") << h.toStdString();
     EXPECT_EQ(sim.Log().count("command: \"._ERASE\""), 1) << h.toStdString() << "\n" << sim.Log().toStdString();
     EXPECT_EQ(sim.s.Errors(), 0) << sim.Log().toStdString();
@@ -361,7 +368,7 @@ TEST(CadsimBlocks, SettingsLinesAndGeometryScripts) {
   ASSERT_TRUE(AddSetqLineToLspFile("/opt/old/Plovit", "DEXE", lsp));
   ASSERT_TRUE(AddSetqLineToLspFile("/opt/new \"x\"\\Plovit", "DEXE", lsp));
   Sim sim;
-  ASSERT_TRUE(sim.s.RunFile(lsp)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(lsp)) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(PlvExe)"), "\"/opt/new \\\"x\\\"\\\\Plovit\"");
 
   TPoly2D poly;
@@ -372,7 +379,7 @@ TEST(CadsimBlocks, SettingsLinesAndGeometryScripts) {
   poly.SetNmLay(QString::fromUtf8("Hotar ș ț"));
   const QString script = dir.filePath("Entities.lsp");
   ASSERT_TRUE(WriteToLspFile(poly, script, "", false));
-  ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+  ASSERT_TRUE(sim.RunFile(script)) << sim.Log().toStdString();
   EXPECT_EQ(sim.Eval("(cdr (assoc 8 (entget (entlast))))"), QString::fromUtf8("\"Hotar ș ț\""));
   EXPECT_EQ(sim.Eval("(cdr (assoc 90 (entget (entlast))))"), "3");
 }

@@ -367,3 +367,67 @@ TEST(CadsimDrawing, RomanianLettersSurviveTheSavedDrawing) {
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(QString::fromUtf8(r.out), "AC1021|" + lay + "|" + txt);
 }
+
+// A drawing whose file gives one handle to two entities (or gives an entity
+// no handle and a later one the handle that would be made for it) loads with
+// each entity under a handle of its own, as a CAD renumbers on loading; the
+// saved file then names every handle once and reads back.
+TEST(CadsimDrawing, ReusedHandlesAreRenumberedOnLoading) {
+  QTemporaryDir dir;
+  Sim sim;
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"LINE\")(8 . \"0\")(10 0.0 0.0 0.0)(11 1.0 0.0 0.0)))"));
+  const QString h1 = cadsimtest::LastHandle(sim);
+  ASSERT_TRUE(sim.Run("(entmake '((0 . \"LINE\")(8 . \"0\")(10 0.0 0.0 0.0)(11 2.0 0.0 0.0)))"
+                      "(entmake '((0 . \"POLYLINE\")(8 . \"0\")(66 . 1)(70 . 0)))"
+                      "(entmake '((0 . \"VERTEX\")(8 . \"0\")(10 0.0 0.0 0.0)))"
+                      "(entmake '((0 . \"VERTEX\")(8 . \"0\")(10 3.0 0.0 0.0)))"
+                      "(entmake '((0 . \"SEQEND\")(8 . \"0\")))"));
+  const QString src = dir.filePath("a.dxf");
+  QString why;
+  ASSERT_TRUE(sim.s.SaveDxf(src, &why)) << why.toStdString();
+  QFile f(src);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  f.close();
+  // every LINE, POLYLINE and VERTEX of the entities gets the first line's handle
+  const qsizetype ents = bytes.indexOf("\r\nENTITIES\r\n");
+  ASSERT_GT(ents, 0);
+  QByteArray tail = bytes.mid(ents);
+  static const QRegularExpression handle("(\\r\\n  0\\r\\n(LINE|POLYLINE|VERTEX)\\r\\n  5\\r\\n)[0-9A-F]+\\r\\n");
+  tail = QString::fromLatin1(tail).replace(handle, "\\1" + h1 + "\r\n").toLatin1();
+  bytes = bytes.left(ents) + tail;
+  const QString dup = dir.filePath("dup.dxf");
+  {
+    QFile g(dup);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(bytes);
+  }
+  ASSERT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("\\r\\n  5\\r\\n" + h1 + "\\r\\n")), 5);
+  Sim back;
+  ASSERT_TRUE(back.s.LoadDxf(dup, &why)) << why.toStdString();
+  const QString dump = back.s.Dump();
+  EXPECT_EQ(dump.count(" LINE "), 2) << dump.toStdString();
+  EXPECT_EQ(dump.count(" VERTEX "), 2) << dump.toStdString();
+  QStringList seen;
+  for (const QString& l : dump.split(u'\n')) {
+    const QString t = l.trimmed();
+    if (t.contains(QRegularExpression("^[0-9A-F]+ [A-Z]"))) {
+      const QString h = t.section(u' ', 0, 0);
+      EXPECT_FALSE(seen.contains(h)) << h.toStdString() << "\n" << dump.toStdString();
+      seen << h;
+    }
+  }
+  // saved: every handle once, and its own reader takes it
+  const QString out = dir.filePath("out.dxf");
+  ASSERT_TRUE(back.s.SaveDxf(out, &why)) << why.toStdString();
+  const auto r = plovit::test::Run(cadsimtest::Python(), {"-c",
+                                                         "import sys, collections\n"
+                                                         "l = open(sys.argv[1], 'rb').read().split(b'\\r\\n')\n"
+                                                         "c = collections.Counter(l[i + 1] for i in range(0, len(l) - 1, 2) if l[i].strip() in (b'5', b'105'))\n"
+                                                         "print(sorted(h.decode() for h, n in c.items() if n > 1))\n",
+                                                         out});
+  EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), "[]") << r.err.toStdString();
+  Sim again;
+  ASSERT_TRUE(again.s.LoadDxf(out, &why)) << why.toStdString();
+  EXPECT_EQ(again.s.Dump(), dump);
+}

@@ -8,6 +8,11 @@ using namespace plovit;
 using cadsimtest::Sim;
 using lisplibtest::Prepare;
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 // Every function and text of the library loads after what it calls and
 // needs, alone in a fresh drawing.
 TEST(LispLib, EveryFunctionLoadsAfterItsDependencies) {

@@ -15,6 +15,11 @@ using cadsimtest::Sim;
 using lisplibtest::Prepare;
 
 namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
+namespace {
 
 // The save script's state, a label block ETI with the attribute NR, and two
 // helpers: VX (an outline's entity list) and UPD (UpdateParcTCX with the

@@ -9,6 +9,9 @@ using lisplibtest::Prepare;
 
 namespace {
 
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+
 struct Seg {
   double x1, y1, x2, y2, w;
 };

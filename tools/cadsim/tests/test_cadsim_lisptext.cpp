@@ -13,6 +13,11 @@ using namespace plovit;
 using cadsimtest::Sim;
 using lisplibtest::Prepare;
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 TEST(LispLibText, ScalesWidthFactorsAndAlignments) {
   Sim sim;
   Prepare(sim, {"GetNewScaleForRect", "GetFactWidthText", "GetLngTxt", "GetAlignMText", "GetLngTextBox"});
@@ -266,11 +271,11 @@ struct PlotSim {
   std::unique_ptr<Sim> sim;
   PlotSim() {
     QString why;
-    EXPECT_TRUE(sc.Parse("device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)|ISO A3 (297.00 x 420.00 MM)\n"
-                         "device Microsoft Print to PDF|A4\nstyletable monochrome.ctb\n",
-                         &why))
-        << why.toStdString();
+    const QString text = "device DWG To PDF.pc3|ISO A4 (210.00 x 297.00 MM)|ISO A3 (297.00 x 420.00 MM)\n"
+                         "device Microsoft Print to PDF|A4\nstyletable monochrome.ctb\n";
+    EXPECT_TRUE(sc.Parse(text, &why)) << why.toStdString();
     sim = std::make_unique<Sim>(lisplibtest::Options(true), &sc);
+    sim->scenarioText = text;
     Prepare(*sim, {});
     EXPECT_TRUE(sim->Run(LspLibGroupText("CheckPlot"))) << sim->Log().toStdString();
   }

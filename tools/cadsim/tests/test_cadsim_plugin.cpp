@@ -392,9 +392,13 @@ TEST(CadsimPlugin, StartAndChannel) {
   const int starts = sim.Count("start ");
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"GCP\" \"%2\")").arg(Lisp(fast), QString(600, u'x'))), "nil");
   EXPECT_EQ(sim.Count("start "), starts);
-  // wrong first argument, empty code
+  // wrong first argument, empty code, no code, a code that is not a text:
+  // an error status, nothing started
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse \"x\" %1 \"GCP\")").arg(Lisp(fast))), "nil");
   EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1 \"\")").arg(Lisp(fast))), "nil");
+  // (the error status reaches the CAD as nil: the plug-in passes no status on)
+  for (const QString& rest : {QString(), QStringLiteral(" 4"), QStringLiteral(" nil \"GCP\""), QStringLiteral(" '(\"GCP\")")})
+    EXPECT_EQ(sim.Eval(QStringLiteral("(qqse nil %1%2)").arg(Lisp(fast), rest)), "nil") << rest.toStdString();
   EXPECT_EQ(sim.Count("start "), starts);
 
   // qqsm to a window that does not answer returns; qqbf
@@ -491,4 +495,35 @@ TEST(CadsimPlugin, WaitServesTheBus) {
   qunsetenv("PLOVIT_STAND_IN_ARGS");
   qunsetenv("PLOVIT_STAND_IN_PLAY");
   EXPECT_TRUE(cad.Stop());
+}
+
+// cadsim's own qqow and qqlw (no build loaded) answer as the plug-in does:
+// any mode but "r" and "a" writes, an empty encoding is the ANSI code page, a
+// name other than UTF-8 is UTF-16; the same files come out.
+TEST(CadsimPlugin, StandInTextFilesAnswerAsThePlugIn) {
+  struct Case {
+    const char* mode;
+    const char* enc;
+  } cases[] = {{"w", "UNICODE"}, {"x", "UNICODE"}, {"", "UTF-8"}, {"W", "utf-8"}, {"w", ""}, {"a", ""},
+               {"w", "UTF-16LE"}, {"w", "ANSI"}, {"a", "UTF-8"}, {"r", ""}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    QStringList answers;
+    QList<QByteArray> files;
+    for (const bool plugin : {true, false}) {
+      const QString file = dir.filePath(plugin ? "p.txt" : "s.txt");
+      WriteAll(file, QByteArray("old\r\n"));
+      std::unique_ptr<Sim> sim = plugin ? std::make_unique<PluginSim>() : std::make_unique<Sim>();
+      const QString script =
+          QStringLiteral("(list (qqow %1 \"%2\" \"%3\") (qqlw T (list \"Ţară ş\" \"b\")) (qqcw))").arg(Lisp(file), c.mode, c.enc);
+      answers << sim->Eval(script);
+      files << ReadAll(file);
+    }
+    EXPECT_EQ(answers[1], answers[0]) << c.mode << "|" << c.enc;
+    EXPECT_EQ(files[1].toHex(' ').toStdString(), files[0].toHex(' ').toStdString()) << c.mode << "|" << c.enc;
+  }
+  // an empty file name: refused by both
+  PluginSim p;
+  Sim s;
+  EXPECT_EQ(s.Eval("(qqow \"\" \"w\" \"UNICODE\")"), p.Eval("(qqow \"\" \"w\" \"UNICODE\")"));
 }

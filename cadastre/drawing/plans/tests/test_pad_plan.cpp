@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TImobile;
@@ -150,7 +155,7 @@ TEST(PadPlan, ARowIsDrawnWithItsNeighboursAndTheTextsOfItsFreeSides) {
   ASSERT_TRUE(DrawPadPlanLsp(4242, false, r.t.get(), 1, -1, nullptr, r.a));
   EXPECT_EQ(r.sent, QStringList{r.a.FNent});
   EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "");
-  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << r.sim->Log().toStdString();
   const QString log = r.sim->Log();
   EXPECT_EQ(r.sim->s.Errors(), 0) << log.toStdString();
   EXPECT_FALSE(log.contains("_ALL"));
@@ -207,7 +212,7 @@ TEST(PadPlan, ALotIsDrawnAmongItsSiblingLots) {
   lots.Add(l1);
   lots.Add(l2);
   ASSERT_TRUE(DrawPadPlanLsp(0, false, r.t.get(), 1, 0, &lots, r.a));
-  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << r.sim->Log().toStdString();
   EXPECT_NE(r.sim->Eval("(FindEntText \"Lot 1\")"), "nil");
   EXPECT_NE(r.sim->Eval("(FindEntText \"Lot 2\")"), "nil");
   EXPECT_FALSE(r.sim->Log().contains("qqsm"));
@@ -223,7 +228,7 @@ TEST(PadPlan, SizesAndLayersComeFromTheSettings) {
   }
   r.a.DrawPts = false;
   ASSERT_TRUE(DrawPadPlanLsp(0, false, r.t.get(), 1, -1, nullptr, r.a));
-  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << r.sim->Log().toStdString();
   // 1.5 mm at 1:500; the layer name cleaned as every layer name is.
   const QString v = r.sim->Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (ssname (ssget \"_X\" '((0 . \"LWPOLYLINE\")"
                                 "(90 . 5))) 0))))) '(8 43))");

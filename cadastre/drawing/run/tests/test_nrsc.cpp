@@ -22,6 +22,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using plovit::documents::TElemInsBlkList;
 using plovit::documents::TIdentPlns;
@@ -85,7 +90,7 @@ void DrawSectorTwice(cadsimtest::Sim& sim, const QTemporaryDir& dir, const QStri
     ASSERT_TRUE(WriteNrSCScript(script, sheets, ins, blk, s, 500, f.Xmin, f.Ymin, f.Xmax, f.Ymax));
     EXPECT_EQ(lsptestkit::CheckScript(script), "");
     sim.s.commandOutput.clear();
-    ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(script)) << sim.Log().toStdString();
     const QString log = Unescaped(sim.s.commandOutput);
     EXPECT_TRUE(log.contains("Număr blocuri " + name + (run == 0 ? " şterse: 0" : " şterse: 1"))) << log.toStdString();
     EXPECT_TRUE(log.contains("Număr blocuri " + name + " inserate: 1")) << log.toStdString();
@@ -191,7 +196,7 @@ TEST(NrSC, TheScriptInTheSimulatedCad) {
     ASSERT_TRUE(WriteNrSCScript(script, sheets, ins, blk, s, 1000, f.Xmin, f.Ymin, f.Xmax, f.Ymax));
     EXPECT_EQ(lsptestkit::CheckScript(script), "");
     sim.s.commandOutput.clear();
-    ASSERT_TRUE(sim.s.RunFile(script)) << sim.Log().toStdString();
+    ASSERT_TRUE(sim.RunFile(script)) << sim.Log().toStdString();
     const QString log = Unescaped(sim.s.commandOutput);
     EXPECT_TRUE(log.contains(run == 0 ? "Număr blocuri NRSC şterse: 0" : "Număr blocuri NRSC şterse: 3")) << log.toStdString();
     EXPECT_TRUE(log.contains("Număr blocuri NRSC inserate: 3")) << log.toStdString();

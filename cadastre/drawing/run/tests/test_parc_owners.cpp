@@ -20,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Every session of these tests is run again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
+
 using namespace plovit;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TImobile;
@@ -93,7 +98,7 @@ TEST(ParcOwners, OneHolderATextSeveralAParagraphAsWideAsTheWidestName) {
     ASSERT_TRUE(o.Draw(w, &p));
     EXPECT_EQ(o.sent, QStringList(o.script));
     EXPECT_EQ(lsptestkit::CheckScript(o.script), "");
-    ASSERT_TRUE(o.sim.s.RunFile(o.script)) << o.sim.Log().toStdString();
+    ASSERT_TRUE(o.sim.RunFile(o.script)) << o.sim.Log().toStdString();
     const QString got = o.Read();
     if (got != "-") {
       EXPECT_TRUE(got.contains("TEXT TEXT Ionescu Maria")) << got.toStdString();
@@ -117,7 +122,7 @@ TEST(ParcOwners, OneHolderATextSeveralAParagraphAsWideAsTheWidestName) {
     EXPECT_GT(width, 0.9 * TextWidthToDrawing("Ţăran Ion", face, 1.0));
     ASSERT_TRUE(o.Draw(w, &p));
     EXPECT_EQ(lsptestkit::CheckScript(o.script), "");
-    ASSERT_TRUE(o.sim.s.RunFile(o.script)) << o.sim.Log().toStdString();
+    ASSERT_TRUE(o.sim.RunFile(o.script)) << o.sim.Log().toStdString();
     const QString got = o.Read();
     if (got != "-")
       EXPECT_TRUE(got.contains(QString("MTEXT IMOBIL %1 \\W0.90;Pop Ana^JConstantinescu-Ştefănescu Alexandru^JŢăran Ion")
@@ -145,7 +150,7 @@ TEST(ParcOwners, LotsNoPointsAndHostileNames) {
     cadastre::TPersonList p;
     AddPerson(p, "Pop", "Ana");
     ASSERT_TRUE(o.Draw(w, &p));
-    ASSERT_TRUE(o.sim.s.RunFile(o.script)) << o.sim.Log().toStdString();
+    ASSERT_TRUE(o.sim.RunFile(o.script)) << o.sim.Log().toStdString();
     const QString got = o.Read();
     if (got != "-") {
       EXPECT_TRUE(got.contains("TEXT TEXT Lot 1")) << got.toStdString();
@@ -184,7 +189,7 @@ TEST(ParcOwners, LotsNoPointsAndHostileNames) {
     AddPerson(p, "O\"Brien; (command \"_ERASE\" \"_ALL\" \"\")", "Ștefan");
     ASSERT_TRUE(o.Draw(w, &p));
     EXPECT_EQ(lsptestkit::CheckScript(o.script), "");
-    ASSERT_TRUE(o.sim.s.RunFile(o.script)) << o.sim.Log().toStdString();
+    ASSERT_TRUE(o.sim.RunFile(o.script)) << o.sim.Log().toStdString();
     EXPECT_FALSE(o.sim.Log().contains("ERASE")) << o.sim.Log().toStdString();
     const QString got = o.Read();
     if (got != "-")
