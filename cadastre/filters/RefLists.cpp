@@ -113,6 +113,7 @@ bool TRefList::LoadFromFolder(const QString& programFolder) {
   FExists = QFileInfo(path).isFile();
   if (!FExists) {
     LoadFromText(QString());
+    FExists = false;
     return false;
   }
   QFile f(path);
