@@ -6,6 +6,14 @@
 namespace plovit::cadastre {
 
 namespace {
+// The fields of a stored row. The split gives no field after a trailing
+// separator, so a row whose last cell was empty gets that empty field back.
+TStringsArray SplitFilterRow(const QString& value) {
+  TStringsArray f;
+  if (SplitCsvLine(value, QChar(documents::ChSepBullet), f) > 0 && value.endsWith(QChar(documents::ChSepBullet)))
+    f.append(QString());
+  return f;
+}
 QString CountKey(int filter) { return QStringLiteral("Count") + QString::number(filter); }
 QString RowKey(int n) { return QStringLiteral("Row") + QString::number(n); }
 }  // namespace
@@ -23,9 +31,8 @@ TFilterRowsIni ReadFilterRowsIni(const TIniFis& ini, const QString& section, int
     left[k - 1] = (unsized & (1u << (k - 1))) ? (1 << 30) : r.filterCount[k - 1];
   }
   for (int n = 1; n <= r.count; ++n) {
-    TStringsArray f;
-    if (SplitCsvLine(ini.ReadStringGhili(section, RowKey(n), QString()), QChar(documents::ChSepBullet), f) < minFields)
-      continue;
+    TStringsArray f = SplitFilterRow(ini.ReadStringGhili(section, RowKey(n), QString()));
+    if (f.size() < minFields) continue;
     const int k = StrToIntOr0(f.at(0));
     if (k < 1 || k > kFilterTableCount || left[k - 1] <= 0) continue;
     --left[k - 1];
@@ -52,7 +59,13 @@ void WriteFilterRowsIni(TIniFis& ini, const QString& section,
 }
 
 bool IsStorableFilterText(const QString& text) {
-  return !text.contains(QChar(documents::ChSepBullet)) && !text.contains(u'"');
+  if (text.contains(u'\r') || text.contains(u'\n')) return false;
+  // The text read back in each place a row can hold it: first, between, last.
+  const QString x = QStringLiteral("x");
+  for (const TStringsArray& fields : {TStringsArray{text, x}, TStringsArray{x, text, x}, TStringsArray{x, text}}) {
+    if (SplitFilterRow(JoinFilterRow(1, fields)).mid(1) != fields) return false;
+  }
+  return true;
 }
 
 }  // namespace plovit::cadastre

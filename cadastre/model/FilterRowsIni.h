@@ -51,7 +51,9 @@ void WriteFilterRowsIni(TIniFis& ini, const QString& section,
                         const std::array<QList<TStringsArray>, kFilterTableCount>& rows,
                         const std::array<int, kFilterTableCount>& gridCounts);
 
-// True when a cell text survives the stored form unchanged (no "•", no '"').
+// True when a cell text comes back unchanged from the stored form, in any
+// place of a row (a "•" or a quote that the split would read otherwise, or
+// a line break, does not).
 bool IsStorableFilterText(const QString& text);
 
 }  // namespace plovit::cadastre

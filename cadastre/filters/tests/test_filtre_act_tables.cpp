@@ -155,6 +155,7 @@ TEST_F(FiltreTables, FilterFilesRoundTripAndClearWhatTheyDoNotFill) {
   TFiltreAutActTables t;
   t.SetRows(1, {{U("ABC"), U(" A.B.C. ")}});
   t.SetRows(8, {{U("POP ION"), U("Pop Ion"), U("NP")}, {U("X"), U("Y"), QString()}});
+  t.SetRows(5, {{U(" ZZ "), QString()}});  // an empty last cell comes back
   t.AplicaNumeUAT = false;
   const QString fia = dir.filePath(U("a.fia"));
   ASSERT_TRUE(t.SaveToFile(fia, nullptr));
@@ -167,6 +168,14 @@ TEST_F(FiltreTables, FilterFilesRoundTripAndClearWhatTheyDoNotFill) {
   EXPECT_FALSE(u.AplicaNumeUAT);
   EXPECT_EQ(u.Rows(1), t.Rows(1));
   EXPECT_EQ(u.Rows(8), t.Rows(8));
+  EXPECT_EQ(u.Rows(5), t.Rows(5));
+  ASSERT_TRUE(t.SaveToVud(Vud(), nullptr));
+  {
+    TIniFis ini(Vud(), true);
+    TFiltruAutAct norm(&ini);
+    ASSERT_EQ(norm.Filter(5).size(), 1);
+    EXPECT_EQ(norm.Filter(5).at(0).Str2, QString());
+  }
   // Filter 2 was stored empty: its single row is empty now, not the built-in one.
   ASSERT_EQ(u.Rows(2).size(), 1);
   EXPECT_FALSE(u.HasText(2));
@@ -202,11 +211,25 @@ TEST_F(FiltreTables, CleaningCaseAndAbbreviations) {
   EXPECT_EQ(TFiltreTables::ChangeTextCase(U("Ţară"), TTextCase::NoDiacritics), U("Tara"));
   EXPECT_EQ(TFiltreTables::ChangeTextCase(U("ăb"), TTextCase::Upper), U("ĂB"));
   // A text the stored form cannot carry is found.
-  t.SetCell(8, 1, 2, U("A\"B"));
+  t.SetCell(8, 1, 2, U("A\xE2\x80\xA2" "B"));
   int k = 0, r = 0, c = 0;
   ASSERT_TRUE(t.FindUnstorableCell(k, r, c));
   EXPECT_EQ((QList<int>{k, r, c}), (QList<int>{8, 1, 2}));
-  EXPECT_FALSE(IsStorableFilterText(U("a") + kB));
+  const struct {
+    const char* text;
+    bool storable;
+  } cases[] = {{" C.F.R. ", true},          {"ADMINISTRATIA NATIONALA \" APELE ROMANE \"", true},
+               {"\"AB", true},  {"\"AB\"", false},             {"A\xE2\x80\xA2" "B", false},
+               {"\"A\xE2\x80\xA2" "B\"", false}, {"a\nb", false},
+               {"", true}};
+  for (const auto& cs : cases) EXPECT_EQ(IsStorableFilterText(U(cs.text)), cs.storable) << cs.text;
+  // Every built-in cell can be stored.
+  TFiltreAutActTables a;
+  a.LoadDefValues();
+  TFiltreNrActTables n;
+  n.LoadDefValues();
+  EXPECT_FALSE(a.FindUnstorableCell(k, r, c)) << k << " " << r << " " << c;
+  EXPECT_FALSE(n.FindUnstorableCell(k, r, c)) << k << " " << r << " " << c;
 }
 
 TEST_F(FiltreTables, UnitsNotariesAndExecutorsAddedWithoutRepeats) {
