@@ -50,13 +50,14 @@ void RestoreFiltersPlacement(QDialog* form, const QString& section) {
   ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
 }
 
-bool SaveFiltersPlacement(QDialog* form, const QString& section) {
+bool SaveFiltersPlacement(QDialog* form, const QString& section, const std::function<void(TIniFis&)>& more) {
   TIniFis ini(FiltersSettingsFile(), true);
   ui::TWindowState state = ui::TWindowState::wsNormal;
   ui::TRect g;
   ui::GetFormPlacement(form, state, g);
   ini.WriteFormBounds(section, form->logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
                       state == ui::TWindowState::wsMaximized ? 2 : 0);
+  if (more) more(ini);
   QString text;
   for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
   TSaveResult result;

@@ -11,6 +11,10 @@
 class QDialog;
 class QWidget;
 
+namespace plovit {
+class TIniFis;
+}
+
 namespace plovit::cadastre {
 
 struct TFiltersFiles {
@@ -27,7 +31,8 @@ QString FiltersSettingsFile();
 void RestoreFiltersPlacement(QDialog* form, const QString& section);
 // Writes the placement; tries three times 200 ms apart, then reports the
 // failure and returns false (closing never waits longer).
-bool SaveFiltersPlacement(QDialog* form, const QString& section);
+bool SaveFiltersPlacement(QDialog* form, const QString& section,
+                          const std::function<void(TIniFis&)>& more = {});
 
 // The modal run of the dialogs; tests replace it (the dialog is shown
 // already when the hook runs, so a test can act on it and close it).

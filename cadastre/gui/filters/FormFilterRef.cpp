@@ -140,7 +140,9 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   {
     TIniFis prog(FiltersSettingsFile(), true);
     QList<int32_t> w;
-    prog.ReadIntItems(PlacementSection(), QStringLiteral("GridDate"), logicalDpiX(), kDefaultDpi, w);
+    for (int c = 0; c < g->ColCount(); ++c) w << g->ColWidths(c);
+    prog.ReadIntItems(PlacementSection(), QStringLiteral("GridDate"), logicalDpiX(),
+                      prog.ReadInteger(PlacementSection(), QStringLiteral("DPI"), kDefaultDpi), w);
     for (int c = 0; c < w.size() && c < g->ColCount(); ++c)
       if (w[c] > 0) g->SetColWidths(c, w[c]);
   }
@@ -261,7 +263,11 @@ void TFormFilterRef::done(int r) {
     vud.UpdateFile();
     vud.SetOnlyRead(true);
   }
-  SaveFiltersPlacement(this, PlacementSection());
+  SaveFiltersPlacement(this, PlacementSection(), [this](TIniFis& ini) {
+    QList<int32_t> w;
+    for (int c = 0; c < XStringGridDate->ColCount(); ++c) w << XStringGridDate->ColWidths(c);
+    ini.WriteIntItems(PlacementSection(), QStringLiteral("GridDate"), w);
+  });
   QDialog::done(r);
 }
 

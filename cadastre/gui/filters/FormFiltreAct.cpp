@@ -244,6 +244,15 @@ void TFormFiltreAct::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
+bool TFormFiltreAct::event(QEvent* e) {
+  // The title bar's help button opens the help page instead of the pointer mode.
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    ShowFiltersHelp();
+    return true;
+  }
+  return QDialog::event(e);
+}
+
 void TFormFiltreAct::ChangeCase(TTextCase mode) {
   TXStringGrid* g = FXStringGrid;
   if (!g) return;

@@ -58,6 +58,7 @@ class TFormFiltreAct : public QDialog {
  protected:
   void done(int r) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
   virtual void SetupGrid(int filter, TXStringGrid* g) = 0;
   virtual QString GridLabel(int filter) const = 0;
   virtual void AfterTablesToGrids() {}

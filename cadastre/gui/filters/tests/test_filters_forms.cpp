@@ -191,6 +191,34 @@ TEST_F(FiltersForms, NumberEditorTypesByNameAndFilesClearTheGrids) {
   EXPECT_EQ(again.GetGridFiltru(4)->RowCount(), 2);
 }
 
+TEST_F(FiltersForms, PlacementAndColumnsKeptAndAFailedSaveNeverHolds) {
+  Write(U("Notari (2025).csv"), kNotari);
+  FiltersExec() = [](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    f.XStringGridDate->SetColWidths(1, 123);
+    d.reject();
+    return d.result();
+  };
+  ShowFormFilterNotar(nullptr, QString());
+  FiltersExec() = [](QDialog& d) {
+    EXPECT_EQ(static_cast<TFormFilterRef&>(d).XStringGridDate->ColWidths(1), 123);
+    d.reject();
+    return d.result();
+  };
+  ShowFormFilterNotar(nullptr, QString());
+  EXPECT_TRUE(TIniFis(dir.filePath(U("Plovit.ini")), true).SectionExists(U("FormFiltreNotar setting")));
+  // A settings file that cannot be written: a few tries, an error, and the dialog closes.
+  const QString blocked = dir.filePath(U("blocked.ini"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  FiltersFiles().SettingsFile = blocked;
+  TFormFiltreNrAct f(nullptr);
+  sink.shown.clear();
+  f.show();
+  f.reject();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(sink.shown.isEmpty());
+}
+
 TEST_F(FiltersForms, EditorsRegisterWithTheOptionsDialog) {
   documents::RegisterOptEditor(U("aut"), nullptr);
   documents::RegisterOptEditor(U("nract"), nullptr);
