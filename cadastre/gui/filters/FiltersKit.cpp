@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QObject>
 
 #include "FormFiltreAct.h"
 #include "FormPlace.h"
@@ -16,6 +19,7 @@
 #include "PageGeneral.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
+#include "XStringGrid.h"
 
 namespace plovit::cadastre {
 
@@ -92,6 +96,41 @@ QString FiltersText(int line, const QString& def) {
 void ShowFiltersHelp() {
   app::ShowHelp(app::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
                 QStringLiteral("FiltruDateImportCGxml"));
+}
+
+QString CellHintText(const TXStringGrid* grid, int col, int row) {
+  if (col < 1 || row < 1 || col >= grid->ColCount() || row >= grid->RowCount()) return {};
+  const QString text = grid->Cells(col, row);
+  const QFontMetrics fm(grid->font());
+  return fm.horizontalAdvance(text) + grid->S(4) > grid->ColWidths(col) ? text : QString();
+}
+
+namespace {
+class TCellHintFilter : public QObject {
+ public:
+  TCellHintFilter(TXStringGrid* grid) : QObject(grid->viewport()), FGrid(grid) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove) {
+      int col = -1, row = -1;
+      const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+      const QString hint = FGrid->MouseToCell(p, col, row) ? CellHintText(FGrid, col, row) : QString();
+      if (hint != FLast) {
+        FLast = hint;
+        FGrid->setToolTip(hint);
+      }
+    }
+    return false;
+  }
+
+ private:
+  TXStringGrid* FGrid;
+  QString FLast;
+};
+}  // namespace
+
+void InstallCellHint(TXStringGrid* grid) {
+  grid->viewport()->setMouseTracking(true);
+  grid->viewport()->installEventFilter(new TCellHintFilter(grid));
 }
 
 void RegisterFiltersEditors() {

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace plovit {
 class TIniFis;
+class TXStringGrid;
 }
 
 namespace plovit::cadastre {
@@ -43,6 +44,12 @@ int RunFiltersDialog(QDialog& d);
 QString FiltersText(int line, const QString& def);
 // Help of the filter editors: the page "RidAV" at its anchor.
 void ShowFiltersHelp();
+
+// The grid's hint follows the mouse: over a data cell whose text is wider
+// than its column less 4 pixels it is the cell's whole text, else empty
+// (changed only when the text changes).
+void InstallCellHint(plovit::TXStringGrid* grid);
+QString CellHintText(const plovit::TXStringGrid* grid, int col, int row);
 
 // Registers the two filter editors with the documentation options dialog.
 void RegisterFiltersEditors();

@@ -89,6 +89,7 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
                                         : std::vector<int>{34, 180, 100, 95, 100, 90, 90, 85, 85};
   for (size_t c = 0; c < widths.size(); ++c) g->SetColWidths(int(c), g->S(widths[c]));
   g->SetNumberingForCol(0);
+  InstallCellHint(g);
   v->addWidget(g, 1);
   LabelMissing = new QLabel(this);
   LabelMissing->setObjectName(QStringLiteral("LabelMissing"));

@@ -326,6 +326,7 @@ static void BuildPages(TFormFiltreAct& f, const std::function<void(int, TXString
     grids[k - 1] = g;
     setup(k, g);
     g->SetColWidths(0, g->S(30));
+    InstallCellHint(g);
     v->addWidget(g, 1);
     f.PageControlFiltre->addTab(page, FiltersText(3032, QStringLiteral("Filtrul %1")).arg(k));
   }

@@ -128,6 +128,10 @@ TEST_F(FiltersForms, AuthorityEditorGridsRefusalsAndOk) {
   EXPECT_EQ(f.GetGridFiltru(8)->ColCount(), 4);
   EXPECT_TRUE(f.SizeCheckBoxAplicaNumeUAT->isChecked());
   EXPECT_FALSE(f.SizeCheckBoxChgAutMaj->isChecked());
+  // The hint shows a cell's whole text only when it is wider than its column.
+  EXPECT_EQ(CellHintText(f.GetGridFiltru(1), 1, 1), QString());
+  f.GetGridFiltru(1)->SetColWidths(1, 8);
+  EXPECT_EQ(CellHintText(f.GetGridFiltru(1), 1, 1), U("CFR"));
   // A pasted text the stored form cannot carry is refused whole.
   TXStringGrid* g8 = f.GetGridFiltru(8);
   g8->SetCol(1);
