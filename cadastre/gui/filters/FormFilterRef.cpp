@@ -8,7 +8,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 
 #include "FiltersKit.h"
 #include "FrmFindReplace.h"
+#include "OptVUDLang.h"
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 
@@ -59,11 +62,13 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
     Boxes[b]->setMaxVisibleItems(16);
     band->addWidget(Boxes[b], 1, b + 1);
     connect(Boxes[b], &QComboBox::currentIndexChanged, this, [this, b] { BoxChanged(b); });
+    Boxes[b]->installEventFilter(this);
   }
   if (!notar) {
     ComboBoxStare = new QComboBox(this);
     ComboBoxStare->setObjectName(QStringLiteral("ComboBoxStare"));
     ComboBoxStare->addItems({QString::fromUtf16(kItemToate), TR(3008, "Activ"), TR(3009, "Suspendat")});
+    ComboBoxStare->installEventFilter(this);
     band->addWidget(ComboBoxStare, 1, 4);
     connect(ComboBoxStare, &QComboBox::currentIndexChanged, this, [this](int i) {
       FList.StateIndex = i;
@@ -90,6 +95,7 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   for (size_t c = 0; c < widths.size(); ++c) g->SetColWidths(int(c), g->S(widths[c]));
   g->SetNumberingForCol(0);
   InstallCellHint(g);
+  BuildPopup();
   v->addWidget(g, 1);
   LabelMissing = new QLabel(this);
   LabelMissing->setObjectName(QStringLiteral("LabelMissing"));
@@ -186,7 +192,46 @@ TFormFilterRef::TFormFilterRef(QWidget* owner, TRefKind kind, bool selOnlyName)
   if (!FList.FileExists()) ButtonAdd->setEnabled(false);
 }
 
-TFormFilterRef::~TFormFilterRef() { XStringGridDate->viewport()->removeEventFilter(this); }
+TFormFilterRef::~TFormFilterRef() {
+  XStringGridDate->viewport()->removeEventFilter(this);
+  for (QComboBox* c : {Boxes[0], Boxes[1], Boxes[2], Boxes[3], ComboBoxStare})
+    if (c) c->removeEventFilter(this);
+}
+
+void TFormFilterRef::BuildPopup() {
+  static const char* ro[] = {"Căutaţi ...", "Căutaţi următorul ...", "Înlocuiţi ...", "Decupaţi",
+                             "Copiaţi",     "Inseraţi",             "Ştergeţi",      "Selectaţi tot"};
+  auto text = [](int i) { return FiltersText(documents::olGridFind + i, QString::fromUtf8(ro[i])); };
+  TXStringGrid* g = XStringGridDate;
+  auto* m = new QMenu(this);
+  m->setObjectName(QStringLiteral("PopupMenuGrid"));
+  m->addAction(text(0), QKeySequence(QStringLiteral("Ctrl+F")), this, [g] { g->ShowFindReplace(false); });
+  m->addAction(text(1), QKeySequence(Qt::Key_F3), this, [g] {
+    const ui::TFindReplaceLast& l = ui::FindReplaceLast();
+    if (l.TextToFind.isEmpty()) {
+      g->ShowFindReplace(false);
+      return;
+    }
+    bool inside = false;
+    g->FindText(l.TextToFind, inside, l.OnlyAscii, l.CaseSensitive, true, true, false, l.InSelection);
+  });
+  QAction* replace = m->addAction(text(2), QKeySequence(QStringLiteral("Ctrl+H")), this, [g] { g->ShowFindReplace(true); });
+  m->addSeparator();
+  QAction* cut = m->addAction(text(3), QKeySequence(QStringLiteral("Ctrl+X")), this, [g] { g->CutSelection(true, false); });
+  QAction* copy = m->addAction(text(4), QKeySequence(QStringLiteral("Ctrl+C")), this, [g] { g->CopySelectionToClipBoard(); });
+  QAction* paste = m->addAction(text(5), QKeySequence(QStringLiteral("Ctrl+V")), this, [g] { g->PasteAndSelect(); });
+  QAction* del = m->addAction(text(6), QKeySequence(Qt::Key_Delete), this, [g] { g->ClearSelection(false); });
+  m->addAction(text(7), QKeySequence(QStringLiteral("Ctrl+A")), this, [g] { g->SelectAllCells(); });
+  // A read-only list: only copying, finding and selecting.
+  connect(m, &QMenu::aboutToShow, this, [=] {
+    replace->setEnabled(false);
+    cut->setEnabled(false);
+    paste->setEnabled(false);
+    del->setEnabled(false);
+    copy->setEnabled(g->EnabledToCopy());
+  });
+  g->PopupMenu = m;
+}
 
 QString TFormFilterRef::PlacementSection() const {
   return FList.Kind() == TRefKind::Notar ? QStringLiteral("FormFiltreNotar setting")
@@ -231,6 +276,16 @@ void TFormFilterRef::UpdateButtonAdd() {
 }
 
 bool TFormFilterRef::eventFilter(QObject* watched, QEvent* e) {
+  // Backspace or Delete in a box brings it back to "Toate".
+  if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    for (QComboBox* c : {Boxes[0], Boxes[1], Boxes[2], Boxes[3], ComboBoxStare})
+      if (c && watched == c && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        c->hidePopup();
+        if (c->currentIndex() != 0) c->setCurrentIndex(0);
+        return true;
+      }
+  }
   // A double click picks, in the single-pick mode, when "Adaugă" may.
   if (FSelOnlyName && watched == XStringGridDate->viewport() && e->type() == QEvent::MouseButtonDblClick &&
       ButtonAdd->isEnabled()) {

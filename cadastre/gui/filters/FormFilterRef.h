@@ -52,6 +52,7 @@ class TFormFilterRef : public QDialog {
 
  private:
   void FillBox(int box);
+  void BuildPopup();
   void BoxChanged(int box);
   QString PlacementSection() const;
 

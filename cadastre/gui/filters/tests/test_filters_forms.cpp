@@ -6,7 +6,9 @@
 // registration with the options dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -101,6 +103,11 @@ TEST_F(FiltersForms, ExecutorsAndAMissingTable) {
     EXPECT_TRUE(f.CheckBoxAddAsoc->isChecked());
     f.ComboBoxStare->setCurrentIndex(1);  // active only
     EXPECT_EQ(f.Shown().size(), 1);
+    // Delete in a box brings it back to "Toate".
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(f.ComboBoxStare, &del);
+    EXPECT_EQ(f.Shown().size(), 2);
+    f.ComboBoxStare->setCurrentIndex(1);
     f.ButtonAdd->click();
     return d.result();
   };
