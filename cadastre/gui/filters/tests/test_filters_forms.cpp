@@ -21,7 +21,9 @@
 #include "../../../vocab/tests/RecordingSink.h"
 #include "FiltersKit.h"
 #include "FormFilterRef.h"
+#include "FiltruAutAct.h"
 #include "FormFiltreAct.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PageGeneral.h"
 #include "SaveFaults.h"
@@ -228,6 +230,36 @@ TEST_F(FiltersForms, PlacementAndColumnsKeptAndAFailedSaveNeverHolds) {
   f.reject();
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(sink.shown.isEmpty());
+}
+
+TEST_F(FiltersForms, OldSectionOfferedBeforeTheAuthorityEditorOpens) {
+  const QString vud = dir.filePath(U("VUD.ini"));
+  {
+    TIniFis ini(vud, false);
+    ini.WriteInteger(U("GridFilterAutAct"), U("Count"), 1);
+    ini.WriteInteger(U("GridFilterAutAct"), U("Count8"), 1);
+    ini.WriteStringGhili(U("GridFilterAutAct"), U("Row1"), U("8\u2022POP\u2022Pop\u2022NP"));
+  }
+  {
+    const TIniFis ini(vud, true);
+    CheckOldGridFilterAutAct(&ini);
+  }
+  int opened = 0;
+  QString cell;
+  FiltersExec() = [&](QDialog& d) {
+    ++opened;
+    cell = static_cast<TFormFiltreAutAct&>(d).GetGridFiltru(8)->Cells(2, 1);
+    d.reject();
+    return d.result();
+  };
+  sink.answers = {mrCancel};
+  ShowFormFiltreAutAct(nullptr);
+  EXPECT_EQ(opened, 0);  // cancelled: nothing opens
+  sink.answers = {mrYes, mrNo};
+  ShowFormFiltreAutAct(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(cell, U("Pop"));  // the taken-over grid is shown
+  ResetOldGridFilterAutAct();
 }
 
 TEST_F(FiltersForms, EditorsRegisterWithTheOptionsDialog) {
