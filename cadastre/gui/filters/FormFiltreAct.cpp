@@ -1,6 +1,7 @@
 #include "FormFiltreAct.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -443,7 +444,14 @@ void TFormFiltreAutAct::BeforeGridsToTables() {
 
 void TFormFiltreAutAct::AddUatClick() {
   PageControlFiltre->setCurrentIndex(6);
-  if (!ObjSiruta().IsLoaded()) LoadVocabRegisters(FiltersProgramFolder());
+  if (!ObjSiruta().IsLoaded()) {
+    const QString file = QDir(FiltersProgramFolder()).filePath(QString::fromUtf16(kSirutaFileName));
+    if (!ObjSiruta().LoadFromFile(file)) {
+      ShowMsgVUD(6, file);
+      std::fprintf(stderr, "administrative units not read: %s\n", qPrintable(file));
+      return;
+    }
+  }
   TStringList counties;
   ObjSiruta().LoadJudete(&counties);
   int sel = -1;

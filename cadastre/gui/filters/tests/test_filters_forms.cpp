@@ -26,6 +26,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 #include "PageGeneral.h"
+#include "SirutaVUD.h"
 #include "SaveFaults.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
@@ -161,6 +162,13 @@ TEST_F(FiltersForms, AuthorityEditorGridsRefusalsAndOk) {
   EXPECT_EQ(g8->Cells(1, 1), U("POPESCU STEFAN"));
   EXPECT_EQ(g8->RowCount(), 2);
   EXPECT_EQ(f.PageControlFiltre->currentIndex(), 7);
+  // Without the register of administrative units: an error naming it, filter 7 as it was.
+  ResetVocabRegisters();
+  sink.shown.clear();
+  f.AddUatClick();
+  ASSERT_FALSE(sink.shown.isEmpty());
+  EXPECT_TRUE(sink.shown.last().text.contains(U("Siruta (2018).csv")));
+  EXPECT_EQ(f.GetGridFiltru(7)->RowCount(), 459);
 }
 
 TEST_F(FiltersForms, ReadOnlyVudOnOkKeepsTheDialogAndTheFile) {
