@@ -11,6 +11,7 @@
 #include "CommandTable.h"
 #include "CoordixRunners.h"
 #include "FormlessStart.h"
+#include "FiltersKit.h"
 #include "FormAboutBox.h"
 #include "FormEditCod.h"
 #include "FormEditLay.h"
@@ -52,6 +53,8 @@ void RegisterRunners() {
   plovit::documents::RegisterOptPagesHook();
   plovit::documents::RegisterPages2Hook();
   plovit::documents::RegisterPages3Hook();
+  // The CGXML import filter editors behind the general page's buttons.
+  plovit::cadastre::RegisterFiltersEditors();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ConvVal.h"
 #include "DeedNormData.h"
 #include "DeedTypes.h"
+#include "FilterRowsIni.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -149,26 +150,18 @@ void TFiltruAutAct::ReadRows(const TIniFis* ini) {
     return;
   }
   if (count == 0) return;
-  int left[9];
-  for (int k = 0; k <= 8; ++k) left[k] = ini->ReadInteger(sect, QStringLiteral("Count") + QString::number(k), 0);
   struct NameRow {
     QString key, repl, title;
   };
   QList<NameRow> names;
-  for (int i = 1; i <= count; ++i) {
-    TStringsArray f;
-    if (SplitCsvLine(ini->ReadStringGhili(sect, QStringLiteral("Row") + QString::number(i), QString()),
-                     documents::ChSepBullet, f) < 3)
-      continue;
-    const int k = StrToIntOr0(f.at(0));
-    // Rows past their filter's count, filter 0 and unknown filters are dropped.
-    if (k < 1 || k > 8 || left[k] <= 0) continue;
-    --left[k];
-    if (k == 8)
-      names.append({f.at(1), f.at(2), f.size() > 3 ? f.at(3) : QString()});
-    else
-      add(k, f.at(1), f.at(2));
-  }
+  const TFilterRowsIni stored = ReadFilterRowsIni(*ini, sect, 3);
+  for (int k = 1; k <= kFilterTableCount; ++k)
+    for (const TStringsArray& f : stored.rows[k - 1]) {
+      if (k == 8)
+        names.append({f.at(0), f.at(1), f.size() > 2 ? f.at(2) : QString()});
+      else
+        add(k, f.at(0), f.at(1));
+    }
   std::stable_sort(names.begin(), names.end(),
                    [](const NameRow& a, const NameRow& b) { return a.key.size() < b.key.size(); });
   for (const NameRow& n : names) {

@@ -1,5 +1,7 @@
 #include "FiltruNrAct.h"
 
+#include "FilterRowsIni.h"
+
 #include <algorithm>
 
 #include "ConvVal.h"
@@ -125,14 +127,11 @@ void TFiltruNrAct::ReadRows(const TIniFis* ini, QList<QPair<QString, QString>>& 
     return;
   }
   if (count == 0) return;
-  for (int k = 0; k <= 8; ++k)
-    left[k] = k == 0 ? 0 : ini->ReadInteger(sect, QStringLiteral("Count") + QString::number(k), 0);
-  for (int i = 1; i <= count; ++i) {
-    TStringsArray f;
-    if (SplitCsvLine(ini->ReadStringGhili(sect, QStringLiteral("Row") + QString::number(i), QString()), documents::ChSepBullet, f) < 2)
-      continue;
-    add(StrToIntOr0(f.at(0)), f.mid(1), left);
-  }
+  // Kind 4 has no fixed size: every row of it is taken.
+  const TFilterRowsIni stored = ReadFilterRowsIni(*ini, sect, 2, kNrUnsizedFilters);
+  std::fill(std::begin(left), std::end(left), 1 << 30);
+  for (int k = 1; k <= kFilterTableCount; ++k)
+    for (const TStringsArray& v : stored.rows[k - 1]) add(k, v, left);
 }
 
 void TFiltruNrAct::SetAnteTypes(QList<QPair<QString, QString>>& ante) {

@@ -17,7 +17,8 @@ inline constexpr int kOptLangFrame = 2000;  // the frame: 2000 .. 2099
 inline constexpr int kOptLangPages7 = 2100;  // pages 7 .. 12: 2100 .. 2399
 inline constexpr int kOptLangPages0 = 2400;  // pages 0 .. 6: 2400 .. 2699
 inline constexpr int kOptLangPages13 = 2700;  // pages 13 .. 37: 2700 .. 2999
-inline constexpr int kOptLangLines = 3000;
+inline constexpr int kOptLangFilters = 3000;  // the reference lists and import filter editors: 3000 .. 3080
+inline constexpr int kOptLangLines = 3100;
 
 // Lines of the frame.
 enum TOptLangFrame : int {

@@ -1,0 +1,220 @@
+// The probe of the filter dialogs under a real X server.
+//   filters_probe shots LANG.lng OTHER.lng LIST OUTDIR PREFIX
+//     shows the two pickers (over small synthetic tables) and the two filter
+//     editors at their default size, saves a picture of each and checks the
+//     controls of the list: visible, inside the dialog, buttons and labels
+//     whole, no text of the other language ("SHOT file", "BAD dialog what").
+//   filters_probe type PROGDIR COL,ROW,TEXT...
+//     opens the authority editor on filter 8, clicks each cell and types the
+//     text with xdotool, then clicks OK ("SAVED" when it closed accepted);
+//   filters_probe read PROGDIR
+//     opens the editor again and prints "CELL col row text" for filter 8.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "FiltersKit.h"
+#include "FormFilterRef.h"
+#include "FormFiltreAct.h"
+#include "LangFile.h"
+#include "OptVUDLang.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+QString Plain(QString t) { return t.remove(u'&'); }
+
+void Settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+bool WaitFramed(QWidget* w) {
+  QElapsedTimer t;
+  t.start();
+  auto framed = [w] { return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull(); };
+  while (!framed() && t.elapsed() < 5000) Settle(20);
+  Settle(400);
+  return framed();
+}
+
+void Xdo(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  p.waitForStarted(5000);
+  while (p.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    p.waitForFinished(10);
+  }
+  Settle(250);
+}
+
+void ClickAt(QWidget* w, const QPoint& local) {
+  const QPoint g = w->mapToGlobal(local);
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+  Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+// Synthetic tables (no real names) so that the pickers show rows.
+void WriteTables(const QString& dir) {
+  WriteFile(QDir(dir).filePath(QStringLiteral("Notari (2025).csv")),
+            "\xEF\xBB\xBFNr;Cod;Nume;Camera;Judet;Circ;Loc;Alt\r\n"
+            "1;a;Alfa Test;Camera A;Judet Unu;Circ U1;Loc 1;x\r\n2;b;Beta Test;Camera B;Judet Doi;Circ D1;Loc 2;x\r\n");
+  WriteFile(QDir(dir).filePath(QStringLiteral("Executori Jud (2025).csv")),
+            "\xEF\xBB\xBFNr;Nume;Camera;Judet;Circ;Asociat;Sediu;Tel;Email;Suspendat\r\n"
+            "1;Gama Test;Camera X;Judet Unu;Circ 1;SCPEJ Gama;S1;T1;E1;\r\n");
+}
+
+QStringList VisibleTexts(QWidget* d) {
+  QStringList t;
+  for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(d)) t << Plain(b->text());
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->isVisibleTo(d)) t << Plain(l->text());
+  for (QTabWidget* tabs : d->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) t << tabs->tabText(i);
+  for (QAbstractScrollArea* a : d->findChildren<QAbstractScrollArea*>())
+    if (auto* g = dynamic_cast<TXStringGrid*>(a))
+      for (int c = 1; c < g->ColCount(); ++c) t << g->Cells(c, 0);
+  t << d->windowTitle();
+  return t;
+}
+
+void Check(const QString& name, QWidget* d, const QStringList& controls, const QSet<QString>& other) {
+  for (const QString& c : controls) {
+    QWidget* w = d->findChild<QWidget*>(c);
+    if (!w) {
+      std::printf("BAD %s %s missing\n", qPrintable(name), qPrintable(c));
+      continue;
+    }
+    if (!w->isVisibleTo(d)) std::printf("BAD %s %s hidden\n", qPrintable(name), qPrintable(c));
+    const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+    if (!d->rect().contains(r)) std::printf("BAD %s %s outside\n", qPrintable(name), qPrintable(c));
+    if (w->width() < 4 || w->height() < 4) std::printf("BAD %s %s empty\n", qPrintable(name), qPrintable(c));
+  }
+  for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(d) && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+      std::printf("BAD %s cut %s\n", qPrintable(name), qPrintable(Plain(b->text())));
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->isVisibleTo(d) && !l->wordWrap() && l->width() < l->sizeHint().width() && l->objectName() != QStringLiteral("LabelNota4") &&
+        !l->objectName().startsWith(QStringLiteral("LabelFiltru")))
+      std::printf("BAD %s label-cut %s\n", qPrintable(name), qPrintable(Plain(l->text())));
+  for (const QString& t : VisibleTexts(d))
+    if (!t.isEmpty() && other.contains(t)) std::printf("BAD %s other-language %s\n", qPrintable(name), qPrintable(t));
+}
+
+int Shots(const QStringList& a) {
+  const QString lng = a[0], otherLng = a[1], list = a[2], out = a[3], prefix = a[4];
+  app::LangFile().LoadLangFromFile(lng);
+  app::TLangFile here(3100), there(3100);
+  here.LoadLangFromFile(lng);
+  there.LoadLangFromFile(otherLng);
+  QSet<QString> hereAll, other;
+  for (int i = 2000; i < 3100; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i = 3000; i < 3081; ++i) {
+    const QString t = Plain(there.GetLangCapt(i)).trimmed();
+    if (!t.isEmpty() && !hereAll.contains(t)) other << t;
+  }
+  QHash<QString, QStringList> controls;
+  QFile f(list);
+  if (!f.open(QIODevice::ReadOnly)) return 3;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+    QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    controls[parts.takeFirst()] = parts;
+  }
+  const std::vector<std::pair<QString, std::function<QDialog*()>>> makers = {
+      {"notar", [] { return new TFormFilterRef(nullptr, TRefKind::Notar, true); }},
+      {"exjud", [] { return new TFormFilterRef(nullptr, TRefKind::ExJud, false); }},
+      {"filtreaut", [] { return new TFormFiltreAutAct(nullptr); }},
+      {"filtrenr", [] { return new TFormFiltreNrAct(nullptr); }},
+  };
+  for (const auto& [name, make] : makers) {
+    std::unique_ptr<QDialog> d(make());
+    d->show();
+    WaitFramed(d.get());
+    const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
+    if (d->grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+    Check(name, d.get(), controls.value(name), other);
+    d->hide();
+  }
+  return 0;
+}
+
+int Type(const QStringList& steps) {
+  TFormFiltreAutAct form(nullptr);
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  form.PageControlFiltre->setCurrentIndex(7);
+  Settle(300);
+  TXStringGrid* g = form.GetGridFiltru(8);
+  for (const QString& step : steps) {
+    const QStringList f = step.split(u',');
+    if (f.size() < 3) continue;
+    ClickAt(g->viewport(), g->CellRect(f[0].toInt(), f[1].toInt()).center());
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), f.mid(2).join(u',')});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  }
+  ClickAt(form.ButtonOK, form.ButtonOK->rect().center());
+  QElapsedTimer t;
+  t.start();
+  while (form.isVisible() && t.elapsed() < 5000) Settle(20);
+  if (form.result() == QDialog::Accepted) std::printf("SAVED\n");
+  if (!form.LastRefusal().isEmpty()) std::printf("REFUSED\n");
+  return 0;
+}
+
+int Read() {
+  TFormFiltreAutAct form(nullptr);
+  TXStringGrid* g = form.GetGridFiltru(8);
+  for (int r = 1; r < g->RowCount(); ++r)
+    for (int c = 1; c < g->ColCount(); ++c) std::printf("CELL %d %d %s\n", c, r, qPrintable(g->Cells(c, r)));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  const QString mode = args.value(0);
+  if (mode == QLatin1String("shots") && args.size() >= 6) {
+    const QString prog = QDir(args[4]).filePath(QStringLiteral("prog-") + args[5]);
+    QDir().mkpath(prog);
+    WriteTables(prog);
+    FiltersFiles() = {prog, QString(), QDir(prog).filePath(QStringLiteral("Plovit.ini"))};
+    return Shots(args.mid(1));
+  }
+  if ((mode == QLatin1String("type") || mode == QLatin1String("read")) && args.size() >= 2) {
+    FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini"))};
+    return mode == QLatin1String("type") ? Type(args.mid(2)) : Read();
+  }
+  std::fprintf(stderr, "usage: filters_probe shots LANG OTHER LIST OUTDIR PREFIX | type PROGDIR STEP... | read PROGDIR\n");
+  return 2;
+}

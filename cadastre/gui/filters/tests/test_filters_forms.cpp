@@ -1,0 +1,283 @@
+// The dialogs over the reference lists and the filter tables, offscreen: the
+// single pick with its title, "all" names, executors with their offices, a
+// missing table; the filter editors' grids against their tables, a refused
+// text, OK on the built-in rows, OK on a read-only "VUD.ini" (error, dialog
+// open, file unchanged), a filter file loaded over edited grids, and the
+// registration with the options dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "../../../vocab/tests/RecordingSink.h"
+#include "FiltersKit.h"
+#include "FormFilterRef.h"
+#include "FiltruAutAct.h"
+#include "FormFiltreAct.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "PageGeneral.h"
+#include "SirutaVUD.h"
+#include "SaveFaults.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const char* kNotari =
+    "Nr;Cod;Nume;Camera;Judet;Circumscriptie;Localitate;Alt\r\n"
+    "1;a;Alfa Ştefan;Camera A;Judeţul Unu;Circ U1;Loc 1;x\r\n"
+    "2;b;Beta Ion;Camera B;Judeţul Doi;Circ D1;Loc 2;x\r\n";
+const char* kExJud =
+    "Nr;Nume;Camera;Judet;Circ;Asociat;Sediu;Tel;Email;Suspendat\r\n"
+    "1;Epsilon Ana;Camera X;Judeţul Unu;Circ 1;SCPEJ Epsilon si Zeta;S1;T1;E1;\r\n"
+    "2;Zeta Dan;Camera X;Judeţul Unu;Circ 1;SCPEJ Epsilon si Zeta;S2;T2;E2;DA\r\n";
+
+class FiltersForms : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  vocabtest::TRecordingSink sink;
+  void SetUp() override {
+    documents::ResetVudGlobals();
+    FiltersFiles() = {dir.path(), QString(), dir.filePath(U("Plovit.ini"))};
+  }
+  void TearDown() override {
+    FiltersFiles() = {};
+    FiltersExec() = nullptr;
+  }
+  void Write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+};
+
+TEST_F(FiltersForms, NotaryPickWithAndWithoutTitle) {
+  Write(U("Notari (2025).csv"), QByteArray("\xEF\xBB\xBF") + kNotari);
+  FiltersExec() = [](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    EXPECT_EQ(f.EditNume->text(), U("beta"));  // "NP " came off at the opening
+    EXPECT_EQ(f.Shown().size(), 1);
+    f.XStringGridDate->SetCol(2);
+    f.UpdateButtonAdd();
+    EXPECT_FALSE(f.ButtonAdd->isEnabled());  // the "Camera" column
+    f.XStringGridDate->SetCol(1);
+    f.UpdateButtonAdd();
+    EXPECT_TRUE(f.ButtonAdd->isEnabled());
+    f.ButtonAdd->click();
+    return d.result();
+  };
+  EXPECT_EQ(ShowFormFilterNotar(nullptr, U("NP beta")), U("NP Beta Ion"));
+  // The title switch and the boxes are kept in "VUD.ini".
+  {
+    TIniFis vud(dir.filePath(U("VUD.ini")), false);
+    vud.WriteBool(U("Filter Notar"), U("AddTitl"), false);
+  }
+  EXPECT_EQ(ShowFormFilterNotar(nullptr, U("beta")), U("Beta Ion"));
+  FiltersExec() = [](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    EXPECT_TRUE(f.CheckBoxAddTitl->isHidden());
+    f.ButtonAdd->click();
+    return d.result();
+  };
+  TStringsArray names;
+  EXPECT_TRUE(ShowFormFilterNotarAll(nullptr, names));
+  EXPECT_EQ(names, (TStringsArray{U("Alfa Ştefan"), U("Beta Ion")}));
+}
+
+TEST_F(FiltersForms, ExecutorsAndAMissingTable) {
+  Write(U("Executori Jud (2025).csv"), kExJud);
+  FiltersExec() = [](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    EXPECT_TRUE(f.CheckBoxAddAsoc->isChecked());
+    f.ComboBoxStare->setCurrentIndex(1);  // active only
+    EXPECT_EQ(f.Shown().size(), 1);
+    // Delete in a box brings it back to "Toate".
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(f.ComboBoxStare, &del);
+    EXPECT_EQ(f.Shown().size(), 2);
+    f.ComboBoxStare->setCurrentIndex(1);
+    f.ButtonAdd->click();
+    return d.result();
+  };
+  TStringsArray names, titles;
+  ASSERT_TRUE(ShowFormFilterExJud(nullptr, names, titles));
+  EXPECT_EQ(names, (TStringsArray{U("Epsilon Ana"), U("Epsilon si Zeta")}));
+  EXPECT_EQ(titles, (TStringsArray{QString(), U("SCPEJ")}));
+  EXPECT_EQ(TIniFis(dir.filePath(U("VUD.ini")), true).ReadInteger(U("Filter ExJud"), U("StareIndex"), 0), 1);
+  // No notary table: an empty picker saying which file is missing.
+  FiltersExec() = [this](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    EXPECT_FALSE(f.ButtonAdd->isEnabled());
+    EXPECT_TRUE(f.LabelMissing->text().contains(dir.filePath(U("Notari (2025).csv"))));
+    EXPECT_TRUE(f.Boxes[0]->count() == 0);
+    d.reject();
+    return d.result();
+  };
+  EXPECT_EQ(ShowFormFilterNotar(nullptr, QString()), QString());
+}
+
+TEST_F(FiltersForms, AuthorityEditorGridsRefusalsAndOk) {
+  TFormFiltreAutAct f(nullptr);
+  EXPECT_EQ(f.PageControlFiltre->count(), 8);
+  EXPECT_EQ(f.GetGridFiltru(2)->RowCount(), 464);
+  EXPECT_EQ(f.GetGridFiltru(8)->ColCount(), 4);
+  EXPECT_TRUE(f.SizeCheckBoxAplicaNumeUAT->isChecked());
+  EXPECT_FALSE(f.SizeCheckBoxChgAutMaj->isChecked());
+  // The hint shows a cell's whole text only when it is wider than its column.
+  EXPECT_EQ(CellHintText(f.GetGridFiltru(1), 1, 1), QString());
+  f.GetGridFiltru(1)->SetColWidths(1, 8);
+  EXPECT_EQ(CellHintText(f.GetGridFiltru(1), 1, 1), U("CFR"));
+  // A pasted text the stored form cannot carry is refused whole.
+  TXStringGrid* g8 = f.GetGridFiltru(8);
+  g8->SetCol(1);
+  g8->SetRow(1);
+  g8->PasteAndSelect(U("POP\tPop \u2022 Ion\tNP"), false);
+  EXPECT_FALSE(f.LastRefusal().isEmpty());
+  EXPECT_EQ(g8->Cells(2, 1), QString());
+  // Accepting the built-in rows writes the switches alone.
+  f.SizeCheckBoxChgAutMaj->setChecked(true);
+  ASSERT_TRUE(f.OkClick());
+  const QString vud = dir.filePath(U("VUD.ini"));
+  QStringList keys;
+  TIniFis(vud, true).ReadSection(U("GridFilterAutActV1"), keys);
+  EXPECT_EQ(keys, (QStringList{U("AplicaNumeUAT"), U("AddComisTP"), U("ChgAutMaj")}));
+  // The names a list hands back go into filter 8, once.
+  f.AddNames({U("Popescu Ștefan")}, {U("NP")});
+  f.AddNames({U("Popescu Ștefan")}, {U("NP")});
+  EXPECT_EQ(g8->Cells(1, 1), U("POPESCU STEFAN"));
+  EXPECT_EQ(g8->RowCount(), 2);
+  EXPECT_EQ(f.PageControlFiltre->currentIndex(), 7);
+  // Without the register of administrative units: an error naming it, filter 7 as it was.
+  ResetVocabRegisters();
+  sink.shown.clear();
+  f.AddUatClick();
+  ASSERT_FALSE(sink.shown.isEmpty());
+  EXPECT_TRUE(sink.shown.last().text.contains(U("Siruta (2018).csv")));
+  EXPECT_EQ(f.GetGridFiltru(7)->RowCount(), 459);
+}
+
+TEST_F(FiltersForms, ReadOnlyVudOnOkKeepsTheDialogAndTheFile) {
+  const QString vud = dir.filePath(U("VUD.ini"));
+  const QByteArray original = "[Other]\r\nKeep=1\r\n";
+  Write(U("VUD.ini"), original);
+  ASSERT_TRUE(QFile::setPermissions(vud, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  TFormFiltreAutAct f(nullptr);
+  f.GetGridFiltru(8)->SetCells(1, 1, U("X"));
+  f.GetGridFiltru(8)->SetCells(2, 1, U("Y"));
+  sink.shown.clear();
+  EXPECT_FALSE(f.OkClick());
+  EXPECT_FALSE(sink.shown.isEmpty());  // the error is shown
+  EXPECT_EQ(f.GetGridFiltru(8)->Cells(1, 1), U("X"));  // the edits stay
+  EXPECT_EQ(test::FaultReadFile(vud), original);
+}
+
+TEST_F(FiltersForms, NumberEditorTypesByNameAndFilesClearTheGrids) {
+  TFormFiltreNrAct f(nullptr);
+  TXStringGrid* g4 = f.GetGridFiltru(4);
+  EXPECT_EQ(g4->RowCount(), 646);
+  EXPECT_FALSE(g4->Cells(2, 1).isEmpty());  // a type name, not a code
+  EXPECT_EQ(f.GetGridFiltru(8)->ColCount(), 2);
+  EXPECT_FALSE(f.LabelNota4->text().isEmpty());
+  // A file holding one row of filter 3 leaves every other grid empty.
+  const QString fina = dir.filePath(U("a.fina"));
+  {
+    TIniFis ini(fina, false);
+    ini.WriteStringGhili(U("FilterFina"), U("Row1"), U("3\u2022A\u2022B"));
+    ini.WriteInteger(U("FilterFina"), U("Count3"), 1);
+    ini.WriteInteger(U("FilterFina"), U("Count"), 1);
+  }
+  ASSERT_TRUE(f.LoadFilterFile(fina));
+  EXPECT_EQ(f.GetGridFiltru(3)->Cells(1, 1), U("A"));
+  EXPECT_EQ(g4->RowCount(), 2);
+  EXPECT_EQ(g4->Cells(1, 1), QString());
+  // OK writes what is shown; a new editor shows it again.
+  ASSERT_TRUE(f.OkClick());
+  TFormFiltreNrAct again(nullptr);
+  EXPECT_EQ(again.GetGridFiltru(3)->Cells(2, 1), U("B"));
+  EXPECT_EQ(again.GetGridFiltru(4)->RowCount(), 2);
+}
+
+TEST_F(FiltersForms, PlacementAndColumnsKeptAndAFailedSaveNeverHolds) {
+  Write(U("Notari (2025).csv"), kNotari);
+  FiltersExec() = [](QDialog& d) {
+    auto& f = static_cast<TFormFilterRef&>(d);
+    f.XStringGridDate->SetColWidths(1, 123);
+    d.reject();
+    return d.result();
+  };
+  ShowFormFilterNotar(nullptr, QString());
+  FiltersExec() = [](QDialog& d) {
+    EXPECT_EQ(static_cast<TFormFilterRef&>(d).XStringGridDate->ColWidths(1), 123);
+    d.reject();
+    return d.result();
+  };
+  ShowFormFilterNotar(nullptr, QString());
+  EXPECT_TRUE(TIniFis(dir.filePath(U("Plovit.ini")), true).SectionExists(U("FormFiltreNotar setting")));
+  // A settings file that cannot be written: a few tries, an error, and the dialog closes.
+  const QString blocked = dir.filePath(U("blocked.ini"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  FiltersFiles().SettingsFile = blocked;
+  TFormFiltreNrAct f(nullptr);
+  sink.shown.clear();
+  f.show();
+  f.reject();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(sink.shown.isEmpty());
+}
+
+TEST_F(FiltersForms, OldSectionOfferedBeforeTheAuthorityEditorOpens) {
+  const QString vud = dir.filePath(U("VUD.ini"));
+  {
+    TIniFis ini(vud, false);
+    ini.WriteInteger(U("GridFilterAutAct"), U("Count"), 1);
+    ini.WriteInteger(U("GridFilterAutAct"), U("Count8"), 1);
+    ini.WriteStringGhili(U("GridFilterAutAct"), U("Row1"), U("8\u2022POP\u2022Pop\u2022NP"));
+  }
+  {
+    const TIniFis ini(vud, true);
+    CheckOldGridFilterAutAct(&ini);
+  }
+  int opened = 0;
+  QString cell;
+  FiltersExec() = [&](QDialog& d) {
+    ++opened;
+    cell = static_cast<TFormFiltreAutAct&>(d).GetGridFiltru(8)->Cells(2, 1);
+    d.reject();
+    return d.result();
+  };
+  sink.answers = {mrCancel};
+  ShowFormFiltreAutAct(nullptr);
+  EXPECT_EQ(opened, 0);  // cancelled: nothing opens
+  sink.answers = {mrYes, mrNo};
+  ShowFormFiltreAutAct(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(cell, U("Pop"));  // the taken-over grid is shown
+  ResetOldGridFilterAutAct();
+}
+
+TEST_F(FiltersForms, EditorsRegisterWithTheOptionsDialog) {
+  documents::RegisterOptEditor(U("aut"), nullptr);
+  documents::RegisterOptEditor(U("nract"), nullptr);
+  RegisterFiltersEditors();
+  EXPECT_TRUE(bool(documents::OptEditor(U("aut"))));
+  EXPECT_TRUE(bool(documents::OptEditor(U("nract"))));
+  documents::RegisterOptEditor(U("aut"), nullptr);
+  documents::RegisterOptEditor(U("nract"), nullptr);
+}
+
+}  // namespace

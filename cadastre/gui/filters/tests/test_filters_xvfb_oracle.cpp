@@ -1,0 +1,68 @@
+// The four filter dialogs under Xvfb with a window manager: at their default
+// size, at 96 and 144 DPI, in English and Romanian, a picture of each and
+// every control of filters_screens.txt visible, inside, whole and in the
+// language shown (pictures in tests/filters_shots of the build). And keys
+// typed with xdotool into the authority editor's filter 8: OK saves them and
+// the editor opened again shows what was saved.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+
+using namespace plovit;
+
+namespace {
+
+QString Probe() { return QDir::cleanPath(QDir(test::BinDir()).filePath("../tests/filters_probe")); }
+
+test::ProcResult UnderWindowManager(const QString& script) {
+  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
+  return test::Run("xvfb-run", {"-a", "-s", "-screen 0 1920x1600x24", "sh", "-c", full}, {}, 120000,
+                   {"QT_QPA_PLATFORM=xcb"});
+}
+
+}  // namespace
+
+TEST(FiltersScreens, FourDialogsInBothLanguagesAtTwoResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  PLOVIT_REQUIRE_TOOL("openbox");
+  const QString bin = test::BinDir();
+  const QString list = QDir(test::SourceDir()).filePath("cadastre/gui/filters/tests/filters_screens.txt");
+  const QString out = QDir::cleanPath(QDir(bin).filePath("../tests/filters_shots"));
+  QDir().mkpath(out);
+  const QString en = QDir(bin).filePath("Plovit-english.lng"), ro = QDir(bin).filePath("Plovit-romana.lng");
+  ASSERT_TRUE(QFileInfo::exists(Probe())) << Probe().toStdString();
+  QString script;
+  for (const auto& [lang, other, tag] : {std::tuple{en, ro, QStringLiteral("en")}, std::tuple{ro, en, QStringLiteral("ro")}})
+    for (const char* dpi : {"96", "144"})
+      script += QStringLiteral("QT_FONT_DPI=%1 \"%2\" shots \"%3\" \"%4\" \"%5\" \"%6\" %7-%1; ")
+                    .arg(QLatin1String(dpi), Probe(), lang, other, list, out, tag);
+  script += QStringLiteral("true");
+  const test::ProcResult r = UnderWindowManager(script);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString text = QString::fromUtf8(r.out);
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 4 * 4) << text.toStdString() << r.err.toStdString();
+  QStringList bad;
+  for (const QString& line : text.split(u'\n'))
+    if (line.startsWith(QStringLiteral("BAD "))) bad << line;
+  EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
+}
+
+TEST(FiltersTyping, TypedRowIsSavedAndReadBack) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString script = QStringLiteral("\"%1\" type \"%2\" \"1,1,POP ION\" \"2,1,Pop Ion\" \"3,1,NP\"; \"%1\" read \"%2\"")
+                             .arg(Probe(), dir.path());
+  const test::ProcResult r = UnderWindowManager(script);
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
+  EXPECT_TRUE(out.contains("CELL 1 1 POP ION\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("CELL 2 1 Pop Ion\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("CELL 3 1 NP\n")) << out.toStdString();
+}
