@@ -231,7 +231,9 @@ TEST(CpFile, ReadCodes) {
     ASSERT_TRUE(WriteAll(path, c.bytes));
     TObjCP obj;
     EXPECT_EQ(obj.LoadFromCPFile(path), c.code);
-    if (c.code == cpReadError) EXPECT_FALSE(obj.LastError().isEmpty());
+    if (c.code == cpReadError) {
+      EXPECT_FALSE(obj.LastError().isEmpty());
+    }
   }
   // Counts of 65,535 in a short file: the reading stops at the end of the
   // data with code 4 (nothing is sized by the counts).
