@@ -225,6 +225,24 @@ TUnitRows ReorderRows(const TUnitRows& rows, const QList<int>& order) {
   return out;
 }
 
+QStringList RenumberTexts(const QString& start, int count) {
+  QStringList out;
+  int end = int(start.size());
+  while (end > 0 && !start[end - 1].isDigit()) --end;
+  int begin = end;
+  while (begin > 0 && start[begin - 1].isDigit()) --begin;
+  if (begin == end) {
+    for (int i = 0; i < count; ++i) out << (i == 0 ? start : start + QStringLiteral(" %1").arg(i));
+    return out;
+  }
+  const QString head = start.left(begin), tail = start.mid(end);
+  const int width = end - begin;
+  const qlonglong first = start.mid(begin, width).toLongLong();
+  for (int i = 0; i < count; ++i)
+    out << head + QStringLiteral("%1").arg(first + i, width, 10, QLatin1Char('0')) + tail;
+  return out;
+}
+
 // ---- common parts ---------------------------------------------------------
 
 QStringList CommonPartLabels() {

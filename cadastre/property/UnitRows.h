@@ -69,6 +69,11 @@ QList<int> UnitSortOrder(const TUnitRows& rows);
 QList<int> UnitIdentifierOrder(const TUnitRows& rows, bool ascending);
 TUnitRows ReorderRows(const TUnitRows& rows, const QList<int>& order);
 
+// The running numbering from a start text for count cells: its last run of
+// digits counts up, keeping its width ("3456-C1-U1", "3456-C1-U2" ...); a
+// text without digits gets " 1", " 2" ... appended from the second cell on.
+QStringList RenumberTexts(const QString& start, int count);
+
 // ---- common parts
 // The labels of the common-part type table, in table order.
 QStringList CommonPartLabels();
