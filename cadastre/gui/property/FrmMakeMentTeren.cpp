@@ -176,7 +176,7 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   Memo = new QPlainTextEdit(this);
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo->setMinimumHeight(fontMetrics().height() * 4);
+  Memo->setFixedHeight(fontMetrics().lineSpacing() * 5 + 2 * Memo->frameWidth() + 8);
   v->addWidget(Memo);
   auto* buttons = new QHBoxLayout;
   ButtonSave = new QPushButton(PropTxt(329, "Salvaţi menţiunea"), this);
