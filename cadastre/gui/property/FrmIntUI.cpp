@@ -11,10 +11,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "CodesVUD.h"
 #include "FctStr.h"
 #include "FrmDlgSelItem.h"
 #include "MsgBoxes.h"
@@ -82,16 +84,49 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
     cap.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     g->SetCells(c, 0, cap);
   }
+  // Every text column: a change marks the dialog changed; a common-parts
+  // share typed in another notation is stored in the row's; the totals follow.
+  FEdText = new TEditCellEditor(this);
+  FEdText->OnExitEdit = [this](QObject*, int col, int row, int, bool changed, QString& text) {
+    if (!changed) return;
+    SetModificat(true);
+    if (col == ucCotaPC) {
+      TUnitRows rows = ReadRows();
+      const int i = row - XStringGridUI->FixedRows();
+      if (i >= 0 && i < rows.size()) {
+        rows[i][ucCotaPC] = text;
+        NormaliseTypedCommonShare(rows[i]);
+        text = rows[i][ucCotaPC];
+      }
+    }
+    QTimer::singleShot(0, this, [this] { RecalcTotals(); });
+  };
+  for (int c = 1; c < kUnitCols; ++c)
+    if (c != ucTipCota) g->Columns(c)->SetEditor(FEdText);
+  // The row's quota type: both shares follow it into the new notation.
   FEdTipCota = new TComboCellEditor(this);
   FEdTipCota->SetItems(QuotaTypeLabels());
   FEdTipCota->SetStyle(csDropDownList);
   FEdTipCota->StopEditAfterSelectItem = true;
-  g->Columns(ucTipCota)->SetEditor(FEdTipCota);
-  FEdTipCota->OnChange = [this](TComboCellEditor* e) {
-    const int row = XStringGridUI->Row();
-    const int8_t to = int8_t(e->FindIndex(e->Inplace() ? e->Inplace()->currentText() : QString()));
-    if (to >= 0) ChangeRowQuotaType(row, to);
+  FEdTipCota->OnEnterEdit = [this](QObject*, int, int, int, QString& text) {
+    FSaveQuotaType = int8_t(QuotaTypeFromLabel(text) <= 2 ? QuotaTypeFromLabel(text) : -1);
   };
+  FEdTipCota->OnExitEdit = [this](QObject*, int, int row, int, bool changed, QString& text) {
+    if (!changed) return;
+    const uint8_t k = QuotaTypeFromLabel(text);
+    if (k > 2) return;
+    TUnitRows rows = ReadRows();
+    const int i = row - XStringGridUI->FixedRows();
+    if (i < 0 || i >= rows.size()) return;
+    rows[i][ucTipCota] = QuotaTypeLabel(FSaveQuotaType);
+    cadastre::ChangeRowQuotaType(rows[i], int8_t(k));
+    XStringGridUI->SetCells(ucCotaPC, row, rows[i][ucCotaPC]);
+    XStringGridUI->SetCells(ucCotaTI, row, rows[i][ucCotaTI]);
+    text = rows[i][ucTipCota];
+    SetModificat(true);
+    QTimer::singleShot(0, this, [this] { RecalcTotals(); });
+  };
+  g->Columns(ucTipCota)->SetEditor(FEdTipCota);
   g->SetColWidths(0, g->S(28));
   const int widths[kUnitCols] = {28, 44, 64, 60, 56, 44, 44, 40, 62, 130, 96, 100, 110, 120, 130, 220};
   for (int c = 1; c < kUnitCols; ++c) g->SetColWidths(c, g->S(widths[c]));
@@ -114,9 +149,10 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   FEdTotalTip->SetItems(QuotaTypeLabels());
   FEdTotalTip->SetStyle(csDropDownList);
   FEdTotalTip->StopEditAfterSelectItem = true;
-  FEdTotalTip->OnChange = [this](TComboCellEditor* e) {
-    const int8_t to = int8_t(e->FindIndex(e->Inplace() ? e->Inplace()->currentText() : QString()));
-    if (to >= 0) ChangeAllQuotaType(to);
+  FEdTotalTip->OnExitEdit = [this](QObject*, int, int, int, bool changed, QString& text) {
+    const uint8_t k = QuotaTypeFromLabel(text);
+    if (!changed || k > 2) return;
+    QTimer::singleShot(0, this, [this, k] { ChangeAllQuotaType(int8_t(k)); });
   };
   t->Columns(utcTipCota)->SetEditor(FEdTotalTip);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -22,6 +22,7 @@ class QToolButton;
 namespace plovit {
 class TXStringGrid;
 class TComboCellEditor;
+class TEditCellEditor;
 }
 
 namespace plovit::cadastre {
@@ -93,6 +94,8 @@ class TFormIntUI : public QDialog {
   bool FModificat = false, FSaveModificat = false, FSettingsWritten = false;
   bool FAscendingId = true;
   TComboCellEditor *FEdTipCota = nullptr, *FEdTotalTip = nullptr;
+  TEditCellEditor* FEdText = nullptr;
+  int8_t FSaveQuotaType = -1;
 };
 
 // The dialog over copies of the lists; on "Salvaţi" the lists are replaced

@@ -4,14 +4,23 @@
 //   property_dialogs_probe LANGUAGE_FILE DIALOG PNG_FILE
 // DIALOG: intui, mentteren or mentconstr. Output lines: "CONTROL name visible
 // inside fits text", then "WINDOW w h".
+//   property_dialogs_probe --type OUT_FILE SETTINGS_FILE COL,ROW,TEXT...
+// Opens the units dialog over one unit as ShowFormIntUI does, clicks each
+// cell with xdotool, types the text and Enter, clicks "Salvaţi" and writes the
+// units and common parts handed back into OUT_FILE; prints "SAVED".
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +29,7 @@
 #include "FrmMakeMentConstr.h"
 #include "FrmMakeMentTeren.h"
 #include "LangFile.h"
+#include "XStringGrid.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -49,10 +59,89 @@ void Report(QWidget* form, QWidget* w) {
               form->rect().contains(inForm) ? 1 : 0, need <= room ? 1 : 0, qPrintable(text));
 }
 
+void Settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// One xdotool command, the dialog answering its events meanwhile.
+void Xdo(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  p.waitForStarted(5000);
+  while (p.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    p.waitForFinished(10);
+  }
+  Settle(250);
+}
+
+void ClickAt(QWidget* w, const QPoint& local) {
+  const QPoint g = w->mapToGlobal(local);
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+  Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+int TypeUnits(const QString& out, const QString& settings, const QStringList& steps) {
+  FormIntUISettingsFile() = settings;
+  TIUinfo u;
+  u.Identifier = 1, u.NrAp = QStringLiteral("1"), u.Sutila = 50, u.TipCota = 0;
+  u.CotaPartCom = QStringLiteral("1/2"), u.Mentiuni = QStringLiteral("ap. 1");
+  TLstIUinfo units{u};
+  TLstPartiComInfo parts{{QStringLiteral("acoperis")}};
+  bool changed = false;
+  TFormIntUI* shown = nullptr;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormIntUI*>(w)) shown = f;
+    if (!shown) return;
+    QElapsedTimer t;
+    t.start();
+    while ((!shown->isVisible() || shown->frameGeometry().size() == shown->geometry().size()) && t.elapsed() < 5000)
+      Settle(20);
+    shown->activateWindow();
+    Settle(300);
+    TXStringGrid* grid = shown->XStringGridUI;
+    for (const QString& step : steps) {
+      const QStringList f = step.split(u',');
+      if (f.size() < 3) continue;
+      const int col = f[0].toInt(), row = f[1].toInt();
+      if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
+      grid->SetLeftCol(1);
+      if (col > 8) grid->SetLeftCol(col - 4);
+      Settle(100);
+      ClickAt(grid->viewport(), grid->CellRect(col, row).center());
+      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), f.mid(2).join(u',')});
+      Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+    ClickAt(shown->ButtonSave, shown->ButtonSave->rect().center());
+  });
+  const bool ok = ShowFormIntUI(nullptr, 0, QStringLiteral("12"), QStringLiteral("C1"), units, parts, changed);
+  QFile f(out);
+  if (!f.open(QIODevice::WriteOnly)) return 2;
+  for (const TIUinfo& x : units)
+    f.write(QStringLiteral("UNIT %1|%2|%3|%4|%5|%6|%7\n")
+                .arg(x.Identifier)
+                .arg(x.NrAp)
+                .arg(x.Sutila)
+                .arg(x.TipCota)
+                .arg(x.CotaPartCom, x.CotaTerenIndiv, x.Mentiuni)
+                .toUtf8());
+  for (const TPartiComInfo& p : parts) f.write(("PART " + p.TipParteCom + "\n").toUtf8());
+  f.write(changed ? "CHANGED\n" : "UNCHANGED\n");
+  f.close();
+  if (ok) std::printf("SAVED\n");
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--type"))
+    return TypeUnits(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), app.arguments().mid(4));
   if (argc < 4) return 2;
   app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
