@@ -17,6 +17,7 @@
 
 #include "CellEditor.h"
 #include "CodesVUD.h"
+#include "DlgTextsVUD.h"
 #include "FctStr.h"
 #include "FrmDlgSelItem.h"
 #include "MsgBoxes.h"
@@ -253,7 +254,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   connect(ButtonSave, &QPushButton::clicked, this, [this] { SaveClick(); });
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonCheck, &QPushButton::clicked, this, [this] {
-    if (CheckUnits()) MsgSink().ShowInfoMsg(PropTxt(379, "Datele introduse sunt valide"), true, false, false);
+    if (CheckUnits()) ShowHintAtControl(XStringGridUI, PropTxt(379, "Datele introduse sunt valide"), 130);
   });
   connect(ButtonLoad, &QPushButton::clicked, this, [this] {
     const QString file = ChooseFile ? ChooseFile() : QString();
@@ -297,11 +298,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
     return QFileDialog::getOpenFileName(this, PropTxt(387, "Deschideţi fişierul"), QString(),
                                         QStringLiteral("CPXML, CGXML (*.cpxml *.cgxml *.CPXML *.CGXML)"));
   };
-  Pick = [this](const QString& itemName, const QString& heading, const QStringList& items) {
-    int index = -1;
-    if (ui::DlgSelItemFromArray(this, font().family(), itemName, heading, items, {}, index) != 1) return -1;
-    return index;
-  };
+  Pick = PickWithDialog(this);
   resize(g->S(1000), g->S(560));
   ReadSettings();
   AlignTotals();
@@ -650,6 +647,15 @@ bool TFormIntUI::WriteSettings() {
   }
   ShowErrSaveResult(file, check);
   return false;
+}
+
+TPickOneItem PickWithDialog(QWidget* owner) {
+  return [owner](const QString& itemName, const QString& heading, const QStringList& items) {
+    int index = -1;
+    const QString font = owner ? owner->font().family() : QString();
+    if (ui::DlgSelItemFromArray(owner, font, itemName, heading, items, {}, index) != 1) return -1;
+    return index;
+  };
 }
 
 bool ShowFormIntUI(QWidget* owner, uint8_t operType, const QString& nrImob, const QString& numeConstr,

@@ -98,6 +98,10 @@ class TFormIntUI : public QDialog {
   int8_t FSaveQuotaType = -1;
 };
 
+// The pick of one item of a file (SelectImobilFromFile, SelectConstrUIFromFile)
+// in the select-one-item dialog over owner, in owner's font.
+TPickOneItem PickWithDialog(QWidget* owner);
+
 // The dialog over copies of the lists; on "Salvaţi" the lists are replaced
 // and changed tells whether anything was changed.
 bool ShowFormIntUI(QWidget* owner, uint8_t operType, const QString& nrImob, const QString& numeConstr,

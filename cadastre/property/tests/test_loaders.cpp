@@ -239,6 +239,24 @@ TEST_F(Loaders, PickOneBuildingsUnits) {
   EXPECT_EQ(units[1].NrAp, QStringLiteral("2"));
   ASSERT_EQ(parts.size(), 1);
 
+  // A chosen building without units: message 23 and false.
+  pickSink.errors.clear();
+  ancpitest::TAncpiWork nu;
+  ancpitest::FillCpWork(nu);
+  nu.imobile.GetImobil(0)->Parcele.Find(2)->ConstrInfo.LstIUinfo.clear();
+  {
+    TAncpiXmlFile f;
+    const QString path = Path(QStringLiteral("nounits.cpxml"));
+    ASSERT_TRUE(f.SetAllData(path, nu.aut, &nu.persons, &nu.deeds, nullptr, nullptr, &nu.imobile, &nu.info));
+    ASSERT_TRUE(f.SaveToFile(path));
+    probe.answer = 1;
+    TLstIUinfo none;
+    EXPECT_FALSE(SelectConstrUIFromFile(probe.Fn(), path, none, parts));
+    EXPECT_EQ(pickSink.errors.value(0), GetMsgVUD(23));
+    EXPECT_TRUE(none.isEmpty());
+    probe.answer = 0;
+  }
+
   // A file whose properties have land only gives 108; a CP file 27.
   ancpitest::TAncpiWork w;
   ancpitest::FillCpWork(w);

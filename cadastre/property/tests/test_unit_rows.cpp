@@ -319,3 +319,12 @@ TEST_F(UnitRowsTest, CheckReachesEachMessageInOrder) {
   TUnitRows none = {TUnitRow()};
   EXPECT_TRUE(CheckUnits(none, in, f));
 }
+
+TEST_F(UnitRowsTest, RenumberingCountsTheLastNumberUp) {
+  EXPECT_EQ(RenumberTexts(QStringLiteral("3456-C1-U1"), 3),
+            (QStringList{"3456-C1-U1", "3456-C1-U2", "3456-C1-U3"}));
+  EXPECT_EQ(RenumberTexts(QStringLiteral("A09"), 3), (QStringList{"A09", "A10", "A11"}));
+  EXPECT_EQ(RenumberTexts(QStringLiteral("7b"), 2), (QStringList{"7b", "8b"}));
+  EXPECT_EQ(RenumberTexts(QStringLiteral("ap"), 2), (QStringList{"ap", "ap 1"}));
+  EXPECT_TRUE(RenumberTexts(QStringLiteral("1"), 0).isEmpty());
+}
