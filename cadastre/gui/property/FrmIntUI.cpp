@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,6 +22,8 @@
 #include "DlgTextsVUD.h"
 #include "FctStr.h"
 #include "FrmDlgSelItem.h"
+#include "HintWindows.h"
+#include "LangFile.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
@@ -32,6 +36,7 @@
 namespace plovit::cadastre {
 
 bool ShowMsgSortUI = true;
+bool ShowMsgSort = true;
 
 QString& FormIntUISettingsFile() {
   static QString name;
@@ -128,6 +133,19 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
     QTimer::singleShot(0, this, [this] { RecalcTotals(); });
   };
   g->Columns(ucTipCota)->SetEditor(FEdTipCota);
+  // The small sort button at the bottom right of the identifier's header.
+  g->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& rect, QPainter& painter) {
+    if (col != ucIdent || row != 0) return;
+    const QRect b = SortButtonRect(rect);
+    painter.save();
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().color(QPalette::Button));
+    painter.drawRect(b.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(b, Qt::AlignCenter, FAscendingId ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+    painter.restore();
+  };
+  g->viewport()->installEventFilter(this);
   g->SetColWidths(0, g->S(28));
   const int widths[kUnitCols] = {28, 44, 64, 60, 56, 44, 44, 40, 62, 130, 96, 100, 110, 120, 130, 220};
   for (int c = 1; c < kUnitCols; ++c) g->SetColWidths(c, g->S(widths[c]));
@@ -472,6 +490,52 @@ void TFormIntUI::SortBySections() {
   SetModificat(true);
 }
 
+QRect TFormIntUI::SortButtonRect(const QRect& cell) const {
+  const int side = XStringGridUI->S(12);
+  const int h = side + XStringGridUI->S(6);
+  const int w = cell.width() > side + XStringGridUI->S(5) ? side + XStringGridUI->S(4) : cell.width();
+  return QRect(cell.right() + 1 - w, cell.bottom() + 1 - h, w, h);
+}
+
+bool TFormIntUI::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == XStringGridUI->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() == Qt::LeftButton &&
+        SortButtonRect(XStringGridUI->CellRect(ucIdent, 0)).contains(me->position().toPoint())) {
+      HeaderSortClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void TFormIntUI::HeaderSortClick() {
+  TXStringGrid* g = XStringGridUI;
+  if (!g->Columns(ucIdent)->Enabled() || g->ColIsEmpty(ucIdent)) return;
+  const QString title = UnitColumnSortTitle(ucIdent, documents::IsSystematicMode);
+  const bool asked = ShowMsgSort;
+  if (ShowMsgSort) {
+    const QString q = app::LangFile().Loaded()
+                          ? app::LangFile().GetTxtMsgConfirm(FAscendingId ? 532 : 533, title)
+                          : FillDots(QString::fromUtf8(FAscendingId ? "Sortăm tabelul crescător după coloana „...”?"
+                                                                     : "Sortăm tabelul descrescător după coloana „...”?"),
+                                     {title});
+    bool dontAsk = false;
+    if (MsgSink().ShowMsgCont(false, false, q, false, dontAsk) != mrYes) return;
+    ShowMsgSort = !dontAsk;
+    if (!ShowMsgSort)
+      IniWriteValue(documents::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  }
+  const bool ascending = FAscendingId;
+  SortByIdentifier();
+  if (!asked)
+    ui::ShowColorHint(g,
+                  FillDots(QString::fromUtf8(ascending ? "Tabelul a fost sortat crescător după coloana „...”"
+                                                       : "Tabelul a fost sortat descrescător după coloana „...”"),
+                           {title}),
+                  0, true, false, 0);
+}
+
 void TFormIntUI::SortByIdentifier() {
   TXStringGrid* g = XStringGridUI;
   g->ForceToStopCellEditing();
@@ -479,6 +543,7 @@ void TFormIntUI::SortByIdentifier() {
   const TUnitRows rows = ReadRows();
   WriteRows(ReorderRows(rows, UnitIdentifierOrder(rows, FAscendingId)));
   FAscendingId = !FAscendingId;
+  g->viewport()->update();
   SetModificat(true);
 }
 

@@ -29,6 +29,8 @@ namespace plovit::cadastre {
 
 // Program-wide: the toolbar sort asks question 315 while this is on.
 extern bool ShowMsgSortUI;
+// Program-wide: the header sort asks its question while this is on.
+extern bool ShowMsgSort;
 // The program's settings file the dialog keeps its placement in (the
 // program folder's "Plovit.ini" unless set).
 QString& FormIntUISettingsFile();
@@ -52,6 +54,10 @@ class TFormIntUI : public QDialog {
   void MoveRow(bool up);
   void SortBySections();
   void SortByIdentifier();
+  // The identifier header's sort button: asks (while ShowMsgSort is on) or
+  // says afterwards in a hint, then sorts ascending and descending in turn.
+  void HeaderSortClick();
+  QRect SortButtonRect(const QRect& cell) const;
   void RenumberSelection(const QString& start);
   void FillSelection(const QString& text);
   void MoveCommonParts(bool toChosen, bool all);
@@ -79,6 +85,7 @@ class TFormIntUI : public QDialog {
   QLabel *LabelTitleUI, *LabelTitlePC, *LabelNote;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void done(int r) override;
 

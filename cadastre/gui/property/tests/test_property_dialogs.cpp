@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -259,4 +260,38 @@ TEST_F(PropertyDialogs, LandComposerFollowsItsControls) {
   });
   ASSERT_TRUE(ShowFormMakeMentTeren(nullptr, nullptr, mention));
   EXPECT_EQ(mention, QString::fromUtf8("Gardul ... ce trece prin punctele ... nu reprezintă limita de proprietate."));
+}
+
+TEST_F(PropertyDialogs, HeaderSortAndSilencedQuestions) {
+  TLstIUinfo units = {Unit(10, "A", "1", "1", "1/3"), Unit(2, "A", "1", "2", "1/3"), Unit(7, "A", "1", "3", "1/3")};
+  TFormIntUI form(nullptr);
+  form.resize(1000, 560);
+  form.show();
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, units, {{QStringLiteral("acoperis")}});
+  auto ids = [&] {
+    QStringList l;
+    for (int r = 1; r < form.XStringGridUI->RowCount(); ++r) l << form.XStringGridUI->Cells(ucIdent, r);
+    return l;
+  };
+  // The button at the bottom right of the identifier's header: asked, then ascending, then descending.
+  const QRect b = form.SortButtonRect(form.XStringGridUI->CellRect(ucIdent, 0));
+  ASSERT_FALSE(b.isEmpty());
+  QMouseEvent press(QEvent::MouseButtonRelease, QPointF(b.center()), QPointF(form.XStringGridUI->viewport()->mapToGlobal(b.center())),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.XStringGridUI->viewport(), &press);
+  EXPECT_EQ(sink.questions.size(), 1);
+  EXPECT_EQ(ids(), (QStringList{"2", "7", "10"}));
+  form.HeaderSortClick();
+  EXPECT_EQ(ids(), (QStringList{"10", "7", "2"}));
+  // With the questions silenced, both sorts run without asking.
+  ShowMsgSort = false;
+  ShowMsgSortUI = false;
+  sink.questions.clear();
+  form.HeaderSortClick();
+  EXPECT_EQ(ids(), (QStringList{"2", "7", "10"}));
+  form.SortBySections();
+  EXPECT_TRUE(sink.questions.isEmpty());
+  ShowMsgSort = true;
+  ShowMsgSortUI = true;
+  form.reject();
 }
