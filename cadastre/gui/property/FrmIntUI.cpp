@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -18,10 +19,12 @@
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "CellFormat.h"
 #include "CodesVUD.h"
 #include "DlgTextsVUD.h"
 #include "FctStr.h"
 #include "FrmDlgSelItem.h"
+#include "GridPopup.h"
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgBoxes.h"
@@ -107,8 +110,27 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
     }
     QTimer::singleShot(0, this, [this] { RecalcTotals(); });
   };
-  for (int c = 1; c < kUnitCols; ++c)
-    if (c != ucTipCota) g->Columns(c)->SetEditor(FEdText);
+  // The identifier and the rooms are integers (an identifier at least 1),
+  // the areas reals with the units' decimals; the other columns texts.
+  auto typed = [this](TCellType type, int32_t minInt, int nrZec) {
+    auto* e = new TEditCellEditor(this);
+    e->CellFormat().CellType = type;
+    e->CellFormat().MinInteger = minInt;
+    if (type == ctReal) e->CellFormat().SetCellFormatReal(nrZec, 0, 1e12);
+    e->OnExitEdit = FEdText->OnExitEdit;
+    return e;
+  };
+  for (int c = 1; c < kUnitCols; ++c) {
+    if (c == ucTipCota) continue;
+    if (c == ucIdent)
+      g->Columns(c)->SetEditor(typed(ctInteger, 1, 0));
+    else if (c == ucCamere)
+      g->Columns(c)->SetEditor(typed(ctInteger, 0, 0));
+    else if (c == ucSconstr || c == ucSutila)
+      g->Columns(c)->SetEditor(typed(ctReal, 0, documents::NrZecSupUI));
+    else
+      g->Columns(c)->SetEditor(FEdText);
+  }
   // The row's quota type: both shares follow it into the new notation.
   FEdTipCota = new TComboCellEditor(this);
   FEdTipCota->SetItems(QuotaTypeLabels());
@@ -318,6 +340,26 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   };
   Pick = PickWithDialog(this);
   resize(g->S(1000), g->S(560));
+  // The units grid's menu: renumber, fill and sort first, then the grid's own.
+  QMenu* menu = MakeGridPopup(this, g, true, [this] { RecalcTotals(); SetModificat(true); });
+  QAction* first = menu->actions().value(0);
+  QAction* renum = new QAction(PropTxt(401, "Renumerotaţi căsuţele selectate"), menu);
+  QAction* fill = new QAction(PropTxt(402, "Completaţi căsuţele selectate"), menu);
+  QAction* sort = new QAction(PropTxt(403, "Sortaţi după Tr., Sc., Et. şi Ap."), menu);
+  menu->insertActions(first, {renum, fill});
+  menu->insertSeparator(first);
+  menu->insertAction(first, sort);
+  menu->insertSeparator(first);
+  connect(renum, &QAction::triggered, ToolRenum, &QToolButton::click);
+  connect(fill, &QAction::triggered, ToolFill, &QToolButton::click);
+  connect(sort, &QAction::triggered, this, [this] { SortBySections(); });
+  connect(menu, &QMenu::aboutToShow, this, [this, renum, sort] {
+    UpdateButtons();
+    renum->setEnabled(ToolRenum->isEnabled());
+    sort->setEnabled(ToolSort->isEnabled());
+  });
+  g->OnEndReplaceText = [this](TXStringGrid*, const TGridCoordArray&) { RecalcTotals(); };
+  MakeGridPopup(this, XStringGridAltePC, false, [this] { SetModificat(true); });
   ReadSettings();
   AlignTotals();
   SetModificat(false);

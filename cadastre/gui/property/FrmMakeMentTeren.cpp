@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "CellEditor.h"
+#include "GridPopup.h"
 #include "MsgVUD.h"
 #include "Parcela.h"
 #include "PropDlgTexts.h"
@@ -207,6 +208,10 @@ TFormMakeMentTeren::TFormMakeMentTeren(QWidget* owner, const QStringList& labels
   g->OnExit = [this](TXStringGrid*) { AllChange(); };
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateEnabled(); };
   g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { AllChange(); };
+  MakeGridPopup(this, g, false, [this] {
+    XStringGridLatVec->viewport()->update();
+    AllChange();
+  });
   AllChange();
   Memo->clear();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -294,4 +295,51 @@ TEST_F(PropertyDialogs, HeaderSortAndSilencedQuestions) {
   ShowMsgSort = true;
   ShowMsgSortUI = true;
   form.reject();
+}
+
+TEST_F(PropertyDialogs, MenusAndTheCloseQuestion) {
+  TLstIUinfo units = {Unit(1, "A", "1", "1", "1/4"), Unit(2, "A", "1", "2", "1/4")};
+  {
+    TFormIntUI form(nullptr);
+    form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, units, {{QStringLiteral("acoperis")}});
+    QMenu* menu = form.XStringGridUI->PopupMenu;
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) texts << a->text();
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{QString::fromUtf8("Renumerotaţi căsuţele selectate"),
+                                            QString::fromUtf8("Completaţi căsuţele selectate"),
+                                            QString::fromUtf8("Sortaţi după Tr., Sc., Et. şi Ap.")}));
+    EXPECT_EQ(form.XStringGridTotal->Cells(utcCotaPC, 0), QStringLiteral("0.5"));
+    // Delete from the menu clears the selected share; the total follows.
+    form.XStringGridUI->SetCol(ucCotaPC);
+    form.XStringGridUI->SetRow(2);
+    form.XStringGridUI->SetSelection({ucCotaPC, 2, ucCotaPC, 2});
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8("Ştergeţi")) a->trigger();
+    EXPECT_TRUE(form.XStringGridUI->Cells(ucCotaPC, 2).isEmpty());
+    EXPECT_EQ(form.XStringGridTotal->Cells(utcCotaPC, 0), QStringLiteral("0.25"));
+    EXPECT_TRUE(form.Modificat());
+    // Closing a changed dialog asks 3013; Cancel keeps it open, No closes it.
+    form.show();
+    sink.questions.clear();
+    sink.answer = mrCancel;
+    form.close();
+    ASSERT_EQ(sink.questions.size(), 1);
+    EXPECT_EQ(sink.questions[0], GetQuestionVUD(3013));
+    EXPECT_TRUE(form.isVisible());
+    sink.answer = mrNo;
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(form.result(), QDialog::Accepted);
+  }
+  // Yes saves as "Salvaţi" does.
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, units, {});
+  form.RenumberSelection(QStringLiteral("5"));
+  form.show();
+  sink.answer = mrYes;
+  form.close();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(form.SaveModificat());
 }
