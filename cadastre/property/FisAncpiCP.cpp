@@ -11,6 +11,7 @@
 #include "Imobil.h"
 #include "Imobile.h"
 #include "ModelSettings.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "SafeSave.h"
 #include "SubParcela.h"
@@ -424,12 +425,15 @@ int TObjCP::WriteToCPFile(const QString& fileName) {
   QByteArray bytes;
   if (!SaveToBytes(bytes)) {
     FLastError = QStringLiteral("%1 was not written: %2").arg(fileName, FLastError);
+    MsgSink().ShowErrMsg(FLastError, true, false, true);
     return cpWriteError;
   }
+  // The old file stays as it was when the save fails; the user is told.
   const TSaveResult res = SaveFileSafely(fileName, bytes);
   if (!res) {
     const QString cause = SaveFailureCause(res);
     FLastError = cause.isEmpty() ? res.Reason : res.Reason + QStringLiteral(" (") + cause + QStringLiteral(")");
+    ShowErrSaveResult(fileName, res);
     return cpWriteError;
   }
   return cpOk;

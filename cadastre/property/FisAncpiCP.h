@@ -15,8 +15,9 @@
 // against the bytes left before it is taken, and no count read from the file
 // sizes an allocation. Writing refuses what the layout cannot hold (a list of
 // more than 65,535 items, a text of more than 65,535 bytes) instead of
-// truncating it. Nothing here shows a message: the codes and LastError say what
-// went wrong, and the callers show them.
+// truncating it. Reading shows nothing: the codes and LastError say what went
+// wrong, and the callers show them; a write that fails is also shown through
+// the message sink (the old file stays as it was).
 #pragma once
 
 #include <QByteArray>
@@ -141,7 +142,8 @@ class TObjCP {
   // The same over bytes already in memory (the fuzz driver's entry).
   int LoadFromBytes(const QByteArray& bytes);
   // Writes the object through the safe save: cpOk, or cpWriteError with
-  // LastError saying why (the old file is then left as it was).
+  // LastError saying why, shown through the message sink (the old file is
+  // then left as it was).
   int WriteToCPFile(const QString& fileName);
   // The bytes a write puts into the file; false (LastError) when the object
   // does not fit the layout.

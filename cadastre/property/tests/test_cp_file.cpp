@@ -11,6 +11,7 @@
 #include "FisAncpiCP.h"
 #include "Imobil.h"
 #include "Imobile.h"
+#include "MsgSink.h"
 #include "Parcela.h"
 #include "PlovitTest.h"
 #include "SaveFaults.h"
@@ -345,7 +346,17 @@ TEST(CpFile, WhatTheLayoutCannotHoldIsRefusedBeforeWriting) {
   EXPECT_EQ(back.FileDescription().Comment2.size(), 65535);
 }
 
-TEST(CpFile, SaveFailureIsReturnedAndTheOldFileStays) {
+namespace {
+class TErrSink : public TMsgSink {
+ public:
+  QStringList errors;
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { errors << t; }
+};
+}  // namespace
+
+TEST(CpFile, SaveFailureIsReturnedShownAndTheOldFileStays) {
+  TErrSink sink;
+  SetMsgSink(&sink);
   TObjCP obj;
   obj.AddOwner({"a", "b"});
   test::TWriterUnderTest w;
@@ -357,5 +368,14 @@ TEST(CpFile, SaveFailureIsReturnedAndTheOldFileStays) {
     return code == cpOk;
   };
   test::ExpectReadOnlyFileKept(w);
+  EXPECT_EQ(sink.errors.size(), 1) << "the failed save is shown";
   EXPECT_EQ(obj.WriteToCPFile(QStringLiteral("/nonexistent-folder/doc.cp")), cpWriteError);
+  EXPECT_EQ(sink.errors.size(), 2);
+  TObjCP big;
+  big.SetCountOwner(65536);
+  EXPECT_EQ(big.WriteToCPFile(QStringLiteral("/tmp/never-written.cp")), cpWriteError);
+  ASSERT_EQ(sink.errors.size(), 3) << "the refused write is shown";
+  EXPECT_TRUE(sink.errors[2].contains(QStringLiteral("65535")));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/never-written.cp")));
+  SetMsgSink(nullptr);
 }
