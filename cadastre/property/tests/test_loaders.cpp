@@ -147,6 +147,31 @@ TEST_F(Loaders, EachFileKindInAnyCase) {
   EXPECT_TRUE(pickSink.errors.isEmpty()) << "the loaders show nothing";
 }
 
+TEST_F(Loaders, SectorExchangeFileWithItsRegistrations) {
+  ancpitest::TAncpiWork w;
+  ancpitest::FillCgWork(w);
+  const QString path = Path(QStringLiteral("sector.CgXml"));
+  TAncpiXmlFile f;
+  ASSERT_TRUE(f.SetAllData(path, w.aut, &w.persons, &w.deeds, &w.regs, &w.contested, &w.imobile, &w.info))
+      << f.BuildError().toStdString();
+  ASSERT_TRUE(f.SaveToFile(path));
+  TImobile im;
+  QString why;
+  ASSERT_TRUE(LoadImobileFromFile(path, &im, &why)) << why.toStdString();
+  ASSERT_EQ(im.Count(), 1);
+  EXPECT_EQ(im.GetImobil(0)->FNrCF, QStringLiteral("50124"));
+  TPersonList persons;
+  TDeedList deeds;
+  TRegistrationList regs;
+  TContestedList contested;
+  ASSERT_TRUE(LoadRegDataFromXmlFile(path, &persons, &deeds, &regs, &contested));
+  EXPECT_EQ(persons.Count(), 2);
+  EXPECT_EQ(deeds.Count(), 2);
+  EXPECT_EQ(regs.Count(), w.regs.Count());
+  EXPECT_FALSE(LoadRegDataFromXmlFile(path, nullptr, &deeds, &regs, &contested));
+  documents::IsSystematicMode = false;
+}
+
 TEST_F(Loaders, PickOneOfTwoPropertiesAndTheLocalityWarning) {
   const QString two = WriteTwoProperties(QStringLiteral("two.cpxml"));
   TPickProbe probe;
