@@ -92,6 +92,8 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
     QString cap = UnitColumnCaption(c, documents::IsSystematicMode);
     cap.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     g->SetCells(c, 0, cap);
+    // The captions the user must fill are drawn bold.
+    g->Columns(c)->HeaderFont.setBold(UnitColumnBold(c, documents::IsSystematicMode));
   }
   // Every text column: a change marks the dialog changed; a common-parts
   // share typed in another notation is stored in the row's; the totals follow.
@@ -169,7 +171,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   };
   g->viewport()->installEventFilter(this);
   g->SetColWidths(0, g->S(28));
-  const int widths[kUnitCols] = {28, 44, 64, 60, 56, 44, 44, 40, 62, 130, 96, 100, 110, 120, 130, 220};
+  const int widths[kUnitCols] = {28, 60, 64, 60, 56, 44, 44, 40, 66, 130, 96, 112, 110, 120, 130, 220};
   for (int c = 1; c < kUnitCols; ++c) g->SetColWidths(c, g->S(widths[c]));
   g->SetRowHeights(0, g->S(18) * 3);
   g->setMinimumHeight(g->S(160));
