@@ -173,6 +173,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   g->SetColWidths(0, g->S(28));
   const int widths[kUnitCols] = {28, 60, 64, 60, 56, 44, 44, 40, 66, 130, 96, 112, 110, 120, 130, 220};
   for (int c = 1; c < kUnitCols; ++c) g->SetColWidths(c, g->S(widths[c]));
+  for (int c : {ucSconstr, ucSutila}) g->Columns(c)->Alignment = plovit::taRightJustify;
   g->SetRowHeights(0, g->S(18) * 3);
   g->setMinimumHeight(g->S(160));
   v->addWidget(g, 1);
@@ -186,6 +187,8 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   t->SetFixedRows(0);
   t->Options |= goEditing;
   t->SetCells(utcCaption, 0, PropTxt(378, "TOTAL"));
+  for (int c = utcCaption; c < kUnitTotalCols; ++c)
+    if (c != utcTipCota) t->Columns(c)->Alignment = plovit::taRightJustify;
   for (int c = 0; c < kUnitTotalCols; ++c)
     if (c != utcTipCota) t->Columns(c)->SetLockedForChanges(true);
   FEdTotalTip = new TComboCellEditor(this);
