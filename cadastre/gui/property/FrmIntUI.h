@@ -1,0 +1,117 @@
+// The individual units of a building (FrmIntUI): the units grid, the totals
+// row aligned under it, the common parts and the actions of the dialog. A thin
+// layer over cadastre/property's UnitRows: the grid's cells are read into
+// unit rows, and the records, sorts, totals, notation changes and the check
+// are computed there. ShowFormIntUI edits copies of a building's lists and
+// hands them back on "Salvaţi".
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "FisAncpiAll.h"
+#include "IUinfo.h"
+#include "UnitRows.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace plovit {
+class TXStringGrid;
+class TComboCellEditor;
+class TEditCellEditor;
+}
+
+namespace plovit::cadastre {
+
+// Program-wide: the toolbar sort asks question 315 while this is on.
+extern bool ShowMsgSortUI;
+// Program-wide: the header sort asks its question while this is on.
+extern bool ShowMsgSort;
+// The program's settings file the dialog keeps its placement in (the
+// program folder's "Plovit.ini" unless set).
+QString& FormIntUISettingsFile();
+
+class TFormIntUI : public QDialog {
+ public:
+  explicit TFormIntUI(QWidget* owner);
+  ~TFormIntUI() override;
+
+  void SetValues(uint8_t operType, const QString& nrImob, const QString& numeConstr, int firstRow,
+                 const TLstIUinfo& units, const TLstPartiComInfo& parts);
+  TLstIUinfo GetLstIUinfo() const;
+  TLstPartiComInfo GetLstPartiComInfo() const;
+  bool Modificat() const;
+  void SetModificat(bool v);
+  bool SaveModificat() const { return FSaveModificat; }
+
+  // ---- actions (the buttons, toolbar and menus call these)
+  void AddRow();
+  void DeleteRows();
+  void MoveRow(bool up);
+  void SortBySections();
+  void SortByIdentifier();
+  // The identifier header's sort button: asks (while ShowMsgSort is on) or
+  // says afterwards in a hint, then sorts ascending and descending in turn.
+  void HeaderSortClick();
+  QRect SortButtonRect(const QRect& cell) const;
+  void RenumberSelection(const QString& start);
+  void FillSelection(const QString& text);
+  void MoveCommonParts(bool toChosen, bool all);
+  bool CheckUnits();
+  void LoadFromFile(const QString& fileName);
+  void ChangeRowQuotaType(int row, int8_t type);
+  void ChangeAllQuotaType(int8_t type);
+  void RecalcTotals();
+  void SaveClick();
+
+  TUnitRows ReadRows() const;
+  void WriteRows(const TUnitRows& rows);
+
+  // Tests and the widget layer replace these: the file to load and the pick
+  // of one building (default: the open dialog and the pick-one-item dialog).
+  std::function<QString()> ChooseFile;
+  TPickOneItem Pick;
+
+  TXStringGrid *XStringGridUI, *XStringGridTotal, *XStringGridAltePC;
+  QListWidget *ListAvailable, *ListChosen;
+  QPushButton *ButtonAddAll, *ButtonAddOne, *ButtonDelOne, *ButtonDelAll;
+  QPushButton *ButtonLoad, *ButtonCheck, *ButtonSave, *ButtonCancel;
+  QToolButton *ToolAdd, *ToolDel, *ToolUp, *ToolDown, *ToolSort, *ToolRenum, *ToolFill;
+  QCheckBox* CheckCalcSumFrac;
+  QLabel *LabelTitleUI, *LabelTitlePC, *LabelNote;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void ReadSettings();
+  bool WriteSettings();
+  void AlignTotals();
+  void UpdateButtons();
+  void ApplyFault(const TUnitFault& f);
+  TQuotaTotal FTotalPC, FTotalTI;
+  uint8_t FOperType = 255;
+  QString FNrImob, FNumeConstr;
+  bool FModificat = false, FSaveModificat = false, FSettingsWritten = false;
+  bool FAscendingId = true;
+  TComboCellEditor *FEdTipCota = nullptr, *FEdTotalTip = nullptr;
+  TEditCellEditor* FEdText = nullptr;
+  int8_t FSaveQuotaType = -1;
+};
+
+// The pick of one item of a file (SelectImobilFromFile, SelectConstrUIFromFile)
+// in the select-one-item dialog over owner, in owner's font.
+TPickOneItem PickWithDialog(QWidget* owner);
+
+// The dialog over copies of the lists; on "Salvaţi" the lists are replaced
+// and changed tells whether anything was changed.
+bool ShowFormIntUI(QWidget* owner, uint8_t operType, const QString& nrImob, const QString& numeConstr,
+                   TLstIUinfo& units, TLstPartiComInfo& parts, bool& changed);
+
+}  // namespace plovit::cadastre

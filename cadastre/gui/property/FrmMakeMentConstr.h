@@ -1,0 +1,55 @@
+// The building mention composer (FrmMakeMentConstr): a modal dialog whose
+// controls are the options of ComposeMentConstr (cadastre/property,
+// MentCompose); every change composes the mention again into the memo, which
+// the user may still edit by hand. ShowFormMakeMentConstr hands back the
+// memo as the one-line mention on "Salvaţi menţiunea".
+#pragma once
+
+#include <QDialog>
+
+#include "MentCompose.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace plovit {
+class TEditReal;
+}
+
+namespace plovit::cadastre {
+
+class TFormMakeMentConstr : public QDialog {
+ public:
+  explicit TFormMakeMentConstr(QWidget* owner);
+  // The presets of the building row (see MentConstrPreset).
+  void Preset(int levels, int units, const QString& sc, const QString& scd);
+  TMentConstrOptions Options() const;
+  void AllChange();
+  QString MemoText() const;
+
+  QComboBox *ComboTip, *ComboFundatie, *ComboZidarie, *ComboStructura, *ComboInvelitoare;
+  QCheckBox *CheckSubsol, *CheckDemisol, *CheckParter, *CheckMezanin, *CheckEtaje, *CheckRetrase, *CheckMansarda,
+      *CheckTerasa, *CheckGradina, *CheckPod, *CheckUI, *CheckParkIn, *CheckParkOut, *CheckAn, *CheckSc, *CheckScd;
+  QSpinBox *SpinSubsol, *SpinEtaje, *SpinRetrase, *SpinScari, *SpinApScara, *SpinUI, *SpinParkIn, *SpinParkOut,
+      *SpinAn;
+  QLabel *LabelApScara, *LabelSubsolA, *LabelDemisolA, *LabelMansardaA;
+  TEditReal *EditSc, *EditScd, *EditSubsolA, *EditDemisolA, *EditMansardaA;
+  TEditReal* EditTerase[5];
+  QPlainTextEdit* Memo;
+  QPushButton *ButtonSave, *ButtonCancel;
+
+ private:
+  void UpdateEnabled();
+  bool FBusy = false;
+};
+
+// Presets the dialog from the building row, shows it modally; on OK sets
+// mention to the memo as one line and returns true; else leaves it.
+bool ShowFormMakeMentConstr(QWidget* owner, int levels, int units, const QString& sc, const QString& scd,
+                            QString& mention);
+
+}  // namespace plovit::cadastre

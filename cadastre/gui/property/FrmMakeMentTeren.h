@@ -1,0 +1,58 @@
+// The land mention composer (FrmMakeMentTeren): a modal dialog whose controls
+// are the options of ComposeMentTeren (cadastre/property, MentCompose): the
+// fence type, the sides grid with the parcel's point labels, the boundary
+// marks and the fence that is no limit. Every change composes the mention
+// again; ShowFormMakeMentTeren hands back the memo as the one-line mention.
+#pragma once
+
+#include <QDialog>
+
+#include "MentCompose.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace plovit {
+class TXStringGrid;
+class TComboCellEditor;
+}
+
+namespace plovit::cadastre {
+
+class TParcela;
+
+class TFormMakeMentTeren : public QDialog {
+ public:
+  // labels: the parcel's point labels in point order (offered above 2 points).
+  TFormMakeMentTeren(QWidget* owner, const QStringList& labels);
+  TMentTerenOptions Options() const;
+  void AllChange();
+  void UpdateEnabled();
+  QString MemoText() const;
+  // The row actions of the toolbar; delete asks question 302 for a filled row.
+  void AddRow();
+  void DeleteRow();
+  void MoveRow(bool up);
+
+  QCheckBox *CheckFaraLoc, *CheckIntermediate, *CheckLimita, *CheckGard;
+  QRadioButton* RadioFence[3];
+  TXStringGrid* XStringGridLatVec;
+  QToolButton *ButtonAdd, *ButtonDel, *ButtonUp, *ButtonDown;
+  QComboBox *ComboMarks, *ComboFenceKind;
+  QLineEdit* EditFencePoints;
+  QPlainTextEdit* Memo;
+  QPushButton *ButtonSave, *ButtonCancel;
+
+ private:
+  QStringList FLabels;
+  TComboCellEditor *FEdPoints, *FEdMaterial, *FEdObs;
+};
+
+bool ShowFormMakeMentTeren(QWidget* owner, const TParcela* parcela, QString& mention);
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,175 @@
+// Shows one of the property dialogs under a real X server and reports, for
+// each of its named controls, whether it is visible, inside the window and
+// wide enough for its text, and the text; saves the window as a PNG.
+//   property_dialogs_probe LANGUAGE_FILE DIALOG PNG_FILE
+// DIALOG: intui, mentteren or mentconstr. Output lines: "CONTROL name visible
+// inside fits text", then "WINDOW w h".
+//   property_dialogs_probe --type OUT_FILE SETTINGS_FILE COL,ROW,TEXT...
+// Opens the units dialog over one unit as ShowFormIntUI does, clicks each
+// cell with xdotool, types the text and Enter, clicks "Salvaţi" and writes the
+// units and common parts handed back into OUT_FILE; prints "SAVED".
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include "FrmIntUI.h"
+#include "FrmMakeMentConstr.h"
+#include "FrmMakeMentTeren.h"
+#include "LangFile.h"
+#include "XStringGrid.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+
+// The room a control gives its text, and the text.
+void Report(QWidget* form, QWidget* w) {
+  QString text;
+  int need = 0, room = 0;
+  const QFontMetrics fm(w->font());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    text = b->text();
+    need = fm.horizontalAdvance(QString(text).remove(u'&'));
+    room = need + b->width() - b->sizeHint().width();
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    text = l->text();
+    need = fm.horizontalAdvance(QString(text).remove(u'&'));
+    room = l->wordWrap() ? need : l->contentsRect().width();
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    text = g->title();
+    need = fm.horizontalAdvance(text);
+    room = g->width() - 16;
+  }
+  const QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
+  std::printf("CONTROL %s %d %d %d %s\n", qPrintable(w->objectName()), w->isVisible() ? 1 : 0,
+              form->rect().contains(inForm) ? 1 : 0, need <= room ? 1 : 0, qPrintable(text));
+}
+
+void Settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// One xdotool command, the dialog answering its events meanwhile.
+void Xdo(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  p.waitForStarted(5000);
+  while (p.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    p.waitForFinished(10);
+  }
+  Settle(250);
+}
+
+void ClickAt(QWidget* w, const QPoint& local) {
+  const QPoint g = w->mapToGlobal(local);
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+  Xdo({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+int TypeUnits(const QString& out, const QString& settings, const QStringList& steps) {
+  FormIntUISettingsFile() = settings;
+  TIUinfo u;
+  u.Identifier = 1, u.NrAp = QStringLiteral("1"), u.Sutila = 50, u.TipCota = 0;
+  u.CotaPartCom = QStringLiteral("1/2"), u.Mentiuni = QStringLiteral("ap. 1");
+  TLstIUinfo units{u};
+  TLstPartiComInfo parts{{QStringLiteral("acoperis")}};
+  bool changed = false;
+  TFormIntUI* shown = nullptr;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormIntUI*>(w)) shown = f;
+    if (!shown) return;
+    QElapsedTimer t;
+    t.start();
+    while ((!shown->isVisible() || shown->frameGeometry().size() == shown->geometry().size()) && t.elapsed() < 5000)
+      Settle(20);
+    shown->activateWindow();
+    Settle(300);
+    TXStringGrid* grid = shown->XStringGridUI;
+    for (const QString& step : steps) {
+      const QStringList f = step.split(u',');
+      if (f.size() < 3) continue;
+      const int col = f[0].toInt(), row = f[1].toInt();
+      if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
+      grid->SetLeftCol(1);
+      if (col > 8) grid->SetLeftCol(col - 4);
+      Settle(100);
+      ClickAt(grid->viewport(), grid->CellRect(col, row).center());
+      Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), f.mid(2).join(u',')});
+      Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+    ClickAt(shown->ButtonSave, shown->ButtonSave->rect().center());
+  });
+  const bool ok = ShowFormIntUI(nullptr, 0, QStringLiteral("12"), QStringLiteral("C1"), units, parts, changed);
+  QFile f(out);
+  if (!f.open(QIODevice::WriteOnly)) return 2;
+  for (const TIUinfo& x : units)
+    f.write(QStringLiteral("UNIT %1|%2|%3|%4|%5|%6|%7\n")
+                .arg(x.Identifier)
+                .arg(x.NrAp)
+                .arg(x.Sutila)
+                .arg(x.TipCota)
+                .arg(x.CotaPartCom, x.CotaTerenIndiv, x.Mentiuni)
+                .toUtf8());
+  for (const TPartiComInfo& p : parts) f.write(("PART " + p.TipParteCom + "\n").toUtf8());
+  f.write(changed ? "CHANGED\n" : "UNCHANGED\n");
+  f.close();
+  if (ok) std::printf("SAVED\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--type"))
+    return TypeUnits(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), app.arguments().mid(4));
+  if (argc < 4) return 2;
+  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  QTemporaryDir dir;
+  FormIntUISettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
+  const QString which = QString::fromLocal8Bit(argv[2]);
+  std::unique_ptr<QDialog> form;
+  if (which == QLatin1String("intui")) {
+    auto* f = new TFormIntUI(nullptr);
+    f->SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, {}, {});
+    form.reset(f);
+  } else if (which == QLatin1String("mentteren")) {
+    form.reset(new TFormMakeMentTeren(nullptr, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+  } else if (which == QLatin1String("mentconstr")) {
+    auto* f = new TFormMakeMentConstr(nullptr);
+    f->Preset(2, 4, QStringLiteral("120.5"), QStringLiteral("240"));
+    form.reset(f);
+  } else {
+    return 2;
+  }
+  form->show();
+  for (int i = 0; i < 200; ++i) app.processEvents();
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty()) continue;
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))
+      Report(form.get(), w);
+  }
+  std::printf("WINDOW %d %d\n", form->width(), form->height());
+  std::fflush(stdout);
+  form->grab().save(QString::fromLocal8Bit(argv[3]));
+  return 0;
+}

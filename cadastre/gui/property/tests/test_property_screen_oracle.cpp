@@ -1,0 +1,98 @@
+// The three property dialogs under a real X server (Xvfb), at their default
+// size and at 144 DPI (a scale of 1.5), in English and in Romanian: every
+// control of the list beside this test (property_controls.txt) is visible,
+// inside the window, wide enough for its text, and shows its language's line,
+// never the other language's. The pictures stay in tests/property_screens/ of
+// the build for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+namespace {
+
+QHash<int, QString> Captions(int column) {
+  QHash<int, QString> out;
+  QFile f(plovit::test::SourceDir() + "/lang/lines.tsv");
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
+    const QStringList p = raw.split('\t');
+    if (p.size() != 4 || raw.startsWith('#')) continue;
+    out.insert(p[0].toInt(), p[column].section(';', 0, 0).trimmed());
+  }
+  return out;
+}
+
+struct Control {
+  QString dialog, id;
+  int line = 0;
+};
+
+QList<Control> ControlList() {
+  QList<Control> out;
+  QFile f(plovit::test::TestDataDir() + "/property_controls.txt");
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
+    const QStringList p = raw.simplified().split(' ');
+    if (p.size() != 3 || raw.startsWith('#')) continue;
+    out.append({p[0], p[1], p[2].toInt()});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PropertyScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
+  PLOVIT_REQUIRE_TOOL("xvfb-run");
+  const QList<Control> controls = ControlList();
+  ASSERT_EQ(controls.size(), 43);
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/property_dialogs_probe");
+  const QString shots = QDir::cleanPath(plovit::test::BinDir() + "/../tests/property_screens");
+  QDir().mkpath(shots);
+  for (const char* dialog : {"intui", "mentteren", "mentconstr"}) {
+    for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
+      const QHash<int, QString> mine = Captions(column), theirs = Captions(other);
+      for (const char* scale : {"1", "1.5"}) {
+        const QString png = shots + QStringLiteral("/%1-%2-%3.png").arg(dialog, lng, scale);
+        QFile::remove(png);
+        const auto r = plovit::test::Run(
+            "xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", probe,
+                         plovit::test::BinDir() + "/Plovit-" + lng + ".lng", dialog, png},
+            {}, 90000, {"QT_QPA_PLATFORM=xcb", QStringLiteral("QT_SCALE_FACTOR=") + scale});
+        ASSERT_TRUE(r.finished) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+        const QString where = QStringLiteral("%1 %2 at scale %3").arg(dialog, lng, scale);
+        int checked = 0;
+        for (const Control& c : controls) {
+          if (c.dialog != QLatin1String(dialog)) continue;
+          ++checked;
+          const QString prefix = "CONTROL " + c.id + ' ';
+          QString found;
+          for (const QString& l : lines)
+            if (l.startsWith(prefix)) found = l.mid(prefix.size());
+          ASSERT_FALSE(found.isEmpty()) << (prefix + where).toStdString();
+          const QStringList f = found.split(' ');
+          const QString text = found.section(' ', 3);
+          EXPECT_EQ(f[0], "1") << "not visible: " << (prefix + where).toStdString();
+          EXPECT_EQ(f[1], "1") << "outside the window: " << (prefix + where).toStdString();
+          EXPECT_EQ(f[2], "1") << "text cut: " << (prefix + text + ", " + where).toStdString();
+          EXPECT_EQ(text, mine.value(c.line)) << (prefix + where).toStdString();
+          if (mine.value(c.line) != theirs.value(c.line))
+            EXPECT_NE(text, theirs.value(c.line)) << "other language: " << (prefix + where).toStdString();
+        }
+        EXPECT_GT(checked, 8);
+        const QImage img(png);
+        ASSERT_FALSE(img.isNull()) << png.toStdString();
+        // The window fits the screen at both resolutions.
+        EXPECT_LE(img.width(), 1600) << where.toStdString();
+        EXPECT_LE(img.height(), 1200) << where.toStdString();
+      }
+    }
+  }
+}
