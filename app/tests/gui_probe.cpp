@@ -33,30 +33,11 @@
 #include "FrmFindReplace.h"
 #include "FrmRenFiles.h"
 #include "XStringGrid.h"
+#include "WindowProbe.h"
 
 namespace {
 
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-// Framed: shown, and the window manager has put a frame around it.
-bool Framed(const QWidget* w) {
-  return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull();
-}
-
-bool WaitFramed(QWidget* w) {
-  QElapsedTimer t;
-  t.start();
-  while (!Framed(w) && t.elapsed() < 5000) Settle(20);
-  Settle(400);  // the window manager's last moves and the program's answer to them
-  return Framed(w);
-}
+using namespace plovit::test::probe;
 
 void Print(const QString& key, const QRect& r) {
   std::printf("%s %d %d %d %d\n", qPrintable(key), r.x(), r.y(), r.width(), r.height());
@@ -75,24 +56,6 @@ QString WindowIds(const QString& text) {
   auto it = QRegularExpression(QStringLiteral("0x[0-9a-fA-F]+")).globalMatch(text);
   while (it.hasNext()) ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
   return ids.join(u' ');
-}
-
-// One xdotool command, the program answering its events meanwhile.
-void Xdo(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  p.waitForStarted(5000);
-  while (p.state() != QProcess::NotRunning) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    p.waitForFinished(10);
-  }
-  Settle(250);
-}
-
-void ClickAt(QWidget* w, const QPoint& local) {
-  const QPoint g = w->mapToGlobal(local);
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
-  Xdo({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // Steps "COL,ROW,TEXT": a click on the cell, the text typed, Enter.

@@ -25,43 +25,13 @@
 #include "PlovitStart.h"
 #include "ProgramPaths.h"
 #include "RunVud.h"
+#include "WindowProbe.h"
 
 namespace {
 
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+using namespace plovit::test::probe;
 
-bool WaitFramed(QWidget* w) {
-  QElapsedTimer t;
-  t.start();
-  auto framed = [w] { return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull(); };
-  while (!framed() && t.elapsed() < 5000) Settle(20);
-  Settle(500);
-  return framed();
-}
-
-void Xdo(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  p.waitForStarted(5000);
-  while (p.state() != QProcess::NotRunning) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    p.waitForFinished(10);
-  }
-  Settle(250);
-}
-
-void ClickOn(QWidget* w) {
-  const QPoint g = w->mapToGlobal(w->rect().center());
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
-  Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
+void ClickOn(QWidget* w) { ClickAt(w, w->rect().center()); }
 
 }  // namespace
 

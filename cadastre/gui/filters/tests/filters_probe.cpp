@@ -31,48 +31,16 @@
 #include "LangFile.h"
 #include "OptVUDLang.h"
 #include "XStringGrid.h"
+#include "WindowProbe.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
 
 namespace {
 
+using namespace plovit::test::probe;
+
 QString Plain(QString t) { return t.remove(u'&'); }
-
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool WaitFramed(QWidget* w) {
-  QElapsedTimer t;
-  t.start();
-  auto framed = [w] { return w->isVisible() && !(w->frameGeometry().size() - w->geometry().size()).isNull(); };
-  while (!framed() && t.elapsed() < 5000) Settle(20);
-  Settle(400);
-  return framed();
-}
-
-void Xdo(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  p.waitForStarted(5000);
-  while (p.state() != QProcess::NotRunning) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    p.waitForFinished(10);
-  }
-  Settle(250);
-}
-
-void ClickAt(QWidget* w, const QPoint& local) {
-  const QPoint g = w->mapToGlobal(local);
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
-  Xdo({QStringLiteral("click"), QStringLiteral("1")});
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);

@@ -30,11 +30,14 @@
 #include "FrmMakeMentTeren.h"
 #include "LangFile.h"
 #include "XStringGrid.h"
+#include "WindowProbe.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
 
 namespace {
+
+using namespace plovit::test::probe;
 
 // The room a control gives its text, and the text.
 void Report(QWidget* form, QWidget* w) {
@@ -57,30 +60,6 @@ void Report(QWidget* form, QWidget* w) {
   const QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
   std::printf("CONTROL %s %d %d %d %s\n", qPrintable(w->objectName()), w->isVisible() ? 1 : 0,
               form->rect().contains(inForm) ? 1 : 0, need <= room ? 1 : 0, qPrintable(text));
-}
-
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// One xdotool command, the dialog answering its events meanwhile.
-void Xdo(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  p.waitForStarted(5000);
-  while (p.state() != QProcess::NotRunning) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    p.waitForFinished(10);
-  }
-  Settle(250);
-}
-
-void ClickAt(QWidget* w, const QPoint& local) {
-  const QPoint g = w->mapToGlobal(local);
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
-  Xdo({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 int TypeUnits(const QString& out, const QString& settings, const QStringList& steps) {
