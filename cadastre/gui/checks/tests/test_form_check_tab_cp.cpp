@@ -1,0 +1,102 @@
+// The CP message window offscreen: a run's tree with its summary lines and
+// the first error selected, the editor's list moved in, deleting with the
+// groups re-captioned, the saved text read back by python3.
+#include <QLabel>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "FormCheckTabCP.h"
+#include "PlovitTest.h"
+
+namespace plovit::cadastre {
+namespace {
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+
+QStringList TopTexts(const QTreeWidget* t) {
+  QStringList out;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);
+  return out;
+}
+
+void RunEmptyWork(TFormCheckTabCP& f, int* goTo = nullptr) {
+  if (goTo)
+    f.GoToMsgEvent = [goTo](bool isClick, const TMsgItem* item) {
+      if (isClick && item) *goTo = item->MsgNumber;
+    };
+  TPersonList pl;
+  TDeedList dl;
+  TImobile im;
+  TInfoSuplLucr info;
+  f.CheckCP(pl, dl, im, info, false);
+  f.Checker().WaitForWorkers();
+}
+
+TEST(FormCheckTabCP, RunGivesSummaryAndSelectsTheFirstError) {
+  TFormCheckTabCP f;
+  int goTo = -1;
+  RunEmptyWork(f, &goTo);
+  EXPECT_FALSE(f.IsCheckStarted());
+  const QStringList top = TopTexts(f.Tree());
+  ASSERT_GE(top.size(), 10);
+  EXPECT_EQ(top[0], U("VERIFICARE TITULARI / PERSOANE: [1]"));
+  EXPECT_EQ(top[5], QString(60, QChar('_')));
+  EXPECT_EQ(top[6], U("Date invalide"));
+  EXPECT_EQ(top[7], U("     Număr mesaje de eroare: 3"));
+  EXPECT_EQ(top[8], U("     Număr mesaje de atenţionare: 2"));
+  EXPECT_EQ(top[9], QString());
+  EXPECT_EQ(f.LabelContor()->text(), U("(5)"));
+  EXPECT_TRUE(f.Tree()->topLevelItem(6)->font(0).bold());
+  // The first error is selected and went to the owner as a click.
+  ASSERT_NE(f.Tree()->currentItem(), nullptr);
+  EXPECT_EQ(f.Tree()->currentItem()->parent(), f.Tree()->topLevelItem(0));
+  EXPECT_EQ(goTo, 12);
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+}
+
+TEST(FormCheckTabCP, EditorListMovedInAndDeleteRecaptions) {
+  TCheckGridCP editor;  // list mode
+  editor.StartCheckAll(true, {});
+  editor.WaitForWorkers();
+  ASSERT_FALSE(editor.ListItems().empty());
+  TFormCheckTabCP& f = *ShowFormCheckTabCP(true, true, {}, &editor);
+  EXPECT_TRUE(editor.ListItems().empty());
+  EXPECT_EQ(f.Tree()->topLevelItem(3)->text(0), U("VERIFICARE INFORMAŢII SUPLIMENTARE: [2]."));
+  EXPECT_EQ(f.Tree()->topLevelItem(3)->childCount(), 2);
+  f.Tree()->clearSelection();
+  f.Tree()->topLevelItem(3)->child(0)->setSelected(true);
+  f.DeleteSelectedNodes();
+  EXPECT_EQ(f.Tree()->topLevelItem(3)->text(0), U("VERIFICARE INFORMAŢII SUPLIMENTARE:[1]"));
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE TITULARI / PERSOANE:[1]"));
+  EXPECT_EQ(f.LabelContor()->text(), U("(4)"));
+  // A whole group with its children.
+  f.Tree()->clearSelection();
+  f.Tree()->topLevelItem(0)->setSelected(true);
+  f.Tree()->topLevelItem(0)->child(0)->setSelected(true);
+  f.DeleteSelectedNodes();
+  EXPECT_EQ(f.Tree()->topLevelItem(0)->text(0), U("VERIFICARE ACTE:[1]"));
+  EXPECT_EQ(f.LabelContor()->text(), U("(3)"));
+  delete &f;
+  EXPECT_EQ(FormCheckTabCP(), nullptr);
+}
+
+TEST(FormCheckTabCP, SavedTextIsUtf16WithATabPerLevel) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  TFormCheckTabCP f;
+  RunEmptyWork(f);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(U("mesaje.txt"));
+  ASSERT_TRUE(f.SaveMsgToFile(file));
+  const test::ProcResult r = test::Run(
+      U("python3"), {U("-c"), U("import sys\nt=open(sys.argv[1],encoding='utf-16',newline='').read().split('\\n')\n"
+                                "print(repr(t[0]));print(repr(t[1]));print(len(t))"),
+                     file});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split(QChar('\n'));
+  EXPECT_EQ(lines[0], U("'VERIFICARE TITULARI / PERSOANE: [1]\\r'"));
+  EXPECT_EQ(lines[1], U("'\\tEroare: Nu au fost introduse persoane! Introduceţi minim o persoană.\\r'"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
