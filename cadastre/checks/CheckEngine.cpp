@@ -156,10 +156,10 @@ void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1
     QMetaObject::invokeMethod(this, "DeliverPending", Qt::QueuedConnection);
 }
 
-void TCheckEngine::SetCounterNow() {
+void TCheckEngine::SetCounterNow(int delivered) {
   if (!FView || !FCounter) return;
-  int n;
-  {
+  int n = delivered;
+  if (n < 0) {
     TReadLock lock;
     n = CountMsg();
   }
@@ -177,7 +177,7 @@ void TCheckEngine::DeliverPending() {
     if (p.Caption) {
       if (FView) {
         FView->SetGroupText(p.Group, p.Text);
-        if (p.Counter) SetCounterNow();
+        if (p.Counter) SetCounterNow(FDeliveredTotal);
       } else {
         auto it = std::find(FGroups.begin(), FGroups.end(), p.Group);
         if (it != FGroups.end() && size_t(it - FGroups.begin()) < FListItems.size())
@@ -199,7 +199,7 @@ void TCheckEngine::DeliverPending() {
         FView->SetGroupText(g, caption);
         refreshed = true;
       }
-      if (refreshed || FDeliveredTotal % 100 == 0) SetCounterNow();
+      if (refreshed || FDeliveredTotal % 100 == 0) SetCounterNow(FDeliveredTotal);
     } else {
       TListEntry e;
       e.Text = p.Text;

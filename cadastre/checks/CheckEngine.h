@@ -167,7 +167,8 @@ class TCheckEngine : public QObject {
   void CheckAllComplete();
   void SortEntries(int group, std::vector<TListEntry>& entries) const;
   bool LessEntry(int group, const QString& ta, const TMsgItemBase* a, const QString& tb, const TMsgItemBase* b) const;
-  void SetCounterNow();
+  // The counter label: the messages moved so far, or with -1 all counted.
+  void SetCounterNow(int delivered = -1);
 
   int FGroupCount;
   TCheckMsgView* FView;

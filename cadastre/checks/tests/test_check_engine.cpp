@@ -241,3 +241,38 @@ TEST(CheckEngine, TwoRunsGiveTheSameList) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+// A view that keeps what the engine tells it.
+class TRecordingView : public TCheckMsgView {
+ public:
+  QStringList Captions, Counters;
+  std::vector<std::pair<int, QString>> Nodes;
+  void ClearAll() override { Nodes.clear(); }
+  void AddGroupNode(int, const QString& caption) override { Captions << caption; }
+  void SetGroupText(int, const QString& text) override { Captions << text; }
+  void AddMsgNode(int group, const QString& text, std::unique_ptr<TMsgItemBase>) override {
+    Nodes.push_back({group, text});
+  }
+  void SetCounterText(const QString& text) override { Counters << text; }
+  void SortGroup(int, const TLess&) override {}
+};
+
+TEST(CheckEngine, TheHundredthMessageRecaptionsOnTheWay) {
+  TRecordingView view;
+  TCheckGridCP c(&view);
+  TPersonList pl;
+  for (int i = 0; i < 60; ++i) pl.Add(TPerson());  // 109 and 110 twice each
+  c.SetPersonList(pl);
+  RunAndWait(c);
+  EXPECT_GE(view.Nodes.size(), 100u);
+  EXPECT_TRUE(view.Captions.contains(QStringLiteral("VERIFICARE TITULARI / PERSOANE: [100]")));
+  EXPECT_TRUE(view.Counters.contains(QStringLiteral("(100)")));
+  EXPECT_TRUE(c.ListItems().empty());
+  EXPECT_EQ(view.Counters.last(), QStringLiteral("(") + QString::number(c.CountMsg()) + QStringLiteral(")"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
