@@ -42,6 +42,7 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   resize(636, 309);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 2, 4, 2);
+  bar->setSpacing(6);
   bar->addWidget(new QLabel(QStringLiteral("Mesaje"), this));
   FLabelContor = new QLabel(this);
   bar->addWidget(FLabelContor);
