@@ -200,6 +200,62 @@ void TCheckGridCP::CheckImobValidate(bool all) {
   }
 }
 
+// Buildings of the merged (or split) lot that the other side does not hold
+// although they lie inside its land: questions 403-406.
+void TCheckGridCP::CheckImobConstr(bool merger) {
+  const int n = FImobile.Count();
+  const auto buildings = [](const TImobil* im) {
+    std::vector<int> out;
+    for (int k = 0; im && k < im->Parcele.Count(); ++k)
+      if (!im->GetParcela(k)->IsTeren()) out.push_back(k);
+    return out;
+  };
+  const auto missing = [](const TImobil* holder, const TParcela* b) {
+    return holder->FindConstrParc(b) < 0 && holder->ConstrParcIsInsideTeren(b);
+  };
+  const auto conf = [this](int nr, int imob1, int imob2, int building, const QString& v1, const QString& v2,
+                           const QString& v3) {
+    AddMsg(pntImob, mtConfirmation, nr, imob1, imob2, building, -1, -1, -1, -1, -1, v1, v2, v3);
+  };
+  if (merger) {
+    if (n < 2 || FImobile.GetImobil(n - 1)->FImobilType != kImobNou) return;
+    const TImobil* merged = FImobile.GetImobil(n - 1);
+    for (int i = 0; i < n - 1; ++i) {
+      if (!Poll(pntImob, 1)) return;
+      const TImobil* old = FImobile.GetImobil(i);
+      for (int k : buildings(old))
+        if (missing(merged, old->GetParcela(k)))
+          conf(403, i, n - 1, k, FImobile.GetStrNrImob(n - 1), old->GetParcela(k)->Nume(), old->FNrLot);
+    }
+    for (int k : buildings(merged))
+      for (int i = 0; i < n - 1; ++i) {
+        if (!Poll(pntImob, 1)) return;
+        const TImobil* old = FImobile.GetImobil(i);
+        if (missing(old, merged->GetParcela(k)))
+          conf(404, n - 1, i, k, old->FNrLot, merged->GetParcela(k)->Nume(), old->FNrLot);
+      }
+    return;
+  }
+  if (n < 2 || FImobile.GetImobil(0)->FImobilType != kImobVechi) return;
+  const TImobil* old = FImobile.GetImobil(0);
+  for (int k : buildings(old))
+    for (int i = 1; i < n; ++i) {
+      if (!Poll(pntImob, 1)) return;
+      const TImobil* lot = FImobile.GetImobil(i);
+      if (lot->FImobilType == kImobNou && missing(lot, old->GetParcela(k)))
+        conf(405, 0, i, k, FImobile.GetStrNrImob(i), lot->FNrLot, old->GetParcela(k)->Nume());
+    }
+  for (int i = 1; i < n; ++i) {
+    const TImobil* lot = FImobile.GetImobil(i);
+    if (lot->FImobilType != kImobNou) continue;
+    for (int k : buildings(lot)) {
+      if (!Poll(pntImob, 1)) return;
+      if (missing(old, lot->GetParcela(k)))
+        conf(406, i, 0, k, FImobile.GetStrNrImob(0), lot->GetParcela(k)->Nume(), lot->FNrLot);
+    }
+  }
+}
+
 void TCheckGridCP::CheckImob() {
   if (!MayRun()) return;
   const auto err = [this](int nr) { AddMsgImob(pntImob, mtError, nr, -1); };
@@ -286,6 +342,7 @@ void TCheckGridCP::CheckImob() {
       warnings = false;
       break;
   }
+  if (op == 2 || op == 5) CheckImobConstr(op == 2);
   if (warnings && MayRun()) {
     FImobile.AtentDateParcele(-1, 1, [this](int row, int imob, int parc, int no, int32_t, const QString& s1,
                                             const QString& s2) {
@@ -401,6 +458,48 @@ void TCheckGridCP::CheckDateDuble() {
           err(1782, i, j, 0, 0, a, b, FImobile.GetStrNrImob(i), FImobile.GetStrNrImob(j), ti->GetPoint(a).GetStrNoPt());
       }
     }
+  // Points of one name in the buildings.
+  for (int i = 0; i < ni; ++i) {
+    const TImobil* im = FImobile.GetImobil(i);
+    if (!im) continue;
+    std::vector<int> bs;
+    for (int k = 0; k < im->Parcele.Count(); ++k)
+      if (!im->GetParcela(k)->IsTeren()) bs.push_back(k);
+    for (int k : bs) {
+      if (stopped()) return;
+      const TParcela* b = im->GetParcela(k);
+      int a = -1, c = -1;
+      if (b->VerifNumeComune(a, c))
+        err(1772, i, -1, k, -1, a, c, b->GetPoint(a).GetStrNoPt(), b->Nume(), FImobile.GetStrNrImob(i));
+    }
+    for (size_t x = 0; x < bs.size(); ++x)
+      for (size_t y = x + 1; y < bs.size(); ++y) {
+        if (stopped()) return;
+        const TParcela* b1 = im->GetParcela(bs[x]);
+        int a = -1, c = -1;
+        if (b1->VerifNumeComune(im->GetParcela(bs[y]), a, c))
+          err(1783, i, i, bs[x], bs[y], a, c, FImobile.GetStrNrImob(i), b1->GetPoint(a).GetStrNoPt());
+      }
+  }
+  if (ni >= 2)
+    for (int i = 0; i < ni; ++i)
+      for (int j = i + 1; j < ni; ++j) {
+        const TImobil* mi = FImobile.GetImobil(i);
+        const TImobil* mj = FImobile.GetImobil(j);
+        if (!mi || !mj) continue;
+        for (int k = 0; k < mi->Parcele.Count(); ++k) {
+          if (mi->GetParcela(k)->IsTeren()) continue;
+          for (int m = 0; m < mj->Parcele.Count(); ++m) {
+            if (mj->GetParcela(m)->IsTeren()) continue;
+            if (stopped()) return;
+            const TParcela* b1 = mi->GetParcela(k);
+            int a = -1, c = -1;
+            if (b1->VerifNumeComune(mj->GetParcela(m), a, c))
+              err(1784, i, j, k, m, a, c, FImobile.GetStrNrImob(i), FImobile.GetStrNrImob(j),
+                  b1->GetPoint(a).GetStrNoPt());
+          }
+        }
+      }
   UpdatePntNodeLocked(pntDateDuble, false, true);
 }
 

@@ -110,6 +110,7 @@ class TCheckGridCP : public TCheckEngine {
   void CheckInfoSupl();
   void CheckDateDuble();
   void CheckImobValidate(bool all);
+  void CheckImobConstr(bool merger);
   // The geometry workers (CheckCPGeom.cpp), numbered 6 to 13.
   void CheckGeomAutoInters();
   void CheckGeomAdjOverlap();

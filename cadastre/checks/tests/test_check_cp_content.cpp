@@ -3,6 +3,7 @@
 #include "CheckTestKit.h"
 #include "MsgVUD.h"
 #include "PlovitTest.h"
+#include "VudGlobals.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -146,6 +147,59 @@ TEST(CheckCPContent, SupplementaryInformation) {
   RunAndWait(c, false);
   EXPECT_TRUE(ListNumbers(c, pntInfoSupl).isEmpty());
   EXPECT_TRUE(ListTexts(c).contains(U("VERIFICARE INFORMAŢII SUPLIMENTARE: [✔].")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+TParcela* Building(const TPts& pts, const QString& prefix) {
+  auto* b = new TParcela;
+  b->SetIsTeren(false);
+  int k = 0;
+  for (auto [x, y] : pts) {
+    TParcPoint p;
+    p.FNoPt = prefix + QString::number(++k);
+    p.X = x, p.Y = y;
+    b->AddPoint(p);
+  }
+  b->SetMinMaxForAllPoints();
+  return b;
+}
+
+TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
+  // Points carry their names.
+  const bool keep = documents::GWorkWithPts;
+  documents::GWorkWithPts = true;
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 2;
+  TImobil* left = LandProperty(kImobVechi, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, U("a"));
+  left->Parcele.Add(Building({{2, 2}, {2, 4}, {4, 4}, {4, 2}}, U("c")));
+  im.Add(left);
+  im.Add(LandProperty(kImobVechi, {{10, 0}, {10, 10}, {20, 10}, {20, 0}}, U("b")));
+  TImobil* merged = LandProperty(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {20, 10}, {20, 0}, {10, 0}}, U("m"));
+  // A building whose outline uses one point name twice.
+  merged->Parcele.Add(Building({{12, 2}, {12, 4}, {14, 4}, {14, 2}}, U("d")));
+  merged->GetParcela(1)->SetPoint(3, [&] {
+    TParcPoint p = merged->GetParcela(1)->GetPoint(3);
+    p.FNoPt = U("d1");
+    return p;
+  }());
+  im.Add(merged);
+  c.SetImobile(im);
+  RunAndWait(c, false);
+  const QList<int> imob = ListNumbers(c, pntImob);
+  EXPECT_EQ(imob.count(403), 1) << ListTexts(c).join('\n').toStdString();
+  EXPECT_GE(c.CountMsgConfirm(), 1);
+  EXPECT_FALSE(c.IsValid());
+  EXPECT_TRUE(ListNumbers(c, pntDateDuble).contains(1772)) << ListTexts(c).join('\n').toStdString();
+  EXPECT_FALSE(ListNumbers(c, pntDateDuble).contains(1782));
+  documents::GWorkWithPts = keep;
 }
 
 }  // namespace
