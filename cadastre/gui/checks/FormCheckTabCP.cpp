@@ -11,7 +11,12 @@
 
 #include <algorithm>
 
+#include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "SafeSave.h"
+#include "UtilLstStr.h"
+#include "UtilStream.h"
 #include "ProcessFlag.h"
 
 namespace plovit::cadastre {
@@ -305,6 +310,69 @@ void TFormCheckTabCP::GoToMsg(bool byKey) {
   const TMsgItemBase* it = ItemOf(n);
   if (!it || it->OnlyTextInList || it->PrincNodeType == pntNone) return;
   if (GoToMsgEvent) GoToMsgEvent(!byKey, static_cast<const TMsgItem*>(it));
+}
+
+void TFormCheckTabCP::SortAllByText() {
+  for (int g = 1; g < pntGroupCount; ++g)
+    SortGroup(g, [](const QString& a, const TMsgItemBase*, const QString& b, const TMsgItemBase*) {
+      return CompareLogical(a, b) < 0;
+    });
+}
+
+void TFormCheckTabCP::SortAllByType() {
+  for (int g = 1; g < pntGroupCount; ++g)
+    SortGroup(g, [](const QString& a, const TMsgItemBase* x, const QString& b, const TMsgItemBase* y) {
+      return CompareMsgByType(a, x, b, y) < 0;
+    });
+}
+
+QString TFormCheckTabCP::SelectedTexts() const {
+  QStringList out;
+  // In the tree's order.
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+    if (n->isSelected()) out << n->text(0);
+    for (int k = 0; k < n->childCount(); ++k) walk(n->child(k));
+  };
+  for (int i = 0; i < FTree->topLevelItemCount(); ++i) walk(FTree->topLevelItem(i));
+  return out.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+const QString kSettingsSection = QStringLiteral("FormCheckTabCP setting");
+}
+
+void TFormCheckTabCP::ReadSettings(const QString& iniFile) {
+  const TIniFis ini(iniFile, true);
+  const int screenDpi = logicalDpiX();
+  const int dpi = ini.ReadInteger(kSettingsSection, QStringLiteral("DPI"), screenDpi);
+  const auto scaled = [&](int v) { return dpi > 0 ? v * screenDpi / dpi : v; };
+  Position = QPoint(scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("PositionX"), 0)),
+                    scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("PositionY"), 0)));
+  resize(std::max(220, scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("Width"), 636 * dpi / 96))),
+         std::max(60, scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("Height"), 309 * dpi / 96))));
+  Dockable = ini.ReadBool(kSettingsSection, QStringLiteral("Dockable"), true);
+}
+
+bool TFormCheckTabCP::WriteSettings(const QString& iniFile, int tries) const {
+  // Read only: the file is written here, with its tries, not by the model.
+  TIniFis ini(iniFile, true);
+  ini.WriteInteger(kSettingsSection, QStringLiteral("DPI"), logicalDpiX());
+  ini.WriteInteger(kSettingsSection, QStringLiteral("PositionX"), Position.x());
+  ini.WriteInteger(kSettingsSection, QStringLiteral("PositionY"), Position.y());
+  ini.WriteInteger(kSettingsSection, QStringLiteral("Width"), width());
+  ini.WriteInteger(kSettingsSection, QStringLiteral("Height"), height());
+  ini.WriteBool(kSettingsSection, QStringLiteral("Dockable"), Dockable);
+  QString text;
+  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
+  TSaveResult result;
+  for (int k = 0; k < std::max(tries, 1); ++k) {
+    if (k > 0) MsgSink().Sleep(200);
+    TEncodingType enc = ini.Encoding();
+    bool createFailed = false;
+    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
+  }
+  ShowErrSaveResult(ini.FileName(), result);
+  return false;
 }
 
 TFormCheckTabCP* FormCheckTabCP() { return gFormCheckTabCP; }

@@ -57,6 +57,19 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool SaveMsgToFile(const QString& fileName) const;
   // Stop: asks the run to stop and waits for its workers.
   void StopCheck();
+  // The popup's sorts: every group's children in natural text order, or by kind.
+  void SortAllByText();
+  void SortAllByType();
+  // The texts of the selected nodes, one per line.
+  QString SelectedTexts() const;
+
+  // The placement in "FormCheckTabCP setting" of the settings file: read
+  // once, written with a few tries 200 ms apart; when every try fails the
+  // save error is shown once and false returned.
+  void ReadSettings(const QString& iniFile);
+  bool WriteSettings(const QString& iniFile, int tries = 3) const;
+  bool Dockable = true;
+  QPoint Position;  // the offset from the owner's control
 
   // ---- TCheckMsgView
   void ClearAll() override;

@@ -7,7 +7,9 @@
 #include <QTreeWidget>
 
 #include "FormCheckTabCP.h"
+#include "MsgSink.h"
 #include "PlovitTest.h"
+#include "UtilLstStr.h"
 
 namespace plovit::cadastre {
 namespace {
@@ -96,6 +98,60 @@ TEST(FormCheckTabCP, SavedTextIsUtf16WithATabPerLevel) {
   const QStringList lines = QString::fromUtf8(r.out).split(QChar('\n'));
   EXPECT_EQ(lines[0], U("'VERIFICARE TITULARI / PERSOANE: [1]\\r'"));
   EXPECT_EQ(lines[1], U("'\\tEroare: Nu au fost introduse persoane! Introduceţi minim o persoană.\\r'"));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+class TCountingSink : public TMsgSink {
+ public:
+  int Sleeps = 0;
+  QStringList Errors;
+  TCountingSink() { SetMsgSink(this); }
+  ~TCountingSink() override { SetMsgSink(nullptr); }
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { Errors << t; }
+  void Sleep(int) override { ++Sleeps; }
+};
+
+TEST(FormCheckTabCP, SortsAndCopy) {
+  TFormCheckTabCP f;
+  RunEmptyWork(f);
+  QTreeWidgetItem* info = f.Tree()->topLevelItem(3);
+  ASSERT_EQ(info->childCount(), 2);
+  f.SortAllByText();
+  EXPECT_LT(CompareLogical(info->child(0)->text(0), info->child(1)->text(0)), 0);
+  f.SortAllByType();
+  // Warnings 547 before 552.
+  EXPECT_TRUE(info->child(0)->text(0).contains(U("termenul"))) << info->child(0)->text(0).toStdString();
+  f.Tree()->clearSelection();
+  info->setSelected(true);
+  info->child(1)->setSelected(true);
+  EXPECT_EQ(f.SelectedTexts(), info->text(0) + U("\r\n") + info->child(1)->text(0));
+}
+
+TEST(FormCheckTabCP, PlacementIsKeptAndAFailedSaveIsToldAfterAFewTries) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(U("Plovit.ini"));
+  {
+    TFormCheckTabCP f;
+    f.resize(500, 200);
+    f.Position = QPoint(12, 34);
+    f.Dockable = false;
+    ASSERT_TRUE(f.WriteSettings(ini));
+  }
+  TFormCheckTabCP g;
+  g.ReadSettings(ini);
+  EXPECT_EQ(g.width(), 500);
+  EXPECT_EQ(g.height(), 200);
+  EXPECT_EQ(g.Position, QPoint(12, 34));
+  EXPECT_FALSE(g.Dockable);
+  TCountingSink sink;
+  EXPECT_FALSE(g.WriteSettings(dir.filePath(U("no/such/folder/Plovit.ini")), 3));
+  EXPECT_EQ(sink.Sleeps, 2);
+  EXPECT_EQ(sink.Errors.size(), 1) << sink.Errors.join(U("|")).toStdString();
 }
 
 }  // namespace
