@@ -1,6 +1,8 @@
 #include "FormCheckTabCP.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 
+#include "CadCmdSender.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -73,9 +76,9 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
     StopCheck();
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
-    if (!FStopChange) GoToMsg(false);
+    if (!FStopChange) GoToMsg(false, true);
   });
-  connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true); });
+  connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
 }
 
 TFormCheckTabCP::~TFormCheckTabCP() {
@@ -305,11 +308,27 @@ void TFormCheckTabCP::StopCheck() {
   FCheckGridCP->WaitForWorkers();
 }
 
-void TFormCheckTabCP::GoToMsg(bool byKey) {
+void TFormCheckTabCP::GoToMsg(bool byKey, bool mark) {
   QTreeWidgetItem* n = FTree->currentItem();
   const TMsgItemBase* it = ItemOf(n);
   if (!it || it->OnlyTextInList || it->PrincNodeType == pntNone) return;
-  if (GoToMsgEvent) GoToMsgEvent(!byKey, static_cast<const TMsgItem*>(it));
+  const auto* item = static_cast<const TMsgItem*>(it);
+  if ((byKey || mark) && GoToMsgEvent) GoToMsgEvent(!byKey, item);
+  if (mark && item->UseMark && SendCadCmd) MarkInCad(*item);
+}
+
+void TFormCheckTabCP::MarkInCad(const TMsgItem& item) {
+  // A short pause first, so that a run of selection changes marks only its last.
+  QEventLoop pause;
+  QTimer::singleShot(500, &pause, &QEventLoop::quit);
+  pause.exec();
+  if (!SendCadCmd) return;
+  if (item.IsLine)
+    SendCadCmd->AddCmdZoomMarkLine(item.PX1, item.PY1, item.PX2, item.PY2);
+  else
+    SendCadCmd->AddCmdZoomMarkPnt(item.PX1, item.PY1, item.DrawCircle, QStringLiteral("20"));
+  SendCadCmd->Execute();
+  if (MarkMsgEvent) MarkMsgEvent(&item);
 }
 
 void TFormCheckTabCP::SortAllByText() {

@@ -30,6 +30,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   ~TFormCheckTabCP() override;
 
   TGoToMsgEvent GoToMsgEvent;
+  // Sent after the message's place was marked in the drawing.
+  std::function<void(const TMsgItem* item)> MarkMsgEvent;
   bool ExtAllNode = true;
   bool SelFirstErr = true;
 
@@ -82,7 +84,8 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void EndUpdate() override;
 
  private:
-  void GoToMsg(bool byKey);
+  void GoToMsg(bool byKey, bool mark);
+  void MarkInCad(const TMsgItem& item);
   QTreeWidgetItem* FindFirstErrNode() const;
   QTreeWidgetItem* NewNode(const QString& text, std::unique_ptr<TMsgItemBase> item);
 
