@@ -156,3 +156,51 @@ TEST(CheckCPGeom, TechnicalReceptionLeavesOutTheOverlapWorkers) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+TEST(CheckCPGeom, MergerComparesTheContourWithTheMergedLot) {
+  // The merged lot (last) reaches 1 m further north than the two old lots and
+  // holds their corners.
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 2;
+  im.FLotIniAlip = true;
+  im.Add(LandProperty(kImobVechi, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+  im.Add(LandProperty(kImobVechi, {{10, 0}, {10, 10}, {20, 10}, {20, 0}}));
+  im.Add(LandProperty(kImobNou, {{0, 0}, {0, 10}, {0, 11}, {20, 11}, {20, 10}, {20, 0}, {10, 0}}));
+  c.SetImobile(im);
+  RunAndWait(c);
+  const auto n = GeomNumbers(c);
+  std::string got;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->PrincNodeType == pntVerifGeom) got += e.Text.toStdString() + "\n";
+  // The merged lot takes part in no pair test: only the whole-lot messages.
+  EXPECT_EQ(n.count(1793) + n.count(1792), 1u) << got;
+  EXPECT_EQ(n.count(1891), 1u) << got;
+  EXPECT_EQ(n.count(1711) + n.count(1721) + n.count(1731) + n.count(2481), 0u) << got;
+  bool zone = false;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 1891 && e.Text.contains(QStringLiteral("20.0000"))) zone = true;
+  EXPECT_TRUE(zone) << got;
+  EXPECT_FALSE(c.IntegralPolyCnt());
+  EXPECT_EQ(c.LstPolyErr().size(), 1u);
+
+  // Without the initial lots, overlapping old lots are not compared.
+  TCheckGridCP d;
+  TImobile m2;
+  m2.FOperType = 2;
+  m2.FLotIniAlip = false;
+  m2.Add(LandProperty(kImobVechi, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+  m2.Add(LandProperty(kImobVechi, {{8, 8}, {8, 12}, {12, 12}, {12, 8}}));
+  m2.Add(LandProperty(kImobNou, {{0, 0}, {0, 12}, {12, 12}, {12, 0}}));
+  d.SetImobile(m2);
+  RunAndWait(d);
+  EXPECT_TRUE(GeomNumbers(d).empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
