@@ -5,7 +5,11 @@
 #include <QTimer>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSaveFile>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -77,6 +81,41 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
     if (!FStopChange) GoToMsg(false, true);
+  });
+  FPopup = new QMenu(this);
+  const auto add = [this](const char* name, const QString& caption, std::function<void()> fn) {
+    QAction* a = FPopup->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [fn] {
+      if (!ProcessRunning.load()) fn();
+    });
+  };
+  add("ShowMsg", QStringLiteral("Arată mesajul\tAlt+Click"), [this] {
+    const TMsgItemBase* it = ItemOf(FTree->currentItem());
+    if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
+  });
+  add("SaveMsg", QStringLiteral("Salvaţi mesajele"), [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salvează text în fişier"), QString(),
+                                                      QStringLiteral("*.txt"));
+    if (!file.isEmpty() && !SaveMsgToFile(file)) ShowErrSaveFile(file);
+  });
+  add("SortMsg", QStringLiteral("Sortaţi alfabetic"), [this] { SortAllByText(); });
+  add("SortByMsgType", QStringLiteral("Sortaţi după tip mesaj"), [this] { SortAllByType(); });
+  add("Expand", QStringLiteral("Extindeţi toate ..."), [this] { FTree->expandAll(); });
+  add("Collapse", QStringLiteral("Restrângeţi toate ..."), [this] { FTree->collapseAll(); });
+  add("DelNode", QStringLiteral("Ştergeţi nodurile selectate"), [this] { DeleteSelectedNodes(); });
+  add("CopyMsg", QStringLiteral("Copiaţi"), [this] { QGuiApplication::clipboard()->setText(SelectedTexts()); });
+  add("SelectAllMsg", QStringLiteral("Selectaţi tot"), [this] {
+    FStopChange = true;
+    FTree->selectAll();
+    FStopChange = false;
+  });
+  add("ClearMsg", QStringLiteral("Curăţaţi mesajele"), [this] { ClearAllMsg(); });
+  FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (QTreeWidgetItem* n = FTree->itemAt(p)) FTree->setCurrentItem(n);
+    SetEnableMenuItems();
+    FPopup->popup(FTree->viewport()->mapToGlobal(p));
   });
   connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int) { GoToMsg(true, false); });
 }
@@ -329,6 +368,22 @@ void TFormCheckTabCP::MarkInCad(const TMsgItem& item) {
     SendCadCmd->AddCmdZoomMarkPnt(item.PX1, item.PY1, item.DrawCircle, QStringLiteral("20"));
   SendCadCmd->Execute();
   if (MarkMsgEvent) MarkMsgEvent(&item);
+}
+
+void TFormCheckTabCP::SetEnableMenuItems() {
+  const bool hasNodes = FTree->topLevelItemCount() > 0;
+  const bool hasSel = !FTree->selectedItems().isEmpty();
+  const TMsgItemBase* it = ItemOf(FTree->currentItem());
+  const auto set = [this](const char* name, bool on) {
+    if (QAction* a = FPopup->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
+  };
+  set("ShowMsg", it && (it->MsgDlgType == mtWarning || it->MsgDlgType == mtError));
+  set("SaveMsg", hasNodes);
+  set("Expand", hasNodes);
+  set("Collapse", hasNodes);
+  set("DelNode", hasSel);
+  set("CopyMsg", hasSel);
+  set("ClearMsg", hasNodes);
 }
 
 void TFormCheckTabCP::SortAllByText() {

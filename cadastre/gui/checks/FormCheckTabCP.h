@@ -13,6 +13,7 @@
 #include "CheckGridCP.h"
 
 class QLabel;
+class QMenu;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -65,6 +66,11 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   // The texts of the selected nodes, one per line.
   QString SelectedTexts() const;
 
+  // The tree's popup menu, its items' states set for the current selection
+  // (every command does nothing while a long process runs).
+  QMenu* PopupMenuList() const { return FPopup; }
+  void SetEnableMenuItems();
+
   // The placement in "FormCheckTabCP setting" of the settings file: read
   // once, written with a few tries 200 ms apart; when every try fails the
   // save error is shown once and false returned.
@@ -93,6 +99,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidget* FTree;
   QLabel* FLabelContor;
   QToolButton* FStop;
+  QMenu* FPopup = nullptr;
   QTreeWidgetItem* FGroupNodes[pntGroupCount] = {};
   QTreeWidgetItem* FLastPrincNode = nullptr;
   TPoly2D FPolyContur;

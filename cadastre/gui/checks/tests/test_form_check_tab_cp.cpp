@@ -8,6 +8,7 @@
 
 #include "FormCheckTabCP.h"
 #include "MsgSink.h"
+#include "ProcessFlag.h"
 #include "PlovitTest.h"
 #include "UtilLstStr.h"
 
@@ -152,6 +153,43 @@ TEST(FormCheckTabCP, PlacementIsKeptAndAFailedSaveIsToldAfterAFewTries) {
   EXPECT_FALSE(g.WriteSettings(dir.filePath(U("no/such/folder/Plovit.ini")), 3));
   EXPECT_EQ(sink.Sleeps, 2);
   EXPECT_EQ(sink.Errors.size(), 1) << sink.Errors.join(U("|")).toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+namespace plovit::cadastre {
+namespace {
+
+QAction* Item(TFormCheckTabCP& f, const char* name) {
+  return f.PopupMenuList()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TEST(FormCheckTabCP, PopupStatesAndCommands) {
+  TFormCheckTabCP f;
+  f.SetEnableMenuItems();
+  for (const char* name : {"ShowMsg", "SaveMsg", "Expand", "Collapse", "DelNode", "CopyMsg", "ClearMsg"}) {
+    ASSERT_NE(Item(f, name), nullptr) << name;
+    EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(Item(f, "SortMsg")->isEnabled());
+  RunEmptyWork(f);  // the first error is selected
+  f.SetEnableMenuItems();
+  for (const char* name : {"ShowMsg", "SaveMsg", "DelNode", "CopyMsg", "ClearMsg"})
+    EXPECT_TRUE(Item(f, name)->isEnabled()) << name;
+  Item(f, "CopyMsg")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), f.Tree()->currentItem()->text(0));
+  // Nothing while a long process runs.
+  ProcessRunning.store(true);
+  Item(f, "ClearMsg")->trigger();
+  EXPECT_GT(f.Tree()->topLevelItemCount(), 0);
+  ProcessRunning.store(false);
+  Item(f, "ClearMsg")->trigger();
+  EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
 }
 
 }  // namespace
