@@ -204,3 +204,31 @@ TEST(CheckCPGeom, MergerComparesTheContourWithTheMergedLot) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+TEST(CheckCPGeom, OutOfMemoryInTheContourGives299) {
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 11;
+  im.Add(LandProperty(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+  im.Add(LandProperty(kImobNou, {{10, 0}, {10, 10}, {20, 10}, {20, 0}}));
+  c.SetImobile(im);
+  c.PollHook = [](int, int worker) {
+    if (worker == 13) throw std::bad_alloc();
+  };
+  TShownErrors shown;
+  RunAndWait(c);
+  EXPECT_EQ(GeomNumbers(c), (std::multiset<int>{299}));
+  // Not a failure of the run: it ends normally.
+  EXPECT_EQ(c.ExceptionIdx(), 0);
+  EXPECT_TRUE(shown.Errors.isEmpty());
+  EXPECT_TRUE(c.AllDone());
+  EXPECT_EQ(c.PolyContur().Count(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre

@@ -194,3 +194,26 @@ TEST(FormCheckTabCP, PopupStatesAndCommands) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+TEST(FormCheckTabCP, StopEndsTheRunWithItsLine) {
+  TFormCheckTabCP f;
+  f.Checker().PollHook = [&f](int group, int) {
+    if (group == pntPers) f.Checker().Stop();
+  };
+  TPersonList pl;
+  pl.Add(TPerson());
+  f.CheckCP(pl, TDeedList(), TImobile(), TInfoSuplLucr(), false);
+  f.Checker().WaitForWorkers();
+  QStringList top;
+  for (int i = 0; i < f.Tree()->topLevelItemCount(); ++i) top << f.Tree()->topLevelItem(i)->text(0);
+  EXPECT_TRUE(top.contains(U("Oprire forţată. Aşteptaţi ..."))) << top.join('|').toStdString();
+  EXPECT_FALSE(top.contains(U("Date valide")));
+  EXPECT_FALSE(top.contains(U("Date invalide")));
+  EXPECT_FALSE(f.IsCheckStarted());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
