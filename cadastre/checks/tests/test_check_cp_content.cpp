@@ -1,0 +1,206 @@
+// The content groups of the CP checker: persons, deeds, the count rules of
+// each operation type and the supplementary information, by message number.
+#include "CheckTestKit.h"
+#include "MsgVUD.h"
+#include "PlovitTest.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+QList<int> RunGroup(TCheckGridCP& c, int group) {
+  RunAndWait(c, false);
+  return ListNumbers(c, group);
+}
+
+TEST(CheckCPContent, Persons) {
+  TPerson passport = NaturalPerson(U("Pop"), U("Ion"), U("1800101400008"));
+  passport.ActIdentType = 2;
+  TPerson card = NaturalPerson(U("Pop"), U("Ion"), U("1800101400008"));
+  card.ActIdentType = 1;
+  TPerson legal;
+  legal.PersType = pkJuridica;
+  legal.SetLastName(U("SC Alfa SRL"));
+  legal.LegalPerson.SetLastName(U("Pop"));
+  TPerson uat;
+  uat.PersType = pkUatNeident;
+  TPerson longName = NaturalPerson(QString(256, QChar('A')), U("Ion"), U("1800101400008"));
+  struct Case {
+    const char* Name;
+    std::vector<TPerson> Persons;
+    QList<int> Expected;
+  } cases[] = {
+      // 118: the address validator's message (no address entered).
+      {"natural without code", {NaturalPerson(U("Pop"), U("Ion"), {})}, {115, 0, 118}},
+      {"passport without number", {passport}, {122, 118}},
+      {"identity card without series or number", {card}, {121, 122, 118}},
+      {"legal person, representative with a last name only", {legal}, {116, 0, 118}},
+      {"kind 4 without name", {uat}, {112, 116, 0, 118}},
+      {"name too long", {longName}, {118, 261}},
+  };
+  for (const Case& k : cases) {
+    TCheckGridCP c;
+    TPersonList pl;
+    for (const TPerson& p : k.Persons) pl.Add(p);
+    c.SetPersonList(pl);
+    QString got;
+    const QList<int> nrs = RunGroup(c, pntPers);
+    for (const auto& e : c.ListItems())
+      if (e.Item && e.Item->PrincNodeType == pntPers) got += e.Text + U("\n");
+    EXPECT_EQ(nrs, k.Expected) << k.Name << "\n" << got.toStdString();
+  }
+}
+
+TEST(CheckCPContent, EmptyCodeAlsoGetsTheValidatorText) {
+  TCheckGridCP c;
+  TPersonList pl;
+  pl.Add(NaturalPerson(U("Pop"), U("Ion"), {}));
+  c.SetPersonList(pl);
+  RunAndWait(c, false);
+  const QStringList t = ListTexts(c);
+  EXPECT_TRUE(t.contains(U("Eroare: Codul CNP este invalid! Număr incomplet."))) << t.join('\n').toStdString();
+}
+
+TEST(CheckCPContent, CountRulesByOperationType) {
+  struct Case {
+    int Oper;
+    int Old, New;
+    QList<int> Expected;
+  } cases[] = {
+      {2, 2, 0, {62}}, {2, 2, 2, {64}}, {2, 1, 1, {67}},
+      {5, 0, 2, {63}}, {5, 2, 2, {65}}, {5, 1, 1, {66}},
+      {6, 1, 0, {61}}, {6, 0, 2, {64}}, {13, 1, 0, {61}},
+      {9, 0, 1, {63}}, {11, 1, 2, {61}}, {11, 0, 1, {68}},
+      {0, 0, 1, {60}}, {0, 2, 0, {65}}, {-1, 1, 0, {18}}, {14, 1, 0, {256}},
+      {10, 0, 0, {}},
+  };
+  for (const Case& k : cases) {
+    TCheckGridCP c;
+    TImobile im;
+    im.FOperType = int8_t(k.Oper);
+    for (int i = 0; i < k.Old; ++i) im.Add(new TImobil);
+    for (int i = 0; i < k.New; ++i) {
+      auto* p = new TImobil;
+      p->FImobilType = kImobNou;
+      im.Add(p);
+    }
+    if (k.Oper == 10) im.Add(new TImobil);
+    c.SetImobile(im);
+    QList<int> errs;
+    RunAndWait(c, false);
+    for (const auto& e : c.ListItems())
+      if (e.Item && e.Item->PrincNodeType == pntImob && e.Item->MsgDlgType == mtError) errs << e.Item->MsgNumber;
+    EXPECT_EQ(errs, k.Expected) << k.Oper << " " << k.Old << " " << k.New;
+  }
+}
+
+TEST(CheckCPContent, DeedsAndDuplicates) {
+  TCheckGridCP c;
+  TDeedList dl;
+  TDeed d;
+  d.Number = QString(51, QChar('1'));
+  dl.Add(d, false);
+  dl.Add(d, false);
+  c.SetDeedList(dl);
+  TPersonList pl;
+  pl.Add(NaturalPerson(U("Pop"), U("Ion"), U("9999999999999")));
+  pl.Add(NaturalPerson(U("Pop"), U("Ion"), U("9999999999999")));
+  c.SetPersonList(pl);
+  RunAndWait(c, false);
+  const QList<int> deeds = ListNumbers(c, pntActe);
+  EXPECT_TRUE(deeds.contains(16));
+  EXPECT_EQ(deeds.count(261), 2);
+  EXPECT_FALSE(ListNumbers(c, pntDateDuble).contains(26));
+}
+
+TEST(CheckCPContent, MergerWithoutDeedsGetsNo15) {
+  for (int oper : {2, 6}) {
+    TCheckGridCP c;
+    TImobile im;
+    im.FOperType = int8_t(oper);
+    c.SetImobile(im);
+    RunAndWait(c, false);
+    EXPECT_EQ(ListNumbers(c, pntActe).contains(15), oper != 2) << oper;
+  }
+}
+
+TEST(CheckCPContent, SupplementaryInformation) {
+  struct Case {
+    int Oper;
+    QList<int> Expected;
+  } cases[] = {{9, {552, 547, 553}}, {1, {552, 547, 553, 558}}, {0, {552, 547, 558}}, {6, {552, 547}}};
+  for (const Case& k : cases) {
+    TCheckGridCP c;
+    TImobile im;
+    im.FOperType = int8_t(k.Oper);
+    c.SetImobile(im);
+    RunAndWait(c, false);
+    EXPECT_EQ(ListNumbers(c, pntInfoSupl), k.Expected) << k.Oper;
+  }
+  TCheckGridCP c;
+  TInfoSuplLucr info;
+  info.NrContrServ = U("12");
+  info.TermenZile = U("10");
+  c.SetInfoSuplLucr(info);
+  RunAndWait(c, false);
+  EXPECT_TRUE(ListNumbers(c, pntInfoSupl).isEmpty());
+  EXPECT_TRUE(ListTexts(c).contains(U("VERIFICARE INFORMAŢII SUPLIMENTARE: [✔].")));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+TParcela* Building(const TPts& pts, const QString& prefix) {
+  auto* b = new TParcela;
+  b->SetIsTeren(false);
+  int k = 0;
+  for (auto [x, y] : pts) {
+    TParcPoint p;
+    p.FNoPt = prefix + QString::number(++k);
+    p.X = x, p.Y = y;
+    b->AddPoint(p);
+  }
+  b->SetMinMaxForAllPoints();
+  return b;
+}
+
+TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
+  // Points carry their names.
+  const bool keep = documents::GWorkWithPts;
+  documents::GWorkWithPts = true;
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 2;
+  TImobil* left = LandProperty(kImobVechi, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, U("a"));
+  left->Parcele.Add(Building({{2, 2}, {2, 4}, {4, 4}, {4, 2}}, U("c")));
+  im.Add(left);
+  im.Add(LandProperty(kImobVechi, {{10, 0}, {10, 10}, {20, 10}, {20, 0}}, U("b")));
+  TImobil* merged = LandProperty(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {20, 10}, {20, 0}, {10, 0}}, U("m"));
+  // A building whose outline uses one point name twice.
+  merged->Parcele.Add(Building({{12, 2}, {12, 4}, {14, 4}, {14, 2}}, U("d")));
+  merged->GetParcela(1)->SetPoint(3, [&] {
+    TParcPoint p = merged->GetParcela(1)->GetPoint(3);
+    p.FNoPt = U("d1");
+    return p;
+  }());
+  im.Add(merged);
+  c.SetImobile(im);
+  RunAndWait(c, false);
+  const QList<int> imob = ListNumbers(c, pntImob);
+  EXPECT_EQ(imob.count(403), 1) << ListTexts(c).join('\n').toStdString();
+  EXPECT_GE(c.CountMsgConfirm(), 1);
+  EXPECT_FALSE(c.IsValid());
+  EXPECT_TRUE(ListNumbers(c, pntDateDuble).contains(1772)) << ListTexts(c).join('\n').toStdString();
+  EXPECT_FALSE(ListNumbers(c, pntDateDuble).contains(1782));
+  documents::GWorkWithPts = keep;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
