@@ -420,3 +420,53 @@ bool BuildBlanksReport(TRapSource* source, TBlanksReport* report, const std::fun
 }
 
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+
+namespace {
+
+QByteArray Utf16LeWithBom(const QString& text) {
+  QByteArray out("\xFF\xFE", 2);
+  out.reserve(2 + text.size() * 2);
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    out.append(char(u & 0xFF));
+    out.append(char(u >> 8));
+  }
+  return out;
+}
+
+void TreeLines(const std::vector<TRapNode>& nodes, int level, QString* out) {
+  for (const TRapNode& n : nodes) {
+    *out += QString(level, QLatin1Char('\t')) + n.Text + QStringLiteral("\r\n");
+    TreeLines(n.Children, level + 1, out);
+  }
+}
+
+}  // namespace
+
+QByteArray RapTableCsvBytes(const std::vector<QStringList>& rows, QChar chCsv) {
+  QString text;
+  for (const QStringList& r : rows) {
+    TStringsArray fields;
+    for (int c = 1; c < kRapTPCols; ++c) fields.push_back(r.value(c));
+    text += JoinCsvFields(chCsv, fields) + QStringLiteral("\r\n");
+  }
+  return Utf16LeWithBom(text);
+}
+
+TSaveResult SaveRapTableCsv(const QString& path, const std::vector<QStringList>& rows, QChar chCsv) {
+  return SaveFileSafely(path, RapTableCsvBytes(rows, chCsv));
+}
+
+QByteArray RapTreeTextBytes(const std::vector<TRapNode>& tree) {
+  QString text;
+  TreeLines(tree, 0, &text);
+  return Utf16LeWithBom(text);
+}
+
+TSaveResult SaveRapTreeText(const QString& path, const std::vector<TRapNode>& tree) {
+  return SaveFileSafely(path, RapTreeTextBytes(tree));
+}
+
+}  // namespace plovit::cadastre

@@ -170,3 +170,19 @@ bool BuildBlanksReport(TRapSource* source, TBlanksReport* report, const std::fun
                        bool* continueExec);
 
 }  // namespace plovit::cadastre
+
+#include "SafeSave.h"
+
+namespace plovit::cadastre {
+
+// The table as CSV: one line per row in the order given, the cells of data
+// columns 1 to 13 joined by chCsv (JoinCsvFields), UTF-16 LE with a
+// byte-order mark, CR LF; written through the safe save.
+QByteArray RapTableCsvBytes(const std::vector<QStringList>& rows, QChar chCsv);
+TSaveResult SaveRapTableCsv(const QString& path, const std::vector<QStringList>& rows, QChar chCsv);
+// A report tree as text: the UTF-16 LE byte-order mark, then one line per
+// node in tree order, one TAB per level before its text, CR LF.
+QByteArray RapTreeTextBytes(const std::vector<TRapNode>& tree);
+TSaveResult SaveRapTreeText(const QString& path, const std::vector<TRapNode>& tree);
+
+}  // namespace plovit::cadastre

@@ -12,10 +12,14 @@
 #include "DdaptDB.h"
 #include "PlovitTest.h"
 #include "RapTP.h"
+#include "SaveFaults.h"
 #include "TestDataDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 using namespace plovit::cadastre;
@@ -367,4 +371,76 @@ TEST_F(RapReports, BlanksReportFindsEveryColumnInNaturalOrder) {
   EXPECT_TRUE(b.Tree.empty());
   EXPECT_TRUE(b.Counter.isEmpty());
   EXPECT_FALSE(go);
+}
+
+TEST_F(RapReports, TableAndMessagesSavedAsPythonReadsThem) {
+  TDdaptReportSource src(db_);
+  TRapTPRun run(&src, Options());
+  TRapTPModel m;
+  ASSERT_TRUE(run.Run(&m));
+  // A cell with the separator and one with a double quote.
+  m.Rows[1][13] = QStringLiteral("a;b \"c\"");
+  QTemporaryDir tmp;
+  const QString csv = tmp.filePath(QStringLiteral("titluri.csv")), txt = tmp.filePath(QStringLiteral("mesaje.txt"));
+  ASSERT_TRUE(SaveRapTableCsv(csv, m.Rows, QLatin1Char(';')).Ok());
+  ASSERT_TRUE(SaveRapTreeText(txt, m.Tree).Ok());
+  const auto r = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral(
+           "import csv,sys,json\n"
+           "raw=open(sys.argv[1],'rb').read()\n"
+           "assert raw[:2]==b'\\xff\\xfe'\n"
+           "rows=list(csv.reader(open(sys.argv[1],encoding='utf-16',newline=''),delimiter=';'))\n"
+           "t=open(sys.argv[2],'rb').read()\n"
+           "assert t[:2]==b'\\xff\\xfe'\n"
+           "lines=t[2:].decode('utf-16-le').split('\\r\\n')\n"
+           "assert lines[-1]==''\n"
+           "print(json.dumps({'rows':rows,'lines':[[len(l)-len(l.lstrip('\\t')),l.lstrip('\\t')] for l in lines[:-1]]}))\n"),
+       csv, txt});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  const QJsonArray rows = o.value(QStringLiteral("rows")).toArray();
+  ASSERT_EQ(rows.size(), 17);
+  for (int i = 0; i < 17; ++i) {
+    const QJsonArray f = rows[i].toArray();
+    ASSERT_EQ(f.size(), 13) << i;
+    for (int c = 0; c < 13; ++c) {
+      QString want = m.Rows[size_t(i)][c + 1];
+      want.replace(QLatin1Char('"'), QChar(0x2033));
+      EXPECT_EQ(f[c].toString(), want) << i << " " << c;
+    }
+  }
+  EXPECT_EQ(rows[1].toArray()[12].toString(), QStringLiteral("a;b ″c″"));
+  const QStringList flat = Flat(m.Tree);
+  const QJsonArray lines = o.value(QStringLiteral("lines")).toArray();
+  ASSERT_EQ(lines.size(), flat.size());
+  for (int i = 0; i < flat.size(); ++i) {
+    const QStringList parts = flat[i].split(QLatin1Char('|'));
+    EXPECT_EQ(lines[i].toArray()[0].toInt(), parts[0].toInt()) << i;
+    EXPECT_EQ(lines[i].toArray()[1].toString(), parts.mid(2).join(QLatin1Char('|'))) << i;
+  }
+}
+
+TEST_F(RapReports, FailedSavesKeepTheOldFile) {
+  TDdaptReportSource src(db_);
+  TRapTPRun run(&src, Options());
+  TRapTPModel m;
+  ASSERT_TRUE(run.Run(&m));
+  const test::TWriterUnderTest csv{QStringLiteral("titluri.csv"), QByteArray("old table\r\n"),
+                                   [&](const QString& path, QString* why) {
+                                     const plovit::TSaveResult r = SaveRapTableCsv(path, m.Rows, QLatin1Char(';'));
+                                     *why = r.Reason;
+                                     return r.Ok();
+                                   }};
+  const test::TWriterUnderTest txt{QStringLiteral("mesaje.txt"), QByteArray("old messages\r\n"),
+                                   [&](const QString& path, QString* why) {
+                                     const plovit::TSaveResult r = SaveRapTreeText(path, m.Tree);
+                                     *why = r.Reason;
+                                     return r.Ok();
+                                   }};
+  for (const auto* w : {&csv, &txt}) {
+    test::ExpectReadOnlyFileKept(*w);
+    test::ExpectMountFaultsHandled(*w);
+  }
 }
