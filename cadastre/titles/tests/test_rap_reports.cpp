@@ -12,6 +12,8 @@
 #include "DdaptDB.h"
 #include "PlovitTest.h"
 #include "RapTP.h"
+#include "RapTPXlsx.h"
+#include "XlsxBook.h"
 #include "SaveFaults.h"
 #include "TestDataDir.h"
 
@@ -21,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace plovit::cadastre;
 namespace test = plovit::test;
@@ -443,4 +446,120 @@ TEST_F(RapReports, FailedSavesKeepTheOldFile) {
     test::ExpectReadOnlyFileKept(*w);
     test::ExpectMountFaultsHandled(*w);
   }
+}
+
+TEST_F(RapReports, SpreadsheetReadByOpenpyxlAndRecalculated) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  TDdaptReportSource src(db_);
+  TRapTPRun run(&src, Options());
+  TRapTPModel m;
+  ASSERT_TRUE(run.Run(&m));
+  // Three titles (rows 2 to 4, totals in 5); a note with line breaks and
+  // the owners of the first title on two lines.
+  std::vector<QStringList> rows(m.Rows.begin(), m.Rows.begin() + 3);
+  rows[1][13] = QStringLiteral("  prima<BR>a doua<BR> ");
+  plovit::report::TXlApp app;
+  ASSERT_NO_THROW(BuildRapTPWorkbook(app, rows, QString()));
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath(QStringLiteral("raport.xlsx"));
+  ASSERT_NO_THROW(app.Workbook(1).SaveCopyAs(file));
+  const auto r = test::Run(QStringLiteral("python3"),
+                           {test::TestDataDir() + QStringLiteral("/rap_xlsx_check.py"), file});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o["title"].toString(), QStringLiteral("Titluri_UAT_"));
+  EXPECT_EQ(o["sheets"].toArray().size(), 1);
+  const QJsonObject cells = o["cells"].toObject();
+  auto cell = [&](const char* a) { return cells[QLatin1String(a)].toObject(); };
+  EXPECT_EQ(cell("A1")["v"].toString(), QStringLiteral("Nr.\ncrt."));
+  EXPECT_EQ(cell("D1")["v"].toString(), QStringLiteral("Suprafaţa reconstituită (mp)"));
+  EXPECT_EQ(cell("E1")["v"].toString(), QStringLiteral("Suprafaţa constituită\n(mp)"));
+  EXPECT_TRUE(cell("B1")["bold"].toBool());
+  EXPECT_EQ(cell("B1")["h"].toString(), QStringLiteral("center"));
+  EXPECT_TRUE(cell("B1")["wrap"].toBool());
+  // Numbers stay numbers, number texts of text columns stay texts.
+  EXPECT_EQ(cell("A2")["t"].toString(), QStringLiteral("int"));
+  EXPECT_EQ(cell("D2")["v"].toDouble(), 1000);
+  EXPECT_EQ(cell("D2")["fmt"].toString(), QStringLiteral("0"));
+  EXPECT_EQ(cell("D2")["h"].toString(), QStringLiteral("right"));
+  EXPECT_EQ(cell("D2")["indent"].toInt(), 1);
+  EXPECT_FALSE(cell("D2")["wrap"].toBool());
+  EXPECT_EQ(cell("B2")["t"].toString(), QStringLiteral("str"));
+  EXPECT_EQ(cell("B2")["v"].toString(), QStringLiteral("12"));
+  EXPECT_EQ(cell("B2")["fmt"].toString(), QStringLiteral("@"));
+  EXPECT_EQ(cell("C2")["t"].toString(), QStringLiteral("datetime"));
+  EXPECT_EQ(cell("C2")["v"].toString(), QStringLiteral("1995-03-10T00:00:00"));
+  EXPECT_EQ(cell("C2")["fmt"].toString(), QStringLiteral("d.m.yy"));
+  EXPECT_EQ(cell("L2")["v"].toString(), QStringLiteral("Ionescu Ana  Maria\nPopescu M. Ion"));
+  EXPECT_TRUE(cell("L2")["wrap"].toBool());
+  EXPECT_EQ(cell("L2")["vert"].toString(), QStringLiteral("top"));
+  EXPECT_EQ(cell("N2")["v"].toString(), QStringLiteral("Titlu\nvechi"));
+  EXPECT_EQ(cell("N3")["v"].toString(), QStringLiteral("prima\na doua"));
+  EXPECT_EQ(cell("N3")["fmt"].toString(), QStringLiteral("General"));
+  // The totals row.
+  EXPECT_EQ(cell("A5")["v"].toString(), QStringLiteral("TOTAL"));
+  EXPECT_TRUE(cell("A5")["bold"].toBool());
+  const char* sums[] = {"D5", "E5", "F5", "G5", "H5"};
+  const char* formulas[] = {"=SUM(D2:D4)", "=SUM(E2:E4)", "=SUM(F2:F4)", "=SUM(G2:G4)", "=SUM(H2:H4)"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(cell(sums[i])["v"].toString(), QLatin1String(formulas[i])) << i;
+  const QJsonArray border = cell("N5").isEmpty() ? cell("H5")["border"].toArray() : cell("N5")["border"].toArray();
+  for (const auto& b : border) EXPECT_TRUE(b.toBool());
+  QStringList merges;
+  for (const auto& v : o["merges"].toArray()) merges << v.toString();
+  EXPECT_EQ(merges, (QStringList{"A5:C5", "I5:N5"}));
+  EXPECT_EQ(o["filter"].toString(), QStringLiteral("A1:N4"));
+  const QJsonObject widths = o["widths"].toObject();
+  const std::pair<const char*, int> w[] = {{"A", 5},  {"B", 10}, {"C", 10}, {"D", 11}, {"F", 10}, {"H", 11},
+                                           {"I", 12}, {"J", 8},  {"L", 24}, {"M", 12}, {"N", 40}};
+  for (const auto& [col, chars] : w)
+    EXPECT_NEAR(widths[QLatin1String(col)].toDouble(), chars, 0.75) << col;
+  const QJsonObject page = o["page"].toObject();
+  EXPECT_EQ(page["paper"].toString().toInt() + page["paper"].toInt(), 9);
+  EXPECT_EQ(page["orientation"].toString(), QStringLiteral("landscape"));
+  EXPECT_TRUE(page["fit"].toBool());
+  EXPECT_TRUE(page["fitw"].isNull() || page["fitw"].toInt() == 1);  // absent: one page wide
+  EXPECT_EQ(page["fith"].toInt(), 0);
+  // Margins in inches: round(mm / 25.4 * 72) points.
+  const QJsonArray mg = o["margins"].toArray();
+  const double want[] = {20, 20, 57, 28, 38, 14};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(mg[i].toDouble() * 72, want[i], 1e-6) << i;
+  const QJsonArray footer = o["footer"].toArray();
+  EXPECT_EQ(footer[0].toString(), QStringLiteral("Raport verificare titluri de proprietate - UAT "));
+  EXPECT_TRUE(footer[1].toString().startsWith(QStringLiteral("Times New Roman"))) << footer[1].toString().toStdString();
+  EXPECT_EQ(footer[2].toInt(), 10);
+  EXPECT_EQ(footer[3].toString(), QStringLiteral("Pagina &P din &N"));
+
+  // Recalculated by the office suite: the sums of the table.
+  PLOVIT_REQUIRE_TOOL("soffice");
+  const QString profile = QUrl::fromLocalFile(tmp.filePath(QStringLiteral("lo"))).toString();
+  const auto lo = test::Run(QStringLiteral("soffice"),
+                            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                             QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                             QStringLiteral("--outdir"), tmp.path(), file},
+                            {}, 180000);
+  ASSERT_TRUE(lo.finished && lo.exitCode == 0) << lo.err.constData();
+  QFile csvFile(tmp.filePath(QStringLiteral("raport.csv")));
+  ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(csvFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QString total = lines.filter(QStringLiteral("TOTAL")).value(0);
+  const QStringList f = total.split(QLatin1Char(','));
+  const QStringList t = TRapTPRun::CalcTotals(rows, 0);
+  ASSERT_GE(f.size(), 8) << total.toStdString();
+  for (int c = 3; c <= 7; ++c) EXPECT_EQ(f[c], t[c - 1]) << c;
+}
+
+TEST_F(RapReports, SpreadsheetFailureQuitsWithTheReason) {
+  // A sheet name the spreadsheet refuses cannot come from the unit's name
+  // (GetValidSheetName cleans it); a refused save through the shown folder
+  // is the failure that remains.
+  const QByteArray runtime = qgetenv("PLOVIT_RUNTIME_DIR");
+  qputenv("PLOVIT_RUNTIME_DIR", "/proc/plovit-no-such-folder");
+  TDdaptReportSource src(db_);
+  TRapTPRun run(&src, Options());
+  TRapTPModel m;
+  ASSERT_TRUE(run.Run(&m));
+  const QString err = ExportRapTPToExcel(m.Rows, QStringLiteral("Bălteni"));
+  qputenv("PLOVIT_RUNTIME_DIR", runtime);
+  EXPECT_TRUE(err.startsWith(QStringLiteral("Microsoft Excel: "))) << err.toStdString();
+  EXPECT_GT(err.size(), 20);
 }
