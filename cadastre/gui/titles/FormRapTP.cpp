@@ -1,0 +1,301 @@
+#include "FormRapTP.h"
+
+#include "DdaptDB.h"
+#include "FormRapSpcDB.h"
+#include "ListTreeUtils.h"
+#include "MsgSink.h"
+#include "ProgressBarProc.h"
+#include "RapTPXlsx.h"
+#include "XStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace plovit::cadastre {
+
+using namespace plovit::ui;
+
+namespace {
+
+TAlignment GridAlign(TRapAlign a) {
+  return a == TRapAlign::Left ? taLeftJustify : a == TRapAlign::Right ? taRightJustify : taCenter;
+}
+
+}  // namespace
+
+TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
+    : QDialog(owner), FSource(source), FChCsv(chCsv), FRun(source, {}) {
+  setObjectName(QStringLiteral("FormRapTP"));
+  setWindowTitle(QStringLiteral("Raport verificare titluri de proprietate"));
+  resize(1100, 640);
+
+  XStringGridRap = new TXStringGrid(this);
+  XStringGridRap->setObjectName(QStringLiteral("XStringGridRap"));
+  XStringGridRap->setMinimumHeight(120);
+  XStringGridRap->SetColCount(kRapTPCols);
+  XStringGridRap->SetRowCount(2);
+  XStringGridRap->SetFixedRows(1);
+  XStringGridRap->SetFixedCols(1);
+  XStringGridRap->SetNumberingForCol(0);
+  for (int c = 0; c < kRapTPCols; ++c) {
+    TXStringColumnItem* col = XStringGridRap->Columns(c);
+    QString cap = RapTPCaptions[c];
+    col->SetCaption(cap.replace(QLatin1Char('/'), QLatin1Char('\n')));
+    col->HeaderAlignment = taCenter;
+    col->Alignment = GridAlign(RapTPAlign[c]);
+    if (RapTPAlign[c] == TRapAlign::Right) col->SpaceRight = 4;
+    col->SetWidth(RapTPWidths[c]);
+  }
+  XStringGridRap->Columns(0)->SetLockedForChanges(true);
+  XStringGridTotal = new TXStringGrid(this);
+  XStringGridTotal->setObjectName(QStringLiteral("XStringGridTotal"));
+  XStringGridTotal->SetColCount(kRapTPTotalCols);
+  XStringGridTotal->SetRowCount(1);
+  XStringGridTotal->SetFixedRows(0);
+  XStringGridTotal->SetFixedCols(0);
+  for (int c = 0; c < kRapTPTotalCols; ++c) {
+    XStringGridTotal->Columns(c)->Alignment = GridAlign(RapTPTotalAlign[c]);
+    if (RapTPTotalAlign[c] == TRapAlign::Right) XStringGridTotal->Columns(c)->SpaceRight = 4;
+  }
+  XStringGridTotal->setFixedHeight(XStringGridTotal->DefaultRowHeight() + 4);
+  XStringGridTotal->hide();
+
+  auto* gridPanel = new QWidget(this);
+  auto* gridLay = new QVBoxLayout(gridPanel);
+  gridLay->setContentsMargins(0, 0, 0, 0);
+  gridLay->setSpacing(0);
+  gridLay->addWidget(XStringGridRap, 1);
+  gridLay->addWidget(XStringGridTotal);
+
+  auto* msgPanel = new QWidget(this);
+  msgPanel->setMinimumHeight(100);
+  auto* msgLay = new QVBoxLayout(msgPanel);
+  msgLay->setContentsMargins(0, 0, 0, 0);
+  auto* strip = new QHBoxLayout;
+  strip->addWidget(new QLabel(QStringLiteral("Mesaje"), msgPanel));
+  LabelContor = new QLabel(QStringLiteral("(...)"), msgPanel);
+  LabelContor->setObjectName(QStringLiteral("LabelContor"));
+  strip->addWidget(LabelContor);
+  strip->addStretch(1);
+  ToolButtonExpToXL = new QToolButton(msgPanel);
+  ToolButtonExpToXL->setObjectName(QStringLiteral("ToolButtonExpToXL"));
+  ToolButtonExpToXL->setText(QStringLiteral("Excel"));
+  ToolButtonExpToXL->setToolTip(QStringLiteral("Exportaţi tabelul în Microsoft Excel"));
+  strip->addWidget(ToolButtonExpToXL);
+  msgLay->addLayout(strip);
+  TreeViewMsg = new QTreeWidget(msgPanel);
+  TreeViewMsg->setObjectName(QStringLiteral("TreeViewMsg"));
+  TreeViewMsg->setHeaderHidden(true);
+  TreeViewMsg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  msgLay->addWidget(TreeViewMsg, 1);
+
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(gridPanel);
+  split->addWidget(msgPanel);
+  split->setChildrenCollapsible(false);
+
+  PanelOpt = new QWidget(this);
+  auto* optLay = new QVBoxLayout(PanelOpt);
+  optLay->setContentsMargins(0, 0, 0, 0);
+  CheckBoxAddOnlyAnulate = new QCheckBox(QStringLiteral("Afişează doar titlurile anulate"), PanelOpt);
+  CheckBoxNoAddAnulateTP = new QCheckBox(QStringLiteral("Evită adăugarea titlurilor anulate"), PanelOpt);
+  CheckBoxNoAddAnulateTP->setChecked(true);
+  optLay->addWidget(CheckBoxAddOnlyAnulate);
+  optLay->addWidget(CheckBoxNoAddAnulateTP);
+  ProgressBarProcOper = new TProgressBarProc(this);
+  ProgressBarProcOper->setFixedHeight(8);
+  ProgressBarProcOper->hide();
+  SizeButtonSaveToFile = new QPushButton(QStringLiteral("Salvaţi tabelul în fişier"), this);
+  SizeButtonSaveToFile->setObjectName(QStringLiteral("SizeButtonSaveToFile"));
+  ButtonClose = new QPushButton(this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(PanelOpt);
+  bottom->addWidget(ProgressBarProcOper, 1);
+  bottom->addWidget(SizeButtonSaveToFile);
+  bottom->addWidget(ButtonClose);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(split, 1);
+  lay->addLayout(bottom);
+
+  connect(ButtonClose, &QPushButton::clicked, this, &TFormRapTP::ButtonCloseClick);
+  connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormRapTP::SaveTableToCsv);
+  connect(ToolButtonExpToXL, &QToolButton::clicked, this, &TFormRapTP::ExportToExcel);
+  connect(CheckBoxAddOnlyAnulate, &QCheckBox::toggled, this, [this] {
+    if (FShownOnce) MakeRapTP();
+  });
+  connect(CheckBoxNoAddAnulateTP, &QCheckBox::toggled, this, [this] {
+    if (FShownOnce) MakeRapTP();
+  });
+  connect(TreeViewMsg, &QTreeWidget::itemClicked, this, [this] { SelectRowOfMsg(); });
+  connect(TreeViewMsg, &QTreeWidget::currentItemChanged, this, [this] { SelectRowOfMsg(); });
+
+  FRun.OnProcessEvents = [] { QApplication::processEvents(); };
+  FRun.OnProgressInit = [this](int total) {
+    ProgressBarProcOper->show();
+    ProgressBarProcOper->InitProces(quint32(std::max(total, 1)), 0, false);
+  };
+  FRun.OnProgressStep = [this](int by) { ProgressBarProcOper->CresteProces(by); };
+  FRun.OnProgressEnd = [this] {
+    ProgressBarProcOper->GoToFinalProces();
+    ProgressBarProcOper->hide();
+  };
+  FRun.OnStarted = [this](const TRapTPModel& m) {
+    setWindowTitle(m.Caption);
+    FillRapTreeWidget(TreeViewMsg, m.Tree);
+  };
+  AskSaveFileName = [this](const QString& title, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, QString(), filter);
+  };
+  SetCloseButton(false);
+  UpdateCommands();
+}
+
+TFormRapTP::~TFormRapTP() { FRun.Stop(); }
+
+void TFormRapTP::SetUatName(std::function<QString(int32_t)> uatName) { FOptions.UatName = std::move(uatName); }
+
+void TFormRapTP::SetCloseButton(bool running) {
+  ButtonClose->setText(running ? QStringLiteral("&Opriţi execuţia") : QStringLiteral("Închideţi"));
+}
+
+void TFormRapTP::ButtonCloseClick() {
+  if (FRun.Running()) {
+    FRun.Stop();
+    SetCloseButton(false);
+    return;
+  }
+  accept();
+}
+
+void TFormRapTP::reject() {
+  if (FRun.Running()) {
+    FRun.Stop();
+    SetCloseButton(false);
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFormRapTP::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FShownOnce) {
+    FShownOnce = true;
+    QMetaObject::invokeMethod(this, [this] { MakeRapTP(); }, Qt::QueuedConnection);
+  }
+}
+
+void TFormRapTP::MakeRapTP() {
+  if (FRun.Running() || !FSource || !FSource->Connected()) return;
+  FOptions.OnlyAnulate = CheckBoxAddOnlyAnulate->isChecked();
+  FOptions.NoAddAnulate = CheckBoxNoAddAnulateTP->isChecked();
+  FRun.SetOptions(FOptions);
+  ++FRunCount;
+  SetCloseButton(true);
+  XStringGridRap->SetRowCount(2);
+  for (int c = 1; c < kRapTPCols; ++c) XStringGridRap->SetCells(c, 1, QString());
+  XStringGridTotal->hide();
+  LabelContor->clear();
+  PanelOpt->setEnabled(false);
+  FRun.Run(&FModel);
+  PanelOpt->setEnabled(true);
+  SetCloseButton(false);
+  ShowModel();
+  if (!FModel.Error.isEmpty()) MsgSink().ShowErrMsg(FModel.Error, true, false, true);
+}
+
+void TFormRapTP::ShowModel() {
+  setWindowTitle(FModel.Caption);
+  const int n = int(FModel.Rows.size());
+  XStringGridRap->SetRowCount(std::max(n, 1) + 1);
+  for (int c = 1; c < kRapTPCols; ++c) XStringGridRap->SetCells(c, 1, QString());
+  for (int i = 0; i < n; ++i) {
+    const QStringList& r = FModel.Rows[size_t(i)];
+    for (int c = 1; c < kRapTPCols; ++c) XStringGridRap->SetCells(c, i + 1, r.value(c));
+    XStringGridRap->SetObjects(1, i + 1, TCellObject::Int(FModel.RowTitle[size_t(i)]));
+  }
+  for (int c = 0; c < kRapTPTotalCols; ++c) XStringGridTotal->SetCells(c, 0, FModel.Totals.value(c));
+  XStringGridTotal->setVisible(!XStringGridRap->IsEmpty());
+  FillRapTreeWidget(TreeViewMsg, FModel.Tree);
+  LabelContor->setText(FModel.Counter);
+  UpdateCommands();
+}
+
+void TFormRapTP::UpdateCommands() {
+  const bool has = !XStringGridRap->IsEmpty();
+  SizeButtonSaveToFile->setEnabled(has);
+  ToolButtonExpToXL->setEnabled(has);
+}
+
+bool TFormRapTP::SelectRowOfMsg() {
+  QTreeWidgetItem* item = TreeViewMsg->currentItem();
+  if (!item) return false;
+  const int idx = item->data(0, Qt::UserRole).toInt();
+  if (idx < 0) return false;
+  for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
+    const TCellObject o = XStringGridRap->Objects(1, r);
+    if (o.kind == TCellObject::Integer && o.value == idx) {
+      XStringGridRap->SetRow(r);
+      XStringGridRap->SelectRow(r);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFormRapTP::SaveTableToCsv() {
+  if (XStringGridRap->IsEmpty()) return;
+  const QString file = AskSaveFileName(QStringLiteral("Salvează tabelul în fişier"),
+                                       QStringLiteral("Fişier csv (*.csv)"));
+  if (file.isEmpty()) return;
+  // The table's current order.
+  std::vector<QStringList> rows;
+  for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
+    QStringList line;
+    for (int c = 0; c < kRapTPCols; ++c) line << XStringGridRap->Cells(c, r);
+    rows.push_back(line);
+  }
+  const TSaveResult res = SaveRapTableCsv(file, rows, FChCsv);
+  if (!res.Ok()) MsgSink().ShowErrMsg(res.Reason, true, false, true);
+}
+
+void TFormRapTP::SaveMessages() {
+  if (FModel.Tree.empty()) return;
+  const QString file =
+      AskSaveFileName(QStringLiteral("Salvează text în fişier"), QStringLiteral("Fişier text (*.txt)"));
+  if (file.isEmpty()) return;
+  const TSaveResult res = SaveRapTreeText(file, FModel.Tree);
+  if (!res.Ok()) MsgSink().ShowErrMsg(res.Reason, true, false, true);
+}
+
+void TFormRapTP::ExportToExcel() {
+  if (XStringGridRap->IsEmpty()) return;
+  std::vector<QStringList> rows;
+  for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
+    QStringList line;
+    for (int c = 0; c < kRapTPCols; ++c) line << XStringGridRap->DisplayText(c, r);
+    rows.push_back(line);
+  }
+  QString uat;
+  const QString mark = QStringLiteral(" - [UAT ");
+  const int at = FModel.Caption.indexOf(mark);
+  if (at >= 0) uat = FModel.Caption.mid(at + mark.size()).chopped(1);
+  const QString err = ExportRapTPToExcel(rows, uat);
+  if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, true, true);
+}
+
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, QChar chCsv) {
+  TDdaptReportSource source(db);
+  TFormRapTP form(owner, &source, chCsv);
+  form.exec();
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,90 @@
+// TFormRapTP: the modal window of the title check ("Raport verificare titluri
+// de proprietate") over an open extract. It shows the model of TRapTPRun: the
+// table with its totals row, the message tree and the counter. The run starts
+// when the window is first shown and when an option box changes; returning
+// from a message box or a save dialog keeps the report, its sort and its
+// selection; a second run never starts inside one.
+#pragma once
+
+#include "RapTP.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::ui {
+class TProgressBarProc;
+}
+
+namespace plovit::cadastre {
+
+class TddaptDB;
+
+class TFormRapTP : public QDialog {
+  Q_OBJECT
+ public:
+  TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv = QLatin1Char(';'));
+  ~TFormRapTP() override;
+
+  // MakeRapTP through the window (nothing while a run goes).
+  void MakeRapTP();
+  int RunCount() const { return FRunCount; }
+  bool Running() const { return FRun.Running(); }
+  const TRapTPModel& Model() const { return FModel; }
+  // The options and the register of unit names the runs use.
+  void SetUatName(std::function<QString(int32_t)> uatName);
+  // The file a save writes to (a save dialog unless replaced).
+  std::function<QString(const QString& title, const QString& filter)> AskSaveFileName;
+
+  // Selects the table row of a tree node's title (false: none).
+  bool SelectRowOfMsg();
+  void SaveTableToCsv();
+  void SaveMessages();
+  void ExportToExcel();
+
+  TXStringGrid* XStringGridRap = nullptr;
+  TXStringGrid* XStringGridTotal = nullptr;
+  QTreeWidget* TreeViewMsg = nullptr;
+  QLabel* LabelContor = nullptr;
+  QCheckBox* CheckBoxAddOnlyAnulate = nullptr;
+  QCheckBox* CheckBoxNoAddAnulateTP = nullptr;
+  QWidget* PanelOpt = nullptr;
+  QPushButton* SizeButtonSaveToFile = nullptr;
+  QPushButton* ButtonClose = nullptr;
+  QToolButton* ToolButtonExpToXL = nullptr;
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void reject() override;
+
+ private:
+  void ButtonCloseClick();
+  void SetCloseButton(bool running);
+  void ShowModel();
+  void UpdateCommands();
+
+  TRapSource* FSource;
+  QChar FChCsv;
+  TRapTPOptions FOptions;
+  TRapTPRun FRun;
+  TRapTPModel FModel;
+  bool FShownOnce = false;
+  int FRunCount = 0;
+};
+
+// Shows the window modally over owner and frees it when it closes.
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, QChar chCsv);
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,202 @@
+// The title-check window over the Jet4 fixture of cadastre/titles: it shows
+// the model once when first shown and again only when an option changes,
+// jumps from a message to its row, stops cleanly, ends a failed run idle with
+// the reason shown, and saves the table in its current order.
+#include <gtest/gtest.h>
+
+#include "DdaptDB.h"
+#include "FormRapSpcDB.h"
+#include "FormRapTP.h"
+#include "MsgSink.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+#include "XStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace plovit::cadastre;
+namespace test = plovit::test;
+using plovit::TCellObject;
+
+namespace {
+
+class FormRapTpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir();
+    const QString runDir = dir_->path() + QStringLiteral("/run");
+    QDir().mkpath(runDir);
+    QFile::setPermissions(runDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PLOVIT_RUNTIME_DIR", runDir.toUtf8());
+    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+    const QString mdb = dir_->path() + QStringLiteral("/reports.mdb");
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                              test::SourceDir() + QStringLiteral("/cadastre/titles/tests/data/reports.json"), mdb});
+    if (r.finished && r.exitCode == 0) {
+      db_ = new TddaptDB(mdb);
+      db_->Connect();
+    }
+  }
+  static void TearDownTestSuite() {
+    delete db_;
+    delete dir_;
+  }
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("python3");
+    ASSERT_TRUE(db_ && db_->Connected());
+  }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  static QTemporaryDir* dir_;
+  static TddaptDB* db_;
+};
+QTemporaryDir* FormRapTpTest::dir_ = nullptr;
+TddaptDB* FormRapTpTest::db_ = nullptr;
+
+}  // namespace
+
+namespace {
+
+class TErrSink : public plovit::TMsgSink {
+ public:
+  QStringList errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+};
+
+class TFailingSource : public TDdaptReportSource {
+ public:
+  using TDdaptReportSource::TDdaptReportSource;
+  int failAt = -1, calls = 0;
+  QString LastError() const override { return QStringLiteral("disk I/O error"); }
+  bool GetTitleParcList(bool e, bool l, bool s, const QString& c, double id, TInfoParcList* list) override {
+    if (calls++ == failAt) return false;
+    return TDdaptReportSource::GetTitleParcList(e, l, s, c, id, list);
+  }
+};
+
+void ExpectShowsModel(const TFormRapTP& form) {
+  const TRapTPModel& m = form.Model();
+  ASSERT_EQ(form.XStringGridRap->RowCount(), int(m.Rows.size()) + 1);
+  for (size_t i = 0; i < m.Rows.size(); ++i) {
+    for (int c = 1; c < kRapTPCols; ++c) EXPECT_EQ(form.XStringGridRap->Cells(c, int(i) + 1), m.Rows[i][c]);
+    EXPECT_EQ(form.XStringGridRap->Objects(1, int(i) + 1), TCellObject::Int(m.RowTitle[i]));
+  }
+  for (int c = 0; c < kRapTPTotalCols; ++c) EXPECT_EQ(form.XStringGridTotal->Cells(c, 0), m.Totals.value(c));
+  EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), int(m.Tree.size()));
+  EXPECT_EQ(form.LabelContor->text(), m.Counter);
+}
+
+}  // namespace
+
+TEST_F(FormRapTpTest, ShowsTheModelOnceAndOnOptionChanges) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.CheckBoxNoAddAnulateTP->setChecked(false);  // no run before the window shows
+  EXPECT_EQ(form.RunCount(), 0);
+  form.show();
+  Settle();
+  ASSERT_EQ(form.RunCount(), 1);
+  EXPECT_EQ(form.Model().Rows.size(), 17u);
+  ExpectShowsModel(form);
+  EXPECT_TRUE(form.XStringGridTotal->isVisible());
+  EXPECT_EQ(form.XStringGridTotal->Cells(1, 0), QStringLiteral("TOTAL"));
+  EXPECT_EQ(form.ButtonClose->text(), QStringLiteral("Închideţi"));
+  EXPECT_TRUE(form.PanelOpt->isEnabled());
+  EXPECT_TRUE(form.SizeButtonSaveToFile->isEnabled());
+  EXPECT_EQ(form.XStringGridRap->Columns(3)->Alignment, plovit::taRightJustify);
+  EXPECT_EQ(form.XStringGridRap->Columns(8)->Alignment, plovit::taLeftJustify);
+  EXPECT_EQ(form.XStringGridRap->Columns(9)->Alignment, plovit::taCenter);
+
+  // A later activation keeps the report, its order and its row.
+  form.XStringGridRap->SortTableByObjectInt(1, false, false);
+  form.XStringGridRap->SetRow(4);
+  form.hide();
+  form.show();
+  form.activateWindow();
+  Settle();
+  EXPECT_EQ(form.RunCount(), 1);
+  EXPECT_EQ(form.XStringGridRap->Row(), 4);
+  EXPECT_EQ(form.XStringGridRap->Objects(1, 1), TCellObject::Int(16));
+
+  // A message leads to its title's row, wherever the sort put it.
+  QTreeWidgetItem* head10 = form.TreeViewMsg->topLevelItem(9);
+  ASSERT_TRUE(head10->text(0).startsWith(QStringLiteral("TITLURI CU SUPRAFAŢA")));
+  form.TreeViewMsg->setCurrentItem(head10->child(0));  // title "9b", index 11
+  EXPECT_EQ(form.XStringGridRap->Objects(1, form.XStringGridRap->Row()), TCellObject::Int(11));
+  EXPECT_EQ(form.XStringGridRap->Cells(1, form.XStringGridRap->Row()), QStringLiteral("9b"));
+
+  // Saving the table in its current order.
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath(QStringLiteral("t.csv"));
+  form.AskSaveFileName = [&](const QString&, const QString&) { return file; };
+  form.SizeButtonSaveToFile->click();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("3;;10;0;1;10;0;Legea 18/1991;Nu;Original;;;\r\n"))) << text.left(80).toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("\r\n")), 17);
+
+  // An option box runs the report again.
+  form.CheckBoxNoAddAnulateTP->setChecked(true);
+  Settle();
+  EXPECT_EQ(form.RunCount(), 2);
+  EXPECT_EQ(form.Model().Rows.size(), 16u);
+  ExpectShowsModel(form);
+}
+
+TEST_F(FormRapTpTest, StopAndFailureLeaveAnIdleWindow) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  Settle();
+  ASSERT_EQ(form.RunCount(), 1);
+  QString during;
+  bool optDuring = true;
+  QTimer::singleShot(0, &form, [&] {
+    during = form.ButtonClose->text();
+    optDuring = form.PanelOpt->isEnabled();
+    form.ButtonClose->click();
+  });
+  form.MakeRapTP();
+  EXPECT_EQ(during, QStringLiteral("&Opriţi execuţia"));
+  EXPECT_FALSE(optDuring);
+  EXPECT_FALSE(form.Running());
+  EXPECT_TRUE(form.XStringGridRap->IsEmpty());
+  EXPECT_FALSE(form.XStringGridTotal->isVisible());
+  EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), 0);
+  EXPECT_TRUE(form.LabelContor->text().isEmpty());
+  EXPECT_EQ(form.ButtonClose->text(), QStringLiteral("Închideţi"));
+  EXPECT_TRUE(form.PanelOpt->isEnabled());
+  EXPECT_FALSE(form.SizeButtonSaveToFile->isEnabled());
+  EXPECT_TRUE(form.isVisible());
+
+  TErrSink sink;
+  plovit::SetMsgSink(&sink);
+  TFailingSource failing(db_);
+  failing.failAt = 3;
+  TFormRapTP form2(nullptr, &failing);
+  form2.show();
+  Settle();
+  plovit::SetMsgSink(nullptr);
+  EXPECT_EQ(sink.errors, QStringList{QStringLiteral("Parcel: disk I/O error")});
+  EXPECT_FALSE(form2.Running());
+  EXPECT_EQ(form2.ButtonClose->text(), QStringLiteral("Închideţi"));
+  EXPECT_TRUE(form2.PanelOpt->isEnabled());
+  EXPECT_EQ(form2.LabelContor->text(), QStringLiteral("(0)"));
+  EXPECT_EQ(form2.TreeViewMsg->topLevelItemCount(), 6);
+  form2.ButtonClose->click();
+  EXPECT_FALSE(form2.isVisible());
+}
