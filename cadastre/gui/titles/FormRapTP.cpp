@@ -65,8 +65,13 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     XStringGridTotal->Columns(c)->Alignment = GridAlign(RapTPTotalAlign[c]);
     if (RapTPTotalAlign[c] == TRapAlign::Right) XStringGridTotal->Columns(c)->SpaceRight = 4;
   }
-  XStringGridTotal->setFixedHeight(XStringGridTotal->DefaultRowHeight() + 4);
+  XStringGridTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  XStringGridTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  XStringGridTotal->setFixedHeight(XStringGridTotal->RowHeights(0) + 2 * XStringGridTotal->frameWidth() + 2);
   XStringGridTotal->hide();
+  // The header shows three lines of its captions.
+  XStringGridRap->SetRowHeights(0, XStringGridRap->fontMetrics().lineSpacing() * 3 + 6);
+  AlignTotalColumns();
 
   auto* gridPanel = new QWidget(this);
   auto* gridLay = new QVBoxLayout(gridPanel);
@@ -106,7 +111,9 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   auto* optLay = new QVBoxLayout(PanelOpt);
   optLay->setContentsMargins(0, 0, 0, 0);
   CheckBoxAddOnlyAnulate = new QCheckBox(QStringLiteral("Afişează doar titlurile anulate"), PanelOpt);
+  CheckBoxAddOnlyAnulate->setObjectName(QStringLiteral("CheckBoxAddOnlyAnulate"));
   CheckBoxNoAddAnulateTP = new QCheckBox(QStringLiteral("Evită adăugarea titlurilor anulate"), PanelOpt);
+  CheckBoxNoAddAnulateTP->setObjectName(QStringLiteral("CheckBoxNoAddAnulateTP"));
   CheckBoxNoAddAnulateTP->setChecked(true);
   optLay->addWidget(CheckBoxAddOnlyAnulate);
   optLay->addWidget(CheckBoxNoAddAnulateTP);
@@ -227,6 +234,15 @@ void TFormRapTP::ShowModel() {
   FillRapTreeWidget(TreeViewMsg, FModel.Tree);
   LabelContor->setText(FModel.Counter);
   UpdateCommands();
+}
+
+// The totals cells under their table columns: "TOTAL" under columns 0 to 2,
+// cells 2 to 12 under columns 3 to 13.
+void TFormRapTP::AlignTotalColumns() {
+  XStringGridTotal->SetColWidths(0, 0);
+  XStringGridTotal->SetColWidths(1, XStringGridRap->ColWidths(0) + XStringGridRap->ColWidths(1) +
+                                        XStringGridRap->ColWidths(2) + 2);
+  for (int c = 2; c < kRapTPTotalCols; ++c) XStringGridTotal->SetColWidths(c, XStringGridRap->ColWidths(c + 1));
 }
 
 void TFormRapTP::UpdateCommands() {

@@ -74,6 +74,7 @@ class TFormRapTP : public QDialog {
   void SetCloseButton(bool running);
   void ShowModel();
   void UpdateCommands();
+  void AlignTotalColumns();
 
   TRapSource* FSource;
   QChar FChCsv;
