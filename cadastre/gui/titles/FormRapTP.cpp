@@ -2,10 +2,12 @@
 
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
+#include "GridCooFiles.h"
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "ProgressBarProc.h"
 #include "RapTPXlsx.h"
+#include "UtilClipbrd.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
@@ -145,6 +148,76 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   connect(TreeViewMsg, &QTreeWidget::itemClicked, this, [this] { SelectRowOfMsg(); });
   connect(TreeViewMsg, &QTreeWidget::currentItemChanged, this, [this] { SelectRowOfMsg(); });
 
+  // The table's menu.
+  PopupMenuGrid = new QMenu(this);
+  auto add = [](QMenu* menu, QWidget* target, const QString& text, QKeySequence key, auto&& fn) {
+    QAction* a = menu->addAction(text);
+    QObject::connect(a, &QAction::triggered, target, fn);
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    target->addAction(a);
+    return a;
+  };
+  SaveToFile = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Salvaţi parcelele în fişier"),
+                   QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveTableToCsv(); });
+  ExportToExcelItem = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Exportaţi în Microsoft Excel"), {},
+                          [this] { ExportToExcel(); });
+  PopupMenuGrid->addSeparator();
+  Find = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+             [this] { ShowGridFindDialog(XStringGridRap); });
+  FindNext = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi următorul ..."), QKeySequence(Qt::Key_F3),
+                 [this] { GridFindNext(XStringGridRap); });
+  PopupMenuGrid->addSeparator();
+  AutoFitToWindow1 = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Potrivire automată în fereastră"), {}, [this] {
+    XStringGridRap->AutoFitToWindow(0, 0);
+    AlignTotalColumns();
+  });
+  PopupMenuGrid->addSeparator();
+  CopyGrid = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Copiaţi"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                 [this] { XStringGridRap->CopySelectionToClipBoard(); });
+  SelectallGrid = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Selectaţi tot"),
+                      QKeySequence(Qt::CTRL | Qt::Key_A), [this] { XStringGridRap->SelectAllCells(); });
+  XStringGridRap->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(XStringGridRap, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    UpdateCommands();
+    PopupMenuGrid->popup(XStringGridRap->viewport()->mapToGlobal(p));
+  });
+
+  // The message tree's menu.
+  PopupMenuList = new QMenu(this);
+  SaveMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Salvaţi mesajele"), {}, [this] { SaveMessages(); });
+  ClearMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Curăţaţi mesajele"), QKeySequence(Qt::Key_Delete),
+                 [this] {
+                   ClearTreeView(TreeViewMsg);
+                   UpdateMsgMenu();
+                 });
+  PopupMenuList->addSeparator();
+  Expand = add(PopupMenuList, TreeViewMsg, QStringLiteral("Extindeţi toate ..."), {},
+               [this] { ExpandAllTreeNodes(TreeViewMsg); });
+  Collapse = add(PopupMenuList, TreeViewMsg, QStringLiteral("Restrângeţi toate ..."), {},
+                 [this] { CollapseAllTreeNodes(TreeViewMsg); });
+  PopupMenuList->addSeparator();
+  FindMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+                [this] { ShowTreeFindDialog(TreeViewMsg, QString()); });
+  FindNextMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Căutaţi următorul ..."), QKeySequence(Qt::Key_F3),
+                    [this] { TreeFindNext(TreeViewMsg, QString()); });
+  PopupMenuList->addSeparator();
+  CopyMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Copiaţi"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                [this] { ClipboardSetText(GetSelectedTreeNodesText(TreeViewMsg)); });
+  SelectAllMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Selectaţi tot"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                     [this] {
+                       SelectAllTreeNodes(TreeViewMsg);
+                       UpdateMsgMenu();
+                     });
+  TreeViewMsg->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TreeViewMsg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    UpdateMsgMenu();
+    PopupMenuList->popup(TreeViewMsg->viewport()->mapToGlobal(p));
+  });
+  connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapTP::UpdateMsgMenu);
+
   FRun.OnProcessEvents = [] { QApplication::processEvents(); };
   FRun.OnProgressInit = [this](int total) {
     ProgressBarProcOper->show();
@@ -249,6 +322,14 @@ void TFormRapTP::UpdateCommands() {
   const bool has = !XStringGridRap->IsEmpty();
   SizeButtonSaveToFile->setEnabled(has);
   ToolButtonExpToXL->setEnabled(has);
+  if (SaveToFile) SaveToFile->setEnabled(has), ExportToExcelItem->setEnabled(has);
+  if (PopupMenuList) UpdateMsgMenu();
+}
+
+void TFormRapTP::UpdateMsgMenu() {
+  const bool has = TreeViewMsg->topLevelItemCount() > 0;
+  for (QAction* a : {SaveMsg, ClearMsg, Expand, Collapse}) a->setEnabled(has);
+  CopyMsg->setEnabled(!TreeViewMsg->selectedItems().isEmpty());
 }
 
 bool TFormRapTP::SelectRowOfMsg() {

@@ -64,6 +64,13 @@ class TFormRapTP : public QDialog {
   QPushButton* ButtonClose = nullptr;
   QToolButton* ToolButtonExpToXL = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+  QAction *SaveToFile = nullptr, *ExportToExcelItem = nullptr, *Find = nullptr, *FindNext = nullptr,
+          *AutoFitToWindow1 = nullptr, *CopyGrid = nullptr, *SelectallGrid = nullptr;
+  QMenu* PopupMenuList = nullptr;
+  QAction *SaveMsg = nullptr, *ClearMsg = nullptr, *Expand = nullptr, *Collapse = nullptr, *FindMsg = nullptr,
+          *FindNextMsg = nullptr, *CopyMsg = nullptr, *SelectAllMsg = nullptr;
+  void UpdateMsgMenu();
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -200,3 +200,48 @@ TEST_F(FormRapTpTest, StopAndFailureLeaveAnIdleWindow) {
   form2.ButtonClose->click();
   EXPECT_FALSE(form2.isVisible());
 }
+
+TEST_F(FormRapTpTest, MenusFollowTheReportAndTheirKeysWork) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  EXPECT_FALSE(form.SaveToFile->isEnabled());
+  EXPECT_FALSE(form.SaveMsg->isEnabled());
+  form.show();
+  Settle();
+  EXPECT_TRUE(form.SaveToFile->isEnabled());
+  EXPECT_TRUE(form.SaveMsg->isEnabled());
+  EXPECT_FALSE(form.CopyMsg->isEnabled());
+  EXPECT_EQ(form.SaveToFile->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(form.Find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  EXPECT_EQ(form.FindNextMsg->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(form.ClearMsg->shortcut(), QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(form.SelectAllMsg->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+  // The keys belong to their control (Qt routes them there).
+  EXPECT_TRUE(form.XStringGridRap->actions().contains(form.SaveToFile));
+  EXPECT_TRUE(form.TreeViewMsg->actions().contains(form.ClearMsg));
+  EXPECT_EQ(form.SaveToFile->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+  // Saving from the menu.
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath(QStringLiteral("k.csv"));
+  QString asked;
+  form.AskSaveFileName = [&](const QString& title, const QString&) {
+    asked = title;
+    return file;
+  };
+  form.SaveToFile->trigger();
+  EXPECT_EQ(asked, QStringLiteral("Salvează tabelul în fişier"));
+  EXPECT_TRUE(QFile::exists(file));
+
+  // The tree: select all, copy enabled, clearing disables the menu.
+  form.SelectAllMsg->trigger();
+  EXPECT_TRUE(form.CopyMsg->isEnabled());
+  form.Collapse->trigger();
+  EXPECT_FALSE(form.TreeViewMsg->topLevelItem(6)->isExpanded());
+  form.Expand->trigger();
+  EXPECT_TRUE(form.TreeViewMsg->topLevelItem(6)->isExpanded());
+  form.ClearMsg->trigger();
+  EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), 0);
+  EXPECT_FALSE(form.SaveMsg->isEnabled());
+  EXPECT_EQ(form.RunCount(), 1);  // nothing ran again
+}
