@@ -5,9 +5,11 @@
 #include "GridCooFiles.h"
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
+#include "MsgVUD.h"
 #include "ProgressBarProc.h"
 #include "RapTPXlsx.h"
 #include "UtilClipbrd.h"
+#include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
 #include <QApplication>
@@ -164,6 +166,8 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
                    QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveTableToCsv(); });
   ExportToExcelItem = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Exportaţi în Microsoft Excel"), {},
                           [this] { ExportToExcel(); });
+  ViewTP1 = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Vizualizaţi titlu"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                [this] { ViewTitle(); });
   PopupMenuGrid->addSeparator();
   Find = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
              [this] { ShowGridFindDialog(XStringGridRap); });
@@ -193,6 +197,10 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
                    ClearTreeView(TreeViewMsg);
                    UpdateMsgMenu();
                  });
+  ViewTP2 = add(PopupMenuList, TreeViewMsg, QStringLiteral("Vizualizaţi titlul"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                [this] {
+                  if (SelectRowOfMsg()) ViewTitle();
+                });
   PopupMenuList->addSeparator();
   Expand = add(PopupMenuList, TreeViewMsg, QStringLiteral("Extindeţi toate ..."), {},
                [this] { ExpandAllTreeNodes(TreeViewMsg); });
@@ -322,7 +330,11 @@ void TFormRapTP::UpdateCommands() {
   const bool has = !XStringGridRap->IsEmpty();
   SizeButtonSaveToFile->setEnabled(has);
   ToolButtonExpToXL->setEnabled(has);
-  if (SaveToFile) SaveToFile->setEnabled(has), ExportToExcelItem->setEnabled(has);
+  if (SaveToFile) {
+    SaveToFile->setEnabled(has);
+    ExportToExcelItem->setEnabled(has);
+    ViewTP1->setEnabled(has && !XStringGridRap->Cells(1, XStringGridRap->Row()).isEmpty());
+  }
   if (PopupMenuList) UpdateMsgMenu();
 }
 
@@ -330,6 +342,17 @@ void TFormRapTP::UpdateMsgMenu() {
   const bool has = TreeViewMsg->topLevelItemCount() > 0;
   for (QAction* a : {SaveMsg, ClearMsg, Expand, Collapse}) a->setEnabled(has);
   CopyMsg->setEnabled(!TreeViewMsg->selectedItems().isEmpty());
+  const QTreeWidgetItem* cur = TreeViewMsg->currentItem();
+  ViewTP2->setEnabled(has && cur && cur->data(0, Qt::UserRole).toInt() >= 0);
+}
+
+void TFormRapTP::ViewTitle() {
+  const int row = XStringGridRap->Row();
+  const QString nr = XStringGridRap->Cells(1, row);
+  if (row < 1 || nr.isEmpty()) return;
+  XStringGridRap->SetCol(1);
+  QString mask, folder;
+  if (!OpenPdfById(FCaleActe1, FCaleActe2, nr, mask, folder)) ShowMsgVUD(276, mask, folder);
 }
 
 bool TFormRapTP::SelectRowOfMsg() {
@@ -389,9 +412,10 @@ void TFormRapTP::ExportToExcel() {
   if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, true, true);
 }
 
-void ShowFormRapTP(QWidget* owner, TddaptDB* db, QChar chCsv) {
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv) {
   TDdaptReportSource source(db);
   TFormRapTP form(owner, &source, chCsv);
+  form.SetDocFolders(caleActe1, caleActe2);
   form.exec();
 }
 

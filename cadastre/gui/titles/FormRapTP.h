@@ -44,6 +44,13 @@ class TFormRapTP : public QDialog {
   const TRapTPModel& Model() const { return FModel; }
   // The options and the register of unit names the runs use.
   void SetUatName(std::function<QString(int32_t)> uatName);
+  // The two folders searched for the titles' scanned documents.
+  void SetDocFolders(const QString& caleActe1, const QString& caleActe2) {
+    FCaleActe1 = caleActe1, FCaleActe2 = caleActe2;
+  }
+  // Opens the PDF of the current row's title (found in the first folder tree,
+  // then in the second) through the desktop; message 276 when there is none.
+  void ViewTitle();
   // The file a save writes to (a save dialog unless replaced).
   std::function<QString(const QString& title, const QString& filter)> AskSaveFileName;
 
@@ -66,7 +73,7 @@ class TFormRapTP : public QDialog {
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QMenu* PopupMenuGrid = nullptr;
   QAction *SaveToFile = nullptr, *ExportToExcelItem = nullptr, *Find = nullptr, *FindNext = nullptr,
-          *AutoFitToWindow1 = nullptr, *CopyGrid = nullptr, *SelectallGrid = nullptr;
+          *AutoFitToWindow1 = nullptr, *ViewTP1 = nullptr, *ViewTP2 = nullptr, *CopyGrid = nullptr, *SelectallGrid = nullptr;
   QMenu* PopupMenuList = nullptr;
   QAction *SaveMsg = nullptr, *ClearMsg = nullptr, *Expand = nullptr, *Collapse = nullptr, *FindMsg = nullptr,
           *FindNextMsg = nullptr, *CopyMsg = nullptr, *SelectAllMsg = nullptr;
@@ -85,6 +92,7 @@ class TFormRapTP : public QDialog {
 
   TRapSource* FSource;
   QChar FChCsv;
+  QString FCaleActe1, FCaleActe2;
   TRapTPOptions FOptions;
   TRapTPRun FRun;
   TRapTPModel FModel;
@@ -93,6 +101,6 @@ class TFormRapTP : public QDialog {
 };
 
 // Shows the window modally over owner and frees it when it closes.
-void ShowFormRapTP(QWidget* owner, TddaptDB* db, QChar chCsv);
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv);
 
 }  // namespace plovit::cadastre

@@ -9,6 +9,7 @@
 #include "FormRapTP.h"
 #include "MsgSink.h"
 #include "PlovitTest.h"
+#include "ShellOpen.h"
 #include "TestDataDir.h"
 #include "XStringGrid.h"
 
@@ -244,4 +245,47 @@ TEST_F(FormRapTpTest, MenusFollowTheReportAndTheirKeysWork) {
   EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), 0);
   EXPECT_FALSE(form.SaveMsg->isEnabled());
   EXPECT_EQ(form.RunCount(), 1);  // nothing ran again
+}
+
+TEST_F(FormRapTpTest, TitleDocumentFoundInTheFirstThenTheSecondFolder) {
+  auto opener = std::make_unique<plovit::RecordingShellOpener>();
+  plovit::RecordingShellOpener* rec = opener.get();
+  auto previous = plovit::SetShellOpener(std::move(opener));
+  TErrSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString f1 = tmp.filePath(QStringLiteral("acte1")), f2 = tmp.filePath(QStringLiteral("acte2"));
+  QDir().mkpath(f1);
+  QDir().mkpath(f2 + QStringLiteral("/sub"));
+  test::Touch(f2 + QStringLiteral("/sub/titlu 15.pdf"));
+  test::Touch(f1 + QStringLiteral("/titlu 12.pdf"));
+  test::Touch(f2 + QStringLiteral("/titlu 12.pdf"));
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.SetDocFolders(f1, f2);
+  form.show();
+  Settle();
+  form.XStringGridRap->SetRow(1);  // "12": the first folder's file
+  form.ViewTP1->trigger();
+  form.XStringGridRap->SetRow(2);  // "15": in a sub-folder of the second
+  form.ViewTP1->trigger();
+  ASSERT_EQ(rec->opened.size(), 2);
+  EXPECT_EQ(rec->opened[0].toLocalFile(), f1 + QStringLiteral("/titlu 12.pdf"));
+  EXPECT_EQ(rec->opened[1].toLocalFile(), f2 + QStringLiteral("/sub/titlu 15.pdf"));
+  EXPECT_TRUE(sink.errors.isEmpty());
+  // From a message: title "20" has no file.
+  QTreeWidgetItem* group = form.TreeViewMsg->topLevelItem(8)->child(1);
+  form.TreeViewMsg->setCurrentItem(group->child(0));
+  form.UpdateMsgMenu();
+  EXPECT_TRUE(form.ViewTP2->isEnabled());
+  form.ViewTP2->trigger();
+  EXPECT_EQ(rec->opened.size(), 2);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Nu a fost găsit un fişier cu numele de forma „"))) << sink.errors[0].toStdString();
+  EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("20"))) << sink.errors[0].toStdString();
+  form.TreeViewMsg->setCurrentItem(form.TreeViewMsg->topLevelItem(0));
+  form.UpdateMsgMenu();
+  EXPECT_FALSE(form.ViewTP2->isEnabled());
+  plovit::SetMsgSink(nullptr);
+  plovit::SetShellOpener(std::move(previous));
 }
