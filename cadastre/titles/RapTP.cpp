@@ -38,6 +38,8 @@ bool TDdaptReportSource::GetAllOwnersTexts(QStringList* ids, QStringList* firstN
   return FDb->GetAllOwnersTexts(ids, firstNames, lastNames);
 }
 
+bool ShowMsgSort = true;
+
 // ------------------------------------------------------------ the table
 
 const QStringList RapTPCaptions = {

@@ -186,3 +186,9 @@ QByteArray RapTreeTextBytes(const std::vector<TRapNode>& tree);
 TSaveResult SaveRapTreeText(const QString& path, const std::vector<TRapNode>& tree);
 
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+// Whether the land-title tables ask before sorting (true at start; the
+// windows read "ShowMsg"/"ShowMsgSort" of the documentation options).
+extern bool ShowMsgSort;
+}  // namespace plovit::cadastre

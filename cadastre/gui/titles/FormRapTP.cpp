@@ -3,7 +3,9 @@
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
 #include "GridCooFiles.h"
+#include "HintWindows.h"
 #include "ListTreeUtils.h"
+#include "MyIniFis.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProgressBarProc.h"
@@ -13,6 +15,10 @@
 #include "XStringGrid.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -226,6 +232,36 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   });
   connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapTP::UpdateMsgMenu);
 
+  // The sort buttons of the header.
+  XStringGridRap->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& rect, QPainter& painter) {
+    if (row != 0 || col < 1) return;
+    const QRect b = GetSortBtnRect(col).translated(rect.topLeft() - XStringGridRap->CellRect(col, 0).topLeft());
+    QStyleOptionButton opt;
+    opt.rect = b;
+    opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+    if (col == FMouseInColumn && FMouseBtnLeftDownOrd) opt.state |= QStyle::State_Sunken;
+    if (col == FMouseInColumn) opt.state |= QStyle::State_MouseOver;
+    XStringGridRap->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, XStringGridRap);
+    // 0-9 / 9-0 for the number and date columns, A-Z / Z-A for the others;
+    // the second when the column carries the mark.
+    const bool num = col <= 7;
+    const bool mark = SortMark(col);
+    const QString glyph = num ? (mark ? QStringLiteral("9↑") : QStringLiteral("0↓"))
+                              : (mark ? QStringLiteral("Z↑") : QStringLiteral("A↓"));
+    QFont f = painter.font();
+    f.setPixelSize(std::max(7, b.height() - 6));
+    painter.setFont(f);
+    painter.drawText(b, Qt::AlignCenter, glyph);
+  };
+  XStringGridRap->viewport()->installEventFilter(this);
+  XStringGridRap->viewport()->setMouseTracking(true);
+  OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  SortQuestion = [](int nr, const QString& caption) {
+    return (nr == 532 ? QStringLiteral("Sortaţi tabelul crescător după coloana „...”?")
+                      : QStringLiteral("Sortaţi tabelul descrescător după coloana „...”?"))
+        .replace(QStringLiteral("..."), caption);
+  };
+
   FRun.OnProcessEvents = [] { QApplication::processEvents(); };
   FRun.OnProgressInit = [this](int total) {
     ProgressBarProcOper->show();
@@ -324,6 +360,106 @@ void TFormRapTP::AlignTotalColumns() {
   XStringGridTotal->SetColWidths(1, XStringGridRap->ColWidths(0) + XStringGridRap->ColWidths(1) +
                                         XStringGridRap->ColWidths(2) + 2);
   for (int c = 2; c < kRapTPTotalCols; ++c) XStringGridTotal->SetColWidths(c, XStringGridRap->ColWidths(c + 1));
+}
+
+QRect TFormRapTP::GetSortBtnRect(int col) const {
+  if (col < 1) return {};
+  const QRect cell = XStringGridRap->CellRect(col, 0);
+  if (cell.isEmpty()) return {};
+  const int h = fontMetrics().height() - 2, w = h + 4;  // the button's picture: one line high
+  const int top = cell.bottom() + 1 - (h + 6);
+  if (w + 5 < cell.width()) return QRect(cell.right() + 1 - w - 4, top, w + 4, h + 6);
+  return QRect(cell.left(), top, cell.width(), h + 6);
+}
+
+bool TFormRapTP::SortMark(int col) const {
+  const TCellObject o = XStringGridRap->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+QString TFormRapTP::GetColCaption(int col) const {
+  return XStringGridRap->Columns(col)->Caption().replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+}
+
+bool TFormRapTP::eventFilter(QObject* o, QEvent* e) {
+  if (o != XStringGridRap->viewport()) return QDialog::eventFilter(o, e);
+  auto* me = dynamic_cast<QMouseEvent*>(e);
+  if (!me) {
+    if (e->type() == QEvent::Leave && FMouseInColumn >= 0) {
+      FMouseInColumn = -1, FMouseBtnLeftDownOrd = false;
+      XStringGridRap->viewport()->update();
+    }
+    return QDialog::eventFilter(o, e);
+  }
+  int col = -1, row = -1;
+  const bool inCell = XStringGridRap->MouseToCell(me->position().toPoint(), col, row);
+  const bool onBtn = inCell && row == 0 && col >= 1 && GetSortBtnRect(col).contains(me->position().toPoint());
+  switch (e->type()) {
+    case QEvent::MouseMove: {
+      const int now = onBtn ? col : -1;
+      if (now != FMouseInColumn) {
+        FMouseInColumn = now;
+        XStringGridRap->viewport()->update();
+      }
+      XStringGridRap->setToolTip(onBtn ? (SortMark(col) ? QStringLiteral("Sortaţi descrescător")
+                                                        : QStringLiteral("Sortaţi crescător"))
+                                       : QString());
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      HideColorHint();
+      if (onBtn && me->button() == Qt::LeftButton) {
+        FMouseBtnLeftDownOrd = true;
+        FMouseInColumn = col;
+        XStringGridRap->viewport()->update();
+        return true;  // not a click on the header cell
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (FMouseBtnLeftDownOrd) {
+        FMouseBtnLeftDownOrd = false;
+        XStringGridRap->viewport()->update();
+        if (onBtn) SortByColumn(col);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormRapTP::SortByColumn(int col) {
+  if (col < 1 || col >= kRapTPCols || FRun.Running() || !XStringGridRap->Columns(col)->Enabled() ||
+      XStringGridRap->ColIsEmpty(col))
+    return;
+  bool asked = false;
+  const bool ascending = !SortMark(col);
+  if (ShowMsgSort) {
+    XStringGridRap->SelectCol(col);
+    bool silence = false;
+    asked = true;
+    const int answer =
+        MsgSink().ShowMsgCont(false, false, SortQuestion(ascending ? 532 : 533, GetColCaption(col)), false, silence);
+    if (answer != mrYes) return;
+    ShowMsgSort = !silence;
+    if (!ShowMsgSort) IniWriteValue(OptionsFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  }
+  TColSortType kind = cstText;
+  if (col == 1 || col == 12) kind = cstFiles;
+  else if (col == 2) kind = cstDate;
+  else if (col >= 3 && col <= 7) kind = cstNumber;
+  XStringGridRap->SortTable(col, -1, kind, cstNone, ascending, true);
+  for (int c = 1; c < kRapTPCols; ++c)
+    if (c != col) XStringGridRap->SetObjects(c, 0, TCellObject::Int(0));
+  XStringGridRap->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  XStringGridRap->viewport()->update();
+  if (!asked) {
+    LastSortHint = (ascending ? QStringLiteral("Tabelul a fost sortat crescător după coloana „...”")
+                              : QStringLiteral("Tabelul a fost sortat descrescător după coloana „...”"))
+                       .replace(QStringLiteral("..."), GetColCaption(col));
+    ShowColorHint(XStringGridRap, LastSortHint, 0, true, false, 0);
+  }
 }
 
 void TFormRapTP::UpdateCommands() {

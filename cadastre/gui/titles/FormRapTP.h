@@ -51,6 +51,21 @@ class TFormRapTP : public QDialog {
   // Opens the PDF of the current row's title (found in the first folder tree,
   // then in the second) through the desktop; message 276 when there is none.
   void ViewTitle();
+  // The sort button of a header cell (empty for column 0): as high as its
+  // image + 6 at the cell's bottom, at the cell's right edge.
+  QRect GetSortBtnRect(int col) const;
+  // A click on a column's sort button: asks 532/533 while ShowMsgSort is on
+  // (its check box silences it, written as "ShowMsg"/"ShowMsgSort" into the
+  // options file), sorts by the column's kind, toggles its mark.
+  void SortByColumn(int col);
+  bool SortMark(int col) const;
+  // The column's caption on one line.
+  QString GetColCaption(int col) const;
+  // The options file the silenced question is written to, and the question's
+  // text for a message number (532 ascending, 533 descending) and caption.
+  QString OptionsFile;
+  std::function<QString(int nrMsg, const QString& caption)> SortQuestion;
+  QString LastSortHint;
   // The file a save writes to (a save dialog unless replaced).
   std::function<QString(const QString& title, const QString& filter)> AskSaveFileName;
 
@@ -89,6 +104,9 @@ class TFormRapTP : public QDialog {
   void ShowModel();
   void UpdateCommands();
   void AlignTotalColumns();
+  bool eventFilter(QObject* o, QEvent* e) override;
+  int FMouseInColumn = -1;
+  bool FMouseBtnLeftDownOrd = false;
 
   TRapSource* FSource;
   QChar FChCsv;

@@ -10,6 +10,8 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
+#include "MyIniFis.h"
+#include <QMouseEvent>
 #include "TestDataDir.h"
 #include "XStringGrid.h"
 
@@ -288,4 +290,123 @@ TEST_F(FormRapTpTest, TitleDocumentFoundInTheFirstThenTheSecondFolder) {
   EXPECT_FALSE(form.ViewTP2->isEnabled());
   plovit::SetMsgSink(nullptr);
   plovit::SetShellOpener(std::move(previous));
+}
+
+namespace {
+
+class TSortSink : public plovit::TMsgSink {
+ public:
+  int answer = plovit::mrYes;
+  bool silence = false;
+  QStringList asked;
+  int ShowMsgCont(bool, bool, const QString& text, bool, bool& checked) override {
+    asked << text;
+    checked = silence;
+    return answer;
+  }
+};
+
+QStringList Column(const TFormRapTP& form, int col) {
+  QStringList out;
+  for (int r = 1; r < form.XStringGridRap->RowCount(); ++r) out << form.XStringGridRap->Cells(col, r);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FormRapTpTest, HeaderSortButtonsAskSortAndToggle) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.CheckBoxNoAddAnulateTP->setChecked(false);
+  QTemporaryDir tmp;
+  form.OptionsFile = tmp.filePath(QStringLiteral("VUD.ini"));
+  form.show();
+  Settle();
+  TSortSink sink;
+  plovit::SetMsgSink(&sink);
+  ShowMsgSort = true;
+
+  // No: nothing changes.
+  const QStringList before = Column(form, 1);
+  sink.answer = plovit::mrNo;
+  form.SortByColumn(1);
+  EXPECT_EQ(Column(form, 1), before);
+  EXPECT_FALSE(form.SortMark(1));
+  EXPECT_TRUE(ShowMsgSort);
+  ASSERT_EQ(sink.asked.size(), 1);
+  EXPECT_EQ(sink.asked[0], QStringLiteral("Sortaţi tabelul crescător după coloana „Număr titlu”?"));
+
+  // Yes: the title numbers in natural order, numbers with suffixes
+  // among them; the question for the other direction next.
+  sink.answer = plovit::mrYes;
+  form.SortByColumn(1);
+  EXPECT_EQ(Column(form, 1), (QStringList{"1", "2", "3", "9A", "9b", "12", "15", "20", "21", "30", "31", "40", "40",
+                                          "100", "101", "", ""}));
+  EXPECT_TRUE(form.SortMark(1));
+  form.SortByColumn(1);
+  EXPECT_EQ(sink.asked.last(), QStringLiteral("Sortaţi tabelul descrescător după coloana „Număr titlu”?"));
+  EXPECT_EQ(Column(form, 1), (QStringList{"", "", "101", "100", "40", "40", "31", "30", "21", "20", "15", "12", "9b",
+                                          "9A", "3", "2", "1"}));
+  EXPECT_FALSE(form.SortMark(1));
+  EXPECT_TRUE(ShowMsgSort);
+  EXPECT_TRUE(form.LastSortHint.isEmpty());
+
+  // Silenced: the flag is written and the next sorts ask nothing.
+  sink.silence = true;
+  form.SortByColumn(7);  // numbers, with a negative one
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_EQ(plovit::IniReadValue(form.OptionsFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), true).toBool(),
+            false);
+  EXPECT_EQ(Column(form, 7), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "40",
+                                          "56", "100"}));
+  EXPECT_TRUE(form.SortMark(7));
+  const int askedSoFar = sink.asked.size();
+  form.SortByColumn(7);
+  EXPECT_EQ(sink.asked.size(), askedSoFar);
+  EXPECT_EQ(Column(form, 7).first(), QStringLiteral("100"));
+  EXPECT_EQ(form.LastSortHint,
+            QStringLiteral("Tabelul a fost sortat descrescător după coloana „Diferenţa de suprafaţă (mp)”"));
+  form.SortByColumn(11);  // text: owners
+  QStringList owners = Column(form, 11);
+  owners.removeAll(QString());
+  EXPECT_EQ(owners, (QStringList{"Dobre", "Ionescu Ana  Maria, Popescu M. Ion", "Marin\t \tVasile", "Pop Ana",
+                                 "Popescu M. Ion"}));
+  EXPECT_TRUE(form.SortMark(11));
+  EXPECT_FALSE(form.SortMark(7));  // one mark at a time
+  form.SortByColumn(2);  // dates: the one date after the empty ones
+  EXPECT_EQ(Column(form, 2).last(), QStringLiteral("10.03.1995"));
+  // Rows keep their titles: a message still finds its row.
+  form.TreeViewMsg->setCurrentItem(form.TreeViewMsg->topLevelItem(9)->child(0));
+  EXPECT_EQ(form.XStringGridRap->Cells(1, form.XStringGridRap->Row()), QStringLiteral("9b"));
+
+  // An empty column asks and sorts nothing.
+  ShowMsgSort = true;
+  const int n = sink.asked.size();
+  form.SortByColumn(12);  // no PDF names but one
+  form.XStringGridRap->SetCells(12, 1, QString());
+  for (int r = 1; r < form.XStringGridRap->RowCount(); ++r) form.XStringGridRap->SetCells(12, r, QString());
+  const int m = sink.asked.size();
+  form.SortByColumn(12);
+  EXPECT_EQ(sink.asked.size(), m);
+  EXPECT_GE(m, n);
+
+  // A press and release on the button sorts; beside it, not.
+  ShowMsgSort = false;
+  form.XStringGridRap->SetLeftCol(1);
+  const QRect b = form.GetSortBtnRect(3);
+  ASSERT_FALSE(b.isEmpty());
+  auto click = [&](QPoint p) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, form.XStringGridRap->viewport()->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.XStringGridRap->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, form.XStringGridRap->viewport()->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.XStringGridRap->viewport(), &release);
+  };
+  click(form.XStringGridRap->CellRect(3, 0).topLeft() + QPoint(2, 2));
+  EXPECT_FALSE(form.SortMark(3));
+  click(b.center());
+  EXPECT_TRUE(form.SortMark(3));
+  plovit::SetMsgSink(nullptr);
+  ShowMsgSort = true;
 }
