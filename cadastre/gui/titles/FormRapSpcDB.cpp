@@ -1,0 +1,205 @@
+#include "FormRapSpcDB.h"
+
+#include "DdaptDB.h"
+#include "ListTreeUtils.h"
+#include "MsgSink.h"
+#include "ProgressBarProc.h"
+#include "UtilClipbrd.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace plovit::cadastre {
+
+using namespace plovit::ui;
+
+namespace {
+
+QTreeWidgetItem* NewItem(const TRapNode& n) {
+  auto* item = new QTreeWidgetItem(QStringList{n.Text});
+  item->setData(0, Qt::UserRole, n.Data);
+  for (const TRapNode& c : n.Children) item->addChild(NewItem(c));
+  return item;
+}
+
+}  // namespace
+
+void FillRapTreeWidget(QTreeWidget* tree, const std::vector<TRapNode>& nodes) {
+  tree->setUpdatesEnabled(false);
+  ClearTreeView(tree);
+  QList<QTreeWidgetItem*> top;
+  for (const TRapNode& n : nodes) top << NewItem(n);
+  tree->addTopLevelItems(top);
+  tree->setUpdatesEnabled(true);
+}
+
+TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner), FSource(source) {
+  setObjectName(QStringLiteral("FormRapSpcDB"));
+  setWindowTitle(QStringLiteral("Raport spaţii goale inutile"));
+  resize(720, 480);
+  auto* top = new QHBoxLayout;
+  auto* labelMsg = new QLabel(QStringLiteral("Mesaje"), this);
+  LabelContor = new QLabel(QStringLiteral("(...)"), this);
+  LabelContor->setObjectName(QStringLiteral("LabelContor"));
+  top->addWidget(labelMsg);
+  top->addWidget(LabelContor);
+  top->addStretch(1);
+  TreeViewMsg = new QTreeWidget(this);
+  TreeViewMsg->setObjectName(QStringLiteral("TreeViewMsg"));
+  TreeViewMsg->setHeaderHidden(true);
+  TreeViewMsg->setRootIsDecorated(true);
+  TreeViewMsg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  TreeViewMsg->setContextMenuPolicy(Qt::CustomContextMenu);
+  ProgressBarProcOper = new ui::TProgressBarProc(this);
+  ProgressBarProcOper->setMaximumHeight(8);
+  ProgressBarProcOper->hide();
+  ButtonClose = new QPushButton(this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(ProgressBarProcOper, 1);
+  bottom->addStretch(0);
+  bottom->addWidget(ButtonClose);
+  auto* lay = new QVBoxLayout(this);
+  lay->addLayout(top);
+  lay->addWidget(TreeViewMsg, 1);
+  lay->addLayout(bottom);
+
+  PopupMenuList = new QMenu(this);
+  SaveMsg = PopupMenuList->addAction(QStringLiteral("Salvaţi mesajele"), this, &TFormRapSpcDB::SaveMessages);
+  PopupMenuList->addSeparator();
+  ClearMsg = PopupMenuList->addAction(QStringLiteral("Curăţaţi mesajele"), this, [this] {
+    ClearTreeView(TreeViewMsg);
+    UpdateMsgCommands();
+  });
+  ClearMsg->setShortcut(QKeySequence(Qt::Key_Delete));
+  PopupMenuList->addSeparator();
+  Expand = PopupMenuList->addAction(QStringLiteral("Extindeţi toate ..."), this,
+                                    [this] { ExpandAllTreeNodes(TreeViewMsg); });
+  Collapse = PopupMenuList->addAction(QStringLiteral("Restrângeţi toate ..."), this,
+                                      [this] { CollapseAllTreeNodes(TreeViewMsg); });
+  PopupMenuList->addSeparator();
+  Find = PopupMenuList->addAction(QStringLiteral("Căutaţi ..."), this,
+                                  [this] { ShowTreeFindDialog(TreeViewMsg, QString()); });
+  Find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  FindNext = PopupMenuList->addAction(QStringLiteral("Căutaţi următorul ..."), this,
+                                      [this] { TreeFindNext(TreeViewMsg, QString()); });
+  FindNext->setShortcut(QKeySequence(Qt::Key_F3));
+  PopupMenuList->addSeparator();
+  CopyMsg = PopupMenuList->addAction(QStringLiteral("Copiaţi"), this,
+                                     [this] { ClipboardSetText(GetSelectedTreeNodesText(TreeViewMsg)); });
+  CopyMsg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  SelectAll = PopupMenuList->addAction(QStringLiteral("Selectaţi tot"), this, [this] {
+    SelectAllTreeNodes(TreeViewMsg);
+    UpdateMsgCommands();
+  });
+  SelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  for (QAction* a : PopupMenuList->actions()) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    TreeViewMsg->addAction(a);
+  }
+  connect(TreeViewMsg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    UpdateMsgCommands();
+    PopupMenuList->popup(TreeViewMsg->viewport()->mapToGlobal(p));
+  });
+  connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapSpcDB::UpdateMsgCommands);
+  connect(ButtonClose, &QPushButton::clicked, this, &TFormRapSpcDB::ButtonCloseClick);
+  AskSaveFileName = [this] {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Salvează text în fişier"), QString(),
+                                        QStringLiteral("Fişier text (*.txt)"));
+  };
+  SetCloseButton();
+  UpdateMsgCommands();
+}
+
+TFormRapSpcDB::~TFormRapSpcDB() { CloseTreeFindDialog(); }
+
+void TFormRapSpcDB::SetCloseButton() {
+  ButtonClose->setText(FContinueExec ? QStringLiteral("&Opriţi execuţia") : QStringLiteral("Închideţi"));
+}
+
+void TFormRapSpcDB::ButtonCloseClick() {
+  if (FContinueExec) {
+    FContinueExec = false;  // a stop request
+    SetCloseButton();
+    return;
+  }
+  accept();
+}
+
+void TFormRapSpcDB::reject() {
+  if (FContinueExec) {
+    FContinueExec = false;
+    SetCloseButton();
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFormRapSpcDB::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // The report runs once, when the window is first shown.
+  if (!FShownOnce) {
+    FShownOnce = true;
+    QMetaObject::invokeMethod(this, [this] { BuildBlanksReport(); }, Qt::QueuedConnection);
+  }
+}
+
+void TFormRapSpcDB::BuildBlanksReport() {
+  if (FContinueExec || !FSource || !FSource->Connected()) return;
+  ++FRunCount;
+  FContinueExec = true;
+  SetCloseButton();
+  ClearTreeView(TreeViewMsg);
+  LabelContor->clear();
+  ProgressBarProcOper->show();
+  QString error;
+  cadastre::BuildBlanksReport(
+      FSource, &FReport,
+      [this] {
+        setWindowTitle(FReport.Caption.isEmpty() ? windowTitle() : FReport.Caption);
+        QApplication::processEvents();
+      },
+      &FContinueExec);
+  setWindowTitle(FReport.Caption);
+  FillRapTreeWidget(TreeViewMsg, FReport.Tree);
+  if (TreeViewMsg->topLevelItemCount() > 3) {
+    TreeViewMsg->topLevelItem(3)->setExpanded(true);
+    TreeViewMsg->scrollToItem(TreeViewMsg->topLevelItem(0));
+  }
+  ProgressBarProcOper->hide();
+  LabelContor->setText(FReport.Counter);
+  FContinueExec = false;
+  SetCloseButton();
+  UpdateMsgCommands();
+  if (!FReport.Error.isEmpty()) MsgSink().ShowErrMsg(FReport.Error, true, false, true);
+}
+
+void TFormRapSpcDB::UpdateMsgCommands() {
+  const bool has = TreeViewMsg->topLevelItemCount() > 0;
+  SaveMsg->setEnabled(has);
+  ClearMsg->setEnabled(has);
+  Expand->setEnabled(has);
+  Collapse->setEnabled(has);
+  CopyMsg->setEnabled(!TreeViewMsg->selectedItems().isEmpty());
+}
+
+void TFormRapSpcDB::SaveMessages() {
+  const QString file = AskSaveFileName ? AskSaveFileName() : QString();
+  if (file.isEmpty()) return;
+  const TSaveResult r = SaveRapTreeText(file, FReport.Tree);
+  if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
+}
+
+void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db) {
+  TDdaptReportSource source(db);
+  TFormRapSpcDB form(owner, &source);
+  form.exec();
+}
+
+}  // namespace plovit::cadastre

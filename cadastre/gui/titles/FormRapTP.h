@@ -1,0 +1,124 @@
+// TFormRapTP: the modal window of the title check ("Raport verificare titluri
+// de proprietate") over an open extract. It shows the model of TRapTPRun: the
+// table with its totals row, the message tree and the counter. The run starts
+// when the window is first shown and when an option box changes; returning
+// from a message box or a save dialog keeps the report, its sort and its
+// selection; a second run never starts inside one.
+#pragma once
+
+#include "RapTP.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::ui {
+class TProgressBarProc;
+}
+
+namespace plovit::cadastre {
+
+class TddaptDB;
+
+class TFormRapTP : public QDialog {
+  Q_OBJECT
+ public:
+  TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv = QLatin1Char(';'));
+  ~TFormRapTP() override;
+
+  // MakeRapTP through the window (nothing while a run goes).
+  void MakeRapTP();
+  int RunCount() const { return FRunCount; }
+  bool Running() const { return FRun.Running(); }
+  const TRapTPModel& Model() const { return FModel; }
+  // The options and the register of unit names the runs use.
+  void SetUatName(std::function<QString(int32_t)> uatName);
+  // The two folders searched for the titles' scanned documents.
+  void SetDocFolders(const QString& caleActe1, const QString& caleActe2) {
+    FCaleActe1 = caleActe1, FCaleActe2 = caleActe2;
+  }
+  // Opens the PDF of the current row's title (found in the first folder tree,
+  // then in the second) through the desktop; message 276 when there is none.
+  void ViewTitle();
+  // The sort button of a header cell (empty for column 0): as high as its
+  // image + 6 at the cell's bottom, at the cell's right edge.
+  QRect GetSortBtnRect(int col) const;
+  // A click on a column's sort button: asks 532/533 while ShowMsgSort is on
+  // (its check box silences it, written as "ShowMsg"/"ShowMsgSort" into the
+  // options file), sorts by the column's kind, toggles its mark.
+  void SortByColumn(int col);
+  bool SortMark(int col) const;
+  // The column's caption on one line.
+  QString GetColCaption(int col) const;
+  // The options file the silenced question is written to, and the question's
+  // text for a message number (532 ascending, 533 descending) and caption.
+  QString OptionsFile;
+  std::function<QString(int nrMsg, const QString& caption)> SortQuestion;
+  QString LastSortHint;
+  // The file a save writes to (a save dialog unless replaced).
+  std::function<QString(const QString& title, const QString& filter)> AskSaveFileName;
+
+  // Selects the table row of a tree node's title (false: none).
+  bool SelectRowOfMsg();
+  void SaveTableToCsv();
+  void SaveMessages();
+  void ExportToExcel();
+
+  TXStringGrid* XStringGridRap = nullptr;
+  TXStringGrid* XStringGridTotal = nullptr;
+  QTreeWidget* TreeViewMsg = nullptr;
+  QLabel* LabelContor = nullptr;
+  QCheckBox* CheckBoxAddOnlyAnulate = nullptr;
+  QCheckBox* CheckBoxNoAddAnulateTP = nullptr;
+  QWidget* PanelOpt = nullptr;
+  QPushButton* SizeButtonSaveToFile = nullptr;
+  QPushButton* ButtonClose = nullptr;
+  QToolButton* ToolButtonExpToXL = nullptr;
+  ui::TProgressBarProc* ProgressBarProcOper = nullptr;
+  QMenu* PopupMenuGrid = nullptr;
+  QAction *SaveToFile = nullptr, *ExportToExcelItem = nullptr, *Find = nullptr, *FindNext = nullptr,
+          *AutoFitToWindow1 = nullptr, *ViewTP1 = nullptr, *ViewTP2 = nullptr, *CopyGrid = nullptr, *SelectallGrid = nullptr;
+  QMenu* PopupMenuList = nullptr;
+  QAction *SaveMsg = nullptr, *ClearMsg = nullptr, *Expand = nullptr, *Collapse = nullptr, *FindMsg = nullptr,
+          *FindNextMsg = nullptr, *CopyMsg = nullptr, *SelectAllMsg = nullptr;
+  void UpdateMsgMenu();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void reject() override;
+
+ private:
+  void ButtonCloseClick();
+  void SetCloseButton(bool running);
+  void ShowModel();
+  void UpdateCommands();
+  void AlignTotalColumns();
+  bool eventFilter(QObject* o, QEvent* e) override;
+  int FMouseInColumn = -1;
+  bool FMouseBtnLeftDownOrd = false;
+
+  TRapSource* FSource;
+  QChar FChCsv;
+  QString FCaleActe1, FCaleActe2;
+  TRapTPOptions FOptions;
+  TRapTPRun FRun;
+  TRapTPModel FModel;
+  bool FShownOnce = false;
+  int FRunCount = 0;
+};
+
+// Shows the window modally over owner and frees it when it closes.
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv);
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,134 @@
+// The blanks report window over a Jet4 fixture (the title reports' extract
+// of cadastre/titles): it shows the model once when first shown, keeps it on
+// later activations, stops cleanly and saves the messages.
+#include <gtest/gtest.h>
+
+#include "DdaptDB.h"
+#include "FormRapSpcDB.h"
+#include "PlovitTest.h"
+#include "TestDataDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace plovit::cadastre;
+namespace test = plovit::test;
+
+namespace {
+
+class FormRapSpcDbTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir();
+    const QString runDir = dir_->path() + QStringLiteral("/run");
+    QDir().mkpath(runDir);
+    QFile::setPermissions(runDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PLOVIT_RUNTIME_DIR", runDir.toUtf8());
+    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
+      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
+    const QString mdb = dir_->path() + QStringLiteral("/reports.mdb");
+    const auto r = test::Run(QStringLiteral("python3"),
+                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
+                              test::SourceDir() + QStringLiteral("/cadastre/titles/tests/data/reports.json"), mdb});
+    if (r.finished && r.exitCode == 0) {
+      db_ = new TddaptDB(mdb);
+      db_->Connect();
+    }
+  }
+  static void TearDownTestSuite() {
+    delete db_;
+    delete dir_;
+  }
+  void SetUp() override {
+    PLOVIT_REQUIRE_TOOL("python3");
+    ASSERT_TRUE(db_ && db_->Connected());
+  }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  static QTemporaryDir* dir_;
+  static TddaptDB* db_;
+};
+QTemporaryDir* FormRapSpcDbTest::dir_ = nullptr;
+TddaptDB* FormRapSpcDbTest::db_ = nullptr;
+
+}  // namespace
+
+TEST_F(FormRapSpcDbTest, ShowsTheReportOnceAndKeepsIt) {
+  TDdaptReportSource src(db_);
+  TFormRapSpcDB form(nullptr, &src);
+  EXPECT_FALSE(form.SaveMsg->isEnabled());
+  form.show();
+  Settle();
+  ASSERT_EQ(form.RunCount(), 1);
+  ASSERT_EQ(form.TreeViewMsg->topLevelItemCount(), 4);
+  QTreeWidgetItem* head = form.TreeViewMsg->topLevelItem(3);
+  EXPECT_EQ(head->text(0), QStringLiteral("SPAŢII GOALE INTRODUSE INUTIL: [11]"));
+  EXPECT_EQ(head->childCount(), 11);
+  EXPECT_TRUE(head->isExpanded());
+  EXPECT_EQ(head->data(0, Qt::UserRole).toInt(), -1);
+  EXPECT_EQ(form.LabelContor->text(), QStringLiteral("(11)"));
+  EXPECT_EQ(form.ButtonClose->text(), QStringLiteral("Închideţi"));
+  EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Raport spaţii goale inutile [")));
+  EXPECT_TRUE(form.SaveMsg->isEnabled());
+  EXPECT_FALSE(form.CopyMsg->isEnabled());
+  EXPECT_EQ(form.ClearMsg->shortcut(), QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(form.Find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  EXPECT_EQ(form.FindNext->shortcut(), QKeySequence(Qt::Key_F3));
+  // Selection and a later activation keep the report.
+  head->child(2)->setSelected(true);
+  EXPECT_TRUE(form.CopyMsg->isEnabled());
+  form.hide();
+  form.show();
+  form.activateWindow();
+  Settle();
+  EXPECT_EQ(form.RunCount(), 1);
+  EXPECT_TRUE(form.TreeViewMsg->topLevelItem(3)->child(2)->isSelected());
+
+  // Saving: a chosen file gets the tree; a refused one keeps its old bytes.
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath(QStringLiteral("mesaje.txt"));
+  form.AskSaveFileName = [&] { return file; };
+  form.SaveMsg->trigger();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
+  EXPECT_EQ(text.count(QStringLiteral("\r\n")), 15);
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n\tLocalitatea cu numele: „ Bălteni”")));
+
+  form.ClearMsg->trigger();
+  EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), 0);
+  EXPECT_FALSE(form.SaveMsg->isEnabled());
+}
+
+TEST_F(FormRapSpcDbTest, StopEmptiesTheReportAndTheNextCloseCloses) {
+  TDdaptReportSource src(db_);
+  TFormRapSpcDB form(nullptr, &src);
+  form.show();
+  Settle();
+  ASSERT_EQ(form.RunCount(), 1);
+  // The close button pressed during the run's turn of events.
+  QString during;
+  QTimer::singleShot(0, &form, [&] {
+    during = form.ButtonClose->text();
+    form.ButtonClose->click();
+  });
+  form.BuildBlanksReport();
+  EXPECT_EQ(during, QStringLiteral("&Opriţi execuţia"));
+  EXPECT_FALSE(form.Running());
+  EXPECT_EQ(form.TreeViewMsg->topLevelItemCount(), 0);
+  EXPECT_TRUE(form.LabelContor->text().isEmpty());
+  EXPECT_EQ(form.ButtonClose->text(), QStringLiteral("Închideţi"));
+  EXPECT_TRUE(form.isVisible());
+  form.ButtonClose->click();
+  EXPECT_FALSE(form.isVisible());
+}
