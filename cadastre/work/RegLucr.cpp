@@ -75,9 +75,7 @@ int GetRegLucrFileType(const QString& fileName) {
   return rlkNone;
 }
 
-bool IsRegLucrKindReadOnly(int kind) {
-  return kind == rlkAccdb || kind == rlkMdb || kind == rlkXls || kind == rlkXlsx;
-}
+bool IsRegLucrKindReadOnly(int kind) { return kind == rlkAccdb || kind == rlkMdb || kind == rlkXls; }
 
 QString QuoteSqlIdent(const QString& name) {
   QString n = name;
@@ -131,6 +129,11 @@ QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TReg
       // as the double prime (JoinCsvFields): the value as the file holds it.
       v = JoinLines(v, false);
       v.replace(u'"', QChar(kDoublePrime));
+    }
+    if (kind == rlkXlsx) {
+      // A workbook's XML keeps a line break as LF alone.
+      v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      v.replace(u'\r', u'\n');
     }
     if (kind == rlkXlsx && cols[i].TipInfo == tirlFisLucr && !v.isEmpty())
       v = u'=' + RegLucrHyperlinkFormula(v);
@@ -186,7 +189,8 @@ bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLu
                             .arg(qulonglong(std::time(nullptr)))
                             .arg(QFileInfo(fileName).suffix());
     QFile::remove(tmp);
-    const bool ok = reglucr::NewSqliteRegister(tmp, startNr, cols, table, err);
+    const bool ok = kind == rlkSqlite ? reglucr::NewSqliteRegister(tmp, startNr, cols, table, err)
+                                      : reglucr::NewXlsxRegister(tmp, startNr, cols, table, err);
     if (ok) {
       QFile f(tmp);
       if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
@@ -380,12 +384,14 @@ TStore::~TStore() = default;
 
 std::unique_ptr<TStore> MakeSqliteStore(const QString& fileName, const QString& table);
 std::unique_ptr<TStore> MakeCsvStore(const QString& fileName, const TRegLucrCols& cols, QChar sep);
+std::unique_ptr<TStore> MakeXlsxStore(const QString& fileName, const TRegLucrCols& cols, const QString& table);
 
 std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,
                                   const QString& table, QChar sep) {
   switch (kind) {
     case rlkSqlite: return MakeSqliteStore(fileName, table);
     case rlkCsv: return MakeCsvStore(fileName, cols, sep);
+    case rlkXlsx: return MakeXlsxStore(fileName, cols, table);
     default: return nullptr;
   }
 }

@@ -20,6 +20,8 @@ std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegL
 // The bytes of a new register with its header and start row; false with err.
 bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLucrCols& cols,
                        const QString& table, QString& err);
+bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucrCols& cols,
+                     const QString& table, QString& err);
 QByteArray NewCsvRegister(const QString& startNr, const TRegLucrCols& cols, QChar sep);
 
 // CSV lines: quote-aware fields with a trailing empty field kept.

@@ -24,6 +24,7 @@
 #include "RegLucrStores.h"
 #include "SafeSave.h"
 #include "SaveFaults.h"
+#include "ZipArchive.h"
 
 using namespace plovit;
 using namespace plovit::documents;
@@ -39,7 +40,14 @@ QList<QStringList> PyRows(const QString& file, const QString& table) {
   const QString script = QStringLiteral(R"(
 import sys, json
 path, table = sys.argv[1], sys.argv[2]
-if path.lower().endswith('.csv'):
+if path.lower().endswith('.xlsx'):
+    import openpyxl
+    ws = openpyxl.load_workbook(path)[table]
+    rows = [['' if v is None else str(v) for v in r] for r in ws.iter_rows(min_row=2, values_only=True)]
+    import datetime
+    rows = [[c[8:10] + '.' + c[5:7] + '.' + c[0:4] if len(c) == 19 and c[4] == '-' and c[13] == ':' else c
+             for c in r] for r in rows]
+elif path.lower().endswith('.csv'):
     import csv
     with open(path, encoding='utf-16', newline='') as f:
         raw = open(path, 'rb').read()
@@ -53,7 +61,9 @@ else:
             for r in con.execute(q)]
 print(json.dumps(rows))
 )");
-  const test::ProcResult r = test::Run(QStringLiteral("python3"), {QStringLiteral("-c"), script, file, table});
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                      : QStringLiteral("python3");
+  const test::ProcResult r = test::Run(py, {QStringLiteral("-c"), script, file, table});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   QList<QStringList> rows;
   for (const QJsonValue& row : QJsonDocument::fromJson(r.out).array()) {
@@ -80,6 +90,7 @@ class RegLucrKinds : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     PLOVIT_REQUIRE_TOOL("python3");
+    if (QLatin1String(GetParam()) == QLatin1String("xlsx")) PLOVIT_REQUIRE_PY_MODULE("openpyxl");
     ASSERT_TRUE(dir.isValid());
     file = dir.filePath(QStringLiteral("registru.") + QLatin1String(GetParam()));
   }
@@ -162,13 +173,18 @@ TEST_P(RegLucrKinds, SaveNewChangedUnchangedAndUnknown) {
   EXPECT_EQ(rows[0][0], QStringLiteral("15"));
   EXPECT_EQ(rows[0][2], QStringLiteral("Ionescu"));
   EXPECT_EQ(rows[0][15], QStringLiteral("1500"));
-  EXPECT_EQ(rows[0][25], QStringLiteral("/lucrari/L15.CPxml"));
+  if (GetRegLucrFileType(file) == rlkXlsx)
+    EXPECT_EQ(rows[0][25], QStringLiteral("=HYPERLINK(\"/lucrari/L15.CPxml\",\"L15.CPxml\")"));
+  else
+    EXPECT_EQ(rows[0][25], QStringLiteral("/lucrari/L15.CPxml"));
   EXPECT_TRUE(IsRegLucrRowEmpty(rows[1], 0));
   // A two-line text in a CSV register stays on one line; SQLite keeps it.
   SaveLucrInRegLucr(file, QStringLiteral("16"), WorkValues("16", two), DefaultCols(), kTable, u';');
   const QString benef = PyRows(file, kTable)[1][2];
   if (GetRegLucrFileType(file) == rlkCsv) {
     EXPECT_EQ(benef, QStringLiteral("Pop Ion Pop Maria; \u2033Nelu\u2033"));
+  } else if (GetRegLucrFileType(file) == rlkXlsx) {
+    EXPECT_EQ(benef, QString(two).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   } else {
     EXPECT_EQ(benef, two);
   }
@@ -245,7 +261,7 @@ TEST_P(RegLucrKinds, AMissingTableIsNotFound) {
   EXPECT_TRUE(sink.shown[0].text.contains(kTable));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RegLucrKinds, ::testing::Values("sqlite", "csv"));
+INSTANTIATE_TEST_SUITE_P(Kinds, RegLucrKinds, ::testing::Values("sqlite", "csv", "xlsx"));
 
 TEST(RegLucrSqlite, NamesFromTheSettingsNeverChangeTheStatement) {
   PLOVIT_REQUIRE_TOOL("python3");
@@ -316,6 +332,127 @@ TEST(RegLucrCsv, AFailedWriteLeavesTheRegisterAsItWas) {
   test::TWriterUnderTest w;
   w.fileName = QStringLiteral("registru.csv");
   w.original = test::FaultReadFile(seed);
+  const QString seedCopy = seed;
+  w.save = [seedCopy](const QString& path, QString* why) {
+    if (!QFileInfo::exists(path)) test::FaultWriteFile(path, test::FaultReadFile(seedCopy));
+    vocabtest::TRecordingSink sink;
+    const TRegLucrAlloc a = AllocNrLucrInRegLucr(path, DefaultCols(), kTable, u';', 1);
+    if (!sink.shown.isEmpty()) *why = sink.shown.last().text;
+    return a.Allocated;
+  };
+  test::ExpectReadOnlyFileKept(w);
+  test::ExpectMountFaultsHandled(w);
+  test::ExpectKillLeavesOldOrNew(w, 20);
+}
+
+namespace {
+
+QByteArray ZipContent(const QString& path) {
+  TZipReader zip(path);
+  if (!zip.IsOpen()) return test::FaultReadFile(path);
+  QByteArray all;
+  for (int i = 0; i < zip.Count(); ++i) {
+    QByteArray b;
+    zip.Read(i, b);
+    all += zip.Name(i).toUtf8() + '\n' + b;
+  }
+  return all;
+}
+
+test::ProcResult SysPy(const QString& script, const QStringList& args) {
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                      : QStringLiteral("python3");
+  return test::Run(py, QStringList{QStringLiteral("-c"), script} + args);
+}
+
+}  // namespace
+
+TEST(RegLucrXlsx, TheUsersSheetsFormattingAndColumnsStay) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.xlsx"));
+  vocabtest::TRecordingSink sink;
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("2024/099"), DefaultCols(), kTable, u';'));
+  // The user adds a sheet, a column of their own and some formatting.
+  test::ProcResult r = SysPy(QStringLiteral(R"(
+import sys, openpyxl
+from openpyxl.styles import Font, PatternFill
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb['Registru_lucrari']
+ws['A1'].font = Font(bold=True, color='FFC00000')
+ws['AB1'] = 'Propriu'
+ws['R2'].fill = PatternFill('solid', fgColor='FFFFFF00')
+wb.create_sheet('Note')['A1'] = 'de păstrat'
+wb.save(sys.argv[1])
+)"),
+                             {file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 1).NrLucr, QStringLiteral("2024/099"));
+  EXPECT_EQ(AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 2).NrLucr, QStringLiteral("2024/100"));
+  ASSERT_EQ(SaveLucrInRegLucr(file, QStringLiteral("2024/099"), WorkValues("2024/099", "Pop"), DefaultCols(), kTable,
+                              u';')
+                .Result,
+            1);
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("2024/099"), WorkValues("2024/099", "Pop"), DefaultCols(), kTable,
+                              u';')
+                .Result,
+            3);
+  r = SysPy(QStringLiteral(R"(
+import sys, openpyxl, datetime
+wb = openpyxl.load_workbook(sys.argv[1])
+assert wb.sheetnames == ['Registru_lucrari', 'Note'], wb.sheetnames
+assert wb['Note']['A1'].value == 'de păstrat'
+ws = wb['Registru_lucrari']
+assert ws['A1'].font.b and ws['A1'].font.color.rgb == 'FFC00000'
+assert ws['AB1'].value == 'Propriu', ws['AB1'].value
+assert ws['R2'].fill.fgColor.rgb == 'FFFFFF00'
+assert [ws.cell(row=i, column=1).value for i in range(2, 5)] == ['2024/099', '2024/100', '2024/101']
+assert ws['B2'].value == datetime.datetime(2026, 12, 19) and ws['B2'].is_date, ws['B2'].value
+assert ws['C2'].value == 'Pop'
+assert ws['Z2'].value == '=HYPERLINK("/lucrari/L15.CPxml","L15.CPxml")', ws['Z2'].value
+)"),
+            {file});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST(RegLucrXlsx, LibreOfficeReadsTheRegister) {
+  PLOVIT_REQUIRE_TOOL("soffice");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("registru.xlsx"));
+  vocabtest::TRecordingSink sink;
+  ASSERT_TRUE(CreateRegLucr(file, QStringLiteral("15"), DefaultCols(), kTable, u';'));
+  AllocNrLucrInRegLucr(file, DefaultCols(), kTable, u';', 2);
+  ASSERT_EQ(SaveLucrInRegLucr(file, QStringLiteral("16"), WorkValues("16", "Ionescu"), DefaultCols(), kTable, u';')
+                .Result,
+            1);
+  const test::ProcResult r = test::Run(
+      QStringLiteral("soffice"),
+      {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+       dir.path(), file},
+      {}, 120000);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString csv = QString::fromUtf8(test::FaultReadFile(dir.filePath(QStringLiteral("registru.csv"))));
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("Număr lucrare,"))) << csv.left(80).toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("\n16,12/19/2026,Ionescu")) || csv.contains(QStringLiteral("\n16,19.12.2026,Ionescu")))
+      << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("L15.CPxml"))) << "the link's cached name";
+}
+
+TEST(RegLucrXlsx, AFailedWriteLeavesTheRegisterAsItWas) {
+  QTemporaryDir dir;
+  const QString seed = dir.filePath(QStringLiteral("seed.xlsx"));
+  {
+    vocabtest::TRecordingSink sink;
+    ASSERT_TRUE(CreateRegLucr(seed, QStringLiteral("20"), DefaultCols(), kTable, u';'));
+    AllocNrLucrInRegLucr(seed, DefaultCols(), kTable, u';', 2);
+  }
+  test::TWriterUnderTest w;
+  w.fileName = QStringLiteral("registru.xlsx");
+  w.original = test::FaultReadFile(seed);
+  w.read = ZipContent;
   const QString seedCopy = seed;
   w.save = [seedCopy](const QString& path, QString* why) {
     if (!QFileInfo::exists(path)) test::FaultWriteFile(path, test::FaultReadFile(seedCopy));
