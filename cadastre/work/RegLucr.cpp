@@ -52,14 +52,24 @@ bool WaitRegisterFree(const QString& fileName) {
   return false;
 }
 
-// The read-only kinds: what the user is told, with the offer of a copy.
-void ReportReadOnlyKind(const QString& fileName) {
+// The read-only kinds: the user is told that nothing was written and asked
+// whether to copy the register into a new SQLite register beside it; the
+// copy's path when it was made.
+QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, const QString& table) {
+  const QString target = QFileInfo(fileName).completeBaseName() + QStringLiteral(".sqlite");
   const QString text =
-      QStringLiteral("The register „%1” is an Access or Excel 97-2003 file, which is only read here: "
-                     "nothing was written. Copy it into a new SQLite register beside it (%2) and "
-                     "associate that one.")
-          .arg(fileName, QFileInfo(fileName).completeBaseName() + QStringLiteral(".sqlite"));
-  ReportError(text);
+      QStringLiteral("The register „%1” is an Access or Excel 97-2003 file, which is only read here: nothing "
+                     "was written.\r\nCopy it into a new SQLite register „%2” beside it?")
+          .arg(fileName, target);
+  if (MsgSink().ShowConfirmMsg(text, true, false, false, false) != mrYes) return QString();
+  QString err;
+  const QString copied = CopyRegLucrToSqlite(fileName, cols, table, err);
+  if (copied.isEmpty()) ReportError(err);
+  else
+    MsgSink().ShowInfoMsg(QStringLiteral("The register was copied into „%1”; associate it to number and save works.")
+                              .arg(copied),
+                          true, false, false);
+  return copied;
 }
 
 }  // namespace
@@ -161,7 +171,8 @@ bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLu
     return false;
   }
   if (IsRegLucrKindReadOnly(kind)) {
-    ReportReadOnlyKind(fileName);
+    ReportError(QStringLiteral("„%1”: Access and Excel 97-2003 registers are only read here; create a .sqlite, .xlsx "
+                               "or .csv register").arg(fileName));
     return false;
   }
   if (RegLucrCaptions(cols).isEmpty()) {
@@ -225,7 +236,7 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
   const int kind = GetRegLucrFileType(fileName);
   if (kind == rlkNone) return r;
   if (IsRegLucrKindReadOnly(kind)) {
-    ReportReadOnlyKind(fileName);
+    r.CopiedTo = ReportReadOnlyKind(fileName, cols, table);
     r.Failed = true;
     return r;
   }
@@ -291,7 +302,7 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   const int kind = GetRegLucrFileType(fileName);
   if (kind == rlkNone) return r;
   if (IsRegLucrKindReadOnly(kind)) {
-    ReportReadOnlyKind(fileName);
+    r.CopiedTo = ReportReadOnlyKind(fileName, cols, table);
     r.Failed = true;
     return r;
   }

@@ -60,6 +60,8 @@ struct TRegLucrAlloc {
   QString NrLucr;           // the first number allocated
   bool TableFound = false;  // the table (or the CSV file) was reached
   bool Failed = false;      // an error was reported (message 300)
+  // A read-only register the user had copied into this new SQLite register.
+  QString CopiedTo;
 };
 
 struct TRegLucrSave {
@@ -68,6 +70,7 @@ struct TRegLucrSave {
   int Result = 0;
   bool TableFound = false;
   bool Failed = false;
+  QString CopiedTo;  // as for TRegLucrAlloc
 };
 
 // Creates a register with one row that holds only the start number. An
@@ -83,6 +86,18 @@ TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& 
 // Saves a work's 27 values into the row of its number.
 TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, const QStringList& values,
                                const TRegLucrCols& cols, const QString& table, QChar sep);
+
+// The rows of any register below its header (a read-only kind read from a
+// private copy); false with err on an error, with tableFound false and no
+// err when the file has no such table.
+bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QString& table,
+                     QList<QStringList>& rows, bool& tableFound, QString& err);
+// The last number of a register (empty when no row holds one).
+bool ReadLastNrLucr(const QString& fileName, const TRegLucrCols& cols, const QString& table, QString& nr,
+                    bool& tableFound, QString& err);
+// Copies a register into a new SQLite register beside it (NAME.sqlite; an
+// existing one only after the overwrite question); its path, or empty with err.
+QString CopyRegLucrToSqlite(const QString& fileName, const TRegLucrCols& cols, const QString& table, QString& err);
 
 // The editors' reports of an allocation and a save (message 3031 or 3033 when
 // nothing was allocated or found and no error was shown before).

@@ -201,13 +201,13 @@ std::unique_ptr<TStore> MakeSqliteStore(const QString& fileName, const QString& 
 }
 
 bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLucrCols& cols,
-                       const QString& table, QString& err) {
+                       const QString& table, QString& err, const QList<QStringList>* rows) {
   QStringList defs;
-  QString first;
+  QStringList names;
   for (const TItemColRegLucr& c : cols) {
     if (!c.Utilizat) continue;
-    if (first.isEmpty()) first = c.ColName;
-    defs << QuoteSqlIdent(c.ColName) + u' ' + SqlTypeOf(c.TipInfo);
+    names << QuoteSqlIdent(c.ColName);
+    defs << names.last() + u' ' + SqlTypeOf(c.TipInfo);
   }
   TConn conn(path);
   QSqlDatabase db = conn.Db();
@@ -217,11 +217,24 @@ bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLu
   }
   QSqlQuery q(db);
   bool ok = q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteSqlIdent(table), defs.join(u", ")));
-  if (ok) {
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QuoteSqlIdent(table), QuoteSqlIdent(first)));
+  if (ok && !rows) {
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QuoteSqlIdent(table), names[0]));
     q.addBindValue(startNr);
     ok = q.exec();
   }
+  if (ok && rows) ok = q.exec(QStringLiteral("BEGIN"));
+  for (int r = 0; ok && rows && r < rows->size(); ++r) {
+    const QStringList& row = (*rows)[r];
+    const int n = std::min(int(row.size()), int(names.size()));
+    if (n == 0) continue;
+    QStringList marks;
+    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QuoteSqlIdent(table), names.mid(0, n).join(u", "), marks.join(u", ")));
+    for (int i = 0; i < n; ++i) q.addBindValue(row[i].isNull() ? QStringLiteral("") : row[i]);
+    ok = q.exec();
+  }
+  if (ok && rows) ok = q.exec(QStringLiteral("COMMIT"));
   if (!ok) err = QStringLiteral("the register cannot be made: %1").arg(q.lastError().text());
   q.finish();
   return ok;

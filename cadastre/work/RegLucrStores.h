@@ -18,8 +18,9 @@ std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegL
                                   const QString& table, QChar sep);
 
 // The bytes of a new register with its header and start row; false with err.
+// With rows, those rows (by position) in place of the start row.
 bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLucrCols& cols,
-                       const QString& table, QString& err);
+                       const QString& table, QString& err, const QList<QStringList>* rows = nullptr);
 bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucrCols& cols,
                      const QString& table, QString& err);
 QByteArray NewCsvRegister(const QString& startNr, const TRegLucrCols& cols, QChar sep);

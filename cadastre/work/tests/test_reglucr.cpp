@@ -334,7 +334,10 @@ TEST(RegLucrCsv, AFailedWriteLeavesTheRegisterAsItWas) {
   w.original = test::FaultReadFile(seed);
   const QString seedCopy = seed;
   w.save = [seedCopy](const QString& path, QString* why) {
-    if (!QFileInfo::exists(path)) test::FaultWriteFile(path, test::FaultReadFile(seedCopy));
+    // Every save starts from the seed register (the kit's last save follows
+    // killed ones that may have completed).
+    const QByteArray seedBytes = test::FaultReadFile(seedCopy);
+    if (test::FaultReadFile(path) != seedBytes) test::FaultWriteFile(path, seedBytes);
     vocabtest::TRecordingSink sink;
     const TRegLucrAlloc a = AllocNrLucrInRegLucr(path, DefaultCols(), kTable, u';', 1);
     if (!sink.shown.isEmpty()) *why = sink.shown.last().text;
@@ -455,7 +458,10 @@ TEST(RegLucrXlsx, AFailedWriteLeavesTheRegisterAsItWas) {
   w.read = ZipContent;
   const QString seedCopy = seed;
   w.save = [seedCopy](const QString& path, QString* why) {
-    if (!QFileInfo::exists(path)) test::FaultWriteFile(path, test::FaultReadFile(seedCopy));
+    // Every save starts from the seed register (the kit's last save follows
+    // killed ones that may have completed).
+    const QByteArray seedBytes = test::FaultReadFile(seedCopy);
+    if (test::FaultReadFile(path) != seedBytes) test::FaultWriteFile(path, seedBytes);
     vocabtest::TRecordingSink sink;
     const TRegLucrAlloc a = AllocNrLucrInRegLucr(path, DefaultCols(), kTable, u';', 1);
     if (!sink.shown.isEmpty()) *why = sink.shown.last().text;
