@@ -2,6 +2,8 @@
 
 #include "DdaptSchema.h"
 
+#include <QDate>
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -170,6 +172,88 @@ bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QStri
         if (ok && !q.exec(s)) *error = q.lastError().text(), ok = false;
       for (const TDdaptTable& t : DdaptTables())
         if (ok && !MdbCopyTable(mdb.h, t, db, error)) ok = false;
+      if (ok && !db.commit()) *error = db.lastError().text(), ok = false;
+      if (!ok) db.rollback();
+      q = QSqlQuery();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("mdbread"));
+  return ok;
+}
+
+bool MdbTableToSqlite(const QString& mdbPath, const QString& tableName, const QString& sqlitePath,
+                      QString* error) {
+  QString err;
+  if (!error) error = &err;
+  MdbHandleCloser mdb{mdb_open(QFile::encodeName(mdbPath).constData(), MDB_NOFLAGS)};
+  if (!mdb.h) {
+    *error = QStringLiteral("%1 is not an Access database").arg(mdbPath);
+    return false;
+  }
+  if (!mdb_read_catalog(mdb.h, MDB_TABLE)) {
+    *error = QStringLiteral("the catalog of %1 cannot be read").arg(mdbPath);
+    return false;
+  }
+  QByteArray listed;
+  for (guint i = 0; i < mdb.h->num_catalog; ++i) {
+    auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb.h->catalog, i));
+    if (e->object_type == MDB_TABLE && QString::fromUtf8(e->object_name).compare(tableName, Qt::CaseInsensitive) == 0)
+      listed = e->object_name;
+  }
+  if (listed.isEmpty()) {
+    *error = QStringLiteral("%1 has no table %2").arg(mdbPath, tableName);
+    return false;
+  }
+  MdbTableFree table{mdb_read_table_by_name(mdb.h, listed.data(), MDB_TABLE)};
+  if (!table.t || !mdb_read_columns(table.t) || !table.t->columns) {
+    *error = QStringLiteral("the columns of table %1 cannot be read").arg(tableName);
+    return false;
+  }
+  const int nCols = int(table.t->num_cols);
+  const size_t bindSize = mdb.h->bind_size ? mdb.h->bind_size : MDB_BIND_SIZE;
+  std::vector<std::vector<char>> bound(size_t(nCols), std::vector<char>(bindSize + 1, 0));
+  std::vector<int> lens(size_t(nCols), 0);
+  auto quote = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+  QStringList defs, marks;
+  for (int i = 0; i < nCols; ++i) {
+    mdb_bind_column(table.t, i + 1, bound[size_t(i)].data(), &lens[size_t(i)]);
+    auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
+    defs << quote(QString::fromUtf8(col->name)) + QStringLiteral(" TEXT");
+    marks << QStringLiteral("?");
+  }
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mdbread"));
+    db.setDatabaseName(sqlitePath);
+    if (!db.open()) {
+      *error = db.lastError().text();
+    } else {
+      QSqlQuery q(db);
+      const QString name = quote(QString::fromUtf8(listed));
+      ok = db.transaction() && q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, defs.join(u", "))) &&
+           q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(name, marks.join(u',')));
+      if (!ok) *error = q.lastError().text();
+      mdb_rewind_table(table.t);
+      while (ok && mdb_fetch_row(table.t)) {
+        bool damaged = false;
+        for (int i = 0; i < nCols; ++i) {
+          auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table.t->columns, guint(i)));
+          bound[size_t(i)][bindSize] = 0;
+          QVariant v = MdbCellValue(mdb.h, col, bound[size_t(i)].data(), damaged);
+          // Dates as the program writes them.
+          if (col->col_type == MDB_DATETIME && !v.isNull())
+            v = QDate(1899, 12, 30).addDays(qint64(v.toDouble())).toString(QStringLiteral("dd.MM.yyyy"));
+          q.bindValue(i, v.isNull() ? QVariant() : QVariant(v.toString()));
+        }
+        if (damaged) {
+          *error = QStringLiteral("table %1 is damaged (a value lies outside its page)").arg(tableName);
+          ok = false;
+        } else if (!q.exec()) {
+          *error = q.lastError().text();
+          ok = false;
+        }
+      }
       if (ok && !db.commit()) *error = db.lastError().text(), ok = false;
       if (!ok) db.rollback();
       q = QSqlQuery();

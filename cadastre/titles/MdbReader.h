@@ -15,4 +15,11 @@ namespace plovit::cadastre {
 // NULL; a missing table, an unreadable file or a damaged page is an error.
 bool MdbExtractToSqlite(const QString& mdbPath, const QString& sqlitePath, QString* error);
 
+// Reads one table of any Access database (its name compared without regard
+// to case) into a SQLite file as a table of the same name: every column TEXT
+// (numbers as their text, dates as dd.mm.yyyy), rows in stored order; a NULL
+// stays NULL. A missing table is an error.
+bool MdbTableToSqlite(const QString& mdbPath, const QString& tableName, const QString& sqlitePath,
+                      QString* error);
+
 }  // namespace plovit::cadastre

@@ -1,0 +1,455 @@
+// The works register: kinds, the rules of allocation and saving over the
+// stores of RegLucrStores.h, creation and the editors' reports.
+#include "RegLucr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PrivateDir.h"
+#include "RegLucrStores.h"
+#include "SafeSave.h"
+
+namespace plovit::documents {
+
+using cadastre::GetMsgVUD;
+using cadastre::ShowMsgVUD;
+
+namespace {
+
+QByteArray NativeName(const QString& s) { return QFile::encodeName(s); }
+
+// The multi-line kinds that a CSV register keeps on one line.
+bool IsMultiLineKind(TTipInfoRegLucr k) {
+  return k == tirlBeneficiari || k == tirlAdrImob || k == tirlActeLucr || k == tirlNrIE_Cad_CF ||
+         k == tirlExecutant || k == tirlObservatii;
+}
+
+void ReportError(const QString& text) { ShowMsgVUD(300, text, QString()); }
+
+// Asks the user to close a register another program holds, while the answer
+// is Yes; false when the user gives up.
+bool WaitRegisterFree(const QString& fileName) {
+  if (!QFileInfo::exists(OfficeLockFileName(fileName))) return true;
+  for (int asked = 0; asked < kCheckFileAskLimit; ++asked) {
+    if (MsgSink().ShowConfirmMsg(FillDots(TxtInUse[0], {fileName}), true, false, false, false) != mrYes)
+      return false;
+    if (!QFileInfo::exists(OfficeLockFileName(fileName))) return true;
+  }
+  return false;
+}
+
+// The read-only kinds: the user is told that nothing was written and asked
+// whether to copy the register into a new SQLite register beside it; the
+// copy's path when it was made.
+QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, const QString& table) {
+  const QString target = QFileInfo(fileName).completeBaseName() + QStringLiteral(".sqlite");
+  const QString text =
+      QStringLiteral("The register „%1” is an Access or Excel 97-2003 file, which is only read here: nothing "
+                     "was written.\r\nCopy it into a new SQLite register „%2” beside it?")
+          .arg(fileName, target);
+  if (MsgSink().ShowConfirmMsg(text, true, false, false, false) != mrYes) return QString();
+  QString err;
+  const QString copied = CopyRegLucrToSqlite(fileName, cols, table, err);
+  if (copied.isEmpty()) ReportError(err);
+  else
+    MsgSink().ShowInfoMsg(QStringLiteral("The register was copied into „%1”; associate it to number and save works.")
+                              .arg(copied),
+                          true, false, false);
+  return copied;
+}
+
+}  // namespace
+
+int GetRegLucrFileType(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  if (ext == QLatin1String("ACCDB")) return rlkAccdb;
+  if (ext == QLatin1String("MDB")) return rlkMdb;
+  if (ext == QLatin1String("XLS")) return rlkXls;
+  if (ext == QLatin1String("XLSX")) return rlkXlsx;
+  if (ext == QLatin1String("CSV")) return rlkCsv;
+  if (ext == QLatin1String("SQLITE")) return rlkSqlite;
+  return rlkNone;
+}
+
+bool IsRegLucrKindReadOnly(int kind) { return kind == rlkAccdb || kind == rlkMdb || kind == rlkXls; }
+
+QString QuoteSqlIdent(const QString& name) {
+  QString n = name;
+  n.remove(QChar(0));
+  n.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + n + u'"';
+}
+
+bool FindRegLucrTable(const QStringList& tables, const QString& name, QString& listed) {
+  const QString want = name.toUpper();
+  for (const QString& t : tables) {
+    QString n = t;
+    if (n.endsWith(u'$')) n.chop(1);
+    if (n.toUpper() == want) {
+      listed = t;
+      return true;
+    }
+  }
+  listed.clear();
+  return false;
+}
+
+bool IsRegLucrRowEmpty(const QStringList& fields, int keepIndex) {
+  for (int i = 0; i < fields.size(); ++i)
+    if (i != keepIndex && !fields[i].isEmpty()) return false;
+  return true;
+}
+
+bool IsRegLucrRowEqual(const QStringList& fields, const QStringList& texts) { return fields == texts; }
+
+QStringList RegLucrCaptions(const TRegLucrCols& cols) {
+  QStringList r;
+  for (const TItemColRegLucr& c : cols)
+    if (c.Utilizat) r << c.ColName;
+  return r;
+}
+
+QString RegLucrHyperlinkFormula(const QString& path) {
+  auto str = [](QString s) { return u'"' + s.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+  return QStringLiteral("HYPERLINK(%1,%2)").arg(str(path), str(QFileInfo(path).fileName()));
+}
+
+QStringList PrepareRegLucrValues(int kind, const QStringList& values, const TRegLucrCols& cols) {
+  QStringList r;
+  for (int i = 0; i < int(cols.size()); ++i) {
+    if (!cols[i].Utilizat) continue;
+    QString v = i < values.size() ? values[i] : QString();
+    if (kind == rlkCsv && IsMultiLineKind(cols[i].TipInfo)) v = JoinLines(RestoreCtrlChars(v), true);
+    if (kind == rlkCsv) {
+      // A CSV line never breaks, and the file keeps a straight double quote
+      // as the double prime (JoinCsvFields): the value as the file holds it.
+      v = JoinLines(v, false);
+      v.replace(u'"', QChar(kDoublePrime));
+    }
+    if (kind == rlkXlsx) {
+      // A workbook's XML keeps a line break as LF alone.
+      v.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      v.replace(u'\r', u'\n');
+    }
+    if (kind == rlkXlsx && cols[i].TipInfo == tirlFisLucr && !v.isEmpty())
+      v = u'=' + RegLucrHyperlinkFormula(v);
+    r << v;
+  }
+  return r;
+}
+
+QString OfficeLockFileName(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#';
+}
+
+bool IsRegLucrInUse(const QString& fileName) {
+  return IsFileHeld(fileName) || QFileInfo::exists(OfficeLockFileName(fileName));
+}
+
+// ---- creation
+
+bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLucrCols& cols,
+                   const QString& table, QChar sep) {
+  const int kind = GetRegLucrFileType(fileName);
+  if (kind == rlkNone) {
+    ReportError(QStringLiteral("„%1” is not a register kind (.sqlite, .csv, .xlsx)").arg(fileName));
+    return false;
+  }
+  if (IsRegLucrKindReadOnly(kind)) {
+    ReportError(QStringLiteral("„%1”: Access and Excel 97-2003 registers are only read here; create a .sqlite, .xlsx "
+                               "or .csv register").arg(fileName));
+    return false;
+  }
+  if (RegLucrCaptions(cols).isEmpty()) {
+    ReportError(QStringLiteral("the register has no used column"));
+    return false;
+  }
+  if (QFileInfo::exists(fileName)) {
+    if (AskOverwriteFile(fileName, false, false) != mrYes) return false;
+    if (!WaitRegisterFree(fileName)) return false;
+  }
+  QByteArray bytes;
+  QString err;
+  if (kind == rlkCsv) {
+    bytes = reglucr::NewCsvRegister(startNr, cols, sep);
+  } else {
+    QString dirErr;
+    const QString dir = PrivateSubDir(QStringLiteral("reglucr"), &dirErr);
+    if (dir.isEmpty()) {
+      ReportError(dirErr);
+      return false;
+    }
+    const QString tmp = QStringLiteral("%1/new-%2-%3.%4")
+                            .arg(dir)
+                            .arg(::getpid())
+                            .arg(qulonglong(std::time(nullptr)))
+                            .arg(QFileInfo(fileName).suffix());
+    QFile::remove(tmp);
+    const bool ok = kind == rlkSqlite ? reglucr::NewSqliteRegister(tmp, startNr, cols, table, err)
+                                      : reglucr::NewXlsxRegister(tmp, startNr, cols, table, err);
+    if (ok) {
+      QFile f(tmp);
+      if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+      if (bytes.isEmpty()) err = QStringLiteral("the new register %1 cannot be read").arg(tmp);
+    }
+    QFile::remove(tmp);
+    if (!err.isEmpty()) {
+      ReportError(err);
+      return false;
+    }
+  }
+  const TSaveResult saved = SaveFileSafely(fileName, bytes);
+  if (!saved) {
+    ShowErrSaveResult(fileName, saved);
+    return false;
+  }
+  return true;
+}
+
+// ---- allocation and saving
+
+namespace {
+
+// The number of a field as the register compares it.
+QString NrOf(const QStringList& row) { return row.isEmpty() ? QString() : row[0]; }
+
+}  // namespace
+
+TRegLucrAlloc AllocNrLucrInRegLucr(const QString& fileName, const TRegLucrCols& cols, const QString& table,
+                                   QChar sep, int count) {
+  TRegLucrAlloc r;
+  const int kind = GetRegLucrFileType(fileName);
+  if (kind == rlkNone) return r;
+  if (IsRegLucrKindReadOnly(kind)) {
+    r.CopiedTo = ReportReadOnlyKind(fileName, cols, table);
+    r.Failed = true;
+    return r;
+  }
+  if (!WaitRegisterFree(fileName)) return r;
+  std::unique_ptr<reglucr::TStore> store = reglucr::MakeStore(kind, fileName, cols, table, sep);
+  QString err;
+  bool tableFound = false;
+  if (!store->Open(err, tableFound)) {
+    if (!tableFound && err.isEmpty()) return r;
+    ReportError(err);
+    r.Failed = true;
+    return r;
+  }
+  r.TableFound = true;
+  const QList<QStringList>& rows = store->Rows();
+  int last = int(rows.size()) - 1;
+  while (last >= 0 && NrOf(rows[last]).trimmed().isEmpty()) --last;
+  QString nr;
+  bool append = true;
+  if (last < 0) {
+    // No number in the register: a CSV register starts at 1, the others
+    // allocate nothing.
+    if (kind != rlkCsv) {
+      store->Abort();
+      return r;
+    }
+    nr = QStringLiteral("1");
+  } else if (rows.size() == 1 && IsRegLucrRowEmpty(rows[0], 0) && store->IsStartRow(0)) {
+    nr = NrOf(rows[0]).trimmed();
+    append = false;
+  } else {
+    QString prefix, digits, suffix;
+    SplitNameNumber(NrOf(rows[last]), prefix, digits, suffix);
+    if (digits.isEmpty()) {
+      store->Abort();
+      return r;  // no digits to count on: message 3031
+    }
+    nr = IncNameNumber(NrOf(rows[last]), 1);
+  }
+  r.NrLucr = nr;
+  // The start row keeps its place (a CSV register writes it out in full).
+  bool ok = append ? store->AppendNumber(nr, err) : store->TakeStartRow(0, err);
+  QString next = nr;
+  for (int i = 1; ok && i < count; ++i) {
+    next = IncNameNumber(next, 1);
+    ok = store->AppendNumber(next, err);
+  }
+  if (ok) ok = store->Commit(err);
+  else store->Abort();
+  if (!ok) {
+    ReportError(err);
+    r.Failed = true;
+    r.NrLucr.clear();
+    return r;
+  }
+  r.Allocated = true;
+  return r;
+}
+
+TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, const QStringList& values,
+                               const TRegLucrCols& cols, const QString& table, QChar sep) {
+  TRegLucrSave r;
+  const int kind = GetRegLucrFileType(fileName);
+  if (kind == rlkNone) return r;
+  if (IsRegLucrKindReadOnly(kind)) {
+    r.CopiedTo = ReportReadOnlyKind(fileName, cols, table);
+    r.Failed = true;
+    return r;
+  }
+  if (!WaitRegisterFree(fileName)) return r;
+  const QStringList prepared = PrepareRegLucrValues(kind, values, cols);
+  std::unique_ptr<reglucr::TStore> store = reglucr::MakeStore(kind, fileName, cols, table, sep);
+  QString err;
+  bool tableFound = false;
+  if (!store->Open(err, tableFound)) {
+    if (!tableFound && err.isEmpty()) return r;
+    ReportError(err);
+    r.Failed = true;
+    return r;
+  }
+  r.TableFound = true;
+  const QList<QStringList>& rows = store->Rows();
+  int at = int(rows.size()) - 1;
+  const bool trimmedNr = kind == rlkCsv;  // the CSV register compares trimmed fields
+  while (at >= 0 && (trimmedNr ? NrOf(rows[at]).trimmed() : NrOf(rows[at])) != nrLucr) --at;
+  if (at < 0) {
+    store->Abort();
+    return r;
+  }
+  const QStringList& old = rows[at];
+  QStringList want = old;
+  for (int i = 1; i < std::min(int(want.size()), int(prepared.size())); ++i) want[i] = prepared[i];
+  int result;
+  if (IsRegLucrRowEmpty(old, 0)) result = 1;
+  else if (IsRegLucrRowEqual(old, want)) result = 3;
+  else result = 2;
+  if (result == 3) {
+    store->Abort();
+    r.Result = 3;
+    return r;
+  }
+  bool ok = store->SetValues(at, prepared, err);
+  if (ok) ok = store->Commit(err);
+  else store->Abort();
+  if (!ok) {
+    if (err.contains(QLatin1String("is not a valid")))
+      ShowMsgVUD(300, err,
+                 QStringLiteral("\r\n\r\nIndiciu: Posibil ca ordinea coloanelor să fie diferită. Verificaţi "
+                                "ordinea coloanelor în tabelul bazei de date şi în lista cu coloanele din "
+                                "secţiunea \"Registru lucrări\" de la \"Opţiuni generare documente "
+                                "cadastrale\"."));
+    else
+      ReportError(err);
+    r.Failed = true;
+    return r;
+  }
+  r.Result = result;
+  return r;
+}
+
+// ---- reports
+
+QString RegLucrAllocText(const QString& nrLucr) {
+  return QStringLiteral("Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de lucrare: ") +
+         nrLucr;
+}
+
+QString RegLucrSaveText(int result, const QString& nrLucr) {
+  switch (result) {
+    case 1: return QStringLiteral("În registrul de lucrări a fost adăugată lucrarea cu numărul: ") + nrLucr;
+    case 2: return QStringLiteral("În registrul de lucrări a fost actualizată lucrarea cu numărul: ") + nrLucr;
+    case 3: return QStringLiteral("În registrul de lucrări nu necesită actualizare lucrarea cu numărul: ") + nrLucr;
+    default: return QString();
+  }
+}
+
+void ReportRegLucrAlloc(const TRegLucrAlloc& alloc, const QString& fileName, const QString& table) {
+  if (alloc.Allocated || alloc.Failed) return;
+  if (alloc.TableFound) ShowMsgVUD(3031, fileName);
+  else ShowMsgVUD(3033, table);
+}
+
+void ReportRegLucrSave(const TRegLucrSave& save, const QString& nrLucr, const QString& table) {
+  if (save.Failed) return;
+  if (save.Result > 0) {
+    MsgSink().ShowInfoMsg(RegLucrSaveText(save.Result, nrLucr), true, false, false);
+    return;
+  }
+  if (save.TableFound) ShowMsgVUD(3032, nrLucr);
+  else ShowMsgVUD(3033, table);
+}
+
+namespace reglucr {
+
+TStore::~TStore() = default;
+
+std::unique_ptr<TStore> MakeSqliteStore(const QString& fileName, const QString& table);
+std::unique_ptr<TStore> MakeCsvStore(const QString& fileName, const TRegLucrCols& cols, QChar sep);
+std::unique_ptr<TStore> MakeXlsxStore(const QString& fileName, const TRegLucrCols& cols, const QString& table);
+
+std::unique_ptr<TStore> MakeStore(int kind, const QString& fileName, const TRegLucrCols& cols,
+                                  const QString& table, QChar sep) {
+  switch (kind) {
+    case rlkSqlite: return MakeSqliteStore(fileName, table);
+    case rlkCsv: return MakeCsvStore(fileName, cols, sep);
+    case rlkXlsx: return MakeXlsxStore(fileName, cols, table);
+    default: return nullptr;
+  }
+}
+
+QStringList SplitRegLucrCsvLine(const QString& line, QChar sep) {
+  if (line.isEmpty()) return {};
+  TStringsArray f;
+  SplitCsvLine(line + sep, sep, f);
+  return f;
+}
+
+int LockRegisterFile(const QString& fileName, QString& err) {
+  const QByteArray name = NativeName(fileName);
+  for (int tries = 0; tries < kLockTries; ++tries) {
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      err = QStringLiteral("the register %1 cannot be opened: %2")
+                .arg(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+      return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The file may have been replaced while we waited: hold the one that
+      // stands under the name.
+      struct stat held{}, now{};
+      if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &now) == 0 && held.st_ino == now.st_ino &&
+          held.st_dev == now.st_dev)
+        return fd;
+      ::close(fd);
+      continue;
+    }
+    const int e = errno;
+    ::close(fd);
+    if (e != EWOULDBLOCK) {
+      err = QStringLiteral("the register %1 cannot be locked: %2")
+                .arg(fileName, QString::fromLocal8Bit(std::strerror(e)));
+      return -1;
+    }
+    ::usleep(useconds_t(kLockStepMs) * 1000);
+  }
+  err = QStringLiteral("the register %1 is held by another program").arg(fileName);
+  return -1;
+}
+
+void UnlockRegisterFile(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace reglucr
+
+}  // namespace plovit::documents

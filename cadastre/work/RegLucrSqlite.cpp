@@ -1,0 +1,243 @@
+// The SQLite register through Qt Sql: one connection and one BEGIN IMMEDIATE
+// transaction per operation, identifiers through QuoteSqlIdent, every value a
+// bound parameter.
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "RegLucrStores.h"
+
+namespace plovit::documents::reglucr {
+
+namespace {
+
+QAtomicInt g_connNr;
+
+// The SQL type of a column by its kind.
+QString SqlTypeOf(TTipInfoRegLucr k) {
+  switch (k) {
+    case tirlNrLucr: return QStringLiteral("varchar(10)");
+    case tirlDataLucr:
+    case tirlDataCer:
+    case tirlDataSol: return QStringLiteral("timestamp");
+    case tirlBeneficiari:
+    case tirlStare:
+    case tirlSolutie:
+    case tirlInspector:
+    case tirlAsistReg:
+    case tirlRegistrator:
+    case tirlDeponent:
+    case tirlExecutant: return QStringLiteral("varchar(128)");
+    case tirlContrServ:
+    case tirlTarla:
+    case tirlParcela:
+    case tirlModComunic: return QStringLiteral("varchar(32)");
+    case tirlUAT:
+    case tirlOCPI_BCPI:
+    case tirlObiect:
+    case tirlNrIE_Cad_CF: return QStringLiteral("varchar(64)");
+    case tirlNrCerOCPI: return QStringLiteral("varchar(24)");
+    case tirlCodLucr: return QStringLiteral("varchar(12)");
+    case tirlTaxe: return QStringLiteral("float");
+    case tirlFisLucr: return QStringLiteral("memo");
+    default: return QStringLiteral("varchar(255)");
+  }
+}
+
+QString FieldText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// One connection of one operation; removed with the object.
+class TConn {
+ public:
+  explicit TConn(const QString& path) : FName(QStringLiteral("reglucr-%1").arg(g_connNr.fetchAndAddRelaxed(1))) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockTries * kLockStepMs));
+  }
+  ~TConn() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(FName, false);
+      if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(FName);
+  }
+  QSqlDatabase Db() const { return QSqlDatabase::database(FName, false); }
+
+ private:
+  QString FName;
+};
+
+class TSqliteStore : public TStore {
+ public:
+  TSqliteStore(const QString& fileName, const QString& table) : FFile(fileName), FTable(table) {}
+  ~TSqliteStore() override { Abort(); }
+
+  bool Open(QString& err, bool& tableFound) override {
+    tableFound = false;
+    if (!QFileInfo(FFile).isFile()) {
+      err = QStringLiteral("the register %1 does not exist").arg(FFile);
+      return false;
+    }
+    FConn = std::make_unique<TConn>(FFile);
+    QSqlDatabase db = FConn->Db();
+    if (!db.open()) return Fail(err, db.lastError().text());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(err, q.lastError().text());
+    FInTrans = true;
+    QStringList tables;
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+      return Fail(err, q.lastError().text());
+    while (q.next()) tables << q.value(0).toString();
+    if (!FindRegLucrTable(tables, FTable, FListed)) {
+      Abort();
+      return false;
+    }
+    tableFound = true;
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteSqlIdent(FListed))))
+      return Fail(err, q.lastError().text());
+    while (q.next()) FColumns << q.value(1).toString();
+    if (FColumns.isEmpty()) return Fail(err, QStringLiteral("the table %1 has no columns").arg(FListed));
+    if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
+      return Fail(err, q.lastError().text());
+    while (q.next()) {
+      FRowIds << q.value(0).toLongLong();
+      QStringList row;
+      bool start = true;
+      for (int i = 1; i < q.record().count(); ++i) {
+        row << FieldText(q.value(i));
+        if (i > 1 && !q.value(i).isNull()) start = false;
+      }
+      FRows << row;
+      FStart << start;
+    }
+    return true;
+  }
+
+  const QList<QStringList>& Rows() const override { return FRows; }
+
+  bool IsStartRow(int row) const override { return FStart[row]; }
+
+  bool TakeStartRow(int row, QString& err) override {
+    QStringList empty{FRows[row].value(0)};
+    while (empty.size() < FColumns.size()) empty << QStringLiteral("");
+    if (!SetValues(row, empty, err)) return false;
+    FStart[row] = false;
+    return true;
+  }
+
+  // A new row holds the number and empty texts.
+  bool AppendNumber(const QString& nr, QString& err) override {
+    QStringList names, marks;
+    for (const QString& c : FColumns) names << QuoteSqlIdent(c), marks << QStringLiteral("?");
+    QSqlQuery q(FConn->Db());
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QuoteSqlIdent(FListed), names.join(u", "), marks.join(u", ")));
+    q.addBindValue(nr);
+    for (int i = 1; i < FColumns.size(); ++i) q.addBindValue(QStringLiteral(""));
+    if (!q.exec()) return Fail(err, q.lastError().text());
+    FRowIds << q.lastInsertId().toLongLong();
+    QStringList row{nr};
+    while (row.size() < FColumns.size()) row << QString();
+    FRows << row;
+    FStart << false;
+    return true;
+  }
+
+  bool SetValues(int row, const QStringList& values, QString& err) override {
+    const int n = std::min(int(FColumns.size()), int(values.size()));
+    if (n < 2) return true;
+    QStringList sets;
+    for (int i = 1; i < n; ++i) sets << QuoteSqlIdent(FColumns[i]) + QStringLiteral(" = ?");
+    QSqlQuery q(FConn->Db());
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(QuoteSqlIdent(FListed), sets.join(u", ")));
+    for (int i = 1; i < n; ++i) q.addBindValue(values[i]);
+    q.addBindValue(FRowIds[row]);
+    if (!q.exec()) return Fail(err, q.lastError().text());
+    return true;
+  }
+
+  bool Commit(QString& err) override {
+    if (!FInTrans) return true;
+    QSqlQuery q(FConn->Db());
+    if (!q.exec(QStringLiteral("COMMIT"))) return Fail(err, q.lastError().text());
+    FInTrans = false;
+    q.finish();
+    FConn.reset();
+    return true;
+  }
+
+  void Abort() override {
+    if (FConn && FInTrans) {
+      QSqlQuery q(FConn->Db());
+      q.exec(QStringLiteral("ROLLBACK"));
+    }
+    FInTrans = false;
+    FConn.reset();
+  }
+
+ private:
+  bool Fail(QString& err, const QString& why) {
+    err = QStringLiteral("%1: %2").arg(FFile, why);
+    Abort();
+    return false;
+  }
+  QString FFile, FTable, FListed;
+  std::unique_ptr<TConn> FConn;
+  bool FInTrans = false;
+  QStringList FColumns;
+  QList<qint64> FRowIds;
+  QList<QStringList> FRows;
+  QList<bool> FStart;
+};
+
+}  // namespace
+
+std::unique_ptr<TStore> MakeSqliteStore(const QString& fileName, const QString& table) {
+  return std::make_unique<TSqliteStore>(fileName, table);
+}
+
+bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLucrCols& cols,
+                       const QString& table, QString& err, const QList<QStringList>* rows) {
+  QStringList defs;
+  QStringList names;
+  for (const TItemColRegLucr& c : cols) {
+    if (!c.Utilizat) continue;
+    names << QuoteSqlIdent(c.ColName);
+    defs << names.last() + u' ' + SqlTypeOf(c.TipInfo);
+  }
+  TConn conn(path);
+  QSqlDatabase db = conn.Db();
+  if (!db.open()) {
+    err = db.lastError().text();
+    return false;
+  }
+  QSqlQuery q(db);
+  bool ok = q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteSqlIdent(table), defs.join(u", ")));
+  if (ok && !rows) {
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QuoteSqlIdent(table), names[0]));
+    q.addBindValue(startNr);
+    ok = q.exec();
+  }
+  if (ok && rows) ok = q.exec(QStringLiteral("BEGIN"));
+  for (int r = 0; ok && rows && r < rows->size(); ++r) {
+    const QStringList& row = (*rows)[r];
+    const int n = std::min(int(row.size()), int(names.size()));
+    if (n == 0) continue;
+    QStringList marks;
+    for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QuoteSqlIdent(table), names.mid(0, n).join(u", "), marks.join(u", ")));
+    for (int i = 0; i < n; ++i) q.addBindValue(row[i].isNull() ? QStringLiteral("") : row[i]);
+    ok = q.exec();
+  }
+  if (ok && rows) ok = q.exec(QStringLiteral("COMMIT"));
+  if (!ok) err = QStringLiteral("the register cannot be made: %1").arg(q.lastError().text());
+  q.finish();
+  return ok;
+}
+
+}  // namespace plovit::documents::reglucr
