@@ -126,6 +126,11 @@ bool TCheckGridCP::SkipPair(int a, int b) const {
 }
 
 void TCheckGridCP::StartCheckAll(bool testGeometry, TFinalize onFinalize) {
+  if (InRun()) {
+    // The workers of the run still going read the polygons rebuilt below.
+    Stop();
+    WaitForWorkers();
+  }
   std::vector<int> groups = {pntPers, pntActe, pntImob, pntInfoSupl, pntDateDuble};
   FPolyContur.Clear();
   FLstPolyErr.clear();

@@ -276,3 +276,22 @@ TEST(CheckEngine, TheHundredthMessageRecaptionsOnTheWay) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+TEST(CheckEngine, AStartDuringARunEndsTheOldRunFirst) {
+  TCheckGridCP c;
+  FillWork(c);
+  int first = 0, second = 0;
+  c.PollHook = [](int, int) { QThread::msleep(1); };
+  c.StartCheckAll(true, [&](TCheckEngine*) { ++first; });
+  c.StartCheckAll(true, [&](TCheckEngine*) { ++second; });
+  c.WaitForWorkers();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(c.AllDone());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre

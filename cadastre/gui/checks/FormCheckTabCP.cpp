@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "CadCmdSender.h"
+#include "LangFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
@@ -46,21 +47,40 @@ std::unique_ptr<TMsgItem> PlainLineItem() {
 
 TFormCheckTabCP* gFormCheckTabCP = nullptr;
 
+// The window's lines of the language file from kCheckTabFirstLine, with their
+// built-in Romanian texts.
+constexpr int kCheckTabFirstLine = 928;
+const char* const kCheckTabTexts[] = {
+    "Mesaje documentaţie cadastrală", "Mesaje", "Stop", "Arată mesajul", "Salvaţi mesajele", "Sortaţi alfabetic",
+    "Sortaţi după tip mesaj", "Extindeţi toate ...", "Restrângeţi toate ...", "Ştergeţi nodurile selectate",
+    "Copiaţi", "Selectaţi tot", "Curăţaţi mesajele", "Salvează text în fişier"};
+constexpr int kCheckTabTextCount = int(sizeof(kCheckTabTexts) / sizeof(kCheckTabTexts[0]));
+
+QString CheckTabText(int i) {
+  const app::TLangFile& lf = app::LangFile();
+  if (lf.Loaded()) {
+    const QString t = lf.GetLangCapt(kCheckTabFirstLine + i);
+    if (!t.isEmpty()) return t;
+  }
+  return i >= 0 && i < kCheckTabTextCount ? QString::fromUtf8(kCheckTabTexts[i]) : QString();
+}
+
 }  // namespace
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
-  setWindowTitle(QStringLiteral("Mesaje documentaţie cadastrală"));
+  setWindowTitle(CheckTabText(0));
   setMinimumSize(220, 60);
   resize(636, 309);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(6);
-  bar->addWidget(new QLabel(QStringLiteral("Mesaje"), this));
+  bar->addWidget(new QLabel(CheckTabText(1), this));
   FLabelContor = new QLabel(this);
   bar->addWidget(FLabelContor);
   bar->addStretch(1);
   FStop = new QToolButton(this);
-  FStop->setText(QStringLiteral("Stop"));
+  FStop->setText(CheckTabText(2));
+  if (app::LangFile().Loaded()) FStop->setToolTip(app::LangFile().GetLangHint(kCheckTabFirstLine + 2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
   FTree = new QTreeWidget(this);
@@ -90,27 +110,27 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
       if (!ProcessRunning.load()) fn();
     });
   };
-  add("ShowMsg", QStringLiteral("Arată mesajul\tAlt+Click"), [this] {
+  add("ShowMsg", CheckTabText(3) + QStringLiteral("\tAlt+Click"), [this] {
     const TMsgItemBase* it = ItemOf(FTree->currentItem());
     if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
   });
-  add("SaveMsg", QStringLiteral("Salvaţi mesajele"), [this] {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salvează text în fişier"), QString(),
+  add("SaveMsg", CheckTabText(4), [this] {
+    const QString file = QFileDialog::getSaveFileName(this, CheckTabText(13), QString(),
                                                       QStringLiteral("*.txt"));
     if (!file.isEmpty() && !SaveMsgToFile(file)) ShowErrSaveFile(file);
   });
-  add("SortMsg", QStringLiteral("Sortaţi alfabetic"), [this] { SortAllByText(); });
-  add("SortByMsgType", QStringLiteral("Sortaţi după tip mesaj"), [this] { SortAllByType(); });
-  add("Expand", QStringLiteral("Extindeţi toate ..."), [this] { FTree->expandAll(); });
-  add("Collapse", QStringLiteral("Restrângeţi toate ..."), [this] { FTree->collapseAll(); });
-  add("DelNode", QStringLiteral("Ştergeţi nodurile selectate"), [this] { DeleteSelectedNodes(); });
-  add("CopyMsg", QStringLiteral("Copiaţi"), [this] { QGuiApplication::clipboard()->setText(SelectedTexts()); });
-  add("SelectAllMsg", QStringLiteral("Selectaţi tot"), [this] {
+  add("SortMsg", CheckTabText(5), [this] { SortAllByText(); });
+  add("SortByMsgType", CheckTabText(6), [this] { SortAllByType(); });
+  add("Expand", CheckTabText(7), [this] { FTree->expandAll(); });
+  add("Collapse", CheckTabText(8), [this] { FTree->collapseAll(); });
+  add("DelNode", CheckTabText(9), [this] { DeleteSelectedNodes(); });
+  add("CopyMsg", CheckTabText(10), [this] { QGuiApplication::clipboard()->setText(SelectedTexts()); });
+  add("SelectAllMsg", CheckTabText(11), [this] {
     FStopChange = true;
     FTree->selectAll();
     FStopChange = false;
   });
-  add("ClearMsg", QStringLiteral("Curăţaţi mesajele"), [this] { ClearAllMsg(); });
+  add("ClearMsg", CheckTabText(12), [this] { ClearAllMsg(); });
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (QTreeWidgetItem* n = FTree->itemAt(p)) FTree->setCurrentItem(n);

@@ -1,7 +1,7 @@
 // Shows the CP message window after a run over a work that gives errors,
 // warnings and geometry messages, and saves a picture of it: the look of
 // the window under a real X server (Xvfb) at a given resolution.
-//   checktab_probe OUT.png [floating|docked]
+//   checktab_probe OUT.png [floating|docked] [LANGUAGE.lng]
 #include <QApplication>
 #include <QMainWindow>
 #include <QDockWidget>
@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "FormCheckTabCP.h"
+#include "LangFile.h"
 
 using namespace plovit::cadastre;
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   const bool docked = argc > 2 && QByteArray(argv[2]) == "docked";
+  if (argc > 3) plovit::app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
   TPersonList pl;
   TPerson p;
   p.PersType = pkFizica;

@@ -217,3 +217,33 @@ TEST(FormCheckTabCP, StopEndsTheRunWithItsLine) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+#include <QFileInfo>
+
+#include "LangFile.h"
+
+namespace plovit::cadastre {
+namespace {
+
+TEST(FormCheckTabCP, TextsFollowTheLanguageFile) {
+  struct Case {
+    const char* File;
+    const char* Caption;
+    const char* Copy;
+  } cases[] = {{"Plovit-english.lng", "CP documentation messages", "Copy"},
+               {"Plovit-romana.lng", "Mesaje documentaţie cadastrală", "Copiaţi"}};
+  for (const Case& k : cases) {
+    const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(k.File);
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    app::LangFile().LoadLangFromFile(path);
+    TFormCheckTabCP f;
+    EXPECT_EQ(f.windowTitle(), U(k.Caption));
+    QAction* copy = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("CopyMsg"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), U(k.Copy));
+  }
+  app::LangFile().LoadLangFromFile(QString());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
