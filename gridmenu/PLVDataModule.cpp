@@ -363,13 +363,15 @@ TDataModulePLV::TDataModulePLV() {
                              {"Imagine PNG", {"*.png"}}});
   SaveDialogAllDocs = DialogKind("pdf", "Salvează toate fişierele documentaţiei într-un fişier",
                            {{"Fişier Adobe PDF", {"*.pdf"}}});
-  OpenDialogRegLucr = DialogKind("mdb", "Alegeţi fişierul cu registrul de lucrări",
-                           {{"Toate fişierele cunoscute", {"*.accdb", "*.mdb", "*.xls", "*.xlsx", "*.csv"}},
+  // The works register: SQLite is the kind created by default; Access and
+  // Excel 97-2003 registers are only read, so they are offered for opening.
+  OpenDialogRegLucr = DialogKind("sqlite", "Alegeţi fişierul cu registrul de lucrări",
+                           {{"Toate fişierele cunoscute", {"*.sqlite", "*.accdb", "*.mdb", "*.xls", "*.xlsx", "*.csv"}},
+                            {"Fişier SQLite", {"*.sqlite"}},
                             {"Fişier Microsoft Access", {"*.accdb", "*.mdb"}},
                             {"Fişier Microsoft Excel", {"*.xls", "*.xlsx"}}, {"Fişier CSV", {"*.csv"}}});
-  CreateDialogRegLucr = DialogKind("mdb", "Crează fişier cu registrul de lucrări",
-                             {{"Fişier Microsoft Access", {"*.accdb"}}, {"Fişier Microsoft Access", {"*.mdb"}},
-                              {"Fişier Microsoft Excel", {"*.xls"}}, {"Fişier Microsoft Excel", {"*.xlsx"}},
+  CreateDialogRegLucr = DialogKind("sqlite", "Crează fişier cu registrul de lucrări",
+                             {{"Fişier SQLite", {"*.sqlite"}}, {"Fişier Microsoft Excel", {"*.xlsx"}},
                               {"Fişier CSV", {"*.csv"}}});
 }
 

@@ -1,5 +1,7 @@
 #include "XlsxBook.h"
 
+#include <QUrl>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -229,6 +231,17 @@ void TXlRange::SetValues(const std::vector<QStringList>& rows) {
       PutText(cell, row[j], sheet_->book_->Style(cell.style));
     }
   }
+}
+
+void TXlRange::AddFileHyperlink(const QString& path) {
+  if (kind_ != Cells) throw TXlError(QStringLiteral("Hyperlinks go into cells, not whole columns or rows"));
+  if (path.isEmpty()) throw TXlError(QStringLiteral("A hyperlink needs an address"));
+  for (int r = r1_; r <= r2_; ++r)
+    for (int c = c1_; c <= c2_; ++c) {
+      TXlCell& cell = sheet_->At(r, c);
+      cell.kind = TXlCell::Hyperlink;
+      cell.text = path;
+    }
 }
 
 void TXlRange::SetFormula(const QString& formula, double result) {
@@ -703,6 +716,10 @@ void TXlWorkbook::SaveCopyAs(const QString& fileName) const {
         } else if (cell.kind == TXlCell::Formula) {
           const QByteArray u8 = cell.text.toUtf8();
           worksheet_write_formula_num(ws, lxw_row_t(r), lxw_col_t(c), u8.constData(), f, cell.number);
+        } else if (cell.kind == TXlCell::Hyperlink) {
+          const QByteArray url = QUrl::fromLocalFile(cell.text).toString(QUrl::FullyEncoded).toUtf8();
+          const QByteArray shown = cell.text.toUtf8();
+          worksheet_write_url_opt(ws, lxw_row_t(r), lxw_col_t(c), url.constData(), f, shown.constData(), nullptr);
         } else if (f) {
           worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
         }

@@ -66,7 +66,9 @@ class TXlWorkbook;
 class TXlWorksheet;
 
 struct TXlCell {
-  enum Kind : uint8_t { Empty, Text, Number, Formula };  // Formula: text, result in number
+  // Formula: text, result in number; Hyperlink: text is the file's path,
+  // which the cell shows.
+  enum Kind : uint8_t { Empty, Text, Number, Formula, Hyperlink };
   Kind kind = Empty;
   double number = 0;
   QString text;
@@ -108,6 +110,9 @@ class TXlRange {
   void SetValue(double number);
   // A formula ("=SUM(G7:G120)") into every cell, with its computed result.
   void SetFormula(const QString& formula, double result);
+  // Hyperlinks.Add with a file's path as the address and no sub-address: the
+  // cells link to the file and show its path.
+  void AddFileHyperlink(const QString& path);
   // A block of texts, row by row, from the range's first cell; an empty text
   // leaves the cell empty.
   void SetValues(const std::vector<QStringList>& rows);

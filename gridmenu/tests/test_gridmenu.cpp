@@ -15,6 +15,7 @@
 
 #include "../../common/tests/FakeSink.h"
 #include "FrmFindReplace.h"
+#include "PLVDataModule.h"
 #include "ProcDataModule.h"
 #include "XStringGrid.h"
 
@@ -212,4 +213,16 @@ TEST(GridMenuCommands, FindNextRenumberSwapAndResize) {
   EXPECT_EQ(Column(f.g, 1), QStringList({"S10", "S11"}));
   EXPECT_EQ(sink.questions.size(), 3);
   EXPECT_EQ(f.updates, 3);  // renumbering, the swap that was made, the resize
+}
+
+// The works register's dialogs: SQLite is created by default, and only the
+// kinds the register writes are offered for creation.
+TEST(GridMenuDialogs, TheWorksRegisterIsCreatedAsSqliteByDefault) {
+  plovit::app::TDataModulePLV dm;
+  EXPECT_EQ(dm.CreateDialogRegLucr.defaultExt, QStringLiteral("sqlite"));
+  EXPECT_EQ(dm.CreateDialogRegLucr.QtFilter(),
+            QStringLiteral("Fişier SQLite (*.sqlite);;Fişier Microsoft Excel (*.xlsx);;Fişier CSV (*.csv)"));
+  EXPECT_TRUE(dm.OpenDialogRegLucr.QtFilter().startsWith(
+      QStringLiteral("Toate fişierele cunoscute (*.sqlite *.accdb *.mdb *.xls *.xlsx *.csv)")))
+      << dm.OpenDialogRegLucr.QtFilter().toStdString();
 }
