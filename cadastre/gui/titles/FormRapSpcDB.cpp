@@ -1,6 +1,7 @@
 #include "FormRapSpcDB.h"
 
 #include "DdaptDB.h"
+#include "FisUtil.h"
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "ProgressBarProc.h"
@@ -191,7 +192,8 @@ void TFormRapSpcDB::UpdateMsgCommands() {
 
 void TFormRapSpcDB::SaveMessages() {
   const QString file = AskSaveFileName ? AskSaveFileName() : QString();
-  if (file.isEmpty()) return;
+  // A file held by another program: the user is asked to close it.
+  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   const TSaveResult r = SaveRapTreeText(file, FReport.Tree);
   if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
 }

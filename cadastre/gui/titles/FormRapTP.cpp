@@ -4,6 +4,7 @@
 #include "FormRapSpcDB.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
+#include "FisUtil.h"
 #include "ListTreeUtils.h"
 #include "MyIniFis.h"
 #include "MsgSink.h"
@@ -511,7 +512,8 @@ void TFormRapTP::SaveTableToCsv() {
   if (XStringGridRap->IsEmpty()) return;
   const QString file = AskSaveFileName(QStringLiteral("Salvează tabelul în fişier"),
                                        QStringLiteral("Fişier csv (*.csv)"));
-  if (file.isEmpty()) return;
+  // A file held by another program: the user is asked to close it.
+  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   // The table's current order.
   std::vector<QStringList> rows;
   for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
@@ -527,7 +529,8 @@ void TFormRapTP::SaveMessages() {
   if (FModel.Tree.empty()) return;
   const QString file =
       AskSaveFileName(QStringLiteral("Salvează text în fişier"), QStringLiteral("Fişier text (*.txt)"));
-  if (file.isEmpty()) return;
+  // A file held by another program: the user is asked to close it.
+  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   const TSaveResult res = SaveRapTreeText(file, FModel.Tree);
   if (!res.Ok()) MsgSink().ShowErrMsg(res.Reason, true, false, true);
 }
