@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "ProgressBarProc.h"
 #include "UtilClipbrd.h"
 
@@ -142,6 +143,33 @@ void TFormRapSpcDB::reject() {
   QDialog::reject();
 }
 
+namespace {
+const QString kSpcSection = QStringLiteral("FormRapSpcDB setting");
+}
+
+void TFormRapSpcDB::ReadSettings(const QString& settingsFile) {
+  FSettingsFile = settingsFile;
+  if (settingsFile.isEmpty()) return;
+  TIniFis ini(settingsFile, true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kSpcSection, r, state);
+  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (state == 2) setWindowState(Qt::WindowMaximized);
+}
+
+void TFormRapSpcDB::done(int r) {
+  CloseTreeFindDialog();
+  if (!FSettingsFile.isEmpty()) {
+    TIniFis ini(FSettingsFile, false);
+    const QRect g = geometry();
+    ini.WriteFormBounds(kSpcSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                        isMaximized() ? 2 : 0);
+    ini.UpdateFile();  // a failure to write is ignored
+  }
+  QDialog::done(r);
+}
+
 void TFormRapSpcDB::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // The report runs once, when the window is first shown.
@@ -198,9 +226,10 @@ void TFormRapSpcDB::SaveMessages() {
   if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
 }
 
-void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db) {
+void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db, const QString& settingsFile) {
   TDdaptReportSource source(db);
   TFormRapSpcDB form(owner, &source);
+  form.ReadSettings(settingsFile);
   form.exec();
 }
 

@@ -93,6 +93,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   gridLay->addWidget(XStringGridTotal);
 
   auto* msgPanel = new QWidget(this);
+  FPanelMsgJos = msgPanel;
   msgPanel->setMinimumHeight(100);
   auto* msgLay = new QVBoxLayout(msgPanel);
   msgLay->setContentsMargins(0, 0, 0, 0);
@@ -310,6 +311,55 @@ void TFormRapTP::reject() {
   QDialog::reject();
 }
 
+namespace {
+const QString kRapTPSection = QStringLiteral("FormRapTP setting");
+}
+
+void TFormRapTP::ReadSettings(const QString& settingsFile) {
+  FSettingsFile = settingsFile;
+  if (settingsFile.isEmpty()) return;
+  TIniFis ini(settingsFile, true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kRapTPSection, r, state);
+  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (state == 2) setWindowState(Qt::WindowMaximized);
+  for (int c = 1; c < kRapTPCols; ++c) {
+    const int w = ini.ReadInteger(kRapTPSection, QStringLiteral("GridRapTP%1").arg(c), -1);
+    if (w > 0) XStringGridRap->SetColWidths(c, w);
+  }
+  AlignTotalColumns();
+  const int h = ini.ReadInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), -1);
+  if (h >= 100) FPanelMsgJos->resize(FPanelMsgJos->width(), h);
+  {
+    const QSignalBlocker b1(CheckBoxAddOnlyAnulate), b2(CheckBoxNoAddAnulateTP);
+    CheckBoxAddOnlyAnulate->setChecked(ini.ReadBool(kRapTPSection, QStringLiteral("OnlyAnulate"), false));
+    CheckBoxNoAddAnulateTP->setChecked(ini.ReadBool(kRapTPSection, QStringLiteral("NoAnulate"), true));
+  }
+  TPCsvLastFile = ini.ReadString(kRapTPSection, QStringLiteral("TPCsvLastFile"), QString());
+}
+
+void TFormRapTP::WriteSettings() {
+  if (FSettingsFile.isEmpty()) return;
+  TIniFis ini(FSettingsFile, false);
+  const QRect g = geometry();
+  ini.WriteFormBounds(kRapTPSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                      isMaximized() ? 2 : 0);
+  for (int c = 1; c < kRapTPCols; ++c)
+    ini.WriteInteger(kRapTPSection, QStringLiteral("GridRapTP%1").arg(c), XStringGridRap->ColWidths(c));
+  ini.WriteInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), FPanelMsgJos->height());
+  ini.WriteBool(kRapTPSection, QStringLiteral("OnlyAnulate"), CheckBoxAddOnlyAnulate->isChecked());
+  ini.WriteBool(kRapTPSection, QStringLiteral("NoAnulate"), CheckBoxNoAddAnulateTP->isChecked());
+  ini.WriteString(kRapTPSection, QStringLiteral("TPCsvLastFile"), TPCsvLastFile);
+  ini.UpdateFile();  // a failure to write is ignored
+}
+
+void TFormRapTP::done(int r) {
+  HideColorHint();
+  WriteSettings();
+  QDialog::done(r);
+}
+
 void TFormRapTP::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!FShownOnce) {
@@ -514,6 +564,7 @@ void TFormRapTP::SaveTableToCsv() {
                                        QStringLiteral("Fişier csv (*.csv)"));
   // A file held by another program: the user is asked to close it.
   if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
+  TPCsvLastFile = file;
   // The table's current order.
   std::vector<QStringList> rows;
   for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
@@ -551,10 +602,12 @@ void TFormRapTP::ExportToExcel() {
   if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, true, true);
 }
 
-void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv) {
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv,
+                   const QString& settingsFile) {
   TDdaptReportSource source(db);
   TFormRapTP form(owner, &source, chCsv);
   form.SetDocFolders(caleActe1, caleActe2);
+  form.ReadSettings(settingsFile);
   form.exec();
 }
 

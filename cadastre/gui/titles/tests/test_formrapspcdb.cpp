@@ -6,6 +6,7 @@
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
@@ -177,4 +178,24 @@ TEST_F(FormRapSpcDbTest, AFileHeldByAnotherProgramAsksAndStaysUntouched) {
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+TEST_F(FormRapSpcDbTest, PlacementKeptInItsSection) {
+  TDdaptReportSource src(db_);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormRapSpcDB form(nullptr, &src);
+    form.ReadSettings(ini);
+    form.show();
+    Settle();
+    form.setGeometry(40, 50, 640, 410);
+    form.ButtonClose->click();
+  }
+  plovit::TIniFis f(ini, true);
+  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Left"), -1), 40);
+  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Right"), -1), 680);
+  TFormRapSpcDB again(nullptr, &src);
+  again.ReadSettings(ini);
+  EXPECT_EQ(again.geometry(), QRect(40, 50, 640, 410));
 }

@@ -410,3 +410,34 @@ TEST_F(FormRapTpTest, HeaderSortButtonsAskSortAndToggle) {
   plovit::SetMsgSink(nullptr);
   ShowMsgSort = true;
 }
+
+TEST_F(FormRapTpTest, SettingsSectionWrittenAtCloseAndReadBack) {
+  TDdaptReportSource src(db_);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormRapTP form(nullptr, &src);
+    form.ReadSettings(ini);  // no file yet: the design states
+    EXPECT_TRUE(form.CheckBoxNoAddAnulateTP->isChecked());
+    form.show();
+    Settle();
+    form.CheckBoxAddOnlyAnulate->setChecked(true);
+    Settle();
+    form.XStringGridRap->SetColWidths(11, 222);
+    form.TPCsvLastFile = QStringLiteral("/x/t.csv");
+    form.ButtonClose->click();
+  }
+  plovit::TIniFis f(ini, true);
+  const QString sec = QStringLiteral("FormRapTP setting");
+  EXPECT_TRUE(f.ReadBool(sec, QStringLiteral("OnlyAnulate"), false));
+  EXPECT_TRUE(f.ReadBool(sec, QStringLiteral("NoAnulate"), false));
+  EXPECT_EQ(f.ReadInteger(sec, QStringLiteral("GridRapTP11"), 0), 222);
+  EXPECT_EQ(f.ReadString(sec, QStringLiteral("TPCsvLastFile"), QString()), QStringLiteral("/x/t.csv"));
+  EXPECT_GT(f.ReadInteger(sec, QStringLiteral("PanelMsgHeight"), 0), 0);
+  TFormRapTP again(nullptr, &src);
+  again.ReadSettings(ini);
+  EXPECT_TRUE(again.CheckBoxAddOnlyAnulate->isChecked());
+  EXPECT_EQ(again.XStringGridRap->ColWidths(11), 222);
+  EXPECT_EQ(again.TPCsvLastFile, QStringLiteral("/x/t.csv"));
+  EXPECT_EQ(again.RunCount(), 0);  // reading the options runs nothing
+}
