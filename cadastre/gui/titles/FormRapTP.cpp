@@ -423,6 +423,17 @@ QRect TFormRapTP::GetSortBtnRect(int col) const {
   return QRect(cell.left(), top, cell.width(), h + 6);
 }
 
+QString TFormRapTP::CellHint(int col, int row) const {
+  if (col < 1 || row < 1 || col >= kRapTPCols || row >= XStringGridRap->RowCount()) return {};
+  QString text = XStringGridRap->Cells(col, row);
+  if (text.isEmpty()) return {};
+  const QFontMetrics fm(XStringGridRap->Columns(col)->Font);
+  if (fm.horizontalAdvance(text) + 4 <= XStringGridRap->ColWidths(col)) return {};
+  if (col == 11) text.replace(QStringLiteral(", "), QStringLiteral("\n"));
+  if (col == 13) text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
+  return text;
+}
+
 bool TFormRapTP::SortMark(int col) const {
   const TCellObject o = XStringGridRap->Objects(col, 0);
   return o.kind == TCellObject::Integer && o.value != 0;
@@ -454,7 +465,7 @@ bool TFormRapTP::eventFilter(QObject* o, QEvent* e) {
       }
       XStringGridRap->setToolTip(onBtn ? (SortMark(col) ? QStringLiteral("Sortaţi descrescător")
                                                         : QStringLiteral("Sortaţi crescător"))
-                                       : QString());
+                                       : inCell && row > 0 ? CellHint(col, row) : QString());
       break;
     }
     case QEvent::MouseButtonPress:

@@ -59,6 +59,9 @@ class TFormRapTP : public QDialog {
   // options file), sorts by the column's kind, toggles its mark.
   void SortByColumn(int col);
   bool SortMark(int col) const;
+  // The hint of a data cell whose text does not fit its column (owners one
+  // per line, notes at their "<BR>"); empty otherwise.
+  QString CellHint(int col, int row) const;
   // The column's caption on one line.
   QString GetColCaption(int col) const;
   // The options file the silenced question is written to, and the question's

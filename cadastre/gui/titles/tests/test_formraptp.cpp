@@ -441,3 +441,20 @@ TEST_F(FormRapTpTest, SettingsSectionWrittenAtCloseAndReadBack) {
   EXPECT_EQ(again.TPCsvLastFile, QStringLiteral("/x/t.csv"));
   EXPECT_EQ(again.RunCount(), 0);  // reading the options runs nothing
 }
+
+TEST_F(FormRapTpTest, LongCellsShowTheirWholeTextAsHint) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  Settle();
+  // Row 1: owners "Ionescu Ana  Maria, Popescu M. Ion" do not fit 160 pixels
+  // at a narrow width; row 2's single owner fits.
+  form.XStringGridRap->SetColWidths(11, 60);
+  EXPECT_EQ(form.CellHint(11, 1), QStringLiteral("Ionescu Ana  Maria\nPopescu M. Ion"));
+  form.XStringGridRap->SetColWidths(11, 600);
+  EXPECT_TRUE(form.CellHint(11, 1).isEmpty());
+  form.XStringGridRap->SetCells(13, 2, QStringLiteral("prima linie lungă<BR>a doua linie lungă"));
+  EXPECT_EQ(form.CellHint(13, 2), QStringLiteral("prima linie lungă\na doua linie lungă"));
+  EXPECT_TRUE(form.CellHint(13, 3).isEmpty());  // empty
+  EXPECT_TRUE(form.CellHint(3, 0).isEmpty());   // the header
+}
