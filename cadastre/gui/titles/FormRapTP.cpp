@@ -7,6 +7,7 @@
 #include "FisUtil.h"
 #include "ListTreeUtils.h"
 #include "MyIniFis.h"
+#include "SirutaVUD.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProgressBarProc.h"
@@ -258,6 +259,17 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   XStringGridRap->viewport()->installEventFilter(this);
   XStringGridRap->viewport()->setMouseTracking(true);
   OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  // The unit's name from the locality register of the program folder
+  // (loaded once per process; without it the report goes on unnamed).
+  FOptions.UatName = [](int32_t siruta) {
+    TObjSiruta& reg = ObjSiruta();
+    if (!reg.IsLoaded()) {
+      const QString home = qEnvironmentVariable("PLOVIT_HOME");
+      const QString dir = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+      reg.LoadFromFile(QDir(dir).filePath(QString::fromUtf16(kSirutaFileName)), QLatin1Char(';'));
+    }
+    return reg.IsLoaded() ? reg.GetTeritAdmin(siruta) : QString();
+  };
   SortQuestion = [](int nr, const QString& caption) {
     return (nr == 532 ? QStringLiteral("Sortaţi tabelul crescător după coloana „...”?")
                       : QStringLiteral("Sortaţi tabelul descrescător după coloana „...”?"))

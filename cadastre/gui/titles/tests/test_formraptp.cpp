@@ -10,6 +10,7 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
+#include "SirutaVUD.h"
 #include "MyIniFis.h"
 #include <QMouseEvent>
 #include "TestDataDir.h"
@@ -457,4 +458,25 @@ TEST_F(FormRapTpTest, LongCellsShowTheirWholeTextAsHint) {
   EXPECT_EQ(form.CellHint(13, 2), QStringLiteral("prima linie lungă\na doua linie lungă"));
   EXPECT_TRUE(form.CellHint(13, 3).isEmpty());  // empty
   EXPECT_TRUE(form.CellHint(3, 0).isEmpty());   // the header
+}
+
+TEST_F(FormRapTpTest, UnitNamedFromTheLocalityRegister) {
+  QTemporaryDir home;
+  QFile reg(home.filePath(QStringLiteral("Siruta (2018).csv")));
+  ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+  reg.write("\xEF\xBB\xBF" "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\r\n"
+            "1;1;40;JUDEŢUL TEST;1;;\r\n"
+            "54975;1;3;Bălteni;1;;\r\n");
+  reg.close();
+  ResetVocabRegisters();
+  const QByteArray oldHome = qgetenv("PLOVIT_HOME");
+  qputenv("PLOVIT_HOME", home.path().toUtf8());
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  Settle();
+  qputenv("PLOVIT_HOME", oldHome);
+  ResetVocabRegisters();
+  EXPECT_TRUE(form.Model().Caption.endsWith(QStringLiteral(" - [UAT Bălteni]"))) << form.Model().Caption.toStdString();
+  EXPECT_EQ(form.TreeViewMsg->topLevelItem(0)->text(0), QStringLiteral("VERIFICARE DATE TITLURI DIN UAT BĂLTENI"));
 }
