@@ -1,8 +1,10 @@
 #include "FormRapSpcDB.h"
 
 #include "DdaptDB.h"
+#include "FisUtil.h"
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
+#include "MyIniFis.h"
 #include "ProgressBarProc.h"
 #include "UtilClipbrd.h"
 
@@ -141,6 +143,33 @@ void TFormRapSpcDB::reject() {
   QDialog::reject();
 }
 
+namespace {
+const QString kSpcSection = QStringLiteral("FormRapSpcDB setting");
+}
+
+void TFormRapSpcDB::ReadSettings(const QString& settingsFile) {
+  FSettingsFile = settingsFile;
+  if (settingsFile.isEmpty()) return;
+  TIniFis ini(settingsFile, true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kSpcSection, r, state);
+  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (state == 2) setWindowState(Qt::WindowMaximized);
+}
+
+void TFormRapSpcDB::done(int r) {
+  CloseTreeFindDialog();
+  if (!FSettingsFile.isEmpty()) {
+    TIniFis ini(FSettingsFile, false);
+    const QRect g = geometry();
+    ini.WriteFormBounds(kSpcSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                        isMaximized() ? 2 : 0);
+    ini.UpdateFile();  // a failure to write is ignored
+  }
+  QDialog::done(r);
+}
+
 void TFormRapSpcDB::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // The report runs once, when the window is first shown.
@@ -191,14 +220,16 @@ void TFormRapSpcDB::UpdateMsgCommands() {
 
 void TFormRapSpcDB::SaveMessages() {
   const QString file = AskSaveFileName ? AskSaveFileName() : QString();
-  if (file.isEmpty()) return;
+  // A file held by another program: the user is asked to close it.
+  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   const TSaveResult r = SaveRapTreeText(file, FReport.Tree);
   if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
 }
 
-void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db) {
+void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db, const QString& settingsFile) {
   TDdaptReportSource source(db);
   TFormRapSpcDB form(owner, &source);
+  form.ReadSettings(settingsFile);
   form.exec();
 }
 

@@ -48,24 +48,29 @@ class TFormRapSpcDB : public QDialog {
   QAction *SaveMsg = nullptr, *ClearMsg = nullptr, *Expand = nullptr, *Collapse = nullptr, *Find = nullptr,
           *FindNext = nullptr, *CopyMsg = nullptr, *SelectAll = nullptr;
 
+  // The placement in section "FormRapSpcDB setting" of the program's
+  // settings file: read before the window shows, written when it closes.
+  void ReadSettings(const QString& settingsFile);
   void UpdateMsgCommands();
   void SaveMessages();
 
  protected:
   void showEvent(QShowEvent* e) override;
   void reject() override;
+  void done(int r) override;
 
  private:
   void ButtonCloseClick();
   void SetCloseButton();
 
   TRapSource* FSource;
+  QString FSettingsFile;
   bool FContinueExec = false, FShownOnce = false;
   int FRunCount = 0;
   TBlanksReport FReport;
 };
 
 // Shows the window modally over owner and frees it when it closes.
-void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db);
+void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db, const QString& settingsFile);
 
 }  // namespace plovit::cadastre

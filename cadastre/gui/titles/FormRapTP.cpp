@@ -4,8 +4,10 @@
 #include "FormRapSpcDB.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
+#include "FisUtil.h"
 #include "ListTreeUtils.h"
 #include "MyIniFis.h"
+#include "SirutaVUD.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "ProgressBarProc.h"
@@ -92,6 +94,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   gridLay->addWidget(XStringGridTotal);
 
   auto* msgPanel = new QWidget(this);
+  FPanelMsgJos = msgPanel;
   msgPanel->setMinimumHeight(100);
   auto* msgLay = new QVBoxLayout(msgPanel);
   msgLay->setContentsMargins(0, 0, 0, 0);
@@ -256,6 +259,17 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   XStringGridRap->viewport()->installEventFilter(this);
   XStringGridRap->viewport()->setMouseTracking(true);
   OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  // The unit's name from the locality register of the program folder
+  // (loaded once per process; without it the report goes on unnamed).
+  FOptions.UatName = [](int32_t siruta) {
+    TObjSiruta& reg = ObjSiruta();
+    if (!reg.IsLoaded()) {
+      const QString home = qEnvironmentVariable("PLOVIT_HOME");
+      const QString dir = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+      reg.LoadFromFile(QDir(dir).filePath(QString::fromUtf16(kSirutaFileName)), QLatin1Char(';'));
+    }
+    return reg.IsLoaded() ? reg.GetTeritAdmin(siruta) : QString();
+  };
   SortQuestion = [](int nr, const QString& caption) {
     return (nr == 532 ? QStringLiteral("Sortaţi tabelul crescător după coloana „...”?")
                       : QStringLiteral("Sortaţi tabelul descrescător după coloana „...”?"))
@@ -307,6 +321,55 @@ void TFormRapTP::reject() {
     return;
   }
   QDialog::reject();
+}
+
+namespace {
+const QString kRapTPSection = QStringLiteral("FormRapTP setting");
+}
+
+void TFormRapTP::ReadSettings(const QString& settingsFile) {
+  FSettingsFile = settingsFile;
+  if (settingsFile.isEmpty()) return;
+  TIniFis ini(settingsFile, true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kRapTPSection, r, state);
+  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (state == 2) setWindowState(Qt::WindowMaximized);
+  for (int c = 1; c < kRapTPCols; ++c) {
+    const int w = ini.ReadInteger(kRapTPSection, QStringLiteral("GridRapTP%1").arg(c), -1);
+    if (w > 0) XStringGridRap->SetColWidths(c, w);
+  }
+  AlignTotalColumns();
+  const int h = ini.ReadInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), -1);
+  if (h >= 100) FPanelMsgJos->resize(FPanelMsgJos->width(), h);
+  {
+    const QSignalBlocker b1(CheckBoxAddOnlyAnulate), b2(CheckBoxNoAddAnulateTP);
+    CheckBoxAddOnlyAnulate->setChecked(ini.ReadBool(kRapTPSection, QStringLiteral("OnlyAnulate"), false));
+    CheckBoxNoAddAnulateTP->setChecked(ini.ReadBool(kRapTPSection, QStringLiteral("NoAnulate"), true));
+  }
+  TPCsvLastFile = ini.ReadString(kRapTPSection, QStringLiteral("TPCsvLastFile"), QString());
+}
+
+void TFormRapTP::WriteSettings() {
+  if (FSettingsFile.isEmpty()) return;
+  TIniFis ini(FSettingsFile, false);
+  const QRect g = geometry();
+  ini.WriteFormBounds(kRapTPSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                      isMaximized() ? 2 : 0);
+  for (int c = 1; c < kRapTPCols; ++c)
+    ini.WriteInteger(kRapTPSection, QStringLiteral("GridRapTP%1").arg(c), XStringGridRap->ColWidths(c));
+  ini.WriteInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), FPanelMsgJos->height());
+  ini.WriteBool(kRapTPSection, QStringLiteral("OnlyAnulate"), CheckBoxAddOnlyAnulate->isChecked());
+  ini.WriteBool(kRapTPSection, QStringLiteral("NoAnulate"), CheckBoxNoAddAnulateTP->isChecked());
+  ini.WriteString(kRapTPSection, QStringLiteral("TPCsvLastFile"), TPCsvLastFile);
+  ini.UpdateFile();  // a failure to write is ignored
+}
+
+void TFormRapTP::done(int r) {
+  HideColorHint();
+  WriteSettings();
+  QDialog::done(r);
 }
 
 void TFormRapTP::showEvent(QShowEvent* e) {
@@ -372,6 +435,17 @@ QRect TFormRapTP::GetSortBtnRect(int col) const {
   return QRect(cell.left(), top, cell.width(), h + 6);
 }
 
+QString TFormRapTP::CellHint(int col, int row) const {
+  if (col < 1 || row < 1 || col >= kRapTPCols || row >= XStringGridRap->RowCount()) return {};
+  QString text = XStringGridRap->Cells(col, row);
+  if (text.isEmpty()) return {};
+  const QFontMetrics fm(XStringGridRap->Columns(col)->Font);
+  if (fm.horizontalAdvance(text) + 4 <= XStringGridRap->ColWidths(col)) return {};
+  if (col == 11) text.replace(QStringLiteral(", "), QStringLiteral("\n"));
+  if (col == 13) text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"));
+  return text;
+}
+
 bool TFormRapTP::SortMark(int col) const {
   const TCellObject o = XStringGridRap->Objects(col, 0);
   return o.kind == TCellObject::Integer && o.value != 0;
@@ -403,7 +477,7 @@ bool TFormRapTP::eventFilter(QObject* o, QEvent* e) {
       }
       XStringGridRap->setToolTip(onBtn ? (SortMark(col) ? QStringLiteral("Sortaţi descrescător")
                                                         : QStringLiteral("Sortaţi crescător"))
-                                       : QString());
+                                       : inCell && row > 0 ? CellHint(col, row) : QString());
       break;
     }
     case QEvent::MouseButtonPress:
@@ -511,7 +585,9 @@ void TFormRapTP::SaveTableToCsv() {
   if (XStringGridRap->IsEmpty()) return;
   const QString file = AskSaveFileName(QStringLiteral("Salvează tabelul în fişier"),
                                        QStringLiteral("Fişier csv (*.csv)"));
-  if (file.isEmpty()) return;
+  // A file held by another program: the user is asked to close it.
+  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
+  TPCsvLastFile = file;
   // The table's current order.
   std::vector<QStringList> rows;
   for (int r = 1; r < XStringGridRap->RowCount(); ++r) {
@@ -527,7 +603,8 @@ void TFormRapTP::SaveMessages() {
   if (FModel.Tree.empty()) return;
   const QString file =
       AskSaveFileName(QStringLiteral("Salvează text în fişier"), QStringLiteral("Fişier text (*.txt)"));
-  if (file.isEmpty()) return;
+  // A file held by another program: the user is asked to close it.
+  if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   const TSaveResult res = SaveRapTreeText(file, FModel.Tree);
   if (!res.Ok()) MsgSink().ShowErrMsg(res.Reason, true, false, true);
 }
@@ -548,10 +625,12 @@ void TFormRapTP::ExportToExcel() {
   if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, true, true);
 }
 
-void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv) {
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv,
+                   const QString& settingsFile) {
   TDdaptReportSource source(db);
   TFormRapTP form(owner, &source, chCsv);
   form.SetDocFolders(caleActe1, caleActe2);
+  form.ReadSettings(settingsFile);
   form.exec();
 }
 

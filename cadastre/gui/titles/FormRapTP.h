@@ -59,6 +59,9 @@ class TFormRapTP : public QDialog {
   // options file), sorts by the column's kind, toggles its mark.
   void SortByColumn(int col);
   bool SortMark(int col) const;
+  // The hint of a data cell whose text does not fit its column (owners one
+  // per line, notes at their "<BR>"); empty otherwise.
+  QString CellHint(int col, int row) const;
   // The column's caption on one line.
   QString GetColCaption(int col) const;
   // The options file the silenced question is written to, and the question's
@@ -66,6 +69,12 @@ class TFormRapTP : public QDialog {
   QString OptionsFile;
   std::function<QString(int nrMsg, const QString& caption)> SortQuestion;
   QString LastSortHint;
+  // Section "FormRapTP setting" of the program's settings file: the placement,
+  // the table's column widths, the messages' height, the two options and the
+  // last CSV file; read before the window shows, written when it closes.
+  void ReadSettings(const QString& settingsFile);
+  void WriteSettings();
+  QString TPCsvLastFile;
   // The file a save writes to (a save dialog unless replaced).
   std::function<QString(const QString& title, const QString& filter)> AskSaveFileName;
 
@@ -97,6 +106,7 @@ class TFormRapTP : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void reject() override;
+  void done(int r) override;
 
  private:
   void ButtonCloseClick();
@@ -110,7 +120,8 @@ class TFormRapTP : public QDialog {
 
   TRapSource* FSource;
   QChar FChCsv;
-  QString FCaleActe1, FCaleActe2;
+  QString FCaleActe1, FCaleActe2, FSettingsFile;
+  QWidget* FPanelMsgJos = nullptr;
   TRapTPOptions FOptions;
   TRapTPRun FRun;
   TRapTPModel FModel;
@@ -119,6 +130,8 @@ class TFormRapTP : public QDialog {
 };
 
 // Shows the window modally over owner and frees it when it closes.
-void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv);
+// settingsFile: the program's settings file (section "FormRapTP setting").
+void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv,
+                   const QString& settingsFile);
 
 }  // namespace plovit::cadastre

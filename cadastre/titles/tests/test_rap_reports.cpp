@@ -463,11 +463,10 @@ TEST_F(RapReports, SpreadsheetReadByOpenpyxlAndRecalculated) {
   QTemporaryDir tmp;
   const QString file = tmp.filePath(QStringLiteral("raport.xlsx"));
   ASSERT_NO_THROW(app.Workbook(1).SaveCopyAs(file));
-  // openpyxl is Debian's, in the system python3.
-  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
-  const auto r = test::Run(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                            : QStringLiteral("python3"),
-                           {test::TestDataDir() + QStringLiteral("/rap_xlsx_check.py"), file});
+  // The python3 that has the module (the system's, as HavePyModule asks).
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                     : QStringLiteral("python3");
+  const auto r = test::Run(py, {test::TestDataDir() + QStringLiteral("/rap_xlsx_check.py"), file});
   ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
   const QJsonObject o = QJsonDocument::fromJson(r.out).object();
   EXPECT_EQ(o["title"].toString(), QStringLiteral("Titluri_UAT_"));

@@ -5,6 +5,8 @@
 
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -131,4 +135,67 @@ TEST_F(FormRapSpcDbTest, StopEmptiesTheReportAndTheNextCloseCloses) {
   EXPECT_TRUE(form.isVisible());
   form.ButtonClose->click();
   EXPECT_FALSE(form.isVisible());
+}
+
+namespace {
+class TAskSink : public plovit::TMsgSink {
+ public:
+  QStringList asked;
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    asked << text;
+    return plovit::mrNo;
+  }
+};
+}  // namespace
+
+TEST_F(FormRapSpcDbTest, AFileHeldByAnotherProgramAsksAndStaysUntouched) {
+  PLOVIT_REQUIRE_TOOL("flock");
+  TDdaptReportSource src(db_);
+  TFormRapSpcDB form(nullptr, &src);
+  form.show();
+  Settle();
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath(QStringLiteral("held.txt"));
+  test::Touch(file);
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  // Another process holds the file while the save is asked for.
+  QProcess holder;
+  holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), file, QStringLiteral("sleep"), QStringLiteral("30")});
+  ASSERT_TRUE(holder.waitForStarted());
+  QThread::msleep(300);
+  TAskSink sink;
+  plovit::SetMsgSink(&sink);
+  form.AskSaveFileName = [&] { return file; };
+  form.SaveMsg->trigger();
+  plovit::SetMsgSink(nullptr);
+  holder.kill();
+  holder.waitForFinished();
+  EXPECT_EQ(sink.asked.size(), 1);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+TEST_F(FormRapSpcDbTest, PlacementKeptInItsSection) {
+  TDdaptReportSource src(db_);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormRapSpcDB form(nullptr, &src);
+    form.ReadSettings(ini);
+    form.show();
+    Settle();
+    form.setGeometry(40, 50, 640, 410);
+    form.ButtonClose->click();
+  }
+  plovit::TIniFis f(ini, true);
+  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Left"), -1), 40);
+  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Right"), -1), 680);
+  TFormRapSpcDB again(nullptr, &src);
+  again.ReadSettings(ini);
+  EXPECT_EQ(again.geometry(), QRect(40, 50, 640, 410));
 }

@@ -10,6 +10,7 @@
 #include "MsgSink.h"
 #include "PlovitTest.h"
 #include "ShellOpen.h"
+#include "SirutaVUD.h"
 #include "MyIniFis.h"
 #include <QMouseEvent>
 #include "TestDataDir.h"
@@ -409,4 +410,73 @@ TEST_F(FormRapTpTest, HeaderSortButtonsAskSortAndToggle) {
   EXPECT_TRUE(form.SortMark(3));
   plovit::SetMsgSink(nullptr);
   ShowMsgSort = true;
+}
+
+TEST_F(FormRapTpTest, SettingsSectionWrittenAtCloseAndReadBack) {
+  TDdaptReportSource src(db_);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormRapTP form(nullptr, &src);
+    form.ReadSettings(ini);  // no file yet: the design states
+    EXPECT_TRUE(form.CheckBoxNoAddAnulateTP->isChecked());
+    form.show();
+    Settle();
+    form.CheckBoxAddOnlyAnulate->setChecked(true);
+    Settle();
+    form.XStringGridRap->SetColWidths(11, 222);
+    form.TPCsvLastFile = QStringLiteral("/x/t.csv");
+    form.ButtonClose->click();
+  }
+  plovit::TIniFis f(ini, true);
+  const QString sec = QStringLiteral("FormRapTP setting");
+  EXPECT_TRUE(f.ReadBool(sec, QStringLiteral("OnlyAnulate"), false));
+  EXPECT_TRUE(f.ReadBool(sec, QStringLiteral("NoAnulate"), false));
+  EXPECT_EQ(f.ReadInteger(sec, QStringLiteral("GridRapTP11"), 0), 222);
+  EXPECT_EQ(f.ReadString(sec, QStringLiteral("TPCsvLastFile"), QString()), QStringLiteral("/x/t.csv"));
+  EXPECT_GT(f.ReadInteger(sec, QStringLiteral("PanelMsgHeight"), 0), 0);
+  TFormRapTP again(nullptr, &src);
+  again.ReadSettings(ini);
+  EXPECT_TRUE(again.CheckBoxAddOnlyAnulate->isChecked());
+  EXPECT_EQ(again.XStringGridRap->ColWidths(11), 222);
+  EXPECT_EQ(again.TPCsvLastFile, QStringLiteral("/x/t.csv"));
+  EXPECT_EQ(again.RunCount(), 0);  // reading the options runs nothing
+}
+
+TEST_F(FormRapTpTest, LongCellsShowTheirWholeTextAsHint) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  Settle();
+  // Row 1: owners "Ionescu Ana  Maria, Popescu M. Ion" do not fit 160 pixels
+  // at a narrow width; row 2's single owner fits.
+  form.XStringGridRap->SetColWidths(11, 60);
+  EXPECT_EQ(form.CellHint(11, 1), QStringLiteral("Ionescu Ana  Maria\nPopescu M. Ion"));
+  form.XStringGridRap->SetColWidths(11, 600);
+  EXPECT_TRUE(form.CellHint(11, 1).isEmpty());
+  form.XStringGridRap->SetCells(13, 2, QStringLiteral("prima linie lungă<BR>a doua linie lungă"));
+  EXPECT_EQ(form.CellHint(13, 2), QStringLiteral("prima linie lungă\na doua linie lungă"));
+  EXPECT_TRUE(form.CellHint(13, 3).isEmpty());  // empty
+  EXPECT_TRUE(form.CellHint(3, 0).isEmpty());   // the header
+}
+
+TEST_F(FormRapTpTest, UnitNamedFromTheLocalityRegister) {
+  QTemporaryDir home;
+  QFile reg(home.filePath(QStringLiteral("Siruta (2018).csv")));
+  ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+  reg.write("\xEF\xBB\xBF" "SIRUTA;SIRSUP;TIP;DENLOC;JUD;BCPI;CUI\r\n"
+            "1;1;40;JUDEŢUL TEST;1;;\r\n"
+            "54975;1;3;Bălteni;1;;\r\n");
+  reg.close();
+  ResetVocabRegisters();
+  const QByteArray oldHome = qgetenv("PLOVIT_HOME");
+  qputenv("PLOVIT_HOME", home.path().toUtf8());
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  Settle();
+  qputenv("PLOVIT_HOME", oldHome);
+  ResetVocabRegisters();
+  EXPECT_TRUE(form.Model().Caption.endsWith(QStringLiteral(" - [UAT Bălteni]"))) << form.Model().Caption.toStdString();
+  EXPECT_EQ(form.TreeViewMsg->topLevelItem(0)->text(0), QStringLiteral("VERIFICARE DATE TITLURI DIN UAT BĂLTENI"));
 }
