@@ -9,7 +9,16 @@
 
 #include "../../../vocab/tests/RecordingSink.h"
 #include "FiltersKit.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
 #include "FormFilterDelActe.h"
+#include "FormFilterDelReg.h"
+#include "FilterImob.h"
 #include "MyIniFis.h"
 #include "SaveFaults.h"
 #include "VudGlobals.h"
@@ -109,4 +118,127 @@ TEST_F(FilterDelForms, DelActeReadOnlyVudKeepsTheDialogOpen) {
   EXPECT_TRUE(form.isVisible());       // and the dialog stays
   EXPECT_NE(form.result(), QDialog::Accepted);
   EXPECT_EQ(test::FaultReadFile(vud), original);
+}
+
+using plovit::documents::TFilterDelReg;
+
+TEST_F(FilterDelForms, DelRegDefaultsAndEnablingRules) {
+  TFormFilterDelReg f(nullptr);
+  f.SetAllCfgValue(TFilterDelReg());
+  EXPECT_TRUE(f.RadioButtonPart2->isChecked());
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), 0);
+  EXPECT_FALSE(f.ComboBoxRightType->isEnabled());
+  EXPECT_FALSE(f.MemoRightComment->isEnabled());
+  EXPECT_FALSE(f.MemoNotes->isEnabled());
+  EXPECT_FALSE(f.MemoComments->isEnabled());
+  EXPECT_FALSE(f.LabelComments->isEnabled());
+  EXPECT_EQ(f.DateTimePickerKeepDateIni->date(), QDate::currentDate());
+  EXPECT_FALSE(f.DateTimePickerKeepDateIni->isEnabled());
+  EXPECT_EQ(f.ComboBoxRightType->count(), 7);
+
+  // "Înscrierea posesiei" with part II chooses "Proprietate"; part III then
+  // empties the registration type.
+  f.ComboBoxRegType->setCurrentIndex(3);
+  EXPECT_EQ(f.ComboBoxRightType->currentIndex(), 4);
+  EXPECT_FALSE(f.ComboBoxRightType->isEnabled());
+  EXPECT_FALSE(f.MemoNotes->isEnabled());
+  EXPECT_TRUE(f.MemoRightComment->isEnabled());
+  f.RadioButtonPart3->click();
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
+  EXPECT_EQ(f.ComboBoxRightType->count(), 16);
+  EXPECT_EQ(f.ComboBoxRightType->currentIndex(), -1);
+
+  // "Notare": only the notation and the comments.
+  f.ComboBoxRegType->setCurrentIndex(2);
+  EXPECT_FALSE(f.ComboBoxRightType->isEnabled());
+  EXPECT_FALSE(f.MemoRightComment->isEnabled());
+  EXPECT_TRUE(f.MemoNotes->isEnabled());
+  EXPECT_TRUE(f.LabelNotes->isEnabled());
+  EXPECT_TRUE(f.MemoComments->isEnabled());
+  f.MemoNotes->setText("  ipoteca  ");
+  f.MemoRightComment->setText("ignored");
+  TFilterDelReg r = f.GetAllCfgValue();
+  EXPECT_EQ(r.LBPartType, 3);
+  EXPECT_EQ(r.RegType, 1);
+  EXPECT_EQ(r.Notes, "ipoteca");
+  EXPECT_EQ(r.RightIndex, -1);
+  EXPECT_TRUE(r.RightComment.isEmpty());
+
+  // "Intabulare" after a part switch: the right has no choice, -2 is stored.
+  f.ComboBoxRegType->setCurrentIndex(1);
+  EXPECT_TRUE(f.ComboBoxRightType->isEnabled());
+  r = f.GetAllCfgValue();
+  EXPECT_EQ(r.RegType, 0);
+  EXPECT_EQ(r.RightIndex, -2);
+  f.ComboBoxRightType->setCurrentIndex(0);
+  EXPECT_FALSE(f.MemoRightComment->isEnabled());
+  f.ComboBoxRegType->setCurrentIndex(-1);  // cleared with Delete
+  EXPECT_EQ(f.GetAllCfgValue().RegType, -2);
+
+  f.CheckBoxKeepIntvDate->setChecked(true);
+  EXPECT_TRUE(f.DateTimePickerKeepDateFin->isEnabled());
+  f.DateTimePickerKeepDateIni->setDate(QDate(2024, 5, 10));
+  f.DateTimePickerKeepDateFin->setDate(QDate(2024, 5, 1));  // never before the start
+  EXPECT_EQ(f.DateTimePickerKeepDateFin->date(), QDate(2024, 5, 10));
+}
+
+TEST_F(FilterDelForms, DelRegStoredDatesClampedAndWrittenOnAccept) {
+  TFilterDelReg s;
+  s.KeepIntvDate = true;
+  s.KeepDateIni = 45100;
+  s.KeepDateFin = 45000;  // edited file: the end before the start
+  s.RegType = 9;          // outside the list
+  TFormFilterDelReg f(nullptr);
+  f.SetAllCfgValue(s);
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
+  EXPECT_EQ(f.DateTimePickerKeepDateFin->date(), f.DateTimePickerKeepDateIni->date());
+  EXPECT_FALSE(f.LabelDateHint->isHidden());
+  s.KeepDateIni = -1e9;  // far outside the pickers
+  s.KeepDateFin = 1e12;
+  f.SetAllCfgValue(s);
+  EXPECT_EQ(f.DateTimePickerKeepDateIni->date(), QDate(1900, 1, 1));
+  EXPECT_EQ(f.DateTimePickerKeepDateFin->date(), QDate(2999, 12, 31));
+  EXPECT_TRUE(f.LabelDateHint->isHidden());
+
+  // Keys only on accept.
+  TFilterDelReg rec;
+  FiltersExec() = [](QDialog& d) {
+    d.reject();
+    return d.result();
+  };
+  EXPECT_FALSE(ShowFormFilterDelReg(nullptr, rec));
+  EXPECT_TRUE(Keys(documents::kSecFilterDelReg).isEmpty());
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterDelReg&>(d);
+    form.RadioButtonPart3->click();
+    form.ComboBoxRegType->setCurrentIndex(2);
+    form.MemoNotes->setText("BRD");
+    form.ButtonDel->click();
+    return d.result();
+  };
+  ASSERT_TRUE(ShowFormFilterDelReg(nullptr, rec));
+  EXPECT_EQ(rec.Notes, "BRD");
+  EXPECT_EQ(Keys(documents::kSecFilterDelReg).size(), 12);
+  TIniFis ini(dir.filePath("VUD.ini"), true);
+  TFilterDelReg back;
+  back.ReadFromIniFile(&ini, documents::kSecFilterDelReg);
+  EXPECT_EQ(back, rec);
+}
+
+TEST_F(FilterDelForms, DelRegReadOnlyVudKeepsTheDialogOpen) {
+  const QString vud = dir.filePath("VUD.ini");
+  {
+    QFile f(vud);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Other]\r\nKeep=1\r\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(vud, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  TFormFilterDelReg form(nullptr);
+  form.SetAllCfgValue(TFilterDelReg());
+  form.show();
+  sink.shown.clear();
+  form.ButtonDel->click();
+  EXPECT_FALSE(sink.shown.isEmpty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(test::FaultReadFile(vud), QByteArray("[Other]\r\nKeep=1\r\n"));
 }
