@@ -18,6 +18,9 @@
 
 #include "FormFilterDelActe.h"
 #include "FormFilterDelReg.h"
+#include "FormFilterImobTarla.h"
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include "FilterImob.h"
 #include "MyIniFis.h"
 #include "SaveFaults.h"
@@ -241,4 +244,70 @@ TEST_F(FilterDelForms, DelRegReadOnlyVudKeepsTheDialogOpen) {
   EXPECT_FALSE(sink.shown.isEmpty());
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(test::FaultReadFile(vud), QByteArray("[Other]\r\nKeep=1\r\n"));
+}
+
+using plovit::documents::TFilterImobTarla;
+
+TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
+  EXPECT_EQ(CleanMemoLines(" 12 \n\n12\n1\t3\n 7"), (QStringList{"12", "13", "7"}));
+  TFormFilterImobTarla f(nullptr);
+  f.show();
+  EXPECT_FALSE(f.ButtonSearch->isEnabled());  // nothing typed
+  f.MemoTarla->setPlainText("\n");             // an empty line enables it, counts 0
+  EXPECT_TRUE(f.ButtonSearch->isEnabled());
+  EXPECT_EQ(f.LabelCountTarla->text(), " (0) ");
+  EXPECT_FALSE(f.ButtonClearTarla->isEnabled());
+  f.MemoTarla->setPlainText(" 5 \n5\n6");
+  EXPECT_EQ(f.LabelCountTarla->text(), " (3) ");
+  EXPECT_TRUE(f.LabelCountTarla->font().bold());
+  f.CleanMemo(f.MemoTarla);
+  EXPECT_EQ(f.MemoTarla->toPlainText(), "5\n6");
+  EXPECT_EQ(f.LabelCountTarla->text(), " (2) ");
+  f.CheckBoxInclDerivTarla->setChecked(true);
+  f.ButtonClearTarla->click();
+  EXPECT_TRUE(f.MemoTarla->toPlainText().isEmpty());
+  EXPECT_FALSE(f.CheckBoxInclDerivTarla->isChecked());
+  EXPECT_TRUE(f.ButtonSearch->isEnabled());  // never disabled again
+
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterImobTarla&>(d);
+    form.MemoTarla->setPlainText("1\n2\n3");
+    form.ComboBoxLogic->setCurrentIndex(1);
+    form.ButtonSearch->click();
+    return d.result();
+  };
+  TFilterImobTarla t;
+  ASSERT_TRUE(ShowFormFilterImobTarla(nullptr, t));
+  EXPECT_EQ(t.CountFilter(), 1);  // AND: one list
+  t.LogConditAND = false;
+  EXPECT_EQ(t.CountFilter(), 3);
+  EXPECT_EQ(Keys(documents::kSecFormLimUAT),
+            (QStringList{"KeepFilter", "LstNrTarla", "InclDerivTarla", "LstNrParc", "InclDerivParc",
+                         "LogConditAND", "ClearMsgAnt"}));
+  // "Reţine filtrul" off: the next opening shows the defaults.
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterImobTarla&>(d);
+    EXPECT_EQ(form.MemoTarla->toPlainText(), "1\n2\n3");
+    EXPECT_EQ(form.ComboBoxLogic->currentIndex(), 1);
+    form.CheckBoxKeepFilter->setChecked(false);
+    form.ButtonSearch->click();
+    return d.result();
+  };
+  ASSERT_TRUE(ShowFormFilterImobTarla(nullptr, t));
+  EXPECT_EQ(Keys(documents::kSecFormLimUAT), QStringList{"KeepFilter"});
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterImobTarla&>(d);
+    EXPECT_TRUE(form.MemoTarla->toPlainText().isEmpty());
+    EXPECT_FALSE(form.CheckBoxKeepFilter->isChecked());
+    EXPECT_EQ(form.ComboBoxLogic->currentIndex(), 0);
+    EXPECT_TRUE(form.CheckBoxClearMsgAnt->isChecked());
+    d.reject();
+    return d.result();
+  };
+  EXPECT_FALSE(ShowFormFilterImobTarla(nullptr, t));
+  // Only a derived flag: empty, nothing counted.
+  TFilterImobTarla only;
+  only.InclDerivTarla = true;
+  EXPECT_TRUE(only.IsEmpty());
+  EXPECT_EQ(only.CountFilter(), 0);
 }
