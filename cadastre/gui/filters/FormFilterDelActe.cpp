@@ -59,6 +59,8 @@ TFormFilterDelActe::TFormFilterDelActe(QWidget* owner) : QDialog(owner) {
   bar->addWidget(FButtonDel);
   bar->addWidget(FButtonCancel);
   lay->addLayout(bar);
+  FButtonDel->setObjectName("ButtonDel");
+  FButtonCancel->setObjectName("ButtonCancel");
   connect(FButtonDel, &QPushButton::clicked, this, [this] { ButtonDelClick(); });
   connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

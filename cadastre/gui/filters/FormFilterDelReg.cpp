@@ -115,6 +115,25 @@ TFormFilterDelReg::TFormFilterDelReg(QWidget* owner) : QDialog(owner) {
   bar->addWidget(ButtonCancel);
   lay->addLayout(bar);
 
+  RadioButtonPart2->setObjectName("RadioButtonPart2");
+  RadioButtonPart3->setObjectName("RadioButtonPart3");
+  ComboBoxRegType->setObjectName("ComboBoxRegType");
+  ComboBoxRightType->setObjectName("ComboBoxRightType");
+  LabelRightComment->setObjectName("LabelRightComment");
+  LabelNotes->setObjectName("LabelNotes");
+  LabelComments->setObjectName("LabelComments");
+  MemoRightComment->setObjectName("MemoRightComment");
+  MemoNotes->setObjectName("MemoNotes");
+  MemoComments->setObjectName("MemoComments");
+  CheckBoxDelRefAct->setObjectName("CheckBoxDelRefAct");
+  CheckBoxSortRenumPos->setObjectName("CheckBoxSortRenumPos");
+  CheckBoxKeepLastPos->setObjectName("CheckBoxKeepLastPos");
+  CheckBoxKeepIntvDate->setObjectName("CheckBoxKeepIntvDate");
+  DateTimePickerKeepDateIni->setObjectName("DateTimePickerKeepDateIni");
+  DateTimePickerKeepDateFin->setObjectName("DateTimePickerKeepDateFin");
+  LabelDateHint->setObjectName("LabelDateHint");
+  ButtonDel->setObjectName("ButtonDel");
+  ButtonCancel->setObjectName("ButtonCancel");
   connect(RadioButtonPart2, &QRadioButton::clicked, this, [this] { PartClick(2); });
   connect(RadioButtonPart3, &QRadioButton::clicked, this, [this] { PartClick(3); });
   connect(ComboBoxRegType, &QComboBox::currentIndexChanged, this, [this] {

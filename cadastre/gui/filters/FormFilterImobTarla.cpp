@@ -95,6 +95,19 @@ TFormFilterImobTarla::TFormFilterImobTarla(QWidget* owner) : QDialog(owner) {
   bar->addWidget(ButtonSearch);
   bar->addWidget(ButtonCancel);
   lay->addLayout(bar);
+  MemoTarla->setObjectName("MemoTarla");
+  MemoParc->setObjectName("MemoParc");
+  LabelCountTarla->setObjectName("LabelCountTarla");
+  LabelCountParc->setObjectName("LabelCountParc");
+  ButtonClearTarla->setObjectName("ButtonClearTarla");
+  ButtonClearParc->setObjectName("ButtonClearParc");
+  CheckBoxInclDerivTarla->setObjectName("CheckBoxInclDerivTarla");
+  CheckBoxInclDerivParc->setObjectName("CheckBoxInclDerivParc");
+  ComboBoxLogic->setObjectName("ComboBoxLogic");
+  CheckBoxKeepFilter->setObjectName("CheckBoxKeepFilter");
+  CheckBoxClearMsgAnt->setObjectName("CheckBoxClearMsgAnt");
+  ButtonSearch->setObjectName("ButtonSearch");
+  ButtonCancel->setObjectName("ButtonCancel");
   resize(604, 302);
 
   auto memoChanged = [this] {
