@@ -28,6 +28,10 @@
 #include "FiltersKit.h"
 #include "FormFilterRef.h"
 #include "FormFiltreAct.h"
+#include "FormFilterDelActe.h"
+#include "FormFilterDelReg.h"
+#include "FormFilterImobTarla.h"
+#include "VudGlobals.h"
 #include "LangFile.h"
 #include "OptVUDLang.h"
 #include "XStringGrid.h"
@@ -103,7 +107,12 @@ int Shots(const QStringList& a) {
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
   for (int i = 2000; i < 3100; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
-  for (int i = 3000; i < 3081; ++i) {
+  for (int i : [] {
+         QList<int> l;
+         for (int k = 3000; k < 3081; ++k) l << k;
+         for (int k = 2650; k < 2700; ++k) l << k;
+         return l;
+       }()) {
     const QString t = Plain(there.GetLangCapt(i)).trimmed();
     if (!t.isEmpty() && !hereAll.contains(t)) other << t;
   }
@@ -120,6 +129,10 @@ int Shots(const QStringList& a) {
       {"exjud", [] { return new TFormFilterRef(nullptr, TRefKind::ExJud, false); }},
       {"filtreaut", [] { return new TFormFiltreAutAct(nullptr); }},
       {"filtrenr", [] { return new TFormFiltreNrAct(nullptr); }},
+      {"delactesc", [] { documents::IsSystematicMode = true; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"delactecm", [] { documents::IsSystematicMode = false; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"delreg", [] { auto* d = new TFormFilterDelReg(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"tarla", [] { return new TFormFilterImobTarla(nullptr); }},
   };
   for (const auto& [name, make] : makers) {
     std::unique_ptr<QDialog> d(make());

@@ -27,7 +27,7 @@ test::ProcResult UnderWindowManager(const QString& script) {
 
 }  // namespace
 
-TEST(FiltersScreens, FourDialogsInBothLanguagesAtTwoResolutions) {
+TEST(FiltersScreens, DialogsInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
@@ -45,7 +45,7 @@ TEST(FiltersScreens, FourDialogsInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 4 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 8 * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;

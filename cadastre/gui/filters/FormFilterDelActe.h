@@ -1,0 +1,40 @@
+// The dialog of the attached-scan deletion criteria: which properties (by
+// their numbers) and which kinds of attachment; the kinds follow the
+// sector / multiple-cadastre variant.
+#pragma once
+
+#include <QDialog>
+
+#include "FilterDelReg.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace plovit::cadastre {
+
+class TFormFilterDelActe : public QDialog {
+ public:
+  explicit TFormFilterDelActe(QWidget* owner);
+  void SetAllCfgValue(const documents::TFilterDelActe& f);
+  // The record as the controls hold it (fields of the other variant at
+  // their defaults).
+  documents::TFilterDelActe GetAllCfgValue() const;
+  const documents::TFilterDelActe& Filter() const { return FFilterDelActe; }
+  QListWidget* SelImob() const { return FSelImob; }
+  QListWidget* TipActe() const { return FTipActe; }
+  QPushButton* ButtonDel() const { return FButtonDel; }
+  // Reads the controls and stores the record in the variant's section of
+  // "VUD.ini"; when that fails the user has been told and the dialog stays.
+  void ButtonDelClick();
+
+ private:
+  documents::TFilterDelActe FFilterDelActe;
+  QListWidget *FSelImob = nullptr, *FTipActe = nullptr;
+  QPushButton *FButtonDel = nullptr, *FButtonCancel = nullptr;
+};
+
+// On OK the record is handed back and true returned; otherwise the record
+// is unchanged.
+bool ShowFormFilterDelActe(QWidget* owner, documents::TFilterDelActe& f);
+
+}  // namespace plovit::cadastre

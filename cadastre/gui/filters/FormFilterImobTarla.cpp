@@ -1,0 +1,206 @@
+#include "FormFilterImobTarla.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "FiltersKit.h"
+#include "MyIniFis.h"
+
+namespace plovit::cadastre {
+
+QStringList CleanMemoLines(const QString& text) {
+  QStringList out;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    line.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+    line = line.trimmed();
+    if (!line.isEmpty() && !out.contains(line)) out << line;
+  }
+  return out;
+}
+
+namespace {
+
+int NonEmptyLines(const QPlainTextEdit* memo) {
+  int n = 0;
+  for (const QString& l : memo->toPlainText().split(QLatin1Char('\n')))
+    if (!l.trimmed().isEmpty()) ++n;
+  return n;
+}
+
+void ShowCount(QLabel* label, QToolButton* clear, int n) {
+  label->setText(QStringLiteral(" (%1) ").arg(n));
+  QFont f = label->font();
+  f.setBold(n > 0);
+  label->setFont(f);
+  label->setStyleSheet(n > 0 ? QStringLiteral("color: rgb(221,85,85);") : QString());
+  clear->setEnabled(n > 0);
+}
+
+}  // namespace
+
+TFormFilterImobTarla::TFormFilterImobTarla(QWidget* owner) : QDialog(owner) {
+  setWindowTitle(FiltersText(
+      2680, QString::fromUtf8("Introduceţi criteriile de căutare a imobilelor după tarla şi parcelă")));
+  auto* lay = new QVBoxLayout(this);
+  auto* groups = new QHBoxLayout;
+  auto group = [&](int line, const char* caption, int derivLine, const char* deriv, QPlainTextEdit*& memo,
+                   QLabel*& count, QToolButton*& clear, QCheckBox*& box) {
+    auto* g = new QGroupBox(FiltersText(line, QString::fromUtf8(caption)), this);
+    auto* gl = new QGridLayout(g);
+    memo = new QPlainTextEdit(g);
+    memo->installEventFilter(this);
+    count = new QLabel(g);
+    clear = new QToolButton(g);
+    clear->setText(QStringLiteral("X"));
+    clear->setToolTip(FiltersText(2682, QString::fromUtf8("Ştergeţi valorile introduse")));
+    box = new QCheckBox(FiltersText(derivLine, QString::fromUtf8(deriv)), g);
+    gl->addWidget(count, 0, 0);
+    gl->addWidget(clear, 0, 1, Qt::AlignRight);
+    gl->addWidget(memo, 1, 0, 1, 2);
+    gl->addWidget(box, 2, 0, 1, 2);
+    groups->addWidget(g);
+  };
+  group(2683, "Numere de tarla", 2684, "Include tarlalele derivate", MemoTarla, LabelCountTarla, ButtonClearTarla,
+        CheckBoxInclDerivTarla);
+  group(2685, "Numere de parcelă", 2686, "Include parcelele derivate", MemoParc, LabelCountParc, ButtonClearParc,
+        CheckBoxInclDerivParc);
+  lay->addLayout(groups);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel(FiltersText(2687, QString::fromUtf8("Condiţie logică")), this));
+  ComboBoxLogic = new QComboBox(this);
+  ComboBoxLogic->addItems({QString::fromUtf8(documents::LogConditText[0]),
+                           QString::fromUtf8(documents::LogConditText[1])});
+  ComboBoxLogic->setCurrentIndex(0);
+  bar->addWidget(ComboBoxLogic);
+  CheckBoxKeepFilter = new QCheckBox(FiltersText(2688, QString::fromUtf8("Reţine filtrul")), this);
+  CheckBoxClearMsgAnt =
+      new QCheckBox(FiltersText(2689, QString::fromUtf8("Curăţă din listă mesajele anterioare")), this);
+  CheckBoxKeepFilter->setChecked(true);
+  CheckBoxClearMsgAnt->setChecked(true);
+  bar->addWidget(CheckBoxKeepFilter);
+  bar->addWidget(CheckBoxClearMsgAnt);
+  bar->addStretch();
+  ButtonSearch = new QPushButton(FiltersText(2690, QString::fromUtf8("Căutaţi")), this);
+  ButtonSearch->setDefault(true);
+  ButtonCancel = new QPushButton(FiltersText(2656, QString::fromUtf8("Anulaţi")), this);
+  bar->addWidget(ButtonSearch);
+  bar->addWidget(ButtonCancel);
+  lay->addLayout(bar);
+  MemoTarla->setObjectName("MemoTarla");
+  MemoParc->setObjectName("MemoParc");
+  LabelCountTarla->setObjectName("LabelCountTarla");
+  LabelCountParc->setObjectName("LabelCountParc");
+  ButtonClearTarla->setObjectName("ButtonClearTarla");
+  ButtonClearParc->setObjectName("ButtonClearParc");
+  CheckBoxInclDerivTarla->setObjectName("CheckBoxInclDerivTarla");
+  CheckBoxInclDerivParc->setObjectName("CheckBoxInclDerivParc");
+  ComboBoxLogic->setObjectName("ComboBoxLogic");
+  CheckBoxKeepFilter->setObjectName("CheckBoxKeepFilter");
+  CheckBoxClearMsgAnt->setObjectName("CheckBoxClearMsgAnt");
+  ButtonSearch->setObjectName("ButtonSearch");
+  ButtonCancel->setObjectName("ButtonCancel");
+  resize(604, 302);
+
+  auto memoChanged = [this] {
+    UpdateCounts();
+    if (!ButtonSearch->isEnabled() && (!MemoTarla->document()->isEmpty() || !MemoParc->document()->isEmpty()))
+      ButtonSearch->setEnabled(true);
+  };
+  connect(MemoTarla, &QPlainTextEdit::textChanged, this, memoChanged);
+  connect(MemoParc, &QPlainTextEdit::textChanged, this, memoChanged);
+  connect(ButtonClearTarla, &QToolButton::clicked, this, [this] {
+    MemoTarla->clear();
+    CheckBoxInclDerivTarla->setChecked(false);
+    UpdateCounts();
+  });
+  connect(ButtonClearParc, &QToolButton::clicked, this, [this] {
+    MemoParc->clear();
+    CheckBoxInclDerivParc->setChecked(false);
+    UpdateCounts();
+  });
+  connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  UpdateCounts();
+}
+
+bool TFormFilterImobTarla::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && (o == MemoTarla || o == MemoParc)) CleanMemo(static_cast<QPlainTextEdit*>(o));
+  return QDialog::eventFilter(o, e);
+}
+
+void TFormFilterImobTarla::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // A line in either memo (an empty one too) enables the search.
+  const bool any = !MemoTarla->document()->isEmpty() || !MemoParc->document()->isEmpty();
+  ButtonSearch->setEnabled(any);
+  if (!any) ButtonCancel->setFocus();
+}
+
+void TFormFilterImobTarla::CleanMemo(QPlainTextEdit* memo) {
+  const QString cleaned = CleanMemoLines(memo->toPlainText()).join(QLatin1Char('\n'));
+  if (cleaned != memo->toPlainText()) memo->setPlainText(cleaned);
+  UpdateCounts();
+}
+
+void TFormFilterImobTarla::UpdateCounts() {
+  ShowCount(LabelCountTarla, ButtonClearTarla, NonEmptyLines(MemoTarla));
+  ShowCount(LabelCountParc, ButtonClearParc, NonEmptyLines(MemoParc));
+}
+
+void TFormFilterImobTarla::SetFilterToForm(const documents::TFilterImobTarla& f) {
+  MemoTarla->setPlainText(f.LstNrTarla.join(QLatin1Char('\n')));
+  MemoParc->setPlainText(f.LstNrParc.join(QLatin1Char('\n')));
+  CheckBoxInclDerivTarla->setChecked(f.InclDerivTarla);
+  CheckBoxInclDerivParc->setChecked(f.InclDerivParc);
+  ComboBoxLogic->setCurrentIndex(f.LogConditAND ? 1 : 0);
+  CheckBoxKeepFilter->setChecked(f.KeepFilter);
+  CheckBoxClearMsgAnt->setChecked(f.ClearMsgAnt);
+  UpdateCounts();
+}
+
+void TFormFilterImobTarla::GetFilterFromForm(documents::TFilterImobTarla& f) const {
+  f.Clear();
+  if (!MemoTarla->document()->isEmpty()) f.LstNrTarla = MemoTarla->toPlainText().split(QLatin1Char('\n'));
+  if (!MemoParc->document()->isEmpty()) f.LstNrParc = MemoParc->toPlainText().split(QLatin1Char('\n'));
+  f.InclDerivTarla = CheckBoxInclDerivTarla->isChecked();
+  f.InclDerivParc = CheckBoxInclDerivParc->isChecked();
+  f.LogConditAND = ComboBoxLogic->currentIndex() == 1;
+  f.KeepFilter = CheckBoxKeepFilter->isChecked();
+  f.ClearMsgAnt = CheckBoxClearMsgAnt->isChecked();
+}
+
+void TFormFilterImobTarla::ButtonSearchClick() {
+  // The lines as the memos show them, cleaned as on leaving them.
+  CleanMemo(MemoTarla);
+  CleanMemo(MemoParc);
+  GetFilterFromForm(FFilterImobTarla);
+  accept();
+  TIniFis ini(FiltersVudFile(), false);
+  FFilterImobTarla.WriteToIniFile(&ini, documents::kSecFormLimUAT);
+  ini.UpdateFile();  // a failure has been shown; the search goes on
+  ini.SetOnlyRead(true);
+}
+
+bool ShowFormFilterImobTarla(QWidget* owner, documents::TFilterImobTarla& f) {
+  TFormFilterImobTarla d(owner);
+  {
+    TIniFis ini(FiltersVudFile(), true);
+    documents::TFilterImobTarla stored;
+    stored.ReadFromIniFile(&ini, documents::kSecFormLimUAT);
+    d.SetFilterToForm(stored);
+  }
+  if (RunFiltersDialog(d) != QDialog::Accepted) return false;
+  f.CopyFrom(d.Filter());
+  return true;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,313 @@
+// The deletion criteria dialogs offscreen: defaults per variant, the keys
+// written only on accept, a read-only "VUD.ini".
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "../../../vocab/tests/RecordingSink.h"
+#include "FiltersKit.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "FormFilterDelActe.h"
+#include "FormFilterDelReg.h"
+#include "FormFilterImobTarla.h"
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include "FilterImob.h"
+#include "MyIniFis.h"
+#include "SaveFaults.h"
+#include "VudGlobals.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using plovit::documents::TFilterDelActe;
+
+namespace {
+
+class FilterDelForms : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  vocabtest::TRecordingSink sink;
+  void SetUp() override {
+    documents::ResetVudGlobals();
+    FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini")};
+  }
+  void TearDown() override {
+    FiltersFiles() = {};
+    FiltersExec() = nullptr;
+    documents::ResetVudGlobals();
+  }
+  QStringList Keys(const QString& section) {
+    TIniFis ini(dir.filePath("VUD.ini"), true);
+    QStringList k;
+    ini.ReadSection(section, k);
+    return k;
+  }
+};
+
+QList<bool> Ticks(const QListWidget* l) {
+  QList<bool> r;
+  for (int i = 0; i < l->count(); ++i) r << (l->item(i)->checkState() == Qt::Checked);
+  return r;
+}
+
+}  // namespace
+
+TEST_F(FilterDelForms, DelActeDefaultsPerVariantAndKeysOnAccept) {
+  documents::IsSystematicMode = true;
+  TFilterDelActe f;
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterDelActe&>(d);
+    EXPECT_EQ(Ticks(form.SelImob()), (QList<bool>{true, false}));
+    EXPECT_EQ(Ticks(form.TipActe()), (QList<bool>{true, true, true, false, false, true, true}));
+    EXPECT_EQ(form.TipActe()->item(6)->text(), QString::fromUtf8("procesul verbal de soluţionare a contestaţiei"));
+    form.TipActe()->item(0)->setCheckState(Qt::Unchecked);
+    form.ButtonDel()->click();
+    return d.result();
+  };
+  ASSERT_TRUE(ShowFormFilterDelActe(nullptr, f));
+  EXPECT_FALSE(f.TipFisaImob);
+  EXPECT_EQ(Keys(documents::kSecFilterDelActeSC).size(), 9);
+  EXPECT_TRUE(Keys(documents::kSecFilterDelActeCM).isEmpty());
+
+  // Cancel: record and file unchanged.
+  FiltersExec() = [](QDialog& d) {
+    static_cast<TFormFilterDelActe&>(d).TipActe()->item(1)->setCheckState(Qt::Unchecked);
+    d.reject();
+    return d.result();
+  };
+  const QByteArray before = test::FaultReadFile(dir.filePath("VUD.ini"));
+  EXPECT_FALSE(ShowFormFilterDelActe(nullptr, f));
+  EXPECT_TRUE(f.TipActID);
+  EXPECT_EQ(test::FaultReadFile(dir.filePath("VUD.ini")), before);
+
+  documents::IsSystematicMode = false;
+  TFilterDelActe cm;
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterDelActe&>(d);
+    EXPECT_EQ(Ticks(form.SelImob()), (QList<bool>{true, true}));
+    EXPECT_EQ(form.TipActe()->item(0)->text(), QString::fromUtf8("actul de identitate"));
+    EXPECT_EQ(Ticks(form.TipActe()), (QList<bool>{true, true, false, false, true, true, true}));
+    form.ButtonDel()->click();
+    return d.result();
+  };
+  ASSERT_TRUE(ShowFormFilterDelActe(nullptr, cm));
+  EXPECT_EQ(Keys(documents::kSecFilterDelActeCM).size(), 9);
+}
+
+TEST_F(FilterDelForms, DelActeReadOnlyVudKeepsTheDialogOpen) {
+  const QString vud = dir.filePath("VUD.ini");
+  const QByteArray original = "[Other]\r\nKeep=1\r\n";
+  {
+    QFile f(vud);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(original);
+  }
+  ASSERT_TRUE(QFile::setPermissions(vud, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  TFormFilterDelActe form(nullptr);
+  form.SetAllCfgValue(TFilterDelActe());
+  form.show();
+  sink.shown.clear();
+  form.ButtonDel()->click();
+  EXPECT_FALSE(sink.shown.isEmpty());  // the error is shown
+  EXPECT_TRUE(form.isVisible());       // and the dialog stays
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(test::FaultReadFile(vud), original);
+}
+
+using plovit::documents::TFilterDelReg;
+
+TEST_F(FilterDelForms, DelRegDefaultsAndEnablingRules) {
+  TFormFilterDelReg f(nullptr);
+  f.SetAllCfgValue(TFilterDelReg());
+  EXPECT_TRUE(f.RadioButtonPart2->isChecked());
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), 0);
+  EXPECT_FALSE(f.ComboBoxRightType->isEnabled());
+  EXPECT_FALSE(f.MemoRightComment->isEnabled());
+  EXPECT_FALSE(f.MemoNotes->isEnabled());
+  EXPECT_FALSE(f.MemoComments->isEnabled());
+  EXPECT_FALSE(f.LabelComments->isEnabled());
+  EXPECT_EQ(f.DateTimePickerKeepDateIni->date(), QDate::currentDate());
+  EXPECT_FALSE(f.DateTimePickerKeepDateIni->isEnabled());
+  EXPECT_EQ(f.ComboBoxRightType->count(), 7);
+
+  // "Înscrierea posesiei" with part II chooses "Proprietate"; part III then
+  // empties the registration type.
+  f.ComboBoxRegType->setCurrentIndex(3);
+  EXPECT_EQ(f.ComboBoxRightType->currentIndex(), 4);
+  EXPECT_FALSE(f.ComboBoxRightType->isEnabled());
+  EXPECT_FALSE(f.MemoNotes->isEnabled());
+  EXPECT_TRUE(f.MemoRightComment->isEnabled());
+  f.RadioButtonPart3->click();
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
+  EXPECT_EQ(f.ComboBoxRightType->count(), 16);
+  EXPECT_EQ(f.ComboBoxRightType->currentIndex(), -1);
+
+  // "Notare": only the notation and the comments.
+  f.ComboBoxRegType->setCurrentIndex(2);
+  EXPECT_FALSE(f.ComboBoxRightType->isEnabled());
+  EXPECT_FALSE(f.MemoRightComment->isEnabled());
+  EXPECT_TRUE(f.MemoNotes->isEnabled());
+  EXPECT_TRUE(f.LabelNotes->isEnabled());
+  EXPECT_TRUE(f.MemoComments->isEnabled());
+  f.MemoNotes->setText("  ipoteca  ");
+  f.MemoRightComment->setText("ignored");
+  TFilterDelReg r = f.GetAllCfgValue();
+  EXPECT_EQ(r.LBPartType, 3);
+  EXPECT_EQ(r.RegType, 1);
+  EXPECT_EQ(r.Notes, "ipoteca");
+  EXPECT_EQ(r.RightIndex, -1);
+  EXPECT_TRUE(r.RightComment.isEmpty());
+
+  // "Intabulare" after a part switch: the right has no choice, -2 is stored.
+  f.ComboBoxRegType->setCurrentIndex(1);
+  EXPECT_TRUE(f.ComboBoxRightType->isEnabled());
+  r = f.GetAllCfgValue();
+  EXPECT_EQ(r.RegType, 0);
+  EXPECT_EQ(r.RightIndex, -2);
+  f.ComboBoxRightType->setCurrentIndex(0);
+  EXPECT_FALSE(f.MemoRightComment->isEnabled());
+  f.ComboBoxRegType->setCurrentIndex(-1);  // cleared with Delete
+  EXPECT_EQ(f.GetAllCfgValue().RegType, -2);
+
+  f.CheckBoxKeepIntvDate->setChecked(true);
+  EXPECT_TRUE(f.DateTimePickerKeepDateFin->isEnabled());
+  f.DateTimePickerKeepDateIni->setDate(QDate(2024, 5, 10));
+  f.DateTimePickerKeepDateFin->setDate(QDate(2024, 5, 1));  // never before the start
+  EXPECT_EQ(f.DateTimePickerKeepDateFin->date(), QDate(2024, 5, 10));
+}
+
+TEST_F(FilterDelForms, DelRegStoredDatesClampedAndWrittenOnAccept) {
+  TFilterDelReg s;
+  s.KeepIntvDate = true;
+  s.KeepDateIni = 45100;
+  s.KeepDateFin = 45000;  // edited file: the end before the start
+  s.RegType = 9;          // outside the list
+  TFormFilterDelReg f(nullptr);
+  f.SetAllCfgValue(s);
+  EXPECT_EQ(f.ComboBoxRegType->currentIndex(), -1);
+  EXPECT_EQ(f.DateTimePickerKeepDateFin->date(), f.DateTimePickerKeepDateIni->date());
+  EXPECT_FALSE(f.LabelDateHint->isHidden());
+  s.KeepDateIni = -1e9;  // far outside the pickers
+  s.KeepDateFin = 1e12;
+  f.SetAllCfgValue(s);
+  EXPECT_EQ(f.DateTimePickerKeepDateIni->date(), QDate(1900, 1, 1));
+  EXPECT_EQ(f.DateTimePickerKeepDateFin->date(), QDate(2999, 12, 31));
+  EXPECT_TRUE(f.LabelDateHint->isHidden());
+
+  // Keys only on accept.
+  TFilterDelReg rec;
+  FiltersExec() = [](QDialog& d) {
+    d.reject();
+    return d.result();
+  };
+  EXPECT_FALSE(ShowFormFilterDelReg(nullptr, rec));
+  EXPECT_TRUE(Keys(documents::kSecFilterDelReg).isEmpty());
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterDelReg&>(d);
+    form.RadioButtonPart3->click();
+    form.ComboBoxRegType->setCurrentIndex(2);
+    form.MemoNotes->setText("BRD");
+    form.ButtonDel->click();
+    return d.result();
+  };
+  ASSERT_TRUE(ShowFormFilterDelReg(nullptr, rec));
+  EXPECT_EQ(rec.Notes, "BRD");
+  EXPECT_EQ(Keys(documents::kSecFilterDelReg).size(), 12);
+  TIniFis ini(dir.filePath("VUD.ini"), true);
+  TFilterDelReg back;
+  back.ReadFromIniFile(&ini, documents::kSecFilterDelReg);
+  EXPECT_EQ(back, rec);
+}
+
+TEST_F(FilterDelForms, DelRegReadOnlyVudKeepsTheDialogOpen) {
+  const QString vud = dir.filePath("VUD.ini");
+  {
+    QFile f(vud);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Other]\r\nKeep=1\r\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(vud, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  TFormFilterDelReg form(nullptr);
+  form.SetAllCfgValue(TFilterDelReg());
+  form.show();
+  sink.shown.clear();
+  form.ButtonDel->click();
+  EXPECT_FALSE(sink.shown.isEmpty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(test::FaultReadFile(vud), QByteArray("[Other]\r\nKeep=1\r\n"));
+}
+
+using plovit::documents::TFilterImobTarla;
+
+TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
+  EXPECT_EQ(CleanMemoLines(" 12 \n\n12\n1\t3\n 7"), (QStringList{"12", "13", "7"}));
+  TFormFilterImobTarla f(nullptr);
+  f.show();
+  EXPECT_FALSE(f.ButtonSearch->isEnabled());  // nothing typed
+  f.MemoTarla->setPlainText("\n");             // an empty line enables it, counts 0
+  EXPECT_TRUE(f.ButtonSearch->isEnabled());
+  EXPECT_EQ(f.LabelCountTarla->text(), " (0) ");
+  EXPECT_FALSE(f.ButtonClearTarla->isEnabled());
+  f.MemoTarla->setPlainText(" 5 \n5\n6");
+  EXPECT_EQ(f.LabelCountTarla->text(), " (3) ");
+  EXPECT_TRUE(f.LabelCountTarla->font().bold());
+  f.CleanMemo(f.MemoTarla);
+  EXPECT_EQ(f.MemoTarla->toPlainText(), "5\n6");
+  EXPECT_EQ(f.LabelCountTarla->text(), " (2) ");
+  f.CheckBoxInclDerivTarla->setChecked(true);
+  f.ButtonClearTarla->click();
+  EXPECT_TRUE(f.MemoTarla->toPlainText().isEmpty());
+  EXPECT_FALSE(f.CheckBoxInclDerivTarla->isChecked());
+  EXPECT_TRUE(f.ButtonSearch->isEnabled());  // never disabled again
+
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterImobTarla&>(d);
+    form.MemoTarla->setPlainText("1\n2\n3");
+    form.ComboBoxLogic->setCurrentIndex(1);
+    form.ButtonSearch->click();
+    return d.result();
+  };
+  TFilterImobTarla t;
+  ASSERT_TRUE(ShowFormFilterImobTarla(nullptr, t));
+  EXPECT_EQ(t.CountFilter(), 1);  // AND: one list
+  t.LogConditAND = false;
+  EXPECT_EQ(t.CountFilter(), 3);
+  EXPECT_EQ(Keys(documents::kSecFormLimUAT),
+            (QStringList{"KeepFilter", "LstNrTarla", "InclDerivTarla", "LstNrParc", "InclDerivParc",
+                         "LogConditAND", "ClearMsgAnt"}));
+  // "Reţine filtrul" off: the next opening shows the defaults.
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterImobTarla&>(d);
+    EXPECT_EQ(form.MemoTarla->toPlainText(), "1\n2\n3");
+    EXPECT_EQ(form.ComboBoxLogic->currentIndex(), 1);
+    form.CheckBoxKeepFilter->setChecked(false);
+    form.ButtonSearch->click();
+    return d.result();
+  };
+  ASSERT_TRUE(ShowFormFilterImobTarla(nullptr, t));
+  EXPECT_EQ(Keys(documents::kSecFormLimUAT), QStringList{"KeepFilter"});
+  FiltersExec() = [](QDialog& d) {
+    auto& form = static_cast<TFormFilterImobTarla&>(d);
+    EXPECT_TRUE(form.MemoTarla->toPlainText().isEmpty());
+    EXPECT_FALSE(form.CheckBoxKeepFilter->isChecked());
+    EXPECT_EQ(form.ComboBoxLogic->currentIndex(), 0);
+    EXPECT_TRUE(form.CheckBoxClearMsgAnt->isChecked());
+    d.reject();
+    return d.result();
+  };
+  EXPECT_FALSE(ShowFormFilterImobTarla(nullptr, t));
+  // Only a derived flag: empty, nothing counted.
+  TFilterImobTarla only;
+  only.InclDerivTarla = true;
+  EXPECT_TRUE(only.IsEmpty());
+  EXPECT_EQ(only.CountFilter(), 0);
+}
