@@ -349,4 +349,92 @@ bool TIntAdrCtl::Accept() {
   return true;
 }
 
+bool TIntAdrCtl::ParseDescription(QString& remaining) {
+  remaining.clear();
+  TAddress parsed;
+  parsed.IsForPerson = FKind == atPerson;
+  const QString text = Description;
+  if (!parsed.LoadFromTextLine(text, remaining)) {
+    FFocus = TAdrField::Description;
+    return false;
+  }
+  parsed.Description = CollapseSpaces(text);
+  ClearAddress();
+  ShowAddress(parsed);
+  Description = remaining;
+  FFocus = TAdrField::Description;
+  return true;
+}
+
+bool TIntAdrCtl::AddLocToFavorites(QString& notice) {
+  notice.clear();
+  if (!CheckAddress(true, false)) return false;
+  TLocalitate loc;
+  loc.Siruta = SelSiruta();
+  if (Enabled(TAdrField::DistrictType)) loc.DistrictType = int8_t(DistrictType);
+  if (Enabled(TAdrField::DistrictName)) loc.DistrictName = DistrictName.trimmed();
+  if (Dest == kDestIntravilan)
+    loc.ZipCode = ObjCodPost().FindUnicCodPostal(loc.Siruta, loc.DistrictName, -1, QString(), QString(), QString(),
+                                                 QString(), StreetTypeTable());
+  return AddLocToFav(loc, notice);
+}
+
+bool TIntAdrCtl::LoadLocFromFavorites(const TFavChooser& chooser, int& count) {
+  TLocalitate loc;
+  if (!LoadLocFromFav(chooser, FKind == atPerson, loc, count)) return false;
+  if (!SelectBySiruta(loc.Siruta, false)) return false;
+  OutRomania = false;
+  DistrictType = loc.DistrictName.isEmpty() ? -1 : loc.DistrictType;
+  DistrictName = loc.DistrictName;
+  ZipCode = loc.ZipCode;
+  return true;
+}
+
+bool TIntAdrCtl::CopyToClipboard(bool cut) {
+  TAddress a = FAddress;
+  if (!ReadAddress(a, true)) return false;
+  a.CopyToClipboard();
+  if (cut) ClearAddress();
+  return true;
+}
+
+bool TIntAdrCtl::PasteFromClipboard() {
+  TAddress a;
+  if (!a.PasteFromClipboard(FKind)) return false;
+  ShowAddress(a);
+  return true;
+}
+
+bool TIntAdrCtl::SearchZipCode(const TZipChooser& chooser, const std::function<bool(const QString&)>& overwriteAsk) {
+  FFocus = TAdrField::ZipCode;
+  TAddress a = FAddress;
+  if (!ReadAddress(a, false)) return false;
+  FFocus = TAdrField::ZipCode;
+  if (Dest != kDestIntravilan) return false;
+  if (IsLocNeident()) {
+    ZipCode = QString::fromUtf16(kZipUnknown);
+    return true;
+  }
+  TStringList lines;
+  QString code;
+  bool widened = false;
+  const bool found = ObjCodPost().FindCodPost(a.Siruta(), a.DistrictName(), a.StreetType, a.StreetName(),
+                                              a.PostalNumber, a.Block, a.Entry, StreetTypeTable(), &lines, code,
+                                              widened);
+  if (found && !code.isEmpty()) {
+    if (!ZipCode.trimmed().isEmpty() && ZipCode.trimmed() != code && overwriteAsk && !overwriteAsk(code)) return false;
+    ZipCode = code;
+    return true;
+  }
+  if (lines.Count() == 0) {
+    ShowMsgVUD(25);
+    return false;
+  }
+  QStringList candidates = lines.ToStringList();
+  const int chosen = chooser ? chooser(candidates, widened) : -1;
+  if (chosen < 0 || chosen >= lines.Count()) return false;
+  ZipCode = ObjCodPost().GetCodPost(lines.ObjectInt(chosen));
+  return !ZipCode.isEmpty();
+}
+
 }  // namespace plovit::cadastre

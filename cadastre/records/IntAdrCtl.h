@@ -13,7 +13,10 @@
 
 #include <vector>
 
+#include <functional>
+
 #include "AddressVUD.h"
+#include "FavLists.h"
 
 namespace plovit::cadastre {
 
@@ -75,6 +78,23 @@ class TIntAdrCtl {
   // The accepted (or given) address; identity fields the dialog does not edit
   // keep the caller's values.
   const TAddress& Address() const { return FAddress; }
+
+  // "Preluaţi adresa din descrierea suplimentară": true when the description
+  // gave an address; remaining is the text it did not use (then shown alone).
+  bool ParseDescription(QString& remaining);
+  // The favourite localities: add (checked in locality-only mode; notice is
+  // the colour hint's text) and pick (count: items left afterwards).
+  bool AddLocToFavorites(QString& notice);
+  bool LoadLocFromFavorites(const TFavChooser& chooser, int& count);
+  // The clipboard: copy (and cut) after every check; paste over the fields.
+  bool CopyToClipboard(bool cut);
+  bool PasteFromClipboard();
+  // The postal-code search: the code written when the register gives one
+  // (overwriteAsk answers whether to replace a different typed code);
+  // candidates otherwise go through chooser, widened says when the search was
+  // widened. False when nothing was written.
+  using TZipChooser = std::function<int(const QStringList& candidates, bool widened)>;
+  bool SearchZipCode(const TZipChooser& chooser, const std::function<bool(const QString& found)>& overwriteAsk);
 
   TAdrField FocusField() const { return FFocus; }
   // Whether the pointer was to follow the focus (MouseToFocusedControl).

@@ -203,4 +203,105 @@ TEST_F(IntAdrCtl, RememberedLocalityPerSectionAndIdentifierKept) {
   EXPECT_EQ(shown.Address().PostalNumber, "3");
 }
 
+TEST_F(IntAdrCtl, PostalCodeSearchPaths) {
+  TIntAdrCtl c;
+  c.SetAllCfgValue(atPerson, QString(), TAddress());
+  ChooseClujNapoca(c);
+  c.SetStreetType(13);
+  c.StreetName = QStringLiteral("Memorandumului");
+  // Candidates: the chosen one's code.
+  QStringList offered;
+  ASSERT_TRUE(c.SearchZipCode([&](const QStringList& l, bool) { offered = l; return 1; }, nullptr));
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(c.ZipCode, "400115");
+  // One code over a different typed one: asked, No keeps, Yes writes.
+  c.PostalNumber = QStringLiteral("9");
+  QString asked;
+  EXPECT_FALSE(c.SearchZipCode(nullptr, [&](const QString& f) { asked = f; return false; }));
+  EXPECT_EQ(asked, "400114");
+  EXPECT_EQ(c.ZipCode, "400115");
+  EXPECT_TRUE(c.SearchZipCode(nullptr, [](const QString&) { return true; }));
+  EXPECT_EQ(c.ZipCode, "400114");
+  // Nothing found: message 25.
+  c.StreetName = QStringLiteral("Inexistentă");
+  c.PostalNumber.clear();
+  sink.shown.clear();
+  EXPECT_FALSE(c.SearchZipCode([](const QStringList&, bool) { return 0; }, nullptr));
+  ASSERT_EQ(sink.shown.size(), 1);
+  EXPECT_EQ(Last(), GetMsgVUD(25));
+  // A failed check stops the search (no county).
+  TIntAdrCtl empty;
+  empty.SetAllCfgValue(atPerson, QString(), TAddress());
+  empty.Block = QStringLiteral("1");
+  sink.shown.clear();
+  EXPECT_FALSE(empty.SearchZipCode(nullptr, nullptr));
+  EXPECT_EQ(Last(), GetMsgVUD(81));
+}
+
+TEST_F(IntAdrCtl, DescriptionParsedIntoTheFields) {
+  TIntAdrCtl c;
+  c.SetAllCfgValue(atPerson, QString(), TAddress());
+  c.Description = QString::fromUtf8("Jud. Cluj, Com. Floreşti, Sat Luna de Sus, Str. Principală, nr. 5, bl. A2, sc. 1, et. 3, ap. 12");
+  QString rem;
+  ASSERT_TRUE(c.ParseDescription(rem));
+  EXPECT_EQ(c.SelSiruta(), 202);
+  EXPECT_EQ(c.StreetType, 13);
+  EXPECT_EQ(c.StreetName, QString::fromUtf8("Principală"));
+  EXPECT_EQ(c.PostalNumber, "5");
+  EXPECT_EQ(c.ApNo, "12");
+  EXPECT_TRUE(c.Description.isEmpty());
+  EXPECT_EQ(c.FocusField(), TAdrField::Description);
+  c.Description = QStringLiteral("nimic de recunoscut");
+  EXPECT_FALSE(c.ParseDescription(rem));
+  EXPECT_EQ(c.SelSiruta(), 202) << "a failed parse changed the fields";
+}
+
+TEST_F(IntAdrCtl, CopyPasteBetweenTwoDialogsAndFavourites) {
+  TIntAdrCtl a;
+  a.SetAllCfgValue(atPerson, QString(), TAddress());
+  ChooseClujNapoca(a);
+  a.SetStreetType(13);
+  a.StreetName = QStringLiteral("Horea");
+  a.PostalNumber = QStringLiteral("5");
+  a.Block = QStringLiteral("B2");
+  a.ZipCode = QStringLiteral("400300");
+  ASSERT_TRUE(a.CopyToClipboard(true));
+  EXPECT_FALSE(a.HasAddressData()) << "cut left the fields";
+  TIntAdrCtl land;
+  land.SetAllCfgValue(atLand, QString(), TAddress());
+  ASSERT_TRUE(land.PasteFromClipboard());
+  EXPECT_EQ(land.SelSiruta(), 101);
+  EXPECT_EQ(land.StreetName, "Horea");
+  EXPECT_TRUE(land.Block.isEmpty()) << "a land address took a block";
+  TIntAdrCtl b;
+  b.SetAllCfgValue(atPerson, QString(), TAddress());
+  ASSERT_TRUE(b.PasteFromClipboard());
+  EXPECT_EQ(b.Block, "B2");
+
+  // Favourites: locality-only check, then the locality with its single code.
+  QString notice;
+  TIntAdrCtl f;
+  f.SetAllCfgValue(atPerson, QString(), TAddress());
+  sink.shown.clear();
+  EXPECT_FALSE(f.AddLocToFavorites(notice));
+  EXPECT_EQ(Last(), GetMsgVUD(81));
+  f.SetCounty(IndexOf(f.Counties, QStringLiteral("Cluj")));
+  f.SetUat(IndexOf(f.Uats, QString::fromUtf8("Floreşti")));
+  f.SetLocality(IndexOf(f.Localities, QStringLiteral("Luna de Sus")));
+  ASSERT_TRUE(f.AddLocToFavorites(notice));
+  EXPECT_FALSE(f.AddLocToFavorites(notice));
+  TIntAdrCtl g;
+  g.SetAllCfgValue(atPerson, QString(), TAddress());
+  g.PostalNumber = QStringLiteral("7");
+  int count = 0;
+  ASSERT_TRUE(g.LoadLocFromFavorites([](const QString&, TStringList&, int& sel, bool& ch) {
+    sel = 0, ch = false;
+    return true;
+  }, count));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(g.SelSiruta(), 202);
+  EXPECT_EQ(g.ZipCode, "407281");
+  EXPECT_EQ(g.PostalNumber, "7") << "the other fields keep their contents";
+}
+
 }  // namespace
