@@ -437,4 +437,22 @@ bool TIntAdrCtl::SearchZipCode(const TZipChooser& chooser, const std::function<b
   return !ZipCode.isEmpty();
 }
 
+bool TIntAdrCtl::LoadFromLastWork() {
+  if (AskQuestionVUD(323) != 6) return false;
+  TAddress a;
+  {
+    TIniFis ini(documents::VudIniFileName, true);
+    a.ReadFromIniFile(&ini, FIniSect);
+  }
+  a.AddrId = FAddress.AddrId;
+  ShowAddress(a);
+  return true;
+}
+
+bool TIntAdrCtl::ClearAsked() {
+  if (!HasAddressData() || AskQuestionVUD(324) != 6) return false;
+  ClearAddress();
+  return true;
+}
+
 }  // namespace plovit::cadastre

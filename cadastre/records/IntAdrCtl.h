@@ -96,6 +96,11 @@ class TIntAdrCtl {
   using TZipChooser = std::function<int(const QStringList& candidates, bool widened)>;
   bool SearchZipCode(const TZipChooser& chooser, const std::function<bool(const QString& found)>& overwriteAsk);
 
+  // "Preluaţi adresa de la ultima lucrare salvată" (question 323) and
+  // "Curăţaţi câmpurile adresei" (question 324 when there is data).
+  bool LoadFromLastWork();
+  bool ClearAsked();
+
   TAdrField FocusField() const { return FFocus; }
   // Whether the pointer was to follow the focus (MouseToFocusedControl).
   bool PointerMoved() const { return FPointerMoved; }

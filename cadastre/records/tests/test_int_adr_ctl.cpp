@@ -304,4 +304,35 @@ TEST_F(IntAdrCtl, CopyPasteBetweenTwoDialogsAndFavourites) {
   EXPECT_EQ(g.PostalNumber, "7") << "the other fields keep their contents";
 }
 
+TEST_F(IntAdrCtl, LastSavedWorkAndClearingAsk) {
+  const QString sect = QStringLiteral("Address imobil setting");
+  {
+    TIniFis ini(documents::VudIniFileName, false);
+    TAddress a;
+    a.SetAddressSiruta(202);
+    a.SetStreet(13, QString::fromUtf8("Principală"));
+    a.PostalNumber = QStringLiteral("5");
+    a.WriteToIniFile(&ini, sect);
+  }
+  TIntAdrCtl c;
+  c.SetAllCfgValue(atLand, sect, TAddress());
+  sink.answers = {plovit::mrNo};
+  EXPECT_FALSE(c.LoadFromLastWork());
+  EXPECT_EQ(c.SelSiruta(), 0);
+  EXPECT_EQ(Last(), GetQuestionVUD(323));
+  sink.answers = {plovit::mrYes};
+  ASSERT_TRUE(c.LoadFromLastWork());
+  EXPECT_EQ(c.SelSiruta(), 202);
+  EXPECT_EQ(c.PostalNumber, "5");
+  sink.answers = {plovit::mrNo};
+  EXPECT_FALSE(c.ClearAsked());
+  EXPECT_EQ(Last(), GetQuestionVUD(324));
+  sink.answers = {plovit::mrYes};
+  EXPECT_TRUE(c.ClearAsked());
+  EXPECT_FALSE(c.HasAddressData());
+  sink.shown.clear();
+  EXPECT_FALSE(c.ClearAsked());
+  EXPECT_TRUE(sink.shown.isEmpty()) << "asked with nothing to clear";
+}
+
 }  // namespace
