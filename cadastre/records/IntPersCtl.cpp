@@ -8,6 +8,7 @@
 #include "FisUtil.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "PersIdVUD.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
@@ -430,6 +431,47 @@ void TIntPersCtl::MakeScanFileRelative() {
   const QString name = ScanFile.trimmed();
   if (name.isEmpty() || !QDir::isAbsolutePath(name)) return;
   ScanFile = RelPath2(name, AttachDir1, AttachDir2);
+}
+
+bool TIntPersCtl::LoadFromLastWork() {
+  if (AskQuestionVUD(322) != 6) return false;
+  TPerson p;
+  {
+    TIniFis ini(documents::VudIniFileName, true);
+    p.ReadFromIniFile(&ini, FIniSect);
+  }
+  ClearPerson();
+  ShowPerson(p);
+  return true;
+}
+
+bool TIntPersCtl::ClearAsked() {
+  if (!HasPersonData() || AskQuestionVUD(321) != 6) return false;
+  ClearPerson();
+  return true;
+}
+
+bool TIntPersCtl::AddToFavorites(QString& notice) const { return AddPersToFav(ReadPerson(), notice); }
+
+bool TIntPersCtl::LoadFromFavorites(const TFavChooser& chooser, int& count) {
+  TPerson p;
+  if (!LoadPersFromFav(chooser, p, count)) return false;
+  ClearPerson();
+  ShowPerson(p);
+  return true;
+}
+
+void TIntPersCtl::CopyToClipboard(bool cut) {
+  ReadPerson().CopyToClipboard();
+  if (cut) ClearPerson();
+}
+
+bool TIntPersCtl::PasteFromClipboard() {
+  TPerson p;
+  if (!p.PasteFromClipboard()) return false;
+  ClearPerson();
+  ShowPerson(p);
+  return true;
 }
 
 }  // namespace plovit::cadastre

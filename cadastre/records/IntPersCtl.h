@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "FavLists.h"
 #include "Person.h"
 
 namespace plovit::cadastre {
@@ -79,6 +80,16 @@ class TIntPersCtl {
   void MakeScanFileRelative();
   // The fiscal code of a public owner named like a UAT or a county council.
   QString PublicOwnerCui(const QString& name) const;
+
+  // The last saved work's person (question 322), clearing (question 321 when
+  // there is data), the favourite persons, and the clipboard (copy without
+  // checks; a pasted or picked person replaces every field).
+  bool LoadFromLastWork();
+  bool ClearAsked();
+  bool AddToFavorites(QString& notice) const;
+  bool LoadFromFavorites(const TFavChooser& chooser, int& count);
+  void CopyToClipboard(bool cut);
+  bool PasteFromClipboard();
 
   TPersField FocusField() const { return FFocus; }
   bool PointerMoved() const { return FPointerMoved; }

@@ -11,6 +11,7 @@
 #include "FctStr.h"
 #include "IntPersCtl.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
 #include "PersIdVUD.h"
 #include "RecordingSink.h"
 #include "RegistersFixture.h"
@@ -187,6 +188,49 @@ TEST_F(IntPersCtl, CancelLeavesTheRecordAndOkKeepsIdentifiers) {
   EXPECT_EQ(p.RegistId, 7);
   EXPECT_EQ(p.SupProp, 12.5);
   EXPECT_EQ(p.Address.Siruta(), 202);
+}
+
+TEST_F(IntPersCtl, FavouritesClipboardAndLastWorkReplaceEveryField) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString saved = documents::VudIniFileName;
+  documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+  TIntPersCtl a;
+  a.SetAllCfgValue(false, QStringLiteral("Address person setting"), -1, 0, Natural());
+  QString notice;
+  ASSERT_TRUE(a.AddToFavorites(notice));
+  a.CopyToClipboard(true);
+  EXPECT_FALSE(a.HasPersonData());
+  TIntPersCtl b;
+  b.SetAllCfgValue(false, QString(), -1, 0, TPerson());
+  b.Phone = QStringLiteral("0740");
+  ASSERT_TRUE(b.PasteFromClipboard());
+  EXPECT_EQ(b.Name, Natural().LastName());
+  EXPECT_EQ(b.CnpCui, kCnp);
+  EXPECT_TRUE(b.Phone.isEmpty()) << "a pasted person kept a field of the form";
+  b.Phone = QStringLiteral("0740");
+  int count = 0;
+  ASSERT_TRUE(b.LoadFromFavorites([](const QString&, plovit::TStringList&, int& sel, bool& ch) {
+    sel = 0, ch = false;
+    return true;
+  }, count));
+  EXPECT_TRUE(b.Phone.isEmpty());
+  EXPECT_EQ(count, 1);
+  {
+    TIniFis ini(documents::VudIniFileName, false);
+    Natural().WriteToIniFile(&ini, QStringLiteral("Address person setting"));
+  }
+  TIntPersCtl c;
+  c.SetAllCfgValue(false, QStringLiteral("Address person setting"), -1, 0, TPerson());
+  sink.answers = {plovit::mrYes};
+  ASSERT_TRUE(c.LoadFromLastWork());
+  EXPECT_EQ(Last(), GetQuestionVUD(322));
+  EXPECT_EQ(c.CnpCui, kCnp);
+  sink.answers = {plovit::mrYes};
+  EXPECT_TRUE(c.ClearAsked());
+  EXPECT_EQ(Last(), GetQuestionVUD(321));
+  EXPECT_FALSE(c.HasPersonData());
+  documents::VudIniFileName = saved;
 }
 
 }  // namespace
