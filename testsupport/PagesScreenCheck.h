@@ -35,6 +35,39 @@ struct TPagesScreenCheck {
   std::function<bool(const QString& name, const QString& text)> SameInBothLanguages;
 };
 
+// Caption of each line of the language table (lang/lines.tsv): column 2
+// English, 3 Romanian, the caption before the ';' of the hint.
+inline QHash<int, QString> LangCaptions(int column) {
+  QHash<int, QString> out;
+  QFile f(SourceDir() + QStringLiteral("/lang/lines.tsv"));
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    const QStringList p = raw.split(u'\t');
+    if (p.size() != 4 || raw.startsWith(u'#')) continue;
+    out.insert(p[0].toInt(), p[column].section(u';', 0, 0).trimmed());
+  }
+  return out;
+}
+
+// A control of a screen test's list: "GROUP ID LINE" (its window or kind,
+// its object name, the language line of its caption).
+struct TListedControl {
+  QString group, id;
+  int line = 0;
+};
+
+inline QList<TListedControl> ListedControls(const QString& path) {
+  QList<TListedControl> out;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    const QStringList p = raw.simplified().split(u' ');
+    if (p.size() != 3 || raw.startsWith(u'#')) continue;
+    out.append({p[0], p[1], p[2].toInt()});
+  }
+  return out;
+}
+
 // Call after PLOVIT_REQUIRE_TOOL("xvfb-run").
 inline void CheckPagesScreens(const TPagesScreenCheck& c) {
   const QString list = SourceDir() + QLatin1Char('/') + c.List;

@@ -12,40 +12,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "PagesScreenCheck.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
 namespace {
 
-// Caption of each line of the language table, column 2 English, 3 Romanian.
-QHash<int, QString> Captions(int column) {
-  QHash<int, QString> out;
-  QFile f(plovit::test::SourceDir() + "/lang/lines.tsv");
-  if (!f.open(QIODevice::ReadOnly)) return out;
-  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
-    const QStringList p = raw.split('\t');
-    if (p.size() != 4 || raw.startsWith('#')) continue;
-    out.insert(p[0].toInt(), p[column].section(';', 0, 0).trimmed());
-  }
-  return out;
-}
-
-struct Control {
-  QString kind, id;
-  int line = 0;
-};
-
-QList<Control> ControlList() {
-  QList<Control> out;
-  QFile f(plovit::test::TestDataDir() + "/optvud_frame_controls.txt");
-  if (!f.open(QIODevice::ReadOnly)) return out;
-  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
-    const QStringList p = raw.simplified().split(' ');
-    if (p.size() != 3 || raw.startsWith('#')) continue;
-    out.append({p[0], p[1], p[2].toInt()});
-  }
-  return out;
-}
+using Control = plovit::test::TListedControl;
+QHash<int, QString> Captions(int column) { return plovit::test::LangCaptions(column); }
+QList<Control> ControlList() { return plovit::test::ListedControls(plovit::test::TestDataDir() + "/optvud_frame_controls.txt"); }
 
 }  // namespace
 
@@ -70,7 +45,7 @@ TEST(OptVUDScreen, FrameControlsFitInBothLanguagesAndAtBothResolutions) {
       const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
       const QString where = QStringLiteral("%1 at scale %2").arg(lng, scale);
       for (const Control& c : controls) {
-        const QString prefix = c.kind + ' ' + c.id + ' ';
+        const QString prefix = c.group + ' ' + c.id + ' ';
         QString found;
         for (const QString& l : lines)
           if (l.startsWith(prefix)) found = l.mid(prefix.size());

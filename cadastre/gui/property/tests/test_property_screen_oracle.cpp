@@ -11,39 +11,15 @@
 #include <QHash>
 #include <QImage>
 
+#include "PagesScreenCheck.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
 namespace {
 
-QHash<int, QString> Captions(int column) {
-  QHash<int, QString> out;
-  QFile f(plovit::test::SourceDir() + "/lang/lines.tsv");
-  if (!f.open(QIODevice::ReadOnly)) return out;
-  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
-    const QStringList p = raw.split('\t');
-    if (p.size() != 4 || raw.startsWith('#')) continue;
-    out.insert(p[0].toInt(), p[column].section(';', 0, 0).trimmed());
-  }
-  return out;
-}
-
-struct Control {
-  QString dialog, id;
-  int line = 0;
-};
-
-QList<Control> ControlList() {
-  QList<Control> out;
-  QFile f(plovit::test::TestDataDir() + "/property_controls.txt");
-  if (!f.open(QIODevice::ReadOnly)) return out;
-  for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
-    const QStringList p = raw.simplified().split(' ');
-    if (p.size() != 3 || raw.startsWith('#')) continue;
-    out.append({p[0], p[1], p[2].toInt()});
-  }
-  return out;
-}
+using Control = plovit::test::TListedControl;
+QHash<int, QString> Captions(int column) { return plovit::test::LangCaptions(column); }
+QList<Control> ControlList() { return plovit::test::ListedControls(plovit::test::TestDataDir() + "/property_controls.txt"); }
 
 }  // namespace
 
@@ -70,7 +46,7 @@ TEST(PropertyScreens, ControlsFitInBothLanguagesAndAtBothResolutions) {
         const QString where = QStringLiteral("%1 %2 at scale %3").arg(dialog, lng, scale);
         int checked = 0;
         for (const Control& c : controls) {
-          if (c.dialog != QLatin1String(dialog)) continue;
+          if (c.group != QLatin1String(dialog)) continue;
           ++checked;
           const QString prefix = "CONTROL " + c.id + ' ';
           QString found;
