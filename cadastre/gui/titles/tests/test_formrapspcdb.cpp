@@ -9,6 +9,7 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 #include "TestDataDir.h"
+#include "RapReportsDbFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,41 +27,7 @@ namespace test = plovit::test;
 
 namespace {
 
-class FormRapSpcDbTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new QTemporaryDir();
-    const QString runDir = dir_->path() + QStringLiteral("/run");
-    QDir().mkpath(runDir);
-    QFile::setPermissions(runDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PLOVIT_RUNTIME_DIR", runDir.toUtf8());
-    if (qEnvironmentVariableIsEmpty("PLOVIT_MDBREAD"))
-      qputenv("PLOVIT_MDBREAD", (test::BinDir() + QStringLiteral("/plovit-mdbread")).toUtf8());
-    const QString mdb = dir_->path() + QStringLiteral("/reports.mdb");
-    const auto r = test::Run(QStringLiteral("python3"),
-                             {test::SourceDir() + QStringLiteral("/tools/mkmdb/mkmdb.py"),
-                              test::SourceDir() + QStringLiteral("/cadastre/titles/tests/data/reports.json"), mdb});
-    if (r.finished && r.exitCode == 0) {
-      db_ = new TddaptDB(mdb);
-      db_->Connect();
-    }
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    delete dir_;
-  }
-  void SetUp() override {
-    PLOVIT_REQUIRE_TOOL("python3");
-    ASSERT_TRUE(db_ && db_->Connected());
-  }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static QTemporaryDir* dir_;
-  static TddaptDB* db_;
-};
-QTemporaryDir* FormRapSpcDbTest::dir_ = nullptr;
-TddaptDB* FormRapSpcDbTest::db_ = nullptr;
+class FormRapSpcDbTest : public plovit::cadastre::testkit::RapReportsDbTest {};
 
 }  // namespace
 
