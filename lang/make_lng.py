@@ -18,8 +18,9 @@ LINE_LIMIT = 1189  # lines 0 .. 1188 are read by the program's language object
 # The options dialogs have a range of their own, read by a second language
 # object without the line limit (cadastre/options, OptVUDLang); the
 # lines between the two ranges stay empty. Lines 3000-3080 are the
-# reference lists' and import filter editors' (cadastre/gui/filters).
-OPTIONS_RANGE = (2000, 3100)
+# reference lists' and import filter editors' (cadastre/gui/filters); from
+# 3100 on, the editors' and tools' windows have a hundred lines each.
+OPTIONS_RANGE = (2000, 4000)
 FILES = (("Plovit-english.lng", 2, "Plovit language file: English"),
          ("Plovit-romana.lng", 3, "Plovit language file: Romanian"))
 
