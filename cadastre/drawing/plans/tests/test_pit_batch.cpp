@@ -16,6 +16,9 @@ using namespace plovit;
 
 namespace {
 
+// Every session runs again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+
 struct PitBatchRun {
   QTemporaryDir dir;
   std::unique_ptr<plovit::cadastre::TMemRowStore> t = planstest::Table(5);

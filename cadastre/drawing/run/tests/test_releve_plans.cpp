@@ -26,6 +26,9 @@ using plovit::cadastre::TImobile;
 
 namespace {
 
+// Every session runs again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+
 // The sheet read back: "blocks 14 n 15 m", then for each text of the page and
 // of the box its world position less the view centre and its text.
 const char* kReadSheet =
@@ -93,7 +96,7 @@ struct Sheet {
   QString Read() {
     const QString dxf = dir.filePath("sheet.dxf");
     QString err;
-    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
+    if (!sim.SaveCopy(dxf, &err)) return "not saved: " + err;
     if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
     const auto r = plovit::test::Run(
         cadsimtest::Python(),
@@ -127,7 +130,7 @@ TEST(RelevePlans, PortraitAndLandscapeSheetsAtTheViewCentre) {
     ASSERT_TRUE(s.Draw(a3));
     EXPECT_EQ(s.sent, QStringList(s.script));
     EXPECT_EQ(lsptestkit::CheckScript(s.script), "");
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const double Xins = s.Var("Xins"), Yins = s.Var("Yins"), Xcen = s.Var("Xcen"), Wtab = s.Var("Wtab");
     const double mmpl = s.Var("mmpl"), MgChenSus = s.Var("MgChenSus"), MgChenStg = s.Var("MgChenStg");
     const double Wchen = s.Var("Wchen"), Hchen = s.Var("Hchen");
@@ -173,7 +176,7 @@ TEST(RelevePlans, PortraitAndLandscapeSheetsAtTheViewCentre) {
 
     // A second sheet replaces the first.
     ASSERT_TRUE(s.Draw(a3));
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     EXPECT_TRUE(s.Read().contains("blocks 1 1"));
   }
 }
@@ -189,7 +192,7 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     const TRelevePlansTexts t = GetRelevePlansTexts(&s.work, s.aut, DefaultRelevePlansSettings());
     EXPECT_EQ(t.RepText, "Ionescu Maria\nAut. ser. RO-B-F, nr. 0777");
     ASSERT_TRUE(s.Draw(false));
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const QString got = s.Read();
     if (got != "-")
       EXPECT_TRUE(got.contains("Topo SRL|Aut. ser. RO-B-F, nr. 0042|Ionescu Maria|Aut. ser. RO-B-F, nr. 0777"))
@@ -224,7 +227,7 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     s.aut.Nume = bad;
     ASSERT_TRUE(s.Draw(false));
     EXPECT_EQ(lsptestkit::CheckScript(s.script), "");
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const QString got = s.Read();
     if (got != "-") {
       EXPECT_TRUE(got.contains("blocks 1 1")) << got.toStdString();
