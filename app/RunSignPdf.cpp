@@ -19,14 +19,14 @@ namespace plovit::app {
 namespace {
 
 // The documentation options file beside the program.
-QString RunSignOptionsFile(const ProgramPaths& paths) {
+QString RunSignOptionsFile(const frame::ProgramPaths& paths) {
   return paths.caleProg + (documents::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : documents::VudIniFileName);
 }
 
 // The windows' texts from the language file (lines 1184 to 1188, and the
 // standard Close and Cancel), when one is loaded and has them.
 void RunSignFillTexts() {
-  TLangFile& lf = LangFile();
+  frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
   documents::TSignFormsTexts& t = documents::SignFormsTexts();
   lf.SetPosition(1183);
@@ -45,34 +45,34 @@ void RunSignFillTexts() {
 
 }  // namespace
 
-void ConnectSignSettings(documents::TFormSignPdfFiles& form, RunValues& values, const ProgramPaths& paths) {
+void ConnectSignSettings(documents::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths) {
   form.SetOpenSignSettings([&values, paths](QWidget* owner) {
     return RunVudDialog(values, paths, QStringLiteral("semn_electr"), owner);
   });
 }
 
-int RunSignPdfFiles(RunValues& values) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+int RunSignPdfFiles(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   documents::InstallSignPasswordDialog();
   RunSignFillTexts();
   documents::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
   ConnectSignSettings(form, values, paths);
-  MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
   form.exec();
   // A CAD that started the dialog waits for it to close.
   SendCodeToCad(QString(), 112);
   return 0;
 }
 
-int RunCmdSignPdfFiles(RunValues& values) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+int RunCmdSignPdfFiles(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   documents::InstallSignPasswordDialog();
   RunSignFillTexts();
   // The start-up made the file name absolute against the folder current at
   // the start; a bare mask is looked for there too.
   documents::TFormCmdSignPdfFiles form(values.cmdFile, values.cmdText5, QDir::currentPath(),
                                        RunSignOptionsFile(paths));
-  MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
   form.exec();
   // A refused check (said in its message) fails the run.
   if (form.Refused()) return 1;

@@ -31,7 +31,7 @@ namespace plovit::app {
 
 bool WriteVudCfgSwitches(const QString& cfgFileName, const QString& caleProg, bool cm, bool sc, bool uat,
                          QString* why) {
-  TPlovCfgFile cfg(caleProg);
+  frame::TPlovCfgFile cfg(caleProg);
   cfg.ReadCfgFromFile(cfgFileName, true);
   cfg.SetBool("CfgFile", "WorkWithPtsCM", cm);
   cfg.SetBool("CfgFile", "WorkWithPtsSC", sc);
@@ -59,12 +59,12 @@ void ResetOptVUDPage(const QString& iniFileName) {
   ini.SetOnlyRead(true);
 }
 
-int RunIni(RunValues& v) {
-  ResetOptVUDPage(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
+int RunIni(frame::RunValues& v) {
+  ResetOptVUDPage(frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
   return RunStartUpdateCheck(v);
 }
 
-int RunVud(RunValues& v) { return RunVudIn(v, DerivePaths(QCoreApplication::applicationFilePath())); }
+int RunVud(frame::RunValues& v) { return RunVudIn(v, frame::DerivePaths(QCoreApplication::applicationFilePath())); }
 
 namespace {
 
@@ -81,12 +81,12 @@ QByteArray VudPagesValues(documents::TFormOptVUD& form, const QString& folder) {
 
 }  // namespace
 
-int RunVudIn(RunValues& v, const ProgramPaths& paths) {
+int RunVudIn(frame::RunValues& v, const frame::ProgramPaths& paths) {
   RunVudDialog(v, paths, QString(), nullptr);
   return 0;
 }
 
-bool RunVudDialog(RunValues& v, const ProgramPaths& paths, const QString& firstPage, QWidget* owner) {
+bool RunVudDialog(frame::RunValues& v, const frame::ProgramPaths& paths, const QString& firstPage, QWidget* owner) {
   using namespace plovit::documents;
   OptVUDProgFolder = paths.caleProg;
   OptVUDCadKind = v.cadKind;

@@ -5,8 +5,8 @@
 
 #include "OptVUDUpgrade.h"
 
-namespace plovit::app {
+namespace plovit::install {
 
 using documents::UpgradeOptVUDFile;
 
-}  // namespace plovit::app
+}  // namespace plovit::install

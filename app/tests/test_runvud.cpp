@@ -116,7 +116,7 @@ class RunVudTest : public ::testing::Test {
     paths.cfgFileName = prog.filePath("Plovit.cfg");
     paths.iniFileName = prog.filePath("Plovit.ini");
     paths.caleConfigurations = paths.caleProg;
-    TPlovCfgFile cfg(paths.caleProg);
+    frame::TPlovCfgFile cfg(paths.caleProg);
     cfg.InitValCfg();
     cfg.SetBool("CfgFile", "WorkWithPtsCM", true);
     cfg.caleBlk = QStringLiteral("Blocuri/");
@@ -144,7 +144,7 @@ class RunVudTest : public ::testing::Test {
     SetOptVUDModalRunner({});
   }
   QTemporaryDir prog;
-  ProgramPaths paths;
+  frame::ProgramPaths paths;
   Sink sink;
 };
 
@@ -153,7 +153,7 @@ class RunVudTest : public ::testing::Test {
 TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   Cad cad;
   ASSERT_TRUE(cad.Start());
-  RunValues v;
+  frame::RunValues v;
   v.code = "VUD";
   v.cadWindow = cad.handle.toULongLong();
   SetOptVUDModalRunner([&](TFormOptVUD& f) {
@@ -171,7 +171,7 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   EXPECT_EQ(RunVudIn(v, paths), 0);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("|").toStdString();
   EXPECT_EQ(v.pendingCadCall, "(SetPlovCfg)");
-  TPlovCfgFile cfg(paths.caleProg);
+  frame::TPlovCfgFile cfg(paths.caleProg);
   cfg.ReadCfgFromFile(paths.cfgFileName, true);
   EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsSC"));
@@ -187,7 +187,7 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
 TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
   RegisterOptPagesHook();
   const QByteArray before = Hash(FileOptVUDPath());
-  RunValues v;
+  frame::RunValues v;
   v.code = "VUD";
   int runs = 0;
   QString seen;
@@ -234,7 +234,7 @@ TEST_F(RunVudTest, ReadOnlyOptionsFileGivesAnErrorAndAnOpenDialog) {
   const QByteArray h = Hash(FileOptVUDPath());
   const QByteArray cfgHash = Hash(paths.cfgFileName);
   QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-  RunValues v;
+  frame::RunValues v;
   v.code = "VUD";
   bool stayedOpen = false;
   SetOptVUDModalRunner([&](TFormOptVUD& f) {
@@ -301,7 +301,7 @@ TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
   ASSERT_FALSE(log.isEmpty()) << r.err.toStdString();
   EXPECT_TRUE(log.first().startsWith("102")) << log.join("|").toStdString();
   EXPECT_TRUE(log.contains("100 (SetPlovCfg)")) << log.join("|").toStdString();
-  TPlovCfgFile cfg(paths.caleProg);
+  frame::TPlovCfgFile cfg(paths.caleProg);
   cfg.ReadCfgFromFile(paths.cfgFileName, true);
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
   EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
@@ -324,7 +324,7 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   RegisterOptPagesHook();
   RegisterPages2Hook();
   RegisterPages3Hook();
-  RunValues v;
+  frame::RunValues v;
   v.code = "VUD";
   bool ran = false;
   SetOptVUDModalRunner([&](TFormOptVUD& f) {
@@ -412,7 +412,7 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     }
     return f.result();
   });
-  RunValues v;
+  frame::RunValues v;
   v.code = "/SF";
   TFormSignPdfFiles form(FileOptVUDPath(), paths.iniFileName);
   ConnectSignSettings(form, v, paths);

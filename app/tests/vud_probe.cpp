@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
     }
     return form.result();
   });
-  plovit::app::RunValues v;
+  plovit::frame::RunValues v;
   v.code = QStringLiteral("VUD");
-  const plovit::app::ProgramPaths paths = plovit::app::DerivePaths(args[0] + QStringLiteral("/Plovit"));
+  const plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(args[0] + QStringLiteral("/Plovit"));
   plovit::app::RunVudIn(v, paths);
   if (saved) std::printf("SAVED\n");
   std::fflush(stdout);

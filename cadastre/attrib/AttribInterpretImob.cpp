@@ -637,19 +637,19 @@ QString TAttribInterpret::GetStrSuprafete(TAtribType at, int index) const {
 namespace {
 
 std::unique_ptr<TRtfWriter> AttribImobWriter() {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   return std::make_unique<TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
                                       rs.PrnPaperMSO);
 }
 
 QList<double> AttribImobColWidths() {
-  const double sc = report::ReportSettings().ScWtabMSO / 100;
+  const double sc = documents::ReportSettings().ScWtabMSO / 100;
   return {18 * sc, 30 * sc, 30 * sc, 22 * sc};
 }
 
 // A title line (or an empty one) at the left edge of the table, 2 points above and below.
 void AttribImobTitle(TRtfWriter* w, const QString& text) {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   double width = 0;
   for (double c : AttribImobColWidths()) width += c;
   const double indent = rs.AlignTabMSO == 0   ? rs.MgAlignLeftMSO
@@ -659,14 +659,14 @@ void AttribImobTitle(TRtfWriter* w, const QString& text) {
 }
 
 void AttribImobTable(TRtfWriter* w, const TParcela* p, const cadastre::TImobile& list) {
-  SaveToRtfWriter(*p, w, list.DenAxa1(), list.DenAxa2(), report::ReportSettings().WriteHeaderTabMSO, false,
-                     AttribImobColWidths(), report::GetRapZoomCoef());
+  SaveToRtfWriter(*p, w, list.DenAxa1(), list.DenAxa2(), documents::ReportSettings().WriteHeaderTabMSO, false,
+                     AttribImobColWidths(), documents::GetRapZoomCoef());
 }
 
 }  // namespace
 
 QString TAttribInterpret::GetStrTabCoo(TAtribType at, int index) const {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   const auto w = AttribImobWriter();
   if (at == atRTF_TAB_SUP_ZONA_STUD) {
     const cadastre::TInfoSuplRT& rt = FInfoSuplLucr->InfoSuplRT;

@@ -78,7 +78,7 @@ constexpr double kPropRtfParSp = 0.7055555555555556;  // 2 points
 
 // The left indent of the captions for a block of the given width.
 double PropRtfIndent(const TRtfWriter* W, double width) {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   switch (rs.AlignTabMSO) {
     case 0: return rs.MgAlignLeftMSO + 1.5;
     case 1: return W->GetRemainsLeftMg_mm(width, talRight) + 3;
@@ -88,7 +88,7 @@ double PropRtfIndent(const TRtfWriter* W, double width) {
 }
 
 std::unique_ptr<TRtfWriter> PropRtfWriter() {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   TFontProp title = rs.FontTabWriteMSO;
   title.Size += 3;
   return std::make_unique<TRtfWriter>(title, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
@@ -96,7 +96,7 @@ std::unique_ptr<TRtfWriter> PropRtfWriter() {
 }
 
 void PropRtfHeader(TRtfWriter* W, const QString& title, const QString& titleCaps, const QString& sys) {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   W->AddFormatPage();
   W->AddPropDoc(EscapeRtfText(title), EscapeRtfText(rs.RapAuthor), EscapeRtfText(rs.RapAuthor), QString());
   W->AddLineTitlu(kPropRtfParSp, kPropRtfParSp, EscapeRtfText(titleCaps), false);
@@ -171,9 +171,9 @@ void SaveCalcSupToRtfWriter(const cadastre::TImobile& list, const QString& SysCo
                             bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, TRtfWriter* W) {
   if (list.Count() == 0 || !W) return;
   const cadastre::TImobileReportFormat format;
-  const double sc = report::ReportSettings().ScWtabMSO / 100;
+  const double sc = documents::ReportSettings().ScWtabMSO / 100;
   const QList<double> wcol{18 * sc, 30 * sc, 30 * sc, 22 * sc};
-  const double spRow = report::GetRapZoomCoef();
+  const double spRow = documents::GetRapZoomCoef();
   const double sp = kPropRtfParSp;
   W->AddAntet(QStringLiteral("1048"));
   PropRtfHeader(W, QStringLiteral("Calculul suprafeţelor"), QStringLiteral("CALCULUL SUPRAFEŢELOR"), SysCooName);
@@ -224,9 +224,9 @@ void SaveInvCooToRtfWriter(const cadastre::TImobile& list, const QString& SysCoo
                            bool OnlyTable, TRtfWriter* W) {
   if (list.Count() == 0 || !W) return;
   const cadastre::TImobileReportFormat format;
-  const double sc = report::ReportSettings().ScWtabMSO / 100;
+  const double sc = documents::ReportSettings().ScWtabMSO / 100;
   const TExtendedArray wcol{18 * sc, 25 * sc, 25 * sc};
-  const double spRow = report::GetRapZoomCoef();
+  const double spRow = documents::GetRapZoomCoef();
   const double sp = kPropRtfParSp;
   W->AddAntet(QStringLiteral("1048"));
   const double indent = PropRtfIndent(W, wcol[0] + wcol[1] + wcol[2]);

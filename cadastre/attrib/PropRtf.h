@@ -14,10 +14,8 @@
 
 #include <cstdint>
 
-namespace plovit {
-class TRtfWriter;
-class TStringList;
-}  // namespace plovit
+namespace plovit::documents { class TRtfWriter; }
+namespace plovit { class TStringList; }
 
 namespace plovit::cadastre {
 class TImobil;

@@ -107,7 +107,7 @@ void TCheckGridCP::AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int number
 }
 
 const TPoly2D* TCheckGridCP::GetPolyLocked(int index) const {
-  TReadLock lock;
+  documents::TReadLock lock;
   return index >= 0 && index < int(FLstPoly.size()) ? FLstPoly[index].get() : nullptr;
 }
 

@@ -775,7 +775,7 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
   TRun run(d, work);
   const TOptSectCad& opt = run.opt;
   const bool docsEmpty = IsDirEmptyOrMissing(savedCaleDocs);
-  const bool xlsOn = opt.SaveOpisXLS && report::ReportSettings().ExcelInstalled;
+  const bool xlsOn = opt.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
   const bool swRegister = opt.SaveRegCad && (opt.SaveRTF || opt.SavePDF);
   const bool swIndex = opt.SaveOpis && (opt.SaveRTF || opt.SavePDF || xlsOn);
   const bool swSheets = opt.SaveFiseDate && (opt.SaveRTF || opt.SavePDF);

@@ -26,10 +26,7 @@ namespace plovit::cadastre {
 class TFileDocCad;
 }
 
-namespace plovit::report {
-class TXlApp;
-class TXlWorksheet;
-}  // namespace plovit::report
+namespace plovit::documents { class TXlApp; class TXlWorksheet; }
 
 namespace plovit::documents {
 
@@ -60,7 +57,7 @@ void RegDefaultCursor();
 // Paper (the report settings' code, else one of the same size, else A4),
 // orientation and margins of the report settings, the footer margin that
 // part of the bottom one, fitted one page wide.
-void SheetPageSetup(report::TXlApp& app, report::TXlWorksheet& ws, double footerOfBottom);
+void SheetPageSetup(documents::TXlApp& app, documents::TXlWorksheet& ws, double footerOfBottom);
 }  // namespace regxl
 
 void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,

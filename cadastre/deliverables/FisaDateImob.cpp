@@ -69,7 +69,7 @@ TAlignArray FdiAligns(const QList<TAlignment>& a) {
 // The number format of the documents for the life of a writer.
 struct FdiFormat {
   regxl::TRegFormatGuard keep;
-  FdiFormat() { SetFormatSeparators(report::UseLocaleSep); }
+  FdiFormat() { SetFormatSeparators(documents::UseLocaleSep); }
 };
 
 // The table frame of the sheet: widths, title row, header, closing rows.

@@ -31,10 +31,7 @@ class TContestedList;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
-namespace plovit {
-class TPdfDataList;
-class TPdfMergeList;
-}  // namespace plovit
+namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
 
 namespace plovit::documents {
 

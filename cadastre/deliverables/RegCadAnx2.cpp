@@ -127,7 +127,7 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
     int lines = 0;
     const double colW = widths.size() > 1 ? widths[1] : 0;
     const int align = L.Align.size() > 1 ? int(L.Align[1]) : int(taCenter);
-    const double e = report::CellTextHeight(ft.Name, ft.Size, ft.IsBold, ft.IsItalic, align, descr,
+    const double e = documents::CellTextHeight(ft.Name, ft.Size, ft.IsBold, ft.IsItalic, align, descr,
                                             w.GetTextHeightMM(rftTable), colW, opt.SpLinTxtTab, lines,
                                             kRegAnx2MeasureDpi);
     if (lines >= 2) hmmRow = (e - (rows - 1) * kRegAnx2PixelMm) / rows;
@@ -591,7 +591,7 @@ void SetPropToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
 }
 
 void InitRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
-  SetFormatSeparators(report::UseLocaleSep);
+  SetFormatSeparators(documents::UseLocaleSep);
   reg.FormatInForce = true;
   reg.Warnings.clear();
   regcad::TakeSignaturePicture(reg, work);

@@ -39,9 +39,7 @@ class TContestedList;
 class TDeed;
 }  // namespace plovit::cadastre
 
-namespace plovit {
-class TPdfDataList;
-}
+namespace plovit::documents { class TPdfDataList; }
 
 namespace plovit::documents {
 

@@ -50,10 +50,10 @@ QString Author(const TFileDocCad& work) { return work.GetPersAut().GetNumePrenum
 // The program format and the report settings as they were, however the
 // run ends.
 struct TWorkDocsGuard {
-  report::TReportSettings saved = report::ReportSettings();
-  TWorkDocsGuard() { SetFormatSeparators(report::UseLocaleSep); }
+  documents::TReportSettings saved = documents::ReportSettings();
+  TWorkDocsGuard() { SetFormatSeparators(documents::UseLocaleSep); }
   ~TWorkDocsGuard() {
-    report::ReportSettings() = saved;
+    documents::ReportSettings() = saved;
     SetProgramFormat();
   }
 };
@@ -177,7 +177,7 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
       });
     } else if (kind == kinds[fgtFoaiaColRtf]) {
       if (imobile.Count() == 0 || (imobile.FOperType != 4 && imobile.FOperType != 8)) continue;
-      report::SetRapSettings(0, 0, 100, true, false, true, false, false, report::UseLocaleSep, false, false,
+      documents::SetRapSettings(0, 0, 100, true, false, true, false, false, documents::UseLocaleSep, false, false,
                              optFC.FontAnx[2], optFC.FontAnx[1], optFC.PrnPaperAnx);
       QStringList written;
       for (int i = 0; i < imobile.Count(); ++i) {

@@ -20,10 +20,7 @@
 
 #include "FisaDateImob.h"
 
-namespace plovit {
-class TPdfDataList;
-class TPdfMergeList;
-}  // namespace plovit
+namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
 
 namespace plovit::cadastre {
 class TFileDocCad;

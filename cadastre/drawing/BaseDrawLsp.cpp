@@ -25,12 +25,12 @@ QString BaseDrawNum(double v) { return QString::number(v, 'f', 4); }
 }  // namespace
 
 TBaseDrawLsp::TBaseDrawLsp(TImobile* AImobile)
-    : FLspContainer(std::make_unique<TLspContainer>()), FImobile(AImobile) {}
+    : FLspContainer(std::make_unique<documents::TLspContainer>()), FImobile(AImobile) {}
 
 TBaseDrawLsp::~TBaseDrawLsp() = default;
 
 void TBaseDrawLsp::OpenDrawLsp(const TBaseDrawOpen& o) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.OpenLspFile(o.FileName, false);
   w.InitParamLisp(o.AppName);
 
@@ -99,7 +99,7 @@ void TBaseDrawLsp::AddZoomWinPage(double Width, double Height, double Left, doub
 
 void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl, bool DrawNord) {
   if (!DrawNord || BlkFile.isEmpty() || !(ScBlk > 0)) return;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const QFileInfo fi(BlkFile);
   const QString blk = fi.completeBaseName().toUpper();
   QString folder = fi.path();
@@ -149,7 +149,7 @@ void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl,
 
 void TBaseDrawLsp::AddCoordCorners(const QString& NmLay, bool EvitDrawCj) {
   if (EvitDrawCj) return;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const QString lay = LispString(CleanLayerName(NmLay));
   w.WriteLnText(QStringLiteral("(if (not IsTooSmallZona)"));
   w.WriteLnText(QStringLiteral("(progn"));

@@ -62,7 +62,7 @@ class TBaseDrawLsp {
   TBaseDrawLsp(const TBaseDrawLsp&) = delete;
   TBaseDrawLsp& operator=(const TBaseDrawLsp&) = delete;
 
-  TLspContainer* LspContainer() const { return FLspContainer.get(); }
+  documents::TLspContainer* LspContainer() const { return FLspContainer.get(); }
   TImobile* Imobile() const { return FImobile; }
   const QString& LastStrZoom() const { return FLastStrZoom; }
 
@@ -107,7 +107,7 @@ class TBaseDrawLsp {
   // of a split, the existing ones of a merge.
   bool IsLotOf(const cadastre::TImobil& im) const;
 
-  std::unique_ptr<TLspContainer> FLspContainer;
+  std::unique_ptr<documents::TLspContainer> FLspContainer;
   TImobile* FImobile = nullptr;
   QString FLastStrZoom;
 };

@@ -50,7 +50,7 @@ void TImobDrawLsp::Init(const QString& AppName, const QString& FNent, const QStr
   FOpened = false;
   if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return;
   const double f = FScPlan / 1000.0;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.Clear();
   TBaseDrawOpen o;
   o.FileName = FNent;
@@ -108,7 +108,7 @@ void TImobDrawLsp::AddLabel(double x, double y, double angle, const QString& tex
 void TImobDrawLsp::DrawTextEti(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc,
                                bool IsEtiHbDr, bool IncEti, const TPt2DRec& P1, const TPt2DRec& P2,
                                const TPt2DRec& P3, double angle) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const double f = FScPlan / 1000.0;
   if (!EtiTeren.isEmpty()) {
     AddLabel(P1.X, P1.Y, angle, EtiTeren);
@@ -129,7 +129,7 @@ void TImobDrawLsp::DrawTextEti(const QString& EtiTeren, const QString& NmPers, c
 void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr,
                         bool IncEti, bool DrawOriz, bool ChgPolyImob, double GrosPoly, int32_t IdxCulPoly) {
   if (!FOpened) return;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const double f = FScPlan / 1000.0;
   const double Ht = FHtxtEti * f, Hh = FHtxtHbDr * f, De = FDeti * f;
   ForEachDrawnParcel([&](const cadastre::TImobil& im, cadastre::TParcela& p) {
@@ -312,7 +312,7 @@ bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, boo
   // Without an opened script there is nothing to close: no file without its
   // prologue is written, and nothing must be run.
   if (!FOpened) return false;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
   w.DoneParamLisp();
   if (PurgeDwg) {

@@ -127,7 +127,7 @@ void TPADDrawLsp::CalcSpTabSup(bool AddSpLibTabSup, TPozSpTabSupType PozSpTabSup
 QString TPADDrawLsp::FontStyle(TFontPAD f) const { return TFontLst::GetFontNameFromNameAndFile(FFontPAD[f]); }
 
 void TPADDrawLsp::SheetText(double HtxtMM, double mmpl, int AlignH, int AlignV, const QString& Text, TFontPAD f) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   QString file, name;
   bool shx = false;
   SplitFontNameAndFile(FFontPAD[f], file, name, shx);
@@ -140,13 +140,13 @@ void TPADDrawLsp::SheetText(double HtxtMM, double mmpl, int AlignH, int AlignV, 
   const QString txt = ReplaceMissingGlyphs(name, Text);
   // A long text keeps the writer's pieces (ATxt_1 ... joined into ATxt).
   QStringList values;
-  if (txt.size() <= TLspContainer::kLongText) {
+  if (txt.size() <= documents::TLspContainer::kLongText) {
     values << QStringLiteral("(setq ATxt ") + LispString(txt) + u')';
   } else {
     QStringList names;
-    for (qsizetype pos = 0; pos < txt.size(); pos += TLspContainer::kLongText) {
+    for (qsizetype pos = 0; pos < txt.size(); pos += documents::TLspContainer::kLongText) {
       names << QStringLiteral("ATxt_%1").arg(names.size() + 1);
-      values << QStringLiteral("(setq ") + names.back() + u' ' + LispString(txt.mid(pos, TLspContainer::kLongText)) + u')';
+      values << QStringLiteral("(setq ") + names.back() + u' ' + LispString(txt.mid(pos, documents::TLspContainer::kLongText)) + u')';
     }
     values << QStringLiteral("(setq ATxt (strcat ") + names.join(u' ') + QStringLiteral("))");
   }
@@ -178,7 +178,7 @@ struct TPADDrawLsp::TSheet {
 
 bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   NrErr = 0;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.Clear();
   FTableStatements.clear();
   TSheet s;
@@ -254,7 +254,7 @@ bool TPADDrawLsp::PlanSheet(const TPADDrawArgs& a, TSheet& s, int32_t& NrErr) {
 
 // The script opened with its layers, fonts and the plot check.
 void TPADDrawLsp::OpenSheetScript(const TPADDrawArgs& a) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   TBaseDrawOpen o;
   o.FileName = a.FNent;
   o.AppName = a.AppName;
@@ -278,7 +278,7 @@ void TPADDrawLsp::OpenSheetScript(const TPADDrawArgs& a) {
 // The script's variables of the sheet: extent, page, fonts, table sizes.
 void TPADDrawLsp::WriteSheetVariables(const TSheet& s, const TPADDrawArgs& a) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& DXstg = s.DXstg;
@@ -346,7 +346,7 @@ void TPADDrawLsp::WriteSheetVariables(const TSheet& s, const TPADDrawArgs& a) {
 // The heights of the title and of the tables above and below the drawing.
 void TPADDrawLsp::WriteSheetHeights(const TSheet& s, const TPADDrawArgs&) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& insp = s.insp;
   const auto& mmpl = s.mmpl;
@@ -380,7 +380,7 @@ void TPADDrawLsp::WriteSheetHeights(const TSheet& s, const TPADDrawArgs&) {
 // The drawing zone inside the page, with the scale warnings.
 void TPADDrawLsp::WriteSheetZone(const TSheet& s, const TPADDrawArgs&) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& portrait = s.portrait;
@@ -455,7 +455,7 @@ void TPADDrawLsp::WriteSheetZone(const TSheet& s, const TPADDrawArgs&) {
 // The page's insertion point, the export selection, the zoom, the North arrow, the coordinate crosses, the corners and the frame.
 void TPADDrawLsp::WriteSheetPage(const TSheet& s, const TPADDrawArgs& a) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& pp = s.pp;
@@ -508,7 +508,7 @@ void TPADDrawLsp::WriteSheetPage(const TSheet& s, const TPADDrawArgs& a) {
 // The top of the table column.
 void TPADDrawLsp::WriteSheetColumnTop(const TSheet& s, const TPADDrawArgs& a) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& portrait = s.portrait;
@@ -541,7 +541,7 @@ void TPADDrawLsp::WriteSheetColumnTop(const TSheet& s, const TPADDrawArgs& a) {
 // The annex number, the titles, the scale and the two identification tables.
 void TPADDrawLsp::WriteSheetHeader(const TSheet& s, const TPADDrawArgs& a) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& titlu2 = s.titlu2;
   const auto& mmpl = s.mmpl;
@@ -590,7 +590,7 @@ void TPADDrawLsp::WriteSheetHeader(const TSheet& s, const TPADDrawArgs& a) {
 // The tables below the drawing, the area lines and the signature boxes.
 void TPADDrawLsp::WriteSheetLowerTables(const TSheet& s, const TPADDrawArgs& a) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& portrait = s.portrait;
@@ -659,7 +659,7 @@ void TPADDrawLsp::WriteSheetLowerTables(const TSheet& s, const TPADDrawArgs& a) 
 
 void TPADDrawLsp::WriteSignBoxes(double Wtab, bool Portrait, double mmpl, const TPADDrawArgs& a) {
   namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   double Lrub1 = Wtab, Lrub2 = 0;
   SignBoxWidths(Portrait, Wtab, a.SplitMidOrizSemn, Lrub1, Lrub2);
   const double htxt = FPropPAD[d::ppHTxtTab];
@@ -786,7 +786,7 @@ void TPADDrawLsp::WriteSignBoxes(double Wtab, bool Portrait, double mmpl, const 
 }
 
 void TPADDrawLsp::WriteOutputs(const TPADDrawArgs& a, double mmpl) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   // A new file beside the target, moved over the old one only once it exists:
   // a failing CAD leaves the previous file as it was.
   const auto beside = [](const QString& file, const QString& ext) {

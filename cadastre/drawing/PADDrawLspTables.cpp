@@ -86,7 +86,7 @@ QString PadRowRemark(const cadastre::TImobil& im, const cadastre::TSubParcela& s
 
 void TPADDrawLsp::WriteIdentTables(double Wtab, bool Portrait, const QString& NrCad, const QString& NrCF,
                                    const QString& Smas, const QString& Adresa, const QString& UAT) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const double K = Portrait ? 10 : 0;
   const int oper = FImobile ? FImobile->FOperType : -1;
   const double c1 = (oper == 2 && !NrCad.isEmpty() && Portrait) ? 32 : 22;
@@ -156,7 +156,7 @@ void TPADDrawLsp::WriteIdentTables(double Wtab, bool Portrait, const QString& Nr
 }
 
 void TPADDrawLsp::WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs& a) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const QString alM = QString::number(static_cast<int>(a.AlTxtColMent));
   const bool ms = IsMergeSplit();
   if (ms) {

@@ -37,7 +37,7 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
   if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return false;
   const double f = FScPlan / 1000.0;
   const double h = FHtxt * f;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.Clear();
 
   TBaseDrawOpen o;

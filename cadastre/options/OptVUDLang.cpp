@@ -2,9 +2,9 @@
 
 namespace plovit::documents {
 
-app::TLangFile& OptVUDLang() {
-  static app::TLangFile lang(kOptLangLines);
-  const QString file = app::LangFile().FileName();
+frame::TLangFile& OptVUDLang() {
+  static frame::TLangFile lang(kOptLangLines);
+  const QString file = frame::LangFile().FileName();
   if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
   return lang;
 }

@@ -46,7 +46,7 @@ enum TOptLangFrame : int {
 
 // The options dialogs' language object: the file the program's language
 // object has loaded, read whole (loaded again when that file changes).
-app::TLangFile& OptVUDLang();
+frame::TLangFile& OptVUDLang();
 // Caption and hint of one line (empty outside the file).
 QString OptCapt(int line);
 QString OptHint(int line);

@@ -9,10 +9,7 @@
 
 #include "RegLucrRowVUD.h"
 
-namespace plovit::report {
-class TXlApp;
-class TXlWorksheet;
-}  // namespace plovit::report
+namespace plovit::documents { class TXlApp; class TXlWorksheet; }
 
 namespace plovit::documents {
 
@@ -36,8 +33,8 @@ class TExpRegLucrToXL {
  private:
   void Fail(const QString& text);
   void FinishCaptions();
-  std::unique_ptr<report::TXlApp> FXLapp;
-  report::TXlWorksheet* FSheet = nullptr;
+  std::unique_ptr<documents::TXlApp> FXLapp;
+  documents::TXlWorksheet* FSheet = nullptr;
   int FRow = 0;
   bool FHasExcept = false;
   bool FShow = true;

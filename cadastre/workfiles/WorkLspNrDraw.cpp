@@ -67,7 +67,7 @@ struct TNrScript {
 };
 
 // What a stopped or empty run leaves: an empty script, false.
-bool NrScriptDropped(TLspContainer& lsp, const QString& file) {
+bool NrScriptDropped(documents::TLspContainer& lsp, const QString& file) {
   lsp.Clear();
   CreateEmptyFile(file);
   return false;
@@ -86,7 +86,7 @@ bool SaveNrScript(TFileDocCad& doc, const TNrScript& a) {
   const auto goOn = WorkStopWatch();
   TWorkProgressRun bar(doc.Progress(), 2 * (last - first + 1));
   // the prologue and the routines
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(a.File, false);
   lsp.InitParamLisp(QStringLiteral("PLOVIT"),
                     QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),

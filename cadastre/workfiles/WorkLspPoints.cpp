@@ -46,7 +46,7 @@ void PointBlockAttributes(const QString& blockName, QString& nr, QString& cota, 
   else nr = "DENPCT", cota = "COTA", cod = "COD";
 }
 
-void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, TLspContainer& lsp) {
+void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, documents::TLspContainer& lsp) {
   // 1. measures
   const double f = o.ScPlan / 1000.0;
   const int n = documents::RoundCoo ? GetNrZecCooRound() : 8;

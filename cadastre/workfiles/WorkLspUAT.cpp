@@ -35,11 +35,11 @@ namespace plovit::cadastre {
 namespace {
 
 // A script string: the text as the writer escapes values, in double quotes.
-QString UatStr(const QString& s) { return u'"' + TLspContainer::EscapeValue(s, false) + u'"'; }
+QString UatStr(const QString& s) { return u'"' + documents::TLspContainer::EscapeValue(s, false) + u'"'; }
 
 // A role variable set to a layer name, or to the current layer when the
 // name is empty; a name is always a string.
-void UatRole(TLspContainer& lsp, const char* var, const QString& name) {
+void UatRole(documents::TLspContainer& lsp, const char* var, const QString& name) {
   if (name.isEmpty())
     lsp.WriteLnText(QStringLiteral("(setq ") + QLatin1String(var) + QStringLiteral(" (getvar \"CLAYER\"))"));
   else
@@ -65,8 +65,8 @@ std::pair<int, int> UatLimitLayers(uint8_t kind) {
 }
 
 // The data list of a row (13 strings).
-void UatDataList(TLspContainer& lsp, const QStringList& texts, bool oldHost) {
-  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("S"), TLspContainer::kLongText);
+void UatDataList(documents::TLspContainer& lsp, const QStringList& texts, bool oldHost) {
+  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("S"), documents::TLspContainer::kLongText);
   for (int i = 0; i < texts.size(); ++i) {
     // the last two (the row or time stamp, the code with the version) are ours
     const QString t = oldHost && i < texts.size() - 2 ? EscapeNonRomanian(texts[i]) : texts[i];
@@ -75,7 +75,7 @@ void UatDataList(TLspContainer& lsp, const QStringList& texts, bool oldHost) {
   lsp.DoneLstStrings();
 }
 
-void UatProgressText(TLspContainer& lsp, int done, int total, int& lastPct) {
+void UatProgressText(documents::TLspContainer& lsp, int done, int total, int& lastPct) {
   if (total <= 0) return;
   if (const int pct = int(100.0 * done / total); pct != lastPct) {
     lastPct = pct;
@@ -89,7 +89,7 @@ const QString kUatResultLine = QStringLiteral(
 
 }  // namespace
 
-void SaveEntHndToLspStr(TFileUAT& uat, TLspContainer& lsp) {
+void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp) {
   QStringList hnd;
   for (const TWorkRowStore* rows : {static_cast<const TWorkRowStore*>(&uat.Sectors()),
                                     static_cast<const TWorkRowStore*>(uat.Limits())}) {
@@ -120,7 +120,7 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   const documents::TOptUAT& ou = uat.OptUAT();
   const int32_t siruta = uat.Info().Siruta;
   // 3. the prologue and the routines
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, true);
   // 4. the counters and the messages
@@ -287,7 +287,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   const double mmpl = p.ScPlan / 1000.0;
   TWorkLspRowParams rp = WorkLspRowSizes(p, mmpl, oldHost);
   rp.ClearHndConstr = true;
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
   WorkLspRunCounters(lsp, p, rp);
@@ -439,7 +439,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   lsp.DoneParamLisp();
   if (!lsp.CloseLspFile()) return false;
   if (split) {
-    TLspContainer head;
+    documents::TLspContainer head;
     head.OpenLspFile(p.FileName, true);
     if (headZoomLine < head.CountLines()) head.SetItemLsp(headZoomLine, zoom);
     if (!head.CloseLspFile()) return false;

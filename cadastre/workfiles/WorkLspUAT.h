@@ -11,9 +11,7 @@
 
 #include "OptWorkVUD.h"
 
-namespace plovit {
-class TLspContainer;
-}
+namespace plovit::documents { class TLspContainer; }
 
 namespace plovit::cadastre {
 
@@ -27,7 +25,7 @@ class TFileUAT;
 bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& optSectCad, const TWorkLspParams& p);
 
 // The outline handles known to both tables (sectors first).
-void SaveEntHndToLspStr(TFileUAT& uat, TLspContainer& lsp);
+void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp);
 
 // Every property of every sector file, drawn as new (its handles
 // forgotten, the sector number before its work notes), with the sector

@@ -126,7 +126,7 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
   if (lines.isEmpty()) return true;
   if (!ObjSiruta().IsLoaded()) ObjSiruta().LoadFromFile(sirutaFile);
 
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(scriptFile, false);
   lsp.InitParamLisp(appName, QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
                     QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"));
@@ -227,7 +227,7 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
                                       kUpiCurrentVer);
     }
     if (kind == ukNone || handle.isEmpty()) continue;
-    lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), TLspContainer::kLongText);
+    lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), documents::TLspContainer::kLongText);
     for (const QString& s : vals) lsp.AddStrToLstStrings(s, true);
     lsp.AddStrToLstStrings(sectNr, true);
     lsp.AddStrToLstStrings(siruta + u',' + QLatin1String(kWorkDataVersion), true);

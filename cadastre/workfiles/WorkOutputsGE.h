@@ -62,7 +62,7 @@ class TWorkGEOutput {
 
   // False when the model is not loaded (the library has told the user).
   bool Ok() const;
-  app::TTransformEntitiesGE& GE() { return *FGE; }
+  frame::TTransformEntitiesGE& GE() { return *FGE; }
   void SetPlaceName(const QString& name);
   // Adds an entity; its index.
   int AddEntity(const TGEEntityProperties& p);
@@ -74,7 +74,7 @@ class TWorkGEOutput {
   bool Finish(bool openWithGE, const QString& fileName, const QString& tempName, QString* reason);
 
  private:
-  std::unique_ptr<app::TTransformEntitiesGE> FGE;
+  std::unique_ptr<frame::TTransformEntitiesGE> FGE;
   int FCount = 0;
 };
 

@@ -356,7 +356,7 @@ bool NrPostGroups(TWorkGEOutput& out, const documents::TOptDrawGE& opt, const TL
     WorkSortLogical(streets);
     streets << QString();
     for (const QString& st : streets) {
-      const int ent = out.AddEntity(app::GetGrpPtsGEEntityProperties(
+      const int ent = out.AddEntity(frame::GetGrpPtsGEEntityProperties(
           opt, st.isEmpty() ? QString::fromUtf8("Fără stradă") : st, locs.Names.value(int(k)), true));
       for (int i = 0; i < coo.GetSize(); ++i) {
         const TRecCoo r = coo.GetE(i);

@@ -10,7 +10,7 @@
 #include "CoordixLib.h"
 #include "OptDrawGE.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 enum TDrawImobType { ditDrawCP, ditDrawCM, ditDrawSC, ditDrawUAT };
 
@@ -33,4 +33,4 @@ TGEEntityProperties GetGrpPtsGEEntityProperties(const TOptDrawGE& o, const QStri
 // captions by the kind of work (0 CP, 1 CM, 2 sector, 3 UAT) and folders.
 void InitDrawGEDefaults(int kind, QString& ModelFile, int& ModelIndex, bool& UseReversed);
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

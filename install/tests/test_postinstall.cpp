@@ -9,7 +9,8 @@
 #include "PostInstall.h"
 
 using namespace plovit;
-using namespace plovit::app;
+using namespace plovit::install;
+using namespace plovit::install;
 
 namespace {
 QByteArray ReadAll(const QString& path) {

@@ -75,7 +75,7 @@ class DeliveryTest : public ::testing::Test {
     NrZecSup = 2;
     LoadSiruta(dir.path());
     SetMsgSink(&sink);
-    report::ReportSettings().ExcelInstalled = true;
+    documents::ReportSettings().ExcelInstalled = true;
     work.SetProgress(&bar);
     work.Info().SectNr = QStringLiteral("7");
     work.Info().Siruta = 200;

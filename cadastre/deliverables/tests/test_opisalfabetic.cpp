@@ -42,7 +42,7 @@ class OpisAlfabetic : public DocCadTest {
   void SetUp() override {
     DocCadTest::SetUp();
     SetMsgSink(&sink);
-    report::ReportSettings().ExcelInstalled = true;
+    documents::ReportSettings().ExcelInstalled = true;
   }
   void TearDown() override {
     SetMsgSink(nullptr);

@@ -218,7 +218,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
   // The points.
   if (a.DrawPts && coo.Size() > 0) {
     d.MakeFontPct(fontPctName, fontPctFile);
-    TLspContainer& w = *d.LspContainer();
+    documents::TLspContainer& w = *d.LspContainer();
     w.AddSetInt(QStringLiteral("npti"), 0);
     cadastre::TWorkPointsLsp po;
     po.AppName = QString::fromLatin1(kDrawAppName);

@@ -215,7 +215,7 @@ bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheet
   if (ins.Count() == 0) return false;
   const double mmpl = ScPlan / 1000.0;
   const QString name = blk.Name();
-  TLspContainer w;
+  documents::TLspContainer w;
   w.OpenLspFile(fileName, false);
   w.InitParamLisp(QString::fromLatin1(kDrawAppName).toUpper(),
                   QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),

@@ -116,25 +116,25 @@ bool WriteRelevePlansScript(quint64 SenderHandle, const QString& AppName, const 
   const bool shxTitle = fileTitle.endsWith(QLatin1String(".SHX"), Qt::CaseInsensitive);
   const bool shxTab = fileTab.endsWith(QLatin1String(".SHX"), Qt::CaseInsensitive);
 
-  TLspContainer w;
+  documents::TLspContainer w;
   w.OpenLspFile(LspFileName, false);
   w.InitParamLisp(AppName);
-  for (const auto add : {&TLspContainer::AddFunctionFixReal, &TLspContainer::AddFunctionRoundReal,
-                         &TLspContainer::AddFunctionRoundToInt, &TLspContainer::AddFunctionGetValEnt,
-                         &TLspContainer::AddFunctionGetEntName, &TLspContainer::AddFunctionEntNameIs,
-                         &TLspContainer::AddFunctionEntGet2, &TLspContainer::AddFunctionEntGet3,
-                         &TLspContainer::AddFunctionEntMake2, &TLspContainer::AddFunctionSSaddset,
-                         &TLspContainer::AddFunctionGetValidLW, &TLspContainer::AddFunctionGetCulLay, &TLspContainer::AddFunctionMakeLay,
-                         &TLspContainer::AddFunctionLayOn, &TLspContainer::AddFunctionSetLayLock,
-                         &TLspContainer::AddFunctionDelAllBlockName, &TLspContainer::AddFunctionDelBlockNameInWin,
-                         &TLspContainer::AddFunctionDeleteBlkXdata, &TLspContainer::AddFunctionTestIsBlkCuAttr,
-                         &TLspContainer::AddFunctionMakeAnonimBlkExData,
-                         &TLspContainer::AddFunctionMakeGetNewScaleForRect,
-                         &TLspContainer::AddFunctionHasEntsInsideRect, &TLspContainer::AddFunctionGetLngTextBox,
-                         &TLspContainer::AddFunctionGetLngText, &TLspContainer::AddFunctionGetFactWidthText,
-                         &TLspContainer::AddFunctionGetBoxHeight, &TLspContainer::AddFunctionDesText,
-                         &TLspContainer::AddFunctionDesMText, &TLspContainer::AddFunctionGetAlignMText,
-                         &TLspContainer::AddFunctionDesTabelFromLst})
+  for (const auto add : {&documents::TLspContainer::AddFunctionFixReal, &documents::TLspContainer::AddFunctionRoundReal,
+                         &documents::TLspContainer::AddFunctionRoundToInt, &documents::TLspContainer::AddFunctionGetValEnt,
+                         &documents::TLspContainer::AddFunctionGetEntName, &documents::TLspContainer::AddFunctionEntNameIs,
+                         &documents::TLspContainer::AddFunctionEntGet2, &documents::TLspContainer::AddFunctionEntGet3,
+                         &documents::TLspContainer::AddFunctionEntMake2, &documents::TLspContainer::AddFunctionSSaddset,
+                         &documents::TLspContainer::AddFunctionGetValidLW, &documents::TLspContainer::AddFunctionGetCulLay, &documents::TLspContainer::AddFunctionMakeLay,
+                         &documents::TLspContainer::AddFunctionLayOn, &documents::TLspContainer::AddFunctionSetLayLock,
+                         &documents::TLspContainer::AddFunctionDelAllBlockName, &documents::TLspContainer::AddFunctionDelBlockNameInWin,
+                         &documents::TLspContainer::AddFunctionDeleteBlkXdata, &documents::TLspContainer::AddFunctionTestIsBlkCuAttr,
+                         &documents::TLspContainer::AddFunctionMakeAnonimBlkExData,
+                         &documents::TLspContainer::AddFunctionMakeGetNewScaleForRect,
+                         &documents::TLspContainer::AddFunctionHasEntsInsideRect, &documents::TLspContainer::AddFunctionGetLngTextBox,
+                         &documents::TLspContainer::AddFunctionGetLngText, &documents::TLspContainer::AddFunctionGetFactWidthText,
+                         &documents::TLspContainer::AddFunctionGetBoxHeight, &documents::TLspContainer::AddFunctionDesText,
+                         &documents::TLspContainer::AddFunctionDesMText, &documents::TLspContainer::AddFunctionGetAlignMText,
+                         &documents::TLspContainer::AddFunctionDesTabelFromLst})
     (w.*add)();
   w.AddFunctionInsertBlkWithAtrib(2);
 

@@ -5,9 +5,7 @@
 
 class QTextBrowser;
 
-namespace plovit {
-class THtmlWriter;
-}
+namespace plovit::documents { class THtmlWriter; }
 
 namespace plovit::documents {
 

@@ -94,7 +94,7 @@ QString FiltersText(int line, const QString& def) {
 }
 
 void ShowFiltersHelp() {
-  app::ShowHelp(app::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
+  frame::ShowHelp(frame::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
                 QStringLiteral("FiltruDateImportCGxml"));
 }
 

@@ -368,10 +368,10 @@ int TFormOptVUD::PageOfKey(const QString& key) {
 
 QString TFormOptVUD::PageHelpTopic() const { return QStringLiteral("OptVUD_") + HelpKey(ActivePage()); }
 
-bool TFormOptVUD::HasHelpFile() { return QFileInfo(app::LangFile().ChmFile()).isFile(); }
+bool TFormOptVUD::HasHelpFile() { return QFileInfo(frame::LangFile().ChmFile()).isFile(); }
 
 void TFormOptVUD::ShowPageHelp() {
-  if (HasHelpFile()) app::ShowHelpTopic(app::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm"));
+  if (HasHelpFile()) frame::ShowHelpTopic(frame::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm"));
 }
 
 int TFormOptVUD::WheelStep() const { return 40 * logicalDpiY() / 96; }

@@ -562,8 +562,8 @@ void TFormIntUI::HeaderSortClick() {
   const QString title = UnitColumnSortTitle(ucIdent, documents::IsSystematicMode);
   const bool asked = ShowMsgSort;
   if (ShowMsgSort) {
-    const QString q = app::LangFile().Loaded()
-                          ? app::LangFile().GetTxtMsgConfirm(FAscendingId ? 532 : 533, title)
+    const QString q = frame::LangFile().Loaded()
+                          ? frame::LangFile().GetTxtMsgConfirm(FAscendingId ? 532 : 533, title)
                           : FillDots(QString::fromUtf8(FAscendingId ? "Sortăm tabelul crescător după coloana „...”?"
                                                                      : "Sortăm tabelul descrescător după coloana „...”?"),
                                      {title});

@@ -7,7 +7,7 @@
 namespace plovit::cadastre {
 
 QString PropTxt(int line, const char* romanian) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(line);
     if (!t.isEmpty()) return t;
@@ -16,7 +16,7 @@ QString PropTxt(int line, const char* romanian) {
 }
 
 QString PropHint(int line, const char* romanian) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangHint(line);
     if (!t.isEmpty() && t != QLatin1String("X")) return t;

@@ -331,7 +331,7 @@ TEST_F(InfoTexts, CheckBoxListsAndTableRowsInAnRtfDocument) {
   parc.SetIsTeren(true);
   for (const auto& p : {ZPt("1", 0, 0), ZPt("2", 10, 0), ZPt("3", 10, 10)}) parc.AddPoint(p);
 
-  TRtfWriter w;
+  documents::TRtfWriter w;
   w.AddAntet(U("1048"));
   w.AddStrLine(documents::GetRtfListObiecte(a));
   w.AddStrLine(U("\\par DECL "));

@@ -178,7 +178,7 @@ TEST_F(ImobilOracle, RtfRowConvertsWithTheOfficeSuite) {
   ASSERT_TRUE(WriteBytes(doc, ("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\n" + row +
                                QStringLiteral("\\par }"))
                                   .toLatin1()));
-  TOfficeConverter conv;
+  documents::TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({doc}, dir.path(), "txt:Text (encoded):UTF8", {}, &error)) << error.toStdString();
   const QString txt = QString::fromUtf8(ReadBytes(dir.filePath("row.txt")));

@@ -117,7 +117,7 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   ASSERT_TRUE(documents::SaveCalcSupToRtfFile(l, dir.filePath("calc.rtf"), QStringLiteral("Stereo 70"), {}, true, false, false,
                                      false, false, false));
   ASSERT_TRUE(documents::SaveInvCooToRtfFile(l, dir.filePath("inv.rtf"), QString(), true, false, false, false, false, false));
-  TOfficeConverter conv;
+  documents::TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({dir.filePath("calc.rtf"), dir.filePath("inv.rtf")}, dir.path(),
                            "txt:Text (encoded):UTF8", {}, &error))
@@ -133,7 +133,7 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   const QRegularExpression row(QStringLiteral("(?m)^[1-9]\\n\\d+\\.\\d\\d\\n\\d+\\.\\d\\d$"));
   EXPECT_EQ(inv.count(row), 7) << inv.toStdString();
   // Only the table: no title.
-  TRtfWriter w;
+  documents::TRtfWriter w;
   documents::SaveInvCooToRtfWriter(l, QString(), true, false, false, false, false, false, true, &w);
   EXPECT_FALSE(QString::fromLatin1(w.Bytes()).contains(QStringLiteral("INVENTAR")));
   EXPECT_TRUE(QString::fromLatin1(w.Bytes()).startsWith(QStringLiteral("{\\rtf1")));

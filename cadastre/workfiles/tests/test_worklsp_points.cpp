@@ -53,7 +53,7 @@ TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
   o.FontName = "Arial";
   o.Dpct = 0;  // no size: mode and size 0
   o.PDmode = 35;
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   const QString file = dir.filePath("pts.lsp");
   lsp.OpenLspFile(file, false);
   lsp.InitParamLisp("PLOVIT");

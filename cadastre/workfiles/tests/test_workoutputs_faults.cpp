@@ -166,10 +166,10 @@ class WorkOutputFaults : public plovit::test::RegistersTest {
       ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", dir + "/libCoordix.so"));
       ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", dir + "/Transformations"));
     }
-    app::SetCoordixProgramFolder(dir);
+    frame::SetCoordixProgramFolder(dir);
   }
   void TearDown() override {
-    app::SetCoordixProgramFolder(QString());
+    frame::SetCoordixProgramFolder(QString());
     ProcessRunning = false;
     SetMsgSink(nullptr);
     RegistersTest::TearDown();

@@ -160,7 +160,7 @@ TNrPostRec& NrRec() {
   static TNrPostRec r;
   return r;
 }
-class TNrPostGE : public app::TTransformEntitiesGE {
+class TNrPostGE : public frame::TTransformEntitiesGE {
  public:
   TNrPostGE() : TTransformEntitiesGE(QString(), 0, 1, false, QString()) {}
   bool ModelIsLoaded() const override { return true; }
@@ -362,7 +362,7 @@ TEST_F(Renns, UatFileReadByPython) {
 }
 
 TEST_F(Renns, PostalNumbersInGoogleEarth) {
-  app::SetTransformEntitiesGEMaker(
+  frame::SetTransformEntitiesGEMaker(
       [](const QString&, int, int, bool, const QString&) { return std::make_unique<TNrPostGE>(); });
   documents::TOptDrawGE ge;
   ge.AddInfo1 = true;
@@ -408,7 +408,7 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   NrRec() = {};
   EXPECT_FALSE(u.SaveNrPostToKmlFile(true, QString(), ge, Opt, model, &why));
   EXPECT_TRUE(NrRec().Temp.isEmpty());
-  app::SetTransformEntitiesGEMaker(nullptr);
+  frame::SetTransformEntitiesGEMaker(nullptr);
 }
 
 TEST_F(Renns, PostalNumbersThroughTheLibrary) {
@@ -418,7 +418,7 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
   ASSERT_TRUE(prog.isValid());
   ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog.path() + "/libCoordix.so"));
   ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog.path() + "/Transformations"));
-  app::SetCoordixProgramFolder(prog.path());
+  frame::SetCoordixProgramFolder(prog.path());
   SectorFile("s.SCxml", Rows(), "1");
   TFileUAT u;
   TMemRowStore s(kUATSectorColCount, 2);
@@ -431,7 +431,7 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
   QString why;
   const QString file = Tmp.filePath("nrpost.kml");
   const bool ok = u.SaveNrPostToKmlFile(false, file, ge, Opt, TGEModelArgs{"Romania.xml", 2, false, QString()}, &why);
-  app::SetCoordixProgramFolder(QString());
+  frame::SetCoordixProgramFolder(QString());
   ASSERT_TRUE(ok) << why.toStdString();
   EXPECT_EQ(test::Run("xmllint", {"--noout", file}).exitCode, 0);
   const auto o = test::Run("ogrinfo", {"-ro", "-al", file});

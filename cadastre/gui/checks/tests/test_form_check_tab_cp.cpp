@@ -235,14 +235,14 @@ TEST(FormCheckTabCP, TextsFollowTheLanguageFile) {
   for (const Case& k : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(k.File);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    app::LangFile().LoadLangFromFile(path);
+    frame::LangFile().LoadLangFromFile(path);
     TFormCheckTabCP f;
     EXPECT_EQ(f.windowTitle(), U(k.Caption));
     QAction* copy = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("CopyMsg"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), U(k.Copy));
   }
-  app::LangFile().LoadLangFromFile(QString());
+  frame::LangFile().LoadLangFromFile(QString());
 }
 
 }  // namespace

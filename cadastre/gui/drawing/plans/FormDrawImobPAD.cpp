@@ -397,14 +397,14 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
 
 QString TFormDrawImobPAD::Text(int i, int part) const {
   QString t;
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) t = lf.GetLangCapt(kDrawPadFirstLine + i);
   if (t.isEmpty() && i >= 0 && i < kDrawPadTextCount) t = QString::fromUtf8(kDrawPadTexts[i]);
   return t.section(u'|', part, part);
 }
 
 QString TFormDrawImobPAD::HintText(int i) const {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString h = lf.GetLangHint(kDrawPadFirstLine + i);
     if (!h.isEmpty() && h != QLatin1String("X")) return h;

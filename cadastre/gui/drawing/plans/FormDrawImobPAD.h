@@ -28,13 +28,11 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace plovit::frame { class TPlovCfgFile; }
 namespace plovit {
 
 namespace cadastre {
 class TWorkRowStore;
-}
-namespace app {
-class TPlovCfgFile;
 }
 class TPlanEditor;
 struct TPadPlanArgs;
@@ -49,7 +47,7 @@ inline constexpr char kDrawPadPlacementSection[] = "FormCfgDrawPAD settings";
 struct TPadBatchIn : TBatchRange {
   cadastre::TWorkRowStore* Rows = nullptr;  // the editor's table; not owned
   TPlanEditor* Editor = nullptr;            // current cell, table changed, style changed
-  app::TPlovCfgFile* Cfg = nullptr;         // its plan scale; null disables the label-style button
+  frame::TPlovCfgFile* Cfg = nullptr;         // its plan scale; null disables the label-style button
   QWidget* ImageSigla = nullptr;            // the program's logo, handed to the configuration dialog; not owned
   QString IniFile;       // the documentation-options file; empty: the program's
   QString SettingsFile;  // the program's settings file (placement); empty: the program's

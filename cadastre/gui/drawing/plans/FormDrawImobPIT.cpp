@@ -301,7 +301,7 @@ void TFormDrawImobPIT::BaseDwgChanged() {
 
 void TFormDrawImobPIT::SelectBaseDwg() {
   QString file = ButtonedEditFisBazaDwg->text();
-  QString filter = ui::CommonTexts().Filters[192 - ui::TCommonTexts::kFirstFilterLine];
+  QString filter = frame::CommonTexts().Filters[192 - frame::TCommonTexts::kFirstFilterLine];
   if (filter.isEmpty()) filter = QStringLiteral("Fişiere desen (*.dwg)|*.dwg|");
   const QString dir = !file.isEmpty() && DirExists(ExtractFileDir(file)) ? ExtractFileDir(file) : FIn.CaleLucr;
   int index = 1;

@@ -79,7 +79,7 @@ TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, TPla
 }
 
 QString TFormPrintImobPIT::Text(int i) const {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(kPrintPitFirstLine + i).section(u';', 0, 0);
     if (!t.isEmpty()) return t;

@@ -149,7 +149,7 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
 TFormDrawNrSC::~TFormDrawNrSC() = default;
 
 QString TFormDrawNrSC::Text(int i) const {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(kNrSCFirstLine + i);
     if (!t.isEmpty()) return t;

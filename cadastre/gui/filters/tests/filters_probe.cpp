@@ -101,8 +101,8 @@ void Check(const QString& name, QWidget* d, const QStringList& controls, const Q
 
 int Shots(const QStringList& a) {
   const QString lng = a[0], otherLng = a[1], list = a[2], out = a[3], prefix = a[4];
-  app::LangFile().LoadLangFromFile(lng);
-  app::TLangFile here(3100), there(3100);
+  frame::LangFile().LoadLangFromFile(lng);
+  frame::TLangFile here(3100), there(3100);
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;

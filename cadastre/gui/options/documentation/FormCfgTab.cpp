@@ -305,7 +305,7 @@ void TFormCfgTab::ApplyFonts() {
   ApplyOptFont(this);
   for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
     // Every row of these grids is a data row: all take the table size.
-    app::IniFonts().SetXStringGridFonts(g, true);
+    frame::IniFonts().SetXStringGridFonts(g, true);
     if (g->RowCount() > 0) g->SetRowHeights(0, g->DefaultRowHeight());
     SizeGridHeight(g);
   }

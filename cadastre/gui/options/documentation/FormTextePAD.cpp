@@ -144,7 +144,7 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   // The options font on the dialog; the table font on the grid, its rows at
   // the options size, its header at the table size.
   ApplyOptFont(this);
-  const app::TIniFonts& fonts = app::IniFonts();
+  const frame::TIniFonts& fonts = frame::IniFonts();
   g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
   FEditor = new TEditCellEditor(this);
   FEditor->SetMaxLength(kMaxTextLength);

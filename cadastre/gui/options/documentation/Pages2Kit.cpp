@@ -53,7 +53,7 @@ void TFontButton::Choose() {
 }
 
 void ApplyOptFont(QWidget* form) {
-  app::TIniFonts& fonts = app::IniFonts();
+  frame::TIniFonts& fonts = frame::IniFonts();
   fonts.pixelsPerInch = form->logicalDpiY();
   QFont f = form->font();
   fonts.SetFontToOpt(f);

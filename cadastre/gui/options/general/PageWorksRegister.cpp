@@ -18,7 +18,7 @@ namespace plovit::documents {
 
 QString RegLucrTableName(const QString& text) {
   if (text.isEmpty()) return QStringLiteral("Registru_lucrari");
-  return report::GetValidSheetName(text);
+  return documents::GetValidSheetName(text);
 }
 
 TOptPageRegLucr::TOptPageRegLucr(QWidget* parent) : TOptPageBase(parent) {

@@ -67,7 +67,7 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
   QApplication app(n, argv);
   const bool names = argc == 2 && QByteArray(argv[1]) == "--names";
   if (!names && argc < 4) return 2;
-  if (!names) app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  if (!names) frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
   OptVUDProgFolder = dir.path();
   ClearOptVUDPageHooks();

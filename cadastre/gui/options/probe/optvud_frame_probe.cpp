@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   QFile chm(dir.filePath(lng.completeBaseName() + QStringLiteral(".chm")));
   if (!chm.open(QIODevice::WriteOnly)) return 2;
   chm.close();
-  app::LangFile().LoadLangFromFile(copy);
+  frame::LangFile().LoadLangFromFile(copy);
   OptVUDProgFolder = dir.path();
   TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
   form.show();

@@ -120,7 +120,7 @@ TestHook* gHook = nullptr;
 class FormOptVUDTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   }
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -409,7 +409,7 @@ TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
 // The shared page controls: the driver rows, the colour of a layer's colour name,
 // the annex font button over an injected font dialog, the symbol menu.
 TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
-  app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   std::array<QString, 4> rows;
   ApplyPrintDriver(rows, 1);
   EXPECT_EQ(rows[0], QLatin1String(PdfPlotDrivers[1].config));
@@ -515,7 +515,7 @@ TEST_F(FormOptVUDTest, ClosingWritesThePagesLayoutAndTheNoticeReset) {
 // page's topic in it), and the button is hidden when there is none.
 TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
   QStringList opened;
-  app::SetHelpViewer([&](const QString& file, const QString& path) { opened << file + QStringLiteral("|") + path; });
+  frame::SetHelpViewer([&](const QString& file, const QString& path) { opened << file + QStringLiteral("|") + path; });
   {
     TFormOptVUD form(nullptr, settings, kVer);
     form.show();
@@ -530,7 +530,7 @@ TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
   QFile help(chm);
   ASSERT_TRUE(help.open(QIODevice::WriteOnly));
   help.close();
-  app::LangFile().LoadLangFromFile(lng);
+  frame::LangFile().LoadLangFromFile(lng);
   {
     TFormOptVUD form(nullptr, settings, kVer);
     form.show();
@@ -543,6 +543,6 @@ TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
     EXPECT_EQ(opened[0], chm + QStringLiteral("|") + chm + QStringLiteral("::/OptVUD_sc_anx_fisa.htm"));
     form.reject();
   }
-  app::SetHelpViewer({});
-  app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  frame::SetHelpViewer({});
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
 }

@@ -90,7 +90,7 @@ Shown Take(TPageSetupDlg& d) {
 class PageSetupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   }
   void SetUp() override { SetMsgSink(&sink); }
   void TearDown() override {

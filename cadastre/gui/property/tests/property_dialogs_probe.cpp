@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--type"))
     return TypeUnits(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), app.arguments().mid(4));
   if (argc < 4) return 2;
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
   FormIntUISettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
   const QString which = QString::fromLocal8Bit(argv[2]);

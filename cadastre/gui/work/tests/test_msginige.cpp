@@ -21,8 +21,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit::cadastre;
-using plovit::app::LangFile;
-using plovit::app::TLangFile;
+using plovit::frame::LangFile;
+using plovit::frame::TLangFile;
 
 namespace {
 

@@ -74,7 +74,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
       s += QStringLiteral("(entmake (list '(0 . \"TEXT\") '(10 0.0 %1 0.0) '(40 . 2.0) (cons 1 %2)))\n")
                .arg(y += 10)
                .arg(LispString(id));
-    ASSERT_TRUE(b.Run(QString::fromLatin1(TLspContainer::ScriptBytes(s.split(u'\n'))))) << b.Log().toStdString();
+    ASSERT_TRUE(b.Run(QString::fromLatin1(documents::TLspContainer::ScriptBytes(s.split(u'\n'))))) << b.Log().toStdString();
     QString why;
     ASSERT_TRUE(b.s.SaveDxf(base, &why)) << why.toStdString();
   }

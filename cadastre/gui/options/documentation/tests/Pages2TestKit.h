@@ -13,8 +13,8 @@ namespace pages2test {
 // options size, the table font DejaVu Serif at its row and header sizes; the
 // fonts as they were come back at the end.
 struct TFontsSet {
-  plovit::app::TIniFonts& fonts = plovit::app::IniFonts();
-  const plovit::app::TIniFonts keep = fonts;
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
   TFontsSet(int optSize, int tabSize, int headSize) {
     fonts.winFontName = QStringLiteral("DejaVu Sans");
     fonts.optFontSize = optSize;

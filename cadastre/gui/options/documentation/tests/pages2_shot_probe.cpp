@@ -161,17 +161,17 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   QApplication app(argc, argv);
   if (argc == 3 && QByteArray(argv[1]) == "--cfgtab-fit") {
-    app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[2]));
+    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[2]));
     return CfgTabFit();
   }
   if (argc < 6) return 2;
   const QString lng = QString::fromLocal8Bit(argv[1]), otherLng = QString::fromLocal8Bit(argv[2]);
   const QString list = QString::fromLocal8Bit(argv[3]), out = QString::fromLocal8Bit(argv[4]);
   const QString prefix = QString::fromLocal8Bit(argv[5]);
-  app::LangFile().LoadLangFromFile(lng);
+  frame::LangFile().LoadLangFromFile(lng);
   // The other language's texts of this library's lines (those equal in both
   // languages are no sign of the wrong language).
-  app::TLangFile here(kOptLangLines), there(kOptLangLines);
+  frame::TLangFile here(kOptLangLines), there(kOptLangLines);
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;

@@ -57,7 +57,7 @@ TEST(Pages2Lang, EnglishAndRomanian) {
   for (const Case& c : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    app::LangFile().LoadLangFromFile(path);
+    frame::LangFile().LoadLangFromFile(path);
 
     TFormCfgTab f(nullptr);
     TCfgTab t;
