@@ -211,7 +211,7 @@ bool StartCodeValues(const QString& code, int index, const frame::ProgramPaths& 
   if (code == "INF") values.infoScreenPoint = RescalePointToMonitorDpi(values.infoScreenPoint);
   // The entity update works with the documentation options of the program
   // folder made current.
-  if (code == "UPI") documents::LoadOptVUDForGeneralUse(paths.caleProg);
+  if (code == "UPI") cadastre::LoadOptVUDForGeneralUse(paths.caleProg);
 
   // What the user silenced (the notice of IGT) shows nothing: the CAD
   // window is handed back at once and the run ends.
@@ -381,7 +381,7 @@ int RunCommandLine(const QStringList& arguments) {
   SetProgramFormat();
   // The documentation text globals before any dialog: separators, accepted
   // scales, dates dd.mm.yyyy, and the rename, copy and move prompts in Romanian.
-  plovit::documents::InitVudGlobals();
+  plovit::cadastre::InitVudGlobals();
 
   if (code == "ENV") {
     StartPostInstallSetUp(paths);

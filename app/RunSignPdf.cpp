@@ -20,7 +20,7 @@ namespace {
 
 // The documentation options file beside the program.
 QString RunSignOptionsFile(const frame::ProgramPaths& paths) {
-  return paths.caleProg + (documents::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : documents::VudIniFileName);
+  return paths.caleProg + (cadastre::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : cadastre::VudIniFileName);
 }
 
 // The windows' texts from the language file (lines 1184 to 1188, and the
@@ -28,7 +28,7 @@ QString RunSignOptionsFile(const frame::ProgramPaths& paths) {
 void RunSignFillTexts() {
   frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
-  documents::TSignFormsTexts& t = documents::SignFormsTexts();
+  cadastre::gui::TSignFormsTexts& t = cadastre::gui::SignFormsTexts();
   lf.SetPosition(1183);
   auto next = [&lf](QString& caption, QString* hint) {
     const QString c = lf.NextLangCapt();
@@ -45,7 +45,7 @@ void RunSignFillTexts() {
 
 }  // namespace
 
-void ConnectSignSettings(documents::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths) {
+void ConnectSignSettings(cadastre::gui::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths) {
   form.SetOpenSignSettings([&values, paths](QWidget* owner) {
     return RunVudDialog(values, paths, QStringLiteral("semn_electr"), owner);
   });
@@ -53,9 +53,9 @@ void ConnectSignSettings(documents::TFormSignPdfFiles& form, frame::RunValues& v
 
 int RunSignPdfFiles(frame::RunValues& values) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  documents::InstallSignPasswordDialog();
+  cadastre::gui::InstallSignPasswordDialog();
   RunSignFillTexts();
-  documents::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
+  cadastre::gui::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
   ConnectSignSettings(form, values, paths);
   frame::MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
   form.exec();
@@ -66,11 +66,11 @@ int RunSignPdfFiles(frame::RunValues& values) {
 
 int RunCmdSignPdfFiles(frame::RunValues& values) {
   const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
-  documents::InstallSignPasswordDialog();
+  cadastre::gui::InstallSignPasswordDialog();
   RunSignFillTexts();
   // The start-up made the file name absolute against the folder current at
   // the start; a bare mask is looked for there too.
-  documents::TFormCmdSignPdfFiles form(values.cmdFile, values.cmdText5, QDir::currentPath(),
+  cadastre::gui::TFormCmdSignPdfFiles form(values.cmdFile, values.cmdText5, QDir::currentPath(),
                                        RunSignOptionsFile(paths));
   frame::MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
   form.exec();

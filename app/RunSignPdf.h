@@ -3,9 +3,7 @@
 // document kind code, showing only its progress window.
 #pragma once
 
-namespace plovit::documents {
-class TFormSignPdfFiles;
-}
+namespace plovit::cadastre::gui { class TFormSignPdfFiles; }
 
 namespace plovit::frame { struct RunValues; }
 namespace plovit::frame { struct ProgramPaths; }
@@ -14,7 +12,7 @@ namespace plovit::app {
 int RunSignPdfFiles(frame::RunValues& values);
 // The settings button of the /SF dialog opens the options dialog at its
 // signature page.
-void ConnectSignSettings(documents::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths);
+void ConnectSignSettings(cadastre::gui::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths);
 int RunCmdSignPdfFiles(frame::RunValues& values);
 
 }  // namespace plovit::app

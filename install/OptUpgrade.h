@@ -7,6 +7,6 @@
 
 namespace plovit::install {
 
-using documents::UpgradeOptVUDFile;
+using cadastre::UpgradeOptVUDFile;
 
 }  // namespace plovit::install

@@ -281,14 +281,14 @@ TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
 #include "MyIniFis.h"
 
 TEST(DrawToGE, OptionsRecordsAndSettings) {
-  plovit::documents::TOptDrawGE o;
+  plovit::cadastre::TOptDrawGE o;
   QTemporaryDir dir;
   {
     plovit::TIniFis ini(dir.path() + "/s.ini", false);
     o.WriteToIniFile(ini, "VUD GE options");
     EXPECT_EQ(ini.ReadString("VUD GE options", "PlgLinWidth1", ""), "1");
     EXPECT_EQ(ini.ReadString("VUD GE options", "PlgLinWidth", "none"), "none");
-    plovit::documents::TOptDrawGE r;
+    plovit::cadastre::TOptDrawGE r;
     r.PlgLinWidth = 5;
     r.ReadFromIniFile(ini, "VUD GE options");
     EXPECT_EQ(r.PlgLinWidth, 1.0);
@@ -337,7 +337,7 @@ TEST(DrawToGE, DrawingOptionsComeFromTheirSectionOfTheOptionsFile) {
     f.write("\xFF\xFE", 2);
     f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
   }
-  plovit::documents::TGenValueOptVUD v;
+  plovit::cadastre::TGenValueOptVUD v;
   v.ReadFromIniFile(file);
   const TGEEntityProperties p = plovit::frame::GetParcGEEntityProperties(
       v.OptDrawGE, plovit::frame::ditDrawSC, "5", "2", "", "", "", "", "", "", "100", "40", "", "", "", "DR", "", false, false);

@@ -17,7 +17,7 @@
 #include "VarMSO.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using cadastre::TImobil;
 using cadastre::TParcela;
@@ -636,9 +636,9 @@ QString TAttribInterpret::GetStrSuprafete(TAtribType at, int index) const {
 
 namespace {
 
-std::unique_ptr<TRtfWriter> AttribImobWriter() {
+std::unique_ptr<documents::TRtfWriter> AttribImobWriter() {
   const documents::TReportSettings& rs = documents::ReportSettings();
-  return std::make_unique<TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
+  return std::make_unique<documents::TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
                                       rs.PrnPaperMSO);
 }
 
@@ -648,17 +648,17 @@ QList<double> AttribImobColWidths() {
 }
 
 // A title line (or an empty one) at the left edge of the table, 2 points above and below.
-void AttribImobTitle(TRtfWriter* w, const QString& text) {
+void AttribImobTitle(documents::TRtfWriter* w, const QString& text) {
   const documents::TReportSettings& rs = documents::ReportSettings();
   double width = 0;
   for (double c : AttribImobColWidths()) width += c;
   const double indent = rs.AlignTabMSO == 0   ? rs.MgAlignLeftMSO
-                        : rs.AlignTabMSO == 1 ? w->GetRemainsLeftMg_mm(width, talRight)
-                                              : w->GetRemainsLeftMg_mm(width, talCenter);
-  w->AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, text, false);
+                        : rs.AlignTabMSO == 1 ? w->GetRemainsLeftMg_mm(width, documents::talRight)
+                                              : w->GetRemainsLeftMg_mm(width, documents::talCenter);
+  w->AddLineText(indent, documents::kRtfTwoPointsMm, documents::kRtfTwoPointsMm, documents::talLeft, text, false);
 }
 
-void AttribImobTable(TRtfWriter* w, const TParcela* p, const cadastre::TImobile& list) {
+void AttribImobTable(documents::TRtfWriter* w, const TParcela* p, const cadastre::TImobile& list) {
   SaveToRtfWriter(*p, w, list.DenAxa1(), list.DenAxa2(), documents::ReportSettings().WriteHeaderTabMSO, false,
                      AttribImobColWidths(), documents::GetRapZoomCoef());
 }
@@ -722,4 +722,4 @@ QString TAttribInterpret::GetStrTabCoo(TAtribType at, int index) const {
   return w->GetText();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -9,7 +9,7 @@ namespace plovit::cadastre {
 QString SepCsvData = QStringLiteral(",");
 
 QString CheckPointText(double x, double y) {
-  if (documents::RoundCoo) return RealToStrFix(y, NrZecCoo).trimmed() + SepCsvData + RealToStrFix(x, NrZecCoo).trimmed();
+  if (cadastre::RoundCoo) return RealToStrFix(y, NrZecCoo).trimmed() + SepCsvData + RealToStrFix(x, NrZecCoo).trimmed();
   return RealToStrGen(y) + SepCsvData + RealToStrGen(x);
 }
 

@@ -14,7 +14,7 @@
 #include "WinFct.h"
 #include "XlsxBook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using documents::TXlApp;
 using documents::TXlError;
@@ -41,16 +41,16 @@ void RegDefaultCursor() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-void SheetPageSetup(TXlApp& app, TXlWorksheet& ws, double footerOfBottom) {
+void SheetPageSetup(documents::TXlApp& app, documents::TXlWorksheet& ws, double footerOfBottom) {
   const documents::TReportSettings& rs = documents::ReportSettings();
   app.DisplayAlerts = false;
   int32_t code = rs.ExcelPaperCode;
   try {
     ws.PageSetup.SetPaperSize(code);
-  } catch (const TXlError&) {
+  } catch (const documents::TXlError&) {
     try {
       ws.PageSetup.SetPaperSize(documents::GetExcelPaperIndex(code) ? code : 9);
-    } catch (const TXlError&) {
+    } catch (const documents::TXlError&) {
       ws.PageSetup.SetPaperSize(9);
     }
   }
@@ -125,7 +125,7 @@ class RegFrame {
   const TFontProp& TitleFont() const { return s_.page->FontAnx[0]; }
   const TFontProp& TextsFont() const { return s_.page->FontAnx[1]; }
   const TFontProp& TableFont() const { return s_.page->FontAnx[2]; }
-  TXlWorksheet& Sheet() { return *ws_; }
+  documents::TXlWorksheet& Sheet() { return *ws_; }
   const QString& ThousandSep() const { return thouSep_; }
   const QString& DecimalSep() const { return decSep_; }
 
@@ -194,7 +194,7 @@ class RegFrame {
   void Columns(const QStringList& formats) {
     const TCfgTab& cfg = *s_.cfg;
     for (int j = 1; j <= cfg.NrCol; ++j) {
-      TXlRange col = ws_->Columns(j);
+      documents::TXlRange col = ws_->Columns(j);
       col.SetNumberFormat(j - 1 < formats.size() ? formats[j - 1] : QStringLiteral("@"));
       const int xl = RegAlignToXl(j - 1 < cfg.Align.size() ? int(cfg.Align[j - 1]) : -1);
       if (xl != 0) col.SetHorizontalAlignment(xl);
@@ -209,7 +209,7 @@ class RegFrame {
 
   // A block of one row over columns c1 … c2: font, "@", alignments, wrap, merged.
   void Block(int row, int c1, int c2, const TFontProp& font, int hAlign, int vAlign) {
-    TXlRange r = ws_->CellsRange(row, c1, row, std::max(c1, c2));
+    documents::TXlRange r = ws_->CellsRange(row, c1, row, std::max(c1, c2));
     documents::SetExcelRangeFormat(r, font, QStringLiteral("@"), hAlign, vAlign, true, true);
   }
 
@@ -266,7 +266,7 @@ class RegFrame {
   }
 
   void TableFrame(int lastRow) {
-    TXlRange r = ws_->CellsRange(s_.h, 1, lastRow, NrCol());
+    documents::TXlRange r = ws_->CellsRange(s_.h, 1, lastRow, NrCol());
     r.SetBordersWeight(documents::xlThin);
     r.SetVerticalAlignment(documents::xlTop);
     r.SetWrapText(true);
@@ -274,7 +274,7 @@ class RegFrame {
 
   void HeaderFormat() {
     const TCfgTab& cfg = *s_.cfg;
-    TXlRange r = ws_->CellsRange(s_.h, 1, s_.h, NrCol());
+    documents::TXlRange r = ws_->CellsRange(s_.h, 1, s_.h, NrCol());
     r.SetFontBold(true);
     r.SetNumberFormat(QStringLiteral("@"));
     r.SetHorizontalAlignment(documents::xlCenter);
@@ -320,9 +320,9 @@ class RegFrame {
   RegLayout s_;
   const TPersAut& pers_;
   std::vector<double> widths_;
-  std::unique_ptr<TXlApp> app_;
-  TXlWorkbook* book_ = nullptr;
-  TXlWorksheet* ws_ = nullptr;
+  std::unique_ptr<documents::TXlApp> app_;
+  documents::TXlWorkbook* book_ = nullptr;
+  documents::TXlWorksheet* ws_ = nullptr;
   QString thouSep_, decSep_;
 };
 
@@ -346,14 +346,14 @@ void RegRun(const RegLayout& layout, const TPersAut& pers, bool& hasError,
     hasError = true;
     RegDefaultCursor();
     frame.Abandon();
-    const QString why = dynamic_cast<const TXlError*>(&e) ? static_cast<const TXlError&>(e).text
+    const QString why = dynamic_cast<const documents::TXlError*>(&e) ? static_cast<const documents::TXlError&>(e).text
                                                           : QString::fromLocal8Bit(e.what());
     MsgSink().ShowErrMsg(QStringLiteral("Microsoft Excel: ") + why, true, true, true);
     return;
   }
   try {
     frame.HandOver();
-  } catch (const TXlError& e) {
+  } catch (const documents::TXlError& e) {
     hasError = true;
     MsgSink().ShowErrMsg(QStringLiteral("Microsoft Excel: ") + e.text, true, true, true);
   }
@@ -459,7 +459,7 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
         });
     for (int col : {G, I, J}) {
       if (col > nc || col - 1 >= cfg.Align.size() || int(cfg.Align[col - 1]) != 1) continue;
-      TXlRange r = f.Sheet().CellsRange(h + 1, col, t, col);
+      documents::TXlRange r = f.Sheet().CellsRange(h + 1, col, t, col);
       r.SetWrapText(false);
       r.SetIndentLevel(1);
     }
@@ -640,4 +640,4 @@ void SaveTabRegContest(const cadastre::TFileDocCad& work, const QString& jud, co
   SaveTabRegContest(work.GetPersAut(), jud, uat, nrSect, lstStrContest, dataLucr, opt, hasError);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -28,7 +28,7 @@ class TFileDocCad;
 
 namespace plovit::documents { class TXlApp; class TXlWorksheet; }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The most rows a register sheet may hold, captions and title rows included.
 inline constexpr int kRegMaxSheetRows = 65536;
@@ -81,4 +81,4 @@ void SaveTabRegContest(const cadastre::TFileDocCad& work, const QString& jud, co
                        const QString& nrSect, const QStringList* lstStrContest, const QDate& dataLucr,
                        const TOptContest& opt, bool& hasError);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -26,7 +26,7 @@
 #include "WinFct.h"
 #include "XlsxBook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -78,9 +78,9 @@ void OpisShares(const TRegistrationList& regs, const QString& entry, double area
   }
 }
 
-TAlignArray OpisAligns(const QList<TAlignment>& a) {
-  TAlignArray r;
-  for (TAlignment x : a) r.push_back(TTextAlign(int(x)));
+documents::TAlignArray OpisAligns(const QList<TAlignment>& a) {
+  documents::TAlignArray r;
+  for (TAlignment x : a) r.push_back(documents::TTextAlign(int(x)));
   return r;
 }
 
@@ -306,7 +306,7 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
   const QString title = SentenceCase(opt.TextTitluAnx3) + QStringLiteral(" - ") + opt.TextNumeAnx3;
 
   if (saveRtf || savePdf) {
-    TRtfWriter w(opt.FontAnx[3], opt.FontAnx[4], opt.FontAnx[5], opt.FontAnx[9], opt.PrnPaperAnx[1]);
+    documents::TRtfWriter w(opt.FontAnx[3], opt.FontAnx[4], opt.FontAnx[5], opt.FontAnx[9], opt.PrnPaperAnx[1]);
     w.SetSpLinToTextMM(opt.SpLinTxtTab);
     w.AddAntet(QStringLiteral("1048"));
     w.AddFormatPage();
@@ -321,13 +321,13 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
                     false);
     }
     w.CloseFooter();
-    w.AddLineText(2, 0, 0, talRight, EscapeRtfText(opt.TextNumeAnx3, rbBlank), false);
+    w.AddLineText(2, 0, 0, documents::talRight, EscapeRtfText(opt.TextNumeAnx3, rbBlank), false);
     w.AddLineTitlu(3 * kOpisPt, 3 * kOpisPt, EscapeRtfText(opt.TextTitluAnx3, rbBlank), false);
-    w.AddLineText(2, 0, 0, talLeft, EscapeRtfText(TFileDocCad::PrefixJudet(jud), rbBlank), false);
-    w.AddLineText(2, 0, 2 * kOpisPt, talLeft, EscapeRtfText(uatText, rbBlank), false);
-    w.AddCapTabel(0, 0, L.NrCol, true, false, widths, OpisAligns(L.AlignHead), tvaCenter, tvaTop,
+    w.AddLineText(2, 0, 0, documents::talLeft, EscapeRtfText(TFileDocCad::PrefixJudet(jud), rbBlank), false);
+    w.AddLineText(2, 0, 2 * kOpisPt, documents::talLeft, EscapeRtfText(uatText, rbBlank), false);
+    w.AddCapTabel(0, 0, L.NrCol, true, false, widths, OpisAligns(L.AlignHead), documents::tvaCenter, documents::tvaTop,
                   OpisEscList(L.HeadLin1), OpisEscList(L.HeadLin2), OpisEscList(L.HeadLin3), true, {}, -1, -1);
-    const TAlignArray al = OpisAligns(L.Align);
+    const documents::TAlignArray al = OpisAligns(L.Align);
     for (int i = 0; i < lstOpisPers->size(); ++i)
       w.AddRowTabel(i + 1 == lstOpisPers->size(), 0, 0, al,
                     OpisEscList(OpisCells(out, i + 1, lstOpisPers->at(i), L.NrCol)));
@@ -346,7 +346,7 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
       } else if (!w.SaveToFilePdf(fileNamePdf, false)) {
         hasError = true;
       }
-      if (out.PdfSign) out.PdfSign->AddPdfFile(fileNamePdf, tdsOpisAlfa);
+      if (out.PdfSign) out.PdfSign->AddPdfFile(fileNamePdf, documents::tdsOpisAlfa);
     }
   }
   if (saveXls && documents::ReportSettings().ExcelInstalled) {
@@ -356,4 +356,4 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -211,7 +211,7 @@ double TBaseDrawLsp::GetScaraFromLst(double We, double He, double Wm, double Hm,
 
 double TBaseDrawLsp::GetScaraAcc(double We, double He, double Wm, double Hm) {
   QList<double> lst;
-  for (const double d : documents::AccScPADList) lst << d / 1000.0;
+  for (const double d : cadastre::AccScPADList) lst << d / 1000.0;
   return GetScaraFromLst(We, He, Wm, Hm, lst);
 }
 
@@ -255,4 +255,4 @@ double TBaseDrawLsp::CalcScara(const TPaperProp& PaperProp, double scpl, double 
   return 0.0;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

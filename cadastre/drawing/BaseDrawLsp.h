@@ -23,13 +23,9 @@
 #include <functional>
 #include <memory>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobile; class TImobil; class TParcela; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobile;
-class TImobil;
-class TParcela;
-}
 using cadastre::TImobile;
 
 // The fonts of the three text styles of a script: names and font files.
@@ -112,4 +108,4 @@ class TBaseDrawLsp {
   QString FLastStrZoom;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -25,7 +25,7 @@ QString ImobDrawPt(const TPt2DRec& p) {
 
 }  // namespace
 
-TImobDrawLsp::TImobDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD,
+TImobDrawLsp::TImobDrawLsp(TImobile* AImobile, const cadastre::TPropPADValues& PropPAD,
                            const QString& FontNameAndFileEti, const QString& FontNameAndFileEtiHbDr, double HtxtEti,
                            double WtxtEti, double HtxtHbDr, double WtxtHbDr, double Deti, double Geti, double ScPlan)
     : TBaseDrawLsp(AImobile),
@@ -135,7 +135,7 @@ void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QS
   ForEachDrawnParcel([&](const cadastre::TImobil& im, cadastre::TParcela& p) {
     const TPoint2DArray pts = p.GetPointsLst();
     if (!p.IsTeren()) {
-      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false, {},
+      w.AddPoly(pts, FPropPAD[cadastre::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false, {},
                 8);
       AddLabel(p.FXeti, p.FYeti, p.FOeti, p.Nume());
       return;
@@ -144,7 +144,7 @@ void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QS
       w.AddPoly(pts, GrosPoly * f, 0, true, IdxCulPoly == 0 ? 256 : IdxCulPoly, true, FLayTeren, {}, 1.0, false, {},
                 8);
     else
-      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {}, 8);
+      w.AddPoly(pts, FPropPAD[cadastre::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {}, 8);
     if (!FRegenDone) {
       w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
       FRegenDone = true;
@@ -277,7 +277,7 @@ void TImobDrawLsp::DrawLineVec() {
   for (int i = 0; i < FLstLineVec.Count(); ++i) {
     const TLine2Drec l = FLstLineVec.GetLine(i);
     const TPoint2DArray pts = {{l.X1, l.Y1}, {l.X2, l.Y2}};
-    FLspContainer->AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0,
+    FLspContainer->AddPoly(pts, FPropPAD[cadastre::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0,
                            false, {}, 8);
   }
 }
@@ -342,4 +342,4 @@ bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, boo
   return w.CloseLspFile();
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -1,6 +1,6 @@
 #include "OptVUDLang.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 frame::TLangFile& OptVUDLang() {
   static frame::TLangFile lang(kOptLangLines);
@@ -12,4 +12,4 @@ frame::TLangFile& OptVUDLang() {
 QString OptCapt(int line) { return OptVUDLang().GetLangCapt(line); }
 QString OptHint(int line) { return OptVUDLang().GetLangHint(line); }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -10,7 +10,7 @@
 
 #include "LangFile.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr int kOptLangFirst = 2000;
 inline constexpr int kOptLangFrame = 2000;  // the frame: 2000 .. 2099
@@ -51,4 +51,4 @@ frame::TLangFile& OptVUDLang();
 QString OptCapt(int line);
 QString OptHint(int line);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

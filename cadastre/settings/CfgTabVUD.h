@@ -19,7 +19,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using plovit::cadastre::TAlignment;
 using plovit::cadastre::taCenter;
@@ -105,4 +105,4 @@ const TCfgTab& DefCfgTabValImob();
 const TCfgTab& DefCfgTabValLivr();
 const TCfgTab& DefCfgTabValSubLivr();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -23,7 +23,7 @@
 #include "RegLucrStores.h"
 #include "SafeSave.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using cadastre::GetMsgVUD;
 using cadastre::ShowMsgVUD;
@@ -452,4 +452,4 @@ void UnlockRegisterFile(int fd) {
 
 }  // namespace reglucr
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

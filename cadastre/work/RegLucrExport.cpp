@@ -7,7 +7,7 @@
 #include "VarMSO.h"
 #include "XlsxBook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::documents;
 
@@ -165,4 +165,4 @@ TExpRegLucrToXL::~TExpRegLucrToXL() {
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

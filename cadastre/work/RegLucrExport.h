@@ -11,7 +11,7 @@
 
 namespace plovit::documents { class TXlApp; class TXlWorksheet; }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 class TExpRegLucrToXL {
  public:
@@ -41,4 +41,4 @@ class TExpRegLucrToXL {
   TRegLucrCols FRegLucrCols;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

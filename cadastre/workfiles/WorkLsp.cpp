@@ -149,7 +149,7 @@ void WorkLspBuilding(TFileDocCad& doc, documents::TLspContainer& lsp, const TWor
   QString nrCon = drawNr ? c->Nume().trimmed() : QString();
   if (drawNr && doc.IsSectCad() && doc.OptSectCad().ConAddIdTeren && !idTeren.isEmpty() && !nrCon.isEmpty())
     nrCon = idTeren + u'-' + nrCon;
-  const QString supCon = drawSup ? WorkLspAreaText(c->Area(), documents::NrZecSupConstr) : QString();
+  const QString supCon = drawSup ? WorkLspAreaText(c->Area(), cadastre::NrZecSupConstr) : QString();
   WorkLspSmallLabels(lsp, rp, *c, c->FCadHnd, nrCon, supCon,
                      doc.IsSectCad() ? doc.OptSectCad().DrawOrizEti : doc.OptCadMulti().DrawOrizEti, rp.LayConstrText,
                      {"ccHnd", "NrCon", "SupCon", "OrTxtCon", "pctxt1", "pctxt3", "C"});
@@ -172,7 +172,7 @@ void WorkLspBuilding(TFileDocCad& doc, documents::TLspContainer& lsp, const TWor
 // several holders one of them and "şi alţii": the first, or with onlyMax the
 // largest owner of the land by the registrations of column 13.
 QString WorkLspHolders(const QString& csv, const QString& regsCsv, bool onlyFirst, bool onlyMax) {
-  return GetTextNumeFromCsvPersExt(csv, documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum,
+  return GetTextNumeFromCsvPersExt(csv, cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum,
                                    regsCsv, onlyFirst || onlyMax, onlyMax);
 }
 
@@ -502,7 +502,7 @@ void WorkLspRowSubProperties(TWorkLspRow& c, TPoint2DArray& Coo) {
     TParcela* t = sub ? sub->GetParcelaTeren() : nullptr;
     if (!t) continue;
     const QString nrSub = QString::number(k);
-    const QString supSub = WorkLspAreaText(t->Area(), documents::NrZecSup);
+    const QString supSub = WorkLspAreaText(t->Area(), cadastre::NrZecSup);
     lsp.WriteLnText(QStringLiteral("(setq LstHndSubcon nil)"));
     WorkLspSmallLabels(lsp, rp, *t, t->FCadHnd, nrSub, supSub, oc.DrawOrizEti, rp.LaySubParcText,
                        {"sbHnd", "NrSub", "SupSub", "OrTxtSub", "pstxt1", "pstxt3", "S"});
@@ -603,7 +603,7 @@ void WorkLspPrologue(documents::TLspContainer& lsp, qint64 senderHandle, const Q
       args);
 }
 
-int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contestCsv) {
+int32_t WorkLspRowColour(const cadastre::TOptSectCad& os, const QString& contestCsv) {
   return os.DrawContestCul && HasContestedInState(contestCsv, os.SelStareContest) ? os.CulImobContest : 256;
 }
 
@@ -658,7 +658,7 @@ TWorkLspRowParams WorkLspRowSizes(const TWorkLspParams& p, double mmpl, bool old
   rp.RHTxtHbDr = p.HtxtHbDr * mmpl;
   rp.Wtxt = p.WtxtEti;
   rp.WtxtHbDr = p.WtxtHbDr;
-  rp.NrZec = documents::RoundCoo ? GetNrZecCooRound() : 8;
+  rp.NrZec = cadastre::RoundCoo ? GetNrZecCooRound() : 8;
   rp.IsShxFontEti = TFontLst::GetFontTypeFromFile(p.FontFileTtfEti) == ftSHX;
   rp.IsShxFontEtiHbDr = TFontLst::GetFontTypeFromFile(p.FontFileTtfEtiHbDr) == ftSHX;
   rp.FontNameTtfEti = p.FontNameTtfEti;
@@ -722,14 +722,14 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   rp.OnlyFirstPers = (sect ? os.OnlyFirstPers : oc.OnlyFirstPers) && (sect ? os.DrawPers : oc.DrawPers);
   rp.OnlyMaxSupPers = sect && os.OnlyMaxSupPers && os.DrawPers;
   // 9. the layers and their roles
-  const documents::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
+  const cadastre::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
   QStringList names;
   for (int i = 0; i < lays.GetCountLay(); ++i) {
     const QString n = sect ? os.GetLayName(i, p.SirSupUAT, doc.Info().Siruta, doc.NumeUAT, doc.Info().SectNr)
                            : oc.GetLayName(i, p.SirSupUAT, doc.Info().Siruta, doc.NumeUAT);
     names << n;
     if (n.isEmpty()) continue;
-    const documents::TItemLay it = lays.GetItemLay(i);
+    const cadastre::TItemLay it = lays.GetItemLay(i);
     lsp.MakeSetLayer(n, it.Cul, it.Gros, true, true, false);
   }
   auto role = [&names](int i) { return i >= 0 && i < names.size() ? names[i] : QString(); };

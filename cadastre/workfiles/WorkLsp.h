@@ -99,7 +99,7 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
 // The colour of a sector row: the contested colour when the options ask for
 // it and the row's contestations (column 14) match the chosen state, else
 // by layer (256).
-int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contestCsv);
+int32_t WorkLspRowColour(const cadastre::TOptSectCad& os, const QString& contestCsv);
 // The prologue with the closing call "(FinalizeSaveImob T)" (the answer
 // file fileTmp, "DONE" to senderHandle) and the routines the row writer
 // calls (with blocks, also the block routines of the UAT script).

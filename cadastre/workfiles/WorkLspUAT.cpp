@@ -102,7 +102,7 @@ void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp) {
   WorkLspKnownHandles(lsp, hnd);
 }
 
-bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkLspParams& p) {
+bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLspParams& p) {
   TWorkRowStore& sectors = uat.Sectors();
   TWorkRowStore* limits = uat.Limits();
   if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
@@ -117,7 +117,7 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   const double mmpl = p.ScPlan / 1000.0;
   const int nrZec = GetNrZecCooRound();
   const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
-  const documents::TOptUAT& ou = uat.OptUAT();
+  const cadastre::TOptUAT& ou = uat.OptUAT();
   const int32_t siruta = uat.Info().Siruta;
   // 3. the prologue and the routines
   documents::TLspContainer lsp;
@@ -148,13 +148,13 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   for (int i = 0; i < 2 && i < os.LstLayDraw.GetCountLay(); ++i) {
     secLay << os.GetLayName(i, siruta, siruta, uat.NumeUAT, uat.NumeUAT);
     if (secLay.last().isEmpty()) continue;
-    const documents::TItemLay it = os.LstLayDraw.GetItemLay(i);
+    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
     lsp.MakeSetLayer(secLay.last(), it.Cul, it.Gros, true, true, false);
   }
   for (int i = 0; i < ou.LstLayDraw.GetCountLay(); ++i) {
     uatLay << ou.GetLayName(i, siruta, uat.NumeUAT);
     if (uatLay.last().isEmpty()) continue;
-    const documents::TItemLay it = ou.LstLayDraw.GetItemLay(i);
+    const cadastre::TItemLay it = ou.LstLayDraw.GetItemLay(i);
     lsp.MakeSetLayer(uatLay.last(), it.Cul, it.Gros, true, true, false);
   }
   lsp.MakeCurrentLayerOn();
@@ -276,7 +276,7 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   return lsp.CloseLspFile();
 }
 
-bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkLspParams& p) {
+bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLspParams& p) {
   TWorkRowStore& sectors = uat.Sectors();
   if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
   const int imobCount = uat.ImobCount();
@@ -318,7 +318,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   for (int i = 0; i < os.LstLayDraw.GetCountLay(); ++i) {
     names << os.GetLayName(i, siruta, siruta, uat.NumeUAT, QStringLiteral("UAT"));
     if (names.last().isEmpty()) continue;
-    const documents::TItemLay it = os.LstLayDraw.GetItemLay(i);
+    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
     lsp.MakeSetLayer(names.last(), it.Cul, it.Gros, true, true, false);
   }
   lsp.MakeCurrentLayerOn();

@@ -22,7 +22,7 @@ class TFileUAT;
 // written when the sector table is empty; false with message 100 when the
 // sector-number block file is missing. Of p: SenderHandle, FileName,
 // FileTmp, the point font and sizes, DenBloc, ScPlan, OldHost.
-bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& optSectCad, const TWorkLspParams& p);
+bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& optSectCad, const TWorkLspParams& p);
 
 // The outline handles known to both tables (sectors first).
 void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp);
@@ -34,6 +34,6 @@ void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp);
 // when a property has no or no valid land identifier (messages 161, 181),
 // a row is refused, the editor's Stop clears the process flag, or the
 // script cannot be written; the script written so far stays.
-bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& optSectCad, const TWorkLspParams& p);
+bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& optSectCad, const TWorkLspParams& p);
 
 }  // namespace plovit::cadastre

@@ -23,7 +23,7 @@
 
 namespace plovit::cadastre {
 
-using documents::TOptDrawGE;
+using cadastre::TOptDrawGE;
 
 // ------------------------------------------------------------ one output
 
@@ -136,7 +136,7 @@ std::vector<const TParcela*> WorkGEConstr(const TImobil& imob, int minPoints) {
 TWorkGEPlg WorkGELand(const TImobil& imob, const TParcela& land, const QString& persCsv, const QString& titluCsv,
                       const QString& deedsCsv, int nrZecDist, const QString& umDist) {
   TWorkGEPlg t;
-  t.NmPers = GetTextNumeFromCsvPers(persCsv, documents::SepEnum);
+  t.NmPers = GetTextNumeFromCsvPers(persCsv, cadastre::SepEnum);
   t.TextTitlu = GetTextTitluFromCsvDeeds(titluCsv, deedsCsv, &land, false);
   t.TextTarla = imob.GetAllNrTarla();
   if (t.TextTarla.isEmpty()) t.TextTarla = QStringLiteral("-");
@@ -155,7 +155,7 @@ TWorkGEPlg WorkGEConstrTexts(const TParcela& c, const QString& name, const QStri
   t.NrParc = name;
   t.IdCad = idCad;
   t.SupActe = c.ConstrInfo.GetSacte();
-  t.SupParc = RealToStrFix(c.Area(), documents::NrZecSupConstr);
+  t.SupParc = RealToStrFix(c.Area(), cadastre::NrZecSupConstr);
   t.PerParc = WorkGEPerim(c.Perimeter(), nrZecDist, umDist);
   t.TextAdr = c.FAddress.GetTextForPerson();
   t.DestTeren = land.DestTeren;
@@ -180,7 +180,7 @@ TWorkGEPlg WorkGEFallback(const TFileDocCad& doc, int row, const TParcela& outli
   a.SetAddressSiruta(info.Siruta);
   t.DestTeren = WorkGEDestName(a.DestTerenType());
   t.IsIntravilan = a.IsIntravilan();
-  const QString sep = documents::SepAdr;
+  const QString sep = cadastre::SepAdr;
   auto cell = [&](TWorkCol c) { return doc.GetCell(c, row); };
   QString adr;
   if (a.IsIntravilan()) {
@@ -213,7 +213,7 @@ TWorkGEPlg WorkGEFallback(const TFileDocCad& doc, int row, const TParcela& outli
 void WorkGESectorImob(TWorkGEOutput& out, const TFileDocCad& doc, int row, const TImobil& imob,
                       const TParcela& land, const TOptDrawGE& opt, int nrZecDist, const QString& umDist,
                       bool tableAreas, int minConstrPoints, TCoo* coo) {
-  const documents::TOptSectCad& os = const_cast<TFileDocCad&>(doc).OptSectCad();
+  const cadastre::TOptSectCad& os = const_cast<TFileDocCad&>(doc).OptSectCad();
   const QString idTeren = doc.GetCell(wcIdTeren, row);
   const std::vector<const TParcela*> constr = WorkGEConstr(imob, minConstrPoints);
   TWorkGEPlg t = WorkGELand(imob, land, doc.GetCell(wcPersoane, row), doc.GetCell(wcNrTitlu, row),
@@ -291,8 +291,8 @@ bool SaveToKmlFileSC(TFileDocCad& doc, bool openWithGE, const QString& fileName,
   const QString sect = doc.Info().SectNr;
   QString place = (QStringLiteral("Sector cadastral ") + sect).trimmed();
   if (drawOnlyCurrentRow) place += QStringLiteral(", ID imobil: ") + doc.GetCell(wcIdTeren, currentRow);
-  const QString uat = WorkGEUatText(doc, documents::SepEnum);
-  if (!uat.isEmpty()) place += documents::SepEnum + uat;
+  const QString uat = WorkGEUatText(doc, cadastre::SepEnum);
+  if (!uat.isEmpty()) place += cadastre::SepEnum + uat;
   out.SetPlaceName(place);
   TCoo coo;
   TWorkProgressRun run(doc.Progress(), doc.GetLastRow());
@@ -328,10 +328,10 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
   if (!out.Ok()) return WorkGEWhy(reason, QStringLiteral("The transformation model could not be loaded."));
   QString place = drawOnlyCurrentRow ? QStringLiteral("Imobil nr. lucrare: ") + doc.GetCell(wcIdTeren, currentRow)
                                      : QStringLiteral("Imobile");
-  const QString uat = WorkGEUatText(doc, documents::SepEnum);
+  const QString uat = WorkGEUatText(doc, cadastre::SepEnum);
   if (!uat.isEmpty()) place += QStringLiteral(" - ") + uat;
   out.SetPlaceName(place);
-  const documents::TOptCadMulti& om = doc.OptCadMulti();
+  const cadastre::TOptCadMulti& om = doc.OptCadMulti();
   TCoo coo;
   TWorkProgressRun run(doc.Progress(), doc.GetLastRow());
   for (int row : WorkGERows(doc, drawOnlyCurrentRow, currentRow)) {

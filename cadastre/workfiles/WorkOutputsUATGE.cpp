@@ -26,7 +26,7 @@ QString UatGEAddressText(int32_t siruta) {
   TAddress a;
   a.Clear();
   a.SetAddressSiruta(siruta);
-  return a.GetTextUATLocJudImobil(documents::SepEnum, false);
+  return a.GetTextUATLocJudImobil(cadastre::SepEnum, false);
 }
 
 QString UatGEPlace(const QString& head, int32_t siruta) {
@@ -46,7 +46,7 @@ const QString& UatGEStopped() {
 
 }  // namespace
 
-bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
                              const TGEModelArgs& model, int nrZecDist, const QString& umDist, QString* reason) {
   if (FSectors->IsEmpty()) return UatGEWhy(reason, QStringLiteral("The UAT has no sector."));
   TWorkGEOutput out(3, model, optDrawGE, false);
@@ -95,12 +95,12 @@ bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const doc
                     reason);
 }
 
-bool TFileUAT::SaveImobToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+bool TFileUAT::SaveImobToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
                                  const TGEModelArgs& model, int nrZecDist, const QString& umDist, int8_t destIndex,
                                  QString* hint, QString* reason) {
   const int total = FSectors->IsEmpty() ? 0 : ImobCountFromGrid();
   if (total == 0) return UatGEWhy(reason, QStringLiteral("The sectors hold no immovable."));
-  documents::TOptDrawGE opt = optDrawGE;
+  cadastre::TOptDrawGE opt = optDrawGE;
   if (FOptUAT.EvitDrawEtiImobGE) opt.PlgDrawEti = false, opt.PlgConstrDrawEti = false;
   TWorkGEOutput out(2, model, opt, false);
   if (!out.Ok()) return UatGEWhy(reason, QStringLiteral("The transformation model could not be loaded."));

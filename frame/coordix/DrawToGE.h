@@ -14,7 +14,7 @@ namespace plovit::frame {
 
 enum TDrawImobType { ditDrawCP, ditDrawCM, ditDrawSC, ditDrawUAT };
 
-using documents::TOptDrawGE;
+using cadastre::TOptDrawGE;
 
 // The records that cross into the coordinate library: the drawing-wide
 // options, and the properties of a parcel or building and of a point group.

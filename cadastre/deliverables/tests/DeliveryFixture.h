@@ -26,7 +26,8 @@ namespace deliverytest {
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace doccadtest;
 
 struct TCountBar : TWorkProgress {

@@ -36,8 +36,8 @@
 #include "VarMSO.h"
 
 using namespace plovit;
-using namespace plovit::cadastre;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 
 namespace {
 

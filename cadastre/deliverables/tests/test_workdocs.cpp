@@ -17,6 +17,7 @@
 #include "SavePdf.h"
 
 using namespace deliverytest;
+using namespace plovit::documents;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -88,8 +88,8 @@ QString PitEraseLine() { return QStringLiteral("(if (and ent entg)(progn (comman
 // What the steps of a plan's script share.
 struct TPitScript {
   documents::TLspContainer w;
-  const documents::TOptCadMulti* opt = nullptr;
-  const documents::TGenValueOptVUD* vud = nullptr;
+  const cadastre::TOptCadMulti* opt = nullptr;
+  const cadastre::TGenValueOptVUD* vud = nullptr;
   QString sep, appName;
   TPitFont fe, fp;
   double k = 0, Htxt = 0, Deti = 0;  // the plan's drawing units per mm; the label height and gap
@@ -139,7 +139,7 @@ void PitWritePrologue(TPitScript& c) {
 // entities then carry none), label style.
 void PitWriteDrawingState(TPitScript& c, const TPitPlanArgs& a) {
   documents::TLspContainer& w = c.w;
-  const documents::TOptCadMulti& opt = *c.opt;
+  const cadastre::TOptCadMulti& opt = *c.opt;
   const TPitFont& fe = c.fe;
   w.WriteLnText(LspSetColor(256));
   w.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
@@ -170,7 +170,7 @@ QString PitWriteKeepView(TPitScript& c, const TPitWork& work) {
 // 7. The identification texts.
 void PitWriteIdentTexts(TPitScript& c, const cadastre::TImobile* imobile, const TPitPlanArgs& a) {
   documents::TLspContainer& w = c.w;
-  const documents::TGenValueOptVUD& vud = *c.vud;
+  const cadastre::TGenValueOptVUD& vud = *c.vud;
   const QString& sep = c.sep;
   const cadastre::TImobile::TPropIdent id = imobile->GetPropIdent({.AddCategFol = a.AddCategFol,
                                                                    .AddTarPar = a.AddAdrTarPar,
@@ -202,7 +202,7 @@ void PitWriteProperty(TPitScript& c, cadastre::TImobile* imobile, TImobil* im, c
                       const TPitPlanArgs& a, TCoo& coo, bool& hasDim, TPt2DRec& pext, TPt2DRec& pvx1,
                       TPt2DRec& pvx2) {
   documents::TLspContainer& w = c.w;
-  const documents::TOptCadMulti& opt = *c.opt;
+  const cadastre::TOptCadMulti& opt = *c.opt;
   const QString& sep = c.sep;
   const TPitFont& fe = c.fe;
   const double k = c.k, Htxt = c.Htxt, Deti = c.Deti;
@@ -396,7 +396,7 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
   if (!imobile || imobile->Count() == 0 || !a.Opt) return false;
   TPitScript c;
   c.opt = a.Opt;
-  static const documents::TGenValueOptVUD kNoOptVUD;
+  static const cadastre::TGenValueOptVUD kNoOptVUD;
   c.vud = a.OptVUD ? a.OptVUD : &kNoOptVUD;
   c.sep = c.vud->ChEnum.isEmpty() ? QStringLiteral(", ") : c.vud->ChEnum;
   c.fe = PitSplitFont(a.FontEti), c.fp = PitSplitFont(a.FontPct);
@@ -459,4 +459,4 @@ bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scrip
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -24,9 +24,10 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
-using plovit::documents::AccScPADList;
+using plovit::cadastre::AccScPADList;
 
 namespace {
 

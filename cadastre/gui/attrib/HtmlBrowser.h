@@ -7,9 +7,9 @@ class QTextBrowser;
 
 namespace plovit::documents { class THtmlWriter; }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // False (the browser left empty) for an empty page.
-bool LoadHtmlToTextBrowser(QTextBrowser& browser, THtmlWriter& page);
+bool LoadHtmlToTextBrowser(QTextBrowser& browser, documents::THtmlWriter& page);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -27,7 +27,7 @@
 #include "UtilStream.h"
 #include "ProcessFlag.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -486,4 +486,4 @@ TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormChec
   return f;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -34,7 +34,7 @@
 #include "OptVUDPageHook.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -434,7 +434,7 @@ void TFormOptVUD::TakeWorkFromPages() {
 }
 
 void TFormOptVUD::LoadAllOptVUD(const QString& fileName, bool withFavorites) {
-  const TOptVUDLoadInfo info = documents::LoadAllOptVUD(work_, fileName, withFavorites, appVersion_);
+  const TOptVUDLoadInfo info = cadastre::LoadAllOptVUD(work_, fileName, withFavorites, appVersion_);
   ShowWorkOnPages(-1);
   if (info.OldVersion) cadastre::ShowWarningVUD(594, QDir::toNativeSeparators(fileName));
 }
@@ -645,4 +645,4 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -28,7 +28,7 @@
 #include "OptVUDLang.h"
 #include "PageSetupDlg.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -494,4 +494,4 @@ QMenu* MakeSymbolMenu(QWidget* parent, const QList<QIcon>& icons, std::function<
   return m;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

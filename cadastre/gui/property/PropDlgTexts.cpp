@@ -4,7 +4,7 @@
 
 #include "LangFile.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QString PropTxt(int line, const char* romanian) {
   const frame::TLangFile& lf = frame::LangFile();
@@ -32,4 +32,4 @@ QToolButton* PropToolButton(QWidget* owner, const char* name, const QString& tex
   return b;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

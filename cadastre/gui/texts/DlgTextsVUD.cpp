@@ -15,7 +15,7 @@
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -111,4 +111,4 @@ void InitDlgTextsVUD() {
   done = true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

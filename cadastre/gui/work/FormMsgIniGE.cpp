@@ -22,7 +22,7 @@
 #include "SendMsg.h"
 #include "VclStyles.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 bool GeNoticeKind = false;
 QString MsgIniGESettingsFile;
@@ -248,4 +248,4 @@ bool MsgIniGESilenced(frame::RunValues& values) {
   return GetMsgNoShowGE();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@ class BusWindow;
 
 namespace plovit::frame { struct RunValues; }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // The kind of the notice, program-wide: true for the Google Earth kind.
 extern bool GeNoticeKind;
@@ -68,4 +68,4 @@ int RunMsgIniGE(frame::RunValues& values);
 // kind is silenced (the run then ends at once).
 bool MsgIniGESilenced(frame::RunValues& values);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

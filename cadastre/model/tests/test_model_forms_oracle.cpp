@@ -22,6 +22,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -29,7 +30,7 @@ class ModelOracle : public modeltest::ModelTest {
  protected:
   void SetUp() override {
     modeltest::ModelTest::SetUp();
-    documents::GWorkWithPts = true;
+    cadastre::GWorkWithPts = true;
   }
 };
 
@@ -239,7 +240,7 @@ TEST_F(ModelOracle, CoordinateTableReadsInTheOfficeSuite) {
   documents::TRtfWriter w(f, f, f, f, paper);
   w.AddAntet("1048");
   w.AddFormatPage();
-  documents::SaveToRtfWriter(p, &w, "Axa{N}", "E", true, true, {15, 35, 35, 25}, 0.5);
+  cadastre::SaveToRtfWriter(p, &w, "Axa{N}", "E", true, true, {15, 35, 35, 25}, 0.5);
   w.AddFinalPage();
   QTemporaryDir dir;
   const QString doc = dir.filePath("coord.rtf");

@@ -10,7 +10,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 TEST(OptVUDLang, OptionsRangeIsReadBesideTheProgramsLines) {
   for (const auto& [file, caption, node28, last] :

@@ -21,11 +21,12 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using cadsimtest::Sim;
 
 TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
   wftest::TGlobalsGuard guard;
-  documents::RoundCoo = true;
+  cadastre::RoundCoo = true;
   NrZecCoo = 3;
   ProcessRunning = true;
   QTemporaryDir dir;

@@ -23,6 +23,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -113,7 +114,7 @@ class WorkGE : public plovit::test::RegistersTest {
  protected:
   void SetUp() override {
     RegistersTest::SetUp();
-    documents::GWorkWithPts = true;
+    cadastre::GWorkWithPts = true;
     ASSERT_TRUE(Tmp.isValid());
     SetMsgSink(&Sink);
     ProcessRunning = true;
@@ -150,7 +151,7 @@ class WorkGE : public plovit::test::RegistersTest {
   QTemporaryDir Tmp;
   TGESink Sink;
   TGlobalsGuard Globals;
-  documents::TOptDrawGE Opt;
+  cadastre::TOptDrawGE Opt;
   TGEModelArgs Model{QStringLiteral("Romania.xml"), 2, false, QString()};
 };
 

@@ -23,6 +23,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -79,7 +80,7 @@ class Renns : public plovit::test::RegistersTest {
     ProcessRunning = true;
     GDirSectorFiles = Tmp.path() + "/";
     Opt.TipPoz = 0, Opt.DistLim = 2, Opt.CsvNrZec = 2, Opt.NoText = "FN", Opt.ChCsv = ",";
-    Opt.CsvTFT = documents::tftTitle;
+    Opt.CsvTFT = cadastre::tftTitle;
   }
   void TearDown() override {
     SetMsgSink(nullptr);
@@ -139,7 +140,7 @@ class Renns : public plovit::test::RegistersTest {
   QTemporaryDir Tmp;
   TMsgSink Sink;
   TGlobalsGuard Globals;
-  documents::TOptNrPost Opt;
+  cadastre::TOptNrPost Opt;
 };
 
 QString Fl() { return QString::fromUtf8("Floreşti"); }
@@ -182,21 +183,21 @@ TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
   TFileDocCad w(true);
   ReadSector(w, "s.SCxml");
   struct Case {
-    documents::TTextFormatType tft;
+    cadastre::TTextFormatType tft;
     int dec;
     QStringList lines;
   } cases[] = {
-      {documents::tftTitle, 2,
+      {cadastre::tftTitle, 2,
        {Fl() + "," + Fl() + ",Strada,Principală,5,600020.00,500010.00",
         Fl() + "," + Fl() + ",Strada,Principală,FN,600020.00,500030.00", Fl() + "," + Fl() + ",,,7,600040.00,500060.00"}},
-      {documents::tftUpcase, 0,
+      {cadastre::tftUpcase, 0,
        {"FLOREŞTI,FLOREŞTI,STRADA,PRINCIPALĂ,5,600020,500010", "FLOREŞTI,FLOREŞTI,STRADA,PRINCIPALĂ,FN,600020,500030",
         "FLOREŞTI,FLOREŞTI,,,7,600040,500060"}},
-      {documents::tftSentence, 3,
+      {cadastre::tftSentence, 3,
        {Fl() + "," + Fl() + ",Strada,Principală,5,600020.000,500010.000",
         Fl() + "," + Fl() + ",Strada,Principală,FN,600020.000,500030.000",
         Fl() + "," + Fl() + ",,,7,600040.000,500060.000"}},
-      {documents::tftNone, 1,
+      {cadastre::tftNone, 1,
        {Fl() + "," + Fl() + ",Strada,Principală,5,600020.0,500010.0",
         Fl() + "," + Fl() + ",Strada,Principală,FN,600020.0,500030.0", Fl() + "," + Fl() + ",,,7,600040.0,500060.0"}},
   };
@@ -210,7 +211,7 @@ TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
   }
   // Luna de Sus: a street name holding the separator stays one field.
   QStringList d;
-  Opt.CsvTFT = documents::tftNone, Opt.CsvNrZec = 0;
+  Opt.CsvTFT = cadastre::tftNone, Opt.CsvNrZec = 0;
   SaveNrPostToRenns(w, 202, Opt, &d, nullptr);
   ASSERT_EQ(d.size(), 1);
   EXPECT_EQ(d[0], QString::fromUtf8(Fl().toUtf8() + ",Luna de Sus,Strada,Gării,\"1,3\",600110,500010"));
@@ -364,7 +365,7 @@ TEST_F(Renns, UatFileReadByPython) {
 TEST_F(Renns, PostalNumbersInGoogleEarth) {
   frame::SetTransformEntitiesGEMaker(
       [](const QString&, int, int, bool, const QString&) { return std::make_unique<TNrPostGE>(); });
-  documents::TOptDrawGE ge;
+  cadastre::TOptDrawGE ge;
   ge.AddInfo1 = true;
   const TGEModelArgs model{QStringLiteral("Romania.xml"), 2, false, QString()};
   // A sector work of the editor: every locality of its UAT gets a folder,
@@ -427,7 +428,7 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
   u.Sectors().TakeRows(s);
   u.Info().Siruta = 200;
   u.NumeUAT = Fl();
-  documents::TOptDrawGE ge;
+  cadastre::TOptDrawGE ge;
   QString why;
   const QString file = Tmp.filePath("nrpost.kml");
   const bool ok = u.SaveNrPostToKmlFile(false, file, ge, Opt, TGEModelArgs{"Romania.xml", 2, false, QString()}, &why);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobile;
 using plovit::cadastre::TImobil;
 
@@ -36,8 +37,8 @@ struct PitRun {
   QTemporaryDir dir;
   plovit::cadsim::SessionOptions so;
   std::unique_ptr<cadsimtest::Sim> sim;
-  documents::TOptCadMulti opt;
-  documents::TGenValueOptVUD vud;
+  cadastre::TOptCadMulti opt;
+  cadastre::TGenValueOptVUD vud;
   TPitPlanArgs a;
   TPitWork w;
   TImobile work;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   im.Add(Land(kImobNou, {{8, 8}, {8, 12}, {12, 12}, {12, 8}}));
   TInfoSuplLucr info;
   QMainWindow main;
-  auto* form = new TFormCheckTabCP;
+  auto* form = new plovit::cadastre::gui::TFormCheckTabCP;
   if (docked) {
     main.resize(900, 500);
     auto* dock = new QDockWidget(form->windowTitle(), &main);

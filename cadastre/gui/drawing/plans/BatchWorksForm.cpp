@@ -37,7 +37,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -417,4 +417,4 @@ void TBatchWorksForm::SavePlacement() {
   ini.SetOnlyRead(true);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

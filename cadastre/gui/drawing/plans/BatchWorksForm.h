@@ -28,9 +28,9 @@ class QToolButton;
 
 namespace plovit::frame { class TPlovCfgFile; }
 namespace plovit::gridmenu { class TProcDataModule; }
-namespace plovit {
+namespace plovit { class TXStringGrid; }
+namespace plovit::cadastre::gui {
 
-class TXStringGrid;
 class TPlanEditor;
 
 
@@ -130,4 +130,4 @@ class TBatchWorksForm : public QDialog {
   QMetaObject::Connection FScreenDpi;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -29,13 +29,11 @@ class QPushButton;
 class QToolButton;
 
 namespace plovit::frame { class TPlovCfgFile; }
-namespace plovit {
+namespace plovit::cadastre { struct TPadPlanArgs; }
+namespace plovit::cadastre { class TWorkRowStore; }
+namespace plovit::cadastre::gui {
 
-namespace cadastre {
-class TWorkRowStore;
-}
 class TPlanEditor;
-struct TPadPlanArgs;
 
 // The dialog's lines in the language table (English and Romanian).
 inline constexpr int kDrawPadFirstLine = 1122;
@@ -137,4 +135,4 @@ class TFormDrawImobPAD : public TBatchWorksForm {
 bool ShowFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in, QStringList& lstDwgFiles,
                          TPadBatchOptions& options);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -35,7 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -415,4 +415,4 @@ bool ShowFormDrawImobPITCP(QWidget* owner, const TPitDrawEnv& env, const QString
   return RunDrawPit(f, baseDwg, lstDwgFiles, choices);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace plovit::frame { class TPlovCfgFile; }
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 
 inline constexpr char kDrawPitSection[] = "DrawPIT settings";
@@ -94,4 +94,4 @@ bool ShowFormDrawImobPITCP(QWidget* owner, const TPitDrawEnv& env, const QString
                            const QString& folder, const QString& dwgFile, QString& baseDwg,
                            QStringList& lstDwgFiles, TPitPlanArgs& choices);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

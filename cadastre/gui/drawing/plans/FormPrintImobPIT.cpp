@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& ls
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

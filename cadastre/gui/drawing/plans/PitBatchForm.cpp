@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -144,4 +144,4 @@ void TFormPitBatch::CellDoubleClicked(int col, int row) {
   }
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -14,7 +14,7 @@
 class QWidget;
 
 namespace plovit::frame { class TPlovCfgFile; }
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 
 class TPlanEditor {
@@ -50,4 +50,4 @@ inline TLabelStyleHooks& LabelStyleHooks() {
   return hooks;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -32,7 +32,7 @@
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 const QString kPlacementSection = QStringLiteral("FormCfgTab setting");
@@ -704,4 +704,4 @@ bool ShowFormCfgTab(QWidget* owner, double pagWidthMM, double mgStgMM, double mg
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

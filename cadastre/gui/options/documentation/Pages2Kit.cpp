@@ -15,7 +15,7 @@
 #include "OptVUDLang.h"
 #include "OptVUDShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 TPages2Hooks& Pages2Hooks() {
   static TPages2Hooks h = [] {
@@ -149,4 +149,4 @@ QString RelativeToBase(const QString& base, const QString& chosen) {
   return c.startsWith(b) ? c.mid(b.size()) : c;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

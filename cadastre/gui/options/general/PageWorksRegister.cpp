@@ -14,7 +14,7 @@
 
 #include "OptPagesLang.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QString RegLucrTableName(const QString& text) {
   if (text.isEmpty()) return QStringLiteral("Registru_lucrari");
@@ -160,4 +160,4 @@ void TOptPageRegLucr::EditNumeTabRegLucrExit() {
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -31,7 +31,7 @@
 #include "FormOptVUD.h"
 #include "LangFile.h"
 
-namespace plovit::documents::probe {
+namespace plovit::cadastre::gui::probe {
 
 struct TPagesProbe {
   QList<int> Pages;               // the pages shown, in this order
@@ -121,4 +121,4 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
   return 0;
 }
 
-}  // namespace plovit::documents::probe
+}  // namespace plovit::cadastre::gui::probe

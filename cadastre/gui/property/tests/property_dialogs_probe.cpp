@@ -34,10 +34,11 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::test::probe;
 
 namespace {
 
-using namespace plovit::test::probe;
 
 // The room a control gives its text, and the text.
 void Report(QWidget* form, QWidget* w) {

@@ -15,7 +15,7 @@
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 
-using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 TEST(DlgTextsVUD, RomanianTextsOncePerProcess) {
   InitDlgTextsVUD();

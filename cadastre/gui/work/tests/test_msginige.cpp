@@ -20,7 +20,7 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 
-using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using plovit::frame::LangFile;
 using plovit::frame::TLangFile;
 

@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(FormDrawImobPIT, RepeatedDrawingsStopTheCheckNamingBothRows) {
 TEST(FormDrawImobPIT, TheCpEntryTakesOneWorkAndItsFolderMayBeEmpty) {
   DrawRun r;
   r.MakeBase();
-  TPitBatchIn cp;
+  cadastre::TPitBatchIn cp;
   cp.CaleLucr = r.in.CaleLucr;
   for (const auto& [folder, file, msg, want] :
        std::vector<std::tuple<QString, QString, bool, QString>>{
@@ -164,9 +165,9 @@ TEST(FormDrawImobPIT, TheCpEntryTakesOneWorkAndItsFolderMayBeEmpty) {
     }
   }
   QStringList out{"x"};
-  TPitPlanArgs a;
+  cadastre::TPitPlanArgs a;
   QString base = r.base;
-  TPitBatchIn none = r.in;
+  cadastre::TPitBatchIn none = r.in;
   none.Rows = nullptr;
   EXPECT_FALSE(ShowFormDrawImobPIT(nullptr, none, r.env, base, out, a));
   EXPECT_TRUE(out.isEmpty());

@@ -29,8 +29,8 @@ struct TFontsSet {
 
 // A model list of the folder path (relative to the program folder), one row
 // a file.
-inline plovit::documents::TItemModel ModelList(const QString& path, const QStringList& files) {
-  plovit::documents::TItemModel m;
+inline plovit::cadastre::TItemModel ModelList(const QString& path, const QStringList& files) {
+  plovit::cadastre::TItemModel m;
   m.Path = path;
   m.LstFileModel.resize(files.size());
   for (int i = 0; i < files.size(); ++i) m.LstFileModel[i].FileName = files[i];

@@ -14,7 +14,7 @@
 #include "Pages3Kit.h"
 #include "PlovitTest.h"
 
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
 
 TEST(Pages3Texts, EveryTextOfThePagesHasItsLine) {
   { TOptPagesCM cm; TOptPagesSC sc; TOptPagesUAT uat; }
