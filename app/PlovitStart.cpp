@@ -104,7 +104,7 @@ void StartPostInstallSetUp(const frame::ProgramPaths& paths) {
   lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
   if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
   // The documentation options and the settings of this version.
-  install::UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
+  cadastre::UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
 }
 
 // The language file: chosen in the settings file, the English one beside the

@@ -21,7 +21,6 @@ namespace plovit::frame {
 
 namespace {
 
-using plovit::frame::CommonTexts;
 using plovit::ui::FindReplaceTexts;
 using plovit::ui::MsgContTexts;
 using plovit::ui::MsgTexts;

@@ -4,9 +4,3 @@
 #pragma once
 
 #include "OptVUDUpgrade.h"
-
-namespace plovit::install {
-
-using cadastre::UpgradeOptVUDFile;
-
-}  // namespace plovit::install

@@ -19,8 +19,6 @@
 
 namespace plovit::cadastre {
 
-using cadastre::TImobil;
-using cadastre::TParcela;
 
 namespace {
 

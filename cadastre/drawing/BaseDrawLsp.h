@@ -26,7 +26,6 @@
 namespace plovit::cadastre { class TImobile; class TImobil; class TParcela; }
 namespace plovit::cadastre {
 
-using cadastre::TImobile;
 
 // The fonts of the three text styles of a script: names and font files.
 struct TBaseDrawFonts {

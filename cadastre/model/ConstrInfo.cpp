@@ -12,8 +12,6 @@
 
 namespace plovit::cadastre {
 
-using cadastre::IsSystematicMode;
-using cadastre::SepEnum;
 
 namespace {
 QString ConstrOldNo(const QString& s) { return ReplaceAll(s, QStringLiteral(" - "), QStringLiteral("-")); }

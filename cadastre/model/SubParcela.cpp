@@ -13,7 +13,6 @@
 
 namespace plovit::cadastre {
 
-using cadastre::SepEnum;
 
 QString JoinModelWords(const QStringList& words, const QString& sep, const QString& lastSep) {
   QString r;

@@ -11,7 +11,6 @@
 
 namespace plovit::cadastre {
 
-using cadastre::SepEnum;
 
 namespace {
 constexpr int kSubParcMinBytes = 4 + 8 + 1 + 4 + 8 + 5 * 4;

@@ -21,10 +21,6 @@ class TIniFis;
 
 namespace plovit::cadastre {
 
-using plovit::cadastre::TAlignment;
-using plovit::cadastre::taCenter;
-using plovit::cadastre::taLeftJustify;
-using plovit::cadastre::taRightJustify;
 
 struct TCfgTab {
   // The most columns a stored layout may ask for; a larger "NrCol" is ignored.

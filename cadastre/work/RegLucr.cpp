@@ -25,8 +25,6 @@
 
 namespace plovit::cadastre {
 
-using cadastre::GetMsgVUD;
-using cadastre::ShowMsgVUD;
 
 namespace {
 

@@ -23,7 +23,6 @@
 
 namespace plovit::cadastre {
 
-using cadastre::TOptDrawGE;
 
 // ------------------------------------------------------------ one output
 

@@ -4,6 +4,8 @@
 
 namespace plovit::frame {
 
+using cadastre::TOptDrawGE;
+
 namespace {
 
 // A colour is a plain copy of at most eight digits.

@@ -14,19 +14,18 @@ namespace plovit::frame {
 
 enum TDrawImobType { ditDrawCP, ditDrawCM, ditDrawSC, ditDrawUAT };
 
-using cadastre::TOptDrawGE;
 
 // The records that cross into the coordinate library: the drawing-wide
 // options, and the properties of a parcel or building and of a point group.
-TGEDrawOptions GetGEDrawOptions(const TOptDrawGE& o, bool DrawNrPost);
+TGEDrawOptions GetGEDrawOptions(const cadastre::TOptDrawGE& o, bool DrawNrPost);
 TGEEntityProperties GetParcGEEntityProperties(
-    const TOptDrawGE& o, TDrawImobType DrawImobType, const QString& NrParc,
+    const cadastre::TOptDrawGE& o, TDrawImobType DrawImobType, const QString& NrParc,
     const QString& NrSectLucr, const QString& IdCad, const QString& NmPers,
     const QString& TextTitlu, const QString& TextTarla, const QString& TextParcela,
     const QString& SupActe, const QString& SupParc, const QString& PerParc,
     const QString& TextAdr, const QString& DestTeren, const QString& CategFol,
     const QString& IdCategFol, const QString& SubFolder, bool IsConstr, bool IsIntravilan);
-TGEEntityProperties GetGrpPtsGEEntityProperties(const TOptDrawGE& o, const QString& GrpName,
+TGEEntityProperties GetGrpPtsGEEntityProperties(const cadastre::TOptDrawGE& o, const QString& GrpName,
                                                 const QString& SubFolder, bool DrawNrPost);
 
 // The Romanian defaults of a cadastral drawing: model, default names,

@@ -29,9 +29,6 @@ namespace plovit::cadastre {
 
 namespace {
 
-using cadastre::TImobil;
-using cadastre::TImobile;
-using cadastre::TParcela;
 
 constexpr int kCatDR = 4, kCatHB = 6, kCatHR = 7;
 constexpr int kColLabel = 8, kColProps = 10, kColPers = 11, kColInfo = 13;

@@ -31,8 +31,6 @@ namespace plovit::cadastre {
 
 namespace {
 
-using cadastre::TImobil;
-using cadastre::TParcela;
 
 struct TPitFont {
   QString Name, File;

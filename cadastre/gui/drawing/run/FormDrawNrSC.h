@@ -26,7 +26,6 @@ namespace plovit::cadastre { class TWorkRowStore; }
 namespace plovit::cadastre::gui {
 
 
-using cadastre::TModeVUD;
 
 // The files the dialog works with: settings, exchange file, script.
 struct TNrSCFiles {
