@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 
 namespace {
 // Every session runs again in the cadsim program.
@@ -48,7 +49,7 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
   const auto works = PitWorkRows(in);
   const TPitCheck c = PitCheckDraw(works, {1, 2, 4}, in);
   ASSERT_EQ(c.MsgNo, 0);
-  documents::TOptCadMulti opt;
+  cadastre::TOptCadMulti opt;
   TPitPlanArgs a;
   a.Opt = &opt;
   a.OptVUD = &in.Opt;

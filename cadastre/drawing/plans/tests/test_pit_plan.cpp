@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobile;
 using plovit::cadastre::TImobil;
 
@@ -39,8 +40,8 @@ struct PitRun {
   QTemporaryDir dir;
   plovit::cadsim::SessionOptions so;
   std::unique_ptr<cadsimtest::Sim> sim;
-  documents::TOptCadMulti opt;
-  documents::TGenValueOptVUD vud;
+  cadastre::TOptCadMulti opt;
+  cadastre::TGenValueOptVUD vud;
   TPitPlanArgs a;
   TPitWork w;
   TImobile work;
@@ -100,7 +101,8 @@ struct PitRun {
     text(QStringLiteral("EXECUTANT"), 0, 30, "");
     text(QStringLiteral("DATA_LUCRARE"), 0, 40, "");
     text(QStringLiteral("TABEL_COORDONATE"), 1000, 2000, "'(50 . 1.5707963267948966)");
-    ASSERT_TRUE(sim->Run(QString::fromLatin1(TLspContainer::ScriptBytes(s.split(u'\n'))))) << sim->Log().toStdString();
+    ASSERT_TRUE(sim->Run(QString::fromLatin1(documents::TLspContainer::ScriptBytes(s.split(u'
+'))))) << sim->Log().toStdString();
     sim->Opened(dir.filePath("plan.dxf"));
   }
   bool Draw(qint64 answer = 4242) { return DrawPitPlanLsp(answer, false, &work, w, a); }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TImobile;
 
@@ -56,7 +57,7 @@ struct Sheet {
   QString ini, script;
   QStringList sent;
   TImobile work;
-  documents::TPersAut aut;
+  cadastre::TPersAut aut;
   Sheet() {
     ini = dir.filePath("VUD.ini");
     script = dir.filePath("Releveu.lsp");
@@ -184,7 +185,7 @@ TEST(RelevePlans, PortraitAndLandscapeSheetsAtTheViewCentre) {
 TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
   {
     Sheet s;
-    s.aut.TipPers = documents::tpaJuridica;
+    s.aut.TipPers = cadastre::tpaJuridica;
     s.aut.Nume = "Topo SRL";
     s.aut.Prenume = "Ionescu Maria";
     s.aut.SerAutRL = "RO-B-F";
