@@ -101,8 +101,7 @@ struct PitRun {
     text(QStringLiteral("EXECUTANT"), 0, 30, "");
     text(QStringLiteral("DATA_LUCRARE"), 0, 40, "");
     text(QStringLiteral("TABEL_COORDONATE"), 1000, 2000, "'(50 . 1.5707963267948966)");
-    ASSERT_TRUE(sim->Run(QString::fromLatin1(documents::TLspContainer::ScriptBytes(s.split(u'
-'))))) << sim->Log().toStdString();
+    ASSERT_TRUE(sim->Run(QString::fromLatin1(documents::TLspContainer::ScriptBytes(s.split(u'\n'))))) << sim->Log().toStdString();
     sim->Opened(dir.filePath("plan.dxf"));
   }
   bool Draw(qint64 answer = 4242) { return DrawPitPlanLsp(answer, false, &work, w, a); }
