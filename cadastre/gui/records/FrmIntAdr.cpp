@@ -40,6 +40,9 @@ QComboBox* MakeCombo(QWidget* owner, const char* name) {
   auto* c = new QComboBox(owner);
   c->setObjectName(QLatin1String(name));
   c->setMaxVisibleItems(16);
+  // Long names do not widen the form; the list shows them whole.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(8);
   return c;
 }
 
@@ -83,7 +86,7 @@ void TFormIntAdr::Build() {
   auto* top = new QVBoxLayout(this);
 
   auto* bar = new QHBoxLayout;
-  ToolButtonLoadFile = RecToolButton(this, "ToolButtonLoadFile", QStringLiteral("\U0001F4C2"), 3319,
+  ToolButtonLoadFile = RecToolButton(this, "ToolButtonLoadFile", QStringLiteral("\u21E9"), 3319,
                                      "Preluaţi adresa din fişier");
   ToolButtonLastWork = RecToolButton(this, "ToolButtonLastWork", QStringLiteral("\u21BA"), 3320,
                                      "Preluaţi adresa de la ultima lucrare salvată");
@@ -94,7 +97,7 @@ void TFormIntAdr::Build() {
                                    "Adăugaţi localitatea la lista cu localităţile favorite");
   ToolButtonLoadFav = RecToolButton(this, "ToolButtonLoadFav", QStringLiteral("\u2605"), 3324,
                                     "Preluaţi o localitate din lista cu localităţile favorite");
-  ToolButtonClipboard = RecToolButton(this, "ToolButtonClipboard", QStringLiteral("\u2398"), 3340,
+  ToolButtonClipboard = RecToolButton(this, "ToolButtonClipboard", QStringLiteral("\u2702"), 3340,
                                       "Decupaţi, copiaţi sau inseraţi adresa");
   auto* menu = new QMenu(ToolButtonClipboard);
   menu->setObjectName(QStringLiteral("PopupMenuClipboard"));
@@ -160,7 +163,7 @@ void TFormIntAdr::Build() {
   LabelEtaj = RecLabel(this, "LabelEtaj", RecTxt(3314, "&Etaj"), EditEtaj);
   LabelApartament = RecLabel(this, "LabelApartament", RecTxt(3315, "A&partament"), EditApartament);
   LabelCodPostal = RecLabel(this, "LabelCodPostal", RecTxt(3316, "&Cod poştal"), EditCodPostal);
-  ToolButtonFindZip = RecToolButton(this, "ToolButtonFindZip", QStringLiteral("\U0001F50D"), 3318,
+  ToolButtonFindZip = RecToolButton(this, "ToolButtonFindZip", QStringLiteral("\u00BB"), 3318,
                                     "Căutaţi codul poştal");
   ToolButtonFindZip->setAutoRaise(false);
   // The required fields' labels are bold.

@@ -84,7 +84,7 @@ void TFormIntPers::Build() {
   setWindowTitle(RecTxt(3345, "Introduceţi titularul / persoana"));
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
-  ToolButtonLoadFile = RecToolButton(this, "ToolButtonLoadFile", QStringLiteral("\U0001F4C2"), 3382,
+  ToolButtonLoadFile = RecToolButton(this, "ToolButtonLoadFile", QStringLiteral("\u21E9"), 3382,
                                      "Preluaţi datele persoanei din fişier");
   ToolButtonLastWork = RecToolButton(this, "ToolButtonLastWork", QStringLiteral("\u21BA"), 3383,
                                      "Preluaţi datele persoanei de la ultima lucrare salvată");
@@ -94,7 +94,7 @@ void TFormIntPers::Build() {
                                    "Adăugaţi persoana la lista cu persoanele favorite");
   ToolButtonLoadFav = RecToolButton(this, "ToolButtonLoadFav", QStringLiteral("\u2605"), 3386,
                                     "Preluaţi o persoană din lista cu persoanele favorite");
-  ToolButtonClipboard = RecToolButton(this, "ToolButtonClipboard", QStringLiteral("\u2398"), 3390,
+  ToolButtonClipboard = RecToolButton(this, "ToolButtonClipboard", QStringLiteral("\u2702"), 3390,
                                       "Decupaţi, copiaţi sau inseraţi persoana");
   auto* menu = new QMenu(ToolButtonClipboard);
   menu->setObjectName(QStringLiteral("PopupMenuClipboard"));
@@ -140,7 +140,7 @@ void TFormIntPers::Build() {
   }
   v->addWidget(GroupBoxTipPers);
 
-  auto* names = new QGridLayout;
+  auto* names = FNames = new QGridLayout;
   EditNume = RecEdit(box, "EditNume", 255);
   EditPrenume = RecEdit(box, "EditPrenume", 255);
   EditInitTata = RecEdit(box, "EditInitTata", 50);
@@ -338,6 +338,11 @@ void TFormIntPers::Build() {
     EditScan->installEventFilter(this);
   }
   v->addStretch(1);
+  // Long country names and qualities do not widen the form.
+  for (QComboBox* c : box->findChildren<QComboBox*>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(6);
+  }
 
   auto* bottom = new QHBoxLayout;
   LabelNota = RecLabel(this, "LabelNota", RecTxt(3332, "Notă: Câmpurile îngroşate sunt obligatorii."), nullptr);
@@ -533,6 +538,8 @@ void TFormIntPers::Refresh() {
   const bool natural = !legal;
   LabelPrenume->setVisible(natural);
   EditPrenume->setVisible(natural);
+  // "Denumire" over both columns.
+  FNames->addWidget(EditNume, 1, 0, 1, natural ? 1 : 2);
   for (QWidget* w : {static_cast<QWidget*>(LabelInitTata), static_cast<QWidget*>(EditInitTata),
                      static_cast<QWidget*>(LabelNumeAnt), static_cast<QWidget*>(EditNumeAnt),
                      static_cast<QWidget*>(LabelCetatenie), static_cast<QWidget*>(ComboBoxCetatenie),

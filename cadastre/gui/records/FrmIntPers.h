@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -89,6 +90,7 @@ class TFormIntPers : public QDialog {
   void UpdateClipboardMenu();
 
   TIntPersCtl FCtl;
+  QGridLayout* FNames = nullptr;
   QString FIniSectAdrPers;
   bool FUpdating = false;
   bool FPlaced = false;
