@@ -124,6 +124,8 @@ QString RecordsSettingsFile() {
 }
 
 bool RestoreRecordsPlacement(QDialog* form, const QString& section) {
+  // Nothing to read is no error: the dialog takes its default placement.
+  if (!QFileInfo(RecordsSettingsFile()).isFile()) return false;
   TIniFis ini(RecordsSettingsFile(), true);
   if (!ini.SectionExists(section)) return false;
   TIniRect r;
@@ -136,7 +138,10 @@ bool RestoreRecordsPlacement(QDialog* form, const QString& section) {
 }
 
 bool SaveRecordsPlacement(QDialog* form, const QString& section) {
-  TIniFis ini(RecordsSettingsFile(), true);
+  const QString file = RecordsSettingsFile();
+  // A name that is no file (a folder) is not read; the tries below fail and say so.
+  const bool readable = QFileInfo(file).isFile() || !QFileInfo::exists(file);
+  TIniFis ini(readable ? file : QString(), true);
   ui::TWindowState state = ui::TWindowState::wsNormal;
   ui::TRect g;
   ui::GetFormPlacement(form, state, g);
@@ -149,9 +154,9 @@ bool SaveRecordsPlacement(QDialog* form, const QString& section) {
     if (k > 0) MsgSink().Sleep(200);
     TEncodingType enc = ini.Encoding();
     bool createFailed = false;
-    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
+    if (WriteFileSafely(file, EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
   }
-  ShowErrSaveResult(ini.FileName(), result);
+  ShowErrSaveResult(file, result);
   return false;
 }
 

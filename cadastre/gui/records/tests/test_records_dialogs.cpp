@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,16 @@ using namespace plovit::cadastre;
 
 namespace {
 
+// Counts the waits between the placement's tries.
+class TCountingSink : public vocabtest::TRecordingSink {
+ public:
+  explicit TCountingSink(int& n) : FN(n) {}
+  void Sleep(int ms) override { FN += ms == 200; }
+
+ private:
+  int& FN;
+};
+
 class RecordsDialogs : public test::RegistersTest {
  protected:
   void SetUp() override {
@@ -52,7 +63,8 @@ class RecordsDialogs : public test::RegistersTest {
   QString Last() const { return sink.shown.isEmpty() ? QString() : sink.shown.back().text; }
   QTemporaryDir dir;
   QString saved;
-  vocabtest::TRecordingSink sink;
+  int sleeps = 0;
+  TCountingSink sink{sleeps};
 };
 
 QByteArray Stream(const TAddress& rec) {
@@ -357,6 +369,27 @@ TEST_F(RecordsDialogs, OptionsPageAddressButtonOpensTheAddressDialog) {
   EXPECT_TRUE(page.GetPersAut().Adresa.IsOutRomania);
   EXPECT_EQ(page.GetPersAut().Adresa.Description, "Wien, Ring 1");
   documents::SetOptAddressEditor(nullptr);
+}
+
+TEST_F(RecordsDialogs, PlacementThatCannotBeWrittenIsToldOnceAndNeverHoldsTheDialog) {
+  // The settings file is a folder: every try fails, one error is shown.
+  const QString blocked = dir.filePath(QStringLiteral("Plovit.ini"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  RecordsSettingsFileOverride() = blocked;
+  RecordsHooks().Exec = [](QDialog& d) {
+    d.reject();
+    return d.result();
+  };
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  const TPerson before = p;
+  EXPECT_FALSE(ShowFormIntPers(nullptr, false, QString(), -1, 0, QString(), p));
+  EXPECT_FALSE(FormIntPersIsOpen);
+  EXPECT_EQ(Stream(p), Stream(before));
+  int errors = 0;
+  for (const auto& m : sink.shown) errors += m.kind == QLatin1String("error");
+  EXPECT_EQ(errors, 1) << [&] { QString t; for (const auto& m : sink.shown) t += m.text + "\n"; return t.toStdString(); }();
+  EXPECT_EQ(sleeps, 2) << "three tries, 200 ms apart";
 }
 
 }  // namespace
