@@ -12,6 +12,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PersIdVUD.h"
+#include "RecordTexts.h"
 #include "RegistrationRefs.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
@@ -189,11 +190,12 @@ void TIntPersCtl::FieldLeft(TPersField f) {
         if (!cui.isEmpty()) CnpCui = cui, CnpChecked = true;
       }
       Name = CleanSeparators(Name);
-      if (!NamesReadOnly()) FLastName = Name;
+      // The name as it will be kept (TPerson::SetLastName gives it this format).
+      if (!NamesReadOnly()) Name = FormatNume(Name), FLastName = Name;
       break;
     case TPersField::FirstName:
       FirstName = CleanSeparators(FirstName);
-      if (!NamesReadOnly()) FLastFirstName = FirstName;
+      if (!NamesReadOnly()) FirstName = FormatPrenume(FirstName), FLastFirstName = FirstName;
       break;
     case TPersField::CnpCui:
       CnpCui = CleanSeparators(CnpCui);
@@ -204,8 +206,8 @@ void TIntPersCtl::FieldLeft(TPersField f) {
     case TPersField::IdNumber: Id.Number = CleanSeparators(Id.Number); break;
     case TPersField::IdIssued: Id.Issued = CleanSeparators(Id.Issued); break;
     case TPersField::Phone: Phone = CleanSeparators(Phone); break;
-    case TPersField::LegalName: LegalName = CleanSeparators(LegalName); break;
-    case TPersField::LegalFirstName: LegalFirstName = CleanSeparators(LegalFirstName); break;
+    case TPersField::LegalName: LegalName = FormatNume(CleanSeparators(LegalName)); break;
+    case TPersField::LegalFirstName: LegalFirstName = FormatPrenume(CleanSeparators(LegalFirstName)); break;
     case TPersField::LegalCnp: LegalCnp = CleanSeparators(LegalCnp); break;
     case TPersField::FatherIni:
       if (!FatherIni.isEmpty() && !FatherIni.at(0).isLetter()) FatherIni.clear();

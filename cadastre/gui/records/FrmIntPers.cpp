@@ -407,8 +407,8 @@ void TFormIntPers::SetAllCfgValue(bool useScanFile, const QString& iniSectAdrPer
   FCtl.AttachDir1 = GDirScanDocs1;
   FCtl.AttachDir2 = GDirScanDocs2;
   FCtl.SetAllCfgValue(useScanFile, iniSectAdrPers, idxJud, siruta, person);
-  // Names in capitals in a systematic work.
-  if (documents::IsSystematicMode)
+  // Names in capitals in a systematic work or when the options write them so.
+  if (documents::IsSystematicMode || documents::GNumePersTFT == documents::tftUpcase)
     for (QLineEdit* e : {EditNume, EditPrenume, EditNumeAnt})
       connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         if (t == t.toUpper()) return;
