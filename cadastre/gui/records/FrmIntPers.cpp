@@ -375,6 +375,11 @@ void TFormIntPers::Build() {
       if (!FUpdating) ToolButtonAddFav->setEnabled((FormToCtl(), FCtl.HasPersonData()));
     });
   }
+  // A text wider than its edit is the edit's hint.
+  for (QLineEdit* e : {EditNume, EditPrenume, EditNumeAnt, EditEmail, EditLegalNume, EditLegalPrenume, EditScan})
+    connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+      e->setToolTip(e->fontMetrics().horizontalAdvance(t) > e->contentsRect().width() - 8 ? t : QString());
+    });
   connect(CheckBoxCnpCui, &QCheckBox::toggled, this, [this](bool on) {
     if (FUpdating) return;
     FormToCtl();
