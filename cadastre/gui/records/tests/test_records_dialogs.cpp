@@ -392,4 +392,46 @@ TEST_F(RecordsDialogs, PlacementThatCannotBeWrittenIsToldOnceAndNeverHoldsTheDia
   EXPECT_EQ(sleeps, 2) << "three tries, 200 ms apart";
 }
 
+// Tab walks the address fields top to bottom, left to right, skipping the
+// ones that take no input.
+TEST_F(RecordsDialogs, TabWalksTheAddressFieldsInTheirOrder) {
+  TAddress a;
+  a.SetAddressSiruta(101);
+  TFormIntAdr f(nullptr);
+  f.SetAllCfgValue(atPerson, QString(), a);
+  f.show();
+  QStringList walked;
+  QWidget* w = f.ComboBoxJudet;
+  for (int i = 0; i < 60 && (walked.isEmpty() || w != f.ComboBoxJudet); ++i, w = w->nextInFocusChain())
+    if (w->isVisibleTo(&f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+        !w->objectName().startsWith("ToolButton") && !walked.contains(w->objectName()))
+      walked << w->objectName();
+  const QStringList expected = {"ComboBoxJudet", "ComboBoxUAT",  "ComboBoxLoc",    "ComboBoxTipDistrict",
+                                "ComboBoxTipStrada", "EditNrPostal", "EditTronson", "EditBloc",
+                                "EditScara",     "EditEtaj",     "EditApartament", "EditCodPostal",
+                                "MemoDescriere", "ButtonOk",     "ButtonCancel"};
+  EXPECT_EQ(walked.mid(0, expected.size()), expected) << walked.join(' ').toStdString();
+}
+
+TEST_F(RecordsDialogs, TabWalksThePersonFieldsInTheirOrder) {
+  TFormIntPers f(nullptr);
+  f.SetAllCfgValue(true, QString(), -1, 0, TPerson());
+  f.show();
+  QStringList walked;
+  QWidget* w = f.RadioTipPers[0];
+  for (int i = 0; i < 120 && (walked.isEmpty() || w != f.RadioTipPers[0]); ++i, w = w->nextInFocusChain())
+    if (w->isVisibleTo(&f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+        !w->objectName().startsWith("ToolButton") && !w->objectName().startsWith("Radio") &&
+        !walked.contains(w->objectName()))
+      walked << w->objectName();
+  const QStringList expected = {"EditNume",  "EditPrenume", "EditInitTata",  "EditNumeAnt", "EditCnpCui",
+                                "ComboBoxCetatenie", "ComboBoxTipAct", "EditSerie", "EditNumar", "EditEmis",
+                                "EditTelefon", "EditEmail",  "MemoObs",       "MemoAdresa", "ButtonEditAdresa",
+                                "EditScan",  "ButtonOk",    "ButtonCancel"};
+  QStringList seen;
+  for (const QString& n : walked)
+    if (expected.contains(n)) seen << n;
+  EXPECT_EQ(seen, expected) << walked.join(' ').toStdString();
+}
+
 }  // namespace
