@@ -74,6 +74,10 @@ TFormIntAdr::TFormIntAdr(QWidget* owner) : QDialog(ui::OwnerOrApplication(owner)
   setObjectName(QStringLiteral("FormIntAdr"));
   Build();
   ui::CreateColorHintWindow(this);
+  // A notice beside a control goes when a field of the dialog is entered.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && isAncestorOf(now)) ui::HideColorHint();
+  });
 }
 
 TFormIntAdr::~TFormIntAdr() {

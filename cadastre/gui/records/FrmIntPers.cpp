@@ -73,6 +73,10 @@ TFormIntPers::TFormIntPers(QWidget* owner) : QDialog(ui::OwnerOrApplication(owne
   setObjectName(QStringLiteral("FormIntPers"));
   Build();
   ui::CreateColorHintWindow(this);
+  // A notice beside a control goes when a field of the dialog is entered.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && isAncestorOf(now)) ui::HideColorHint();
+  });
 }
 
 TFormIntPers::~TFormIntPers() {
