@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -172,7 +173,13 @@ void TFormIntAdr::Build() {
   ToolButtonFindZip->setAutoRaise(false);
   // The required fields' labels are bold.
   for (QLabel* l : {LabelJudet, LabelUAT, LabelDest, LabelLoc}) RecSetBold(l, true);
-  for (QComboBox* c : {ComboBoxJudet, ComboBoxUAT, ComboBoxDest, ComboBoxLoc}) RecSetBold(c, true);
+  // The required choices are bold; their dropped-down lists are not.
+  for (QComboBox* c : {ComboBoxJudet, ComboBoxUAT, ComboBoxDest, ComboBoxLoc}) {
+    RecSetBold(c, true);
+    QFont normal = c->font();
+    normal.setBold(false);
+    c->view()->setFont(normal);
+  }
 
   int row = 0;
   g->addWidget(LabelJudet, row, 0);
