@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -340,7 +342,18 @@ void TFormIntPers::Build() {
     v->addWidget(LabelScan);
     v->addLayout(row);
     EditScan->installEventFilter(this);
+    // The file's own icon while the name resolves to an existing file.
+    auto* icon = EditScan->addAction(QIcon(), QLineEdit::LeadingPosition);
+    connect(EditScan, &QLineEdit::textChanged, icon, [this, icon] {
+      FCtl.ScanFile = EditScan->text();
+      const QFileInfo f(FCtl.ScanFileName());
+      icon->setIcon(f.isFile() ? QFileIconProvider().icon(f) : QIcon());
+      icon->setVisible(f.isFile());
+    });
+    icon->setVisible(false);
   }
+  // A click on an empty part of the form gives the keyboard to the scroll box.
+  box->installEventFilter(this);
   v->addStretch(1);
   // Long country names and qualities do not widen the form.
   for (QComboBox* c : box->findChildren<QComboBox*>()) {
@@ -413,8 +426,10 @@ void TFormIntPers::Build() {
 void TFormIntPers::SetAllCfgValue(bool useScanFile, const QString& iniSectAdrPers, int idxJud, int32_t siruta,
                                   const TPerson& person) {
   FIniSectAdrPers = iniSectAdrPers;
-  FCtl.AttachDir1 = GDirScanDocs1;
-  FCtl.AttachDir2 = GDirScanDocs2;
+  // The attach folders as folder names ending in the separator.
+  const auto folder = [](const QString& d) { return d.isEmpty() || d.endsWith(u'/') ? d : d + u'/'; };
+  FCtl.AttachDir1 = folder(GDirScanDocs1);
+  FCtl.AttachDir2 = folder(GDirScanDocs2);
   FCtl.SetAllCfgValue(useScanFile, iniSectAdrPers, idxJud, siruta, person);
   // Names in capitals in a systematic work or when the options write them so.
   if (documents::IsSystematicMode || documents::GNumePersTFT == documents::tftUpcase)
@@ -738,8 +753,9 @@ bool TFormIntPers::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
     }
+    // The folder separator stands in a path here.
     if (o == EditScan && !k->text().isEmpty() && !ctrl && k->text().at(0).isPrint() &&
-        !IsValidPathChar(k->text().at(0))) {
+        k->text().at(0) != QDir::separator() && !IsValidPathChar(k->text().at(0))) {
       QApplication::beep();
       ui::ShowColorHint(EditScan, RecTxt(3388, "Caracter neacceptat!"), 0, false, false, 0);
       return true;
@@ -755,6 +771,11 @@ bool TFormIntPers::eventFilter(QObject* o, QEvent* e) {
         default: break;
       }
     }
+  }
+  if (e->type() == QEvent::MouseButtonPress && o == ScrollBox->widget()) ScrollBox->setFocus(Qt::MouseFocusReason);
+  if (e->type() == QEvent::MouseButtonDblClick && o == EditScan) {
+    ToolButtonSelectScanClick();
+    return true;
   }
   if (e->type() == QEvent::MouseButtonDblClick && o == MemoAdresa->viewport()) {
     ButtonEditAdresaClick();

@@ -30,6 +30,7 @@
 #include "RecordingSink.h"
 #include "RecordsKit.h"
 #include "RegistersFixture.h"
+#include "WorkPathsVUD.h"
 
 using namespace plovit;
 using namespace plovit::cadastre;
@@ -432,6 +433,36 @@ TEST_F(RecordsDialogs, TabWalksThePersonFieldsInTheirOrder) {
   for (const QString& n : walked)
     if (expected.contains(n)) seen << n;
   EXPECT_EQ(seen, expected) << walked.join(' ').toStdString();
+}
+
+// The scanned file: kept relative to the attach folder, its icon shown and
+// the open button enabled only for an existing file of a scan kind.
+TEST_F(RecordsDialogs, ScanFileRelativeWithItsIconAndOpenedOnlyWhenSafe) {
+  const QString saved1 = GDirScanDocs1;
+  GDirScanDocs1 = dir.path();
+  for (const char* name : {"act.pdf", "run.sh"}) {
+    QFile f(dir.filePath(QLatin1String(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  QFile::setPermissions(dir.filePath("run.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  TFormIntPers f(nullptr);
+  f.SetAllCfgValue(true, QString(), -1, 0, TPerson());
+  f.show();
+  QAction* icon = f.EditScan->actions().value(0);
+  ASSERT_NE(icon, nullptr);
+  Type(f.EditScan, "act.pdf");
+  EXPECT_TRUE(icon->isVisible()) << "a relative name resolved in the attach folder";
+  Type(f.EditScan, dir.filePath("act.pdf"));
+  EXPECT_EQ(f.EditScan->text(), "act.pdf") << "kept relative to the attach folder";
+  EXPECT_TRUE(icon->isVisible());
+  EXPECT_TRUE(f.ToolButtonOpenScan->isEnabled());
+  Type(f.EditScan, "run.sh");
+  EXPECT_FALSE(f.ToolButtonOpenScan->isEnabled()) << "a program is never opened";
+  Type(f.EditScan, "missing.pdf");
+  EXPECT_FALSE(icon->isVisible());
+  EXPECT_FALSE(f.ToolButtonOpenScan->isEnabled());
+  GDirScanDocs1 = saved1;
 }
 
 }  // namespace
