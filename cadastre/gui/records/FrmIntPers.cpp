@@ -596,6 +596,11 @@ void TFormIntPers::Refresh() {
                              {EditScan, TPersField::ScanFile}})
     w->setEnabled(FCtl.Enabled(f));
   GroupBoxContact->setEnabled(!fixed);
+  // Each label looks like its field.
+  for (QLabel* l : {LabelInitTata, LabelNumeAnt, LabelCetatenie, LabelTipAct, LabelSerie, LabelNumar, LabelEmis,
+                    LabelScan, LabelCnpCui})
+    l->setEnabled(l->buddy() && l->buddy()->isEnabled());
+  LabelDataEmit->setEnabled(FCtl.Enabled(TPersField::IdIssued));
   ToolButtonClearTipAct->setEnabled(FCtl.Enabled(TPersField::IdType));
   ToolButtonSelectScan->setEnabled(FCtl.Enabled(TPersField::ScanFile));
   ToolButtonOpenScan->setEnabled(!FCtl.OpenableScanFile().isEmpty());
