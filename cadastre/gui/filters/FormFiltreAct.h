@@ -31,7 +31,7 @@ class TXStringGrid;
 class TCellEditor;
 }  // namespace plovit
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormFiltreAct : public QDialog {
  public:
@@ -115,4 +115,4 @@ class TFormFiltreNrAct : public TFormFiltreAct {
 void ShowFormFiltreAutAct(QWidget* owner);
 void ShowFormFiltreNrAct(QWidget* owner);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

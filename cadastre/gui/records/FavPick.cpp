@@ -4,7 +4,7 @@
 
 #include "FrmDlgSelItem.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 TFavChooser FavChooserDialog(QWidget* owner, const QString& fontName) {
   return [owner, fontName](const QString& itemWord, TStringList& items, int& selected, bool& changed) {
@@ -34,4 +34,4 @@ bool AddPersToFavBeep(const TPerson& person, QString& msg) {
   return added;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

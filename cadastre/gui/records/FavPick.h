@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // The pick-one-item dialog as the lists' chooser.
 TFavChooser FavChooserDialog(QWidget* owner, const QString& fontName);
@@ -21,4 +21,4 @@ bool LoadPersFromFav(QWidget* owner, const QString& fontName, TPerson& out, int&
 bool AddLocToFavBeep(const TLocalitate& loc, QString& msg);
 bool AddPersToFavBeep(const TPerson& person, QString& msg);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -33,7 +33,7 @@
 #include "UtilClipbrd.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -324,8 +324,8 @@ void TFormIntAdr::Build() {
 void TFormIntAdr::SetAllCfgValue(TAddressType kind, const QString& iniSect, const TAddress& address) {
   FCtl.SetAllCfgValue(kind, iniSect, address);
   // The postal code is required in a systematic work.
-  RecSetBold(LabelCodPostal, documents::IsSystematicMode);
-  RecSetBold(EditCodPostal, documents::IsSystematicMode);
+  RecSetBold(LabelCodPostal, IsSystematicMode);
+  RecSetBold(EditCodPostal, IsSystematicMode);
   const QString caption = windowTitle();
   if (caption.contains(QStringLiteral("...")) && kind != atAll) setWindowTitle(FillMsg(caption, KindWord(kind)));
   CheckBoxOutRomania->setVisible(kind == atPerson);
@@ -546,12 +546,12 @@ void TFormIntAdr::ToolButtonFindZipClick() {
   };
   const auto overwrite = [](const QString& found) {
     // "ShowMsgWriCodPost" under "ShowMsg" silences the question once ticked.
-    if (!TIniFis(documents::VudIniFileName, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriCodPost"), true))
+    if (!TIniFis(VudIniFileName, true).ReadBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriCodPost"), true))
       return true;
     bool silence = false;
     const bool yes = MsgSink().ShowMsgCont(false, false, GetAttentionVUD(906, found), false, silence) == mrYes;
     if (yes && silence) {
-      TIniFis ini(documents::VudIniFileName, false);
+      TIniFis ini(VudIniFileName, false);
       if (!ini.MemoryOnly() && !ini.NotWritable())
         ini.WriteBool(QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgWriCodPost"), false);
       else
@@ -636,4 +636,4 @@ bool ShowFormIntAdr(QWidget* owner, TAddressType kind, const QString& iniSect, c
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -18,7 +18,7 @@ class QPushButton;
 class QToolButton;
 class QAction;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormIntAdr : public QDialog {
   Q_OBJECT
@@ -83,4 +83,4 @@ class TFormIntAdr : public QDialog {
 bool ShowFormIntAdr(QWidget* owner, TAddressType kind, const QString& iniSect, const QString& caption,
                     TAddress& address);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

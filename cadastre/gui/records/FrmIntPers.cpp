@@ -37,7 +37,7 @@
 #include "VudGlobals.h"
 #include "WorkPathsVUD.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 bool FormIntPersIsOpen = false;
 
@@ -432,7 +432,7 @@ void TFormIntPers::SetAllCfgValue(bool useScanFile, const QString& iniSectAdrPer
   FCtl.AttachDir2 = folder(GDirScanDocs2);
   FCtl.SetAllCfgValue(useScanFile, iniSectAdrPers, idxJud, siruta, person);
   // Names in capitals in a systematic work or when the options write them so.
-  if (documents::IsSystematicMode || documents::GNumePersTFT == documents::tftUpcase)
+  if (IsSystematicMode || GNumePersTFT == tftUpcase)
     for (QLineEdit* e : {EditNume, EditPrenume, EditNumeAnt})
       connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         if (t == t.toUpper()) return;
@@ -504,7 +504,7 @@ void TFormIntPers::FormToCtl() {
 
 void TFormIntPers::Refresh() {
   FUpdating = true;
-  const bool sys = documents::IsSystematicMode;
+  const bool sys = IsSystematicMode;
   for (int k = 0; k < 5; ++k) {
     RadioTipPers[k]->setVisible(sys ? k != pkInstitutie : k <= pkInstitutie);
   }
@@ -827,4 +827,4 @@ bool ShowFormIntPers(QWidget* owner, bool useScanFile, const QString& iniSectAdr
   return accepted;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

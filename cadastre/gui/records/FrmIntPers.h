@@ -23,7 +23,7 @@ class QScrollArea;
 class QToolButton;
 class QAction;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // On while the person dialog is shown (the persons grid reads it).
 extern bool FormIntPersIsOpen;
@@ -104,4 +104,4 @@ class TFormIntPers : public QDialog {
 bool ShowFormIntPers(QWidget* owner, bool useScanFile, const QString& iniSectAdrPers, int idxJud, int32_t siruta,
                      const QString& caption, TPerson& person);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

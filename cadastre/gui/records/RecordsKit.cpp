@@ -22,15 +22,15 @@
 #include "StrList.h"
 #include "UtilStream.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QString RecTxt(int line, const char* romanian) {
-  const QString t = documents::OptCapt(line);
+  const QString t = OptCapt(line);
   return t.isEmpty() ? QString::fromUtf8(romanian) : t;
 }
 
 QString RecHint(int line, const char* romanian) {
-  const QString t = documents::OptHint(line);
+  const QString t = OptHint(line);
   return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(romanian) : t;
 }
 
@@ -161,9 +161,9 @@ bool SaveRecordsPlacement(QDialog* form, const QString& section) {
 }
 
 void RegisterRecordsEditors() {
-  documents::SetOptAddressEditor([](QWidget* owner, TAddress& address) {
+  SetOptAddressEditor([](QWidget* owner, TAddress& address) {
     return ShowFormIntAdr(owner, atPerson, QStringLiteral("Address person setting"), QString(), address);
   });
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

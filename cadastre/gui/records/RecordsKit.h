@@ -17,7 +17,7 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 inline constexpr int kRecLangFirst = 3300;  // .. 3399
 
@@ -68,4 +68,4 @@ bool SaveRecordsPlacement(QDialog* form, const QString& section);
 // Registers the address dialog as the options dialog's address editor.
 void RegisterRecordsEditors();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

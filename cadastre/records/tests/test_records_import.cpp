@@ -24,11 +24,11 @@ class RecordsImport : public test::RegistersTest {
  protected:
   void SetUp() override {
     test::RegistersTest::SetUp();
-    saved = documents::VudIniFileName;
-    documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+    saved = VudIniFileName;
+    VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
   }
   void TearDown() override {
-    documents::VudIniFileName = saved;
+    VudIniFileName = saved;
     test::RegistersTest::TearDown();
   }
   QString Write(const QString& name, const QByteArray& bytes) {

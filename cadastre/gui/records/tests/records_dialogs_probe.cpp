@@ -42,6 +42,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -114,7 +115,7 @@ int TypePerson(const QString& out, const QString& vudIni, const QString& setting
     std::fprintf(stderr, "records_dialogs_probe: the registers of %s could not be read\n", qPrintable(registers));
     return 2;
   }
-  documents::VudIniFileName = vudIni;
+  VudIniFileName = vudIni;
   RecordsSettingsFileOverride() = settings;
   bool addressDone = false, inAddress = false;
   // The address dialog opens inside the person dialog's click: a timer
@@ -186,10 +187,10 @@ int main(int argc, char** argv) {
     return TypePerson(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                       QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
   if (argc < 4) return 2;
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   if (argc >= 5) LoadRegisters(QString::fromLocal8Bit(argv[4]));
   QTemporaryDir dir;
-  documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+  VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
   RecordsSettingsFileOverride() = dir.filePath(QStringLiteral("Plovit.ini"));
   const QString which = QString::fromLocal8Bit(argv[2]);
   std::unique_ptr<QDialog> form;
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
     form.reset(f);
   } else if (which.startsWith(QLatin1String("pers")) && which.size() == 5) {
     const int kind = which.at(4).digitValue();
-    documents::IsSystematicMode = kind >= 3;
+    IsSystematicMode = kind >= 3;
     auto* f = new TFormIntPers(nullptr);
     TPerson p;
     p.PersType = uint8_t(kind);

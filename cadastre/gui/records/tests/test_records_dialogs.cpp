@@ -34,6 +34,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -51,14 +52,14 @@ class RecordsDialogs : public test::RegistersTest {
  protected:
   void SetUp() override {
     test::RegistersTest::SetUp();
-    saved = documents::VudIniFileName;
-    documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+    saved = VudIniFileName;
+    VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
     RecordsSettingsFileOverride() = dir.filePath(QStringLiteral("Plovit.ini"));
   }
   void TearDown() override {
     RecordsHooks() = TRecordsHooks();
     RecordsSettingsFileOverride().clear();
-    documents::VudIniFileName = saved;
+    VudIniFileName = saved;
     test::RegistersTest::TearDown();
   }
   QString Last() const { return sink.shown.isEmpty() ? QString() : sink.shown.back().text; }
@@ -221,7 +222,7 @@ TEST_F(RecordsDialogs, TypedAddressComesBackAndCancelLeavesTheRecordEqual) {
   EXPECT_EQ(a.ApNo, "17");
   EXPECT_EQ(a.ZipCode, "400300");
   EXPECT_TRUE(a.IsForPerson);
-  EXPECT_EQ(TIniFis(documents::VudIniFileName, true).ReadInteger(QStringLiteral("Address person setting"),
+  EXPECT_EQ(TIniFis(VudIniFileName, true).ReadInteger(QStringLiteral("Address person setting"),
                                                                   QStringLiteral("SelSiruta"), 0),
             101);
 }
@@ -362,14 +363,14 @@ TEST_F(RecordsDialogs, OptionsPageAddressButtonOpensTheAddressDialog) {
     f.ButtonOkClick();
     return f.result();
   };
-  documents::TOptPageAutorizat page;
+  gui::TOptPageAutorizat page;
   auto* button = page.findChild<QToolButton*>(QStringLiteral("ToolButtonAutAdrEdit"));
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isEnabled());
   button->click();
   EXPECT_TRUE(page.GetPersAut().Adresa.IsOutRomania);
   EXPECT_EQ(page.GetPersAut().Adresa.Description, "Wien, Ring 1");
-  documents::SetOptAddressEditor(nullptr);
+  gui::SetOptAddressEditor(nullptr);
 }
 
 TEST_F(RecordsDialogs, PlacementThatCannotBeWrittenIsToldOnceAndNeverHoldsTheDialog) {
