@@ -18,6 +18,7 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "OptPagesHook.h"
+#include "RecordsKit.h"
 #include "Pages2Hook.h"
 #include "Pages3Hook.h"
 #include "PlovitStart.h"
@@ -55,6 +56,8 @@ void RegisterRunners() {
   plovit::cadastre::gui::RegisterPages3Hook();
   // The CGXML import filter editors behind the general page's buttons.
   plovit::cadastre::gui::RegisterFiltersEditors();
+  // The address dialog behind the authorised person's address button.
+  plovit::cadastre::gui::RegisterRecordsEditors();
 }
 
 }  // namespace

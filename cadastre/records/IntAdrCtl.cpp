@@ -1,12 +1,19 @@
 #include "IntAdrCtl.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <tuple>
 
+#include "AncpiXml.h"
 #include "CodPostVUD.h"
+#include "CodesVUD.h"
+#include "ConvVal.h"
+#include "FisAncpiAll.h"
+#include "FisAncpiCP.h"
 #include "FctStr.h"
 #include "MsgVUD.h"
+#include "MsgSink.h"
 #include "MyIniFis.h"
 #include "SirutaVUD.h"
 #include "StrList.h"
@@ -453,6 +460,82 @@ bool TIntAdrCtl::ClearAsked() {
   if (!HasAddressData() || AskQuestionVUD(324) != 6) return false;
   ClearAddress();
   return true;
+}
+
+bool TIntAdrCtl::ImportFromFile(const QString& fileName, const TPickText& pick) {
+  const QString shortName = QFileInfo(fileName).fileName();
+  if (IsAncpiXmlFileName(fileName)) {
+    TAncpiXmlFile xml;
+    const TReadResult r = xml.LoadFromFile(fileName);
+    if (!r) {
+      // The reader's own text names the file and the cause; a missing or
+      // element-less document is still the file without information.
+      if (r.reason.isEmpty()) ShowMsgVUD(1, shortName);
+      else MsgSink().ShowErrMsg(r.reason, true, false, true);
+      return false;
+    }
+    TAddressArray list;
+    if (!xml.GetAddressList(FKind, list) || list.empty()) {
+      ShowMsgVUD(21);
+      return false;
+    }
+    RemoveDuplicateAddresses(list);
+    QStringList texts;
+    for (TAddress& a : list) {
+      if (FKind == atPerson) a.IsForPerson = true;
+      texts << a.GetText();
+    }
+    const int chosen = pick ? pick(QString::fromUtf8("adresă"), texts) : -1;
+    if (chosen < 0 || chosen >= int(list.size())) return false;
+    ShowAddress(list[size_t(chosen)]);
+    return true;
+  }
+  if (!IsCPFileName(fileName)) return false;
+  TObjCP cp;
+  const int code = cp.LoadFromCPFile(fileName);
+  if (code != cpOk) {
+    if (code == cpEmpty) ShowMsgVUD(1, fileName);
+    else if (code == cpNotCP || code == cpBadVersion) ShowMsgVUD(code);
+    else ShowMsgVUD(4, fileName, cp.LastError());
+    return false;
+  }
+  const CP_FileDescription& d = cp.FileDescription();
+  const auto txt = [](const QByteArray& b) { return DecodeCodePage(b).trimmed(); };
+  ClearAddress();
+  SelectBySiruta(d.SIRUTA, false);
+  const QString district = txt(d.DistrictName), street = txt(d.StreetName);
+  if (!district.isEmpty()) {
+    const uint8_t t = DistrictTypeFromName(txt(d.DistrictType));
+    DistrictType = t == 255 ? -1 : int(t);
+    DistrictName = district;
+  } else {
+    DistrictType = -1;
+  }
+  if (!street.isEmpty()) {
+    const uint8_t t = StreetTypeFromName(txt(d.StreetType));
+    StreetType = t == 255 ? -1 : int(t);
+    StreetName = street;
+  } else {
+    StreetType = -1;
+  }
+  PostalNumber = txt(d.StreetNo);
+  Section.clear();
+  Block = txt(d.BuildNo);
+  Entry = txt(d.EntranceNo);
+  Floor = txt(d.FloorNo);
+  ApNo = txt(d.ApartmentNo);
+  ZipCode.clear();
+  Description = txt(d.AddressDescription);
+  return true;
+}
+
+bool TIntAdrCtl::SearchBySirutaText(const QString& text) {
+  bool ok = false;
+  const qlonglong code = text.trimmed().toLongLong(&ok);
+  if (!ok || code < 0 || code > 2147483647) return false;
+  if (SelectBySiruta(int32_t(code), false)) return true;
+  ShowMsgVUD(22, text);
+  return false;
 }
 
 }  // namespace plovit::cadastre

@@ -101,6 +101,18 @@ class TIntAdrCtl {
   bool LoadFromLastWork();
   bool ClearAsked();
 
+  // "Preluaţi adresa din fişier": a ".CPXML" or ".CGXML" file's addresses of
+  // the dialog's kind offered through pick (item word, texts; the chosen
+  // index or -1), or a ".CP" file's description shown over a cleared form.
+  // A file that cannot be read shows its message and changes nothing; any
+  // other extension does nothing. True when an address was shown.
+  using TPickText = std::function<int(const QString& itemWord, const QStringList& items)>;
+  bool ImportFromFile(const QString& fileName, const TPickText& pick);
+  // "Căutaţi o localitate după codul SIRUTA": a whole number from 0 to
+  // 2147483647 is looked up (message 22 with the typed text when it is not in
+  // the register); any other text does nothing. True when a locality was chosen.
+  bool SearchBySirutaText(const QString& text);
+
   TAdrField FocusField() const { return FFocus; }
   // Whether the pointer was to follow the focus (MouseToFocusedControl).
   bool PointerMoved() const { return FPointerMoved; }

@@ -3,13 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "AncpiXml.h"
 #include "ConstState.h"
 #include "FctStr.h"
+#include "FisAncpiAll.h"
 #include "FisUtil.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PersIdVUD.h"
+#include "RecordTexts.h"
+#include "RegistrationRefs.h"
 #include "SirutaVUD.h"
 #include "VudGlobals.h"
 
@@ -186,11 +190,12 @@ void TIntPersCtl::FieldLeft(TPersField f) {
         if (!cui.isEmpty()) CnpCui = cui, CnpChecked = true;
       }
       Name = CleanSeparators(Name);
-      if (!NamesReadOnly()) FLastName = Name;
+      // The name as it will be kept (TPerson::SetLastName gives it this format).
+      if (!NamesReadOnly()) Name = FormatNume(Name), FLastName = Name;
       break;
     case TPersField::FirstName:
       FirstName = CleanSeparators(FirstName);
-      if (!NamesReadOnly()) FLastFirstName = FirstName;
+      if (!NamesReadOnly()) FirstName = FormatPrenume(FirstName), FLastFirstName = FirstName;
       break;
     case TPersField::CnpCui:
       CnpCui = CleanSeparators(CnpCui);
@@ -201,8 +206,8 @@ void TIntPersCtl::FieldLeft(TPersField f) {
     case TPersField::IdNumber: Id.Number = CleanSeparators(Id.Number); break;
     case TPersField::IdIssued: Id.Issued = CleanSeparators(Id.Issued); break;
     case TPersField::Phone: Phone = CleanSeparators(Phone); break;
-    case TPersField::LegalName: LegalName = CleanSeparators(LegalName); break;
-    case TPersField::LegalFirstName: LegalFirstName = CleanSeparators(LegalFirstName); break;
+    case TPersField::LegalName: LegalName = FormatNume(CleanSeparators(LegalName)); break;
+    case TPersField::LegalFirstName: LegalFirstName = FormatPrenume(CleanSeparators(LegalFirstName)); break;
     case TPersField::LegalCnp: LegalCnp = CleanSeparators(LegalCnp); break;
     case TPersField::FatherIni:
       if (!FatherIni.isEmpty() && !FatherIni.at(0).isLetter()) FatherIni.clear();
@@ -469,6 +474,43 @@ void TIntPersCtl::CopyToClipboard(bool cut) {
 bool TIntPersCtl::PasteFromClipboard() {
   TPerson p;
   if (!p.PasteFromClipboard()) return false;
+  ClearPerson();
+  ShowPerson(p);
+  return true;
+}
+
+bool TIntPersCtl::ImportFromFile(const QString& fileName, const TPickText& pick) {
+  if (!IsAncpiXmlFileName(fileName)) return false;
+  TAncpiXmlFile xml;
+  const TReadResult r = xml.LoadFromFile(fileName);
+  if (!r) {
+    if (r.reason.isEmpty()) ShowMsgVUD(1, QFileInfo(fileName).fileName());
+    else MsgSink().ShowErrMsg(r.reason, true, false, true);
+    return false;
+  }
+  TLstPerson persons;
+  if (!xml.GetPersonList(persons) || persons.empty()) {
+    ShowMsgVUD(20);
+    return false;
+  }
+  RemoveDuplicatePersons(persons);
+  QStringList texts;
+  for (const TPerson& p : persons) texts << p.GetText();
+  const int chosen = pick ? pick(QString::fromUtf8("o persoană"), texts) : -1;
+  if (chosen < 0 || chosen >= int(persons.size())) return false;
+  TPerson p = persons[size_t(chosen)];
+  p.Address.Clear();
+  p.Address.LoadFromAddrValues(xml.GetAddressWithId(p.AddrId));
+  p.Address.IsForPerson = true;
+  // The legal representative is kept in a marked address whose entrance
+  // field holds the person's position in the list offered, from 1.
+  TAddressArray all;
+  xml.GetAddressList(atAll, all);
+  for (const TAddress& a : all)
+    if (a.IsDataLegalPerson() && StrToIntDefRange(a.Entry, 1, 2147483647, 0) == chosen + 1) {
+      p.LegalPerson.LoadFromAddress(a);
+      break;
+    }
   ClearPerson();
   ShowPerson(p);
   return true;

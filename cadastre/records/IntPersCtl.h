@@ -10,6 +10,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include "FavLists.h"
 #include "Person.h"
@@ -90,6 +93,13 @@ class TIntPersCtl {
   bool LoadFromFavorites(const TFavChooser& chooser, int& count);
   void CopyToClipboard(bool cut);
   bool PasteFromClipboard();
+  // "Preluaţi datele persoanei din fişier": the persons of a ".CPXML" or
+  // ".CGXML" file (duplicates removed) offered through pick; the chosen one
+  // with its address and legal representative from the file replaces every
+  // field. Other files are ignored; one that does not load, or holds no
+  // person, shows its message and changes nothing.
+  using TPickText = std::function<int(const QString& itemWord, const QStringList& items)>;
+  bool ImportFromFile(const QString& fileName, const TPickText& pick);
 
   TPersField FocusField() const { return FFocus; }
   bool PointerMoved() const { return FPointerMoved; }

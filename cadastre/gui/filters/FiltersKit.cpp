@@ -43,15 +43,50 @@ QString FiltersSettingsFile() {
   return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
 }
 
-void RestoreFiltersPlacement(QDialog* form, const QString& section) {
+bool RestoreFiltersPlacement(QDialog* form, const QString& section) {
   TIniFis ini(FiltersSettingsFile(), true);
-  if (!ini.SectionExists(section)) return;
+  if (!ini.SectionExists(section)) return false;
   TIniRect r;
   int32_t state = 0;
   ini.ReadFormBounds(section, r, state);
-  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return false;
   ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
   ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+  return true;
+}
+
+void PlaceFiltersEditor(QDialog* form, const QString& section, int designWidth, int designHeight) {
+  if (RestoreFiltersPlacement(form, section)) return;
+  QWidget* owner = form->parentWidget();
+  const int dpi = owner ? ui::FormDpi(owner) : ui::DefaultDpi;
+  form->resize(ui::MulDivScale(designWidth, ui::DefaultDpi, dpi), ui::MulDivScale(designHeight, ui::DefaultDpi, dpi));
+  const QSize frame = form->frameGeometry().size();
+  ui::TRect rect = ui::TRect::Bounds(0, 0, frame.width(), frame.height());
+  rect = owner ? ui::CenterRectOnControl(owner->window(), rect) : ui::CenterRectInWorkArea(nullptr, rect);
+  ui::PlaceFormAtRect(form, ui::TWindowState::wsNormal, rect);
+}
+
+TElidedLabel::TElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) { SetFullText(text); }
+
+void TElidedLabel::SetFullText(const QString& text) {
+  FFull = text;
+  Elide();
+}
+
+QSize TElidedLabel::minimumSizeHint() const {
+  // The label may shrink to a few characters: the rest is cut.
+  return {fontMetrics().horizontalAdvance(QStringLiteral("Notă…")), QLabel::minimumSizeHint().height()};
+}
+
+void TElidedLabel::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  Elide();
+}
+
+void TElidedLabel::Elide() {
+  const QString shown = fontMetrics().elidedText(FFull, Qt::ElideRight, contentsRect().width());
+  if (shown != text()) setText(shown);
+  setToolTip(shown == FFull ? QString() : FFull);
 }
 
 bool SaveFiltersPlacement(QDialog* form, const QString& section, const std::function<void(TIniFis&)>& more) {

@@ -5,6 +5,7 @@
 // the texts of the language file's lines 3000-3080.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <functional>
 
@@ -28,8 +29,30 @@ QString FiltersProgramFolder();
 QString FiltersVudFile();
 QString FiltersSettingsFile();
 
-// The window placement of a dialog in its section of the program settings.
-void RestoreFiltersPlacement(QDialog* form, const QString& section);
+// The window placement of a dialog in its section of the program settings;
+// false when none was saved (or its rectangle is empty).
+bool RestoreFiltersPlacement(QDialog* form, const QString& section);
+// The filter editors' placement: the saved one, else the design client size
+// (at 96 dpi) scaled from the owner's resolution and centred on the owner,
+// on the monitor that holds the rectangle.
+void PlaceFiltersEditor(QDialog* form, const QString& section, int designWidth, int designHeight);
+
+// A one-line label whose text, when wider than the label, is cut with an
+// ellipsis; the whole text is then its hint.
+class TElidedLabel : public QLabel {
+ public:
+  TElidedLabel(const QString& text, QWidget* parent);
+  const QString& FullText() const { return FFull; }
+  void SetFullText(const QString& text);
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void Elide();
+  QString FFull;
+};
 // Writes the placement; tries three times 200 ms apart, then reports the
 // failure and returns false (closing never waits longer).
 bool SaveFiltersPlacement(QDialog* form, const QString& section,

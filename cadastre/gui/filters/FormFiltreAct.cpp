@@ -271,8 +271,8 @@ void TFormFiltreAct::BuildPopup() {
   m->addAction(TA(3080, "Elimină diacriticele caracterelor"), this, [this] { ChangeCase(TTextCase::NoDiacritics); });
   m->addSeparator();
   auto grid = [this] { return FXStringGrid; };
-  m->addAction(GridMenuText(0), this, [grid] { if (auto* g = grid()) g->ShowFindReplace(false); });
-  m->addAction(GridMenuText(1), this, [grid] {
+  QAction* find = m->addAction(GridMenuText(0), this, [grid] { if (auto* g = grid()) g->ShowFindReplace(false); });
+  QAction* next = m->addAction(GridMenuText(1), this, [grid] {
     TXStringGrid* g = grid();
     if (!g) return;
     const ui::TFindReplaceLast& l = ui::FindReplaceLast();
@@ -289,7 +289,18 @@ void TFormFiltreAct::BuildPopup() {
   QAction* copy = m->addAction(GridMenuText(4), this, [grid] { if (auto* g = grid()) g->CopySelectionToClipBoard(); });
   QAction* paste = m->addAction(GridMenuText(5), this, [grid] { if (auto* g = grid()) g->PasteAndSelect(); });
   QAction* del = m->addAction(GridMenuText(6), this, [grid] { if (auto* g = grid()) g->ClearSelection(false); });
-  m->addAction(GridMenuText(7), this, [grid] { if (auto* g = grid()) g->SelectAllCells(); });
+  QAction* all = m->addAction(GridMenuText(7), this, [grid] { if (auto* g = grid()) g->SelectAllCells(); });
+  // The grids run find, find next and replace by these keys through the
+  // menu; cut, copy, paste and select all are the grids' own actions below.
+  const std::pair<QAction*, QKeySequence> keys[] = {
+      {find, QKeySequence(Qt::CTRL | Qt::Key_F)},               {next, QKeySequence(Qt::Key_F3)},
+      {replace, QKeySequence(Qt::CTRL | Qt::Key_H)},            {cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {copy, QKeySequence(Qt::CTRL | Qt::Key_C)},               {paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {del, QKeySequence(Qt::Key_Delete)},                      {all, QKeySequence(Qt::CTRL | Qt::Key_A)}};
+  for (const auto& [a, k] : keys) {
+    a->setShortcut(k);
+    a->setShortcutContext(Qt::WidgetShortcut);
+  }
   connect(m, &QMenu::aboutToShow, this, [=, this] {
     TXStringGrid* g = FXStringGrid;
     replace->setEnabled(g && (g->Options & goEditing));
@@ -320,6 +331,11 @@ static void BuildPages(TFormFiltreAct& f, const std::function<void(int, TXString
     g->SetNumberingForCol(0);
     g->Columns(0)->SetLockedForChanges(true);
     g->PopupMenu = menu;
+    // Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A while the grid has the keyboard.
+    for (QAction* a : menu->actions())
+      if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_X) || a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_C) ||
+          a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_V) || a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_A))
+        g->addAction(a);
     g->OnEnter = [entered](TXStringGrid* gr) { entered(gr); };
     g->OnCheckPaste = [checkPaste](TXStringGrid* gr, int, int, const std::vector<QStringList>& rows) {
       return checkPaste(gr, rows);
@@ -386,8 +402,7 @@ TFormFiltreAutAct::TFormFiltreAutAct(QWidget* owner)
     TStringsArray names, titles;
     if (ShowFormFilterExJud(this, names, titles) && !names.isEmpty()) AddNames(names, titles);
   });
-  resize(844, 641);
-  RestoreFiltersPlacement(this, FPlacement);
+  PlaceFiltersEditor(this, FPlacement, 844, 641);
   Aut().LoadFromVud(FiltersVudFile());
   TablesToGrids();
 }
@@ -494,13 +509,12 @@ TFormFiltreNrAct::TFormFiltreNrAct(QWidget* owner)
             }
         return true;
       });
-  LabelNota4 = new QLabel(
+  LabelNota4 = new TElidedLabel(
       TA(3059, "Notă: Programul adaugă automat în această listă denumirile tuturor actelor predefinite, precum şi variantele lor fără prepoziţia \"de\". După adăugare textele sunt sortate descrescător în funcţie de lungimea acestora."),
       PageControlFiltre->widget(3));
   LabelNota4->setObjectName(QStringLiteral("LabelNota4"));
   static_cast<QVBoxLayout*>(PageControlFiltre->widget(3)->layout())->addWidget(LabelNota4);
-  resize(844, 641);
-  RestoreFiltersPlacement(this, FPlacement);
+  PlaceFiltersEditor(this, FPlacement, 844, 641);
   Tables().LoadFromVud(FiltersVudFile());
   TablesToGrids();
 }

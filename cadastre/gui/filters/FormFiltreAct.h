@@ -12,6 +12,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include "FiltersKit.h"
 #include <array>
 #include <memory>
 
@@ -103,7 +105,7 @@ class TFormFiltreAutAct : public TFormFiltreAct {
 class TFormFiltreNrAct : public TFormFiltreAct {
  public:
   explicit TFormFiltreNrAct(QWidget* owner);
-  QLabel* LabelNota4 = nullptr;
+  TElidedLabel* LabelNota4 = nullptr;
 
  protected:
   void SetupGrid(int filter, TXStringGrid* g) override;

@@ -6,9 +6,7 @@
 
 namespace plovit::cadastre::gui {
 
-namespace {
-
-TFavChooser DialogChooser(QWidget* owner, const QString& fontName) {
+TFavChooser FavChooserDialog(QWidget* owner, const QString& fontName) {
   return [owner, fontName](const QString& itemWord, TStringList& items, int& selected, bool& changed) {
     selected = -1;
     return ui::DlgSelItem(owner, fontName, itemWord, QString(), false, true, false, true, items, {}, selected,
@@ -16,14 +14,12 @@ TFavChooser DialogChooser(QWidget* owner, const QString& fontName) {
   };
 }
 
-}  // namespace
-
 bool LoadLocFromFav(QWidget* owner, const QString& fontName, bool isForPerson, TLocalitate& out, int& count) {
-  return LoadLocFromFav(DialogChooser(owner, fontName), isForPerson, out, count);
+  return LoadLocFromFav(FavChooserDialog(owner, fontName), isForPerson, out, count);
 }
 
 bool LoadPersFromFav(QWidget* owner, const QString& fontName, TPerson& out, int& count) {
-  return LoadPersFromFav(DialogChooser(owner, fontName), out, count);
+  return LoadPersFromFav(FavChooserDialog(owner, fontName), out, count);
 }
 
 bool AddLocToFavBeep(const TLocalitate& loc, QString& msg) {

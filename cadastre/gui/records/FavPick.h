@@ -12,6 +12,9 @@ class QWidget;
 
 namespace plovit::cadastre::gui {
 
+// The pick-one-item dialog as the lists' chooser.
+TFavChooser FavChooserDialog(QWidget* owner, const QString& fontName);
+
 bool LoadLocFromFav(QWidget* owner, const QString& fontName, bool isForPerson, TLocalitate& out, int& count);
 bool LoadPersFromFav(QWidget* owner, const QString& fontName, TPerson& out, int& count);
 // AddLocToFav / AddPersToFav with the beep of a record already in the list.

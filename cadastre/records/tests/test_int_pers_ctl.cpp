@@ -235,3 +235,32 @@ TEST_F(IntPersCtl, FavouritesClipboardAndLastWorkReplaceEveryField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the names shows them as they will be kept: the person-name text
+// format and the first-name separator of the documentation options.
+TEST_F(IntPersCtl, LeavingTheNamesGivesThemTheirTextFormat) {
+  GNumePersTFT = tftTitle;
+  SepPrenume = QStringLiteral("-");
+  TIntPersCtl c;
+  c.SetAllCfgValue(false, QString(), -1, 0, TPerson());
+  c.Name = QStringLiteral("POPESCU,  /ION");
+  c.FieldLeft(TPersField::Name);
+  EXPECT_EQ(c.Name, "Popescu Ion");
+  c.FirstName = QStringLiteral("ana  maria");
+  c.FieldLeft(TPersField::FirstName);
+  EXPECT_EQ(c.FirstName, "Ana-Maria");
+  c.FirstName = QStringLiteral("i maria");
+  c.FieldLeft(TPersField::FirstName);
+  EXPECT_EQ(c.FirstName, "I Maria") << "a separator after a single leading letter is a blank";
+  c.Email = QStringLiteral("ana_pop@example.ro");
+  c.FieldLeft(TPersField::Email);
+  EXPECT_EQ(c.Email, "ana_pop@example.ro");
+  // What is read is what was shown.
+  const TPerson p = c.ReadPerson();
+  EXPECT_EQ(p.LastName(), c.Name);
+  EXPECT_EQ(p.FirstName(), c.FirstName);
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 //     whole, no text of the other language ("SHOT file", "BAD dialog what").
 //   filters_probe type PROGDIR COL,ROW,TEXT...
 //     opens the authority editor on filter 8, clicks each cell and types the
-//     text with xdotool, then clicks OK ("SAVED" when it closed accepted);
+//     text with xdotool, selects all and copies with Ctrl+A and Ctrl+C
+//     ("COPIED text", tabs and line ends as | and /), then clicks OK ("SAVED"
+//     when it closed accepted);
 //   filters_probe read PROGDIR
 //     opens the editor again and prints "CELL col row text" for filter 8.
 #include <QAbstractButton>
@@ -26,6 +28,8 @@
 #include <memory>
 
 #include "FiltersKit.h"
+#include "DesktopClipboard.h"
+#include "UtilClipbrd.h"
 #include "FormFilterRef.h"
 #include "FormFiltreAct.h"
 #include "FormFilterDelActe.h"
@@ -162,6 +166,16 @@ int Type(const QStringList& steps) {
     Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), f.mid(2).join(u',')});
     Xdo({QStringLiteral("key"), QStringLiteral("Return")});
   }
+  // The grid menu's keys while the grid has the keyboard.
+  ClipboardSetText(QString());
+  g->setFocus(Qt::OtherFocusReason);
+  Settle(200);
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+  Settle(200);
+  QString copied = ClipboardGetText();
+  copied.replace(u'\t', u'|').replace(QStringLiteral("\r\n"), QStringLiteral("/")).replace(u'\n', u'/');
+  std::printf("COPIED %s\n", qPrintable(copied));
   ClickAt(form.ButtonOK, form.ButtonOK->rect().center());
   QElapsedTimer t;
   t.start();
@@ -184,6 +198,7 @@ int Read() {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   QApplication app(argc, argv);
+  InstallDesktopClipboard();
   const QStringList args = app.arguments().mid(1);
   const QString mode = args.value(0);
   if (mode == QLatin1String("shots") && args.size() >= 6) {

@@ -18,7 +18,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "../../../../ui/tests/UiTestUtil.h"
 #include "../../../vocab/tests/RecordingSink.h"
+#include "../../../vocab/tests/RegistersFixture.h"
+#include "FormPlace.h"
+#include "FrmDlgSelItem.h"
 #include "FiltersKit.h"
 #include "FormFilterRef.h"
 #include "FiltruAutAct.h"
@@ -283,3 +287,99 @@ TEST_F(FiltersForms, EditorsRegisterWithTheOptionsDialog) {
 }
 
 }  // namespace
+
+TEST_F(FiltersForms, CountyPickedInThePickDialogAddsItsUnitsOnce) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  ASSERT_TRUE(test::LoadRegistersFixture());
+  TFormFiltreAutAct f(nullptr);
+  f.show();
+  TXStringGrid* g = f.GetGridFiltru(7);
+  const int before = g->RowCount();
+  const auto rowOf = [g](const QString& search) {
+    for (int r = 1; r < g->RowCount(); ++r)
+      if (g->Cells(1, r) == search) return r;
+    return 0;
+  };
+  // The county chosen by name in the real pick dialog.
+  const auto pickCounty = [](const QString& name, bool select) {
+    uitest::OnNextModal([name, select](QWidget* w) {
+      auto* d = qobject_cast<ui::TFormDlgSelItem*>(w);
+      ASSERT_NE(d, nullptr);
+      bool found = false;
+      for (int i = 0; d->RadioButtonAt(i); ++i)
+        if (d->RadioButtonAt(i)->text().remove(u'&') == name) {
+          d->RadioButtonClick(d->RadioButtonAt(i));
+          found = true;
+          break;
+        }
+      EXPECT_TRUE(found) << name.toStdString();
+      if (select) d->Frame.ButtonSelect->click();
+      else d->reject();
+    });
+  };
+  // Cancelling the pick changes nothing.
+  pickCounty(U("Cluj"), false);
+  f.ButtonAddLocUAT->click();
+  EXPECT_EQ(g->RowCount(), before);
+  EXPECT_EQ(f.PageControlFiltre->currentIndex(), 6);
+  pickCounty(U("Cluj"), true);
+  f.ButtonAddLocUAT->click();
+  const int r = rowOf(U(" FLORESTI "));
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(g->Cells(2, r), U(" Floreşti "));
+  ASSERT_GT(rowOf(U(" CLUJ-NAPOCA ")), 0);
+  const int after = g->RowCount();
+  EXPECT_GE(after, before);
+  // The same county again changes no row count.
+  g->SetCells(2, r, U("altceva"));
+  pickCounty(U("Cluj"), true);
+  f.ButtonAddLocUAT->click();
+  EXPECT_EQ(g->RowCount(), after);
+  EXPECT_EQ(g->Cells(2, rowOf(U(" FLORESTI "))), U(" Floreşti ")) << "the replacement is written again";
+  f.reject();
+  cadastre::ResetVocabRegisters();
+}
+
+TEST_F(FiltersForms, Filter4NoteIsCutWithAnEllipsis) {
+  TFormFiltreNrAct f(nullptr);
+  f.PageControlFiltre->setCurrentIndex(3);
+  f.show();
+  QApplication::processEvents();
+  const QString full = f.LabelNota4->FullText();
+  ASSERT_TRUE(full.startsWith(U("Notă:")));
+  const int need = f.LabelNota4->fontMetrics().horizontalAdvance(full);
+  f.resize(600, 500);
+  QApplication::processEvents();
+  ASSERT_LT(f.LabelNota4->width(), need);
+  EXPECT_TRUE(f.LabelNota4->text().endsWith(QChar(0x2026))) << f.LabelNota4->text().toStdString();
+  EXPECT_TRUE(full.startsWith(f.LabelNota4->text().chopped(1)));
+  EXPECT_EQ(f.LabelNota4->toolTip(), full);
+  f.LabelNota4->resize(need + 40, f.LabelNota4->height());
+  EXPECT_EQ(f.LabelNota4->text(), full);
+  EXPECT_TRUE(f.LabelNota4->toolTip().isEmpty());
+}
+
+TEST_F(FiltersForms, EditorsSizeFromTheOwnersResolutionCentredOnIt) {
+  QWidget owner;
+  owner.setGeometry(40, 30, 720, 540);
+  owner.show();
+  ui::SetFormDpi(&owner, 72);
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<QDialog> f(kind == 0 ? static_cast<QDialog*>(new TFormFiltreAutAct(&owner))
+                                         : static_cast<QDialog*>(new TFormFiltreNrAct(&owner)));
+    // 844 by 641 at 96 dpi for an owner at 72 dpi.
+    EXPECT_EQ(f->size(), QSize(633, 481));
+    const QPoint c = f->frameGeometry().center(), o = owner.frameGeometry().center();
+    EXPECT_LE(std::abs(c.x() - o.x()), 2);
+    EXPECT_LE(std::abs(c.y() - o.y()), 2);
+  }
+  // A saved placement wins.
+  {
+    TIniFis ini(FiltersSettingsFile(), false);
+    ini.WriteFormBounds(U("FormFiltreNrAct setting"), 96, TIniRect{100, 80, 700, 580}, 0);
+  }
+  TFormFiltreNrAct saved(&owner);
+  EXPECT_EQ(saved.frameGeometry().width(), 600);
+}
+

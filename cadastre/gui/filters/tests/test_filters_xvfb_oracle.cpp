@@ -65,4 +65,7 @@ TEST(FiltersTyping, TypedRowIsSavedAndReadBack) {
   EXPECT_TRUE(out.contains("CELL 1 1 POP ION\n")) << out.toStdString();
   EXPECT_TRUE(out.contains("CELL 2 1 Pop Ion\n")) << out.toStdString();
   EXPECT_TRUE(out.contains("CELL 3 1 NP\n")) << out.toStdString();
+  // Ctrl+A and Ctrl+C in the grid copied the row typed.
+  EXPECT_TRUE(out.contains("COPIED ") && out.section("COPIED ", 1).section(u'\n', 0, 0).contains("POP ION|Pop Ion|NP"))
+      << out.toStdString();
 }

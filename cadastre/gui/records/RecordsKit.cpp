@@ -1,0 +1,169 @@
+#include "RecordsKit.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "AddressVUD.h"
+#include "FormPlace.h"
+#include "FrmDlgSelItem.h"
+#include "FrmIntAdr.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MyIniFis.h"
+#include "OptVUDLang.h"
+#include "PageAutorizat.h"
+#include "SafeSave.h"
+#include "StrList.h"
+#include "UtilStream.h"
+
+namespace plovit::cadastre::gui {
+
+QString RecTxt(int line, const char* romanian) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(romanian) : t;
+}
+
+QString RecHint(int line, const char* romanian) {
+  const QString t = OptHint(line);
+  return t.isEmpty() || t == QLatin1String("X") ? QString::fromUtf8(romanian) : t;
+}
+
+QToolButton* RecToolButton(QWidget* owner, const char* name, const QString& glyph, int line, const char* romanian) {
+  auto* b = new QToolButton(owner);
+  b->setObjectName(QLatin1String(name));
+  b->setText(glyph);
+  b->setToolTip(RecTxt(line, romanian));
+  b->setAccessibleName(b->toolTip());
+  b->setAutoRaise(true);
+  return b;
+}
+
+QLabel* RecLabel(QWidget* owner, const char* name, const QString& text, QWidget* buddy) {
+  auto* l = new QLabel(text, owner);
+  l->setObjectName(QLatin1String(name));
+  if (buddy) l->setBuddy(buddy);
+  return l;
+}
+
+QLineEdit* RecEdit(QWidget* owner, const char* name, int maxLength) {
+  auto* e = new QLineEdit(owner);
+  e->setObjectName(QLatin1String(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+void RecSetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  if (f.bold() == bold) return;
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+TRecordsHooks& RecordsHooks() {
+  static TRecordsHooks h;
+  return h;
+}
+
+int RunRecordsDialog(QDialog& d) {
+  if (RecordsHooks().Exec) {
+    d.show();
+    return RecordsHooks().Exec(d);
+  }
+  return d.exec();
+}
+
+QString RecordsOpenFile(QWidget* owner, const QString& title, const QString& dir, const QString& filter) {
+  if (RecordsHooks().OpenFile) return RecordsHooks().OpenFile(owner, title, dir, filter);
+  return QFileDialog::getOpenFileName(owner, title, dir, filter);
+}
+
+int RecordsPick(QWidget* owner, const QString& fontName, const QString& itemWord, const QString& prompt,
+                const QStringList& items) {
+  if (RecordsHooks().Pick) return RecordsHooks().Pick(itemWord, prompt, items);
+  TStringList list;
+  for (const QString& s : items) list.Add(s);
+  int selected = -1;
+  if (ui::DlgSelItemSimple(owner, fontName, itemWord, prompt, list, {}, selected) != 1) return -1;
+  return selected;
+}
+
+bool RecordsInput(QWidget* owner, const QString& caption, const QString& prompt, QString& value) {
+  if (RecordsHooks().Input) return RecordsHooks().Input(caption, prompt, value);
+  return ui::InputQueryDlg(owner, caption, prompt, value, 0, 38);
+}
+
+QString AncpiFileFilter(bool withCp) {
+  if (!withCp)
+    return QString::fromUtf8("Toate fişierele ANCPI XML cunoscute (*.CPxml *.cpxml *.CGxml *.cgxml);;"
+                             "Fişier CPxml 2.0 (*.CPxml *.cpxml);;Fişier CGxml 1.0 (*.CGxml *.cgxml)");
+  return QString::fromUtf8("Toate fişierele ANCPI cunoscute (*.CPxml *.cpxml *.CP *.cp *.CGxml *.cgxml);;"
+                           "Fişier CPxml 2.0 (*.CPxml *.cpxml);;Fişier CP (*.CP *.cp);;"
+                           "Fişier CGxml 1.0 (*.CGxml *.cgxml)");
+}
+
+QString& RecordsLastAncpiDir() {
+  static QString dir;
+  return dir;
+}
+
+QString& RecordsSettingsFileOverride() {
+  static QString f;
+  return f;
+}
+
+QString RecordsSettingsFile() {
+  if (!RecordsSettingsFileOverride().isEmpty()) return RecordsSettingsFileOverride();
+  const QFileInfo fi(QCoreApplication::applicationFilePath());
+  return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
+}
+
+bool RestoreRecordsPlacement(QDialog* form, const QString& section) {
+  // Nothing to read is no error: the dialog takes its default placement.
+  if (!QFileInfo(RecordsSettingsFile()).isFile()) return false;
+  TIniFis ini(RecordsSettingsFile(), true);
+  if (!ini.SectionExists(section)) return false;
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(section, r, state);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return false;
+  ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+  ui::PlaceFormAtRect(form, state == 2 ? ui::TWindowState::wsMaximized : ui::TWindowState::wsNormal, rect);
+  return true;
+}
+
+bool SaveRecordsPlacement(QDialog* form, const QString& section) {
+  const QString file = RecordsSettingsFile();
+  // A name that is no file (a folder) is not read; the tries below fail and say so.
+  const bool readable = QFileInfo(file).isFile() || !QFileInfo::exists(file);
+  TIniFis ini(readable ? file : QString(), true);
+  ui::TWindowState state = ui::TWindowState::wsNormal;
+  ui::TRect g;
+  ui::GetFormPlacement(form, state, g);
+  ini.WriteFormBounds(section, form->logicalDpiX(), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                      state == ui::TWindowState::wsMaximized ? 2 : 0);
+  QString text;
+  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
+  TSaveResult result;
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) MsgSink().Sleep(200);
+    TEncodingType enc = ini.Encoding();
+    bool createFailed = false;
+    if (WriteFileSafely(file, EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
+  }
+  ShowErrSaveResult(file, result);
+  return false;
+}
+
+void RegisterRecordsEditors() {
+  SetOptAddressEditor([](QWidget* owner, TAddress& address) {
+    return ShowFormIntAdr(owner, atPerson, QStringLiteral("Address person setting"), QString(), address);
+  });
+}
+
+}  // namespace plovit::cadastre::gui

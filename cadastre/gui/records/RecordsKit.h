@@ -1,0 +1,71 @@
+// What the address and person dialogs share: their texts (language lines
+// 3300-3399 of the options range, else the dialog's own Romanian text), the
+// program settings file the person dialog keeps its placement in, the
+// placement written with a few tries, the folder last used for the agency's
+// files, and the hooks tests replace: the modal run, the open-file dialog,
+// the pick of one item and the one-text input.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+namespace plovit::cadastre::gui {
+
+inline constexpr int kRecLangFirst = 3300;  // .. 3399
+
+// The caption (hint) of a line, or the Romanian text without one.
+QString RecTxt(int line, const char* romanian);
+QString RecHint(int line, const char* romanian);
+// A tool button showing a glyph, its hint the caption of the line.
+QToolButton* RecToolButton(QWidget* owner, const char* name, const QString& glyph, int line, const char* romanian);
+
+// A label with its buddy, an edit of a maximum length, a bold or normal font.
+QLabel* RecLabel(QWidget* owner, const char* name, const QString& text, QWidget* buddy);
+QLineEdit* RecEdit(QWidget* owner, const char* name, int maxLength);
+void RecSetBold(QWidget* w, bool bold);
+
+struct TRecordsHooks {
+  // The modal run (the dialog is shown already when the hook runs).
+  std::function<int(QDialog&)> Exec;
+  // The open dialog: title, start folder, filter; the file or empty.
+  std::function<QString(QWidget* owner, const QString& title, const QString& dir, const QString& filter)> OpenFile;
+  // The pick of one item: item word, prompt, texts; the index or -1.
+  std::function<int(const QString& itemWord, const QString& prompt, const QStringList& items)> Pick;
+  // One text: caption, prompt, value in and out; true for OK.
+  std::function<bool(const QString& caption, const QString& prompt, QString& value)> Input;
+};
+TRecordsHooks& RecordsHooks();
+
+int RunRecordsDialog(QDialog& d);
+QString RecordsOpenFile(QWidget* owner, const QString& title, const QString& dir, const QString& filter);
+int RecordsPick(QWidget* owner, const QString& fontName, const QString& itemWord, const QString& prompt,
+                const QStringList& items);
+bool RecordsInput(QWidget* owner, const QString& caption, const QString& prompt, QString& value);
+
+// The agency's files (CPxml, CP, CGxml): the open dialog's title and filter,
+// and the folder last used, for the whole program run.
+QString AncpiFileFilter(bool withCp);
+QString& RecordsLastAncpiDir();
+
+// The program settings file (empty: the one beside the program; tests
+// point it elsewhere).
+QString& RecordsSettingsFileOverride();
+QString RecordsSettingsFile();
+// Placement in a section of the program settings file: restore gives false
+// when none was saved; save tries three times 200 ms apart, then reports
+// the failure and gives false.
+bool RestoreRecordsPlacement(QDialog* form, const QString& section);
+bool SaveRecordsPlacement(QDialog* form, const QString& section);
+
+// Registers the address dialog as the options dialog's address editor.
+void RegisterRecordsEditors();
+
+}  // namespace plovit::cadastre::gui

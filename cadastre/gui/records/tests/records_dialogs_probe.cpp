@@ -1,0 +1,225 @@
+// Shows the address or the person dialog under a real X server and reports,
+// for each of its named labels, buttons and groups, whether it is visible,
+// inside the window and wide enough for its text, and the text; saves the
+// window as a PNG.
+//   records_dialogs_probe LANGUAGE_FILE DIALOG PNG_FILE [REGISTERS_FOLDER]
+// DIALOG: adr (a person's address), adrland (a property's), or pers0 ..
+// pers4 (the person dialog with that kind chosen; 3 and 4 in a systematic
+// work). Output lines: "CONTROL name visible inside fits text", then
+// "WINDOW w h".
+//   records_dialogs_probe --type OUT_FILE VUD_INI SETTINGS_FILE REGISTERS_FOLDER
+// Opens the person dialog as ShowFormIntPers does, types a natural person
+// with xdotool, opens the address dialog with "Editaţi adresa", types the
+// address there, accepts both and writes the person handed back into
+// OUT_FILE; prints "SAVED".
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "CodPostVUD.h"
+#include "FrmIntAdr.h"
+#include "FrmIntPers.h"
+#include "LangFile.h"
+#include "OcpiInfoVUD.h"
+#include "RecordsKit.h"
+#include "SirutaVUD.h"
+#include "VudGlobals.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+using namespace plovit::test::probe;
+
+void Report(QWidget* form, QWidget* w) {
+  QString text;
+  int need = 0, room = 0;
+  const QFontMetrics fm(w->font());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    text = b->text();
+    need = fm.horizontalAdvance(QString(text).remove(u'&'));
+    room = need + b->width() - b->sizeHint().width();
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    text = l->text();
+    need = fm.horizontalAdvance(QString(text).remove(u'&'));
+    room = l->wordWrap() ? need : l->contentsRect().width();
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    text = g->title();
+    need = fm.horizontalAdvance(text);
+    room = g->width() - 16;
+  }
+  // Inside the window: the control's rectangle within the form (for the
+  // person dialog's scroll box, within the scrolled contents' width).
+  QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
+  QRect area = form->rect();
+  if (auto* scroll = form->findChild<QScrollArea*>(); scroll && scroll->widget()->isAncestorOf(w)) {
+    inForm = QRect(w->mapTo(scroll->widget(), QPoint(0, 0)), w->size());
+    area = QRect(QPoint(0, 0), QSize(scroll->viewport()->width(), scroll->widget()->height()));
+  }
+  std::printf("CONTROL %s %d %d %d %s\n", qPrintable(w->objectName()), w->isVisible() ? 1 : 0,
+              area.contains(inForm) ? 1 : 0, need <= room ? 1 : 0, qPrintable(text));
+}
+
+bool LoadRegisters(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  const QString d = folder + QStringLiteral("/utf16/");
+  return ObjSiruta().LoadFromFile(d + QString::fromUtf16(kSirutaFileName), u';') &&
+         ObjCodPost().LoadFromFile(d + QString::fromUtf16(kCodPostFileName), u';') &&
+         ObjOcpiInfo().LoadOcpiInfoFromFile(d + QString::fromUtf16(kOcpiInfoFileName), u';');
+}
+
+// Waits for a shown, framed dialog of type T and gives it the keyboard.
+template <typename T>
+T* WaitDialog() {
+  for (int i = 0; i < 250; ++i) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<T*>(w); f && f->isVisible()) {
+        WaitFramed(f);
+        f->activateWindow();
+        Settle(300);
+        return f;
+      }
+    Settle(20);
+  }
+  return nullptr;
+}
+
+// Keys typed through the X server into a control given the focus.
+void TypeInto(QWidget* w, const QString& text) {
+  w->setFocus(Qt::OtherFocusReason);
+  Settle(100);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+  Xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+}
+
+int TypePerson(const QString& out, const QString& vudIni, const QString& settings, const QString& registers) {
+  if (!LoadRegisters(registers)) {
+    std::fprintf(stderr, "records_dialogs_probe: the registers of %s could not be read\n", qPrintable(registers));
+    return 2;
+  }
+  VudIniFileName = vudIni;
+  RecordsSettingsFileOverride() = settings;
+  bool addressDone = false, inAddress = false;
+  // The address dialog opens inside the person dialog's click: a timer
+  // finds it and types the address while it runs.
+  QTimer watch;
+  watch.setInterval(100);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (addressDone || inAddress) return;
+    TFormIntAdr* a = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormIntAdr*>(w); f && f->isVisible()) a = f;
+    if (!a) return;
+    inAddress = true;
+    a = WaitDialog<TFormIntAdr>();
+    TypeInto(a->ComboBoxJudet, QStringLiteral("Cluj"));
+    TypeInto(a->ComboBoxUAT, QStringLiteral("Cluj-N"));
+    TypeInto(a->ComboBoxLoc, QStringLiteral("Cluj-N"));
+    TypeInto(a->ComboBoxTipStrada, QStringLiteral("Strada"));
+    TypeInto(a->EditStrada, QStringLiteral("Horea"));
+    TypeInto(a->EditNrPostal, QStringLiteral("12"));
+    TypeInto(a->EditBloc, QStringLiteral("B3"));
+    TypeInto(a->EditApartament, QStringLiteral("17"));
+    TypeInto(a->EditCodPostal, QStringLiteral("400300"));
+    addressDone = true;
+    ClickAt(a->ButtonOk, a->ButtonOk->rect().center());
+  });
+  QTimer::singleShot(0, [&] {
+    watch.start();
+    TFormIntPers* p = WaitDialog<TFormIntPers>();
+    if (!p) return;
+    TypeInto(p->EditNume, QStringLiteral("Popescu"));
+    TypeInto(p->EditPrenume, QStringLiteral("Ana Maria"));
+    TypeInto(p->EditCnpCui, QStringLiteral("1800101221144"));
+    TypeInto(p->EditTelefon, QStringLiteral("0740x123"));  // the letter is refused
+    TypeInto(p->EditEmail, QStringLiteral("ana_pop@example.ro"));
+    p->ScrollBox->ensureWidgetVisible(p->ButtonEditAdresa);
+    Settle(200);
+    ClickAt(p->ButtonEditAdresa, p->ButtonEditAdresa->rect().center());
+    for (int i = 0; i < 200 && !addressDone; ++i) Settle(50);
+    Settle(500);
+    p->activateWindow();
+    Settle(300);
+    ClickAt(p->ButtonOk, p->ButtonOk->rect().center());
+  });
+  TPerson person;
+  const bool ok = ShowFormIntPers(nullptr, false, QStringLiteral("Address person setting"), -1, 0, QString(), person);
+  QFile f(out);
+  if (!f.open(QIODevice::WriteOnly)) return 2;
+  const TAddress& a = person.Address;
+  f.write(QStringLiteral("PERSON %1|%2|%3|%4|%5\n")
+              .arg(person.LastName(), person.FirstName(), person.CnpCui, person.Phone, person.Email)
+              .toUtf8());
+  f.write(QStringLiteral("ADDRESS %1|%2|%3|%4|%5|%6|%7\n")
+              .arg(a.Siruta())
+              .arg(a.StreetType)
+              .arg(a.StreetName(), a.PostalNumber, a.Block, a.ApNo, a.ZipCode)
+              .toUtf8());
+  f.close();
+  if (ok) std::printf("SAVED\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc >= 6 && QLatin1String(argv[1]) == QLatin1String("--type"))
+    return TypePerson(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                      QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
+  if (argc < 4) return 2;
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  if (argc >= 5) LoadRegisters(QString::fromLocal8Bit(argv[4]));
+  QTemporaryDir dir;
+  VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+  RecordsSettingsFileOverride() = dir.filePath(QStringLiteral("Plovit.ini"));
+  const QString which = QString::fromLocal8Bit(argv[2]);
+  std::unique_ptr<QDialog> form;
+  if (which == QLatin1String("adr") || which == QLatin1String("adrland")) {
+    auto* f = new TFormIntAdr(nullptr);
+    TAddress a;
+    a.SetAddressSiruta(which == QLatin1String("adr") ? 101 : 200);
+    f->SetAllCfgValue(which == QLatin1String("adr") ? atPerson : atLand, QString(), a);
+    form.reset(f);
+  } else if (which.startsWith(QLatin1String("pers")) && which.size() == 5) {
+    const int kind = which.at(4).digitValue();
+    IsSystematicMode = kind >= 3;
+    auto* f = new TFormIntPers(nullptr);
+    TPerson p;
+    p.PersType = uint8_t(kind);
+    f->SetAllCfgValue(true, QString(), -1, 0, p);
+    form.reset(f);
+  } else {
+    return 2;
+  }
+  form->show();
+  for (int i = 0; i < 200; ++i) app.processEvents();
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || !w->isVisible()) continue;
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))
+      Report(form.get(), w);
+  }
+  std::printf("WINDOW %d %d\n", form->width(), form->height());
+  std::fflush(stdout);
+  form->grab().save(QString::fromLocal8Bit(argv[3]));
+  return 0;
+}
