@@ -131,8 +131,8 @@ void StartLanguageAndFonts(const QString& code, const frame::ProgramPaths& paths
     frame::IniFonts().SetEventChangeScreenFonts();
     // The code and layer editors: window and table fonts at the option size.
     const frame::TIniFonts& f = frame::IniFonts();
-    SetFontsEditCod(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
-    SetFontsEditLay(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
+    fileeditors::SetFontsEditCod(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
+    fileeditors::SetFontsEditLay(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
   }
 }
 
@@ -234,8 +234,8 @@ bool StartDialogSettings(const QString& code, const frame::ProgramPaths& paths, 
   // The texts of the code and layer editors, for the dialogs that open them.
   if (CodeIn(code, {"CFG", "VUD", "RPT", "IMG", "TXC", "RAD", "COD", "LAY", "DRP", "GCP", "GCM", "GSC", "GUA",
                     "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA"})) {
-    InitTextsEditCod(QCoreApplication::applicationName(), frame::LangFile().ChmFile());
-    InitTextsEditLay(QCoreApplication::applicationName(), frame::LangFile().ChmFile());
+    fileeditors::InitTextsEditCod(QCoreApplication::applicationName(), frame::LangFile().ChmFile());
+    fileeditors::InitTextsEditLay(QCoreApplication::applicationName(), frame::LangFile().ChmFile());
   }
   // The texts of the first-installation message.
   if (code == "MSG" || code == "/H") install::InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);

@@ -27,7 +27,7 @@
 #define PLOVIT_UI_HAS_RTF 1
 #endif
 
-namespace plovit::ui {
+namespace plovit::coordtables {
 
 QString CooLastFolder;
 QChar CooCsvSeparator = u';';
@@ -281,7 +281,7 @@ bool ReadGeoPointRow(const TXStringGrid& g, int row, bool invertPL, TRecGeoCoo& 
 
 bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid* grid,
                          const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
-                         QString* loadedFileName, TProgressBarProc* progress) {
+                         QString* loadedFileName, ui::TProgressBarProc* progress) {
   if (!grid) return false;
   grid->ForceToStopCellEditing();
   QString fileName = fileNameIn;
@@ -410,7 +410,7 @@ namespace {
 // run to its end and hidden when the job ends (also on an early return).
 class TRowProgress {
  public:
-  TRowProgress(TProgressBarProc* bar, int count) : FBar(bar && count > 100 ? bar : nullptr) {
+  TRowProgress(ui::TProgressBarProc* bar, int count) : FBar(bar && count > 100 ? bar : nullptr) {
     if (!FBar) return;
     FBar->show();
     FBar->InitProces(quint32(count), 0, false);
@@ -425,12 +425,12 @@ class TRowProgress {
   }
 
  private:
-  TProgressBarProc* FBar;
+  ui::TProgressBarProc* FBar;
 };
 }  // namespace
 
 bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                   int* skippedRows, TProgressBarProc* progress) {
+                   int* skippedRows, ui::TProgressBarProc* progress) {
   if (skippedRows) *skippedRows = 0;
   if (!grid || grid->IsEmpty()) return false;
   if (!CheckFileWritable(fileName, 1, false)) return false;
@@ -475,7 +475,7 @@ bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableO
 }
 
 bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                            int* skippedRows, TProgressBarProc* progress) {
+                            int* skippedRows, ui::TProgressBarProc* progress) {
   if (skippedRows) *skippedRows = 0;
   if (!grid || grid->IsEmpty()) return false;
   grid->ForceToStopCellEditing();
@@ -612,7 +612,7 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
   return any;
 }
 
-bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, TProgressBarProc* progress) {
+bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, ui::TProgressBarProc* progress) {
   if (!grid || grid->IsEmpty()) return false;
   const QString what = grid->Cells(col1, 0) + QString::fromUtf8(" ⇄ ") + grid->Cells(col2, 0);
   if (MsgSink().ShowConfirmMsg(FillDots(frame::CommonTexts().SwitchColumns, {what}), true, false, false, false) != mrYes)
@@ -643,7 +643,7 @@ bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
 void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
   if (!grid) return;
   QString value = QString::number(grid->RowCount() - 1);
-  if (!InputQueryDlg(owner, frame::CommonTexts().InputCaption, frame::CommonTexts().RowsPrompt, value, 0, 38)) return;
+  if (!ui::InputQueryDlg(owner, frame::CommonTexts().InputCaption, frame::CommonTexts().RowsPrompt, value, 0, 38)) return;
   bool ok = false;
   const int n = value.trimmed().toInt(&ok);
   if (ok) SetGridRowCountChecked(grid, n);
@@ -652,7 +652,7 @@ void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
 bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col) {
   if (!grid || grid->IsEmpty()) return false;
   QString start;
-  if (!InputQueryDlg(owner, frame::CommonTexts().InputCaption, frame::CommonTexts().RenumberPrompt, start, 0, 38) ||
+  if (!ui::InputQueryDlg(owner, frame::CommonTexts().InputCaption, frame::CommonTexts().RenumberPrompt, start, 0, 38) ||
       start.trimmed().isEmpty())
     return false;
   return RenumberGridColumn(grid, col, 2, grid->FixedRows(), grid->RowCount() - 1, start);
@@ -675,13 +675,13 @@ void GridFindEvent(const QString& text, bool findNext, bool selectText, bool sta
   hasTextInside = textFinded = false;
   TXStringGrid* g = FindGrid();
   if (!g || text.isEmpty()) return;
-  const QPointer<QWidget> keepOwner = MsgOwnerForm;
-  MsgOwnerForm = g->window();
+  const QPointer<QWidget> keepOwner = ui::MsgOwnerForm;
+  ui::MsgOwnerForm = g->window();
   textFinded =
       g->FindText(text, hasTextInside, onlyAscii, caseSensitive, findNext, selectText, startFromFirstPos, inSelection);
   if (!textFinded && !hasTextInside) {
     const frame::TCommonTexts& t = frame::CommonTexts();
-    ShowInfoMsg(FillDots(inSelection && g->HasCellsSelected() ? t.NotFoundInSelection : t.NotFound, {text}));
+    ui::ShowInfoMsg(FillDots(inSelection && g->HasCellsSelected() ? t.NotFoundInSelection : t.NotFound, {text}));
   } else if (!textFinded && MsgSink().ShowConfirmMsg(frame::CommonTexts().RestartSearch, true, false, false, false) == mrYes) {
     if (!(inSelection && g->HasCellsSelected())) {
       g->SetCol(g->FixedCols());
@@ -691,8 +691,8 @@ void GridFindEvent(const QString& text, bool findNext, bool selectText, bool sta
                              inSelection);
   }
   if (textFinded)
-    if (TFormFindReplace* d = FindReplaceDialog(); d && d->isVisible() && d->isEnabled()) d->activateWindow();
-  MsgOwnerForm = keepOwner;
+    if (ui::TFormFindReplace* d = ui::FindReplaceDialog(); d && d->isVisible() && d->isEnabled()) d->activateWindow();
+  ui::MsgOwnerForm = keepOwner;
 }
 
 void GridReplaceInCell(const QString& text, const QString& replacement, bool caseSensitive, bool) {
@@ -707,7 +707,7 @@ void GridReplaceAll(const QString& text, const QString& replacement, bool caseSe
   if (!g) return;
   int n = 0;
   g->ReplaceTextInAllCells(text, replacement, caseSensitive, inSelection, n);
-  ShowColorHint(g, "\n    " + FillDots(frame::CommonTexts().ReplacedPrompt, {QString::number(n)}) + "    \n", 0, true, false, 0);
+  ui::ShowColorHint(g, "\n    " + FillDots(frame::CommonTexts().ReplacedPrompt, {QString::number(n)}) + "    \n", 0, true, false, 0);
 }
 
 bool GridHasSelection() {
@@ -719,14 +719,14 @@ void ShowGridFindDialog(TXStringGrid* grid, bool useFindAll,
                         std::function<void(const QString&, bool, bool, bool, bool&)> findAll) {
   if (!grid) return;
   SearchedGrid() = grid;
-  ShowFindReplaceDialog(grid, true, useFindAll, true, QString(), GridFindEvent, std::move(findAll),
+  ui::ShowFindReplaceDialog(grid, true, useFindAll, true, QString(), GridFindEvent, std::move(findAll),
                         GridReplaceInCell, GridReplaceAll, GridHasSelection);
 }
 
 void ShowGridReplaceDialog(TXStringGrid* grid) {
   if (!grid) return;
   SearchedGrid() = grid;
-  ShowFindReplaceDialog(grid, false, false, true, QString(), GridFindEvent, nullptr, GridReplaceInCell,
+  ui::ShowFindReplaceDialog(grid, false, false, true, QString(), GridFindEvent, nullptr, GridReplaceInCell,
                         GridReplaceAll, GridHasSelection);
 }
 
@@ -734,7 +734,7 @@ void GridFindNext(TXStringGrid* grid, bool useFindAll,
                   std::function<void(const QString&, bool, bool, bool, bool&)> findAll) {
   if (!grid) return;
   SearchedGrid() = grid;
-  const TFindReplaceLast& l = FindReplaceLast();
+  const ui::TFindReplaceLast& l = ui::FindReplaceLast();
   if (l.TextToFind.isEmpty()) {
     ShowGridFindDialog(grid, useFindAll, std::move(findAll));
     return;
@@ -743,6 +743,6 @@ void GridFindNext(TXStringGrid* grid, bool useFindAll,
   GridFindEvent(l.TextToFind, true, true, false, l.OnlyAscii, l.CaseSensitive, l.InSelection, has, found);
 }
 
-bool CloseFindDialog() { return CloseFindReplaceDialog(); }
+bool CloseFindDialog() { return ui::CloseFindReplaceDialog(); }
 
-}  // namespace plovit::ui
+}  // namespace plovit::coordtables

@@ -19,9 +19,9 @@ struct TRecCoo;
 struct TRecGeoCoo;
 }  // namespace plovit
 
-namespace plovit::ui {
+namespace plovit::ui { class TProgressBarProc; }
+namespace plovit::coordtables {
 
-class TProgressBarProc;
 
 struct TCooTableOptions {
   QString StrCoordSysName, StrCoordType;
@@ -65,7 +65,7 @@ bool ReadGeoPointRow(const TXStringGrid& grid, int row, bool invertPL, TRecGeoCo
 // clearGrid is set. True when points were loaded.
 bool LoadCooFileIntoGrid(const QString& fileName, bool clearGrid, TXStringGrid* grid,
                          const TCooTableOptions& opt, bool goToLastRow, bool rememberFolder,
-                         QString* loadedFileName = nullptr, TProgressBarProc* progress = nullptr);
+                         QString* loadedFileName = nullptr, ui::TProgressBarProc* progress = nullptr);
 
 // Writes the grid to fileName in the format of its extension (".XML" in the
 // point-list layout of the grid, ".CSV" with ";", ".TXT" with a tab, a blank
@@ -76,7 +76,7 @@ bool LoadCooFileIntoGrid(const QString& fileName, bool clearGrid, TXStringGrid* 
 // result is false. Empty rows are not counted. On success the grid's
 // AllocFileName becomes fileName.
 bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                            int* skippedRows = nullptr, TProgressBarProc* progress = nullptr);
+                            int* skippedRows = nullptr, ui::TProgressBarProc* progress = nullptr);
 // Asks for the file name (starting from fileName) and writes the grid.
 bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt);
 // SaveGridToCooFile starting from the grid's AllocFileName.
@@ -84,7 +84,7 @@ bool SaveGridToFile(TXStringGrid* grid, const TCooTableOptions& opt);
 // The point-list XML of the grid (layout of PointsLayoutOfGrid); rows that do
 // not parse are reported as by SaveGridToCooFileNamed.
 bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt,
-                   int* skippedRows = nullptr, TProgressBarProc* progress = nullptr);
+                   int* skippedRows = nullptr, ui::TProgressBarProc* progress = nullptr);
 
 // Numbers the column from start (prefix, number, suffix) over the rows whose
 // nCheck cells to its right are all filled; true when a row was numbered.
@@ -94,7 +94,7 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
 // Asks "Switch columns ... from table?" naming both headers; on Yes exchanges
 // the two columns (headers kept), stepping the progress bar for more than
 // 100 rows. True when they were exchanged.
-bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, TProgressBarProc* progress = nullptr);
+bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, ui::TProgressBarProc* progress = nullptr);
 // Sets the number of data rows to n; dropping rows that hold data needs a Yes
 // to "By reducing the number of rows data is lost!". False when nothing changed.
 bool SetGridRowCountChecked(TXStringGrid* grid, int n);
@@ -135,4 +135,4 @@ bool GridHasSelection();
 // which the language file fills at start; these two are the routines' own.
 extern QString TxtCooRowsNotSaved, TxtCooNoExport;
 
-}  // namespace plovit::ui
+}  // namespace plovit::coordtables

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace plovit::app {
+namespace plovit::fileeditors {
 
 struct TEditFileState {
   QString fileName, appName, helpFile;
@@ -26,4 +26,4 @@ struct TEditFileState {
   }
 };
 
-}  // namespace plovit::app
+}  // namespace plovit::fileeditors

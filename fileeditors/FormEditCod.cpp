@@ -42,7 +42,7 @@
 #include "XStringGrid.h"
 #include "RunMainForm.h"
 
-namespace plovit::app {
+namespace plovit::fileeditors {
 
 std::function<void(const QString&)>& EditorWarning() {
   static std::function<void(const QString&)> warn = [](const QString& text) {
@@ -957,4 +957,4 @@ int RunEditCod(frame::RunValues& values) {
   return RunEditFileForm(values, EditCod(), [] { return std::make_unique<TFormEditCod>(); });
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::fileeditors

@@ -34,7 +34,7 @@ namespace plovit { class BusWindow; }
 
 namespace plovit::frame { struct RunValues; }
 namespace plovit::gridmenu { class TAssocVIL; }
-namespace plovit::app {
+namespace plovit::fileeditors {
 
 
 // Warnings of the editors (duplicate code, symbol name without a kind …). The
@@ -251,4 +251,4 @@ int RunEditCod(frame::RunValues& values);
 // The editors' Yes/No question: true when the user answers Yes.
 bool Confirmed(const QString& text);
 
-}  // namespace plovit::app
+}  // namespace plovit::fileeditors

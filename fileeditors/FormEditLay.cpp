@@ -23,7 +23,7 @@
 #include "SendMsg.h"
 #include "XStringGrid.h"
 
-namespace plovit::app {
+namespace plovit::fileeditors {
 
 TEditLayState& EditLay() {
   static TEditLayState s;
@@ -436,4 +436,4 @@ int RunEditLay(frame::RunValues& values) {
   return RunEditFileForm(values, EditLay(), [] { return std::make_unique<TFormEditLay>(); });
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::fileeditors

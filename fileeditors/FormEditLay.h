@@ -24,7 +24,7 @@ class TCellEditor;
 namespace plovit { class BusWindow; }
 
 namespace plovit::frame { struct RunValues; }
-namespace plovit::app {
+namespace plovit::fileeditors {
 
 
 struct TEditLayTexts {
@@ -99,4 +99,4 @@ class TFormEditLay : public TEditFileForm {
 void ShowFormEditLay(QWidget* owner, const QString& fileName);
 int RunEditLay(frame::RunValues& values);
 
-}  // namespace plovit::app
+}  // namespace plovit::fileeditors

@@ -172,8 +172,8 @@ void TProcDataModule::SetGridMenuItems(QMenu* ownerMenu, TXStringGrid* grid,
 }
 
 namespace {
-ui::TCooTableOptions CooOptions(const TGridMenuSettings& s) {
-  ui::TCooTableOptions o;
+coordtables::TCooTableOptions CooOptions(const TGridMenuSettings& s) {
+  coordtables::TCooTableOptions o;
   o.StrCoordSysName = s.strCoordSysName;
   o.StrCoordType = s.strCoordType;
   o.CoordType = s.coordType;
@@ -200,7 +200,7 @@ void TProcDataModule::Click(TGridMenuItem item) {
       ui::CloseFindReplaceDialog();
       const bool add = item == gmAddFromFile;
       QString loaded;
-      const bool ok = ui::LoadCooFileIntoGrid(QString(), !add, g, CooOptions(FSettings), add, true, &loaded);
+      const bool ok = coordtables::LoadCooFileIntoGrid(QString(), !add, g, CooOptions(FSettings), add, true, &loaded);
       (add ? GridFileIsAdded : GridFileIsLoaded) = ok;
       if (ok) {
         if (!add) g->AllocFileName = loaded;
@@ -211,7 +211,7 @@ void TProcDataModule::Click(TGridMenuItem item) {
     case gmSaveToFile: {
       ui::CloseFindReplaceDialog();
       QString name = g->AllocFileName;
-      GridFileIsSaved = ui::SaveGridToCooFile(name, g, CooOptions(FSettings));
+      GridFileIsSaved = coordtables::SaveGridToCooFile(name, g, CooOptions(FSettings));
       if (GridFileIsSaved) {
         g->AllocFileName = name;
         g->DoEndUpdate();
@@ -229,20 +229,20 @@ void TProcDataModule::Click(TGridMenuItem item) {
       break;
     // The shared find window and its find next, which offers to start again
     // from the first cell once nothing follows.
-    case gmFind: ui::ShowGridFindDialog(g); break;
-    case gmFindNext: ui::GridFindNext(g); break;
-    case gmReplace: ui::ShowGridReplaceDialog(g); break;
+    case gmFind: coordtables::ShowGridFindDialog(g); break;
+    case gmFindNext: coordtables::GridFindNext(g); break;
+    case gmReplace: coordtables::ShowGridReplaceDialog(g); break;
     case gmRenumPoints:
-      if (ui::AskRenumberGridRows(g, g, FSettings.idxColRenum)) g->DoEndUpdate();
+      if (coordtables::AskRenumberGridRows(g, g, FSettings.idxColRenum)) g->DoEndUpdate();
       break;
     case gmInvColumns:
-      if (ui::AskSwapGridColumns(g, FSettings.invIdxCol1, FSettings.invIdxCol2, FProgress)) g->DoEndUpdate();
+      if (coordtables::AskSwapGridColumns(g, FSettings.invIdxCol1, FSettings.invIdxCol2, FProgress)) g->DoEndUpdate();
       break;
     case gmAutoFitToContents: g->AutoFitToContents(1); break;
     case gmAutoFitToWindow: g->AutoFitToWindow(0, 0); break;
     case gmResize: {
       const int before = g->RowCount();
-      ui::AskGridRowCount(g, g);
+      coordtables::AskGridRowCount(g, g);
       if (g->RowCount() != before) g->DoEndUpdate();
       break;
     }

@@ -218,17 +218,17 @@ void TFormRenFiles::UpdateGridMenu() {
 
 void TFormRenFiles::FindClick() {
   ui::HideColorHint();
-  ui::ShowGridFindDialog(XStringGridFiles);
+  coordtables::ShowGridFindDialog(XStringGridFiles);
 }
 
 void TFormRenFiles::FindNextClick() {
   ui::HideColorHint();
-  ui::GridFindNext(XStringGridFiles);
+  coordtables::GridFindNext(XStringGridFiles);
 }
 
 void TFormRenFiles::ReplaceClick() {
   ui::HideColorHint();
-  ui::ShowGridReplaceDialog(XStringGridFiles);
+  coordtables::ShowGridReplaceDialog(XStringGridFiles);
 }
 
 void TFormRenFiles::CutGridClick() {
@@ -552,7 +552,7 @@ void TFormRenFiles::UpdateButtons() {
 
 void TFormRenFiles::done(int r) {
   ui::HideColorHint();
-  ui::CloseFindDialog();
+  coordtables::CloseFindDialog();
   XStringGridFiles->ForceToStopCellEditing();
   try {
     WriteSettings();

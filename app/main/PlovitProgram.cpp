@@ -40,7 +40,7 @@ void RegisterRunners() {
     const char* code;
     CodeRunner runner;
   } runners[] = {
-      {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
+      {"COD", plovit::fileeditors::RunEditCod},  {"/C", plovit::fileeditors::RunEditCod},     {"LAY", plovit::fileeditors::RunEditLay}, {"/L", plovit::fileeditors::RunEditLay},
       {"MSG", plovit::install::RunMsgIni},   {"/H", plovit::install::RunMsgIni},      {"ABO", plovit::frame::RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},

@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   const QString mode = args.value(0);
   if (mode == QLatin1String("cod") && args.size() == 3) {
-    plovit::app::EditorsIniFile() = args[2];
-    plovit::app::EditCod().fileName = args[1];
-    plovit::app::TFormEditCod form;
+    plovit::fileeditors::EditorsIniFile() = args[2];
+    plovit::fileeditors::EditCod().fileName = args[1];
+    plovit::fileeditors::TFormEditCod form;
     form.show();
     if (!WaitFramed(&form)) std::printf("NOFRAME\n");
     Print(QStringLiteral("FRAME"), form.frameGeometry());
@@ -105,14 +105,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == QLatin1String("type") && args.size() >= 4) {
-    plovit::app::EditorsIniFile() = args[3];
+    plovit::fileeditors::EditorsIniFile() = args[3];
     if (args[1] == QLatin1String("cod")) {
-      plovit::app::EditCod().fileName = args[2];
-      plovit::app::TFormEditCod form;
+      plovit::fileeditors::EditCod().fileName = args[2];
+      plovit::fileeditors::TFormEditCod form;
       return TypeAndSave(form, form.XStringGridCod, form.BtnSave, args.mid(4));
     }
-    plovit::app::EditLay().fileName = args[2];
-    plovit::app::TFormEditLay form;
+    plovit::fileeditors::EditLay().fileName = args[2];
+    plovit::fileeditors::TFormEditLay form;
     return TypeAndSave(form, form.XStringGridLay, form.BtnSave, args.mid(4));
   }
   if (mode == QLatin1String("find") && args.size() >= 2) {

@@ -400,16 +400,16 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
     f.write(text);
   }
   gridmenu::CreateDataModulePLV();
-  EditCod().fileName = cod;
-  EditLay().fileName = lay;
+  fileeditors::EditCod().fileName = cod;
+  fileeditors::EditLay().fileName = lay;
   LayTableLoaded() = false;
   {
-    TFormEditCod c;
+    fileeditors::TFormEditCod c;
     c.resize(c.logicalDpiX() * 640 / 96, c.logicalDpiX() * 300 / 96);
     c.show();
     c.AdaptToStyleAndDpi(c.logicalDpiX());
     FrameShot(c, QDir(dir).filePath(QString("editcod-%1.png").arg(tag)));
-    TFormEditLay l;
+    fileeditors::TFormEditLay l;
     l.resize(l.logicalDpiX() * 760 / 96, l.logicalDpiX() * 240 / 96);
     l.show();
     l.AdaptToStyleAndDpi(l.logicalDpiX());

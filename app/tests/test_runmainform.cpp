@@ -23,17 +23,17 @@ class RunMainFormTest : public plovit::test::CadBehindFixture {
   QString codFile;
   void SetUp() override {
     CadBehindFixture::SetUp();
-    app::EditCod() = app::TEditCodState{};
-    app::EditorsIniFile() = dir.filePath("Plovit.ini");
+    fileeditors::EditCod() = fileeditors::TEditCodState{};
+    fileeditors::EditorsIniFile() = dir.filePath("Plovit.ini");
     codFile = dir.filePath("p.cod");
     QFile f(codFile);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Group>Roads\nR1=Road=10=lin=dash=0\n");
     f.close();
-    app::EditCod().fileName = codFile;
+    fileeditors::EditCod().fileName = codFile;
   }
   void TearDown() override {
-    app::EditCod() = app::TEditCodState{};
+    fileeditors::EditCod() = fileeditors::TEditCodState{};
     CadBehindFixture::TearDown();
   }
 };
@@ -48,9 +48,9 @@ TEST_F(RunMainFormTest, CodeEditorOfTheCadKeepsTheCadRightBehindIt) {
   ASSERT_NE(cad.Handle(), 0u);
   ASSERT_TRUE(RequestPlaceWindow(cad.Handle(), QRect(10, 10, 1200, 800)));
   CadWndParam = cad.Handle();
-  app::EditCod().cadWindow = cad.Handle();
+  fileeditors::EditCod().cadWindow = cad.Handle();
   {
-    app::TFormEditCod form;
+    fileeditors::TFormEditCod form;
     ASSERT_EQ(ui::MainForm(), &form);
     const WindowHandle formWindow = ui::MainFormWindow();
     ASSERT_NE(formWindow, 0u);
@@ -88,8 +88,8 @@ TEST_F(RunMainFormTest, WithoutCadOrWithAMainFormNothingChanges) {
   for (const WindowHandle param : {WindowHandle(0), WindowHandle(0x7FFFFFF0u)}) {
     SCOPED_TRACE(param);
     CadWndParam = param;
-    app::EditCod().cadWindow = param;
-    app::TFormEditCod form;
+    fileeditors::EditCod().cadWindow = param;
+    fileeditors::TFormEditCod form;
     EXPECT_FALSE(frame::MakeRunMainForm(&form, QStringLiteral("TFormEditCod")));
     EXPECT_EQ(ui::MainForm(), nullptr);
     testing::internal::CaptureStderr();

@@ -23,6 +23,7 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
+using namespace plovit::coordtables;
 using namespace plovit::ui;
 
 namespace {

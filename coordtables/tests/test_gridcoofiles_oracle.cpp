@@ -10,7 +10,8 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::ui;
+using namespace plovit::coordtables;
+using namespace plovit::coordtables;
 
 namespace {
 const char* kReader = R"(

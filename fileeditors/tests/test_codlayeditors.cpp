@@ -34,7 +34,8 @@
 #include <QScrollBar>
 
 using namespace plovit;
-using namespace plovit::app;
+using namespace plovit::fileeditors;
+using namespace plovit::fileeditors;
 
 namespace {
 

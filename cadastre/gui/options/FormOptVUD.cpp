@@ -254,9 +254,9 @@ void TFormOptVUD::BuildGridMenu() {
         case 5: g->PasteAndSelect(); break;
         case 6: g->CutSelection(false, false); break;
         case 7: g->SelectAllCells(); break;
-        case 0: ui::ShowGridFindDialog(g); break;
-        case 1: ui::GridFindNext(g); break;
-        case 2: ui::ShowGridReplaceDialog(g); break;
+        case 0: coordtables::ShowGridFindDialog(g); break;
+        case 1: coordtables::GridFindNext(g); break;
+        case 2: coordtables::ShowGridReplaceDialog(g); break;
         default: break;
       }
       g->viewport()->update();
@@ -324,7 +324,7 @@ int TFormOptVUD::ActivePage() const { return stack_->currentIndex(); }
 void TFormOptVUD::ShowPage(int page, bool focusScrollBox) {
   if (page < 0 || page >= kOptVUDPageCount) return;
   HideOptHints();
-  ui::CloseFindDialog();
+  coordtables::CloseFindDialog();
   stack_->setCurrentIndex(page);
   if (focusScrollBox) scroll_[size_t(page)]->setFocus();
 }

@@ -179,9 +179,9 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
                 [this] { ViewTitle(); });
   PopupMenuGrid->addSeparator();
   Find = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-             [this] { ShowGridFindDialog(XStringGridRap); });
+             [this] { coordtables::ShowGridFindDialog(XStringGridRap); });
   FindNext = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi următorul ..."), QKeySequence(Qt::Key_F3),
-                 [this] { GridFindNext(XStringGridRap); });
+                 [this] { coordtables::GridFindNext(XStringGridRap); });
   PopupMenuGrid->addSeparator();
   AutoFitToWindow1 = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Potrivire automată în fereastră"), {}, [this] {
     XStringGridRap->AutoFitToWindow(0, 0);
