@@ -322,6 +322,19 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   int at = int(rows.size()) - 1;
   const bool trimmedNr = kind == rlkCsv;  // the CSV register compares trimmed fields
   while (at >= 0 && (trimmedNr ? NrOf(rows[at]).trimmed() : NrOf(rows[at])) != nrLucr) --at;
+  if (at < 0 && store->WasEmpty()) {
+    // An empty file receives the header and the work's line.
+    bool ok = store->AppendNumber(nrLucr, err) && store->SetValues(int(rows.size()) - 1, prepared, err);
+    if (ok) ok = store->Commit(err);
+    else store->Abort();
+    if (!ok) {
+      ReportError(err);
+      r.Failed = true;
+      return r;
+    }
+    r.Result = 1;
+    return r;
+  }
   if (at < 0) {
     store->Abort();
     return r;

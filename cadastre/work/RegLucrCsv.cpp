@@ -44,6 +44,7 @@ class TCsvStore : public TStore {
     if (FLines.isEmpty()) {
       FLines << JoinCsvFields(FSep, RegLucrCaptions(FCols));
       FChanged = true;
+      FWasEmpty = true;
     }
     for (int i = 1; i < FLines.size(); ++i) FRows << SplitRegLucrCsvLine(FLines[i], FSep);
     for (QStringList& r : FRows)
@@ -52,6 +53,7 @@ class TCsvStore : public TStore {
   }
 
   const QList<QStringList>& Rows() const override { return FRows; }
+  bool WasEmpty() const override { return FWasEmpty; }
 
   bool IsStartRow(int row) const override { return !FLines[row + 1].contains(FSep); }
 
@@ -107,6 +109,7 @@ class TCsvStore : public TStore {
   QChar FSep;
   int FFd = -1;
   bool FChanged = false;
+  bool FWasEmpty = false;
   QStringList FLines;
   QList<QStringList> FRows;
 };
