@@ -5,6 +5,7 @@
 
 #include "FctStr.h"
 #include "RegLucrStores.h"
+#include "RegLucrTexts.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
 
@@ -31,7 +32,7 @@ class TCsvStore : public TStore {
     tableFound = true;
     QFile f;
     if (!f.open(FFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-      err = QStringLiteral("the register %1 cannot be read").arg(FFile);
+      err = cadastre::RegLucrText(cadastre::rltCannotRead, {FFile});
       Abort();
       return false;
     }

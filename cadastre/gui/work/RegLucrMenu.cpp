@@ -1,0 +1,125 @@
+#include "RegLucrMenu.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+#include "FisUtil.h"
+#include "FisUtilDlg.h"
+#include "FormPlace.h"
+#include "MsgBoxes.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "OptVUDLang.h"
+#include "PLVDataModule.h"
+#include "RegLucr.h"
+#include "RegLucrTexts.h"
+#include "VudGlobals.h"
+
+namespace plovit::cadastre::gui {
+
+namespace {
+
+QString& AssociatedRegLucrFile() {
+  static QString file;
+  return file;
+}
+
+QString DefaultChooseFile(QWidget* owner, const QString& startDir) {
+  app::TFileDialogKind kind;
+  if (app::DataModulePLV()) kind = app::DataModulePLV()->CreateDialogRegLucr;
+  else
+    kind.filters = {{QStringLiteral("SQLite"), {QStringLiteral("*.sqlite")}}};
+  return app::TDataModulePLV::Execute(kind, true, owner, startDir.isEmpty() ? QString() : startDir + u'/');
+}
+
+}  // namespace
+
+void InstallRegLucrLangTexts() {
+  SetRegLucrTextSource([](int line) { return documents::OptCapt(line); });
+}
+
+QString RegLucrLangText(int line, const char* def) {
+  const QString t = documents::OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(def) : t;
+}
+
+const QString& RegLucrFile() { return AssociatedRegLucrFile(); }
+
+TRegLucrMenuHooks& RegLucrMenuHooks() {
+  static TRegLucrMenuHooks hooks{
+      DefaultChooseFile,
+      [](QWidget* owner, const QString& caption, const QString& prompt, QString& value) {
+        return ui::InputQueryDlg(owner, caption, prompt, value);
+      },
+      [](const QString& fileName) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+      }};
+  return hooks;
+}
+
+void SetRegLucrFileMenu(QAction* openItem, QAction* explorerItem, const QString& fileName) {
+  AssociatedRegLucrFile() = fileName;
+  const QString name = QFileInfo(fileName).fileName();
+  QString open = RegLucrLangText(kRegLucrLangMenuOpen, "Deschide fişierul asociat „...”");
+  QString explorer = RegLucrLangText(kRegLucrLangMenuExplorer, "Arată în Explorer „...”");
+  if (!name.isEmpty()) {
+    open = FillDots(open, {name});
+    explorer = FillDots(explorer, {name});
+  }
+  if (openItem) openItem->setText(open);
+  if (explorerItem) explorerItem->setText(explorer);
+}
+
+bool CheckRegLucrFile(QWidget* registerButton, bool reportNone) {
+  const QString& file = AssociatedRegLucrFile();
+  if (!file.isEmpty() && QFileInfo(file).isFile()) return true;
+  if (!file.isEmpty())
+    ShowMsgVUD(3030, file);
+  else if (reportNone)
+    ShowMsgVUD(3029);
+  else
+    return false;
+  ui::MoveMouseToControl(registerButton, documents::GMutaMouse, 2);
+  return false;
+}
+
+bool CreateRegLucrFile(QWidget* form, QAction* openItem, QAction* explorerItem, QString& workNr,
+                       const documents::TRegLucrCols& cols, const QString& table, QChar sep) {
+  InstallRegLucrLangTexts();
+  const QString& current = AssociatedRegLucrFile();
+  const QString startDir = current.isEmpty() ? QString() : NearestExistingDir(QFileInfo(current).absolutePath());
+  const QString file = RegLucrMenuHooks().chooseFile(form, startDir);
+  if (file.isEmpty()) return false;
+  QString nr = workNr;
+  if (!RegLucrMenuHooks().input(form, RegLucrLangText(kRegLucrLangInputCaption, "Introduceţi"),
+                                RegLucrLangText(kRegLucrLangInputPrompt, "Numărul de start al lucrărilor:"), nr))
+    return false;
+  if (nr.trimmed().isEmpty()) return false;
+  // Only a register that stands is associated (CreateRegLucr says why not).
+  if (!documents::CreateRegLucr(file, nr, cols, table, sep)) return false;
+  SetRegLucrFileMenu(openItem, explorerItem, file);
+  workNr = nr;
+  return true;
+}
+
+bool OpenRegLucrFile(QWidget* registerButton) {
+  if (!CheckRegLucrFile(registerButton, true)) return false;
+  const QString& file = AssociatedRegLucrFile();
+  if (RegLucrMenuHooks().openFile(file)) return true;
+  const QString text =
+      FillDots(RegLucrLangText(kRegLucrLangOpenFailed, "The file „...” cannot be opened: no program of the desktop "
+                                                       "opens files of this kind."),
+               {file});
+  MsgSink().ShowErrMsg(text, true, false, true);
+  return false;
+}
+
+bool ShowRegLucrFileInExplorer(QWidget* registerButton) {
+  if (!CheckRegLucrFile(registerButton, true)) return false;
+  return ShowInExplorer(AssociatedRegLucrFile(), true);
+}
+
+}  // namespace plovit::cadastre::gui
