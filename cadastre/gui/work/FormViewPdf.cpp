@@ -338,11 +338,13 @@ void TFormViewPdf::SetDocking(QWidget* dockingPanel) {
     l->setContentsMargins(0, 0, 0, 0);
   }
   const bool changed = FDockSite != dockingPanel;
+  FMovingSite = true;
   setParent(dockingPanel, Qt::Widget);
   dockingPanel->layout()->addWidget(this);
   FDockSite = dockingPanel;
   SetBorderIcons();
   show();
+  FMovingSite = false;
   if (changed) ReloadLastFile();
 }
 
@@ -352,10 +354,12 @@ void TFormViewPdf::SetUndocking() {
   const ui::TRect site = ui::ControlScreenBounds(FDockSite);
   if (FDockSite->layout()) FDockSite->layout()->removeWidget(this);
   FDockSite = nullptr;
+  FMovingSite = true;
   setParent(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   SetBorderIcons();
   if (!site.IsEmpty()) setGeometry(site.ToQRect());
   show();
+  FMovingSite = false;
   ReloadLastFile();
 }
 
@@ -378,7 +382,8 @@ void TFormViewPdf::SetFormPosition(QWidget* userControl) {
 
 void TFormViewPdf::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  if (e->spontaneous()) return;
+  // Moving between the dock site and the screen hides it for a moment.
+  if (e->spontaneous() || FMovingSite) return;
   ClearViewer();
   if (!IsDocked() && ui::MainForm()) FPosition = ui::GetFormOffsetFromControl(this, ui::MainForm());
   if (FAfterHideEvent) FAfterHideEvent();

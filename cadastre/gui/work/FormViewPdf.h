@@ -117,6 +117,7 @@ class TFormViewPdf : public QWidget {
   bool FShowAcroToolBar = true;
   bool FIsLoadingProc = false;
   bool FWide = false;
+  bool FMovingSite = false;
 };
 
 // The one viewer of the process (null before the first ShowFormViewPdf).
