@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
@@ -27,12 +28,22 @@ QString& AssociatedRegLucrFile() {
   return file;
 }
 
+// The create dialog of the data module. It asks no overwrite question of its
+// own: creating the register asks it (and keeps the file on No).
 QString DefaultChooseFile(QWidget* owner, const QString& startDir) {
   app::TFileDialogKind kind;
   if (app::DataModulePLV()) kind = app::DataModulePLV()->CreateDialogRegLucr;
   else
     kind.filters = {{QStringLiteral("SQLite"), {QStringLiteral("*.sqlite")}}};
-  return app::TDataModulePLV::Execute(kind, true, owner, startDir.isEmpty() ? QString() : startDir + u'/');
+  QFileDialog dlg(owner, kind.title, startDir, kind.QtFilter());
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QString ext = kind.defaultExt;
+  ext.remove(QStringLiteral("*."));
+  dlg.setDefaultSuffix(ext);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+  return dlg.selectedFiles().first();
 }
 
 }  // namespace
