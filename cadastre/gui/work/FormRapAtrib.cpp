@@ -19,6 +19,7 @@
 #include "MyIniFis.h"
 #include "ProgramPaths.h"
 #include "RegLucrMenu.h"
+#include "VclStyles.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -51,6 +52,8 @@ TFormRapAtrib::TFormRapAtrib(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormRapAtrib"));
   setWindowTitle(AtribTxt(kRapAtribLangCaption, "Raport atribute text"));
   setSizeGripEnabled(true);
+  // The visual style of the settings ("General setting", "VclStyle").
+  if (const QString style = ui::PendingStyleName(); !style.isEmpty()) ui::ApplyVclStyle(this, style);
   QFont optFont = font();
   app::IniFonts().SetFontToOpt(optFont);
   setFont(optFont);
