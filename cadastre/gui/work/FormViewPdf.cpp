@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -405,7 +406,26 @@ void TFormViewPdf::mousePressEvent(QMouseEvent* e) {
 }
 
 bool TFormViewPdf::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == PanelTop && e->type() == QEvent::MouseButtonPress) ReleasePdfHint();
+  if (watched == PanelTop && e->type() == QEvent::MouseButtonPress) {
+    ReleasePdfHint();
+    const auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() == Qt::LeftButton) FDragStart = me->globalPosition().toPoint();
+  }
+  if (watched == PanelTop && e->type() == QEvent::MouseButtonRelease) FDragStart.reset();
+  // Dragging the docked viewer by its top panel floats it under the pointer.
+  if (watched == PanelTop && e->type() == QEvent::MouseMove && FDragStart && IsDocked() && Dockable->isChecked()) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    const QPoint now = me->globalPosition().toPoint();
+    if ((now - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+      const QPoint grip = PanelTop->mapFromGlobal(*FDragStart);
+      FDragStart.reset();
+      if (FDockingPanelChk) FDockingPanelChk->setEnabled(false);
+      SetUndocking();
+      move(now - grip);
+      if (FDockingPanelChk) FDockingPanelChk->setEnabled(true);
+      return true;
+    }
+  }
   if (watched == PanelAcroPdfView && e->type() == QEvent::Resize && FMyHintMsgPdf->isVisible()) PlaceHint();
   if (FView && watched == FView->viewport() && e->type() == QEvent::ContextMenu) {
     ReleasePdfHint();

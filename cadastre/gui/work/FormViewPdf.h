@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QBuffer;
@@ -118,6 +119,7 @@ class TFormViewPdf : public QWidget {
   bool FIsLoadingProc = false;
   bool FWide = false;
   bool FMovingSite = false;
+  std::optional<QPoint> FDragStart;  // the left button went down on the top panel
 };
 
 // The one viewer of the process (null before the first ShowFormViewPdf).

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -240,4 +242,28 @@ TEST_F(ViewerFixture, AWideWindowShowsThePageAt100AndFloatingReloads) {
   const QString settings = test::PyIniSection(ViewPdfSettingsFile(), QStringLiteral("FormViewPdf setting"));
   EXPECT_TRUE(settings.contains(QStringLiteral("Dockable=0"))) << settings.toStdString();
   EXPECT_TRUE(settings.contains(QStringLiteral("Width="))) << settings.toStdString();
+}
+
+TEST_F(ViewerFixture, DraggingTheDockedViewerFloatsItAndReloadsTheFile) {
+  TFormViewPdf* v = Show();
+  v->OpenPdfFile(pdf, QString());
+  ASSERT_TRUE(v->IsDocked());
+  QWidget* top = v->PanelTop;
+  const QPoint from = top->rect().center();
+  auto send = [top](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, top->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(top, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  send(QEvent::MouseMove, from + QPoint(1, 0), Qt::LeftButton);
+  EXPECT_TRUE(v->IsDocked()) << "a move shorter than the drag distance";
+  const QPoint far = from + QPoint(60, 40);
+  const QPoint farGlobal = top->mapToGlobal(far);
+  send(QEvent::MouseMove, far, Qt::LeftButton);
+  EXPECT_FALSE(v->IsDocked());
+  EXPECT_TRUE(v->isWindow());
+  EXPECT_EQ(v->LastFileName(), pdf);
+  EXPECT_EQ(v->Document()->status(), QPdfDocument::Status::Ready);
+  EXPECT_EQ(v->pos(), farGlobal - from);
 }
