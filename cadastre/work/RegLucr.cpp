@@ -24,10 +24,8 @@
 #include "RegLucrTexts.h"
 #include "SafeSave.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-using cadastre::GetMsgVUD;
-using cadastre::ShowMsgVUD;
 
 namespace {
 
@@ -451,4 +449,4 @@ void UnlockRegisterFile(int fd) {
 
 }  // namespace reglucr
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -20,7 +20,7 @@
 #include "RtfToPdf.h"
 #include "SafeSave.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -71,7 +71,7 @@ bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QS
         err = cadastre::RegLucrText(cadastre::rltCannotRead, {fileName});
         return false;
       }
-      TOfficeConverter conv;
+      documents::TOfficeConverter conv;
       if (!conv.Convert({copy}, dir, QStringLiteral("xlsx"), {}, &err) || !QFileInfo(out).isFile()) {
         if (err.isEmpty()) err = cadastre::RegLucrText(cadastre::rltOfficeNoConvert, {fileName});
         return false;
@@ -159,4 +159,4 @@ QString CopyRegLucrToSqlite(const QString& fileName, const TRegLucrCols& cols, c
   return target;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

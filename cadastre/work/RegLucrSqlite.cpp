@@ -12,7 +12,7 @@
 #include "RegLucrStores.h"
 #include "RegLucrTexts.h"
 
-namespace plovit::documents::reglucr {
+namespace plovit::cadastre::reglucr {
 
 namespace {
 
@@ -241,4 +241,4 @@ bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLu
   return ok;
 }
 
-}  // namespace plovit::documents::reglucr
+}  // namespace plovit::cadastre::reglucr

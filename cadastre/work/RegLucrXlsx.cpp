@@ -20,7 +20,7 @@
 #include "RegLucrTexts.h"
 #include "ZipArchive.h"
 
-namespace plovit::documents::reglucr {
+namespace plovit::cadastre::reglucr {
 
 namespace {
 
@@ -314,4 +314,4 @@ bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucr
   return true;
 }
 
-}  // namespace plovit::documents::reglucr
+}  // namespace plovit::cadastre::reglucr

@@ -40,10 +40,11 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::test::probe;
 
 namespace {
 
-using namespace plovit::test::probe;
 
 // The room a control gives its text, and the text.
 void Report(QWidget* form, QWidget* w) {
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type-year"))
     return TypeYear(QString::fromLocal8Bit(argv[2]));
   if (argc < 4) return 2;
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
   FormIntUISettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
   const QString which = QString::fromLocal8Bit(argv[2]);
