@@ -349,7 +349,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   // units grid and of the totals row.
   // Off, Tab moves the focus on to the next control.
   for (TXStringGrid* grid : {g, t}) {
-    if (documents::GAccGridTab) grid->Options |= goTabs;
+    if (cadastre::GAccGridTab) grid->Options |= goTabs;
     else grid->Options &= ~unsigned(goTabs);
   }
   // Ctrl+S in the totals row copies its selected cells.
@@ -703,7 +703,7 @@ void TFormIntUI::ApplyFault(const TUnitFault& f) {
   // The focus goes to the control to correct and, with the pointer-guidance
   // option on, the pointer onto it: the faulty cell, the add-row button
   // (a single row) or the ">" button (no common part).
-  const bool move = documents::GMutaMouse;
+  const bool move = cadastre::GMutaMouse;
   if (f.onCommonParts) {
     ListChosen->setFocus(Qt::OtherFocusReason);
     ui::MoveMouseToControl(ButtonAddOne, move, 2);

@@ -34,7 +34,7 @@ constexpr int kAtribDesignWidths[kCols] = {35, 50, 180, 710};
 
 QString AtribSettingsFileName() {
   if (!RapAtribSettingsFile().isEmpty()) return RapAtribSettingsFile();
-  return app::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
 }
 
 QString AtribTxt(int line, const char* def) { return RegLucrLangText(line, def); }
@@ -55,7 +55,7 @@ TFormRapAtrib::TFormRapAtrib(QWidget* owner) : QDialog(owner) {
   // The visual style of the settings ("General setting", "VclStyle").
   if (const QString style = ui::PendingStyleName(); !style.isEmpty()) ui::ApplyVclStyle(this, style);
   QFont optFont = font();
-  app::IniFonts().SetFontToOpt(optFont);
+  frame::IniFonts().SetFontToOpt(optFont);
   setFont(optFont);
   auto* v = new QVBoxLayout(this);
   XStringGridAtrib = new TXStringGrid(this);
@@ -68,7 +68,7 @@ TFormRapAtrib::TFormRapAtrib(QWidget* owner) : QDialog(owner) {
   g->OptionsEx = goExMultiLine;
   g->SetNumberingForCol(colNr);
   QFont rap = g->font();
-  app::IniFonts().SetFontToRap(rap);
+  frame::IniFonts().SetFontToRap(rap);
   QFont header = rap;
   if (header.pointSize() > 0) header.setPointSize(header.pointSize() + 1);
   for (int c = 0; c < kCols; ++c) {

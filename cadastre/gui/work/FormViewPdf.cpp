@@ -46,7 +46,7 @@ QPointer<TFormViewPdf>& ViewInstance() {
 
 QString ViewSettingsFileName() {
   if (!ViewPdfSettingsFile().isEmpty()) return ViewPdfSettingsFile();
-  return app::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
 }
 
 QString ViewTxt(int line, const char* def) { return RegLucrLangText(line, def); }

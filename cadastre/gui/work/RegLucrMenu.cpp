@@ -31,8 +31,8 @@ QString& AssociatedRegLucrFile() {
 // The create dialog of the data module. It asks no overwrite question of its
 // own: creating the register asks it (and keeps the file on No).
 QString DefaultChooseFile(QWidget* owner, const QString& startDir) {
-  app::TFileDialogKind kind;
-  if (app::DataModulePLV()) kind = app::DataModulePLV()->CreateDialogRegLucr;
+  gridmenu::TFileDialogKind kind;
+  if (gridmenu::DataModulePLV()) kind = gridmenu::DataModulePLV()->CreateDialogRegLucr;
   else
     kind.filters = {{QStringLiteral("SQLite"), {QStringLiteral("*.sqlite")}}};
   QFileDialog dlg(owner, kind.title, startDir, kind.QtFilter());
@@ -49,11 +49,11 @@ QString DefaultChooseFile(QWidget* owner, const QString& startDir) {
 }  // namespace
 
 void InstallRegLucrLangTexts() {
-  SetRegLucrTextSource([](int line) { return documents::OptCapt(line); });
+  SetRegLucrTextSource([](int line) { return cadastre::OptCapt(line); });
 }
 
 QString RegLucrLangText(int line, const char* def) {
-  const QString t = documents::OptCapt(line);
+  const QString t = cadastre::OptCapt(line);
   return t.isEmpty() ? QString::fromUtf8(def) : t;
 }
 
@@ -93,12 +93,12 @@ bool CheckRegLucrFile(QWidget* registerButton, bool reportNone) {
     ShowMsgVUD(3029);
   else
     return false;
-  ui::MoveMouseToControl(registerButton, documents::GMutaMouse, 2);
+  ui::MoveMouseToControl(registerButton, cadastre::GMutaMouse, 2);
   return false;
 }
 
 bool CreateRegLucrFile(QWidget* form, QAction* openItem, QAction* explorerItem, QString& workNr,
-                       const documents::TRegLucrCols& cols, const QString& table, QChar sep) {
+                       const cadastre::TRegLucrCols& cols, const QString& table, QChar sep) {
   InstallRegLucrLangTexts();
   const QString& current = AssociatedRegLucrFile();
   const QString startDir = current.isEmpty() ? QString() : NearestExistingDir(QFileInfo(current).absolutePath());
@@ -110,7 +110,7 @@ bool CreateRegLucrFile(QWidget* form, QAction* openItem, QAction* explorerItem, 
     return false;
   if (nr.trimmed().isEmpty()) return false;
   // Only a register that stands is associated (CreateRegLucr says why not).
-  if (!documents::CreateRegLucr(file, nr, cols, table, sep)) return false;
+  if (!cadastre::CreateRegLucr(file, nr, cols, table, sep)) return false;
   SetRegLucrFileMenu(openItem, explorerItem, file);
   workNr = nr;
   return true;

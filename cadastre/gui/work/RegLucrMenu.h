@@ -58,7 +58,7 @@ TRegLucrMenuHooks& RegLucrMenuHooks();
 // Cancelling either dialog, or a register that was not created, changes
 // nothing. True when a register was created.
 bool CreateRegLucrFile(QWidget* form, QAction* openItem, QAction* explorerItem, QString& workNr,
-                       const documents::TRegLucrCols& cols, const QString& table, QChar sep);
+                       const cadastre::TRegLucrCols& cols, const QString& table, QChar sep);
 
 // "Open the associated file": the check, then the file in the desktop's
 // program for it (a failure is said).

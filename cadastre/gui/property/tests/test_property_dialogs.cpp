@@ -398,7 +398,7 @@ TEST_F(PropertyDialogs, TotalsRowCopiesWithCtrlSAndTabFollowsTheOption) {
             t->Cells(utcSconstr, 0) + u'\t' + t->Cells(utcSutila - 1, 0) + u'\t' + t->Cells(utcSutila, 0));
   EXPECT_FALSE(t->Options & goTabs);
   EXPECT_FALSE(form.XStringGridUI->Options & goTabs);
-  documents::GAccGridTab = true;
+  cadastre::GAccGridTab = true;
   TFormIntUI tabbed(nullptr);
   EXPECT_TRUE(tabbed.XStringGridUI->Options & goTabs);
   EXPECT_TRUE(tabbed.XStringGridTotal->Options & goTabs);
@@ -423,7 +423,7 @@ TEST_F(PropertyDialogs, AResolutionChangeAppliesTheSizesAgain) {
 }
 
 TEST_F(PropertyDialogs, TheFaultyControlGetsTheFocusAndThePointer) {
-  documents::GMutaMouse = true;
+  cadastre::GMutaMouse = true;
   // Duplicate identifiers: the second row's identifier cell.
   TFormIntUI form(nullptr);
   form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1,
@@ -458,7 +458,7 @@ TEST_F(PropertyDialogs, TheFaultyControlGetsTheFocusAndThePointer) {
   EXPECT_EQ(QCursor::pos(),
             none.ButtonAddOne->mapToGlobal(QPoint(none.ButtonAddOne->width() / 2, none.ButtonAddOne->height() / 2)));
   // Without the pointer guidance the pointer stays where it is.
-  documents::GMutaMouse = false;
+  cadastre::GMutaMouse = false;
   QCursor::setPos(3, 3);
   EXPECT_FALSE(form.CheckUnits());
   EXPECT_EQ(QCursor::pos(), QPoint(3, 3));
@@ -479,7 +479,7 @@ TEST_F(PropertyDialogs, AnEmptyIdentifierStartsAsTheRowNumber) {
 }
 
 TEST_F(PropertyDialogs, TheYearIsAYearPickerAndReadOnlyAreasTakeTheStyle) {
-  documents::SetTextSeparators(QStringLiteral(" "), QStringLiteral(","), QString(), QString(), QString());
+  cadastre::SetTextSeparators(QStringLiteral(" "), QStringLiteral(","), QString(), QString(), QString());
   TFormMakeMentConstr form(nullptr);
   form.Preset(1, 0, QStringLiteral("120.5"), QStringLiteral("0"));
   EXPECT_EQ(form.DateAn->displayFormat(), QStringLiteral("yyyy"));

@@ -50,7 +50,7 @@ struct MenuFixture : ::testing::Test {
       value = typed;
       return confirm;
     };
-    return CreateRegLucrFile(nullptr, &open, &explorer, workNr, documents::TOptRegLucr().RegLucrCols,
+    return CreateRegLucrFile(nullptr, &open, &explorer, workNr, cadastre::TOptRegLucr().RegLucrCols,
                              QStringLiteral("Registru_lucrari"), u';');
   }
 };
@@ -71,7 +71,7 @@ TEST_F(MenuFixture, TheCheckSaysWhatIsMissingAndPointsAtTheButton) {
   QPushButton button(QStringLiteral("Registru"));
   button.setGeometry(200, 150, 120, 30);
   button.show();
-  documents::GMutaMouse = true;
+  cadastre::GMutaMouse = true;
   // No file: 3029 for the menu commands, nothing for the save of a work.
   EXPECT_FALSE(CheckRegLucrFile(&button, false));
   EXPECT_TRUE(sink.shown.isEmpty());
@@ -89,11 +89,11 @@ TEST_F(MenuFixture, TheCheckSaysWhatIsMissingAndPointsAtTheButton) {
   EXPECT_FALSE(OpenRegLucrFile(&button));
   EXPECT_TRUE(opened.isEmpty());
   // Without pointer guidance the pointer stays.
-  documents::GMutaMouse = false;
+  cadastre::GMutaMouse = false;
   QCursor::setPos(5, 5);
   CheckRegLucrFile(&button, true);
   EXPECT_EQ(QCursor::pos(), QPoint(5, 5));
-  documents::GMutaMouse = true;
+  cadastre::GMutaMouse = true;
 }
 
 TEST_F(MenuFixture, CreateAsksTheStartNumberAndAssociatesOnlyWhatItMade) {
@@ -112,7 +112,7 @@ TEST_F(MenuFixture, CreateAsksTheStartNumberAndAssociatesOnlyWhatItMade) {
   EXPECT_EQ(workNr, QStringLiteral("2026/100"));
   EXPECT_EQ(RegLucrFile(), file);
   EXPECT_EQ(open.text(), QString::fromUtf8("Deschide fişierul asociat „registru.csv”"));
-  EXPECT_EQ(documents::AllocNrLucrInRegLucr(file, documents::TOptRegLucr().RegLucrCols,
+  EXPECT_EQ(cadastre::AllocNrLucrInRegLucr(file, cadastre::TOptRegLucr().RegLucrCols,
                                             QStringLiteral("Registru_lucrari"), u';', 1)
                 .NrLucr,
             QStringLiteral("2026/100"));
@@ -146,15 +146,15 @@ TEST(RegLucrTexts, TheReportsAndErrorsFollowTheLanguageFile) {
   using namespace plovit::cadastre;
   // Built in: the reports in Romanian, the errors in English.
   SetRegLucrTextSource({});
-  EXPECT_EQ(documents::RegLucrSaveText(1, QStringLiteral("15")),
+  EXPECT_EQ(cadastre::RegLucrSaveText(1, QStringLiteral("15")),
             QString::fromUtf8("În registrul de lucrări a fost adăugată lucrarea cu numărul: 15"));
   EXPECT_EQ(RegLucrText(rltHeld, {QStringLiteral("/r.csv")}), QStringLiteral("the register /r.csv is held by another program"));
   for (const char* lng : {"english", "romana"}) {
-    app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
-    ASSERT_TRUE(app::LangFile().Loaded());
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-%1.lng").arg(QLatin1String(lng)));
+    ASSERT_TRUE(frame::LangFile().Loaded());
     InstallRegLucrLangTexts();
     const bool en = QLatin1String(lng) == QLatin1String("english");
-    EXPECT_EQ(documents::RegLucrAllocText(QStringLiteral("2026/100")),
+    EXPECT_EQ(cadastre::RegLucrAllocText(QStringLiteral("2026/100")),
               en ? QStringLiteral("The new work number allocated in the works register for this work: 2026/100")
                  : QString::fromUtf8("Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de "
                                      "lucrare: 2026/100"));
@@ -168,8 +168,8 @@ TEST(RegLucrTexts, TheReportsAndErrorsFollowTheLanguageFile) {
                  : QString::fromUtf8("registrul /r.csv este ţinut de un alt program"));
     // Every line of the register has a text in the file.
     for (int id = 0; id < rltTextCount; ++id)
-      EXPECT_FALSE(documents::OptCapt(kRegLucrLangFirst + id).isEmpty()) << lng << " line " << kRegLucrLangFirst + id;
+      EXPECT_FALSE(cadastre::OptCapt(kRegLucrLangFirst + id).isEmpty()) << lng << " line " << kRegLucrLangFirst + id;
   }
   SetRegLucrTextSource({});
-  app::LangFile() = app::TLangFile();
+  frame::LangFile() = frame::TLangFile();
 }

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type-rapatrib"))
     return TypeIntoReport(QString::fromLocal8Bit(argv[2]));
   if (argc < 4) return 2;
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   const QString which = QString::fromLocal8Bit(argv[2]), png = QString::fromLocal8Bit(argv[3]);
   if (which == QLatin1String("viewpdf")) return ShowViewer(png);
   if (which == QLatin1String("rapatrib")) return ShowReport(png);
