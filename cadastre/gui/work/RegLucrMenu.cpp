@@ -72,6 +72,9 @@ TRegLucrMenuHooks& RegLucrMenuHooks() {
 }
 
 void SetRegLucrFileMenu(QAction* openItem, QAction* explorerItem, const QString& fileName) {
+  // An editor sets its menu up first: from then on the register's reports
+  // follow the language file.
+  InstallRegLucrLangTexts();
   AssociatedRegLucrFile() = fileName;
   const QString name = QFileInfo(fileName).fileName();
   QString open = RegLucrLangText(kRegLucrLangMenuOpen, "Deschide fişierul asociat „...”");

@@ -30,7 +30,8 @@ QString RegLucrLangText(int line, const char* def);
 // The associated register file of the process (empty when none).
 const QString& RegLucrFile();
 
-// Makes the file the associated one (empty: no association) and sets the
+// Makes the file the associated one (empty: no association), makes the
+// register's texts follow the language file, and sets the
 // captions of the two items ("…" filled with the file's name without its
 // folder; with no file the texts as they stand). Either item may be null.
 void SetRegLucrFileMenu(QAction* openItem, QAction* explorerItem, const QString& fileName);
