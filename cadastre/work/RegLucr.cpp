@@ -21,6 +21,7 @@
 #include "MsgVUD.h"
 #include "PrivateDir.h"
 #include "RegLucrStores.h"
+#include "RegLucrTexts.h"
 #include "SafeSave.h"
 
 namespace plovit::cadastre {
@@ -55,18 +56,13 @@ bool WaitRegisterFree(const QString& fileName) {
 // copy's path when it was made.
 QString ReportReadOnlyKind(const QString& fileName, const TRegLucrCols& cols, const QString& table) {
   const QString target = QFileInfo(fileName).completeBaseName() + QStringLiteral(".sqlite");
-  const QString text =
-      QStringLiteral("The register „%1” is an Access or Excel 97-2003 file, which is only read here: nothing "
-                     "was written.\r\nCopy it into a new SQLite register „%2” beside it?")
-          .arg(fileName, target);
+  const QString text = cadastre::RegLucrText(cadastre::rltReadOnlyOffer, {fileName, target});
   if (MsgSink().ShowConfirmMsg(text, true, false, false, false) != mrYes) return QString();
   QString err;
   const QString copied = CopyRegLucrToSqlite(fileName, cols, table, err);
   if (copied.isEmpty()) ReportError(err);
   else
-    MsgSink().ShowInfoMsg(QStringLiteral("The register was copied into „%1”; associate it to number and save works.")
-                              .arg(copied),
-                          true, false, false);
+    MsgSink().ShowInfoMsg(cadastre::RegLucrText(cadastre::rltCopied, {copied}), true, false, false);
   return copied;
 }
 
@@ -165,16 +161,15 @@ bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLu
                    const QString& table, QChar sep) {
   const int kind = GetRegLucrFileType(fileName);
   if (kind == rlkNone) {
-    ReportError(QStringLiteral("„%1” is not a register kind (.sqlite, .csv, .xlsx)").arg(fileName));
+    ReportError(cadastre::RegLucrText(cadastre::rltNotAKind, {fileName}));
     return false;
   }
   if (IsRegLucrKindReadOnly(kind)) {
-    ReportError(QStringLiteral("„%1”: Access and Excel 97-2003 registers are only read here; create a .sqlite, .xlsx "
-                               "or .csv register").arg(fileName));
+    ReportError(cadastre::RegLucrText(cadastre::rltReadOnlyCreate, {fileName}));
     return false;
   }
   if (RegLucrCaptions(cols).isEmpty()) {
-    ReportError(QStringLiteral("the register has no used column"));
+    ReportError(cadastre::RegLucrText(cadastre::rltNoUsedColumn));
     return false;
   }
   if (QFileInfo::exists(fileName)) {
@@ -203,7 +198,7 @@ bool CreateRegLucr(const QString& fileName, const QString& startNr, const TRegLu
     if (ok) {
       QFile f(tmp);
       if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-      if (bytes.isEmpty()) err = QStringLiteral("the new register %1 cannot be read").arg(tmp);
+      if (bytes.isEmpty()) err = cadastre::RegLucrText(cadastre::rltNewUnreadable, {tmp});
     }
     QFile::remove(tmp);
     if (!err.isEmpty()) {
@@ -320,6 +315,19 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   int at = int(rows.size()) - 1;
   const bool trimmedNr = kind == rlkCsv;  // the CSV register compares trimmed fields
   while (at >= 0 && (trimmedNr ? NrOf(rows[at]).trimmed() : NrOf(rows[at])) != nrLucr) --at;
+  if (at < 0 && store->WasEmpty()) {
+    // An empty file receives the header and the work's line.
+    bool ok = store->AppendNumber(nrLucr, err) && store->SetValues(int(rows.size()) - 1, prepared, err);
+    if (ok) ok = store->Commit(err);
+    else store->Abort();
+    if (!ok) {
+      ReportError(err);
+      r.Failed = true;
+      return r;
+    }
+    r.Result = 1;
+    return r;
+  }
   if (at < 0) {
     store->Abort();
     return r;
@@ -341,11 +349,7 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
   else store->Abort();
   if (!ok) {
     if (err.contains(QLatin1String("is not a valid")))
-      ShowMsgVUD(300, err,
-                 QStringLiteral("\r\n\r\nIndiciu: Posibil ca ordinea coloanelor să fie diferită. Verificaţi "
-                                "ordinea coloanelor în tabelul bazei de date şi în lista cu coloanele din "
-                                "secţiunea \"Registru lucrări\" de la \"Opţiuni generare documente "
-                                "cadastrale\"."));
+      ShowMsgVUD(300, err, cadastre::RegLucrText(cadastre::rltColumnOrderHint));
     else
       ReportError(err);
     r.Failed = true;
@@ -357,16 +361,13 @@ TRegLucrSave SaveLucrInRegLucr(const QString& fileName, const QString& nrLucr, c
 
 // ---- reports
 
-QString RegLucrAllocText(const QString& nrLucr) {
-  return QStringLiteral("Pentru această lucrare a fost alocat în registrul de lucrări numărul nou de lucrare: ") +
-         nrLucr;
-}
+QString RegLucrAllocText(const QString& nrLucr) { return cadastre::RegLucrText(cadastre::rltAllocated, {nrLucr}); }
 
 QString RegLucrSaveText(int result, const QString& nrLucr) {
   switch (result) {
-    case 1: return QStringLiteral("În registrul de lucrări a fost adăugată lucrarea cu numărul: ") + nrLucr;
-    case 2: return QStringLiteral("În registrul de lucrări a fost actualizată lucrarea cu numărul: ") + nrLucr;
-    case 3: return QStringLiteral("În registrul de lucrări nu necesită actualizare lucrarea cu numărul: ") + nrLucr;
+    case 1: return cadastre::RegLucrText(cadastre::rltAdded, {nrLucr});
+    case 2: return cadastre::RegLucrText(cadastre::rltUpdated, {nrLucr});
+    case 3: return cadastre::RegLucrText(cadastre::rltUnchanged, {nrLucr});
     default: return QString();
   }
 }
@@ -417,8 +418,7 @@ int LockRegisterFile(const QString& fileName, QString& err) {
   for (int tries = 0; tries < kLockTries; ++tries) {
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-      err = QStringLiteral("the register %1 cannot be opened: %2")
-                .arg(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+      err = cadastre::RegLucrText(cadastre::rltCannotOpen, {fileName, QString::fromLocal8Bit(std::strerror(errno))});
       return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -434,13 +434,12 @@ int LockRegisterFile(const QString& fileName, QString& err) {
     const int e = errno;
     ::close(fd);
     if (e != EWOULDBLOCK) {
-      err = QStringLiteral("the register %1 cannot be locked: %2")
-                .arg(fileName, QString::fromLocal8Bit(std::strerror(e)));
+      err = cadastre::RegLucrText(cadastre::rltCannotLock, {fileName, QString::fromLocal8Bit(std::strerror(e))});
       return -1;
     }
     ::usleep(useconds_t(kLockStepMs) * 1000);
   }
-  err = QStringLiteral("the register %1 is held by another program").arg(fileName);
+  err = cadastre::RegLucrText(cadastre::rltHeld, {fileName});
   return -1;
 }
 

@@ -124,6 +124,8 @@ class TStore {
   // with the error in err. tableFound false: the file holds no such table.
   virtual bool Open(QString& err, bool& tableFound) = 0;
   virtual const QList<QStringList>& Rows() const = 0;
+  // The file held nothing at all (a CSV register: not even the header).
+  virtual bool WasEmpty() const { return false; }
   // The start row of a new register: it holds only the number and was never
   // handed out (CSV: a bare number line; SQLite: every other field NULL; xlsx:
   // the number cell alone). Allocated rows hold empty fields instead.

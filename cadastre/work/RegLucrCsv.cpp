@@ -5,6 +5,7 @@
 
 #include "FctStr.h"
 #include "RegLucrStores.h"
+#include "RegLucrTexts.h"
 #include "SafeSave.h"
 #include "UtilStream.h"
 
@@ -31,7 +32,7 @@ class TCsvStore : public TStore {
     tableFound = true;
     QFile f;
     if (!f.open(FFd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-      err = QStringLiteral("the register %1 cannot be read").arg(FFile);
+      err = cadastre::RegLucrText(cadastre::rltCannotRead, {FFile});
       Abort();
       return false;
     }
@@ -44,6 +45,7 @@ class TCsvStore : public TStore {
     if (FLines.isEmpty()) {
       FLines << JoinCsvFields(FSep, RegLucrCaptions(FCols));
       FChanged = true;
+      FWasEmpty = true;
     }
     for (int i = 1; i < FLines.size(); ++i) FRows << SplitRegLucrCsvLine(FLines[i], FSep);
     for (QStringList& r : FRows)
@@ -52,6 +54,7 @@ class TCsvStore : public TStore {
   }
 
   const QList<QStringList>& Rows() const override { return FRows; }
+  bool WasEmpty() const override { return FWasEmpty; }
 
   bool IsStartRow(int row) const override { return !FLines[row + 1].contains(FSep); }
 
@@ -107,6 +110,7 @@ class TCsvStore : public TStore {
   QChar FSep;
   int FFd = -1;
   bool FChanged = false;
+  bool FWasEmpty = false;
   QStringList FLines;
   QList<QStringList> FRows;
 };

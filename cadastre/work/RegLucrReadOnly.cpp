@@ -16,6 +16,7 @@
 #include "MsgSink.h"
 #include "PrivateDir.h"
 #include "RegLucrStores.h"
+#include "RegLucrTexts.h"
 #include "RtfToPdf.h"
 #include "SafeSave.h"
 
@@ -39,7 +40,7 @@ bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QS
   err.clear();
   const int kind = GetRegLucrFileType(fileName);
   if (!QFileInfo(fileName).isFile()) {
-    err = QStringLiteral("the register %1 does not exist").arg(fileName);
+    err = cadastre::RegLucrText(cadastre::rltMissing, {fileName});
     return false;
   }
   std::unique_ptr<reglucr::TStore> store;
@@ -47,7 +48,7 @@ bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QS
   if (!IsRegLucrKindReadOnly(kind)) {
     store = reglucr::MakeStore(kind, fileName, cols, table, u';');
     if (!store) {
-      err = QStringLiteral("„%1” is not a register kind").arg(fileName);
+      err = cadastre::RegLucrText(cadastre::rltNotAKindRead, {fileName});
       return false;
     }
   } else {
@@ -67,12 +68,12 @@ bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QS
       QFile::remove(copy);
       QFile::remove(out);
       if (!QFile::copy(fileName, copy)) {
-        err = QStringLiteral("the register %1 cannot be read").arg(fileName);
+        err = cadastre::RegLucrText(cadastre::rltCannotRead, {fileName});
         return false;
       }
       documents::TOfficeConverter conv;
       if (!conv.Convert({copy}, dir, QStringLiteral("xlsx"), {}, &err) || !QFileInfo(out).isFile()) {
-        if (err.isEmpty()) err = QStringLiteral("LibreOffice did not convert %1").arg(fileName);
+        if (err.isEmpty()) err = cadastre::RegLucrText(cadastre::rltOfficeNoConvert, {fileName});
         return false;
       }
       store = reglucr::MakeStore(rlkXlsx, out, cols, table, u';');
@@ -87,20 +88,20 @@ bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QS
       child.setStandardOutputFile(QProcess::nullDevice());
       child.start();
       if (!child.waitForStarted(10000)) {
-        err = QStringLiteral("the reader %1 cannot be started: %2").arg(child.program(), child.errorString());
+        err = cadastre::RegLucrText(cadastre::rltReaderNoStart, {child.program(), child.errorString()});
         return false;
       }
       if (!child.waitForFinished(120000)) {
         child.kill();
         child.waitForFinished(5000);
-        err = QStringLiteral("reading %1 took too long and was stopped").arg(fileName);
+        err = cadastre::RegLucrText(cadastre::rltReadTooLong, {fileName});
         return false;
       }
       const QString said = QString::fromUtf8(child.readAllStandardError()).trimmed();
       if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         if (said.contains(QLatin1String(" has no table "))) return false;  // table not found
-        err = QStringLiteral("reading %1 failed: %2")
-                  .arg(fileName, said.isEmpty() ? QStringLiteral("the reader crashed") : said.section(u'\n', -1));
+        err = cadastre::RegLucrText(cadastre::rltReadFailed,
+                            {fileName, said.isEmpty() ? QStringLiteral("the reader crashed") : said.section(u'\n', -1)});
         return false;
       }
       store = reglucr::MakeStore(rlkSqlite, copy, cols, table, u';');
@@ -131,11 +132,11 @@ QString CopyRegLucrToSqlite(const QString& fileName, const TRegLucrCols& cols, c
   QList<QStringList> rows;
   bool tableFound = false;
   if (!ReadRegLucrRows(fileName, cols, table, rows, tableFound, err)) {
-    if (!tableFound && err.isEmpty()) err = QStringLiteral("%1 has no table %2").arg(fileName, table);
+    if (!tableFound && err.isEmpty()) err = cadastre::RegLucrText(cadastre::rltNoTable, {fileName, table});
     return QString();
   }
   if (QFileInfo::exists(target) && AskOverwriteFile(target, false, false) != mrYes) {
-    err = QStringLiteral("%1 exists and was kept").arg(target);
+    err = cadastre::RegLucrText(cadastre::rltTargetKept, {target});
     return QString();
   }
   QString dirErr;
@@ -152,7 +153,7 @@ QString CopyRegLucrToSqlite(const QString& fileName, const TRegLucrCols& cols, c
   const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   const TSaveResult saved = SaveFileSafely(target, bytes);
   if (bytes.isEmpty() || !saved) {
-    err = saved.Reason.isEmpty() ? QStringLiteral("%1 cannot be written").arg(target) : saved.Reason;
+    err = saved.Reason.isEmpty() ? cadastre::RegLucrText(cadastre::rltCannotWrite, {target}) : saved.Reason;
     return QString();
   }
   return target;

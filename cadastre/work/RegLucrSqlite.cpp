@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "RegLucrStores.h"
+#include "RegLucrTexts.h"
 
 namespace plovit::cadastre::reglucr {
 
@@ -79,7 +80,7 @@ class TSqliteStore : public TStore {
   bool Open(QString& err, bool& tableFound) override {
     tableFound = false;
     if (!QFileInfo(FFile).isFile()) {
-      err = QStringLiteral("the register %1 does not exist").arg(FFile);
+      err = cadastre::RegLucrText(cadastre::rltMissing, {FFile});
       return false;
     }
     FConn = std::make_unique<TConn>(FFile);
@@ -100,7 +101,7 @@ class TSqliteStore : public TStore {
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteSqlIdent(FListed))))
       return Fail(err, q.lastError().text());
     while (q.next()) FColumns << q.value(1).toString();
-    if (FColumns.isEmpty()) return Fail(err, QStringLiteral("the table %1 has no columns").arg(FListed));
+    if (FColumns.isEmpty()) return Fail(err, cadastre::RegLucrText(cadastre::rltNoColumns, {FListed}));
     if (!q.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuoteSqlIdent(FListed))))
       return Fail(err, q.lastError().text());
     while (q.next()) {
@@ -235,7 +236,7 @@ bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLu
     ok = q.exec();
   }
   if (ok && rows) ok = q.exec(QStringLiteral("COMMIT"));
-  if (!ok) err = QStringLiteral("the register cannot be made: %1").arg(q.lastError().text());
+  if (!ok) err = cadastre::RegLucrText(cadastre::rltCannotMake, {q.lastError().text()});
   q.finish();
   return ok;
 }

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "RegLucrStores.h"
+#include "RegLucrTexts.h"
 #include "ZipArchive.h"
 
 namespace plovit::cadastre::reglucr {
@@ -72,7 +73,7 @@ class TXlsxStore : public TStore {
     FFd = LockRegisterFile(FFile, err);
     if (FFd < 0) return false;
     TZipReader zip(FFile);
-    if (!zip.IsOpen()) return Fail(err, QStringLiteral("%1 is not an xlsx workbook").arg(FFile));
+    if (!zip.IsOpen()) return Fail(err, cadastre::RegLucrText(cadastre::rltNotXlsx, {FFile}));
     std::map<QString, int> index;
     for (int i = 0; i < zip.Count(); ++i) index[zip.Name(i)] = i;
     auto read = [&](const QString& name, pugi::xml_document& doc) {
@@ -83,7 +84,7 @@ class TXlsxStore : public TStore {
     };
     pugi::xml_document wb, rels, shared;
     if (!read(QStringLiteral("xl/workbook.xml"), wb) || !read(QStringLiteral("xl/_rels/workbook.xml.rels"), rels))
-      return Fail(err, QStringLiteral("%1 is not an xlsx workbook (no workbook part)").arg(FFile));
+      return Fail(err, cadastre::RegLucrText(cadastre::rltNotXlsxNoWorkbook, {FFile}));
     QStringList names;
     std::map<QString, QString> ids;
     for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) {
@@ -102,11 +103,11 @@ class TXlsxStore : public TStore {
         target = QString::fromUtf8(r.attribute("Target").value());
     FEntry = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
     if (target.isEmpty() || !read(FEntry, FSheet))
-      return Fail(err, QStringLiteral("the sheet %1 of %2 cannot be read").arg(listed, FFile));
+      return Fail(err, cadastre::RegLucrText(cadastre::rltSheetUnreadable, {listed, FFile}));
     if (read(QStringLiteral("xl/sharedStrings.xml"), shared))
       for (pugi::xml_node si : shared.child("sst").children("si")) FShared << ItemText(si);
     pugi::xml_node data = FSheet.child("worksheet").child("sheetData");
-    if (!data) return Fail(err, QStringLiteral("the sheet %1 of %2 has no cells").arg(listed, FFile));
+    if (!data) return Fail(err, cadastre::RegLucrText(cadastre::rltSheetNoCells, {listed, FFile}));
     for (pugi::xml_node c : FSheet.child("worksheet").child("cols").children("col"))
       for (int k = c.attribute("min").as_int() - 1; k < c.attribute("max").as_int(); ++k)
         FColStyle[k] = c.attribute("style").as_int();
@@ -121,7 +122,7 @@ class TXlsxStore : public TStore {
       FRowNodes.push_back(row);
       FRows << RowTexts(row);
     }
-    if (header) return Fail(err, QStringLiteral("the sheet %1 of %2 has no header row").arg(listed, FFile));
+    if (header) return Fail(err, cadastre::RegLucrText(cadastre::rltSheetNoHeader, {listed, FFile}));
     return true;
   }
 
@@ -177,7 +178,7 @@ class TXlsxStore : public TStore {
       const std::string xml = out.str();
       QString why;
       ok = ZipAddToArchive(QByteArray(xml.data(), qsizetype(xml.size())), FEntry, FFile, &why);
-      if (!ok) err = why.isEmpty() ? QStringLiteral("%1 cannot be written").arg(FFile) : why;
+      if (!ok) err = why.isEmpty() ? cadastre::RegLucrText(cadastre::rltCannotWrite, {FFile}) : why;
     }
     Abort();
     return ok;
@@ -280,14 +281,14 @@ bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucr
   const QByteArray file = QFile::encodeName(path);
   lxw_workbook* wb = workbook_new(file.constData());
   if (!wb) {
-    err = QStringLiteral("the workbook %1 cannot be made").arg(path);
+    err = cadastre::RegLucrText(cadastre::rltWorkbookCannotMake, {path});
     return false;
   }
   const QByteArray sheetName = table.toUtf8();
   lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.constData());
   if (!ws) {
     workbook_close(wb);
-    err = QStringLiteral("„%1” cannot name a sheet (at most 31 characters, none of []:*?/\\)").arg(table);
+    err = cadastre::RegLucrText(cadastre::rltBadSheetName, {table});
     return false;
   }
   lxw_format* bold = workbook_add_format(wb);
@@ -307,7 +308,7 @@ bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucr
   worksheet_write_string(ws, 1, 0, nr.constData(), nullptr);
   const lxw_error e = workbook_close(wb);
   if (e != LXW_NO_ERROR) {
-    err = QStringLiteral("the workbook %1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(e)));
+    err = cadastre::RegLucrText(cadastre::rltWorkbookCannotWrite, {path, QString::fromUtf8(lxw_strerror(e))});
     return false;
   }
   return true;

@@ -1,7 +1,10 @@
 #include "FrmIntUI.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +26,7 @@
 #include "CodesVUD.h"
 #include "DlgTextsVUD.h"
 #include "FctStr.h"
+#include "FormPlace.h"
 #include "FrmDlgSelItem.h"
 #include "GridPopup.h"
 #include "HintWindows.h"
@@ -33,6 +37,7 @@
 #include "MyIniFis.h"
 #include "PropDlgTexts.h"
 #include "SafeSave.h"
+#include "VclStyles.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
 
@@ -125,7 +130,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   for (int c = 1; c < kUnitCols; ++c) {
     if (c == ucTipCota) continue;
     if (c == ucIdent)
-      g->Columns(c)->SetEditor(typed(ctInteger, 1, 0));
+      g->Columns(c)->SetEditor(FEdIdent = typed(ctInteger, 1, 0));
     else if (c == ucCamere)
       g->Columns(c)->SetEditor(typed(ctInteger, 0, 0));
     else if (c == ucSconstr || c == ucSutila)
@@ -334,7 +339,30 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
       FillSelection(text);
   });
   connect(CheckCalcSumFrac, &QCheckBox::clicked, this, [this] { RecalcTotals(); });
-  g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
+  g->OnCellSelected = [this](TXStringGrid*, int, int row) {
+    // An empty identifier starts as the row's own number.
+    FEdIdent->DefaultText = QString::number(row);
+    UpdateButtons();
+  };
+  FEdIdent->DefaultText = QString::number(g->Row());
+  // With the documentation option on, Tab moves between the cells of the
+  // units grid and of the totals row.
+  // Off, Tab moves the focus on to the next control.
+  for (TXStringGrid* grid : {g, t}) {
+    if (cadastre::GAccGridTab) grid->Options |= goTabs;
+    else grid->Options &= ~unsigned(goTabs);
+  }
+  // Ctrl+S in the totals row copies its selected cells.
+  auto* copyTotals = new QAction(t);
+  copyTotals->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  copyTotals->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copyTotals, &QAction::triggered, t, [t] { t->CopySelectionToClipBoard(); });
+  t->addAction(copyTotals);
+  // The whole text of a cut cell as its hint, in both grids.
+  for (TXStringGrid* grid : {g, t}) {
+    grid->viewport()->setMouseTracking(true);
+    if (grid != g) grid->viewport()->installEventFilter(this);
+  }
   g->OnExit = [this](TXStringGrid*) { RecalcTotals(); };
   g->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) { SetModificat(true); };
   g->OnColWidthsChanged = [this](TXStringGrid*) { AlignTotals(); };
@@ -544,7 +572,26 @@ QRect TFormIntUI::SortButtonRect(const QRect& cell) const {
   return QRect(cell.right() + 1 - w, cell.bottom() + 1 - h, w, h);
 }
 
+QString TFormIntUI::CellHint(const TXStringGrid* grid, int col, int row) const {
+  if (!grid || col < 0 || row < grid->FixedRows() || col >= grid->ColCount() || row >= grid->RowCount()) return {};
+  const QString text = grid->Cells(col, row);
+  if (text.isEmpty()) return {};
+  const QFont& f = grid->Columns(col)->Font;
+  const QFontMetrics fm(f.family().isEmpty() ? grid->font() : f);
+  int wide = 0;
+  for (const QString& line : text.split(u'\n')) wide = std::max(wide, fm.horizontalAdvance(line));
+  return wide > grid->ColWidths(col) - grid->S(4) ? text : QString();
+}
+
 bool TFormIntUI::eventFilter(QObject* watched, QEvent* e) {
+  for (TXStringGrid* grid : {XStringGridUI, XStringGridTotal}) {
+    if (watched != grid->viewport() || e->type() != QEvent::MouseMove) continue;
+    const auto* me = static_cast<QMouseEvent*>(e);
+    int col = -1, row = -1;
+    const QString hint =
+        grid->MouseToCell(me->position().toPoint(), col, row) ? CellHint(grid, col, row) : QString();
+    if (hint != grid->toolTip()) grid->setToolTip(hint);
+  }
   if (watched == XStringGridUI->viewport() && e->type() == QEvent::MouseButtonRelease) {
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->button() == Qt::LeftButton &&
@@ -653,10 +700,24 @@ void TFormIntUI::ApplyFault(const TUnitFault& f) {
     grid->SetRow(0);
   }
   MsgSink().ShowErrMsg(f.Text(), true, false, true);
-  if (f.onCommonParts)
-    ListChosen->setFocus();
-  else
-    grid->setFocus();
+  // The focus goes to the control to correct and, with the pointer-guidance
+  // option on, the pointer onto it: the faulty cell, the add-row button
+  // (a single row) or the ">" button (no common part).
+  const bool move = cadastre::GMutaMouse;
+  if (f.onCommonParts) {
+    ListChosen->setFocus(Qt::OtherFocusReason);
+    ui::MoveMouseToControl(ButtonAddOne, move, 2);
+    return;
+  }
+  grid->setFocus(Qt::OtherFocusReason);
+  if (f.onAddButton) {
+    ui::MoveMouseToControl(ToolAdd, move, 2);
+    return;
+  }
+  if (move && f.col >= 0) {
+    const QRect cell = grid->CellRect(grid->Col(), grid->Row());
+    if (!cell.isEmpty()) QCursor::setPos(grid->viewport()->mapToGlobal(cell.center()));
+  }
 }
 
 bool TFormIntUI::CheckUnits() {
@@ -718,6 +779,56 @@ void TFormIntUI::done(int r) {
     WriteSettings();
   }
   QDialog::done(r);
+}
+
+void TFormIntUI::ApplyResolutionAndStyle() {
+  TXStringGrid* g = XStringGridUI;
+  TXStringGrid* t = XStringGridTotal;
+  const int row = g->S(18) + 1;
+  g->SetDefaultRowHeight(row);
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r) g->SetRowHeights(r, row);
+  g->SetRowHeights(0, g->S(18) * 3);
+  t->SetDefaultRowHeight(row);
+  t->SetRowHeights(0, row);
+  t->setFixedHeight(row + g->S(4));
+  for (TXStringGrid* grid : {g, t, XStringGridAltePC})
+    for (int c = 0; c < grid->ColCount(); ++c) grid->Columns(c)->SetStyleColors(c < grid->FixedCols());
+  // The panel titles in the style's highlight colour, centred vertically.
+  const QColor title = ui::StyleServicesEnabled() ? ui::GetStyleColorTextHighlight()
+                                                  : palette().color(QPalette::Highlight);
+  for (QLabel* l : {LabelTitleUI, LabelTitlePC}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, title);
+    l->setPalette(p);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setMinimumHeight(l->fontMetrics().height() + g->S(6));
+  }
+  CheckCalcSumFrac->setMinimumWidth(CheckCalcSumFrac->sizeHint().width());
+  AlignTotals();
+}
+
+void TFormIntUI::HookScreen(QScreen* screen) {
+  disconnect(FScreenDpi);
+  if (screen)
+    FScreenDpi = connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { ApplyResolutionAndStyle(); });
+}
+
+void TFormIntUI::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FScreenHooked && windowHandle()) {
+    FScreenHooked = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+      HookScreen(s);
+      ApplyResolutionAndStyle();
+    });
+    HookScreen(windowHandle()->screen());
+  }
+  ApplyResolutionAndStyle();
+}
+
+bool TFormIntUI::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) ApplyResolutionAndStyle();
+  return QDialog::event(e);
 }
 
 void TFormIntUI::ReadSettings() {

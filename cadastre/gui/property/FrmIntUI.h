@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScreen;
 class QToolButton;
 
 namespace plovit {
@@ -68,6 +69,14 @@ class TFormIntUI : public QDialog {
   void RecalcTotals();
   void SaveClick();
 
+  // The whole text of a cell wider than its column less 4 pixels (either
+  // grid's data cells), empty otherwise.
+  QString CellHint(const TXStringGrid* grid, int col, int row) const;
+  // The resolution and style settings: row heights, the totals row's height,
+  // the grids' style colours, the panel titles, the check box width. Applied
+  // at every activation and when the screen's resolution changes.
+  void ApplyResolutionAndStyle();
+
   TUnitRows ReadRows() const;
   void WriteRows(const TUnitRows& rows);
 
@@ -86,6 +95,8 @@ class TFormIntUI : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void done(int r) override;
 
@@ -102,6 +113,10 @@ class TFormIntUI : public QDialog {
   bool FAscendingId = true;
   TComboCellEditor *FEdTipCota = nullptr, *FEdTotalTip = nullptr;
   TEditCellEditor* FEdText = nullptr;
+  TEditCellEditor* FEdIdent = nullptr;
+  void HookScreen(QScreen* screen);
+  QMetaObject::Connection FScreenDpi;
+  bool FScreenHooked = false;
   int8_t FSaveQuotaType = -1;
 };
 

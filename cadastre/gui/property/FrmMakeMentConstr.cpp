@@ -10,9 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QApplication>
+#include <QDateEdit>
 #include <QVBoxLayout>
 
 #include "EditReal.h"
+#include "VclStyles.h"
 #include "PropDlgTexts.h"
 #include "VudGlobals.h"
 
@@ -155,9 +158,13 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
   g->addWidget(ComboStructura, row, 1);
   g->addWidget(ComboInvelitoare, row++, 3, 1, 2);
   CheckAn = Check(this, "CheckAn", 321, "Anul construirii");
-  SpinAn = Spin(this, "SpinAn", 1000, 9999, QDate::currentDate().year());
+  DateAn = new QDateEdit(QDate::currentDate(), this);
+  DateAn->setObjectName(QStringLiteral("DateAn"));
+  DateAn->setDisplayFormat(QStringLiteral("yyyy"));
+  DateAn->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
+  DateAn->setCalendarPopup(false);
   g->addWidget(CheckAn, row, 0);
-  g->addWidget(SpinAn, row++, 1);
+  g->addWidget(DateAn, row++, 1);
   CheckSc = Check(this, "CheckSc", 322, "Suprafaţa construită la sol");
   EditSc = Area(this, "EditSc", true);
   CheckScd = Check(this, "CheckScd", 323, "Suprafaţa construită desfăşurată");
@@ -213,6 +220,7 @@ TFormMakeMentConstr::TFormMakeMentConstr(QWidget* owner) : QDialog(owner) {
     connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] { AllChange(); });
   for (QComboBox* c : findChildren<QComboBox*>())
     connect(c, &QComboBox::currentTextChanged, this, [this] { AllChange(); });
+  connect(DateAn, &QDateEdit::dateChanged, this, [this] { AllChange(); });
   for (TEditReal* e : findChildren<TEditReal*>()) connect(e, &QLineEdit::textChanged, this, [this] { AllChange(); });
   AllChange();
 }
@@ -254,7 +262,7 @@ TMentConstrOptions TFormMakeMentConstr::Options() const {
   o.parkOut = CheckParkOut->isChecked(), o.parkOutNr = SpinParkOut->value();
   o.fundatie = ComboFundatie->currentText(), o.zidarie = ComboZidarie->currentText();
   o.structura = ComboStructura->currentText(), o.invelitoare = ComboInvelitoare->currentText();
-  o.hasAn = CheckAn->isChecked(), o.an = SpinAn->value();
+  o.hasAn = CheckAn->isChecked(), o.an = DateAn->date().year();
   o.hasSc = CheckSc->isChecked(), o.sc = AreaValue(EditSc);
   o.hasScd = CheckScd->isChecked(), o.scd = AreaValue(EditScd);
   o.subsolA = AreaValue(EditSubsolA), o.demisolA = AreaValue(EditDemisolA), o.mansardaA = AreaValue(EditMansardaA);
@@ -272,7 +280,7 @@ void TFormMakeMentConstr::UpdateEnabled() {
   SpinUI->setEnabled(CheckUI->isChecked());
   SpinParkIn->setEnabled(CheckParkIn->isChecked());
   SpinParkOut->setEnabled(CheckParkOut->isChecked());
-  SpinAn->setEnabled(CheckAn->isChecked());
+  DateAn->setEnabled(CheckAn->isChecked());
   EditSc->setEnabled(CheckSc->isChecked());
   EditScd->setEnabled(CheckScd->isChecked());
   LabelSubsolA->setEnabled(CheckSubsol->isChecked());
@@ -287,6 +295,35 @@ void TFormMakeMentConstr::AllChange() {
   if (FBusy) return;
   UpdateEnabled();
   Memo->setPlainText(ComposeMentConstr(Options()));
+}
+
+void TFormMakeMentConstr::ApplyActivationLook() {
+  DateAn->setDisplayFormat(QStringLiteral("yyyy"));
+  for (TEditReal* e : {EditSc, EditScd}) {
+    if (!ui::StyleServicesEnabled()) {
+      e->setPalette(QPalette());
+      continue;
+    }
+    const QPalette app = QApplication::palette();
+    QPalette p = e->palette();
+    const QColor base = ui::GetHighLightColor(app.color(QPalette::Disabled, QPalette::Button), 20);
+    const QColor text = app.color(QPalette::Disabled, QPalette::ButtonText);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      p.setColor(group, QPalette::Base, base);
+      p.setColor(group, QPalette::Text, text);
+    }
+    e->setPalette(p);
+  }
+}
+
+void TFormMakeMentConstr::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  ApplyActivationLook();
+}
+
+bool TFormMakeMentConstr::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) ApplyActivationLook();
+  return QDialog::event(e);
 }
 
 QString TFormMakeMentConstr::MemoText() const { return Memo->toPlainText(); }

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,15 +35,23 @@ class TFormMakeMentConstr : public QDialog {
   QComboBox *ComboTip, *ComboFundatie, *ComboZidarie, *ComboStructura, *ComboInvelitoare;
   QCheckBox *CheckSubsol, *CheckDemisol, *CheckParter, *CheckMezanin, *CheckEtaje, *CheckRetrase, *CheckMansarda,
       *CheckTerasa, *CheckGradina, *CheckPod, *CheckUI, *CheckParkIn, *CheckParkOut, *CheckAn, *CheckSc, *CheckScd;
-  QSpinBox *SpinSubsol, *SpinEtaje, *SpinRetrase, *SpinScari, *SpinApScara, *SpinUI, *SpinParkIn, *SpinParkOut,
-      *SpinAn;
+  QSpinBox *SpinSubsol, *SpinEtaje, *SpinRetrase, *SpinScari, *SpinApScara, *SpinUI, *SpinParkIn, *SpinParkOut;
+  // The year of construction: a date picker that shows and steps the year.
+  QDateEdit* DateAn;
   QLabel *LabelApScara, *LabelSubsolA, *LabelDemisolA, *LabelMansardaA;
   TEditReal *EditSc, *EditScd, *EditSubsolA, *EditDemisolA, *EditMansardaA;
   TEditReal* EditTerase[5];
   QPlainTextEdit* Memo;
   QPushButton *ButtonSave, *ButtonCancel;
 
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
  private:
+  // At activation: the year format, and under a visual style the read-only
+  // areas in a lightened disabled-button colour with the disabled text colour.
+  void ApplyActivationLook();
   void UpdateEnabled();
   bool FBusy = false;
 };

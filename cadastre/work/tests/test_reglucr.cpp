@@ -322,6 +322,37 @@ TEST(RegLucrCsv, TheFileAsTheRegisterKeepsIt) {
   EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+TEST(RegLucrCsv, ASaveIntoAnEmptyFileWritesTheHeaderAndTheWork) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("r.csv"));
+  vocabtest::TRecordingSink sink;
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const TRegLucrSave s =
+      SaveLucrInRegLucr(file, QStringLiteral("15"), WorkValues("15", "Pop Ion"), DefaultCols(), kTable, u';');
+  EXPECT_EQ(s.Result, 1);
+  EXPECT_TRUE(s.TableFound);
+  EXPECT_FALSE(s.Failed);
+  const QList<QStringList> rows = PyRows(file, kTable);
+  ASSERT_EQ(rows.size(), 1);
+  ASSERT_EQ(rows[0].size(), 27);
+  EXPECT_EQ(rows[0][0], QStringLiteral("15"));
+  EXPECT_EQ(rows[0][2], QStringLiteral("Pop Ion"));
+  EXPECT_EQ(rows[0][25], QStringLiteral("/lucrari/L15.CPxml"));
+  const QByteArray raw = test::FaultReadFile(file);
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData() + 2), (raw.size() - 2) / 2);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Număr lucrare;Dată lucrare;"))) << text.left(40).toStdString();
+  // The work is there to be found: the same save again changes nothing.
+  EXPECT_EQ(SaveLucrInRegLucr(file, QStringLiteral("15"), WorkValues("15", "Pop Ion"), DefaultCols(), kTable, u';')
+                .Result,
+            3);
+  EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 TEST(RegLucrCsv, AFailedWriteLeavesTheRegisterAsItWas) {
   QTemporaryDir dir;
   const QString seed = dir.filePath(QStringLiteral("seed.csv"));

@@ -8,6 +8,10 @@
 // Opens the units dialog over one unit as ShowFormIntUI does, clicks each
 // cell with xdotool, types the text and Enter, clicks "Salvaţi" and writes the
 // units and common parts handed back into OUT_FILE; prints "SAVED".
+//   property_dialogs_probe --type-year YEAR
+// Opens the building mention dialog as ShowFormMakeMentConstr does, ticks
+// "Anul construirii", types YEAR into the year picker, steps it up once with
+// the Up key and saves; prints "MENTION " and the mention handed back.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +25,8 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCheckBox>
+#include <QDateEdit>
 
 #include <cstdio>
 #include <memory>
@@ -116,12 +122,36 @@ int TypeUnits(const QString& out, const QString& settings, const QStringList& st
   return 0;
 }
 
+int TypeYear(const QString& year) {
+  QString mention;
+  QTimer::singleShot(0, [&] {
+    TFormMakeMentConstr* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TFormMakeMentConstr*>(w)) shown = f;
+    if (!shown || !WaitFramed(shown)) return;
+    shown->activateWindow();
+    Settle(300);
+    ClickAt(shown->CheckAn, QPoint(8, shown->CheckAn->height() / 2));
+    ClickAt(shown->DateAn, QPoint(12, shown->DateAn->height() / 2));
+    Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), year});
+    Xdo({QStringLiteral("key"), QStringLiteral("Up")});
+    ClickAt(shown->ButtonSave, shown->ButtonSave->rect().center());
+  });
+  const bool ok = ShowFormMakeMentConstr(nullptr, 1, 0, QStringLiteral("80"), QString(), mention);
+  std::printf("MENTION %s\n", ok ? qPrintable(mention) : "");
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--type"))
     return TypeUnits(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), app.arguments().mid(4));
+  if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--type-year"))
+    return TypeYear(QString::fromLocal8Bit(argv[2]));
   if (argc < 4) return 2;
   frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;

@@ -3,7 +3,14 @@
 // before deleting filled rows and keeps its settings (a few tries, then the
 // error); the two composers give the headless composers' sentences from their
 // controls and hand back the one-line text.
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QDateEdit>
+#include <QScreen>
+#include <QWindow>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +25,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "CellEditor.h"
 #include "EditReal.h"
 #include "FrmIntUI.h"
 #include "FrmMakeMentConstr.h"
@@ -25,6 +33,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
+#include "VclStyles.h"
 #include "VudGlobals.h"
 #include "XStringGrid.h"
 
@@ -343,4 +352,163 @@ TEST_F(PropertyDialogs, MenusAndTheCloseQuestion) {
   form.close();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.SaveModificat());
+}
+
+TEST_F(PropertyDialogs, CutCellsShowTheirTextAsHintsInBothGrids) {
+  TLstIUinfo units = {Unit(1, "A", "1", "1", "1/2")};
+  units[0].Mentiuni = QStringLiteral("apartament cu două camere şi balcon închis spre curte");
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, units, {{QStringLiteral("acoperis")}});
+  form.show();
+  TXStringGrid* g = form.XStringGridUI;
+  g->SetColWidths(ucMent, g->S(60));
+  EXPECT_EQ(form.CellHint(g, ucMent, 1), units[0].Mentiuni);
+  EXPECT_TRUE(form.CellHint(g, ucAp, 1).isEmpty()) << "a text that fits has no hint";
+  EXPECT_TRUE(form.CellHint(g, ucMent, 0).isEmpty()) << "the header is not a data cell";
+  TXStringGrid* t = form.XStringGridTotal;
+  t->SetCells(utcCaption, 0, QStringLiteral("TOTAL al tuturor unităţilor individuale"));
+  t->SetColWidths(utcCaption, t->S(30));
+  EXPECT_FALSE(form.CellHint(t, utcCaption, 0).isEmpty());
+  // The pointer over a cut cell puts its text into the grid's hint.
+  for (TXStringGrid* grid : {g, t}) {
+    const int col = grid == g ? ucMent : utcCaption;
+    grid->SetLeftCol(grid == g ? ucMent - 1 : 0);
+    const QPoint at = grid->CellRect(col, grid == g ? 1 : 0).center();
+    QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_EQ(grid->toolTip(), grid->Cells(col, grid == g ? 1 : 0));
+  }
+}
+
+TEST_F(PropertyDialogs, TotalsRowCopiesWithCtrlSAndTabFollowsTheOption) {
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, {Unit(1, "A", "1", "1", "1/2")},
+                 {{QStringLiteral("acoperis")}});
+  TXStringGrid* t = form.XStringGridTotal;
+  QAction* copy = nullptr;
+  for (QAction* a : t->actions())
+    if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_S)) copy = a;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+  t->SetSelection({utcSconstr, 0, utcSutila, 0});
+  QApplication::clipboard()->clear();
+  copy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().trimmed(),
+            t->Cells(utcSconstr, 0) + u'\t' + t->Cells(utcSutila - 1, 0) + u'\t' + t->Cells(utcSutila, 0));
+  EXPECT_FALSE(t->Options & goTabs);
+  EXPECT_FALSE(form.XStringGridUI->Options & goTabs);
+  cadastre::GAccGridTab = true;
+  TFormIntUI tabbed(nullptr);
+  EXPECT_TRUE(tabbed.XStringGridUI->Options & goTabs);
+  EXPECT_TRUE(tabbed.XStringGridTotal->Options & goTabs);
+}
+
+TEST_F(PropertyDialogs, AResolutionChangeAppliesTheSizesAgain) {
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, {Unit(1, "A", "1", "1", "1/2")}, {});
+  form.show();
+  ASSERT_NE(form.windowHandle(), nullptr);
+  TXStringGrid *g = form.XStringGridUI, *t = form.XStringGridTotal;
+  const int row = g->S(18) + 1;
+  EXPECT_EQ(g->RowHeights(1), row);
+  EXPECT_EQ(t->RowHeights(0), row);
+  EXPECT_EQ(t->height(), row + g->S(4));
+  EXPECT_TRUE(form.LabelTitleUI->alignment() & Qt::AlignVCenter);
+  t->setFixedHeight(5);
+  g->SetRowHeights(1, 40);
+  emit form.windowHandle()->screen()->logicalDotsPerInchChanged(form.windowHandle()->screen()->logicalDotsPerInch());
+  EXPECT_EQ(g->RowHeights(1), row);
+  EXPECT_EQ(t->height(), row + g->S(4));
+}
+
+TEST_F(PropertyDialogs, TheFaultyControlGetsTheFocusAndThePointer) {
+  cadastre::GMutaMouse = true;
+  // Duplicate identifiers: the second row's identifier cell.
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1,
+                 {Unit(1, "A", "1", "1", "1/2"), Unit(1, "A", "1", "2", "1/2")}, {{QStringLiteral("acoperis")}});
+  form.show();
+  QApplication::processEvents();
+  QCursor::setPos(0, 0);
+  EXPECT_FALSE(form.CheckUnits());
+  TXStringGrid* g = form.XStringGridUI;
+  EXPECT_EQ(QCursor::pos(), g->viewport()->mapToGlobal(g->CellRect(g->Col(), g->Row()).center()));
+  // One unit only (operation 0): the add-row button.
+  TFormIntUI one(nullptr);
+  one.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1, {Unit(1, "A", "1", "1", "1/2")},
+                {{QStringLiteral("acoperis")}});
+  one.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(one.CheckUnits());
+  EXPECT_EQ(sink.errors.last(), GetMsgVUD(2125));
+  EXPECT_EQ(QCursor::pos(), one.ToolAdd->mapToGlobal(QPoint(one.ToolAdd->width() / 2, one.ToolAdd->height() / 2)));
+  // No common part: the chosen list has the focus, the pointer the ">" button.
+  TFormIntUI none(nullptr);
+  none.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1,
+                 {Unit(1, "A", "1", "1", "1/2"), Unit(2, "A", "1", "2", "1/2")}, {});
+  none.show();
+  none.activateWindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(none.CheckUnits());
+  EXPECT_TRUE(sink.errors.last().contains(QStringLiteral("C1"))) << sink.errors.last().toStdString();
+  EXPECT_EQ(QApplication::focusWidget() == none.ListChosen || none.ListChosen->hasFocus() ||
+                none.focusWidget() == none.ListChosen,
+            true);
+  EXPECT_EQ(QCursor::pos(),
+            none.ButtonAddOne->mapToGlobal(QPoint(none.ButtonAddOne->width() / 2, none.ButtonAddOne->height() / 2)));
+  // Without the pointer guidance the pointer stays where it is.
+  cadastre::GMutaMouse = false;
+  QCursor::setPos(3, 3);
+  EXPECT_FALSE(form.CheckUnits());
+  EXPECT_EQ(QCursor::pos(), QPoint(3, 3));
+}
+
+TEST_F(PropertyDialogs, AnEmptyIdentifierStartsAsTheRowNumber) {
+  TFormIntUI form(nullptr);
+  form.SetValues(0, QStringLiteral("12"), QStringLiteral("C1"), 1,
+                 {Unit(1, "A", "1", "1", "1/2"), Unit(0, "A", "1", "2", "1/2"), Unit(0, "A", "1", "3", "1/2")}, {});
+  TXStringGrid* g = form.XStringGridUI;
+  TCellEditor* ident = g->Columns(ucIdent)->Editor();
+  ASSERT_NE(ident, nullptr);
+  g->SetCol(ucIdent);
+  g->SetRow(3);
+  EXPECT_EQ(ident->DefaultText, QStringLiteral("3"));
+  g->SetRow(2);
+  EXPECT_EQ(ident->DefaultText, QStringLiteral("2"));
+}
+
+TEST_F(PropertyDialogs, TheYearIsAYearPickerAndReadOnlyAreasTakeTheStyle) {
+  cadastre::SetTextSeparators(QStringLiteral(" "), QStringLiteral(","), QString(), QString(), QString());
+  TFormMakeMentConstr form(nullptr);
+  form.Preset(1, 0, QStringLiteral("120.5"), QStringLiteral("0"));
+  EXPECT_EQ(form.DateAn->displayFormat(), QStringLiteral("yyyy"));
+  EXPECT_EQ(form.DateAn->date().year(), QDate::currentDate().year());
+  EXPECT_FALSE(form.DateAn->isEnabled());
+  form.CheckAn->setChecked(true);
+  EXPECT_TRUE(form.DateAn->isEnabled());
+  form.DateAn->setDate(QDate(1987, 1, 1));
+  EXPECT_TRUE(form.MemoText().contains(QStringLiteral("Anul construirii: 1987"))) << form.MemoText().toStdString();
+  // Stepping up moves the year.
+  form.DateAn->stepBy(1);
+  EXPECT_TRUE(form.MemoText().contains(QStringLiteral("Anul construirii: 1988"))) << form.MemoText().toStdString();
+  // Without a visual style the read-only areas look as the system draws them.
+  form.show();
+  const QColor plain = form.EditSc->palette().color(QPalette::Base);
+  form.hide();
+  QStringList styles = ui::RegisteredStyleNames();
+  styles.removeAll(QStringLiteral("Windows"));
+  ASSERT_FALSE(styles.isEmpty());
+  ui::ApplyVclStyle(&form, styles.first());
+  form.show();
+  const QPalette app = QApplication::palette();
+  EXPECT_EQ(form.EditSc->palette().color(QPalette::Base),
+            ui::GetHighLightColor(app.color(QPalette::Disabled, QPalette::Button), 20));
+  EXPECT_EQ(form.EditScd->palette().color(QPalette::Text), app.color(QPalette::Disabled, QPalette::ButtonText));
+  EXPECT_NE(form.EditSubsolA->palette().color(QPalette::Base), form.EditSc->palette().color(QPalette::Base))
+      << "only the read-only areas";
+  form.hide();
+  ui::ApplyVclStyle(&form, QStringLiteral("Windows"));
+  form.show();
+  EXPECT_EQ(form.EditSc->palette().color(QPalette::Base), plain);
 }

@@ -1,0 +1,269 @@
+// The title PDF viewer on the offscreen platform: a fixture PDF (made by
+// Qt's PDF writer) shown docked in the editor's panel and compared, coarsely,
+// with pdftoppm's picture of its first page; the same file shown once; the
+// file deleted while shown; a missing file with the caller's text, a file
+// that is no PDF (287) and a file another process holds (288) as hints; the
+// zoom of a wide window; floating reloads the file; unloading; the settings.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "FormViewPdf.h"
+#include "PlovitTest.h"
+#include "WindowProbe.h"
+
+using namespace plovit;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+// An A4 page with two black blocks: one wide at the top left, one small at
+// the bottom right.
+void WriteFixturePdf(const QString& path) {
+  QPdfWriter w(path);
+  w.setPageSize(QPageSize(QPageSize::A4));
+  w.setResolution(72);
+  QPainter p(&w);
+  const QRect page = p.viewport();
+  p.fillRect(page, Qt::white);
+  p.fillRect(QRect(page.width() / 10, page.height() / 10, page.width() * 4 / 10, page.height() / 5), Qt::black);
+  p.fillRect(QRect(page.width() * 6 / 10, page.height() * 7 / 10, page.width() / 4, page.height() / 6), Qt::black);
+}
+
+// The darkness (0 white .. 1 black) of an 8 x 8 grid over the part of the
+// image inside box.
+QVector<double> Darkness(const QImage& img, const QRect& box) {
+  QVector<double> cells(64, 0.0);
+  QVector<int> counts(64, 0);
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const int cx = (x - box.left()) * 8 / box.width(), cy = (y - box.top()) * 8 / box.height();
+      const int i = std::min(cy, 7) * 8 + std::min(cx, 7);
+      cells[i] += 1.0 - qGray(img.pixel(x, y)) / 255.0;
+      ++counts[i];
+    }
+  for (int i = 0; i < 64; ++i) cells[i] = counts[i] ? cells[i] / counts[i] : 0;
+  return cells;
+}
+
+// The page in a grab of the view: the box of its white pixels.
+QRect PageBox(const QImage& img) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb c = img.pixel(x, y);
+      if (qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245) box |= QRect(x, y, 1, 1);
+    }
+  return box;
+}
+
+struct ViewerFixture : ::testing::Test {
+  QTemporaryDir dir;
+  QWidget editor;
+  QWidget* panel = nullptr;
+  QString pdf;
+  void SetUp() override {
+    ViewPdfSettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
+    auto* l = new QVBoxLayout(&editor);
+    panel = new QWidget(&editor);
+    panel->setObjectName(QStringLiteral("DockingPanel"));
+    l->addWidget(panel);
+    editor.resize(620, 820);
+    editor.show();
+    pdf = dir.filePath(QStringLiteral("titlu 12.pdf"));
+    WriteFixturePdf(pdf);
+  }
+  void TearDown() override {
+    FreeFormViewPdf();
+    ViewPdfSettingsFile().clear();
+  }
+  TFormViewPdf* Show() {
+    return ShowFormViewPdf(QStringLiteral("TFormGenCM"), true, [this] { ++hidden; }, nullptr, panel, nullptr);
+  }
+  int hidden = 0;
+};
+
+}  // namespace
+
+TEST_F(ViewerFixture, ReleasingTheHintBeforeAnyViewerDoesNothing) {
+  ASSERT_EQ(FormViewPdf(), nullptr);
+  ReleaseViewPdfHint();
+  EXPECT_EQ(FormViewPdf(), nullptr);
+}
+
+TEST_F(ViewerFixture, AFileIsShownDockedAsPdftoppmDrawsIt) {
+  PLOVIT_REQUIRE_TOOL("pdftoppm");
+  TFormViewPdf* v = Show();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->IsDocked());
+  EXPECT_EQ(v->parentWidget(), panel);
+  EXPECT_TRUE(v->PanelTop->isVisibleTo(v)) << "docked: the top panel stands for the title bar";
+  v->OpenPdfFile(pdf, QString());
+  ASSERT_EQ(v->LastFileName(), pdf) << v->HintText().toStdString();
+  EXPECT_EQ(v->Document()->pageCount(), 1);
+  EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Vizualizare titlu [") + pdf + u']');
+  EXPECT_TRUE(v->HintText().isEmpty());
+  // The narrow window keeps the viewer's own zoom.
+  EXPECT_EQ(v->View()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+  // The page as drawn, against pdftoppm's page 1.
+  QImage shown;
+  QRect box;
+  for (int i = 0; i < 100 && (box.width() < 100 || Darkness(shown, box)[9] < 0.5); ++i) {
+    test::probe::Settle(30);
+    shown = v->View()->viewport()->grab().toImage();
+    box = PageBox(shown);
+  }
+  ASSERT_GT(box.width(), 100);
+  const QString stem = dir.filePath(QStringLiteral("ref"));
+  const auto r = test::Run(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"),
+                            QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage ref(stem + QStringLiteral(".png"));
+  ASSERT_FALSE(ref.isNull());
+  // The view may show the page cut at the bottom: compare the rows shown.
+  const double shownRatio = double(box.height()) / box.width();
+  const double refRatio = double(ref.height()) / ref.width();
+  QRect refBox = ref.rect();
+  if (shownRatio < refRatio - 0.02) refBox.setHeight(int(ref.width() * shownRatio));
+  const QVector<double> a = Darkness(shown, box), b = Darkness(ref, refBox);
+  double worst = 0;
+  for (int i = 0; i < 64; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+  EXPECT_LT(worst, 0.2) << "the page drawn differs from pdftoppm's";
+}
+
+TEST_F(ViewerFixture, TheFileIsReadOnceAndNeverHeld) {
+  TFormViewPdf* v = Show();
+  v->OpenPdfFile(pdf, QString());
+  ASSERT_EQ(v->LastFileName(), pdf);
+  // Nothing holds the file: it can go while it is shown.
+  ASSERT_TRUE(QFile::remove(pdf));
+  // The same row selected again loads nothing (the file is gone: a new load
+  // would have failed).
+  v->OpenPdfFile(pdf, QString());
+  EXPECT_EQ(v->LastFileName(), pdf);
+  EXPECT_EQ(v->Document()->pageCount(), 1);
+  EXPECT_TRUE(v->HintText().isEmpty());
+  // Unloaded, the viewer is empty.
+  v->ClearViewer();
+  EXPECT_TRUE(v->LastFileName().isEmpty());
+  EXPECT_EQ(v->Document()->pageCount(), 0);
+  EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Vizualizare titlu"));
+}
+
+TEST_F(ViewerFixture, ProblemsAreHintsOverThePage) {
+  TFormViewPdf* v = Show();
+  const QString missing = dir.filePath(QStringLiteral("lipsa.pdf"));
+  v->OpenPdfFile(missing, QStringLiteral("Titlul nu a fost găsit"));
+  EXPECT_EQ(v->HintText(), QString::fromUtf8("Eroare: Titlul nu a fost găsit"));
+  EXPECT_TRUE(v->LastFileName().isEmpty());
+  // Without the caller's text a missing file says nothing.
+  v->OpenPdfFile(missing, QString());
+  EXPECT_TRUE(v->HintText().isEmpty());
+  // A file that is no PDF: 287.
+  const QString bad = dir.filePath(QStringLiteral("rupt.pdf"));
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\nnot really\n");
+  }
+  v->OpenPdfFile(bad, QString());
+  EXPECT_TRUE(v->HintText().contains(QString::fromUtf8("nu poate fi deschis pentru vizualizare"))) << v->HintText().toStdString();
+  EXPECT_TRUE(v->HintText().contains(bad));
+  EXPECT_TRUE(v->LastFileName().isEmpty());
+  // A file another process holds: 288, and nothing is read.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t kid = ::fork();
+  ASSERT_GE(kid, 0);
+  if (kid == 0) {
+    const int fd = ::open(QFile::encodeName(pdf).constData(), O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    (void)!::write(ready[1], "x", 1);
+    ::sleep(30);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  v->OpenPdfFile(pdf, QString());
+  EXPECT_TRUE(v->HintText().contains(QString::fromUtf8("deoarece acesta este deschis de un alt program"))) << v->HintText().toStdString();
+  EXPECT_TRUE(v->LastFileName().isEmpty());
+  ::kill(kid, SIGKILL);
+  ::waitpid(kid, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // Released, the hint goes; once free the file shows.
+  ReleaseViewPdfHint();
+  EXPECT_TRUE(v->HintText().isEmpty());
+  v->OpenPdfFile(pdf, QString());
+  EXPECT_EQ(v->LastFileName(), pdf);
+}
+
+TEST_F(ViewerFixture, AWideWindowShowsThePageAt100AndFloatingReloads) {
+  TFormViewPdf* v = Show();
+  v->SetUndocking();
+  EXPECT_FALSE(v->IsDocked());
+  EXPECT_TRUE(v->isWindow());
+  EXPECT_FALSE(v->PanelTop->isVisibleTo(v));
+  v->resize(900, 400);
+  v->OpenPdfFile(pdf, QString());
+  EXPECT_EQ(v->View()->zoomMode(), QPdfView::ZoomMode::Custom);
+  EXPECT_DOUBLE_EQ(v->View()->zoomFactor(), 1.0);
+  // Docked again: the file is loaded again into the new place.
+  v->SetDocking(panel);
+  EXPECT_TRUE(v->IsDocked());
+  EXPECT_EQ(v->LastFileName(), pdf);
+  EXPECT_EQ(v->Document()->status(), QPdfDocument::Status::Ready);
+  // "Fereastră ancorabilă" unchecked floats it.
+  v->Dockable->setChecked(false);
+  EXPECT_FALSE(v->IsDocked());
+  EXPECT_EQ(v->LastFileName(), pdf);
+  // Hiding unloads and tells the editor.
+  v->hide();
+  EXPECT_TRUE(v->LastFileName().isEmpty());
+  EXPECT_EQ(hidden, 1);
+  FreeFormViewPdf();
+  const QString settings = test::PyIniSection(ViewPdfSettingsFile(), QStringLiteral("FormViewPdf setting"));
+  EXPECT_TRUE(settings.contains(QStringLiteral("Dockable=0"))) << settings.toStdString();
+  EXPECT_TRUE(settings.contains(QStringLiteral("Width="))) << settings.toStdString();
+}
+
+TEST_F(ViewerFixture, DraggingTheDockedViewerFloatsItAndReloadsTheFile) {
+  TFormViewPdf* v = Show();
+  v->OpenPdfFile(pdf, QString());
+  ASSERT_TRUE(v->IsDocked());
+  QWidget* top = v->PanelTop;
+  const QPoint from = top->rect().center();
+  auto send = [top](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, top->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(top, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  send(QEvent::MouseMove, from + QPoint(1, 0), Qt::LeftButton);
+  EXPECT_TRUE(v->IsDocked()) << "a move shorter than the drag distance";
+  const QPoint far = from + QPoint(60, 40);
+  const QPoint farGlobal = top->mapToGlobal(far);
+  send(QEvent::MouseMove, far, Qt::LeftButton);
+  EXPECT_FALSE(v->IsDocked());
+  EXPECT_TRUE(v->isWindow());
+  EXPECT_EQ(v->LastFileName(), pdf);
+  EXPECT_EQ(v->Document()->status(), QPdfDocument::Status::Ready);
+  EXPECT_EQ(v->pos(), farGlobal - from);
+}
