@@ -19,6 +19,7 @@
 #include "DeedList.h"
 #include "FileDocCad.h"
 #include "FisUtil.h"
+#include "ModelSettings.h"
 #include "Imobile.h"
 #include "PersonList.h"
 #include "VudGlobals.h"
@@ -458,6 +459,99 @@ TEST(CheckGridCM, TableReadBackFromItsStoredFile) {
   RunAndWait(c, back.Rows(), true);
   EXPECT_EQ(Keys(c, pntDateDuble), (std::vector<TKey>{{1660, 1, 3}}));
   EXPECT_TRUE(Keys(c, pntVerifGeom).empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::cm
+
+namespace plovit::cadastre::cm {
+namespace {
+
+QString ImobCsv(int op, const std::vector<std::pair<uint8_t, TPts>>& props, double slegTeren = 0) {
+  TImobile im;
+  im.FOperType = int8_t(op);
+  int k = 0;
+  for (const auto& [kind, pts] : props) {
+    TImobil* p = checktest::LandProperty(kind, pts, QStringLiteral("q%1_").arg(++k));
+    p->FSlegTeren = slegTeren;
+    p->FHasSlegTeren = slegTeren > 0;
+    im.Add(p);
+  }
+  return im.SaveToCsvString(SepCsvData.at(0));
+}
+
+std::vector<TKey> Only(const std::vector<TKey>& keys, std::initializer_list<int> numbers) {
+  std::vector<TKey> out;
+  for (const auto& k : keys)
+    if (std::find(numbers.begin(), numbers.end(), std::get<0>(k)) != numbers.end()) out.push_back(k);
+  return out;
+}
+
+TEST(CheckGridCM, PropertyRowsByOperationType) {
+  const TPts whole = Square(0, 0, 10);
+  struct TCase {
+    const char* name;
+    QString cell;
+    std::vector<TKey> expected;  // of the numbers below
+  } cases[] = {
+      {"split with one new lot", ImobCsv(5, {{kImobVechi, whole}, {kImobNou, whole}}), {{66, 1, 1}}},
+      {"split, lots 0.002 larger",
+       ImobCsv(5, {{kImobVechi, whole}, {kImobNou, {{0, 0}, {5, 0}, {5, 10}, {0, 10}}},
+                   {kImobNou, {{5, 0}, {6, 0}, {6.4, -0.005}, {6.8, 0}, {10, 0}, {10, 10}, {5, 10}}}}),
+       {{70, 1, 1}}},
+      {"split, lots 0.0004 larger",
+       ImobCsv(5, {{kImobVechi, whole}, {kImobNou, {{0, 0}, {5, 0}, {5, 10}, {0, 10}}},
+                   {kImobNou, {{5, 0}, {6, 0}, {6.4, -0.001}, {6.8, 0}, {10, 0}, {10, 10}, {5, 10}}}}),
+       {}},
+      {"no operation", ImobCsv(255, {{kImobVechi, whole}}), {{18, 1, 1}}},
+      {"merger is not accepted", ImobCsv(2, {{kImobVechi, whole}}), {{256, 1, 1}}},
+      {"first registration with an old property", ImobCsv(6, {{kImobVechi, whole}}), {{61, 1, 1}}},
+      {"update with a new property", ImobCsv(0, {{kImobNou, whole}}), {{60, 1, 1}}},
+      {"unreadable", QStringLiteral("AD,1,x"), {{77, 1, 1}}},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TTable t(2);
+    t.Set(1, colNrLucr, QStringLiteral("1"));
+    t.Set(1, colImobile, cs.cell);
+    t.Set(2, colNrLucr, QStringLiteral("2"));  // no property: 78
+    TCheckGridCM c;
+    RunAndWait(c, t.Rows, false);
+    std::vector<TKey> want = cs.expected;
+    want.emplace_back(78, 2, 2);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Only(Keys(c, pntImob), {18, 60, 61, 66, 70, 71, 77, 78, 256}), want);
+    if (std::string(cs.name) == "split, lots 0.002 larger") {
+      bool found = false;
+      for (const QString& l : Lines(c, pntImob))
+        if (l.contains(U("cu 0.0020 mp"))) found = true;
+      EXPECT_TRUE(found);
+    }
+  }
+}
+
+TEST(CheckGridCM, DeedsCellByOperationTypeAndConfirmationProposesTheValue) {
+  TTable t(2);
+  t.Set(1, colNrLucr, QStringLiteral("1"));
+  t.Set(1, colImobile, ImobCsv(2, {{kImobVechi, Square(0, 0, 10)}}));
+  t.Set(2, colNrLucr, QStringLiteral("2"));
+  t.Set(2, colImobile, ImobCsv(12, {{kImobVechi, Square(100, 0, 10)}}, 100));
+  t.Set(2, colSupActe, QStringLiteral("90"));
+  TCheckGridCM c;
+  RunAndWait(c, t.Rows, false);
+  // A merger needs no deeds; a rectification does.
+  EXPECT_EQ(Keys(c, pntActe), (std::vector<TKey>{{123, 2, 2}}));
+  const TMsgItem* conf = nullptr;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 391) conf = static_cast<const TMsgItem*>(e.Item.get());
+  ASSERT_NE(conf, nullptr);
+  EXPECT_EQ(conf->MsgDlgType, mtConfirmation);
+  EXPECT_EQ(conf->Row, 2);
+  EXPECT_EQ(conf->Col, colSupActe);
+  EXPECT_TRUE(conf->UseCellValue);
+  EXPECT_EQ(conf->CellValue, SupToStr(100));
+  EXPECT_GE(c.CountMsgConfirm(), 1);
+  EXPECT_FALSE(c.IsValid());
 }
 
 }  // namespace
