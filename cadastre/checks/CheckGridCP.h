@@ -130,6 +130,9 @@ class TCheckGridCP : public TCheckEngine {
   TImobile FImobile;
   TInfoSuplLucr FInfoSuplLucr;
   bool FChkGeomLotIni = true;
+  // The sector mode (the program's IsSystematicMode, set by the sector and
+  // UAT editors) as it was at the start: the workers never read the global.
+  bool FModeSC = false;
   bool FTestGeometry = true;
   std::vector<std::unique_ptr<TPoly2D>> FLstPoly;
   TPoly2D FPolyContur;
