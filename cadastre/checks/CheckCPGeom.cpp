@@ -34,6 +34,12 @@ TPt2DRec SideMiddle(const TPoly2D& p, int k) {
 
 }  // namespace
 
+bool IsIntegralContourArea(double contourArea, double lotsSum) {
+  // A difference of exactly the tolerance is a difference; the rounding of
+  // the two sums must not hide it.
+  return std::abs(contourArea - lotsSum) < 0.0001 - 1e-9;
+}
+
 void TCheckGridCP::CheckGeomAutoInters() {
   RunGuarded(6, [this] {
     for (int i = 0; i < PolyCount(); ++i) {
@@ -359,7 +365,7 @@ void TCheckGridCP::CheckGeomConturBody() {
     if (!left(a) && pa) sum += pa->Area();
   }
   const double area = contur.Area();
-  if (std::abs(area - sum) < 0.0001) {
+  if (IsIntegralContourArea(area, sum)) {
     FIntegralPolyCnt = true;
   } else {
     SetHasGeometryErr();
