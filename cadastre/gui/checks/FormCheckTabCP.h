@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CheckGridCP.h"
 
@@ -53,6 +54,26 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void AddFromList(TCheckGridCP& checker);
   // A plain line (bold without an item); a child goes under the last top-level line.
   QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, bool isBold);
+  // A line with an item: a file line (the text is the file's name) or a plain
+  // line; a child goes under addToNode, else under the last top-level line.
+  QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
+                                  bool isFile);
+  // The next line holding the text (after the current one, or from the first
+  // with fromStart), selected; false when none. FindNextMsg repeats the last.
+  bool FindMsg(const QString& text, bool fromStart);
+  bool FindNextMsg();
+  // The two drawing buttons: the contour joined from the lots (questions 338,
+  // or 337 for a boundary rectification, when it is incomplete) and the
+  // uncovered zones, each a script in LspFileName run by "+DrawEnts ".
+  void DrawPolyContur();
+  void DrawPolyErr();
+  QString LspFileName;
+  QToolButton* DrawPolyConturButton() const { return FDrawContur; }
+  QToolButton* DrawPolyErrButton() const { return FDrawErr; }
+  // More than 40000 nodes at the end of the last run: clearing shows a waiting hint first.
+  bool HasManyMessages() const { return FHasManyMessges; }
+  // The control near which the hints stand (the owner's).
+  QWidget* UserControl = nullptr;
   void ClearAllMsg();
   // Deletes the selected nodes and re-captions the groups with their counts.
   void DeleteSelectedNodes();
@@ -105,11 +126,37 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   TPoly2D FPolyContur;
   bool FIsCheckStarted = false;
   bool FStopChange = false;
+  bool FHasManyMessges = false;
+  QString FFindText;
+  QToolButton* FDrawContur = nullptr;
+  QToolButton* FDrawErr = nullptr;
+  std::vector<std::unique_ptr<TPoly2D>> FLstPolyErr;
+  bool FIntegralPolyCnt = false;
+  int FOperType = -1;
 };
 
 // The one window of the process, made on first use.
 TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormCheckTabCP::TGoToMsgEvent goToMsg,
                                     TCheckGridCP* checkGrid);
 TFormCheckTabCP* FormCheckTabCP();
+
+// The module interface over the one window (each does nothing without it,
+// unless said otherwise): the lines of the editor's long operations.
+void ClearAllMsgCP();  // also resets the child-line count without the window
+void ClearSelMsgCP();
+// A line; a child line counts, and at every 20th the counter shows the count;
+// the first line of an empty tree is selected and shown, then the selection cleared.
+QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bool isBold);
+QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
+                                  bool isFile);
+QTreeWidgetItem* GetLastMsgNodeCP();
+void SelectMsgNodeCP(QTreeWidgetItem* node);
+void ShowMsgNodeCP(QTreeWidgetItem* node);
+QTreeWidgetItem* SelectLastMsgCP();
+void ShowLastMsgCP();
+void SetMsgCountCP(int n);
+void StopProcessCP();   // clears ProcessRunning also without the window
+void BeginProcessCP();  // sets ProcessRunning also without the window
+void EndProcessCP();
 
 }  // namespace plovit::cadastre
