@@ -225,6 +225,8 @@ void TCheckGridCM::StartCheckAll(const TWorkRowStore& table, int fromRow, int to
   }
   SetPriorityIdx(priorityIdx);
   FTable = CopyTable(table);
+  for (size_t c = 0; c < FColCaptions.size() && c < FTable.Captions.size(); ++c)
+    if (!FColCaptions[c].isEmpty()) FTable.Captions[c] = FColCaptions[c];
   const int dataRows = std::max(0, FTable.RowCount - FTable.FixedRows);
   FFromRow = std::max(fromRow, FTable.FixedRows);
   FToRow = std::min(toRow, FTable.RowCount - 1);

@@ -112,6 +112,9 @@ class TCheckGridCM : public TCheckEngine {
   ~TCheckGridCM() override;
 
   void SetValues(int32_t siruta, int32_t sirsup, uint8_t destTerenType);
+  // The column captions some messages quote (the grid's column titles); by
+  // default the header row's texts.
+  void SetColCaptions(std::vector<QString> captions) { FColCaptions = std::move(captions); }
   // The omit flags of the work's options (TOptCadMulti::LstOmitErr).
   void SetLstOmitErr(const TLstOmitErr& flags) { FOmit = flags; }
   const TLstOmitErr& LstOmitErr() const { return FOmit; }
@@ -183,6 +186,7 @@ class TCheckGridCM : public TCheckEngine {
   int OperTypeOfRow(int row) const;
 
   TTableCopy FTable;
+  std::vector<QString> FColCaptions;
   TLstOmitErr FOmit{};
   int32_t FSiruta = 0, FSirsup = 0;
   uint8_t FDestTerenType = 255;

@@ -557,6 +557,12 @@ void TFormCheckTabCM::CheckCM(int32_t siruta, int32_t sirsup, int priorityIdx, u
   FCheckGridCM->SetValues(siruta, sirsup, destTerenType);
   FCheckGridCM->SetOrdMsgErrTip(ordMsgErrTip);
   FCheckGridCM->SetLstOmitErr(gLstOmitErrCM);
+  if (FGrid) {
+    std::vector<QString> captions;
+    for (int c = 0; c < FGrid->ColCount(); ++c)
+      captions.push_back(FGrid->Columns(c) ? FGrid->Columns(c)->Caption() : QString());
+    FCheckGridCM->SetColCaptions(std::move(captions));
+  }
   FIsCheckStarted = true;
   FCheckGridCM->StartCheckAll(*FRows, FRows->FixedRows(), FRows->RowCount() - 1, priorityIdx, true,
                               [this](TCheckEngine*) { FinalizeCheckCM(FCheckGridCM.get()); });

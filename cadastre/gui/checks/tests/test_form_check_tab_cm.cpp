@@ -120,7 +120,10 @@ TEST(FormCheckTabCM, ARunEndsWithTheSummaryLinesAndTheRowButtons) {
   f.SetXStringGridParc(&h.Store, &h.Grid);
   QToolButton check;
   f.ToolButtonCheckData = &check;
+  h.Grid.Columns(cm::colImobile)->SetCaption(QStringLiteral("DESCRIEREA IMOBILELOR"));
   RunCheck(f);
+  // A message quoting a column names the grid's column title.
+  EXPECT_NE(FindNode(f.Tree(), QString::fromUtf8("coloana „DESCRIEREA IMOBILELOR”")), nullptr);
   const QStringList top = TopTexts(f.Tree());
   const int us = int(top.indexOf(QString(60, QChar('_'))));
   ASSERT_GE(us, 0);
