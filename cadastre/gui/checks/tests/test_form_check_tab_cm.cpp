@@ -21,6 +21,7 @@
 #include "PlovitTest.h"
 #include "ProcessFlag.h"
 #include "WorkGridStore.h"
+#include "VudGlobals.h"
 #include "WorkUndo.h"
 #include "XStringGrid.h"
 
@@ -475,6 +476,100 @@ TEST(FormCheckTabCM, PartBoldSegments) {
   EXPECT_EQ(SplitPartBold(QStringLiteral("<b>x</b><b>y</b>")), (S{{QStringLiteral("x"), true}, {QStringLiteral("y"), true}}));
   EXPECT_EQ(SplitPartBold(QStringLiteral("no marks <b>open")), (S{{QStringLiteral("no marks <b>open"), false}}));
   EXPECT_TRUE(SplitPartBold(QString()).empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabCM, AcceptedCountsAreWrittenInTheirOrder) {
+  THost h;
+  // Rows 2 and 4 share title 44: warning 516 on row 2, accepted there.
+  h.Store.SetCell(cm::colMsgAccept, 2, QStringLiteral("516"));
+  // The stored outlines number their points 1 to 4 in every row, at other
+  // places: with point names in use, 1780 between rows, accepted with oetDblNmPts.
+  const bool old = documents::GWorkWithPts;
+  documents::GWorkWithPts = true;
+  cm::TLstOmitErr omit{};
+  omit[cm::oetDblNmPts] = true;
+  SetLstOmitErrCM(omit);
+  TFormCheckTabCM f;
+  f.SelFirstErr = false;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  RunCheck(f);
+  SetLstOmitErrCM({});
+  documents::GWorkWithPts = old;
+  QStringList counts;
+  for (const QString& t : TopTexts(f.Tree()))
+    if (t.startsWith(QStringLiteral("     "))) counts << t.trimmed().section(u':', 0, 0);
+  EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Număr mesaje de eroare"),
+                                 QString::fromUtf8("Număr mesaje de eroare acceptate"),
+                                 QString::fromUtf8("Număr mesaje de atenţionare acceptate")}));
+  QTreeWidgetItem* acc = FindNode(f.Tree(), QString::fromUtf8("Eroare acceptată: "));
+  ASSERT_NE(acc, nullptr);
+  EXPECT_TRUE(acc->text(0).startsWith(QString::fromUtf8("Rândul (1): Eroare acceptată: Pentru imobilele de pe rândurile 1 şi 2")))
+      << acc->text(0).toStdString();
+}
+
+TEST(FormCheckTabCM, AStoppedRunEndsWithItsLinesAndNoRowButtons) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  f.Checker().PollHook = [&](int, int) { f.Checker().Stop(); };
+  RunCheck(f);
+  const QStringList top = TopTexts(f.Tree());
+  EXPECT_TRUE(top.contains(QString::fromUtf8("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_FALSE(top.contains(QStringLiteral("Date valide")) || top.contains(QStringLiteral("Date invalide")));
+  EXPECT_TRUE(top[top.size() - 2].startsWith(QStringLiteral("Timp scurs: ")));
+  EXPECT_FALSE(f.ButtonDelSelImob()->isEnabled());
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+}
+
+// Enter edits first (as a double click), then only selects the cell; a click
+// in between makes the next Enter edit again.
+TEST(FormCheckTabCM, EnterTwiceEditsThenSelects) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  int edits = 0;
+  f.EditCellEvent = [&](int, int, int32_t) { ++edits; };
+  auto m = std::make_unique<TMsgItem>(cm::pntActe, mtError, 123, cm::colActe, 5, 1, 5, cm::colActe, 0);
+  m->RowIdNrLucr = QStringLiteral("5");
+  m->RowIdEnt = QStringLiteral("H5");
+  f.AddGroupNode(cm::pntActe, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntActe, QStringLiteral("123"), std::move(m));
+  f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("123")));
+  f.PressEnter();
+  EXPECT_EQ(edits, 1);
+  f.PressEnter();
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(h.Grid.Row(), 5);
+  EXPECT_EQ(h.Grid.Col(), cm::colActe);
+  emit f.Tree()->itemClicked(f.Tree()->currentItem(), 0);
+  f.PressEnter();
+  EXPECT_EQ(edits, 2);
+}
+
+TEST(FormCheckTabCM, PlacementIsKeptInItsSection) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormCheckTabCM f;
+    f.resize(700, 333);
+    f.Position = QPoint(12, 34);
+    f.Dockable = false;
+    ASSERT_TRUE(f.WriteSettings(ini));
+  }
+  const QString section = test::PyIniSection(ini, "FormCheckTabCM setting");
+  EXPECT_TRUE(section.contains(QStringLiteral("Width=700"))) << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("PositionY=34"))) << section.toStdString();
+  TFormCheckTabCM g;
+  g.ReadSettings(ini);
+  EXPECT_EQ(g.Position, QPoint(12, 34));
+  EXPECT_EQ(g.width(), 700);
+  EXPECT_FALSE(g.Dockable);
 }
 
 }  // namespace
