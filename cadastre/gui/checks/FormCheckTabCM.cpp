@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "CadCmdSender.h"
+#include "CheckTabHint.h"
 #include "CheckCMRowCmds.h"
 #include "FctStr.h"
 #include "HintWindows.h"
@@ -257,6 +258,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addLayout(bar);
   lay->addWidget(FTree, 1);
   FCheckGridCM = std::make_unique<cm::TCheckGridCM>(this);
+  FHint = new TLongTextHint(FTree);
   StartProgram = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
@@ -297,7 +299,8 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
       a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
       FTree->addAction(a);
     }
-    connect(a, &QAction::triggered, this, [fn, duringProcess] {
+    connect(a, &QAction::triggered, this, [this, fn, duringProcess] {
+      FHint->Hide();
       if (duringProcess || !ProcessRunning.load()) fn();
     });
   };
@@ -394,6 +397,7 @@ QTreeWidgetItem* TFormCheckTabCM::LastTopNode() const {
 }
 
 void TFormCheckTabCM::ClearAll() {
+  if (FHint) FHint->Hide();
   FStopChange = true;
   FTree->clear();
   FStopChange = false;
@@ -480,7 +484,13 @@ QTreeWidgetItem* TFormCheckTabCM::AddLineTextMsg(const QString& text, bool isChi
 
 void TFormCheckTabCM::ClearAllMsg() {
   FileCompareCM.clear();
+  FHint->Hide();
+  // A large result takes a while to free: the user is told beside the table.
+  const bool wait = FHasManyMessges;
+  if (wait) ShowHintNearTable(QStringLiteral("\r\n   Se curăţă mesajele de verificare ...   \r\n"));
   ClearAll();
+  if (wait) ui::HideColorHint();
+  FHasManyMessges = false;
   FLabelContor->clear();
   FSelImobFirst->setEnabled(false);
   FOpenSelImob->setEnabled(false);

@@ -40,6 +40,8 @@ class TWorkRowStore;
 
 namespace plovit::cadastre::gui {
 
+class TLongTextHint;
+
 // The process-button captions, by image index (0 and 1: the multiple-
 // cadastre check; 2, 3 the sector check; 4, 5 the UAT check).
 QString ProcessButtonCaption(int imageIndex);
@@ -89,6 +91,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QToolButton* ButtonOpenSelImob() const { return FOpenSelImob; }
   QToolButton* ButtonDelSelImob() const { return FDelSelImob; }
   QMenu* PopupMenuList() const { return FPopup; }
+  TLongTextHint* LongTextHint() const { return FHint; }
   bool IsCheckStarted() const { return FIsCheckStarted; }
 
   // Starts a run of the window's checker over the whole table (ignored while
@@ -173,6 +176,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QToolButton* FOpenSelImob;
   QToolButton* FDelSelImob;
   QMenu* FPopup = nullptr;
+  TLongTextHint* FHint = nullptr;
   QTreeWidgetItem* FGroupNodes[cm::pntGroupCount] = {};
   QTreeWidgetItem* FLastPrincNode = nullptr;
   QString FFindText;

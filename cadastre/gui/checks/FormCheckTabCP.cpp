@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "CadCmdSender.h"
+#include "CheckTabHint.h"
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
@@ -132,6 +133,7 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addLayout(bar);
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
+  FHint = new gui::TLongTextHint(FTree);
   connect(FStop, &QToolButton::clicked, this, [this] {
     // The window's Stop ends its own run and the long process the editor runs.
     ProcessRunning.store(false);
@@ -144,7 +146,8 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   const auto add = [this](const char* name, const QString& caption, std::function<void()> fn) {
     QAction* a = FPopup->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [fn] {
+    connect(a, &QAction::triggered, this, [this, fn] {
+      FHint->Hide();
       if (!ProcessRunning.load()) fn();
     });
   };
@@ -227,6 +230,7 @@ QTreeWidgetItem* TFormCheckTabCP::NewNode(const QString& text, std::unique_ptr<T
 }
 
 void TFormCheckTabCP::ClearAll() {
+  if (FHint) FHint->Hide();
   FStopChange = true;
   FTree->clear();
   FStopChange = false;

@@ -19,6 +19,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace plovit::cadastre::gui {
+class TLongTextHint;
+}
+
 namespace plovit::cadastre {
 
 class TFormCheckTabCP : public QWidget, public TCheckMsgView {
@@ -90,6 +94,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   // The tree's popup menu, its items' states set for the current selection
   // (every command does nothing while a long process runs).
   QMenu* PopupMenuList() const { return FPopup; }
+  gui::TLongTextHint* LongTextHint() const { return FHint; }
   void SetEnableMenuItems();
 
   // The placement in "FormCheckTabCP setting" of the settings file: read
@@ -127,6 +132,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   bool FHasManyMessges = false;
+  gui::TLongTextHint* FHint = nullptr;
   QString FFindText;
   QToolButton* FDrawContur = nullptr;
   QToolButton* FDrawErr = nullptr;

@@ -317,3 +317,35 @@ TEST(FormCheckTabCP, ALargeResultIsKnownAndTheDockingToggleIsKept) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+#include "CheckTabHint.h"
+
+namespace plovit::cadastre {
+namespace {
+
+// A line longer than the tree is shown whole over it; a short one is not;
+// a selection or a command hides it.
+TEST(FormCheckTabCP, LongLinesGetTheirHint) {
+  TFormCheckTabCP f;
+  f.resize(300, 200);
+  f.show();
+  QTreeWidgetItem* shortLine = f.AddLineTextMsg(U("scurt"), false, false, false);
+  const QString longText = QString(U("un mesaj foarte lung ")).repeated(8);
+  QTreeWidgetItem* longLine = f.AddLineTextMsg(longText, false, false, false);
+  QCoreApplication::processEvents();
+  gui::TLongTextHint* hint = f.LongTextHint();
+  EXPECT_FALSE(hint->ShowFor(shortLine));
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_TRUE(hint->ShowFor(longLine));
+  EXPECT_TRUE(hint->Visible());
+  EXPECT_EQ(hint->Text(), longText);
+  f.Tree()->setCurrentItem(shortLine);
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_TRUE(hint->ShowFor(longLine));
+  f.ClearAllMsg();
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_EQ(hint->Node(), nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
