@@ -390,9 +390,16 @@ void TCheckGridCP::CheckGeomConturBody() {
         AddMsgImob(pntVerifGeom, mtError, 1792, whole, Row(whole), hint);
       }
       FIntegralPolyCnt = false;
+      // Each outline split at the other's vertices on its sides first, so
+      // that a side the other cuts in two still pairs up with its pieces.
+      TPoly2D c1, w1;
+      c1.CopyFrom(&contur);
+      w1.CopyFrom(pw);
+      c1.AddPointsOnSegs(pw);
+      w1.AddPointsOnSegs(&contur);
       TLine2DList lines;
-      lines.AddLineFromPoly(contur, true);
-      lines.AddLineFromPoly(*pw, true);
+      lines.AddLineFromPoly(c1, true);
+      lines.AddLineFromPoly(w1, true);
       zonesOf(lines, false, sum <= pw->Area() ? 1891 : 1892);
     }
   }

@@ -273,3 +273,34 @@ TEST(CheckCPGeom, AThinLotInsideItsNeighbourGives176) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+// Four lots in a pinwheel around a small square hole, merged into the whole
+// square: the only uncovered zone is the hole, not the whole lot's outline
+// whose sides the contour splits at the lots' corners.
+TEST(CheckCPGeom, MergerWithAHoleNamesOnlyTheHole) {
+  const double a = 5, b = 5 + std::sqrt(0.0002);
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 2;
+  im.Add(LandProperty(kImobVechi, {{0, 0}, {b, 0}, {b, a}, {a, a}, {0, a}}));
+  im.Add(LandProperty(kImobVechi, {{b, 0}, {10, 0}, {10, b}, {b, b}, {b, a}}));
+  im.Add(LandProperty(kImobVechi, {{a, b}, {b, b}, {10, b}, {10, 10}, {a, 10}}));
+  im.Add(LandProperty(kImobVechi, {{0, a}, {a, a}, {a, b}, {a, 10}, {0, 10}}));
+  im.Add(LandProperty(kImobNou, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  c.SetImobile(im);
+  RunAndWait(c, true);
+  QStringList zones;
+  for (const auto& e : c.ListItems())
+    if (e.Item && (e.Item->MsgNumber == 1891 || e.Item->MsgNumber == 1892)) zones << e.Text;
+  ASSERT_EQ(zones.size(), 1) << zones.join('\n').toStdString();
+  EXPECT_TRUE(zones[0].contains(U("0.0002 mp"))) << zones[0].toStdString();
+  EXPECT_EQ(c.LstPolyErr().size(), 1u);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
