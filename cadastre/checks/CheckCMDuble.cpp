@@ -161,7 +161,7 @@ void TCheckGridCM::CheckDateDuble() {
   if (!(Omit(oetDblScanFile) && Omit(oetAcceptedErrors))) CheckDblScanFiles();
   if (stop()) return;
   // 11. Point names.
-  if (documents::GWorkWithPts) CheckDblPointNames();
+  if (GWorkWithPts) CheckDblPointNames();
   EndGroup(pntDateDuble, MayRun());
 }
 

@@ -136,7 +136,7 @@ int TCheckGridCM::GetColParc(int row) const {
 }
 
 const TPoly2D* TCheckGridCM::GetPolyLocked(int slot) const {
-  TReadLock lock;
+  documents::TReadLock lock;
   return slot >= 0 && slot < int(FLstPoly.size()) ? FLstPoly[size_t(slot)].get() : nullptr;
 }
 

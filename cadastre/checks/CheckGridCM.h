@@ -26,10 +26,6 @@ class TCheckStreet;
 
 namespace plovit::cadastre::cm {
 
-using documents::TLstOmitErr;
-using documents::TOmitErrType;
-using enum documents::TOmitErrType;
-
 // A row number as the messages write it.
 inline QString RowText(int row) { return QString::number(row); }
 

@@ -264,8 +264,8 @@ TEST(CheckGridCM, OmitFlagMatrixOfScannedFiles) {
 }
 
 TEST(CheckGridCM, PointNamesWithOtherCoordinatesGiveOne1780PerRow) {
-  const bool old = documents::GWorkWithPts;
-  documents::GWorkWithPts = true;
+  const bool old = GWorkWithPts;
+  GWorkWithPts = true;
   TTable t(4);
   for (int r = 1; r <= 4; ++r) {
     t.Set(r, colNrLucr, QString::number(r));
@@ -296,7 +296,7 @@ TEST(CheckGridCM, PointNamesWithOtherCoordinatesGiveOne1780PerRow) {
       // Row 1 against row 2 only (the first found ends the search); rows 2-3, 2-4 share "r1p1" at other places too.
       EXPECT_EQ(k, (std::vector<TKey>{{1780, 1, 2}, {1780, 2, 3}, {1780, 3, 4}}));
   }
-  documents::GWorkWithPts = old;
+  GWorkWithPts = old;
 }
 
 struct TGeomCase {

@@ -173,8 +173,8 @@ TParcela* Building(const TPts& pts, const QString& prefix) {
 
 TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
   // Points carry their names.
-  const bool keep = documents::GWorkWithPts;
-  documents::GWorkWithPts = true;
+  const bool keep = cadastre::GWorkWithPts;
+  cadastre::GWorkWithPts = true;
   TCheckGridCP c;
   TImobile im;
   im.FOperType = 2;
@@ -199,7 +199,7 @@ TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
   EXPECT_FALSE(c.IsValid());
   EXPECT_TRUE(ListNumbers(c, pntDateDuble).contains(1772)) << ListTexts(c).join('\n').toStdString();
   EXPECT_FALSE(ListNumbers(c, pntDateDuble).contains(1782));
-  documents::GWorkWithPts = keep;
+  cadastre::GWorkWithPts = keep;
 }
 
 }  // namespace
@@ -225,10 +225,10 @@ TEST(CheckCPContent, SectorModeDecidesCurrencyAndRepresentativeChecks) {
   legal.SetLastName(U("SC Alfa SRL"));
   legal.LegalPerson.SetLastName(U("Pop"));
   legal.LegalPerson.SetFirstName(U("Ion"));
-  const bool old = documents::IsSystematicMode;
+  const bool old = IsSystematicMode;
   for (bool sector : {false, true}) {
     SCOPED_TRACE(sector);
-    documents::IsSystematicMode = sector;
+    IsSystematicMode = sector;
     TCheckGridCP c;
     TDeedList dl;
     dl.Add(amountOnly, false);
@@ -239,9 +239,9 @@ TEST(CheckCPContent, SectorModeDecidesCurrencyAndRepresentativeChecks) {
     c.SetPersonList(pl);
     int done = 0;
     c.StartCheckAll(false, [&](TCheckEngine*) { ++done; });
-    documents::IsSystematicMode = !sector;  // a change during the run
+    IsSystematicMode = !sector;  // a change during the run
     c.WaitForWorkers();
-    documents::IsSystematicMode = sector;
+    IsSystematicMode = sector;
     QList<std::pair<int, int>> deeds;  // (number, column) of 206 and 207
     for (const auto& e : c.ListItems())
       if (e.Item && (e.Item->MsgNumber == 206 || e.Item->MsgNumber == 207))
@@ -254,7 +254,7 @@ TEST(CheckCPContent, SectorModeDecidesCurrencyAndRepresentativeChecks) {
     EXPECT_EQ(pers.contains(119), !sector);
     EXPECT_EQ(pers.contains(120), !sector);
   }
-  documents::IsSystematicMode = old;
+  IsSystematicMode = old;
 }
 
 }  // namespace

@@ -41,8 +41,6 @@
 
 namespace plovit::cadastre::gui {
 
-using cm::TMsgItem;
-
 namespace {
 
 // A node with the item it owns (none for group captions and bold lines).
@@ -51,27 +49,27 @@ class TMsgNodeCM : public QTreeWidgetItem {
   std::unique_ptr<TMsgItemBase> Item;
 };
 
-TMsgItemBase* ItemOf(const QTreeWidgetItem* n) {
+TMsgItemBase* CMNodeItem(const QTreeWidgetItem* n) {
   return n ? static_cast<const TMsgNodeCM*>(n)->Item.get() : nullptr;
 }
-const TMsgItem* CMItemOf(const QTreeWidgetItem* n) { return static_cast<const TMsgItem*>(ItemOf(n)); }
+const cm::TMsgItem* CMItemOf(const QTreeWidgetItem* n) { return static_cast<const cm::TMsgItem*>(CMNodeItem(n)); }
 
-std::unique_ptr<TMsgItem> PlainLineItem() {
-  auto it = std::make_unique<TMsgItem>(cm::pntNone, mtCustom, 0, 0, 0, 0, 0, 0, 0);
+std::unique_ptr<cm::TMsgItem> CMPlainLineItem() {
+  auto it = std::make_unique<cm::TMsgItem>(cm::pntNone, mtCustom, 0, 0, 0, 0, 0, 0, 0);
   it->OnlyTextInList = true;
   return it;
 }
 
-TFormCheckTabCM* gForm = nullptr;
-cm::TLstOmitErr gLstOmitErrCM{};
-int gChildLines = 0;
-bool gBatchOpen = false;
+TFormCheckTabCM* gFormCM = nullptr;
+TLstOmitErr gLstOmitErrCM{};
+int gChildLinesCM = 0;
+bool gBatchOpenCM = false;
 
-const QColor kMaroon(128, 0, 0);
+const QColor kMaroonCM(128, 0, 0);
 
 // The window's lines of the language file, from 3600, with their Romanian texts.
-constexpr int kFirstLine = 3600;
-const char* const kTexts[] = {
+constexpr int kFirstLineCM = 3600;
+const char* const kTextsCM[] = {
     "Mesaje cadastre multiple",                                                  // 0 caption
     "Mesaje",                                                                   // 1
     "Stop",                                                                     // 2
@@ -105,19 +103,19 @@ const char* const kTexts[] = {
     "Deschideţi",                                                               // 30
     "Ştergeţi",                                                                 // 31
 };
-constexpr int kTextCount = int(sizeof(kTexts) / sizeof(kTexts[0]));
+constexpr int kTextCountCM = int(sizeof(kTextsCM) / sizeof(kTextsCM[0]));
 
-QString Text(int i) {
-  const QString t = documents::OptCapt(kFirstLine + i);
+QString CMText(int i) {
+  const QString t = OptCapt(kFirstLineCM + i);
   if (!t.isEmpty()) return t;
-  return i >= 0 && i < kTextCount ? QString::fromUtf8(kTexts[i]) : QString();
+  return i >= 0 && i < kTextCountCM ? QString::fromUtf8(kTextsCM[i]) : QString();
 }
-QString Hint(int i) {
-  const QString t = documents::OptHint(kFirstLine + i);
-  return t.isEmpty() ? Text(i) : t;
+QString CMHint(int i) {
+  const QString t = OptHint(kFirstLineCM + i);
+  return t.isEmpty() ? CMText(i) : t;
 }
 
-int CountNodes(const QTreeWidget* tree) {
+int CountNodesCM(const QTreeWidget* tree) {
   int n = 0;
   std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* x) {
     ++n;
@@ -127,7 +125,7 @@ int CountNodes(const QTreeWidget* tree) {
   return n;
 }
 
-QString ElapsedText(qint64 ms) {
+QString ElapsedTextCM(qint64 ms) {
   const qint64 h = ms / 3600000, m = ms / 60000 % 60, s = ms / 1000 % 60, z = ms % 1000;
   return QStringLiteral("%1:%2:%3.%4")
       .arg(h, 2, 10, QChar('0'))
@@ -137,13 +135,13 @@ QString ElapsedText(qint64 ms) {
 }
 
 // Part-bold lines drawn segment by segment.
-class TMsgDelegate : public QStyledItemDelegate {
+class TMsgDelegateCM : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QTreeWidget* Tree = nullptr;
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const QTreeWidgetItem* n = Tree ? Tree->itemFromIndex(index) : nullptr;
-    const TMsgItem* it = CMItemOf(n);
+    const cm::TMsgItem* it = CMItemOf(n);
     if (!it || !it->IsPartBold) {
       QStyledItemDelegate::paint(p, opt, index);
       return;
@@ -160,7 +158,7 @@ class TMsgDelegate : public QStyledItemDelegate {
     if (opt.state & QStyle::State_Selected)
       p->fillRect(QRect(opt.rect.left(), opt.rect.top(), width + 2 * margin, opt.rect.height()),
                   opt.palette.highlight());
-    p->setPen(coloured ? kMaroon : opt.palette.color(QPalette::Text));
+    p->setPen(coloured ? kMaroonCM : opt.palette.color(QPalette::Text));
     int x = opt.rect.left() + margin;
     for (const auto& [t, b] : segs) {
       const QFont& f = b ? bold : plain;
@@ -213,13 +211,13 @@ std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text) {
 
 TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FormCheckTabCM"));
-  setWindowTitle(Text(0));
+  setWindowTitle(CMText(0));
   setMinimumSize(160, 120);
   resize(636, 309);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(6);
-  bar->addWidget(new QLabel(Text(1), this));
+  bar->addWidget(new QLabel(CMText(1), this));
   FLabelContor = new QLabel(this);
   FLabelContor->setObjectName(QStringLiteral("LabelContor"));
   bar->addWidget(FLabelContor);
@@ -229,8 +227,8 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   const auto button = [&](const char* name, int text, int hint) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(Text(text));
-    b->setToolTip(Hint(hint));
+    b->setText(CMText(text));
+    b->setToolTip(CMHint(hint));
     b->setEnabled(false);
     act->addWidget(b);
     return b;
@@ -241,7 +239,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   bar->addWidget(act);
   FStop = new QToolButton(this);
   FStop->setObjectName(QStringLiteral("ToolButtonStop"));
-  FStop->setText(Text(2));
+  FStop->setText(CMText(2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
   FTree = new QTreeWidget(this);
@@ -249,7 +247,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
-  auto* delegate = new TMsgDelegate(FTree);
+  auto* delegate = new TMsgDelegateCM(FTree);
   delegate->Tree = FTree;
   FTree->setItemDelegate(delegate);
   auto* lay = new QVBoxLayout(this);
@@ -304,22 +302,22 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
       if (duringProcess || !ProcessRunning.load()) fn();
     });
   };
-  add("WarnAccepted", Text(6), QKeySequence(Qt::CTRL | Qt::Key_T), false, [this] { WarnAcceptedClick(); });
-  add("WarnAcceptedForAll", Text(7), {}, false, [this] { WarnAcceptedForAllClick(); });
+  add("WarnAccepted", CMText(6), QKeySequence(Qt::CTRL | Qt::Key_T), false, [this] { WarnAcceptedClick(); });
+  add("WarnAcceptedForAll", CMText(7), {}, false, [this] { WarnAcceptedForAllClick(); });
   FPopup->addSeparator();
-  add("ShowMsg", Text(10) + QStringLiteral("\tAlt+Click"), {}, false, [this] {
-    const TMsgItemBase* it = ItemOf(FTree->currentItem());
+  add("ShowMsg", CMText(10) + QStringLiteral("\tAlt+Click"), {}, false, [this] {
+    const TMsgItemBase* it = CMNodeItem(FTree->currentItem());
     if (it) ShowMsgByKind(uint8_t(it->MsgDlgType), FTree->currentItem()->text(0));
   });
-  add("SaveMsg", Text(11), {}, false, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, Text(28), QString(), QStringLiteral("*.txt"));
+  add("SaveMsg", CMText(11), {}, false, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, CMText(28), QString(), QStringLiteral("*.txt"));
     if (!file.isEmpty() && !SaveMsgToFile(file)) ShowErrSaveFile(file);
   });
-  add("SortMsg", Text(12), {}, true, [this] { SortAllByText(); });
-  add("SortByMsgType", Text(13), {}, true, [this] { SortAllByType(); });
-  add("Expand", Text(14), {}, false, [this] { FTree->expandAll(); });
-  add("Collapse", Text(15), {}, false, [this] { FTree->collapseAll(); });
-  add("DelNode", Text(16), QKeySequence(Qt::Key_Delete), false, [this] {
+  add("SortMsg", CMText(12), {}, true, [this] { SortAllByText(); });
+  add("SortByMsgType", CMText(13), {}, true, [this] { SortAllByType(); });
+  add("Expand", CMText(14), {}, false, [this] { FTree->expandAll(); });
+  add("Collapse", CMText(15), {}, false, [this] { FTree->collapseAll(); });
+  add("DelNode", CMText(16), QKeySequence(Qt::Key_Delete), false, [this] {
     FStopChange = true;
     QList<QTreeWidgetItem*> sel = FTree->selectedItems();
     // Children first, so that a parent deleted with its children is not met again.
@@ -338,25 +336,25 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
     RecaptionGroups();
     FStopChange = false;
   });
-  add("FindMsg", Text(17), QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] {
+  add("FindMsg", CMText(17), QKeySequence(Qt::CTRL | Qt::Key_F), false, [this] {
     bool ok = false;
-    const QString t = QInputDialog::getText(this, Text(17), Text(17), QLineEdit::Normal, FFindText, &ok);
-    if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(Text(27));
+    const QString t = QInputDialog::getText(this, CMText(17), CMText(17), QLineEdit::Normal, FFindText, &ok);
+    if (ok && !t.isEmpty() && !FindMsg(t, false)) ShowHintNearTable(CMText(27));
   });
-  add("FindNextMsg", Text(18), QKeySequence(Qt::Key_F3), false, [this] {
-    if (!FindNextMsg()) ShowHintNearTable(Text(27));
+  add("FindNextMsg", CMText(18), QKeySequence(Qt::Key_F3), false, [this] {
+    if (!FindNextMsg()) ShowHintNearTable(CMText(27));
   });
-  add("CopyMsg", Text(19), QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] {
+  add("CopyMsg", CMText(19), QKeySequence(Qt::CTRL | Qt::Key_C), false, [this] {
     QStringList out;
     for (QTreeWidgetItem* n : FTree->selectedItems()) out << n->text(0);
     QApplication::clipboard()->setText(out.join(QStringLiteral("\r\n")));
   });
-  add("SelectAllMsg", Text(20), QKeySequence(Qt::CTRL | Qt::Key_A), false, [this] {
+  add("SelectAllMsg", CMText(20), QKeySequence(Qt::CTRL | Qt::Key_A), false, [this] {
     FStopChange = true;
     FTree->selectAll();
     FStopChange = false;
   });
-  add("ClearMsg", Text(21), QKeySequence(Qt::SHIFT | Qt::Key_Delete), false, [this] { ClearAllMsg(); });
+  add("ClearMsg", CMText(21), QKeySequence(Qt::SHIFT | Qt::Key_Delete), false, [this] { ClearAllMsg(); });
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     SetEnableMenuItems();
@@ -367,7 +365,7 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
 TFormCheckTabCM::~TFormCheckTabCM() {
   StopCheck();
   FCheckGridCM.reset();
-  if (gForm == this) gForm = nullptr;
+  if (gFormCM == this) gFormCM = nullptr;
 }
 
 void TFormCheckTabCM::SetXStringGridParc(TWorkRowStore* rows, TXStringGrid* grid) {
@@ -385,7 +383,7 @@ QTreeWidgetItem* TFormCheckTabCM::NewNode(const QString& text, std::unique_ptr<T
   } else if (item->AcceptedError) {
     n->setForeground(0, FTree->palette().color(QPalette::Disabled, QPalette::Text));
   } else if (item->MsgDlgType == mtWarning && IsMaroonWarningVUD(item->MsgNumber)) {
-    n->setForeground(0, kMaroon);
+    n->setForeground(0, kMaroonCM);
   }
   n->Item = std::move(item);
   return n;
@@ -431,7 +429,7 @@ void TFormCheckTabCM::SortGroup(int group, const TLess& less) {
   if (!g) return;
   QList<QTreeWidgetItem*> kids = g->takeChildren();
   std::stable_sort(kids.begin(), kids.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return less(a->text(0), ItemOf(a), b->text(0), ItemOf(b));
+    return less(a->text(0), CMNodeItem(a), b->text(0), CMNodeItem(b));
   });
   g->addChildren(kids);
 }
@@ -440,7 +438,7 @@ void TFormCheckTabCM::BeginUpdate() { FTree->setUpdatesEnabled(false); }
 void TFormCheckTabCM::EndUpdate() { FTree->setUpdatesEnabled(true); }
 
 QTreeWidgetItem* TFormCheckTabCM::AddLineTextMsg(const QString& text, bool isChild, bool expand, bool isBold) {
-  QTreeWidgetItem* n = NewNode(text, isBold ? nullptr : PlainLineItem());
+  QTreeWidgetItem* n = NewNode(text, isBold ? nullptr : CMPlainLineItem());
   if (isChild && FLastPrincNode) {
     FLastPrincNode->addChild(n);
     if (expand && !FLastPrincNode->isExpanded()) FLastPrincNode->setExpanded(true);
@@ -460,7 +458,7 @@ QTreeWidgetItem* TFormCheckTabCM::AddLineTextMsg(const QString& text, bool isChi
     col = 1;
     selColWidth = (FRows ? FRows->ColCount() : int(cm::colCountCM)) - 1;
   }
-  auto item = std::make_unique<TMsgItem>(cm::pntNone, mtCustom, 0, col, row, selColWidth, 0, 0, idChkSum);
+  auto item = std::make_unique<cm::TMsgItem>(cm::pntNone, mtCustom, 0, col, row, selColWidth, 0, 0, idChkSum);
   item->SendToFileCM = sendToFileCM;
   item->RowFileCM = rowFileCM;
   item->StrPartBold = strPartBold;
@@ -500,10 +498,10 @@ void TFormCheckTabCM::ClearAllMsg() {
 
 bool TFormCheckTabCM::GetHasMsgWithImob() const { return !RowMsgItems().empty(); }
 
-std::vector<const TMsgItem*> TFormCheckTabCM::RowMsgItems() const {
-  std::vector<const TMsgItem*> out;
+std::vector<const cm::TMsgItem*> TFormCheckTabCM::RowMsgItems() const {
+  std::vector<const cm::TMsgItem*> out;
   std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-    const TMsgItem* it = CMItemOf(n);
+    const cm::TMsgItem* it = CMItemOf(n);
     if (it && !it->OnlyTextInList && it->Row > 0) out.push_back(it);
     for (int k = 0; k < n->childCount(); ++k) walk(n->child(k));
   };
@@ -522,7 +520,7 @@ int TFormCheckTabCM::GetSelectionWithWarn() const {
   if (ProcessRunning.load()) return 0;
   int n = 0;
   for (QTreeWidgetItem* s : FTree->selectedItems()) {
-    const TMsgItem* it = CMItemOf(s);
+    const cm::TMsgItem* it = CMItemOf(s);
     if (it && !it->OnlyTextInList && it->MsgDlgType == mtWarning && it->MsgNumber >= 500 && it->MsgNumber <= 562) ++n;
   }
   return n;
@@ -536,12 +534,12 @@ void TFormCheckTabCM::SetEnableMenuItems() {
     }
   };
   const int warn = GetSelectionWithWarn();
-  const QString cap = Text(warn < 2 ? 8 : 9);
+  const QString cap = CMText(warn < 2 ? 8 : 9);
   set("WarnAccepted", warn > 0, &cap);
   set("WarnAcceptedForAll", warn == 1);
   const bool hasNodes = FTree->topLevelItemCount() > 0;
   const bool hasSel = !FTree->selectedItems().isEmpty();
-  const TMsgItemBase* it = ItemOf(FTree->currentItem());
+  const TMsgItemBase* it = CMNodeItem(FTree->currentItem());
   set("ShowMsg", it && (it->MsgDlgType == mtWarning || it->MsgDlgType == mtError));
   set("SaveMsg", hasNodes);
   set("SortMsg", hasNodes);
@@ -582,7 +580,7 @@ QTreeWidgetItem* TFormCheckTabCM::FindFirstErrNode() const {
   for (int i = 0; i < FTree->topLevelItemCount(); ++i) {
     QTreeWidgetItem* t = FTree->topLevelItem(i);
     for (int k = 0; k < t->childCount(); ++k) {
-      const TMsgItemBase* it = ItemOf(t->child(k));
+      const TMsgItemBase* it = CMNodeItem(t->child(k));
       if (it && (it->MsgDlgType == mtError || it->MsgDlgType == mtConfirmation)) return t->child(k);
     }
   }
@@ -591,7 +589,7 @@ QTreeWidgetItem* TFormCheckTabCM::FindFirstErrNode() const {
 
 void TFormCheckTabCM::FinalizeCheckCM(cm::TCheckGridCM* sender) {
   cm::TCheckGridCM& c = sender ? *sender : *FCheckGridCM;
-  FHasManyMessges = CountNodes(FTree) > 40000;
+  FHasManyMessges = CountNodesCM(FTree) > 40000;
   const bool invalid = c.HasMessagesErr();
   if (!c.IsValid() && invalid) QApplication::beep();
   AddLineTextMsg(QString(60, QChar('_')), false, false, false);
@@ -620,7 +618,7 @@ void TFormCheckTabCM::FinalizeCheckCM(cm::TCheckGridCM* sender) {
   }
   FStop->setEnabled(false);
   FLastPrincNode = nullptr;
-  AddLineTextMsg(QStringLiteral("Timp scurs: ") + ElapsedText(QDateTime::currentMSecsSinceEpoch() - FStartMs), false,
+  AddLineTextMsg(QStringLiteral("Timp scurs: ") + ElapsedTextCM(QDateTime::currentMSecsSinceEpoch() - FStartMs), false,
                  false, false);
   QTreeWidgetItem* last = AddLineTextMsg(QString(), false, false, false);
   SetProcessButtonState(ToolButtonCheckData, 0);
@@ -677,7 +675,7 @@ void TFormCheckTabCM::ShowHintNearTable(const QString& text) {
   ui::ShowColorHint(near, text, 0, true, false, 0);
 }
 
-void TFormCheckTabCM::MarkInCad(const TMsgItem& item, bool col1) {
+void TFormCheckTabCM::MarkInCad(const cm::TMsgItem& item, bool col1) {
   if (!SendCadCmd) return;
   if (!EvitSelImobErr) {
     QEventLoop pause;
@@ -699,7 +697,7 @@ void TFormCheckTabCM::PressEnter() {
 
 void TFormCheckTabCM::GoToMsg(bool edit, bool toFile) {
   QTreeWidgetItem* n = FTree->currentItem();
-  const TMsgItem* item = CMItemOf(n);
+  const cm::TMsgItem* item = CMItemOf(n);
   if (!item || item->OnlyTextInList) return;
   const bool avoid = EvitSelImobErr && item->UseMark && SendCadCmd;
   if (FRows && FGrid && item->Col > 0) {
@@ -716,7 +714,7 @@ void TFormCheckTabCM::GoToMsg(bool edit, bool toFile) {
       const int row = cm::MsgRow(*FRows, *item);
       if (row < 0) {
         // The work was deleted since the message was made: nothing is selected.
-        ShowHintNearTable(Text(26));
+        ShowHintNearTable(CMText(26));
         return;
       }
       if (row >= rowCount || item->Col >= colCount) return;
@@ -763,7 +761,7 @@ void TFormCheckTabCM::GoToMsg(bool edit, bool toFile) {
   if (toFile && item->SendToFileCM && !FileCompareCM.isEmpty()) JumpToComparedFile(*item);
 }
 
-void TFormCheckTabCM::JumpToComparedFile(const TMsgItem& item) {
+void TFormCheckTabCM::JumpToComparedFile(const cm::TMsgItem& item) {
   const QString text = QString::number(item.Col) + QLatin1Char(';') + QString::number(item.RowFileCM) +
                        QLatin1Char(';') + FileCompareCM;
   for (const WindowInfo& w : EnumBusWindows()) {
@@ -801,7 +799,7 @@ void TFormCheckTabCM::RecaptionGroups() {
 
 void TFormCheckTabCM::AcceptNodes(const std::vector<QTreeWidgetItem*>& nodes, int nodesAtStart) {
   if (!FRows) return;
-  std::vector<const TMsgItem*> items;
+  std::vector<const cm::TMsgItem*> items;
   for (QTreeWidgetItem* n : nodes) items.push_back(CMItemOf(n));
   ProcessRunning.store(true);
   FStopChange = true;
@@ -813,7 +811,7 @@ void TFormCheckTabCM::AcceptNodes(const std::vector<QTreeWidgetItem*>& nodes, in
   const bool relabel = nodes.size() > 500 && nodesAtStart >= 10001;
   for (QTreeWidgetItem* n : nodes) {
     if (relabel)
-      n->setText(0, Text(22));
+      n->setText(0, CMText(22));
     else
       delete n;
   }
@@ -827,11 +825,11 @@ void TFormCheckTabCM::AcceptNodes(const std::vector<QTreeWidgetItem*>& nodes, in
 
 void TFormCheckTabCM::WarnAcceptedClick() {
   if (ProcessRunning.load() || !FRows || FTree->selectedItems().isEmpty()) return;
-  const int atStart = CountNodes(FTree);
+  const int atStart = CountNodesCM(FTree);
   std::vector<QTreeWidgetItem*> nodes;
   QList<QTreeWidgetItem*> sel = FTree->selectedItems();
   for (auto it = sel.rbegin(); it != sel.rend(); ++it) {
-    const TMsgItem* m = CMItemOf(*it);
+    const cm::TMsgItem* m = CMItemOf(*it);
     if (m && cm::IsAcceptableWarning(*m, *FRows)) nodes.push_back(*it);
   }
   AcceptNodes(nodes, atStart);
@@ -839,10 +837,10 @@ void TFormCheckTabCM::WarnAcceptedClick() {
 
 void TFormCheckTabCM::WarnAcceptedForAllClick() {
   if (ProcessRunning.load() || !FRows || FTree->selectedItems().isEmpty()) return;
-  const TMsgItem* primary = CMItemOf(FTree->currentItem());
+  const cm::TMsgItem* primary = CMItemOf(FTree->currentItem());
   if (!primary || !cm::IsAcceptableWarning(*primary, *FRows)) return;
   const int number = primary->MsgNumber;
-  const int atStart = CountNodes(FTree);
+  const int atStart = CountNodesCM(FTree);
   std::vector<QTreeWidgetItem*> all;
   std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
     all.push_back(n);
@@ -851,13 +849,13 @@ void TFormCheckTabCM::WarnAcceptedForAllClick() {
   for (int i = 0; i < FTree->topLevelItemCount(); ++i) walk(FTree->topLevelItem(i));
   std::vector<QTreeWidgetItem*> nodes;
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    const TMsgItem* m = CMItemOf(*it);
+    const cm::TMsgItem* m = CMItemOf(*it);
     if (m && m->MsgNumber == number && cm::IsAcceptableWarning(*m, *FRows)) nodes.push_back(*it);
   }
   const int count = int(nodes.size());
   AcceptNodes(nodes, atStart);
   LastAcceptedForAll = count;
-  ui::ShowColorHint(FTree, QStringLiteral("\r\n    ") + Text(23) + QString::number(count) + QStringLiteral("    \r\n"),
+  ui::ShowColorHint(FTree, QStringLiteral("\r\n    ") + CMText(23) + QString::number(count) + QStringLiteral("    \r\n"),
                     0, true, false, 0);
 }
 
@@ -886,7 +884,7 @@ void TFormCheckTabCM::ToolButtonDelSelImobClick() {
   FRows->EndUpdate();
   if (n > 0) FRows->SetModified(true);
   ClearAllMsg();
-  ShowHintNearTable(QStringLiteral("\r\n    ") + Text(24) + QString::number(n) + QStringLiteral("    \r\n"));
+  ShowHintNearTable(QStringLiteral("\r\n    ") + CMText(24) + QString::number(n) + QStringLiteral("    \r\n"));
   if (deleteEntities && SendCadCmd && !ExchFile.isEmpty()) {
     // The list goes into the exchange file first; the command follows through
     // the sender's paced queue (no sleep of this thread).
@@ -926,7 +924,7 @@ void TFormCheckTabCM::ToolButtonSelImobFirstClick() {
     FGrid->MarkSelection(FRows->FixedCols(), FRows->FixedRows(), FRows->ColCount() - 1, FRows->FixedRows() + n - 1);
   }
   ClearAllMsg();
-  ShowHintNearTable(QStringLiteral("\r\n    ") + Text(25) + QString::number(n) + QStringLiteral("    \r\n"));
+  ShowHintNearTable(QStringLiteral("\r\n    ") + CMText(25) + QString::number(n) + QStringLiteral("    \r\n"));
 }
 
 void TFormCheckTabCM::ToolButtonOpenSelImobClick() {
@@ -995,29 +993,29 @@ bool TFormCheckTabCM::FindMsg(const QString& text, bool fromStart) {
 bool TFormCheckTabCM::FindNextMsg() { return !FFindText.isEmpty() && FindMsg(FFindText, false); }
 
 namespace {
-const QString kSettingsSection = QStringLiteral("FormCheckTabCM setting");
+const QString kSettingsSectionCM = QStringLiteral("FormCheckTabCM setting");
 }
 
 void TFormCheckTabCM::ReadSettings(const QString& iniFile) {
   const TIniFis ini(iniFile, true);
   const int screenDpi = logicalDpiX();
-  const int dpi = ini.ReadInteger(kSettingsSection, QStringLiteral("DPI"), screenDpi);
+  const int dpi = ini.ReadInteger(kSettingsSectionCM, QStringLiteral("DPI"), screenDpi);
   const auto scaled = [&](int v) { return dpi > 0 ? v * screenDpi / dpi : v; };
-  Position = QPoint(scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("PositionX"), 0)),
-                    scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("PositionY"), 0)));
-  resize(std::max(160, scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("Width"), 636 * dpi / 96))),
-         std::max(120, scaled(ini.ReadInteger(kSettingsSection, QStringLiteral("Height"), 309 * dpi / 96))));
-  Dockable = ini.ReadBool(kSettingsSection, QStringLiteral("Dockable"), true);
+  Position = QPoint(scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("PositionX"), 0)),
+                    scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("PositionY"), 0)));
+  resize(std::max(160, scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("Width"), 636 * dpi / 96))),
+         std::max(120, scaled(ini.ReadInteger(kSettingsSectionCM, QStringLiteral("Height"), 309 * dpi / 96))));
+  Dockable = ini.ReadBool(kSettingsSectionCM, QStringLiteral("Dockable"), true);
 }
 
 bool TFormCheckTabCM::WriteSettings(const QString& iniFile, int tries) const {
   TIniFis ini(iniFile, true);
-  ini.WriteInteger(kSettingsSection, QStringLiteral("DPI"), logicalDpiX());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("PositionX"), Position.x());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("PositionY"), Position.y());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("Width"), width());
-  ini.WriteInteger(kSettingsSection, QStringLiteral("Height"), height());
-  ini.WriteBool(kSettingsSection, QStringLiteral("Dockable"), Dockable);
+  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("DPI"), logicalDpiX());
+  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("PositionX"), Position.x());
+  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("PositionY"), Position.y());
+  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("Width"), width());
+  ini.WriteInteger(kSettingsSectionCM, QStringLiteral("Height"), height());
+  ini.WriteBool(kSettingsSectionCM, QStringLiteral("Dockable"), Dockable);
   QString text;
   for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
   TSaveResult result;
@@ -1033,15 +1031,15 @@ bool TFormCheckTabCM::WriteSettings(const QString& iniFile, int tries) const {
 
 // ---- the module interface
 
-TFormCheckTabCM* FormCheckTabCM() { return gForm; }
+TFormCheckTabCM* FormCheckTabCM() { return gFormCM; }
 
 TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evitSelImobErr,
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
                                     cm::TCheckGridCM* checkGrid) {
-  if (!gForm) gForm = new TFormCheckTabCM;
-  TFormCheckTabCM* f = gForm;
+  if (!gFormCM) gFormCM = new TFormCheckTabCM;
+  TFormCheckTabCM* f = gFormCM;
   f->ExtAllNode = extAllNode;
   f->SelFirstErr = selFirstErr;
   f->EvitSelImobErr = evitSelImobErr;
@@ -1060,54 +1058,54 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
 }
 
 void ClearAllMsgCM() {
-  gChildLines = 0;
-  if (gForm) gForm->ClearAllMsg();
+  gChildLinesCM = 0;
+  if (gFormCM) gFormCM->ClearAllMsg();
 }
 
 void ClearSelMsgCM() {
-  if (!gForm) return;
-  gForm->Tree()->clearSelection();
+  if (!gFormCM) return;
+  gFormCM->Tree()->clearSelection();
   QCoreApplication::processEvents();
 }
 
-int GetCountMsgLinesCM() { return gForm ? CountNodes(gForm->Tree()) : 0; }
+int GetCountMsgLinesCM() { return gFormCM ? CountNodesCM(gFormCM->Tree()) : 0; }
 
 void SetFileCompareCM(const QString& fileName) {
-  if (gForm) gForm->FileCompareCM = fileName;
+  if (gFormCM) gFormCM->FileCompareCM = fileName;
 }
 
 namespace {
-void CountChildLine(bool isChild) {
+void CountChildLineCM(bool isChild) {
   if (!isChild) return;
-  ++gChildLines;
+  ++gChildLinesCM;
   // The counter follows child lines at every 20th line.
-  if (gForm && gChildLines % 20 == 0)
-    gForm->LabelContor()->setText(QStringLiteral("(") + QString::number(gChildLines) + QStringLiteral(")"));
+  if (gFormCM && gChildLinesCM % 20 == 0)
+    gFormCM->LabelContor()->setText(QStringLiteral("(") + QString::number(gChildLinesCM) + QStringLiteral(")"));
 }
 }  // namespace
 
 QTreeWidgetItem* AddMsgLineCM(const QString& text, bool isChild, bool expand, bool isBold) {
-  if (!gForm) return nullptr;
-  QTreeWidgetItem* n = gForm->AddLineTextMsg(text, isChild, expand, isBold);
-  CountChildLine(isChild);
+  if (!gFormCM) return nullptr;
+  QTreeWidgetItem* n = gFormCM->AddLineTextMsg(text, isChild, expand, isBold);
+  CountChildLineCM(isChild);
   // The first line of an operation is the selected one.
-  if (gForm->Tree()->topLevelItemCount() == 1 && !isChild && !gBatchOpen) gForm->Tree()->setCurrentItem(n);
+  if (gFormCM->Tree()->topLevelItemCount() == 1 && !isChild && !gBatchOpenCM) gFormCM->Tree()->setCurrentItem(n);
   return n;
 }
 
 QTreeWidgetItem* AddMsgLineCellCM(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode, int col,
                                   int row, int32_t idChkSum, bool sendToFileCM, int rowFileCM,
                                   const QString& strPartBold, bool isPartBold) {
-  if (!gForm) return nullptr;
-  QTreeWidgetItem* n = gForm->AddLineTextMsg(text, isChild, expand, addToNode, col, row, idChkSum, sendToFileCM,
+  if (!gFormCM) return nullptr;
+  QTreeWidgetItem* n = gFormCM->AddLineTextMsg(text, isChild, expand, addToNode, col, row, idChkSum, sendToFileCM,
                                              rowFileCM, strPartBold, isPartBold);
-  CountChildLine(isChild);
+  CountChildLineCM(isChild);
   return n;
 }
 
 QTreeWidgetItem* GetLastMsgNodeCM() {
-  if (!gForm) return nullptr;
-  QTreeWidget* t = gForm->Tree();
+  if (!gFormCM) return nullptr;
+  QTreeWidget* t = gFormCM->Tree();
   if (t->topLevelItemCount() == 0) return nullptr;
   QTreeWidgetItem* n = t->topLevelItem(t->topLevelItemCount() - 1);
   while (n->childCount() > 0) n = n->child(n->childCount() - 1);
@@ -1119,17 +1117,17 @@ void AppendToLastMsgCM(const QString& text) {
 }
 
 void ShowLastMsgCM() {
-  if (!gForm || gForm->Tree()->topLevelItemCount() == 0) return;
-  QTreeWidget* t = gForm->Tree();
-  if (gBatchOpen) t->setUpdatesEnabled(true);
+  if (!gFormCM || gFormCM->Tree()->topLevelItemCount() == 0) return;
+  QTreeWidget* t = gFormCM->Tree();
+  if (gBatchOpenCM) t->setUpdatesEnabled(true);
   t->clearSelection();
   t->scrollToItem(GetLastMsgNodeCM());
-  if (gBatchOpen) t->setUpdatesEnabled(false);
+  if (gBatchOpenCM) t->setUpdatesEnabled(false);
 }
 
 void FullExpandMsgCM() {
-  if (!gForm) return;
-  QTreeWidget* t = gForm->Tree();
+  if (!gFormCM) return;
+  QTreeWidget* t = gFormCM->Tree();
   const bool was = t->updatesEnabled();
   t->setUpdatesEnabled(false);
   t->expandAll();
@@ -1137,18 +1135,18 @@ void FullExpandMsgCM() {
 }
 
 void BeginUpdateMsgCM(bool clearSelection) {
-  if (!gForm) return;
-  if (clearSelection) gForm->Tree()->clearSelection();
+  if (!gFormCM) return;
+  if (clearSelection) gFormCM->Tree()->clearSelection();
   QCoreApplication::processEvents();
-  gForm->Tree()->setUpdatesEnabled(false);
-  gBatchOpen = true;
+  gFormCM->Tree()->setUpdatesEnabled(false);
+  gBatchOpenCM = true;
 }
 
 void EndUpdateMsgCM(bool showLast, bool expand) {
-  if (!gForm) return;
-  QTreeWidget* t = gForm->Tree();
-  if (gBatchOpen) t->setUpdatesEnabled(true);
-  gBatchOpen = false;
+  if (!gFormCM) return;
+  QTreeWidget* t = gFormCM->Tree();
+  if (gBatchOpenCM) t->setUpdatesEnabled(true);
+  gBatchOpenCM = false;
   if (expand) FullExpandMsgCM();
   if (t->topLevelItemCount() > 0) {
     if (showLast)
@@ -1156,19 +1154,19 @@ void EndUpdateMsgCM(bool showLast, bool expand) {
     else
       t->scrollToItem(t->currentItem() ? t->currentItem() : t->topLevelItem(0));
   }
-  gForm->EnableRowButtons();
-  gForm->LabelContor()->setText(QStringLiteral("(") + QString::number(gChildLines) + QStringLiteral(")"));
-  gChildLines = 0;
+  gFormCM->EnableRowButtons();
+  gFormCM->LabelContor()->setText(QStringLiteral("(") + QString::number(gChildLinesCM) + QStringLiteral(")"));
+  gChildLinesCM = 0;
   QCoreApplication::processEvents();
 }
 
 void ShowMsgCounterCM(int n) {
-  if (gForm && n >= 0) gForm->LabelContor()->setText(QStringLiteral("(") + QString::number(n) + QStringLiteral(")"));
+  if (gFormCM && n >= 0) gFormCM->LabelContor()->setText(QStringLiteral("(") + QString::number(n) + QStringLiteral(")"));
 }
 
 void StopProcessCM() {
-  if (gForm)
-    gForm->StopButton()->click();
+  if (gFormCM)
+    gFormCM->StopButton()->click();
   else
     ProcessRunning.store(false);
 }
@@ -1176,7 +1174,7 @@ void StopProcessCM() {
 void BeginProcessCM(QToolButton* button, int imageIndex) {
   ProcessRunning.store(true);
   SetProcessButtonState(button, imageIndex);
-  if (gForm) gForm->StopButton()->setEnabled(true);
+  if (gFormCM) gFormCM->StopButton()->setEnabled(true);
   QCoreApplication::processEvents();
 }
 
@@ -1184,10 +1182,10 @@ void EndProcessCM(QToolButton* button, int imageIndex) {
   ProcessRunning.store(false);
   if (button) button->setEnabled(true);
   SetProcessButtonState(button, imageIndex);
-  if (gForm) gForm->StopButton()->setEnabled(false);
+  if (gFormCM) gFormCM->StopButton()->setEnabled(false);
 }
 
-void SetLstOmitErrCM(const cm::TLstOmitErr& flags) { gLstOmitErrCM = flags; }
-const cm::TLstOmitErr& LstOmitErrCM() { return gLstOmitErrCM; }
+void SetLstOmitErrCM(const TLstOmitErr& flags) { gLstOmitErrCM = flags; }
+const TLstOmitErr& LstOmitErrCM() { return gLstOmitErrCM; }
 
 }  // namespace plovit::cadastre::gui

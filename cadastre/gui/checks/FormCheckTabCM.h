@@ -213,7 +213,7 @@ void ShowMsgCounterCM(int n);
 void StopProcessCM();
 void BeginProcessCM(QToolButton* button, int imageIndex);
 void EndProcessCM(QToolButton* button, int imageIndex);
-void SetLstOmitErrCM(const cm::TLstOmitErr& flags);
-const cm::TLstOmitErr& LstOmitErrCM();
+void SetLstOmitErrCM(const TLstOmitErr& flags);
+const TLstOmitErr& LstOmitErrCM();
 
 }  // namespace plovit::cadastre::gui

@@ -33,7 +33,7 @@
 #include "UtilStream.h"
 #include "ProcessFlag.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -63,7 +63,7 @@ const char* const kCheckTabTexts[] = {
 // The lines this window shares with the multiple-cadastre window's range
 // (3600 on, the options object): find, find next, the drawing buttons' hints.
 QString SharedText(int line, const char* def) {
-  const QString t = documents::OptCapt(line);
+  const QString t = OptCapt(line);
   return t.isEmpty() ? QString::fromUtf8(def) : t;
 }
 
@@ -81,7 +81,7 @@ int gChildLinesCP = 0;
 constexpr int kCheckTabTextCount = int(sizeof(kCheckTabTexts) / sizeof(kCheckTabTexts[0]));
 
 QString CheckTabText(int i) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(kCheckTabFirstLine + i);
     if (!t.isEmpty()) return t;
@@ -119,7 +119,7 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FStop = new QToolButton(this);
   FStop->setObjectName(QStringLiteral("ToolButtonStop"));
   FStop->setText(CheckTabText(2));
-  if (app::LangFile().Loaded()) FStop->setToolTip(app::LangFile().GetLangHint(kCheckTabFirstLine + 2));
+  if (frame::LangFile().Loaded()) FStop->setToolTip(frame::LangFile().GetLangHint(kCheckTabFirstLine + 2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
   FTree = new QTreeWidget(this);
@@ -774,4 +774,4 @@ void EndProcessCP() {
   if (gFormCheckTabCP) gFormCheckTabCP->StopButton()->setEnabled(false);
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

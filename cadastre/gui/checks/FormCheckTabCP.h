@@ -20,10 +20,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace plovit::cadastre::gui {
-class TLongTextHint;
-}
 
-namespace plovit::cadastre {
+class TLongTextHint;
 
 class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   Q_OBJECT
@@ -165,4 +163,4 @@ void StopProcessCP();   // clears ProcessRunning also without the window
 void BeginProcessCP();  // sets ProcessRunning also without the window
 void EndProcessCP();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -25,6 +25,7 @@
 #include "LangFile.h"
 
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -119,14 +120,14 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   const bool docked = argc > 2 && QByteArray(argv[2]) == "docked";
-  if (argc > 3) plovit::app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
+  if (argc > 3) plovit::frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
   TPersonList pl;
   TDeedList dl;
   TImobile im;
   FillWork(pl, im);
   TInfoSuplLucr info;
   QMainWindow main;
-  auto* form = new TFormCheckTabCP;
+  auto* form = new plovit::cadastre::gui::TFormCheckTabCP;
   if (docked) {
     main.resize(900, 500);
     auto* dock = new QDockWidget(form->windowTitle(), &main);

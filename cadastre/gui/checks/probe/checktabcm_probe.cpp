@@ -24,6 +24,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: checktabcm_probe LANGUAGE.lng CONTROLS.txt OUT_PREFIX\n");
     return 2;
   }
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QStringList names;
   {
     QFile f(QString::fromLocal8Bit(argv[2]));
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     store.TakeRows(rows);
   }
   QToolButton check;
-  cadastre::gui::TFormCheckTabCM* form = cadastre::gui::ShowFormCheckTabCM(
+  TFormCheckTabCM* form = ShowFormCheckTabCM(
       true, true, false, QStringLiteral("TFormGenCM"), {}, {}, {}, &store, &grid, &check, nullptr);
   Settle(500);
   // During the run: its groups captioned, Stop on; held at the first poll.

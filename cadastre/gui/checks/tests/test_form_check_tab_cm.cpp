@@ -490,17 +490,17 @@ TEST(FormCheckTabCM, AcceptedCountsAreWrittenInTheirOrder) {
   h.Store.SetCell(cm::colMsgAccept, 2, QStringLiteral("516"));
   // The stored outlines number their points 1 to 4 in every row, at other
   // places: with point names in use, 1780 between rows, accepted with oetDblNmPts.
-  const bool old = documents::GWorkWithPts;
-  documents::GWorkWithPts = true;
-  cm::TLstOmitErr omit{};
-  omit[cm::oetDblNmPts] = true;
+  const bool old = GWorkWithPts;
+  GWorkWithPts = true;
+  TLstOmitErr omit{};
+  omit[oetDblNmPts] = true;
   SetLstOmitErrCM(omit);
   TFormCheckTabCM f;
   f.SelFirstErr = false;
   f.SetXStringGridParc(&h.Store, &h.Grid);
   RunCheck(f);
   SetLstOmitErrCM({});
-  documents::GWorkWithPts = old;
+  GWorkWithPts = old;
   QStringList counts;
   for (const QString& t : TopTexts(f.Tree()))
     if (t.startsWith(QStringLiteral("     "))) counts << t.trimmed().section(u':', 0, 0);

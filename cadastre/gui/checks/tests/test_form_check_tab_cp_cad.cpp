@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include "PlovitTest.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 TImobil* Square(double x0, double y0, double side) {
@@ -85,9 +85,9 @@ TEST(FormCheckTabCPCad, GoToAMarkedMessageZoomsAndMarks) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 TImobil* Lot(uint8_t kind, std::vector<std::pair<double, double>> pts) {
@@ -200,4 +200,4 @@ TEST(FormCheckTabCPCad, DrawingTheContourAsksForAnIncompleteOne) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui
