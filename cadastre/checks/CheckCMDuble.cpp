@@ -260,9 +260,8 @@ void TCheckGridCM::CheckDblPointNames() {
       if (!q) continue;
       int i1 = -1, i2 = -1;
       if (!p->VerifNumeComune(q, i1, i2)) continue;
-      if (!Omit(oetAcceptedErrors))
-        AddMsg(pntDateDuble, GetMsgErrType(Omit(oetDblNmPts)), colImobile, r, 1, o, 0, 1780, 0, RowText(r),
-               RowText(o), p->GetPoint(i1).GetStrNoPt());
+      AddMsg(pntDateDuble, GetMsgErrType(Omit(oetDblNmPts) || Omit(oetAcceptedErrors)), colImobile, r, 1, o, 0,
+             1780, 0, RowText(r), RowText(o), p->GetPoint(i1).GetStrNoPt());
       break;
     }
   }

@@ -239,8 +239,9 @@ void TCheckGridCM::CheckPers() {
     QString s1, s2;
     if (!list.IsValidAll(true, i1, i2, no, chk, s1, s2)) {
       if (no == 125) {
-        if (!Omit(oetAcceptedErrors))
-          AddMsgCell(pntPers, GetMsgErrType(Omit(oetNoScanFile)), colPersoane, r, no, chk, s1, s2);
+        // Tolerated ("accepted errors"): shown as an accepted error, never left out.
+        AddMsgCell(pntPers, GetMsgErrType(Omit(oetNoScanFile) || Omit(oetAcceptedErrors)), colPersoane, r, no, chk, s1,
+                   s2);
       } else {
         AddMsgCell(pntPers, mtError, colPersoane, r, no, chk, s1, s2);
       }
@@ -281,8 +282,8 @@ void TCheckGridCM::CheckActe() {
     QString s1, s2;
     if (!list.IsValidAll(uint8_t(op), true, i1, i2, errCol, no, chk, s1, s2)) {
       if (no == 126) {
-        if (!Omit(oetAcceptedErrors))
-          AddMsgCell(pntActe, GetMsgErrType(Omit(oetNoScanFile)), colActe, r, no, chk, s1, s2);
+        AddMsgCell(pntActe, GetMsgErrType(Omit(oetNoScanFile) || Omit(oetAcceptedErrors)), colActe, r, no, chk, s1,
+                   s2);
       } else {
         AddMsgCell(pntActe, mtError, colActe, r, no, chk, s1, s2);
       }

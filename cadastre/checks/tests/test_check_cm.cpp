@@ -281,20 +281,25 @@ TEST(CheckGridCM, PointNamesWithOtherCoordinatesGiveOne1780PerRow) {
     p->SetPoint(0, pt);
     t.Rows.SetOutline(r, std::move(p));
   }
-  for (bool accepted : {false, true}) {
+  // "Accepted errors" tolerate 1780: it is shown as an accepted error, not left out.
+  for (auto [flag, kind] : {std::pair{-1, mtError}, std::pair{int(oetDblNmPts), mtAcceptedError},
+                            std::pair{int(oetAcceptedErrors), mtAcceptedError}}) {
+    SCOPED_TRACE(flag);
     TLstOmitErr omit{};
-    omit[oetAcceptedErrors] = accepted;
+    if (flag >= 0) omit[size_t(flag)] = true;
     TCheckGridCM c;
     c.SetLstOmitErr(omit);
     RunAndWait(c, t.Rows, false);
     std::vector<TKey> k;
-    for (auto key : Keys(c, pntDateDuble))
-      if (std::get<0>(key) == 1780) k.push_back(key);
-    if (accepted)
-      EXPECT_TRUE(k.empty());
-    else
-      // Row 1 against row 2 only (the first found ends the search); rows 2-3, 2-4 share "r1p1" at other places too.
-      EXPECT_EQ(k, (std::vector<TKey>{{1780, 1, 2}, {1780, 2, 3}, {1780, 3, 4}}));
+    for (const auto& e : c.ListItems())
+      if (e.Item && e.Item->MsgNumber == 1780) {
+        const auto* m = static_cast<const TMsgItem*>(e.Item.get());
+        k.emplace_back(1780, m->Row, m->RowNext);
+        EXPECT_EQ(m->MsgDlgType, kind);
+      }
+    // Row 1 against row 2 only (the first found ends the search); rows 2-3, 2-4 share "r1p1" at other places too.
+    EXPECT_EQ(k, (std::vector<TKey>{{1780, 1, 2}, {1780, 2, 3}, {1780, 3, 4}}));
+    EXPECT_EQ(c.CountMsgErrAccept(), kind == mtAcceptedError ? 3 : 0);
   }
   GWorkWithPts = old;
 }

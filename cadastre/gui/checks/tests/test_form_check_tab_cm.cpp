@@ -574,3 +574,55 @@ TEST(FormCheckTabCM, PlacementIsKeptInItsSection) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// With EvitSelImobErr a marked message of the outline column goes to the
+// property cell (column 10) instead, and the drawing is zoomed at once.
+TEST(FormCheckTabCM, AvoidGoesToThePropertyCellAndZooms) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+  CadWndParam = CadMainWnd = 0;
+  auto main = BusWindow::Register("TestMainForm", "Plovit");
+  SetCadLinkMainWindow(main->Handle());
+  auto cad = BusWindow::Register(kCadHostWindowClass, "BricsCAD V24 - [plan.dwg]");
+  QStringList got;
+  cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    got << m.text;
+    return 1;
+  });
+  CadWndParam = cad->Handle();
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+  {
+    THost h;
+    TFormCheckTabCM f;
+    f.SetXStringGridParc(&h.Store, &h.Grid);
+    f.AddGroupNode(cm::pntVerifGeom, QStringLiteral("G"));
+    for (bool avoid : {false, true}) {
+      SCOPED_TRACE(avoid);
+      f.EvitSelImobErr = avoid;
+      auto m = std::make_unique<TMsgItem>(cm::pntVerifGeom, mtError, 170, cm::colIdEnt, 3, 1, 3, 0, 0);
+      m->RowIdNrLucr = QStringLiteral("3");
+      m->RowIdEnt = QStringLiteral("H3");
+      m->UseMark = true;
+      m->PX1 = 305;
+      m->PY1 = 5;
+      f.AddMsgNode(cm::pntVerifGeom, QStringLiteral("170 %1").arg(avoid), std::move(m));
+      got.clear();
+      f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("170 %1").arg(avoid)));
+      EXPECT_EQ(h.Grid.Row(), 3);
+      EXPECT_EQ(h.Grid.Col(), avoid ? int(cm::colImobile) : int(cm::colIdEnt));
+      EXPECT_TRUE(got.join('|').contains(QStringLiteral("ZOOM"))) << got.join('|').toStdString();
+    }
+  }
+  SendCadCmd.reset();
+  SetCadLinkMainWindow(0);
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_BUS_DIR");
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
