@@ -561,3 +561,45 @@ TEST(CheckGridCM, DeedsCellByOperationTypeAndConfirmationProposesTheValue) {
 
 }  // namespace
 }  // namespace plovit::cadastre::cm
+
+namespace plovit::cadastre::cm {
+namespace {
+
+QString ImobWithNumbers(const char* ie, const char* cf, const char* cad, double x) {
+  TImobile im;
+  im.FOperType = 0;
+  TImobil* p = checktest::LandProperty(kImobVechi, Square(x, 0, 10));
+  p->FNrIE = QString::fromUtf8(ie);
+  p->FNrCF = QString::fromUtf8(cf);
+  p->FNrCad = QString::fromUtf8(cad);
+  im.Add(p);
+  return im.SaveToCsvString(SepCsvData.at(0));
+}
+
+TEST(CheckGridCM, LandBookNumbersOfTheFirstPropertyByTable) {
+  struct {
+    const char* name;
+    std::array<const char*, 3> a, b;  // IE, CF, cadastral number
+    std::vector<TKey> expected;
+  } cases[] = {
+      {"same CF, no cadastral numbers", {"", "100", ""}, {"", "100", ""}, {{2844, 1, 2}}},
+      {"same CF and cadastral number", {"", "100", "7"}, {"", "100", "7"}, {{2843, 1, 2}}},
+      {"same CF, other cadastral numbers", {"", "100", "7"}, {"", "100", "8"}, {}},
+      {"same cadastral number only", {"", "100", "7"}, {"", "101", "7"}, {{2845, 1, 2}}},
+      {"same IE", {"55", "", ""}, {"55", "", ""}, {{2842, 1, 2}}},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TTable t(2);
+    t.Set(1, colNrLucr, QStringLiteral("1"));
+    t.Set(2, colNrLucr, QStringLiteral("2"));
+    t.Set(1, colImobile, ImobWithNumbers(cs.a[0], cs.a[1], cs.a[2], 0));
+    t.Set(2, colImobile, ImobWithNumbers(cs.b[0], cs.b[1], cs.b[2], 100));
+    TCheckGridCM c;
+    RunAndWait(c, t.Rows, false);
+    EXPECT_EQ(Only(Keys(c, pntDateDuble), {2842, 2843, 2844, 2845}), cs.expected);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::cm
