@@ -603,3 +603,42 @@ TEST(CheckGridCM, LandBookNumbersOfTheFirstPropertyByTable) {
 
 }  // namespace
 }  // namespace plovit::cadastre::cm
+
+namespace plovit::cadastre::cm {
+namespace {
+
+QString PersonsWithScan(const char* last, const char* scan) {
+  TPersonList pl;
+  TPerson p = checktest::NaturalPerson(QString::fromUtf8(last), QStringLiteral("Ion"), QStringLiteral("1800101400008"));
+  p.SetScanFile(QString::fromUtf8(scan));
+  pl.Add(p);
+  return pl.SaveToCsvString(SepCsvData.at(0));
+}
+
+// One identity scan on two rows: the same person gives nothing, two
+// different persons 163 (the file compared in any case of a to z).
+TEST(CheckGridCM, SharedIdentityScans) {
+  struct {
+    const char* name;
+    const char *last1, *scan1, *last2, *scan2;
+    std::vector<TKey> expected;
+  } cases[] = {
+      {"same person", "Pop", "ci.pdf", "Pop", "ci.pdf", {}},
+      {"different persons", "Pop", "ci.pdf", "Ionescu", "CI.pdf", {{163, 1, 2}}},
+      {"different files", "Pop", "ci1.pdf", "Ionescu", "ci2.pdf", {}},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    TTable t(2);
+    t.Set(1, colNrLucr, QStringLiteral("1"));
+    t.Set(2, colNrLucr, QStringLiteral("2"));
+    t.Set(1, colPersoane, PersonsWithScan(cs.last1, cs.scan1));
+    t.Set(2, colPersoane, PersonsWithScan(cs.last2, cs.scan2));
+    TCheckGridCM c;
+    RunAndWait(c, t.Rows, false);
+    EXPECT_EQ(Only(Keys(c, pntDateDuble), {163}), cs.expected);
+  }
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::cm

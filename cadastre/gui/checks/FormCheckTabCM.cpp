@@ -355,6 +355,14 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FStopChange = false;
   });
   add("ClearMsg", CMText(21), QKeySequence(Qt::SHIFT | Qt::Key_Delete), false, [this] { ClearAllMsg(); });
+  {
+    // The docking toggle: kept as the window's state and in its settings.
+    QAction* a = FPopup->addAction(OptCapt(3636).isEmpty() ? QString::fromUtf8("Fereastră ancorabilă") : OptCapt(3636));
+    a->setObjectName(QStringLiteral("Dockable"));
+    a->setCheckable(true);
+    a->setChecked(Dockable);
+    connect(a, &QAction::toggled, this, [this](bool on) { Dockable = on; });
+  }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     SetEnableMenuItems();
