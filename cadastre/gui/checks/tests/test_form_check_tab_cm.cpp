@@ -626,3 +626,28 @@ TEST(FormCheckTabCM, AvoidGoesToThePropertyCellAndZooms) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Warning 530 is drawn in maroon, an accepted error in the disabled text
+// colour, a caption line bold.
+TEST(FormCheckTabCM, TheKindsColours) {
+  TFormCheckTabCM f;
+  f.AddGroupNode(cm::pntDateDuble, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("w530"),
+               std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, 530, 5, 1, 2, 2, 0, 0));
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("w516"),
+               std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, 516, 9, 1, 1, 2, 0, 0));
+  auto acc = std::make_unique<TMsgItem>(cm::pntDateDuble, cm::mtAcceptedError, 1780, 10, 1, 1, 2, 0, 0);
+  acc->AcceptedError = true;
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("a1780"), std::move(acc));
+  EXPECT_EQ(FindNode(f.Tree(), QStringLiteral("w530"))->foreground(0).color(), QColor(128, 0, 0));
+  EXPECT_NE(FindNode(f.Tree(), QStringLiteral("w516"))->foreground(0).color(), QColor(128, 0, 0));
+  EXPECT_EQ(FindNode(f.Tree(), QStringLiteral("a1780"))->foreground(0).color(),
+            f.Tree()->palette().color(QPalette::Disabled, QPalette::Text));
+  EXPECT_TRUE(FindNode(f.Tree(), QStringLiteral("G"))->font(0).bold());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
