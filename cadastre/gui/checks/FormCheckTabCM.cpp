@@ -361,7 +361,10 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
     a->setObjectName(QStringLiteral("Dockable"));
     a->setCheckable(true);
     a->setChecked(Dockable);
-    connect(a, &QAction::toggled, this, [this](bool on) { Dockable = on; });
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      Dockable = on;
+      if (!on && IsDocked()) SetUndocking();
+    });
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -1195,5 +1198,32 @@ void EndProcessCM(QToolButton* button, int imageIndex) {
 
 void SetLstOmitErrCM(const TLstOmitErr& flags) { gLstOmitErrCM = flags; }
 const TLstOmitErr& LstOmitErrCM() { return gLstOmitErrCM; }
+
+bool TFormCheckTabCM::SetDocking(QWidget* panel) {
+  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
+  FDockPanel = panel;
+  setParent(panel, Qt::Widget);
+  if (!panel->layout()) {
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  panel->layout()->addWidget(this);
+  show();
+  return true;
+}
+
+void TFormCheckTabCM::SetUndocking() {
+  if (!FDockPanel) return;
+  const QPoint at = mapToGlobal(QPoint(0, 0));
+  const QSize size = FDockPanel->size();
+  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
+  FDockPanel = nullptr;
+  setParent(nullptr, Qt::Tool);
+  resize(size);
+  move(at);
+  show();
+}
 
 }  // namespace plovit::cadastre::gui

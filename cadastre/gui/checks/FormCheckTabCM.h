@@ -144,6 +144,12 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;
   bool Dockable = true;
+  // Docks the window into the owner's panel, filling it, when the window is
+  // dockable and the panel holds no docked window yet; true when docked.
+  bool SetDocking(QWidget* panel);
+  // A floating tool window again, where it stood on the screen.
+  void SetUndocking();
+  bool IsDocked() const { return FDockPanel != nullptr; }
   QPoint Position;
 
   // ---- TCheckMsgView
@@ -182,6 +188,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   QString FFindText;
   bool FIsCheckStarted = false;
   bool FStopChange = false;
+  QWidget* FDockPanel = nullptr;
   bool FStopSelectEnt = false;
   bool FLastChangeValue = true;
   bool FHasManyMessges = false;

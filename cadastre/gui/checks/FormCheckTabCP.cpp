@@ -92,6 +92,7 @@ QString CheckTabText(int i) {
 }  // namespace
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("FormCheckTabCP"));
   setWindowTitle(CheckTabText(0));
   setMinimumSize(220, 60);
   resize(636, 309);
@@ -198,7 +199,10 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
     a->setObjectName(QStringLiteral("Dockable"));
     a->setCheckable(true);
     a->setChecked(Dockable);
-    connect(a, &QAction::toggled, this, [this](bool on) { Dockable = on; });
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      Dockable = on;
+      if (!on && IsDocked()) SetUndocking();
+    });
   }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -772,6 +776,33 @@ void BeginProcessCP() {
 void EndProcessCP() {
   ProcessRunning.store(false);
   if (gFormCheckTabCP) gFormCheckTabCP->StopButton()->setEnabled(false);
+}
+
+bool TFormCheckTabCP::SetDocking(QWidget* panel) {
+  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
+  FDockPanel = panel;
+  setParent(panel, Qt::Widget);
+  if (!panel->layout()) {
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  panel->layout()->addWidget(this);
+  show();
+  return true;
+}
+
+void TFormCheckTabCP::SetUndocking() {
+  if (!FDockPanel) return;
+  const QPoint at = mapToGlobal(QPoint(0, 0));
+  const QSize size = FDockPanel->size();
+  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
+  FDockPanel = nullptr;
+  setParent(nullptr, Qt::Tool);
+  resize(size);
+  move(at);
+  show();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -101,6 +101,12 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;
   bool Dockable = true;
+  // Docks the window into the owner's panel, filling it, when the window is
+  // dockable and the panel holds no docked window yet; true when docked.
+  bool SetDocking(QWidget* panel);
+  // A floating tool window again, where it stood on the screen.
+  void SetUndocking();
+  bool IsDocked() const { return FDockPanel != nullptr; }
   QPoint Position;  // the offset from the owner's control
 
   // ---- TCheckMsgView
@@ -129,6 +135,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   TPoly2D FPolyContur;
   bool FIsCheckStarted = false;
   bool FStopChange = false;
+  QWidget* FDockPanel = nullptr;
   bool FHasManyMessges = false;
   gui::TLongTextHint* FHint = nullptr;
   QString FFindText;
