@@ -1048,7 +1048,7 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
-                                    cm::TCheckGridCM* checkGrid) {
+                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel) {
   if (!gFormCM) gFormCM = new TFormCheckTabCM;
   TFormCheckTabCM* f = gFormCM;
   f->ExtAllNode = extAllNode;
@@ -1063,6 +1063,10 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
   if (checkGrid && !checkGrid->ListItems().empty()) {
     f->AddFromList(*checkGrid);
     f->FinalizeCheckCM(checkGrid);
+  }
+  if (dockPanel) {
+    f->setMinimumSize(dockPanel->minimumSize());
+    f->SetDocking(dockPanel);
   }
   f->show();
   return f;

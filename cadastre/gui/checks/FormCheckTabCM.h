@@ -200,7 +200,7 @@ TFormCheckTabCM* ShowFormCheckTabCM(bool extAllNode, bool selFirstErr, bool evit
                                     const QString& genCMClassName, std::function<void()> openSelImobToFileEvent,
                                     std::function<void()> afterHideEvent, std::function<void()> closeSplitView,
                                     TWorkRowStore* rows, TXStringGrid* grid, QToolButton* toolButtonCheckData,
-                                    cm::TCheckGridCM* checkGrid);
+                                    cm::TCheckGridCM* checkGrid, QWidget* dockPanel = nullptr);
 TFormCheckTabCM* FormCheckTabCM();
 void ClearAllMsgCM();
 void ClearSelMsgCM();

@@ -651,3 +651,33 @@ TEST(FormCheckTabCM, TheKindsColours) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The editor's own run (list mode) handed to the window: the groups, the
+// messages and the summary come in, the window docks into the editor's panel.
+TEST(FormCheckTabCM, TheEditorsListIsHandedToTheWindow) {
+  THost h;
+  cm::TCheckGridCM editorRun;
+  int done = 0;
+  editorRun.StartCheckAll(h.Store, 1, 10, 5, true, [&](TCheckEngine*) { ++done; });
+  editorRun.WaitForWorkers();
+  for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
+  ASSERT_FALSE(editorRun.IsValid());
+  QWidget panel;
+  TFormCheckTabCM* f = ShowFormCheckTabCM(true, true, false, QStringLiteral("TFormGenCM"), {}, {}, {}, &h.Store,
+                                          &h.Grid, nullptr, &editorRun, &panel);
+  EXPECT_TRUE(f->IsDocked());
+  EXPECT_TRUE(editorRun.ListItems().empty());  // the items now belong to the tree
+  const QStringList top = TopTexts(f->Tree());
+  EXPECT_TRUE(top[0].startsWith(QStringLiteral("VERIFICARE IMOBILE:"))) << top[0].toStdString();
+  EXPECT_TRUE(top.contains(QStringLiteral("Date invalide")));
+  EXPECT_TRUE(f->ButtonDelSelImob()->isEnabled());
+  EXPECT_NE(FindNode(f->Tree(), QString::fromUtf8("Rândul (3): Eroare: Imobilul de pe rândul 3 are acelaşi număr al lucrării")),
+            nullptr);
+  delete f;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
