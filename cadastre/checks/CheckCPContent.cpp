@@ -77,7 +77,7 @@ void TCheckGridCP::CheckPers() {
       if (!p.Address.IsValidAll(atPerson, false, errNo, s1, s2)) err(errNo, i, s1, s2);
     }
     const TLegalPerson& lp = p.LegalPerson;
-    if ((p.PersType == pkJuridica || p.PersType == pkInstitutie || p.PersType == pkUatNeident) &&
+    if ((p.PersType == pkJuridica || p.PersType == pkInstitutie || p.PersType == pkUatNeident) && !FModeSC &&
         !lp.LastName().trimmed().isEmpty() && !lp.FirstName().trimmed().isEmpty()) {
       if (lp.CNP.trimmed().isEmpty()) err(119, i);
       else if (!IsValidCnp(lp.CNP.trimmed(), true, kind)) err(0, i, CnpErrMsg(kind));
@@ -137,6 +137,9 @@ void TCheckGridCP::CheckActe() {
         err(16, i, 2, QStringLiteral("data sau bifaţi câmpul \"Acceptă actele fără dată\" din fereastra cu lista de acte"));
       if (d.GetBaseDeedType() < 0) err(16, i, 3, QStringLiteral("tipul actului"));
       if (d.Authority.isEmpty()) err(16, i, 4, QStringLiteral("autoritatea emitentă"));
+      // The value of the property and its currency: sector and UAT works only.
+      if (FModeSC && d.CurrencyAmount > 0.0001 && d.CurrencyType == 255) err(206, i, 5);
+      if (FModeSC && d.CurrencyAmount < 0.0001 && d.CurrencyType != 255) err(207, i, 6);
     }
     if (d.Number.size() > 50) err(261, i, 1, QStringLiteral("Număr act"), QStringLiteral("50"));
     if (d.Authority.size() > 50) err(261, i, 4, QStringLiteral("Autoritatea emitentă a actului"), QStringLiteral("50"));

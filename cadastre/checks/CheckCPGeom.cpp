@@ -34,6 +34,12 @@ TPt2DRec SideMiddle(const TPoly2D& p, int k) {
 
 }  // namespace
 
+bool IsIntegralContourArea(double contourArea, double lotsSum) {
+  // A difference of exactly the tolerance is a difference; the rounding of
+  // the two sums must not hide it.
+  return std::abs(contourArea - lotsSum) < 0.0001 - 1e-9;
+}
+
 void TCheckGridCP::CheckGeomAutoInters() {
   RunGuarded(6, [this] {
     for (int i = 0; i < PolyCount(); ++i) {
@@ -359,7 +365,7 @@ void TCheckGridCP::CheckGeomConturBody() {
     if (!left(a) && pa) sum += pa->Area();
   }
   const double area = contur.Area();
-  if (std::abs(area - sum) < 0.0001) {
+  if (IsIntegralContourArea(area, sum)) {
     FIntegralPolyCnt = true;
   } else {
     SetHasGeometryErr();
@@ -384,9 +390,16 @@ void TCheckGridCP::CheckGeomConturBody() {
         AddMsgImob(pntVerifGeom, mtError, 1792, whole, Row(whole), hint);
       }
       FIntegralPolyCnt = false;
+      // Each outline split at the other's vertices on its sides first, so
+      // that a side the other cuts in two still pairs up with its pieces.
+      TPoly2D c1, w1;
+      c1.CopyFrom(&contur);
+      w1.CopyFrom(pw);
+      c1.AddPointsOnSegs(pw);
+      w1.AddPointsOnSegs(&contur);
       TLine2DList lines;
-      lines.AddLineFromPoly(contur, true);
-      lines.AddLineFromPoly(*pw, true);
+      lines.AddLineFromPoly(c1, true);
+      lines.AddLineFromPoly(w1, true);
       zonesOf(lines, false, sum <= pw->Area() ? 1891 : 1892);
     }
   }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <new>
+
+#include <sys/resource.h>
+#include <unistd.h>
 #include <stdexcept>
 
 #include "MsgVUD.h"
@@ -82,6 +85,7 @@ void TCheckEngine::ClearMsgItems() {
     documents::TWriteLock lock;
     std::fill(FMsgCount.begin(), FMsgCount.end(), 0);
     FCountMsgErr = FCountMsgConfirm = FCountMsgAtent = 0;
+    FCountMsgErrAccept = FCountMsgAtentAccept = 0;
     FPending.clear();
   }
   std::fill(FDeliveredCount.begin(), FDeliveredCount.end(), 0);
@@ -143,7 +147,9 @@ void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1
       case mtWarning: ++FCountMsgAtent; break;
       case mtError: FHasMessagesErr = true; ++FCountMsgErr; break;
       case mtConfirmation: FHasMessagesErr = true; ++FCountMsgConfirm; break;
-      default: break;
+      default:
+        if (item->AcceptedError) ++FCountMsgErrAccept;
+        break;
     }
     if (group >= 0 && group < FGroupCount) ++FMsgCount[group];
     TPending p;
@@ -154,6 +160,11 @@ void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1
   }
   if (!FDeliveryPosted.exchange(true))
     QMetaObject::invokeMethod(this, "DeliverPending", Qt::QueuedConnection);
+}
+
+void TCheckEngine::CountAcceptedWarning() {
+  documents::TWriteLock lock;
+  ++FCountMsgAtentAccept;
 }
 
 void TCheckEngine::SetCounterNow(int delivered) {
@@ -276,28 +287,55 @@ void TCheckEngine::BeginRun(const std::vector<int>& groups, TFinalize onFinalize
   SetCounterNow();
 }
 
+namespace {
+
+QThread::Priority QtPriority(int idx) {
+  static const QThread::Priority map[] = {QThread::IdlePriority,   QThread::LowestPriority,
+                                          QThread::LowPriority,    QThread::NormalPriority,
+                                          QThread::HighPriority,   QThread::HighestPriority,
+                                          QThread::TimeCriticalPriority};
+  return map[std::clamp(idx, 0, 6)];
+}
+
+// The nice value a worker takes for a priority below normal (0: unchanged).
+int NiceOfPriority(int idx) {
+  static const int nice[] = {19, 10, 5};
+  return idx >= 0 && idx < 3 ? nice[idx] : 0;
+}
+
+void RunAtPriority(int idx, const std::function<void()>& run) {
+  const int nice = NiceOfPriority(idx);
+  if (nice > 0) setpriority(PRIO_PROCESS, id_t(gettid()), nice);
+  run();
+}
+
+}  // namespace
+
 void TCheckEngine::QueueGen(std::function<void()> run) {
+  const int idx = FPriorityIdx;
   FIdThreadListGen->Add(
-      [run](documents::TIdThreadComponent* t) {
-        run();
+      [run, idx](documents::TIdThreadComponent* t) {
+        RunAtPriority(idx, run);
         t->Terminate();
       },
-      nullptr, QThread::HighestPriority);
+      nullptr, QtPriority(idx));
 }
 
 void TCheckEngine::QueueGeom(std::function<void()> run) {
+  const int idx = FPriorityIdx;
   FIdThreadListGeom->Add(
-      [run](documents::TIdThreadComponent* t) {
-        run();
+      [run, idx](documents::TIdThreadComponent* t) {
+        RunAtPriority(idx, run);
         t->Terminate();
       },
-      nullptr, QThread::HighestPriority);
+      nullptr, QtPriority(idx));
 }
 
-void TCheckEngine::StartWorkers() {
+void TCheckEngine::StartWorkers(bool nothingQueuedIsDone) {
   if (FIdThreadListGen->Count() == 0 && FIdThreadListGeom->Count() == 0) {
-    // Nothing queued: the run still ends with its one completion, not done.
-    FNothingRan = true;
+    // Nothing queued: the run still ends with its one completion (not done,
+    // unless the caller found nothing to check).
+    FNothingRan = !nothingQueuedIsDone;
     QMetaObject::invokeMethod(this, [this] { CheckAllComplete(); }, Qt::QueuedConnection);
     return;
   }
@@ -345,7 +383,7 @@ void TCheckEngine::CheckAllComplete() {
   if (FView) {
     FView->BeginUpdate();
     for (int g : FGroups) {
-      if (!FOrdMsgErrTip && !IsConcurrentGroup(g)) continue;
+      if (!FOrdMsgErrTip && !SortedAtEnd(g)) continue;
       FView->SortGroup(g, [this, g](const QString& ta, const TMsgItemBase* a, const QString& tb,
                                      const TMsgItemBase* b) { return LessEntry(g, ta, a, tb, b); });
     }
@@ -361,7 +399,7 @@ void TCheckEngine::CheckAllComplete() {
       std::vector<TListEntry> part;
       for (size_t i = nCap; i < FListItems.size(); ++i)
         if (FListItems[i].Item && FListItems[i].Item->PrincNodeType == g) part.push_back(std::move(FListItems[i]));
-      if (FOrdMsgErrTip || IsConcurrentGroup(g)) SortEntries(g, part);
+      if (FOrdMsgErrTip || SortedAtEnd(g)) SortEntries(g, part);
       for (auto& e : part) out.push_back(std::move(e));
     }
     for (size_t i = nCap; i < FListItems.size(); ++i)

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ struct TMsgItemBase {
   TMsgDlgType MsgDlgType;  // the kind
   int MsgNumber;           // the number in its kind's catalogue; 0 for window lines
   bool OnlyTextInList = false;
+  bool AcceptedError = false;  // kind 4 of the table checkers: shown, not invalidating
 };
 
 // The sort key of an item: the number plus 100000 for an error, 200000 for a
@@ -88,7 +90,11 @@ class TCheckEngine : public QObject {
   int CountMsgErr() const { return FCountMsgErr; }
   int CountMsgConfirm() const { return FCountMsgConfirm; }
   int CountMsgAtent() const { return FCountMsgAtent; }
-  int CountMsg() const { return FCountMsgErr + FCountMsgConfirm + FCountMsgAtent; }
+  // Accepted errors and accepted warnings (the table checkers; 0 in the CP checker).
+  int CountMsgErrAccept() const { return FCountMsgErrAccept; }
+  int CountMsgAtentAccept() const { return FCountMsgAtentAccept; }
+  // Accepted warnings are not counted: they have no line.
+  int CountMsg() const { return FCountMsgErr + FCountMsgConfirm + FCountMsgAtent + FCountMsgErrAccept; }
   int GroupCount(int group) const;
   bool HasMessagesErr() const { return FHasMessagesErr; }
   bool HasGeometryErr() const { return FHasGeometryErr.load(); }
@@ -105,6 +111,12 @@ class TCheckEngine : public QObject {
   std::vector<TListEntry> TakeListItems();
   TCheckMsgView* View() const { return FView; }
   void SetCounterVisible(bool v) { FCounter = v; }
+  // The workers' priority as an index of the platform's thread priorities
+  // (0 idle ... 6 time-critical). Without privileges a thread cannot be
+  // raised above the process's own priority: indexes below normal (3) lower
+  // the workers' nice value, the others leave it as it is.
+  void SetPriorityIdx(int idx) { FPriorityIdx = std::clamp(idx, 0, 6); }
+  int PriorityIdx() const { return FPriorityIdx; }
 
   void ClearMsgItems();
   // True from a start until Stop, a failure or the end of the run.
@@ -130,6 +142,9 @@ class TCheckEngine : public QObject {
   // Whether a group's messages come from several workers at once: sorted at
   // the end by text in natural order unless OrdMsgErrTip.
   virtual bool IsConcurrentGroup(int group) const = 0;
+  // Whether a group's messages are sorted at completion (with OrdMsgErrTip
+  // off: by text in natural order); by default the concurrent groups.
+  virtual bool SortedAtEnd(int group) const { return IsConcurrentGroup(group); }
   // The last tie-break of two items of equal rank and text (their places).
   virtual int CompareItemPlaces(const TMsgItemBase& a, const TMsgItemBase& b) const;
   // Completion hook for the checker (before OnFinalize).
@@ -144,13 +159,17 @@ class TCheckEngine : public QObject {
   // Runs a test, storing its first failure with the worker's number.
   void RunGuarded(int worker, const std::function<void()>& test);
   void SetHasGeometryErr() { FHasGeometryErr.store(true); }
+  // Any thread: a warning accepted for its row (no line, only counted).
+  void CountAcceptedWarning();
 
   // The start: clears everything, adds the group nodes (in this order), then
   // queues the workers (general list, geometry list) and starts them.
   void BeginRun(const std::vector<int>& groups, TFinalize onFinalize);
   void QueueGen(std::function<void()> run);
   void QueueGeom(std::function<void()> run);
-  void StartWorkers();
+  // nothingQueuedIsDone: a start that queued nothing ends done (a table
+  // found empty), else not done.
+  void StartWorkers(bool nothingQueuedIsDone = false);
 
   documents::TIdThreadList& GenList() { return *FIdThreadListGen; }
   documents::TIdThreadList& GeomList() { return *FIdThreadListGeom; }
@@ -180,6 +199,8 @@ class TCheckEngine : public QObject {
   std::vector<int> FDeliveredCount;    // per group (user-interface thread)
   int FDeliveredTotal = 0;
   int FCountMsgErr = 0, FCountMsgConfirm = 0, FCountMsgAtent = 0;  // under the lock
+  int FCountMsgErrAccept = 0, FCountMsgAtentAccept = 0;            // under the lock
+  int FPriorityIdx = 5;
   bool FHasMessagesErr = false;
   std::atomic<bool> FHasGeometryErr{false};
   bool FAllDone = false;

@@ -132,6 +132,7 @@ void TCheckGridCP::StartCheckAll(bool testGeometry, TFinalize onFinalize) {
     WaitForWorkers();
   }
   std::vector<int> groups = {pntPers, pntActe, pntImob, pntInfoSupl, pntDateDuble};
+  FModeSC = IsSystematicMode;
   FPolyContur.Clear();
   FLstPolyErr.clear();
   FIntegralPolyCnt = false;

@@ -29,6 +29,10 @@ extern QString SepCsvData;
 // when RoundCoo, else in the general real format.
 QString CheckPointText(double x, double y);
 
+// The contour joined from the lots has the lots' total area: they differ by
+// less than 0.0001 m² (from 0.0001 on, message 176).
+bool IsIntegralContourArea(double contourArea, double lotsSum);
+
 // A message of the CP checker with the places it names (-1: none).
 struct TMsgItem : TMsgItemBase {
   TMsgItem(TPrincNodeType group, TMsgDlgType kind, int number, int imob1 = -1, int imob2 = -1, int parc1 = -1,
@@ -130,6 +134,9 @@ class TCheckGridCP : public TCheckEngine {
   TImobile FImobile;
   TInfoSuplLucr FInfoSuplLucr;
   bool FChkGeomLotIni = true;
+  // The sector mode (the program's IsSystematicMode, set by the sector and
+  // UAT editors) as it was at the start: the workers never read the global.
+  bool FModeSC = false;
   bool FTestGeometry = true;
   std::vector<std::unique_ptr<TPoly2D>> FLstPoly;
   TPoly2D FPolyContur;

@@ -204,3 +204,58 @@ TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
 
 }  // namespace
 }  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+// The sector mode (the sector and UAT editors' IsSystematicMode) asks for the
+// deed's value and currency and leaves the legal representative alone; the
+// mode is taken at the start, so a change during the run does not reach it.
+TEST(CheckCPContent, SectorModeDecidesCurrencyAndRepresentativeChecks) {
+  TDeed amountOnly;
+  amountOnly.Number = U("1");
+  amountOnly.CurrencyAmount = 1500;
+  TDeed currencyOnly;
+  currencyOnly.Number = U("2");
+  currencyOnly.CurrencyType = 0;
+  TPerson legal;
+  legal.PersType = pkJuridica;
+  legal.SetLastName(U("SC Alfa SRL"));
+  legal.LegalPerson.SetLastName(U("Pop"));
+  legal.LegalPerson.SetFirstName(U("Ion"));
+  const bool old = IsSystematicMode;
+  for (bool sector : {false, true}) {
+    SCOPED_TRACE(sector);
+    IsSystematicMode = sector;
+    TCheckGridCP c;
+    TDeedList dl;
+    dl.Add(amountOnly, false);
+    dl.Add(currencyOnly, false);
+    c.SetDeedList(dl);
+    TPersonList pl;
+    pl.Add(legal);
+    c.SetPersonList(pl);
+    int done = 0;
+    c.StartCheckAll(false, [&](TCheckEngine*) { ++done; });
+    IsSystematicMode = !sector;  // a change during the run
+    c.WaitForWorkers();
+    IsSystematicMode = sector;
+    QList<std::pair<int, int>> deeds;  // (number, column) of 206 and 207
+    for (const auto& e : c.ListItems())
+      if (e.Item && (e.Item->MsgNumber == 206 || e.Item->MsgNumber == 207))
+        deeds << std::pair{e.Item->MsgNumber, static_cast<const TMsgItem*>(e.Item.get())->IndexCol};
+    if (sector)
+      EXPECT_EQ(deeds, (QList<std::pair<int, int>>{{206, 5}, {207, 6}}));
+    else
+      EXPECT_TRUE(deeds.isEmpty());
+    const QList<int> pers = ListNumbers(c, pntPers);
+    EXPECT_EQ(pers.contains(119), !sector);
+    EXPECT_EQ(pers.contains(120), !sector);
+  }
+  IsSystematicMode = old;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre

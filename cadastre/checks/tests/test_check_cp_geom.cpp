@@ -4,6 +4,7 @@
 // cover.
 #include <geos_c.h>
 
+#include <cmath>
 #include <set>
 
 #include "CheckTestKit.h"
@@ -228,6 +229,77 @@ TEST(CheckCPGeom, OutOfMemoryInTheContourGives299) {
   EXPECT_TRUE(shown.Errors.isEmpty());
   EXPECT_TRUE(c.AllDone());
   EXPECT_EQ(c.PolyContur().Count(), 0);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+// The contour's area against the lots' sum: equal below 0.0001 m², a
+// difference from 0.0001 on.
+TEST(CheckCPGeom, ContourAreaToleranceByTable) {
+  struct {
+    double Contour, Sum;
+    bool Integral;
+  } cases[] = {{200, 200, true},           {200, 200.00009, true},   {200.00009, 200, true},
+               {200, 200.0001, false},     {200, 200.00011, false},  {1e6, 1e6 + 0.0001, false},
+               {1e6, 1e6 + 0.00009, true}};
+  for (const auto& k : cases)
+    EXPECT_EQ(IsIntegralContourArea(k.Contour, k.Sum), k.Integral) << k.Contour << " " << k.Sum;
+}
+
+// A thin lot (0.00012 m², above the smallest lot the checker keeps, 0.0001
+// m²) inside its neighbour, on their shared side: the lots' sum is not the
+// contour's area, 176 with both areas.
+TEST(CheckCPGeom, AThinLotInsideItsNeighbourGives176) {
+  const double h = 2 * 0.00012 / 10;
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 2;
+  im.Add(LandProperty(kImobVechi, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+  im.Add(LandProperty(kImobVechi, {{10, 0}, {10, 10}, {10 - h, 5}}));
+  im.Add(LandProperty(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+  c.SetImobile(im);
+  RunAndWait(c, true);
+  QString line;
+  for (const auto& e : c.ListItems())
+    if (e.Item && e.Item->MsgNumber == 176) line = e.Text;
+  EXPECT_TRUE(line.contains(U("Total suprafeţe parcele = 100.0001 mp"))) << line.toStdString();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre
+
+namespace plovit::cadastre {
+namespace {
+
+using namespace checktest;
+
+// Four lots in a pinwheel around a small square hole, merged into the whole
+// square: the only uncovered zone is the hole, not the whole lot's outline
+// whose sides the contour splits at the lots' corners.
+TEST(CheckCPGeom, MergerWithAHoleNamesOnlyTheHole) {
+  const double a = 5, b = 5 + std::sqrt(0.0002);
+  TCheckGridCP c;
+  TImobile im;
+  im.FOperType = 2;
+  im.Add(LandProperty(kImobVechi, {{0, 0}, {b, 0}, {b, a}, {a, a}, {0, a}}));
+  im.Add(LandProperty(kImobVechi, {{b, 0}, {10, 0}, {10, b}, {b, b}, {b, a}}));
+  im.Add(LandProperty(kImobVechi, {{a, b}, {b, b}, {10, b}, {10, 10}, {a, 10}}));
+  im.Add(LandProperty(kImobVechi, {{0, a}, {a, a}, {a, b}, {a, 10}, {0, 10}}));
+  im.Add(LandProperty(kImobNou, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  c.SetImobile(im);
+  RunAndWait(c, true);
+  QStringList zones;
+  for (const auto& e : c.ListItems())
+    if (e.Item && (e.Item->MsgNumber == 1891 || e.Item->MsgNumber == 1892)) zones << e.Text;
+  ASSERT_EQ(zones.size(), 1) << zones.join('\n').toStdString();
+  EXPECT_TRUE(zones[0].contains(U("0.0002 mp"))) << zones[0].toStdString();
+  EXPECT_EQ(c.LstPolyErr().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -18,11 +19,16 @@
 #include <algorithm>
 
 #include "CadCmdSender.h"
+#include "CheckTabHint.h"
+#include "CadWindow.h"
+#include "CheckDrawLsp.h"
+#include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "SafeSave.h"
+#include "OptVUDLang.h"
 #include "UtilLstStr.h"
 #include "UtilStream.h"
 #include "ProcessFlag.h"
@@ -54,6 +60,24 @@ const char* const kCheckTabTexts[] = {
     "Mesaje documentaţie cadastrală", "Mesaje", "Stop", "Arată mesajul", "Salvaţi mesajele", "Sortaţi alfabetic",
     "Sortaţi după tip mesaj", "Extindeţi toate ...", "Restrângeţi toate ...", "Ştergeţi nodurile selectate",
     "Copiaţi", "Selectaţi tot", "Curăţaţi mesajele", "Salvează text în fişier"};
+// The lines this window shares with the multiple-cadastre window's range
+// (3600 on, the options object): find, find next, the drawing buttons' hints.
+QString SharedText(int line, const char* def) {
+  const QString t = OptCapt(line);
+  return t.isEmpty() ? QString::fromUtf8(def) : t;
+}
+
+int CountTreeNodes(const QTreeWidget* tree) {
+  int n = 0;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* x) {
+    ++n;
+    for (int k = 0; k < x->childCount(); ++k) walk(x->child(k));
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+  return n;
+}
+
+int gChildLinesCP = 0;
 constexpr int kCheckTabTextCount = int(sizeof(kCheckTabTexts) / sizeof(kCheckTabTexts[0]));
 
 QString CheckTabText(int i) {
@@ -68,6 +92,7 @@ QString CheckTabText(int i) {
 }  // namespace
 
 TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("FormCheckTabCP"));
   setWindowTitle(CheckTabText(0));
   setMinimumSize(220, 60);
   resize(636, 309);
@@ -78,7 +103,22 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FLabelContor = new QLabel(this);
   bar->addWidget(FLabelContor);
   bar->addStretch(1);
+  FDrawContur = new QToolButton(this);
+  FDrawContur->setObjectName(QStringLiteral("ToolButtonDrawPolyContur"));
+  FDrawContur->setText(SharedText(3632, "Contur"));
+  FDrawContur->setToolTip(SharedText(3633, "Desenaţi polilinia de contur obţinută prin unirea loturilor"));
+  FDrawContur->setEnabled(false);
+  bar->addWidget(FDrawContur);
+  FDrawErr = new QToolButton(this);
+  FDrawErr->setObjectName(QStringLiteral("ToolButtonDrawPolyErr"));
+  FDrawErr->setText(SharedText(3634, "Zone"));
+  FDrawErr->setToolTip(SharedText(3635, "Desenaţi pe layer-ul curent poliliniile cu zonele neacoperite"));
+  FDrawErr->setEnabled(false);
+  bar->addWidget(FDrawErr);
+  connect(FDrawContur, &QToolButton::clicked, this, [this] { DrawPolyContur(); });
+  connect(FDrawErr, &QToolButton::clicked, this, [this] { DrawPolyErr(); });
   FStop = new QToolButton(this);
+  FStop->setObjectName(QStringLiteral("ToolButtonStop"));
   FStop->setText(CheckTabText(2));
   if (frame::LangFile().Loaded()) FStop->setToolTip(frame::LangFile().GetLangHint(kCheckTabFirstLine + 2));
   FStop->setEnabled(false);
@@ -94,6 +134,7 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addLayout(bar);
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
+  FHint = new gui::TLongTextHint(FTree);
   connect(FStop, &QToolButton::clicked, this, [this] {
     // The window's Stop ends its own run and the long process the editor runs.
     ProcessRunning.store(false);
@@ -106,7 +147,8 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   const auto add = [this](const char* name, const QString& caption, std::function<void()> fn) {
     QAction* a = FPopup->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [fn] {
+    connect(a, &QAction::triggered, this, [this, fn] {
+      FHint->Hide();
       if (!ProcessRunning.load()) fn();
     });
   };
@@ -124,6 +166,26 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   add("Expand", CheckTabText(7), [this] { FTree->expandAll(); });
   add("Collapse", CheckTabText(8), [this] { FTree->collapseAll(); });
   add("DelNode", CheckTabText(9), [this] { DeleteSelectedNodes(); });
+  add("FindMsg", SharedText(3617, "Căutaţi ..."), [this] {
+    ui::HideColorHint();
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, SharedText(3617, "Căutaţi ..."), SharedText(3617, "Căutaţi ..."),
+                                            QLineEdit::Normal, FFindText, &ok);
+    if (ok && !t.isEmpty() && !FindMsg(t, false))
+      ui::ShowColorHint(FTree, SharedText(3627, "Textul nu a fost găsit."), 0, true, false, 0);
+  });
+  add("FindNextMsg", SharedText(3618, "Căutaţi următorul ..."), [this] {
+    ui::HideColorHint();
+    if (!FindNextMsg()) ui::ShowColorHint(FTree, SharedText(3627, "Textul nu a fost găsit."), 0, true, false, 0);
+  });
+  for (const auto& [name, key] : {std::pair{"FindMsg", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                                  std::pair{"FindNextMsg", QKeySequence(Qt::Key_F3)},
+                                  std::pair{"SaveMsg", QKeySequence(Qt::CTRL | Qt::Key_S)}}) {
+    QAction* a = FPopup->findChild<QAction*>(QString::fromLatin1(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FTree->addAction(a);
+  }
   add("CopyMsg", CheckTabText(10), [this] { QGuiApplication::clipboard()->setText(SelectedTexts()); });
   add("SelectAllMsg", CheckTabText(11), [this] {
     FStopChange = true;
@@ -131,6 +193,17 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
     FStopChange = false;
   });
   add("ClearMsg", CheckTabText(12), [this] { ClearAllMsg(); });
+  {
+    // The docking toggle: kept as the window's state and in its settings.
+    QAction* a = FPopup->addAction(SharedText(3636, "Fereastră ancorabilă"));
+    a->setObjectName(QStringLiteral("Dockable"));
+    a->setCheckable(true);
+    a->setChecked(Dockable);
+    connect(a, &QAction::toggled, this, [this](bool on) {
+      Dockable = on;
+      if (!on && IsDocked()) SetUndocking();
+    });
+  }
   FTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (QTreeWidgetItem* n = FTree->itemAt(p)) FTree->setCurrentItem(n);
@@ -161,6 +234,7 @@ QTreeWidgetItem* TFormCheckTabCP::NewNode(const QString& text, std::unique_ptr<T
 }
 
 void TFormCheckTabCP::ClearAll() {
+  if (FHint) FHint->Hide();
   FStopChange = true;
   FTree->clear();
   FStopChange = false;
@@ -214,8 +288,39 @@ QTreeWidgetItem* TFormCheckTabCP::AddLineTextMsg(const QString& text, bool isChi
   return n;
 }
 
+QTreeWidgetItem* TFormCheckTabCP::AddLineTextMsg(const QString& text, bool isChild, bool expand,
+                                                 QTreeWidgetItem* addToNode, bool isFile) {
+  auto item = PlainLineItem();
+  if (isFile) {
+    item->OnlyTextInList = false;
+    item->IsFile = true;
+    item->FileName = text;
+  }
+  QTreeWidgetItem* n = NewNode(text, std::move(item));
+  QTreeWidgetItem* parent = addToNode ? addToNode : FLastPrincNode;
+  if (isChild && parent) {
+    parent->addChild(n);
+    if (expand && !parent->isExpanded()) parent->setExpanded(true);
+  } else {
+    FTree->addTopLevelItem(n);
+    FLastPrincNode = n;
+  }
+  return n;
+}
+
 void TFormCheckTabCP::ClearAllMsg() {
+  // A large result takes a while to free: the user is told.
+  const bool hint = FHasManyMessges;
+  if (hint)
+    ui::ShowColorHint(UserControl ? UserControl : FTree,
+                      QStringLiteral("\r\n   Se curăţă mesajele de verificare ...   \r\n"), 0, true, true, 0);
   ClearAll();
+  if (hint) ui::HideColorHint();
+  FHasManyMessges = false;
+  FLstPolyErr.clear();
+  FIntegralPolyCnt = false;
+  FDrawContur->setEnabled(false);
+  FDrawErr->setEnabled(false);
   FLabelContor->clear();
   FPolyContur.Clear();
   FStop->setEnabled(false);
@@ -249,11 +354,21 @@ QTreeWidgetItem* TFormCheckTabCP::FindFirstErrNode() const {
 
 void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   TCheckGridCP& c = sender ? *sender : *FCheckGridCP;
+  FHasManyMessges = CountTreeNodes(FTree) > 40000;
   const bool invalid = c.CountMsgErr() + c.CountMsgConfirm() > 0;
   AddLineTextMsg(QString(60, QChar('_')), false, false, false);
   QTreeWidgetItem* select = nullptr;
   if (c.AllDone()) {
     FPolyContur.CopyFrom(&c.PolyContur());
+    FLstPolyErr.clear();
+    for (const auto& z : c.LstPolyErr()) {
+      FLstPolyErr.push_back(std::make_unique<TPoly2D>());
+      FLstPolyErr.back()->CopyFrom(z.get());
+    }
+    FIntegralPolyCnt = c.IntegralPolyCnt();
+    FOperType = c.Imobile().FOperType;
+    FDrawContur->setEnabled(FPolyContur.Count() > 0);
+    FDrawErr->setEnabled(!FLstPolyErr.empty());
     AddLineTextMsg(invalid ? QStringLiteral("Date invalide") : QStringLiteral("Date valide"), false, false, true);
     const struct {
       int Count;
@@ -284,6 +399,9 @@ void TFormCheckTabCP::FinalizeCheckCP(TCheckGridCP* sender) {
   }
   FTree->scrollToItem(FTree->currentItem());
   FIsCheckStarted = false;
+  if (c.AllDone() && sender && !invalid)
+    ui::ShowColorHint(UserControl ? UserControl : FTree, QStringLiteral("Datele introduse sunt valide"), 0, true,
+                      false, 0);
 }
 
 void TFormCheckTabCP::AddFromList(TCheckGridCP& checker) {
@@ -484,6 +602,207 @@ TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormChec
   }
   f->show();
   return f;
+}
+
+bool TFormCheckTabCP::FindMsg(const QString& text, bool fromStart) {
+  FFindText = text;
+  std::vector<QTreeWidgetItem*> all;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+    all.push_back(n);
+    for (int k = 0; k < n->childCount(); ++k) walk(n->child(k));
+  };
+  for (int i = 0; i < FTree->topLevelItemCount(); ++i) walk(FTree->topLevelItem(i));
+  size_t start = 0;
+  if (!fromStart)
+    if (auto it = std::find(all.begin(), all.end(), FTree->currentItem()); it != all.end())
+      start = size_t(it - all.begin()) + 1;
+  for (size_t i = start; i < all.size(); ++i)
+    if (all[i]->text(0).contains(text, Qt::CaseInsensitive)) {
+      FTree->clearSelection();
+      FTree->setCurrentItem(all[i]);  // goes to the message as a selection does
+      all[i]->setSelected(true);
+      FTree->scrollToItem(all[i]);
+      return true;
+    }
+  return false;
+}
+
+bool TFormCheckTabCP::FindNextMsg() { return !FFindText.isEmpty() && FindMsg(FFindText, false); }
+
+void TFormCheckTabCP::DrawPolyContur() {
+  if (ProcessRunning.load()) return;
+  ui::HideColorHint();
+  if (FPolyContur.Count() == 0) return;
+  if (GetCadWnd() == 0 || !SendCadCmd) {
+    ShowMsgVUD(76);
+    return;
+  }
+  // The operation "Rectificare hotare" (11) names the new properties' contour.
+  if (!FIntegralPolyCnt && AskQuestionVUD(FOperType == 11 ? 337 : 338) != 6) return;
+  if (!WritePolysLsp(LspFileName, {&FPolyContur}, kContourColor, true)) {
+    ShowErrSaveFile(LspFileName);
+    return;
+  }
+  SendCadCmd->WinCadBringToTop();
+  SendCadCmd->AddCmd(QStringLiteral("+DrawEnts "));
+  SendCadCmd->Execute();
+}
+
+void TFormCheckTabCP::DrawPolyErr() {
+  if (ProcessRunning.load()) return;
+  ui::HideColorHint();
+  if (FLstPolyErr.empty()) return;
+  if (GetCadWnd() == 0 || !SendCadCmd) {
+    ShowMsgVUD(76);
+    return;
+  }
+  std::vector<const TPoly2D*> polys;
+  for (const auto& z : FLstPolyErr) polys.push_back(z.get());
+  if (!WritePolysLsp(LspFileName, polys, kZoneColor, false)) {
+    ShowErrSaveFile(LspFileName);
+    return;
+  }
+  SendCadCmd->WinCadBringToTop();
+  SendCadCmd->AddCmd(QStringLiteral("+DrawEnts "));
+  SendCadCmd->Execute();
+}
+
+// ---- the module interface
+
+void ClearAllMsgCP() {
+  gChildLinesCP = 0;
+  if (gFormCheckTabCP) gFormCheckTabCP->ClearAllMsg();
+}
+
+void ClearSelMsgCP() {
+  if (!gFormCheckTabCP) return;
+  gFormCheckTabCP->Tree()->clearSelection();
+  QCoreApplication::processEvents();
+}
+
+namespace {
+void CountChildLineCP(QTreeWidgetItem* n) {
+  if (!n || !n->parent() || n->parent()->parent()) return;
+  ++gChildLinesCP;
+  if (gChildLinesCP % 20 == 0)
+    gFormCheckTabCP->LabelContor()->setText(QStringLiteral("(") + QString::number(gChildLinesCP) +
+                                            QStringLiteral(")"));
+}
+}  // namespace
+
+QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bool isBold) {
+  if (!gFormCheckTabCP) return nullptr;
+  QTreeWidget* t = gFormCheckTabCP->Tree();
+  const bool wasEmpty = t->topLevelItemCount() == 0;
+  QTreeWidgetItem* n = gFormCheckTabCP->AddLineTextMsg(text, isChild, expand, isBold);
+  CountChildLineCP(n);
+  if (wasEmpty) {
+    const QSignalBlocker hold(t);
+    t->setCurrentItem(n);
+    t->scrollToItem(n);
+    QCoreApplication::processEvents();
+    t->clearSelection();
+    QCoreApplication::processEvents();
+  }
+  return n;
+}
+
+QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
+                                  bool isFile) {
+  if (!gFormCheckTabCP) return nullptr;
+  QTreeWidgetItem* n = gFormCheckTabCP->AddLineTextMsg(text, isChild, expand, addToNode, isFile);
+  CountChildLineCP(n);
+  return n;
+}
+
+QTreeWidgetItem* GetLastMsgNodeCP() {
+  if (!gFormCheckTabCP) return nullptr;
+  QTreeWidget* t = gFormCheckTabCP->Tree();
+  if (t->topLevelItemCount() == 0) return nullptr;
+  QTreeWidgetItem* n = t->topLevelItem(t->topLevelItemCount() - 1);
+  while (n->childCount() > 0) n = n->child(n->childCount() - 1);
+  return n;
+}
+
+void ShowMsgNodeCP(QTreeWidgetItem* node) {
+  if (!gFormCheckTabCP || !node) return;
+  QTreeWidget* t = gFormCheckTabCP->Tree();
+  const QSignalBlocker hold(t);
+  QTreeWidgetItem* primary = t->currentItem();
+  t->clearSelection();
+  if (primary) primary->setSelected(true);
+  t->scrollToItem(node);
+}
+
+void SelectMsgNodeCP(QTreeWidgetItem* node) {
+  if (!gFormCheckTabCP || !node) return;
+  QTreeWidget* t = gFormCheckTabCP->Tree();
+  const QSignalBlocker hold(t);
+  t->clearSelection();
+  t->setCurrentItem(node);
+  node->setSelected(true);
+  t->scrollToItem(node);
+}
+
+QTreeWidgetItem* SelectLastMsgCP() {
+  QTreeWidgetItem* n = GetLastMsgNodeCP();
+  SelectMsgNodeCP(n);
+  return n;
+}
+
+void ShowLastMsgCP() {
+  if (!gFormCheckTabCP || gFormCheckTabCP->Tree()->topLevelItemCount() == 0) return;
+  gFormCheckTabCP->Tree()->clearSelection();
+  gFormCheckTabCP->Tree()->scrollToItem(GetLastMsgNodeCP());
+}
+
+void SetMsgCountCP(int n) {
+  if (gFormCheckTabCP && n >= 0)
+    gFormCheckTabCP->LabelContor()->setText(QStringLiteral("(") + QString::number(n) + QStringLiteral(")"));
+}
+
+void StopProcessCP() {
+  if (ProcessRunning.load() && gFormCheckTabCP && gFormCheckTabCP->StopButton()->isEnabled())
+    gFormCheckTabCP->StopButton()->click();
+  ProcessRunning.store(false);
+}
+
+void BeginProcessCP() {
+  ProcessRunning.store(true);
+  if (gFormCheckTabCP) gFormCheckTabCP->StopButton()->setEnabled(true);
+  QCoreApplication::processEvents();
+}
+
+void EndProcessCP() {
+  ProcessRunning.store(false);
+  if (gFormCheckTabCP) gFormCheckTabCP->StopButton()->setEnabled(false);
+}
+
+bool TFormCheckTabCP::SetDocking(QWidget* panel) {
+  if (!panel || !Dockable || FDockPanel == panel) return FDockPanel == panel && panel;
+  for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != this && w->objectName().startsWith(QStringLiteral("FormCheckTab"))) return false;
+  FDockPanel = panel;
+  setParent(panel, Qt::Widget);
+  if (!panel->layout()) {
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+  }
+  panel->layout()->addWidget(this);
+  show();
+  return true;
+}
+
+void TFormCheckTabCP::SetUndocking() {
+  if (!FDockPanel) return;
+  const QPoint at = mapToGlobal(QPoint(0, 0));
+  const QSize size = FDockPanel->size();
+  if (FDockPanel->layout()) FDockPanel->layout()->removeWidget(this);
+  FDockPanel = nullptr;
+  setParent(nullptr, Qt::Tool);
+  resize(size);
+  move(at);
+  show();
 }
 
 }  // namespace plovit::cadastre::gui

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CheckGridCP.h"
 
@@ -19,6 +20,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace plovit::cadastre::gui {
+
+class TLongTextHint;
 
 class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   Q_OBJECT
@@ -53,6 +56,26 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void AddFromList(TCheckGridCP& checker);
   // A plain line (bold without an item); a child goes under the last top-level line.
   QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, bool isBold);
+  // A line with an item: a file line (the text is the file's name) or a plain
+  // line; a child goes under addToNode, else under the last top-level line.
+  QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
+                                  bool isFile);
+  // The next line holding the text (after the current one, or from the first
+  // with fromStart), selected; false when none. FindNextMsg repeats the last.
+  bool FindMsg(const QString& text, bool fromStart);
+  bool FindNextMsg();
+  // The two drawing buttons: the contour joined from the lots (questions 338,
+  // or 337 for a boundary rectification, when it is incomplete) and the
+  // uncovered zones, each a script in LspFileName run by "+DrawEnts ".
+  void DrawPolyContur();
+  void DrawPolyErr();
+  QString LspFileName;
+  QToolButton* DrawPolyConturButton() const { return FDrawContur; }
+  QToolButton* DrawPolyErrButton() const { return FDrawErr; }
+  // More than 40000 nodes at the end of the last run: clearing shows a waiting hint first.
+  bool HasManyMessages() const { return FHasManyMessges; }
+  // The control near which the hints stand (the owner's).
+  QWidget* UserControl = nullptr;
   void ClearAllMsg();
   // Deletes the selected nodes and re-captions the groups with their counts.
   void DeleteSelectedNodes();
@@ -69,6 +92,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   // The tree's popup menu, its items' states set for the current selection
   // (every command does nothing while a long process runs).
   QMenu* PopupMenuList() const { return FPopup; }
+  gui::TLongTextHint* LongTextHint() const { return FHint; }
   void SetEnableMenuItems();
 
   // The placement in "FormCheckTabCP setting" of the settings file: read
@@ -77,6 +101,12 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   void ReadSettings(const QString& iniFile);
   bool WriteSettings(const QString& iniFile, int tries = 3) const;
   bool Dockable = true;
+  // Docks the window into the owner's panel, filling it, when the window is
+  // dockable and the panel holds no docked window yet; true when docked.
+  bool SetDocking(QWidget* panel);
+  // A floating tool window again, where it stood on the screen.
+  void SetUndocking();
+  bool IsDocked() const { return FDockPanel != nullptr; }
   QPoint Position;  // the offset from the owner's control
 
   // ---- TCheckMsgView
@@ -105,11 +135,39 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   TPoly2D FPolyContur;
   bool FIsCheckStarted = false;
   bool FStopChange = false;
+  QWidget* FDockPanel = nullptr;
+  bool FHasManyMessges = false;
+  gui::TLongTextHint* FHint = nullptr;
+  QString FFindText;
+  QToolButton* FDrawContur = nullptr;
+  QToolButton* FDrawErr = nullptr;
+  std::vector<std::unique_ptr<TPoly2D>> FLstPolyErr;
+  bool FIntegralPolyCnt = false;
+  int FOperType = -1;
 };
 
 // The one window of the process, made on first use.
 TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormCheckTabCP::TGoToMsgEvent goToMsg,
                                     TCheckGridCP* checkGrid);
 TFormCheckTabCP* FormCheckTabCP();
+
+// The module interface over the one window (each does nothing without it,
+// unless said otherwise): the lines of the editor's long operations.
+void ClearAllMsgCP();  // also resets the child-line count without the window
+void ClearSelMsgCP();
+// A line; a child line counts, and at every 20th the counter shows the count;
+// the first line of an empty tree is selected and shown, then the selection cleared.
+QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bool isBold);
+QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
+                                  bool isFile);
+QTreeWidgetItem* GetLastMsgNodeCP();
+void SelectMsgNodeCP(QTreeWidgetItem* node);
+void ShowMsgNodeCP(QTreeWidgetItem* node);
+QTreeWidgetItem* SelectLastMsgCP();
+void ShowLastMsgCP();
+void SetMsgCountCP(int n);
+void StopProcessCP();   // clears ProcessRunning also without the window
+void BeginProcessCP();  // sets ProcessRunning also without the window
+void EndProcessCP();
 
 }  // namespace plovit::cadastre::gui

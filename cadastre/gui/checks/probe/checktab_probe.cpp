@@ -2,10 +2,22 @@
 // warnings and geometry messages, and saves a picture of it: the look of
 // the window under a real X server (Xvfb) at a given resolution.
 //   checktab_probe OUT.png [floating|docked] [LANGUAGE.lng]
+//   checktab_probe --type OUT.txt SAVED.txt
+// The second form types into the window as a user does (xdotool, from a
+// script of its own so that the window's dialogs run meanwhile): a click on
+// the first line, Ctrl+F with a text and Enter, Ctrl+S with a file name and
+// Enter; OUT.txt gets the messages the window went to and its current line.
 #include <QApplication>
 #include <QMainWindow>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <QThread>
 
 #include <cstdio>
 
@@ -13,6 +25,7 @@
 #include "LangFile.h"
 
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -34,10 +47,73 @@ TImobil* Land(uint8_t kind, std::initializer_list<std::pair<double, double>> pts
   return im;
 }
 
+void FillWork(TPersonList& pl, TImobile& im) {
+  TPerson p;
+  p.PersType = pkFizica;
+  p.SetLastName(QStringLiteral("Pop"));
+  pl.Add(p);
+  im.FOperType = 11;
+  im.Add(Land(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+  im.Add(Land(kImobNou, {{8, 8}, {8, 12}, {12, 12}, {12, 8}}));
+}
+
+int TypeIntoWindow(QApplication& app, const QString& out, const QString& saved) {
+  TPersonList pl;
+  TDeedList dl;
+  TImobile im;
+  FillWork(pl, im);
+  TFormCheckTabCP form;
+  form.SelFirstErr = false;
+  QStringList went;
+  form.GoToMsgEvent = [&](bool, const TMsgItem* item) {
+    if (item) went << QStringLiteral("GOTO %1").arg(item->MsgNumber);
+  };
+  form.show();
+  form.CheckCP(pl, dl, im, TInfoSuplLucr(), false);
+  form.Checker().WaitForWorkers();
+  QElapsedTimer t;
+  t.start();
+  while ((!form.isVisible() || form.frameGeometry().size() == form.geometry().size()) && t.elapsed() < 5000) {
+    app.processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  form.activateWindow();
+  QTreeWidget* tree = form.Tree();
+  tree->collapseAll();
+  const QPoint first = tree->viewport()->mapToGlobal(tree->visualItemRect(tree->topLevelItem(0)).center());
+  const QString script =
+      QStringLiteral("sleep 1; xdotool mousemove --sync %1 %2 click 1; sleep 0.5; xdotool key ctrl+f; sleep 1.5; "
+                     "xdotool type --delay 80 interiorul; xdotool key Return; sleep 1; xdotool key ctrl+s; "
+                     "sleep 2; xdotool type --delay 30 '%3'; sleep 0.5; xdotool key Return")
+          .arg(first.x())
+          .arg(first.y())
+          .arg(QString(saved).replace(QLatin1Char('\''), QStringLiteral("'\\''")));
+  QProcess typist;
+  typist.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+  // Runs until the list is saved (or 60 s).
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if ((QFileInfo::exists(saved) && typist.state() == QProcess::NotRunning) || t.elapsed() > 60000) app.exit(0);
+  });
+  poll.start(200);
+  app.exec();
+  typist.waitForFinished(5000);
+  QFile f(out);
+  if (!f.open(QIODevice::WriteOnly)) return 2;
+  for (const QString& w : went) f.write((w + QLatin1Char('\n')).toUtf8());
+  if (tree->currentItem()) f.write((QStringLiteral("CURRENT ") + tree->currentItem()->text(0) + QLatin1Char('\n')).toUtf8());
+  f.close();
+  std::printf(QFileInfo::exists(saved) ? "SAVED\n" : "NOT SAVED\n");
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc >= 4 && QByteArray(argv[1]) == "--type")
+    return TypeIntoWindow(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 2) {
     std::fprintf(stderr, "usage: checktab_probe OUT.png [floating|docked]\n");
     return 2;
@@ -46,15 +122,9 @@ int main(int argc, char** argv) {
   const bool docked = argc > 2 && QByteArray(argv[2]) == "docked";
   if (argc > 3) plovit::frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
   TPersonList pl;
-  TPerson p;
-  p.PersType = pkFizica;
-  p.SetLastName(QStringLiteral("Pop"));
-  pl.Add(p);
   TDeedList dl;
   TImobile im;
-  im.FOperType = 11;
-  im.Add(Land(kImobNou, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
-  im.Add(Land(kImobNou, {{8, 8}, {8, 12}, {12, 12}, {12, 8}}));
+  FillWork(pl, im);
   TInfoSuplLucr info;
   QMainWindow main;
   auto* form = new plovit::cadastre::gui::TFormCheckTabCP;

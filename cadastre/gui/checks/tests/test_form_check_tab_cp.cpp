@@ -247,3 +247,131 @@ TEST(FormCheckTabCP, TextsFollowTheLanguageFile) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabCP, FindAndFindNextGoToTheMessage) {
+  TFormCheckTabCP f;
+  f.SelFirstErr = false;
+  int goTo = 0;
+  RunEmptyWork(f, &goTo);
+  // The empty work gives several errors.
+  ASSERT_TRUE(f.FindMsg(U("Eroare: "), true));
+  const QString first = f.Tree()->currentItem()->text(0);
+  EXPECT_GT(goTo, 0);
+  goTo = 0;
+  ASSERT_TRUE(f.FindNextMsg());
+  EXPECT_NE(f.Tree()->currentItem()->text(0), first);
+  EXPECT_GT(goTo, 0);
+  EXPECT_FALSE(f.FindMsg(U("no such text"), true));
+  QAction* find = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("FindMsg"));
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+}
+
+TEST(FormCheckTabCP, ModuleInterfaceLinesCountersAndFileLines) {
+  EXPECT_EQ(AddMsgLineCP(U("x"), false, false, false), nullptr);  // no window yet
+  BeginProcessCP();
+  EXPECT_TRUE(ProcessRunning.load());
+  EndProcessCP();
+  TFormCheckTabCP* f = ShowFormCheckTabCP(true, true, {}, nullptr);
+  ClearAllMsgCP();
+  QTreeWidgetItem* head = AddMsgLineCP(U("Fişiere"), false, false, true);
+  EXPECT_TRUE(f->Tree()->selectedItems().isEmpty());  // shown, then the selection cleared
+  for (int i = 1; i <= 25; ++i) {
+    AddMsgLineFileCP(QStringLiteral("/d/f%1.pdf").arg(i), true, true, head, i % 2 == 0);
+    if (i == 20) EXPECT_EQ(f->LabelContor()->text(), U("(20)"));
+  }
+  EXPECT_TRUE(head->isExpanded());
+  EXPECT_EQ(head->childCount(), 25);
+  EXPECT_EQ(GetLastMsgNodeCP()->text(0), U("/d/f25.pdf"));
+  EXPECT_EQ(SelectLastMsgCP(), GetLastMsgNodeCP());
+  EXPECT_TRUE(GetLastMsgNodeCP()->isSelected());
+  SetMsgCountCP(7);
+  EXPECT_EQ(f->LabelContor()->text(), U("(7)"));
+  BeginProcessCP();
+  EXPECT_TRUE(f->StopButton()->isEnabled());
+  StopProcessCP();
+  EXPECT_FALSE(ProcessRunning.load());
+  delete f;
+}
+
+TEST(FormCheckTabCP, ALargeResultIsKnownAndTheDockingToggleIsKept) {
+  TFormCheckTabCP f;
+  for (int i = 0; i < 40001; ++i) f.AddLineTextMsg(U("l"), false, false, false);
+  RunEmptyWork(f);
+  // The run cleared the tree first; its own result is small.
+  EXPECT_FALSE(f.HasManyMessages());
+  for (int i = 0; i < 40001; ++i) f.AddLineTextMsg(U("l"), false, false, false);
+  f.FinalizeCheckCP(nullptr);
+  EXPECT_TRUE(f.HasManyMessages());
+  f.ClearAllMsg();
+  EXPECT_FALSE(f.HasManyMessages());
+  EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+  QAction* dock = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("Dockable"));
+  ASSERT_NE(dock, nullptr);
+  dock->setChecked(false);
+  EXPECT_FALSE(f.Dockable);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+#include "CheckTabHint.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// A line longer than the tree is shown whole over it; a short one is not;
+// a selection or a command hides it.
+TEST(FormCheckTabCP, LongLinesGetTheirHint) {
+  TFormCheckTabCP f;
+  f.resize(300, 200);
+  f.show();
+  QTreeWidgetItem* shortLine = f.AddLineTextMsg(U("scurt"), false, false, false);
+  const QString longText = QString(U("un mesaj foarte lung ")).repeated(8);
+  QTreeWidgetItem* longLine = f.AddLineTextMsg(longText, false, false, false);
+  QCoreApplication::processEvents();
+  gui::TLongTextHint* hint = f.LongTextHint();
+  EXPECT_FALSE(hint->ShowFor(shortLine));
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_TRUE(hint->ShowFor(longLine));
+  EXPECT_TRUE(hint->Visible());
+  EXPECT_EQ(hint->Text(), longText);
+  f.Tree()->setCurrentItem(shortLine);
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_TRUE(hint->ShowFor(longLine));
+  f.ClearAllMsg();
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_EQ(hint->Node(), nullptr);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Docking into the owner's panel: only into a panel without a docked window,
+// only while dockable; clearing the toggle floats a docked window again.
+TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
+  QWidget panel;
+  panel.resize(500, 200);
+  TFormCheckTabCP f, g;
+  EXPECT_TRUE(f.SetDocking(&panel));
+  EXPECT_TRUE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), &panel);
+  EXPECT_FALSE(g.SetDocking(&panel));  // the panel holds a window already
+  QAction* dock = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("Dockable"));
+  ASSERT_NE(dock, nullptr);
+  dock->setChecked(false);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), nullptr);
+  EXPECT_TRUE(f.windowFlags() & Qt::Tool);
+  EXPECT_FALSE(f.SetDocking(&panel));  // not dockable now
+  EXPECT_TRUE(g.SetDocking(&panel));
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,52 @@
+// Keys typed by a user into the CP message window's real window: Xvfb with a
+// window manager (openbox), the keys sent by xdotool through the X server. A
+// click on the first line, Ctrl+F with a part of a message and Enter goes to
+// that message; Ctrl+S with a file name and Enter saves the list, read back
+// by python3 as UTF-16 with a tab per level.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "PlovitTest.h"
+
+namespace {
+
+QString ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST(CheckTabTyped, FindGoToAndSaveByKeys) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString probe = QDir::cleanPath(plovit::test::BinDir() + "/../tests/checktab_probe");
+  const QString out = dir.filePath("went.txt"), saved = dir.filePath("saved list.txt");
+  const QString script = QStringLiteral("\"%1\" --type \"%2\" \"%3\"").arg(probe, out, saved);
+  const QString full = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; ") + script +
+                       QStringLiteral("; rc=$?; kill $wm 2>/dev/null; exit $rc");
+  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", full}, {}, 120000,
+                                   {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  ASSERT_TRUE(r.out.contains("SAVED") && !r.out.contains("NOT SAVED")) << r.out.toStdString() << r.err.toStdString();
+  const QStringList went = ReadAll(out).split('\n', Qt::SkipEmptyParts);
+  // The found line is the point inside the other parcel (1721), and the window went to it.
+  ASSERT_FALSE(went.isEmpty());
+  const QString current = went.last();
+  EXPECT_TRUE(current.startsWith("CURRENT ") && current.contains(QString::fromUtf8("interiorul"))) << current.toStdString();
+  EXPECT_TRUE(went.contains("GOTO 1721")) << went.join('\n').toStdString();
+  // The saved list, read by python3: UTF-16 with its mark, the found line one tab in.
+  const auto py = plovit::test::Run(
+      "python3",
+      {"-c", "import sys; t=open(sys.argv[1],encoding='utf-16',newline='').read(); "
+             "assert t.endswith('\\r\\n'); "
+             "print(repr([l for l in t.split('\\r\\n') if 'interiorul' in l]))",
+       saved},
+      {}, 30000);
+  ASSERT_TRUE(py.finished);
+  EXPECT_TRUE(QString::fromUtf8(py.out).contains(QStringLiteral("'\\t") + current.mid(8) + QStringLiteral("'")))
+      << py.out.toStdString() << py.err.toStdString();
+}

@@ -1,0 +1,683 @@
+// The multiple-cadastre message window on a test host: a grid in the table's
+// layout with the work's rows over it (the editor itself is not built yet),
+// loaded from a stored multiple-cadastre file. A run's summary lines, going
+// to a message by the row's identity after a sort, the proposed value as one
+// undo step, the row commands with their questions, the compared file's row
+// in another editor window or a new editor started with an argument vector,
+// the module interface's batches and the process-button captions.
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "CadCmdSender.h"
+#include "CadWindow.h"
+#include "FileDocCad.h"
+#include "FisUtil.h"
+#include "FormCheckTabCM.h"
+#include "MsgSink.h"
+#include "Parcela.h"
+#include "PlovitTest.h"
+#include "ProcessFlag.h"
+#include "WorkGridStore.h"
+#include "VudGlobals.h"
+#include "WorkUndo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre::gui {
+namespace {
+
+using cm::TMsgItem;
+
+// Answers the questions as told and keeps them.
+class TAnswers : public TMsgSink {
+ public:
+  int Answer = mrYes;
+  QStringList Asked;
+  TAnswers() { SetMsgSink(this); }
+  ~TAnswers() override { SetMsgSink(nullptr); }
+  int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+    Asked << t;
+    return Answer;
+  }
+  void ShowErrMsg(const QString& t, bool, bool, bool) override { Asked << t; }
+  void Sleep(int) override {}
+};
+
+std::unique_ptr<TParcela> SquareOutline(double x, double y, double d, int row) {
+  auto p = std::make_unique<TParcela>();
+  p->SetIsTeren(true);
+  const double xs[] = {x, x + d, x + d, x}, ys[] = {y, y, y + d, y + d};
+  for (int i = 0; i < 4; ++i) {
+    TParcPoint pt;
+    pt.SetNoPt(QStringLiteral("r%1p%2").arg(row).arg(i + 1));
+    pt.X = xs[i];
+    pt.Y = ys[i];
+    p->AddPoint(pt);
+  }
+  return p;
+}
+
+// The editor's table as a test host: a grid of the table's layout and the
+// work's rows over it, read from a stored multiple-cadastre file whose rows
+// 3, 7 and 9 share work number 5 and rows 2 and 4 the same title number.
+struct THost {
+  QTemporaryDir Dir;
+  TXStringGrid Grid;
+  TWorkGridStore Store{&Grid};
+  TFileDocCad Work{false, &Store};
+  THost() {
+    // The editor lays its grid out before it loads a work.
+    Grid.SetColCount(kCadMultiColCount);
+    Grid.SetRowCount(2);
+    TFileDocCad src(false);
+    TMemRowStore rows(kCadMultiColCount, 11);
+    for (int r = 1; r <= 10; ++r) {
+      rows.SetCell(cm::colNrLucr, r, QString::number(r == 7 || r == 9 ? 3 : r));
+      rows.SetCell(cm::colIdEnt, r, QStringLiteral("H%1").arg(r));
+      rows.SetOutline(r, SquareOutline(100.0 * r, 0, 10, r));
+    }
+    rows.SetCell(cm::colNrTitlu, 2, QStringLiteral("44"));
+    rows.SetCell(cm::colNrTitlu, 4, QStringLiteral("44"));
+    src.Rows().TakeRows(rows);
+    TFileHandle h;
+    const QString file = Dir.filePath(QStringLiteral("host.CMxml"));
+    EXPECT_TRUE(src.SaveToXmlFile(file, false, false, h));
+    int32_t ver = 0;
+    EXPECT_TRUE(Work.LoadFromXmlFile(file, ver).Ok());
+    Grid.resize(800, 400);
+  }
+};
+
+QTreeWidgetItem* FindNode(QTreeWidget* t, const QString& part) {
+  std::function<QTreeWidgetItem*(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) -> QTreeWidgetItem* {
+    if (n->text(0).contains(part)) return n;
+    for (int k = 0; k < n->childCount(); ++k)
+      if (QTreeWidgetItem* f = walk(n->child(k))) return f;
+    return nullptr;
+  };
+  for (int i = 0; i < t->topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* f = walk(t->topLevelItem(i))) return f;
+  return nullptr;
+}
+
+QStringList TopTexts(QTreeWidget* t) {
+  QStringList out;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(0);
+  return out;
+}
+
+void RunCheck(TFormCheckTabCM& f) {
+  f.CheckCM(0, 0, 5, 255, false);
+  f.Checker().WaitForWorkers();
+  for (int i = 0; i < 20 && f.IsCheckStarted(); ++i) QCoreApplication::processEvents();
+}
+
+TEST(FormCheckTabCM, ARunEndsWithTheSummaryLinesAndTheRowButtons) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SelFirstErr = true;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  QToolButton check;
+  f.ToolButtonCheckData = &check;
+  h.Grid.Columns(cm::colImobile)->SetCaption(QStringLiteral("DESCRIEREA IMOBILELOR"));
+  RunCheck(f);
+  // A message quoting a column names the grid's column title.
+  EXPECT_NE(FindNode(f.Tree(), QString::fromUtf8("coloana „DESCRIEREA IMOBILELOR”")), nullptr);
+  const QStringList top = TopTexts(f.Tree());
+  const int us = int(top.indexOf(QString(60, QChar('_'))));
+  ASSERT_GE(us, 0);
+  EXPECT_EQ(top[us + 1], QStringLiteral("Date invalide"));
+  EXPECT_TRUE(top[us + 2].startsWith(QString::fromUtf8("     Număr mesaje de eroare: ")));
+  EXPECT_TRUE(top.last().isEmpty());
+  EXPECT_TRUE(top[top.size() - 2].startsWith(QStringLiteral("Timp scurs: ")));
+  EXPECT_TRUE(f.ButtonDelSelImob()->isEnabled());
+  EXPECT_TRUE(f.ButtonSelImobFirst()->isEnabled());
+  EXPECT_TRUE(f.ButtonOpenSelImob()->isEnabled());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(0));
+  EXPECT_FALSE(ProcessRunning.load());
+  // The first error is the selected line.
+  ASSERT_NE(f.Tree()->currentItem(), nullptr);
+  EXPECT_TRUE(f.Tree()->currentItem()->text(0).contains(QString::fromUtf8("Eroare: "))) << f.Tree()->currentItem()->text(0).toStdString();
+}
+
+TEST(FormCheckTabCM, GoingToAMessageFindsTheRowByItsIdentityAfterASort) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SelFirstErr = false;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  RunCheck(f);
+  // 1660 names rows 3 and 7 (work number 3).
+  QTreeWidgetItem* dup = FindNode(f.Tree(), QString::fromUtf8("Rândul (3): Eroare: Imobilul de pe rândul 3 are acelaşi număr al lucrării ca imobilul de pe rândul 7"));
+  ASSERT_NE(dup, nullptr);
+  // The user sorts the table by outline identifier, descending: H9 ... H1, H10.
+  h.Grid.SortTable(cm::colIdEnt, -1, cstText, cstNone, false, false);
+  int rowOfH3 = -1, rowOfH7 = -1;
+  for (int r = 1; r <= 10; ++r) {
+    if (h.Store.Cell(cm::colIdEnt, r) == QStringLiteral("H3")) rowOfH3 = r;
+    if (h.Store.Cell(cm::colIdEnt, r) == QStringLiteral("H7")) rowOfH7 = r;
+  }
+  ASSERT_NE(rowOfH3, 3);
+  struct TCase {
+    bool edit;
+    int expectRow, expectCol;
+  } cases[] = {{false, rowOfH3, cm::colNrLucr}, {true, rowOfH7, cm::colNrLucr}};
+  for (const auto& c : cases) {
+    f.Tree()->setCurrentItem(dup);
+    f.GoToMsg(c.edit, false);
+    EXPECT_EQ(h.Grid.Row(), c.expectRow) << c.edit;
+    EXPECT_EQ(h.Grid.Col(), c.expectCol) << c.edit;
+  }
+  // A row deleted since: nothing is selected.
+  h.Grid.SetRow(1);
+  h.Store.TakeRow(rowOfH3);
+  f.GoToMsg(false, false);
+  EXPECT_EQ(h.Grid.Row(), 1);
+}
+
+TEST(FormCheckTabCM, SelColWidthColumnAndWholeRowLines) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  // A whole-row line of row 4 and a two-column message of row 2.
+  QTreeWidgetItem* whole = f.AddLineTextMsg(QStringLiteral("row 4"), false, false, nullptr, -1, 4, 0, false, 0, {}, false);
+  auto two = std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, 530, cm::colStrada, 2, 2, 4, 0, 0);
+  two->RowIdNrLucr = QStringLiteral("2");
+  two->RowIdEnt = QStringLiteral("H2");
+  f.AddGroupNode(cm::pntDateDuble, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("530"), std::move(two));
+  QTreeWidgetItem* n530 = FindNode(f.Tree(), QStringLiteral("530"));
+  auto col = std::make_unique<TMsgItem>(cm::pntDateDuble, mtError, 186, cm::colNrLucr, 0, 1, 0, 0, 0);
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("186"), std::move(col));
+  QTreeWidgetItem* n186 = FindNode(f.Tree(), QStringLiteral("186"));
+  struct {
+    QTreeWidgetItem* node;
+    TGridRect sel;
+  } cases[] = {
+      {whole, {1, 4, cm::colCountCM - 1, 4}},
+      {n530, {cm::colStrada, 2, cm::colStrada + 1, 2}},
+      {n186, {cm::colNrLucr, 1, cm::colNrLucr, 10}},
+  };
+  for (const auto& c : cases) {
+    f.Tree()->setCurrentItem(c.node);
+    f.GoToMsg(false, false);
+    EXPECT_EQ(h.Grid.Selection(), c.sel) << c.node->text(0).toStdString();
+  }
+}
+
+TEST(FormCheckTabCM, AProposedValueIsWrittenAsOneUndoStep) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  auto conf = std::make_unique<TMsgItem>(cm::pntImob, mtConfirmation, 391, cm::colSupActe, 6, 1, 6, cm::colSupActe, 0);
+  conf->UseCellValue = true;
+  conf->CellValue = QStringLiteral("250");
+  conf->RowIdNrLucr = QStringLiteral("6");
+  conf->RowIdEnt = QStringLiteral("H6");
+  f.AddGroupNode(cm::pntImob, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntImob, QStringLiteral("391"), std::move(conf));
+  f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("391")));
+  const int before = h.Store.UndoStack()->Index();
+  f.GoToMsg(true, false);
+  EXPECT_EQ(h.Store.Cell(cm::colSupActe, 6), QStringLiteral("250"));
+  EXPECT_EQ(h.Store.UndoStack()->Index(), before + 1);
+  h.Store.UndoStack()->Undo();
+  EXPECT_TRUE(h.Store.Cell(cm::colSupActe, 6).isEmpty());
+}
+
+// Warnings on rows 1..n of group 6 for the accept commands.
+void AddWarnings(TFormCheckTabCM& f, const TWorkRowStore& t, int number, const std::vector<int>& rows) {
+  f.AddGroupNode(cm::pntDateDuble, QStringLiteral("VERIFICARE DATE DUBLATE: [0]"));
+  for (int r : rows) {
+    auto m = std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, number, cm::colNrTitlu, r, 1, r, 0, 0);
+    m->RowIdNrLucr = t.Cell(cm::colNrLucr, r);
+    m->RowIdEnt = t.Cell(cm::colIdEnt, r);
+    f.AddMsgNode(cm::pntDateDuble, QStringLiteral("Rândul (%1): W %2").arg(r).arg(number), std::move(m));
+  }
+}
+
+TEST(FormCheckTabCM, AcceptingTheSelectedWarningsAndEverywhere) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  AddWarnings(f, h.Store, 516, {2, 4});
+  AddWarnings(f, h.Store, 518, {5, 6, 8});
+  FindNode(f.Tree(), QStringLiteral("(2): W 516"))->setSelected(true);
+  FindNode(f.Tree(), QStringLiteral("(5): W 518"))->setSelected(true);
+  f.SetEnableMenuItems();
+  QAction* acc = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("WarnAccepted"));
+  QAction* all = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("WarnAcceptedForAll"));
+  EXPECT_EQ(acc->text(), QString::fromUtf8("Acceptaţi atenţionările"));
+  EXPECT_FALSE(all->isEnabled());
+  const int steps = h.Store.UndoStack()->Index();
+  f.WarnAcceptedClick();
+  EXPECT_EQ(h.Store.Cell(cm::colMsgAccept, 2), QStringLiteral("516"));
+  EXPECT_EQ(h.Store.Cell(cm::colMsgAccept, 5), QStringLiteral("518"));
+  EXPECT_EQ(h.Store.UndoStack()->Index(), steps + 1);
+  EXPECT_EQ(FindNode(f.Tree(), QStringLiteral("(2): W 516")), nullptr);
+  EXPECT_EQ(f.LabelContor()->text(), QStringLiteral("(3)"));
+  h.Store.UndoStack()->Undo();
+  EXPECT_TRUE(h.Store.Cell(cm::colMsgAccept, 2).isEmpty());
+  EXPECT_TRUE(h.Store.Cell(cm::colMsgAccept, 5).isEmpty());
+
+  f.Tree()->clearSelection();
+  f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("(6): W 518")));
+  f.SetEnableMenuItems();
+  EXPECT_EQ(acc->text(), QString::fromUtf8("Acceptaţi atenţionarea"));
+  EXPECT_TRUE(all->isEnabled());
+  f.WarnAcceptedForAllClick();
+  EXPECT_EQ(f.LastAcceptedForAll, 2);
+  EXPECT_EQ(h.Store.Cell(cm::colMsgAccept, 6), QStringLiteral("518"));
+  EXPECT_EQ(h.Store.Cell(cm::colMsgAccept, 8), QStringLiteral("518"));
+}
+
+TEST(FormCheckTabCM, ManyAcceptedWarningsInALargeTreeAreRelabelled) {
+  for (auto [filler, relabel] : {std::pair{20000, true}, std::pair{4000, false}}) {
+    THost h;
+    TFormCheckTabCM f;
+    f.SetXStringGridParc(&h.Store, &h.Grid);
+    std::vector<int> rows(600);
+    for (int i = 0; i < 600; ++i) rows[size_t(i)] = 1 + i % 10;
+    AddWarnings(f, h.Store, 520, rows);
+    for (int i = 0; i < filler; ++i) f.AddLineTextMsg(QStringLiteral("x"), false, false, false);
+    f.Tree()->expandAll();
+    f.Tree()->selectAll();
+    f.WarnAcceptedClick();
+    EXPECT_EQ(FindNode(f.Tree(), QString::fromUtf8("Mesaj acceptat")) != nullptr, relabel) << filler;
+    EXPECT_EQ(h.Store.Cell(cm::colMsgAccept, 1), QStringLiteral("520"));
+  }
+}
+
+TEST(FormCheckTabCM, RowCommandsWithTheirQuestions) {
+  TAnswers answers;
+  {
+    // Move rows 5 and 9 to the top.
+    THost h;
+    TFormCheckTabCM f;
+    f.SetXStringGridParc(&h.Store, &h.Grid);
+    AddWarnings(f, h.Store, 518, {9, 5});
+    f.ToolButtonSelImobFirstClick();
+    QStringList ids;
+    for (int r = 1; r <= 10; ++r) ids << h.Store.Cell(cm::colIdEnt, r);
+    EXPECT_EQ(ids, QString("H5,H9,H1,H2,H3,H4,H6,H7,H8,H10").split(','));
+    EXPECT_EQ(h.Grid.Selection(), (TGridRect{1, 1, cm::colCountCM - 1, 2}));
+    EXPECT_EQ(f.Tree()->topLevelItemCount(), 0);
+  }
+  {
+    // Delete: every row named asks 327; No leaves the table as it was.
+    THost h;
+    TFormCheckTabCM f;
+    f.SetXStringGridParc(&h.Store, &h.Grid);
+    AddWarnings(f, h.Store, 518, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    answers.Asked.clear();
+    answers.Answer = mrYes;
+    int calls = 0;
+    answers.Answer = mrYes;
+    // 3010 Yes, then 327 No (no CAD: 3011 is not asked).
+    struct TSeq : TMsgSink {
+      QStringList Asked;
+      int ShowConfirmMsg(const QString& t, bool, bool, bool, bool) override {
+        Asked << t;
+        return Asked.size() == 1 ? mrYes : mrNo;
+      }
+    } seq;
+    SetMsgSink(&seq);
+    f.ToolButtonDelSelImobClick();
+    SetMsgSink(&answers);
+    ASSERT_EQ(seq.Asked.size(), 2);
+    EXPECT_TRUE(seq.Asked[1].contains(QString::fromUtf8("Toate imobilele din tabel sunt selectate")));
+    EXPECT_EQ(h.Store.Cell(cm::colNrLucr, 1), QStringLiteral("1"));
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(h.Store.CellTag(0, r), 0);
+    (void)calls;
+    // Open: 326 asked; Yes hands the marked rows to the owner.
+    bool opened = false;
+    f.OpenSelImobToFileEvent = [&] { opened = true; };
+    answers.Asked.clear();
+    f.ToolButtonOpenSelImobClick();
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(answers.Asked.size(), 1);
+    EXPECT_TRUE(answers.Asked[0].contains(QString::fromUtf8("deschiderea")));
+    EXPECT_EQ(h.Store.CellTag(0, 4), 1);  // the marks stay for the owner
+  }
+}
+
+TEST(FormCheckTabCM, DeletingSendsTheEntitiesToTheCad) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+  CadWndParam = CadMainWnd = 0;
+  auto main = BusWindow::Register("TestMainForm", "Plovit");
+  ASSERT_NE(main, nullptr);
+  SetCadLinkMainWindow(main->Handle());
+  auto cad = BusWindow::Register(kCadHostWindowClass, "BricsCAD V24 - [plan.dwg]");
+  ASSERT_NE(cad, nullptr);
+  QStringList got;
+  cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    got << m.text;
+    return 1;
+  });
+  CadWndParam = cad->Handle();
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+  {
+    TAnswers answers;  // 3010 and 3011: Yes
+    THost h;
+    TFormCheckTabCM f;
+    f.SetXStringGridParc(&h.Store, &h.Grid);
+    f.OwnMainWindow = 77;
+    f.ExchFile = dir.filePath(QStringLiteral("exch.txt"));
+    AddWarnings(f, h.Store, 518, {3, 6});
+    f.ToolButtonDelSelImobClick();
+    EXPECT_EQ(answers.Asked.size(), 2);
+    EXPECT_TRUE(h.Store.Cell(cm::colNrLucr, 3).isEmpty());
+    EXPECT_TRUE(h.Store.Cell(cm::colNrLucr, 6).isEmpty());
+    EXPECT_EQ(h.Store.Cell(cm::colNrLucr, 4), QStringLiteral("4"));
+    QFile ex(f.ExchFile);
+    ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(ex.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{QString::number(main->Handle()), QStringLiteral("77"), QStringLiteral("H3"),
+                                  QStringLiteral("H6")}));
+    EXPECT_TRUE(got.join('|').contains(QStringLiteral("+DelEntImob "))) << got.join('|').toStdString();
+  }
+  SendCadCmd.reset();
+  SetCadLinkMainWindow(0);
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_BUS_DIR");
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+}
+
+TEST(FormCheckTabCM, TheComparedFilesRowInAnotherWindowOrANewEditor) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  auto own = BusWindow::Register("TFormGenCM", "Plovit CM a");
+  auto other = BusWindow::Register("TFormGenCM", "Plovit CM b");
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(other, nullptr);
+  QStringList asked;
+  qint64 answer = 10014;
+  other->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    if (m.code == 10010) asked << m.text;
+    return answer;
+  });
+  const QString compared = dir.filePath(QStringLiteral("other file; \"x\".CMxml"));
+  QFile(compared).open(QIODevice::WriteOnly);
+  TFormCheckTabCM f;
+  f.GenCMClassName = QStringLiteral("TFormGenCM");
+  f.OwnMainWindow = own->Handle();
+  f.StartWaitMs = 0;
+  std::vector<QStringList> started;
+  f.StartProgram = [&](const QString&, const QStringList& args) {
+    started.push_back(args);
+    return true;
+  };
+  f.FileCompareCM = compared;
+  f.AddLineTextMsg(QStringLiteral("diff"), false, false, nullptr, 5, 2, 0, true, 12, {}, false);
+  f.Tree()->setCurrentItem(f.Tree()->topLevelItem(0));
+  f.GoToMsg(false, true);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("5;12;") + compared});
+  EXPECT_TRUE(started.empty());
+  // No window holds the file: a new editor, the three values as arguments.
+  answer = 0;
+  f.GoToMsg(false, true);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (QStringList{QStringLiteral("/CM"), compared, QStringLiteral("5"), QStringLiteral("12")}));
+  qunsetenv("PLOVIT_BUS_DIR");
+}
+
+TEST(FormCheckTabCM, ModuleInterfaceBatchesAndButtonCaptions) {
+  EXPECT_EQ(ProcessButtonCaption(0), QStringLiteral("&Verificare CM ...    "));
+  EXPECT_EQ(ProcessButtonCaption(1), QString::fromUtf8("&Opriţi execuţia       "));
+  EXPECT_EQ(ProcessButtonCaption(2), QStringLiteral("&Verificare SC ... "));
+  EXPECT_EQ(ProcessButtonCaption(3), QString::fromUtf8("&Opriţi execuţia        "));
+  EXPECT_EQ(ProcessButtonCaption(4), QStringLiteral("&Verificare UAT"));
+  EXPECT_EQ(ProcessButtonCaption(5), QString::fromUtf8("&Opriţi execuţia     "));
+  EXPECT_EQ(GetCountMsgLinesCM(), 0);
+  EXPECT_EQ(AddMsgLineCM(QStringLiteral("x"), false, false, false), nullptr);  // no window: nothing
+  THost h;
+  QToolButton check;
+  TFormCheckTabCM* f = ShowFormCheckTabCM(true, true, false, QStringLiteral("TFormGenCM"), {}, {}, {}, &h.Store,
+                                          &h.Grid, &check, nullptr);
+  ClearAllMsgCM();
+  AddMsgLineCM(QStringLiteral("Comparare"), false, false, true);
+  BeginProcessCM(&check, 1);
+  EXPECT_TRUE(ProcessRunning.load());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(1));
+  EXPECT_TRUE(f->StopButton()->isEnabled());
+  BeginUpdateMsgCM(true);
+  for (int i = 1; i <= 45; ++i) {
+    AddMsgLineCellCM(QStringLiteral("line %1").arg(i), true, false, nullptr, i % 3 == 0 ? -1 : 2, 1 + i % 10, 0,
+                     false, 0, QStringLiteral("<b>line</b> %1").arg(i), true);
+    if (i == 40) EXPECT_EQ(f->LabelContor()->text(), QStringLiteral("(40)"));
+  }
+  EndUpdateMsgCM(true, true);
+  EXPECT_EQ(f->LabelContor()->text(), QStringLiteral("(45)"));
+  AppendToLastMsgCM(QStringLiteral(" end"));
+  EXPECT_EQ(GetLastMsgNodeCM()->text(0), QStringLiteral("line 45 end"));
+  EXPECT_EQ(GetCountMsgLinesCM(), 46);
+  EXPECT_TRUE(f->ButtonDelSelImob()->isEnabled());
+  EndProcessCM(&check, 0);
+  EXPECT_FALSE(ProcessRunning.load());
+  EXPECT_EQ(check.text(), ProcessButtonCaption(0));
+  EXPECT_FALSE(f->StopButton()->isEnabled());
+  // Find and find next.
+  EXPECT_TRUE(f->FindMsg(QStringLiteral("line 1"), true));
+  EXPECT_EQ(f->Tree()->currentItem()->text(0), QStringLiteral("line 1"));
+  EXPECT_TRUE(f->FindNextMsg());
+  EXPECT_EQ(f->Tree()->currentItem()->text(0), QStringLiteral("line 10"));
+  EXPECT_FALSE(f->FindMsg(QStringLiteral("nowhere"), true));
+  delete f;
+  EXPECT_EQ(FormCheckTabCM(), nullptr);
+}
+
+TEST(FormCheckTabCM, PartBoldSegments) {
+  using S = std::vector<std::pair<QString, bool>>;
+  EXPECT_EQ(SplitPartBold(QStringLiteral("a <b>b</b> c")),
+            (S{{QStringLiteral("a "), false}, {QStringLiteral("b"), true}, {QStringLiteral(" c"), false}}));
+  EXPECT_EQ(SplitPartBold(QStringLiteral("<b>x</b><b>y</b>")), (S{{QStringLiteral("x"), true}, {QStringLiteral("y"), true}}));
+  EXPECT_EQ(SplitPartBold(QStringLiteral("no marks <b>open")), (S{{QStringLiteral("no marks <b>open"), false}}));
+  EXPECT_TRUE(SplitPartBold(QString()).empty());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+TEST(FormCheckTabCM, AcceptedCountsAreWrittenInTheirOrder) {
+  THost h;
+  // Rows 2 and 4 share title 44: warning 516 on row 2, accepted there.
+  h.Store.SetCell(cm::colMsgAccept, 2, QStringLiteral("516"));
+  // The stored outlines number their points 1 to 4 in every row, at other
+  // places: with point names in use, 1780 between rows, accepted with oetDblNmPts.
+  const bool old = GWorkWithPts;
+  GWorkWithPts = true;
+  TLstOmitErr omit{};
+  omit[oetDblNmPts] = true;
+  SetLstOmitErrCM(omit);
+  TFormCheckTabCM f;
+  f.SelFirstErr = false;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  RunCheck(f);
+  SetLstOmitErrCM({});
+  GWorkWithPts = old;
+  QStringList counts;
+  for (const QString& t : TopTexts(f.Tree()))
+    if (t.startsWith(QStringLiteral("     "))) counts << t.trimmed().section(u':', 0, 0);
+  EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Număr mesaje de eroare"),
+                                 QString::fromUtf8("Număr mesaje de eroare acceptate"),
+                                 QString::fromUtf8("Număr mesaje de atenţionare acceptate")}));
+  QTreeWidgetItem* acc = FindNode(f.Tree(), QString::fromUtf8("Eroare acceptată: "));
+  ASSERT_NE(acc, nullptr);
+  EXPECT_TRUE(acc->text(0).startsWith(QString::fromUtf8("Rândul (1): Eroare acceptată: Pentru imobilele de pe rândurile 1 şi 2")))
+      << acc->text(0).toStdString();
+}
+
+TEST(FormCheckTabCM, AStoppedRunEndsWithItsLinesAndNoRowButtons) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  f.Checker().PollHook = [&](int, int) { f.Checker().Stop(); };
+  RunCheck(f);
+  const QStringList top = TopTexts(f.Tree());
+  EXPECT_TRUE(top.contains(QString::fromUtf8("Oprire forţată. Aşteptaţi ...")));
+  EXPECT_FALSE(top.contains(QStringLiteral("Date valide")) || top.contains(QStringLiteral("Date invalide")));
+  EXPECT_TRUE(top[top.size() - 2].startsWith(QStringLiteral("Timp scurs: ")));
+  EXPECT_FALSE(f.ButtonDelSelImob()->isEnabled());
+  EXPECT_FALSE(f.StopButton()->isEnabled());
+}
+
+// Enter edits first (as a double click), then only selects the cell; a click
+// in between makes the next Enter edit again.
+TEST(FormCheckTabCM, EnterTwiceEditsThenSelects) {
+  THost h;
+  TFormCheckTabCM f;
+  f.SetXStringGridParc(&h.Store, &h.Grid);
+  int edits = 0;
+  f.EditCellEvent = [&](int, int, int32_t) { ++edits; };
+  auto m = std::make_unique<TMsgItem>(cm::pntActe, mtError, 123, cm::colActe, 5, 1, 5, cm::colActe, 0);
+  m->RowIdNrLucr = QStringLiteral("5");
+  m->RowIdEnt = QStringLiteral("H5");
+  f.AddGroupNode(cm::pntActe, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntActe, QStringLiteral("123"), std::move(m));
+  f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("123")));
+  f.PressEnter();
+  EXPECT_EQ(edits, 1);
+  f.PressEnter();
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(h.Grid.Row(), 5);
+  EXPECT_EQ(h.Grid.Col(), cm::colActe);
+  emit f.Tree()->itemClicked(f.Tree()->currentItem(), 0);
+  f.PressEnter();
+  EXPECT_EQ(edits, 2);
+}
+
+TEST(FormCheckTabCM, PlacementIsKeptInItsSection) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormCheckTabCM f;
+    f.resize(700, 333);
+    f.Position = QPoint(12, 34);
+    f.Dockable = false;
+    ASSERT_TRUE(f.WriteSettings(ini));
+  }
+  const QString section = test::PyIniSection(ini, "FormCheckTabCM setting");
+  EXPECT_TRUE(section.contains(QStringLiteral("Width=700"))) << section.toStdString();
+  EXPECT_TRUE(section.contains(QStringLiteral("PositionY=34"))) << section.toStdString();
+  TFormCheckTabCM g;
+  g.ReadSettings(ini);
+  EXPECT_EQ(g.Position, QPoint(12, 34));
+  EXPECT_EQ(g.width(), 700);
+  EXPECT_FALSE(g.Dockable);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// With EvitSelImobErr a marked message of the outline column goes to the
+// property cell (column 10) instead, and the drawing is zoomed at once.
+TEST(FormCheckTabCM, AvoidGoesToThePropertyCellAndZooms) {
+  QTemporaryDir dir;
+  qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
+  qputenv("PLOVIT_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+  CadWndParam = CadMainWnd = 0;
+  auto main = BusWindow::Register("TestMainForm", "Plovit");
+  SetCadLinkMainWindow(main->Handle());
+  auto cad = BusWindow::Register(kCadHostWindowClass, "BricsCAD V24 - [plan.dwg]");
+  QStringList got;
+  cad->SetHandler([&](const CopyDataMessage& m) -> qint64 {
+    got << m.text;
+    return 1;
+  });
+  CadWndParam = cad->Handle();
+  SendCadCmd = std::make_unique<TSendCadCmd>();
+  {
+    THost h;
+    TFormCheckTabCM f;
+    f.SetXStringGridParc(&h.Store, &h.Grid);
+    f.AddGroupNode(cm::pntVerifGeom, QStringLiteral("G"));
+    for (bool avoid : {false, true}) {
+      SCOPED_TRACE(avoid);
+      f.EvitSelImobErr = avoid;
+      auto m = std::make_unique<TMsgItem>(cm::pntVerifGeom, mtError, 170, cm::colIdEnt, 3, 1, 3, 0, 0);
+      m->RowIdNrLucr = QStringLiteral("3");
+      m->RowIdEnt = QStringLiteral("H3");
+      m->UseMark = true;
+      m->PX1 = 305;
+      m->PY1 = 5;
+      f.AddMsgNode(cm::pntVerifGeom, QStringLiteral("170 %1").arg(avoid), std::move(m));
+      got.clear();
+      f.Tree()->setCurrentItem(FindNode(f.Tree(), QStringLiteral("170 %1").arg(avoid)));
+      EXPECT_EQ(h.Grid.Row(), 3);
+      EXPECT_EQ(h.Grid.Col(), avoid ? int(cm::colImobile) : int(cm::colIdEnt));
+      EXPECT_TRUE(got.join('|').contains(QStringLiteral("ZOOM"))) << got.join('|').toStdString();
+    }
+  }
+  SendCadCmd.reset();
+  SetCadLinkMainWindow(0);
+  CadWndParam = 0;
+  qunsetenv("PLOVIT_BUS_DIR");
+  qunsetenv("PLOVIT_REGISTRY_FILE");
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// Warning 530 is drawn in maroon, an accepted error in the disabled text
+// colour, a caption line bold.
+TEST(FormCheckTabCM, TheKindsColours) {
+  TFormCheckTabCM f;
+  f.AddGroupNode(cm::pntDateDuble, QStringLiteral("G"));
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("w530"),
+               std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, 530, 5, 1, 2, 2, 0, 0));
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("w516"),
+               std::make_unique<TMsgItem>(cm::pntDateDuble, mtWarning, 516, 9, 1, 1, 2, 0, 0));
+  auto acc = std::make_unique<TMsgItem>(cm::pntDateDuble, cm::mtAcceptedError, 1780, 10, 1, 1, 2, 0, 0);
+  acc->AcceptedError = true;
+  f.AddMsgNode(cm::pntDateDuble, QStringLiteral("a1780"), std::move(acc));
+  EXPECT_EQ(FindNode(f.Tree(), QStringLiteral("w530"))->foreground(0).color(), QColor(128, 0, 0));
+  EXPECT_NE(FindNode(f.Tree(), QStringLiteral("w516"))->foreground(0).color(), QColor(128, 0, 0));
+  EXPECT_EQ(FindNode(f.Tree(), QStringLiteral("a1780"))->foreground(0).color(),
+            f.Tree()->palette().color(QPalette::Disabled, QPalette::Text));
+  EXPECT_TRUE(FindNode(f.Tree(), QStringLiteral("G"))->font(0).bold());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui {
+namespace {
+
+// The editor's own run (list mode) handed to the window: the groups, the
+// messages and the summary come in, the window docks into the editor's panel.
+TEST(FormCheckTabCM, TheEditorsListIsHandedToTheWindow) {
+  THost h;
+  cm::TCheckGridCM editorRun;
+  int done = 0;
+  editorRun.StartCheckAll(h.Store, 1, 10, 5, true, [&](TCheckEngine*) { ++done; });
+  editorRun.WaitForWorkers();
+  for (int i = 0; i < 50 && done == 0; ++i) QCoreApplication::processEvents();
+  ASSERT_FALSE(editorRun.IsValid());
+  QWidget panel;
+  TFormCheckTabCM* f = ShowFormCheckTabCM(true, true, false, QStringLiteral("TFormGenCM"), {}, {}, {}, &h.Store,
+                                          &h.Grid, nullptr, &editorRun, &panel);
+  EXPECT_TRUE(f->IsDocked());
+  EXPECT_TRUE(editorRun.ListItems().empty());  // the items now belong to the tree
+  const QStringList top = TopTexts(f->Tree());
+  EXPECT_TRUE(top[0].startsWith(QStringLiteral("VERIFICARE IMOBILE:"))) << top[0].toStdString();
+  EXPECT_TRUE(top.contains(QStringLiteral("Date invalide")));
+  EXPECT_TRUE(f->ButtonDelSelImob()->isEnabled());
+  EXPECT_NE(FindNode(f->Tree(), QString::fromUtf8("Rândul (3): Eroare: Imobilul de pe rândul 3 are acelaşi număr al lucrării")),
+            nullptr);
+  delete f;
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
