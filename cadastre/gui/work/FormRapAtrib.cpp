@@ -121,9 +121,9 @@ TFormRapAtrib::TFormRapAtrib(QWidget* owner) : QDialog(owner) {
     return a;
   };
   Find = add(AtribTxt(kRapAtribLangFind, "Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-             [this] { ui::ShowGridFindDialog(XStringGridAtrib); });
+             [this] { coordtables::ShowGridFindDialog(XStringGridAtrib); });
   FindNext = add(AtribTxt(kRapAtribLangFindNext, "Căutaţi următorul ..."), QKeySequence(Qt::Key_F3),
-                 [this] { ui::GridFindNext(XStringGridAtrib); });
+                 [this] { coordtables::GridFindNext(XStringGridAtrib); });
   PopupMenuGrid->addSeparator();
   Cut = add(AtribTxt(kRapAtribLangCut, "Decupaţi"), {}, {});
   Copy = add(AtribTxt(kRapAtribLangCopy, "Copiaţi"), QKeySequence(Qt::CTRL | Qt::Key_C),
@@ -270,7 +270,7 @@ void TFormRapAtrib::WriteSettings() {
 
 void TFormRapAtrib::done(int r) {
   XStringGridAtrib->ForceToStopCellEditing();
-  ui::CloseFindDialog();
+  coordtables::CloseFindDialog();
   if (!FSettingsWritten) {
     FSettingsWritten = true;
     WriteSettings();
