@@ -391,9 +391,10 @@ TEST_F(Fixture, RestoreGivesBackFilesAndTables) {
 
   const auto layers = LayTable();
   const auto codes = CodeTable().Entries.size();
-  const auto instruments = InstrList().size();
   TCfgWork w(prog, cfgFile);
   w.Create(true);
+  // The instrument list as the dialog read it from its file.
+  const auto instruments = InstrList().size();
   ASSERT_FALSE(w.IniNameFisCod().isEmpty());
   ASSERT_GE(layers.size(), 6u);
   // Edits: every page's values, the layer table through the grid, the files
