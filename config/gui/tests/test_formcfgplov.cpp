@@ -1,0 +1,257 @@
+// The configuration dialog on the offscreen platform: every listed control
+// takes the caption of its own language line; a faulty value at OK shows its
+// page and focuses its control; OK writes the files; Cancel and Escape after
+// edits of every page leave every file as it was; the unit switch through
+// its radio buttons; the page asked for at creation.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QKeyEvent>
+
+#include "CfgPageKit.h"
+#include "EditReal.h"
+#include "FisInstr.h"
+#include "FisLay.h"
+#include "FormCfgPlov.h"
+#include "LangFile.h"
+#include "PlovitTest.h"
+#include "UtilStream.h"
+
+using namespace plovit;
+using namespace plovit::config;
+using namespace plovit::config::gui;
+
+namespace {
+
+QByteArray Hash(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return "missing";
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+QString Caption(QObject* o) {
+  if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+  return QStringLiteral("<no caption>");
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+struct Fixture : ::testing::Test {
+  QTemporaryDir dir;
+  QString prog, cfgFile, iniFile;
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    prog = dir.path() + QLatin1Char('/');
+    cfgFile = prog + QStringLiteral("Plovit.cfg");
+    iniFile = prog + QStringLiteral("Plovit.ini");
+    test::Touch(prog + QStringLiteral("Pnt.dwg"));
+    test::Touch(prog + QStringLiteral("CartEx.dwg"));
+    QDir(prog).mkdir(QStringLiteral("Symb1000"));
+    InstrumentDefFileName() = prog + QStringLiteral("Instrument.def");
+    InstrList().clear();
+    LayTable().clear();
+    LayTableLoaded() = false;
+    app::TPlovCfgFile cfg(prog);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    cfg.WriteCfgToFile(cfgFile);
+    LoadLayFile(prog + QStringLiteral("Plovit.lay"));
+    SaveLayFile(prog + QStringLiteral("Plovit.lay"));
+    LayTableLoaded() = false;
+    CfgReadFromFile = true;
+    CfgRequestedPage = -1;
+    CfgRequestedScrollVert = -1;
+  }
+  template <class T>
+  T* Ctl(TFormCfgPlov& f, int page, const char* name) {
+    return f.Page(page)->findChild<T*>(QLatin1String(name));
+  }
+};
+
+}  // namespace
+
+// A language file whose every line holds its own number: each control of
+// the list shows the number of its line, whatever the page.
+TEST_F(Fixture, EachLanguagePositionReachesItsControl) {
+  const QString lng = prog + QStringLiteral("Plovit-english.lng");
+  QStringList lines;
+  for (int i = 0; i < 4000; ++i) lines << QStringLiteral("%1;h%1").arg(i);
+  bool failed = false;
+  ASSERT_TRUE(SaveTextFileEnc(lng, lines.join(QStringLiteral("\r\n")), etUnicode, failed));
+  app::LangFile().LoadLangFromFile(lng);
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("3701"));
+    QFile list(test::SourceDir() + QStringLiteral("/config/gui/tests/cfg_texts.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    int checked = 0;
+    for (const QString& raw : QString::fromUtf8(list.readAll()).split(u'\n')) {
+      const QStringList p = raw.simplified().split(u' ');
+      if (p.size() != 3 || raw.startsWith(u'#')) continue;
+      QObject* o = form.Page(p[0].toInt())->findChild<QObject*>(p[1]);
+      ASSERT_TRUE(o) << p[1].toStdString();
+      EXPECT_EQ(Caption(o), p[2]) << p[1].toStdString();
+      ++checked;
+    }
+    EXPECT_GT(checked, 200);
+    // The shared positions, the copies and the replaced "...".
+    EXPECT_EQ(Caption(Ctl<QLabel>(form, cpCaroiaj, "LabelHcar")), Caption(Ctl<QLabel>(form, cpPuncte, "LabelHtxt")));
+    EXPECT_EQ(Ctl<QWidget>(form, cpModel3D, "EditRealM3DCNWtxt")->toolTip(),
+              Ctl<QWidget>(form, cpPuncte, "EditRealWtxt")->toolTip());
+    EXPECT_EQ(Caption(Ctl<QLabel>(form, cpTransformari, "LabelLnkNum_DGE")), QStringLiteral("3970:"));
+    EXPECT_EQ(Caption(Ctl<QLabel>(form, cpTransformari, "LabelSelMtr_TC")), QStringLiteral("3960"));
+    EXPECT_EQ(Caption(Ctl<QCheckBox>(form, cpModel3D, "CheckBoxM3DJoin3DS")), QStringLiteral("h3895"));
+    EXPECT_EQ(Ctl<QWidget>(form, cpTabele, "ButtonTabFontMSO")->toolTip(), QStringLiteral("h3813"));
+    EXPECT_EQ(Caption(form.findChild<QPushButton*>(QStringLiteral("ButtonOK"))), QStringLiteral("1"));
+  }
+  app::LangFile() = app::TLangFile();
+}
+
+// A faulty value at OK: the dialog stays, on the page of the value, with the
+// control focused; nothing is written.
+TEST_F(Fixture, FaultShowsItsPageAndFocusesItsControl) {
+  struct Case {
+    int page;
+    const char* ctl;
+    QString text;
+    int msg;
+  };
+  const std::vector<Case> cases = {{cpPuncte, "EditDenBlocPct", QString(), 103},
+                                   {cpTabele, "EditDenAxaE", QStringLiteral(" "), 102},
+                                   {cpPlanse, "EditPlnBlocCartus", QStringLiteral("x.dwg"), 106},
+                                   {cpFisiere, "EditFisExtRad", QString(), 117},
+                                   {cpFisiere, "EditCaleBlk", QStringLiteral("Nowhere/"), 114}};
+  const QByteArray before = Hash(cfgFile);
+  // The error message of each fault is answered as it comes.
+  int messages = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&messages] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++messages;
+      d->reject();
+    }
+  });
+  closer.start(20);
+  for (const Case& c : cases) {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.SelectCfgPage(0);
+    Ctl<QLineEdit>(form, c.page, c.ctl)->setText(c.text);
+    EXPECT_FALSE(form.AcceptCfg()) << c.ctl;
+    EXPECT_EQ(form.LastFault().Msg, c.msg) << c.ctl;
+    EXPECT_EQ(form.ActivePage(), c.page) << c.ctl;
+    EXPECT_EQ(form.focusWidget(), Ctl<QWidget>(form, c.page, c.ctl)) << c.ctl;
+    EXPECT_TRUE(form.isVisible());
+    form.reject();
+    EXPECT_EQ(Hash(cfgFile), before) << c.ctl;
+  }
+  EXPECT_EQ(messages, int(cases.size()));
+}
+
+// OK: the three files written and the dialog accepted; then Cancel and
+// Escape after edits of every page, the layer grid and the layer file:
+// every file hashes as before and the layer table is the one it found.
+TEST_F(Fixture, OkWritesCancelAndEscapeRestore) {
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    Ctl<TEditReal>(form, cpPlan, "EditRealScara")->SetValueReal(2500);
+    ASSERT_TRUE(form.AcceptCfg()) << form.LastFault().Msg << " " << form.LastCommit().Reason.toStdString();
+    EXPECT_TRUE(form.Accepted());
+  }
+  {
+    app::TPlovCfgFile cfg(prog);
+    cfg.ReadCfgFromFile(cfgFile);
+    EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), 2500);
+  }
+  EXPECT_TRUE(QFileInfo::exists(prog + QStringLiteral("Instrument.def")));
+  const QStringList files = {cfgFile, prog + QStringLiteral("Instrument.def"), prog + QStringLiteral("Plovit.lay")};
+  for (int how = 0; how < 2; ++how) {
+    QList<QByteArray> hashes;
+    for (const QString& f : files) hashes << Hash(f);
+    LayTableLoaded() = false;
+    LoadLayFile(prog + QStringLiteral("Plovit.lay"));
+    const auto layers = LayTable();
+    {
+      TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+      form.show();
+      for (int p = 0; p < kCfgPageCount; ++p) {
+        for (QLineEdit* e : form.Page(p)->findChildren<QLineEdit*>()) e->setText(e->text() + QStringLiteral("x"));
+        for (QCheckBox* c : form.Page(p)->findChildren<QCheckBox*>()) c->setChecked(!c->isChecked());
+      }
+      form.StorePages();
+      form.Work().LayGrid()[0].Name = QStringLiteral("changed");
+      form.Work().StorePointLayersGrid();
+      QFile lay(prog + QStringLiteral("Plovit.lay"));
+      ASSERT_TRUE(lay.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      lay.write("edited by the layer editor\r\n");
+      lay.close();
+      if (how == 0) form.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
+      else Key(&form, Qt::Key_Escape);
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_FALSE(form.Accepted());
+    }
+    for (int i = 0; i < files.size(); ++i) EXPECT_EQ(Hash(files[i]), hashes[i]) << how << files[i].toStdString();
+    EXPECT_EQ(LayTable(), layers) << how;
+  }
+}
+
+// The unit switch through the Units page: every length shown converted and
+// its unit; back again.
+TEST_F(Fixture, UnitSwitchThroughTheRadioButtons) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* htxt = Ctl<TEditReal>(form, cpPuncte, "EditRealHtxt");
+  auto* scale = Ctl<TEditReal>(form, cpPlan, "EditRealScara");
+  EXPECT_EQ(htxt->text(), QStringLiteral("1.50"));
+  Ctl<QRadioButton>(form, cpUnitati, "RadioGroupUnitatiTip_1")->click();
+  EXPECT_EQ(htxt->text(), QStringLiteral("0.0591"));
+  EXPECT_EQ(htxt->UMtext(), QStringLiteral("inch"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 1200);
+  EXPECT_EQ(Ctl<QLineEdit>(form, cpCotari, "EditDimSufix")->text(), QStringLiteral("feet"));
+  EXPECT_EQ(Ctl<TEditReal>(form, cpModel3D, "EditRealM3DCNEchi")->UMtext(), QStringLiteral("feet"));
+  Ctl<QRadioButton>(form, cpUnitati, "RadioGroupUnitatiTip_0")->click();
+  EXPECT_EQ(htxt->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(htxt->UMtext(), QStringLiteral("mm"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 1000);
+}
+
+// The page asked for at creation, the help topic of the selected page and
+// Enter as OK.
+TEST_F(Fixture, RequestedPageHelpTopicAndEnter) {
+  CfgRequestedPage = 4;
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_EQ(form.ActivePage(), 4);
+    EXPECT_EQ(form.PageHelpTopicShown(), QStringLiteral("PlovCfgTables.htm"));
+    form.SelectCfgPage(40);
+    EXPECT_EQ(form.ActivePage(), 0);
+    form.show();
+    Key(Ctl<QSpinBox>(form, cpTabele, "SpinEditNrLinPagTab"), Qt::Key_Return);
+    EXPECT_TRUE(form.Accepted());
+  }
+  CfgRequestedPage = -1;
+  // The page of the last close is remembered.
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    form.SelectCfgPage(7);
+    form.reject();
+  }
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  EXPECT_EQ(form.ActivePage(), 7);
+}
