@@ -172,6 +172,8 @@ QAbstractButton* TCfgPage::MakeRadio(const char* set, int index, const char* nam
 
 QLabel* TCfgPage::Row(QGridLayout* grid, const char* labelName, const QString& caption, QWidget* control) {
   const int row = grid->rowCount();
+  // The third column takes the room left, so a real edit keeps its unit beside it.
+  if (grid->columnStretch(2) == 0) grid->setColumnStretch(2, 1);
   auto* l = MakeLabel(labelName, caption);
   l->setBuddy(control);
   grid->addWidget(l, row, 0);

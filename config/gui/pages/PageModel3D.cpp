@@ -63,10 +63,19 @@ class TPageModel3D : public TCfgPage {
     Full(c, MakeCheck("CheckBoxM3DCNTextOutside", QStringLiteral("Deseneaza textele in afara modelului 3D")));
     Full(c, MakeRadio("RadioButtonM3DCNTipOrient", 0, nullptr, QStringLiteral("de-a lungul curbei")));
     Full(c, MakeRadio("RadioButtonM3DCNTipOrient", 1, nullptr, QStringLiteral("perpendicular pe marginea modelului")));
-    Row(c, "LabelM3DCNCulPrinc", QStringLiteral("Culoare curbe principale"), MakeCombo("ColorBoxM3DCNCulPrinc", ContourColours()));
-    Row(c, "LabelM3DCNGrosPrinc", QStringLiteral("Grosime curbe principale"), MakeReal("EditRealM3DCNGrosPrinc"));
-    Row(c, "LabelM3DCNCulSec", QStringLiteral("Culoare curbe secundare"), MakeCombo("ColorBoxM3DCNCulSec", ContourColours()));
-    Row(c, "LabelM3DCNGrosSec", QStringLiteral("Grosime curbe secundare"), MakeReal("EditRealM3DCNGrosSec"));
+    // The colour of each kind of contour stands beside its width.
+    for (const char* k : {"Princ", "Sec"}) {
+      const QString s = QLatin1String(k);
+      Row(c, qPrintable(QStringLiteral("LabelM3DCNGros") + s),
+          s == QLatin1String("Princ") ? QStringLiteral("Grosime curbe principale") : QStringLiteral("Grosime curbe secundare"),
+          MakeReal(qPrintable(QStringLiteral("EditRealM3DCNGros") + s)));
+      auto* holder = new QWidget(this);
+      auto* hl = new QHBoxLayout(holder);
+      hl->setContentsMargins(48, 0, 0, 0);
+      hl->addWidget(MakeCombo(qPrintable(QStringLiteral("ColorBoxM3DCNCul") + s), ContourColours()));
+      hl->addStretch(1);
+      c->addWidget(holder, c->rowCount() - 1, 2);
+    }
     Row(c, "LabelM3DCNEchi", QStringLiteral("Echidistanta"), MakeReal("EditRealM3DCNEchi"));
     Row(c, "LabelM3DCNZorg", QStringLiteral("Origine cote curbe"), MakeReal("EditRealM3DCNZorg"));
     Row(c, "LabelM3DCNFrecv", QStringLiteral("Curba principala la fiecare"), MakeSpin("SpinEditM3DCNFrecv"));
