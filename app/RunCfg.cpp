@@ -13,9 +13,9 @@
 
 namespace plovit::app {
 
-int RunCfg(RunValues& v) { return RunCfgIn(v, DerivePaths(QCoreApplication::applicationFilePath())); }
+int RunCfg(frame::RunValues& v) { return RunCfgIn(v, frame::DerivePaths(QCoreApplication::applicationFilePath())); }
 
-int RunCfgIn(RunValues& v, const ProgramPaths& paths) {
+int RunCfgIn(frame::RunValues& v, const frame::ProgramPaths& paths) {
   using namespace plovit::config::gui;
   // The font lists show the CAD's shape fonts and the system's outline fonts.
   if (!FontLst().FontLoaded()) FontLst().LoadFonts(v.cadFontDir, true, false, 31);

@@ -7,12 +7,11 @@
 
 #include <QString>
 
+namespace plovit::frame { struct RunValues; }
+namespace plovit::frame { struct ProgramPaths; }
 namespace plovit::app {
 
-struct RunValues;
-struct ProgramPaths;
-
-int RunCfg(RunValues& values);
-int RunCfgIn(RunValues& values, const ProgramPaths& paths);
+int RunCfg(frame::RunValues& values);
+int RunCfgIn(frame::RunValues& values, const frame::ProgramPaths& paths);
 
 }  // namespace plovit::app

@@ -208,21 +208,21 @@ static QObject* Named(TCfgPage* page, const char* name) {
 }
 
 void TCfgPage::TxCapt(std::initializer_list<const char*> names) {
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   L.SetNextPos();
   for (const char* n : names)
     if (QObject* o = Named(this, n)) SetCaption(o, L.GetCurrLangCapt());
 }
 
 void TCfgPage::TxPair(const char* label, const char* control) {
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   L.SetNextPos();
   if (QObject* o = Named(this, label)) SetCaption(o, L.GetCurrLangCapt());
   if (QObject* o = Named(this, control)) SetHint(o, L.GetCurrLangHint());
 }
 
 void TCfgPage::TxCaptHint(const char* name, const char* alsoHint) {
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   L.SetNextPos();
   if (QObject* o = Named(this, name)) {
     SetCaption(o, L.GetCurrLangCapt());
@@ -233,7 +233,7 @@ void TCfgPage::TxCaptHint(const char* name, const char* alsoHint) {
 }
 
 void TCfgPage::TxItems(const char* set, int count) {
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   QMap<int, QAbstractButton*> byIndex;
   for (QAbstractButton* b : findChildren<QAbstractButton*>())
     if (b->property("cfgSet").toString() == QLatin1String(set)) byIndex.insert(b->property("cfgIndex").toInt(), b);
@@ -249,13 +249,13 @@ void TCfgPage::TxItems(const char* set, int count) {
 }
 
 void TCfgPage::TxHint(const char* name) {
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   L.SetNextPos();
   if (QObject* o = Named(this, name)) SetHint(o, L.GetCurrLangHint());
 }
 
 void TCfgPage::TxCaptHintToCapt(const char* first, const char* second) {
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   L.SetNextPos();
   if (QObject* o = Named(this, first)) SetCaption(o, L.GetCurrLangCapt());
   if (QObject* o = Named(this, second)) SetCaption(o, L.GetCurrLangHint());

@@ -188,7 +188,7 @@ void TFormCfgPlov::BuildFrame() {
   resize(820, 600);
 }
 
-void TFormCfgPlov::SetPlovCfgFile(const app::TPlovCfgFile& cfg) {
+void TFormCfgPlov::SetPlovCfgFile(const frame::TPlovCfgFile& cfg) {
   FWork->SetPlovCfgFile(cfg);
   LoadPages();
 }
@@ -254,7 +254,7 @@ QString TFormCfgPlov::PageHelpTopicShown() const {
 
 void TFormCfgPlov::ShowPageHelp() {
   const QString topic = PageHelpTopicShown();
-  app::ShowHelpTopic(app::LangFile().ChmFile(), topic.chopped(4), QStringLiteral(".htm"));
+  frame::ShowHelpTopic(frame::LangFile().ChmFile(), topic.chopped(4), QStringLiteral(".htm"));
 }
 
 void TFormCfgPlov::keyPressEvent(QKeyEvent* e) {
@@ -300,7 +300,7 @@ bool TFormCfgPlov::AcceptCfg() {
     LoadPageCtls(FPages[size_t(FLastFault.Page)], *FWork);
     std::fprintf(stderr, "Plovit CFG: message %d %s (%s)\n", FLastFault.Msg, qPrintable(FLastFault.Added),
                  qPrintable(FLastFault.Ctl));
-    app::ShowLangErrMsg(FLastFault.Msg, FLastFault.Added);
+    frame::ShowLangErrMsg(FLastFault.Msg, FLastFault.Added);
     if (auto* w = FPages[size_t(FLastFault.Page)]->findChild<QWidget*>(FLastFault.Ctl)) {
       FScroll[size_t(FLastFault.Page)]->ensureWidgetVisible(w);
       w->setFocus();
@@ -362,7 +362,7 @@ void TFormCfgPlov::WriteSettings() {
 // ---- texts ------------------------------------------------------------------------
 
 void TFormCfgPlov::LoadLangTexts() {
-  const app::TLangFile& prog = app::LangFile();
+  const frame::TLangFile& prog = frame::LangFile();
   if (prog.Loaded()) {
     prog.SetBtnCapt(FOK, 0);
     prog.SetBtnCapt(FCancel, 1);
@@ -370,7 +370,7 @@ void TFormCfgPlov::LoadLangTexts() {
     prog.SetBtnCapt(FSaveModel, 24);
     prog.SetBtnCapt(FLoadModel, 22);
   }
-  app::TLangFile& L = CfgLangFile();
+  frame::TLangFile& L = CfgLangFile();
   // A language file without the dialog's block keeps the form's texts.
   if (L.LineCount() <= kCfgLangLast) return;
   L.SetPosition(kCfgLangStart);
@@ -388,7 +388,7 @@ void TFormCfgPlov::LoadLangTexts() {
 
 // ---- the entry of the other dialogs -----------------------------------------------
 
-bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, app::TPlovCfgFile& cfg, bool readFromFile,
+bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
                      const QString& caleProg, const QString& cfgFile, const QString& iniFile) {
   CfgDialogRunning = true;
   styleChanged = false;

@@ -43,7 +43,7 @@ class TFormCfgPlov : public QDialog {
   ~TFormCfgPlov() override;
 
   TCfgWork& Work() { return *FWork; }
-  void SetPlovCfgFile(const app::TPlovCfgFile& cfg);
+  void SetPlovCfgFile(const frame::TPlovCfgFile& cfg);
 
   void SelectCfgPage(int index);
   void ShowCfgPage(int index);
@@ -113,7 +113,7 @@ class TFormCfgPlov : public QDialog {
 // The entry of the other dialogs: edits the caller's configuration (or the
 // program's file with readFromFile) and copies the result into cfg on OK.
 // styleChanged tells whether OK changed the visual style.
-bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, app::TPlovCfgFile& cfg, bool readFromFile,
+bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
                      const QString& caleProg, const QString& cfgFile, const QString& iniFile);
 
 }  // namespace plovit::config::gui

@@ -2,9 +2,9 @@
 
 namespace plovit::config {
 
-app::TLangFile& CfgLangFile() {
-  static app::TLangFile lang(kCfgLangLines);
-  const QString file = app::LangFile().FileName();
+frame::TLangFile& CfgLangFile() {
+  static frame::TLangFile lang(kCfgLangLines);
+  const QString file = frame::LangFile().FileName();
   if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
   return lang;
 }

@@ -27,6 +27,6 @@ constexpr int CfgLine(int offset) { return kCfgLangStart + offset; }
 
 // The dialog's language object: the file the program's language object has
 // loaded, read without its line limit (loaded again when that file changes).
-app::TLangFile& CfgLangFile();
+frame::TLangFile& CfgLangFile();
 
 }  // namespace plovit::config

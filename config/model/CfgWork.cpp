@@ -84,7 +84,7 @@ void TCfgWork::Create(bool readFromFile) {
   FStreamFisLay = ReadBytes(FIniNameFisLay);
 }
 
-void TCfgWork::SetPlovCfgFile(const app::TPlovCfgFile& cfg) {
+void TCfgWork::SetPlovCfgFile(const frame::TPlovCfgFile& cfg) {
   FCfg.CopyFrom(cfg);
   LoadPagesFromCfg();
 }
@@ -197,7 +197,7 @@ void TCfgWork::LoadPagesFromCfg() {
   SetNum("UpDownPDmode", PdmodeToImageIndex(FPdmodeLoaded));
   {
     const QString b = TrimBlanks(FCfg.Text("CfgPuncte", "DenBloc"));
-    SetText("EditDenBlocPct", b.isEmpty() ? app::CfgLangDefaults().PointBlock : b);
+    SetText("EditDenBlocPct", b.isEmpty() ? frame::CfgLangDefaults().PointBlock : b);
   }
   // Tables.
   SetText("EditCodStTab", TrimBlanks(FCfg.Text("CfgTab", "CodST")));
@@ -214,8 +214,8 @@ void TCfgWork::LoadPagesFromCfg() {
   {
     QString cart = TrimBlanks(FCfg.Text("CfgPlanse", "BlocCartus"));
     if (FPaperPlan.PrinterName == QLatin1String("None") && cart.isEmpty()) {
-      cart = app::CfgLangDefaults().CartoucheBlock;
-      const QChar d = app::CfgLangDefaults().CartouchePlace;
+      cart = frame::CfgLangDefaults().CartoucheBlock;
+      const QChar d = frame::CfgLangDefaults().CartouchePlace;
       SetNum("UpDownPlnPozInsCartus", d.isDigit() && d.digitValue() <= 7 ? d.digitValue() : 4);
     }
     SetText("EditPlnBlocCartus", cart);
@@ -433,7 +433,7 @@ bool TCfgWork::StorePagesToCfg(TCfgFault* fault) {
     const QString sep = Text("EditChCsv");
     int code = sep.isEmpty() ? 0 : sep.at(0).unicode();
     if (code <= 0 || code > 255) {
-      const QString loc = app::LocaleListSeparator();
+      const QString loc = frame::LocaleListSeparator();
       code = !loc.isEmpty() && loc.at(0).unicode() <= 255 ? loc.at(0).unicode() : ';';
     }
     FCfg.SetInt("CfgFile", "BChCsv", code);
@@ -463,7 +463,7 @@ bool TCfgWork::StorePagesToCfg(TCfgFault* fault) {
 void TCfgWork::FixCsvSeparator() {
   const QString t = Text("EditChCsv");
   if (!t.isEmpty() && t != QLatin1String(".")) return;
-  QString sep = app::LocaleListSeparator();
+  QString sep = frame::LocaleListSeparator();
   if (sep.isEmpty() || sep == QLatin1String(".")) sep = QStringLiteral(";");
   SetText("EditChCsv", sep.left(1));
 }

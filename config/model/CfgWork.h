@@ -77,10 +77,10 @@ class TCfgWork {
   // code table, the instrument list and the code and layer files.
   void Create(bool readFromFile);
   // Copies a caller's configuration into the copy and loads the controls.
-  void SetPlovCfgFile(const app::TPlovCfgFile& cfg);
+  void SetPlovCfgFile(const frame::TPlovCfgFile& cfg);
 
-  app::TPlovCfgFile& Cfg() { return FCfg; }
-  const app::TPlovCfgFile& Cfg() const { return FCfg; }
+  frame::TPlovCfgFile& Cfg() { return FCfg; }
+  const frame::TPlovCfgFile& Cfg() const { return FCfg; }
   const QString& CaleProg() const { return FCaleProg; }
 
   // The control values.
@@ -155,7 +155,7 @@ class TCfgWork {
 
   QString FCaleProg;
   QString FCfgFile;
-  app::TPlovCfgFile FCfg;
+  frame::TPlovCfgFile FCfg;
   QHash<QString, TCtlValue> FValues;
   std::array<TLayGridRow, 6> FLayGrid;
   TPrnPaper FPaperPlan, FPaperMSO;

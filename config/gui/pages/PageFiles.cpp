@@ -166,7 +166,7 @@ class TPageFiles : public TCfgPage {
     const bool ok = ext == QLatin1String(".shp") ? (suffix == QLatin1String(".shp") || suffix == QLatin1String(".shx"))
                                                  : suffix == ext;
     if (!ok) {
-      app::ShowLangErrMsg(107, ext == QLatin1String(".shp") ? QStringLiteral(".shp ; .shx") : ext);
+      frame::ShowLangErrMsg(107, ext == QLatin1String(".shp") ? QStringLiteral(".shp ; .shx") : ext);
     } else {
       e->setText(DelPathPrefix(Prog(), chosen));
       if (ext == QLatin1String(".lay") && Work()) LayerFileChosen(e->text());

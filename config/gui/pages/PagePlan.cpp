@@ -95,7 +95,7 @@ class TPagePlan : public TCfgPage {
     TxItems("RadioGroupTipPlan", 3);
     TxPair("LabelNrZecVizCote", "SpinEditNrZecVizCote");
     TxCapt({"LabelLayPct"});
-    app::TLangFile& L = CfgLangFile();
+    frame::TLangFile& L = CfgLangFile();
     for (int c = 0; c < 3; ++c) FGrid->horizontalHeaderItem(c)->setText(L.NextLangCapt());
     TxCapt({"LabelDescPlan"});
     TxPair("LabelScPlan", "EditRealScara");

@@ -33,7 +33,7 @@ class TPageUnits : public TCfgPage {
     help->setTextFormat(Qt::RichText);
     Full(y, help);
     connect(help, &QLabel::linkActivated, this, [] {
-      app::ShowHelpTopic(app::LangFile().ChmFile(), QStringLiteral("HowToChangeUnits"), QStringLiteral(".htm"));
+      frame::ShowHelpTopic(frame::LangFile().ChmFile(), QStringLiteral("HowToChangeUnits"), QStringLiteral(".htm"));
     });
     QGridLayout* c = Section("LabelUnitatiCoo", QStringLiteral("Coordonate"));
     Row(c, "LabelUMNrZecCoo", QStringLiteral("Numar zecimale pentru coordonate"), MakeSpin("SpinEditUMNrZecCoo"));

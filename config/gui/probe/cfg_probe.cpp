@@ -52,7 +52,7 @@ bool Fits(QWidget* w) {
 }
 
 int Screens(const QString& lng, const QString& listFile, const QString& prefix) {
-  plovit::app::LangFile().LoadLangFromFile(lng);
+  plovit::frame::LangFile().LoadLangFromFile(lng);
   QTemporaryDir dir;
   const QString prog = dir.path() + QLatin1Char('/');
   plovit::InstrumentDefFileName() = prog + QStringLiteral("Instrument.def");

@@ -67,7 +67,7 @@ struct Fixture : ::testing::Test {
     InstrList().clear();
     LayTable().clear();
     LayTableLoaded() = false;
-    app::TPlovCfgFile cfg(prog);
+    frame::TPlovCfgFile cfg(prog);
     cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
     cfg.WriteCfgToFile(cfgFile);
     LoadLayFile(prog + QStringLiteral("Plovit.lay"));
@@ -93,7 +93,7 @@ TEST_F(Fixture, EachLanguagePositionReachesItsControl) {
   for (int i = 0; i < 4000; ++i) lines << QStringLiteral("%1;h%1").arg(i);
   bool failed = false;
   ASSERT_TRUE(SaveTextFileEnc(lng, lines.join(QStringLiteral("\r\n")), etUnicode, failed));
-  app::LangFile().LoadLangFromFile(lng);
+  frame::LangFile().LoadLangFromFile(lng);
   {
     TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("3701"));
@@ -119,7 +119,7 @@ TEST_F(Fixture, EachLanguagePositionReachesItsControl) {
     EXPECT_EQ(Ctl<QWidget>(form, cpTabele, "ButtonTabFontMSO")->toolTip(), QStringLiteral("h3813"));
     EXPECT_EQ(Caption(form.findChild<QPushButton*>(QStringLiteral("ButtonOK"))), QStringLiteral("1"));
   }
-  app::LangFile() = app::TLangFile();
+  frame::LangFile() = frame::TLangFile();
 }
 
 // A faulty value at OK: the dialog stays, on the page of the value, with the
@@ -175,7 +175,7 @@ TEST_F(Fixture, OkWritesCancelAndEscapeRestore) {
     EXPECT_TRUE(form.Accepted());
   }
   {
-    app::TPlovCfgFile cfg(prog);
+    frame::TPlovCfgFile cfg(prog);
     cfg.ReadCfgFromFile(cfgFile);
     EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), 2500);
   }

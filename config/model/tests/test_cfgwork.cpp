@@ -292,7 +292,7 @@ TEST_F(Fixture, CommitWritesAllFilesOrNone) {
     test::Touch(p + QStringLiteral("CartEx.dwg"));
     QDir(p).mkdir(QStringLiteral("Symb1000"));
     InstrumentDefFileName() = p + QStringLiteral("Instrument.def");
-    app::TPlovCfgFile cfg(p);
+    frame::TPlovCfgFile cfg(p);
     cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
     cfg.WriteCfgToFile(p + QStringLiteral("Plovit.cfg"));
     LayTable().clear();
@@ -334,7 +334,7 @@ TEST_F(Fixture, CommitWritesAllFilesOrNone) {
       test::TMountFault::FullDisk, full,
       [&](const QString& at) {
         prepare(prog);
-        app::TPlovCfgFile cfg(prog);
+        frame::TPlovCfgFile cfg(prog);
         cfg.ReadCfgFromFile(cfgFile);
         cfg.dfLay = at + QStringLiteral("/Plovit.lay");
         cfg.WriteCfgToFile(cfgFile);
@@ -374,7 +374,7 @@ TEST_F(Fixture, RestoreGivesBackFilesAndTables) {
   }
   WriteText(prog + QStringLiteral("Plovit.cod"), "code file\r\n");
   {
-    app::TPlovCfgFile cfg(prog);
+    frame::TPlovCfgFile cfg(prog);
     cfg.ReadCfgFromFile(cfgFile);
     cfg.dfCod = QStringLiteral("Plovit.cod");
     cfg.WriteCfgToFile(cfgFile);
