@@ -30,7 +30,7 @@ int RunCfgIn(frame::RunValues& v, const frame::ProgramPaths& paths) {
     });
   if (v.cadWindow && IsWindow(v.cadWindow))
     SendCopyDataStr(v.cadWindow, bus ? bus->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-  form.exec();
+  RunCfgForm(form);
   if (form.Accepted()) v.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   return 0;
 }

@@ -388,6 +388,16 @@ void TFormCfgPlov::LoadLangTexts() {
 
 // ---- the entry of the other dialogs -----------------------------------------------
 
+namespace {
+TCfgModalRunner& ModalRunner() {
+  static TCfgModalRunner r;
+  return r;
+}
+}  // namespace
+
+void SetCfgModalRunner(TCfgModalRunner runner) { ModalRunner() = std::move(runner); }
+int RunCfgForm(TFormCfgPlov& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); }
+
 bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
                      const QString& caleProg, const QString& cfgFile, const QString& iniFile) {
   CfgDialogRunning = true;
@@ -398,7 +408,7 @@ bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cf
   try {
     TFormCfgPlov form(owner, caleProg, cfgFile, iniFile);
     if (!readFromFile) form.SetPlovCfgFile(cfg);
-    form.exec();
+    RunCfgForm(form);
     ok = form.Accepted();
     if (ok) {
       if (ActiveStyleName() != styleBefore) styleChanged = true;

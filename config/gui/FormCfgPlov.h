@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "CfgWork.h"
@@ -109,6 +110,11 @@ class TFormCfgPlov : public QDialog {
   TCfgCommit FLastCommit;
   QString FVclStyle;
 };
+
+// How a created dialog is run: exec() unless a test put its own runner.
+using TCfgModalRunner = std::function<int(TFormCfgPlov&)>;
+void SetCfgModalRunner(TCfgModalRunner runner);
+int RunCfgForm(TFormCfgPlov& form);
 
 // The entry of the other dialogs: edits the caller's configuration (or the
 // program's file with readFromFile) and copies the result into cfg on OK.
