@@ -255,3 +255,32 @@ TEST_F(Fixture, RequestedPageHelpTopicAndEnter) {
   TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
   EXPECT_EQ(form.ActivePage(), 7);
 }
+
+// The entry of the other dialogs on the caller's configuration: Cancel
+// leaves it and the file alone; OK copies the edited values into it and,
+// with readFromFile false, writes no configuration file.
+TEST_F(Fixture, ShowFormCfgPlovOnTheCallersConfiguration) {
+  frame::TPlovCfgFile cfg(prog);
+  cfg.SetReal("CfgPlan", "scpl", 200);
+  cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+  const QByteArray before = Hash(cfgFile);
+  for (const bool ok : {false, true}) {
+    bool running = false;
+    SetCfgModalRunner([&](TFormCfgPlov& f) {
+      running = CfgDialogRunning;
+      EXPECT_EQ(f.Page(cpPlan)->findChild<TEditReal*>("EditRealScara")->ValueReal(), 200);
+      f.Page(cpPlan)->findChild<TEditReal*>("EditRealScara")->SetValueReal(300);
+      f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+      return f.result();
+    });
+    bool styleChanged = true;
+    EXPECT_EQ(ShowFormCfgPlov(nullptr, styleChanged, cfg, false, prog, cfgFile, iniFile), ok);
+    SetCfgModalRunner({});
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(CfgDialogRunning);
+    EXPECT_TRUE(CfgReadFromFile);
+    EXPECT_FALSE(styleChanged);
+    EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), ok ? 300 : 200);
+    EXPECT_EQ(Hash(cfgFile), before);
+  }
+}
