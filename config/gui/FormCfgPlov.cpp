@@ -1,6 +1,7 @@
 #include "FormCfgPlov.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -179,6 +180,21 @@ void TFormCfgPlov::BuildFrame() {
   connect(FOK, &QPushButton::clicked, this, [this] { AcceptCfg(); });
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(FHelp, &QPushButton::clicked, this, &TFormCfgPlov::ShowPageHelp);
+
+  // "Fundal negru" stands on the Plan and Points pages: either sets both,
+  // and the image background follows (white to black and back).
+  auto* bw1 = FPages[cpPlan]->findChild<QCheckBox*>(QStringLiteral("CheckBoxPrevPct1"));
+  auto* bw2 = FPages[cpPuncte]->findChild<QCheckBox*>(QStringLiteral("CheckBoxPrevPct2"));
+  auto* back = FPages[cpImagini]->findChild<QComboBox*>(QStringLiteral("ColorBoxImgCulFund"));
+  if (bw1 && bw2 && back)
+    for (QCheckBox* box : {bw1, bw2})
+      connect(box, &QCheckBox::clicked, this, [bw1, bw2, back](bool on) {
+        bw1->setChecked(on);
+        bw2->setChecked(on);
+        constexpr int kBlack = 0, kWhite = 15;  // in the sixteen standard colours
+        if (on && back->currentIndex() == kWhite) back->setCurrentIndex(kBlack);
+        else if (!on && back->currentIndex() == kBlack) back->setCurrentIndex(kWhite);
+      });
 
   FillStyleCombo(FStyles, ActiveStyleName());
   FVclStyle = ActiveStyleName();

@@ -284,3 +284,53 @@ TEST_F(Fixture, ShowFormCfgPlovOnTheCallersConfiguration) {
     EXPECT_EQ(Hash(cfgFile), before);
   }
 }
+
+// Page rules: what enables what, the mirrored black background with the
+// image background, the plan kind setting the point layers' flags.
+TEST_F(Fixture, PageRules) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto on = [&](int page, const char* n) { return Ctl<QWidget>(form, page, n)->isEnabled(); };
+  Ctl<QCheckBox>(form, cpPuncte, "CheckBoxDrawText")->setChecked(false);
+  EXPECT_FALSE(on(cpPuncte, "ComboBoxFontPct"));
+  EXPECT_FALSE(on(cpPuncte, "CheckBoxOptimizare"));
+  EXPECT_FALSE(Ctl<QLabel>(form, cpPuncte, "LabelFontPct")->isEnabled());
+  // "Compress" only for ".tif" with the file type changed.
+  Ctl<QCheckBox>(form, cpImagini, "CheckBoxImgSchExt")->setChecked(true);
+  Ctl<QComboBox>(form, cpImagini, "ComboBoxImgExt")->setCurrentIndex(3);
+  EXPECT_FALSE(on(cpImagini, "CheckBoxImgComprima"));
+  Ctl<QComboBox>(form, cpImagini, "ComboBoxImgExt")->setCurrentIndex(5);
+  EXPECT_TRUE(on(cpImagini, "CheckBoxImgComprima"));
+  // Graticule kind 2: no text settings, the note shown (the page is shown).
+  form.show();
+  form.SelectCfgPage(cpCaroiaj);
+  Ctl<QRadioButton>(form, cpCaroiaj, "RadioGroupTipCar_2")->setChecked(true);
+  EXPECT_FALSE(on(cpCaroiaj, "ComboBoxFontCar"));
+  EXPECT_TRUE(on(cpCaroiaj, "EditRealScCru"));
+  EXPECT_TRUE(Ctl<QLabel>(form, cpCaroiaj, "LabelNoteCar")->isVisible());
+  // Black background on the Points page: both boxes, white image background to black.
+  auto* bw1 = Ctl<QCheckBox>(form, cpPlan, "CheckBoxPrevPct1");
+  auto* bw2 = Ctl<QCheckBox>(form, cpPuncte, "CheckBoxPrevPct2");
+  auto* back = Ctl<QComboBox>(form, cpImagini, "ColorBoxImgCulFund");
+  ASSERT_TRUE(bw1->isChecked());
+  bw2->click();
+  EXPECT_FALSE(bw1->isChecked());
+  EXPECT_EQ(back->currentIndex(), 15);
+  back->setCurrentIndex(0);
+  bw2->click();
+  EXPECT_TRUE(bw1->isChecked());
+  EXPECT_EQ(back->currentIndex(), 0);
+  back->setCurrentIndex(15);
+  bw1->click();
+  bw1->click();
+  EXPECT_EQ(back->currentIndex(), 0);
+  back->setCurrentIndex(4);
+  bw1->click();
+  EXPECT_EQ(back->currentIndex(), 4);  // another colour stays
+  // Plan kind "cote": decimals enabled and the flags of kind 1 in the grid.
+  EXPECT_FALSE(on(cpPlan, "SpinEditNrZecVizCote"));
+  Ctl<QRadioButton>(form, cpPlan, "RadioGroupTipPlan_1")->click();
+  EXPECT_TRUE(on(cpPlan, "SpinEditNrZecVizCote"));
+  SetStdLayersOnFlags(1);
+  form.StorePages();
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(form.Work().LayGrid()[size_t(r)].OnOff, BoolToYN(LayTable()[size_t(r)].OnOff)) << r;
+}
