@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpinBox>
 
 #include "CfgPages.h"
@@ -14,6 +16,34 @@
 namespace plovit::config::gui {
 
 namespace {
+
+// The CAD's point shape of a picture index: the mark (0 dot, 1 none, 2 plus,
+// 3 cross, 4 tick) with a circle (32), a square (64) or both (96).
+void DrawPointShape(QLabel* panel, int index) {
+  const int mode = ImageIndexToPdmode(index);
+  const qreal dpr = panel->devicePixelRatioF();
+  const int side = 28;
+  QPixmap pm(QSize(side, side) * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(panel->palette().color(QPalette::WindowText), 1.5));
+  const QPointF c(side / 2.0, side / 2.0);
+  const qreal r = side * 0.3;
+  switch (mode % 32) {
+    case 0: p.setBrush(p.pen().color()); p.drawEllipse(c, 1.5, 1.5); p.setBrush(Qt::NoBrush); break;
+    case 2: p.drawLine(QPointF(c.x() - r * 1.4, c.y()), QPointF(c.x() + r * 1.4, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() - r * 1.4), QPointF(c.x(), c.y() + r * 1.4)); break;
+    case 3: p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r)); p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r)); break;
+    case 4: p.drawLine(c, QPointF(c.x(), c.y() - r * 1.4)); break;
+    default: break;
+  }
+  if (mode & 32) p.drawEllipse(c, r, r);
+  if (mode & 64) p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+  p.end();
+  panel->setPixmap(pm);
+}
 
 class TPagePoints : public TCfgPage {
  public:
@@ -55,7 +85,7 @@ class TPagePoints : public TCfgPage {
     connect(draw, &QCheckBox::toggled, this, [this] { TextRule(); });
     connect(shape, &QSpinBox::valueChanged, this, [shape, panel] {
       shape->setProperty("unlisted", false);
-      panel->setText(shape->value() >= 0 && shape->value() <= 19 ? QString() : QStringLiteral("PDMODE"));
+      DrawPointShape(panel, shape->value());
     });
   }
   void AfterLoad(TCfgWork& w) override {
@@ -68,6 +98,8 @@ class TPagePoints : public TCfgPage {
     shape->setProperty("unlisted", !(index >= 0 && index <= 19));
     FIndexLoaded = index;
     TextRule();
+    if (index >= 0 && index <= 19) DrawPointShape(findChild<QLabel*>(QStringLiteral("PanelImgPDmode")), index);
+    else findChild<QLabel*>(QStringLiteral("PanelImgPDmode"))->clear();
   }
   void BeforeStore(TCfgWork& w) override {
     if (findChild<QSpinBox*>(QStringLiteral("UpDownPDmode"))->property("unlisted").toBool())
