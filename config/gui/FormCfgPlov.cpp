@@ -1,6 +1,8 @@
 #include "FormCfgPlov.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +26,8 @@
 
 #include "CfgLang.h"
 #include "CfgPageKit.h"
+#include "FontLst.h"
+#include "FormPlace.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MsgBoxes.h"
@@ -85,6 +89,7 @@ void TFormCfgPlov::BuildFrame() {
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(0, 0, 0, 0);
   auto* split = new QSplitter(Qt::Horizontal, this);
+  FSplit = split;
   split->setObjectName(QStringLiteral("SplitterSide"));
   auto* side = new QWidget(split);
   side->setObjectName(QStringLiteral("PanelSide"));
@@ -143,7 +148,6 @@ void TFormCfgPlov::BuildFrame() {
   split->addWidget(side);
   split->addWidget(FStack);
   split->setStretchFactor(1, 1);
-  split->setSizes({151, 640});
   top->addWidget(split, 1);
 
   auto* bottom = new QWidget(this);
@@ -299,6 +303,7 @@ void TFormCfgPlov::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!FActivated) {
     FActivated = true;
+    FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
     QTimer::singleShot(0, this, [this] { FSide->setFocus(); });
   }
 }
@@ -352,12 +357,29 @@ void TFormCfgPlov::closeEvent(QCloseEvent* e) {
 void TFormCfgPlov::ReadSettings() {
   if (FIniFile.isEmpty() || !QFileInfo(FIniFile).isFile()) return;
   TIniFis ini(FIniFile, true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kSection, r, state);
+  // A stored rectangle is placed over the CAD window; none keeps the
+  // designed size, fitted to its monitor and placed the same way.
+  ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+  if (rect.IsEmpty()) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
+  ui::PlaceFormOverCad(this, rect);
+  // Pixel values stored at the resolution of their "DPI".
+  const int dpi = ini.ReadInteger(kSection, QStringLiteral("DPI"), logicalDpiX());
+  const auto scaled = [&](const char* key, int def) {
+    return ini.ReadIntegerScaled(kSection, QLatin1String(key), def, logicalDpiX(), dpi > 0 ? dpi : logicalDpiX());
+  };
+  FSideWidth = std::clamp(scaled("LeftBtnWidth", 151), 80, 400);
   FLastPagActiv = ini.ReadInteger(kSection, QStringLiteral("LastPagActiv"), 0);
-  FScrollPosVert = ini.ReadInteger(kSection, QStringLiteral("ScrollPosVert"), 0);
-  FScrollPosHorz = ini.ReadInteger(kSection, QStringLiteral("ScrollPosHorz"), 0);
-  const int w = ini.ReadInteger(kSection, QStringLiteral("Width"), 0);
-  const int h = ini.ReadInteger(kSection, QStringLiteral("Height"), 0);
-  if (w >= minimumWidth() && h >= minimumHeight()) resize(w, h);
+  FScrollPosVert = scaled("ScrollPosVert", 0);
+  FScrollPosHorz = scaled("ScrollPosHorz", 0);
+  // The CAD font folder of an earlier run gives the font lists when this
+  // run loaded no catalogue.
+  if (!FontLst().FontLoaded()) {
+    const QString folder = ini.ReadString(kSection, QStringLiteral("FontCaleCad"), QString());
+    if (!folder.isEmpty()) FontLst().LoadFonts(folder, true, false, 31);
+  }
 }
 
 void TFormCfgPlov::WriteSettings() {
@@ -365,13 +387,20 @@ void TFormCfgPlov::WriteSettings() {
   int vert = 0, horz = 0;
   GetPageScrollPos(vert, horz);
   TIniFis ini(FIniFile, false);
-  if (ini.MemoryOnly()) return;
+  if (ini.MemoryOnly()) {
+    ini.SetOnlyRead(true);
+    return;
+  }
   ini.WriteString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), FVclStyle);
+  const QRect g = frameGeometry();
+  ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                      isMaximized() ? 2 : 0);
+  ini.WriteInteger(kSection, QStringLiteral("LeftBtnWidth"), FSplit->sizes().value(0));
   ini.WriteInteger(kSection, QStringLiteral("LastPagActiv"), FSide->currentRow());
   ini.WriteInteger(kSection, QStringLiteral("ScrollPosVert"), vert);
   ini.WriteInteger(kSection, QStringLiteral("ScrollPosHorz"), horz);
-  ini.WriteInteger(kSection, QStringLiteral("Width"), width());
-  ini.WriteInteger(kSection, QStringLiteral("Height"), height());
+  if (FontLst().FontLoaded() && QFileInfo(CadFontFolder()).isDir())
+    ini.WriteString(kSection, QStringLiteral("FontCaleCad"), CadFontFolder());
   ini.UpdateFile();
 }
 

@@ -22,6 +22,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QStackedWidget;
 class QComboBox;
 
@@ -94,6 +95,8 @@ class TFormCfgPlov : public QDialog {
   std::array<QScrollArea*, kCfgPageCount> FScroll{};
   std::array<QLabel*, kCfgPageCount> FHeads{};
   QListWidget* FSide = nullptr;
+  QSplitter* FSplit = nullptr;
+  int FSideWidth = 151;  // the side panel at this resolution
   QStackedWidget* FStack = nullptr;
   QComboBox* FStyles = nullptr;
   QPushButton* FOK = nullptr;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
@@ -333,4 +334,19 @@ TEST_F(Fixture, PageRules) {
   SetStdLayersOnFlags(1);
   form.StorePages();
   for (int r = 0; r < 6; ++r) EXPECT_EQ(form.Work().LayGrid()[size_t(r)].OnOff, BoolToYN(LayTable()[size_t(r)].OnOff)) << r;
+}
+
+// What the settings file keeps between runs is read at the resolution it was
+// written at: a side panel of 300 pixels at 192 DPI is 150 at 96.
+TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
+  {
+    QFile ini(iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormCfgPlov setting]\r\nDPI=192\r\nLeftBtnWidth=300\r\nLastPagActiv=9\r\n");
+  }
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  ASSERT_EQ(form.logicalDpiX(), 96);
+  EXPECT_EQ(form.ActivePage(), 9);
+  form.show();
+  EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("SplitterSide"))->sizes().value(0), 150);
 }
