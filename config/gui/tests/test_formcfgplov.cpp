@@ -350,3 +350,18 @@ TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
   form.show();
   EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("SplitterSide"))->sizes().value(0), 150);
 }
+
+// Tab goes through a page's controls in the order they stand.
+TEST_F(Fixture, TabFollowsThePageOrder) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  const auto next = [](QWidget* w) {
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+      if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && !n->isHidden() && !n->focusProxy()) return n;
+    return w;
+  };
+  const char* order[][2] = {{"ComboBoxFontPct", "EditRealHtxt"}, {"EditRealHtxt", "EditRealWtxt"},
+                            {"EditRealWtxt", "EditRealUtxt"}, {"EditDenBlocPct", "EditCodGrf"}};
+  for (auto& o : order)
+    EXPECT_EQ(next(Ctl<QWidget>(form, cpPuncte, o[0]))->objectName(), QLatin1String(o[1])) << o[0];
+  EXPECT_EQ(next(Ctl<QWidget>(form, cpTabele, "EditDenAxaN"))->objectName(), QStringLiteral("EditDenAxaE"));
+}
