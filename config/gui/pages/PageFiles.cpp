@@ -58,8 +58,8 @@ struct TFileRow {
 const TFileRow kRows[5] = {
     {"LabelFisCod", "EditDFcod", "Fisier interpretare coduri", "ButtonOpenFisCod", "ButtonEditFisCod", ".cod"},
     {"LabelFisLay", "EditDFlay", "Fisier layer-e", "ButtonOpenFisLay", "ButtonEditFisLay", ".lay"},
-    {"LabelFisLin", "EditDFlin", "Fisier linii AutoCad", "ButtonOpenFisLin", nullptr, ".lin"},
-    {"LabelFisShp", "EditDFshp", "Fisier shape-uri AutoCad", "ButtonOpenFisShp", nullptr, ".shp"},
+    {"LabelFisLin", "EditDFlin", "Fisier linii CAD", "ButtonOpenFisLin", nullptr, ".lin"},
+    {"LabelFisShp", "EditDFshp", "Fisier shape-uri CAD", "ButtonOpenFisShp", nullptr, ".shp"},
     {"LabelCaleBlk", "EditCaleBlk", "Cale fisiere simboluri bloc .dwg", "ButtonSelCaleBlk", nullptr, nullptr},
 };
 
