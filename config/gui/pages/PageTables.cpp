@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "CfgCtlTable.h"
 #include "CfgLang.h"
 #include "CfgPages.h"
 #include "CfgWork.h"
@@ -86,6 +87,7 @@ class TPageTables : public TCfgPage {
     pg->addWidget(MakeCheck("CheckBoxWritePagesMSO", QStringLiteral("Scrie numarul paginilor")), 2, 0);
     Full(x, page);
     Body()->addStretch(1);
+    connect(findChild<TEditReal*>(QStringLiteral("EditRealHmaxGrf")), &QLineEdit::textChanged, this, [this] { HmaxHint(); });
     connect(pag, &QCheckBox::toggled, this, [this] { Rules(); });
     connect(sep, &QCheckBox::toggled, this, [this] { Rules(); });
     connect(useH, &QCheckBox::toggled, this, [this] { Rules(); });
@@ -100,6 +102,17 @@ class TPageTables : public TCfgPage {
     ShowSamples();
     Rules();
     AlignRule();
+    HmaxHint();
+  }
+  // "Hmax = " and the height a drawn table is paged at: the value when it is
+  // above 0, else the height inside the sheet's frame reduced by it.
+  void HmaxHint() {
+    auto* e = findChild<TEditReal*>(QStringLiteral("EditRealHmaxGrf"));
+    if (!e || !Work()) return;
+    const double v = e->ValueReal();
+    const double h = v > 0 ? v : Work()->PaperPlan().HchenUM() + v;
+    const int dec = Work()->RangeOf(*FindCfgCtl(QStringLiteral("EditRealHmaxGrf"))).Decimals;
+    e->setToolTip(QStringLiteral("Hmax = ") + QString::number(h, 'f', dec));
   }
   void BeforeStore(TCfgWork& w) override {
     w.Value(QStringLiteral("FontDialogTabWriteMSO")) = FFonts[0];

@@ -365,3 +365,29 @@ TEST_F(Fixture, TabFollowsThePageOrder) {
     EXPECT_EQ(next(Ctl<QWidget>(form, cpPuncte, o[0]))->objectName(), QLatin1String(o[1])) << o[0];
   EXPECT_EQ(next(Ctl<QWidget>(form, cpTabele, "EditDenAxaN"))->objectName(), QStringLiteral("EditDenAxaE"));
 }
+
+// The maximum table height's hint; the characters a file name or an
+// extension cannot hold are refused as typed.
+TEST_F(Fixture, HmaxHintAndRefusedKeys) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto* hmax = Ctl<TEditReal>(form, cpTabele, "EditRealHmaxGrf");
+  const double inner = form.Work().PaperPlan().HchenUM();
+  ASSERT_GT(inner, 100);
+  EXPECT_EQ(hmax->toolTip(), QStringLiteral("Hmax = ") + QString::number(inner - 10, 'f', 1));
+  hmax->SetValueReal(150);
+  EXPECT_EQ(hmax->toolTip(), QStringLiteral("Hmax = 150.0"));
+  const auto type = [](QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+    }
+  };
+  auto* cod = Ctl<QLineEdit>(form, cpFisiere, "EditDFcod");
+  cod->clear();
+  type(cod, QStringLiteral("a*b?c|d.cod"));
+  EXPECT_EQ(cod->text(), QStringLiteral("abcd.cod"));
+  auto* ext = Ctl<QLineEdit>(form, cpFisiere, "EditFisExtCoo");
+  ext->clear();
+  type(ext, QStringLiteral(".c,o:o"));
+  EXPECT_EQ(ext->text(), QStringLiteral("coo"));
+}
