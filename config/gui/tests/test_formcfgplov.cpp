@@ -28,6 +28,7 @@
 #include "LangFile.h"
 #include "PlovitTest.h"
 #include "UtilStream.h"
+#include "VclStyles.h"
 
 using namespace plovit;
 using namespace plovit::config;
@@ -390,4 +391,31 @@ TEST_F(Fixture, HmaxHintAndRefusedKeys) {
   ext->clear();
   type(ext, QStringLiteral(".c,o:o"));
   EXPECT_EQ(ext->text(), QStringLiteral("coo"));
+}
+
+// A style tried in the dialog: Cancel takes it back and keeps the stored
+// one; OK keeps it, says so and stores it.
+TEST_F(Fixture, StyleTriedIsUndoneByCancelAndKeptByOk) {
+  const QStringList styles = ui::RegisteredStyleNames();
+  ASSERT_GT(styles.size(), 1);
+  const QString before = ui::ActiveStyleName();
+  const QString other = styles.value(styles.indexOf(before) == 0 ? 1 : 0);
+  frame::TPlovCfgFile cfg(prog);
+  cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+  for (const bool ok : {false, true}) {
+    SetCfgModalRunner([&](TFormCfgPlov& f) {
+      auto* combo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"));
+      combo->setCurrentIndex(combo->findText(other));
+      EXPECT_EQ(ui::ActiveStyleName(), other);  // applied at once
+      f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+      return f.result();
+    });
+    bool changed = false;
+    ShowFormCfgPlov(nullptr, changed, cfg, false, prog, cfgFile, iniFile);
+    SetCfgModalRunner({});
+    EXPECT_EQ(changed, ok);
+    EXPECT_EQ(ui::ActiveStyleName(), ok ? other : before);
+    EXPECT_EQ(test::PyIniSection(iniFile, QStringLiteral("General setting")).contains(QStringLiteral("VclStyle=") + other), ok);
+  }
+  ui::ApplyVclStyle(nullptr, before);
 }
