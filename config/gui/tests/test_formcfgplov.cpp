@@ -27,6 +27,7 @@
 #include "FormCfgPlov.h"
 #include "LangFile.h"
 #include "PlovitTest.h"
+#include "SaveFaults.h"
 #include "UtilStream.h"
 #include "VclStyles.h"
 
@@ -418,4 +419,45 @@ TEST_F(Fixture, StyleTriedIsUndoneByCancelAndKeptByOk) {
     EXPECT_EQ(test::PyIniSection(iniFile, QStringLiteral("General setting")).contains(QStringLiteral("VclStyle=") + other), ok);
   }
   ui::ApplyVclStyle(nullptr, before);
+}
+
+// OK in a program folder that cannot be written: the error is shown, the
+// dialog stays open and every file is as it was.
+TEST_F(Fixture, ReadOnlyFolderKeepsTheDialogOpenAndTheFiles) {
+  const QString ro = dir.path() + QStringLiteral("/ro");
+  const test::TChildRun run = test::RunWithMountFault(
+      test::TMountFault::ReadOnlyFolder, ro,
+      [](const QString& at) {
+        const QString p = at + QLatin1Char('/');
+        for (const char* f : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(p + QLatin1String(f));
+        QDir(p).mkdir(QStringLiteral("Symb1000"));
+        frame::TPlovCfgFile cfg(p);
+        cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+        cfg.WriteCfgToFile(p + QStringLiteral("Plovit.cfg"));
+        test::Touch(p + QStringLiteral("Instrument.def"));
+      },
+      [](const QString& at) {
+        const QString p = at + QLatin1Char('/');
+        InstrumentDefFileName() = p + QStringLiteral("Instrument.def");
+        const QStringList files = {p + QStringLiteral("Plovit.cfg"), p + QStringLiteral("Instrument.def"),
+                                   p + QStringLiteral("Plovit.lay")};
+        QList<QByteArray> hashes;
+        for (const QString& f : files) hashes << Hash(f);
+        int messages = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&messages] {
+          if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) ++messages, d->reject();
+        });
+        closer.start(20);
+        TFormCfgPlov form(nullptr, p, p + QStringLiteral("Plovit.cfg"), QString());
+        form.show();
+        form.Page(cpPlan)->findChild<TEditReal*>(QStringLiteral("EditRealScara"))->SetValueReal(321);
+        if (form.AcceptCfg()) return 2;
+        if (!form.isVisible() || form.LastCommit().Reason.isEmpty() || messages != 1) return 3;
+        for (int i = 0; i < files.size(); ++i)
+          if (Hash(files[i]) != hashes[i]) return 4 + i;
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(run);
+  EXPECT_EQ(run.exitCode, 0);
 }
