@@ -39,6 +39,8 @@ const StartUsageRow kStartUsageRows[] = {
     {"ARR [CAD window] FILE", "RTF table report of the exchange file, written as arr.rtf in the folder of FILE"},
     {"VUD [CAD window] [CAD font folder] [blocks folder]",
      "documentation options dialog (VUD.ini beside the program)"},
+    {"CFG [CAD window] [CAD font folder] [page -1..11]",
+     "configuration dialog (the configuration, instrument and layer files beside the program)"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},

@@ -27,6 +27,7 @@
 #include "RunSignPdf.h"
 #include "RunUpdate.h"
 #include "RunUpi.h"
+#include "RunCfg.h"
 #include "RunVud.h"
 #include "StartUsage.h"
 
@@ -45,7 +46,7 @@ void RegisterRunners() {
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
       {"INI", RunIni}, {"IGT", plovit::cadastre::gui::RunMsgIniGE}, {"ARR", RunArr},
-      {"UPI", RunUpi},      {"VUD", RunVud},
+      {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

@@ -387,6 +387,8 @@ TEST(Start, AnEditorWithoutItsFileSaysWhichFileAndFails) {
 TEST(Start, ParametersTakeRangeAndDefault) {
   EXPECT_EQ(Read({"CFG", "1", "fonts", "12"}).cfgStartPage, 0);  // outside [-1, 11]
   EXPECT_EQ(Read({"CFG", "1", "fonts", "11"}).cfgStartPage, 11);
+  EXPECT_EQ(Read({"CFG", "1", "fonts", "x"}).cfgStartPage, 0);  // not a number
+  EXPECT_EQ(Read({"CFG", "1", "fonts", "-1"}).cfgStartPage, -1);  // the remembered page
   EXPECT_EQ(Read({"CFG", "1", "fonts"}).cfgStartPage, -1);
   EXPECT_EQ(Read({"TRM", "1", "0", "256"}).modelColor1, 256);  // outside [1, 255]: by layer
   EXPECT_EQ(Read({"TRM", "1", "0", "7"}).modelColor1, 7);

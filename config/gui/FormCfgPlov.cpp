@@ -1,0 +1,474 @@
+#include "FormCfgPlov.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+#include <cstdio>
+
+#include "CfgLang.h"
+#include "CfgPageKit.h"
+#include "FontLst.h"
+#include "FormPlace.h"
+#include "LangFile.h"
+#include "LangTexts.h"
+#include "MsgBoxes.h"
+#include "MyIniFis.h"
+#include "VclStyles.h"
+
+namespace plovit::config::gui {
+
+using ui::ActiveStyleName;
+using ui::ApplyVclStyle;
+using ui::FillStyleCombo;
+
+bool CfgReadFromFile = true;
+int CfgRequestedPage = -1;
+int CfgRequestedScrollVert = -1;
+bool CfgDialogRunning = false;
+
+namespace {
+
+const QString kSection = QStringLiteral("FormCfgPlov setting");
+
+// Side buttons and headings as the form has them.
+const char* const kSideTexts[kCfgPageCount] = {"Plan",   "Puncte",   "Caroiaj",    "Suprafete",    "Tabele",
+                                               "Cotari", "Planse",   "Imagini",    "Model 3D",     "Fisiere",
+                                               "Instrument", "Transformari", "Unitati"};
+// The lines of the block where each page's texts begin (its side button).
+constexpr int kPageTextStart[kCfgPageCount] = {10, 25, 47, 66, 77, 119, 126, 159, 184, 213, 236, 254, 277};
+
+}  // namespace
+
+TFormCfgPlov::TFormCfgPlov(QWidget* owner, const QString& caleProg, const QString& cfgFile, const QString& iniFile)
+    : QDialog(owner), FWork(std::make_unique<TCfgWork>(caleProg, cfgFile)), FIniFile(iniFile) {
+  setObjectName(QStringLiteral("FormCfgPlov"));
+  setWindowTitle(QStringLiteral("Configurare Plovit"));
+  setWindowFlags(windowFlags() | Qt::WindowContextHelpButtonHint);
+  setMinimumHeight(480);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  FWork->Create(CfgReadFromFile);
+  RegisterCfgPages();
+  BuildFrame();
+  ReadSettings();
+  LoadLangTexts();
+  if (CfgReadFromFile) LoadPages();
+  if (CfgRequestedPage >= 0) {
+    FLastPagActiv = CfgRequestedPage;
+    FScrollPosHorz = 0;
+    if (CfgRequestedScrollVert >= 0) FScrollPosVert = CfgRequestedScrollVert;
+  }
+  SelectCfgPage(FLastPagActiv);
+  SetPageScrollPos(FScrollPosVert, FScrollPosHorz);
+  QApplication::restoreOverrideCursor();
+}
+
+TFormCfgPlov::~TFormCfgPlov() {
+  if (!FModalExit) FWork->Restore();
+}
+
+void TFormCfgPlov::BuildFrame() {
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  FSplit = split;
+  split->setObjectName(QStringLiteral("SplitterSide"));
+  auto* side = new QWidget(split);
+  side->setObjectName(QStringLiteral("PanelSide"));
+  auto* sideLay = new QVBoxLayout(side);
+  sideLay->setContentsMargins(4, 4, 4, 4);
+  FSide = new QListWidget(side);
+  FSide->setObjectName(QStringLiteral("CategoryButtons"));
+  for (int i = 0; i < kCfgPageCount; ++i) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(kSideTexts[i]), FSide);
+    item->setData(Qt::UserRole, i);
+    item->setSizeHint(QSize(100, fontMetrics().height() * 2));
+  }
+  sideLay->addWidget(FSide, 1);
+  auto* styleLabel = new QLabel(QStringLiteral("Stilul ferestrelor"), side);
+  styleLabel->setObjectName(QStringLiteral("LabelVclStyles"));
+  FStyles = new QComboBox(side);
+  FStyles->setObjectName(QStringLiteral("ComboBoxVclStyles"));
+  styleLabel->setBuddy(FStyles);
+  sideLay->addWidget(styleLabel);
+  sideLay->addWidget(FStyles);
+  side->setMinimumWidth(80);
+  side->setMaximumWidth(400);
+
+  FStack = new QStackedWidget(split);
+  FStack->setObjectName(QStringLiteral("PageControl1"));
+  FStack->setMinimumWidth(559);
+  for (int i = 0; i < kCfgPageCount; ++i) {
+    auto* sheet = new QWidget(FStack);
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    auto* lay = new QVBoxLayout(sheet);
+    lay->setContentsMargins(0, 0, 0, 0);
+    FHeads[size_t(i)] = new QLabel(QStringLiteral("Configurare - ") + QString::fromUtf8(kSideTexts[i]), sheet);
+    FHeads[size_t(i)]->setObjectName(QStringLiteral("LabelAnt%1").arg(i + 1));
+    QFont hf = FHeads[size_t(i)]->font();
+    hf.setBold(true);
+    hf.setPointSizeF(hf.pointSizeF() + 2);
+    FHeads[size_t(i)]->setFont(hf);
+    FHeads[size_t(i)]->setContentsMargins(10, 8, 10, 8);
+    lay->addWidget(FHeads[size_t(i)]);
+    auto* bevel = new QFrame(sheet);
+    bevel->setFrameShape(QFrame::HLine);
+    lay->addWidget(bevel);
+    auto* box = new QScrollArea(sheet);
+    box->setObjectName(QStringLiteral("ScrollBoxTab%1").arg(i + 1));
+    box->setWidgetResizable(true);
+    box->setFrameShape(QFrame::NoFrame);
+    FScroll[size_t(i)] = box;
+    lay->addWidget(box, 1);
+    const TCfgPageMaker make = CfgPageMaker(QLatin1String(PageKey(i)));
+    TCfgPage* page = make ? make() : nullptr;
+    if (!page) page = new TCfgPage(i);
+    FPages[size_t(i)] = page;
+    box->setWidget(page);
+    FStack->addWidget(sheet);
+  }
+  split->addWidget(side);
+  split->addWidget(FStack);
+  split->setStretchFactor(1, 1);
+  top->addWidget(split, 1);
+
+  auto* bottom = new QWidget(this);
+  bottom->setObjectName(QStringLiteral("PanelBottom"));
+  auto* bl = new QHBoxLayout(bottom);
+  bl->setContentsMargins(8, 6, 8, 6);
+  FHelp = new QPushButton(QStringLiteral("Ajutor"), bottom);
+  FHelp->setObjectName(QStringLiteral("ButtonHelp"));
+  FSaveModel = new QPushButton(QStringLiteral("Salvare în fişier"), bottom);
+  FSaveModel->setObjectName(QStringLiteral("ButtonSaveModel"));
+  FLoadModel = new QPushButton(QStringLiteral("Încărcare din fişier"), bottom);
+  FLoadModel->setObjectName(QStringLiteral("ButtonLoadModel"));
+  FCancel = new QPushButton(QStringLiteral("Renunţă"), bottom);
+  FCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  FOK = new QPushButton(QStringLiteral("OK"), bottom);
+  FOK->setObjectName(QStringLiteral("ButtonOK"));
+  FOK->setDefault(true);
+  bl->addWidget(FHelp);
+  bl->addWidget(FSaveModel);
+  bl->addWidget(FLoadModel);
+  bl->addStretch(1);
+  bl->addWidget(FCancel);
+  bl->addWidget(FOK);
+  top->addWidget(bottom);
+  // The model buttons belong to the configuration models.
+  FSaveModel->setVisible(bool(CfgPageHooks().Models));
+  FLoadModel->setVisible(bool(CfgPageHooks().Models));
+  connect(FSaveModel, &QPushButton::clicked, this, [this] { CfgPageHooks().Models(*this, true); });
+  connect(FLoadModel, &QPushButton::clicked, this, [this] { CfgPageHooks().Models(*this, false); });
+
+  connect(FSide, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ShowCfgPage(FSide->item(row)->data(Qt::UserRole).toInt());
+  });
+  connect(FOK, &QPushButton::clicked, this, [this] { AcceptCfg(); });
+  connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FHelp, &QPushButton::clicked, this, &TFormCfgPlov::ShowPageHelp);
+
+  // "Fundal negru" stands on the Plan and Points pages: either sets both,
+  // and the image background follows (white to black and back).
+  auto* bw1 = FPages[cpPlan]->findChild<QCheckBox*>(QStringLiteral("CheckBoxPrevPct1"));
+  auto* bw2 = FPages[cpPuncte]->findChild<QCheckBox*>(QStringLiteral("CheckBoxPrevPct2"));
+  auto* back = FPages[cpImagini]->findChild<QComboBox*>(QStringLiteral("ColorBoxImgCulFund"));
+  if (bw1 && bw2 && back)
+    for (QCheckBox* box : {bw1, bw2})
+      connect(box, &QCheckBox::clicked, this, [bw1, bw2, back](bool on) {
+        bw1->setChecked(on);
+        bw2->setChecked(on);
+        constexpr int kBlack = 0, kWhite = 15;  // in the sixteen standard colours
+        if (on && back->currentIndex() == kWhite) back->setCurrentIndex(kBlack);
+        else if (!on && back->currentIndex() == kBlack) back->setCurrentIndex(kWhite);
+      });
+
+  FillStyleCombo(FStyles, ActiveStyleName());
+  FVclStyle = ActiveStyleName();
+  connect(FStyles, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+    if (!name.isEmpty() && name != ActiveStyleName()) ApplyVclStyle(this, name);
+  });
+  resize(820, 600);
+}
+
+void TFormCfgPlov::SetPlovCfgFile(const frame::TPlovCfgFile& cfg) {
+  FWork->SetPlovCfgFile(cfg);
+  LoadPages();
+}
+
+void TFormCfgPlov::LoadPages() {
+  for (TCfgPage* p : FPages) {
+    LoadPageCtls(p, *FWork);
+    p->AfterLoad(*FWork);
+  }
+}
+
+void TFormCfgPlov::StorePages() {
+  for (TCfgPage* p : FPages) {
+    StorePageCtls(p, *FWork);
+    p->BeforeStore(*FWork);
+  }
+}
+
+void TFormCfgPlov::SwitchUnits(int to) {
+  StorePages();
+  FWork->SwitchUnitSystem(to);
+  LoadPages();
+}
+
+// ---- pages and help --------------------------------------------------------------
+
+void TFormCfgPlov::SelectCfgPage(int index) {
+  if (index < 0 || index >= FSide->count() || index >= kCfgPageCount) index = 0;
+  FSide->setCurrentRow(index);
+  ShowCfgPage(index);
+}
+
+void TFormCfgPlov::ShowCfgPage(int index) {
+  if (index >= 0 && index < FStack->count()) FStack->setCurrentIndex(index);
+}
+
+int TFormCfgPlov::ActivePage() const { return FStack->currentIndex(); }
+
+QScrollArea* TFormCfgPlov::ActivePageScrollBox() const { return PageScrollBox(ActivePage()); }
+
+QScrollArea* TFormCfgPlov::PageScrollBox(int page) const {
+  return page >= 0 && page < kCfgPageCount ? FScroll[size_t(page)] : nullptr;
+}
+
+void TFormCfgPlov::SetPageScrollPos(int vert, int horz) {
+  if (QScrollArea* box = ActivePageScrollBox()) {
+    box->verticalScrollBar()->setValue(vert);
+    box->horizontalScrollBar()->setValue(horz);
+  }
+}
+
+void TFormCfgPlov::GetPageScrollPos(int& vert, int& horz) const {
+  vert = horz = 0;
+  if (QScrollArea* box = ActivePageScrollBox()) {
+    vert = box->verticalScrollBar()->value();
+    horz = box->horizontalScrollBar()->value();
+  }
+}
+
+QString TFormCfgPlov::PageHelpTopicShown() const {
+  return PageHelpTopic(FSide->currentRow());
+}
+
+void TFormCfgPlov::ShowPageHelp() {
+  const QString topic = PageHelpTopicShown();
+  frame::ShowHelpTopic(frame::LangFile().ChmFile(), topic.chopped(4), QStringLiteral(".htm"));
+}
+
+void TFormCfgPlov::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ShowPageHelp();
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Enter is OK, from any control (the spin edits included).
+    AcceptCfg();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool TFormCfgPlov::event(QEvent* e) {
+  if (e->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    ShowPageHelp();
+    return true;
+  }
+  return QDialog::event(e);
+}
+
+void TFormCfgPlov::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!FActivated) {
+    FActivated = true;
+    FSplit->setSizes({FSideWidth, std::max(559, FSplit->width() - FSideWidth)});
+    QTimer::singleShot(0, this, [this] { FSide->setFocus(); });
+  }
+}
+
+// ---- OK, Cancel and closing -------------------------------------------------------
+
+bool TFormCfgPlov::AcceptCfg() {
+  if (FOK->isEnabled()) FOK->setFocus();
+  FLastFault = {};
+  FLastCommit = {};
+  StorePages();
+  if (!FWork->StorePagesToCfg(&FLastFault)) {
+    // The page of the faulty value, its message and the control focused.
+    SelectCfgPage(FLastFault.Page);
+    LoadPageCtls(FPages[size_t(FLastFault.Page)], *FWork);
+    std::fprintf(stderr, "Plovit CFG: message %d %s (%s)\n", FLastFault.Msg, qPrintable(FLastFault.Added),
+                 qPrintable(FLastFault.Ctl));
+    frame::ShowLangErrMsg(FLastFault.Msg, FLastFault.Added);
+    if (auto* w = FPages[size_t(FLastFault.Page)]->findChild<QWidget*>(FLastFault.Ctl)) {
+      FScroll[size_t(FLastFault.Page)]->ensureWidgetVisible(w);
+      w->setFocus();
+    }
+    return false;
+  }
+  FLastCommit = FWork->Commit(CfgReadFromFile);
+  if (!FLastCommit.Ok) {
+    std::fprintf(stderr, "Plovit CFG: \"%s\" was not written: %s\n", qPrintable(FLastCommit.File),
+                 qPrintable(FLastCommit.Reason));
+    ui::ShowErrMsg(FLastCommit.File + QStringLiteral(": ") + FLastCommit.Reason);
+    return false;
+  }
+  FVclStyle = ActiveStyleName();
+  FModalExit = true;
+  accept();
+  return true;
+}
+
+void TFormCfgPlov::done(int r) {
+  if (!FClosed) {
+    FClosed = true;
+    WriteSettings();
+    if (!FModalExit) FWork->Restore();
+  }
+  QDialog::done(FModalExit ? QDialog::Accepted : r == QDialog::Accepted ? QDialog::Rejected : r);
+}
+
+void TFormCfgPlov::closeEvent(QCloseEvent* e) {
+  QDialog::closeEvent(e);
+}
+
+void TFormCfgPlov::ReadSettings() {
+  if (FIniFile.isEmpty() || !QFileInfo(FIniFile).isFile()) return;
+  TIniFis ini(FIniFile, true);
+  TIniRect r;
+  int32_t state = 0;
+  ini.ReadFormBounds(kSection, r, state);
+  // A stored rectangle is placed over the CAD window; none keeps the
+  // designed size, fitted to its monitor and placed the same way.
+  ui::TRect rect{r.Left, r.Top, r.Right, r.Bottom};
+  if (rect.IsEmpty()) rect = ui::TRect{x(), y(), x() + width(), y() + height()};
+  ui::PlaceFormOverCad(this, rect);
+  // Pixel values stored at the resolution of their "DPI".
+  const int dpi = ini.ReadInteger(kSection, QStringLiteral("DPI"), logicalDpiX());
+  const auto scaled = [&](const char* key, int def) {
+    return ini.ReadIntegerScaled(kSection, QLatin1String(key), def, logicalDpiX(), dpi > 0 ? dpi : logicalDpiX());
+  };
+  FSideWidth = std::clamp(scaled("LeftBtnWidth", 151), 80, 400);
+  FLastPagActiv = ini.ReadInteger(kSection, QStringLiteral("LastPagActiv"), 0);
+  FScrollPosVert = scaled("ScrollPosVert", 0);
+  FScrollPosHorz = scaled("ScrollPosHorz", 0);
+  // The CAD font folder of an earlier run gives the font lists when this
+  // run loaded no catalogue.
+  if (!FontLst().FontLoaded()) {
+    const QString folder = ini.ReadString(kSection, QStringLiteral("FontCaleCad"), QString());
+    if (!folder.isEmpty()) FontLst().LoadFonts(folder, true, false, 31);
+  }
+}
+
+void TFormCfgPlov::WriteSettings() {
+  if (FIniFile.isEmpty()) return;
+  int vert = 0, horz = 0;
+  GetPageScrollPos(vert, horz);
+  TIniFis ini(FIniFile, false);
+  if (ini.MemoryOnly()) {
+    ini.SetOnlyRead(true);
+    return;
+  }
+  ini.WriteString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), FVclStyle);
+  const QRect g = frameGeometry();
+  ini.WriteFormBounds(kSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
+                      isMaximized() ? 2 : 0);
+  ini.WriteInteger(kSection, QStringLiteral("LeftBtnWidth"), FSplit->sizes().value(0));
+  ini.WriteInteger(kSection, QStringLiteral("LastPagActiv"), FSide->currentRow());
+  ini.WriteInteger(kSection, QStringLiteral("ScrollPosVert"), vert);
+  ini.WriteInteger(kSection, QStringLiteral("ScrollPosHorz"), horz);
+  if (FontLst().FontLoaded() && QFileInfo(CadFontFolder()).isDir())
+    ini.WriteString(kSection, QStringLiteral("FontCaleCad"), CadFontFolder());
+  ini.UpdateFile();
+}
+
+// ---- texts ------------------------------------------------------------------------
+
+void TFormCfgPlov::LoadLangTexts() {
+  const frame::TLangFile& prog = frame::LangFile();
+  if (prog.Loaded()) {
+    prog.SetBtnCapt(FOK, 0);
+    prog.SetBtnCapt(FCancel, 1);
+    prog.SetBtnCapt(FHelp, 6);
+    prog.SetBtnCapt(FSaveModel, 24);
+    prog.SetBtnCapt(FLoadModel, 22);
+  }
+  frame::TLangFile& L = CfgLangFile();
+  // A language file without the dialog's block keeps the form's texts.
+  if (L.LineCount() <= kCfgLangLast) return;
+  L.SetPosition(kCfgLangStart);
+  L.SetNextCapt(this);
+  if (QCoreApplication::applicationName() == qApp->applicationDisplayName())
+    qApp->setApplicationDisplayName(QCoreApplication::applicationName() + QStringLiteral(" - ") + windowTitle());
+  L.SetNextCapt(findChild<QLabel*>(QStringLiteral("LabelVclStyles")));
+  for (int i = 0; i < kCfgPageCount; ++i) {
+    L.SetPosition(CfgLine(kPageTextStart[i]));
+    FSide->item(i)->setText(L.GetCurrLangCapt());
+    FHeads[size_t(i)]->setText(L.GetCurrLangHint());
+    FPages[size_t(i)]->LoadTexts();
+  }
+}
+
+// ---- the entry of the other dialogs -----------------------------------------------
+
+namespace {
+TCfgModalRunner& ModalRunner() {
+  static TCfgModalRunner r;
+  return r;
+}
+}  // namespace
+
+void SetCfgModalRunner(TCfgModalRunner runner) { ModalRunner() = std::move(runner); }
+int RunCfgForm(TFormCfgPlov& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); }
+
+bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
+                     const QString& caleProg, const QString& cfgFile, const QString& iniFile) {
+  CfgDialogRunning = true;
+  styleChanged = false;
+  CfgReadFromFile = readFromFile;
+  bool ok = false;
+  const QString styleBefore = ActiveStyleName();
+  try {
+    TFormCfgPlov form(owner, caleProg, cfgFile, iniFile);
+    if (!readFromFile) form.SetPlovCfgFile(cfg);
+    RunCfgForm(form);
+    ok = form.Accepted();
+    if (ok) {
+      if (ActiveStyleName() != styleBefore) styleChanged = true;
+      cfg.CopyFrom(form.Work().Cfg());
+    } else if (ActiveStyleName() != styleBefore) {
+      ApplyVclStyle(owner, styleBefore);
+    }
+  } catch (...) {
+    CfgDialogRunning = false;
+    CfgReadFromFile = true;
+    throw;
+  }
+  CfgDialogRunning = false;
+  CfgReadFromFile = true;
+  return ok;
+}
+
+}  // namespace plovit::config::gui

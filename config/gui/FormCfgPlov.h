@@ -1,0 +1,128 @@
+// The configuration dialog TFormCfgPlov (module FormCfgPlov): thirteen pages
+// chosen by side buttons (no tabs), each in its own scroll box with a
+// heading; OK stores every page with its checks and writes the
+// configuration, instrument and layer files all or none; Cancel, Escape and
+// the close button leave every file and table as the dialog found them.
+// ShowFormCfgPlov is the entry of the other dialogs; CFG makes it the main
+// window of its run.
+//
+// Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "CfgWork.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QComboBox;
+
+namespace plovit::config::gui {
+
+class TCfgPage;
+
+// The process-wide entry values of the dialog.
+extern bool CfgReadFromFile;        // read the configuration file at creation, write it on OK
+extern int CfgRequestedPage;        // page of the next creation; -1: the remembered one
+extern int CfgRequestedScrollVert;  // its vertical scroll; -1: the remembered one
+extern bool CfgDialogRunning;       // ShowFormCfgPlov is showing the dialog
+
+class TFormCfgPlov : public QDialog {
+  Q_OBJECT
+ public:
+  // caleProg: the program folder; cfgFile: the configuration file;
+  // iniFile: the settings file (page, scroll and placement between runs).
+  TFormCfgPlov(QWidget* owner, const QString& caleProg, const QString& cfgFile, const QString& iniFile);
+  ~TFormCfgPlov() override;
+
+  TCfgWork& Work() { return *FWork; }
+  void SetPlovCfgFile(const frame::TPlovCfgFile& cfg);
+
+  void SelectCfgPage(int index);
+  void ShowCfgPage(int index);
+  int ActivePage() const;
+  QScrollArea* ActivePageScrollBox() const;
+  QScrollArea* PageScrollBox(int page) const;
+  TCfgPage* Page(int page) const { return page >= 0 && page < kCfgPageCount ? FPages[size_t(page)] : nullptr; }
+  void SetPageScrollPos(int vert, int horz);
+  void GetPageScrollPos(int& vert, int& horz) const;
+  void ShowPageHelp();
+  QString PageHelpTopicShown() const;
+
+  // OK: false when a value was faulty or a file could not be written (the
+  // dialog stays open on the page of the fault).
+  bool AcceptCfg();
+  bool Accepted() const { return FModalExit; }
+  // The last fault OK met (Msg 0 when none).
+  const TCfgFault& LastFault() const { return FLastFault; }
+  const TCfgCommit& LastCommit() const { return FLastCommit; }
+
+  // Every page from the work / into the work.
+  void LoadPages();
+  void StorePages();
+  // The unit switch of the Units page.
+  void SwitchUnits(int to);
+  // The captions and hints from the language file (the form's Romanian
+  // texts stay where the file has no block for the dialog).
+  void LoadLangTexts();
+
+  bool IsActivated() const { return FActivated; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void BuildFrame();
+  void ReadSettings();
+  void WriteSettings();
+
+  std::unique_ptr<TCfgWork> FWork;
+  QString FIniFile;
+  std::array<TCfgPage*, kCfgPageCount> FPages{};
+  std::array<QScrollArea*, kCfgPageCount> FScroll{};
+  std::array<QLabel*, kCfgPageCount> FHeads{};
+  QListWidget* FSide = nullptr;
+  QSplitter* FSplit = nullptr;
+  int FSideWidth = 151;  // the side panel at this resolution
+  QStackedWidget* FStack = nullptr;
+  QComboBox* FStyles = nullptr;
+  QPushButton* FOK = nullptr;
+  QPushButton* FCancel = nullptr;
+  QPushButton* FHelp = nullptr;
+  QPushButton* FSaveModel = nullptr;
+  QPushButton* FLoadModel = nullptr;
+  int FLastPagActiv = 0;
+  int FScrollPosVert = 0, FScrollPosHorz = 0;
+  bool FActivated = false;
+  bool FModalExit = false;
+  bool FClosed = false;
+  TCfgFault FLastFault;
+  TCfgCommit FLastCommit;
+  QString FVclStyle;
+};
+
+// How a created dialog is run: exec() unless a test put its own runner.
+using TCfgModalRunner = std::function<int(TFormCfgPlov&)>;
+void SetCfgModalRunner(TCfgModalRunner runner);
+int RunCfgForm(TFormCfgPlov& form);
+
+// The entry of the other dialogs: edits the caller's configuration (or the
+// program's file with readFromFile) and copies the result into cfg on OK.
+// styleChanged tells whether OK changed the visual style.
+bool ShowFormCfgPlov(QWidget* owner, bool& styleChanged, frame::TPlovCfgFile& cfg, bool readFromFile,
+                     const QString& caleProg, const QString& cfgFile, const QString& iniFile);
+
+}  // namespace plovit::config::gui

@@ -1,0 +1,150 @@
+// The Instrument page: the instrument used and the definition shown (name,
+// description, file extension, serial settings, transfer format). Adding,
+// deleting, ordering, copying and pasting instruments is the instrument
+// list's own part (its hook shows its tool buttons).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "CfgPages.h"
+#include "CfgWork.h"
+#include "FisInstr.h"
+#include "FormCfgPlov.h"
+
+namespace plovit::config::gui {
+
+namespace {
+
+class TPageInstrument : public TCfgPage {
+ public:
+  TPageInstrument() : TCfgPage(cpInstrument) {
+    auto* list = MakeCombo("ComboBoxListaInstr", {});
+    list->setMinimumWidth(240);
+    Body()->addWidget(list);
+    auto* tools = new QHBoxLayout;
+    const char* names[4] = {"ToolButtonInstrAdd", "ToolButtonInstrDel", "ToolButtonInstrUp", "ToolButtonInstrDown"};
+    const char* glyphs[4] = {"+", "-", "\u2191", "\u2193"};
+    for (int i = 0; i < 4; ++i) {
+      auto* b = new QToolButton(this);
+      b->setObjectName(QLatin1String(names[i]));
+      b->setText(QString::fromUtf8(glyphs[i]));
+      b->setVisible(bool(CfgPageHooks().InstrumentList));
+      tools->addWidget(b);
+    }
+    tools->addStretch(1);
+    Body()->addLayout(tools);
+    QGridLayout* d = Section("LabelInstrDescr", QStringLiteral("Descriere instrument"));
+    Row(d, "LabelInstrNume", QStringLiteral("Nume"), MakeEdit("EditInstrNume"));
+    Row(d, "LabelInstrDescriere", QStringLiteral("Descriere"), MakeEdit("EditInstrDescriere"));
+    Row(d, "LabelInstrExt", QStringLiteral("Extensie fisier"), MakeEdit("EditInstrExt"));
+    QGridLayout* c = Section("LabelInstrComSet", QStringLiteral("Setari port serial"));
+    const char* com[6][2] = {{"ComComboBox1", "Port"}, {"ComComboBox2", "Baud rate"}, {"ComComboBox3", "Data bits"},
+                             {"ComComboBox4", "Stop bits"}, {"ComComboBox5", "Parity"}, {"ComComboBox6", "Flow control"}};
+    const QStringList items[6] = {{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"},
+                                  {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200"},
+                                  {"5", "6", "7", "8"},
+                                  {"1", "1.5", "2"},
+                                  {"None", "Odd", "Even", "Mark", "Space"},
+                                  {"None", "Hardware", "Software"}};
+    for (int i = 0; i < 6; ++i) {
+      auto* l = MakeLabel(qPrintable(QStringLiteral("LabelCom%1").arg(i + 1)), QString::fromUtf8(com[i][1]));
+      c->addWidget(l, i, 0);
+      c->addWidget(MakeCombo(com[i][0], items[i]), i, 1);
+    }
+    QGridLayout* f = Section("LabelInstrFormatTransf", QStringLiteral("Format transfer"));
+    Full(f, MakeCheck("CheckBoxInstrAcceptAlphaDenPct", QStringLiteral("Accepta litere in denumirea punctelor")));
+    Row(f, "LabelInstrFormatDate", QStringLiteral("Format date"), MakeEdit("EditInstrFormatDate"));
+    Row(f, "LabelInstrMask1", QStringLiteral("Masca text 1"), MakeEdit("EditInstrMask1"));
+    Row(f, "LabelInstrMask2", QStringLiteral("Masca text 2"), MakeEdit("EditInstrMask2"));
+    Full(f, MakeCheck("CheckBoxInstrSupres0", QStringLiteral("Suprima zerourile")));
+    Row(f, "LabelInstrLinIniTx", QStringLiteral("Linie initiala transfer"), MakeEdit("EditInstrLinIniTx"));
+    Row(f, "LabelInstrLinFinTx", QStringLiteral("Linie finala transfer"), MakeEdit("EditInstrLinFinTx"));
+    Body()->addStretch(1);
+    connect(list, &QComboBox::currentIndexChanged, this, [this](int index) {
+      if (FLoading || !Work()) return;
+      TakeShown(*Work());
+      Work()->StoreInstrument(FShownIndex);
+      Work()->ShowInstrument(index);
+      FShownIndex = index;
+      Show(*Work());
+    });
+  }
+  void AfterLoad(TCfgWork& w) override {
+    FLoading = true;
+    auto* list = findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"));
+    list->clear();
+    for (const InstrRec& r : InstrList()) list->addItem(r.Nume);
+    const int index = int(w.Num("ComboBoxListaInstr"));
+    list->setCurrentIndex(index < list->count() ? index : -1);
+    FShownIndex = index;
+    Show(w);
+    FLoading = false;
+  }
+  void BeforeStore(TCfgWork& w) override {
+    TakeShown(w);
+    w.SetNum("ComboBoxListaInstr", findChild<QComboBox*>(QStringLiteral("ComboBoxListaInstr"))->currentIndex());
+  }
+  void LoadTexts() override {
+    for (const char* b : {"ToolButtonInstrAdd", "ToolButtonInstrDel", "ToolButtonInstrUp", "ToolButtonInstrDown"}) TxHint(b);
+    TxCapt({"LabelInstrDescr"});
+    TxCapt({"LabelInstrNume"});
+    TxCapt({"LabelInstrDescriere"});
+    TxPair("LabelInstrExt", "EditInstrExt");
+    TxCapt({"LabelInstrComSet"});
+    TxCapt({"LabelInstrFormatTransf"});
+    TxCaptHint("CheckBoxInstrAcceptAlphaDenPct");
+    TxPair("LabelInstrFormatDate", "EditInstrFormatDate");
+    TxPair("LabelInstrMask1", "EditInstrMask1");
+    TxPair("LabelInstrMask2", "EditInstrMask2");
+    TxCaptHint("CheckBoxInstrSupres0");
+    TxPair("LabelInstrLinIniTx", "EditInstrLinIniTx");
+    TxPair("LabelInstrLinFinTx", "EditInstrLinFinTx");
+  }
+
+ private:
+  QLineEdit* E(const char* n) const { return findChild<QLineEdit*>(QLatin1String(n)); }
+  QComboBox* C(int i) const { return findChild<QComboBox*>(QStringLiteral("ComComboBox%1").arg(i)); }
+  QCheckBox* K(const char* n) const { return findChild<QCheckBox*>(QLatin1String(n)); }
+  void Show(TCfgWork& w) {
+    const InstrRec& r = w.InstrShown();
+    E("EditInstrNume")->setText(r.Nume);
+    E("EditInstrDescriere")->setText(r.Descr);
+    E("EditInstrExt")->setText(r.Ext);
+    const int v[6] = {r.Port, r.Baudrate, r.DataBits, r.StopBits, r.Parity, r.FlowCtrl};
+    for (int i = 0; i < 6; ++i) C(i + 1)->setCurrentIndex(v[i] < C(i + 1)->count() ? v[i] : -1);
+    K("CheckBoxInstrAcceptAlphaDenPct")->setChecked(r.AcceptAlphaChar);
+    E("EditInstrFormatDate")->setText(r.FormatData);
+    E("EditInstrMask1")->setText(r.TextMask1);
+    E("EditInstrMask2")->setText(r.TextMask2);
+    K("CheckBoxInstrSupres0")->setChecked(r.Supress0);
+    E("EditInstrLinIniTx")->setText(r.LinIniTx);
+    E("EditInstrLinFinTx")->setText(r.LinFinTx);
+  }
+  void TakeShown(TCfgWork& w) {
+    InstrRec& r = w.InstrShown();
+    r.Nume = E("EditInstrNume")->text();
+    r.Descr = E("EditInstrDescriere")->text();
+    r.Ext = E("EditInstrExt")->text();
+    int* v[6] = {&r.Port, &r.Baudrate, &r.DataBits, &r.StopBits, &r.Parity, &r.FlowCtrl};
+    for (int i = 0; i < 6; ++i)
+      if (C(i + 1)->currentIndex() >= 0) *v[i] = C(i + 1)->currentIndex();
+    r.AcceptAlphaChar = K("CheckBoxInstrAcceptAlphaDenPct")->isChecked();
+    r.FormatData = E("EditInstrFormatDate")->text();
+    r.TextMask1 = E("EditInstrMask1")->text();
+    r.TextMask2 = E("EditInstrMask2")->text();
+    r.Supress0 = K("CheckBoxInstrSupres0")->isChecked();
+    r.LinIniTx = E("EditInstrLinIniTx")->text();
+    r.LinFinTx = E("EditInstrLinFinTx")->text();
+  }
+  int FShownIndex = 0;
+  bool FLoading = false;
+};
+
+}  // namespace
+
+TCfgPage* MakePageInstrument() { return new TPageInstrument; }
+
+}  // namespace plovit::config::gui

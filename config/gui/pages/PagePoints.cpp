@@ -1,0 +1,140 @@
+// The Points page: the point texts, the point style and shape, the block
+// with attributes, the default code and the options of drawing points.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QSpinBox>
+
+#include "CfgPages.h"
+#include "CfgWork.h"
+#include "EditReal.h"
+
+namespace plovit::config::gui {
+
+namespace {
+
+// The CAD's point shape of a picture index: the mark (0 dot, 1 none, 2 plus,
+// 3 cross, 4 tick) with a circle (32), a square (64) or both (96).
+void DrawPointShape(QLabel* panel, int index) {
+  const int mode = ImageIndexToPdmode(index);
+  const qreal dpr = panel->devicePixelRatioF();
+  const int side = 28;
+  QPixmap pm(QSize(side, side) * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(panel->palette().color(QPalette::WindowText), 1.5));
+  const QPointF c(side / 2.0, side / 2.0);
+  const qreal r = side * 0.3;
+  switch (mode % 32) {
+    case 0: p.setBrush(p.pen().color()); p.drawEllipse(c, 1.5, 1.5); p.setBrush(Qt::NoBrush); break;
+    case 2: p.drawLine(QPointF(c.x() - r * 1.4, c.y()), QPointF(c.x() + r * 1.4, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() - r * 1.4), QPointF(c.x(), c.y() + r * 1.4)); break;
+    case 3: p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r)); p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r)); break;
+    case 4: p.drawLine(c, QPointF(c.x(), c.y() - r * 1.4)); break;
+    default: break;
+  }
+  if (mode & 32) p.drawEllipse(c, r, r);
+  if (mode & 64) p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+  p.end();
+  panel->setPixmap(pm);
+}
+
+class TPagePoints : public TCfgPage {
+ public:
+  TPagePoints() : TCfgPage(cpPuncte) {
+    QGridLayout* t = CheckSection("LabelDrawText", QStringLiteral("Deseneaza texte"), "CheckBoxDrawText");
+    auto* draw = findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawText"));
+    Row(t, "LabelFontPct", QStringLiteral("Font"), MakeFontCombo("ComboBoxFontPct"));
+    Row(t, "LabelHtxt", QStringLiteral("Inaltime text"), MakeReal("EditRealHtxt"));
+    Row(t, "LabelWtxt", QStringLiteral("Factor scara longitudinal text"), MakeReal("EditRealWtxt"));
+    Row(t, "LabelUngTxt", QStringLiteral("Unghi scriere"), MakeReal("EditRealUtxt"));
+    QGridLayout* s = Section("LabelPcteStil", QStringLiteral("Stil puncte"));
+    Row(s, "LabelDpct", QStringLiteral("Diametru punct"), MakeReal("EditRealDpct"));
+    auto* shape = MakeSpin("UpDownPDmode");
+    shape->setRange(0, 19);
+    shape->setWrapping(true);
+    shape->setSpecialValueText(QString());
+    Row(s, "LabelPDmode", QStringLiteral("Forma punct"), shape);
+    shape->setProperty("panel", QStringLiteral("PanelImgPDmode"));
+    auto* panel = new QLabel(this);
+    panel->setObjectName(QStringLiteral("PanelImgPDmode"));
+    s->addWidget(panel, s->rowCount() - 1, 2);
+    QGridLayout* a = Section("LabelPcteAtrib", QStringLiteral("Atribute puncte"));
+    Row(a, "LabelDenBlocPct", QStringLiteral("Nume block cu atribute"), MakeEdit("EditDenBlocPct"));
+    Row(a, "LabelCodGrf", QStringLiteral("Cod implicit puncte grafice"), MakeEdit("EditCodGrf"));
+    Row(a, "LabelDmin", QStringLiteral("Distanta minima intre puncte"), MakeReal("EditRealDmin"));
+    QGridLayout* o = Section("LabelPcteOpt", QStringLiteral("Optiuni"));
+    const char* checks[8][2] = {{"CheckBoxPctFixCoo", "Puncte cu coordonate fixe"},
+                                {"CheckBoxRupeEnts", "Rupe entitatile in puncte"},
+                                {"CheckBoxVerSupra", "Verifica suprapunerea punctelor"},
+                                {"CheckBoxElimPcteComune", "Elimina punctele comune"},
+                                {"CheckBoxOrdonarePcte", "Ordoneaza punctele"},
+                                {"CheckBoxVerDen", "Verifica denumirile punctelor"},
+                                {"CheckBoxOptimizare", "Optimizeaza pozitia textelor"},
+                                {"CheckBoxDrawSymb", "Deseneaza simbolurile codurilor"}};
+    for (auto& c : checks) Full(o, MakeCheck(c[0], QString::fromUtf8(c[1])));
+    QGridLayout* p = Section("LabelPrevPct2", QStringLiteral("Previzualizare puncte"));
+    Full(p, MakeCheck("CheckBoxPrevPct2", QStringLiteral("Fundal negru")));
+    Body()->addStretch(1);
+    connect(draw, &QCheckBox::toggled, this, [this] { TextRule(); });
+    connect(shape, &QSpinBox::valueChanged, this, [shape, panel] {
+      shape->setProperty("unlisted", false);
+      DrawPointShape(panel, shape->value());
+    });
+  }
+  void AfterLoad(TCfgWork& w) override {
+    // A mode outside the twenty pictures shows no picture until one is picked.
+    auto* shape = findChild<QSpinBox*>(QStringLiteral("UpDownPDmode"));
+    const int index = int(w.Num("UpDownPDmode"));
+    shape->blockSignals(true);
+    shape->setValue(index >= 0 && index <= 19 ? index : 0);
+    shape->blockSignals(false);
+    shape->setProperty("unlisted", !(index >= 0 && index <= 19));
+    FIndexLoaded = index;
+    TextRule();
+    if (index >= 0 && index <= 19) DrawPointShape(findChild<QLabel*>(QStringLiteral("PanelImgPDmode")), index);
+    else findChild<QLabel*>(QStringLiteral("PanelImgPDmode"))->clear();
+  }
+  void BeforeStore(TCfgWork& w) override {
+    if (findChild<QSpinBox*>(QStringLiteral("UpDownPDmode"))->property("unlisted").toBool())
+      w.SetNum("UpDownPDmode", FIndexLoaded);
+  }
+  void LoadTexts() override {
+    TxCapt({"LabelDrawText"});
+    TxPair("LabelFontPct", "ComboBoxFontPct");
+    TxPair("LabelHtxt", "EditRealHtxt");
+    TxPair("LabelWtxt", "EditRealWtxt");
+    TxPair("LabelUngTxt", "EditRealUtxt");
+    TxCapt({"LabelPcteStil"});
+    TxPair("LabelDpct", "EditRealDpct");
+    TxPair("LabelPDmode", "PanelImgPDmode");
+    TxCapt({"LabelPcteAtrib"});
+    TxPair("LabelDenBlocPct", "EditDenBlocPct");
+    TxPair("LabelCodGrf", "EditCodGrf");
+    TxPair("LabelDmin", "EditRealDmin");
+    TxCapt({"LabelPcteOpt"});
+    for (const char* c : {"CheckBoxPctFixCoo", "CheckBoxRupeEnts", "CheckBoxVerSupra", "CheckBoxElimPcteComune",
+                          "CheckBoxOrdonarePcte", "CheckBoxVerDen", "CheckBoxOptimizare", "CheckBoxDrawSymb"})
+      TxCaptHint(c);
+  }
+  int FIndexLoaded = 0;
+
+ private:
+  void TextRule() {
+    const bool on = findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawText"))->isChecked();
+    for (const char* n : {"ComboBoxFontPct", "EditRealHtxt", "EditRealWtxt", "EditRealUtxt", "CheckBoxOptimizare"})
+      EnableCtl(findChild<QWidget*>(QLatin1String(n)), on);
+  }
+};
+
+}  // namespace
+
+TCfgPage* MakePagePoints() { return new TPagePoints; }
+
+}  // namespace plovit::config::gui

@@ -1,0 +1,58 @@
+// `Plovit CFG` as the CAD starts it, under a real X server with a window
+// manager and the simulated CAD: the dialog announces its window (102),
+// Enter pressed through the X server is OK, and the run ends by asking the
+// CAD to reload the configuration (100 "(SetPlovCfg)") before handing the
+// CAD window back.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "PlovCfgFile.h"
+#include "PlovitTest.h"
+
+TEST(CfgRun, EnterInTheRealWindowIsOkAndTheCadIsAskedToReload) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString bin = plovit::test::BinDir(), prog = dir.filePath("prog");
+  // A copy of the program folder, so that the run writes its own files.
+  QDirIterator it(bin, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next(), rel = QDir(bin).relativeFilePath(f);
+    if (rel == "Plovit.ini" || rel == "Plovit.cfg" || rel == "VUD.ini") continue;
+    QDir().mkpath(QFileInfo(QDir(prog).filePath(rel)).path());
+    ASSERT_TRUE(QFile::copy(f, QDir(prog).filePath(rel))) << rel.toStdString();
+  }
+  for (const char* f : {"Pnt.dwg", "CartEx.dwg"})
+    if (!QFileInfo::exists(QDir(prog).filePath(f))) plovit::test::Touch(QDir(prog).filePath(f));
+  QDir(prog).mkdir("Symb1000");
+  {
+    plovit::frame::TPlovCfgFile cfg(prog + '/');
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    cfg.SetReal("CfgPlan", "scpl", 500);
+    ASSERT_TRUE(cfg.WriteCfgToFile(QDir(prog).filePath("Plovit.cfg")));
+  }
+  const QString cadLog = dir.filePath("cad.log"), scen = dir.filePath("scenario.txt");
+  plovit::test::Touch(scen);
+  const QString script = QStringLiteral(
+      "openbox >/dev/null 2>&1 & wm=$!; sleep 1; "
+      "\"%1/cadsim\" --log \"%2\" --scenario \"%3\" --timeout 60 > \"%4/cad.out\" 2>&1 & cad=$!; "
+      "for i in $(seq 100); do grep -q HANDLE \"%4/cad.out\" && break; sleep 0.1; done; "
+      "h=$(sed -n 's/^HANDLE //p' \"%4/cad.out\"); "
+      "\"%5/Plovit\" CFG \"$h\" & p=$!; "
+      "for i in $(seq 100); do w=$(xdotool search --name onfigur | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; "
+      "sleep 1; xdotool windowactivate --sync \"$w\"; sleep 0.5; xdotool key Return; "
+      "wait $p; echo RC=$?; kill $cad $wm 2>/dev/null; exit 0")
+                             .arg(bin, cadLog, scen, dir.path(), prog);
+  const auto r = plovit::test::Run("xvfb-run", {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c", script}, {}, 120000,
+                                   {"QT_QPA_PLATFORM=xcb", "PLOVIT_RUNTIME_DIR=" + dir.path(), "PLOVIT_LANGUAGE_CHOICE="});
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("RC=0")) << r.out.toStdString() << r.err.toStdString();
+  QFile log(cadLog);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList messages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(messages, (QStringList{"102 ", "100 (SetPlovCfg)", "105 EnableWindow"})) << r.err.toStdString();
+  EXPECT_EQ(plovit::frame::ReadCfgPlanScale(QDir(prog).filePath("Plovit.cfg")), 500);
+  EXPECT_TRUE(QFileInfo::exists(QDir(prog).filePath("Instrument.def")));
+}

@@ -1,0 +1,463 @@
+// The configuration dialog on the offscreen platform: every listed control
+// takes the caption of its own language line; a faulty value at OK shows its
+// page and focuses its control; OK writes the files; Cancel and Escape after
+// edits of every page leave every file as it was; the unit switch through
+// its radio buttons; the page asked for at creation.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QKeyEvent>
+
+#include "CfgPageKit.h"
+#include "EditReal.h"
+#include "FisInstr.h"
+#include "FisLay.h"
+#include "FormCfgPlov.h"
+#include "LangFile.h"
+#include "PlovitTest.h"
+#include "SaveFaults.h"
+#include "UtilStream.h"
+#include "VclStyles.h"
+
+using namespace plovit;
+using namespace plovit::config;
+using namespace plovit::config::gui;
+
+namespace {
+
+QByteArray Hash(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return "missing";
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+QString Caption(QObject* o) {
+  if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+  return QStringLiteral("<no caption>");
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+struct Fixture : ::testing::Test {
+  QTemporaryDir dir;
+  QString prog, cfgFile, iniFile;
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    prog = dir.path() + QLatin1Char('/');
+    cfgFile = prog + QStringLiteral("Plovit.cfg");
+    iniFile = prog + QStringLiteral("Plovit.ini");
+    test::Touch(prog + QStringLiteral("Pnt.dwg"));
+    test::Touch(prog + QStringLiteral("CartEx.dwg"));
+    QDir(prog).mkdir(QStringLiteral("Symb1000"));
+    InstrumentDefFileName() = prog + QStringLiteral("Instrument.def");
+    InstrList().clear();
+    LayTable().clear();
+    LayTableLoaded() = false;
+    frame::TPlovCfgFile cfg(prog);
+    cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+    cfg.WriteCfgToFile(cfgFile);
+    LoadLayFile(prog + QStringLiteral("Plovit.lay"));
+    SaveLayFile(prog + QStringLiteral("Plovit.lay"));
+    LayTableLoaded() = false;
+    CfgReadFromFile = true;
+    CfgRequestedPage = -1;
+    CfgRequestedScrollVert = -1;
+  }
+  template <class T>
+  T* Ctl(TFormCfgPlov& f, int page, const char* name) {
+    return f.Page(page)->findChild<T*>(QLatin1String(name));
+  }
+};
+
+}  // namespace
+
+// A language file whose every line holds its own number: each control of
+// the list shows the number of its line, whatever the page.
+TEST_F(Fixture, EachLanguagePositionReachesItsControl) {
+  const QString lng = prog + QStringLiteral("Plovit-english.lng");
+  QStringList lines;
+  for (int i = 0; i < 4000; ++i) lines << QStringLiteral("%1;h%1").arg(i);
+  bool failed = false;
+  ASSERT_TRUE(SaveTextFileEnc(lng, lines.join(QStringLiteral("\r\n")), etUnicode, failed));
+  frame::LangFile().LoadLangFromFile(lng);
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("3701"));
+    QFile list(test::SourceDir() + QStringLiteral("/config/gui/tests/cfg_texts.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    int checked = 0;
+    for (const QString& raw : QString::fromUtf8(list.readAll()).split(u'\n')) {
+      const QStringList p = raw.simplified().split(u' ');
+      if (p.size() != 3 || raw.startsWith(u'#')) continue;
+      QObject* o = form.Page(p[0].toInt())->findChild<QObject*>(p[1]);
+      ASSERT_TRUE(o) << p[1].toStdString();
+      EXPECT_EQ(Caption(o), p[2]) << p[1].toStdString();
+      ++checked;
+    }
+    EXPECT_GT(checked, 200);
+    // The shared positions, the copies and the replaced "...".
+    EXPECT_EQ(Caption(Ctl<QLabel>(form, cpCaroiaj, "LabelHcar")), Caption(Ctl<QLabel>(form, cpPuncte, "LabelHtxt")));
+    EXPECT_EQ(Ctl<QWidget>(form, cpModel3D, "EditRealM3DCNWtxt")->toolTip(),
+              Ctl<QWidget>(form, cpPuncte, "EditRealWtxt")->toolTip());
+    EXPECT_EQ(Caption(Ctl<QLabel>(form, cpTransformari, "LabelLnkNum_DGE")), QStringLiteral("3970:"));
+    EXPECT_EQ(Caption(Ctl<QLabel>(form, cpTransformari, "LabelSelMtr_TC")), QStringLiteral("3960"));
+    EXPECT_EQ(Caption(Ctl<QCheckBox>(form, cpModel3D, "CheckBoxM3DJoin3DS")), QStringLiteral("h3895"));
+    EXPECT_EQ(Ctl<QWidget>(form, cpTabele, "ButtonTabFontMSO")->toolTip(), QStringLiteral("h3813"));
+    EXPECT_EQ(Caption(form.findChild<QPushButton*>(QStringLiteral("ButtonOK"))), QStringLiteral("1"));
+  }
+  frame::LangFile() = frame::TLangFile();
+}
+
+// A faulty value at OK: the dialog stays, on the page of the value, with the
+// control focused; nothing is written.
+TEST_F(Fixture, FaultShowsItsPageAndFocusesItsControl) {
+  struct Case {
+    int page;
+    const char* ctl;
+    QString text;
+    int msg;
+  };
+  const std::vector<Case> cases = {{cpPuncte, "EditDenBlocPct", QString(), 103},
+                                   {cpTabele, "EditDenAxaE", QStringLiteral(" "), 102},
+                                   {cpPlanse, "EditPlnBlocCartus", QStringLiteral("x.dwg"), 106},
+                                   {cpFisiere, "EditFisExtRad", QString(), 117},
+                                   {cpFisiere, "EditCaleBlk", QStringLiteral("Nowhere/"), 114}};
+  const QByteArray before = Hash(cfgFile);
+  // The error message of each fault is answered as it comes.
+  int messages = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&messages] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++messages;
+      d->reject();
+    }
+  });
+  closer.start(20);
+  for (const Case& c : cases) {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.SelectCfgPage(0);
+    Ctl<QLineEdit>(form, c.page, c.ctl)->setText(c.text);
+    EXPECT_FALSE(form.AcceptCfg()) << c.ctl;
+    EXPECT_EQ(form.LastFault().Msg, c.msg) << c.ctl;
+    EXPECT_EQ(form.ActivePage(), c.page) << c.ctl;
+    EXPECT_EQ(form.focusWidget(), Ctl<QWidget>(form, c.page, c.ctl)) << c.ctl;
+    EXPECT_TRUE(form.isVisible());
+    form.reject();
+    EXPECT_EQ(Hash(cfgFile), before) << c.ctl;
+  }
+  EXPECT_EQ(messages, int(cases.size()));
+}
+
+// OK: the three files written and the dialog accepted; then Cancel and
+// Escape after edits of every page, the layer grid and the layer file:
+// every file hashes as before and the layer table is the one it found.
+TEST_F(Fixture, OkWritesCancelAndEscapeRestore) {
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    Ctl<TEditReal>(form, cpPlan, "EditRealScara")->SetValueReal(2500);
+    ASSERT_TRUE(form.AcceptCfg()) << form.LastFault().Msg << " " << form.LastCommit().Reason.toStdString();
+    EXPECT_TRUE(form.Accepted());
+  }
+  {
+    frame::TPlovCfgFile cfg(prog);
+    cfg.ReadCfgFromFile(cfgFile);
+    EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), 2500);
+  }
+  EXPECT_TRUE(QFileInfo::exists(prog + QStringLiteral("Instrument.def")));
+  const QStringList files = {cfgFile, prog + QStringLiteral("Instrument.def"), prog + QStringLiteral("Plovit.lay")};
+  for (int how = 0; how < 2; ++how) {
+    QList<QByteArray> hashes;
+    for (const QString& f : files) hashes << Hash(f);
+    LayTableLoaded() = false;
+    LoadLayFile(prog + QStringLiteral("Plovit.lay"));
+    const auto layers = LayTable();
+    {
+      TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+      form.show();
+      for (int p = 0; p < kCfgPageCount; ++p) {
+        for (QLineEdit* e : form.Page(p)->findChildren<QLineEdit*>()) e->setText(e->text() + QStringLiteral("x"));
+        for (QCheckBox* c : form.Page(p)->findChildren<QCheckBox*>()) c->setChecked(!c->isChecked());
+      }
+      form.StorePages();
+      form.Work().LayGrid()[0].Name = QStringLiteral("changed");
+      form.Work().StorePointLayersGrid();
+      QFile lay(prog + QStringLiteral("Plovit.lay"));
+      ASSERT_TRUE(lay.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      lay.write("edited by the layer editor\r\n");
+      lay.close();
+      if (how == 0) form.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
+      else Key(&form, Qt::Key_Escape);
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_FALSE(form.Accepted());
+    }
+    for (int i = 0; i < files.size(); ++i) EXPECT_EQ(Hash(files[i]), hashes[i]) << how << files[i].toStdString();
+    EXPECT_EQ(LayTable(), layers) << how;
+  }
+}
+
+// The unit switch through the Units page: every length shown converted and
+// its unit; back again.
+TEST_F(Fixture, UnitSwitchThroughTheRadioButtons) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  form.show();
+  auto* htxt = Ctl<TEditReal>(form, cpPuncte, "EditRealHtxt");
+  auto* scale = Ctl<TEditReal>(form, cpPlan, "EditRealScara");
+  EXPECT_EQ(htxt->text(), QStringLiteral("1.50"));
+  Ctl<QRadioButton>(form, cpUnitati, "RadioGroupUnitatiTip_1")->click();
+  EXPECT_EQ(htxt->text(), QStringLiteral("0.0591"));
+  EXPECT_EQ(htxt->UMtext(), QStringLiteral("inch"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 1200);
+  EXPECT_EQ(Ctl<QLineEdit>(form, cpCotari, "EditDimSufix")->text(), QStringLiteral("feet"));
+  EXPECT_EQ(Ctl<TEditReal>(form, cpModel3D, "EditRealM3DCNEchi")->UMtext(), QStringLiteral("feet"));
+  Ctl<QRadioButton>(form, cpUnitati, "RadioGroupUnitatiTip_0")->click();
+  EXPECT_EQ(htxt->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(htxt->UMtext(), QStringLiteral("mm"));
+  EXPECT_DOUBLE_EQ(scale->ValueReal(), 1000);
+}
+
+// The page asked for at creation, the help topic of the selected page and
+// Enter as OK.
+TEST_F(Fixture, RequestedPageHelpTopicAndEnter) {
+  CfgRequestedPage = 4;
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    EXPECT_EQ(form.ActivePage(), 4);
+    EXPECT_EQ(form.PageHelpTopicShown(), QStringLiteral("PlovCfgTables.htm"));
+    form.SelectCfgPage(40);
+    EXPECT_EQ(form.ActivePage(), 0);
+    form.show();
+    Key(Ctl<QSpinBox>(form, cpTabele, "SpinEditNrLinPagTab"), Qt::Key_Return);
+    EXPECT_TRUE(form.Accepted());
+  }
+  CfgRequestedPage = -1;
+  // The page of the last close is remembered.
+  {
+    TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+    form.SelectCfgPage(7);
+    form.reject();
+  }
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  EXPECT_EQ(form.ActivePage(), 7);
+}
+
+// The entry of the other dialogs on the caller's configuration: Cancel
+// leaves it and the file alone; OK copies the edited values into it and,
+// with readFromFile false, writes no configuration file.
+TEST_F(Fixture, ShowFormCfgPlovOnTheCallersConfiguration) {
+  frame::TPlovCfgFile cfg(prog);
+  cfg.SetReal("CfgPlan", "scpl", 200);
+  cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+  const QByteArray before = Hash(cfgFile);
+  for (const bool ok : {false, true}) {
+    bool running = false;
+    SetCfgModalRunner([&](TFormCfgPlov& f) {
+      running = CfgDialogRunning;
+      EXPECT_EQ(f.Page(cpPlan)->findChild<TEditReal*>("EditRealScara")->ValueReal(), 200);
+      f.Page(cpPlan)->findChild<TEditReal*>("EditRealScara")->SetValueReal(300);
+      f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+      return f.result();
+    });
+    bool styleChanged = true;
+    EXPECT_EQ(ShowFormCfgPlov(nullptr, styleChanged, cfg, false, prog, cfgFile, iniFile), ok);
+    SetCfgModalRunner({});
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(CfgDialogRunning);
+    EXPECT_TRUE(CfgReadFromFile);
+    EXPECT_FALSE(styleChanged);
+    EXPECT_EQ(cfg.Real("CfgPlan", "scpl"), ok ? 300 : 200);
+    EXPECT_EQ(Hash(cfgFile), before);
+  }
+}
+
+// Page rules: what enables what, the mirrored black background with the
+// image background, the plan kind setting the point layers' flags.
+TEST_F(Fixture, PageRules) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto on = [&](int page, const char* n) { return Ctl<QWidget>(form, page, n)->isEnabled(); };
+  Ctl<QCheckBox>(form, cpPuncte, "CheckBoxDrawText")->setChecked(false);
+  EXPECT_FALSE(on(cpPuncte, "ComboBoxFontPct"));
+  EXPECT_FALSE(on(cpPuncte, "CheckBoxOptimizare"));
+  EXPECT_FALSE(Ctl<QLabel>(form, cpPuncte, "LabelFontPct")->isEnabled());
+  // "Compress" only for ".tif" with the file type changed.
+  Ctl<QCheckBox>(form, cpImagini, "CheckBoxImgSchExt")->setChecked(true);
+  Ctl<QComboBox>(form, cpImagini, "ComboBoxImgExt")->setCurrentIndex(3);
+  EXPECT_FALSE(on(cpImagini, "CheckBoxImgComprima"));
+  Ctl<QComboBox>(form, cpImagini, "ComboBoxImgExt")->setCurrentIndex(5);
+  EXPECT_TRUE(on(cpImagini, "CheckBoxImgComprima"));
+  // Graticule kind 2: no text settings, the note shown (the page is shown).
+  form.show();
+  form.SelectCfgPage(cpCaroiaj);
+  Ctl<QRadioButton>(form, cpCaroiaj, "RadioGroupTipCar_2")->setChecked(true);
+  EXPECT_FALSE(on(cpCaroiaj, "ComboBoxFontCar"));
+  EXPECT_TRUE(on(cpCaroiaj, "EditRealScCru"));
+  EXPECT_TRUE(Ctl<QLabel>(form, cpCaroiaj, "LabelNoteCar")->isVisible());
+  // Black background on the Points page: both boxes, white image background to black.
+  auto* bw1 = Ctl<QCheckBox>(form, cpPlan, "CheckBoxPrevPct1");
+  auto* bw2 = Ctl<QCheckBox>(form, cpPuncte, "CheckBoxPrevPct2");
+  auto* back = Ctl<QComboBox>(form, cpImagini, "ColorBoxImgCulFund");
+  ASSERT_TRUE(bw1->isChecked());
+  bw2->click();
+  EXPECT_FALSE(bw1->isChecked());
+  EXPECT_EQ(back->currentIndex(), 15);
+  back->setCurrentIndex(0);
+  bw2->click();
+  EXPECT_TRUE(bw1->isChecked());
+  EXPECT_EQ(back->currentIndex(), 0);
+  back->setCurrentIndex(15);
+  bw1->click();
+  bw1->click();
+  EXPECT_EQ(back->currentIndex(), 0);
+  back->setCurrentIndex(4);
+  bw1->click();
+  EXPECT_EQ(back->currentIndex(), 4);  // another colour stays
+  // Plan kind "cote": decimals enabled and the flags of kind 1 in the grid.
+  EXPECT_FALSE(on(cpPlan, "SpinEditNrZecVizCote"));
+  Ctl<QRadioButton>(form, cpPlan, "RadioGroupTipPlan_1")->click();
+  EXPECT_TRUE(on(cpPlan, "SpinEditNrZecVizCote"));
+  SetStdLayersOnFlags(1);
+  form.StorePages();
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(form.Work().LayGrid()[size_t(r)].OnOff, BoolToYN(LayTable()[size_t(r)].OnOff)) << r;
+}
+
+// What the settings file keeps between runs is read at the resolution it was
+// written at: a side panel of 300 pixels at 192 DPI is 150 at 96.
+TEST_F(Fixture, SettingsAreScaledFromTheirResolution) {
+  {
+    QFile ini(iniFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FormCfgPlov setting]\r\nDPI=192\r\nLeftBtnWidth=300\r\nLastPagActiv=9\r\n");
+  }
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  ASSERT_EQ(form.logicalDpiX(), 96);
+  EXPECT_EQ(form.ActivePage(), 9);
+  form.show();
+  EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("SplitterSide"))->sizes().value(0), 150);
+}
+
+// Tab goes through a page's controls in the order they stand.
+TEST_F(Fixture, TabFollowsThePageOrder) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  const auto next = [](QWidget* w) {
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+      if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && !n->isHidden() && !n->focusProxy()) return n;
+    return w;
+  };
+  const char* order[][2] = {{"ComboBoxFontPct", "EditRealHtxt"}, {"EditRealHtxt", "EditRealWtxt"},
+                            {"EditRealWtxt", "EditRealUtxt"}, {"EditDenBlocPct", "EditCodGrf"}};
+  for (auto& o : order)
+    EXPECT_EQ(next(Ctl<QWidget>(form, cpPuncte, o[0]))->objectName(), QLatin1String(o[1])) << o[0];
+  EXPECT_EQ(next(Ctl<QWidget>(form, cpTabele, "EditDenAxaN"))->objectName(), QStringLiteral("EditDenAxaE"));
+}
+
+// The maximum table height's hint; the characters a file name or an
+// extension cannot hold are refused as typed.
+TEST_F(Fixture, HmaxHintAndRefusedKeys) {
+  TFormCfgPlov form(nullptr, prog, cfgFile, iniFile);
+  auto* hmax = Ctl<TEditReal>(form, cpTabele, "EditRealHmaxGrf");
+  const double inner = form.Work().PaperPlan().HchenUM();
+  ASSERT_GT(inner, 100);
+  EXPECT_EQ(hmax->toolTip(), QStringLiteral("Hmax = ") + QString::number(inner - 10, 'f', 1));
+  hmax->SetValueReal(150);
+  EXPECT_EQ(hmax->toolTip(), QStringLiteral("Hmax = 150.0"));
+  const auto type = [](QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+    }
+  };
+  auto* cod = Ctl<QLineEdit>(form, cpFisiere, "EditDFcod");
+  cod->clear();
+  type(cod, QStringLiteral("a*b?c|d.cod"));
+  EXPECT_EQ(cod->text(), QStringLiteral("abcd.cod"));
+  auto* ext = Ctl<QLineEdit>(form, cpFisiere, "EditFisExtCoo");
+  ext->clear();
+  type(ext, QStringLiteral(".c,o:o"));
+  EXPECT_EQ(ext->text(), QStringLiteral("coo"));
+}
+
+// A style tried in the dialog: Cancel takes it back and keeps the stored
+// one; OK keeps it, says so and stores it.
+TEST_F(Fixture, StyleTriedIsUndoneByCancelAndKeptByOk) {
+  const QStringList styles = ui::RegisteredStyleNames();
+  ASSERT_GT(styles.size(), 1);
+  const QString before = ui::ActiveStyleName();
+  const QString other = styles.value(styles.indexOf(before) == 0 ? 1 : 0);
+  frame::TPlovCfgFile cfg(prog);
+  cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+  for (const bool ok : {false, true}) {
+    SetCfgModalRunner([&](TFormCfgPlov& f) {
+      auto* combo = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVclStyles"));
+      combo->setCurrentIndex(combo->findText(other));
+      EXPECT_EQ(ui::ActiveStyleName(), other);  // applied at once
+      f.findChild<QPushButton*>(ok ? "ButtonOK" : "ButtonCancel")->click();
+      return f.result();
+    });
+    bool changed = false;
+    ShowFormCfgPlov(nullptr, changed, cfg, false, prog, cfgFile, iniFile);
+    SetCfgModalRunner({});
+    EXPECT_EQ(changed, ok);
+    EXPECT_EQ(ui::ActiveStyleName(), ok ? other : before);
+    EXPECT_EQ(test::PyIniSection(iniFile, QStringLiteral("General setting")).contains(QStringLiteral("VclStyle=") + other), ok);
+  }
+  ui::ApplyVclStyle(nullptr, before);
+}
+
+// OK in a program folder that cannot be written: the error is shown, the
+// dialog stays open and every file is as it was.
+TEST_F(Fixture, ReadOnlyFolderKeepsTheDialogOpenAndTheFiles) {
+  const QString ro = dir.path() + QStringLiteral("/ro");
+  const test::TChildRun run = test::RunWithMountFault(
+      test::TMountFault::ReadOnlyFolder, ro,
+      [](const QString& at) {
+        const QString p = at + QLatin1Char('/');
+        for (const char* f : {"Pnt.dwg", "CartEx.dwg", "Plovit.lay"}) test::Touch(p + QLatin1String(f));
+        QDir(p).mkdir(QStringLiteral("Symb1000"));
+        frame::TPlovCfgFile cfg(p);
+        cfg.dfCod.clear(), cfg.dfLin.clear(), cfg.dfShp.clear();
+        cfg.WriteCfgToFile(p + QStringLiteral("Plovit.cfg"));
+        test::Touch(p + QStringLiteral("Instrument.def"));
+      },
+      [](const QString& at) {
+        const QString p = at + QLatin1Char('/');
+        InstrumentDefFileName() = p + QStringLiteral("Instrument.def");
+        const QStringList files = {p + QStringLiteral("Plovit.cfg"), p + QStringLiteral("Instrument.def"),
+                                   p + QStringLiteral("Plovit.lay")};
+        QList<QByteArray> hashes;
+        for (const QString& f : files) hashes << Hash(f);
+        int messages = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&messages] {
+          if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) ++messages, d->reject();
+        });
+        closer.start(20);
+        TFormCfgPlov form(nullptr, p, p + QStringLiteral("Plovit.cfg"), QString());
+        form.show();
+        form.Page(cpPlan)->findChild<TEditReal*>(QStringLiteral("EditRealScara"))->SetValueReal(321);
+        if (form.AcceptCfg()) return 2;
+        if (!form.isVisible() || form.LastCommit().Reason.isEmpty() || messages != 1) return 3;
+        for (int i = 0; i < files.size(); ++i)
+          if (Hash(files[i]) != hashes[i]) return 4 + i;
+        return 0;
+      });
+  PLOVIT_EXPECT_FAULT_RAN(run);
+  EXPECT_EQ(run.exitCode, 0);
+}
