@@ -203,14 +203,14 @@ class TPageFiles : public TCfgPage {
     if (t.isEmpty()) return;
     const QString full = QFileInfo(PrependIfNoDrive(Prog(), t)).absoluteFilePath();
     if (QByteArray(r.ext) == ".cod") {
-      app::ShowFormEditCod(Form(), full);
+      fileeditors::ShowFormEditCod(Form(), full);
       return;
     }
     if (Work() && Form()) {
       Form()->StorePages();
       Work()->StorePointLayersGrid();
     }
-    app::ShowFormEditLay(Form(), full);
+    fileeditors::ShowFormEditLay(Form(), full);
     if (Work() && Form()) Form()->Page(cpModel3D)->AfterLoad(*Work());
   }
 };
