@@ -331,6 +331,7 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     l->setFlow(QListView::TopToBottom);
     l->setWrapping(true);
     l->setResizeMode(QListView::Adjust);
+    l->viewport()->installEventFilter(this);
   }
 
   // Case files.
@@ -490,7 +491,10 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   // height up to the screen, the columns side by side.
   {
     area->adjustSize();
-    const QSize want = area->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width() + 24, 0);
+    const QMargins m = main->contentsMargins();
+    const QSize want = area->sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                                    2 * scroll->frameWidth() + m.left() + m.right() + 8,
+                                                0);
     const QRect avail = (owner ? owner->screen() : screen())->availableGeometry();
     resize(std::min(want.width(), avail.width() - 40),
            std::min(want.height() + bar->sizeHint().height() + 24, avail.height() - 60));
@@ -586,6 +590,9 @@ void TFormFilterImob::AddListGroup(QWidget* column, const QString& key, int line
     it->setCheckState(Qt::Unchecked);
     it->setToolTip(text);
   }
+  // Cut item texts show whole in their hints.
+  g.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g.list->setTextElideMode(Qt::ElideRight);
   const int rows = std::min(g.list->count(), g.general ? 14 : 6);
   g.list->setFixedHeight(g.list->sizeHintForRow(0) * rows + 2 * g.list->frameWidth() + 2);
   g.body->addWidget(g.list);
@@ -694,6 +701,11 @@ void TFormFilterImob::ButtonClearAllClick() {
 }
 
 bool TFormFilterImob::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Resize && o == CheckList("ModDob")->viewport()) {
+    // Two columns of half the list's width.
+    QListWidget* l = CheckList("ModDob");
+    l->setGridSize(QSize(l->viewport()->width() / 2, l->sizeHintForRow(0)));
+  }
   if (e->type() == QEvent::FocusOut)
     if (auto* memo = qobject_cast<QPlainTextEdit*>(o)) CleanMemo(memo);
   return QDialog::eventFilter(o, e);

@@ -86,9 +86,9 @@ QWidget* TFormFilterGrid::MakeGridPanel(const QStringList& heads, const std::vec
   g->Options |= goEditing;
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExHilightColTitle | goExHilightRow |
                  goExMultiLineOnlyForHeader;
+  g->SetColWidths(0, g->S(24));  // before the numbering, which keeps it as its least width
   g->SetNumberingForCol(0);
   g->Columns(0)->SetLockedForChanges(true);
-  g->SetColWidths(0, g->S(24));
   for (int c = 1; c < g->ColCount(); ++c) {
     g->SetCells(c, 0, heads[c - 1]);
     g->SetColWidths(c, g->S(widths[size_t(c - 1)]));
@@ -444,8 +444,15 @@ TFormFilterUpdImob::TFormFilterUpdImob(QWidget* owner)
   box(CheckBoxLockContest, "CheckBoxLockContest", 3480, "Blochează modificarea datelor din coloana cu contestaţii");
   box(CheckBoxKeepPers, "CheckBoxKeepPers", 3481,
       "Păstrează persoanele cu identificare după nume, prenume şi iniţiala tatălui");
-  box(CheckBoxUseCnpCui, "CheckBoxUseCnpCui", 3482, "Foloşte la identificare şi CNP/CUI-ul");
-  CheckBoxUseCnpCui->setContentsMargins(20, 0, 0, 0);
+  {
+    // Under the persons' box, indented.
+    auto* row = new QHBoxLayout;
+    row->addSpacing(20);
+    CheckBoxUseCnpCui = new QCheckBox(VT(3482, "Foloşte la identificare şi CNP/CUI-ul"), this);
+    CheckBoxUseCnpCui->setObjectName(QStringLiteral("CheckBoxUseCnpCui"));
+    row->addWidget(CheckBoxUseCnpCui, 1);
+    main->addLayout(row);
+  }
   box(CheckBoxKeepDeeds, "CheckBoxKeepDeeds", 3483,
       "Păstrează actele din tabel şi înscrierile ce au referinţe către aceste acte");
   main->addWidget(MakeGridPanel(VItems(3484, "Număr|Data|Înscrierea este impusă tuturor persoanelor"), {100, 107, 300}),
