@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,7 +64,53 @@ void PrepareRows(TXStringGrid* g, int count) {
   g->RenumColumn(0);
 }
 
+// The items of the type column drawn as the look says.
+class TDeedTypeDelegate : public QStyledItemDelegate {
+ public:
+  TDeedTypeDelegate(QObject* parent, std::vector<documents::TDeedTypeItem> items)
+      : QStyledItemDelegate(parent), FItems(std::move(items)) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    const int i = idx.row();
+    if (i < 0 || i >= int(FItems.size())) return QStyledItemDelegate::paint(p, opt, idx);
+    const documents::TDeedTypeItem& it = FItems[size_t(i)];
+    const TDeedTypeItemLook look = DeedTypeItemLook(it.Text, it.Value, it.IsGroup);
+    const bool sel = opt.state & QStyle::State_Selected;
+    p->save();
+    p->fillRect(opt.rect, opt.palette.brush(sel ? QPalette::Highlight : QPalette::Base));
+    QFont f = opt.font;
+    f.setBold(look.Bold);
+    p->setFont(f);
+    p->setPen(opt.palette.color(sel ? QPalette::HighlightedText : look.Highlight ? QPalette::Highlight : QPalette::Text));
+    const int indent = look.Indent * opt.widget->logicalDpiX() / 96;
+    p->drawText(opt.rect.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, look.Text);
+    p->restore();
+  }
+
+ private:
+  std::vector<documents::TDeedTypeItem> FItems;
+};
+
+class TDeedTypeCellEditor : public TComboCellEditor {
+ public:
+  using TComboCellEditor::TComboCellEditor;
+  std::vector<documents::TDeedTypeItem> DrawnItems;  // empty: the plain list
+  QWidget* CreateEditor(QWidget* owner) override {
+    QWidget* w = TComboCellEditor::CreateEditor(owner);
+    if (!DrawnItems.empty()) {
+      auto* c = static_cast<QComboBox*>(w);
+      c->setItemDelegate(new TDeedTypeDelegate(c, DrawnItems));
+    }
+    return w;
+  }
+};
+
 }  // namespace
+
+TDeedTypeItemLook DeedTypeItemLook(const QString& name, int value, bool isGroup) {
+  if (isGroup || value < 0) return {name, 2, true, false};
+  const bool special = IsDeedTypeInSpecialSet(value - 1);
+  return {QStringLiteral("- ") + name, 22, special, special};
+}
 
 // ---------------------------------------------------------------- shared
 
@@ -299,10 +347,17 @@ TFormFilterAttachDeed::TFormFilterAttachDeed(QWidget* owner)
   static_cast<QHBoxLayout*>(XStringGridActe->parentWidget()->layout()->itemAt(1)->layout())->addWidget(ButtonAddAll);
   main->addLayout(MakeButtonRow());
 
-  FTypeEditor = new TComboCellEditor(this);
+  auto* types = new TDeedTypeCellEditor(this);
+  FTypeEditor = types;
   FTypeEditor->StopEditAfterSelectItem = true;
   FTypeEditor->DropDownStyle = dsFixed;
   documents::FillDeedTypeItems(*FTypeEditor);
+  {
+    int rows = 0;
+    bool drawn = false;
+    auto items = documents::DeedTypeItems(documents::IsSystematicMode, documents::GWorkTipActSpec, rows, drawn);
+    if (drawn) types->DrawnItems = std::move(items);
+  }
   XStringGridActe->Columns(1)->SetEditor(FTypeEditor);
   FAuthEditor = new TEditCellEditor(this);
   XStringGridActe->Columns(2)->SetEditor(FAuthEditor);

@@ -30,6 +30,18 @@ namespace plovit::cadastre::gui {
 // The result of "Evitaţi".
 inline constexpr int kFilterResultIgnore = 5;
 
+// How an item of the deed-type drop-down is drawn when the specific types
+// are listed: a main type bold near the left edge; a specific one as "- "
+// and its name, further in, bold and in the highlight colour when it is one
+// of the common kinds.
+struct TDeedTypeItemLook {
+  QString Text;
+  int Indent = 2;
+  bool Bold = false;
+  bool Highlight = false;
+};
+TDeedTypeItemLook DeedTypeItemLook(const QString& name, int value, bool isGroup);
+
 // What both dialogs share: the grid of deeds with its row buttons and
 // popup menu, the three buttons and the help page.
 class TFormFilterGrid : public QDialog {
@@ -89,7 +101,7 @@ class TFormFilterAttachDeed : public TFormFilterGrid {
  private:
   QString FIniSection = QString::fromLatin1(documents::kSecFilterAttDeedSC);
   documents::TFilterAttDeed FFilterDeeds;
-  TComboCellEditor* FTypeEditor = nullptr;
+  TComboCellEditor* FTypeEditor = nullptr;  // a TDeedTypeCellEditor
   TEditCellEditor* FAuthEditor = nullptr;
 };
 

@@ -27,6 +27,7 @@
 #include "PlovitTest.h"
 #include "SaveFaults.h"
 #include "VudGlobals.h"
+#include "CellEditor.h"
 #include "XStringGrid.h"
 
 using namespace plovit;
@@ -293,4 +294,37 @@ TEST_F(FilterVudForms, HelpOpensThePageOfTheVariant) {
   app::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
   EXPECT_EQ(opened, (QStringList{"::/RidAV.htm#CritAtasActeScan", "::/GenCM.htm#CritAtasActeScan",
                                  "::/RidAV.htm#CritActualizDateImob"}));
+}
+
+// The deed-type list of the grid: eleven main types and a plain list in a
+// sector work without specific types; every type, drawn, otherwise.
+TEST_F(FilterVudForms, DeedTypeListPerWorkAndItsLook) {
+  struct Case {
+    bool sc, specific;
+    int rows;
+    bool drawn;
+  };
+  for (const Case& c : {Case{true, false, 11, false}, Case{true, true, 20, true}, Case{false, false, 20, true}}) {
+    documents::IsSystematicMode = c.sc;
+    documents::GWorkTipActSpec = c.specific;
+    TFormFilterAttachDeed f(nullptr);
+    auto* e = dynamic_cast<TComboCellEditor*>(f.XStringGridActe->Columns(1)->Editor());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->DropDownCount(), c.rows);
+    EXPECT_EQ(e->GetStyle() == csOwnerDrawFixed, c.drawn);
+    EXPECT_EQ(e->Items().size() == 11, c.sc && !c.specific);
+  }
+  const TDeedTypeItemLook group = DeedTypeItemLook(U("Act notarial"), -3, true);
+  EXPECT_EQ(group.Text, U("Act notarial"));
+  EXPECT_TRUE(group.Bold);
+  EXPECT_EQ(group.Indent, 2);
+  int special = -1, plain = -1;
+  for (int i = kDeedGroupCount; i < kDeedTypeCount && (special < 0 || plain < 0); ++i)
+    (IsDeedTypeInSpecialSet(i) ? special : plain) = i;
+  const TDeedTypeItemLook s = DeedTypeItemLook(U("x"), special + 1, false);
+  EXPECT_EQ(s.Text, U("- x"));
+  EXPECT_EQ(s.Indent, 22);
+  EXPECT_TRUE(s.Bold && s.Highlight);
+  const TDeedTypeItemLook p = DeedTypeItemLook(U("y"), plain + 1, false);
+  EXPECT_FALSE(p.Bold || p.Highlight);
 }
