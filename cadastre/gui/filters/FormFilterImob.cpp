@@ -593,7 +593,8 @@ void TFormFilterImob::AddListGroup(QWidget* column, const QString& key, int line
   // Cut item texts show whole in their hints.
   g.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g.list->setTextElideMode(Qt::ElideRight);
-  const int rows = std::min(g.list->count(), g.general ? 14 : 6);
+  // The general lists as tall as the persons' one, which shows its 14 items.
+  const int rows = g.general ? 14 : std::min(g.list->count(), 6);
   g.list->setFixedHeight(g.list->sizeHintForRow(0) * rows + 2 * g.list->frameWidth() + 2);
   g.body->addWidget(g.list);
   QListWidget* list = g.list;
