@@ -22,7 +22,7 @@
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 TFiltersFiles& FiltersFiles() {
   static TFiltersFiles f;
@@ -30,7 +30,7 @@ TFiltersFiles& FiltersFiles() {
 }
 
 QString FiltersProgramFolder() {
-  return FiltersFiles().ProgramFolder.isEmpty() ? documents::OptProgramFolder() : FiltersFiles().ProgramFolder;
+  return FiltersFiles().ProgramFolder.isEmpty() ? cadastre::OptProgramFolder() : FiltersFiles().ProgramFolder;
 }
 
 QString FiltersVudFile() {
@@ -96,17 +96,17 @@ int RunFiltersDialog(QDialog& d) {
 }
 
 QString FiltersText(int line, const QString& def) {
-  const QString t = documents::OptCapt(line);
+  const QString t = cadastre::OptCapt(line);
   return t.isEmpty() ? def : t;
 }
 
 void ShowFiltersHelp() {
-  app::ShowHelp(app::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
+  frame::ShowHelp(frame::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
                 QStringLiteral("FiltruDateImportCGxml"));
 }
 
 void ShowFiltersHelpAt(const QString& page, const QString& anchor) {
-  app::ShowHelp(app::LangFile().ChmFile(), page, QStringLiteral(".htm"), anchor);
+  frame::ShowHelp(frame::LangFile().ChmFile(), page, QStringLiteral(".htm"), anchor);
 }
 
 void ShowFiltersCount(QLabel* label, QWidget* clear, int n) {
@@ -154,8 +154,8 @@ void InstallCellHint(TXStringGrid* grid) {
 }
 
 void RegisterFiltersEditors() {
-  documents::RegisterOptEditor(QStringLiteral("aut"), [](QWidget* owner) { ShowFormFiltreAutAct(owner); });
-  documents::RegisterOptEditor(QStringLiteral("nract"), [](QWidget* owner) { ShowFormFiltreNrAct(owner); });
+  cadastre::gui::RegisterOptEditor(QStringLiteral("aut"), [](QWidget* owner) { ShowFormFiltreAutAct(owner); });
+  cadastre::gui::RegisterOptEditor(QStringLiteral("nract"), [](QWidget* owner) { ShowFormFiltreNrAct(owner); });
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

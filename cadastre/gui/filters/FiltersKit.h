@@ -17,7 +17,7 @@ class TIniFis;
 class TXStringGrid;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 struct TFiltersFiles {
   QString ProgramFolder;  // empty: the program's folder
@@ -63,4 +63,4 @@ QString CellHintText(const plovit::TXStringGrid* grid, int col, int row);
 // Registers the two filter editors with the documentation options dialog.
 void RegisterFiltersEditors();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

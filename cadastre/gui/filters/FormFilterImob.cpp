@@ -50,10 +50,10 @@ QString IU(const char* s) { return QString::fromUtf8(s); }
 QString IT(int line, const char* def) { return FiltersText(line, IU(def)); }
 QStringList IItems(int line, const char* def) { return IT(line, def).split(u'|'); }
 
-QDate DaysToDate(double days) { return kImobDayZero.addDays(qint64(std::floor(days))); }
-double DateToDays(const QDate& d) { return double(kImobDayZero.daysTo(d)); }
+QDate FiDaysToDate(double days) { return kImobDayZero.addDays(qint64(std::floor(days))); }
+double FiDateToDays(const QDate& d) { return double(kImobDayZero.daysTo(d)); }
 
-int NonEmptyLines(const QPlainTextEdit* memo) {
+int FiNonEmptyLines(const QPlainTextEdit* memo) {
   int n = 0;
   for (const QString& l : memo->toPlainText().split(u'\n'))
     if (!l.trimmed().isEmpty()) ++n;
@@ -62,27 +62,27 @@ int NonEmptyLines(const QPlainTextEdit* memo) {
 
 // Every line of the memo, the empty ones too (no line for an empty memo,
 // none after a last line break).
-int AllLines(const QPlainTextEdit* memo) {
+int FiAllLines(const QPlainTextEdit* memo) {
   const QString t = memo->toPlainText();
   if (t.isEmpty()) return 0;
   return int(t.count(u'\n')) + (t.endsWith(u'\n') ? 0 : 1);
 }
 
-int Ticked(const QListWidget* list) {
+int FiTicked(const QListWidget* list) {
   int n = 0;
   for (int i = 0; i < list->count(); ++i)
     if (list->item(i)->checkState() == Qt::Checked) ++n;
   return n;
 }
 
-void SetBold(QWidget* w, bool bold) {
+void FiSetBold(QWidget* w, bool bold) {
   QFont f = w->font();
   if (f.bold() == bold) return;
   f.setBold(bold);
   w->setFont(f);
 }
 
-void LstBoolToCheckList(const TLstBool& l, QListWidget* list) {
+void FiLstBoolToCheckList(const TLstBool& l, QListWidget* list) {
   const bool fits = l.Count() == list->count();
   int first = -1;
   for (int i = 0; i < list->count(); ++i) {
@@ -93,12 +93,12 @@ void LstBoolToCheckList(const TLstBool& l, QListWidget* list) {
   if (first >= 0) list->scrollToItem(list->item(first));
 }
 
-void CheckListToLstBool(const QListWidget* list, TLstBool& l) {
+void FiCheckListToLstBool(const QListWidget* list, TLstBool& l) {
   l.Clear();
   for (int i = 0; i < list->count(); ++i) l.AddBool(list->item(i)->checkState() == Qt::Checked);
 }
 
-void DisableItem(QListWidget* list, int i) {
+void FiDisableItem(QListWidget* list, int i) {
   if (i >= list->count()) return;
   QListWidgetItem* it = list->item(i);
   it->setCheckState(Qt::Unchecked);
@@ -147,7 +147,7 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Raised);
-    SetBold(l, true);
+    FiSetBold(l, true);
     l->setAutoFillBackground(true);
     static_cast<QVBoxLayout*>(FColumns[col]->layout())->addWidget(l);
     return l;
@@ -396,7 +396,7 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
     g.countFn = [this] { return GetCountSelGrf(); };
     g.clearFn = [this] {
       FPolySelGrfFilter.Clear();
-      SetSelGrfType(documents::kSelGrfNone);
+      SetSelGrfType(kSelGrfNone);
     };
     connect(radios, &QButtonGroup::idToggled, this, [this](int, bool on) {
       if (on) UpdateSelGrf();
@@ -435,8 +435,8 @@ TFormFilterImob::TFormFilterImob(QWidget* owner, int mode, const QString& iniSec
   auto* logic = new QGroupBox(IT(2687, "Condiţie logică"));
   logic->setObjectName(QStringLiteral("RadioGroupLogic"));
   auto* ll = new QHBoxLayout(logic);
-  RadioLogicOr = new QRadioButton(IU(documents::LogConditText[0]));
-  RadioLogicAnd = new QRadioButton(IU(documents::LogConditText[1]));
+  RadioLogicOr = new QRadioButton(IU(LogConditText[0]));
+  RadioLogicAnd = new QRadioButton(IU(LogConditText[1]));
   RadioLogicOr->setObjectName(QStringLiteral("RadioLogicOr"));
   RadioLogicAnd->setObjectName(QStringLiteral("RadioLogicAnd"));
   RadioLogicOr->setChecked(true);
@@ -564,7 +564,7 @@ void TFormFilterImob::AddMemoGroup(QWidget* column, const QString& key, int line
   g.memo->installEventFilter(this);
   g.body->addWidget(g.memo);
   QPlainTextEdit* memo = g.memo;
-  g.countFn = [memo] { return NonEmptyLines(memo); };
+  g.countFn = [memo] { return FiNonEmptyLines(memo); };
   g.clearFn = [this, memo, key] {
     memo->clear();
     if (key == QLatin1String("LstNrTarla")) CheckBoxInclDerivTarla->setChecked(false);
@@ -598,7 +598,7 @@ void TFormFilterImob::AddListGroup(QWidget* column, const QString& key, int line
   g.list->setFixedHeight(g.list->sizeHintForRow(0) * rows + 2 * g.list->frameWidth() + 2);
   g.body->addWidget(g.list);
   QListWidget* list = g.list;
-  g.countFn = [list] { return Ticked(list); };
+  g.countFn = [list] { return FiTicked(list); };
   g.clearFn = [list] {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
   };
@@ -646,7 +646,7 @@ void TFormFilterImob::UpdateGroupCount(TGroup& g) {
   const int n = g.countFn ? g.countFn() : 0;
   if (g.key == QLatin1String("SelGrf")) {
     ShowFiltersCount(g.count, nullptr, n);
-    g.clear->setEnabled(GetSelGrfType() != documents::kSelGrfNone || FPolySelGrfFilter.Count() >= 1);
+    g.clear->setEnabled(GetSelGrfType() != kSelGrfNone || FPolySelGrfFilter.Count() >= 1);
   } else {
     ShowFiltersCount(g.count, g.clear, n);
   }
@@ -654,7 +654,7 @@ void TFormFilterImob::UpdateGroupCount(TGroup& g) {
 
 int TFormFilterImob::GetCountAll() const {
   int n = 0;
-  for (const auto& g : FGroups) n += g->memo ? AllLines(g->memo) : g->countFn ? g->countFn() : 0;
+  for (const auto& g : FGroups) n += g->memo ? FiAllLines(g->memo) : g->countFn ? g->countFn() : 0;
   return n;
 }
 
@@ -662,7 +662,7 @@ void TFormFilterImob::UpdateCountAll() {
   if (FStopSetBtnClearAll) return;
   const int n = GetCountAll();
   LabelCountAll->setText(QStringLiteral("(%1)").arg(n));
-  SetBold(LabelCountAll, n > 0);
+  FiSetBold(LabelCountAll, n > 0);
   LabelCountAll->setStyleSheet(n > 0 ? QStringLiteral("color: rgb(221,85,85);") : QString());
   if (!ButtonSearch->isEnabled() && n > 0) ButtonSearch->setEnabled(true);
   ButtonClearAll->setEnabled(n > 0 || CheckBoxInclDerivTarla->isChecked() || CheckBoxInclDerivParc->isChecked() ||
@@ -674,14 +674,14 @@ void TFormFilterImob::UpdateAllCounts() {
   FStopSetBtnClearAll = true;
   for (auto& g : FGroups) UpdateGroupCount(*g);
   const bool supSet = FGroupByKey["Sup"]->countFn() > 0;
-  SetBold(EditSupMin, supSet && (SupValue(EditSupMin) > 0 || SupValue(EditSupMax) >= SupValue(EditSupMin)));
-  SetBold(EditSupMax, EditSupMin->font().bold());
+  FiSetBold(EditSupMin, supSet && (SupValue(EditSupMin) > 0 || SupValue(EditSupMax) >= SupValue(EditSupMin)));
+  FiSetBold(EditSupMax, EditSupMin->font().bold());
   const bool range = DateDepTo->date() > DateDepFrom->date();
-  SetBold(DateDepFrom, range);
-  SetBold(DateDepTo, range);
+  FiSetBold(DateDepFrom, range);
+  FiSetBold(DateDepTo, range);
   const bool sub = !(SpinSubparcMin->value() < 0 && SpinSubparcMax->value() < 0);
-  SetBold(SpinSubparcMin, sub);
-  SetBold(SpinSubparcMax, sub);
+  FiSetBold(SpinSubparcMin, sub);
+  FiSetBold(SpinSubparcMax, sub);
   FStopSetBtnClearAll = held;
   UpdateCountAll();
 }
@@ -743,8 +743,8 @@ void TFormFilterImob::SupChanged(bool minChanged) {
   } else {
     bold = mx > 0 && !(mn > mx);
   }
-  SetBold(EditSupMin, bold);
-  SetBold(EditSupMax, bold);
+  FiSetBold(EditSupMin, bold);
+  FiSetBold(EditSupMax, bold);
   UpdateGroupCount(*FGroupByKey["Sup"]);
   UpdateCountAll();
 }
@@ -764,8 +764,8 @@ void TFormFilterImob::SubparcChanged(bool minChanged) {
     if (mx <= 0) SpinSubparcMin->setValue(mx);
     bold = !(SpinSubparcMax->value() < 0 || SpinSubparcMax->value() < SpinSubparcMin->value());
   }
-  SetBold(SpinSubparcMin, bold);
-  SetBold(SpinSubparcMax, bold);
+  FiSetBold(SpinSubparcMin, bold);
+  FiSetBold(SpinSubparcMax, bold);
   UpdateGroupCount(*FGroupByKey["Subparc"]);
   UpdateCountAll();
 }
@@ -777,8 +777,8 @@ void TFormFilterImob::DatesChanged(bool fromChanged) {
     if (!fromChanged && DateDepTo->date() < DateDepFrom->date()) DateDepFrom->setDate(DateDepTo->date());
   }
   const bool range = DateDepTo->date() > DateDepFrom->date();
-  SetBold(DateDepFrom, range);
-  SetBold(DateDepTo, range);
+  FiSetBold(DateDepFrom, range);
+  FiSetBold(DateDepTo, range);
   UpdateGroupCount(*FGroupByKey["DataDep"]);
   UpdateCountAll();
 }
@@ -786,7 +786,7 @@ void TFormFilterImob::DatesChanged(bool fromChanged) {
 int TFormFilterImob::GetSelGrfType() const {
   for (int i = 0; i < 7; ++i)
     if (RadioSelGrf[i]->isChecked()) return i;
-  return documents::kSelGrfNone;
+  return kSelGrfNone;
 }
 
 void TFormFilterImob::SetSelGrfType(int type) {
@@ -798,7 +798,7 @@ void TFormFilterImob::SetSelGrfType(int type) {
 }
 
 int TFormFilterImob::GetCountSelGrf() const {
-  return GetSelGrfType() != documents::kSelGrfNone && FPolySelGrfFilter.Count() >= 2 ? 1 : 0;
+  return GetSelGrfType() != kSelGrfNone && FPolySelGrfFilter.Count() >= 2 ? 1 : 0;
 }
 
 void TFormFilterImob::UpdateSelGrf() {
@@ -885,7 +885,7 @@ QStringList TFormFilterImob::GetLstLocStrFromTree() const {
   return out;
 }
 
-void TFormFilterImob::SetFilterToForm(const documents::TFilterImob& f, const QStringList& lstLocStr) {
+void TFormFilterImob::SetFilterToForm(const TFilterImob& f, const QStringList& lstLocStr) {
   const bool held = FStopSetBtnClearAll;
   FStopSetBtnClearAll = true;
   const std::pair<const char*, const QStringList*> memos[] = {
@@ -917,33 +917,33 @@ void TFormFilterImob::SetFilterToForm(const documents::TFilterImob& f, const QSt
   }
   {
     const QSignalBlocker b1(DateDepFrom), b2(DateDepTo);
-    DateDepFrom->setDate(DaysToDate(f.DataDepFrom));
-    DateDepTo->setDate(DaysToDate(f.DataDepTo));
+    DateDepFrom->setDate(FiDaysToDate(f.DataDepFrom));
+    DateDepTo->setDate(FiDaysToDate(f.DataDepTo));
   }
   const std::pair<const char*, const TLstBool*> lists[] = {
       {"TipCatFol", &f.LstBoolTipCatFol}, {"ImobGen", &f.LstBoolImobGen}, {"TipPers", &f.LstBoolTipPers},
       {"PersGen", &f.LstBoolPersGen},     {"DeedTip", &f.LstBoolDeedTip}, {"DeedGen", &f.LstBoolDeedGen},
       {"RegTip", &f.LstBoolRegTip},       {"ModDob", &f.LstBoolModDob},   {"RegGen", &f.LstBoolRegGen},
       {"DosGen", &f.LstBoolDosGen},       {"ContestGen", &f.LstBoolContestGen}};
-  for (const auto& [key, l] : lists) LstBoolToCheckList(*l, CheckList(QString::fromLatin1(key)));
+  for (const auto& [key, l] : lists) FiLstBoolToCheckList(*l, CheckList(QString::fromLatin1(key)));
   FPolySelGrfFilter = f.PolySelGrf;
   SetSelGrfType(f.SelGrfType);
   (f.LogConditAND ? RadioLogicAnd : RadioLogicOr)->setChecked(true);
   CheckBoxClearMsgAnt->setChecked(f.ClearMsgAnt);
   CheckBoxKeepFilter->setChecked(f.KeepFilter);
   FillTreeLocStr(lstLocStr, f.LstLocStr);
-  if (!documents::IsSystematicMode) {
-    DisableItem(CheckList("TipPers"), 3);
-    DisableItem(CheckList("TipPers"), 4);
+  if (!IsSystematicMode) {
+    FiDisableItem(CheckList("TipPers"), 3);
+    FiDisableItem(CheckList("TipPers"), 4);
   } else {
-    DisableItem(CheckList("TipPers"), 2);
-    DisableItem(CheckList("DeedTip"), 8);
+    FiDisableItem(CheckList("TipPers"), 2);
+    FiDisableItem(CheckList("DeedTip"), 8);
   }
   FStopSetBtnClearAll = held;
   UpdateAllCounts();
 }
 
-void TFormFilterImob::GetFilterFromForm(documents::TFilterImob& f) const {
+void TFormFilterImob::GetFilterFromForm(TFilterImob& f) const {
   f.Clear();
   auto lines = [this](const char* key) {
     const QString t = Memo(QString::fromLatin1(key))->toPlainText();
@@ -961,8 +961,8 @@ void TFormFilterImob::GetFilterFromForm(documents::TFilterImob& f) const {
   f.SupMax = SupValue(EditSupMax);
   f.SubparcMin = SpinSubparcMin->value();
   f.SubparcMax = SpinSubparcMax->value();
-  CheckListToLstBool(CheckList("TipCatFol"), f.LstBoolTipCatFol);
-  CheckListToLstBool(CheckList("ImobGen"), f.LstBoolImobGen);
+  FiCheckListToLstBool(CheckList("TipCatFol"), f.LstBoolTipCatFol);
+  FiCheckListToLstBool(CheckList("ImobGen"), f.LstBoolImobGen);
   f.LstIdTeren = lines("LstIdTeren");
   f.LstNrPlns = lines("LstNrPlns");
   f.LstObsLucr = lines("LstObsLucr");
@@ -976,29 +976,29 @@ void TFormFilterImob::GetFilterFromForm(documents::TFilterImob& f) const {
   f.LstPersLoc = lines("LstPersLoc");
   f.LstPersStr = lines("LstPersStr");
   f.LstPersNrPost = lines("LstPersNrPost");
-  CheckListToLstBool(CheckList("TipPers"), f.LstBoolTipPers);
+  FiCheckListToLstBool(CheckList("TipPers"), f.LstBoolTipPers);
   f.LstPersObs = lines("LstPersObs");
-  CheckListToLstBool(CheckList("PersGen"), f.LstBoolPersGen);
+  FiCheckListToLstBool(CheckList("PersGen"), f.LstBoolPersGen);
   f.LstDeedNr = lines("LstDeedNr");
   f.LstDeedAuth = lines("LstDeedAuth");
-  CheckListToLstBool(CheckList("DeedTip"), f.LstBoolDeedTip);
+  FiCheckListToLstBool(CheckList("DeedTip"), f.LstBoolDeedTip);
   f.LstDeedObs = lines("LstDeedObs");
-  CheckListToLstBool(CheckList("DeedGen"), f.LstBoolDeedGen);
-  CheckListToLstBool(CheckList("RegTip"), f.LstBoolRegTip);
+  FiCheckListToLstBool(CheckList("DeedGen"), f.LstBoolDeedGen);
+  FiCheckListToLstBool(CheckList("RegTip"), f.LstBoolRegTip);
   f.LstRegDetDr = lines("LstRegDetDr");
-  CheckListToLstBool(CheckList("ModDob"), f.LstBoolModDob);
+  FiCheckListToLstBool(CheckList("ModDob"), f.LstBoolModDob);
   f.LstRegNota = lines("LstRegNota");
   f.LstRegObs = lines("LstRegObs");
-  CheckListToLstBool(CheckList("RegGen"), f.LstBoolRegGen);
+  FiCheckListToLstBool(CheckList("RegGen"), f.LstBoolRegGen);
   f.LstNrDosDep = lines("LstNrDosDep");
-  f.DataDepFrom = DateToDays(DateDepFrom->date());
-  f.DataDepTo = DateToDays(DateDepTo->date());
+  f.DataDepFrom = FiDateToDays(DateDepFrom->date());
+  f.DataDepTo = FiDateToDays(DateDepTo->date());
   f.LstDosNrIeCfCad = lines("LstDosNrIeCfCad");
-  CheckListToLstBool(CheckList("DosGen"), f.LstBoolDosGen);
+  FiCheckListToLstBool(CheckList("DosGen"), f.LstBoolDosGen);
   f.LstNrCerRectif = lines("LstNrCerRectif");
   f.LstNrPVsol = lines("LstNrPVsol");
   f.LstObsContest = lines("LstObsContest");
-  CheckListToLstBool(CheckList("ContestGen"), f.LstBoolContestGen);
+  FiCheckListToLstBool(CheckList("ContestGen"), f.LstBoolContestGen);
   f.LogConditAND = RadioLogicAnd->isChecked();
   f.ClearMsgAnt = CheckBoxClearMsgAnt->isChecked();
   f.KeepFilter = CheckBoxKeepFilter->isChecked();
@@ -1051,11 +1051,11 @@ qint64 TFormFilterImob::OnCopyData(const QString& text, qint64 code) {
 }
 
 bool ShowFormFilterImob(QWidget* owner, const QString& iniSection, int mode, const QStringList& lstLocStr,
-                        documents::TFilterImob& filter) {
+                        TFilterImob& filter) {
   TFormFilterImob d(owner, mode, iniSection);
   {
     const TIniFis ini(FiltersVudFile(), true);
-    documents::TFilterImob stored;
+    TFilterImob stored;
     stored.ReadFromIniFile(&ini, iniSection);
     d.SetFilterToForm(stored, lstLocStr);
   }

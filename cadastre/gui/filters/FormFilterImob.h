@@ -45,9 +45,9 @@ class TFormFilterImob : public QDialog {
   ~TFormFilterImob() override;
 
   int Mode() const { return FMode; }
-  void SetFilterToForm(const documents::TFilterImob& f, const QStringList& lstLocStr);
-  void GetFilterFromForm(documents::TFilterImob& f) const;
-  const documents::TFilterImob& Filter() const { return FFilterImob; }
+  void SetFilterToForm(const TFilterImob& f, const QStringList& lstLocStr);
+  void GetFilterFromForm(TFilterImob& f) const;
+  const TFilterImob& Filter() const { return FFilterImob; }
   // "Căutaţi": the criteria read and written to the section; false (the
   // dialog stays open, the user told) when the settings file was not saved.
   bool ButtonSearchClick();
@@ -117,7 +117,7 @@ class TFormFilterImob : public QDialog {
 
   int FMode;
   QString FIniSection;
-  documents::TFilterImob FFilterImob;
+  TFilterImob FFilterImob;
   TPoly2D FPolySelGrfFilter;
   bool FStopSetBtnClearAll = true;
   bool FStopNodeCheckState = false;
@@ -130,6 +130,6 @@ class TFormFilterImob : public QDialog {
 // Reads the criteria remembered in the section, shows the dialog in the
 // mode; on "Căutaţi" copies them into the caller's filter and returns true.
 bool ShowFormFilterImob(QWidget* owner, const QString& iniSection, int mode, const QStringList& lstLocStr,
-                        documents::TFilterImob& filter);
+                        TFilterImob& filter);
 
 }  // namespace plovit::cadastre::gui

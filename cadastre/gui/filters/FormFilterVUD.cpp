@@ -43,21 +43,21 @@ QStringList VItems(int line, const char* def) { return VT(line, def).split(u'|')
 const QDate kVudDayZero(1899, 12, 30);
 const QString kVudDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QString MenuText(int i) {
+QString VudMenuText(int i) {
   static const char* ro[] = {"Căutaţi ...", "Căutaţi următorul ...", "Înlocuiţi ...", "Decupaţi",
                              "Copiaţi",     "Inseraţi",             "Ştergeţi",      "Selectaţi tot"};
-  return FiltersText(documents::olGridFind + i, VU(ro[i]));
+  return FiltersText(olGridFind + i, VU(ro[i]));
 }
 
 // The last data row that holds a text; the fixed row when none.
-int LastNonEmptyRow(const TXStringGrid* g) {
+int VudLastNonEmptyRow(const TXStringGrid* g) {
   for (int r = g->RowCount() - 1; r >= 1; --r)
     if (!g->RowIsEmpty(r)) return r;
   return 0;
 }
 
 // One data row per entry (one empty row for none), the rows cleared first.
-void PrepareRows(TXStringGrid* g, int count) {
+void VudPrepareRows(TXStringGrid* g, int count) {
   g->DeleteAllRows(false, true);
   g->SetRowCount(1 + std::max(count, 1));
   for (int r = 1; r < g->RowCount(); ++r) g->ClearRow(r, false, true, false);
@@ -67,12 +67,12 @@ void PrepareRows(TXStringGrid* g, int count) {
 // The items of the type column drawn as the look says.
 class TDeedTypeDelegate : public QStyledItemDelegate {
  public:
-  TDeedTypeDelegate(QObject* parent, std::vector<documents::TDeedTypeItem> items)
+  TDeedTypeDelegate(QObject* parent, std::vector<TDeedTypeItem> items)
       : QStyledItemDelegate(parent), FItems(std::move(items)) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
     const int i = idx.row();
     if (i < 0 || i >= int(FItems.size())) return QStyledItemDelegate::paint(p, opt, idx);
-    const documents::TDeedTypeItem& it = FItems[size_t(i)];
+    const TDeedTypeItem& it = FItems[size_t(i)];
     const TDeedTypeItemLook look = DeedTypeItemLook(it.Text, it.Value, it.IsGroup);
     const bool sel = opt.state & QStyle::State_Selected;
     p->save();
@@ -87,13 +87,13 @@ class TDeedTypeDelegate : public QStyledItemDelegate {
   }
 
  private:
-  std::vector<documents::TDeedTypeItem> FItems;
+  std::vector<TDeedTypeItem> FItems;
 };
 
 class TDeedTypeCellEditor : public TComboCellEditor {
  public:
   using TComboCellEditor::TComboCellEditor;
-  std::vector<documents::TDeedTypeItem> DrawnItems;  // empty: the plain list
+  std::vector<TDeedTypeItem> DrawnItems;  // empty: the plain list
   QWidget* CreateEditor(QWidget* owner) override {
     QWidget* w = TComboCellEditor::CreateEditor(owner);
     if (!DrawnItems.empty()) {
@@ -162,9 +162,9 @@ QWidget* TFormFilterGrid::MakeGridPanel(const QStringList& heads, const std::vec
   connect(ToolButtonDelAct, &QToolButton::clicked, this, [this] { ToolButtonDelActClick(); });
 
   PopupMenuGrid = new QMenu(this);
-  MenuFind = PopupMenuGrid->addAction(MenuText(0), this, [g] { g->ShowFindReplace(false); });
+  MenuFind = PopupMenuGrid->addAction(VudMenuText(0), this, [g] { g->ShowFindReplace(false); });
   MenuFind->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-  MenuFindNext = PopupMenuGrid->addAction(MenuText(1), this, [g] {
+  MenuFindNext = PopupMenuGrid->addAction(VudMenuText(1), this, [g] {
     const ui::TFindReplaceLast& l = ui::FindReplaceLast();
     if (l.TextToFind.isEmpty()) {
       g->ShowFindReplace(false);
@@ -174,24 +174,24 @@ QWidget* TFormFilterGrid::MakeGridPanel(const QStringList& heads, const std::vec
     g->FindText(l.TextToFind, inside, l.OnlyAscii, l.CaseSensitive, true, true, false, l.InSelection);
   });
   MenuFindNext->setShortcut(QKeySequence(Qt::Key_F3));
-  MenuReplace = PopupMenuGrid->addAction(MenuText(2), this, [g] { g->ShowFindReplace(true); });
+  MenuReplace = PopupMenuGrid->addAction(VudMenuText(2), this, [g] { g->ShowFindReplace(true); });
   MenuReplace->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
   PopupMenuGrid->addSeparator();
-  MenuCut = PopupMenuGrid->addAction(MenuText(3), this, [this, g] {
+  MenuCut = PopupMenuGrid->addAction(VudMenuText(3), this, [this, g] {
     g->CutSelection(true, false);
     MenuPaste->setEnabled(true);
   });
   MenuCut->setShortcut(QKeySequence::Cut);
-  MenuCopy = PopupMenuGrid->addAction(MenuText(4), this, [this, g] {
+  MenuCopy = PopupMenuGrid->addAction(VudMenuText(4), this, [this, g] {
     g->CopySelectionToClipBoard();
     MenuPaste->setEnabled(true);
   });
   MenuCopy->setShortcut(QKeySequence::Copy);
-  MenuPaste = PopupMenuGrid->addAction(MenuText(5), this, [g] { g->PasteAndSelect(); });
+  MenuPaste = PopupMenuGrid->addAction(VudMenuText(5), this, [g] { g->PasteAndSelect(); });
   MenuPaste->setShortcut(QKeySequence::Paste);
-  MenuDelete = PopupMenuGrid->addAction(MenuText(6), this, [g] { g->ClearSelection(false); });
+  MenuDelete = PopupMenuGrid->addAction(VudMenuText(6), this, [g] { g->ClearSelection(false); });
   MenuDelete->setShortcut(QKeySequence::Delete);
-  MenuSelectAll = PopupMenuGrid->addAction(MenuText(7), this, [g] { g->SelectAllCells(); });
+  MenuSelectAll = PopupMenuGrid->addAction(VudMenuText(7), this, [g] { g->SelectAllCells(); });
   MenuSelectAll->setShortcut(QKeySequence::SelectAll);
   g->PopupMenu = PopupMenuGrid;
   connect(PopupMenuGrid, &QMenu::aboutToShow, this, [this] { SetEnabledMenuGrid(); });
@@ -297,7 +297,7 @@ void TFormFilterGrid::showEvent(QShowEvent* e) {
 // ---------------------------------------------------------------- attach
 
 TFormFilterAttachDeed::TFormFilterAttachDeed(QWidget* owner)
-    : TFormFilterGrid(owner, documents::IsSystematicMode ? QStringLiteral("RidAV") : QStringLiteral("GenCM"),
+    : TFormFilterGrid(owner, IsSystematicMode ? QStringLiteral("RidAV") : QStringLiteral("GenCM"),
                       QStringLiteral("CritAtasActeScan")) {
   setObjectName(QStringLiteral("FormFilterAttachDeed"));
   setWindowTitle(VT(3465, "Introduceţi criteriile privind ataşarea actelor scanate"));
@@ -332,8 +332,8 @@ TFormFilterAttachDeed::TFormFilterAttachDeed(QWidget* owner)
   box(CheckBoxLockContest, "CheckBoxLockContest", 3407, "Contestaţii");
   box(CheckBoxLockInfoSupl, "CheckBoxLockInfoSupl", 3471, "Informaţii suplimenare lucrare");
   lh->addStretch(1);
-  CheckBoxLockContest->setVisible(documents::IsSystematicMode);
-  CheckBoxLockInfoSupl->setVisible(!documents::IsSystematicMode);
+  CheckBoxLockContest->setVisible(IsSystematicMode);
+  CheckBoxLockInfoSupl->setVisible(!IsSystematicMode);
   main->addWidget(GroupBoxLock);
 
   CheckBoxAvoidDeeds =
@@ -351,11 +351,11 @@ TFormFilterAttachDeed::TFormFilterAttachDeed(QWidget* owner)
   FTypeEditor = types;
   FTypeEditor->StopEditAfterSelectItem = true;
   FTypeEditor->DropDownStyle = dsFixed;
-  documents::FillDeedTypeItems(*FTypeEditor);
+  FillDeedTypeItems(*FTypeEditor);
   {
     int rows = 0;
     bool drawn = false;
-    auto items = documents::DeedTypeItems(documents::IsSystematicMode, documents::GWorkTipActSpec, rows, drawn);
+    auto items = DeedTypeItems(IsSystematicMode, GWorkTipActSpec, rows, drawn);
     if (drawn) types->DrawnItems = std::move(items);
   }
   XStringGridActe->Columns(1)->SetEditor(FTypeEditor);
@@ -367,7 +367,7 @@ TFormFilterAttachDeed::TFormFilterAttachDeed(QWidget* owner)
   resize(sizeHint().expandedTo(QSize(620, 460)));
 }
 
-void TFormFilterAttachDeed::SetAllCfgValue(const QString& iniSection, const documents::TFilterAttDeed& f) {
+void TFormFilterAttachDeed::SetAllCfgValue(const QString& iniSection, const TFilterAttDeed& f) {
   FIniSection = iniSection;
   FFilterDeeds = f;
   CheckBoxLockDescImob->setChecked(f.LockDescImob);
@@ -378,9 +378,9 @@ void TFormFilterAttachDeed::SetAllCfgValue(const QString& iniSection, const docu
   CheckBoxAvoidDeeds->setChecked(f.AvoidDeeds);
   RadioSelImob[f.SelImobType >= 0 && f.SelImobType < 4 ? f.SelImobType : 0]->setChecked(true);
   TXStringGrid* g = XStringGridActe;
-  PrepareRows(g, int(f.LstDeedAtt.size()));
+  VudPrepareRows(g, int(f.LstDeedAtt.size()));
   for (size_t i = 0; i < f.LstDeedAtt.size(); ++i) {
-    const documents::TDeedAtt& d = f.LstDeedAtt[i];
+    const TDeedAtt& d = f.LstDeedAtt[i];
     g->SetCells(1, int(i) + 1, d.DeedType >= 0 ? GetDeedTypeItem(d.DeedType).Name : QString());
     g->SetCells(2, int(i) + 1, d.Authority);
   }
@@ -389,8 +389,8 @@ void TFormFilterAttachDeed::SetAllCfgValue(const QString& iniSection, const docu
   CheckBoxAvoidDeedsClick();
 }
 
-documents::TFilterAttDeed TFormFilterAttachDeed::GetAllCfgValue() const {
-  documents::TFilterAttDeed f;
+TFilterAttDeed TFormFilterAttachDeed::GetAllCfgValue() const {
+  TFilterAttDeed f;
   f.Clear();
   f.LockDescImob = CheckBoxLockDescImob->isChecked();
   f.LockTitlPers = CheckBoxLockTitlPers->isChecked();
@@ -398,13 +398,13 @@ documents::TFilterAttDeed TFormFilterAttachDeed::GetAllCfgValue() const {
   f.LockContest = CheckBoxLockContest->isChecked();
   f.LockInfoSupl = CheckBoxLockInfoSupl->isChecked();
   f.AvoidDeeds = CheckBoxAvoidDeeds->isChecked();
-  f.SelImobType = documents::fsitAll;
+  f.SelImobType = fsitAll;
   for (int i = 0; i < 4; ++i)
     if (RadioSelImob[i]->isChecked()) f.SelImobType = i;
   const TXStringGrid* g = XStringGridActe;
   for (int r = 1; r < g->RowCount(); ++r) {
     if (g->RowIsEmpty(r)) continue;
-    documents::TDeedAtt d;
+    TDeedAtt d;
     const uint16_t t = GetDeedTypeIndex(g->Cells(1, r));
     d.DeedType = t == kDeedNone ? int16_t(-1) : int16_t(t);
     d.Authority = g->Cells(2, r).trimmed();
@@ -423,11 +423,11 @@ void TFormFilterAttachDeed::CheckBoxAvoidDeedsClick() {
 
 void TFormFilterAttachDeed::ToolButtonAddAllClick() {
   TXStringGrid* g = XStringGridActe;
-  int at = LastNonEmptyRow(g);  // the rows above the insertion point
+  int at = VudLastNonEmptyRow(g);  // the rows above the insertion point
   QStringList present;
   for (int r = 1; r <= at; ++r) present << g->Cells(1, r);
   for (int i = 0; i < kDeedGroupCount; ++i) {
-    if (i == 8 && documents::IsSystematicMode) continue;  // the owners' register
+    if (i == 8 && IsSystematicMode) continue;  // the owners' register
     const QString name = GetDeedTypeItem(i).Name;
     if (present.contains(name)) continue;
     ++at;
@@ -451,7 +451,7 @@ bool TFormFilterAttachDeed::WriteSettings() {
   return ok;
 }
 
-bool ShowFormFilterAttachDeed(QWidget* owner, const QString& iniSection, documents::TFilterAttDeed& f) {
+bool ShowFormFilterAttachDeed(QWidget* owner, const QString& iniSection, TFilterAttDeed& f) {
   TFormFilterAttachDeed d(owner);
   d.SetAllCfgValue(iniSection, f);
   f.Active = false;
@@ -538,7 +538,7 @@ TFormFilterUpdImob::TFormFilterUpdImob(QWidget* owner)
   resize(sizeHint().expandedTo(QSize(600, 520)));
 }
 
-void TFormFilterUpdImob::SetAllCfgValue(const documents::TFilterUpdImob& f) {
+void TFormFilterUpdImob::SetAllCfgValue(const TFilterUpdImob& f) {
   FFilterDeeds = f;
   CheckBoxCritIdTeren->setChecked(f.CritIdTeren);
   CheckBoxCritNrIE->setChecked(f.CritNrIE);
@@ -550,9 +550,9 @@ void TFormFilterUpdImob::SetAllCfgValue(const documents::TFilterUpdImob& f) {
   CheckBoxUseCnpCui->setChecked(f.UseCnpCui);
   CheckBoxKeepDeeds->setChecked(f.KeepDeeds);
   TXStringGrid* g = XStringGridActe;
-  PrepareRows(g, int(f.LstDeedIdx.size()));
+  VudPrepareRows(g, int(f.LstDeedIdx.size()));
   for (size_t i = 0; i < f.LstDeedIdx.size(); ++i) {
-    const documents::TDeedIdx& d = f.LstDeedIdx[i];
+    const TDeedIdx& d = f.LstDeedIdx[i];
     const int r = int(i) + 1;
     g->SetCells(1, r, d.Number);
     if (d.Data > 1e-8) g->SetCells(2, r, kVudDayZero.addDays(qint64(d.Data)).toString(kVudDateFormat));
@@ -564,8 +564,8 @@ void TFormFilterUpdImob::SetAllCfgValue(const documents::TFilterUpdImob& f) {
   CheckBoxKeepDeedsClick();
 }
 
-documents::TFilterUpdImob TFormFilterUpdImob::GetAllCfgValue() const {
-  documents::TFilterUpdImob f;
+TFilterUpdImob TFormFilterUpdImob::GetAllCfgValue() const {
+  TFilterUpdImob f;
   f.Clear();
   f.CritIdTeren = CheckBoxCritIdTeren->isChecked();
   f.CritNrIE = CheckBoxCritNrIE->isChecked();
@@ -579,7 +579,7 @@ documents::TFilterUpdImob TFormFilterUpdImob::GetAllCfgValue() const {
   const TXStringGrid* g = XStringGridActe;
   for (int r = 1; r < g->RowCount(); ++r) {
     if (g->RowIsEmpty(r)) continue;
-    documents::TDeedIdx d;
+    TDeedIdx d;
     d.Number = g->Cells(1, r);
     // A text that is not a date (only a paste can put one there) counts as
     // no date.
@@ -602,14 +602,14 @@ void TFormFilterUpdImob::CheckBoxKeepDeedsClick() {
 bool TFormFilterUpdImob::WriteSettings() {
   FFilterDeeds = GetAllCfgValue();
   TIniFis ini(FiltersVudFile(), false);
-  FFilterDeeds.WriteToIniFile(&ini, QString::fromLatin1(documents::kSecFilterUpdImob));
+  FFilterDeeds.WriteToIniFile(&ini, QString::fromLatin1(kSecFilterUpdImob));
   const bool ok = ini.UpdateFile();
   ini.SetOnlyRead(true);
   if (!ok) std::fprintf(stderr, "update criteria not saved: %s\n", qPrintable(ini.FileName()));
   return ok;
 }
 
-bool ShowFormFilterUpdImob(QWidget* owner, documents::TFilterUpdImob& f) {
+bool ShowFormFilterUpdImob(QWidget* owner, TFilterUpdImob& f) {
   TFormFilterUpdImob d(owner);
   d.SetAllCfgValue(f);
   f.Active = false;

@@ -80,9 +80,9 @@ class TFormFilterGrid : public QDialog {
 class TFormFilterAttachDeed : public TFormFilterGrid {
  public:
   explicit TFormFilterAttachDeed(QWidget* owner);
-  void SetAllCfgValue(const QString& iniSection, const documents::TFilterAttDeed& f);
-  documents::TFilterAttDeed GetAllCfgValue() const;
-  const documents::TFilterAttDeed& Filter() const { return FFilterDeeds; }
+  void SetAllCfgValue(const QString& iniSection, const TFilterAttDeed& f);
+  TFilterAttDeed GetAllCfgValue() const;
+  const TFilterAttDeed& Filter() const { return FFilterDeeds; }
   const QString& IniSection() const { return FIniSection; }
   void CheckBoxAvoidDeedsClick();
   void ToolButtonAddAllClick();
@@ -99,8 +99,8 @@ class TFormFilterAttachDeed : public TFormFilterGrid {
   bool WriteSettings() override;
 
  private:
-  QString FIniSection = QString::fromLatin1(documents::kSecFilterAttDeedSC);
-  documents::TFilterAttDeed FFilterDeeds;
+  QString FIniSection = QString::fromLatin1(kSecFilterAttDeedSC);
+  TFilterAttDeed FFilterDeeds;
   TComboCellEditor* FTypeEditor = nullptr;  // a TDeedTypeCellEditor
   TEditCellEditor* FAuthEditor = nullptr;
 };
@@ -108,9 +108,9 @@ class TFormFilterAttachDeed : public TFormFilterGrid {
 class TFormFilterUpdImob : public TFormFilterGrid {
  public:
   explicit TFormFilterUpdImob(QWidget* owner);
-  void SetAllCfgValue(const documents::TFilterUpdImob& f);
-  documents::TFilterUpdImob GetAllCfgValue() const;
-  const documents::TFilterUpdImob& Filter() const { return FFilterDeeds; }
+  void SetAllCfgValue(const TFilterUpdImob& f);
+  TFilterUpdImob GetAllCfgValue() const;
+  const TFilterUpdImob& Filter() const { return FFilterDeeds; }
   void CheckBoxKeepDeedsClick();
 
   QCheckBox *CheckBoxCritIdTeren = nullptr, *CheckBoxCritNrIE = nullptr, *CheckBoxCritNrCad = nullptr,
@@ -122,7 +122,7 @@ class TFormFilterUpdImob : public TFormFilterGrid {
   bool WriteSettings() override;
 
  private:
-  documents::TFilterUpdImob FFilterDeeds;
+  TFilterUpdImob FFilterDeeds;
   TEditCellEditor* FNumberEditor = nullptr;
   TDateTimePickerCellEditor* FDateEditor = nullptr;
 };
@@ -130,7 +130,7 @@ class TFormFilterUpdImob : public TFormFilterGrid {
 // Both: the caller's record not active while the dialog runs; on "Aplică"
 // the dialog's record, active, and true; on "Evitaţi" true with the record
 // not active; on cancel false.
-bool ShowFormFilterAttachDeed(QWidget* owner, const QString& iniSection, documents::TFilterAttDeed& f);
-bool ShowFormFilterUpdImob(QWidget* owner, documents::TFilterUpdImob& f);
+bool ShowFormFilterAttachDeed(QWidget* owner, const QString& iniSection, TFilterAttDeed& f);
+bool ShowFormFilterUpdImob(QWidget* owner, TFilterUpdImob& f);
 
 }  // namespace plovit::cadastre::gui

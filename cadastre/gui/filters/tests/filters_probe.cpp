@@ -49,6 +49,7 @@
 #include "WindowProbe.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using namespace plovit::cadastre;
 
 namespace {
@@ -115,7 +116,7 @@ void Check(const QString& name, QWidget* d, const QStringList& controls, const Q
 // The property search with a few streets of a work.
 QDialog* Imob(int mode) {
   auto* d = new gui::TFormFilterImob(nullptr, mode, mode == gui::fimCM ? gui::kSecFormFilterCM : gui::kSecFormFilterSC);
-  documents::TFilterImob f;
+  TFilterImob f;
   f.LstNrTarla = {QStringLiteral("12"), QStringLiteral("7a")};
   f.LstLocStr = {QString::fromUtf8("Bârlad,Ştefan cel Mare")};
   d->SetFilterToForm(f, {QString::fromUtf8("Bârlad,Ştefan cel Mare"), QString::fromUtf8("Bârlad,Unirii"),
@@ -125,16 +126,16 @@ QDialog* Imob(int mode) {
 
 QDialog* Attach() {
   auto* d = new gui::TFormFilterAttachDeed(nullptr);
-  documents::TFilterAttDeed f;
+  TFilterAttDeed f;
   f.LstDeedAtt = {{2, QStringLiteral("Notar Test")}, {-1, QStringLiteral("Primaria Test")}};
-  d->SetAllCfgValue(documents::IsSystematicMode ? documents::kSecFilterAttDeedSC : documents::kSecFilterAttDeedCM, f);
+  d->SetAllCfgValue(IsSystematicMode ? kSecFilterAttDeedSC : kSecFilterAttDeedCM, f);
   return d;
 }
 
 int Shots(const QStringList& a) {
   const QString lng = a[0], otherLng = a[1], list = a[2], out = a[3], prefix = a[4];
-  app::LangFile().LoadLangFromFile(lng);
-  app::TLangFile here(4000), there(4000);
+  frame::LangFile().LoadLangFromFile(lng);
+  frame::TLangFile here(4000), there(4000);
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
@@ -162,19 +163,19 @@ int Shots(const QStringList& a) {
       {"exjud", [] { return new TFormFilterRef(nullptr, TRefKind::ExJud, false); }},
       {"filtreaut", [] { return new TFormFiltreAutAct(nullptr); }},
       {"filtrenr", [] { return new TFormFiltreNrAct(nullptr); }},
-      {"delactesc", [] { documents::IsSystematicMode = true; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
-      {"delactecm", [] { documents::IsSystematicMode = false; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"delactesc", [] { cadastre::IsSystematicMode = true; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"delactecm", [] { cadastre::IsSystematicMode = false; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
       {"delreg", [] { auto* d = new TFormFilterDelReg(nullptr); d->SetAllCfgValue({}); return d; }},
       {"tarla", [] { return new TFormFilterImobTarla(nullptr); }},
-      {"imobcm", [] { documents::IsSystematicMode = false; return Imob(gui::fimCM); }},
-      {"imobsc", [] { documents::IsSystematicMode = true; return Imob(gui::fimSC); }},
-      {"imobuat", [] { documents::IsSystematicMode = true; return Imob(gui::fimUAT); }},
-      {"attachsc", [] { documents::IsSystematicMode = true; return Attach(); }},
-      {"attachcm", [] { documents::IsSystematicMode = false; return Attach(); }},
+      {"imobcm", [] { IsSystematicMode = false; return Imob(gui::fimCM); }},
+      {"imobsc", [] { IsSystematicMode = true; return Imob(gui::fimSC); }},
+      {"imobuat", [] { IsSystematicMode = true; return Imob(gui::fimUAT); }},
+      {"attachsc", [] { IsSystematicMode = true; return Attach(); }},
+      {"attachcm", [] { IsSystematicMode = false; return Attach(); }},
       {"updimob", [] {
-         documents::IsSystematicMode = true;
+         IsSystematicMode = true;
          auto* d = new gui::TFormFilterUpdImob(nullptr);
-         documents::TFilterUpdImob f;
+         TFilterUpdImob f;
          f.LstDeedIdx = {{QStringLiteral("12/2001"), 37000, true}, {QStringLiteral("7"), 0, false}};
          d->SetAllCfgValue(f);
          return d;
@@ -233,7 +234,7 @@ void WaitClosed(QDialog& d) {
 }
 
 int TypeImob() {
-  documents::IsSystematicMode = true;
+  IsSystematicMode = true;
   gui::TFormFilterImob form(nullptr, gui::fimSC, gui::kSecFormFilterSC);
   form.SetFilterToForm({}, {});
   form.show();

@@ -23,7 +23,7 @@ using namespace plovit::cadastre::gui;
 TEST(FilterImobCadsim, LimitPickedInTheCadIsTheDialogsLimit) {
   cadsimtest::CadsimProcess cad;
   vocabtest::TRecordingSink sink;
-  documents::ResetVudGlobals();
+  ResetVudGlobals();
   const QString drawing = cad.dir.filePath("start.dxf");
   QString handle;
   {
@@ -74,7 +74,7 @@ TEST(FilterImobCadsim, LimitPickedInTheCadIsTheDialogsLimit) {
   ASSERT_TRUE(cad.Stop());
   // The stored limit, read back from the section.
   const TIniFis ini(cad.dir.filePath("VUD.ini"), true);
-  documents::TFilterImob back;
+  TFilterImob back;
   back.ReadFromIniFile(&ini, kSecFormFilterSC);
   EXPECT_EQ(back.SelGrfType, 2);
   ASSERT_EQ(back.PolySelGrf.Count(), 4);
@@ -87,7 +87,7 @@ TEST(FilterImobCadsim, LimitPickedInTheCadIsTheDialogsLimit) {
 TEST(FilterImobCadsim, RequestWritesTheHandlesAndTheFlags) {
   QTemporaryDir dir;
   vocabtest::TRecordingSink sink;
-  documents::ResetVudGlobals();
+  ResetVudGlobals();
   qputenv("PLOVIT_RUNTIME_DIR", dir.path().toLocal8Bit());
   qputenv("PLOVIT_REGISTRY_FILE", QByteArray("/nonexistent/registry.ini"));
   auto mainForm = BusWindow::Register("TestMainForm", "Plovit");

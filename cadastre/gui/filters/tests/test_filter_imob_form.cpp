@@ -36,7 +36,7 @@
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
-using plovit::documents::TFilterImob;
+using plovit::cadastre::TFilterImob;
 
 namespace {
 
@@ -47,13 +47,13 @@ class FilterImobForm : public ::testing::Test {
   QTemporaryDir dir;
   vocabtest::TRecordingSink sink;
   void SetUp() override {
-    documents::ResetVudGlobals();
+    ResetVudGlobals();
     FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini"), dir.filePath("Plovit.$$$")};
   }
   void TearDown() override {
     FiltersFiles() = {};
     FiltersExec() = nullptr;
-    documents::ResetVudGlobals();
+    ResetVudGlobals();
   }
   QStringList Keys(const QString& section) {
     TIniFis ini(dir.filePath("VUD.ini"), true);
@@ -93,7 +93,7 @@ TEST_F(FilterImobForm, EachModeShowsItsColumns) {
   }
   // The kinds the editor's mode has no use for are off.
   for (bool sc : {false, true}) {
-    documents::IsSystematicMode = sc;
+    IsSystematicMode = sc;
     TFormFilterImob f(nullptr, sc ? fimSC : fimCM, kSecFormFilterSC);
     TFilterImob stored;
     for (int i = 0; i < 5; ++i) stored.LstBoolTipPers.AddBool(true);
@@ -259,7 +259,7 @@ TEST_F(FilterImobForm, GraphicLimitCountsWithAKindAndTwoVertices) {
   EXPECT_EQ(f.GetCountSelGrf(), 0);
   EXPECT_TRUE(f.ClearButton("SelGrf")->isEnabled());  // a kind chosen
   f.GetFilterFromForm(out);
-  EXPECT_EQ(out.SelGrfType, documents::kSelGrfNone);
+  EXPECT_EQ(out.SelGrfType, kSelGrfNone);
   // The CAD's answer: the record in the exchange file.
   auto answer = [&](const QByteArray& record) {
     QFile x(FiltersExchFile());
@@ -305,7 +305,7 @@ TEST_F(FilterImobForm, GraphicLimitCountsWithAKindAndTwoVertices) {
 TEST_F(FilterImobForm, CountedIsHandedBack) {
   for (bool andLogic : {false, true}) {
     TFormFilterImob f(nullptr, fimSC, kSecFormFilterSC);
-    documents::IsSystematicMode = true;
+    IsSystematicMode = true;
     f.SetFilterToForm({}, {U("L,S1"), U("L,S2")});
     int k = 0;
     for (const QString& key : f.MemoKeys()) f.Memo(key)->setPlainText(QStringLiteral("a%1\nb%1").arg(++k));

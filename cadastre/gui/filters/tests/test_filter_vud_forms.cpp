@@ -33,8 +33,8 @@
 using namespace plovit;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
-using plovit::documents::TFilterAttDeed;
-using plovit::documents::TFilterUpdImob;
+using plovit::cadastre::TFilterAttDeed;
+using plovit::cadastre::TFilterUpdImob;
 
 namespace {
 
@@ -45,13 +45,13 @@ class FilterVudForms : public ::testing::Test {
   QTemporaryDir dir;
   vocabtest::TRecordingSink sink;
   void SetUp() override {
-    documents::ResetVudGlobals();
+    ResetVudGlobals();
     FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini")};
   }
   void TearDown() override {
     FiltersFiles() = {};
     FiltersExec() = nullptr;
-    documents::ResetVudGlobals();
+    ResetVudGlobals();
   }
   QString Vud() const { return dir.filePath("VUD.ini"); }
   QString Python(const QString& section, const QString& keys) {
@@ -80,9 +80,9 @@ QStringList Column(const TXStringGrid* g, int c) {
 TEST_F(FilterVudForms, AttachLockBoxAndMainTypesPerVariant) {
   for (bool sc : {false, true}) {
     SCOPED_TRACE(sc);
-    documents::IsSystematicMode = sc;
+    IsSystematicMode = sc;
     TFormFilterAttachDeed f(nullptr);
-    f.SetAllCfgValue(sc ? documents::kSecFilterAttDeedSC : documents::kSecFilterAttDeedCM, TFilterAttDeed());
+    f.SetAllCfgValue(sc ? kSecFilterAttDeedSC : kSecFilterAttDeedCM, TFilterAttDeed());
     EXPECT_EQ(f.CheckBoxLockContest->isVisibleTo(&f), sc);
     EXPECT_EQ(f.CheckBoxLockInfoSupl->isVisibleTo(&f), !sc);
     EXPECT_TRUE(f.RadioSelImob[0]->isChecked());
@@ -101,7 +101,7 @@ TEST_F(FilterVudForms, AttachLockBoxAndMainTypesPerVariant) {
 }
 
 TEST_F(FilterVudForms, AttachApplyWritesTheSectionAvoidWritesNothing) {
-  documents::IsSystematicMode = false;
+  IsSystematicMode = false;
   TFilterAttDeed rec;
   rec.LstDeedAtt = {{3, U("Judecătoria Iaşi")}};
   rec.Active = true;
@@ -112,7 +112,7 @@ TEST_F(FilterVudForms, AttachApplyWritesTheSectionAvoidWritesNothing) {
     f.ButtonAvoid->click();
     return d.result();
   };
-  ASSERT_TRUE(ShowFormFilterAttachDeed(nullptr, documents::kSecFilterAttDeedCM, rec));
+  ASSERT_TRUE(ShowFormFilterAttachDeed(nullptr, kSecFilterAttDeedCM, rec));
   EXPECT_FALSE(rec.Active);
   EXPECT_FALSE(rec.LockActe);
   EXPECT_FALSE(QFile::exists(Vud()));
@@ -121,7 +121,7 @@ TEST_F(FilterVudForms, AttachApplyWritesTheSectionAvoidWritesNothing) {
     d.reject();
     return d.result();
   };
-  EXPECT_FALSE(ShowFormFilterAttachDeed(nullptr, documents::kSecFilterAttDeedCM, rec));
+  EXPECT_FALSE(ShowFormFilterAttachDeed(nullptr, kSecFilterAttDeedCM, rec));
   // "Aplică": the grid's rows, a text that is no type kept as none.
   FiltersExec() = [](QDialog& d) {
     auto& f = static_cast<TFormFilterAttachDeed&>(d);
@@ -142,16 +142,16 @@ TEST_F(FilterVudForms, AttachApplyWritesTheSectionAvoidWritesNothing) {
     EXPECT_TRUE(f.ButtonApplyClick());
     return d.result();
   };
-  ASSERT_TRUE(ShowFormFilterAttachDeed(nullptr, documents::kSecFilterAttDeedCM, rec));
+  ASSERT_TRUE(ShowFormFilterAttachDeed(nullptr, kSecFilterAttDeedCM, rec));
   EXPECT_TRUE(rec.Active);
   EXPECT_TRUE(rec.LockInfoSupl);
   EXPECT_FALSE(rec.AvoidDeeds);
-  EXPECT_EQ(rec.SelImobType, documents::fsitWithCadNoIE);
+  EXPECT_EQ(rec.SelImobType, fsitWithCadNoIE);
   ASSERT_EQ(rec.LstDeedAtt.size(), 2u);
   EXPECT_EQ(rec.LstDeedAtt[1].DeedType, -1);
   EXPECT_EQ(rec.LstDeedAtt[1].Authority, U("Primăria"));
   PLOVIT_REQUIRE_TOOL("python3");
-  EXPECT_EQ(Python(documents::kSecFilterAttDeedCM,
+  EXPECT_EQ(Python(kSecFilterAttDeedCM,
                    "LockInfoSupl,LockContest,AvoidDeeds,SelImobType,DeedAttCount,DeedIdx_Aut0,DeedIdx_Dty0,DeedIdx_Dty1"),
             U("1|-|0|2|2|Judecătoria Iaşi|") + GetDeedTypeItem(3).idSh + U("|"));
 }
@@ -160,7 +160,7 @@ TEST_F(FilterVudForms, DeletingRowsAsksFirst) {
   TFormFilterAttachDeed f(nullptr);
   TFilterAttDeed rec;
   rec.LstDeedAtt = {{0, "A"}, {1, "B"}, {2, "C"}};
-  f.SetAllCfgValue(documents::kSecFilterAttDeedSC, rec);
+  f.SetAllCfgValue(kSecFilterAttDeedSC, rec);
   TXStringGrid* g = f.XStringGridActe;
   g->SetRow(2);
   sink.answers = {mrNo};
@@ -223,7 +223,7 @@ TEST_F(FilterVudForms, UpdateDefaultsEnablingAndDates) {
   EXPECT_EQ(rec.LstDeedIdx[1].Data, double(QDate(1899, 12, 30).daysTo(QDate(2004, 2, 3))));
   EXPECT_TRUE(rec.LstDeedIdx[1].RegImpAllPers);
   PLOVIT_REQUIRE_TOOL("python3");
-  EXPECT_EQ(Python(documents::kSecFilterUpdImob, "KeepPers,UseCnpCui,DeedIdxCount,DeedIdx_Nr0,DeedIdx_Dt1,DeedIdx_Ri1"),
+  EXPECT_EQ(Python(kSecFilterUpdImob, "KeepPers,UseCnpCui,DeedIdxCount,DeedIdx_Nr0,DeedIdx_Dt1,DeedIdx_Ri1"),
             U("0|1|2|12/2001|03.02.2004|1"));  // configparser strips the value's blanks
   // Opened again: the dates shown, "Evitaţi" hands back the record not
   // active and leaves the file as it is.
@@ -263,7 +263,7 @@ TEST_F(FilterVudForms, ReadOnlyVudKeepsBothDialogsOpen) {
   };
   TFilterAttDeed a;
   TFilterUpdImob u;
-  EXPECT_FALSE(ShowFormFilterAttachDeed(nullptr, documents::kSecFilterAttDeedSC, a));
+  EXPECT_FALSE(ShowFormFilterAttachDeed(nullptr, kSecFilterAttDeedSC, a));
   EXPECT_FALSE(ShowFormFilterUpdImob(nullptr, u));
   EXPECT_EQ(stayed, 2);
   EXPECT_FALSE(a.Active || u.Active);
@@ -276,22 +276,22 @@ TEST_F(FilterVudForms, HelpOpensThePageOfTheVariant) {
   QFile help(chm);
   ASSERT_TRUE(help.open(QIODevice::WriteOnly));
   help.close();
-  app::LangFile().LoadLangFromFile(lng);
+  frame::LangFile().LoadLangFromFile(lng);
   QStringList opened;
-  app::SetHelpViewer([&](const QString&, const QString& path) { opened << path.mid(chm.size()); });
+  frame::SetHelpViewer([&](const QString&, const QString& path) { opened << path.mid(chm.size()); });
   auto f1 = [](QWidget* w) {
     QKeyEvent k(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &k);
   };
   for (bool sc : {true, false}) {
-    documents::IsSystematicMode = sc;
+    IsSystematicMode = sc;
     TFormFilterAttachDeed a(nullptr);
     f1(&a);
   }
   TFormFilterUpdImob u(nullptr);
   f1(&u);
-  app::SetHelpViewer({});
-  app::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
+  frame::SetHelpViewer({});
+  frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
   EXPECT_EQ(opened, (QStringList{"::/RidAV.htm#CritAtasActeScan", "::/GenCM.htm#CritAtasActeScan",
                                  "::/RidAV.htm#CritActualizDateImob"}));
 }
@@ -305,8 +305,8 @@ TEST_F(FilterVudForms, DeedTypeListPerWorkAndItsLook) {
     bool drawn;
   };
   for (const Case& c : {Case{true, false, 11, false}, Case{true, true, 20, true}, Case{false, false, 20, true}}) {
-    documents::IsSystematicMode = c.sc;
-    documents::GWorkTipActSpec = c.specific;
+    IsSystematicMode = c.sc;
+    GWorkTipActSpec = c.specific;
     TFormFilterAttachDeed f(nullptr);
     auto* e = dynamic_cast<TComboCellEditor*>(f.XStringGridActe->Columns(1)->Editor());
     ASSERT_NE(e, nullptr);
