@@ -513,7 +513,7 @@ TFormFilterUpdImob::TFormFilterUpdImob(QWidget* owner)
   main->addWidget(MakeGridPanel(VItems(3484, "Număr|Data|Înscrierea este impusă tuturor persoanelor"), {100, 107, 300}),
                   1);
   auto* gridNote = new QLabel(
-      VT(3486, "Notă: Înscrierea impusă se aplică înscrierilor care au referințe către toate persoanele."), this);
+      VT(3486, "Notă: Înscrierea impusă se aplică înscrierilor care au referinţe către toate persoanele."), this);
   gridNote->setObjectName(QStringLiteral("LabelNoteGrid"));
   gridNote->setWordWrap(true);
   main->addWidget(gridNote);
