@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTimer>
+#include <QWhatsThis>
 #include <QMouseEvent>
 #include <QObject>
 
@@ -103,6 +105,11 @@ QString FiltersText(int line, const QString& def) {
 void ShowFiltersHelp() {
   frame::ShowHelp(frame::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
                 QStringLiteral("FiltruDateImportCGxml"));
+}
+
+void OpenTitleBarHelp(const std::function<void()>& show) {
+  QTimer::singleShot(0, [] { QWhatsThis::leaveWhatsThisMode(); });
+  show();
 }
 
 void ShowFiltersHelpAt(const QString& page, const QString& anchor) {

@@ -47,6 +47,10 @@ int RunFiltersDialog(QDialog& d);
 QString FiltersText(int line, const QString& def);
 // Help of the filter editors: the page "RidAV" at its anchor.
 void ShowFiltersHelp();
+// The title bar's help button: the program enters the pointer mode of
+// "what's this"; the active dialog shows its help instead and the mode is
+// left as soon as it has begun.
+void OpenTitleBarHelp(const std::function<void()>& show);
 // Help of a criteria dialog: the page (".htm") at the anchor.
 void ShowFiltersHelpAt(const QString& page, const QString& anchor);
 

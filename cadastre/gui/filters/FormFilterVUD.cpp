@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 #include <cstdio>
 
@@ -117,7 +116,6 @@ TDeedTypeItemLook DeedTypeItemLook(const QString& name, int value, bool isGroup)
 TFormFilterGrid::TFormFilterGrid(QWidget* owner, const QString& helpPage, const QString& helpAnchor)
     : QDialog(owner), FHelpPage(helpPage), FHelpAnchor(helpAnchor) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-  qApp->installEventFilter(this);
 }
 
 QWidget* TFormFilterGrid::MakeGridPanel(const QStringList& heads, const std::vector<int>& widths) {
@@ -278,15 +276,12 @@ void TFormFilterGrid::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-bool TFormFilterGrid::eventFilter(QObject* o, QEvent* e) {
-  // The title bar's help button opens the help page; its pointer mode is
-  // left at once.
-  if (e->type() == QEvent::EnterWhatsThisMode && o == qApp && isActiveWindow()) {
-    QWhatsThis::leaveWhatsThisMode();
-    ShowFiltersHelpAt(FHelpPage, FHelpAnchor);
+bool TFormFilterGrid::event(QEvent* e) {
+  if (e->type() == QEvent::EnterWhatsThisMode && isActiveWindow()) {
+    OpenTitleBarHelp([this] { ShowFiltersHelpAt(FHelpPage, FHelpAnchor); });
     return true;
   }
-  return QDialog::eventFilter(o, e);
+  return QDialog::event(e);
 }
 
 void TFormFilterGrid::showEvent(QShowEvent* e) {

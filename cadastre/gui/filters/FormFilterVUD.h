@@ -70,7 +70,7 @@ class TFormFilterGrid : public QDialog {
   // A disabled grid disables every menu command (the update dialog).
   bool FMenuOffWithGrid = false;
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QApplication>
+#include <QWhatsThis>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include "DeedTypes.h"
 #include "FiltersKit.h"
 #include "FormFilterVUD.h"
+#include "FormFiltreAct.h"
 #include "LangFile.h"
 #include "LangTexts.h"
 #include "MyIniFis.h"
@@ -327,4 +330,41 @@ TEST_F(FilterVudForms, DeedTypeListPerWorkAndItsLook) {
   EXPECT_TRUE(s.Bold && s.Highlight);
   const TDeedTypeItemLook p = DeedTypeItemLook(U("y"), plain + 1, false);
   EXPECT_FALSE(p.Bold || p.Highlight);
+}
+
+// The title bar's help button reaches the program as the application's
+// "what's this" mode: the active criteria dialog or filter editor opens its
+// help page instead, and the mode is left.
+TEST_F(FilterVudForms, TitleBarHelpOpensThePage) {
+  const QString lng = dir.filePath("Plovit-romana.lng"), chm = dir.filePath("Plovit-romana.chm");
+  ASSERT_TRUE(QFile::copy(test::BinDir() + "/Plovit-romana.lng", lng));
+  QFile help(chm);
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  help.close();
+  frame::LangFile().LoadLangFromFile(lng);
+  QStringList opened;
+  frame::SetHelpViewer([&](const QString&, const QString& path) { opened << path.mid(chm.size()); });
+  auto press = [](QDialog& d) {
+    d.show();
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QCoreApplication::processEvents();
+    QWhatsThis::enterWhatsThisMode();
+    QCoreApplication::processEvents();
+    const bool left = !QWhatsThis::inWhatsThisMode();
+    QWhatsThis::leaveWhatsThisMode();
+    d.hide();
+    return left;
+  };
+  {
+    TFormFilterUpdImob u(nullptr);
+    EXPECT_TRUE(press(u));
+  }
+  {
+    TFormFiltreNrAct n(nullptr);
+    EXPECT_TRUE(press(n));
+  }
+  frame::SetHelpViewer({});
+  frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
+  EXPECT_EQ(opened, (QStringList{"::/RidAV.htm#CritActualizDateImob", "::/RidAV.htm#FiltruDateImportCGxml"}));
 }
