@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QRadioButton>
 #include <QToolButton>
@@ -53,6 +54,22 @@ int VudLastNonEmptyRow(const TXStringGrid* g) {
   for (int r = g->RowCount() - 1; r >= 1; --r)
     if (!g->RowIsEmpty(r)) return r;
   return 0;
+}
+
+// The picture of an unticked or ticked box in the widget's style.
+QPixmap VudCheckPixmap(QWidget* w, bool on) {
+  const int side = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
+  const qreal dpr = w->devicePixelRatioF();
+  QPixmap pm(QSize(side, side) * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  QStyleOptionButton opt;
+  opt.initFrom(w);
+  opt.rect = QRect(0, 0, side, side);
+  opt.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+  w->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, w);
+  return pm;
 }
 
 // One data row per entry (one empty row for none), the rows cleared first.
@@ -522,6 +539,8 @@ TFormFilterUpdImob::TFormFilterUpdImob(QWidget* owner)
   g->Columns(2)->SetEditor(FDateEditor);
   // "Nu" and "Da" drawn as the off and on pictures, switched by a click.
   g->Columns(3)->ImagesStrings = {QStringLiteral("Nu"), QStringLiteral("Da")};
+  g->Columns(3)->Images = {VudCheckPixmap(g, false), VudCheckPixmap(g, true)};
+  g->Columns(3)->DrawTextCol = false;
   g->Columns(3)->AllowToInvertValues = true;
   g->Columns(3)->Alignment = plovit::taCenter;
 

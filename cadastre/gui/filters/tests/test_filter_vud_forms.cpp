@@ -237,6 +237,7 @@ TEST_F(FilterVudForms, UpdateDefaultsEnablingAndDates) {
     EXPECT_EQ(f.XStringGridActe->Cells(2, 1), QString());
     EXPECT_EQ(f.XStringGridActe->Cells(2, 2), U("03.02.2004"));
     EXPECT_EQ(f.XStringGridActe->Cells(3, 1), U("Nu"));
+    EXPECT_EQ(f.XStringGridActe->Columns(3)->Images.size(), 2u);  // drawn as the off and on boxes
     f.CheckBoxLockContest->setChecked(false);
     f.ButtonAvoid->click();
     return d.result();
