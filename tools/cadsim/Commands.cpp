@@ -968,7 +968,11 @@ bool Session::RunProductCommand(const QString& name, const QStringList& args) {
     Log(QStringLiteral("%1: the scenario has no answer").arg(name));
     return true;
   }
-  const quint64 window = up == QLatin1String("+SELPLNS") ? ExchangeWindowOnLine(1) : ExchangeWindow();
+  // The sheets go to the dialog of the second line; a limit goes there too
+  // when the request names a dialog (the property filter), else to the
+  // window of the first line.
+  quint64 window = up == QLatin1String("+SELPLNS") ? ExchangeWindowOnLine(1) : ExchangeWindow();
+  if (up == QLatin1String("+SELENTPOLY") && ExchangeWindowOnLine(1) != 0) window = ExchangeWindowOnLine(1);
   if (!c->pick.isEmpty()) {
     bool ok = false;
     const uint64_t h = c->pick.toULongLong(&ok, 16);

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QTimer>
+#include <QWhatsThis>
 #include <QMouseEvent>
 #include <QObject>
 
@@ -41,6 +44,12 @@ QString FiltersSettingsFile() {
   if (!FiltersFiles().SettingsFile.isEmpty()) return FiltersFiles().SettingsFile;
   const QFileInfo fi(QCoreApplication::applicationFilePath());
   return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".ini");
+}
+
+QString FiltersExchFile() {
+  if (!FiltersFiles().ExchFile.isEmpty()) return FiltersFiles().ExchFile;
+  const QFileInfo fi(QCoreApplication::applicationFilePath());
+  return fi.absolutePath() + u'/' + fi.completeBaseName() + QStringLiteral(".$$$");
 }
 
 bool RestoreFiltersPlacement(QDialog* form, const QString& section) {
@@ -131,6 +140,24 @@ QString FiltersText(int line, const QString& def) {
 void ShowFiltersHelp() {
   frame::ShowHelp(frame::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
                 QStringLiteral("FiltruDateImportCGxml"));
+}
+
+void OpenTitleBarHelp(const std::function<void()>& show) {
+  QTimer::singleShot(0, [] { QWhatsThis::leaveWhatsThisMode(); });
+  show();
+}
+
+void ShowFiltersHelpAt(const QString& page, const QString& anchor) {
+  frame::ShowHelp(frame::LangFile().ChmFile(), page, QStringLiteral(".htm"), anchor);
+}
+
+void ShowFiltersCount(QLabel* label, QWidget* clear, int n) {
+  label->setText(QStringLiteral(" (%1) ").arg(n));
+  QFont f = label->font();
+  f.setBold(n > 0);
+  label->setFont(f);
+  label->setStyleSheet(n > 0 ? QStringLiteral("color: rgb(221,85,85);") : QString());
+  if (clear) clear->setEnabled(n > 0);
 }
 
 QString CellHintText(const TXStringGrid* grid, int col, int row) {

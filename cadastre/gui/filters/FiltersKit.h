@@ -10,6 +10,7 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace plovit {
@@ -23,11 +24,13 @@ struct TFiltersFiles {
   QString ProgramFolder;  // empty: the program's folder
   QString VudFile;        // empty: "VUD.ini" in the program folder
   QString SettingsFile;   // empty: the program settings file beside the program
+  QString ExchFile;       // empty: the exchange file of the CAD side beside the program
 };
 TFiltersFiles& FiltersFiles();
 QString FiltersProgramFolder();
 QString FiltersVudFile();
 QString FiltersSettingsFile();
+QString FiltersExchFile();
 
 // The window placement of a dialog in its section of the program settings;
 // false when none was saved (or its rectangle is empty).
@@ -67,6 +70,16 @@ int RunFiltersDialog(QDialog& d);
 QString FiltersText(int line, const QString& def);
 // Help of the filter editors: the page "RidAV" at its anchor.
 void ShowFiltersHelp();
+// The title bar's help button: the program enters the pointer mode of
+// "what's this"; the active dialog shows its help instead and the mode is
+// left as soon as it has begun.
+void OpenTitleBarHelp(const std::function<void()>& show);
+// Help of a criteria dialog: the page (".htm") at the anchor.
+void ShowFiltersHelpAt(const QString& page, const QString& anchor);
+
+// A group's count " (n) ": regular in the window text colour at 0, bold red
+// above; the group's clear button (when there is one) enabled exactly then.
+void ShowFiltersCount(QLabel* label, QWidget* clear, int n);
 
 // The grid's hint follows the mouse: over a data cell whose text is wider
 // than its column less 4 pixels it is the cell's whole text, else empty

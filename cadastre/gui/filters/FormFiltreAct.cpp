@@ -247,8 +247,8 @@ void TFormFiltreAct::keyPressEvent(QKeyEvent* e) {
 
 bool TFormFiltreAct::event(QEvent* e) {
   // The title bar's help button opens the help page instead of the pointer mode.
-  if (e->type() == QEvent::EnterWhatsThisMode) {
-    ShowFiltersHelp();
+  if (e->type() == QEvent::EnterWhatsThisMode && isActiveWindow()) {
+    OpenTitleBarHelp([] { ShowFiltersHelp(); });
     return true;
   }
   return QDialog::event(e);

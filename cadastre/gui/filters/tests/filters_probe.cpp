@@ -11,12 +11,21 @@
 //     when it closed accepted);
 //   filters_probe read PROGDIR
 //     opens the editor again and prints "CELL col row text" for filter 8.
+//   filters_probe type-imob PROGDIR
+//     opens the property search of the sector editor, types tarla numbers
+//     and a person into their memos, picks "ŞI" and clicks "Căutaţi"
+//     ("SAVED" when it closed accepted);
+//   filters_probe type-tarla PROGDIR
+//     the same in the tarla search: both memos and a derived box.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -34,7 +43,9 @@
 #include "FormFiltreAct.h"
 #include "FormFilterDelActe.h"
 #include "FormFilterDelReg.h"
+#include "FormFilterImob.h"
 #include "FormFilterImobTarla.h"
+#include "FormFilterVUD.h"
 #include "VudGlobals.h"
 #include "LangFile.h"
 #include "OptVUDLang.h"
@@ -90,7 +101,9 @@ void Check(const QString& name, QWidget* d, const QStringList& controls, const Q
     }
     if (!w->isVisibleTo(d)) std::printf("BAD %s %s hidden\n", qPrintable(name), qPrintable(c));
     const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
-    if (!d->rect().contains(r)) std::printf("BAD %s %s outside\n", qPrintable(name), qPrintable(c));
+    if (!d->rect().contains(r))
+      std::printf("BAD %s %s outside (%d,%d %dx%d in %dx%d)\n", qPrintable(name), qPrintable(c), r.x(), r.y(), r.width(),
+                  r.height(), d->width(), d->height());
     if (w->width() < 4 || w->height() < 4) std::printf("BAD %s %s empty\n", qPrintable(name), qPrintable(c));
   }
   for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
@@ -104,18 +117,38 @@ void Check(const QString& name, QWidget* d, const QStringList& controls, const Q
     if (!t.isEmpty() && other.contains(t)) std::printf("BAD %s other-language %s\n", qPrintable(name), qPrintable(t));
 }
 
+// The property search with a few streets of a work.
+QDialog* Imob(int mode) {
+  auto* d = new gui::TFormFilterImob(nullptr, mode, mode == gui::fimCM ? gui::kSecFormFilterCM : gui::kSecFormFilterSC);
+  TFilterImob f;
+  f.LstNrTarla = {QStringLiteral("12"), QStringLiteral("7a")};
+  f.LstLocStr = {QString::fromUtf8("Bârlad,Ştefan cel Mare")};
+  d->SetFilterToForm(f, {QString::fromUtf8("Bârlad,Ştefan cel Mare"), QString::fromUtf8("Bârlad,Unirii"),
+                         QString::fromUtf8("Tutova,Gării")});
+  return d;
+}
+
+QDialog* Attach() {
+  auto* d = new gui::TFormFilterAttachDeed(nullptr);
+  TFilterAttDeed f;
+  f.LstDeedAtt = {{2, QStringLiteral("Notar Test")}, {-1, QStringLiteral("Primaria Test")}};
+  d->SetAllCfgValue(IsSystematicMode ? kSecFilterAttDeedSC : kSecFilterAttDeedCM, f);
+  return d;
+}
+
 int Shots(const QStringList& a) {
   const QString lng = a[0], otherLng = a[1], list = a[2], out = a[3], prefix = a[4];
   frame::LangFile().LoadLangFromFile(lng);
-  frame::TLangFile here(3100), there(3100);
+  frame::TLangFile here(4000), there(4000);
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
-  for (int i = 2000; i < 3100; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i = 2000; i < 3500; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
   for (int i : [] {
          QList<int> l;
          for (int k = 3000; k < 3081; ++k) l << k;
          for (int k = 2650; k < 2700; ++k) l << k;
+         for (int k = 3400; k < 3500; ++k) l << k;
          return l;
        }()) {
     const QString t = Plain(there.GetLangCapt(i)).trimmed();
@@ -138,6 +171,19 @@ int Shots(const QStringList& a) {
       {"delactecm", [] { cadastre::IsSystematicMode = false; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
       {"delreg", [] { auto* d = new TFormFilterDelReg(nullptr); d->SetAllCfgValue({}); return d; }},
       {"tarla", [] { return new TFormFilterImobTarla(nullptr); }},
+      {"imobcm", [] { IsSystematicMode = false; return Imob(gui::fimCM); }},
+      {"imobsc", [] { IsSystematicMode = true; return Imob(gui::fimSC); }},
+      {"imobuat", [] { IsSystematicMode = true; return Imob(gui::fimUAT); }},
+      {"attachsc", [] { IsSystematicMode = true; return Attach(); }},
+      {"attachcm", [] { IsSystematicMode = false; return Attach(); }},
+      {"updimob", [] {
+         IsSystematicMode = true;
+         auto* d = new gui::TFormFilterUpdImob(nullptr);
+         TFilterUpdImob f;
+         f.LstDeedIdx = {{QStringLiteral("12/2001"), 37000, true}, {QStringLiteral("7"), 0, false}};
+         d->SetAllCfgValue(f);
+         return d;
+       }},
   };
   for (const auto& [name, make] : makers) {
     std::unique_ptr<QDialog> d(make());
@@ -185,6 +231,52 @@ int Type(const QStringList& steps) {
   return 0;
 }
 
+// Clicks into the widget and types the text, line by line.
+void TypeInto(QWidget* w, const QStringList& lines) {
+  ClickAt(w, QPoint(20, 10));
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i > 0) Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), lines[i]});
+  }
+}
+
+void WaitClosed(QDialog& d) {
+  QElapsedTimer t;
+  t.start();
+  while (d.isVisible() && t.elapsed() < 5000) Settle(20);
+  if (d.result() == QDialog::Accepted) std::printf("SAVED\n");
+}
+
+int TypeImob() {
+  IsSystematicMode = true;
+  gui::TFormFilterImob form(nullptr, gui::fimSC, gui::kSecFormFilterSC);
+  form.SetFilterToForm({}, {});
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  Settle(300);
+  TypeInto(form.Memo(QStringLiteral("LstNrTarla")), {QStringLiteral("12"), QStringLiteral(" 12 "), QStringLiteral("7a")});
+  TypeInto(form.Memo(QStringLiteral("LstPers")), {QString::fromUtf8("Popescu Ştefan")});
+  ClickAt(form.RadioLogicAnd, QPoint(8, form.RadioLogicAnd->height() / 2));
+  ClickAt(form.ButtonSearch, form.ButtonSearch->rect().center());
+  WaitClosed(form);
+  return 0;
+}
+
+int TypeTarla() {
+  TFormFilterImobTarla form(nullptr);
+  form.show();
+  if (!WaitFramed(&form)) std::printf("NOFRAME\n");
+  form.activateWindow();
+  Settle(300);
+  TypeInto(form.MemoTarla, {QStringLiteral("3"), QStringLiteral("3"), QStringLiteral(" 5 ")});
+  TypeInto(form.MemoParc, {QStringLiteral("41")});
+  ClickAt(form.CheckBoxInclDerivParc, QPoint(8, form.CheckBoxInclDerivParc->height() / 2));
+  ClickAt(form.ButtonSearch, form.ButtonSearch->rect().center());
+  WaitClosed(form);
+  return 0;
+}
+
 int Read() {
   TFormFiltreAutAct form(nullptr);
   TXStringGrid* g = form.GetGridFiltru(8);
@@ -212,6 +304,11 @@ int main(int argc, char** argv) {
     FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini"))};
     return mode == QLatin1String("type") ? Type(args.mid(2)) : Read();
   }
-  std::fprintf(stderr, "usage: filters_probe shots LANG OTHER LIST OUTDIR PREFIX | type PROGDIR STEP... | read PROGDIR\n");
+  if ((mode == QLatin1String("type-imob") || mode == QLatin1String("type-tarla")) && args.size() >= 2) {
+    FiltersFiles() = {args[1], QString(), QDir(args[1]).filePath(QStringLiteral("Plovit.ini"))};
+    return mode == QLatin1String("type-imob") ? TypeImob() : TypeTarla();
+  }
+  std::fprintf(stderr, "usage: filters_probe shots LANG OTHER LIST OUTDIR PREFIX | type PROGDIR STEP... | read PROGDIR | "
+                       "type-imob PROGDIR | type-tarla PROGDIR\n");
   return 2;
 }

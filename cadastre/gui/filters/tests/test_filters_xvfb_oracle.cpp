@@ -1,9 +1,13 @@
-// The four filter dialogs under Xvfb with a window manager: at their default
-// size, at 96 and 144 DPI, in English and Romanian, a picture of each and
-// every control of filters_screens.txt visible, inside, whole and in the
-// language shown (pictures in tests/filters_shots of the build). And keys
-// typed with xdotool into the authority editor's filter 8: OK saves them and
-// the editor opened again shows what was saved.
+// The filter dialogs under Xvfb with a window manager (the property search
+// in its three modes, the attachment criteria in both variants, the update
+// criteria among them): at their default size, at 96 and 144 DPI, in
+// English and Romanian, a picture of each and every control of
+// filters_screens.txt visible, inside, whole and in the language shown
+// (pictures in tests/filters_shots of the build). Keys typed with xdotool
+// into the authority editor's filter 8: OK saves them and the editor opened
+// again shows what was saved; into the property search and the tarla
+// search: their sections in "VUD.ini", read by python3's configparser, hold
+// the cleaned lines.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include "PlovitTest.h"
+
+#include <QProcess>
 
 using namespace plovit;
 
@@ -45,7 +51,7 @@ TEST(FiltersScreens, DialogsInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 8 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 14 * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;
@@ -68,4 +74,48 @@ TEST(FiltersTyping, TypedRowIsSavedAndReadBack) {
   // Ctrl+A and Ctrl+C in the grid copied the row typed.
   EXPECT_TRUE(out.contains("COPIED ") && out.section("COPIED ", 1).section(u'\n', 0, 0).contains("POP ION|Pop Ion|NP"))
       << out.toStdString();
+}
+
+namespace {
+
+// The keys of a section of "VUD.ini" as python3's configparser reads them.
+QString ReadSection(const QString& vud, const QString& section, const QString& keys) {
+  const char* script = R"PY(
+import configparser, sys
+c = configparser.ConfigParser(strict=False, interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding='utf-16')
+s = c[sys.argv[2]]
+print('|'.join(repr(s.get(k, '-')) for k in sys.argv[3].split(',')))
+)PY";
+  QProcess py;
+  py.start("python3", {"-c", script, vud, section, keys});
+  if (!py.waitForFinished(20000) || py.exitCode() != 0) return QString::fromUtf8(py.readAllStandardError());
+  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+TEST(FiltersTyping, PropertySearchTypedCriteriaAreSaved) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" type-imob \"%2\"").arg(Probe(), dir.path()));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(out.contains("NOFRAME")) << out.toStdString();
+  // The repeated line went when the memo was left; the condition is AND.
+  EXPECT_EQ(ReadSection(dir.filePath("VUD.ini"), "FormFilterSC setting", "KeepFilter,LstNrTarla,LstPers,LogConditAND"),
+            QString::fromUtf8("'1'|'12\\\\r\\\\n7a\\\\r\\\\n'|'Popescu Ştefan\\\\r\\\\n'|'1'"));
+}
+
+TEST(FiltersTyping, TarlaSearchTypedCriteriaAreSaved) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "python3"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const test::ProcResult r = UnderWindowManager(QStringLiteral("\"%1\" type-tarla \"%2\"").arg(Probe(), dir.path()));
+  ASSERT_TRUE(r.finished) << r.err.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("SAVED")) << out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(ReadSection(dir.filePath("VUD.ini"), "FormLimUAT setting", "LstNrTarla,LstNrParc,InclDerivParc,InclDerivTarla"),
+            QString("'3\\\\r\\\\n5\\\\r\\\\n'|'41\\\\r\\\\n'|'1'|'0'"));
 }
