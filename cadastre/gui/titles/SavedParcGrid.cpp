@@ -1,0 +1,336 @@
+#include "SavedParcGrid.h"
+
+#include "DdaptFoundRows.h"
+#include "FctStr.h"
+#include "GridCooFiles.h"
+#include "MsgVUD.h"
+#include "RapWindowKit.h"
+#include "SGUndoRedo.h"
+#include "XStringGrid.h"
+
+namespace plovit::cadastre {
+
+namespace {
+
+struct TSavedColumn {
+  const char16_t* caption;
+  int width;
+  TAlignment align;
+};
+// Design positions 0 .. 9.
+const TSavedColumn kColumns[] = {
+    {u"", 29, taCenter},
+    {u"Număr crt.  ", 44, taCenter},
+    {u"Număr cadastral", 60, taLeftJustify},
+    {u"Tarla", 78, taLeftJustify},
+    {u"Parcela", 80, taLeftJustify},
+    {u"Număr titlu", 60, taLeftJustify},
+    {u"Suprafaţa\n(mp) ", 80, taRightJustify},
+    {u"Categoria de folosinţă", 80, taCenter},
+    {u"Titulari", 160, taLeftJustify},
+    {u"Observaţii", 240, taLeftJustify},
+};
+
+// Fills the "..." of a text in order.
+QString Fill(QString text, const QStringList& args) {
+  for (const QString& a : args) {
+    const int at = int(text.indexOf(QLatin1String("...")));
+    if (at < 0) break;
+    text.replace(at, 3, a);
+  }
+  return text;
+}
+
+// One undo step around a command, closed also when the command throws.
+class TUndoStep {
+ public:
+  explicit TUndoStep(TSGUndoRedoManager* u) : FUndo(u) { FUndo->BeginRecord(false); }
+  ~TUndoStep() { FUndo->EndRecord(false); }
+  TUndoStep(const TUndoStep&) = delete;
+  TUndoStep& operator=(const TUndoStep&) = delete;
+
+ private:
+  TSGUndoRedoManager* FUndo;
+};
+
+}  // namespace
+
+TSavedParcGrid::TSavedParcGrid(TXStringGrid* grid, uint64_t undoLimitMB)
+    : FGrid(grid), FUndo(std::make_unique<TSGUndoRedoManager>()) {
+  FGrid->SetColCount(10);
+  FGrid->SetRowCount(2);
+  FGrid->SetFixedRows(1);
+  FGrid->SetFixedCols(1);
+  FGrid->SetNumberingForCol(0);
+  FGrid->Options |= goEditing | goColMoving;
+  FGrid->OptionsEx = goExImmediateEditMode | goExMultiLine | goExMultiLineOnlyForHeader | goExUsePasteDelimCharTab |
+                     goExHilightColTitle | goExHilightRow;
+  for (int c = 0; c < 10; ++c) {
+    TXStringColumnItem* col = FGrid->Columns(c);
+    col->SetCaption(QString::fromUtf16(kColumns[c].caption));
+    col->SetWidth(kColumns[c].width);
+    col->Alignment = kColumns[c].align;
+    col->HeaderAlignment = taCenter;
+  }
+  FGrid->Columns(spcParcela)->SpaceLeft = 4;
+  for (int c = 0; c < 10; ++c) FDesign.push_back(FGrid->Columns(c));
+  FGrid->Columns(0)->SetLockedForChanges(true);
+  FUndo->SetXStringGrid(FGrid);
+  FUndo->SetMaxMemSizeInMB(undoLimitMB);
+  FGrid->SetSGUndoRedo(FUndo.get());
+  FUndo->StopRecord = false;
+  Ask = [](int number) { return AskQuestionVUD(number) == 6; };
+}
+
+TSavedParcGrid::~TSavedParcGrid() {
+  if (FGrid && FGrid->SGUndoRedo() == FUndo.get()) FGrid->SetSGUndoRedo(nullptr);
+}
+
+// The column items keep their identity when the user drags them: a design
+// position is found by its item.
+int TSavedParcGrid::SavedColIndex(int position) const {
+  if (position < 0 || position >= int(FDesign.size())) return 0;
+  for (int c = 0; c < FGrid->ColCount(); ++c)
+    if (FGrid->Columns(c) == FDesign[size_t(position)]) return c;
+  return 0;
+}
+
+TSavedParcRow TSavedParcGrid::RowCells(int row) const {
+  TSavedParcRow cells;
+  for (int pos = spcNrCrt; pos <= spcObs; ++pos) cells << FGrid->Cells(SavedColIndex(pos), row);
+  return cells;
+}
+
+void TSavedParcGrid::WriteRow(int row, const TSavedParcRow& cells) {
+  for (int pos = spcNrCrt; pos <= spcObs; ++pos) {
+    const int c = SavedColIndex(pos);
+    if (FGrid->Cells(c, row) != cells.value(pos - 1)) FGrid->SetCell(c, row, cells.value(pos - 1));
+  }
+}
+
+TSavedParcRows TSavedParcGrid::Rows() const {
+  TSavedParcRows rows;
+  for (int r = 1; r < FGrid->RowCount(); ++r) rows.push_back(RowCells(r));
+  return rows;
+}
+
+int TSavedParcGrid::DataRows() const { return FGrid->RowCount() - 1; }
+
+bool TSavedParcGrid::IsEmpty() const { return LastFilledRow(Rows()) < 0; }
+
+void TSavedParcGrid::ClearSortMarks(int keepCol) {
+  for (int c = 0; c < FGrid->ColCount(); ++c)
+    if (c != keepCol) FGrid->SetObjects(c, 0, TCellObject{});
+}
+
+TSavedParcGrid::TAddResult TSavedParcGrid::AddParcel(const TSavedParcSource& s, const QString& holders, bool single) {
+  if (std::abs(s.IdTitlu) < 0.001) return arNoTitle;
+  if (NoAddAnulate && s.IsCancelled()) {
+    if (Hint)
+      Hint(Fill(RapText(3271, QStringLiteral("Titlul ... nu a fost adăugat pentru că este anulat!")), {s.NoTitlu.trimmed()}));
+    return arCancelled;
+  }
+  TSavedParcRow cells = MakeSavedRow(s, holders, QString());
+  const TSavedParcRows rows = Rows();
+  const int same = FindSameParcelRow(rows, cells, NoAddSameData);
+  int row;
+  if (same < 0) {
+    const int last = LastFilledRow(rows);  // -1: none
+    row = last + 2;                        // the grid row after the last filled one
+    if (row >= FGrid->RowCount()) FGrid->SetRowCount(row + 1);
+    cells[spcNrCrt - 1] = NextCurrentNumber(last >= 0, last >= 0 ? rows[size_t(last)].value(0) : QString(), row);
+  } else {
+    row = same + 1;
+    if (single) {
+      FGrid->SelectRow(row);
+      if (!Ask || !Ask(380)) return arDeclined;
+    } else if (Hint) {
+      Hint(Fill(RapText(3272, QStringLiteral("Pentru parcela de pe rândul ... a fost identificată o parcelă")),
+                {QString::number(row)}) +
+           QLatin1Char('\n') + RapText(3273, QStringLiteral("cu aceleaşi date şi a fost făcută actualizarea acesteia!")));
+    }
+    cells[spcNrCrt - 1] = rows[size_t(same)].value(0);  // the row keeps its current number
+  }
+  WriteRow(row, cells);
+  FGrid->SetCol(1);
+  FGrid->SetRow(single ? row : FGrid->RowCount() - 1);
+  Modificat = true;
+  return same < 0 ? arAdded : arUpdated;
+}
+
+TSavedParcGrid::TAddResult TSavedParcGrid::AddOne(const TSavedParcSource& s, const QString& holders) {
+  TAddResult r;
+  {
+    TUndoStep step(FUndo.get());
+    r = AddParcel(s, holders, true);
+  }
+  ClearSortMarks();
+  return r;
+}
+
+int TSavedParcGrid::AddAll(const TDdaptFoundRows& rows, const std::function<QString(const TSavedParcSource&)>& holders,
+                           const std::function<void()>& processEvents, const bool* stop) {
+  if (FRunningAdd || rows.rowCount() == 0) return 0;
+  struct TRunFlag {
+    bool& f;
+    ~TRunFlag() { f = false; }
+  } flag{FRunningAdd = true};
+  int done = 0;
+  {
+    TUndoStep step(FUndo.get());
+    for (int i = 0; i < rows.rowCount(); ++i) {
+      const TSavedParcSource s = SavedParcSourceOfRow(rows, i);
+      AddParcel(s, holders ? holders(s) : QString(), false);
+      ++done;
+      if (i % 10 == 0) {
+        if (processEvents) processEvents();
+        if (stop && *stop) break;
+      }
+    }
+  }
+  ClearSortMarks();
+  return done;
+}
+
+void TSavedParcGrid::InsertRowBelow() {
+  TUndoStep step(FUndo.get());
+  if (FGrid->GetPossibleToInsertRow()) {
+    FGrid->InsertRow(FGrid->Row() + 1);
+    Modificat = true;
+  } else {
+    FGrid->SetRow(FGrid->SelRect().Bottom);
+  }
+}
+
+bool TSavedParcGrid::DeleteSelectedRows() {
+  const TGridRect sel = FGrid->SelRect();
+  const int top = std::max(1, sel.Top), bottom = std::max(top, sel.Bottom);
+  {
+    // The widening to whole rows is no change of the table.
+    const bool was = FUndo->StopRecord;
+    FUndo->StopRecord = true;
+    FGrid->MarkSelection(1, top, FGrid->ColCount() - 1, bottom);
+    FUndo->StopRecord = was;
+  }
+  if (!FGrid->SelectionIsEmpty() && (!Ask || !Ask(bottom > top ? 3020 : 302))) return false;
+  {
+    TUndoStep step(FUndo.get());
+    FGrid->CutSelection(false, true);
+    FGrid->SetCol(1);
+  }
+  Modificat = true;
+  return true;
+}
+
+bool TSavedParcGrid::MoveRow(bool down) {
+  TUndoStep step(FUndo.get());
+  if (!FGrid->GetPossibleToSwapRows(down)) {
+    const TGridRect sel = FGrid->SelRect();
+    FGrid->SetRow(down ? sel.Bottom : sel.Top);
+    return false;
+  }
+  const int row = FGrid->Row();
+  FGrid->SwapRows(row, down ? row + 1 : row - 1, true);
+  Modificat = true;
+  return true;
+}
+
+bool TSavedParcGrid::DeleteAll() {
+  if (IsEmpty()) return false;
+  if (!Ask || !Ask(3030)) return false;
+  {
+    TUndoStep step(FUndo.get());
+    FGrid->ClearAllCells();
+    FGrid->SetRowCount(2);
+  }
+  ClearSortMarks();
+  Modificat = true;
+  return true;
+}
+
+bool TSavedParcGrid::ReverseRows() {
+  const int last = LastFilledRow(Rows()) + 1;  // grid row
+  if (last < 2) return false;
+  {
+    // The filled rows change places pairwise, the empty rows at the end
+    // stay there; one undo step.
+    TUndoStep step(FUndo.get());
+    for (int a = 1, b = last; a < b; ++a, --b) FGrid->SwapRows(a, b, false);
+    FGrid->RenumColumn(0);
+    FGrid->SetCol(1);
+    FGrid->SetRow(1);
+  }
+  Modificat = true;
+  return true;
+}
+
+bool TSavedParcGrid::Renumber(const QString& start) {
+  const int col = SavedColIndex(spcNrCrt);
+  TGridRect sel = FGrid->SelRect();
+  if (col < sel.Left || col > sel.Right || start.trimmed().isEmpty()) return false;
+  const int top = std::max(1, sel.Top), bottom = std::max(top, sel.Bottom);
+  {
+    TUndoStep step(FUndo.get());
+    RenumberGridColumn(FGrid, col, 0, top, bottom, start.trimmed());
+  }
+  Modificat = true;
+  return true;
+}
+
+void TSavedParcGrid::DoUndo() {
+  if (!FRunningAdd) FUndo->DoUndo();
+}
+
+void TSavedParcGrid::DoRedo() {
+  if (!FRunningAdd) FUndo->DoRedo();
+}
+
+TSaveResult TSavedParcGrid::SaveCsv(const QString& file, QChar sep) {
+  const TSaveResult r = SaveSavedParcCsv(file, Rows(), sep);
+  if (r.Ok()) {
+    FGrid->Modified = false;
+    Modificat = false;
+  }
+  return r;
+}
+
+bool TSavedParcGrid::LoadCsv(const QString& file, QChar sep, QString* why) {
+  const TSavedParcCsv csv = ReadSavedParcCsv(file, sep);
+  if (csv.Missing) return true;  // a file gone meanwhile: nothing to add
+  if (!csv.ReadError.isEmpty()) {
+    if (why) *why = csv.ReadError;
+    return false;
+  }
+  if (csv.BadLine > 0) {
+    if (why)
+      *why = Fill(RapText(3270, QStringLiteral("Linia ... a fişierului „...” are ... câmpuri în loc de cele 9 ale unei "
+                                               "parcele (alt separator sau un fişier deteriorat): nu a fost adăugat "
+                                               "nimic din fişier.")),
+                  {QString::number(csv.BadLine), file, QString::number(csv.BadFieldCount)});
+    return false;
+  }
+  const bool wasEmpty = IsEmpty();
+  {
+    TUndoStep step(FUndo.get());
+    if (!csv.Rows.empty()) {
+      int r = LastFilledRow(Rows()) + 1;  // grid row of the last filled one, 0 when none
+      FGrid->SetRowCount(int(csv.Rows.size()) + r + 1);
+      for (const TSavedParcRow& fields : csv.Rows) {
+        if (FindIdenticalSavedRow(Rows(), fields, NoAddSameData) >= 0) continue;
+        ++r;
+        WriteRow(r, fields);
+      }
+      FGrid->SetRowCount(std::max(2, LastFilledRow(Rows()) + 2));
+    }
+    FGrid->SetCol(1);
+    FGrid->SetRow(FGrid->RowCount() - 1);
+  }
+  if (wasEmpty) {
+    // A file loaded into an empty table counts as unchanged.
+    FGrid->Modified = false;
+    Modificat = false;
+  }
+  return true;
+}
+
+}  // namespace plovit::cadastre
