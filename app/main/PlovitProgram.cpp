@@ -17,6 +17,7 @@
 #include "FormEditLay.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
+#include "FrmFindDBT.h"
 #include "OptPagesHook.h"
 #include "Pages2Hook.h"
 #include "Pages3Hook.h"
@@ -44,7 +45,7 @@ void RegisterRunners() {
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
       {"INI", RunIni}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
-      {"UPI", RunUpi},      {"VUD", RunVud},
+      {"UPI", RunUpi},      {"VUD", RunVud},       {"/DB", plovit::cadastre::RunFindDBT},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

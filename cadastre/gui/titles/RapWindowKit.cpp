@@ -7,7 +7,7 @@
 #include "PLVDataModule.h"
 #include "VclStyles.h"
 
-#include <QDialog>
+#include <QWidget>
 
 namespace plovit::cadastre {
 
@@ -34,7 +34,7 @@ int ScaleFromStoredDpi(const QWidget* form, int value, int fromDpi) {
   return ui::MulDivScale(value, fromDpi, to);
 }
 
-int PlaceRapWindow(QDialog* form, TIniFis& ini, const QString& section, const QSize& designSize, bool fullHeight) {
+int PlaceRapWindow(QWidget* form, TIniFis& ini, const QString& section, const QSize& designSize, bool fullHeight) {
   TIniRect r;
   int32_t state = 0;
   ini.ReadFormBounds(section, r, state);

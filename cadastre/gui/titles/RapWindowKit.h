@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QString>
 
-class QDialog;
 class QWidget;
 
 namespace plovit {
@@ -74,7 +73,7 @@ QString RapCaption(const QString& modelCaption, const QString& designCaption, in
 // resolution, for the title check (fullHeight) from a twelfth of the owner's
 // monitor work area below its top to a twelfth above its bottom, centred on
 // the owner. Returns the resolution the section's sizes were stored at.
-int PlaceRapWindow(QDialog* form, TIniFis& ini, const QString& section, const QSize& designSize, bool fullHeight);
+int PlaceRapWindow(QWidget* form, TIniFis& ini, const QString& section, const QSize& designSize, bool fullHeight);
 // A size stored at fromDpi, for the window's resolution.
 int ScaleFromStoredDpi(const QWidget* form, int value, int fromDpi);
 

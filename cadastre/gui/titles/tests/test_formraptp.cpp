@@ -566,5 +566,7 @@ TEST_F(FormRapTpTest, StoredSizesScaledAndTheFirstPlacementFromTheOwner) {
   const QRect frame = form.frameGeometry();
   EXPECT_NEAR(frame.top(), wa.Top + wa.Height() / 12, 3);
   EXPECT_NEAR(frame.bottom() + 1, wa.Bottom - wa.Height() / 12, 6);
-  if (frame.width() < wa.Width()) EXPECT_NEAR(frame.center().x(), owner.frameGeometry().center().x(), 3);
+  if (frame.width() < wa.Width()) {
+    EXPECT_NEAR(frame.center().x(), owner.frameGeometry().center().x(), 3);
+  }
 }

@@ -1,0 +1,750 @@
+#include "FrmFindDBT.h"
+
+#include "CommandTable.h"
+#include "DdaptConst.h"
+#include "DdaptDB.h"
+#include "DdaptFoundRows.h"
+#include "FormPlace.h"
+#include "FormRapSpcDB.h"
+#include "FormRapTP.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "RapWindowKit.h"
+#include "SafeSave.h"
+#include "UtilStream.h"
+#include "SGUndoRedo.h"
+#include "SavedParcGrid.h"
+#include "VudGlobals.h"
+#include "XStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace plovit::cadastre {
+
+using namespace plovit::ui;
+
+// The results as the window shows them: the display texts, the captions of
+// the query's columns.
+class TFoundRowsView : public QIdentityProxyModel {
+ public:
+  explicit TFoundRowsView(TDdaptFoundRows* rows) : FRows(rows) { setSourceModel(rows); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
+    return FoundRowDisplayText(*FRows, index.row(), index.column());
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < CaptionsInfoParc.size())
+      return CaptionsInfoParc[section];
+    return QIdentityProxyModel::headerData(section, o, role);
+  }
+
+ private:
+  TDdaptFoundRows* FRows;
+};
+
+namespace {
+
+const QString kWinSection = QStringLiteral("FormFindDBTwin setting");
+const int kResultWidths[] = {66, 66, 72, 88, 60, 38, 82, 62, 70, 90, 88, 60, 52, 110, 110};
+
+// " (n) ", bold when n is above 0.
+void SetCountLabel(QLabel* label, int n, bool forceBold = false) {
+  label->setText(QStringLiteral(" (%1) ").arg(n));
+  QFont f = label->font();
+  f.setBold(n > 0 || forceBold);
+  label->setFont(f);
+}
+
+QListWidget* CheckList(const QStringList& items, QWidget* parent) {
+  auto* l = new QListWidget(parent);
+  for (const QString& t : items) {
+    auto* it = new QListWidgetItem(t, l);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+  l->setMinimumHeight(44);
+  return l;
+}
+
+void FillCheckList(QListWidget* l, const TDbtCheckList& list) {
+  if (l->count() != list.Count()) {
+    l->clear();
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* it = new QListWidgetItem(list.Item(i), l);
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    }
+  }
+  for (int i = 0; i < list.Count(); ++i) l->item(i)->setCheckState(list.Checked(i) ? Qt::Checked : Qt::Unchecked);
+}
+
+void ReadCheckList(const QListWidget* l, TDbtCheckList& list) {
+  for (int i = 0; i < list.Count() && i < l->count(); ++i) list.SetChecked(i, l->item(i)->checkState() == Qt::Checked);
+}
+
+}  // namespace
+
+TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
+  setObjectName(QStringLiteral("FormFindDBT"));
+  setWindowTitle(RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  resize(1200, 800);
+  FView = std::make_unique<TFoundRowsView>(FRows.get());
+
+  // Results, description and taken-over parcels.
+  auto* boxResults = new QGroupBox(RapText(3281, QStringLiteral("Parcele identificate")), this);
+  boxResults->setObjectName(QStringLiteral("GroupBoxGridDB"));
+  auto* resLay = new QVBoxLayout(boxResults);
+  LabelCountDB = new QLabel(boxResults);
+  LabelCountDB->setObjectName(QStringLiteral("LabelCountDB"));
+  SetCountLabel(LabelCountDB, 0);
+  DBGridDDAPT = new QTableView(boxResults);
+  DBGridDDAPT->setObjectName(QStringLiteral("DBGridDDAPT"));
+  DBGridDDAPT->setModel(FView.get());
+  DBGridDDAPT->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridDDAPT->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridDDAPT->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridDDAPT->setMinimumHeight(130);
+  resLay->addWidget(LabelCountDB);
+  resLay->addWidget(DBGridDDAPT, 1);
+
+  auto* boxDescr = new QGroupBox(RapText(3282, QStringLiteral("Parcela selectată")), this);
+  boxDescr->setObjectName(QStringLiteral("GroupBoxDescription"));
+  auto* descrLay = new QVBoxLayout(boxDescr);
+  ListViewSelParc = new QTreeWidget(boxDescr);
+  ListViewSelParc->setObjectName(QStringLiteral("ListViewSelParc"));
+  ListViewSelParc->setColumnCount(2);
+  ListViewSelParc->setHeaderLabels({RapText(3283, QStringLiteral("Nume element")),
+                                    RapText(3284, QStringLiteral("Valoare element"))});
+  ListViewSelParc->setRootIsDecorated(false);
+  ListViewSelParc->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListViewSelParc->setColumnWidth(0, 160);
+  ListViewSelParc->setMinimumHeight(120);
+  descrLay->addWidget(ListViewSelParc);
+
+  auto* boxSaved = new QGroupBox(RapText(3285, QStringLiteral("Parcele salvate")), this);
+  boxSaved->setObjectName(QStringLiteral("GroupBoxSavedParc"));
+  auto* savedLay = new QVBoxLayout(boxSaved);
+  auto* savedTop = new QHBoxLayout;
+  LabelCountGridParc = new QLabel(boxSaved);
+  LabelCountGridParc->setObjectName(QStringLiteral("LabelCountGridParc"));
+  SetCountLabel(LabelCountGridParc, 0);
+  savedTop->addWidget(LabelCountGridParc);
+  auto tool = [&](const char* name, int line, const char* hint, const char* glyph) {
+    auto* b = new QToolButton(boxSaved);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QString::fromUtf8(glyph));
+    b->setToolTip(RapText(line, QString::fromUtf8(hint)));
+    savedTop->addWidget(b);
+    return b;
+  };
+  ToolButtonRowAdd = tool("ToolButtonRowAdd", 3286, "Adăugaţi un rând", "+");
+  ToolButtonRowDel = tool("ToolButtonRowDel", 3287, "Ştergeţi rânduri", "−");
+  ToolButtonRowMoveUp = tool("ToolButtonRowMoveUp", 3288, "Mutaţi rândul în sus", "↑");
+  ToolButtonRowMoveDown = tool("ToolButtonRowMoveDown", 3289, "Mutaţi rândul în jos", "↓");
+  ToolButtonDelAll = tool("ToolButtonDelAll", 3290, "Ştergeţi tot", "×");
+  ToolButtonReverse = tool("ToolButtonReverse", 3291, "Inversaţi ordinea rândurilor în tot tabelul", "⇅");
+  ToolButtonUndo = tool("ToolButtonUndo", 3292, "Anulaţi modificarea", "↶");
+  ToolButtonRedo = tool("ToolButtonRedo", 3293, "Refaceţi modificarea", "↷");
+  savedTop->addStretch(1);
+  SizeCheckBoxNoAddAnulateTP =
+      new QCheckBox(RapText(rlNoAnulate, QStringLiteral("Evită adăugarea titlurilor anulate")), boxSaved);
+  SizeCheckBoxNoAddAnulateTP->setObjectName(QStringLiteral("SizeCheckBoxNoAddAnulateTP"));
+  SizeCheckBoxSortPersAlfabet = new QCheckBox(RapText(3294, QStringLiteral("Sortează alfabetic persoanele")), boxSaved);
+  SizeCheckBoxSortPersAlfabet->setObjectName(QStringLiteral("SizeCheckBoxSortPersAlfabet"));
+  SizeCheckBoxNoAddParcSameData =
+      new QCheckBox(RapText(3295, QStringLiteral("Evită adăugarea parcelelor cu date similare")), boxSaved);
+  SizeCheckBoxNoAddParcSameData->setObjectName(QStringLiteral("SizeCheckBoxNoAddParcSameData"));
+  for (QCheckBox* c : {SizeCheckBoxNoAddAnulateTP, SizeCheckBoxSortPersAlfabet, SizeCheckBoxNoAddParcSameData}) {
+    c->setChecked(true);
+    savedTop->addWidget(c);
+  }
+  XStringGridSavedParc = new TXStringGrid(boxSaved);
+  XStringGridSavedParc->setObjectName(QStringLiteral("XStringGridSavedParc"));
+  XStringGridSavedParc->setMinimumHeight(160);
+  const int undoMB = FSettingsFile.isEmpty() ? 2048
+                                             : TIniFis(FSettingsFile, true).ReadInteger(QStringLiteral("VUD options"),
+                                                                                         QStringLiteral("SpMemHist"), 2048);
+  FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
+  XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
+  FSaved->Hint = [this](const QString& t) { ShowColorHint(XStringGridSavedParc, t, 0, true, false, 0); };
+  auto* note = new QLabel(RapText(3296, QStringLiteral("Notă: Ordinea coloanelor poate fi schimbată trăgând cu "
+                                                       "mouse-ul coloanele.")),
+                          boxSaved);
+  note->setObjectName(QStringLiteral("LabelNoteColumns"));
+  savedLay->addLayout(savedTop);
+  savedLay->addWidget(XStringGridSavedParc, 1);
+  savedLay->addWidget(note);
+
+  auto* right = new QSplitter(Qt::Vertical, this);
+  right->addWidget(boxResults);
+  right->addWidget(boxDescr);
+  right->addWidget(boxSaved);
+  right->setChildrenCollapsible(false);
+  auto* main = new QSplitter(Qt::Horizontal, this);
+  main->addWidget(BuildFilterPanel());
+  main->addWidget(right);
+  main->setStretchFactor(1, 1);
+  main->setChildrenCollapsible(false);
+
+  // The buttons along the bottom.
+  auto button = [&](const char* name, int line, const char* text) {
+    auto* b = new QPushButton(RapText(line, QString::fromUtf8(text)), this);
+    b->setObjectName(QLatin1String(name));
+    return b;
+  };
+  SizeButtonOpenMdbFile = button("SizeButtonOpenMdbFile", 3297, "Alegeţi fişierul extras din DDAPT");
+  SizeButtonRapTP = button("SizeButtonRapTP", 3298, "Raport verificare titluri");
+  SizeButtonChkEmptySpace = button("SizeButtonChkEmptySpace", 3299, "Verificaţi spaţiile goale");
+  SizeBitBtnAddParcToGrid = button("SizeBitBtnAddParcToGrid", 3274, "Adăugaţi parc…");
+  SizeButtonAddAllParcToGrid = button("SizeButtonAddAllParcToGrid", 3275, "Adăugaţi tot");
+  SizeButtonAddFromFile = button("SizeButtonAddFromFile", 3276, "Adăugaţi parcele din fişier");
+  SizeButtonSaveToFile = button("SizeButtonSaveToFile", rlMenuSaveParc, "Salvaţi parcelele în fişier");
+  SizeButtonClose = button("SizeButtonClose", rlClose, "Închideţi");
+  auto* bottom = new QHBoxLayout;
+  for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
+  bottom->addStretch(1);
+  for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
+                         SizeButtonSaveToFile, SizeButtonClose})
+    bottom->addWidget(b);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(main, 1);
+  lay->addLayout(bottom);
+
+  connect(ButtonSearch, &QPushButton::clicked, this, &TFormFindDBT::Search);
+  connect(DBGridDDAPT->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { ShowSelectedParcel(); });
+  connect(DBGridDDAPT, &QTableView::doubleClicked, this, [this] { AddCurrentParcel(); });
+  connect(SizeCheckBoxSortPersAlfabet, &QCheckBox::toggled, this, [this] {
+    FDescr.Reset();
+    ShowSelectedParcel();
+  });
+  connect(SizeCheckBoxNoAddAnulateTP, &QCheckBox::toggled, this, [this](bool on) { FSaved->NoAddAnulate = on; });
+  connect(SizeCheckBoxNoAddParcSameData, &QCheckBox::toggled, this, [this](bool on) { FSaved->NoAddSameData = on; });
+  connect(SizeBitBtnAddParcToGrid, &QPushButton::clicked, this, &TFormFindDBT::AddCurrentParcel);
+  connect(SizeButtonAddAllParcToGrid, &QPushButton::clicked, this, &TFormFindDBT::AddAllParcels);
+  connect(SizeButtonAddFromFile, &QPushButton::clicked, this, &TFormFindDBT::LoadFromFile);
+  connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormFindDBT::SaveToFile);
+  connect(SizeButtonClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, [this] {
+    const QString f = QFileDialog::getOpenFileName(this, QString(), FmdbFilePath, QStringLiteral("Access (*.mdb)"));
+    if (!f.isEmpty()) OpenExtract(f);
+  });
+  connect(SizeButtonRapTP, &QPushButton::clicked, this, [this] {
+    if (FddaptDB && FddaptDB->Connected() && !FSaved->Running())
+      ShowFormRapTP(this, FddaptDB.get(), FCaleActe1, FCaleActe2, FChCsv, FSettingsFile);
+  });
+  connect(SizeButtonChkEmptySpace, &QPushButton::clicked, this, [this] {
+    if (FddaptDB && FddaptDB->Connected() && !FSaved->Running())
+      ShowFormRapSpcDB(this, FddaptDB.get(), FSettingsFile);
+  });
+  auto after = [this] {
+    SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+    UpdateCommands();
+  };
+  connect(ToolButtonRowAdd, &QToolButton::clicked, this, [this, after] { FSaved->InsertRowBelow(), after(); });
+  connect(ToolButtonRowDel, &QToolButton::clicked, this, [this, after] { FSaved->DeleteSelectedRows(), after(); });
+  connect(ToolButtonRowMoveUp, &QToolButton::clicked, this, [this, after] { FSaved->MoveRow(false), after(); });
+  connect(ToolButtonRowMoveDown, &QToolButton::clicked, this, [this, after] { FSaved->MoveRow(true), after(); });
+  connect(ToolButtonDelAll, &QToolButton::clicked, this, [this, after] { FSaved->DeleteAll(), after(); });
+  connect(ToolButtonReverse, &QToolButton::clicked, this, [this, after] { FSaved->ReverseRows(), after(); });
+  connect(ToolButtonUndo, &QToolButton::clicked, this, [this, after] { FSaved->DoUndo(), after(); });
+  connect(ToolButtonRedo, &QToolButton::clicked, this, [this, after] { FSaved->DoRedo(), after(); });
+  AskCsvFile = [this](bool save) {
+    const QString filter = RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)");
+    return save ? QFileDialog::getSaveFileName(this, RapText(3277, QStringLiteral("Salvează parcelele în fişier")),
+                                               DBCsvLastFile, filter)
+                : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), DBCsvLastFile,
+                                               filter);
+  };
+  ReadSettings();
+  RefreshCounts();
+  UpdateCommands();
+}
+
+TFormFindDBT::~TFormFindDBT() = default;
+
+QWidget* TFormFindDBT::BuildFilterPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("PanelLeft"));
+  auto* outer = new QVBoxLayout(panel);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* head = new QHBoxLayout;
+  auto* title = new QLabel(RapText(3279, QStringLiteral("Filtre de căutare")), panel);
+  LabelCountAll = new QLabel(QStringLiteral("(0)"), panel);
+  LabelCountAll->setObjectName(QStringLiteral("LabelCountAll"));
+  head->addWidget(title);
+  head->addWidget(LabelCountAll);
+  head->addStretch(1);
+  outer->addLayout(head);
+  auto* top = new QHBoxLayout;
+  CheckBoxKeepFilter = new QCheckBox(RapText(3257, QStringLiteral("Reţine filtrul")), panel);
+  CheckBoxKeepFilter->setObjectName(QStringLiteral("CheckBoxKeepFilter"));
+  CheckBoxKeepFilter->setChecked(true);
+  ButtonSearch = new QPushButton(RapText(3258, QStringLiteral("Căutaţi…")), panel);
+  ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
+  SpeedButtonClearAll = new QPushButton(QStringLiteral("×"), panel);
+  SpeedButtonClearAll->setObjectName(QStringLiteral("SpeedButtonClearAll"));
+  SpeedButtonClearAll->setToolTip(RapText(3259, QStringLiteral("Ştergeţi toate filtrele")));
+  top->addWidget(CheckBoxKeepFilter);
+  top->addStretch(1);
+  top->addWidget(ButtonSearch);
+  top->addWidget(SpeedButtonClearAll);
+  outer->addLayout(top);
+
+  auto* scroll = new QScrollArea(panel);
+  scroll->setWidgetResizable(true);
+  auto* inner = new QWidget(scroll);
+  auto* col = new QVBoxLayout(inner);
+  auto box = [&](int line, const char* caption, QWidget* body, std::initializer_list<QWidget*> options) {
+    auto* g = new QGroupBox(RapText(line, QString::fromUtf8(caption)), inner);
+    auto* l = new QVBoxLayout(g);
+    auto* count = new QLabel(QStringLiteral(" (0) "), g);
+    FCountLabels.push_back(count);
+    l->addWidget(count, 0, Qt::AlignRight);
+    l->addWidget(body);
+    for (QWidget* o : options) l->addWidget(o);
+    col->addWidget(g);
+    return g;
+  };
+  auto memo = [&](const char* name) {
+    auto* m = new QPlainTextEdit(inner);
+    m->setObjectName(QLatin1String(name));
+    m->setMaximumHeight(64);
+    QFont f = m->font();
+    f.setBold(true);
+    m->setFont(f);
+    return m;
+  };
+  auto option = [&](const char* name, int line, const char* caption) {
+    auto* c = new QCheckBox(RapText(line, QString::fromUtf8(caption)), inner);
+    c->setObjectName(QLatin1String(name));
+    return c;
+  };
+  CheckListBoxLoc = CheckList({}, inner);
+  CheckListBoxLoc->setObjectName(QStringLiteral("CheckListBoxLoc"));
+  box(3261, "Localităţi identificate", CheckListBoxLoc, {});
+  CheckListBoxDestTeren = CheckList(FFilter.DestTeren.Count() ? QStringList{FFilter.DestTeren.Item(0), FFilter.DestTeren.Item(1)}
+                                                               : QStringList{},
+                                    inner);
+  CheckListBoxDestTeren->setObjectName(QStringLiteral("CheckListBoxDestTeren"));
+  box(3262, "Destinaţie teren", CheckListBoxDestTeren, {});
+  MemoNrCadIE = memo("MemoNrCadIE");
+  box(3263, "Numere cadastrale sau numere IE", MemoNrCadIE, {});
+  MemoNrTarla = memo("MemoNrTarla");
+  CheckBoxInclDerivTarla = option("CheckBoxInclDerivTarla", 3264, "Include tarlalele derivate");
+  CheckBoxSortTarla = option("CheckBoxSortTarla", 3265, "Sortează crescător tarlalele");
+  box(3266, "Numere de tarla", MemoNrTarla, {CheckBoxInclDerivTarla, CheckBoxSortTarla});
+  MemoNrParc = memo("MemoNrParc");
+  CheckBoxInclDerivParc = option("CheckBoxInclDerivParc", 3267, "Include parcelele derivate");
+  CheckBoxSortParc = option("CheckBoxSortParc", 3268, "Sortează crescător parcelele");
+  box(3269, "Numere de parcelă", MemoNrParc, {CheckBoxInclDerivParc, CheckBoxSortParc});
+  auto* area = new QWidget(inner);
+  auto* areaLay = new QHBoxLayout(area);
+  areaLay->setContentsMargins(0, 0, 0, 0);
+  EditRealSmin = new QDoubleSpinBox(area);
+  EditRealSmax = new QDoubleSpinBox(area);
+  for (QDoubleSpinBox* e : {EditRealSmin, EditRealSmax}) {
+    e->setDecimals(0);
+    e->setRange(0, 1.6e306);
+    e->setSuffix(QStringLiteral(" mp"));
+    areaLay->addWidget(e);
+  }
+  EditRealSmin->setObjectName(QStringLiteral("EditRealSmin"));
+  EditRealSmax->setObjectName(QStringLiteral("EditRealSmax"));
+  CheckBoxSortSup = option("CheckBoxSortSup", 3254, "Sortează crescător suprafeţele");
+  box(3255, "Suprafaţa parcelei", area, {CheckBoxSortSup});
+  MemoPers = memo("MemoPers");
+  MemoPers->setToolTip(RapText(3256, QStringLiteral("Utilizaţi * pentru filtrarea căutării (* = oricare caracter)")));
+  CheckBoxIgnorePrenume = option("CheckBoxIgnorePrenume", 3226, "Ignoră prenumele persoanelor");
+  box(3227, "Persoane cu nume şi prenume", MemoPers, {CheckBoxIgnorePrenume});
+  MemoNrTitlu = memo("MemoNrTitlu");
+  CheckBoxInclDerivTitlu = option("CheckBoxInclDerivTitlu", 3228, "Include titlurile ce conţin textele");
+  box(3229, "Numere de titlu de proprietate", MemoNrTitlu, {CheckBoxInclDerivTitlu});
+  QStringList tip, stare;
+  for (int i = 0; i < FFilter.TipTitlu.Count(); ++i) tip << FFilter.TipTitlu.Item(i);
+  for (int i = 0; i < FFilter.StareTitlu.Count(); ++i) stare << FFilter.StareTitlu.Item(i);
+  CheckListBoxTipTitlu = CheckList(tip, inner);
+  CheckListBoxTipTitlu->setObjectName(QStringLiteral("CheckListBoxTipTitlu"));
+  box(3238, "Tip titlu", CheckListBoxTipTitlu, {});
+  CheckListBoxStareTitlu = CheckList(stare, inner);
+  CheckListBoxStareTitlu->setObjectName(QStringLiteral("CheckListBoxStareTitlu"));
+  box(3239, "Stare titlu", CheckListBoxStareTitlu, {});
+  CheckListBoxCategFol = CheckList({}, inner);
+  CheckListBoxCategFol->setObjectName(QStringLiteral("CheckListBoxCategFol"));
+  box(3209, "Categoria de folosinţă", CheckListBoxCategFol, {});
+  col->addStretch(1);
+  scroll->setWidget(inner);
+  outer->addWidget(scroll, 1);
+  panel->setMinimumWidth(189);
+  panel->setMaximumWidth(321);
+
+  // Every control of the panel keeps the filter and the counters current.
+  auto changed = [this] {
+    if (FSyncing) return;
+    ControlsToFilter();
+    RefreshCounts();
+  };
+  for (QListWidget* l : {CheckListBoxDestTeren, CheckListBoxTipTitlu, CheckListBoxStareTitlu, CheckListBoxCategFol})
+    connect(l, &QListWidget::itemChanged, this, changed);
+  connect(CheckListBoxLoc, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+    if (FSyncing) return;
+    ControlsToFilter();
+    FFilter.LocalityClicked(CheckListBoxLoc->row(it));
+    FilterToControls();
+  });
+  for (QPlainTextEdit* m : {MemoNrCadIE, MemoNrTarla, MemoNrParc, MemoPers, MemoNrTitlu})
+    connect(m, &QPlainTextEdit::textChanged, this, changed);
+  for (QCheckBox* c : {CheckBoxInclDerivTarla, CheckBoxSortTarla, CheckBoxInclDerivParc, CheckBoxSortParc,
+                       CheckBoxSortSup, CheckBoxIgnorePrenume, CheckBoxInclDerivTitlu})
+    connect(c, &QCheckBox::toggled, this, changed);
+  connect(EditRealSmin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    if (FSyncing) return;
+    ControlsToFilter();
+    FFilter.SetSupMin(v);
+    FilterToControls();
+  });
+  connect(EditRealSmax, &QDoubleSpinBox::valueChanged, this, changed);
+  connect(SpeedButtonClearAll, &QPushButton::clicked, this, [this] {
+    FFilter.ClearAll();
+    FilterToControls();
+  });
+  return panel;
+}
+
+QString TFormFindDBT::FirstNameSep() const {
+  return documents::SepPrenume.isEmpty() ? QStringLiteral(" ") : documents::SepPrenume;
+}
+
+void TFormFindDBT::ControlsToFilter() {
+  ReadCheckList(CheckListBoxLoc, FFilter.Loc);
+  ReadCheckList(CheckListBoxDestTeren, FFilter.DestTeren);
+  ReadCheckList(CheckListBoxTipTitlu, FFilter.TipTitlu);
+  ReadCheckList(CheckListBoxStareTitlu, FFilter.StareTitlu);
+  ReadCheckList(CheckListBoxCategFol, FFilter.CategFol);
+  FFilter.MemoNrCadIE = MemoNrCadIE->toPlainText();
+  FFilter.MemoNrTarla = MemoNrTarla->toPlainText();
+  FFilter.MemoNrParc = MemoNrParc->toPlainText();
+  FFilter.MemoPers = MemoPers->toPlainText();
+  FFilter.MemoNrTitlu = MemoNrTitlu->toPlainText();
+  FFilter.InclDerivTarla = CheckBoxInclDerivTarla->isChecked();
+  FFilter.SortTarla = CheckBoxSortTarla->isChecked();
+  FFilter.InclDerivParc = CheckBoxInclDerivParc->isChecked();
+  FFilter.SortParc = CheckBoxSortParc->isChecked();
+  FFilter.SortSup = CheckBoxSortSup->isChecked();
+  FFilter.IgnorePrenume = CheckBoxIgnorePrenume->isChecked();
+  FFilter.InclDerivTitlu = CheckBoxInclDerivTitlu->isChecked();
+  FFilter.SupMin = EditRealSmin->value();
+  FFilter.SupMax = EditRealSmax->value();
+  FFilter.KeepFilter = CheckBoxKeepFilter->isChecked();
+}
+
+void TFormFindDBT::FilterToControls() {
+  FSyncing = true;
+  FillCheckList(CheckListBoxLoc, FFilter.Loc);
+  FillCheckList(CheckListBoxDestTeren, FFilter.DestTeren);
+  FillCheckList(CheckListBoxTipTitlu, FFilter.TipTitlu);
+  FillCheckList(CheckListBoxStareTitlu, FFilter.StareTitlu);
+  FillCheckList(CheckListBoxCategFol, FFilter.CategFol);
+  auto text = [](QPlainTextEdit* m, const QString& t) {
+    if (m->toPlainText() != QString(t).replace(QLatin1String("\r\n"), QLatin1String("\n"))) m->setPlainText(QString(t).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  };
+  text(MemoNrCadIE, FFilter.MemoNrCadIE);
+  text(MemoNrTarla, FFilter.MemoNrTarla);
+  text(MemoNrParc, FFilter.MemoNrParc);
+  text(MemoPers, FFilter.MemoPers);
+  text(MemoNrTitlu, FFilter.MemoNrTitlu);
+  CheckBoxInclDerivTarla->setChecked(FFilter.InclDerivTarla);
+  CheckBoxSortTarla->setChecked(FFilter.SortTarla);
+  CheckBoxInclDerivParc->setChecked(FFilter.InclDerivParc);
+  CheckBoxSortParc->setChecked(FFilter.SortParc);
+  CheckBoxSortSup->setChecked(FFilter.SortSup);
+  CheckBoxIgnorePrenume->setChecked(FFilter.IgnorePrenume);
+  CheckBoxInclDerivTitlu->setChecked(FFilter.InclDerivTitlu);
+  EditRealSmin->setValue(FFilter.SupMin);
+  EditRealSmax->setValue(FFilter.SupMax);
+  CheckBoxKeepFilter->setChecked(FFilter.KeepFilter);
+  FSyncing = false;
+  RefreshCounts();
+}
+
+void TFormFindDBT::RefreshCounts() {
+  const int counts[] = {FFilter.Loc.CountChecked(),
+                        FFilter.DestTeren.CountChecked(),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrCadIE).size()),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrTarla).size()),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrParc).size()),
+                        FFilter.SupCount(),
+                        int(TFilterDBT::MemoLines(FFilter.MemoPers).size()),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrTitlu).size()),
+                        FFilter.TipTitlu.CountChecked(),
+                        FFilter.StareTitlu.CountChecked(),
+                        FFilter.CategFol.CountChecked()};
+  const bool bold[] = {false, false, false, FFilter.SortTarla, FFilter.SortParc, FFilter.SortSup,
+                       false, false, false, false, false};
+  for (size_t i = 0; i < FCountLabels.size() && i < std::size(counts); ++i)
+    SetCountLabel(FCountLabels[i], counts[i], bold[i]);
+  SetCountLabel(LabelCountAll, FFilter.CountActiveFilters(), FFilter.AnySortOption());
+  LabelCountAll->setText(LabelCountAll->text().trimmed());
+  SpeedButtonClearAll->setEnabled(FFilter.ClearAllEnabled());
+}
+
+bool TFormFindDBT::OpenExtract(const QString& mdbFile) {
+  // The filter is written before another extract replaces the connection
+  // (its localities and land uses then belong to no extract).
+  ControlsToFilter();
+  if (FddaptDB) {
+    FddaptDB.reset();
+    FFilter.ClearExtractLists();
+  }
+  FRows->Clear();
+  SetCountLabel(LabelCountDB, 0);
+  FmdbFilePath = mdbFile;
+  auto db = std::make_unique<TddaptDB>(mdbFile);
+  const bool ok = db->Connect();
+  FddaptDB = std::move(db);
+  if (ok) {
+    TLocalitatiList loc;
+    TCategFolList cat;
+    FddaptDB->GetAllLocalitati(&loc);
+    FddaptDB->GetAllCategFolosinta(&cat);
+    FddaptDB->LoadAllPersons();
+    FFilter.SetExtractLists(loc, cat);
+    if (!FSettingsFile.isEmpty()) FFilter.ReadFromIni(TIniFis(FSettingsFile, true));
+  }
+  FilterToControls();
+  UpdateCommands();
+  return ok;
+}
+
+void TFormFindDBT::Search() {
+  if (FSaved->Running()) return;
+  HideColorHint();
+  ListViewSelParc->clear();
+  const int refusal = SearchRefusal(FmdbFilePath, FddaptDB.get());
+  if (refusal != 0) {
+    SetCountLabel(LabelCountDB, 0);
+    if (refusal > 0) ShowMsgVUD(refusal, FmdbFilePath);
+    return;
+  }
+  ControlsToFilter();
+  if (!ExecuteSearch(FddaptDB.get(), FFilter, true, FirstNameSep(), FRows.get())) ShowMsgVUD(295);
+  for (int c = 0; c < int(std::size(kResultWidths)); ++c) DBGridDDAPT->setColumnWidth(c, kResultWidths[c]);
+  for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
+  SetCountLabel(LabelCountDB, FRows->rowCount());
+  FDescr.Reset();
+  if (FRows->rowCount() > 0) SetCurrentResult(0);
+  ShowSelectedParcel();
+  UpdateCommands();
+}
+
+int TFormFindDBT::ResultCount() const { return FRows->rowCount(); }
+
+void TFormFindDBT::SetCurrentResult(int row) { DBGridDDAPT->setCurrentIndex(FView->index(row, 0)); }
+
+void TFormFindDBT::ShowSelectedParcel() {
+  const int row = DBGridDDAPT->currentIndex().isValid() ? DBGridDDAPT->currentIndex().row() : -1;
+  if (!FDescr.Show(*FRows, row, FddaptDB.get(), FirstNameSep(), SizeCheckBoxSortPersAlfabet->isChecked())) return;
+  ListViewSelParc->clear();
+  for (const TDescrLine& l : FDescr.Descr().Lines)
+    new QTreeWidgetItem(ListViewSelParc, QStringList{l.Caption, l.Value});
+  UpdateCommands();
+}
+
+void TFormFindDBT::AddCurrentParcel() {
+  const int row = DBGridDDAPT->currentIndex().isValid() ? DBGridDDAPT->currentIndex().row() : -1;
+  if (row < 0 || FSaved->Running()) return;
+  const TSavedParcSource s = SavedParcSourceOfRow(*FRows, row);
+  const QString holders =
+      FddaptDB ? FddaptDB->GetAllTitleOwners(s.IdTitlu, FirstNameSep(), QStringLiteral(", "),
+                                             SizeCheckBoxSortPersAlfabet->isChecked())
+               : QString();
+  FSaved->AddOne(s, holders);
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+}
+
+void TFormFindDBT::AddAllParcels() {
+  if (FSaved->Running()) {
+    FUseStopAdd = true;  // a stop request, taken at the next check
+    return;
+  }
+  if (FRows->rowCount() == 0) return;
+  FUseStopAdd = false;
+  SizeButtonAddAllParcToGrid->setText(RapText(3240, QStringLiteral("Opreşte")));
+  DBGridDDAPT->setEnabled(false);
+  const bool sortPers = SizeCheckBoxSortPersAlfabet->isChecked();
+  FSaved->AddAll(
+      *FRows,
+      [this, sortPers](const TSavedParcSource& s) {
+        return FddaptDB ? FddaptDB->GetAllTitleOwners(s.IdTitlu, FirstNameSep(), QStringLiteral(", "), sortPers)
+                        : QString();
+      },
+      [] { QApplication::processEvents(); }, &FUseStopAdd);
+  DBGridDDAPT->setEnabled(true);
+  SizeButtonAddAllParcToGrid->setText(RapText(3275, QStringLiteral("Adăugaţi tot")));
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+}
+
+void TFormFindDBT::UpdateCommands() {
+  const bool connected = FddaptDB && FddaptDB->Connected();
+  SizeButtonRapTP->setEnabled(connected);
+  SizeButtonChkEmptySpace->setEnabled(connected);
+  const int row = DBGridDDAPT->currentIndex().isValid() ? DBGridDDAPT->currentIndex().row() : -1;
+  const bool canAdd = row >= 0 && std::abs(FoundRowIdNrTitlu(*FRows, row)) >= 0.001;
+  SizeBitBtnAddParcToGrid->setEnabled(canAdd);
+  SizeButtonAddAllParcToGrid->setEnabled(canAdd || FSaved->Running());
+  SizeButtonSaveToFile->setEnabled(!FSaved->IsEmpty());
+  ToolButtonUndo->setEnabled(FSaved->Undo() && !FSaved->Running());
+  ToolButtonRedo->setEnabled(FSaved->Undo() && !FSaved->Running());
+}
+
+void TFormFindDBT::LoadFromFile() {
+  if (FSaved->Running()) return;
+  const QString file = AskCsvFile ? AskCsvFile(false) : QString();
+  if (file.isEmpty()) return;
+  DBCsvLastFile = file;
+  QString why;
+  if (!FSaved->LoadCsv(file, FChCsv, &why)) MsgSink().ShowErrMsg(why, true, false, true);
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+}
+
+void TFormFindDBT::SaveToFile() {
+  if (FSaved->Running() || FSaved->IsEmpty()) return;
+  const QString file = AskCsvFile ? AskCsvFile(true) : QString();
+  if (file.isEmpty()) return;
+  DBCsvLastFile = file;
+  const TSaveResult r = FSaved->SaveCsv(file, FChCsv);
+  if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
+}
+
+void TFormFindDBT::ReadSettings() {
+  if (FSettingsFile.isEmpty()) return;
+  TIniFis ini(FSettingsFile, true);
+  PlaceRapWindow(this, ini, kWinSection, QSize(1200, 800), false);
+  SizeCheckBoxNoAddAnulateTP->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddAnulateTP"), true));
+  SizeCheckBoxSortPersAlfabet->setChecked(ini.ReadBool(kWinSection, QStringLiteral("SortPersAlfabet"), true));
+  SizeCheckBoxNoAddParcSameData->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddParcSameData"), true));
+  DBCsvLastFile = ini.ReadString(kWinSection, QStringLiteral("DBCsvLastFile"), QString());
+  FFilter.ReadFromIni(ini);
+  FilterToControls();
+}
+
+// Three tries 200 ms apart; a settings file that cannot be written is then
+// shown once and the window closes all the same.
+bool TFormFindDBT::WriteSettings() {
+  if (FSettingsFile.isEmpty()) return true;
+  ControlsToFilter();
+  // The file's model with the window's keys, written whole through the safe save.
+  TIniFis ini(FSettingsFile, true);
+  TWindowState state = TWindowState::wsNormal;
+  TRect g;
+  GetFormPlacement(this, state, g);
+  ini.WriteFormBounds(kWinSection, FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                      state == TWindowState::wsMaximized ? 2 : 0);
+  ini.WriteString(kWinSection, QStringLiteral("LastMdbFilePath"), FmdbFilePath);
+  ini.WriteBool(kWinSection, QStringLiteral("NoAddAnulateTP"), SizeCheckBoxNoAddAnulateTP->isChecked());
+  ini.WriteBool(kWinSection, QStringLiteral("SortPersAlfabet"), SizeCheckBoxSortPersAlfabet->isChecked());
+  ini.WriteBool(kWinSection, QStringLiteral("NoAddParcSameData"), SizeCheckBoxNoAddParcSameData->isChecked());
+  ini.WriteString(kWinSection, QStringLiteral("DBCsvLastFile"), DBCsvLastFile);
+  for (int c = 0; c < XStringGridSavedParc->ColCount(); ++c)
+    ini.WriteInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
+  FFilter.WriteToIni(ini);
+  QString text;
+  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
+  TSaveResult result;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) MsgSink().Sleep(200);
+    TEncodingType enc = ini.Encoding();
+    bool createFailed = false;
+    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
+  }
+  ShowErrSaveResult(ini.FileName(), result);
+  return false;
+}
+
+void TFormFindDBT::closeEvent(QCloseEvent* e) {
+  HideColorHint();
+  FUseStopAdd = true;
+  if (FSaved->Modificat) {
+    const int answer = AskQuestionVUD(301, QString(), QString(), QString(), QString(), true);
+    if (answer == mrCancel) {
+      e->ignore();
+      return;
+    }
+    if (answer == mrYes) {
+      SaveToFile();
+      if (FSaved->Modificat) {
+        e->ignore();
+        return;
+      }
+    } else {
+      XStringGridSavedParc->ClearAllCells();
+      XStringGridSavedParc->SetRowCount(2);
+      FSaved->Undo()->Clear();
+      FSaved->ClearSortMarks();
+      FSaved->Modificat = false;
+      SetCountLabel(LabelCountGridParc, 0);
+    }
+  }
+  WriteSettings();
+  e->accept();
+  emit Closed();
+}
+
+TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                              QChar chCsv, const QString& settingsFile) {
+  static QPointer<TFormFindDBT> window;
+  if (!window) window = new TFormFindDBT(settingsFile);
+  window->SetDocFolders(caleActe1, caleActe2);
+  window->SetCsvSeparator(chCsv);
+  if (!mdbFile.isEmpty() && mdbFile != window->MdbFilePath()) window->OpenExtract(mdbFile);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+QString& FindDBTSettingsFile() {
+  static QString name;
+  return name;
+}
+
+int RunFindDBT(app::RunValues& values) {
+  const QString settings = FindDBTSettingsFile().isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/Plovit.ini")
+                               : FindDBTSettingsFile();
+  const QChar sep = values.cmdListSep.isEmpty() ? QLatin1Char(';') : values.cmdListSep.at(0);
+  TFormFindDBT* form = ShowFormFindDBT(values.cmdFile, QString(), QString(), sep, settings);
+  SetMainForm(form);
+  QEventLoop loop;
+  QObject::connect(form, &TFormFindDBT::Closed, &loop, &QEventLoop::quit);
+  if (form->isVisible()) loop.exec();
+  return 0;
+}
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,135 @@
+// TFormFindDBT: the land-title parcel search window ("Preluare parcele din
+// baza de date extrasă din DDAPT"), one modeless window per process. The
+// filter panel on the left (TFilterDBT), on the right the results of the last
+// search with the description of the current parcel (ParcDescr) and the
+// taken-over parcels (TSavedParcGrid); the two reports of the extract open
+// from its buttons. The window is a thin layer: every rule lives in the
+// headless pieces it shows.
+#pragma once
+
+#include "FilterDBT.h"
+#include "ParcDescr.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class QTreeWidget;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::app {
+struct RunValues;
+}
+
+namespace plovit::cadastre {
+
+class TDdaptFoundRows;
+class TSavedParcGrid;
+class TFoundRowsView;
+
+class TFormFindDBT : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFormFindDBT(const QString& settingsFile, QWidget* parent = nullptr);
+  ~TFormFindDBT() override;
+
+  // Opens an extract in place of the one shown (its filter lists read again).
+  bool OpenExtract(const QString& mdbFile);
+  void SetDocFolders(const QString& caleActe1, const QString& caleActe2) { FCaleActe1 = caleActe1, FCaleActe2 = caleActe2; }
+  void SetCsvSeparator(QChar ch) { FChCsv = ch; }
+  TddaptDB* Db() const { return FddaptDB.get(); }
+  const QString& MdbFilePath() const { return FmdbFilePath; }
+
+  // The search button: refused with 296, 297 or 294 when no extract is open.
+  void Search();
+  TFilterDBT& Filter() { return FFilter; }
+  // The filter controls into the filter, and back.
+  void ControlsToFilter();
+  void FilterToControls();
+  int ResultCount() const;
+  void SetCurrentResult(int row);
+  TSavedParcGrid* Saved() const { return FSaved.get(); }
+  // "Adăugaţi parc…" and "Adăugaţi tot" / "Opreşte".
+  void AddCurrentParcel();
+  void AddAllParcels();
+  // The settings: read at creation, written when the window closes (three
+  // tries 200 ms apart, then the failure shown; closing never waits longer).
+  void ReadSettings();
+  bool WriteSettings();
+  QString DBCsvLastFile;
+  // The files the CSV commands read or write (a file dialog unless replaced).
+  std::function<QString(bool save)> AskCsvFile;
+  void LoadFromFile();
+  void SaveToFile();
+
+  // Controls.
+  QListWidget *CheckListBoxLoc = nullptr, *CheckListBoxDestTeren = nullptr, *CheckListBoxTipTitlu = nullptr,
+              *CheckListBoxStareTitlu = nullptr, *CheckListBoxCategFol = nullptr;
+  QPlainTextEdit *MemoNrCadIE = nullptr, *MemoNrTarla = nullptr, *MemoNrParc = nullptr, *MemoPers = nullptr,
+                 *MemoNrTitlu = nullptr;
+  QCheckBox *CheckBoxInclDerivTarla = nullptr, *CheckBoxSortTarla = nullptr, *CheckBoxInclDerivParc = nullptr,
+            *CheckBoxSortParc = nullptr, *CheckBoxSortSup = nullptr, *CheckBoxIgnorePrenume = nullptr,
+            *CheckBoxInclDerivTitlu = nullptr, *CheckBoxKeepFilter = nullptr;
+  QDoubleSpinBox *EditRealSmin = nullptr, *EditRealSmax = nullptr;
+  QPushButton *ButtonSearch = nullptr, *SpeedButtonClearAll = nullptr;
+  QLabel *LabelCountAll = nullptr, *LabelCountDB = nullptr, *LabelCountGridParc = nullptr;
+  QTableView* DBGridDDAPT = nullptr;
+  QTreeWidget* ListViewSelParc = nullptr;
+  TXStringGrid* XStringGridSavedParc = nullptr;
+  QCheckBox *SizeCheckBoxNoAddAnulateTP = nullptr, *SizeCheckBoxSortPersAlfabet = nullptr,
+            *SizeCheckBoxNoAddParcSameData = nullptr;
+  QPushButton *SizeBitBtnAddParcToGrid = nullptr, *SizeButtonAddAllParcToGrid = nullptr,
+              *SizeButtonAddFromFile = nullptr, *SizeButtonSaveToFile = nullptr, *SizeButtonOpenMdbFile = nullptr,
+              *SizeButtonRapTP = nullptr, *SizeButtonChkEmptySpace = nullptr, *SizeButtonClose = nullptr;
+  QToolButton *ToolButtonRowAdd = nullptr, *ToolButtonRowDel = nullptr, *ToolButtonRowMoveUp = nullptr,
+              *ToolButtonRowMoveDown = nullptr, *ToolButtonDelAll = nullptr, *ToolButtonReverse = nullptr,
+              *ToolButtonUndo = nullptr, *ToolButtonRedo = nullptr;
+
+ signals:
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QWidget* BuildFilterPanel();
+  void RefreshCounts();
+  void ShowSelectedParcel();
+  void UpdateCommands();
+  QString FirstNameSep() const;
+
+  QString FSettingsFile, FmdbFilePath, FCaleActe1, FCaleActe2;
+  QChar FChCsv = QLatin1Char(';');
+  std::unique_ptr<TddaptDB> FddaptDB;
+  std::unique_ptr<TDdaptFoundRows> FRows;
+  std::unique_ptr<TFoundRowsView> FView;
+  std::unique_ptr<TSavedParcGrid> FSaved;
+  TFilterDBT FFilter;
+  TParcDescrState FDescr;
+  bool FSyncing = false, FUseStopAdd = false;
+  std::vector<QLabel*> FCountLabels;
+};
+
+// Opens the one window of the process on the extract, or brings it forward
+// with the new extract.
+TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                              QChar chCsv, const QString& settingsFile);
+
+// The start-up's "/DB": the window as the run's main form on the extract
+// named on the command line; the run ends when it closes.
+int RunFindDBT(app::RunValues& values);
+// The settings file of "/DB" (the program folder's "Plovit.ini" unless set).
+QString& FindDBTSettingsFile();
+
+}  // namespace plovit::cadastre

@@ -1,0 +1,154 @@
+// The parcel search window (offscreen) over the reports extract: the filter
+// lists of the extract, a search with its results, description and count,
+// the current result taken over, the same window brought forward for a
+// second call, the refusals of a search without an extract, the close
+// question 301 (Cancel keeps the window, No empties the rows), the settings
+// read back by python3's configparser, and a settings file that cannot be
+// written: one error, a closed window, no hang.
+#include <gtest/gtest.h>
+
+#include "CommandTable.h"
+#include "FormPlace.h"
+#include "FrmFindDBT.h"
+#include "MsgSink.h"
+#include "RapReportsDbFixture.h"
+#include "SavedParcGrid.h"
+#include "XStringGrid.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace plovit::cadastre;
+namespace test = plovit::test;
+
+namespace {
+
+class FrmFindDbtTest : public plovit::cadastre::testkit::RapReportsDbTest {};
+
+class TSink : public plovit::TMsgSink {
+ public:
+  QStringList errors, questions;
+  int answer = plovit::mrCancel;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return answer;
+  }
+};
+
+}  // namespace
+
+TEST_F(FrmFindDbtTest, SearchTakeOverAndCloseWithTheQuestion) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  TFormFindDBT form(ini);
+  // No extract yet: the search says why.
+  form.Search();
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors.value(0).contains(QStringLiteral("Nu a fost selectat fişierul"))) << sink.errors.value(0).toStdString();
+  ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+  ASSERT_GT(form.CheckListBoxLoc->count(), 1);
+  EXPECT_EQ(form.CheckListBoxLoc->item(0)->text(), QStringLiteral("Fără localitate"));
+  EXPECT_GT(form.CheckListBoxCategFol->count(), 0);
+  EXPECT_TRUE(form.SizeButtonRapTP->isEnabled());
+  form.show();
+  form.MemoNrTitlu->setPlainText(QStringLiteral("12"));
+  EXPECT_EQ(form.Filter().MemoNrTitlu, QStringLiteral("12"));
+  EXPECT_EQ(form.LabelCountAll->text(), QStringLiteral("(1)"));
+  form.ButtonSearch->click();
+  ASSERT_GT(form.ResultCount(), 0);
+  EXPECT_EQ(form.LabelCountDB->text(), QStringLiteral(" (%1) ").arg(form.ResultCount()));
+  EXPECT_GT(form.ListViewSelParc->topLevelItemCount(), 14);
+  EXPECT_EQ(form.ListViewSelParc->topLevelItem(3)->text(1), QStringLiteral("12"));
+  form.SizeBitBtnAddParcToGrid->click();
+  EXPECT_EQ(form.Saved()->DataRows(), 1);
+  EXPECT_EQ(form.Saved()->Rows()[0][spcNrTitlu - 1], QStringLiteral("12"));
+  EXPECT_EQ(form.LabelCountGridParc->text(), QStringLiteral(" (1) "));
+  EXPECT_TRUE(form.Saved()->Modificat);
+  // A locality ticked after "Fără localitate" unticks it.
+  form.CheckListBoxLoc->item(0)->setCheckState(Qt::Checked);
+  form.CheckListBoxLoc->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(form.CheckListBoxLoc->item(0)->checkState(), Qt::Unchecked);
+  form.CheckListBoxLoc->item(1)->setCheckState(Qt::Unchecked);
+
+  // Cancel keeps the window and its rows; No empties them and closes.
+  sink.answer = plovit::mrCancel;
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].startsWith(QStringLiteral("Datele au fost modificate."))) << sink.questions[0].toStdString();
+  EXPECT_EQ(form.Saved()->DataRows(), 1);
+  sink.answer = plovit::mrNo;
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(form.Saved()->IsEmpty());
+  EXPECT_FALSE(form.Saved()->Modificat);
+  const QString win = test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting"));
+  for (const char* k : {"Left=", "NoAddAnulateTP=1", "SortPersAlfabet=1", "NoAddParcSameData=1", "GridSavedParc9=",
+                        "LastMdbFilePath="})
+    EXPECT_TRUE(win.contains(QLatin1String(k))) << k << "\n" << win.toStdString();
+  const QString filter = test::PyIniSection(ini, QStringLiteral("FilterDBT"));
+  EXPECT_TRUE(filter.contains(QStringLiteral("LstNrTitlu=12"))) << filter.toStdString();
+  EXPECT_TRUE(filter.contains(QStringLiteral("Locality_Count=0"))) << filter.toStdString();
+  plovit::SetMsgSink(nullptr);
+}
+
+TEST_F(FrmFindDbtTest, OneWindowBroughtForwardWithTheNewExtract) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  TFormFindDBT* a = ShowFormFindDBT(QString(), QString(), QString(), QLatin1Char(';'), ini);
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->MdbFilePath().isEmpty());
+  TFormFindDBT* b = ShowFormFindDBT(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), ini);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(b->MdbFilePath(), db_->mdbFilePath());
+  EXPECT_TRUE(b->Db() && b->Db()->Connected());
+  EXPECT_TRUE(b->isVisible());
+  b->close();
+  delete b;
+}
+
+TEST_F(FrmFindDbtTest, SettingsThatCannotBeWrittenGiveOneErrorAndAClosedWindow) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  TFormFindDBT form(QStringLiteral("/nonexistent-folder/sub/Plovit.ini"));
+  form.show();
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(form.close());
+  EXPECT_LT(t.elapsed(), 3000);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(sink.errors.size(), 1) << sink.errors.join(QLatin1Char('\n')).toStdString();
+  plovit::SetMsgSink(nullptr);
+}
+
+// "/DB": the window as the run's main form on the extract of the command
+// line; the run ends when the window closes.
+TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
+  QTemporaryDir tmp;
+  FindDBTSettingsFile() = tmp.filePath(QStringLiteral("Plovit.ini"));
+  plovit::app::RunValues v;
+  v.code = QStringLiteral("/DB");
+  v.cmdFile = db_->mdbFilePath();
+  bool seen = false;
+  QTimer::singleShot(50, [&] {
+    auto* form = qobject_cast<TFormFindDBT*>(plovit::ui::MainForm());
+    seen = form && form->isVisible() && form->Db() && form->Db()->Connected() &&
+           form->MdbFilePath() == db_->mdbFilePath();
+    if (form) form->close();
+  });
+  EXPECT_EQ(RunFindDBT(v), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(test::PyIniSection(FindDBTSettingsFile(), QStringLiteral("FormFindDBTwin setting")).isEmpty());
+  delete plovit::ui::MainForm();
+  plovit::ui::SetMainForm(nullptr);
+  FindDBTSettingsFile().clear();
+}
