@@ -84,7 +84,6 @@ QListWidget* CheckList(const QStringList& items, QWidget* parent) {
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
   }
-  l->setMinimumHeight(44);
   return l;
 }
 
@@ -169,6 +168,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ToolButtonUndo = tool("ToolButtonUndo", 3292, "Anulaţi modificarea", "↶");
   ToolButtonRedo = tool("ToolButtonRedo", 3293, "Refaceţi modificarea", "↷");
   savedTop->addStretch(1);
+  auto* savedOptions = new QHBoxLayout;
   SizeCheckBoxNoAddAnulateTP =
       new QCheckBox(RapText(rlNoAnulate, QStringLiteral("Evită adăugarea titlurilor anulate")), boxSaved);
   SizeCheckBoxNoAddAnulateTP->setObjectName(QStringLiteral("SizeCheckBoxNoAddAnulateTP"));
@@ -179,8 +179,9 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   SizeCheckBoxNoAddParcSameData->setObjectName(QStringLiteral("SizeCheckBoxNoAddParcSameData"));
   for (QCheckBox* c : {SizeCheckBoxNoAddAnulateTP, SizeCheckBoxSortPersAlfabet, SizeCheckBoxNoAddParcSameData}) {
     c->setChecked(true);
-    savedTop->addWidget(c);
+    savedOptions->addWidget(c);
   }
+  savedOptions->addStretch(1);
   XStringGridSavedParc = new TXStringGrid(boxSaved);
   XStringGridSavedParc->setObjectName(QStringLiteral("XStringGridSavedParc"));
   XStringGridSavedParc->setMinimumHeight(160);
@@ -194,6 +195,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
                                                        "mouse-ul coloanele.")),
                           boxSaved);
   note->setObjectName(QStringLiteral("LabelNoteColumns"));
+  savedLay->addLayout(savedOptions);
   savedLay->addLayout(savedTop);
   savedLay->addWidget(XStringGridSavedParc, 1);
   savedLay->addWidget(note);
@@ -207,6 +209,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   main->addWidget(BuildFilterPanel());
   main->addWidget(right);
   main->setStretchFactor(1, 1);
+  FMainSplitter = main;
   main->setChildrenCollapsible(false);
 
   // The buttons along the bottom.
@@ -308,6 +311,7 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
   SpeedButtonClearAll = new QPushButton(QStringLiteral("×"), panel);
   SpeedButtonClearAll->setObjectName(QStringLiteral("SpeedButtonClearAll"));
   SpeedButtonClearAll->setToolTip(RapText(3259, QStringLiteral("Ştergeţi toate filtrele")));
+  SpeedButtonClearAll->setFixedWidth(SpeedButtonClearAll->sizeHint().height() + 4);
   top->addWidget(CheckBoxKeepFilter);
   top->addStretch(1);
   top->addWidget(ButtonSearch);
@@ -316,6 +320,7 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
 
   auto* scroll = new QScrollArea(panel);
   scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inner = new QWidget(scroll);
   auto* col = new QVBoxLayout(inner);
   auto box = [&](int line, const char* caption, QWidget* body, std::initializer_list<QWidget*> options) {
@@ -323,7 +328,11 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
     auto* l = new QVBoxLayout(g);
     auto* count = new QLabel(QStringLiteral(" (0) "), g);
     FCountLabels.push_back(count);
-    l->addWidget(count, 0, Qt::AlignRight);
+    auto* head = new QHBoxLayout;
+    head->addStretch(1);
+    head->addWidget(count);
+    l->setSpacing(2);
+    l->addLayout(head);
     l->addWidget(body);
     for (QWidget* o : options) l->addWidget(o);
     col->addWidget(g);
@@ -396,6 +405,11 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
   CheckListBoxCategFol->setObjectName(QStringLiteral("CheckListBoxCategFol"));
   box(3209, "Categoria de folosinţă", CheckListBoxCategFol, {});
   col->addStretch(1);
+  // The check lists as high as their entries, up to six.
+  for (QListWidget* l : {CheckListBoxLoc, CheckListBoxDestTeren, CheckListBoxTipTitlu, CheckListBoxStareTitlu,
+                         CheckListBoxCategFol})
+    l->setFixedHeight(l->fontMetrics().lineSpacing() * 6 + 8);
+  CheckListBoxDestTeren->setFixedHeight(CheckListBoxDestTeren->fontMetrics().lineSpacing() * 2 + 10);
   scroll->setWidget(inner);
   outer->addWidget(scroll, 1);
   panel->setMinimumWidth(189);
@@ -685,6 +699,15 @@ bool TFormFindDBT::WriteSettings() {
   }
   ShowErrSaveResult(ini.FileName(), result);
   return false;
+}
+
+void TFormFindDBT::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!FShownOnce) {
+    // The filter panel at its designed width.
+    FShownOnce = true;
+    FMainSplitter->setSizes({281, std::max(400, width() - 281)});
+  }
 }
 
 void TFormFindDBT::closeEvent(QCloseEvent* e) {

@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QToolButton;
 class QTreeWidget;
@@ -101,6 +102,7 @@ class TFormFindDBT : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QWidget* BuildFilterPanel();
@@ -117,7 +119,8 @@ class TFormFindDBT : public QWidget {
   std::unique_ptr<TSavedParcGrid> FSaved;
   TFilterDBT FFilter;
   TParcDescrState FDescr;
-  bool FSyncing = false, FUseStopAdd = false;
+  bool FSyncing = false, FUseStopAdd = false, FShownOnce = false;
+  QSplitter* FMainSplitter = nullptr;
   std::vector<QLabel*> FCountLabels;
 };
 

@@ -11,6 +11,10 @@
 #include "DdaptDB.h"
 #include "FormRapSpcDB.h"
 #include "FormRapTP.h"
+#include "FrmFindDBT.h"
+#include "SavedParcGrid.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include "LangFile.h"
 #include "PagesScreenCheck.h"
 #include "XStringGrid.h"
@@ -145,6 +149,22 @@ TEST_F(FormRapScreens, Probe) {
   spc.grab().save(shots + QStringLiteral("-FormRapSpcDB.png"));
   for (const QString& l : CheckControls(&spc, QStringLiteral("FormRapSpcDB"))) std::printf("%s\n", qPrintable(l));
   std::printf("TITLE FormRapSpcDB %s\n", qPrintable(spc.windowTitle()));
+  spc.hide();
+  // The search window at its default size: a search and a parcel taken over.
+  QTemporaryDir settings;
+  TFormFindDBT find(settings.filePath(QStringLiteral("Plovit.ini")));
+  find.OpenExtract(db_->mdbFilePath());
+  find.show();
+  Settle();
+  find.MemoNrTarla->setPlainText(QStringLiteral("3"));
+  find.ButtonSearch->click();
+  find.SizeBitBtnAddParcToGrid->click();
+  for (int i = 0; i < 20; ++i) Settle();
+  find.grab().save(shots + QStringLiteral("-FormFindDBT.png"));
+  for (const QString& l : CheckControls(&find, QStringLiteral("FormFindDBT"))) std::printf("%s\n", qPrintable(l));
+  std::printf("TITLE FormFindDBT %s\n", qPrintable(find.windowTitle()));
+  find.Saved()->Modificat = false;
+  find.close();
   std::fflush(stdout);
 }
 
@@ -156,7 +176,7 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
   const QString self = QCoreApplication::applicationFilePath();
   const QList<test::TListedControl> listed =
       test::ListedControls(test::SourceDir() + QStringLiteral("/cadastre/gui/titles/tests/rap_controls.txt"));
-  ASSERT_EQ(listed.size(), 15);
+  ASSERT_EQ(listed.size(), 33);
   for (const auto& [lng, column, other] : {std::tuple{"english", 2, 3}, std::tuple{"romana", 3, 2}}) {
     const QHash<int, QString> mine = test::LangCaptions(column), theirs = test::LangCaptions(other);
     for (const char* scale : {"1", "1.5"}) {
@@ -180,7 +200,7 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
         }
         if (l.startsWith(QStringLiteral("TITLE "))) {
           const QString window = l.section(QLatin1Char(' '), 1, 1), title = l.section(QLatin1Char(' '), 2);
-          const int line = window == QLatin1String("FormRapTP") ? 3200 : 3260;
+          const int line = window == QLatin1String("FormRapTP") ? 3200 : window == QLatin1String("FormFindDBT") ? 3280 : 3260;
           EXPECT_TRUE(title.startsWith(mine.value(line))) << title.toStdString() << ", " << where.toStdString();
         }
         if (!l.startsWith(QStringLiteral("CTL "))) continue;
@@ -197,10 +217,11 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
             EXPECT_NE(text, QString(theirs.value(c.line)).remove(QLatin1Char('&'))) << "other language: " << l.toStdString();
         }
       }
-      EXPECT_EQ(seen, 15) << r.out.constData();
+      EXPECT_EQ(seen, 33) << r.out.constData();
       EXPECT_EQ(heads, 13) << r.out.constData();
       EXPECT_FALSE(QImage(prefix + QStringLiteral("-FormRapTP.png")).isNull());
       EXPECT_FALSE(QImage(prefix + QStringLiteral("-FormRapSpcDB.png")).isNull());
+      EXPECT_FALSE(QImage(prefix + QStringLiteral("-FormFindDBT.png")).isNull());
     }
   }
 }
