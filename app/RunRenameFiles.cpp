@@ -12,22 +12,22 @@
 
 namespace plovit::app {
 
-int RunRenameFiles(RunValues&) {
-  ui::RenFilesSettingsFile = DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
-  const TLangFile& lang = LangFile();
+int RunRenameFiles(frame::RunValues&) {
+  renamefiles::RenFilesSettingsFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
+  const frame::TLangFile& lang = frame::LangFile();
   if (lang.Loaded()) {
     // The Close and Cancel captions of the language's standard buttons.
-    ui::TRenFilesTexts& t = ui::RenFilesTexts();
+    renamefiles::TRenFilesTexts& t = renamefiles::RenFilesTexts();
     if (const QString s = lang.GetBtnCapt(3); !s.isEmpty()) t.BtnClose = s;
     if (const QString s = lang.GetBtnCapt(1); !s.isEmpty()) t.BtnCancel = s;
   }
-  ui::RenFilesHelp = [](const QString& topic) {
-    ShowHelpTopic(LangFile().ChmFile(), topic, QStringLiteral(".htm"));
+  renamefiles::RenFilesHelp = [](const QString& topic) {
+    frame::ShowHelpTopic(frame::LangFile().ChmFile(), topic, QStringLiteral(".htm"));
   };
-  ui::TFormRenFiles form;
-  MakeRunMainForm(&form, QStringLiteral("TFormRenFiles"));
+  renamefiles::TFormRenFiles form;
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormRenFiles"));
   form.exec();
-  ui::RenFilesHelp = nullptr;
+  renamefiles::RenFilesHelp = nullptr;
   // A CAD that started the tool waits for its modeless window to close.
   SendCodeToCad(QString(), 112);
   return 0;

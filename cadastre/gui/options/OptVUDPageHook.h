@@ -21,7 +21,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
 
@@ -52,4 +52,4 @@ void RegisterOptVUDPageHook(TOptVUDPageHookFactory factory);
 void ClearOptVUDPageHooks();
 const QList<TOptVUDPageHookFactory>& OptVUDPageHooks();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 using namespace plovit::ui;
 
@@ -52,7 +52,7 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
   resize(kDesignSize);
   {
     QFont f = font();
-    app::IniFonts().SetFontToOpt(f);
+    frame::IniFonts().SetFontToOpt(f);
     setFont(f);
   }
   auto* top = new QHBoxLayout;
@@ -256,4 +256,4 @@ void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db, const QString& settingsFile)
   form.exec();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

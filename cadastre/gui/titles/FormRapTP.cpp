@@ -43,7 +43,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 using namespace plovit::ui;
 
@@ -103,10 +103,10 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   // for both grids.
   {
     QFont f = font();
-    app::IniFonts().SetFontToOpt(f);
+    frame::IniFonts().SetFontToOpt(f);
     setFont(f);
-    app::IniFonts().SetXStringGridFonts(XStringGridRap, false);
-    app::IniFonts().SetXStringGridFonts(XStringGridTotal, true);
+    frame::IniFonts().SetXStringGridFonts(XStringGridRap, false);
+    frame::IniFonts().SetXStringGridFonts(XStringGridTotal, true);
   }
   FitHeaderWords();
 
@@ -314,7 +314,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     return reg.IsLoaded() ? reg.GetTeritAdmin(siruta) : QString();
   };
   SortQuestion = [](int nr, const QString& caption) {
-    if (!app::LangFile().FileName().isEmpty()) return app::LangFile().GetTxtMsgConfirm(nr, caption);
+    if (!frame::LangFile().FileName().isEmpty()) return frame::LangFile().GetTxtMsgConfirm(nr, caption);
     return (nr == 532 ? QStringLiteral("Sortaţi tabelul crescător după coloana „...”?")
                       : QStringLiteral("Sortaţi tabelul descrescător după coloana „...”?"))
         .replace(QStringLiteral("..."), caption);
@@ -786,4 +786,4 @@ void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const
   form.exec();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -41,7 +41,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 using namespace plovit::ui;
 
@@ -449,7 +449,7 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
 }
 
 QString TFormFindDBT::FirstNameSep() const {
-  return documents::SepPrenume.isEmpty() ? QStringLiteral(" ") : documents::SepPrenume;
+  return cadastre::SepPrenume.isEmpty() ? QStringLiteral(" ") : cadastre::SepPrenume;
 }
 
 void TFormFindDBT::ControlsToFilter() {
@@ -757,7 +757,7 @@ QString& FindDBTSettingsFile() {
   return name;
 }
 
-int RunFindDBT(app::RunValues& values) {
+int RunFindDBT(frame::RunValues& values) {
   const QString settings = FindDBTSettingsFile().isEmpty()
                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/Plovit.ini")
                                : FindDBTSettingsFile();
@@ -770,4 +770,4 @@ int RunFindDBT(app::RunValues& values) {
   return 0;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

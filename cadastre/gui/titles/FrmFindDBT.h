@@ -29,13 +29,16 @@ class QTreeWidget;
 namespace plovit {
 class TXStringGrid;
 }
-namespace plovit::app {
+namespace plovit::frame {
 struct RunValues;
 }
 
 namespace plovit::cadastre {
-
 class TDdaptFoundRows;
+}
+
+namespace plovit::cadastre::gui {
+
 class TSavedParcGrid;
 class TFoundRowsView;
 
@@ -131,8 +134,8 @@ TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, 
 
 // The start-up's "/DB": the window as the run's main form on the extract
 // named on the command line; the run ends when it closes.
-int RunFindDBT(app::RunValues& values);
+int RunFindDBT(frame::RunValues& values);
 // The settings file of "/DB" (the program folder's "Plovit.ini" unless set).
 QString& FindDBTSettingsFile();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

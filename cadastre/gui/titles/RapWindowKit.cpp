@@ -9,17 +9,17 @@
 
 #include <QWidget>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QString RapText(int line, const QString& romanian) {
-  if (app::LangFile().FileName().isEmpty()) return romanian;
-  const QString t = documents::OptCapt(line);
+  if (frame::LangFile().FileName().isEmpty()) return romanian;
+  const QString t = cadastre::OptCapt(line);
   return t.isEmpty() ? romanian : t;
 }
 
 QString RapHint(int line, const QString& romanian) {
-  if (app::LangFile().FileName().isEmpty()) return romanian;
-  const QString t = documents::OptHint(line);
+  if (frame::LangFile().FileName().isEmpty()) return romanian;
+  const QString t = cadastre::OptHint(line);
   return t.isEmpty() ? romanian : t;
 }
 
@@ -62,10 +62,10 @@ int PlaceRapWindow(QWidget* form, TIniFis& ini, const QString& section, const QS
 }
 
 QPixmap RapImage(const QString& name, int px, bool disabled, qreal dpr) {
-  app::TDataModulePLV* dm = app::DataModulePLV();
-  if (!dm) dm = app::CreateDataModulePLV();
-  const bool dark = app::TProcAssocVIL::StyleIsDark() && app::TProcAssocVIL::StyleIsDark()();
-  const app::TImageCollection& c = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
+  if (!dm) dm = gridmenu::CreateDataModulePLV();
+  const bool dark = gridmenu::TProcAssocVIL::StyleIsDark() && gridmenu::TProcAssocVIL::StyleIsDark()();
+  const gridmenu::TImageCollection& c = dark ? dm->ImageCollect_DK : dm->ImageCollect_LT;
   return c.Render(name, px, px, dpr, disabled);
 }
 
@@ -76,4 +76,4 @@ QIcon RapIcon(const QString& name, qreal dpr) {
   return icon;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

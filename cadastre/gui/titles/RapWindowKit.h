@@ -16,7 +16,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // Language lines of the report windows.
 enum TRapLangLine : int {
@@ -85,4 +85,4 @@ QPixmap RapImage(const QString& name, int px, bool disabled, qreal dpr);
 // The image at 16 pixels with its disabled look, for a button.
 QIcon RapIcon(const QString& name, qreal dpr);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

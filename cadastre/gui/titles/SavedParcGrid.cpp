@@ -8,7 +8,7 @@
 #include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -333,4 +333,4 @@ bool TSavedParcGrid::LoadCsv(const QString& file, QChar sep, QString* why) {
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

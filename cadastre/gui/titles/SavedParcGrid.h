@@ -21,8 +21,10 @@ class TSGUndoRedoManager;
 }  // namespace plovit
 
 namespace plovit::cadastre {
-
 class TDdaptFoundRows;
+}
+
+namespace plovit::cadastre::gui {
 
 class TSavedParcGrid {
  public:
@@ -94,4 +96,4 @@ class TSavedParcGrid {
   bool FRunningAdd = false;
 };
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -10,7 +10,7 @@
 #include "Pages2Kit.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr double kDimMax = 400;
@@ -136,4 +136,4 @@ std::vector<double> TDimGrid::Save() const {
 
 bool TDimGrid::Modified() const { return FGrid->Modified; }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -18,7 +18,7 @@ class TComboCellEditor;
 class TEditCellEditor;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QString FontNotInstalledMark();
 
@@ -56,4 +56,4 @@ class TDimGrid {
 // A cell of the dimension grids read back.
 double DimCellValue(const QString& text);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include "Pages2Hook.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 struct TCheckDef {
@@ -273,4 +273,4 @@ bool TTabDocCadPage::eventFilter(QObject* watched, QEvent* e) {
   return TPages2Page::eventFilter(watched, e);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -23,7 +23,7 @@
 #include "Pages2Hook.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kOperRectifHotare = 11;
@@ -481,4 +481,4 @@ void TTabPlnsRelPage::SavePage(TOptVUDWork& w) {
   SaveBinds(this, BindsPlnsRel(), w);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -27,7 +27,7 @@ class TEditReal;
 class TXStringGrid;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TAccScalesEdit;
 
@@ -90,4 +90,4 @@ class TTabPlnsRelPage : public TPages2Page {
   TAccScalesEdit* ButtonedEditAccScPlnsRel = nullptr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

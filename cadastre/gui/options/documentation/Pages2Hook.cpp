@@ -7,7 +7,7 @@
 #include "PageFiles.h"
 #include "PagePad.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 TPages2Hook::TPages2Hook()
     : FDocCadOwn(std::make_unique<TTabDocCadPage>()),
@@ -72,4 +72,4 @@ void RegisterPages2Hook() {
   RegisterOptVUDPageHook([](TFormOptVUD&) { return std::make_unique<TPages2Hook>(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -8,7 +8,7 @@
 
 #include "OptVUDPageHook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TTabDocCadPage;
 class TTabAtributePage;
@@ -54,4 +54,4 @@ class TPages2Hook : public TOptVUDPageHook {
 // Registers the hook with the options dialog (the program calls it once).
 void RegisterPages2Hook();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

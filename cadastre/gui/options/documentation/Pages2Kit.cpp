@@ -15,7 +15,7 @@
 #include "OptVUDLang.h"
 #include "OptVUDShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 TPages2Hooks& Pages2Hooks() {
   static TPages2Hooks h = [] {
@@ -53,7 +53,7 @@ void TFontButton::Choose() {
 }
 
 void ApplyOptFont(QWidget* form) {
-  app::TIniFonts& fonts = app::IniFonts();
+  frame::TIniFonts& fonts = frame::IniFonts();
   fonts.pixelsPerInch = form->logicalDpiY();
   QFont f = form->font();
   fonts.SetFontToOpt(f);
@@ -149,4 +149,4 @@ QString RelativeToBase(const QString& base, const QString& chosen) {
   return c.startsWith(b) ? c.mid(b.size()) : c;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@ class QLineEdit;
 
 #include "OptPagesLang.h"  // LangOr
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 struct TPages2Hooks {
   // An open-file dialog: title, start file, filter; the chosen full name,
@@ -78,4 +78,4 @@ void ApplyOptFont(QWidget* form);
 // inside it.
 QString RelativeToBase(const QString& base, const QString& chosen);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -19,7 +19,7 @@
 #include "FisKmlGE.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QColor TColorToQColor(std::uint32_t color) {
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
@@ -137,4 +137,4 @@ void TOptPageBase::GridRow(QGridLayout* grid, int row, const QString& caption, Q
   if (!unit.isEmpty()) grid->addWidget(AddLabel(control, unit), row, 2);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

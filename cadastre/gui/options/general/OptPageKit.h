@@ -30,7 +30,7 @@ class TColorBtn;
 }
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The program's colour value (0x00BBGGRR) and the widget colour.
 QColor TColorToQColor(std::uint32_t color);
@@ -78,4 +78,4 @@ void WatchFileEdit(QLineEdit* edit, QAction* button);
 // The items of the letter-case combos (index = TTextFormatType).
 QStringList CaseFormatItems();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -15,7 +15,7 @@
 #include "PageWorksRegister.h"
 #include "PageSignature.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 int OptPagesCoordDecimals = 3;
 
@@ -159,4 +159,4 @@ void RegisterOptPagesHook() {
   RegisterOptVUDPageHook([](TFormOptVUD& form) { return std::make_unique<TOptPagesHook>(&form); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -16,7 +16,7 @@ namespace plovit {
 class TFontLst;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TOptPageGeneral;
 class TOptPageAutorizat;
@@ -72,4 +72,4 @@ TFavList FavListOfPersons(const TPersAutArray& persons);
 // (OptVUDFontCatalogue, FormOptVUD.h).
 extern int OptPagesCoordDecimals;
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -16,7 +16,7 @@
 #include "OptVUDShared.h"
 #include "Pages3Kit.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 TPages3Hook::TPages3Hook(TFormOptVUD* form)
     : cm_(std::make_unique<TOptPagesCM>()),
@@ -108,4 +108,4 @@ void RegisterPages3Hook() {
   RegisterOptVUDPageHook([](TFormOptVUD& form) { return std::make_unique<TPages3Hook>(&form); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -10,7 +10,7 @@
 
 #include "OptVUDPageHook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TModelGridBox;
 
@@ -45,4 +45,4 @@ class TPages3Hook : public TOptVUDPageHook {
 // Registers the hook with the options dialog (the program does it once).
 void RegisterPages3Hook();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

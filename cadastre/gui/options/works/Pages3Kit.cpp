@@ -17,7 +17,7 @@
 #include "FisLay.h"
 #include "OptWorkVUD.h"
 
-namespace plovit::documents::pages3 {
+namespace plovit::cadastre::gui::pages3 {
 
 namespace {
 
@@ -351,4 +351,4 @@ void Xfer(QObject* c, TFontProp& v, bool save) {
   }
 }
 
-}  // namespace plovit::documents::pages3
+}  // namespace plovit::cadastre::gui::pages3

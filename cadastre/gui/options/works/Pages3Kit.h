@@ -36,7 +36,7 @@
 class QButtonGroup;
 class QVBoxLayout;
 
-namespace plovit::documents::pages3 {
+namespace plovit::cadastre::gui::pages3 {
 
 // A page: a widget with a vertical layout, named; its controls are added in
 // order. Labels of controls are named "Label" + the control's name.
@@ -148,20 +148,20 @@ const QStringList& Pages3LineTexts();
 
 // The binding tables are the dialog's one kind (OptBind.h); a font button
 // moves its font.
-using ::plovit::documents::Ctl;
-using ::plovit::documents::FindCtl;
-using ::plovit::documents::ForgetControls;
-using ::plovit::documents::LoadBinds;
-using ::plovit::documents::LookupCtl;
-using ::plovit::documents::MemoText;
-using ::plovit::documents::RegisterControls;
-using ::plovit::documents::SaveBinds;
-using ::plovit::documents::SetMemoText;
-using ::plovit::documents::TBind;
-using ::plovit::documents::Xfer;
+using ::plovit::cadastre::gui::Ctl;
+using ::plovit::cadastre::gui::FindCtl;
+using ::plovit::cadastre::gui::ForgetControls;
+using ::plovit::cadastre::gui::LoadBinds;
+using ::plovit::cadastre::gui::LookupCtl;
+using ::plovit::cadastre::gui::MemoText;
+using ::plovit::cadastre::gui::RegisterControls;
+using ::plovit::cadastre::gui::SaveBinds;
+using ::plovit::cadastre::gui::SetMemoText;
+using ::plovit::cadastre::gui::TBind;
+using ::plovit::cadastre::gui::Xfer;
 void Xfer(QObject* c, TFontProp& v, bool save);
 #define PAGES3_BIND(page, ctl, field) \
-  { page, ctl, [](R& r, QObject* c, bool s) { ::plovit::documents::pages3::Xfer(c, r.field, s); } }
+  { page, ctl, [](R& r, QObject* c, bool s) { ::plovit::cadastre::gui::pages3::Xfer(c, r.field, s); } }
 
 // The moves every group's record has alike: its message filter (LstOmitErr
 // through the group's entry -> item table) and its layer list (LstLayDraw).
@@ -184,9 +184,9 @@ TBind<R> LayerGridBind(int page, const char* grid) {
           }};
 }
 
-}  // namespace plovit::documents::pages3
+}  // namespace plovit::cadastre::gui::pages3
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The skeleton of a group of work pages (the multiple-cadastre, sector and
 // UAT groups): its pages by their indexes, its controls kept by name while
@@ -210,4 +210,4 @@ class TWorkPageGroup : public QWidget {
   std::vector<QWidget*> pages_;
 };
 
-}  // namespace plovit::documents::pages3
+}  // namespace plovit::cadastre::gui::pages3

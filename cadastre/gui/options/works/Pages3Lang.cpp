@@ -7,7 +7,7 @@
 #include "OptVUDLang.h"
 #include "Pages3Kit.h"
 
-namespace plovit::documents::pages3 {
+namespace plovit::cadastre::gui::pages3 {
 
 namespace {
 
@@ -35,4 +35,4 @@ const QStringList& Pages3AskedTexts() { return Asked(); }
 
 const QStringList& Pages3LineTexts() { return OptWorkPagesLineTexts(); }
 
-}  // namespace plovit::documents::pages3
+}  // namespace plovit::cadastre::gui::pages3

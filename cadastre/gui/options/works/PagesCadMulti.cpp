@@ -3,7 +3,7 @@
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace pages3;
 
@@ -255,4 +255,4 @@ void TOptPagesCM::SaveOptCadMulti(TOptCadMulti& rec) const {
   SaveBinds(this, BindsCM(), rec);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -11,7 +11,7 @@
 #include "OptWorkVUD.h"
 #include "Pages3Kit.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TOptPagesCM : public TWorkPageGroup {
  public:
@@ -33,4 +33,4 @@ class TOptPagesCM : public TWorkPageGroup {
  private:
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -16,7 +16,7 @@
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace pages3;
 
@@ -1218,4 +1218,4 @@ void TOptPagesSC::SaveOptSectCad(TOptSectCad& rec) const {
   rec.OptTabIdent.CfgTabAnxTI.CopyFrom(cfgTabAnxTI_);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

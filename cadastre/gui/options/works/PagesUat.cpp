@@ -4,7 +4,7 @@
 #include "Pages3Kit.h"
 #include "Pages3Texts.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace pages3;
 
@@ -132,4 +132,4 @@ void TOptPagesUAT::SaveOptUAT(TOptUAT& rec) const {
   SaveBinds(this, BindsUAT(), rec);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

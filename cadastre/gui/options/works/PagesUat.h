@@ -10,7 +10,7 @@
 #include "OptWorkVUD.h"
 #include "Pages3Kit.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
 
@@ -29,4 +29,4 @@ class TOptPagesUAT : public TWorkPageGroup {
  private:
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

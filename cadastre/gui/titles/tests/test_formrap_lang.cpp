@@ -20,18 +20,19 @@
 #include <QTreeWidget>
 
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
-class FormRapLangTest : public plovit::cadastre::testkit::RapReportsDbTest {
+class FormRapLangTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {
  protected:
   void SetUp() override {
     RapReportsDbTest::SetUp();
-    plovit::app::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-english.lng"));
+    plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-english.lng"));
     // The message lines, as the program's start gives them.
-    using namespace plovit::app;
+    using namespace plovit::frame;
     LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
-    ASSERT_FALSE(plovit::app::LangFile().FileName().isEmpty());
+    ASSERT_FALSE(plovit::frame::LangFile().FileName().isEmpty());
   }
 };
 
@@ -107,7 +108,7 @@ TEST_F(FormRapLangTest, BlanksWindowSpeaksTheLanguageOfTheFile) {
 }
 
 TEST_F(FormRapLangTest, RomanianFileGivesTheQuestionsAsTheWindowsAsk) {
-  plovit::app::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   TDdaptReportSource src(db_);
   TFormRapTP form(nullptr, &src);
   EXPECT_EQ(form.SortQuestion(532, QStringLiteral("Număr titlu")),

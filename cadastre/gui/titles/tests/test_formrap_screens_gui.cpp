@@ -32,7 +32,9 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
+using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 
 namespace {
@@ -127,7 +129,7 @@ QStringList CheckHeader(plovit::TXStringGrid* g, const QString& windowName) {
 TEST_F(FormRapScreens, Probe) {
   const QString shots = qEnvironmentVariable("PLOVIT_RAP_SHOTS");
   if (shots.isEmpty()) GTEST_SKIP() << "the probe runs only under the screen test";
-  plovit::app::LangFile().LoadLangFromFile(qEnvironmentVariable("PLOVIT_RAP_LANG"));
+  plovit::frame::LangFile().LoadLangFromFile(qEnvironmentVariable("PLOVIT_RAP_LANG"));
   TDdaptReportSource src(db_);
   TFormRapTP tp(nullptr, &src);
   tp.SetUatName([](int32_t) { return QStringLiteral("Bălteni"); });

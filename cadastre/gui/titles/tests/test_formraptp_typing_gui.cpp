@@ -21,11 +21,12 @@
 #include <QTimer>
 
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 
 namespace {
 
-class FormRapTpTyping : public plovit::cadastre::testkit::RapReportsDbTest {};
+class FormRapTpTyping : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
 }  // namespace
 

@@ -26,11 +26,12 @@
 #include <QTreeWidget>
 
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 
 namespace {
 
-class FrmFindDbtTest : public plovit::cadastre::testkit::RapReportsDbTest {};
+class FrmFindDbtTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
 class TSink : public plovit::TMsgSink {
  public:
@@ -135,7 +136,7 @@ TEST_F(FrmFindDbtTest, SettingsThatCannotBeWrittenGiveOneErrorAndAClosedWindow) 
 TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
   QTemporaryDir tmp;
   FindDBTSettingsFile() = tmp.filePath(QStringLiteral("Plovit.ini"));
-  plovit::app::RunValues v;
+  plovit::frame::RunValues v;
   v.code = QStringLiteral("/DB");
   v.cmdFile = db_->mdbFilePath();
   bool seen = false;

@@ -18,11 +18,12 @@
 #include <QTemporaryDir>
 
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using plovit::TXStringGrid;
 
 namespace {
 
-class SavedParcGridTest : public plovit::cadastre::testkit::RapReportsDbTest {};
+class SavedParcGridTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
 TSavedParcSource Result(const QString& cno, double area, double id = 7) {
   TSavedParcSource s;

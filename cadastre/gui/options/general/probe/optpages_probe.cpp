@@ -8,13 +8,13 @@
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
-  using namespace plovit::documents;
+  using namespace plovit::cadastre::gui;
   probe::TPagesProbe setup;
   for (int page = 0; page <= 6; ++page) setup.Pages << page;
   setup.AppVersion = 24100;
   setup.Prepare = [] {
-    SetAskNotice([](int, const QString&, bool*) { return false; });
-    RegisterOptPagesHook();
+    plovit::cadastre::gui::SetAskNotice([](int, const QString&, bool*) { return false; });
+    plovit::cadastre::gui::RegisterOptPagesHook();
   };
   return probe::RunPagesProbe(argc, argv, setup);
 }
