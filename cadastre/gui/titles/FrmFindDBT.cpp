@@ -226,11 +226,12 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   SizeButtonAddFromFile = button("SizeButtonAddFromFile", 3276, "Adăugaţi parcele din fişier");
   SizeButtonSaveToFile = button("SizeButtonSaveToFile", rlMenuSaveParc, "Salvaţi parcelele în fişier");
   SizeButtonClose = button("SizeButtonClose", rlClose, "Închideţi");
+  ButtonExpToExcel = button("ButtonExpToExcel", rlMenuExport, "Exportaţi în Microsoft Excel");
   auto* bottom = new QHBoxLayout;
   for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
   bottom->addStretch(1);
   for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
-                         SizeButtonSaveToFile, SizeButtonClose})
+                         SizeButtonSaveToFile, ButtonExpToExcel, SizeButtonClose})
     bottom->addWidget(b);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(main, 1);
@@ -251,6 +252,11 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   connect(SizeButtonAddFromFile, &QPushButton::clicked, this, &TFormFindDBT::LoadFromFile);
   connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormFindDBT::SaveToFile);
   connect(SizeButtonClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(ButtonExpToExcel, &QPushButton::clicked, this, [this] {
+    HideColorHint();
+    const QString err = FSaved->ExportToExcel();
+    if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, false, true);
+  });
   connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, [this] {
     const QString f = QFileDialog::getOpenFileName(this, QString(), FmdbFilePath, QStringLiteral("Access (*.mdb)"));
     if (!f.isEmpty()) OpenExtract(f);
@@ -632,6 +638,7 @@ void TFormFindDBT::UpdateCommands() {
   SizeBitBtnAddParcToGrid->setEnabled(canAdd);
   SizeButtonAddAllParcToGrid->setEnabled(canAdd || FSaved->Running());
   SizeButtonSaveToFile->setEnabled(!FSaved->IsEmpty());
+  ButtonExpToExcel->setEnabled(!FSaved->IsEmpty());
   ToolButtonUndo->setEnabled(FSaved->Undo() && !FSaved->Running());
   ToolButtonRedo->setEnabled(FSaved->Undo() && !FSaved->Running());
 }

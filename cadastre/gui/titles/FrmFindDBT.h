@@ -95,7 +95,8 @@ class TFormFindDBT : public QWidget {
             *SizeCheckBoxNoAddParcSameData = nullptr;
   QPushButton *SizeBitBtnAddParcToGrid = nullptr, *SizeButtonAddAllParcToGrid = nullptr,
               *SizeButtonAddFromFile = nullptr, *SizeButtonSaveToFile = nullptr, *SizeButtonOpenMdbFile = nullptr,
-              *SizeButtonRapTP = nullptr, *SizeButtonChkEmptySpace = nullptr, *SizeButtonClose = nullptr;
+              *SizeButtonRapTP = nullptr, *SizeButtonChkEmptySpace = nullptr, *SizeButtonClose = nullptr,
+              *ButtonExpToExcel = nullptr;
   QToolButton *ToolButtonRowAdd = nullptr, *ToolButtonRowDel = nullptr, *ToolButtonRowMoveUp = nullptr,
               *ToolButtonRowMoveDown = nullptr, *ToolButtonDelAll = nullptr, *ToolButtonReverse = nullptr,
               *ToolButtonUndo = nullptr, *ToolButtonRedo = nullptr;

@@ -333,4 +333,33 @@ bool TSavedParcGrid::LoadCsv(const QString& file, QChar sep, QString* why) {
   return true;
 }
 
+std::vector<TSavedXlColumn> TSavedParcGrid::XlColumns() const {
+  std::vector<TSavedXlColumn> cols;
+  for (int c = 1; c < FGrid->ColCount(); ++c) {
+    TSavedXlColumn x;
+    for (int pos = 1; pos < int(FDesign.size()); ++pos)
+      if (FGrid->Columns(c) == FDesign[size_t(pos)]) x.Position = pos;
+    x.Caption = FGrid->Columns(c)->Caption();
+    const TAlignment a = FGrid->Columns(c)->Alignment;
+    x.Align = a == taRightJustify ? 1 : a == taCenter ? 2 : 0;
+    cols.push_back(x);
+  }
+  return cols;
+}
+
+std::vector<QStringList> TSavedParcGrid::XlRows() const {
+  std::vector<QStringList> rows;
+  for (int r = 1; r < FGrid->RowCount(); ++r) {
+    QStringList line;
+    for (int c = 1; c < FGrid->ColCount(); ++c) line << FGrid->Cells(c, r);
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+QString TSavedParcGrid::ExportToExcel() {
+  if (FRunningAdd) return QString();
+  return ExportSavedParcToExcel(XlColumns(), XlRows());
+}
+
 }  // namespace plovit::cadastre::gui

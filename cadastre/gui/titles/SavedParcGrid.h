@@ -8,6 +8,7 @@
 #pragma once
 
 #include "SavedParc.h"
+#include "SavedParcXlsx.h"
 
 #include <QString>
 
@@ -82,6 +83,12 @@ class TSavedParcGrid {
   // file; a refused or unreadable file adds nothing (reason in *why).
   TSaveResult SaveCsv(const QString& file, QChar sep);
   bool LoadCsv(const QString& file, QChar sep, QString* why);
+
+  // The grid's columns in their display order and the data rows as shown,
+  // for the spreadsheet export.
+  std::vector<TSavedXlColumn> XlColumns() const;
+  std::vector<QStringList> XlRows() const;
+  QString ExportToExcel();
 
   // Sort marks of the header: cleared for every column (-1) or all but one.
   void ClearSortMarks(int keepCol = -1);

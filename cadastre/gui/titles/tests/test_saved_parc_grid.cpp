@@ -15,6 +15,10 @@
 #include "XStringGrid.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include "PlovitTest.h"
+#include "XlsxBook.h"
 #include <QTemporaryDir>
 
 using namespace plovit::cadastre;
@@ -256,4 +260,46 @@ TEST(SavedParcGrid, CsvKeepsTheDesignOrderAfterAColumnDrag) {
   QDir().mkpath(folder);
   EXPECT_FALSE(h.saved.SaveCsv(folder, QLatin1Char(';')).Ok());  // a folder where the file should be
   EXPECT_TRUE(h.saved.Modificat);
+}
+
+// The spreadsheet export read by openpyxl: the columns in their display
+// order, numbers as numbers in the current-number and area columns, the
+// other cells texts, widths by column, the header bold and centred, the
+// remarks' "<BR>" as line breaks.
+TEST(SavedParcGrid, SpreadsheetInDisplayOrderWithNumbersAsNumbers) {
+  PLOVIT_REQUIRE_PY_MODULE("openpyxl");
+  TGrid g;
+  TSavedParcSource s = Result("101", 1234.5);
+  s.Observatii = "prima<BR>a doua<BR>";
+  g.saved.AddOne(s, "Pop Ana, Ion Vasile");
+  g.grid.MoveColumn(6, 2);  // the area dragged before the cadastral number
+  plovit::documents::TXlApp app;
+  ASSERT_NO_THROW(BuildSavedParcWorkbook(app, g.saved.XlColumns(), g.saved.XlRows()));
+  QTemporaryDir tmp;
+  const QString file = tmp.filePath(QStringLiteral("parcele.xlsx"));
+  ASSERT_NO_THROW(app.Workbook(1).SaveCopyAs(file));
+  const QString py = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                     : QStringLiteral("python3");
+  const auto r = plovit::test::Run(
+      py, {plovit::test::SourceDir() + QStringLiteral("/cadastre/titles/tests/rap_xlsx_check.py"), file});
+  ASSERT_TRUE(r.finished && r.exitCode == 0) << r.err.constData();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  const QJsonObject cells = o["cells"].toObject();
+  auto cell = [&](const char* a) { return cells[QLatin1String(a)].toObject(); };
+  EXPECT_EQ(cell("A1")["v"].toString(), QStringLiteral("Număr crt."));
+  EXPECT_EQ(cell("B1")["v"].toString(), QStringLiteral("Suprafaţa\n(mp)"));
+  EXPECT_TRUE(cell("B1")["bold"].toBool());
+  EXPECT_EQ(cell("B1")["h"].toString(), QStringLiteral("center"));
+  EXPECT_EQ(cell("A2")["t"].toString(), QStringLiteral("int"));
+  EXPECT_EQ(cell("B2")["v"].toDouble(), 1235);
+  EXPECT_EQ(cell("B2")["fmt"].toString(), QStringLiteral("0"));
+  EXPECT_EQ(cell("B2")["h"].toString(), QStringLiteral("right"));
+  EXPECT_EQ(cell("C2")["t"].toString(), QStringLiteral("str"));
+  EXPECT_EQ(cell("C2")["v"].toString(), QStringLiteral("101"));
+  EXPECT_EQ(cell("I2")["v"].toString(), QStringLiteral("prima\na doua"));
+  EXPECT_TRUE(cell("I2")["wrap"].toBool());
+  const QJsonObject widths = o["widths"].toObject();
+  EXPECT_NEAR(widths["A"].toDouble(), 8, 1);
+  EXPECT_NEAR(widths["H"].toDouble(), 40, 1);
+  EXPECT_NEAR(widths["G"].toDouble(), 12, 1);
 }
