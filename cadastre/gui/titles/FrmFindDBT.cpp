@@ -24,6 +24,12 @@
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QEventLoop>
+#include <QDir>
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,6 +196,9 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
+  // Files and folders dropped on the taken-over grid.
+  XStringGridSavedParc->viewport()->setAcceptDrops(true);
+  XStringGridSavedParc->viewport()->installEventFilter(this);
   FSaved->Hint = [this](const QString& t) { ShowColorHint(XStringGridSavedParc, t, 0, true, false, 0); };
   auto* note = new QLabel(RapText(3296, QStringLiteral("Notă: Ordinea coloanelor poate fi schimbată trăgând cu "
                                                        "mouse-ul coloanele.")),
@@ -641,6 +650,60 @@ void TFormFindDBT::UpdateCommands() {
   ButtonExpToExcel->setEnabled(!FSaved->IsEmpty());
   ToolButtonUndo->setEnabled(FSaved->Undo() && !FSaved->Running());
   ToolButtonRedo->setEnabled(FSaved->Undo() && !FSaved->Running());
+}
+
+int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
+  QStringList files;
+  for (const QString& n : names) {
+    const QFileInfo fi(n);
+    if (fi.isFile()) {
+      files << fi.absoluteFilePath();
+    } else if (fi.isDir()) {
+      QStringList found;
+      QDirIterator it(fi.absoluteFilePath(), QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) found << f;
+      }
+      found.sort();
+      files << found;
+    }
+  }
+  if (files.isEmpty()) return 0;
+  activateWindow();
+  HideColorHint();
+  int loaded = 0;
+  for (const QString& f : files) {
+    if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
+    DBCsvLastFile = f;
+    QString why;
+    if (FSaved->LoadCsv(f, FChCsv, &why)) ++loaded;
+    else MsgSink().ShowErrMsg(why, true, false, true);
+  }
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+  return loaded;
+}
+
+bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridSavedParc->viewport()) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (d->mimeData()->hasUrls() && !FSaved->Running()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      QStringList names;
+      for (const QUrl& u : d->mimeData()->urls())
+        if (u.isLocalFile()) names << u.toLocalFile();
+      d->acceptProposedAction();
+      if (!FSaved->Running()) LoadDroppedFiles(names);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 void TFormFindDBT::LoadFromFile() {

@@ -75,6 +75,10 @@ class TFormFindDBT : public QWidget {
   // The files the CSV commands read or write (a file dialog unless replaced).
   std::function<QString(bool save)> AskCsvFile;
   void LoadFromFile();
+  // Files and folders dropped on the taken-over grid: every ".csv" file
+  // (any case; in a folder and its sub-folders) loaded in turn, other files
+  // passed over. Returns the files loaded.
+  int LoadDroppedFiles(const QStringList& names);
   void SaveToFile();
 
   // Controls.
@@ -107,6 +111,7 @@ class TFormFindDBT : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QWidget* BuildFilterPanel();

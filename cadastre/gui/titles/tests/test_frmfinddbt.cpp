@@ -23,6 +23,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QTreeWidget>
 
 using namespace plovit::cadastre;
@@ -152,4 +158,42 @@ TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
   delete plovit::ui::MainForm();
   plovit::ui::SetMainForm(nullptr);
   FindDBTSettingsFile().clear();
+}
+
+// A file and a folder dropped on the taken-over grid: every ".csv" file of
+// the folder and its sub-folders loaded (any case), other files passed over,
+// identical rows left out while "Evită adăugarea parcelelor cu date
+// similare" is ticked.
+TEST_F(FrmFindDbtTest, DroppedFilesAndFoldersLoadTheirCsvFiles) {
+  QTemporaryDir tmp;
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(tmp.filePath(name)).absolutePath());
+    QFile f(tmp.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write(QStringLiteral("one.csv"), "1;101;T1;P1;12;100;A;Pop;\r\n");
+  write(QStringLiteral("dir/a.csv"), "2;102;T1;P2;12;50;A;Pop;\r\n1;101;T1;P1;12;100;A;Pop;\r\n");
+  write(QStringLiteral("dir/sub/B.CSV"), "3;103;T2;P1;15;70;A;Ion;\r\n");
+  write(QStringLiteral("dir/note.txt"), "1;2;3;4;5;6;7;8;9\r\n");
+  TFormFindDBT form{QString()};
+  form.show();
+  // A real drop of the file's and the folder's addresses on the grid.
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(tmp.filePath(QStringLiteral("one.csv"))),
+                QUrl::fromLocalFile(tmp.filePath(QStringLiteral("dir"))),
+                QUrl::fromLocalFile(tmp.filePath(QStringLiteral("missing.csv")))});
+  QWidget* target = form.XStringGridSavedParc->viewport();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QStringList cad;
+  for (const auto& r : form.Saved()->Rows()) cad << r[spcNrCad - 1];
+  EXPECT_EQ(cad, (QStringList{"101", "102", "103"}));
+  EXPECT_EQ(form.DBCsvLastFile, tmp.filePath(QStringLiteral("dir/sub/B.CSV")));
+  // A text file of another extension alone: nothing.
+  EXPECT_EQ(form.LoadDroppedFiles({tmp.filePath(QStringLiteral("dir/note.txt"))}), 0);
+  EXPECT_EQ(form.Saved()->DataRows(), 3);
 }
