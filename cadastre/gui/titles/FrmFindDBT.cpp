@@ -17,8 +17,10 @@
 #include "SGUndoRedo.h"
 #include "SavedParcGrid.h"
 #include "VudGlobals.h"
+#include "WorkPathsVUD.h"
 #include "XStringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -147,6 +149,14 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   ListViewSelParc->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListViewSelParc->setColumnWidth(0, 160);
   ListViewSelParc->setMinimumHeight(120);
+  ListViewSelParc->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* viewTitle1 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), ListViewSelParc);
+  viewTitle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  viewTitle1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  ListViewSelParc->addAction(viewTitle1);
+  connect(viewTitle1, &QAction::triggered, this, [this] {
+    if (ListViewSelParc->topLevelItemCount() > 3) ViewTitle(ListViewSelParc->topLevelItem(3)->text(1));
+  });
   descrLay->addWidget(ListViewSelParc);
 
   auto* boxSaved = new QGroupBox(RapText(3285, QStringLiteral("Parcele salvate")), this);
@@ -191,11 +201,22 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   XStringGridSavedParc = new TXStringGrid(boxSaved);
   XStringGridSavedParc->setObjectName(QStringLiteral("XStringGridSavedParc"));
   XStringGridSavedParc->setMinimumHeight(160);
+  auto* viewTitle2 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), XStringGridSavedParc);
+  viewTitle2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  viewTitle2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  XStringGridSavedParc->addAction(viewTitle2);
+  connect(viewTitle2, &QAction::triggered, this, [this] {
+    const int col = FSaved->SavedColIndex(spcNrTitlu);
+    XStringGridSavedParc->SetCol(col);
+    ViewTitle(XStringGridSavedParc->Cells(col, XStringGridSavedParc->Row()));
+  });
   const int undoMB = FSettingsFile.isEmpty() ? 2048
                                              : TIniFis(FSettingsFile, true).ReadInteger(QStringLiteral("VUD options"),
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
+  // A taken-over row leads to its result; a result to its taken-over row.
+  XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
   // Files and folders dropped on the taken-over grid.
   XStringGridSavedParc->viewport()->setAcceptDrops(true);
   XStringGridSavedParc->viewport()->installEventFilter(this);
@@ -599,7 +620,38 @@ void TFormFindDBT::ShowSelectedParcel() {
   ListViewSelParc->clear();
   for (const TDescrLine& l : FDescr.Descr().Lines)
     new QTreeWidgetItem(ListViewSelParc, QStringList{l.Caption, l.Value});
+  // The taken-over row of this parcel, when there is one.
+  if (!FStopFindRow && row >= 0 && !FDescr.Descr().Lines.empty()) {
+    const TSavedParcRow cells = MakeSavedRow(SavedParcSourceOfRow(*FRows, row), FDescr.Descr().Owners, QString());
+    const int same = FindSameParcelRow(FSaved->Rows(), cells, FSaved->NoAddSameData);
+    if (same >= 0) {
+      FStopFindRow = true;
+      XStringGridSavedParc->SelectRow(same + 1);
+      FStopFindRow = false;
+    }
+  }
   UpdateCommands();
+}
+
+void TFormFindDBT::LocateSavedParcelInDB(int row) {
+  if (FStopFindRow || FSaved->Running() || row < 1 || FRows->rowCount() == 0) return;
+  auto cell = [&](int pos) { return XStringGridSavedParc->Cells(FSaved->SavedColIndex(pos), row).trimmed(); };
+  const int found = LocateSavedParcel(*FRows, cell(spcTarla), cell(spcParcela), cell(spcNrTitlu), cell(spcSup));
+  if (found == -2) return;
+  FStopFindRow = true;
+  SetCurrentResult(found >= 0 ? found : 0);
+  FStopFindRow = false;
+  if (found < 0) {
+    ListViewSelParc->clear();
+    FDescr.Reset();
+  }
+}
+
+void TFormFindDBT::ViewTitle(const QString& nrTitlu) {
+  HideColorHint();
+  if (nrTitlu.trimmed().isEmpty()) return;
+  QString mask, folder;
+  if (!OpenPdfById(FCaleActe1, FCaleActe2, nrTitlu.trimmed(), mask, folder)) ShowMsgVUD(276, mask, folder);
 }
 
 void TFormFindDBT::AddCurrentParcel() {
@@ -734,6 +786,13 @@ void TFormFindDBT::ReadSettings() {
   SizeCheckBoxSortPersAlfabet->setChecked(ini.ReadBool(kWinSection, QStringLiteral("SortPersAlfabet"), true));
   SizeCheckBoxNoAddParcSameData->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddParcSameData"), true));
   DBCsvLastFile = ini.ReadString(kWinSection, QStringLiteral("DBCsvLastFile"), QString());
+  QList<int> order;
+  for (int i = 0; i < 10; ++i) order << ini.ReadInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), i);
+  FSaved->SetColumnOrder(order);
+  for (int c = 1; c < XStringGridSavedParc->ColCount(); ++c) {
+    const int w = ini.ReadInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), -1);
+    if (w > 0) XStringGridSavedParc->SetColWidths(c, w);
+  }
   FFilter.ReadFromIni(ini);
   FilterToControls();
 }
@@ -757,6 +816,9 @@ bool TFormFindDBT::WriteSettings() {
   ini.WriteString(kWinSection, QStringLiteral("DBCsvLastFile"), DBCsvLastFile);
   for (int c = 0; c < XStringGridSavedParc->ColCount(); ++c)
     ini.WriteInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
+  const QList<int> order = FSaved->ColumnOrder();
+  for (int i = 0; i < order.size(); ++i)
+    ini.WriteInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), order[i]);
   FFilter.WriteToIni(ini);
   QString text;
   for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");

@@ -64,6 +64,12 @@ class TFormFindDBT : public QWidget {
   int ResultCount() const;
   void SetCurrentResult(int row);
   TSavedParcGrid* Saved() const { return FSaved.get(); }
+  // The result of a taken-over row (tarla, parcel, title and area); the
+  // first result when none holds it; nothing when the four cells are empty.
+  void LocateSavedParcelInDB(int row);
+  // The scanned title found in the first, then the second folder tree and
+  // opened through the desktop; message 276 when there is none.
+  void ViewTitle(const QString& nrTitlu);
   // "Adăugaţi parc…" and "Adăugaţi tot" / "Opreşte".
   void AddCurrentParcel();
   void AddAllParcels();
@@ -128,7 +134,7 @@ class TFormFindDBT : public QWidget {
   std::unique_ptr<TSavedParcGrid> FSaved;
   TFilterDBT FFilter;
   TParcDescrState FDescr;
-  bool FSyncing = false, FUseStopAdd = false, FShownOnce = false;
+  bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
   QSplitter* FMainSplitter = nullptr;
   std::vector<QLabel*> FCountLabels;
 };

@@ -1,6 +1,8 @@
 #include "SavedParcGrid.h"
 
 #include "DdaptFoundRows.h"
+
+#include <algorithm>
 #include "FctStr.h"
 #include "GridCooFiles.h"
 #include "MsgVUD.h"
@@ -331,6 +333,28 @@ bool TSavedParcGrid::LoadCsv(const QString& file, QChar sep, QString* why) {
     Modificat = false;
   }
   return true;
+}
+
+QList<int> TSavedParcGrid::ColumnOrder() const {
+  QList<int> order;
+  for (int c = 0; c < FGrid->ColCount(); ++c)
+    for (int pos = 0; pos < int(FDesign.size()); ++pos)
+      if (FGrid->Columns(c) == FDesign[size_t(pos)]) order << pos;
+  return order;
+}
+
+void TSavedParcGrid::SetColumnOrder(const QList<int>& order) {
+  QList<int> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < sorted.size(); ++i)
+    if (sorted[i] != i || sorted.size() != int(FDesign.size()) || order.value(0) != 0) return;
+  const bool was = FUndo->StopRecord;
+  FUndo->StopRecord = true;  // no change of the table
+  for (int c = 1; c < order.size(); ++c) {
+    const int from = SavedColIndex(order[c]);
+    if (from != c) FGrid->MoveColumn(from, c);
+  }
+  FUndo->StopRecord = was;
 }
 
 std::vector<TSavedXlColumn> TSavedParcGrid::XlColumns() const {

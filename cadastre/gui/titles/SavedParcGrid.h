@@ -84,6 +84,12 @@ class TSavedParcGrid {
   TSaveResult SaveCsv(const QString& file, QChar sep);
   bool LoadCsv(const QString& file, QChar sep, QString* why);
 
+  // The design position shown in each grid column (0 .. 9), and the columns
+  // put into such an order again (an order that is not one of the ten
+  // positions is left aside).
+  QList<int> ColumnOrder() const;
+  void SetColumnOrder(const QList<int>& order);
+
   // The grid's columns in their display order and the data rows as shown,
   // for the spreadsheet export.
   std::vector<TSavedXlColumn> XlColumns() const;

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 #include <QDir>
 #include <QDropEvent>
@@ -196,4 +197,48 @@ TEST_F(FrmFindDbtTest, DroppedFilesAndFoldersLoadTheirCsvFiles) {
   // A text file of another extension alone: nothing.
   EXPECT_EQ(form.LoadDroppedFiles({tmp.filePath(QStringLiteral("dir/note.txt"))}), 0);
   EXPECT_EQ(form.Saved()->DataRows(), 3);
+}
+
+// A taken-over row leads to its result and a result to its row; the column
+// order the user dragged comes back with the window's settings.
+TEST_F(FrmFindDbtTest, RowsAndResultsFindEachOtherAndTheColumnOrderIsKept) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormFindDBT form(ini);
+    ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+    form.show();
+    form.MemoNrTarla->setPlainText(QStringLiteral("3"));
+    form.ButtonSearch->click();
+    ASSERT_EQ(form.ResultCount(), 2);
+    form.SetCurrentResult(0);
+    form.SizeBitBtnAddParcToGrid->click();
+    form.SetCurrentResult(1);
+    form.SizeBitBtnAddParcToGrid->click();
+    ASSERT_EQ(form.Saved()->DataRows(), 2);
+    // The first row leads to the first result.
+    form.XStringGridSavedParc->SetRow(1);
+    EXPECT_EQ(form.DBGridDDAPT->currentIndex().row(), 0);
+    form.XStringGridSavedParc->SetRow(2);
+    EXPECT_EQ(form.DBGridDDAPT->currentIndex().row(), 1);
+    // The first result selects its row.
+    form.SetCurrentResult(0);
+    EXPECT_EQ(form.XStringGridSavedParc->Row(), 1);
+    // A row that holds no result: the first result, no description.
+    form.XStringGridSavedParc->SetCells(form.Saved()->SavedColIndex(spcNrTitlu), 2, QStringLiteral("999"));
+    form.SetCurrentResult(1);
+    form.XStringGridSavedParc->SetRow(1);
+    form.XStringGridSavedParc->SetRow(2);
+    EXPECT_EQ(form.DBGridDDAPT->currentIndex().row(), 0);
+    EXPECT_EQ(form.ListViewSelParc->topLevelItemCount(), 0);
+    form.XStringGridSavedParc->MoveColumn(8, 2);  // the holders after the current number
+    sink.answer = plovit::mrNo;
+    form.close();
+  }
+  TFormFindDBT again(ini);
+  EXPECT_EQ(again.Saved()->ColumnOrder(), (QList<int>{0, 1, 8, 2, 3, 4, 5, 6, 7, 9}));
+  EXPECT_EQ(again.Saved()->SavedColIndex(spcTitulari), 2);
+  plovit::SetMsgSink(nullptr);
 }
