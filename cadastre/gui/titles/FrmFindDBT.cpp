@@ -22,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
@@ -217,6 +220,21 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
   // A taken-over row leads to its result; a result to its taken-over row.
   XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
+  // The sort buttons of the taken-over grid's header.
+  FSaved->OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  XStringGridSavedParc->OnDrawCell = [this](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& painter) {
+    if (row != 0 || col < 1) return;
+    const QRect b = FSaved->SortButtonRect(col).translated(rect.topLeft() - g->CellRect(col, 0).topLeft());
+    const bool enabled = g->Columns(col)->Enabled();
+    QStyleOptionButton opt;
+    opt.rect = b;
+    opt.state = QStyle::State_Raised;
+    if (enabled) opt.state |= QStyle::State_Enabled;
+    if (enabled && col == FMouseInColumn) opt.state |= FMouseBtnLeftDownOrd ? QStyle::State_Sunken : QStyle::State_MouseOver;
+    g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, g);
+    painter.drawPixmap(b.topLeft() + QPoint(1, 3), RapImage(FSaved->SortImageName(col), 16, !enabled, g->devicePixelRatioF()));
+  };
+  XStringGridSavedParc->viewport()->setMouseTracking(true);
   // Files and folders dropped on the taken-over grid.
   XStringGridSavedParc->viewport()->setAcceptDrops(true);
   XStringGridSavedParc->viewport()->installEventFilter(this);
@@ -739,6 +757,38 @@ int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
 
 bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
   if (o == XStringGridSavedParc->viewport()) {
+    if (auto* me = dynamic_cast<QMouseEvent*>(e)) {
+      int col = -1, row = -1;
+      const QPoint p = me->position().toPoint();
+      const bool inCell = XStringGridSavedParc->MouseToCell(p, col, row);
+      const bool onBtn = inCell && row == 0 && col >= 1 && FSaved->SortButtonRect(col).contains(p);
+      if (e->type() == QEvent::MouseMove) {
+        const int now = onBtn ? col : -1;
+        if (now != FMouseInColumn) {
+          FMouseInColumn = now;
+          XStringGridSavedParc->viewport()->update();
+        }
+        QString tip;
+        if (onBtn) {
+          tip = FSaved->SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
+                                      : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător"));
+        } else if (inCell && row > 0) {
+          tip = SavedCellHint(col, row);
+        }
+        XStringGridSavedParc->setToolTip(tip);
+      } else if (e->type() == QEvent::MouseButtonPress && onBtn && me->button() == Qt::LeftButton) {
+        HideColorHint();
+        FMouseBtnLeftDownOrd = true;
+        FMouseInColumn = col;
+        XStringGridSavedParc->viewport()->update();
+        return true;  // not a click on the header cell
+      } else if (e->type() == QEvent::MouseButtonRelease && FMouseBtnLeftDownOrd) {
+        FMouseBtnLeftDownOrd = false;
+        XStringGridSavedParc->viewport()->update();
+        if (onBtn) FSaved->SortByColumn(col);
+        return true;
+      }
+    }
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDragMoveEvent*>(e);
       if (d->mimeData()->hasUrls() && !FSaved->Running()) {
@@ -756,6 +806,23 @@ bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+QString TFormFindDBT::SavedCellHint(int col, int row) const {
+  const int pos = [&] {
+    for (int p = spcNrCrt; p <= spcObs; ++p)
+      if (FSaved->SavedColIndex(p) == col) return p;
+    return 0;
+  }();
+  QString text = XStringGridSavedParc->Cells(col, row);
+  if (text.isEmpty()) return {};
+  if (pos == spcTitulari) return text.replace(QStringLiteral(", "), QStringLiteral("\n"));
+  if (pos == spcObs && QFontMetrics(XStringGridSavedParc->Columns(col)->Font).horizontalAdvance(text) >
+                           XStringGridSavedParc->ColWidths(col) - 4) {
+    if (text.endsWith(QLatin1String("<BR>"))) text.chop(4);
+    return text.replace(QLatin1String("<BR>"), QLatin1String("\n"));
+  }
+  return {};
 }
 
 void TFormFindDBT::LoadFromFile() {

@@ -70,6 +70,9 @@ class TFormFindDBT : public QWidget {
   // The scanned title found in the first, then the second folder tree and
   // opened through the desktop; message 276 when there is none.
   void ViewTitle(const QString& nrTitlu);
+  // The hint of a taken-over cell: the holders one per line; long remarks
+  // with their "<BR>" as line breaks.
+  QString SavedCellHint(int col, int row) const;
   // "Adăugaţi parc…" and "Adăugaţi tot" / "Opreşte".
   void AddCurrentParcel();
   void AddAllParcels();
@@ -135,6 +138,8 @@ class TFormFindDBT : public QWidget {
   TFilterDBT FFilter;
   TParcDescrState FDescr;
   bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
+  int FMouseInColumn = -1;
+  bool FMouseBtnLeftDownOrd = false;
   QSplitter* FMainSplitter = nullptr;
   std::vector<QLabel*> FCountLabels;
 };

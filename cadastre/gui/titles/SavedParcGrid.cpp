@@ -5,7 +5,11 @@
 #include <algorithm>
 #include "FctStr.h"
 #include "GridCooFiles.h"
+#include "MsgSink.h"
 #include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "RapTP.h"
+#include "LangFile.h"
 #include "RapWindowKit.h"
 #include "SGUndoRedo.h"
 #include "XStringGrid.h"
@@ -82,6 +86,14 @@ TSavedParcGrid::TSavedParcGrid(TXStringGrid* grid, uint64_t undoLimitMB)
   FGrid->SetSGUndoRedo(FUndo.get());
   FUndo->StopRecord = false;
   Ask = [](int number) { return AskQuestionVUD(number) == 6; };
+  SortAsk = [](int number, const QString& title, bool& silence) {
+    const QString q = frame::LangFile().FileName().isEmpty()
+                          ? QString(number == 532 ? QStringLiteral("Sortaţi tabelul crescător după coloana „...”?")
+                                                  : QStringLiteral("Sortaţi tabelul descrescător după coloana „...”?"))
+                                .replace(QStringLiteral("..."), title)
+                          : frame::LangFile().GetTxtMsgConfirm(number, title);
+    return MsgSink().ShowMsgCont(false, false, q, false, silence);
+  };
 }
 
 TSavedParcGrid::~TSavedParcGrid() {
@@ -355,6 +367,87 @@ void TSavedParcGrid::SetColumnOrder(const QList<int>& order) {
     if (from != c) FGrid->MoveColumn(from, c);
   }
   FUndo->StopRecord = was;
+}
+
+bool TSavedParcGrid::SortMark(int col) const {
+  const TCellObject o = FGrid->Objects(col, 0);
+  return o.kind == TCellObject::Integer && o.value != 0;
+}
+
+namespace {
+int PositionOf(const std::vector<const TXStringColumnItem*>& design, const TXStringGrid* g, int col) {
+  for (int pos = 0; pos < int(design.size()); ++pos)
+    if (g->Columns(col) == design[size_t(pos)]) return pos;
+  return 0;
+}
+}  // namespace
+
+QRect TSavedParcGrid::SortButtonRect(int col) const {
+  if (col < 1 || col >= FGrid->ColCount()) return {};
+  const QRect cell = FGrid->CellRect(col, 0);
+  if (cell.isEmpty()) return {};
+  const int w = 16, h = 16;  // the sort images' size
+  const int top = cell.bottom() + 1 - (h + 6);
+  if (cell.width() > w + 5) return QRect(cell.right() + 1 - (w + 4), top, w + 4, h + 6);
+  return QRect(cell.left(), top, cell.width(), h + 6);
+}
+
+QString TSavedParcGrid::SortImageName(int col) const {
+  const int pos = PositionOf(FDesign, FGrid, col);
+  const bool number = pos == spcNrCrt || pos == spcNrCad || pos == spcSup;
+  const bool mark = SortMark(col);
+  return number ? (mark ? QStringLiteral("ItemSort90") : QStringLiteral("ItemSort09"))
+                : (mark ? QStringLiteral("ItemSortZA") : QStringLiteral("ItemSortAZ"));
+}
+
+QString TSavedParcGrid::SavedColTitle(int col) const {
+  QString t = FGrid->Columns(col)->Caption();
+  t.replace(QLatin1String("-\r\n"), QString());
+  t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  return t.simplified();
+}
+
+bool TSavedParcGrid::SortByColumn(int col) {
+  if (FRunningAdd || col < 1 || col >= FGrid->ColCount() || !FGrid->Columns(col)->Enabled() || FGrid->ColIsEmpty(col))
+    return false;
+  const bool ascending = !SortMark(col);
+  bool asked = false;
+  if (ShowMsgSort) {
+    {
+      // Showing the column is no change of the table.
+      const bool was = FUndo->StopRecord;
+      FUndo->StopRecord = true;
+      FGrid->SelectCol(col);
+      FUndo->StopRecord = was;
+    }
+    asked = true;
+    bool silence = false;
+    const int answer = SortAsk ? SortAsk(ascending ? 532 : 533, SavedColTitle(col), silence) : mrNo;
+    if (answer != mrYes) return false;
+    ShowMsgSort = !silence;
+    if (!ShowMsgSort && !OptionsFile.isEmpty())
+      IniWriteValue(OptionsFile, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+  }
+  const int pos = PositionOf(FDesign, FGrid, col);
+  TColSortType kind = cstText;
+  if (pos == spcNrCrt || pos == spcNrCad || pos == spcSup) kind = cstNumber;
+  else if (pos == spcTarla || pos == spcParcela || pos == spcNrTitlu) kind = cstTextAndNumberWithPer;
+  int dependent = -1;
+  TColSortType depKind = cstNone;
+  if (pos == spcTarla) dependent = SavedColIndex(spcParcela), depKind = cstTextAndNumberWithPer;
+  if (pos == spcParcela) dependent = SavedColIndex(spcTarla), depKind = cstTextAndNumberWithPer;
+  {
+    TUndoStep step(FUndo.get());
+    FGrid->SortTable(col, dependent, kind, depKind, ascending, true);
+  }
+  ClearSortMarks(col);
+  FGrid->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
+  FGrid->viewport()->update();
+  if (!asked && Hint)
+    Hint(Fill(ascending ? RapText(rlSortedAsc, QStringLiteral("Tabelul a fost sortat crescător după coloana „...”"))
+                        : RapText(rlSortedDesc, QStringLiteral("Tabelul a fost sortat descrescător după coloana „...”")),
+              {SavedColTitle(col)}));
+  return true;
 }
 
 std::vector<TSavedXlColumn> TSavedParcGrid::XlColumns() const {

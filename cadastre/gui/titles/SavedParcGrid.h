@@ -10,6 +10,7 @@
 #include "SavedParc.h"
 #include "SavedParcXlsx.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -95,6 +96,27 @@ class TSavedParcGrid {
   std::vector<TSavedXlColumn> XlColumns() const;
   std::vector<QStringList> XlRows() const;
   QString ExportToExcel();
+
+  // The header sort button of a grid column: sorts by its kind (numbers for
+  // the current number, cadastral number and area; text and numbers with
+  // "/" for tarla, parcel and title, the tarla with the parcel and the
+  // reverse; text for the others), ascending when the column carries no
+  // mark, as one undo step; asks 532/533 first while ShowMsgSort is on (its
+  // check box silences it, written as "ShowMsg"/"ShowMsgSort" into
+  // OptionsFile); false when nothing was sorted.
+  bool SortByColumn(int col);
+  bool SortMark(int col) const;
+  // The sort button of a header cell: image height + 6 high at the cell's
+  // bottom, image width + 4 wide at its right edge (the whole column when it
+  // is narrower); empty for the numbering column.
+  QRect SortButtonRect(int col) const;
+  QString SortImageName(int col) const;
+  // The column's caption on one line.
+  QString SavedColTitle(int col) const;
+  QString OptionsFile;
+  // The sort question (532, 533) with the column's title: the answer and the
+  // state of its "do not ask again" box.
+  std::function<int(int number, const QString& title, bool& silence)> SortAsk;
 
   // Sort marks of the header: cleared for every column (-1) or all but one.
   void ClearSortMarks(int keepCol = -1);

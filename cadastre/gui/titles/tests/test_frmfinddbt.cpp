@@ -14,6 +14,8 @@
 #include "RapReportsDbFixture.h"
 #include "SavedParcGrid.h"
 #include "XStringGrid.h"
+#include "RapTP.h"
+#include <QMouseEvent>
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -34,6 +36,7 @@
 
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
+using plovit::TXStringGrid;
 namespace test = plovit::test;
 
 namespace {
@@ -241,4 +244,44 @@ TEST_F(FrmFindDbtTest, RowsAndResultsFindEachOtherAndTheColumnOrderIsKept) {
   EXPECT_EQ(again.Saved()->ColumnOrder(), (QList<int>{0, 1, 8, 2, 3, 4, 5, 6, 7, 9}));
   EXPECT_EQ(again.Saved()->SavedColIndex(spcTitulari), 2);
   plovit::SetMsgSink(nullptr);
+}
+
+// A press and release on a header cell's sort button sorts the taken-over
+// rows; beside the button, not. A holders cell shows one holder a line.
+TEST_F(FrmFindDbtTest, HeaderButtonOfTheTakenOverGridSorts) {
+  TFormFindDBT form{QString()};
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  TSavedParcGrid* saved = form.Saved();
+  for (const char* cno : {"30", "4", "100"}) {
+    TSavedParcSource s;
+    s.IdTitlu = 1, s.Cno = QString::fromLatin1(cno), s.NoTitlu = QStringLiteral("12"), s.Area = 5;
+    saved->AddOne(s, QStringLiteral("Pop Ana, Ion Vasile"));
+  }
+  ShowMsgSort = false;
+  TXStringGrid* g = form.XStringGridSavedParc;
+  const int col = saved->SavedColIndex(spcNrCad);
+  g->SetLeftCol(1);
+  QApplication::processEvents();
+  auto click = [&](QPoint p) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &release);
+  };
+  click(g->CellRect(col, 0).topLeft() + QPoint(2, 2));
+  EXPECT_FALSE(saved->SortMark(col));
+  const QRect b = saved->SortButtonRect(col);
+  ASSERT_FALSE(b.isEmpty());
+  click(b.center());
+  EXPECT_TRUE(saved->SortMark(col));
+  QStringList cad;
+  for (const auto& r : saved->Rows()) cad << r[spcNrCad - 1];
+  EXPECT_EQ(cad, (QStringList{"4", "30", "100"}));
+  EXPECT_EQ(form.SavedCellHint(saved->SavedColIndex(spcTitulari), 1), QStringLiteral("Pop Ana\nIon Vasile"));
+  saved->Modificat = false;
+  ShowMsgSort = true;
 }

@@ -19,6 +19,9 @@
 #include <QJsonObject>
 #include "PlovitTest.h"
 #include "XlsxBook.h"
+#include "MyIniFis.h"
+#include "MsgSink.h"
+#include "RapTP.h"
 #include <QTemporaryDir>
 
 using namespace plovit::cadastre;
@@ -302,4 +305,67 @@ TEST(SavedParcGrid, SpreadsheetInDisplayOrderWithNumbersAsNumbers) {
   EXPECT_NEAR(widths["A"].toDouble(), 8, 1);
   EXPECT_NEAR(widths["H"].toDouble(), 40, 1);
   EXPECT_NEAR(widths["G"].toDouble(), 12, 1);
+}
+
+// The header sort buttons: tarlas with their parcels in natural order
+// ("12/3" after "12/2", before "12/10"), ascending then descending, the
+// question answered No and silenced (written into the options file), an
+// empty column not sorted, each sort one undo step.
+TEST(SavedParcGrid, HeaderSortsByKindWithTheDependentColumn) {
+  TGrid g;
+  const struct {
+    const char *tarla, *parcela;
+  } rows[] = {{"12/10", "1"}, {"12/3", "2"}, {"12/2", "9"}, {"12/2", "10"}, {"5", "1"}};
+  int n = 0;
+  for (const auto& r : rows) {
+    TSavedParcSource s = Result(QString::number(++n), 10);
+    s.Tno = QString::fromLatin1(r.tarla), s.Pno = QString::fromLatin1(r.parcela);
+    g.saved.AddOne(s, "Pop");
+  }
+  QTemporaryDir tmp;
+  g.saved.OptionsFile = tmp.filePath(QStringLiteral("VUD.ini"));
+  QStringList asked;
+  int answer = plovit::mrNo;
+  bool silence = false;
+  g.saved.SortAsk = [&](int nr, const QString& title, bool& s) {
+    asked << QStringLiteral("%1 %2").arg(nr).arg(title);
+    s = silence;
+    return answer;
+  };
+  const int tarla = g.saved.SavedColIndex(spcTarla);
+  ShowMsgSort = true;
+  const TSavedParcRows before = g.saved.Rows();
+  EXPECT_FALSE(g.saved.SortByColumn(tarla));
+  EXPECT_EQ(asked, QStringList{"532 Tarla"});
+  EXPECT_EQ(g.saved.Rows(), before);
+  answer = plovit::mrYes;
+  const int steps = g.saved.Undo()->UndoCount();
+  ASSERT_TRUE(g.saved.SortByColumn(tarla));
+  EXPECT_EQ(g.saved.Undo()->UndoCount(), steps + 1);
+  EXPECT_EQ(g.Col(spcTarla), (QStringList{"5", "12/2", "12/2", "12/3", "12/10"}));
+  EXPECT_EQ(g.Col(spcParcela), (QStringList{"1", "9", "10", "2", "1"}));
+  EXPECT_TRUE(g.saved.SortMark(tarla));
+  EXPECT_EQ(g.saved.SortImageName(tarla), QStringLiteral("ItemSortZA"));
+  silence = true;
+  ASSERT_TRUE(g.saved.SortByColumn(tarla));
+  EXPECT_EQ(asked.last(), QStringLiteral("533 Tarla"));
+  EXPECT_EQ(g.Col(spcTarla).first(), QStringLiteral("12/10"));
+  EXPECT_FALSE(ShowMsgSort);
+  EXPECT_FALSE(plovit::IniReadValue(g.saved.OptionsFile, "ShowMsg", "ShowMsgSort", true).toBool());
+  // Silent now, with the hint; the area column sorts as numbers.
+  const int area = g.saved.SavedColIndex(spcSup);
+  g.grid.SetCells(area, 1, "100");
+  ASSERT_TRUE(g.saved.SortByColumn(area));
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_EQ(g.hints.last(), QStringLiteral("Tabelul a fost sortat crescător după coloana „Suprafaţa (mp)”"));
+  EXPECT_EQ(g.Col(spcSup).last(), QStringLiteral("100"));
+  EXPECT_FALSE(g.saved.SortMark(tarla));  // one mark at a time
+  EXPECT_EQ(g.saved.SortImageName(area), QStringLiteral("ItemSort90"));
+  // An empty column is not sorted; undo gives the rows back.
+  EXPECT_FALSE(g.saved.SortByColumn(g.saved.SavedColIndex(spcObs)));
+  g.saved.DoUndo();
+  g.saved.DoUndo();
+  g.saved.DoUndo();
+  EXPECT_EQ(g.saved.Rows(), before);
+  ShowMsgSort = true;
 }
