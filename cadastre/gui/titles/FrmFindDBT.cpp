@@ -48,6 +48,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -286,8 +287,19 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   lay->addLayout(bottom);
 
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormFindDBT::Search);
-  connect(DBGridDDAPT->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this] { ShowSelectedParcel(); });
+  connect(DBGridDDAPT->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!FStopSelectRow) ShowSelectedParcel();
+  });
+  // Fast scrolling with the wheel describes the parcel once, 200 ms after
+  // the last step.
+  FWheelTimer = new QTimer(this);
+  FWheelTimer->setSingleShot(true);
+  FWheelTimer->setInterval(200);
+  connect(FWheelTimer, &QTimer::timeout, this, [this] {
+    FStopSelectRow = false;
+    ShowSelectedParcel();
+  });
+  DBGridDDAPT->viewport()->installEventFilter(this);
   connect(DBGridDDAPT, &QTableView::doubleClicked, this, [this] { AddCurrentParcel(); });
   connect(SizeCheckBoxSortPersAlfabet, &QCheckBox::toggled, this, [this] {
     FDescr.Reset();
@@ -756,6 +768,11 @@ int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
 }
 
 bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
+  if (o == DBGridDDAPT->viewport() && e->type() == QEvent::Wheel) {
+    FStopSelectRow = true;
+    FWheelTimer->start();
+    return QWidget::eventFilter(o, e);
+  }
   if (o == XStringGridSavedParc->viewport()) {
     if (auto* me = dynamic_cast<QMouseEvent*>(e)) {
       int col = -1, row = -1;
@@ -936,6 +953,28 @@ void TFormFindDBT::closeEvent(QCloseEvent* e) {
   WriteSettings();
   e->accept();
   emit Closed();
+}
+
+TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                                    QChar chCsv, const QString& settingsFile, const QStringList* tarla,
+                                    const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
+                                    double supMin, double supMax, bool useSup) {
+  TFormFindDBT* w = ShowFormFindDBT(mdbFile, caleActe1, caleActe2, chCsv, settingsFile);
+  if (tarla && parcela && titlu && persons) {
+    // The editor's selected cells become the filter.
+    TFilterDBT& f = w->Filter();
+    f.ClearAll();
+    f.MemoNrTarla = tarla->join(QStringLiteral("\r\n"));
+    f.MemoNrParc = parcela->join(QStringLiteral("\r\n"));
+    f.MemoNrTitlu = titlu->join(QStringLiteral("\r\n"));
+    f.MemoPers = persons->join(QStringLiteral("\r\n"));
+    if (useSup) {
+      f.SupMin = supMin;
+      f.SupMax = supMax;
+    }
+    w->FilterToControls();
+  }
+  return w;
 }
 
 TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,

@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 
@@ -138,6 +139,8 @@ class TFormFindDBT : public QWidget {
   TFilterDBT FFilter;
   TParcDescrState FDescr;
   bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
+  bool FStopSelectRow = false;
+  QTimer* FWheelTimer = nullptr;
   int FMouseInColumn = -1;
   bool FMouseBtnLeftDownOrd = false;
   QSplitter* FMainSplitter = nullptr;
@@ -148,6 +151,14 @@ class TFormFindDBT : public QWidget {
 // with the new extract.
 TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
                               QChar chCsv, const QString& settingsFile);
+
+// The same, the filter preset from an editor's selected cells when all four
+// lists are given: the whole filter cleared, then the tarla, parcel, title
+// and person lines and, with useSup, the area bounds.
+TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                                    QChar chCsv, const QString& settingsFile, const QStringList* tarla,
+                                    const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
+                                    double supMin, double supMax, bool useSup);
 
 // The start-up's "/DB": the window as the run's main form on the extract
 // named on the command line; the run ends when it closes.

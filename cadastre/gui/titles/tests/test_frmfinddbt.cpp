@@ -16,6 +16,7 @@
 #include "XStringGrid.h"
 #include "RapTP.h"
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -284,4 +285,38 @@ TEST_F(FrmFindDbtTest, HeaderButtonOfTheTakenOverGridSorts) {
   EXPECT_EQ(form.SavedCellHint(saved->SavedColIndex(spcTitulari), 1), QStringLiteral("Pop Ana\nIon Vasile"));
   saved->Modificat = false;
   ShowMsgSort = true;
+}
+
+// From an editor: the selected cells preset the filter (the rest cleared);
+// wheel steps over the results describe the parcel once, 200 ms after the
+// last step.
+TEST_F(FrmFindDbtTest, EditorPresetsAndTheWheelDelay) {
+  QTemporaryDir tmp;
+  TFormFindDBT* w = ShowFormFindDBT(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'),
+                                    tmp.filePath(QStringLiteral("Plovit.ini")));
+  w->Filter().MemoNrCadIE = QStringLiteral("99");
+  w->FilterToControls();
+  const QStringList tarla{"3"}, parc{"7"}, titlu{"12", "15"}, pers{"POPESCU"};
+  ShowFormFindDBTFilter(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), tmp.filePath(QStringLiteral("Plovit.ini")),
+                        &tarla, &parc, &titlu, &pers, 500, 1500, true);
+  EXPECT_TRUE(w->MemoNrCadIE->toPlainText().isEmpty());
+  EXPECT_EQ(w->MemoNrTarla->toPlainText(), QStringLiteral("3"));
+  EXPECT_EQ(w->MemoNrTitlu->toPlainText(), QStringLiteral("12\n15"));
+  EXPECT_EQ(w->Filter().SupMax, 1500);
+  w->Filter().ClearAll();
+  w->FilterToControls();
+  w->ButtonSearch->click();
+  ASSERT_GT(w->ResultCount(), 3);
+  const QString first = w->ListViewSelParc->topLevelItem(0)->text(1);
+  QWheelEvent wheel(QPointF(5, 5), w->DBGridDDAPT->viewport()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w->DBGridDDAPT->viewport(), &wheel);
+  w->SetCurrentResult(3);
+  EXPECT_EQ(w->ListViewSelParc->topLevelItem(0)->text(1), first);  // not yet
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 600) QApplication::processEvents();
+  EXPECT_EQ(w->ListViewSelParc->topLevelItem(3)->text(1), w->DBGridDDAPT->model()->index(3, 3).data().toString());
+  w->close();
+  delete w;
 }
