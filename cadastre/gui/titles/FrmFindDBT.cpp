@@ -219,6 +219,11 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
                                                                                          QStringLiteral("SpMemHist"), 2048);
   FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
   XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
+  // A typed cell: the taken-over parcels changed, undo now possible.
+  XStringGridSavedParc->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
+    FSaved->Modificat = true;
+    UpdateCommands();
+  };
   // A taken-over row leads to its result; a result to its taken-over row.
   XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
   // The sort buttons of the taken-over grid's header.
@@ -277,6 +282,22 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   SizeButtonClose = button("SizeButtonClose", rlClose, "Închideţi");
   ButtonExpToExcel = button("ButtonExpToExcel", rlMenuExport, "Exportaţi în Microsoft Excel");
   auto* bottom = new QHBoxLayout;
+  // Docking at the screen's edges and keeping the window in front.
+  auto dock = [&](const char* name, const char* hint, const char* glyph) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QString::fromUtf8(glyph));
+    b->setToolTip(QString::fromUtf8(hint));
+    bottom->addWidget(b);
+    return b;
+  };
+  ToolButtonSetWinLeft = dock("ToolButtonSetWinLeft", "Poziţionează fereastra în partea stângă a ecranului", "⇤");
+  ToolButtonSetWinRight = dock("ToolButtonSetWinRight", "Poziţionează fereastra în partea dreaptă a ecranului", "⇥");
+  ToolButtonStayOnTop = dock("ToolButtonStayOnTop", "Menţine fereastra în faţă", "⊤");
+  ToolButtonStayOnTop->setCheckable(true);
+  connect(ToolButtonSetWinLeft, &QToolButton::clicked, this, [this] { DockFormLeft(this); });
+  connect(ToolButtonSetWinRight, &QToolButton::clicked, this, [this] { DockFormRight(this); });
+  connect(ToolButtonStayOnTop, &QToolButton::toggled, this, [this](bool on) { SetStayOnTop(on); });
   for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
   bottom->addStretch(1);
   for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
@@ -677,6 +698,20 @@ void TFormFindDBT::LocateSavedParcelInDB(int row) {
   }
 }
 
+void TFormFindDBT::SetStayOnTop(bool on) {
+  if (on) {
+    FLastRectSelf = FormBounds(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    DockFormRight(this);
+  } else {
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+    if (!FLastRectSelf.IsEmpty()) SetFormBoundsRect(this, FLastRectSelf);
+    FLastRectSelf = TRect{};
+  }
+}
+
 void TFormFindDBT::ViewTitle(const QString& nrTitlu) {
   HideColorHint();
   if (nrTitlu.trimmed().isEmpty()) return;
@@ -730,8 +765,8 @@ void TFormFindDBT::UpdateCommands() {
   SizeButtonAddAllParcToGrid->setEnabled(canAdd || FSaved->Running());
   SizeButtonSaveToFile->setEnabled(!FSaved->IsEmpty());
   ButtonExpToExcel->setEnabled(!FSaved->IsEmpty());
-  ToolButtonUndo->setEnabled(FSaved->Undo() && !FSaved->Running());
-  ToolButtonRedo->setEnabled(FSaved->Undo() && !FSaved->Running());
+  ToolButtonUndo->setEnabled(FSaved->Undo()->CanUndo() && !FSaved->Running());
+  ToolButtonRedo->setEnabled(FSaved->Undo()->CanRedo() && !FSaved->Running());
 }
 
 int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
@@ -950,6 +985,7 @@ void TFormFindDBT::closeEvent(QCloseEvent* e) {
       SetCountLabel(LabelCountGridParc, 0);
     }
   }
+  if (ToolButtonStayOnTop->isChecked() && !FLastRectSelf.IsEmpty()) SetFormBoundsRect(this, FLastRectSelf);
   WriteSettings();
   e->accept();
   emit Closed();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FilterDBT.h"
+#include "FormPlace.h"
 #include "ParcDescr.h"
 
 #include <QWidget>
@@ -113,7 +114,10 @@ class TFormFindDBT : public QWidget {
               *ButtonExpToExcel = nullptr;
   QToolButton *ToolButtonRowAdd = nullptr, *ToolButtonRowDel = nullptr, *ToolButtonRowMoveUp = nullptr,
               *ToolButtonRowMoveDown = nullptr, *ToolButtonDelAll = nullptr, *ToolButtonReverse = nullptr,
-              *ToolButtonUndo = nullptr, *ToolButtonRedo = nullptr;
+              *ToolButtonUndo = nullptr, *ToolButtonRedo = nullptr, *ToolButtonSetWinLeft = nullptr,
+              *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
+  // "Menţine fereastra în faţă": in front at the right edge; off, back where it was.
+  void SetStayOnTop(bool on);
 
  signals:
   void Closed();
@@ -140,6 +144,7 @@ class TFormFindDBT : public QWidget {
   TParcDescrState FDescr;
   bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
   bool FStopSelectRow = false;
+  ui::TRect FLastRectSelf;
   QTimer* FWheelTimer = nullptr;
   int FMouseInColumn = -1;
   bool FMouseBtnLeftDownOrd = false;

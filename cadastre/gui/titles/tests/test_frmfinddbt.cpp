@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QToolButton>
 #include <QTimer>
 #include <QDir>
 #include <QDropEvent>
@@ -319,4 +320,38 @@ TEST_F(FrmFindDbtTest, EditorPresetsAndTheWheelDelay) {
   EXPECT_EQ(w->ListViewSelParc->topLevelItem(3)->text(1), w->DBGridDDAPT->model()->index(3, 3).data().toString());
   w->close();
   delete w;
+}
+
+// Undo follows the history; the window docks at the screen's edges and
+// keeps in front at the right edge, and goes back where it was.
+TEST_F(FrmFindDbtTest, UndoFollowsTheHistoryAndTheWindowDocks) {
+  TFormFindDBT form{QString()};
+  form.setGeometry(200, 150, 900, 600);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.ToolButtonUndo->isEnabled());
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("1");
+  form.Saved()->AddOne(s, QString());
+  form.SizeBitBtnAddParcToGrid->setEnabled(true);
+  form.ToolButtonRowAdd->click();
+  EXPECT_TRUE(form.ToolButtonUndo->isEnabled());
+  form.ToolButtonUndo->click();
+  form.ToolButtonUndo->click();
+  EXPECT_FALSE(form.ToolButtonUndo->isEnabled());
+  EXPECT_TRUE(form.ToolButtonRedo->isEnabled());
+  const plovit::ui::TRect wa = plovit::ui::MonitorOfForm(&form).WorkareaRect;
+  const QRect before = form.frameGeometry();
+  form.ToolButtonStayOnTop->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_NEAR(form.frameGeometry().right() + 1, wa.Left + wa.Width(), 4);
+  form.ToolButtonStayOnTop->setChecked(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form.frameGeometry().topLeft(), before.topLeft());
+  form.ToolButtonSetWinLeft->click();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.frameGeometry().left(), wa.Left, 4);
+  form.Saved()->Modificat = false;
 }
