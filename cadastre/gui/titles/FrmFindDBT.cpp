@@ -167,6 +167,7 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   boxSaved->setObjectName(QStringLiteral("GroupBoxSavedParc"));
   auto* savedLay = new QVBoxLayout(boxSaved);
   auto* savedTop = new QHBoxLayout;
+  FSavedLay = savedLay;
   LabelCountGridParc = new QLabel(boxSaved);
   LabelCountGridParc->setObjectName(QStringLiteral("LabelCountGridParc"));
   SetCountLabel(LabelCountGridParc, 0);
@@ -300,9 +301,15 @@ TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
   connect(ToolButtonStayOnTop, &QToolButton::toggled, this, [this](bool on) { SetStayOnTop(on); });
   for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
   bottom->addStretch(1);
+  bottom->addWidget(SizeButtonClose);
+  // The buttons of the taken-over parcels stand on a row of their own in
+  // the box.
+  auto* savedButtons = new QHBoxLayout;
   for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
-                         SizeButtonSaveToFile, ButtonExpToExcel, SizeButtonClose})
-    bottom->addWidget(b);
+                         SizeButtonSaveToFile, ButtonExpToExcel})
+    savedButtons->addWidget(b);
+  savedButtons->addStretch(1);
+  FSavedLay->insertLayout(2, savedButtons);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(main, 1);
   lay->addLayout(bottom);

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QVBoxLayout;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -144,6 +145,7 @@ class TFormFindDBT : public QWidget {
   TParcDescrState FDescr;
   bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
   bool FStopSelectRow = false;
+  QVBoxLayout* FSavedLay = nullptr;
   ui::TRect FLastRectSelf;
   QTimer* FWheelTimer = nullptr;
   int FMouseInColumn = -1;

@@ -2,6 +2,9 @@
 
 #include "DdaptFoundRows.h"
 
+#include <QFontMetrics>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include "FctStr.h"
 #include "GridCooFiles.h"
@@ -79,6 +82,14 @@ TSavedParcGrid::TSavedParcGrid(TXStringGrid* grid, uint64_t undoLimitMB)
     col->HeaderAlignment = taCenter;
   }
   FGrid->Columns(spcParcela)->SpaceLeft = 4;
+  // Each caption's longest word beside its sort button.
+  for (int c = 1; c < 10; ++c) {
+    const QFontMetrics fm(FGrid->Columns(c)->HeaderFont);
+    int need = 0;
+    for (const QString& w : FGrid->Columns(c)->Caption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      need = std::max(need, fm.horizontalAdvance(w) + 10 + 20);
+    if (FGrid->ColWidths(c) < need) FGrid->SetColWidths(c, need);
+  }
   for (int c = 0; c < 10; ++c) FDesign.push_back(FGrid->Columns(c));
   FGrid->Columns(0)->SetLockedForChanges(true);
   FUndo->SetXStringGrid(FGrid);

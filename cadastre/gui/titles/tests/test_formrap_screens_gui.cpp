@@ -223,7 +223,11 @@ TEST_F(FormRapScreens, BothWindowsWholeUnderXvfb) {
       EXPECT_EQ(heads, 13) << r.out.constData();
       EXPECT_FALSE(QImage(prefix + QStringLiteral("-FormRapTP.png")).isNull());
       EXPECT_FALSE(QImage(prefix + QStringLiteral("-FormRapSpcDB.png")).isNull());
-      EXPECT_FALSE(QImage(prefix + QStringLiteral("-FormFindDBT.png")).isNull());
+      const QImage find(prefix + QStringLiteral("-FormFindDBT.png"));
+      ASSERT_FALSE(find.isNull());
+      // The window fits the screen at both resolutions.
+      EXPECT_LE(find.width(), 1920) << where.toStdString();
+      EXPECT_LE(find.height(), 1200) << where.toStdString();
     }
   }
 }
