@@ -118,6 +118,7 @@ void ReadCheckList(const QListWidget* l, TDbtCheckList& list) {
 
 TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
     : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
+  for (int c = 0; c < 15; ++c) FResultWidths[c] = kResultWidths[c];
   setObjectName(QStringLiteral("FormFindDBT"));
   setWindowTitle(RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -523,8 +524,10 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
     FFilter.LocalityClicked(CheckListBoxLoc->row(it));
     FilterToControls();
   });
-  for (QPlainTextEdit* m : {MemoNrCadIE, MemoNrTarla, MemoNrParc, MemoPers, MemoNrTitlu})
+  for (QPlainTextEdit* m : {MemoNrCadIE, MemoNrTarla, MemoNrParc, MemoPers, MemoNrTitlu}) {
     connect(m, &QPlainTextEdit::textChanged, this, changed);
+    m->installEventFilter(this);  // cleaned when the user leaves it
+  }
   for (QCheckBox* c : {CheckBoxInclDerivTarla, CheckBoxSortTarla, CheckBoxInclDerivParc, CheckBoxSortParc,
                        CheckBoxSortSup, CheckBoxIgnorePrenume, CheckBoxInclDerivTitlu})
     connect(c, &QCheckBox::toggled, this, changed);
@@ -659,7 +662,7 @@ void TFormFindDBT::Search() {
   }
   ControlsToFilter();
   if (!ExecuteSearch(FddaptDB.get(), FFilter, true, FirstNameSep(), FRows.get())) ShowMsgVUD(295);
-  for (int c = 0; c < int(std::size(kResultWidths)); ++c) DBGridDDAPT->setColumnWidth(c, kResultWidths[c]);
+  for (int c = 0; c < 15; ++c) DBGridDDAPT->setColumnWidth(c, FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c]);
   for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
   SetCountLabel(LabelCountDB, FRows->rowCount());
   FDescr.Reset();
@@ -810,6 +813,11 @@ int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
 }
 
 bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut)
+    if (auto* m = qobject_cast<QPlainTextEdit*>(o)) {
+      const QString clean = TFilterDBT::CleanMemo(m->toPlainText()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      if (clean != m->toPlainText()) m->setPlainText(clean);
+    }
   if (o == DBGridDDAPT->viewport() && e->type() == QEvent::Wheel) {
     FStopSelectRow = true;
     FWheelTimer->start();
@@ -919,6 +927,8 @@ void TFormFindDBT::ReadSettings() {
     const int w = ini.ReadInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), -1);
     if (w > 0) XStringGridSavedParc->SetColWidths(c, w);
   }
+  for (int c = 0; c < 15; ++c) FResultWidths[c] = ini.ReadInteger(kWinSection, QStringLiteral("WDBTColumn%1").arg(c), kResultWidths[c]);
+  FPanelLeftW = std::clamp(ini.ReadInteger(kWinSection, QStringLiteral("PanelLeftW"), 281), 189, 321);
   FFilter.ReadFromIni(ini);
   FilterToControls();
 }
@@ -942,6 +952,10 @@ bool TFormFindDBT::WriteSettings() {
   ini.WriteString(kWinSection, QStringLiteral("DBCsvLastFile"), DBCsvLastFile);
   for (int c = 0; c < XStringGridSavedParc->ColCount(); ++c)
     ini.WriteInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
+  if (FRows->rowCount() > 0)
+    for (int c = 0; c < 15; ++c) FResultWidths[c] = DBGridDDAPT->columnWidth(c);
+  for (int c = 0; c < 15; ++c) ini.WriteInteger(kWinSection, QStringLiteral("WDBTColumn%1").arg(c), FResultWidths[c]);
+  ini.WriteInteger(kWinSection, QStringLiteral("PanelLeftW"), FMainSplitter->sizes().value(0, FPanelLeftW));
   const QList<int> order = FSaved->ColumnOrder();
   for (int i = 0; i < order.size(); ++i)
     ini.WriteInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), order[i]);
@@ -964,7 +978,7 @@ void TFormFindDBT::showEvent(QShowEvent* e) {
   if (!FShownOnce) {
     // The filter panel at its designed width.
     FShownOnce = true;
-    FMainSplitter->setSizes({281, std::max(400, width() - 281)});
+    FMainSplitter->setSizes({FPanelLeftW, std::max(400, width() - FPanelLeftW)});
   }
 }
 

@@ -145,6 +145,8 @@ class TFormFindDBT : public QWidget {
   TParcDescrState FDescr;
   bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
   bool FStopSelectRow = false;
+  int FResultWidths[15] = {};
+  int FPanelLeftW = 281;
   QVBoxLayout* FSavedLay = nullptr;
   ui::TRect FLastRectSelf;
   QTimer* FWheelTimer = nullptr;

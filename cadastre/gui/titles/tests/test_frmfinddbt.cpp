@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTimer>
+#include <QFocusEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -354,4 +355,33 @@ TEST_F(FrmFindDbtTest, UndoFollowsTheHistoryAndTheWindowDocks) {
   QApplication::processEvents();
   EXPECT_NEAR(form.frameGeometry().left(), wa.Left, 4);
   form.Saved()->Modificat = false;
+}
+
+// Leaving a memo cleans its lines; the results' column widths and the
+// filter panel's width come back with the settings.
+TEST_F(FrmFindDbtTest, MemosCleanedOnLeavingAndResultWidthsKept) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormFindDBT form(ini);
+    ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+    form.show();
+    form.MemoNrTarla->setPlainText(QStringLiteral(" 3 \n\n3\nab\n AB"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(form.MemoNrTarla, &out);
+    EXPECT_EQ(form.MemoNrTarla->toPlainText(), QStringLiteral("3\nab"));
+    EXPECT_EQ(form.Filter().MemoNrTarla, QStringLiteral("3\nab"));
+    form.ButtonSearch->click();
+    ASSERT_GT(form.ResultCount(), 0);
+    form.DBGridDDAPT->setColumnWidth(3, 123);
+    form.close();
+  }
+  EXPECT_TRUE(test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting")).contains(QStringLiteral("WDBTColumn3=123")));
+  TFormFindDBT again(ini);
+  ASSERT_TRUE(again.OpenExtract(db_->mdbFilePath()));
+  again.ButtonSearch->click();
+  EXPECT_EQ(again.DBGridDDAPT->columnWidth(3), 123);
+  plovit::SetMsgSink(nullptr);
 }
