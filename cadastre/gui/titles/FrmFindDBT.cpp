@@ -418,7 +418,8 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inner = new QWidget(scroll);
   auto* col = new QVBoxLayout(inner);
-  auto box = [&](int line, const char* caption, QWidget* body, std::initializer_list<QWidget*> options) {
+  auto box = [&](int line, const char* caption, QWidget* body, std::initializer_list<QWidget*> options,
+                 void (TFilterDBT::*clear)() = nullptr) {
     auto* g = new QGroupBox(RapText(line, QString::fromUtf8(caption)), inner);
     auto* l = new QVBoxLayout(g);
     auto* count = new QLabel(QStringLiteral(" (0) "), g);
@@ -426,6 +427,22 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
     auto* head = new QHBoxLayout;
     head->addStretch(1);
     head->addWidget(count);
+    QToolButton* clearButton = nullptr;
+    if (clear) {
+      // "Ştergeţi valorile introduse": the box's values and its options.
+      clearButton = new QToolButton(g);
+      clearButton->setText(QStringLiteral("×"));
+      clearButton->setToolTip(QStringLiteral("Ştergeţi valorile introduse"));
+      clearButton->setEnabled(false);
+      connect(clearButton, &QToolButton::clicked, this, [this, clear] {
+        HideColorHint();
+        ControlsToFilter();
+        (FFilter.*clear)();
+        FilterToControls();
+      });
+      head->addWidget(clearButton);
+    }
+    ClearButtons.push_back(clearButton);
     l->setSpacing(2);
     l->addLayout(head);
     l->addWidget(body);
@@ -456,15 +473,15 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
   CheckListBoxDestTeren->setObjectName(QStringLiteral("CheckListBoxDestTeren"));
   box(3262, "Destinaţie teren", CheckListBoxDestTeren, {});
   MemoNrCadIE = memo("MemoNrCadIE");
-  box(3263, "Numere cadastrale sau numere IE", MemoNrCadIE, {});
+  box(3263, "Numere cadastrale sau numere IE", MemoNrCadIE, {}, &TFilterDBT::ClearNrCadIE);
   MemoNrTarla = memo("MemoNrTarla");
   CheckBoxInclDerivTarla = option("CheckBoxInclDerivTarla", 3264, "Include tarlalele derivate");
   CheckBoxSortTarla = option("CheckBoxSortTarla", 3265, "Sortează crescător tarlalele");
-  box(3266, "Numere de tarla", MemoNrTarla, {CheckBoxInclDerivTarla, CheckBoxSortTarla});
+  box(3266, "Numere de tarla", MemoNrTarla, {CheckBoxInclDerivTarla, CheckBoxSortTarla}, &TFilterDBT::ClearNrTarla);
   MemoNrParc = memo("MemoNrParc");
   CheckBoxInclDerivParc = option("CheckBoxInclDerivParc", 3267, "Include parcelele derivate");
   CheckBoxSortParc = option("CheckBoxSortParc", 3268, "Sortează crescător parcelele");
-  box(3269, "Numere de parcelă", MemoNrParc, {CheckBoxInclDerivParc, CheckBoxSortParc});
+  box(3269, "Numere de parcelă", MemoNrParc, {CheckBoxInclDerivParc, CheckBoxSortParc}, &TFilterDBT::ClearNrParc);
   auto* area = new QWidget(inner);
   auto* areaLay = new QHBoxLayout(area);
   areaLay->setContentsMargins(0, 0, 0, 0);
@@ -479,14 +496,14 @@ QWidget* TFormFindDBT::BuildFilterPanel() {
   EditRealSmin->setObjectName(QStringLiteral("EditRealSmin"));
   EditRealSmax->setObjectName(QStringLiteral("EditRealSmax"));
   CheckBoxSortSup = option("CheckBoxSortSup", 3254, "Sortează crescător suprafeţele");
-  box(3255, "Suprafaţa parcelei", area, {CheckBoxSortSup});
+  box(3255, "Suprafaţa parcelei", area, {CheckBoxSortSup}, &TFilterDBT::ClearSup);
   MemoPers = memo("MemoPers");
   MemoPers->setToolTip(RapText(3256, QStringLiteral("Utilizaţi * pentru filtrarea căutării (* = oricare caracter)")));
   CheckBoxIgnorePrenume = option("CheckBoxIgnorePrenume", 3226, "Ignoră prenumele persoanelor");
-  box(3227, "Persoane cu nume şi prenume", MemoPers, {CheckBoxIgnorePrenume});
+  box(3227, "Persoane cu nume şi prenume", MemoPers, {CheckBoxIgnorePrenume}, &TFilterDBT::ClearPers);
   MemoNrTitlu = memo("MemoNrTitlu");
   CheckBoxInclDerivTitlu = option("CheckBoxInclDerivTitlu", 3228, "Include titlurile ce conţin textele");
-  box(3229, "Numere de titlu de proprietate", MemoNrTitlu, {CheckBoxInclDerivTitlu});
+  box(3229, "Numere de titlu de proprietate", MemoNrTitlu, {CheckBoxInclDerivTitlu}, &TFilterDBT::ClearNrTitlu);
   QStringList tip, stare;
   for (int i = 0; i < FFilter.TipTitlu.Count(); ++i) tip << FFilter.TipTitlu.Item(i);
   for (int i = 0; i < FFilter.StareTitlu.Count(); ++i) stare << FFilter.StareTitlu.Item(i);
@@ -615,8 +632,10 @@ void TFormFindDBT::RefreshCounts() {
                         FFilter.CategFol.CountChecked()};
   const bool bold[] = {false, false, false, FFilter.SortTarla, FFilter.SortParc, FFilter.SortSup,
                        false, false, false, false, false};
-  for (size_t i = 0; i < FCountLabels.size() && i < std::size(counts); ++i)
+  for (size_t i = 0; i < FCountLabels.size() && i < std::size(counts); ++i) {
     SetCountLabel(FCountLabels[i], counts[i], bold[i]);
+    if (i < ClearButtons.size() && ClearButtons[i]) ClearButtons[i]->setEnabled(counts[i] > 0);
+  }
   SetCountLabel(LabelCountAll, FFilter.CountActiveFilters(), FFilter.AnySortOption());
   LabelCountAll->setText(LabelCountAll->text().trimmed());
   SpeedButtonClearAll->setEnabled(FFilter.ClearAllEnabled());

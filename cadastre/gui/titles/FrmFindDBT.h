@@ -102,6 +102,9 @@ class TFormFindDBT : public QWidget {
             *CheckBoxSortParc = nullptr, *CheckBoxSortSup = nullptr, *CheckBoxIgnorePrenume = nullptr,
             *CheckBoxInclDerivTitlu = nullptr, *CheckBoxKeepFilter = nullptr;
   QDoubleSpinBox *EditRealSmin = nullptr, *EditRealSmax = nullptr;
+  // The clear button of each filter box ("Ştergeţi valorile introduse"; none
+  // for the check lists), in the order of the boxes.
+  std::vector<QToolButton*> ClearButtons;
   QPushButton *ButtonSearch = nullptr, *SpeedButtonClearAll = nullptr;
   QLabel *LabelCountAll = nullptr, *LabelCountDB = nullptr, *LabelCountGridParc = nullptr;
   QTableView* DBGridDDAPT = nullptr;

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTimer>
+#include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -384,4 +385,32 @@ TEST_F(FrmFindDbtTest, MemosCleanedOnLeavingAndResultWidthsKept) {
   again.ButtonSearch->click();
   EXPECT_EQ(again.DBGridDDAPT->columnWidth(3), 123);
   plovit::SetMsgSink(nullptr);
+}
+
+// A box's clear button: enabled while the box holds values, it empties the
+// box and unticks its options.
+TEST_F(FrmFindDbtTest, ClearButtonsOfTheFilterBoxes) {
+  TFormFindDBT form{QString()};
+  ASSERT_EQ(form.ClearButtons.size(), 11u);
+  QToolButton* tarla = form.ClearButtons[3];
+  QToolButton* area = form.ClearButtons[5];
+  ASSERT_TRUE(tarla && area);
+  EXPECT_FALSE(form.ClearButtons[0]);  // the localities: no button
+  EXPECT_FALSE(tarla->isEnabled());
+  form.MemoNrTarla->setPlainText(QStringLiteral("3\n4"));
+  form.CheckBoxInclDerivTarla->setChecked(true);
+  form.CheckBoxSortParc->setChecked(true);
+  EXPECT_TRUE(tarla->isEnabled());
+  tarla->click();
+  EXPECT_TRUE(form.MemoNrTarla->toPlainText().isEmpty());
+  EXPECT_FALSE(form.CheckBoxInclDerivTarla->isChecked());
+  EXPECT_TRUE(form.CheckBoxSortParc->isChecked());
+  EXPECT_FALSE(tarla->isEnabled());
+  form.EditRealSmin->setValue(500);
+  EXPECT_EQ(form.EditRealSmax->value(), 500);  // the maximum follows the minimum
+  EXPECT_TRUE(area->isEnabled());
+  area->click();
+  EXPECT_EQ(form.EditRealSmin->value(), 0);
+  EXPECT_EQ(form.EditRealSmax->value(), 0);
+  EXPECT_FALSE(area->isEnabled());
 }
