@@ -43,6 +43,7 @@ const StartUsageRow kStartUsageRows[] = {
      "configuration dialog (the configuration, instrument and layer files beside the program)"},
     {"UPI CAD-WINDOW - FILE CAD-KIND CAD-VERSION COUNT",
      "rewrites the drawing data of the COUNT outlines the exchange file lists, as the script Entities.lsp"},
+    {"/DB [FILE.mdb]", "land-title parcel search window over the extract FILE.mdb, as the main window"},
     {"/SF", "signing of PDF files: the files dropped or added are signed with the signer of the documentation options"},
     {"/SG FILE [DOCUMENT KIND]",
      "signs without a dialog the PDF files FILE names: a PDF file, a list of PDF files one a line, or a mask "

@@ -298,6 +298,37 @@ void FillCollections(TImageCollection& c) {
   };
   c.Add("PlotOff", printer(false));
   c.Add("PlotOn", printer(true));
+  // The sort buttons of report headers: two stacked marks and the arrow of
+  // the direction (letters for text columns, digits for number columns).
+  auto sortIcon = [](const char* first, const char* second) {
+    return [first, second](P& p, double s, const QColor& fg, const QColor& a) {
+      const double k = s / 16;
+      QFont f;
+      f.setPixelSize(int(std::max(3.0, 7 * k)));
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(fg);
+      p.drawText(QRectF(0, 0, 8 * k, 8 * k), Qt::AlignCenter, QString::fromLatin1(first));
+      p.drawText(QRectF(0, 8 * k, 8 * k, 8 * k), Qt::AlignCenter, QString::fromLatin1(second));
+      Arrow(p, s, a, {12, 2}, {12, 14});
+    };
+  };
+  c.Add("ItemSortAZ", sortIcon("A", "Z"));
+  c.Add("ItemSortZA", sortIcon("Z", "A"));
+  c.Add("ItemSort09", sortIcon("0", "9"));
+  c.Add("ItemSort90", sortIcon("9", "0"));
+  c.Add("Exit", [](P& p, double s, const QColor& fg, const QColor& a) {
+    const double k = s / 16;
+    p.setPen(Pen(fg, s));
+    p.drawRect(QRectF(2 * k, 1.5 * k, 7 * k, 13 * k));
+    Arrow(p, s, a, {6, 8}, {14.5, 8});
+  });
+  c.Add("StopExec", [](P& p, double s, const QColor&, const QColor&) {
+    const double k = s / 16;
+    p.setPen(Pen(QColor(150, 20, 20), s));
+    p.setBrush(QColor(210, 40, 40));
+    p.drawRoundedRect(QRectF(2 * k, 2 * k, 12 * k, 12 * k), 2 * k, 2 * k);
+  });
 }
 
 TFileDialogKind DialogKind(const QString& ext, const QString& title, std::vector<TFileFilter> filters) {

@@ -17,6 +17,7 @@
 #include "FormEditLay.h"
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
+#include "FrmFindDBT.h"
 #include "OptPagesHook.h"
 #include "RecordsKit.h"
 #include "Pages2Hook.h"
@@ -47,6 +48,7 @@ void RegisterRunners() {
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
       {"INI", RunIni}, {"IGT", plovit::cadastre::gui::RunMsgIniGE}, {"ARR", RunArr},
       {"UPI", RunUpi},      {"VUD", RunVud},     {"CFG", RunCfg},
+      {"/DB", plovit::cadastre::gui::RunFindDBT},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.

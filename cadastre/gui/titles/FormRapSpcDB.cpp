@@ -2,6 +2,10 @@
 
 #include "DdaptDB.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
+#include "IniFonts.h"
+#include "RapWindowKit.h"
+#include "VclStyles.h"
 #include "ListTreeUtils.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
@@ -16,6 +20,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace plovit::cadastre::gui {
 
@@ -43,10 +48,16 @@ void FillRapTreeWidget(QTreeWidget* tree, const std::vector<TRapNode>& nodes) {
 
 TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner), FSource(source) {
   setObjectName(QStringLiteral("FormRapSpcDB"));
-  setWindowTitle(QStringLiteral("Raport spaţii goale inutile"));
-  resize(720, 480);
+  setWindowTitle(RapText(rlSpcCaption, kDesignCaption));
+  resize(kDesignSize);
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+  }
   auto* top = new QHBoxLayout;
-  auto* labelMsg = new QLabel(QStringLiteral("Mesaje"), this);
+  auto* labelMsg = new QLabel(RapText(rlMessages, QStringLiteral("Mesaje")), this);
+  labelMsg->setObjectName(QStringLiteral("LabelLstMsg"));
   LabelContor = new QLabel(QStringLiteral("(...)"), this);
   LabelContor->setObjectName(QStringLiteral("LabelContor"));
   top->addWidget(labelMsg);
@@ -73,30 +84,30 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
   lay->addLayout(bottom);
 
   PopupMenuList = new QMenu(this);
-  SaveMsg = PopupMenuList->addAction(QStringLiteral("Salvaţi mesajele"), this, &TFormRapSpcDB::SaveMessages);
+  SaveMsg = PopupMenuList->addAction(RapText(rlMenuSaveMsg, QStringLiteral("Salvaţi mesajele")), this, &TFormRapSpcDB::SaveMessages);
   PopupMenuList->addSeparator();
-  ClearMsg = PopupMenuList->addAction(QStringLiteral("Curăţaţi mesajele"), this, [this] {
+  ClearMsg = PopupMenuList->addAction(RapText(rlMenuClearMsg, QStringLiteral("Curăţaţi mesajele")), this, [this] {
     ClearTreeView(TreeViewMsg);
     UpdateMsgCommands();
   });
   ClearMsg->setShortcut(QKeySequence(Qt::Key_Delete));
   PopupMenuList->addSeparator();
-  Expand = PopupMenuList->addAction(QStringLiteral("Extindeţi toate ..."), this,
+  Expand = PopupMenuList->addAction(RapText(rlMenuExpand, QStringLiteral("Extindeţi toate ...")), this,
                                     [this] { ExpandAllTreeNodes(TreeViewMsg); });
-  Collapse = PopupMenuList->addAction(QStringLiteral("Restrângeţi toate ..."), this,
+  Collapse = PopupMenuList->addAction(RapText(rlMenuCollapse, QStringLiteral("Restrângeţi toate ...")), this,
                                       [this] { CollapseAllTreeNodes(TreeViewMsg); });
   PopupMenuList->addSeparator();
-  Find = PopupMenuList->addAction(QStringLiteral("Căutaţi ..."), this,
+  Find = PopupMenuList->addAction(RapText(rlMenuFind, QStringLiteral("Căutaţi ...")), this,
                                   [this] { ShowTreeFindDialog(TreeViewMsg, QString()); });
   Find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  FindNext = PopupMenuList->addAction(QStringLiteral("Căutaţi următorul ..."), this,
+  FindNext = PopupMenuList->addAction(RapText(rlMenuFindNext, QStringLiteral("Căutaţi următorul ...")), this,
                                       [this] { TreeFindNext(TreeViewMsg, QString()); });
   FindNext->setShortcut(QKeySequence(Qt::Key_F3));
   PopupMenuList->addSeparator();
-  CopyMsg = PopupMenuList->addAction(QStringLiteral("Copiaţi"), this,
+  CopyMsg = PopupMenuList->addAction(RapText(rlMenuCopy, QStringLiteral("Copiaţi")), this,
                                      [this] { ClipboardSetText(GetSelectedTreeNodesText(TreeViewMsg)); });
   CopyMsg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  SelectAll = PopupMenuList->addAction(QStringLiteral("Selectaţi tot"), this, [this] {
+  SelectAll = PopupMenuList->addAction(RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")), this, [this] {
     SelectAllTreeNodes(TreeViewMsg);
     UpdateMsgCommands();
   });
@@ -112,8 +123,9 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
   connect(TreeViewMsg, &QTreeWidget::itemSelectionChanged, this, &TFormRapSpcDB::UpdateMsgCommands);
   connect(ButtonClose, &QPushButton::clicked, this, &TFormRapSpcDB::ButtonCloseClick);
   AskSaveFileName = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Salvează text în fişier"), QString(),
-                                        QStringLiteral("Fişier text (*.txt)"));
+    return QFileDialog::getSaveFileName(this, RapText(rlSaveTextTitle, QStringLiteral("Salvează text în fişier")),
+                                        QString(),
+                                        RapText(rlTextFilter, QStringLiteral("Fişier text")) + QStringLiteral(" (*.txt)"));
   };
   SetCloseButton();
   UpdateMsgCommands();
@@ -122,7 +134,9 @@ TFormRapSpcDB::TFormRapSpcDB(QWidget* owner, TRapSource* source) : QDialog(owner
 TFormRapSpcDB::~TFormRapSpcDB() { CloseTreeFindDialog(); }
 
 void TFormRapSpcDB::SetCloseButton() {
-  ButtonClose->setText(FContinueExec ? QStringLiteral("&Opriţi execuţia") : QStringLiteral("Închideţi"));
+  ButtonClose->setText(FContinueExec ? RapText(rlStop, QStringLiteral("&Opriţi execuţia"))
+                                     : RapText(rlClose, QStringLiteral("Închideţi")));
+  ApplyFormDpi();
 }
 
 void TFormRapSpcDB::ButtonCloseClick() {
@@ -151,20 +165,27 @@ void TFormRapSpcDB::ReadSettings(const QString& settingsFile) {
   FSettingsFile = settingsFile;
   if (settingsFile.isEmpty()) return;
   TIniFis ini(settingsFile, true);
-  TIniRect r;
-  int32_t state = 0;
-  ini.ReadFormBounds(kSpcSection, r, state);
-  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  if (state == 2) setWindowState(Qt::WindowMaximized);
+  ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ActiveStyleName()));
+  PlaceRapWindow(this, ini, kSpcSection, kDesignSize, false);
+}
+
+void TFormRapSpcDB::ApplyFormDpi() {
+  ButtonClose->setIcon(RapIcon(FContinueExec ? QStringLiteral("StopExec") : QStringLiteral("Exit"), devicePixelRatioF()));
+  SaveMsg->setIcon(RapIcon(QStringLiteral("SaveFile"), devicePixelRatioF()));
+  ClearMsg->setIcon(RapIcon(QStringLiteral("Delete"), devicePixelRatioF()));
+  Find->setIcon(RapIcon(QStringLiteral("FindText"), devicePixelRatioF()));
+  CopyMsg->setIcon(RapIcon(QStringLiteral("Copy"), devicePixelRatioF()));
 }
 
 void TFormRapSpcDB::done(int r) {
   CloseTreeFindDialog();
   if (!FSettingsFile.isEmpty()) {
     TIniFis ini(FSettingsFile, false);
-    const QRect g = geometry();
-    ini.WriteFormBounds(kSpcSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
-                        isMaximized() ? 2 : 0);
+    TWindowState state = TWindowState::wsNormal;
+    TRect g;
+    GetFormPlacement(this, state, g);
+    ini.WriteFormBounds(kSpcSection, FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                        state == TWindowState::wsMaximized ? 2 : 0);
     ini.UpdateFile();  // a failure to write is ignored
   }
   QDialog::done(r);
@@ -175,6 +196,8 @@ void TFormRapSpcDB::showEvent(QShowEvent* e) {
   // The report runs once, when the window is first shown.
   if (!FShownOnce) {
     FShownOnce = true;
+    if (QWindow* w = windowHandle())
+      connect(w, &QWindow::screenChanged, this, [this] { ApplyFormDpi(); });
     QMetaObject::invokeMethod(this, [this] { BuildBlanksReport(); }, Qt::QueuedConnection);
   }
 }
@@ -191,11 +214,11 @@ void TFormRapSpcDB::BuildBlanksReport() {
   cadastre::BuildBlanksReport(
       FSource, &FReport,
       [this] {
-        setWindowTitle(FReport.Caption.isEmpty() ? windowTitle() : FReport.Caption);
+        if (!FReport.Caption.isEmpty()) setWindowTitle(RapCaption(FReport.Caption, kDesignCaption, rlSpcCaption));
         QApplication::processEvents();
       },
       &FContinueExec);
-  setWindowTitle(FReport.Caption);
+  setWindowTitle(RapCaption(FReport.Caption, kDesignCaption, rlSpcCaption));
   FillRapTreeWidget(TreeViewMsg, FReport.Tree);
   if (TreeViewMsg->topLevelItemCount() > 3) {
     TreeViewMsg->topLevelItem(3)->setExpanded(true);

@@ -7,6 +7,7 @@
 #include "RapTP.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 
@@ -53,6 +54,8 @@ class TFormRapSpcDB : public QDialog {
   void ReadSettings(const QString& settingsFile);
   void UpdateMsgCommands();
   void SaveMessages();
+  // The images for the window's resolution.
+  void ApplyFormDpi();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -68,6 +71,8 @@ class TFormRapSpcDB : public QDialog {
   bool FContinueExec = false, FShownOnce = false;
   int FRunCount = 0;
   TBlanksReport FReport;
+  inline static const QSize kDesignSize{720, 480};
+  inline static const QString kDesignCaption = QStringLiteral("Raport spaţii goale inutile");
 };
 
 // Shows the window modally over owner and frees it when it closes.

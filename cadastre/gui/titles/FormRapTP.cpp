@@ -4,7 +4,13 @@
 #include "FormRapSpcDB.h"
 #include "GridCooFiles.h"
 #include "HintWindows.h"
+#include "IniFonts.h"
+#include "ModelSettings.h"
+#include "RapWindowKit.h"
 #include "FisUtil.h"
+#include "FormPlace.h"
+#include "LangFile.h"
+#include "VclStyles.h"
 #include "ListTreeUtils.h"
 #include "MyIniFis.h"
 #include "SirutaVUD.h"
@@ -17,9 +23,14 @@
 #include "XStringGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWindow>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -47,8 +58,8 @@ TAlignment GridAlign(TRapAlign a) {
 TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     : QDialog(owner), FSource(source), FChCsv(chCsv), FRun(source, {}) {
   setObjectName(QStringLiteral("FormRapTP"));
-  setWindowTitle(QStringLiteral("Raport verificare titluri de proprietate"));
-  resize(1100, 640);
+  setWindowTitle(RapText(rlTPCaption, QStringLiteral("Raport verificare titluri de proprietate")));
+  resize(kDesignSize);
 
   XStringGridRap = new TXStringGrid(this);
   XStringGridRap->setObjectName(QStringLiteral("XStringGridRap"));
@@ -60,7 +71,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   XStringGridRap->SetNumberingForCol(0);
   for (int c = 0; c < kRapTPCols; ++c) {
     TXStringColumnItem* col = XStringGridRap->Columns(c);
-    QString cap = RapTPCaptions[c];
+    QString cap = c == 0 ? QString() : RapText(rlColCaption + c, RapTPCaptions[c]);
     col->SetCaption(cap.replace(QLatin1Char('/'), QLatin1Char('\n')));
     col->HeaderAlignment = taCenter;
     col->Alignment = GridAlign(RapTPAlign[c]);
@@ -68,6 +79,8 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     col->SetWidth(RapTPWidths[c]);
   }
   XStringGridRap->Columns(0)->SetLockedForChanges(true);
+  // Long captions wrap inside their header cell, the data cells keep one line.
+  XStringGridRap->OptionsEx |= goExMultiLine | goExMultiLineOnlyForHeader;
   XStringGridTotal = new TXStringGrid(this);
   XStringGridTotal->setObjectName(QStringLiteral("XStringGridTotal"));
   XStringGridTotal->SetColCount(kRapTPTotalCols);
@@ -80,11 +93,22 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   }
   XStringGridTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   XStringGridTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  XStringGridTotal->setFixedHeight(XStringGridTotal->RowHeights(0) + 2 * XStringGridTotal->frameWidth() + 2);
   XStringGridTotal->hide();
-  // The header shows three lines of its captions.
-  XStringGridRap->SetRowHeights(0, XStringGridRap->fontMetrics().lineSpacing() * 3 + 6);
-  AlignTotalColumns();
+  XStringGridTotal->installEventFilter(this);
+  XStringGridTotal->viewport()->installEventFilter(this);
+  XStringGridTotal->viewport()->setMouseTracking(true);
+  // The totals follow the table when it scrolls sideways.
+  connect(XStringGridRap->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowTableScroll(); });
+  // Fonts: the options font for the window and its buttons, the table font
+  // for both grids.
+  {
+    QFont f = font();
+    frame::IniFonts().SetFontToOpt(f);
+    setFont(f);
+    frame::IniFonts().SetXStringGridFonts(XStringGridRap, false);
+    frame::IniFonts().SetXStringGridFonts(XStringGridTotal, true);
+  }
+  FitHeaderWords();
 
   auto* gridPanel = new QWidget(this);
   auto* gridLay = new QVBoxLayout(gridPanel);
@@ -99,15 +123,22 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   auto* msgLay = new QVBoxLayout(msgPanel);
   msgLay->setContentsMargins(0, 0, 0, 0);
   auto* strip = new QHBoxLayout;
-  strip->addWidget(new QLabel(QStringLiteral("Mesaje"), msgPanel));
+  auto* labelMsg = new QLabel(RapText(rlMessages, QStringLiteral("Mesaje")), msgPanel);
+  labelMsg->setObjectName(QStringLiteral("LabelLstMsg"));
+  strip->addWidget(labelMsg);
   LabelContor = new QLabel(QStringLiteral("(...)"), msgPanel);
   LabelContor->setObjectName(QStringLiteral("LabelContor"));
   strip->addWidget(LabelContor);
   strip->addStretch(1);
+  ToolButtonFindText = new QToolButton(msgPanel);
+  ToolButtonFindText->setObjectName(QStringLiteral("ToolButtonFindText"));
+  ToolButtonFindText->setToolTip(RapHint(rlFindHint, QStringLiteral("Căutaţi în tabel")));
+  ToolButtonFindText->setAutoRaise(true);
+  strip->addWidget(ToolButtonFindText);
   ToolButtonExpToXL = new QToolButton(msgPanel);
   ToolButtonExpToXL->setObjectName(QStringLiteral("ToolButtonExpToXL"));
-  ToolButtonExpToXL->setText(QStringLiteral("Excel"));
-  ToolButtonExpToXL->setToolTip(QStringLiteral("Exportaţi tabelul în Microsoft Excel"));
+  ToolButtonExpToXL->setToolTip(RapHint(rlExportHint, QStringLiteral("Exportaţi tabelul în Microsoft Excel")));
+  ToolButtonExpToXL->setAutoRaise(true);
   strip->addWidget(ToolButtonExpToXL);
   msgLay->addLayout(strip);
   TreeViewMsg = new QTreeWidget(msgPanel);
@@ -117,6 +148,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   msgLay->addWidget(TreeViewMsg, 1);
 
   auto* split = new QSplitter(Qt::Vertical, this);
+  FSplitter = split;
   split->addWidget(gridPanel);
   split->addWidget(msgPanel);
   split->setChildrenCollapsible(false);
@@ -124,9 +156,11 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   PanelOpt = new QWidget(this);
   auto* optLay = new QVBoxLayout(PanelOpt);
   optLay->setContentsMargins(0, 0, 0, 0);
-  CheckBoxAddOnlyAnulate = new QCheckBox(QStringLiteral("Afişează doar titlurile anulate"), PanelOpt);
+  CheckBoxAddOnlyAnulate =
+      new QCheckBox(RapText(rlOnlyAnulate, QStringLiteral("Afişează doar titlurile anulate")), PanelOpt);
   CheckBoxAddOnlyAnulate->setObjectName(QStringLiteral("CheckBoxAddOnlyAnulate"));
-  CheckBoxNoAddAnulateTP = new QCheckBox(QStringLiteral("Evită adăugarea titlurilor anulate"), PanelOpt);
+  CheckBoxNoAddAnulateTP =
+      new QCheckBox(RapText(rlNoAnulate, QStringLiteral("Evită adăugarea titlurilor anulate")), PanelOpt);
   CheckBoxNoAddAnulateTP->setObjectName(QStringLiteral("CheckBoxNoAddAnulateTP"));
   CheckBoxNoAddAnulateTP->setChecked(true);
   optLay->addWidget(CheckBoxAddOnlyAnulate);
@@ -134,13 +168,14 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   ProgressBarProcOper = new TProgressBarProc(this);
   ProgressBarProcOper->setFixedHeight(8);
   ProgressBarProcOper->hide();
-  SizeButtonSaveToFile = new QPushButton(QStringLiteral("Salvaţi tabelul în fişier"), this);
+  SizeButtonSaveToFile = new QPushButton(RapText(rlSaveTable, QStringLiteral("Salvaţi tabelul în fişier")), this);
   SizeButtonSaveToFile->setObjectName(QStringLiteral("SizeButtonSaveToFile"));
   ButtonClose = new QPushButton(this);
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(PanelOpt);
   bottom->addWidget(ProgressBarProcOper, 1);
+  bottom->addStretch(0);
   bottom->addWidget(SizeButtonSaveToFile);
   bottom->addWidget(ButtonClose);
   auto* lay = new QVBoxLayout(this);
@@ -150,7 +185,12 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   connect(ButtonClose, &QPushButton::clicked, this, &TFormRapTP::ButtonCloseClick);
   connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormRapTP::SaveTableToCsv);
   connect(ToolButtonExpToXL, &QToolButton::clicked, this, &TFormRapTP::ExportToExcel);
+  connect(ToolButtonFindText, &QToolButton::clicked, this, [this] {
+    HideColorHint();
+    coordtables::ShowGridFindDialog(XStringGridRap);
+  });
   connect(CheckBoxAddOnlyAnulate, &QCheckBox::toggled, this, [this] {
+    CheckBoxNoAddAnulateTP->setEnabled(!CheckBoxAddOnlyAnulate->isChecked());
     if (FShownOnce) MakeRapTP();
   });
   connect(CheckBoxNoAddAnulateTP, &QCheckBox::toggled, this, [this] {
@@ -171,26 +211,34 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     target->addAction(a);
     return a;
   };
-  SaveToFile = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Salvaţi parcelele în fişier"),
+  SaveToFile = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuSaveParc, QStringLiteral("Salvaţi parcelele în fişier")),
                    QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveTableToCsv(); });
-  ExportToExcelItem = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Exportaţi în Microsoft Excel"), {},
+  ExportToExcelItem = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuExport, QStringLiteral("Exportaţi în Microsoft Excel")), {},
                           [this] { ExportToExcel(); });
-  ViewTP1 = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Vizualizaţi titlu"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+  ViewTP1 = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuViewTP1, QStringLiteral("Vizualizaţi titlu")), QKeySequence(Qt::CTRL | Qt::Key_Q),
                 [this] { ViewTitle(); });
   PopupMenuGrid->addSeparator();
-  Find = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+  Find = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuFind, QStringLiteral("Căutaţi ...")), QKeySequence(Qt::CTRL | Qt::Key_F),
              [this] { coordtables::ShowGridFindDialog(XStringGridRap); });
-  FindNext = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Căutaţi următorul ..."), QKeySequence(Qt::Key_F3),
+  FindNext = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuFindNext, QStringLiteral("Căutaţi următorul ...")), QKeySequence(Qt::Key_F3),
                  [this] { coordtables::GridFindNext(XStringGridRap); });
   PopupMenuGrid->addSeparator();
-  AutoFitToWindow1 = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Potrivire automată în fereastră"), {}, [this] {
+  AutoFitToWindow1 = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuAutoFit, QStringLiteral("Potrivire automată în fereastră")), {}, [this] {
     XStringGridRap->AutoFitToWindow(0, 0);
     AlignTotalColumns();
   });
   PopupMenuGrid->addSeparator();
-  CopyGrid = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Copiaţi"), QKeySequence(Qt::CTRL | Qt::Key_C),
+  // The table is read-only: cutting, pasting and deleting follow the grid's
+  // own rules, which keep them off here.
+  CutGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuCut, QStringLiteral("Decupaţi")),
+                QKeySequence(Qt::CTRL | Qt::Key_X), [] {});
+  CopyGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuCopy, QStringLiteral("Copiaţi")), QKeySequence(Qt::CTRL | Qt::Key_C),
                  [this] { XStringGridRap->CopySelectionToClipBoard(); });
-  SelectallGrid = add(PopupMenuGrid, XStringGridRap, QStringLiteral("Selectaţi tot"),
+  PasteGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuPaste, QStringLiteral("Inseraţi")),
+                  QKeySequence(Qt::CTRL | Qt::Key_V), [] {});
+  DeleteGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuDelete, QStringLiteral("Ştergeţi")),
+                   QKeySequence(Qt::Key_Delete), [] {});
+  SelectallGrid = add(PopupMenuGrid, XStringGridRap, RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")),
                       QKeySequence(Qt::CTRL | Qt::Key_A), [this] { XStringGridRap->SelectAllCells(); });
   XStringGridRap->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(XStringGridRap, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -200,30 +248,30 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
 
   // The message tree's menu.
   PopupMenuList = new QMenu(this);
-  SaveMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Salvaţi mesajele"), {}, [this] { SaveMessages(); });
-  ClearMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Curăţaţi mesajele"), QKeySequence(Qt::Key_Delete),
+  SaveMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuSaveMsg, QStringLiteral("Salvaţi mesajele")), {}, [this] { SaveMessages(); });
+  ClearMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuClearMsg, QStringLiteral("Curăţaţi mesajele")), QKeySequence(Qt::Key_Delete),
                  [this] {
                    ClearTreeView(TreeViewMsg);
                    UpdateMsgMenu();
                  });
-  ViewTP2 = add(PopupMenuList, TreeViewMsg, QStringLiteral("Vizualizaţi titlul"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+  ViewTP2 = add(PopupMenuList, TreeViewMsg, RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), QKeySequence(Qt::CTRL | Qt::Key_Q),
                 [this] {
                   if (SelectRowOfMsg()) ViewTitle();
                 });
   PopupMenuList->addSeparator();
-  Expand = add(PopupMenuList, TreeViewMsg, QStringLiteral("Extindeţi toate ..."), {},
+  Expand = add(PopupMenuList, TreeViewMsg, RapText(rlMenuExpand, QStringLiteral("Extindeţi toate ...")), {},
                [this] { ExpandAllTreeNodes(TreeViewMsg); });
-  Collapse = add(PopupMenuList, TreeViewMsg, QStringLiteral("Restrângeţi toate ..."), {},
+  Collapse = add(PopupMenuList, TreeViewMsg, RapText(rlMenuCollapse, QStringLiteral("Restrângeţi toate ...")), {},
                  [this] { CollapseAllTreeNodes(TreeViewMsg); });
   PopupMenuList->addSeparator();
-  FindMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Căutaţi ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+  FindMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuFind, QStringLiteral("Căutaţi ...")), QKeySequence(Qt::CTRL | Qt::Key_F),
                 [this] { ShowTreeFindDialog(TreeViewMsg, QString()); });
-  FindNextMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Căutaţi următorul ..."), QKeySequence(Qt::Key_F3),
+  FindNextMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuFindNext, QStringLiteral("Căutaţi următorul ...")), QKeySequence(Qt::Key_F3),
                     [this] { TreeFindNext(TreeViewMsg, QString()); });
   PopupMenuList->addSeparator();
-  CopyMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Copiaţi"), QKeySequence(Qt::CTRL | Qt::Key_C),
+  CopyMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuCopy, QStringLiteral("Copiaţi")), QKeySequence(Qt::CTRL | Qt::Key_C),
                 [this] { ClipboardSetText(GetSelectedTreeNodesText(TreeViewMsg)); });
-  SelectAllMsg = add(PopupMenuList, TreeViewMsg, QStringLiteral("Selectaţi tot"), QKeySequence(Qt::CTRL | Qt::Key_A),
+  SelectAllMsg = add(PopupMenuList, TreeViewMsg, RapText(rlMenuSelectAll, QStringLiteral("Selectaţi tot")), QKeySequence(Qt::CTRL | Qt::Key_A),
                      [this] {
                        SelectAllTreeNodes(TreeViewMsg);
                        UpdateMsgMenu();
@@ -239,22 +287,17 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
   XStringGridRap->OnDrawCell = [this](TXStringGrid*, int col, int row, const QRect& rect, QPainter& painter) {
     if (row != 0 || col < 1) return;
     const QRect b = GetSortBtnRect(col).translated(rect.topLeft() - XStringGridRap->CellRect(col, 0).topLeft());
+    const bool enabled = XStringGridRap->Columns(col)->Enabled();
     QStyleOptionButton opt;
     opt.rect = b;
-    opt.state = QStyle::State_Enabled | QStyle::State_Raised;
-    if (col == FMouseInColumn && FMouseBtnLeftDownOrd) opt.state |= QStyle::State_Sunken;
-    if (col == FMouseInColumn) opt.state |= QStyle::State_MouseOver;
+    opt.state = QStyle::State_Raised;
+    if (enabled) opt.state |= QStyle::State_Enabled;
+    if (enabled && col == FMouseInColumn && FMouseBtnLeftDownOrd) opt.state |= QStyle::State_Sunken;
+    if (enabled && col == FMouseInColumn) opt.state |= QStyle::State_MouseOver;
     XStringGridRap->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, XStringGridRap);
-    // 0-9 / 9-0 for the number and date columns, A-Z / Z-A for the others;
-    // the second when the column carries the mark.
-    const bool num = col <= 7;
-    const bool mark = SortMark(col);
-    const QString glyph = num ? (mark ? QStringLiteral("9↑") : QStringLiteral("0↓"))
-                              : (mark ? QStringLiteral("Z↑") : QStringLiteral("A↓"));
-    QFont f = painter.font();
-    f.setPixelSize(std::max(7, b.height() - 6));
-    painter.setFont(f);
-    painter.drawText(b, Qt::AlignCenter, glyph);
+    // ItemSort09/ItemSort90 for the number and date columns, ItemSortAZ/
+    // ItemSortZA for the others; the second when the column carries the mark.
+    painter.drawPixmap(b.topLeft() + QPoint(1, 3), SortImage(col, !enabled));
   };
   XStringGridRap->viewport()->installEventFilter(this);
   XStringGridRap->viewport()->setMouseTracking(true);
@@ -271,6 +314,7 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     return reg.IsLoaded() ? reg.GetTeritAdmin(siruta) : QString();
   };
   SortQuestion = [](int nr, const QString& caption) {
+    if (!frame::LangFile().FileName().isEmpty()) return frame::LangFile().GetTxtMsgConfirm(nr, caption);
     return (nr == 532 ? QStringLiteral("Sortaţi tabelul crescător după coloana „...”?")
                       : QStringLiteral("Sortaţi tabelul descrescător după coloana „...”?"))
         .replace(QStringLiteral("..."), caption);
@@ -287,13 +331,14 @@ TFormRapTP::TFormRapTP(QWidget* owner, TRapSource* source, QChar chCsv)
     ProgressBarProcOper->hide();
   };
   FRun.OnStarted = [this](const TRapTPModel& m) {
-    setWindowTitle(m.Caption);
+    setWindowTitle(RapCaption(m.Caption, kDesignCaption, rlTPCaption));
     FillRapTreeWidget(TreeViewMsg, m.Tree);
   };
   AskSaveFileName = [this](const QString& title, const QString& filter) {
     return QFileDialog::getSaveFileName(this, title, QString(), filter);
   };
   SetCloseButton(false);
+  ApplyFormDpi();
   UpdateCommands();
 }
 
@@ -302,7 +347,10 @@ TFormRapTP::~TFormRapTP() { FRun.Stop(); }
 void TFormRapTP::SetUatName(std::function<QString(int32_t)> uatName) { FOptions.UatName = std::move(uatName); }
 
 void TFormRapTP::SetCloseButton(bool running) {
-  ButtonClose->setText(running ? QStringLiteral("&Opriţi execuţia") : QStringLiteral("Închideţi"));
+  ButtonClose->setText(running ? RapText(rlStop, QStringLiteral("&Opriţi execuţia"))
+                               : RapText(rlClose, QStringLiteral("Închideţi")));
+  FCloseImage = running ? QStringLiteral("StopExec") : QStringLiteral("Exit");
+  ButtonClose->setIcon(RapIcon(FCloseImage, devicePixelRatioF()));
 }
 
 void TFormRapTP::ButtonCloseClick() {
@@ -331,35 +379,38 @@ void TFormRapTP::ReadSettings(const QString& settingsFile) {
   FSettingsFile = settingsFile;
   if (settingsFile.isEmpty()) return;
   TIniFis ini(settingsFile, true);
-  TIniRect r;
-  int32_t state = 0;
-  ini.ReadFormBounds(kRapTPSection, r, state);
-  if (r.Right > r.Left && r.Bottom > r.Top) setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  if (state == 2) setWindowState(Qt::WindowMaximized);
+  ApplyVclStyle(this, ini.ReadString(QStringLiteral("General setting"), QStringLiteral("VclStyle"), ActiveStyleName()));
+  // Sizes stored at another resolution are scaled to the window's.
+  const int dpi = PlaceRapWindow(this, ini, kRapTPSection, kDesignSize, true);
   for (int c = 1; c < kRapTPCols; ++c) {
     const int w = ini.ReadInteger(kRapTPSection, QStringLiteral("GridRapTP%1").arg(c), -1);
-    if (w > 0) XStringGridRap->SetColWidths(c, w);
+    if (w > 0) XStringGridRap->SetColWidths(c, ScaleFromStoredDpi(this, w, dpi));
   }
   AlignTotalColumns();
   const int h = ini.ReadInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), -1);
-  if (h >= 100) FPanelMsgJos->resize(FPanelMsgJos->width(), h);
+  if (h > 0) FPanelMsgHeight = std::max(100, ScaleFromStoredDpi(this, h, dpi));
   {
     const QSignalBlocker b1(CheckBoxAddOnlyAnulate), b2(CheckBoxNoAddAnulateTP);
     CheckBoxAddOnlyAnulate->setChecked(ini.ReadBool(kRapTPSection, QStringLiteral("OnlyAnulate"), false));
     CheckBoxNoAddAnulateTP->setChecked(ini.ReadBool(kRapTPSection, QStringLiteral("NoAnulate"), true));
+    CheckBoxNoAddAnulateTP->setEnabled(!CheckBoxAddOnlyAnulate->isChecked());
   }
   TPCsvLastFile = ini.ReadString(kRapTPSection, QStringLiteral("TPCsvLastFile"), QString());
 }
 
+int TFormRapTP::PanelMsgHeight() const { return FSplitter->sizes().value(1, FPanelMsgJos->height()); }
+
 void TFormRapTP::WriteSettings() {
   if (FSettingsFile.isEmpty()) return;
   TIniFis ini(FSettingsFile, false);
-  const QRect g = geometry();
-  ini.WriteFormBounds(kRapTPSection, logicalDpiX(), TIniRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
-                      isMaximized() ? 2 : 0);
+  TWindowState state = TWindowState::wsNormal;
+  TRect g;
+  GetFormPlacement(this, state, g);
+  ini.WriteFormBounds(kRapTPSection, FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                      state == TWindowState::wsMaximized ? 2 : 0);
   for (int c = 1; c < kRapTPCols; ++c)
     ini.WriteInteger(kRapTPSection, QStringLiteral("GridRapTP%1").arg(c), XStringGridRap->ColWidths(c));
-  ini.WriteInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), FPanelMsgJos->height());
+  ini.WriteInteger(kRapTPSection, QStringLiteral("PanelMsgHeight"), PanelMsgHeight());
   ini.WriteBool(kRapTPSection, QStringLiteral("OnlyAnulate"), CheckBoxAddOnlyAnulate->isChecked());
   ini.WriteBool(kRapTPSection, QStringLiteral("NoAnulate"), CheckBoxNoAddAnulateTP->isChecked());
   ini.WriteString(kRapTPSection, QStringLiteral("TPCsvLastFile"), TPCsvLastFile);
@@ -376,6 +427,13 @@ void TFormRapTP::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!FShownOnce) {
     FShownOnce = true;
+    if (FPanelMsgHeight > 0) {
+      const int total = FSplitter->height();
+      FSplitter->setSizes({std::max(120, total - FPanelMsgHeight), FPanelMsgHeight});
+    }
+    // A move to a screen of another resolution sizes the rows and images again.
+    if (QWindow* w = windowHandle())
+      connect(w, &QWindow::screenChanged, this, [this] { ApplyFormDpi(); });
     QMetaObject::invokeMethod(this, [this] { MakeRapTP(); }, Qt::QueuedConnection);
   }
 }
@@ -400,7 +458,7 @@ void TFormRapTP::MakeRapTP() {
 }
 
 void TFormRapTP::ShowModel() {
-  setWindowTitle(FModel.Caption);
+  setWindowTitle(RapCaption(FModel.Caption, kDesignCaption, rlTPCaption));
   const int n = int(FModel.Rows.size());
   XStringGridRap->SetRowCount(std::max(n, 1) + 1);
   for (int c = 1; c < kRapTPCols; ++c) XStringGridRap->SetCells(c, 1, QString());
@@ -418,21 +476,90 @@ void TFormRapTP::ShowModel() {
 
 // The totals cells under their table columns: "TOTAL" under columns 0 to 2,
 // cells 2 to 12 under columns 3 to 13.
+// When the table is scrolled sideways the totals move with it: the columns
+// scrolled out of view are taken first from the "TOTAL" cell (it keeps the
+// width of the fixed numbering column), then from the totals cells before
+// the table's first visible column.
 void TFormRapTP::AlignTotalColumns() {
+  int shift = FTotalShift;
+  auto take = [&shift](int w, int keep) {
+    const int cut = std::min(shift, std::max(0, w - keep));
+    shift -= cut;
+    return w - cut;
+  };
   XStringGridTotal->SetColWidths(0, 0);
-  XStringGridTotal->SetColWidths(1, XStringGridRap->ColWidths(0) + XStringGridRap->ColWidths(1) +
-                                        XStringGridRap->ColWidths(2) + 2);
-  for (int c = 2; c < kRapTPTotalCols; ++c) XStringGridTotal->SetColWidths(c, XStringGridRap->ColWidths(c + 1));
+  XStringGridTotal->SetColWidths(1, take(XStringGridRap->ColWidths(0) + XStringGridRap->ColWidths(1) +
+                                             XStringGridRap->ColWidths(2),
+                                         XStringGridRap->ColWidths(0)));
+  for (int c = 2; c < kRapTPTotalCols; ++c) XStringGridTotal->SetColWidths(c, take(XStringGridRap->ColWidths(c + 1), 0));
 }
 
 QRect TFormRapTP::GetSortBtnRect(int col) const {
   if (col < 1) return {};
   const QRect cell = XStringGridRap->CellRect(col, 0);
   if (cell.isEmpty()) return {};
-  const int h = fontMetrics().height() - 2, w = h + 4;  // the button's picture: one line high
+  const int w = kSortImage, h = kSortImage;  // the sort images' size
   const int top = cell.bottom() + 1 - (h + 6);
   if (w + 5 < cell.width()) return QRect(cell.right() + 1 - w - 4, top, w + 4, h + 6);
   return QRect(cell.left(), top, cell.width(), h + 6);
+}
+
+QPixmap TFormRapTP::SortImage(int col, bool disabled) const {
+  return RapImage(SortImageName(col), kSortImage, disabled, XStringGridRap->devicePixelRatioF());
+}
+
+QString TFormRapTP::SortImageName(int col) const {
+  const bool mark = SortMark(col);
+  return col <= 7 ? (mark ? QStringLiteral("ItemSort90") : QStringLiteral("ItemSort09"))
+                  : (mark ? QStringLiteral("ItemSortZA") : QStringLiteral("ItemSortAZ"));
+}
+
+QString TFormRapTP::TotalHint(int col) const {
+  if (col != 2 && col != 3 && col != 5 && col != 6) return {};
+  const QString text = XStringGridTotal->Cells(col, 0);
+  return text.isEmpty() ? QString() : StrSupToStrUnit(text);
+}
+
+// The sizes that follow the window's resolution: the rows, the totals'
+// panel, the images; again after every change of the screen's resolution.
+void TFormRapTP::ApplyFormDpi() {
+  const int rowH = ScaleToFormDpi(this, 19) + 1;
+  XStringGridRap->SetDefaultRowHeight(rowH);
+  XStringGridTotal->SetDefaultRowHeight(rowH);
+  // The header holds three lines of its captions.
+  XStringGridRap->SetRowHeights(0, QFontMetrics(XStringGridRap->Columns(1)->HeaderFont).lineSpacing() * 3 + 6);
+  XStringGridTotal->setFixedHeight(XStringGridTotal->RowHeights(0) + 2 * XStringGridTotal->frameWidth() + 2);
+  const qreal dpr = devicePixelRatioF();
+  SizeButtonSaveToFile->setIcon(RapIcon(QStringLiteral("SaveFile"), dpr));
+  ButtonClose->setIcon(RapIcon(FCloseImage, dpr));
+  ToolButtonFindText->setIcon(RapIcon(QStringLiteral("FindText"), dpr));
+  ToolButtonExpToXL->setIcon(RapIcon(QStringLiteral("ExportExcel"), dpr));
+  AlignTotalColumns();
+  XStringGridRap->viewport()->update();
+}
+
+// The design widths in the window's fonts: a column narrower than the
+// longest word of its caption beside the sort button is widened to it, so
+// that wrapped captions are whole and none runs under its button.
+void TFormRapTP::FitHeaderWords() {
+  for (int c = 1; c < kRapTPCols; ++c) {
+    TXStringColumnItem* col = XStringGridRap->Columns(c);
+    const QFontMetrics fm(col->HeaderFont);
+    int need = 0;
+    for (const QString& word : col->Caption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      need = std::max(need, fm.horizontalAdvance(word) + 10 + kSortImage + 4);
+    if (XStringGridRap->ColWidths(c) < need) XStringGridRap->SetColWidths(c, need);
+  }
+}
+
+void TFormRapTP::FollowTableScroll() {
+  // The totals cells stand under the table's columns: the totals grid is
+  // moved by the width of the table's columns scrolled out of view.
+  int shift = 0;
+  for (int c = XStringGridRap->FixedCols(); c < XStringGridRap->LeftCol() && c < kRapTPCols; ++c)
+    shift += XStringGridRap->ColWidths(c);
+  FTotalShift = shift;
+  AlignTotalColumns();
 }
 
 QString TFormRapTP::CellHint(int col, int row) const {
@@ -456,6 +583,25 @@ QString TFormRapTP::GetColCaption(int col) const {
 }
 
 bool TFormRapTP::eventFilter(QObject* o, QEvent* e) {
+  if (o == XStringGridTotal && e->type() == QEvent::KeyPress) {
+    // Ctrl+S copies the totals' selected cells.
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_S && k->modifiers() == Qt::ControlModifier) {
+      XStringGridTotal->CopySelectionToClipBoard();
+      return true;
+    }
+  }
+  if (o == XStringGridTotal->viewport()) {
+    if (e->type() == QEvent::MouseButtonPress) HideColorHint();
+    if (e->type() == QEvent::MouseMove) {
+      // The area sums show their value in the display unit.
+      int col = -1, row = -1;
+      const bool in =
+          XStringGridTotal->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), col, row);
+      XStringGridTotal->setToolTip(in ? TotalHint(col) : QString());
+    }
+    return QDialog::eventFilter(o, e);
+  }
   if (o != XStringGridRap->viewport()) return QDialog::eventFilter(o, e);
   auto* me = dynamic_cast<QMouseEvent*>(e);
   if (!me) {
@@ -475,8 +621,8 @@ bool TFormRapTP::eventFilter(QObject* o, QEvent* e) {
         FMouseInColumn = now;
         XStringGridRap->viewport()->update();
       }
-      XStringGridRap->setToolTip(onBtn ? (SortMark(col) ? QStringLiteral("Sortaţi descrescător")
-                                                        : QStringLiteral("Sortaţi crescător"))
+      XStringGridRap->setToolTip(onBtn ? (SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
+                                                        : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător")))
                                        : inCell && row > 0 ? CellHint(col, row) : QString());
       break;
     }
@@ -529,8 +675,8 @@ void TFormRapTP::SortByColumn(int col) {
   XStringGridRap->SetObjects(col, 0, TCellObject::Int(ascending ? 1 : 0));
   XStringGridRap->viewport()->update();
   if (!asked) {
-    LastSortHint = (ascending ? QStringLiteral("Tabelul a fost sortat crescător după coloana „...”")
-                              : QStringLiteral("Tabelul a fost sortat descrescător după coloana „...”"))
+    LastSortHint = (ascending ? RapText(rlSortedAsc, QStringLiteral("Tabelul a fost sortat crescător după coloana „...”"))
+                              : RapText(rlSortedDesc, QStringLiteral("Tabelul a fost sortat descrescător după coloana „...”")))
                        .replace(QStringLiteral("..."), GetColCaption(col));
     ShowColorHint(XStringGridRap, LastSortHint, 0, true, false, 0);
   }
@@ -544,7 +690,12 @@ void TFormRapTP::UpdateCommands() {
     SaveToFile->setEnabled(has);
     ExportToExcelItem->setEnabled(has);
     ViewTP1->setEnabled(has && !XStringGridRap->Cells(1, XStringGridRap->Row()).isEmpty());
+    CutGrid->setEnabled(XStringGridRap->EnabledToCut());
+    CopyGrid->setEnabled(XStringGridRap->EnabledToCopy());
+    PasteGrid->setEnabled(XStringGridRap->EnabledToPaste());
+    DeleteGrid->setEnabled(XStringGridRap->EnabledToDelete());
   }
+
   if (PopupMenuList) UpdateMsgMenu();
 }
 
@@ -583,8 +734,8 @@ bool TFormRapTP::SelectRowOfMsg() {
 
 void TFormRapTP::SaveTableToCsv() {
   if (XStringGridRap->IsEmpty()) return;
-  const QString file = AskSaveFileName(QStringLiteral("Salvează tabelul în fişier"),
-                                       QStringLiteral("Fişier csv (*.csv)"));
+  const QString file = AskSaveFileName(RapText(rlSaveTableTitle, QStringLiteral("Salvează tabelul în fişier")),
+                                       RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)"));
   // A file held by another program: the user is asked to close it.
   if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   TPCsvLastFile = file;
@@ -602,7 +753,8 @@ void TFormRapTP::SaveTableToCsv() {
 void TFormRapTP::SaveMessages() {
   if (FModel.Tree.empty()) return;
   const QString file =
-      AskSaveFileName(QStringLiteral("Salvează text în fişier"), QStringLiteral("Fişier text (*.txt)"));
+      AskSaveFileName(RapText(rlSaveTextTitle, QStringLiteral("Salvează text în fişier")),
+                      RapText(rlTextFilter, QStringLiteral("Fişier text")) + QStringLiteral(" (*.txt)"));
   // A file held by another program: the user is asked to close it.
   if (file.isEmpty() || !CheckFileWritable(file, 1, false)) return;
   const TSaveResult res = SaveRapTreeText(file, FModel.Tree);

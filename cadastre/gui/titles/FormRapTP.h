@@ -9,6 +9,7 @@
 #include "RapTP.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeWidget;
 
@@ -59,6 +61,16 @@ class TFormRapTP : public QDialog {
   // options file), sorts by the column's kind, toggles its mark.
   void SortByColumn(int col);
   bool SortMark(int col) const;
+  // The image of the column's sort button: ItemSort09/ItemSort90 for
+  // columns 1 to 7, ItemSortAZ/ItemSortZA for the others, the second when
+  // the column carries the mark.
+  QString SortImageName(int col) const;
+  // The hint of a totals cell: the area sums in the display area unit.
+  QString TotalHint(int col) const;
+  // The messages' part of the window, as the splitter gives it.
+  int PanelMsgHeight() const;
+  // Sizes the rows, the totals and the images for the window's resolution.
+  void ApplyFormDpi();
   // The hint of a data cell whose text does not fit its column (owners one
   // per line, notes at their "<BR>"); empty otherwise.
   QString CellHint(int col, int row) const;
@@ -94,10 +106,12 @@ class TFormRapTP : public QDialog {
   QPushButton* SizeButtonSaveToFile = nullptr;
   QPushButton* ButtonClose = nullptr;
   QToolButton* ToolButtonExpToXL = nullptr;
+  QToolButton* ToolButtonFindText = nullptr;
   ui::TProgressBarProc* ProgressBarProcOper = nullptr;
   QMenu* PopupMenuGrid = nullptr;
   QAction *SaveToFile = nullptr, *ExportToExcelItem = nullptr, *Find = nullptr, *FindNext = nullptr,
-          *AutoFitToWindow1 = nullptr, *ViewTP1 = nullptr, *ViewTP2 = nullptr, *CopyGrid = nullptr, *SelectallGrid = nullptr;
+          *AutoFitToWindow1 = nullptr, *ViewTP1 = nullptr, *ViewTP2 = nullptr, *CopyGrid = nullptr, *SelectallGrid = nullptr,
+          *CutGrid = nullptr, *PasteGrid = nullptr, *DeleteGrid = nullptr;
   QMenu* PopupMenuList = nullptr;
   QAction *SaveMsg = nullptr, *ClearMsg = nullptr, *Expand = nullptr, *Collapse = nullptr, *FindMsg = nullptr,
           *FindNextMsg = nullptr, *CopyMsg = nullptr, *SelectAllMsg = nullptr;
@@ -114,6 +128,9 @@ class TFormRapTP : public QDialog {
   void ShowModel();
   void UpdateCommands();
   void AlignTotalColumns();
+  void FollowTableScroll();
+  void FitHeaderWords();
+  QPixmap SortImage(int col, bool disabled) const;
   bool eventFilter(QObject* o, QEvent* e) override;
   int FMouseInColumn = -1;
   bool FMouseBtnLeftDownOrd = false;
@@ -122,6 +139,12 @@ class TFormRapTP : public QDialog {
   QChar FChCsv;
   QString FCaleActe1, FCaleActe2, FSettingsFile;
   QWidget* FPanelMsgJos = nullptr;
+  QSplitter* FSplitter = nullptr;
+  int FPanelMsgHeight = 0, FTotalShift = 0;
+  QString FCloseImage = QStringLiteral("Exit");
+  static constexpr int kSortImage = 16;
+  inline static const QSize kDesignSize{1100, 640};
+  inline static const QString kDesignCaption = QStringLiteral("Raport verificare titluri de proprietate");
   TRapTPOptions FOptions;
   TRapTPRun FRun;
   TRapTPModel FModel;

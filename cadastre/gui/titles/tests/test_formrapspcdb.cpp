@@ -153,18 +153,27 @@ TEST_F(FormRapSpcDbTest, PlacementKeptInItsSection) {
   TDdaptReportSource src(db_);
   QTemporaryDir tmp;
   const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  QRect frame;
   {
     TFormRapSpcDB form(nullptr, &src);
     form.ReadSettings(ini);
     form.show();
     Settle();
     form.setGeometry(40, 50, 640, 410);
+    Settle();
+    frame = form.frameGeometry();  // the placement is the window's frame
     form.ButtonClose->click();
   }
   plovit::TIniFis f(ini, true);
-  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Left"), -1), 40);
-  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Right"), -1), 680);
+  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Left"), -1), frame.left());
+  EXPECT_EQ(f.ReadInteger(QStringLiteral("FormRapSpcDB setting"), QStringLiteral("Right"), -1), frame.right() + 1);
   TFormRapSpcDB again(nullptr, &src);
   again.ReadSettings(ini);
-  EXPECT_EQ(again.geometry(), QRect(40, 50, 640, 410));
+  again.show();
+  Settle();
+  // Without a window manager (offscreen) the stored frame comes back as the
+  // client rectangle: the corner is the same, the size within the frame's.
+  EXPECT_EQ(again.frameGeometry().topLeft(), frame.topLeft());
+  EXPECT_LE(std::abs(again.width() - 640), frame.width() - 640);
+  EXPECT_LE(std::abs(again.height() - 410), frame.height() - 410);
 }

@@ -15,6 +15,12 @@
 #include <QMouseEvent>
 #include "TestDataDir.h"
 #include "XStringGrid.h"
+#include "FormPlace.h"
+#include "ModelSettings.h"
+#include "RapWindowKit.h"
+#include "UtilClipbrd.h"
+#include <QKeyEvent>
+#include <QImage>
 #include "RapReportsDbFixture.h"
 
 #include <QApplication>
@@ -32,6 +38,7 @@ using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 using plovit::TCellObject;
+using plovit::TXStringGrid;
 
 namespace {
 
@@ -448,4 +455,120 @@ TEST_F(FormRapTpTest, UnitNamedFromTheLocalityRegister) {
   ResetVocabRegisters();
   EXPECT_TRUE(form.Model().Caption.endsWith(QStringLiteral(" - [UAT Bălteni]"))) << form.Model().Caption.toStdString();
   EXPECT_EQ(form.TreeViewMsg->topLevelItem(0)->text(0), QStringLiteral("VERIFICARE DATE TITLURI DIN UAT BĂLTENI"));
+}
+
+// The totals row: the area sums' hints in hectares, none for the parcel
+// count, Ctrl+S copying its cells, and its cells under their table columns
+// also after the table scrolled sideways.
+TEST_F(FormRapTpTest, TotalsRowHintsCopyAndScrollWithTheTable) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.resize(700, 600);
+  form.show();
+  Settle();
+  ASSERT_TRUE(form.XStringGridTotal->isVisible());
+  TXStringGrid* t = form.XStringGridTotal;
+  for (int c : {2, 3, 5, 6}) {
+    ASSERT_FALSE(t->Cells(c, 0).isEmpty()) << c;
+    EXPECT_EQ(form.TotalHint(c), StrSupToStrUnit(t->Cells(c, 0))) << c;
+    EXPECT_TRUE(form.TotalHint(c).endsWith(QStringLiteral(" ha"))) << c;
+  }
+  EXPECT_TRUE(form.TotalHint(4).isEmpty());  // the parcel count
+  EXPECT_TRUE(form.TotalHint(1).isEmpty());  // "TOTAL"
+
+  t->setFocus();
+  t->MarkSelection(2, 0, 3, 0);
+  plovit::ClipboardSetText(QString());
+  QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+  QApplication::sendEvent(t, &ctrlS);
+  EXPECT_EQ(plovit::ClipboardGetText().trimmed(), t->Cells(2, 0) + QLatin1Char('\t') + t->Cells(3, 0));
+
+  // A totals cell starts where its table column starts.
+  TXStringGrid* g = form.XStringGridRap;
+  auto leftOf = [](TXStringGrid* grid, int col) { return grid->viewport()->mapTo(grid->window(), grid->CellRect(col, 0).topLeft()).x(); };
+  auto expectAligned = [&](int firstCol) {
+    for (int c = std::max(3, firstCol); c < kRapTPCols && g->CellRect(c, 0).right() < g->viewport()->width(); ++c)
+      EXPECT_NEAR(leftOf(t, c - 1), leftOf(g, c), 3) << "column " << c << " from " << firstCol;
+  };
+  expectAligned(1);
+  g->SetLeftCol(5);
+  Settle();
+  ASSERT_EQ(g->LeftCol(), 5);
+  expectAligned(5);
+  g->SetLeftCol(1);
+  Settle();
+  expectAligned(1);
+}
+
+// The sort buttons show the images of their kind and direction; a
+// disabled column's button is drawn in the disabled look and does not sort.
+TEST_F(FormRapTpTest, SortButtonImagesFollowTheKindAndTheMark) {
+  TDdaptReportSource src(db_);
+  TFormRapTP form(nullptr, &src);
+  form.show();
+  Settle();
+  ShowMsgSort = false;
+  EXPECT_EQ(form.SortImageName(2), QStringLiteral("ItemSort09"));
+  EXPECT_EQ(form.SortImageName(11), QStringLiteral("ItemSortAZ"));
+  for (const char* expected : {"ItemSort90", "ItemSort09", "ItemSort90"}) {
+    form.SortByColumn(2);
+    EXPECT_EQ(form.SortImageName(2), QLatin1String(expected));
+    EXPECT_EQ(form.SortImageName(11), QStringLiteral("ItemSortAZ"));
+  }
+  form.SortByColumn(11);
+  EXPECT_EQ(form.SortImageName(11), QStringLiteral("ItemSortZA"));
+  EXPECT_EQ(form.SortImageName(2), QStringLiteral("ItemSort09"));  // one mark at a time
+  // The images are the program's own, drawn for both looks.
+  const QImage on = RapImage(QStringLiteral("ItemSortAZ"), 16, false, 1.0).toImage();
+  const QImage off = RapImage(QStringLiteral("ItemSortAZ"), 16, true, 1.0).toImage();
+  EXPECT_NE(on, off);
+  EXPECT_NE(on, RapImage(QStringLiteral("ItemSortZA"), 16, false, 1.0).toImage());
+  const QStringList col10 = Column(form, 10);
+  form.XStringGridRap->Columns(10)->SetEnabled(false);
+  form.XStringGridRap->grab();  // draws the disabled button
+  form.SortByColumn(10);
+  EXPECT_EQ(Column(form, 10), col10);
+  EXPECT_FALSE(form.SortMark(10));
+  ShowMsgSort = true;
+}
+
+// Sizes stored at another resolution come back scaled to the window's; the
+// first use places the window from a twelfth below the top of its owner's
+// work area to a twelfth above its bottom, centred on the owner.
+TEST_F(FormRapTpTest, StoredSizesScaledAndTheFirstPlacementFromTheOwner) {
+  TDdaptReportSource src(db_);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[FormRapTP setting]\r\nDPI=192\r\nLeft=20\r\nTop=30\r\nRight=820\r\nBottom=630\r\nWindowState=0\r\n"
+            "GridRapTP11=444\r\nGridRapTP3=100\r\nPanelMsgHeight=300\r\n");
+  }
+  {
+    TFormRapTP form(nullptr, &src);
+    form.ReadSettings(ini);
+    EXPECT_EQ(form.XStringGridRap->ColWidths(11), 222);
+    EXPECT_EQ(form.XStringGridRap->ColWidths(3), 50);
+    form.show();
+    Settle();
+    EXPECT_NEAR(form.PanelMsgHeight(), 150, 8);
+  }
+  // An owner in the middle of its work area: the window, as high as the
+  // work area less a twelfth above and below, is centred on it.
+  const plovit::ui::TRect wa = plovit::ui::PrimaryMonitor().WorkareaRect;
+  QWidget owner;
+  owner.setGeometry(wa.Left + wa.Width() / 2 - 150, wa.Top + wa.Height() / 2 - 100, 300, 200);
+  owner.show();
+  Settle();
+  TFormRapTP form(&owner, &src);
+  form.ReadSettings(tmp.filePath(QStringLiteral("none.ini")));
+  form.show();
+  Settle();
+  const QRect frame = form.frameGeometry();
+  EXPECT_NEAR(frame.top(), wa.Top + wa.Height() / 12, 3);
+  EXPECT_NEAR(frame.bottom() + 1, wa.Bottom - wa.Height() / 12, 6);
+  if (frame.width() < wa.Width()) {
+    EXPECT_NEAR(frame.center().x(), owner.frameGeometry().center().x(), 3);
+  }
 }

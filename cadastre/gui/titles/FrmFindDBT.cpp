@@ -1,0 +1,1087 @@
+#include "FrmFindDBT.h"
+
+#include "CommandTable.h"
+#include "DdaptConst.h"
+#include "DdaptDB.h"
+#include "DdaptFoundRows.h"
+#include "FormPlace.h"
+#include "FormRapSpcDB.h"
+#include "FormRapTP.h"
+#include "HintWindows.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "MyIniFis.h"
+#include "RapWindowKit.h"
+#include "SafeSave.h"
+#include "UtilStream.h"
+#include "SGUndoRedo.h"
+#include "SavedParcGrid.h"
+#include "VudGlobals.h"
+#include "WorkPathsVUD.h"
+#include "XStringGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QDir>
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace plovit::cadastre::gui {
+
+using namespace plovit::ui;
+
+// The results as the window shows them: the display texts, the captions of
+// the query's columns.
+class TFoundRowsView : public QIdentityProxyModel {
+ public:
+  explicit TFoundRowsView(TDdaptFoundRows* rows) : FRows(rows) { setSourceModel(rows); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
+    return FoundRowDisplayText(*FRows, index.row(), index.column());
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < CaptionsInfoParc.size())
+      return CaptionsInfoParc[section];
+    return QIdentityProxyModel::headerData(section, o, role);
+  }
+
+ private:
+  TDdaptFoundRows* FRows;
+};
+
+namespace {
+
+const QString kWinSection = QStringLiteral("FormFindDBTwin setting");
+const int kResultWidths[] = {66, 66, 72, 88, 60, 38, 82, 62, 70, 90, 88, 60, 52, 110, 110};
+
+// " (n) ", bold when n is above 0.
+void SetCountLabel(QLabel* label, int n, bool forceBold = false) {
+  label->setText(QStringLiteral(" (%1) ").arg(n));
+  QFont f = label->font();
+  f.setBold(n > 0 || forceBold);
+  label->setFont(f);
+}
+
+QListWidget* CheckList(const QStringList& items, QWidget* parent) {
+  auto* l = new QListWidget(parent);
+  for (const QString& t : items) {
+    auto* it = new QListWidgetItem(t, l);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+  return l;
+}
+
+void FillCheckList(QListWidget* l, const TDbtCheckList& list) {
+  if (l->count() != list.Count()) {
+    l->clear();
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* it = new QListWidgetItem(list.Item(i), l);
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    }
+  }
+  for (int i = 0; i < list.Count(); ++i) l->item(i)->setCheckState(list.Checked(i) ? Qt::Checked : Qt::Unchecked);
+}
+
+void ReadCheckList(const QListWidget* l, TDbtCheckList& list) {
+  for (int i = 0; i < list.Count() && i < l->count(); ++i) list.SetChecked(i, l->item(i)->checkState() == Qt::Checked);
+}
+
+}  // namespace
+
+TFormFindDBT::TFormFindDBT(const QString& settingsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), FSettingsFile(settingsFile), FRows(std::make_unique<TDdaptFoundRows>()) {
+  for (int c = 0; c < 15; ++c) FResultWidths[c] = kResultWidths[c];
+  setObjectName(QStringLiteral("FormFindDBT"));
+  setWindowTitle(RapText(3280, QStringLiteral("Preluare parcele din baza de date extrasă din DDAPT")));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  resize(1200, 800);
+  FView = std::make_unique<TFoundRowsView>(FRows.get());
+
+  // Results, description and taken-over parcels.
+  auto* boxResults = new QGroupBox(RapText(3281, QStringLiteral("Parcele identificate")), this);
+  boxResults->setObjectName(QStringLiteral("GroupBoxGridDB"));
+  auto* resLay = new QVBoxLayout(boxResults);
+  LabelCountDB = new QLabel(boxResults);
+  LabelCountDB->setObjectName(QStringLiteral("LabelCountDB"));
+  SetCountLabel(LabelCountDB, 0);
+  DBGridDDAPT = new QTableView(boxResults);
+  DBGridDDAPT->setObjectName(QStringLiteral("DBGridDDAPT"));
+  DBGridDDAPT->setModel(FView.get());
+  DBGridDDAPT->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridDDAPT->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridDDAPT->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridDDAPT->setMinimumHeight(130);
+  resLay->addWidget(LabelCountDB);
+  resLay->addWidget(DBGridDDAPT, 1);
+
+  auto* boxDescr = new QGroupBox(RapText(3282, QStringLiteral("Parcela selectată")), this);
+  boxDescr->setObjectName(QStringLiteral("GroupBoxDescription"));
+  auto* descrLay = new QVBoxLayout(boxDescr);
+  ListViewSelParc = new QTreeWidget(boxDescr);
+  ListViewSelParc->setObjectName(QStringLiteral("ListViewSelParc"));
+  ListViewSelParc->setColumnCount(2);
+  ListViewSelParc->setHeaderLabels({RapText(3283, QStringLiteral("Nume element")),
+                                    RapText(3284, QStringLiteral("Valoare element"))});
+  ListViewSelParc->setRootIsDecorated(false);
+  ListViewSelParc->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListViewSelParc->setColumnWidth(0, 160);
+  ListViewSelParc->setMinimumHeight(120);
+  ListViewSelParc->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* viewTitle1 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), ListViewSelParc);
+  viewTitle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  viewTitle1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  ListViewSelParc->addAction(viewTitle1);
+  connect(viewTitle1, &QAction::triggered, this, [this] {
+    if (ListViewSelParc->topLevelItemCount() > 3) ViewTitle(ListViewSelParc->topLevelItem(3)->text(1));
+  });
+  descrLay->addWidget(ListViewSelParc);
+
+  auto* boxSaved = new QGroupBox(RapText(3285, QStringLiteral("Parcele salvate")), this);
+  boxSaved->setObjectName(QStringLiteral("GroupBoxSavedParc"));
+  auto* savedLay = new QVBoxLayout(boxSaved);
+  auto* savedTop = new QHBoxLayout;
+  FSavedLay = savedLay;
+  LabelCountGridParc = new QLabel(boxSaved);
+  LabelCountGridParc->setObjectName(QStringLiteral("LabelCountGridParc"));
+  SetCountLabel(LabelCountGridParc, 0);
+  savedTop->addWidget(LabelCountGridParc);
+  auto tool = [&](const char* name, int line, const char* hint, const char* glyph) {
+    auto* b = new QToolButton(boxSaved);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QString::fromUtf8(glyph));
+    b->setToolTip(RapText(line, QString::fromUtf8(hint)));
+    savedTop->addWidget(b);
+    return b;
+  };
+  ToolButtonRowAdd = tool("ToolButtonRowAdd", 3286, "Adăugaţi un rând", "+");
+  ToolButtonRowDel = tool("ToolButtonRowDel", 3287, "Ştergeţi rânduri", "−");
+  ToolButtonRowMoveUp = tool("ToolButtonRowMoveUp", 3288, "Mutaţi rândul în sus", "↑");
+  ToolButtonRowMoveDown = tool("ToolButtonRowMoveDown", 3289, "Mutaţi rândul în jos", "↓");
+  ToolButtonDelAll = tool("ToolButtonDelAll", 3290, "Ştergeţi tot", "×");
+  ToolButtonReverse = tool("ToolButtonReverse", 3291, "Inversaţi ordinea rândurilor în tot tabelul", "⇅");
+  ToolButtonUndo = tool("ToolButtonUndo", 3292, "Anulaţi modificarea", "↶");
+  ToolButtonRedo = tool("ToolButtonRedo", 3293, "Refaceţi modificarea", "↷");
+  savedTop->addStretch(1);
+  auto* savedOptions = new QHBoxLayout;
+  SizeCheckBoxNoAddAnulateTP =
+      new QCheckBox(RapText(rlNoAnulate, QStringLiteral("Evită adăugarea titlurilor anulate")), boxSaved);
+  SizeCheckBoxNoAddAnulateTP->setObjectName(QStringLiteral("SizeCheckBoxNoAddAnulateTP"));
+  SizeCheckBoxSortPersAlfabet = new QCheckBox(RapText(3294, QStringLiteral("Sortează alfabetic persoanele")), boxSaved);
+  SizeCheckBoxSortPersAlfabet->setObjectName(QStringLiteral("SizeCheckBoxSortPersAlfabet"));
+  SizeCheckBoxNoAddParcSameData =
+      new QCheckBox(RapText(3295, QStringLiteral("Evită adăugarea parcelelor cu date similare")), boxSaved);
+  SizeCheckBoxNoAddParcSameData->setObjectName(QStringLiteral("SizeCheckBoxNoAddParcSameData"));
+  for (QCheckBox* c : {SizeCheckBoxNoAddAnulateTP, SizeCheckBoxSortPersAlfabet, SizeCheckBoxNoAddParcSameData}) {
+    c->setChecked(true);
+    savedOptions->addWidget(c);
+  }
+  savedOptions->addStretch(1);
+  XStringGridSavedParc = new TXStringGrid(boxSaved);
+  XStringGridSavedParc->setObjectName(QStringLiteral("XStringGridSavedParc"));
+  XStringGridSavedParc->setMinimumHeight(160);
+  auto* viewTitle2 = new QAction(RapText(rlMenuViewTP2, QStringLiteral("Vizualizaţi titlul")), XStringGridSavedParc);
+  viewTitle2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  viewTitle2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  XStringGridSavedParc->addAction(viewTitle2);
+  connect(viewTitle2, &QAction::triggered, this, [this] {
+    const int col = FSaved->SavedColIndex(spcNrTitlu);
+    XStringGridSavedParc->SetCol(col);
+    ViewTitle(XStringGridSavedParc->Cells(col, XStringGridSavedParc->Row()));
+  });
+  const int undoMB = FSettingsFile.isEmpty() ? 2048
+                                             : TIniFis(FSettingsFile, true).ReadInteger(QStringLiteral("VUD options"),
+                                                                                         QStringLiteral("SpMemHist"), 2048);
+  FSaved = std::make_unique<TSavedParcGrid>(XStringGridSavedParc, uint64_t(std::max(1, undoMB)));
+  XStringGridSavedParc->SetRowHeights(0, XStringGridSavedParc->fontMetrics().lineSpacing() * 2 + 6);
+  // A typed cell: the taken-over parcels changed, undo now possible.
+  XStringGridSavedParc->OnCellTextChanged = [this](TXStringGrid*, int, int, const QString&) {
+    FSaved->Modificat = true;
+    UpdateCommands();
+  };
+  // A taken-over row leads to its result; a result to its taken-over row.
+  XStringGridSavedParc->OnCellSelected = [this](TXStringGrid*, int, int row) { LocateSavedParcelInDB(row); };
+  // The sort buttons of the taken-over grid's header.
+  FSaved->OptionsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("VUD.ini"));
+  XStringGridSavedParc->OnDrawCell = [this](TXStringGrid* g, int col, int row, const QRect& rect, QPainter& painter) {
+    if (row != 0 || col < 1) return;
+    const QRect b = FSaved->SortButtonRect(col).translated(rect.topLeft() - g->CellRect(col, 0).topLeft());
+    const bool enabled = g->Columns(col)->Enabled();
+    QStyleOptionButton opt;
+    opt.rect = b;
+    opt.state = QStyle::State_Raised;
+    if (enabled) opt.state |= QStyle::State_Enabled;
+    if (enabled && col == FMouseInColumn) opt.state |= FMouseBtnLeftDownOrd ? QStyle::State_Sunken : QStyle::State_MouseOver;
+    g->style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, g);
+    painter.drawPixmap(b.topLeft() + QPoint(1, 3), RapImage(FSaved->SortImageName(col), 16, !enabled, g->devicePixelRatioF()));
+  };
+  XStringGridSavedParc->viewport()->setMouseTracking(true);
+  // Files and folders dropped on the taken-over grid.
+  XStringGridSavedParc->viewport()->setAcceptDrops(true);
+  XStringGridSavedParc->viewport()->installEventFilter(this);
+  FSaved->Hint = [this](const QString& t) { ShowColorHint(XStringGridSavedParc, t, 0, true, false, 0); };
+  auto* note = new QLabel(RapText(3296, QStringLiteral("Notă: Ordinea coloanelor poate fi schimbată trăgând cu "
+                                                       "mouse-ul coloanele.")),
+                          boxSaved);
+  note->setObjectName(QStringLiteral("LabelNoteColumns"));
+  savedLay->addLayout(savedOptions);
+  savedLay->addLayout(savedTop);
+  savedLay->addWidget(XStringGridSavedParc, 1);
+  savedLay->addWidget(note);
+
+  auto* right = new QSplitter(Qt::Vertical, this);
+  right->addWidget(boxResults);
+  right->addWidget(boxDescr);
+  right->addWidget(boxSaved);
+  right->setChildrenCollapsible(false);
+  auto* main = new QSplitter(Qt::Horizontal, this);
+  main->addWidget(BuildFilterPanel());
+  main->addWidget(right);
+  main->setStretchFactor(1, 1);
+  FMainSplitter = main;
+  main->setChildrenCollapsible(false);
+
+  // The buttons along the bottom.
+  auto button = [&](const char* name, int line, const char* text) {
+    auto* b = new QPushButton(RapText(line, QString::fromUtf8(text)), this);
+    b->setObjectName(QLatin1String(name));
+    return b;
+  };
+  SizeButtonOpenMdbFile = button("SizeButtonOpenMdbFile", 3297, "Alegeţi fişierul extras din DDAPT");
+  SizeButtonRapTP = button("SizeButtonRapTP", 3298, "Raport verificare titluri");
+  SizeButtonChkEmptySpace = button("SizeButtonChkEmptySpace", 3299, "Verificaţi spaţiile goale");
+  SizeBitBtnAddParcToGrid = button("SizeBitBtnAddParcToGrid", 3274, "Adăugaţi parc…");
+  SizeButtonAddAllParcToGrid = button("SizeButtonAddAllParcToGrid", 3275, "Adăugaţi tot");
+  SizeButtonAddFromFile = button("SizeButtonAddFromFile", 3276, "Adăugaţi parcele din fişier");
+  SizeButtonSaveToFile = button("SizeButtonSaveToFile", rlMenuSaveParc, "Salvaţi parcelele în fişier");
+  SizeButtonClose = button("SizeButtonClose", rlClose, "Închideţi");
+  ButtonExpToExcel = button("ButtonExpToExcel", rlMenuExport, "Exportaţi în Microsoft Excel");
+  auto* bottom = new QHBoxLayout;
+  // Docking at the screen's edges and keeping the window in front.
+  auto dock = [&](const char* name, const char* hint, const char* glyph) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QString::fromUtf8(glyph));
+    b->setToolTip(QString::fromUtf8(hint));
+    bottom->addWidget(b);
+    return b;
+  };
+  ToolButtonSetWinLeft = dock("ToolButtonSetWinLeft", "Poziţionează fereastra în partea stângă a ecranului", "⇤");
+  ToolButtonSetWinRight = dock("ToolButtonSetWinRight", "Poziţionează fereastra în partea dreaptă a ecranului", "⇥");
+  ToolButtonStayOnTop = dock("ToolButtonStayOnTop", "Menţine fereastra în faţă", "⊤");
+  ToolButtonStayOnTop->setCheckable(true);
+  connect(ToolButtonSetWinLeft, &QToolButton::clicked, this, [this] { DockFormLeft(this); });
+  connect(ToolButtonSetWinRight, &QToolButton::clicked, this, [this] { DockFormRight(this); });
+  connect(ToolButtonStayOnTop, &QToolButton::toggled, this, [this](bool on) { SetStayOnTop(on); });
+  for (QPushButton* b : {SizeButtonOpenMdbFile, SizeButtonRapTP, SizeButtonChkEmptySpace}) bottom->addWidget(b);
+  bottom->addStretch(1);
+  bottom->addWidget(SizeButtonClose);
+  // The buttons of the taken-over parcels stand on a row of their own in
+  // the box.
+  auto* savedButtons = new QHBoxLayout;
+  for (QPushButton* b : {SizeBitBtnAddParcToGrid, SizeButtonAddAllParcToGrid, SizeButtonAddFromFile,
+                         SizeButtonSaveToFile, ButtonExpToExcel})
+    savedButtons->addWidget(b);
+  savedButtons->addStretch(1);
+  FSavedLay->insertLayout(2, savedButtons);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(main, 1);
+  lay->addLayout(bottom);
+
+  connect(ButtonSearch, &QPushButton::clicked, this, &TFormFindDBT::Search);
+  connect(DBGridDDAPT->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!FStopSelectRow) ShowSelectedParcel();
+  });
+  // Fast scrolling with the wheel describes the parcel once, 200 ms after
+  // the last step.
+  FWheelTimer = new QTimer(this);
+  FWheelTimer->setSingleShot(true);
+  FWheelTimer->setInterval(200);
+  connect(FWheelTimer, &QTimer::timeout, this, [this] {
+    FStopSelectRow = false;
+    ShowSelectedParcel();
+  });
+  DBGridDDAPT->viewport()->installEventFilter(this);
+  connect(DBGridDDAPT, &QTableView::doubleClicked, this, [this] { AddCurrentParcel(); });
+  connect(SizeCheckBoxSortPersAlfabet, &QCheckBox::toggled, this, [this] {
+    FDescr.Reset();
+    ShowSelectedParcel();
+  });
+  connect(SizeCheckBoxNoAddAnulateTP, &QCheckBox::toggled, this, [this](bool on) { FSaved->NoAddAnulate = on; });
+  connect(SizeCheckBoxNoAddParcSameData, &QCheckBox::toggled, this, [this](bool on) { FSaved->NoAddSameData = on; });
+  connect(SizeBitBtnAddParcToGrid, &QPushButton::clicked, this, &TFormFindDBT::AddCurrentParcel);
+  connect(SizeButtonAddAllParcToGrid, &QPushButton::clicked, this, &TFormFindDBT::AddAllParcels);
+  connect(SizeButtonAddFromFile, &QPushButton::clicked, this, &TFormFindDBT::LoadFromFile);
+  connect(SizeButtonSaveToFile, &QPushButton::clicked, this, &TFormFindDBT::SaveToFile);
+  connect(SizeButtonClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(ButtonExpToExcel, &QPushButton::clicked, this, [this] {
+    HideColorHint();
+    const QString err = FSaved->ExportToExcel();
+    if (!err.isEmpty()) MsgSink().ShowErrMsg(err, true, false, true);
+  });
+  connect(SizeButtonOpenMdbFile, &QPushButton::clicked, this, [this] {
+    const QString f = QFileDialog::getOpenFileName(this, QString(), FmdbFilePath, QStringLiteral("Access (*.mdb)"));
+    if (!f.isEmpty()) OpenExtract(f);
+  });
+  connect(SizeButtonRapTP, &QPushButton::clicked, this, [this] {
+    if (FddaptDB && FddaptDB->Connected() && !FSaved->Running())
+      ShowFormRapTP(this, FddaptDB.get(), FCaleActe1, FCaleActe2, FChCsv, FSettingsFile);
+  });
+  connect(SizeButtonChkEmptySpace, &QPushButton::clicked, this, [this] {
+    if (FddaptDB && FddaptDB->Connected() && !FSaved->Running())
+      ShowFormRapSpcDB(this, FddaptDB.get(), FSettingsFile);
+  });
+  auto after = [this] {
+    SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+    UpdateCommands();
+  };
+  connect(ToolButtonRowAdd, &QToolButton::clicked, this, [this, after] { FSaved->InsertRowBelow(), after(); });
+  connect(ToolButtonRowDel, &QToolButton::clicked, this, [this, after] { FSaved->DeleteSelectedRows(), after(); });
+  connect(ToolButtonRowMoveUp, &QToolButton::clicked, this, [this, after] { FSaved->MoveRow(false), after(); });
+  connect(ToolButtonRowMoveDown, &QToolButton::clicked, this, [this, after] { FSaved->MoveRow(true), after(); });
+  connect(ToolButtonDelAll, &QToolButton::clicked, this, [this, after] { FSaved->DeleteAll(), after(); });
+  connect(ToolButtonReverse, &QToolButton::clicked, this, [this, after] { FSaved->ReverseRows(), after(); });
+  connect(ToolButtonUndo, &QToolButton::clicked, this, [this, after] { FSaved->DoUndo(), after(); });
+  connect(ToolButtonRedo, &QToolButton::clicked, this, [this, after] { FSaved->DoRedo(), after(); });
+  AskCsvFile = [this](bool save) {
+    const QString filter = RapText(rlCsvFilter, QStringLiteral("Fişier csv")) + QStringLiteral(" (*.csv)");
+    return save ? QFileDialog::getSaveFileName(this, RapText(3277, QStringLiteral("Salvează parcelele în fişier")),
+                                               DBCsvLastFile, filter)
+                : QFileDialog::getOpenFileName(this, RapText(3278, QStringLiteral("Alegeţi fişierul")), DBCsvLastFile,
+                                               filter);
+  };
+  ReadSettings();
+  RefreshCounts();
+  UpdateCommands();
+}
+
+TFormFindDBT::~TFormFindDBT() = default;
+
+QWidget* TFormFindDBT::BuildFilterPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("PanelLeft"));
+  auto* outer = new QVBoxLayout(panel);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* head = new QHBoxLayout;
+  auto* title = new QLabel(RapText(3279, QStringLiteral("Filtre de căutare")), panel);
+  LabelCountAll = new QLabel(QStringLiteral("(0)"), panel);
+  LabelCountAll->setObjectName(QStringLiteral("LabelCountAll"));
+  head->addWidget(title);
+  head->addWidget(LabelCountAll);
+  head->addStretch(1);
+  outer->addLayout(head);
+  auto* top = new QHBoxLayout;
+  CheckBoxKeepFilter = new QCheckBox(RapText(3257, QStringLiteral("Reţine filtrul")), panel);
+  CheckBoxKeepFilter->setObjectName(QStringLiteral("CheckBoxKeepFilter"));
+  CheckBoxKeepFilter->setChecked(true);
+  ButtonSearch = new QPushButton(RapText(3258, QStringLiteral("Căutaţi…")), panel);
+  ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
+  SpeedButtonClearAll = new QPushButton(QStringLiteral("×"), panel);
+  SpeedButtonClearAll->setObjectName(QStringLiteral("SpeedButtonClearAll"));
+  SpeedButtonClearAll->setToolTip(RapText(3259, QStringLiteral("Ştergeţi toate filtrele")));
+  SpeedButtonClearAll->setFixedWidth(SpeedButtonClearAll->sizeHint().height() + 4);
+  top->addWidget(CheckBoxKeepFilter);
+  top->addStretch(1);
+  top->addWidget(ButtonSearch);
+  top->addWidget(SpeedButtonClearAll);
+  outer->addLayout(top);
+
+  auto* scroll = new QScrollArea(panel);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* inner = new QWidget(scroll);
+  auto* col = new QVBoxLayout(inner);
+  auto box = [&](int line, const char* caption, QWidget* body, std::initializer_list<QWidget*> options,
+                 void (TFilterDBT::*clear)() = nullptr) {
+    auto* g = new QGroupBox(RapText(line, QString::fromUtf8(caption)), inner);
+    auto* l = new QVBoxLayout(g);
+    auto* count = new QLabel(QStringLiteral(" (0) "), g);
+    FCountLabels.push_back(count);
+    auto* head = new QHBoxLayout;
+    head->addStretch(1);
+    head->addWidget(count);
+    QToolButton* clearButton = nullptr;
+    if (clear) {
+      // "Ştergeţi valorile introduse": the box's values and its options.
+      clearButton = new QToolButton(g);
+      clearButton->setText(QStringLiteral("×"));
+      clearButton->setToolTip(QStringLiteral("Ştergeţi valorile introduse"));
+      clearButton->setEnabled(false);
+      connect(clearButton, &QToolButton::clicked, this, [this, clear] {
+        HideColorHint();
+        ControlsToFilter();
+        (FFilter.*clear)();
+        FilterToControls();
+      });
+      head->addWidget(clearButton);
+    }
+    ClearButtons.push_back(clearButton);
+    l->setSpacing(2);
+    l->addLayout(head);
+    l->addWidget(body);
+    for (QWidget* o : options) l->addWidget(o);
+    col->addWidget(g);
+    return g;
+  };
+  auto memo = [&](const char* name) {
+    auto* m = new QPlainTextEdit(inner);
+    m->setObjectName(QLatin1String(name));
+    m->setMaximumHeight(64);
+    QFont f = m->font();
+    f.setBold(true);
+    m->setFont(f);
+    return m;
+  };
+  auto option = [&](const char* name, int line, const char* caption) {
+    auto* c = new QCheckBox(RapText(line, QString::fromUtf8(caption)), inner);
+    c->setObjectName(QLatin1String(name));
+    return c;
+  };
+  CheckListBoxLoc = CheckList({}, inner);
+  CheckListBoxLoc->setObjectName(QStringLiteral("CheckListBoxLoc"));
+  box(3261, "Localităţi identificate", CheckListBoxLoc, {});
+  CheckListBoxDestTeren = CheckList(FFilter.DestTeren.Count() ? QStringList{FFilter.DestTeren.Item(0), FFilter.DestTeren.Item(1)}
+                                                               : QStringList{},
+                                    inner);
+  CheckListBoxDestTeren->setObjectName(QStringLiteral("CheckListBoxDestTeren"));
+  box(3262, "Destinaţie teren", CheckListBoxDestTeren, {});
+  MemoNrCadIE = memo("MemoNrCadIE");
+  box(3263, "Numere cadastrale sau numere IE", MemoNrCadIE, {}, &TFilterDBT::ClearNrCadIE);
+  MemoNrTarla = memo("MemoNrTarla");
+  CheckBoxInclDerivTarla = option("CheckBoxInclDerivTarla", 3264, "Include tarlalele derivate");
+  CheckBoxSortTarla = option("CheckBoxSortTarla", 3265, "Sortează crescător tarlalele");
+  box(3266, "Numere de tarla", MemoNrTarla, {CheckBoxInclDerivTarla, CheckBoxSortTarla}, &TFilterDBT::ClearNrTarla);
+  MemoNrParc = memo("MemoNrParc");
+  CheckBoxInclDerivParc = option("CheckBoxInclDerivParc", 3267, "Include parcelele derivate");
+  CheckBoxSortParc = option("CheckBoxSortParc", 3268, "Sortează crescător parcelele");
+  box(3269, "Numere de parcelă", MemoNrParc, {CheckBoxInclDerivParc, CheckBoxSortParc}, &TFilterDBT::ClearNrParc);
+  auto* area = new QWidget(inner);
+  auto* areaLay = new QHBoxLayout(area);
+  areaLay->setContentsMargins(0, 0, 0, 0);
+  EditRealSmin = new QDoubleSpinBox(area);
+  EditRealSmax = new QDoubleSpinBox(area);
+  for (QDoubleSpinBox* e : {EditRealSmin, EditRealSmax}) {
+    e->setDecimals(0);
+    e->setRange(0, 1.6e306);
+    e->setSuffix(QStringLiteral(" mp"));
+    areaLay->addWidget(e);
+  }
+  EditRealSmin->setObjectName(QStringLiteral("EditRealSmin"));
+  EditRealSmax->setObjectName(QStringLiteral("EditRealSmax"));
+  CheckBoxSortSup = option("CheckBoxSortSup", 3254, "Sortează crescător suprafeţele");
+  box(3255, "Suprafaţa parcelei", area, {CheckBoxSortSup}, &TFilterDBT::ClearSup);
+  MemoPers = memo("MemoPers");
+  MemoPers->setToolTip(RapText(3256, QStringLiteral("Utilizaţi * pentru filtrarea căutării (* = oricare caracter)")));
+  CheckBoxIgnorePrenume = option("CheckBoxIgnorePrenume", 3226, "Ignoră prenumele persoanelor");
+  box(3227, "Persoane cu nume şi prenume", MemoPers, {CheckBoxIgnorePrenume}, &TFilterDBT::ClearPers);
+  MemoNrTitlu = memo("MemoNrTitlu");
+  CheckBoxInclDerivTitlu = option("CheckBoxInclDerivTitlu", 3228, "Include titlurile ce conţin textele");
+  box(3229, "Numere de titlu de proprietate", MemoNrTitlu, {CheckBoxInclDerivTitlu}, &TFilterDBT::ClearNrTitlu);
+  QStringList tip, stare;
+  for (int i = 0; i < FFilter.TipTitlu.Count(); ++i) tip << FFilter.TipTitlu.Item(i);
+  for (int i = 0; i < FFilter.StareTitlu.Count(); ++i) stare << FFilter.StareTitlu.Item(i);
+  CheckListBoxTipTitlu = CheckList(tip, inner);
+  CheckListBoxTipTitlu->setObjectName(QStringLiteral("CheckListBoxTipTitlu"));
+  box(3238, "Tip titlu", CheckListBoxTipTitlu, {});
+  CheckListBoxStareTitlu = CheckList(stare, inner);
+  CheckListBoxStareTitlu->setObjectName(QStringLiteral("CheckListBoxStareTitlu"));
+  box(3239, "Stare titlu", CheckListBoxStareTitlu, {});
+  CheckListBoxCategFol = CheckList({}, inner);
+  CheckListBoxCategFol->setObjectName(QStringLiteral("CheckListBoxCategFol"));
+  box(3209, "Categoria de folosinţă", CheckListBoxCategFol, {});
+  col->addStretch(1);
+  // The check lists as high as their entries, up to six.
+  for (QListWidget* l : {CheckListBoxLoc, CheckListBoxDestTeren, CheckListBoxTipTitlu, CheckListBoxStareTitlu,
+                         CheckListBoxCategFol})
+    l->setFixedHeight(l->fontMetrics().lineSpacing() * 6 + 8);
+  CheckListBoxDestTeren->setFixedHeight(CheckListBoxDestTeren->fontMetrics().lineSpacing() * 2 + 10);
+  scroll->setWidget(inner);
+  outer->addWidget(scroll, 1);
+  panel->setMinimumWidth(189);
+  panel->setMaximumWidth(321);
+
+  // Every control of the panel keeps the filter and the counters current.
+  auto changed = [this] {
+    if (FSyncing) return;
+    ControlsToFilter();
+    RefreshCounts();
+  };
+  for (QListWidget* l : {CheckListBoxDestTeren, CheckListBoxTipTitlu, CheckListBoxStareTitlu, CheckListBoxCategFol})
+    connect(l, &QListWidget::itemChanged, this, changed);
+  connect(CheckListBoxLoc, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+    if (FSyncing) return;
+    ControlsToFilter();
+    FFilter.LocalityClicked(CheckListBoxLoc->row(it));
+    FilterToControls();
+  });
+  for (QPlainTextEdit* m : {MemoNrCadIE, MemoNrTarla, MemoNrParc, MemoPers, MemoNrTitlu}) {
+    connect(m, &QPlainTextEdit::textChanged, this, changed);
+    m->installEventFilter(this);  // cleaned when the user leaves it
+  }
+  for (QCheckBox* c : {CheckBoxInclDerivTarla, CheckBoxSortTarla, CheckBoxInclDerivParc, CheckBoxSortParc,
+                       CheckBoxSortSup, CheckBoxIgnorePrenume, CheckBoxInclDerivTitlu})
+    connect(c, &QCheckBox::toggled, this, changed);
+  connect(EditRealSmin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    if (FSyncing) return;
+    ControlsToFilter();
+    FFilter.SetSupMin(v);
+    FilterToControls();
+  });
+  connect(EditRealSmax, &QDoubleSpinBox::valueChanged, this, changed);
+  connect(SpeedButtonClearAll, &QPushButton::clicked, this, [this] {
+    FFilter.ClearAll();
+    FilterToControls();
+  });
+  return panel;
+}
+
+QString TFormFindDBT::FirstNameSep() const {
+  return cadastre::SepPrenume.isEmpty() ? QStringLiteral(" ") : cadastre::SepPrenume;
+}
+
+void TFormFindDBT::ControlsToFilter() {
+  ReadCheckList(CheckListBoxLoc, FFilter.Loc);
+  ReadCheckList(CheckListBoxDestTeren, FFilter.DestTeren);
+  ReadCheckList(CheckListBoxTipTitlu, FFilter.TipTitlu);
+  ReadCheckList(CheckListBoxStareTitlu, FFilter.StareTitlu);
+  ReadCheckList(CheckListBoxCategFol, FFilter.CategFol);
+  FFilter.MemoNrCadIE = MemoNrCadIE->toPlainText();
+  FFilter.MemoNrTarla = MemoNrTarla->toPlainText();
+  FFilter.MemoNrParc = MemoNrParc->toPlainText();
+  FFilter.MemoPers = MemoPers->toPlainText();
+  FFilter.MemoNrTitlu = MemoNrTitlu->toPlainText();
+  FFilter.InclDerivTarla = CheckBoxInclDerivTarla->isChecked();
+  FFilter.SortTarla = CheckBoxSortTarla->isChecked();
+  FFilter.InclDerivParc = CheckBoxInclDerivParc->isChecked();
+  FFilter.SortParc = CheckBoxSortParc->isChecked();
+  FFilter.SortSup = CheckBoxSortSup->isChecked();
+  FFilter.IgnorePrenume = CheckBoxIgnorePrenume->isChecked();
+  FFilter.InclDerivTitlu = CheckBoxInclDerivTitlu->isChecked();
+  FFilter.SupMin = EditRealSmin->value();
+  FFilter.SupMax = EditRealSmax->value();
+  FFilter.KeepFilter = CheckBoxKeepFilter->isChecked();
+}
+
+void TFormFindDBT::FilterToControls() {
+  FSyncing = true;
+  FillCheckList(CheckListBoxLoc, FFilter.Loc);
+  FillCheckList(CheckListBoxDestTeren, FFilter.DestTeren);
+  FillCheckList(CheckListBoxTipTitlu, FFilter.TipTitlu);
+  FillCheckList(CheckListBoxStareTitlu, FFilter.StareTitlu);
+  FillCheckList(CheckListBoxCategFol, FFilter.CategFol);
+  auto text = [](QPlainTextEdit* m, const QString& t) {
+    if (m->toPlainText() != QString(t).replace(QLatin1String("\r\n"), QLatin1String("\n"))) m->setPlainText(QString(t).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  };
+  text(MemoNrCadIE, FFilter.MemoNrCadIE);
+  text(MemoNrTarla, FFilter.MemoNrTarla);
+  text(MemoNrParc, FFilter.MemoNrParc);
+  text(MemoPers, FFilter.MemoPers);
+  text(MemoNrTitlu, FFilter.MemoNrTitlu);
+  CheckBoxInclDerivTarla->setChecked(FFilter.InclDerivTarla);
+  CheckBoxSortTarla->setChecked(FFilter.SortTarla);
+  CheckBoxInclDerivParc->setChecked(FFilter.InclDerivParc);
+  CheckBoxSortParc->setChecked(FFilter.SortParc);
+  CheckBoxSortSup->setChecked(FFilter.SortSup);
+  CheckBoxIgnorePrenume->setChecked(FFilter.IgnorePrenume);
+  CheckBoxInclDerivTitlu->setChecked(FFilter.InclDerivTitlu);
+  EditRealSmin->setValue(FFilter.SupMin);
+  EditRealSmax->setValue(FFilter.SupMax);
+  CheckBoxKeepFilter->setChecked(FFilter.KeepFilter);
+  FSyncing = false;
+  RefreshCounts();
+}
+
+void TFormFindDBT::RefreshCounts() {
+  const int counts[] = {FFilter.Loc.CountChecked(),
+                        FFilter.DestTeren.CountChecked(),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrCadIE).size()),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrTarla).size()),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrParc).size()),
+                        FFilter.SupCount(),
+                        int(TFilterDBT::MemoLines(FFilter.MemoPers).size()),
+                        int(TFilterDBT::MemoLines(FFilter.MemoNrTitlu).size()),
+                        FFilter.TipTitlu.CountChecked(),
+                        FFilter.StareTitlu.CountChecked(),
+                        FFilter.CategFol.CountChecked()};
+  const bool bold[] = {false, false, false, FFilter.SortTarla, FFilter.SortParc, FFilter.SortSup,
+                       false, false, false, false, false};
+  for (size_t i = 0; i < FCountLabels.size() && i < std::size(counts); ++i) {
+    SetCountLabel(FCountLabels[i], counts[i], bold[i]);
+    if (i < ClearButtons.size() && ClearButtons[i]) ClearButtons[i]->setEnabled(counts[i] > 0);
+  }
+  SetCountLabel(LabelCountAll, FFilter.CountActiveFilters(), FFilter.AnySortOption());
+  LabelCountAll->setText(LabelCountAll->text().trimmed());
+  SpeedButtonClearAll->setEnabled(FFilter.ClearAllEnabled());
+}
+
+bool TFormFindDBT::OpenExtract(const QString& mdbFile) {
+  // The filter is written before another extract replaces the connection
+  // (its localities and land uses then belong to no extract).
+  ControlsToFilter();
+  if (FddaptDB) {
+    FddaptDB.reset();
+    FFilter.ClearExtractLists();
+  }
+  FRows->Clear();
+  SetCountLabel(LabelCountDB, 0);
+  FmdbFilePath = mdbFile;
+  auto db = std::make_unique<TddaptDB>(mdbFile);
+  const bool ok = db->Connect();
+  FddaptDB = std::move(db);
+  if (ok) {
+    TLocalitatiList loc;
+    TCategFolList cat;
+    FddaptDB->GetAllLocalitati(&loc);
+    FddaptDB->GetAllCategFolosinta(&cat);
+    FddaptDB->LoadAllPersons();
+    FFilter.SetExtractLists(loc, cat);
+    if (!FSettingsFile.isEmpty()) FFilter.ReadFromIni(TIniFis(FSettingsFile, true));
+  }
+  FilterToControls();
+  UpdateCommands();
+  return ok;
+}
+
+void TFormFindDBT::Search() {
+  if (FSaved->Running()) return;
+  HideColorHint();
+  ListViewSelParc->clear();
+  const int refusal = SearchRefusal(FmdbFilePath, FddaptDB.get());
+  if (refusal != 0) {
+    SetCountLabel(LabelCountDB, 0);
+    if (refusal > 0) ShowMsgVUD(refusal, FmdbFilePath);
+    return;
+  }
+  ControlsToFilter();
+  if (!ExecuteSearch(FddaptDB.get(), FFilter, true, FirstNameSep(), FRows.get())) ShowMsgVUD(295);
+  for (int c = 0; c < 15; ++c) DBGridDDAPT->setColumnWidth(c, FResultWidths[c] > 0 ? FResultWidths[c] : kResultWidths[c]);
+  for (int c = 15; c < 19; ++c) DBGridDDAPT->setColumnHidden(c, true);
+  SetCountLabel(LabelCountDB, FRows->rowCount());
+  FDescr.Reset();
+  if (FRows->rowCount() > 0) SetCurrentResult(0);
+  ShowSelectedParcel();
+  UpdateCommands();
+}
+
+int TFormFindDBT::ResultCount() const { return FRows->rowCount(); }
+
+void TFormFindDBT::SetCurrentResult(int row) { DBGridDDAPT->setCurrentIndex(FView->index(row, 0)); }
+
+void TFormFindDBT::ShowSelectedParcel() {
+  const int row = DBGridDDAPT->currentIndex().isValid() ? DBGridDDAPT->currentIndex().row() : -1;
+  if (!FDescr.Show(*FRows, row, FddaptDB.get(), FirstNameSep(), SizeCheckBoxSortPersAlfabet->isChecked())) return;
+  ListViewSelParc->clear();
+  for (const TDescrLine& l : FDescr.Descr().Lines)
+    new QTreeWidgetItem(ListViewSelParc, QStringList{l.Caption, l.Value});
+  // The taken-over row of this parcel, when there is one.
+  if (!FStopFindRow && row >= 0 && !FDescr.Descr().Lines.empty()) {
+    const TSavedParcRow cells = MakeSavedRow(SavedParcSourceOfRow(*FRows, row), FDescr.Descr().Owners, QString());
+    const int same = FindSameParcelRow(FSaved->Rows(), cells, FSaved->NoAddSameData);
+    if (same >= 0) {
+      FStopFindRow = true;
+      XStringGridSavedParc->SelectRow(same + 1);
+      FStopFindRow = false;
+    }
+  }
+  UpdateCommands();
+}
+
+void TFormFindDBT::LocateSavedParcelInDB(int row) {
+  if (FStopFindRow || FSaved->Running() || row < 1 || FRows->rowCount() == 0) return;
+  auto cell = [&](int pos) { return XStringGridSavedParc->Cells(FSaved->SavedColIndex(pos), row).trimmed(); };
+  const int found = LocateSavedParcel(*FRows, cell(spcTarla), cell(spcParcela), cell(spcNrTitlu), cell(spcSup));
+  if (found == -2) return;
+  FStopFindRow = true;
+  SetCurrentResult(found >= 0 ? found : 0);
+  FStopFindRow = false;
+  if (found < 0) {
+    ListViewSelParc->clear();
+    FDescr.Reset();
+  }
+}
+
+void TFormFindDBT::SetStayOnTop(bool on) {
+  if (on) {
+    FLastRectSelf = FormBounds(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    DockFormRight(this);
+  } else {
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+    if (!FLastRectSelf.IsEmpty()) SetFormBoundsRect(this, FLastRectSelf);
+    FLastRectSelf = TRect{};
+  }
+}
+
+void TFormFindDBT::ViewTitle(const QString& nrTitlu) {
+  HideColorHint();
+  if (nrTitlu.trimmed().isEmpty()) return;
+  QString mask, folder;
+  if (!OpenPdfById(FCaleActe1, FCaleActe2, nrTitlu.trimmed(), mask, folder)) ShowMsgVUD(276, mask, folder);
+}
+
+void TFormFindDBT::AddCurrentParcel() {
+  const int row = DBGridDDAPT->currentIndex().isValid() ? DBGridDDAPT->currentIndex().row() : -1;
+  if (row < 0 || FSaved->Running()) return;
+  const TSavedParcSource s = SavedParcSourceOfRow(*FRows, row);
+  const QString holders =
+      FddaptDB ? FddaptDB->GetAllTitleOwners(s.IdTitlu, FirstNameSep(), QStringLiteral(", "),
+                                             SizeCheckBoxSortPersAlfabet->isChecked())
+               : QString();
+  FSaved->AddOne(s, holders);
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+}
+
+void TFormFindDBT::AddAllParcels() {
+  if (FSaved->Running()) {
+    FUseStopAdd = true;  // a stop request, taken at the next check
+    return;
+  }
+  if (FRows->rowCount() == 0) return;
+  FUseStopAdd = false;
+  SizeButtonAddAllParcToGrid->setText(RapText(3240, QStringLiteral("Opreşte")));
+  DBGridDDAPT->setEnabled(false);
+  const bool sortPers = SizeCheckBoxSortPersAlfabet->isChecked();
+  FSaved->AddAll(
+      *FRows,
+      [this, sortPers](const TSavedParcSource& s) {
+        return FddaptDB ? FddaptDB->GetAllTitleOwners(s.IdTitlu, FirstNameSep(), QStringLiteral(", "), sortPers)
+                        : QString();
+      },
+      [] { QApplication::processEvents(); }, &FUseStopAdd);
+  DBGridDDAPT->setEnabled(true);
+  SizeButtonAddAllParcToGrid->setText(RapText(3275, QStringLiteral("Adăugaţi tot")));
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+}
+
+void TFormFindDBT::UpdateCommands() {
+  const bool connected = FddaptDB && FddaptDB->Connected();
+  SizeButtonRapTP->setEnabled(connected);
+  SizeButtonChkEmptySpace->setEnabled(connected);
+  const int row = DBGridDDAPT->currentIndex().isValid() ? DBGridDDAPT->currentIndex().row() : -1;
+  const bool canAdd = row >= 0 && std::abs(FoundRowIdNrTitlu(*FRows, row)) >= 0.001;
+  SizeBitBtnAddParcToGrid->setEnabled(canAdd);
+  SizeButtonAddAllParcToGrid->setEnabled(canAdd || FSaved->Running());
+  SizeButtonSaveToFile->setEnabled(!FSaved->IsEmpty());
+  ButtonExpToExcel->setEnabled(!FSaved->IsEmpty());
+  ToolButtonUndo->setEnabled(FSaved->Undo()->CanUndo() && !FSaved->Running());
+  ToolButtonRedo->setEnabled(FSaved->Undo()->CanRedo() && !FSaved->Running());
+}
+
+int TFormFindDBT::LoadDroppedFiles(const QStringList& names) {
+  QStringList files;
+  for (const QString& n : names) {
+    const QFileInfo fi(n);
+    if (fi.isFile()) {
+      files << fi.absoluteFilePath();
+    } else if (fi.isDir()) {
+      QStringList found;
+      QDirIterator it(fi.absoluteFilePath(), QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) found << f;
+      }
+      found.sort();
+      files << found;
+    }
+  }
+  if (files.isEmpty()) return 0;
+  activateWindow();
+  HideColorHint();
+  int loaded = 0;
+  for (const QString& f : files) {
+    if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) continue;
+    DBCsvLastFile = f;
+    QString why;
+    if (FSaved->LoadCsv(f, FChCsv, &why)) ++loaded;
+    else MsgSink().ShowErrMsg(why, true, false, true);
+  }
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+  return loaded;
+}
+
+bool TFormFindDBT::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut)
+    if (auto* m = qobject_cast<QPlainTextEdit*>(o)) {
+      const QString clean = TFilterDBT::CleanMemo(m->toPlainText()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      if (clean != m->toPlainText()) m->setPlainText(clean);
+    }
+  if (o == DBGridDDAPT->viewport() && e->type() == QEvent::Wheel) {
+    FStopSelectRow = true;
+    FWheelTimer->start();
+    return QWidget::eventFilter(o, e);
+  }
+  if (o == XStringGridSavedParc->viewport()) {
+    if (auto* me = dynamic_cast<QMouseEvent*>(e)) {
+      int col = -1, row = -1;
+      const QPoint p = me->position().toPoint();
+      const bool inCell = XStringGridSavedParc->MouseToCell(p, col, row);
+      const bool onBtn = inCell && row == 0 && col >= 1 && FSaved->SortButtonRect(col).contains(p);
+      if (e->type() == QEvent::MouseMove) {
+        const int now = onBtn ? col : -1;
+        if (now != FMouseInColumn) {
+          FMouseInColumn = now;
+          XStringGridSavedParc->viewport()->update();
+        }
+        QString tip;
+        if (onBtn) {
+          tip = FSaved->SortMark(col) ? RapHint(rlSortDescHint, QStringLiteral("Sortaţi descrescător"))
+                                      : RapHint(rlSortAscHint, QStringLiteral("Sortaţi crescător"));
+        } else if (inCell && row > 0) {
+          tip = SavedCellHint(col, row);
+        }
+        XStringGridSavedParc->setToolTip(tip);
+      } else if (e->type() == QEvent::MouseButtonPress && onBtn && me->button() == Qt::LeftButton) {
+        HideColorHint();
+        FMouseBtnLeftDownOrd = true;
+        FMouseInColumn = col;
+        XStringGridSavedParc->viewport()->update();
+        return true;  // not a click on the header cell
+      } else if (e->type() == QEvent::MouseButtonRelease && FMouseBtnLeftDownOrd) {
+        FMouseBtnLeftDownOrd = false;
+        XStringGridSavedParc->viewport()->update();
+        if (onBtn) FSaved->SortByColumn(col);
+        return true;
+      }
+    }
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (d->mimeData()->hasUrls() && !FSaved->Running()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      QStringList names;
+      for (const QUrl& u : d->mimeData()->urls())
+        if (u.isLocalFile()) names << u.toLocalFile();
+      d->acceptProposedAction();
+      if (!FSaved->Running()) LoadDroppedFiles(names);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+QString TFormFindDBT::SavedCellHint(int col, int row) const {
+  const int pos = [&] {
+    for (int p = spcNrCrt; p <= spcObs; ++p)
+      if (FSaved->SavedColIndex(p) == col) return p;
+    return 0;
+  }();
+  QString text = XStringGridSavedParc->Cells(col, row);
+  if (text.isEmpty()) return {};
+  if (pos == spcTitulari) return text.replace(QStringLiteral(", "), QStringLiteral("\n"));
+  if (pos == spcObs && QFontMetrics(XStringGridSavedParc->Columns(col)->Font).horizontalAdvance(text) >
+                           XStringGridSavedParc->ColWidths(col) - 4) {
+    if (text.endsWith(QLatin1String("<BR>"))) text.chop(4);
+    return text.replace(QLatin1String("<BR>"), QLatin1String("\n"));
+  }
+  return {};
+}
+
+void TFormFindDBT::LoadFromFile() {
+  if (FSaved->Running()) return;
+  const QString file = AskCsvFile ? AskCsvFile(false) : QString();
+  if (file.isEmpty()) return;
+  DBCsvLastFile = file;
+  QString why;
+  if (!FSaved->LoadCsv(file, FChCsv, &why)) MsgSink().ShowErrMsg(why, true, false, true);
+  SetCountLabel(LabelCountGridParc, FSaved->IsEmpty() ? 0 : FSaved->DataRows());
+  UpdateCommands();
+}
+
+void TFormFindDBT::SaveToFile() {
+  if (FSaved->Running() || FSaved->IsEmpty()) return;
+  const QString file = AskCsvFile ? AskCsvFile(true) : QString();
+  if (file.isEmpty()) return;
+  DBCsvLastFile = file;
+  const TSaveResult r = FSaved->SaveCsv(file, FChCsv);
+  if (!r.Ok()) MsgSink().ShowErrMsg(r.Reason, true, false, true);
+}
+
+void TFormFindDBT::ReadSettings() {
+  if (FSettingsFile.isEmpty()) return;
+  TIniFis ini(FSettingsFile, true);
+  PlaceRapWindow(this, ini, kWinSection, QSize(1200, 800), false);
+  SizeCheckBoxNoAddAnulateTP->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddAnulateTP"), true));
+  SizeCheckBoxSortPersAlfabet->setChecked(ini.ReadBool(kWinSection, QStringLiteral("SortPersAlfabet"), true));
+  SizeCheckBoxNoAddParcSameData->setChecked(ini.ReadBool(kWinSection, QStringLiteral("NoAddParcSameData"), true));
+  DBCsvLastFile = ini.ReadString(kWinSection, QStringLiteral("DBCsvLastFile"), QString());
+  QList<int> order;
+  for (int i = 0; i < 10; ++i) order << ini.ReadInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), i);
+  FSaved->SetColumnOrder(order);
+  for (int c = 1; c < XStringGridSavedParc->ColCount(); ++c) {
+    const int w = ini.ReadInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), -1);
+    if (w > 0) XStringGridSavedParc->SetColWidths(c, w);
+  }
+  for (int c = 0; c < 15; ++c) FResultWidths[c] = ini.ReadInteger(kWinSection, QStringLiteral("WDBTColumn%1").arg(c), kResultWidths[c]);
+  FPanelLeftW = std::clamp(ini.ReadInteger(kWinSection, QStringLiteral("PanelLeftW"), 281), 189, 321);
+  FFilter.ReadFromIni(ini);
+  FilterToControls();
+}
+
+// Three tries 200 ms apart; a settings file that cannot be written is then
+// shown once and the window closes all the same.
+bool TFormFindDBT::WriteSettings() {
+  if (FSettingsFile.isEmpty()) return true;
+  ControlsToFilter();
+  // The file's model with the window's keys, written whole through the safe save.
+  TIniFis ini(FSettingsFile, true);
+  TWindowState state = TWindowState::wsNormal;
+  TRect g;
+  GetFormPlacement(this, state, g);
+  ini.WriteFormBounds(kWinSection, FormDpi(this), TIniRect{g.Left, g.Top, g.Right, g.Bottom},
+                      state == TWindowState::wsMaximized ? 2 : 0);
+  ini.WriteString(kWinSection, QStringLiteral("LastMdbFilePath"), FmdbFilePath);
+  ini.WriteBool(kWinSection, QStringLiteral("NoAddAnulateTP"), SizeCheckBoxNoAddAnulateTP->isChecked());
+  ini.WriteBool(kWinSection, QStringLiteral("SortPersAlfabet"), SizeCheckBoxSortPersAlfabet->isChecked());
+  ini.WriteBool(kWinSection, QStringLiteral("NoAddParcSameData"), SizeCheckBoxNoAddParcSameData->isChecked());
+  ini.WriteString(kWinSection, QStringLiteral("DBCsvLastFile"), DBCsvLastFile);
+  for (int c = 0; c < XStringGridSavedParc->ColCount(); ++c)
+    ini.WriteInteger(kWinSection, QStringLiteral("GridSavedParc%1").arg(c), XStringGridSavedParc->ColWidths(c));
+  if (FRows->rowCount() > 0)
+    for (int c = 0; c < 15; ++c) FResultWidths[c] = DBGridDDAPT->columnWidth(c);
+  for (int c = 0; c < 15; ++c) ini.WriteInteger(kWinSection, QStringLiteral("WDBTColumn%1").arg(c), FResultWidths[c]);
+  ini.WriteInteger(kWinSection, QStringLiteral("PanelLeftW"), FMainSplitter->sizes().value(0, FPanelLeftW));
+  const QList<int> order = FSaved->ColumnOrder();
+  for (int i = 0; i < order.size(); ++i)
+    ini.WriteInteger(kWinSection, QStringLiteral("GridColOrderIndex%1").arg(i), order[i]);
+  FFilter.WriteToIni(ini);
+  QString text;
+  for (const QString& l : ini.ModelLines()) text += l + QLatin1String("\r\n");
+  TSaveResult result;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) MsgSink().Sleep(200);
+    TEncodingType enc = ini.Encoding();
+    bool createFailed = false;
+    if (WriteFileSafely(ini.FileName(), EncodeFileBytes(text, enc, true), createFailed, &result)) return true;
+  }
+  ShowErrSaveResult(ini.FileName(), result);
+  return false;
+}
+
+void TFormFindDBT::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!FShownOnce) {
+    // The filter panel at its designed width.
+    FShownOnce = true;
+    FMainSplitter->setSizes({FPanelLeftW, std::max(400, width() - FPanelLeftW)});
+  }
+}
+
+void TFormFindDBT::closeEvent(QCloseEvent* e) {
+  HideColorHint();
+  FUseStopAdd = true;
+  if (FSaved->Modificat) {
+    const int answer = AskQuestionVUD(301, QString(), QString(), QString(), QString(), true);
+    if (answer == mrCancel) {
+      e->ignore();
+      return;
+    }
+    if (answer == mrYes) {
+      SaveToFile();
+      if (FSaved->Modificat) {
+        e->ignore();
+        return;
+      }
+    } else {
+      XStringGridSavedParc->ClearAllCells();
+      XStringGridSavedParc->SetRowCount(2);
+      FSaved->Undo()->Clear();
+      FSaved->ClearSortMarks();
+      FSaved->Modificat = false;
+      SetCountLabel(LabelCountGridParc, 0);
+    }
+  }
+  if (ToolButtonStayOnTop->isChecked() && !FLastRectSelf.IsEmpty()) SetFormBoundsRect(this, FLastRectSelf);
+  WriteSettings();
+  e->accept();
+  emit Closed();
+}
+
+TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                                    QChar chCsv, const QString& settingsFile, const QStringList* tarla,
+                                    const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
+                                    double supMin, double supMax, bool useSup) {
+  TFormFindDBT* w = ShowFormFindDBT(mdbFile, caleActe1, caleActe2, chCsv, settingsFile);
+  if (tarla && parcela && titlu && persons) {
+    // The editor's selected cells become the filter.
+    TFilterDBT& f = w->Filter();
+    f.ClearAll();
+    f.MemoNrTarla = tarla->join(QStringLiteral("\r\n"));
+    f.MemoNrParc = parcela->join(QStringLiteral("\r\n"));
+    f.MemoNrTitlu = titlu->join(QStringLiteral("\r\n"));
+    f.MemoPers = persons->join(QStringLiteral("\r\n"));
+    if (useSup) {
+      f.SupMin = supMin;
+      f.SupMax = supMax;
+    }
+    w->FilterToControls();
+  }
+  return w;
+}
+
+TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                              QChar chCsv, const QString& settingsFile) {
+  static QPointer<TFormFindDBT> window;
+  if (!window) window = new TFormFindDBT(settingsFile);
+  window->SetDocFolders(caleActe1, caleActe2);
+  window->SetCsvSeparator(chCsv);
+  if (!mdbFile.isEmpty() && mdbFile != window->MdbFilePath()) window->OpenExtract(mdbFile);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+QString& FindDBTSettingsFile() {
+  static QString name;
+  return name;
+}
+
+int RunFindDBT(frame::RunValues& values) {
+  const QString settings = FindDBTSettingsFile().isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/Plovit.ini")
+                               : FindDBTSettingsFile();
+  const QChar sep = values.cmdListSep.isEmpty() ? QLatin1Char(';') : values.cmdListSep.at(0);
+  TFormFindDBT* form = ShowFormFindDBT(values.cmdFile, QString(), QString(), sep, settings);
+  SetMainForm(form);
+  QEventLoop loop;
+  QObject::connect(form, &TFormFindDBT::Closed, &loop, &QEventLoop::quit);
+  if (form->isVisible()) loop.exec();
+  return 0;
+}
+
+}  // namespace plovit::cadastre::gui

@@ -1,0 +1,181 @@
+// TFormFindDBT: the land-title parcel search window ("Preluare parcele din
+// baza de date extrasă din DDAPT"), one modeless window per process. The
+// filter panel on the left (TFilterDBT), on the right the results of the last
+// search with the description of the current parcel (ParcDescr) and the
+// taken-over parcels (TSavedParcGrid); the two reports of the extract open
+// from its buttons. The window is a thin layer: every rule lives in the
+// headless pieces it shows.
+#pragma once
+
+#include "FilterDBT.h"
+#include "FormPlace.h"
+#include "ParcDescr.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QVBoxLayout;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+
+namespace plovit {
+class TXStringGrid;
+}
+namespace plovit::frame {
+struct RunValues;
+}
+
+namespace plovit::cadastre {
+class TDdaptFoundRows;
+}
+
+namespace plovit::cadastre::gui {
+
+class TSavedParcGrid;
+class TFoundRowsView;
+
+class TFormFindDBT : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFormFindDBT(const QString& settingsFile, QWidget* parent = nullptr);
+  ~TFormFindDBT() override;
+
+  // Opens an extract in place of the one shown (its filter lists read again).
+  bool OpenExtract(const QString& mdbFile);
+  void SetDocFolders(const QString& caleActe1, const QString& caleActe2) { FCaleActe1 = caleActe1, FCaleActe2 = caleActe2; }
+  void SetCsvSeparator(QChar ch) { FChCsv = ch; }
+  TddaptDB* Db() const { return FddaptDB.get(); }
+  const QString& MdbFilePath() const { return FmdbFilePath; }
+
+  // The search button: refused with 296, 297 or 294 when no extract is open.
+  void Search();
+  TFilterDBT& Filter() { return FFilter; }
+  // The filter controls into the filter, and back.
+  void ControlsToFilter();
+  void FilterToControls();
+  int ResultCount() const;
+  void SetCurrentResult(int row);
+  TSavedParcGrid* Saved() const { return FSaved.get(); }
+  // The result of a taken-over row (tarla, parcel, title and area); the
+  // first result when none holds it; nothing when the four cells are empty.
+  void LocateSavedParcelInDB(int row);
+  // The scanned title found in the first, then the second folder tree and
+  // opened through the desktop; message 276 when there is none.
+  void ViewTitle(const QString& nrTitlu);
+  // The hint of a taken-over cell: the holders one per line; long remarks
+  // with their "<BR>" as line breaks.
+  QString SavedCellHint(int col, int row) const;
+  // "Adăugaţi parc…" and "Adăugaţi tot" / "Opreşte".
+  void AddCurrentParcel();
+  void AddAllParcels();
+  // The settings: read at creation, written when the window closes (three
+  // tries 200 ms apart, then the failure shown; closing never waits longer).
+  void ReadSettings();
+  bool WriteSettings();
+  QString DBCsvLastFile;
+  // The files the CSV commands read or write (a file dialog unless replaced).
+  std::function<QString(bool save)> AskCsvFile;
+  void LoadFromFile();
+  // Files and folders dropped on the taken-over grid: every ".csv" file
+  // (any case; in a folder and its sub-folders) loaded in turn, other files
+  // passed over. Returns the files loaded.
+  int LoadDroppedFiles(const QStringList& names);
+  void SaveToFile();
+
+  // Controls.
+  QListWidget *CheckListBoxLoc = nullptr, *CheckListBoxDestTeren = nullptr, *CheckListBoxTipTitlu = nullptr,
+              *CheckListBoxStareTitlu = nullptr, *CheckListBoxCategFol = nullptr;
+  QPlainTextEdit *MemoNrCadIE = nullptr, *MemoNrTarla = nullptr, *MemoNrParc = nullptr, *MemoPers = nullptr,
+                 *MemoNrTitlu = nullptr;
+  QCheckBox *CheckBoxInclDerivTarla = nullptr, *CheckBoxSortTarla = nullptr, *CheckBoxInclDerivParc = nullptr,
+            *CheckBoxSortParc = nullptr, *CheckBoxSortSup = nullptr, *CheckBoxIgnorePrenume = nullptr,
+            *CheckBoxInclDerivTitlu = nullptr, *CheckBoxKeepFilter = nullptr;
+  QDoubleSpinBox *EditRealSmin = nullptr, *EditRealSmax = nullptr;
+  // The clear button of each filter box ("Ştergeţi valorile introduse"; none
+  // for the check lists), in the order of the boxes.
+  std::vector<QToolButton*> ClearButtons;
+  QPushButton *ButtonSearch = nullptr, *SpeedButtonClearAll = nullptr;
+  QLabel *LabelCountAll = nullptr, *LabelCountDB = nullptr, *LabelCountGridParc = nullptr;
+  QTableView* DBGridDDAPT = nullptr;
+  QTreeWidget* ListViewSelParc = nullptr;
+  TXStringGrid* XStringGridSavedParc = nullptr;
+  QCheckBox *SizeCheckBoxNoAddAnulateTP = nullptr, *SizeCheckBoxSortPersAlfabet = nullptr,
+            *SizeCheckBoxNoAddParcSameData = nullptr;
+  QPushButton *SizeBitBtnAddParcToGrid = nullptr, *SizeButtonAddAllParcToGrid = nullptr,
+              *SizeButtonAddFromFile = nullptr, *SizeButtonSaveToFile = nullptr, *SizeButtonOpenMdbFile = nullptr,
+              *SizeButtonRapTP = nullptr, *SizeButtonChkEmptySpace = nullptr, *SizeButtonClose = nullptr,
+              *ButtonExpToExcel = nullptr;
+  QToolButton *ToolButtonRowAdd = nullptr, *ToolButtonRowDel = nullptr, *ToolButtonRowMoveUp = nullptr,
+              *ToolButtonRowMoveDown = nullptr, *ToolButtonDelAll = nullptr, *ToolButtonReverse = nullptr,
+              *ToolButtonUndo = nullptr, *ToolButtonRedo = nullptr, *ToolButtonSetWinLeft = nullptr,
+              *ToolButtonSetWinRight = nullptr, *ToolButtonStayOnTop = nullptr;
+  // "Menţine fereastra în faţă": in front at the right edge; off, back where it was.
+  void SetStayOnTop(bool on);
+
+ signals:
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QWidget* BuildFilterPanel();
+  void RefreshCounts();
+  void ShowSelectedParcel();
+  void UpdateCommands();
+  QString FirstNameSep() const;
+
+  QString FSettingsFile, FmdbFilePath, FCaleActe1, FCaleActe2;
+  QChar FChCsv = QLatin1Char(';');
+  std::unique_ptr<TddaptDB> FddaptDB;
+  std::unique_ptr<TDdaptFoundRows> FRows;
+  std::unique_ptr<TFoundRowsView> FView;
+  std::unique_ptr<TSavedParcGrid> FSaved;
+  TFilterDBT FFilter;
+  TParcDescrState FDescr;
+  bool FSyncing = false, FUseStopAdd = false, FShownOnce = false, FStopFindRow = false;
+  bool FStopSelectRow = false;
+  int FResultWidths[15] = {};
+  int FPanelLeftW = 281;
+  QVBoxLayout* FSavedLay = nullptr;
+  ui::TRect FLastRectSelf;
+  QTimer* FWheelTimer = nullptr;
+  int FMouseInColumn = -1;
+  bool FMouseBtnLeftDownOrd = false;
+  QSplitter* FMainSplitter = nullptr;
+  std::vector<QLabel*> FCountLabels;
+};
+
+// Opens the one window of the process on the extract, or brings it forward
+// with the new extract.
+TFormFindDBT* ShowFormFindDBT(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                              QChar chCsv, const QString& settingsFile);
+
+// The same, the filter preset from an editor's selected cells when all four
+// lists are given: the whole filter cleared, then the tarla, parcel, title
+// and person lines and, with useSup, the area bounds.
+TFormFindDBT* ShowFormFindDBTFilter(const QString& mdbFile, const QString& caleActe1, const QString& caleActe2,
+                                    QChar chCsv, const QString& settingsFile, const QStringList* tarla,
+                                    const QStringList* parcela, const QStringList* titlu, const QStringList* persons,
+                                    double supMin, double supMax, bool useSup);
+
+// The start-up's "/DB": the window as the run's main form on the extract
+// named on the command line; the run ends when it closes.
+int RunFindDBT(frame::RunValues& values);
+// The settings file of "/DB" (the program folder's "Plovit.ini" unless set).
+QString& FindDBTSettingsFile();
+
+}  // namespace plovit::cadastre::gui

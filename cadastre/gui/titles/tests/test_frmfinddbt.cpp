@@ -1,0 +1,416 @@
+// The parcel search window (offscreen) over the reports extract: the filter
+// lists of the extract, a search with its results, description and count,
+// the current result taken over, the same window brought forward for a
+// second call, the refusals of a search without an extract, the close
+// question 301 (Cancel keeps the window, No empties the rows), the settings
+// read back by python3's configparser, and a settings file that cannot be
+// written: one error, a closed window, no hang.
+#include <gtest/gtest.h>
+
+#include "CommandTable.h"
+#include "FormPlace.h"
+#include "FrmFindDBT.h"
+#include "MsgSink.h"
+#include "RapReportsDbFixture.h"
+#include "SavedParcGrid.h"
+#include "XStringGrid.h"
+#include "RapTP.h"
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTableView>
+#include <QToolButton>
+#include <QTimer>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QTreeWidget>
+
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using plovit::TXStringGrid;
+namespace test = plovit::test;
+
+namespace {
+
+class FrmFindDbtTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
+
+class TSink : public plovit::TMsgSink {
+ public:
+  QStringList errors, questions;
+  int answer = plovit::mrCancel;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  int ShowConfirmMsg(const QString& text, bool, bool, bool, bool) override {
+    questions << text;
+    return answer;
+  }
+};
+
+}  // namespace
+
+TEST_F(FrmFindDbtTest, SearchTakeOverAndCloseWithTheQuestion) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  TFormFindDBT form(ini);
+  // No extract yet: the search says why.
+  form.Search();
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(sink.errors.value(0).contains(QStringLiteral("Nu a fost selectat fişierul"))) << sink.errors.value(0).toStdString();
+  ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+  ASSERT_GT(form.CheckListBoxLoc->count(), 1);
+  EXPECT_EQ(form.CheckListBoxLoc->item(0)->text(), QStringLiteral("Fără localitate"));
+  EXPECT_GT(form.CheckListBoxCategFol->count(), 0);
+  EXPECT_TRUE(form.SizeButtonRapTP->isEnabled());
+  form.show();
+  form.MemoNrTitlu->setPlainText(QStringLiteral("12"));
+  EXPECT_EQ(form.Filter().MemoNrTitlu, QStringLiteral("12"));
+  EXPECT_EQ(form.LabelCountAll->text(), QStringLiteral("(1)"));
+  form.ButtonSearch->click();
+  ASSERT_GT(form.ResultCount(), 0);
+  EXPECT_EQ(form.LabelCountDB->text(), QStringLiteral(" (%1) ").arg(form.ResultCount()));
+  EXPECT_GT(form.ListViewSelParc->topLevelItemCount(), 14);
+  EXPECT_EQ(form.ListViewSelParc->topLevelItem(3)->text(1), QStringLiteral("12"));
+  form.SizeBitBtnAddParcToGrid->click();
+  EXPECT_EQ(form.Saved()->DataRows(), 1);
+  EXPECT_EQ(form.Saved()->Rows()[0][spcNrTitlu - 1], QStringLiteral("12"));
+  EXPECT_EQ(form.LabelCountGridParc->text(), QStringLiteral(" (1) "));
+  EXPECT_TRUE(form.Saved()->Modificat);
+  // A locality ticked after "Fără localitate" unticks it.
+  form.CheckListBoxLoc->item(0)->setCheckState(Qt::Checked);
+  form.CheckListBoxLoc->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(form.CheckListBoxLoc->item(0)->checkState(), Qt::Unchecked);
+  form.CheckListBoxLoc->item(1)->setCheckState(Qt::Unchecked);
+
+  // Cancel keeps the window and its rows; No empties them and closes.
+  sink.answer = plovit::mrCancel;
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(sink.questions.size(), 1);
+  EXPECT_TRUE(sink.questions[0].startsWith(QStringLiteral("Datele au fost modificate."))) << sink.questions[0].toStdString();
+  EXPECT_EQ(form.Saved()->DataRows(), 1);
+  sink.answer = plovit::mrNo;
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(form.Saved()->IsEmpty());
+  EXPECT_FALSE(form.Saved()->Modificat);
+  const QString win = test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting"));
+  for (const char* k : {"Left=", "NoAddAnulateTP=1", "SortPersAlfabet=1", "NoAddParcSameData=1", "GridSavedParc9=",
+                        "LastMdbFilePath="})
+    EXPECT_TRUE(win.contains(QLatin1String(k))) << k << "\n" << win.toStdString();
+  const QString filter = test::PyIniSection(ini, QStringLiteral("FilterDBT"));
+  EXPECT_TRUE(filter.contains(QStringLiteral("LstNrTitlu=12"))) << filter.toStdString();
+  EXPECT_TRUE(filter.contains(QStringLiteral("Locality_Count=0"))) << filter.toStdString();
+  plovit::SetMsgSink(nullptr);
+}
+
+TEST_F(FrmFindDbtTest, OneWindowBroughtForwardWithTheNewExtract) {
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  TFormFindDBT* a = ShowFormFindDBT(QString(), QString(), QString(), QLatin1Char(';'), ini);
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->MdbFilePath().isEmpty());
+  TFormFindDBT* b = ShowFormFindDBT(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), ini);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(b->MdbFilePath(), db_->mdbFilePath());
+  EXPECT_TRUE(b->Db() && b->Db()->Connected());
+  EXPECT_TRUE(b->isVisible());
+  b->close();
+  delete b;
+}
+
+TEST_F(FrmFindDbtTest, SettingsThatCannotBeWrittenGiveOneErrorAndAClosedWindow) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  TFormFindDBT form(QStringLiteral("/nonexistent-folder/sub/Plovit.ini"));
+  form.show();
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(form.close());
+  EXPECT_LT(t.elapsed(), 3000);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(sink.errors.size(), 1) << sink.errors.join(QLatin1Char('\n')).toStdString();
+  plovit::SetMsgSink(nullptr);
+}
+
+// "/DB": the window as the run's main form on the extract of the command
+// line; the run ends when the window closes.
+TEST_F(FrmFindDbtTest, DbCodeRunsTheWindowAsMainForm) {
+  QTemporaryDir tmp;
+  FindDBTSettingsFile() = tmp.filePath(QStringLiteral("Plovit.ini"));
+  plovit::frame::RunValues v;
+  v.code = QStringLiteral("/DB");
+  v.cmdFile = db_->mdbFilePath();
+  bool seen = false;
+  QTimer::singleShot(50, [&] {
+    auto* form = qobject_cast<TFormFindDBT*>(plovit::ui::MainForm());
+    seen = form && form->isVisible() && form->Db() && form->Db()->Connected() &&
+           form->MdbFilePath() == db_->mdbFilePath();
+    if (form) form->close();
+  });
+  EXPECT_EQ(RunFindDBT(v), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(test::PyIniSection(FindDBTSettingsFile(), QStringLiteral("FormFindDBTwin setting")).isEmpty());
+  delete plovit::ui::MainForm();
+  plovit::ui::SetMainForm(nullptr);
+  FindDBTSettingsFile().clear();
+}
+
+// A file and a folder dropped on the taken-over grid: every ".csv" file of
+// the folder and its sub-folders loaded (any case), other files passed over,
+// identical rows left out while "Evită adăugarea parcelelor cu date
+// similare" is ticked.
+TEST_F(FrmFindDbtTest, DroppedFilesAndFoldersLoadTheirCsvFiles) {
+  QTemporaryDir tmp;
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(tmp.filePath(name)).absolutePath());
+    QFile f(tmp.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write(QStringLiteral("one.csv"), "1;101;T1;P1;12;100;A;Pop;\r\n");
+  write(QStringLiteral("dir/a.csv"), "2;102;T1;P2;12;50;A;Pop;\r\n1;101;T1;P1;12;100;A;Pop;\r\n");
+  write(QStringLiteral("dir/sub/B.CSV"), "3;103;T2;P1;15;70;A;Ion;\r\n");
+  write(QStringLiteral("dir/note.txt"), "1;2;3;4;5;6;7;8;9\r\n");
+  TFormFindDBT form{QString()};
+  form.show();
+  // A real drop of the file's and the folder's addresses on the grid.
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(tmp.filePath(QStringLiteral("one.csv"))),
+                QUrl::fromLocalFile(tmp.filePath(QStringLiteral("dir"))),
+                QUrl::fromLocalFile(tmp.filePath(QStringLiteral("missing.csv")))});
+  QWidget* target = form.XStringGridSavedParc->viewport();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QStringList cad;
+  for (const auto& r : form.Saved()->Rows()) cad << r[spcNrCad - 1];
+  EXPECT_EQ(cad, (QStringList{"101", "102", "103"}));
+  EXPECT_EQ(form.DBCsvLastFile, tmp.filePath(QStringLiteral("dir/sub/B.CSV")));
+  // A text file of another extension alone: nothing.
+  EXPECT_EQ(form.LoadDroppedFiles({tmp.filePath(QStringLiteral("dir/note.txt"))}), 0);
+  EXPECT_EQ(form.Saved()->DataRows(), 3);
+}
+
+// A taken-over row leads to its result and a result to its row; the column
+// order the user dragged comes back with the window's settings.
+TEST_F(FrmFindDbtTest, RowsAndResultsFindEachOtherAndTheColumnOrderIsKept) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormFindDBT form(ini);
+    ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+    form.show();
+    form.MemoNrTarla->setPlainText(QStringLiteral("3"));
+    form.ButtonSearch->click();
+    ASSERT_EQ(form.ResultCount(), 2);
+    form.SetCurrentResult(0);
+    form.SizeBitBtnAddParcToGrid->click();
+    form.SetCurrentResult(1);
+    form.SizeBitBtnAddParcToGrid->click();
+    ASSERT_EQ(form.Saved()->DataRows(), 2);
+    // The first row leads to the first result.
+    form.XStringGridSavedParc->SetRow(1);
+    EXPECT_EQ(form.DBGridDDAPT->currentIndex().row(), 0);
+    form.XStringGridSavedParc->SetRow(2);
+    EXPECT_EQ(form.DBGridDDAPT->currentIndex().row(), 1);
+    // The first result selects its row.
+    form.SetCurrentResult(0);
+    EXPECT_EQ(form.XStringGridSavedParc->Row(), 1);
+    // A row that holds no result: the first result, no description.
+    form.XStringGridSavedParc->SetCells(form.Saved()->SavedColIndex(spcNrTitlu), 2, QStringLiteral("999"));
+    form.SetCurrentResult(1);
+    form.XStringGridSavedParc->SetRow(1);
+    form.XStringGridSavedParc->SetRow(2);
+    EXPECT_EQ(form.DBGridDDAPT->currentIndex().row(), 0);
+    EXPECT_EQ(form.ListViewSelParc->topLevelItemCount(), 0);
+    form.XStringGridSavedParc->MoveColumn(8, 2);  // the holders after the current number
+    sink.answer = plovit::mrNo;
+    form.close();
+  }
+  TFormFindDBT again(ini);
+  EXPECT_EQ(again.Saved()->ColumnOrder(), (QList<int>{0, 1, 8, 2, 3, 4, 5, 6, 7, 9}));
+  EXPECT_EQ(again.Saved()->SavedColIndex(spcTitulari), 2);
+  plovit::SetMsgSink(nullptr);
+}
+
+// A press and release on a header cell's sort button sorts the taken-over
+// rows; beside the button, not. A holders cell shows one holder a line.
+TEST_F(FrmFindDbtTest, HeaderButtonOfTheTakenOverGridSorts) {
+  TFormFindDBT form{QString()};
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  TSavedParcGrid* saved = form.Saved();
+  for (const char* cno : {"30", "4", "100"}) {
+    TSavedParcSource s;
+    s.IdTitlu = 1, s.Cno = QString::fromLatin1(cno), s.NoTitlu = QStringLiteral("12"), s.Area = 5;
+    saved->AddOne(s, QStringLiteral("Pop Ana, Ion Vasile"));
+  }
+  ShowMsgSort = false;
+  TXStringGrid* g = form.XStringGridSavedParc;
+  const int col = saved->SavedColIndex(spcNrCad);
+  g->SetLeftCol(1);
+  QApplication::processEvents();
+  auto click = [&](QPoint p) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &release);
+  };
+  click(g->CellRect(col, 0).topLeft() + QPoint(2, 2));
+  EXPECT_FALSE(saved->SortMark(col));
+  const QRect b = saved->SortButtonRect(col);
+  ASSERT_FALSE(b.isEmpty());
+  click(b.center());
+  EXPECT_TRUE(saved->SortMark(col));
+  QStringList cad;
+  for (const auto& r : saved->Rows()) cad << r[spcNrCad - 1];
+  EXPECT_EQ(cad, (QStringList{"4", "30", "100"}));
+  EXPECT_EQ(form.SavedCellHint(saved->SavedColIndex(spcTitulari), 1), QStringLiteral("Pop Ana\nIon Vasile"));
+  saved->Modificat = false;
+  ShowMsgSort = true;
+}
+
+// From an editor: the selected cells preset the filter (the rest cleared);
+// wheel steps over the results describe the parcel once, 200 ms after the
+// last step.
+TEST_F(FrmFindDbtTest, EditorPresetsAndTheWheelDelay) {
+  QTemporaryDir tmp;
+  TFormFindDBT* w = ShowFormFindDBT(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'),
+                                    tmp.filePath(QStringLiteral("Plovit.ini")));
+  w->Filter().MemoNrCadIE = QStringLiteral("99");
+  w->FilterToControls();
+  const QStringList tarla{"3"}, parc{"7"}, titlu{"12", "15"}, pers{"POPESCU"};
+  ShowFormFindDBTFilter(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), tmp.filePath(QStringLiteral("Plovit.ini")),
+                        &tarla, &parc, &titlu, &pers, 500, 1500, true);
+  EXPECT_TRUE(w->MemoNrCadIE->toPlainText().isEmpty());
+  EXPECT_EQ(w->MemoNrTarla->toPlainText(), QStringLiteral("3"));
+  EXPECT_EQ(w->MemoNrTitlu->toPlainText(), QStringLiteral("12\n15"));
+  EXPECT_EQ(w->Filter().SupMax, 1500);
+  w->Filter().ClearAll();
+  w->FilterToControls();
+  w->ButtonSearch->click();
+  ASSERT_GT(w->ResultCount(), 3);
+  const QString first = w->ListViewSelParc->topLevelItem(0)->text(1);
+  QWheelEvent wheel(QPointF(5, 5), w->DBGridDDAPT->viewport()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w->DBGridDDAPT->viewport(), &wheel);
+  w->SetCurrentResult(3);
+  EXPECT_EQ(w->ListViewSelParc->topLevelItem(0)->text(1), first);  // not yet
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 600) QApplication::processEvents();
+  EXPECT_EQ(w->ListViewSelParc->topLevelItem(3)->text(1), w->DBGridDDAPT->model()->index(3, 3).data().toString());
+  w->close();
+  delete w;
+}
+
+// Undo follows the history; the window docks at the screen's edges and
+// keeps in front at the right edge, and goes back where it was.
+TEST_F(FrmFindDbtTest, UndoFollowsTheHistoryAndTheWindowDocks) {
+  TFormFindDBT form{QString()};
+  form.setGeometry(200, 150, 900, 600);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.ToolButtonUndo->isEnabled());
+  TSavedParcSource s;
+  s.IdTitlu = 1, s.Cno = QStringLiteral("1");
+  form.Saved()->AddOne(s, QString());
+  form.SizeBitBtnAddParcToGrid->setEnabled(true);
+  form.ToolButtonRowAdd->click();
+  EXPECT_TRUE(form.ToolButtonUndo->isEnabled());
+  form.ToolButtonUndo->click();
+  form.ToolButtonUndo->click();
+  EXPECT_FALSE(form.ToolButtonUndo->isEnabled());
+  EXPECT_TRUE(form.ToolButtonRedo->isEnabled());
+  const plovit::ui::TRect wa = plovit::ui::MonitorOfForm(&form).WorkareaRect;
+  const QRect before = form.frameGeometry();
+  form.ToolButtonStayOnTop->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_NEAR(form.frameGeometry().right() + 1, wa.Left + wa.Width(), 4);
+  form.ToolButtonStayOnTop->setChecked(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form.frameGeometry().topLeft(), before.topLeft());
+  form.ToolButtonSetWinLeft->click();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.frameGeometry().left(), wa.Left, 4);
+  form.Saved()->Modificat = false;
+}
+
+// Leaving a memo cleans its lines; the results' column widths and the
+// filter panel's width come back with the settings.
+TEST_F(FrmFindDbtTest, MemosCleanedOnLeavingAndResultWidthsKept) {
+  TSink sink;
+  plovit::SetMsgSink(&sink);
+  QTemporaryDir tmp;
+  const QString ini = tmp.filePath(QStringLiteral("Plovit.ini"));
+  {
+    TFormFindDBT form(ini);
+    ASSERT_TRUE(form.OpenExtract(db_->mdbFilePath()));
+    form.show();
+    form.MemoNrTarla->setPlainText(QStringLiteral(" 3 \n\n3\nab\n AB"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(form.MemoNrTarla, &out);
+    EXPECT_EQ(form.MemoNrTarla->toPlainText(), QStringLiteral("3\nab"));
+    EXPECT_EQ(form.Filter().MemoNrTarla, QStringLiteral("3\nab"));
+    form.ButtonSearch->click();
+    ASSERT_GT(form.ResultCount(), 0);
+    form.DBGridDDAPT->setColumnWidth(3, 123);
+    form.close();
+  }
+  EXPECT_TRUE(test::PyIniSection(ini, QStringLiteral("FormFindDBTwin setting")).contains(QStringLiteral("WDBTColumn3=123")));
+  TFormFindDBT again(ini);
+  ASSERT_TRUE(again.OpenExtract(db_->mdbFilePath()));
+  again.ButtonSearch->click();
+  EXPECT_EQ(again.DBGridDDAPT->columnWidth(3), 123);
+  plovit::SetMsgSink(nullptr);
+}
+
+// A box's clear button: enabled while the box holds values, it empties the
+// box and unticks its options.
+TEST_F(FrmFindDbtTest, ClearButtonsOfTheFilterBoxes) {
+  TFormFindDBT form{QString()};
+  ASSERT_EQ(form.ClearButtons.size(), 11u);
+  QToolButton* tarla = form.ClearButtons[3];
+  QToolButton* area = form.ClearButtons[5];
+  ASSERT_TRUE(tarla && area);
+  EXPECT_FALSE(form.ClearButtons[0]);  // the localities: no button
+  EXPECT_FALSE(tarla->isEnabled());
+  form.MemoNrTarla->setPlainText(QStringLiteral("3\n4"));
+  form.CheckBoxInclDerivTarla->setChecked(true);
+  form.CheckBoxSortParc->setChecked(true);
+  EXPECT_TRUE(tarla->isEnabled());
+  tarla->click();
+  EXPECT_TRUE(form.MemoNrTarla->toPlainText().isEmpty());
+  EXPECT_FALSE(form.CheckBoxInclDerivTarla->isChecked());
+  EXPECT_TRUE(form.CheckBoxSortParc->isChecked());
+  EXPECT_FALSE(tarla->isEnabled());
+  form.EditRealSmin->setValue(500);
+  EXPECT_EQ(form.EditRealSmax->value(), 500);  // the maximum follows the minimum
+  EXPECT_TRUE(area->isEnabled());
+  area->click();
+  EXPECT_EQ(form.EditRealSmin->value(), 0);
+  EXPECT_EQ(form.EditRealSmax->value(), 0);
+  EXPECT_FALSE(area->isEnabled());
+}

@@ -1,0 +1,97 @@
+// The parcel search window used as a user would, in a real window: Xvfb with
+// a window manager (openbox), pointer and keys sent by xdotool. The user
+// types a tarla number into its filter, searches, takes the current parcel
+// over, saves the taken-over parcels typing the file's name into the save
+// dialog, and closes the window. The test reads back what was saved: the CSV
+// file by python3's csv and the filter section by configparser. The test
+// runs its own program again under xvfb-run as the probe.
+#include <gtest/gtest.h>
+
+#include "DdaptDB.h"
+#include "FrmFindDBT.h"
+#include "MsgBoxSink.h"
+#include "RapReportsDbFixture.h"
+#include "SavedParcGrid.h"
+#include "WindowProbe.h"
+
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+namespace test = plovit::test;
+
+namespace {
+
+class FrmFindDbtTyping : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
+
+}  // namespace
+
+TEST_F(FrmFindDbtTyping, Probe) {
+  const QString out = qEnvironmentVariable("PLOVIT_FIND_TYPE");
+  if (out.isEmpty()) GTEST_SKIP() << "the probe runs only under the typing test";
+  namespace probe = plovit::test::probe;
+  plovit::ui::InstallMsgBoxSink();
+  const QString csv = out + QStringLiteral(".csv");
+  TFormFindDBT* form = ShowFormFindDBT(db_->mdbFilePath(), QString(), QString(), QLatin1Char(';'), out + QStringLiteral(".ini"));
+  ASSERT_TRUE(probe::WaitFramed(form));
+  form->activateWindow();
+  probe::Settle(300);
+  probe::ClickAt(form->MemoNrTarla, form->MemoNrTarla->rect().center());
+  probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("3")});
+  probe::ClickAt(form->ButtonSearch, form->ButtonSearch->rect().center());
+  std::printf("RESULTS %d\n", form->ResultCount());
+  probe::ClickAt(form->SizeBitBtnAddParcToGrid, form->SizeBitBtnAddParcToGrid->rect().center());
+  std::printf("TAKEN %d\n", form->Saved()->IsEmpty() ? 0 : form->Saved()->DataRows());
+  // The save dialog: the file's name typed into it.
+  QTimer::singleShot(2000, [csv] {
+    probe::Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), csv});
+    probe::Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+  });
+  probe::ClickAt(form->SizeButtonSaveToFile, form->SizeButtonSaveToFile->rect().center());
+  probe::Settle(300);
+  std::printf("CHANGED %d\n", int(form->Saved()->Modificat));
+  QEventLoop loop;
+  QObject::connect(form, &TFormFindDBT::Closed, &loop, &QEventLoop::quit);
+  QTimer::singleShot(0, [form] { probe::ClickAt(form->SizeButtonClose, form->SizeButtonClose->rect().center()); });
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  std::printf(form->isVisible() ? "NOT CLOSED\n" : "CLOSED\n");
+  std::fflush(stdout);
+  delete form;
+}
+
+TEST_F(FrmFindDbtTyping, TypedFilterSearchTakeOverAndSave) {
+  if (!qEnvironmentVariableIsEmpty("PLOVIT_FIND_TYPE")) GTEST_SKIP();
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool"}) PLOVIT_REQUIRE_TOOL(tool);
+  QTemporaryDir dir;
+  const QString base = dir.filePath(QStringLiteral("typed"));
+  const QString script = QStringLiteral("openbox >/dev/null 2>&1 & wm=$!; sleep 1; \"%1\" --gtest_filter=FrmFindDbtTyping.Probe; "
+                                        "rc=$?; kill $wm 2>/dev/null; exit $rc")
+                             .arg(QCoreApplication::applicationFilePath());
+  const auto r = test::Run(QStringLiteral("xvfb-run"),
+                           {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1200x24"),
+                            QStringLiteral("sh"), QStringLiteral("-c"), script},
+                           {}, 120000, {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("PLOVIT_FIND_TYPE=") + base});
+  ASSERT_TRUE(r.finished) << r.err.constData();
+  const QString outText = QString::fromUtf8(r.out);
+  ASSERT_TRUE(outText.contains(QStringLiteral("\nCLOSED\n"))) << r.out.constData() << r.err.constData();
+  EXPECT_TRUE(outText.contains(QStringLiteral("RESULTS 2\n"))) << r.out.constData();
+  EXPECT_TRUE(outText.contains(QStringLiteral("TAKEN 1\n"))) << r.out.constData();
+  EXPECT_TRUE(outText.contains(QStringLiteral("CHANGED 0\n"))) << r.out.constData();
+  const auto py = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import csv,sys\n"
+                      "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))\n"
+                      "print(len(rows), len(rows[0]), rows[0][2], rows[0][4])\n"),
+       base + QStringLiteral(".csv")});
+  ASSERT_EQ(py.exitCode, 0) << py.err.constData();
+  EXPECT_EQ(QString::fromUtf8(py.out).trimmed(), QStringLiteral("1 9 3 12"));
+  const QString filter = test::PyIniSection(base + QStringLiteral(".ini"), QStringLiteral("FilterDBT"));
+  EXPECT_TRUE(filter.contains(QStringLiteral("LstNrTarla=3"))) << filter.toStdString();
+  const QString win = test::PyIniSection(base + QStringLiteral(".ini"), QStringLiteral("FormFindDBTwin setting"));
+  EXPECT_TRUE(win.contains(QStringLiteral("DBCsvLastFile=") + base + QStringLiteral(".csv"))) << win.toStdString();
+}
