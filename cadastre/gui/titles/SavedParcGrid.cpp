@@ -296,7 +296,7 @@ bool TSavedParcGrid::Renumber(const QString& start) {
   const int top = std::max(1, sel.Top), bottom = std::max(top, sel.Bottom);
   {
     TUndoStep step(FUndo.get());
-    RenumberGridColumn(FGrid, col, 0, top, bottom, start.trimmed());
+    coordtables::RenumberGridColumn(FGrid, col, 0, top, bottom, start.trimmed());
   }
   Modificat = true;
   return true;
