@@ -9,7 +9,7 @@
 
 #include "FrmDlgCheckItem.h"
 #include "HintWindows.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "ScreenProvider.h"
 #include "StrList.h"
 

@@ -26,7 +26,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "SafeSave.h"
 #include "ScreenProvider.h"
 #include "UtilStream.h"

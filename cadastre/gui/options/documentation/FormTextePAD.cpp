@@ -17,7 +17,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PADDrawLspTypes.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

@@ -26,7 +26,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDShared.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
 

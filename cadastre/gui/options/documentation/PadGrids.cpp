@@ -7,7 +7,7 @@
 #include "CellEditor.h"
 #include "FontLst.h"
 #include "FormOptVUD.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "OptVUDWork.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 namespace plovit {
 class TXStringGrid;

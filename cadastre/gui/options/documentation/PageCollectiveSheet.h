@@ -6,7 +6,7 @@
 #include <array>
 
 #include "OptWorkVUD.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QCheckBox;
 class QLineEdit;

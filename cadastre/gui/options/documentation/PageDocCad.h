@@ -8,7 +8,7 @@
 #include <array>
 
 #include "OptVUDWork.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QCheckBox;
 class QLineEdit;

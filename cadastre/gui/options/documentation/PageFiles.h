@@ -7,7 +7,7 @@
 #include <array>
 
 #include "OptVUDWork.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QComboBox;
 class QLineEdit;

@@ -11,7 +11,7 @@
 
 #include "OptVUDWork.h"
 #include "PadGrids.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -14,7 +14,7 @@
 #include "PagesSector.h"
 #include "PagesUat.h"
 #include "OptVUDShared.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 
 namespace plovit::documents {
 

@@ -5,7 +5,7 @@
 
 #include "OptPagesLang.h"
 #include "OptVUDLang.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 
 namespace plovit::documents::pages3 {
 

@@ -1,6 +1,6 @@
 #include "PagesCadMulti.h"
 
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 
 namespace plovit::documents {

@@ -13,7 +13,7 @@
 #include "FontLst.h"
 #include "ImageUtils.h"
 #include "OptVUDShared.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 
 namespace plovit::documents {

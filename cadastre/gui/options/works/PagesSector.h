@@ -16,7 +16,7 @@ class QPushButton;
 #include <array>
 
 #include "OptWorkVUD.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 
 namespace plovit {
 class TFontLst;

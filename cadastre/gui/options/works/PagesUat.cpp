@@ -1,7 +1,7 @@
 #include "PagesUat.h"
 
 #include "OptVUDShared.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 
 namespace plovit::documents {

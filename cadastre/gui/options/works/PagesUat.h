@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "OptWorkVUD.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 
 namespace plovit::documents {
 

@@ -22,7 +22,7 @@
 #include "OptVUDLang.h"
 #include "OptVUDWork.h"
 #include "Pages3Hook.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "PlovitTest.h"
 
 using namespace plovit;

@@ -11,7 +11,7 @@
 #include "PagesSector.h"
 #include "PagesUat.h"
 #include "LangFile.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "PlovitTest.h"
 
 using namespace plovit::documents;

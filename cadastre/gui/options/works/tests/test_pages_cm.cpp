@@ -11,7 +11,7 @@
 #include <QSpinBox>
 
 #include "PagesCadMulti.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 #include "Pages3TestUtil.h"
 

@@ -22,7 +22,7 @@
 #include <QToolButton>
 
 #include "PagesSector.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 #include "Pages3TestUtil.h"
 

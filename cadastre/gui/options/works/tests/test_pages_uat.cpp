@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "PagesUat.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 #include "Pages3TestUtil.h"
 

@@ -1,4 +1,4 @@
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 
 #include <QButtonGroup>
 #include <QDir>
