@@ -87,7 +87,7 @@ TAccScalesTexts& AccScalesTexts() {
 }
 
 TAccScalesEdit::TAccScalesEdit(QWidget* parent) : QLineEdit(parent) {
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   FButton = new QToolButton(this);
   FButton->setText(QStringLiteral("…"));
   FButton->setCursor(Qt::ArrowCursor);

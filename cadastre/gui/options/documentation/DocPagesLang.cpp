@@ -1,96 +1,14 @@
 #include "DocPagesLang.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-
 #include "AccScalesEdit.h"
 #include "FormCfgTab.h"
 #include "FormTextePAD.h"
-#include "IniFonts.h"
 #include "OptVUDLang.h"
 #include "OptVUDShared.h"
 
 namespace plovit::documents {
 
-TPages2Hooks& Pages2Hooks() {
-  static TPages2Hooks h = [] {
-    TPages2Hooks d;
-    d.OpenFile = [](QWidget* owner, const QString& title, const QString& start, const QString& filter) {
-      return QFileDialog::getOpenFileName(owner, title, start, filter, nullptr, QFileDialog::DontUseNativeDialog);
-    };
-    return d;
-  }();
-  return h;
-}
-
-TFontButton::TFontButton(QWidget* parent) : QPushButton(parent) {
-  connect(this, &QPushButton::clicked, this, [this] { Choose(); });
-}
-
-void TFontButton::SetFont(const TFontProp& font) {
-  FFont = font;
-  setText(font.Name);
-  QFont q = this->font();
-  if (!font.Name.isEmpty()) q.setFamily(font.Name);
-  q.setBold(font.IsBold);
-  q.setItalic(font.IsItalic);
-  setFont(q);
-}
-
-void TFontButton::Choose() {
-  if (!ChooseAnnexFont(this)) return;
-  const QFont q = font();
-  FFont.Name = q.family();
-  if (q.pointSize() > 0) FFont.Size = q.pointSize();
-  FFont.IsBold = q.bold();
-  FFont.IsItalic = q.italic();
-  setText(FFont.Name);
-}
-
-void ApplyOptFont(QWidget* form) {
-  app::TIniFonts& fonts = app::IniFonts();
-  fonts.pixelsPerInch = form->logicalDpiY();
-  QFont f = form->font();
-  fonts.SetFontToOpt(f);
-  form->setFont(f);
-}
-
-TPages2Page::TPages2Page(QWidget* parent) : QWidget(parent) {
-  FGrid = new QGridLayout(this);
-  FGrid->setColumnStretch(1, 1);
-}
-
-QCheckBox* TPages2Page::AddCheck(const char* name, const QString& caption) {
-  auto* c = new TWrapCheckBox(caption, this);
-  c->setObjectName(QString::fromLatin1(name));
-  FGrid->addWidget(c, NextRow(), 0, 1, 2);
-  return c;
-}
-
-QLineEdit* TPages2Page::AddEdit(const char* name, const QString& caption, int maxLength) {
-  auto* e = new QLineEdit(this);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(maxLength);
-  auto* l = new QLabel(caption, this);
-  l->setBuddy(e);
-  const int r = NextRow();
-  FGrid->addWidget(l, r, 0);
-  FGrid->addWidget(e, r, 1);
-  return e;
-}
-
-QLabel* TPages2Page::LabelOf(QWidget* control) const {
-  for (QLabel* l : findChildren<QLabel*>())
-    if (l->buddy() == control) return l;
-  return nullptr;
-}
-
-void ApplyPages2Lang() {
+void ApplyDocPagesLang() {
   // The Romanian texts are the designed ones; each language line replaces
   // its text when the file has it.
   static const TFormCfgTabTexts roCfg;
@@ -140,13 +58,6 @@ void ApplyPages2Lang() {
   static const TAccScalesTexts roAcc;
   AccScalesTexts().Refused = LangOr(olBadChar, roAcc.Refused);
   AccScalesTexts().ListTitle = LangOr(2200, roAcc.ListTitle);
-}
-
-QString RelativeToBase(const QString& base, const QString& chosen) {
-  if (chosen.isEmpty()) return chosen;
-  const QString b = QDir::cleanPath(QFileInfo(base).absoluteFilePath()) + u'/';
-  const QString c = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
-  return c.startsWith(b) ? c.mid(b.size()) : c;
 }
 
 }  // namespace plovit::documents

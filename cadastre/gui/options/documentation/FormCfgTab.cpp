@@ -111,7 +111,7 @@ int AlignFromName(const QString& name) {
 // ---------------------------------------------------------------------------
 
 TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   const TFormCfgTabTexts& t = FormCfgTabTexts();
   setObjectName(QStringLiteral("FormCfgTab"));
   ApplyOptFont(this);

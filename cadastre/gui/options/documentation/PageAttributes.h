@@ -16,7 +16,7 @@ namespace plovit::documents {
 // The tint of a row: its group colour at 32 of 255, none (invalid) for white.
 QColor AtribRowTint(int atrib);
 
-class TTabAtributePage : public TPages2Page {
+class TTabAtributePage : public TOptGridPage {
  public:
   explicit TTabAtributePage(QWidget* parent = nullptr);
   void LoadPage(const TOptVUDWork& w);

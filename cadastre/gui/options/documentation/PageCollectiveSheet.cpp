@@ -66,9 +66,9 @@ const std::vector<TBind<TOptFoaiaCol>>& BindsFoaiaCol() {
 }
 }  // namespace
 
-TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
+TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabFoaiaColCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   auto* group = new QGroupBox(LangOr(2210, QStringLiteral("Anexa nr.19")), this);
   auto* h = new QHBoxLayout(group);
   const QString fontCaptions[3] = {QStringLiteral("Font text titlu"), QStringLiteral("Font text conţinut"),

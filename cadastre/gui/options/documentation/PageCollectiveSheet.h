@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace plovit::documents {
 
-class TTabFoaiaColPage : public TPages2Page {
+class TTabFoaiaColPage : public TOptGridPage {
  public:
   explicit TTabFoaiaColPage(QWidget* parent = nullptr);
 

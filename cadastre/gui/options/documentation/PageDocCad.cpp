@@ -61,9 +61,9 @@ QString PrintDriverHint(const QString& cell) {
   return {};
 }
 
-TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TPages2Page(parent) {
+TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabDocCad"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   for (int i = 0; i < cbCount; ++i) {
     if (i == cbExtAllNode) {
       // The block of the North arrow and the PDF print grid stand between
@@ -246,8 +246,7 @@ void TTabDocCadPage::ButtonedEditBlkNordPADRightButtonClick() {
   const QString base = FCaleBlkSymb;
   const QString cur = ButtonedEditBlkNordPAD->text();
   const QString start = QFileInfo(cur).isAbsolute() ? cur : QDir(base).filePath(cur);
-  if (!Pages2Hooks().OpenFile) return;
-  const QString chosen = Pages2Hooks().OpenFile(
+  const QString chosen = OptOpenFile(
       window(), LangOr(kLinePickTitle, QString::fromUtf8("Alegeţi fişierul cu desenul")), start,
       QStringLiteral("*.dwg *.dxf"));
   if (chosen.isEmpty()) return;
@@ -270,7 +269,7 @@ bool TTabDocCadPage::eventFilter(QObject* watched, QEvent* e) {
       XStringGridPropsPrintPdf->setToolTip(hint);
     }
   }
-  return TPages2Page::eventFilter(watched, e);
+  return TOptGridPage::eventFilter(watched, e);
 }
 
 }  // namespace plovit::documents

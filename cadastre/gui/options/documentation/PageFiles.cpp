@@ -31,9 +31,9 @@ const QStringList& GenFileTypes() {
   return t;
 }
 
-TTabFisierePage::TTabFisierePage(QWidget* parent) : TPages2Page(parent) {
+TTabFisierePage::TTabFisierePage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabFisiereCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   QGridLayout* lay = Grid();
   auto* genLabel = new QLabel(LangOr(kLnFis, QStringLiteral("&Fişiere generate de program")), this);
   lay->addWidget(genLabel, NextRow(), 0, 1, 2);

@@ -59,9 +59,9 @@ std::vector<double> ToVec(const double* v, int n) { return std::vector<double>(v
 
 // ---------------------------------------------------------------------------- PAD
 
-TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
+TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabPadCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   QGridLayout* g = Grid();
   const QStringList fontRows = {LangOr(kLnPad + 1, Ro("Text titlu")), LangOr(kLnPad + 2, Ro("Texte îngroşate")),
                                 LangOr(kLnPad + 3, Ro("Texte date tabele"))};
@@ -410,9 +410,9 @@ void TTabPadPage::SavePage(TOptVUDWork& w) {
 
 // ------------------------------------------------------------------ survey sheet
 
-TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
+TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabPlnsRelCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   QGridLayout* g = Grid();
   FontsPlnsRel = std::make_unique<TFontGrid>(
       this, "XStringGridFontsPlnsRel", LangOr(kLr, Ro("Proprietăţi formular planşă releveu")),

@@ -31,7 +31,7 @@ namespace plovit::documents {
 
 class TAccScalesEdit;
 
-class TTabPadPage : public TPages2Page {
+class TTabPadPage : public TOptGridPage {
  public:
   explicit TTabPadPage(QWidget* parent = nullptr);
   ~TTabPadPage() override;
@@ -72,7 +72,7 @@ class TTabPadPage : public TPages2Page {
   bool FFisModified = false;
 };
 
-class TTabPlnsRelPage : public TPages2Page {
+class TTabPlnsRelPage : public TOptGridPage {
  public:
   explicit TTabPlnsRelPage(QWidget* parent = nullptr);
   ~TTabPlnsRelPage() override;

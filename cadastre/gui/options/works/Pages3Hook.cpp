@@ -23,7 +23,7 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
       // The path and folder edits show the dialog's hint for a refused typed character.
       sc_(std::make_unique<TOptPagesSC>(nullptr, form)),
       uat_(std::make_unique<TOptPagesUAT>(nullptr, form)) {
-  pages3::TPages3Hooks& h = pages3::Pages3Hooks();
+  TOptPageDialogs& h = OptPageDialogs();
   h.Ask = [](int number, const QString&) { return cadastre::AskQuestionVUD(number) == 6; };
   h.ConfigTable = [](QWidget* owner, TCfgTab& work, double w, double l, double r, const QString& caption,
                      const TCfgTab& def) { return ShowFormCfgTab(owner, w, l, r, caption, def, work); };
@@ -34,22 +34,6 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
   if (OptVUDFontCatalogue())
     if (auto* c = sc_->findChild<QComboBox*>(QStringLiteral("ComboBoxFontTabNCA")))
       c->setItemDelegate(new TFontItemDelegate(c));
-  // The frame's annex font dialog on the button; the colour stays the font's.
-  h.ChooseFont = [](QWidget* w, TFontProp& prop) {
-    auto* b = qobject_cast<QPushButton*>(w);
-    if (!b) return false;
-    QFont f(prop.Name);
-    if (prop.Size > 0) f.setPointSize(prop.Size);
-    f.setBold(prop.IsBold);
-    f.setItalic(prop.IsItalic);
-    b->setFont(f);
-    if (!ChooseAnnexFont(b)) return false;
-    prop.Name = b->font().family();
-    prop.Size = b->font().pointSize();
-    prop.IsBold = b->font().bold();
-    prop.IsItalic = b->font().italic();
-    return true;
-  };
   h.OpenWithDesktop = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
   sc_->SetFrameHeight(OptVUDPagHchen);
   if (QWidget* p29 = sc_->Page(29)) {
@@ -61,7 +45,7 @@ TPages3Hook::TPages3Hook(TFormOptVUD* form)
 
 TPages3Hook::~TPages3Hook() {
   // The pages the dialog took are freed with it; the groups go with this hook.
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 QList<int> TPages3Hook::Pages() const {

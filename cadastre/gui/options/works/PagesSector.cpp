@@ -18,7 +18,7 @@
 
 namespace plovit::documents {
 
-using namespace pages3;
+using namespace optkit;
 
 namespace {
 
@@ -62,117 +62,117 @@ namespace {
 const std::vector<TBind<TOptSectCad>>& BindsSC() {
   using R = TOptSectCad;
   static const std::vector<TBind<R>> b = {
-      PAGES3_BIND(17, "CheckBoxWorkWithPtsSC", WorkWithPts),
-      PAGES3_BIND(17, "CheckBoxSaveFileBakSC", SaveFileBak),
-      PAGES3_BIND(17, "CheckBoxWorkTipActSpecSC", WorkTipActSpec),
-      PAGES3_BIND(17, "CheckBoxSaveTipActSpecSC", SaveTipActSpec),
-      PAGES3_BIND(17, "CheckBoxExtAllNodeSC", ExtAllNode),
-      PAGES3_BIND(17, "CheckBoxSelFirstErrSC", SelFirstErr),
-      PAGES3_BIND(17, "CheckBoxEvitSelImobErrSC", EvitSelImobErr),
-      PAGES3_BIND(17, "CheckBoxOrdMsgErrTipSC", OrdMsgErrTip),
-      PAGES3_BIND(17, "CheckBoxUseAcroPdfSC", UseAcroPdf),
-      PAGES3_BIND(17, "CheckBoxShowAcroTbSC", ShowAcroTB),
-      PAGES3_BIND(17, "TrackBarPriorityChkSC", PriorityChk),
-      PAGES3_BIND(17, "TrackBarPriorityPdfSC", PriorityPdf),
-      PAGES3_BIND(17, "CheckBoxSortRegCGxml", SortRegCGxml),
+      OPT_BIND(17, "CheckBoxWorkWithPtsSC", WorkWithPts),
+      OPT_BIND(17, "CheckBoxSaveFileBakSC", SaveFileBak),
+      OPT_BIND(17, "CheckBoxWorkTipActSpecSC", WorkTipActSpec),
+      OPT_BIND(17, "CheckBoxSaveTipActSpecSC", SaveTipActSpec),
+      OPT_BIND(17, "CheckBoxExtAllNodeSC", ExtAllNode),
+      OPT_BIND(17, "CheckBoxSelFirstErrSC", SelFirstErr),
+      OPT_BIND(17, "CheckBoxEvitSelImobErrSC", EvitSelImobErr),
+      OPT_BIND(17, "CheckBoxOrdMsgErrTipSC", OrdMsgErrTip),
+      OPT_BIND(17, "CheckBoxUseAcroPdfSC", UseAcroPdf),
+      OPT_BIND(17, "CheckBoxShowAcroTbSC", ShowAcroTB),
+      OPT_BIND(17, "TrackBarPriorityChkSC", PriorityChk),
+      OPT_BIND(17, "TrackBarPriorityPdfSC", PriorityPdf),
+      OPT_BIND(17, "CheckBoxSortRegCGxml", SortRegCGxml),
       SC_MEMO_CLEAN(17, "MemoFiltrMentParcSC", FiltrMentParc, false),
-      PAGES3_BIND(17, "CheckBoxCnpCuiNecCGxml", CnpCuiNecCGxml),
-      PAGES3_BIND(17, "CheckBoxMutaObsPersCGxml", MutaObsPersCGxml),
-      PAGES3_BIND(17, "CheckBoxSetAnDataActCGxml", SetAnDataActCGxml),
-      PAGES3_BIND(17, "CheckBoxAddActObsCGxml", AddActObsCGxml),
-      PAGES3_BIND(17, "CheckBoxRenFilesFiseSC", RenFilesFise),
-      PAGES3_BIND(17, "CheckBoxSchCnfNumePersSC", SchCnfNumePers),
+      OPT_BIND(17, "CheckBoxCnpCuiNecCGxml", CnpCuiNecCGxml),
+      OPT_BIND(17, "CheckBoxMutaObsPersCGxml", MutaObsPersCGxml),
+      OPT_BIND(17, "CheckBoxSetAnDataActCGxml", SetAnDataActCGxml),
+      OPT_BIND(17, "CheckBoxAddActObsCGxml", AddActObsCGxml),
+      OPT_BIND(17, "CheckBoxRenFilesFiseSC", RenFilesFise),
+      OPT_BIND(17, "CheckBoxSchCnfNumePersSC", SchCnfNumePers),
       OmitErrBind<R>(18, "CheckListBoxOmitErrSC", OmitErrItemsSC),
       SC_MEMO_CLEAN(18, "MemoOmitMsgDblTitluSC", OmitMsgDblTP, true),
-      PAGES3_BIND(19, "CheckBoxDrawIdTerenSC", DrawIdTeren),
-      PAGES3_BIND(19, "CheckBoxIncIdTerenSC", IncIdTeren),
-      PAGES3_BIND(19, "CheckBoxDrawNrConstrSC", DrawNrConstr),
-      PAGES3_BIND(19, "CheckBoxConAddIdTerenSC", ConAddIdTeren),
-      PAGES3_BIND(19, "CheckBoxDrawSupConstrSC", DrawSupConstr),
-      PAGES3_BIND(19, "CheckBoxDrawPersSC", DrawPers),
-      PAGES3_BIND(19, "CheckBoxOnlyFirstPersSC", OnlyFirstPers),
-      PAGES3_BIND(19, "CheckBoxOnlyMaxSupPersSC", OnlyMaxSupPers),
-      PAGES3_BIND(19, "CheckBoxDrawInfoSuplSC", DrawInfoSupl),
-      PAGES3_BIND(19, "CheckBoxDrawSectCadSC", DrawSectCad),
-      PAGES3_BIND(19, "CheckBoxDrawIdElectrSC", DrawIdElectr),
-      PAGES3_BIND(19, "CheckBoxDrawNrCadSC", DrawNrCad),
-      PAGES3_BIND(19, "CheckBoxDrawNrCfSC", DrawNrCf),
-      PAGES3_BIND(19, "CheckBoxDrawNrTarlaSC", DrawNrTarla),
-      PAGES3_BIND(19, "CheckBoxDrawNrParcSC", DrawNrParc),
-      PAGES3_BIND(19, "CheckBoxDrawTitluPropSC", DrawTitluProp),
-      PAGES3_BIND(19, "CheckBoxDrawSupParcSC", DrawSupParc),
-      PAGES3_BIND(19, "EditFormatSectCadSC", FormatSectCad),
-      PAGES3_BIND(19, "EditFormatIdElectrSC", FormatIdElectr),
-      PAGES3_BIND(19, "EditFormatNrCadSC", FormatNrCad),
-      PAGES3_BIND(19, "EditFormatNrCfSC", FormatNrCf),
-      PAGES3_BIND(19, "EditFormatNrTarlaSC", FormatNrTarla),
-      PAGES3_BIND(19, "EditFormatNrParcSC", FormatNrParc),
-      PAGES3_BIND(19, "EditFormatTitluPropSC", FormatTitluProp),
-      PAGES3_BIND(19, "EditFormatSupParcSC", FormatSupParc),
-      PAGES3_BIND(19, "CheckBoxDrawOrizEtiSC", DrawOrizEti),
-      PAGES3_BIND(19, "CheckBoxEvitEtiSminSC", EvitEtiSmin),
-      PAGES3_BIND(19, "EditRealEtiSminSC", EtiSmin),
-      PAGES3_BIND(19, "CheckBoxDrawEtiDrSC", DrawEtiDr),
-      PAGES3_BIND(19, "CheckBoxDrawEtiHbSC", DrawEtiHb),
-      PAGES3_BIND(19, "CheckBoxPozAutoEtiSC", PozAutoEti),
-      PAGES3_BIND(19, "CheckBoxPozOutEtiSC", PozOutEti),
-      PAGES3_BIND(19, "ButtonedEditBlkNrSC", BlkNrSC),
-      PAGES3_BIND(19, "EditAtribNrSC", AtribNrSC),
-      PAGES3_BIND(19, "EditRealLngMaxAtrNrSC", LngMaxAtr),
-      PAGES3_BIND(19, "CheckBoxDrawContestCulSC", DrawContestCul),
+      OPT_BIND(19, "CheckBoxDrawIdTerenSC", DrawIdTeren),
+      OPT_BIND(19, "CheckBoxIncIdTerenSC", IncIdTeren),
+      OPT_BIND(19, "CheckBoxDrawNrConstrSC", DrawNrConstr),
+      OPT_BIND(19, "CheckBoxConAddIdTerenSC", ConAddIdTeren),
+      OPT_BIND(19, "CheckBoxDrawSupConstrSC", DrawSupConstr),
+      OPT_BIND(19, "CheckBoxDrawPersSC", DrawPers),
+      OPT_BIND(19, "CheckBoxOnlyFirstPersSC", OnlyFirstPers),
+      OPT_BIND(19, "CheckBoxOnlyMaxSupPersSC", OnlyMaxSupPers),
+      OPT_BIND(19, "CheckBoxDrawInfoSuplSC", DrawInfoSupl),
+      OPT_BIND(19, "CheckBoxDrawSectCadSC", DrawSectCad),
+      OPT_BIND(19, "CheckBoxDrawIdElectrSC", DrawIdElectr),
+      OPT_BIND(19, "CheckBoxDrawNrCadSC", DrawNrCad),
+      OPT_BIND(19, "CheckBoxDrawNrCfSC", DrawNrCf),
+      OPT_BIND(19, "CheckBoxDrawNrTarlaSC", DrawNrTarla),
+      OPT_BIND(19, "CheckBoxDrawNrParcSC", DrawNrParc),
+      OPT_BIND(19, "CheckBoxDrawTitluPropSC", DrawTitluProp),
+      OPT_BIND(19, "CheckBoxDrawSupParcSC", DrawSupParc),
+      OPT_BIND(19, "EditFormatSectCadSC", FormatSectCad),
+      OPT_BIND(19, "EditFormatIdElectrSC", FormatIdElectr),
+      OPT_BIND(19, "EditFormatNrCadSC", FormatNrCad),
+      OPT_BIND(19, "EditFormatNrCfSC", FormatNrCf),
+      OPT_BIND(19, "EditFormatNrTarlaSC", FormatNrTarla),
+      OPT_BIND(19, "EditFormatNrParcSC", FormatNrParc),
+      OPT_BIND(19, "EditFormatTitluPropSC", FormatTitluProp),
+      OPT_BIND(19, "EditFormatSupParcSC", FormatSupParc),
+      OPT_BIND(19, "CheckBoxDrawOrizEtiSC", DrawOrizEti),
+      OPT_BIND(19, "CheckBoxEvitEtiSminSC", EvitEtiSmin),
+      OPT_BIND(19, "EditRealEtiSminSC", EtiSmin),
+      OPT_BIND(19, "CheckBoxDrawEtiDrSC", DrawEtiDr),
+      OPT_BIND(19, "CheckBoxDrawEtiHbSC", DrawEtiHb),
+      OPT_BIND(19, "CheckBoxPozAutoEtiSC", PozAutoEti),
+      OPT_BIND(19, "CheckBoxPozOutEtiSC", PozOutEti),
+      OPT_BIND(19, "ButtonedEditBlkNrSC", BlkNrSC),
+      OPT_BIND(19, "EditAtribNrSC", AtribNrSC),
+      OPT_BIND(19, "EditRealLngMaxAtrNrSC", LngMaxAtr),
+      OPT_BIND(19, "CheckBoxDrawContestCulSC", DrawContestCul),
       SC_MOVE(19, "ColorBoxCulImobContestSC", {
         if (auto* cb = qobject_cast<QComboBox*>(c)) {
           if (s) r.CulImobContest = cb->currentIndex() + 1;
           else cb->setCurrentIndex(r.CulImobContest >= 1 && r.CulImobContest <= 255 ? r.CulImobContest - 1 : -1);
         }
       }),
-      PAGES3_BIND(19, "ComboBoxSelStareContestSC", SelStareContest),
+      OPT_BIND(19, "ComboBoxSelStareContestSC", SelStareContest),
       LayerGridBind<R>(19, "XStringGridLaySC"),
-      PAGES3_BIND(20, "CheckBoxSaveCGxmlSC", SaveCGxml),
-      PAGES3_BIND(20, "CheckBoxSaveFiseDateSC", SaveFiseDate),
-      PAGES3_BIND(20, "CheckBoxSaveOpisSC", SaveOpis),
-      PAGES3_BIND(20, "CheckBoxSaveRegCadSC", SaveRegCad),
-      PAGES3_BIND(20, "CheckBoxSaveOpisXlsSC", SaveOpisXLS),
-      PAGES3_BIND(20, "CheckBoxSaveActeImobSC", SaveActeImob),
-      PAGES3_BIND(20, "CheckBoxOrdImobRegCadSC", OrdImobRegCad),
-      PAGES3_BIND(20, "CheckBoxSaveShpSC", SaveShp),
-      PAGES3_BIND(20, "CheckBoxSaveNrPostShpSC", SaveNrPostShp),
-      PAGES3_BIND(20, "CheckBoxConfirmScrSC", ConfirmScr),
-      PAGES3_BIND(20, "CheckBoxClearDirSC", ClearDir),
-      PAGES3_BIND(20, "CheckBoxSavePdfSC", SavePDF),
-      PAGES3_BIND(20, "CheckBoxSaveRtfSC", SaveRTF),
-      PAGES3_BIND(20, "CheckBoxAddActeAnx4SC", AddActeAnx4),
-      PAGES3_BIND(20, "CheckBoxSaveImobZipSC", SaveImobZIP),
-      PAGES3_BIND(20, "CheckBoxEvitPrevAddActeSC", EvitPrevAddActe),
-      PAGES3_BIND(20, "SpinEditMaxSizeZipSC", MaxSizeZIP),
-      PAGES3_BIND(20, "CheckBoxSignPdfSC", SignPdf),
-      PAGES3_BIND(20, "CheckBoxAddSemnSC", AddSemn),
-      PAGES3_BIND(20, "CheckBoxWriteCnpCuiNecSC", WriteCnpCuiNec),
-      PAGES3_BIND(20, "CheckBoxComplObsTitlDefSC", ComplObsTitlDef),
+      OPT_BIND(20, "CheckBoxSaveCGxmlSC", SaveCGxml),
+      OPT_BIND(20, "CheckBoxSaveFiseDateSC", SaveFiseDate),
+      OPT_BIND(20, "CheckBoxSaveOpisSC", SaveOpis),
+      OPT_BIND(20, "CheckBoxSaveRegCadSC", SaveRegCad),
+      OPT_BIND(20, "CheckBoxSaveOpisXlsSC", SaveOpisXLS),
+      OPT_BIND(20, "CheckBoxSaveActeImobSC", SaveActeImob),
+      OPT_BIND(20, "CheckBoxOrdImobRegCadSC", OrdImobRegCad),
+      OPT_BIND(20, "CheckBoxSaveShpSC", SaveShp),
+      OPT_BIND(20, "CheckBoxSaveNrPostShpSC", SaveNrPostShp),
+      OPT_BIND(20, "CheckBoxConfirmScrSC", ConfirmScr),
+      OPT_BIND(20, "CheckBoxClearDirSC", ClearDir),
+      OPT_BIND(20, "CheckBoxSavePdfSC", SavePDF),
+      OPT_BIND(20, "CheckBoxSaveRtfSC", SaveRTF),
+      OPT_BIND(20, "CheckBoxAddActeAnx4SC", AddActeAnx4),
+      OPT_BIND(20, "CheckBoxSaveImobZipSC", SaveImobZIP),
+      OPT_BIND(20, "CheckBoxEvitPrevAddActeSC", EvitPrevAddActe),
+      OPT_BIND(20, "SpinEditMaxSizeZipSC", MaxSizeZIP),
+      OPT_BIND(20, "CheckBoxSignPdfSC", SignPdf),
+      OPT_BIND(20, "CheckBoxAddSemnSC", AddSemn),
+      OPT_BIND(20, "CheckBoxWriteCnpCuiNecSC", WriteCnpCuiNec),
+      OPT_BIND(20, "CheckBoxComplObsTitlDefSC", ComplObsTitlDef),
       SC_MOVE(20, "RadioGroupTipScrCfCadSC", {
         if (auto* g = qobject_cast<TRadioGroup*>(c)) {
           if (s) r.WriteIEtoCfCad = g->ItemIndex() == 0;
           else g->SetItemIndex(r.WriteIEtoCfCad ? 0 : 1);
         }
       }),
-      PAGES3_BIND(20, "EditDirFormatAnxSC", DirFormatAnx),
-      PAGES3_BIND(20, "EditAddRectifToDirSC", AddRectifToDir),
-      PAGES3_BIND(21, "SizeButtonFontTitluAnx2SC", FontAnx[0]),
-      PAGES3_BIND(21, "SizeButtonFontTextAnx2SC", FontAnx[1]),
-      PAGES3_BIND(21, "SizeButtonFontTabAnx2SC", FontAnx[2]),
-      PAGES3_BIND(21, "SizeButtonFontTitluAnx3SC", FontAnx[3]),
-      PAGES3_BIND(21, "SizeButtonFontTextAnx3SC", FontAnx[4]),
-      PAGES3_BIND(21, "SizeButtonFontTabAnx3SC", FontAnx[5]),
-      PAGES3_BIND(21, "SizeButtonFontTitluAnx4SC", FontAnx[6]),
-      PAGES3_BIND(21, "SizeButtonFontTextAnx4SC", FontAnx[7]),
-      PAGES3_BIND(21, "SizeButtonFontTabAnx4SC", FontAnx[8]),
-      PAGES3_BIND(21, "SizeButtonFontNotaSubAnxSC", FontAnx[9]),
-      PAGES3_BIND(21, "EditRealSpLinTxtTabSC", SpLinTxtTab),
+      OPT_BIND(20, "EditDirFormatAnxSC", DirFormatAnx),
+      OPT_BIND(20, "EditAddRectifToDirSC", AddRectifToDir),
+      OPT_BIND(21, "SizeButtonFontTitluAnx2SC", FontAnx[0]),
+      OPT_BIND(21, "SizeButtonFontTextAnx2SC", FontAnx[1]),
+      OPT_BIND(21, "SizeButtonFontTabAnx2SC", FontAnx[2]),
+      OPT_BIND(21, "SizeButtonFontTitluAnx3SC", FontAnx[3]),
+      OPT_BIND(21, "SizeButtonFontTextAnx3SC", FontAnx[4]),
+      OPT_BIND(21, "SizeButtonFontTabAnx3SC", FontAnx[5]),
+      OPT_BIND(21, "SizeButtonFontTitluAnx4SC", FontAnx[6]),
+      OPT_BIND(21, "SizeButtonFontTextAnx4SC", FontAnx[7]),
+      OPT_BIND(21, "SizeButtonFontTabAnx4SC", FontAnx[8]),
+      OPT_BIND(21, "SizeButtonFontNotaSubAnxSC", FontAnx[9]),
+      OPT_BIND(21, "EditRealSpLinTxtTabSC", SpLinTxtTab),
       SC_RTF(21, "EditNotaSubCodDocSC", NotaSubCodDoc),
       SC_RTF(21, "ComboBoxNotaSubTipDocSC", NotaSubTipDoc),
       SC_RTF(21, "EditNotaSubInregSC", NotaSubInreg),
-      PAGES3_BIND(21, "EditNotaSubInregOpisUAT", NotaSubInregOpisUAT),
-      PAGES3_BIND(22, "CheckBoxSortPersAnx2SC", SortPersAnx2),
+      OPT_BIND(21, "EditNotaSubInregOpisUAT", NotaSubInregOpisUAT),
+      OPT_BIND(22, "CheckBoxSortPersAnx2SC", SortPersAnx2),
       SC_RTF(22, "EditTextTitluFCAnx2SC", TextTitluFCAnx2),
       SC_RTF(22, "EditTextNumeAnx2SC", TextNumeAnx2),
       SC_RTF(22, "EditTextTitluAnx2SC", TextTitluAnx2),
@@ -181,13 +181,13 @@ const std::vector<TBind<TOptSectCad>>& BindsSC() {
       SC_MEMO_CLEAN(23, "MemoAccTextObsAnx3SC", AccTextObsAnx3, false),
       SC_RTF(23, "EditTextNumeAnx3SC", TextNumeAnx3),
       SC_RTF(23, "EditTextTitluAnx3SC", TextTitluAnx3),
-      PAGES3_BIND(24, "CheckBoxScrDeclPropProcMaxSC", ScrDeclPropProcMax),
-      PAGES3_BIND(24, "CheckBoxComplDeclPropSC", ComplDeclProp),
-      PAGES3_BIND(24, "CheckBoxComplDeclProcMaxSC", ComplDeclProcMax),
-      PAGES3_BIND(24, "MemoNotaDatePersSC", NotaDatePers),
-      PAGES3_BIND(24, "CheckBoxScrNotaDatePersSC", ScrNotaDatePers),
-      PAGES3_BIND(24, "CheckBoxSortPersAnx4SC", SortPersAnx4),
-      PAGES3_BIND(24, "MemoTextDeclTitularAnx4SC", TextDeclTitularAnx4),
+      OPT_BIND(24, "CheckBoxScrDeclPropProcMaxSC", ScrDeclPropProcMax),
+      OPT_BIND(24, "CheckBoxComplDeclPropSC", ComplDeclProp),
+      OPT_BIND(24, "CheckBoxComplDeclProcMaxSC", ComplDeclProcMax),
+      OPT_BIND(24, "MemoNotaDatePersSC", NotaDatePers),
+      OPT_BIND(24, "CheckBoxScrNotaDatePersSC", ScrNotaDatePers),
+      OPT_BIND(24, "CheckBoxSortPersAnx4SC", SortPersAnx4),
+      OPT_BIND(24, "MemoTextDeclTitularAnx4SC", TextDeclTitularAnx4),
       SC_RTF(24, "EditTextNumeAnx4SC", TextNumeAnx4),
       SC_RTF(24, "EditTextTitluAnx4SC", TextTitluAnx4),
       SC_RTF(24, "EditTextNrSectAnx4SC", TextNrSectAnx4),
@@ -198,16 +198,16 @@ const std::vector<TBind<TOptSectCad>>& BindsSC() {
       SC_RTF(24, "EditTextReprezPrestAnx4SC", TextReprezPrestAnx4),
       SC_LIST(25, "MemoTipOperContest", OptContest.TipOper),
       SC_LIST(25, "MemoTipStareContest", OptContest.TipStare),
-      PAGES3_BIND(25, "CheckBoxElimDiaStari", OptContest.ElimDiaStari),
+      OPT_BIND(25, "CheckBoxElimDiaStari", OptContest.ElimDiaStari),
       SC_LIST(25, "MemoTipConfContest", OptContest.TipConf),
       SC_LIST(25, "MemoTipActeContest", OptContest.TipActe),
-      PAGES3_BIND(25, "ButtonedEditFisModelAnx8", OptContest.FisModelAnx8),
+      OPT_BIND(25, "ButtonedEditFisModelAnx8", OptContest.FisModelAnx8),
       SC_MOVE(25, "EditDirCerRectif", {
         Xfer(c, r.OptContest.DirCerRectif, s);
         if (s) r.OptContest.DirCerRectif = r.OptContest.DirCerRectif.trimmed();
       }),
-      PAGES3_BIND(25, "CheckBoxConfirmScrCR", OptContest.ConfirmScr),
-      PAGES3_BIND(25, "CheckBoxSaveCerRectifPDF", OptContest.SavePDF),
+      OPT_BIND(25, "CheckBoxConfirmScrCR", OptContest.ConfirmScr),
+      OPT_BIND(25, "CheckBoxSaveCerRectifPDF", OptContest.SavePDF),
       SC_MOVE(26, "CheckListBoxColRegEC", {
         auto* l = qobject_cast<QListWidget*>(c);
         if (!l) return;
@@ -228,81 +228,81 @@ const std::vector<TBind<TOptSectCad>>& BindsSC() {
           col.Utilizat = l->item(i)->checkState() == Qt::Checked;
         }
       }),
-      PAGES3_BIND(26, "CheckBoxSaveModifToFis", OptContest.SaveModifToFis),
-      PAGES3_BIND(26, "ButtonedEditFisEC", OptContest.FisReg),
-      PAGES3_BIND(27, "SizeButtonFontTitluAnxEC", OptContest.FontAnx[0]),
-      PAGES3_BIND(27, "SizeButtonFontTextAnxEC", OptContest.FontAnx[1]),
-      PAGES3_BIND(27, "SizeButtonFontTabAnxEC", OptContest.FontAnx[2]),
-      PAGES3_BIND(27, "EditTextNumeAnxEC", OptContest.TextNumeAnx),
-      PAGES3_BIND(27, "EditTextTitluAnxEC", OptContest.TextTitluAnx),
-      PAGES3_BIND(27, "EditTextNumeComEC", OptContest.TextNumeCom),
-      PAGES3_BIND(27, "EditTextPresedEC", OptContest.TextPresed),
-      PAGES3_BIND(27, "EditTextSemnAutEC", OptContest.TextSemnAut),
-      PAGES3_BIND(27, "EditTextDataEC", OptContest.TextData),
-      PAGES3_BIND(27, "CheckBoxAddSerNrAutEC", OptContest.AddSerNrAut),
-      PAGES3_BIND(27, "CheckBoxAddPfaEC", OptContest.AddPfa),
-      PAGES3_BIND(27, "CheckBoxScrNrPagEC", OptContest.ScrNrPag),
-      PAGES3_BIND(30, "RadioGroupTipPozNrCrt", OptNrCrt.TipPoz),
-      PAGES3_BIND(30, "EditRealProcDistEtiNrCrt", OptNrCrt.ProcDistEti),
-      PAGES3_BIND(30, "ButtonedEditBlkNrCrt", OptNrCrt.BlkNrCrt),
-      PAGES3_BIND(30, "EditAtribNrCrt", OptNrCrt.AtribNrCrt),
-      PAGES3_BIND(30, "EditRealLngMaxAtrNrCrt", OptNrCrt.LngMaxAtr),
-      PAGES3_BIND(31, "ComboBoxColDataNCA1", CfgTabNCA.ColData1),
-      PAGES3_BIND(31, "ComboBoxColDataNCA2", CfgTabNCA.ColData2),
-      PAGES3_BIND(31, "EditRealHtxtTabNCA", CfgTabNCA.Htxt),
-      PAGES3_BIND(31, "EditRealWcapTabNCA", CfgTabNCA.Wcap),
-      PAGES3_BIND(31, "EditRealWtxtTabNCA", CfgTabNCA.Wtxt),
-      PAGES3_BIND(31, "EditRealMgTxtVTabNCA", CfgTabNCA.MgTxtV),
-      PAGES3_BIND(31, "EditRealGlinTabNCA", CfgTabNCA.Glin),
-      PAGES3_BIND(31, "CheckBoxUseHmaxTabNCA", CfgTabNCA.UseHmax),
-      PAGES3_BIND(31, "EditRealHmaxTabNCA", CfgTabNCA.Hmax),
-      PAGES3_BIND(32, "SizeButtonFontTitluAnxTP", OptTabParc.FontAnx[0]),
-      PAGES3_BIND(32, "SizeButtonFontTextAnxTP", OptTabParc.FontAnx[1]),
-      PAGES3_BIND(32, "SizeButtonFontTabAnxTP", OptTabParc.FontAnx[2]),
-      PAGES3_BIND(32, "EditTextNumeAnxTP", OptTabParc.TextNumeAnx),
-      PAGES3_BIND(32, "EditTextTitluAnxTP", OptTabParc.TextTitluAnx),
-      PAGES3_BIND(32, "CheckBoxAddSubTitluTP", OptTabParc.AddSubTitlu),
-      PAGES3_BIND(32, "EditTextSubTitluAnxTP", OptTabParc.TextSubTitluAnx),
-      PAGES3_BIND(32, "EditTextSupTotTP", OptTabParc.TextSupTot),
-      PAGES3_BIND(32, "EditTextVizatComTP", OptTabParc.TextVizatCom),
-      PAGES3_BIND(32, "EditTextPresedTP", OptTabParc.TextPresed),
-      PAGES3_BIND(32, "EditTextRecepOcpiTP", OptTabParc.TextRecepOcpi),
-      PAGES3_BIND(32, "EditTextSemnInspTP", OptTabParc.TextSemnInsp),
-      PAGES3_BIND(32, "EditTextStampOcpiTP", OptTabParc.TextStampOcpi),
-      PAGES3_BIND(32, "EditTextIntocmExecTP", OptTabParc.TextIntocmExec),
-      PAGES3_BIND(32, "EditTextSemnExecTP", OptTabParc.TextSemnExec),
-      PAGES3_BIND(32, "EditTextDataTP", OptTabParc.TextData),
-      PAGES3_BIND(32, "EditTextNotaValabTP", OptTabParc.TextNotaValab),
-      PAGES3_BIND(32, "CheckBoxComplNoPropTP", OptTabParc.ComplNoProp),
-      PAGES3_BIND(32, "EditTextComplNoPropTP", OptTabParc.TextComplNoProp),
-      PAGES3_BIND(32, "CheckBoxComplNoActeTP", OptTabParc.ComplNoActe),
-      PAGES3_BIND(32, "EditTextComplNoActeTP", OptTabParc.TextComplNoActe),
-      PAGES3_BIND(32, "CheckBoxOnlyPropPosTP", OptTabParc.OnlyPropPos),
-      PAGES3_BIND(32, "CheckBoxAddSerNrAutTP", OptTabParc.AddSerNrAut),
-      PAGES3_BIND(32, "CheckBoxAddPfaTP", OptTabParc.AddPfa),
-      PAGES3_BIND(32, "CheckBoxScrNrPagTP", OptTabParc.ScrNrPag),
-      PAGES3_BIND(32, "CheckBoxPrescActeTP", OptTabParc.PrescActe),
-      PAGES3_BIND(32, "CheckBoxComplIdTerenTP", OptTabParc.ComplIdTeren),
-      PAGES3_BIND(32, "CheckBoxAddDestLaCatFolTP", OptTabParc.AddDestLaCatFol),
-      PAGES3_BIND(32, "CheckBoxActePropPosTP", OptTabParc.ActePropPos),
-      PAGES3_BIND(33, "SizeButtonFontTitluAnxTI", OptTabIdent.FontAnx[0]),
-      PAGES3_BIND(33, "SizeButtonFontTextAnxTI", OptTabIdent.FontAnx[1]),
-      PAGES3_BIND(33, "SizeButtonFontTabAnxTI", OptTabIdent.FontAnx[2]),
-      PAGES3_BIND(33, "EditTextNumeAnxTI", OptTabIdent.TextNumeAnx),
-      PAGES3_BIND(33, "EditTextTitluAnxTI", OptTabIdent.TextTitluAnx),
-      PAGES3_BIND(33, "EditTextVizatComTI", OptTabIdent.TextVizatCom),
-      PAGES3_BIND(33, "EditTextPresedTI", OptTabIdent.TextPresed),
-      PAGES3_BIND(33, "EditTextDataTI", OptTabIdent.TextData),
-      PAGES3_BIND(33, "CheckBoxComplNoPropTI", OptTabIdent.ComplNoProp),
-      PAGES3_BIND(33, "EditTextComplNoPropTI", OptTabIdent.TextComplNoProp),
-      PAGES3_BIND(33, "CheckBoxComplNoActeTI", OptTabIdent.ComplNoActe),
-      PAGES3_BIND(33, "EditTextComplNoActeTI", OptTabIdent.TextComplNoActe),
-      PAGES3_BIND(33, "CheckBoxPrescActeTI", OptTabIdent.PrescActe),
-      PAGES3_BIND(33, "CheckBoxComplIdTerenTI", OptTabIdent.ComplIdTeren),
-      PAGES3_BIND(33, "CheckBoxOnlyPropPosTI", OptTabIdent.OnlyPropPos),
-      PAGES3_BIND(33, "CheckBoxEvitPersAdrUatTI", OptTabIdent.EvitPersAdrUat),
-      PAGES3_BIND(33, "CheckBoxScrNrPagTI", OptTabIdent.ScrNrPag),
-      PAGES3_BIND(33, "CheckBoxActePropPosTI", OptTabIdent.ActePropPos),
+      OPT_BIND(26, "CheckBoxSaveModifToFis", OptContest.SaveModifToFis),
+      OPT_BIND(26, "ButtonedEditFisEC", OptContest.FisReg),
+      OPT_BIND(27, "SizeButtonFontTitluAnxEC", OptContest.FontAnx[0]),
+      OPT_BIND(27, "SizeButtonFontTextAnxEC", OptContest.FontAnx[1]),
+      OPT_BIND(27, "SizeButtonFontTabAnxEC", OptContest.FontAnx[2]),
+      OPT_BIND(27, "EditTextNumeAnxEC", OptContest.TextNumeAnx),
+      OPT_BIND(27, "EditTextTitluAnxEC", OptContest.TextTitluAnx),
+      OPT_BIND(27, "EditTextNumeComEC", OptContest.TextNumeCom),
+      OPT_BIND(27, "EditTextPresedEC", OptContest.TextPresed),
+      OPT_BIND(27, "EditTextSemnAutEC", OptContest.TextSemnAut),
+      OPT_BIND(27, "EditTextDataEC", OptContest.TextData),
+      OPT_BIND(27, "CheckBoxAddSerNrAutEC", OptContest.AddSerNrAut),
+      OPT_BIND(27, "CheckBoxAddPfaEC", OptContest.AddPfa),
+      OPT_BIND(27, "CheckBoxScrNrPagEC", OptContest.ScrNrPag),
+      OPT_BIND(30, "RadioGroupTipPozNrCrt", OptNrCrt.TipPoz),
+      OPT_BIND(30, "EditRealProcDistEtiNrCrt", OptNrCrt.ProcDistEti),
+      OPT_BIND(30, "ButtonedEditBlkNrCrt", OptNrCrt.BlkNrCrt),
+      OPT_BIND(30, "EditAtribNrCrt", OptNrCrt.AtribNrCrt),
+      OPT_BIND(30, "EditRealLngMaxAtrNrCrt", OptNrCrt.LngMaxAtr),
+      OPT_BIND(31, "ComboBoxColDataNCA1", CfgTabNCA.ColData1),
+      OPT_BIND(31, "ComboBoxColDataNCA2", CfgTabNCA.ColData2),
+      OPT_BIND(31, "EditRealHtxtTabNCA", CfgTabNCA.Htxt),
+      OPT_BIND(31, "EditRealWcapTabNCA", CfgTabNCA.Wcap),
+      OPT_BIND(31, "EditRealWtxtTabNCA", CfgTabNCA.Wtxt),
+      OPT_BIND(31, "EditRealMgTxtVTabNCA", CfgTabNCA.MgTxtV),
+      OPT_BIND(31, "EditRealGlinTabNCA", CfgTabNCA.Glin),
+      OPT_BIND(31, "CheckBoxUseHmaxTabNCA", CfgTabNCA.UseHmax),
+      OPT_BIND(31, "EditRealHmaxTabNCA", CfgTabNCA.Hmax),
+      OPT_BIND(32, "SizeButtonFontTitluAnxTP", OptTabParc.FontAnx[0]),
+      OPT_BIND(32, "SizeButtonFontTextAnxTP", OptTabParc.FontAnx[1]),
+      OPT_BIND(32, "SizeButtonFontTabAnxTP", OptTabParc.FontAnx[2]),
+      OPT_BIND(32, "EditTextNumeAnxTP", OptTabParc.TextNumeAnx),
+      OPT_BIND(32, "EditTextTitluAnxTP", OptTabParc.TextTitluAnx),
+      OPT_BIND(32, "CheckBoxAddSubTitluTP", OptTabParc.AddSubTitlu),
+      OPT_BIND(32, "EditTextSubTitluAnxTP", OptTabParc.TextSubTitluAnx),
+      OPT_BIND(32, "EditTextSupTotTP", OptTabParc.TextSupTot),
+      OPT_BIND(32, "EditTextVizatComTP", OptTabParc.TextVizatCom),
+      OPT_BIND(32, "EditTextPresedTP", OptTabParc.TextPresed),
+      OPT_BIND(32, "EditTextRecepOcpiTP", OptTabParc.TextRecepOcpi),
+      OPT_BIND(32, "EditTextSemnInspTP", OptTabParc.TextSemnInsp),
+      OPT_BIND(32, "EditTextStampOcpiTP", OptTabParc.TextStampOcpi),
+      OPT_BIND(32, "EditTextIntocmExecTP", OptTabParc.TextIntocmExec),
+      OPT_BIND(32, "EditTextSemnExecTP", OptTabParc.TextSemnExec),
+      OPT_BIND(32, "EditTextDataTP", OptTabParc.TextData),
+      OPT_BIND(32, "EditTextNotaValabTP", OptTabParc.TextNotaValab),
+      OPT_BIND(32, "CheckBoxComplNoPropTP", OptTabParc.ComplNoProp),
+      OPT_BIND(32, "EditTextComplNoPropTP", OptTabParc.TextComplNoProp),
+      OPT_BIND(32, "CheckBoxComplNoActeTP", OptTabParc.ComplNoActe),
+      OPT_BIND(32, "EditTextComplNoActeTP", OptTabParc.TextComplNoActe),
+      OPT_BIND(32, "CheckBoxOnlyPropPosTP", OptTabParc.OnlyPropPos),
+      OPT_BIND(32, "CheckBoxAddSerNrAutTP", OptTabParc.AddSerNrAut),
+      OPT_BIND(32, "CheckBoxAddPfaTP", OptTabParc.AddPfa),
+      OPT_BIND(32, "CheckBoxScrNrPagTP", OptTabParc.ScrNrPag),
+      OPT_BIND(32, "CheckBoxPrescActeTP", OptTabParc.PrescActe),
+      OPT_BIND(32, "CheckBoxComplIdTerenTP", OptTabParc.ComplIdTeren),
+      OPT_BIND(32, "CheckBoxAddDestLaCatFolTP", OptTabParc.AddDestLaCatFol),
+      OPT_BIND(32, "CheckBoxActePropPosTP", OptTabParc.ActePropPos),
+      OPT_BIND(33, "SizeButtonFontTitluAnxTI", OptTabIdent.FontAnx[0]),
+      OPT_BIND(33, "SizeButtonFontTextAnxTI", OptTabIdent.FontAnx[1]),
+      OPT_BIND(33, "SizeButtonFontTabAnxTI", OptTabIdent.FontAnx[2]),
+      OPT_BIND(33, "EditTextNumeAnxTI", OptTabIdent.TextNumeAnx),
+      OPT_BIND(33, "EditTextTitluAnxTI", OptTabIdent.TextTitluAnx),
+      OPT_BIND(33, "EditTextVizatComTI", OptTabIdent.TextVizatCom),
+      OPT_BIND(33, "EditTextPresedTI", OptTabIdent.TextPresed),
+      OPT_BIND(33, "EditTextDataTI", OptTabIdent.TextData),
+      OPT_BIND(33, "CheckBoxComplNoPropTI", OptTabIdent.ComplNoProp),
+      OPT_BIND(33, "EditTextComplNoPropTI", OptTabIdent.TextComplNoProp),
+      OPT_BIND(33, "CheckBoxComplNoActeTI", OptTabIdent.ComplNoActe),
+      OPT_BIND(33, "EditTextComplNoActeTI", OptTabIdent.TextComplNoActe),
+      OPT_BIND(33, "CheckBoxPrescActeTI", OptTabIdent.PrescActe),
+      OPT_BIND(33, "CheckBoxComplIdTerenTI", OptTabIdent.ComplIdTeren),
+      OPT_BIND(33, "CheckBoxOnlyPropPosTI", OptTabIdent.OnlyPropPos),
+      OPT_BIND(33, "CheckBoxEvitPersAdrUatTI", OptTabIdent.EvitPersAdrUat),
+      OPT_BIND(33, "CheckBoxScrNrPagTI", OptTabIdent.ScrNrPag),
+      OPT_BIND(33, "CheckBoxActePropPosTI", OptTabIdent.ActePropPos),
   };
   return b;
 }
@@ -561,7 +561,7 @@ void TOptPagesSC::PageButton(QWidget* page, const char* name, TPrnPaper* work) {
 void TOptPagesSC::WirePageButton(QPushButton* b, TPrnPaper* work) {
   connect(b, &QPushButton::clicked, this, [b, work] {
     TPrnPaper p = *work;
-    if (Pages3Hooks().SetupPage && Pages3Hooks().SetupPage(b, p)) *work = p;
+    if (OptPageDialogs().SetupPage && OptPageDialogs().SetupPage(b, p)) *work = p;
   });
 }
 
@@ -570,7 +570,7 @@ void TOptPagesSC::TableButton(QWidget* page, const char* name, const char* capti
                               const char* captionEdit) {
   QPushButton* b = AddButton(page, name, U(caption));
   connect(b, &QPushButton::clicked, this, [this, b, work, &def, paperIndex, tableCaption, captionEdit] {
-    if (!Pages3Hooks().ConfigTable) return;
+    if (!OptPageDialogs().ConfigTable) return;
     const TPrnPaper* paper = paperIndex >= 0 && paperIndex < 3 ? &prnPaperAnxSC_[size_t(paperIndex)]
                              : paperIndex == 3                 ? &prnPaperAnxEC_
                              : paperIndex == 4                 ? &prnPaperAnxTP_
@@ -578,7 +578,7 @@ void TOptPagesSC::TableButton(QWidget* page, const char* name, const char* capti
                                                                : nullptr;
     const QString cap = captionEdit ? Ctl<QLineEdit>(this, captionEdit)->text() : tableCaption;
     TCfgTab t = *work;
-    if (Pages3Hooks().ConfigTable(b, t, paper ? paper->WpagMM() : 0, paper ? paper->MgChenStg : 0,
+    if (OptPageDialogs().ConfigTable(b, t, paper ? paper->WpagMM() : 0, paper ? paper->MgChenStg : 0,
                                   paper ? paper->MgChenDre : 0, cap, def))
       *work = t;
     if (work == &cfgTabNCA_.CfgTab) ShowNcaFigures();
@@ -731,7 +731,7 @@ void TOptPagesSC::BuildContest() {
     }
     const QString title = U("Alegeţi fişierul model");
     const QString filter = U("Documente (*.rtf *.doc *.docx *.odt);;Toate fişierele (*)");
-    const auto& hook = Pages3Hooks().OpenFile;
+    const auto& hook = OptPageDialogs().OpenFile;
     const QString chosen =
         hook ? hook(model, title, start, filter) : QFileDialog::getOpenFileName(model, title, start, filter);
     if (chosen.isEmpty()) return;
@@ -746,8 +746,8 @@ void TOptPagesSC::BuildContest() {
     const QString ext = QFileInfo(full).suffix().toLower();
     const bool model = ext == QLatin1String("rtf") || ext == QLatin1String("doc") || ext == QLatin1String("docx") ||
                        ext == QLatin1String("odt");
-    if (!cur.isEmpty() && model && QFileInfo(full).isFile() && Pages3Hooks().OpenWithDesktop)
-      Pages3Hooks().OpenWithDesktop(full);
+    if (!cur.isEmpty() && model && QFileInfo(full).isFile() && OptPageDialogs().OpenWithDesktop)
+      OptPageDialogs().OpenWithDesktop(full);
   });
 }
 
@@ -804,7 +804,7 @@ void TOptPagesSC::BuildContestRegister() {
     }
     const QString title = U("Alegeţi fişierul");
     const QString filter = U("Fişier csv (*.csv)");
-    const auto& hook = Pages3Hooks().OpenFile;
+    const auto& hook = OptPageDialogs().OpenFile;
     QString chosen = hook ? hook(fis, title, start, filter) : QFileDialog::getOpenFileName(fis, title, start, filter);
     if (chosen.isEmpty()) return;
     if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".csv");
@@ -815,8 +815,8 @@ void TOptPagesSC::BuildContestRegister() {
     // Only the kind its chooser offers goes to the desktop's opener.
     const QFileInfo fi(fis->text());
     if (fi.isFile() && fi.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0 &&
-        Pages3Hooks().OpenWithDesktop)
-      Pages3Hooks().OpenWithDesktop(fi.absoluteFilePath());
+        OptPageDialogs().OpenWithDesktop)
+      OptPageDialogs().OpenWithDesktop(fi.absoluteFilePath());
   });
 }
 
@@ -1025,7 +1025,7 @@ void TOptPagesSC::Twin(const char* from, const char* to, int question, const cha
   const QString q = U(text);
   connect(a, &QCheckBox::toggled, this, [this, a, b, question, q] {
     if (!showConfirm_ || a->isChecked() == b->isChecked()) return;
-    if (!Pages3Hooks().Ask || !Pages3Hooks().Ask(question, q)) return;
+    if (!OptPageDialogs().Ask || !OptPageDialogs().Ask(question, q)) return;
     showConfirm_ = false;
     b->setChecked(a->isChecked());
     showConfirm_ = true;

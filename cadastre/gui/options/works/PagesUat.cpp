@@ -6,39 +6,39 @@
 
 namespace plovit::documents {
 
-using namespace pages3;
+using namespace optkit;
 
 namespace {
 
 const std::vector<TBind<TOptUAT>>& BindsUAT() {
   using R = TOptUAT;
   static const std::vector<TBind<R>> b = {
-      PAGES3_BIND(34, "CheckBoxWorkWithPtsUAT", WorkWithPts),
-      PAGES3_BIND(34, "CheckBoxSaveFileBakUAT", SaveFileBak),
-      PAGES3_BIND(34, "CheckBoxUseTipLocUAT", UseTipLoc),
-      PAGES3_BIND(34, "CheckBoxEvitaTpAnulatUAT", EvitaTpAnulat),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeDbtUAT", ExtAllNodeDBT),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeRapStrUAT", ExtAllNodeRapStr),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeFindUAT", ExtAllNodeFind),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeCreateUAT", ExtAllNodeCreate),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeCheckUAT", ExtAllNodeCheck),
-      PAGES3_BIND(34, "CheckBoxSelFirstErrUAT", SelFirstErr),
-      PAGES3_BIND(34, "CheckBoxOrdMsgErrTipUAT", OrdMsgErrTip),
-      PAGES3_BIND(34, "CheckBoxEvitSelSectErrUAT", EvitSelSectErr),
-      PAGES3_BIND(34, "RadioGroupTipZoomCadUAT", TipZoomCad),
-      PAGES3_BIND(34, "TrackBarPriorityChkUAT", PriorityChk),
-      PAGES3_BIND(36, "CheckBoxDrawBlkSectNrUAT", DrawBlkSectNr),
-      PAGES3_BIND(36, "CheckBoxEvitDrawPtsGeUAT", EvitDrawPtsGE),
-      PAGES3_BIND(36, "CheckBoxEvitDrawEtiImobGeUAT", EvitDrawEtiImobGE),
-      PAGES3_BIND(36, "CheckBoxDrawBlkNrTralaUAT", DrawBlkNrTarla),
-      PAGES3_BIND(36, "ButtonedEditBlkNumeLocUAT", BlkNumeLoc),
-      PAGES3_BIND(36, "EditAtribNumeLocUAT", AtribNumeLoc),
-      PAGES3_BIND(37, "CheckBoxSaveShpUAT", SaveShp),
-      PAGES3_BIND(37, "CheckBoxSaveNrPostShpUAT", SaveNrPostShp),
-      PAGES3_BIND(37, "CheckBoxMakeSCdirUAT", MakeSCdir),
-      PAGES3_BIND(37, "EditSCdirPrefixUAT", SCdirPrefix),
-      PAGES3_BIND(37, "CheckBoxClearDirUAT", ClearDir),
-      PAGES3_BIND(37, "CheckBoxConfirmScrUAT", ConfirmScr),
+      OPT_BIND(34, "CheckBoxWorkWithPtsUAT", WorkWithPts),
+      OPT_BIND(34, "CheckBoxSaveFileBakUAT", SaveFileBak),
+      OPT_BIND(34, "CheckBoxUseTipLocUAT", UseTipLoc),
+      OPT_BIND(34, "CheckBoxEvitaTpAnulatUAT", EvitaTpAnulat),
+      OPT_BIND(34, "CheckBoxExtAllNodeDbtUAT", ExtAllNodeDBT),
+      OPT_BIND(34, "CheckBoxExtAllNodeRapStrUAT", ExtAllNodeRapStr),
+      OPT_BIND(34, "CheckBoxExtAllNodeFindUAT", ExtAllNodeFind),
+      OPT_BIND(34, "CheckBoxExtAllNodeCreateUAT", ExtAllNodeCreate),
+      OPT_BIND(34, "CheckBoxExtAllNodeCheckUAT", ExtAllNodeCheck),
+      OPT_BIND(34, "CheckBoxSelFirstErrUAT", SelFirstErr),
+      OPT_BIND(34, "CheckBoxOrdMsgErrTipUAT", OrdMsgErrTip),
+      OPT_BIND(34, "CheckBoxEvitSelSectErrUAT", EvitSelSectErr),
+      OPT_BIND(34, "RadioGroupTipZoomCadUAT", TipZoomCad),
+      OPT_BIND(34, "TrackBarPriorityChkUAT", PriorityChk),
+      OPT_BIND(36, "CheckBoxDrawBlkSectNrUAT", DrawBlkSectNr),
+      OPT_BIND(36, "CheckBoxEvitDrawPtsGeUAT", EvitDrawPtsGE),
+      OPT_BIND(36, "CheckBoxEvitDrawEtiImobGeUAT", EvitDrawEtiImobGE),
+      OPT_BIND(36, "CheckBoxDrawBlkNrTralaUAT", DrawBlkNrTarla),
+      OPT_BIND(36, "ButtonedEditBlkNumeLocUAT", BlkNumeLoc),
+      OPT_BIND(36, "EditAtribNumeLocUAT", AtribNumeLoc),
+      OPT_BIND(37, "CheckBoxSaveShpUAT", SaveShp),
+      OPT_BIND(37, "CheckBoxSaveNrPostShpUAT", SaveNrPostShp),
+      OPT_BIND(37, "CheckBoxMakeSCdirUAT", MakeSCdir),
+      OPT_BIND(37, "EditSCdirPrefixUAT", SCdirPrefix),
+      OPT_BIND(37, "CheckBoxClearDirUAT", ClearDir),
+      OPT_BIND(37, "CheckBoxConfirmScrUAT", ConfirmScr),
       OmitErrBind<R>(35, "CheckListBoxOmitErrUAT", OmitErrItemsUAT),
       LayerGridBind<R>(36, "XStringGridLayUAT"),
   };

@@ -259,7 +259,7 @@ TEST(Pages7And8, BlockPickedUnderTheSymbolFolder) {
   page.FCaleBlkSymb = QStringLiteral("/opt/plovit/Blocuri");
   QString seenStart;
   QString answer = QStringLiteral("/opt/plovit/Blocuri/nord/Nord3.dwg");
-  Pages2Hooks().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
     seenStart = start;
     return answer;
   };
@@ -273,7 +273,7 @@ TEST(Pages7And8, BlockPickedUnderTheSymbolFolder) {
   answer.clear();  // cancelled
   page.ButtonedEditBlkNordPADRightButtonClick();
   EXPECT_EQ(page.ButtonedEditBlkNordPAD->text(), "/elsewhere/N.dwg");
-  Pages2Hooks().OpenFile = nullptr;
+  OptPageDialogs().OpenFile = nullptr;
 }
 
 TEST(Pages7And8, AttributeRowsNamesAndTints) {

@@ -491,7 +491,7 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   // whether or not the dialog was accepted.
   double seenWidth = -1;
   QString seenCaption;
-  pages3::Pages3Hooks().ConfigTable = [&](QWidget*, TCfgTab& t, double w, double, double, const QString& cap,
+  OptPageDialogs().ConfigTable = [&](QWidget*, TCfgTab& t, double w, double, double, const QString& cap,
                                           const TCfgTab&) {
     seenWidth = w;
     seenCaption = cap;
@@ -507,7 +507,7 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   r.PrnPaperAnx[0].MgChenStg = 1;
   pages.LoadOptSectCad(r, 21);
   double mg = -1;
-  pages3::Pages3Hooks().ConfigTable = [&](QWidget*, TCfgTab&, double w, double l, double, const QString& cap,
+  OptPageDialogs().ConfigTable = [&](QWidget*, TCfgTab&, double w, double l, double, const QString& cap,
                                           const TCfgTab&) {
     seenWidth = w;
     mg = l;
@@ -518,13 +518,13 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   EXPECT_EQ(mg, r.PrnPaperAnx[2].MgChenStg);
   EXPECT_EQ(seenWidth, r.PrnPaperAnx[2].WpagMM());
   EXPECT_EQ(seenCaption, QStringLiteral("Anexa nr. 5"));
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   int asked386 = 0, asked387 = 0;
   bool answer = true;
-  pages3::Pages3Hooks().Ask = [&](int n, const QString& text) {
+  OptPageDialogs().Ask = [&](int n, const QString& text) {
     (n == 386 ? asked386 : asked387)++;
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("Aplicăm această setare"))) << n;
     return answer;
@@ -564,7 +564,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   EXPECT_EQ(asked386, 0);
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxPrescActeTP")->isChecked());
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxComplIdTerenTP")->isChecked());
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 // Texts of the annexes: stored RTF-ready, shown decoded, so a load then a
@@ -638,7 +638,7 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   QStringList opened;
-  pages3::Pages3Hooks().OpenWithDesktop = [&](const QString& f) { opened << QFileInfo(f).fileName(); };
+  OptPageDialogs().OpenWithDesktop = [&](const QString& f) { opened << QFileInfo(f).fileName(); };
   TOptPagesSC pages;
   auto* model = C<QLineEdit>(pages, "ButtonedEditFisModelAnx8");
   auto* fis = C<QLineEdit>(pages, "ButtonedEditFisEC");
@@ -652,7 +652,7 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
   }
   EXPECT_EQ(opened, (QStringList{QStringLiteral("cerere.rtf"), QStringLiteral("reg.csv")}));
   QString start;
-  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString& s, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString& s, const QString&) {
     start = s;
     return dir.filePath("nou");
   };
@@ -660,7 +660,7 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
   C<QPushButton>(pages, "ButtonSelFisEC")->click();
   EXPECT_EQ(QDir(start).absolutePath(), QDir(dir.path()).absolutePath());
   EXPECT_EQ(fis->text(), dir.filePath("nou.csv"));
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 // The model and register file edits: the open button shows the file's icon

@@ -167,7 +167,7 @@ TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   QTemporaryDir prog;
   qputenv("PLOVIT_HOME", prog.path().toUtf8());
   QString startSeen;
-  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
     startSeen = start;
     return prog.filePath("Blocuri/Loc.dwg");
   };
@@ -176,11 +176,11 @@ TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   EXPECT_EQ(startSeen, prog.filePath("NumeLoc.dwg"));
   EXPECT_EQ(blk->text(), QStringLiteral("Blocuri/Loc.dwg"));
   // Outside it, the full name.
-  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
     return QStringLiteral("/elsewhere/B.dwg");
   };
   C<QPushButton>(pages, "ButtonBlkNumeLocUAT")->click();
   EXPECT_EQ(blk->text(), QStringLiteral("/elsewhere/B.dwg"));
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
   qunsetenv("PLOVIT_HOME");
 }
