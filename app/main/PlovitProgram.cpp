@@ -50,9 +50,9 @@ void RegisterRunners() {
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.
-  plovit::documents::RegisterOptPagesHook();
-  plovit::documents::RegisterPages2Hook();
-  plovit::documents::RegisterPages3Hook();
+  plovit::documents::RegisterGeneralPages();
+  plovit::documents::RegisterDocumentationPages();
+  plovit::documents::RegisterWorkPages();
   // The CGXML import filter editors behind the general page's buttons.
   plovit::cadastre::RegisterFiltersEditors();
 }

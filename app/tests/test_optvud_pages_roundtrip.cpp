@@ -83,9 +83,9 @@ TEST(OptVUDPagesRoundTrip, EverySwitchOffItsDefaultComesBackThroughAllPages) {
     ASSERT_TRUE(SaveAllOptVUD(w, norm, true, false, true, 24100, nullptr, true));
   }
   ClearOptVUDPageHooks();
-  RegisterOptPagesHook();
-  RegisterPages2Hook();
-  RegisterPages3Hook();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   {
     TFormOptVUD form(nullptr, dir.filePath("Plovit.ini"), 24100);
     form.LoadAllOptVUD(a, true);

@@ -185,7 +185,7 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
 // typed: Cancel goes back to the dialog with the typed text, No closes it
 // leaving the file as it was, Yes saves; closing untouched asks nothing.
 TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
-  RegisterOptPagesHook();
+  RegisterGeneralPages();
   const QByteArray before = Hash(FileOptVUDPath());
   RunValues v;
   v.code = "VUD";
@@ -321,9 +321,9 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   const QStringList names = FontLst().FontNames();
   ASSERT_TRUE(names.contains("romans.shx") && names.contains("Test Sans")) << names.join("|").toStdString();
   ASSERT_FALSE(names.contains("Test Bitmap"));
-  RegisterOptPagesHook();
-  RegisterPages2Hook();
-  RegisterPages3Hook();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   RunValues v;
   v.code = "VUD";
   bool ran = false;
@@ -379,9 +379,9 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     QPainter p(&w);
     p.drawText(200, 200, "Semnat");
   }
-  RegisterOptPagesHook();
-  RegisterPages2Hook();
-  RegisterPages3Hook();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   SetAskPasswordDlg([&](const QString&, QString& pw) {
     pw = password;
     return true;
@@ -391,7 +391,7 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     ++opened;
     f.show();
     for (int i = 0; i < 200 && !f.IsActivated(); ++i) QApplication::processEvents();
-    EXPECT_EQ(f.ActivePage(), kPageSemnElectr);
+    EXPECT_EQ(TFormOptVUD::PageKey(f.ActivePage()), QStringLiteral("semn_electr"));
     auto* page = qobject_cast<TOptPageSemnElectr*>(f.FindPageControl("TabSemnElectr"));
     if (!page) {
       ADD_FAILURE() << "no signature page";

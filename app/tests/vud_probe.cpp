@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace plovit::documents;
-  RegisterOptPagesHook();
-  RegisterPages2Hook();
-  RegisterPages3Hook();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   const QStringList steps = args.mid(1);
   bool saved = false;
   SetOptVUDModalRunner([&](TFormOptVUD& form) {

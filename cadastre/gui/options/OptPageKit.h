@@ -249,7 +249,7 @@ const QStringList& LineTexts();
 // (LstOmitErr through the group's entry -> item table) and its layer list
 // (LstLayDraw).
 template <class R>
-TBind<R> OmitErrBind(int page, const char* list, const std::array<int, 20>& (*items)()) {
+TBind<R> OmitErrBind(const char* page, const char* list, const std::array<int, 20>& (*items)()) {
   return {page, list, [items](R& r, QObject* c, bool s) {
             if (auto* l = qobject_cast<QListWidget*>(c)) {
               if (s) SaveOmitErr(l, r.LstOmitErr, items());
@@ -258,7 +258,7 @@ TBind<R> OmitErrBind(int page, const char* list, const std::array<int, 20>& (*it
           }};
 }
 template <class R>
-TBind<R> LayerGridBind(int page, const char* grid) {
+TBind<R> LayerGridBind(const char* page, const char* grid) {
   return {page, grid, [](R& r, QObject* c, bool s) {
             if (auto* g = qobject_cast<TLayerGrid*>(c)) {
               if (s) g->SaveLayers(r.LstLayDraw);

@@ -44,7 +44,7 @@ const std::vector<TBind<TOptFoaiaCol>>& BindsFoaiaCol() {
   static const std::vector<TBind<R>> b = [] {
     std::vector<TBind<R>> v;
     for (int i = 0; i < 3; ++i)
-      v.push_back({kPageFoaiaCol, kFontNames[i], [i](R& r, QObject* c, bool s) {
+      v.push_back({"cp_foaia_col", kFontNames[i], [i](R& r, QObject* c, bool s) {
                      auto* f = dynamic_cast<TFontButton*>(c);
                      if (!f) return;
                      if (!s) {
@@ -55,11 +55,11 @@ const std::vector<TBind<TOptFoaiaCol>>& BindsFoaiaCol() {
                      }
                    }});
     for (int i = 0; i < 12; ++i)  // as typed, not trimmed
-      v.push_back({kPageFoaiaCol, kEdits[i].name,
+      v.push_back({"cp_foaia_col", kEdits[i].name,
                    [f = kTextFields[i]](R& r, QObject* c, bool s) { Xfer(c, r.*f, s); }});
-    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxAddSerNrAutFC", AddSerNrAut));
-    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxAddPfaFC", AddPfa));
-    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxScrNrPagFC", ScrNrPag));
+    v.push_back(OPT_BIND("cp_foaia_col", "CheckBoxAddSerNrAutFC", AddSerNrAut));
+    v.push_back(OPT_BIND("cp_foaia_col", "CheckBoxAddPfaFC", AddPfa));
+    v.push_back(OPT_BIND("cp_foaia_col", "CheckBoxScrNrPagFC", ScrNrPag));
     return v;
   }();
   return b;
@@ -110,7 +110,7 @@ TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TOptGridPage(parent) {
 void TTabFoaiaColPage::LoadOptFoaiaCol(const TOptFoaiaCol& rec) {
   FPrnPaperAnxFC = rec.PrnPaperAnx;
   FCfgTabAnxFC = rec.CfgTabAnxFC;
-  LoadBinds(this, BindsFoaiaCol(), rec, -1);
+  LoadBinds(this, BindsFoaiaCol(), rec);
   CheckBoxAddSerNrAutFCClick();
 }
 

@@ -145,7 +145,7 @@ namespace {
 const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
   using R = TOptVUDWork;
   static const std::vector<TBind<R>> b = {
-      {kPageFisiere, "XStringGridFisGenProg",
+      {"cp_fisiere", "XStringGridFisGenProg",
        [](R& w, QObject* c, bool s) {
          auto* g = dynamic_cast<TXStringGrid*>(c);
          if (!g) return;
@@ -162,8 +162,8 @@ const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
          if (s) w.FisGenProgModified = w.FisGenProgModified || g->Modified;
        }},
       // The memo's paragraphs are kept with CR LF, as the stored notice has them.
-      OPT_BIND(kPageFisiere, "MemoNotaSubsolCP", Rec.FootnoteGDPR),
-      OPT_BIND(kPageFisiere, "EditFisDocFinCP", Rec.FisDocFinCP),
+      OPT_BIND("cp_fisiere", "MemoNotaSubsolCP", Rec.FootnoteGDPR),
+      OPT_BIND("cp_fisiere", "EditFisDocFinCP", Rec.FisDocFinCP),
   };
   return b;
 }
@@ -171,7 +171,7 @@ const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
 }  // namespace
 
 void TTabFisierePage::LoadPage(const TOptVUDWork& w) {
-  LoadBinds(this, BindsFisiere(), w, -1);
+  LoadBinds(this, BindsFisiere(), w);
   FixCPxmlRow();
   XStringGridFisGenProg->Modified = false;
   FModels = w.Models;

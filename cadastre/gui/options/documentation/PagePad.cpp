@@ -320,13 +320,13 @@ void MoveScales(QString& v, QObject* c, bool save) {
 const std::vector<TBind<TOptVUDWork>>& BindsPad() {
   using R = TOptVUDWork;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPagePad, "EditRealProcMinDesPAD", ProcMinDes),
-      OPT_BIND(kPagePad, "EditRealFactMinTextPAD", FactMinText),
-      OPT_BIND(kPagePad, "EditRealMentWtxtPAD", MentWtxt),
-      {kPagePad, "ComboBoxAlTxtColMent", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtColMent, c, 3, s); }},
-      {kPagePad, "ComboBoxAlTxtDataV", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtDataV, c, 2, s); }},
-      OPT_BIND(kPagePad, "CheckBoxUseFiltrExpDxfPAD", UseFiltrExpDxf),
-      {kPagePad, "XStringGridFisGenDxfPdfPAD",
+      OPT_BIND("cp_pad", "EditRealProcMinDesPAD", ProcMinDes),
+      OPT_BIND("cp_pad", "EditRealFactMinTextPAD", FactMinText),
+      OPT_BIND("cp_pad", "EditRealMentWtxtPAD", MentWtxt),
+      {"cp_pad", "ComboBoxAlTxtColMent", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtColMent, c, 3, s); }},
+      {"cp_pad", "ComboBoxAlTxtDataV", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtDataV, c, 2, s); }},
+      OPT_BIND("cp_pad", "CheckBoxUseFiltrExpDxfPAD", UseFiltrExpDxf),
+      {"cp_pad", "XStringGridFisGenDxfPdfPAD",
        [](R& w, QObject* c, bool s) {
          auto* g = dynamic_cast<TXStringGrid*>(c);
          if (!g) return;
@@ -343,16 +343,16 @@ const std::vector<TBind<TOptVUDWork>>& BindsPad() {
          if (s) w.FisPdfDxfPADModified = w.FisPdfDxfPADModified || g->Modified;
          else g->Modified = false;
        }},
-      OPT_BIND(kPagePad, "CheckBoxDrawNordPAD", DrawNord),
-      OPT_BIND(kPagePad, "CheckBoxEvitDrawCjPAD", EvitDrawCar),
-      OPT_BIND(kPagePad, "CheckBoxDrawChenPAD", DrawChenar),
-      OPT_BIND(kPagePad, "CheckBoxSplitOrizSemnPAD", SplitOrizSemn),
-      OPT_BIND(kPagePad, "CheckBoxMergeMentPAD", MergeMent),
-      OPT_BIND(kPagePad, "CheckBoxAvoidSacte0PAD", AvoidSacteZero),
-      OPT_BIND(kPagePad, "CheckBoxAddSerNrAutPAD", AddSerNrAutor),
-      OPT_BIND(kPagePad, "CheckBoxAddPfaPAD", AddPfa),
-      OPT_BIND(kPagePad, "CheckBoxCentrLotPAD", CentrLot),
-      {kPagePad, "ButtonedEditAccScPAD", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPAD, c, s); }},
+      OPT_BIND("cp_pad", "CheckBoxDrawNordPAD", DrawNord),
+      OPT_BIND("cp_pad", "CheckBoxEvitDrawCjPAD", EvitDrawCar),
+      OPT_BIND("cp_pad", "CheckBoxDrawChenPAD", DrawChenar),
+      OPT_BIND("cp_pad", "CheckBoxSplitOrizSemnPAD", SplitOrizSemn),
+      OPT_BIND("cp_pad", "CheckBoxMergeMentPAD", MergeMent),
+      OPT_BIND("cp_pad", "CheckBoxAvoidSacte0PAD", AvoidSacteZero),
+      OPT_BIND("cp_pad", "CheckBoxAddSerNrAutPAD", AddSerNrAutor),
+      OPT_BIND("cp_pad", "CheckBoxAddPfaPAD", AddPfa),
+      OPT_BIND("cp_pad", "CheckBoxCentrLotPAD", CentrLot),
+      {"cp_pad", "ButtonedEditAccScPAD", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPAD, c, s); }},
   };
   return b;
 }
@@ -360,14 +360,14 @@ const std::vector<TBind<TOptVUDWork>>& BindsPad() {
 const std::vector<TBind<TOptVUDWork>>& BindsPlnsRel() {
   using R = TOptVUDWork;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPagePlnsRel, "EditRealFactMinTextPlnsRel", FactMinTextPlnsRel),
-      OPT_BIND(kPagePlnsRel, "EditRealAutWtxtPlnsRel", AutWtxtPlnsRel),
-      OPT_BIND(kPagePlnsRel, "EditNrAnexaPlnsRel", NrAnexaPlnsRelev),
-      OPT_BIND(kPagePlnsRel, "EditTitluLinPlnsRel", TitluLinPlnsRelev),
-      OPT_BIND(kPagePlnsRel, "CheckBoxDrawChenPlnsRel", DrawChenPlnsRel),
-      OPT_BIND(kPagePlnsRel, "CheckBoxAddSerNrAutPlnsRel", AddSerNrAutPlnsRelev),
-      OPT_BIND(kPagePlnsRel, "CheckBoxAddPfaPlnsRel", AddPfaPlnsRelev),
-      {kPagePlnsRel, "ButtonedEditAccScPlnsRel", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPlnsRel, c, s); }},
+      OPT_BIND("cp_plns_rel", "EditRealFactMinTextPlnsRel", FactMinTextPlnsRel),
+      OPT_BIND("cp_plns_rel", "EditRealAutWtxtPlnsRel", AutWtxtPlnsRel),
+      OPT_BIND("cp_plns_rel", "EditNrAnexaPlnsRel", NrAnexaPlnsRelev),
+      OPT_BIND("cp_plns_rel", "EditTitluLinPlnsRel", TitluLinPlnsRelev),
+      OPT_BIND("cp_plns_rel", "CheckBoxDrawChenPlnsRel", DrawChenPlnsRel),
+      OPT_BIND("cp_plns_rel", "CheckBoxAddSerNrAutPlnsRel", AddSerNrAutPlnsRelev),
+      OPT_BIND("cp_plns_rel", "CheckBoxAddPfaPlnsRel", AddPfaPlnsRelev),
+      {"cp_plns_rel", "ButtonedEditAccScPlnsRel", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPlnsRel, c, s); }},
   };
   return b;
 }
@@ -383,7 +383,7 @@ void TTabPadPage::LoadPage(const TOptVUDWork& w) {
     const QSignalBlocker b(ComboBoxTipOperPAD);
     ComboBoxTipOperPAD->setCurrentIndex(std::clamp(w.TipOperCad, 0, kOperTypeCount - 1));
   }
-  LoadBinds(this, BindsPad(), w, -1);
+  LoadBinds(this, BindsPad(), w);
   EditRealFactMinTextPADChange();
   ComboBoxTipOperPADChange();
   SetVAlignPAD(w.VAlignPAD);
@@ -467,7 +467,7 @@ void TTabPlnsRelPage::CheckBoxAddSerNrAutPlnsRelClick() {
 void TTabPlnsRelPage::LoadPage(const TOptVUDWork& w) {
   FontsPlnsRel->Load({w.FontsPlnsRel[0], w.FontsPlnsRel[1]});
   PropsPlnsRel->Load(ToVec(w.PropsPlnsRel.data(), 11));
-  LoadBinds(this, BindsPlnsRel(), w, -1);
+  LoadBinds(this, BindsPlnsRel(), w);
   CheckBoxAddSerNrAutPlnsRelClick();
 }
 

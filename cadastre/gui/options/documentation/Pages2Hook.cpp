@@ -2,74 +2,38 @@
 
 #include "FormOptVUD.h"
 #include "PageAttributes.h"
-#include "PageDocCad.h"
 #include "PageCollectiveSheet.h"
+#include "PageDocCad.h"
 #include "PageFiles.h"
 #include "PagePad.h"
 
 namespace plovit::documents {
 
-TPages2Hook::TPages2Hook()
-    : FDocCadOwn(std::make_unique<TTabDocCadPage>()),
-      FAtributeOwn(std::make_unique<TTabAtributePage>()),
-      FFoaiaColOwn(std::make_unique<TTabFoaiaColPage>()),
-      FPadOwn(std::make_unique<TTabPadPage>()),
-      FPlnsRelOwn(std::make_unique<TTabPlnsRelPage>()),
-      FFisiereOwn(std::make_unique<TTabFisierePage>()) {
-  FFisiere = FFisiereOwn.get();
-  FPad = FPadOwn.get();
-  FPlnsRel = FPlnsRelOwn.get();
-  FDocCad = FDocCadOwn.get();
-  FAtribute = FAtributeOwn.get();
-  FFoaiaCol = FFoaiaColOwn.get();
-  FDocCad->FCaleBlkSymb = OptVUDCaleBlkSymb;
+namespace {
+
+// The moves of a page that shows and takes the whole working copy.
+template <class P>
+TOptPageMoves<P> WorkMoves() {
+  return {.Load = [](P& p, const TOptVUDWork& w) { p.LoadPage(w); },
+          .Save = [](P& p, TOptVUDWork& w) { p.SavePage(w); }};
 }
 
-TPages2Hook::~TPages2Hook() {
-  // A page the dialog took into its scrolled area is freed with the dialog.
-  if (FDocCadOwn && FDocCadOwn->parent()) (void)FDocCadOwn.release();
-  if (FAtributeOwn && FAtributeOwn->parent()) (void)FAtributeOwn.release();
-  if (FFoaiaColOwn && FFoaiaColOwn->parent()) (void)FFoaiaColOwn.release();
-  if (FPadOwn && FPadOwn->parent()) (void)FPadOwn.release();
-  if (FFisiereOwn && FFisiereOwn->parent()) (void)FFisiereOwn.release();
-  if (FPlnsRelOwn && FPlnsRelOwn->parent()) (void)FPlnsRelOwn.release();
-}
+}  // namespace
 
-QList<int> TPages2Hook::Pages() const { return {kPageDocCad, kPageAtribute, kPageFisiere, kPagePad, kPagePlnsRel, kPageFoaiaCol}; }
-
-QWidget* TPages2Hook::PageWidget(int page) {
-  switch (page) {
-    case kPageDocCad: return FDocCad;
-    case kPageAtribute: return FAtribute;
-    case kPageFoaiaCol: return FFoaiaCol;
-    case kPagePad: return FPad;
-    case kPageFisiere: return FFisiere;
-    case kPagePlnsRel: return FPlnsRel;
-    default: return nullptr;
-  }
-}
-
-void TPages2Hook::Load(const TOptVUDWork& w, int page) {
-  if (page < 0 || page == kPageDocCad) FDocCad->LoadPage(w);
-  if (page < 0 || page == kPageAtribute) FAtribute->LoadPage(w);
-  if (page < 0 || page == kPageFoaiaCol) FFoaiaCol->LoadOptFoaiaCol(w.FoaiaCol);
-  if (page < 0 || page == kPagePad) FPad->LoadPage(w);
-  if (page < 0 || page == kPageFisiere) FFisiere->LoadPage(w);
-  if (page < 0 || page == kPagePlnsRel) FPlnsRel->LoadPage(w);
-}
-
-void TPages2Hook::Save(TOptVUDWork& w) {
-  // The PAD page first: its files grid gives the CP page's SavePdfPAD.
-  FPad->SavePage(w);
-  FPlnsRel->SavePage(w);
-  FFisiere->SavePage(w);
-  FDocCad->SavePage(w);
-  FAtribute->SavePage(w);
-  FFoaiaCol->SaveOptFoaiaCol(w.FoaiaCol);
-}
-
-void RegisterPages2Hook() {
-  RegisterOptVUDPageHook([](TFormOptVUD&) { return std::make_unique<TPages2Hook>(); });
+void RegisterDocumentationPages() {
+  // The pages are saved in this order: the PAD page's files grid gives the
+  // CP documentation page its SavePdfPAD, so it comes first.
+  RegisterOptPage<TTabPadPage>(QStringLiteral("cp_pad"), WorkMoves<TTabPadPage>());
+  RegisterOptPage<TTabPlnsRelPage>(QStringLiteral("cp_plns_rel"), WorkMoves<TTabPlnsRelPage>());
+  RegisterOptPage<TTabFisierePage>(QStringLiteral("cp_fisiere"), WorkMoves<TTabFisierePage>());
+  TOptPageMoves<TTabDocCadPage> docCad = WorkMoves<TTabDocCadPage>();
+  docCad.Joined = [](TTabDocCadPage& p, TFormOptVUD&) { p.FCaleBlkSymb = OptVUDCaleBlkSymb; };
+  RegisterOptPage<TTabDocCadPage>(QStringLiteral("cp_doccad"), docCad);
+  RegisterOptPage<TTabAtributePage>(QStringLiteral("cp_atribute"), WorkMoves<TTabAtributePage>());
+  RegisterOptPage<TTabFoaiaColPage>(
+      QStringLiteral("cp_foaia_col"),
+      {.Load = [](TTabFoaiaColPage& p, const TOptVUDWork& w) { p.LoadOptFoaiaCol(w.FoaiaCol); },
+       .Save = [](TTabFoaiaColPage& p, TOptVUDWork& w) { p.SaveOptFoaiaCol(w.FoaiaCol); }});
 }
 
 }  // namespace plovit::documents

@@ -12,6 +12,8 @@
 #include "PageAutorizat.h"
 #include "PageGoogleEarth.h"
 #include "PageGeneral.h"
+#include "PagePostalNumbers.h"
+#include "PageTextFormat.h"
 #include "PageWorksRegister.h"
 #include "PageSignature.h"
 
@@ -46,117 +48,122 @@ TFavList FavListOfPersons(const TPersAutArray& persons) {
   return l;
 }
 
-TOptPagesHook::TOptPagesHook(TFormOptVUD* form) {
-  auto own = [this](auto* w) {
-    FOwn.emplace_back(w);
-    return w;
-  };
-  FGeneral = own(new TOptPageGeneral);
-  FAutorizat = own(new TOptPageAutorizat);
-  FSemnElectr = own(new TOptPageSemnElectr);
-  FFormatTexte = own(new TOptPageFormatTexte);
-  FNrPost = own(new TOptPageNrPost);
-  FDrawGE = own(new TOptPageDrawGE);
-  FRegLucr = own(new TOptPageRegLucr);
-  JoinSignaturePage(*FAutorizat, *FSemnElectr);
-  const QString optFile = FileOptVUDPath();
-  FGeneral->SetOptFile(optFile);
-  FAutorizat->SetOptFile(optFile);
-  FNrPost->OnCsvNrZecChange = [this] { FGeneral->SpinEditUMNrZecSuprChange(); };
-  FGeneral->SetCoordDecimals(OptPagesCoordDecimals);
-  // The dialog's font catalogue (the one the runner handed over).
-  const TFontLst* fonts = OptVUDFontCatalogue();
-  FGeneral->SetFontCatalogue(fonts);
-  if (fonts) {
-    // Each item with the mark of its font's kind.
-    if (auto* c = FGeneral->findChild<QComboBox*>(QStringLiteral("ComboBoxFontHbDr")))
-      c->setItemDelegate(new TFontItemDelegate(c));
-  }
-  // The issuers: "ANCPI" and the county offices of the register.
-  QStringList counties;
-  for (int i = 0; i < cadastre::ObjOcpiInfo().CountJudete(); ++i) counties << cadastre::ObjOcpiInfo().GetJudet(i);
-  FAutorizat->SetIssuerCounties(counties);
-  if (form) {
-    // Typed characters of the file edits pass as path characters.
-    for (const char* name : {"ButtonedEditBlkNrPost", "ButtonedEditFisSemnAut", "ButtonedEditFisSemnSE",
-                             "ButtonedEditFisPFX"})
-      for (auto& w : FOwn)
-        if (auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name))) InstallPathCharFilter(e, form);
-    FAutorizat->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FAutorizat, t); };
-    FSemnElectr->ShowWarnHint = [form, this](const QString& t) { form->ShowWarnHint(FSemnElectr, t); };
-    FSemnElectr->SelectPage = [form] { form->SelectPage(kPageSemnElectr); };
-    FGeneral->OnMinAreaDecimals = [form](int decimals) {
-      // The minimum-area edits of the multiple-cadastre and sector pages.
-      for (const char* name : {"EditRealEtiSminCM", "EditRealEtiSminSC"})
-        if (auto* e = qobject_cast<TEditReal*>(form->FindPageControl(QString::fromLatin1(name))))
-          e->Options().SetNoDec(decimals);
-    };
-  }
+namespace {
+
+// Typed characters of a page's file edits pass as path characters.
+void FilterPathEdits(QWidget* page, TFormOptVUD& form, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (auto* e = page->findChild<QLineEdit*>(QString::fromLatin1(name))) InstallPathCharFilter(e, &form);
 }
 
-TOptPagesHook::~TOptPagesHook() {
-  // A page the dialog took into its scrolled area is freed with the dialog.
-  for (auto& w : FOwn)
-    if (w && w->parent()) (void)w.release();
+template <class P>
+P* PageOf(const TFormOptVUD& form, const char* key) {
+  return dynamic_cast<P*>(form.PageWidget(QLatin1String(key)));
 }
 
-QList<int> TOptPagesHook::Pages() const {
-  return {kPageGeneral, kPageAutorizat, kPageSemnElectr, kPageFormatTexte, kPageNrPost, kPageDrawGE, kPageRegLucr};
-}
+}  // namespace
 
-QWidget* TOptPagesHook::PageWidget(int page) {
-  switch (page) {
-    case kPageGeneral: return FGeneral;
-    case kPageAutorizat: return FAutorizat;
-    case kPageSemnElectr: return FSemnElectr;
-    case kPageFormatTexte: return FFormatTexte;
-    case kPageNrPost: return FNrPost;
-    case kPageDrawGE: return FDrawGE;
-    case kPageRegLucr: return FRegLucr;
-    default: return nullptr;
-  }
-}
-
-void TOptPagesHook::Load(const TOptVUDWork& w, int page) {
-  auto on = [page](int p) { return page < 0 || page == p; };
-  // The notices are pending as the working copy says while the pages load.
-  OptAreaNotices() = {w.ShowMsgZec, w.ShowMsgProcMaxRedSup, w.ShowMsgProcMaxMajSup};
-  if (on(kPageGeneral)) FGeneral->Load(w.Rec);
-  if (on(kPageAutorizat)) {
-    FAutorizat->SetPersAut(w.Rec.PersAut);
-    // A loaded configuration's favourites (with the file's) while the dialog is open.
-    FAutorizat->LstPersAutFav = PersonsOfFavList(w.Fav[0]);
-    if (!FAutorizat->LstPersAutFav.empty()) FAutorizat->SetFavoritesAvailable(true);
-  }
-  if (on(kPageSemnElectr)) {
-    FSemnElectr->SetPersSignInfo(w.Rec.PersAut.PersSign);
-    FSemnElectr->SetDocsSignInfo(w.Rec.DocsSign);
-  }
-  if (on(kPageFormatTexte)) FFormatTexte->Load(w.Rec);
-  if (on(kPageNrPost)) FNrPost->LoadOptNrPost(w.Rec.OptNrPost);
-  if (on(kPageDrawGE)) FDrawGE->LoadOptDrawGE(w.Rec.OptDrawGE);
-  if (on(kPageRegLucr)) FRegLucr->LoadOptRegLucr(w.Rec.OptRegLucr);
-}
-
-void TOptPagesHook::Save(TOptVUDWork& w) {
-  FGeneral->Save(w.Rec);
-  w.ResetMsg = FGeneral->ResetMsg();
-  w.Rec.PersAut = FAutorizat->GetPersAut();
-  w.Fav[0] = FavListOfPersons(FAutorizat->LstPersAutFav);
-  w.Rec.DocsSign = FSemnElectr->GetDocsSignInfo();
-  FFormatTexte->Save(w.Rec);
-  FNrPost->SaveOptNrPost(w.Rec.OptNrPost);
-  FDrawGE->SaveOptDrawGE(w.Rec.OptDrawGE);
-  FRegLucr->SaveOptRegLucr(w.Rec.OptRegLucr);
-  w.ShowMsgZec = OptAreaNotices().ShowMsgZec;
-  w.ShowMsgProcMaxRedSup = OptAreaNotices().ShowMsgProcMaxRedSup;
-  w.ShowMsgProcMaxMajSup = OptAreaNotices().ShowMsgProcMaxMajSup;
-}
-
-void TOptPagesHook::Activated(TFormOptVUD&) { FSemnElectr->SetActivated(true); }
-
-void RegisterOptPagesHook() {
-  RegisterOptVUDPageHook([](TFormOptVUD& form) { return std::make_unique<TOptPagesHook>(&form); });
+void RegisterGeneralPages() {
+  // The pages are saved in this order; the area notices go with the general page.
+  RegisterOptPage<TOptPageGeneral>(
+      QStringLiteral("general"),
+      {.Load =
+           [](TOptPageGeneral& p, const TOptVUDWork& w) {
+             // The notices are pending as the working copy says while the pages load.
+             OptAreaNotices() = {w.ShowMsgZec, w.ShowMsgProcMaxRedSup, w.ShowMsgProcMaxMajSup};
+             p.Load(w.Rec);
+           },
+       .Save =
+           [](TOptPageGeneral& p, TOptVUDWork& w) {
+             p.Save(w.Rec);
+             w.ResetMsg = p.ResetMsg();
+             w.ShowMsgZec = OptAreaNotices().ShowMsgZec;
+             w.ShowMsgProcMaxRedSup = OptAreaNotices().ShowMsgProcMaxRedSup;
+             w.ShowMsgProcMaxMajSup = OptAreaNotices().ShowMsgProcMaxMajSup;
+           },
+       .Joined =
+           [](TOptPageGeneral& p, TFormOptVUD& form) {
+             p.SetOptFile(FileOptVUDPath());
+             p.SetCoordDecimals(OptPagesCoordDecimals);
+             // The dialog's font catalogue (the one the runner handed over).
+             const TFontLst* fonts = OptVUDFontCatalogue();
+             p.SetFontCatalogue(fonts);
+             if (fonts) {
+               // Each item with the mark of its font's kind.
+               if (auto* c = p.findChild<QComboBox*>(QStringLiteral("ComboBoxFontHbDr")))
+                 c->setItemDelegate(new TFontItemDelegate(c));
+             }
+             p.OnMinAreaDecimals = [&form](int decimals) {
+               // The minimum-area edits of the multiple-cadastre and sector pages.
+               for (const char* name : {"EditRealEtiSminCM", "EditRealEtiSminSC"})
+                 if (auto* e = qobject_cast<TEditReal*>(form.FindPageControl(QString::fromLatin1(name))))
+                   e->Options().SetNoDec(decimals);
+             };
+           }});
+  RegisterOptPage<TOptPageAutorizat>(
+      QStringLiteral("autorizat"),
+      {.Load =
+           [](TOptPageAutorizat& p, const TOptVUDWork& w) {
+             p.SetPersAut(w.Rec.PersAut);
+             // A loaded configuration's favourites (with the file's) while the dialog is open.
+             p.LstPersAutFav = PersonsOfFavList(w.Fav[0]);
+             if (!p.LstPersAutFav.empty()) p.SetFavoritesAvailable(true);
+           },
+       .Save =
+           [](TOptPageAutorizat& p, TOptVUDWork& w) {
+             w.Rec.PersAut = p.GetPersAut();
+             w.Fav[0] = FavListOfPersons(p.LstPersAutFav);
+           },
+       .Joined =
+           [](TOptPageAutorizat& p, TFormOptVUD& form) {
+             if (auto* sign = PageOf<TOptPageSemnElectr>(form, "semn_electr")) JoinSignaturePage(p, *sign);
+             p.SetOptFile(FileOptVUDPath());
+             // The issuers: "ANCPI" and the county offices of the register.
+             QStringList counties;
+             for (int i = 0; i < cadastre::ObjOcpiInfo().CountJudete(); ++i)
+               counties << cadastre::ObjOcpiInfo().GetJudet(i);
+             p.SetIssuerCounties(counties);
+             FilterPathEdits(&p, form, {"ButtonedEditFisSemnAut"});
+             p.ShowWarnHint = [&form, &p](const QString& t) { form.ShowWarnHint(&p, t); };
+           }});
+  RegisterOptPage<TOptPageSemnElectr>(
+      QStringLiteral("semn_electr"),
+      {.Load =
+           [](TOptPageSemnElectr& p, const TOptVUDWork& w) {
+             p.SetPersSignInfo(w.Rec.PersAut.PersSign);
+             p.SetDocsSignInfo(w.Rec.DocsSign);
+           },
+       // The signer's part of the person goes with the surveyor's page.
+       .Save = [](TOptPageSemnElectr& p, TOptVUDWork& w) { w.Rec.DocsSign = p.GetDocsSignInfo(); },
+       .Joined =
+           [](TOptPageSemnElectr& p, TFormOptVUD& form) {
+             FilterPathEdits(&p, form, {"ButtonedEditFisSemnSE", "ButtonedEditFisPFX"});
+             p.ShowWarnHint = [&form, &p](const QString& t) { form.ShowWarnHint(&p, t); };
+             p.SelectPage = [&form] { form.SelectPage(QStringLiteral("semn_electr")); };
+           },
+       .Activated = [](TOptPageSemnElectr& p, TFormOptVUD&) { p.SetActivated(true); }});
+  RegisterOptPage<TOptPageFormatTexte>(
+      QStringLiteral("formtxt"), {.Load = [](TOptPageFormatTexte& p, const TOptVUDWork& w) { p.Load(w.Rec); },
+                                  .Save = [](TOptPageFormatTexte& p, TOptVUDWork& w) { p.Save(w.Rec); }});
+  RegisterOptPage<TOptPageNrPost>(
+      QStringLiteral("nrpost"),
+      {.Load = [](TOptPageNrPost& p, const TOptVUDWork& w) { p.LoadOptNrPost(w.Rec.OptNrPost); },
+       .Save = [](TOptPageNrPost& p, TOptVUDWork& w) { p.SaveOptNrPost(w.Rec.OptNrPost); },
+       .Joined =
+           [](TOptPageNrPost& p, TFormOptVUD& form) {
+             FilterPathEdits(&p, form, {"ButtonedEditBlkNrPost"});
+             p.OnCsvNrZecChange = [&form] {
+               if (auto* g = PageOf<TOptPageGeneral>(form, "general")) g->SpinEditUMNrZecSuprChange();
+             };
+           }});
+  RegisterOptPage<TOptPageDrawGE>(
+      QStringLiteral("deseneGE"),
+      {.Load = [](TOptPageDrawGE& p, const TOptVUDWork& w) { p.LoadOptDrawGE(w.Rec.OptDrawGE); },
+       .Save = [](TOptPageDrawGE& p, TOptVUDWork& w) { p.SaveOptDrawGE(w.Rec.OptDrawGE); }});
+  RegisterOptPage<TOptPageRegLucr>(
+      QStringLiteral("reg_lucr"),
+      {.Load = [](TOptPageRegLucr& p, const TOptVUDWork& w) { p.LoadOptRegLucr(w.Rec.OptRegLucr); },
+       .Save = [](TOptPageRegLucr& p, TOptVUDWork& w) { p.SaveOptRegLucr(w.Rec.OptRegLucr); }});
 }
 
 }  // namespace plovit::documents

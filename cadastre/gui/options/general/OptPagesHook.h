@@ -1,66 +1,19 @@
-// The pages of this library in the documentation options dialog: the hook
-// that gives the dialog pages 0 ("General"), 1 ("Autorizat"), 2
-// ("Semnătura electronică", kept out of the tree by the dialog), 3 ("Format
-// texte"), 4 ("Numere poştale"), 5 ("Desene în Google Earth") and 6
-// ("Registru lucrări") and moves the working copy to and from them.
+// The pages of this library in the documentation options dialog, each
+// registered by its key with its moves of the working copy: "general",
+// "autorizat", "semn_electr" (its node under "General"), "formtxt" ("Format
+// texte"), "nrpost" ("Numere poştale"), "deseneGE" ("Desene în Google Earth")
+// and "reg_lucr" ("Registru lucrări").
 //
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once
 
-#include <memory>
-
 #include "OptVUDPageHook.h"
 #include "PersAutVUD.h"
 
-namespace plovit {
-class TFontLst;
-}
-
 namespace plovit::documents {
 
-class TOptPageGeneral;
-class TOptPageAutorizat;
-class TOptPageSemnElectr;
-class TOptPageFormatTexte;
-class TOptPageNrPost;
-class TOptPageDrawGE;
-class TOptPageRegLucr;
-
-inline constexpr int kPageGeneral = 0, kPageAutorizat = 1, kPageSemnElectr = 2, kPageFormatTexte = 3,
-                     kPageNrPost = 4, kPageDrawGE = 5, kPageRegLucr = 6;
-
-class TOptPagesHook : public TOptVUDPageHook {
- public:
-  explicit TOptPagesHook(TFormOptVUD* form);
-  ~TOptPagesHook() override;
-  QList<int> Pages() const override;
-  QWidget* PageWidget(int page) override;
-  void Load(const TOptVUDWork& w, int page) override;
-  void Save(TOptVUDWork& w) override;
-  void Activated(TFormOptVUD& form) override;
-
-  TOptPageGeneral* General() const { return FGeneral; }
-  TOptPageAutorizat* Autorizat() const { return FAutorizat; }
-  TOptPageSemnElectr* SemnElectr() const { return FSemnElectr; }
-  TOptPageFormatTexte* FormatTexte() const { return FFormatTexte; }
-  TOptPageNrPost* NrPost() const { return FNrPost; }
-  TOptPageDrawGE* DrawGE() const { return FDrawGE; }
-  TOptPageRegLucr* RegLucr() const { return FRegLucr; }
-
- private:
-  // Owned here until the dialog takes each into its page.
-  std::vector<std::unique_ptr<QWidget>> FOwn;
-  TOptPageGeneral* FGeneral;
-  TOptPageAutorizat* FAutorizat;
-  TOptPageSemnElectr* FSemnElectr;
-  TOptPageFormatTexte* FFormatTexte;
-  TOptPageNrPost* FNrPost;
-  TOptPageDrawGE* FDrawGE;
-  TOptPageRegLucr* FRegLucr;
-};
-
-// Registers the hook with the options dialog (the program calls it once).
-void RegisterOptPagesHook();
+// Registers the pages with the options dialog (the program calls it once).
+void RegisterGeneralPages();
 
 // The surveyors of a favourites list as the working copy holds it, and back.
 TPersAutArray PersonsOfFavList(const TFavList& list);

@@ -74,12 +74,12 @@ struct Sink : TMsgSink {
   void ShowAtentMsg(const QString& t, bool, bool) override { warnings << t; }
 };
 
-// A page library's hook: page 3 with the address separator, page 24 tall.
+// A page library's hook: "formtxt" with the address separator, "sc_anx_fisa" tall.
 class TestHook : public TOptVUDPageHook {
  public:
-  QList<int> Pages() const override { return {3, 24}; }
-  QWidget* PageWidget(int page) override {
-    if (page == 3) {
+  QStringList Keys() const override { return {QStringLiteral("formtxt"), QStringLiteral("sc_anx_fisa")}; }
+  QWidget* PageWidget(const QString& key) override {
+    if (key == QLatin1String("formtxt")) {
       page3 = new QWidget;
       auto* l = new QVBoxLayout(page3);
       edit = new QLineEdit(page3);
@@ -96,9 +96,9 @@ class TestHook : public TOptVUDPageHook {
     l->addWidget(content);
     return tall;
   }
-  void Load(const TOptVUDWork& w, int page) override {
+  void Load(const TOptVUDWork& w, const QString& key) override {
     ++loads;
-    if (page < 0 || page == 3) edit->setText(w.Rec.ChAdr);
+    if (key.isEmpty() || key == QLatin1String("formtxt")) edit->setText(w.Rec.ChAdr);
   }
   void Save(TOptVUDWork& w) override {
     w.Rec.ChAdr = edit->text();

@@ -249,7 +249,7 @@ TEST_F(PageSetupTest, PageButtonOfTheCollectiveSheetWritesIntoTheWorkingCopy) {
   OptVUDProgFolder = dir.path();
   OptVUDCaleBlkSymb = dir.path();
   ClearOptVUDPageHooks();
-  RegisterPages2Hook();
+  RegisterDocumentationPages();
   {
     TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
     form.SelectPage(12);

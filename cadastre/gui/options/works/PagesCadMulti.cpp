@@ -12,69 +12,69 @@ namespace {
 const std::vector<TBind<TOptCadMulti>>& BindsCM() {
   using R = TOptCadMulti;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(13, "CheckBoxWorkWithPtsCM", WorkWithPts),
-      OPT_BIND(13, "CheckBoxSaveFileBakCM", SaveFileBak),
-      OPT_BIND(13, "CheckBoxExtAllNodeCM", ExtAllNode),
-      OPT_BIND(13, "CheckBoxSelFirstErrCM", SelFirstErr),
-      OPT_BIND(13, "CheckBoxEvitSelImobErrCM", EvitSelImobErr),
-      OPT_BIND(13, "CheckBoxOrdMsgErrTipCM", OrdMsgErrTip),
-      OPT_BIND(13, "CheckBoxUseAcroPdfCM", UseAcroPdf),
-      OPT_BIND(13, "CheckBoxShowAcroTbCM", ShowAcroTB),
-      OPT_BIND(13, "TrackBarPriorityChkCM", PriorityChk),
-      OPT_BIND(13, "TrackBarPriorityPdfCM", PriorityPdf),
-      OPT_BIND(13, "CheckBoxSortPersImpCM", SortPersImp),
-      OPT_BIND(15, "CheckBoxDrawNrParcCM", DrawNrParc),
-      OPT_BIND(15, "CheckBoxIncNrParcCM", IncNrParc),
-      OPT_BIND(15, "CheckBoxDrawNrConstrCM", DrawNrConstr),
-      OPT_BIND(15, "CheckBoxDrawSupConstrCM", DrawSupConstr),
-      OPT_BIND(15, "CheckBoxDrawPersCM", DrawPers),
-      OPT_BIND(15, "CheckBoxOnlyFirstPersCM", OnlyFirstPers),
-      OPT_BIND(15, "CheckBoxDrawInfoSuplCM", DrawInfoSupl),
-      OPT_BIND(15, "CheckBoxDrawIdElectrCM", DrawIdElectr),
-      OPT_BIND(15, "CheckBoxDrawNrCadCM", DrawNrCad),
-      OPT_BIND(15, "CheckBoxDrawNrCfCM", DrawNrCf),
-      OPT_BIND(15, "CheckBoxDrawNrTarlaCM", DrawNrTarla),
-      OPT_BIND(15, "CheckBoxDrawNrParcelaCM", DrawNrParcela),
-      OPT_BIND(15, "CheckBoxDrawTitluPropCM", DrawTitluProp),
-      OPT_BIND(15, "CheckBoxDrawSupParcCM", DrawSupParc),
-      OPT_BIND(15, "EditFormatIdElectrCM", FormatIdElectr),
-      OPT_BIND(15, "EditFormatNrCadCM", FormatNrCad),
-      OPT_BIND(15, "EditFormatNrCfCM", FormatNrCf),
-      OPT_BIND(15, "EditFormatNrTarlaCM", FormatNrTarla),
-      OPT_BIND(15, "EditFormatNrParcelaCM", FormatNrParcela),
-      OPT_BIND(15, "EditFormatTitluPropCM", FormatTitluProp),
-      OPT_BIND(15, "EditFormatSupParcCM", FormatSupParc),
-      OPT_BIND(15, "CheckBoxDrawOrizEtiCM", DrawOrizEti),
-      OPT_BIND(15, "CheckBoxEvitEtiSminCM", EvitEtiSmin),
-      OPT_BIND(15, "EditRealEtiSminCM", EtiSmin),
-      OPT_BIND(15, "CheckBoxDrawEtiDrCM", DrawEtiDr),
-      OPT_BIND(15, "CheckBoxPozAutoEtiCM", PozAutoEti),
-      OPT_BIND(15, "CheckBoxPozOutEtiCM", PozOutEti),
-      OPT_BIND(16, "CheckBoxSavePdfCM", SavePDF),
-      OPT_BIND(16, "CheckBoxSaveRtfCM", SaveRTF),
-      OPT_BIND(16, "CheckBoxSaveCPxmlCM", SaveCPxml),
-      OPT_BIND(16, "CheckBoxSaveDocFinPdfCM", SaveDocFinPDF),
-      OPT_BIND(16, "CheckBoxAddActeDocFinCM", AddActeDocFin),
-      OPT_BIND(16, "CheckBoxAddPadDocFinCM", AddPadDocFin),
-      OPT_BIND(16, "SpinEditNrPadDocFinCM", NrPadDocFin),
-      OPT_BIND(16, "SpinEditIdxFisDovAchitCM", IdxFisDovAchit),
-      OPT_BIND(16, "SpinEditIdxFisCertifFiscCM", IdxFisCertifFisc),
-      OPT_BIND(16, "SpinEditIdxFisActIdentCM", IdxFisActIdent),
-      OPT_BIND(16, "SpinEditIdxFisExtrasCfCM", IdxFisExtrasCf),
-      OPT_BIND(16, "SpinEditIdxFisOrgActCM", IdxFisOrgAct),
-      OPT_BIND(16, "SpinEditIdxFisAlteActeCM", IdxFisAlteActe),
-      OPT_BIND(16, "CheckBoxClearCPxmlCM", ClearCPxml),
-      OPT_BIND(16, "CheckBoxClearRtfCM", ClearRtf),
-      OPT_BIND(16, "CheckBoxClearDxfCM", ClearDxf),
-      OPT_BIND(16, "CheckBoxClearZipCM", ClearZip),
-      OPT_BIND(16, "CheckBoxClearBakCM", ClearBak),
-      OPT_BIND(16, "CheckBoxClearLogCM", ClearLog),
-      OPT_BIND(16, "CheckBoxClearPdfCM", ClearPdf),
-      OPT_BIND(16, "CheckBoxConfirmScrCM", ConfirmScr),
-      OPT_BIND(16, "EditDirFormatImobCM", DirFormatImob),
-      OPT_BIND(16, "EditFisFormatPITCM", FisFormatPIT),
-      OmitErrBind<R>(14, "CheckListBoxOmitErrCM", OmitErrItemsCM),
-      LayerGridBind<R>(15, "XStringGridLayCM"),
+      OPT_BIND("cm_cadmulti", "CheckBoxWorkWithPtsCM", WorkWithPts),
+      OPT_BIND("cm_cadmulti", "CheckBoxSaveFileBakCM", SaveFileBak),
+      OPT_BIND("cm_cadmulti", "CheckBoxExtAllNodeCM", ExtAllNode),
+      OPT_BIND("cm_cadmulti", "CheckBoxSelFirstErrCM", SelFirstErr),
+      OPT_BIND("cm_cadmulti", "CheckBoxEvitSelImobErrCM", EvitSelImobErr),
+      OPT_BIND("cm_cadmulti", "CheckBoxOrdMsgErrTipCM", OrdMsgErrTip),
+      OPT_BIND("cm_cadmulti", "CheckBoxUseAcroPdfCM", UseAcroPdf),
+      OPT_BIND("cm_cadmulti", "CheckBoxShowAcroTbCM", ShowAcroTB),
+      OPT_BIND("cm_cadmulti", "TrackBarPriorityChkCM", PriorityChk),
+      OPT_BIND("cm_cadmulti", "TrackBarPriorityPdfCM", PriorityPdf),
+      OPT_BIND("cm_cadmulti", "CheckBoxSortPersImpCM", SortPersImp),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawNrParcCM", DrawNrParc),
+      OPT_BIND("cm_saveindwg", "CheckBoxIncNrParcCM", IncNrParc),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawNrConstrCM", DrawNrConstr),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawSupConstrCM", DrawSupConstr),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawPersCM", DrawPers),
+      OPT_BIND("cm_saveindwg", "CheckBoxOnlyFirstPersCM", OnlyFirstPers),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawInfoSuplCM", DrawInfoSupl),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawIdElectrCM", DrawIdElectr),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawNrCadCM", DrawNrCad),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawNrCfCM", DrawNrCf),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawNrTarlaCM", DrawNrTarla),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawNrParcelaCM", DrawNrParcela),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawTitluPropCM", DrawTitluProp),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawSupParcCM", DrawSupParc),
+      OPT_BIND("cm_saveindwg", "EditFormatIdElectrCM", FormatIdElectr),
+      OPT_BIND("cm_saveindwg", "EditFormatNrCadCM", FormatNrCad),
+      OPT_BIND("cm_saveindwg", "EditFormatNrCfCM", FormatNrCf),
+      OPT_BIND("cm_saveindwg", "EditFormatNrTarlaCM", FormatNrTarla),
+      OPT_BIND("cm_saveindwg", "EditFormatNrParcelaCM", FormatNrParcela),
+      OPT_BIND("cm_saveindwg", "EditFormatTitluPropCM", FormatTitluProp),
+      OPT_BIND("cm_saveindwg", "EditFormatSupParcCM", FormatSupParc),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawOrizEtiCM", DrawOrizEti),
+      OPT_BIND("cm_saveindwg", "CheckBoxEvitEtiSminCM", EvitEtiSmin),
+      OPT_BIND("cm_saveindwg", "EditRealEtiSminCM", EtiSmin),
+      OPT_BIND("cm_saveindwg", "CheckBoxDrawEtiDrCM", DrawEtiDr),
+      OPT_BIND("cm_saveindwg", "CheckBoxPozAutoEtiCM", PozAutoEti),
+      OPT_BIND("cm_saveindwg", "CheckBoxPozOutEtiCM", PozOutEti),
+      OPT_BIND("cm_savedocs", "CheckBoxSavePdfCM", SavePDF),
+      OPT_BIND("cm_savedocs", "CheckBoxSaveRtfCM", SaveRTF),
+      OPT_BIND("cm_savedocs", "CheckBoxSaveCPxmlCM", SaveCPxml),
+      OPT_BIND("cm_savedocs", "CheckBoxSaveDocFinPdfCM", SaveDocFinPDF),
+      OPT_BIND("cm_savedocs", "CheckBoxAddActeDocFinCM", AddActeDocFin),
+      OPT_BIND("cm_savedocs", "CheckBoxAddPadDocFinCM", AddPadDocFin),
+      OPT_BIND("cm_savedocs", "SpinEditNrPadDocFinCM", NrPadDocFin),
+      OPT_BIND("cm_savedocs", "SpinEditIdxFisDovAchitCM", IdxFisDovAchit),
+      OPT_BIND("cm_savedocs", "SpinEditIdxFisCertifFiscCM", IdxFisCertifFisc),
+      OPT_BIND("cm_savedocs", "SpinEditIdxFisActIdentCM", IdxFisActIdent),
+      OPT_BIND("cm_savedocs", "SpinEditIdxFisExtrasCfCM", IdxFisExtrasCf),
+      OPT_BIND("cm_savedocs", "SpinEditIdxFisOrgActCM", IdxFisOrgAct),
+      OPT_BIND("cm_savedocs", "SpinEditIdxFisAlteActeCM", IdxFisAlteActe),
+      OPT_BIND("cm_savedocs", "CheckBoxClearCPxmlCM", ClearCPxml),
+      OPT_BIND("cm_savedocs", "CheckBoxClearRtfCM", ClearRtf),
+      OPT_BIND("cm_savedocs", "CheckBoxClearDxfCM", ClearDxf),
+      OPT_BIND("cm_savedocs", "CheckBoxClearZipCM", ClearZip),
+      OPT_BIND("cm_savedocs", "CheckBoxClearBakCM", ClearBak),
+      OPT_BIND("cm_savedocs", "CheckBoxClearLogCM", ClearLog),
+      OPT_BIND("cm_savedocs", "CheckBoxClearPdfCM", ClearPdf),
+      OPT_BIND("cm_savedocs", "CheckBoxConfirmScrCM", ConfirmScr),
+      OPT_BIND("cm_savedocs", "EditDirFormatImobCM", DirFormatImob),
+      OPT_BIND("cm_savedocs", "EditFisFormatPITCM", FisFormatPIT),
+      OmitErrBind<R>("cm_filtrmsg", "CheckListBoxOmitErrCM", OmitErrItemsCM),
+      LayerGridBind<R>("cm_saveindwg", "XStringGridLayCM"),
   };
   return b;
 }
@@ -101,8 +101,8 @@ const char* const kIdxSpins[][2] = {
 
 }  // namespace
 
-TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, kFirstPage, kLastPage) {
-  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabCadMulti"));
+TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, {QStringLiteral("cm_cadmulti"), QStringLiteral("cm_filtrmsg"), QStringLiteral("cm_saveindwg"), QStringLiteral("cm_savedocs")}) {
+  QWidget* p = PageSlot("cm_cadmulti") = NewPage(this, QStringLiteral("TabCadMulti"));
   AddCheck(p, "CheckBoxWorkWithPtsCM", U("Mod de lucru cu puncte topografice"));
   AddCheck(p, "CheckBoxSaveFileBakCM",
            U("La salvarea imobilelor creează o copie de rezervă cu extensia CMbak (recomandat)"));
@@ -119,7 +119,7 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, kFirstPage, k
   AddTrack(p, "TrackBarPriorityPdfCM", U("Prioritatea în execuţie la salvarea fişierelor PDF"));
   AddCheck(p, "CheckBoxSortPersImpCM", U("Sortează alfabetic persoanele la importul din baza de date DDAPT"));
 
-  p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruCM"));
+  p = PageSlot("cm_filtrmsg") = NewPage(this, QStringLiteral("TabFiltruCM"));
   AddCheckList(
       p, "CheckListBoxOmitErrCM", U("&Filtrarea mesajelor la verificarea imobilelor"),
       {U("Puncte"), U("Acceptă imobile diferite ce au puncte cu acelaşi număr"), U("Acte scanate"),
@@ -140,7 +140,7 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, kFirstPage, k
        U("Ascunde mesajele cu erorile acceptate (nerecomandat)")},
       {0, 2, 5, 18});
 
-  p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgCM"));
+  p = PageSlot("cm_saveindwg") = NewPage(this, QStringLiteral("TabSaveToDwgCM"));
   AddCheck(p, "CheckBoxDrawNrParcCM", U("Desenează text cu numărul parcelei"));
   AddCheck(p, "CheckBoxIncNrParcCM", U("Încadrează textul cu numărul parcelei"));
   AddCheck(p, "CheckBoxDrawPersCM", U("Desenează text cu numele titularilor"));
@@ -160,7 +160,7 @@ TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, kFirstPage, k
   AddCheck(p, "CheckBoxDrawNrConstrCM", U("Desenează text cu numărul construcţiei"));
   AddLayerGrid(p, "XStringGridLayCM", U("Layer-ele alocate pentru desenare"));
 
-  p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsCM"));
+  p = PageSlot("cm_savedocs") = NewPage(this, QStringLiteral("TabSaveDocsCM"));
   AddCheck(p, "CheckBoxConfirmScrCM", U("S&e solicită confirmare la scrierea peste fişierele existente"));
   AddCheck(p, "CheckBoxClearRtfCM", U("Şterge fişierele RTF din directoarele în care se face salvarea"));
   AddCheck(p, "CheckBoxClearCPxmlCM", U("Şterge fişierele CPxml din directoarele în care se face salvarea"));
@@ -245,7 +245,7 @@ void TOptPagesCM::ApplyRules() {
   Ctl<QWidget>(this, "LabelUnitSpinEditNrPadDocFinCM")->setEnabled(pad);
 }
 
-void TOptPagesCM::LoadOptCadMulti(const TOptCadMulti& rec, int page) {
+void TOptPagesCM::LoadOptCadMulti(const TOptCadMulti& rec, const char* page) {
   LoadBinds(this, BindsCM(), rec, page);
   ApplyRules();
 }

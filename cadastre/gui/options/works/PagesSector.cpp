@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cstring>
+
 #include "FontLst.h"
 #include "ImageUtils.h"
 #include "OptVUDShared.h"
@@ -62,153 +64,153 @@ namespace {
 const std::vector<TBind<TOptSectCad>>& BindsSC() {
   using R = TOptSectCad;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(17, "CheckBoxWorkWithPtsSC", WorkWithPts),
-      OPT_BIND(17, "CheckBoxSaveFileBakSC", SaveFileBak),
-      OPT_BIND(17, "CheckBoxWorkTipActSpecSC", WorkTipActSpec),
-      OPT_BIND(17, "CheckBoxSaveTipActSpecSC", SaveTipActSpec),
-      OPT_BIND(17, "CheckBoxExtAllNodeSC", ExtAllNode),
-      OPT_BIND(17, "CheckBoxSelFirstErrSC", SelFirstErr),
-      OPT_BIND(17, "CheckBoxEvitSelImobErrSC", EvitSelImobErr),
-      OPT_BIND(17, "CheckBoxOrdMsgErrTipSC", OrdMsgErrTip),
-      OPT_BIND(17, "CheckBoxUseAcroPdfSC", UseAcroPdf),
-      OPT_BIND(17, "CheckBoxShowAcroTbSC", ShowAcroTB),
-      OPT_BIND(17, "TrackBarPriorityChkSC", PriorityChk),
-      OPT_BIND(17, "TrackBarPriorityPdfSC", PriorityPdf),
-      OPT_BIND(17, "CheckBoxSortRegCGxml", SortRegCGxml),
-      SC_MEMO_CLEAN(17, "MemoFiltrMentParcSC", FiltrMentParc, false),
-      OPT_BIND(17, "CheckBoxCnpCuiNecCGxml", CnpCuiNecCGxml),
-      OPT_BIND(17, "CheckBoxMutaObsPersCGxml", MutaObsPersCGxml),
-      OPT_BIND(17, "CheckBoxSetAnDataActCGxml", SetAnDataActCGxml),
-      OPT_BIND(17, "CheckBoxAddActObsCGxml", AddActObsCGxml),
-      OPT_BIND(17, "CheckBoxRenFilesFiseSC", RenFilesFise),
-      OPT_BIND(17, "CheckBoxSchCnfNumePersSC", SchCnfNumePers),
-      OmitErrBind<R>(18, "CheckListBoxOmitErrSC", OmitErrItemsSC),
-      SC_MEMO_CLEAN(18, "MemoOmitMsgDblTitluSC", OmitMsgDblTP, true),
-      OPT_BIND(19, "CheckBoxDrawIdTerenSC", DrawIdTeren),
-      OPT_BIND(19, "CheckBoxIncIdTerenSC", IncIdTeren),
-      OPT_BIND(19, "CheckBoxDrawNrConstrSC", DrawNrConstr),
-      OPT_BIND(19, "CheckBoxConAddIdTerenSC", ConAddIdTeren),
-      OPT_BIND(19, "CheckBoxDrawSupConstrSC", DrawSupConstr),
-      OPT_BIND(19, "CheckBoxDrawPersSC", DrawPers),
-      OPT_BIND(19, "CheckBoxOnlyFirstPersSC", OnlyFirstPers),
-      OPT_BIND(19, "CheckBoxOnlyMaxSupPersSC", OnlyMaxSupPers),
-      OPT_BIND(19, "CheckBoxDrawInfoSuplSC", DrawInfoSupl),
-      OPT_BIND(19, "CheckBoxDrawSectCadSC", DrawSectCad),
-      OPT_BIND(19, "CheckBoxDrawIdElectrSC", DrawIdElectr),
-      OPT_BIND(19, "CheckBoxDrawNrCadSC", DrawNrCad),
-      OPT_BIND(19, "CheckBoxDrawNrCfSC", DrawNrCf),
-      OPT_BIND(19, "CheckBoxDrawNrTarlaSC", DrawNrTarla),
-      OPT_BIND(19, "CheckBoxDrawNrParcSC", DrawNrParc),
-      OPT_BIND(19, "CheckBoxDrawTitluPropSC", DrawTitluProp),
-      OPT_BIND(19, "CheckBoxDrawSupParcSC", DrawSupParc),
-      OPT_BIND(19, "EditFormatSectCadSC", FormatSectCad),
-      OPT_BIND(19, "EditFormatIdElectrSC", FormatIdElectr),
-      OPT_BIND(19, "EditFormatNrCadSC", FormatNrCad),
-      OPT_BIND(19, "EditFormatNrCfSC", FormatNrCf),
-      OPT_BIND(19, "EditFormatNrTarlaSC", FormatNrTarla),
-      OPT_BIND(19, "EditFormatNrParcSC", FormatNrParc),
-      OPT_BIND(19, "EditFormatTitluPropSC", FormatTitluProp),
-      OPT_BIND(19, "EditFormatSupParcSC", FormatSupParc),
-      OPT_BIND(19, "CheckBoxDrawOrizEtiSC", DrawOrizEti),
-      OPT_BIND(19, "CheckBoxEvitEtiSminSC", EvitEtiSmin),
-      OPT_BIND(19, "EditRealEtiSminSC", EtiSmin),
-      OPT_BIND(19, "CheckBoxDrawEtiDrSC", DrawEtiDr),
-      OPT_BIND(19, "CheckBoxDrawEtiHbSC", DrawEtiHb),
-      OPT_BIND(19, "CheckBoxPozAutoEtiSC", PozAutoEti),
-      OPT_BIND(19, "CheckBoxPozOutEtiSC", PozOutEti),
-      OPT_BIND(19, "ButtonedEditBlkNrSC", BlkNrSC),
-      OPT_BIND(19, "EditAtribNrSC", AtribNrSC),
-      OPT_BIND(19, "EditRealLngMaxAtrNrSC", LngMaxAtr),
-      OPT_BIND(19, "CheckBoxDrawContestCulSC", DrawContestCul),
-      SC_MOVE(19, "ColorBoxCulImobContestSC", {
+      OPT_BIND("sc_sectcad", "CheckBoxWorkWithPtsSC", WorkWithPts),
+      OPT_BIND("sc_sectcad", "CheckBoxSaveFileBakSC", SaveFileBak),
+      OPT_BIND("sc_sectcad", "CheckBoxWorkTipActSpecSC", WorkTipActSpec),
+      OPT_BIND("sc_sectcad", "CheckBoxSaveTipActSpecSC", SaveTipActSpec),
+      OPT_BIND("sc_sectcad", "CheckBoxExtAllNodeSC", ExtAllNode),
+      OPT_BIND("sc_sectcad", "CheckBoxSelFirstErrSC", SelFirstErr),
+      OPT_BIND("sc_sectcad", "CheckBoxEvitSelImobErrSC", EvitSelImobErr),
+      OPT_BIND("sc_sectcad", "CheckBoxOrdMsgErrTipSC", OrdMsgErrTip),
+      OPT_BIND("sc_sectcad", "CheckBoxUseAcroPdfSC", UseAcroPdf),
+      OPT_BIND("sc_sectcad", "CheckBoxShowAcroTbSC", ShowAcroTB),
+      OPT_BIND("sc_sectcad", "TrackBarPriorityChkSC", PriorityChk),
+      OPT_BIND("sc_sectcad", "TrackBarPriorityPdfSC", PriorityPdf),
+      OPT_BIND("sc_sectcad", "CheckBoxSortRegCGxml", SortRegCGxml),
+      SC_MEMO_CLEAN("sc_sectcad", "MemoFiltrMentParcSC", FiltrMentParc, false),
+      OPT_BIND("sc_sectcad", "CheckBoxCnpCuiNecCGxml", CnpCuiNecCGxml),
+      OPT_BIND("sc_sectcad", "CheckBoxMutaObsPersCGxml", MutaObsPersCGxml),
+      OPT_BIND("sc_sectcad", "CheckBoxSetAnDataActCGxml", SetAnDataActCGxml),
+      OPT_BIND("sc_sectcad", "CheckBoxAddActObsCGxml", AddActObsCGxml),
+      OPT_BIND("sc_sectcad", "CheckBoxRenFilesFiseSC", RenFilesFise),
+      OPT_BIND("sc_sectcad", "CheckBoxSchCnfNumePersSC", SchCnfNumePers),
+      OmitErrBind<R>("sc_filtrmsg", "CheckListBoxOmitErrSC", OmitErrItemsSC),
+      SC_MEMO_CLEAN("sc_filtrmsg", "MemoOmitMsgDblTitluSC", OmitMsgDblTP, true),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawIdTerenSC", DrawIdTeren),
+      OPT_BIND("sc_saveindwg", "CheckBoxIncIdTerenSC", IncIdTeren),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawNrConstrSC", DrawNrConstr),
+      OPT_BIND("sc_saveindwg", "CheckBoxConAddIdTerenSC", ConAddIdTeren),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawSupConstrSC", DrawSupConstr),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawPersSC", DrawPers),
+      OPT_BIND("sc_saveindwg", "CheckBoxOnlyFirstPersSC", OnlyFirstPers),
+      OPT_BIND("sc_saveindwg", "CheckBoxOnlyMaxSupPersSC", OnlyMaxSupPers),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawInfoSuplSC", DrawInfoSupl),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawSectCadSC", DrawSectCad),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawIdElectrSC", DrawIdElectr),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawNrCadSC", DrawNrCad),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawNrCfSC", DrawNrCf),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawNrTarlaSC", DrawNrTarla),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawNrParcSC", DrawNrParc),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawTitluPropSC", DrawTitluProp),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawSupParcSC", DrawSupParc),
+      OPT_BIND("sc_saveindwg", "EditFormatSectCadSC", FormatSectCad),
+      OPT_BIND("sc_saveindwg", "EditFormatIdElectrSC", FormatIdElectr),
+      OPT_BIND("sc_saveindwg", "EditFormatNrCadSC", FormatNrCad),
+      OPT_BIND("sc_saveindwg", "EditFormatNrCfSC", FormatNrCf),
+      OPT_BIND("sc_saveindwg", "EditFormatNrTarlaSC", FormatNrTarla),
+      OPT_BIND("sc_saveindwg", "EditFormatNrParcSC", FormatNrParc),
+      OPT_BIND("sc_saveindwg", "EditFormatTitluPropSC", FormatTitluProp),
+      OPT_BIND("sc_saveindwg", "EditFormatSupParcSC", FormatSupParc),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawOrizEtiSC", DrawOrizEti),
+      OPT_BIND("sc_saveindwg", "CheckBoxEvitEtiSminSC", EvitEtiSmin),
+      OPT_BIND("sc_saveindwg", "EditRealEtiSminSC", EtiSmin),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawEtiDrSC", DrawEtiDr),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawEtiHbSC", DrawEtiHb),
+      OPT_BIND("sc_saveindwg", "CheckBoxPozAutoEtiSC", PozAutoEti),
+      OPT_BIND("sc_saveindwg", "CheckBoxPozOutEtiSC", PozOutEti),
+      OPT_BIND("sc_saveindwg", "ButtonedEditBlkNrSC", BlkNrSC),
+      OPT_BIND("sc_saveindwg", "EditAtribNrSC", AtribNrSC),
+      OPT_BIND("sc_saveindwg", "EditRealLngMaxAtrNrSC", LngMaxAtr),
+      OPT_BIND("sc_saveindwg", "CheckBoxDrawContestCulSC", DrawContestCul),
+      SC_MOVE("sc_saveindwg", "ColorBoxCulImobContestSC", {
         if (auto* cb = qobject_cast<QComboBox*>(c)) {
           if (s) r.CulImobContest = cb->currentIndex() + 1;
           else cb->setCurrentIndex(r.CulImobContest >= 1 && r.CulImobContest <= 255 ? r.CulImobContest - 1 : -1);
         }
       }),
-      OPT_BIND(19, "ComboBoxSelStareContestSC", SelStareContest),
-      LayerGridBind<R>(19, "XStringGridLaySC"),
-      OPT_BIND(20, "CheckBoxSaveCGxmlSC", SaveCGxml),
-      OPT_BIND(20, "CheckBoxSaveFiseDateSC", SaveFiseDate),
-      OPT_BIND(20, "CheckBoxSaveOpisSC", SaveOpis),
-      OPT_BIND(20, "CheckBoxSaveRegCadSC", SaveRegCad),
-      OPT_BIND(20, "CheckBoxSaveOpisXlsSC", SaveOpisXLS),
-      OPT_BIND(20, "CheckBoxSaveActeImobSC", SaveActeImob),
-      OPT_BIND(20, "CheckBoxOrdImobRegCadSC", OrdImobRegCad),
-      OPT_BIND(20, "CheckBoxSaveShpSC", SaveShp),
-      OPT_BIND(20, "CheckBoxSaveNrPostShpSC", SaveNrPostShp),
-      OPT_BIND(20, "CheckBoxConfirmScrSC", ConfirmScr),
-      OPT_BIND(20, "CheckBoxClearDirSC", ClearDir),
-      OPT_BIND(20, "CheckBoxSavePdfSC", SavePDF),
-      OPT_BIND(20, "CheckBoxSaveRtfSC", SaveRTF),
-      OPT_BIND(20, "CheckBoxAddActeAnx4SC", AddActeAnx4),
-      OPT_BIND(20, "CheckBoxSaveImobZipSC", SaveImobZIP),
-      OPT_BIND(20, "CheckBoxEvitPrevAddActeSC", EvitPrevAddActe),
-      OPT_BIND(20, "SpinEditMaxSizeZipSC", MaxSizeZIP),
-      OPT_BIND(20, "CheckBoxSignPdfSC", SignPdf),
-      OPT_BIND(20, "CheckBoxAddSemnSC", AddSemn),
-      OPT_BIND(20, "CheckBoxWriteCnpCuiNecSC", WriteCnpCuiNec),
-      OPT_BIND(20, "CheckBoxComplObsTitlDefSC", ComplObsTitlDef),
-      SC_MOVE(20, "RadioGroupTipScrCfCadSC", {
+      OPT_BIND("sc_saveindwg", "ComboBoxSelStareContestSC", SelStareContest),
+      LayerGridBind<R>("sc_saveindwg", "XStringGridLaySC"),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveCGxmlSC", SaveCGxml),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveFiseDateSC", SaveFiseDate),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveOpisSC", SaveOpis),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveRegCadSC", SaveRegCad),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveOpisXlsSC", SaveOpisXLS),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveActeImobSC", SaveActeImob),
+      OPT_BIND("sc_savedocs", "CheckBoxOrdImobRegCadSC", OrdImobRegCad),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveShpSC", SaveShp),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveNrPostShpSC", SaveNrPostShp),
+      OPT_BIND("sc_savedocs", "CheckBoxConfirmScrSC", ConfirmScr),
+      OPT_BIND("sc_savedocs", "CheckBoxClearDirSC", ClearDir),
+      OPT_BIND("sc_savedocs", "CheckBoxSavePdfSC", SavePDF),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveRtfSC", SaveRTF),
+      OPT_BIND("sc_savedocs", "CheckBoxAddActeAnx4SC", AddActeAnx4),
+      OPT_BIND("sc_savedocs", "CheckBoxSaveImobZipSC", SaveImobZIP),
+      OPT_BIND("sc_savedocs", "CheckBoxEvitPrevAddActeSC", EvitPrevAddActe),
+      OPT_BIND("sc_savedocs", "SpinEditMaxSizeZipSC", MaxSizeZIP),
+      OPT_BIND("sc_savedocs", "CheckBoxSignPdfSC", SignPdf),
+      OPT_BIND("sc_savedocs", "CheckBoxAddSemnSC", AddSemn),
+      OPT_BIND("sc_savedocs", "CheckBoxWriteCnpCuiNecSC", WriteCnpCuiNec),
+      OPT_BIND("sc_savedocs", "CheckBoxComplObsTitlDefSC", ComplObsTitlDef),
+      SC_MOVE("sc_savedocs", "RadioGroupTipScrCfCadSC", {
         if (auto* g = qobject_cast<TRadioGroup*>(c)) {
           if (s) r.WriteIEtoCfCad = g->ItemIndex() == 0;
           else g->SetItemIndex(r.WriteIEtoCfCad ? 0 : 1);
         }
       }),
-      OPT_BIND(20, "EditDirFormatAnxSC", DirFormatAnx),
-      OPT_BIND(20, "EditAddRectifToDirSC", AddRectifToDir),
-      OPT_BIND(21, "SizeButtonFontTitluAnx2SC", FontAnx[0]),
-      OPT_BIND(21, "SizeButtonFontTextAnx2SC", FontAnx[1]),
-      OPT_BIND(21, "SizeButtonFontTabAnx2SC", FontAnx[2]),
-      OPT_BIND(21, "SizeButtonFontTitluAnx3SC", FontAnx[3]),
-      OPT_BIND(21, "SizeButtonFontTextAnx3SC", FontAnx[4]),
-      OPT_BIND(21, "SizeButtonFontTabAnx3SC", FontAnx[5]),
-      OPT_BIND(21, "SizeButtonFontTitluAnx4SC", FontAnx[6]),
-      OPT_BIND(21, "SizeButtonFontTextAnx4SC", FontAnx[7]),
-      OPT_BIND(21, "SizeButtonFontTabAnx4SC", FontAnx[8]),
-      OPT_BIND(21, "SizeButtonFontNotaSubAnxSC", FontAnx[9]),
-      OPT_BIND(21, "EditRealSpLinTxtTabSC", SpLinTxtTab),
-      SC_RTF(21, "EditNotaSubCodDocSC", NotaSubCodDoc),
-      SC_RTF(21, "ComboBoxNotaSubTipDocSC", NotaSubTipDoc),
-      SC_RTF(21, "EditNotaSubInregSC", NotaSubInreg),
-      OPT_BIND(21, "EditNotaSubInregOpisUAT", NotaSubInregOpisUAT),
-      OPT_BIND(22, "CheckBoxSortPersAnx2SC", SortPersAnx2),
-      SC_RTF(22, "EditTextTitluFCAnx2SC", TextTitluFCAnx2),
-      SC_RTF(22, "EditTextNumeAnx2SC", TextNumeAnx2),
-      SC_RTF(22, "EditTextTitluAnx2SC", TextTitluAnx2),
-      SC_RTF(22, "EditTextNrSectAnx2SC", TextNrSectAnx2),
-      SC_RTF(22, "EditTextTipZonaAnx2SC", TextTipZonaAnx2),
-      SC_MEMO_CLEAN(23, "MemoAccTextObsAnx3SC", AccTextObsAnx3, false),
-      SC_RTF(23, "EditTextNumeAnx3SC", TextNumeAnx3),
-      SC_RTF(23, "EditTextTitluAnx3SC", TextTitluAnx3),
-      OPT_BIND(24, "CheckBoxScrDeclPropProcMaxSC", ScrDeclPropProcMax),
-      OPT_BIND(24, "CheckBoxComplDeclPropSC", ComplDeclProp),
-      OPT_BIND(24, "CheckBoxComplDeclProcMaxSC", ComplDeclProcMax),
-      OPT_BIND(24, "MemoNotaDatePersSC", NotaDatePers),
-      OPT_BIND(24, "CheckBoxScrNotaDatePersSC", ScrNotaDatePers),
-      OPT_BIND(24, "CheckBoxSortPersAnx4SC", SortPersAnx4),
-      OPT_BIND(24, "MemoTextDeclTitularAnx4SC", TextDeclTitularAnx4),
-      SC_RTF(24, "EditTextNumeAnx4SC", TextNumeAnx4),
-      SC_RTF(24, "EditTextTitluAnx4SC", TextTitluAnx4),
-      SC_RTF(24, "EditTextNrSectAnx4SC", TextNrSectAnx4),
-      SC_RTF(24, "EditTextIdImobAnx4SC", TextIdImobAnx4),
-      SC_RTF(24, "EditTextTitluDeclAnx4SC", TextTitluDeclAnx4),
-      SC_RTF(24, "EditTextPosesorAnx4SC", TextPosesorAnx4),
-      SC_RTF(24, "EditTextTitularAnx4SC", TextTitularAnx4),
-      SC_RTF(24, "EditTextReprezPrestAnx4SC", TextReprezPrestAnx4),
-      SC_LIST(25, "MemoTipOperContest", OptContest.TipOper),
-      SC_LIST(25, "MemoTipStareContest", OptContest.TipStare),
-      OPT_BIND(25, "CheckBoxElimDiaStari", OptContest.ElimDiaStari),
-      SC_LIST(25, "MemoTipConfContest", OptContest.TipConf),
-      SC_LIST(25, "MemoTipActeContest", OptContest.TipActe),
-      OPT_BIND(25, "ButtonedEditFisModelAnx8", OptContest.FisModelAnx8),
-      SC_MOVE(25, "EditDirCerRectif", {
+      OPT_BIND("sc_savedocs", "EditDirFormatAnxSC", DirFormatAnx),
+      OPT_BIND("sc_savedocs", "EditAddRectifToDirSC", AddRectifToDir),
+      OPT_BIND("sc_anexe", "SizeButtonFontTitluAnx2SC", FontAnx[0]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTextAnx2SC", FontAnx[1]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTabAnx2SC", FontAnx[2]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTitluAnx3SC", FontAnx[3]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTextAnx3SC", FontAnx[4]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTabAnx3SC", FontAnx[5]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTitluAnx4SC", FontAnx[6]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTextAnx4SC", FontAnx[7]),
+      OPT_BIND("sc_anexe", "SizeButtonFontTabAnx4SC", FontAnx[8]),
+      OPT_BIND("sc_anexe", "SizeButtonFontNotaSubAnxSC", FontAnx[9]),
+      OPT_BIND("sc_anexe", "EditRealSpLinTxtTabSC", SpLinTxtTab),
+      SC_RTF("sc_anexe", "EditNotaSubCodDocSC", NotaSubCodDoc),
+      SC_RTF("sc_anexe", "ComboBoxNotaSubTipDocSC", NotaSubTipDoc),
+      SC_RTF("sc_anexe", "EditNotaSubInregSC", NotaSubInreg),
+      OPT_BIND("sc_anexe", "EditNotaSubInregOpisUAT", NotaSubInregOpisUAT),
+      OPT_BIND("sc_anx_regcad", "CheckBoxSortPersAnx2SC", SortPersAnx2),
+      SC_RTF("sc_anx_regcad", "EditTextTitluFCAnx2SC", TextTitluFCAnx2),
+      SC_RTF("sc_anx_regcad", "EditTextNumeAnx2SC", TextNumeAnx2),
+      SC_RTF("sc_anx_regcad", "EditTextTitluAnx2SC", TextTitluAnx2),
+      SC_RTF("sc_anx_regcad", "EditTextNrSectAnx2SC", TextNrSectAnx2),
+      SC_RTF("sc_anx_regcad", "EditTextTipZonaAnx2SC", TextTipZonaAnx2),
+      SC_MEMO_CLEAN("sc_anx_opis", "MemoAccTextObsAnx3SC", AccTextObsAnx3, false),
+      SC_RTF("sc_anx_opis", "EditTextNumeAnx3SC", TextNumeAnx3),
+      SC_RTF("sc_anx_opis", "EditTextTitluAnx3SC", TextTitluAnx3),
+      OPT_BIND("sc_anx_fisa", "CheckBoxScrDeclPropProcMaxSC", ScrDeclPropProcMax),
+      OPT_BIND("sc_anx_fisa", "CheckBoxComplDeclPropSC", ComplDeclProp),
+      OPT_BIND("sc_anx_fisa", "CheckBoxComplDeclProcMaxSC", ComplDeclProcMax),
+      OPT_BIND("sc_anx_fisa", "MemoNotaDatePersSC", NotaDatePers),
+      OPT_BIND("sc_anx_fisa", "CheckBoxScrNotaDatePersSC", ScrNotaDatePers),
+      OPT_BIND("sc_anx_fisa", "CheckBoxSortPersAnx4SC", SortPersAnx4),
+      OPT_BIND("sc_anx_fisa", "MemoTextDeclTitularAnx4SC", TextDeclTitularAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextNumeAnx4SC", TextNumeAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextTitluAnx4SC", TextTitluAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextNrSectAnx4SC", TextNrSectAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextIdImobAnx4SC", TextIdImobAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextTitluDeclAnx4SC", TextTitluDeclAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextPosesorAnx4SC", TextPosesorAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextTitularAnx4SC", TextTitularAnx4),
+      SC_RTF("sc_anx_fisa", "EditTextReprezPrestAnx4SC", TextReprezPrestAnx4),
+      SC_LIST("sc_cnt_contest", "MemoTipOperContest", OptContest.TipOper),
+      SC_LIST("sc_cnt_contest", "MemoTipStareContest", OptContest.TipStare),
+      OPT_BIND("sc_cnt_contest", "CheckBoxElimDiaStari", OptContest.ElimDiaStari),
+      SC_LIST("sc_cnt_contest", "MemoTipConfContest", OptContest.TipConf),
+      SC_LIST("sc_cnt_contest", "MemoTipActeContest", OptContest.TipActe),
+      OPT_BIND("sc_cnt_contest", "ButtonedEditFisModelAnx8", OptContest.FisModelAnx8),
+      SC_MOVE("sc_cnt_contest", "EditDirCerRectif", {
         Xfer(c, r.OptContest.DirCerRectif, s);
         if (s) r.OptContest.DirCerRectif = r.OptContest.DirCerRectif.trimmed();
       }),
-      OPT_BIND(25, "CheckBoxConfirmScrCR", OptContest.ConfirmScr),
-      OPT_BIND(25, "CheckBoxSaveCerRectifPDF", OptContest.SavePDF),
-      SC_MOVE(26, "CheckListBoxColRegEC", {
+      OPT_BIND("sc_cnt_contest", "CheckBoxConfirmScrCR", OptContest.ConfirmScr),
+      OPT_BIND("sc_cnt_contest", "CheckBoxSaveCerRectifPDF", OptContest.SavePDF),
+      SC_MOVE("sc_cnt_regcontest", "CheckListBoxColRegEC", {
         auto* l = qobject_cast<QListWidget*>(c);
         if (!l) return;
         if (!s) {
@@ -228,81 +230,81 @@ const std::vector<TBind<TOptSectCad>>& BindsSC() {
           col.Utilizat = l->item(i)->checkState() == Qt::Checked;
         }
       }),
-      OPT_BIND(26, "CheckBoxSaveModifToFis", OptContest.SaveModifToFis),
-      OPT_BIND(26, "ButtonedEditFisEC", OptContest.FisReg),
-      OPT_BIND(27, "SizeButtonFontTitluAnxEC", OptContest.FontAnx[0]),
-      OPT_BIND(27, "SizeButtonFontTextAnxEC", OptContest.FontAnx[1]),
-      OPT_BIND(27, "SizeButtonFontTabAnxEC", OptContest.FontAnx[2]),
-      OPT_BIND(27, "EditTextNumeAnxEC", OptContest.TextNumeAnx),
-      OPT_BIND(27, "EditTextTitluAnxEC", OptContest.TextTitluAnx),
-      OPT_BIND(27, "EditTextNumeComEC", OptContest.TextNumeCom),
-      OPT_BIND(27, "EditTextPresedEC", OptContest.TextPresed),
-      OPT_BIND(27, "EditTextSemnAutEC", OptContest.TextSemnAut),
-      OPT_BIND(27, "EditTextDataEC", OptContest.TextData),
-      OPT_BIND(27, "CheckBoxAddSerNrAutEC", OptContest.AddSerNrAut),
-      OPT_BIND(27, "CheckBoxAddPfaEC", OptContest.AddPfa),
-      OPT_BIND(27, "CheckBoxScrNrPagEC", OptContest.ScrNrPag),
-      OPT_BIND(30, "RadioGroupTipPozNrCrt", OptNrCrt.TipPoz),
-      OPT_BIND(30, "EditRealProcDistEtiNrCrt", OptNrCrt.ProcDistEti),
-      OPT_BIND(30, "ButtonedEditBlkNrCrt", OptNrCrt.BlkNrCrt),
-      OPT_BIND(30, "EditAtribNrCrt", OptNrCrt.AtribNrCrt),
-      OPT_BIND(30, "EditRealLngMaxAtrNrCrt", OptNrCrt.LngMaxAtr),
-      OPT_BIND(31, "ComboBoxColDataNCA1", CfgTabNCA.ColData1),
-      OPT_BIND(31, "ComboBoxColDataNCA2", CfgTabNCA.ColData2),
-      OPT_BIND(31, "EditRealHtxtTabNCA", CfgTabNCA.Htxt),
-      OPT_BIND(31, "EditRealWcapTabNCA", CfgTabNCA.Wcap),
-      OPT_BIND(31, "EditRealWtxtTabNCA", CfgTabNCA.Wtxt),
-      OPT_BIND(31, "EditRealMgTxtVTabNCA", CfgTabNCA.MgTxtV),
-      OPT_BIND(31, "EditRealGlinTabNCA", CfgTabNCA.Glin),
-      OPT_BIND(31, "CheckBoxUseHmaxTabNCA", CfgTabNCA.UseHmax),
-      OPT_BIND(31, "EditRealHmaxTabNCA", CfgTabNCA.Hmax),
-      OPT_BIND(32, "SizeButtonFontTitluAnxTP", OptTabParc.FontAnx[0]),
-      OPT_BIND(32, "SizeButtonFontTextAnxTP", OptTabParc.FontAnx[1]),
-      OPT_BIND(32, "SizeButtonFontTabAnxTP", OptTabParc.FontAnx[2]),
-      OPT_BIND(32, "EditTextNumeAnxTP", OptTabParc.TextNumeAnx),
-      OPT_BIND(32, "EditTextTitluAnxTP", OptTabParc.TextTitluAnx),
-      OPT_BIND(32, "CheckBoxAddSubTitluTP", OptTabParc.AddSubTitlu),
-      OPT_BIND(32, "EditTextSubTitluAnxTP", OptTabParc.TextSubTitluAnx),
-      OPT_BIND(32, "EditTextSupTotTP", OptTabParc.TextSupTot),
-      OPT_BIND(32, "EditTextVizatComTP", OptTabParc.TextVizatCom),
-      OPT_BIND(32, "EditTextPresedTP", OptTabParc.TextPresed),
-      OPT_BIND(32, "EditTextRecepOcpiTP", OptTabParc.TextRecepOcpi),
-      OPT_BIND(32, "EditTextSemnInspTP", OptTabParc.TextSemnInsp),
-      OPT_BIND(32, "EditTextStampOcpiTP", OptTabParc.TextStampOcpi),
-      OPT_BIND(32, "EditTextIntocmExecTP", OptTabParc.TextIntocmExec),
-      OPT_BIND(32, "EditTextSemnExecTP", OptTabParc.TextSemnExec),
-      OPT_BIND(32, "EditTextDataTP", OptTabParc.TextData),
-      OPT_BIND(32, "EditTextNotaValabTP", OptTabParc.TextNotaValab),
-      OPT_BIND(32, "CheckBoxComplNoPropTP", OptTabParc.ComplNoProp),
-      OPT_BIND(32, "EditTextComplNoPropTP", OptTabParc.TextComplNoProp),
-      OPT_BIND(32, "CheckBoxComplNoActeTP", OptTabParc.ComplNoActe),
-      OPT_BIND(32, "EditTextComplNoActeTP", OptTabParc.TextComplNoActe),
-      OPT_BIND(32, "CheckBoxOnlyPropPosTP", OptTabParc.OnlyPropPos),
-      OPT_BIND(32, "CheckBoxAddSerNrAutTP", OptTabParc.AddSerNrAut),
-      OPT_BIND(32, "CheckBoxAddPfaTP", OptTabParc.AddPfa),
-      OPT_BIND(32, "CheckBoxScrNrPagTP", OptTabParc.ScrNrPag),
-      OPT_BIND(32, "CheckBoxPrescActeTP", OptTabParc.PrescActe),
-      OPT_BIND(32, "CheckBoxComplIdTerenTP", OptTabParc.ComplIdTeren),
-      OPT_BIND(32, "CheckBoxAddDestLaCatFolTP", OptTabParc.AddDestLaCatFol),
-      OPT_BIND(32, "CheckBoxActePropPosTP", OptTabParc.ActePropPos),
-      OPT_BIND(33, "SizeButtonFontTitluAnxTI", OptTabIdent.FontAnx[0]),
-      OPT_BIND(33, "SizeButtonFontTextAnxTI", OptTabIdent.FontAnx[1]),
-      OPT_BIND(33, "SizeButtonFontTabAnxTI", OptTabIdent.FontAnx[2]),
-      OPT_BIND(33, "EditTextNumeAnxTI", OptTabIdent.TextNumeAnx),
-      OPT_BIND(33, "EditTextTitluAnxTI", OptTabIdent.TextTitluAnx),
-      OPT_BIND(33, "EditTextVizatComTI", OptTabIdent.TextVizatCom),
-      OPT_BIND(33, "EditTextPresedTI", OptTabIdent.TextPresed),
-      OPT_BIND(33, "EditTextDataTI", OptTabIdent.TextData),
-      OPT_BIND(33, "CheckBoxComplNoPropTI", OptTabIdent.ComplNoProp),
-      OPT_BIND(33, "EditTextComplNoPropTI", OptTabIdent.TextComplNoProp),
-      OPT_BIND(33, "CheckBoxComplNoActeTI", OptTabIdent.ComplNoActe),
-      OPT_BIND(33, "EditTextComplNoActeTI", OptTabIdent.TextComplNoActe),
-      OPT_BIND(33, "CheckBoxPrescActeTI", OptTabIdent.PrescActe),
-      OPT_BIND(33, "CheckBoxComplIdTerenTI", OptTabIdent.ComplIdTeren),
-      OPT_BIND(33, "CheckBoxOnlyPropPosTI", OptTabIdent.OnlyPropPos),
-      OPT_BIND(33, "CheckBoxEvitPersAdrUatTI", OptTabIdent.EvitPersAdrUat),
-      OPT_BIND(33, "CheckBoxScrNrPagTI", OptTabIdent.ScrNrPag),
-      OPT_BIND(33, "CheckBoxActePropPosTI", OptTabIdent.ActePropPos),
+      OPT_BIND("sc_cnt_regcontest", "CheckBoxSaveModifToFis", OptContest.SaveModifToFis),
+      OPT_BIND("sc_cnt_regcontest", "ButtonedEditFisEC", OptContest.FisReg),
+      OPT_BIND("sc_cnt_tabregcer", "SizeButtonFontTitluAnxEC", OptContest.FontAnx[0]),
+      OPT_BIND("sc_cnt_tabregcer", "SizeButtonFontTextAnxEC", OptContest.FontAnx[1]),
+      OPT_BIND("sc_cnt_tabregcer", "SizeButtonFontTabAnxEC", OptContest.FontAnx[2]),
+      OPT_BIND("sc_cnt_tabregcer", "EditTextNumeAnxEC", OptContest.TextNumeAnx),
+      OPT_BIND("sc_cnt_tabregcer", "EditTextTitluAnxEC", OptContest.TextTitluAnx),
+      OPT_BIND("sc_cnt_tabregcer", "EditTextNumeComEC", OptContest.TextNumeCom),
+      OPT_BIND("sc_cnt_tabregcer", "EditTextPresedEC", OptContest.TextPresed),
+      OPT_BIND("sc_cnt_tabregcer", "EditTextSemnAutEC", OptContest.TextSemnAut),
+      OPT_BIND("sc_cnt_tabregcer", "EditTextDataEC", OptContest.TextData),
+      OPT_BIND("sc_cnt_tabregcer", "CheckBoxAddSerNrAutEC", OptContest.AddSerNrAut),
+      OPT_BIND("sc_cnt_tabregcer", "CheckBoxAddPfaEC", OptContest.AddPfa),
+      OPT_BIND("sc_cnt_tabregcer", "CheckBoxScrNrPagEC", OptContest.ScrNrPag),
+      OPT_BIND("sc_pp_nrcrt", "RadioGroupTipPozNrCrt", OptNrCrt.TipPoz),
+      OPT_BIND("sc_pp_nrcrt", "EditRealProcDistEtiNrCrt", OptNrCrt.ProcDistEti),
+      OPT_BIND("sc_pp_nrcrt", "ButtonedEditBlkNrCrt", OptNrCrt.BlkNrCrt),
+      OPT_BIND("sc_pp_nrcrt", "EditAtribNrCrt", OptNrCrt.AtribNrCrt),
+      OPT_BIND("sc_pp_nrcrt", "EditRealLngMaxAtrNrCrt", OptNrCrt.LngMaxAtr),
+      OPT_BIND("sc_pp_tabnca", "ComboBoxColDataNCA1", CfgTabNCA.ColData1),
+      OPT_BIND("sc_pp_tabnca", "ComboBoxColDataNCA2", CfgTabNCA.ColData2),
+      OPT_BIND("sc_pp_tabnca", "EditRealHtxtTabNCA", CfgTabNCA.Htxt),
+      OPT_BIND("sc_pp_tabnca", "EditRealWcapTabNCA", CfgTabNCA.Wcap),
+      OPT_BIND("sc_pp_tabnca", "EditRealWtxtTabNCA", CfgTabNCA.Wtxt),
+      OPT_BIND("sc_pp_tabnca", "EditRealMgTxtVTabNCA", CfgTabNCA.MgTxtV),
+      OPT_BIND("sc_pp_tabnca", "EditRealGlinTabNCA", CfgTabNCA.Glin),
+      OPT_BIND("sc_pp_tabnca", "CheckBoxUseHmaxTabNCA", CfgTabNCA.UseHmax),
+      OPT_BIND("sc_pp_tabnca", "EditRealHmaxTabNCA", CfgTabNCA.Hmax),
+      OPT_BIND("sc_pp_tabparc", "SizeButtonFontTitluAnxTP", OptTabParc.FontAnx[0]),
+      OPT_BIND("sc_pp_tabparc", "SizeButtonFontTextAnxTP", OptTabParc.FontAnx[1]),
+      OPT_BIND("sc_pp_tabparc", "SizeButtonFontTabAnxTP", OptTabParc.FontAnx[2]),
+      OPT_BIND("sc_pp_tabparc", "EditTextNumeAnxTP", OptTabParc.TextNumeAnx),
+      OPT_BIND("sc_pp_tabparc", "EditTextTitluAnxTP", OptTabParc.TextTitluAnx),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxAddSubTitluTP", OptTabParc.AddSubTitlu),
+      OPT_BIND("sc_pp_tabparc", "EditTextSubTitluAnxTP", OptTabParc.TextSubTitluAnx),
+      OPT_BIND("sc_pp_tabparc", "EditTextSupTotTP", OptTabParc.TextSupTot),
+      OPT_BIND("sc_pp_tabparc", "EditTextVizatComTP", OptTabParc.TextVizatCom),
+      OPT_BIND("sc_pp_tabparc", "EditTextPresedTP", OptTabParc.TextPresed),
+      OPT_BIND("sc_pp_tabparc", "EditTextRecepOcpiTP", OptTabParc.TextRecepOcpi),
+      OPT_BIND("sc_pp_tabparc", "EditTextSemnInspTP", OptTabParc.TextSemnInsp),
+      OPT_BIND("sc_pp_tabparc", "EditTextStampOcpiTP", OptTabParc.TextStampOcpi),
+      OPT_BIND("sc_pp_tabparc", "EditTextIntocmExecTP", OptTabParc.TextIntocmExec),
+      OPT_BIND("sc_pp_tabparc", "EditTextSemnExecTP", OptTabParc.TextSemnExec),
+      OPT_BIND("sc_pp_tabparc", "EditTextDataTP", OptTabParc.TextData),
+      OPT_BIND("sc_pp_tabparc", "EditTextNotaValabTP", OptTabParc.TextNotaValab),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxComplNoPropTP", OptTabParc.ComplNoProp),
+      OPT_BIND("sc_pp_tabparc", "EditTextComplNoPropTP", OptTabParc.TextComplNoProp),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxComplNoActeTP", OptTabParc.ComplNoActe),
+      OPT_BIND("sc_pp_tabparc", "EditTextComplNoActeTP", OptTabParc.TextComplNoActe),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxOnlyPropPosTP", OptTabParc.OnlyPropPos),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxAddSerNrAutTP", OptTabParc.AddSerNrAut),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxAddPfaTP", OptTabParc.AddPfa),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxScrNrPagTP", OptTabParc.ScrNrPag),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxPrescActeTP", OptTabParc.PrescActe),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxComplIdTerenTP", OptTabParc.ComplIdTeren),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxAddDestLaCatFolTP", OptTabParc.AddDestLaCatFol),
+      OPT_BIND("sc_pp_tabparc", "CheckBoxActePropPosTP", OptTabParc.ActePropPos),
+      OPT_BIND("sc_pp_tabident", "SizeButtonFontTitluAnxTI", OptTabIdent.FontAnx[0]),
+      OPT_BIND("sc_pp_tabident", "SizeButtonFontTextAnxTI", OptTabIdent.FontAnx[1]),
+      OPT_BIND("sc_pp_tabident", "SizeButtonFontTabAnxTI", OptTabIdent.FontAnx[2]),
+      OPT_BIND("sc_pp_tabident", "EditTextNumeAnxTI", OptTabIdent.TextNumeAnx),
+      OPT_BIND("sc_pp_tabident", "EditTextTitluAnxTI", OptTabIdent.TextTitluAnx),
+      OPT_BIND("sc_pp_tabident", "EditTextVizatComTI", OptTabIdent.TextVizatCom),
+      OPT_BIND("sc_pp_tabident", "EditTextPresedTI", OptTabIdent.TextPresed),
+      OPT_BIND("sc_pp_tabident", "EditTextDataTI", OptTabIdent.TextData),
+      OPT_BIND("sc_pp_tabident", "CheckBoxComplNoPropTI", OptTabIdent.ComplNoProp),
+      OPT_BIND("sc_pp_tabident", "EditTextComplNoPropTI", OptTabIdent.TextComplNoProp),
+      OPT_BIND("sc_pp_tabident", "CheckBoxComplNoActeTI", OptTabIdent.ComplNoActe),
+      OPT_BIND("sc_pp_tabident", "EditTextComplNoActeTI", OptTabIdent.TextComplNoActe),
+      OPT_BIND("sc_pp_tabident", "CheckBoxPrescActeTI", OptTabIdent.PrescActe),
+      OPT_BIND("sc_pp_tabident", "CheckBoxComplIdTerenTI", OptTabIdent.ComplIdTeren),
+      OPT_BIND("sc_pp_tabident", "CheckBoxOnlyPropPosTI", OptTabIdent.OnlyPropPos),
+      OPT_BIND("sc_pp_tabident", "CheckBoxEvitPersAdrUatTI", OptTabIdent.EvitPersAdrUat),
+      OPT_BIND("sc_pp_tabident", "CheckBoxScrNrPagTI", OptTabIdent.ScrNrPag),
+      OPT_BIND("sc_pp_tabident", "CheckBoxActePropPosTI", OptTabIdent.ActePropPos),
   };
   return b;
 }
@@ -358,7 +360,7 @@ void WatchFileEdit(QLineEdit* edit, QPushButton* open, bool fromProgramFolder) {
 }  // namespace
 
 TOptPagesSC::TOptPagesSC(QWidget* parent, TFormOptVUD* form)
-    : TWorkPageGroup(parent, kFirstPage, kLastPage), form_(form) {
+    : TWorkPageGroup(parent, {QStringLiteral("sc_sectcad"), QStringLiteral("sc_filtrmsg"), QStringLiteral("sc_saveindwg"), QStringLiteral("sc_savedocs"), QStringLiteral("sc_anexe"), QStringLiteral("sc_anx_regcad"), QStringLiteral("sc_anx_opis"), QStringLiteral("sc_anx_fisa"), QStringLiteral("sc_cnt_contest"), QStringLiteral("sc_cnt_regcontest"), QStringLiteral("sc_cnt_tabregcer"), QStringLiteral("sc_pp_planparc"), QStringLiteral("sc_pp_savedocs"), QStringLiteral("sc_pp_nrcrt"), QStringLiteral("sc_pp_tabnca"), QStringLiteral("sc_pp_tabparc"), QStringLiteral("sc_pp_tabident")}), form_(form) {
   for (size_t i = 0; i < cfgTabs_.size(); ++i) cfgTabs_[i] = TOptSectCad().CfgTabs[i];
   BuildGeneral();
   BuildFilter();
@@ -377,11 +379,11 @@ TOptPagesSC::TOptPagesSC(QWidget* parent, TFormOptVUD* form)
   BuildTabParc();
   BuildTabIdent();
   RegisterControls(this);
-  LoadOptSectCad(TOptSectCad(), -1);
+  LoadOptSectCad(TOptSectCad());
 }
 
 void TOptPagesSC::BuildGeneral() {
-  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabSectCad"));
+  QWidget* p = PageSlot("sc_sectcad") = NewPage(this, QStringLiteral("TabSectCad"));
   AddCheck(p, "CheckBoxWorkWithPtsSC", U("Mod de lucru cu puncte topografice (nerecomandat)"));
   AddCheck(p, "CheckBoxSaveFileBakSC",
            U("La salvarea sectorului cadastral creează o copie de rezervă cu extensia SCbak (recomandat)"));
@@ -424,7 +426,7 @@ void TOptPagesSC::BuildGeneral() {
 }
 
 void TOptPagesSC::BuildFilter() {
-  QWidget* p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruSC"));
+  QWidget* p = PageSlot("sc_filtrmsg") = NewPage(this, QStringLiteral("TabFiltruSC"));
   AddCheckList(
       p, "CheckListBoxOmitErrSC", U("&Filtrarea mesajelor la verificarea sectorului cadastral"),
       {U("Puncte"), U("Acceptă imobile diferite ce au puncte cu acelaşi număr"), U("Acte scanate"),
@@ -453,7 +455,7 @@ void TOptPagesSC::BuildFilter() {
 }
 
 void TOptPagesSC::BuildDrawing() {
-  QWidget* p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgSC"));
+  QWidget* p = PageSlot("sc_saveindwg") = NewPage(this, QStringLiteral("TabSaveToDwgSC"));
   AddCheck(p, "CheckBoxDrawIdTerenSC", U("Desenează text cu identificatorul teren"));
   AddCheck(p, "CheckBoxIncIdTerenSC", U("Încadrează textul identificatorului teren"));
   AddCheck(p, "CheckBoxDrawNrConstrSC", U("Desenează text cu numărul construcţiei"));
@@ -510,7 +512,7 @@ void TOptPagesSC::BuildDrawing() {
 }
 
 void TOptPagesSC::BuildDocuments() {
-  QWidget* p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsSC"));
+  QWidget* p = PageSlot("sc_savedocs") = NewPage(this, QStringLiteral("TabSaveDocsSC"));
   AddCheck(p, "CheckBoxSaveCGxmlSC", U("Salvează imobilele în fişiere CGxml"));
   AddCheck(p, "CheckBoxSaveFiseDateSC", U("Salvează anexele cu fişele de date ale imobilelor"));
   AddCheck(p, "CheckBoxSaveOpisSC", U("Salvează anexa cu opisul alfabetic al deţinătorilor"));
@@ -586,7 +588,7 @@ void TOptPagesSC::TableButton(QWidget* page, const char* name, const char* capti
 }
 
 void TOptPagesSC::BuildAnnexes() {
-  QWidget* p = PageSlot(kFirstPage + 4) = NewPage(this, QStringLiteral("TabAnexeSC"));
+  QWidget* p = PageSlot("sc_anexe") = NewPage(this, QStringLiteral("TabAnexeSC"));
   AddLabel(p, "LabelAspectAnxSC", U("Aspect anexe"));
   // A grid: a row for each annex (named by its number text), a column for
   // each of its three fonts and one for its page.
@@ -631,7 +633,7 @@ void TOptPagesSC::BuildAnnexes() {
 }
 
 void TOptPagesSC::BuildRegister() {
-  QWidget* p = PageSlot(kFirstPage + 5) = NewPage(this, QStringLiteral("TabRegCadSC"));
+  QWidget* p = PageSlot("sc_anx_regcad") = NewPage(this, QStringLiteral("TabRegCadSC"));
   const QString anx2 = U("Anexa nr. 2"), fc = U("FOAIE COLECTIVĂ");
   TableButton(p, "ButtonCfgTab1Anx2SC", "Configuraţi tabelul nr. 1 - DESCRIEREA IMOBILULUI", &cfgTabs_[0],
               DefCfgTab1Anx2(), 0, anx2);
@@ -657,7 +659,7 @@ void TOptPagesSC::BuildRegister() {
 }
 
 void TOptPagesSC::BuildIndex() {
-  QWidget* p = PageSlot(kFirstPage + 6) = NewPage(this, QStringLiteral("TabOpisSC"));
+  QWidget* p = PageSlot("sc_anx_opis") = NewPage(this, QStringLiteral("TabOpisSC"));
   TableButton(p, "ButtonCfgTabOpisAnx3SC", "Configuraţi tabelul - OPISUL ALFABETIC AL TITULARILOR", &cfgTabs_[7],
               DefCfgTabOpisAnx3(), 1, U("Anexa nr. 3"));
   AddMemo(p, "MemoAccTextObsAnx3SC", U("Textele acceptate pentru coloana „Observaţii”"));
@@ -666,7 +668,7 @@ void TOptPagesSC::BuildIndex() {
 }
 
 void TOptPagesSC::BuildDataSheet() {
-  QWidget* p = PageSlot(kFirstPage + 7) = NewPage(this, QStringLiteral("TabFisaDateSC"));
+  QWidget* p = PageSlot("sc_anx_fisa") = NewPage(this, QStringLiteral("TabFisaDateSC"));
   const QString anx5 = U("Anexa nr. 5");
   TableButton(p, "ButtonCfgTab1Anx4SC", "Configuraţi tabelul nr. 1 - DATE TEREN", &cfgTabs_[8], DefCfgTab1Anx4(), 2,
               anx5);
@@ -700,7 +702,7 @@ void TOptPagesSC::BuildDataSheet() {
 }
 
 void TOptPagesSC::BuildContest() {
-  QWidget* p = PageSlot(kFirstPage + 8) = NewPage(this, QStringLiteral("TabContestSC"));
+  QWidget* p = PageSlot("sc_cnt_contest") = NewPage(this, QStringLiteral("TabContestSC"));
   AddMemo(p, "MemoTipOperContest", U("Tipuri de operaţii:"));
   QPlainTextEdit* stari = AddMemo(p, "MemoTipStareContest", U("Tipuri de stări ale contestaţiilor:"));
   new TFocusOut(stari, [this] { RebuildStateCombo(); });
@@ -752,7 +754,7 @@ void TOptPagesSC::BuildContest() {
 }
 
 void TOptPagesSC::BuildContestRegister() {
-  QWidget* p = PageSlot(kFirstPage + 9) = NewPage(this, QStringLiteral("TabRegContestSC"));
+  QWidget* p = PageSlot("sc_cnt_regcontest") = NewPage(this, QStringLiteral("TabRegContestSC"));
   auto* list = AddCheckList(p, "CheckListBoxColRegEC",
                             U("Coloanele tabelului din registrul de evidenţă a contestaţiilor:"), {}, {});
   auto* bar = new QWidget(p);
@@ -841,7 +843,7 @@ void TOptPagesSC::SetRegisterButtons() {
 }
 
 void TOptPagesSC::BuildContestAnnex() {
-  QWidget* p = PageSlot(kFirstPage + 10) = NewPage(this, QStringLiteral("TabTabRegCerSC"));
+  QWidget* p = PageSlot("sc_cnt_tabregcer") = NewPage(this, QStringLiteral("TabTabRegCerSC"));
   AddLabel(p, "LabelAspectAnxEC", U("Aspect anexă"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
   for (int k = 0; k < 3; ++k)
@@ -866,12 +868,12 @@ void TOptPagesSC::BuildContestAnnex() {
 }
 
 void TOptPagesSC::BuildPlanDocs() {
-  QWidget* p = PageSlot(kFirstPage + 12) = NewPage(this, QStringLiteral("TabSaveDocsPP"));
+  QWidget* p = PageSlot("sc_pp_savedocs") = NewPage(this, QStringLiteral("TabSaveDocsPP"));
   AddCheck(p, "CheckBoxConfirmScriePestePP", U("S&e solicită confirmare la scrierea peste fişierele existente"));
 }
 
 void TOptPagesSC::BuildNrCrt() {
-  QWidget* p = PageSlot(kFirstPage + 13) = NewPage(this, QStringLiteral("TabNrCrtSC"));
+  QWidget* p = PageSlot("sc_pp_nrcrt") = NewPage(this, QStringLiteral("TabNrCrtSC"));
   AddRadio(p, "RadioGroupTipPozNrCrt", U("Poziţionează numărul curent"),
            {U("în interiorul parcelei aproximativ în centrul poligonului"),
             U("în interiorul parcelei între limita de sus şi etichtele parcelei"),
@@ -898,7 +900,7 @@ void TOptPagesSC::BuildNrCrt() {
 }
 
 void TOptPagesSC::BuildNca() {
-  QWidget* p = PageSlot(kFirstPage + 14) = NewPage(this, QStringLiteral("TabTabNCA"));
+  QWidget* p = PageSlot("sc_pp_tabnca") = NewPage(this, QStringLiteral("TabTabNCA"));
   TableButton(p, "ButtonCfgTabNCA", "Configuraţi tabelul", &cfgTabNCA_.CfgTab, DefCfgTabNCA().CfgTab, -1,
               U("Numere cadastrale atribuite"));
   AddLabel(p, "LabelColDataNCA", U("Conţinut date coloane:"));
@@ -921,7 +923,7 @@ void TOptPagesSC::BuildNca() {
 }
 
 void TOptPagesSC::BuildTabParc() {
-  QWidget* p = PageSlot(kFirstPage + 15) = NewPage(this, QStringLiteral("TabTabParcTP"));
+  QWidget* p = PageSlot("sc_pp_tabparc") = NewPage(this, QStringLiteral("TabTabParcTP"));
   AddLabel(p, "LabelAspectAnxTP", U("Aspect anexă"));
   AddLabel(p, "LabelRowAnxTP", U("Anexa nr.32"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
@@ -973,7 +975,7 @@ void TOptPagesSC::BuildTabParc() {
 }
 
 void TOptPagesSC::BuildTabIdent() {
-  QWidget* p = PageSlot(kFirstPage + 16) = NewPage(this, QStringLiteral("TabTabIdentTI"));
+  QWidget* p = PageSlot("sc_pp_tabident") = NewPage(this, QStringLiteral("TabTabIdentTI"));
   AddLabel(p, "LabelAspectAnxTI", U("Aspect anexă"));
   AddLabel(p, "LabelRowAnxTI", U("Anexa"));
   const char* const labels[] = {"Font text titlu", "Font text conţinut", "Font text tabele"};
@@ -1087,11 +1089,11 @@ void TOptPagesSC::ShowNcaFigures() {
 void TOptPagesSC::ApplyRules() {
   auto on = [this](const char* n) { return Ctl<QCheckBox>(this, n)->isChecked(); };
   auto en = [this](const char* n, bool v) { Ctl<QWidget>(this, n)->setEnabled(v); };
-  // Page 17.
+  // "sc_sectcad".
   SetItemEnabled(Ctl<QListWidget>(this, "CheckListBoxOmitErrSC"), 1, on("CheckBoxWorkWithPtsSC"));
   en("CheckBoxSaveTipActSpecSC", on("CheckBoxWorkTipActSpecSC"));
   en("CheckBoxShowAcroTbSC", on("CheckBoxUseAcroPdfSC"));
-  // Page 19.
+  // "sc_saveindwg".
   en("CheckBoxIncIdTerenSC", on("CheckBoxDrawIdTerenSC"));
   en("CheckBoxConAddIdTerenSC", on("CheckBoxDrawNrConstrSC"));
   en("CheckBoxOnlyFirstPersSC", on("CheckBoxDrawPersSC"));
@@ -1112,7 +1114,7 @@ void TOptPagesSC::ApplyRules() {
   en("ColorBoxCulImobContestSC", contest);
   en("ComboBoxSelStareContestSC", contest);
   en("LabelComboBoxSelStareContestSC", contest);
-  // Page 20.
+  // "sc_savedocs".
   const bool zip = on("CheckBoxSaveCGxmlSC");
   en("CheckBoxSaveImobZipSC", zip);
   const bool zipOn = zip && on("CheckBoxSaveImobZipSC");
@@ -1127,20 +1129,20 @@ void TOptPagesSC::ApplyRules() {
   en("CheckBoxSignPdfSC", pdf);
   en("CheckBoxEvitPrevAddActeSC", pdf && on("CheckBoxAddActeAnx4SC"));
   en("CheckBoxConfirmScrSC", !on("CheckBoxClearDirSC"));
-  // Page 24.
+  // "sc_anx_fisa".
   en("CheckBoxComplDeclProcMaxSC", on("CheckBoxComplDeclPropSC") && !on("CheckBoxScrDeclPropProcMaxSC"));
-  // Page 25: the PDF of the request only from an RTF model.
+  // "sc_cnt_contest": the PDF of the request only from an RTF model.
   en("CheckBoxSaveCerRectifPDF",
      Ctl<QLineEdit>(this, "ButtonedEditFisModelAnx8")->text().endsWith(QStringLiteral(".RTF"), Qt::CaseInsensitive));
-  // Page 27.
+  // "sc_cnt_tabregcer".
   en("CheckBoxAddPfaEC", on("CheckBoxAddSerNrAutEC"));
-  // Page 30: the distance only away from the centre.
+  // "sc_pp_nrcrt": the distance only away from the centre.
   const int poz = Ctl<TRadioGroup>(this, "RadioGroupTipPozNrCrt")->ItemIndex();
   en("EditRealProcDistEtiNrCrt", poz >= 1 && poz <= 4);
   en("LabelEditRealProcDistEtiNrCrt", poz >= 1 && poz <= 4);
-  // Page 31.
+  // "sc_pp_tabnca".
   en("EditRealHmaxTabNCA", on("CheckBoxUseHmaxTabNCA"));
-  // Pages 32 and 33.
+  // "sc_pp_tabparc" and "sc_pp_tabident".
   en("EditTextSubTitluAnxTP", on("CheckBoxAddSubTitluTP"));
   en("EditTextComplNoPropTP", on("CheckBoxComplNoPropTP"));
   en("EditTextComplNoActeTP", on("CheckBoxComplNoActeTP"));
@@ -1149,32 +1151,34 @@ void TOptPagesSC::ApplyRules() {
   en("EditTextComplNoActeTI", on("CheckBoxComplNoActeTI"));
 }
 
-void TOptPagesSC::LoadOptSectCad(const TOptSectCad& rec, int page) {
-  if (page == 28 || page == 29) return;
-  auto want = [page](int p) { return page < 0 || page == p; };
-  if (want(26)) loadingRegister_ = true;
-  if (want(25)) {
+void TOptPagesSC::LoadOptSectCad(const TOptSectCad& rec, const char* page) {
+  auto want = [page](const char* key) { return !page || std::strcmp(page, key) == 0; };
+  if (page && (want("sc_pp_planparc") || want("sc_pp_savedocs"))) return;
+  if (want("sc_cnt_regcontest")) loadingRegister_ = true;
+  if (want("sc_cnt_contest")) {
     // The state combo is rebuilt from the loaded states before its text is set.
-    LoadBinds(this, BindsSC(), rec, 25);
+    LoadBinds(this, BindsSC(), rec, "sc_cnt_contest");
     RebuildStateCombo();
   }
-  for (int p = kFirstPage; p <= kLastPage; ++p)
-    if (p != 25 && want(p)) LoadBinds(this, BindsSC(), rec, p);
+  for (const QString& key : Keys()) {
+    const QByteArray k = key.toLatin1();
+    if (key != QLatin1String("sc_cnt_contest") && want(k.constData())) LoadBinds(this, BindsSC(), rec, k.constData());
+  }
   loadingRegister_ = false;
-  if (want(21))
+  if (want("sc_anexe"))
     for (size_t i = 0; i < 3; ++i) prnPaperAnxSC_[i] = rec.PrnPaperAnx[i];
-  if (want(22))
+  if (want("sc_anx_regcad"))
     for (int i : {0, 1, 2, 3, 4, 5, 6}) cfgTabs_[size_t(i)].CopyFrom(rec.CfgTabs[size_t(i)]);
-  if (want(23)) cfgTabs_[7].CopyFrom(rec.CfgTabs[7]);
-  if (want(24))
+  if (want("sc_anx_opis")) cfgTabs_[7].CopyFrom(rec.CfgTabs[7]);
+  if (want("sc_anx_fisa"))
     for (int i : {8, 9, 10}) cfgTabs_[size_t(i)].CopyFrom(rec.CfgTabs[size_t(i)]);
-  if (want(22) || want(23) || want(24)) SetAnnexRowLabels();
-  if (want(26)) SetRegisterButtons();
-  if (want(27)) {
+  if (want("sc_anx_regcad") || want("sc_anx_opis") || want("sc_anx_fisa")) SetAnnexRowLabels();
+  if (want("sc_cnt_regcontest")) SetRegisterButtons();
+  if (want("sc_cnt_tabregcer")) {
     prnPaperAnxEC_ = rec.OptContest.PrnPaperAnx;
     cfgTabAnxEC_.CopyFrom(rec.OptContest.CfgTabAnxEC);
   }
-  if (want(31)) {
+  if (want("sc_pp_tabnca")) {
     cfgTabNCA_.CopyFrom(rec.CfgTabNCA);
     auto* fonts = Ctl<QComboBox>(this, "ComboBoxFontTabNCA");
     fonts->clear();
@@ -1187,11 +1191,11 @@ void TOptPagesSC::LoadOptSectCad(const TOptSectCad& rec, int page) {
       fonts->setCurrentIndex(0);
     }
   }
-  if (want(32)) {
+  if (want("sc_pp_tabparc")) {
     prnPaperAnxTP_ = rec.OptTabParc.PrnPaperAnx;
     cfgTabAnxTP_.CopyFrom(rec.OptTabParc.CfgTabAnxTP);
   }
-  if (want(33)) {
+  if (want("sc_pp_tabident")) {
     prnPaperAnxTI_ = rec.OptTabIdent.PrnPaperAnx;
     cfgTabAnxTI_.CopyFrom(rec.OptTabIdent.CfgTabAnxTI);
   }

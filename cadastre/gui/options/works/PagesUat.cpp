@@ -13,42 +13,42 @@ namespace {
 const std::vector<TBind<TOptUAT>>& BindsUAT() {
   using R = TOptUAT;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(34, "CheckBoxWorkWithPtsUAT", WorkWithPts),
-      OPT_BIND(34, "CheckBoxSaveFileBakUAT", SaveFileBak),
-      OPT_BIND(34, "CheckBoxUseTipLocUAT", UseTipLoc),
-      OPT_BIND(34, "CheckBoxEvitaTpAnulatUAT", EvitaTpAnulat),
-      OPT_BIND(34, "CheckBoxExtAllNodeDbtUAT", ExtAllNodeDBT),
-      OPT_BIND(34, "CheckBoxExtAllNodeRapStrUAT", ExtAllNodeRapStr),
-      OPT_BIND(34, "CheckBoxExtAllNodeFindUAT", ExtAllNodeFind),
-      OPT_BIND(34, "CheckBoxExtAllNodeCreateUAT", ExtAllNodeCreate),
-      OPT_BIND(34, "CheckBoxExtAllNodeCheckUAT", ExtAllNodeCheck),
-      OPT_BIND(34, "CheckBoxSelFirstErrUAT", SelFirstErr),
-      OPT_BIND(34, "CheckBoxOrdMsgErrTipUAT", OrdMsgErrTip),
-      OPT_BIND(34, "CheckBoxEvitSelSectErrUAT", EvitSelSectErr),
-      OPT_BIND(34, "RadioGroupTipZoomCadUAT", TipZoomCad),
-      OPT_BIND(34, "TrackBarPriorityChkUAT", PriorityChk),
-      OPT_BIND(36, "CheckBoxDrawBlkSectNrUAT", DrawBlkSectNr),
-      OPT_BIND(36, "CheckBoxEvitDrawPtsGeUAT", EvitDrawPtsGE),
-      OPT_BIND(36, "CheckBoxEvitDrawEtiImobGeUAT", EvitDrawEtiImobGE),
-      OPT_BIND(36, "CheckBoxDrawBlkNrTralaUAT", DrawBlkNrTarla),
-      OPT_BIND(36, "ButtonedEditBlkNumeLocUAT", BlkNumeLoc),
-      OPT_BIND(36, "EditAtribNumeLocUAT", AtribNumeLoc),
-      OPT_BIND(37, "CheckBoxSaveShpUAT", SaveShp),
-      OPT_BIND(37, "CheckBoxSaveNrPostShpUAT", SaveNrPostShp),
-      OPT_BIND(37, "CheckBoxMakeSCdirUAT", MakeSCdir),
-      OPT_BIND(37, "EditSCdirPrefixUAT", SCdirPrefix),
-      OPT_BIND(37, "CheckBoxClearDirUAT", ClearDir),
-      OPT_BIND(37, "CheckBoxConfirmScrUAT", ConfirmScr),
-      OmitErrBind<R>(35, "CheckListBoxOmitErrUAT", OmitErrItemsUAT),
-      LayerGridBind<R>(36, "XStringGridLayUAT"),
+      OPT_BIND("uat_caduat", "CheckBoxWorkWithPtsUAT", WorkWithPts),
+      OPT_BIND("uat_caduat", "CheckBoxSaveFileBakUAT", SaveFileBak),
+      OPT_BIND("uat_caduat", "CheckBoxUseTipLocUAT", UseTipLoc),
+      OPT_BIND("uat_caduat", "CheckBoxEvitaTpAnulatUAT", EvitaTpAnulat),
+      OPT_BIND("uat_caduat", "CheckBoxExtAllNodeDbtUAT", ExtAllNodeDBT),
+      OPT_BIND("uat_caduat", "CheckBoxExtAllNodeRapStrUAT", ExtAllNodeRapStr),
+      OPT_BIND("uat_caduat", "CheckBoxExtAllNodeFindUAT", ExtAllNodeFind),
+      OPT_BIND("uat_caduat", "CheckBoxExtAllNodeCreateUAT", ExtAllNodeCreate),
+      OPT_BIND("uat_caduat", "CheckBoxExtAllNodeCheckUAT", ExtAllNodeCheck),
+      OPT_BIND("uat_caduat", "CheckBoxSelFirstErrUAT", SelFirstErr),
+      OPT_BIND("uat_caduat", "CheckBoxOrdMsgErrTipUAT", OrdMsgErrTip),
+      OPT_BIND("uat_caduat", "CheckBoxEvitSelSectErrUAT", EvitSelSectErr),
+      OPT_BIND("uat_caduat", "RadioGroupTipZoomCadUAT", TipZoomCad),
+      OPT_BIND("uat_caduat", "TrackBarPriorityChkUAT", PriorityChk),
+      OPT_BIND("uat_saveindwg", "CheckBoxDrawBlkSectNrUAT", DrawBlkSectNr),
+      OPT_BIND("uat_saveindwg", "CheckBoxEvitDrawPtsGeUAT", EvitDrawPtsGE),
+      OPT_BIND("uat_saveindwg", "CheckBoxEvitDrawEtiImobGeUAT", EvitDrawEtiImobGE),
+      OPT_BIND("uat_saveindwg", "CheckBoxDrawBlkNrTralaUAT", DrawBlkNrTarla),
+      OPT_BIND("uat_saveindwg", "ButtonedEditBlkNumeLocUAT", BlkNumeLoc),
+      OPT_BIND("uat_saveindwg", "EditAtribNumeLocUAT", AtribNumeLoc),
+      OPT_BIND("uat_savedocs", "CheckBoxSaveShpUAT", SaveShp),
+      OPT_BIND("uat_savedocs", "CheckBoxSaveNrPostShpUAT", SaveNrPostShp),
+      OPT_BIND("uat_savedocs", "CheckBoxMakeSCdirUAT", MakeSCdir),
+      OPT_BIND("uat_savedocs", "EditSCdirPrefixUAT", SCdirPrefix),
+      OPT_BIND("uat_savedocs", "CheckBoxClearDirUAT", ClearDir),
+      OPT_BIND("uat_savedocs", "CheckBoxConfirmScrUAT", ConfirmScr),
+      OmitErrBind<R>("uat_filtrmsg", "CheckListBoxOmitErrUAT", OmitErrItemsUAT),
+      LayerGridBind<R>("uat_saveindwg", "XStringGridLayUAT"),
   };
   return b;
 }
 
 }  // namespace
 
-TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, kFirstPage, kLastPage) {
-  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabCadUAT"));
+TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, {QStringLiteral("uat_caduat"), QStringLiteral("uat_filtrmsg"), QStringLiteral("uat_saveindwg"), QStringLiteral("uat_savedocs")}) {
+  QWidget* p = PageSlot("uat_caduat") = NewPage(this, QStringLiteral("TabCadUAT"));
   AddCheck(p, "CheckBoxWorkWithPtsUAT", U("Mod de lucru cu puncte topografice (nerecomandat)"));
   AddCheck(p, "CheckBoxSaveFileBakUAT",
            U("La salvarea UAT-ului creează o copie de rezervă cu extensia UATbak (recomandat)"));
@@ -77,13 +77,13 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(
            {U("în dreptunghiul dat de coordonatele minime şi maxime ale parcelei TEREN"),
             U("în centrul parcelei TEREN cu păstrarea scării ecranului")});
 
-  p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruUAT"));
+  p = PageSlot("uat_filtrmsg") = NewPage(this, QStringLiteral("TabFiltruUAT"));
   AddCheckList(p, "CheckListBoxOmitErrUAT", U("&Filtrarea mesajelor la verificarea UAT-ului"),
                {U("Puncte"), U("Acceptă sectoare diferite ce au puncte cu acelaşi număr"), U("Erori"),
                 U("Ascunde mesajele cu erorile acceptate (nerecomandat)")},
                {0, 2});
 
-  p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgUAT"));
+  p = PageSlot("uat_saveindwg") = NewPage(this, QStringLiteral("TabSaveToDwgUAT"));
   AddLayerGrid(p, "XStringGridLayUAT", U("Layer-ele alocate pentru desenare"));
   AddCheck(p, "CheckBoxDrawBlkSectNrUAT", U("Desenează blocul cu numărul sectorului cadastral"));
   AddCheck(p, "CheckBoxEvitDrawPtsGeUAT", U("Evită desenarea punctelor în Google Earth (recomandat)"));
@@ -98,7 +98,7 @@ TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(
           [blk] { PickBlockDrawing(blk); });
   AddEdit(p, "EditAtribNumeLocUAT", U("Denumirea atributului text cu numele localităţii"), 10);
 
-  p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsUAT"));
+  p = PageSlot("uat_savedocs") = NewPage(this, QStringLiteral("TabSaveDocsUAT"));
   AddCheck(p, "CheckBoxMakeSCdirUAT", U("Creează directoare cu numele sectoarelor cadastrale"));
   // A folder-name prefix refuses what a file name cannot hold, with a beep.
   InstallFileNameCharFilter(AddEdit(p, "EditSCdirPrefixUAT", U("Prefix nume director"), 128), form, true);
@@ -122,7 +122,7 @@ void TOptPagesUAT::ApplyRules() {
   Ctl<QWidget>(this, "CheckBoxConfirmScrUAT")->setEnabled(on("CheckBoxClearDirUAT"));
 }
 
-void TOptPagesUAT::LoadOptUAT(const TOptUAT& rec, int page) {
+void TOptPagesUAT::LoadOptUAT(const TOptUAT& rec, const char* page) {
   LoadBinds(this, BindsUAT(), rec, page);
   ApplyRules();
 }

@@ -17,8 +17,10 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QStringList>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "OptBind.h"
@@ -27,24 +29,28 @@
 namespace plovit::documents {
 
 // The skeleton of a group of work pages (the multiple-cadastre, sector and
-// UAT groups): its pages by their indexes, its controls kept by name while
-// it lives (RegisterControls once built).
+// UAT groups): its pages by their keys, in the dialog's order; its controls
+// kept by name while it lives (RegisterControls once built).
 class TWorkPageGroup : public QWidget {
  public:
-  TWorkPageGroup(QWidget* parent, int firstPage, int lastPage)
-      : QWidget(parent), first_(firstPage), pages_(size_t(lastPage - firstPage + 1), nullptr) {}
+  TWorkPageGroup(QWidget* parent, QStringList keys)
+      : QWidget(parent), keys_(std::move(keys)), pages_(size_t(keys_.size()), nullptr) {}
   ~TWorkPageGroup() override { ForgetControls(this); }
-  // The page of an index of the group (nullptr otherwise, and for an index
-  // the group keeps without controls); the dialog places it.
-  QWidget* Page(int index) const {
-    return index >= first_ && index < first_ + int(pages_.size()) ? pages_[size_t(index - first_)] : nullptr;
+  // The keys of the group's pages (a key may have no page of its own: the
+  // node that only groups the pages below it).
+  const QStringList& Keys() const { return keys_; }
+  // The page of a key (nullptr for a key not the group's, and for a key the
+  // group keeps without controls); the dialog places it.
+  QWidget* Page(const QString& key) const {
+    const qsizetype i = keys_.indexOf(key);
+    return i < 0 ? nullptr : pages_[size_t(i)];
   }
 
  protected:
-  QWidget*& PageSlot(int index) { return pages_[size_t(index - first_)]; }
+  QWidget*& PageSlot(const char* key) { return pages_[size_t(keys_.indexOf(QLatin1String(key)))]; }
 
  private:
-  int first_;
+  QStringList keys_;
   std::vector<QWidget*> pages_;
 };
 

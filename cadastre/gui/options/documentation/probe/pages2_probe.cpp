@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   plovit::documents::probe::TPagesProbe setup;
   for (int page = 7; page <= 12; ++page) setup.Pages << page;
   setup.AppVersion = 30000;
-  setup.Prepare = [] { plovit::documents::RegisterPages2Hook(); };
+  setup.Prepare = [] { plovit::documents::RegisterDocumentationPages(); };
   return plovit::documents::probe::RunPagesProbe(argc, argv, setup);
 }

@@ -7,6 +7,7 @@
 // tints.
 #include "CadWindow.h"
 #include "OptVUDWork.h"
+#include "FormOptVUD.h"
 #include "Pages2Hook.h"
 #include "PlovitTest.h"
 #include "PageAttributes.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "FisLay.h"
@@ -68,14 +70,35 @@ TOptVUDWork OffDefaults() {
 }  // namespace
 
 TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
-  TPages2Hook hook;
-  EXPECT_EQ(hook.Pages(), (QList<int>{7, 8, 9, 10, 11, 12}));
+  QTemporaryDir dir;
+  OptVUDProgFolder = dir.path();
+  ClearOptVUDPageHooks();
+  RegisterDocumentationPages();
+  TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+  // Every page of the library in the scrolled area of its key.
+  for (const char* key : {"cp_doccad", "cp_atribute", "cp_fisiere", "cp_pad", "cp_plns_rel", "cp_foaia_col"}) {
+    QWidget* page = form.PageWidget(QLatin1String(key));
+    ASSERT_NE(page, nullptr) << key;
+    EXPECT_TRUE(form.PageScrollBox(QLatin1String(key))->isAncestorOf(page)) << key;
+  }
+  auto* docCad = dynamic_cast<TTabDocCadPage*>(form.PageWidget(QStringLiteral("cp_doccad")));
+  ASSERT_NE(docCad, nullptr);
   const TOptVUDWork w = OffDefaults();
-  hook.Load(w, -1);
-  EXPECT_FALSE(hook.DocCad()->Checks[TTabDocCadPage::cbConfirm]->isEnabled());
-  EXPECT_TRUE(hook.DocCad()->Checks[TTabDocCadPage::cbSignPAD]->isHidden());
+  // The copy onto every page and back, the design values under it.
+  auto show = [&](const TOptVUDWork& copy) {
+    form.Work() = copy;
+    form.ShowWorkOnPages(-1);
+  };
+  auto take = [&](TOptVUDWork& into) {
+    form.Work() = into;
+    form.TakeWorkFromPages();
+    into = form.Work();
+  };
+  show(w);
+  EXPECT_FALSE(docCad->Checks[TTabDocCadPage::cbConfirm]->isEnabled());
+  EXPECT_TRUE(docCad->Checks[TTabDocCadPage::cbSignPAD]->isHidden());
   TOptVUDWork back;  // the design values
-  hook.Save(back);
+  take(back);
   back.AtribModified = w.AtribModified;
   for (auto& f : back.FoaiaCol.FontAnx) f.HasColor = false;
   TOptVUDWork expect = w;
@@ -90,10 +113,11 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   {
     TOptVUDWork da = w;
     da.FisPdfDxfPAD[1].Save = QStringLiteral("Da");
-    hook.Load(da, -1);
+    show(da);
   }
-  hook.Save(back);
+  take(back);
   EXPECT_TRUE(back.Rec.OptDocCadCP.SavePdfPAD);
+  ClearOptVUDPageHooks();
 }
 
 TEST(Pages7And8, EnablingRuleAndDefaults) {

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   setup.AppVersion = 24100;
   setup.Prepare = [] {
     SetAskNotice([](int, const QString&, bool*) { return false; });
-    RegisterOptPagesHook();
+    RegisterGeneralPages();
   };
   return probe::RunPagesProbe(argc, argv, setup);
 }

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   for (int page = 13; page <= 37; ++page)
     if (page != 28) setup.Pages << page;
   setup.AppVersion = 30000;
-  setup.Prepare = [] { plovit::documents::RegisterPages3Hook(); };
+  setup.Prepare = [] { plovit::documents::RegisterWorkPages(); };
   return plovit::documents::probe::RunPagesProbe(argc, argv, setup);
 }

@@ -36,7 +36,7 @@ class Pages3Hook : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     OptVUDProgFolder = dir.path();
     ClearOptVUDPageHooks();
-    RegisterPages3Hook();
+    RegisterWorkPages();
   }
   void TearDown() override {
     ClearOptVUDPageHooks();

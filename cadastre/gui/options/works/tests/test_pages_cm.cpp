@@ -101,7 +101,7 @@ TEST(OptPagesCM, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
   const TOptCadMulti in = OffDefaultsCM();
   ASSERT_FALSE(in == TOptCadMulti());
   TOptPagesCM pages;
-  pages.LoadOptCadMulti(in, -1);
+  pages.LoadOptCadMulti(in);
   // Several of the loaded controls are disabled and still give their values.
   EXPECT_FALSE(C<QCheckBox>(pages, "CheckBoxShowAcroTbCM")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "EditFormatNrCadCM")->isEnabled());
@@ -126,7 +126,7 @@ TEST(OptPagesCM, FilterEntriesWithoutAnItemAreSavedOff) {
   TOptCadMulti in;
   in.LstOmitErr.fill(true);  // as a settings file may hold them
   TOptPagesCM pages;
-  pages.LoadOptCadMulti(in, -1);
+  pages.LoadOptCadMulti(in);
   TOptCadMulti out;
   pages.SaveOptCadMulti(out);
   for (int e = 0; e < kOmitErrCount; ++e) EXPECT_EQ(out.LstOmitErr[e], OmitErrItemsCM()[e] >= 0) << e;
@@ -182,7 +182,7 @@ TEST(OptPagesCM, EnablingRules) {
   };
   for (const Case& c : cases) {
     TOptPagesCM pages;
-    pages.LoadOptCadMulti(TOptCadMulti(), -1);
+    pages.LoadOptCadMulti(TOptCadMulti());
     for (const auto& [n, v] : c.set) C<QCheckBox>(pages, n)->setChecked(v);
     for (const char* n : c.enabled) EXPECT_TRUE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
     for (const char* n : c.disabled) EXPECT_FALSE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
@@ -191,15 +191,18 @@ TEST(OptPagesCM, EnablingRules) {
 
 TEST(OptPagesCM, DefaultsOfOnePageLeaveTheOthers) {
   const TOptCadMulti in = OffDefaultsCM();
-  for (int page = TOptPagesCM::kFirstPage; page <= TOptPagesCM::kLastPage; ++page) {
+  const QStringList keys = TOptPagesCM().Keys();
+  for (const QString& key : keys) {
+    const QByteArray k = key.toLatin1();
+    const char* page = k.constData();
     TOptPagesCM pages;
-    pages.LoadOptCadMulti(in, -1);
+    pages.LoadOptCadMulti(in);
     pages.LoadOptCadMulti(TOptCadMulti(), page);
     TOptCadMulti out;
     pages.SaveOptCadMulti(out);
     // The page's own fields are back to Init, the other pages' as loaded.
     TOptPagesCM ref;
-    ref.LoadOptCadMulti(in, -1);
+    ref.LoadOptCadMulti(in);
     TOptCadMulti def, mixed;
     ref.LoadOptCadMulti(def, page);
     ref.SaveOptCadMulti(mixed);
@@ -207,10 +210,10 @@ TEST(OptPagesCM, DefaultsOfOnePageLeaveTheOthers) {
     EXPECT_FALSE(out == in) << page;
     EXPECT_FALSE(out == def) << page;
   }
-  // Page 15 alone: the layers go back to their defaults, the saved formats stay.
+  // The drawing page alone: the layers go back to their defaults, the saved formats stay.
   TOptPagesCM pages;
-  pages.LoadOptCadMulti(in, -1);
-  pages.LoadOptCadMulti(TOptCadMulti(), 15);
+  pages.LoadOptCadMulti(in);
+  pages.LoadOptCadMulti(TOptCadMulti(), "cm_saveindwg");
   TOptCadMulti out;
   pages.SaveOptCadMulti(out);
   EXPECT_EQ(out.LstLayDraw.LstItems, TOptCadMulti().LstLayDraw.LstItems);

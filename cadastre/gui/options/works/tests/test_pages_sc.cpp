@@ -230,7 +230,7 @@ void ExpectSameSC(const TOptSectCad& a, const TOptSectCad& b) {
 TEST(OptPagesSC, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSections) {
   const TOptSectCad in = OffDefaultsSC();
   TOptPagesSC pages;
-  pages.LoadOptSectCad(in, -1);
+  pages.LoadOptSectCad(in);
   // Disabled controls, the hidden signing switch and both "şi alţii" boxes.
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveCerRectifPDF")->isEnabled());
   EXPECT_TRUE(C<QWidget>(pages, "CheckBoxSignPdfSC")->isHidden());
@@ -251,7 +251,7 @@ TEST(OptPagesSC, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSections) {
 
 TEST(OptPagesSC, DefaultsLoadAndSaveAsTheyAre) {
   TOptPagesSC pages;
-  pages.LoadOptSectCad(TOptSectCad(), -1);
+  pages.LoadOptSectCad(TOptSectCad());
   TOptSectCad out;
   out.EtiSmin = 1;
   pages.SaveOptSectCad(out);
@@ -266,16 +266,19 @@ TEST(OptPagesSC, DefaultsLoadAndSaveAsTheyAre) {
 TEST(OptPagesSC, DefaultsOfOnePageLeaveTheOthers) {
   const TOptSectCad in = OffDefaultsSC();
   TOptPagesSC whole;
-  whole.LoadOptSectCad(in, -1);
+  whole.LoadOptSectCad(in);
   TOptSectCad all;
   whole.SaveOptSectCad(all);
-  for (int page = TOptPagesSC::kFirstPage; page <= TOptPagesSC::kLastPage; ++page) {
+  const QStringList keys = TOptPagesSC().Keys();
+  for (const QString& key : keys) {
+    const QByteArray k = key.toLatin1();
+    const char* page = k.constData();
     TOptPagesSC pages;
-    pages.LoadOptSectCad(in, -1);
+    pages.LoadOptSectCad(in);
     pages.LoadOptSectCad(TOptSectCad(), page);
     TOptSectCad out;
     pages.SaveOptSectCad(out);
-    if (page == 28 || page == 29) {
+    if (key == QLatin1String("sc_pp_planparc") || key == QLatin1String("sc_pp_savedocs")) {
       EXPECT_TRUE(out == all) << page;
       continue;
     }
@@ -350,7 +353,7 @@ TEST(OptPagesSC, EnablingRules) {
   };
   for (const Case& c : cases) {
     TOptPagesSC pages;
-    pages.LoadOptSectCad(TOptSectCad(), -1);
+    pages.LoadOptSectCad(TOptSectCad());
     for (const auto& [n, v] : c.set) C<QCheckBox>(pages, n)->setChecked(v);
     for (const char* n : c.enabled) EXPECT_TRUE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
     for (const char* n : c.disabled) EXPECT_FALSE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
@@ -362,7 +365,7 @@ TEST(OptPagesSC, EnablingRules) {
   r.WorkWithPts = false;
   r.OptContest.FisModelAnx8 = QStringLiteral("cerere.Rtf");
   r.OptNrCrt.TipPoz = 0;
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   auto* list = C<QListWidget>(pages, "CheckListBoxOmitErrSC");
   EXPECT_FALSE(list->item(1)->flags() & Qt::ItemIsEnabled);
   for (int h : {0, 2, 5, 7, 11, 24}) EXPECT_FALSE(list->item(h)->flags() & Qt::ItemIsUserCheckable) << h;
@@ -371,7 +374,7 @@ TEST(OptPagesSC, EnablingRules) {
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveCerRectifPDF")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "EditRealProcDistEtiNrCrt")->isEnabled());
   r.OptNrCrt.TipPoz = 4;
-  pages.LoadOptSectCad(r, 30);
+  pages.LoadOptSectCad(r, "sc_pp_nrcrt");
   EXPECT_TRUE(C<QWidget>(pages, "EditRealProcDistEtiNrCrt")->isEnabled());
 }
 
@@ -379,7 +382,7 @@ TEST(OptPagesSC, OnlyOneAndOthersVariantWhenTheUserTicksIt) {
   TOptPagesSC pages;
   TOptSectCad r;
   r.DrawPers = true;
-  pages.LoadOptSectCad(r, 19);
+  pages.LoadOptSectCad(r, "sc_saveindwg");
   auto* first = C<QCheckBox>(pages, "CheckBoxOnlyFirstPersSC");
   auto* maxSup = C<QCheckBox>(pages, "CheckBoxOnlyMaxSupPersSC");
   maxSup->click();
@@ -405,7 +408,7 @@ TEST(OptPagesSC, StateComboAndContestListsAreCleaned) {
   TOptSectCad r;
   r.OptContest.TipStare = QString::fromUtf8("Soluţionată\\n\\nIntrodusă\\nSoluţionată");
   r.SelStareContest = QString::fromUtf8("Introdusă");
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   auto* combo = C<QComboBox>(pages, "ComboBoxSelStareContestSC");
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -435,7 +438,7 @@ TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
   TOptPagesSC pages;
   TOptSectCad r;
   r.OptContest.RegEvidCols[2].ColName = QStringLiteral("Ora*");
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   auto* list = C<QListWidget>(pages, "CheckListBoxColRegEC");
   auto* up = C<QToolButton>(pages, "ToolButtonMoveUpColRegEC");
   auto* down = C<QToolButton>(pages, "ToolButtonMoveDownColRegEC");
@@ -474,7 +477,7 @@ TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
 
 TEST(OptPagesSC, AssignedNumbersFigures) {
   TOptPagesSC pages;
-  pages.LoadOptSectCad(TOptSectCad(), -1);
+  pages.LoadOptSectCad(TOptSectCad());
   auto* hmax = C<QDoubleSpinBox>(pages, "EditRealHmaxTabNCA");
   EXPECT_EQ(hmax->toolTip(), QStringLiteral("Hmax = 277.0000"));
   EXPECT_EQ(C<QLabel>(pages, "LabelHrowTabNCA")->text(), QString::fromUtf8("Înălţime rând: 3.2 mm"));
@@ -505,7 +508,7 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   // A data-sheet table is laid out on the data sheet's page.
   TOptSectCad r;
   r.PrnPaperAnx[0].MgChenStg = 1;
-  pages.LoadOptSectCad(r, 21);
+  pages.LoadOptSectCad(r, "sc_anexe");
   double mg = -1;
   OptPageDialogs().ConfigTable = [&](QWidget*, TCfgTab&, double w, double l, double, const QString& cap,
                                           const TCfgTab&) {
@@ -532,7 +535,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   TOptPagesSC pages;
   TOptSectCad r;
   r.OptTabParc.ScrNrPag = false;  // differs from its twin: the first load asks nothing
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   EXPECT_EQ(asked386 + asked387, 0);
   auto* tp = C<QCheckBox>(pages, "CheckBoxScrNrPagTP");
   auto* ti = C<QCheckBox>(pages, "CheckBoxScrNrPagTI");
@@ -557,7 +560,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   TOptSectCad later;
   later.OptTabIdent.ComplIdTeren = true;
   asked386 = asked387 = 0;
-  pages.LoadOptSectCad(later, 33);
+  pages.LoadOptSectCad(later, "sc_pp_tabident");
   // "Scrie prescurtat…" comes back on while page 32 has it off, and the ID
   // column differs too: two questions; answered yes, page 32 follows.
   EXPECT_EQ(asked387, 2);
@@ -575,7 +578,7 @@ TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
   r.NotaSubInreg = QStringLiteral("PAG_NR\\par UAT \\}");
   r.NotaSubInregOpisUAT = QStringLiteral("C:\\opis {x}");
   TOptPagesSC pages;
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   EXPECT_EQ(C<QLineEdit>(pages, "EditTextTitluAnx2SC")->text(), QString::fromUtf8("REGISTRUL {A}\nANEXĂ\t2"));
   EXPECT_EQ(C<QLineEdit>(pages, "EditNotaSubInregOpisUAT")->text(), r.NotaSubInregOpisUAT);
   TOptSectCad out;
@@ -584,7 +587,7 @@ TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
   EXPECT_EQ(out.NotaSubInreg, r.NotaSubInreg);
   EXPECT_EQ(out.NotaSubInregOpisUAT, r.NotaSubInregOpisUAT);
   // Saved twice: the same.
-  pages.LoadOptSectCad(out, -1);
+  pages.LoadOptSectCad(out);
   TOptSectCad again;
   pages.SaveOptSectCad(again);
   EXPECT_TRUE(again == out);
@@ -601,7 +604,7 @@ TEST(OptPagesSC, MemosAttributeNameAndColour) {
   TOptPagesSC pages;
   TOptSectCad r;
   r.CulImobContest = 30;
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   EXPECT_EQ(C<QComboBox>(pages, "ColorBoxCulImobContestSC")->currentIndex(), 29);
   EXPECT_EQ(C<QComboBox>(pages, "ColorBoxCulImobContestSC")->count(), 255);
   auto* memo = C<QPlainTextEdit>(pages, "MemoFiltrMentParcSC");
@@ -720,7 +723,7 @@ TEST(OptPagesSC, AnnexFontsAndPagesStandInAGrid) {
   rec.TextNumeAnx2 = QStringLiteral("Anexa A");
   rec.TextNumeAnx3 = QStringLiteral("Anexa B");
   rec.TextNumeAnx4 = QStringLiteral("Anexa C");
-  pages.LoadOptSectCad(rec, -1);
+  pages.LoadOptSectCad(rec);
   auto* box = C<QWidget>(pages, "GridAspectAnxSC");
   ASSERT_NE(box, nullptr);
   auto* grid = qobject_cast<QGridLayout*>(box->layout());

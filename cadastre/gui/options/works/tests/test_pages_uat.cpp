@@ -71,7 +71,7 @@ void Type(QWidget* w, Qt::Key key, const QString& text) {
 TEST(OptPagesUAT, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
   const TOptUAT in = OffDefaultsUAT();
   TOptPagesUAT pages;
-  pages.LoadOptUAT(in, -1);
+  pages.LoadOptUAT(in);
   EXPECT_FALSE(C<QWidget>(pages, "EditSCdirPrefixUAT")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxConfirmScrUAT")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveNrPostShpUAT")->isEnabled());
@@ -96,7 +96,7 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
   in.LstOmitErr.fill(true);
   in.SelMsgFile = false;
   TOptPagesUAT pages;
-  pages.LoadOptUAT(in, -1);
+  pages.LoadOptUAT(in);
   TOptUAT out;
   pages.SaveOptUAT(out);
   for (int e = 0; e < kOmitErrCount; ++e)
@@ -132,8 +132,8 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
     r.AtribNumeLoc = QStringLiteral("L2");
     return r;
   }();
-  pages.LoadOptUAT(off, -1);
-  pages.LoadOptUAT(TOptUAT(), 36);
+  pages.LoadOptUAT(off);
+  pages.LoadOptUAT(TOptUAT(), "uat_saveindwg");
   pages.SaveOptUAT(out);
   EXPECT_EQ(out.PriorityChk, 2);
   EXPECT_EQ(out.SCdirPrefix, QStringLiteral("X"));
@@ -144,7 +144,7 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
 
 TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   TOptPagesUAT pages;
-  pages.LoadOptUAT(TOptUAT(), -1);
+  pages.LoadOptUAT(TOptUAT());
   // The dialog's hint over a refused character: test_pages3_hook.
   auto* prefix = C<QLineEdit>(pages, "EditSCdirPrefixUAT");
   prefix->setText(QStringLiteral("S"));
