@@ -19,9 +19,9 @@
 
 #include "CommandTable.h"
 #include "FormOptVUD.h"
-#include "OptPagesHook.h"
-#include "Pages2Hook.h"
-#include "Pages3Hook.h"
+#include "GeneralPages.h"
+#include "DocumentationPages.h"
+#include "WorkPages.h"
 #include "PlovitStart.h"
 #include "ProgramPaths.h"
 #include "RunVud.h"

@@ -9,7 +9,7 @@
 
 #include "FormCfgTab.h"
 #include "OptBind.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "OptVUDShared.h"
 
 namespace plovit::documents {

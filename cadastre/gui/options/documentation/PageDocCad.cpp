@@ -17,7 +17,7 @@
 #include "LayDrawVUD.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

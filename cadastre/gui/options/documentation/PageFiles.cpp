@@ -11,7 +11,7 @@
 #include "ModelGridBox.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

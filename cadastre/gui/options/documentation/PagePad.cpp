@@ -20,7 +20,7 @@
 #include "FormTextePAD.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "XStringGrid.h"
 
 namespace plovit::documents {

@@ -32,7 +32,7 @@
 #include "ImageIO.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "SafeSave.h"
 #include "OptSignImage.h"
 #include "ScreenProvider.h"

@@ -19,7 +19,7 @@
 #include "ColorBtn.h"
 #include "EditReal.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 

@@ -34,7 +34,7 @@
 #include "HintWindows.h"
 #include "ImageIO.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptPagesLang.h"
 #include "OptSignImage.h"
 #include "SignPdfObj.h"

@@ -29,7 +29,7 @@
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"

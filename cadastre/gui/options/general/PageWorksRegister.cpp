@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "ScreenProvider.h"
 #include "VarMSO.h"
 

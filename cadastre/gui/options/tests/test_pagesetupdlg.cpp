@@ -25,7 +25,7 @@
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PageSetupDlg.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "PlovitTest.h"
 
 using namespace plovit;

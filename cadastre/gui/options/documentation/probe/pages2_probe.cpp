@@ -3,7 +3,7 @@
 // with this library's page hook.
 //   pages2_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   pages2_probe --names
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {

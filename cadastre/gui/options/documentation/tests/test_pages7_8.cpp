@@ -8,7 +8,7 @@
 #include "CadWindow.h"
 #include "OptVUDWork.h"
 #include "FormOptVUD.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "PlovitTest.h"
 #include "PageAttributes.h"
 #include "PageDocCad.h"

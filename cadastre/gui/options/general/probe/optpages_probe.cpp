@@ -4,7 +4,7 @@
 //   optpages_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   optpages_probe --names
 #include "PageGeneral.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {

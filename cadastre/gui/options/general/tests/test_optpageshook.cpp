@@ -15,7 +15,7 @@
 #include "MsgSink.h"
 #include "PageAutorizat.h"
 #include "PageGeneral.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "PlovitTest.h"
 
 using namespace plovit;

@@ -3,7 +3,7 @@
 // this library's page hook.
 //   pages3_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   pages3_probe --names
-#include "Pages3Hook.h"
+#include "WorkPages.h"
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {

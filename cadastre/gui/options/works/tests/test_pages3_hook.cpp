@@ -21,7 +21,7 @@
 #include "PagesSector.h"
 #include "OptVUDLang.h"
 #include "OptVUDWork.h"
-#include "Pages3Hook.h"
+#include "WorkPages.h"
 #include "WorkPageGroup.h"
 #include "PlovitTest.h"
 

@@ -1,4 +1,4 @@
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 
 #include "EditReal.h"
 #include <QComboBox>

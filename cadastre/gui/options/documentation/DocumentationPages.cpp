@@ -1,4 +1,4 @@
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 
 #include "FormOptVUD.h"
 #include "PageAttributes.h"

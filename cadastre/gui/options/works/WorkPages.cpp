@@ -1,4 +1,4 @@
-#include "Pages3Hook.h"
+#include "WorkPages.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
