@@ -6,6 +6,7 @@
 #include "PageDocCad.h"
 #include "PageFiles.h"
 #include "PagePad.h"
+#include "PageSurveySheet.h"
 
 namespace plovit::documents {
 
