@@ -12,15 +12,21 @@
 
 namespace plovit::app {
 
-int RunRenameFiles(RunValues&) {
-  ui::RenFilesSettingsFile = DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
-  const TLangFile& lang = LangFile();
-  if (lang.Loaded()) {
-    // The Close and Cancel captions of the language's standard buttons.
+void LoadRenFilesLangTexts(const TLangFile& lang) {
+  // The window's texts are Romanian and built in: the language's standard
+  // Close and Cancel captions only when the language is Romanian, so that no
+  // other language's word stands among them (a fresh install has the English
+  // file).
+  if (lang.Loaded() && TLangFile::LanguageIsRomanian(lang.FileName())) {
     ui::TRenFilesTexts& t = ui::RenFilesTexts();
     if (const QString s = lang.GetBtnCapt(3); !s.isEmpty()) t.BtnClose = s;
     if (const QString s = lang.GetBtnCapt(1); !s.isEmpty()) t.BtnCancel = s;
   }
+}
+
+int RunRenameFiles(RunValues&) {
+  ui::RenFilesSettingsFile = DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
+  LoadRenFilesLangTexts(LangFile());
   ui::RenFilesHelp = [](const QString& topic) {
     ShowHelpTopic(LangFile().ChmFile(), topic, QStringLiteral(".htm"));
   };

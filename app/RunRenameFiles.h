@@ -3,7 +3,12 @@
 
 namespace plovit::app {
 
+class TLangFile;
 struct RunValues;
+
+// The window's Close and Cancel captions: the Romanian language file's, else
+// the window's own (its texts are Romanian and built in).
+void LoadRenFilesLangTexts(const TLangFile& lang);
 
 // Shows the renaming tool as the program's only window; its settings are kept
 // in the program's settings file.
