@@ -327,6 +327,28 @@ TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
   EXPECT_EQ(read.ChAdr, QStringLiteral(" - "));
 }
 
+// A save that fails is told in the interface language: with the Romanian
+// interface the box of a read-only options file names the file, the cause
+// and what became of the file in Romanian, no English sentence of the save
+// among them.
+TEST_F(FormOptVUDTest, AFailedSaveIsToldInTheInterfaceLanguage) {
+  app::LoadCommonLangTexts();  // the program's start with the Romanian language file
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+  gHook->edit->setText(QStringLiteral(" - "));
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  form.Button(QStringLiteral("ButtonOK"))->click();
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(sink.errors.size(), 1);
+  const QString shown = sink.errors[0];
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("„VUD.ini”"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("doar pentru citire"))) << shown.toStdString();
+  for (const char* english : {"read-only", "replaced", "The file", "Cannot", "saved"})
+    EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << ": " << shown.toStdString();
+}
+
 // ShowOptVUD: an operation type out of range shows type 6; OK returns the
 // record the reader reads back; Cancel leaves the record; the modal flag is
 // reset after the dialog.
