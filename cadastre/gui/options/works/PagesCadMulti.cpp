@@ -101,7 +101,9 @@ const char* const kIdxSpins[][2] = {
 
 }  // namespace
 
-TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, {QStringLiteral("cm_cadmulti"), QStringLiteral("cm_filtrmsg"), QStringLiteral("cm_saveindwg"), QStringLiteral("cm_savedocs")}) {
+TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, {
+          QStringLiteral("cm_cadmulti"), QStringLiteral("cm_filtrmsg"), QStringLiteral("cm_saveindwg"),
+          QStringLiteral("cm_savedocs")}) {
   QWidget* p = PageSlot("cm_cadmulti") = NewPage(this, QStringLiteral("TabCadMulti"));
   AddCheck(p, "CheckBoxWorkWithPtsCM", U("Mod de lucru cu puncte topografice"));
   AddCheck(p, "CheckBoxSaveFileBakCM",

@@ -47,7 +47,9 @@ const std::vector<TBind<TOptUAT>>& BindsUAT() {
 
 }  // namespace
 
-TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, {QStringLiteral("uat_caduat"), QStringLiteral("uat_filtrmsg"), QStringLiteral("uat_saveindwg"), QStringLiteral("uat_savedocs")}) {
+TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, {
+          QStringLiteral("uat_caduat"), QStringLiteral("uat_filtrmsg"), QStringLiteral("uat_saveindwg"),
+          QStringLiteral("uat_savedocs")}) {
   QWidget* p = PageSlot("uat_caduat") = NewPage(this, QStringLiteral("TabCadUAT"));
   AddCheck(p, "CheckBoxWorkWithPtsUAT", U("Mod de lucru cu puncte topografice (nerecomandat)"));
   AddCheck(p, "CheckBoxSaveFileBakUAT",
