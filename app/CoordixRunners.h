@@ -3,16 +3,16 @@
 // (or saves) the entities the CAD side wrote into the exchange file.
 #pragma once
 
+namespace plovit::frame { struct RunValues; }
 namespace plovit::app {
 
-struct RunValues;
 
 // TCO: model number, reverse flag, coordinate file (values.cmdFile2), CSV
 // separator, the grid-axes option (values.tcoOption), model file, epochs.
-int RunTco(RunValues& values);
+int RunTco(frame::RunValues& values);
 // DGE: place name, model number, reverse flag, "save to file" flag, result
 // file (values.cmdFile2), CSV separator, model file, epochs. The entities are
 // read from the program's exchange file, which is emptied afterwards.
-int RunDge(RunValues& values);
+int RunDge(frame::RunValues& values);
 
 }  // namespace plovit::app

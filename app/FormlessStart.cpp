@@ -27,20 +27,20 @@ bool IsFormlessRun(const QStringList& early) {
 
 int RunFormlessCommand(const QStringList& arguments) {
   const QString code = CommandCode(arguments);
-  const int index = FindCommand(code);
+  const int index = frame::FindCommand(code);
   if (index < 0 || code != QLatin1String("TCO")) return 0;
   QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
-  const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
+  const frame::ProgramPaths paths = frame::EnterProgramFolder(arguments.at(0));
   // The program number format: "." decimal separator, no grouping.
   SetProgramFormat();
   // Only the language file's name is decided: the coordinate library's
   // messages follow its language.
-  LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
-  LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+  frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+  frame::LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
   // Instance mark, as every run of the program has.
   const std::unique_ptr<NamedMutex> mutex = NamedMutex::Create(QString::fromLatin1(kAppMutexName));
-  RunValues values;
-  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
+  frame::RunValues values;
+  frame::ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
   return RunTco(values);
 }
 

@@ -60,15 +60,15 @@ bool HandsOverFile(const QString& code) {
 }  // namespace
 
 bool SendsEnableWindow(const QString& code) {
-  const int index = FindCommand(code);
-  return (index >= 0 && index <= FindCommand(QStringLiteral("ARR"))) || code == "INF" || code == "UPI";
+  const int index = frame::FindCommand(code);
+  return (index >= 0 && index <= frame::FindCommand(QStringLiteral("ARR"))) || code == "INF" || code == "UPI";
 }
 
-bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries, int waitMs) {
+bool CleanUpAfterUpdate(const frame::ProgramPaths& paths, int maxTries, int waitMs) {
   // The previous program may still be ending: wait for its file to go, but
   // give up on a file that cannot be deleted.
   bool all = true;
-  for (const QString& backup : {WithExtension(paths.exeFileName, ".bak"), paths.caleProg + "libCoordix.bak"}) {
+  for (const QString& backup : {frame::WithExtension(paths.exeFileName, ".bak"), paths.caleProg + "libCoordix.bak"}) {
     int tries = 0;
     while (QFileInfo::exists(backup) && tries < maxTries) {
       QFile::remove(backup);
@@ -96,41 +96,41 @@ void StartInstallDesktop() {
 
 // Post-installation set-up: the program path in the product's LISP
 // file. (The machine's search path is left alone on this system.)
-void StartPostInstallSetUp(const ProgramPaths& paths) {
-  AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
+void StartPostInstallSetUp(const frame::ProgramPaths& paths) {
+  install::AddSetqLineToLsp(paths.exeFileName, QStringLiteral("DEXE"), paths.lspFileName);
   // The layer file of the language chosen in the settings file.
-  TLangFile lang;
+  frame::TLangFile lang;
   lang.SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   lang.SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
   if (!lang.FileName().isEmpty()) CopyLayFile(lang.FileName(), paths.layFileName, 1174, 14);
   // The documentation options and the settings of this version.
-  UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
+  cadastre::UpgradeOptVUDFile(paths.caleProg + "VUD.ini", paths.iniFileName, kVersionMajor * 100 + kVersionMinor);
 }
 
 // The language file: chosen in the settings file, the English one beside the
 // program by default. INF loads none; DGE and TCO only decide its name.
-void StartLanguageAndFonts(const QString& code, const ProgramPaths& paths) {
-  LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+void StartLanguageAndFonts(const QString& code, const frame::ProgramPaths& paths) {
+  frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
   if (code == "DGE" || code == "TCO") {
-    LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
-    LoadErrorCaptionOnly();
+    frame::LangFile().SetLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+    frame::LoadErrorCaptionOnly();
   } else if (code != "INF") {
-    LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
-    LangFile().SetNrlStartMessages(kNrlMsgInfo, kNrlMsgConf, kNrlMsgAtent, kNrlMsgErr);
+    frame::LangFile().ReadLangFileNameFromIni(paths.iniFileName, paths.caleProg);
+    frame::LangFile().SetNrlStartMessages(frame::kNrlMsgInfo, frame::kNrlMsgConf, frame::kNrlMsgAtent, frame::kNrlMsgErr);
     // Without a language file the English defaults stay: copying its empty
     // lines would leave buttons without captions and questions without text.
-    if (LangFile().Loaded()) {
-      LoadCommonLangTexts();
-      SetReportLangTexts();
+    if (frame::LangFile().Loaded()) {
+      frame::LoadCommonLangTexts();
+      frame::SetReportLangTexts();
     }
     // Qt's own texts (the file dialogs, the standard buttons) follow.
-    InstallQtTranslations(LangIndexFromLngName(LangFile().FileName()));
-    report::CheckExcelInstalled();
-    IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, LangFile().FileName());
-    IniFonts().SetFontInUsualForms();
-    IniFonts().SetEventChangeScreenFonts();
+    frame::InstallQtTranslations(frame::LangIndexFromLngName(frame::LangFile().FileName()));
+    documents::CheckExcelInstalled();
+    frame::IniFonts().ReadAsocFontNamesFromFile(paths.aflFileName, frame::LangFile().FileName());
+    frame::IniFonts().SetFontInUsualForms();
+    frame::IniFonts().SetEventChangeScreenFonts();
     // The code and layer editors: window and table fonts at the option size.
-    const TIniFonts& f = IniFonts();
+    const frame::TIniFonts& f = frame::IniFonts();
     SetFontsEditCod(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
     SetFontsEditLay(f.winFontName, f.tabFontName, f.optFontSize, f.optFontSize, f.optFontSize, f.optFontSize);
   }
@@ -138,19 +138,19 @@ void StartLanguageAndFonts(const QString& code, const ProgramPaths& paths) {
 
 // A switch started before any language was chosen asks for the file;
 // cancelling ends the run (false). /H only records the choice.
-bool StartAskLanguageFile(const QString& code, const ProgramPaths& paths, bool& firstInstallMessage) {
+bool StartAskLanguageFile(const QString& code, const frame::ProgramPaths& paths, bool& firstInstallMessage) {
   firstInstallMessage = false;
-  if (!AsksForLanguageFile(code) || QFileInfo(LangFile().FileName()).isFile()) return true;
+  if (!AsksForLanguageFile(code) || QFileInfo(frame::LangFile().FileName()).isFile()) return true;
   TLanguageFilePicker picker;  // the open-file dialog
   if (qEnvironmentVariableIsSet("PLOVIT_LANGUAGE_CHOICE") || EnvOn("PLOVIT_REPORT_RUN"))
     picker = [](const QString&) { return qEnvironmentVariable("PLOVIT_LANGUAGE_CHOICE"); };
   if (!EnsureLanguageFile(paths, picker)) return false;
-  InstallQtTranslations(LangIndexFromLngName(LangFile().FileName()));
+  frame::InstallQtTranslations(frame::LangIndexFromLngName(frame::LangFile().FileName()));
   LoadVclStyleSetting(paths.iniFileName);
   if (code == "/H") return false;
   // The first-installation message, with its installation part, is the
   // run's window: the run ends when it is closed.
-  InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
+  install::InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
   firstInstallMessage = true;
   return true;
 }
@@ -172,9 +172,9 @@ bool StartInstanceMark(const QString& code, bool& otherInstanceRuns, std::unique
 }
 
 // The CAD link and the code's own parameters.
-RunValues StartReadRunValues(int index, const QStringList& arguments, const QString& code, const ProgramPaths& paths) {
-  RunValues values;
-  ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
+frame::RunValues StartReadRunValues(int index, const QStringList& arguments, const QString& code, const frame::ProgramPaths& paths) {
+  frame::RunValues values;
+  frame::ReadParameters(index, arguments, paths.caleProg, paths.exeFileName, values, paths.startDir);
   // The files of /SG are named against the folder current at the start.
   if (code == "/SG" && !values.cmdFile.isEmpty() && QFileInfo(values.cmdFile).isRelative())
     values.cmdFile = paths.startDir + values.cmdFile;
@@ -186,10 +186,10 @@ RunValues StartReadRunValues(int index, const QStringList& arguments, const QStr
   if (values.cadWindow) plovit::ui::StoreCadWindowCentre(values.cadWindow);
   // Whichever window of the run becomes active keeps the CAD right behind
   // the main form.
-  InstallCadBehindMainFormHook();
+  frame::InstallCadBehindMainFormHook();
   // The font catalogue: the CAD's shape fonts of P3's folder and the system's
   // outline fonts, names of at most 31 characters.
-  if (arguments.size() > 3 && CommandTable(nullptr)[index].link == CadLink::CadFonts)
+  if (arguments.size() > 3 && frame::CommandTable(nullptr)[index].link == frame::CadLink::CadFonts)
     plovit::FontLst().LoadFonts(values.cadFontDir, true, false, 31);
   return values;
 }
@@ -197,11 +197,11 @@ RunValues StartReadRunValues(int index, const QStringList& arguments, const QStr
 // What the code needs before its dialog: its file, the values of its own;
 // false ends the run (a missing file, a file another window took over, a
 // silenced notice).
-bool StartCodeValues(const QString& code, int index, const ProgramPaths& paths, RunValues& values) {
-  if (NeedsExistingFile(code) && !QFileInfo(ExpandFile(values.cmdFile, paths.caleProg)).isFile()) return false;
+bool StartCodeValues(const QString& code, int index, const frame::ProgramPaths& paths, frame::RunValues& values) {
+  if (NeedsExistingFile(code) && !QFileInfo(frame::ExpandFile(values.cmdFile, paths.caleProg)).isFile()) return false;
   if (HandsOverFile(code) && QFileInfo(values.cmdFile).isFile()) {
     int count = 0;
-    const QString windowClass = QLatin1String(CommandTable(&count)[index].windowClass);
+    const QString windowClass = QLatin1String(frame::CommandTable(&count)[index].windowClass);
     if (AskWindowsOfClass(0, windowClass, values.cmdFile, 10018, 10014, true)) return false;
   }
   // The documentation options get the configuration's block folder and the
@@ -211,7 +211,7 @@ bool StartCodeValues(const QString& code, int index, const ProgramPaths& paths, 
   if (code == "INF") values.infoScreenPoint = RescalePointToMonitorDpi(values.infoScreenPoint);
   // The entity update works with the documentation options of the program
   // folder made current.
-  if (code == "UPI") documents::LoadOptVUDForGeneralUse(paths.caleProg);
+  if (code == "UPI") cadastre::LoadOptVUDForGeneralUse(paths.caleProg);
 
   // What the user silenced (the notice of IGT) shows nothing: the CAD
   // window is handed back at once and the run ends.
@@ -226,7 +226,7 @@ bool StartCodeValues(const QString& code, int index, const ProgramPaths& paths, 
 // The settings of the dialogs: style, texts, colours, geometry, the update
 // check of the switches (false: an update being installed ends the run, and
 // starts the program again when it asks for that), the taskbar button.
-bool StartDialogSettings(const QString& code, const ProgramPaths& paths, const RunValues& values,
+bool StartDialogSettings(const QString& code, const frame::ProgramPaths& paths, const frame::RunValues& values,
                          bool& customColours) {
   // The visual-style setting the dialog applies.
   if (CodeIn(code, {"INI", "ABO", "MSG", "COD", "LAY", "UPD", "INF", "/C", "/L", "/H", "/UP"}))
@@ -234,15 +234,15 @@ bool StartDialogSettings(const QString& code, const ProgramPaths& paths, const R
   // The texts of the code and layer editors, for the dialogs that open them.
   if (CodeIn(code, {"CFG", "VUD", "RPT", "IMG", "TXC", "RAD", "COD", "LAY", "DRP", "GCP", "GCM", "GSC", "GUA",
                     "/C", "/L", "/R", "/CP", "/CM", "/SC", "/UA"})) {
-    InitTextsEditCod(QCoreApplication::applicationName(), LangFile().ChmFile());
-    InitTextsEditLay(QCoreApplication::applicationName(), LangFile().ChmFile());
+    InitTextsEditCod(QCoreApplication::applicationName(), frame::LangFile().ChmFile());
+    InitTextsEditLay(QCoreApplication::applicationName(), frame::LangFile().ChmFile());
   }
   // The texts of the first-installation message.
-  if (code == "MSG" || code == "/H") InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
+  if (code == "MSG" || code == "/H") install::InitTextsMsgIni(QCoreApplication::applicationName(), paths.caleProg);
   // The update dialog's font: the window font, one point smaller.
   const auto setUpdateFont = [] {
-    plovit::ui::CommonTexts().UpdateFontName = IniFonts().winFontName;
-    plovit::ui::CommonTexts().UpdateFontSize = IniFonts().winFontSize - 1;
+    plovit::frame::CommonTexts().UpdateFontName = frame::IniFonts().winFontName;
+    plovit::frame::CommonTexts().UpdateFontSize = frame::IniFonts().winFontSize - 1;
   };
   if (CodeIn(code, {"INI", "UPD", "/UP"})) setUpdateFont();
 
@@ -250,7 +250,7 @@ bool StartDialogSettings(const QString& code, const ProgramPaths& paths, const R
   static const QStringList colourCodes = {"IMD", "M3D", "VOL", "JNI", "TRI", "DRP", "GCP", "GCM", "GSC",
                                           "GUA", "VMD", "/V", "/CP", "/CM", "/SC", "/UA"};
   customColours = colourCodes.contains(code);
-  if (customColours) LoadCustomColors(paths.iniFileName);
+  if (customColours) frame::LoadCustomColors(paths.iniFileName);
 
   // Saved window geometry follows a change of the screen resolution.
   static const QStringList rescaleCodes = {
@@ -286,27 +286,27 @@ bool StartDialogSettings(const QString& code, const ProgramPaths& paths, const R
 // The code's dialog (a stand-in while it is not part of this version); on a
 // first start the first-installation message stands first and is the run's
 // only window. The run's exit code; a stand-in window stays in window.
-int StartShowRun(const QString& code, int index, RunValues& values, bool firstInstallMessage,
+int StartShowRun(const QString& code, int index, frame::RunValues& values, bool firstInstallMessage,
                  bool otherInstanceRuns, std::unique_ptr<StandInWindow>& window) {
   const QString dialogClass =
-      firstInstallMessage ? QStringLiteral("TFormMsgIni") : DialogClassOfRun(index, values);
+      firstInstallMessage ? QStringLiteral("TFormMsgIni") : frame::DialogClassOfRun(index, values);
   int exitCode = 0;
   if (EnvOn("PLOVIT_REPORT_RUN")) {
     QString vud;
     if (code == "VUD")
       vud = "VudCaleBlk=" + VudCfgValues().caleBlk + "\nVudPaperHeight=" +
             QString::number(VudCfgValues().paperHeight, 'g', 15) + '\n';
-    std::fputs(qPrintable(RunValuesReport(values) + vud + "Dialog=" + dialogClass + '\n' +
+    std::fputs(qPrintable(frame::RunValuesReport(values) + vud + "Dialog=" + dialogClass + '\n' +
                           "OtherInstanceRuns=" + (otherInstanceRuns ? "1" : "0") + '\n' +
                           "Runner=" + (FindCodeRunner(code) ? "1" : "0") + '\n' +
                           "FontCatalogue=" + (plovit::FontLst().FontLoaded() ? "1" : "0") + '\n' +
-                          "LanguageFile=" + LangFile().FileName() + '\n' + "LanguageLines=" +
-                          QString::number(LangFile().LineCount()) + '\n'),
+                          "LanguageFile=" + frame::LangFile().FileName() + '\n' + "LanguageLines=" +
+                          QString::number(frame::LangFile().LineCount()) + '\n'),
                stdout);
     std::fflush(stdout);
   } else if (firstInstallMessage) {
     if (const CodeRunner message = FindCodeRunner(QStringLiteral("/H"))) {
-      RunValues shown = values;
+      frame::RunValues shown = values;
       shown.code = QStringLiteral("/H");
       message(shown);
     }
@@ -322,7 +322,7 @@ int StartShowRun(const QString& code, int index, RunValues& values, bool firstIn
     else if (code == "INF")
       details = QStringLiteral("Opens at: %1, %2").arg(values.infoScreenPoint.x()).arg(values.infoScreenPoint.y());
     window = std::make_unique<StandInWindow>(code, dialogClass,
-                                             QString::fromUtf8(CommandTable(&count)[index].what), details);
+                                             QString::fromUtf8(frame::CommandTable(&count)[index].what), details);
     // The placeholder is the run's main form.
     plovit::ui::SetMainForm(window.get());
     plovit::ui::SetMainFormWindow(window->Handle());
@@ -334,7 +334,7 @@ int StartShowRun(const QString& code, int index, RunValues& values, bool firstIn
 
 // An editor that saved, the closing messages to the CAD window, the restart
 // after an installed update.
-void StartFinishRun(const QString& code, const ProgramPaths& paths, RunValues& values, bool customColours,
+void StartFinishRun(const QString& code, const frame::ProgramPaths& paths, frame::RunValues& values, bool customColours,
                     const StandInWindow* window) {
   bool editorSaved = false;
   if ((code == "COD" || code == "LAY") && EnvOn("PLOVIT_STANDIN_SAVED")) {
@@ -345,7 +345,7 @@ void StartFinishRun(const QString& code, const ProgramPaths& paths, RunValues& v
   }
 
   // Closing messages to the CAD window.
-  if (customColours) SaveCustomColors(paths.iniFileName);
+  if (customColours) frame::SaveCustomColors(paths.iniFileName);
   if (editorSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   if (values.cadWindow && IsWindow(values.cadWindow)) {
     const WindowHandle sender = window ? window->Handle() : 0;
@@ -355,7 +355,7 @@ void StartFinishRun(const QString& code, const ProgramPaths& paths, RunValues& v
       SendCopyDataStr(values.cadWindow, sender, 105, QStringLiteral("EnableWindow"), kDefaultSendTimeoutMs);
   }
   // An installed update that replaced the program starts it again.
-  if (plovit::ui::UpdateRestartFlag) plovit::ui::RestartProgram({QStringLiteral("/BK")});
+  if (plovit::update::UpdateRestartFlag) plovit::ui::RestartProgram({QStringLiteral("/BK")});
 }
 
 }  // namespace
@@ -363,13 +363,13 @@ void StartFinishRun(const QString& code, const ProgramPaths& paths, RunValues& v
 int RunCommandLine(const QStringList& arguments) {
   // Only a known code starts anything; anything else ends the run at once.
   const QString code = CommandCode(arguments);
-  const int index = FindCommand(code);
+  const int index = frame::FindCommand(code);
   if (index < 0) return 0;
   QCoreApplication::setApplicationName(QStringLiteral("Plovit"));
   StartInstallDesktop();
 
   // Paths and file names; relative names resolve against the program folder.
-  const ProgramPaths paths = EnterProgramFolder(arguments.at(0));
+  const frame::ProgramPaths paths = frame::EnterProgramFolder(arguments.at(0));
 
   // Clean-up after an update.
   if (code == "/BK") {
@@ -381,7 +381,7 @@ int RunCommandLine(const QStringList& arguments) {
   SetProgramFormat();
   // The documentation text globals before any dialog: separators, accepted
   // scales, dates dd.mm.yyyy, and the rename, copy and move prompts in Romanian.
-  plovit::documents::InitVudGlobals();
+  plovit::cadastre::InitVudGlobals();
 
   if (code == "ENV") {
     StartPostInstallSetUp(paths);
@@ -397,7 +397,7 @@ int RunCommandLine(const QStringList& arguments) {
   // The web-address file: the program's name with ".adr".
   SetWebAdrFile(paths.adrFileName, QCoreApplication::applicationName() + QStringLiteral(" addresses"));
 
-  RunValues values = StartReadRunValues(index, arguments, code, paths);
+  frame::RunValues values = StartReadRunValues(index, arguments, code, paths);
   if (!StartCodeValues(code, index, paths, values)) return 0;
   bool customColours = false;
   if (!StartDialogSettings(code, paths, values, customColours)) return 0;

@@ -33,7 +33,7 @@ bool SendsEnableWindow(const QString& code);
 
 // Removes the backup files an installed update leaves behind, retrying each
 // every waitMs while it exists, at most maxTries times. False when one stayed.
-bool CleanUpAfterUpdate(const ProgramPaths& paths, int maxTries = 40, int waitMs = 250);
+bool CleanUpAfterUpdate(const frame::ProgramPaths& paths, int maxTries = 40, int waitMs = 250);
 
 // Runs the command line (arguments[0] is the program) and returns the exit code.
 int RunCommandLine(const QStringList& arguments);

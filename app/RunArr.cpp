@@ -13,20 +13,20 @@
 
 namespace plovit::app {
 
-int RunArr(RunValues& v) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+int RunArr(frame::RunValues& v) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   if (v.workFile.trimmed().isEmpty()) {
     ReportStartProblem(QStringLiteral("ARR"), QStringLiteral("no table file given; run \"Plovit --help\" for the arguments"));
     return kExitMissingFile;
   }
   {
     // The configuration's table settings shape the report.
-    TPlovCfgFile cfg(paths.caleProg);
+    frame::TPlovCfgFile cfg(paths.caleProg);
     cfg.ReadCfgFromFile(paths.cfgFileName, true);
-    SetReportParamFromCfg({}, {}, {}, {}, {}, {}, cfg);
+    frame::SetReportParamFromCfg({}, {}, {}, {}, {}, {}, cfg);
   }
   const QString rtf = QFileInfo(v.workFile).absolutePath() + QStringLiteral("/arr.rtf");
-  WriteTableRtfFromText(paths.exchFileName, rtf, true);
+  documents::WriteTableRtfFromText(paths.exchFileName, rtf, true);
   const QFileInfo after(rtf);
   if (!after.isFile()) {
     ReportStartProblem(QStringLiteral("ARR"), QStringLiteral("no report was written to \"%1\" (no table read from \"%2\")")

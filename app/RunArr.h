@@ -2,9 +2,9 @@
 // becomes the RTF report "arr.rtf" beside the work file.
 #pragma once
 
+namespace plovit::frame { struct RunValues; }
 namespace plovit::app {
 
-struct RunValues;
-int RunArr(RunValues& values);
+int RunArr(frame::RunValues& values);
 
 }  // namespace plovit::app

@@ -17,13 +17,13 @@
 
 namespace plovit::app {
 
-int RunDge(RunValues& v) {
-  SelectLibraryMsgFile();
+int RunDge(frame::RunValues& v) {
+  frame::SelectLibraryMsgFile();
   // The exchange file is named after the program file, in the program folder.
-  const QString exe = QCoreApplication::applicationDirPath() == CoordixProgramFolder()
+  const QString exe = QCoreApplication::applicationDirPath() == frame::CoordixProgramFolder()
                           ? QCoreApplication::applicationFilePath()
-                          : CoordixProgramFolder() + QStringLiteral("/Plovit");
-  const ProgramPaths paths = DerivePaths(exe);
+                          : frame::CoordixProgramFolder() + QStringLiteral("/Plovit");
+  const frame::ProgramPaths paths = frame::DerivePaths(exe);
   const QString exch = paths.exchFileName;
   const QString dge = QStringLiteral("DGE");
   if (IsFileInUse(exch, faReadWriteExcl, true)) {
@@ -32,12 +32,12 @@ int RunDge(RunValues& v) {
   }
   int rc = 1;
   {
-    const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
-    TTransformEntitiesGE ge(GetTransformationsFilePath(v.modelFileName), v.modelNumber, 1,
+    const QString folder = frame::CoordixProgramFolder() + QStringLiteral("/Transformations/");
+    frame::TTransformEntitiesGE ge(frame::GetTransformationsFilePath(v.modelFileName), v.modelNumber, 1,
                             v.modelReverse, folder + QStringLiteral("Grids"));
     if (!ge.ModelIsLoaded()) {
       ReportStartProblem(dge, QStringLiteral("model %1 of \"%2\" could not be loaded")
-                                  .arg(v.modelNumber).arg(GetTransformationsFilePath(v.modelFileName)));
+                                  .arg(v.modelNumber).arg(frame::GetTransformationsFilePath(v.modelFileName)));
     } else {
       if (!v.cmdListSep.isEmpty()) ge.ChCsv = char16_t(v.cmdListSep.at(0).unicode());
       ge.SetPlaceName(v.placeName);

@@ -19,16 +19,16 @@ namespace plovit::app {
 namespace {
 
 // The documentation options file beside the program.
-QString RunSignOptionsFile(const ProgramPaths& paths) {
-  return paths.caleProg + (documents::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : documents::VudIniFileName);
+QString RunSignOptionsFile(const frame::ProgramPaths& paths) {
+  return paths.caleProg + (cadastre::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : cadastre::VudIniFileName);
 }
 
 // The windows' texts from the language file (lines 1184 to 1188, and the
 // standard Close and Cancel), when one is loaded and has them.
 void RunSignFillTexts() {
-  TLangFile& lf = LangFile();
+  frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
-  documents::TSignFormsTexts& t = documents::SignFormsTexts();
+  cadastre::gui::TSignFormsTexts& t = cadastre::gui::SignFormsTexts();
   lf.SetPosition(1183);
   auto next = [&lf](QString& caption, QString* hint) {
     const QString c = lf.NextLangCapt();
@@ -45,34 +45,34 @@ void RunSignFillTexts() {
 
 }  // namespace
 
-void ConnectSignSettings(documents::TFormSignPdfFiles& form, RunValues& values, const ProgramPaths& paths) {
+void ConnectSignSettings(cadastre::gui::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths) {
   form.SetOpenSignSettings([&values, paths](QWidget* owner) {
     return RunVudDialog(values, paths, QStringLiteral("semn_electr"), owner);
   });
 }
 
-int RunSignPdfFiles(RunValues& values) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
-  documents::InstallSignPasswordDialog();
+int RunSignPdfFiles(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  cadastre::gui::InstallSignPasswordDialog();
   RunSignFillTexts();
-  documents::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
+  cadastre::gui::TFormSignPdfFiles form(RunSignOptionsFile(paths), paths.iniFileName);
   ConnectSignSettings(form, values, paths);
-  MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormSignPdfFiles"));
   form.exec();
   // A CAD that started the dialog waits for it to close.
   SendCodeToCad(QString(), 112);
   return 0;
 }
 
-int RunCmdSignPdfFiles(RunValues& values) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
-  documents::InstallSignPasswordDialog();
+int RunCmdSignPdfFiles(frame::RunValues& values) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
+  cadastre::gui::InstallSignPasswordDialog();
   RunSignFillTexts();
   // The start-up made the file name absolute against the folder current at
   // the start; a bare mask is looked for there too.
-  documents::TFormCmdSignPdfFiles form(values.cmdFile, values.cmdText5, QDir::currentPath(),
+  cadastre::gui::TFormCmdSignPdfFiles form(values.cmdFile, values.cmdText5, QDir::currentPath(),
                                        RunSignOptionsFile(paths));
-  MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormCmdSignPdfFiles"));
   form.exec();
   // A refused check (said in its message) fails the run.
   if (form.Refused()) return 1;

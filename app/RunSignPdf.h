@@ -3,18 +3,16 @@
 // document kind code, showing only its progress window.
 #pragma once
 
-namespace plovit::documents {
-class TFormSignPdfFiles;
-}
+namespace plovit::cadastre::gui { class TFormSignPdfFiles; }
 
+namespace plovit::frame { struct RunValues; }
+namespace plovit::frame { struct ProgramPaths; }
 namespace plovit::app {
 
-struct RunValues;
-struct ProgramPaths;
-int RunSignPdfFiles(RunValues& values);
+int RunSignPdfFiles(frame::RunValues& values);
 // The settings button of the /SF dialog opens the options dialog at its
 // signature page.
-void ConnectSignSettings(documents::TFormSignPdfFiles& form, RunValues& values, const ProgramPaths& paths);
-int RunCmdSignPdfFiles(RunValues& values);
+void ConnectSignSettings(cadastre::gui::TFormSignPdfFiles& form, frame::RunValues& values, const frame::ProgramPaths& paths);
+int RunCmdSignPdfFiles(frame::RunValues& values);
 
 }  // namespace plovit::app

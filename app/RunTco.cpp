@@ -251,7 +251,7 @@ bool TcoAsciiFile(QFile& in, bool& read) {
 // Whether the library kept a line of the file as text (an information line,
 // with the code INFO_LINE), looked up through the points it hands out.
 bool TcoHasTextLines(int count) {
-  const TCoordixApi* api = CoordixApi();
+  const frame::TCoordixApi* api = frame::CoordixApi();
   if (!api) return true;
   constexpr std::u16string_view kInfo = u"INFO_LINE";
   for (int i = 0; i < count; ++i) {
@@ -279,9 +279,9 @@ enum class TTcoStream { Done, Fallback };
 // piece without points, a write that fails) gives the run back to the
 // whole-file way, which transforms the file or says why: nothing has been
 // written by then.
-TTcoStream TcoStreamAscii(TTransformPoints& tp, const QString& file, const QFileInfo& fi, bool invertIn,
+TTcoStream TcoStreamAscii(frame::TTransformPoints& tp, const QString& file, const QFileInfo& fi, bool invertIn,
                           bool invertOut) {
-  const TCoordixApi* api = CoordixApi();
+  const frame::TCoordixApi* api = frame::CoordixApi();
   if (!api) return TTcoStream::Fallback;
   // The numbers as the library writes them: its decimals of the final kind,
   // and the program format's "." (anything else: the library's own writer).
@@ -424,7 +424,7 @@ TTcoStream TcoStreamAscii(TTransformPoints& tp, const QString& file, const QFile
 
 }  // namespace
 
-int RunTco(RunValues& v) {
+int RunTco(frame::RunValues& v) {
   TTcoSink report;
   const QString file = v.cmdFile2;
   if (file.trimmed().isEmpty()) return report.Fail(QStringLiteral("No point file was given."));
@@ -443,11 +443,11 @@ int RunTco(RunValues& v) {
   // points; a file with other bytes is read whole).
   bool asciiIn = true;
 
-  SelectLibraryMsgFile();
-  const QString folder = CoordixProgramFolder() + QStringLiteral("/Transformations/");
+  frame::SelectLibraryMsgFile();
+  const QString folder = frame::CoordixProgramFolder() + QStringLiteral("/Transformations/");
   // Without a model file the set the program folder ships is taken.
   const QString modelFile = v.modelFileName.isEmpty() ? QStringLiteral("Romania.xml") : v.modelFileName;
-  TTransformPoints tp(GetTransformationsFilePath(modelFile), v.modelNumber, 1 /* metres */,
+  frame::TTransformPoints tp(frame::GetTransformationsFilePath(modelFile), v.modelNumber, 1 /* metres */,
                       v.modelReverse, folder + QStringLiteral("Grids"));
   if (!tp.ModelIsLoaded()) return 1;  // the library said why
   if (!v.cmdListSep.isEmpty()) tp.ChCsv = char16_t(v.cmdListSep.at(0).unicode());

@@ -27,24 +27,24 @@ QString InstalledVersion() {
 }
 
 void PrepareDialog(const QString& iniFileName) {
-  ui::UpdateSettingsFile = iniFileName;
-  ui::UpdateWhatsNewTemplate = GetWebAdr(WebAdrWhatsNew);
-  ui::UpdateRestartFlag = false;
+  update::UpdateSettingsFile = iniFileName;
+  update::UpdateWhatsNewTemplate = GetWebAdr(WebAdrWhatsNew);
+  update::UpdateRestartFlag = false;
 }
 
 }  // namespace
 
-int RunUpdate(RunValues&) {
+int RunUpdate(frame::RunValues&) {
   // The dialog's texts were read with the shared texts at start-up.
-  PrepareDialog(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
-  ui::TFormMsgUpdate dlg;
-  ui::TUpdateOffer offer;
+  PrepareDialog(frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
+  update::TFormMsgUpdate dlg;
+  update::TUpdateOffer offer;
   // No offer (no address, no answer) shows the up-to-date state, never empty
   // labels with an Install button.
-  if (!ui::QueryUpdateOffer(ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString()), offer))
-    offer = ui::TUpdateOffer();
+  if (!update::QueryUpdateOffer(ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString()), offer))
+    offer = update::TUpdateOffer();
   dlg.SetAllValues(offer);
-  MakeRunMainForm(&dlg, QStringLiteral("TFormMsgUpdate"));
+  frame::MakeRunMainForm(&dlg, QStringLiteral("TFormMsgUpdate"));
   dlg.exec();
   return 0;
 }
@@ -62,23 +62,23 @@ TUpdateCheckResult StartUpdateCheck(const QString& iniFileName, const QDate& tod
   if (!query) {
     const QString url = ReadWebAdr(QStringLiteral("UpdateOfferUrl"), QString());
     if (url.isEmpty()) return result;
-    query = [url](ui::TUpdateOffer& offer) { return ui::QueryUpdateOffer(url, offer, kStartQueryTimeoutMs); };
+    query = [url](update::TUpdateOffer& offer) { return update::QueryUpdateOffer(url, offer, kStartQueryTimeoutMs); };
   }
   // Recorded before asking: a service that does not answer is asked again
   // only after the interval, not at every start.
   IniWriteValue(iniFileName, kSection, kLastCheckKey, today.toString(Qt::ISODate));
-  ui::TUpdateOffer offer;
+  update::TUpdateOffer offer;
   if (!query(offer) || VersionToInt4(offer.ver_long) <= VersionToInt4(installedVersion)) return result;
   PrepareDialog(iniFileName);
   if (!show)
-    show = [](const ui::TUpdateOffer& o) {
-      ui::TFormMsgUpdate dlg;
+    show = [](const update::TUpdateOffer& o) {
+      update::TFormMsgUpdate dlg;
       dlg.SetAllValues(o);
-      MakeRunMainForm(&dlg, QStringLiteral("TFormMsgUpdate"));
+      frame::MakeRunMainForm(&dlg, QStringLiteral("TFormMsgUpdate"));
       return dlg.exec() == QDialog::Accepted;
     };
   result.endRun = show(offer);
-  result.restart = result.endRun && ui::UpdateRestartFlag;
+  result.restart = result.endRun && update::UpdateRestartFlag;
   return result;
 }
 
@@ -86,9 +86,9 @@ TUpdateCheckResult StartUpdateCheck(const QString& iniFileName) {
   return StartUpdateCheck(iniFileName, QDate::currentDate(), InstalledVersion());
 }
 
-int RunStartUpdateCheck(RunValues&) {
+int RunStartUpdateCheck(frame::RunValues&) {
   // The end of the run starts the program again when the update asked for it.
-  StartUpdateCheck(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
+  StartUpdateCheck(frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
   return 0;
 }
 

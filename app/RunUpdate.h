@@ -6,18 +6,16 @@
 #include <QString>
 #include <functional>
 
-namespace plovit::ui {
-struct TUpdateOffer;
-}
+namespace plovit::update { struct TUpdateOffer; }
 
+namespace plovit::frame { struct RunValues; }
 namespace plovit::app {
 
-struct RunValues;
 
 // Asks the update service (address "UpdateOfferUrl" of the web-address
 // file) and shows the update dialog. A restart that an installed package
 // asks for is left to the end of the run ("/BK").
-int RunUpdate(RunValues& values);
+int RunUpdate(frame::RunValues& values);
 
 // What the start-up update check tells the run: whether it must end because
 // an update was installed, and whether the program must start again.
@@ -26,9 +24,9 @@ struct TUpdateCheckResult {
   bool restart = false;
 };
 // Asks the update service for its offer (false: no answer).
-using TUpdateOfferQuery = std::function<bool(ui::TUpdateOffer& offer)>;
+using TUpdateOfferQuery = std::function<bool(update::TUpdateOffer& offer)>;
 // Shows the update dialog with an offer; true when a package was installed.
-using TUpdateDialogShow = std::function<bool(const ui::TUpdateOffer& offer)>;
+using TUpdateDialogShow = std::function<bool(const update::TUpdateOffer& offer)>;
 
 // The start-up update check: when the interval of the automatic check
 // ("General setting"/"UpdateCheckDays", 7 days when not set; negative: off)
@@ -44,6 +42,6 @@ TUpdateCheckResult StartUpdateCheck(const QString& iniFileName);
 
 // The runner of "INI", the plug-in's start-up call: the update check, and the
 // restart when an installed update asks for it.
-int RunStartUpdateCheck(RunValues& values);
+int RunStartUpdateCheck(frame::RunValues& values);
 
 }  // namespace plovit::app

@@ -16,8 +16,8 @@
 
 namespace plovit::app {
 
-int RunUpi(RunValues& v) {
-  const ProgramPaths paths = DerivePaths(QCoreApplication::applicationFilePath());
+int RunUpi(frame::RunValues& v) {
+  const frame::ProgramPaths paths = frame::DerivePaths(QCoreApplication::applicationFilePath());
   // The CAD names how many outlines it listed; the list itself must be there.
   if (v.entityCount > 0 && !QFileInfo(paths.exchFileName).isFile()) {
     ReportStartProblem(QStringLiteral("UPI"),

@@ -2,10 +2,10 @@
 // file are brought to the current form by the script "Entities.lsp".
 #pragma once
 
+namespace plovit::frame { struct RunValues; }
 namespace plovit::app {
 
-struct RunValues;
 
-int RunUpi(RunValues& values);
+int RunUpi(frame::RunValues& values);
 
 }  // namespace plovit::app

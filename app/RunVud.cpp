@@ -31,7 +31,7 @@ namespace plovit::app {
 
 bool WriteVudCfgSwitches(const QString& cfgFileName, const QString& caleProg, bool cm, bool sc, bool uat,
                          QString* why) {
-  TPlovCfgFile cfg(caleProg);
+  frame::TPlovCfgFile cfg(caleProg);
   cfg.ReadCfgFromFile(cfgFileName, true);
   cfg.SetBool("CfgFile", "WorkWithPtsCM", cm);
   cfg.SetBool("CfgFile", "WorkWithPtsSC", sc);
@@ -59,67 +59,67 @@ void ResetOptVUDPage(const QString& iniFileName) {
   ini.SetOnlyRead(true);
 }
 
-int RunIni(RunValues& v) {
-  ResetOptVUDPage(DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
+int RunIni(frame::RunValues& v) {
+  ResetOptVUDPage(frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName);
   return RunStartUpdateCheck(v);
 }
 
-int RunVud(RunValues& v) { return RunVudIn(v, DerivePaths(QCoreApplication::applicationFilePath())); }
+int RunVud(frame::RunValues& v) { return RunVudIn(v, frame::DerivePaths(QCoreApplication::applicationFilePath())); }
 
 namespace {
 
 // The options the pages hold, as the options file would store them: two
 // forms of the same values give the same text.
-QByteArray VudPagesValues(documents::TFormOptVUD& form, const QString& folder) {
+QByteArray VudPagesValues(cadastre::gui::TFormOptVUD& form, const QString& folder) {
   form.TakeWorkFromPages();
   const QString file = QDir(folder).filePath(QStringLiteral("pages.ini"));
   QFile::remove(file);
-  if (!documents::SaveAllOptVUD(form.Work(), file, true, false, true, GetAppVersionNum(), nullptr, true)) return {};
+  if (!cadastre::SaveAllOptVUD(form.Work(), file, true, false, true, GetAppVersionNum(), nullptr, true)) return {};
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
 
-int RunVudIn(RunValues& v, const ProgramPaths& paths) {
+int RunVudIn(frame::RunValues& v, const frame::ProgramPaths& paths) {
   RunVudDialog(v, paths, QString(), nullptr);
   return 0;
 }
 
-bool RunVudDialog(RunValues& v, const ProgramPaths& paths, const QString& firstPage, QWidget* owner) {
+bool RunVudDialog(frame::RunValues& v, const frame::ProgramPaths& paths, const QString& firstPage, QWidget* owner) {
   using namespace plovit::documents;
-  OptVUDProgFolder = paths.caleProg;
-  OptVUDCadKind = v.cadKind;
-  OptPagesCoordDecimals = v.nrZecCoo;
+  cadastre::OptVUDProgFolder = paths.caleProg;
+  cadastre::OptVUDCadKind = v.cadKind;
+  cadastre::gui::OptPagesCoordDecimals = v.nrZecCoo;
   // The pages list the CAD link's font catalogue: the shape fonts of the CAD
   // font folder (the third parameter) and the system's outline fonts. The
   // start has loaded it when the command line named that folder.
   if (!FontLst().FontLoaded()) FontLst().LoadFonts(v.cadFontDir, true, false, 31);
-  SetOptVUDFontCatalogue(&FontLst());
-  OptVUDUpdateCfg = true;
+  cadastre::gui::SetOptVUDFontCatalogue(&FontLst());
+  cadastre::OptVUDUpdateCfg = true;
   // The blocks folder of the configuration, else the fourth parameter,
   // against the program folder.
   const QString blk = !VudCfgValues().caleBlk.isEmpty() ? VudCfgValues().caleBlk : v.vudDir;
-  OptVUDCaleBlkSymb = blk.isEmpty() ? QString() : OptAbsPath(blk, paths.caleProg);
-  if (VudCfgValues().paperHeight > 0) OptVUDPagHchen = VudCfgValues().paperHeight;
+  cadastre::OptVUDCaleBlkSymb = blk.isEmpty() ? QString() : cadastre::OptAbsPath(blk, paths.caleProg);
+  if (VudCfgValues().paperHeight > 0) cadastre::OptVUDPagHchen = VudCfgValues().paperHeight;
 
-  TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
+  cadastre::gui::TFormOptVUD form(owner, paths.iniFileName, GetAppVersionNum());
   if (!firstPage.isEmpty()) form.SetFirstPage(firstPage);
   form.ChooseCfgFile = [&form, &paths](bool save, const QString& start) {
     const QString folder = NearestExistingDir(
         QFileInfo(paths.caleConfigurations).isDir() ? paths.caleConfigurations : paths.caleProg);
-    const QString filter = OptCapt(olCfgFilter).isEmpty() ? QStringLiteral("Configurare VUD (*.GDCcfg)")
-                                                          : OptCapt(olCfgFilter);
+    const QString filter = cadastre::OptCapt(cadastre::olCfgFilter).isEmpty() ? QStringLiteral("Configurare VUD (*.GDCcfg)")
+                                                          : cadastre::OptCapt(cadastre::olCfgFilter);
     const QString first = start.isEmpty() ? folder : start;
     if (save) {
-      QString f = QFileDialog::getSaveFileName(&form, OptCapt(olSaveCfgTitle), first, filter);
+      QString f = QFileDialog::getSaveFileName(&form, cadastre::OptCapt(cadastre::olSaveCfgTitle), first, filter);
       if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".GDCcfg");
       return f;
     }
-    return QFileDialog::getOpenFileName(&form, OptCapt(olOpenCfgTitle), first, filter);
+    return QFileDialog::getOpenFileName(&form, cadastre::OptCapt(cadastre::olOpenCfgTitle), first, filter);
   };
-  form.OnAcceptedRun = [&v, &paths](const TOptVUDWork& w) {
-    if (!OptVUDUpdateCfg) return;
+  form.OnAcceptedRun = [&v, &paths](const cadastre::TOptVUDWork& w) {
+    if (!cadastre::OptVUDUpdateCfg) return;
     QString why;
     if (!WriteVudCfgSwitches(paths.cfgFileName, paths.caleProg, w.Rec.OptCadMulti.WorkWithPts,
                              w.Rec.OptSectCad.WorkWithPts, w.Rec.OptUAT.WorkWithPts, &why))
@@ -142,7 +142,7 @@ bool RunVudDialog(RunValues& v, const ProgramPaths& paths, const QString& firstP
   QTemporaryDir scratch;
   const QByteArray opened = scratch.isValid() ? VudPagesValues(form, scratch.path()) : QByteArray();
   for (;;) {
-    RunOptVUDForm(form);
+    cadastre::gui::RunOptVUDForm(form);
     if (form.result() == QDialog::Accepted && form.ModalExit() == 1) return true;
     if (opened.isEmpty() || VudPagesValues(form, scratch.path()) == opened) return false;
     const int answer = cadastre::AskQuestionVUD(301, {}, {}, {}, {}, true);

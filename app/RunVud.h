@@ -12,19 +12,19 @@
 
 class QWidget;
 
+namespace plovit::frame { struct RunValues; }
+namespace plovit::frame { struct ProgramPaths; }
 namespace plovit::app {
 
-struct RunValues;
-struct ProgramPaths;
 
-int RunVud(RunValues& values);
+int RunVud(frame::RunValues& values);
 // The same with the program's paths given (the program folder, the settings
 // and configuration files).
-int RunVudIn(RunValues& values, const ProgramPaths& paths);
+int RunVudIn(frame::RunValues& values, const frame::ProgramPaths& paths);
 // The dialog of VUD over owner, opened at the page of the key firstPage
 // (TFormOptVUD::PageKey; empty: the last page closed); true when the user
 // accepted it (the options then saved).
-bool RunVudDialog(RunValues& values, const ProgramPaths& paths, const QString& firstPage, QWidget* owner);
+bool RunVudDialog(frame::RunValues& values, const frame::ProgramPaths& paths, const QString& firstPage, QWidget* owner);
 
 // The three switches of the configuration file taken from the options; false
 // (and *why) when the file cannot be written.
@@ -34,6 +34,6 @@ bool WriteVudCfgSwitches(const QString& cfgFileName, const QString& caleProg, bo
 // "LastPagActiv" and "ScrollPosVert" of "FormOptVUD setting" back to 0.
 void ResetOptVUDPage(const QString& iniFileName);
 // The INI run: the reset above, then the start's update check.
-int RunIni(RunValues& values);
+int RunIni(frame::RunValues& values);
 
 }  // namespace plovit::app

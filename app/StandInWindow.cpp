@@ -17,7 +17,7 @@ StandInWindow::StandInWindow(const QString& code, const QString& dialogClass, co
   auto* layout = new QVBoxLayout(this);
   // In the Romanian interface the texts are Romanian (the table's
   // description of the code is English, so it is left out there).
-  const bool romanian = LangFile().Loaded() && LangIndexFromLngName(LangFile().FileName()) == 6;
+  const bool romanian = frame::LangFile().Loaded() && frame::LangIndexFromLngName(frame::LangFile().FileName()) == 6;
   const QString name = dialogClass.isEmpty() ? QStringLiteral("the action") : dialogClass;
   const QString text =
       romanian ? (dialogClass.isEmpty()

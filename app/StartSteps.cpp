@@ -62,8 +62,8 @@ bool AsksForLanguageFile(const QString& code) {
   return CodeIn(code, {"/V", "/C", "/L", "/R", "/RX", "/H", "/UP"});
 }
 
-bool EnsureLanguageFile(const ProgramPaths& paths, const TLanguageFilePicker& picker) {
-  TLangFile& lf = LangFile();
+bool EnsureLanguageFile(const frame::ProgramPaths& paths, const TLanguageFilePicker& picker) {
+  frame::TLangFile& lf = frame::LangFile();
   if (!lf.FileName().isEmpty() && QFileInfo(lf.FileName()).isFile()) return true;
   const QString chosen =
       picker ? picker(paths.caleProg)
@@ -159,7 +159,7 @@ bool RescaleFormSettingsToDpi(const QString& iniFileName, int screenDpi, int max
 // ---- values the start-up hands to a dialog ----------------------------------------------------
 
 TVudCfgValues ReadVudCfgValues(const QString& cfgFileName, const QString& caleProg) {
-  TPlovCfgFile cfg(caleProg);
+  frame::TPlovCfgFile cfg(caleProg);
   cfg.ReadCfgFromFile(cfgFileName, true);
   TVudCfgValues v;
   v.caleBlk = cfg.caleBlk;

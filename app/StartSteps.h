@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <functional>
 
+namespace plovit::frame { struct ProgramPaths; }
 namespace plovit::app {
 
-struct ProgramPaths;
 
 // True when code is one of the codes of the list.
 bool CodeIn(const QString& code, const QStringList& codes);
@@ -42,7 +42,7 @@ using TLanguageFilePicker = std::function<QString(const QString& folder)>;
 // choice in the settings file and loads it. False when the run must end
 // (cancelled, or the chosen file does not exist). An empty picker shows the
 // open-file dialog.
-bool EnsureLanguageFile(const ProgramPaths& paths, const TLanguageFilePicker& picker);
+bool EnsureLanguageFile(const frame::ProgramPaths& paths, const TLanguageFilePicker& picker);
 
 // ---- visual style ---------------------------------------------------------------------
 // The style the first dialog applies: when none is pending, "General

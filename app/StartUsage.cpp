@@ -77,7 +77,7 @@ QString UsageText() {
   out += QStringLiteral("\nEvery other code of the table opens a window that names the dialog that "
                         "will stand there:\n ");
   int count = 0;
-  const CommandInfo* table = CommandTable(&count);
+  const frame::CommandInfo* table = frame::CommandTable(&count);
   const QStringList built = BuiltCodes();
   for (int i = 0; i < count; ++i)
     if (!built.contains(QLatin1String(table[i].code))) out += QLatin1Char(' ') + QLatin1String(table[i].code);
@@ -99,7 +99,7 @@ int CheckCommandCode(const QStringList& arguments) {
     std::fflush(stdout);
     return 0;
   }
-  if (FindCommand(code) >= 0) return -1;
+  if (frame::FindCommand(code) >= 0) return -1;
   if (code.isEmpty())
     ReportStartProblem(QString(), QStringLiteral("no command code given; run \"Plovit --help\" for the codes "
                                                  "and their arguments"));
@@ -121,14 +121,14 @@ int CheckCommandFile(const QStringList& arguments) {
   if (code != QLatin1String("COD") && code != QLatin1String("LAY") && code != QLatin1String("/C") &&
       code != QLatin1String("/L"))
     return -1;
-  const ProgramPaths paths = DerivePaths(arguments.at(0));
-  RunValues values;
-  ReadParameters(FindCommand(code), arguments, paths.caleProg, paths.exeFileName, values);
+  const frame::ProgramPaths paths = frame::DerivePaths(arguments.at(0));
+  frame::RunValues values;
+  frame::ReadParameters(frame::FindCommand(code), arguments, paths.caleProg, paths.exeFileName, values);
   if (values.cmdFile.trimmed().isEmpty()) {
     ReportStartProblem(code, QStringLiteral("no file given; run \"Plovit --help\" for the arguments"));
     return kExitMissingFile;
   }
-  const QString file = ExpandFile(values.cmdFile, paths.caleProg);
+  const QString file = frame::ExpandFile(values.cmdFile, paths.caleProg);
   if (QFileInfo(file).isFile()) return -1;
   ReportStartProblem(code, QStringLiteral("the file \"%1\" does not exist").arg(file));
   return kExitMissingFile;

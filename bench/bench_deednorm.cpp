@@ -44,7 +44,7 @@ QString BenchNormalise(plovit::cadastre::TFiltruNrAct& nr, plovit::cadastre::TFi
 
 int main() {
   using namespace plovit;
-  documents::ResetVudGlobals();
+  cadastre::ResetVudGlobals();
   const std::vector<BenchDeed> deeds = BenchDeedList();
   std::vector<QString> shared, fresh;
   const double tShared = bench::BestOf(3, [&] {

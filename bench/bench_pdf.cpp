@@ -25,7 +25,7 @@ QByteArray Sheet(int i) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (!TOfficeConverter::IsAvailable()) {
+  if (!documents::TOfficeConverter::IsAvailable()) {
     std::fprintf(stderr, "bench_pdf: the office converter is not installed\n");
     return 1;
   }
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const double batch = bench::BestOf(1, [&] {
     ProcessRunning = true;
-    TPdfDataList list(nullptr, {});
+    documents::TPdfDataList list(nullptr, {});
     for (int i = 0; i < n; ++i)
       list.Add(Sheet(i), {}, dir.filePath(QStringLiteral("b%1.pdf").arg(i)), {}, {}, {}, {}, false);
     list.StartSave(210, 297, 5, QThread::NormalPriority);
@@ -43,14 +43,14 @@ int main(int argc, char** argv) {
   const double single = bench::BestOf(1, [&] {
     for (int i = 0; i < n; ++i) {
       bool createError = false;
-      RtfBufferToPdf(Sheet(i), dir.filePath(QStringLiteral("s%1.pdf").arg(i)), false, {}, createError);
+      documents::RtfBufferToPdf(Sheet(i), dir.filePath(QStringLiteral("s%1.pdf").arg(i)), false, {}, createError);
     }
   });
   std::printf("batch of %d sheets: %.2f s; one converter start each: %.2f s\n", n, batch, single);
   for (int i = 0; i < n; ++i) {
     int eb = 0, es = 0;
-    if (PdfPageCount(dir.filePath(QStringLiteral("b%1.pdf").arg(i)), eb) != 1 ||
-        PdfPageCount(dir.filePath(QStringLiteral("s%1.pdf").arg(i)), es) != 1) {
+    if (documents::PdfPageCount(dir.filePath(QStringLiteral("b%1.pdf").arg(i)), eb) != 1 ||
+        documents::PdfPageCount(dir.filePath(QStringLiteral("s%1.pdf").arg(i)), es) != 1) {
       std::fprintf(stderr, "bench_pdf: sheet %d missing\n", i);
       return 1;
     }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   using namespace plovit;
   using namespace plovit::cadastre;
   (void)argc, (void)argv;
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   QTemporaryDir tmp;
   const QString file = tmp.filePath("bench.SCxml"), saved = tmp.filePath("saved.SCxml");
   TFileDocCad src(true);

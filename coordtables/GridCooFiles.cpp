@@ -39,13 +39,13 @@ namespace {
 // The data columns of the grid as a document table: names and codes on the
 // left, numbers on the right with the decimals the caller gives per column.
 bool ExportCooTable(const QString& fileName, const TXStringGrid& g, const TCooTableOptions& opt) {
-  TGridDocTable t;
+  documents::TGridDocTable t;
   for (int c = 1; c < g.ColCount(); ++c) {
-    TGridDocColumn col;
+    documents::TGridDocColumn col;
     col.Header = g.Cells(c, 0);
     const bool number = c >= 2 && c <= 3 + (g.ColCount() == 6 ? 1 : 0);
     if (number) {
-      col.Align = talRight;
+      col.Align = documents::talRight;
       // Angles are written as the table shows them.
       if (opt.CoordType != ctGeo || c == 4) col.Decimals = c - 1 < int(opt.ColumnsZec.size()) ? opt.ColumnsZec[size_t(c - 1)] : -1;
     }
@@ -64,7 +64,7 @@ bool ExportCooTable(const QString& fileName, const TXStringGrid& g, const TCooTa
     t.FormattedRows.push_back(shown);
   }
   t.PixelsPerInch = g.logicalDpiX();
-  return ExportGridToWord(fileName, t, true, false);
+  return documents::ExportGridToWord(fileName, t, true, false);
 }
 #endif
 }  // namespace
@@ -286,7 +286,7 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
   grid->ForceToStopCellEditing();
   QString fileName = fileNameIn;
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
-    const TCommonTexts& t = CommonTexts();
+    const frame::TCommonTexts& t = frame::CommonTexts();
     fileName = AskFileName(grid, false, FillDots(t.GridOpenTitle, {opt.StrCoordType}), CooLastFolder,
                            t.GridOpenFilter, OpenFilterIndex);
     if (fileName.isEmpty()) return false;
@@ -348,11 +348,11 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
       }
     }
   } catch (...) {
-    MsgSink().ShowErrMsg(CommonTexts().GridNoMemoryLoad, true, false, false);
+    MsgSink().ShowErrMsg(frame::CommonTexts().GridNoMemoryLoad, true, false, false);
     return false;
   }
   if (rows.empty()) {
-    MsgSink().ShowErrMsg(CommonTexts().GridNoPoints, true, false, false);
+    MsgSink().ShowErrMsg(frame::CommonTexts().GridNoPoints, true, false, false);
     return false;
   }
   // A table without a code column keeps information lines as points named by their text.
@@ -386,7 +386,7 @@ bool LoadCooFileIntoGrid(const QString& fileNameIn, bool clearGrid, TXStringGrid
       grid->SelectRow(r);
       bool stop = false;
       const int answer =
-          MsgSink().ShowMsgCont(false, false, FillDots(CommonTexts().GridPointTwice, {t.name}), false, stop);
+          MsgSink().ShowMsgCont(false, false, FillDots(frame::CommonTexts().GridPointTwice, {t.name}), false, stop);
       if (answer == mrYes && stop) testNames = false;
     }
     WriteRow(*grid, row, rows[size_t(i)], opt.UseWriteH,
@@ -463,7 +463,7 @@ bool SaveGridToXml(const QString& fileName, TXStringGrid* grid, const TCooTableO
     }
   }
   if (!XmlSaveFile(*doc, fileName)) {
-    MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
+    MsgSink().ShowErrMsg(frame::CommonTexts().GridNoMemorySave, true, false, false);
     return false;
   }
   if (skippedRows) *skippedRows = int(skipped.size());
@@ -487,7 +487,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
       return false;
     }
     if (!CheckFileWritable(fileName, 1, false)) return false;
-    if (!GridTableExport(fileName, *grid, opt)) MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
+    if (!GridTableExport(fileName, *grid, opt)) MsgSink().ShowErrMsg(frame::CommonTexts().GridNoMemorySave, true, false, false);
     return false;
   }
   const int tip = TipOfFile(fileName);
@@ -547,7 +547,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
   if (!ok) {
     // The save's reason (a read-only file, a full disk ...); the old file is kept.
     if (why.isEmpty()) {
-      MsgSink().ShowErrMsg(CommonTexts().GridNoMemorySave, true, false, false);
+      MsgSink().ShowErrMsg(frame::CommonTexts().GridNoMemorySave, true, false, false);
     } else {
       const QFileInfo fi(fileName);
       MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}) +
@@ -568,7 +568,7 @@ bool SaveGridToCooFileNamed(const QString& fileName, TXStringGrid* grid, const T
 bool SaveGridToCooFile(QString& fileName, TXStringGrid* grid, const TCooTableOptions& opt) {
   if (!grid || grid->IsEmpty()) return false;
   // A table of common points goes only to a table document.
-  const TCommonTexts& t = CommonTexts();
+  const frame::TCommonTexts& t = frame::CommonTexts();
   int commonIndex = 1;
   const QString name = AskFileName(
       grid, true, FillDots(t.GridSaveTitle, {opt.StrCoordType}), fileName.isEmpty() ? CooLastFolder : fileName,
@@ -615,7 +615,7 @@ bool RenumberGridColumn(TXStringGrid* grid, int col, int nCheck, int firstRow, i
 bool AskSwapGridColumns(TXStringGrid* grid, int col1, int col2, TProgressBarProc* progress) {
   if (!grid || grid->IsEmpty()) return false;
   const QString what = grid->Cells(col1, 0) + QString::fromUtf8(" ⇄ ") + grid->Cells(col2, 0);
-  if (MsgSink().ShowConfirmMsg(FillDots(CommonTexts().SwitchColumns, {what}), true, false, false, false) != mrYes)
+  if (MsgSink().ShowConfirmMsg(FillDots(frame::CommonTexts().SwitchColumns, {what}), true, false, false, false) != mrYes)
     return false;
   TRowProgress bar(progress, grid->RowCount() - 1);
   grid->InvertColumns(col1, col2, false, [&bar](int) { bar.Step(); });
@@ -627,7 +627,7 @@ bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
   const int last = grid->RowCount() - 1;
   if (!grid->IsEmpty() && n < last &&
       !grid->SelectionIsEmpty(grid->FixedCols(), n + 1, grid->ColCount() - 1, last) &&
-      MsgSink().ShowConfirmMsg(CommonTexts().FewerRows, true, false, false, false) != mrYes)
+      MsgSink().ShowConfirmMsg(frame::CommonTexts().FewerRows, true, false, false, false) != mrYes)
     return false;
   const int old = grid->RowCount();
   try {
@@ -643,7 +643,7 @@ bool SetGridRowCountChecked(TXStringGrid* grid, int n) {
 void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
   if (!grid) return;
   QString value = QString::number(grid->RowCount() - 1);
-  if (!InputQueryDlg(owner, CommonTexts().InputCaption, CommonTexts().RowsPrompt, value, 0, 38)) return;
+  if (!InputQueryDlg(owner, frame::CommonTexts().InputCaption, frame::CommonTexts().RowsPrompt, value, 0, 38)) return;
   bool ok = false;
   const int n = value.trimmed().toInt(&ok);
   if (ok) SetGridRowCountChecked(grid, n);
@@ -652,7 +652,7 @@ void AskGridRowCount(QWidget* owner, TXStringGrid* grid) {
 bool AskRenumberGridRows(QWidget* owner, TXStringGrid* grid, int col) {
   if (!grid || grid->IsEmpty()) return false;
   QString start;
-  if (!InputQueryDlg(owner, CommonTexts().InputCaption, CommonTexts().RenumberPrompt, start, 0, 38) ||
+  if (!InputQueryDlg(owner, frame::CommonTexts().InputCaption, frame::CommonTexts().RenumberPrompt, start, 0, 38) ||
       start.trimmed().isEmpty())
     return false;
   return RenumberGridColumn(grid, col, 2, grid->FixedRows(), grid->RowCount() - 1, start);
@@ -680,9 +680,9 @@ void GridFindEvent(const QString& text, bool findNext, bool selectText, bool sta
   textFinded =
       g->FindText(text, hasTextInside, onlyAscii, caseSensitive, findNext, selectText, startFromFirstPos, inSelection);
   if (!textFinded && !hasTextInside) {
-    const TCommonTexts& t = CommonTexts();
+    const frame::TCommonTexts& t = frame::CommonTexts();
     ShowInfoMsg(FillDots(inSelection && g->HasCellsSelected() ? t.NotFoundInSelection : t.NotFound, {text}));
-  } else if (!textFinded && MsgSink().ShowConfirmMsg(CommonTexts().RestartSearch, true, false, false, false) == mrYes) {
+  } else if (!textFinded && MsgSink().ShowConfirmMsg(frame::CommonTexts().RestartSearch, true, false, false, false) == mrYes) {
     if (!(inSelection && g->HasCellsSelected())) {
       g->SetCol(g->FixedCols());
       g->SetRow(g->FixedRows());
@@ -707,7 +707,7 @@ void GridReplaceAll(const QString& text, const QString& replacement, bool caseSe
   if (!g) return;
   int n = 0;
   g->ReplaceTextInAllCells(text, replacement, caseSensitive, inSelection, n);
-  ShowColorHint(g, "\n    " + FillDots(CommonTexts().ReplacedPrompt, {QString::number(n)}) + "    \n", 0, true, false, 0);
+  ShowColorHint(g, "\n    " + FillDots(frame::CommonTexts().ReplacedPrompt, {QString::number(n)}) + "    \n", 0, true, false, 0);
 }
 
 bool GridHasSelection() {

@@ -171,10 +171,10 @@ void InitTextsEditCod(const QString& appName, const QString& helpFile) {
   auto& s = EditCod();
   s.appName = appName;
   s.helpFile = helpFile;
-  const TIniFonts& fonts = IniFonts();
+  const frame::TIniFonts& fonts = frame::IniFonts();
   s.SetFonts(fonts.winFontName, fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, fonts.tabFontSize,
              fonts.optFontSize);
-  TLangFile& lf = LangFile();
+  frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
   TEditCodTexts& t = s.texts;
   lf.SetPosition(527);
@@ -218,14 +218,14 @@ TEditFileForm::TEditFileForm(QWidget* parent, TEditFileState& state, const QStri
 TEditFileForm::~TEditFileForm() { qApp->removeEventFilter(this); }
 
 void TEditFileForm::ChangeSharedLists(int dpi) {
-  if (!DataModulePLV()) return;
-  if (!FAssoc) FAssoc = std::make_unique<TAssocVIL>(TLstVirtualImageList{});
+  if (!gridmenu::DataModulePLV()) return;
+  if (!FAssoc) FAssoc = std::make_unique<gridmenu::TAssocVIL>(gridmenu::TLstVirtualImageList{});
   FAssoc->ChangeAll(dpi);
 }
 
 namespace {
 // The buttons show the list's images at the list's size, without text.
-void SetButtonImages(std::initializer_list<QToolButton*> buttons, const TVirtualImageList* vil) {
+void SetButtonImages(std::initializer_list<QToolButton*> buttons, const gridmenu::TVirtualImageList* vil) {
   int i = 0;
   for (QToolButton* b : buttons) {
     b->setIconSize(QSize(vil->Width(), vil->Height()));
@@ -240,7 +240,7 @@ void TEditFileForm::FinishCreate(QWidget* lockWindow) {
   if (!parentWidget() && FState.cadWindow && IsWindow(FState.cadWindow)) {
     FBusWindow = BusWindow::Register(FBusClass, windowTitle());
     SendCopyDataStr(FState.cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
-    if (FBusWindow) MakeRunMainForm(this, FBusClass, FBusWindow->Handle());
+    if (FBusWindow) frame::MakeRunMainForm(this, FBusClass, FBusWindow->Handle());
   }
   // The guard keeps a dark form from flashing white while it is built; a
   // light one needs none (and no event processing before it is shown).
@@ -250,7 +250,7 @@ void TEditFileForm::FinishCreate(QWidget* lockWindow) {
   }
 }
 
-void TEditFileForm::HelpRequested() { ShowHelpTopic(FState.helpFile, FHelpTopic, QStringLiteral(".htm")); }
+void TEditFileForm::HelpRequested() { frame::ShowHelpTopic(FState.helpFile, FHelpTopic, QStringLiteral(".htm")); }
 
 void TEditFileForm::AdaptToStyleAndDpi(int dpi) {
   if (FState.formFontSize > 0 || FState.optionFontSize > 0)
@@ -511,7 +511,7 @@ void TFormEditCod::StyleChanged() {
 }
 
 void TFormEditCod::ScaleImages(int dpi) {
-  TDataModulePLV* dm = DataModulePLV();
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
   if (!dm) return;
   ChangeSharedLists(dpi);
   SetButtonImages({ToolButtonListaAdd, ToolButtonListaDel, ToolButtonListaMoveUp, ToolButtonListaMoveDown,
@@ -942,18 +942,18 @@ void ExecEditFileForm(TEditFileForm& form, QWidget* owner) {
   form.exec();
 }
 
-int RunEditFileForm(RunValues& values, TEditFileState& state,
+int RunEditFileForm(frame::RunValues& values, TEditFileState& state,
                     const std::function<std::unique_ptr<TEditFileForm>()>& makeForm) {
   state.startedByCommand = values.code == QLatin1String("COD") || values.code == QLatin1String("LAY");
   state.fileName = values.cmdFile;
   state.cadWindow = values.cadWindow;
-  CreateDataModulePLV();
+  gridmenu::CreateDataModulePLV();
   makeForm()->exec();
   if (state.fileSaved) values.pendingCadCall = QStringLiteral("(SetPlovCfg)");
   return 0;
 }
 
-int RunEditCod(RunValues& values) {
+int RunEditCod(frame::RunValues& values) {
   return RunEditFileForm(values, EditCod(), [] { return std::make_unique<TFormEditCod>(); });
 }
 

@@ -32,10 +32,10 @@ class TCellEditor;
 
 namespace plovit { class BusWindow; }
 
+namespace plovit::frame { struct RunValues; }
+namespace plovit::gridmenu { class TAssocVIL; }
 namespace plovit::app {
 
-struct RunValues;
-class TAssocVIL;
 
 // Warnings of the editors (duplicate code, symbol name without a kind …). The
 // default shows the program's warning box; tests replace it.
@@ -124,7 +124,7 @@ class TEditFileForm : public QDialog {
   TEditFileState& FState;
   TXStringGrid* FFrameGrid = nullptr;
   // The shared lists of the data module, kept on the current style.
-  std::unique_ptr<TAssocVIL> FAssoc;
+  std::unique_ptr<gridmenu::TAssocVIL> FAssoc;
   // The shared lists brought to dpi (nothing without a data module).
   void ChangeSharedLists(int dpi);
   // The current row of the grid deleted when the grid allows it and, for a
@@ -240,13 +240,13 @@ void ExecEditFileForm(TEditFileForm& form, QWidget* owner);
 // command line into state, the data module created, the editor made by
 // makeForm and run modally; after a save the CAD is asked to reload the
 // configuration.
-int RunEditFileForm(RunValues& values, TEditFileState& state,
+int RunEditFileForm(frame::RunValues& values, TEditFileState& state,
                     const std::function<std::unique_ptr<TEditFileForm>()>& makeForm);
 
 // Shows the editor modally on a file, asking to create a missing one.
 void ShowFormEditCod(QWidget* owner, const QString& fileName);
 // The runner of COD and /C.
-int RunEditCod(RunValues& values);
+int RunEditCod(frame::RunValues& values);
 
 // The editors' Yes/No question: true when the user answers Yes.
 bool Confirmed(const QString& text);

@@ -73,10 +73,10 @@ void InitTextsEditLay(const QString& appName, const QString& helpFile) {
   auto& s = EditLay();
   s.appName = appName;
   s.helpFile = helpFile;
-  const TIniFonts& fonts = IniFonts();
+  const frame::TIniFonts& fonts = frame::IniFonts();
   s.SetFonts(fonts.winFontName, fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, fonts.tabFontSize,
              fonts.optFontSize);
-  TLangFile& lf = LangFile();
+  frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
   TEditLayTexts& t = s.texts;
   lf.SetPosition(545);
@@ -250,10 +250,10 @@ TFormEditLay::TFormEditLay(QWidget* parent)
 }
 
 void TFormEditLay::ScaleImages(int dpi) {
-  TDataModulePLV* dm = DataModulePLV();
+  gridmenu::TDataModulePLV* dm = gridmenu::DataModulePLV();
   if (!dm) return;
   ChangeSharedLists(dpi);
-  const TVirtualImageList* vil = dm->VIL_AddDelMove_LT_Min.get();
+  const gridmenu::TVirtualImageList* vil = dm->VIL_AddDelMove_LT_Min.get();
   QToolButton* b[4] = {ToolButtonRowAdd, ToolButtonRowDel, ToolButtonRowMoveUp, ToolButtonRowMoveDown};
   for (int i = 0; i < 4; ++i) {
     b[i]->setIconSize(QSize(vil->Width(), vil->Height()));
@@ -262,7 +262,7 @@ void TFormEditLay::ScaleImages(int dpi) {
   }
   for (int i = 0; i < 4; ++i) MenuItems[i]->setIcon(dm->VIL_Common_LT_Min->Icon(i));
   // Layer off, layer on, plot off, plot on.
-  const TVirtualImageList* lay = dm->VIL_Lay_LT_Enab.get();
+  const gridmenu::TVirtualImageList* lay = dm->VIL_Lay_LT_Enab.get();
   const qreal dpr = devicePixelRatioF();
   XStringGridLay->Columns(cOn)->Images = {lay->Pixmap(0, dpr), lay->Pixmap(1, dpr)};
   XStringGridLay->Columns(cPlot)->Images = {lay->Pixmap(2, dpr), lay->Pixmap(3, dpr)};
@@ -432,7 +432,7 @@ void ShowFormEditLay(QWidget* owner, const QString& fileName) {
   ExecEditFileForm(form, owner);
 }
 
-int RunEditLay(RunValues& values) {
+int RunEditLay(frame::RunValues& values) {
   return RunEditFileForm(values, EditLay(), [] { return std::make_unique<TFormEditLay>(); });
 }
 

@@ -23,9 +23,9 @@ class TCellEditor;
 
 namespace plovit { class BusWindow; }
 
+namespace plovit::frame { struct RunValues; }
 namespace plovit::app {
 
-struct RunValues;
 
 struct TEditLayTexts {
   QString title = QStringLiteral("Layers");
@@ -97,6 +97,6 @@ class TFormEditLay : public TEditFileForm {
 };
 
 void ShowFormEditLay(QWidget* owner, const QString& fileName);
-int RunEditLay(RunValues& values);
+int RunEditLay(frame::RunValues& values);
 
 }  // namespace plovit::app

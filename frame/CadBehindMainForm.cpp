@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace plovit {
+namespace plovit::frame {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool InstallCadBehindMainFormHook() {
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::frame

@@ -7,11 +7,11 @@
 // main form or no bus window of it.
 #pragma once
 
-namespace plovit {
+namespace plovit::frame {
 
 // Installs the hook once on the running widget application (the start-up
 // does this). False, with nothing installed, when there is no widget
 // application (a formless run).
 bool InstallCadBehindMainFormHook();
 
-}  // namespace plovit
+}  // namespace plovit::frame

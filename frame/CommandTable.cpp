@@ -5,7 +5,7 @@
 
 #include "FctStr.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -339,4 +339,4 @@ QString RunValuesReport(const RunValues& v) {
   return out;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

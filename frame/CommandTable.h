@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // How a code is linked to the CAD: none; P2 is the CAD window handle; P2 the
 // handle and P3 the CAD font folder.
@@ -89,4 +89,4 @@ bool Flag01(const QString& text);          // true when the text begins with "1"
 bool FlagT(const QString& text);           // true when the text is exactly "T"
 QString ExpandFile(const QString& text, const QString& programFolder);
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -1,6 +1,6 @@
 #include "CommonTexts.h"
 
-namespace plovit::ui {
+namespace plovit::frame {
 
 QString TCommonTexts::Line(int line) const {
   if (line >= kFirstTitleLine && line < kFirstTitleLine + kTitleCount) return Titles[line - kFirstTitleLine];
@@ -31,9 +31,9 @@ QStringList& UpdateTexts() {
   return texts;
 }
 
-}  // namespace plovit::ui
+}  // namespace plovit::frame
 
-namespace plovit::app {
+namespace plovit::frame {
 
 QStringList& GridMenuTexts() {
   static QStringList t = {"Load from file", "Add from file", "Save to file", "Export to Microsoft Excel",
@@ -44,4 +44,4 @@ QStringList& GridMenuTexts() {
   return t;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

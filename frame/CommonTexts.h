@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace plovit::ui {
+namespace plovit::frame {
 
 struct TCommonTexts {
   // Language lines 156 to 176: file-dialog titles, button hints, input-box
@@ -77,12 +77,12 @@ enum TUpdateText {
 };
 QStringList& UpdateTexts();
 
-}  // namespace plovit::ui
+}  // namespace plovit::frame
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // Program-wide captions of the twenty items of the grid popup menu (English defaults; the language
 // file's lines 130 to 149 replace them).
 QStringList& GridMenuTexts();
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

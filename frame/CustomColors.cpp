@@ -5,7 +5,7 @@
 
 #include "MyIniFis.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -65,4 +65,4 @@ QString CustomColorValue(const QColor& c) {
                                   QLatin1Char('0')).toUpper();
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -10,7 +10,7 @@
 
 #include "AuxProcess.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // The list "ColorA=FFFFFF" ... "ColorP=FFFFFF" in force (empty before any reset).
 QStringList& CustomColorList();
@@ -25,4 +25,4 @@ QString CustomColorValue(const QColor& color);
 // The operation counter lives in common, below the script writers.
 using ::plovit::TAuxProcess;
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 inline QString ClipboardMimeOfFormat(const QString& formatName) {
   return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(formatName);
@@ -80,4 +80,4 @@ bool PasteEntityFromClipboard(TEntity& entity) {
   return entity.FromClipboardData(QByteArray(), lines.join(QStringLiteral("\r\n")));
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -20,7 +20,7 @@
 #include "WinFctSys.h"
 #include "RunMainForm.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 TAboutTexts& AboutTexts() {
   static TAboutTexts t;
@@ -346,4 +346,4 @@ int RunAboutBox(RunValues& values) {
   return 0;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace plovit { class BusWindow; }
 
-namespace plovit::app {
+namespace plovit::frame {
 
 struct RunValues;
 
@@ -115,4 +115,4 @@ class TFormAboutBox : public QDialog {
 void ShowAboutBox(QWidget* owner);
 int RunAboutBox(RunValues& values);  // ABO
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

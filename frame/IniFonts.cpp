@@ -16,7 +16,7 @@
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -147,4 +147,4 @@ TIniFonts& IniFonts() {
   return fonts;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -12,7 +12,7 @@ namespace plovit {
 class TXStringGrid;
 }
 
-namespace plovit::app {
+namespace plovit::frame {
 
 class TIniFonts {
  public:
@@ -60,4 +60,4 @@ class TIniFonts {
 // The program's fonts.
 TIniFonts& IniFonts();
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -17,7 +17,7 @@
 #include "SizeButton.h"
 #include "UtilComps.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 void TLangFile::SetObjectCaption(QObject* object, const QString& caption) {
   if (auto* w = qobject_cast<QWidget*>(object); w && w->isWindow() && !qobject_cast<QMenu*>(w))
@@ -124,4 +124,4 @@ void TLangFile::SetNextCaptHint(QObject* object) {
   SetObjectCaptionHint(object, GetCurrLangCapt(), GetCurrLangHint());
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -12,7 +12,7 @@
 
 class QObject;
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // Line limit of the program's language file (lines 0 to 1188).
 inline constexpr int kLangFileLines = 1189;
@@ -213,4 +213,4 @@ class TLangFile {
 // The program's language file.
 TLangFile& LangFile();
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

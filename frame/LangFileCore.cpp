@@ -12,7 +12,7 @@
 #include "MyIniFis.h"
 #include "UtilStream.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -200,4 +200,4 @@ TLangFile& LangFile() {
   return file;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

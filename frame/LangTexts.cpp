@@ -18,11 +18,10 @@
 #include "PlovCfgFile.h"
 #include "SignInfoVUD.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
-using plovit::ui::CommonTexts;
 using plovit::ui::FindReplaceTexts;
 using plovit::ui::MsgContTexts;
 using plovit::ui::MsgTexts;
@@ -65,12 +64,12 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
   fr.FindNext = btn(btFindNext);
   fr.Replace = btn(btReplace);
   fr.ReplaceAll = btn(btReplaceAll);
-  QStringList& up = ui::UpdateTexts();
-  AboutTexts().close = up[ui::utClose] = mb.Buttons[mbClose] = btn(btClose);
+  QStringList& up = frame::UpdateTexts();
+  AboutTexts().close = up[frame::utClose] = mb.Buttons[mbClose] = btn(btClose);
   mb.Buttons[mbIunderstand] = btn(btIunderstand);
   mc.NoShow = btn(btNoShowMsg);
   mc.ApplyForAll = GetLangCapt(kLineApplyForAll);
-  up[ui::utInstall] = btn(btInstall);
+  up[frame::utInstall] = btn(btInstall);
 
   // The about dialog's texts: its caption ("About ...") on the line after
   // nrlFormAbout, then its section and row captions and the legal notice.
@@ -85,7 +84,7 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
   // Update dialog: 14 lines, two of them with a second text in the hint.
   if (nrlFrmMsgUpdate > 0) {
     SetPosition(nrlFrmMsgUpdate);
-    int k = ui::utTitle;
+    int k = frame::utTitle;
     for (int line = 0; line < 14; ++line) {
       SetNextPos();
       up[k++] = GetCurrLangCapt();
@@ -109,17 +108,17 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
 
   const auto err = [this](int nr) { return GetTxtMsg(nr, nrlErr_, kFirstMsgErr, QString()); };
   const auto conf = [this](int nr) { return GetTxtMsg(nr, nrlConf_, kFirstMsgConf, QString()); };
-  if (msgErrUpdErrDnlFile > 0) up[ui::utErrDownload] = err(msgErrUpdErrDnlFile);
+  if (msgErrUpdErrDnlFile > 0) up[frame::utErrDownload] = err(msgErrUpdErrDnlFile);
   if (msgErrUpdErrOvrFile > 0) {
-    up[ui::utErrOverwrite] = err(msgErrUpdErrOvrFile);
-    up[ui::utErrDelete] = err(msgErrUpdErrOvrFile + 1);
+    up[frame::utErrOverwrite] = err(msgErrUpdErrOvrFile);
+    up[frame::utErrDelete] = err(msgErrUpdErrOvrFile + 1);
   }
   // The refusals of a downloaded package that is not the one offered.
-  up[ui::utErrChecksum] = err(kMsgErrUpdChecksum);
-  up[ui::utErrNotZip] = err(kMsgErrUpdNotZip);
+  up[frame::utErrChecksum] = err(kMsgErrUpdChecksum);
+  up[frame::utErrNotZip] = err(kMsgErrUpdNotZip);
   // The confirmation of an installed update, and its form when the program starts again.
-  up[ui::utInstalled] = GetLangCapt(kLineUpdInstalled);
-  up[ui::utInstalledRestart] = GetLangHint(kLineUpdInstalled);
+  up[frame::utInstalled] = GetLangCapt(kLineUpdInstalled);
+  up[frame::utInstalledRestart] = GetLangHint(kLineUpdInstalled);
   if (msgErrUnableToSave > 0) mb.SaveFileError = TxtErrSaveFile = err(msgErrUnableToSave);
   // The causes and outcomes of a failed save follow the interface language.
   SaveTexts() = LanguageIsRomanian(FileName()) ? RomanianSaveTexts() : TSaveTexts{};
@@ -310,4 +309,4 @@ void ShowHelpTopic(const QString& file, const QString& topic, const QString& ext
   ShowHelp(file, topic, ext, QString());
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

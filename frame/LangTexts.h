@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // Reads every shared text from the program's language file. Run once, right
 // after the language file is loaded.
@@ -45,4 +45,4 @@ void SetHelpViewer(THelpViewer viewer);
 void ShowHelp(const QString& file, const QString& topic, const QString& ext, const QString& anchor = {});
 void ShowHelpTopic(const QString& file, const QString& topic, const QString& ext);
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

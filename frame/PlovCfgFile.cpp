@@ -9,7 +9,7 @@
 #include "UtilStream.h"
 #include "VarGen.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -366,4 +366,4 @@ double ReadCfgPlanScale(const QString& fileName) {
   return StrToRealDefRange(lines[6].section(QLatin1Char(','), 0, 0), 1e-12, 1.6e306, 1000);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

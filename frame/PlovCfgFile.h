@@ -21,7 +21,7 @@
 #include "SafeSave.h"
 #include "ConstGen.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 enum class CfgKind { None, Int, PdMode, Bool, Real, Text, TextElse, TextModel, TextTrim, TextOpt13 };
 
@@ -125,4 +125,4 @@ double ReadCfgPlanScale(const QString& fileName);
 // defaults of a map plan in millimetres.
 plovit::TPrnPaper ReadCfgSheetPaper(const QString& fileName);
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 QString WithExtension(const QString& file, const QString& ext) {
   const QFileInfo fi(file);
@@ -38,4 +38,4 @@ ProgramPaths EnterProgramFolder(const QString& exeFileName) {
   return p;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

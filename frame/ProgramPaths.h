@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 struct ProgramPaths {
   QString exeFileName;      // full path of the program file
@@ -25,4 +25,4 @@ ProgramPaths EnterProgramFolder(const QString& exeFileName);
 // The file's path with its last extension replaced by ext (".ini").
 QString WithExtension(const QString& file, const QString& ext);
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

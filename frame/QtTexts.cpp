@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool InstallQtTranslations(int langIndex) {
   return true;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

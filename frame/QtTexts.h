@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // The language index of LangIndexFromLngName (1 English: nothing to do).
 // Replaces what an earlier call installed; true when a translation is in
@@ -16,4 +16,4 @@ bool InstallQtTranslations(int langIndex);
 // else empty.
 QString QtTranslationFile(int langIndex);
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -8,7 +8,7 @@
 #include "VarMSO.h"
 #include "WinFctSys.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -25,7 +25,7 @@ TFontProp CfgFont(const TPlovCfgFile& cfg, const char* which) {
 }  // namespace
 
 void ApplyCfgTabToReport(const TPlovCfgFile& cfg) {
-  report::SetRapSettings(cfg.Int("CfgTab", "AlignTabMSO"), cfg.Real("CfgTab", "MgAlignLeftMSO"),
+  documents::SetRapSettings(cfg.Int("CfgTab", "AlignTabMSO"), cfg.Real("CfgTab", "MgAlignLeftMSO"),
                          cfg.Real("CfgTab", "ScWtabMSO"), cfg.Bool("CfgTab", "WriteHeaderTabMSO"),
                          cfg.Bool("CfgTab", "FillHeaderTabMSO"), cfg.Bool("CfgTab", "DrawBrdLinesMSO"),
                          cfg.Bool("CfgTab", "DrawExtDblLinesMSO"), cfg.Bool("CfgTab", "FixDecCooMSO"),
@@ -38,17 +38,17 @@ void SetReportParamFromCfg(const QString& sheetName, const QString& wordCaption,
                            const QString& subtitle, const QString& wordFootNote, const QString& excelFootNote,
                            const TPlovCfgFile& cfg) {
   ApplyCfgTabToReport(cfg);
-  const ui::TCommonTexts& ct = ui::CommonTexts();
+  const frame::TCommonTexts& ct = frame::CommonTexts();
   const QString heading =
       FillMsg(ct.Line(218), QCoreApplication::applicationName() + QStringLiteral(" V") + GetAppVersion());
-  report::SetRapTexts(sheetName, wordCaption, title, subtitle, QString(), QString(), heading, ct.Line(219),
+  documents::SetRapTexts(sheetName, wordCaption, title, subtitle, QString(), QString(), heading, ct.Line(219),
                       wordFootNote, excelFootNote);
-  const TPrnPaper& p = report::ReportSettings().PrnPaperMSO;
-  report::SetRapMargins(p.PaperName, p.Orientation, p.FPageUM == puMM, p.WpagInch, p.HpagInch, p.MgChenStg,
+  const TPrnPaper& p = documents::ReportSettings().PrnPaperMSO;
+  documents::SetRapMargins(p.PaperName, p.Orientation, p.FPageUM == puMM, p.WpagInch, p.HpagInch, p.MgChenStg,
                         p.MgChenDre, p.MgChenSus, p.MgChenJos);
-  report::SetRapPaper(report::ReportSettings().PrnPaperMSO);
+  documents::SetRapPaper(documents::ReportSettings().PrnPaperMSO);
 }
 
-void SetReportLangTexts() { report::ReportSettings().RapTooManyRowsMsg = ui::CommonTexts().TooManyRows; }
+void SetReportLangTexts() { documents::ReportSettings().RapTooManyRowsMsg = frame::CommonTexts().TooManyRows; }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 class TPlovCfgFile;
 
@@ -28,4 +28,4 @@ void SetReportParamFromCfg(const QString& sheetName, const QString& wordCaption,
 // after the shared texts were read from the language file.
 void SetReportLangTexts();
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

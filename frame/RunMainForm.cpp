@@ -8,7 +8,7 @@
 #include "CadWindow.h"
 #include "FormPlace.h"
 
-namespace plovit {
+namespace plovit::frame {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool MakeRunMainForm(QWidget* form, const QString& busClass, WindowHandle busWin
   return ui::MainForm() == form;
 }
 
-}  // namespace plovit
+}  // namespace plovit::frame

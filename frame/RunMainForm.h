@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace plovit {
+namespace plovit::frame {
 
 // Makes the top-level form the run's main form from now on while it is shown;
 // hiding it (closing the dialog) gives the place up, showing it again takes
@@ -22,4 +22,4 @@ namespace plovit {
 // form is the main form or when the bus is unusable.
 bool MakeRunMainForm(QWidget* form, const QString& busClass, WindowHandle busWindow = 0);
 
-}  // namespace plovit
+}  // namespace plovit::frame

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int i = 0; i < kCPAddrCount && i < parts.size(); ++i) v[i] = parts.at(i);
       TAddress a;
       a.LoadFromAddrValues(v);
-      plovit::documents::TPersAut p;
+      plovit::cadastre::TPersAut p;
       int32_t id = 0;
       if (a.IsInfoPersAut()) p.LoadFromAddress(a, id);
       break;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: {
       QBuffer b(&bytes);
       b.open(QIODevice::ReadOnly);
-      plovit::documents::TPersAut p;
+      plovit::cadastre::TPersAut p;
       if (p.LoadFromStream(&b, oom)) p.GetTextCerere();
       break;
     }

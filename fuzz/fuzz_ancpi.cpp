@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = plovit::fuzz::FuzzFile(data, size, k ? QStringLiteral("w.cgxml") : QStringLiteral("w.cpxml"));
   TAncpiXmlFile f;
   if (!f.LoadFromFile(path)) return 0;
-  plovit::documents::TPersAut aut;
+  plovit::cadastre::TPersAut aut;
   TPersonList persons;
   TDeedList deeds;
   TRegistrationList regs;

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plovit::fuzz::FuzzSetUp();
   const QString path = plovit::fuzz::FuzzFile(data, size, QStringLiteral("Plovit.cfg"));
-  plovit::app::TPlovCfgFile cfg(plovit::fuzz::FuzzFolder() + u'/');
+  plovit::frame::TPlovCfgFile cfg(plovit::fuzz::FuzzFolder() + u'/');
   cfg.ReadCfgFromFile(path);
   return 0;
 }

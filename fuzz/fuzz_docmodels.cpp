@@ -22,18 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.LoadFromFile(model)) {
       (void)RtfAnsiCodePage(w.Bytes());
       const QString text = w.GetText();
-      w.SetModelText(ReplaceNamedValues(TContestAtribs{}, text, dmkRtf));
+      w.SetModelText(cadastre::ReplaceNamedValues(cadastre::TContestAtribs{}, text, cadastre::dmkRtf));
     }
   } else if (k == 1) {
     THtmlWriter w;
-    if (w.LoadFromFile(model)) w.SetText(ReplaceNamedValues(TContestAtribs{}, w.GetText(), dmkHtml));
+    if (w.LoadFromFile(model)) w.SetText(cadastre::ReplaceNamedValues(cadastre::TContestAtribs{}, w.GetText(), cadastre::dmkHtml));
   }
-  TContestAtribs pairs{};
+  cadastre::TContestAtribs pairs{};
   pairs[0].Name = QStringLiteral("NR_LUCR");
   pairs[0].Value = QStringLiteral("12{b}\\<&>\" ș");
   pairs[1].Name = QStringLiteral("DATA");
   pairs[1].Value = QStringLiteral("01.03.2024\r\nlinia 2");
   const QString doc = fuzz::FuzzFolder() + QStringLiteral("/doc.") + QLatin1String(kExt[k]);
-  (void)FillModelFile(model, doc, false, pairs);
+  (void)cadastre::FillModelFile(model, doc, false, pairs);
   return 0;
 }

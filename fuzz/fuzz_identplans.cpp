@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit;
   fuzz::FuzzSetUp();
   const QString path = fuzz::FuzzFile(data, size, QStringLiteral("plns.txt"));
-  documents::TIdentPlns sheets;
+  cadastre::TIdentPlns sheets;
   QString why;
   if (!sheets.LoadFromFile(path, &why)) return 0;
   sheets.SetMinMaxForAll();

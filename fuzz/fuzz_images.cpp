@@ -11,12 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t kind = plovit::fuzz::FuzzPick(data, size, std::size(kNames));
   const QString path = plovit::fuzz::FuzzFile(data, size, QString::fromLatin1(kNames[kind]));
   int w = 0, h = 0;
-  plovit::GetImgSizeFromHeader(path, w, h);
-  if (plovit::IsImgExtSupported(path)) {
+  plovit::documents::GetImgSizeFromHeader(path, w, h);
+  if (plovit::documents::IsImgExtSupported(path)) {
     plovit::TBitmap bmp;
-    plovit::TImageIO(path).LoadImgFromFile(bmp);
+    plovit::documents::TImageIO(path).LoadImgFromFile(bmp);
     plovit::TBitmap thumb;
-    plovit::TImageIO(path).GetTumbnailsFromFile(thumb, 5);
+    plovit::documents::TImageIO(path).GetTumbnailsFromFile(thumb, 5);
   }
   return 0;
 }

@@ -19,7 +19,7 @@ const QByteArray& FuzzPdfBase() {
     img.save(png, "PNG");
     const QString pdf = plovit::fuzz::FuzzFolder() + QStringLiteral("/seed.pdf");
     QFile::remove(pdf);
-    plovit::TPdfMerger m(pdf, false);
+    plovit::documents::TPdfMerger m(pdf, false);
     m.AddFile(png);
     m.AddMultiFiles(210, 297, 5);
     QFile f(pdf);
@@ -45,27 +45,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kind < 2) {
     const QString path = plovit::fuzz::FuzzFile(data, size, QStringLiteral("f.pdf"));
     int error = 0;
-    plovit::PdfPageCount(path, error);
-    plovit::SetPdfFileInfo(path, QStringLiteral("Fişa imobilului"), QStringLiteral("Sector 7"),
+    plovit::documents::PdfPageCount(path, error);
+    plovit::documents::SetPdfFileInfo(path, QStringLiteral("Fişa imobilului"), QStringLiteral("Sector 7"),
                            QStringLiteral("Ştefan Ţăranu"), QStringLiteral("Plovit"), kind == 1);
     return 0;
   }
   if (kind == 2) {  // the input as the base file
     const QString base = plovit::fuzz::FuzzFile(data, size, QStringLiteral("b.pdf"));
-    plovit::TPdfMerger m(base, true);
+    plovit::documents::TPdfMerger m(base, true);
     m.AddFile(plovit::fuzz::FuzzFolder() + QStringLiteral("/seed.png"));
     m.AddMultiFiles(210, 297, 5);
     int added = 0;
-    plovit::TPdfMerger(base, true).AddSinglePdfFile(FuzzPdfBaseFile(), added);
+    plovit::documents::TPdfMerger(base, true).AddSinglePdfFile(FuzzPdfBaseFile(), added);
     return 0;
   }
   const QString added = plovit::fuzz::FuzzFile(data, size, QString::fromLatin1(kAdded[kind - 3]));
   const QString base = FuzzPdfBaseFile();
-  plovit::TPdfMerger m(base, true);
+  plovit::documents::TPdfMerger m(base, true);
   m.AddFile(added);
   m.AddMultiFiles(210, 297, 5);
   int pages = 0;
-  if (kind == 3) plovit::TPdfMerger(base, true).AddSinglePdfFile(added, pages);
-  else plovit::TPdfMerger(base, true).AddSingleImageFile(added, 297, 210, 5, pages);
+  if (kind == 3) plovit::documents::TPdfMerger(base, true).AddSinglePdfFile(added, pages);
+  else plovit::documents::TPdfMerger(base, true).AddSingleImageFile(added, 297, 210, 5, pages);
   return 0;
 }

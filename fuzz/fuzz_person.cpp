@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default: {
-      plovit::documents::VudIniFileName = plovit::fuzz::FuzzFile(data, size, QStringLiteral("VUD.ini"));
+      plovit::cadastre::VudIniFileName = plovit::fuzz::FuzzFile(data, size, QStringLiteral("VUD.ini"));
       const TFavChooser chooser = [](const QString&, plovit::TStringList& items, int& selected, bool& changed) {
         selected = 0;
         changed = items.Count() > 1;
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TLocalitate loc;
       TPerson pers;
       int count = 0;
-      LoadLocFromFav(chooser, true, loc, count);
-      LoadPersFromFav(chooser, pers, count);
+      plovit::cadastre::LoadLocFromFav(chooser, true, loc, count);
+      plovit::cadastre::LoadPersFromFav(chooser, pers, count);
       break;
     }
   }

@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plovit::fuzz::FuzzQuietSink();
   const size_t kind = plovit::fuzz::FuzzPick(data, size, 2);
   const QString path = plovit::fuzz::FuzzFile(data, size, kind == 0 ? QStringLiteral("r.csv") : QStringLiteral("r.xlsx"));
-  const plovit::documents::TOptRegLucr opt;
+  const plovit::cadastre::TOptRegLucr opt;
   QStringList values(27, QStringLiteral("x"));
-  const plovit::documents::TRegLucrAlloc a =
-      plovit::documents::AllocNrLucrInRegLucr(path, opt.RegLucrCols, opt.NumeTab, u';', 2);
-  if (a.Allocated) plovit::documents::SaveLucrInRegLucr(path, a.NrLucr, values, opt.RegLucrCols, opt.NumeTab, u';');
-  plovit::documents::SaveLucrInRegLucr(path, QStringLiteral("1"), values, opt.RegLucrCols, opt.NumeTab, u';');
+  const plovit::cadastre::TRegLucrAlloc a =
+      plovit::cadastre::AllocNrLucrInRegLucr(path, opt.RegLucrCols, opt.NumeTab, u';', 2);
+  if (a.Allocated) plovit::cadastre::SaveLucrInRegLucr(path, a.NrLucr, values, opt.RegLucrCols, opt.NumeTab, u';');
+  plovit::cadastre::SaveLucrInRegLucr(path, QStringLiteral("1"), values, opt.RegLucrCols, opt.NumeTab, u';');
   return 0;
 }

@@ -9,10 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plovit::ui;
   plovit::fuzz::FuzzSetUp();
-  TUpdateOffer offer;
-  (void)ParseUpdateOffer(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), offer);
+  plovit::update::TUpdateOffer offer;
+  (void)plovit::update::ParseUpdateOffer(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), offer);
   for (const QString& name : offer.lst_del_files.split(u'\n', Qt::SkipEmptyParts))
-    if (!UpdateNameIsConfined(name)) std::abort();
-  if (!offer.chg_ini_file.isEmpty() && !UpdateNameIsConfined(offer.chg_ini_file)) std::abort();
+    if (!plovit::update::UpdateNameIsConfined(name)) std::abort();
+  if (!offer.chg_ini_file.isEmpty() && !plovit::update::UpdateNameIsConfined(offer.chg_ini_file)) std::abort();
   return 0;
 }

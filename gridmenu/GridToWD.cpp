@@ -3,7 +3,7 @@
 #include "CellFormat.h"
 #include "XStringGrid.h"
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 std::vector<int> GridColumnDecimals(const TXStringGrid& grid, const std::vector<int>& columnsZec) {
   if (int(columnsZec.size()) == grid.ColCount()) return columnsZec;
@@ -16,13 +16,13 @@ std::vector<int> GridColumnDecimals(const TXStringGrid& grid, const std::vector<
   return zec;
 }
 
-TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vector<int>& columnsZec) {
-  TGridDocTable t;
+documents::TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vector<int>& columnsZec) {
+  documents::TGridDocTable t;
   const std::vector<int> zec = GridColumnDecimals(grid, columnsZec);
   for (int c = grid.FixedCols(); c < grid.ColCount(); ++c) {
     const TAlignment a = grid.Columns(c)->Alignment;
     t.Columns.push_back({grid.Cells(c, 0),
-                         a == taRightJustify ? talRight : a == taCenter ? talCenter : talLeft,
+                         a == taRightJustify ? documents::talRight : a == taCenter ? documents::talCenter : documents::talLeft,
                          zec[size_t(c)]});
   }
   for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
@@ -40,7 +40,7 @@ TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vector<int>& c
 
 bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec) {
   if (!grid || grid->IsEmpty() || grid->ColCount() <= grid->FixedCols()) return false;
-  return ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false);
+  return documents::ExportGridToWordApp(GridToDocTable(*grid, columnsZec), false);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

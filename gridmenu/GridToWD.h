@@ -11,7 +11,7 @@ namespace plovit {
 class TXStringGrid;
 }
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 // Decimals of each grid column: columnsZec when it has one entry per column,
 // else those of the column's cell format (real columns their decimals,
@@ -20,10 +20,10 @@ std::vector<int> GridColumnDecimals(const TXStringGrid& grid, const std::vector<
 
 // The data columns (those right of the fixed ones) with their header texts,
 // alignments and decimals, and the data rows as plain and formatted texts.
-TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vector<int>& columnsZec);
+documents::TGridDocTable GridToDocTable(const TXStringGrid& grid, const std::vector<int>& columnsZec);
 
 // Writes the grid as "TempTable.rtf" in the program's temporary folder and
 // opens it; false when the grid is empty or nothing could be opened.
 bool ExportGridToWD(TXStringGrid* grid, const std::vector<int>& columnsZec);
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

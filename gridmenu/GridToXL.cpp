@@ -20,9 +20,9 @@
 #include "XStringGrid.h"
 #include "XlsxBook.h"
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
-using namespace plovit::report;
+using namespace plovit::documents;
 
 namespace {
 
@@ -323,4 +323,4 @@ void ExportGridToXL(TXStringGrid* grid, ui::TProgressBarProc* progress, const st
   if (!error.isEmpty()) ui::ShowErrMsg(QStringLiteral("Microsoft Excel: ") + error);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

@@ -9,13 +9,11 @@
 #include <functional>
 #include <vector>
 
-namespace plovit {
-class TXStringGrid;
-namespace ui { class TProgressBarProc; }
-namespace report { class TXlApp; }
-}
+namespace plovit { class TXStringGrid; }
+namespace plovit::ui { class TProgressBarProc; }
+namespace plovit::documents { class TXlApp; }
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 // The most rows and columns a worksheet holds.
 inline constexpr int kXlsxMaxRows = 1048576;
@@ -28,7 +26,7 @@ QString GridTooBigForSheet(const TXStringGrid& grid);
 // Fills a new workbook of app with the grid, as the report settings say.
 // progress is called once per data row. Throws report::TXlError when the
 // spreadsheet refuses a call.
-void FillWorkbookFromGrid(report::TXlApp& app, TXStringGrid& grid, const std::vector<int>& columnsZec,
+void FillWorkbookFromGrid(documents::TXlApp& app, TXStringGrid& grid, const std::vector<int>& columnsZec,
                           const std::function<void(int row)>& progress = {});
 
 // Writes the grid to fileName through FillWorkbookFromGrid. False with error
@@ -42,4 +40,4 @@ bool WriteGridToXlsx(TXStringGrid* grid, const std::vector<int>& columnsZec, con
 // shown as "Microsoft Excel: " and the reason.
 void ExportGridToXL(TXStringGrid* grid, ui::TProgressBarProc* progress, const std::vector<int>& columnsZec);
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

@@ -9,7 +9,7 @@
 #include "ProcDataModule.h"
 #include "VclStyles.h"
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 // ---- collections and lists ---------------------------------------------------
 
@@ -416,4 +416,4 @@ TDataModulePLV* CreateDataModulePLV() {
 
 void FreeDataModulePLV() { Instance().reset(); }
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

@@ -21,7 +21,7 @@ class QWidget;
 class QMenu;
 class QPushButton;
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 class TProcDataModule;
 
@@ -140,4 +140,4 @@ TDataModulePLV* DataModulePLV();
 TDataModulePLV* CreateDataModulePLV();
 void FreeDataModulePLV();
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

@@ -18,12 +18,12 @@
 #include "LangFile.h"
 #include "XStringGrid.h"
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 void LoadGridMenuTexts() {
-  TLangFile& lf = LangFile();
+  frame::TLangFile& lf = frame::LangFile();
   if (!lf.Loaded()) return;
-  QStringList& t = GridMenuTexts();
+  QStringList& t = frame::GridMenuTexts();
   for (int i = 0; i < gmCount; ++i) t[i] = lf.GetLangCapt(130 + i);
 }
 
@@ -35,8 +35,8 @@ bool& WordExportAvailable() {
   // Offered when the office suite or a desktop program for RTF documents is
   // there; looked up once.
   static bool on = [] {
-    CheckWordInstalled();
-    return report::ReportSettings().WordInstalled;
+    documents::CheckWordInstalled();
+    return documents::ReportSettings().WordInstalled;
   }();
   return on;
 }
@@ -122,7 +122,7 @@ TProcDataModule::TProcDataModule(QObject* parent) : QObject(parent) {
 TProcDataModule::~TProcDataModule() { delete FMenu; }
 
 void TProcDataModule::SetGridMenuTexts() {
-  const QStringList& t = GridMenuTexts();
+  const QStringList& t = frame::GridMenuTexts();
   for (int i = 0; i < gmCount; ++i) FItems[i]->setText(t.value(i));
   if (FOwnerMenu) CopyMenuCaptions(FMenu, FOwnerMenu);
 }
@@ -301,4 +301,4 @@ bool TProcDataModule::GetBitmap32bit(const TVirtualImageList* vil, int imgIdx, Q
   return !bitmapOut.isNull();
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

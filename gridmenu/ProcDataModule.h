@@ -22,7 +22,7 @@ class TXStringGrid;
 namespace ui { class TProgressBarProc; }
 }
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 class TVirtualImageList;
 
@@ -103,4 +103,4 @@ class TProcDataModule : public QObject {
   TGridMenuSettings FSettings;
 };
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

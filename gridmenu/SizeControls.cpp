@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 namespace {
 const QString kEllipsis = QString(QChar(0x2026));
@@ -199,4 +199,4 @@ void TComboTxtCol::SetTxtColor(int index, const QColor& color) {
   setItemData(index, uint(color.rgb() & 0xFFFFFF), Qt::UserRole + 1);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

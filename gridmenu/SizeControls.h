@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
-namespace plovit::app {
+namespace plovit::gridmenu {
 
 // The caption to show for text in room pixels, measured by width: the text
 // itself when it fits (fits true), else the longest start of it followed by
@@ -72,4 +72,4 @@ class TComboTxtCol : public QComboBox {
   void SetTxtColor(int index, const QColor& color);
 };
 
-}  // namespace plovit::app
+}  // namespace plovit::gridmenu

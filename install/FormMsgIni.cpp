@@ -19,7 +19,7 @@
 #include "ShellOpen.h"
 #include "RunMainForm.h"
 
-namespace plovit::app {
+namespace plovit::install {
 
 TMsgIniTexts& MsgIniTexts() {
   static TMsgIniTexts t;
@@ -30,9 +30,9 @@ void InitTextsMsgIni(const QString& appName, const QString& folder) {
   TMsgIniTexts& t = MsgIniTexts();
   t.title = appName;
   t.folder = folder;
-  t.fontName = IniFonts().winFontName;
-  t.fontSize = IniFonts().winFontSize;
-  TLangFile& lf = LangFile();
+  t.fontName = frame::IniFonts().winFontName;
+  t.fontSize = frame::IniFonts().winFontSize;
+  frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     t.cancelText = lf.GetBtnCapt(3);
     t.captionText = lf.GetLangCapt(97);
@@ -145,13 +145,13 @@ bool TFormMsgIni::ButtonOpenClick() {
   return true;
 }
 
-int RunMsgIni(RunValues& values) {
+int RunMsgIni(frame::RunValues& values) {
   const QString folder = QCoreApplication::applicationDirPath();
   if (MsgIniTexts().title.isEmpty()) MsgIniTexts().title = QStringLiteral("Plovit");
   TFormMsgIni form(folder, values.code == QLatin1String("/H"));
-  MakeRunMainForm(&form, QStringLiteral("TFormMsgIni"));
+  frame::MakeRunMainForm(&form, QStringLiteral("TFormMsgIni"));
   form.exec();
   return 0;
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::install

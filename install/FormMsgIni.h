@@ -11,9 +11,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace plovit::app {
+namespace plovit::frame { struct RunValues; }
+namespace plovit::install {
 
-struct RunValues;
 
 struct TMsgIniTexts {
   QString title = QStringLiteral("Plovit");
@@ -59,6 +59,6 @@ class TFormMsgIni : public QDialog {
   bool FGuardOn = false;
 };
 
-int RunMsgIni(RunValues& values);  // MSG and /H
+int RunMsgIni(frame::RunValues& values);  // MSG and /H
 
-}  // namespace plovit::app
+}  // namespace plovit::install

@@ -4,9 +4,3 @@
 #pragma once
 
 #include "OptVUDUpgrade.h"
-
-namespace plovit::app {
-
-using documents::UpgradeOptVUDFile;
-
-}  // namespace plovit::app

@@ -5,7 +5,7 @@
 #include "FisSel.h"
 #include "LispText.h"
 
-namespace plovit::app {
+namespace plovit::install {
 
 QString LispString(const QString& value) { return plovit::LispString(value); }
 
@@ -14,4 +14,4 @@ bool AddSetqLineToLsp(const QString& value, const QString& name, const QString& 
   return AddSetqLineToLspFile(value, name, lspFile);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::install

@@ -8,7 +8,7 @@
 
 #include "FisLay.h"  // CopyLayFile: the layer file of the chosen language
 
-namespace plovit::app {
+namespace plovit::install {
 
 // The text of a LISP string holding the value, through the CAD link's one
 // LISP escape (LispText.h).
@@ -20,4 +20,4 @@ QString LispString(const QString& value);
 // The file keeps its encoding and byte-order mark. False when not written.
 bool AddSetqLineToLsp(const QString& value, const QString& name, const QString& lspFile);
 
-}  // namespace plovit::app
+}  // namespace plovit::install

@@ -31,7 +31,7 @@
 #include "ScreenProvider.h"
 #include "XStringGrid.h"
 
-namespace plovit::ui {
+namespace plovit::renamefiles {
 
 QString RenFilesSettingsFile;
 std::function<void(const QString& topic)> RenFilesHelp;
@@ -120,18 +120,18 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   connect(ToolButtonAddRow, &QToolButton::clicked, this, [this] { ToolButtonAddRowClick(); });
   connect(ToolButtonDelRow, &QToolButton::clicked, this, [this] { ToolButtonDelRowClick(); });
   connect(ToolButtonAddPrefix, &QToolButton::clicked, this, [this] {
-    HideColorHint();
+    ui::HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0,
+    if (ui::InputQueryDlg(this, frame::CommonTexts().InputCaption, QString::fromUtf8("Prefixul fişierelor"), FStrPrefix, 0,
                       38))
       AddPrefix(FStrPrefix);
   });
   connect(ToolButtonAddSufix, &QToolButton::clicked, this, [this] {
-    HideColorHint();
+    ui::HideColorHint();
     if (XStringGridFiles->IsEmpty()) return;
     XStringGridFiles->SelectCol(colNew);
-    if (InputQueryDlg(this, CommonTexts().InputCaption, QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0,
+    if (ui::InputQueryDlg(this, frame::CommonTexts().InputCaption, QString::fromUtf8("Sufixul fişierelor"), FStrSufix, 0,
                       38))
       AddSuffix(FStrSufix);
   });
@@ -143,7 +143,7 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
   g->OnCellSelected = [this](TXStringGrid*, int, int) { UpdateButtons(); };
   g->OnExit = [this](TXStringGrid*) { UpdateButtons(); };
   g->OnEnter = [this](TXStringGrid*) {
-    HideColorHint();
+    ui::HideColorHint();
     UpdateGridMenu();
   };
   g->OnEndReplaceText = [this](TXStringGrid*, const TGridCoordArray&) {
@@ -151,11 +151,11 @@ TFormRenFiles::TFormRenFiles(QWidget* parent) : QDialog(parent) {
     UpdateGridMenu();
   };
   // The colour hint beside the table tells how many files were renamed.
-  CreateColorHintWindow(this);
+  ui::CreateColorHintWindow(this);
   resize(820, 420);
   ReadSettings();
-  if (!FPlaced) RestoreFormBounds(this, FitRectToMonitor(FormBounds(this)));
-  RestoreWindowState(this, FWindowState);
+  if (!FPlaced) ui::RestoreFormBounds(this, ui::FitRectToMonitor(ui::FormBounds(this)));
+  ui::RestoreWindowState(this, FWindowState);
   UpdateButtons();
   UpdateGridMenu();
 }
@@ -169,7 +169,7 @@ TFormRenFiles::~TFormRenFiles() {
   XStringGridFiles->OnEnter = nullptr;
   XStringGridFiles->OnEndReplaceText = nullptr;
   delete EditCellEditorNume;
-  FreeColorHintWindow();
+  ui::FreeColorHintWindow();
 }
 
 void TFormRenFiles::CreateGridMenu() {
@@ -217,22 +217,22 @@ void TFormRenFiles::UpdateGridMenu() {
 }
 
 void TFormRenFiles::FindClick() {
-  HideColorHint();
-  ShowGridFindDialog(XStringGridFiles);
+  ui::HideColorHint();
+  ui::ShowGridFindDialog(XStringGridFiles);
 }
 
 void TFormRenFiles::FindNextClick() {
-  HideColorHint();
-  GridFindNext(XStringGridFiles);
+  ui::HideColorHint();
+  ui::GridFindNext(XStringGridFiles);
 }
 
 void TFormRenFiles::ReplaceClick() {
-  HideColorHint();
-  ShowGridReplaceDialog(XStringGridFiles);
+  ui::HideColorHint();
+  ui::ShowGridReplaceDialog(XStringGridFiles);
 }
 
 void TFormRenFiles::CutGridClick() {
-  HideColorHint();
+  ui::HideColorHint();
   XStringGridFiles->CutSelection(true, false);
   PasteGrid->setEnabled(true);
   XStringGridFiles->viewport()->update();
@@ -240,21 +240,21 @@ void TFormRenFiles::CutGridClick() {
 }
 
 void TFormRenFiles::CopyGridClick() {
-  HideColorHint();
+  ui::HideColorHint();
   XStringGridFiles->CopySelectionToClipBoard();
   PasteGrid->setEnabled(true);
   UpdateButtons();
 }
 
 void TFormRenFiles::PasteGridClick() {
-  HideColorHint();
+  ui::HideColorHint();
   XStringGridFiles->PasteAndSelect(std::function<void(TXStringGrid*)>{});
   XStringGridFiles->viewport()->update();
   UpdateButtons();
 }
 
 void TFormRenFiles::DeleteGridClick() {
-  HideColorHint();
+  ui::HideColorHint();
   XStringGridFiles->ClearSelection(false);
   XStringGridFiles->viewport()->update();
   UpdateButtons();
@@ -272,7 +272,7 @@ void TFormRenFiles::EditCellEditorNumeExitEdit(int row, QString& text) {
 }
 
 void TFormRenFiles::ShowHelp() {
-  HideColorHint();
+  ui::HideColorHint();
   if (RenFilesHelp) RenFilesHelp(QStringLiteral("RenFiles"));
 }
 
@@ -307,23 +307,23 @@ void TFormRenFiles::ReadSettings() {
   FStrPrefix = Unquote(IniReadValue(ini, kSection, "StrPrefix", QString()).toString());
   FStrSufix = Unquote(IniReadValue(ini, kSection, "StrSufix", QString()).toString());
   // Widths were stored at the screen resolution of their time.
-  const int dpiNow = FormDpi(this);
+  const int dpiNow = ui::FormDpi(this);
   const int dpiThen = IniReadValue(ini, kSection, "DPI", dpiNow).toInt();
   for (int c = 1; c < XStringGridFiles->ColCount(); ++c) {
     const int w = IniReadValue(ini, kSection, QString("GridFiles%1").arg(c), 0).toInt();
     if (w > 0) XStringGridFiles->SetColWidths(c, dpiThen > 0 ? MulDiv(w, dpiNow, dpiThen) : w);
   }
-  TRect rect;
+  ui::TRect rect;
   rect.Left = IniReadValue(ini, kSection, "Left", 0).toInt();
   rect.Right = IniReadValue(ini, kSection, "Right", 0).toInt();
   rect.Top = IniReadValue(ini, kSection, "Top", 0).toInt();
   rect.Bottom = IniReadValue(ini, kSection, "Bottom", 0).toInt();
-  FWindowState = TWindowState(qBound(0, IniReadValue(ini, kSection, "WindowState", 0).toInt(), 2));
+  FWindowState = ui::TWindowState(qBound(0, IniReadValue(ini, kSection, "WindowState", 0).toInt(), 2));
   if (rect.IsEmpty()) {
-    FWindowState = TWindowState::wsNormal;
+    FWindowState = ui::TWindowState::wsNormal;
     return;
   }
-  RestoreFormBounds(this, rect);
+  ui::RestoreFormBounds(this, rect);
   FBoundsRect = rect;
   FPlaced = true;
 }
@@ -335,8 +335,8 @@ void TFormRenFiles::WriteSettings() {
   IniWriteValue(ini, kSection, "FilterIndex", FFilterIndex);
   IniWriteValue(ini, kSection, "StrPrefix", '"' + FStrPrefix + '"');
   IniWriteValue(ini, kSection, "StrSufix", '"' + FStrSufix + '"');
-  GetFormPlacement(this, FWindowState, FBoundsRect);
-  IniWriteValue(ini, kSection, "DPI", FormDpi(this));
+  ui::GetFormPlacement(this, FWindowState, FBoundsRect);
+  IniWriteValue(ini, kSection, "DPI", ui::FormDpi(this));
   IniWriteValue(ini, kSection, "Left", FBoundsRect.Left);
   IniWriteValue(ini, kSection, "Right", FBoundsRect.Right);
   IniWriteValue(ini, kSection, "Top", FBoundsRect.Top);
@@ -385,7 +385,7 @@ void TFormRenFiles::AddFilesToGrid(QStringList files) {
 }
 
 void TFormRenFiles::DropFiles(const QStringList& paths) {
-  HideColorHint();
+  ui::HideColorHint();
   QStringList files;
   for (const QString& p : paths) {
     const QFileInfo fi(p);
@@ -452,7 +452,7 @@ void TFormRenFiles::AddSuffix(const QString& suffix) {
 }
 
 int TFormRenFiles::ButtonReplaceClick() {
-  HideColorHint();
+  ui::HideColorHint();
   TXStringGrid* g = XStringGridFiles;
   if (g->IsEmpty() || !HasRenames()) return 0;
   ResetOverwriteAll();
@@ -508,7 +508,7 @@ void TFormRenFiles::FinishRenaming(int count) {
   UpdateButtons();
   UpdateGridMenu();
   FLastMessage = QString::fromUtf8("\n    Număr fişiere pentru care a fost înlocuit numele: %1    \n").arg(count);
-  if (isVisible()) ShowColorHint(XStringGridFiles, FLastMessage, 0, true, false, 0);
+  if (isVisible()) ui::ShowColorHint(XStringGridFiles, FLastMessage, 0, true, false, 0);
   QApplication::restoreOverrideCursor();
   FBusy = false;
 }
@@ -521,7 +521,7 @@ void TFormRenFiles::ButtonCloseClick() {
 }
 
 void TFormRenFiles::ToolButtonAddRowClick() {
-  HideColorHint();
+  ui::HideColorHint();
   QString selected;
   const QStringList filters = QString::fromUtf8(kFilter).split(";;");
   const QStringList files = QFileDialog::getOpenFileNames(
@@ -532,7 +532,7 @@ void TFormRenFiles::ToolButtonAddRowClick() {
 }
 
 void TFormRenFiles::ToolButtonDelRowClick() {
-  HideColorHint();
+  ui::HideColorHint();
   XStringGridFiles->FixSelectionToAllCols();
   XStringGridFiles->CutSelection(false, true);
   XStringGridFiles->SetCol(XStringGridFiles->FixedCols());
@@ -551,8 +551,8 @@ void TFormRenFiles::UpdateButtons() {
 }
 
 void TFormRenFiles::done(int r) {
-  HideColorHint();
-  CloseFindDialog();
+  ui::HideColorHint();
+  ui::CloseFindDialog();
   XStringGridFiles->ForceToStopCellEditing();
   try {
     WriteSettings();
@@ -561,4 +561,4 @@ void TFormRenFiles::done(int r) {
   QDialog::done(r);
 }
 
-}  // namespace plovit::ui
+}  // namespace plovit::renamefiles

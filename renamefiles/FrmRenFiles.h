@@ -21,7 +21,7 @@ class TXStringGrid;
 class TEditCellEditor;
 }
 
-namespace plovit::ui {
+namespace plovit::renamefiles {
 
 // The settings file that keeps the window's settings (section
 // "FormRenFiles setting"); empty: nothing is kept.
@@ -110,10 +110,10 @@ class TFormRenFiles : public QDialog {
   QPushButton *ButtonReplace, *ButtonClose;
   QString FStrPrefix, FStrSufix, FInitialDir, FLastMessage;
   int FFilterIndex = 0;
-  TWindowState FWindowState = TWindowState::wsNormal;
-  TRect FBoundsRect;
+  ui::TWindowState FWindowState = ui::TWindowState::wsNormal;
+  ui::TRect FBoundsRect;
   bool FPlaced = false;
   bool FStopVerif = false, FBusy = false;
 };
 
-}  // namespace plovit::ui
+}  // namespace plovit::renamefiles

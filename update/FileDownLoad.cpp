@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace plovit::ui {
+namespace plovit::update {
 
 TFileDownLoadThread::TFileDownLoadThread(const QString& srcUrl, const QString& saveFileName,
                                          TDownLoadProcessEvent onProcess,
@@ -107,4 +107,4 @@ void TFileDownLoadThread::run() {
   }
 }
 
-}  // namespace plovit::ui
+}  // namespace plovit::update

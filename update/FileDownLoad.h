@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace plovit::ui {
+namespace plovit::update {
 
 class TFileDownLoadThread;
 
@@ -63,4 +63,4 @@ class TFileDownLoadThread : public QThread {
   QString FErrorText;
 };
 
-}  // namespace plovit::ui
+}  // namespace plovit::update

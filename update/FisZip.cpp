@@ -17,7 +17,7 @@
 #include "MsgSink.h"
 #include "ZipArchive.h"
 
-namespace plovit::ui {
+namespace plovit::update {
 
 QString TxtErrFileAccess = QStringLiteral("File „...” cannot be accessed!");
 
@@ -296,4 +296,4 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
   return ok;
 }
 
-}  // namespace plovit::ui
+}  // namespace plovit::update

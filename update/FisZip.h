@@ -10,7 +10,7 @@
 
 #include "UtilXml.h"
 
-namespace plovit::ui {
+namespace plovit::update {
 
 // Loads doc from the entry whose file name (without folders) equals entryFile,
 // ignoring case; a later entry of that name is loaded over an earlier one.
@@ -52,4 +52,4 @@ bool UpdateFilesFromZip(const QString& zipFile, const QString& targetDir, bool d
 // following of links for missing files).
 bool PathIsInside(const QString& path, const QString& folder);
 
-}  // namespace plovit::ui
+}  // namespace plovit::update

@@ -35,7 +35,7 @@
 #include "PlovitVersion.h"
 #include "ProgressBarProc.h"
 
-namespace plovit::ui {
+namespace plovit::update {
 
 bool UpdateRestartFlag = false;
 int UpdateCheckInterval = 0;
@@ -43,11 +43,11 @@ QString UpdateSettingsFile;
 QString UpdateWhatsNewTemplate;
 
 namespace {
-QString T(TUpdateText t) { return UpdateTexts().value(t); }
+QString T(frame::TUpdateText t) { return frame::UpdateTexts().value(t); }
 // The what's-new page opens in the program's language (English when the
 // language file names none of the seven).
 int CurrentLanguageIndex() {
-  const int k = app::LangFile().LangIndex();
+  const int k = frame::LangFile().LangIndex();
   return k >= 0 && k < 7 ? k : 1;
 }
 const char* kIntervalSection = "General setting";
@@ -144,9 +144,9 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelProdName = new QLabel(QCoreApplication::applicationName(), this);
   LabelCurrVer = new QLabel(FInstalledVersion, this);
   ButtonShowNews = new QPushButton(this);
-  old->addWidget(new QLabel(T(utProductName) + ":", this), 0, 0);
+  old->addWidget(new QLabel(T(frame::utProductName) + ":", this), 0, 0);
   old->addWidget(LabelProdName, 0, 1);
-  old->addWidget(new QLabel(T(utCurrentVersion) + ":", this), 1, 0);
+  old->addWidget(new QLabel(T(frame::utCurrentVersion) + ":", this), 1, 0);
   old->addWidget(LabelCurrVer, 1, 1);
   old->addWidget(ButtonShowNews, 1, 2);
   top->addLayout(old);
@@ -160,11 +160,11 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   LabelWN->setOpenExternalLinks(true);  // the page opens in the user's browser
   ComboBoxLang = new QComboBox(this);
   ComboBoxLang->installEventFilter(this);
-  nw->addWidget(new QLabel(T(utNewVersion) + ":", this), 0, 0);
+  nw->addWidget(new QLabel(T(frame::utNewVersion) + ":", this), 0, 0);
   nw->addWidget(LabelNewVer, 0, 1);
-  nw->addWidget(new QLabel(T(utReleaseDate) + ":", this), 1, 0);
+  nw->addWidget(new QLabel(T(frame::utReleaseDate) + ":", this), 1, 0);
   nw->addWidget(LabelRelDate, 1, 1);
-  nw->addWidget(new QLabel(T(utUpdateType) + ":", this), 2, 0);
+  nw->addWidget(new QLabel(T(frame::utUpdateType) + ":", this), 2, 0);
   nw->addWidget(LabelUpdType, 2, 1);
   nw->addWidget(LabelWN, 3, 0);
   nw->addWidget(ComboBoxLang, 3, 1);
@@ -175,13 +175,13 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
 
   PanelNote = new QWidget(this);
   auto* note = new QHBoxLayout(PanelNote);
-  auto* noteLabel = new QLabel(T(utCloseCadNote), PanelNote);
+  auto* noteLabel = new QLabel(T(frame::utCloseCadNote), PanelNote);
   noteLabel->setStyleSheet("color: #DD5555");
   note->addWidget(noteLabel);
   top->addWidget(PanelNote);
 
   auto* set = new QHBoxLayout;
-  const QString every = T(utCheckEvery);
+  const QString every = T(frame::utCheckEvery);
   const int dots = every.indexOf("...");
   CheckBoxCD = new QCheckBox(dots < 0 ? every : every.left(dots).trimmed(), this);
   SpinEditStepDays = new QSpinBox(this);
@@ -197,13 +197,13 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   PanelAct = new QWidget(this);
   auto* act = new QVBoxLayout(PanelAct);
   LabelAct = new QLabel(PanelAct);
-  ProgressBarProcAct = new TProgressBarProc(PanelAct);
+  ProgressBarProcAct = new ui::TProgressBarProc(PanelAct);
   act->addWidget(LabelAct);
   act->addWidget(ProgressBarProcAct);
   PanelAct->setVisible(false);
   btn->addWidget(PanelAct, 1);
-  ButtonInstall = new QPushButton(T(utInstall), this);
-  ButtonClose = new QPushButton(T(utClose), this);
+  ButtonInstall = new QPushButton(T(frame::utInstall), this);
+  ButtonClose = new QPushButton(T(frame::utClose), this);
   btn->addWidget(ButtonInstall);
   btn->addWidget(ButtonClose);
   top->addLayout(btn);
@@ -215,7 +215,7 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
     t->setInterval(10);
   }
   connect(TimerActClose, &QTimer::timeout, this, [this] { ApplyDownloaded(); });
-  connect(TimerActError, &QTimer::timeout, this, [this] { ShowError(T(utErrDownload)); });
+  connect(TimerActError, &QTimer::timeout, this, [this] { ShowError(T(frame::utErrDownload)); });
   connect(ButtonInstall, &QPushButton::clicked, this, [this] { ButtonInstallClick(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonShowNews, &QPushButton::clicked, this, [this] { ButtonShowNewsClick(); });
@@ -225,9 +225,9 @@ TFormMsgUpdate::TFormMsgUpdate(QWidget* parent) : QDialog(parent) {
   });
   connect(ComboBoxLang, &QComboBox::currentIndexChanged, this, [this] {
     const QString url = WhatsNewUrl();
-    LabelWN->setText(url.isEmpty() ? T(utWhatsNew) + ":"
+    LabelWN->setText(url.isEmpty() ? T(frame::utWhatsNew) + ":"
                                    : QStringLiteral("<a href=\"%1\">%2</a>:")
-                                         .arg(url.toHtmlEscaped(), T(utWhatsNew).toHtmlEscaped()));
+                                         .arg(url.toHtmlEscaped(), T(frame::utWhatsNew).toHtmlEscaped()));
   });
 
   if (UpdateCheckInterval == 0 && !UpdateSettingsFile.isEmpty())
@@ -248,9 +248,9 @@ void TFormMsgUpdate::SetProgramFolder(const QString& folder) {
 }
 
 void TFormMsgUpdate::SetTexts() {
-  setWindowTitle(QCoreApplication::applicationName() + " - " + T(utTitle));
-  ButtonShowNews->setText(T(utShowWhatsNew));
-  LabelWN->setText(T(utWhatsNew) + ":");
+  setWindowTitle(QCoreApplication::applicationName() + " - " + T(frame::utTitle));
+  ButtonShowNews->setText(T(frame::utShowWhatsNew));
+  LabelWN->setText(T(frame::utWhatsNew) + ":");
 }
 
 bool TFormMsgUpdate::IsNewVersion() const {
@@ -269,9 +269,9 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
     LabelNewVer->setText("<b>" + offer.ver_long.toHtmlEscaped() + "</b>");
     LabelRelDate->setText(offer.rec_date);
     if (!offer.dnl_link_patch.isEmpty())
-      LabelUpdType->setText(T(utPatchVersion));
+      LabelUpdType->setText(T(frame::utPatchVersion));
     else if (!offer.dnl_link_kit.isEmpty())
-      LabelUpdType->setText(T(utUpdateVersion));
+      LabelUpdType->setText(T(frame::utUpdateVersion));
     PanelNote->setVisible(FCloseCAD);
     ComboBoxLang->clear();
     ComboBoxLang->addItems({"Deutsch", "English", "Espanol", "Français", "Italiano", "Portugues", "Română"});
@@ -283,7 +283,7 @@ void TFormMsgUpdate::SetAllValues(const TUpdateOffer& offer) {
     PanelNote->setVisible(false);
     ButtonInstall->setVisible(false);
     ButtonClose->setDefault(true);
-    LabelLatest->setText(QString(T(utLatestVersion)).replace("...", QCoreApplication::applicationName()));
+    LabelLatest->setText(QString(T(frame::utLatestVersion)).replace("...", QCoreApplication::applicationName()));
     LabelLatest->setVisible(true);
   }
 }
@@ -327,7 +327,7 @@ bool TFormMsgUpdate::AskCloseCad() {
     const quint8 kind = GetCadKindFromTitle(cad);
     // The CAD named by its kind's title word; an unknown kind generically.
     const QString name = kind < kCadKindUnknown ? CadTitleWords().value(kind) : QStringLiteral("CAD");
-    QString text = CommonTexts().UpdateCloseCad;
+    QString text = frame::CommonTexts().UpdateCloseCad;
     if (text.contains(QLatin1String("..."))) text = FillDots(text, {name});
     if (MsgSink().ShowConfirmMsg(text, true, false, false, false) != mrYes) return false;
   }
@@ -361,7 +361,7 @@ void TFormMsgUpdate::ButtonInstallClick() {
     }
     if (folder.isEmpty()) folder = GetTempDir(QString());
     if (folder.isEmpty()) {
-      ShowError(T(utErrDownload));
+      ShowError(T(frame::utErrDownload));
       return;
     }
   }
@@ -369,7 +369,7 @@ void TFormMsgUpdate::ButtonInstallClick() {
   FDnlFile = folder + name;
   if (QFileInfo::exists(FDnlFile)) QFile::remove(FDnlFile);
   if (QFileInfo::exists(FDnlFile)) FDnlFile = MakeUniqueFileName(FDnlFile);
-  LabelAct->setText(FIsPatch ? T(utDownloadUpdate) : FillDots(T(utDownloadInstaller), {FDnlFile}));
+  LabelAct->setText(FIsPatch ? T(frame::utDownloadUpdate) : FillDots(T(frame::utDownloadInstaller), {FDnlFile}));
   ButtonInstall->setEnabled(false);
   PanelAct->setVisible(true);
   FFileIsComplete = false;
@@ -457,7 +457,7 @@ bool TFormMsgUpdate::ApplyDownloaded() {
   QCryptographicHash sha(QCryptographicHash::Sha256);
   if (FExpectedSha.isEmpty() || !f.open(QIODevice::ReadOnly) || !sha.addData(&f) ||
       sha.result().toHex() != FExpectedSha.trimmed().toLower().toLatin1())
-    return fail(T(utErrChecksum), true);
+    return fail(T(frame::utErrChecksum), true);
   f.close();
   if (!ZipPackageIsSound(FDnlFile)) {
     // Only ZIP packages are installed here; anything else (an installer
@@ -465,9 +465,9 @@ bool TFormMsgUpdate::ApplyDownloaded() {
     QFile head(FDnlFile);
     const QByteArray magic = head.open(QIODevice::ReadOnly) ? head.read(4) : QByteArray();
     const bool zip = magic == QByteArray("PK\x03\x04", 4) || magic == QByteArray("PK\x05\x06", 4);
-    return fail(zip ? T(utErrOverwrite) : FillDots(T(utErrNotZip), {QFileInfo(FDnlFile).fileName()}), true);
+    return fail(zip ? T(frame::utErrOverwrite) : FillDots(T(frame::utErrNotZip), {QFileInfo(FDnlFile).fileName()}), true);
   }
-  if (!DeleteListedFiles(FLstDelFiles, FProgramFolder)) return fail(T(utErrDelete), false);
+  if (!DeleteListedFiles(FLstDelFiles, FProgramFolder)) return fail(T(frame::utErrDelete), false);
   if (!FOffer.chg_ini_file.isEmpty()) {
     QString rel = FOffer.chg_ini_file;
     rel.replace('\\', '/');
@@ -488,11 +488,11 @@ bool TFormMsgUpdate::ApplyDownloaded() {
       }
     }
   }
-  LabelAct->setText(T(utInstallUpdate));
+  LabelAct->setText(T(frame::utInstallUpdate));
   bool restart = false;
   if (!UpdateFilesFromZip(FDnlFile, FProgramFolder, FIsPatch, FProgramFile, restart, ".LNG", ".LSP",
                           ".MDB", FLispFile))
-    return fail(T(utErrOverwrite), true);
+    return fail(T(frame::utErrOverwrite), true);
   UpdateRestartFlag = restart;
   if (!FLispFile.isEmpty()) {
     // The LISP file learns where the program is, and the CAD loads it anew.
@@ -506,7 +506,7 @@ bool TFormMsgUpdate::ApplyDownloaded() {
   PanelAct->setVisible(false);
   ButtonInstall->setEnabled(true);
   // The user learns that it worked (and that the program starts again).
-  MsgSink().ShowInfoMsg(T(restart ? utInstalledRestart : utInstalled), true, false, true);
+  MsgSink().ShowInfoMsg(T(restart ? frame::utInstalledRestart : frame::utInstalled), true, false, true);
   accept();
   return true;
 }
@@ -555,4 +555,4 @@ bool ShowUpdateDialog(const TUpdateOffer& offer) {
   return dlg.exec() == QDialog::Accepted;
 }
 
-}  // namespace plovit::ui
+}  // namespace plovit::update

@@ -19,10 +19,10 @@ class QSpinBox;
 class QTimer;
 class QWidget;
 
-namespace plovit::ui {
+namespace plovit::ui { class TProgressBarProc; }
+namespace plovit::update {
 
 class TFileDownLoadThread;
-class TProgressBarProc;
 
 // What the update service offers: the eleven values, and the SHA-256 (hex) of
 // each package, without which a package is not installed.
@@ -129,11 +129,11 @@ class TFormMsgUpdate : public QDialog {
   QCheckBox* CheckBoxCD;
   QSpinBox* SpinEditStepDays;
   QPushButton *ButtonInstall, *ButtonClose, *ButtonShowNews;
-  TProgressBarProc* ProgressBarProcAct;
+  ui::TProgressBarProc* ProgressBarProcAct;
   QTimer *TimerActClose, *TimerActError;
 };
 
 // Shows the dialog modally with the offer; true when a package was installed.
 bool ShowUpdateDialog(const TUpdateOffer& offer);
 
-}  // namespace plovit::ui
+}  // namespace plovit::update

@@ -40,21 +40,21 @@ void RegisterRunners() {
     CodeRunner runner;
   } runners[] = {
       {"COD", RunEditCod},  {"/C", RunEditCod},     {"LAY", RunEditLay}, {"/L", RunEditLay},
-      {"MSG", RunMsgIni},   {"/H", RunMsgIni},      {"ABO", RunAboutBox}, {"UPD", RunUpdate},
+      {"MSG", plovit::install::RunMsgIni},   {"/H", plovit::install::RunMsgIni},      {"ABO", plovit::frame::RunAboutBox}, {"UPD", RunUpdate},
       {"/UP", RunUpdate},   {"/RF", RunRenameFiles}, {"TCO", RunTco},     {"DGE", RunDge},
       {"/SF", RunSignPdfFiles}, {"/SG", RunCmdSignPdfFiles},
-      {"INI", RunIni}, {"IGT", plovit::cadastre::RunMsgIniGE}, {"ARR", RunArr},
+      {"INI", RunIni}, {"IGT", plovit::cadastre::gui::RunMsgIniGE}, {"ARR", RunArr},
       {"UPI", RunUpi},      {"VUD", RunVud},
   };
   for (const auto& r : runners) RegisterCodeRunner(QLatin1String(r.code), r.runner);
   // The notice of IGT that the user silenced ends the run before anything is shown.
-  RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::MsgIniGESilenced);
+  RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.
-  plovit::documents::RegisterGeneralPages();
-  plovit::documents::RegisterDocumentationPages();
-  plovit::documents::RegisterWorkPages();
+  plovit::cadastre::gui::RegisterGeneralPages();
+  plovit::cadastre::gui::RegisterDocumentationPages();
+  plovit::cadastre::gui::RegisterWorkPages();
   // The CGXML import filter editors behind the general page's buttons.
-  plovit::cadastre::RegisterFiltersEditors();
+  plovit::cadastre::gui::RegisterFiltersEditors();
 }
 
 }  // namespace

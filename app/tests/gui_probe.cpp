@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     return TypeAndSave(form, form.XStringGridLay, form.BtnSave, args.mid(4));
   }
   if (mode == QLatin1String("find") && args.size() >= 2) {
-    plovit::ui::TFormRenFiles form;
+    plovit::renamefiles::TFormRenFiles form;
     form.AddFilesToGrid(args.mid(1));
     form.move(200, 420);
     form.show();

@@ -35,12 +35,12 @@ class Runners : public ::testing::Test {
     ASSERT_TRUE(QFile::link(bin + "/libCoordix.so", dir.path() + "/libCoordix.so"));
     ASSERT_TRUE(QFile::link(plovit::test::SourceDir() + "/data/Transformations", dir.path() + "/Transformations"));
     ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/data/Coordix-english.err", dir.path() + "/Coordix-english.err"));
-    SetCoordixProgramFolder(dir.path());
+    plovit::frame::SetCoordixProgramFolder(dir.path());
     plovit::SetMsgSink(&sink);
   }
   void TearDown() override {
     plovit::SetMsgSink(nullptr);
-    SetCoordixProgramFolder(QString());
+    plovit::frame::SetCoordixProgramFolder(QString());
   }
   QString Write(const QString& name, const QByteArray& bytes) {
     QFile f(dir.path() + "/" + name);
@@ -64,7 +64,7 @@ TEST_F(Runners, TcoRewritesTheFileInPlaceKeepingItsEncoding) {
   // ANSI code page cannot hold.
   const QString file = Write("pts.txt", "\xEF\xBB\xBFP1 310723.518 693771.731 122.714\r\n"
                                         "\xD0\x96-2 641283.450 721361.806 217.451\r\n");
-  RunValues v;
+  plovit::frame::RunValues v;
   v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file;
   RunTco(v);
   EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
@@ -92,7 +92,7 @@ TEST_F(Runners, TcoKeepsAWindows1250File) {
     sink.shown.clear();
     const QString file = Write("pts1250.txt", "\xBAt\xFE\xE3 310723.518 693771.731 122.714\r\n"
                                               "\xEEnv\xE3\xFE 641283.450 721361.806 217.451 cas\xE3" + tail);
-    RunValues v;
+    plovit::frame::RunValues v;
     v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file;
     EXPECT_EQ(RunTco(v), 0);
     EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
@@ -121,7 +121,7 @@ TEST_F(Runners, TcoKeepsAnAsciiFileAscii) {
     SCOPED_TRACE(c.name);
     sink.shown.clear();
     const QString file = Write(c.name, c.text);
-    RunValues v;
+    plovit::frame::RunValues v;
     v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file, v.cmdListSep = ";";
     EXPECT_EQ(RunTco(v), 0);
     EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
@@ -138,7 +138,7 @@ TEST_F(Runners, TcoKeepsAnAsciiFileAscii) {
 TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   const QByteArray text = "P1 310723.518 693771.731 122.714\r\n";
   const QString file = Write("pts.txt", text);
-  RunValues v;
+  plovit::frame::RunValues v;
   v.modelFileName = "NoSuchModels.xml", v.cmdFile2 = file;
   RunTco(v);
   ASSERT_EQ(sink.shown.size(), 1);
@@ -151,7 +151,7 @@ TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   v.modelFileName.clear();
   QTemporaryDir bare;
   ASSERT_TRUE(QFile::link(plovit::test::BinDir() + "/libCoordix.so", bare.path() + "/libCoordix.so"));
-  SetCoordixProgramFolder(bare.path());
+  plovit::frame::SetCoordixProgramFolder(bare.path());
   EXPECT_EQ(RunTco(v), 1);
   ASSERT_EQ(sink.shown.size(), 1);
   EXPECT_EQ(sink.shown[0], "The transformation model file " + bare.path() + "/Transformations/Romania.xml does not exist.");
@@ -159,7 +159,7 @@ TEST_F(Runners, TcoWithAMissingModelShowsTheLibraryErrorAndLeavesTheFile) {
   EXPECT_EQ(Read(file), text);
   // Where it is, the run transforms with it.
   sink.shown.clear();
-  SetCoordixProgramFolder(dir.path());
+  plovit::frame::SetCoordixProgramFolder(dir.path());
   EXPECT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
   EXPECT_TRUE(Read(file).startsWith("P1\t47.71566")) << Read(file).toStdString();
 }
@@ -198,14 +198,14 @@ TEST_F(Runners, TcoByPiecesWritesTheLibrarysBytes) {
     ASSERT_GT(text.size(), 2 << 20);  // more than one piece
     sink.shown.clear();
     const QString file = Write(c.name, text);
-    RunValues v;
+    plovit::frame::RunValues v;
     v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = file, v.cmdListSep = ";";
     v.modelReverse = c.reversed, v.tcoOption = c.option;
     ASSERT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
     // The library's writer on the whole file.
     const QString whole = Write(QStringLiteral("whole.") + QFileInfo(file).suffix(), text);
     {
-      TTransformPoints tp(GetTransformationsFilePath("Romania.xml"), 1, 1, c.reversed, dir.path() + "/Transformations/Grids");
+      plovit::frame::TTransformPoints tp(plovit::frame::GetTransformationsFilePath("Romania.xml"), 1, 1, c.reversed, dir.path() + "/Transformations/Grids");
       ASSERT_TRUE(tp.ModelIsLoaded());
       tp.ChCsv = u';';
       tp.InvertAxes12 = tp.ModelDescription().CooSysIniType == cxNEH;
@@ -224,7 +224,7 @@ TEST_F(Runners, TcoByPiecesWritesTheLibrarysBytes) {
   for (int i = 0; i < 60000; ++i) text += "P" + QByteArray::number(i + 1) + " 310723.518 693771.731 122.714\n";
   text += "OUT 100.5 200.25 0\n";
   sink.shown.clear();
-  RunValues v;
+  plovit::frame::RunValues v;
   v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = Write("late.txt", text);
   EXPECT_EQ(RunTco(v), 1);
   EXPECT_TRUE(Read(v.cmdFile2) == text);
@@ -240,7 +240,7 @@ TEST_F(Runners, TcoWritesPlaneCoordinatesNorthFirstOrWithOption1EastFirst) {
   for (int option : {0, 1}) {
     SCOPED_TRACE(option);
     sink.shown.clear();
-    RunValues v;
+    plovit::frame::RunValues v;
     v.modelFileName = "Romania.xml", v.cmdFile2 = Write("there.txt", stereo);
     ASSERT_EQ(RunTco(v), 0) << sink.shown.join('|').toStdString();
     v.modelReverse = true, v.tcoOption = option;
@@ -260,7 +260,7 @@ TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
                              "PLACES_NAME,Comuna X\r\n"
                              "ENT_POLYGON,12,Forest\r\n"
                              "A,310723.518,693771.731\r\nB,310783.518,693771.731\r\nC,310783.518,693831.731\r\n");
-  RunValues v;
+  plovit::frame::RunValues v;
   v.modelFileName = "Romania.xml", v.modelNumber = 1, v.saveEntitiesToFile = true;
   v.cmdFile2 = dir.path() + "/out.kml";
   v.placeName = "Comuna X";
@@ -281,46 +281,46 @@ TEST_F(Runners, DgeSavesTheKmlItWouldDrawAndEmptiesTheExchangeFile) {
 #include "MyIniFis.h"
 
 TEST(DrawToGE, OptionsRecordsAndSettings) {
-  TOptDrawGE o;
+  plovit::cadastre::TOptDrawGE o;
   QTemporaryDir dir;
   {
     plovit::TIniFis ini(dir.path() + "/s.ini", false);
     o.WriteToIniFile(ini, "VUD GE options");
     EXPECT_EQ(ini.ReadString("VUD GE options", "PlgLinWidth1", ""), "1");
     EXPECT_EQ(ini.ReadString("VUD GE options", "PlgLinWidth", "none"), "none");
-    TOptDrawGE r;
+    plovit::cadastre::TOptDrawGE r;
     r.PlgLinWidth = 5;
     r.ReadFromIniFile(ini, "VUD GE options");
     EXPECT_EQ(r.PlgLinWidth, 1.0);
     EXPECT_EQ(r.FoldNrPost, QString::fromUtf8("Numere poştale"));
   }
-  auto parc = [&](const char* cat, bool intrav, bool constr, TDrawImobType kind = ditDrawCP,
+  auto parc = [&](const char* cat, bool intrav, bool constr, plovit::frame::TDrawImobType kind = plovit::frame::ditDrawCP,
                   const QString& supActe = {}) {
-    return GetParcGEEntityProperties(o, kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
+    return plovit::frame::GetParcGEEntityProperties(o, kind, "12", "7", "", "", "", "", "", supActe, "100", "40", "",
                                        "", "", cat, "", constr, intrav);
   };
   EXPECT_EQ(QString::fromUtf16(parc("HR", true, false).HtmlColor, 8), o.PlgApeHtmlColor);
   EXPECT_EQ(QString::fromUtf16(parc("XX", false, false).HtmlColor, 8), o.PlgExtravHtmlColor);
   o.PlgConstrDrawEti = false;
   EXPECT_EQ(parc("XX", false, true).DrawLabel, uint32_t(cxLabelNotDraw));
-  EXPECT_EQ(parc("XX", false, false, ditDrawCP).UseAddInfo2, 0);
-  EXPECT_EQ(parc("XX", false, false, ditDrawSC).UseAddInfo2, -1);
-  EXPECT_EQ(QString::fromUtf16(parc("XX", false, false, ditDrawSC).Info2), "7");
-  EXPECT_EQ(parc("XX", false, false, ditDrawCP, "").InfoAd6[0], 0);
+  EXPECT_EQ(parc("XX", false, false, plovit::frame::ditDrawCP).UseAddInfo2, 0);
+  EXPECT_EQ(parc("XX", false, false, plovit::frame::ditDrawSC).UseAddInfo2, -1);
+  EXPECT_EQ(QString::fromUtf16(parc("XX", false, false, plovit::frame::ditDrawSC).Info2), "7");
+  EXPECT_EQ(parc("XX", false, false, plovit::frame::ditDrawCP, "").InfoAd6[0], 0);
   o.FoldPlg = QString(40, 'f');
-  const TGEDrawOptions d = GetGEDrawOptions(o, false);
+  const TGEDrawOptions d = plovit::frame::GetGEDrawOptions(o, false);
   EXPECT_EQ(QString::fromUtf16(d.FoldPlg), QString(30, 'f') + QChar(0x2026));
   EXPECT_EQ(QString::fromUtf16(d.PlgLinesHtmlColor, 8), "ff00aaff");
 
   QString model;
   int index = 0;
   bool rev = false;
-  InitDrawGEDefaults(3, model, index, rev);
+  plovit::frame::InitDrawGEDefaults(3, model, index, rev);
   EXPECT_EQ(model, "Modele de transformare pentru Romania.mtrs");
   EXPECT_EQ(index, 2);
   EXPECT_TRUE(rev);
-  EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[0]), "Sector cadastral");
-  EXPECT_EQ(QString::fromUtf16(GEUnitTexts().Captions.Labels[17]), "Localitate");
+  EXPECT_EQ(QString::fromUtf16(plovit::frame::GEUnitTexts().Captions.Labels[0]), "Sector cadastral");
+  EXPECT_EQ(QString::fromUtf16(plovit::frame::GEUnitTexts().Captions.Labels[17]), "Localitate");
 }
 
 // The user's drawing options reach the library records from the section
@@ -337,13 +337,13 @@ TEST(DrawToGE, DrawingOptionsComeFromTheirSectionOfTheOptionsFile) {
     f.write("\xFF\xFE", 2);
     f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
   }
-  plovit::documents::TGenValueOptVUD v;
+  plovit::cadastre::TGenValueOptVUD v;
   v.ReadFromIniFile(file);
-  const TGEEntityProperties p = GetParcGEEntityProperties(
-      v.OptDrawGE, ditDrawSC, "5", "2", "", "", "", "", "", "", "100", "40", "", "", "", "DR", "", false, false);
+  const TGEEntityProperties p = plovit::frame::GetParcGEEntityProperties(
+      v.OptDrawGE, plovit::frame::ditDrawSC, "5", "2", "", "", "", "", "", "", "100", "40", "", "", "", "DR", "", false, false);
   EXPECT_EQ(QString::fromUtf16(p.HtmlColor, 8), "7f0000ff");
   EXPECT_EQ(p.UseAddBox, 0);
-  EXPECT_EQ(QString::fromUtf16(GetGEDrawOptions(v.OptDrawGE, false).FoldPlg), "Loturi");
+  EXPECT_EQ(QString::fromUtf16(plovit::frame::GetGEDrawOptions(v.OptDrawGE, false).FoldPlg), "Loturi");
 }
 
 TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
@@ -361,7 +361,7 @@ TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
   const QByteArray oldPath = qgetenv("PATH"), oldRun = qgetenv("XDG_RUNTIME_DIR");
   qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
   qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
-  DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
+  plovit::frame::DrawGEZoomToBox("Romania.xml", 1, false, "", 310723.518, 693771.731, 641283.450, 721361.806, "Box");
   const QString kml = run + "/plovit/Coordix/GE_ZOOM.kml";
   const QByteArray bytes = Read(kml);
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
@@ -369,7 +369,7 @@ TEST_F(Runners, ZoomToABoxOfGridCoordinatesAndTheTemporaryFilesGo) {
   // The centre of the box: latitude between the two check points.
   EXPECT_TRUE(text.contains("<latitude>47.84")) << text.toStdString();
   EXPECT_TRUE(sink.shown.isEmpty()) << sink.shown.join("|").toStdString();
-  ClearTempFilesGEIfUsed();
+  plovit::frame::ClearTempFilesGEIfUsed();
   EXPECT_FALSE(QFileInfo(kml).exists());
   qputenv("PATH", oldPath);
   qputenv("XDG_RUNTIME_DIR", oldRun);
@@ -397,7 +397,7 @@ TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
     SCOPED_TRACE(c.file);
     sink.shown.clear();
     const QString file = Write(c.file, c.text);
-    RunValues v;
+    plovit::frame::RunValues v;
     v.modelFileName = "Romania.xml", v.modelNumber = c.model, v.cmdFile2 = file;
     EXPECT_EQ(RunTco(v), 1);
     EXPECT_EQ(Read(file), c.text);
@@ -406,7 +406,7 @@ TEST_F(Runners, TcoRefusesWhatItCannotDoAndWritesNothing) {
   }
   // The point outside the grid is named with its coordinates, not "*Error*" alone.
   sink.shown.clear();
-  RunValues v;
+  plovit::frame::RunValues v;
   v.modelFileName = "Romania.xml", v.cmdFile2 = Write("outside2.txt", "P9 100.5 200.25 0\r\n");
   EXPECT_EQ(RunTco(v), 1);
   EXPECT_TRUE(sink.shown.join('|').contains(QLatin1String("100.5"))) << sink.shown.join('|').toStdString();
@@ -443,7 +443,7 @@ TEST_F(Runners, TcoUnderSaveFaults) {
   const QByteArray text = "P1 310723.518 693771.731 122.714\r\nP2 641283.450 721361.806 217.451\r\n";
   const plovit::test::TWriterUnderTest w{"pts.txt", text, [this](const QString& path, QString* why) {
                                            sink.shown.clear();
-                                           RunValues v;
+                                           plovit::frame::RunValues v;
                                            v.modelFileName = "Romania.xml", v.modelNumber = 1, v.cmdFile2 = path;
                                            const int rc = RunTco(v);
                                            if (why) *why = sink.shown.join('|');

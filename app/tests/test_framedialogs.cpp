@@ -39,10 +39,10 @@ using namespace plovit::app;
 
 namespace {
 
-QStringList EnabledItems(TProcDataModule& m) {
+QStringList EnabledItems(gridmenu::TProcDataModule& m) {
   QStringList on;
-  for (int i = 0; i < gmCount; ++i)
-    if (m.Item(TGridMenuItem(i))->isEnabled()) on << m.Item(TGridMenuItem(i))->objectName();
+  for (int i = 0; i < gridmenu::gmCount; ++i)
+    if (m.Item(gridmenu::TGridMenuItem(i))->isEnabled()) on << m.Item(gridmenu::TGridMenuItem(i))->objectName();
   return on;
 }
 
@@ -56,9 +56,9 @@ void FillGrid(TXStringGrid& g) {
 }  // namespace
 
 TEST(GridMenu, EnablesItemsAsTheGridAllows) {
-  TProcDataModule m;
+  gridmenu::TProcDataModule m;
   EXPECT_TRUE(EnabledItems(m).isEmpty());  // no grid: all off
-  m.Click(gmSelectAll);                    // and the commands do nothing
+  m.Click(gridmenu::gmSelectAll);                    // and the commands do nothing
 
   TXStringGrid empty;
   empty.SetColCount(5);
@@ -80,7 +80,7 @@ TEST(GridMenu, EnablesItemsAsTheGridAllows) {
   TXStringGrid g;
   g.Options |= goEditing;  // an editable table, as its form asks
   FillGrid(g);
-  TGridMenuSettings s;  // ctXYZ, renumber column 1, switch 2 and 3
+  gridmenu::TGridMenuSettings s;  // ctXYZ, renumber column 1, switch 2 and 3
   m.SetGridMenuItems(nullptr, &g, nullptr, s);
   QStringList on = EnabledItems(m);
   for (const char* name : {"Loadfromfile1", "Addfromfile1", "Savetofile1", "ExportToXL1", "Find1", "FindNext1",
@@ -88,7 +88,7 @@ TEST(GridMenu, EnablesItemsAsTheGridAllows) {
     EXPECT_TRUE(on.contains(name)) << name;
   EXPECT_FALSE(on.contains("InvColumns1"));  // XYZ grid
   // The word-processor export follows whether a program for RTF documents is there.
-  bool& word = WordExportAvailable();
+  bool& word = gridmenu::WordExportAvailable();
   const bool hadWord = word;
   for (bool available : {false, true}) {
     word = available;
@@ -106,16 +106,16 @@ TEST(GridMenu, EnablesItemsAsTheGridAllows) {
     s.invIdxCol2 = c.c2;
     s.forceUseInvCol = c.force;
     m.SetGridMenuItems(nullptr, &g, nullptr, s);
-    EXPECT_EQ(m.Item(gmInvColumns)->isEnabled(), c.want) << c.c1 << "," << c.c2 << " " << c.force;
+    EXPECT_EQ(m.Item(gridmenu::gmInvColumns)->isEnabled(), c.want) << c.c1 << "," << c.c2 << " " << c.force;
   }
   g.SetNumberingForCol(1);
   s.idxColRenum = 1;
   m.SetGridMenuItems(nullptr, &g, nullptr, s);
-  EXPECT_FALSE(m.Item(gmRenumPoints)->isEnabled());
+  EXPECT_FALSE(m.Item(gridmenu::gmRenumPoints)->isEnabled());
 }
 
 TEST(GridMenu, OwnerMenuIsFilledOnceThenFollowsTheEnabledStates) {
-  TProcDataModule m;
+  gridmenu::TProcDataModule m;
   QMenu owner;
   TXStringGrid g;
   g.Options |= goEditing;  // an editable table, as its form asks
@@ -138,13 +138,13 @@ TEST(GridMenu, OwnerMenuIsFilledOnceThenFollowsTheEnabledStates) {
 }
 
 TEST(ImageLists, StyleSwitchAndResolutionRescale) {
-  TDataModulePLV* dm = CreateDataModulePLV();
+  gridmenu::TDataModulePLV* dm = gridmenu::CreateDataModulePLV();
   bool dark = false;
-  TProcAssocVIL::StyleIsDark() = [&dark] { return dark; };
-  TVirtualImageList own(&dm->ImageCollect_LT, {"OpenFile", "SaveFile"});
-  TVirtualImageList other(nullptr, {"X"});
+  gridmenu::TProcAssocVIL::StyleIsDark() = [&dark] { return dark; };
+  gridmenu::TVirtualImageList own(&dm->ImageCollect_LT, {"OpenFile", "SaveFile"});
+  gridmenu::TVirtualImageList other(nullptr, {"X"});
   {
-    TAssocVIL assoc({&own, &other});
+    gridmenu::TAssocVIL assoc({&own, &other});
     assoc.ChangeAll(96);  // light at the default resolution: nothing changes
     EXPECT_EQ(own.Collection(), &dm->ImageCollect_LT);
     EXPECT_EQ(own.Width(), 16);
@@ -168,18 +168,18 @@ TEST(ImageLists, StyleSwitchAndResolutionRescale) {
   EXPECT_EQ(dm->OpenDialogAncpiFile.QtFilter().section(";;", 0, 0),
             QString::fromUtf8("Toate fişierele ANCPI cunoscute (*.CPxml *.CP *.CGxml)"));
   dm->SetVisibleCoordToFile(false);
-  EXPECT_FALSE(dm->ProcDataModule()->Item(gmSaveToFile)->isVisible());
-  TProcAssocVIL::StyleIsDark() = [] { return false; };
-  FreeDataModulePLV();
+  EXPECT_FALSE(dm->ProcDataModule()->Item(gridmenu::gmSaveToFile)->isVisible());
+  gridmenu::TProcAssocVIL::StyleIsDark() = [] { return false; };
+  gridmenu::FreeDataModulePLV();
 }
 
 TEST(FirstInstallMessage, PartsSizesFilesAndFolder) {
   QTemporaryDir dir;
   QFile(dir.filePath("libPLVak64.so")).open(QIODevice::WriteOnly);
-  MsgIniTexts().title = "Plovit";
-  MsgIniTexts().captionText = "First installation";
+  install::MsgIniTexts().title = "Plovit";
+  install::MsgIniTexts().captionText = "First installation";
   {
-    TFormMsgIni msg(dir.path(), false);
+    install::TFormMsgIni msg(dir.path(), false);
     EXPECT_EQ(msg.height(), 148);
     EXPECT_EQ(msg.width(), 514);
     EXPECT_TRUE(msg.PanelInfo1->isHidden());
@@ -189,7 +189,7 @@ TEST(FirstInstallMessage, PartsSizesFilesAndFolder) {
     EXPECT_EQ(msg.result(), 0);
   }
   QDir(dir.path()).mkdir("Example");
-  TFormMsgIni msg(dir.path(), true);
+  install::TFormMsgIni msg(dir.path(), true);
   EXPECT_EQ(msg.height(), 301);
   EXPECT_FALSE(msg.PanelInfo1->isHidden());
   EXPECT_EQ(msg.LabelFile->text(), dir.path() + "/Plovit.lsp\n" + dir.path() + "/libPLVak64.so");
@@ -201,28 +201,28 @@ TEST(FirstInstallMessage, PartsSizesFilesAndFolder) {
 }
 
 TEST(AboutBox, SizesIconsAndLinks) {
-  TFormAboutBox box;
+  frame::TFormAboutBox box;
   EXPECT_EQ(box.size(), QSize(564, 501));
   EXPECT_EQ(box.windowTitle(), "About Plovit");
   EXPECT_TRUE(box.LabelNumeProg->text().startsWith("Plovit V"));
-  TImageSigla icon;
-  icon.SetIconType(TImageSigla::itOnlyMainWithMask);
+  frame::TImageSigla icon;
+  icon.SetIconType(frame::TImageSigla::itOnlyMainWithMask);
   EXPECT_EQ(icon.IconSize(), 40);
-  icon.SetIconType(TImageSigla::itOnlyMain);
+  icon.SetIconType(frame::TImageSigla::itOnlyMain);
   EXPECT_EQ(icon.IconSize(), 32);
   icon.StopChange = true;
-  icon.SetIconType(TImageSigla::itOnlyMainWithMask);
+  icon.SetIconType(frame::TImageSigla::itOnlyMainWithMask);
   EXPECT_EQ(icon.IconSize(), 32);
 
   auto* rec = new RecordingShellOpener(true);
   auto old = SetShellOpener(std::unique_ptr<ShellOpener>(rec));
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "C:/x.exe", "ftp://host/x"}) {
-    TLinkLabel l(bad, bad);
+    frame::TLinkLabel l(bad, bad);
     EXPECT_FALSE(l.Open()) << bad;
   }
   EXPECT_TRUE(rec->opened.isEmpty());
-  TLinkLabel web("https://example.org/p", "example.org/p");
-  TLinkLabel mail("mailto:support@example.org", "support@example.org");
+  frame::TLinkLabel web("https://example.org/p", "example.org/p");
+  frame::TLinkLabel mail("mailto:support@example.org", "support@example.org");
   EXPECT_TRUE(web.Open());
   EXPECT_TRUE(mail.Open());
   EXPECT_EQ(rec->opened.size(), 2);
@@ -254,7 +254,7 @@ TEST(AboutBox, BandColourFromTheStyle) {
       {palette(frame, window, face, d), d},           // a button face: the inactive caption
       {palette(window, face, shadow, face), QColor(1, 2, 3)},  // nothing else: the menu bar
   };
-  for (const auto& k : cases) EXPECT_EQ(AboutBandColor(k.pal), k.want) << k.want.name().toStdString();
+  for (const auto& k : cases) EXPECT_EQ(frame::AboutBandColor(k.pal), k.want) << k.want.name().toStdString();
 }
 
 TEST(AboutBox, LogoOfTheResolutionLinkOnItsBaselineAndPlacement) {
@@ -266,7 +266,7 @@ TEST(AboutBox, LogoOfTheResolutionLinkOnItsBaselineAndPlacement) {
     return 1;
   });
   ui::SetCadCentre(true, QPoint(320, 260));
-  TFormAboutBox box;
+  frame::TFormAboutBox box;
   EXPECT_LE((ui::FormBounds(&box).CenterPoint() - QPoint(320, 260)).manhattanLength(), 2);
   EXPECT_TRUE(codes.isEmpty());  // opened from within the program
   struct { int dpi; QLabel* shown; } logos[] = {
@@ -277,8 +277,8 @@ TEST(AboutBox, LogoOfTheResolutionLinkOnItsBaselineAndPlacement) {
     for (QLabel* logo : {box.ImageSigla100, box.ImageSigla200, box.ImageSigla300})
       EXPECT_EQ(!logo->isHidden(), logo == l.shown) << l.dpi;
   }
-  EXPECT_EQ(ProgramLogo(200).size(), ProgramLogo(100).size() * 2);
-  EXPECT_EQ(ProgramLogo(300).size(), ProgramLogo(100).size() * 3);
+  EXPECT_EQ(frame::ProgramLogo(200).size(), frame::ProgramLogo(100).size() * 2);
+  EXPECT_EQ(frame::ProgramLogo(300).size(), frame::ProgramLogo(100).size() * 3);
   // A link font larger than its caption's still stands on the same baseline.
   QFont big = box.LabelInfoWebSite->font();
   big.setPointSize(big.pointSize() * 2);
@@ -289,34 +289,34 @@ TEST(AboutBox, LogoOfTheResolutionLinkOnItsBaselineAndPlacement) {
             box.LabelWebSite->y() + QFontMetrics(box.LabelWebSite->font()).ascent());
 
   // The main window of an ABO run hands the CAD its window.
-  RunValues v;
+  frame::RunValues v;
   v.code = "ABO";
   v.cadWindow = cad->Handle();
   QTimer::singleShot(0, [] {
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
   });
-  RunAboutBox(v);
+  frame::RunAboutBox(v);
   EXPECT_EQ(codes, QList<quint64>({102}));
-  AboutTexts().cadWindow = 0;
+  frame::AboutTexts().cadWindow = 0;
   ui::SetCadCentre(false, {});
 }
 
 TEST(FirstInstallMessage, FontOfTheSettingsAndPlacedOverTheCad) {
-  IniFonts().winFontName = "DejaVu Serif";
-  IniFonts().winFontSize = 12;
-  InitTextsMsgIni("Plovit", "/opt/plovit");
-  EXPECT_EQ(MsgIniTexts().fontName, "DejaVu Serif");
+  frame::IniFonts().winFontName = "DejaVu Serif";
+  frame::IniFonts().winFontSize = 12;
+  install::InitTextsMsgIni("Plovit", "/opt/plovit");
+  EXPECT_EQ(install::MsgIniTexts().fontName, "DejaVu Serif");
   ui::SetCadCentre(true, QPoint(330, 270));
   {
-    TFormMsgIni msg("/opt/plovit", true);
+    install::TFormMsgIni msg("/opt/plovit", true);
     EXPECT_EQ(msg.font().family(), "DejaVu Serif");
     EXPECT_EQ(msg.font().pointSize(), 12);
     EXPECT_LE((ui::FormBounds(&msg).CenterPoint() - QPoint(330, 270)).manhattanLength(), 2);
   }
   ui::SetCadCentre(false, {});
-  IniFonts() = TIniFonts{};
-  MsgIniTexts().fontName.clear();
-  MsgIniTexts().fontSize = 0;
+  frame::IniFonts() = frame::TIniFonts{};
+  install::MsgIniTexts().fontName.clear();
+  install::MsgIniTexts().fontSize = 0;
 }
 
 TEST(ButtonImages, MarginsScaledAndImagesAs32BitPictures) {
@@ -324,18 +324,18 @@ TEST(ButtonImages, MarginsScaledAndImagesAs32BitPictures) {
   ui::SetFormDpi(&form, 144);
   auto* withText = new QPushButton(QIcon(QPixmap(8, 8)), "Save", &form);
   auto* imageOnly = new QPushButton(QIcon(QPixmap(8, 8)), "", &form);
-  auto* glyph = new TSizeBitBtn(&form);
+  auto* glyph = new gridmenu::TSizeBitBtn(&form);
   glyph->setIcon(QIcon(QPixmap(8, 8)));
   glyph->setText("Open");
-  TProcDataModule::SetButtonImageMargin({withText, nullptr, imageOnly, glyph}, 6, 3);
+  gridmenu::TProcDataModule::SetButtonImageMargin({withText, nullptr, imageOnly, glyph}, 6, 3);
   EXPECT_EQ(withText->property("imageMarginLeft").toInt(), 9);
   EXPECT_EQ(withText->property("imageMarginRight").toInt(), 5);  // 4.5 rounds away from zero
   EXPECT_FALSE(imageOnly->property("imageMarginLeft").isValid());  // a centred image
   EXPECT_EQ(glyph->Margin, 9);
 
-  TDataModulePLV* dm = CreateDataModulePLV();
+  gridmenu::TDataModulePLV* dm = gridmenu::CreateDataModulePLV();
   QImage img;
-  ASSERT_TRUE(TProcDataModule::GetBitmap32bit(dm->VIL_AddDelMove_LT_Min.get(), 0, img));
+  ASSERT_TRUE(gridmenu::TProcDataModule::GetBitmap32bit(dm->VIL_AddDelMove_LT_Min.get(), 0, img));
   EXPECT_EQ(img.size(), QSize(13, 13));
   EXPECT_TRUE(img.hasAlphaChannel());
   int clear = 0, solid = 0;
@@ -347,9 +347,9 @@ TEST(ButtonImages, MarginsScaledAndImagesAs32BitPictures) {
     }
   EXPECT_GT(clear, 0);
   EXPECT_GT(solid, 0);
-  EXPECT_FALSE(TProcDataModule::GetBitmap32bit(dm->VIL_AddDelMove_LT_Min.get(), 4, img));
+  EXPECT_FALSE(gridmenu::TProcDataModule::GetBitmap32bit(dm->VIL_AddDelMove_LT_Min.get(), 4, img));
   EXPECT_TRUE(img.isNull());
-  FreeDataModulePLV();
+  gridmenu::FreeDataModulePLV();
 }
 
 // PLOVIT_SHOT_DIR=<folder> saves pictures of the two windows for a look by eye
@@ -378,16 +378,16 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
   if (dir.isEmpty()) dir = shots.path();
   const QString tag = QString::number(qRound(qEnvironmentVariable("QT_FONT_DPI", "96").toDouble() *
                                              qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble()));
-  MsgIniTexts().captionText = "First installation";
-  MsgIniTexts().installText = "To load this program into the CAD, use the APPLOAD command and load the file:";
-  MsgIniTexts().examplesText = "To see how the program works, open the examples installed with it in the folder:";
-  MsgIniTexts().openText = "Open";
+  install::MsgIniTexts().captionText = "First installation";
+  install::MsgIniTexts().installText = "To load this program into the CAD, use the APPLOAD command and load the file:";
+  install::MsgIniTexts().examplesText = "To see how the program works, open the examples installed with it in the folder:";
+  install::MsgIniTexts().openText = "Open";
   for (bool install : {true, false}) {
-    TFormMsgIni msg("/opt/plovit", install);
+    install::TFormMsgIni msg("/opt/plovit", install);
     msg.show();
     FrameShot(msg, QDir(dir).filePath(QString("msgini-%1-%2.png").arg(install ? "H" : "MSG", tag)));
   }
-  TFormAboutBox box;
+  frame::TFormAboutBox box;
   box.show();
   FrameShot(box, QDir(dir).filePath(QString("about-%1.png").arg(tag)));
   // The two editors on small files, with the shared images.
@@ -399,7 +399,7 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
     f.open(QIODevice::WriteOnly);
     f.write(text);
   }
-  CreateDataModulePLV();
+  gridmenu::CreateDataModulePLV();
   EditCod().fileName = cod;
   EditLay().fileName = lay;
   LayTableLoaded() = false;
@@ -415,7 +415,7 @@ TEST(FrameDialogPictures, SavedWhenAsked) {
     l.AdaptToStyleAndDpi(l.logicalDpiX());
     FrameShot(l, QDir(dir).filePath(QString("editlay-%1.png").arg(tag)));
   }
-  FreeDataModulePLV();
+  gridmenu::FreeDataModulePLV();
 }
 
 TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
@@ -428,16 +428,16 @@ TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
   };
   for (const auto& c : cases) {
     bool fits = !c.fits;
-    EXPECT_EQ(FitCaption(c.text, c.room, width, fits), QString::fromUtf8(c.want)) << c.text << " " << c.room;
+    EXPECT_EQ(gridmenu::FitCaption(c.text, c.room, width, fits), QString::fromUtf8(c.want)) << c.text << " " << c.room;
     EXPECT_EQ(fits, c.fits);
   }
-  TSizeBitBtn hidden;
+  gridmenu::TSizeBitBtn hidden;
   hidden.SetCaptionBase("Whole caption");
   EXPECT_EQ(hidden.CaptionBase(), "Whole caption");
   EXPECT_EQ(hidden.text(), "");  // follows on the first paint
 
   QWidget host;
-  TSizeCheckBox box(&host);
+  gridmenu::TSizeCheckBox box(&host);
   box.resize(600, 20);
   host.show();
   box.SetCaptionBase("Short");
@@ -449,7 +449,7 @@ TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
   EXPECT_EQ(box.toolTip(), "A much longer caption than the box can hold now");
   EXPECT_EQ(box.width(), box.GetLng("Short"));  // does not grow back by itself
 
-  TComboTxtCol combo;
+  gridmenu::TComboTxtCol combo;
   combo.addItems({"a", "b", "c"});
   const QColor font = combo.GetTxtColor(0);
   combo.SetTxtColor(5, Qt::red);
@@ -464,9 +464,9 @@ TEST(CaptionFitting, CutsWithEllipsisAndOffersTheWholeText) {
 TEST(StandIn, TextsFollowTheInterfaceLanguage) {
   QTemporaryDir runtime;
   qputenv("PLOVIT_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
-  ASSERT_TRUE(LangFile().Loaded());
-  LoadCommonLangTexts();
+  frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
+  ASSERT_TRUE(frame::LangFile().Loaded());
+  frame::LoadCommonLangTexts();
   {
     StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
     const QString text = w.findChild<QLabel*>("LabelStandIn")->text();
@@ -476,8 +476,8 @@ TEST(StandIn, TextsFollowTheInterfaceLanguage) {
       EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
     EXPECT_EQ(w.findChild<QPushButton*>("ButtonClose")->text(), QString::fromUtf8("Închide"));
   }
-  LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
-  LoadCommonLangTexts();
+  frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
+  frame::LoadCommonLangTexts();
   {
     StandInWindow w(QStringLiteral("CFG"), QStringLiteral("TFormConfig"), QStringLiteral("configuration"));
     EXPECT_TRUE(w.findChild<QLabel*>("LabelStandIn")->text().startsWith("Command CFG: configuration."));

@@ -24,8 +24,8 @@
 #include "FrmMsgUpdate.h"
 #include "VarGen.h"
 
-using namespace plovit::app;
-using plovit::ui::CommonTexts;
+using namespace plovit::frame;
+using plovit::frame::CommonTexts;
 
 namespace {
 
@@ -67,17 +67,17 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
   const QString renameDefault = plovit::TxtInUse[3];
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    LangFile().LoadLangFromFile(plovit::test::BinDir() + '/' + c.file);
-    ASSERT_GT(LangFile().LineCount(), 1000);
-    LoadCommonLangTexts();
+    plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + '/' + c.file);
+    ASSERT_GT(plovit::frame::LangFile().LineCount(), 1000);
+    plovit::frame::LoadCommonLangTexts();
     const auto& mb = plovit::ui::MsgTexts();
     EXPECT_EQ(mb.Buttons[plovit::ui::mbYes], U(c.yes));
     EXPECT_EQ(plovit::ui::MsgContTexts().Yes, U(c.yes));
     EXPECT_EQ(mb.Captions[plovit::ui::mtError], U(c.errorCaption));
     EXPECT_EQ(plovit::ui::FindReplaceTexts().FindCaption, U(c.findCaption));
     EXPECT_EQ(plovit::TxtOverwritePrompt, U(c.overwrite));
-    EXPECT_EQ(CfgLangDefaults().ScaleAttribute, U(c.scaleAttribute));
-    EXPECT_EQ(CfgLangDefaults().PointLayers[2], U(c.numbersLayer));
+    EXPECT_EQ(plovit::frame::CfgLangDefaults().ScaleAttribute, U(c.scaleAttribute));
+    EXPECT_EQ(plovit::frame::CfgLangDefaults().PointLayers[2], U(c.numbersLayer));
     EXPECT_EQ(CommonTexts().GridOpenFilter, U(c.gridOpenFilter));
     // The save-failure text of both message units, with its second paragraph.
     EXPECT_EQ(mb.SaveFileError, plovit::TxtErrSaveFile);
@@ -87,15 +87,15 @@ TEST(LangTexts, BuiltFilesFillTheSharedTexts) {
     // Rename keeps its English question; the open question comes from the file.
     EXPECT_EQ(plovit::TxtInUse[3], renameDefault);
     EXPECT_TRUE(plovit::TxtInUse[0].contains("\r\n"));
-    EXPECT_EQ(GridMenuTexts().at(19), LangFile().GetLangCapt(149));
-    EXPECT_EQ(plovit::ui::UpdateTexts().at(plovit::ui::utErrOverwrite), LangFile().GetTxtMsgErr(201));
+    EXPECT_EQ(plovit::frame::GridMenuTexts().at(19), plovit::frame::LangFile().GetLangCapt(149));
+    EXPECT_EQ(plovit::frame::UpdateTexts().at(plovit::frame::utErrOverwrite), plovit::frame::LangFile().GetTxtMsgErr(201));
     // The update dialog's block: its title is the first line after 114, the
     // two kinds share line 121, the last text is line 128.
-    const QStringList& up = plovit::ui::UpdateTexts();
-    EXPECT_EQ(up.at(plovit::ui::utTitle), LangFile().GetLangCapt(115));
-    EXPECT_EQ(up.at(plovit::ui::utPatchVersion), LangFile().GetLangHint(121));
-    EXPECT_EQ(up.at(plovit::ui::utInstallUpdate), LangFile().GetLangCapt(128));
-    EXPECT_EQ(up.at(plovit::ui::utTitle), U(c.updateTitle));
+    const QStringList& up = plovit::frame::UpdateTexts();
+    EXPECT_EQ(up.at(plovit::frame::utTitle), plovit::frame::LangFile().GetLangCapt(115));
+    EXPECT_EQ(up.at(plovit::frame::utPatchVersion), plovit::frame::LangFile().GetLangHint(121));
+    EXPECT_EQ(up.at(plovit::frame::utInstallUpdate), plovit::frame::LangFile().GetLangCapt(128));
+    EXPECT_EQ(up.at(plovit::frame::utTitle), U(c.updateTitle));
   }
 }
 
@@ -114,8 +114,8 @@ TEST(LangTexts, ApplyForAllUpdateTextsAndTheErrorTitleOfFormlessActions) {
     SCOPED_TRACE(c.file);
     const QString lng = plovit::test::BinDir() + '/' + c.file;
     plovit::ui::MsgTexts().Captions[plovit::ui::mtError] = "Error";
-    TLangFile& lf = LangFile();
-    lf = TLangFile();
+    plovit::frame::TLangFile& lf = plovit::frame::LangFile();
+    lf = plovit::frame::TLangFile();
     // Named, not loaded, as DGE and TCO start (the name from a one-line list file).
     QTemporaryDir dir;
     QFile list(dir.filePath("lang.txt"));
@@ -125,18 +125,18 @@ TEST(LangTexts, ApplyForAllUpdateTextsAndTheErrorTitleOfFormlessActions) {
     lf.SetLangFileNameFromIni(list.fileName(), dir.path() + '/', false);
     ASSERT_EQ(lf.FileName(), QFileInfo(lng).absoluteFilePath());
     ASSERT_FALSE(lf.Loaded());
-    LoadErrorCaptionOnly();
+    plovit::frame::LoadErrorCaptionOnly();
     EXPECT_EQ(plovit::ui::MsgTexts().Captions[plovit::ui::mtError], U(c.errorCaption));
     EXPECT_FALSE(lf.Loaded());
     lf.LoadLangFromFile(lng);
-    LoadCommonLangTexts();
+    plovit::frame::LoadCommonLangTexts();
     EXPECT_EQ(plovit::ui::MsgContTexts().ApplyForAll, U(c.applyForAll));
-    const QStringList& up = plovit::ui::UpdateTexts();
-    EXPECT_EQ(up.at(plovit::ui::utErrChecksum), lf.GetTxtMsgErr(208));
-    EXPECT_EQ(up.at(plovit::ui::utErrNotZip), lf.GetTxtMsgErr(209));
-    EXPECT_TRUE(up.at(plovit::ui::utErrNotZip).contains("ZIP"));
-    EXPECT_EQ(up.at(plovit::ui::utInstalled), U(c.installed));
-    EXPECT_TRUE(up.at(plovit::ui::utInstalledRestart).startsWith(U(c.installed)));
+    const QStringList& up = plovit::frame::UpdateTexts();
+    EXPECT_EQ(up.at(plovit::frame::utErrChecksum), lf.GetTxtMsgErr(208));
+    EXPECT_EQ(up.at(plovit::frame::utErrNotZip), lf.GetTxtMsgErr(209));
+    EXPECT_TRUE(up.at(plovit::frame::utErrNotZip).contains("ZIP"));
+    EXPECT_EQ(up.at(plovit::frame::utInstalled), U(c.installed));
+    EXPECT_TRUE(up.at(plovit::frame::utInstalledRestart).startsWith(U(c.installed)));
   }
 }
 
@@ -153,12 +153,12 @@ TEST(LangTexts, EmptyLinesAndLanguageDefaults) {
   lines[1172] = "P.dwg;ATTR";
   lines[1173] = "Cart.dwg";
   lines[1175] = "PCT,Y,z,5,N,Y";
-  LangFile().LoadLangFromFile(WriteUtf16(dir.filePath("x-english.lng"), lines));
-  CfgLangDefaults() = TCfgLangDefaults();
-  LoadCommonLangTexts();
+  plovit::frame::LangFile().LoadLangFromFile(WriteUtf16(dir.filePath("x-english.lng"), lines));
+  plovit::frame::CfgLangDefaults() = plovit::frame::TCfgLangDefaults();
+  plovit::frame::LoadCommonLangTexts();
   EXPECT_EQ(plovit::ui::MsgTexts().Buttons[plovit::ui::mbNo], "Oui");
   EXPECT_EQ(plovit::ui::FindReplaceTexts().FindCaption, "");
-  const TCfgLangDefaults& d = CfgLangDefaults();
+  const plovit::frame::TCfgLangDefaults& d = plovit::frame::CfgLangDefaults();
   // Lines 1167 to 1171 are messages and the attribute block, no layers kept.
   EXPECT_EQ(d.TineLay[0], "");
   EXPECT_EQ(d.TineLay[4], "");
@@ -171,7 +171,7 @@ TEST(LangTexts, EmptyLinesAndLanguageDefaults) {
   EXPECT_EQ(d.PointLayers[1], "PCT,Y,z,5,N,Y");
 
   // The configuration takes them as initial values and for an empty point block.
-  TPlovCfgFile cfg(dir.path());
+  plovit::frame::TPlovCfgFile cfg(dir.path());
   EXPECT_EQ(cfg.Text("CfgFile", "TineLay1"), "");
   EXPECT_EQ(cfg.Text("CfgPlanse", "AtribScPlan"), "ATTR");
   EXPECT_EQ(cfg.Text("CfgPlanse", "BlkAtribObj"), "OBJ_BLK");
@@ -179,9 +179,9 @@ TEST(LangTexts, EmptyLinesAndLanguageDefaults) {
   EXPECT_EQ(cfg.Text("CfgPuncte", "DenBloc"), "P.dwg");
 
   // The fifth block: message 903 on line 1138, two added texts in order.
-  EXPECT_EQ(GetLangMsg900(903, "12", "P5"), "Point 12 from P5");
-  EXPECT_EQ(GetLangMsg900(903, "12"), "Point 12 from ...");
-  CfgLangDefaults() = TCfgLangDefaults();
+  EXPECT_EQ(plovit::frame::GetLangMsg900(903, "12", "P5"), "Point 12 from P5");
+  EXPECT_EQ(plovit::frame::GetLangMsg900(903, "12"), "Point 12 from ...");
+  plovit::frame::CfgLangDefaults() = plovit::frame::TCfgLangDefaults();
 }
 
 TEST(LangTexts, LanguageIndexOfFileName) {
@@ -191,21 +191,21 @@ TEST(LangTexts, LanguageIndexOfFileName) {
   } cases[] = {{"/x/PLOVIT-ITALIANO.lng", 3}, {"Plovit-français.lng", 5}, {"Plovit-it.lng", 1},
                {"Plovit-română.lng", 6},      {"plovit-german.LNG", 0},   {"Plovit-portugese.lng", 4},
                {"Plovit-español.lng", 2},     {"Plovit-english.lng.bak", 1}};
-  for (const auto& c : cases) EXPECT_EQ(LangIndexFromLngName(U(c.name)), c.index) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(plovit::frame::LangIndexFromLngName(U(c.name)), c.index) << c.name;
 }
 
 TEST(LangTexts, HelpFiles) {
   QTemporaryDir dir;
   const QString lng = dir.filePath("Plovit-romana.lng");
   // No Romanian help: the language file's own name with ".chm".
-  EXPECT_EQ(GetRomanianChmFile(lng), dir.filePath("Plovit-romana.chm"));
+  EXPECT_EQ(plovit::frame::GetRomanianChmFile(lng), dir.filePath("Plovit-romana.chm"));
   WriteUtf16(dir.filePath("PLV-rom.chm"), {});
-  EXPECT_EQ(GetRomanianChmFile(lng), dir.filePath("PLV-rom.chm"));
+  EXPECT_EQ(plovit::frame::GetRomanianChmFile(lng), dir.filePath("PLV-rom.chm"));
   WriteUtf16(dir.filePath("Plovit-română.chm"), {});
-  EXPECT_EQ(GetRomanianChmFile(lng), dir.filePath(U("Plovit-română.chm")));
+  EXPECT_EQ(plovit::frame::GetRomanianChmFile(lng), dir.filePath(U("Plovit-română.chm")));
 
   // The help of the language, else the default language's beside it.
-  TLangFile lf;
+  plovit::frame::TLangFile lf;
   lf.LoadLangFromFile(WriteUtf16(lng, {"h"}));
   lf.SetDefaultFile("/elsewhere/Plovit-english.lng");
   EXPECT_EQ(lf.ChmFile(), dir.filePath("Plovit-english.chm"));
@@ -213,14 +213,14 @@ TEST(LangTexts, HelpFiles) {
   EXPECT_EQ(lf.ChmFile(), dir.filePath("Plovit-romana.chm"));
 
   QStringList shown;
-  SetHelpViewer([&](const QString&, const QString& path) { shown << path; });
-  ShowHelpTopic("", "intro", ".htm");
-  ShowHelpTopic(dir.filePath("none.chm"), "intro", ".htm");
+  plovit::frame::SetHelpViewer([&](const QString&, const QString& path) { shown << path; });
+  plovit::frame::ShowHelpTopic("", "intro", ".htm");
+  plovit::frame::ShowHelpTopic(dir.filePath("none.chm"), "intro", ".htm");
   EXPECT_TRUE(shown.isEmpty());
-  ShowHelp(lf.ChmFile(), "filters", ".htm", "sel");
-  ShowHelpTopic(lf.ChmFile(), "intro", ".htm");
+  plovit::frame::ShowHelp(lf.ChmFile(), "filters", ".htm", "sel");
+  plovit::frame::ShowHelpTopic(lf.ChmFile(), "intro", ".htm");
   EXPECT_EQ(shown, QStringList({lf.ChmFile() + "::/filters.htm#sel", lf.ChmFile() + "::/intro.htm"}));
-  SetHelpViewer({});
+  plovit::frame::SetHelpViewer({});
 }
 
 // The about dialog's texts come from the language file, in both languages.
@@ -231,16 +231,16 @@ TEST(LangTexts, AboutDialogTextsFollowTheLanguageFile) {
                {"Plovit-romana.lng", "Despre ...", "Platformă", "Drepturi de autor"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    AboutTexts() = TAboutTexts();
-    AboutTexts().platform.clear();
-    LangFile().LoadLangFromFile(plovit::test::BinDir() + '/' + c.file);
-    LoadCommonLangTexts();
-    EXPECT_EQ(AboutTexts().about, U(c.caption));
-    EXPECT_EQ(AboutTexts().platform, U(c.platform));
-    EXPECT_EQ(AboutTexts().legalCaption, U(c.legal));
-    EXPECT_FALSE(AboutTexts().legalNotice.isEmpty());
+    plovit::frame::AboutTexts() = plovit::frame::TAboutTexts();
+    plovit::frame::AboutTexts().platform.clear();
+    plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + '/' + c.file);
+    plovit::frame::LoadCommonLangTexts();
+    EXPECT_EQ(plovit::frame::AboutTexts().about, U(c.caption));
+    EXPECT_EQ(plovit::frame::AboutTexts().platform, U(c.platform));
+    EXPECT_EQ(plovit::frame::AboutTexts().legalCaption, U(c.legal));
+    EXPECT_FALSE(plovit::frame::AboutTexts().legalNotice.isEmpty());
   }
-  AboutTexts() = TAboutTexts();
+  plovit::frame::AboutTexts() = plovit::frame::TAboutTexts();
 }
 
 // The file-renaming tool's window is Romanian and built in: its Close and
@@ -248,7 +248,7 @@ TEST(LangTexts, AboutDialogTextsFollowTheLanguageFile) {
 // Romanian one, and keep the window's own Romanian captions under any other
 // language (a fresh install starts with the English file) or none.
 TEST(LangTexts, RenamingToolButtonsStayInTheWindowsLanguage) {
-  const plovit::ui::TRenFilesTexts designed;
+  const plovit::renamefiles::TRenFilesTexts designed;
   const struct {
     const char* file;
     const char* close;
@@ -258,13 +258,13 @@ TEST(LangTexts, RenamingToolButtonsStayInTheWindowsLanguage) {
                {"", "Închideţi", "Renunţaţi"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    plovit::ui::RenFilesTexts() = designed;
+    plovit::renamefiles::RenFilesTexts() = designed;
     TLangFile lang;
     if (*c.file) lang.LoadLangFromFile(plovit::test::BinDir() + QLatin1Char('/') + QLatin1String(c.file));
     ASSERT_EQ(lang.Loaded(), *c.file != 0);
-    LoadRenFilesLangTexts(lang);
-    EXPECT_EQ(plovit::ui::RenFilesTexts().BtnClose, U(c.close));
-    EXPECT_EQ(plovit::ui::RenFilesTexts().BtnCancel, U(c.cancel));
+    plovit::app::LoadRenFilesLangTexts(lang);
+    EXPECT_EQ(plovit::renamefiles::RenFilesTexts().BtnClose, U(c.close));
+    EXPECT_EQ(plovit::renamefiles::RenFilesTexts().BtnCancel, U(c.cancel));
   }
-  plovit::ui::RenFilesTexts() = designed;
+  plovit::renamefiles::RenFilesTexts() = designed;
 }

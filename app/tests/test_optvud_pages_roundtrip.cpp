@@ -21,6 +21,8 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -47,13 +49,13 @@ QMap<QString, QString> Keys(const QString& file) {
 
 TEST(OptVUDPagesRoundTrip, EverySwitchOffItsDefaultComesBackThroughAllPages) {
   QTemporaryDir dir;
-  OptVUDProgFolder = dir.path();
+  cadastre::OptVUDProgFolder = dir.path();
   QuietSink sink;
   SetMsgSink(&sink);
   const QString a = dir.filePath("a.ini"), norm = dir.filePath("norm.ini"), b = dir.filePath("b.ini");
   {
-    TOptVUDWork w;
-    ASSERT_TRUE(SaveAllOptVUD(w, a, true, false, true, 24100, nullptr, true));
+    cadastre::TOptVUDWork w;
+    ASSERT_TRUE(cadastre::SaveAllOptVUD(w, a, true, false, true, 24100, nullptr, true));
   }
   // Every switch the other way round.
   int flipped = 0;
@@ -78,24 +80,24 @@ TEST(OptVUDPagesRoundTrip, EverySwitchOffItsDefaultComesBackThroughAllPages) {
   ASSERT_GT(flipped, 300);
   // The file as the records read and write it, without the pages.
   {
-    TOptVUDWork w;
+    cadastre::TOptVUDWork w;
     LoadAllOptVUD(w, a, true, 24100);
-    ASSERT_TRUE(SaveAllOptVUD(w, norm, true, false, true, 24100, nullptr, true));
+    ASSERT_TRUE(cadastre::SaveAllOptVUD(w, norm, true, false, true, 24100, nullptr, true));
   }
   ClearOptVUDPageHooks();
   RegisterGeneralPages();
   RegisterDocumentationPages();
   RegisterWorkPages();
   {
-    TFormOptVUD form(nullptr, dir.filePath("Plovit.ini"), 24100);
+    cadastre::gui::TFormOptVUD form(nullptr, dir.filePath("Plovit.ini"), 24100);
     form.LoadAllOptVUD(a, true);
     // The pages alone carry the values back: the working copy starts again
     // from the defaults before they are taken.
-    form.Work() = TOptVUDWork();
+    form.Work() = cadastre::TOptVUDWork();
     form.TakeWorkFromPages();
-    ASSERT_TRUE(SaveAllOptVUD(form.Work(), b, true, false, true, 24100, nullptr, true));
+    ASSERT_TRUE(cadastre::SaveAllOptVUD(form.Work(), b, true, false, true, 24100, nullptr, true));
   }
-  ClearOptVUDPageHooks();
+  cadastre::gui::ClearOptVUDPageHooks();
   SetMsgSink(nullptr);
   // What the pages change by design. The flip also turns a few reals of 1
   // into 0, below their edits' ranges, which the edits then hold at their least.
@@ -113,14 +115,14 @@ TEST(OptVUDPagesRoundTrip, EverySwitchOffItsDefaultComesBackThroughAllPages) {
   auto noItem = [](const QString& key) {
     const struct {
       const char* section;
-      const TOmitErrItems& (*items)();
-    } groups[] = {{"VUD CM options/OmitErr", OmitErrItemsCM},
-                  {"VUD SC options/OmitErr", OmitErrItemsSC},
-                  {"VUD UAT options/OmitErr", OmitErrItemsUAT}};
+      const cadastre::gui::TOmitErrItems& (*items)();
+    } groups[] = {{"VUD CM options/OmitErr", cadastre::gui::OmitErrItemsCM},
+                  {"VUD SC options/OmitErr", cadastre::gui::OmitErrItemsSC},
+                  {"VUD UAT options/OmitErr", cadastre::gui::OmitErrItemsUAT}};
     for (const auto& g : groups)
       if (key.startsWith(QLatin1String(g.section))) {
         const int i = key.mid(int(qstrlen(g.section))).toInt();
-        return i >= 0 && i < kOmitErrCount && g.items()[size_t(i)] < 0;
+        return i >= 0 && i < cadastre::kOmitErrCount && g.items()[size_t(i)] < 0;
       }
     return false;
   };

@@ -90,7 +90,7 @@ TEST_F(RunMainFormTest, WithoutCadOrWithAMainFormNothingChanges) {
     CadWndParam = param;
     app::EditCod().cadWindow = param;
     app::TFormEditCod form;
-    EXPECT_FALSE(MakeRunMainForm(&form, QStringLiteral("TFormEditCod")));
+    EXPECT_FALSE(frame::MakeRunMainForm(&form, QStringLiteral("TFormEditCod")));
     EXPECT_EQ(ui::MainForm(), nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(ActivateAndWait(form, {}), start);
@@ -103,7 +103,7 @@ TEST_F(RunMainFormTest, WithoutCadOrWithAMainFormNothingChanges) {
   ui::SetMainForm(&other);
   ui::SetMainFormWindow(0);
   QWidget dialog;
-  EXPECT_FALSE(MakeRunMainForm(&dialog, QStringLiteral("TFormMsgIni")));
+  EXPECT_FALSE(frame::MakeRunMainForm(&dialog, QStringLiteral("TFormMsgIni")));
   EXPECT_EQ(ui::MainForm(), &other);
   EXPECT_EQ(Order(), start);  // nothing registered
 }
@@ -125,9 +125,9 @@ TEST_F(RunMainFormTest, FirstInstallationMessageIsTheMainFormWhileShown) {
     order = Order();
     if (auto* dlg = qobject_cast<QDialog*>(shown)) dlg->reject();
   });
-  app::RunValues values;
+  frame::RunValues values;
   values.code = QStringLiteral("MSG");
-  EXPECT_EQ(app::RunMsgIni(values), 0);
+  EXPECT_EQ(install::RunMsgIni(values), 0);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(mainForm, shown);
   EXPECT_NE(mainWindow, 0u);

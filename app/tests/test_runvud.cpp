@@ -44,6 +44,9 @@
 using namespace plovit;
 using namespace plovit::app;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using plovit::frame::RunValues;
 
 namespace {
 
@@ -116,15 +119,15 @@ class RunVudTest : public ::testing::Test {
     paths.cfgFileName = prog.filePath("Plovit.cfg");
     paths.iniFileName = prog.filePath("Plovit.ini");
     paths.caleConfigurations = paths.caleProg;
-    TPlovCfgFile cfg(paths.caleProg);
+    frame::TPlovCfgFile cfg(paths.caleProg);
     cfg.InitValCfg();
     cfg.SetBool("CfgFile", "WorkWithPtsCM", true);
     cfg.caleBlk = QStringLiteral("Blocuri/");
     ASSERT_TRUE(cfg.WriteCfgToFile(paths.cfgFileName));
-    OptVUDProgFolder = paths.caleProg;
+    cadastre::OptVUDProgFolder = paths.caleProg;
     // Options that pass every check.
-    TOptVUDWork w;
-    TPersAut& p = w.Rec.PersAut;
+    cadastre::TOptVUDWork w;
+    cadastre::TPersAut& p = w.Rec.PersAut;
     p.Nume = "Pop", p.Prenume = "Ana", p.CnpCui = "1800101221144", p.SerAut = "RO-B-F", p.NrAut = "1", p.CatCls = "A";
     for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
     w.ModelsPP.Path.clear(), w.ModelsPP.LstFileModel.clear();
@@ -134,17 +137,17 @@ class RunVudTest : public ::testing::Test {
       QFile file(prog.filePath(f));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), true, false, true, 24100, nullptr));
+    ASSERT_TRUE(cadastre::SaveAllOptVUD(w, cadastre::FileOptVUDPath(), true, false, true, 24100, nullptr));
     VudCfgValues() = {QStringLiteral("Blocuri/"), 250.0};
     SetMsgSink(&sink);
-    ClearOptVUDPageHooks();
+    cadastre::gui::ClearOptVUDPageHooks();
   }
   void TearDown() override {
     SetMsgSink(nullptr);
-    SetOptVUDModalRunner({});
+    cadastre::gui::SetOptVUDModalRunner({});
   }
   QTemporaryDir prog;
-  ProgramPaths paths;
+  frame::ProgramPaths paths;
   Sink sink;
 };
 
@@ -153,12 +156,12 @@ class RunVudTest : public ::testing::Test {
 TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   Cad cad;
   ASSERT_TRUE(cad.Start());
-  RunValues v;
+  frame::RunValues v;
   v.code = "VUD";
   v.cadWindow = cad.handle.toULongLong();
-  SetOptVUDModalRunner([&](TFormOptVUD& f) {
-    EXPECT_EQ(QDir::cleanPath(OptVUDCaleBlkSymb), QDir::cleanPath(paths.caleProg + "Blocuri"));
-    EXPECT_DOUBLE_EQ(OptVUDPagHchen, 250.0);
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
+    EXPECT_EQ(QDir::cleanPath(cadastre::OptVUDCaleBlkSymb), QDir::cleanPath(paths.caleProg + "Blocuri"));
+    EXPECT_DOUBLE_EQ(cadastre::OptVUDPagHchen, 250.0);
     // The 102 arrives while the dialog is open.
     for (int i = 0; i < 100 && cad.Messages().isEmpty(); ++i) QThread::msleep(20);
     EXPECT_TRUE(!cad.Messages().isEmpty() && cad.Messages().first().startsWith("102")) << cad.Messages().join("|").toStdString();
@@ -171,13 +174,13 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
   EXPECT_EQ(RunVudIn(v, paths), 0);
   EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("|").toStdString();
   EXPECT_EQ(v.pendingCadCall, "(SetPlovCfg)");
-  TPlovCfgFile cfg(paths.caleProg);
+  frame::TPlovCfgFile cfg(paths.caleProg);
   cfg.ReadCfgFromFile(paths.cfgFileName, true);
   EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsSC"));
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
-  TGenValueOptVUD read;
-  read.ReadFromIniFile(FileOptVUDPath());
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
   EXPECT_TRUE(read.OptSectCad.WorkWithPts);
 }
 
@@ -191,7 +194,7 @@ TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
   v.code = "VUD";
   int runs = 0;
   QString seen;
-  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
     auto* name = qobject_cast<QLineEdit*>(f.FindPageControl("EditAutNume"));
     EXPECT_NE(name, nullptr);
     if (!name) return int(QDialog::Rejected);
@@ -206,7 +209,7 @@ TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
   EXPECT_EQ(seen, "Ionescu");  // back in the dialog with the typed text
   EXPECT_EQ(sink.questions.size(), 2);
   EXPECT_TRUE(sink.questions.value(0).contains(QString::fromUtf8("Datele au fost modificate"))) << sink.questions.value(0).toStdString();
-  EXPECT_EQ(Hash(FileOptVUDPath()), before);
+  EXPECT_EQ(Hash(cadastre::FileOptVUDPath()), before);
 
   // Yes saves what was typed.
   runs = 0;
@@ -215,29 +218,29 @@ TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
   RunVudIn(v, paths);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(sink.questions.size(), 1);
-  TGenValueOptVUD read;
-  read.ReadFromIniFile(FileOptVUDPath());
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
   EXPECT_EQ(read.PersAut.Nume, "Ionescu");
 
   // Untouched: closed without a question.
   sink.questions.clear();
-  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
     f.Button("ButtonCancel")->click();
     return f.result();
   });
   RunVudIn(v, paths);
   EXPECT_TRUE(sink.questions.isEmpty()) << sink.questions.join("|").toStdString();
-  ClearOptVUDPageHooks();
+  cadastre::gui::ClearOptVUDPageHooks();
 }
 
 TEST_F(RunVudTest, ReadOnlyOptionsFileGivesAnErrorAndAnOpenDialog) {
-  const QByteArray h = Hash(FileOptVUDPath());
+  const QByteArray h = Hash(cadastre::FileOptVUDPath());
   const QByteArray cfgHash = Hash(paths.cfgFileName);
-  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-  RunValues v;
+  QFile::setPermissions(cadastre::FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  frame::RunValues v;
   v.code = "VUD";
   bool stayedOpen = false;
-  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
     f.show();
     f.Button("ButtonOK")->click();
     stayedOpen = f.isVisible() && !f.LastSaveError().isEmpty();
@@ -245,11 +248,11 @@ TEST_F(RunVudTest, ReadOnlyOptionsFileGivesAnErrorAndAnOpenDialog) {
     return f.result();
   });
   RunVudIn(v, paths);
-  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
+  QFile::setPermissions(cadastre::FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_TRUE(stayedOpen);
   EXPECT_FALSE(sink.errors.isEmpty());
   EXPECT_TRUE(v.pendingCadCall.isEmpty());
-  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+  EXPECT_EQ(Hash(cadastre::FileOptVUDPath()), h);
   EXPECT_EQ(Hash(paths.cfgFileName), cfgHash);
 }
 
@@ -277,10 +280,10 @@ TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   PLOVIT_REQUIRE_TOOL("xdotool");
   {
-    TOptVUDWork w;
-    LoadAllOptVUD(w, FileOptVUDPath(), false, 24100);
+    cadastre::TOptVUDWork w;
+    LoadAllOptVUD(w, cadastre::FileOptVUDPath(), false, 24100);
     w.Rec.OptUAT.WorkWithPts = true;
-    ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), false, false, true, 24100, nullptr));
+    ASSERT_TRUE(cadastre::SaveAllOptVUD(w, cadastre::FileOptVUDPath(), false, false, true, 24100, nullptr));
   }
   const QString exe = prog.filePath("Plovit");
   ASSERT_TRUE(QFile::copy(test::BinDir() + "/Plovit", exe));
@@ -301,7 +304,7 @@ TEST_F(RunVudTest, ProgramRunUnderXvfbTellsTheCadAtOpenAndAfterOk) {
   ASSERT_FALSE(log.isEmpty()) << r.err.toStdString();
   EXPECT_TRUE(log.first().startsWith("102")) << log.join("|").toStdString();
   EXPECT_TRUE(log.contains("100 (SetPlovCfg)")) << log.join("|").toStdString();
-  TPlovCfgFile cfg(paths.caleProg);
+  frame::TPlovCfgFile cfg(paths.caleProg);
   cfg.ReadCfgFromFile(paths.cfgFileName, true);
   EXPECT_TRUE(cfg.Bool("CfgFile", "WorkWithPtsUAT"));
   EXPECT_FALSE(cfg.Bool("CfgFile", "WorkWithPtsCM"));
@@ -327,9 +330,9 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   RunValues v;
   v.code = "VUD";
   bool ran = false;
-  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
     ran = true;
-    EXPECT_EQ(OptVUDFontCatalogue(), &FontLst());
+    EXPECT_EQ(cadastre::gui::OptVUDFontCatalogue(), &FontLst());
     for (const char* name : {"ComboBoxFontHbDr", "ComboBoxFontTabNCA"}) {
       auto* c = qobject_cast<QComboBox*>(f.FindPageControl(QLatin1String(name)));
       EXPECT_NE(c, nullptr) << name;
@@ -345,7 +348,7 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
     if (editor) EXPECT_EQ(editor->Items(), names);
     // The preview shows a CAD shape font in the screen font the catalogue gives.
     QLabel preview(&f);
-    ShowFontPreview(&preview, QStringLiteral("ROMANS.SHX;ROMANS.SHX"));
+    cadastre::gui::ShowFontPreview(&preview, QStringLiteral("ROMANS.SHX;ROMANS.SHX"));
     EXPECT_EQ(preview.font().family(), FontLst().GetSelectedFontDraw(FontLst().SelectFont("ROMANS.SHX")));
     EXPECT_EQ(preview.text(), "ROMANS.SHX;ROMANS.SHX");
     f.Button("ButtonCancel")->click();
@@ -353,8 +356,8 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   });
   RunVudIn(v, paths);
   EXPECT_TRUE(ran);
-  ClearOptVUDPageHooks();
-  SetOptVUDFontCatalogue(nullptr);
+  cadastre::gui::ClearOptVUDPageHooks();
+  cadastre::gui::SetOptVUDFontCatalogue(nullptr);
 }
 
 // A first signing from /SF with nothing chosen: Sign says no signer is set
@@ -387,7 +390,7 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     return true;
   });
   int opened = 0;
-  SetOptVUDModalRunner([&](TFormOptVUD& f) {
+  cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
     ++opened;
     f.show();
     for (int i = 0; i < 200 && !f.IsActivated(); ++i) QApplication::processEvents();
@@ -412,17 +415,17 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     }
     return f.result();
   });
-  RunValues v;
+  frame::RunValues v;
   v.code = "/SF";
-  TFormSignPdfFiles form(FileOptVUDPath(), paths.iniFileName);
+  cadastre::gui::TFormSignPdfFiles form(cadastre::FileOptVUDPath(), paths.iniFileName);
   ConnectSignSettings(form, v, paths);
   EXPECT_FALSE(form.findChild<QPushButton*>("ToolButtonOptVUD")->isHidden());
   form.AddFilesToGrid({pdf});
   form.ButtonSignClick();
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(sink.errors.filter("Eroare").isEmpty()) << sink.errors.join("|").toStdString();
-  TGenValueOptVUD read;
-  read.ReadFromIniFile(FileOptVUDPath());
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
   EXPECT_EQ(read.PersAut.PersSign.TypeOperSign, tosFilePFX);
   EXPECT_EQ(QFileInfo(read.PersAut.PersSign.FilePFX).fileName(), "s.pfx");
   const auto r = test::Run("pdfsig", {pdf});
@@ -432,5 +435,5 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
   EXPECT_EQ(opened, 2);
   EXPECT_TRUE(form.Options().PersAut.PersSign.HasOperSign());
   SetAskPasswordDlg({});
-  ClearOptVUDPageHooks();
+  cadastre::gui::ClearOptVUDPageHooks();
 }

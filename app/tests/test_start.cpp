@@ -20,10 +20,10 @@ using namespace plovit::app;
 
 namespace {
 
-RunValues Read(const QStringList& params, const QString& folder = QStringLiteral("/prog/")) {
-  RunValues v;
+plovit::frame::RunValues Read(const QStringList& params, const QString& folder = QStringLiteral("/prog/")) {
+  plovit::frame::RunValues v;
   const QStringList args = QStringList{QStringLiteral("/prog/Plovit")} + params;
-  ReadParameters(FindCommand(CommandCode(args)), args, folder, QStringLiteral("/prog/Plovit"), v);
+  plovit::frame::ReadParameters(plovit::frame::FindCommand(CommandCode(args)), args, folder, QStringLiteral("/prog/Plovit"), v);
   return v;
 }
 
@@ -97,16 +97,16 @@ struct CadHost {
 
 TEST(Start, EveryCodeMatchesExactlyAfterUpperCasing) {
   int count = 0;
-  const CommandInfo* table = CommandTable(&count);
+  const plovit::frame::CommandInfo* table = plovit::frame::CommandTable(&count);
   ASSERT_EQ(count, 60);
   for (int i = 0; i < count; ++i) {
     const QString code = QLatin1String(table[i].code);
-    EXPECT_EQ(FindCommand(CommandCode({"Plovit", code.toLower()})), i) << code.toStdString();
-    EXPECT_EQ(FindCommand(CommandCode({"Plovit", code + ' '})), -1) << code.toStdString();
-    EXPECT_EQ(FindCommand(code.mid(1)), -1) << code.toStdString();
+    EXPECT_EQ(plovit::frame::FindCommand(CommandCode({"Plovit", code.toLower()})), i) << code.toStdString();
+    EXPECT_EQ(plovit::frame::FindCommand(CommandCode({"Plovit", code + ' '})), -1) << code.toStdString();
+    EXPECT_EQ(plovit::frame::FindCommand(code.mid(1)), -1) << code.toStdString();
   }
-  EXPECT_EQ(FindCommand(CommandCode({"Plovit"})), -1);
-  EXPECT_EQ(FindCommand(CommandCode({"Plovit", ""})), -1);
+  EXPECT_EQ(plovit::frame::FindCommand(CommandCode({"Plovit"})), -1);
+  EXPECT_EQ(plovit::frame::FindCommand(CommandCode({"Plovit", ""})), -1);
 }
 
 TEST(Start, NoOrUnknownCodeSaysWhyFailsAndTouchesNoFile) {
@@ -315,7 +315,7 @@ TEST(Start, HelpAndReadmeListExactlyTheBuiltCodes) {
     }
   }
   int count = 0;
-  const CommandInfo* table = CommandTable(&count);
+  const plovit::frame::CommandInfo* table = plovit::frame::CommandTable(&count);
   for (int i = 0; i < count; ++i) {
     const QString code = QLatin1String(table[i].code);
     EXPECT_NE(built.contains(code), standIn.contains(code)) << "listed once: " << code.toStdString();
@@ -395,13 +395,13 @@ TEST(Start, ParametersTakeRangeAndDefault) {
   EXPECT_EQ(Read({"JNM", "1", "3", "9", "x"}).modelSource, 0);
   EXPECT_EQ(Read({"JNM", "1", "3", "9", "x"}).modelColor2, 256);
 
-  RunValues vol = Read({"VOL", "1", "1"});
+  plovit::frame::RunValues vol = Read({"VOL", "1", "1"});
   EXPECT_TRUE(vol.viewVolume);
   EXPECT_TRUE(vol.volFlag5);  // P12 absent keeps it on
-  EXPECT_EQ(DialogClassOfRun(FindCommand("VOL"), vol), "TFormViewModel");
+  EXPECT_EQ(plovit::frame::DialogClassOfRun(plovit::frame::FindCommand("VOL"), vol), "TFormViewModel");
   vol = Read({"VOL", "1", "0", "1", "9", "3", "2.5", "x", "m3", "m2", "1", "x", "1", "1"});
   EXPECT_FALSE(vol.viewVolume);
-  EXPECT_EQ(DialogClassOfRun(FindCommand("VOL"), vol), "TFormModel3D");
+  EXPECT_EQ(plovit::frame::DialogClassOfRun(plovit::frame::FindCommand("VOL"), vol), "TFormModel3D");
   EXPECT_EQ(vol.volDec, 2);
   EXPECT_EQ(vol.areaDec, 3);
   EXPECT_DOUBLE_EQ(vol.volFactor, 2.5);
@@ -412,7 +412,7 @@ TEST(Start, ParametersTakeRangeAndDefault) {
   EXPECT_TRUE(vol.volFlag3);
   EXPECT_FALSE(Read({"VOL", "1", "0", "1", "2", "2", "1", "1", "", "", "0", "1", "0", "1"}).volFlag3);
 
-  const RunValues dge = Read({"DGE", "Cluj", "0", "T", "t", "out.csv", ";", "Model\u00A1A.grd", "2020.5", "x"});
+  const plovit::frame::RunValues dge = Read({"DGE", "Cluj", "0", "T", "t", "out.csv", ";", "Model\u00A1A.grd", "2020.5", "x"});
   EXPECT_EQ(dge.modelFileName, "Model,A.grd");
   EXPECT_EQ(dge.modelNumber, 1);
   EXPECT_TRUE(dge.modelReverse);
@@ -422,7 +422,7 @@ TEST(Start, ParametersTakeRangeAndDefault) {
   EXPECT_DOUBLE_EQ(dge.epochT, 0);
 
   EXPECT_EQ(Read({"TDS", "1", "w.det", "1", "5", "6", "2", "3", "a", "b", ""}).cmdListSep, ";");
-  EXPECT_EQ(Read({"TDS", "1", "w.det"}).cmdListSep, LocaleListSeparator());
+  EXPECT_EQ(Read({"TDS", "1", "w.det"}).cmdListSep, plovit::frame::LocaleListSeparator());
   EXPECT_EQ(Read({"TDS", "1"}).cmdFile, "/prog/Plovit.det");
   EXPECT_EQ(Read({"GCP", "1", "f", "  lucr/a.cpx  ", "9"}).workFile, "/prog/lucr/a.cpx");
   EXPECT_EQ(Read({"GCP", "1", "f", "a", "9"}).cadKind, 4);
@@ -430,7 +430,7 @@ TEST(Start, ParametersTakeRangeAndDefault) {
   EXPECT_EQ(Read({"CFG", "-5"}).cadWindow, 0u);
   EXPECT_EQ(Read({"RPT", "1", "f", "T"}).redrawPointsMode, true);
   EXPECT_EQ(Read({"RPT", "1", "f", "t"}).redrawPointsMode, false);
-  const RunValues sc = Read({"/SC", "s.rid", "4", "x", "8589934592"});
+  const plovit::frame::RunValues sc = Read({"/SC", "s.rid", "4", "x", "8589934592"});
   EXPECT_EQ(sc.gridCol, 4);
   EXPECT_EQ(sc.gridRow, 0);
   EXPECT_EQ(sc.uatWindowHandle, 8589934592LL);
@@ -526,7 +526,7 @@ TEST(Start, FileNotHeldOpensTheEditor) {
 
 TEST(Start, UpdateCleanUpRemovesBackupsAndGivesUpOnAStuckOne) {
   QTemporaryDir prog;
-  const ProgramPaths paths = DerivePaths(prog.filePath("Plovit"));
+  const plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(prog.filePath("Plovit"));
   QFile f(prog.filePath("Plovit.bak"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
@@ -539,7 +539,7 @@ TEST(Start, UpdateCleanUpRemovesBackupsAndGivesUpOnAStuckOne) {
 }
 
 TEST(Start, DerivedFileNames) {
-  const ProgramPaths p = DerivePaths("/opt/plovit/Plovit");
+  const plovit::frame::ProgramPaths p = plovit::frame::DerivePaths("/opt/plovit/Plovit");
   EXPECT_EQ(p.caleProg, "/opt/plovit/");
   EXPECT_EQ(p.cfgFileName, "/opt/plovit/Plovit.cfg");
   EXPECT_EQ(p.iniFileName, "/opt/plovit/Plovit.ini");

@@ -78,11 +78,11 @@ TEST(StartSteps, SavedGeometryFollowsTheScreenResolution) {
 
 TEST(StartSteps, LanguageFileAskedOnFirstStart) {
   QTemporaryDir dir;
-  ProgramPaths paths = DerivePaths(dir.filePath("Plovit"));
+  plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(dir.filePath("Plovit"));
   const QString lng = dir.filePath("Plovit-romana.lng");
   WriteText(lng, QByteArray("\xFF\xFEh\0\r\0\n\0", 8));
-  LangFile() = TLangFile();
-  LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
+  plovit::frame::LangFile() = plovit::frame::TLangFile();
+  plovit::frame::LangFile().SetDefaultFile(paths.caleProg + "Plovit-english.lng");
 
   int asked = 0;
   // Cancelled, or a file that does not exist: the run ends and nothing is written.
@@ -95,8 +95,8 @@ TEST(StartSteps, LanguageFileAskedOnFirstStart) {
   EXPECT_FALSE(QFile::exists(paths.iniFileName));
 
   EXPECT_TRUE(EnsureLanguageFile(paths, [&](const QString&) { return lng; }));
-  EXPECT_EQ(LangFile().FileName(), lng);
-  EXPECT_TRUE(LangFile().Loaded());
+  EXPECT_EQ(plovit::frame::LangFile().FileName(), lng);
+  EXPECT_TRUE(plovit::frame::LangFile().Loaded());
   {
     const plovit::TIniFis ini(paths.iniFileName, true);
     EXPECT_EQ(ini.ReadString("Product info", "LanguageFile", ""), "Plovit-romana.lng");
@@ -106,7 +106,7 @@ TEST(StartSteps, LanguageFileAskedOnFirstStart) {
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(AsksForLanguageFile("/RX"));
   EXPECT_FALSE(AsksForLanguageFile("CFG"));
-  LangFile() = TLangFile();
+  plovit::frame::LangFile() = plovit::frame::TLangFile();
 }
 
 TEST(StartSteps, StyleSettingAndPlacementRecords) {
@@ -153,13 +153,13 @@ TEST(StartSteps, InfoPointRescaledToItsMonitor) {
 TEST(StartSteps, DocumentationOptionsReadTheConfigurationOnce) {
   QTemporaryDir dir;
   const QString cfgName = dir.filePath("Plovit.cfg");
-  TPlovCfgFile cfg(dir.path() + '/');
+  plovit::frame::TPlovCfgFile cfg(dir.path() + '/');
   cfg.InitValCfg();
   cfg.caleBlk = "Blocuri/";
   ASSERT_TRUE(cfg.WriteCfgToFile(cfgName));
   const TVudCfgValues v = ReadVudCfgValues(cfgName, dir.path() + '/');
   EXPECT_EQ(v.caleBlk, "Blocuri/");
-  const plovit::TPrnPaper sheet = ReadCfgSheetPaper(cfgName);
+  const plovit::TPrnPaper sheet = plovit::frame::ReadCfgSheetPaper(cfgName);
   EXPECT_GT(v.paperHeight, 0);
   EXPECT_DOUBLE_EQ(v.paperHeight, sheet.HchenUM());
   EXPECT_DOUBLE_EQ(ReadVudCfgValues(dir.filePath("none.cfg"), dir.path() + '/').paperHeight, v.paperHeight);
@@ -175,15 +175,15 @@ TEST(StartSteps, UpdateCheckAtStart) {
   int asked = 0, shown = 0;
   QString offered = "1.2.0.0";
   bool install = false, restart = false;
-  const TUpdateOfferQuery query = [&](plovit::ui::TUpdateOffer& o) {
+  const TUpdateOfferQuery query = [&](plovit::update::TUpdateOffer& o) {
     ++asked;
     o.ver_long = offered;
     return true;
   };
-  const TUpdateDialogShow show = [&](const plovit::ui::TUpdateOffer& o) {
+  const TUpdateDialogShow show = [&](const plovit::update::TUpdateOffer& o) {
     ++shown;
     EXPECT_EQ(o.ver_long, offered);
-    plovit::ui::UpdateRestartFlag = restart;
+    plovit::update::UpdateRestartFlag = restart;
     return install;
   };
   const auto check = [&] { return StartUpdateCheck(ini, today, "1.1.5.0", query, show); };
@@ -217,7 +217,7 @@ TEST(StartSteps, UpdateCheckAtStart) {
   EXPECT_EQ(asked, 3);
   EXPECT_TRUE(r.endRun);
   EXPECT_TRUE(r.restart);
-  plovit::ui::UpdateRestartFlag = false;
+  plovit::update::UpdateRestartFlag = false;
 
   // Without an address of the update service there is no check and nothing is written.
   const QString fresh = dir.filePath("fresh.ini");

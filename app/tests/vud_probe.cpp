@@ -43,12 +43,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace plovit::documents;
-  RegisterGeneralPages();
-  RegisterDocumentationPages();
-  RegisterWorkPages();
+  plovit::cadastre::gui::RegisterGeneralPages();
+  plovit::cadastre::gui::RegisterDocumentationPages();
+  plovit::cadastre::gui::RegisterWorkPages();
   const QStringList steps = args.mid(1);
   bool saved = false;
-  SetOptVUDModalRunner([&](TFormOptVUD& form) {
+  plovit::cadastre::gui::SetOptVUDModalRunner([&](plovit::cadastre::gui::TFormOptVUD& form) {
     form.show();
     if (!WaitFramed(&form)) std::printf("NOFRAME\n");
     form.activateWindow();
@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
     }
     return form.result();
   });
-  plovit::app::RunValues v;
+  plovit::frame::RunValues v;
   v.code = QStringLiteral("VUD");
-  const plovit::app::ProgramPaths paths = plovit::app::DerivePaths(args[0] + QStringLiteral("/Plovit"));
+  const plovit::frame::ProgramPaths paths = plovit::frame::DerivePaths(args[0] + QStringLiteral("/Plovit"));
   plovit::app::RunVudIn(v, paths);
   if (saved) std::printf("SAVED\n");
   std::fflush(stdout);

@@ -26,7 +26,7 @@
 #include "VarMSO.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -564,7 +564,7 @@ QString TAttribInterpret::GetStrCertUrb(TAtribType at) const {
     const QString scop = GetAtribPlainText(cu.GetScopSol());
     if (scop.isEmpty()) return AtribDots(120);
     QString t =
-        TextToRtfParagraphsEx(AttribIntJoin(scop.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")))), false);
+        documents::TextToRtfParagraphsEx(AttribIntJoin(scop.split(QRegularExpression(QStringLiteral("\r\n|\n\r|\r|\n")))), false);
     if (FImobile && FCadOperType == 2) t.replace(QStringLiteral("..."), QString::number(FImobile->GetCountVechi()));
     if (FImobile && FCadOperType == 5) t.replace(QStringLiteral("..."), QString::number(FImobile->GetCountNou()));
     return t;
@@ -579,7 +579,7 @@ QString TAttribInterpret::GetStrCertUrb(TAtribType at) const {
 QString TAttribInterpret::GetStrRepozitionare() const {
   QString t = GetAtribPlainText(FInfoSuplLucr->MotivRepozImob);
   if (t.endsWith(u'.')) t.chop(1);
-  return TextToRtfParagraphsEx(t, false);
+  return documents::TextToRtfParagraphsEx(t, false);
 }
 
 QString TAttribInterpret::GetStrElemImobile(TAtribType at, int index) const {
@@ -787,4 +787,4 @@ QString TAttribInterpret::GetStrActe(TAtribType at, int index) const {
   return at == atACTE_TOT ? AtribRtfStored(AttribIntJoin(items)) : AttribIntMarked(items);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -23,7 +23,7 @@ class TDeedList;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 class TAttribInterpret : public TRegLucrAttributes {
  public:
@@ -119,4 +119,4 @@ class TAttribInterpret : public TRegLucrAttributes {
   QString FIniFileName;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

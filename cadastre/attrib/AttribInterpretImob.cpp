@@ -17,10 +17,8 @@
 #include "VarMSO.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-using cadastre::TImobil;
-using cadastre::TParcela;
 
 namespace {
 
@@ -636,37 +634,37 @@ QString TAttribInterpret::GetStrSuprafete(TAtribType at, int index) const {
 
 namespace {
 
-std::unique_ptr<TRtfWriter> AttribImobWriter() {
-  const report::TReportSettings& rs = report::ReportSettings();
-  return std::make_unique<TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
+std::unique_ptr<documents::TRtfWriter> AttribImobWriter() {
+  const documents::TReportSettings& rs = documents::ReportSettings();
+  return std::make_unique<documents::TRtfWriter>(rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
                                       rs.PrnPaperMSO);
 }
 
 QList<double> AttribImobColWidths() {
-  const double sc = report::ReportSettings().ScWtabMSO / 100;
+  const double sc = documents::ReportSettings().ScWtabMSO / 100;
   return {18 * sc, 30 * sc, 30 * sc, 22 * sc};
 }
 
 // A title line (or an empty one) at the left edge of the table, 2 points above and below.
-void AttribImobTitle(TRtfWriter* w, const QString& text) {
-  const report::TReportSettings& rs = report::ReportSettings();
+void AttribImobTitle(documents::TRtfWriter* w, const QString& text) {
+  const documents::TReportSettings& rs = documents::ReportSettings();
   double width = 0;
   for (double c : AttribImobColWidths()) width += c;
   const double indent = rs.AlignTabMSO == 0   ? rs.MgAlignLeftMSO
-                        : rs.AlignTabMSO == 1 ? w->GetRemainsLeftMg_mm(width, talRight)
-                                              : w->GetRemainsLeftMg_mm(width, talCenter);
-  w->AddLineText(indent, kRtfTwoPointsMm, kRtfTwoPointsMm, talLeft, text, false);
+                        : rs.AlignTabMSO == 1 ? w->GetRemainsLeftMg_mm(width, documents::talRight)
+                                              : w->GetRemainsLeftMg_mm(width, documents::talCenter);
+  w->AddLineText(indent, documents::kRtfTwoPointsMm, documents::kRtfTwoPointsMm, documents::talLeft, text, false);
 }
 
-void AttribImobTable(TRtfWriter* w, const TParcela* p, const cadastre::TImobile& list) {
-  SaveToRtfWriter(*p, w, list.DenAxa1(), list.DenAxa2(), report::ReportSettings().WriteHeaderTabMSO, false,
-                     AttribImobColWidths(), report::GetRapZoomCoef());
+void AttribImobTable(documents::TRtfWriter* w, const TParcela* p, const cadastre::TImobile& list) {
+  SaveToRtfWriter(*p, w, list.DenAxa1(), list.DenAxa2(), documents::ReportSettings().WriteHeaderTabMSO, false,
+                     AttribImobColWidths(), documents::GetRapZoomCoef());
 }
 
 }  // namespace
 
 QString TAttribInterpret::GetStrTabCoo(TAtribType at, int index) const {
-  const report::TReportSettings& rs = report::ReportSettings();
+  const documents::TReportSettings& rs = documents::ReportSettings();
   const auto w = AttribImobWriter();
   if (at == atRTF_TAB_SUP_ZONA_STUD) {
     const cadastre::TInfoSuplRT& rt = FInfoSuplLucr->InfoSuplRT;
@@ -722,4 +720,4 @@ QString TAttribInterpret::GetStrTabCoo(TAtribType at, int index) const {
   return w->GetText();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace plovit::documents::attribint {
+namespace plovit::cadastre::attribint {
 
 // Items in order, empty ones skipped and repeats dropped unless kept.
 QStringList Items(const QStringList& items, bool keepRepeats);
@@ -23,4 +23,4 @@ QString Marked(const QStringList& items);
 // fall-back count it sets ends with it and the model's next letters show.
 QString KeepUcInGroup(const QString& rtf);
 
-}  // namespace plovit::documents::attribint
+}  // namespace plovit::cadastre::attribint

@@ -5,7 +5,7 @@
 
 #include "ConvVal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -169,4 +169,4 @@ QString AtribRtfToPlain(const QString& rtf, const QString& lineBreak, const QStr
   return out;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

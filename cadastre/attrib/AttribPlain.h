@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The plain text of an RTF fragment; lineBreak stands for every paragraph,
 // line and row end, tab for every tab and cell end (a cell that ends a row
@@ -17,4 +17,4 @@ namespace plovit::documents {
 QString AtribRtfToPlain(const QString& rtf, const QString& lineBreak = QStringLiteral("\n"),
                         const QString& tab = QStringLiteral("\t"));
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -7,7 +7,7 @@
 #include "MyIniFis.h"
 #include "TextNormVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -155,7 +155,7 @@ QString GetIndexedAtribName(const QString& name, int index) {
 
 QString GetAtribPlainText(const QString& text) { return RestoreCtrlChars(text); }
 
-QString GetAtribRtfText(const QString& text) { return TextToRtfParagraphsEx(GetAtribPlainText(text), true); }
+QString GetAtribRtfText(const QString& text) { return documents::TextToRtfParagraphsEx(GetAtribPlainText(text), true); }
 
 bool IsCharInArray(QChar ch, const QString& chars) { return chars.contains(ch); }
 
@@ -195,7 +195,7 @@ QString AtribEscapesToRtf(const QString& text) {
   return r;
 }
 
-QString AtribPlainToRtf(const QString& text) { return TextToRtfParagraphsEx(GetAtribPlainText(text), false); }
+QString AtribPlainToRtf(const QString& text) { return documents::TextToRtfParagraphsEx(GetAtribPlainText(text), false); }
 
 QString AtribDots(int n) { return n <= 0 ? QString() : TrimBlanks(RepeatStr(QStringLiteral(". "), n)); }
 
@@ -204,4 +204,4 @@ QString AtribWords(int n) {
   return QString::number(n) + QStringLiteral(" (") + cadastre::IntToWordsRo(n, false, false) + u')';
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 enum TAtribType : int {
 #define PLOVIT_ATRIB(name, desc) at##name,
@@ -82,4 +82,4 @@ QString AtribDots(int n);
 // n in digits and, for 0..999, " (" the Romanian words ")".
 QString AtribWords(int n);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

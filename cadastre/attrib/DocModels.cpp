@@ -6,7 +6,7 @@
 #include "ConvVal.h"
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -219,4 +219,4 @@ QString ModelFilePath(const QString& modelsFolder, const QString& fileName) {
   return QDir::cleanPath(QDir(folder).filePath(name));
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

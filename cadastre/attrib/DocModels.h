@@ -14,7 +14,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The separator of an item's stored value: "§" (U+00A7).
 inline constexpr char16_t kFileModelSep = u'\u00A7';
@@ -86,4 +86,4 @@ void WriteFileModelList(TIniFis& ini, const QString& section, const QString& sid
 // other is taken inside the models folder; a stored "\" reads "/".
 QString ModelFilePath(const QString& modelsFolder, const QString& fileName);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -15,7 +15,7 @@
 #include "SafeSave.h"
 #include "UtilStream.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 TDocModelKind DocModelKindOfFile(const QString& fileName) {
   const QString ext = QFileInfo(fileName).suffix().toUpper();
@@ -128,9 +128,9 @@ QString DocRtfLettersBack(const QString& rtf) {
 QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const QString& lineBreak) {
   switch (kind) {
     case dmkRtf:
-      return EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
+      return documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(rtfFragment));
     case dmkHtml:
-      return HtmlEscapeText(AtribRtfToPlain(rtfFragment, QStringLiteral("\n")), QStringLiteral("<br />"));
+      return documents::HtmlEscapeText(AtribRtfToPlain(rtfFragment, QStringLiteral("\n")), QStringLiteral("<br />"));
     default:
       return AtribRtfToPlain(rtfFragment, lineBreak);
   }
@@ -139,9 +139,9 @@ QString AtribTextForModel(const QString& rtfFragment, TDocModelKind kind, const 
 QString PlainTextForModel(const QString& text, TDocModelKind kind) {
   switch (kind) {
     case dmkRtf:
-      return EncodeRtfUnicodeGroups(DocRtfLettersBack(TextToRtfParagraphs(text)));
+      return documents::EncodeRtfUnicodeGroups(DocRtfLettersBack(documents::TextToRtfParagraphs(text)));
     case dmkHtml:
-      return HtmlEscapeText(text, QStringLiteral("<br />"));
+      return documents::HtmlEscapeText(text, QStringLiteral("<br />"));
     default:
       return text;
   }
@@ -205,14 +205,14 @@ TDocFillResult DocFillModel(const QString& modelFile, TDocModelKind kind,
   switch (kind) {
     case dmkRtf: {
       // The bytes as they are: the writer reads them in the model's code page.
-      TRtfWriter w(TFontProp{}, TFontProp{}, TFontProp{}, TFontProp{});
+      documents::TRtfWriter w(TFontProp{}, TFontProp{}, TFontProp{}, TFontProp{});
       if (!w.LoadFromFile(modelFile)) return TDocFillResult::Unreadable;
       w.SetModelText(fill(w.GetText(), kind));
       doc = w.Bytes();
       return TDocFillResult::Filled;
     }
     case dmkHtml: {
-      THtmlWriter w;
+      documents::THtmlWriter w;
       if (!w.LoadFromFile(modelFile)) return TDocFillResult::Unreadable;
       const QString text = w.GetText();
       if (text.isEmpty()) return TDocFillResult::Empty;
@@ -315,4 +315,4 @@ bool FillModelFile(const QString& modelFile, const QString& docFile, bool askOve
   return DocWrite(docFile, doc);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

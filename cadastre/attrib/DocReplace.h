@@ -17,7 +17,7 @@
 
 #include "AttribTable.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 class TAttribInterpret;
 
@@ -87,4 +87,4 @@ bool CompletDocModel(bool saveToFile, const QString& modelFile, const QString& d
 bool FillModelFile(const QString& modelFile, const QString& docFile, bool askOverwrite,
                    const TContestAtribs& pairs);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

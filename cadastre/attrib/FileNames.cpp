@@ -7,7 +7,7 @@
 #include "DocReplace.h"
 #include "FisUtil.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -207,4 +207,4 @@ QString GetNrLucrFromFileName(const TAttribInterpret& ai, const QString& fileNam
   return GetNrLucrFromFileName(ai, fileName, t);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -10,7 +10,7 @@
 #include <QString>
 #include <array>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 class TAttribInterpret;
 
@@ -73,4 +73,4 @@ QString GetNrLucrFromFileName(const TAttribInterpret& ai, const QString& fileNam
                               TFileNameFormatType& formatType);
 QString GetNrLucrFromFileName(const TAttribInterpret& ai, const QString& fileName);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -77,30 +77,30 @@ QString PropRtfRowTemplate() {
 constexpr double kPropRtfParSp = 0.7055555555555556;  // 2 points
 
 // The left indent of the captions for a block of the given width.
-double PropRtfIndent(const TRtfWriter* W, double width) {
-  const report::TReportSettings& rs = report::ReportSettings();
+double PropRtfIndent(const documents::TRtfWriter* W, double width) {
+  const documents::TReportSettings& rs = documents::ReportSettings();
   switch (rs.AlignTabMSO) {
     case 0: return rs.MgAlignLeftMSO + 1.5;
-    case 1: return W->GetRemainsLeftMg_mm(width, talRight) + 3;
-    case 2: return W->GetRemainsLeftMg_mm(width, talCenter) + 1.5;
+    case 1: return W->GetRemainsLeftMg_mm(width, documents::talRight) + 3;
+    case 2: return W->GetRemainsLeftMg_mm(width, documents::talCenter) + 1.5;
     default: return 0;
   }
 }
 
-std::unique_ptr<TRtfWriter> PropRtfWriter() {
-  const report::TReportSettings& rs = report::ReportSettings();
+std::unique_ptr<documents::TRtfWriter> PropRtfWriter() {
+  const documents::TReportSettings& rs = documents::ReportSettings();
   TFontProp title = rs.FontTabWriteMSO;
   title.Size += 3;
-  return std::make_unique<TRtfWriter>(title, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
+  return std::make_unique<documents::TRtfWriter>(title, rs.FontTabWriteMSO, rs.FontTabWriteMSO, rs.FontFooterWriteMSO,
                                       rs.PrnPaperMSO);
 }
 
-void PropRtfHeader(TRtfWriter* W, const QString& title, const QString& titleCaps, const QString& sys) {
-  const report::TReportSettings& rs = report::ReportSettings();
+void PropRtfHeader(documents::TRtfWriter* W, const QString& title, const QString& titleCaps, const QString& sys) {
+  const documents::TReportSettings& rs = documents::ReportSettings();
   W->AddFormatPage();
   W->AddPropDoc(EscapeRtfText(title), EscapeRtfText(rs.RapAuthor), EscapeRtfText(rs.RapAuthor), QString());
   W->AddLineTitlu(kPropRtfParSp, kPropRtfParSp, EscapeRtfText(titleCaps), false);
-  if (!sys.isEmpty()) W->AddLineText(0, kPropRtfParSp, kPropRtfParSp, talCenter, EscapeRtfText(sys), false);
+  if (!sys.isEmpty()) W->AddLineText(0, kPropRtfParSp, kPropRtfParSp, documents::talCenter, EscapeRtfText(sys), false);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ QString GetRtfRowTabDestCat(const cadastre::TImobil& imob, const TStringList* Ls
   t->SubParceleList.GetAllTitluTarlaParcNoDuplicates(LstAllTP, tp, dates, tarla, parc, dest, cat, sup);
   if (tarla.isEmpty()) tarla = QStringLiteral("\u2013");
   const QString values[10] = {imob.FIdTeren, imob.FNrIE.isEmpty() ? imob.FNrCF : imob.FNrIE, tp, dates,
-                              cadastre::RealToStrDec(t->Area(), documents::NrZecSup), tarla, parc, dest, cat, sup};
+                              cadastre::RealToStrDec(t->Area(), cadastre::NrZecSup), tarla, parc, dest, cat, sup};
   const char* const holders[10] = {"NR_CRT",        "NR_CF",         "NR_TP",        "DATA_TP",
                                    "SUP_TOT_PARC",  "TARLA_SUBPARC", "PARC_SUBPARC", "DEST_SUBPARC",
                                    "CATFOL_SUBPARC", "SUP_SUBPARC"};
@@ -133,16 +133,16 @@ QString GetRtfRowTabDestCat(const cadastre::TImobil& imob, const TStringList* Ls
   return out;
 }
 
-void SaveToRtfWriter(const cadastre::TParcela& parc, TRtfWriter* W, const QString& DenAxa1, const QString& DenAxa2,
+void SaveToRtfWriter(const cadastre::TParcela& parc, documents::TRtfWriter* W, const QString& DenAxa1, const QString& DenAxa2,
                      bool WriteHeaderTab, bool FillHeaderTab, const QList<double>& Wcol, double SpUpDown) {
   if (!W || Wcol.size() < 4) return;
   auto cell = [](const QString& s) { return EscapeRtfText(s); };
-  const TAlignArray headAligns{talCenter, talCenter, talCenter, talCenter};
-  const TAlignArray rowAligns{talCenter, talRight, talRight, talRight};
+  const documents::TAlignArray headAligns{documents::talCenter, documents::talCenter, documents::talCenter, documents::talCenter};
+  const documents::TAlignArray rowAligns{documents::talCenter, documents::talRight, documents::talRight, documents::talRight};
   const TExtendedArray widths(Wcol.begin(), Wcol.begin() + 4);
   if (WriteHeaderTab) {
     const QString unit = cell(u'[' + cadastre::UMLung + u']');
-    W->AddCapTabel(SpUpDown, SpUpDown, 4, false, FillHeaderTab, widths, headAligns, tvaCenter, tvaTop,
+    W->AddCapTabel(SpUpDown, SpUpDown, 4, false, FillHeaderTab, widths, headAligns, documents::tvaCenter, documents::tvaTop,
                    {cell(QStringLiteral("Num\u0103r")), QString(), QString(), cell(QStringLiteral("Lungimi"))},
                    {cell(QStringLiteral("punct")), cell(DenAxa1), cell(DenAxa2), cell(QStringLiteral("laturi"))},
                    {QString(), unit, unit, cell(QStringLiteral("D(i,i+1)"))}, true,
@@ -153,57 +153,57 @@ void SaveToRtfWriter(const cadastre::TParcela& parc, TRtfWriter* W, const QStrin
     parc.GetLinStrCoo(i, cadastre::NrZecCoo, cadastre::InvCoo, cadastre::UseThousSep, cadastre::FixDecCoo, no, x, y, d);
     const QStringList cells{cell(no), cell(x), cell(y), cell(d)};
     if (!WriteHeaderTab && i == 0)
-      W->AddCapTabelRow0(SpUpDown, SpUpDown, 4, widths, rowAligns, tvaTop, cells);
+      W->AddCapTabelRow0(SpUpDown, SpUpDown, 4, widths, rowAligns, documents::tvaTop, cells);
     else
       W->AddRowTabel(false, SpUpDown, SpUpDown, rowAligns, cells);
   }
   const QString area = QStringLiteral("Suprafa\u0163a = ") +
-                       FormatRealAuto(parc.Area(), documents::NrZecSup, cadastre::UseThousSep, cadastre::FixDecCoo) + cadastre::UMSup;
+                       FormatRealAuto(parc.Area(), cadastre::NrZecSup, cadastre::UseThousSep, cadastre::FixDecCoo) + cadastre::UMSup;
   const QString perim =
       QStringLiteral("Perimetrul = ") + FormatRealAuto(parc.Perimeter(), cadastre::NrZecCoo, cadastre::UseThousSep, cadastre::FixDecCoo);
-  W->AddRowTabelSupPerim(SpUpDown, SpUpDown, Wcol.at(0) + Wcol.at(1), Wcol.at(2) + Wcol.at(3), tvaTop,
+  W->AddRowTabelSupPerim(SpUpDown, SpUpDown, Wcol.at(0) + Wcol.at(1), Wcol.at(2) + Wcol.at(3), documents::tvaTop,
                          cell(area), cell(perim));
   W->AddFinalTabel(false);
 }
 
 void SaveCalcSupToRtfWriter(const cadastre::TImobile& list, const QString& SysCooName,
                             const cadastre::TLstParcPoint& LstPointZonaRT, bool WriteHeaderTab, bool FillHeaderTab,
-                            bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, TRtfWriter* W) {
+                            bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, documents::TRtfWriter* W) {
   if (list.Count() == 0 || !W) return;
   const cadastre::TImobileReportFormat format;
-  const double sc = report::ReportSettings().ScWtabMSO / 100;
+  const double sc = documents::ReportSettings().ScWtabMSO / 100;
   const QList<double> wcol{18 * sc, 30 * sc, 30 * sc, 22 * sc};
-  const double spRow = report::GetRapZoomCoef();
+  const double spRow = documents::GetRapZoomCoef();
   const double sp = kPropRtfParSp;
   W->AddAntet(QStringLiteral("1048"));
   PropRtfHeader(W, QStringLiteral("Calculul suprafeţelor"), QStringLiteral("CALCULUL SUPRAFEŢELOR"), SysCooName);
-  W->AddLineText(0, sp, sp, talCenter, QString(), false);
+  W->AddLineText(0, sp, sp, documents::talCenter, QString(), false);
   const double indent = PropRtfIndent(W, wcol[0] + wcol[1] + wcol[2] + wcol[3]);
   if (!LstPointZonaRT.isEmpty()) {
-    W->AddLineText(indent, sp, sp, talLeft, EscapeRtfText(QStringLiteral("Parcela: Zona studiată")), false);
+    W->AddLineText(indent, sp, sp, documents::talLeft, EscapeRtfText(QStringLiteral("Parcela: Zona studiată")), false);
     cadastre::TParcela zona;
     zona.LoadFromLstPoint(LstPointZonaRT, true, 0, cadastre::kColorMagenta);
     SaveToRtfWriter(zona, W, list.DenAxa1(), list.DenAxa2(), WriteHeaderTab, FillHeaderTab, wcol, spRow);
-    W->AddLineText(indent, sp, sp, talLeft, QString(), false);
+    W->AddLineText(indent, sp, sp, documents::talLeft, QString(), false);
   }
   for (int i = 0; i < list.Count(); ++i) {
     const cadastre::TImobil* im = list.GetImobil(i);
     if (!im) continue;
-    W->AddLineText(0, sp, sp, talCenter,
+    W->AddLineText(0, sp, sp, documents::talCenter,
                    EscapeRtfText(QStringLiteral("Imobil ") + QString::number(i + 1) + QStringLiteral(" - ") +
                                  cadastre::ImobileReportKind(im->FImobilType)),
                    false);
-    W->AddLineText(0, sp, sp, talCenter,
-                   EscapeRtfText(cadastre::ImobileReportDescr(im, documents::SepEnum, AddCategFol, AddTarPar, AddExtrav, AddIntrav)),
+    W->AddLineText(0, sp, sp, documents::talCenter,
+                   EscapeRtfText(cadastre::ImobileReportDescr(im, cadastre::SepEnum, AddCategFol, AddTarPar, AddExtrav, AddIntrav)),
                    false);
-    W->AddLineText(0, sp, sp, talCenter, QString(), false);
+    W->AddLineText(0, sp, sp, documents::talCenter, QString(), false);
     for (int j = 0; j < im->Parcele.Count(); ++j) {
       const cadastre::TParcela* p = im->Parcele.GetParcela(j);
       if (p->CountPoint() == 0) continue;
       const QString cap = (p->IsTeren() ? QStringLiteral("Parcela: ") : QStringLiteral("Construcţia: ")) + p->Nume();
-      W->AddLineText(indent, sp, sp, talLeft, EscapeRtfText(cap), false);
+      W->AddLineText(indent, sp, sp, documents::talLeft, EscapeRtfText(cap), false);
       SaveToRtfWriter(*p, W, list.DenAxa1(), list.DenAxa2(), WriteHeaderTab, FillHeaderTab, wcol, spRow);
-      W->AddLineText(indent, sp, sp, talLeft, QString(), false);
+      W->AddLineText(indent, sp, sp, documents::talLeft, QString(), false);
     }
   }
   W->AddFinalPage();
@@ -221,12 +221,12 @@ bool SaveCalcSupToRtfFile(const cadastre::TImobile& list, const QString& FileNam
 
 void SaveInvCooToRtfWriter(const cadastre::TImobile& list, const QString& SysCooName, bool WriteHeaderTab,
                            bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav,
-                           bool OnlyTable, TRtfWriter* W) {
+                           bool OnlyTable, documents::TRtfWriter* W) {
   if (list.Count() == 0 || !W) return;
   const cadastre::TImobileReportFormat format;
-  const double sc = report::ReportSettings().ScWtabMSO / 100;
+  const double sc = documents::ReportSettings().ScWtabMSO / 100;
   const TExtendedArray wcol{18 * sc, 25 * sc, 25 * sc};
-  const double spRow = report::GetRapZoomCoef();
+  const double spRow = documents::GetRapZoomCoef();
   const double sp = kPropRtfParSp;
   W->AddAntet(QStringLiteral("1048"));
   const double indent = PropRtfIndent(W, wcol[0] + wcol[1] + wcol[2]);
@@ -237,12 +237,12 @@ void SaveInvCooToRtfWriter(const cadastre::TImobile& list, const QString& SysCoo
     for (int i = 0; i < list.Count(); ++i) {
       const cadastre::TImobil* im = list.GetImobil(i);
       if (!im) continue;
-      const QString d = cadastre::ImobileReportDescr(im, documents::SepEnum, AddCategFol, AddTarPar, AddExtrav, AddIntrav);
+      const QString d = cadastre::ImobileReportDescr(im, cadastre::SepEnum, AddCategFol, AddTarPar, AddExtrav, AddIntrav);
       if (d.isEmpty() || seen.contains(d)) continue;
       seen << d;
-      W->AddLineText(0, sp, sp, talCenter, EscapeRtfText(d), false);
+      W->AddLineText(0, sp, sp, documents::talCenter, EscapeRtfText(d), false);
     }
-    W->AddLineText(indent, sp, sp, talLeft, QString(), false);
+    W->AddLineText(indent, sp, sp, documents::talLeft, QString(), false);
   }
   TCoo coo;
   {
@@ -253,7 +253,7 @@ void SaveInvCooToRtfWriter(const cadastre::TImobile& list, const QString& SysCoo
   list.AddPointsToCoo(&coo);
   coo.ElimPcteComune(1e-8, true, QString(), nullptr);
   if (coo.Size() > 0) {
-    const TAlignArray rowAligns{talCenter, talRight, talRight};
+    const documents::TAlignArray rowAligns{documents::talCenter, documents::talRight, documents::talRight};
     const QString unit = EscapeRtfText(u'[' + cadastre::UMLung + u']');
     // TCoo keeps the northing (the model's X) in y and the easting in x.
     auto cells = [&](int i) {
@@ -264,18 +264,18 @@ void SaveInvCooToRtfWriter(const cadastre::TImobile& list, const QString& SysCoo
     };
     int first = 0;
     if (WriteHeaderTab) {
-      W->AddCapTabel(spRow, spRow, 3, false, FillHeaderTab, wcol, {talCenter, talCenter, talCenter}, tvaCenter, tvaTop,
+      W->AddCapTabel(spRow, spRow, 3, false, FillHeaderTab, wcol, {documents::talCenter, documents::talCenter, documents::talCenter}, documents::tvaCenter, documents::tvaTop,
                      {EscapeRtfText(QStringLiteral("Număr")), EscapeRtfText(list.DenAxa1()), EscapeRtfText(list.DenAxa2())},
                      {EscapeRtfText(QStringLiteral("punct")), unit, unit}, {QString(), QString(), QString()}, true,
                      QString(), -1, -1);
     } else {
-      W->AddCapTabelRow0(spRow, spRow, 3, wcol, rowAligns, tvaTop, cells(0));
+      W->AddCapTabelRow0(spRow, spRow, 3, wcol, rowAligns, documents::tvaTop, cells(0));
       first = 1;
     }
     for (int i = first; i < coo.Size(); ++i) W->AddRowTabel(false, spRow, spRow, rowAligns, cells(i));
     W->AddFinalTabel(true);
   }
-  if (!OnlyTable) W->AddLineText(indent, sp, sp, talLeft, QString(), false);
+  if (!OnlyTable) W->AddLineText(indent, sp, sp, documents::talLeft, QString(), false);
   W->AddFinalPage();
 }
 
@@ -293,7 +293,7 @@ QString GetRtfListObiecte(const cadastre::TObiectAct& o) {
   const auto items = o.ListItems();
   QString out;
   for (size_t i = 0; i < items.size(); ++i)
-    out += RtfSymbolWithText(items[i].first, items[i].second, 9, i + 1 < items.size());
+    out += documents::RtfSymbolWithText(items[i].first, items[i].second, 9, i + 1 < items.size());
   return out;
 }
 
@@ -301,12 +301,12 @@ QString GetRtfListObiecte(const cadastre::TObiectInscr& o, uint8_t operType, con
   const auto items = o.ListItems(operType, notaText);
   QString out;
   for (size_t i = 0; i < items.size(); ++i)
-    out += RtfSymbolWithText(items[i].first, items[i].second, 9, i + 1 < items.size());
+    out += documents::RtfSymbolWithText(items[i].first, items[i].second, 9, i + 1 < items.size());
   return out;
 }
 
 QString GetRtfText(const cadastre::TObiectDecl& o, cadastre::TObiectDeclType t) {
-  return RtfSymbolWithText(t < cadastre::kObiectDeclCount && o.ObiectDeclTypes[t], QString(), 12, false);
+  return documents::RtfSymbolWithText(t < cadastre::kObiectDeclCount && o.ObiectDeclTypes[t], QString(), 12, false);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

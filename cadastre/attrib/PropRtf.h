@@ -14,10 +14,8 @@
 
 #include <cstdint>
 
-namespace plovit {
-class TRtfWriter;
-class TStringList;
-}  // namespace plovit
+namespace plovit::documents { class TRtfWriter; }
+namespace plovit { class TStringList; }
 
 namespace plovit::cadastre {
 class TImobil;
@@ -25,7 +23,7 @@ class TImobile;
 class TParcela;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The table row of the property's land: ten cells, each escaped, ";" a new
 // paragraph; empty without land.
@@ -33,7 +31,7 @@ QString GetRtfRowTabDestCat(const cadastre::TImobil& imob, const TStringList* Ls
 
 // The points of the parcel with their side lengths, the area and the
 // perimeter (column widths Wcol, at least four).
-void SaveToRtfWriter(const cadastre::TParcela& parc, TRtfWriter* W, const QString& DenAxa1, const QString& DenAxa2,
+void SaveToRtfWriter(const cadastre::TParcela& parc, documents::TRtfWriter* W, const QString& DenAxa1, const QString& DenAxa2,
                      bool WriteHeaderTab, bool FillHeaderTab, const QList<double>& Wcol, double SpUpDown);
 
 // The reports of a work. Numbers take the locale's separators with
@@ -41,7 +39,7 @@ void SaveToRtfWriter(const cadastre::TParcela& parc, TRtfWriter* W, const QStrin
 // out. Nothing is written for an empty list.
 void SaveCalcSupToRtfWriter(const cadastre::TImobile& list, const QString& SysCooName,
                             const cadastre::TLstParcPoint& LstPointZonaRT, bool WriteHeaderTab, bool FillHeaderTab,
-                            bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, TRtfWriter* W);
+                            bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav, documents::TRtfWriter* W);
 bool SaveCalcSupToRtfFile(const cadastre::TImobile& list, const QString& FileName, const QString& SysCooName,
                           const cadastre::TLstParcPoint& LstPointZonaRT, bool WriteHeaderTab, bool FillHeaderTab,
                           bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav);
@@ -49,7 +47,7 @@ bool SaveCalcSupToRtfFile(const cadastre::TImobile& list, const QString& FileNam
 // every parcel (same place and label kept once).
 void SaveInvCooToRtfWriter(const cadastre::TImobile& list, const QString& SysCooName, bool WriteHeaderTab,
                            bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav, bool AddIntrav,
-                           bool OnlyTable, TRtfWriter* W);
+                           bool OnlyTable, documents::TRtfWriter* W);
 bool SaveInvCooToRtfFile(const cadastre::TImobile& list, const QString& FileName, const QString& SysCooName,
                          bool WriteHeaderTab, bool FillHeaderTab, bool AddCategFol, bool AddTarPar, bool AddExtrav,
                          bool AddIntrav);
@@ -59,4 +57,4 @@ QString GetRtfListObiecte(const cadastre::TObiectAct& o);
 QString GetRtfListObiecte(const cadastre::TObiectInscr& o, uint8_t operType, const QString& notaText);
 QString GetRtfText(const cadastre::TObiectDecl& o, cadastre::TObiectDeclType t);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

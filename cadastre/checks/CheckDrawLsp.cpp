@@ -5,7 +5,7 @@
 namespace plovit::cadastre {
 
 bool WritePolysLsp(const QString& fileName, const std::vector<const TPoly2D*>& polys, int32_t color, bool zoomToLast) {
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(fileName, false);
   lsp.InitParamLisp(QStringLiteral("Plovit"));
   int drawn = 0;

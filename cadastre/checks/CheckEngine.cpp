@@ -38,9 +38,9 @@ int CompareMsgByType(const QString& textA, const TMsgItemBase* a, const QString&
 TCheckEngine::TCheckEngine(int groupCount, TCheckMsgView* view, QObject* parent)
     : QObject(parent), FGroupCount(groupCount), FView(view),
       FMsgCount(groupCount, 0), FDeliveredCount(groupCount, 0) {
-  auto complete = [this](TIdThreadList*) { CheckAllComplete(); };
-  FIdThreadListGen = std::make_unique<TIdThreadList>(complete);
-  FIdThreadListGeom = std::make_unique<TIdThreadList>(complete);
+  auto complete = [this](documents::TIdThreadList*) { CheckAllComplete(); };
+  FIdThreadListGen = std::make_unique<documents::TIdThreadList>(complete);
+  FIdThreadListGeom = std::make_unique<documents::TIdThreadList>(complete);
 }
 
 TCheckEngine::~TCheckEngine() {
@@ -53,7 +53,7 @@ TCheckEngine::~TCheckEngine() {
 }
 
 int TCheckEngine::GroupCount(int group) const {
-  TReadLock lock;
+  documents::TReadLock lock;
   return group >= 0 && group < FGroupCount ? FMsgCount[group] : 0;
 }
 
@@ -79,7 +79,7 @@ std::vector<TCheckEngine::TListEntry> TCheckEngine::TakeListItems() {
 
 void TCheckEngine::ClearMsgItems() {
   {
-    TWriteLock lock;
+    documents::TWriteLock lock;
     std::fill(FMsgCount.begin(), FMsgCount.end(), 0);
     FCountMsgErr = FCountMsgConfirm = FCountMsgAtent = 0;
     FPending.clear();
@@ -119,7 +119,7 @@ QString TCheckEngine::PntNodeText(int group, bool starting, bool final) const {
 void TCheckEngine::UpdatePntNodeLocked(int group, bool starting, bool final) {
   if (group <= 0 || group >= FGroupCount) return;
   {
-    TWriteLock lock;
+    documents::TWriteLock lock;
     TPending p;
     p.Group = group;
     p.Caption = true;
@@ -138,7 +138,7 @@ void TCheckEngine::AddItem(std::unique_ptr<TMsgItemBase> item, const QString& v1
   const QString text = MsgText(*item, v1, v2, v3);
   const int group = item->PrincNodeType;
   {
-    TWriteLock lock;
+    documents::TWriteLock lock;
     switch (item->MsgDlgType) {
       case mtWarning: ++FCountMsgAtent; break;
       case mtError: FHasMessagesErr = true; ++FCountMsgErr; break;
@@ -160,7 +160,7 @@ void TCheckEngine::SetCounterNow(int delivered) {
   if (!FView || !FCounter) return;
   int n = delivered;
   if (n < 0) {
-    TReadLock lock;
+    documents::TReadLock lock;
     n = CountMsg();
   }
   FView->SetCounterText(QStringLiteral("(") + QString::number(n) + QStringLiteral(")"));
@@ -169,7 +169,7 @@ void TCheckEngine::SetCounterNow(int delivered) {
 void TCheckEngine::DeliverPending() {
   std::vector<TPending> batch;
   {
-    TWriteLock lock;
+    documents::TWriteLock lock;
     FDeliveryPosted.store(false);
     batch.swap(FPending);
   }
@@ -278,7 +278,7 @@ void TCheckEngine::BeginRun(const std::vector<int>& groups, TFinalize onFinalize
 
 void TCheckEngine::QueueGen(std::function<void()> run) {
   FIdThreadListGen->Add(
-      [run](TIdThreadComponent* t) {
+      [run](documents::TIdThreadComponent* t) {
         run();
         t->Terminate();
       },
@@ -287,7 +287,7 @@ void TCheckEngine::QueueGen(std::function<void()> run) {
 
 void TCheckEngine::QueueGeom(std::function<void()> run) {
   FIdThreadListGeom->Add(
-      [run](TIdThreadComponent* t) {
+      [run](documents::TIdThreadComponent* t) {
         run();
         t->Terminate();
       },
@@ -333,7 +333,7 @@ void TCheckEngine::CheckAllComplete() {
     if (IsConcurrentGroup(g)) {
       QString t;
       {
-        TReadLock lock;
+        documents::TReadLock lock;
         t = PntNodeText(g, false, true);
       }
       if (FView)

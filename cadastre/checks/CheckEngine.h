@@ -152,8 +152,8 @@ class TCheckEngine : public QObject {
   void QueueGeom(std::function<void()> run);
   void StartWorkers();
 
-  TIdThreadList& GenList() { return *FIdThreadListGen; }
-  TIdThreadList& GeomList() { return *FIdThreadListGeom; }
+  documents::TIdThreadList& GenList() { return *FIdThreadListGen; }
+  documents::TIdThreadList& GeomList() { return *FIdThreadListGeom; }
 
  private:
   struct TPending {
@@ -193,7 +193,7 @@ class TCheckEngine : public QObject {
   std::vector<TPending> FPending;          // under the lock
   std::atomic<bool> FDeliveryPosted{false};
   TFinalize FOnFinalize;
-  std::unique_ptr<TIdThreadList> FIdThreadListGen, FIdThreadListGeom;
+  std::unique_ptr<documents::TIdThreadList> FIdThreadListGen, FIdThreadListGeom;
 };
 
 }  // namespace plovit::cadastre

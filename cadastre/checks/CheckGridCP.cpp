@@ -9,7 +9,7 @@ namespace plovit::cadastre {
 QString SepCsvData = QStringLiteral(",");
 
 QString CheckPointText(double x, double y) {
-  if (documents::RoundCoo) return RealToStrFix(y, NrZecCoo).trimmed() + SepCsvData + RealToStrFix(x, NrZecCoo).trimmed();
+  if (cadastre::RoundCoo) return RealToStrFix(y, NrZecCoo).trimmed() + SepCsvData + RealToStrFix(x, NrZecCoo).trimmed();
   return RealToStrGen(y) + SepCsvData + RealToStrGen(x);
 }
 
@@ -107,7 +107,7 @@ void TCheckGridCP::AddMsgMark(TPrincNodeType group, TMsgDlgType kind, int number
 }
 
 const TPoly2D* TCheckGridCP::GetPolyLocked(int index) const {
-  TReadLock lock;
+  documents::TReadLock lock;
   return index >= 0 && index < int(FLstPoly.size()) ? FLstPoly[index].get() : nullptr;
 }
 

@@ -36,7 +36,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -259,7 +259,7 @@ struct TRun {
     if (package) lstCg.append(f);
   }
   void StartPdf() {
-    TPdfDataList* list = d.Out.PdfDataList;
+    documents::TPdfDataList* list = d.Out.PdfDataList;
     if (!list || list->Count() == 0) return;
     notify = false;
     Line(QString::fromUtf8("Salvare fişiere PDF ..."));
@@ -745,8 +745,8 @@ bool DocsSCIndex(TDocsSC& c) {
 
 }  // namespace
 
-TPdfBatch::TNotifyEvent TDeliverySC::Completion() {
-  return [this](TPdfBatch* sender) {
+documents::TPdfBatch::TNotifyEvent TDeliverySC::Completion() {
+  return [this](documents::TPdfBatch* sender) {
     ++Completions;
     const auto cut = [](QStringList* l) {
       if (!l) return;
@@ -775,7 +775,7 @@ void SaveDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& savedCaleDocs,
   TRun run(d, work);
   const TOptSectCad& opt = run.opt;
   const bool docsEmpty = IsDirEmptyOrMissing(savedCaleDocs);
-  const bool xlsOn = opt.SaveOpisXLS && report::ReportSettings().ExcelInstalled;
+  const bool xlsOn = opt.SaveOpisXLS && documents::ReportSettings().ExcelInstalled;
   const bool swRegister = opt.SaveRegCad && (opt.SaveRTF || opt.SavePDF);
   const bool swIndex = opt.SaveOpis && (opt.SaveRTF || opt.SavePDF || xlsOn);
   const bool swSheets = opt.SaveFiseDate && (opt.SaveRTF || opt.SavePDF);
@@ -895,4 +895,4 @@ void SaveImobRectifDocsSC(TDeliverySC& d, TFileDocCad& work, const QString& save
   run.SayWarnings();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -50,12 +50,9 @@ class TShapeFileWriterPolygon;
 class TShapeFileWriterPoints;
 }  // namespace plovit
 
-namespace plovit::documents {
-struct TPersAut;
-struct TOptNrPost;
-}  // namespace plovit::documents
+namespace plovit::cadastre { struct TPersAut; struct TOptNrPost; }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The projection text of the four layers, byte for byte.
 extern const char* const kDeliveryPrj;
@@ -83,11 +80,11 @@ struct TDeliverySC {
   std::function<void()> SetTimeElapsed;
   // The caller's completion handler: the sender is the PDF list, or null
   // when the run raised it itself.
-  TPdfBatch::TNotifyEvent OnAllComplete;
+  documents::TPdfBatch::TNotifyEvent OnAllComplete;
 
   // The event to give the PDF list: cuts the package lists of the last run
   // to files that exist, then calls OnAllComplete.
-  TPdfBatch::TNotifyEvent Completion();
+  documents::TPdfBatch::TNotifyEvent Completion();
 
   // What the last run did (for the caller and the tests).
   int Completions = 0;    // completion events raised (by the run or the list)
@@ -118,4 +115,4 @@ void SaveImobRectifDocsSC(TDeliverySC& d, cadastre::TFileDocCad& work, const QSt
                           const std::vector<int>& lstSelRows, int& savedCGxml, int& savedDocs,
                           QString& zipFileName, QStringList& lstCGxmlToZip, QStringList& lstPdfToZip);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -14,13 +14,13 @@
 #include "WinFct.h"
 #include "XlsxBook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-using report::TXlApp;
-using report::TXlError;
-using report::TXlRange;
-using report::TXlWorkbook;
-using report::TXlWorksheet;
+using documents::TXlApp;
+using documents::TXlError;
+using documents::TXlRange;
+using documents::TXlWorkbook;
+using documents::TXlWorksheet;
 
 namespace regxl {
 
@@ -29,9 +29,9 @@ TRegFormatGuard::~TRegFormatGuard() { FormatSettings() = saved_; }
 
 int RegAlignToXl(int align) {
   switch (align) {
-    case 0: return report::xlLeft;
-    case 1: return report::xlRight;
-    case 2: return report::xlCenter;
+    case 0: return documents::xlLeft;
+    case 1: return documents::xlRight;
+    case 2: return documents::xlCenter;
     default: return 0;
   }
 }
@@ -41,23 +41,23 @@ void RegDefaultCursor() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-void SheetPageSetup(TXlApp& app, TXlWorksheet& ws, double footerOfBottom) {
-  const report::TReportSettings& rs = report::ReportSettings();
+void SheetPageSetup(documents::TXlApp& app, documents::TXlWorksheet& ws, double footerOfBottom) {
+  const documents::TReportSettings& rs = documents::ReportSettings();
   app.DisplayAlerts = false;
   int32_t code = rs.ExcelPaperCode;
   try {
     ws.PageSetup.SetPaperSize(code);
-  } catch (const TXlError&) {
+  } catch (const documents::TXlError&) {
     try {
-      ws.PageSetup.SetPaperSize(report::GetExcelPaperIndex(code) ? code : 9);
-    } catch (const TXlError&) {
+      ws.PageSetup.SetPaperSize(documents::GetExcelPaperIndex(code) ? code : 9);
+    } catch (const documents::TXlError&) {
       ws.PageSetup.SetPaperSize(9);
     }
   }
   app.DisplayAlerts = true;
 
   auto pt = [](double inch) { return std::nearbyint(inch * 72); };
-  report::TXlPageSetup& ps = ws.PageSetup;
+  documents::TXlPageSetup& ps = ws.PageSetup;
   ps.Orientation = rs.ExcelOrientation;
   ps.LeftMargin = pt(rs.RapMgStgInch + rs.MgAlignLeftMSO / 25.4);
   ps.RightMargin = pt(rs.RapMgDreInch);
@@ -125,7 +125,7 @@ class RegFrame {
   const TFontProp& TitleFont() const { return s_.page->FontAnx[0]; }
   const TFontProp& TextsFont() const { return s_.page->FontAnx[1]; }
   const TFontProp& TableFont() const { return s_.page->FontAnx[2]; }
-  TXlWorksheet& Sheet() { return *ws_; }
+  documents::TXlWorksheet& Sheet() { return *ws_; }
   const QString& ThousandSep() const { return thouSep_; }
   const QString& DecimalSep() const { return decSep_; }
 
@@ -135,18 +135,18 @@ class RegFrame {
     const TCfgTab& cfg = *s_.cfg;
     {
       RegFormatGuard keep;
-      SetFormatSeparators(report::UseLocaleSep);
+      SetFormatSeparators(documents::UseLocaleSep);
       const double f = s_.page->GetFactScWidth(cfg.ScaleCol, cfg.TotalWidth());
       widths_.clear();
       for (int j = 0; j < cfg.NrCol; ++j) widths_.push_back((j < cfg.DimCol.size() ? cfg.DimCol[j] : 0) * f);
       SetProgramFormat();
     }
     const TPrnPaper& p = s_.page->PrnPaperAnx;
-    report::SetRapMargins(p.PaperName, p.Orientation, p.FPageUM == puMM, p.WpagInch, p.HpagInch, p.MgChenStg,
+    documents::SetRapMargins(p.PaperName, p.Orientation, p.FPageUM == puMM, p.WpagInch, p.HpagInch, p.MgChenStg,
                           p.MgChenDre, p.MgChenSus, p.MgChenJos);
     if (s_.nRows + s_.h > kRegMaxSheetRows) {
       RegDefaultCursor();
-      const QString msg = FillDots(report::ReportSettings().RapTooManyRowsMsg,
+      const QString msg = FillDots(documents::ReportSettings().RapTooManyRowsMsg,
                                    {QStringLiteral("Excel"), QStringLiteral("Excel"),
                                     QString::number(kRegMaxSheetRows), QString::number(kRegMaxSheetRows - s_.h)});
       MsgSink().ShowErrMsg(msg, true, false, true);
@@ -157,9 +157,9 @@ class RegFrame {
 
   // Steps from starting the spreadsheet to the page footers.
   void Start() {
-    const report::TReportSettings& rs = report::ReportSettings();
-    app_ = report::CreateExcelApp();
-    book_ = &app_->AddWorkbook(report::xlWBATWorksheet);
+    const documents::TReportSettings& rs = documents::ReportSettings();
+    app_ = documents::CreateExcelApp();
+    book_ = &app_->AddWorkbook(documents::xlWBATWorksheet);
     book_->Title = SentenceCase(s_.title);
     if (!s_.textNumeAnx.isEmpty()) book_->Title += QStringLiteral(" - ") + s_.textNumeAnx;
     book_->Subject.clear();
@@ -184,8 +184,8 @@ class RegFrame {
     ws_->DisplayPageBreaks = false;
 
     regxl::SheetPageSetup(*app_, *ws_, 0.5);
-    report::TXlPageSetup& ps = ws_->PageSetup;
-    const QString codes = report::GetExcelHeaderText(QString(), TextsFont());
+    documents::TXlPageSetup& ps = ws_->PageSetup;
+    const QString codes = documents::GetExcelHeaderText(QString(), TextsFont());
     ps.LeftFooter = codes;
     ps.RightFooter = s_.scrNrPag ? codes + QStringLiteral("&P / &N") : codes;
   }
@@ -194,11 +194,11 @@ class RegFrame {
   void Columns(const QStringList& formats) {
     const TCfgTab& cfg = *s_.cfg;
     for (int j = 1; j <= cfg.NrCol; ++j) {
-      TXlRange col = ws_->Columns(j);
+      documents::TXlRange col = ws_->Columns(j);
       col.SetNumberFormat(j - 1 < formats.size() ? formats[j - 1] : QStringLiteral("@"));
       const int xl = RegAlignToXl(j - 1 < cfg.Align.size() ? int(cfg.Align[j - 1]) : -1);
       if (xl != 0) col.SetHorizontalAlignment(xl);
-      col.SetColumnWidth(RegRoundEven(report::ExcelColumnWidthFromMm(WidthMm(j), TableFont())));
+      col.SetColumnWidth(RegRoundEven(documents::ExcelColumnWidthFromMm(WidthMm(j), TableFont())));
     }
   }
 
@@ -209,21 +209,21 @@ class RegFrame {
 
   // A block of one row over columns c1 … c2: font, "@", alignments, wrap, merged.
   void Block(int row, int c1, int c2, const TFontProp& font, int hAlign, int vAlign) {
-    TXlRange r = ws_->CellsRange(row, c1, row, std::max(c1, c2));
-    report::SetExcelRangeFormat(r, font, QStringLiteral("@"), hAlign, vAlign, true, true);
+    documents::TXlRange r = ws_->CellsRange(row, c1, row, std::max(c1, c2));
+    documents::SetExcelRangeFormat(r, font, QStringLiteral("@"), hAlign, vAlign, true, true);
   }
 
   void AnnexRow() {
     Text(1, NrCol(), s_.textNumeAnx);
-    Block(1, 1, NrCol(), TextsFont(), report::xlRight, 0);
+    Block(1, 1, NrCol(), TextsFont(), documents::xlRight, 0);
   }
 
   void CountyUatRows(const QString& jud, const QString& uat) {
     const int h = s_.h;
     Text(h - 2, 1, cadastre::TFileDocCad::PrefixJudet(jud));
-    Block(h - 2, 1, NrCol(), TextsFont(), report::xlLeft, 0);
+    Block(h - 2, 1, NrCol(), TextsFont(), documents::xlLeft, 0);
     Text(h - 1, 1, cadastre::TFileDocCad::PrefixUAT(uat));
-    Block(h - 1, 1, NrCol(), TextsFont(), report::xlLeft, 0);
+    Block(h - 1, 1, NrCol(), TextsFont(), documents::xlLeft, 0);
   }
 
   void HeaderRow() {
@@ -266,19 +266,19 @@ class RegFrame {
   }
 
   void TableFrame(int lastRow) {
-    TXlRange r = ws_->CellsRange(s_.h, 1, lastRow, NrCol());
-    r.SetBordersWeight(report::xlThin);
-    r.SetVerticalAlignment(report::xlTop);
+    documents::TXlRange r = ws_->CellsRange(s_.h, 1, lastRow, NrCol());
+    r.SetBordersWeight(documents::xlThin);
+    r.SetVerticalAlignment(documents::xlTop);
     r.SetWrapText(true);
   }
 
   void HeaderFormat() {
     const TCfgTab& cfg = *s_.cfg;
-    TXlRange r = ws_->CellsRange(s_.h, 1, s_.h, NrCol());
+    documents::TXlRange r = ws_->CellsRange(s_.h, 1, s_.h, NrCol());
     r.SetFontBold(true);
     r.SetNumberFormat(QStringLiteral("@"));
-    r.SetHorizontalAlignment(report::xlCenter);
-    r.SetVerticalAlignment(report::xlTop);
+    r.SetHorizontalAlignment(documents::xlCenter);
+    r.SetVerticalAlignment(documents::xlTop);
     r.SetWrapText(true);
     for (int j = 0; j < cfg.NrCol; ++j) {
       const int xl = RegAlignToXl(j < cfg.AlignHead.size() ? int(cfg.AlignHead[j]) : -1);
@@ -292,8 +292,8 @@ class RegFrame {
   double SumColumn(int col, int r1, int r2) const {
     double sum = 0;
     for (int r = r1; r <= r2; ++r) {
-      const report::TXlCell* c = ws_->Cell(r - 1, col - 1);
-      if (c && (c->kind == report::TXlCell::Number || c->kind == report::TXlCell::Formula)) sum += c->number;
+      const documents::TXlCell* c = ws_->Cell(r - 1, col - 1);
+      if (c && (c->kind == documents::TXlCell::Number || c->kind == documents::TXlCell::Formula)) sum += c->number;
     }
     return sum;
   }
@@ -301,7 +301,7 @@ class RegFrame {
   // Hands the workbook over; throws when it cannot be written.
   void HandOver() {
     ws_->DisplayPageBreaks = true;
-    report::ShowExcelApp(app_, true, false);
+    documents::ShowExcelApp(app_, true, false);
   }
 
   // After a failure: closed without saving and without being shown.
@@ -310,7 +310,7 @@ class RegFrame {
     if (book_) book_->Saved = true;
     app_->DisplayAlerts = false;
     try {
-      report::ShowExcelApp(app_, false, true);
+      documents::ShowExcelApp(app_, false, true);
     } catch (...) {
     }
     app_.reset();
@@ -320,9 +320,9 @@ class RegFrame {
   RegLayout s_;
   const TPersAut& pers_;
   std::vector<double> widths_;
-  std::unique_ptr<TXlApp> app_;
-  TXlWorkbook* book_ = nullptr;
-  TXlWorksheet* ws_ = nullptr;
+  std::unique_ptr<documents::TXlApp> app_;
+  documents::TXlWorkbook* book_ = nullptr;
+  documents::TXlWorksheet* ws_ = nullptr;
   QString thouSep_, decSep_;
 };
 
@@ -331,9 +331,9 @@ class RegFrame {
 void RegRun(const RegLayout& layout, const TPersAut& pers, bool& hasError,
             const std::function<void(RegFrame&)>& build) {
   hasError = false;
-  if (layout.nRows <= 0 || !report::ReportSettings().ExcelInstalled || !layout.cfg || layout.cfg->NrCol <= 0) return;
+  if (layout.nRows <= 0 || !documents::ReportSettings().ExcelInstalled || !layout.cfg || layout.cfg->NrCol <= 0) return;
   RegFormatGuard keep;
-  SetFormatSeparators(report::UseLocaleSep);
+  SetFormatSeparators(documents::UseLocaleSep);
   RegFrame frame(layout, pers);
   if (!frame.Prepare()) {
     hasError = true;
@@ -346,14 +346,14 @@ void RegRun(const RegLayout& layout, const TPersAut& pers, bool& hasError,
     hasError = true;
     RegDefaultCursor();
     frame.Abandon();
-    const QString why = dynamic_cast<const TXlError*>(&e) ? static_cast<const TXlError&>(e).text
+    const QString why = dynamic_cast<const documents::TXlError*>(&e) ? static_cast<const documents::TXlError&>(e).text
                                                           : QString::fromLocal8Bit(e.what());
     MsgSink().ShowErrMsg(QStringLiteral("Microsoft Excel: ") + why, true, true, true);
     return;
   }
   try {
     frame.HandOver();
-  } catch (const TXlError& e) {
+  } catch (const documents::TXlError& e) {
     hasError = true;
     MsgSink().ShowErrMsg(QStringLiteral("Microsoft Excel: ") + e.text, true, true, true);
   }
@@ -388,7 +388,7 @@ RegLayout RegLayoutOf(const Opt& opt, const TCfgTab& cfg, const QString& title, 
   layout.scrNrPag = opt.ScrNrPag;
   layout.h = h;
   layout.nRows = nRows;
-  layout.sheetName = report::GetValidSheetNameEx(sheetBase, u'_', items);
+  layout.sheetName = documents::GetValidSheetNameEx(sheetBase, u'_', items);
   return layout;
 }
 
@@ -418,8 +418,8 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
     const int h = layout.h, n = layout.nRows, nc = cfg.NrCol;
     enum { A = 1, B, C, D, E, F, G, H, I, J, K, L, M };
     QStringList formats;
-    const QString area = report::SetExcelNumberFormat(nullptr, NrZecSup, f.ThousandSep(), f.DecimalSep(),
-                                                      report::ReportSettings().UseThousSepMSO);
+    const QString area = documents::SetExcelNumberFormat(nullptr, NrZecSup, f.ThousandSep(), f.DecimalSep(),
+                                                      documents::ReportSettings().UseThousSepMSO);
     for (int j = 1; j <= nc; ++j) {
       if (j == B) formats << QStringLiteral("0");
       else if (j == G || j == I || j == J) formats << area;
@@ -432,10 +432,10 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
         f, jud, uat, formats, data,
         [&] {
           f.Text(2, A, opt.TextTitluAnx);
-          f.Block(2, A, nc, f.TitleFont(), report::xlCenter, report::xlCenter);
+          f.Block(2, A, nc, f.TitleFont(), documents::xlCenter, documents::xlCenter);
           if (h == 6) {
             f.Text(3, A, opt.TextSubTitluAnx);
-            f.Block(3, A, nc, f.TextsFont(), report::xlCenter, report::xlCenter);
+            f.Block(3, A, nc, f.TextsFont(), documents::xlCenter, documents::xlCenter);
           }
         },
         [&] {
@@ -448,10 +448,10 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
               f.ShareHeights(r - it.MergedParcRows + 1, r, {B, C, D, F, I, J, K, L, M});
           }
           f.Text(t, A, opt.TextSupTot);
-          f.Block(t, A, F, f.TableFont(), report::xlCenter, 0);
+          f.Block(t, A, F, f.TableFont(), documents::xlCenter, 0);
           for (int col : {G, I, J}) {
             if (col > nc) continue;
-            const QString letter = report::XlColumnLetters(col - 1);
+            const QString letter = documents::XlColumnLetters(col - 1);
             f.Sheet().Cells(t, col).SetFormula(
                 QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(h + 1).arg(t - 1), f.SumColumn(col, h + 1, t - 1));
           }
@@ -459,7 +459,7 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
         });
     for (int col : {G, I, J}) {
       if (col > nc || col - 1 >= cfg.Align.size() || int(cfg.Align[col - 1]) != 1) continue;
-      TXlRange r = f.Sheet().CellsRange(h + 1, col, t, col);
+      documents::TXlRange r = f.Sheet().CellsRange(h + 1, col, t, col);
       r.SetWrapText(false);
       r.SetIndentLevel(1);
     }
@@ -472,13 +472,13 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
     TFontProp right = tx;
     if (f.WidthsMm(K, M) <= 84) right.Size = tx.Size - 1;
     auto three = [&](int r, int vA, int vF, int vK, const TFontProp& fontK) {
-      f.Block(r, A, E, tx, report::xlCenter, vA);
-      f.Block(r, F, J, tx, report::xlCenter, vF);
-      f.Block(r, K, nc, fontK, report::xlCenter, vK);
+      f.Block(r, A, E, tx, documents::xlCenter, vA);
+      f.Block(r, F, J, tx, documents::xlCenter, vF);
+      f.Block(r, K, nc, fontK, documents::xlCenter, vK);
     };
     three(t + 1, 0, 0, 0, tx);
     f.Text(t + 2, A, opt.TextVizatCom);
-    if (narrow) f.Block(t + 2, A, nc, tx, report::xlLeft, 0);
+    if (narrow) f.Block(t + 2, A, nc, tx, documents::xlLeft, 0);
     else three(t + 2, 0, 0, 0, tx);
     f.Text(t + 3, A, RegWithComma(opt.TextPresed));
     f.Text(t + 3, F, opt.TextRecepOcpi);
@@ -492,20 +492,20 @@ void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat
     const QString line2 = RegPersLine2(persAut, opt.AddSerNrAut, opt.AddPfa);
     const bool withLine2 = opt.AddSerNrAut && opt.AddPfa && persAut.IsValid();
     f.Text(t + 5, K, line2);
-    three(t + 5, report::xlTop, report::xlTop, withLine2 ? report::xlTop : 0, withLine2 ? right : tx);
+    three(t + 5, documents::xlTop, documents::xlTop, withLine2 ? documents::xlTop : 0, withLine2 ? right : tx);
     three(t + 6, 0, 0, 0, tx);
     if (!opt.TextData.isEmpty()) f.Text(t + 7, A, RegDateLine(opt.TextData, dataLucr));
     f.Text(t + 7, F, opt.TextSemnInsp);
     f.Text(t + 7, K, opt.TextSemnExec);
-    f.Block(t + 7, A, E, tx, report::xlLeft, 0);
-    f.Block(t + 7, F, J, tx, report::xlCenter, 0);
-    f.Block(t + 7, K, nc, tx, report::xlCenter, 0);
+    f.Block(t + 7, A, E, tx, documents::xlLeft, 0);
+    f.Block(t + 7, F, J, tx, documents::xlCenter, 0);
+    f.Block(t + 7, K, nc, tx, documents::xlCenter, 0);
     f.Text(t + 8, A, opt.TextNotaValab);
     if (narrow) f.Sheet().Rows(t + 8).SetRowHeight(f.Sheet().Rows(t + 8).RowHeight() * 2.5);
     f.Text(t + 8, F, opt.TextStampOcpi);
-    f.Block(t + 8, A, E, tx, report::xlLeft, report::xlTop);
-    f.Block(t + 8, F, J, tx, report::xlCenter, report::xlTop);
-    f.Block(t + 8, K, nc, tx, report::xlCenter, report::xlTop);
+    f.Block(t + 8, A, E, tx, documents::xlLeft, documents::xlTop);
+    f.Block(t + 8, F, J, tx, documents::xlCenter, documents::xlTop);
+    f.Block(t + 8, K, nc, tx, documents::xlCenter, documents::xlTop);
   });
 }
 
@@ -532,7 +532,7 @@ void SaveTabIdent(const TPersAut& persAut, const QString& jud, const QString& ua
         f, jud, uat, formats, data,
         [&] {
           f.Text(2, A, opt.TextTitluAnx);
-          f.Block(2, A, nc, f.TitleFont(), report::xlCenter, report::xlCenter);
+          f.Block(2, A, nc, f.TitleFont(), documents::xlCenter, documents::xlCenter);
         },
         [&] {
           for (int k = 0; k < n; ++k) {
@@ -547,8 +547,8 @@ void SaveTabIdent(const TPersAut& persAut, const QString& jud, const QString& ua
     const TFontProp& tx = f.TextsFont();
     const int base = h + n;
     auto two = [&](int r) {
-      f.Block(r, A, C, tx, report::xlLeft, 0);
-      f.Block(r, D, nc, tx, report::xlCenter, 0);
+      f.Block(r, A, C, tx, documents::xlLeft, 0);
+      f.Block(r, D, nc, tx, documents::xlCenter, 0);
     };
     two(base + 1);
     f.Text(base + 2, D, opt.TextVizatCom);
@@ -604,7 +604,7 @@ void SaveTabRegContest(const TPersAut& persAut, const QString& jud, const QStrin
         f, jud, uat, formats, data,
         [&] {
           f.Text(2, C, title);
-          f.Block(2, C, nc - 1, f.TitleFont(), report::xlCenter, report::xlCenter);
+          f.Block(2, C, nc - 1, f.TitleFont(), documents::xlCenter, documents::xlCenter);
           f.Sheet().Rows(2).SetRowHeight(f.Sheet().Rows(2).RowHeight() * 2.5);
         },
         [&] { return h + n; });
@@ -613,9 +613,9 @@ void SaveTabRegContest(const TPersAut& persAut, const QString& jud, const QStrin
     const TFontProp& tx = f.TextsFont();
     const int m = h + n;
     auto three = [&](int r) {
-      f.Block(r, A, B, tx, report::xlLeft, 0);
-      f.Block(r, C, F, tx, report::xlCenter, 0);
-      f.Block(r, G, nc, tx, report::xlCenter, 0);
+      f.Block(r, A, B, tx, documents::xlLeft, 0);
+      f.Block(r, C, F, tx, documents::xlCenter, 0);
+      f.Block(r, G, nc, tx, documents::xlCenter, 0);
     };
     three(m + 1);
     if (!opt.TextData.isEmpty()) f.Text(m + 2, A, RegDateLine(opt.TextData, dataLucr));
@@ -640,4 +640,4 @@ void SaveTabRegContest(const cadastre::TFileDocCad& work, const QString& jud, co
   SaveTabRegContest(work.GetPersAut(), jud, uat, nrSect, lstStrContest, dataLucr, opt, hasError);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

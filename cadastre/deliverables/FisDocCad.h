@@ -26,12 +26,9 @@ namespace plovit::cadastre {
 class TFileDocCad;
 }
 
-namespace plovit::report {
-class TXlApp;
-class TXlWorksheet;
-}  // namespace plovit::report
+namespace plovit::documents { class TXlApp; class TXlWorksheet; }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The most rows a register sheet may hold, captions and title rows included.
 inline constexpr int kRegMaxSheetRows = 65536;
@@ -60,7 +57,7 @@ void RegDefaultCursor();
 // Paper (the report settings' code, else one of the same size, else A4),
 // orientation and margins of the report settings, the footer margin that
 // part of the bottom one, fitted one page wide.
-void SheetPageSetup(report::TXlApp& app, report::TXlWorksheet& ws, double footerOfBottom);
+void SheetPageSetup(documents::TXlApp& app, documents::TXlWorksheet& ws, double footerOfBottom);
 }  // namespace regxl
 
 void SaveTabParc(const TPersAut& persAut, const QString& jud, const QString& uat, const QStringList& lstStrTarlale,
@@ -84,4 +81,4 @@ void SaveTabRegContest(const cadastre::TFileDocCad& work, const QString& jud, co
                        const QString& nrSect, const QStringList* lstStrContest, const QDate& dataLucr,
                        const TOptContest& opt, bool& hasError);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -33,7 +33,7 @@
 #include "WinFct.h"
 #include "WorkPathsVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -60,33 +60,33 @@ QString FdiDeedText(const TDeed& deed) {
   return parts.join(QStringLiteral("\\par "));
 }
 
-TAlignArray FdiAligns(const QList<TAlignment>& a) {
-  TAlignArray r;
-  for (TAlignment x : a) r.push_back(TTextAlign(int(x)));
+documents::TAlignArray FdiAligns(const QList<TAlignment>& a) {
+  documents::TAlignArray r;
+  for (TAlignment x : a) r.push_back(documents::TTextAlign(int(x)));
   return r;
 }
 
 // The number format of the documents for the life of a writer.
 struct FdiFormat {
   regxl::TRegFormatGuard keep;
-  FdiFormat() { SetFormatSeparators(report::UseLocaleSep); }
+  FdiFormat() { SetFormatSeparators(documents::UseLocaleSep); }
 };
 
 // The table frame of the sheet: widths, title row, header, closing rows.
 struct FdiTable {
-  TRtfWriter& w;
+  documents::TRtfWriter& w;
   const TCfgTab& L;
   TExtendedArray widths;
   double total = 0;
 
-  FdiTable(TRtfWriter& writer, const TOptSectCad& opt, const TCfgTab& layout) : w(writer), L(layout) {
+  FdiTable(documents::TRtfWriter& writer, const TOptSectCad& opt, const TCfgTab& layout) : w(writer), L(layout) {
     const double f = opt.GetFactScWidth(2, L.ScaleCol, L.TotalWidth());
     for (int i = 0; i < L.NrCol; ++i) widths.append((i < L.DimCol.size() ? L.DimCol[i] : 0) * f);
     total = L.TotalWidth() * f;
     if (!L.Titlu.isEmpty())
-      w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total}, TAlignArray{talLeft}, tvaCenter, tvaTop,
+      w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total}, documents::TAlignArray{documents::talLeft}, documents::tvaCenter, documents::tvaTop,
                     QStringList{FdiEsc(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1, -1);
-    w.AddCapTabel(0, 0, L.NrCol, false, false, widths, FdiAligns(L.AlignHead), tvaCenter, tvaTop,
+    w.AddCapTabel(0, 0, L.NrCol, false, false, widths, FdiAligns(L.AlignHead), documents::tvaCenter, documents::tvaTop,
                   FdiEscList(L.HeadLin1), FdiEscList(L.HeadLin2), FdiEscList(L.HeadLin3), true, {}, -1, -1);
   }
   // cells already RTF text, fitted to the column count.
@@ -97,8 +97,8 @@ struct FdiTable {
   }
   void Closing(const QString& label, const QString& valueRtf) {
     const double w1 = widths.isEmpty() ? 0 : widths[0];
-    const TTextAlign a1 = L.AlignHead.isEmpty() ? talLeft : TTextAlign(int(L.AlignHead[0]));
-    w.AddRowTabelTwoCols(0, 0, w1, total - w1, a1, talLeft, tvaTop, FdiEsc(label), valueRtf, false);
+    const documents::TTextAlign a1 = L.AlignHead.isEmpty() ? documents::talLeft : documents::TTextAlign(int(L.AlignHead[0]));
+    w.AddRowTabelTwoCols(0, 0, w1, total - w1, a1, documents::talLeft, documents::tvaTop, FdiEsc(label), valueRtf, false);
   }
   void End(double ptAfter) {
     w.AddFinalTabel(false);
@@ -114,7 +114,7 @@ QString FdiJoinNonEmpty(const QString& a, const QString& b) {
 
 QString FdiYesNo(bool v) { return v ? QStringLiteral("DA") : QStringLiteral("NU"); }
 
-void FdiLandTable(TRtfWriter& w, const TOptSectCad& opt, const TImobil& imob) {
+void FdiLandTable(documents::TRtfWriter& w, const TOptSectCad& opt, const TImobil& imob) {
   TOptSectCad& o = const_cast<TOptSectCad&>(opt);
   FdiTable t(w, opt, o.CfgTab1Anx4());
   QStringList cells;
@@ -134,7 +134,7 @@ void FdiLandTable(TRtfWriter& w, const TOptSectCad& opt, const TImobil& imob) {
                         FdiEsc(ZonaCoopCode(imob.FZonaCoop))};
   }
   t.Row(false, cells);
-  t.Closing(t.L.DescRandFin1, TextToRtfParagraphs(imob.FObservatii));
+  t.Closing(t.L.DescRandFin1, documents::TextToRtfParagraphs(imob.FObservatii));
   t.End(2);
 }
 
@@ -146,7 +146,7 @@ void FdiAddCommonParts(const TParcela& p, QStringList& parts) {
   }
 }
 
-void FdiBuildingsTable(TRtfWriter& w, const TOptSectCad& opt, const TImobil& imob, const TParcela* unitParc,
+void FdiBuildingsTable(documents::TRtfWriter& w, const TOptSectCad& opt, const TImobil& imob, const TParcela* unitParc,
                        const TIUinfo* unit, const QString& unitName) {
   TOptSectCad& o = const_cast<TOptSectCad&>(opt);
   FdiTable t(w, opt, o.CfgTab2Anx4());
@@ -178,12 +178,12 @@ void FdiBuildingsTable(TRtfWriter& w, const TOptSectCad& opt, const TImobil& imo
   if (!anyRow) t.Row(false, {});
   if (unit) obs = unit->Mentiuni;
   t.Closing(t.L.DescRandFin1, FdiEsc(parts.join(QStringLiteral(", "))));
-  t.Closing(t.L.DescRandFin2, TextToRtfParagraphs(obs));
+  t.Closing(t.L.DescRandFin2, documents::TextToRtfParagraphs(obs));
   t.End(2);
 }
 
 // The holders table; unitPersons and unitDeeds get what concerns the unit.
-void FdiHoldersTable(TDocCadOut& out, TRtfWriter& w, const TOptSectCad& opt, const TPersonList& persons,
+void FdiHoldersTable(TDocCadOut& out, documents::TRtfWriter& w, const TOptSectCad& opt, const TPersonList& persons,
                      const TDeedList& deeds, const TRegistrationList& regs, const QString& unitConstrName,
                      bool isUnit, TPersonList& unitPersons, TDeedList& unitDeeds) {
   TOptSectCad& o = const_cast<TOptSectCad&>(opt);
@@ -328,7 +328,7 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   }
 
   FdiFormat format;
-  TRtfWriter w(opt.FontAnx[6], opt.FontAnx[7], opt.FontAnx[8], opt.FontAnx[9], opt.PrnPaperAnx[2]);
+  documents::TRtfWriter w(opt.FontAnx[6], opt.FontAnx[7], opt.FontAnx[8], opt.FontAnx[9], opt.PrnPaperAnx[2]);
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
   w.AddAntet(QStringLiteral("1048"));
   w.AddFormatPage();
@@ -337,12 +337,12 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
                author);
   w.AddFooter(!opt.NotaSubCodDoc.isEmpty(), false, false, false, false, FdiEsc(work.GetNotaSubCodDocText()),
               QString(), QString(), true);
-  w.AddLineText(2, 0, 0, talRight, FdiEsc(opt.TextNumeAnx4), false);
+  w.AddLineText(2, 0, 0, documents::talRight, FdiEsc(opt.TextNumeAnx4), false);
   w.AddLineTitlu(3 * kFdiPt, 3 * kFdiPt, FdiEsc(opt.TextTitluAnx4), false);
-  w.AddLineText(2, 0, 0, talLeft, FdiEsc(imob.FAddress.GetTextUAT()), false);
-  w.AddLineText(2, 0, 0, talLeft,
+  w.AddLineText(2, 0, 0, documents::talLeft, FdiEsc(imob.FAddress.GetTextUAT()), false);
+  w.AddLineText(2, 0, 0, documents::talLeft,
                 FdiEsc(ReplaceFirst(opt.TextNrSectAnx4, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr)), false);
-  w.AddLineText(2, 0, 2 * kFdiPt, talLeft,
+  w.AddLineText(2, 0, 2 * kFdiPt, documents::talLeft,
                 FdiEsc(ReplaceFirst(opt.TextIdImobAnx4, QStringLiteral("ID_TEREN"), immName)), false);
 
   TPersonList unitPersons;
@@ -365,11 +365,11 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   const bool writeNote = !opt.NotaDatePers.isEmpty() &&
                          (!opt.ScrNotaDatePers || inPossession || (writeDecl && smaller));
   if (writeNote) {
-    w.AddLineTextJustify(2, 0, 0, TextToRtfParagraphs(opt.NotaDatePers), false);
+    w.AddLineTextJustify(2, 0, 0, documents::TextToRtfParagraphs(opt.NotaDatePers), false);
     w.AddLineTextJustify(2, 0, 6 * kFdiPt, QString(), false);
   }
   if (writeDecl) {
-    w.AddLineText(2, 0, 6 * kFdiPt, talLeft, FdiEsc(opt.TextTitluDeclAnx4), true);
+    w.AddLineText(2, 0, 6 * kFdiPt, documents::talLeft, FdiEsc(opt.TextTitluDeclAnx4), true);
     QString text = ReplaceFirst(opt.TextDeclTitularAnx4, QStringLiteral("NR_SECT_CAD"), work.Info().SectNr);
     text = ReplaceFirst(text, QStringLiteral("ID_TEREN"), imob.FIdTeren);
     const double d = imob.GetDifSup();
@@ -390,7 +390,7 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
       cerere = blank.GetTextCerere(true);
     }
     text = ReplaceFirst(text, QStringLiteral("TOT_NDA_CER_PERS"), cerere);
-    w.AddLineTextJustify(2, 0, 0, TextToRtfParagraphs(text), false);
+    w.AddLineTextJustify(2, 0, 0, documents::TextToRtfParagraphs(text), false);
     w.AddLineTextJustify(2, 0, 6 * kFdiPt, QString(), false);
     headLeft = opt.TextTitularAnx4;
     if (fillHolders) names = FdiNames(registrationList, false, opt.SortPersAnx4);
@@ -399,10 +399,10 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
   // Signature block in the text font.
   const double U = opt.GetPageUtilWidth(2);
   w.SetFontTabIndex(3);
-  w.AddCapTabel(talLeft, 0, 0, 6 * kFdiPt, 2, true, false, false, false, TExtendedArray{U / 2, U / 2},
-                TAlignArray{talCenter, talCenter}, tvaCenter, tvaTop, QStringList{FdiEsc(headLeft), FdiEsc(headRight)},
+  w.AddCapTabel(documents::talLeft, 0, 0, 6 * kFdiPt, 2, true, false, false, false, TExtendedArray{U / 2, U / 2},
+                documents::TAlignArray{documents::talCenter, documents::talCenter}, documents::tvaCenter, documents::tvaTop, QStringList{FdiEsc(headLeft), FdiEsc(headRight)},
                 QStringList{QString(), QString()}, QStringList{QString(), QString()}, true, {}, -1, -1);
-  w.AddRowTabel(true, 0, 6 * kFdiPt, TAlignArray{talCenter, talCenter},
+  w.AddRowTabel(true, 0, 6 * kFdiPt, documents::TAlignArray{documents::talCenter, documents::talCenter},
                 QStringList{FdiEsc(names), FdiEsc(work.GetPersAut().GetReprezentantPJA())});
   w.AddFinalTabel(false);
   if (opt.AddSemn && !out.PngHexLst.isEmpty())
@@ -434,7 +434,7 @@ bool SaveFisaDateImob(TDocCadOut& out, const TFileDocCad& work, bool saveRtf, bo
       }
       if (opt.AddActeAnx4) AddActeToFisaDateImobToPdfList(out, ps, ds, contestedList);
     }
-    if (out.PdfSign) out.PdfSign->AddPdfFile(fileNamePdf, tdsFisaDate);
+    if (out.PdfSign) out.PdfSign->AddPdfFile(fileNamePdf, documents::tdsFisaDate);
   }
   return ok;
 }
@@ -470,7 +470,7 @@ void AddActeToFisaDateImobPdf(const TFileDocCad& work, const QString& fileNamePd
   msgError2.clear();
   if (fileNamePdf.isEmpty() || !QFileInfo(fileNamePdf).isFile()) return;
   QString firstMissing;
-  TPdfMerger merger(fileNamePdf, false);
+  documents::TPdfMerger merger(fileNamePdf, false);
   for (const QString& f : FdiScans(personList, deedList, nullptr)) {
     if (QFileInfo(f).isFile()) merger.AddFile(f);
     else if (firstMissing.isEmpty()) firstMissing = f;
@@ -523,7 +523,7 @@ void SaveActeImob(TDocCadOut& out, const TFileDocCad& work, const QString& fileN
 }
 
 void AddActeImobToPdfMergeList(const TFileDocCad& work, const TPersonList& personList, const TDeedList& deedList,
-                               const TInfoSuplLucr& info, TPdfMergeList& list) {
+                               const TInfoSuplLucr& info, documents::TPdfMergeList& list) {
   const TOptCadMulti& o = const_cast<TFileDocCad&>(work).OptCadMulti();
   if (!o.GetAddActeDocFin()) return;
   enum { kPay = 0, kFisc, kIdent, kExtr, kDeeds, kOther, kKinds };
@@ -586,4 +586,4 @@ void AddActeImobToPdfMergeList(const TFileDocCad& work, const TPersonList& perso
   list.ClearEmptyItems();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -31,14 +31,11 @@ class TContestedList;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
-namespace plovit {
-class TPdfDataList;
-class TPdfMergeList;
-}  // namespace plovit
+namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
 
-namespace plovit::documents {
+namespace plovit::documents { class TPdfSign; }
+namespace plovit::cadastre {
 
-class TPdfSign;
 
 struct TDocCadOut {
   // The authorised person's signature picture: PNG hexadecimal lines, mm.
@@ -46,8 +43,8 @@ struct TDocCadOut {
   double ImageWmm = 0, ImageHmm = 0;
   // The work's queue of RTF-to-PDF jobs and its list of PDFs to sign; none
   // when not used.
-  TPdfDataList* PdfDataList = nullptr;
-  TPdfSign* PdfSign = nullptr;
+  documents::TPdfDataList* PdfDataList = nullptr;
+  documents::TPdfSign* PdfSign = nullptr;
   // What a run had to fit or leave out, each said once (also on stderr).
   QStringList Warnings;
   void Warn(const QString& text);
@@ -98,10 +95,10 @@ void SaveActeImob(TDocCadOut& out, const cadastre::TFileDocCad& work, const QStr
 // exist; a kind without a paper moves the kinds after it one place up).
 void AddActeImobToPdfMergeList(const cadastre::TFileDocCad& work, const cadastre::TPersonList& personList,
                                const cadastre::TDeedList& deedList, const cadastre::TInfoSuplLucr& infoSuplLucr,
-                               TPdfMergeList& pdfMergeList);
+                               documents::TPdfMergeList& pdfMergeList);
 
 // The Romanian order of the agency's documents (A Ă Â B … Ș … Ț …),
 // case-sensitive, whatever the desktop's locale; a stable sort.
 void SortRoLines(QStringList& lines);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

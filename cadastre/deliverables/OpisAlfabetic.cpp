@@ -26,7 +26,7 @@
 #include "WinFct.h"
 #include "XlsxBook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -78,9 +78,9 @@ void OpisShares(const TRegistrationList& regs, const QString& entry, double area
   }
 }
 
-TAlignArray OpisAligns(const QList<TAlignment>& a) {
-  TAlignArray r;
-  for (TAlignment x : a) r.push_back(TTextAlign(int(x)));
+documents::TAlignArray OpisAligns(const QList<TAlignment>& a) {
+  documents::TAlignArray r;
+  for (TAlignment x : a) r.push_back(documents::TTextAlign(int(x)));
   return r;
 }
 
@@ -146,11 +146,11 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
   regxl::TRegFormatGuard keep;
   SetProgramFormat();
   const TPrnPaper& pp = opt.PrnPaperAnx[1];
-  report::SetRapMargins(pp.PaperName, pp.Orientation, pp.FPageUM == puMM, pp.WpagInch, pp.HpagInch, pp.MgChenStg,
+  documents::SetRapMargins(pp.PaperName, pp.Orientation, pp.FPageUM == puMM, pp.WpagInch, pp.HpagInch, pp.MgChenStg,
                         pp.MgChenDre, pp.MgChenSus, pp.MgChenJos);
   if (n + h > kRegMaxSheetRows) {
     regxl::RegDefaultCursor();
-    MsgSink().ShowErrMsg(FillDots(report::ReportSettings().RapTooManyRowsMsg,
+    MsgSink().ShowErrMsg(FillDots(documents::ReportSettings().RapTooManyRowsMsg,
                                   {QStringLiteral("Excel"), QStringLiteral("Excel"), QString::number(kRegMaxSheetRows),
                                    QString::number(kRegMaxSheetRows - h)}),
                          true, false, true);
@@ -158,12 +158,12 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
     return;
   }
   if (qApp) QCoreApplication::processEvents();
-  const report::TReportSettings& rs = report::ReportSettings();
-  std::unique_ptr<report::TXlApp> app;
-  report::TXlWorkbook* book = nullptr;
+  const documents::TReportSettings& rs = documents::ReportSettings();
+  std::unique_ptr<documents::TXlApp> app;
+  documents::TXlWorkbook* book = nullptr;
   try {
-    app = report::CreateExcelApp();
-    book = &app->AddWorkbook(report::xlWBATWorksheet);
+    app = documents::CreateExcelApp();
+    book = &app->AddWorkbook(documents::xlWBATWorksheet);
     book->Title = title;
     book->Subject.clear();
     book->Comments.clear();
@@ -180,13 +180,13 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
     book->NormalFontSize = tf.Size;
     book->NormalFontBold = tf.IsBold;
     book->NormalFontItalic = tf.IsItalic;
-    report::TXlWorksheet& ws = book->Worksheet(1);
-    ws.SetName(report::GetValidSheetName(QStringLiteral("Opis_Anexa_3")));
+    documents::TXlWorksheet& ws = book->Worksheet(1);
+    ws.SetName(documents::GetValidSheetName(QStringLiteral("Opis_Anexa_3")));
     ws.DisplayPageBreaks = false;
     regxl::SheetPageSetup(*app, ws, 2.0 / 3.0);
-    report::TXlPageSetup& ps = ws.PageSetup;
-    ps.LeftFooter = report::GetExcelHeaderText(opt.NotaSubTipDoc, opt.FontAnx[9]);
-    ps.RightFooter = report::GetExcelHeaderText(FillMsg(rightText, QStringLiteral("&P")), opt.FontAnx[9]);
+    documents::TXlPageSetup& ps = ws.PageSetup;
+    ps.LeftFooter = documents::GetExcelHeaderText(opt.NotaSubTipDoc, opt.FontAnx[9]);
+    ps.RightFooter = documents::GetExcelHeaderText(FillMsg(rightText, QStringLiteral("&P")), opt.FontAnx[9]);
     const QString fisSemn = work.GetPersAut().FisSemn;
     if (opt.AddSemn && !fisSemn.isEmpty() && QFileInfo(fisSemn).isFile()) {
       ps.RightFooter = QStringLiteral("&G\n") + ps.RightFooter;
@@ -194,32 +194,32 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
       ps.RightFooterPictureWidth = std::round(out.ImageWmm / kOpisPt);
       ps.RightFooterPictureHeight = std::round(out.ImageHmm / kOpisPt);
     }
-    const QString area = report::SetExcelNumberFormat(nullptr, NrZecSup, thouSep, decSep, rs.UseThousSepMSO);
+    const QString area = documents::SetExcelNumberFormat(nullptr, NrZecSup, thouSep, decSep, rs.UseThousSepMSO);
     for (int j = 1; j <= nc; ++j) {
-      report::TXlRange col = ws.Columns(j);
+      documents::TXlRange col = ws.Columns(j);
       col.SetNumberFormat(j == 1 || j == 4 || j == 5 || j == 6 ? QStringLiteral("0")
                           : j == 8 || j == 9                   ? area
                                                                : QStringLiteral("@"));
       const int xl = regxl::RegAlignToXl(j - 1 < L.Align.size() ? int(L.Align[j - 1]) : -1);
       if (xl != 0) col.SetHorizontalAlignment(xl);
-      col.SetColumnWidth(std::nearbyint(report::ExcelColumnWidthFromMm(widthsMm.value(j - 1), tf)));
+      col.SetColumnWidth(std::nearbyint(documents::ExcelColumnWidthFromMm(widthsMm.value(j - 1), tf)));
     }
     const auto block = [&](int row, const TFontProp& font, int hA, int vA) {
-      report::TXlRange r = ws.CellsRange(row, 1, row, std::max(1, nc));
-      report::SetExcelRangeFormat(r, font, QStringLiteral("@"), hA, vA, true, true);
+      documents::TXlRange r = ws.CellsRange(row, 1, row, std::max(1, nc));
+      documents::SetExcelRangeFormat(r, font, QStringLiteral("@"), hA, vA, true, true);
     };
     const auto text = [&](int row, int col, const QString& t) {
       if (!t.isEmpty()) ws.Cells(row, col).SetValue(t);
     };
     text(1, nc, opt.TextNumeAnx3);
-    block(1, opt.FontAnx[4], report::xlRight, 0);
+    block(1, opt.FontAnx[4], documents::xlRight, 0);
     text(2, 1, opt.TextTitluAnx3);
-    block(2, opt.FontAnx[3], report::xlCenter, report::xlCenter);
+    block(2, opt.FontAnx[3], documents::xlCenter, documents::xlCenter);
     ws.Rows(2).SetRowHeight(ws.Rows(2).RowHeight() * 2.2);
     text(3, 1, TFileDocCad::PrefixJudet(jud));
-    block(3, opt.FontAnx[4], report::xlLeft, 0);
+    block(3, opt.FontAnx[4], documents::xlLeft, 0);
     text(4, 1, TFileDocCad::PrefixUAT(uat));
-    block(4, opt.FontAnx[4], report::xlLeft, 0);
+    block(4, opt.FontAnx[4], documents::xlLeft, 0);
     for (int j = 0; j < nc; ++j) {
       QString cap = L.HeadLin1.value(j);
       if (!L.HeadLin2.value(j).isEmpty()) cap += u'\n' + L.HeadLin2.value(j);
@@ -239,15 +239,15 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
     }
     if (!data.empty()) ws.CellsRange(h + 1, 1, h + n, nc).SetValues(data);
     if (ProcessRunning) {
-      report::TXlRange all = ws.CellsRange(h, 1, h + n, nc);
-      all.SetBordersWeight(report::xlThin);
-      all.SetVerticalAlignment(report::xlTop);
+      documents::TXlRange all = ws.CellsRange(h, 1, h + n, nc);
+      all.SetBordersWeight(documents::xlThin);
+      all.SetVerticalAlignment(documents::xlTop);
       all.SetWrapText(true);
-      report::TXlRange head = ws.CellsRange(h, 1, h, nc);
+      documents::TXlRange head = ws.CellsRange(h, 1, h, nc);
       head.SetFontBold(true);
       head.SetNumberFormat(QStringLiteral("@"));
-      head.SetHorizontalAlignment(report::xlCenter);
-      head.SetVerticalAlignment(report::xlCenter);
+      head.SetHorizontalAlignment(documents::xlCenter);
+      head.SetVerticalAlignment(documents::xlCenter);
       head.SetWrapText(true);
       for (int j = 0; j < nc; ++j) {
         const int xl = regxl::RegAlignToXl(j < L.AlignHead.size() ? int(L.AlignHead[j]) : -1);
@@ -263,7 +263,7 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
       out.Warn(QStringLiteral("The index workbook %1 was not saved: the run was stopped.").arg(fileNameXls));
     }
     ws.DisplayPageBreaks = true;
-    report::ShowExcelApp(app, false, true);
+    documents::ShowExcelApp(app, false, true);
   } catch (const std::exception& e) {
     hasError = true;
     regxl::RegDefaultCursor();
@@ -271,12 +271,12 @@ void OpisWorkbook(TDocCadOut& out, const TFileDocCad& work, const QString& title
       if (book) book->Saved = true;
       app->DisplayAlerts = false;
       try {
-        report::ShowExcelApp(app, false, true);
+        documents::ShowExcelApp(app, false, true);
       } catch (...) {
       }
       app.reset();
     }
-    const auto* xe = dynamic_cast<const report::TXlError*>(&e);
+    const auto* xe = dynamic_cast<const documents::TXlError*>(&e);
     MsgSink().ShowErrMsg(QStringLiteral("Microsoft Excel: ") + (xe ? xe->text : QString::fromLocal8Bit(e.what())),
                          true, true, true);
   }
@@ -293,7 +293,7 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
   const TOptSectCad& opt = OpisOpt(work);
   const TCfgTab& L = OpisOpt(work).CfgTabOpisAnx3();
   regxl::TRegFormatGuard keep;
-  SetFormatSeparators(report::UseLocaleSep);
+  SetFormatSeparators(documents::UseLocaleSep);
   SortRoLines(*lstOpisPers);
   const QString left = opt.NotaSubTipDoc;
   const QString uatText = TFileDocCad::PrefixUAT(uat);
@@ -306,7 +306,7 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
   const QString title = SentenceCase(opt.TextTitluAnx3) + QStringLiteral(" - ") + opt.TextNumeAnx3;
 
   if (saveRtf || savePdf) {
-    TRtfWriter w(opt.FontAnx[3], opt.FontAnx[4], opt.FontAnx[5], opt.FontAnx[9], opt.PrnPaperAnx[1]);
+    documents::TRtfWriter w(opt.FontAnx[3], opt.FontAnx[4], opt.FontAnx[5], opt.FontAnx[9], opt.PrnPaperAnx[1]);
     w.SetSpLinToTextMM(opt.SpLinTxtTab);
     w.AddAntet(QStringLiteral("1048"));
     w.AddFormatPage();
@@ -321,13 +321,13 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
                     false);
     }
     w.CloseFooter();
-    w.AddLineText(2, 0, 0, talRight, EscapeRtfText(opt.TextNumeAnx3, rbBlank), false);
+    w.AddLineText(2, 0, 0, documents::talRight, EscapeRtfText(opt.TextNumeAnx3, rbBlank), false);
     w.AddLineTitlu(3 * kOpisPt, 3 * kOpisPt, EscapeRtfText(opt.TextTitluAnx3, rbBlank), false);
-    w.AddLineText(2, 0, 0, talLeft, EscapeRtfText(TFileDocCad::PrefixJudet(jud), rbBlank), false);
-    w.AddLineText(2, 0, 2 * kOpisPt, talLeft, EscapeRtfText(uatText, rbBlank), false);
-    w.AddCapTabel(0, 0, L.NrCol, true, false, widths, OpisAligns(L.AlignHead), tvaCenter, tvaTop,
+    w.AddLineText(2, 0, 0, documents::talLeft, EscapeRtfText(TFileDocCad::PrefixJudet(jud), rbBlank), false);
+    w.AddLineText(2, 0, 2 * kOpisPt, documents::talLeft, EscapeRtfText(uatText, rbBlank), false);
+    w.AddCapTabel(0, 0, L.NrCol, true, false, widths, OpisAligns(L.AlignHead), documents::tvaCenter, documents::tvaTop,
                   OpisEscList(L.HeadLin1), OpisEscList(L.HeadLin2), OpisEscList(L.HeadLin3), true, {}, -1, -1);
-    const TAlignArray al = OpisAligns(L.Align);
+    const documents::TAlignArray al = OpisAligns(L.Align);
     for (int i = 0; i < lstOpisPers->size(); ++i)
       w.AddRowTabel(i + 1 == lstOpisPers->size(), 0, 0, al,
                     OpisEscList(OpisCells(out, i + 1, lstOpisPers->at(i), L.NrCol)));
@@ -346,14 +346,14 @@ void SaveOpisAlfabetic(TDocCadOut& out, const TFileDocCad& work, bool isUAT, boo
       } else if (!w.SaveToFilePdf(fileNamePdf, false)) {
         hasError = true;
       }
-      if (out.PdfSign) out.PdfSign->AddPdfFile(fileNamePdf, tdsOpisAlfa);
+      if (out.PdfSign) out.PdfSign->AddPdfFile(fileNamePdf, documents::tdsOpisAlfa);
     }
   }
-  if (saveXls && report::ReportSettings().ExcelInstalled) {
+  if (saveXls && documents::ReportSettings().ExcelInstalled) {
     bool xlsError = false;
     OpisWorkbook(out, work, title, right, fileNameXls, jud, uat, *lstOpisPers, widths, xlsError);
     hasError = hasError || xlsError;
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

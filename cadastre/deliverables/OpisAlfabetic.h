@@ -14,7 +14,7 @@
 
 #include "FisaDateImob.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The most index lines a workbook takes (the sheet's rows less the five
 // title and caption rows).
@@ -37,4 +37,4 @@ void SaveOpisAlfabetic(TDocCadOut& out, const cadastre::TFileDocCad& work, bool 
                        const QString& fileNameXls, const QString& jud, const QString& uat, const QString& nrSect,
                        QStringList* lstOpisPers, bool& hasError);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -28,7 +28,7 @@
 #include "VudGlobals.h"
 #include "WinFct.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -76,7 +76,7 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
                    bool addTarPar, bool addExtrav, bool addIntrav) {
   TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
   const TCfgTab& L = opt.CfgTab1Anx2();
-  TRtfWriter& w = reg.Writer;
+  documents::TRtfWriter& w = reg.Writer;
   const TExtendedArray widths = regcad::ScaledWidths(work, L);
   regcad::TableHead(w, work, L, regcad::tkTab1, widths);
   if (imob.Parcele.Count() < 1) {
@@ -87,7 +87,7 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
   const int nCol = std::max<int>(L.NrCol, 17);
   QStringList cells;
   for (int i = 0; i < nCol; ++i) cells.append(QString());
-  const QString descr = imob.GetTextDescr(documents::SepEnum, QString(),
+  const QString descr = imob.GetTextDescr(cadastre::SepEnum, QString(),
                                           {.AddCategFol = addCategFol,
                                            .AddTarPar = addTarPar,
                                            .AddExtrav = addExtrav,
@@ -127,8 +127,8 @@ void RegAnx2Table1(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& imo
     int lines = 0;
     const double colW = widths.size() > 1 ? widths[1] : 0;
     const int align = L.Align.size() > 1 ? int(L.Align[1]) : int(taCenter);
-    const double e = report::CellTextHeight(ft.Name, ft.Size, ft.IsBold, ft.IsItalic, align, descr,
-                                            w.GetTextHeightMM(rftTable), colW, opt.SpLinTxtTab, lines,
+    const double e = documents::CellTextHeight(ft.Name, ft.Size, ft.IsBold, ft.IsItalic, align, descr,
+                                            w.GetTextHeightMM(documents::rftTable), colW, opt.SpLinTxtTab, lines,
                                             kRegAnx2MeasureDpi);
     if (lines >= 2) hmmRow = (e - (rows - 1) * kRegAnx2PixelMm) / rows;
   }
@@ -174,7 +174,7 @@ void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& im
                     const TRegistrationList& regs, const TContestedList& contested) {
   TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
   const TCfgTab& L = opt.CfgTab45Anx2();
-  TRtfWriter& w = reg.Writer;
+  documents::TRtfWriter& w = reg.Writer;
   const TExtendedArray widths = regcad::ScaledWidths(work, L);
   regcad::TableHead(w, work, L, regcad::tkNotes, widths);
   const int nCol = std::max<int>(L.NrCol, 3);
@@ -219,7 +219,7 @@ void RegAnx2Table45(TRegCadAnx2& reg, const TFileDocCad& work, const TImobil& im
     own[nCol - 1] = obs;
     rows.push_back(own);
   }
-  const TAlignArray al = regcad::Aligns(L.Align);
+  const documents::TAlignArray al = regcad::Aligns(L.Align);
   for (QStringList& r : rows)
     while (r.size() < L.NrCol) r.append(QString());  // a short row of this table is padded as a rule
   for (size_t p = 0; p < rows.size(); ++p)
@@ -340,9 +340,9 @@ QStringList FitRow(TRegCadAnx2& reg, const TCfgTab& layout, const QString& layou
   return cells;
 }
 
-TAlignArray Aligns(const QList<TAlignment>& aligns) {
-  TAlignArray r;
-  for (TAlignment a : aligns) r.push_back(TTextAlign(int(a)));
+documents::TAlignArray Aligns(const QList<TAlignment>& aligns) {
+  documents::TAlignArray r;
+  for (TAlignment a : aligns) r.push_back(documents::TTextAlign(int(a)));
   return r;
 }
 
@@ -372,7 +372,7 @@ QString DocTitle(const TFileDocCad& work) {
 
 QString DocAuthor(const TFileDocCad& work) { return work.GetPersAut().GetNumePrenume(false); }
 
-void DocStart(TRtfWriter& w, const TRegCadAnx2& reg, const TFileDocCad& work) {
+void DocStart(documents::TRtfWriter& w, const TRegCadAnx2& reg, const TFileDocCad& work) {
   const TOptSectCad& opt = RegAnx2Opt(work);
   const QString left =
       OptText(RegAnx2JoinFooter(work.GetNotaSubCodDocText(), opt.NotaSubTipDoc));
@@ -395,7 +395,7 @@ void DocStart(TRtfWriter& w, const TRegCadAnx2& reg, const TFileDocCad& work) {
 
 // Title row, group row and header of a table (the rule shared by every table
 // of the register).
-void TableHead(TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, TTableKind kind,
+void TableHead(documents::TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, TTableKind kind,
                const TExtendedArray& widths) {
   const TOptSectCad& opt = RegAnx2Opt(work);
   const double total = L.TotalWidth();
@@ -407,43 +407,43 @@ void TableHead(TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, TTableK
   };
   const bool title = kind == tkTab1 || kind == tkHolders || kind == tkPlain;
   if (title && !L.Titlu.isEmpty())
-    w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total * f}, TAlignArray{talLeft}, tvaCenter, tvaTop,
+    w.AddCapTabel(0, 0, 1, true, false, TExtendedArray{total * f}, documents::TAlignArray{documents::talLeft}, documents::tvaCenter, documents::tvaTop,
                   QStringList{OptText(L.Titlu)}, QStringList{QString()}, QStringList{QString()}, false, {}, -1, -1);
   if (kind == tkTab1 || (kind == tkNotes && (!L.DescColPartA.isEmpty() || !L.DescColPartB.isEmpty()))) {
-    const TTextAlign al = kind == tkTab1 ? talCenter : talLeft;
+    const documents::TTextAlign al = kind == tkTab1 ? documents::talCenter : documents::talLeft;
     w.AddCapTabel(0, 0, 2, true, false,
                   TExtendedArray{sumRange(L.IndexColDescA1, L.IndexColDescA2),
                                  sumRange(L.IndexColDescB1, L.IndexColDescB2)},
-                  TAlignArray{al, al}, tvaCenter, tvaTop, QStringList{OptText(L.DescColPartA), OptText(L.DescColPartB)},
+                  documents::TAlignArray{al, al}, documents::tvaCenter, documents::tvaTop, QStringList{OptText(L.DescColPartA), OptText(L.DescColPartB)},
                   QStringList{QString(), QString()}, QStringList{QString(), QString()}, false, {}, -1, -1);
   }
   const bool groups = kind == tkHolders;
-  w.AddCapTabel(0, 0, L.NrCol, false, false, widths, Aligns(L.AlignHead), tvaCenter, tvaCenter,
+  w.AddCapTabel(0, 0, L.NrCol, false, false, widths, Aligns(L.AlignHead), documents::tvaCenter, documents::tvaCenter,
                 RegAnx2OptList(L.HeadLin1), RegAnx2OptList(L.HeadLin2), RegAnx2OptList(L.HeadLin3), true,
                 groups ? OptText(L.DescColPartA) : QString(), groups ? L.IndexColDescA1 : -1,
                 groups ? L.IndexColDescA2 : -1, groups ? OptText(L.DescColPartB) : QString(),
                 groups ? L.IndexColDescB1 : -1, groups ? L.IndexColDescB2 : -1);
 }
 
-void TableEnd(TRtfWriter& w) {
+void TableEnd(documents::TRtfWriter& w) {
   w.AddFinalTabel(false);
   w.AddLineTextJustify(2, 0, kRegAnx2TwoPtMm, QString(), false);
 }
 
-void MergedRow(TRtfWriter& w, const TCfgTab& L, const TExtendedArray& widths, bool isLast,
+void MergedRow(documents::TRtfWriter& w, const TCfgTab& L, const TExtendedArray& widths, bool isLast,
                const std::vector<bool>& mergedFirst, const std::vector<bool>& mergedCols, double hmmRow,
                const QStringList& cells) {
-  w.AddMergedVertRowsTabel(isLast, mergedFirst, talLeft, 0, 0, 0, hmmRow, L.NrCol, true, false, widths, mergedCols,
-                           Aligns(L.Align), tvaCenter, cells);
+  w.AddMergedVertRowsTabel(isLast, mergedFirst, documents::talLeft, 0, 0, 0, hmmRow, L.NrCol, true, false, widths, mergedCols,
+                           Aligns(L.Align), documents::tvaCenter, cells);
 }
 
-void EmptyRow(TRtfWriter& w, const TCfgTab& L) {
+void EmptyRow(documents::TRtfWriter& w, const TCfgTab& L) {
   QStringList cells;
   for (int i = 0; i < L.NrCol; ++i) cells.append(QString());
   w.AddRowTabel(true, 0, 0, Aligns(L.Align), cells);
 }
 
-void HolderTable(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const TImobil* imob,
+void HolderTable(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& work, const TImobil* imob,
                  const QString& idTeren, bool part3, const TPersonList& persons, const TDeedList& deeds,
                  const TRegistrationList& regs, const TCfgTab& L, const QString& layoutName,
                  const QString& unitName) {
@@ -540,7 +540,7 @@ void HolderTable(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const
   TableEnd(w);
 }
 
-bool SaveDoc(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, bool saveRtf, bool savePdf,
+bool SaveDoc(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& work, bool saveRtf, bool savePdf,
              bool saveToPdfList, const QString& fileNameRtf, const QString& fileNamePdf, bool singleThread) {
   w.AddFinalPage();
   bool ok = true;
@@ -560,7 +560,7 @@ bool SaveDoc(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, bool save
     } else {
       ok = w.SaveToFilePdf(fileNamePdf, false) && ok;
     }
-    if (reg.PdfSign) reg.PdfSign->AddPdfFile(fileNamePdf, tdsRegCad);
+    if (reg.PdfSign) reg.PdfSign->AddPdfFile(fileNamePdf, documents::tdsRegCad);
   }
   return ok;
 }
@@ -591,7 +591,7 @@ void SetPropToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
 }
 
 void InitRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work) {
-  SetFormatSeparators(report::UseLocaleSep);
+  SetFormatSeparators(documents::UseLocaleSep);
   reg.FormatInForce = true;
   reg.Warnings.clear();
   regcad::TakeSignaturePicture(reg, work);
@@ -606,19 +606,19 @@ void AddPageToRtfWriterAnx2(TRegCadAnx2& reg, const TFileDocCad& work, bool addC
                             const TImobil& imob) {
   try {
     const TOptSectCad& opt = RegAnx2Opt(work);
-    TRtfWriter& w = reg.Writer;
+    documents::TRtfWriter& w = reg.Writer;
     const QString title = regcad::OptText(opt.TextTitluAnx2);
     // Every page after the first starts with its title paragraph breaking the
     // page before it: a "\page" right after a table is dropped by some readers,
     // which then print the next head on the previous page.
     w.AddLineTitlu(0, 0, reg.IsFirstPage ? title : QStringLiteral("\\pagebb ") + title, false);
-    w.AddTextBoxAlignRight(-0.9 * w.GetTextHeightMM(rftTitle), 2, 0, 0, regcad::OptText(opt.TextNumeAnx2));
-    w.AddLineText(2, 0, 0, talLeft, regcad::Esc(imob.FAddress.GetTextUAT()), false);
+    w.AddTextBoxAlignRight(-0.9 * w.GetTextHeightMM(documents::rftTitle), 2, 0, 0, regcad::OptText(opt.TextNumeAnx2));
+    w.AddLineText(2, 0, 0, documents::talLeft, regcad::Esc(imob.FAddress.GetTextUAT()), false);
     w.AddTextBoxAlignRight(0, 2, 0, kRegAnx2TwoPtMm,
                            EscapeRtfText(ReplaceFirst(regcad::StoredToPlain(opt.TextNrSectAnx2),
                                                       QStringLiteral("NR_SECT_CAD"), work.Info().SectNr),
                                          rbPar));
-    w.AddLineText(2, 0, kRegAnx2TwoPtMm, talLeft,
+    w.AddLineText(2, 0, kRegAnx2TwoPtMm, documents::talLeft,
                   EscapeRtfText(ReplaceFirst(regcad::StoredToPlain(opt.TextTipZonaAnx2), QStringLiteral("TIP_ZONA"),
                                              CodeText(ctCoop, imob.FZonaCoop, 1)),
                                 rbPar),
@@ -650,4 +650,4 @@ void DoneRtfWriterAnx2(TRegCadAnx2& reg) {
   reg.FormatInForce = false;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

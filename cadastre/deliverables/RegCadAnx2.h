@@ -39,13 +39,11 @@ class TContestedList;
 class TDeed;
 }  // namespace plovit::cadastre
 
-namespace plovit {
-class TPdfDataList;
-}
+namespace plovit::documents { class TPdfDataList; }
 
-namespace plovit::documents {
+namespace plovit::documents { class TPdfSign; }
+namespace plovit::cadastre {
 
-class TPdfSign;
 struct TCfgTab;
 
 struct TRegCadAnx2 {
@@ -54,7 +52,7 @@ struct TRegCadAnx2 {
   TRegCadAnx2& operator=(const TRegCadAnx2&) = delete;
   ~TRegCadAnx2();
 
-  TRtfWriter Writer;
+  documents::TRtfWriter Writer;
   bool IsFirstPage = true;
   // The authorised person's signature picture: PNG hexadecimal lines, mm.
   // Left empty by the caller, it is taken from the authorised person
@@ -63,8 +61,8 @@ struct TRegCadAnx2 {
   double ImageWmm = 0, ImageHmm = 0;
   // The work's queue of RTF-to-PDF jobs and its list of PDFs to sign; none
   // when not used.
-  TPdfDataList* PdfDataList = nullptr;
-  TPdfSign* PdfSign = nullptr;
+  documents::TPdfDataList* PdfDataList = nullptr;
+  documents::TPdfSign* PdfSign = nullptr;
   // Rows padded or cut to a layout, each naming the layout; a missing
   // signature picture.
   QStringList Warnings;
@@ -92,7 +90,7 @@ TExtendedArray ScaledWidths(const cadastre::TFileDocCad& work, const TCfgTab& la
 // The cells padded with empty cells or cut to the layout's column count; a
 // warning naming the layout is added when the count differed.
 QStringList FitRow(TRegCadAnx2& reg, const TCfgTab& layout, const QString& layoutName, QStringList cells);
-TAlignArray Aligns(const QList<cadastre::TAlignment>& aligns);
+documents::TAlignArray Aligns(const QList<cadastre::TAlignment>& aligns);
 
 // A text of the work's data into RTF (EscapeRtfText; a line break becomes a
 // blank).
@@ -120,28 +118,28 @@ QString DocAuthor(const cadastre::TFileDocCad& work);
 // The start of a register document in w: header, page format, document
 // information, the footer with its notes and (with AddSemn) the signature
 // picture of reg. The number format is not touched.
-void DocStart(TRtfWriter& w, const TRegCadAnx2& reg, const cadastre::TFileDocCad& work);
+void DocStart(documents::TRtfWriter& w, const TRegCadAnx2& reg, const cadastre::TFileDocCad& work);
 
 // How a table opens: tkTab1 title row, centred group row, header;
 // tkHolders title row, header with the two column groups; tkNotes group row
 // (left) when a caption is not empty, header; tkPlain title row when not
 // empty, header; tkHeadOnly the header alone.
 enum TTableKind { tkTab1, tkHolders, tkNotes, tkPlain, tkHeadOnly };
-void TableHead(TRtfWriter& w, const cadastre::TFileDocCad& work, const TCfgTab& layout, TTableKind kind,
+void TableHead(documents::TRtfWriter& w, const cadastre::TFileDocCad& work, const TCfgTab& layout, TTableKind kind,
                const TExtendedArray& widths);
 // AddFinalTabel and the 2 pt spacer line.
-void TableEnd(TRtfWriter& w);
-void MergedRow(TRtfWriter& w, const TCfgTab& layout, const TExtendedArray& widths, bool isLast,
+void TableEnd(documents::TRtfWriter& w);
+void MergedRow(documents::TRtfWriter& w, const TCfgTab& layout, const TExtendedArray& widths, bool isLast,
                const std::vector<bool>& mergedFirst, const std::vector<bool>& mergedCols, double hmmRow,
                const QStringList& cells);
-void EmptyRow(TRtfWriter& w, const TCfgTab& layout);
+void EmptyRow(documents::TRtfWriter& w, const TCfgTab& layout);
 
 // Tables 2 (ownership) and 3 (encumbrances, part3): one row per holder of
 // every registration taken, the registration's cells merged over its
 // holders. With a unit name only registrations that name the unit and have
 // holders are taken, and the entity and unit-quota columns are left out
 // (11 and 12 cells); imob may then be null.
-void HolderTable(TRegCadAnx2& reg, TRtfWriter& w, const cadastre::TFileDocCad& work, const cadastre::TImobil* imob,
+void HolderTable(TRegCadAnx2& reg, documents::TRtfWriter& w, const cadastre::TFileDocCad& work, const cadastre::TImobil* imob,
                  const QString& idTeren, bool part3, const cadastre::TPersonList& persons,
                  const cadastre::TDeedList& deeds, const cadastre::TRegistrationList& regs, const TCfgTab& layout,
                  const QString& layoutName, const QString& unitName = {});
@@ -154,7 +152,7 @@ QString DeedNrData(const cadastre::TDeed& deed);
 // marks it for conversion on a thread of its own), and the PDF listed for
 // signing as a register. False when a file could not be written or a PDF
 // could not be queued.
-bool SaveDoc(TRegCadAnx2& reg, TRtfWriter& w, const cadastre::TFileDocCad& work, bool saveRtf, bool savePdf,
+bool SaveDoc(TRegCadAnx2& reg, documents::TRtfWriter& w, const cadastre::TFileDocCad& work, bool saveRtf, bool savePdf,
              bool saveToPdfList, const QString& fileNameRtf, const QString& fileNamePdf, bool singleThread);
 
 // True when the layout has nrCol columns; otherwise the user is told which
@@ -162,4 +160,4 @@ bool SaveDoc(TRegCadAnx2& reg, TRtfWriter& w, const cadastre::TFileDocCad& work,
 bool LayoutFits(const TCfgTab& layout, const QString& layoutName, int nrCol, const QString& document);
 }  // namespace regcad
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

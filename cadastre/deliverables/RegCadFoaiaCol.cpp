@@ -15,7 +15,7 @@
 #include "VudGlobals.h"
 #include "WinFct.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -83,7 +83,7 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
   using regcad::OptText;
   using regcad::StoredToPlain;
 
-  TRtfWriter w(opt.FontAnx[0], opt.FontAnx[1], opt.FontAnx[2], opt.FontAnx[1], opt.PrnPaperAnx);
+  documents::TRtfWriter w(opt.FontAnx[0], opt.FontAnx[1], opt.FontAnx[2], opt.FontAnx[1], opt.PrnPaperAnx);
   w.SetSpLinToTextMM(const_cast<TFileDocCad&>(work).OptSectCad().SpLinTxtTab);
   w.AddAntet(QStringLiteral("1048"));
   w.AddFormatPage();
@@ -95,18 +95,18 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
     w.AddFooter(false, true, false, false, false, QString(), QString(), QStringLiteral("... / ..."), true);
 
   // The heading lines.
-  const auto line = [&](TTextAlign align, const QString& rtf) { w.AddLineText(2, 0, 0, align, rtf, false); };
-  line(talRight, OptText(opt.TextNumeAnx));
+  const auto line = [&](documents::TTextAlign align, const QString& rtf) { w.AddLineText(2, 0, 0, align, rtf, false); };
+  line(documents::talRight, OptText(opt.TextNumeAnx));
   w.AddLineTitlu(0, 0, OptText(opt.TextTitluAnx), false);
-  line(talLeft, QString());
+  line(documents::talLeft, QString());
   const TAddress& adr = parcC->FAddress;
-  line(talLeft, OptText(opt.TextCFcolUat) + Esc(QStringLiteral(" ") + adr.GetUAT() + QStringLiteral(", ") +
+  line(documents::talLeft, OptText(opt.TextCFcolUat) + Esc(QStringLiteral(" ") + adr.GetUAT() + QStringLiteral(", ") +
                                                  adr.GetTextJud()));
-  line(talLeft, QString());
-  line(talLeft, OptText(opt.TextDescCondom));
-  line(talLeft, OptText(opt.TextAdrConstr) + Esc(QStringLiteral(" ") + adr.GetText()));
-  line(talLeft, OptText(opt.TextNrCad) + Esc(QStringLiteral(" ") + nrCad));
-  line(talLeft, OptText(opt.TextSuprTeren) + Esc(QStringLiteral(" ") + supTeren + QStringLiteral("mp")));
+  line(documents::talLeft, QString());
+  line(documents::talLeft, OptText(opt.TextDescCondom));
+  line(documents::talLeft, OptText(opt.TextAdrConstr) + Esc(QStringLiteral(" ") + adr.GetText()));
+  line(documents::talLeft, OptText(opt.TextNrCad) + Esc(QStringLiteral(" ") + nrCad));
+  line(documents::talLeft, OptText(opt.TextSuprTeren) + Esc(QStringLiteral(" ") + supTeren + QStringLiteral("mp")));
 
   // The table of units.
   const double total = L.TotalWidth();
@@ -120,9 +120,9 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
     h3 << OptText(L.HeadLin3.value(i));
     numbers << QString::number(i + 1);
   }
-  const TAlignArray alHead = regcad::Aligns(L.AlignHead), al = regcad::Aligns(L.Align);
-  w.AddCapTabel(0, 0, 10, false, false, wd, alHead, tvaCenter, tvaCenter, h1, h2, h3, true, {}, -1, -1);
-  w.AddCapTabel(0, 0, 10, false, false, wd, TAlignArray{talCenter}, tvaCenter, tvaCenter, numbers, {}, {}, true, {},
+  const documents::TAlignArray alHead = regcad::Aligns(L.AlignHead), al = regcad::Aligns(L.Align);
+  w.AddCapTabel(0, 0, 10, false, false, wd, alHead, documents::tvaCenter, documents::tvaCenter, h1, h2, h3, true, {}, -1, -1);
+  w.AddCapTabel(0, 0, 10, false, false, wd, documents::TAlignArray{documents::talCenter}, documents::tvaCenter, documents::tvaCenter, numbers, {}, {}, true, {},
                 -1, -1);
   const std::vector<regcad::TUnitMerge> merges = regcad::UnitMerges(units);
   double sum = 0;
@@ -144,20 +144,20 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
     // Each area is added as the row shows it, so the total is the sum of
     // the column.
     sum += RoundDec(u.Sutila, NrZecSupUI);
-    w.AddMergedVertRowsTabel(false, m.First, talLeft, 0, 0, 0, 0, 10, true, false, wd, m.Cols, al, tvaCenter,
+    w.AddMergedVertRowsTabel(false, m.First, documents::talLeft, 0, 0, 0, 0, 10, true, false, wd, m.Cols, al, documents::tvaCenter,
                              cells);
   }
   const TConstrInfo& ci = parcC->ConstrInfo;
   const double w13 = wd[0] + wd[1] + wd[2];
   w.AddRowTabelMultiCols(0, 0, TExtendedArray{w13, wd[3] + wd[4] + wd[5], wd[6], wd[7], wd[8], wd[9]},
-                         TAlignArray{alHead.empty() ? talCenter : alHead[0], talLeft, al.size() > 6 ? al[6] : talCenter,
-                                     al.size() > 7 ? al[7] : talCenter, al.size() > 8 ? al[8] : talCenter,
-                                     al.size() > 9 ? al[9] : talCenter},
-                         tvaTop,
+                         documents::TAlignArray{alHead.empty() ? documents::talCenter : alHead[0], documents::talLeft, al.size() > 6 ? al[6] : documents::talCenter,
+                                     al.size() > 7 ? al[7] : documents::talCenter, al.size() > 8 ? al[8] : documents::talCenter,
+                                     al.size() > 9 ? al[9] : documents::talCenter},
+                         documents::tvaTop,
                          QStringList{OptText(L.DescRandFin1), QString(), RealToStrFix(sum, NrZecSupUI),
                                      Esc(ci.GetSumTotPartComUI(units)), Esc(ci.GetSumTotTerenIndivUI(units)), QString()},
                          true);
-  w.AddRowTabelTwoCols(0, 0, w13, total * f - w13, alHead.empty() ? talCenter : alHead[0], talLeft, tvaTop,
+  w.AddRowTabelTwoCols(0, 0, w13, total * f - w13, alHead.empty() ? documents::talCenter : alHead[0], documents::talLeft, documents::tvaTop,
                        OptText(L.DescRandFin2), Esc(ci.GetTextPartiCom()), false);
   w.AddFinalTabel(false);
   w.AddLineTextJustify(0, 0, kRegFcTwoPtMm, QString(), false);
@@ -174,9 +174,9 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
   }
   QString dots = QStringLiteral(". ").repeated(35);
   dots.chop(1);
-  w.AddCapTabel(talCenter, 0, 0, 0, 3, false, false, false, false,
-                regcad::SignatureWidths(total * f, opt.GetPageUtilWidth()), TAlignArray{talLeft, talLeft, talLeft},
-                tvaTop, tvaTop, QStringList{surveyor, QString(), OptText(opt.TextRecepInsp)},
+  w.AddCapTabel(documents::talCenter, 0, 0, 0, 3, false, false, false, false,
+                regcad::SignatureWidths(total * f, opt.GetPageUtilWidth()), documents::TAlignArray{documents::talLeft, documents::talLeft, documents::talLeft},
+                documents::tvaTop, documents::tvaTop, QStringList{surveyor, QString(), OptText(opt.TextRecepInsp)},
                 QStringList{OptText(opt.TextSemnExec) + QStringLiteral("\\par ") + dots, QString(),
                             OptText(opt.TextSemnInsp)},
                 QStringList{QStringLiteral("\\par ") + OptText(opt.TextData) + Esc(QStringLiteral(" ") + RegFcDate(dataLucr)),
@@ -188,4 +188,4 @@ bool SaveFoaiaColectiva(const TFileDocCad& work, const QString& nrCad, const QSt
   return w.SaveToFile(fileNameRtf);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -23,7 +23,7 @@ class TParcela;
 struct TIUinfo;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TOptFoaiaCol;
 
@@ -59,4 +59,4 @@ bool SaveFoaiaColectiva(const cadastre::TFileDocCad& work, const QString& nrCad,
                         const QString& fileNameRtf, const QDate& dataLucr, const TOptFoaiaCol& opt,
                         const cadastre::TParcela* parcC);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -18,7 +18,7 @@
 #include "TextNormVUD.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -30,7 +30,7 @@ double RegUIWidth(const TCfgTab& t, int i) { return i >= 0 && i < t.DimCol.size(
 
 // Title (after a page break but on the first page), the sector box and the
 // unit line of a page.
-void RegUIPageHead(TRtfWriter& w, const TFileDocCad& work, bool breakBefore, const QString& storedTitle) {
+void RegUIPageHead(documents::TRtfWriter& w, const TFileDocCad& work, bool breakBefore, const QString& storedTitle) {
   const TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
   const QString title = regcad::OptText(storedTitle);
   // The page breaks before the title paragraph, so that the converter keeps
@@ -40,7 +40,7 @@ void RegUIPageHead(TRtfWriter& w, const TFileDocCad& work, bool breakBefore, con
                          EscapeRtfText(ReplaceFirst(regcad::StoredToPlain(opt.TextNrSectAnx2),
                                                     QStringLiteral("NR_SECT_CAD"), work.Info().SectNr),
                                        rbPar));
-  w.AddLineText(2, 0, 0, talLeft, regcad::Esc(TFileDocCad::PrefixUAT(work.NumeUAT)), false);
+  w.AddLineText(2, 0, 0, documents::talLeft, regcad::Esc(TFileDocCad::PrefixUAT(work.NumeUAT)), false);
 }
 
 QString RegUINrCad(const QString& nrCad, const QString& nrTopo) {
@@ -48,7 +48,7 @@ QString RegUINrCad(const QString& nrCad, const QString& nrTopo) {
 }
 
 // Table 4-5 of a unit: its notations and contestations, and its mentions.
-void RegUINotes(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, const TIUinfo& u,
+void RegUINotes(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& work, const TCfgTab& L, const TIUinfo& u,
                 const QString& name, const TDeedList& deeds, const TRegistrationList& regs,
                 const TContestedList& contested) {
   const TExtendedArray widths = regcad::ScaledWidths(work, L);
@@ -92,14 +92,14 @@ void RegUINotes(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const 
     own[nCol - 1] = mentions;
     rows.push_back(own);
   }
-  const TAlignArray al = regcad::Aligns(L.Align);
+  const documents::TAlignArray al = regcad::Aligns(L.Align);
   for (size_t p = 0; p < rows.size(); ++p)
     w.AddRowTabel(p + 1 == rows.size(), 0, 0, al, regcad::FitRow(reg, L, QStringLiteral("CfgTab45Anx2 (UI)"), rows[p]));
   w.AddFinalTabel(false);
 }
 
 // The collective-sheet page: the building, then its units.
-void RegUISheet(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const QString& idTeren, const TParcela& parc) {
+void RegUISheet(TRegCadAnx2& reg, documents::TRtfWriter& w, const TFileDocCad& work, const QString& idTeren, const TParcela& parc) {
   TOptSectCad& opt = const_cast<TFileDocCad&>(work).OptSectCad();
   const TConstrInfo& ci = parc.ConstrInfo;
   RegUIPageHead(w, work, true, opt.TextTitluFCAnx2);
@@ -119,7 +119,7 @@ void RegUISheet(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const 
   regcad::TableHead(w, work, L, regcad::tkHeadOnly, wd);
   QStringList numbers;
   for (int i = 1; i <= L.NrCol; ++i) numbers << QString::number(i);
-  w.AddCapTabel(0, 0, L.NrCol, false, false, wd, TAlignArray{talCenter}, tvaCenter, tvaCenter, numbers, {}, {}, true,
+  w.AddCapTabel(0, 0, L.NrCol, false, false, wd, documents::TAlignArray{documents::talCenter}, documents::tvaCenter, documents::tvaCenter, numbers, {}, {}, true,
                 {}, -1, -1);
   const TLstIUinfo& units = ci.LstIUinfo;
   const std::vector<regcad::TUnitMerge> merges = regcad::UnitMerges(units);
@@ -140,19 +140,19 @@ void RegUISheet(TRegCadAnx2& reg, TRtfWriter& w, const TFileDocCad& work, const 
     for (int c = 0; c < 3; ++c)
       if (m.Continues(c)) cells[c].clear();
     sum += u.Sutila;
-    w.AddMergedVertRowsTabel(false, m.First, talLeft, 0, 0, 0, 0, L.NrCol, true, false, wd, m.Cols,
-                             regcad::Aligns(L.Align), tvaCenter, cells);
+    w.AddMergedVertRowsTabel(false, m.First, documents::talLeft, 0, 0, 0, 0, L.NrCol, true, false, wd, m.Cols,
+                             regcad::Aligns(L.Align), documents::tvaCenter, cells);
   }
-  const TAlignArray alHead = regcad::Aligns(L.AlignHead), al = regcad::Aligns(L.Align);
+  const documents::TAlignArray alHead = regcad::Aligns(L.AlignHead), al = regcad::Aligns(L.Align);
   double total = 0;
   for (double x : wd) total += x;
   w.AddRowTabelMultiCols(0, 0, TExtendedArray{wd[0] + wd[1], wd[2] + wd[3] + wd[4] + wd[5], wd[6], wd[7], wd[8], wd[9]},
-                         TAlignArray{alHead[0], talLeft, al[6], al[7], al[8], al[9]}, tvaTop,
+                         documents::TAlignArray{alHead[0], documents::talLeft, al[6], al[7], al[8], al[9]}, documents::tvaTop,
                          QStringList{regcad::OptText(L.DescRandFin1), QString(), RealToStrFix(sum, NrZecSupUI),
                                      regcad::Esc(ci.GetSumTotPartComUI(units)),
                                      regcad::Esc(ci.GetSumTotTerenIndivUI(units)), QString()},
                          true);
-  w.AddRowTabelTwoCols(0, 0, wd[0] + wd[1], total - (wd[0] + wd[1]), alHead[0], talLeft, tvaTop,
+  w.AddRowTabelTwoCols(0, 0, wd[0] + wd[1], total - (wd[0] + wd[1]), alHead[0], documents::talLeft, documents::tvaTop,
                        regcad::OptText(L.DescRandFin2), regcad::Esc(ci.GetTextPartiCom()), false);
   regcad::TableEnd(w);
 }
@@ -202,7 +202,7 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, b
   TCfgTab own, enc, notes;
   DeriveUILayouts(opt, own, enc, notes);
 
-  TRtfWriter w(opt.FontAnx[0], opt.FontAnx[1], opt.FontAnx[2], opt.FontAnx[9], opt.PrnPaperAnx[0]);
+  documents::TRtfWriter w(opt.FontAnx[0], opt.FontAnx[1], opt.FontAnx[2], opt.FontAnx[9], opt.PrnPaperAnx[0]);
   w.SetSpLinToTextMM(opt.SpLinTxtTab);
   regcad::TakeSignaturePicture(reg, work);
   regcad::DocStart(w, reg, work);
@@ -235,4 +235,4 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const TFileDocCad& work, bool saveRtf, b
   return regcad::SaveDoc(reg, w, work, saveRtf, savePdf, saveToPdfList, fileNameRtf, fileNamePdf, false);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -23,7 +23,7 @@ class TRegistrationList;
 class TContestedList;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TRegCadAnx2;
 struct TCfgTab;
@@ -50,4 +50,4 @@ bool SaveRegCadImobUI(TRegCadAnx2& reg, const cadastre::TFileDocCad& work, bool 
                       const cadastre::TDeedList& deedList, const cadastre::TRegistrationList& registrationList,
                       const cadastre::TContestedList& contestedList, const cadastre::TParcela* parcC);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

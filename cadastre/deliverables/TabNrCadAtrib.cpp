@@ -6,7 +6,7 @@
 #include "FontLst.h"
 #include "LspContainer.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -33,7 +33,7 @@ int DataAlign(cadastre::TAlignment a) {
 bool SaveTabNrCadAtrib(const cadastre::TFileDocCad& work, uint64_t senderHandle, const QString& fileName,
                        const QStringList& lstStrTab, const TCfgTabNCA& cfg, double hchenMM, double scPlan) {
   if (work.Rows().IsEmpty() || lstStrTab.isEmpty()) return false;
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(fileName, false);
   bool written = false;
   auto finish = [&] {
@@ -123,4 +123,4 @@ bool SaveTabNrCadAtrib(const cadastre::TFileDocCad& work, uint64_t senderHandle,
   return finish() && written;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

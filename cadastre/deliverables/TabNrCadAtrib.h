@@ -15,7 +15,7 @@ namespace plovit::cadastre {
 class TFileDocCad;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TCfgTabNCA;
 
@@ -28,4 +28,4 @@ inline constexpr int32_t kTabNrCadXdata = 16;
 bool SaveTabNrCadAtrib(const cadastre::TFileDocCad& work, uint64_t senderHandle, const QString& fileName,
                        const QStringList& lstStrTab, const TCfgTabNCA& cfgTabNCA, double hchenMM, double scPlan);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -35,7 +35,7 @@
 
 #include <cstdio>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 using namespace plovit::cadastre;
 
@@ -50,10 +50,10 @@ QString Author(const TFileDocCad& work) { return work.GetPersAut().GetNumePrenum
 // The program format and the report settings as they were, however the
 // run ends.
 struct TWorkDocsGuard {
-  report::TReportSettings saved = report::ReportSettings();
-  TWorkDocsGuard() { SetFormatSeparators(report::UseLocaleSep); }
+  documents::TReportSettings saved = documents::ReportSettings();
+  TWorkDocsGuard() { SetFormatSeparators(documents::UseLocaleSep); }
   ~TWorkDocsGuard() {
-    report::ReportSettings() = saved;
+    documents::ReportSettings() = saved;
     SetProgramFormat();
   }
 };
@@ -79,7 +79,7 @@ QDate WorkDate(const TInfoSuplLucr& info) {
 
 void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& savePath, const TPersonList& personList,
                     const TDeedList& deedList, TImobile& imobile, TInfoSuplLucr& infoSuplLucr,
-                    const TAttribInterpret& ai, TPdfMergeList& pdfMergeList, const QString& layTeren,
+                    const TAttribInterpret& ai, documents::TPdfMergeList& pdfMergeList, const QString& layTeren,
                     const QString& layCladiri, int culTeren, int culCladiri, bool addCategFol, bool addAdrTarPar,
                     bool addAdrExtrav, bool addAdrIntrav, bool writeHeaderTabMSO, bool fillHeaderTabMSO,
                     bool& hasError, int& savedRtf) {
@@ -177,7 +177,7 @@ void SaveFisGenProg(TDocCadOut& out, const TFileDocCad& work, const QString& sav
       });
     } else if (kind == kinds[fgtFoaiaColRtf]) {
       if (imobile.Count() == 0 || (imobile.FOperType != 4 && imobile.FOperType != 8)) continue;
-      report::SetRapSettings(0, 0, 100, true, false, true, false, false, report::UseLocaleSep, false, false,
+      documents::SetRapSettings(0, 0, 100, true, false, true, false, false, documents::UseLocaleSep, false, false,
                              optFC.FontAnx[2], optFC.FontAnx[1], optFC.PrnPaperAnx);
       QStringList written;
       for (int i = 0; i < imobile.Count(); ++i) {
@@ -239,7 +239,7 @@ TModelNames NamesOf(const TItemFileModel& m, const QString& modelsFolder, const 
 
 void MultipleCompletDocs(TDocCadOut& out, const TFileDocCad& work, const QString& savePath,
                          const TAttribInterpret& ai, bool saveCerInfo, bool saveVecPV, bool saveCerCU,
-                         bool saveCerEA, TPdfMergeList& pdfMergeList, bool& aContinueExec, int& savedRtf) {
+                         bool saveCerEA, documents::TPdfMergeList& pdfMergeList, bool& aContinueExec, int& savedRtf) {
   const QString author = Author(work);
   const TOptCadMulti& opt = work.OptCadMulti();
   const bool anyForm = opt.SaveRTF || opt.SavePDF || opt.SaveDocFinPDF;
@@ -324,8 +324,8 @@ void MultipleCompletDocsPP(const QString& savePath, const TAttribInterpret& ai, 
 
 void OnlyContentNameCompletDocs(const TFileDocCad& work, const QString& contentName1, const QString& contentName2,
                                 const QString& fileNamePdf, const TAttribInterpret& ai, bool saveCerInfo,
-                                bool saveVecPV, bool saveCerCU, bool saveCerEA, TPdfDataList& aPdfDataList,
-                                TPdfMergeList& pdfMergeList) {
+                                bool saveVecPV, bool saveCerCU, bool saveCerEA, documents::TPdfDataList& aPdfDataList,
+                                documents::TPdfMergeList& pdfMergeList) {
   const QString author = Author(work);
   const int type = ai.CadOperType();
   const QString folder = ModelsFolderOfOperType(ai.IniFileName(), type);
@@ -354,4 +354,4 @@ void OnlyContentNameCompletDocs(const TFileDocCad& work, const QString& contentN
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -20,10 +20,7 @@
 
 #include "FisaDateImob.h"
 
-namespace plovit {
-class TPdfDataList;
-class TPdfMergeList;
-}  // namespace plovit
+namespace plovit::documents { class TPdfDataList; class TPdfMergeList; }
 
 namespace plovit::cadastre {
 class TFileDocCad;
@@ -33,7 +30,7 @@ class TDeedList;
 class TInfoSuplLucr;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 class TAttribInterpret;
 
@@ -41,7 +38,7 @@ class TAttribInterpret;
 void SaveFisGenProg(TDocCadOut& out, const cadastre::TFileDocCad& work, const QString& savePath,
                     const cadastre::TPersonList& personList, const cadastre::TDeedList& deedList,
                     cadastre::TImobile& imobile, cadastre::TInfoSuplLucr& infoSuplLucr,
-                    const TAttribInterpret& ai, TPdfMergeList& pdfMergeList, const QString& layTeren,
+                    const TAttribInterpret& ai, documents::TPdfMergeList& pdfMergeList, const QString& layTeren,
                     const QString& layCladiri, int culTeren, int culCladiri, bool addCategFol, bool addAdrTarPar,
                     bool addAdrExtrav, bool addAdrIntrav, bool writeHeaderTabMSO, bool fillHeaderTabMSO,
                     bool& hasError, int& savedRtf);
@@ -52,7 +49,7 @@ QString ModelsFolderOfOperType(const QString& iniFileName, int operType);
 
 void MultipleCompletDocs(TDocCadOut& out, const cadastre::TFileDocCad& work, const QString& savePath,
                          const TAttribInterpret& ai, bool saveCerInfo, bool saveVecPV, bool saveCerCU,
-                         bool saveCerEA, TPdfMergeList& pdfMergeList, bool& aContinueExec, int& savedRtf);
+                         bool saveCerEA, documents::TPdfMergeList& pdfMergeList, bool& aContinueExec, int& savedRtf);
 
 void MultipleCompletDocsPP(const QString& savePath, const TAttribInterpret& ai, bool confirmScriePeste,
                            bool& aContinueExec, int& savedRtf);
@@ -63,6 +60,6 @@ void MultipleCompletDocsPP(const QString& savePath, const TAttribInterpret& ai, 
 void OnlyContentNameCompletDocs(const cadastre::TFileDocCad& work, const QString& contentName1,
                                 const QString& contentName2, const QString& fileNamePdf, const TAttribInterpret& ai,
                                 bool saveCerInfo, bool saveVecPV, bool saveCerCU, bool saveCerEA,
-                                TPdfDataList& aPdfDataList, TPdfMergeList& pdfMergeList);
+                                documents::TPdfDataList& aPdfDataList, documents::TPdfMergeList& pdfMergeList);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -25,12 +25,12 @@ QString BaseDrawNum(double v) { return QString::number(v, 'f', 4); }
 }  // namespace
 
 TBaseDrawLsp::TBaseDrawLsp(TImobile* AImobile)
-    : FLspContainer(std::make_unique<TLspContainer>()), FImobile(AImobile) {}
+    : FLspContainer(std::make_unique<documents::TLspContainer>()), FImobile(AImobile) {}
 
 TBaseDrawLsp::~TBaseDrawLsp() = default;
 
 void TBaseDrawLsp::OpenDrawLsp(const TBaseDrawOpen& o) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.OpenLspFile(o.FileName, false);
   w.InitParamLisp(o.AppName);
 
@@ -99,7 +99,7 @@ void TBaseDrawLsp::AddZoomWinPage(double Width, double Height, double Left, doub
 
 void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl, bool DrawNord) {
   if (!DrawNord || BlkFile.isEmpty() || !(ScBlk > 0)) return;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const QFileInfo fi(BlkFile);
   const QString blk = fi.completeBaseName().toUpper();
   QString folder = fi.path();
@@ -149,7 +149,7 @@ void TBaseDrawLsp::AddBlkNord(const QString& BlkFile, double ScBlk, double mmpl,
 
 void TBaseDrawLsp::AddCoordCorners(const QString& NmLay, bool EvitDrawCj) {
   if (EvitDrawCj) return;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const QString lay = LispString(CleanLayerName(NmLay));
   w.WriteLnText(QStringLiteral("(if (not IsTooSmallZona)"));
   w.WriteLnText(QStringLiteral("(progn"));
@@ -211,7 +211,7 @@ double TBaseDrawLsp::GetScaraFromLst(double We, double He, double Wm, double Hm,
 
 double TBaseDrawLsp::GetScaraAcc(double We, double He, double Wm, double Hm) {
   QList<double> lst;
-  for (const double d : documents::AccScPADList) lst << d / 1000.0;
+  for (const double d : cadastre::AccScPADList) lst << d / 1000.0;
   return GetScaraFromLst(We, He, Wm, Hm, lst);
 }
 
@@ -255,4 +255,4 @@ double TBaseDrawLsp::CalcScara(const TPaperProp& PaperProp, double scpl, double 
   return 0.0;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

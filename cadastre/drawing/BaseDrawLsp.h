@@ -23,14 +23,9 @@
 #include <functional>
 #include <memory>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobile; class TImobil; class TParcela; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobile;
-class TImobil;
-class TParcela;
-}
-using cadastre::TImobile;
 
 // The fonts of the three text styles of a script: names and font files.
 struct TBaseDrawFonts {
@@ -62,7 +57,7 @@ class TBaseDrawLsp {
   TBaseDrawLsp(const TBaseDrawLsp&) = delete;
   TBaseDrawLsp& operator=(const TBaseDrawLsp&) = delete;
 
-  TLspContainer* LspContainer() const { return FLspContainer.get(); }
+  documents::TLspContainer* LspContainer() const { return FLspContainer.get(); }
   TImobile* Imobile() const { return FImobile; }
   const QString& LastStrZoom() const { return FLastStrZoom; }
 
@@ -107,9 +102,9 @@ class TBaseDrawLsp {
   // of a split, the existing ones of a merge.
   bool IsLotOf(const cadastre::TImobil& im) const;
 
-  std::unique_ptr<TLspContainer> FLspContainer;
+  std::unique_ptr<documents::TLspContainer> FLspContainer;
   TImobile* FImobile = nullptr;
   QString FLastStrZoom;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -25,7 +25,7 @@ QString ImobDrawPt(const TPt2DRec& p) {
 
 }  // namespace
 
-TImobDrawLsp::TImobDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD,
+TImobDrawLsp::TImobDrawLsp(TImobile* AImobile, const cadastre::TPropPADValues& PropPAD,
                            const QString& FontNameAndFileEti, const QString& FontNameAndFileEtiHbDr, double HtxtEti,
                            double WtxtEti, double HtxtHbDr, double WtxtHbDr, double Deti, double Geti, double ScPlan)
     : TBaseDrawLsp(AImobile),
@@ -50,7 +50,7 @@ void TImobDrawLsp::Init(const QString& AppName, const QString& FNent, const QStr
   FOpened = false;
   if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return;
   const double f = FScPlan / 1000.0;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.Clear();
   TBaseDrawOpen o;
   o.FileName = FNent;
@@ -108,7 +108,7 @@ void TImobDrawLsp::AddLabel(double x, double y, double angle, const QString& tex
 void TImobDrawLsp::DrawTextEti(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc,
                                bool IsEtiHbDr, bool IncEti, const TPt2DRec& P1, const TPt2DRec& P2,
                                const TPt2DRec& P3, double angle) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const double f = FScPlan / 1000.0;
   if (!EtiTeren.isEmpty()) {
     AddLabel(P1.X, P1.Y, angle, EtiTeren);
@@ -129,13 +129,13 @@ void TImobDrawLsp::DrawTextEti(const QString& EtiTeren, const QString& NmPers, c
 void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr,
                         bool IncEti, bool DrawOriz, bool ChgPolyImob, double GrosPoly, int32_t IdxCulPoly) {
   if (!FOpened) return;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const double f = FScPlan / 1000.0;
   const double Ht = FHtxtEti * f, Hh = FHtxtHbDr * f, De = FDeti * f;
   ForEachDrawnParcel([&](const cadastre::TImobil& im, cadastre::TParcela& p) {
     const TPoint2DArray pts = p.GetPointsLst();
     if (!p.IsTeren()) {
-      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false, {},
+      w.AddPoly(pts, FPropPAD[cadastre::ppGrosPolyConstr] * f, 0, true, 256, true, FLayCladiri, {}, 1.0, false, {},
                 8);
       AddLabel(p.FXeti, p.FYeti, p.FOeti, p.Nume());
       return;
@@ -144,7 +144,7 @@ void TImobDrawLsp::Draw(const QString& EtiTeren, const QString& NmPers, const QS
       w.AddPoly(pts, GrosPoly * f, 0, true, IdxCulPoly == 0 ? 256 : IdxCulPoly, true, FLayTeren, {}, 1.0, false, {},
                 8);
     else
-      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {}, 8);
+      w.AddPoly(pts, FPropPAD[cadastre::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0, false, {}, 8);
     if (!FRegenDone) {
       w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
       FRegenDone = true;
@@ -277,7 +277,7 @@ void TImobDrawLsp::DrawLineVec() {
   for (int i = 0; i < FLstLineVec.Count(); ++i) {
     const TLine2Drec l = FLstLineVec.GetLine(i);
     const TPoint2DArray pts = {{l.X1, l.Y1}, {l.X2, l.Y2}};
-    FLspContainer->AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0,
+    FLspContainer->AddPoly(pts, FPropPAD[cadastre::ppGrosPolyTeren] * f, 0, true, 256, true, FLayTeren, {}, 1.0,
                            false, {}, 8);
   }
 }
@@ -312,7 +312,7 @@ bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, boo
   // Without an opened script there is nothing to close: no file without its
   // prologue is written, and nothing must be run.
   if (!FOpened) return false;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
   w.DoneParamLisp();
   if (PurgeDwg) {
@@ -342,4 +342,4 @@ bool TImobDrawLsp::Done(qint64 SenderHandle, bool PurgeDwg, bool AddCmdSave, boo
   return w.CloseLspFile();
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

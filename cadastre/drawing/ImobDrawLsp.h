@@ -9,17 +9,15 @@
 #include "Geometry.h"
 #include "PropPADVUD.h"
 
-namespace plovit {
+namespace plovit::cadastre { class TParcela; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TParcela;
-}
 
 class TImobDrawLsp : public TBaseDrawLsp {
  public:
   // Each font is a name and a file separated by ";", as the font catalogue
   // gives them; sizes are paper millimetres; ScPlan the scale denominator.
-  TImobDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD, const QString& FontNameAndFileEti,
+  TImobDrawLsp(TImobile* AImobile, const cadastre::TPropPADValues& PropPAD, const QString& FontNameAndFileEti,
                const QString& FontNameAndFileEtiHbDr, double HtxtEti, double WtxtEti, double HtxtHbDr,
                double WtxtHbDr, double Deti, double Geti, double ScPlan);
 
@@ -56,7 +54,7 @@ class TImobDrawLsp : public TBaseDrawLsp {
   void DrawTextEti(const QString& EtiTeren, const QString& NmPers, const QString& InfoParc, bool IsEtiHbDr,
                    bool IncEti, const TPt2DRec& P1, const TPt2DRec& P2, const TPt2DRec& P3, double angle);
 
-  documents::TPropPADValues FPropPAD;
+  cadastre::TPropPADValues FPropPAD;
   QString FFontFileEti, FFontNameEti;
   bool FIsShxFontEti = false;
   QString FFontFileEtiHbDr, FFontNameEtiHbDr;
@@ -71,4 +69,4 @@ class TImobDrawLsp : public TBaseDrawLsp {
   TLine2DList FLstLineVec;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

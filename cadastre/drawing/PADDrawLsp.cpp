@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -51,7 +51,7 @@ QString PadCompact(QString t) {
 // A stored remark with its line breaks back.
 QString PadRemark(const QString& stored) { return RestoreCtrlChars(stored); }
 
-TPADDrawLsp::TPADDrawLsp(TImobile* AImobile, const TFontPADValues& FontPAD, const documents::TPropPADValues& PropPAD,
+TPADDrawLsp::TPADDrawLsp(TImobile* AImobile, const TFontPADValues& FontPAD, const cadastre::TPropPADValues& PropPAD,
                          const TTextePADValues& TextePAD, const TPrnPaper& PrnPaper, bool DrawCU, bool AddCategFol,
                          bool AddTarPar, bool AddExtrav, bool AddIntrav)
     : TBaseDrawLsp(AImobile),
@@ -109,9 +109,9 @@ void TPADDrawLsp::CalcSpTabSup(bool AddSpLibTabSup, TPozSpTabSupType PozSpTabSup
                                double& DXstg, double& DXdre, double& DYsus, double& DYjos) const {
   DXstg = DXdre = DYsus = DYjos = 0;
   if (!AddSpLibTabSup) return;
-  const double w = FPropPAD[documents::ppLatTabSupCoo] * mmpl;
+  const double w = FPropPAD[cadastre::ppLatTabSupCoo] * mmpl;
   const double h =
-      NpctTabSup > 0 ? (FPropPAD[documents::ppHRandTabSupCoo] * (NpctTabSup + 4) + 5.562) * mmpl : 0.0;
+      NpctTabSup > 0 ? (FPropPAD[cadastre::ppHRandTabSupCoo] * (NpctTabSup + 4) + 5.562) * mmpl : 0.0;
   const double ew = FImobile ? FImobile->Xmax() - FImobile->Xmin() : 0;
   const double eh = FImobile ? FImobile->Ymax() - FImobile->Ymin() : 0;
   switch (PozSpTabSup) {
@@ -127,7 +127,7 @@ void TPADDrawLsp::CalcSpTabSup(bool AddSpLibTabSup, TPozSpTabSupType PozSpTabSup
 QString TPADDrawLsp::FontStyle(TFontPAD f) const { return TFontLst::GetFontNameFromNameAndFile(FFontPAD[f]); }
 
 void TPADDrawLsp::SheetText(double HtxtMM, double mmpl, int AlignH, int AlignV, const QString& Text, TFontPAD f) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   QString file, name;
   bool shx = false;
   SplitFontNameAndFile(FFontPAD[f], file, name, shx);
@@ -140,13 +140,13 @@ void TPADDrawLsp::SheetText(double HtxtMM, double mmpl, int AlignH, int AlignV, 
   const QString txt = ReplaceMissingGlyphs(name, Text);
   // A long text keeps the writer's pieces (ATxt_1 ... joined into ATxt).
   QStringList values;
-  if (txt.size() <= TLspContainer::kLongText) {
+  if (txt.size() <= documents::TLspContainer::kLongText) {
     values << QStringLiteral("(setq ATxt ") + LispString(txt) + u')';
   } else {
     QStringList names;
-    for (qsizetype pos = 0; pos < txt.size(); pos += TLspContainer::kLongText) {
+    for (qsizetype pos = 0; pos < txt.size(); pos += documents::TLspContainer::kLongText) {
       names << QStringLiteral("ATxt_%1").arg(names.size() + 1);
-      values << QStringLiteral("(setq ") + names.back() + u' ' + LispString(txt.mid(pos, TLspContainer::kLongText)) + u')';
+      values << QStringLiteral("(setq ") + names.back() + u' ' + LispString(txt.mid(pos, documents::TLspContainer::kLongText)) + u')';
     }
     values << QStringLiteral("(setq ATxt (strcat ") + names.join(u' ') + QStringLiteral("))");
   }
@@ -178,7 +178,7 @@ struct TPADDrawLsp::TSheet {
 
 bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
   NrErr = 0;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.Clear();
   FTableStatements.clear();
   TSheet s;
@@ -206,7 +206,7 @@ bool TPADDrawLsp::DrawViaLsp(const TPADDrawArgs& a, int32_t& NrErr) {
 // column's width (false, NrErr 1, for a landscape column under 120 mm), the
 // identification texts and what the tables hold.
 bool TPADDrawLsp::PlanSheet(const TPADDrawArgs& a, TSheet& s, int32_t& NrErr) {
-  namespace d = documents;
+  namespace d = cadastre;
   s.titlu2 = FDrawCU ? a.TitluLin2CU : a.TitluLin2;
   s.insp = HasInspector();
   const double mmpl = s.mmpl = a.scpl / 1000.0;
@@ -254,7 +254,7 @@ bool TPADDrawLsp::PlanSheet(const TPADDrawArgs& a, TSheet& s, int32_t& NrErr) {
 
 // The script opened with its layers, fonts and the plot check.
 void TPADDrawLsp::OpenSheetScript(const TPADDrawArgs& a) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   TBaseDrawOpen o;
   o.FileName = a.FNent;
   o.AppName = a.AppName;
@@ -277,8 +277,8 @@ void TPADDrawLsp::OpenSheetScript(const TPADDrawArgs& a) {
 
 // The script's variables of the sheet: extent, page, fonts, table sizes.
 void TPADDrawLsp::WriteSheetVariables(const TSheet& s, const TPADDrawArgs& a) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& DXstg = s.DXstg;
@@ -345,8 +345,8 @@ void TPADDrawLsp::WriteSheetVariables(const TSheet& s, const TPADDrawArgs& a) {
 
 // The heights of the title and of the tables above and below the drawing.
 void TPADDrawLsp::WriteSheetHeights(const TSheet& s, const TPADDrawArgs&) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& insp = s.insp;
   const auto& mmpl = s.mmpl;
@@ -379,8 +379,8 @@ void TPADDrawLsp::WriteSheetHeights(const TSheet& s, const TPADDrawArgs&) {
 
 // The drawing zone inside the page, with the scale warnings.
 void TPADDrawLsp::WriteSheetZone(const TSheet& s, const TPADDrawArgs&) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& portrait = s.portrait;
@@ -454,8 +454,8 @@ void TPADDrawLsp::WriteSheetZone(const TSheet& s, const TPADDrawArgs&) {
 
 // The page's insertion point, the export selection, the zoom, the North arrow, the coordinate crosses, the corners and the frame.
 void TPADDrawLsp::WriteSheetPage(const TSheet& s, const TPADDrawArgs& a) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& pp = s.pp;
@@ -507,8 +507,8 @@ void TPADDrawLsp::WriteSheetPage(const TSheet& s, const TPADDrawArgs& a) {
 
 // The top of the table column.
 void TPADDrawLsp::WriteSheetColumnTop(const TSheet& s, const TPADDrawArgs& a) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& portrait = s.portrait;
@@ -540,8 +540,8 @@ void TPADDrawLsp::WriteSheetColumnTop(const TSheet& s, const TPADDrawArgs& a) {
 
 // The annex number, the titles, the scale and the two identification tables.
 void TPADDrawLsp::WriteSheetHeader(const TSheet& s, const TPADDrawArgs& a) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& titlu2 = s.titlu2;
   const auto& mmpl = s.mmpl;
@@ -589,8 +589,8 @@ void TPADDrawLsp::WriteSheetHeader(const TSheet& s, const TPADDrawArgs& a) {
 
 // The tables below the drawing, the area lines and the signature boxes.
 void TPADDrawLsp::WriteSheetLowerTables(const TSheet& s, const TPADDrawArgs& a) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   auto P = [this](d::TPropPAD p) { return FPropPAD[p]; };
   const auto& mmpl = s.mmpl;
   const auto& portrait = s.portrait;
@@ -658,8 +658,8 @@ void TPADDrawLsp::WriteSheetLowerTables(const TSheet& s, const TPADDrawArgs& a) 
 }
 
 void TPADDrawLsp::WriteSignBoxes(double Wtab, bool Portrait, double mmpl, const TPADDrawArgs& a) {
-  namespace d = documents;
-  TLspContainer& w = *FLspContainer;
+  namespace d = cadastre;
+  documents::TLspContainer& w = *FLspContainer;
   double Lrub1 = Wtab, Lrub2 = 0;
   SignBoxWidths(Portrait, Wtab, a.SplitMidOrizSemn, Lrub1, Lrub2);
   const double htxt = FPropPAD[d::ppHTxtTab];
@@ -786,7 +786,7 @@ void TPADDrawLsp::WriteSignBoxes(double Wtab, bool Portrait, double mmpl, const 
 }
 
 void TPADDrawLsp::WriteOutputs(const TPADDrawArgs& a, double mmpl) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   // A new file beside the target, moved over the old one only once it exists:
   // a failing CAD leaves the previous file as it was.
   const auto beside = [](const QString& file, const QString& ext) {
@@ -856,4 +856,4 @@ void TPADDrawLsp::WriteOutputs(const TPADDrawArgs& a, double mmpl) {
   if (a.AddCmdClose) w.WriteLnText(QStringLiteral("(command \".CLOSE\")"));
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -19,11 +19,9 @@
 
 #include <QStringList>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobil; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobil;
-}
 
 // The arguments of DrawViaLsp, in the order the drawer takes them.
 struct TPADDrawArgs {
@@ -69,7 +67,7 @@ struct TPADDrawArgs {
 
 class TPADDrawLsp : public TBaseDrawLsp {
  public:
-  TPADDrawLsp(TImobile* AImobile, const TFontPADValues& FontPAD, const documents::TPropPADValues& PropPAD,
+  TPADDrawLsp(TImobile* AImobile, const TFontPADValues& FontPAD, const cadastre::TPropPADValues& PropPAD,
               const TTextePADValues& TextePAD, const TPrnPaper& PrnPaper, bool DrawCU, bool AddCategFol,
               bool AddTarPar, bool AddExtrav, bool AddIntrav);
   ~TPADDrawLsp() override;
@@ -134,7 +132,7 @@ class TPADDrawLsp : public TBaseDrawLsp {
   TExtendedArray FVectHrowSubparc, FVectHrowConstr, FVectHrowSus, FVectHrowJos, FVectHrowImob;
   double FTabHeightDbl = 0;
   TFontPADValues FFontPAD;
-  documents::TPropPADValues FPropPAD;
+  cadastre::TPropPADValues FPropPAD;
   TTextePADValues FTextePAD;
   TPrnPaper FPrnPaper;
   bool FDrawCU, FAddCategFol, FAddTarPar, FAddExtrav, FAddIntrav;
@@ -142,4 +140,4 @@ class TPADDrawLsp : public TBaseDrawLsp {
   QStringList FTableStatements;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

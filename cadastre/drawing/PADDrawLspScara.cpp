@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 QString PadRemark(const QString& stored);
 bool PadMergedRemark(const cadastre::TImobil& im, bool MergeMent, bool MergeSplit, QString& text);
@@ -31,7 +31,7 @@ double ScaraSum(const TExtendedArray& v) {
 double TPADDrawLsp::GetScara(bool MergeMent, bool AddSpLibTabSup, TPozSpTabSupType PozSpTabSup, int32_t NpctTabSup,
                              double scpl, double ProcMinDes, double FactMinText, const QString& NrAnexa,
                              const QString& TitluLin1, const QString& TitluLin2, const QString& TitluLin2CU) {
-  namespace d = documents;
+  namespace d = cadastre;
   if (!FImobile || !(scpl > 0)) return 0;
   const QString titlu2 = FDrawCU ? TitluLin2CU : TitluLin2;
   FImobile->SetMinMaxForAll();
@@ -182,4 +182,4 @@ void TPADDrawLsp::CalcRowHeights(bool Portrait, bool MergeMent, double Wtab, dou
     if (FImobile->GetImobil(i) == main) FVectHrowImob[i] = ScaraSum(FVectHrowSubparc);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

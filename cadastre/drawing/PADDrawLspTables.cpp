@@ -11,7 +11,7 @@
 #include "Parcela.h"
 #include "VudGlobals.h"
 
-namespace plovit {
+namespace plovit::cadastre {
 
 QString PadRemark(const QString& stored);
 
@@ -86,7 +86,7 @@ QString PadRowRemark(const cadastre::TImobil& im, const cadastre::TSubParcela& s
 
 void TPADDrawLsp::WriteIdentTables(double Wtab, bool Portrait, const QString& NrCad, const QString& NrCF,
                                    const QString& Smas, const QString& Adresa, const QString& UAT) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const double K = Portrait ? 10 : 0;
   const int oper = FImobile ? FImobile->FOperType : -1;
   const double c1 = (oper == 2 && !NrCad.isEmpty() && Portrait) ? 32 : 22;
@@ -156,7 +156,7 @@ void TPADDrawLsp::WriteIdentTables(double Wtab, bool Portrait, const QString& Nr
 }
 
 void TPADDrawLsp::WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs& a) {
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   const QString alM = QString::number(static_cast<int>(a.AlTxtColMent));
   const bool ms = IsMergeSplit();
   if (ms) {
@@ -200,7 +200,7 @@ void TPADDrawLsp::WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs
       return s + u')';
     };
     const auto heights = [&](int n) {
-      QStringList h{TabNum(FPropPAD[documents::ppHRubSituatii]), TabNum(FPropPAD[documents::ppHCapTabImobile])};
+      QStringList h{TabNum(FPropPAD[cadastre::ppHRubSituatii]), TabNum(FPropPAD[cadastre::ppHCapTabImobile])};
       for (int i = 0; i < n; ++i) h << QStringLiteral("HrowTab");
       return TabList(h);
     };
@@ -296,7 +296,7 @@ void TPADDrawLsp::WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs
     QString data = QStringLiteral("(list");
     for (const QStringList& r : all) data += u' ' + TabStrList(r);
     w.WriteLnText(QStringLiteral("(setq LstTxtData_") + sfx + u' ' + data + QStringLiteral("))"));
-    QStringList h{TabNum(FPropPAD[documents::ppHRubDateRefTC]), TabNum(FPropPAD[documents::ppHCapTabDateTC])};
+    QStringList h{TabNum(FPropPAD[cadastre::ppHRubDateRefTC]), TabNum(FPropPAD[cadastre::ppHCapTabDateTC])};
     for (int i = 0; i < all.size(); ++i) h << QStringLiteral("HrowTab");
     w.WriteLnText(QStringLiteral("(setq LstHrow_") + sfx + u' ' + TabList(h) + u')');
     w.WriteLnText(QStringLiteral("(setq LstMrgCellRow_%1 (list (list %2 0 1)))").arg(sfx).arg(all.size()));
@@ -337,15 +337,15 @@ void TPADDrawLsp::WritePropTables(double Wtab, bool Portrait, const TPADDrawArgs
     for (int j = 0; j < main->Parcele.Count(); ++j) {
       const cadastre::TParcela* p = main->Parcele.GetParcela(j);
       if (!p || p->IsTeren()) continue;
-      rows << QStringList{p->Nume(), p->ConstrInfo.CodGrupDest, RealToStrFix(p->Area(), documents::NrZecSupConstr),
+      rows << QStringList{p->Nume(), p->ConstrInfo.CodGrupDest, RealToStrFix(p->Area(), cadastre::NrZecSupConstr),
                           PadRemark(p->ConstrInfo.FMentiuni)};
       sum += p->Area();
     }
     table(QStringLiteral("C"),
           {Txt(tptTxtCodConstr), Txt(tptTxtDestConstr), TabAfterSecondWord(Txt(tptTxtSuprafConstrLaSol)),
            Txt(tptTxtMentiuni)},
-          rows, sum, documents::NrZecSupConstr, QStringLiteral("nil"), tptTxtDateRefConstr);
+          rows, sum, cadastre::NrZecSupConstr, QStringLiteral("nil"), tptTxtDateRefConstr);
   }
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

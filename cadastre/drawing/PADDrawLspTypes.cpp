@@ -1,7 +1,7 @@
 // The defaults of the annex's fonts and texts.
 #include "PADDrawLspTypes.h"
 
-namespace plovit {
+namespace plovit::cadastre {
 
 TFontPADValues DefaultFontPAD() {
   return {QStringLiteral("VERDANA;VERDANA.TTF"), QStringLiteral("VERDANA BOLD;VERDANAB.TTF"),
@@ -23,7 +23,7 @@ std::array<QString, kTextePlnsRelCount> DefaultTextePlnsRel() {
           QString()};
 }
 
-TTextePADValues DefaultTextePAD() {
+TTextePADValues DefaultTextePADValues() {
   TTextePADValues t;
   t[tptTxtScara] = QStringLiteral("Scara");
   t[tptTxtNrCad] = QStringLiteral("Nr. cadastral");
@@ -69,4 +69,4 @@ TTextePADValues DefaultTextePAD() {
   return t;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 // The fonts of the sheet, each "font name;font file" as the font catalogue
 // gives them.
@@ -66,7 +66,7 @@ enum TTextePADType : int {
 inline constexpr int kTextePADCount = 42;
 using TTextePADValues = std::array<QString, kTextePADCount>;
 // The program's texts ("Scara", "Nr. cadastral", ..., an empty stamp text).
-TTextePADValues DefaultTextePAD();
+TTextePADValues DefaultTextePADValues();
 // The 12 texts of the building survey sheet's tables ("Scara", "Nr. Cadastral
 // al terenului", ..., "Recepţionat:", the last one empty).
 inline constexpr int kTextePlnsRelCount = 12;
@@ -86,4 +86,4 @@ inline constexpr TPozSpTabSupType kPozSpTabSupDefault = pstDreapta;
 inline constexpr TAlignTextHoriz kAlTxtColMentDefault = athJustified;
 inline constexpr TAlignTextVert kAlTxtDataVDefault = atvCenter;
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -7,7 +7,7 @@
 #include "LispText.h"
 #include "Parcela.h"
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 // The holders' names (joined by the two characters backslash and n) as the
@@ -21,7 +21,7 @@ QString HoldersMText(const QString& names) {
 }
 }  // namespace
 
-TParcPersDrawLsp::TParcPersDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD,
+TParcPersDrawLsp::TParcPersDrawLsp(TImobile* AImobile, const cadastre::TPropPADValues& PropPAD,
                                    const QString& FontNameAndFile, double Htxt, double Wtxt, double ScPlan)
     : TBaseDrawLsp(AImobile), FPropPAD(PropPAD), FHtxt(Htxt), FWtxt(Wtxt), FScPlan(ScPlan) {
   SplitFontNameAndFile(FontNameAndFile, FFontFileEti, FFontEti, FIsShxFontEti);
@@ -37,7 +37,7 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
   if (!FImobile || !FImobile->HasParcele() || !FImobile->HasPoints()) return false;
   const double f = FScPlan / 1000.0;
   const double h = FHtxt * f;
-  TLspContainer& w = *FLspContainer;
+  documents::TLspContainer& w = *FLspContainer;
   w.Clear();
 
   TBaseDrawOpen o;
@@ -62,12 +62,12 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
     const TPoint2DArray pts = p.GetPointsLst();
     const double x = p.FXeti, y = p.FYeti, a = p.FOeti;
     if (!p.IsTeren()) {
-      w.AddPoly(pts, FPropPAD[documents::ppGrosPolyConstr] * f, 0, true, 256, true, Lay.Cladiri, {}, 1.0, false, {},
+      w.AddPoly(pts, FPropPAD[cadastre::ppGrosPolyConstr] * f, 0, true, 256, true, Lay.Cladiri, {}, 1.0, false, {},
                 8);
       AddLabel(x, y, a, p.Nume(), Lay.Texte);
       return;
     }
-    w.AddPoly(pts, FPropPAD[documents::ppGrosPolyTeren] * f, 0, true, 256, true, Lay.Teren, {}, 1.0, false, {}, 8);
+    w.AddPoly(pts, FPropPAD[cadastre::ppGrosPolyTeren] * f, 0, true, 256, true, Lay.Teren, {}, 1.0, false, {}, 8);
     if (IsLotOf(im)) AddLabel(x, y, a, QStringLiteral("Lot ") + im.FNrLot, Lay.Texte);
     else if (multiLine)
       w.AddMText(x, y, 0, h, FWtxt, Ltxt, a, false, 5, 256, HoldersMText(NumeProp), FFontEti, Lay.Teren);
@@ -78,4 +78,4 @@ bool TParcPersDrawLsp::Draw(const QString& AppName, const QString& NumeProp, con
   return w.CloseLspFile();
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -6,7 +6,7 @@
 #include "BaseDrawLsp.h"
 #include "PropPADVUD.h"
 
-namespace plovit {
+namespace plovit::cadastre {
 
 // The layers, lineweights (mm) and colours of the parcels drawing.
 struct TParcPersLayers {
@@ -20,7 +20,7 @@ class TParcPersDrawLsp : public TBaseDrawLsp {
   // FontNameAndFile: the label font's name and file separated by ";", as the
   // font catalogue gives them. Htxt is in paper millimetres; ScPlan is the
   // plan scale denominator.
-  TParcPersDrawLsp(TImobile* AImobile, const documents::TPropPADValues& PropPAD, const QString& FontNameAndFile,
+  TParcPersDrawLsp(TImobile* AImobile, const cadastre::TPropPADValues& PropPAD, const QString& FontNameAndFile,
                    double Htxt, double Wtxt, double ScPlan);
 
   // Writes the whole script into FNent. NumeProp is the holders' label (names
@@ -34,10 +34,10 @@ class TParcPersDrawLsp : public TBaseDrawLsp {
  private:
   void AddLabel(double x, double y, double angle, const QString& text, const QString& lay);
 
-  documents::TPropPADValues FPropPAD;
+  cadastre::TPropPADValues FPropPAD;
   QString FFontFileEti, FFontEti;
   bool FIsShxFontEti = false;
   double FHtxt = 0, FWtxt = 1, FScPlan = 500;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -258,7 +258,7 @@ bool TAncpiXmlFile::Refuse(const QString& why) {
   return false;
 }
 
-bool TAncpiXmlFile::SetAllData(const QString& fileName, const documents::TPersAut& persAut,
+bool TAncpiXmlFile::SetAllData(const QString& fileName, const cadastre::TPersAut& persAut,
                                const TPersonList* persons, const TDeedList* deeds, TRegistrationList* registrations,
                                const TContestedList* contested, TImobile* imobile, const TInfoSuplLucr* info) {
   FBuildError.clear();
@@ -343,7 +343,7 @@ bool TAncpiXmlFile::WriteRegistrationRefs(TRegistrationList* registrations, cons
 // 4. addresses. A person names only an address the file holds: one without
 // an address names none; one whose address cannot be written (a locality
 // with no destination) refuses the file.
-bool TAncpiXmlFile::WriteAddresses(const documents::TPersAut& persAut, TPersonList& work, TImobile* imobile,
+bool TAncpiXmlFile::WriteAddresses(const cadastre::TPersAut& persAut, TPersonList& work, TImobile* imobile,
                                    const TInfoSuplLucr* info, uint8_t operType) {
   const bool cp = FIsCPxml;
   TAddressList addrList;
@@ -461,7 +461,7 @@ void TAncpiXmlFile::WriteDeeds(const TDeedList* deeds) {
 }
 
 // 8. the file description
-void TAncpiXmlFile::WriteFileDescription(const QString& fileName, const documents::TPersAut& persAut,
+void TAncpiXmlFile::WriteFileDescription(const QString& fileName, const cadastre::TPersAut& persAut,
                                          const TImobile* imobile, uint8_t operType) {
   TFileDescValues fv;
   fv[fdFILENAME] = EllipsisCut(QFileInfo(fileName).fileName(), 50);

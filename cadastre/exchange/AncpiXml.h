@@ -62,9 +62,7 @@
 #include "Registration.h"
 #include "UtilXml.h"
 
-namespace plovit::documents {
-struct TPersAut;
-}
+namespace plovit::cadastre { struct TPersAut; }
 
 namespace plovit::cadastre {
 
@@ -136,7 +134,7 @@ class TAncpiXmlFile {
   // False, with an empty document and BuildError saying why, when the work
   // cannot be written as a file the agency accepts (a reference to an
   // element the file would not hold); SaveToFile then refuses to save.
-  bool SetAllData(const QString& fileName, const documents::TPersAut& persAut, const TPersonList* persons,
+  bool SetAllData(const QString& fileName, const cadastre::TPersAut& persAut, const TPersonList* persons,
                   const TDeedList* deeds, TRegistrationList* registrations, const TContestedList* contested,
                   TImobile* imobile, const TInfoSuplLucr* info);
   const QString& BuildError() const { return FBuildError; }
@@ -207,10 +205,10 @@ class TAncpiXmlFile {
   // The whole work. Every list may be null; persAut and info must be given
   // (info may be null: then no work information is read). True when any of
   // persons, deeds, registrations or properties was read.
-  bool GetAllData(documents::TPersAut& persAut, TPersonList* persons, TDeedList* deeds,
+  bool GetAllData(cadastre::TPersAut& persAut, TPersonList* persons, TDeedList* deeds,
                   TRegistrationList* registrations, TContestedList* contested, TImobile* imobile,
                   TInfoSuplLucr* info, double planScale);
-  bool GetAllData(documents::TPersAut& persAut, TPersonList* persons, TImobile* imobile);
+  bool GetAllData(cadastre::TPersAut& persAut, TPersonList* persons, TImobile* imobile);
   bool GetAllData(TPersonList* persons, TDeedList* deeds, TRegistrationList* registrations,
                   TContestedList* contested);
 
@@ -224,12 +222,12 @@ class TAncpiXmlFile {
   bool Refuse(const QString& why);
   // The steps of SetAllData, in their order (false: the work was refused).
   bool WriteRegistrationRefs(TRegistrationList* registrations, const TDeedList* deeds, TPersonList& work);
-  bool WriteAddresses(const documents::TPersAut& persAut, TPersonList& work, TImobile* imobile,
+  bool WriteAddresses(const cadastre::TPersAut& persAut, TPersonList& work, TImobile* imobile,
                       const TInfoSuplLucr* info, uint8_t operType);
   void WriteBuildings(TImobile* imobile);
   void WriteCommonParts(const TImobile* imobile);
   void WriteDeeds(const TDeedList* deeds);
-  void WriteFileDescription(const QString& fileName, const documents::TPersAut& persAut, const TImobile* imobile,
+  void WriteFileDescription(const QString& fileName, const cadastre::TPersAut& persAut, const TImobile* imobile,
                             uint8_t operType);
   void WriteLands(TImobile* imobile, uint8_t operType);
   void WriteUnits(TImobile* imobile);

@@ -556,7 +556,7 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
   }
   // 3. persons
   if (persons && persons->Count() > 0) {
-    if (documents::GMutaObsPersCGxml && registrations->Count() > 0)
+    if (cadastre::GMutaObsPersCGxml && registrations->Count() > 0)
       for (int i = 0; i < persons->Count(); ++i) {
         TPerson p = persons->GetPerson(i);
         const int idx = p.Obs().isEmpty() ? -1 : registrations->FindRegistration(p.RegistId);
@@ -614,7 +614,7 @@ bool TAncpiXmlFile::GetRegistrationList(const TLstBuildingValues& buildings, con
     }
   }
   // 5. order
-  if (documents::GSortRegCGxml) registrations->SortByPosition();
+  if (cadastre::GSortRegCGxml) registrations->SortByPosition();
   return registrations->Count() > 0;
 }
 
@@ -697,7 +697,7 @@ bool TAncpiXmlFile::GetContestedListData(TContestedList* contested) const {
 
 // ------------------------------------------------------------------ the whole work
 
-bool TAncpiXmlFile::GetAllData(documents::TPersAut& persAut, TPersonList* persons, TDeedList* deeds,
+bool TAncpiXmlFile::GetAllData(cadastre::TPersAut& persAut, TPersonList* persons, TDeedList* deeds,
                                TRegistrationList* registrations, TContestedList* contested, TImobile* imobile,
                                TInfoSuplLucr* info, double planScale) {
   const bool cp = FIsCPxml;
@@ -774,7 +774,7 @@ bool TAncpiXmlFile::GetAllData(documents::TPersAut& persAut, TPersonList* person
     }
   // 11. the properties
   if (imobile) {
-    auto roundCoo = [](double v) { return documents::RoundCoo ? RoundToDec(v, NrZecCoo) : v; };
+    auto roundCoo = [](double v) { return cadastre::RoundCoo ? RoundToDec(v, NrZecCoo) : v; };
     auto addPoints = [&](TParcela* p, const std::function<bool(const TPointsValues&)>& mine) {
       int idx = 0;
       for (const TPointsValues& pv : points) {
@@ -860,13 +860,13 @@ bool TAncpiXmlFile::GetAllData(documents::TPersAut& persAut, TPersonList* person
   return any;
 }
 
-bool TAncpiXmlFile::GetAllData(documents::TPersAut& persAut, TPersonList* persons, TImobile* imobile) {
+bool TAncpiXmlFile::GetAllData(cadastre::TPersAut& persAut, TPersonList* persons, TImobile* imobile) {
   return GetAllData(persAut, persons, nullptr, nullptr, nullptr, imobile, nullptr, 1000);
 }
 
 bool TAncpiXmlFile::GetAllData(TPersonList* persons, TDeedList* deeds, TRegistrationList* registrations,
                                TContestedList* contested) {
-  documents::TPersAut scratch;
+  cadastre::TPersAut scratch;
   return GetAllData(scratch, persons, deeds, registrations, contested, nullptr, nullptr, 1000);
 }
 

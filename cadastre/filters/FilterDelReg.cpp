@@ -6,7 +6,7 @@
 #include "Registration.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 QStringList FilterDelRegTypeNames() {
   return {QString::fromUtf8("Intabulare"), QString::fromUtf8("Notare"), QString::fromUtf8("Înscrierea posesiei"),
@@ -160,4 +160,4 @@ void TFilterDelActe::WriteToIniFile(TIniFis* ini, const QString& s) const {
   for (const DelActeKey& k : DelActeKeys()) ini->WriteBool(s, k.key, this->*k.field);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -15,7 +15,7 @@ namespace plovit::cadastre {
 class TRegistration;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr const char* kSecFilterDelReg = "Filter registration";
 inline constexpr const char* kSecFilterDelActeSC = "Filter deeds SC";
@@ -79,4 +79,4 @@ struct TFilterDelActe {
   bool operator==(const TFilterDelActe&) const = default;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

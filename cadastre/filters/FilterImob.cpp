@@ -6,7 +6,7 @@
 #include "ConvVal.h"
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -364,9 +364,9 @@ bool FilterImobMatch(const TFilterImob& f, const TFilterImobRow& r) {
          h.Contest == f.CountFilterContest();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 void TFilterImobTarla::Clear() {
   LstNrTarla.clear();
@@ -415,4 +415,4 @@ void TFilterImobTarla::ReadFromIniFile(const TIniFis* ini, const QString& s) {
   ClearMsgAnt = ini->ReadBool(s, "ClearMsgAnt", ClearMsgAnt);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

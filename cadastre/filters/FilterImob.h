@@ -20,7 +20,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The names of the logical condition, indexed by "AND".
 inline constexpr const char* LogConditText[2] = {"SAU", "\u015EI"};
@@ -162,9 +162,9 @@ TFilterImobHits FilterImobHits(const TFilterImob& f, const TFilterImobRow& row);
 // every group. An empty filter matches nothing.
 bool FilterImobMatch(const TFilterImob& f, const TFilterImobRow& row);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr const char* kSecFormLimUAT = "FormLimUAT setting";
 
@@ -193,4 +193,4 @@ class TFilterImobTarla {
   void WriteToIniFile(TIniFis* ini, const QString& section) const;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

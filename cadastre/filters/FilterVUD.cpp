@@ -9,7 +9,7 @@
 #include "RegistrationList.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -156,4 +156,4 @@ void TFilterAttDeed::ReadFromIniFile(const QString& fileName, const QString& sec
   ReadFromIniFile(&ini, section);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

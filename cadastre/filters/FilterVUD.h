@@ -27,7 +27,7 @@ class TDeedList;
 class TRegistrationList;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr const char* kSecFilterUpdImob = "Filter UpdateImob";
 inline constexpr const char* kSecFilterAttDeedSC = "Filter AttachDeed";
@@ -116,4 +116,4 @@ struct TFilterAttDeed {
   bool operator==(const TFilterAttDeed&) const = default;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

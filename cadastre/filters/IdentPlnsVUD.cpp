@@ -12,7 +12,7 @@
 #include "UtilStream.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -113,4 +113,4 @@ void TElemInsBlkList::SetElemInsBlk(int index, const TElemInsBlk& value) {
   if (index >= 0 && index < Count()) FItems[size_t(index)] = value;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -20,7 +20,7 @@ namespace plovit::cadastre {
 class TParcela;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The plan sheets: closed black polygons owning their vertices, the sheet
 // number kept as the polygon's layer name.
@@ -74,4 +74,4 @@ class TElemInsBlkList {
   std::vector<TElemInsBlk> FItems;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -12,12 +12,10 @@
 
 namespace plovit::cadastre {
 
-using documents::IsSystematicMode;
-using documents::SepEnum;
 
 namespace {
 QString ConstrOldNo(const QString& s) { return ReplaceAll(s, QStringLiteral(" - "), QStringLiteral("-")); }
-QString ConstrArea(double v) { return RealToStrNoZeros(v, documents::NrZecSupConstr); }
+QString ConstrArea(double v) { return RealToStrNoZeros(v, cadastre::NrZecSupConstr); }
 constexpr int kConstrUnitMinBytes = 4 + 4 + 7 * 4 + 8 + 8 + 4 + 3 * 4 + 4;
 }  // namespace
 
@@ -140,11 +138,11 @@ QString TConstrInfo::GetText(int32_t NrConstr, bool AddTextConstr, double Smas) 
   if (Smas > kAreaTol &&
       !holdsAny({"SC=", "SC =", "SUPRAFATA MASUARATA", "SUPRAFATA CONSTRUITA LA SOL"}))
     r += QStringLiteral("suprafa\u0163a construit\u0103 la sol ") +
-         RealToStrFix(Smas, documents::NrZecSupUI) + UMSup + sep;
+         RealToStrFix(Smas, cadastre::NrZecSupUI) + UMSup + sep;
   if (Sdesf > kAreaTol &&
       !holdsAny({"SCD=", "SCD =", "SUPRAFATA DESFASURATA", "SUPRAFATA CONSTRUITA DESFASURATA"}))
     r += QStringLiteral("suprafa\u0163a desf\u0103\u015Furat\u0103 ") +
-         RealToStrFix(Sdesf, documents::NrZecSupUI) + UMSup + sep;
+         RealToStrFix(Sdesf, cadastre::NrZecSupUI) + UMSup + sep;
   if (!LstIUinfo.isEmpty())
     r += QStringLiteral("num\u0103r de unit\u0103\u0163i individuale ") + QString::number(LstIUinfo.size()) + sep;
   if (NrUnitInscrise > 0)
@@ -166,7 +164,7 @@ QString TConstrInfo::GetTextPartiCom() const {
     const QString name = NormCommonPartName(p.TipParteCom, true);
     if (!words.contains(name)) words.append(name);
   }
-  return JoinModelWords(words, SepEnum, documents::SepFinEnum);
+  return JoinModelWords(words, SepEnum, cadastre::SepFinEnum);
 }
 
 namespace {

@@ -71,7 +71,7 @@ QString TOperContested::GetElemDifWith(const TOperContested& o) const {
   add(StrVal1 != o.StrVal1, "prima valoare");
   add(StrVal2 != o.StrVal2, "a doua valoare");
   add(StrConform != o.StrConform, "textul conform");
-  const QString out = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return out;
 }
@@ -181,7 +181,7 @@ QString TextOfOperContestedList(const TLstOperContested& ops) {
   if (ops.empty()) return {};
   ClearJoinList();
   ClearJoinList2();
-  QString sep = documents::SepEnum, lastSep = documents::SepFinEnum;
+  QString sep = cadastre::SepEnum, lastSep = cadastre::SepFinEnum;
   QString curType, heading;
   int inGroup = 0;
   auto join = [&](const TOperContested& o) {
@@ -195,7 +195,7 @@ QString TextOfOperContestedList(const TLstOperContested& ops) {
     join(o);
   };
   auto close = [&]() {
-    const QString joined = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+    const QString joined = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
     // A group of several texts: the groups are set apart by "; " from now on.
     if (inGroup > 1) sep = lastSep = QStringLiteral("; ");
     AddToJoinList(ContLower(TrimBlanks(heading + u' ' + joined)), false, false);
@@ -335,7 +335,7 @@ QString TContested::GetElemDifWith(const TContested& c) const {
   add(LstRefParc.size() != c.LstRefParc.size(), ContU("numărul de referinţe către imobile"));
   for (const QString& p : LstRefParc)
     add(!c.LstRefParc.contains(p), ContU("referinţa ") + p + ContU(" nu a fost identificată"));
-  const QString out = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return out;
 }
@@ -820,7 +820,7 @@ QString TContestedList::GetElemDifWith(const TContestedList& other) const {
     for (const TContested& o : other.FItems) found = found || c.IsEqualWith(o);
     if (!found) AddToJoinList(ContU("contestaţia „") + c.GetTextContest() + ContU("” nu a fost identificată"), true, false);
   }
-  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return out;
 }

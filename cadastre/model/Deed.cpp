@@ -31,8 +31,8 @@ int16_t DeedFromTableIndex(uint16_t i) { return i == kDeedNone ? int16_t(-1) : i
 QString DeedDateText(double d) { return DateToStrOrEmpty(d, FormatSettings()); }
 QString DeedTypeName(int16_t t) { return GetDeedTypeItem(t).Name; }
 QString DeedDots() { return QStringLiteral(". . . . . . . . . . . ."); }
-QChar DeedChEnum() { return documents::SepEnum.isEmpty() ? QChar(u',') : documents::SepEnum.at(0); }
-bool DeedSpecOff() { return !documents::GWorkTipActSpec && documents::IsSystematicMode; }
+QChar DeedChEnum() { return cadastre::SepEnum.isEmpty() ? QChar(u',') : cadastre::SepEnum.at(0); }
+bool DeedSpecOff() { return !cadastre::GWorkTipActSpec && cadastre::IsSystematicMode; }
 
 bool DeedMaskFolded(const QString& mask, const QString& value) {
   if (mask.isEmpty() || value.isEmpty()) return false;
@@ -78,7 +78,7 @@ int32_t TDeed::GetIdChkSum() const { return StrChecksum(GetText(true, false, fal
 bool TDeed::IsValid(bool checkScan, bool accNoData) const {
   if (FDeedType == 9) return true;
   if ((!HasDate() && !accNoData) || FDeedType == -1 || Authority.isEmpty()) return false;
-  if (documents::IsSystematicMode) {
+  if (cadastre::IsSystematicMode) {
     if (CurrencyAmount > 0.0001 && CurrencyType == 255) return false;
     if (CurrencyAmount < 0.0001 && CurrencyType != 255) return false;
   }
@@ -130,7 +130,7 @@ QString TDeed::GetElemDifWith(const TDeed& d) const {
   add(CurrencyType != d.CurrencyType, u"moneda");
   add(!SameReal(CurrencyAmount, d.CurrencyAmount, 0.0001), u"valoarea");
   add(ScanFile != d.ScanFile, u"fi\u015Fierul ata\u015Fat");
-  const QString r = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString r = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return r;
 }
@@ -149,7 +149,7 @@ QString TDeed::GetText(bool addAuthority, bool addValue, bool addNotes, bool add
   QString t;
   const int16_t base = GetBaseDeedType();
   if (base != -1) {
-    if (!documents::IsSystematicMode && FDeedType >= 12) t += DeedTypeName(FDeedType).trimmed() + u' ';
+    if (!cadastre::IsSystematicMode && FDeedType >= 12) t += DeedTypeName(FDeedType).trimmed() + u' ';
     else t += DeedTypeName(base) + u' ';
   }
   if (!Number.isEmpty()) {
@@ -158,7 +158,7 @@ QString TDeed::GetText(bool addAuthority, bool addValue, bool addNotes, bool add
   }
   if (addAuthority && !Authority.isEmpty()) {
     QString verb = QStringLiteral("emis de ");
-    if (documents::IsSystematicMode) {
+    if (cadastre::IsSystematicMode) {
       if (base == 3 || base == 5 || base == 7 || base == 10 || base == 11) verb = QString::fromUtf16(u"emis\u0103 de ");
     } else if (FDeedType >= 0) {
       verb = DeedConjText(GetDeedTypeItem(FDeedType).TC);
@@ -207,7 +207,7 @@ QString TDeed::GetTextNrDataOrg(const QString& strSep, bool addPts) const {
   QString nr = GetTextNr(addPts);
   const QString date = GetTextData(addPts);
   if (!date.isEmpty()) {
-    if (!addPts && nr.isEmpty()) nr = documents::SepMarc;
+    if (!addPts && nr.isEmpty()) nr = cadastre::SepMarc;
     nr += u' ' + strSep + u' ' + date;
   }
   return TrimBlanks(nr);
@@ -215,7 +215,7 @@ QString TDeed::GetTextNrDataOrg(const QString& strSep, bool addPts) const {
 
 QString TDeed::GetTextNrDataExt(const QString& strSep, bool addPts) const {
   const QString t = GetTextNrDataOrg(QStringLiteral("/"), addPts);
-  if (documents::GWorkTipActSpec && FDeedType >= 12) {
+  if (cadastre::GWorkTipActSpec && FDeedType >= 12) {
     QString r = DeedTypeName(FDeedType).trimmed();
     if (!t.isEmpty()) r += QStringLiteral(" nr.") + strSep + t;
     return TrimBlanks(r);

@@ -147,7 +147,7 @@ bool TDeedList::FindInvalid(bool checkScan, int& index, int32_t& errNo, int& err
                             QString& strErr2) const {
   index = -1, errNo = -1, errCol = 0, chk = 0;
   strErr1.clear(), strErr2.clear();
-  const bool sect = documents::IsSystematicMode;
+  const bool sect = cadastre::IsSystematicMode;
   for (int i = 0; i < Count(); ++i) {
     const TDeed& d = FItems[size_t(i)];
     auto fail = [&](int32_t no, int col, const QString& s1, const QString& s2) {
@@ -249,7 +249,7 @@ QString TDeedList::GetAllTextsDescPresc(const QString& sep) const {
 QString TDeedList::GetAllTextsNrData(const QString& chSepData, bool addPts) const {
   ClearJoinList();
   for (const TDeed& d : FItems) AddToJoinList(d.GetTextNrDataOrg(chSepData, addPts), true, false);
-  const QString r = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString r = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return r;
 }
@@ -307,7 +307,7 @@ QString TDeedList::GetElemDifWith(const TDeedList& other) const {
   }
   ClearJoinList();
   for (const QString& s : items) AddToJoinList(s, true, false);
-  const QString r = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString r = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return r;
 }

@@ -68,7 +68,7 @@ void TDeed::SaveToDeedValues(bool isCPxml, int index, TDeedValues& values) const
   values.fill(QString());
   values[dtDEEDID] = QString::number(index);
   values[dtDEEDNUMBER] = Number;
-  if (documents::GWorkTipActSpec && documents::GSaveTipActSpec && FDeedType >= 12) {
+  if (cadastre::GWorkTipActSpec && cadastre::GSaveTipActSpec && FDeedType >= 12) {
     const TItemDeedShRec t = GetDeedTypeItem(FDeedType);
     const qsizetype n = Number.size();
     if (t.Name.size() + n + 5 <= 50)
@@ -90,7 +90,7 @@ void TDeed::SaveToDeedValues(bool isCPxml, int index, TDeedValues& values) const
       values[dtVALUEAMOUNT] = DeedAmountText(CurrencyAmount);
     }
   }
-  if (!documents::IsSystematicMode && FDeedType >= 12) values[dtSPECIFICDEEDTYPE] = GetDeedTypeItem(FDeedType).id;
+  if (!cadastre::IsSystematicMode && FDeedType >= 12) values[dtSPECIFICDEEDTYPE] = GetDeedTypeItem(FDeedType).id;
 }
 
 bool TDeed::LoadFromDeedValues(bool isCPxml, const QString& numeUAT, const QString& numeJud,
@@ -107,7 +107,7 @@ bool TDeed::LoadFromDeedValues(bool isCPxml, const QString& numeUAT, const QStri
   DeedId = StrToIntOr0(values[dtDEEDID]);
   Number = DeedValuesNumber(values[dtDEEDNUMBER]);
   Data = XmlStrToDate(values[dtDEEDDATE].left(10));
-  if (documents::GSetAnDataActCGxml && !HasDate()) {
+  if (cadastre::GSetAnDataActCGxml && !HasDate()) {
     QString nr = Number;
     double d = 0;
     bool found = false;
@@ -118,11 +118,11 @@ bool TDeed::LoadFromDeedValues(bool isCPxml, const QString& numeUAT, const QStri
   if (!isCPxml) Authority = autObj->FilterAuthority(Authority, numeUAT);
   const QString typeCode = values[dtDEEDTYPE];
   FDeedType = DeedValuesType(typeCode.toUpper());
-  if (!isCPxml && (documents::GWorkTipActSpec || documents::GAddActObsCGxml)) {
+  if (!isCPxml && (cadastre::GWorkTipActSpec || cadastre::GAddActObsCGxml)) {
     const int16_t t = nrObj->FindFirstNameDeedType(Number, Authority, FDeedType, Number);
     if (t != -1) FDeedType = t;
   }
-  if (documents::GFiltruAutCGxml && FDeedType == kDeedTypeTitluProp) {
+  if (cadastre::GFiltruAutCGxml && FDeedType == kDeedTypeTitluProp) {
     static const QString kComisia = QStringLiteral("Comisia Jude\u0163ean\u0103");
     if (Authority.contains(kComisia))
       Authority.replace(kComisia, QStringLiteral("CJPSDPAT"));
@@ -130,7 +130,7 @@ bool TDeed::LoadFromDeedValues(bool isCPxml, const QString& numeUAT, const QStri
       Authority.replace(QStringLiteral("C.J."), QStringLiteral("CJPSDPAT"));
   }
   QString typeNote;
-  if (documents::GAddActObsCGxml && FDeedType >= 12) {
+  if (cadastre::GAddActObsCGxml && FDeedType >= 12) {
     const TItemDeedShRec t = GetDeedTypeItem(FDeedType);
     if (!UpperAsciiA(UnicodeToAscii(values[dtNOTES])).contains(t.idName.toLatin1())) typeNote = t.Name;
   }
@@ -140,7 +140,7 @@ bool TDeed::LoadFromDeedValues(bool isCPxml, const QString& numeUAT, const QStri
   if (FDeedType == -1 && !typeCode.isEmpty() && upType != QStringLiteral("FICTIV") &&
       upType != QStringLiteral("SECHESTRU"))
     IdentErr = typeCode;
-  if (documents::GWorkTipActSpec || !documents::IsSystematicMode) FDeedType = GetDeedTypeExtFromAuthority();
+  if (cadastre::GWorkTipActSpec || !cadastre::IsSystematicMode) FDeedType = GetDeedTypeExtFromAuthority();
   if (!isCPxml) {
     Notes = CollapseSpaces(values[dtNOTES]);
     if (!typeNote.isEmpty()) Notes = Notes.isEmpty() ? typeNote : Notes + QStringLiteral("\r\n") + typeNote;

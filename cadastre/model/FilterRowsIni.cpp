@@ -10,7 +10,7 @@ namespace {
 // separator, so a row whose last cell was empty gets that empty field back.
 TStringsArray SplitFilterRow(const QString& value) {
   TStringsArray f;
-  if (SplitCsvLine(value, QChar(documents::ChSepBullet), f) > 0 && value.endsWith(QChar(documents::ChSepBullet)))
+  if (SplitCsvLine(value, QChar(cadastre::ChSepBullet), f) > 0 && value.endsWith(QChar(cadastre::ChSepBullet)))
     f.append(QString());
   return f;
 }
@@ -44,7 +44,7 @@ TFilterRowsIni ReadFilterRowsIni(const TIniFis& ini, const QString& section, int
 
 QString JoinFilterRow(int filter, const TStringsArray& fields) {
   QString v = QString::number(filter);
-  for (const QString& s : fields) v += QChar(documents::ChSepBullet) + s;
+  for (const QString& s : fields) v += QChar(cadastre::ChSepBullet) + s;
   return v;
 }
 

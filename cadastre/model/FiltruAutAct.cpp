@@ -118,7 +118,7 @@ const TStrAnsiWideArray& TFiltruAutAct::FilterAnsi(int k) const {
 }
 
 TFiltruAutAct::TFiltruAutAct(const TIniFis* ini) {
-  if (!documents::GFiltruAutCGxml) return;
+  if (!cadastre::GFiltruAutCGxml) return;
   FActive = true;
   ReadRows(ini);
   for (int i = 0; i < FLstFilterTitleKeepFirstWord.size(); ++i) FLstKeepTempValue.append(KeepPlaceholder(i));

@@ -68,7 +68,7 @@ QString FiltruNrAbbrev(const QString& a) { return DeedNormFold(QString(a).replac
 }  // namespace
 
 TFiltruNrAct::TFiltruNrAct(const TIniFis* ini) {
-  if (!documents::GFiltruNrActCGxml) return;
+  if (!cadastre::GFiltruNrActCGxml) return;
   FActive = true;
   QList<QPair<QString, QString>> ante;
   ReadRows(ini, ante);

@@ -21,7 +21,7 @@ QString QuotaExchangeCode(int8_t kind) {
 namespace {
 int8_t IUinfoKind(uint8_t k) { return k <= 2 ? int8_t(k) : int8_t(-1); }
 uint8_t IUinfoKindByte(int8_t k) { return k < 0 ? kQuotaNone : uint8_t(k); }
-QString IUinfoArea(double v) { return RealToStrNoZeros(v, documents::NrZecSupUI); }
+QString IUinfoArea(double v) { return RealToStrNoZeros(v, cadastre::NrZecSupUI); }
 }  // namespace
 
 bool TIUinfo::IsEmpty() const {

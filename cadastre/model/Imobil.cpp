@@ -109,8 +109,8 @@ namespace {
 // false without land or without a legal area.
 bool ImobilLegalAndMeasured(const TImobil& im, double& L, double& M) {
   if (!im.HasTeren() || !im.FHasSlegTeren || std::fabs(im.FSlegTeren) < kAreaTol) return false;
-  L = RoundDec(im.FSlegTeren, documents::NrZecSup);
-  M = RoundDec(im.GetSmasTeren(), documents::NrZecSup);
+  L = RoundDec(im.FSlegTeren, cadastre::NrZecSup);
+  M = RoundDec(im.GetSmasTeren(), cadastre::NrZecSup);
   return true;
 }
 }  // namespace
@@ -122,12 +122,12 @@ double TImobil::GetDifSup() const {
 
 bool TImobil::SupMasIsSmallerThanSupActe() const {
   double L, M;
-  return ImobilLegalAndMeasured(*this, L, M) && L > M && L - M > documents::ProcDifSupActe * L / 100;
+  return ImobilLegalAndMeasured(*this, L, M) && L > M && L - M > cadastre::ProcDifSupActe * L / 100;
 }
 
 bool TImobil::SupMasIsBiggerThanSupActe() const {
   double L, M;
-  return ImobilLegalAndMeasured(*this, L, M) && L < M && M - L > documents::ProcMajSupActe * L / 100;
+  return ImobilLegalAndMeasured(*this, L, M) && L < M && M - L > cadastre::ProcMajSupActe * L / 100;
 }
 
 TMinMaxRec TImobil::GetLimImob() const {
@@ -179,7 +179,7 @@ QString TImobil::GetTextDescr(const QString& ChsDesp, const TImobilDescrOpts& Op
     const QString u = FAddress.GetTextUAT();
     if (!u.isEmpty()) r += u + ChsDesp;
   }
-  if (AddExtrav && AddIntrav && !documents::IsSystematicMode && HasSubParcDifDestTeren()) {
+  if (AddExtrav && AddIntrav && !cadastre::IsSystematicMode && HasSubParcDifDestTeren()) {
     r += dest == 1 ? QStringLiteral("Intravilan / Extravilan") : QStringLiteral("Extravilan / Intravilan");
     r += ChsDesp;
   } else if (AddExtrav && dest == 0) {
@@ -330,10 +330,10 @@ QString TImobil::GetAllNrParcela(bool AddCategFol, const QString& Space) const {
   return GetAllNrParcela(AddCategFol, Space, n);
 }
 
-QString TImobil::GetFirstNrTarla() const { return StrBefore(GetAllNrTarla(), documents::SepEnum); }
+QString TImobil::GetFirstNrTarla() const { return StrBefore(GetAllNrTarla(), cadastre::SepEnum); }
 
 QString TImobil::GetFirstNrParcela(bool AddCategFol, const QString& Space) const {
-  return StrBefore(GetAllNrParcela(AddCategFol, Space), documents::SepEnum);
+  return StrBefore(GetAllNrParcela(AddCategFol, Space), cadastre::SepEnum);
 }
 
 QString TImobil::GetExistingAllTitluProp() const {
@@ -554,7 +554,7 @@ bool TImobil::SetNewNameToScanFileFisaDate(const QString& IdTeren, QString* Why)
   if (QFileInfo::exists(target)) return fail(QStringLiteral("no free name for \"%1\"").arg(target));
   if (!QFile::rename(cur, target))
     return fail(QStringLiteral("\"%1\" could not be renamed to \"%2\"").arg(cur, target));
-  const int kind = documents::IsSystematicMode ? 2 : 1;
+  const int kind = cadastre::IsSystematicMode ? 2 : 1;
   const QString base1 = GetWorkRelativePath(kind, GDirScanDocs1, QString(), QString());
   const QString base2 = GetWorkRelativePath(kind, GDirScanDocs2, QString(), QString());
   FScanFileFisaDate = base1.isEmpty() && base2.isEmpty() ? target : RelPath2(target, base1, base2);

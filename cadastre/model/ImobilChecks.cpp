@@ -16,7 +16,7 @@ namespace plovit::cadastre {
 
 namespace {
 
-bool ImobilChkSector() { return documents::IsSystematicMode; }
+bool ImobilChkSector() { return cadastre::IsSystematicMode; }
 
 // The quotas of the units summed exactly as fractions: texts that do not
 // parse add nothing; 1 for an overflow or a negative term, 2 for a sum above 1.
@@ -306,7 +306,7 @@ bool TImobil::IsValidCoordParcele(uint8_t OperType, const QString& NrImob, TImob
       return fail(1881);
     }
     int a = -1, b = -1;
-    if (p->VerifCooDmin(a, b, documents::DistMinPct)) {
+    if (p->VerifCooDmin(a, b, cadastre::DistMinPct)) {
       E.IndexPoint1 = a, E.IndexPoint2 = b;
       E.StrErr1 = p->Nume(), E.StrErr2 = p->GetPoint(a).GetStrNoPt(), E.StrErr3 = p->GetPoint(b).GetStrNoPt();
       return fail(265);
@@ -316,7 +316,7 @@ bool TImobil::IsValidCoordParcele(uint8_t OperType, const QString& NrImob, TImob
 }
 
 bool TImobil::VerifNumeComune(const QString& NrImob, TImobErr& E) const {
-  if (!documents::GWorkWithPts) return false;
+  if (!cadastre::GWorkWithPts) return false;
   E.Reset();
   int a = -1, b = -1;
   if (const TParcela* t = GetParcelaTeren(); t && t->VerifNumeComune(a, b)) {
@@ -433,9 +433,9 @@ bool TImobil::AtentDateParcele(uint8_t OperType, bool CheckTeren, int IndexRow, 
         }
       if (legal) {
         if (SupMasIsSmallerThanSupActe())
-          warn(it, 501, t->IdChkSum(), RealToStrNoZeros(documents::ProcDifSupActe, 2));
+          warn(it, 501, t->IdChkSum(), RealToStrNoZeros(cadastre::ProcDifSupActe, 2));
         else if (SupMasIsBiggerThanSupActe())
-          warn(it, 502, t->IdChkSum(), RealToStrNoZeros(documents::ProcMajSupActe, 2));
+          warn(it, 502, t->IdChkSum(), RealToStrNoZeros(cadastre::ProcMajSupActe, 2));
       }
       QString missing;
       if (!NrTopo.isEmpty() && sl.Count() > 0 && !sl.HasNrTopo(NrTopo, missing)) warn(1, 534, 0, missing);
@@ -457,7 +457,7 @@ bool TImobil::AtentDateParcele(uint8_t OperType, bool CheckTeren, int IndexRow, 
     if (t) {
       const int32_t chk = t->IdChkSum();
       const double B = GetSmasConstr(ImobIsOperOnUI(OperType));
-      const int zs = documents::NrZecSup;
+      const int zs = cadastre::NrZecSup;
       int nCC = 0;
       const double cc = t->GetTotSubparcArea(GetCategFolIndexByCode(QStringLiteral("CC")), nCC);
       const double land = GetSmasTeren();
@@ -467,7 +467,7 @@ bool TImobil::AtentDateParcele(uint8_t OperType, bool CheckTeren, int IndexRow, 
         warn(it, 504, chk);
       } else if (RoundDec(B, zs) - RoundDec(land, zs) > 1e-8) {
         warn(it, 505, chk);
-      } else if (RoundDec(B, documents::NrZecSupConstr) - RoundDec(land, zs) > 1e-8) {
+      } else if (RoundDec(B, cadastre::NrZecSupConstr) - RoundDec(land, zs) > 1e-8) {
         warn(it, 541, chk);
       } else if (ImobilChkSector()) {
         int ord = 0;
@@ -562,7 +562,7 @@ QString TImobil::GetElemDifWith(const TImobil* Imobil) const {
   // A list of its own: the parcels' comparison keeps its own words too.
   const QStringList w = ImobilDiffWords(*this, *Imobil);
   if (w.size() < 2) return w.value(0);
-  return QStringList(w.mid(0, w.size() - 1)).join(documents::SepEnum) + documents::SepFinEnum + w.last();
+  return QStringList(w.mid(0, w.size() - 1)).join(cadastre::SepEnum) + cadastre::SepFinEnum + w.last();
 }
 
 bool TImobil::IsEqualWith(const TImobil* Imobil) const {

@@ -78,7 +78,7 @@ uint8_t ZonaCoopFromCode(const QString& code) {
 
 void TImobil::LoadFromLandValues(bool IsCPxml, const TLandValues& v) {
   const bool cg = !IsCPxml;
-  if (cg && documents::IsSystematicMode)
+  if (cg && cadastre::IsSystematicMode)
     FImobilType = kImobCadGen;
   else
     FImobilType = StrToBoolTF(v[ltISNEW], false) ? kImobNou : kImobVechi;
@@ -117,10 +117,10 @@ void TImobil::SaveToLandValues(bool IsCPxml, uint8_t OperType, TLandValues& v) c
   if (!cg) v[ltPAPERLANDBOOKNO] = cf;
   v[ltPAPERCADNO] = cad;
   v[ltTOPONO] = topo;
-  v[ltMEASUREDAREA] = ImobilNum(GetSmasTeren(), documents::NrZecSup);
-  v[ltPARCELLEGALAREA] = FHasSlegTeren ? ImobilNum(FSlegTeren, documents::NrZecSup) : QString();
+  v[ltMEASUREDAREA] = ImobilNum(GetSmasTeren(), cadastre::NrZecSup);
+  v[ltPARCELLEGALAREA] = FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString();
   v[ltBUILDINGLEGALAREA] =
-      Parcele.CountConstr() > 0 ? ImobilNum(FSlegConstr, documents::NrZecSupConstr) : QString();
+      Parcele.CountConstr() > 0 ? ImobilNum(FSlegConstr, cadastre::NrZecSupConstr) : QString();
   v[ltLOTNO] = HasNrLot(OperType) ? FNrLot : QString();
   v[ltE2IDENTIFIER] = ie;
   if (cg) {
@@ -133,7 +133,7 @@ void TImobil::SaveToLandValues(bool IsCPxml, uint8_t OperType, TLandValues& v) c
   }
   for (int e : {ltXMIN, ltYMIN, ltXMAX, ltYMAX}) v[e].clear();
   const TParcela* t = GetParcelaTeren();
-  if (!cg && !documents::IsSystematicMode && t && !t->FUsePointsSize) {
+  if (!cg && !cadastre::IsSystematicMode && t && !t->FUsePointsSize) {
     v[ltXMIN] = ImobilNum(t->FXmin, NrZecCoo);
     v[ltYMIN] = ImobilNum(t->FYmin, NrZecCoo);
     v[ltXMAX] = ImobilNum(t->FXmax, NrZecCoo);
@@ -222,8 +222,8 @@ QString TImobil::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   r += ImobNeimprejCode(FImobNeimprej) + c;
   r += ZonaCoopCode(FZonaCoop) + c;
   r += QuoteCsvField(FNrLot, c) + c;
-  r += (FHasSlegTeren ? ImobilNum(FSlegTeren, documents::NrZecSup) : QString()) + c;
-  r += ImobilNum(FSlegConstr, documents::NrZecSupConstr) + c;
+  r += (FHasSlegTeren ? ImobilNum(FSlegTeren, cadastre::NrZecSup) : QString()) + c;
+  r += ImobilNum(FSlegConstr, cadastre::NrZecSupConstr) + c;
   r += FAddress.SaveToCsvString(c);
   r += Parcele.SaveToCsvString(c, ctx);
   r += QuoteCsvField(FScanFileFisaDate, c) + c;

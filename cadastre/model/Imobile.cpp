@@ -330,7 +330,7 @@ QString TImobile::GetElemDifWith(const TImobile* Imobile) const {
   const int n = std::min(Count(), Imobile->Count());
   for (int i = 0; i < n; ++i)
     for (const QString& w : ImobilElemDifWords(GetImobil(i), Imobile->GetImobil(i))) AddToJoinList(w, true, false);
-  const QString text = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString text = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return text;
 }

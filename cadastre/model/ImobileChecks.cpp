@@ -151,7 +151,7 @@ bool TImobile::IsValidCoordParcele(TImobileErr& E) const {
 }
 
 bool TImobile::VerifNumeComune(TImobileErr& E) const {
-  if (!documents::GWorkWithPts) return false;
+  if (!cadastre::GWorkWithPts) return false;
   E.Reset();
   for (int i = 0; i < Count(); ++i) {
     const TImobil* im = GetImobil(i);

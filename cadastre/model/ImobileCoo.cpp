@@ -19,7 +19,7 @@ bool ImobileCooPoint(const QString& line, TParcPoint& p) {
   QString name, code;
   double x = 0, y = 0, z = 0;
   if (!ParseFreePointLineOut(line.trimmed(), name, x, y, z, code, false)) return false;
-  if (documents::RoundCoo) {
+  if (cadastre::RoundCoo) {
     x = RoundToDec(x, NrZecCoo);
     y = RoundToDec(y, NrZecCoo);
   }

@@ -19,7 +19,7 @@ namespace plovit::cadastre {
 namespace {
 
 QString ImobileExportArea(double v) {
-  return v > 1e-8 ? QString::number(v, 'f', documents::NrZecSupUI) : QString();
+  return v > 1e-8 ? QString::number(v, 'f', cadastre::NrZecSupUI) : QString();
 }
 
 }  // namespace

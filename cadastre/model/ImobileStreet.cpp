@@ -169,7 +169,7 @@ void TCheckStreet::CheckMultipleStrType(int FromIdx, int ToIdx, int NrMsg, intpt
     if (types.size() > 1 && FShowAtentMsgStreet) {
       ClearJoinList();
       for (const QString& t : types) AddToJoinList(t, true, false);
-      const QString joined = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+      const QString joined = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
       ClearJoinList();
       FShowAtentMsgStreet(i, last, NrMsg, FLstStrW[i], joined, QString(), NodeLoc);
       ++CountMsg;

@@ -14,7 +14,7 @@ namespace {
 QString ImobileTextsJoin(const QStringList& words, bool distinct) {
   ClearJoinList();
   for (const QString& w : words) AddToJoinList(w, !distinct, false);
-  const QString text = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString text = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return text;
 }
@@ -22,8 +22,8 @@ QString ImobileTextsJoin(const QStringList& words, bool distinct) {
 // Each text followed by SepEnum, the last separator dropped, trimmed.
 QString ImobileTextsSepList(const QStringList& items) {
   QString s;
-  for (const QString& v : items) s += v + documents::SepEnum;
-  if (!s.isEmpty()) s.chop(documents::SepEnum.size());
+  for (const QString& v : items) s += v + cadastre::SepEnum;
+  if (!s.isEmpty()) s.chop(cadastre::SepEnum.size());
   return s.trimmed();
 }
 
@@ -132,7 +132,7 @@ double TImobile::GetCalcSmasAll(uint8_t ImobilType) const {
 QString TImobile::GetSmasAllStr(uint8_t ImobilType) const {
   QStringList w;
   for (const auto& im : FItems)
-    if (im && im->FImobilType == ImobilType) w << QString::number(im->SmasTeren(), 'f', documents::NrZecSup);
+    if (im && im->FImobilType == ImobilType) w << QString::number(im->SmasTeren(), 'f', cadastre::NrZecSup);
   return ImobileTextsSepList(w);
 }
 
@@ -148,7 +148,7 @@ namespace plovit::cadastre {
 
 QString TImobile::GetAdresaAll(uint8_t ImobilType, bool AddCategFol, bool AddExtrav, bool AddIntrav, bool UseShortLoc,
                                bool AddLoc, bool AddUAT, bool AddJud) const {
-  const QString L = documents::SepEnum;
+  const QString L = cadastre::SepEnum;
   auto distinctAdd = [](QStringList& l, const QString& v) {
     if (!v.isEmpty() && !l.contains(v)) l << v;
   };
@@ -162,7 +162,7 @@ QString TImobile::GetAdresaAll(uint8_t ImobilType, bool AddCategFol, bool AddExt
     distinctAdd(uats, a.GetTextUAT());
     if (a.IsIntravilan() && AddIntrav) intrav = true;
     if (!a.IsIntravilan() && AddExtrav) extrav = true;
-    if (AddExtrav && AddIntrav && !documents::IsSystematicMode && im->HasSubParcDifDestTeren()) intrav = extrav = true;
+    if (AddExtrav && AddIntrav && !cadastre::IsSystematicMode && im->HasSubParcDifDestTeren()) intrav = extrav = true;
     distinctAdd(locs, a.GetTextLocImobil(UseShortLoc));
     distinctAdd(descrs, JoinLinesWithSep(a.Description));
   }
@@ -242,8 +242,8 @@ TImobile::TPropIdent TImobile::GetPropIdent(const TImobilDescrOpts& Opts) const 
   if (im) {
     NrCF = im->FNrCF;
     NrCad = im->FNrCad.isEmpty() ? im->FNrIE : im->FNrCad;
-    Smas = QString::number(im->SmasTeren(), 'f', documents::NrZecSup);
-    Adresa = im->GetTextDescr(documents::SepEnum, QStringLiteral(" "), Opts);
+    Smas = QString::number(im->SmasTeren(), 'f', cadastre::NrZecSup);
+    Adresa = im->GetTextDescr(cadastre::SepEnum, QStringLiteral(" "), Opts);
     UAT = im->FAddress.GetUAT();
   }
   if (FOperType == otAMALGAMATION) {

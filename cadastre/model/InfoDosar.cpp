@@ -43,7 +43,7 @@ QString TInfoDosar::GetElemDifWith(const TInfoDosar& o) const {
   text(NrCad != o.NrCad, "numărul cadastral al dosarului final");
   text(NrIncIntab != o.NrIncIntab, "numărul încheierii de intabulare al dosarului final");
   date(DataIncIntab, o.DataIncIntab, "data încheierii de intabulare al dosarului final");
-  const QString out = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return out;
 }

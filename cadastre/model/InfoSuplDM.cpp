@@ -64,17 +64,17 @@ void TInfoSuplDM::SetPctUtl(int index, const QString& v) {
 QString TInfoSuplDM::GetTextPctUtl() const {
   ClearJoinList();
   for (const QString& p : FLstPctUtl) AddToJoinList(p.trimmed(), false, false);
-  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return out.isEmpty() ? infosupl::Dots(40) : out;
 }
 
 void TInfoSuplDM::SetTextPctUtl(const QString& text) {
-  const QString t = ReplaceAll(text, documents::SepFinEnum, documents::SepEnum);
+  const QString t = ReplaceAll(text, cadastre::SepFinEnum, cadastre::SepEnum);
   FLstPctUtl.clear();
   if (t.isEmpty()) return;
   TStringsArray fields;
-  SplitByStr(t, documents::SepEnum, fields);
+  SplitByStr(t, cadastre::SepEnum, fields);
   FLstPctUtl = fields;
 }
 

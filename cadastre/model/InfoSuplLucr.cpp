@@ -149,7 +149,7 @@ QString TInfoSuplLucr::GetElemDifWith(const TInfoSuplLucr& o, bool useLucrInfo) 
   if (!ObsImob.IsEqualWith(o.ObsImob)) ObsImob.AddElemDifWith(o.ObsImob);
   if (!ObiectDecl.IsEqualWith(o.ObiectDecl)) ObiectDecl.AddElemDifWith(o.ObiectDecl);
   if (!ObiectCU.IsEqualWith(o.ObiectCU)) ObiectCU.AddElemDifWith(o.ObiectCU);
-  const QString out = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return out;
 }

@@ -117,7 +117,7 @@ QString TInfoSuplRT::GetRetExist() const { return RtOr(RetExist, 50); }
 QString TInfoSuplRT::GetDescrZonaStud(const TImobile* imobile, bool addCategFol, bool addAdrTarPar,
                                       bool addAdrExtrav, bool addAdrIntrav) const {
   if (!HasZonaStud) return {};
-  const QString& sep = documents::SepEnum;
+  const QString& sep = cadastre::SepEnum;
   const int count = imobile ? imobile->Count() : 0;
   ClearJoinList2();
   AddToJoinList2(DescrZona.isEmpty() ? U("Zona studiată") : U("Zona studiată este situată în ") + DescrZona, false,
@@ -132,7 +132,7 @@ QString TInfoSuplRT::GetDescrZonaStud(const TImobile* imobile, bool addCategFol,
                      false, false);
   }
   if (count > 0) AddToJoinList2(U("este formată din:"), false, false);
-  QString out = GetJoinList2Text(sep, documents::SepFinEnum);
+  QString out = GetJoinList2Text(sep, cadastre::SepFinEnum);
   ClearJoinList2();
   if (count == 0) return out;
   out += QStringLiteral("\\n");

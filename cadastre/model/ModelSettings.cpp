@@ -36,7 +36,7 @@ void ResetModelSettings() {
 
 TCsvContext ProgramCsvContext() { return TCsvContext{CsvDataVersion, NrCrtIU}; }
 
-QString SupToStr(double area) { return RealToStrFix(area, documents::NrZecSup); }
+QString SupToStr(double area) { return RealToStrFix(area, cadastre::NrZecSup); }
 QString SupToStrNotZero(double area, bool emptyIfZero) {
   return emptyIfZero && std::fabs(area) < kAreaTol ? QString() : SupToStr(area);
 }
@@ -57,12 +57,12 @@ QString AreaTextOrDash(const QString& area) {
   return QStringLiteral("-");
 }
 QString SupToStrUnit(double area) {
-  return RealToStrFix(area / 10000.0, documents::NrZecSup + 4) + QStringLiteral(" ha");
+  return RealToStrFix(area / 10000.0, cadastre::NrZecSup + 4) + QStringLiteral(" ha");
 }
 QString StrSupToStrUnit(const QString& area) { return SupToStrUnit(StrToRealOr0(area)); }
 double RoundDec(double value, int decimals) { return RoundToDec(value, decimals); }
-double RoundSup(double area) { return RoundDec(area, documents::NrZecSup); }
-int32_t GetNrZecCooRound() { return documents::RoundCoo ? NrZecCoo : 8; }
+double RoundSup(double area) { return RoundDec(area, cadastre::NrZecSup); }
+int32_t GetNrZecCooRound() { return cadastre::RoundCoo ? NrZecCoo : 8; }
 
 QString RealToStrNoZeros(double value, int decimals) {
   return FormatRealFixNoDot0(value, 0, decimals);

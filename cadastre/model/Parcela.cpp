@@ -48,7 +48,7 @@ void TParcela::ClearPoints() {
 TParcPoint TParcela::GetPoint(int Index) const {
   if (Index < 0 || Index >= CountPoint()) return TParcPoint();
   TParcPoint p = FLstPoint.at(Index);
-  if (!documents::GWorkWithPts) p.FIdxTab = Index + 1;
+  if (!cadastre::GWorkWithPts) p.FIdxTab = Index + 1;
   return p;
 }
 
@@ -261,7 +261,7 @@ void TParcela::CopyMinMaxFrom(const TParcela* Parcela) {
   FUsePointsSize = Parcela->FUsePointsSize;
 }
 void TParcela::LoadMinMaxFromLandValues(bool IsCPxml, const TLandValues& v) {
-  if (!IsCPxml || documents::IsSystematicMode) return;
+  if (!IsCPxml || cadastre::IsSystematicMode) return;
   if (v[ltXMIN].isEmpty() || v[ltYMIN].isEmpty() || v[ltXMAX].isEmpty() || v[ltYMAX].isEmpty()) return;
   FUsePointsSize = false;
   FXmin = StrToRealOr0(v[ltXMIN]);
@@ -287,7 +287,7 @@ QString TParcela::GetTotNrCategFol() const {
     const TSubParcela s = SubParceleList.GetSubParcela(i);
     items.append(s.Nr + s.CategFol);
   }
-  return TrimBlanks(items.join(documents::SepEnum));
+  return TrimBlanks(items.join(cadastre::SepEnum));
 }
 double TParcela::GetTotSubparcArea(uint8_t CategFol, int& Count) const {
   Count = 0;
@@ -314,7 +314,7 @@ double TParcela::GetTotSubparcArea() const { return SubParceleList.SmasTotal(); 
 
 QString ParcelAreaText(const TParcela* parcel) {
   if (!parcel) return QString();
-  const int dec = parcel->IsTeren() ? documents::NrZecSup : documents::NrZecSupConstr;
+  const int dec = parcel->IsTeren() ? cadastre::NrZecSup : cadastre::NrZecSupConstr;
   const QString name = parcel->Nume();
   return (name.isEmpty() ? QString() : name + QStringLiteral(" = ")) + RealToStrFix(parcel->Area(), dec) +
          u' ' + UMSup;

@@ -21,10 +21,8 @@
 
 #include <QRect>
 
-namespace plovit {
-class TCoo;
-class TRtfWriter;
-}  // namespace plovit
+namespace plovit { class TCoo; }
+namespace plovit::documents { class TRtfWriter; }
 
 namespace plovit::cadastre {
 

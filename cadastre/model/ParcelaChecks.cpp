@@ -222,7 +222,7 @@ bool TParcela::IsSamePoints(const TLstParcPoint& Value) const {
   for (int i = 0; i < CountPoint(); ++i) {
     const TParcPoint& a = FLstPoint.at(i);
     if (!a.IsEqual(Value.at(i).X, Value.at(i).Y, kPointTol)) return false;
-    if (documents::GWorkWithPts && a.GetStrNoPt() != Value.at(i).GetStrNoPt()) return false;
+    if (cadastre::GWorkWithPts && a.GetStrNoPt() != Value.at(i).GetStrNoPt()) return false;
   }
   return true;
 }
@@ -254,7 +254,7 @@ QString TParcela::GetElemDifWith(const TParcela* P) const {
       const TSubParcela b = P->SubParceleList.GetSubParcela(i);
       if (!a.IsEqualWith(b)) a.AddElemDifWith(b, words);
     }
-  return JoinModelWords(words, documents::SepEnum, documents::SepFinEnum);
+  return JoinModelWords(words, cadastre::SepEnum, cadastre::SepFinEnum);
 }
 
 }  // namespace plovit::cadastre

@@ -100,7 +100,7 @@ bool TParcela::LoadFromStream(QIODevice* Stream, bool& OutOfMem, QString* Why) {
 
 QString TParcela::SaveToCsvString(QChar c, const TCsvContext& ctx) const {
   QString box;
-  if (!documents::IsSystematicMode && !FUsePointsSize)
+  if (!cadastre::IsSystematicMode && !FUsePointsSize)
     box = FormatRealFix(FXmin, 0, NrZecCoo) + ChCsvSec + FormatRealFix(FYmin, 0, NrZecCoo) + ChCsvSec +
           FormatRealFix(FXmax, 0, NrZecCoo) + ChCsvSec + FormatRealFix(FYmax, 0, NrZecCoo);
   QString r = FCadHnd + c + QString::number(FNumar) + c + box + c + FAddress.SaveToCsvString(c) +
@@ -123,7 +123,7 @@ bool TParcela::LoadFromCsv(TCsvReader& r, TCsvContext& ctx) {
   QString box;
   if (!(r.Plain(FCadHnd, "FCadHnd") && r.Int(FNumar, "FNumar") && r.Plain(box, "box"))) return fail();
   TStringsArray parts;
-  if (!documents::IsSystematicMode && !box.isEmpty() && SplitCsvLine(box, ChCsvSec, parts) == 4) {
+  if (!cadastre::IsSystematicMode && !box.isEmpty() && SplitCsvLine(box, ChCsvSec, parts) == 4) {
     FUsePointsSize = false;
     FXmin = StrToRealOr0(parts.at(0));
     FYmin = StrToRealOr0(parts.at(1));

@@ -409,7 +409,7 @@ bool LoadParcelaFromPolyFile(const QString& FileName, bool ForceOrientCW, QStrin
     QString name, code;
     double x = 0, y = 0, z = 0;
     if (!ParseFreePointLineOut(TrimBlanks(lines.at(i)), name, x, y, z, code, false)) continue;
-    if (documents::RoundCoo) {
+    if (cadastre::RoundCoo) {
       x = RoundDec(x, NrZecCoo);
       y = RoundDec(y, NrZecCoo);
     }

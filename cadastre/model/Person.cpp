@@ -186,7 +186,7 @@ void TPerson::SetIdCountry(const QString& v) {
 void TPerson::SetObs(const QString& v) {
   QString t = v.trimmed();
   FObs = t;
-  if (t.isEmpty() || !documents::IsSystematicMode) return;
+  if (t.isEmpty() || !cadastre::IsSystematicMode) return;
   if (t == QLatin1String("necasat") || t == QLatin1String("necsat")) t = QStringLiteral("necasat.");
   if (t == QLatin1String("casat") || t == QLatin1String("csat")) t = QStringLiteral("casat.");
   if (t == QLatin1String("bun indiviz") || t == QLatin1String("bun indiviziune"))
@@ -224,7 +224,7 @@ bool TPerson::ObsClearJuridic(QString& textOut) {
   if (FObs.isEmpty()) return false;
   TStringsArray items;
   if (SplitCsvLine(CleanMultilineText(FObs), u',', items) <= 0) return false;
-  const QString sep = documents::SepEnum;
+  const QString sep = cadastre::SepEnum;
   QString rest;
   for (QString item : items) {
     item = item.trimmed();
@@ -302,7 +302,7 @@ QString TPerson::GetElemDifWith(const TPerson& p) const {
   PersonEachDiff(*this, p, [](bool differs, const char16_t* label) {
     if (differs) AddToJoinList2(QString::fromUtf16(label), true, false);
   });
-  const QString r = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString r = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return r;
 }
@@ -315,7 +315,7 @@ bool TPerson::HasName() const { return !FFirstName.trimmed().isEmpty() || !FLast
 bool TPerson::HasCnpCui() const { return IsCnpCuiFilled(CnpCui); }
 
 uint8_t TPerson::GetPersType() const {
-  if (documents::IsSystematicMode) return PersType == pkInstitutie ? uint8_t(pkJuridica) : PersType;
+  if (cadastre::IsSystematicMode) return PersType == pkInstitutie ? uint8_t(pkJuridica) : PersType;
   if (PersType == pkNeident) return 255;
   if (PersType == pkUatNeident) return pkInstitutie;
   return PersType;
@@ -448,7 +448,7 @@ bool TPerson::IsValidAll(bool checkScan, int32_t& errNo, QString& strErr1, QStri
   } else if (PersType != pkInstitutie) {
     return errNo = 110, false;
   }
-  if (PersonIsEntity(PersType) && !documents::IsSystematicMode) {
+  if (PersonIsEntity(PersType) && !cadastre::IsSystematicMode) {
     const TLegalPerson& lp = LegalPerson;
     if (!lp.LastName().trimmed().isEmpty() && !lp.FirstName().trimmed().isEmpty()) {
       if (lp.CNP.trimmed().isEmpty()) return errNo = 119, false;

@@ -408,7 +408,7 @@ void TPerson::LoadFromPersonValues(bool isCPxml, const TPersonValues& v) {
   SetFatherIni(v[cppFATHERINITIAL]);
   PrevName = v[cppPREVIOUSLASTNAME];
   CnpCui = v[cppIDCODE].size() < 2 ? QString() : v[cppIDCODE];
-  if (CnpCui.isEmpty() && documents::IsSystematicMode && !isCPxml && documents::GCnpCuiNecCGxml)
+  if (CnpCui.isEmpty() && cadastre::IsSystematicMode && !isCPxml && cadastre::GCnpCuiNecCGxml)
     CnpCui = QString::fromUtf16(kCnpUnknown);
   SetIdCountry(v[cppCITIZENSHIPCOUNTRY]);
   ActIdentType = IdDocTypeFromCode(v[cppIDCARDTYPE]);
@@ -425,7 +425,7 @@ void TPerson::LoadFromPersonAndAddressValues(bool isCPxml, const TPersonValues& 
   LoadFromPersonValues(isCPxml, v);
   Address.LoadFromAddrValues(addr);
   Address.IsForPerson = true;
-  if (documents::GPersCodPostNec && Address.ZipCode.isEmpty()) Address.ZipCode = QString::fromUtf16(kZipUnknown);
+  if (cadastre::GPersCodPostNec && Address.ZipCode.isEmpty()) Address.ZipCode = QString::fromUtf16(kZipUnknown);
 }
 
 }  // namespace plovit::cadastre

@@ -65,7 +65,7 @@ void TPersonList::SetAddress(int index, const TAddress& address) {
   p.Address.CopyFrom(address);
   p.AddrId = address.AddrId;
   p.Address.IsForPerson = true;
-  if (documents::GPersCodPostNec && p.Address.ZipCode.isEmpty()) p.Address.ZipCode = QString::fromUtf16(kZipUnknown);
+  if (cadastre::GPersCodPostNec && p.Address.ZipCode.isEmpty()) p.Address.ZipCode = QString::fromUtf16(kZipUnknown);
 }
 
 void TPersonList::SetLegalPerson(int index, const TLegalPerson& lp) {
@@ -246,11 +246,11 @@ bool TPersonList::HasPersWithObs(QString& allObs, int32_t& chk) const {
   bool any = false;
   for (const TPerson& p : FItems)
     if (!p.Obs().isEmpty()) {
-      allObs += QString::fromUtf16(u"\u201E") + p.Obs() + QString::fromUtf16(u"\u201D") + documents::SepEnum;
+      allObs += QString::fromUtf16(u"\u201E") + p.Obs() + QString::fromUtf16(u"\u201D") + cadastre::SepEnum;
       chk = p.GetIdChkSum();
       any = true;
     }
-  allObs = DelSuffix(allObs, documents::SepEnum, false).trimmed();
+  allObs = DelSuffix(allObs, cadastre::SepEnum, false).trimmed();
   return any;
 }
 
@@ -314,7 +314,7 @@ QString TPersonList::GetTextCerere() const {
     blank.PersType = pkFizica;
     r = blank.GetTextCerere(true);
   } else {
-    r = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+    r = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   }
   ClearJoinList();
   return r;
@@ -332,7 +332,7 @@ QString TPersonList::GetElemDifWith(const TPersonList& other) const {
       AddToJoinList(p.GetTextNume() + QStringLiteral(" (") + p.GetElemDifWith(other.FItems[size_t(j)]) + u')', true, false);
     }
   }
-  const QString r = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString r = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return r;
 }
@@ -402,11 +402,11 @@ bool TPersonList::IsValidAll(bool checkScan, int& indexErr1, int& indexErr2, int
     }
   }
   errNo = -1;
-  const int k = FindWhithType(documents::IsSystematicMode ? pkInstitutie : pkNeident);
+  const int k = FindWhithType(cadastre::IsSystematicMode ? pkInstitutie : pkNeident);
   if (k >= 0) {
     indexErr1 = k, chk = FItems[size_t(k)].GetIdChkSum();
-    errNo = documents::IsSystematicMode ? 98 : 99;
-    if (documents::IsSystematicMode) strErr1 = FItems[size_t(k)].GetTextNume();
+    errNo = cadastre::IsSystematicMode ? 98 : 99;
+    if (cadastre::IsSystematicMode) strErr1 = FItems[size_t(k)].GetTextNume();
     return false;
   }
   bool obsDif = false;

@@ -16,7 +16,7 @@ namespace plovit::cadastre {
 
 namespace {
 
-QString PersTxtS() { return documents::SepEnum; }
+QString PersTxtS() { return cadastre::SepEnum; }
 // Trimmed, then the separator appended.
 void PersTxtClose(QString& t) { t = TrimBlanks(t) + PersTxtS(); }
 void PersTxtDropS(QString& t) { t = DelSuffix(t, PersTxtS(), false); }

@@ -25,11 +25,11 @@ QString DateToXmlStr(double date, bool addTime, bool utc) {
   return r;
 }
 
-QString FormatNume(const QString& text) { return FormatTextCase(text, documents::GNumePersTFT, true); }
+QString FormatNume(const QString& text) { return FormatTextCase(text, cadastre::GNumePersTFT, true); }
 
 QString FormatPrenume(const QString& text) {
   QString r = CollapseSpaces(text);
-  const QString sep = documents::SepPrenume;
+  const QString sep = cadastre::SepPrenume;
   if (!sep.isEmpty()) {
     r.replace(u' ', sep);
     const QString twice = sep + sep;

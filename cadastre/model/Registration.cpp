@@ -357,7 +357,7 @@ QString TRegistration::GetElemDifWith(const TRegistration& r, const QStringList&
       if (k >= 0 && k < lstRefPersReg.size() && r.FindRefPers(k, LstRefPersChkSum[i]) < 0)
         add(true, RegU("persoana [") + lstRefPersReg.at(k) + RegU("] nu a fost identificată"));
     }
-  const QString out = GetJoinList2Text(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinList2Text(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList2();
   return out;
 }

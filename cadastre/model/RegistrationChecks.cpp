@@ -85,7 +85,7 @@ bool TRegistrationList::IsValidAll(int& indexErr1, int& indexErr2, int& errNo, i
   for (int e = 0; e < entries; ++e) {
     const QString& name = StrLstRefParc.at(e);
     const bool used = (isBuildingOrUnit(e) && !LstRefParcHasActe[size_t(e)]) || (isBuilding(e) && HasRefToUI(name)) ||
-                      (isBuilding(e) && LstRefParcHasUI[size_t(e)] && !documents::IsSystematicMode) || named(name);
+                      (isBuilding(e) && LstRefParcHasUI[size_t(e)] && !cadastre::IsSystematicMode) || named(name);
     if (!used) {
       strErr1 = name;
       return fail(223, -1);
@@ -246,7 +246,7 @@ QString TRegistrationList::GetAllPersWith(uint8_t lbPartType, const TRegTypes& r
   }
   if (sortNames) SortRomanian(names);
   for (const QString& n : names) AddToJoinList(n, false, false);
-  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return out;
 }

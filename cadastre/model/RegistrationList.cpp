@@ -278,7 +278,7 @@ QString TRegistrationList::GetElemDifWith(const TRegistrationList& other) const 
   // The record differences use the second word list; the first joins these.
   ClearJoinList();
   for (const QString& p : parts) AddToJoinList(p, true, false);
-  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return out;
 }
@@ -310,7 +310,7 @@ int32_t TRegistrationList::GetLastPosition(uint8_t lbPartType) const {
 QString TRegistrationList::GetAllPosition() const {
   ClearJoinList();
   for (const TRegistration& r : FItems) AddToJoinList(QString::number(r.Position), true, true);
-  const QString out = GetJoinListText(documents::SepEnum, documents::SepFinEnum);
+  const QString out = GetJoinListText(cadastre::SepEnum, cadastre::SepFinEnum);
   ClearJoinList();
   return out;
 }

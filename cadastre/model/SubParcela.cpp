@@ -13,7 +13,6 @@
 
 namespace plovit::cadastre {
 
-using documents::SepEnum;
 
 QString JoinModelWords(const QStringList& words, const QString& sep, const QString& lastSep) {
   QString r;
@@ -27,13 +26,13 @@ QString JoinModelWords(const QStringList& words, const QString& sep, const QStri
 QString NormEscapedNotes(const QString& text) { return ReplaceCtrlChars(RestoreCtrlChars(text)); }
 
 QString ModelCooToStr(double v) {
-  return documents::RoundCoo ? FormatRealFix(v, 0, NrZecCoo) : RealToStrGen(v);
+  return cadastre::RoundCoo ? FormatRealFix(v, 0, NrZecCoo) : RealToStrGen(v);
 }
 
 // ------------------------------------------------------------------ TParcPoint
 
 QString TParcPoint::GetStrNoPt() const {
-  return documents::GWorkWithPts ? FNoPt : QString::number(FIdxTab);
+  return cadastre::GWorkWithPts ? FNoPt : QString::number(FIdxTab);
 }
 
 bool TParcPoint::IsEqual(double AX, double AY, double Eps) const {
@@ -222,7 +221,7 @@ bool TSubParcela::LoadFromStream(QIODevice* stream, bool& OutOfMem) {
 }
 
 QString TSubParcela::SaveToCsvString(QChar c) const {
-  return QuoteCsvField(Nr, c) + c + RealToStrNoZeros(Smas, documents::NrZecSup) + c +
+  return QuoteCsvField(Nr, c) + c + RealToStrNoZeros(Smas, cadastre::NrZecSup) + c +
          DestTerenLetter(DestTerenType) + c + CategFol + c + RealToStrNoZeros(ValImpozit, 2) + c +
          QuoteCsvField(FTitluProp, c) + c + QuoteCsvField(FNrTarla, c) + c +
          QuoteCsvField(FNrParcela, c) + c + QuoteCsvField(NrTopo, c) + c +
@@ -255,7 +254,7 @@ bool TSubParcela::LoadFromCsvString(QString& Str, QChar ChCsv) {
 
 void TSubParcela::SaveToParcelValues(bool IsCPxml, TParcelValues& v) const {
   v[ptNUMBER] = Nr;
-  v[ptMEASUREDAREA] = RealToStrNoZeros(Smas, documents::NrZecSup);
+  v[ptMEASUREDAREA] = RealToStrNoZeros(Smas, cadastre::NrZecSup);
   v[ptINTRAVILAN] = DestTerenType < 0 || DestTerenType > 2
                         ? QString()
                         : (DestTerenType == 1 ? QStringLiteral("true") : QStringLiteral("false"));

@@ -11,7 +11,6 @@
 
 namespace plovit::cadastre {
 
-using documents::SepEnum;
 
 namespace {
 constexpr int kSubParcMinBytes = 4 + 8 + 1 + 4 + 8 + 5 * 4;
@@ -341,7 +340,7 @@ QString TSubParceleList::GetTextCompunereParc(bool UseMarcList) const {
   const QString soleNote =
       m == 1 && Count() > 1 ? FirstLetterCaseNoDots(FirstMentiuni(), false) : QString();
   const QString tab = QStringLiteral("\\t"), nl = QStringLiteral("\\n");
-  const QString mark = QString(ChMarkSpace) + tab + documents::SepMarc + ChMarkSpace;
+  const QString mark = QString(ChMarkSpace) + tab + cadastre::SepMarc + ChMarkSpace;
   QString result;
   QStringList items;
   for (int i = 0; i < Count(); ++i) {
@@ -360,7 +359,7 @@ QString TSubParceleList::GetTextCompunereParc(bool UseMarcList) const {
     }
   }
   if (!UseMarcList)
-    result = JoinModelWords(items, QStringLiteral("; "), documents::SepFinEnum);
+    result = JoinModelWords(items, QStringLiteral("; "), cadastre::SepFinEnum);
   else
     result += nl + items.join(QStringLiteral(";") + nl);
   if (!addMent && !soleNote.isEmpty())

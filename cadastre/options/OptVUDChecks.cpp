@@ -10,7 +10,7 @@
 #include "MsgVUD.h"
 #include "PersIdVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -54,7 +54,7 @@ void LoadPageDefaults(TOptVUDWork& w, int page) {
       r.FiltruAutCGxml = true, r.FiltruNrActCGxml = true, r.SpMemHist = 2048;
       break;
     case 2:
-      InitSignatureFieldsOptions(r.DocsSign);
+      documents::InitSignatureFieldsOptions(r.DocsSign);
       break;
     case 3:
       r.ChAdr = QStringLiteral(" "), r.ChEnum = QStringLiteral(","), r.ChsFinEnum = QStringLiteral("şi");
@@ -267,7 +267,7 @@ std::optional<TOptCheckFail> CheckOptions(const TOptVUDWork& w, const TOptCheckC
     return fail("6", 129, {p.FisSemn}, 1, QStringLiteral("ButtonedEditFisSemnAut"));
   // 7: the signing certificate; signing is not offered here, so it passes.
   // 8: the signature image of the signature page.
-  const TPersSignInfo& sign = p.PersSign;
+  const documents::TPersSignInfo& sign = p.PersSign;
   if (sign.AddImage && !sign.ImgFile.isEmpty() && !QFileInfo(OptAbsPath(sign.ImgFile, ctx.ProgFolder)).isFile())
     return fail("8", 3037, {sign.ImgFile}, 2, QStringLiteral("ButtonedEditFisSemnSE"));
   // 9-14: codes, authorisation, category.
@@ -447,4 +447,4 @@ QString OptCheckFailText(const TOptCheckFail& f) {
   return cadastre::GetMsgVUD(f.Message, f.Args.value(0), f.Args.value(1), f.Args.value(2));
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

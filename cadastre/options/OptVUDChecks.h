@@ -13,7 +13,7 @@
 
 #include "OptVUDWork.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The defaults of one page (-1 .. 37) on the working copy. A page whose
 // values belong to an option group (pages 4-6, 12-27, 29-37) takes the
@@ -74,4 +74,4 @@ QString OptCheckFailText(const TOptCheckFail& f);
 // other, a name with "XX" standing for the 99 names with 1 .. 99 in its place.
 bool FindOverlappingAttrib(const std::array<QString, kAtribCount>& names, int& row1, int& row2);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

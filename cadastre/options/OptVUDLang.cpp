@@ -1,10 +1,10 @@
 #include "OptVUDLang.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-app::TLangFile& OptVUDLang() {
-  static app::TLangFile lang(kOptLangLines);
-  const QString file = app::LangFile().FileName();
+frame::TLangFile& OptVUDLang() {
+  static frame::TLangFile lang(kOptLangLines);
+  const QString file = frame::LangFile().FileName();
   if (!file.isEmpty() && file != lang.FileName()) lang.LoadLangFromFile(file);
   return lang;
 }
@@ -12,4 +12,4 @@ app::TLangFile& OptVUDLang() {
 QString OptCapt(int line) { return OptVUDLang().GetLangCapt(line); }
 QString OptHint(int line) { return OptVUDLang().GetLangHint(line); }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -10,7 +10,7 @@
 
 #include "LangFile.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr int kOptLangFirst = 2000;
 inline constexpr int kOptLangFrame = 2000;  // the frame: 2000 .. 2099
@@ -46,9 +46,9 @@ enum TOptLangFrame : int {
 
 // The options dialogs' language object: the file the program's language
 // object has loaded, read whole (loaded again when that file changes).
-app::TLangFile& OptVUDLang();
+frame::TLangFile& OptVUDLang();
 // Caption and hint of one line (empty outside the file).
 QString OptCapt(int line);
 QString OptHint(int line);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

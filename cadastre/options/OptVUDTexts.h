@@ -7,9 +7,9 @@
 
 #include <array>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 std::array<QString, 42> DefaultTextsAnxPAD();
 std::array<QString, 12> DefaultTextsPlnsRel();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

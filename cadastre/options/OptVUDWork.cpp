@@ -10,7 +10,7 @@
 #include "OptIniKeys.h"
 #include "OptVUDTexts.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 int OptVUDCadKind = 4;
 QString OptVUDProgFolder;
@@ -694,4 +694,4 @@ TGenValueOptVUD OptVUDResult(const TOptVUDWork& w) {
   return r;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

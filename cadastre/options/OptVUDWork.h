@@ -23,7 +23,7 @@
 #include "GenValueOptVUD.h"
 #include "PropPADVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr int kOptVUDPageCount = 38;
 inline constexpr int kOperTypeCount = 14;   // cadastral operation types 0..13
@@ -216,4 +216,4 @@ bool WriteShowMsgFlag(const QString& optFile, const QString& key, bool value);
 // footnote escaped and the final-file name trimmed.
 TGenValueOptVUD OptVUDResult(const TOptVUDWork& w);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

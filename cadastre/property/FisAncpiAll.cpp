@@ -61,7 +61,7 @@ bool LoadForPick(const QString& fileName, bool xmlOnly, TImobile& imobile, QStri
       ShowMsgVUD(1, ExtractFileName(fileName));
       return false;
     }
-    documents::TPersAut persAut;
+    cadastre::TPersAut persAut;
     TPersonList persons;
     if (!xml.GetAllData(persAut, &persons, &imobile)) {
       ShowMsgVUD(1, ExtractFileName(fileName));
@@ -80,7 +80,7 @@ bool LoadForPick(const QString& fileName, bool xmlOnly, TImobile& imobile, QStri
 
 }  // namespace
 
-QString ListSeparator() { return documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum; }
+QString ListSeparator() { return cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum; }
 
 bool IsCPFileName(const QString& fileName) { return HasFileExt(fileName, QStringLiteral(".CP")); }
 bool IsAncpiXmlFileName(const QString& fileName) {
@@ -114,7 +114,7 @@ bool LoadImobileFromXmlFile(const QString& fileName, TImobile* imobile, QString&
     SetWhy(why, XmlFailure(fileName, r));
     return false;
   }
-  documents::TPersAut persAut;
+  cadastre::TPersAut persAut;
   TPersonList persons;
   if (!xml.GetAllData(persAut, &persons, imobile)) {
     SetWhy(why, GetMsgVUD(1, ExtractFileName(fileName)));
@@ -134,7 +134,7 @@ bool LoadImobileInfoFromXmlFile(const QString& fileName, TImobile* imobile, TInf
     SetWhy(why, XmlFailure(fileName, r));
     return false;
   }
-  documents::TPersAut persAut;
+  cadastre::TPersAut persAut;
   if (!xml.GetAllData(persAut, nullptr, nullptr, nullptr, nullptr, imobile, info, 1000)) {
     SetWhy(why, GetMsgVUD(1, ExtractFileName(fileName)));
     return false;
@@ -231,7 +231,7 @@ bool SelectImobilFromFile(const TPickOneItem& pick, const QString& fileName, int
     const int answer = MsgSink().ShowMsgCont(false, false, GetAttentionVUD(904), false, silence);
     if (answer == mrYes && silence) {
       showMsgDifSiruta = false;
-      IniWriteValue(documents::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgDifSiruta"),
+      IniWriteValue(cadastre::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgDifSiruta"),
                     false);
     }
     if (answer != mrYes) return false;

@@ -19,7 +19,7 @@ QString JoinNonEmpty(const QStringList& parts, const QString& sep) {
 }
 
 QString EnumSeparator() {
-  return documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum;
+  return cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum;
 }
 
 QString OrDots(const QString& s) { return TrimBlanks(s).isEmpty() ? QStringLiteral("...") : s; }
@@ -110,7 +110,7 @@ QString ComposeMentTeren(const TMentTerenOptions& o) {
 
 // ---- building ----------------------------------------------------------------
 
-QString MentAreaText(double value) { return RealToStrFix(value, documents::NrZecSupConstr); }
+QString MentAreaText(double value) { return RealToStrFix(value, cadastre::NrZecSupConstr); }
 
 TMentConstrOptions MentConstrPreset(int levels, int units, const QString& sc, const QString& scd) {
   TMentConstrOptions o;

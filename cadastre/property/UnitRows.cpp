@@ -114,9 +114,9 @@ TUnitRow UnitToRow(const TIUinfo& u) {
   r[ucSc] = u.Sc;
   r[ucEt] = u.Et;
   r[ucAp] = u.NrAp;
-  if (u.Sconstr > 1e-8) r[ucSconstr] = RealToStrFix(u.Sconstr, documents::NrZecSupUI);
+  if (u.Sconstr > 1e-8) r[ucSconstr] = RealToStrFix(u.Sconstr, cadastre::NrZecSupUI);
   if (u.NrCamere > 0) r[ucCamere] = QString::number(u.NrCamere);
-  if (u.Sutila > 1e-8) r[ucSutila] = RealToStrFix(u.Sutila, documents::NrZecSupUI);
+  if (u.Sutila > 1e-8) r[ucSutila] = RealToStrFix(u.Sutila, cadastre::NrZecSupUI);
   r[ucTipCota] = QuotaTypeLabel(u.TipCota);
   r[ucCotaPC] = u.CotaPartCom;
   r[ucCotaTI] = u.CotaTerenIndiv;
@@ -282,7 +282,7 @@ QString TotalArea(const TUnitRows& rows, int col) {
   if (!ColumnHasText(rows, col)) return {};
   double sum = 0;
   for (const TUnitRow& r : rows) sum += StrToRealOr0(r[size_t(col)]);
-  return RealToStrFix(sum, documents::NrZecSupUI);
+  return RealToStrFix(sum, cadastre::NrZecSupUI);
 }
 
 int8_t CommonQuotaType(const TUnitRows& rows) {

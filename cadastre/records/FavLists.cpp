@@ -77,7 +77,7 @@ template <typename Tr>
 bool AddToFav(const typename Tr::Record& rec, QString& msg) {
   msg.clear();
   if (!Tr::MayAdd(rec)) return false;
-  TIniFis ini(documents::VudIniFileName, false);
+  TIniFis ini(cadastre::VudIniFileName, false);
   if (!Usable(ini)) return false;
   const QString section = Tr::Section(), prefix = Tr::Prefix();
   const std::vector<int32_t> numbers = ItemNumbers(ini, prefix, ini.ReadInteger(section, QStringLiteral("Count"), 0));
@@ -102,7 +102,7 @@ template <typename Tr, typename TextOf>
 bool LoadFromFav(const TFavChooser& chooser, typename Tr::Record& out, int& count, TextOf textOf) {
   out.Clear();
   count = 0;
-  TIniFis ini(documents::VudIniFileName, false);
+  TIniFis ini(cadastre::VudIniFileName, false);
   if (ini.MemoryOnly()) return false;
   ini.SetOnlyRead(true);  // written only when the list was edited
   const QString section = Tr::Section(), prefix = Tr::Prefix();
@@ -145,7 +145,7 @@ bool LoadFromFav(const TFavChooser& chooser, typename Tr::Record& out, int& coun
 }
 
 int ListCount(const QString& section) {
-  TIniFis ini(documents::VudIniFileName, true);
+  TIniFis ini(cadastre::VudIniFileName, true);
   return std::max<int32_t>(ini.ReadInteger(section, QStringLiteral("Count"), 0), 0);
 }
 

@@ -51,7 +51,7 @@ void TIntAdrCtl::SetAllCfgValue(TAddressType kind, const QString& iniSect, const
   int32_t selSiruta = 0;
   QString selZip;
   if (!iniSect.isEmpty()) {
-    TIniFis ini(documents::VudIniFileName, true);
+    TIniFis ini(cadastre::VudIniFileName, true);
     selSiruta = ini.ReadInteger(iniSect, QStringLiteral("SelSiruta"), 0);
     selZip = ini.ReadString(iniSect, QStringLiteral("SelZipCode"), QString());
   }
@@ -93,7 +93,7 @@ void TIntAdrCtl::SetDest(int index) {
       Localities << list.Strings(i);
       FLocCodes.push_back(int32_t(list.Objects(i)));
     }
-    if (documents::IsSystematicMode && FKind == atPerson && !ObjSiruta().JudetIsBuc(County)) {
+    if (cadastre::IsSystematicMode && FKind == atPerson && !ObjSiruta().JudetIsBuc(County)) {
       Localities << Neident();
       FLocCodes.push_back(0);
     }
@@ -103,7 +103,7 @@ void TIntAdrCtl::SetDest(int index) {
 void TIntAdrCtl::SetLocality(int index) {
   const bool wasNeident = IsLocNeident();
   Locality = index >= 0 && index < Localities.size() ? index : -1;
-  if (!(documents::IsSystematicMode && FKind == atPerson)) return;
+  if (!(cadastre::IsSystematicMode && FKind == atPerson)) return;
   if (IsLocNeident()) {
     if (!wasNeident) FLastCodPost = ZipCode;
     ZipCode = QString::fromUtf16(kZipUnknown);
@@ -223,14 +223,14 @@ void TIntAdrCtl::ClearAddress() {
 
 QString TIntAdrCtl::JoinedDescription() const {
   QStringList parts;
-  const QString sep = documents::SepAdr.trimmed();
+  const QString sep = cadastre::SepAdr.trimmed();
   for (QString line : Description.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
     line = line.trimmed();
     if (line.isEmpty() || (!sep.isEmpty() && line == sep)) continue;
     if (!sep.isEmpty() && line.endsWith(sep)) line.chop(sep.size());
     parts << line.trimmed();
   }
-  return parts.join(documents::SepAdr).trimmed();
+  return parts.join(cadastre::SepAdr).trimmed();
 }
 
 bool TIntAdrCtl::HasAddressData() const {
@@ -249,7 +249,7 @@ bool TIntAdrCtl::HasAddressData() const {
 bool TIntAdrCtl::Fail(TAdrField f, int number, const QString& a1, const QString& a2) {
   ShowMsgVUD(number, a1, a2);
   FFocus = f;
-  FPointerMoved = documents::GMutaMouse;
+  FPointerMoved = cadastre::GMutaMouse;
   return false;
 }
 
@@ -315,7 +315,7 @@ bool TIntAdrCtl::ReadAddress(TAddress& out, bool checkZip) {
   out.IsOutRomania = OutRomania;
   out.IsForPerson = FKind == atPerson;
   if (!OutRomania) {
-    out.IsLocNeident = documents::IsSystematicMode && FKind == atPerson && IsLocNeident();
+    out.IsLocNeident = cadastre::IsSystematicMode && FKind == atPerson && IsLocNeident();
     out.SetAddressSiruta(SelSiruta());
     if (Enabled(TAdrField::DistrictType)) out.DistrictType = int8_t(DistrictType);
     if (Enabled(TAdrField::DistrictName)) out.SetDistrictName(DistrictName.trimmed());
@@ -338,7 +338,7 @@ bool TIntAdrCtl::Accept() {
   if (!ReadAddress(read, true)) return false;
   FAddress = read;
   if (FAddress.Siruta() > 0 && !FIniSect.isEmpty() && !FAddress.IsOutRomania) {
-    TIniFis ini(documents::VudIniFileName, false);
+    TIniFis ini(cadastre::VudIniFileName, false);
     if (!ini.MemoryOnly() && !ini.NotWritable()) {
       ini.WriteInteger(FIniSect, QStringLiteral("SelSiruta"), FAddress.Siruta());
       ini.WriteString(FIniSect, QStringLiteral("SelZipCode"), FAddress.ZipCode);
@@ -441,7 +441,7 @@ bool TIntAdrCtl::LoadFromLastWork() {
   if (AskQuestionVUD(323) != 6) return false;
   TAddress a;
   {
-    TIniFis ini(documents::VudIniFileName, true);
+    TIniFis ini(cadastre::VudIniFileName, true);
     a.ReadFromIniFile(&ini, FIniSect);
   }
   a.AddrId = FAddress.AddrId;

@@ -82,7 +82,7 @@ void TIntPersCtl::ShowPerson(const TPerson& p) {
     Defunct = Kind == pkFizica && p.Defunct;
     Name = p.LastName(), FirstName = p.FirstName(), FatherIni = p.GetFatherIni(), PrevName = p.PrevName;
     Phone = p.Phone, Email = p.Email;
-    CnpChecked = !(p.CnpCui == QString::fromUtf16(kCnpNone) && documents::IsSystematicMode);
+    CnpChecked = !(p.CnpCui == QString::fromUtf16(kCnpNone) && cadastre::IsSystematicMode);
     CnpCui = p.CnpCui;
     const QString country = p.GetIdCountry().isEmpty() ? QStringLiteral("RO") : p.GetIdCountry();
     Country = CountryIndex(country, RomaniaRow());
@@ -315,14 +315,14 @@ TPerson TIntPersCtl::ReadPerson() const {
 bool TIntPersCtl::Fail(TPersField f, int number, const QString& a1) {
   ShowMsgVUD(number, a1);
   FFocus = f;
-  FPointerMoved = documents::GMutaMouse;
+  FPointerMoved = cadastre::GMutaMouse;
   return false;
 }
 
 bool TIntPersCtl::FailText(TPersField f, const QString& text) {
   MsgSink().ShowErrMsg(text, true, false, true);
   FFocus = f;
-  FPointerMoved = documents::GMutaMouse;
+  FPointerMoved = cadastre::GMutaMouse;
   return false;
 }
 
@@ -357,10 +357,10 @@ bool TIntPersCtl::CheckPerson() {
     if (Address.GetText().isEmpty()) return Fail(TPersField::Address, 118);
     int32_t err = 0;
     QString e1, e2;
-    if (!Address.IsValidAll(atPerson, documents::IsSystematicMode, err, e1, e2)) {
+    if (!Address.IsValidAll(atPerson, cadastre::IsSystematicMode, err, e1, e2)) {
       ShowMsgVUD(int(err), e1, e2);
       FFocus = TPersField::Address;
-      FPointerMoved = documents::GMutaMouse;
+      FPointerMoved = cadastre::GMutaMouse;
       return false;
     }
     if (Address.IsOutRomania && !Address.IsValidCountry(atPerson, QStringLiteral("NEIDENTIFIC")))
@@ -392,7 +392,7 @@ bool TIntPersCtl::CheckPerson() {
     if (t.size() > max) {
       ShowMsgVUD(261, QString::fromUtf8(caption), IntStr(max));
       FFocus = f;
-      FPointerMoved = documents::GMutaMouse;
+      FPointerMoved = cadastre::GMutaMouse;
       return false;
     }
   return true;
@@ -437,7 +437,7 @@ bool TIntPersCtl::LoadFromLastWork() {
   if (AskQuestionVUD(322) != 6) return false;
   TPerson p;
   {
-    TIniFis ini(documents::VudIniFileName, true);
+    TIniFis ini(cadastre::VudIniFileName, true);
     p.ReadFromIniFile(&ini, FIniSect);
   }
   ClearPerson();

@@ -5,7 +5,7 @@
 #include "MyIniFis.h"
 #include "OptIniKeys.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -628,4 +628,4 @@ const TCfgTab& DefCfgTabValImob() { return CfgTabVudDefaults().CfgTabValImob; }
 const TCfgTab& DefCfgTabValLivr() { return CfgTabVudDefaults().CfgTabValLivr; }
 const TCfgTab& DefCfgTabValSubLivr() { return CfgTabVudDefaults().CfgTabValSubLivr; }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

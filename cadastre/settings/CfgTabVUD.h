@@ -19,12 +19,8 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-using plovit::cadastre::TAlignment;
-using plovit::cadastre::taCenter;
-using plovit::cadastre::taLeftJustify;
-using plovit::cadastre::taRightJustify;
 
 struct TCfgTab {
   // The most columns a stored layout may ask for; a larger "NrCol" is ignored.
@@ -105,4 +101,4 @@ const TCfgTab& DefCfgTabValImob();
 const TCfgTab& DefCfgTabValLivr();
 const TCfgTab& DefCfgTabValSubLivr();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

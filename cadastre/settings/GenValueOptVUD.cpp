@@ -6,7 +6,7 @@
 #include "FctStr.h"
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 bool OptVUDOldLayout = false;
 TGenValueOptVUD GenValueOptVUD;
@@ -68,7 +68,7 @@ void TGenValueOptVUD::ReadFromIniFile(const TIniFis* p) {
   const TIniFis& ini = *p;
   Clear();
   PersAut.ReadFromIniFile(ini, kVud);
-  InitSignatureFieldsOptions(DocsSign);
+  documents::InitSignatureFieldsOptions(DocsSign);
   DocsSign.ReadFromIniFile(&ini, QStringLiteral("VUD SE options"));
 
   auto integer = [&](const char* key, int& v, int def) { v = ini.ReadInteger(kVud, QLatin1String(key), def); };
@@ -199,7 +199,7 @@ QList<double> ScaleList(const QString& text) {
   return values;
 }
 
-bool Configured(const TPersAut& p) { return p.PersSign.TypeOperSign != tosNoSign; }
+bool Configured(const TPersAut& p) { return p.PersSign.TypeOperSign != documents::tosNoSign; }
 
 }  // namespace
 
@@ -248,23 +248,23 @@ void TGenValueOptVUD::SetToGeneralUse(int mode) const {
 }
 
 bool TGenValueOptVUD::GetSignRegCad() const {
-  return Configured(PersAut) && DocsSign.DatePosSignInfo[tdsRegCad].TypeSign != tsNoSign;
+  return Configured(PersAut) && DocsSign.DatePosSignInfo[documents::tdsRegCad].TypeSign != documents::tsNoSign;
 }
 bool TGenValueOptVUD::GetSignOpisAlfa() const {
-  return Configured(PersAut) && DocsSign.DatePosSignInfo[tdsOpisAlfa].TypeSign != tsNoSign;
+  return Configured(PersAut) && DocsSign.DatePosSignInfo[documents::tdsOpisAlfa].TypeSign != documents::tsNoSign;
 }
 bool TGenValueOptVUD::GetSignFisaDate() const {
-  return Configured(PersAut) && DocsSign.DatePosSignInfo[tdsFisaDate].TypeSign != tsNoSign;
+  return Configured(PersAut) && DocsSign.DatePosSignInfo[documents::tdsFisaDate].TypeSign != documents::tsNoSign;
 }
 bool TGenValueOptVUD::GetSignFilesSC(bool signPdfSC) const {
   return signPdfSC && (GetSignRegCad() || GetSignOpisAlfa() || GetSignFisaDate());
 }
 bool TGenValueOptVUD::GetSignPadCP() const {
-  return SignPADCP && Configured(PersAut) && DocsSign.DatePosSignInfo[tdsPAD].TypeSign != tsNoSign;
+  return SignPADCP && Configured(PersAut) && DocsSign.DatePosSignInfo[documents::tdsPAD].TypeSign != documents::tsNoSign;
 }
 bool TGenValueOptVUD::GetSignDocCadCP() const {
   return SignDocFinCP && Configured(PersAut) &&
-         DocsSign.DatePosSignInfo[tdsDocSporadic].TypeSign != tsNoSign;
+         DocsSign.DatePosSignInfo[documents::tdsDocSporadic].TypeSign != documents::tsNoSign;
 }
 
 void LoadOptVUDForGeneralUse(const QString& programFolder) {
@@ -272,4 +272,4 @@ void LoadOptVUDForGeneralUse(const QString& programFolder) {
   for (TModeVUD m : {tmCM, tmUAT, tmSC}) GenValueOptVUD.SetToGeneralUse(m);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

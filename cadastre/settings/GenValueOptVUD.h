@@ -25,7 +25,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The documentation kind of a caller: sporadic cadastre of one property,
 // multiple cadastre, cadastral sector, administrative-territorial unit.
@@ -40,7 +40,7 @@ inline constexpr const char* kFileOptVUD = "VUD.ini";
 
 struct TGenValueOptVUD {
   TPersAut PersAut;
-  TDocsSignInfo DocsSign;
+  documents::TDocsSignInfo DocsSign;
   int NoDecArea = 0, NoDecConstr = 0, NoDecUI = 0;
   bool ImpFixCoo = false;
   double DminPct = 0, ProcMaxRedSup = 0, ProcMaxMajSup = 0, ProcIntvSup = 0;
@@ -128,4 +128,4 @@ extern TGenValueOptVUD GenValueOptVUD;
 // values).
 void LoadOptVUDForGeneralUse(const QString& programFolder);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -5,7 +5,7 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 void TInfoFileAtachList::Add(const QString& nrSect, const QString& idTeren, int32_t rowSect, int32_t colImob,
                              int32_t rowImob, const TMinMaxRec& limImob) {
@@ -51,4 +51,4 @@ bool TInfoStreetList::HasNrPost(int32_t siruta, const QString& strName, const QS
   });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -11,7 +11,7 @@
 
 #include "ConstGen.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TInfoFileAtach {
   QString NrSect, IdTeren;
@@ -89,4 +89,4 @@ class TInfoStreetList : public TInfoRecList<TInfoStreet> {
   bool HasNrPost(int32_t siruta, const QString& strName, const QString& nrPost, int8_t strType) const;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -3,7 +3,7 @@
 #include "FisLay.h"
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -145,4 +145,4 @@ QString TItemTabIdent::GetColText(int i) const {
   return i >= 0 && i < 5 ? *cols[i] : QString();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

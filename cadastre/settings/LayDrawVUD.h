@@ -14,7 +14,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // One drawing layer: name or name template, CAD colour, line weight in mm
 // (negative: the CAD's default) and what the layer holds (never stored).
@@ -80,4 +80,4 @@ struct TItemTabIdent {
 };
 using TLstItemsTabIdent = QList<TItemTabIdent>;
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -3,7 +3,7 @@
 #include "OptIniKeys.h"
 #include "OptWorkVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -519,4 +519,4 @@ QStringList TOptContest::GetRowEvidContest(const QStringList& texts, const TRegE
   return row;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

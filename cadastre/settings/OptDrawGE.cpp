@@ -2,7 +2,7 @@
 
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 void TOptDrawGE::Init() {
 #define X(name, key, def) name = QString::fromUtf8(def);
@@ -57,4 +57,4 @@ void TOptDrawGE::DeleteKeysTromIniFile(TIniFis& ini, const QString& s) const {
     ini.DeleteKey(s, QString::fromLatin1(old));
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

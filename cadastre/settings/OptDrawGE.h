@@ -10,7 +10,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // Text fields, real fields and Boolean/integer fields of the record with their
 // settings keys and defaults.
@@ -94,4 +94,4 @@ struct TOptDrawGE {
   bool operator==(const TOptDrawGE&) const = default;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

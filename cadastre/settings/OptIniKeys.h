@@ -19,7 +19,7 @@
 
 class QDate;
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline QString OptKey(const char* base, int i) { return QLatin1String(base) + QString::number(i); }
 
@@ -181,4 +181,4 @@ QString OptEndInfoText(QString text);
 QString OptFillUatPlaceholders(QString s, int32_t sirSup, int32_t siruta, const QString& numeUAT);
 QString OptYearText(const QDate& d);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -6,7 +6,7 @@
 #include "ConvVal.h"
 #include "FctStr.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -431,4 +431,4 @@ QString TOptSectCad::GetTextIdentCad(const QString& nrIE, const QString& nrCad, 
   return OptEndInfoText(t);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

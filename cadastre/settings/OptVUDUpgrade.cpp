@@ -6,7 +6,7 @@
 #include "FctStr.h"
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -116,4 +116,4 @@ void UpgradeOptVUDFile(const QString& optionsFile, const QString& iniFileName, i
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -11,7 +11,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // version: major x 100 + minor. A missing file is left alone (nothing is
 // created); failures end the upgrade quietly.
@@ -24,4 +24,4 @@ void UpgradeOptVUDFile(const QString& optionsFile, const QString& iniFileName, i
 // erased. Nothing happens when oldSection is missing.
 void UpgradeFilterAutActIni(TIniFis& ini, const QString& oldSection);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

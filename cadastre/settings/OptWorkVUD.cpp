@@ -8,7 +8,7 @@
 #include "FisUtil.h"
 #include "OptIniKeys.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // ---------------------------------------------------------------- shared helpers
 
@@ -316,4 +316,4 @@ QString TOptUAT::GetLayName(int index, int32_t sirUAT, const QString& numeUAT) c
   return LayNameFromList(LstLayDraw, index, sirUAT, sirUAT, numeUAT, false, QString());
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

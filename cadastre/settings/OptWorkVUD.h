@@ -33,7 +33,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // ---- check messages to hide, "OmitErr" + 0..19
 
@@ -677,4 +677,4 @@ struct TOptSectCad : TOptWorkShared {
   static void Keys(V& v, Self& o);
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -12,7 +12,7 @@
 #include "VudStream.h"
 #include "WinFct.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -587,4 +587,4 @@ void SaveMentConstrFavorites(TIniFis* ini, const QStringList& mentions) {
   PersAutSaveMentions(ini, QStringLiteral("MentConstr favorites"), mentions);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -25,7 +25,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 enum TTipPersAut { tpaFizica = 0, tpaJuridica = 1 };
 
@@ -47,7 +47,7 @@ struct TPersAut {
   QString FisSemn;                // image of the hand-written signature and stamp
   int32_t ResFis = 300;           // its resolution, dpi
   uint32_t CulTransp = 0xFFFFFF;  // its colour drawn transparent
-  TPersSignInfo PersSign;
+  documents::TPersSignInfo PersSign;
 
   TPersAut() { Clear(); }
   void Clear();
@@ -118,4 +118,4 @@ void SaveLocFavorites(TIniFis* ini, const cadastre::TLocalitateArray& localities
 void SaveMentTerenFavorites(TIniFis* ini, const QStringList& mentions);
 void SaveMentConstrFavorites(TIniFis* ini, const QStringList& mentions);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 enum TPropPAD : int {
   ppDistDesTab, ppSpatiuChen, ppMargHorizCel, ppHtxtNrAnexa, ppHTxtTitlu, ppHTxtScara, ppHTxtTab,
@@ -22,4 +22,4 @@ inline constexpr TPropPADValues kPropPADDefaults = {2.0,  5.0,  1.5,  2.8,  3.5,
                                                     5.2,  4.2,  10.0, 12.0, 7.0, 8.0, 9.0,  36.0,
                                                     0.34, 0.18, 0.2,  0.4,  54.0, 3.15, 130.0};
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -1,6 +1,6 @@
 #include "SirutaStatVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 void ClearSirutaStat(TSirutaStat& stat) { stat = TSirutaStat(); }
 
@@ -28,4 +28,4 @@ uint8_t GetSirutaStatKind(const TSirutaStat& stat) {
   return 255;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

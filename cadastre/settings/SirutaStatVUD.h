@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TSirutaStat {
   bool HasIntrav = false, HasExtrav = false, MultiLoc = false, HasFirstSiruta = false;
@@ -20,4 +20,4 @@ void AddSirutaStat(TSirutaStat& stat, int32_t siruta, uint8_t dest);
 // 0 extravilan, 255 nothing counted.
 uint8_t GetSirutaStatKind(const TSirutaStat& stat);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

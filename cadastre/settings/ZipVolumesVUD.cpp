@@ -10,7 +10,7 @@
 #include "ProcessFlag.h"
 #include "ZipFiles.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 QString ZipVolumeName(const QString& zipName, int number) {
   const QFileInfo fi(zipName);
@@ -81,4 +81,4 @@ bool SaveFilesToZip(const QString& zipName, int maxSizeMB, const QStringList& fi
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

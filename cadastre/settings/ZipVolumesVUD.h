@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // The folder and name of zipName with " (number)" before its extension.
 QString ZipVolumeName(const QString& zipName, int number);
@@ -25,4 +25,4 @@ QString ZipVolumeName(const QString& zipName, int number);
 bool SaveFilesToZip(const QString& zipName, int maxSizeMB, const QStringList& files, const QStringList& partners,
                     QString* why = nullptr);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -9,7 +9,7 @@
 
 namespace plovit::cadastre {
 
-using namespace plovit::report;
+using namespace plovit::documents;
 
 namespace {
 

@@ -10,15 +10,13 @@
 #include <memory>
 #include <vector>
 
-namespace plovit::report {
-class TXlApp;
-}
+namespace plovit::documents { class TXlApp; }
 
 namespace plovit::cadastre {
 
 // Builds the workbook in app (throws report::TXlError on a refused call).
 // rows: the table's data rows, kRapTPCols cells each.
-void BuildRapTPWorkbook(report::TXlApp& app, const std::vector<QStringList>& rows, const QString& numeUAT);
+void BuildRapTPWorkbook(documents::TXlApp& app, const std::vector<QStringList>& rows, const QString& numeUAT);
 
 // The export: the workbook built and handed over to the spreadsheet program
 // (ShowExcelApp). On a failure the application quits without leaving a file,

@@ -13,7 +13,7 @@
 #include "FisUtil.h"
 #include "WorkReadShow.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -103,4 +103,4 @@ bool TDataImobSC::FindTP(int index, const QStringList& tps) const {
   return false;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

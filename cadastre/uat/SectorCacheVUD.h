@@ -14,7 +14,7 @@
 
 #include "ConstGen.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TDataLocStrSC {
   QString FileName;       // empty when nothing is cached
@@ -76,4 +76,4 @@ bool TakeSectorAnswer(Cache& cache, const QString& fileName, const std::function
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -28,7 +28,7 @@ const char16_t* const kAddrDistrictAbbrev[] = {u"Car.", u"Cart.", u"Cvart.", u"M
 QString AddrJoinEnum(const QStringList& words) {
   if (words.isEmpty()) return {};
   if (words.size() == 1) return words.first();
-  return words.mid(0, words.size() - 1).join(plovit::documents::SepEnum) + plovit::documents::SepFinEnum + words.last();
+  return words.mid(0, words.size() - 1).join(plovit::cadastre::SepEnum) + plovit::cadastre::SepFinEnum + words.last();
 }
 
 QString AddrFoldCountryText(const QString& text) {
@@ -110,14 +110,14 @@ void TAddress::SetPostalNumber(const QString& value) {
 }
 
 void TAddress::FindAndSetZipCode() {
-  if (!plovit::documents::GAutoCodPost) return;
+  if (!plovit::cadastre::GAutoCodPost) return;
   if (IsIntravilan()) {
     const QString code = ObjCodPost().FindUnicCodPostal(FSiruta, FDistrictName, StreetType, FStreetName,
                                                         PostalNumber, Block, Entry, StreetTypeTable());
     // An empty answer keeps the present code (a code typed by the user, or
     // "999999"); the validation tells when it belongs to another locality.
     if (!code.isEmpty()) ZipCode = code;
-  } else if (plovit::documents::GPersCodPostNec && IsForPerson) {
+  } else if (plovit::cadastre::GPersCodPostNec && IsForPerson) {
     ZipCode = QString::fromUtf16(kZipUnknown);
   } else {
     ZipCode.clear();
@@ -167,7 +167,7 @@ bool TAddress::IsValidAll(TAddressType addressType, bool testCodPost, int32_t& e
   if (testCodPost && IsIntravilan() && !loc.isEmpty()) {
     const QString zip = TrimBlanks(ZipCode);
     if (zip.isEmpty()) {
-      if (addressType != atPerson || plovit::documents::IsSystematicMode) return fail(94);
+      if (addressType != atPerson || plovit::cadastre::IsSystematicMode) return fail(94);
     } else if (zip != QString::fromUtf16(kZipUnknown)) {
       bool exists = false;
       if (!ObjCodPost().FindSirutaCodPostal(zip, FSiruta, exists)) {
@@ -415,7 +415,7 @@ QString TAddress::GetText(bool aIsForConstr) const {
     }
   }
   parts.append(JoinLinesWithSep(Description));
-  return AddrJoinParts(parts, plovit::documents::SepAdr);
+  return AddrJoinParts(parts, plovit::cadastre::SepAdr);
 }
 
 QString TAddress::GetTextForPerson() const {

@@ -62,7 +62,7 @@ uint16_t DeedTypeFromXmlCode(const QString& code) {
       if (key == UpperAscii(QString::fromUtf16(kDeedRows[i].id))) return uint16_t(i);
   const vocabdata::TOldDeedRow* old = DeedTypesOldMatch(key);
   if (!old) return kDeedNone;
-  const bool specific = documents::GWorkTipActSpec || !documents::IsSystematicMode;
+  const bool specific = cadastre::GWorkTipActSpec || !cadastre::IsSystematicMode;
   return uint16_t(specific ? old->idSDT : old->idDT);
 }
 

@@ -161,7 +161,7 @@ TClipMemType GetClipMemType() {
 
 }  // namespace plovit::cadastre
 
-namespace plovit {
+namespace plovit::cadastre {
 
 QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2) {
   switch (nrError) {
@@ -179,4 +179,4 @@ QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2)
   }
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -89,8 +89,8 @@ TClipMemType GetClipMemType();
 
 }  // namespace plovit::cadastre
 
-namespace plovit {
+namespace plovit::cadastre {
 // The message for an error code of a PDF batch (TPdfDataList, TPdfMergeLists:
 // SavePdf.h), with its one or two names, for the editors to show.
 QString PdfBatchErrorText(int nrError, const QString& msg1, const QString& msg2);
-}  // namespace plovit
+}  // namespace plovit::cadastre

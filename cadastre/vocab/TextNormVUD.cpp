@@ -14,7 +14,6 @@
 
 namespace plovit::cadastre {
 
-using namespace plovit::documents;
 
 namespace {
 

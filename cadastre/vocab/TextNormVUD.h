@@ -44,7 +44,7 @@ QString FormatStreetWithType(uint8_t streetType, const QString& name);
 // word is none, the whole text kept; 255 for an empty text).
 QString SplitStreetType(const QString& text, uint8_t& streetType);
 QString NormAddressNameCase(const QString& text);
-QString FormatTextCase(const QString& text, documents::TTextFormatType kind, bool perWord);
+QString FormatTextCase(const QString& text, cadastre::TTextFormatType kind, bool perWord);
 QString BlanksToUnderscore(const QString& text, bool upper, bool keepBlanks);
 QString FirstLetterCaseNoDots(const QString& text, bool lowerFirst);
 

@@ -6,7 +6,7 @@
 #include "MsgVUD.h"
 #include "WinFct.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 double DistMinPct;
 int NrZecSup, NrZecSupConstr, NrZecSupUI;
@@ -84,4 +84,4 @@ void InitVudGlobals() {
   TxtInUse[6] = GetQuestionVUD(3033, none, none, none, none, false);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

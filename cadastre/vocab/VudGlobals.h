@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 // Case format of a text: unchanged, upper case, every word capitalised,
 // sentence case, lower case. The underlying type is fixed: a settings file
@@ -85,4 +85,4 @@ void ResetVudGlobals();
 // which stay in Romanian whatever the language file says.
 void InitVudGlobals();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -56,7 +56,7 @@ QString GetWorkRelativePath(int kind, const QString& relName, const QString& fil
 }
 
 QString ExpandScanFileName(const QString& rawName) {
-  const int kind = documents::IsSystematicMode ? 2 : 1;
+  const int kind = cadastre::IsSystematicMode ? 2 : 1;
   const QString name = WorkPathSlashes(rawName);
   QString r = WorkPathExpand(kind, GDirScanDocs1, name);
   if (r.isEmpty() || PathHasDrive(name) || GDirScanDocs2.isEmpty() || QFileInfo::exists(r)) return r;
@@ -68,7 +68,7 @@ QString ExpandSectorFileName(const QString& name) { return WorkPathExpand(3, GDi
 
 QString FindPdfByIdInFolder(const QString& folder, const QString& id, QString& mask, QString& folderUsed) {
   folderUsed = ExcludeTrailingSlash(WorkPathSlashes(folder));
-  const QChar blankRepl = documents::ChBlankReplacement;
+  const QChar blankRepl = cadastre::ChBlankReplacement;
   struct Form {
     QString Text;
     QChar Sep;

@@ -6,7 +6,7 @@
 #include "MsgSink.h"
 #include "MyIniFis.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -82,4 +82,4 @@ QStringList RecentMenuCaptions(const QStringList& files) {
   return captions;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -13,7 +13,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 inline constexpr int kRecentFileSlots = 20;
 inline constexpr int kRecentMenuItems = 10;
@@ -33,4 +33,4 @@ void AddRecentFile(const QString& iniFile, const QString& section, const QString
 // The captions of the menu items ("&0 path" ...).
 QStringList RecentMenuCaptions(const QStringList& files);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -23,10 +23,8 @@
 #include "RegLucrStores.h"
 #include "SafeSave.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-using cadastre::GetMsgVUD;
-using cadastre::ShowMsgVUD;
 
 namespace {
 
@@ -452,4 +450,4 @@ void UnlockRegisterFile(int fd) {
 
 }  // namespace reglucr
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

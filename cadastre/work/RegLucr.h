@@ -17,7 +17,7 @@
 
 #include "RegLucrRowVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 enum TRegLucrKind : int {
   rlkNone = 0,
@@ -140,4 +140,4 @@ class TStore {
 
 }  // namespace reglucr
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

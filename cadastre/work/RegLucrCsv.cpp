@@ -8,7 +8,7 @@
 #include "SafeSave.h"
 #include "UtilStream.h"
 
-namespace plovit::documents::reglucr {
+namespace plovit::cadastre::reglucr {
 
 namespace {
 
@@ -121,4 +121,4 @@ QByteArray NewCsvRegister(const QString& startNr, const TRegLucrCols& cols, QCha
   return CsvBytes({JoinCsvFields(sep, RegLucrCaptions(cols)), startNr});
 }
 
-}  // namespace plovit::documents::reglucr
+}  // namespace plovit::cadastre::reglucr

@@ -7,9 +7,9 @@
 #include "VarMSO.h"
 #include "XlsxBook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
-using namespace plovit::report;
+using namespace plovit::documents;
 
 namespace {
 
@@ -165,4 +165,4 @@ TExpRegLucrToXL::~TExpRegLucrToXL() {
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

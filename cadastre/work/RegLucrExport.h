@@ -9,12 +9,9 @@
 
 #include "RegLucrRowVUD.h"
 
-namespace plovit::report {
-class TXlApp;
-class TXlWorksheet;
-}  // namespace plovit::report
+namespace plovit::documents { class TXlApp; class TXlWorksheet; }
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 class TExpRegLucrToXL {
  public:
@@ -36,12 +33,12 @@ class TExpRegLucrToXL {
  private:
   void Fail(const QString& text);
   void FinishCaptions();
-  std::unique_ptr<report::TXlApp> FXLapp;
-  report::TXlWorksheet* FSheet = nullptr;
+  std::unique_ptr<documents::TXlApp> FXLapp;
+  documents::TXlWorksheet* FSheet = nullptr;
   int FRow = 0;
   bool FHasExcept = false;
   bool FShow = true;
   TRegLucrCols FRegLucrCols;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -19,7 +19,7 @@
 #include "RtfToPdf.h"
 #include "SafeSave.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -70,7 +70,7 @@ bool ReadRegLucrRows(const QString& fileName, const TRegLucrCols& cols, const QS
         err = QStringLiteral("the register %1 cannot be read").arg(fileName);
         return false;
       }
-      TOfficeConverter conv;
+      documents::TOfficeConverter conv;
       if (!conv.Convert({copy}, dir, QStringLiteral("xlsx"), {}, &err) || !QFileInfo(out).isFile()) {
         if (err.isEmpty()) err = QStringLiteral("LibreOffice did not convert %1").arg(fileName);
         return false;
@@ -158,4 +158,4 @@ QString CopyRegLucrToSqlite(const QString& fileName, const TRegLucrCols& cols, c
   return target;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -17,7 +17,7 @@
 #include "VudGlobals.h"
 #include "WinFct.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -171,4 +171,4 @@ QStringList GetTextDestinatar(int8_t operType, const QString& fisLucr, const QSt
   });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -19,7 +19,7 @@ class TInfoSuplLucr;
 class TInfoDosar;
 }  // namespace plovit::cadastre
 
-namespace plovit::documents {
+namespace plovit::cadastre {
 
 struct TPersAut;
 
@@ -55,4 +55,4 @@ QStringList GetTextDestinatar(int8_t operType, const QString& fisLucr, const QSt
                               const TRegLucrCols& cols, const cadastre::TInfoSuplLucr& infoSuplLucr,
                               const TPersAut& persAut);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre

@@ -11,7 +11,7 @@
 
 #include "RegLucrStores.h"
 
-namespace plovit::documents::reglucr {
+namespace plovit::cadastre::reglucr {
 
 namespace {
 
@@ -240,4 +240,4 @@ bool NewSqliteRegister(const QString& path, const QString& startNr, const TRegLu
   return ok;
 }
 
-}  // namespace plovit::documents::reglucr
+}  // namespace plovit::cadastre::reglucr

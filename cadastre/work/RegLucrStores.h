@@ -6,7 +6,7 @@
 
 #include "RegLucr.h"
 
-namespace plovit::documents::reglucr {
+namespace plovit::cadastre::reglucr {
 
 // How long an operation waits for another editor's lock on a register before
 // it gives up (tries of kLockStepMs).
@@ -34,4 +34,4 @@ QStringList SplitRegLucrCsvLine(const QString& line, QChar sep);
 int LockRegisterFile(const QString& fileName, QString& err);
 void UnlockRegisterFile(int fd);
 
-}  // namespace plovit::documents::reglucr
+}  // namespace plovit::cadastre::reglucr

@@ -19,7 +19,7 @@
 #include "RegLucrStores.h"
 #include "ZipArchive.h"
 
-namespace plovit::documents::reglucr {
+namespace plovit::cadastre::reglucr {
 
 namespace {
 
@@ -313,4 +313,4 @@ bool NewXlsxRegister(const QString& path, const QString& startNr, const TRegLucr
   return true;
 }
 
-}  // namespace plovit::documents::reglucr
+}  // namespace plovit::cadastre::reglucr

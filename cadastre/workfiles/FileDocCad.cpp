@@ -235,7 +235,7 @@ void TFileDocCad::ReadInfoFromXml(const TXmlDoc& doc, const QString& fileName, T
   QString acc = WorkChildText(n, "AcceptGoluri");
   if (acc.isEmpty()) acc = WorkChildText(n, "AccZoneNeacop");
   info.AcceptGoluri = FdcYes(acc);
-  if (!FdcInt(n, "FixNrZecCoo", info.FixNrZecCoo)) info.FixNrZecCoo = documents::RoundCoo ? NrZecCoo : -1;
+  if (!FdcInt(n, "FixNrZecCoo", info.FixNrZecCoo)) info.FixNrZecCoo = cadastre::RoundCoo ? NrZecCoo : -1;
   info.CaleActe = WorkChildText(n, "CaleActe");
   info.CaleDocs = WorkChildText(n, "CaleDocs");
   info.MdbFile = WorkChildText(n, "NumeMdb");
@@ -335,7 +335,7 @@ TReadResult TFileDocCad::LoadFromXmlFile(const QString& fileName, int32_t& fileV
     if (n > 0) {
       rows.SetRowCount(n + 1);
       ProgressStart(n);
-      WorkReadRows(list, "Imobil", rows, documents::RoundCoo ? NrZecCoo : -1, {}, FProgress);
+      WorkReadRows(list, "Imobil", rows, cadastre::RoundCoo ? NrZecCoo : -1, {}, FProgress);
     }
     doc.reset();
     if (fileVerXml <= kWorkVersionMigrate) UpgradeWorkGridCsv(rows, FIsSectCad);
@@ -449,7 +449,7 @@ QString FdcRowLocality(const TImobil* imob) {
 void TFileDocCad::LoadLocStrFromGrid(int rowCount) {
   FLstLocStr.clear();
   QSet<QString> seen;
-  const QString sep = QChar(documents::ChSepComma);
+  const QString sep = QChar(cadastre::ChSepComma);
   for (int r = 1; r < rowCount; ++r) {
     const QString street = GetCell(wcStrada, r);
     if (street.isEmpty()) continue;
@@ -465,7 +465,7 @@ void TFileDocCad::LoadLocStrTarlaFromGrid(int rowCount) {
   FLstLocStr.clear();
   FLstTarlale.clear();
   QSet<QString> seenStr, seenTarla;
-  const QString sep = QChar(documents::ChSepComma);
+  const QString sep = QChar(cadastre::ChSepComma);
   for (int r = 1; r < rowCount; ++r) {
     const QString street = GetCell(wcStrada, r);
     if (!street.isEmpty()) {
@@ -500,11 +500,11 @@ void TFileDocCad::LoadFindDataFromGrid(int rowCount, QStringList& lstAllData7) c
     lstAllData7 << GetCell(wcIdTeren, r) << GetCell(wcSupMas, r) << GetCell(wcNrTitlu, r)
                 << GetCell(wcTarla, r) << GetCell(wcParcela, r);
     const QString pers = GetCell(wcPersoane, r);
-    lstAllData7 << (pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, documents::SepEnum));
+    lstAllData7 << (pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, cadastre::SepEnum));
     TImobil imob;
     const QString csv = GetCell(wcImobil, r);
     lstAllData7 << (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)
-                        ? imob.GetLimImob().GetText(QChar(documents::ChSepBullet))
+                        ? imob.GetLimImob().GetText(QChar(cadastre::ChSepBullet))
                         : QString());
   }
 }

@@ -73,12 +73,12 @@ class TFileDocCad {
   const TInfo& Info() const { return FInfo; }
   TInfoSuplLucr& InfoSuplLucrPP() { return FInfoSuplLucrPP; }
   const TInfoSuplLucr& InfoSuplLucrPP() const { return FInfoSuplLucrPP; }
-  documents::TOptSectCad& OptSectCad() { return FOptSectCad; }
-  const documents::TOptSectCad& OptSectCad() const { return FOptSectCad; }
-  documents::TOptCadMulti& OptCadMulti() { return FOptCadMulti; }
-  const documents::TOptCadMulti& OptCadMulti() const { return FOptCadMulti; }
-  documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
-  void SetPersAut(const documents::TPersAut& v) { FInfo.PersAut = v; }
+  cadastre::TOptSectCad& OptSectCad() { return FOptSectCad; }
+  const cadastre::TOptSectCad& OptSectCad() const { return FOptSectCad; }
+  cadastre::TOptCadMulti& OptCadMulti() { return FOptCadMulti; }
+  const cadastre::TOptCadMulti& OptCadMulti() const { return FOptCadMulti; }
+  cadastre::TPersAut GetPersAut() const { return FInfo.PersAut; }
+  void SetPersAut(const cadastre::TPersAut& v) { FInfo.PersAut = v; }
   QString NumeJud, NumeUAT;
 
   const QStringList& LstLocStr() const { return FLstLocStr; }
@@ -269,8 +269,8 @@ class TFileDocCad {
   double FSupTotal = 0;
   TInfo FInfo;
   TInfoSuplLucr FInfoSuplLucrPP;
-  documents::TOptSectCad FOptSectCad;
-  documents::TOptCadMulti FOptCadMulti;
+  cadastre::TOptSectCad FOptSectCad;
+  cadastre::TOptCadMulti FOptCadMulti;
   QStringList FLstLocStr, FLstTarlale;
   std::vector<int32_t> FLstIdxFile, FLstRowFile;
   std::vector<TMinMaxRec> FLstLimImob;

@@ -135,7 +135,7 @@ TReadResult TFileDocCad::LoadLocStrFromSCxmlFile(const QString& fileName, bool l
   TXmlDoc doc;
   if (TReadResult r = OpenWorkDoc(fileName, true, vgBoth, doc, fileVerXml); !r) return r;
   QSet<QString> seen;
-  const QString sep = QChar(documents::ChSepComma);
+  const QString sep = QChar(cadastre::ChSepComma);
   const TXmlNode root = doc.document_element();
   auto addFromPersons = [&](const TXmlNode& c) {
     const QString csv = WorkChildText(c, "Col11");
@@ -215,7 +215,7 @@ TReadResult TFileDocCad::LoadFindDataFromSCxmlFile(const QString& fileName, QStr
     TImobil imob;
     if (!csv.isEmpty() && imob.LoadFromCsvString(csv, ChCsvGrid)) lstLimImob[size_t(k)] = imob.GetLimImob();
     const QString pers = WorkChildText(c, "Col11");
-    lstPers[k] = pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, documents::SepEnum);
+    lstPers[k] = pers.isEmpty() ? QString() : GetTextNumeFromCsvPers(pers, cadastre::SepEnum);
   });
   return {};
 }
@@ -234,7 +234,7 @@ TReadResult TFileDocCad::LoadFromSCxmlFileToStrArray(const QString& fileName, bo
     TMemRowStore rows(kSectorColCount, n + 1);
     std::vector<std::unique_ptr<TPoly2D>> polys(size_t(n + 1));
     int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
-    const int decimals = documents::RoundCoo ? NrZecCoo : -1;
+    const int decimals = cadastre::RoundCoo ? NrZecCoo : -1;
     ProgressStart(n);
     WorkReadRows(list, "Imobil", rows, decimals,
                  [&](const TXmlNode&, int row) {

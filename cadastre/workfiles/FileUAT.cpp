@@ -57,7 +57,7 @@ void TFileUAT::ReadInfo(const TXmlDoc& doc, const QString& fileName, TInfoUAT& i
   info.AcceptIzolate = UatYes(n.child("AcceptIzolate") ? iz : WorkChildText(n, "AccZoneNeacop"));
   info.AcceptGoluri = UatYes(WorkChildText(n, "AcceptGoluri"));
   // As in a sector file: rounded to the coordinate decimals when the file has none.
-  info.FixNrZecCoo = UatInt(n, "FixNrZecCoo", documents::RoundCoo ? NrZecCoo : -1);
+  info.FixNrZecCoo = UatInt(n, "FixNrZecCoo", cadastre::RoundCoo ? NrZecCoo : -1);
   info.CaleFisSC = WorkChildText(n, "CaleFisSC");
   info.CaleDocs = WorkChildText(n, "CaleDocs");
   info.MdbFile = WorkChildText(n, "NumeMdb");
@@ -116,7 +116,7 @@ TReadResult TFileUAT::LoadFromXmlFile(const QString& fileName, int32_t& fileVerX
     const int ns = WorkCountChildren(sect), nl = FLimits ? WorkCountChildren(lim) : 0;
     if (FProgress) FProgress->Start(ns + nl);
     TMemRowStore sectors(FSectors->ColCount(), ns + 1);
-    WorkReadRows(sect, "Sector", sectors, documents::RoundCoo ? NrZecCoo : -1,
+    WorkReadRows(sect, "Sector", sectors, cadastre::RoundCoo ? NrZecCoo : -1,
                  [&](const TXmlNode& c, int row) {
                    bool ok = false;
                    const int64_t dt = WorkChildText(c, "FileDT").trimmed().toLongLong(&ok);

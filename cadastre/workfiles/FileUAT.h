@@ -60,10 +60,10 @@ class TFileUAT {
   const TWorkRowStore* Limits() const { return FLimits; }
   TInfoUAT& Info() { return FInfo; }
   const TInfoUAT& Info() const { return FInfo; }
-  documents::TOptUAT& OptUAT() { return FOptUAT; }
+  cadastre::TOptUAT& OptUAT() { return FOptUAT; }
   TWorkProgress* Progress() const { return FProgress; }
-  documents::TPersAut GetPersAut() const { return FInfo.PersAut; }
-  void SetPersAut(const documents::TPersAut& v) { FInfo.PersAut = v; }
+  cadastre::TPersAut GetPersAut() const { return FInfo.PersAut; }
+  void SetPersAut(const cadastre::TPersAut& v) { FInfo.PersAut = v; }
   QString NumeJud, NumeUAT;
   const QStringList& LstLocStr() const { return FLstLocStr; }
   const QStringList& LstTarlale() const { return FLstTarlale; }
@@ -101,16 +101,16 @@ class TFileUAT {
   bool SaveAllToSCxmlFile(const QString& fileName, QString* reason = nullptr);
   // The contestations of all sectors as CSV in the ANSI code page, written
   // safely; texts the code page cannot hold are named in reason.
-  bool SaveContestToCsv(const QString& fileName, QChar chCsv, const documents::TOptContest& optContest,
+  bool SaveContestToCsv(const QString& fileName, QChar chCsv, const cadastre::TOptContest& optContest,
                         QString* reason = nullptr);
   // The register lines of all contestations appended to lstStr (natural
   // order) and the sector numbers concerned ("1-3, 5 şi 9").
-  bool SaveContestToLst(QChar chCsv, const documents::TOptContest& optContest, QStringList* lstStr,
+  bool SaveContestToLst(QChar chCsv, const cadastre::TOptContest& optContest, QStringList* lstStr,
                         QString& allNrSect);
   // The street register's CSV of the whole UAT (UTF-8 with its mark, natural
   // order, the column names first with AddDenCol), written safely; false
   // when no immovable has a postal number (reason: why not).
-  bool SaveNrPostToRenns(const QString& fileName, const documents::TOptNrPost& optNrPost, QString* reason = nullptr);
+  bool SaveNrPostToRenns(const QString& fileName, const cadastre::TOptNrPost& optNrPost, QString* reason = nullptr);
   // The links of the titles to the parcels of every sector file (emptied
   // first); stops when continueExec turns false (the caller's flag, only read).
   void GetInfoTitleParcList(TInfoTitleParcList* infoTitleParcList, const TInfoTitleList* infoTitleList,
@@ -121,16 +121,16 @@ class TFileUAT {
   // writes nothing and gives false when ProcessRunning is cleared.
   // The sectors' outlines, and with the option PtsDrawPts (unless the UAT
   // avoids it) all their points as one group.
-  bool SaveToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+  bool SaveToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
                      const TGEModelArgs& model, int nrZecDist, const QString& umDist, QString* reason = nullptr);
   // The postal numbers of all sectors, a folder per locality, a group per street.
-  bool SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
-                           const documents::TOptNrPost& optNrPost, const TGEModelArgs& model,
+  bool SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
+                           const cadastre::TOptNrPost& optNrPost, const TGEModelArgs& model,
                            QString* reason = nullptr);
   // The immovables of all sectors of one land destination (0 extravilan,
   // 1 intravilan, 2 mixed; -1 all); hint gets "Număr imobile identificate:
   // n din m".
-  bool SaveImobToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+  bool SaveImobToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
                          const TGEModelArgs& model, int nrZecDist, const QString& umDist, int8_t destIndex,
                          QString* hint = nullptr, QString* reason = nullptr);
 
@@ -155,7 +155,7 @@ class TFileUAT {
   TWorkRowStore* FLimits;
   TWorkProgress* FProgress;
   TInfoUAT FInfo;
-  documents::TOptUAT FOptUAT;
+  cadastre::TOptUAT FOptUAT;
   QStringList FLstLocStr, FLstTarlale;
 };
 

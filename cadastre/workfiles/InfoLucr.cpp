@@ -29,9 +29,9 @@ void InfoLucrSetDir(QString& dir, const QString& fileNameXml, const QString& rel
 }
 
 // The positions of the surveyor, the same in both lists.
-void InfoLucrPersAut(QStringList& l, const documents::TPersAut& p) {
-  l[1] = p.TipPers == documents::tpaFizica ? QStringLiteral("PFA")
-         : p.TipPers == documents::tpaJuridica ? QStringLiteral("PJA")
+void InfoLucrPersAut(QStringList& l, const cadastre::TPersAut& p) {
+  l[1] = p.TipPers == cadastre::tpaFizica ? QStringLiteral("PFA")
+         : p.TipPers == cadastre::tpaJuridica ? QStringLiteral("PJA")
                                                 : QString();
   l[2] = p.Nume, l[3] = p.Prenume, l[4] = p.CnpCui, l[5] = p.SerAut, l[6] = p.NrAut;
   l[7] = QString::number(p.CatClsIdx), l[8] = p.CatCls;

@@ -20,7 +20,7 @@ namespace plovit::cadastre {
 inline constexpr int kInfoLstStrCount = 35;
 
 struct TInfo {
-  documents::TPersAut PersAut;
+  cadastre::TPersAut PersAut;
   QString LucrNr;
   QString LucrData;  // dd.mm.yyyy
   QString SectNr;
@@ -45,7 +45,7 @@ struct TInfo {
   void SetCaleDocs(const QString& fileNameXml, const QString& caleDocsRel);
   void SetDataLucr(const QString& value) { LucrData = value; }
   void SetDataLucr(const QDate& value);
-  void SetPersAut(const documents::TPersAut& value) { PersAut = value; }
+  void SetPersAut(const cadastre::TPersAut& value) { PersAut = value; }
   void SetAcceptGoluri(bool value) { AcceptGoluri = value; }
   // The work date; today when it is empty or not a date.
   QDate GetDataLucr() const;
@@ -57,7 +57,7 @@ struct TInfo {
 };
 
 struct TInfoUAT {
-  documents::TPersAut PersAut;
+  cadastre::TPersAut PersAut;
   QString LucrNr, LucrData;
   int32_t Siruta = 0;
   QString OmitDblNrIE, OmitDblNrCad, OmitDblNrCF;
@@ -74,7 +74,7 @@ struct TInfoUAT {
   void SetCaleDocs(const QString& fileNameXml, const QString& caleDocsRel);
   void SetDataLucr(const QString& value) { LucrData = value; }
   void SetDataLucr(const QDate& value);
-  void SetPersAut(const documents::TPersAut& value) { PersAut = value; }
+  void SetPersAut(const cadastre::TPersAut& value) { PersAut = value; }
   QDate GetDataLucr() const;
   QString GetAnLucr() const;
   QStringList GetLstStr(const QString& firstStr, const QString& numeUAT) const;

@@ -169,7 +169,7 @@ bool WorkCheckRoot(const TXmlDoc& doc, const QString& rootName, int32_t& version
   return bool(root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }));
 }
 
-void WorkReadInfoHeader(const TXmlNode& root, documents::TPersAut& persAut, QString& lucrNr, QString& lucrData) {
+void WorkReadInfoHeader(const TXmlNode& root, cadastre::TPersAut& persAut, QString& lucrNr, QString& lucrData) {
   if (const TXmlNode n = root.child("InfoAutorizat")) persAut.LoadFromXmlNode(n);
   if (const TXmlNode n = root.child("InfoLucrare")) {
     lucrNr = WorkChildText(n, "Numar");
@@ -190,7 +190,7 @@ int WorkCountChildren(const TXmlNode& parent) {
   return n;
 }
 
-int WorkCoordDecimals() { return documents::RoundCoo ? NrZecCoo : -1; }
+int WorkCoordDecimals() { return cadastre::RoundCoo ? NrZecCoo : -1; }
 
 void WorkWriteOutline(TXmlNode row, const TParcela* outline, int decimals) {
   if (!outline || outline->CountPoint() <= 0) return;

@@ -23,9 +23,7 @@
 namespace plovit {
 struct TFileHandle;
 }
-namespace plovit::documents {
-struct TPersAut;
-}
+namespace plovit::cadastre { struct TPersAut; }
 
 namespace plovit::cadastre {
 
@@ -93,7 +91,7 @@ int WorkCountChildren(const TXmlNode& parent);
 
 // The authorised person ("InfoAutorizat") and the work's number and date
 // ("InfoLucrare": "Numar", "Data") under the root, each when present.
-void WorkReadInfoHeader(const TXmlNode& root, documents::TPersAut& persAut, QString& lucrNr, QString& lucrData);
+void WorkReadInfoHeader(const TXmlNode& root, cadastre::TPersAut& persAut, QString& lucrNr, QString& lucrData);
 
 // A folder as stored (name) and, when it lies under the work file's folder
 // base, relative to it (relName).

@@ -39,7 +39,7 @@ namespace plovit::cadastre {
 namespace {
 
 // A script string: the text as the writer escapes values, in double quotes.
-QString WorkLspStr(const QString& s) { return u'"' + TLspContainer::EscapeValue(s, false) + u'"'; }
+QString WorkLspStr(const QString& s) { return u'"' + documents::TLspContainer::EscapeValue(s, false) + u'"'; }
 
 // The property of column 10 (sector) or the property list (multiple
 // cadastre), read from the cell; First() is the row's own property.
@@ -91,7 +91,7 @@ QString WorkLspAreaText(double area, int decimals) {
 }
 
 // One label as an entity data list, or false when its text is empty.
-void WorkLspLabel(TLspContainer& lsp, const QString& var, const TPt2DRec& at, double h, double w, double angle,
+void WorkLspLabel(documents::TLspContainer& lsp, const QString& var, const TPt2DRec& at, double h, double w, double angle,
                   int32_t colour, const QString& text, const QString& font, const QString& layer, bool shx) {
   if (text.isEmpty()) {
     lsp.WriteLnText(QStringLiteral("(setq ") + var + QStringLiteral(" nil)"));
@@ -119,7 +119,7 @@ QString WorkLspUpdateCall(const QString& ent, const QString& vx, int count, cons
 struct TWorkLspSmallNames {
   const char *Hnd, *Nr, *Sup, *OrTxt, *Pt1, *Pt3, *Sfx;
 };
-void WorkLspSmallLabels(TLspContainer& lsp, const TWorkLspRowParams& rp, const TParcela& o, const QString& hnd,
+void WorkLspSmallLabels(documents::TLspContainer& lsp, const TWorkLspRowParams& rp, const TParcela& o, const QString& hnd,
                         const QString& nr, const QString& sup, bool oriz, const QString& layText,
                         const TWorkLspSmallNames& n) {
   TPt2DRec p1, p2, p3;
@@ -142,14 +142,14 @@ void WorkLspSmallLabels(TLspContainer& lsp, const TWorkLspRowParams& rp, const T
 
 // A building of a property: its labels, its outline and the update call;
 // the result line is given.
-void WorkLspBuilding(TFileDocCad& doc, TLspContainer& lsp, const TWorkLspRowParams& rp, TParcela* c,
+void WorkLspBuilding(TFileDocCad& doc, documents::TLspContainer& lsp, const TWorkLspRowParams& rp, TParcela* c,
                      const QString& idTeren, bool drawNr, bool drawSup, TPoint2DArray& coo, const QString& findLine,
                      const QString& resultLine) {
   if (rp.ClearHndConstr) c->FCadHnd.clear();
   QString nrCon = drawNr ? c->Nume().trimmed() : QString();
   if (drawNr && doc.IsSectCad() && doc.OptSectCad().ConAddIdTeren && !idTeren.isEmpty() && !nrCon.isEmpty())
     nrCon = idTeren + u'-' + nrCon;
-  const QString supCon = drawSup ? WorkLspAreaText(c->Area(), documents::NrZecSupConstr) : QString();
+  const QString supCon = drawSup ? WorkLspAreaText(c->Area(), cadastre::NrZecSupConstr) : QString();
   WorkLspSmallLabels(lsp, rp, *c, c->FCadHnd, nrCon, supCon,
                      doc.IsSectCad() ? doc.OptSectCad().DrawOrizEti : doc.OptCadMulti().DrawOrizEti, rp.LayConstrText,
                      {"ccHnd", "NrCon", "SupCon", "OrTxtCon", "pctxt1", "pctxt3", "C"});
@@ -172,7 +172,7 @@ void WorkLspBuilding(TFileDocCad& doc, TLspContainer& lsp, const TWorkLspRowPara
 // several holders one of them and "şi alţii": the first, or with onlyMax the
 // largest owner of the land by the registrations of column 13.
 QString WorkLspHolders(const QString& csv, const QString& regsCsv, bool onlyFirst, bool onlyMax) {
-  return GetTextNumeFromCsvPersExt(csv, documents::SepEnum.isEmpty() ? QStringLiteral(", ") : documents::SepEnum,
+  return GetTextNumeFromCsvPersExt(csv, cadastre::SepEnum.isEmpty() ? QStringLiteral(", ") : cadastre::SepEnum,
                                    regsCsv, onlyFirst || onlyMax, onlyMax);
 }
 
@@ -191,7 +191,7 @@ QString LspZoomOnPoints(const TPoint2DArray& points) {
          QStringLiteral("(command \"._ZOOM\" \"0.9X\")(redraw)");
 }
 
-void LspWriteWorkRecord(const QString& key, const QStringList& strings, TLspContainer& lsp) {
+void LspWriteWorkRecord(const QString& key, const QStringList& strings, documents::TLspContainer& lsp) {
   const QString k = LispString(key);
   const QString var = key == QLatin1String("PLOVIT_PP") ? QStringLiteral("LstInfoPP") : QStringLiteral("LstAnt");
   lsp.WriteLnText(QStringLiteral("(setq LstXREC (dictsearch (namedobjdict) ") + k +
@@ -204,7 +204,7 @@ void LspWriteWorkRecord(const QString& key, const QStringList& strings, TLspCont
                   QStringLiteral("))))))(dictadd (namedobjdict) ") + k + QStringLiteral(" (entmakex LstXREC))))"));
 }
 
-void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, TLspContainer& lsp) {
+void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, documents::TLspContainer& lsp) {
   QStringList hnd;
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
     if (doc.Rows().RowIsEmpty(r)) continue;
@@ -233,12 +233,12 @@ namespace {
 // What the steps of a row's script share (SaveImobToLspStr).
 enum TWorkLspRowGo { wlrGo, wlrDone, wlrFailed };
 struct TWorkLspRow {
-  TWorkLspRow(TFileDocCad& d, int row, const TWorkLspRowParams& p, TLspContainer& l)
+  TWorkLspRow(TFileDocCad& d, int row, const TWorkLspRowParams& p, documents::TLspContainer& l)
       : doc(d), ARow(row), rp(p), lsp(l), sect(d.IsSectCad()) {}
   TFileDocCad& doc;
   const int ARow;
   const TWorkLspRowParams& rp;
-  TLspContainer& lsp;
+  documents::TLspContainer& lsp;
   const bool sect;
   std::unique_ptr<TParcela> holder;  // an outline made for the row
   const TParcela* outline = nullptr;
@@ -304,7 +304,7 @@ void WorkLspRowOutlineData(TWorkLspRow& c, TPoint2DArray& Coo) {
   const int ARow = c.ARow;
   const bool sect = c.sect;
   const TWorkLspRowParams& rp = c.rp;
-  TLspContainer& lsp = c.lsp;
+  documents::TLspContainer& lsp = c.lsp;
   TWorkRowStore& rows = doc.Rows();
   const TParcela* outline = c.outline;
   const bool fromGrid = c.fromGrid;
@@ -338,7 +338,7 @@ void WorkLspRowData(TWorkLspRow& c, int FromCol, int ToCol) {
   TFileDocCad& doc = c.doc;
   const int ARow = c.ARow;
   const TWorkLspRowParams& rp = c.rp;
-  TLspContainer& lsp = c.lsp;
+  documents::TLspContainer& lsp = c.lsp;
   const QString& idTeren = c.idTeren;
   const QString& descNoPts = c.descNoPts;
   // 4. the row's identity
@@ -348,7 +348,7 @@ void WorkLspRowData(TWorkLspRow& c, int FromCol, int ToCol) {
                   QStringLiteral(" codEntExist (member ssHnd LstAllEnt) codDrawNew T LstNrConstr nil LstHndConstr nil "
                                  "LstHndSubparc nil LstHndSubconall nil)"));
   // 5. the drawing data of the row
-  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), TLspContainer::kLongText);
+  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), documents::TLspContainer::kLongText);
   for (int c = FromCol + 1; c <= ToCol; ++c) {
     QString t = c == wcImobil ? descNoPts : doc.GetCell(c, ARow);
     if (rp.IsOldBricsCAD) t = EscapeNonRomanian(t);
@@ -426,7 +426,7 @@ void WorkLspRowLabels(TWorkLspRow& c) {
   TFileDocCad& doc = c.doc;
   const bool sect = c.sect;
   const TWorkLspRowParams& rp = c.rp;
-  TLspContainer& lsp = c.lsp;
+  documents::TLspContainer& lsp = c.lsp;
   const TParcela* outline = c.outline;
   const QString &nrParc = c.nrParc, &nmParc = c.nmParc, &supParc = c.supParc;
   const bool toponim = c.toponim;
@@ -469,7 +469,7 @@ void WorkLspRowLabels(TWorkLspRow& c) {
 void WorkLspRowBuildings(TWorkLspRow& c, TPoint2DArray& Coo) {
   TFileDocCad& doc = c.doc;
   const TWorkLspRowParams& rp = c.rp;
-  TLspContainer& lsp = c.lsp;
+  documents::TLspContainer& lsp = c.lsp;
   TImobil* own = c.own;
   const QString& idTeren = c.idTeren;
   const bool drawNrConstr = c.drawNrConstr, drawSupConstr = c.drawSupConstr;
@@ -492,7 +492,7 @@ void WorkLspRowSubProperties(TWorkLspRow& c, TPoint2DArray& Coo) {
   TFileDocCad& doc = c.doc;
   const bool sect = c.sect;
   const TWorkLspRowParams& rp = c.rp;
-  TLspContainer& lsp = c.lsp;
+  documents::TLspContainer& lsp = c.lsp;
   const QString& idTeren = c.idTeren;
   const bool drawNrConstr = c.drawNrConstr, drawSupConstr = c.drawSupConstr;
   const std::vector<TParcela*>& ownBuildings = c.ownBuildings;
@@ -502,7 +502,7 @@ void WorkLspRowSubProperties(TWorkLspRow& c, TPoint2DArray& Coo) {
     TParcela* t = sub ? sub->GetParcelaTeren() : nullptr;
     if (!t) continue;
     const QString nrSub = QString::number(k);
-    const QString supSub = WorkLspAreaText(t->Area(), documents::NrZecSup);
+    const QString supSub = WorkLspAreaText(t->Area(), cadastre::NrZecSup);
     lsp.WriteLnText(QStringLiteral("(setq LstHndSubcon nil)"));
     WorkLspSmallLabels(lsp, rp, *t, t->FCadHnd, nrSub, supSub, oc.DrawOrizEti, rp.LaySubParcText,
                        {"sbHnd", "NrSub", "SupSub", "OrTxtSub", "pstxt1", "pstxt3", "S"});
@@ -539,7 +539,7 @@ void WorkLspRowSubProperties(TWorkLspRow& c, TPoint2DArray& Coo) {
 
 // 13. the land
 void WorkLspRowLand(TWorkLspRow& c) {
-  TLspContainer& lsp = c.lsp;
+  documents::TLspContainer& lsp = c.lsp;
   const TPoint2DArray& pts = c.pts;
   const bool toponim = c.toponim;
   lsp.WriteLnText(QStringLiteral("(if codEntExist (setq entpl (HandEnt2 ssHnd))(setq entpl nil))"));
@@ -560,7 +560,7 @@ void WorkLspRowLand(TWorkLspRow& c) {
 }  // namespace
 
 bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
-                      TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob) {
+                      TPoint2DArray& Coo, documents::TLspContainer& lsp, int& Nimob) {
   TWorkLspRow c(doc, ARow, rp, lsp);
   WorkLspRowRead(c);
   if (const TWorkLspRowGo go = WorkLspRowCheck(c, FromCol, ToCol); go != wlrGo) return go == wlrDone;
@@ -574,7 +574,7 @@ bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const 
   return true;
 }
 
-void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks) {
+void WorkLspPrologue(documents::TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks) {
   lsp.InitParamLisp(QStringLiteral("PLOVIT"),
                     QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
                     QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"),
@@ -603,11 +603,11 @@ void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fil
       args);
 }
 
-int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contestCsv) {
+int32_t WorkLspRowColour(const cadastre::TOptSectCad& os, const QString& contestCsv) {
   return os.DrawContestCul && HasContestedInState(contestCsv, os.SelStareContest) ? os.CulImobContest : 256;
 }
 
-void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd) {
+void WorkLspKnownHandles(documents::TLspContainer& lsp, const QStringList& hnd) {
   if (hnd.isEmpty()) return;
   lsp.WriteLnText(QStringLiteral("(setq sel (ssget \"_X\" (list (cons 0 \"*POLYLINE\"))))"));
   QString line = QStringLiteral("(if (and sel (> (sslength sel) 0))(progn (setq DrawHasEnts T) (AddPolyEntToLst (list");
@@ -622,7 +622,7 @@ void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd) {
   lsp.WriteLnText(QStringLiteral("))))"));
 }
 
-int WorkLspDrawingState(TLspContainer& lsp, std::initializer_list<std::pair<QString, QString>> fonts) {
+int WorkLspDrawingState(documents::TLspContainer& lsp, std::initializer_list<std::pair<QString, QString>> fonts) {
   lsp.WriteLnText(LspSetColor(256));
   lsp.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
   lsp.WriteLnText(QStringLiteral("(command \"._PLAN\" \"_C\")"));
@@ -632,7 +632,7 @@ int WorkLspDrawingState(TLspContainer& lsp, std::initializer_list<std::pair<QStr
   return lsp.CountLines() - 1;
 }
 
-void WorkLspPoints(TLspContainer& lsp, const std::vector<TParcPoint>& pts, const TWorkLspParams& p) {
+void WorkLspPoints(documents::TLspContainer& lsp, const std::vector<TParcPoint>& pts, const TWorkLspParams& p) {
   TCoo pcoo(QString(), u' ', kTipBlank, 1, GetNrZecCooRound(), GetNrZecCooRound(), 3, 3, puMeter, false, false);
   pcoo.SetSize(int(pts.size()));
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -658,7 +658,7 @@ TWorkLspRowParams WorkLspRowSizes(const TWorkLspParams& p, double mmpl, bool old
   rp.RHTxtHbDr = p.HtxtHbDr * mmpl;
   rp.Wtxt = p.WtxtEti;
   rp.WtxtHbDr = p.WtxtHbDr;
-  rp.NrZec = documents::RoundCoo ? GetNrZecCooRound() : 8;
+  rp.NrZec = cadastre::RoundCoo ? GetNrZecCooRound() : 8;
   rp.IsShxFontEti = TFontLst::GetFontTypeFromFile(p.FontFileTtfEti) == ftSHX;
   rp.IsShxFontEtiHbDr = TFontLst::GetFontTypeFromFile(p.FontFileTtfEtiHbDr) == ftSHX;
   rp.FontNameTtfEti = p.FontNameTtfEti;
@@ -667,7 +667,7 @@ TWorkLspRowParams WorkLspRowSizes(const TWorkLspParams& p, double mmpl, bool old
   return rp;
 }
 
-void WorkLspRunCounters(TLspContainer& lsp, const TWorkLspParams& p, const TWorkLspRowParams& rp) {
+void WorkLspRunCounters(documents::TLspContainer& lsp, const TWorkLspParams& p, const TWorkLspRowParams& rp) {
   lsp.WriteLnText(QStringLiteral("(setq npm 0 npd 0 npa 0 nsm 0 ncm 0 nsd 0 ncd 0 nptm 0 npti 0 msgRslt 0)"));
   // the outlines of this run only: the drawing keeps those of an earlier one
   lsp.WriteLnText(QStringLiteral("(setq LstPolyOut nil)"));
@@ -690,7 +690,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   const double mmpl = p.ScPlan / 1000.0;
   TWorkLspRowParams rp = WorkLspRowSizes(p, mmpl, oldHost);
   // 3. the prologue and the routines
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
   // 4. the counters and the label settings
@@ -722,14 +722,14 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   rp.OnlyFirstPers = (sect ? os.OnlyFirstPers : oc.OnlyFirstPers) && (sect ? os.DrawPers : oc.DrawPers);
   rp.OnlyMaxSupPers = sect && os.OnlyMaxSupPers && os.DrawPers;
   // 9. the layers and their roles
-  const documents::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
+  const cadastre::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
   QStringList names;
   for (int i = 0; i < lays.GetCountLay(); ++i) {
     const QString n = sect ? os.GetLayName(i, p.SirSupUAT, doc.Info().Siruta, doc.NumeUAT, doc.Info().SectNr)
                            : oc.GetLayName(i, p.SirSupUAT, doc.Info().Siruta, doc.NumeUAT);
     names << n;
     if (n.isEmpty()) continue;
-    const documents::TItemLay it = lays.GetItemLay(i);
+    const cadastre::TItemLay it = lays.GetItemLay(i);
     lsp.MakeSetLayer(n, it.Cul, it.Gros, true, true, false);
   }
   auto role = [&names](int i) { return i >= 0 && i < names.size() ? names[i] : QString(); };
@@ -814,7 +814,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p) {
   lsp.DoneParamLisp();
   if (!lsp.CloseLspFile()) return false;
   if (split) {
-    TLspContainer head;
+    documents::TLspContainer head;
     head.OpenLspFile(mainName, true);
     if (zoomLine < head.CountLines()) head.SetItemLsp(zoomLine, zoom);
     if (!head.CloseLspFile()) return false;

@@ -24,9 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace plovit {
-class TLspContainer;
-}
+namespace plovit::documents { class TLspContainer; }
 
 namespace plovit::cadastre {
 
@@ -65,7 +63,7 @@ bool SaveToLspFile(TFileDocCad& doc, const TWorkLspParams& p);
 
 // The handles the rows already know: one AddPolyEntToLst call over the
 // polylines of the drawing.
-void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, TLspContainer& lsp);
+void SaveEntHndToLspStr(TFileDocCad& doc, bool ClearHndConstr, documents::TLspContainer& lsp);
 
 // The zoom text of points in drawing axes (x east, y north); empty when they
 // have no extent.
@@ -74,7 +72,7 @@ QString LspZoomOnPoints(const TPoint2DArray& points);
 // The lines of one work record in the named object dictionary: the old
 // record deleted, the strings (escaped as stored data) made a new XRECORD.
 // The list variable is LstInfoPP for "PLOVIT_PP", LstAnt otherwise.
-void LspWriteWorkRecord(const QString& key, const QStringList& strings, TLspContainer& lsp);
+void LspWriteWorkRecord(const QString& key, const QStringList& strings, documents::TLspContainer& lsp);
 
 // The role variables of the layers and the option flags the row writer reads.
 struct TWorkLspRowParams {
@@ -95,31 +93,31 @@ struct TWorkLspRowParams {
 // two points: message 56; a text of columns 10 to 14 ending with a TAB:
 // message 2754). A row without outline points writes nothing and is true.
 bool SaveImobToLspStr(TFileDocCad& doc, int ARow, int FromCol, int ToCol, const TWorkLspRowParams& rp,
-                      TPoint2DArray& Coo, TLspContainer& lsp, int& Nimob);
+                      TPoint2DArray& Coo, documents::TLspContainer& lsp, int& Nimob);
 
 // ---- pieces shared by the work and UAT scripts
 // The colour of a sector row: the contested colour when the options ask for
 // it and the row's contestations (column 14) match the chosen state, else
 // by layer (256).
-int32_t WorkLspRowColour(const documents::TOptSectCad& os, const QString& contestCsv);
+int32_t WorkLspRowColour(const cadastre::TOptSectCad& os, const QString& contestCsv);
 // The prologue with the closing call "(FinalizeSaveImob T)" (the answer
 // file fileTmp, "DONE" to senderHandle) and the routines the row writer
 // calls (with blocks, also the block routines of the UAT script).
-void WorkLspPrologue(TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks);
+void WorkLspPrologue(documents::TLspContainer& lsp, qint64 senderHandle, const QString& fileTmp, double mmpl, bool blocks);
 // The label sizes and fonts of the rows at the plan's scale (mm a drawing
 // unit: mmpl) that the sector and the all-properties scripts share.
 TWorkLspRowParams WorkLspRowSizes(const TWorkLspParams& p, double mmpl, bool oldHost);
 // The run's counters, its outline list emptied (the drawing keeps those of an
 // earlier run), the label settings and the message-box identifier.
-void WorkLspRunCounters(TLspContainer& lsp, const TWorkLspParams& p, const TWorkLspRowParams& rp);
+void WorkLspRunCounters(documents::TLspContainer& lsp, const TWorkLspParams& p, const TWorkLspRowParams& rp);
 // The handles the drawing already knows: one AddPolyEntToLst call (20
 // handles a line); nothing for an empty list.
-void WorkLspKnownHandles(TLspContainer& lsp, const QStringList& hnd);
+void WorkLspKnownHandles(documents::TLspContainer& lsp, const QStringList& hnd);
 // Colour by layer, model space, plan view, the text styles of the given
 // fonts (name, file; an empty name skipped) and an empty line for the zoom,
 // whose index comes back.
-int WorkLspDrawingState(TLspContainer& lsp, std::initializer_list<std::pair<QString, QString>> fonts);
+int WorkLspDrawingState(documents::TLspContainer& lsp, std::initializer_list<std::pair<QString, QString>> fonts);
 // The points of a work drawn with the point settings of p.
-void WorkLspPoints(TLspContainer& lsp, const std::vector<TParcPoint>& pts, const TWorkLspParams& p);
+void WorkLspPoints(documents::TLspContainer& lsp, const std::vector<TParcPoint>& pts, const TWorkLspParams& p);
 
 }  // namespace plovit::cadastre

@@ -138,7 +138,7 @@ TPt2DRec NrPostFrontPos(const TNrPostFrontPoint& fp, double dist, bool inside) {
 
 // ---------------------------------------------------------------- next to the labels
 
-bool WorkLspInfoLabelOn(const documents::TOptSectCad& os) {
+bool WorkLspInfoLabelOn(const cadastre::TOptSectCad& os) {
   return os.DrawInfoSupl && (os.DrawSectCad || os.DrawIdElectr || os.DrawNrCad || os.DrawNrCf || os.DrawNrTarla ||
                              os.DrawNrParc || os.DrawTitluProp || os.DrawSupParc);
 }

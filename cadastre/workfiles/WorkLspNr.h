@@ -85,7 +85,7 @@ TPt2DRec NrPostFrontPos(const TNrPostFrontPoint& fp, double dist, bool inside);
 
 // Whether the information label of a row is drawn (the work's options).
 bool WorkLspInfoLabelOn(const TFileDocCad& doc);
-bool WorkLspInfoLabelOn(const documents::TOptSectCad& os);
+bool WorkLspInfoLabelOn(const cadastre::TOptSectCad& os);
 
 // The place and text angle of a number of row `row` whose land outline is
 // poly: kinds 1 to 4 start at a label (or the centre) and move towards the
@@ -106,10 +106,10 @@ void GetNrLabelPos(const TFileDocCad& doc, int row, const TPoly2D& poly, const Q
 // written; a missing block file (message 100), a stop, or a work with
 // nothing to number gives false (the script emptied when it was begun).
 bool SaveNrCrtToLspFile(TFileDocCad& doc, const QString& LspFileName, const QString& FontNameTtf,
-                        const documents::TOptNrCrt& OptNrCrt, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
+                        const cadastre::TOptNrCrt& OptNrCrt, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
                         double Deti, double ScPlan);
 bool SaveNrPostToLspFile(TFileDocCad& doc, const QString& LspFileName, const QString& FontNameTtf,
-                         const documents::TOptNrPost& OptNrPost, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
+                         const cadastre::TOptNrPost& OptNrPost, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
                          double Deti, double ScPlan);
 
 }  // namespace plovit::cadastre

@@ -67,7 +67,7 @@ struct TNrScript {
 };
 
 // What a stopped or empty run leaves: an empty script, false.
-bool NrScriptDropped(TLspContainer& lsp, const QString& file) {
+bool NrScriptDropped(documents::TLspContainer& lsp, const QString& file) {
   lsp.Clear();
   CreateEmptyFile(file);
   return false;
@@ -86,7 +86,7 @@ bool SaveNrScript(TFileDocCad& doc, const TNrScript& a) {
   const auto goOn = WorkStopWatch();
   TWorkProgressRun bar(doc.Progress(), 2 * (last - first + 1));
   // the prologue and the routines
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(a.File, false);
   lsp.InitParamLisp(QStringLiteral("PLOVIT"),
                     QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
@@ -99,13 +99,13 @@ bool SaveNrScript(TFileDocCad& doc, const TNrScript& a) {
   const int item = a.Post ? 6 : sect ? 3 : 1;
   const auto& os = doc.OptSectCad();
   const auto& oc = doc.OptCadMulti();
-  const documents::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
+  const cadastre::TLstLayDraw& lays = sect ? os.LstLayDraw : oc.LstLayDraw;
   QString lay;
   if (item < lays.GetCountLay()) {
     lay = sect ? os.GetLayName(item, a.SirSupUAT, doc.Info().Siruta, doc.NumeUAT, doc.Info().SectNr)
                : oc.GetLayName(item, a.SirSupUAT, doc.Info().Siruta, doc.NumeUAT);
     if (!lay.isEmpty()) {
-      const documents::TItemLay it = lays.GetItemLay(item);
+      const cadastre::TItemLay it = lays.GetItemLay(item);
       lsp.MakeSetLayer(lay, it.Cul, it.Gros, true, true, false);
       lsp.MakeLayerOn(lay);
     }
@@ -197,7 +197,7 @@ bool SaveNrScript(TFileDocCad& doc, const TNrScript& a) {
 }  // namespace
 
 bool SaveNrCrtToLspFile(TFileDocCad& doc, const QString& LspFileName, const QString& FontNameTtf,
-                        const documents::TOptNrCrt& OptNrCrt, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
+                        const cadastre::TOptNrCrt& OptNrCrt, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
                         double Deti, double ScPlan) {
   TNrScript a;
   a.File = LspFileName, a.Font = FontNameTtf;
@@ -210,7 +210,7 @@ bool SaveNrCrtToLspFile(TFileDocCad& doc, const QString& LspFileName, const QStr
 }
 
 bool SaveNrPostToLspFile(TFileDocCad& doc, const QString& LspFileName, const QString& FontNameTtf,
-                         const documents::TOptNrPost& OptNrPost, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
+                         const cadastre::TOptNrPost& OptNrPost, int32_t SirSupUAT, double HtxtEti, double WtxtEti,
                          double Deti, double ScPlan) {
   TNrScript a;
   a.Post = true;

@@ -46,10 +46,10 @@ void PointBlockAttributes(const QString& blockName, QString& nr, QString& cota, 
   else nr = "DENPCT", cota = "COTA", cod = "COD";
 }
 
-void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, TLspContainer& lsp) {
+void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, documents::TLspContainer& lsp) {
   // 1. measures
   const double f = o.ScPlan / 1000.0;
-  const int n = documents::RoundCoo ? GetNrZecCooRound() : 8;
+  const int n = cadastre::RoundCoo ? GetNrZecCooRound() : 8;
   const double tol = 1.0 / std::pow(10.0, n + 1);
   const double h = o.Htxt * f;
   const double a = WorkPtsNormAngle((400 - (o.Utxt - 100)) * M_PI / 200);

@@ -5,10 +5,8 @@
 
 #include <QString>
 
-namespace plovit {
-class TCoo;
-class TLspContainer;
-}  // namespace plovit
+namespace plovit { class TCoo; }
+namespace plovit::documents { class TLspContainer; }
 
 namespace plovit::cadastre {
 
@@ -29,6 +27,6 @@ void PointBlockAttributes(const QString& blockName, QString& nr, QString& cota, 
 // Appends the points of coo (near duplicates removed, sorted by name,
 // labels placed) to the script; nothing when none is left or the process
 // was stopped.
-void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, TLspContainer& lsp);
+void WriteDrawPointsLsp(const TWorkPointsLsp& o, TCoo& coo, documents::TLspContainer& lsp);
 
 }  // namespace plovit::cadastre

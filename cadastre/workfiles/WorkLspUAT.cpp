@@ -35,11 +35,11 @@ namespace plovit::cadastre {
 namespace {
 
 // A script string: the text as the writer escapes values, in double quotes.
-QString UatStr(const QString& s) { return u'"' + TLspContainer::EscapeValue(s, false) + u'"'; }
+QString UatStr(const QString& s) { return u'"' + documents::TLspContainer::EscapeValue(s, false) + u'"'; }
 
 // A role variable set to a layer name, or to the current layer when the
 // name is empty; a name is always a string.
-void UatRole(TLspContainer& lsp, const char* var, const QString& name) {
+void UatRole(documents::TLspContainer& lsp, const char* var, const QString& name) {
   if (name.isEmpty())
     lsp.WriteLnText(QStringLiteral("(setq ") + QLatin1String(var) + QStringLiteral(" (getvar \"CLAYER\"))"));
   else
@@ -65,8 +65,8 @@ std::pair<int, int> UatLimitLayers(uint8_t kind) {
 }
 
 // The data list of a row (13 strings).
-void UatDataList(TLspContainer& lsp, const QStringList& texts, bool oldHost) {
-  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("S"), TLspContainer::kLongText);
+void UatDataList(documents::TLspContainer& lsp, const QStringList& texts, bool oldHost) {
+  lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("S"), documents::TLspContainer::kLongText);
   for (int i = 0; i < texts.size(); ++i) {
     // the last two (the row or time stamp, the code with the version) are ours
     const QString t = oldHost && i < texts.size() - 2 ? EscapeNonRomanian(texts[i]) : texts[i];
@@ -75,7 +75,7 @@ void UatDataList(TLspContainer& lsp, const QStringList& texts, bool oldHost) {
   lsp.DoneLstStrings();
 }
 
-void UatProgressText(TLspContainer& lsp, int done, int total, int& lastPct) {
+void UatProgressText(documents::TLspContainer& lsp, int done, int total, int& lastPct) {
   if (total <= 0) return;
   if (const int pct = int(100.0 * done / total); pct != lastPct) {
     lastPct = pct;
@@ -89,7 +89,7 @@ const QString kUatResultLine = QStringLiteral(
 
 }  // namespace
 
-void SaveEntHndToLspStr(TFileUAT& uat, TLspContainer& lsp) {
+void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp) {
   QStringList hnd;
   for (const TWorkRowStore* rows : {static_cast<const TWorkRowStore*>(&uat.Sectors()),
                                     static_cast<const TWorkRowStore*>(uat.Limits())}) {
@@ -102,7 +102,7 @@ void SaveEntHndToLspStr(TFileUAT& uat, TLspContainer& lsp) {
   WorkLspKnownHandles(lsp, hnd);
 }
 
-bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkLspParams& p) {
+bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLspParams& p) {
   TWorkRowStore& sectors = uat.Sectors();
   TWorkRowStore* limits = uat.Limits();
   if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
@@ -117,10 +117,10 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   const double mmpl = p.ScPlan / 1000.0;
   const int nrZec = GetNrZecCooRound();
   const bool oldHost = p.OldHost < 0 ? IsCadKind1BeforeRelease23() : p.OldHost > 0;
-  const documents::TOptUAT& ou = uat.OptUAT();
+  const cadastre::TOptUAT& ou = uat.OptUAT();
   const int32_t siruta = uat.Info().Siruta;
   // 3. the prologue and the routines
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, true);
   // 4. the counters and the messages
@@ -148,13 +148,13 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   for (int i = 0; i < 2 && i < os.LstLayDraw.GetCountLay(); ++i) {
     secLay << os.GetLayName(i, siruta, siruta, uat.NumeUAT, uat.NumeUAT);
     if (secLay.last().isEmpty()) continue;
-    const documents::TItemLay it = os.LstLayDraw.GetItemLay(i);
+    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
     lsp.MakeSetLayer(secLay.last(), it.Cul, it.Gros, true, true, false);
   }
   for (int i = 0; i < ou.LstLayDraw.GetCountLay(); ++i) {
     uatLay << ou.GetLayName(i, siruta, uat.NumeUAT);
     if (uatLay.last().isEmpty()) continue;
-    const documents::TItemLay it = ou.LstLayDraw.GetItemLay(i);
+    const cadastre::TItemLay it = ou.LstLayDraw.GetItemLay(i);
     lsp.MakeSetLayer(uatLay.last(), it.Cul, it.Gros, true, true, false);
   }
   lsp.MakeCurrentLayerOn();
@@ -276,7 +276,7 @@ bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkL
   return lsp.CloseLspFile();
 }
 
-bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const TWorkLspParams& p) {
+bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& os, const TWorkLspParams& p) {
   TWorkRowStore& sectors = uat.Sectors();
   if (sectors.RowCount() <= sectors.FixedRows() || sectors.IsEmpty()) return false;
   const int imobCount = uat.ImobCount();
@@ -287,7 +287,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   const double mmpl = p.ScPlan / 1000.0;
   TWorkLspRowParams rp = WorkLspRowSizes(p, mmpl, oldHost);
   rp.ClearHndConstr = true;
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(p.FileName, false);
   WorkLspPrologue(lsp, p.SenderHandle, p.FileTmp, mmpl, false);
   WorkLspRunCounters(lsp, p, rp);
@@ -318,7 +318,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   for (int i = 0; i < os.LstLayDraw.GetCountLay(); ++i) {
     names << os.GetLayName(i, siruta, siruta, uat.NumeUAT, QStringLiteral("UAT"));
     if (names.last().isEmpty()) continue;
-    const documents::TItemLay it = os.LstLayDraw.GetItemLay(i);
+    const cadastre::TItemLay it = os.LstLayDraw.GetItemLay(i);
     lsp.MakeSetLayer(names.last(), it.Cul, it.Gros, true, true, false);
   }
   lsp.MakeCurrentLayerOn();
@@ -439,7 +439,7 @@ bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& os, const
   lsp.DoneParamLisp();
   if (!lsp.CloseLspFile()) return false;
   if (split) {
-    TLspContainer head;
+    documents::TLspContainer head;
     head.OpenLspFile(p.FileName, true);
     if (headZoomLine < head.CountLines()) head.SetItemLsp(headZoomLine, zoom);
     if (!head.CloseLspFile()) return false;

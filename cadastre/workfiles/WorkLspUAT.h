@@ -11,9 +11,7 @@
 
 #include "OptWorkVUD.h"
 
-namespace plovit {
-class TLspContainer;
-}
+namespace plovit::documents { class TLspContainer; }
 
 namespace plovit::cadastre {
 
@@ -24,10 +22,10 @@ class TFileUAT;
 // written when the sector table is empty; false with message 100 when the
 // sector-number block file is missing. Of p: SenderHandle, FileName,
 // FileTmp, the point font and sizes, DenBloc, ScPlan, OldHost.
-bool SaveToLspFile(TFileUAT& uat, const documents::TOptSectCad& optSectCad, const TWorkLspParams& p);
+bool SaveToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& optSectCad, const TWorkLspParams& p);
 
 // The outline handles known to both tables (sectors first).
-void SaveEntHndToLspStr(TFileUAT& uat, TLspContainer& lsp);
+void SaveEntHndToLspStr(TFileUAT& uat, documents::TLspContainer& lsp);
 
 // Every property of every sector file, drawn as new (its handles
 // forgotten, the sector number before its work notes), with the sector
@@ -36,6 +34,6 @@ void SaveEntHndToLspStr(TFileUAT& uat, TLspContainer& lsp);
 // when a property has no or no valid land identifier (messages 161, 181),
 // a row is refused, the editor's Stop clears the process flag, or the
 // script cannot be written; the script written so far stays.
-bool SaveAllImobToLspFile(TFileUAT& uat, const documents::TOptSectCad& optSectCad, const TWorkLspParams& p);
+bool SaveAllImobToLspFile(TFileUAT& uat, const cadastre::TOptSectCad& optSectCad, const TWorkLspParams& p);
 
 }  // namespace plovit::cadastre

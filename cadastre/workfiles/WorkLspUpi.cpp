@@ -47,8 +47,8 @@ bool UpiBool(const QString& s) { return s.startsWith(u'T', Qt::CaseInsensitive);
 QString UpiDir(const QString& s) { return s.isEmpty() || s.endsWith(u'/') ? s : s + u'/'; }
 
 // Positions 1 to 8 and 21, 22 of a record: the authorised person.
-void UpiPersAut(const QStringList& l, documents::TPersAut& p) {
-  p.TipPers = l[1] == QLatin1String("PJA") ? documents::tpaJuridica : documents::tpaFizica;
+void UpiPersAut(const QStringList& l, cadastre::TPersAut& p) {
+  p.TipPers = l[1] == QLatin1String("PJA") ? cadastre::tpaJuridica : cadastre::tpaFizica;
   p.Nume = l[2], p.Prenume = l[3], p.CnpCui = l[4], p.SerAut = l[5], p.NrAut = l[6];
   p.CatClsIdx = UpiInt(l[7]), p.CatCls = l[8];
   p.FisSemn = l[21], p.ResFis = UpiInt(l[22]);
@@ -67,7 +67,7 @@ QStringList UpiWorkRecord(const QStringList& l, bool sect) {
   i.CaleActe = sect ? UpiDir(l[19]) : l[19];
   i.CaleDocs = sect ? UpiDir(l[20]) : l[20];
   i.MdbFile = l[23], i.CsvFile = l[24], i.AcceptGoluri = UpiBool(l[25]);
-  i.FixNrZecCoo = l[26].trimmed().isEmpty() ? (documents::RoundCoo ? NrZecCoo : -1) : UpiInt(l[26]);
+  i.FixNrZecCoo = l[26].trimmed().isEmpty() ? (cadastre::RoundCoo ? NrZecCoo : -1) : UpiInt(l[26]);
   i.OmitDblNrCad = l[27], i.OmitDblNrCF = l[28], i.OmitDblNrIE = l[29];
   if (!sect) i.BazaDwgPIT = l[30];
   return i.GetLstStr(QLatin1String(kWorkDataVersion));
@@ -80,7 +80,7 @@ QStringList UpiUatRecord(const QStringList& l) {
   i.LucrNr = l[9], i.LucrData = l[10], i.Siruta = UpiInt(l[12]);
   i.XmlFile = l[18], i.CaleFisSC = l[19], i.CaleDocs = l[20], i.MdbFile = l[23];
   i.AcceptIzolate = UpiBool(l[25]);
-  i.FixNrZecCoo = l[26].trimmed().isEmpty() ? (documents::RoundCoo ? NrZecCoo : -1) : UpiInt(l[26]);
+  i.FixNrZecCoo = l[26].trimmed().isEmpty() ? (cadastre::RoundCoo ? NrZecCoo : -1) : UpiInt(l[26]);
   i.OmitDblNrCad = l[27], i.HasValidGeom = UpiBool(l[28]), i.AcceptGoluri = UpiBool(l[29]);
   i.OmitDblNrCF = l[30], i.OmitDblNrIE = l[31];
   return i.GetLstStr(QLatin1String(kWorkDataVersion), l[11]);
@@ -126,7 +126,7 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
   if (lines.isEmpty()) return true;
   if (!ObjSiruta().IsLoaded()) ObjSiruta().LoadFromFile(sirutaFile);
 
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   lsp.OpenLspFile(scriptFile, false);
   lsp.InitParamLisp(appName, QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
                     QStringLiteral("(qqsp)(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 0))"));
@@ -206,7 +206,7 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
       QString name, code;
       double x = 0, y = 0, z = 0;
       if (!ParseFreePointLine(lines[k], name, x, y, z, code, false)) continue;
-      if (documents::RoundCoo) x = RoundDec(x, GetNrZecCooRound()), y = RoundDec(y, GetNrZecCooRound());
+      if (cadastre::RoundCoo) x = RoundDec(x, GetNrZecCooRound()), y = RoundDec(y, GetNrZecCooRound());
       TParcPoint pt;
       pt.SetNoPt(name);
       pt.X = x, pt.Y = y;
@@ -227,7 +227,7 @@ bool UpdateDrawingDataFromEntities(const QString& entityFile, const QString& scr
                                       kUpiCurrentVer);
     }
     if (kind == ukNone || handle.isEmpty()) continue;
-    lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), TLspContainer::kLongText);
+    lsp.InitLstStrings(QStringLiteral("LstImobData"), QStringLiteral("SD"), documents::TLspContainer::kLongText);
     for (const QString& s : vals) lsp.AddStrToLstStrings(s, true);
     lsp.AddStrToLstStrings(sectNr, true);
     lsp.AddStrToLstStrings(siruta + u',' + QLatin1String(kWorkDataVersion), true);

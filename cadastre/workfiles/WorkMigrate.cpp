@@ -112,7 +112,7 @@ QString UpgradeVecLimUATCsv(const QString& limName, const QString& vecLimCsv, co
                             int32_t fromVer, int32_t toVer) {
   if (!MigrateNeeded(vecLimCsv, fromVer, toVer) || !outline || GetLimitTypeIndex(limName) != 0) return vecLimCsv;
   TVecLimUAT vec;
-  const QChar sep(documents::ChSepComma);
+  const QChar sep(cadastre::ChSepComma);
   if (!vec.LoadFromCsvString(vecLimCsv, sep)) return vecLimCsv;
   vec.FParcPointChkSum = outline->GetParcPointChkSum();
   return vec.SaveToCsvString(sep);

@@ -33,7 +33,7 @@ int WorkOutForEachContest(const TFileDocCad& work, LineFn&& line) {
     const QString csv = work.GetCell(wcContestatii, row);
     if (csv.isEmpty()) continue;
     TContestedList list;
-    if (!list.LoadFromCsvString(csv, QChar(documents::ChSepComma)) || list.Count() == 0) continue;
+    if (!list.LoadFromCsvString(csv, QChar(cadastre::ChSepComma)) || list.Count() == 0) continue;
     list.SetPersStrList(work.GetCell(wcPersoane, row));
     for (int i = 0; i < list.Count(); ++i) {
       line(list.GetContested(i), list.GetContestant(i), row);
@@ -140,7 +140,7 @@ void TFileDocCad::AddImobileTo(const std::vector<int32_t>& locSiruta, int32_t fi
 bool TFileDocCad::AddContestToRegList(QChar chCsv, QStringList* lstCsvFile) const {
   (void)chCsv;
   if (!lstCsvFile) return false;
-  const QChar bullet(documents::ChSepBullet);
+  const QChar bullet(cadastre::ChSepBullet);
   const int n = WorkOutForEachContest(*this, [&](const TContested& c, const TPerson& p, int row) {
     lstCsvFile->append(JoinLines(
         JoinCsvFieldsOpenArray(bullet, {QString::number(c.ContestNr), WorkOutDate(c.ContestDate),

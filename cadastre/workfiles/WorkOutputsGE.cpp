@@ -23,7 +23,6 @@
 
 namespace plovit::cadastre {
 
-using documents::TOptDrawGE;
 
 // ------------------------------------------------------------ one output
 
@@ -31,12 +30,12 @@ TWorkGEOutput::TWorkGEOutput(int kind, const TGEModelArgs& model, const TOptDraw
   QString file = model.ModelFileName;
   int index = model.ModelIndex;
   bool reversed = model.UseReversed;
-  app::InitDrawGEDefaults(kind, file, index, reversed);
-  FGE = app::MakeTransformEntitiesGE(app::GetTransformationsFilePath(file), index, 1, reversed, model.GridFilesPath);
+  frame::InitDrawGEDefaults(kind, file, index, reversed);
+  FGE = frame::MakeTransformEntitiesGE(frame::GetTransformationsFilePath(file), index, 1, reversed, model.GridFilesPath);
   FGE->ProgName = QStringLiteral("Plovit");
   FGE->ProgVer = GetAppVersion();
   FGE->WebPage = GetWebAdr(9);
-  FGE->GEDrawOptions = app::GetGEDrawOptions(opt, drawNrPost);
+  FGE->GEDrawOptions = frame::GetGEDrawOptions(opt, drawNrPost);
 }
 
 TWorkGEOutput::~TWorkGEOutput() = default;
@@ -94,8 +93,8 @@ struct TWorkGEPlg {
   bool IsConstr = false, IsIntravilan = false;
 };
 
-int WorkGEAdd(TWorkGEOutput& out, const TOptDrawGE& opt, app::TDrawImobType kind, const TWorkGEPlg& t) {
-  return out.AddEntity(app::GetParcGEEntityProperties(opt, kind, t.NrParc, t.NrSectLucr, t.IdCad, t.NmPers,
+int WorkGEAdd(TWorkGEOutput& out, const TOptDrawGE& opt, frame::TDrawImobType kind, const TWorkGEPlg& t) {
+  return out.AddEntity(frame::GetParcGEEntityProperties(opt, kind, t.NrParc, t.NrSectLucr, t.IdCad, t.NmPers,
                                                       t.TextTitlu, t.TextTarla, t.TextParcela, t.SupActe,
                                                       t.SupParc, t.PerParc, t.TextAdr, t.DestTeren, t.CategFol,
                                                       t.IdCategFol, t.SubFolder, t.IsConstr, t.IsIntravilan));
@@ -136,7 +135,7 @@ std::vector<const TParcela*> WorkGEConstr(const TImobil& imob, int minPoints) {
 TWorkGEPlg WorkGELand(const TImobil& imob, const TParcela& land, const QString& persCsv, const QString& titluCsv,
                       const QString& deedsCsv, int nrZecDist, const QString& umDist) {
   TWorkGEPlg t;
-  t.NmPers = GetTextNumeFromCsvPers(persCsv, documents::SepEnum);
+  t.NmPers = GetTextNumeFromCsvPers(persCsv, cadastre::SepEnum);
   t.TextTitlu = GetTextTitluFromCsvDeeds(titluCsv, deedsCsv, &land, false);
   t.TextTarla = imob.GetAllNrTarla();
   if (t.TextTarla.isEmpty()) t.TextTarla = QStringLiteral("-");
@@ -155,7 +154,7 @@ TWorkGEPlg WorkGEConstrTexts(const TParcela& c, const QString& name, const QStri
   t.NrParc = name;
   t.IdCad = idCad;
   t.SupActe = c.ConstrInfo.GetSacte();
-  t.SupParc = RealToStrFix(c.Area(), documents::NrZecSupConstr);
+  t.SupParc = RealToStrFix(c.Area(), cadastre::NrZecSupConstr);
   t.PerParc = WorkGEPerim(c.Perimeter(), nrZecDist, umDist);
   t.TextAdr = c.FAddress.GetTextForPerson();
   t.DestTeren = land.DestTeren;
@@ -180,7 +179,7 @@ TWorkGEPlg WorkGEFallback(const TFileDocCad& doc, int row, const TParcela& outli
   a.SetAddressSiruta(info.Siruta);
   t.DestTeren = WorkGEDestName(a.DestTerenType());
   t.IsIntravilan = a.IsIntravilan();
-  const QString sep = documents::SepAdr;
+  const QString sep = cadastre::SepAdr;
   auto cell = [&](TWorkCol c) { return doc.GetCell(c, row); };
   QString adr;
   if (a.IsIntravilan()) {
@@ -213,7 +212,7 @@ TWorkGEPlg WorkGEFallback(const TFileDocCad& doc, int row, const TParcela& outli
 void WorkGESectorImob(TWorkGEOutput& out, const TFileDocCad& doc, int row, const TImobil& imob,
                       const TParcela& land, const TOptDrawGE& opt, int nrZecDist, const QString& umDist,
                       bool tableAreas, int minConstrPoints, TCoo* coo) {
-  const documents::TOptSectCad& os = const_cast<TFileDocCad&>(doc).OptSectCad();
+  const cadastre::TOptSectCad& os = const_cast<TFileDocCad&>(doc).OptSectCad();
   const QString idTeren = doc.GetCell(wcIdTeren, row);
   const std::vector<const TParcela*> constr = WorkGEConstr(imob, minConstrPoints);
   TWorkGEPlg t = WorkGELand(imob, land, doc.GetCell(wcPersoane, row), doc.GetCell(wcNrTitlu, row),
@@ -229,14 +228,14 @@ void WorkGESectorImob(TWorkGEOutput& out, const TFileDocCad& doc, int row, const
   if (!constr.empty()) t.SubFolder = idTeren;
   if (land.CountPoint() > 0) {
     if (coo && opt.PtsDrawPts) land.AddPointsToCoo(coo);
-    WorkGEAddPoints(out, WorkGEAdd(out, opt, app::ditDrawSC, t), land);
+    WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawSC, t), land);
   }
   for (const TParcela* c : constr) {
     if (coo && opt.PtsDrawPts) c->AddPointsToCoo(coo);
     const TWorkGEPlg b = WorkGEConstrTexts(
         *c, idTeren + u'-' + c->Nume(), os.GetTextIdentCad(QString(), c->ConstrInfo.NrCadVechi, c->ConstrInfo.NrCfVeche),
         t, nrZecDist, umDist);
-    WorkGEAddPoints(out, WorkGEAdd(out, opt, app::ditDrawSC, b), *c);
+    WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawSC, b), *c);
   }
 }
 
@@ -258,7 +257,7 @@ void WorkGEPointGroup(TWorkGEOutput& out, const TOptDrawGE& opt, TCoo& coo, bool
   if (progress) progress->Start(0);
   coo.ElimPcteComune(GetNrZecCooRound() + 1, true, QString(), {});
   if (workWithPts) coo.ReordoneazaPcte();
-  const int ent = out.AddEntity(app::GetGrpPtsGEEntityProperties(opt, name, QString(), false));
+  const int ent = out.AddEntity(frame::GetGrpPtsGEEntityProperties(opt, name, QString(), false));
   for (int i = 0; i < coo.GetSize(); ++i) {
     const TRecCoo r = coo.GetE(i);
     out.AddPoint(ent, r.dp, r.y, r.x);
@@ -291,8 +290,8 @@ bool SaveToKmlFileSC(TFileDocCad& doc, bool openWithGE, const QString& fileName,
   const QString sect = doc.Info().SectNr;
   QString place = (QStringLiteral("Sector cadastral ") + sect).trimmed();
   if (drawOnlyCurrentRow) place += QStringLiteral(", ID imobil: ") + doc.GetCell(wcIdTeren, currentRow);
-  const QString uat = WorkGEUatText(doc, documents::SepEnum);
-  if (!uat.isEmpty()) place += documents::SepEnum + uat;
+  const QString uat = WorkGEUatText(doc, cadastre::SepEnum);
+  if (!uat.isEmpty()) place += cadastre::SepEnum + uat;
   out.SetPlaceName(place);
   TCoo coo;
   TWorkProgressRun run(doc.Progress(), doc.GetLastRow());
@@ -310,7 +309,7 @@ bool SaveToKmlFileSC(TFileDocCad& doc, bool openWithGE, const QString& fileName,
     const TParcela* outline = doc.Rows().Outline(row);
     if (!outline || outline->CountPoint() == 0) continue;
     if (opt.PtsDrawPts) outline->AddPointsToCoo(&coo);
-    WorkGEAddPoints(out, WorkGEAdd(out, opt, app::ditDrawSC, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
+    WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawSC, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
                     *outline);
   }
   WorkGEPointGroup(out, opt, coo, doc.OptSectCad().WorkWithPts,
@@ -328,10 +327,10 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
   if (!out.Ok()) return WorkGEWhy(reason, QStringLiteral("The transformation model could not be loaded."));
   QString place = drawOnlyCurrentRow ? QStringLiteral("Imobil nr. lucrare: ") + doc.GetCell(wcIdTeren, currentRow)
                                      : QStringLiteral("Imobile");
-  const QString uat = WorkGEUatText(doc, documents::SepEnum);
+  const QString uat = WorkGEUatText(doc, cadastre::SepEnum);
   if (!uat.isEmpty()) place += QStringLiteral(" - ") + uat;
   out.SetPlaceName(place);
-  const documents::TOptCadMulti& om = doc.OptCadMulti();
+  const cadastre::TOptCadMulti& om = doc.OptCadMulti();
   TCoo coo;
   TWorkProgressRun run(doc.Progress(), doc.GetLastRow());
   for (int row : WorkGERows(doc, drawOnlyCurrentRow, currentRow)) {
@@ -342,7 +341,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
       const TParcela* outline = doc.Rows().Outline(row);
       if (!outline || outline->CountPoint() == 0) continue;
       if (opt.PtsDrawPts) outline->AddPointsToCoo(&coo);
-      WorkGEAddPoints(out, WorkGEAdd(out, opt, app::ditDrawCM, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
+      WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawCM, WorkGEFallback(doc, row, *outline, nrZecDist, umDist)),
                       *outline);
       continue;
     }
@@ -379,7 +378,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
       if (!constr.empty()) t.SubFolder = name;
       if (land && land->CountPoint() > 0) {
         if (opt.PtsDrawPts) land->AddPointsToCoo(&coo);
-        WorkGEAddPoints(out, WorkGEAdd(out, opt, app::ditDrawCM, t), *land);
+        WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawCM, t), *land);
       }
       for (const TParcela* c : constr) {
         if (opt.PtsDrawPts) c->AddPointsToCoo(&coo);
@@ -389,7 +388,7 @@ bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName,
         const TWorkGEPlg b = WorkGEConstrTexts(
             *c, cName, om.GetTextIdentCad(QString(), c->ConstrInfo.NrCadVechi, c->ConstrInfo.NrCfVeche), t,
             nrZecDist, umDist);
-        WorkGEAddPoints(out, WorkGEAdd(out, opt, app::ditDrawCM, b), *c);
+        WorkGEAddPoints(out, WorkGEAdd(out, opt, frame::ditDrawCM, b), *c);
       }
     }
   }

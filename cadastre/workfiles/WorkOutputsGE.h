@@ -36,17 +36,17 @@ struct TGEModelArgs {
 // The immovables of a sector work, or only those of currentRow with
 // drawOnlyCurrentRow; with the option PtsDrawPts all their points as one
 // group. A work without rows bound to an editor gives false.
-bool SaveToKmlFileSC(TFileDocCad& doc, bool openWithGE, const QString& fileName, const documents::TOptDrawGE& opt,
+bool SaveToKmlFileSC(TFileDocCad& doc, bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& opt,
                      const TGEModelArgs& model, int nrZecDist, const QString& umDist, bool drawOnlyCurrentRow,
                      int currentRow, QString* reason = nullptr);
 // The same for a multiple-cadastre work: every property of a row.
-bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName, const documents::TOptDrawGE& opt,
+bool SaveToKmlFileCM(TFileDocCad& doc, bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& opt,
                      const TGEModelArgs& model, int nrZecDist, const QString& umDist, bool drawOnlyCurrentRow,
                      int currentRow, QString* reason = nullptr);
 // The postal numbers of the work, one group per street in a folder per
 // locality of the work's UAT (WorkOutputsRenns.cpp places them).
 bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileName,
-                         const documents::TOptDrawGE& opt, const documents::TOptNrPost& optNrPost,
+                         const cadastre::TOptDrawGE& opt, const cadastre::TOptNrPost& optNrPost,
                          const TGEModelArgs& model, QString* reason = nullptr);
 // ---- shared by the outputs
 
@@ -55,14 +55,14 @@ bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileN
 // name, version, web address, the drawing options and the place name.
 class TWorkGEOutput {
  public:
-  TWorkGEOutput(int kind, const TGEModelArgs& model, const documents::TOptDrawGE& opt, bool drawNrPost);
+  TWorkGEOutput(int kind, const TGEModelArgs& model, const cadastre::TOptDrawGE& opt, bool drawNrPost);
   ~TWorkGEOutput();
   TWorkGEOutput(const TWorkGEOutput&) = delete;
   TWorkGEOutput& operator=(const TWorkGEOutput&) = delete;
 
   // False when the model is not loaded (the library has told the user).
   bool Ok() const;
-  app::TTransformEntitiesGE& GE() { return *FGE; }
+  frame::TTransformEntitiesGE& GE() { return *FGE; }
   void SetPlaceName(const QString& name);
   // Adds an entity; its index.
   int AddEntity(const TGEEntityProperties& p);
@@ -74,7 +74,7 @@ class TWorkGEOutput {
   bool Finish(bool openWithGE, const QString& fileName, const QString& tempName, QString* reason);
 
  private:
-  std::unique_ptr<app::TTransformEntitiesGE> FGE;
+  std::unique_ptr<frame::TTransformEntitiesGE> FGE;
   int FCount = 0;
 };
 
@@ -82,7 +82,7 @@ class TWorkGEOutput {
 // parcels) whose land destination is destIndex (-1: all), added to out; one
 // entity index per entity, imobCount grows by one per land added. Stops when
 // ProcessRunning is cleared.
-void SaveToEntsGE(const TFileDocCad& doc, TWorkGEOutput& out, const documents::TOptDrawGE& opt, int nrZecDist,
+void SaveToEntsGE(const TFileDocCad& doc, TWorkGEOutput& out, const cadastre::TOptDrawGE& opt, int nrZecDist,
                   const QString& umDist, int8_t destIndex, int& imobCount);
 
 // "Extravilan", "Intravilan", "Mixt" by the destination index, else empty.

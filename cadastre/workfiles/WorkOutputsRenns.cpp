@@ -113,11 +113,11 @@ bool RennsWorkUsable(const TFileDocCad& doc) {
 
 // The field separator of the register's lines: one character (the first of
 // a longer text; "," when none), so that the fields can be quoted.
-QChar RennsSep(const documents::TOptNrPost& o) { return o.ChCsv.isEmpty() ? QChar(u',') : o.ChCsv.at(0); }
+QChar RennsSep(const cadastre::TOptNrPost& o) { return o.ChCsv.isEmpty() ? QChar(u',') : o.ChCsv.at(0); }
 
 }  // namespace
 
-void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& opt,
+void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const cadastre::TOptNrPost& opt,
                        QStringList* lstCsvRenns, TCoo* cooNrPost) {
   if (!RennsWorkUsable(doc)) return;
   const bool grid = &doc.Rows() != &doc.OwnRows();
@@ -134,7 +134,7 @@ void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const documents::TOp
   std::vector<TNrPostRowInfo> info = RennsInfos(rows);
   TOverlapLat overlap;
   if (!NrPostSharedSides(info, opt.TipPoz >= 5 && doc.Rows().RowCount() > 2, overlap, RennsGoOn)) return;
-  const documents::TTextFormatType tft = opt.GetCsvTFT();
+  const cadastre::TTextFormatType tft = opt.GetCsvTFT();
   const QChar sep = RennsSep(opt);
   for (int r = doc.GetFirstRow(); r <= doc.GetLastRow(); ++r) {
     if (!RennsGoOn()) return;
@@ -200,11 +200,11 @@ void CheckStrVecNrPost(TFileDocCad& doc, int32_t sirutaLoc, bool isIntegralLoc, 
   }
 }
 
-void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& opt,
+void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadastre::TOptNrPost& opt,
                          TStringList* lst, int32_t& nIntra, int32_t& nNoStr, int32_t& nNrPost, int32_t& nNoNrPost) {
   if (!lst || !doc.IsSectCad() || &doc.Rows() != &const_cast<TFileDocCad&>(doc).OwnRows()) return;
   if (!RennsWorkUsable(doc)) return;
-  const QChar bullet(documents::ChSepBullet);
+  const QChar bullet(cadastre::ChSepBullet);
   for (int r = 1; r <= doc.GetLastRow(); ++r) {
     TImobil imob;
     if (!imob.LoadFromCsvString(doc.GetCell(wcImobil, r), ChCsvGrid)) continue;
@@ -229,7 +229,7 @@ void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const docume
   }
 }
 
-void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& opt,
+void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadastre::TOptNrPost& opt,
                          TStringList* lst) {
   int32_t a = 0, b = 0, c = 0, d = 0;
   SaveStrNrPostToList(doc, sirutaLoc, opt, lst, a, b, c, d);
@@ -302,7 +302,7 @@ bool RennsGather(TFileUAT& uat, TWorkProgress* progress, TLocalityWorks& locs) {
 
 }  // namespace
 
-bool TFileUAT::SaveNrPostToRenns(const QString& fileName, const documents::TOptNrPost& optNrPost, QString* reason) {
+bool TFileUAT::SaveNrPostToRenns(const QString& fileName, const cadastre::TOptNrPost& optNrPost, QString* reason) {
   const int count = ImobCountFromGrid();
   TLocalityWorks locs;
   if (!LoadLocalityWorks(FInfo.Siruta, false, locs))
@@ -342,7 +342,7 @@ namespace {
 // Each locality's points (repeats within the point tolerance gone, sorted by
 // name) as one group per street text and one "Fără stradă", in a folder
 // named by the locality; true when a locality gave groups.
-bool NrPostGroups(TWorkGEOutput& out, const documents::TOptDrawGE& opt, const TLocalityWorks& locs,
+bool NrPostGroups(TWorkGEOutput& out, const cadastre::TOptDrawGE& opt, const TLocalityWorks& locs,
                   std::vector<TCoo>& coos) {
   bool any = false;
   for (size_t k = 0; k < coos.size() && RennsGoOn(); ++k) {
@@ -356,7 +356,7 @@ bool NrPostGroups(TWorkGEOutput& out, const documents::TOptDrawGE& opt, const TL
     WorkSortLogical(streets);
     streets << QString();
     for (const QString& st : streets) {
-      const int ent = out.AddEntity(app::GetGrpPtsGEEntityProperties(
+      const int ent = out.AddEntity(frame::GetGrpPtsGEEntityProperties(
           opt, st.isEmpty() ? QString::fromUtf8("Fără stradă") : st, locs.Names.value(int(k)), true));
       for (int i = 0; i < coo.GetSize(); ++i) {
         const TRecCoo r = coo.GetE(i);
@@ -369,7 +369,7 @@ bool NrPostGroups(TWorkGEOutput& out, const documents::TOptDrawGE& opt, const TL
 }
 
 // The numbers of every locality's work into its point list; false when stopped.
-bool NrPostPoints(TLocalityWorks& locs, const documents::TOptNrPost& optNrPost, TWorkProgress* progress,
+bool NrPostPoints(TLocalityWorks& locs, const cadastre::TOptNrPost& optNrPost, TWorkProgress* progress,
                   std::vector<TCoo>& coos) {
   coos.resize(locs.Works.size());
   const int n = locs.CountImobile();
@@ -386,7 +386,7 @@ bool NrPostPoints(TLocalityWorks& locs, const documents::TOptNrPost& optNrPost, 
 }  // namespace
 
 bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileName,
-                         const documents::TOptDrawGE& opt, const documents::TOptNrPost& optNrPost,
+                         const cadastre::TOptDrawGE& opt, const cadastre::TOptNrPost& optNrPost,
                          const TGEModelArgs& model, QString* reason) {
   const QString stopped = QStringLiteral("Stopped; nothing was written.");
   if (&doc.Rows() == &doc.OwnRows() || doc.Rows().IsEmpty())
@@ -400,8 +400,8 @@ bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileN
     TAddress a;
     a.Clear();
     a.SetAddressSiruta(siruta);
-    if (const QString t = a.GetTextUATLocJudImobil(documents::SepEnum, false); !t.isEmpty())
-      place += documents::SepEnum + t;
+    if (const QString t = a.GetTextUATLocJudImobil(cadastre::SepEnum, false); !t.isEmpty())
+      place += cadastre::SepEnum + t;
   }
   out.SetPlaceName(place);
   TLocalityWorks locs;
@@ -421,8 +421,8 @@ bool SaveNrPostToKmlFile(TFileDocCad& doc, bool openWithGE, const QString& fileN
                     QStringLiteral("SC_NR_POST_") + doc.NumeUAT + u'_' + QString::number(siruta), reason);
 }
 
-bool TFileUAT::SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
-                                   const documents::TOptNrPost& optNrPost, const TGEModelArgs& model,
+bool TFileUAT::SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
+                                   const cadastre::TOptNrPost& optNrPost, const TGEModelArgs& model,
                                    QString* reason) {
   const QString stopped = QStringLiteral("Stopped; nothing was written.");
   if (FSectors->IsEmpty()) return RennsWhy(reason, QStringLiteral("The UAT has no sector."));
@@ -433,7 +433,7 @@ bool TFileUAT::SaveNrPostToKmlFile(bool openWithGE, const QString& fileName, con
     TAddress a;
     a.Clear();
     a.SetAddressSiruta(FInfo.Siruta);
-    if (const QString t = a.GetTextUATLocJudImobil(documents::SepEnum, false); !t.isEmpty()) place = t;
+    if (const QString t = a.GetTextUATLocJudImobil(cadastre::SepEnum, false); !t.isEmpty()) place = t;
   }
   out.SetPlaceName(place);
   TLocalityWorks locs;

@@ -32,7 +32,7 @@ class TFileDocCad;
 // row order, appended to lstCsvRenns and cooNrPost (either may be null).
 // Nothing for an extravilan work or a work without rows; a stop ends it,
 // what was appended stays.
-void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& optNrPost,
+void SaveNrPostToRenns(TFileDocCad& doc, int32_t sirutaLoc, const cadastre::TOptNrPost& optNrPost,
                        QStringList* lstCsvRenns, TCoo* cooNrPost);
 
 // The numbered immovables of the locality that border no road of their own
@@ -44,10 +44,10 @@ void CheckStrVecNrPost(TFileDocCad& doc, int32_t sirutaLoc, bool isIntegralLoc, 
 
 // "street•type•number" of every relevant immovable of the locality ("ZZ"
 // for no street), its row as the object, with the four counters added to.
-void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& optNrPost,
+void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadastre::TOptNrPost& optNrPost,
                          TStringList* lstTotStrNrPost, int32_t& nIntra, int32_t& nNoStr, int32_t& nNrPost,
                          int32_t& nNoNrPost);
-void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const documents::TOptNrPost& optNrPost,
+void SaveStrNrPostToList(const TFileDocCad& doc, int32_t sirutaLoc, const cadastre::TOptNrPost& optNrPost,
                          TStringList* lstTotStrNrPost);
 
 // The localities of a UAT (natural order), each with an empty sector work

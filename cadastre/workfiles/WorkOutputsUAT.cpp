@@ -145,7 +145,7 @@ bool TFileUAT::SaveSelectedToSCxmlFile(const QString& fileName, const std::vecto
   rec.SetPersAut(FInfo.PersAut);
   if (!oneFile) {
     WorkOutUatSeveralFiles(rec, FInfo);
-    rec.SectNr = sectNrs.join(QChar(documents::ChSepComma));
+    rec.SectNr = sectNrs.join(QChar(cadastre::ChSepComma));
   }
   out.Info() = rec;
   return out.SaveToSCxmlFileFromStrArray(fileName, false, reason);
@@ -196,7 +196,7 @@ bool TFileUAT::SaveAllToSCxmlFile(const QString& fileName, QString* reason) {
   return out.SaveToSCxmlFileFromStrArray(fileName, false, reason);
 }
 
-bool TFileUAT::SaveContestToCsv(const QString& fileName, QChar chCsv, const documents::TOptContest& optContest,
+bool TFileUAT::SaveContestToCsv(const QString& fileName, QChar chCsv, const cadastre::TOptContest& optContest,
                                 QString* reason) {
   TWorkProgressRun run(FProgress, ImobCountFromGrid());
   QStringList lines;
@@ -247,7 +247,7 @@ bool TFileUAT::SaveContestToCsv(const QString& fileName, QChar chCsv, const docu
   return true;
 }
 
-bool TFileUAT::SaveContestToLst(QChar chCsv, const documents::TOptContest& optContest, QStringList* lstStr,
+bool TFileUAT::SaveContestToLst(QChar chCsv, const cadastre::TOptContest& optContest, QStringList* lstStr,
                                 QString& allNrSect) {
   (void)optContest;
   allNrSect.clear();
@@ -267,7 +267,7 @@ bool TFileUAT::SaveContestToLst(QChar chCsv, const documents::TOptContest& optCo
   WorkSortLogical(nrs);
   TStringList sorted(nrs);
   ListJoinNumberRuns(&sorted, QStringLiteral("-"));
-  allNrSect = ListJoinText(documents::SepEnum, documents::SepFinEnum, &sorted);
+  allNrSect = ListJoinText(cadastre::SepEnum, cadastre::SepFinEnum, &sorted);
   WorkSortLogical(*lstStr);
   return true;
 }

@@ -26,7 +26,7 @@ QString UatGEAddressText(int32_t siruta) {
   TAddress a;
   a.Clear();
   a.SetAddressSiruta(siruta);
-  return a.GetTextUATLocJudImobil(documents::SepEnum, false);
+  return a.GetTextUATLocJudImobil(cadastre::SepEnum, false);
 }
 
 QString UatGEPlace(const QString& head, int32_t siruta) {
@@ -46,7 +46,7 @@ const QString& UatGEStopped() {
 
 }  // namespace
 
-bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
                              const TGEModelArgs& model, int nrZecDist, const QString& umDist, QString* reason) {
   if (FSectors->IsEmpty()) return UatGEWhy(reason, QStringLiteral("The UAT has no sector."));
   TWorkGEOutput out(3, model, optDrawGE, false);
@@ -65,8 +65,8 @@ bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const doc
     if (withPts) outline->AddPointsToCoo(&coo);
     const QString area = StrSupToStr(FSectors->Cell(3, row));
     const QString dest = FSectors->Cell(6, row);
-    const TGEEntityProperties p = app::GetParcGEEntityProperties(
-        optDrawGE, app::ditDrawUAT, FSectors->Cell(2, row), QString(), QString(), QString(), QString(), QString(),
+    const TGEEntityProperties p = frame::GetParcGEEntityProperties(
+        optDrawGE, frame::ditDrawUAT, FSectors->Cell(2, row), QString(), QString(), QString(), QString(), QString(),
         QString(), QString(),
         area + QStringLiteral(" mp (") + StrSupToStrUnit(FSectors->Cell(3, row)) + u')',
         RealToStrFix(outline->Perimeter(), nrZecDist) + umDist, uatText, dest,
@@ -84,7 +84,7 @@ bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const doc
     if (!ProcessRunning.load()) return UatGEWhy(reason, UatGEStopped());
     if (FOptUAT.WorkWithPts) coo.ReordoneazaPcte();
     const int ent = out.AddEntity(
-        app::GetGrpPtsGEEntityProperties(optDrawGE, (QStringLiteral("Puncte UAT ") + NumeUAT).trimmed(), QString(), false));
+        frame::GetGrpPtsGEEntityProperties(optDrawGE, (QStringLiteral("Puncte UAT ") + NumeUAT).trimmed(), QString(), false));
     for (int i = 0; i < coo.GetSize(); ++i) {
       const TRecCoo r = coo.GetE(i);
       out.AddPoint(ent, r.dp, r.y, r.x);
@@ -95,12 +95,12 @@ bool TFileUAT::SaveToKmlFile(bool openWithGE, const QString& fileName, const doc
                     reason);
 }
 
-bool TFileUAT::SaveImobToKmlFile(bool openWithGE, const QString& fileName, const documents::TOptDrawGE& optDrawGE,
+bool TFileUAT::SaveImobToKmlFile(bool openWithGE, const QString& fileName, const cadastre::TOptDrawGE& optDrawGE,
                                  const TGEModelArgs& model, int nrZecDist, const QString& umDist, int8_t destIndex,
                                  QString* hint, QString* reason) {
   const int total = FSectors->IsEmpty() ? 0 : ImobCountFromGrid();
   if (total == 0) return UatGEWhy(reason, QStringLiteral("The sectors hold no immovable."));
-  documents::TOptDrawGE opt = optDrawGE;
+  cadastre::TOptDrawGE opt = optDrawGE;
   if (FOptUAT.EvitDrawEtiImobGE) opt.PlgDrawEti = false, opt.PlgConstrDrawEti = false;
   TWorkGEOutput out(2, model, opt, false);
   if (!out.Ok()) return UatGEWhy(reason, QStringLiteral("The transformation model could not be loaded."));

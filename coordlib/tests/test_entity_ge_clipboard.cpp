@@ -9,7 +9,7 @@
 #include "FisKmlGE.h"
 
 using namespace coordix;
-using namespace plovit::app;
+using namespace plovit::frame;
 
 namespace {
 QStringList Points(const TEntityGE& e) {
@@ -28,29 +28,29 @@ TEST(EntityGEClipboard, CopyAndPasteKeepTheEntity) {
   e.AddAdr = "Str. Morii 4", e.AddDst = "1.2 km", e.AddFol = "Drumuri";
   e.AddLnkNum = "Fisa", e.AddLnkURL = "https://example.org/dj107";
   e.AddPoint("P 1", 45.5, 25.25), e.AddPoint("P,2", 45.51, 25.26), e.AddPoint("P3", -12.125, -70.5);
-  ASSERT_TRUE(CopyEntityToClipboard(e));
-  EXPECT_TRUE(ClipboardHasFormat(TEntityGE::ClipboardFormatName()));
+  ASSERT_TRUE(plovit::frame::CopyEntityToClipboard(e));
+  EXPECT_TRUE(plovit::frame::ClipboardHasFormat(TEntityGE::ClipboardFormatName()));
   const QString xml = QApplication::clipboard()->text();
   EXPECT_TRUE(xml.contains("coordix_entities")) << xml.left(200).toStdString();
 
   TEntityGE fromStream;
-  ASSERT_TRUE(PasteEntityFromClipboard(fromStream));
+  ASSERT_TRUE(plovit::frame::PasteEntityFromClipboard(fromStream));
   EXPECT_TRUE(fromStream.IsEqualWith(e));
   EXPECT_EQ(Points(fromStream), Points(e));
   EXPECT_EQ(fromStream.Info2, e.Info2);
 
   // Only the text on the clipboard: the XML document gives the same entity.
   QApplication::clipboard()->setText(xml);
-  EXPECT_FALSE(ClipboardHasFormat(TEntityGE::ClipboardFormatName()));
+  EXPECT_FALSE(plovit::frame::ClipboardHasFormat(TEntityGE::ClipboardFormatName()));
   TEntityGE fromText;
-  ASSERT_TRUE(PasteEntityFromClipboard(fromText));
+  ASSERT_TRUE(plovit::frame::PasteEntityFromClipboard(fromText));
   EXPECT_TRUE(fromText.IsEqualWith(e));
   EXPECT_EQ(Points(fromText), Points(e));
 
   // Text that is no entity document pastes nothing.
   QApplication::clipboard()->setText("just words");
   TEntityGE none;
-  EXPECT_FALSE(PasteEntityFromClipboard(none));
+  EXPECT_FALSE(plovit::frame::PasteEntityFromClipboard(none));
   QApplication::clipboard()->clear();
-  EXPECT_FALSE(PasteEntityFromClipboard(none));
+  EXPECT_FALSE(plovit::frame::PasteEntityFromClipboard(none));
 }

@@ -219,7 +219,7 @@ TEST(GridCooFiles, RepeatedNamesSwappedColumnsAndRowCount) {
   ASSERT_EQ(sink.questions.size(), 2);
   EXPECT_EQ(sink.questions[0], "Point: A there again in table!");
   EXPECT_EQ(sink.questions[1], "Point: B there again in table!");
-  CommonTexts().SwitchColumns = "Switch columns ... from table?";
+  frame::CommonTexts().SwitchColumns = "Switch columns ... from table?";
 
   g.SetCells(2, 0, "N");
   g.SetCells(3, 0, "E");
@@ -276,7 +276,7 @@ TEST(GridCooFiles, XmlFollowsTheLayoutOfEachTable) {
   EXPECT_FALSE(LoadCooFileIntoGrid(xml, true, &p, neh, false, false));
   EXPECT_EQ(p.Cells(1, 1), "keep");
   ASSERT_EQ(sink.errors.size(), 1);
-  EXPECT_EQ(sink.errors[0], CommonTexts().GridNoPoints);
+  EXPECT_EQ(sink.errors[0], frame::CommonTexts().GridNoPoints);
 
   // A geographic table takes it; the values come back.
   TXStringGrid back;
@@ -384,10 +384,10 @@ TEST(GridCooFiles, FindGlueSearchesRestartsReportsAndReplaces) {
   GridFindNext(&g);
   EXPECT_EQ(g.Row(), 1);
   ASSERT_EQ(sink.questions.size(), 2);
-  EXPECT_EQ(sink.questions[0], CommonTexts().RestartSearch);
+  EXPECT_EQ(sink.questions[0], frame::CommonTexts().RestartSearch);
 
   // A text found nowhere is reported by name.
-  CommonTexts().NotFound = QString::fromUtf8("Search string \u201E...\u201D was not found in the table.");
+  frame::CommonTexts().NotFound = QString::fromUtf8("Search string \u201E...\u201D was not found in the table.");
   QString shown;
   uitest::OnNextModal([&](QWidget* w) {
     for (QLabel* l : w->findChildren<QLabel*>()) shown += l->text();

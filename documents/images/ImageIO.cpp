@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool TTiffImage::ReadFrame(int index, TTiffFrame& frame) {
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

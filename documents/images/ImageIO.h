@@ -34,7 +34,7 @@
 
 #include <memory>
 
-namespace plovit {
+namespace plovit::documents {
 
 class TPcxImage;
 class TTgaImage;
@@ -167,4 +167,4 @@ class TTiffImage {
   int FFrameCount = 0;
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

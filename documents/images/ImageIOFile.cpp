@@ -24,7 +24,7 @@
 #include <cstring>
 #include <unordered_map>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -1026,4 +1026,4 @@ bool TImageIO::SaveBmpToImgFile(TBitmap* bmpIn, bool compressTiff) {
   return !codErrStatus;
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

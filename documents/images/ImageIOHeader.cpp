@@ -15,7 +15,7 @@
 #include <climits>
 #include <cstring>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -311,4 +311,4 @@ bool GetImgSizeFromHeader(const QString& fileName, int& width, int& height) {
   return w != 0 && h != 0;
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

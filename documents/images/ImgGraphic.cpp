@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-namespace plovit {
+namespace plovit::documents {
 
 bool ImgSaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write, const QString& format,
                  QString* reason) {
@@ -19,4 +19,4 @@ bool ImgSaveFile(const QString& fileName, const std::function<bool(QIODevice&)>&
   return r.Ok();
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

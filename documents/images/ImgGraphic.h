@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace plovit {
+namespace plovit::documents {
 
 enum TImgProgressStage { psStarting, psRunning, psEnding };
 
@@ -34,4 +34,4 @@ inline int ImgRowPercent(int row, int height) {
   return height <= 0 ? 100 : int((int64_t(row) * 200 + height) / (int64_t(height) * 2));
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

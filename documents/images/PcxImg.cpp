@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -294,4 +294,4 @@ bool TPcxImage::Equals(const TPcxImage* other) const {
   return other && other->FBitmap.get() == FBitmap.get();
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

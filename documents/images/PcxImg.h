@@ -19,7 +19,7 @@
 
 class QPainter;
 
-namespace plovit {
+namespace plovit::documents {
 
 enum TPcxStatus { PcxOk = 0, PcxUnknownFormat = 1, PcxPaletteProblem = 2, PcxInvalid = 3, PcxErrorBitmap = 4 };
 
@@ -74,4 +74,4 @@ class TPcxImage {
   uint16_t FpcxHDpi = 96, FpcxVDpi = 96;
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-namespace plovit {
+namespace plovit::documents {
 
 // ---- PCX ------------------------------------------------------------------------------
 
@@ -155,4 +155,4 @@ void TTgaRleEncDec::Encode(const uint8_t* source, uint8_t* dest, int count, int&
   bytesStored = int(d - dest);
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-namespace plovit {
+namespace plovit::documents {
 
 class TPcxRleEncDec {
  public:
@@ -52,4 +52,4 @@ class TTgaRleEncDec {
   uint8_t FCarryPixel[4] = {0, 0, 0, 0};
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

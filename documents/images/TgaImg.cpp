@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -295,4 +295,4 @@ bool TTgaImage::SaveToFile(const QString& fileName, bool compressed, QString* re
       reason);
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

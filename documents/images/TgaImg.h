@@ -16,7 +16,7 @@
 #include <QIODevice>
 #include <QString>
 
-namespace plovit {
+namespace plovit::documents {
 
 enum TTgaStatus { TgaOk = 0, TgaInvalidSampleDepth = 1, TgaInvalidPixelDepth = 2 };
 enum TRawPaletteFormat { pfInterlaced8Triple, pfInterlaced8Quad };
@@ -97,4 +97,4 @@ class TTgaImage : public TTgaBitmap {
   void Progress(TImgProgressStage stage, int percent);
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

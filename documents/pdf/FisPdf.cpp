@@ -25,7 +25,7 @@
 #include <cstring>
 #include <memory>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -543,4 +543,4 @@ void TPdfMerger::AddSingleImageFile(const QString& fileName, float pw, float ph,
   }
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 // Where a picture of wmm x hmm millimetres goes on a page of pw x ph mm with
 // top margin topMM: the page size (turned when the turned picture does not
@@ -78,4 +78,4 @@ class TPdfMerger {
   QString FStrError1, FStrError2;
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace plovit {
+namespace plovit::documents {
 
 std::mutex ClaimFilesSection;
 const bool SerializeConversions = false;
@@ -695,4 +695,4 @@ bool TPdfMergeLists::HasSameSavedPagesCount(QString& msgStr) {
   return SavePdfCheckPages(targets, [this] { CresteProces(nullptr); }, msgStr);
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -30,9 +30,9 @@
 #include <mutex>
 #include <vector>
 
-namespace plovit {
+namespace plovit { class TProgressProc; }
+namespace plovit::documents {
 
-class TProgressProc;
 
 // Guards the wait for and the claim of the files to append, among all batch
 // workers of the process. May be held while MultiReadSync is taken briefly for
@@ -211,4 +211,4 @@ struct TPdfBatchTexts {
 };
 TPdfBatchTexts& PdfBatchTexts();
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 
-namespace plovit {
+namespace plovit::documents {
 
 TIdThreadComponent::TIdThreadComponent(TIdThreadList* owner, TRunEvent onRun)
     : FOwner(owner), FOnRun(std::move(onRun)) {}
@@ -212,4 +212,4 @@ TMultiReadSync& MultiReadSync() {
   return lock;
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 class TIdThreadList;
 
@@ -134,4 +134,4 @@ class TWriteLock {
   TWriteLock& operator=(const TWriteLock&) = delete;
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

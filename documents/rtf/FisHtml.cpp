@@ -10,7 +10,7 @@
 #include "UtilStream.h"
 #include "UtilXml.h"
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -341,4 +341,4 @@ bool THtmlWriter::SaveToFile(const QString& fileName) const {
   return r.Ok();
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

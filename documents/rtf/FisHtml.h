@@ -17,7 +17,7 @@
 #include "ConstGen.h"
 #include "FisRtf.h"
 
-namespace plovit {
+namespace plovit::documents {
 
 // Plain text as HTML text: "&", "<", ">", '"' and "'" as entities; with a
 // non-empty lineBreak every line break (CR LF, LF CR, CR or LF) becomes it
@@ -84,4 +84,4 @@ class THtmlWriter {
   TEncoding FEncoding = heUtf8;
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -87,9 +87,9 @@ QString RtfSymbolWithText(bool checked, const QString& text, int fontSize, bool 
 // ---- creation and state ------------------------------------------------------------
 
 TRtfWriter::TRtfWriter()
-    : TRtfWriter(report::ReportSettings().FontTitleMSO, report::ReportSettings().FontTextsMSO,
-                 report::ReportSettings().FontTabWriteMSO,
-                 report::ReportSettings().FontFooterWriteMSO, report::ReportSettings().PrnPaperMSO) {}
+    : TRtfWriter(documents::ReportSettings().FontTitleMSO, documents::ReportSettings().FontTextsMSO,
+                 documents::ReportSettings().FontTabWriteMSO,
+                 documents::ReportSettings().FontFooterWriteMSO, documents::ReportSettings().PrnPaperMSO) {}
 
 TRtfWriter::TRtfWriter(const TFontProp& fontTitle, const TFontProp& fontTexts,
                        const TFontProp& fontTab, const TFontProp& fontFooter)
@@ -234,7 +234,7 @@ void TRtfWriter::AddFooter(bool writeFootNote, bool writePages, bool writePageTo
 }
 
 void TRtfWriter::AddFooter(const QString& leftText, const QString& pageText) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddFooter(s.WriteFootNoteMSO, s.WritePagesMSO, false, false, true, leftText, QString(), pageText, true);
 }
 
@@ -464,4 +464,4 @@ void TRtfWriter::AddPngImage(QImage& png, int resDpi, const QColor& transpColor,
                             isBehindDocument));
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

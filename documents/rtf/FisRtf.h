@@ -25,7 +25,7 @@
 class QImage;
 class QColor;
 
-namespace plovit {
+namespace plovit::documents {
 
 // Horizontal placement of texts, cells and tables: left, right, centre (the
 // order of the grid's alignments and of the report setting AlignTabMSO, so
@@ -272,9 +272,9 @@ QString EncodeRtfAnsiHex(const QString& s);
 // RTF fragment.
 QString RtfSymbolWithText(bool checked, const QString& text, int fontSize, bool endPar);
 
-}  // namespace plovit
+}  // namespace plovit::documents
 
-namespace plovit {
+namespace plovit::documents {
 
 // The table-text report (command ARR): the ";"-separated blocks of textFile
 // (a title, three header lines when table headers are on, data rows, the
@@ -286,4 +286,4 @@ namespace plovit {
 void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool emptyTextFile,
                            const QString& author = {}, const QString& company = {});
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -11,7 +11,7 @@
 
 #include <QFileInfo>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -39,7 +39,7 @@ bool LoadExisting(TRtfWriter& w, const QString& rtfFile) {
 void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool emptyTextFile,
                            const QString& author, const QString& company) {
   if (!QFileInfo::exists(textFile) || IsFileInUse(textFile, faReadWriteExcl, false)) return;
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   TRtfWriter w;
   // A report that cannot be read is not written over: its earlier blocks
   // would be lost, and so are the new ones kept in the input.
@@ -57,7 +57,7 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
 
   TExtendedArray widths{24, 30, 30, 22};
   ScaleExtArray(widths, s.ScWtabMSO / 100);
-  const double sp = report::GetRapZoomCoef();
+  const double sp = documents::GetRapZoomCoef();
   const double total = SumExtArray(widths);
   double indent = 0;
   switch (int(s.AlignTabMSO)) {
@@ -123,4 +123,4 @@ void WriteTableRtfFromText(const QString& textFile, const QString& rtfFile, bool
   if (emptyTextFile && saved) CreateEmptyFile(textFile);
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

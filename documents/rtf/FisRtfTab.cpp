@@ -6,7 +6,7 @@
 
 #include "VarMSO.h"
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -477,7 +477,7 @@ void TRtfWriter::AddCapTabel(double dmmParSpUp, double dmmParSpDown, int nrCol, 
                              int aColDescTo, const QString& bColsDesc, int bColDescFrom,
                              int bColDescTo, const QString& cColsDesc, int cColDescFrom,
                              int cColDescTo) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddCapTabel(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, nrCol, isBold, fillHeaderTab,
               s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, dmmCol, celTextsAligns, headerTextVertAlign,
               celTextVertAlign, susTxtRub, midTxtRub, josTxtRub, makeSetForNextRows, aColsDesc,
@@ -488,14 +488,14 @@ void TRtfWriter::AddCapTabel(double dmmParSpUp, double dmmParSpDown, int nrCol, 
 void TRtfWriter::AddCapTabelRow0(double dmmParSpUp, double dmmParSpDown, int nrCol,
                                  const TExtendedArray& dmmCol, const TAlignArray& celTextsAligns,
                                  TVertAlign celTextVertAlign, const QStringList& celText) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddCapTabelRow0(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, nrCol, s.DrawBrdLinesMSO,
                   s.DrawExtDblLinesMSO, dmmCol, celTextsAligns, celTextVertAlign, celText);
 }
 
 void TRtfWriter::AddRowTabelSup(double dmmParSpUp, double dmmParSpDown, double dmmColTot,
                                 TVertAlign celTextVertAlign, const QString& textSup) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddRowTabelSup(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmColTot, s.DrawBrdLinesMSO,
                  s.DrawExtDblLinesMSO, celTextVertAlign, textSup);
 }
@@ -505,7 +505,7 @@ void TRtfWriter::AddRowTabelTwoCols(double dmmParSpUp, double dmmParSpDown, doub
                                     TTextAlign celTextAlignCol2, TVertAlign celTextVertAlign,
                                     const QString& textCol1, const QString& textCol2,
                                     bool forceBold) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddRowTabelTwoCols(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmCol1, dmmCol2,
                      s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, celTextAlignCol1, celTextAlignCol2,
                      celTextVertAlign, textCol1, textCol2, forceBold);
@@ -516,7 +516,7 @@ void TRtfWriter::AddRowTabelMultiCols(double dmmParSpUp, double dmmParSpDown,
                                       const TAlignArray& celTextsAligns,
                                       TVertAlign celTextVertAlign, const QStringList& celText,
                                       bool forceBold) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddRowTabelMultiCols(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmCol, s.DrawBrdLinesMSO,
                        s.DrawExtDblLinesMSO, celTextsAligns, celTextVertAlign, celText, forceBold);
 }
@@ -524,9 +524,9 @@ void TRtfWriter::AddRowTabelMultiCols(double dmmParSpUp, double dmmParSpDown,
 void TRtfWriter::AddRowTabelSupPerim(double dmmParSpUp, double dmmParSpDown, double dmmCol1,
                                      double dmmCol2, TVertAlign celTextVertAlign,
                                      const QString& textSup, const QString& textPerim) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   AddRowTabelSupPerim(TTextAlign(s.AlignTabMSO), s.MgAlignLeftMSO, dmmParSpUp, dmmParSpDown, dmmCol1, dmmCol2,
                       s.DrawBrdLinesMSO, s.DrawExtDblLinesMSO, celTextVertAlign, textSup, textPerim);
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -20,7 +20,7 @@
 #include <mutex>
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -240,4 +240,4 @@ bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync
   return ok;
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace plovit {
+namespace plovit::documents {
 
 // Asked about every 100 ms while a conversion runs; false stops it.
 using TRtfPdfCallback = std::function<bool()>;
@@ -54,4 +54,4 @@ bool RtfBufferToPdf(const QByteArray& rtf, const QString& pdfFile, bool writeSyn
 bool RtfFileToPdf(const QString& rtfFile, const QString& pdfFile, bool writeSync,
                   const TRtfPdfCallback& keepGoing, bool& error);
 
-}  // namespace plovit
+}  // namespace plovit::documents

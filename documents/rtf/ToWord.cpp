@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -44,7 +44,7 @@ struct TFormatGuard {
 }  // namespace
 
 QString GridCellText(const TGridDocTable& table, int col, int row) {
-  const report::TReportSettings& s = report::ReportSettings();
+  const documents::TReportSettings& s = documents::ReportSettings();
   const QString plain = Cell(table.Rows, col, row);
   QString text = s.FixDecCooMSO && !table.FormattedRows.empty() ? Cell(table.FormattedRows, col, row)
                                                                 : plain;
@@ -60,7 +60,7 @@ QString GridCellText(const TGridDocTable& table, int col, int row) {
 
 bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool fitColumns,
                       bool writeSync, const std::function<void()>& step) {
-  report::TReportSettings& s = report::ReportSettings();
+  documents::TReportSettings& s = documents::ReportSettings();
   if (s.FontTabWriteMSO.Name.isEmpty()) s.FontTabWriteMSO = {QStringLiteral("Courier New"), 9};
   if (s.FontFooterWriteMSO.Name.isEmpty())
     s.FontFooterWriteMSO = {QStringLiteral("Times New Roman"), 9};
@@ -71,8 +71,8 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
   TRtfWriter w(s.FontTitleMSO, s.FontTextsMSO, s.FontTabWriteMSO, s.FontFooterWriteMSO,
                s.PrnPaperMSO);
   w.AddAntet(QStringLiteral("1033"));
-  const report::TPaperSizeItem& paper =
-      report::WordPaperSizes()[s.WordPaperCode >= 0 && s.WordPaperCode < report::kPaperKinds
+  const documents::TPaperSizeItem& paper =
+      documents::WordPaperSizes()[s.WordPaperCode >= 0 && s.WordPaperCode < documents::kPaperKinds
                                    ? s.WordPaperCode
                                    : 7];
   w.AddFormatPage(paper.WpagInch, paper.HpagInch);
@@ -100,7 +100,7 @@ bool ExportGridToWord(const QString& fileName, const TGridDocTable& table, bool 
     }
     widths.append(mm * s.ScWtabMSO / 100);
   }
-  const double sp = report::GetRapZoomCoef();
+  const double sp = documents::GetRapZoomCoef();
   TAlignArray aligns;
   QStringList headers;
   for (const TGridDocColumn& c : table.Columns) {
@@ -146,7 +146,7 @@ void CheckWordInstalled() {
     if (p.waitForFinished(5000)) installed = !p.readAllStandardOutput().trimmed().isEmpty();
     else p.kill();
   }
-  report::ReportSettings().WordInstalled = installed;
+  documents::ReportSettings().WordInstalled = installed;
 }
 
 bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& table,
@@ -161,4 +161,4 @@ bool OpenInWord(bool fromGrid, const QString& fileName, const TGridDocTable& tab
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

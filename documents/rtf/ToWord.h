@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 struct TGridDocColumn {
   QString Header;             // the text of the header row (row 0)
@@ -59,4 +59,4 @@ inline bool ExportGridToWordApp(const TGridDocTable& table, bool writeSync,
   return OpenInWord(true, QString(), table, writeSync, step);
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 
-namespace plovit {
+namespace plovit::documents {
 
 
 // ------------------------------------------------------------------ the line list
@@ -158,12 +158,12 @@ void TLspContainer::AddSetInt(const QString& VarIntName, int32_t Value) {
 
 void TLspContainer::AddSetReal(const QString& VarRealName, double Value, int NrZec) {
   if (VarRealName.isEmpty()) return;
-  WriteLnText(QStringLiteral("(setq ") + VarRealName + u' ' + lspc::Fix(Value, NrZec) + u')');
+  WriteLnText(QStringLiteral("(setq ") + VarRealName + u' ' + documents::Fix(Value, NrZec) + u')');
 }
 
 void TLspContainer::AddSetBool(const QString& VarBoolName, bool Value) {
   if (VarBoolName.isEmpty()) return;
-  WriteLnText(QStringLiteral("(setq ") + VarBoolName + u' ' + lspc::Bool(Value) + u')');
+  WriteLnText(QStringLiteral("(setq ") + VarBoolName + u' ' + documents::Bool(Value) + u')');
 }
 
 void TLspContainer::AddSetPt(const QString& VarPtName, double Ax, double Ay, int NrZec) {
@@ -204,14 +204,14 @@ void TLspContainer::AddMakeLstStr(const QString& VarLstName, const TStringsArray
 void TLspContainer::AddMakeLstPt(const QString& VarLstName, const TPoint2DArray& APntLst, int NrZec) {
   if (VarLstName.isEmpty()) return;
   QStringList el;
-  for (const auto& p : APntLst) el << QStringLiteral(" '(") + lspc::Fix(p.x, NrZec) + u' ' + lspc::Fix(p.y, NrZec) + u')';
+  for (const auto& p : APntLst) el << QStringLiteral(" '(") + documents::Fix(p.x, NrZec) + u' ' + documents::Fix(p.y, NrZec) + u')';
   WriteListLines(VarLstName, el);
 }
 
 void TLspContainer::AddMakeLstDbl(const QString& VarLstName, const TExtendedArray& ADblLst, int NrZec) {
   if (VarLstName.isEmpty()) return;
   QStringList el;
-  for (double v : ADblLst) el << lspc::Fix(v, NrZec);
+  for (double v : ADblLst) el << documents::Fix(v, NrZec);
   WriteListLines(VarLstName, el);
 }
 
@@ -225,7 +225,7 @@ void TLspContainer::AddMakeLstInt(const QString& VarLstName, const TIntegerArray
 void TLspContainer::AddMakeLstBool(const QString& VarLstName, const TBoolArray& ABoolLst) {
   if (VarLstName.isEmpty()) return;
   QStringList el;
-  for (uint8_t v : ABoolLst) el << lspc::Bool(v != 0);
+  for (uint8_t v : ABoolLst) el << documents::Bool(v != 0);
   WriteListLines(VarLstName, el);
 }
 
@@ -290,8 +290,8 @@ void TLspContainer::MakeSetLayer(const QString& ALayName, int32_t ACadCul, doubl
   const QString name = CleanLayerName(ALayName);
   if (name.isEmpty()) return;
   WriteLnText(QStringLiteral("(MakeLay ") + LispString(name) + u' ' + QString::number(IsTrueColor ? 7 : ACadCul) +
-              u' ' + RealToStrFix(AGrosLin, 2) + u' ' + lspc::Bool(LayOn) + u' ' + lspc::Bool(Plot) + u' ' +
-              lspc::Bool(Lock) + u')');
+              u' ' + RealToStrFix(AGrosLin, 2) + u' ' + documents::Bool(LayOn) + u' ' + documents::Bool(Plot) + u' ' +
+              documents::Bool(Lock) + u')');
   if (IsTrueColor) {
     // The lowest byte is red, the next green, the next blue.
     const uint32_t c = static_cast<uint32_t>(ACadCul) & 0xFFFFFFu;
@@ -320,7 +320,7 @@ void TLspContainer::SetCurrentLayer(const QString& ALayName) {
 
 void TLspContainer::SetLayerLock(const QString& ALayName, bool Lock) {
   const QString name = CleanLayerName(ALayName);
-  if (!name.isEmpty()) WriteLnText(QStringLiteral("(SetLayLock ") + LispString(name) + u' ' + lspc::Bool(Lock) + u')');
+  if (!name.isEmpty()) WriteLnText(QStringLiteral("(SetLayLock ") + LispString(name) + u' ' + documents::Bool(Lock) + u')');
 }
 
 void TLspContainer::MakeTextStyle(const QString& FontName, const QString& FontFile) {
@@ -373,4 +373,4 @@ void TLspContainer::AddPrintInfoDate(const QString& StrMsg, int32_t Value) {
 
 void TLspContainer::AddPrinc() { WriteLnText(QStringLiteral("(princ)")); }
 
-}  // namespace plovit
+}  // namespace plovit::documents

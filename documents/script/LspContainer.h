@@ -27,7 +27,7 @@
 
 #include <cstdint>
 
-namespace plovit {
+namespace plovit::documents {
 
 class TLspContainer {
  public:
@@ -321,4 +321,4 @@ class TLspContainer {
   int32_t FMaxLenStr = kLongText;
 };
 
-}  // namespace plovit
+}  // namespace plovit::documents

@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-namespace plovit {
+namespace plovit::documents {
 
 // ------------------------------------------------------------------ entities
 
@@ -278,7 +278,7 @@ void TLspContainer::DrawVertLine(double X, double Ysus, double H, double Gr) {
 void TLspContainer::DrawColturiViaLsp(const QString& varSel, const QString& varXins, const QString& varYins,
                                       const QString& varWpag, const QString& varHpag, double Dcolt, int32_t CulCad,
                                       const QString& LayPageColt, bool ClosePoly) {
-  WriteLnText(QStringLiteral("(setq Dcolt ") + lspc::Fix(Dcolt, 9) + u')');
+  WriteLnText(QStringLiteral("(setq Dcolt ") + documents::Fix(Dcolt, 9) + u')');
   WriteLnText(QStringLiteral("(setq X ") + varXins + u')');
   WriteLnText(QStringLiteral("(setq Y ") + varYins + u')');
   QString head = QStringLiteral("(setq ent (EntMake2 (list (cons 0 \"LWPOLYLINE\") (cons 100 \"AcDbEntity\") ");
@@ -319,23 +319,23 @@ void TLspContainer::DrawColturiViaLsp(const QString& varSel, double mmpl, const 
   if (!(a > mmpl * 0.3)) return;
   WriteLnText(QStringLiteral("(setq Xprn (+ Xins MgPrinStg))"));
   WriteLnText(QStringLiteral("(setq Yprn (- Yins MgPrinSus))"));
-  WriteLnText(QStringLiteral("(setq Wprn ") + lspc::Fix(p.Wprn, 9) + u')');
-  WriteLnText(QStringLiteral("(setq Hprn ") + lspc::Fix(p.Hprn, 9) + u')');
+  WriteLnText(QStringLiteral("(setq Wprn ") + documents::Fix(p.Wprn, 9) + u')');
+  WriteLnText(QStringLiteral("(setq Hprn ") + documents::Fix(p.Hprn, 9) + u')');
   DrawColturiViaLsp(varSel, QStringLiteral("Xprn"), QStringLiteral("Yprn"), QStringLiteral("Wprn"),
                     QStringLiteral("Hprn"), -a, 1, LayPageColt, true);
 }
 
 void TLspContainer::DrawChenPageViaLsp(const QString& varSel, const TPaperProp& PaperProp, const QString& LayPage) {
   const TPaperProp& p = PaperProp;
-  WriteLnText(QStringLiteral("(setq Xc0 (+ Xins ") + lspc::Fix(p.MgChenStg, 9) + QStringLiteral("))"));
-  WriteLnText(QStringLiteral("(setq Yc0 (- Yins ") + lspc::Fix(p.MgChenSus, 9) + QStringLiteral("))"));
-  WriteLnText(QStringLiteral("(setq Xc1 (+ Xc0 ") + lspc::Fix(p.Wchen, 9) + QStringLiteral("))"));
+  WriteLnText(QStringLiteral("(setq Xc0 (+ Xins ") + documents::Fix(p.MgChenStg, 9) + QStringLiteral("))"));
+  WriteLnText(QStringLiteral("(setq Yc0 (- Yins ") + documents::Fix(p.MgChenSus, 9) + QStringLiteral("))"));
+  WriteLnText(QStringLiteral("(setq Xc1 (+ Xc0 ") + documents::Fix(p.Wchen, 9) + QStringLiteral("))"));
   WriteLnText(QStringLiteral("(setq Yc1 Yc0)"));
   WriteLnText(QStringLiteral("(setq Xc2 Xc1)"));
-  WriteLnText(QStringLiteral("(setq Yc2 (- Yc1 ") + lspc::Fix(p.Hchen, 9) + QStringLiteral("))"));
+  WriteLnText(QStringLiteral("(setq Yc2 (- Yc1 ") + documents::Fix(p.Hchen, 9) + QStringLiteral("))"));
   WriteLnText(QStringLiteral("(setq Xc3 Xc0)"));
   WriteLnText(QStringLiteral("(setq Yc3 Yc2)"));
-  WriteLnText(QStringLiteral("(setq ent (EntMakeBoxPoly ") + lspc::Layer(LayPage) + u' ' + lspc::Fix(p.GrChen, 9) +
+  WriteLnText(QStringLiteral("(setq ent (EntMakeBoxPoly ") + documents::Layer(LayPage) + u' ' + documents::Fix(p.GrChen, 9) +
               QStringLiteral(" (list Xc0 Yc0) (list Xc1 Yc1) (list Xc2 Yc2) (list Xc3 Yc3)))"));
   WriteLnText(QStringLiteral("(if ent (ssadd ent ") + varSel + QStringLiteral("))"));
 }
@@ -348,13 +348,13 @@ void TLspContainer::DrawEntTextViaLsp(const QString& varSel, const QString& varX
   if (!(Htxt > 0) || txt.isEmpty()) return;
   double left = 0, right = 0, descent = 0;
   MeasureTextWithFont(nullptr, txt, FontName, left, right, descent);
-  WriteLnText(QStringLiteral("(setq abcA ") + lspc::Fix(left * Htxt, 9) + u')');
+  WriteLnText(QStringLiteral("(setq abcA ") + documents::Fix(left * Htxt, 9) + u')');
   WriteLnText(QStringLiteral("(setq abcA (* abcA ") + varWt + QStringLiteral("))"));
-  WriteLnText(QStringLiteral("(setq abcC ") + lspc::Fix(right * Htxt, 9) + u')');
+  WriteLnText(QStringLiteral("(setq abcC ") + documents::Fix(right * Htxt, 9) + u')');
   WriteLnText(QStringLiteral("(setq abcC (* abcC ") + varWt + QStringLiteral("))"));
-  WriteLnText(QStringLiteral("(setq otmDescent ") + lspc::Fix(descent * Htxt, 9) + u')');
-  WriteLnText(QStringLiteral("(setq Hti ") + lspc::Fix(Htxt, 9) + u')');
-  WriteLnText(QStringLiteral("(setq Uti ") + lspc::Fix(Utxt, 9) + u')');
+  WriteLnText(QStringLiteral("(setq otmDescent ") + documents::Fix(descent * Htxt, 9) + u')');
+  WriteLnText(QStringLiteral("(setq Hti ") + documents::Fix(Htxt, 9) + u')');
+  WriteLnText(QStringLiteral("(setq Uti ") + documents::Fix(Utxt, 9) + u')');
   WriteLnText(QStringLiteral("(setq pti (list ") + varXt + u' ' + varYt + QStringLiteral(" 0.0))"));
   if (AlignH == 0) {
     WriteLnText(QStringLiteral("(setq U (+ Uti pi))"));
@@ -382,4 +382,4 @@ void TLspContainer::DrawEntTextViaLsp(const QString& varSel, const QString& varX
   WriteLnText(QStringLiteral("(if ent (ssadd ent ") + varSel + QStringLiteral("))"));
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

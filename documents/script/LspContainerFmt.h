@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace plovit::lspc {
+namespace plovit::documents {
 
 // Fixed notation with n decimals, trailing zeros dropped down to one decimal.
 inline QString Fix(double x, int n) { return FormatRealFix(x, 0, n); }
@@ -15,4 +15,4 @@ inline QString Bool(bool b) { return b ? QStringLiteral("T") : QStringLiteral("n
 // A layer name cleaned as the CAD takes it, between double quotes.
 inline QString Layer(const QString& name) { return LispString(CleanLayerName(name)); }
 
-}  // namespace plovit::lspc
+}  // namespace plovit::documents

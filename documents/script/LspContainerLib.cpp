@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace plovit {
+namespace plovit::documents {
 
 namespace {
 
@@ -367,4 +367,4 @@ void TLspContainer::AddFunctionInsertBlkWithAtrib(int NoAtrib) {
   AddFunctionOp(QStringLiteral("AddFunctionInsertBlkWithAtrib") + QString::number(n));
 }
 
-}  // namespace plovit
+}  // namespace plovit::documents

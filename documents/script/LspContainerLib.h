@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace plovit {
+namespace plovit::documents {
 
 // One AddFunction operation of TLspContainer.
 struct TLspLibOp {
@@ -28,4 +28,4 @@ const TLspLibOp* LspLibOpOf(const QString& routine);
 // operations its routines need, each once.
 QStringList LspLibOpsFor(const QStringList& routines);
 
-}  // namespace plovit
+}  // namespace plovit::documents

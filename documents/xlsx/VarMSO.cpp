@@ -12,7 +12,7 @@
 #include "ShellOpen.h"
 #include "XlsxBook.h"
 
-namespace plovit::report {
+namespace plovit::documents {
 
 namespace {
 
@@ -408,4 +408,4 @@ void ShowExcelApp(std::unique_ptr<TXlApp>& app, bool show, bool quit) {
   if (!error.isEmpty()) throw TXlError(error);
 }
 
-}  // namespace plovit::report
+}  // namespace plovit::documents

@@ -21,7 +21,7 @@
 #include "ConstGen.h"
 #include "FontProp.h"
 
-namespace plovit::report {
+namespace plovit::documents {
 
 // Program-wide flag of the data model: documents and exports write numbers
 // with the user locale's separators (off at start; the editors set it from
@@ -155,4 +155,4 @@ std::unique_ptr<TXlApp> CreateExcelApp();
 // program; with quit it ends. The caller's reference is released.
 void ShowExcelApp(std::unique_ptr<TXlApp>& app, bool show, bool quit);
 
-}  // namespace plovit::report
+}  // namespace plovit::documents

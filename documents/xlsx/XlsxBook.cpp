@@ -17,7 +17,7 @@
 #include "VarMSO.h"
 #include "WinFct.h"
 
-namespace plovit::report {
+namespace plovit::documents {
 
 namespace {
 
@@ -759,4 +759,4 @@ void TXlApp::Quit() {
   books_.clear();
 }
 
-}  // namespace plovit::report
+}  // namespace plovit::documents

@@ -29,7 +29,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace plovit::report {
+namespace plovit::documents {
 
 class TXlError : public std::runtime_error {
  public:
@@ -270,4 +270,4 @@ double XlDateSerial(int year, int month, int day);
 // Reads "B12" into 0-based row and column; false when it is no cell address.
 bool XlParseCell(const QString& text, int& row, int& col);
 
-}  // namespace plovit::report
+}  // namespace plovit::documents

@@ -222,7 +222,7 @@ TEST_F(Editors, CodeRunnerAsksTheCadToReloadOnlyAfterASave) {
   const QString file = dir.filePath("r.cod");
   Write(file, "Group>G\nA=Alpha\n");
   for (bool save : {false, true}) {
-    RunValues v;
+    frame::RunValues v;
     v.code = "COD";
     v.cmdFile = file;
     QTimer::singleShot(0, [save] {
@@ -250,11 +250,11 @@ TEST_F(Editors, EditorsGiveTheCadTheirWindowWhenStartedByIt) {
   Write(lay, "");
   struct Case {
     QString code, file, dialogClass;
-    int (*run)(RunValues&);
+    int (*run)(frame::RunValues&);
   };
   for (const Case& c : {Case{"COD", cod, "TFormEditCod", RunEditCod}, Case{"LAY", lay, "TFormEditLay", RunEditLay}}) {
     got.clear();
-    RunValues v;
+    frame::RunValues v;
     v.code = c.code;
     v.cmdFile = c.file;
     v.cadWindow = cad->Handle();
@@ -413,23 +413,23 @@ TEST_F(Editors, FramePlacementFontsHelpAndResolution) {
   Write(cod, "Group>G\nA=Alpha\n");
   Write(lay, "");
   Write(chm, "help");
-  IniFonts().tabFontSize = 11;
-  IniFonts().optFontSize = 8;
+  frame::IniFonts().tabFontSize = 11;
+  frame::IniFonts().optFontSize = 8;
   InitTextsEditCod("Plovit", chm);
   InitTextsEditLay("Plovit", chm);
   EXPECT_EQ(EditCod().gridRowSize, 11);
   EXPECT_EQ(EditCod().gridHeaderSize, 11);
   EXPECT_EQ(EditLay().formFontSize, 8);
-  EXPECT_EQ(EditLay().formFontName, IniFonts().winFontName);
+  EXPECT_EQ(EditLay().formFontName, frame::IniFonts().winFontName);
   EditCod().formFontSize = EditCod().optionFontSize = 0;  // no screen-wide font change in the test
   EditLay().formFontSize = EditLay().optionFontSize = 0;
   EditCod().fileName = cod;
   EditLay().fileName = lay;
   QStringList help;
-  SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
+  frame::SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
   const QPoint cadCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
   ui::SetCadCentre(true, cadCentre);
-  CreateDataModulePLV();
+  gridmenu::CreateDataModulePLV();
   {
     TFormEditCod c;
     TFormEditLay l;
@@ -464,10 +464,10 @@ TEST_F(Editors, FramePlacementFontsHelpAndResolution) {
     ASSERT_TRUE(split);
     EXPECT_TRUE(split->styleSheet().contains(c.palette().color(QPalette::Mid).name()));
   }
-  FreeDataModulePLV();
+  gridmenu::FreeDataModulePLV();
   ui::SetCadCentre(false, {});
-  SetHelpViewer(nullptr);
-  IniFonts() = TIniFonts{};
+  frame::SetHelpViewer(nullptr);
+  frame::IniFonts() = frame::TIniFonts{};
 }
 
 // Pasted text runs the same checks as text typed into the cells.
@@ -634,7 +634,7 @@ TEST_F(Editors, LayerWordsFollowTheLanguageAndTheFileKeepsItsValues) {
     EditLay() = TEditLayState{};
     EditLay().fileName = lay;
     if (romanian) {
-      LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
+      frame::LangFile().LoadLangFromFile(test::BinDir() + "/Plovit-romana.lng");
       InitTextsEditLay("Plovit", QString());
     }
     TFormEditLay l;
@@ -652,7 +652,7 @@ TEST_F(Editors, LayerWordsFollowTheLanguageAndTheFileKeepsItsValues) {
       EXPECT_EQ(g->Cells(1, 2), QString::fromUtf8("Nu"));
     }
     EXPECT_TRUE(l.BtnSaveClick());
-    LangFile() = TLangFile();
+    frame::LangFile() = frame::TLangFile();
     return ReadAll(lay);
   };
   const QByteArray english = saved(false), romanian = saved(true);

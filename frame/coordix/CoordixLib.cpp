@@ -8,7 +8,7 @@
 
 #include "MsgSink.h"
 
-namespace plovit::app {
+namespace plovit::frame {
 
 namespace {
 
@@ -555,4 +555,4 @@ void TTransformEntitiesGE::SetEpochT(double v) {
   if (FApi) FApi->SetTrGEEpochT(v);
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

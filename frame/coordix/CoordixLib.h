@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace plovit::app {
+namespace plovit::frame {
 
 // ---------------------------------------------------------------- library
 // The exports the program uses, resolved by name from libCoordix.so in the
@@ -206,4 +206,4 @@ void DrawGEZoomToBox(const QString& ModelFile, int ModelIndex, bool UseReversed,
 // Today as a decimal year (the epoch the library takes when none is given).
 double TodayDecimalYear();
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-namespace plovit::app {
+namespace plovit::frame {
+
+using cadastre::TOptDrawGE;
 
 namespace {
 
@@ -140,4 +142,4 @@ void InitDrawGEDefaults(int kind, QString& ModelFile, int& ModelIndex, bool& Use
   t.OperationName = QString::fromUtf8("Operaţie cu coordonate");
 }
 
-}  // namespace plovit::app
+}  // namespace plovit::frame

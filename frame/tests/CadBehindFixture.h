@@ -24,7 +24,7 @@ class CadBehindFixture : public ::testing::Test {
   void SetUp() override {
     qputenv("PLOVIT_BUS_DIR", dir.filePath("bus").toLocal8Bit());
     CadWndParam = CadMainWnd = 0;
-    ASSERT_TRUE(InstallCadBehindMainFormHook());
+    ASSERT_TRUE(frame::InstallCadBehindMainFormHook());
   }
   void TearDown() override {
     CadWndParam = 0;

@@ -3,6 +3,7 @@
 #include "FormAboutBox.h"
 
 using namespace plovit;
+using namespace plovit::frame;
 using plovit::test::CadHostProcess;
 
 namespace {
@@ -89,10 +90,10 @@ TEST_F(CadBehindMainFormTest, AboutBoxOfTheCadIsTheMainForm) {
   CadHostProcess cad(dir, QStringLiteral("AutoCAD 2024 - [a.dwg]"));
   ASSERT_NE(cad.Handle(), 0u);
   CadWndParam = cad.Handle();
-  app::AboutTexts().cadWindow = cad.Handle();
+  frame::AboutTexts().cadWindow = cad.Handle();
   {
-    app::TFormAboutBox box;
-    app::AboutTexts().cadWindow = 0;
+    frame::TFormAboutBox box;
+    frame::AboutTexts().cadWindow = 0;
     ASSERT_EQ(ui::MainForm(), &box);
     const WindowHandle boxWindow = ui::MainFormWindow();
     ASSERT_NE(boxWindow, 0u);

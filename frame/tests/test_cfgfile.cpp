@@ -10,7 +10,7 @@
 #include "VarGen.h"
 #include "WinFct.h"
 
-using namespace plovit::app;
+using namespace plovit::frame;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "CustomColors.h"
 #include "MyIniFis.h"
 
-using namespace plovit::app;
+using namespace plovit::frame;
 
 TEST(CustomColors, LoadOneKeyAndSaveAllSixteen) {
   QTemporaryDir dir;

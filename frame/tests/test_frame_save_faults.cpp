@@ -10,7 +10,8 @@
 #include "SaveFaults.h"
 
 using namespace plovit;
-using namespace plovit::app;
+using namespace plovit::frame;
+using namespace plovit::frame;
 
 namespace {
 

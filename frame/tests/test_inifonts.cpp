@@ -13,7 +13,7 @@
 #include "XStringGrid.h"
 #include "MyIniFis.h"
 
-using namespace plovit::app;
+using namespace plovit::frame;
 
 TEST(IniFonts, SectionOfTheLanguageOrOthersAndSmallDesktops) {
   QTemporaryDir dir;

@@ -14,7 +14,7 @@
 #include "PlovitTest.h"
 #include "SizeButton.h"
 
-using namespace plovit::app;
+using namespace plovit::frame;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "QtTexts.h"
 
-using namespace plovit::app;
+using namespace plovit::frame;
 
 namespace {
 

@@ -20,7 +20,8 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::app;
+using namespace plovit::gridmenu;
+using namespace plovit::gridmenu;
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST(GridMenuCommands, FindNextRenumberSwapAndResize) {
 // The works register's dialogs: SQLite is created by default, and only the
 // kinds the register writes are offered for creation.
 TEST(GridMenuDialogs, TheWorksRegisterIsCreatedAsSqliteByDefault) {
-  plovit::app::TDataModulePLV dm;
+  plovit::gridmenu::TDataModulePLV dm;
   EXPECT_EQ(dm.CreateDialogRegLucr.defaultExt, QStringLiteral("sqlite"));
   EXPECT_EQ(dm.CreateDialogRegLucr.QtFilter(),
             QStringLiteral("Fişier SQLite (*.sqlite);;Fişier Microsoft Excel (*.xlsx);;Fişier CSV (*.csv)"));

@@ -14,8 +14,9 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::app;
-using namespace plovit::report;
+using namespace plovit::gridmenu;
+using namespace plovit::gridmenu;
+using namespace plovit::documents;
 
 namespace {
 

@@ -18,8 +18,9 @@
 #include "XlsxBook.h"
 
 using namespace plovit;
-using namespace plovit::app;
-using namespace plovit::report;
+using namespace plovit::gridmenu;
+using namespace plovit::gridmenu;
+using namespace plovit::documents;
 
 namespace {
 
@@ -28,8 +29,8 @@ struct Report : ::testing::Test {
   void SetUp() override { ReportSettings() = TReportSettings{}; }
   void TearDown() override {
     ReportSettings() = TReportSettings{};
-    ui::CommonTexts().Misc[1].clear();
-    ui::CommonTexts().Misc[2].clear();
+    frame::CommonTexts().Misc[1].clear();
+    frame::CommonTexts().Misc[2].clear();
   }
 };
 
@@ -60,7 +61,7 @@ TXlWorksheet& Fill(TXlApp& app, TXStringGrid& grid) {
 }  // namespace
 
 TEST_F(Report, ParametersFromTheTableRecord) {
-  TPlovCfgFile cfg(dir.path());
+  frame::TPlovCfgFile cfg(dir.path());
   cfg.InitValCfg();
   cfg.SetInt("CfgTab", "AlignTabMSO", 0);
   cfg.SetReal("CfgTab", "MgAlignLeftMSO", 5);
@@ -76,10 +77,10 @@ TEST_F(Report, ParametersFromTheTableRecord) {
   cfg.SetReal("CfgTab", "WpagInch of PrnPaperMSO", 420 / 25.4);
   cfg.SetReal("CfgTab", "HpagInch of PrnPaperMSO", 297 / 25.4);
   cfg.SetReal("CfgTab", "MgChenStg of PrnPaperMSO", 20);
-  ui::CommonTexts().Misc[1] = "Made with ...";
-  ui::CommonTexts().Misc[2] = "Pagina ... din ...";
+  frame::CommonTexts().Misc[1] = "Made with ...";
+  frame::CommonTexts().Misc[2] = "Pagina ... din ...";
 
-  SetReportParamFromCfg("Sheet", "Caption", "Title", "Subtitle", "Word note", "Sheet note", cfg);
+  frame::SetReportParamFromCfg("Sheet", "Caption", "Title", "Subtitle", "Word note", "Sheet note", cfg);
   const TReportSettings& s = ReportSettings();
   EXPECT_EQ(s.AlignTabMSO, 0);
   EXPECT_EQ(s.MgAlignLeftMSO, 5);

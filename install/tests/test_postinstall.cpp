@@ -9,7 +9,8 @@
 #include "PostInstall.h"
 
 using namespace plovit;
-using namespace plovit::app;
+using namespace plovit::install;
+using namespace plovit::install;
 
 namespace {
 QByteArray ReadAll(const QString& path) {
@@ -92,7 +93,7 @@ TEST(PostInstall, OptionsUpgradeRemovesObsoleteSettings) {
         "[VUD options]\nFootnote=1\nDecCoo=3\n[GridFile0]\na=1\n[GridFile1]\na=1\n[GridFile3]\na=1\n[GridFileProg]\na=1\n"
         "[GridFilesGenProg]\nNrAnexa0=1\nTitluLin2CU13=2\nNrAnexa14=3\n[VUD SC options]\nSminInfoSupl=1\nKeep=2\n");
   Write(ini, "[FormRozIRI setting]\nLeft=1\n[FormRozIRI_setting]\nLeft=2\n[FormCfgPlov setting]\nGroupBoxGridDB=1\nTop=3\n");
-  UpgradeOptVUDFile(opt, ini, 2107);
+  plovit::cadastre::UpgradeOptVUDFile(opt, ini, 2107);
   {
     const plovit::TIniFis o(opt, true);
     EXPECT_EQ(o.ReadInteger("VUD options", "Version", 0), 2107);
@@ -115,6 +116,6 @@ TEST(PostInstall, OptionsUpgradeRemovesObsoleteSettings) {
     EXPECT_EQ(s.ReadInteger("FormCfgPlov setting", "Top", 0), 3);
   }
   // No options file: nothing is created.
-  UpgradeOptVUDFile(dir.filePath("none.ini"), dir.filePath("none2.ini"), 2107);
+  plovit::cadastre::UpgradeOptVUDFile(dir.filePath("none.ini"), dir.filePath("none2.ini"), 2107);
   EXPECT_FALSE(QFile::exists(dir.filePath("none.ini")));
 }

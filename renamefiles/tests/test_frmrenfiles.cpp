@@ -29,6 +29,7 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
+using namespace plovit::renamefiles;
 using namespace plovit::ui;
 using F = TFormRenFiles;
 

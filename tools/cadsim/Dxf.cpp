@@ -927,6 +927,7 @@ bool Session::LoadDxf(const QString& path, QString* error) {
   }
   dwg.SetHandleSeed(std::max(maxHandle, dwg.HandleSeed()));
   dwg.path = path;
+  dbmodMark = dwg.NextHandle();  // a drawing just opened is unmodified
   return true;
 }
 

@@ -18,12 +18,15 @@
 // Batch:
 //   cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE]
 //          [--scenario FILE] [--exchange FILE] [--activex] [--product NAME]
-//          [--cad-version N] [--step-limit N] [--plugin FILE] SCRIPT...
+//          [--cad-version N] [--step-limit N] [--plugin FILE]
+//          [--opened-after N --opened-as FILE] SCRIPT...
 // --product and --cad-version name the CAD product and its version (ACADVER,
 // VERNUM; "cadsim" and "24.0" unless given).
 // --plugin loads a plug-in build (plugin/PLV*.so) as the CAD loads it: its
 // LISP functions replace cadsim's own stand-ins, copy-data on the main window
 // runs through its window procedure once it installs one.
+// --opened-as makes the drawing, after the first N scripts (--opened-after,
+// 0 unless given), count as the file FILE just opened: unmodified, saved there.
 // Runs the scripts in turn on the drawing, then writes the DXF and the dump;
 // the log gets the session's lines (also on standard error). Exit code 0, 3
 // when a script had an error or a file could not be written, 1 when it cannot
@@ -62,7 +65,7 @@ int Usage(const char* problem) {
                "              [--activex] [--product NAME] [--step-limit N] [--plugin FILE]\n"
                "       cadsim --batch [--drawing DXF] [--dxf OUT] [--dump OUT] [--log FILE] [--scenario FILE]\n"
                "              [--exchange FILE] [--activex] [--product NAME] [--cad-version N] [--step-limit N] [--plugin FILE]\n"
-               "              SCRIPT...\n",
+               "              [--opened-after N --opened-as FILE] SCRIPT...\n",
                problem);
   return 2;
 }
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(appArgc, argv);
   QString logPath, scenarioPath, pluginPath, className = QString::fromLatin1(cadsim::kCadMainWindowClass);
   QString title = QStringLiteral("cadsim");
-  QString drawing, savePath, transcriptPath, dxfOut, dumpOut;
+  QString drawing, savePath, transcriptPath, dxfOut, dumpOut, openedAs;
+  long long openedAfter = 0;
   QStringList scripts;
   bool batch = false;
   long long stepLimit = 0;
@@ -124,6 +128,12 @@ int main(int argc, char** argv) {
     else if (a == QLatin1String("--product")) opt.product = value;
     else if (a == QLatin1String("--cad-version")) opt.version = value;
     else if (a == QLatin1String("--plugin")) pluginPath = value;
+    else if (a == QLatin1String("--opened-as")) openedAs = value;
+    else if (a == QLatin1String("--opened-after")) {
+      bool ok = false;
+      openedAfter = value.toLongLong(&ok);
+      if (!ok || openedAfter < 0) return Usage("--opened-after wants a number of scripts");
+    }
     else if (a == QLatin1String("--step-limit")) {
       bool ok = false;
       stepLimit = value.toLongLong(&ok);
@@ -194,6 +204,14 @@ int main(int argc, char** argv) {
   if (batch) {
     if (!loadPlugin(0)) return 1;
     bool ok = true;
+    // After the first scripts the drawing may count as a file just opened.
+    const auto markOpened = [&](long long done) {
+      if (openedAs.isEmpty() || done != openedAfter) return;
+      session.dwg.path = openedAs;
+      session.dbmodMark = session.dwg.NextHandle();
+    };
+    long long done = 0;
+    markOpened(done);
     for (const QString& s : scripts) {
       session.commandOutput.clear();
       session.Log(QStringLiteral("run ") + s);
@@ -203,6 +221,7 @@ int main(int argc, char** argv) {
         session.Log(QStringLiteral("a command waits for input at the end of ") + s);
         session.CancelCommand();
       }
+      markOpened(++done);
     }
     if (!dxfOut.isEmpty()) {
       QString error;

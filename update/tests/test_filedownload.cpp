@@ -10,7 +10,7 @@
 #include "FileDownLoad.h"
 #include "LocalHttpServer.h"
 
-using namespace plovit::ui;
+using namespace plovit::update;
 using plovit::test::LocalHttpServer;
 using plovit::test::WaitFor;
 

@@ -17,7 +17,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::ui;
+using namespace plovit::update;
+using namespace plovit::update;
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::ui;
+using namespace plovit::update;
+using namespace plovit::update;
 
 TEST(FisZipOracle, PythonReadsOurOneEntryArchive) {
   PLOVIT_REQUIRE_TOOL("python3");

@@ -23,7 +23,8 @@
 #include "MyIniFis.h"
 
 using namespace plovit;
-using namespace plovit::ui;
+using namespace plovit::update;
+using namespace plovit::update;
 using plovit::test::LocalHttpServer;
 using plovit::test::WaitFor;
 
@@ -114,8 +115,8 @@ TEST(FrmMsgUpdate, CtrlUInTheLanguageBoxOffersInstallingWhenUpToDate) {
 // The what's-new page is offered in the program's language.
 TEST(FrmMsgUpdate, WhatsNewLanguageIsTheProgramsLanguage) {
   QTemporaryDir dir;
-  app::TLangFile& lf = app::LangFile();
-  const app::TLangFile before = lf;
+  frame::TLangFile& lf = frame::LangFile();
+  const frame::TLangFile before = lf;
   for (auto [file, index] : {std::pair{"Plovit-romana.lng", 6}, std::pair{"Plovit-english.lng", 1},
                              std::pair{"Plovit-deutsch.lng", 0}, std::pair{"Plovit.lng", 1}}) {
     // The language file named (as the list file names it), not loaded.
@@ -212,7 +213,7 @@ TEST_F(UpdateInstall, MatchingPackageIsUnpackedIntoTheProgramFolder) {
   EXPECT_EQ(sections, QStringList{"Keep"});
   EXPECT_FALSE(QFile::exists(dlg.DownloadFile()));  // the patch archive is removed
   EXPECT_FALSE(UpdateRestartFlag);
-  EXPECT_EQ(sink.infos, QStringList{UpdateTexts().at(utInstalled)});  // the user is told
+  EXPECT_EQ(sink.infos, QStringList{frame::UpdateTexts().at(frame::utInstalled)});  // the user is told
 }
 
 // The settings file and the files to delete the offer names stay inside the
@@ -351,7 +352,7 @@ TEST_F(UpdateInstall, FullPackageThatIsNoZipIsNamedAsSuch) {
   server.bodies["/Plovit-setup.exe"] = broken;
   TFormMsgUpdate dlg2;
   EXPECT_FALSE(Install(dlg2, o));
-  EXPECT_EQ(sink.errors, QStringList{UpdateTexts().at(utErrOverwrite)});
+  EXPECT_EQ(sink.errors, QStringList{frame::UpdateTexts().at(frame::utErrOverwrite)});
 }
 
 // Before a full package, an open CAD window is to be closed: the user is
@@ -359,8 +360,8 @@ TEST_F(UpdateInstall, FullPackageThatIsNoZipIsNamedAsSuch) {
 TEST_F(UpdateInstall, OpenCadWindowIsQuestionedBeforeAFullPackage) {
   auto cad = BusWindow::Register(kCadHostWindowClass, "ZwCAD 2024 - [plan.dwg]");
   ASSERT_NE(cad, nullptr);
-  const QString keep = CommonTexts().UpdateCloseCad;
-  CommonTexts().UpdateCloseCad = "An open ... program window was found. Go on?";
+  const QString keep = frame::CommonTexts().UpdateCloseCad;
+  frame::CommonTexts().UpdateCloseCad = "An open ... program window was found. Go on?";
   TUpdateOffer o = Offer("", "");
   o.close_cad = "1";
   o.dnl_link_patch.clear();
@@ -408,7 +409,7 @@ TEST_F(UpdateInstall, OpenCadWindowIsQuestionedBeforeAFullPackage) {
   EXPECT_TRUE(sink.questions.isEmpty());
   EXPECT_FALSE(kit.DownloadFile().isEmpty());
   kit.reject();
-  CommonTexts().UpdateCloseCad = keep;
+  frame::CommonTexts().UpdateCloseCad = keep;
 }
 
 TEST(FrmMsgUpdate, OfferFromTheServiceIsParsed) {

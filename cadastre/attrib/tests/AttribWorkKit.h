@@ -7,7 +7,7 @@
 #include "Imobile.h"
 #include "Parcela.h"
 
-namespace plovit::documents::attribtest {
+namespace plovit::cadastre::attribtest {
 
 // Every "{" and "}" not escaped by "\\" balances.
 inline bool AttribBalanced(const QString& rtf) {
@@ -78,4 +78,4 @@ inline cadastre::TParcela* AttribBuilding(cadastre::TImobil* im, int nr, double 
   return p;
 }
 
-}  // namespace plovit::documents::attribtest
+}  // namespace plovit::cadastre::attribtest

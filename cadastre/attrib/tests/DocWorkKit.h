@@ -19,7 +19,7 @@
 #include "PersonList.h"
 #include "VudGlobals.h"
 
-namespace plovit::documents::docwork {
+namespace plovit::cadastre::docwork {
 
 inline double DocWorkDate(int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
 
@@ -80,4 +80,4 @@ inline QByteArray DocWorkRead(const QString& fileName) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-}  // namespace plovit::documents::docwork
+}  // namespace plovit::cadastre::docwork

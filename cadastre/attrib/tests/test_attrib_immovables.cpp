@@ -15,8 +15,9 @@
 #include "VarMSO.h"
 
 using namespace plovit;
-using namespace plovit::documents;
-using namespace plovit::documents::attribtest;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::attribtest;
 using namespace plovit::cadastre;
 
 namespace {

@@ -13,8 +13,9 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::documents;
-using namespace plovit::documents::attribtest;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::attribtest;
 
 namespace {
 

@@ -21,7 +21,8 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre;
 using namespace plovit::cadastre::perstest;
 
@@ -128,7 +129,7 @@ TEST_F(AttribLoImob, CoordinateTablesAndImmovableTextsReadBack) {
   PLOVIT_REQUIRE_TOOL("soffice");
   SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), QStringLiteral(" "),
                     QStringLiteral("-"));
-  using namespace plovit::documents::attribtest;
+  using namespace plovit::cadastre::attribtest;
   TImobile imobile;
   imobile.FOperType = 5;
   TImobil* whole = AttribImobil(kImobVechi, 202);

@@ -11,7 +11,7 @@
 #include "PlovitTest.h"
 #include "TestDataDir.h"
 
-using namespace plovit::documents;
+using namespace plovit::cadastre;
 
 namespace {
 

@@ -19,7 +19,8 @@
 #include "TestDataDir.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre;
 
 namespace {

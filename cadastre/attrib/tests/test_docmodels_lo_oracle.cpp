@@ -24,8 +24,9 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
-using namespace plovit::documents::docwork;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::docwork;
 
 namespace {
 

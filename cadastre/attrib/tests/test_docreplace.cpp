@@ -26,8 +26,9 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::docwork;
 using namespace plovit::documents;
-using namespace plovit::documents::docwork;
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "FileNames.h"
 
 using namespace plovit;
-using namespace plovit::documents;
-using namespace plovit::documents::docwork;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::docwork;
 
 namespace {
 

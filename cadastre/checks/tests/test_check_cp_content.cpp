@@ -173,8 +173,8 @@ TParcela* Building(const TPts& pts, const QString& prefix) {
 
 TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
   // Points carry their names.
-  const bool keep = documents::GWorkWithPts;
-  documents::GWorkWithPts = true;
+  const bool keep = cadastre::GWorkWithPts;
+  cadastre::GWorkWithPts = true;
   TCheckGridCP c;
   TImobile im;
   im.FOperType = 2;
@@ -199,7 +199,7 @@ TEST(CheckCPContent, MergerAsksToCopyABuildingAndAConfirmationIsInvalid) {
   EXPECT_FALSE(c.IsValid());
   EXPECT_TRUE(ListNumbers(c, pntDateDuble).contains(1772)) << ListTexts(c).join('\n').toStdString();
   EXPECT_FALSE(ListNumbers(c, pntDateDuble).contains(1782));
-  documents::GWorkWithPts = keep;
+  cadastre::GWorkWithPts = keep;
 }
 
 }  // namespace

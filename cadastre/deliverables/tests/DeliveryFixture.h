@@ -26,7 +26,8 @@ namespace deliverytest {
 
 using namespace plovit;
 using namespace plovit::cadastre;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace doccadtest;
 
 struct TCountBar : TWorkProgress {
@@ -75,7 +76,7 @@ class DeliveryTest : public ::testing::Test {
     NrZecSup = 2;
     LoadSiruta(dir.path());
     SetMsgSink(&sink);
-    report::ReportSettings().ExcelInstalled = true;
+    documents::ReportSettings().ExcelInstalled = true;
     work.SetProgress(&bar);
     work.Info().SectNr = QStringLiteral("7");
     work.Info().Siruta = 200;

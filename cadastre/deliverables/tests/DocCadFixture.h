@@ -26,6 +26,7 @@ namespace doccadtest {
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 // Commune Bascov (UAT, code 200: extravilan land) and its village (202:
 // intravilan), county Argeş.
@@ -182,28 +183,28 @@ inline int Pages(const QString& pdf) {
 class DocCadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    documents::ResetVudGlobals();
-    documents::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
-    documents::NrZecSup = 2;
+    cadastre::ResetVudGlobals();
+    cadastre::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
+    cadastre::NrZecSup = 2;
     LoadSiruta(dir.path());
     work.Info().SectNr = QStringLiteral("7");
     work.Info().LucrData = QStringLiteral("15.03.2024");
-    documents::TPersAut pa;
+    cadastre::TPersAut pa;
     pa.Nume = QStringLiteral("Popescu");
     pa.Prenume = QStringLiteral("Dan");
     pa.FisSemn = SignatureFile(dir.path());
     pa.ResFis = 100;
     work.SetPersAut(pa);
-    documents::SetPngHexLst(out, work);
+    cadastre::SetPngHexLst(out, work);
   }
   void TearDown() override {
     ResetVocabRegisters();
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
   }
 
   QTemporaryDir dir;
   TFileDocCad work{true};
-  documents::TDocCadOut out;
+  cadastre::TDocCadOut out;
 };
 
 }  // namespace doccadtest

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 using namespace deliverytest;
+using namespace plovit::documents;
 
 namespace {
 
@@ -427,7 +428,7 @@ TEST(DeliveryFileNames, WindowsRules) {
       {"101", "101"},          {"a/b\\c", "a_b_c"},   {"../../etc", ".._.._etc"}, {"x:y*z?\"<>|", "x_y_z_____"},
       {"nume. . ", "nume"},    {"..", ""},           {"S7_Opis ARGEŞ", "S7_Opis ARGEŞ"}};
   for (const auto& [in, out] : cases)
-    EXPECT_EQ(plovit::documents::DeliveryFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(plovit::cadastre::DeliveryFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
 // The completion cuts the package lists to the files that exist then (a

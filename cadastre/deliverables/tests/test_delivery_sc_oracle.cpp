@@ -8,6 +8,7 @@
 #include "DeliveryFixture.h"
 
 using namespace deliverytest;
+using namespace plovit::documents;
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "WorkPathsVUD.h"
 
 using namespace plovit;
-using namespace plovit::cadastre;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 using namespace doccadtest;
 
 namespace {
@@ -409,7 +409,7 @@ TEST_F(FisaDateImob, UnwritableFolderLeavesNoFileAndSaysSo) {
 // Braces and a backslash in the annex label and the author's name stay text
 // in the document information: the group closes where it should.
 TEST_F(FisaDateImob, DocumentInformationAsTyped) {
-  documents::TPersAut pa = work.GetPersAut();
+  cadastre::TPersAut pa = work.GetPersAut();
   pa.Nume = QStringLiteral("Pop{escu}");
   pa.Prenume = QStringLiteral("Dan\\");
   work.SetPersAut(pa);

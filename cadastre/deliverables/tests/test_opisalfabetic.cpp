@@ -26,8 +26,8 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::cadastre;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 using namespace doccadtest;
 
 namespace {
@@ -42,7 +42,7 @@ class OpisAlfabetic : public DocCadTest {
   void SetUp() override {
     DocCadTest::SetUp();
     SetMsgSink(&sink);
-    report::ReportSettings().ExcelInstalled = true;
+    documents::ReportSettings().ExcelInstalled = true;
   }
   void TearDown() override {
     SetMsgSink(nullptr);
@@ -290,7 +290,7 @@ TEST_F(OpisAlfabetic, QueuedOnItsOwnThreadAndListedForSigning) {
 // Braces and a backslash in the annex label and the author's name stay text
 // in the document information: the group closes where it should.
 TEST_F(OpisAlfabetic, DocumentInformationAsTyped) {
-  documents::TPersAut pa = work.GetPersAut();
+  cadastre::TPersAut pa = work.GetPersAut();
   pa.Nume = QStringLiteral("Pop{escu}");
   pa.Prenume = QStringLiteral("Dan\\");
   work.SetPersAut(pa);

@@ -36,8 +36,8 @@
 #include "VarMSO.h"
 
 using namespace plovit;
-using namespace plovit::cadastre;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -170,8 +170,8 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   work.OptSectCad().CfgTab3Anx2().Titlu = QStringLiteral("3. SARCINI {X}\\tab gata");
   RegAnx2Data d;
   auto im = RegAnx2Imobil(d);
-  const bool useLocaleSep = report::UseLocaleSep;
-  report::UseLocaleSep = true;
+  const bool useLocaleSep = documents::UseLocaleSep;
+  documents::UseLocaleSep = true;
   TRegCadAnx2 reg;
   RegAnx2TwoPages(reg, work, d, *im);
   QTemporaryDir out;
@@ -180,7 +180,7 @@ TEST(RegCadAnx2, PagesTablesAndTextsAsTyped) {
   if (qEnvironmentVariableIsSet("REGANX2_KEEP")) QFile::copy(rtf, qEnvironmentVariable("REGANX2_KEEP"));
   const QString text = QString::fromLatin1(reg.Writer.Bytes());
   DoneRtfWriterAnx2(reg);
-  report::UseLocaleSep = useLocaleSep;
+  documents::UseLocaleSep = useLocaleSep;
   EXPECT_TRUE(reg.Writer.IsEmpty());
   // Every row fits its layout; the work has no signature file, which is said.
   EXPECT_EQ(reg.Warnings.size(), 1) << reg.Warnings.join('\n').toStdString();

@@ -31,8 +31,8 @@
 #include "MsgSink.h"
 
 using namespace plovit;
-using namespace plovit::cadastre;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 
 namespace {
 

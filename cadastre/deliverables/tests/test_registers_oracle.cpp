@@ -18,7 +18,8 @@
 #include "WinFct.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -97,7 +98,7 @@ class Registers : public ::testing::Test {
     opener_ = opener.get();
     previous_ = SetShellOpener(std::move(opener));
     SetMsgSink(&sink_);
-    report::CheckExcelInstalled();
+    documents::CheckExcelInstalled();
     savedZec_ = NrZecSup;
     NrZecSup = 2;
     // A number format of the caller's that every writer must leave as it was.
@@ -424,7 +425,7 @@ TEST_F(Registers, FailuresShowWhyAndLeaveNoWorkbook) {
   SaveTabIdent(ValidPerson(), "", "", {}, QDate(2024, 1, 1), many, ident, err);
   EXPECT_TRUE(err);
   ASSERT_EQ(sink_.errors.size(), 1);
-  EXPECT_EQ(sink_.errors[0], FillDots(report::ReportSettings().RapTooManyRowsMsg, {"Excel", "Excel", "65536", "65531"}));
+  EXPECT_EQ(sink_.errors[0], FillDots(documents::ReportSettings().RapTooManyRowsMsg, {"Excel", "Excel", "65536", "65531"}));
   EXPECT_TRUE(FilesLeft().isEmpty());
   many.resize(65531);  // 65536 rows in all: built
   sink_.errors.clear();
@@ -570,10 +571,10 @@ TEST_F(Registers, AreasInTheLocaleSeparatorsWithUseLocaleSep) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
     opener_->opened.clear();
-    report::UseLocaleSep = on;
+    documents::UseLocaleSep = on;
     bool err = true;
     SaveTabParc(ValidPerson(), "", "", {}, QDate(2024, 1, 1), rows, TOptTabParc(), err);
-    report::UseLocaleSep = false;
+    documents::UseLocaleSep = false;
     ASSERT_FALSE(err);
     ASSERT_EQ(Shown().size(), 1);
     const QJsonObject b = ReadBook(Shown()[0]);

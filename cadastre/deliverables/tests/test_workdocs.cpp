@@ -17,6 +17,7 @@
 #include "SavePdf.h"
 
 using namespace deliverytest;
+using namespace plovit::documents;
 
 namespace {
 
@@ -121,8 +122,8 @@ TEST_F(WorkDocs, GeneratedRtfKindsQueuedJoinedAndSettingsRestored) {
     f.WriteString("GridFilesGenProg", "Format9", "Foaia colectiva ...");
   });
   work.OptCadMulti().SaveRTF = work.OptCadMulti().SavePDF = work.OptCadMulti().SaveDocFinPDF = true;
-  report::ReportSettings().ScWtabMSO = 77;
-  report::ReportSettings().AlignTabMSO = 1;
+  documents::ReportSettings().ScWtabMSO = 77;
+  documents::ReportSettings().AlignTabMSO = 1;
   TPdfDataList list(nullptr, {});
   out.PdfDataList = &list;
   auto ai = Interpreter();
@@ -142,8 +143,8 @@ TEST_F(WorkDocs, GeneratedRtfKindsQueuedJoinedAndSettingsRestored) {
   ASSERT_EQ(merge.Count(), 2);
   EXPECT_EQ(merge.GetFileItem(0).FileName, save + "/Calcul.pdf");
   EXPECT_EQ(merge.GetFileItem(1).FileName, save + "/Inventar.pdf");
-  EXPECT_EQ(report::ReportSettings().ScWtabMSO, 77);
-  EXPECT_EQ(report::ReportSettings().AlignTabMSO, 1);
+  EXPECT_EQ(documents::ReportSettings().ScWtabMSO, 77);
+  EXPECT_EQ(documents::ReportSettings().AlignTabMSO, 1);
 
   // Without the RTF form the documents are made in memory: no RTF file of
   // theirs stays, the PDF is queued from the text.

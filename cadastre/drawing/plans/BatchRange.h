@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 struct TBatchRange {
-  documents::TGenValueOptVUD Opt;
+  cadastre::TGenValueOptVUD Opt;
   QDate DataLucr = QDate::currentDate();
   QString CaleLucr;  // the work folder, with a trailing "/"
   QString NumeUAT;
@@ -21,4 +21,4 @@ struct TBatchRange {
   int FromRow = -1, ToRow = -1;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

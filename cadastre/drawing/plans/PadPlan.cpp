@@ -25,13 +25,10 @@
 
 #include <algorithm>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
-using cadastre::TImobil;
-using cadastre::TImobile;
-using cadastre::TParcela;
 
 constexpr int kCatDR = 4, kCatHB = 6, kCatHR = 7;
 constexpr int kColLabel = 8, kColProps = 10, kColPers = 11, kColInfo = 13;
@@ -60,7 +57,7 @@ QString GetPadOwnersLabel(const QString& streetName, const QString& personsCsv, 
                           int firstCategory, bool waterRoad, bool drawPers) {
   if (waterRoad) return firstCategory == kCatDR ? streetName : QString();
   if (!drawPers) return {};
-  return ReplaceMissingGlyphs(fontName, cadastre::GetTextNumeFromCsvPers(personsCsv, documents::SepEnum)).trimmed();
+  return ReplaceMissingGlyphs(fontName, cadastre::GetTextNumeFromCsvPers(personsCsv, cadastre::SepEnum)).trimmed();
 }
 
 void ComposePadLabels(const QString& labelText, const QString& firstId, const QString& secondId,
@@ -106,11 +103,11 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
 
   // The sizes through the one PAD settings reader; the five CP layers.
   const auto ini = OpenOptionsReadOnly(a.IniFile.isEmpty() ? PadOptionsFile() : a.IniFile);
-  const documents::TPropPADValues prop = ini ? ReadPadPropValues(*ini) : documents::kPropPADDefaults;
-  documents::TLstLayDraw lays;
-  lays.Init(documents::DefLayCP());
+  const cadastre::TPropPADValues prop = ini ? ReadPadPropValues(*ini) : cadastre::kPropPADDefaults;
+  cadastre::TLstLayDraw lays;
+  lays.Init(cadastre::DefLayCP());
   if (ini) lays.ReadFromIniFile(ini.get(), QString::fromLatin1(kSecVudCPOptions));
-  const documents::TItemLay layTeren = lays.GetItemLay(0), layCladiri = lays.GetItemLay(1), layTexte = lays.GetItemLay(2);
+  const cadastre::TItemLay layTeren = lays.GetItemLay(0), layCladiri = lays.GetItemLay(1), layTexte = lays.GetItemLay(2);
 
   TImobile own;
   if (!PadRowWork(*rows, row, own)) return false;
@@ -218,7 +215,7 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
   // The points.
   if (a.DrawPts && coo.Size() > 0) {
     d.MakeFontPct(fontPctName, fontPctFile);
-    TLspContainer& w = *d.LspContainer();
+    documents::TLspContainer& w = *d.LspContainer();
     w.AddSetInt(QStringLiteral("npti"), 0);
     cadastre::TWorkPointsLsp po;
     po.AppName = QString::fromLatin1(kDrawAppName);
@@ -244,4 +241,4 @@ bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWor
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

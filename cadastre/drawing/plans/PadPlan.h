@@ -16,12 +16,9 @@
 
 #include <cstdint>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobile; class TWorkRowStore; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobile;
-class TWorkRowStore;
-}  // namespace cadastre
 
 // The options of one PAD plan drawing (the batch dialog's and the
 // configuration's), in the order the drawing uses them.
@@ -70,4 +67,4 @@ bool PadWaterRoadFlag(bool roadNameOption, int firstCategory, const QString& str
 bool DrawPadPlanLsp(qint64 senderHandle, bool bringToFront, const cadastre::TWorkRowStore* rows, int row, int lotIndex,
                     cadastre::TImobile* lots, const TPadPlanArgs& a);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QMap>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -78,10 +78,10 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
   const cadastre::TWorkRowStore* t = in.Rows;
   if (!t || t->IsEmpty() || in.FromRow < t->FixedRows() || in.ToRow >= t->RowCount() || in.FromRow > in.ToRow)
     return out;
-  documents::TAttribInterpret ai(in.Opt.PersAut);
+  cadastre::TAttribInterpret ai(in.Opt.PersAut);
   ai.SetOptValues(in.Opt.FootnoteGDPR, PitDays(in.DataLucr), in.Opt.AddCategFolCP, in.Opt.AddAdrTarPar,
                   in.Opt.AddAdrExtrav, in.Opt.AddAdrIntrav);
-  const documents::TOptCadMulti& opt = in.Opt.OptCadMulti;
+  const cadastre::TOptCadMulti& opt = in.Opt.OptCadMulti;
   for (int r = in.FromRow; r <= in.ToRow; ++r) {
     TPitWorkRow w;
     w.NrLucr = t->Cell(kBatchColNr, r);
@@ -101,7 +101,7 @@ std::vector<TPitWorkRow> PitWorkRows(const TPitBatchIn& in) {
                                     imobile.GetStrTotNrIE(), imobile.GetStrNrTotParc(true, in.Opt.AddCategFolCP),
                                     imobile.GetNrBlocApart(), t->Cell(kBatchColObs, r), in.DataLucr);
       if (!w.Folder.isEmpty()) MakeSubDir(in.CaleLucr, w.Folder);
-      const QString name = documents::GetFilteredFileName(ai, QString(), opt.FisFormatPIT);
+      const QString name = cadastre::GetFilteredFileName(ai, QString(), opt.FisFormatPIT);
       w.File = QFileInfo(name).fileName() + QStringLiteral(".dwg");
     }
     out.push_back(w);
@@ -118,4 +118,4 @@ TPitCheck PitCheckPrint(const std::vector<TPitWorkRow>& grid, const QList<int>& 
   return PitCheck(grid, rows, in, &askContinue);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -16,11 +16,9 @@
 #include <functional>
 #include <vector>
 
-namespace plovit {
+namespace plovit::cadastre { class TWorkRowStore; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TWorkRowStore;
-}
 
 // The range and the table it is read from, unchanged.
 struct TPitBatchIn : TBatchRange {
@@ -61,4 +59,4 @@ TPitCheck PitCheckDraw(const std::vector<TPitWorkRow>& grid, const QList<int>& r
 TPitCheck PitCheckPrint(const std::vector<TPitWorkRow>& grid, const QList<int>& rows, const TPitBatchIn& in,
                         const std::function<bool(const QString& dwg)>& askContinue);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

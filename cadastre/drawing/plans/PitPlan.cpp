@@ -27,12 +27,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
-using cadastre::TImobil;
-using cadastre::TParcela;
 
 struct TPitFont {
   QString Name, File;
@@ -87,9 +85,9 @@ QString PitEraseLine() { return QStringLiteral("(if (and ent entg)(progn (comman
 
 // What the steps of a plan's script share.
 struct TPitScript {
-  TLspContainer w;
-  const documents::TOptCadMulti* opt = nullptr;
-  const documents::TGenValueOptVUD* vud = nullptr;
+  documents::TLspContainer w;
+  const cadastre::TOptCadMulti* opt = nullptr;
+  const cadastre::TGenValueOptVUD* vud = nullptr;
   QString sep, appName;
   TPitFont fe, fp;
   double k = 0, Htxt = 0, Deti = 0;  // the plan's drawing units per mm; the label height and gap
@@ -98,7 +96,7 @@ struct TPitScript {
 
 // 1-2. Prologue and the routines the lines below call.
 void PitWritePrologue(TPitScript& c) {
-  TLspContainer& w = c.w;
+  documents::TLspContainer& w = c.w;
   const QString& appName = c.appName;
   const double k = c.k;
   w.InitParamLisp(appName);
@@ -138,8 +136,8 @@ void PitWritePrologue(TPitScript& c) {
 // 3-5. Drawing state, layers (an empty name is the current layer: the
 // entities then carry none), label style.
 void PitWriteDrawingState(TPitScript& c, const TPitPlanArgs& a) {
-  TLspContainer& w = c.w;
-  const documents::TOptCadMulti& opt = *c.opt;
+  documents::TLspContainer& w = c.w;
+  const cadastre::TOptCadMulti& opt = *c.opt;
   const TPitFont& fe = c.fe;
   w.WriteLnText(LspSetColor(256));
   w.WriteLnText(QStringLiteral("(setvar \"TILEMODE\" 1)"));
@@ -157,7 +155,7 @@ void PitWriteDrawingState(TPitScript& c, const TPitPlanArgs& a) {
 
 // 6. The current view kept under a temporary name (its LISP string).
 QString PitWriteKeepView(TPitScript& c, const TPitWork& work) {
-  TLspContainer& w = c.w;
+  documents::TLspContainer& w = c.w;
   const QString view = LispString(PitViewName(work.NrLucr));
   w.WriteLnText(QStringLiteral("(if (= ProdCad 2)(setq cmdView \"._-VIEW\")(setq cmdView \"._VIEW\"))"));
   w.WriteLnText(QStringLiteral("(command cmdView \"_S\" ") + view + u')');
@@ -169,8 +167,8 @@ QString PitWriteKeepView(TPitScript& c, const TPitWork& work) {
 
 // 7. The identification texts.
 void PitWriteIdentTexts(TPitScript& c, const cadastre::TImobile* imobile, const TPitPlanArgs& a) {
-  TLspContainer& w = c.w;
-  const documents::TGenValueOptVUD& vud = *c.vud;
+  documents::TLspContainer& w = c.w;
+  const cadastre::TGenValueOptVUD& vud = *c.vud;
   const QString& sep = c.sep;
   const cadastre::TImobile::TPropIdent id = imobile->GetPropIdent({.AddCategFol = a.AddCategFol,
                                                                    .AddTarPar = a.AddAdrTarPar,
@@ -201,8 +199,8 @@ void PitWriteIdentTexts(TPitScript& c, const cadastre::TImobile* imobile, const 
 void PitWriteProperty(TPitScript& c, cadastre::TImobile* imobile, TImobil* im, const TPitWork& work,
                       const TPitPlanArgs& a, TCoo& coo, bool& hasDim, TPt2DRec& pext, TPt2DRec& pvx1,
                       TPt2DRec& pvx2) {
-  TLspContainer& w = c.w;
-  const documents::TOptCadMulti& opt = *c.opt;
+  documents::TLspContainer& w = c.w;
+  const cadastre::TOptCadMulti& opt = *c.opt;
   const QString& sep = c.sep;
   const TPitFont& fe = c.fe;
   const double k = c.k, Htxt = c.Htxt, Deti = c.Deti;
@@ -277,7 +275,7 @@ void PitWriteProperty(TPitScript& c, cadastre::TImobile* imobile, TImobil* im, c
 
 // 8.3 The hatch over the outline and its labels.
 void PitWriteHatch(TPitScript& c, const TPitPlanArgs& a) {
-  TLspContainer& w = c.w;
+  documents::TLspContainer& w = c.w;
   const double k = c.k;
   const QString& layTerenTxt = c.lay[1];
   if (a.HasPoly) {
@@ -302,7 +300,7 @@ void PitWriteHatch(TPitScript& c, const TPitPlanArgs& a) {
 
 // 8.4 The dimensions.
 void PitWriteDims(TPitScript& c, bool hasDim, const TPt2DRec& pext, const TPt2DRec& pvx1, const TPt2DRec& pvx2) {
-  TLspContainer& w = c.w;
+  documents::TLspContainer& w = c.w;
   const QString& layTerenTxt = c.lay[1];
   if (hasDim) {
     const QString dim = FindLayerByKind(QStringLiteral("DIM"));
@@ -320,7 +318,7 @@ void PitWriteDims(TPitScript& c, bool hasDim, const TPt2DRec& pext, const TPt2DR
 
 // 8.5 The points, their coordinate table (or its placeholder erased).
 void PitWritePoints(TPitScript& c, const TPitPlanArgs& a, TCoo& coo) {
-  TLspContainer& w = c.w;
+  documents::TLspContainer& w = c.w;
   const QString& appName = c.appName;
   const TPitFont& fp = c.fp;
   const QString findTab = a.TextIdTabCoo.isEmpty()
@@ -360,7 +358,7 @@ void PitWritePoints(TPitScript& c, const TPitPlanArgs& a, TCoo& coo) {
 
 // 9-15. The view back, the epilogue, purge, save, answer, backup, close.
 void PitWriteEnd(TPitScript& c, const QString& view, const TPitPlanArgs& a, qint64 answerWindow) {
-  TLspContainer& w = c.w;
+  documents::TLspContainer& w = c.w;
   w.WriteLnText(QStringLiteral("(command cmdView \"_R\" ") + view + u')');
   w.WriteLnText(QStringLiteral("(command cmdView \"_D\" ") + view + u')');
   w.WriteLnText(QStringLiteral("(command \"._REGENALL\")"));
@@ -396,7 +394,7 @@ bool DrawPitPlanLsp(qint64 answerWindow, bool bringToFront, cadastre::TImobile* 
   if (!imobile || imobile->Count() == 0 || !a.Opt) return false;
   TPitScript c;
   c.opt = a.Opt;
-  static const documents::TGenValueOptVUD kNoOptVUD;
+  static const cadastre::TGenValueOptVUD kNoOptVUD;
   c.vud = a.OptVUD ? a.OptVUD : &kNoOptVUD;
   c.sep = c.vud->ChEnum.isEmpty() ? QStringLiteral(", ") : c.vud->ChEnum;
   c.fe = PitSplitFont(a.FontEti), c.fp = PitSplitFont(a.FontPct);
@@ -446,7 +444,7 @@ bool DrawPitPlanLspFromRow(qint64 answerWindow, bool bringToFront, const cadastr
 }
 
 bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scriptFile, const QString& pdfFile) {
-  TLspContainer w;
+  documents::TLspContainer w;
   w.OpenLspFile(scriptFile, false);
   w.InitParamLisp(QString::fromLatin1(kDrawAppName));
   w.AddPlotPrevious(pdfFile);
@@ -459,4 +457,4 @@ bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scrip
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -18,16 +18,10 @@
 
 #include <cstdint>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobile; class TWorkRowStore; }
+namespace plovit::cadastre { struct TOptCadMulti; struct TGenValueOptVUD; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobile;
-class TWorkRowStore;
-}  // namespace cadastre
-namespace documents {
-struct TOptCadMulti;
-struct TGenValueOptVUD;
-}  // namespace documents
 
 // The settings of a PIT drawing (the same for every work of a batch).
 struct TPitPlanArgs {
@@ -42,8 +36,8 @@ struct TPitPlanArgs {
   int TipFontPct = 0, TipPlan = 0, PDmode = 0, NrZecCota = 2;
   int32_t SirSup = 0, Siruta = 0;
   QString NumeUAT;
-  const documents::TOptCadMulti* Opt = nullptr;         // layers and label options (not owned)
-  const documents::TGenValueOptVUD* OptVUD = nullptr;   // executant, separators (not owned)
+  const cadastre::TOptCadMulti* Opt = nullptr;         // layers and label options (not owned)
+  const cadastre::TGenValueOptVUD* OptVUD = nullptr;   // executant, separators (not owned)
   // The placeholder texts of the base drawing; an empty one skips its step.
   QString TextIdDesc = QStringLiteral("DESCRIERE_IMOBIL"), TextIdSupraf = QStringLiteral("SUPRAFATA_IMOBIL"),
           TextIdPers = QStringLiteral("TITULARI_IMOBIL"), TextIdTabCoo = QStringLiteral("TABEL_COORDONATE"),
@@ -89,4 +83,4 @@ bool PlotPitPlanLsp(qint64 answerWindow, bool bringToFront, const QString& scrip
 // every character a view name cannot hold as "_".
 QString PitViewName(const QString& nrLucr);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

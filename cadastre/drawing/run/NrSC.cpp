@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -42,7 +42,7 @@ double NearestSideDist(const TPoly2D& p, double x, double y) {
 }
 
 void AddPiece(const QString& nr, uint8_t dt, const TPoly2D& piece, const TPoly2D* second,
-              documents::TElemInsBlkList& out) {
+              cadastre::TElemInsBlkList& out) {
   double x = 0, y = 0, o = 0;
   piece.CalcCentroid(x, y, o);
   double d = NearestSideDist(piece, x, y);
@@ -163,7 +163,7 @@ std::vector<TPoly2D> NrSCOverlapPieces(const TPoly2D& a, const TPoly2D& b) {
   return out;
 }
 
-TNrSCFinder::TNrSCFinder(const documents::TIdentPlns& sheets) : FSheets(sheets), FTaken(sheets.Count(), false) {
+TNrSCFinder::TNrSCFinder(const cadastre::TIdentPlns& sheets) : FSheets(sheets), FTaken(sheets.Count(), false) {
   for (int i = 0; i < sheets.Count(); ++i) Widen(*sheets.GetPoly2D(i));
 }
 
@@ -176,7 +176,7 @@ void TNrSCFinder::Widen(const TPoly2D& p) {
 }
 
 void TNrSCFinder::AddSector(const QString& nr, uint8_t dt, const TPoly2D& limitIn, const TNrSCSettings& s,
-                            documents::TElemInsBlkList& out) {
+                            cadastre::TElemInsBlkList& out) {
   TPoly2D limit;
   limit.CopyFrom(&limitIn);
   limit.SetClosed(true);
@@ -209,13 +209,13 @@ QString TNrSCBlock::Path() const { return File.isEmpty() ? QString() : DirWithSl
 
 double NrSCWidthFactor(const QString& nr, double LngMaxAtr) { return GetTextWidthFactor(nr, LngMaxAtr); }
 
-bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheets,
-                     const documents::TElemInsBlkList& ins, const TNrSCBlock& blk, const TNrSCSettings& s,
+bool WriteNrSCScript(const QString& fileName, const cadastre::TIdentPlns& sheets,
+                     const cadastre::TElemInsBlkList& ins, const TNrSCBlock& blk, const TNrSCSettings& s,
                      double ScPlan, double Xmin, double Ymin, double Xmax, double Ymax) {
   if (ins.Count() == 0) return false;
   const double mmpl = ScPlan / 1000.0;
   const QString name = blk.Name();
-  TLspContainer w;
+  documents::TLspContainer w;
   w.OpenLspFile(fileName, false);
   w.InitParamLisp(QString::fromLatin1(kDrawAppName).toUpper(),
                   QStringLiteral("(if (getvar \"PROGBAR\")(setvar \"PROGBAR\" 1))(qqip \"\" 100 T)"),
@@ -259,7 +259,7 @@ bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheet
   steps.InitProces(quint32(n));
   for (int i = 0; i < n; ++i) {
     if (steps.CresteProces()) w.WriteLnText(QStringLiteral("(qqcp)"));
-    const documents::TElemInsBlk e = ins.GetElemInsBlk(i);
+    const cadastre::TElemInsBlk e = ins.GetElemInsBlk(i);
     const double sc = mmpl * NrSCScaleFactor(s, e.DT);
     w.AddSetPt(QStringLiteral("pt"), e.X, e.Y, 8);
     if (s.FindPosBlk && s.DiamBlk > 0)
@@ -278,4 +278,4 @@ bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheet
   return w.CloseLspFile();
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

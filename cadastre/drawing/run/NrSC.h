@@ -22,12 +22,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace plovit {
+namespace plovit { class TIniFis; }
+namespace plovit::cadastre { class TWorkRowStore; }
+namespace plovit::cadastre {
 
-class TIniFis;
-namespace cadastre {
-class TWorkRowStore;
-}
 
 // "Section DrawNrSC" of the documentation-options file.
 inline constexpr char kSecDrawNrSC[] = "Section DrawNrSC";
@@ -66,17 +64,17 @@ std::vector<TNrSCSector> NrSCSectorsFromRows(const cadastre::TWorkRowStore& rows
 class TNrSCFinder {
  public:
   // The sheets are read, never changed; no sheet is taken at the start.
-  explicit TNrSCFinder(const documents::TIdentPlns& sheets);
+  explicit TNrSCFinder(const cadastre::TIdentPlns& sheets);
   // Adds the insertions of one sector to out; the sector's extent widens the
   // finder's extent.
   void AddSector(const QString& nr, uint8_t dt, const TPoly2D& limit, const TNrSCSettings& s,
-                 documents::TElemInsBlkList& out);
+                 cadastre::TElemInsBlkList& out);
   // The extent of the sheets and of the sectors added (reset: 1.6e306 and -1.6e306).
   double Xmin = 1.6e306, Ymin = 1.6e306, Xmax = -1.6e306, Ymax = -1.6e306;
   void Widen(const TPoly2D& p);
 
  private:
-  const documents::TIdentPlns& FSheets;
+  const cadastre::TIdentPlns& FSheets;
   std::vector<bool> FTaken;
 };
 
@@ -100,8 +98,8 @@ struct TNrSCBlock {
 double NrSCWidthFactor(const QString& nr, double LngMaxAtr);
 
 // Writes the script (nothing without insertions); true when it was saved.
-bool WriteNrSCScript(const QString& fileName, const documents::TIdentPlns& sheets,
-                     const documents::TElemInsBlkList& ins, const TNrSCBlock& blk, const TNrSCSettings& s,
+bool WriteNrSCScript(const QString& fileName, const cadastre::TIdentPlns& sheets,
+                     const cadastre::TElemInsBlkList& ins, const TNrSCBlock& blk, const TNrSCSettings& s,
                      double ScPlan, double Xmin, double Ymin, double Xmax, double Ymax);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -19,7 +19,7 @@
 
 #include <QFileInfo>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -71,7 +71,7 @@ bool HasTabSupPAD(const cadastre::TImobile* imobile, int operType, int kind, int
   return true;
 }
 
-double GetScaraPAD(const documents::TAttribInterpret& ai, double scale, const TPrnPaper& paper, bool drawCU,
+double GetScaraPAD(const cadastre::TAttribInterpret& ai, double scale, const TPrnPaper& paper, bool drawCU,
                    int operType, const QString& iniFile) {
   cadastre::TImobile* im = const_cast<cadastre::TImobile*>(ai.Imobile());
   if (!im) return scale;
@@ -86,10 +86,10 @@ double GetScaraPAD(const documents::TAttribInterpret& ai, double scale, const TP
 }
 
 QString GetPadOutputFileName(const TIniFis& ini, int row, const QString& ext, const QString& defName,
-                             const QString& workDir, const QString& workFile, const documents::TAttribInterpret& ai,
+                             const QString& workDir, const QString& workFile, const cadastre::TAttribInterpret& ai,
                              int lotNr, bool force, bool createDir, bool propSuffix) {
   if (row < 0 || row > 1) return {};
-  const documents::TItemFileGenProg& def = DefaultFilePdfDxfPAD()[row];
+  const cadastre::TItemFileGenProg& def = DefaultFilePdfDxfPAD()[row];
   const QString sec = QString::fromLatin1(kSecFilePdfDxfPAD);
   const QString rn = QString::number(row);
   const QString dir = ini.ReadString(sec, QStringLiteral("Dir") + rn, def.Folder);
@@ -99,7 +99,7 @@ QString GetPadOutputFileName(const TIniFis& ini, int row, const QString& ext, co
   const QString folder = createDir ? MakeSubDir(workDir, dir) : JoinDir(workDir, dir);
   QString name;
   if (!format.isEmpty())
-    name = documents::GetFilteredFileName(ai, QString(), format);
+    name = cadastre::GetFilteredFileName(ai, QString(), format);
   else if (!workFile.isEmpty())
     name = QFileInfo(workFile).completeBaseName();
   else
@@ -118,7 +118,7 @@ QString GetPadOutputFileName(const TIniFis& ini, int row, const QString& ext, co
 
 QString GetPadOutputFileNameIni(const QString& iniFile, int row, const QString& ext, const QString& defName,
                                 const QString& workDir, const QString& workFile,
-                                const documents::TAttribInterpret& ai, int lotNr, bool force, bool createDir,
+                                const cadastre::TAttribInterpret& ai, int lotNr, bool force, bool createDir,
                                 bool propSuffix) {
   const auto ini = OpenOptionsReadOnly(IniOrDefault(iniFile));
   return GetPadOutputFileName(*ini, row, ext, defName, workDir, workFile, ai, lotNr, force, createDir, propSuffix);
@@ -129,7 +129,7 @@ bool IsPadPdfSaveOn(const TIniFis& ini) {
                         DefaultFilePdfDxfPAD()[kPadRowPdf].Save) == QLatin1String("Da");
 }
 
-QString FindPadAnnexFile(int mode, documents::TAttribInterpret& ai, const cadastre::TImobile* imobile,
+QString FindPadAnnexFile(int mode, cadastre::TAttribInterpret& ai, const cadastre::TImobile* imobile,
                          const QString& folder, const QString& ext, const QString& namePart, const QString& excl,
                          int lotNr, const QString& iniFile) {
   ai.SetPropValues(imobile, imobile ? imobile->FOperType : int8_t(-1));
@@ -146,7 +146,7 @@ QString FindPadAnnexFile(int mode, documents::TAttribInterpret& ai, const cadast
   return found;
 }
 
-QString FindPadAnnexFileOfProperty(int mode, documents::TAttribInterpret& ai, const cadastre::TImobil* imobil,
+QString FindPadAnnexFileOfProperty(int mode, cadastre::TAttribInterpret& ai, const cadastre::TImobil* imobil,
                                    int operType, const QString& folder, const QString& ext,
                                    const QString& namePart, const QString& excl, int lotNr,
                                    const QString& iniFile) {
@@ -165,7 +165,7 @@ TPadRunResult DrawPADViaLsp(const TPadRunInput& in) {
   TPadRunResult r;
   r.Scale = in.Scale;
   if (!in.Imobile || !in.Interpret) return r;
-  const QString programDir = DirWithSlash(documents::OptProgramFolder());
+  const QString programDir = DirWithSlash(cadastre::OptProgramFolder());
   const int cadKind = in.CadKind >= 0 ? in.CadKind : int(CadKind);
 
   // Every option, and the output names, while the settings file is open.
@@ -206,7 +206,7 @@ TPadRunResult DrawPADViaLsp(const TPadRunInput& in) {
   if (!r.FNpdf.isEmpty() && IsPathTooLong(r.FNpdf)) return r;
   if (!r.FNdxf.isEmpty() && IsPathTooLong(r.FNdxf)) return r;
 
-  const documents::TPersAut aut = in.PersAut ? *in.PersAut : documents::TPersAut();
+  const cadastre::TPersAut aut = in.PersAut ? *in.PersAut : cadastre::TPersAut();
   const QString numeAut = s.AddSerNrAutor ? aut.GetAutorizat() : aut.GetNumePrenume(false);
   const QString pfaAut = (s.AddSerNrAutor && s.AddPfa) ? aut.GetAutorizatPJA() : QString();
 
@@ -235,7 +235,7 @@ TPadRunResult DrawPADViaLsp(const TPadRunInput& in) {
   a.LayPageColt = layPageColt;
   a.LayCarPAD = s.LayCarPAD;
   a.CulCarPAD = s.CulCarPAD;
-  a.NrZecSup = documents::NrZecSup;
+  a.NrZecSup = cadastre::NrZecSup;
   a.NpctTabSup = npct;
   a.PozSpTabSup = s.PozSp_TabSup;
   a.AlTxtColMent = s.AlTxtColMent;
@@ -270,9 +270,9 @@ TPadRunResult DrawPADViaLsp(const TPadRunInput& in) {
     SendLspFileToCad(in.FNent, in.BringCadToFront);
     r.Sent = true;
   } else if (r.NrErr == 1) {
-    cadastre::ShowMsgVUD(3001, RealToStrFix(s.PropPAD[documents::ppLatTabFormatA3], 2));
+    cadastre::ShowMsgVUD(3001, RealToStrFix(s.PropPAD[cadastre::ppLatTabFormatA3], 2));
   }
   return r;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

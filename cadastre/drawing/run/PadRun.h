@@ -21,16 +21,10 @@
 #include <cstdint>
 #include <functional>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobile; class TImobil; }
+namespace plovit::cadastre { class TAttribInterpret; struct TPersAut; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobile;
-class TImobil;
-}  // namespace cadastre
-namespace documents {
-class TAttribInterpret;
-struct TPersAut;
-}  // namespace documents
 
 // The application every drawing script registers.
 inline constexpr char kDrawAppName[] = "PLOVIT";
@@ -50,7 +44,7 @@ bool HasTabSupPAD(const cadastre::TImobile* imobile, int operType, int kind, int
 // The plan scale to use: the drawer's estimate for the page with every PAD
 // setting of iniFile (the documentation-options file when empty); the given
 // scale without immovables in the interpreter or when the drawer finds none.
-double GetScaraPAD(const documents::TAttribInterpret& ai, double scale, const TPrnPaper& paper, bool drawCU,
+double GetScaraPAD(const cadastre::TAttribInterpret& ai, double scale, const TPrnPaper& paper, bool drawCU,
                    int operType, const QString& iniFile = QString());
 
 // The full name of one output file of a row of "GridFilePdfDxfPAD" (0 DXF,
@@ -61,12 +55,12 @@ double GetScaraPAD(const documents::TAttribInterpret& ai, double scale, const TP
 // else propSuffix adds " - Propunere alipire" / " - Propunere dezlipire" for
 // the interpreter's operation type 2 / 5.
 QString GetPadOutputFileName(const TIniFis& ini, int row, const QString& ext, const QString& defName,
-                             const QString& workDir, const QString& workFile, const documents::TAttribInterpret& ai,
+                             const QString& workDir, const QString& workFile, const cadastre::TAttribInterpret& ai,
                              int lotNr, bool force, bool createDir, bool propSuffix);
 // The same with the settings file opened read-only for the call.
 QString GetPadOutputFileNameIni(const QString& iniFile, int row, const QString& ext, const QString& defName,
                                 const QString& workDir, const QString& workFile,
-                                const documents::TAttribInterpret& ai, int lotNr, bool force, bool createDir,
+                                const cadastre::TAttribInterpret& ai, int lotNr, bool force, bool createDir,
                                 bool propSuffix);
 // Save1 is exactly "Da" (the default).
 bool IsPadPdfSaveOn(const TIniFis& ini);
@@ -77,12 +71,12 @@ bool IsPadPdfSaveOn(const TIniFis& ini);
 // ignored otherwise), dropping the files that hold excl when only some do;
 // with nothing found and excl set, the first file without excl. The
 // interpreter is given the immovables (and keeps them).
-QString FindPadAnnexFile(int mode, documents::TAttribInterpret& ai, const cadastre::TImobile* imobile,
+QString FindPadAnnexFile(int mode, cadastre::TAttribInterpret& ai, const cadastre::TImobile* imobile,
                          const QString& folder, const QString& ext, const QString& namePart, const QString& excl,
                          int lotNr, const QString& iniFile = QString());
 // The same for one property with an operation type, through a temporary
 // work; the interpreter gets its earlier immovables and type back.
-QString FindPadAnnexFileOfProperty(int mode, documents::TAttribInterpret& ai, const cadastre::TImobil* imobil,
+QString FindPadAnnexFileOfProperty(int mode, cadastre::TAttribInterpret& ai, const cadastre::TImobil* imobil,
                                    int operType, const QString& folder, const QString& ext,
                                    const QString& namePart, const QString& excl, int lotNr,
                                    const QString& iniFile = QString());
@@ -95,8 +89,8 @@ struct TPadRunInput {
   cadastre::TImobile* Imobile = nullptr;  // not owned
   double Scale = 500;
   double Xmin = 0, Ymin = 0, Xmax = 0, Ymax = 0;
-  documents::TAttribInterpret* Interpret = nullptr;  // not owned
-  const documents::TPersAut* PersAut = nullptr;      // not owned
+  cadastre::TAttribInterpret* Interpret = nullptr;  // not owned
+  const cadastre::TPersAut* PersAut = nullptr;      // not owned
   QString DateStr;
   QString WorkDir;                // absolute
   QString NordDir;                // the North arrow's folder; relative: to the program folder
@@ -126,4 +120,4 @@ struct TPadRunResult {
 
 TPadRunResult DrawPADViaLsp(const TPadRunInput& in);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

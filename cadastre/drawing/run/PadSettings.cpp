@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -26,20 +26,20 @@ E ReadEnumIn(const TIniFis& ini, const QString& key, E def, int hi) {
 
 }  // namespace
 
-const std::array<documents::TItemFileGenProg, 2>& DefaultFilePdfDxfPAD() {
-  static const std::array<documents::TItemFileGenProg, 2> rows = {
-      documents::TItemFileGenProg{QStringLiteral("Fişier dxf cu desenul PAD-ului"), QStringLiteral("CD"),
+const std::array<cadastre::TItemFileGenProg, 2>& DefaultFilePdfDxfPAD() {
+  static const std::array<cadastre::TItemFileGenProg, 2> rows = {
+      cadastre::TItemFileGenProg{QStringLiteral("Fişier dxf cu desenul PAD-ului"), QStringLiteral("CD"),
                                   QStringLiteral("SER_TOT_AUT (NR_LUCR - AN_LUCR) - (TOT_PARC_FIS)"),
                                   QStringLiteral("Da")},
-      documents::TItemFileGenProg{QStringLiteral("Fişier pdf cu PAD-ul"), QString(),
+      cadastre::TItemFileGenProg{QStringLiteral("Fişier pdf cu PAD-ul"), QString(),
                                   QStringLiteral("4 - PAD (TOT_NUME_FIS)"), QStringLiteral("Da")}};
   return rows;
 }
 
 QString PadOptionsFile() {
-  const QString name = documents::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : documents::VudIniFileName;
+  const QString name = cadastre::VudIniFileName.isEmpty() ? QStringLiteral("VUD.ini") : cadastre::VudIniFileName;
   if (!QDir::isRelativePath(name)) return name;
-  return QDir(documents::OptProgramFolder()).filePath(name);
+  return QDir(cadastre::OptProgramFolder()).filePath(name);
 }
 
 std::unique_ptr<TIniFis> OpenOptionsReadOnly(const QString& fileName) {
@@ -52,10 +52,10 @@ double ReadRealIn(const TIniFis& ini, const QString& section, const QString& key
   return (std::isfinite(v) && v >= lo && v <= hi) ? v : def;
 }
 
-documents::TPropPADValues ReadPadPropValues(const TIniFis& ini) {
-  documents::TPropPADValues v = documents::kPropPADDefaults;
+cadastre::TPropPADValues ReadPadPropValues(const TIniFis& ini) {
+  cadastre::TPropPADValues v = cadastre::kPropPADDefaults;
   const QString sec = QStringLiteral("GridPropAnexaPAD");
-  for (int i = 0; i < documents::kPropPADCount; ++i)
+  for (int i = 0; i < cadastre::kPropPADCount; ++i)
     v[i] = ReadRealIn(ini, sec, QStringLiteral("PropPAD") + QString::number(i), v[i], 0.0, 10000.0);
   return v;
 }
@@ -79,7 +79,7 @@ TFontPADValues ReadPadFontValues(const TIniFis& ini) {
 }
 
 TTextePADValues ReadPadTextValues(const TIniFis& ini) {
-  TTextePADValues v = DefaultTextePAD();
+  TTextePADValues v = DefaultTextePADValues();
   const QString sec = QStringLiteral("GridTextsAnxPAD");
   for (int i = 0; i < kTextePADCount; ++i)
     v[i] = ini.ReadStringGhili(sec, QStringLiteral("Text") + QString::number(i), v[i]);
@@ -98,7 +98,7 @@ TPadSettings ReadPadSettings(const TIniFis& ini, int operType, int cadKind) {
   s.PropPAD = ReadPadPropValues(ini);
   s.TextePAD = ReadPadTextValues(ini);
 
-  s.Titles = documents::DefaultItemTextePAD(operType);
+  s.Titles = cadastre::DefaultItemTextePAD(operType);
   const QString st = QStringLiteral("OperAnxTitle");
   const QString n = QString::number(operType);
   s.Titles.NrAnexa = ini.ReadString(st, QStringLiteral("NrAnexa") + n, s.Titles.NrAnexa);
@@ -117,7 +117,7 @@ TPadSettings ReadPadSettings(const TIniFis& ini, int operType, int cadKind) {
   }
 
   s.VAlignPAD = ReadEnumIn(ini, QStringLiteral("VAlignPAD"), s.VAlignPAD, paOptim);
-  documents::TItemLay lay;
+  cadastre::TItemLay lay;
   lay.Nume = s.LayCarPAD, lay.Cul = s.CulCarPAD, lay.Gros = s.GrosCarPAD;
   lay.ReadFromIniFile(&ini, L1(kSecVudCPOptions), 4, lay);
   if (!lay.Nume.trimmed().isEmpty()) s.LayCarPAD = lay.Nume;
@@ -165,4 +165,4 @@ TPadSettings ReadPadSettingsFile(const QString& fileName, int operType, int cadK
   return ReadPadSettings(*ini, operType, cadKind);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

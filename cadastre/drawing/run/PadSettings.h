@@ -26,9 +26,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace plovit {
+namespace plovit { class TIniFis; }
+namespace plovit::cadastre {
 
-class TIniFis;
 
 // The sections and keys of the PAD settings.
 inline constexpr char kSecVudOptions[] = "VUD options";
@@ -42,14 +42,14 @@ inline constexpr int kPadRowPdf = 1;
 // The program's defaults of the two rows ("Fişier dxf cu desenul PAD-ului",
 // "CD", "SER_TOT_AUT (NR_LUCR - AN_LUCR) - (TOT_PARC_FIS)", "Da"; "Fişier pdf
 // cu PAD-ul", "", "4 - PAD (TOT_NUME_FIS)", "Da").
-const std::array<documents::TItemFileGenProg, 2>& DefaultFilePdfDxfPAD();
+const std::array<cadastre::TItemFileGenProg, 2>& DefaultFilePdfDxfPAD();
 
 struct TPadSettings {
   TFontPADValues FontPAD = DefaultFontPAD();
-  documents::TPropPADValues PropPAD = documents::kPropPADDefaults;
-  TTextePADValues TextePAD = DefaultTextePAD();
-  documents::TItemTextePAD Titles;  // of the operation type asked for
-  std::array<documents::TItemFileGenProg, 2> FilePdfDxf = DefaultFilePdfDxfPAD();
+  cadastre::TPropPADValues PropPAD = cadastre::kPropPADDefaults;
+  TTextePADValues TextePAD = DefaultTextePADValues();
+  cadastre::TItemTextePAD Titles;  // of the operation type asked for
+  std::array<cadastre::TItemFileGenProg, 2> FilePdfDxf = DefaultFilePdfDxfPAD();
   TPADalign VAlignPAD = kPADalignDefault;
   QString LayCarPAD = QStringLiteral("CAROIAJ_PAD");
   int32_t CulCarPAD = 7;
@@ -81,7 +81,7 @@ std::unique_ptr<TIniFis> OpenOptionsReadOnly(const QString& fileName);
 double ReadRealIn(const TIniFis& ini, const QString& section, const QString& key, double def, double lo, double hi);
 
 // The parts of the reader, for the other PAD runs.
-documents::TPropPADValues ReadPadPropValues(const TIniFis& ini);
+cadastre::TPropPADValues ReadPadPropValues(const TIniFis& ini);
 TFontPADValues ReadPadFontValues(const TIniFis& ini);
 TTextePADValues ReadPadTextValues(const TIniFis& ini);
 // A "name;file" font setting brought to the catalogue's upper-cased
@@ -98,4 +98,4 @@ TPadSettings ReadPadSettings(const TIniFis& ini, int operType, int cadKind);
 // file is missing).
 TPadSettings ReadPadSettingsFile(const QString& fileName, int operType, int cadKind);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 QString ParcOwnersText(const cadastre::TPersonList* persons) {
   if (!persons || persons->Count() == 0) return {};
@@ -36,7 +36,7 @@ bool DrawParcelsAndOwners(quint64 /*SenderHandle*/, bool BringCadToFront, cadast
                           const QString& FontNameAndFile, const QString& FNent, const TParcPersLayers& Lay,
                           const QString& iniFile) {
   if (!Imobile || !Imobile->HasParcele() || !Imobile->HasPoints()) return false;
-  documents::TPropPADValues prop;
+  cadastre::TPropPADValues prop;
   {
     const auto ini = OpenOptionsReadOnly(iniFile.isEmpty() ? PadOptionsFile() : iniFile);
     prop = ReadPadPropValues(*ini);
@@ -53,4 +53,4 @@ bool DrawParcelsAndOwners(quint64 /*SenderHandle*/, bool BringCadToFront, cadast
   return saved;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

@@ -10,12 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace plovit {
+namespace plovit::cadastre { class TImobile; class TPersonList; }
+namespace plovit::cadastre {
 
-namespace cadastre {
-class TImobile;
-class TPersonList;
-}  // namespace cadastre
 
 // The holders' label: the names joined by the two characters "\n" (the
 // paragraph text's line break); empty without persons.
@@ -34,4 +31,4 @@ bool DrawParcelsAndOwners(quint64 SenderHandle, bool BringCadToFront, cadastre::
                           const QString& FontNameAndFile, const QString& FNent, const TParcPersLayers& Lay,
                           const QString& iniFile = QString());
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

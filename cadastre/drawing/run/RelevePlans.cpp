@@ -16,7 +16,7 @@
 
 #include <QFileInfo>
 
-namespace plovit {
+namespace plovit::cadastre {
 
 namespace {
 
@@ -38,7 +38,7 @@ TRelevePlansSettings DefaultRelevePlansSettings() {
   TRelevePlansSettings s;
   s.Fonts = {QStringLiteral("VERDANA;VERDANA.TTF"), QStringLiteral("VERDANA;VERDANA.TTF")};
   s.Props = {5.0, 2.8, 3.5, 2.8, 2.2, 5.2, 36.0, 60.0, 0.34, 0.18, 130.0};
-  s.Texte = ::plovit::DefaultTextePlnsRel();
+  s.Texte = ::plovit::cadastre::DefaultTextePlnsRel();
   return s;
 }
 
@@ -64,7 +64,7 @@ TRelevePlansSettings ReadRelevePlansSettings(const TIniFis& ini) {
   return s;
 }
 
-TRelevePlansTexts GetRelevePlansTexts(const cadastre::TImobile* imobile, const documents::TPersAut& aut,
+TRelevePlansTexts GetRelevePlansTexts(const cadastre::TImobile* imobile, const cadastre::TPersAut& aut,
                                       const TRelevePlansSettings& s) {
   TRelevePlansTexts t;
   if (imobile && imobile->Count() > 0) {
@@ -86,7 +86,7 @@ TRelevePlansTexts GetRelevePlansTexts(const cadastre::TImobile* imobile, const d
   t.AutText = aut.GetNumePrenume(false);
   if (s.AddSerNrAut && !aut.SerAut.isEmpty() && !aut.NrAut.isEmpty())
     t.AutText += QStringLiteral("\nAut. ser. ") + aut.SerAut + QStringLiteral(", nr. ") + aut.NrAut;
-  if (s.AddSerNrAut && s.AddPfa && aut.TipPers == documents::tpaJuridica && !aut.Prenume.trimmed().isEmpty()) {
+  if (s.AddSerNrAut && s.AddPfa && aut.TipPers == cadastre::tpaJuridica && !aut.Prenume.trimmed().isEmpty()) {
     t.RepText = aut.Prenume;
     if (!aut.SerAutRL.isEmpty() && !aut.NrAutRL.isEmpty())
       t.RepText += QStringLiteral("\nAut. ser. ") + aut.SerAutRL + QStringLiteral(", nr. ") + aut.NrAutRL;
@@ -116,25 +116,25 @@ bool WriteRelevePlansScript(quint64 SenderHandle, const QString& AppName, const 
   const bool shxTitle = fileTitle.endsWith(QLatin1String(".SHX"), Qt::CaseInsensitive);
   const bool shxTab = fileTab.endsWith(QLatin1String(".SHX"), Qt::CaseInsensitive);
 
-  TLspContainer w;
+  documents::TLspContainer w;
   w.OpenLspFile(LspFileName, false);
   w.InitParamLisp(AppName);
-  for (const auto add : {&TLspContainer::AddFunctionFixReal, &TLspContainer::AddFunctionRoundReal,
-                         &TLspContainer::AddFunctionRoundToInt, &TLspContainer::AddFunctionGetValEnt,
-                         &TLspContainer::AddFunctionGetEntName, &TLspContainer::AddFunctionEntNameIs,
-                         &TLspContainer::AddFunctionEntGet2, &TLspContainer::AddFunctionEntGet3,
-                         &TLspContainer::AddFunctionEntMake2, &TLspContainer::AddFunctionSSaddset,
-                         &TLspContainer::AddFunctionGetValidLW, &TLspContainer::AddFunctionGetCulLay, &TLspContainer::AddFunctionMakeLay,
-                         &TLspContainer::AddFunctionLayOn, &TLspContainer::AddFunctionSetLayLock,
-                         &TLspContainer::AddFunctionDelAllBlockName, &TLspContainer::AddFunctionDelBlockNameInWin,
-                         &TLspContainer::AddFunctionDeleteBlkXdata, &TLspContainer::AddFunctionTestIsBlkCuAttr,
-                         &TLspContainer::AddFunctionMakeAnonimBlkExData,
-                         &TLspContainer::AddFunctionMakeGetNewScaleForRect,
-                         &TLspContainer::AddFunctionHasEntsInsideRect, &TLspContainer::AddFunctionGetLngTextBox,
-                         &TLspContainer::AddFunctionGetLngText, &TLspContainer::AddFunctionGetFactWidthText,
-                         &TLspContainer::AddFunctionGetBoxHeight, &TLspContainer::AddFunctionDesText,
-                         &TLspContainer::AddFunctionDesMText, &TLspContainer::AddFunctionGetAlignMText,
-                         &TLspContainer::AddFunctionDesTabelFromLst})
+  for (const auto add : {&documents::TLspContainer::AddFunctionFixReal, &documents::TLspContainer::AddFunctionRoundReal,
+                         &documents::TLspContainer::AddFunctionRoundToInt, &documents::TLspContainer::AddFunctionGetValEnt,
+                         &documents::TLspContainer::AddFunctionGetEntName, &documents::TLspContainer::AddFunctionEntNameIs,
+                         &documents::TLspContainer::AddFunctionEntGet2, &documents::TLspContainer::AddFunctionEntGet3,
+                         &documents::TLspContainer::AddFunctionEntMake2, &documents::TLspContainer::AddFunctionSSaddset,
+                         &documents::TLspContainer::AddFunctionGetValidLW, &documents::TLspContainer::AddFunctionGetCulLay, &documents::TLspContainer::AddFunctionMakeLay,
+                         &documents::TLspContainer::AddFunctionLayOn, &documents::TLspContainer::AddFunctionSetLayLock,
+                         &documents::TLspContainer::AddFunctionDelAllBlockName, &documents::TLspContainer::AddFunctionDelBlockNameInWin,
+                         &documents::TLspContainer::AddFunctionDeleteBlkXdata, &documents::TLspContainer::AddFunctionTestIsBlkCuAttr,
+                         &documents::TLspContainer::AddFunctionMakeAnonimBlkExData,
+                         &documents::TLspContainer::AddFunctionMakeGetNewScaleForRect,
+                         &documents::TLspContainer::AddFunctionHasEntsInsideRect, &documents::TLspContainer::AddFunctionGetLngTextBox,
+                         &documents::TLspContainer::AddFunctionGetLngText, &documents::TLspContainer::AddFunctionGetFactWidthText,
+                         &documents::TLspContainer::AddFunctionGetBoxHeight, &documents::TLspContainer::AddFunctionDesText,
+                         &documents::TLspContainer::AddFunctionDesMText, &documents::TLspContainer::AddFunctionGetAlignMText,
+                         &documents::TLspContainer::AddFunctionDesTabelFromLst})
     (w.*add)();
   w.AddFunctionInsertBlkWithAtrib(2);
 
@@ -289,7 +289,7 @@ bool WriteRelevePlansScript(quint64 SenderHandle, const QString& AppName, const 
 }
 
 bool DrawRelevePlans(quint64 SenderHandle, bool BringCadToFront, const cadastre::TImobile* Imobile, double ScPlan,
-                     const documents::TPersAut& PersAut, const QString& DataLucr, const QString& LayFile,
+                     const cadastre::TPersAut& PersAut, const QString& DataLucr, const QString& LayFile,
                      const QString& LspFileName, const TPrnPaper& PrnPaper, const QString& iniFile) {
   TRelevePlansSettings s;
   {
@@ -316,4 +316,4 @@ bool DrawRelevePlans(quint64 SenderHandle, bool BringCadToFront, const cadastre:
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

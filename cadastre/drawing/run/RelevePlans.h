@@ -16,15 +16,11 @@
 
 #include <array>
 
-namespace plovit {
+namespace plovit { class TIniFis; }
+namespace plovit::cadastre { class TImobile; }
+namespace plovit::cadastre { struct TPersAut; }
+namespace plovit::cadastre {
 
-class TIniFis;
-namespace cadastre {
-class TImobile;
-}
-namespace documents {
-struct TPersAut;
-}
 
 struct TRelevePlansSettings {
   std::array<QString, 2> Fonts;   // title, table: the catalogue's "NAME;FILE"
@@ -43,7 +39,7 @@ TRelevePlansSettings ReadRelevePlansSettings(const TIniFis& ini);
 struct TRelevePlansTexts {
   QString NrCad, NrCF, AdrText, UatText, AutText, RepText;
 };
-TRelevePlansTexts GetRelevePlansTexts(const cadastre::TImobile* imobile, const documents::TPersAut& aut,
+TRelevePlansTexts GetRelevePlansTexts(const cadastre::TImobile* imobile, const cadastre::TPersAut& aut,
                                       const TRelevePlansSettings& s);
 
 // Writes the script; true when it was saved.
@@ -56,7 +52,7 @@ bool WriteRelevePlansScript(quint64 SenderHandle, const QString& AppName, const 
 // when a script was saved and sent. iniFile: the documentation-options file
 // (PadOptionsFile() when empty).
 bool DrawRelevePlans(quint64 SenderHandle, bool BringCadToFront, const cadastre::TImobile* Imobile, double ScPlan,
-                     const documents::TPersAut& PersAut, const QString& DataLucr, const QString& LayFile,
+                     const cadastre::TPersAut& PersAut, const QString& DataLucr, const QString& LayFile,
                      const QString& LspFileName, const TPrnPaper& PrnPaper, const QString& iniFile = QString());
 
-}  // namespace plovit
+}  // namespace plovit::cadastre

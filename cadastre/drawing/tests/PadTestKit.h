@@ -29,7 +29,7 @@ inline QString Fixture(const QString& name) {
 // A work from a fixture: "work;OperType", "prop;kind;NrCad;NrCF;NrLot;Sleg",
 // "land;x;y;w;h", "sub;Nr;Categ;Smas;Remark" (remark as stored: "\n" for a
 // line break), "constr;x;y;w;h;nr;dest;remark"; "#" starts a comment.
-inline bool LoadWork(const QString& name, plovit::TImobile& work, QString* why = nullptr) {
+inline bool LoadWork(const QString& name, plovit::cadastre::TImobile& work, QString* why = nullptr) {
   QFile f(Fixture(name));
   if (!f.open(QIODevice::ReadOnly)) {
     if (why) *why = "cannot open " + f.fileName();
@@ -81,7 +81,7 @@ inline bool LoadWork(const QString& name, plovit::TImobile& work, QString* why =
 
 // The plan in the drawing: every parcel's outline (land on "IMOBIL",
 // buildings on "CLADIRI") and a label "L<i>" on "TEXTE" in each land parcel.
-inline bool DrawPlan(cadsimtest::Sim& sim, const plovit::TImobile& work) {
+inline bool DrawPlan(cadsimtest::Sim& sim, const plovit::cadastre::TImobile& work) {
   QString s;
   for (int i = 0; i < work.Count(); ++i)
     for (int j = 0; j < work.GetImobil(i)->Parcele.Count(); ++j) {
@@ -137,10 +137,10 @@ struct PadRun {
   QTemporaryDir dir;
   plovit::cadsim::Scenario sc;
   std::unique_ptr<cadsimtest::Sim> sim;
-  plovit::TImobile work;
-  plovit::TPADDrawArgs a;
-  plovit::TTextePADValues texts = plovit::DefaultTextePAD();
-  plovit::documents::TPropPADValues prop = plovit::documents::kPropPADDefaults;
+  plovit::cadastre::TImobile work;
+  plovit::cadastre::TPADDrawArgs a;
+  plovit::cadastre::TTextePADValues texts = plovit::cadastre::DefaultTextePADValues();
+  plovit::cadastre::TPropPADValues prop = plovit::cadastre::kPropPADDefaults;
   bool cu = false;
   int32_t nrErr = -1;
 
@@ -169,7 +169,7 @@ struct PadRun {
   }
   // Writes the script on the page; true when it was saved.
   bool Write(bool a3Landscape = false) {
-    plovit::TPADDrawLsp d(&work, plovit::DefaultFontPAD(), prop, texts, Paper(a3Landscape), cu, false, false, false,
+    plovit::cadastre::TPADDrawLsp d(&work, plovit::cadastre::DefaultFontPAD(), prop, texts, Paper(a3Landscape), cu, false, false, false,
                           false);
     return d.DrawViaLsp(a, nrErr);
   }

@@ -24,9 +24,10 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
-using plovit::documents::AccScPADList;
+using plovit::cadastre::AccScPADList;
 
 namespace {
 
@@ -150,7 +151,7 @@ struct BaseDrawRun {
     QFile::copy(blocks + "Nord1.dwg", dir.filePath("Nord1.dwg"));
   }
   // Writes and saves the script; extra runs before the base pieces.
-  bool Write(bool tooSmall, const std::function<void(TLspContainer&)>& extra = {}) {
+  bool Write(bool tooSmall, const std::function<void(documents::TLspContainer&)>& extra = {}) {
     script = dir.filePath("Entities.lsp");
     TBaseDrawLsp d(&work);
     TBaseDrawOpen o;
@@ -171,7 +172,7 @@ struct BaseDrawRun {
     o.IdXdata = 41;
     o.LockLay4 = true;
     d.OpenDrawLsp(o);
-    TLspContainer& w = *d.LspContainer();
+    documents::TLspContainer& w = *d.LspContainer();
     w.AddSetReal("Xu1", 500000.3, 4);
     w.AddSetReal("Yu1", 400200.7, 4);
     w.AddSetReal("Xu2", 500180.2, 4);
@@ -204,7 +205,7 @@ struct BaseDrawRun {
 };
 
 // A circle of radius 0.5 at (x y): something in a candidate's place.
-void BaseDrawObstacle(TLspContainer& w, double x, double y) {
+void BaseDrawObstacle(documents::TLspContainer& w, double x, double y) {
   w.WriteLnText(QString("(entmake (list '(0 . \"CIRCLE\") '(8 . \"0\") (list 10 %1 %2 0.0) '(40 . 0.5)))")
                     .arg(x, 0, 'f', 4)
                     .arg(y, 0, 'f', 4));
@@ -219,7 +220,7 @@ const double kBaseDrawPc[8][2] = {{500175, 400183.5}, {500175, 400100.5}, {50016
 
 TEST(BaseDrawCad, CrossesCarryTheirOwnCornerAndTheArrowTakesTheFirstFreePlace) {
   BaseDrawRun r;
-  ASSERT_TRUE(r.Write(false, [](TLspContainer& w) { BaseDrawObstacle(w, kBaseDrawPc[0][0], kBaseDrawPc[0][1]); }));
+  ASSERT_TRUE(r.Write(false, [](documents::TLspContainer& w) { BaseDrawObstacle(w, kBaseDrawPc[0][0], kBaseDrawPc[0][1]); }));
   EXPECT_EQ(r.checker, "");
   ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
   // Zone corners 10 mm (5 m) inside, rounded to the metre: E 500005 and
@@ -236,7 +237,7 @@ TEST(BaseDrawCad, CrossesCarryTheirOwnCornerAndTheArrowTakesTheFirstFreePlace) {
 TEST(BaseDrawCad, ArrowStaysAtTheCentreWhenEveryPlaceIsTakenAndNothingInATooSmallZone) {
   {
     BaseDrawRun r;
-    ASSERT_TRUE(r.Write(false, [](TLspContainer& w) {
+    ASSERT_TRUE(r.Write(false, [](documents::TLspContainer& w) {
       for (const auto& p : kBaseDrawPc) BaseDrawObstacle(w, p[0], p[1]);
     }));
     ASSERT_TRUE(r.sim.RunFile(r.script)) << r.sim.Log().toStdString();
@@ -254,7 +255,7 @@ TEST(BaseDrawCad, ArrowStaysAtTheCentreWhenEveryPlaceIsTakenAndNothingInATooSmal
 TEST(BaseDrawCad, RunTwiceLeavesOneSetOfCrossesOneArrowAndOnlyTheNewMarkedBlocks) {
   BaseDrawRun r;
   // A block of the drawer's extended-data number, as its drawing makes one.
-  ASSERT_TRUE(r.Write(false, [](TLspContainer& w) {
+  ASSERT_TRUE(r.Write(false, [](documents::TLspContainer& w) {
     w.AddAntetBlkAnonim(0, 0, 0);
     w.AddLine(500050, 400050, 0, 500060, 400060, 0, 256, "CONTUR");
     w.AddEndBlkAnonim();

@@ -22,6 +22,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
 
@@ -47,7 +48,7 @@ struct ImobDrawRun {
   QString script;
   ImobDrawRun() {
     script = dir.filePath("Entities.lsp");
-    d = std::make_unique<TImobDrawLsp>(&work, documents::kPropPADDefaults, "Arial;arial.ttf", "Arial;arial.ttf", 2.5,
+    d = std::make_unique<TImobDrawLsp>(&work, cadastre::kPropPADDefaults, "Arial;arial.ttf", "Arial;arial.ttf", 2.5,
                                        0.9, 2.0, 0.8, 1.0, 0.25, 500);
   }
   void Init() {

@@ -25,6 +25,8 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::documents;
 using padtestkit::PadRun;
 
 namespace {
@@ -47,8 +49,8 @@ void PadWriteFile(const QString& path, const QByteArray& bytes) {
   if (out == "skip") GTEST_SKIP() << "python3-ezdxf not installed";           \
   EXPECT_TRUE(out.startsWith("ok")) << out.toStdString()
 
-plovit::TPADDrawLsp PadDrawer(TImobile& work, bool a3 = false) {
-  return plovit::TPADDrawLsp(&work, DefaultFontPAD(), documents::kPropPADDefaults, DefaultTextePAD(),
+plovit::cadastre::TPADDrawLsp PadDrawer(TImobile& work, bool a3 = false) {
+  return plovit::cadastre::TPADDrawLsp(&work, DefaultFontPAD(), cadastre::kPropPADDefaults, DefaultTextePADValues(),
                              padtestkit::Paper(a3), false, false, false, false, false);
 }
 
@@ -59,7 +61,7 @@ TEST(PadDrawTypes, TheDefaultsAndTheOptionValuesOfTheEnumerations) {
   EXPECT_EQ(f[fpTxtTitlu], "VERDANA;VERDANA.TTF");
   EXPECT_EQ(f[fpTxtBold], "VERDANA BOLD;VERDANAB.TTF");
   EXPECT_EQ(f[fpTxtTab], "VERDANA;VERDANA.TTF");
-  const TTextePADValues t = DefaultTextePAD();
+  const TTextePADValues t = DefaultTextePADValues();
   int set = 0;
   for (const QString& s : t) set += !s.isEmpty();
   EXPECT_EQ(set, 41);
@@ -182,7 +184,7 @@ TEST(PadDraw, TheScaleEstimateAndNoAlertAtTheScaleItGives) {
   EXPECT_EQ(big, 500.0);
   EXPECT_EQ(small, 500.0);
   // An urbanism certificate has no annex number: the same.
-  TPADDrawLsp cu(&work, DefaultFontPAD(), documents::kPropPADDefaults, DefaultTextePAD(), padtestkit::Paper(false),
+  TPADDrawLsp cu(&work, DefaultFontPAD(), cadastre::kPropPADDefaults, DefaultTextePADValues(), padtestkit::Paper(false),
                  true, false, false, false, false);
   EXPECT_EQ(cu.GetScara(true, false, pstDreapta, 0, 200, 85, 0.85, "16", "Plan", "", ""), 500.0);
 
@@ -330,7 +332,7 @@ TEST(PadDraw, ALandscapeColumnUnder120mmIsRefused) {
   for (const double w : {119.9, 120.0}) {
     PadRun r;
     ASSERT_TRUE(r.Load("pad_property.csv"));
-    r.prop[documents::ppLatTabFormatA3] = w;
+    r.prop[cadastre::ppLatTabFormatA3] = w;
     EXPECT_EQ(r.Write(true), w >= 120) << w;
     EXPECT_EQ(r.nrErr, w >= 120 ? 0 : 1) << w;
     EXPECT_EQ(QFileInfo::exists(r.a.FNent), w >= 120) << w;

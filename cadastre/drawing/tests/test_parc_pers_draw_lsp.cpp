@@ -20,6 +20,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TParcela;
 
@@ -57,7 +58,7 @@ struct ParcPersRun {
     work.SetMinMaxForAll();
     script = dir.filePath("Entities.lsp");
     // 2 mm labels at 1:500 are 1.0 drawing unit high.
-    TParcPersDrawLsp d(&work, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
+    TParcPersDrawLsp d(&work, cadastre::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
     if (!d.Draw("PLOVIT", holders, script, ParcPersLayers(), 30.0)) return false;
     checker = lsptestkit::CheckScript(script);
     return true;
@@ -158,7 +159,7 @@ TEST(ParcPersDraw, AWorkWithoutPointsWritesNothingAndLeavesTheOldScript) {
   auto* im = new TImobil();
   im->Parcele.Add(new TParcela());
   work.Add(im);
-  TParcPersDrawLsp d(&work, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
+  TParcPersDrawLsp d(&work, cadastre::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
   EXPECT_FALSE(d.Draw("PLOVIT", "Popescu", script, ParcPersLayers(), 30.0));
   QFile f(script);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -167,7 +168,7 @@ TEST(ParcPersDraw, AWorkWithoutPointsWritesNothingAndLeavesTheOldScript) {
   TImobile ok;
   ok.Add(ParcPersProperty(500000, 400000, false, cadastre::kImobVechi, {}));
   ok.SetMinMaxForAll();
-  TParcPersDrawLsp d2(&ok, documents::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
+  TParcPersDrawLsp d2(&ok, cadastre::kPropPADDefaults, "Arial;arial.ttf", 2.0, 0.9, 500);
   EXPECT_FALSE(d2.Draw("PLOVIT", "Popescu", r.dir.filePath("no/such/dir/Entities.lsp"), ParcPersLayers(), 30.0));
 }
 

@@ -44,7 +44,7 @@ class AncpiFixture : public imobtest::ImobilFixture {
   void SetUp() override {
     imobtest::ImobilFixture::SetUp();
     SetMsgSink(&sink);
-    documents::GWorkTipActSpec = true;
+    cadastre::GWorkTipActSpec = true;
     AncpiXmlMaxFileSize = kAncpiXmlMaxFileSizeDefault;
     ASSERT_TRUE(tmp.isValid());
   }
@@ -98,7 +98,7 @@ inline QString AncpiFileFaults(bool cp, const QString& path) {
 
 // One whole work as the editors hold it.
 struct TAncpiWork {
-  documents::TPersAut aut;
+  cadastre::TPersAut aut;
   TPersonList persons;
   TDeedList deeds;
   TRegistrationList regs;
@@ -159,8 +159,8 @@ inline void AncpiBuilding(TParcela* p, const QList<TIUinfo>& units) {
   if (!units.isEmpty()) c.LstPartiComInfo.append(TPartiComInfo{QStringLiteral("Acoperiş")});
 }
 
-inline documents::TPersAut AncpiSurveyor() {
-  documents::TPersAut a;
+inline cadastre::TPersAut AncpiSurveyor() {
+  cadastre::TPersAut a;
   a.Nume = QStringLiteral("Pop");
   a.Prenume = QStringLiteral("Ion");
   a.CnpCui = QString::fromLatin1(perstest::kCnpOk);
@@ -243,7 +243,7 @@ inline void FillCpWork(TAncpiWork& w) {
 // registrations, two deeds, registrations on the land, a building and a
 // unit, and a contestation.
 inline void FillCgWork(TAncpiWork& w) {
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   TPerson a = perstest::MakePerson(pkFizica, QStringLiteral("Popescu"), QStringLiteral("Ana"),
                                    QString::fromLatin1(perstest::kCnpOk));
   a.Address = AncpiAddress(202, QStringLiteral("Lunii"), QStringLiteral("5"));

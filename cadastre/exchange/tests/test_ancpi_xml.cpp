@@ -139,7 +139,7 @@ TEST_F(AncpiXml, CpWorkWrittenAsGoldenReadBackAndWrittenAgainByteForByte) {
 // FIRST_REGISTRATION, the unit supplement (in the golden) for the unit
 // operations; each comes back as it was written.
 TEST_F(AncpiXml, EverySupplementTravelsForItsOperationType) {
-  documents::GWorkWithPts = true;  // the study zone's points go by name
+  cadastre::GWorkWithPts = true;  // the study zone's points go by name
   struct Case {
     TOperType op;
     const char* mark;
@@ -350,7 +350,7 @@ TEST_F(AncpiXml, EveryEmissionRuleWritesWhatItSays) {
     TPersonList persons;
     TDeedList deeds;
     TImobile imobile;
-    f.SetAllData(c.cp ? QStringLiteral("r.cpxml") : QStringLiteral("r.cgxml"), documents::TPersAut(), &persons, &deeds,
+    f.SetAllData(c.cp ? QStringLiteral("r.cpxml") : QStringLiteral("r.cgxml"), cadastre::TPersAut(), &persons, &deeds,
                  nullptr, nullptr, &imobile, nullptr);
     c.add(f);
     const TXmlNode child = f.Root().last_child().child(c.child);
@@ -420,7 +420,7 @@ TEST_F(AncpiXml, OperationTypeAndLotsBothWays) {
 // IUID alone names every unit with that number, nothing is sized by a
 // number read from the file, and a bad identifier links nothing.
 TEST_F(AncpiXml, UnitsOfTwoBuildingsAndIdentifiersThatLinkNothing) {
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   const QByteArray doc =
       "<?xml version=\"1.0\" standalone=\"yes\"?>\n<CGXML>\n"
       "<Building><BUILDINGID>1</BUILDINGID><LANDID>1</LANDID><BUILDNO>1</BUILDNO><IUNO>9</IUNO></Building>\n"
@@ -626,8 +626,8 @@ TEST_F(AncpiXml, CodesAsTheFormatGivesThem) {
                {"p.cgxml", true, false, QString()},
                {"p.cgxml", true, true, QString::fromUtf16(kCnpUnknown)}};
   for (const Case& c : cases) {
-    documents::IsSystematicMode = c.sector;
-    documents::GCnpCuiNecCGxml = c.option;
+    cadastre::IsSystematicMode = c.sector;
+    cadastre::GCnpCuiNecCGxml = c.option;
     TAncpiXmlFile g;
     ASSERT_TRUE(g.LoadFromFile(Path(c.file)));
     TPersonList persons;

@@ -11,7 +11,8 @@
 #include "MyIniFis.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using plovit::cadastre::TDeed;
 using plovit::cadastre::TDeedList;
 using plovit::cadastre::TRegistration;

@@ -24,6 +24,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -32,8 +33,8 @@ const QString kB = QString(QChar(0x2022));
 
 class FiltreTables : public ::testing::Test {
  protected:
-  void SetUp() override { documents::ResetVudGlobals(); }
-  void TearDown() override { documents::ResetVudGlobals(); }
+  void SetUp() override { cadastre::ResetVudGlobals(); }
+  void TearDown() override { cadastre::ResetVudGlobals(); }
   QTemporaryDir dir;
   vocabtest::TRecordingSink sink;
   QString Vud() const { return dir.filePath(U("VUD.ini")); }
@@ -268,7 +269,7 @@ TEST_F(FiltreTables, OldestSectionUpgradedThenRead) {
     ini.WriteStringGhili(s, U("Row1"), U("ABC") + kB + U(" A.B.C. ") + kB + U("1"));
     ini.WriteStringGhili(s, U("Row2"), U("X") + kB + U("Y") + kB + U("0"));  // no filter: dropped
     ini.WriteStringGhili(s, U("Row3"), U("POP") + kB + U("Pop") + kB + U("8"));
-    documents::UpgradeFilterAutActIni(ini, s);
+    cadastre::UpgradeFilterAutActIni(ini, s);
     ini.CopySection(U("GridFilterAutAct"), U("GridFilterAutActV1"), true);
   }
   TFiltreAutActTables t;

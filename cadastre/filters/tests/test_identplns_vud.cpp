@@ -12,7 +12,8 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using plovit::cadastre::TParcela;
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include "FisHtml.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
-bool LoadHtmlToTextBrowser(QTextBrowser& browser, THtmlWriter& page) {
+bool LoadHtmlToTextBrowser(QTextBrowser& browser, documents::THtmlWriter& page) {
   browser.clear();
   if (page.IsEmpty()) return false;
   browser.setHtml(page.GetText());
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -5,13 +5,11 @@
 
 class QTextBrowser;
 
-namespace plovit {
-class THtmlWriter;
-}
+namespace plovit::documents { class THtmlWriter; }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // False (the browser left empty) for an empty page.
-bool LoadHtmlToTextBrowser(QTextBrowser& browser, THtmlWriter& page);
+bool LoadHtmlToTextBrowser(QTextBrowser& browser, documents::THtmlWriter& page);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -4,7 +4,7 @@
 
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 void ItemFileModelLoadFromGrid(TItemFileModel& item, int aRow, const TXStringGrid& grid) {
   item.FileName = grid.Cells(1, aRow).trimmed();
@@ -24,4 +24,4 @@ void ItemFileModelSaveToGrid(const TItemFileModel& item, int aRow, TXStringGrid&
   grid.SetCells(4, aRow, item.Save);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

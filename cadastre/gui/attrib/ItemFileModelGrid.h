@@ -10,7 +10,7 @@ namespace plovit {
 class TXStringGrid;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // Row aRow into the item: the file and folder trimmed, format and save as
 // they stand.
@@ -18,4 +18,4 @@ void ItemFileModelLoadFromGrid(TItemFileModel& item, int aRow, const TXStringGri
 // The item into row aRow, its extension first.
 void ItemFileModelSaveToGrid(const TItemFileModel& item, int aRow, TXStringGrid& grid);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

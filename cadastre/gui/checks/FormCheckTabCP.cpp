@@ -27,7 +27,7 @@
 #include "UtilStream.h"
 #include "ProcessFlag.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -57,7 +57,7 @@ const char* const kCheckTabTexts[] = {
 constexpr int kCheckTabTextCount = int(sizeof(kCheckTabTexts) / sizeof(kCheckTabTexts[0]));
 
 QString CheckTabText(int i) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(kCheckTabFirstLine + i);
     if (!t.isEmpty()) return t;
@@ -80,7 +80,7 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   bar->addStretch(1);
   FStop = new QToolButton(this);
   FStop->setText(CheckTabText(2));
-  if (app::LangFile().Loaded()) FStop->setToolTip(app::LangFile().GetLangHint(kCheckTabFirstLine + 2));
+  if (frame::LangFile().Loaded()) FStop->setToolTip(frame::LangFile().GetLangHint(kCheckTabFirstLine + 2));
   FStop->setEnabled(false);
   bar->addWidget(FStop);
   FTree = new QTreeWidget(this);
@@ -486,4 +486,4 @@ TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormChec
   return f;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

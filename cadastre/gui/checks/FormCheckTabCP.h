@@ -18,7 +18,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   Q_OBJECT
@@ -112,4 +112,4 @@ TFormCheckTabCP* ShowFormCheckTabCP(bool extAllNode, bool selFirstErr, TFormChec
                                     TCheckGridCP* checkGrid);
 TFormCheckTabCP* FormCheckTabCP();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

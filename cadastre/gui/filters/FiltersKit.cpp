@@ -21,7 +21,7 @@
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 TFiltersFiles& FiltersFiles() {
   static TFiltersFiles f;
@@ -29,7 +29,7 @@ TFiltersFiles& FiltersFiles() {
 }
 
 QString FiltersProgramFolder() {
-  return FiltersFiles().ProgramFolder.isEmpty() ? documents::OptProgramFolder() : FiltersFiles().ProgramFolder;
+  return FiltersFiles().ProgramFolder.isEmpty() ? cadastre::OptProgramFolder() : FiltersFiles().ProgramFolder;
 }
 
 QString FiltersVudFile() {
@@ -89,12 +89,12 @@ int RunFiltersDialog(QDialog& d) {
 }
 
 QString FiltersText(int line, const QString& def) {
-  const QString t = documents::OptCapt(line);
+  const QString t = cadastre::OptCapt(line);
   return t.isEmpty() ? def : t;
 }
 
 void ShowFiltersHelp() {
-  app::ShowHelp(app::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
+  frame::ShowHelp(frame::LangFile().ChmFile(), QStringLiteral("RidAV"), QStringLiteral(".htm"),
                 QStringLiteral("FiltruDateImportCGxml"));
 }
 
@@ -134,8 +134,8 @@ void InstallCellHint(TXStringGrid* grid) {
 }
 
 void RegisterFiltersEditors() {
-  documents::RegisterOptEditor(QStringLiteral("aut"), [](QWidget* owner) { ShowFormFiltreAutAct(owner); });
-  documents::RegisterOptEditor(QStringLiteral("nract"), [](QWidget* owner) { ShowFormFiltreNrAct(owner); });
+  cadastre::gui::RegisterOptEditor(QStringLiteral("aut"), [](QWidget* owner) { ShowFormFiltreAutAct(owner); });
+  cadastre::gui::RegisterOptEditor(QStringLiteral("nract"), [](QWidget* owner) { ShowFormFiltreNrAct(owner); });
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

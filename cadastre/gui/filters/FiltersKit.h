@@ -16,7 +16,7 @@ class TIniFis;
 class TXStringGrid;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 struct TFiltersFiles {
   QString ProgramFolder;  // empty: the program's folder
@@ -54,4 +54,4 @@ QString CellHintText(const plovit::TXStringGrid* grid, int col, int row);
 // Registers the two filter editors with the documentation options dialog.
 void RegisterFiltersEditors();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

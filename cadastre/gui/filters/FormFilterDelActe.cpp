@@ -10,7 +10,7 @@
 #include "FiltersKit.h"
 #include "MyIniFis.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -47,7 +47,7 @@ TFormFilterDelActe::TFormFilterDelActe(QWidget* owner) : QDialog(owner) {
   auto* l2 = new QVBoxLayout(g2);
   FTipActe = new QListWidget(g2);
   FTipActe->setObjectName("CheckListBoxTipActe");
-  FillChecks(FTipActe, documents::TFilterDelActe::KindCaptions());
+  FillChecks(FTipActe, cadastre::TFilterDelActe::KindCaptions());
   FTipActe->setMinimumHeight(FTipActe->sizeHintForRow(0) * 7 + 2 * FTipActe->frameWidth() + 2);
   l2->addWidget(FTipActe);
   lay->addWidget(g2);
@@ -65,7 +65,7 @@ TFormFilterDelActe::TFormFilterDelActe(QWidget* owner) : QDialog(owner) {
   connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormFilterDelActe::SetAllCfgValue(const documents::TFilterDelActe& f) {
+void TFormFilterDelActe::SetAllCfgValue(const cadastre::TFilterDelActe& f) {
   FFilterDelActe = f;
   SetCheck(FSelImob, 0, f.WithNrIeCfCad);
   SetCheck(FSelImob, 1, f.NoNrIeCfCad);
@@ -73,8 +73,8 @@ void TFormFilterDelActe::SetAllCfgValue(const documents::TFilterDelActe& f) {
   for (int i = 0; i < fields.size(); ++i) SetCheck(FTipActe, i, *fields[i]);
 }
 
-documents::TFilterDelActe TFormFilterDelActe::GetAllCfgValue() const {
-  documents::TFilterDelActe f;
+cadastre::TFilterDelActe TFormFilterDelActe::GetAllCfgValue() const {
+  cadastre::TFilterDelActe f;
   f.WithNrIeCfCad = Checked(FSelImob, 0);
   f.NoNrIeCfCad = Checked(FSelImob, 1);
   const QList<bool*> fields = f.KindFields();
@@ -85,7 +85,7 @@ documents::TFilterDelActe TFormFilterDelActe::GetAllCfgValue() const {
 void TFormFilterDelActe::ButtonDelClick() {
   FFilterDelActe = GetAllCfgValue();
   TIniFis ini(FiltersVudFile(), false);
-  FFilterDelActe.WriteToIniFile(&ini, documents::TFilterDelActe::Section());
+  FFilterDelActe.WriteToIniFile(&ini, cadastre::TFilterDelActe::Section());
   if (!ini.UpdateFile()) {
     // The settings object has told the user; nothing more is tried on closing.
     ini.SetOnlyRead(true);
@@ -96,7 +96,7 @@ void TFormFilterDelActe::ButtonDelClick() {
   accept();
 }
 
-bool ShowFormFilterDelActe(QWidget* owner, documents::TFilterDelActe& f) {
+bool ShowFormFilterDelActe(QWidget* owner, cadastre::TFilterDelActe& f) {
   TFormFilterDelActe d(owner);
   d.SetAllCfgValue(f);
   if (RunFiltersDialog(d) != QDialog::Accepted) return false;
@@ -104,4 +104,4 @@ bool ShowFormFilterDelActe(QWidget* owner, documents::TFilterDelActe& f) {
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -10,16 +10,16 @@
 class QListWidget;
 class QPushButton;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormFilterDelActe : public QDialog {
  public:
   explicit TFormFilterDelActe(QWidget* owner);
-  void SetAllCfgValue(const documents::TFilterDelActe& f);
+  void SetAllCfgValue(const cadastre::TFilterDelActe& f);
   // The record as the controls hold it (fields of the other variant at
   // their defaults).
-  documents::TFilterDelActe GetAllCfgValue() const;
-  const documents::TFilterDelActe& Filter() const { return FFilterDelActe; }
+  cadastre::TFilterDelActe GetAllCfgValue() const;
+  const cadastre::TFilterDelActe& Filter() const { return FFilterDelActe; }
   QListWidget* SelImob() const { return FSelImob; }
   QListWidget* TipActe() const { return FTipActe; }
   QPushButton* ButtonDel() const { return FButtonDel; }
@@ -28,13 +28,13 @@ class TFormFilterDelActe : public QDialog {
   void ButtonDelClick();
 
  private:
-  documents::TFilterDelActe FFilterDelActe;
+  cadastre::TFilterDelActe FFilterDelActe;
   QListWidget *FSelImob = nullptr, *FTipActe = nullptr;
   QPushButton *FButtonDel = nullptr, *FButtonCancel = nullptr;
 };
 
 // On OK the record is handed back and true returned; otherwise the record
 // is unchanged.
-bool ShowFormFilterDelActe(QWidget* owner, documents::TFilterDelActe& f);
+bool ShowFormFilterDelActe(QWidget* owner, cadastre::TFilterDelActe& f);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

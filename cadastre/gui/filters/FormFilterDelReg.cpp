@@ -17,7 +17,7 @@
 #include "FiltersKit.h"
 #include "MyIniFis.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -55,7 +55,7 @@ TFormFilterDelReg::TFormFilterDelReg(QWidget* owner) : QDialog(owner) {
   auto* lt = new QLabel(FiltersText(2663, QString::fromUtf8("&Tip înscriere:")), this);
   ComboBoxRegType = new QComboBox(this);
   ComboBoxRegType->addItem(FiltersText(2664, QString::fromUtf8("Toate")));
-  ComboBoxRegType->addItems(documents::FilterDelRegTypeNames());
+  ComboBoxRegType->addItems(cadastre::FilterDelRegTypeNames());
   lt->setBuddy(ComboBoxRegType);
   auto* lr = new QLabel(FiltersText(2665, QString::fromUtf8("Tip &drept:")), this);
   ComboBoxRightType = new QComboBox(this);
@@ -157,7 +157,7 @@ void TFormFilterDelReg::FillRights(int part) {
   FIsInInitMode = true;
   ComboBoxRightType->clear();
   ComboBoxRightType->addItem(FiltersText(2664, QString::fromUtf8("Toate")));
-  ComboBoxRightType->addItems(documents::FilterDelRegRightNames(part));
+  ComboBoxRightType->addItems(cadastre::FilterDelRegRightNames(part));
   ComboBoxRightType->setMaxVisibleItems(ComboBoxRightType->count());
   ComboBoxRightType->setCurrentIndex(-1);
   FIsInInitMode = keep;
@@ -218,7 +218,7 @@ void TFormFilterDelReg::SetEnabledControls() {
   LabelComments->setEnabled(MemoComments->isEnabled());
 }
 
-void TFormFilterDelReg::SetAllCfgValue(const documents::TFilterDelReg& f) {
+void TFormFilterDelReg::SetAllCfgValue(const cadastre::TFilterDelReg& f) {
   FIsInInitMode = true;
   FFilterDelReg = f;
   (f.LBPartType == 3 ? RadioButtonPart3 : RadioButtonPart2)->setChecked(true);
@@ -246,8 +246,8 @@ void TFormFilterDelReg::SetAllCfgValue(const documents::TFilterDelReg& f) {
   FIsInInitMode = false;
 }
 
-documents::TFilterDelReg TFormFilterDelReg::GetAllCfgValue() const {
-  documents::TFilterDelReg f;
+cadastre::TFilterDelReg TFormFilterDelReg::GetAllCfgValue() const {
+  cadastre::TFilterDelReg f;
   f.LBPartType = RadioButtonPart3->isChecked() ? 3 : 2;
   f.RegType = int8_t(ComboBoxRegType->currentIndex() - 1);
   if (f.RegType == 1) {
@@ -269,7 +269,7 @@ documents::TFilterDelReg TFormFilterDelReg::GetAllCfgValue() const {
 void TFormFilterDelReg::ButtonDelClick() {
   FFilterDelReg = GetAllCfgValue();
   TIniFis ini(FiltersVudFile(), false);
-  FFilterDelReg.WriteToIniFile(&ini, documents::kSecFilterDelReg);
+  FFilterDelReg.WriteToIniFile(&ini, cadastre::kSecFilterDelReg);
   const bool ok = ini.UpdateFile();
   ini.SetOnlyRead(true);  // nothing more is tried on closing
   if (!ok) {
@@ -280,7 +280,7 @@ void TFormFilterDelReg::ButtonDelClick() {
   accept();
 }
 
-bool ShowFormFilterDelReg(QWidget* owner, documents::TFilterDelReg& f) {
+bool ShowFormFilterDelReg(QWidget* owner, cadastre::TFilterDelReg& f) {
   TFormFilterDelReg d(owner);
   d.SetAllCfgValue(f);
   if (RunFiltersDialog(d) != QDialog::Accepted) return false;
@@ -288,4 +288,4 @@ bool ShowFormFilterDelReg(QWidget* owner, documents::TFilterDelReg& f) {
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

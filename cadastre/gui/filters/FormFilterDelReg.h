@@ -16,14 +16,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormFilterDelReg : public QDialog {
  public:
   explicit TFormFilterDelReg(QWidget* owner);
-  void SetAllCfgValue(const documents::TFilterDelReg& f);
-  documents::TFilterDelReg GetAllCfgValue() const;
-  const documents::TFilterDelReg& Filter() const { return FFilterDelReg; }
+  void SetAllCfgValue(const cadastre::TFilterDelReg& f);
+  cadastre::TFilterDelReg GetAllCfgValue() const;
+  const cadastre::TFilterDelReg& Filter() const { return FFilterDelReg; }
   // Reads the controls and stores the record in "Filter registration";
   // when that fails the user has been told and the dialog stays.
   void ButtonDelClick();
@@ -43,10 +43,10 @@ class TFormFilterDelReg : public QDialog {
   void FillRights(int part);
   void PartClick(int part);
   void RegTypeChange();
-  documents::TFilterDelReg FFilterDelReg;
+  cadastre::TFilterDelReg FFilterDelReg;
   bool FIsInInitMode = true;
 };
 
-bool ShowFormFilterDelReg(QWidget* owner, documents::TFilterDelReg& f);
+bool ShowFormFilterDelReg(QWidget* owner, cadastre::TFilterDelReg& f);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -15,7 +15,7 @@
 #include "FiltersKit.h"
 #include "MyIniFis.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QStringList CleanMemoLines(const QString& text) {
   QStringList out;
@@ -77,8 +77,8 @@ TFormFilterImobTarla::TFormFilterImobTarla(QWidget* owner) : QDialog(owner) {
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(FiltersText(2687, QString::fromUtf8("Condiţie logică")), this));
   ComboBoxLogic = new QComboBox(this);
-  ComboBoxLogic->addItems({QString::fromUtf8(documents::LogConditText[0]),
-                           QString::fromUtf8(documents::LogConditText[1])});
+  ComboBoxLogic->addItems({QString::fromUtf8(cadastre::LogConditText[0]),
+                           QString::fromUtf8(cadastre::LogConditText[1])});
   ComboBoxLogic->setCurrentIndex(0);
   bar->addWidget(ComboBoxLogic);
   CheckBoxKeepFilter = new QCheckBox(FiltersText(2688, QString::fromUtf8("Reţine filtrul")), this);
@@ -156,7 +156,7 @@ void TFormFilterImobTarla::UpdateCounts() {
   ShowCount(LabelCountParc, ButtonClearParc, NonEmptyLines(MemoParc));
 }
 
-void TFormFilterImobTarla::SetFilterToForm(const documents::TFilterImobTarla& f) {
+void TFormFilterImobTarla::SetFilterToForm(const cadastre::TFilterImobTarla& f) {
   MemoTarla->setPlainText(f.LstNrTarla.join(QLatin1Char('\n')));
   MemoParc->setPlainText(f.LstNrParc.join(QLatin1Char('\n')));
   CheckBoxInclDerivTarla->setChecked(f.InclDerivTarla);
@@ -167,7 +167,7 @@ void TFormFilterImobTarla::SetFilterToForm(const documents::TFilterImobTarla& f)
   UpdateCounts();
 }
 
-void TFormFilterImobTarla::GetFilterFromForm(documents::TFilterImobTarla& f) const {
+void TFormFilterImobTarla::GetFilterFromForm(cadastre::TFilterImobTarla& f) const {
   f.Clear();
   if (!MemoTarla->document()->isEmpty()) f.LstNrTarla = MemoTarla->toPlainText().split(QLatin1Char('\n'));
   if (!MemoParc->document()->isEmpty()) f.LstNrParc = MemoParc->toPlainText().split(QLatin1Char('\n'));
@@ -185,17 +185,17 @@ void TFormFilterImobTarla::ButtonSearchClick() {
   GetFilterFromForm(FFilterImobTarla);
   accept();
   TIniFis ini(FiltersVudFile(), false);
-  FFilterImobTarla.WriteToIniFile(&ini, documents::kSecFormLimUAT);
+  FFilterImobTarla.WriteToIniFile(&ini, cadastre::kSecFormLimUAT);
   ini.UpdateFile();  // a failure has been shown; the search goes on
   ini.SetOnlyRead(true);
 }
 
-bool ShowFormFilterImobTarla(QWidget* owner, documents::TFilterImobTarla& f) {
+bool ShowFormFilterImobTarla(QWidget* owner, cadastre::TFilterImobTarla& f) {
   TFormFilterImobTarla d(owner);
   {
     TIniFis ini(FiltersVudFile(), true);
-    documents::TFilterImobTarla stored;
-    stored.ReadFromIniFile(&ini, documents::kSecFormLimUAT);
+    cadastre::TFilterImobTarla stored;
+    stored.ReadFromIniFile(&ini, cadastre::kSecFormLimUAT);
     d.SetFilterToForm(stored);
   }
   if (RunFiltersDialog(d) != QDialog::Accepted) return false;
@@ -203,4 +203,4 @@ bool ShowFormFilterImobTarla(QWidget* owner, documents::TFilterImobTarla& f) {
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // A memo's lines cleaned: control characters out, blanks trimmed, empty
 // lines and repeated lines dropped (first kept).
@@ -23,9 +23,9 @@ QStringList CleanMemoLines(const QString& text);
 class TFormFilterImobTarla : public QDialog {
  public:
   explicit TFormFilterImobTarla(QWidget* owner);
-  void SetFilterToForm(const documents::TFilterImobTarla& f);
-  void GetFilterFromForm(documents::TFilterImobTarla& f) const;
-  const documents::TFilterImobTarla& Filter() const { return FFilterImobTarla; }
+  void SetFilterToForm(const cadastre::TFilterImobTarla& f);
+  void GetFilterFromForm(cadastre::TFilterImobTarla& f) const;
+  const cadastre::TFilterImobTarla& Filter() const { return FFilterImobTarla; }
   // Cleans a memo as on losing the focus and recomputes the counts.
   void CleanMemo(QPlainTextEdit* memo);
   void UpdateCounts();
@@ -44,11 +44,11 @@ class TFormFilterImobTarla : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  documents::TFilterImobTarla FFilterImobTarla;
+  cadastre::TFilterImobTarla FFilterImobTarla;
 };
 
 // Reads "FormLimUAT setting", shows the dialog; on "Căutaţi" hands the
 // criteria back and returns true.
-bool ShowFormFilterImobTarla(QWidget* owner, documents::TFilterImobTarla& f);
+bool ShowFormFilterImobTarla(QWidget* owner, cadastre::TFilterImobTarla& f);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

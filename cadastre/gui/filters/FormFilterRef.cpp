@@ -22,7 +22,7 @@
 #include "MyIniFis.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -201,7 +201,7 @@ TFormFilterRef::~TFormFilterRef() {
 void TFormFilterRef::BuildPopup() {
   static const char* ro[] = {"Căutaţi ...", "Căutaţi următorul ...", "Înlocuiţi ...", "Decupaţi",
                              "Copiaţi",     "Inseraţi",             "Ştergeţi",      "Selectaţi tot"};
-  auto text = [](int i) { return FiltersText(documents::olGridFind + i, QString::fromUtf8(ro[i])); };
+  auto text = [](int i) { return FiltersText(cadastre::olGridFind + i, QString::fromUtf8(ro[i])); };
   TXStringGrid* g = XStringGridDate;
   auto* m = new QMenu(this);
   m->setObjectName(QStringLiteral("PopupMenuGrid"));
@@ -358,4 +358,4 @@ bool ShowFormFilterExJud(QWidget* owner, TStringsArray& names, TStringsArray& ti
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

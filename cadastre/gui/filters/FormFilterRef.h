@@ -21,7 +21,7 @@ namespace plovit {
 class TXStringGrid;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormFilterRef : public QDialog {
  public:
@@ -70,4 +70,4 @@ bool ShowFormFilterNotarAll(QWidget* owner, TStringsArray& names);
 // Every listed executor with a title, then the associated offices.
 bool ShowFormFilterExJud(QWidget* owner, TStringsArray& names, TStringsArray& titles);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -32,7 +32,7 @@
 #include "StrList.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -42,7 +42,7 @@ QString TA(int line, const char* def) { return FiltersText(line, QString::fromUt
 QString GridMenuText(int i) {
   static const char* ro[] = {"Căutaţi ...", "Căutaţi următorul ...", "Înlocuiţi ...", "Decupaţi",
                              "Copiaţi",     "Inseraţi",             "Ştergeţi",      "Selectaţi tot"};
-  return FiltersText(documents::olGridFind + i, QString::fromUtf8(ro[i]));
+  return FiltersText(cadastre::olGridFind + i, QString::fromUtf8(ro[i]));
 }
 
 }  // namespace
@@ -545,7 +545,7 @@ void TFormFiltreNrAct::SetupGrid(int k, TXStringGrid* g) {
     if (TFiltreNrActTables::IsDeedTypeCol(k, c)) {
       if (!combo) {
         combo = std::make_unique<TComboCellEditor>(this);
-        documents::FillDeedTypeItems(*combo);
+        cadastre::gui::FillDeedTypeItems(*combo);
       }
       g->Columns(c)->SetEditor(combo.get());
     } else {
@@ -574,4 +574,4 @@ void ShowFormFiltreNrAct(QWidget* owner) {
   RunFiltersDialog(f);
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

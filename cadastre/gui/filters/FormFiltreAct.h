@@ -29,7 +29,7 @@ class TXStringGrid;
 class TCellEditor;
 }  // namespace plovit
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormFiltreAct : public QDialog {
  public:
@@ -113,4 +113,4 @@ class TFormFiltreNrAct : public TFormFiltreAct {
 void ShowFormFiltreAutAct(QWidget* owner);
 void ShowFormFiltreNrAct(QWidget* owner);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -2,7 +2,7 @@
 
 #include "FrmDlgSelItem.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -42,4 +42,4 @@ int AskSectorAddMode(QWidget* owner, const QString& fontName) {
                     SectorAddModeItems(), {});
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

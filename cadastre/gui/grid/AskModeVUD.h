@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The items of the property question: append, update, update keeping the
 // parcels' geometry and data; identMode 1 (the multiple-cadastre editor,
@@ -19,4 +19,4 @@ int AskAddUpdateMode(QWidget* owner, int identMode, const QString& fontName, boo
 QStringList SectorAddModeItems();
 int AskSectorAddMode(QWidget* owner, const QString& fontName);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

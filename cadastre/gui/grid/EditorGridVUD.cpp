@@ -22,7 +22,7 @@
 #include "VudGlobals.h"
 #include "WinFct.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QString GCaleActe, GCaleLucr;
 
@@ -249,4 +249,4 @@ void FillDeedTypeComboItems(QComboBox& combo, QAbstractItemDelegate* onDrawItem)
   if (ownerDrawn && onDrawItem) combo.setItemDelegate(onDrawItem);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

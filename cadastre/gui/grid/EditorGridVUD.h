@@ -27,7 +27,7 @@ namespace plovit::cadastre {
 class TParcela;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The folder of the current work's scanned deeds and the folder of the
 // current work file (each with its trailing "/"), set by the editors.
@@ -105,4 +105,4 @@ void FillDeedTypeItems(TComboCellEditor& editor);
 // The values go into the items' data; an owner-drawn list takes the delegate.
 void FillDeedTypeComboItems(QComboBox& combo, QAbstractItemDelegate* onDrawItem);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

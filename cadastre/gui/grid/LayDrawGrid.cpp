@@ -6,15 +6,15 @@
 #include "LayDrawVUD.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
-void SaveLstLayDrawToGrid(const documents::TLstLayDraw& list, TXStringGrid& grid,
+void SaveLstLayDrawToGrid(const cadastre::TLstLayDraw& list, TXStringGrid& grid,
                           const TComboCellEditor& grosEditor) {
   const int fixed = grid.FixedRows();
   grid.SetMaxRowCount(list.GetCountLay() + fixed);
   const QStringList& weights = grosEditor.Items();
   for (int i = 0; i < list.GetCountLay(); ++i) {
-    const documents::TItemLay& it = list.LstItems[i];
+    const cadastre::TItemLay& it = list.LstItems[i];
     QString weight = weights.isEmpty() ? QString() : weights.first();
     if (it.Gros >= 0) {
       const QString text = RealToStrFix(it.Gros, 2) + QStringLiteral(" mm");
@@ -28,13 +28,13 @@ void SaveLstLayDrawToGrid(const documents::TLstLayDraw& list, TXStringGrid& grid
   }
 }
 
-void LoadLstLayDrawFromGrid(documents::TLstLayDraw& list, const TXStringGrid& grid,
+void LoadLstLayDrawFromGrid(cadastre::TLstLayDraw& list, const TXStringGrid& grid,
                             const TComboCellEditor& culEditor, const TComboCellEditor& grosEditor) {
   const int fixed = grid.FixedRows();
   for (int i = 0; i < list.GetCountLay(); ++i) {
     const int row = i + fixed;
     if (row >= grid.RowCount()) break;
-    documents::TItemLay& it = list.LstItems[i];
+    cadastre::TItemLay& it = list.LstItems[i];
     it.Nume = CleanLayerName(grid.Cells(0, row));
     it.Cul = int(culEditor.Items().indexOf(grid.Cells(1, row))) + 1;
     const QString weight = grid.Cells(2, row);
@@ -45,4 +45,4 @@ void LoadLstLayDrawFromGrid(documents::TLstLayDraw& list, const TXStringGrid& gr
   }
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -5,7 +5,7 @@
 #include "SGUndoRedo.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kWgsOutlineCol = 1;
@@ -217,4 +217,4 @@ void TWorkProgressBar::Finish() {
   FBar->hide();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -24,7 +24,7 @@ namespace plovit::ui {
 class TProgressBarProc;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TWorkGridStore : public TWorkRowStore {
  public:
@@ -84,4 +84,4 @@ class TWorkProgressBar : public TWorkProgress {
   ui::TProgressBarProc* FBar;
 };
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

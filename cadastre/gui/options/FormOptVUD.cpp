@@ -36,7 +36,7 @@
 #include "OptVUDPageHook.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -376,10 +376,10 @@ int TFormOptVUD::PageOfKey(const QString& key) {
 
 QString TFormOptVUD::PageHelpTopic() const { return QStringLiteral("OptVUD_") + HelpKey(ActivePage()); }
 
-bool TFormOptVUD::HasHelpFile() { return QFileInfo(app::LangFile().ChmFile()).isFile(); }
+bool TFormOptVUD::HasHelpFile() { return QFileInfo(frame::LangFile().ChmFile()).isFile(); }
 
 void TFormOptVUD::ShowPageHelp() {
-  if (HasHelpFile()) app::ShowHelpTopic(app::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm"));
+  if (HasHelpFile()) frame::ShowHelpTopic(frame::LangFile().ChmFile(), PageHelpTopic(), QStringLiteral(".htm"));
 }
 
 int TFormOptVUD::WheelStep() const { return 40 * logicalDpiY() / 96; }
@@ -453,7 +453,7 @@ void TFormOptVUD::TakeWorkFromPages() {
 }
 
 void TFormOptVUD::LoadAllOptVUD(const QString& fileName, bool withFavorites) {
-  const TOptVUDLoadInfo info = documents::LoadAllOptVUD(work_, fileName, withFavorites, appVersion_);
+  const TOptVUDLoadInfo info = cadastre::LoadAllOptVUD(work_, fileName, withFavorites, appVersion_);
   ShowWorkOnPages(-1);
   if (info.OldVersion) cadastre::ShowWarningVUD(594, QDir::toNativeSeparators(fileName));
 }
@@ -664,4 +664,4 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -35,7 +35,7 @@ namespace plovit {
 class TFontLst;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TOptVUDPageHook;
 
@@ -185,4 +185,4 @@ int RunOptVUDForm(TFormOptVUD& form);
 void SetOptVUDFontCatalogue(const TFontLst* fonts);
 const TFontLst* OptVUDFontCatalogue();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -16,7 +16,7 @@
 #include "EditReal.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 void Xfer(QObject* c, bool& v, bool save) {
   if (auto* b = qobject_cast<QAbstractButton*>(c)) {
@@ -115,4 +115,4 @@ QObject* FindCtl(const QObject* root, const char* name) {
   return c;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -22,7 +22,7 @@
 
 class QPlainTextEdit;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 void RegisterControls(const QObject* root);
 void ForgetControls(const QObject* root);
@@ -79,4 +79,4 @@ void SaveBinds(const QObject* root, const std::vector<TBind<R>>& binds, R& rec) 
     if (QObject* c = FindCtl(root, b.Ctl)) b.Move(rec, c, true);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -39,7 +39,7 @@
 #include "FisKmlGE.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QColor TColorToQColor(std::uint32_t color) {
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
@@ -241,7 +241,7 @@ QString OptOpenFile(QWidget* owner, const QString& title, const QString& start, 
 }
 
 void ApplyOptFont(QWidget* form) {
-  app::TIniFonts& fonts = app::IniFonts();
+  frame::TIniFonts& fonts = frame::IniFonts();
   fonts.pixelsPerInch = form->logicalDpiY();
   QFont f = form->font();
   fonts.SetFontToOpt(f);
@@ -255,9 +255,9 @@ QString RelativeToBase(const QString& base, const QString& chosen) {
   return c.startsWith(b) ? c.mid(b.size()) : c;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui
 
-namespace plovit::documents::optkit {
+namespace plovit::cadastre::gui::optkit {
 
 namespace {
 
@@ -593,4 +593,4 @@ const QStringList& AskedTexts() { return Asked(); }
 
 const QStringList& LineTexts() { return OptWorkPagesLineTexts(); }
 
-}  // namespace plovit::documents::optkit
+}  // namespace plovit::cadastre::gui::optkit

@@ -53,7 +53,7 @@ class TColorBtn;
 }
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The program's colour value (0x00BBGGRR) and the widget colour.
 QColor TColorToQColor(std::uint32_t color);
@@ -165,9 +165,9 @@ void ApplyOptFont(QWidget* form);
 // inside it.
 QString RelativeToBase(const QString& base, const QString& chosen);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui
 
-namespace plovit::documents::optkit {
+namespace plovit::cadastre::gui::optkit {
 
 // A page of rows one under the other: a widget with a vertical layout, named;
 // its controls are added in order. Labels of controls are named "Label" + the
@@ -267,4 +267,4 @@ TBind<R> LayerGridBind(const char* page, const char* grid) {
           }};
 }
 
-}  // namespace plovit::documents::optkit
+}  // namespace plovit::cadastre::gui::optkit

@@ -11,7 +11,7 @@
 
 #include "OptVUDLang.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -100,4 +100,4 @@ void ApplyOptPagesLang(QWidget* page) {
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

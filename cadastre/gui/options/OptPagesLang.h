@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The caption of a line of the options dialogs' language range, or def
 // when the language file has none (no file loaded, an empty line): the
@@ -29,4 +29,4 @@ const QStringList& OptWorkPagesLineTexts();
 // hints, the items of fixed lists, tabs) in the language loaded.
 void ApplyOptPagesLang(QWidget* page);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

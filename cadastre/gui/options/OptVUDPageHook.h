@@ -31,7 +31,7 @@ namespace plovit {
 class TIniFis;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
 
@@ -115,4 +115,4 @@ void RegisterOptPage(const QString& key, TOptPageMoves<P> moves) {
   RegisterOptVUDPageHook([key, moves](TFormOptVUD&) { return std::make_unique<TOptPageHook<P>>(key, moves); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -28,7 +28,7 @@
 #include "OptVUDLang.h"
 #include "PageSetupDlg.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -98,7 +98,7 @@ QString CadColourShownName(int colour) {
   // editor shows them with; the stored CAD name where the language has none.
   constexpr int kLineColourNames = 36;
   if (colour >= 1 && colour <= 7) {
-    const QString name = app::LangFile().GetLangCapt(kLineColourNames + colour - 1).trimmed();
+    const QString name = frame::LangFile().GetLangCapt(kLineColourNames + colour - 1).trimmed();
     if (!name.isEmpty()) return name;
   }
   return CadColorName(colour);
@@ -172,7 +172,7 @@ const QStringList& CadColourItems() {
   // Made again when the interface language changes.
   static QStringList items;
   static QString madeFor;
-  const QString key = app::LangFile().FileName() + QLatin1Char('|') + CadColourShownName(1);
+  const QString key = frame::LangFile().FileName() + QLatin1Char('|') + CadColourShownName(1);
   if (items.isEmpty() || key != madeFor) {
     items.clear();
     for (int i = 1; i <= 255; ++i) items << CadColourShownName(i);
@@ -494,4 +494,4 @@ QMenu* MakeSymbolMenu(QWidget* parent, const QList<QIcon>& icons, std::function<
   return m;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

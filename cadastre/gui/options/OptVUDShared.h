@@ -27,11 +27,9 @@ namespace plovit {
 struct TPrnPaper;
 }
 
-namespace plovit::documents {
-struct TLstLayDraw;
-}
+namespace plovit::cadastre { struct TLstLayDraw; }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
 
@@ -154,4 +152,4 @@ bool SetupAnnexPage(QWidget* parent, TPrnPaper& page);
 // one calls chosen with its index.
 QMenu* MakeSymbolMenu(QWidget* parent, const QList<QIcon>& icons, std::function<void(int)> chosen);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

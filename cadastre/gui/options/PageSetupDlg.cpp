@@ -21,7 +21,7 @@
 #include "OptVUDLang.h"
 #include "VarGen.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -268,4 +268,4 @@ bool EditPageSetup(QWidget* parent, TPrnPaper& page) {
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -31,7 +31,7 @@
 
 #include <cstdio>
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -70,7 +70,7 @@ TSignFormsTexts& SignFormsTexts() {
 }
 
 void InstallSignPasswordDialog() {
-  SetAskPasswordDlg([](const QString& user, QString& password) {
+  documents::SetAskPasswordDlg([](const QString& user, QString& password) {
     if (SignFormsHeadless()) {
       std::fputs("Plovit: the certificate's password cannot be asked without a display; nothing is signed.\n",
                  stderr);
@@ -88,27 +88,27 @@ const QStringList& SignKindCaptions() {
   return c;
 }
 
-TTypeDocSign SignKindFromCaption(const QString& caption) {
+documents::TTypeDocSign SignKindFromCaption(const QString& caption) {
   const qsizetype i = SignKindCaptions().indexOf(caption);
-  return i < 0 ? tdsAlteDoc : TTypeDocSign(i);
+  return i < 0 ? documents::tdsAlteDoc : documents::TTypeDocSign(i);
 }
 
 QString GuessSignKindCaption(const QString& fileName) {
   const QString n = QFileInfo(fileName).completeBaseName();
   const QString u = QString::fromLatin1(UnicodeToAscii(n)).toUpper();
-  TTypeDocSign k = tdsAlteDoc;
+  documents::TTypeDocSign k = documents::tdsAlteDoc;
   bool isInt = false;
   const qlonglong v = n.toLongLong(&isInt);
   if (n.contains(QLatin1String("PAD")))
-    k = tdsPAD;
+    k = documents::tdsPAD;
   else if (u.startsWith(QLatin1String("DOCUMENTATIE")))
-    k = tdsDocSporadic;
+    k = documents::tdsDocSporadic;
   else if (isInt && v >= 1)
-    k = tdsFisaDate;
+    k = documents::tdsFisaDate;
   else if (u.contains(QLatin1String("OPIS")) && u.contains(QLatin1String("ALFABETIC")))
-    k = tdsOpisAlfa;
+    k = documents::tdsOpisAlfa;
   else if (u.contains(QLatin1String("REGISTRU")) && u.contains(QLatin1String("CADASTRAL")))
-    k = tdsRegCad;
+    k = documents::tdsRegCad;
   return SignKindCaptions().at(int(k));
 }
 
@@ -137,21 +137,21 @@ QStringList GatherCmdSignFiles(const QString& fileParam, const QString& startDir
 int SignCmdFiles(const TGenValueOptVUD& opts, const QStringList& files, const QString& kindCode,
                  TProgressProc* progress, bool* refused) {
   if (refused) *refused = false;
-  const TPersSignInfo& ps = opts.PersAut.PersSign;
+  const documents::TPersSignInfo& ps = opts.PersAut.PersSign;
   if (!ps.HasOperSign() || files.isEmpty()) return 0;
   const QString name = opts.PersAut.GetNumePrenumePers(false);
   int no = -1;
   QString text;
-  if (!CheckSignSettings(ps, name, no, text)) {
+  if (!documents::CheckSignSettings(ps, name, no, text)) {
     SignFormsErr(no, text, name);
     if (refused) *refused = true;
     return 0;
   }
-  if (!SignPdfReady) return 0;
+  if (!documents::SignPdfReady) return 0;
   ProcessRunning = true;
   int signedCount = 0;
   {
-    TPdfSign signer(ps, opts.DocsSign, progress);
+    documents::TPdfSign signer(ps, opts.DocsSign, progress);
     for (const QString& f : files)
       if (QFileInfo(f).isFile()) signer.AddPdfFile(f, kindCode);
     if (auto* bar = dynamic_cast<ui::TProgressBarProc*>(progress))
@@ -385,7 +385,7 @@ void TFormSignPdfFiles::ButtonSignClick() {
     if (!ToolButtonOptVUDClick() || !FGenValueOptVUD.PersAut.PersSign.HasOperSign()) return;
     if (FGrid->rowCount() == 0 || !CanSign()) return;
   }
-  const TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
+  const documents::TPersSignInfo& ps = FGenValueOptVUD.PersAut.PersSign;
   ResetOverwriteAll();
   const int n = FGrid->rowCount();
   int signedCount = 0;
@@ -398,12 +398,12 @@ void TFormSignPdfFiles::ButtonSignClick() {
   const QString name = FGenValueOptVUD.PersAut.GetNumePrenumePers(false);
   int no = -1;
   QString text;
-  if (!CheckSignSettings(ps, name, no, text)) {
+  if (!documents::CheckSignSettings(ps, name, no, text)) {
     SignFormsErr(no, text, name);
-  } else if (SignPdfReady) {
+  } else if (documents::SignPdfReady) {
     ProcessRunning = true;
     {
-      TPdfSign signer(ps, FGenValueOptVUD.DocsSign, ProgressBarProcOper);
+      documents::TPdfSign signer(ps, FGenValueOptVUD.DocsSign, ProgressBarProcOper);
       ProgressBarProcOper->InitProces(quint32(n), 0, true);
       for (int r = 0; r < FGrid->rowCount() && ProcessRunning; ++r) {
         const QString file = FGrid->item(r, 0) ? FGrid->item(r, 0)->text() : QString();
@@ -416,8 +416,8 @@ void TFormSignPdfFiles::ButtonSignClick() {
         if (ProgressBarProcOper->CresteOperProces(1)) ProgressBarProcOper->DoStepIt();
         FGrid->selectRow(r);
         QCoreApplication::processEvents();
-        const TTypeDocSign kind = FCheckAllOther->isChecked()
-                                      ? tdsAlteDoc
+        const documents::TTypeDocSign kind = FCheckAllOther->isChecked()
+                                      ? documents::tdsAlteDoc
                                       : SignKindFromCaption(FGrid->item(r, 1) ? FGrid->item(r, 1)->text() : QString());
         if (signer.SignFile(file, kind)) {
           FGrid->item(r, 0)->setText(QString());
@@ -443,4 +443,4 @@ void TFormSignPdfFiles::ButtonSignClick() {
   ui::ShowColorHint(FGrid, FCountHint, 0, true, false, 0);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

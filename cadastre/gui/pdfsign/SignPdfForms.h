@@ -25,7 +25,7 @@ class TProgressBarProc;
 }
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The texts of the signing windows (Romanian until the runner fills them
 // from the language file).
@@ -52,7 +52,7 @@ void InstallSignPasswordDialog();
 // The kind of a PDF guessed from its file name (the captions of the six
 // document kinds, as shown in the dialog's second column).
 QString GuessSignKindCaption(const QString& fileName);
-TTypeDocSign SignKindFromCaption(const QString& caption);
+documents::TTypeDocSign SignKindFromCaption(const QString& caption);
 const QStringList& SignKindCaptions();
 
 // The files named by the /SG parameter: a list file (any extension but
@@ -142,4 +142,4 @@ class TFormSignPdfFiles : public QDialog {
   bool FStopSign = false;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

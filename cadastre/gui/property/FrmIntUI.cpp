@@ -36,7 +36,7 @@
 #include "VudGlobals.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 bool ShowMsgSortUI = true;
 bool ShowMsgSort = true;
@@ -89,11 +89,11 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
   g->OptionsEx = goExImmediateEditMode | goExUsePasteDelimCharTab | goExMultiLineOnlyForHeader;
   g->SetNumberingForCol(0);
   for (int c = 1; c < kUnitCols; ++c) {
-    QString cap = UnitColumnCaption(c, documents::IsSystematicMode);
+    QString cap = UnitColumnCaption(c, cadastre::IsSystematicMode);
     cap.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     g->SetCells(c, 0, cap);
     // The captions the user must fill are drawn bold.
-    g->Columns(c)->HeaderFont.setBold(UnitColumnBold(c, documents::IsSystematicMode));
+    g->Columns(c)->HeaderFont.setBold(UnitColumnBold(c, cadastre::IsSystematicMode));
   }
   // Every text column: a change marks the dialog changed; a common-parts
   // share typed in another notation is stored in the row's; the totals follow.
@@ -129,7 +129,7 @@ TFormIntUI::TFormIntUI(QWidget* owner) : QDialog(owner) {
     else if (c == ucCamere)
       g->Columns(c)->SetEditor(typed(ctInteger, 0, 0));
     else if (c == ucSconstr || c == ucSutila)
-      g->Columns(c)->SetEditor(typed(ctReal, 0, documents::NrZecSupUI));
+      g->Columns(c)->SetEditor(typed(ctReal, 0, cadastre::NrZecSupUI));
     else
       g->Columns(c)->SetEditor(FEdText);
   }
@@ -526,7 +526,7 @@ void TFormIntUI::SortBySections() {
     if (MsgSink().ShowMsgCont(false, false, GetQuestionVUD(315), false, dontAsk) != mrYes) return;
     ShowMsgSortUI = !dontAsk;
     if (!ShowMsgSortUI)
-      IniWriteValue(documents::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSortUI"), false);
+      IniWriteValue(cadastre::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSortUI"), false);
   }
   const TUnitRows rows = ReadRows();
   const QList<int> order = UnitSortOrder(rows);
@@ -559,11 +559,11 @@ bool TFormIntUI::eventFilter(QObject* watched, QEvent* e) {
 void TFormIntUI::HeaderSortClick() {
   TXStringGrid* g = XStringGridUI;
   if (!g->Columns(ucIdent)->Enabled() || g->ColIsEmpty(ucIdent)) return;
-  const QString title = UnitColumnSortTitle(ucIdent, documents::IsSystematicMode);
+  const QString title = UnitColumnSortTitle(ucIdent, cadastre::IsSystematicMode);
   const bool asked = ShowMsgSort;
   if (ShowMsgSort) {
-    const QString q = app::LangFile().Loaded()
-                          ? app::LangFile().GetTxtMsgConfirm(FAscendingId ? 532 : 533, title)
+    const QString q = frame::LangFile().Loaded()
+                          ? frame::LangFile().GetTxtMsgConfirm(FAscendingId ? 532 : 533, title)
                           : FillDots(QString::fromUtf8(FAscendingId ? "Sortăm tabelul crescător după coloana „...”?"
                                                                      : "Sortăm tabelul descrescător după coloana „...”?"),
                                      {title});
@@ -571,7 +571,7 @@ void TFormIntUI::HeaderSortClick() {
     if (MsgSink().ShowMsgCont(false, false, q, false, dontAsk) != mrYes) return;
     ShowMsgSort = !dontAsk;
     if (!ShowMsgSort)
-      IniWriteValue(documents::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
+      IniWriteValue(cadastre::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgSort"), false);
   }
   const bool ascending = FAscendingId;
   SortByIdentifier();
@@ -665,7 +665,7 @@ bool TFormIntUI::CheckUnits() {
   TUnitRows rows = ReadRows();
   TUnitCheckInput in;
   in.operType = FOperType;
-  in.sistematic = documents::IsSystematicMode;
+  in.sistematic = cadastre::IsSystematicMode;
   in.exact = CheckCalcSumFrac->isChecked();
   in.totalPC = FTotalPC;
   in.totalTI = FTotalTI;
@@ -782,4 +782,4 @@ bool ShowFormIntUI(QWidget* owner, uint8_t operType, const QString& nrImob, cons
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

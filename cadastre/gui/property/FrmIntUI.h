@@ -25,7 +25,7 @@ class TComboCellEditor;
 class TEditCellEditor;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // Program-wide: the toolbar sort asks question 315 while this is on.
 extern bool ShowMsgSortUI;
@@ -114,4 +114,4 @@ TPickOneItem PickWithDialog(QWidget* owner);
 bool ShowFormIntUI(QWidget* owner, uint8_t operType, const QString& nrImob, const QString& numeConstr,
                    TLstIUinfo& units, TLstPartiComInfo& parts, bool& changed);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

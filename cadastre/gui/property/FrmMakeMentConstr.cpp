@@ -16,7 +16,7 @@
 #include "PropDlgTexts.h"
 #include "VudGlobals.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -48,7 +48,7 @@ QCheckBox* Check(QWidget* owner, const char* name, int line, const char* ro) {
 TEditReal* Area(QWidget* owner, const char* name, bool readOnly) {
   auto* e = new TEditReal(owner);
   e->setObjectName(QLatin1String(name));
-  e->SetOptValue(QStringLiteral("mp"), documents::NrZecSupConstr, 0, 1e12, 0);
+  e->SetOptValue(QStringLiteral("mp"), cadastre::NrZecSupConstr, 0, 1e12, 0);
   e->SetHasNumber(false);
   e->setReadOnly(readOnly);
   return e;
@@ -300,4 +300,4 @@ bool ShowFormMakeMentConstr(QWidget* owner, int levels, int units, const QString
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

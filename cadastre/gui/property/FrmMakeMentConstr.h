@@ -20,7 +20,7 @@ namespace plovit {
 class TEditReal;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 class TFormMakeMentConstr : public QDialog {
  public:
@@ -52,4 +52,4 @@ class TFormMakeMentConstr : public QDialog {
 bool ShowFormMakeMentConstr(QWidget* owner, int levels, int units, const QString& sc, const QString& scd,
                             QString& mention);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include "PropDlgTexts.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -292,4 +292,4 @@ bool ShowFormMakeMentTeren(QWidget* owner, const TParcela* parcela, QString& men
   return true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -22,9 +22,9 @@ class TXStringGrid;
 class TComboCellEditor;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre { class TParcela; }
+namespace plovit::cadastre::gui {
 
-class TParcela;
 
 class TFormMakeMentTeren : public QDialog {
  public:
@@ -55,4 +55,4 @@ class TFormMakeMentTeren : public QDialog {
 
 bool ShowFormMakeMentTeren(QWidget* owner, const TParcela* parcela, QString& mention);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -5,7 +5,7 @@
 #include "PropDlgTexts.h"
 #include "XStringGrid.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QMenu* MakeGridPopup(QWidget* owner, TXStringGrid* g, bool withFind, const std::function<void()>& afterChange) {
   auto* m = new QMenu(owner);
@@ -55,4 +55,4 @@ QMenu* MakeGridPopup(QWidget* owner, TXStringGrid* g, bool withFind, const std::
   return m;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

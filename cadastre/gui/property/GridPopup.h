@@ -13,8 +13,8 @@ namespace plovit {
 class TXStringGrid;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QMenu* MakeGridPopup(QWidget* owner, TXStringGrid* grid, bool withFind, const std::function<void()>& afterChange);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -4,10 +4,10 @@
 
 #include "LangFile.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 QString PropTxt(int line, const char* romanian) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(line);
     if (!t.isEmpty()) return t;
@@ -16,7 +16,7 @@ QString PropTxt(int line, const char* romanian) {
 }
 
 QString PropHint(int line, const char* romanian) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangHint(line);
     if (!t.isEmpty() && t != QLatin1String("X")) return t;
@@ -32,4 +32,4 @@ QToolButton* PropToolButton(QWidget* owner, const char* name, const QString& tex
   return b;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -4,7 +4,7 @@
 
 #include "FrmDlgSelItem.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -38,4 +38,4 @@ bool AddPersToFavBeep(const TPerson& person, QString& msg) {
   return added;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 bool LoadLocFromFav(QWidget* owner, const QString& fontName, bool isForPerson, TLocalitate& out, int& count);
 bool LoadPersFromFav(QWidget* owner, const QString& fontName, TPerson& out, int& count);
@@ -18,4 +18,4 @@ bool LoadPersFromFav(QWidget* owner, const QString& fontName, TPerson& out, int&
 bool AddLocToFavBeep(const TLocalitate& loc, QString& msg);
 bool AddPersToFavBeep(const TPerson& person, QString& msg);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

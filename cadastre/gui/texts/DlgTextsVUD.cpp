@@ -15,7 +15,7 @@
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -101,7 +101,7 @@ void InitDlgTextsVUD() {
   pw.EmptyUser = t("Introduceţi utilizatorul!"), pw.EmptyPassword = t("Introduceţi parola!");
   pw.OK = t("OK"), pw.Cancel = t("Anulaţi");
 
-  TPdfBatchTexts& pb = PdfBatchTexts();
+  documents::TPdfBatchTexts& pb = documents::PdfBatchTexts();
   pb.PagesMissing = t("... pagini lipsesc din fişierul „...”");
   pb.ThreadNoData = t("Datele nu au fost alocate firului de execuţie!");
 
@@ -111,4 +111,4 @@ void InitDlgTextsVUD() {
   done = true;
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

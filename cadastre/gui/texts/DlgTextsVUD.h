@@ -10,7 +10,7 @@
 class QToolButton;
 class QWidget;
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // Text (trimmed, four blanks on each side, a line before and after) in the
 // colour hint window, centred on the control, moved down 8 pixels (scaled) and
@@ -26,4 +26,4 @@ void SetStayOnTopButton(QToolButton* button, const QIcon& imageDown, const QIcon
 // process (later calls change nothing).
 void InitDlgTextsVUD();
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 using namespace plovit::ui;
 
@@ -233,4 +233,4 @@ void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db, const QString& settingsFile)
   form.exec();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

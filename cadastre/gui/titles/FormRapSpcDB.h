@@ -20,9 +20,9 @@ namespace plovit::ui {
 class TProgressBarProc;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre { class TddaptDB; }
+namespace plovit::cadastre::gui {
 
-class TddaptDB;
 
 // The tree widget filled with a report tree (each node's value in its data).
 void FillRapTreeWidget(QTreeWidget* tree, const std::vector<TRapNode>& nodes);
@@ -73,4 +73,4 @@ class TFormRapSpcDB : public QDialog {
 // Shows the window modally over owner and frees it when it closes.
 void ShowFormRapSpcDB(QWidget* owner, TddaptDB* db, const QString& settingsFile);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

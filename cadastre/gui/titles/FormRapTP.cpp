@@ -32,7 +32,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 using namespace plovit::ui;
 
@@ -634,4 +634,4 @@ void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const
   form.exec();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

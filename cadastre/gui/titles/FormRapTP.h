@@ -27,9 +27,9 @@ namespace plovit::ui {
 class TProgressBarProc;
 }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre { class TddaptDB; }
+namespace plovit::cadastre::gui {
 
-class TddaptDB;
 
 class TFormRapTP : public QDialog {
   Q_OBJECT
@@ -134,4 +134,4 @@ class TFormRapTP : public QDialog {
 void ShowFormRapTP(QWidget* owner, TddaptDB* db, const QString& caleActe1, const QString& caleActe2, QChar chCsv,
                    const QString& settingsFile);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

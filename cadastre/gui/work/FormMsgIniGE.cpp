@@ -22,7 +22,7 @@
 #include "SendMsg.h"
 #include "VclStyles.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 bool GeNoticeKind = false;
 QString MsgIniGESettingsFile;
@@ -34,11 +34,11 @@ QString FlagKey() { return GeNoticeKind ? QStringLiteral("MsgNoShowGE") : QStrin
 
 QString SettingsFile() {
   if (!MsgIniGESettingsFile.isEmpty()) return MsgIniGESettingsFile;
-  return app::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
 }
 
 QString TransformationsFolder() {
-  return app::DerivePaths(QCoreApplication::applicationFilePath()).caleTransformations;
+  return frame::DerivePaths(QCoreApplication::applicationFilePath()).caleTransformations;
 }
 
 // The texts of the built-in language, used when no language file is loaded:
@@ -84,7 +84,7 @@ Texts BuiltInTexts(bool geKind) {
 // reads 102-107, 112 (caption and hint) and 113; the other kind 102, 108-111,
 // 112 (caption only) and 113.
 Texts LanguageTexts(bool geKind) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   Texts t;
   t.read = lf.GetLangCapt(102);
   if (geKind) {
@@ -122,7 +122,7 @@ TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner)
                                        ui::ActiveStyleName())
                               .toString());
   QFont f = font();
-  app::IniFonts().SetFontToWin(f);
+  frame::IniFonts().SetFontToWin(f);
   setFont(f);
 
   auto* icon = new QLabel(this);
@@ -179,14 +179,14 @@ TFormMsgIniGE::TFormMsgIniGE(QWidget* owner, quint64 cadWindow) : QDialog(owner)
     FBusWindow = BusWindow::Register(QStringLiteral("TFormMsgIniGE"), windowTitle());
     SendCopyDataStr(cadWindow, FBusWindow ? FBusWindow->Handle() : 0, 102, QString(), kDefaultSendTimeoutMs);
     // Shown for the CAD, the notice is the run's main form: the CAD stays right behind it.
-    if (FBusWindow) MakeRunMainForm(this, QStringLiteral("TFormMsgIniGE"), FBusWindow->Handle());
+    if (FBusWindow) frame::MakeRunMainForm(this, QStringLiteral("TFormMsgIniGE"), FBusWindow->Handle());
   }
 }
 
 TFormMsgIniGE::~TFormMsgIniGE() = default;
 
 void TFormMsgIniGE::SetTexts() {
-  const bool fromFile = app::LangFile().Loaded();
+  const bool fromFile = frame::LangFile().Loaded();
   const Texts t = fromFile ? LanguageTexts(GeNoticeKind) : BuiltInTexts(GeNoticeKind);
   LabelMsgRd->setText(t.read);
   LabelMsgIn->setText(t.intro);
@@ -209,7 +209,7 @@ void TFormMsgIniGE::SetTexts() {
   LabelMsgNota->setText(note);
   LabelMsgNota->setVisible(!note.isEmpty());
   CheckBoxNoShow->setText(t.noShow);
-  const QString ok = fromFile ? app::LangFile().GetBtnCapt(0) : QString();
+  const QString ok = fromFile ? frame::LangFile().GetBtnCapt(0) : QString();
   ButtonOk->setText(ok.isEmpty() ? QStringLiteral("Ok") : ok);
 }
 
@@ -236,16 +236,16 @@ void ShowFormMsgIniGE(QWidget* owner, bool geKind) {
   form.exec();
 }
 
-int RunMsgIniGE(app::RunValues& values) {
+int RunMsgIniGE(frame::RunValues& values) {
   GeNoticeKind = values.geNoticeKind;
   TFormMsgIniGE form(nullptr, values.cadWindow);
   form.exec();
   return 0;
 }
 
-bool MsgIniGESilenced(app::RunValues& values) {
+bool MsgIniGESilenced(frame::RunValues& values) {
   GeNoticeKind = values.geNoticeKind;
   return GetMsgNoShowGE();
 }
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

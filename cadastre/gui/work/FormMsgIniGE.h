@@ -18,11 +18,9 @@ namespace plovit {
 class BusWindow;
 }
 
-namespace plovit::app {
-struct RunValues;
-}
+namespace plovit::frame { struct RunValues; }
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 
 // The kind of the notice, program-wide: true for the Google Earth kind.
 extern bool GeNoticeKind;
@@ -65,9 +63,9 @@ class TFormMsgIniGE : public QDialog {
 void ShowFormMsgIniGE(QWidget* owner, bool geKind);
 
 // The runner of the code "IGT": the notice as the run's window.
-int RunMsgIniGE(app::RunValues& values);
+int RunMsgIniGE(frame::RunValues& values);
 // The start-up's check of the code "IGT": true when the notice of the run's
 // kind is silenced (the run then ends at once).
-bool MsgIniGESilenced(app::RunValues& values);
+bool MsgIniGESilenced(frame::RunValues& values);
 
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -22,7 +22,7 @@ class InfoTest : public perstest::PersonsTest {
  protected:
   void SetUp() override {
     perstest::PersonsTest::SetUp();
-    documents::GWorkWithPts = true;
+    cadastre::GWorkWithPts = true;
   }
 };
 

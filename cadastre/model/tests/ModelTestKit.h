@@ -13,11 +13,11 @@ namespace plovit::cadastre::modeltest {
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
     ResetModelSettings();
   }
   void TearDown() override {
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
     ResetModelSettings();
   }
 };

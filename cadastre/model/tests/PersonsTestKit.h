@@ -45,7 +45,7 @@ class PersonsTest : public modeltest::ModelTest {
  protected:
   void SetUp() override {
     modeltest::ModelTest::SetUp();
-    documents::GWorkTipActSpec = true;
+    cadastre::GWorkTipActSpec = true;
     SetClipboardAccess(&clip);
   }
   void TearDown() override {

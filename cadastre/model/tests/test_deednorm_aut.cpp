@@ -201,7 +201,7 @@ TEST_F(DeedNormAut, ReplaceAuthorityRules) {
   // An older code of a property title on a deed without a specific type.
   EXPECT_EQ(f.ReplaceAuthority(cj, U("TITLU_DE_PROPRIETATE"), U("Cluj"), 0), U("CJPSDPAT Cluj"));
   EXPECT_EQ(f.ReplaceAuthority(QString(), U("TITLU_PROPRIETATE"), QString(), 0), U("CJPSDPAT"));
-  documents::GFiltruAutCGxml = false;
+  cadastre::GFiltruAutCGxml = false;
   TFiltruAutAct off(nullptr);
   EXPECT_EQ(off.FilterAuthority(U("B.N.P. X"), QString()), U("B.N.P. X"));
 }

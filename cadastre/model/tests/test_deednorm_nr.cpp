@@ -175,7 +175,7 @@ TEST_F(DeedNormNr, ClearDeedDateRounds) {
 }
 
 TEST_F(DeedNormNr, SwitchedOffLeavesEverything) {
-  documents::GFiltruNrActCGxml = false;
+  cadastre::GFiltruNrActCGxml = false;
   TFiltruNrAct f(nullptr);
   QString nr = U("TP 12");
   EXPECT_EQ(f.FindFirstNameDeedType(nr, QString(), 0, nr), -1);

@@ -34,9 +34,9 @@ TEST_F(DeedNormValues, SaveNumberPrefixesAndSpecificType) {
       {5, 5, true, false, ""},                             // a group row
   };
   for (const Case& c : cases) {
-    documents::GWorkTipActSpec = true;
-    documents::GSaveTipActSpec = c.saveSpec;
-    documents::IsSystematicMode = c.sector;
+    cadastre::GWorkTipActSpec = true;
+    cadastre::GSaveTipActSpec = c.saveSpec;
+    cadastre::IsSystematicMode = c.sector;
     TDeed d;
     d.FDeedType = c.type;
     d.Number = QString(c.nrLen, u'7');
@@ -54,13 +54,13 @@ TEST_F(DeedNormValues, SaveNumberPrefixesAndSpecificType) {
   d.CurrencyType = 0;
   d.CurrencyAmount = 1500.5;
   TDeedValues cp, cg;
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   d.SaveToDeedValues(true, 1, cp);
   EXPECT_EQ(cp[dtDEEDDATE], U("2020-03-05T00:00:00Z"));
   EXPECT_EQ(cp[dtDEEDTYPE], GetDeedTypeItem(GetDeedTypeItem(469).idDT).id);
   EXPECT_EQ(cp[dtSPECIFICDEEDTYPE], U("TITLU_PROPR"));
   EXPECT_TRUE(cp[dtNOTES].isEmpty() && cp[dtVALUECURRENCY].isEmpty() && cp[dtVALUEAMOUNT].isEmpty());
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   d.SaveToDeedValues(false, 1, cg);
   EXPECT_EQ(cg[dtDEEDDATE], U("2020-03-05T00:00:00+02:00"));
   EXPECT_EQ(cg[dtNOTES], U("a b"));
@@ -122,9 +122,9 @@ TEST_F(DeedNormValues, LoadOverSwitchesInBothRoots) {
       {true, false, true, false, "1", "FICTIV", "X", "1", -1, "X", ""},
   };
   for (const Case& c : cases) {
-    documents::GWorkTipActSpec = c.specific;
-    documents::IsSystematicMode = c.sector;
-    documents::GAddActObsCGxml = c.obs;
+    cadastre::GWorkTipActSpec = c.specific;
+    cadastre::IsSystematicMode = c.sector;
+    cadastre::GAddActObsCGxml = c.obs;
     TDeedImportScope scope(nullptr);
     TDeed d;
     ASSERT_TRUE(d.LoadFromDeedValues(c.cp, U("Cluj-Napoca"), U("Cluj"), DeedNormVals(c.nr, c.type, c.aut)));
@@ -145,7 +145,7 @@ TEST_F(DeedNormValues, LoadOverSwitchesInBothRoots) {
                                    DeedNormVals("123 din 05.03.2020", "ADMINISTRATIVE_1", "A", "2020-03-05T00:00:00")));
   EXPECT_EQ(d.Number, U("123"));
   EXPECT_DOUBLE_EQ(d.Data, kMar2020);
-  documents::GSetAnDataActCGxml = true;
+  cadastre::GSetAnDataActCGxml = true;
   ASSERT_TRUE(d.LoadFromDeedValues(false, QString(), QString(), DeedNormVals("77/2001", "ADMINISTRATIVE_1", "A")));
   EXPECT_EQ(d.Number, U("77"));
   EXPECT_DOUBLE_EQ(d.Data, 36892);
@@ -154,9 +154,9 @@ TEST_F(DeedNormValues, LoadOverSwitchesInBothRoots) {
 TEST_F(DeedNormValues, WrittenThenReadKeepsTheDeed) {
   for (bool cp : {true, false}) {
     for (bool sector : {false, true}) {
-      documents::IsSystematicMode = sector;
-      documents::GWorkTipActSpec = true;
-      documents::GSaveTipActSpec = false;
+      cadastre::IsSystematicMode = sector;
+      cadastre::GWorkTipActSpec = true;
+      cadastre::GSaveTipActSpec = false;
       TDeed d;
       d.FDeedType = 275;
       d.Number = U("1234/B");

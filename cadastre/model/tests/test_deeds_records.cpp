@@ -187,7 +187,7 @@ TEST_F(DeedRecord, EveryMessageOfTheListCheck) {
        false, true, 126, -1, -1, 0, U("/nowhere/t.pdf"), {}},
   };
   for (const Case& c : cases) {
-    documents::IsSystematicMode = c.sector;
+    cadastre::IsSystematicMode = c.sector;
     TDeedList l;
     c.build(l);
     int i1 = 9, i2 = 9, col = 9;
@@ -202,7 +202,7 @@ TEST_F(DeedRecord, EveryMessageOfTheListCheck) {
     EXPECT_EQ(s2, c.s2) << c.name;
     EXPECT_EQ(chk, c.index1 >= 0 ? l.GetDeed(c.index1).GetIdChkSum() : 0) << c.name;
   }
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   // Exactly 50 characters pass; an empty list passes for merges and splits.
   TDeedList l;
   TDeed d = ok;
@@ -290,10 +290,10 @@ TEST_F(DeedRecord, TextsVerbsAndBlanks) {
       {12, true, "Act notarial Nr. 1234 din 05.03.2020 emis de „Primăria”"},
   };
   for (const Case& c : cases) {
-    documents::IsSystematicMode = c.sector;
+    cadastre::IsSystematicMode = c.sector;
     EXPECT_EQ(MakeDeed(c.type, U("1234"), kMar2020, U("Primăria")).GetText(true, false, false, false), U(c.text));
   }
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   const TDeed noNr = MakeDeed(0, {}, kMar2020, U("Primăria"));
   EXPECT_EQ(noNr.GetText(true, false, false, false), U("Act administrativ emis de „Primăria”"));
   EXPECT_EQ(noNr.GetTextNrDataOrg(U("/"), false), U("– / 05.03.2020"));
@@ -318,11 +318,11 @@ TEST_F(DeedRecord, TextsVerbsAndBlanks) {
   TDeed val = MakeDeed(0, U("1"), kMar2020, U("P"));
   val.CurrencyAmount = 100;
   EXPECT_TRUE(val.IsValid(false, false));  // the CP editor does not look at values
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   EXPECT_FALSE(val.IsValid(false, false));
   val.CurrencyType = 6;
   EXPECT_TRUE(val.IsValid(false, false));
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   TDeed e;
   EXPECT_TRUE(e.IsEmpty(true));
   EXPECT_TRUE(e.IsEmpty(false));

@@ -73,14 +73,14 @@ TEST_F(InfoTexts, ValidityAndEmptinessOfTheWorkInformation) {
   a = FullInfo(), b = FullInfo();
   EXPECT_TRUE(a.IsEqualVecValues(b));
   b.ScaraPAD = 1000, b.NrLucr = U("x");
-  EXPECT_EQ(a.GetElemDifWith(b, true), U("număr lucrare") + documents::SepFinEnum + U("scara PAD"));
+  EXPECT_EQ(a.GetElemDifWith(b, true), U("număr lucrare") + cadastre::SepFinEnum + U("scara PAD"));
   EXPECT_EQ(a.GetElemDifWith(b, false), U("scara PAD"));
   b = a;
   TInfoSuplPV pv = b.InfoSuplPV;
   pv.SetCountVecPers(1);
   b.InfoSuplPV = pv;
   // The person missing from the shorter list counts as empty.
-  EXPECT_TRUE(a.GetElemDifWith(b, false).startsWith(U("numărul de persoane") + documents::SepEnum +
+  EXPECT_TRUE(a.GetElemDifWith(b, false).startsWith(U("numărul de persoane") + cadastre::SepEnum +
                                                     U("numele persoanei numărul 2")));
 }
 
@@ -331,11 +331,11 @@ TEST_F(InfoTexts, CheckBoxListsAndTableRowsInAnRtfDocument) {
   parc.SetIsTeren(true);
   for (const auto& p : {ZPt("1", 0, 0), ZPt("2", 10, 0), ZPt("3", 10, 10)}) parc.AddPoint(p);
 
-  TRtfWriter w;
+  documents::TRtfWriter w;
   w.AddAntet(U("1048"));
-  w.AddStrLine(documents::GetRtfListObiecte(a));
+  w.AddStrLine(cadastre::GetRtfListObiecte(a));
   w.AddStrLine(U("\\par DECL "));
-  w.AddStrLine(documents::GetRtfText(decl, odtAmFostInfoAcord) + documents::GetRtfText(decl, odtAmIndicPers));
+  w.AddStrLine(cadastre::GetRtfText(decl, odtAmFostInfoAcord) + cadastre::GetRtfText(decl, odtAmIndicPers));
   w.AddStrLine(U("\\par "));
   w.AddStrLine(pv.GetRtfRowsTabVec());
   w.AddStrLine(U("\\pard\\par "));
@@ -498,7 +498,7 @@ TImobil* ZoneProperty(const QString& nrCad, const QString& cat, const QString& n
 }
 
 TEST_F(StudyZone, DescriptionOfTheZoneWithTwoProperties) {
-  const QString L = documents::SepEnum, F = documents::SepFinEnum;
+  const QString L = cadastre::SepEnum, F = cadastre::SepFinEnum;
   TInfoSuplRT rt;
   EXPECT_TRUE(rt.GetDescrZonaStud(nullptr, true, true, true, true).isEmpty());
   rt.HasZonaStud = true;

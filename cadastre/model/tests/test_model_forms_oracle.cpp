@@ -22,6 +22,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -29,7 +30,7 @@ class ModelOracle : public modeltest::ModelTest {
  protected:
   void SetUp() override {
     modeltest::ModelTest::SetUp();
-    documents::GWorkWithPts = true;
+    cadastre::GWorkWithPts = true;
   }
 };
 
@@ -236,10 +237,10 @@ TEST_F(ModelOracle, CoordinateTableReadsInTheOfficeSuite) {
   TPrnPaper paper;
   paper.Init(puMM, false);
   TFontProp f{"Liberation Sans", 10};
-  TRtfWriter w(f, f, f, f, paper);
+  documents::TRtfWriter w(f, f, f, f, paper);
   w.AddAntet("1048");
   w.AddFormatPage();
-  documents::SaveToRtfWriter(p, &w, "Axa{N}", "E", true, true, {15, 35, 35, 25}, 0.5);
+  cadastre::SaveToRtfWriter(p, &w, "Axa{N}", "E", true, true, {15, 35, 35, 25}, 0.5);
   w.AddFinalPage();
   QTemporaryDir dir;
   const QString doc = dir.filePath("coord.rtf");
@@ -248,7 +249,7 @@ TEST_F(ModelOracle, CoordinateTableReadsInTheOfficeSuite) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(w.Bytes());
   }
-  TOfficeConverter conv;
+  documents::TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({doc}, dir.path(), "txt:Text (encoded):UTF8", {}, &error)) << error.toStdString();
   QFile txt(dir.filePath("coord.txt"));

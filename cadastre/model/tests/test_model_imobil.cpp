@@ -121,7 +121,7 @@ TEST_F(ImobilTest, StreamAndCsvRoundTripByteForByte) {
                        Case{true, true, kCsvVersionCurrent}, Case{true, false, kCsvVersionOldIU},
                        Case{true, true, kCsvVersionOldIU}}) {
     SCOPED_TRACE(testing::Message() << "units " << c.units << " sector " << c.sector << " v" << c.version);
-    documents::IsSystematicMode = c.sector;
+    cadastre::IsSystematicMode = c.sector;
     CsvDataVersion = c.version;
     auto im = MakeImobil(c.units);
     im->FScanFileFisaDate = QStringLiteral("scan/fd 1.pdf");
@@ -378,15 +378,15 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
   };
   const CheckCase cases[] = {
       {"kind", [](TImobil& im) { im.FImobilType = 255; }, otUPDATE_DATA_LAND, 257, -1, ""},
-      {"fence", [](TImobil& im) { documents::IsSystematicMode = true, im.FImobNeimprej = 255; },
+      {"fence", [](TImobil& im) { cadastre::IsSystematicMode = true, im.FImobNeimprej = 255; },
        otGENERAL_CADASTRE, 28, -1, ""},
-      {"coop", [](TImobil& im) { documents::IsSystematicMode = true, im.FZonaCoop = 255; }, otGENERAL_CADASTRE,
+      {"coop", [](TImobil& im) { cadastre::IsSystematicMode = true, im.FZonaCoop = 255; }, otGENERAL_CADASTRE,
        29, -1, ""},
       {"IE", [](TImobil& im) { im.FNrIE = QStringLiteral("12A"); }, otUPDATE_DATA_LAND, 2900, -1, ""},
       {"address", [](TImobil& im) { im.FAddress.Clear(); }, otUPDATE_DATA_LAND, 31, -1, ""},
-      {"zip", [](TImobil& im) { documents::IsSystematicMode = true, im.FAddress.ZipCode = QStringLiteral(" "); },
+      {"zip", [](TImobil& im) { cadastre::IsSystematicMode = true, im.FAddress.ZipCode = QStringLiteral(" "); },
        otGENERAL_CADASTRE, 731, -1, ""},
-      {"uat", [](TImobil& im) { documents::IsSystematicMode = true, im.FIdTeren = QStringLiteral("1"); },
+      {"uat", [](TImobil& im) { cadastre::IsSystematicMode = true, im.FIdTeren = QStringLiteral("1"); },
        otGENERAL_CADASTRE, 59, -1, ""},
       {"IE long", [](TImobil& im) { im.FNrIE = QString(201, u'1'); }, otUPDATE_DATA_LAND, 262, -1,
        "Identificator Electronic"},
@@ -432,7 +432,7 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
        47, 1, "C1"},
       {"building zip",
        [&](TImobil& im) {
-         documents::IsSystematicMode = true;
+         cadastre::IsSystematicMode = true;
          im.FImobilType = kImobCadGen;
          constr(im)->FAddress.ZipCode.clear();
        },
@@ -481,7 +481,7 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
        otUPDATE_DATA_LAND, 48, 1, "C1"},
       {"sector, one unit",
        [&](TImobil& im) {
-         documents::IsSystematicMode = true;
+         cadastre::IsSystematicMode = true;
          im.FImobilType = kImobCadGen;
          units(im);
          constr(im)->ConstrInfo.LstIUinfo.removeLast();
@@ -532,7 +532,7 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
        otUPDATE_DATA_LAND, 52, 1, "1"},
       {"scan missing",
        [](TImobil& im) {
-         documents::IsSystematicMode = true;
+         cadastre::IsSystematicMode = true;
          im.FImobilType = kImobCadGen;
          im.FScanFileFisaDate = QStringLiteral("/nonexistent/fd.pdf");
        },
@@ -540,7 +540,7 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    documents::IsSystematicMode = false;
+    cadastre::IsSystematicMode = false;
     auto im = MakeImobil();
     c.edit(*im);
     const QString before = im->SaveToCsvString(ChCsvGrid);
@@ -555,7 +555,7 @@ TEST_F(ImobilTest, IsValidAllReachesEveryMessage) {
     EXPECT_FALSE(GetMsgVUD(r.ErrNo).isEmpty()) << r.ErrNo;
     EXPECT_EQ(im->SaveToCsvString(ChCsvGrid), before) << "a check changed the property";
   }
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
 }
 
 TEST_F(ImobilTest, CoordinateAndPointNameChecks) {
@@ -627,11 +627,11 @@ TEST_F(ImobilTest, CoordinateAndPointNameChecks) {
   EXPECT_TRUE(ok->IsValidCoordParcele(otUPDATE_DATA_LAND, QStringLiteral("I1"), r)) << r.ErrNo;
   // Point names: off leaves the outputs; on finds 1771, 1772, 1783.
   r.ErrNo = 77;
-  documents::GWorkWithPts = false;
+  cadastre::GWorkWithPts = false;
   ok->GetParcela(0)->SetPoint(1, Pt("T1", 500000, 600020));
   EXPECT_FALSE(ok->VerifNumeComune(QStringLiteral("I1"), r));
   EXPECT_EQ(r.ErrNo, 77);
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   EXPECT_TRUE(ok->VerifNumeComune(QStringLiteral("I1"), r));
   EXPECT_EQ(r.ErrNo, 1771);
   ok->GetParcela(0)->SetPoint(1, Pt("T2", 500000, 600020));
@@ -667,12 +667,12 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
     const char* s1;
   };
   const Case cases[] = {
-      {"500", [](TImobil&) { documents::IsSystematicMode = true; }, otGENERAL_CADASTRE, 0, "", 500, -1, "Extravilan"},
+      {"500", [](TImobil&) { cadastre::IsSystematicMode = true; }, otGENERAL_CADASTRE, 0, "", 500, -1, "Extravilan"},
       {"501", [](TImobil& im) { im.FSlegTeren = 500; }, otUPDATE_DATA_LAND, -1, "", 501, 0, "5"},
       {"502",
        [](TImobil& im) {
          im.FSlegTeren = 300;
-         documents::ProcMajSupActe = 2.5;
+         cadastre::ProcMajSupActe = 2.5;
        },
        otUPDATE_DATA_LAND, -1, "", 502, 0, "2.5"},
       {"503",
@@ -736,15 +736,15 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
       {"554", [](TImobil& im) { im.GetParcela(1)->FNumar = 2; }, otUPDATE_DATA_LAND, -1, "", 554, 1, ""},
       {"557",
        [](TImobil& im) {
-         documents::IsSystematicMode = true;
+         cadastre::IsSystematicMode = true;
          im.GetParcela(1)->ConstrInfo.FMentiuni.clear();
        },
        otGENERAL_CADASTRE, -1, "", 557, 1, "C1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    documents::IsSystematicMode = false;
-    documents::ProcMajSupActe = 2;
+    cadastre::IsSystematicMode = false;
+    cadastre::ProcMajSupActe = 2;
     auto im = MakeImobil();
     c.edit(*im);
     std::vector<AtentSeen> seen;
@@ -765,7 +765,7 @@ TEST_F(ImobilTest, WarningPassesReportEveryFinding) {
     if (c.no >= 501 && c.no <= 505) EXPECT_EQ(it->chk, im->GetParcela(0)->IdChkSum());
     EXPECT_FALSE(GetWarningVUD(c.no).isEmpty());
   }
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   auto clean = MakeImobil();
   EXPECT_FALSE(clean->AtentDateParcele(otUPDATE_DATA_LAND, true, 0, 0, -1, QString(), nullptr));
   // A building differing only in block and apartment gives no 537.
@@ -816,8 +816,8 @@ TEST_F(ImobilTest, ComparisonNamesPropertyAndParcelDifferences) {
   b->FNrCad = QStringLiteral("9");
   b->GetParcela(1)->ConstrInfo.NrNiv = 5;
   const QString d = a->GetElemDifWith(b.get());
-  const QString want = QString::fromUtf16(u"numărul CF") + documents::SepEnum + QString::fromUtf16(u"numărul cadastral") +
-                       documents::SepFinEnum + QStringLiteral("parcela C1 (");
+  const QString want = QString::fromUtf16(u"numărul CF") + cadastre::SepEnum + QString::fromUtf16(u"numărul cadastral") +
+                       cadastre::SepFinEnum + QStringLiteral("parcela C1 (");
   EXPECT_TRUE(d.startsWith(want)) << d.toStdString();
   EXPECT_FALSE(a->IsEqualWith(b.get()));
 }

@@ -170,15 +170,15 @@ TEST_F(ImobilOracle, RtfRowConvertsWithTheOfficeSuite) {
   t->SubParceleList.Add(s2);
   im.Parcele.Add(t);
   TStringList tp;
-  const QString row = documents::GetRtfRowTabDestCat(im, &tp);
+  const QString row = cadastre::GetRtfRowTabDestCat(im, &tp);
   ASSERT_FALSE(row.isEmpty());
-  EXPECT_EQ(documents::GetRtfRowTabDestCat(TImobil(), &tp), QString());
+  EXPECT_EQ(cadastre::GetRtfRowTabDestCat(TImobil(), &tp), QString());
   QTemporaryDir dir;
   const QString doc = dir.filePath("row.rtf");
   ASSERT_TRUE(WriteBytes(doc, ("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\n" + row +
                                QStringLiteral("\\par }"))
                                   .toLatin1()));
-  TOfficeConverter conv;
+  documents::TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({doc}, dir.path(), "txt:Text (encoded):UTF8", {}, &error)) << error.toStdString();
   const QString txt = QString::fromUtf8(ReadBytes(dir.filePath("row.txt")));

@@ -203,7 +203,7 @@ TEST_F(ImobileTest, CompareAndCopy) {
   b.Add(ImobileProperty(kImobNou, QStringLiteral("3"), 0, false));
   const QString two = a.GetElemDifWith(&b);
   EXPECT_TRUE(two.startsWith(QStringLiteral("numărul de imobile"))) << two.toStdString();
-  EXPECT_TRUE(two.endsWith(documents::SepFinEnum + QStringLiteral("numărul cadastral"))) << two.toStdString();
+  EXPECT_TRUE(two.endsWith(cadastre::SepFinEnum + QStringLiteral("numărul cadastral"))) << two.toStdString();
   b.CopyFrom(&a);
   EXPECT_EQ(b.FOperType, 2);
   EXPECT_TRUE(b.IsEqualWith(&a));

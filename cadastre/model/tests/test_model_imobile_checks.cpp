@@ -132,7 +132,7 @@ TEST_F(ImobileChecksTest, EveryMessageNumberWithItsProperties) {
          l.GetImobil(1)->Parcele.Add(ChecksSquare(false, 22, 2, QStringLiteral("c"), 0, {}));
        }, 2, 1784, 0, 1, "1", "2"},
   };
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   for (const ChecksCase& c : cases) {
     SCOPED_TRACE(c.name);
     TImobile l;
@@ -167,7 +167,7 @@ TEST_F(ImobileChecksTest, PassingWorksAndQuietCases) {
   EXPECT_FALSE(l.VerifDifTeritAdm(i1, i2));
   EXPECT_EQ(i1, -1);
   // Point names off: false and the outputs left alone.
-  documents::GWorkWithPts = false;
+  cadastre::GWorkWithPts = false;
   e.ErrNo = 77;
   EXPECT_FALSE(l.VerifNumeComune(e));
   EXPECT_EQ(e.ErrNo, 77);

@@ -58,7 +58,7 @@ TEST_F(ImobileCooTest, ReadsEveryLineKindInBothEncodings) {
     SCOPED_TRACE(int(enc));
     QTemporaryDir dir;
     const QString path = WriteCoo(dir, QString::fromUtf16(kCooWork), enc);
-    documents::RoundCoo = true;
+    cadastre::RoundCoo = true;
     NrZecCoo = 3;
     TImobile l;
     QString n = QStringLiteral("old"), s, w, e;
@@ -110,7 +110,7 @@ TEST_F(ImobileCooTest, OperationTypeAndRounding) {
     const QString path =
         WriteCoo(dir, QString::fromUtf16(c.first) + QStringLiteral("\r\nPOINTS\r\nA 1.123456 2\r\nENDPNT\r\n"),
                  CooEnc::Ansi1250);
-    documents::RoundCoo = false;
+    cadastre::RoundCoo = false;
     TImobile l;
     QString n, s, w, e;
     ASSERT_TRUE(l.LoadFromCooFile(path, n, s, w, e));

@@ -62,10 +62,10 @@ void ReportsWork(TImobile& l) {
 }
 
 TEST_F(ImobileReportsTest, CsvEqualsTheGoldenFileAndReadsInPython) {
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   ChCsvRap = u';';
   NrZecCoo = 2;
-  documents::NrZecSup = 0;
+  cadastre::NrZecSup = 0;
   FixDecCoo = true;
   UseThousSep = false;
   TImobile l;
@@ -108,16 +108,16 @@ TEST_F(ImobileReportsTest, NumberFormatComesBackAfterAFailedReport) {
 
 TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   PLOVIT_REQUIRE_TOOL("soffice");
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   NrZecCoo = 2;
-  documents::NrZecSup = 0;
+  cadastre::NrZecSup = 0;
   TImobile l;
   ReportsWork(l);
   QTemporaryDir dir;
-  ASSERT_TRUE(documents::SaveCalcSupToRtfFile(l, dir.filePath("calc.rtf"), QStringLiteral("Stereo 70"), {}, true, false, false,
+  ASSERT_TRUE(cadastre::SaveCalcSupToRtfFile(l, dir.filePath("calc.rtf"), QStringLiteral("Stereo 70"), {}, true, false, false,
                                      false, false, false));
-  ASSERT_TRUE(documents::SaveInvCooToRtfFile(l, dir.filePath("inv.rtf"), QString(), true, false, false, false, false, false));
-  TOfficeConverter conv;
+  ASSERT_TRUE(cadastre::SaveInvCooToRtfFile(l, dir.filePath("inv.rtf"), QString(), true, false, false, false, false, false));
+  documents::TOfficeConverter conv;
   QString error;
   ASSERT_TRUE(conv.Convert({dir.filePath("calc.rtf"), dir.filePath("inv.rtf")}, dir.path(),
                            "txt:Text (encoded):UTF8", {}, &error))
@@ -133,8 +133,8 @@ TEST_F(ImobileReportsTest, RtfReportsConvertWithTheOfficeSuite) {
   const QRegularExpression row(QStringLiteral("(?m)^[1-9]\\n\\d+\\.\\d\\d\\n\\d+\\.\\d\\d$"));
   EXPECT_EQ(inv.count(row), 7) << inv.toStdString();
   // Only the table: no title.
-  TRtfWriter w;
-  documents::SaveInvCooToRtfWriter(l, QString(), true, false, false, false, false, false, true, &w);
+  documents::TRtfWriter w;
+  cadastre::SaveInvCooToRtfWriter(l, QString(), true, false, false, false, false, false, true, &w);
   EXPECT_FALSE(QString::fromLatin1(w.Bytes()).contains(QStringLiteral("INVENTAR")));
   EXPECT_TRUE(QString::fromLatin1(w.Bytes()).startsWith(QStringLiteral("{\\rtf1")));
 }

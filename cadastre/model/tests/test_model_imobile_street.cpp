@@ -29,7 +29,7 @@ struct StreetCase {
 };
 
 TEST(ImobileStreet, EveryWarningWithItsTexts) {
-  documents::ResetVudGlobals();
+  cadastre::ResetVudGlobals();
   const StreetCase cases[] = {
       {"diacritics by row", {{u"Ştefan cel Mare", 13}, {u"Stefan cel Mare", 13}, {u"Stefan cel Mare", 13}}, 0, false,
        555, {{0, 1, 555, "0", "1", "", 7}, {0, 2, 555, "0", "2", "", 7}}},

@@ -36,7 +36,7 @@ TImobil* TextsProperty(uint8_t kind, const QString& nrCad, const QString& tarla,
 }
 
 TEST_F(ImobileTextsTest, TextsOfWorksByOperationFamily) {
-  const QString L = documents::SepEnum, F = documents::SepFinEnum;
+  const QString L = cadastre::SepEnum, F = cadastre::SepFinEnum;
   {  // a split into five lots
     TImobile l;
     l.FOperType = otDISMEMBER;
@@ -103,7 +103,7 @@ TAddress TextsAddress(const QString& street, const QString& nr) {
 }
 
 TEST_F(ImobileTextsTest, JointAddressAndIdentificationByOperationFamily) {
-  const QString L = documents::SepEnum, F = documents::SepFinEnum;
+  const QString L = cadastre::SepEnum, F = cadastre::SepFinEnum;
   TImobile l;
   l.FOperType = otAMALGAMATION;
   l.Add(TextsProperty(kImobVechi, "10", "", ""));

@@ -13,9 +13,10 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 TEST(ModelInsideOracle, PointInOutlineAgreesWithGeosOffTheBands) {
-  documents::ResetVudGlobals();
+  cadastre::ResetVudGlobals();
   GEOSContextHandle_t h = GEOS_init_r();
   QRandomGenerator gen(38);
   int compared = 0;

@@ -18,6 +18,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -26,7 +27,7 @@ class ModelParcel : public modeltest::ModelTest {
  protected:
   void SetUp() override {
     modeltest::ModelTest::SetUp();
-    documents::GWorkWithPts = true;
+    cadastre::GWorkWithPts = true;
   }
 };
 
@@ -114,9 +115,9 @@ TEST_F(ModelParcel, PointsAndMeasures) {
   EXPECT_TRUE(g->GetPoint(3).FNoPt.isEmpty());
   auto five = Poly({{0, 0}, {10, 0}, {10, 10}, {5, 15}, {0, 10}});
   EXPECT_DOUBLE_EQ(five->GetDistLat(3, 1), std::hypot(5, 5) + 10 + 10);
-  documents::GWorkWithPts = false;
+  cadastre::GWorkWithPts = false;
   EXPECT_EQ(five->GetSirLat(3, 1), "4 - 5 - 1 - 2");
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   auto closed = Poly({{0, 0}, {1, 0}, {1, 1}, {0, 0}});
   closed->ClearStartEndComune();
   EXPECT_EQ(closed->CountPoint(), 3);
@@ -128,7 +129,7 @@ TEST_F(ModelParcel, PointsAndMeasures) {
   land.SetIsTeren(false);
   EXPECT_EQ(land.FNumar, -1);
   EXPECT_EQ(land.Nume(), "C");
-  documents::NrZecSupConstr = 1;
+  cadastre::NrZecSupConstr = 1;
   auto c2 = Poly({{0, 0}, {8.544, 0}, {8.544, 10}, {0, 10}}, 2);
   EXPECT_EQ(ParcelAreaText(c2.get()), "C2 = 85.4 mp");
   TParcela points;
@@ -376,7 +377,7 @@ TEST_F(ModelParcel, PointAgainstOutlineBands) {
 TEST_F(ModelParcel, StreamAndCsvRoundTrips) {
   for (bool sector : {false, true})
     for (int version : {17300, 14200}) {
-      documents::IsSystematicMode = sector;
+      cadastre::IsSystematicMode = sector;
       CsvDataVersion = version;
       for (auto& p : {Land(), House(1)}) {
         p->FUsePointsSize = false;
@@ -407,7 +408,7 @@ TEST_F(ModelParcel, StreamAndCsvRoundTrips) {
         if (p->IsTeren()) EXPECT_EQ(c.FColor, kColorOldLand);
       }
     }
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   // Repeated vertices and long names are lost on reading, as AddPoint defines.
   TParcela twice;
   TParcPoint q;

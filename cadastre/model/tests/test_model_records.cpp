@@ -16,6 +16,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(ModelRecords, SettingsAndNumberTexts) {
   EXPECT_EQ(AreaTextOrDash("0.0002"), "0mp");
   EXPECT_EQ(AreaTextOrDash(""), "-");
   EXPECT_EQ(SupToStrUnit(12345.6), "1.2346 ha");
-  documents::NrZecSup = 2;
+  cadastre::NrZecSup = 2;
   EXPECT_EQ(SupToStrUnit(12345.6), "1.234560 ha");
   EXPECT_EQ(SupToStrNotZero(0.00009, true), "");
   EXPECT_EQ(RealToStrDec2(5e-9, true), "");
@@ -104,7 +105,7 @@ TEST_F(ModelRecords, SettingsAndNumberTexts) {
   EXPECT_EQ(ImobNumberKindFromWord("V", 9), 9);
   EXPECT_EQ(ImobNumberKindFromWord("", 9), 255);
   EXPECT_EQ(ImobNumberKindFromLetter("cg", 9), 2);
-  documents::RoundCoo = false;
+  cadastre::RoundCoo = false;
   NrZecCoo = 5;
   EXPECT_EQ(GetNrZecCooRound(), 8);
   const TCsvContext ctx = ProgramCsvContext();
@@ -127,8 +128,8 @@ TEST_F(ModelRecords, PointFormsUnderEachSetting) {
       {false, true, 3, "7,500123.45,400234.1,"},
   };
   for (const Case& c : cases) {
-    documents::GWorkWithPts = c.names;
-    documents::RoundCoo = c.round;
+    cadastre::GWorkWithPts = c.names;
+    cadastre::RoundCoo = c.round;
     NrZecCoo = c.decimals;
     TParcPoint p = Pt("P 1", 500123.45, 400234.1);
     p.FIdxTab = 7;
@@ -144,7 +145,7 @@ TEST_F(ModelRecords, PointFormsUnderEachSetting) {
     ASSERT_TRUE(ReadStream(r, b));
     EXPECT_EQ(StreamOf(r), b);
   }
-  documents::GWorkWithPts = true;
+  cadastre::GWorkWithPts = true;
   // A name holding the separator is quoted; a straight quote travels as U+2033.
   TParcPoint p = Pt(QString::fromUtf8("a,\"b\""), 1, 2);
   const QString csv = p.SaveToCsvString(',');
@@ -374,10 +375,10 @@ TEST_F(ModelRecords, BuildingFormsAndTheRecordStaysAsItWas) {
     EXPECT_EQ(r.LstIUinfo.at(0).BuidingID, 3);
     EXPECT_EQ(r.LstIUinfo.at(1).Identifier, version > 14200 ? 2 : 6);
   }
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   EXPECT_TRUE(c.SaveToCsvString(',').contains(",1200.5,0,"));
   EXPECT_EQ(c.NrUnitInscrise, 1);
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   const QByteArray b = StreamOf(c);
   TConstrInfo r;
   ASSERT_TRUE(ReadStream(r, b));
@@ -407,7 +408,7 @@ TEST_F(ModelRecords, BuildingTextsTotalsAndRules) {
             QString::fromUtf8("Construcţia C1 cu codul grupei de destinaţie CL (constucţii de locuinţe), număr de nivele 2, suprafaţa construită la sol 85.4mp"));
   c.SetMentiuni("Sc= 85");
   EXPECT_FALSE(c.GetText(1, true, 85.44).contains(QString::fromUtf8("suprafaţa construită")));
-  documents::NrZecSup = 1;
+  cadastre::NrZecSup = 1;
   TConstrInfo t;
   t.FNrTopoSmasaux = "12|85.4";
   t.SetNrTopo("15");
@@ -420,7 +421,7 @@ TEST_F(ModelRecords, BuildingTextsTotalsAndRules) {
   EXPECT_EQ(t.FNrTopoSmasaux, "12");
   t.FNrTopoSmasaux = "12 |85.4";
   EXPECT_EQ(t.GetNrTopo(), "12");
-  documents::NrZecSup = 0;
+  cadastre::NrZecSup = 0;
   EXPECT_EQ(t.GetSacte(), "-");
   t.AreActe = true;
   t.Sacte = 120.4;

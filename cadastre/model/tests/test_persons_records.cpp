@@ -39,7 +39,7 @@ TEST_F(PersonRecord, SettersNormaliseByKind) {
   f.SetFatherIni(U("I.."));
   EXPECT_EQ(f.GetFatherIni(), U("I"));  // stored "I.", read once more
   // First-name separator: one "-" between names, an initial keeps its blank.
-  documents::SepPrenume = U("-");
+  cadastre::SepPrenume = U("-");
   EXPECT_EQ(FormatPrenume(U("ion    vasile")), U("Ion-Vasile"));
   EXPECT_EQ(FormatPrenume(U("i vasile")), U("I Vasile"));
   // Exchange dates.
@@ -55,14 +55,14 @@ TEST_F(PersonRecord, NotesNormalisedInSectorModeOnly) {
   TPerson p;
   p.SetObs(U("  ; necasatorita - bun comun "));
   EXPECT_EQ(p.Obs(), U("; necasatorita - bun comun"));
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   p.SetObs(U("  ; necasatorita - bun comun "));
   EXPECT_EQ(p.Obs(), U("necasatorita, bun comun"));
   p.SetObs(U("casat.cu Ion"));
   EXPECT_EQ(p.Obs(), U("casat. cu Ion"));
   p.SetObs(U("necsat"));
   EXPECT_EQ(p.Obs(), U("necasat."));
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   p.SetObs(U("necasatorit, domiciliu vechi"));
   QString out;
   EXPECT_TRUE(p.ObsClearJuridic(out));
@@ -280,7 +280,7 @@ TEST_F(PersonRecord, CodesByKindCountryAndMode) {
   QString s1, s2;
   EXPECT_FALSE(j.IsValidAll(false, errNo, s1, s2));
   EXPECT_EQ(s1, CnpErrMsg(9));
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   EXPECT_TRUE(j.IsValidAll(false, errNo, s1, s2));
 }
 
@@ -484,7 +484,7 @@ TEST_F(PersonRecord, EveryMessageOfTheListCheck) {
       {"same scan file", {scanA, scanB}, false, true, 127, 0, 1, f},
   };
   for (const Case& c : cases) {
-    documents::IsSystematicMode = c.sector;
+    cadastre::IsSystematicMode = c.sector;
     TPersonList l;
     for (const TPerson& p : c.persons) l.Add(p);
     int i1 = 9, i2 = 9;
@@ -680,7 +680,7 @@ TEST_F(PersonRecord, ExchangeValuesBothWays) {
   EXPECT_EQ(q.PersType, pkInstitutie);
   EXPECT_EQ(q.LastName(), U("Primaria"));  // the names swapped for an entity without a last name
   EXPECT_EQ(q.CnpCui, QString());
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   q.LoadFromPersonValues(false, v);
   EXPECT_EQ(q.CnpCui, U("9999999999999"));
   q.LoadFromPersonValues(true, v);

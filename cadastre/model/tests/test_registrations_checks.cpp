@@ -237,7 +237,7 @@ TEST_F(RegistrationChecks, SortedHoldersFollowTheRomanianAlphabet) {
                         "\u0162epe\u015F", "Zamfir"})
     want << U(n) + U(" Ion");
   const QString last = want.takeLast();
-  EXPECT_EQ(got, want.join(documents::SepEnum) + documents::SepFinEnum + last);
+  EXPECT_EQ(got, want.join(cadastre::SepEnum) + cadastre::SepFinEnum + last);
   // Unsorted: the order of the registration.
   EXPECT_TRUE(list.GetAllPersWith(2, {kRegIntab}, {3}, {}, false, false, false, false).startsWith(U("Zamfir Ion")));
 }

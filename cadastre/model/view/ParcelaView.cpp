@@ -48,7 +48,7 @@ void Paint(TParcela& P, TDraw2D* D, const QString& ImobNr, const QString& LotNr,
 
   QString label;
   const bool land = P.IsTeren();
-  if (!documents::IsSystematicMode) {
+  if (!cadastre::IsSystematicMode) {
     label = u'I' + ImobNr + u'-' + P.Nume();
     if (land && !LotNr.isEmpty()) label += QStringLiteral("-LOT:") + LotNr;
   } else if (!DrawOnlyParc) {

@@ -10,7 +10,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 TEST(OptVUDLang, OptionsRangeIsReadBesideTheProgramsLines) {
   for (const auto& [file, caption, node28, last] :
@@ -20,13 +21,13 @@ TEST(OptVUDLang, OptionsRangeIsReadBesideTheProgramsLines) {
                    "Files signed electronically: ... of ..."}}) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(file);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    app::TLangFile program;
+    frame::TLangFile program;
     program.LoadLangFromFile(path);
-    EXPECT_EQ(program.LineCount(), app::kLangFileLines);
+    EXPECT_EQ(program.LineCount(), frame::kLangFileLines);
     EXPECT_EQ(program.GetLangCapt(1188), QString::fromUtf8(last));
     EXPECT_EQ(program.GetLangCapt(kOptLangFirst), QString());
 
-    app::LangFile().LoadLangFromFile(path);
+    frame::LangFile().LoadLangFromFile(path);
     EXPECT_EQ(OptCapt(olCaption), QString::fromUtf8(caption));
     EXPECT_EQ(OptCapt(olNode0 + 28), QString::fromUtf8(node28));
     EXPECT_EQ(OptVUDLang().GetLangCapt(1188), QString::fromUtf8(last));

@@ -10,6 +10,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -45,7 +46,7 @@ class Loaders : public ancpitest::AncpiFixture {
   void SetUp() override {
     ancpitest::AncpiFixture::SetUp();
     SetMsgSink(&pickSink);
-    documents::VudIniFileName = Path(QStringLiteral("VUD.ini"));
+    cadastre::VudIniFileName = Path(QStringLiteral("VUD.ini"));
   }
   void TearDown() override {
     SetMsgSink(nullptr);
@@ -169,7 +170,7 @@ TEST_F(Loaders, SectorExchangeFileWithItsRegistrations) {
   EXPECT_EQ(deeds.Count(), 2);
   EXPECT_EQ(regs.Count(), w.regs.Count());
   EXPECT_FALSE(LoadRegDataFromXmlFile(path, nullptr, &deeds, &regs, &contested));
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
 }
 
 TEST_F(Loaders, PickOneOfTwoPropertiesAndTheLocalityWarning) {
@@ -201,7 +202,7 @@ TEST_F(Loaders, PickOneOfTwoPropertiesAndTheLocalityWarning) {
   ASSERT_TRUE(SelectImobilFromFile(probe.Fn(), two, 201, &chosen, showDif));
   EXPECT_EQ(chosen.FNrCad, QStringLiteral("123"));
   EXPECT_FALSE(showDif);
-  EXPECT_EQ(IniReadValue(documents::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgDifSiruta"),
+  EXPECT_EQ(IniReadValue(cadastre::VudIniFileName, QStringLiteral("ShowMsg"), QStringLiteral("ShowMsgDifSiruta"),
                          true)
                 .toBool(),
             false);

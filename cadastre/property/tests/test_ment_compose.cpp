@@ -7,6 +7,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -82,9 +83,9 @@ TEST(MentCompose, LandOptionsInOrder) {
 }
 
 TEST(MentCompose, BuildingOptionsInOrder) {
-  documents::ResetVudGlobals();
-  documents::SetTextSeparators(" ", ",", "", "", "");
-  documents::NrZecSupConstr = 1;
+  cadastre::ResetVudGlobals();
+  cadastre::SetTextSeparators(" ", ",", "", "", "");
+  cadastre::NrZecSupConstr = 1;
   TMentConstrOptions ex = MentConstrPreset(2, 0, "120.5", "abc");
   ex.tip = U("Locuinţă");
   EXPECT_TRUE(ex.parter && ex.etaje && ex.hasSc && !ex.hasScd && !ex.hasUI);
@@ -139,9 +140,9 @@ TEST(MentCompose, BuildingOptionsInOrder) {
   EXPECT_TRUE(units.hasUI);
   EXPECT_FALSE(units.hasSc);
   // A blank separator is used alone.
-  documents::SetTextSeparators(" ", " ", "", "", "");
+  cadastre::SetTextSeparators(" ", " ", "", "", "");
   EXPECT_EQ(ComposeMentConstr(ex), U("Locuinţă P+1E Zidărie: cărămidă Sc=120.5mp"));
-  documents::ResetVudGlobals();
+  cadastre::ResetVudGlobals();
 }
 
 TEST(MentCompose, MemoBecomesOneLine) {

@@ -11,6 +11,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -40,8 +41,8 @@ TUnitRow Key(const QString& tr, const QString& sc, const QString& et, const QStr
 
 class UnitRowsTest : public ::testing::Test {
  protected:
-  void SetUp() override { documents::ResetVudGlobals(); }
-  void TearDown() override { documents::ResetVudGlobals(); }
+  void SetUp() override { cadastre::ResetVudGlobals(); }
+  void TearDown() override { cadastre::ResetVudGlobals(); }
 };
 
 }  // namespace
@@ -54,7 +55,7 @@ TEST_F(UnitRowsTest, RecordsRoundTripAndEmptyRowsGiveNoUnit) {
   u.Mentiuni = QStringLiteral("ap. cu 2 camere");
   TUnitRow r = UnitToRow(u);
   EXPECT_EQ(r[ucTipCota], kFrac);
-  EXPECT_EQ(r[ucSutila], RealToStrFix(48.5, documents::NrZecSupUI));
+  EXPECT_EQ(r[ucSutila], RealToStrFix(48.5, cadastre::NrZecSupUI));
   r[ucMent] = QStringLiteral("  ap.   cu 2  camere ");
   const TIUinfo back = RowToUnit(r);
   EXPECT_TRUE(back.IsEqualWith(u));
@@ -163,7 +164,7 @@ TEST_F(UnitRowsTest, TotalsExactAndReal) {
   EXPECT_EQ(o.text, QuotaOverflowText());
 
   TUnitRows areas = {Row("1", "", "40.5", "", ""), Row("2", "", "", "", ""), Row("3", "", "10", "", "")};
-  documents::NrZecSupUI = 2;
+  cadastre::NrZecSupUI = 2;
   EXPECT_EQ(TotalArea(areas, ucSutila), QStringLiteral("50.50"));
   EXPECT_EQ(TotalArea(areas, ucSconstr), QString());
   EXPECT_EQ(CommonQuotaType(areas), -1);

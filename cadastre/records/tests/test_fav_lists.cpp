@@ -16,6 +16,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -29,13 +30,13 @@ class FavLists : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    saved = documents::VudIniFileName;
-    documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+    saved = cadastre::VudIniFileName;
+    cadastre::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
     SetMsgSink(&sink);
   }
   void TearDown() override {
     SetMsgSink(nullptr);
-    documents::VudIniFileName = saved;
+    cadastre::VudIniFileName = saved;
   }
   // Every section of the file as python3 reads it: {section: {key: value}}.
   QJsonObject PySections() {
@@ -45,7 +46,7 @@ class FavLists : public ::testing::Test {
         "c.optionxform=str\n"
         "c.read(sys.argv[1],encoding='utf-16')\n"
         "print(json.dumps({s:dict(c[s]) for s in c.sections()}))\n";
-    const test::ProcResult r = test::Run(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(code), documents::VudIniFileName});
+    const test::ProcResult r = test::Run(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(code), cadastre::VudIniFileName});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QJsonDocument::fromJson(r.out).object();
   }
@@ -97,14 +98,14 @@ TEST_F(FavLists, LocalitiesAddRefuseRepeatPickNewestFirst) {
   QString msg;
   EXPECT_FALSE(AddLocToFav(TLocalitate(), msg));
   EXPECT_TRUE(msg.isEmpty());
-  EXPECT_FALSE(QFile::exists(documents::VudIniFileName)) << "an empty record opened the file";
+  EXPECT_FALSE(QFile::exists(cadastre::VudIniFileName)) << "an empty record opened the file";
   ASSERT_TRUE(AddLocToFav(Loc(10, QStringLiteral("100")), msg));
   EXPECT_EQ(msg, MsgBlock1(QStringLiteral("Localitatea a fost adăugată în lista de localităţi favorite."), {}, {}));
   ASSERT_TRUE(AddLocToFav(Loc(20, QStringLiteral("200")), msg));
-  const QByteArray before = ReadAll(documents::VudIniFileName);
+  const QByteArray before = ReadAll(cadastre::VudIniFileName);
   EXPECT_FALSE(AddLocToFav(Loc(10, QStringLiteral("100")), msg));
   EXPECT_EQ(msg, MsgBlock1(QStringLiteral("Localitatea există deja salvată în lista de localităţi favorite!"), {}, {}));
-  EXPECT_EQ(ReadAll(documents::VudIniFileName), before);
+  EXPECT_EQ(ReadAll(cadastre::VudIniFileName), before);
   // Same SIRUTA, other postal code: another favourite.
   EXPECT_TRUE(AddLocToFav(Loc(10, QStringLiteral("101")), msg));
   EXPECT_EQ(FavLocCount(), 3);
@@ -161,9 +162,9 @@ TEST_F(FavLists, DeleteMoveAndCancelWrittenBackDense) {
   TScript cancel;
   cancel.ok = false;
   cancel.edit = [](TStringList& items, int&) { items.Delete(0); };
-  const QByteArray before = ReadAll(documents::VudIniFileName);
+  const QByteArray before = ReadAll(cadastre::VudIniFileName);
   EXPECT_FALSE(LoadLocFromFav(cancel.Chooser(), false, out, count));
-  EXPECT_EQ(ReadAll(documents::VudIniFileName), before);
+  EXPECT_EQ(ReadAll(cadastre::VudIniFileName), before);
   // Shown 4 3 2 1: delete 3, move 1 to the top, no selection.
   TScript edit;
   edit.edit = [](TStringList& items, int& sel) {
@@ -202,13 +203,13 @@ TEST_F(FavLists, ReadOnlyFileLeftByteForByte) {
   QString msg;
   ASSERT_TRUE(AddLocToFav(Loc(1, QString()), msg));
   ASSERT_TRUE(AddLocToFav(Loc(2, QString()), msg));
-  const QByteArray before = ReadAll(documents::VudIniFileName);
-  ASSERT_TRUE(QFile::setPermissions(documents::VudIniFileName, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  const QByteArray before = ReadAll(cadastre::VudIniFileName);
+  ASSERT_TRUE(QFile::setPermissions(cadastre::VudIniFileName, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
   sink.errors.clear();
   EXPECT_FALSE(AddLocToFav(Loc(3, QString()), msg));
   EXPECT_TRUE(msg.isEmpty());
   EXPECT_EQ(sink.errors.size(), 1);
-  EXPECT_EQ(ReadAll(documents::VudIniFileName), before);
+  EXPECT_EQ(ReadAll(cadastre::VudIniFileName), before);
   // An edited pick list is not written either; the pick itself still works.
   TScript edit;
   edit.edit = [](TStringList& items, int& sel) {
@@ -221,7 +222,7 @@ TEST_F(FavLists, ReadOnlyFileLeftByteForByte) {
   EXPECT_EQ(out.Siruta, 2);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(sink.errors.size(), 2);
-  EXPECT_EQ(ReadAll(documents::VudIniFileName), before);
+  EXPECT_EQ(ReadAll(cadastre::VudIniFileName), before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -21,12 +22,12 @@ class IntAdrCtl : public test::RegistersTest {
   void SetUp() override {
     test::RegistersTest::SetUp();
     ASSERT_TRUE(dir.isValid());
-    saved = documents::VudIniFileName;
-    documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+    saved = cadastre::VudIniFileName;
+    cadastre::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
   }
   void TearDown() override {
-    documents::VudIniFileName = saved;
-    documents::IsSystematicMode = false;
+    cadastre::VudIniFileName = saved;
+    cadastre::IsSystematicMode = false;
     test::RegistersTest::TearDown();
   }
   // The last message shown (an error), empty when none.
@@ -55,7 +56,7 @@ TEST_F(IntAdrCtl, EmptyFormAcceptedAsEmptyNothingRemembered) {
   EXPECT_TRUE(c.Address().IsEmpty());
   EXPECT_EQ(c.Address().AddrId, 7) << "the caller's identifier was dropped";
   EXPECT_TRUE(sink.shown.isEmpty());
-  EXPECT_FALSE(QFile::exists(documents::VudIniFileName));
+  EXPECT_FALSE(QFile::exists(cadastre::VudIniFileName));
 }
 
 TEST_F(IntAdrCtl, ChecksInOrderWithTheFieldToFocus) {
@@ -135,7 +136,7 @@ TEST_F(IntAdrCtl, OutsideRomaniaAndExtravilanLand) {
 }
 
 TEST_F(IntAdrCtl, UnidentifiedLocalityAndTheUnknownPostalCode) {
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   TIntAdrCtl c;
   c.SetAllCfgValue(atPerson, QString(), TAddress());
   c.SetCounty(IndexOf(c.Counties, QStringLiteral("Cluj")));
@@ -177,7 +178,7 @@ TEST_F(IntAdrCtl, RememberedLocalityPerSectionAndIdentifierKept) {
     EXPECT_EQ(c.Address().Siruta(), 101);
   }
   {
-    TIniFis ini(documents::VudIniFileName, true);
+    TIniFis ini(cadastre::VudIniFileName, true);
     EXPECT_EQ(ini.ReadInteger(sect, QStringLiteral("SelSiruta"), 0), 101);
     EXPECT_EQ(ini.ReadString(sect, QStringLiteral("SelZipCode"), {}), "400300");
   }
@@ -307,7 +308,7 @@ TEST_F(IntAdrCtl, CopyPasteBetweenTwoDialogsAndFavourites) {
 TEST_F(IntAdrCtl, LastSavedWorkAndClearingAsk) {
   const QString sect = QStringLiteral("Address imobil setting");
   {
-    TIniFis ini(documents::VudIniFileName, false);
+    TIniFis ini(cadastre::VudIniFileName, false);
     TAddress a;
     a.SetAddressSiruta(202);
     a.SetStreet(13, QString::fromUtf8("Principală"));

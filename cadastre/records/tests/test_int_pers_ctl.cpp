@@ -18,6 +18,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -26,7 +27,7 @@ const QString kCnp = QStringLiteral("1800101123450");
 class IntPersCtl : public test::RegistersTest {
  protected:
   void TearDown() override {
-    documents::IsSystematicMode = false;
+    cadastre::IsSystematicMode = false;
     test::RegistersTest::TearDown();
   }
   QString Last() const { return sink.shown.isEmpty() ? QString() : sink.shown.back().text; }
@@ -97,7 +98,7 @@ TEST_F(IntPersCtl, CnpAndCuiErrorTexts) {
 }
 
 TEST_F(IntPersCtl, KindsRememberTypedValuesAndTheNoCodeBox) {
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   TIntPersCtl c;
   c.SetAllCfgValue(false, QString(), 0, 202, Natural());
   c.Obs = QStringLiteral("nota");
@@ -193,8 +194,8 @@ TEST_F(IntPersCtl, CancelLeavesTheRecordAndOkKeepsIdentifiers) {
 TEST_F(IntPersCtl, FavouritesClipboardAndLastWorkReplaceEveryField) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString saved = documents::VudIniFileName;
-  documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+  const QString saved = cadastre::VudIniFileName;
+  cadastre::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
   TIntPersCtl a;
   a.SetAllCfgValue(false, QStringLiteral("Address person setting"), -1, 0, Natural());
   QString notice;
@@ -217,7 +218,7 @@ TEST_F(IntPersCtl, FavouritesClipboardAndLastWorkReplaceEveryField) {
   EXPECT_TRUE(b.Phone.isEmpty());
   EXPECT_EQ(count, 1);
   {
-    TIniFis ini(documents::VudIniFileName, false);
+    TIniFis ini(cadastre::VudIniFileName, false);
     Natural().WriteToIniFile(&ini, QStringLiteral("Address person setting"));
   }
   TIntPersCtl c;
@@ -230,7 +231,7 @@ TEST_F(IntPersCtl, FavouritesClipboardAndLastWorkReplaceEveryField) {
   EXPECT_TRUE(c.ClearAsked());
   EXPECT_EQ(Last(), GetQuestionVUD(321));
   EXPECT_FALSE(c.HasPersonData());
-  documents::VudIniFileName = saved;
+  cadastre::VudIniFileName = saved;
 }
 
 }  // namespace

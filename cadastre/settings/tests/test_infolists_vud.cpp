@@ -6,7 +6,8 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 TEST(InfoLists, SortedByPaddedKeysAndOutsideIndexes) {
   TInfoFileAtachList l;

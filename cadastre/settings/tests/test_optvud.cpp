@@ -8,6 +8,7 @@
 #include "GenValueOptVUD.h"
 #include "MyIniFis.h"
 
+using namespace plovit::cadastre;
 using namespace plovit::documents;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "MyIniFis.h"
 #include "OptVUDUpgrade.h"
 
-using namespace plovit::documents;
+using namespace plovit::cadastre;
 using plovit::TIniFis;
 
 namespace {

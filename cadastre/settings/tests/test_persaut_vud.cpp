@@ -17,6 +17,7 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 using plovit::cadastre::TAddress;
 
 namespace {

@@ -16,6 +16,7 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "ZipVolumesVUD.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 

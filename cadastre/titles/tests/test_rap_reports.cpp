@@ -458,7 +458,7 @@ TEST_F(RapReports, SpreadsheetReadByOpenpyxlAndRecalculated) {
   // the owners of the first title on two lines.
   std::vector<QStringList> rows(m.Rows.begin(), m.Rows.begin() + 3);
   rows[1][13] = QStringLiteral("  prima<BR>a doua<BR> ");
-  plovit::report::TXlApp app;
+  plovit::documents::TXlApp app;
   ASSERT_NO_THROW(BuildRapTPWorkbook(app, rows, QString()));
   QTemporaryDir tmp;
   const QString file = tmp.filePath(QStringLiteral("raport.xlsx"));

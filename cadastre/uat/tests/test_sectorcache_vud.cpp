@@ -15,7 +15,8 @@
 #include "SectorCacheVUD.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using plovit::cadastre::TFileDocCad;
 
 namespace {

@@ -55,12 +55,12 @@ class RegistersTest : public ::testing::Test {
   void SetUp() override {
     PLOVIT_REQUIRE_TOOL("python3");
     ASSERT_TRUE(LoadRegistersFixture());
-    documents::ResetVudGlobals();
-    documents::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
+    cadastre::ResetVudGlobals();
+    cadastre::SetTextSeparators(QStringLiteral(","), QStringLiteral(","), QString::fromUtf8("şi"), {}, {});
   }
   void TearDown() override {
     cadastre::ResetVocabRegisters();
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
   }
 };
 

@@ -18,6 +18,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using plovit::test::LoadRegistersFixture;
 using plovit::test::RegistersFixtureBytes;
 
@@ -27,9 +28,9 @@ class Address : public test::RegistersTest {
  protected:
   void SetUp() override {
     test::RegistersTest::SetUp();
-    documents::GAutoCodPost = true;
-    documents::GPersCodPostNec = false;
-    documents::IsSystematicMode = false;
+    cadastre::GAutoCodPost = true;
+    cadastre::GPersCodPostNec = false;
+    cadastre::IsSystematicMode = false;
   }
 };
 
@@ -130,18 +131,18 @@ TEST_F(Address, PostalCodeFromTheRegister) {
     a.FindAndSetZipCode();
     EXPECT_EQ(a.ZipCode, QString::fromLatin1(kept));
   }
-  documents::GAutoCodPost = false;
+  cadastre::GAutoCodPost = false;
   a.PostalNumber = QStringLiteral("9");
   a.FindAndSetZipCode();
   EXPECT_EQ(a.ZipCode, QStringLiteral("400999")) << "the option is off";
-  documents::GAutoCodPost = true;
+  cadastre::GAutoCodPost = true;
   TAddress e;
   e.SetAddressSiruta(200);
   e.ZipCode = QStringLiteral("1");
   e.IsForPerson = true;
   e.FindAndSetZipCode();
   EXPECT_EQ(e.ZipCode, QString());
-  documents::GPersCodPostNec = true;
+  cadastre::GPersCodPostNec = true;
   e.FindAndSetZipCode();
   EXPECT_EQ(e.ZipCode, QStringLiteral("999999"));
 }
@@ -248,7 +249,7 @@ TEST_F(Address, EveryValidationMessage) {
   }
   TAddress a;
   a.SetAddressSiruta(202);
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   int32_t err = 0;
   QString s1, s2;
   EXPECT_FALSE(a.IsValidAll(atPerson, true, err, s1, s2));

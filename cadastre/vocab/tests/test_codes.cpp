@@ -159,8 +159,8 @@ TEST(CodesVUD, OperationTypePredicates) {
 }
 
 TEST(DeedTypes, TableShapeAndRoundTrips) {
-  using plovit::documents::GWorkTipActSpec;
-  using plovit::documents::IsSystematicMode;
+  using plovit::cadastre::GWorkTipActSpec;
+  using plovit::cadastre::IsSystematicMode;
   int groups[12] = {};
   for (int i = 0; i < kDeedTypeCount; ++i) {
     const TItemDeedShRec r = GetDeedTypeItem(i);
@@ -193,8 +193,8 @@ TEST(DeedTypes, TableShapeAndRoundTrips) {
 }
 
 TEST(DeedTypes, LookupsUnderBothSwitches) {
-  using plovit::documents::GWorkTipActSpec;
-  using plovit::documents::IsSystematicMode;
+  using plovit::cadastre::GWorkTipActSpec;
+  using plovit::cadastre::IsSystematicMode;
   EXPECT_EQ(GetDeedTypeIndex(QString::fromUtf8("contract de vânzare-cumpărare")), kDeedNone);
   EXPECT_EQ(GetDeedTypeIndex(QString::fromUtf8("Contract de vânzare-cumpărare")), 275);
   EXPECT_EQ(GetDeedTypeIndexByCode("cgr"), 4);

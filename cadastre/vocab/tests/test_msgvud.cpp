@@ -184,7 +184,7 @@ TEST(MsgVUD, ConfirmWriteDocFileOnAFreeFile) {
 }
 
 TEST(VudGlobals, StartValuesHoldWhateverTheLanguage) {
-  using namespace plovit::documents;
+  using namespace plovit::cadastre;
   // The language file may have put English prompts into every entry.
   for (QString& t : plovit::TxtInUse) t = "Cannot use ...";
   plovit::FormatSettings().DateSeparator = '/';
@@ -249,7 +249,7 @@ TEST(MsgVUD, ClipboardRowKinds) {
 }
 
 TEST(MsgVUD, PdfBatchCodesNameTheirFiles) {
-  EXPECT_TRUE(plovit::PdfBatchErrorText(5, "a.pdf", "b.tif").contains(QStringLiteral("b.tif")));
-  EXPECT_TRUE(plovit::PdfBatchErrorText(4, "/tmp/x/c.pdf", {}).contains(QStringLiteral("c.pdf")));
-  EXPECT_TRUE(plovit::PdfBatchErrorText(0, {}, {}).isEmpty());
+  EXPECT_TRUE(plovit::cadastre::PdfBatchErrorText(5, "a.pdf", "b.tif").contains(QStringLiteral("b.tif")));
+  EXPECT_TRUE(plovit::cadastre::PdfBatchErrorText(4, "/tmp/x/c.pdf", {}).contains(QStringLiteral("c.pdf")));
+  EXPECT_TRUE(plovit::cadastre::PdfBatchErrorText(0, {}, {}).isEmpty());
 }

@@ -20,6 +20,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using plovit::test::LoadRegistersFixture;
 using plovit::test::RegistersFixtureDir;
 

@@ -11,7 +11,7 @@
 #include "TestDataDir.h"
 
 using namespace plovit::cadastre;
-using plovit::documents::TTextFormatType;
+using plovit::cadastre::TTextFormatType;
 
 namespace {
 
@@ -28,8 +28,8 @@ void CheckPairs(QString (*f)(const QString&), std::initializer_list<Pair> pairs)
 
 class TextNorm : public ::testing::Test {
  protected:
-  void SetUp() override { plovit::documents::ResetVudGlobals(); }
-  void TearDown() override { plovit::documents::ResetVudGlobals(); }
+  void SetUp() override { plovit::cadastre::ResetVudGlobals(); }
+  void TearDown() override { plovit::cadastre::ResetVudGlobals(); }
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ TEST_F(TextNorm, DesignationCleaners) {
 
 TEST_F(TextNorm, IgnoredNotes) {
   EXPECT_EQ(DropIgnoredNote("vezi planul"), "vezi planul");
-  plovit::documents::GFiltrMentParc = U8("fără acte\r\n\r\nVEZI");
+  plovit::cadastre::GFiltrMentParc = U8("fără acte\r\n\r\nVEZI");
   EXPECT_EQ(DropIgnoredNote(U8("Teren FARA ACTE")), "");
   EXPECT_EQ(DropIgnoredNote("vezi planul"), "");
   EXPECT_EQ(DropIgnoredNote("imprejmuit"), "imprejmuit");
@@ -76,7 +76,7 @@ TEST_F(TextNorm, StreetNamesAndCase) {
     bool perWord;
     const char* out;
   };
-  using namespace plovit::documents;
+  using namespace plovit::cadastre;
   const Case cases[] = {{"STRADA MIHAI VITEAZU", tftTitle, true, "Strada Mihai Viteazu"},
                         {"strada  XIV   mai", tftTitle, true, "Strada XIV Mai"},
                         {"XIV", tftTitle, true, "Xiv"},
@@ -107,7 +107,7 @@ TEST_F(TextNorm, Lists) {
   EXPECT_EQ(a, (QStringList{"1", "", "2"}));
   EXPECT_EQ(SplitListToArray("", a), 0);
   EXPECT_EQ(JoinLinesWithSep("Str. A\r\n \r\nnr 2 \r\n"), "Str. A nr 2");
-  plovit::documents::SetTextSeparators(",", ",", U8("şi"), "", "-");
+  plovit::cadastre::SetTextSeparators(",", ",", U8("şi"), "", "-");
   EXPECT_EQ(JoinStringsWithSep({"Str. A,", ",", " nr 2", ""}), "Str. A, nr 2");
   EXPECT_EQ(JoinThreeUnlessSame("a", "a", "a", "/"), "a");
   EXPECT_EQ(JoinThreeUnlessSame("a", "", "a", "/"), "a//a");

@@ -13,6 +13,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -20,7 +21,7 @@ struct WorkPathsReset {
   ~WorkPathsReset() {
     GWorkFileCM.clear(), GWorkFileSC.clear(), GWorkFileUAT.clear();
     GDirScanDocs1.clear(), GDirScanDocs2.clear(), GDirSectorFiles.clear();
-    documents::IsSystematicMode = false;
+    cadastre::IsSystematicMode = false;
   }
 };
 
@@ -101,7 +102,7 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
   GetWorkRelativePath(2, QStringLiteral("..\\Acte\\"), {}, {});
   EXPECT_EQ(QDir::currentPath(), cwd) << "the current folder is never changed";
 
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   GDirScanDocs1 = QStringLiteral("..\\Acte\\");
   EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
   GDirScanDocs2 = QStringLiteral("Doua\\");
@@ -111,7 +112,7 @@ TEST(WorkPaths, RelativeFoldersAndExpandedNames) {
   EXPECT_EQ(ExpandScanFileName(QString()), QString());
   EXPECT_EQ(ExpandScanFileName(QStringLiteral("/nowhere/x.pdf")), QStringLiteral("/nowhere/x.pdf"));
   EXPECT_EQ(ExpandScanFileName(w + QStringLiteral("S1/Doua/../Doua/b.pdf")), w + QStringLiteral("S1/Doua/b.pdf"));
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   EXPECT_EQ(ExpandScanFileName(QStringLiteral("a.pdf")), w + QStringLiteral("Acte/a.pdf"));
   GWorkFileUAT = w + QStringLiteral("U/u.UATxml");
   GDirSectorFiles = QStringLiteral("Sectoare\\");

@@ -27,7 +27,8 @@
 #include "ZipArchive.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "RegLucrExport.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 

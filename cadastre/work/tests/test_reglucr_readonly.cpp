@@ -13,7 +13,8 @@
 #include "SaveFaults.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 

@@ -125,14 +125,14 @@ inline bool WriteBytes(const QString& path, const QByteArray& b) {
 
 // The settings of the model and the documentation back to their start values.
 struct TGlobalsGuard {
-  bool round = documents::RoundCoo;
+  bool round = cadastre::RoundCoo;
   int dec = NrZecCoo;
   int ver = CsvDataVersion;
-  bool pts = documents::GWorkWithPts;
-  TGlobalsGuard() { documents::GWorkWithPts = true; }
+  bool pts = cadastre::GWorkWithPts;
+  TGlobalsGuard() { cadastre::GWorkWithPts = true; }
   ~TGlobalsGuard() {
-    documents::GWorkWithPts = pts;
-    documents::RoundCoo = round;
+    cadastre::GWorkWithPts = pts;
+    cadastre::RoundCoo = round;
     NrZecCoo = dec;
     CsvDataVersion = ver;
   }

@@ -11,6 +11,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 TEST(InfoLucr, ClearedAndEmpty) {
   TInfo i;
@@ -50,7 +51,7 @@ TEST(InfoLucr, ListOfTheDrawingPositionByPosition) {
   EXPECT_EQ(i.GetLstStr("17.3").size(), kInfoLstStrCount);
   EXPECT_EQ(i.GetLstStr("17.3")[13], "-1");
   EXPECT_EQ(i.GetLstStr("17.3")[26], "-1");
-  i.PersAut.TipPers = documents::tpaJuridica;
+  i.PersAut.TipPers = cadastre::tpaJuridica;
   i.PersAut.Nume = "Topo", i.PersAut.Prenume = "Ion", i.PersAut.CnpCui = "123", i.PersAut.SerAut = "RO";
   i.PersAut.NrAut = "45", i.PersAut.CatClsIdx = 2, i.PersAut.CatCls = "B", i.PersAut.FisSemn = "s.png";
   i.PersAut.ResFis = 600;
@@ -66,7 +67,7 @@ TEST(InfoLucr, ListOfTheDrawingPositionByPosition) {
 
   TInfoUAT u;
   u.PersAut = i.PersAut;
-  u.PersAut.TipPers = documents::tpaFizica;
+  u.PersAut.TipPers = cadastre::tpaFizica;
   u.LucrNr = "U1", u.LucrData = "01.01.2020", u.Siruta = 200, u.OmitDblNrIE = "ie", u.OmitDblNrCad = "cad";
   u.OmitDblNrCF = "cf", u.AcceptIzolate = true, u.AcceptGoluri = false, u.FixNrZecCoo = -1;
   u.CaleFisSC = "sc", u.CaleDocs = "docs", u.MdbFile = "m.mdb", u.DwgFile = "d", u.XmlFile = "u.UATxml";

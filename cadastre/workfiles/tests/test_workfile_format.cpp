@@ -29,6 +29,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(WorkFileFormat, RoundTripsByteForByte) {
   for (bool sector : {true, false})
     for (bool round : {true, false}) {
       SCOPED_TRACE(std::string(sector ? "SC" : "CM") + (round ? " rounded" : " general"));
-      documents::RoundCoo = round;
+      cadastre::RoundCoo = round;
       NrZecCoo = 3;
       TFileDocCad w(sector);
       FillWork(w, 6);
@@ -137,7 +138,7 @@ TEST_F(WorkFileFormat, SavedFilesValidateAgainstTheSchema) {
   // Rounded, coordinates have their fixed decimals; unrounded, the general
   // form (a whole number without a decimal point).
   for (bool round : {true, false}) {
-  documents::RoundCoo = round;
+  cadastre::RoundCoo = round;
   TFileDocCad sc(true), cm(false);
   FillWork(sc, 5);
   FillWork(cm, 4);
@@ -177,7 +178,7 @@ TEST_F(WorkFileFormat, OtherLayoutsLoadToTheSameState) {
       "<pnt>bad</pnt><pnt>2,500001,600000,</pnt></EntPoly></Imobil><Other/><Imobil>\n\n  <Col5>Str. A</Col5>\n</Imobil>"
       "</Imobile></SectorCadastral>";
   ASSERT_TRUE(WriteBytes(Path("x.SCxml"), doc));
-  documents::RoundCoo = true;
+  cadastre::RoundCoo = true;
   NrZecCoo = 3;
   TFileDocCad w(true);
   int32_t ver = 0;

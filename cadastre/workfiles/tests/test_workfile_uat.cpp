@@ -15,6 +15,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -81,7 +82,7 @@ void FillUat(TFileUAT& u, TMemRowStore& limits) {
 }  // namespace
 
 TEST_F(WorkUAT, RoundTripsAndLimits) {
-  documents::RoundCoo = true;
+  cadastre::RoundCoo = true;
   NrZecCoo = 3;
   TMemRowStore limits(kUATLimitColCount, 1);
   TFileUAT u(nullptr, &limits);

@@ -15,6 +15,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {

@@ -33,6 +33,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using cadsimtest::Sim;
 
 namespace {
@@ -266,7 +267,7 @@ TEST(WorkLsp, ZoomRecordAndKnownHandles) {
   EXPECT_EQ(LspZoomOnPoints({{0, 2}, {5, 7.5}}),
             "(setq UseZoom T)(setq ptmin (list 0.0 2))(setq ptmax (list 5 7.5))(command \"._ZOOM\" \"_W\" ptmin ptmax)"
             "(command \"._ZOOM\" \"0.9X\")(redraw)");
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   LspWriteWorkRecord(QStringLiteral("PLOVIT_PP"), {QStringLiteral("a;b")}, lsp);
   EXPECT_EQ(lsp.Lines().first(),
             "(setq LstXREC (dictsearch (namedobjdict) \"PLOVIT_PP\"))(if LstXREC (progn (setq entXREC (cdr (car LstXREC))) "

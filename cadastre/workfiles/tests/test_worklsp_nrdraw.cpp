@@ -25,6 +25,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using cadsimtest::Sim;
 
 namespace {
@@ -51,8 +52,8 @@ QString NrProperty(std::initializer_list<std::tuple<const char*, double, double>
 struct NrFixture {
   QTemporaryDir dir;
   TFileDocCad work{true};
-  documents::TOptNrCrt crt;
-  documents::TOptNrPost post;
+  cadastre::TOptNrCrt crt;
+  cadastre::TOptNrPost post;
   QString script;
   NrFixture() {
     EXPECT_TRUE(plovit::test::LoadRegistersFixture());

@@ -21,11 +21,12 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using cadsimtest::Sim;
 
 TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
   wftest::TGlobalsGuard guard;
-  documents::RoundCoo = true;
+  cadastre::RoundCoo = true;
   NrZecCoo = 3;
   ProcessRunning = true;
   QTemporaryDir dir;
@@ -53,7 +54,7 @@ TEST(WorkLspPoints, BlocksLabelsAndMaxDP) {
   o.FontName = "Arial";
   o.Dpct = 0;  // no size: mode and size 0
   o.PDmode = 35;
-  TLspContainer lsp;
+  documents::TLspContainer lsp;
   const QString file = dir.filePath("pts.lsp");
   lsp.OpenLspFile(file, false);
   lsp.InitParamLisp("PLOVIT");

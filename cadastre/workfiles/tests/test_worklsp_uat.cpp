@@ -25,6 +25,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using cadsimtest::Sim;
 
 namespace {
@@ -37,7 +38,7 @@ struct UatFixture {
   QTemporaryDir dir;
   TMemRowStore limits{kUATLimitColCount, 7};
   TFileUAT uat{nullptr, &limits};
-  documents::TOptSectCad os;
+  cadastre::TOptSectCad os;
   TWorkLspParams p;
   UatFixture() {
     TMemRowStore s(kUATSectorColCount, 3);

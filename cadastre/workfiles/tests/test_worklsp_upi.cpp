@@ -23,6 +23,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using cadsimtest::Sim;
 
 namespace {

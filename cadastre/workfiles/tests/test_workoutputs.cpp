@@ -23,6 +23,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -261,7 +262,7 @@ TEST_F(WorkOutputs, ContestationCsvAndRegisterOfAllSectors) {
   SectorFile("s9.SCxml", "9", 2, 1, false);
   TFileUAT u;
   Uat(u, {"s7.SCxml", "s1.SCxml", "s2.SCxml", "s9.SCxml", "s3.SCxml", "s5.SCxml"});
-  documents::TOptContest opt;
+  cadastre::TOptContest opt;
   opt.ElimDiaStari = false;
   QStringList reg;
   QString sects;
@@ -391,7 +392,7 @@ TEST_F(WorkOutputs, ContestationCsvReadBySpreadsheet) {
   SectorFile("s2.SCxml", "2", 2, 1, true);
   TFileUAT u;
   Uat(u, {"s1.SCxml", "s2.SCxml"});
-  documents::TOptContest opt;
+  cadastre::TOptContest opt;
   opt.ElimDiaStari = false;
   ASSERT_TRUE(u.SaveContestToCsv(Path("c.csv"), u';', opt));
   const auto r = test::Run("soffice", {"--headless", "-env:UserInstallation=file://" + Path("lo"), "--convert-to",

@@ -20,6 +20,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -123,14 +124,14 @@ std::vector<test::TWriterUnderTest> FaultWriters(int rows) {
     return [n](const QString& p, QString* why) {
       TFileUAT u;
       FaultUat(u, n);
-      return u.SaveContestToCsv(p, u';', documents::TOptContest(), why);
+      return u.SaveContestToCsv(p, u';', cadastre::TOptContest(), why);
     };
   }, rows));
   out.push_back(FaultWriter("renns.csv", [](int n) -> TSave {
     return [n](const QString& p, QString* why) {
       TFileUAT u;
       FaultUat(u, n);
-      documents::TOptNrPost o;
+      cadastre::TOptNrPost o;
       o.AddDenCol = true;
       return u.SaveNrPostToRenns(p, o, why);
     };
@@ -147,7 +148,7 @@ std::vector<test::TWriterUnderTest> FaultWriters(int rows) {
         for (int c = 1; c < kSectorColCount; ++c) rows.SetCell(c, r, src.GetCell(c, r));
       w.Rows().TakeRows(rows);
       w.Info().SectNr = "1";
-      return SaveToKmlFileSC(w, false, p, documents::TOptDrawGE(),
+      return SaveToKmlFileSC(w, false, p, cadastre::TOptDrawGE(),
                              TGEModelArgs{QStringLiteral("Romania.xml"), 2, false, QString()}, 2,
                              QStringLiteral("m"), false, 0, why);
     };
@@ -166,10 +167,10 @@ class WorkOutputFaults : public plovit::test::RegistersTest {
       ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", dir + "/libCoordix.so"));
       ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", dir + "/Transformations"));
     }
-    app::SetCoordixProgramFolder(dir);
+    frame::SetCoordixProgramFolder(dir);
   }
   void TearDown() override {
-    app::SetCoordixProgramFolder(QString());
+    frame::SetCoordixProgramFolder(QString());
     ProcessRunning = false;
     SetMsgSink(nullptr);
     RegistersTest::TearDown();

@@ -23,6 +23,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -64,7 +65,7 @@ TGERecord& Rec() {
   return r;
 }
 
-class TRecordingGE : public app::TTransformEntitiesGE {
+class TRecordingGE : public frame::TTransformEntitiesGE {
  public:
   TRecordingGE() : TTransformEntitiesGE(QString(), 0, 1, false, QString()) {}
   bool ModelIsLoaded() const override { return true; }
@@ -113,19 +114,19 @@ class WorkGE : public plovit::test::RegistersTest {
  protected:
   void SetUp() override {
     RegistersTest::SetUp();
-    documents::GWorkWithPts = true;
+    cadastre::GWorkWithPts = true;
     ASSERT_TRUE(Tmp.isValid());
     SetMsgSink(&Sink);
     ProcessRunning = true;
     GDirSectorFiles = Tmp.path() + "/";
     Rec().Clear();
-    app::SetTransformEntitiesGEMaker(
+    frame::SetTransformEntitiesGEMaker(
         [](const QString&, int, int, bool, const QString&) { return std::make_unique<TRecordingGE>(); });
     Opt.PtsDrawPts = true;
     Opt.AddInfoL = true;
   }
   void TearDown() override {
-    app::SetTransformEntitiesGEMaker(nullptr);
+    frame::SetTransformEntitiesGEMaker(nullptr);
     SetMsgSink(nullptr);
     ProcessRunning = false;
     GDirSectorFiles.clear();
@@ -150,7 +151,7 @@ class WorkGE : public plovit::test::RegistersTest {
   QTemporaryDir Tmp;
   TGESink Sink;
   TGlobalsGuard Globals;
-  documents::TOptDrawGE Opt;
+  cadastre::TOptDrawGE Opt;
   TGEModelArgs Model{QStringLiteral("Romania.xml"), 2, false, QString()};
 };
 
@@ -313,16 +314,16 @@ class WorkGEReal : public WorkGE {
  protected:
   void SetUp() override {
     WorkGE::SetUp();
-    app::SetTransformEntitiesGEMaker(nullptr);
+    frame::SetTransformEntitiesGEMaker(nullptr);
     ASSERT_TRUE(Prog.isValid());
     const QString bin = plovit::test::BinDir();
     ASSERT_TRUE(QFile::link(bin + "/libCoordix.so", Prog.path() + "/libCoordix.so"));
     ASSERT_TRUE(QFile::link(plovit::test::SourceDir() + "/data/Transformations", Prog.path() + "/Transformations"));
     ASSERT_TRUE(QFile::copy(plovit::test::SourceDir() + "/data/Coordix-english.err", Prog.path() + "/Coordix-english.err"));
-    app::SetCoordixProgramFolder(Prog.path());
+    frame::SetCoordixProgramFolder(Prog.path());
   }
   void TearDown() override {
-    app::SetCoordixProgramFolder(QString());
+    frame::SetCoordixProgramFolder(QString());
     WorkGE::TearDown();
   }
   // Reads the file with xmllint and ogrinfo; the "name lon lat" of every

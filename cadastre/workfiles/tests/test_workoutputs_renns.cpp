@@ -23,6 +23,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::wftest;
 
 namespace {
@@ -79,7 +80,7 @@ class Renns : public plovit::test::RegistersTest {
     ProcessRunning = true;
     GDirSectorFiles = Tmp.path() + "/";
     Opt.TipPoz = 0, Opt.DistLim = 2, Opt.CsvNrZec = 2, Opt.NoText = "FN", Opt.ChCsv = ",";
-    Opt.CsvTFT = documents::tftTitle;
+    Opt.CsvTFT = cadastre::tftTitle;
   }
   void TearDown() override {
     SetMsgSink(nullptr);
@@ -139,7 +140,7 @@ class Renns : public plovit::test::RegistersTest {
   QTemporaryDir Tmp;
   TMsgSink Sink;
   TGlobalsGuard Globals;
-  documents::TOptNrPost Opt;
+  cadastre::TOptNrPost Opt;
 };
 
 QString Fl() { return QString::fromUtf8("Floreşti"); }
@@ -160,7 +161,7 @@ TNrPostRec& NrRec() {
   static TNrPostRec r;
   return r;
 }
-class TNrPostGE : public app::TTransformEntitiesGE {
+class TNrPostGE : public frame::TTransformEntitiesGE {
  public:
   TNrPostGE() : TTransformEntitiesGE(QString(), 0, 1, false, QString()) {}
   bool ModelIsLoaded() const override { return true; }
@@ -182,21 +183,21 @@ TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
   TFileDocCad w(true);
   ReadSector(w, "s.SCxml");
   struct Case {
-    documents::TTextFormatType tft;
+    cadastre::TTextFormatType tft;
     int dec;
     QStringList lines;
   } cases[] = {
-      {documents::tftTitle, 2,
+      {cadastre::tftTitle, 2,
        {Fl() + "," + Fl() + ",Strada,Principală,5,600020.00,500010.00",
         Fl() + "," + Fl() + ",Strada,Principală,FN,600020.00,500030.00", Fl() + "," + Fl() + ",,,7,600040.00,500060.00"}},
-      {documents::tftUpcase, 0,
+      {cadastre::tftUpcase, 0,
        {"FLOREŞTI,FLOREŞTI,STRADA,PRINCIPALĂ,5,600020,500010", "FLOREŞTI,FLOREŞTI,STRADA,PRINCIPALĂ,FN,600020,500030",
         "FLOREŞTI,FLOREŞTI,,,7,600040,500060"}},
-      {documents::tftSentence, 3,
+      {cadastre::tftSentence, 3,
        {Fl() + "," + Fl() + ",Strada,Principală,5,600020.000,500010.000",
         Fl() + "," + Fl() + ",Strada,Principală,FN,600020.000,500030.000",
         Fl() + "," + Fl() + ",,,7,600040.000,500060.000"}},
-      {documents::tftNone, 1,
+      {cadastre::tftNone, 1,
        {Fl() + "," + Fl() + ",Strada,Principală,5,600020.0,500010.0",
         Fl() + "," + Fl() + ",Strada,Principală,FN,600020.0,500030.0", Fl() + "," + Fl() + ",,,7,600040.0,500060.0"}},
   };
@@ -210,7 +211,7 @@ TEST_F(Renns, LinesInEveryCaseAndDecimalCount) {
   }
   // Luna de Sus: a street name holding the separator stays one field.
   QStringList d;
-  Opt.CsvTFT = documents::tftNone, Opt.CsvNrZec = 0;
+  Opt.CsvTFT = cadastre::tftNone, Opt.CsvNrZec = 0;
   SaveNrPostToRenns(w, 202, Opt, &d, nullptr);
   ASSERT_EQ(d.size(), 1);
   EXPECT_EQ(d[0], QString::fromUtf8(Fl().toUtf8() + ",Luna de Sus,Strada,Gării,\"1,3\",600110,500010"));
@@ -362,9 +363,9 @@ TEST_F(Renns, UatFileReadByPython) {
 }
 
 TEST_F(Renns, PostalNumbersInGoogleEarth) {
-  app::SetTransformEntitiesGEMaker(
+  frame::SetTransformEntitiesGEMaker(
       [](const QString&, int, int, bool, const QString&) { return std::make_unique<TNrPostGE>(); });
-  documents::TOptDrawGE ge;
+  cadastre::TOptDrawGE ge;
   ge.AddInfo1 = true;
   const TGEModelArgs model{QStringLiteral("Romania.xml"), 2, false, QString()};
   // A sector work of the editor: every locality of its UAT gets a folder,
@@ -408,7 +409,7 @@ TEST_F(Renns, PostalNumbersInGoogleEarth) {
   NrRec() = {};
   EXPECT_FALSE(u.SaveNrPostToKmlFile(true, QString(), ge, Opt, model, &why));
   EXPECT_TRUE(NrRec().Temp.isEmpty());
-  app::SetTransformEntitiesGEMaker(nullptr);
+  frame::SetTransformEntitiesGEMaker(nullptr);
 }
 
 TEST_F(Renns, PostalNumbersThroughTheLibrary) {
@@ -418,7 +419,7 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
   ASSERT_TRUE(prog.isValid());
   ASSERT_TRUE(QFile::link(test::BinDir() + "/libCoordix.so", prog.path() + "/libCoordix.so"));
   ASSERT_TRUE(QFile::link(test::SourceDir() + "/data/Transformations", prog.path() + "/Transformations"));
-  app::SetCoordixProgramFolder(prog.path());
+  frame::SetCoordixProgramFolder(prog.path());
   SectorFile("s.SCxml", Rows(), "1");
   TFileUAT u;
   TMemRowStore s(kUATSectorColCount, 2);
@@ -427,11 +428,11 @@ TEST_F(Renns, PostalNumbersThroughTheLibrary) {
   u.Sectors().TakeRows(s);
   u.Info().Siruta = 200;
   u.NumeUAT = Fl();
-  documents::TOptDrawGE ge;
+  cadastre::TOptDrawGE ge;
   QString why;
   const QString file = Tmp.filePath("nrpost.kml");
   const bool ok = u.SaveNrPostToKmlFile(false, file, ge, Opt, TGEModelArgs{"Romania.xml", 2, false, QString()}, &why);
-  app::SetCoordixProgramFolder(QString());
+  frame::SetCoordixProgramFolder(QString());
   ASSERT_TRUE(ok) << why.toStdString();
   EXPECT_EQ(test::Run("xmllint", {"--noout", file}).exitCode, 0);
   const auto o = test::Run("ogrinfo", {"-ro", "-al", file});

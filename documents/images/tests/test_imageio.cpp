@@ -17,6 +17,7 @@
 #include <tiffio.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

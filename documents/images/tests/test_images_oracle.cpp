@@ -20,6 +20,7 @@
 #include <cstring>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 TEST(PdfPlacement, Table) {
   struct Case { double w, h; float pw, ph; TImgPlacement want; };

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "ConvVal.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 
 TEST(HtmlWriterOracle, PageIsWellFormedXhtml) {
   PLOVIT_REQUIRE_TOOL("xmllint");

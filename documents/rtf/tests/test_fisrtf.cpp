@@ -12,6 +12,7 @@
 #include "SaveFaults.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ConvVal.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 
@@ -32,10 +33,10 @@ const QString kBlock = QStringLiteral(
 
 struct ReportTest : ::testing::Test {
   QTemporaryDir dir;
-  report::TReportSettings saved = report::ReportSettings();
+  documents::TReportSettings saved = documents::ReportSettings();
   QString txt() const { return dir.filePath("exchange.txt"); }
   QString rtf() const { return dir.filePath("arr.rtf"); }
-  void TearDown() override { report::ReportSettings() = saved; }
+  void TearDown() override { documents::ReportSettings() = saved; }
 };
 
 }  // namespace
@@ -78,9 +79,9 @@ TEST_F(ReportTest, SecondRunAppendsToTheSameDocument) {
 }
 
 TEST_F(ReportTest, HeaderOffScaleAndShortBlocks) {
-  report::ReportSettings().WriteHeaderTabMSO = false;
-  report::ReportSettings().ScWtabMSO = 50;
-  report::ReportSettings().AlignTabMSO = 0;
+  documents::ReportSettings().WriteHeaderTabMSO = false;
+  documents::ReportSettings().ScWtabMSO = 50;
+  documents::ReportSettings().AlignTabMSO = 0;
   WriteUtf8(txt(), "T\r\n1;2;3;4\r\n5;6;7;8\r\nA;P;;\r\nEND\r\nOnly\r\nS;P;;\r\nEND\r\n");
   WriteTableRtfFromText(txt(), rtf(), false);
   const QString t = Read(rtf());

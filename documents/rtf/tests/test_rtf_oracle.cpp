@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

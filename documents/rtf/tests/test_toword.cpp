@@ -13,6 +13,7 @@
 #include "RtfInfoGroup.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 
@@ -41,8 +42,8 @@ QStringList Edges(const QString& rtf) {
 
 struct GridDocTest : ::testing::Test {
   QTemporaryDir dir;
-  report::TReportSettings saved = report::ReportSettings();
-  void TearDown() override { report::ReportSettings() = saved; }
+  documents::TReportSettings saved = documents::ReportSettings();
+  void TearDown() override { documents::ReportSettings() = saved; }
   QString Export(const TGridDocTable& t, bool fit) {
     const QString f = dir.filePath("grid.rtf");
     EXPECT_TRUE(ExportGridToWord(f, t, fit, false));
@@ -53,8 +54,8 @@ struct GridDocTest : ::testing::Test {
 }  // namespace
 
 TEST_F(GridDocTest, TitleHeaderRowsAndLastRow) {
-  report::ReportSettings().RapTitle = "Lista punctelor";
-  report::ReportSettings().RapSubtitle = "Sector 4";
+  documents::ReportSettings().RapTitle = "Lista punctelor";
+  documents::ReportSettings().RapSubtitle = "Sector 4";
   int steps = 0;
   const QString f = dir.filePath("grid.RTF");
   ASSERT_TRUE(ExportGridToWord(f, Table(), false, false, [&] { ++steps; }));
@@ -75,8 +76,8 @@ TEST_F(GridDocTest, TitleHeaderRowsAndLastRow) {
 }
 
 TEST_F(GridDocTest, HeaderOffAndScale) {
-  report::ReportSettings().WriteHeaderTabMSO = false;
-  report::ReportSettings().ScWtabMSO = 50;
+  documents::ReportSettings().WriteHeaderTabMSO = false;
+  documents::ReportSettings().ScWtabMSO = 50;
   const QString t = Export(Table(), false);
   EXPECT_FALSE(t.contains("Pct"));
   EXPECT_EQ(t.count("\\row }"), 3);
@@ -99,9 +100,9 @@ TEST_F(GridDocTest, OpeningAMissingFileFails) {
 
 TEST_F(GridDocTest, TheInstalledWordProcessorIsFound) {
   PLOVIT_REQUIRE_TOOL("soffice");
-  report::ReportSettings().WordInstalled = false;
+  documents::ReportSettings().WordInstalled = false;
   CheckWordInstalled();
-  EXPECT_TRUE(report::ReportSettings().WordInstalled);
+  EXPECT_TRUE(documents::ReportSettings().WordInstalled);
 }
 
 // Header and cell texts are plain texts: braces and backslashes are escaped,
@@ -111,7 +112,7 @@ TEST_F(GridDocTest, BracesAndBackslashesAsTyped) {
   t.Columns = {{"Nr {a}", talLeft, -1}, {"Cale\\", talLeft, -1}};
   t.Rows = {{"{\\b x}", "C:\\dosar\\}"}};
   for (bool header : {true, false}) {
-    report::ReportSettings().WriteHeaderTabMSO = header;
+    documents::ReportSettings().WriteHeaderTabMSO = header;
     const QString r = Export(t, true);
     EXPECT_TRUE(r.contains("{\\f1\\cgrid0 \\{\\\\b x\\}\\cell }")) << r.toStdString();
     EXPECT_TRUE(r.contains("C:\\\\dosar\\\\\\}\\cell }")) << r.toStdString();
@@ -123,9 +124,9 @@ TEST_F(GridDocTest, BracesAndBackslashesAsTyped) {
 // The title, subtitle and author are plain texts too: in the document
 // information and on the page, braces and backslashes stay text.
 TEST_F(GridDocTest, TitleAndAuthorAsTyped) {
-  report::ReportSettings().RapTitle = QString::fromUtf8("Plan {A}\\x î");
-  report::ReportSettings().RapSubtitle = "Sub {s}";
-  report::ReportSettings().RapAuthor = "Ion }";
+  documents::ReportSettings().RapTitle = QString::fromUtf8("Plan {A}\\x î");
+  documents::ReportSettings().RapSubtitle = "Sub {s}";
+  documents::ReportSettings().RapAuthor = "Ion }";
   const QString r = Export(Table(), false);
   const QMap<QString, QString> info = test::RtfInfoFields(r);
   EXPECT_EQ(info.value("!balanced"), "yes");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

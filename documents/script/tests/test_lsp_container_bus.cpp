@@ -8,6 +8,7 @@
 #include "LspTestKit.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 
 TEST(LspContainerBus, RunLspFileInCadDraws) {
   cadsimtest::CadsimProcess cad;

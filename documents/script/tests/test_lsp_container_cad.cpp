@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

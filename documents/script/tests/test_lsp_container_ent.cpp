@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 QString LspentJoined(const TLspContainer& w) { return w.Lines().join(u'\n'); }

@@ -24,6 +24,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::documents;
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "XlsxBook.h"
 
 using namespace plovit;
-using namespace plovit::report;
+using namespace plovit::documents;
+using namespace plovit::documents;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "WindowBus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace cadsimtest {
 
@@ -77,6 +79,43 @@ struct Sim {
     anyFailed = anyFailed || !ok;
     return ok;
   }
+  // From here on the drawing counts as the file the CAD opened from path
+  // (unmodified); a program replay marks it so after the same runs, under the
+  // same file name in a folder of its own.
+  void Opened(const QString& path) {
+    s.dwg.path = path;
+    s.dbmodMark = s.dwg.NextHandle();
+    openedAfter = runs.size();
+    openedName = QFileInfo(path).fileName();
+  }
+  // Opens a drawing file as the CAD does; a program replay opens a copy of
+  // the file as it was at this point.
+  bool Open(const QString& path, QString* why) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (why) *why = QStringLiteral("cannot read ") + path;
+      return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (!s.LoadDxf(path, why)) return false;
+    Opened(path);
+    openedDrawing = bytes;
+    return true;
+  }
+  // Writes the drawing to a DXF file for a test to read, leaving the session
+  // as it was (writing gives table records handles of their own, which a
+  // replay that does not write would not give).
+  bool SaveCopy(const QString& path, QString* why) {
+    const auto saved = s.dwg;
+    const uint64_t mark = s.dbmodMark;
+    const bool ok = s.SaveDxf(path, why);
+    s.dwg = saved;
+    s.dbmodMark = mark;
+    return ok;
+  }
+  qsizetype openedAfter = -1;
+  QString openedName;
+  std::optional<QByteArray> openedDrawing;
   // A variable set to a text (a program replay sets it by a script line).
   void SetStr(const QString& name, const QString& value) {
     s.lisp.Set(name, plovit::cadsim::MkStr(value));
@@ -112,6 +151,17 @@ struct Sim {
       QFile f(path);
       return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     };
+    if (openedAfter >= 0) {
+      QDir(dir.path()).mkdir(QStringLiteral("opened"));
+      const QString opened = dir.filePath(QStringLiteral("opened/") + openedName);
+      if (openedDrawing) {
+        if (openedAfter != 0) return QStringLiteral("a drawing opened after scripts ran");
+        if (!write(opened, *openedDrawing)) return QStringLiteral("cannot write ") + opened;
+        args << QStringLiteral("--drawing") << opened;
+      } else {
+        args << QStringLiteral("--opened-after") << QString::number(openedAfter) << QStringLiteral("--opened-as") << opened;
+      }
+    }
     if (!scenarioText.isEmpty()) {
       const QString sc = dir.filePath(QStringLiteral("scenario.txt"));
       if (!write(sc, scenarioText.toUtf8())) return QStringLiteral("cannot write the scenario");

@@ -59,8 +59,8 @@ inline std::unique_ptr<TMemRowStore> Table(int dataRows) { return std::make_uniq
 // The batch of PIT plans over the data rows from..to of a table, the works in
 // the folder dir: each work's folder "Lucrarea NR_LUCR", its drawing
 // "PIT NR_LUCR".
-inline plovit::TPitBatchIn PitBatch(const TMemRowStore* rows, const QTemporaryDir& dir, int from, int to) {
-  plovit::TPitBatchIn in;
+inline plovit::cadastre::TPitBatchIn PitBatch(const TMemRowStore* rows, const QTemporaryDir& dir, int from, int to) {
+  plovit::cadastre::TPitBatchIn in;
   in.Rows = rows;
   in.CaleLucr = dir.path() + '/';
   in.FromRow = from;

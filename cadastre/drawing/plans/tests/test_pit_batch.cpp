@@ -13,8 +13,12 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 
 namespace {
+
+// Every session runs again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 struct PitBatchRun {
   QTemporaryDir dir;

@@ -18,6 +18,12 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
+
+namespace {
+// Every session runs again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
+}  // namespace
 
 TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
   PLOVIT_REQUIRE_TOOL("qpdf");
@@ -43,7 +49,7 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
   const auto works = PitWorkRows(in);
   const TPitCheck c = PitCheckDraw(works, {1, 2, 4}, in);
   ASSERT_EQ(c.MsgNo, 0);
-  documents::TOptCadMulti opt;
+  cadastre::TOptCadMulti opt;
   TPitPlanArgs a;
   a.Opt = &opt;
   a.OptVUD = &in.Opt;
@@ -68,9 +74,8 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
     ASSERT_EQ(sent, QStringList{a.FNent});
     cadsimtest::Sim cad(plovit::cadsim::SessionOptions{true});
     QString why;
-    ASSERT_TRUE(cad.s.LoadDxf(dwg, &why)) << why.toStdString();
-    cad.s.dwg.path = dwg;
-    ASSERT_TRUE(cad.s.RunFile(a.FNent)) << cad.Log().toStdString();
+    ASSERT_TRUE(cad.Open(dwg, &why)) << why.toStdString();
+    ASSERT_TRUE(cad.RunFile(a.FNent)) << cad.Log().toStdString();
     // Awaited: the log line of the plug-in's answer to the editor's window.
     ASSERT_TRUE(cad.log.contains(QString("qqsm %1 FILE_SAVED").arg(kEditor))) << cad.Log().toStdString();
     EXPECT_TRUE(cad.s.closed);
@@ -89,9 +94,8 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
     SetLspFileSender({});
     cadsimtest::Sim cad;
     QString why;
-    ASSERT_TRUE(cad.s.LoadDxf(dwg, &why)) << why.toStdString();
-    cad.s.dwg.path = dwg;
-    ASSERT_TRUE(cad.s.RunFile(a.FNent)) << cad.Log().toStdString();
+    ASSERT_TRUE(cad.Open(dwg, &why)) << why.toStdString();
+    ASSERT_TRUE(cad.RunFile(a.FNent)) << cad.Log().toStdString();
     EXPECT_TRUE(cad.log.contains(QString("qqsm %1 FILE_SAVED").arg(kEditor)));
     const auto q = plovit::test::Run("qpdf", {"--check", pdf});
     EXPECT_EQ(q.exitCode, 0) << pdf.toStdString() << q.err.toStdString();
@@ -99,7 +103,7 @@ TEST(PitBatchLoop, ThreeWorksAreDrawnAndPlottedOneAfterAnother) {
   // The drawings hold the owners in place of their placeholder.
   cadsimtest::Sim check;
   QString why;
-  ASSERT_TRUE(check.s.LoadDxf(drawn.back(), &why));
+  ASSERT_TRUE(check.Open(drawn.back(), &why));
   EXPECT_NE(check.Eval("(ssget \"_X\" '((1 . \"Pop Ion\")))"), "nil");
   EXPECT_EQ(check.Eval("(ssget \"_X\" '((1 . \"TITULARI_IMOBIL\")))"), "nil");
 }

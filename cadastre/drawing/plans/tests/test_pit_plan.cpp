@@ -22,10 +22,14 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobile;
 using plovit::cadastre::TImobil;
 
 namespace {
+
+// Every session runs again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 const QString kHostile = QString::fromUtf8("a \"b\" \\ c; (command \"._ERASE\" \"_ALL\" \"\") ș ț");
 // A placeholder name keeps to ASCII: the simulated CAD holds an entity's
@@ -36,8 +40,8 @@ struct PitRun {
   QTemporaryDir dir;
   plovit::cadsim::SessionOptions so;
   std::unique_ptr<cadsimtest::Sim> sim;
-  documents::TOptCadMulti opt;
-  documents::TGenValueOptVUD vud;
+  cadastre::TOptCadMulti opt;
+  cadastre::TGenValueOptVUD vud;
   TPitPlanArgs a;
   TPitWork w;
   TImobile work;
@@ -78,7 +82,7 @@ struct PitRun {
     im->Parcele.Add(drawtestkit::Rect(500010, 400010, 12, 8, false, 1));
     work.Add(im);
     work.FOperType = 0;
-    sim->s.dwg.path = dir.filePath("plan.dxf");
+    sim->Opened(dir.filePath("plan.dxf"));
   }
   ~PitRun() { SetLspFileSender({}); }
 
@@ -97,8 +101,8 @@ struct PitRun {
     text(QStringLiteral("EXECUTANT"), 0, 30, "");
     text(QStringLiteral("DATA_LUCRARE"), 0, 40, "");
     text(QStringLiteral("TABEL_COORDONATE"), 1000, 2000, "'(50 . 1.5707963267948966)");
-    ASSERT_TRUE(sim->Run(QString::fromLatin1(TLspContainer::ScriptBytes(s.split(u'\n'))))) << sim->Log().toStdString();
-    sim->s.dbmodMark = sim->s.dwg.NextHandle();  // as opened: unmodified
+    ASSERT_TRUE(sim->Run(QString::fromLatin1(documents::TLspContainer::ScriptBytes(s.split(u'\n'))))) << sim->Log().toStdString();
+    sim->Opened(dir.filePath("plan.dxf"));
   }
   bool Draw(qint64 answer = 4242) { return DrawPitPlanLsp(answer, false, &work, w, a); }
   QString Script() const {
@@ -123,7 +127,7 @@ TEST(PitPlan, TheBaseDrawingIsCompletedSavedAnsweredAndKeptAsOneBackup) {
   ASSERT_TRUE(r.Draw());
   EXPECT_EQ(r.sent, QStringList{r.a.FNent});
   EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "");
-  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << r.sim->Log().toStdString();
   const QString log = r.sim->Log();
   EXPECT_EQ(r.sim->s.Errors(), 0) << log.toStdString();
   // The hostile texts ran nothing: no command but the script's own.
@@ -215,7 +219,7 @@ TEST(PitPlan, SwitchesAndCadKindsGiveTheirForms) {
     c.set(r);
     ASSERT_TRUE(r.Draw(std::string(c.name) == "no answer, purge" ? 0 : 4242)) << c.name;
     EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "") << c.name;
-    ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << c.name << r.sim->Log().toStdString();
+    ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << c.name << r.sim->Log().toStdString();
     const QString log = r.sim->Log();
     for (const char* s : c.logHas) EXPECT_TRUE(log.contains(s)) << c.name << ": " << s << "\n" << log.toStdString();
     for (const char* s : c.logLacks) EXPECT_FALSE(log.contains(s)) << c.name << ": " << s;
@@ -235,8 +239,9 @@ TEST(PitPlan, TheCallerLearnsWhetherAScriptWasSent) {
     PitRun r;
     r.Base();
     r.sim->s.dwg.path = r.dir.filePath("no/such/plan.dxf");
+    r.sim->replay = false;  // the program opens its drawing from a folder that exists
     ASSERT_TRUE(r.Draw());
-    ASSERT_FALSE(r.sim->s.RunFile(r.a.FNent) && r.sim->s.closed && false);
+    ASSERT_FALSE(r.sim->RunFile(r.a.FNent) && r.sim->s.closed && false);
     EXPECT_FALSE(r.sim->Log().contains("FILE_SAVED")) << r.sim->Log().toStdString();
   }
   // Nothing to draw, or a script that cannot be saved: nothing sent.
@@ -271,7 +276,7 @@ TEST(PitPlan, ARowOfTheTableIsDrawnAndAnUnreadableOneIsSkipped) {
   EXPECT_FALSE(DrawPitPlanLspFromRow(4242, false, nullptr, 1, r.a));
   EXPECT_TRUE(r.sent.isEmpty());
   ASSERT_TRUE(DrawPitPlanLspFromRow(4242, false, t.get(), 1, r.a));
-  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << r.sim->Log().toStdString();
   EXPECT_TRUE(r.sim->Log().contains("VIEW saved TEMP_7"));
   EXPECT_TRUE(r.sim->Log().contains("qqsm 4242 FILE_SAVED"));
   // Without IE and cadastral numbers the parcel numbers label it, unframed.
@@ -285,7 +290,7 @@ TEST(PitPlan, ThePlotScriptPlotsWithThePreviousSettingsAndCloses) {
   const QString pdf = r.dir.filePath(QString::fromUtf8("plan \"ș\".pdf"));
   ASSERT_TRUE(PlotPitPlanLsp(4242, true, r.a.FNent, pdf));
   EXPECT_EQ(lsptestkit::CheckScript(r.a.FNent), "");
-  ASSERT_TRUE(r.sim->s.RunFile(r.a.FNent)) << r.sim->Log().toStdString();
+  ASSERT_TRUE(r.sim->RunFile(r.a.FNent)) << r.sim->Log().toStdString();
   const QString log = r.sim->Log();
   EXPECT_TRUE(log.contains("plot setup=\"PREVIOUS PLOT\"")) << log.toStdString();
   EXPECT_TRUE(log.contains("DELAY 1000.0"));

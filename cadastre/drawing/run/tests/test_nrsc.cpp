@@ -28,8 +28,9 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
-using plovit::documents::TElemInsBlkList;
-using plovit::documents::TIdentPlns;
+using namespace plovit::cadastre;
+using plovit::cadastre::TElemInsBlkList;
+using plovit::cadastre::TIdentPlns;
 
 namespace {
 

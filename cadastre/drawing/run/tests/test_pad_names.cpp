@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TImobile;
 
@@ -83,8 +84,8 @@ TEST(PadNames, AreaTableByKindAndType) {
 TEST(PadNames, ScaleFallBacks) {
   QTemporaryDir dir;
   const QString ini = dir.filePath("VUD.ini");
-  documents::TPersAut aut;
-  documents::TAttribInterpret ai(aut);
+  cadastre::TPersAut aut;
+  cadastre::TAttribInterpret ai(aut);
   ai.SetIniFileName(ini);
   const TPrnPaper a4 = padtestkit::Paper(false);
   // No immovables: the given scale, and no settings read.
@@ -108,20 +109,20 @@ TEST(PadNames, ScaleFallBacks) {
   ai.SetPropValues(&big, 0);
   const double sc = GetScaraPAD(ai, 500, a4, false, 0, ini);
   EXPECT_GT(sc, 500);
-  EXPECT_TRUE(documents::IsAcceptedScale(sc)) << sc;
+  EXPECT_TRUE(cadastre::IsAcceptedScale(sc)) << sc;
 }
 
 TEST(PadNames, OutputNamesStepByStep) {
   QTemporaryDir dir;
   const QString work = QDir(dir.path()).filePath("lucrare") + "/";
   QDir().mkpath(work);
-  documents::TPersAut aut;
-  documents::TAttribInterpret ai(aut);
+  cadastre::TPersAut aut;
+  cadastre::TAttribInterpret ai(aut);
   const QString iniName = dir.filePath("VUD.ini");
   TImobile w;
   OneProperty(w, 5, false);
   ai.SetPropValues(&w, 5);
-  const QString defaultDxfName = documents::GetFilteredFileName(ai, QString(), DefaultFilePdfDxfPAD()[0].Format);
+  const QString defaultDxfName = cadastre::GetFilteredFileName(ai, QString(), DefaultFilePdfDxfPAD()[0].Format);
   ASSERT_FALSE(defaultDxfName.isEmpty());
 
   struct Case {
@@ -162,7 +163,7 @@ TEST(PadNames, OutputNamesStepByStep) {
   // A merge gets its own suffix; Save1 decides IsPadPdfSaveOn.
   ai.SetPropValues(&w, 2);
   EXPECT_EQ(GetPadOutputFileNameIni(iniName, 1, ".pdf", "Anexa PAD", work, "", ai, 0, true, true, true),
-            work + documents::GetFilteredFileName(ai, QString(), DefaultFilePdfDxfPAD()[1].Format) +
+            work + cadastre::GetFilteredFileName(ai, QString(), DefaultFilePdfDxfPAD()[1].Format) +
                 " - Propunere alipire.pdf");
   {
     TIniFis ini(iniName, false);
@@ -180,8 +181,8 @@ TEST(PadNames, AnnexSearchInAFolderTree) {
     TIniFis ini(iniName, false);
     ini.WriteString("GridFilePdfDxfPAD", "Format1", "Anexa 16 PAD");
   }
-  documents::TPersAut aut;
-  documents::TAttribInterpret ai(aut);
+  cadastre::TPersAut aut;
+  cadastre::TAttribInterpret ai(aut);
   TImobile w;
   OneProperty(w, 0, false);
 

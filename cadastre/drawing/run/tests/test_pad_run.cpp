@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::documents;
 using plovit::cadastre::TImobile;
 
 namespace {
@@ -60,8 +62,8 @@ class AskSink : public vocabtest::TRecordingSink {
 struct PadRunCase {
   padtestkit::PadRun k;  // the simulated CAD with the plan and the blocks' folder
   QString ini, work;
-  documents::TPersAut aut;
-  std::unique_ptr<documents::TAttribInterpret> ai;
+  cadastre::TPersAut aut;
+  std::unique_ptr<cadastre::TAttribInterpret> ai;
   TPadRunInput in;
   QStringList sent;
 
@@ -76,7 +78,7 @@ struct PadRunCase {
     aut.Prenume = "Ion";
     aut.SerAut = "RO-B-F";
     aut.NrAut = "0042";
-    ai = std::make_unique<documents::TAttribInterpret>(aut);
+    ai = std::make_unique<cadastre::TAttribInterpret>(aut);
     ai->SetIniFileName(ini);
     ai->SetPropValues(&k.work, k.work.FOperType);
     in.Imobile = &k.work;

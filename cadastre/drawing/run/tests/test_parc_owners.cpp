@@ -26,6 +26,7 @@ const bool kProgramMode = cadsimtest::ProgramModeSuite();
 }  // namespace
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TImobile;
 

@@ -21,10 +21,14 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre;
 using plovit::cadastre::TImobil;
 using plovit::cadastre::TImobile;
 
 namespace {
+
+// Every session runs again in the cadsim program.
+const bool kProgramMode = cadsimtest::ProgramModeSuite();
 
 // The sheet read back: "blocks 14 n 15 m", then for each text of the page and
 // of the box its world position less the view centre and its text.
@@ -53,7 +57,7 @@ struct Sheet {
   QString ini, script;
   QStringList sent;
   TImobile work;
-  documents::TPersAut aut;
+  cadastre::TPersAut aut;
   Sheet() {
     ini = dir.filePath("VUD.ini");
     script = dir.filePath("Releveu.lsp");
@@ -93,7 +97,7 @@ struct Sheet {
   QString Read() {
     const QString dxf = dir.filePath("sheet.dxf");
     QString err;
-    if (!sim.s.SaveDxf(dxf, &err)) return "not saved: " + err;
+    if (!sim.SaveCopy(dxf, &err)) return "not saved: " + err;
     if (!cadsimtest::HaveEzdxf()) return plovit::test::UnderCi() ? "python3-ezdxf missing under CI" : "-";
     const auto r = plovit::test::Run(
         cadsimtest::Python(),
@@ -127,7 +131,7 @@ TEST(RelevePlans, PortraitAndLandscapeSheetsAtTheViewCentre) {
     ASSERT_TRUE(s.Draw(a3));
     EXPECT_EQ(s.sent, QStringList(s.script));
     EXPECT_EQ(lsptestkit::CheckScript(s.script), "");
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const double Xins = s.Var("Xins"), Yins = s.Var("Yins"), Xcen = s.Var("Xcen"), Wtab = s.Var("Wtab");
     const double mmpl = s.Var("mmpl"), MgChenSus = s.Var("MgChenSus"), MgChenStg = s.Var("MgChenStg");
     const double Wchen = s.Var("Wchen"), Hchen = s.Var("Hchen");
@@ -173,7 +177,7 @@ TEST(RelevePlans, PortraitAndLandscapeSheetsAtTheViewCentre) {
 
     // A second sheet replaces the first.
     ASSERT_TRUE(s.Draw(a3));
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     EXPECT_TRUE(s.Read().contains("blocks 1 1"));
   }
 }
@@ -181,7 +185,7 @@ TEST(RelevePlans, PortraitAndLandscapeSheetsAtTheViewCentre) {
 TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
   {
     Sheet s;
-    s.aut.TipPers = documents::tpaJuridica;
+    s.aut.TipPers = cadastre::tpaJuridica;
     s.aut.Nume = "Topo SRL";
     s.aut.Prenume = "Ionescu Maria";
     s.aut.SerAutRL = "RO-B-F";
@@ -189,7 +193,7 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     const TRelevePlansTexts t = GetRelevePlansTexts(&s.work, s.aut, DefaultRelevePlansSettings());
     EXPECT_EQ(t.RepText, "Ionescu Maria\nAut. ser. RO-B-F, nr. 0777");
     ASSERT_TRUE(s.Draw(false));
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const QString got = s.Read();
     if (got != "-")
       EXPECT_TRUE(got.contains("Topo SRL|Aut. ser. RO-B-F, nr. 0042|Ionescu Maria|Aut. ser. RO-B-F, nr. 0777"))
@@ -224,7 +228,7 @@ TEST(RelevePlans, AFirmsRepresentativeANarrowA3WidthAndHostileTexts) {
     s.aut.Nume = bad;
     ASSERT_TRUE(s.Draw(false));
     EXPECT_EQ(lsptestkit::CheckScript(s.script), "");
-    ASSERT_TRUE(s.sim.s.RunFile(s.script)) << s.sim.Log().toStdString();
+    ASSERT_TRUE(s.sim.RunFile(s.script)) << s.sim.Log().toStdString();
     const QString got = s.Read();
     if (got != "-") {
       EXPECT_TRUE(got.contains("blocks 1 1")) << got.toStdString();

@@ -11,12 +11,14 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 TEST(AttribWidgets, ModelItemInAGridRow) {
   TXStringGrid grid;
   grid.SetColCount(5);
   grid.SetRowCount(3);
-  TItemFileModel item;
+  cadastre::TItemFileModel item;
   item.FileName = QStringLiteral("..\\1 - Proces verbal.rtf");
   item.Folder = QStringLiteral("PV");
   item.Format = QStringLiteral("NUME_MODEL (TOT_NUME_FIS)");
@@ -27,13 +29,13 @@ TEST(AttribWidgets, ModelItemInAGridRow) {
   EXPECT_EQ(grid.Cells(4, 2), QStringLiteral("Nu"));
   grid.SetCells(1, 2, QStringLiteral("  a.html "));
   grid.SetCells(2, 2, QStringLiteral(" CU "));
-  TItemFileModel back;
+  cadastre::TItemFileModel back;
   ItemFileModelLoadFromGrid(back, 2, grid);
   EXPECT_EQ(back.FileName, QStringLiteral("a.html"));
   EXPECT_EQ(back.Folder, QStringLiteral("CU"));
   EXPECT_EQ(back.Format, item.Format);
   EXPECT_EQ(back.Save, QStringLiteral("Nu"));
-  TItemFileModel noExt;
+  cadastre::TItemFileModel noExt;
   noExt.FileName = QStringLiteral("model");
   ItemFileModelSaveToGrid(noExt, 1, grid);
   EXPECT_EQ(grid.Cells(0, 1), QString());

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   const bool docked = argc > 2 && QByteArray(argv[2]) == "docked";
-  if (argc > 3) plovit::app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
+  if (argc > 3) plovit::frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[3]));
   TPersonList pl;
   TPerson p;
   p.PersType = pkFizica;
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   im.Add(Land(kImobNou, {{8, 8}, {8, 12}, {12, 12}, {12, 8}}));
   TInfoSuplLucr info;
   QMainWindow main;
-  auto* form = new TFormCheckTabCP;
+  auto* form = new plovit::cadastre::gui::TFormCheckTabCP;
   if (docked) {
     main.resize(900, 500);
     auto* dock = new QDockWidget(form->windowTitle(), &main);

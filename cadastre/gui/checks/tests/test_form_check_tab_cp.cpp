@@ -12,7 +12,7 @@
 #include "PlovitTest.h"
 #include "UtilLstStr.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 inline QString U(const char* s) { return QString::fromUtf8(s); }
@@ -102,9 +102,9 @@ TEST(FormCheckTabCP, SavedTextIsUtf16WithATabPerLevel) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 class TCountingSink : public TMsgSink {
@@ -156,13 +156,13 @@ TEST(FormCheckTabCP, PlacementIsKeptAndAFailedSaveIsToldAfterAFewTries) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 QAction* Item(TFormCheckTabCP& f, const char* name) {
@@ -193,9 +193,9 @@ TEST(FormCheckTabCP, PopupStatesAndCommands) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 TEST(FormCheckTabCP, StopEndsTheRunWithItsLine) {
@@ -216,13 +216,13 @@ TEST(FormCheckTabCP, StopEndsTheRunWithItsLine) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui
 
 #include <QFileInfo>
 
 #include "LangFile.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 TEST(FormCheckTabCP, TextsFollowTheLanguageFile) {
@@ -235,15 +235,15 @@ TEST(FormCheckTabCP, TextsFollowTheLanguageFile) {
   for (const Case& k : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(k.File);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    app::LangFile().LoadLangFromFile(path);
+    frame::LangFile().LoadLangFromFile(path);
     TFormCheckTabCP f;
     EXPECT_EQ(f.windowTitle(), U(k.Caption));
     QAction* copy = f.PopupMenuList()->findChild<QAction*>(QStringLiteral("CopyMsg"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), U(k.Copy));
   }
-  app::LangFile().LoadLangFromFile(QString());
+  frame::LangFile().LoadLangFromFile(QString());
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -9,7 +9,7 @@
 #include "FormCheckTabCP.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre {
+namespace plovit::cadastre::gui {
 namespace {
 
 TImobil* Square(double x0, double y0, double side) {
@@ -81,4 +81,4 @@ TEST(FormCheckTabCPCad, GoToAMarkedMessageZoomsAndMarks) {
 }
 
 }  // namespace
-}  // namespace plovit::cadastre
+}  // namespace plovit::cadastre::gui

@@ -37,7 +37,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -103,12 +103,12 @@ TBatchWorksForm::TBatchWorksForm(QWidget* owner, const TBatchFormSetup& setup, Q
   v->addWidget(XStringGridLucr, 1);
 
   // The program's grid menu, with the items of a works list.
-  FMenuModule = std::make_unique<app::TProcDataModule>();
-  for (int i = 0; i < app::gmCount; ++i) {
-    const auto item = app::TGridMenuItem(i);
-    const bool kept = item == app::gmFind || item == app::gmFindNext || item == app::gmReplace ||
-                      item == app::gmCut || item == app::gmCopy || item == app::gmPaste || item == app::gmDelete ||
-                      item == app::gmSelectAll;
+  FMenuModule = std::make_unique<gridmenu::TProcDataModule>();
+  for (int i = 0; i < gridmenu::gmCount; ++i) {
+    const auto item = gridmenu::TGridMenuItem(i);
+    const bool kept = item == gridmenu::gmFind || item == gridmenu::gmFindNext || item == gridmenu::gmReplace ||
+                      item == gridmenu::gmCut || item == gridmenu::gmCopy || item == gridmenu::gmPaste || item == gridmenu::gmDelete ||
+                      item == gridmenu::gmSelectAll;
     FMenuModule->Item(item)->setVisible(kept);
   }
   PopupMenuGrid = new QMenu(this);
@@ -167,7 +167,7 @@ QString TBatchWorksForm::CellHint(int col, int row) const {
 }
 
 void TBatchWorksForm::ShowHelp() {
-  app::ShowHelpTopic(app::LangFile().ChmFile(), FSetup.HelpTopic, QStringLiteral(".htm"));
+  frame::ShowHelpTopic(frame::LangFile().ChmFile(), FSetup.HelpTopic, QStringLiteral(".htm"));
 }
 
 void TBatchWorksForm::FollowMainFormOnTop() {
@@ -191,9 +191,9 @@ void TBatchWorksForm::ApplyScreenScale(int dpi) {
   const int old = FDpi;
   FDpi = dpi;
   QFont winFont = font();
-  app::IniFonts().SetFontToWin(winFont);
+  frame::IniFonts().SetFontToWin(winFont);
   setFont(winFont);
-  app::IniFonts().SetXStringGridFonts(XStringGridLucr, false);
+  frame::IniFonts().SetXStringGridFonts(XStringGridLucr, false);
   XStringGridLucr->SetDefaultRowHeight(MulDiv(18, dpi, 96) + 1);
   XStringGridLucr->SetFirstRowHeight(XStringGridLucr->font(), 2);
   XStringGridLucr->SetStyleColors();
@@ -249,14 +249,14 @@ void TBatchWorksForm::FilterEdit(QLineEdit* e, const std::function<bool(QChar)>&
   const int pos = e->cursorPosition() - int(text.size() - kept.size());
   e->setText(kept);
   e->setCursorPosition(std::max(0, pos));
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   QString hint = lf.Loaded() ? lf.GetLangCapt(kLineRefused).section(u';', 0, 0) : QString();
   if (hint.isEmpty() || hint == QLatin1String("X")) hint = QString::fromUtf8("Caracter neacceptat!");
   ui::ShowColorHint(e, hint, 0, false, false, 0);
   QApplication::beep();
 }
 
-void TBatchWorksForm::EditLabelStyle(app::TPlovCfgFile* cfg, TPlanEditor* editor, QWidget* logo) {
+void TBatchWorksForm::EditLabelStyle(frame::TPlovCfgFile* cfg, TPlanEditor* editor, QWidget* logo) {
   TLabelStyleHooks& h = LabelStyleHooks();
   if (!cfg || !h.EditCfg || FStyleDialogOpen || (h.CfgDialogOpen && h.CfgDialogOpen())) return;
   FStyleDialogOpen = true;
@@ -417,4 +417,4 @@ void TBatchWorksForm::SavePlacement() {
   ini.SetOnlyRead(true);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -26,15 +26,13 @@ class QScrollArea;
 class QScreen;
 class QToolButton;
 
-namespace plovit {
+namespace plovit::frame { class TPlovCfgFile; }
+namespace plovit::gridmenu { class TProcDataModule; }
+namespace plovit { class TXStringGrid; }
+namespace plovit::cadastre::gui {
 
-class TXStringGrid;
 class TPlanEditor;
 
-namespace app {
-class TPlovCfgFile;
-class TProcDataModule;
-}
 
 struct TBatchFormSetup {
   std::vector<int> ColWidths;  // at 96 dots per inch; their count is the grid's column count
@@ -94,7 +92,7 @@ class TBatchWorksForm : public QDialog {
   // applied again, the editor told of a changed style, the configuration
   // written and handed to the open description windows. Nothing without a
   // configuration or hook, or while the configuration dialog is open.
-  void EditLabelStyle(app::TPlovCfgFile* cfg, TPlanEditor* editor, QWidget* logo);
+  void EditLabelStyle(frame::TPlovCfgFile* cfg, TPlanEditor* editor, QWidget* logo);
   // The first painting held back until the first activation (dark styles).
   void HoldFirstPaint();
   // The dialog's own closing work (its settings), before the placement is written.
@@ -121,7 +119,7 @@ class TBatchWorksForm : public QDialog {
 
   TBatchFormSetup FSetup;
   QString& FSearchText;
-  std::unique_ptr<app::TProcDataModule> FMenuModule;
+  std::unique_ptr<gridmenu::TProcDataModule> FMenuModule;
   Qt::Orientation FOptionsMinOf = Qt::Vertical;
   int FOptionsMin = 0;
   int FDpi = 96;
@@ -132,4 +130,4 @@ class TBatchWorksForm : public QDialog {
   QMetaObject::Connection FScreenDpi;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

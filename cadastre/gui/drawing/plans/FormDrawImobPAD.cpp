@@ -49,7 +49,7 @@
 
 #include <cmath>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -153,7 +153,7 @@ void PadLoadRow(const cadastre::TWorkRowStore& t, int r, const QDate& date, TPad
   w.Sup.DataLucr = PadDays(date);
 }
 
-void PadPrepareInterpreter(documents::TAttribInterpret& ai, const TPadBatchIn& in) {
+void PadPrepareInterpreter(cadastre::TAttribInterpret& ai, const TPadBatchIn& in) {
   ai.SetOptValues(in.Opt.FootnoteGDPR, PadDays(in.DataLucr), in.Opt.AddCategFolCP, in.Opt.AddAdrTarPar,
                   in.Opt.AddAdrExtrav, in.Opt.AddAdrIntrav);
 }
@@ -397,14 +397,14 @@ TFormDrawImobPAD::TFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in)
 
 QString TFormDrawImobPAD::Text(int i, int part) const {
   QString t;
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) t = lf.GetLangCapt(kDrawPadFirstLine + i);
   if (t.isEmpty() && i >= 0 && i < kDrawPadTextCount) t = QString::fromUtf8(kDrawPadTexts[i]);
   return t.section(u'|', part, part);
 }
 
 QString TFormDrawImobPAD::HintText(int i) const {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString h = lf.GetLangHint(kDrawPadFirstLine + i);
     if (!h.isEmpty() && h != QLatin1String("X")) return h;
@@ -546,9 +546,9 @@ void TFormDrawImobPAD::LoadWorks() {
   const int n = FIn.ToRow - FIn.FromRow + 1;
   XStringGridLucr->SetRowCount(n + 1);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  documents::TAttribInterpret ai(FIn.Opt.PersAut);
+  cadastre::TAttribInterpret ai(FIn.Opt.PersAut);
   PadPrepareInterpreter(ai, FIn);
-  const documents::TOptCadMulti& opt = FIn.Opt.OptCadMulti;
+  const cadastre::TOptCadMulti& opt = FIn.Opt.OptCadMulti;
   bool complete = true;
   for (int g = 1; g <= n; ++g) {
     const int r = TableRow(g);
@@ -607,7 +607,7 @@ void TFormDrawImobPAD::ButtonCalcScaraClick() {
   const TGridRect sel = XStringGridLucr->SelRect();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FStopSelect = true;
-  documents::TAttribInterpret ai(FIn.Opt.PersAut);
+  cadastre::TAttribInterpret ai(FIn.Opt.PersAut);
   PadPrepareInterpreter(ai, FIn);
   const double planScale = FIn.Cfg ? FIn.Cfg->Real("CfgPlan", "scpl") : 1000;
   const int choice = ComboBoxFormatPag->currentIndex(), criterion = ComboBoxFiltruSelPag->currentIndex();
@@ -688,7 +688,7 @@ void TFormDrawImobPAD::ButtonDrawClick() {
       return fail(kPadColFile, 3047);
     if (scale.isEmpty()) return fail(kPadColScale, 3048);
     if (XStringGridLucr->Cells(kPadColFormat, g).trimmed().isEmpty()) return fail(kPadColFormat, 3049);
-    if (!documents::IsAcceptedScale(PadScaleOfCell(scale))) return fail(kPadColScale, 3051);
+    if (!cadastre::IsAcceptedScale(PadScaleOfCell(scale))) return fail(kPadColScale, 3051);
     // Two works drawn into one file: the second would overwrite the first.
     const QString key = QFileInfo(FDwg[size_t(g - 1)]).absoluteFilePath().toCaseFolded();
     if (seen.contains(key)) {
@@ -753,4 +753,4 @@ bool ShowFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in, QStringList& lst
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -28,16 +28,12 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace plovit {
+namespace plovit::frame { class TPlovCfgFile; }
+namespace plovit::cadastre { struct TPadPlanArgs; }
+namespace plovit::cadastre { class TWorkRowStore; }
+namespace plovit::cadastre::gui {
 
-namespace cadastre {
-class TWorkRowStore;
-}
-namespace app {
-class TPlovCfgFile;
-}
 class TPlanEditor;
-struct TPadPlanArgs;
 
 // The dialog's lines in the language table (English and Romanian).
 inline constexpr int kDrawPadFirstLine = 1122;
@@ -49,7 +45,7 @@ inline constexpr char kDrawPadPlacementSection[] = "FormCfgDrawPAD settings";
 struct TPadBatchIn : TBatchRange {
   cadastre::TWorkRowStore* Rows = nullptr;  // the editor's table; not owned
   TPlanEditor* Editor = nullptr;            // current cell, table changed, style changed
-  app::TPlovCfgFile* Cfg = nullptr;         // its plan scale; null disables the label-style button
+  frame::TPlovCfgFile* Cfg = nullptr;         // its plan scale; null disables the label-style button
   QWidget* ImageSigla = nullptr;            // the program's logo, handed to the configuration dialog; not owned
   QString IniFile;       // the documentation-options file; empty: the program's
   QString SettingsFile;  // the program's settings file (placement); empty: the program's
@@ -139,4 +135,4 @@ class TFormDrawImobPAD : public TBatchWorksForm {
 bool ShowFormDrawImobPAD(QWidget* owner, const TPadBatchIn& in, QStringList& lstDwgFiles,
                          TPadBatchOptions& options);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

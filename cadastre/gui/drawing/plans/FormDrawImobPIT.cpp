@@ -35,7 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -301,7 +301,7 @@ void TFormDrawImobPIT::BaseDwgChanged() {
 
 void TFormDrawImobPIT::SelectBaseDwg() {
   QString file = ButtonedEditFisBazaDwg->text();
-  QString filter = ui::CommonTexts().Filters[192 - ui::TCommonTexts::kFirstFilterLine];
+  QString filter = frame::CommonTexts().Filters[192 - frame::TCommonTexts::kFirstFilterLine];
   if (filter.isEmpty()) filter = QStringLiteral("Fişiere desen (*.dwg)|*.dwg|");
   const QString dir = !file.isEmpty() && DirExists(ExtractFileDir(file)) ? ExtractFileDir(file) : FIn.CaleLucr;
   int index = 1;
@@ -415,4 +415,4 @@ bool ShowFormDrawImobPITCP(QWidget* owner, const TPitDrawEnv& env, const QString
   return RunDrawPit(f, baseDwg, lstDwgFiles, choices);
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

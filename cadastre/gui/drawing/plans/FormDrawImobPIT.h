@@ -20,17 +20,15 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 
-namespace plovit {
+namespace plovit::frame { class TPlovCfgFile; }
+namespace plovit::cadastre::gui {
 
-namespace app {
-class TPlovCfgFile;
-}
 
 inline constexpr char kDrawPitSection[] = "DrawPIT settings";
 
 // What the dialog needs besides the works.
 struct TPitDrawEnv {
-  app::TPlovCfgFile* Cfg = nullptr;  // null disables the label-style button
+  frame::TPlovCfgFile* Cfg = nullptr;  // null disables the label-style button
   TPlanEditor* Editor = nullptr;     // the table's current cell, the style changes
   QString OptionsFile;               // the documentation-options file; empty: the program's
   QWidget* ImageSigla = nullptr;     // the program's logo, handed to the configuration dialog; not owned
@@ -96,4 +94,4 @@ bool ShowFormDrawImobPITCP(QWidget* owner, const TPitDrawEnv& env, const QString
                            const QString& folder, const QString& dwgFile, QString& baseDwg,
                            QStringList& lstDwgFiles, TPitPlanArgs& choices);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -79,7 +79,7 @@ TFormPrintImobPIT::TFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, TPla
 }
 
 QString TFormPrintImobPIT::Text(int i) const {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(kPrintPitFirstLine + i).section(u';', 0, 0);
     if (!t.isEmpty()) return t;
@@ -117,4 +117,4 @@ bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& ls
   return true;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -10,7 +10,7 @@
 
 class QPushButton;
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 // The dialog's lines in the language table (English and Romanian).
 inline constexpr int kPrintPitFirstLine = 1073;
@@ -37,4 +37,4 @@ class TFormPrintImobPIT : public TFormPitBatch {
 bool ShowFormPrintImobPIT(QWidget* owner, const TPitBatchIn& in, QStringList& lstDwgFiles,
                           TPlanEditor* editor = nullptr);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

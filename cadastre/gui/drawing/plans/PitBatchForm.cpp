@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -39,7 +39,7 @@ QString& PitDialogsSettingsFile() {
 }
 
 QString PitLine(int line, const char* romanian, bool hint) {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = hint ? lf.GetLangHint(line) : lf.GetLangCapt(line).section(u';', 0, 0);
     if (!t.isEmpty() && t != QLatin1String("X")) return t;
@@ -144,4 +144,4 @@ void TFormPitBatch::CellDoubleClicked(int col, int row) {
   }
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -9,7 +9,7 @@
 #include "BatchWorksForm.h"
 #include "PitBatch.h"
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 class TPlanEditor;
 
@@ -58,4 +58,4 @@ class TFormPitBatch : public TBatchWorksForm {
   QStringList FLstDwgFiles;
 };
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

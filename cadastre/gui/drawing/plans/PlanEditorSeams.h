@@ -13,11 +13,9 @@
 
 class QWidget;
 
-namespace plovit {
+namespace plovit::frame { class TPlovCfgFile; }
+namespace plovit::cadastre::gui {
 
-namespace app {
-class TPlovCfgFile;
-}
 
 class TPlanEditor {
  public:
@@ -35,13 +33,13 @@ struct TLabelStyleHooks {
   // showing the program's logo (the dialog's logo image object; may be null);
   // true after OK (the edited configuration is then in cfg), styleChanged
   // when the visual style changed.
-  std::function<bool(QWidget* owner, app::TPlovCfgFile& cfg, int page, int subPage, QWidget* logo,
+  std::function<bool(QWidget* owner, frame::TPlovCfgFile& cfg, int page, int subPage, QWidget* logo,
                      bool& styleChanged)>
       EditCfg;
   // True while the configuration dialog is open.
   std::function<bool()> CfgDialogOpen;
   // Gives the configuration to every open property-description window.
-  std::function<void(app::TPlovCfgFile& cfg)> GiveCfgToDescWindows;
+  std::function<void(frame::TPlovCfgFile& cfg)> GiveCfgToDescWindows;
   // The configuration file written after OK.
   QString CfgFile;
 };
@@ -52,4 +50,4 @@ inline TLabelStyleHooks& LabelStyleHooks() {
   return hooks;
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace plovit {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -57,7 +57,7 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
                              double lngMaxAtr, const QString& layText, int32_t culLay, double grosLay,
                              uint8_t destTeren, double scPlan, const TNrSCFiles& files)
     : QDialog(owner),
-      FModeVUD(mode == documents::tmUAT ? documents::tmUAT : documents::tmSC),
+      FModeVUD(mode == cadastre::tmUAT ? cadastre::tmUAT : cadastre::tmSC),
       FPolyContur(polyContur),
       FRowsUAT(rows),
       FSectNr(sectNr),
@@ -132,7 +132,7 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   // The destination of the sector leaves only its own factor.
-  if (FModeVUD == documents::tmSC && FDestTerenSC <= 2) {
+  if (FModeVUD == cadastre::tmSC && FDestTerenSC <= 2) {
     QDoubleSpinBox* edits[3] = {EditRealFactScExtrav, EditRealFactScIntrav, EditRealFactScMixt};
     QLabel* labels[3] = {LabelFactScExtrav, LabelFactScIntrav, LabelFactScMixt};
     for (int i = 0; i < 3; ++i) {
@@ -149,7 +149,7 @@ TFormDrawNrSC::TFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyC
 TFormDrawNrSC::~TFormDrawNrSC() = default;
 
 QString TFormDrawNrSC::Text(int i) const {
-  const app::TLangFile& lf = app::LangFile();
+  const frame::TLangFile& lf = frame::LangFile();
   if (lf.Loaded()) {
     const QString t = lf.GetLangCapt(kNrSCFirstLine + i);
     if (!t.isEmpty()) return t;
@@ -232,7 +232,7 @@ void TFormDrawNrSC::ButtonDrawClick() {
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TNrSCFinder f(FIdentPlns);
-    if (FModeVUD == documents::tmSC) {
+    if (FModeVUD == cadastre::tmSC) {
       if (FPolyContur) f.AddSector(FSectNr, FDestTerenSC, *FPolyContur, s, FElemInsBlkList);
     } else if (FRowsUAT) {
       for (const TNrSCSector& sec : NrSCSectorsFromRows(*FRowsUAT))
@@ -260,4 +260,4 @@ void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, 
   f.exec();
 }
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

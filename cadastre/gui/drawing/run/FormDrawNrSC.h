@@ -22,13 +22,10 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
-namespace plovit {
+namespace plovit::cadastre { class TWorkRowStore; }
+namespace plovit::cadastre::gui {
 
-namespace cadastre {
-class TWorkRowStore;
-}
 
-using documents::TModeVUD;
 
 // The files the dialog works with: settings, exchange file, script.
 struct TNrSCFiles {
@@ -54,8 +51,8 @@ class TFormDrawNrSC : public QDialog {
   qint64 OnCopyData(const QString& text);
 
   WindowHandle BusHandle() const { return FBus ? FBus->Handle() : 0; }
-  const documents::TIdentPlns& Sheets() const { return FIdentPlns; }
-  const documents::TElemInsBlkList& Insertions() const { return FElemInsBlkList; }
+  const cadastre::TIdentPlns& Sheets() const { return FIdentPlns; }
+  const cadastre::TElemInsBlkList& Insertions() const { return FElemInsBlkList; }
   TNrSCSettings Settings() const;
 
   QCheckBox *CheckBoxDelBlkInsPlns, *CheckBoxFindPosBlk, *CheckBoxAvoidMinIns;
@@ -78,8 +75,8 @@ class TFormDrawNrSC : public QDialog {
   double FScPlan;
   TNrSCFiles FFiles;
   double FXmin = 1.6e306, FYmin = 1.6e306, FXmax = -1.6e306, FYmax = -1.6e306;
-  documents::TIdentPlns FIdentPlns;
-  documents::TElemInsBlkList FElemInsBlkList;
+  cadastre::TIdentPlns FIdentPlns;
+  cadastre::TElemInsBlkList FElemInsBlkList;
   std::unique_ptr<BusWindow> FBus;
 };
 
@@ -89,4 +86,4 @@ void ShowFormDrawNrSC(QWidget* owner, TModeVUD mode, const TPoly2D* polyContur, 
                       const QString& layText, int32_t culLay, double grosLay, uint8_t destTeren, double scPlan,
                       const TNrSCFiles& files);
 
-}  // namespace plovit
+}  // namespace plovit::cadastre::gui

@@ -38,6 +38,7 @@
 #include "WindowProbe.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using namespace plovit::cadastre;
 
 namespace {
@@ -101,8 +102,8 @@ void Check(const QString& name, QWidget* d, const QStringList& controls, const Q
 
 int Shots(const QStringList& a) {
   const QString lng = a[0], otherLng = a[1], list = a[2], out = a[3], prefix = a[4];
-  app::LangFile().LoadLangFromFile(lng);
-  app::TLangFile here(3100), there(3100);
+  frame::LangFile().LoadLangFromFile(lng);
+  frame::TLangFile here(3100), there(3100);
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
@@ -129,8 +130,8 @@ int Shots(const QStringList& a) {
       {"exjud", [] { return new TFormFilterRef(nullptr, TRefKind::ExJud, false); }},
       {"filtreaut", [] { return new TFormFiltreAutAct(nullptr); }},
       {"filtrenr", [] { return new TFormFiltreNrAct(nullptr); }},
-      {"delactesc", [] { documents::IsSystematicMode = true; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
-      {"delactecm", [] { documents::IsSystematicMode = false; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"delactesc", [] { cadastre::IsSystematicMode = true; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
+      {"delactecm", [] { cadastre::IsSystematicMode = false; auto* d = new TFormFilterDelActe(nullptr); d->SetAllCfgValue({}); return d; }},
       {"delreg", [] { auto* d = new TFormFilterDelReg(nullptr); d->SetAllCfgValue({}); return d; }},
       {"tarla", [] { return new TFormFilterImobTarla(nullptr); }},
   };

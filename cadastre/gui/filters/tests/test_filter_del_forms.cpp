@@ -27,8 +27,9 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::cadastre;
-using plovit::documents::TFilterDelActe;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
+using plovit::cadastre::TFilterDelActe;
 
 namespace {
 
@@ -37,13 +38,13 @@ class FilterDelForms : public ::testing::Test {
   QTemporaryDir dir;
   vocabtest::TRecordingSink sink;
   void SetUp() override {
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
     FiltersFiles() = {dir.path(), QString(), dir.filePath("Plovit.ini")};
   }
   void TearDown() override {
     FiltersFiles() = {};
     FiltersExec() = nullptr;
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
   }
   QStringList Keys(const QString& section) {
     TIniFis ini(dir.filePath("VUD.ini"), true);
@@ -62,7 +63,7 @@ QList<bool> Ticks(const QListWidget* l) {
 }  // namespace
 
 TEST_F(FilterDelForms, DelActeDefaultsPerVariantAndKeysOnAccept) {
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   TFilterDelActe f;
   FiltersExec() = [](QDialog& d) {
     auto& form = static_cast<TFormFilterDelActe&>(d);
@@ -75,8 +76,8 @@ TEST_F(FilterDelForms, DelActeDefaultsPerVariantAndKeysOnAccept) {
   };
   ASSERT_TRUE(ShowFormFilterDelActe(nullptr, f));
   EXPECT_FALSE(f.TipFisaImob);
-  EXPECT_EQ(Keys(documents::kSecFilterDelActeSC).size(), 9);
-  EXPECT_TRUE(Keys(documents::kSecFilterDelActeCM).isEmpty());
+  EXPECT_EQ(Keys(cadastre::kSecFilterDelActeSC).size(), 9);
+  EXPECT_TRUE(Keys(cadastre::kSecFilterDelActeCM).isEmpty());
 
   // Cancel: record and file unchanged.
   FiltersExec() = [](QDialog& d) {
@@ -89,7 +90,7 @@ TEST_F(FilterDelForms, DelActeDefaultsPerVariantAndKeysOnAccept) {
   EXPECT_TRUE(f.TipActID);
   EXPECT_EQ(test::FaultReadFile(dir.filePath("VUD.ini")), before);
 
-  documents::IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   TFilterDelActe cm;
   FiltersExec() = [](QDialog& d) {
     auto& form = static_cast<TFormFilterDelActe&>(d);
@@ -100,7 +101,7 @@ TEST_F(FilterDelForms, DelActeDefaultsPerVariantAndKeysOnAccept) {
     return d.result();
   };
   ASSERT_TRUE(ShowFormFilterDelActe(nullptr, cm));
-  EXPECT_EQ(Keys(documents::kSecFilterDelActeCM).size(), 9);
+  EXPECT_EQ(Keys(cadastre::kSecFilterDelActeCM).size(), 9);
 }
 
 TEST_F(FilterDelForms, DelActeReadOnlyVudKeepsTheDialogOpen) {
@@ -123,7 +124,7 @@ TEST_F(FilterDelForms, DelActeReadOnlyVudKeepsTheDialogOpen) {
   EXPECT_EQ(test::FaultReadFile(vud), original);
 }
 
-using plovit::documents::TFilterDelReg;
+using plovit::cadastre::TFilterDelReg;
 
 TEST_F(FilterDelForms, DelRegDefaultsAndEnablingRules) {
   TFormFilterDelReg f(nullptr);
@@ -210,7 +211,7 @@ TEST_F(FilterDelForms, DelRegStoredDatesClampedAndWrittenOnAccept) {
     return d.result();
   };
   EXPECT_FALSE(ShowFormFilterDelReg(nullptr, rec));
-  EXPECT_TRUE(Keys(documents::kSecFilterDelReg).isEmpty());
+  EXPECT_TRUE(Keys(cadastre::kSecFilterDelReg).isEmpty());
   FiltersExec() = [](QDialog& d) {
     auto& form = static_cast<TFormFilterDelReg&>(d);
     form.RadioButtonPart3->click();
@@ -221,10 +222,10 @@ TEST_F(FilterDelForms, DelRegStoredDatesClampedAndWrittenOnAccept) {
   };
   ASSERT_TRUE(ShowFormFilterDelReg(nullptr, rec));
   EXPECT_EQ(rec.Notes, "BRD");
-  EXPECT_EQ(Keys(documents::kSecFilterDelReg).size(), 12);
+  EXPECT_EQ(Keys(cadastre::kSecFilterDelReg).size(), 12);
   TIniFis ini(dir.filePath("VUD.ini"), true);
   TFilterDelReg back;
-  back.ReadFromIniFile(&ini, documents::kSecFilterDelReg);
+  back.ReadFromIniFile(&ini, cadastre::kSecFilterDelReg);
   EXPECT_EQ(back, rec);
 }
 
@@ -246,7 +247,7 @@ TEST_F(FilterDelForms, DelRegReadOnlyVudKeepsTheDialogOpen) {
   EXPECT_EQ(test::FaultReadFile(vud), QByteArray("[Other]\r\nKeep=1\r\n"));
 }
 
-using plovit::documents::TFilterImobTarla;
+using plovit::cadastre::TFilterImobTarla;
 
 TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
   EXPECT_EQ(CleanMemoLines(" 12 \n\n12\n1\t3\n 7"), (QStringList{"12", "13", "7"}));
@@ -281,7 +282,7 @@ TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
   EXPECT_EQ(t.CountFilter(), 1);  // AND: one list
   t.LogConditAND = false;
   EXPECT_EQ(t.CountFilter(), 3);
-  EXPECT_EQ(Keys(documents::kSecFormLimUAT),
+  EXPECT_EQ(Keys(cadastre::kSecFormLimUAT),
             (QStringList{"KeepFilter", "LstNrTarla", "InclDerivTarla", "LstNrParc", "InclDerivParc",
                          "LogConditAND", "ClearMsgAnt"}));
   // "Reţine filtrul" off: the next opening shows the defaults.
@@ -294,7 +295,7 @@ TEST_F(FilterDelForms, TarlaCountsCleaningAndSection) {
     return d.result();
   };
   ASSERT_TRUE(ShowFormFilterImobTarla(nullptr, t));
-  EXPECT_EQ(Keys(documents::kSecFormLimUAT), QStringList{"KeepFilter"});
+  EXPECT_EQ(Keys(cadastre::kSecFormLimUAT), QStringList{"KeepFilter"});
   FiltersExec() = [](QDialog& d) {
     auto& form = static_cast<TFormFilterImobTarla&>(d);
     EXPECT_TRUE(form.MemoTarla->toPlainText().isEmpty());

@@ -32,7 +32,9 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -52,7 +54,7 @@ class FiltersForms : public ::testing::Test {
   QTemporaryDir dir;
   vocabtest::TRecordingSink sink;
   void SetUp() override {
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
     FiltersFiles() = {dir.path(), QString(), dir.filePath(U("Plovit.ini"))};
   }
   void TearDown() override {
@@ -271,13 +273,13 @@ TEST_F(FiltersForms, OldSectionOfferedBeforeTheAuthorityEditorOpens) {
 }
 
 TEST_F(FiltersForms, EditorsRegisterWithTheOptionsDialog) {
-  documents::RegisterOptEditor(U("aut"), nullptr);
-  documents::RegisterOptEditor(U("nract"), nullptr);
+  cadastre::gui::RegisterOptEditor(U("aut"), nullptr);
+  cadastre::gui::RegisterOptEditor(U("nract"), nullptr);
   RegisterFiltersEditors();
-  EXPECT_TRUE(bool(documents::OptEditor(U("aut"))));
-  EXPECT_TRUE(bool(documents::OptEditor(U("nract"))));
-  documents::RegisterOptEditor(U("aut"), nullptr);
-  documents::RegisterOptEditor(U("nract"), nullptr);
+  EXPECT_TRUE(bool(cadastre::gui::OptEditor(U("aut"))));
+  EXPECT_TRUE(bool(cadastre::gui::OptEditor(U("nract"))));
+  cadastre::gui::RegisterOptEditor(U("aut"), nullptr);
+  cadastre::gui::RegisterOptEditor(U("nract"), nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@
 #include "VudGlobals.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 using plovit::cadastre::TParcela;
 
 namespace {
@@ -241,17 +242,17 @@ TEST(EditorGrid, RowSelectionAndDeedTypeEditors) {
   SelectGridCellRow(g, 9, 2);
   EXPECT_EQ(g.SelRect().Top, before.Top) << "a header row or a column outside: nothing";
 
-  const bool keepSc = IsSystematicMode, keepSpec = GWorkTipActSpec;
-  IsSystematicMode = true, GWorkTipActSpec = false;
+  const bool keepSc = cadastre::IsSystematicMode, keepSpec = cadastre::GWorkTipActSpec;
+  cadastre::IsSystematicMode = true, cadastre::GWorkTipActSpec = false;
   TComboCellEditor ed(nullptr);
   FillDeedTypeItems(ed);
   EXPECT_EQ(ed.Items().size(), 11);
   EXPECT_EQ(ed.DropDownCount(), 11);
   QComboBox combo;
-  IsSystematicMode = false;
+  cadastre::IsSystematicMode = false;
   FillDeedTypeComboItems(combo, nullptr);
   EXPECT_EQ(combo.count(), cadastre::kDeedTypeCount);
   EXPECT_EQ(combo.itemData(0).toInt(), -1);
   EXPECT_EQ(combo.maxVisibleItems(), 20);
-  IsSystematicMode = keepSc, GWorkTipActSpec = keepSpec;
+  cadastre::IsSystematicMode = keepSc, cadastre::GWorkTipActSpec = keepSpec;
 }

@@ -12,8 +12,9 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::documents;
-using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 TEST(LayDrawGrid, ListsGoIntoTheGridAndBack) {
   QWidget owner;
@@ -26,14 +27,14 @@ TEST(LayDrawGrid, ListsGoIntoTheGridAndBack) {
   cul.SetItems(colours);
   gros.SetItems({"Implicit", "0.00 mm", "0.20 mm", "0.40 mm", "1.00 mm"});
 
-  for (const TLstItemsLay* def : {&DefLayCP(), &DefLayCM(), &DefLaySC(), &DefLayUAT()}) {
-    TLstLayDraw l;
+  for (const cadastre::TLstItemsLay* def : {&cadastre::DefLayCP(), &cadastre::DefLayCM(), &cadastre::DefLaySC(), &cadastre::DefLayUAT()}) {
+    cadastre::TLstLayDraw l;
     l.Init(*def);
     SaveLstLayDrawToGrid(l, grid, gros);
     ASSERT_EQ(grid.RowCount(), def->size() + 1);
-    TLstLayDraw back;
+    cadastre::TLstLayDraw back;
     back.Init(*def);
-    for (TItemLay& it : back.LstItems) it = {QString(), 0, 0, it.Cont};
+    for (cadastre::TItemLay& it : back.LstItems) it = {QString(), 0, 0, it.Cont};
     LoadLstLayDrawFromGrid(back, grid, cul, gros);
     for (int i = 0; i < def->size(); ++i) {
       EXPECT_EQ(back.LstItems[i].Nume, CleanLayerName((*def)[i].Nume)) << i;
@@ -41,15 +42,15 @@ TEST(LayDrawGrid, ListsGoIntoTheGridAndBack) {
       EXPECT_EQ(back.LstItems[i].Gros, (*def)[i].Gros) << i;
     }
   }
-  TLstLayDraw l;
-  l.Init(DefLayCM());
+  cadastre::TLstLayDraw l;
+  l.Init(cadastre::DefLayCM());
   SaveLstLayDrawToGrid(l, grid, gros);
   EXPECT_EQ(grid.Cells(0, 1), "Parcele_teren_poly");
   EXPECT_EQ(grid.Cells(1, 1), "green");
   EXPECT_EQ(grid.Cells(2, 1), "0.40 mm");
   EXPECT_EQ(grid.Cells(2, 2), "Implicit");
   EXPECT_EQ(grid.Cells(1, 3), "8");
-  EXPECT_EQ(grid.Cells(3, 7), DefLayCM()[6].Cont);
+  EXPECT_EQ(grid.Cells(3, 7), cadastre::DefLayCM()[6].Cont);
   l.LstItems[0].Gros = 0.35;  // not in the list: the default weight
   SaveLstLayDrawToGrid(l, grid, gros);
   EXPECT_EQ(grid.Cells(2, 1), "Implicit");
@@ -66,5 +67,5 @@ TEST(LayDrawGrid, ListsGoIntoTheGridAndBack) {
   EXPECT_EQ(l.LstItems[1].Gros, -1);
   EXPECT_EQ(l.LstItems[2].Gros, -1);
   EXPECT_EQ(l.LstItems[3].Gros, 0);
-  EXPECT_EQ(l.LstItems[6].Cont, DefLayCM()[6].Cont) << "descriptions are not read back";
+  EXPECT_EQ(l.LstItems[6].Cont, cadastre::DefLayCM()[6].Cont) << "descriptions are not read back";
 }

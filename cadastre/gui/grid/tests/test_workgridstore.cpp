@@ -19,7 +19,9 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
+using namespace plovit::documents;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -49,8 +51,8 @@ class WorkGridStoreTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Tmp.isValid());
     SetMsgSink(&Sink);
-    pts = documents::GWorkWithPts;
-    documents::GWorkWithPts = true;
+    pts = cadastre::GWorkWithPts;
+    cadastre::GWorkWithPts = true;
     Grid.SetColCount(kSectorColCount);
     Grid.SetRowCount(2);
     Grid.SetFixedCols(1);
@@ -79,7 +81,7 @@ class WorkGridStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     SetMsgSink(nullptr);
-    documents::GWorkWithPts = pts;
+    cadastre::GWorkWithPts = pts;
   }
   QTemporaryDir Tmp;
   TWgsSink Sink;

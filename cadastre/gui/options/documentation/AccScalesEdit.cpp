@@ -13,7 +13,7 @@
 #include "ScreenProvider.h"
 #include "StrList.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr double kEps = 1e-8;
@@ -147,4 +147,4 @@ void TAccScalesEdit::resizeEvent(QResizeEvent* e) {
   FButton->setGeometry(width() - w - 1, 1, w, height() - 2);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -16,7 +16,7 @@
 
 class QToolButton;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The normalised list: every part (split at ",", quotes respected) that is
 // a real from 0 to 1.6e306, a value below 1e-8 taken as 200, sorted, each
@@ -59,4 +59,4 @@ class TAccScalesEdit : public QLineEdit {
   QToolButton* FButton = nullptr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -3,7 +3,7 @@
 #include "CfgTabVUD.h"
 #include "RegCadAnx2.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QString CfgTabTextToStored(const QString& text) {
   QString out;
@@ -31,4 +31,4 @@ QString CfgTabTextToStored(const QString& text) {
 
 QString CfgTabStoredToText(const QString& stored) { return regcad::StoredToPlain(stored); }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -13,11 +13,11 @@
 
 #include <QString>
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // A typed text in its stored form.
 QString CfgTabTextToStored(const QString& text);
 // A stored text as the user typed it (a backslash stays "/").
 QString CfgTabStoredToText(const QString& stored);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -6,7 +6,7 @@
 #include "OptVUDLang.h"
 #include "OptVUDShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 void ApplyDocPagesLang() {
   // The Romanian texts are the designed ones; each language line replaces
@@ -60,4 +60,4 @@ void ApplyDocPagesLang() {
   AccScalesTexts().ListTitle = LangOr(2200, roAcc.ListTitle);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

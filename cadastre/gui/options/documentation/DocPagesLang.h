@@ -9,8 +9,8 @@
 #include "OptPageKit.h"
 #include "OptPagesLang.h"  // LangOr
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 void ApplyDocPagesLang();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -8,7 +8,7 @@
 #include "PagePad.h"
 #include "PageSurveySheet.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -37,4 +37,4 @@ void RegisterDocumentationPages() {
        .Save = [](TTabFoaiaColPage& p, TOptVUDWork& w) { p.SaveOptFoaiaCol(w.FoaiaCol); }});
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

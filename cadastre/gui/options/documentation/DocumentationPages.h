@@ -7,9 +7,9 @@
 
 #include "OptVUDPageHook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // Registers the pages with the options dialog (the program calls it once).
 void RegisterDocumentationPages();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -32,7 +32,7 @@
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 const QString kPlacementSection = QStringLiteral("FormCfgTab setting");
@@ -305,7 +305,7 @@ void TFormCfgTab::ApplyFonts() {
   ApplyOptFont(this);
   for (TXStringGrid* g : {XStringGridHead, XStringGridTitlu, XStringGridDescIni, XStringGridCfgTab, XStringGridDescFin}) {
     // Every row of these grids is a data row: all take the table size.
-    app::IniFonts().SetXStringGridFonts(g, true);
+    frame::IniFonts().SetXStringGridFonts(g, true);
     if (g->RowCount() > 0) g->SetRowHeights(0, g->DefaultRowHeight());
     SizeGridHeight(g);
   }
@@ -704,4 +704,4 @@ bool ShowFormCfgTab(QWidget* owner, double pagWidthMM, double mgStgMM, double mg
   return true;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

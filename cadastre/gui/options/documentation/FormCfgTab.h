@@ -32,7 +32,7 @@ class TEditCellEditor;
 class TComboCellEditor;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The dialog's texts (Romanian, the program's own; the options dialogs'
 // language object replaces them).
@@ -172,4 +172,4 @@ bool ShowFormCfgTab(QWidget* owner, double pagWidthMM, double mgStgMM, double mg
 // Tests replace the modal run: it gets the prepared dialog and returns its result.
 std::function<int(TFormCfgTab&)>& FormCfgTabExec();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include "DocPagesLang.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kMaxTextLength = 80;
@@ -74,7 +74,7 @@ const TTexteTable& TextePADTable() {
                 QStringLiteral("Semnătura şi parafa inspector"),
                 QStringLiteral("Ştampila BCPI")};
     // The drawing of the annex reads the same defaults.
-    for (const QString& d : ::plovit::DefaultTextePAD()) r.Defaults << d;
+    for (const QString& d : ::plovit::cadastre::DefaultTextePADValues()) r.Defaults << d;
     return r;
   }();
   return t;
@@ -97,7 +97,7 @@ const TTexteTable& TextePlnsRelTable() {
                 QStringLiteral("Data"),
                 QStringLiteral("Recepţionat"),
                 QStringLiteral("Semnătura şi parafa inspector")};
-    const auto def = ::plovit::DefaultTextePlnsRel();
+    const auto def = ::plovit::cadastre::DefaultTextePlnsRel();
     r.Defaults = QStringList(def.begin(), def.end());
     return r;
   }();
@@ -144,7 +144,7 @@ TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner
   // The options font on the dialog; the table font on the grid, its rows at
   // the options size, its header at the table size.
   ApplyOptFont(this);
-  const app::TIniFonts& fonts = app::IniFonts();
+  const frame::TIniFonts& fonts = frame::IniFonts();
   g->SetFontInGrid(fonts.tabFontName, fonts.optFontSize, fonts.tabFontSize, 0);
   FEditor = new TEditCellEditor(this);
   FEditor->SetMaxLength(kMaxTextLength);
@@ -308,4 +308,4 @@ void ShowFormTextePlnsRel(QWidget* owner) {
   RunTexte(f);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

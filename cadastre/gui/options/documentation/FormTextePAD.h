@@ -22,7 +22,7 @@ class TXStringGrid;
 class TEditCellEditor;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // One dialog's table: its caption, section, and per row a label and the
 // default text.
@@ -96,4 +96,4 @@ void ShowFormTextePlnsRel(QWidget* owner);
 // Tests replace the modal run.
 std::function<int(TFormTexte&)>& FormTexteExec();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -30,7 +30,7 @@
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 // The grid's language lines: texts 0 .. 9 on 2390 .. 2399, 10 .. 17 on 2290 .. 2297.
@@ -488,4 +488,4 @@ void TModelGridBox::OpenModelOfRow(int row, bool ctrl) {
   ModelGridHooks().OpenModel(window(), full, ctrl);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

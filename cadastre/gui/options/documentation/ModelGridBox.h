@@ -30,7 +30,7 @@ class TIconFileAssoc;
 }
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // A models folder as stored: with a trailing "/", relative to the program
 // folder when it lies inside it.
@@ -114,4 +114,4 @@ class TModelGridBox : public QWidget {
   QString FHint;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

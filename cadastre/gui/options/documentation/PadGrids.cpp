@@ -15,7 +15,7 @@
 #include "OptBind.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 TEditReal* MakePadReal(QWidget* parent, const char* name, double min, bool includeMin, double max, double value) {
   auto* e = new TEditReal(parent);
@@ -168,4 +168,4 @@ std::vector<double> TDimGrid::Save() const {
 
 bool TDimGrid::Modified() const { return FGrid->Modified; }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

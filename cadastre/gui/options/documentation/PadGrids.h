@@ -24,7 +24,7 @@ class TComboCellEditor;
 class TEditCellEditor;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // Language lines of the two pages.
 inline constexpr int kLnPad = 2300;
@@ -75,4 +75,4 @@ class TDimGrid {
 // A cell of the dimension grids read back.
 double DimCellValue(const QString& text);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -10,7 +10,7 @@
 #include "OptVUDShared.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kLineLabel = 2270, kLineColType = 2271, kLineColName = 2272;
@@ -82,4 +82,4 @@ void TTabAtributePage::SavePage(TOptVUDWork& w) const {
   w.AtribModified = w.AtribModified || XStringGridAtrib->Modified;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

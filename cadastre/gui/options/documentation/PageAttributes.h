@@ -11,7 +11,7 @@ class TXStringGrid;
 class TEditCellEditor;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The tint of a row: its group colour at 32 of 255, none (invalid) for white.
 QColor AtribRowTint(int atrib);
@@ -28,4 +28,4 @@ class TTabAtributePage : public TOptGridPage {
   TEditCellEditor* NameEditor = nullptr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -12,7 +12,7 @@
 #include "DocumentationPages.h"
 #include "OptVUDShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 struct TEditDef {
@@ -132,4 +132,4 @@ void TTabFoaiaColPage::ButtonCfgTabAnxFCClick() {
     FCfgTabAnxFC = cfg;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -12,7 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TTabFoaiaColPage : public TOptGridPage {
  public:
@@ -34,4 +34,4 @@ class TTabFoaiaColPage : public TOptGridPage {
   TCfgTab FCfgTabAnxFC;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

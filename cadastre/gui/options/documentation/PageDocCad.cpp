@@ -20,7 +20,7 @@
 #include "DocumentationPages.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 struct TCheckDef {
@@ -272,4 +272,4 @@ bool TTabDocCadPage::eventFilter(QObject* watched, QEvent* e) {
   return TOptGridPage::eventFilter(watched, e);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

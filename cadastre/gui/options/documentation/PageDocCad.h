@@ -21,7 +21,7 @@ class TComboCellEditor;
 class TEditCellEditor;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TLayerGrid;
 
@@ -73,4 +73,4 @@ class TTabDocCadPage : public TOptGridPage {
   QString FLastHint;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -14,7 +14,7 @@
 #include "DocumentationPages.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kLnFis = 2231;  // 2231 .. 2238
@@ -193,4 +193,4 @@ void TTabFisierePage::SavePage(TOptVUDWork& w) {
   w.TipOperCad = ComboBoxTipOperCad->currentIndex();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

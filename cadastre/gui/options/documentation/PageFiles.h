@@ -17,7 +17,7 @@ namespace plovit {
 class TXStringGrid;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TModelGridBox;
 
@@ -46,4 +46,4 @@ class TTabFisierePage : public TOptGridPage {
   int FShownType = -1;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

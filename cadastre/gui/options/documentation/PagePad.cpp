@@ -23,7 +23,7 @@
 #include "DocumentationPages.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kOperRectifHotare = 11;
@@ -355,4 +355,4 @@ void TTabPadPage::SavePage(TOptVUDWork& w) {
   w.PozSp_TabSup = std::max(FPozSpGroup->checkedId(), 0);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

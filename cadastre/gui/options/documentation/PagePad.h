@@ -27,7 +27,7 @@ class TEditReal;
 class TXStringGrid;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TAccScalesEdit;
 
@@ -72,4 +72,4 @@ class TTabPadPage : public TOptGridPage {
   bool FFisModified = false;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

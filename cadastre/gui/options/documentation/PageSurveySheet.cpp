@@ -12,7 +12,7 @@
 #include "OptBind.h"
 #include "XStringGrid.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -107,4 +107,4 @@ void TTabPlnsRelPage::SavePage(TOptVUDWork& w) {
   SaveBinds(this, BindsPlnsRel(), w);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -19,7 +19,7 @@ namespace plovit {
 class TEditReal;
 }  // namespace plovit
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TAccScalesEdit;
 
@@ -41,4 +41,4 @@ class TTabPlnsRelPage : public TOptGridPage {
   TAccScalesEdit* ButtonedEditAccScPlnsRel = nullptr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

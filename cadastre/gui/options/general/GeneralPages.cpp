@@ -17,7 +17,7 @@
 #include "PageWorksRegister.h"
 #include "PageSignature.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 int OptPagesCoordDecimals = 3;
 
@@ -166,4 +166,4 @@ void RegisterGeneralPages() {
        .Save = [](TOptPageRegLucr& p, TOptVUDWork& w) { p.SaveOptRegLucr(w.Rec.OptRegLucr); }});
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

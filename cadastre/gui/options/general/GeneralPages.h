@@ -10,7 +10,7 @@
 #include "OptVUDPageHook.h"
 #include "PersAutVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // Registers the pages with the options dialog (the program calls it once).
 void RegisterGeneralPages();
@@ -25,4 +25,4 @@ TFavList FavListOfPersons(const TPersAutArray& persons);
 // (OptVUDFontCatalogue, FormOptVUD.h).
 extern int OptPagesCoordDecimals;
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -13,7 +13,7 @@
 #include "BmpUtils.h"
 #include "ImageIO.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -71,7 +71,7 @@ TSignImageInfo ReadSignImageInfo(const QString& fileName, int defaultRes) {
   if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile()) return r;
   r.Exists = true;
   int w = 0, h = 0, res = defaultRes;
-  TImageIO io(fileName);
+  documents::TImageIO io(fileName);
   if (!io.LoadImgFromFile(defaultRes, w, h, res) || w <= 0 || h <= 0) return r;
   r.Readable = true;
   r.Width = w;
@@ -128,7 +128,7 @@ TCleanSignResult CleanSignImageBackground(const QString& fileName, int threshold
     return r;
   }
   TBitmap bmp;
-  TImageIO in(fileName);
+  documents::TImageIO in(fileName);
   if (!in.LoadImgFromFile(bmp) || bmp.Width() <= 0 || bmp.Height() <= 0) {
     r.Why = QStringLiteral("the image could not be read");
     return r;
@@ -175,7 +175,7 @@ TCleanSignResult CleanSignImageBackground(const QString& fileName, int threshold
   } else {
     TBitmap out;
     out.FromImage(img.convertToFormat(QImage::Format_RGB32));
-    TImageIO io(r.FileName);
+    documents::TImageIO io(r.FileName);
     io.SetDpiX(dpi);
     io.SetDpiY(dpi);
     saved = io.SaveBmpToImgFile(&out, false);
@@ -192,4 +192,4 @@ TCleanSignResult CleanSignImageBackground(const QString& fileName, int threshold
   return r;
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

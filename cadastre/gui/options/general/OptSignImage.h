@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QString>
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 struct TSignImageInfo {
   bool Exists = false;    // the file is there
@@ -56,4 +56,4 @@ TCleanSignResult CleanSignImageBackground(const QString& fileName, int threshold
 bool WritePngWithColorKey(const QImage& image, const QColor& key, int dpi, const QString& fileName,
                           QString* why);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -40,7 +40,7 @@
 
 #include "OptPagesLang.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -309,7 +309,7 @@ TOptPageAutorizat::TOptPageAutorizat(QWidget* parent) : TOptPageBase(parent) {
   });
 
   GetPersSignInfo = [this] { return FPersSign; };
-  SetPersSignInfo = [this](const TPersSignInfo& s) { FPersSign = s; };
+  SetPersSignInfo = [this](const documents::TPersSignInfo& s) { FPersSign = s; };
   ShowWarnHint = [](const QString& t) { std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData()); };
   ShowError = ShowWarnHint;
   OpenImageFile = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
@@ -736,4 +736,4 @@ void TOptPageAutorizat::ButtonClearFundImgClick() {
   LoadSignImageInfo();
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

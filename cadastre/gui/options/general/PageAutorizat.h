@@ -26,7 +26,7 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The category/class index after switching the kind of person: a natural
 // person's category (A, B, C, D) to a company's class (I, II, III) and back;
@@ -71,8 +71,8 @@ class TOptPageAutorizat : public TOptPageBase {
   void LoadDefaults() { SetPersAut(TPersAut()); }
 
   // The electronic-signature part of the person lives on its own page.
-  std::function<TPersSignInfo()> GetPersSignInfo;
-  std::function<void(const TPersSignInfo&)> SetPersSignInfo;
+  std::function<documents::TPersSignInfo()> GetPersSignInfo;
+  std::function<void(const documents::TPersSignInfo&)> SetPersSignInfo;
   // The associated person the signature page shows.
   QString PersAssocText() const;
   std::function<void(const QString&)> OnPersAssocChanged;
@@ -140,11 +140,11 @@ class TOptPageAutorizat : public TOptPageBase {
   QToolButton *ToolButtonAddAutToFav, *ToolButtonLoadAutFromFav, *ToolButtonLoadAutFromFavRL;
 
   cadastre::TAddress FAutAddress;
-  TPersSignInfo FPersSign;  // kept while no signature page is attached
+  documents::TPersSignInfo FPersSign;  // kept while no signature page is attached
   int FFileWidthIS = 0, FFileHeightIS = 0;
   bool FFileHasSizeIS = false;
   QString FLastTextEdit;
   QString FOptFile;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -34,7 +34,7 @@
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // ------------------------------------------------------------------ notices
 
@@ -351,4 +351,4 @@ void TOptPageGeneral::CheckBoxFiltruNrActCGxmlClick() {
                                          bool(OptEditor(QStringLiteral("nract"))));
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -28,7 +28,7 @@ namespace plovit {
 class TFontLst;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The notices the area settings show while they are pending: 901 (decimals
 // of parcel areas), 911 (largest reduction), 912 (largest increase). The
@@ -100,4 +100,4 @@ class TOptPageGeneral : public TOptPageBase {
   QString FImpFixCooCaption;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -23,7 +23,7 @@
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -460,4 +460,4 @@ void TOptPageDrawGE::SaveOptDrawGE(TOptDrawGE& o) const {
   SaveBinds(this, BindsDrawGE(), o);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

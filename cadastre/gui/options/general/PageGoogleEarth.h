@@ -18,7 +18,7 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The number of point symbols and their images ("SymbGE_0" … "SymbGE_11"),
 // drawn at a side in pixels.
@@ -88,4 +88,4 @@ class TOptPageDrawGE : public TOptPageBase {
   QToolButton* FSelToolButton = nullptr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -34,7 +34,7 @@
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -216,4 +216,4 @@ void TOptPageNrPost::ButtonedEditBlkNrPostRightButtonClick() {
 
 void TOptPageNrPost::EditAtribNrPostExit() { EditAtribNrPost->setText(NormalizeAtribNrPost(EditAtribNrPost->text())); }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -18,7 +18,7 @@ class QRadioButton;
 class QButtonGroup;
 class QSpinBox;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The attribute tag as the page leaves it: "NRPOST" for an empty one, else
 // "," and ";" made "_" and the blanks around it removed.
@@ -57,4 +57,4 @@ class TOptPageNrPost : public TOptPageBase {
   TEditReal *EditRealProcDistEtiNrPost, *EditRealDistLimNrPost, *EditRealLngMaxAtrNrPost;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

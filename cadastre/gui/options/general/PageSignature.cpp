@@ -39,7 +39,7 @@
 #include "OptSignImage.h"
 #include "SignPdfObj.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -65,14 +65,14 @@ TSignBackEnd DefaultSignBackEnd() {
   TSignBackEnd b;
   b.ListCertificates = [] {
     QStringList l;
-    FillCertNames(&l);
+    documents::FillCertNames(&l);
     return l;
   };
   b.CertTextTKN = [](const QString& name, int& errNo, QString& errText) {
-    return ReadCertTextToken(name, 1, errNo, errText);
+    return documents::ReadCertTextToken(name, 1, errNo, errText);
   };
   b.CertTextPFX = [](const QString& file, const QByteArray& password, int& errNo, QString& errText) {
-    return ReadCertTextPfx(file, password, errNo, errText);
+    return documents::ReadCertTextPfx(file, password, errNo, errText);
   };
   return b;
 }
@@ -440,12 +440,12 @@ bool TOptPageSemnElectr::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TOptPageSemnElectr::LoadDefaults() {
-  TPersSignInfo s;
+  documents::TPersSignInfo s;
   s.Init();
   SetPersSignInfo(s);
-  TDocsSignInfo d;
+  documents::TDocsSignInfo d;
   d.Clear();
-  InitSignatureFieldsOptions(d);
+  documents::InitSignatureFieldsOptions(d);
   SetDocsSignInfo(d);
 }
 
@@ -466,8 +466,8 @@ namespace {
 
 // The signature box's texts, switches and size; the signing operation with
 // its certificate, the font and the picture follow the page's rules in code.
-const std::vector<TBind<TPersSignInfo>>& BindsSemnElectr() {
-  using R = TPersSignInfo;
+const std::vector<TBind<documents::TPersSignInfo>>& BindsSemnElectr() {
+  using R = documents::TPersSignInfo;
   static const std::vector<TBind<R>> b = {
       SIGN_TRIMMED("EditEtiNumeSE", LabelName),
       SIGN_TRIMMED("EditEtiLocSE", LabelLocation),
@@ -493,7 +493,7 @@ const std::vector<TBind<TPersSignInfo>>& BindsSemnElectr() {
 
 }  // namespace
 
-void TOptPageSemnElectr::SetPersSignInfo(const TPersSignInfo& s) {
+void TOptPageSemnElectr::SetPersSignInfo(const documents::TPersSignInfo& s) {
   FCertTextTKN = s.CertTextTKN;
   FCertTextPFX = s.CertTextPFX;
   if (QAbstractButton* b = RadioGroupTipOperSemnSE->button(int(s.TypeOperSign))) b->setChecked(true);
@@ -546,10 +546,10 @@ void TOptPageSemnElectr::SetPersSignInfo(const TPersSignInfo& s) {
   CheckBoxAddImgSemnSEClick();
 }
 
-TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
-  TPersSignInfo s;
+documents::TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
+  documents::TPersSignInfo s;
   s.Init();
-  s.TypeOperSign = TTypeOperSign(std::max(0, RadioGroupTipOperSemnSE->checkedId()));
+  s.TypeOperSign = documents::TTypeOperSign(std::max(0, RadioGroupTipOperSemnSE->checkedId()));
   s.CertName = ComboBoxCertSE->currentText();
   s.CertTextTKN = FCertTextTKN;
   s.CertTextPFX = FCertTextPFX;
@@ -563,7 +563,7 @@ TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
     s.ImgFile = ButtonedEditFisSemnSE->text();
     s.ImgRes = SpinEditImgResSemnSE->value();
     s.TranspColor = QColorToTColor(ColorBtnCulTranspSE->SelectedColor());
-    s.TypeAlignImg = TTypeAlignPos(std::max(0, ComboBoxTipAlignImgSE->currentIndex()));
+    s.TypeAlignImg = documents::TTypeAlignPos(std::max(0, ComboBoxTipAlignImgSE->currentIndex()));
     s.OverlayText = CheckBoxInFataTextSE->isChecked();
   }
   return s;
@@ -572,9 +572,9 @@ TPersSignInfo TOptPageSemnElectr::GetPersSignInfo() const {
 void TOptPageSemnElectr::RadioGroupTipOperSemnSEClick() {
   const int op = std::max(0, RadioGroupTipOperSemnSE->checkedId());
   PageControlTipOperSemnSE->setCurrentIndex(op);
-  ButtonCalcBoxSE->setEnabled(op != tosNoSign);
-  ButtonShowBoxSE->setEnabled(op != tosNoSign);
-  EditNumeSE->setText(op == tosTokenUSB ? FCertTextTKN : op == tosFilePFX ? FCertTextPFX : QString());
+  ButtonCalcBoxSE->setEnabled(op != documents::tosNoSign);
+  ButtonShowBoxSE->setEnabled(op != documents::tosNoSign);
+  EditNumeSE->setText(op == documents::tosTokenUSB ? FCertTextTKN : op == documents::tosFilePFX ? FCertTextPFX : QString());
 }
 
 void TOptPageSemnElectr::ComboBoxCertSEChange() {
@@ -597,7 +597,7 @@ void TOptPageSemnElectr::ComboBoxCertSEChange() {
     } else {
       FCertTextTKN.clear();
     }
-    if (RadioGroupTipOperSemnSE->checkedId() == tosTokenUSB) EditNumeSE->setText(FCertTextTKN);
+    if (RadioGroupTipOperSemnSE->checkedId() == documents::tosTokenUSB) EditNumeSE->setText(FCertTextTKN);
   }
   ComboBoxCertSE->setToolTip(ComboBoxCertSE->currentText());
 }
@@ -660,7 +660,7 @@ void TOptPageSemnElectr::ShowSignError(int code, const QString& errText) {
   if (SelectPage) SelectPage();
   if (code < 0) return;
   ShowError(SignErrorMessage(code, errText, LabelPersAssocSE->text()));
-  const bool usb = RadioGroupTipOperSemnSE->checkedId() == tosTokenUSB;
+  const bool usb = RadioGroupTipOperSemnSE->checkedId() == documents::tosTokenUSB;
   if (code == 5 || code == 9 || (code == 10 && usb)) {
     FocusAndSelect(ComboBoxCertSE);
   } else if (code == 6 || code == 7 || code == 10) {
@@ -710,7 +710,7 @@ void TOptPageSemnElectr::ButtonedEditFisSemnSEExit() {
   ButtonedEditFisSemnSE->setCursorPosition(t.size());
 }
 
-void TOptPageSemnElectr::SetDocsSignInfo(const TDocsSignInfo& d) {
+void TOptPageSemnElectr::SetDocsSignInfo(const documents::TDocsSignInfo& d) {
   FDatePosSignInfo = d.DatePosSignInfo;
   const QSignalBlocker block(TabControlTipDocSE);
   TabControlTipDocSE->setCurrentIndex(0);
@@ -718,23 +718,23 @@ void TOptPageSemnElectr::SetDocsSignInfo(const TDocsSignInfo& d) {
   ShowDatePosSignInfo(FDatePosSignInfo[0]);
 }
 
-TDocsSignInfo TOptPageSemnElectr::GetDocsSignInfo() const {
-  TDocsSignInfo d;
+documents::TDocsSignInfo TOptPageSemnElectr::GetDocsSignInfo() const {
+  documents::TDocsSignInfo d;
   d.Clear();
   d.DatePosSignInfo = FDatePosSignInfo;
   return d;
 }
 
 void TOptPageSemnElectr::TabControlTipDocSEChanging() {
-  if (FShownTab >= 0 && FShownTab < kCountDocSign) FDatePosSignInfo[size_t(FShownTab)] = ReadDatePosSignInfo();
+  if (FShownTab >= 0 && FShownTab < documents::kCountDocSign) FDatePosSignInfo[size_t(FShownTab)] = ReadDatePosSignInfo();
 }
 
 void TOptPageSemnElectr::TabControlTipDocSEChange() {
   FShownTab = TabControlTipDocSE->currentIndex();
-  if (FShownTab >= 0 && FShownTab < kCountDocSign) ShowDatePosSignInfo(FDatePosSignInfo[size_t(FShownTab)]);
+  if (FShownTab >= 0 && FShownTab < documents::kCountDocSign) ShowDatePosSignInfo(FDatePosSignInfo[size_t(FShownTab)]);
 }
 
-void TOptPageSemnElectr::ShowDatePosSignInfo(const TDatePosSignInfo& d) {
+void TOptPageSemnElectr::ShowDatePosSignInfo(const documents::TDatePosSignInfo& d) {
   ComboBoxTipSemnSE->setCurrentIndex(int(d.TypeSign));
   ComboBoxTipSemnSEChange();
   ComboBoxTipPagSemnSE->setCurrentIndex(int(d.TypePageSign));
@@ -751,11 +751,11 @@ void TOptPageSemnElectr::ShowDatePosSignInfo(const TDatePosSignInfo& d) {
   ComboBoxTipAlignPosSE->setCurrentIndex(int(d.TypeAlignPos));
 }
 
-TDatePosSignInfo TOptPageSemnElectr::ReadDatePosSignInfo() const {
-  TDatePosSignInfo d;
-  d.TypeSign = TTypeSign(std::max(0, ComboBoxTipSemnSE->currentIndex()));
-  d.TypePageSign = TTypePageSign(std::max(0, ComboBoxTipPagSemnSE->currentIndex()));
-  d.TypePosSign = TTypePosSign(std::max(0, ComboBoxTipPozSemnSE->currentIndex()));
+documents::TDatePosSignInfo TOptPageSemnElectr::ReadDatePosSignInfo() const {
+  documents::TDatePosSignInfo d;
+  d.TypeSign = documents::TTypeSign(std::max(0, ComboBoxTipSemnSE->currentIndex()));
+  d.TypePageSign = documents::TTypePageSign(std::max(0, ComboBoxTipPagSemnSE->currentIndex()));
+  d.TypePosSign = documents::TTypePosSign(std::max(0, ComboBoxTipPozSemnSE->currentIndex()));
   d.FindText1 = EditFindText1SE->text();
   d.FindText2 = EditFindText2SE->text();
   d.SubText = EditRealSubTextSE->ValueReal();
@@ -764,7 +764,7 @@ TDatePosSignInfo TOptPageSemnElectr::ReadDatePosSignInfo() const {
   d.SpVert = EditRealSpVertSE->ValueReal();
   d.PosX = EditRealPosXSE->ValueReal();
   d.PosY = EditRealPosYSE->ValueReal();
-  d.TypeAlignPos = TTypeAlignPos(std::max(0, ComboBoxTipAlignPosSE->currentIndex()));
+  d.TypeAlignPos = documents::TTypeAlignPos(std::max(0, ComboBoxTipAlignPosSE->currentIndex()));
   return d;
 }
 
@@ -777,7 +777,7 @@ void TOptPageSemnElectr::ComboBoxTipSemnSEChange() {
 
 void TOptPageSemnElectr::ComboBoxTipPozSemnSEChange() {
   const int p = ComboBoxTipPozSemnSE->currentIndex();
-  PageControlDatePozSE->setCurrentIndex(p == tpzSubText ? 0 : p == tpzAlignPos ? 2 : 1);
+  PageControlDatePozSE->setCurrentIndex(p == documents::tpzSubText ? 0 : p == documents::tpzAlignPos ? 2 : 1);
 }
 
 
@@ -794,8 +794,8 @@ QFont FontOfProp(const TFontProp& p) {
 }  // namespace
 
 void TOptPageSemnElectr::ButtonCalcBoxSEClick() {
-  const TPersSignInfo s = GetPersSignInfo();
-  const QString text = QString::fromUtf8(PersSignGetText(s));
+  const documents::TPersSignInfo s = GetPersSignInfo();
+  const QString text = QString::fromUtf8(documents::PersSignGetText(s));
   const double d = 96.0, f = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
   auto scale = [&](double v) { return v * f / d; };
   const QFontMetrics fm(FontOfProp(FFontText));
@@ -807,8 +807,8 @@ void TOptPageSemnElectr::ButtonCalcBoxSEClick() {
 }
 
 void TOptPageSemnElectr::ButtonShowBoxSEClick() {
-  const TPersSignInfo s = GetPersSignInfo();
-  const QString text = QString::fromUtf8(PersSignGetText(s));
+  const documents::TPersSignInfo s = GetPersSignInfo();
+  const QString text = QString::fromUtf8(documents::PersSignGetText(s));
   const double d = 96.0, f = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
   auto toPixels = [&](double mm) { return int(std::lround(std::lround(mm / 25.4 * d * d / 72) * d / f)); };
   if (!FHintWindowSign) FHintWindowSign = new ui::TAlphaHintWindow(window());
@@ -824,12 +824,12 @@ void TOptPageSemnElectr::ButtonShowBoxSEClick() {
   ui::TRect box{0, 0, toPixels(s.BoxWidth - 1.4), toPixels(s.BoxHeight + 0.5)};
   if (s.AddImage && QFileInfo(s.ImgFile).isFile()) {
     QImage png;
-    TImageIO io(s.ImgFile);
+    documents::TImageIO io(s.ImgFile);
     if (io.LoadImgFromFile(true, QColorToTColor(TColorToQColor(s.TranspColor)), png) && !png.isNull()) {
       const int iw = int(std::lround(std::lround(png.width() / double(s.ImgRes) * d * d / 72) * d / f));
       const int ih = int(std::lround(std::lround(png.height() / double(s.ImgRes) * d * d / 72) * d / f));
       w->LoadImageFromPng(&png);
-      const QRect ir = PersSignGetImgRect(s, QRect(0, 0, box.Width(), box.Height()), iw, ih);
+      const QRect ir = documents::PersSignGetImgRect(s, QRect(0, 0, box.Width(), box.Height()), iw, ih);
       w->ImageRect = ui::TRect{ir.left(), ir.top(), ir.left() + ir.width(), ir.top() + ir.height()};
       w->ImageInFront = s.OverlayText;
     }
@@ -842,17 +842,17 @@ void TOptPageSemnElectr::ButtonShowBoxSEClick() {
   qApp->installEventFilter(this);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui
 
 #include "PageAutorizat.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 void JoinSignaturePage(TOptPageAutorizat& aut, TOptPageSemnElectr& semn) {
   aut.GetPersSignInfo = [&semn] { return semn.GetPersSignInfo(); };
-  aut.SetPersSignInfo = [&semn](const TPersSignInfo& s) { semn.SetPersSignInfo(s); };
+  aut.SetPersSignInfo = [&semn](const documents::TPersSignInfo& s) { semn.SetPersSignInfo(s); };
   aut.OnPersAssocChanged = [&semn](const QString& t) { semn.SetPersAssocLabel(t); };
   semn.SetPersAssocLabel(aut.PersAssocText());
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -35,7 +35,7 @@ namespace plovit::ui {
 class TAlphaHintWindow;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The signing operations the page uses; the defaults are the signer's.
 struct TSignBackEnd {
@@ -61,10 +61,10 @@ class TOptPageSemnElectr : public TOptPageBase {
  public:
   explicit TOptPageSemnElectr(QWidget* parent = nullptr);
 
-  void SetPersSignInfo(const TPersSignInfo& s);
-  TPersSignInfo GetPersSignInfo() const;
-  void SetDocsSignInfo(const TDocsSignInfo& d);
-  TDocsSignInfo GetDocsSignInfo() const;
+  void SetPersSignInfo(const documents::TPersSignInfo& s);
+  documents::TPersSignInfo GetPersSignInfo() const;
+  void SetDocsSignInfo(const documents::TDocsSignInfo& d);
+  documents::TDocsSignInfo GetDocsSignInfo() const;
   // The page's defaults: TPersSignInfo.Init and the default placements.
   void LoadDefaults();
 
@@ -95,8 +95,8 @@ class TOptPageSemnElectr : public TOptPageBase {
   ui::TAlphaHintWindow* BoxWindow() const { return FHintWindowSign; }
   void ComboBoxTipSemnSEChange();
   void ComboBoxTipPozSemnSEChange();
-  void ShowDatePosSignInfo(const TDatePosSignInfo& d);
-  TDatePosSignInfo ReadDatePosSignInfo() const;
+  void ShowDatePosSignInfo(const documents::TDatePosSignInfo& d);
+  documents::TDatePosSignInfo ReadDatePosSignInfo() const;
 
   TSignBackEnd BackEnd;
   // Asks the PFX password for the user shown read-only (false: cancelled).
@@ -143,7 +143,7 @@ class TOptPageSemnElectr : public TOptPageBase {
   QLineEdit *EditFindText1SE, *EditFindText2SE;
   QCheckBox* CheckBoxForceSetPosSE;
 
-  std::array<TDatePosSignInfo, kCountDocSign> FDatePosSignInfo{};
+  std::array<documents::TDatePosSignInfo, documents::kCountDocSign> FDatePosSignInfo{};
   int FShownTab = 0;
   QString FCertTextTKN, FCertTextPFX;
   int FFileWidthSE = 0, FFileHeightSE = 0;
@@ -153,11 +153,11 @@ class TOptPageSemnElectr : public TOptPageBase {
   ui::TAlphaHintWindow* FHintWindowSign = nullptr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 class TOptPageAutorizat;
 // The surveyor's page takes its signature settings from this page and gives
 // it the associated person's name.
 void JoinSignaturePage(TOptPageAutorizat& aut, TOptPageSemnElectr& semn);
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -34,7 +34,7 @@
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -177,4 +177,4 @@ void TOptPageFormatTexte::CheckBoxAutoCodPostClick() {
   CheckBoxPersCodPostNec->setEnabled(CheckBoxAutoCodPost->isChecked());
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -18,7 +18,7 @@ class QRadioButton;
 class QButtonGroup;
 class QSpinBox;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TOptPageFormatTexte : public TOptPageBase {
   Q_OBJECT
@@ -38,4 +38,4 @@ class TOptPageFormatTexte : public TOptPageBase {
   QComboBox *ComboBoxTipFormatTextPers, *ComboBoxTipFormatTextStr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -14,11 +14,11 @@
 
 #include "OptPagesLang.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 QString RegLucrTableName(const QString& text) {
   if (text.isEmpty()) return QStringLiteral("Registru_lucrari");
-  return report::GetValidSheetName(text);
+  return documents::GetValidSheetName(text);
 }
 
 TOptPageRegLucr::TOptPageRegLucr(QWidget* parent) : TOptPageBase(parent) {
@@ -160,4 +160,4 @@ void TOptPageRegLucr::EditNumeTabRegLucrExit() {
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

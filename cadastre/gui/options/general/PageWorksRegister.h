@@ -12,7 +12,7 @@ class QListWidget;
 class QLineEdit;
 class QToolButton;
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The table name as the page leaves it: "Registru_lucrari" for an empty one,
 // else a valid worksheet name.
@@ -43,4 +43,4 @@ class TOptPageRegLucr : public TOptPageBase {
   QLineEdit* EditNumeTabRegLucr;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

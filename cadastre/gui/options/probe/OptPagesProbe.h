@@ -31,7 +31,7 @@
 #include "FormOptVUD.h"
 #include "LangFile.h"
 
-namespace plovit::documents::probe {
+namespace plovit::cadastre::gui::probe {
 
 struct TPagesProbe {
   QList<int> Pages;               // the pages shown, in this order
@@ -67,7 +67,7 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
   QApplication app(n, argv);
   const bool names = argc == 2 && QByteArray(argv[1]) == "--names";
   if (!names && argc < 4) return 2;
-  if (!names) app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  if (!names) frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
   OptVUDProgFolder = dir.path();
   ClearOptVUDPageHooks();
@@ -121,4 +121,4 @@ inline int RunPagesProbe(int argc, char** argv, const TPagesProbe& setup) {
   return 0;
 }
 
-}  // namespace plovit::documents::probe
+}  // namespace plovit::cadastre::gui::probe

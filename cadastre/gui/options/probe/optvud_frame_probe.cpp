@@ -27,6 +27,7 @@
 #include "LangFile.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using namespace plovit::documents;
 
 namespace {
@@ -44,7 +45,7 @@ void Settle(QApplication& app, const QWidget& w) {
 
 int Place(QApplication& app, const QString& settings) {
   QTemporaryDir dir;
-  OptVUDProgFolder = dir.path();
+  cadastre::OptVUDProgFolder = dir.path();
   TFormOptVUD form(nullptr, settings, 24100);
   form.show();
   Settle(app, form);
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
   QFile chm(dir.filePath(lng.completeBaseName() + QStringLiteral(".chm")));
   if (!chm.open(QIODevice::WriteOnly)) return 2;
   chm.close();
-  app::LangFile().LoadLangFromFile(copy);
-  OptVUDProgFolder = dir.path();
+  frame::LangFile().LoadLangFromFile(copy);
+  cadastre::OptVUDProgFolder = dir.path();
   TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
   form.show();
   for (int i = 0; i < 400 && !form.IsActivated(); ++i) app.processEvents();

@@ -33,7 +33,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -100,7 +101,7 @@ class TestHook : public TOptVUDPageHook {
     ++loads;
     if (key.isEmpty() || key == QLatin1String("formtxt")) edit->setText(w.Rec.ChAdr);
   }
-  void Save(TOptVUDWork& w) override {
+  void Save(cadastre::TOptVUDWork& w) override {
     w.Rec.ChAdr = edit->text();
     w.ResetMsg = resetMsg;
   }
@@ -120,12 +121,12 @@ TestHook* gHook = nullptr;
 class FormOptVUDTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   }
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    OptVUDProgFolder = dir.path();
-    OptVUDCaleBlkSymb = dir.path();
+    cadastre::OptVUDProgFolder = dir.path();
+    cadastre::OptVUDCaleBlkSymb = dir.path();
     settings = dir.filePath(QStringLiteral("Plovit.ini"));
     SetMsgSink(&sink);
     ClearOptVUDPageHooks();
@@ -135,8 +136,8 @@ class FormOptVUDTest : public ::testing::Test {
       return h;
     });
     // Everything the checks need to pass: a surveyor, block files, models.
-    TOptVUDWork w;
-    TPersAut& p = w.Rec.PersAut;
+    cadastre::TOptVUDWork w;
+    cadastre::TPersAut& p = w.Rec.PersAut;
     p.Nume = QStringLiteral("Pop"), p.Prenume = QStringLiteral("Ana"), p.CnpCui = QStringLiteral("1800101221144");
     p.SerAut = QStringLiteral("RO-B-F"), p.NrAut = QStringLiteral("1"), p.CatCls = QStringLiteral("A");
     for (auto& m : w.Models) m.Path.clear(), m.LstFileModel.clear();
@@ -146,7 +147,7 @@ class FormOptVUDTest : public ::testing::Test {
       QFile file(dir.filePath(QLatin1String(f)));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), true, false, true, kVer, nullptr));
+    ASSERT_TRUE(cadastre::SaveAllOptVUD(w, cadastre::FileOptVUDPath(), true, false, true, kVer, nullptr));
   }
   void TearDown() override {
     SetMsgSink(nullptr);
@@ -244,12 +245,12 @@ TEST_F(FormOptVUDTest, LastPageAndScrollAreRestoredAndWrittenAtClosing) {
 // reset by the defaults (the table texts included).
 TEST_F(FormOptVUDTest, CancelAndEscapeLeaveTheOptionsFileAsItWas) {
   {
-    TIniFis ini(FileOptVUDPath(), false);
+    TIniFis ini(cadastre::FileOptVUDPath(), false);
     ini.WriteStringGhili(QStringLiteral("GridTextsAnxPAD"), QStringLiteral("Text0"), QStringLiteral("Mine"));
     ASSERT_TRUE(ini.UpdateFile());
     ini.SetOnlyRead(true);
   }
-  const QByteArray h = Hash(FileOptVUDPath());
+  const QByteArray h = Hash(cadastre::FileOptVUDPath());
   for (bool escape : {false, true}) {
     TFormOptVUD form(nullptr, settings, kVer);
     form.show();
@@ -263,7 +264,7 @@ TEST_F(FormOptVUDTest, CancelAndEscapeLeaveTheOptionsFileAsItWas) {
       form.Button(QStringLiteral("ButtonCancel"))->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    EXPECT_EQ(Hash(FileOptVUDPath()), h) << (escape ? "Escape" : "Cancel");
+    EXPECT_EQ(Hash(cadastre::FileOptVUDPath()), h) << (escape ? "Escape" : "Cancel");
   }
 }
 
@@ -294,7 +295,7 @@ TEST_F(FormOptVUDTest, DefaultsAskAndFollowTheAnswer) {
 // a read-only file gives an error and an open dialog, the old file intact;
 // then OK writes what the page shows.
 TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
-  const QByteArray h = Hash(FileOptVUDPath());
+  const QByteArray h = Hash(cadastre::FileOptVUDPath());
   TFormOptVUD form(nullptr, settings, kVer);
   form.show();
   ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
@@ -308,22 +309,22 @@ TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
   EXPECT_EQ(QApplication::focusWidget(), gHook->edit);
   ASSERT_EQ(sink.errors.size(), 1);
   EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("caracterul de despărţire a textelor")));
-  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+  EXPECT_EQ(Hash(cadastre::FileOptVUDPath()), h);
 
   gHook->edit->setText(QStringLiteral(" - "));
-  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  QFile::setPermissions(cadastre::FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
   form.Button(QStringLiteral("ButtonOK"))->click();
   EXPECT_TRUE(form.isVisible());
   EXPECT_FALSE(form.LastSaveError().isEmpty());
   EXPECT_EQ(sink.errors.size(), 2);  // one report of the failed save, not the file's and the dialog's
-  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+  EXPECT_EQ(Hash(cadastre::FileOptVUDPath()), h);
 
-  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
+  QFile::setPermissions(cadastre::FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
   form.Button(QStringLiteral("ButtonOK"))->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.ModalExit(), 1);
-  TGenValueOptVUD read;
-  read.ReadFromIniFile(FileOptVUDPath());
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
   EXPECT_EQ(read.ChAdr, QStringLiteral(" - "));
 }
 
@@ -332,7 +333,7 @@ TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
 // and what became of the file in Romanian, no English sentence of the save
 // among them.
 TEST_F(FormOptVUDTest, AFailedSaveIsToldInTheInterfaceLanguage) {
-  app::LoadCommonLangTexts();  // the program's start with the Romanian language file
+  frame::LoadCommonLangTexts();  // the program's start with the Romanian language file
   TFormOptVUD form(nullptr, settings, kVer);
   form.show();
   ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
@@ -355,31 +356,31 @@ TEST_F(FormOptVUDTest, AFailedSaveIsToldInTheInterfaceLanguage) {
 TEST_F(FormOptVUDTest, ShowOptVUDReturnsTheAcceptedRecord) {
   for (int type : {-1, 14, 3}) {
     SetOptVUDModalRunner([type](TFormOptVUD& f) {
-      EXPECT_TRUE(OptVUDModal);
+      EXPECT_TRUE(cadastre::OptVUDModal);
       EXPECT_EQ(f.Work().TipOperCad, type == 3 ? 3 : 6);
       f.reject();
       return int(QDialog::Rejected);
     });
-    TGenValueOptVUD v;
+    cadastre::TGenValueOptVUD v;
     v.ChAdr = QStringLiteral("unchanged");
     EXPECT_FALSE(ShowOptVUD(nullptr, type, dir.path(), 280.0, v, settings, kVer));
     EXPECT_EQ(v.ChAdr, QStringLiteral("unchanged"));
-    EXPECT_FALSE(OptVUDModal);
-    EXPECT_FALSE(OptVUDUpdateCfg);
+    EXPECT_FALSE(cadastre::OptVUDModal);
+    EXPECT_FALSE(cadastre::OptVUDUpdateCfg);
   }
   SetOptVUDModalRunner([](TFormOptVUD& f) {
     gHook->edit->setText(QStringLiteral(" / "));
     f.Button(QStringLiteral("ButtonOK"))->click();
     return f.result();
   });
-  TGenValueOptVUD v;
+  cadastre::TGenValueOptVUD v;
   ASSERT_TRUE(ShowOptVUD(nullptr, 6, dir.path(), 280.0, v, settings, kVer));
-  TGenValueOptVUD read;
-  read.ReadFromIniFile(FileOptVUDPath());
+  cadastre::TGenValueOptVUD read;
+  read.ReadFromIniFile(cadastre::FileOptVUDPath());
   read.FisDocFinCP = read.FisDocFinCP.trimmed();
   EXPECT_EQ(v.ChAdr, QStringLiteral(" / "));
   EXPECT_TRUE(v == read);
-  EXPECT_FALSE(OptVUDModal);
+  EXPECT_FALSE(cadastre::OptVUDModal);
 }
 
 // Typed characters: "?" is refused in a path with the hint, ":" passes there
@@ -431,7 +432,7 @@ TEST_F(FormOptVUDTest, TypedCharacterFiltersShowTheHint) {
 // The shared page controls: the driver rows, the colour of a layer's colour name,
 // the annex font button over an injected font dialog, the symbol menu.
 TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
-  app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   std::array<QString, 4> rows;
   ApplyPrintDriver(rows, 1);
   EXPECT_EQ(rows[0], QLatin1String(PdfPlotDrivers[1].config));
@@ -537,7 +538,7 @@ TEST_F(FormOptVUDTest, ClosingWritesThePagesLayoutAndTheNoticeReset) {
 // page's topic in it), and the button is hidden when there is none.
 TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
   QStringList opened;
-  app::SetHelpViewer([&](const QString& file, const QString& path) { opened << file + QStringLiteral("|") + path; });
+  frame::SetHelpViewer([&](const QString& file, const QString& path) { opened << file + QStringLiteral("|") + path; });
   {
     TFormOptVUD form(nullptr, settings, kVer);
     form.show();
@@ -552,7 +553,7 @@ TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
   QFile help(chm);
   ASSERT_TRUE(help.open(QIODevice::WriteOnly));
   help.close();
-  app::LangFile().LoadLangFromFile(lng);
+  frame::LangFile().LoadLangFromFile(lng);
   {
     TFormOptVUD form(nullptr, settings, kVer);
     form.show();
@@ -565,6 +566,6 @@ TEST_F(FormOptVUDTest, HelpOpensTheHelpFileOrIsHidden) {
     EXPECT_EQ(opened[0], chm + QStringLiteral("|") + chm + QStringLiteral("::/OptVUD_sc_anx_fisa.htm"));
     form.reject();
   }
-  app::SetHelpViewer({});
-  app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  frame::SetHelpViewer({});
+  frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
 }

@@ -29,7 +29,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -90,7 +91,7 @@ Shown Take(TPageSetupDlg& d) {
 class PageSetupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+    frame::LangFile().LoadLangFromFile(test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   }
   void SetUp() override { SetMsgSink(&sink); }
   void TearDown() override {
@@ -246,8 +247,8 @@ TEST_F(PageSetupTest, PageButtonOfTheCollectiveSheetWritesIntoTheWorkingCopy) {
   printer.installed = false;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  OptVUDProgFolder = dir.path();
-  OptVUDCaleBlkSymb = dir.path();
+  cadastre::OptVUDProgFolder = dir.path();
+  cadastre::OptVUDCaleBlkSymb = dir.path();
   ClearOptVUDPageHooks();
   RegisterDocumentationPages();
   {

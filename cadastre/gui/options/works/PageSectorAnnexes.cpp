@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -98,4 +98,4 @@ void TOptPagesSC::BuildAnnexes() {
   AddEdit(p, "EditNotaSubInregOpisUAT", U("Nota de înregistrare opis alfabetic UAT"), 256);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -70,4 +70,4 @@ void TOptPagesSC::BuildNca() {
   connect(Ctl<QCheckBox>(this, "CheckBoxUseHmaxTabNCA"), &QCheckBox::toggled, this, [this] { ApplyRules(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -102,4 +102,4 @@ void TOptPagesSC::BuildContest() {
   });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -75,4 +75,4 @@ void TOptPagesSC::BuildContestAnnex() {
   connect(Ctl<QCheckBox>(this, "CheckBoxAddSerNrAutEC"), &QCheckBox::toggled, this, [this] { ApplyRules(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -148,4 +148,4 @@ void TOptPagesSC::SetRegisterButtons() {
   Ctl<QWidget>(this, "ToolButtonMoveDownColRegEC")->setEnabled(row >= 1 && row < list->count() - 1);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -70,4 +70,4 @@ void TOptPagesSC::BuildNrCrt() {
           [this] { ApplyRules(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -87,4 +87,4 @@ void TOptPagesSC::BuildDataSheet() {
     connect(Ctl<QLineEdit>(this, n), &QLineEdit::editingFinished, this, [this] { SetAnnexRowLabels(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -138,4 +138,4 @@ void TOptPagesSC::BuildDrawing() {
   });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

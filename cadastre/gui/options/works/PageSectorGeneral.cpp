@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -101,4 +101,4 @@ void TOptPagesSC::BuildGeneral() {
     connect(Ctl<QCheckBox>(this, n), &QCheckBox::toggled, this, [this] { ApplyRules(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

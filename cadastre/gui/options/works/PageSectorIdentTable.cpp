@@ -20,7 +20,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -102,4 +102,4 @@ void TOptPagesSC::BuildTabIdent() {
   }
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -50,4 +50,4 @@ void TOptPagesSC::BuildIndex() {
   AddEdit(p, "EditTextTitluAnx3SC", U("Text titlu anexă"), 128);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -21,7 +21,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -69,4 +69,4 @@ void TOptPagesSC::BuildFilter() {
           U("Evită mesajele privind dublarea următoarelor numere fictive de titluri de proprietate:"));
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -20,7 +20,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -118,4 +118,4 @@ void TOptPagesSC::BuildTabParc() {
     connect(Ctl<QCheckBox>(this, n), &QCheckBox::toggled, this, [this] { ApplyRules(); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

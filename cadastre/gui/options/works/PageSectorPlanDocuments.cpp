@@ -20,7 +20,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -41,4 +41,4 @@ void TOptPagesSC::BuildPlanDocs() {
   AddCheck(p, "CheckBoxConfirmScriePestePP", U("S&e solicită confirmare la scrierea peste fişierele existente"));
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -3,7 +3,7 @@
 #include "FctStr.h"
 #include "CfgTabText.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 const TOmitErrItems& OmitErrItemsCM() {
   static const TOmitErrItems t{1, 3, 4, -1, -1, -1, -1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
@@ -96,4 +96,4 @@ QString NcaHmaxHint(const TCfgTabNCA& tab, double frameHeight, int decimals) {
   return QStringLiteral("Hmax = ") + QString::number(tab.GetTabHmax(frameHeight), 'f', decimals);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

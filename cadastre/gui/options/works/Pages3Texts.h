@@ -14,7 +14,7 @@
 
 #include "OptWorkVUD.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The item of each check-message entry in a filter list, indexed by
 // TOmitErrType; -1: the entry has no item on that page (it is saved off).
@@ -61,4 +61,4 @@ QString NumberTrimmed(double value, int decimals);
 double NcaRowHeight(double htxt, double mgTxtV);
 QString NcaHmaxHint(const TCfgTabNCA& tab, double frameHeight, int decimals);
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -3,7 +3,7 @@
 #include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -257,4 +257,4 @@ void TOptPagesCM::SaveOptCadMulti(TOptCadMulti& rec) const {
   SaveBinds(this, BindsCM(), rec);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -11,7 +11,7 @@
 #include "OptWorkVUD.h"
 #include "WorkPageGroup.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TOptPagesCM : public TWorkPageGroup {
  public:
@@ -32,4 +32,4 @@ class TOptPagesCM : public TWorkPageGroup {
  private:
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -19,7 +19,7 @@
 #include "Pages3Texts.h"
 #include "SectorPagesShared.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 using namespace sectorpages;
@@ -306,4 +306,4 @@ void TOptPagesSC::SaveOptSectCad(TOptSectCad& rec) const {
   rec.OptTabIdent.CfgTabAnxTI.CopyFrom(cfgTabAnxTI_);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

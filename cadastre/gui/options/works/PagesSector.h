@@ -23,7 +23,7 @@ namespace plovit {
 class TFontLst;
 }
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
 
@@ -102,4 +102,4 @@ class TOptPagesSC : public TWorkPageGroup {
   bool loadingRegister_ = false;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -4,7 +4,7 @@
 #include "WorkPageGroup.h"
 #include "Pages3Texts.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 using namespace optkit;
 
@@ -134,4 +134,4 @@ void TOptPagesUAT::SaveOptUAT(TOptUAT& rec) const {
   SaveBinds(this, BindsUAT(), rec);
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -11,7 +11,7 @@
 #include "OptWorkVUD.h"
 #include "WorkPageGroup.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 class TFormOptVUD;
 
@@ -29,4 +29,4 @@ class TOptPagesUAT : public TWorkPageGroup {
  private:
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

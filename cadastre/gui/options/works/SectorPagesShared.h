@@ -20,7 +20,7 @@
 #include "OptWorkVUD.h"
 #include "Pages3Texts.h"
 
-namespace plovit::documents::sectorpages {
+namespace plovit::cadastre::gui::sectorpages {
 
 // A binding whose move is written out: r the record, c the control, s true
 // when saving.
@@ -125,4 +125,4 @@ inline void WatchSectorFileEdit(QLineEdit* edit, QPushButton* open, bool fromPro
   update();
 }
 
-}  // namespace plovit::documents::sectorpages
+}  // namespace plovit::cadastre::gui::sectorpages

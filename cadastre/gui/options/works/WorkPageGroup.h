@@ -26,7 +26,7 @@
 #include "OptBind.h"
 #include "OptPageKit.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // The skeleton of a group of work pages (the multiple-cadastre, sector and
 // UAT groups): its pages by their keys, in the dialog's order; its controls
@@ -54,4 +54,4 @@ class TWorkPageGroup : public QWidget {
   std::vector<QWidget*> pages_;
 };
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -15,7 +15,7 @@
 #include "PagesSector.h"
 #include "PagesUat.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 namespace {
 
@@ -111,4 +111,4 @@ void RegisterWorkPages() {
   RegisterOptVUDPageHook([](TFormOptVUD& form) { return std::make_unique<TUatHook>(form); });
 }
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -10,9 +10,9 @@
 
 #include "OptVUDPageHook.h"
 
-namespace plovit::documents {
+namespace plovit::cadastre::gui {
 
 // Registers the three hooks with the options dialog (the program does it once).
 void RegisterWorkPages();
 
-}  // namespace plovit::documents
+}  // namespace plovit::cadastre::gui

@@ -12,7 +12,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+using namespace plovit::cadastre::gui;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
 namespace pt = plovit::test;
 
 namespace {

@@ -34,10 +34,11 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using namespace plovit::test::probe;
 
 namespace {
 
-using namespace plovit::test::probe;
 
 // The room a control gives its text, and the text.
 void Report(QWidget* form, QWidget* w) {
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--type"))
     return TypeUnits(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), app.arguments().mid(4));
   if (argc < 4) return 2;
-  app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
+  frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir dir;
   FormIntUISettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
   const QString which = QString::fromLocal8Bit(argv[2]);

@@ -30,6 +30,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -64,17 +65,17 @@ TIUinfo Unit(int id, const char* sc, const char* et, const char* ap, const char*
 class PropertyDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
     SetMsgSink(&sink);
     ASSERT_TRUE(dir.isValid());
     FormIntUISettingsFile() = dir.filePath(QStringLiteral("Plovit.ini"));
-    documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+    cadastre::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
     ShowMsgSortUI = true;
   }
   void TearDown() override {
     SetMsgSink(nullptr);
     FormIntUISettingsFile().clear();
-    documents::ResetVudGlobals();
+    cadastre::ResetVudGlobals();
   }
   TRecSink sink;
   QTemporaryDir dir;
@@ -178,7 +179,7 @@ TEST_F(PropertyDialogs, SettingsWriteGivesUpAfterAFewTries) {
 }
 
 TEST_F(PropertyDialogs, BuildingComposerFollowsItsControls) {
-  documents::SetTextSeparators(QStringLiteral(" "), QStringLiteral(","), QString(), QString(), QString());
+  cadastre::SetTextSeparators(QStringLiteral(" "), QStringLiteral(","), QString(), QString(), QString());
   TFormMakeMentConstr form(nullptr);
   form.Preset(2, 0, QStringLiteral("120.5"), QStringLiteral("0"));
   EXPECT_TRUE(form.CheckParter->isChecked());

@@ -11,12 +11,13 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 TEST(FavPick, DeleteAndPickInTheDialog) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString saved = documents::VudIniFileName;
-  documents::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+  const QString saved = cadastre::VudIniFileName;
+  cadastre::VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
   QString msg;
   for (int32_t s : {10, 20, 30}) {
     TLocalitate l;
@@ -41,5 +42,5 @@ TEST(FavPick, DeleteAndPickInTheDialog) {
   EXPECT_EQ(out.Siruta, 20);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(FavLocCount(), 2);
-  documents::VudIniFileName = saved;
+  cadastre::VudIniFileName = saved;
 }

@@ -15,7 +15,7 @@
 #include "SavePdf.h"
 #include "SignInfoVUD.h"
 
-using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 TEST(DlgTextsVUD, RomanianTextsOncePerProcess) {
   InitDlgTextsVUD();
@@ -25,9 +25,9 @@ TEST(DlgTextsVUD, RomanianTextsOncePerProcess) {
   EXPECT_EQ(plovit::ui::FindReplaceTexts().FindAll, QString::fromUtf8("Caută peste tot"));
   EXPECT_EQ(plovit::ui::ListSearchTexts().ListRestart, plovit::ui::ListSearchTexts().TreeRestart);
   // The PDF batches' page check names the file in Romanian.
-  EXPECT_EQ(plovit::FillDots(plovit::PdfBatchTexts().PagesMissing, {"3", "doc1.pdf"}),
+  EXPECT_EQ(plovit::FillDots(plovit::documents::PdfBatchTexts().PagesMissing, {"3", "doc1.pdf"}),
             QString::fromUtf8("3 pagini lipsesc din fişierul „doc1.pdf”"));
-  EXPECT_EQ(plovit::PdfBatchTexts().ThreadNoData, QString::fromUtf8("Datele nu au fost alocate firului de execuţie!"));
+  EXPECT_EQ(plovit::documents::PdfBatchTexts().ThreadNoData, QString::fromUtf8("Datele nu au fost alocate firului de execuţie!"));
   // The visible signature's labels, which a new signer takes as its defaults.
   const auto& sl = plovit::documents::SignLabelTexts();
   EXPECT_EQ(QStringList({sl.Name, sl.Quality, sl.Location, sl.Date}),

@@ -11,7 +11,7 @@
 #include "DdaptDB.h"
 #include "PlovitTest.h"
 
-namespace plovit::cadastre::testkit {
+namespace plovit::cadastre::gui::testkit {
 
 class RapReportsDbTest : public ::testing::Test {
  protected:
@@ -47,4 +47,4 @@ class RapReportsDbTest : public ::testing::Test {
   inline static TddaptDB* db_ = nullptr;
 };
 
-}  // namespace plovit::cadastre::testkit
+}  // namespace plovit::cadastre::gui::testkit

@@ -22,7 +22,9 @@
 #include <QImage>
 #include <QTreeWidget>
 
+using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 
 namespace {

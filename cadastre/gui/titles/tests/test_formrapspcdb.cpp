@@ -22,12 +22,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 
 namespace {
 
-class FormRapSpcDbTest : public plovit::cadastre::testkit::RapReportsDbTest {};
+class FormRapSpcDbTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
 }  // namespace
 

@@ -27,13 +27,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 namespace test = plovit::test;
 using plovit::TCellObject;
 
 namespace {
 
-class FormRapTpTest : public plovit::cadastre::testkit::RapReportsDbTest {};
+class FormRapTpTest : public plovit::cadastre::gui::testkit::RapReportsDbTest {};
 
 }  // namespace
 

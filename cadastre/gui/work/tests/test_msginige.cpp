@@ -20,9 +20,9 @@
 #include "MyIniFis.h"
 #include "PlovitTest.h"
 
-using namespace plovit::cadastre;
-using plovit::app::LangFile;
-using plovit::app::TLangFile;
+using namespace plovit::cadastre::gui;
+using plovit::frame::LangFile;
+using plovit::frame::TLangFile;
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -51,8 +52,8 @@ QImage ViewPaint(const TImobile& l, bool vec) {
 
 class ImobileView : public ::testing::Test {
  protected:
-  void SetUp() override { documents::ResetVudGlobals(); }
-  void TearDown() override { documents::ResetVudGlobals(); }
+  void SetUp() override { cadastre::ResetVudGlobals(); }
+  void TearDown() override { cadastre::ResetVudGlobals(); }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 using namespace plovit;
 using namespace plovit::cadastre;
+using namespace plovit::cadastre;
 
 namespace {
 
@@ -50,8 +51,8 @@ std::unique_ptr<TParcela> Square() {
 
 class ParcelaView : public ::testing::Test {
  protected:
-  void SetUp() override { documents::ResetVudGlobals(); }
-  void TearDown() override { documents::ResetVudGlobals(); }
+  void SetUp() override { cadastre::ResetVudGlobals(); }
+  void TearDown() override { cadastre::ResetVudGlobals(); }
 };
 
 }  // namespace
@@ -75,7 +76,7 @@ TEST_F(ParcelaView, OutlineAndLabelsInTheParcelColour) {
 }
 
 TEST_F(ParcelaView, SectorWorkLabelColourAndStoredBox) {
-  documents::IsSystematicMode = true;
+  cadastre::IsSystematicMode = true;
   auto p = Square();
   p->FTextColor = int32_t(kGreen);
   ViewPicture v;

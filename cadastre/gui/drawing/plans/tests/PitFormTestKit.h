@@ -12,7 +12,7 @@ namespace pitformtest {
 struct PitRange {
   QTemporaryDir dir;
   std::unique_ptr<plovit::cadastre::TMemRowStore> t = planstest::Table(5);
-  plovit::TPitBatchIn in;
+  plovit::cadastre::TPitBatchIn in;
   PitRange() {
     for (int r = 2; r <= 4; ++r) {
       t->SetCell(2, r, QString::fromUtf8("L%1 ș").arg(r));
@@ -26,9 +26,9 @@ struct PitRange {
     in.ToRow = 5;
     in.Opt.OptCadMulti.DirFormatImob = "Lucrarea NR_LUCR";
     in.Opt.OptCadMulti.FisFormatPIT = "PIT NR_LUCR";
-    plovit::PitDialogsSettingsFile() = dir.filePath("Plovit.ini");
+    plovit::cadastre::gui::PitDialogsSettingsFile() = dir.filePath("Plovit.ini");
   }
-  ~PitRange() { plovit::PitDialogsSettingsFile().clear(); }
+  ~PitRange() { plovit::cadastre::gui::PitDialogsSettingsFile().clear(); }
 };
 
 }  // namespace pitformtest

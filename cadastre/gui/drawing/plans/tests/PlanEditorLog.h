@@ -10,7 +10,7 @@
 
 namespace planeditortest {
 
-struct TEditorLog : plovit::TPlanEditor {
+struct TEditorLog : plovit::cadastre::gui::TPlanEditor {
   QList<std::pair<int, int>> moves;
   int changed = 0, styled = 0;
   void MoveCurrentCell(int col, int row) override { moves << std::pair{col, row}; }

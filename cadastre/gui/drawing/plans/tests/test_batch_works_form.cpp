@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -46,7 +47,7 @@ const char* Name(TKind k) { return k == kPad ? "PAD" : k == kDrawPit ? "draw PIT
 // The three dialogs over one table, their settings in a temporary folder.
 struct Dialogs {
   pitformtest::PitRange r;
-  app::TPlovCfgFile cfg{r.dir.path() + '/'};
+  frame::TPlovCfgFile cfg{r.dir.path() + '/'};
   QLabel logo;
   TPitDrawEnv env;
   TPadBatchIn pad;
@@ -79,8 +80,8 @@ struct Dialogs {
 
 // The fonts of the font settings, restored at the end.
 struct FontsKept {
-  app::TIniFonts kept = app::IniFonts();
-  ~FontsKept() { app::IniFonts() = kept; }
+  frame::TIniFonts kept = frame::IniFonts();
+  ~FontsKept() { frame::IniFonts() = kept; }
 };
 
 }  // namespace
@@ -145,14 +146,14 @@ TEST(BatchWorksForm, AnotherResolutionScalesTheGridTheIconsAndTheOptionsArea) {
     EXPECT_EQ(f->XStringGridLucr->ColWidths(2), w2) << Name(c.kind);
     // The screen says its resolution changed: the fonts of the settings are
     // applied again.
-    app::IniFonts().winFontSize = 13;
-    app::IniFonts().tabFontSize = 12;
+    frame::IniFonts().winFontSize = 13;
+    frame::IniFonts().tabFontSize = 12;
     QScreen* screen = f->windowHandle()->screen();
     ASSERT_NE(screen, nullptr);
     emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
     EXPECT_EQ(f->font().pointSize(), 13) << Name(c.kind);
     EXPECT_EQ(f->XStringGridLucr->font().pointSize(), 12) << Name(c.kind);
-    app::IniFonts() = fonts.kept;
+    frame::IniFonts() = fonts.kept;
     f->reject();
   }
 }
@@ -163,10 +164,10 @@ TEST(BatchWorksForm, TheConfigurationDialogGetsTheLogoAndItsOkScalesTheDialogAga
     Dialogs d;
     QWidget* logo = nullptr;
     int page = -1;
-    LabelStyleHooks().EditCfg = [&](QWidget*, app::TPlovCfgFile&, int p, int, QWidget* l, bool&) {
+    LabelStyleHooks().EditCfg = [&](QWidget*, frame::TPlovCfgFile&, int p, int, QWidget* l, bool&) {
       logo = l;
       page = p;
-      app::IniFonts().winFontSize = 15;  // the dialog changed the program's fonts
+      frame::IniFonts().winFontSize = 15;  // the dialog changed the program's fonts
       return true;
     };
     auto f = d.Show(k);
@@ -178,7 +179,7 @@ TEST(BatchWorksForm, TheConfigurationDialogGetsTheLogoAndItsOkScalesTheDialogAga
     EXPECT_EQ(logo, &d.logo) << Name(k);
     EXPECT_EQ(f->font().pointSize(), 15) << Name(k);
     LabelStyleHooks() = TLabelStyleHooks{};
-    app::IniFonts() = fonts.kept;
+    frame::IniFonts() = fonts.kept;
     f->reject();
   }
 }

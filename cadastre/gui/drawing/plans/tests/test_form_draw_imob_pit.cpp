@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(FormDrawImobPIT, RepeatedDrawingsStopTheCheckNamingBothRows) {
 TEST(FormDrawImobPIT, TheCpEntryTakesOneWorkAndItsFolderMayBeEmpty) {
   DrawRun r;
   r.MakeBase();
-  TPitBatchIn cp;
+  cadastre::TPitBatchIn cp;
   cp.CaleLucr = r.in.CaleLucr;
   for (const auto& [folder, file, msg, want] :
        std::vector<std::tuple<QString, QString, bool, QString>>{
@@ -164,9 +165,9 @@ TEST(FormDrawImobPIT, TheCpEntryTakesOneWorkAndItsFolderMayBeEmpty) {
     }
   }
   QStringList out{"x"};
-  TPitPlanArgs a;
+  cadastre::TPitPlanArgs a;
   QString base = r.base;
-  TPitBatchIn none = r.in;
+  cadastre::TPitBatchIn none = r.in;
   none.Rows = nullptr;
   EXPECT_FALSE(ShowFormDrawImobPIT(nullptr, none, r.env, base, out, a));
   EXPECT_TRUE(out.isEmpty());
@@ -174,9 +175,9 @@ TEST(FormDrawImobPIT, TheCpEntryTakesOneWorkAndItsFolderMayBeEmpty) {
 
 TEST(FormDrawImobPIT, TheSwitchesEnableTheirControlsAsTheRulesSay) {
   DrawRun r;
-  plovit::app::TPlovCfgFile cfg(r.dir.path());
+  plovit::frame::TPlovCfgFile cfg(r.dir.path());
   r.env.Cfg = &cfg;
-  LabelStyleHooks().EditCfg = [](QWidget*, plovit::app::TPlovCfgFile&, int, int, QWidget*, bool&) { return false; };
+  LabelStyleHooks().EditCfg = [](QWidget*, plovit::frame::TPlovCfgFile&, int, int, QWidget*, bool&) { return false; };
   TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
   // imob eti pers pts tab chg -> eti dim has oriz setEti persEdit opt tabBox tabEdit gros color
   struct Case {
@@ -223,7 +224,7 @@ TEST(FormDrawImobPIT, TheSwitchesEnableTheirControlsAsTheRulesSay) {
   EXPECT_FALSE(f.ButtonSetEti->isEnabled());
   TPitDrawEnv noCfg = r.env;
   noCfg.Cfg = nullptr;
-  LabelStyleHooks().EditCfg = [](QWidget*, plovit::app::TPlovCfgFile&, int, int, QWidget*, bool&) { return false; };
+  LabelStyleHooks().EditCfg = [](QWidget*, plovit::frame::TPlovCfgFile&, int, int, QWidget*, bool&) { return false; };
   TFormDrawImobPIT g(nullptr, r.in, noCfg, r.base);
   EXPECT_FALSE(g.ButtonSetEti->isEnabled());
   LabelStyleHooks() = {};
@@ -338,18 +339,18 @@ TEST(FormDrawImobPIT, TheEditsRefuseTheCharactersTheyCannotHold) {
 
 TEST(FormDrawImobPIT, TheLabelStyleButtonGoesThroughItsHooks) {
   DrawRun r;
-  plovit::app::TPlovCfgFile cfg(r.dir.path());
+  plovit::frame::TPlovCfgFile cfg(r.dir.path());
   r.env.Cfg = &cfg;
   QList<std::pair<int, int>> pages;
   int given = 0;
   bool ok = false;
-  LabelStyleHooks().EditCfg = [&](QWidget*, plovit::app::TPlovCfgFile& c, int page, int sub, QWidget*, bool& style) {
+  LabelStyleHooks().EditCfg = [&](QWidget*, plovit::frame::TPlovCfgFile& c, int page, int sub, QWidget*, bool& style) {
     EXPECT_EQ(&c, &cfg);
     pages << std::pair{page, sub};
     style = true;
     return ok;
   };
-  LabelStyleHooks().GiveCfgToDescWindows = [&](plovit::app::TPlovCfgFile&) { ++given; };
+  LabelStyleHooks().GiveCfgToDescWindows = [&](plovit::frame::TPlovCfgFile&) { ++given; };
   LabelStyleHooks().CfgFile = r.dir.filePath("Plovit.cfg");
   {
     TFormDrawImobPIT f(nullptr, r.in, r.env, r.base);
@@ -411,9 +412,9 @@ TEST(FormDrawImobPIT, F1OpensEachDialogsHelpTopic) {
   DrawRun r;
   const QString lng = r.dir.filePath("Plovit-romana.lng"), chm = r.dir.filePath("Plovit-romana.chm");
   for (const QString& f : {lng, chm}) QFile(f).open(QIODevice::WriteOnly);
-  plovit::app::LangFile().SetFileName(lng);  // no lines: the built-in texts
+  plovit::frame::LangFile().SetFileName(lng);  // no lines: the built-in texts
   QStringList help;
-  plovit::app::SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
+  plovit::frame::SetHelpViewer([&](const QString&, const QString& topic) { help << topic; });
   {
     TFormDrawImobPIT d(nullptr, r.in, r.env, r.base);
     TFormPrintImobPIT p(nullptr, r.in);
@@ -427,6 +428,6 @@ TEST(FormDrawImobPIT, F1OpensEachDialogsHelpTopic) {
     QEvent whatsThis(QEvent::EnterWhatsThisMode);
     QApplication::sendEvent(qApp, &whatsThis);
   }
-  plovit::app::SetHelpViewer({});
+  plovit::frame::SetHelpViewer({});
   EXPECT_EQ(help, (QStringList{chm + "::/DrawImobPIT.htm", chm + "::/PrintImobPIT.htm", chm + "::/PrintImobPIT.htm"}));
 }

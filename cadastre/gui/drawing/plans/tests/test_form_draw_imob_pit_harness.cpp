@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
       s += QStringLiteral("(entmake (list '(0 . \"TEXT\") '(10 0.0 %1 0.0) '(40 . 2.0) (cons 1 %2)))\n")
                .arg(y += 10)
                .arg(LispString(id));
-    ASSERT_TRUE(b.Run(QString::fromLatin1(TLspContainer::ScriptBytes(s.split(u'\n'))))) << b.Log().toStdString();
+    ASSERT_TRUE(b.Run(QString::fromLatin1(documents::TLspContainer::ScriptBytes(s.split(u'\n'))))) << b.Log().toStdString();
     QString why;
     ASSERT_TRUE(b.s.SaveDxf(base, &why)) << why.toStdString();
   }
@@ -89,11 +90,11 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
     ini.WriteBool(kDrawPitSection, "DrawPts", false);
     ASSERT_TRUE(ini.UpdateFile());
   }
-  TPitBatchIn in = planstest::PitBatch(t.get(), dir, 1, 4);
+  cadastre::TPitBatchIn in = planstest::PitBatch(t.get(), dir, 1, 4);
   in.Opt.ChEnum = QStringLiteral(", ");
   // The dialog: works 1, 2 and 4 chosen as whole rows (two selections).
-  documents::TOptCadMulti opt;
-  TPitPlanArgs a;
+  cadastre::TOptCadMulti opt;
+  cadastre::TPitPlanArgs a;
   QStringList dwgs;
   // "Desenaţi" over the whole rows top to bottom: the list and the choices.
   const auto draw = [&](int top, int bottom, QStringList& list) {
@@ -134,7 +135,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
     buseditor::EditorWindow editor("TestEditorCM");
     CadMainWnd = cad.handle;
     CadWndParam = 0;
-    ASSERT_TRUE(DrawPitPlanLspFromRow(qint64(editor.window->Handle()), false, t.get(), r, a)) << r;
+    ASSERT_TRUE(cadastre::DrawPitPlanLspFromRow(qint64(editor.window->Handle()), false, t.get(), r, a)) << r;
     ASSERT_TRUE(editor.WaitFor("FILE_SAVED", 30000)) << r << " " << editor.answers.join('|').toStdString();
     CadMainWnd = 0;
     ASSERT_TRUE(cad.Stop());
@@ -154,7 +155,7 @@ TEST(FormDrawImobPITHarness, ThreeWorksOfTheListAreDrawnInTheCadOneAnswerAtATime
     }
     EXPECT_GT(commands, 10) << text.toStdString();
     // The work number names the temporary view, restored and deleted.
-    EXPECT_TRUE(text.contains("VIEW deleted " + PitViewName(t->Cell(2, r)))) << text.toStdString();
+    EXPECT_TRUE(text.contains("VIEW deleted " + cadastre::PitViewName(t->Cell(2, r)))) << text.toStdString();
     drawn << dwg;
   }
   ASSERT_EQ(drawn.size(), 3);

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using plovit::cadastre::TMemRowStore;
 
 namespace {
@@ -420,16 +421,16 @@ TEST(FormDrawImobPAD, EnableRulesHooksAndTheOpenButton) {
 
   // The label-style button: disabled until the configuration hook is set.
   EXPECT_FALSE(f->SizeButtonSetEti->isEnabled());
-  app::TPlovCfgFile cfg(r.dir.path() + '/');
+  frame::TPlovCfgFile cfg(r.dir.path() + '/');
   int asked = 0, given = 0;
-  LabelStyleHooks().EditCfg = [&](QWidget*, app::TPlovCfgFile&, int page, int sub, QWidget*, bool& style) {
+  LabelStyleHooks().EditCfg = [&](QWidget*, frame::TPlovCfgFile&, int page, int sub, QWidget*, bool& style) {
     ++asked;
     EXPECT_EQ(page, 3);
     EXPECT_EQ(sub, 0);
     style = true;
     return true;
   };
-  LabelStyleHooks().GiveCfgToDescWindows = [&](app::TPlovCfgFile& c) { given += &c == &cfg; };
+  LabelStyleHooks().GiveCfgToDescWindows = [&](frame::TPlovCfgFile& c) { given += &c == &cfg; };
   LabelStyleHooks().CfgFile = r.dir.filePath("Plovit.cfg");
   {
     PadDialogRun r2;
@@ -511,8 +512,8 @@ TEST(FormDrawImobPAD, SearchAndGridMenu) {
 // Last: the dialog in English (the language files of the build).
 TEST(FormDrawImobPAD, TheTextsFollowTheLanguageFile) {
   PadDialogRun r;
-  app::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
-  ASSERT_TRUE(app::LangFile().Loaded());
+  frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-english.lng");
+  ASSERT_TRUE(frame::LangFile().Loaded());
   {
     auto f = r.Open();
     EXPECT_EQ(f->windowTitle(), "Drawing the properties for PAD into DWG files");
@@ -527,5 +528,5 @@ TEST(FormDrawImobPAD, TheTextsFollowTheLanguageFile) {
     f->ButtonSaveToInfoSuplClick();
     EXPECT_EQ(f->LabelHint->text(), "Rows saved: 6 of 7");
   }
-  app::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
+  frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + "/Plovit-romana.lng");
 }

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
   PLOVIT_REQUIRE_PY_MODULE("ezdxf");
@@ -63,7 +64,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
   }
   ASSERT_EQ(list.size(), t->RowCount());
 
-  TPadPlanArgs a;
+  cadastre::TPadPlanArgs a;
   options.ApplyTo(a);
   a.RoadName = true;
   a.FontEti = a.FontEtiHbDr = a.FontPct = "Arial;arial.ttf";
@@ -88,7 +89,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
     plovit::cadastre::TInfoSuplLucr sup;
     ASSERT_TRUE(sup.LoadFromCsvString(t->Cell(13, r), plovit::cadastre::ChCsvGrid, true)) << r;
     a.ScPlan = sup.ScaraPAD;
-    ASSERT_TRUE(DrawPadPlanLsp(editor.window->Handle(), false, t.get(), r, -1, nullptr, a)) << r;
+    ASSERT_TRUE(cadastre::DrawPadPlanLsp(editor.window->Handle(), false, t.get(), r, -1, nullptr, a)) << r;
     ASSERT_TRUE(editor.WaitFor("FILE_SAVED", 20000)) << "no answer for row " << r;
     EXPECT_TRUE(cad.Stop());
     CadMainWnd = 0;
@@ -96,7 +97,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
   }
   ASSERT_EQ(drawn.size(), 3);
   // A row without points sends nothing: the editor goes on without waiting.
-  EXPECT_FALSE(DrawPadPlanLsp(0, false, t.get(), 6, -1, nullptr, a));
+  EXPECT_FALSE(cadastre::DrawPadPlanLsp(0, false, t.get(), 6, -1, nullptr, a));
   // A lot of the split (row 5), drawn with the split's work: the other lot is
   // its neighbour.
   {
@@ -111,7 +112,7 @@ TEST(FormDrawImobPADLoop, ThreeWorksAreDrawnOneAfterAnotherInTheCad) {
     plovit::cadastre::TImobile lots;
     ASSERT_TRUE(lots.LoadFromCsvString(t->Cell(10, 5), plovit::cadastre::ChCsvGrid));
     a.ScPlan = 500;
-    ASSERT_TRUE(DrawPadPlanLsp(editor.window->Handle(), false, t.get(), 5, 0, &lots, a));
+    ASSERT_TRUE(cadastre::DrawPadPlanLsp(editor.window->Handle(), false, t.get(), 5, 0, &lots, a));
     ASSERT_TRUE(editor.WaitFor("FILE_SAVED", 20000)) << "no answer for the lot";
     EXPECT_TRUE(cad.Stop());
     CadMainWnd = 0;

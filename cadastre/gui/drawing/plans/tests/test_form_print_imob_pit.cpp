@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(FormPrintImobPIT, ClosingOrAnUnusableRangeGivesNothing) {
   EXPECT_TRUE(r.sink.shown.isEmpty());
   EXPECT_TRUE(f.LstDwgFiles().isEmpty());
   QStringList out{"x"};
-  TPitBatchIn none = r.in;
+  cadastre::TPitBatchIn none = r.in;
   none.Rows = nullptr;
   EXPECT_FALSE(ShowFormPrintImobPIT(nullptr, none, out));
   EXPECT_TRUE(out.isEmpty());

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(FormDrawNrSC, PickDrawAndDrawAgainInTheSimulatedCad) {
   const TPoly2D sector = Box(50, 20, 100, 60);  // crosses both sheets
   const QString nr = "12\"3;ș";
   {
-    TFormDrawNrSC dlg(nullptr, documents::tmSC, &sector, nullptr, nr, block, "N-COO", 0, "NR SC", 256, 0, 1, 1000,
+    TFormDrawNrSC dlg(nullptr, cadastre::tmSC, &sector, nullptr, nr, block, "N-COO", 0, "NR SC", 256, 0, 1, 1000,
                       {ini, exch, lsp});
     // An intravilan sector: only its own factor row, at 0.5.
     EXPECT_FALSE(dlg.EditRealFactScExtrav->isEnabled());
@@ -115,7 +116,7 @@ TEST(FormDrawNrSC, PickDrawAndDrawAgainInTheSimulatedCad) {
   // The settings written back.
   {
     const TIniFis back(ini, true);
-    EXPECT_FALSE(ReadNrSCSettings(back).FindPosBlk);
+    EXPECT_FALSE(cadastre::ReadNrSCSettings(back).FindPosBlk);
   }
   cadsimtest::Sim back;
   QString why;
@@ -139,7 +140,7 @@ TEST(FormDrawNrSC, WithoutACad145And76) {
   const TPoly2D sector = Box(50, 20, 100, 60);
   vocabtest::TRecordingSink sink;
   {
-    TFormDrawNrSC dlg(nullptr, documents::tmSC, &sector, nullptr, "7", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256,
+    TFormDrawNrSC dlg(nullptr, cadastre::tmSC, &sector, nullptr, "7", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256,
                       0, 255, 1000, {ini, exch, lsp});
     // No destination: all three factor rows.
     EXPECT_TRUE(dlg.EditRealFactScExtrav->isEnabled());
@@ -192,14 +193,14 @@ TEST(FormDrawNrSC, TheSectorsOfAUatWork) {
   rows.SetCell(2, 3, "3");
   rows.SetCell(6, 3, "necunoscut");
   rows.SetOutline(3, outline(110, 60));  // inside the second sheet
-  const auto secs = NrSCSectorsFromRows(rows);
+  const auto secs = cadastre::NrSCSectorsFromRows(rows);
   ASSERT_EQ(secs.size(), 2u);
   EXPECT_EQ(secs[0].Nr, "1");
   EXPECT_EQ(secs[0].DT, 1);
   EXPECT_EQ(secs[0].Limit.Count(), 4);
   EXPECT_EQ(secs[1].Nr, "3");
   EXPECT_EQ(secs[1].DT, 255);
-  EXPECT_DOUBLE_EQ(NrSCScaleFactor(TNrSCSettings(), secs[1].DT), 1.0);
+  EXPECT_DOUBLE_EQ(cadastre::NrSCScaleFactor(cadastre::TNrSCSettings(), secs[1].DT), 1.0);
 
   // The dialog over these rows, with sheets and a CAD window of its own.
   QTemporaryDir dir;
@@ -213,7 +214,7 @@ TEST(FormDrawNrSC, TheSectorsOfAUatWork) {
     f.write(SheetRecords().replace('|', "\r\n") + "\r\n");
   }
   {
-    TFormDrawNrSC dlg(nullptr, documents::tmUAT, nullptr, &rows, "", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256, 0,
+    TFormDrawNrSC dlg(nullptr, cadastre::tmUAT, nullptr, &rows, "", dir.filePath("NRSC.dwg"), "N-COO", 0, "", 256, 0,
                       1, 1000, {dir.filePath("VUD.ini"), exch, dir.filePath("NrSC.lsp")});
     // Mode tmUAT: every factor row.
     EXPECT_TRUE(dlg.EditRealFactScExtrav->isEnabled());

@@ -7,9 +7,9 @@
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
-  plovit::documents::probe::TPagesProbe setup;
+  plovit::cadastre::gui::probe::TPagesProbe setup;
   for (int page = 7; page <= 12; ++page) setup.Pages << page;
   setup.AppVersion = 30000;
-  setup.Prepare = [] { plovit::documents::RegisterDocumentationPages(); };
-  return plovit::documents::probe::RunPagesProbe(argc, argv, setup);
+  setup.Prepare = [] { plovit::cadastre::gui::RegisterDocumentationPages(); };
+  return plovit::cadastre::gui::probe::RunPagesProbe(argc, argv, setup);
 }

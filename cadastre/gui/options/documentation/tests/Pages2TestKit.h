@@ -13,8 +13,8 @@ namespace pages2test {
 // options size, the table font DejaVu Serif at its row and header sizes; the
 // fonts as they were come back at the end.
 struct TFontsSet {
-  plovit::app::TIniFonts& fonts = plovit::app::IniFonts();
-  const plovit::app::TIniFonts keep = fonts;
+  plovit::frame::TIniFonts& fonts = plovit::frame::IniFonts();
+  const plovit::frame::TIniFonts keep = fonts;
   TFontsSet(int optSize, int tabSize, int headSize) {
     fonts.winFontName = QStringLiteral("DejaVu Sans");
     fonts.optFontSize = optSize;
@@ -29,8 +29,8 @@ struct TFontsSet {
 
 // A model list of the folder path (relative to the program folder), one row
 // a file.
-inline plovit::documents::TItemModel ModelList(const QString& path, const QStringList& files) {
-  plovit::documents::TItemModel m;
+inline plovit::cadastre::TItemModel ModelList(const QString& path, const QStringList& files) {
+  plovit::cadastre::TItemModel m;
   m.Path = path;
   m.LstFileModel.resize(files.size());
   for (int i = 0; i < files.size(); ++i) m.LstFileModel[i].FileName = files[i];

@@ -41,7 +41,8 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
 QString Plain(QString t) { return t.remove(u'&'); }
@@ -110,13 +111,13 @@ void Check(const QString& name, QWidget* page, const QStringList& controls, cons
 }  // namespace
 
 int CfgTabFit() {
-  const std::vector<std::pair<const char*, const TCfgTab& (*)()>> tables = {
-      {"Tab1Anx2", DefCfgTab1Anx2},     {"Tab1UIAnx2", DefCfgTab1UIAnx2}, {"TabFC1Anx2", DefCfgTabFC1Anx2},
-      {"TabFC2Anx2", DefCfgTabFC2Anx2}, {"Tab2Anx2", DefCfgTab2Anx2},     {"Tab3Anx2", DefCfgTab3Anx2},
-      {"Tab45Anx2", DefCfgTab45Anx2},   {"TabOpisAnx3", DefCfgTabOpisAnx3}, {"Tab1Anx4", DefCfgTab1Anx4},
-      {"Tab2Anx4", DefCfgTab2Anx4},     {"Tab3Anx4", DefCfgTab3Anx4},     {"TabAnxTP", DefCfgTabAnxTP},
-      {"TabAnxTI", DefCfgTabAnxTI},     {"TabAnxEC", DefCfgTabAnxEC},     {"TabAnxFC", DefCfgTabAnxFC},
-      {"TabValImob", DefCfgTabValImob}, {"TabValLivr", DefCfgTabValLivr}, {"TabValSubLivr", DefCfgTabValSubLivr}};
+  const std::vector<std::pair<const char*, const cadastre::TCfgTab& (*)()>> tables = {
+      {"Tab1Anx2", cadastre::DefCfgTab1Anx2},     {"Tab1UIAnx2", cadastre::DefCfgTab1UIAnx2}, {"TabFC1Anx2", cadastre::DefCfgTabFC1Anx2},
+      {"TabFC2Anx2", cadastre::DefCfgTabFC2Anx2}, {"Tab2Anx2", cadastre::DefCfgTab2Anx2},     {"Tab3Anx2", cadastre::DefCfgTab3Anx2},
+      {"Tab45Anx2", cadastre::DefCfgTab45Anx2},   {"TabOpisAnx3", cadastre::DefCfgTabOpisAnx3}, {"Tab1Anx4", cadastre::DefCfgTab1Anx4},
+      {"Tab2Anx4", cadastre::DefCfgTab2Anx4},     {"Tab3Anx4", cadastre::DefCfgTab3Anx4},     {"TabAnxTP", cadastre::DefCfgTabAnxTP},
+      {"TabAnxTI", cadastre::DefCfgTabAnxTI},     {"TabAnxEC", cadastre::DefCfgTabAnxEC},     {"TabAnxFC", cadastre::DefCfgTabAnxFC},
+      {"TabValImob", cadastre::DefCfgTabValImob}, {"TabValLivr", cadastre::DefCfgTabValLivr}, {"TabValSubLivr", cadastre::DefCfgTabValSubLivr}};
   // A settings file of each table: no saved placement of another run or
   // table moves the dialog.
   QTemporaryDir dir;
@@ -162,21 +163,21 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   QApplication app(argc, argv);
   if (argc == 3 && QByteArray(argv[1]) == "--cfgtab-fit") {
-    app::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[2]));
+    frame::LangFile().LoadLangFromFile(QString::fromLocal8Bit(argv[2]));
     return CfgTabFit();
   }
   if (argc < 6) return 2;
   const QString lng = QString::fromLocal8Bit(argv[1]), otherLng = QString::fromLocal8Bit(argv[2]);
   const QString list = QString::fromLocal8Bit(argv[3]), out = QString::fromLocal8Bit(argv[4]);
   const QString prefix = QString::fromLocal8Bit(argv[5]);
-  app::LangFile().LoadLangFromFile(lng);
+  frame::LangFile().LoadLangFromFile(lng);
   // The other language's texts of this library's lines (those equal in both
   // languages are no sign of the wrong language).
-  app::TLangFile here(kOptLangLines), there(kOptLangLines);
+  frame::TLangFile here(cadastre::kOptLangLines), there(cadastre::kOptLangLines);
   here.LoadLangFromFile(lng);
   there.LoadLangFromFile(otherLng);
   QSet<QString> hereAll, other;
-  for (int i = 2000; i < kOptLangLines; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
+  for (int i = 2000; i < cadastre::kOptLangLines; ++i) hereAll << Plain(here.GetLangCapt(i)).trimmed();
   for (int i = 2100; i < 2400; ++i) {
     const QString t = Plain(there.GetLangCapt(i)).trimmed();
     if (!t.isEmpty() && !hereAll.contains(t)) other << t;
@@ -200,10 +201,10 @@ int main(int argc, char** argv) {
       {"cfgtab",
        [] {
          auto* d = new TFormCfgTab(nullptr);
-         d->SetDefault(DefCfgTabAnxFC());
+         d->SetDefault(cadastre::DefCfgTabAnxFC());
          d->SetPage(210, 20, 7);
          d->SetCaptionFor(QStringLiteral("Anexa nr. 19"));
-         d->LoadCfgTab(DefCfgTabAnxFC());
+         d->LoadCfgTab(cadastre::DefCfgTabAnxFC());
          return static_cast<QWidget*>(d);
        }},
       {"textepad", [] { return static_cast<QWidget*>(new TFormTextePAD(nullptr)); }},

@@ -30,6 +30,8 @@
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -60,8 +62,8 @@ class CfgTabTest : public ::testing::Test {
   }
 };
 
-TCfgTab Layout(int n, bool groups, int a1, int a2, int b1, int b2) {
-  TCfgTab t;
+cadastre::TCfgTab Layout(int n, bool groups, int a1, int a2, int b1, int b2) {
+  cadastre::TCfgTab t;
   t.Clear(n);
   t.HasTitle = true;
   t.HasDescColPartAB = groups;
@@ -78,8 +80,8 @@ TCfgTab Layout(int n, bool groups, int a1, int a2, int b1, int b2) {
 
 // A layout whose texts hold every stored form: paragraphs, tabs, braces,
 // Romanian letters, a slash where a backslash was typed.
-TCfgTab Hostile() {
-  TCfgTab t = Layout(3, true, 0, 0, 1, 2);
+cadastre::TCfgTab Hostile() {
+  cadastre::TCfgTab t = Layout(3, true, 0, 0, 1, 2);
   t.Titlu = QStringLiteral("Situaţia \\{actuală\\}\\par rândul 2");
   t.DescColPartA = QStringLiteral("A\\tab B");
   t.DescColPartB = QStringLiteral("Ştampila c:/dir");
@@ -166,7 +168,7 @@ TEST_F(CfgTabTest, HeadCellsUnderTheGroupsAreReadOnlyOnlyWhenTheGroupsLeaveColum
 TEST_F(CfgTabTest, PageFiguresAndHighlight) {
   TFormCfgTab f(nullptr);
   f.SetPage(210, 20, 10);
-  TCfgTab t = Layout(3, false, 0, 0, 0, 0);
+  cadastre::TCfgTab t = Layout(3, false, 0, 0, 0, 0);
   t.DimCol = {50, 50, 80};
   t.ScaleCol = true;
   f.LoadCfgTab(t);
@@ -202,7 +204,7 @@ TEST_F(CfgTabTest, PageFiguresAndHighlight) {
 
 TEST_F(CfgTabTest, LoadThenReadGivesTheStoredLayoutBack) {
   TFormCfgTab f(nullptr);
-  const TCfgTab t = Hostile();
+  const cadastre::TCfgTab t = Hostile();
   f.SetDefault(t);
   f.LoadCfgTab(t);
   // Shown as typed.
@@ -211,7 +213,7 @@ TEST_F(CfgTabTest, LoadThenReadGivesTheStoredLayoutBack) {
   EXPECT_EQ(f.XStringGridDescFin->Cells(1, 0), QStringLiteral("Total {mp}"));
   EXPECT_EQ(f.XStringGridCfgTab->Cells(2, TFormCfgTab::kRowAlignHead), QStringLiteral("Dreapta"));
   EXPECT_EQ(f.XStringGridCfgTab->Cells(3, TFormCfgTab::kRowWidth), QStringLiteral("200.0"));
-  TCfgTab back = f.ReadCfgTab();
+  cadastre::TCfgTab back = f.ReadCfgTab();
   // Group C is not the dialog's: the caller's copy keeps it.
   back.IndexColDescC1 = t.IndexColDescC1, back.IndexColDescC2 = t.IndexColDescC2;
   back.DescColPartC = t.DescColPartC;
@@ -222,7 +224,7 @@ TEST_F(CfgTabTest, LoadThenReadGivesTheStoredLayoutBack) {
   back = f.ReadCfgTab();
   EXPECT_EQ(back.Titlu, "a/b");
   // A brace stored raw by an older version is stored escaped from now on.
-  TCfgTab raw = t;
+  cadastre::TCfgTab raw = t;
   raw.Titlu = QStringLiteral("{x}");
   f.LoadCfgTab(raw);
   EXPECT_EQ(f.ReadCfgTab().Titlu, QStringLiteral("\\{x\\}"));
@@ -231,14 +233,14 @@ TEST_F(CfgTabTest, LoadThenReadGivesTheStoredLayoutBack) {
 
 TEST_F(CfgTabTest, TheStructureComesFromTheDefault) {
   TFormCfgTab f(nullptr);
-  TCfgTab def = Layout(2, false, 0, 0, 0, 0);
+  cadastre::TCfgTab def = Layout(2, false, 0, 0, 0, 0);
   def.HasRandFin2 = false;
   f.SetDefault(def);
-  TCfgTab stored = Layout(2, true, 0, 0, 1, 1);
+  cadastre::TCfgTab stored = Layout(2, true, 0, 0, 1, 1);
   stored.DescColPartA = QStringLiteral("old A");
   stored.DescRandFin2 = QStringLiteral("old fin 2");
   f.LoadCfgTab(stored);
-  const TCfgTab back = f.ReadCfgTab();
+  const cadastre::TCfgTab back = f.ReadCfgTab();
   EXPECT_FALSE(back.HasDescColPartAB);
   EXPECT_TRUE(back.DescColPartA.isEmpty());
   EXPECT_FALSE(back.HasRandFin2);
@@ -247,9 +249,9 @@ TEST_F(CfgTabTest, TheStructureComesFromTheDefault) {
 }
 
 TEST_F(CfgTabTest, OkCancelAndDefaults) {
-  const TCfgTab def = Layout(3, true, 0, 0, 1, 2);
-  TCfgTab cfg = Hostile();
-  const TCfgTab before = cfg;
+  const cadastre::TCfgTab def = Layout(3, true, 0, 0, 1, 2);
+  cadastre::TCfgTab cfg = Hostile();
+  const cadastre::TCfgTab before = cfg;
   FormCfgTabExec() = [](TFormCfgTab& f) {
     EXPECT_EQ(f.windowTitle(), "Configurare tabel: Anexa nr. 32 - Tabel");
     f.XStringGridTitlu->SetCells(1, 0, "changed");
@@ -321,7 +323,7 @@ TEST_F(CfgTabTest, AWideClosingTextWidensTheColumnsUnderIt) {
                {"second line wider", true, "T\\par Suprafaţa totală a imobilelor din tarla", true}};
   for (const Case& c : cases) {
     TFormCfgTab f(nullptr);
-    TCfgTab t = Layout(5, c.groups, 1, 2, 3, 4);
+    cadastre::TCfgTab t = Layout(5, c.groups, 1, 2, 3, 4);
     t.DescRandFin1 = QString::fromUtf8(c.text);
     f.SetDefault(t);
     f.LoadCfgTab(t);
@@ -357,7 +359,7 @@ TEST_F(CfgTabTest, AWideClosingTextWidensTheColumnsUnderIt) {
 
 TEST_F(CfgTabTest, AChangeOfScreenResolutionLaysTheTableOutAgain) {
   TFormCfgTab f(nullptr);
-  TCfgTab t = Layout(3, false, 0, 0, 0, 0);
+  cadastre::TCfgTab t = Layout(3, false, 0, 0, 0, 0);
   f.SetDefault(t);
   f.LoadCfgTab(t);
   f.show();
@@ -407,7 +409,7 @@ TEST_F(CfgTabTest, AStoredTitleWithBracesReachesTheDocumentAsTyped) {
   f.SetDefault(Hostile());
   f.LoadCfgTab(Hostile());
   f.XStringGridTitlu->SetCells(1, 0, QStringLiteral("Tabel {A} şi \\cale\nrând"));
-  const TCfgTab back = f.ReadCfgTab();
+  const cadastre::TCfgTab back = f.ReadCfgTab();
   TPrnPaper paper;
   paper.Init(puMM, false);
   TFontProp font{"Liberation Sans", 10};

@@ -22,7 +22,8 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
 

@@ -18,7 +18,8 @@
 #include "XStringGrid.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(ModelGridCtrl, HintsOverColumnZeroAndOverCutTexts) {
   for (const QString suffix : {QString(), QStringLiteral("PP")}) {
     TModelGridBox box(nullptr, suffix);
     box.ProgFolder = dir.path();
-    TItemModel m = pages2test::ModelList(QStringLiteral("m/"), {QStringLiteral("a.rtf"), QStringLiteral("lipsa.rtf")});
+    cadastre::TItemModel m = pages2test::ModelList(QStringLiteral("m/"), {QStringLiteral("a.rtf"), QStringLiteral("lipsa.rtf")});
     m.LstFileModel[0].Folder = QStringLiteral("D");
     m.LstFileModel[1].Folder = QString(60, u'W');
     box.LoadModel(m);

@@ -22,7 +22,8 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
 class TSink : public TMsgSink {
@@ -42,7 +43,7 @@ class TSink : public TMsgSink {
 }  // namespace
 
 TEST(Page9, WorkingCopyShownAndTakenBackEqual) {
-  TOptVUDWork w;
+  cadastre::TOptVUDWork w;
   w.FisGenProg[2].Format = QStringLiteral("eTerra (TOT_NUME_FIS)");
   w.FisGenProg[3].Save = QStringLiteral("Da");
   w.Models[6].Path = QStringLiteral("/elsewhere/models/");
@@ -56,10 +57,10 @@ TEST(Page9, WorkingCopyShownAndTakenBackEqual) {
   w.Rec.FisDocFinCP = QStringLiteral("Doc (TOT_NUME_FIS)");
   TTabFisierePage page;
   page.LoadPage(w);
-  TOptVUDWork back;
+  cadastre::TOptVUDWork back;
   page.SavePage(back);
   // The footnote keeps its paragraphs with CR LF.
-  const TOptVUDWork& expect = w;
+  const cadastre::TOptVUDWork& expect = w;
   EXPECT_TRUE(back.Models == expect.Models);
   EXPECT_EQ(back.FisGenProg, expect.FisGenProg);
   EXPECT_EQ(back.Rec.FootnoteGDPR, expect.Rec.FootnoteGDPR);
@@ -78,7 +79,7 @@ TEST(Page9, FixedCPxmlRowAndListsPerType) {
   g->SetCells(2, 1, QStringLiteral("X"));
   g->SetCells(4, 1, QStringLiteral("Nu"));
   g->SetCells(3, 1, QStringLiteral("Alt model"));
-  TOptVUDWork back;
+  cadastre::TOptVUDWork back;
   page.SavePage(back);
   EXPECT_EQ(back.FisGenProg[0].FileType, QStringLiteral("Fişier CPxml"));
   EXPECT_TRUE(back.FisGenProg[0].Dir.isEmpty());
@@ -86,14 +87,14 @@ TEST(Page9, FixedCPxmlRowAndListsPerType) {
   EXPECT_EQ(back.FisGenProg[0].Format, "Alt model");
   // Each operation type keeps its own list while another is shown.
   page.ComboBoxTipOperCad->setCurrentIndex(2);
-  const TItemModel two = page.Models->SaveModel();
+  const cadastre::TItemModel two = page.Models->SaveModel();
   page.Models->XStringGridFisModel->SetCell(1, 1, QStringLiteral("Nou.rtf"));
   page.ComboBoxTipOperCad->setCurrentIndex(5);
   page.ComboBoxTipOperCad->setCurrentIndex(2);
   EXPECT_EQ(page.Models->XStringGridFisModel->Cells(1, 1), "Nou.rtf");
   page.SavePage(back);
   EXPECT_EQ(back.Models[2].LstFileModel[0].FileName, "Nou.rtf");
-  EXPECT_EQ(back.Models[5].LstFileModel.size(), TOptVUDWork().Models[5].LstFileModel.size());
+  EXPECT_EQ(back.Models[5].LstFileModel.size(), cadastre::TOptVUDWork().Models[5].LstFileModel.size());
   (void)two;
 }
 
@@ -105,7 +106,7 @@ TEST(Page9, SeveralFilesPickedRelativeOrAbsolute) {
   test::Touch(dir.filePath("other/c.htm"));
   TModelGridBox box(nullptr, QString());
   box.ProgFolder = dir.filePath("prog");
-  TItemModel m;
+  cadastre::TItemModel m;
   m.Path = QStringLiteral("Modele/");
   box.LoadModel(m);
   EXPECT_EQ(box.AbsFolder(), models);
@@ -196,9 +197,9 @@ TEST(Page9, DeleteQuestionAndOpeningOnlyModelKinds) {
 
 TEST(Page9, ModelSectionsReadBackByPython) {
   QTemporaryDir dir;
-  OptVUDProgFolder = dir.path();
+  cadastre::OptVUDProgFolder = dir.path();
   TTabFisierePage page;
-  TOptVUDWork w;
+  cadastre::TOptVUDWork w;
   page.LoadPage(w);
   page.ComboBoxTipOperCad->setCurrentIndex(3);
   page.Models->XStringGridFisModel->SetCell(1, 1, QStringLiteral("Cerere UI.rtf"));
@@ -206,7 +207,7 @@ TEST(Page9, ModelSectionsReadBackByPython) {
   page.SavePage(w);
   const QString file = dir.filePath("VUD.ini");
   QString why;
-  ASSERT_TRUE(SaveAllOptVUD(w, file, true, false, false, 0, &why)) << why.toStdString();
+  ASSERT_TRUE(cadastre::SaveAllOptVUD(w, file, true, false, false, 0, &why)) << why.toStdString();
   const char* script =
       "import configparser,sys\n"
       "c=configparser.ConfigParser(interpolation=None,strict=False)\n"
@@ -220,7 +221,7 @@ TEST(Page9, ModelSectionsReadBackByPython) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
   EXPECT_EQ(lines.value(0), "15");
-  EXPECT_EQ(lines.value(1), DefaultModelsPath(3));
+  EXPECT_EQ(lines.value(1), cadastre::DefaultModelsPath(3));
   EXPECT_EQ(lines.value(2), "True");
-  OptVUDProgFolder.clear();
+  cadastre::OptVUDProgFolder.clear();
 }

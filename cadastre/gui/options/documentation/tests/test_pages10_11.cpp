@@ -22,11 +22,12 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
-TOptVUDWork OffDefaults() {
-  TOptVUDWork w;
+cadastre::TOptVUDWork OffDefaults() {
+  cadastre::TOptVUDWork w;
   w.VAlignPAD = 4;
   w.FontsPAD = {QStringLiteral("VERDANA;VERDANA.TTF"), QStringLiteral("NO SUCH FONT;NOSUCH.TTF"), QString()};
   w.PropsPAD[0] = 3.25;
@@ -66,13 +67,13 @@ TOptVUDWork OffDefaults() {
 TEST(Pages10And11, WorkingCopyShownAndTakenBackEqual) {
   TTabPadPage pad;
   TTabPlnsRelPage rel;
-  const TOptVUDWork w = OffDefaults();
+  const cadastre::TOptVUDWork w = OffDefaults();
   pad.LoadPage(w);
   rel.LoadPage(w);
   EXPECT_FALSE(pad.Checks[TTabPadPage::ckAddPfa]->isEnabled());
   EXPECT_FALSE(pad.RadioPozSp[3]->isEnabled());
   EXPECT_FALSE(rel.CheckBoxAddPfaPlnsRel->isEnabled());
-  TOptVUDWork back;
+  cadastre::TOptVUDWork back;
   back.TipOperCad = w.TipOperCad;
   pad.SavePage(back);
   rel.SavePage(back);
@@ -112,7 +113,7 @@ TEST(Pages10And11, AnnexTextsByOperationType) {
   pad.ComboBoxTipOperPAD->setCurrentIndex(6);
   EXPECT_EQ(pad.EditTitluLin2PAD->text(), QStringLiteral("linia 2 nouă"));
   EXPECT_EQ(pad.FTextePAD[2].TitluLin2CU, QStringLiteral("CU alipire"));  // kept while disabled elsewhere
-  TOptVUDWork back;
+  cadastre::TOptVUDWork back;
   pad.SavePage(back);
   EXPECT_EQ(back.TextePAD[6].TitluLin2, QStringLiteral("linia 2 nouă"));
   EXPECT_EQ(back.TextePAD[11].NrAnexa, "99");
@@ -121,11 +122,11 @@ TEST(Pages10And11, AnnexTextsByOperationType) {
 TEST(Pages10And11, VAlignButtonsAndRules) {
   TTabPadPage pad;
   for (int v = 0; v <= 4; ++v) {
-    TOptVUDWork w;
+    cadastre::TOptVUDWork w;
     w.VAlignPAD = v;
     pad.LoadPage(w);
     for (int b = 0; b < 5; ++b) EXPECT_EQ(pad.AlignButtons[b]->isChecked(), b == v) << v;
-    TOptVUDWork back;
+    cadastre::TOptVUDWork back;
     pad.SavePage(back);
     EXPECT_EQ(back.VAlignPAD, v);
   }
@@ -143,7 +144,7 @@ TEST(Pages10And11, VAlignButtonsAndRules) {
   }
   // The remarks factor's lower bound follows the minimum text factor, also
   // right after loading.
-  TOptVUDWork w;
+  cadastre::TOptVUDWork w;
   w.FactMinText = 0.7;
   pad.LoadPage(w);
   EXPECT_DOUBLE_EQ(pad.EditRealMentWtxtPAD->Options().MinReal(), 0.7);
@@ -163,13 +164,13 @@ TEST(Pages10And11, FontsMissingKeptAndDimensionBounds) {
   FontLst().LoadFonts(QString(), true, false, 31);
   ASSERT_GT(FontLst().Count(), 0);
   TTabPadPage pad;
-  TOptVUDWork w;
+  cadastre::TOptVUDWork w;
   pad.LoadPage(w);
   // Verdana is not catalogued here: its stored text is shown marked and kept.
   if (FontLst().IndexOfFontNameAndFile(w.FontsPAD[0]) < 0) {
     EXPECT_EQ(pad.FontsPAD->Grid()->Cells(1, 1), QStringLiteral("VERDANA") + FontNotInstalledMark());
   }
-  TOptVUDWork back;
+  cadastre::TOptVUDWork back;
   pad.SavePage(back);
   EXPECT_EQ(back.FontsPAD, w.FontsPAD);
   // An emptied dimension cell is saved as 0; the grid is marked changed.

@@ -26,7 +26,8 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 TEST(Pages2Lang, EnglishAndRomanian) {
   struct Case {
@@ -58,10 +59,10 @@ TEST(Pages2Lang, EnglishAndRomanian) {
   for (const Case& c : cases) {
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(c.file);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    app::LangFile().LoadLangFromFile(path);
+    frame::LangFile().LoadLangFromFile(path);
 
     TFormCfgTab f(nullptr);
-    TCfgTab t;
+    cadastre::TCfgTab t;
     t.Clear(2);
     t.AlignHead = {cadastre::taRightJustify, cadastre::taLeftJustify};
     f.SetDefault(t);
@@ -86,7 +87,7 @@ TEST(Pages2Lang, EnglishAndRomanian) {
     EXPECT_EQ(docCad.XStringGridLayCP->horizontalHeaderItem(0)->text(), QString::fromUtf8(c.layName));
     EXPECT_EQ(docCad.XStringGridLayCP->item(0, 2)->text(), QString::fromUtf8(c.layDefault));
     // The default weight in either language is read back as the layer's own.
-    TOptVUDWork back;
+    cadastre::TOptVUDWork back;
     docCad.SavePage(back);
     EXPECT_DOUBLE_EQ(back.Rec.LstLayDrawCP.LstItems[0].Gros, -1);
     TTabPadPage pad;

@@ -31,12 +31,13 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
-TOptVUDWork OffDefaults() {
-  TOptVUDWork w;
-  TGenValueOptVUD& r = w.Rec;
+cadastre::TOptVUDWork OffDefaults() {
+  cadastre::TOptVUDWork w;
+  cadastre::TGenValueOptVUD& r = w.Rec;
   r.ConfirmScriePesteCP = true;
   r.ComplSaveCP = false;  // the confirmation box is disabled but keeps its value
   r.SaveFisGenProgCP = false;
@@ -47,7 +48,7 @@ TOptVUDWork OffDefaults() {
   r.LockLayCarPAD = false;
   // Every layer field off its default (the contents are the program's own).
   for (int i = 0; i < r.LstLayDrawCP.GetCountLay(); ++i) {
-    TItemLay& l = r.LstLayDrawCP.LstItems[i];
+    cadastre::TItemLay& l = r.LstLayDrawCP.LstItems[i];
     l.Nume = QStringLiteral("STRAT_%1").arg(i);
     l.Cul = 255 - 40 * i;
     l.Gros = i % 2 ? 0.35 : 2.11;
@@ -101,7 +102,7 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   take(back);
   back.AtribModified = w.AtribModified;
   for (auto& f : back.FoaiaCol.FontAnx) f.HasColor = false;
-  TOptVUDWork expect = w;
+  cadastre::TOptVUDWork expect = w;
   for (auto& f : expect.FoaiaCol.FontAnx) f.HasColor = false;
   EXPECT_TRUE(back == expect);
   EXPECT_EQ(back.Rec.OptDocCadCP, w.Rec.OptDocCadCP);
@@ -111,7 +112,7 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   EXPECT_EQ(back.Rec.LstLayDrawCP, w.Rec.LstLayDrawCP);
   // The PAD page's "Da" gives SavePdfPAD.
   {
-    TOptVUDWork da = w;
+    cadastre::TOptVUDWork da = w;
     da.FisPdfDxfPAD[1].Save = QStringLiteral("Da");
     show(da);
   }
@@ -122,8 +123,8 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
 
 TEST(Pages7And8, EnablingRuleAndDefaults) {
   TTabDocCadPage page;
-  TOptVUDWork def;
-  TOptVUDWork back;
+  cadastre::TOptVUDWork def;
+  cadastre::TOptVUDWork back;
   page.SavePage(back);
   EXPECT_TRUE(back == def);
   auto* compl_ = page.Checks[TTabDocCadPage::cbComplSave];
@@ -142,7 +143,7 @@ TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
   // content not editable.
   ASSERT_EQ(g->rowCount(), 5);
   for (int i = 0; i < 5; ++i) {
-    const TItemLay& d = DefLayCP()[i];
+    const cadastre::TItemLay& d = cadastre::DefLayCP()[i];
     EXPECT_EQ(g->item(i, 0)->text(), d.Nume);
     EXPECT_EQ(g->item(i, 1)->text(), CadColorName(d.Cul));
     EXPECT_EQ(g->item(i, 2)->text(), LineWeightItems().first());
@@ -188,13 +189,13 @@ TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
   for (int i = 0; i < 5; ++i) g->item(i, 0)->setText(QString::fromUtf8(names[i].typed));
   g->item(3, 1)->setText(QStringLiteral("no such colour"));  // pasted: not a colour
   g->item(4, 2)->setText(QStringLiteral("wide"));            // not a weight
-  TOptVUDWork back;
+  cadastre::TOptVUDWork back;
   page.SavePage(back);
-  const TLstLayDraw& l = back.Rec.LstLayDrawCP;
+  const cadastre::TLstLayDraw& l = back.Rec.LstLayDrawCP;
   ASSERT_EQ(l.GetCountLay(), 5);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(l.LstItems[i].Nume, QString::fromUtf8(names[i].saved)) << i;
-    EXPECT_EQ(l.LstItems[i].Cont, DefLayCP()[i].Cont);
+    EXPECT_EQ(l.LstItems[i].Cont, cadastre::DefLayCP()[i].Cont);
   }
   EXPECT_EQ(l.LstItems[1].Cul, 1);
   EXPECT_DOUBLE_EQ(l.LstItems[2].Gros, 0.53);
@@ -202,7 +203,7 @@ TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
   EXPECT_DOUBLE_EQ(l.LstItems[4].Gros, -1);
   EXPECT_EQ(l.LstItems[0].Cul, 5);  // picked in the list above
   // A weight off the list shows (and is saved) as the layer's own.
-  TOptVUDWork odd;
+  cadastre::TOptVUDWork odd;
   odd.Rec.LstLayDrawCP.LstItems[0].Gros = 0.33;
   odd.Rec.LstLayDrawCP.LstItems[1].Cul = 300;
   page.LoadPage(odd);
@@ -211,29 +212,29 @@ TEST(Pages7And8, LayerGridDefaultsPickListsAndNameCleaning) {
   page.SavePage(back);
   EXPECT_DOUBLE_EQ(back.Rec.LstLayDrawCP.LstItems[0].Gros, -1);
   // The restored defaults give the five layers back.
-  page.LoadPage(TOptVUDWork());
+  page.LoadPage(cadastre::TOptVUDWork());
   page.SavePage(back);
-  EXPECT_EQ(back.Rec.LstLayDrawCP, TOptVUDWork().Rec.LstLayDrawCP);
+  EXPECT_EQ(back.Rec.LstLayDrawCP, cadastre::TOptVUDWork().Rec.LstLayDrawCP);
   // The content as hint only where its column is narrower than the text.
   g->setColumnWidth(3, 2000);
   EXPECT_TRUE(g->CellHint(0, 3).isEmpty());
   g->horizontalHeader()->setStretchLastSection(false);
   g->setColumnWidth(3, 10);
-  EXPECT_EQ(g->CellHint(0, 3), DefLayCP()[0].Cont);
+  EXPECT_EQ(g->CellHint(0, 3), cadastre::DefLayCP()[0].Cont);
   EXPECT_TRUE(g->CellHint(0, 0).isEmpty());
 }
 
 TEST(Pages7And8, LayerSectionReadByPython) {
   QTemporaryDir dir;
   TTabDocCadPage page;
-  TOptVUDWork w = OffDefaults();
+  cadastre::TOptVUDWork w = OffDefaults();
   page.LoadPage(w);
   page.XStringGridLayCP->item(2, 0)->setText(QStringLiteral("TEXT;NOU"));
-  TOptVUDWork saved;
+  cadastre::TOptVUDWork saved;
   page.SavePage(saved);
   const QString file = dir.filePath("VUD.ini");
   QString why;
-  ASSERT_TRUE(SaveAllOptVUD(saved, file, true, false, false, 0, &why)) << why.toStdString();
+  ASSERT_TRUE(cadastre::SaveAllOptVUD(saved, file, true, false, false, 0, &why)) << why.toStdString();
   const char* script =
       "import configparser,sys\n"
       "c=configparser.ConfigParser(interpolation=None,strict=False)\n"
@@ -247,7 +248,7 @@ TEST(Pages7And8, LayerSectionReadByPython) {
   const QStringList lines = QString::fromUtf8(r.out).trimmed().split(u'\n');
   ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
   for (int i = 0; i < 5; ++i) {
-    const TItemLay& l = w.Rec.LstLayDrawCP.LstItems[i];
+    const cadastre::TItemLay& l = w.Rec.LstLayDrawCP.LstItems[i];
     const QString name = i == 2 ? QString::fromUtf8("TEXT\u00b8NOU") : l.Nume;
     EXPECT_EQ(lines[i], QStringLiteral("%1 %2 %3").arg(name).arg(l.Cul).arg(l.Gros, 0, 'f', 2)) << i;
   }
@@ -269,13 +270,13 @@ TEST(Pages7And8, PrintDriverHintInAnyLetterCase) {
   EXPECT_TRUE(page.PrintGridHint(1, 2).isEmpty());
   // The defaults follow the CAD kind.
   for (int kind = 0; kind <= 4; ++kind) {
-    OptVUDCadKind = kind;
+    cadastre::OptVUDCadKind = kind;
     TTabDocCadPage p;
     EXPECT_EQ(p.XStringGridPropsPrintPdf->Cells(1, 1), QLatin1String(PdfPlotDrivers[kind].config)) << kind;
     EXPECT_EQ(p.XStringGridPropsPrintPdf->Cells(1, 2), GetPaperNameA4(kind)) << kind;
     EXPECT_EQ(p.XStringGridPropsPrintPdf->Cells(1, 4), "monochrome.ctb");
   }
-  OptVUDCadKind = 4;
+  cadastre::OptVUDCadKind = 4;
 }
 
 TEST(Pages7And8, BlockPickedUnderTheSymbolFolder) {
@@ -303,10 +304,10 @@ TEST(Pages7And8, BlockPickedUnderTheSymbolFolder) {
 TEST(Pages7And8, AttributeRowsNamesAndTints) {
   TTabAtributePage page;
   EXPECT_EQ(page.XStringGridAtrib->RowCount(), 286);
-  EXPECT_EQ(page.XStringGridAtrib->Cells(2, 1), DefaultLstTipAtrib()[0].id);
-  EXPECT_EQ(page.XStringGridAtrib->Cells(1, 1), DefaultLstTipAtrib()[0].Name);
+  EXPECT_EQ(page.XStringGridAtrib->Cells(2, 1), cadastre::DefaultLstTipAtrib()[0].id);
+  EXPECT_EQ(page.XStringGridAtrib->Cells(1, 1), cadastre::DefaultLstTipAtrib()[0].Name);
   EXPECT_TRUE(page.XStringGridAtrib->Columns(1)->LockedForChanges());
-  TOptVUDWork w;
+  cadastre::TOptVUDWork w;
   page.SavePage(w);
   EXPECT_FALSE(w.AtribModified);  // nothing edited: the names are not rewritten
   page.XStringGridAtrib->SetCell(2, 3, QStringLiteral(" NUME_NOU "));
@@ -315,9 +316,9 @@ TEST(Pages7And8, AttributeRowsNamesAndTints) {
   EXPECT_EQ(w.Atrib[2], " NUME_NOU ");  // trimmed when the copy writes it
   // Tints: white groups none, the others their colour at 32.
   int tinted = 0, plain = 0;
-  for (int i = 0; i < kAtribCount; ++i) {
+  for (int i = 0; i < cadastre::kAtribCount; ++i) {
     const QColor t = AtribRowTint(i);
-    const uint32_t c = DefaultLstTipAtrib()[size_t(i)].Color & 0xFFFFFF;
+    const uint32_t c = cadastre::DefaultLstTipAtrib()[size_t(i)].Color & 0xFFFFFF;
     if (c == 0xFFFFFF) {
       EXPECT_FALSE(t.isValid()) << i;
       ++plain;

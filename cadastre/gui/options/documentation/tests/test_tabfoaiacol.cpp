@@ -14,11 +14,12 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
-TOptFoaiaCol OffDefaults() {
-  TOptFoaiaCol r;
+cadastre::TOptFoaiaCol OffDefaults() {
+  cadastre::TOptFoaiaCol r;
   r.PrnPaperAnx.MgChenStg = 25;
   r.PrnPaperAnx.MgChenDre = 12;
   r.FontAnx[0] = {QStringLiteral("DejaVu Serif"), 14, true, false, true, 0};
@@ -37,12 +38,12 @@ TOptFoaiaCol OffDefaults() {
 
 TEST(TabFoaiaCol, LoadedAndSavedBackEqual) {
   TTabFoaiaColPage page;
-  const TOptFoaiaCol r = OffDefaults();
+  const cadastre::TOptFoaiaCol r = OffDefaults();
   page.LoadOptFoaiaCol(r);
   EXPECT_FALSE(page.CheckBoxAddPfaFC->isEnabled());
   EXPECT_EQ(page.FontButtons[0]->text(), "DejaVu Serif");
   EXPECT_EQ(page.Edits[2]->text(), r.TextCFcolUat);
-  TOptFoaiaCol back;
+  cadastre::TOptFoaiaCol back;
   page.SaveOptFoaiaCol(back);
   EXPECT_EQ(back, r);
 }
@@ -50,9 +51,9 @@ TEST(TabFoaiaCol, LoadedAndSavedBackEqual) {
 TEST(TabFoaiaCol, EnablingRuleAndDefaults) {
   TTabFoaiaColPage page;
   // The page starts with the record's defaults.
-  TOptFoaiaCol back;
+  cadastre::TOptFoaiaCol back;
   page.SaveOptFoaiaCol(back);
-  TOptFoaiaCol def;
+  cadastre::TOptFoaiaCol def;
   for (auto& f : def.FontAnx) f.HasColor = true;  // fonts come back with their colour flag
   EXPECT_EQ(back, def);
   EXPECT_EQ(page.Edits[1]->text(), QString::fromUtf8("FOAIA COLECTIVĂ"));
@@ -75,7 +76,7 @@ TEST(TabFoaiaCol, TableButtonOpensTheTableDialogOnThePage) {
   Pages2SettingsFile() = dir.filePath("plovit.ini");
   TTabFoaiaColPage page;
   page.LoadOptFoaiaCol(OffDefaults());
-  const TCfgTab before = page.FCfgTabAnxFC;
+  const cadastre::TCfgTab before = page.FCfgTabAnxFC;
   QString seenCaption, seenPage;
   FormCfgTabExec() = [&](TFormCfgTab& f) {
     seenCaption = f.windowTitle();
@@ -95,7 +96,7 @@ TEST(TabFoaiaCol, TableButtonOpensTheTableDialogOnThePage) {
   page.ButtonCfgTabAnxFCClick();
   ASSERT_GT(page.FCfgTabAnxFC.NrCol, 0);
   EXPECT_EQ(page.FCfgTabAnxFC.HeadLin3[0], QStringLiteral("Col \\{nou\\}"));
-  EXPECT_EQ(page.FCfgTabAnxFC.HasTitle, DefCfgTabAnxFC().HasTitle);
+  EXPECT_EQ(page.FCfgTabAnxFC.HasTitle, cadastre::DefCfgTabAnxFC().HasTitle);
   FormCfgTabExec() = nullptr;
   Pages2SettingsFile().clear();
 }

@@ -8,7 +8,7 @@
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
-  using namespace plovit::documents;
+  using namespace plovit::cadastre::gui;
   probe::TPagesProbe setup;
   for (int page = 0; page <= 6; ++page) setup.Pages << page;
   setup.AppVersion = 24100;

@@ -30,15 +30,16 @@
 #include "ScreenProvider.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using pagestest::Ctl;
 using pagestest::Python;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
 
-TPersAut Natural(const QString& nr = QStringLiteral("1234")) {
-  TPersAut p;
+cadastre::TPersAut Natural(const QString& nr = QStringLiteral("1234")) {
+  cadastre::TPersAut p;
   p.Nume = QStringLiteral("Popescu"), p.Prenume = QStringLiteral("Ion");
   p.IdType = 1, p.IdSeries = QStringLiteral("CJ"), p.IdNumber = QStringLiteral("123456");
   p.IdIssued = QStringLiteral("SPCLEP Cluj"), p.IdDate = 43845;
@@ -53,9 +54,9 @@ TPersAut Natural(const QString& nr = QStringLiteral("1234")) {
   return p;
 }
 
-TPersAut Firm() {
-  TPersAut p;
-  p.TipPers = tpaJuridica;
+cadastre::TPersAut Firm() {
+  cadastre::TPersAut p;
+  p.TipPers = cadastre::tpaJuridica;
   p.Nume = QStringLiteral("Topo SRL"), p.Prenume = QStringLiteral("Ion Pop");
   p.IdType = 255;
   p.NrORC = QStringLiteral("J12/1/2010"), p.CnpCui = QStringLiteral("RO124");
@@ -91,13 +92,13 @@ print(n, ' '.join(s + ':' + c[s].get('AutNr', '?') for s in secs))
 
 TEST(OptPageAutorizat, PersonsComeBackEqualAndTheRepresentativeOnlyForACompany) {
   TOptPageAutorizat page;
-  for (const TPersAut& p : {Natural(), Firm()}) {
+  for (const cadastre::TPersAut& p : {Natural(), Firm()}) {
     page.SetPersAut(p);
-    const TPersAut back = page.GetPersAut();
+    const cadastre::TPersAut back = page.GetPersAut();
     EXPECT_TRUE(back.IsEqualWith(p, true)) << p.Nume.toStdString();
   }
   // A natural person keeps no representative, whatever the page holds.
-  TPersAut n = Natural();
+  cadastre::TPersAut n = Natural();
   n.SerAutRL = QStringLiteral("X");
   n.EmitRL = QStringLiteral("ANCPI");
   page.SetPersAut(n);
@@ -105,7 +106,7 @@ TEST(OptPageAutorizat, PersonsComeBackEqualAndTheRepresentativeOnlyForACompany) 
   EXPECT_TRUE(page.GetPersAut().SerAutRL.isEmpty());
   EXPECT_EQ(page.GetPersAut().DataEmitRL, 0);
   // An issuer left empty stores no date; a date of 0 shows today.
-  TPersAut e = Natural();
+  cadastre::TPersAut e = Natural();
   e.IdIssued.clear();
   e.IdDate = 0;
   page.SetPersAut(e);
@@ -115,14 +116,14 @@ TEST(OptPageAutorizat, PersonsComeBackEqualAndTheRepresentativeOnlyForACompany) 
   EXPECT_EQ(Ctl<QDateEdit>(&page, "DateTimePickerAutActIdData")->displayFormat(), QStringLiteral("dd.MM.yyyy"));
   // The defaults: a cleared person.
   page.LoadDefaults();
-  const TPersAut d = page.GetPersAut();
-  EXPECT_EQ(d.TipPers, tpaFizica);
+  const cadastre::TPersAut d = page.GetPersAut();
+  EXPECT_EQ(d.TipPers, cadastre::tpaFizica);
   EXPECT_TRUE(d.Nume.isEmpty() && d.CnpCui.isEmpty() && d.FisSemn.isEmpty());
   EXPECT_EQ(d.IdType, 255);
   EXPECT_EQ(d.ResFis, 300);
   EXPECT_EQ(d.CulTransp, 0xFFFFFFu);
   // A person without a category or class stays so: no "A" chosen for it.
-  TPersAut cleared;
+  cadastre::TPersAut cleared;
   cleared.Clear();
   page.SetPersAut(cleared);
   EXPECT_EQ(Ctl<QComboBox>(&page, "ComboBoxAutCatCls")->currentIndex(), -1);
@@ -161,11 +162,11 @@ TEST(OptPageAutorizat, AssociatedPersonAndTheAddButtonRule) {
   TOptPageAutorizat page;
   QString shown;
   page.OnPersAssocChanged = [&](const QString& t) { shown = t; };
-  TPersAut f = Firm();
+  cadastre::TPersAut f = Firm();
   f.Prenume.clear();
   page.SetPersAut(f);
   EXPECT_EQ(shown, QStringLiteral("..."));
-  TPersAut n = Natural();
+  cadastre::TPersAut n = Natural();
   n.Prenume.clear();
   page.SetPersAut(n);
   EXPECT_EQ(shown, QStringLiteral("Popescu"));
@@ -174,7 +175,7 @@ TEST(OptPageAutorizat, AssociatedPersonAndTheAddButtonRule) {
 
   page.SetPersAut(Natural());
   EXPECT_TRUE(Ctl<QToolButton>(&page, "ToolButtonAddAutToFav")->isEnabled());
-  TPersAut bad = Natural();
+  cadastre::TPersAut bad = Natural();
   bad.CnpCui = QStringLiteral("1800101120018");  // control digit wrong
   page.SetPersAut(bad);
   EXPECT_FALSE(Ctl<QToolButton>(&page, "ToolButtonAddAutToFav")->isEnabled());
@@ -199,13 +200,13 @@ TEST(OptPageAutorizat, FavouritesAreAddedOncePickedAndNumberedFromZero) {
   page.ToolButtonAddAutToFavClick();
   page.ToolButtonAddAutToFavClick();  // the same person: a beep, nothing written
   EXPECT_EQ(beeper->Count(), 1);
-  TPersAut signedOther = Natural(QStringLiteral("1"));
+  cadastre::TPersAut signedOther = Natural(QStringLiteral("1"));
   signedOther.PersSign.Location = QStringLiteral("Cluj");  // differs only in its signature settings
   page.SetPersAut(signedOther);
   page.ToolButtonAddAutToFavClick();
   page.SetPersAut(Natural(QStringLiteral("3")));
   page.ToolButtonAddAutToFavClick();
-  TPersAut firm = Firm();
+  cadastre::TPersAut firm = Firm();
   firm.CnpCui = QStringLiteral("RO124");
   page.SetPersAut(firm);
   page.ToolButtonAddAutToFavClick();
@@ -249,7 +250,7 @@ TEST(OptPageAutorizat, FavouritesAreAddedOncePickedAndNumberedFromZero) {
   };
   page.ToolButtonLoadAutFromFavClick();
   EXPECT_EQ(page.GetPersAut().NrAut, QStringLiteral("3"));
-  EXPECT_EQ(page.GetPersAut().TipPers, tpaFizica);
+  EXPECT_EQ(page.GetPersAut().TipPers, cadastre::tpaFizica);
   EXPECT_EQ(ReadFavorites(ini), QStringLiteral("2 AuthorizedFav0:77 AuthorizedFav1:3"));
   SetBeeper(std::move(previous));
 }
@@ -277,7 +278,7 @@ TEST(OptPageAutorizat, AddressThroughItsEditorAndTheSignatureSizeLabel) {
   QImage img(300, 150, QImage::Format_RGB32);
   img.fill(Qt::white);
   ASSERT_TRUE(QImageWriter(png, "png").write(img));
-  TPersAut p = Natural();
+  cadastre::TPersAut p = Natural();
   p.FisSemn = png;
   p.ResFis = 150;  // the stored resolution wins when the options are loaded
   page.SetPersAut(p);

@@ -18,17 +18,18 @@
 #include "SpinEditReal.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using pagestest::Ctl;
 using pagestest::Python;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
 
 // Every field off its default; every colour one whose opacity the page can
 // show exactly.
-TOptDrawGE OffDefaults() {
-  TOptDrawGE o;
+cadastre::TOptDrawGE OffDefaults() {
+  cadastre::TOptDrawGE o;
   int k = 0;
   for (QString* c : {&o.PlgExtravHtmlColor, &o.PlgIntravHtmlColor, &o.PlgDrHtmlColor, &o.PlgPdHtmlColor,
                      &o.PlgApeHtmlColor, &o.PlgLinHtmlColor, &o.PlgEtiHtmlColor, &o.PlgConstrHtmlColor,
@@ -79,12 +80,12 @@ TOptDrawGE OffDefaults() {
 
 TEST(OptPageDrawGE, RecordOffItsDefaultsComesBackEqualAndDefaultsAreInit) {
   TOptPageDrawGE page;
-  TOptDrawGE saved;
+  cadastre::TOptDrawGE saved;
   saved.FoldPlg = QStringLiteral("x");
   page.SaveOptDrawGE(saved);
-  EXPECT_EQ(saved, TOptDrawGE());
+  EXPECT_EQ(saved, cadastre::TOptDrawGE());
 
-  const TOptDrawGE off = OffDefaults();
+  const cadastre::TOptDrawGE off = OffDefaults();
   page.LoadOptDrawGE(off);
   page.SaveOptDrawGE(saved);
   EXPECT_EQ(saved, off);
@@ -92,9 +93,9 @@ TEST(OptPageDrawGE, RecordOffItsDefaultsComesBackEqualAndDefaultsAreInit) {
   EXPECT_FALSE(Ctl<QCheckBox>(&page, "CheckBoxAddLnk_DGE")->isEnabled());
   EXPECT_FALSE(Ctl<ui::TColorBtn>(&page, "ColorBtnCulEtiPlgGE")->isEnabled());
 
-  page.LoadOptDrawGE(TOptDrawGE());
+  page.LoadOptDrawGE(cadastre::TOptDrawGE());
   page.SaveOptDrawGE(saved);
-  EXPECT_EQ(saved, TOptDrawGE());
+  EXPECT_EQ(saved, cadastre::TOptDrawGE());
 }
 
 TEST(OptPageDrawGE, ColoursShowTheirRgbAndOpacityAndJoinBack) {
@@ -113,12 +114,12 @@ TEST(OptPageDrawGE, ColoursShowTheirRgbAndOpacityAndJoinBack) {
   };
   TOptPageDrawGE page;
   for (const Row& r : rows) {
-    TOptDrawGE o;
+    cadastre::TOptDrawGE o;
     o.PlgExtravHtmlColor = QString::fromLatin1(r.kml);
     page.LoadOptDrawGE(o);
     EXPECT_EQ(Ctl<ui::TColorBtn>(&page, "ColorBtnCulPlgExtravGE")->SelectedColor(), r.shown) << r.kml;
     EXPECT_EQ(Ctl<TSpinEditReal>(&page, "SpinEditRealOpacPlgExtravGE")->Value(), r.opacity) << r.kml;
-    TOptDrawGE s;
+    cadastre::TOptDrawGE s;
     page.SaveOptDrawGE(s);
     EXPECT_EQ(s.PlgExtravHtmlColor, QString::fromLatin1(r.back)) << r.kml;
   }
@@ -159,7 +160,7 @@ TEST(OptPageDrawGE, EnablingRulesFollowTheirBoxes) {
 
 TEST(OptPageDrawGE, InformationBoxReEnablesTheLinkOnlyWhenItsBoxIsTicked) {
   TOptPageDrawGE page;
-  TOptDrawGE o;
+  cadastre::TOptDrawGE o;
   o.AddLnk = false;
   page.LoadOptDrawGE(o);
   auto* box = Ctl<QCheckBox>(&page, "CheckBoxAddBox_DGE");
@@ -179,7 +180,7 @@ TEST(OptPageDrawGE, TheUrlDesignTextIsSavedEmptyAndOthersTrimmed) {
   for (const auto& [typed, stored] : rows) {
     Ctl<QLineEdit>(&page, "EditLnkURL_DGE")->setText(QString::fromLatin1(typed));
     Ctl<QLineEdit>(&page, "EditLnkNum_DGE")->setText(QStringLiteral("  Fişa "));
-    TOptDrawGE s;
+    cadastre::TOptDrawGE s;
     page.SaveOptDrawGE(s);
     EXPECT_EQ(s.LnkURL, QString::fromLatin1(stored)) << typed;
     EXPECT_EQ(s.LnkNum, QStringLiteral("Fişa"));
@@ -202,7 +203,7 @@ TEST(OptPageDrawGE, TheSymbolMenuGivesTheButtonUnderTheMouseItsImage) {
   menu->actions()[9]->trigger();
   page.ToolButtonSelSymbMouseEnter(Ctl<QToolButton>(&page, "ToolButtonSelSymbNrPostGE"));
   menu->actions()[4]->trigger();
-  TOptDrawGE s;
+  cadastre::TOptDrawGE s;
   page.SaveOptDrawGE(s);
   EXPECT_EQ(s.PtsIdxImgSymb, 9);
   EXPECT_EQ(s.NrPostIdxImgSymb, 4);

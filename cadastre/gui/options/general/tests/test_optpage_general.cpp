@@ -22,9 +22,10 @@
 #include "SpinEditReal.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using pagestest::Ctl;
 using pagestest::Python;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -47,8 +48,8 @@ struct NoticeLog {
 };
 
 // The general fields of a record, every one off the page's default.
-TGenValueOptVUD GeneralOffDefaults() {
-  TGenValueOptVUD o;
+cadastre::TGenValueOptVUD GeneralOffDefaults() {
+  cadastre::TGenValueOptVUD o;
   o.MutaMouse = false;
   o.OpenDirSaved = false;
   o.AccGridTab = true;
@@ -80,8 +81,8 @@ TGenValueOptVUD GeneralOffDefaults() {
   o.AddAdrTarPar = false;  // both category boxes disabled
   o.AddCategFolCP = true;
   o.AddCategFolSC = false;
-  o.NumePersTFT = tftNone;
-  o.NumeStrTFT = tftUpcase;
+  o.NumePersTFT = cadastre::tftNone;
+  o.NumeStrTFT = cadastre::tftUpcase;
   return o;
 }
 
@@ -108,7 +109,7 @@ TEST(OptPageGeneral, DefaultsAndARecordOffThemComeBackEqual) {
   NoticeLog log;  // Cancel to every notice the loading raises
   TOptPageGeneral page;
   TOptPageFormatTexte texte;
-  TGenValueOptVUD d;
+  cadastre::TGenValueOptVUD d;
   page.Save(d);
   texte.Save(d);
   EXPECT_TRUE(d.MutaMouse && d.OpenDirSaved && !d.AccGridTab && d.ImpFixCoo && d.FiltruAutCGxml &&
@@ -132,15 +133,15 @@ TEST(OptPageGeneral, DefaultsAndARecordOffThemComeBackEqual) {
   EXPECT_EQ(d.ChMarc, QStringLiteral("–"));
   EXPECT_TRUE(d.AddAdrExtrav && d.AddAdrIntrav && d.AutoCodPost && d.AddAdrTarPar && !d.AddCategFolCP &&
               d.AddCategFolSC && !d.PersCodPostNec);
-  EXPECT_EQ(d.NumePersTFT, int(tftTitle));
-  EXPECT_EQ(d.NumeStrTFT, int(tftTitle));
+  EXPECT_EQ(d.NumePersTFT, int(cadastre::tftTitle));
+  EXPECT_EQ(d.NumeStrTFT, int(cadastre::tftTitle));
   EXPECT_FALSE(page.ResetMsg());
   EXPECT_TRUE(log.asked.isEmpty());  // the design values raise no notice
 
-  const TGenValueOptVUD off = GeneralOffDefaults();
+  const cadastre::TGenValueOptVUD off = GeneralOffDefaults();
   page.Load(off);
   texte.Load(off);
-  TGenValueOptVUD back;
+  cadastre::TGenValueOptVUD back;
   page.Save(back);
   texte.Save(back);
   EXPECT_EQ(back, off);
@@ -164,7 +165,7 @@ TEST(OptPageGeneral, EnablingRulesKeepTheTicksOfDisabledBoxes) {
   }
   Ctl<QCheckBox>(&page, "CheckBoxPersCodPostNec")->setChecked(true);
   Ctl<QCheckBox>(&page, "CheckBoxAutoCodPost")->setChecked(false);
-  TGenValueOptVUD o;
+  cadastre::TGenValueOptVUD o;
   page.Save(o);
   EXPECT_TRUE(o.PersCodPostNec);
 }
@@ -242,12 +243,12 @@ TEST(OptPageGeneral, AreaNoticesArePendingUntilOkAndSilencedIntoShowMsg) {
 
 TEST(OptPageNrPost, DefaultsAreInitAndARecordOffThemComesBackEqual) {
   TOptPageNrPost page;
-  TOptNrPost s;
+  cadastre::TOptNrPost s;
   s.NoText = QStringLiteral("x");
   page.SaveOptNrPost(s);
-  EXPECT_EQ(s, TOptNrPost());
+  EXPECT_EQ(s, cadastre::TOptNrPost());
 
-  TOptNrPost o;
+  cadastre::TOptNrPost o;
   o.TipPoz = 2;  // the distance to the limit disabled, still saved
   o.ProcDistEti = 37.5;
   o.DistLim = 8.4;
@@ -255,7 +256,7 @@ TEST(OptPageNrPost, DefaultsAreInitAndARecordOffThemComesBackEqual) {
   o.AtribNrPost = QStringLiteral("NRP");
   o.LngMaxAtr = 12.5;
   o.NoText = QStringLiteral(" F.N. ");  // texts as they stand
-  o.CsvTFT = tftUpcase;
+  o.CsvTFT = cadastre::tftUpcase;
   o.CsvNrZec = 3;
   o.ChCsv = QStringLiteral(";");
   o.AddDenCol = false;
@@ -269,7 +270,7 @@ TEST(OptPageNrPost, PlacementEnablesItsDistanceEdits) {
   auto* proc = Ctl<TEditReal>(&page, "EditRealProcDistEtiNrPost");
   auto* dist = Ctl<TEditReal>(&page, "EditRealDistLimNrPost");
   for (int i = 0; i <= 6; ++i) {
-    TOptNrPost o;
+    cadastre::TOptNrPost o;
     o.TipPoz = i;
     page.LoadOptNrPost(o);
     EXPECT_EQ(proc->isEnabled(), i >= 1 && i <= 4) << i;

@@ -12,9 +12,10 @@
 #include "ScreenProvider.h"
 
 using namespace plovit;
+using namespace plovit::cadastre::gui;
 using pagestest::Ctl;
 using pagestest::Python;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
 
 
 TEST(OptPageRegLucr, DefaultsShowAsterisksOnHandFilledColumnsAndSaveAsInit) {
@@ -27,14 +28,14 @@ TEST(OptPageRegLucr, DefaultsShowAsterisksOnHandFilledColumnsAndSaveAsInit) {
   EXPECT_EQ(l->item(16)->text(), QStringLiteral("Stare*"));
   EXPECT_EQ(l->item(23)->text(), QStringLiteral("Nr.IE/ Nr.cad./ Nr.CF"));
   EXPECT_EQ(l->item(26)->text(), QStringLiteral("Observaţii*"));
-  TOptRegLucr s;
+  cadastre::TOptRegLucr s;
   s.NumeTab = QStringLiteral("x");
   page.SaveOptRegLucr(s);
-  EXPECT_EQ(s, TOptRegLucr());
+  EXPECT_EQ(s, cadastre::TOptRegLucr());
 }
 
 TEST(OptPageRegLucr, RecordOffItsDefaultsComesBackEqual) {
-  TOptRegLucr o;
+  cadastre::TOptRegLucr o;
   std::swap(o.RegLucrCols[3], o.RegLucrCols[20]);
   o.RegLucrCols[5].Utilizat = false;
   o.RegLucrCols[26].Utilizat = false;
@@ -42,7 +43,7 @@ TEST(OptPageRegLucr, RecordOffItsDefaultsComesBackEqual) {
   o.NumeTab = QStringLiteral("Registru 2026");
   TOptPageRegLucr page;
   page.LoadOptRegLucr(o);
-  TOptRegLucr s;
+  cadastre::TOptRegLucr s;
   page.SaveOptRegLucr(s);
   EXPECT_EQ(s, o);
 }
@@ -79,14 +80,14 @@ TEST(OptPageRegLucr, MovesKeepContentsAndTheFirstColumnStaysUsedAndFirst) {
 
   l->item(0)->setCheckState(Qt::Unchecked);
   l->item(4)->setCheckState(Qt::Unchecked);
-  TOptRegLucr s;
+  cadastre::TOptRegLucr s;
   page.SaveOptRegLucr(s);
   EXPECT_EQ(s.RegLucrCols[15].ColName, QStringLiteral("Stare"));
-  EXPECT_EQ(s.RegLucrCols[15].TipInfo, tirlStare);
+  EXPECT_EQ(s.RegLucrCols[15].TipInfo, cadastre::tirlStare);
   EXPECT_EQ(s.RegLucrCols[16].ColName, QStringLiteral("Taxe plătite"));
-  EXPECT_EQ(s.RegLucrCols[16].TipInfo, tirlTaxe);
-  EXPECT_EQ(s.RegLucrCols[25].TipInfo, tirlObservatii);
-  EXPECT_EQ(s.RegLucrCols[26].TipInfo, tirlFisLucr);
+  EXPECT_EQ(s.RegLucrCols[16].TipInfo, cadastre::tirlTaxe);
+  EXPECT_EQ(s.RegLucrCols[25].TipInfo, cadastre::tirlObservatii);
+  EXPECT_EQ(s.RegLucrCols[26].TipInfo, cadastre::tirlFisLucr);
   EXPECT_TRUE(s.RegLucrCols[0].Utilizat);
   EXPECT_FALSE(s.RegLucrCols[4].Utilizat);
 }

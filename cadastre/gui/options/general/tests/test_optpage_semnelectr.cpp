@@ -28,9 +28,11 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
+using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using pagestest::Ctl;
 using pagestest::Python;
-using namespace plovit::documents;
 
 namespace {
 
@@ -314,7 +316,7 @@ TEST(OptPageSemnElectr, ThePfxPasswordGoesAsTypedAndIntoNoFile) {
   EXPECT_EQ(Ctl<QLineEdit>(&page, "EditNumeSE")->text(), s.CertTextPFX);
 
   // Everything the run keeps: the record in an options file and its streams.
-  TPersAut p;
+  cadastre::TPersAut p;
   p.Nume = QStringLiteral("Popescu");
   p.PersSign = s;
   p.WriteToIniFile(run.filePath("VUD.ini"), QStringLiteral("VUD options"));
@@ -353,7 +355,7 @@ TEST(OptPageSemnElectr, TheSurveyorPageCarriesItsSignatureSettings) {
   TOptPageAutorizat aut;
   TOptPageSemnElectr semn;
   JoinSignaturePage(aut, semn);
-  TPersAut p;
+  cadastre::TPersAut p;
   p.Nume = QStringLiteral("Popescu");
   p.Prenume = QStringLiteral("Ana");
   p.PersSign = OffDefaults();

@@ -25,7 +25,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(OptPagesLang, EveryPageTextIsInTheLanguageLoaded) {
     const bool english = QByteArray(file).contains("english");
     const QString path = test::BinDir() + QLatin1Char('/') + QLatin1String(file);
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-    app::LangFile().LoadLangFromFile(path);
+    frame::LangFile().LoadLangFromFile(path);
     QSet<QString> foreign, own;
     for (const auto& [en, ro] : lines) {
       if (en == ro) continue;
@@ -101,5 +102,5 @@ TEST(OptPagesLang, EveryPageTextIsInTheLanguageLoaded) {
         << msg.toStdString();
     EXPECT_EQ(AreaNoticeText(901).startsWith(QStringLiteral("Warning:")), english);
   }
-  app::LangFile() = app::TLangFile();
+  frame::LangFile() = frame::TLangFile();
 }

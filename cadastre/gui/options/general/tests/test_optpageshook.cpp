@@ -19,20 +19,21 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
   QTemporaryDir dir;
-  OptVUDProgFolder = dir.path();
+  cadastre::OptVUDProgFolder = dir.path();
   SetAskNotice([](int, const QString&, bool*) { return false; });
-  TOptVUDWork w;
+  cadastre::TOptVUDWork w;
   w.Rec.NoDecUI = 3;
   w.Rec.ChsFinEnum = QStringLiteral("și");
   w.Rec.OptNrPost.NoText = QStringLiteral("F.N.");
   w.Rec.OptDrawGE.FoldPlg = QStringLiteral("Poligoane");
   w.Rec.OptRegLucr.NumeTab = QStringLiteral("Registru 2026");
   w.Rec.PersAut.Nume = QStringLiteral("Popescu");
-  ASSERT_TRUE(SaveAllOptVUD(w, FileOptVUDPath(), true, false, true, 24100, nullptr));
+  ASSERT_TRUE(cadastre::SaveAllOptVUD(w, cadastre::FileOptVUDPath(), true, false, true, 24100, nullptr));
 
   ClearOptVUDPageHooks();
   RegisterGeneralPages();
@@ -80,16 +81,16 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
 
 TEST(OptPagesHook, ALoadedConfigurationsFavouritesArePickedFromMemoryAndGoBack) {
   QTemporaryDir dir;
-  OptVUDProgFolder = dir.path();
-  TPersAutArray persons(2);
+  cadastre::OptVUDProgFolder = dir.path();
+  cadastre::TPersAutArray persons(2);
   persons[0].Nume = QStringLiteral("Popescu"), persons[0].NrAut = QStringLiteral("1");
   persons[1].Nume = QStringLiteral("Ionescu"), persons[1].NrAut = QStringLiteral("2");
-  persons[1].TipPers = tpaJuridica;
+  persons[1].TipPers = cadastre::tpaJuridica;
   persons[1].SerAutRL = QStringLiteral("RO-CJ");
-  const TFavList list = FavListOfPersons(persons);
+  const cadastre::TFavList list = FavListOfPersons(persons);
   ASSERT_EQ(list.Sections.size(), 2);
   EXPECT_EQ(list.Sections[1].Name, QStringLiteral("AuthorizedFav1"));
-  const TPersAutArray back = PersonsOfFavList(list);
+  const cadastre::TPersAutArray back = PersonsOfFavList(list);
   ASSERT_EQ(back.size(), 2u);
   EXPECT_TRUE(back[0].IsEqualWith(persons[0], true));
   EXPECT_TRUE(back[1].IsEqualWith(persons[1], true));

@@ -19,9 +19,11 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
+using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using pagestest::Ctl;
 using pagestest::Python;
-using namespace plovit::documents;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
-  plovit::documents::probe::TPagesProbe setup;
+  plovit::cadastre::gui::probe::TPagesProbe setup;
   for (int page = 13; page <= 37; ++page)
     if (page != 28) setup.Pages << page;
   setup.AppVersion = 30000;
-  setup.Prepare = [] { plovit::documents::RegisterWorkPages(); };
-  return plovit::documents::probe::RunPagesProbe(argc, argv, setup);
+  setup.Prepare = [] { plovit::cadastre::gui::RegisterWorkPages(); };
+  return plovit::cadastre::gui::probe::RunPagesProbe(argc, argv, setup);
 }

@@ -26,7 +26,8 @@
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre::gui;
 
 // Each test: a program folder of its own and the dialog with this library's
 // page hook only.
@@ -34,7 +35,7 @@ class Pages3Hook : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    OptVUDProgFolder = dir.path();
+    cadastre::OptVUDProgFolder = dir.path();
     ClearOptVUDPageHooks();
     RegisterWorkPages();
   }
@@ -65,24 +66,24 @@ TEST_F(Pages3Hook, PagesPlacedInTheDialogShowAndTakeTheWorkingCopy) {
     // form (the filter memo's final line break, a layer name's final blank).
     form.ShowWorkOnPages(-1);
     form.TakeWorkFromPages();
-    TOptVUDWork& w = form.Work();
+    cadastre::TOptVUDWork& w = form.Work();
     w.Rec.OptCadMulti.DrawNrParc = false;
     w.Rec.OptCadMulti.LstLayDraw.LstItems[2].Cul = 123;
     w.Rec.OptSectCad.TextTitluAnx2 = QStringLiteral("TITLU \\{X\\}\\par 2");
     w.Rec.OptSectCad.OptContest.TipStare = QStringLiteral("A\\nB");
     w.Rec.OptSectCad.CfgTabNCA.Hmax = 77;
-    w.Rec.OptUAT.TipZoomCad = tzcCentr;
+    w.Rec.OptUAT.TipZoomCad = cadastre::tzcCentr;
     w.Rec.ConfirmScriePestePP = true;
     // The parcel plan's models are edited on page 29 too.
     w.ModelsPP.Path = QStringLiteral("Modele PP/");
     w.ModelsPP.LstFileModel.clear();
-    TItemFileModel m;
+    cadastre::TItemFileModel m;
     m.FileName = QStringLiteral("plan {1}.rtf");
     m.Folder = QStringLiteral("PP");
     m.Format = QStringLiteral("[NR_CAD]");
     m.Save = QStringLiteral("Da");
     w.ModelsPP.LstFileModel.push_back(m);
-    const TOptVUDWork before = w;
+    const cadastre::TOptVUDWork before = w;
     form.ShowWorkOnPages(-1);
     EXPECT_FALSE(qobject_cast<QCheckBox*>(c)->isChecked());
     // Changed on the page, taken back into the copy.
@@ -111,7 +112,7 @@ TEST_F(Pages3Hook, RefusedTypedCharactersShowTheDialogsHint) {
     form.show();
     for (int i = 0; i < 400 && !form.IsActivated(); ++i) QApplication::processEvents();
     ASSERT_TRUE(form.IsActivated());
-    const QString hint = OptCapt(olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!") : OptCapt(olBadChar);
+    const QString hint = cadastre::OptCapt(cadastre::olBadChar).isEmpty() ? QStringLiteral("Caracter neacceptat!") : cadastre::OptCapt(cadastre::olBadChar);
     struct Case {
       int page;
       const char* edit;
@@ -222,19 +223,19 @@ TEST_F(Pages3Hook, AnnexPageButtonsEditTheirWorkingPages) {
   {
     TFormOptVUD form(nullptr, Settings(), 30000);
     form.ShowWorkOnPages(-1);
-    const TOptSectCad before = form.Work().Rec.OptSectCad;
+    const cadastre::TOptSectCad before = form.Work().Rec.OptSectCad;
     struct Case {
       int page;
       const char* button;
-      std::function<const TPrnPaper&(const TOptSectCad&)> paper;
+      std::function<const TPrnPaper&(const cadastre::TOptSectCad&)> paper;
     };
     const Case cases[] = {
-        {21, "ButtonSetPagAnx2SC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[0]; }},
-        {21, "ButtonSetPagAnx3SC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[1]; }},
-        {21, "ButtonSetPagAnx4SC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[2]; }},
-        {27, "ButtonSetPagAnxEC", [](const TOptSectCad& r) -> const TPrnPaper& { return r.OptContest.PrnPaperAnx; }},
-        {32, "ButtonSetPagAnxTP", [](const TOptSectCad& r) -> const TPrnPaper& { return r.OptTabParc.PrnPaperAnx; }},
-        {33, "ButtonSetPagAnxTI", [](const TOptSectCad& r) -> const TPrnPaper& { return r.OptTabIdent.PrnPaperAnx; }},
+        {21, "ButtonSetPagAnx2SC", [](const cadastre::TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[0]; }},
+        {21, "ButtonSetPagAnx3SC", [](const cadastre::TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[1]; }},
+        {21, "ButtonSetPagAnx4SC", [](const cadastre::TOptSectCad& r) -> const TPrnPaper& { return r.PrnPaperAnx[2]; }},
+        {27, "ButtonSetPagAnxEC", [](const cadastre::TOptSectCad& r) -> const TPrnPaper& { return r.OptContest.PrnPaperAnx; }},
+        {32, "ButtonSetPagAnxTP", [](const cadastre::TOptSectCad& r) -> const TPrnPaper& { return r.OptTabParc.PrnPaperAnx; }},
+        {33, "ButtonSetPagAnxTI", [](const cadastre::TOptSectCad& r) -> const TPrnPaper& { return r.OptTabIdent.PrnPaperAnx; }},
     };
     for (const Case& c : cases) {
       auto* b = qobject_cast<QPushButton*>(form.FindPageControl(QLatin1String(c.button)));

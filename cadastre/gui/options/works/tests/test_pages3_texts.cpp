@@ -14,7 +14,7 @@
 #include "WorkPageGroup.h"
 #include "PlovitTest.h"
 
-using namespace plovit::documents;
+using namespace plovit::cadastre::gui;
 
 TEST(Pages3Texts, EveryTextOfThePagesHasItsLine) {
   { TOptPagesCM cm; TOptPagesSC sc; TOptPagesUAT uat; }
@@ -36,7 +36,7 @@ TEST(Pages3Texts, EveryTextOfThePagesHasItsLine) {
 TEST(Pages3Texts, EnglishLinesReplaceTheRomanianTexts) {
   const QString lng = plovit::test::BinDir() + QStringLiteral("/Plovit-english.lng");
   ASSERT_TRUE(QFile::exists(lng)) << lng.toStdString();
-  plovit::app::LangFile().LoadLangFromFile(lng);
+  plovit::frame::LangFile().LoadLangFromFile(lng);
   const QStringList same{QStringLiteral("mm"), QStringLiteral("MB"), QStringLiteral("%")};
   QStringList romanian;
   for (const QString& t : optkit::LineTexts())
@@ -46,7 +46,7 @@ TEST(Pages3Texts, EnglishLinesReplaceTheRomanianTexts) {
   auto* box = cm.findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawNrParcCM"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), QStringLiteral("Draw a text with the parcel number"));
-  plovit::app::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
+  plovit::frame::LangFile().LoadLangFromFile(plovit::test::BinDir() + QStringLiteral("/Plovit-romana.lng"));
   TOptPagesCM ro;
   EXPECT_EQ(ro.findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawNrParcCM"))->text(),
             QString::fromUtf8("Desenează text cu numărul parcelei"));

@@ -16,14 +16,15 @@
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using pages3test::C;
 
 namespace {
 
 // Every field the pages edit away from Init.
-TOptCadMulti OffDefaultsCM() {
-  TOptCadMulti r;
+cadastre::TOptCadMulti OffDefaultsCM() {
+  cadastre::TOptCadMulti r;
   r.WorkWithPts = !r.WorkWithPts;
   r.SaveFileBak = !r.SaveFileBak;
   r.SortPersImp = !r.SortPersImp;
@@ -35,7 +36,7 @@ TOptCadMulti OffDefaultsCM() {
   r.ShowAcroTB = true;
   r.PriorityChk = 2;
   r.PriorityPdf = 3;
-  for (int e = 0; e < kOmitErrCount; ++e) r.LstOmitErr[e] = OmitErrItemsCM()[e] >= 0;
+  for (int e = 0; e < cadastre::kOmitErrCount; ++e) r.LstOmitErr[e] = OmitErrItemsCM()[e] >= 0;
   r.DrawNrParc = false;
   r.IncNrParc = true;
   r.DrawNrConstr = !r.DrawNrConstr;
@@ -64,7 +65,7 @@ TOptCadMulti OffDefaultsCM() {
   r.PozAutoEti = false;
   r.PozOutEti = !r.PozOutEti;
   for (int i = 0; i < r.LstLayDraw.GetCountLay(); ++i) {
-    TItemLay& l = r.LstLayDraw.LstItems[i];
+    cadastre::TItemLay& l = r.LstLayDraw.LstItems[i];
     l.Nume = QStringLiteral("Strat_%1").arg(i);
     l.Cul = 200 + i;
     l.Gros = i % 2 ? 0.35 : -1;
@@ -98,15 +99,15 @@ TOptCadMulti OffDefaultsCM() {
 }  // namespace
 
 TEST(OptPagesCM, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
-  const TOptCadMulti in = OffDefaultsCM();
-  ASSERT_FALSE(in == TOptCadMulti());
+  const cadastre::TOptCadMulti in = OffDefaultsCM();
+  ASSERT_FALSE(in == cadastre::TOptCadMulti());
   TOptPagesCM pages;
   pages.LoadOptCadMulti(in);
   // Several of the loaded controls are disabled and still give their values.
   EXPECT_FALSE(C<QCheckBox>(pages, "CheckBoxShowAcroTbCM")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "EditFormatNrCadCM")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "SpinEditIdxFisAlteActeCM")->isEnabled());
-  TOptCadMulti out;
+  cadastre::TOptCadMulti out;
   out.PriorityChk = 4;  // overwritten by Init first
   pages.SaveOptCadMulti(out);
   EXPECT_TRUE(out == in);
@@ -123,13 +124,13 @@ TEST(OptPagesCM, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
 }
 
 TEST(OptPagesCM, FilterEntriesWithoutAnItemAreSavedOff) {
-  TOptCadMulti in;
+  cadastre::TOptCadMulti in;
   in.LstOmitErr.fill(true);  // as a settings file may hold them
   TOptPagesCM pages;
   pages.LoadOptCadMulti(in);
   TOptCadMulti out;
   pages.SaveOptCadMulti(out);
-  for (int e = 0; e < kOmitErrCount; ++e) EXPECT_EQ(out.LstOmitErr[e], OmitErrItemsCM()[e] >= 0) << e;
+  for (int e = 0; e < cadastre::kOmitErrCount; ++e) EXPECT_EQ(out.LstOmitErr[e], OmitErrItemsCM()[e] >= 0) << e;
   auto* list = C<QListWidget>(pages, "CheckListBoxOmitErrCM");
   ASSERT_EQ(list->count(), 20);
   for (int h : {0, 2, 5, 18}) EXPECT_FALSE(list->item(h)->flags() & Qt::ItemIsUserCheckable) << h;
@@ -216,9 +217,9 @@ TEST(OptPagesCM, DefaultsOfOnePageLeaveTheOthers) {
   pages.LoadOptCadMulti(TOptCadMulti(), "cm_saveindwg");
   TOptCadMulti out;
   pages.SaveOptCadMulti(out);
-  EXPECT_EQ(out.LstLayDraw.LstItems, TOptCadMulti().LstLayDraw.LstItems);
+  EXPECT_EQ(out.LstLayDraw.LstItems, cadastre::TOptCadMulti().LstLayDraw.LstItems);
   EXPECT_EQ(out.DirFormatImob, in.DirFormatImob);
   EXPECT_EQ(out.PriorityChk, in.PriorityChk);
   EXPECT_EQ(out.LstOmitErr, in.LstOmitErr);
-  EXPECT_EQ(out.DrawNrParc, TOptCadMulti().DrawNrParc);
+  EXPECT_EQ(out.DrawNrParc, cadastre::TOptCadMulti().DrawNrParc);
 }

@@ -27,7 +27,8 @@
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using pages3test::C;
 
 namespace {
@@ -53,12 +54,12 @@ void Shift(TPrnPaper& p, double d) {
   p.MgChenDre += d / 2;
 }
 
-void Widen(TCfgTab& t, double d) {
+void Widen(cadastre::TCfgTab& t, double d) {
   if (!t.DimCol.isEmpty()) t.DimCol[0] += d;
 }
 
-TOptSectCad OffDefaultsSC() {
-  TOptSectCad r;
+cadastre::TOptSectCad OffDefaultsSC() {
+  cadastre::TOptSectCad r;
   for (bool* b : {&r.WorkWithPts, &r.SaveFileBak, &r.WorkTipActSpec, &r.SaveTipActSpec, &r.AddActObsCGxml,
                   &r.SortRegCGxml, &r.CnpCuiNecCGxml, &r.MutaObsPersCGxml, &r.SetAnDataActCGxml, &r.RenFilesFise,
                   &r.SchCnfNumePers, &r.ExtAllNode, &r.SelFirstErr, &r.OrdMsgErrTip, &r.EvitSelImobErr,
@@ -127,7 +128,7 @@ TOptSectCad OffDefaultsSC() {
   r.NotaDatePers = QStringLiteral("\tNota\r\n\r\ncu rand gol\r\n");
   r.TextDeclTitularAnx4 = QStringLiteral("\tDeclar ID_TEREN");
   for (size_t i = 0; i < r.CfgTabs.size(); ++i) Widen(r.CfgTabs[i], 1.5 + double(i));
-  TOptContest& c = r.OptContest;
+  cadastre::TOptContest& c = r.OptContest;
   c.TipOper = QStringLiteral("A\\nB");
   c.TipActe = QStringLiteral("T.P.\\nC.V.C.");
   c.TipConf = QStringLiteral("cadastru");
@@ -159,10 +160,10 @@ TOptSectCad OffDefaultsSC() {
   r.OptNrCrt.BlkNrCrt = QStringLiteral("Blocuri/Crt.dwg");
   r.OptNrCrt.AtribNrCrt = QStringLiteral("CRT");
   r.OptNrCrt.LngMaxAtr = 7.5;
-  TCfgTabNCA& n = r.CfgTabNCA;
+  cadastre::TCfgTabNCA& n = r.CfgTabNCA;
   Widen(n.CfgTab, 4);
-  n.ColData1 = cdtIdTeren;
-  n.ColData2 = cdtNrCrt;
+  n.ColData1 = cadastre::cdtIdTeren;
+  n.ColData2 = cadastre::cdtNrCrt;
   n.Font = QStringLiteral("DejaVu Sans;DejaVuSans.ttf");
   n.Htxt = 2.5;
   n.Wcap = 0.9;
@@ -171,7 +172,7 @@ TOptSectCad OffDefaultsSC() {
   n.Glin = 0.25;
   n.UseHmax = !n.UseHmax;
   n.Hmax = 150;
-  TOptTabParc& tp = r.OptTabParc;
+  cadastre::TOptTabParc& tp = r.OptTabParc;
   Shift(tp.PrnPaperAnx, 1);
   for (size_t i = 0; i < 3; ++i) tp.FontAnx[i] = Font(30 + int(i));
   for (QString* s : {&tp.TextNumeAnx, &tp.TextTitluAnx, &tp.TextSubTitluAnx, &tp.TextSupTot, &tp.TextVizatCom,
@@ -182,7 +183,7 @@ TOptSectCad OffDefaultsSC() {
                   &tp.AddDestLaCatFol, &tp.OnlyPropPos, &tp.ActePropPos, &tp.AddSerNrAut, &tp.AddPfa, &tp.ScrNrPag})
     Flip(*b);
   Widen(tp.CfgTabAnxTP, 2);
-  TOptTabIdent& ti = r.OptTabIdent;
+  cadastre::TOptTabIdent& ti = r.OptTabIdent;
   Shift(ti.PrnPaperAnx, 1.5);
   for (size_t i = 0; i < 3; ++i) ti.FontAnx[i] = Font(40 + int(i));
   for (QString* s : {&ti.TextNumeAnx, &ti.TextTitluAnx, &ti.TextVizatCom, &ti.TextPresed, &ti.TextData,
@@ -195,10 +196,10 @@ TOptSectCad OffDefaultsSC() {
   return r;
 }
 
-void WriteSC(const TOptSectCad& r, TIniFis* ini) { r.WriteToIniFile(ini, kSC, kEC, kNCRT, kNCA, kTP, kTI); }
+void WriteSC(const cadastre::TOptSectCad& r, TIniFis* ini) { r.WriteToIniFile(ini, kSC, kEC, kNCRT, kNCA, kTP, kTI); }
 
 // Field-group comparison that names what differs.
-void ExpectSameSC(const TOptSectCad& a, const TOptSectCad& b) {
+void ExpectSameSC(const cadastre::TOptSectCad& a, const cadastre::TOptSectCad& b) {
   EXPECT_EQ(a.OptContest, b.OptContest);
   EXPECT_EQ(a.OptNrCrt, b.OptNrCrt);
   EXPECT_EQ(a.CfgTabNCA, b.CfgTabNCA);
@@ -228,7 +229,7 @@ void ExpectSameSC(const TOptSectCad& a, const TOptSectCad& b) {
 }  // namespace
 
 TEST(OptPagesSC, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSections) {
-  const TOptSectCad in = OffDefaultsSC();
+  const cadastre::TOptSectCad in = OffDefaultsSC();
   TOptPagesSC pages;
   pages.LoadOptSectCad(in);
   // Disabled controls, the hidden signing switch and both "şi alţii" boxes.
@@ -236,7 +237,7 @@ TEST(OptPagesSC, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSections) {
   EXPECT_TRUE(C<QWidget>(pages, "CheckBoxSignPdfSC")->isHidden());
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxOnlyFirstPersSC")->isChecked());
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxOnlyMaxSupPersSC")->isChecked());
-  TOptSectCad out;
+  cadastre::TOptSectCad out;
   pages.SaveOptSectCad(out);
   ExpectSameSC(out, in);
 
@@ -257,14 +258,14 @@ TEST(OptPagesSC, DefaultsLoadAndSaveAsTheyAre) {
   pages.SaveOptSectCad(out);
   // A saved filter or accepted-texts memo has no final line break; the
   // defaults' own is dropped.
-  TOptSectCad def;
+  cadastre::TOptSectCad def;
   def.FiltrMentParc = QStringLiteral("localizare");
   def.AccTextObsAnx3 = QStringLiteral("Proprietar neidentificat\r\nProprietar decedat");
   ExpectSameSC(out, def);
 }
 
 TEST(OptPagesSC, DefaultsOfOnePageLeaveTheOthers) {
-  const TOptSectCad in = OffDefaultsSC();
+  const cadastre::TOptSectCad in = OffDefaultsSC();
   TOptPagesSC whole;
   whole.LoadOptSectCad(in);
   TOptSectCad all;
@@ -361,7 +362,7 @@ TEST(OptPagesSC, EnablingRules) {
   // The filter's points item, the model file's PDF switch and the current
   // number's distance.
   TOptPagesSC pages;
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.WorkWithPts = false;
   r.OptContest.FisModelAnx8 = QStringLiteral("cerere.Rtf");
   r.OptNrCrt.TipPoz = 0;
@@ -380,7 +381,7 @@ TEST(OptPagesSC, EnablingRules) {
 
 TEST(OptPagesSC, OnlyOneAndOthersVariantWhenTheUserTicksIt) {
   TOptPagesSC pages;
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.DrawPers = true;
   pages.LoadOptSectCad(r, "sc_saveindwg");
   auto* first = C<QCheckBox>(pages, "CheckBoxOnlyFirstPersSC");
@@ -398,14 +399,14 @@ TEST(OptPagesSC, OnlyOneAndOthersVariantWhenTheUserTicksIt) {
   first->setChecked(true);
   maxSup->setChecked(true);
   EXPECT_TRUE(first->isChecked());
-  TOptSectCad out;
+  cadastre::TOptSectCad out;
   pages.SaveOptSectCad(out);
   EXPECT_TRUE(out.OnlyFirstPers && out.OnlyMaxSupPers);
 }
 
 TEST(OptPagesSC, StateComboAndContestListsAreCleaned) {
   TOptPagesSC pages;
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.OptContest.TipStare = QString::fromUtf8("Soluţionată\\n\\nIntrodusă\\nSoluţionată");
   r.SelStareContest = QString::fromUtf8("Introdusă");
   pages.LoadOptSectCad(r);
@@ -427,7 +428,7 @@ TEST(OptPagesSC, StateComboAndContestListsAreCleaned) {
   // A list with blanks, control characters, repeats and case variants.
   auto* oper = C<QPlainTextEdit>(pages, "MemoTipOperContest");
   oper->setPlainText(QStringLiteral("  Adaugare   noua \n\nAdaugare   noua\nMUTARE\nmutare\nx\ty\n"));
-  TOptSectCad out;
+  cadastre::TOptSectCad out;
   pages.SaveOptSectCad(out);
   EXPECT_EQ(out.OptContest.TipOper, QStringLiteral("Adaugare noua\\nMUTARE\\nmutare\\nxy"));
   EXPECT_EQ(oper->toPlainText(), QStringLiteral("Adaugare   noua\nMUTARE\nmutare\nxy"));
@@ -436,13 +437,13 @@ TEST(OptPagesSC, StateComboAndContestListsAreCleaned) {
 
 TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
   TOptPagesSC pages;
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.OptContest.RegEvidCols[2].ColName = QStringLiteral("Ora*");
   pages.LoadOptSectCad(r);
   auto* list = C<QListWidget>(pages, "CheckListBoxColRegEC");
   auto* up = C<QToolButton>(pages, "ToolButtonMoveUpColRegEC");
   auto* down = C<QToolButton>(pages, "ToolButtonMoveDownColRegEC");
-  ASSERT_EQ(list->count(), kEvidContestCols);
+  ASSERT_EQ(list->count(), cadastre::kEvidContestCols);
   EXPECT_FALSE(up->isEnabled());
   EXPECT_FALSE(down->isEnabled());
   list->setCurrentRow(0);
@@ -453,7 +454,7 @@ TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
   list->setCurrentRow(1);
   EXPECT_FALSE(up->isEnabled());
   EXPECT_TRUE(down->isEnabled());
-  list->setCurrentRow(kEvidContestCols - 1);
+  list->setCurrentRow(cadastre::kEvidContestCols - 1);
   EXPECT_TRUE(up->isEnabled());
   EXPECT_FALSE(down->isEnabled());
   // Row 2 (unchecked) moves up to 1 and down to 3 with its state and kind.
@@ -465,9 +466,9 @@ TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
   EXPECT_EQ(list->currentRow(), 1);
   up->click();  // never above the first row
   EXPECT_EQ(list->currentRow(), 1);
-  TOptSectCad out;
+  cadastre::TOptSectCad out;
   pages.SaveOptSectCad(out);
-  const TRegEvidCols& def = TOptSectCad().OptContest.RegEvidCols;
+  const cadastre::TRegEvidCols& def = cadastre::TOptSectCad().OptContest.RegEvidCols;
   EXPECT_EQ(out.OptContest.RegEvidCols[0], def[0]);
   EXPECT_EQ(out.OptContest.RegEvidCols[1].TipInfo, def[3].TipInfo);
   EXPECT_FALSE(out.OptContest.RegEvidCols[1].Utilizat);
@@ -506,7 +507,7 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   EXPECT_EQ(seenCaption, QStringLiteral("Numere cadastrale atribuite"));
   EXPECT_EQ(C<QLabel>(pages, "LabelWtabTabNCA")->text(), QString::fromUtf8("Lăţime tabel: 36 mm"));
   // A data-sheet table is laid out on the data sheet's page.
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.PrnPaperAnx[0].MgChenStg = 1;
   pages.LoadOptSectCad(r, "sc_anexe");
   double mg = -1;
@@ -533,7 +534,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
     return answer;
   };
   TOptPagesSC pages;
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.OptTabParc.ScrNrPag = false;  // differs from its twin: the first load asks nothing
   pages.LoadOptSectCad(r);
   EXPECT_EQ(asked386 + asked387, 0);
@@ -557,7 +558,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   EXPECT_EQ(asked386, 1);
   EXPECT_FALSE(C<QCheckBox>(pages, "CheckBoxPrescActeTP")->isChecked());
   // A later load asks for each switch that then differs from its twin.
-  TOptSectCad later;
+  cadastre::TOptSectCad later;
   later.OptTabIdent.ComplIdTeren = true;
   asked386 = asked387 = 0;
   pages.LoadOptSectCad(later, "sc_pp_tabident");
@@ -573,7 +574,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
 // Texts of the annexes: stored RTF-ready, shown decoded, so a load then a
 // save changes nothing; what the user types is escaped.
 TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.TextTitluAnx2 = QString::fromUtf8("REGISTRUL \\{A\\}\\par ANEXĂ\\tab 2");
   r.NotaSubInreg = QStringLiteral("PAG_NR\\par UAT \\}");
   r.NotaSubInregOpisUAT = QStringLiteral("C:\\opis {x}");
@@ -581,7 +582,7 @@ TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
   pages.LoadOptSectCad(r);
   EXPECT_EQ(C<QLineEdit>(pages, "EditTextTitluAnx2SC")->text(), QString::fromUtf8("REGISTRUL {A}\nANEXĂ\t2"));
   EXPECT_EQ(C<QLineEdit>(pages, "EditNotaSubInregOpisUAT")->text(), r.NotaSubInregOpisUAT);
-  TOptSectCad out;
+  cadastre::TOptSectCad out;
   pages.SaveOptSectCad(out);
   EXPECT_EQ(out.TextTitluAnx2, r.TextTitluAnx2);
   EXPECT_EQ(out.NotaSubInreg, r.NotaSubInreg);
@@ -602,7 +603,7 @@ TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
 
 TEST(OptPagesSC, MemosAttributeNameAndColour) {
   TOptPagesSC pages;
-  TOptSectCad r;
+  cadastre::TOptSectCad r;
   r.CulImobContest = 30;
   pages.LoadOptSectCad(r);
   EXPECT_EQ(C<QComboBox>(pages, "ColorBoxCulImobContestSC")->currentIndex(), 29);
@@ -612,7 +613,7 @@ TEST(OptPagesSC, MemosAttributeNameAndColour) {
   auto* omit = C<QPlainTextEdit>(pages, "MemoOmitMsgDblTitluSC");
   omit->setPlainText(QStringLiteral("0\n\n00\n"));
   C<QComboBox>(pages, "ColorBoxCulImobContestSC")->setCurrentIndex(0);
-  TOptSectCad out;
+  cadastre::TOptSectCad out;
   pages.SaveOptSectCad(out);
   EXPECT_EQ(out.FiltrMentParc, QStringLiteral("unu\r\ndoi"));
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("unu\ndoi"));
@@ -719,7 +720,7 @@ TEST(OptPagesSC, FileEditsShowTheFileIconAndTheirWholeTextAsHint) {
 // the footnote font below it.
 TEST(OptPagesSC, AnnexFontsAndPagesStandInAGrid) {
   TOptPagesSC pages;
-  TOptSectCad rec;
+  cadastre::TOptSectCad rec;
   rec.TextNumeAnx2 = QStringLiteral("Anexa A");
   rec.TextNumeAnx3 = QStringLiteral("Anexa B");
   rec.TextNumeAnx4 = QStringLiteral("Anexa C");

@@ -17,13 +17,14 @@
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
-using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 using pages3test::C;
 
 namespace {
 
-TOptUAT OffDefaultsUAT() {
-  TOptUAT r;
+cadastre::TOptUAT OffDefaultsUAT() {
+  cadastre::TOptUAT r;
   r.WorkWithPts = !r.WorkWithPts;
   r.SaveFileBak = !r.SaveFileBak;
   r.UseTipLoc = !r.UseTipLoc;
@@ -36,10 +37,10 @@ TOptUAT OffDefaultsUAT() {
   r.SelFirstErr = !r.SelFirstErr;
   r.OrdMsgErrTip = !r.OrdMsgErrTip;
   r.EvitSelSectErr = !r.EvitSelSectErr;
-  r.TipZoomCad = tzcCentr;
+  r.TipZoomCad = cadastre::tzcCentr;
   r.PriorityChk = 1;
-  r.LstOmitErr[oetDblNmPts] = true;
-  r.LstOmitErr[oetAcceptedErrors] = true;
+  r.LstOmitErr[cadastre::oetDblNmPts] = true;
+  r.LstOmitErr[cadastre::oetAcceptedErrors] = true;
   r.DrawBlkSectNr = !r.DrawBlkSectNr;
   r.DrawBlkNrTarla = !r.DrawBlkNrTarla;
   r.EvitDrawPtsGE = !r.EvitDrawPtsGE;
@@ -47,7 +48,7 @@ TOptUAT OffDefaultsUAT() {
   r.BlkNumeLoc = QStringLiteral("Blocuri/Localitate.dwg");
   r.AtribNumeLoc = QStringLiteral("NUMELOC");
   for (int i = 0; i < r.LstLayDraw.GetCountLay(); ++i) {
-    TItemLay& l = r.LstLayDraw.LstItems[i];
+    cadastre::TItemLay& l = r.LstLayDraw.LstItems[i];
     l.Nume = QStringLiteral("[COD_SIRSUP]_S%1").arg(i);
     l.Cul = i + 9;
     l.Gros = i % 2 ? 2.11 : 0.0;
@@ -69,13 +70,13 @@ void Type(QWidget* w, Qt::Key key, const QString& text) {
 }  // namespace
 
 TEST(OptPagesUAT, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
-  const TOptUAT in = OffDefaultsUAT();
+  const cadastre::TOptUAT in = OffDefaultsUAT();
   TOptPagesUAT pages;
   pages.LoadOptUAT(in);
   EXPECT_FALSE(C<QWidget>(pages, "EditSCdirPrefixUAT")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxConfirmScrUAT")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveNrPostShpUAT")->isEnabled());
-  TOptUAT out;
+  cadastre::TOptUAT out;
   out.SelMsgFile = false;
   pages.SaveOptUAT(out);
   EXPECT_TRUE(out == in);
@@ -92,15 +93,15 @@ TEST(OptPagesUAT, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
 }
 
 TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
-  TOptUAT in;
+  cadastre::TOptUAT in;
   in.LstOmitErr.fill(true);
   in.SelMsgFile = false;
   TOptPagesUAT pages;
   pages.LoadOptUAT(in);
   TOptUAT out;
   pages.SaveOptUAT(out);
-  for (int e = 0; e < kOmitErrCount; ++e)
-    EXPECT_EQ(out.LstOmitErr[e], e == oetDblNmPts || e == oetAcceptedErrors) << e;
+  for (int e = 0; e < cadastre::kOmitErrCount; ++e)
+    EXPECT_EQ(out.LstOmitErr[e], e == cadastre::oetDblNmPts || e == cadastre::oetAcceptedErrors) << e;
   EXPECT_TRUE(out.SelMsgFile);
 
   struct Case {
@@ -123,11 +124,11 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxConfirmScrUAT")->isChecked());
 
   // The layers' defaults leave pages 34, 35 and 37.
-  const TOptUAT off = [] {
-    TOptUAT r;
+  const cadastre::TOptUAT off = [] {
+    cadastre::TOptUAT r;
     r.PriorityChk = 2;
     r.SCdirPrefix = QStringLiteral("X");
-    r.LstOmitErr[oetAcceptedErrors] = true;
+    r.LstOmitErr[cadastre::oetAcceptedErrors] = true;
     r.LstLayDraw.LstItems[0].Cul = 77;
     r.AtribNumeLoc = QStringLiteral("L2");
     return r;
@@ -137,9 +138,9 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
   pages.SaveOptUAT(out);
   EXPECT_EQ(out.PriorityChk, 2);
   EXPECT_EQ(out.SCdirPrefix, QStringLiteral("X"));
-  EXPECT_TRUE(out.LstOmitErr[oetAcceptedErrors]);
-  EXPECT_EQ(out.LstLayDraw.LstItems[0].Cul, TOptUAT().LstLayDraw.LstItems[0].Cul);
-  EXPECT_EQ(out.AtribNumeLoc, TOptUAT().AtribNumeLoc);
+  EXPECT_TRUE(out.LstOmitErr[cadastre::oetAcceptedErrors]);
+  EXPECT_EQ(out.LstLayDraw.LstItems[0].Cul, cadastre::TOptUAT().LstLayDraw.LstItems[0].Cul);
+  EXPECT_EQ(out.AtribNumeLoc, cadastre::TOptUAT().AtribNumeLoc);
 }
 
 TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
