@@ -29,7 +29,19 @@ class TOptPagesCM : public TWorkPageGroup {
   void EnableOrizEtiCM();
   void ApplyRules();
 
+  // The bind table of each page, in the page's file (the group's table is all
+  // of them in page order).
+  static const std::vector<TBind<TOptCadMulti>>& BindsCadMultiGeneral();
+  static const std::vector<TBind<TOptCadMulti>>& BindsCadMultiMessageFilter();
+  static const std::vector<TBind<TOptCadMulti>>& BindsCadMultiDrawing();
+  static const std::vector<TBind<TOptCadMulti>>& BindsCadMultiDocuments();
+
  private:
+  // One builder per page, in the page's file.
+  void BuildCadMultiGeneral();
+  void BuildCadMultiMessageFilter();
+  void BuildCadMultiDrawing();
+  void BuildCadMultiDocuments();
 };
 
 }  // namespace plovit::cadastre::gui

@@ -26,7 +26,19 @@ class TOptPagesUAT : public TWorkPageGroup {
   void SaveOptUAT(TOptUAT& rec) const;
   void ApplyRules();
 
+  // The bind table of each page, in the page's file (the group's table is all
+  // of them in page order).
+  static const std::vector<TBind<TOptUAT>>& BindsUatGeneral();
+  static const std::vector<TBind<TOptUAT>>& BindsUatMessageFilter();
+  static const std::vector<TBind<TOptUAT>>& BindsUatDrawing();
+  static const std::vector<TBind<TOptUAT>>& BindsUatDocuments();
+
  private:
+  // One builder per page, in the page's file.
+  void BuildUatGeneral();
+  void BuildUatMessageFilter();
+  void BuildUatDrawing(TFormOptVUD* form);
+  void BuildUatDocuments(TFormOptVUD* form);
 };
 
 }  // namespace plovit::cadastre::gui
