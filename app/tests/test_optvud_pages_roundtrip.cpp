@@ -16,7 +16,7 @@
 #include "OptVUDWork.h"
 #include "DocumentationPages.h"
 #include "WorkPages.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "PlovitTest.h"
 
 using namespace plovit;

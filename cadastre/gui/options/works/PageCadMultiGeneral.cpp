@@ -3,7 +3,7 @@
 #include "PagesCadMulti.h"
 
 #include "CadMultiPagesShared.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 
 namespace plovit::cadastre::gui {
 

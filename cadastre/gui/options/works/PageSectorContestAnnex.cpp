@@ -18,7 +18,7 @@
 #include "ImageUtils.h"
 #include "OptVUDShared.h"
 #include "WorkPageGroup.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "SectorPagesShared.h"
 
 namespace plovit::cadastre::gui {

@@ -3,7 +3,7 @@
 #include "PagesUat.h"
 
 #include "OptVUDShared.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "WorkPageGroup.h"
 
 namespace plovit::cadastre::gui {

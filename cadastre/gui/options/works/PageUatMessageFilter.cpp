@@ -2,7 +2,7 @@
 // its controls and their bind table.
 #include "PagesUat.h"
 
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "WorkPageGroup.h"
 
 namespace plovit::cadastre::gui {

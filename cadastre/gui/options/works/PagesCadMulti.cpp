@@ -1,7 +1,7 @@
 #include "PagesCadMulti.h"
 
 #include "WorkPageGroup.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "CadMultiPagesShared.h"
 
 namespace plovit::cadastre::gui {

@@ -2,7 +2,7 @@
 
 #include "OptVUDShared.h"
 #include "WorkPageGroup.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 
 namespace plovit::cadastre::gui {
 

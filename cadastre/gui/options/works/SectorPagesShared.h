@@ -18,7 +18,7 @@
 #include "ImageUtils.h"
 #include "OptBind.h"
 #include "OptWorkVUD.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 
 namespace plovit::cadastre::gui::sectorpages {
 

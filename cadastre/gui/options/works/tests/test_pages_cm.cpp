@@ -12,7 +12,7 @@
 
 #include "PagesCadMulti.h"
 #include "WorkPageGroup.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "Pages3TestUtil.h"
 
 using namespace plovit;

@@ -13,7 +13,7 @@
 
 #include "PagesUat.h"
 #include "WorkPageGroup.h"
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
