@@ -28,6 +28,7 @@
 #include "LangTexts.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "OptPageKit.h"
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PlovitTest.h"
@@ -470,6 +471,48 @@ TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
   ASSERT_EQ(m->actions().size(), 12);
   m->findChild<QAction*>(QStringLiteral("Symb7"))->trigger();
   EXPECT_EQ(chosen, 7);
+}
+
+// The pages' one font button opens the font dialog on the font it keeps,
+// its size included (accepting the dialog unchanged keeps the stored font),
+// takes back what was chosen with the colour it had, and shows the face at
+// the page's size; a cancelled dialog changes nothing.
+TEST_F(FormOptVUDTest, TheFontButtonOpensTheDialogOnItsKeptFont) {
+  TFontButton b;
+  const int pageSize = b.font().pointSize();
+  TFontProp stored;
+  stored.Name = QStringLiteral("DejaVu Sans"), stored.Size = pageSize + 7, stored.IsBold = true;
+  stored.Color = 0x0000FF, stored.HasColor = true;
+  b.SetFont(stored);
+  QFont seen;
+  SetChooseFont([&](QWidget*, QFont& f) {
+    seen = f;
+    return true;
+  });
+  b.Choose();
+  EXPECT_EQ(seen.family(), stored.Name);
+  EXPECT_EQ(seen.pointSize(), stored.Size);
+  EXPECT_TRUE(seen.bold());
+  EXPECT_TRUE(b.Font() == stored);
+  SetChooseFont([](QWidget*, QFont& f) {
+    f.setFamily(QStringLiteral("DejaVu Serif"));
+    f.setPointSize(9);
+    f.setBold(false);
+    f.setItalic(true);
+    return true;
+  });
+  b.Choose();
+  EXPECT_EQ(b.Font().Name, QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(b.Font().Size, 9);
+  EXPECT_FALSE(b.Font().IsBold);
+  EXPECT_TRUE(b.Font().IsItalic);
+  EXPECT_EQ(b.Font().Color, stored.Color);
+  EXPECT_EQ(b.text(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(b.font().pointSize(), pageSize);
+  const TFontProp chosen = b.Font();
+  SetChooseFont([](QWidget*, QFont&) { return false; });
+  b.Choose();
+  EXPECT_TRUE(b.Font() == chosen);
 }
 
 // Configurations: saving asks 410 only when the options file has favourites
