@@ -535,6 +535,16 @@ void TFormOptVUD::SaveConfig() {
   }
   const QString file = ChooseCfgFile ? ChooseCfgFile(true, lastCfgFile_) : QString();
   if (file.isEmpty()) return;
+  if (SameOptFile(file, FileOptVUDPath())) {
+    // Refused in the interface language (the saver's own reason is English).
+    const QString msg = OptCapt(olCfgOntoOptFile).isEmpty()
+                            ? QString::fromUtf8("A configuration is not saved onto the options file „...”. Choose "
+                                                "another file.")
+                            : OptCapt(olCfgOntoOptFile);
+    lastSaveError_ = FillDots(msg, {QDir::toNativeSeparators(file)});
+    MsgSink().ShowErrMsg(lastSaveError_, true, false, true);
+    return;
+  }
   lastCfgFile_ = file;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString why;

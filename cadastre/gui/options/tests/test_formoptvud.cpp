@@ -351,6 +351,23 @@ TEST_F(FormOptVUDTest, AFailedSaveIsToldInTheInterfaceLanguage) {
     EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << ": " << shown.toStdString();
 }
 
+// A configuration chosen onto the options file itself is refused with one
+// message of the interface language, and the options file stays as it was.
+TEST_F(FormOptVUDTest, AConfigurationOntoTheOptionsFileIsRefusedInTheInterfaceLanguage) {
+  const QByteArray h = Hash(FileOptVUDPath());
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.ChooseCfgFile = [&](bool save, const QString&) { return save ? FileOptVUDPath() : QString(); };
+  form.Button(QStringLiteral("ButtonSaveCfg"))->click();
+  ASSERT_EQ(sink.errors.size(), 1);
+  const QString shown = sink.errors[0];
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8("O configuraţie nu se salvează peste fişierul de opţiuni „")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QString::fromUtf8("VUD.ini”. Alegeţi alt fişier."))) << shown.toStdString();
+  for (const char* english : {"configuration", "cannot", "options file"})
+    EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << ": " << shown.toStdString();
+  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+}
+
 // ShowOptVUD: an operation type out of range shows type 6; OK returns the
 // record the reader reads back; Cancel leaves the record; the modal flag is
 // reset after the dialog.
