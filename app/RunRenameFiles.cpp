@@ -12,15 +12,21 @@
 
 namespace plovit::app {
 
-int RunRenameFiles(frame::RunValues&) {
-  renamefiles::RenFilesSettingsFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
-  const frame::TLangFile& lang = frame::LangFile();
-  if (lang.Loaded()) {
-    // The Close and Cancel captions of the language's standard buttons.
+void LoadRenFilesLangTexts(const frame::TLangFile& lang) {
+  // The window's texts are Romanian and built in: the language's standard
+  // Close and Cancel captions only when the language is Romanian, so that no
+  // other language's word stands among them (a fresh install has the English
+  // file).
+  if (lang.Loaded() && frame::TLangFile::LanguageIsRomanian(lang.FileName())) {
     renamefiles::TRenFilesTexts& t = renamefiles::RenFilesTexts();
     if (const QString s = lang.GetBtnCapt(3); !s.isEmpty()) t.BtnClose = s;
     if (const QString s = lang.GetBtnCapt(1); !s.isEmpty()) t.BtnCancel = s;
   }
+}
+
+int RunRenameFiles(frame::RunValues&) {
+  renamefiles::RenFilesSettingsFile = frame::DerivePaths(QCoreApplication::applicationFilePath()).iniFileName;
+  LoadRenFilesLangTexts(frame::LangFile());
   renamefiles::RenFilesHelp = [](const QString& topic) {
     frame::ShowHelpTopic(frame::LangFile().ChmFile(), topic, QStringLiteral(".htm"));
   };

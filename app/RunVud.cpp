@@ -16,7 +16,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDLang.h"
 #include "PlovCfgFile.h"
 #include "ProgramPaths.h"

@@ -69,16 +69,19 @@ void ShowErrSaveFile(const QString& fileName) {
 
 void ShowErrSaveResult(const QString& fileName, const TSaveResult& result) {
   if (result.Ok()) return;
+  // The English box gives the save's own reason; another interface language
+  // tells what became of the file in its own words.
+  const QFileInfo fi(fileName);
+  const QString told = SaveTexts().English ? result.Reason : SaveFailureOutcome(result, fi.exists());
   // A known cause replaces the general advice: the first sentence of the
   // message names the file, the cause and the reason follow.
   const QString cause = SaveFailureCause(result);
   if (!cause.isEmpty()) {
-    const QFileInfo fi(fileName);
     QString lead = FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()});
     const qsizetype end = lead.indexOf(u'!');
     if (end > 0) lead.truncate(end + 1);
     QString text = lead + QLatin1Char('\n') + cause;
-    if (!result.Reason.isEmpty()) text += QLatin1Char('\n') + result.Reason;
+    if (!told.isEmpty()) text += QLatin1Char('\n') + told;
     MsgSink().ShowErrMsg(text, true, true, true);
     return;
   }
@@ -86,9 +89,7 @@ void ShowErrSaveResult(const QString& fileName, const TSaveResult& result) {
     ShowErrSaveFile(fileName);
     return;
   }
-  const QFileInfo fi(fileName);
-  MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}) +
-                           QLatin1Char('\n') + result.Reason,
+  MsgSink().ShowErrMsg(FillDots(TxtErrSaveFile, {fi.fileName(), fi.absolutePath()}) + QLatin1Char('\n') + told,
                        true, true, true);
 }
 

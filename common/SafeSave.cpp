@@ -129,30 +129,80 @@ bool SafeSaveProcessLives(long pid, time_t fileWritten) {
 
 }  // namespace
 
+TSaveTexts& SaveTexts() {
+  static TSaveTexts t;
+  return t;
+}
+
+const TSaveTexts& RomanianSaveTexts() {
+  static const TSaveTexts t = [] {
+    TSaveTexts r;
+    r.English = false;
+    r.MarkedReadOnly = QString::fromUtf8("Fişierul este marcat doar pentru citire.");
+    r.NoSpace = QString::fromUtf8("Pe disc nu mai este spaţiu liber.");
+    r.Quota = QString::fromUtf8("Cota de spaţiu pe disc a utilizatorului este epuizată.");
+    r.TooLarge = QString::fromUtf8("Fişierul este mai mare decât permite discul.");
+    r.ReadOnlyDisk = QString::fromUtf8("Discul este doar pentru citire.");
+    r.NoPermission = QString::fromUtf8("Nu există permisiunea de a scrie fişierul în acest dosar.");
+    r.Held = QString::fromUtf8("Fişierul este folosit de alt program.");
+    r.SystemError = QString::fromUtf8("Eroare de sistem %1.");
+    r.NotReplaced = QString::fromUtf8("Fişierul nu a fost înlocuit");
+    r.NotAFile = QString::fromUtf8("Numele nu este al unui fişier");
+    r.NotCreated = QString::fromUtf8("Fişierul nou nu a putut fi creat");
+    r.NotWritten = QString::fromUtf8("Scrierea fişierului a eşuat");
+    r.Kept = QString::fromUtf8("; fişierul a rămas cum era.");
+    r.NothingSaved = QString::fromUtf8("; nu s-a salvat nimic.");
+    return r;
+  }();
+  return t;
+}
+
 QString SaveFailureCause(const TSaveResult& result) {
   if (result.Ok()) return {};
+  const TSaveTexts& t = SaveTexts();
   switch (result.Errno) {
     case 0:
-      return result.Fault == TSaveFault::ReadOnlyTarget ? QStringLiteral("The file is marked read-only.")
-                                                        : QString();
+      return result.Fault == TSaveFault::ReadOnlyTarget ? t.MarkedReadOnly : QString();
     case ENOSPC:
-      return QStringLiteral("There is no space left on the disk.");
+      return t.NoSpace;
     case EDQUOT:
-      return QStringLiteral("The disk quota of the user is used up.");
+      return t.Quota;
     case EFBIG:
-      return QStringLiteral("The file is larger than the disk allows.");
+      return t.TooLarge;
     case EROFS:
-      return QStringLiteral("The disk is read-only.");
+      return t.ReadOnlyDisk;
     case EACCES:
     case EPERM:
-      return QStringLiteral("There is no permission to write the file in this folder.");
+      return t.NoPermission;
     case ETXTBSY:
     case EBUSY:
     case EWOULDBLOCK:
-      return QStringLiteral("The file is held by another program.");
+      return t.Held;
     default:
-      return SafeSaveErrText(result.Errno) + u'.';
+      return t.English ? SafeSaveErrText(result.Errno) + u'.' : t.SystemError.arg(result.Errno);
   }
+}
+
+QString SaveFailureOutcome(const TSaveResult& result, bool targetExists) {
+  const TSaveTexts& t = SaveTexts();
+  const QString now = targetExists ? t.Kept : t.NothingSaved;
+  switch (result.Fault) {
+    case TSaveFault::None:
+      return {};
+    case TSaveFault::ReadOnlyTarget:
+    case TSaveFault::RenameFailed:
+      return t.NotReplaced + now;
+    case TSaveFault::NotAFile:
+      return t.NotAFile + now;
+    case TSaveFault::CannotCreate:
+      return t.NotCreated + now;
+    case TSaveFault::WriteFailed:
+    case TSaveFault::SyncFailed:
+      return t.NotWritten + now;
+    case TSaveFault::Abandoned:
+      return result.Reason;
+  }
+  return result.Reason;
 }
 
 bool IsSafeSaveFileName(const QString& fileName) {

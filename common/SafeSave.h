@@ -49,12 +49,43 @@ struct TSaveResult {
   }
 };
 
-// The real cause of a failed save in one sentence, from the system's answer:
-// no space left on the disk (or quota), a read-only disk, a file marked
-// read-only, no permission, the file held by another program; another
-// system error by its own text. Empty when the result names no cause (a
-// success, or a writer's own reason).
+// The sentences a failed save is told with in the interface language: the
+// English ones by default, whose box adds the result's own reason; the
+// program's start puts the Romanian ones in place with the Romanian interface
+// (the reasons stay English for the logs). A text holds no "%1" unless named.
+struct TSaveTexts {
+  bool English = true;
+  QString MarkedReadOnly = QStringLiteral("The file is marked read-only.");
+  QString NoSpace = QStringLiteral("There is no space left on the disk.");
+  QString Quota = QStringLiteral("The disk quota of the user is used up.");
+  QString TooLarge = QStringLiteral("The file is larger than the disk allows.");
+  QString ReadOnlyDisk = QStringLiteral("The disk is read-only.");
+  QString NoPermission = QStringLiteral("There is no permission to write the file in this folder.");
+  QString Held = QStringLiteral("The file is held by another program.");
+  // Another system answer, "%1" its number (the English box gives the
+  // system's own text instead).
+  QString SystemError = QStringLiteral("System error %1.");
+  // What became of the file, by the fault, and after it what the file is now.
+  QString NotReplaced = QStringLiteral("The file was not replaced");
+  QString NotAFile = QStringLiteral("The name is not that of a file");
+  QString NotCreated = QStringLiteral("The new file could not be made");
+  QString NotWritten = QStringLiteral("Writing the file failed");
+  QString Kept = QStringLiteral("; the file was left as it was.");
+  QString NothingSaved = QStringLiteral("; nothing was saved.");
+};
+TSaveTexts& SaveTexts();
+const TSaveTexts& RomanianSaveTexts();
+
+// The real cause of a failed save in one sentence of the interface language,
+// from the system's answer: no space left on the disk (or quota), a read-only
+// disk, a file marked read-only, no permission, the file held by another
+// program; another system error by its own text (English) or its number.
+// Empty when the result names no cause (a success, or a writer's own reason).
 QString SaveFailureCause(const TSaveResult& result);
+// What became of the file in the interface language: the fault's sentence
+// and whether the file on disk (targetExists) is the old one or nothing was
+// saved; a writer's own reason as it is. Empty for a success.
+QString SaveFailureOutcome(const TSaveResult& result, bool targetExists);
 
 // A save in progress. Open, Write as often as needed, then Commit; a save
 // that is not committed removes its new file when the object goes.

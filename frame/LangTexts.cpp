@@ -9,6 +9,7 @@
 #include "FisLay.h"
 #include "FisUtil.h"
 #include "FrmFindReplace.h"
+#include "SafeSave.h"
 #include "FormAboutBox.h"
 #include "FrmMsgCont.h"
 #include "LangFile.h"
@@ -119,6 +120,8 @@ void TLangFile::SetTextsInUsualFormsAndUnits(int nrlStartBtns, int nrlFormAbout,
   up[frame::utInstalled] = GetLangCapt(kLineUpdInstalled);
   up[frame::utInstalledRestart] = GetLangHint(kLineUpdInstalled);
   if (msgErrUnableToSave > 0) mb.SaveFileError = TxtErrSaveFile = err(msgErrUnableToSave);
+  // The causes and outcomes of a failed save follow the interface language.
+  SaveTexts() = LanguageIsRomanian(FileName()) ? RomanianSaveTexts() : TSaveTexts{};
   if (msgUpdCnfOvrFile > 0) {
     // Open, save, delete and overwrite; rename, copy and move keep theirs.
     TxtInUse[0] = conf(msgUpdCnfOvrFile);

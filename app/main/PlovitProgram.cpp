@@ -18,10 +18,10 @@
 #include "FormMsgIni.h"
 #include "FormMsgIniGE.h"
 #include "FrmFindDBT.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
+#include "DocumentationPages.h"
+#include "WorkPages.h"
 #include "RecordsKit.h"
-#include "Pages2Hook.h"
-#include "Pages3Hook.h"
 #include "PlovitStart.h"
 #include "RunArr.h"
 #include "RunRenameFiles.h"
@@ -54,9 +54,9 @@ void RegisterRunners() {
   // The notice of IGT that the user silenced ends the run before anything is shown.
   RegisterSilencedCheck(QStringLiteral("IGT"), plovit::cadastre::gui::MsgIniGESilenced);
   // The documentation options dialog (VUD) gets its pages from the page libraries.
-  plovit::cadastre::gui::RegisterOptPagesHook();
-  plovit::cadastre::gui::RegisterPages2Hook();
-  plovit::cadastre::gui::RegisterPages3Hook();
+  plovit::cadastre::gui::RegisterGeneralPages();
+  plovit::cadastre::gui::RegisterDocumentationPages();
+  plovit::cadastre::gui::RegisterWorkPages();
   // The CGXML import filter editors behind the general page's buttons.
   plovit::cadastre::gui::RegisterFiltersEditors();
   // The address dialog behind the authorised person's address button.

@@ -19,6 +19,8 @@
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProcDataModule.h"
+#include "FrmRenFiles.h"
+#include "RunRenameFiles.h"
 #include "FrmMsgUpdate.h"
 #include "VarGen.h"
 
@@ -239,4 +241,30 @@ TEST(LangTexts, AboutDialogTextsFollowTheLanguageFile) {
     EXPECT_FALSE(plovit::frame::AboutTexts().legalNotice.isEmpty());
   }
   plovit::frame::AboutTexts() = plovit::frame::TAboutTexts();
+}
+
+// The file-renaming tool's window is Romanian and built in: its Close and
+// Cancel buttons take the language file's captions when that file is the
+// Romanian one, and keep the window's own Romanian captions under any other
+// language (a fresh install starts with the English file) or none.
+TEST(LangTexts, RenamingToolButtonsStayInTheWindowsLanguage) {
+  const plovit::renamefiles::TRenFilesTexts designed;
+  const struct {
+    const char* file;
+    const char* close;
+    const char* cancel;
+  } cases[] = {{"Plovit-romana.lng", "Închide", "Renunţă"},
+               {"Plovit-english.lng", "Închideţi", "Renunţaţi"},
+               {"", "Închideţi", "Renunţaţi"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    plovit::renamefiles::RenFilesTexts() = designed;
+    TLangFile lang;
+    if (*c.file) lang.LoadLangFromFile(plovit::test::BinDir() + QLatin1Char('/') + QLatin1String(c.file));
+    ASSERT_EQ(lang.Loaded(), *c.file != 0);
+    plovit::app::LoadRenFilesLangTexts(lang);
+    EXPECT_EQ(plovit::renamefiles::RenFilesTexts().BtnClose, U(c.close));
+    EXPECT_EQ(plovit::renamefiles::RenFilesTexts().BtnCancel, U(c.cancel));
+  }
+  plovit::renamefiles::RenFilesTexts() = designed;
 }

@@ -11,16 +11,18 @@
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDPageHook.h"
 #include "OptVUDWork.h"
-#include "Pages2Hook.h"
-#include "Pages3Hook.h"
-#include "Pages3Texts.h"
+#include "DocumentationPages.h"
+#include "WorkPages.h"
+#include "WorkPageTexts.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
 
 namespace {
 
@@ -82,10 +84,10 @@ TEST(OptVUDPagesRoundTrip, EverySwitchOffItsDefaultComesBackThroughAllPages) {
     LoadAllOptVUD(w, a, true, 24100);
     ASSERT_TRUE(cadastre::SaveAllOptVUD(w, norm, true, false, true, 24100, nullptr, true));
   }
-  cadastre::gui::ClearOptVUDPageHooks();
-  cadastre::gui::RegisterOptPagesHook();
-  cadastre::gui::RegisterPages2Hook();
-  cadastre::gui::RegisterPages3Hook();
+  ClearOptVUDPageHooks();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   {
     cadastre::gui::TFormOptVUD form(nullptr, dir.filePath("Plovit.ini"), 24100);
     form.LoadAllOptVUD(a, true);

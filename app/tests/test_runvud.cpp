@@ -25,11 +25,11 @@
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
-#include "Pages3Hook.h"
+#include "DocumentationPages.h"
+#include "WorkPages.h"
 #include "PlovCfgFile.h"
 #include "PlovitTest.h"
 #include "ProgramPaths.h"
@@ -44,6 +44,9 @@
 using namespace plovit;
 using namespace plovit::app;
 using namespace plovit::documents;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+using plovit::frame::RunValues;
 
 namespace {
 
@@ -185,9 +188,9 @@ TEST_F(RunVudTest, OkTellsTheCadAndRewritesTheConfigurationSwitches) {
 // typed: Cancel goes back to the dialog with the typed text, No closes it
 // leaving the file as it was, Yes saves; closing untouched asks nothing.
 TEST_F(RunVudTest, ClosingWithTypedValuesAsksBeforeDiscardingThem) {
-  cadastre::gui::RegisterOptPagesHook();
-  const QByteArray before = Hash(cadastre::FileOptVUDPath());
-  frame::RunValues v;
+  RegisterGeneralPages();
+  const QByteArray before = Hash(FileOptVUDPath());
+  RunValues v;
   v.code = "VUD";
   int runs = 0;
   QString seen;
@@ -321,10 +324,10 @@ TEST_F(RunVudTest, PagesListTheFontCatalogueOfTheRun) {
   const QStringList names = FontLst().FontNames();
   ASSERT_TRUE(names.contains("romans.shx") && names.contains("Test Sans")) << names.join("|").toStdString();
   ASSERT_FALSE(names.contains("Test Bitmap"));
-  cadastre::gui::RegisterOptPagesHook();
-  cadastre::gui::RegisterPages2Hook();
-  cadastre::gui::RegisterPages3Hook();
-  frame::RunValues v;
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
+  RunValues v;
   v.code = "VUD";
   bool ran = false;
   cadastre::gui::SetOptVUDModalRunner([&](cadastre::gui::TFormOptVUD& f) {
@@ -379,9 +382,9 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     QPainter p(&w);
     p.drawText(200, 200, "Semnat");
   }
-  cadastre::gui::RegisterOptPagesHook();
-  cadastre::gui::RegisterPages2Hook();
-  cadastre::gui::RegisterPages3Hook();
+  RegisterGeneralPages();
+  RegisterDocumentationPages();
+  RegisterWorkPages();
   SetAskPasswordDlg([&](const QString&, QString& pw) {
     pw = password;
     return true;
@@ -391,8 +394,8 @@ TEST_F(RunVudTest, SigningDialogOpensTheSignaturePageAndAFirstSigningWorks) {
     ++opened;
     f.show();
     for (int i = 0; i < 200 && !f.IsActivated(); ++i) QApplication::processEvents();
-    EXPECT_EQ(f.ActivePage(), cadastre::gui::kPageSemnElectr);
-    auto* page = qobject_cast<cadastre::gui::TOptPageSemnElectr*>(f.FindPageControl("TabSemnElectr"));
+    EXPECT_EQ(TFormOptVUD::PageKey(f.ActivePage()), QStringLiteral("semn_electr"));
+    auto* page = qobject_cast<TOptPageSemnElectr*>(f.FindPageControl("TabSemnElectr"));
     if (!page) {
       ADD_FAILURE() << "no signature page";
       return int(QDialog::Rejected);

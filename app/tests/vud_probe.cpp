@@ -19,9 +19,9 @@
 
 #include "CommandTable.h"
 #include "FormOptVUD.h"
-#include "OptPagesHook.h"
-#include "Pages2Hook.h"
-#include "Pages3Hook.h"
+#include "GeneralPages.h"
+#include "DocumentationPages.h"
+#include "WorkPages.h"
 #include "PlovitStart.h"
 #include "ProgramPaths.h"
 #include "RunVud.h"
@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace plovit::documents;
-  plovit::cadastre::gui::RegisterOptPagesHook();
-  plovit::cadastre::gui::RegisterPages2Hook();
-  plovit::cadastre::gui::RegisterPages3Hook();
+  plovit::cadastre::gui::RegisterGeneralPages();
+  plovit::cadastre::gui::RegisterDocumentationPages();
+  plovit::cadastre::gui::RegisterWorkPages();
   const QStringList steps = args.mid(1);
   bool saved = false;
   plovit::cadastre::gui::SetOptVUDModalRunner([&](plovit::cadastre::gui::TFormOptVUD& form) {

@@ -42,6 +42,7 @@ enum TOptLangFrame : int {
   olSaveFailed = 2066,
   olFontPreview = 2067,
   olSymbols = 2068,
+  olCfgOntoOptFile = 3100,  // a configuration refused onto the options file
 };
 
 // The options dialogs' language object: the file the program's language

@@ -174,6 +174,51 @@ TEST(SafeSave, AFailedSaveNamesItsRealCause) {
   }
 }
 
+// With the Romanian interface the box says the cause and what became of
+// the file in Romanian, for every fault and system answer, whether the old
+// file is still there or nothing was saved; the results' reasons (for the
+// logs) stay as they are; a writer's own reason is passed on.
+TEST(SafeSave, AFailedSaveIsToldInTheInterfaceLanguage) {
+  const QString savedLead = TxtErrSaveFile;
+  TxtErrSaveFile = QString::fromUtf8("Fişierul „...” nu poate fi salvat în dosarul „...”! Verificaţi drepturile.");
+  SaveTexts() = RomanianSaveTexts();
+  QTemporaryDir tmp;
+  const QString old = tmp.filePath("vechi.txt");
+  ASSERT_TRUE(plovit::test::FaultWriteFile(old, "x"));
+  const struct {
+    TSaveFault fault;
+    int err;
+    bool exists;
+    const char* shown;
+  } cases[] = {
+      {TSaveFault::ReadOnlyTarget, 0, true, "Fişierul este marcat doar pentru citire.\nFişierul nu a fost înlocuit; fişierul a rămas cum era."},
+      {TSaveFault::WriteFailed, ENOSPC, true, "Pe disc nu mai este spaţiu liber.\nScrierea fişierului a eşuat; fişierul a rămas cum era."},
+      {TSaveFault::SyncFailed, EDQUOT, false, "utilizatorului este epuizată.\nScrierea fişierului a eşuat; nu s-a salvat nimic."},
+      {TSaveFault::CannotCreate, EROFS, false, "Discul este doar pentru citire.\nFişierul nou nu a putut fi creat; nu s-a salvat nimic."},
+      {TSaveFault::CannotCreate, EACCES, false, "Nu există permisiunea de a scrie fişierul în acest dosar."},
+      {TSaveFault::RenameFailed, EBUSY, true, "Fişierul este folosit de alt program.\nFişierul nu a fost înlocuit; fişierul a rămas cum era."},
+      {TSaveFault::RenameFailed, EIO, true, "Eroare de sistem 5.\nFişierul nu a fost înlocuit"},
+      {TSaveFault::WriteFailed, 0, false, "Verificaţi drepturile.\nScrierea fişierului a eşuat; nu s-a salvat nimic."},
+      {TSaveFault::Abandoned, 0, true, "Verificaţi drepturile.\nO valoare nu are loc."},
+  };
+  for (const auto& c : cases) {
+    const QString file = c.exists ? old : tmp.filePath("nou.txt");
+    const QString reason = c.fault == TSaveFault::Abandoned ? QString::fromUtf8("O valoare nu are loc.")
+                                                            : QStringLiteral("Cannot write \"x\": error; nothing was saved.");
+    plovit::test::FakeSink sink;
+    ShowErrSaveResult(file, TSaveResult::Failed(c.fault, reason, c.err));
+    ASSERT_EQ(sink.errors.size(), 1);
+    const QString shown = sink.errors[0];
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Fişierul „%1” nu poate fi salvat").arg(QFileInfo(file).fileName())))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shown))) << shown.toStdString();
+    for (const char* english : {"Cannot", "nothing", "file", "disk", "error"})
+      EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << ": " << shown.toStdString();
+  }
+  SaveTexts() = TSaveTexts{};
+  TxtErrSaveFile = savedLead;
+}
+
 TEST(SafeSave, AbandonedAndUncommittedSavesLeaveNothing) {
   QTemporaryDir tmp;
   const QString path = tmp.filePath("a.txt");

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cstdio>
+
 #include "FontLst.h"
 #include "FormPlace.h"
 #include "GridCooFiles.h"
@@ -108,13 +110,17 @@ TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVer
   hintTimer_->setInterval(4000);
   connect(hintTimer_, &QTimer::timeout, this, [this] { hint_->hide(); });
 
-  // The page libraries' hooks, each page widget into its scrolled area.
+  // The page libraries' hooks, each page widget into the scrolled area of its key.
   for (const auto& f : Factories()) {
     auto hook = f(*this);
     if (!hook) continue;
-    for (int p : hook->Pages()) {
-      if (p < 0 || p >= kOptVUDPageCount) continue;
-      if (QWidget* w = hook->PageWidget(p)) {
+    for (const QString& key : hook->Keys()) {
+      const int p = PageOfKey(key);
+      if (p < 0) {
+        std::fprintf(stderr, "options dialog: no page has the key \"%s\"\n", qPrintable(key));
+        continue;
+      }
+      if (QWidget* w = hook->PageWidget(key)) {
         QWidget* old = scroll_[size_t(p)]->takeWidget();
         delete old;
         scroll_[size_t(p)]->setWidget(w);
@@ -123,6 +129,8 @@ TFormOptVUD::TFormOptVUD(QWidget* owner, const QString& settingsFile, int appVer
     }
     hooks_.push_back(std::move(hook));
   }
+  // Every page placed: the ties between pages and to the dialog.
+  for (auto& h : hooks_) h->Joined(*this);
 
   ReadLayout();
   // Every option from the options file, without favourites.
@@ -425,8 +433,19 @@ QWidget* TFormOptVUD::FindPageControl(const QString& name) const {
 // ---------------------------------------------------------------- copy <-> pages
 
 void TFormOptVUD::ShowWorkOnPages(int page) {
+  if (page >= 0 && PageKey(page).isEmpty()) return;
+  ShowWorkOnPages(page < 0 ? QString() : PageKey(page));
+}
+
+void TFormOptVUD::ShowWorkOnPages(const QString& key) {
   for (auto& h : hooks_)
-    if (page < 0 || h->Pages().contains(page)) h->Load(work_, page);
+    if (key.isEmpty() || h->Keys().contains(key)) h->Load(work_, key);
+}
+
+QWidget* TFormOptVUD::PageWidget(const QString& key) const {
+  for (const auto& h : hooks_)
+    if (h->Keys().contains(key)) return h->PageWidget(key);
+  return nullptr;
 }
 
 void TFormOptVUD::TakeWorkFromPages() {
@@ -460,7 +479,7 @@ void TFormOptVUD::LoadDefaults(bool onlyActivePage) {
 
 void TFormOptVUD::ReportCheckFail(const TOptCheckFail& f) {
   SelectPage(f.Page);
-  if (f.OperType >= 0) work_.TipOperCad = f.OperType, ShowWorkOnPages(9);
+  if (f.OperType >= 0) work_.TipOperCad = f.OperType, ShowWorkOnPages(QStringLiteral("cp_fisiere"));
   const QString text = OptCheckFailText(f);
   if (!text.isEmpty()) MsgSink().ShowErrMsg(text, true, false, true);
   if (QWidget* c = FindPageControl(f.Control)) {
@@ -516,6 +535,16 @@ void TFormOptVUD::SaveConfig() {
   }
   const QString file = ChooseCfgFile ? ChooseCfgFile(true, lastCfgFile_) : QString();
   if (file.isEmpty()) return;
+  if (SameOptFile(file, FileOptVUDPath())) {
+    // Refused in the interface language (the saver's own reason is English).
+    const QString msg = OptCapt(olCfgOntoOptFile).isEmpty()
+                            ? QString::fromUtf8("A configuration is not saved onto the options file „...”. Choose "
+                                                "another file.")
+                            : OptCapt(olCfgOntoOptFile);
+    lastSaveError_ = FillDots(msg, {QDir::toNativeSeparators(file)});
+    MsgSink().ShowErrMsg(lastSaveError_, true, false, true);
+    return;
+  }
   lastCfgFile_ = file;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString why;
@@ -633,8 +662,8 @@ bool ShowOptVUD(QWidget* owner, int tipOperCad, const QString& caleBlkSymb, doub
   } reset;
   TFormOptVUD form(owner, settingsFile, appVersion);
   form.Work().TipOperCad = tipOperCad >= 0 && tipOperCad < kOperTypeCount ? tipOperCad : kDefTipOperCad;
-  form.ShowWorkOnPages(9);
-  form.ShowWorkOnPages(10);
+  form.ShowWorkOnPages(QStringLiteral("cp_fisiere"));
+  form.ShowWorkOnPages(QStringLiteral("cp_pad"));
   if (owner) {
     const QRect o = owner->frameGeometry();
     form.move(o.center() - QPoint(form.width() / 2, form.height() / 2));

@@ -100,6 +100,9 @@ class TFormOptVUD : public QDialog {
 
   // Working copy and pages.
   void ShowWorkOnPages(int page);  // -1: all
+  void ShowWorkOnPages(const QString& key);  // empty: all
+  // The page widget a hook gave for a key (nullptr when none gave one).
+  QWidget* PageWidget(const QString& key) const;
   void TakeWorkFromPages();
   // The full load of a file into the copy and the pages; warning 594 shown
   // for an old file.

@@ -1,9 +1,10 @@
 // The one way the option pages tie their controls to a record's fields
 // (module OptBind): a page names its controls, and a binding table of the
-// page's group lists, per page, the control's name and the move of one field
-// into the control and back (a plain field through Xfer, any other with a
-// move written out). Loading shows a record on one page or on all; saving
-// takes every bound control, disabled ones included, into the record.
+// page (or of the page's group) lists, per page key, the control's name and
+// the move of one field into the control and back (a plain field through
+// Xfer, any other with a move written out). Loading shows a record on the
+// page of one key or on all; saving takes every bound control, disabled ones
+// included, into the record.
 //
 // A group of pages keeps the names of its controls, since the dialog moves
 // its pages into its own scrolled areas: registered once built, forgotten
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -55,7 +57,7 @@ void SetMemoText(QPlainTextEdit* memo, const QString& text);
 
 template <class R>
 struct TBind {
-  int Page;
+  const char* Page;  // the page's key (TFormOptVUD::PageKey)
   const char* Ctl;
   std::function<void(R&, QObject*, bool)> Move;
 };
@@ -64,10 +66,10 @@ struct TBind {
   { page, ctl, [](R& r, QObject* c, bool s) { Xfer(c, r.field, s); } }
 
 template <class R>
-void LoadBinds(const QObject* root, const std::vector<TBind<R>>& binds, const R& rec, int page) {
+void LoadBinds(const QObject* root, const std::vector<TBind<R>>& binds, const R& rec, const char* page = nullptr) {
   R r = rec;
   for (const TBind<R>& b : binds)
-    if (page < 0 || b.Page == page)
+    if (!page || std::strcmp(b.Page, page) == 0)
       if (QObject* c = FindCtl(root, b.Ctl)) b.Move(r, c, false);
 }
 

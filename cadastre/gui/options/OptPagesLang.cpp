@@ -26,7 +26,7 @@ const TOptPageLine kGeneralLines[] = {
 #include "OptPagesLines.inc"
 };
 const char* const kWorkTexts[] = {
-#include "Pages3Lines.inc"
+#include "WorkPagesLines.inc"
 };
 
 const QHash<QString, int>& LinesByText() {

@@ -1,7 +1,7 @@
 // The language of the option pages: every caption, hint, list item and
 // message is designed in Romanian and read, in the language loaded, from its
 // line of the options dialogs' range (pages 0 to 6 from 2400,
-// OptPagesLines.inc; pages 13 to 37 from 2700, Pages3Lines.inc).
+// OptPagesLines.inc; pages 13 to 37 from 2700, WorkPagesLines.inc).
 //
 // Module prefixes and abbreviations of names (Zec, Cota, VUD, …): docs/GLOSSARY.md.
 #pragma once

@@ -9,7 +9,7 @@
 
 #include "FrmDlgCheckItem.h"
 #include "HintWindows.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "ScreenProvider.h"
 #include "StrList.h"
 
@@ -87,7 +87,7 @@ TAccScalesTexts& AccScalesTexts() {
 }
 
 TAccScalesEdit::TAccScalesEdit(QWidget* parent) : QLineEdit(parent) {
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   FButton = new QToolButton(this);
   FButton->setText(QStringLiteral("…"));
   FButton->setCursor(Qt::ArrowCursor);

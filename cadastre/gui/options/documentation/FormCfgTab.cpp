@@ -26,7 +26,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "SafeSave.h"
 #include "ScreenProvider.h"
 #include "UtilStream.h"
@@ -111,7 +111,7 @@ int AlignFromName(const QString& name) {
 // ---------------------------------------------------------------------------
 
 TFormCfgTab::TFormCfgTab(QWidget* owner) : QDialog(owner) {
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   const TFormCfgTabTexts& t = FormCfgTabTexts();
   setObjectName(QStringLiteral("FormCfgTab"));
   ApplyOptFont(this);

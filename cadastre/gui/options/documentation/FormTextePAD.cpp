@@ -17,7 +17,7 @@
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PADDrawLspTypes.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -121,7 +121,7 @@ QString FormTexteOptionsFileName() {
 }
 
 TFormTexte::TFormTexte(QWidget* owner, const TTexteTable& table) : QDialog(owner), FTable(table) {
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   const TFormTexteTexts& t = FormTexteTexts();
   // The captions and row labels of the two tables have lines of their own.
   const bool pad = &table == &TextePADTable();

@@ -26,7 +26,7 @@
 #include "MsgSink.h"
 #include "MsgVUD.h"
 #include "OptVUDShared.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 #include "UtilStream.h"
 #include "XStringGrid.h"
 
@@ -104,7 +104,7 @@ TModelGridHooks& ModelGridHooks() {
 }
 
 TModelGridBox::TModelGridBox(QWidget* parent, const QString& suffix) : QWidget(parent), FSuffix(suffix) {
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   auto* pathRow = new QHBoxLayout;

@@ -1,16 +1,48 @@
 #include "PadGrids.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 
 #include <cmath>
 
+#include "AccScalesEdit.h"
 #include "CellEditor.h"
+#include "EditReal.h"
 #include "FontLst.h"
 #include "FormOptVUD.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
+#include "OptBind.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
+
+TEditReal* MakePadReal(QWidget* parent, const char* name, double min, bool includeMin, double max, double value) {
+  auto* e = new TEditReal(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->Options().SetNoDec(2);
+  e->Options().SetMinReal(min);
+  e->Options().SetIncludeMin(includeMin);
+  e->Options().SetMaxReal(max);
+  e->Options().SetIncludeMax(true);
+  e->SetValueReal(value);
+  return e;
+}
+
+void AddPadRow(QGridLayout* g, int row, QWidget* parent, const QString& caption, QWidget* control) {
+  auto* l = new QLabel(caption, parent);
+  l->setBuddy(control);
+  l->setWordWrap(true);
+  g->addWidget(l, row, 0);
+  g->addWidget(control, row, 1);
+}
+
+void MovePadScales(QString& v, QObject* c, bool save) {
+  auto* e = dynamic_cast<TAccScalesEdit*>(c);
+  if (!e) return;
+  if (save) e->Normalise();
+  Xfer(c, v, save);
+}
 
 namespace {
 constexpr double kDimMax = 400;

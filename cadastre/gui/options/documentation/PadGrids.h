@@ -1,5 +1,7 @@
-// The grids the PAD and survey-sheet pages share: the font grid over the
-// font catalogue and the dimension grid (millimetres from 0 to 400).
+// What the PAD and survey-sheet pages share: the font grid over the font
+// catalogue, the dimension grid (millimetres from 0 to 400), their language
+// lines, the real edits and rows of their grid layouts and the move of an
+// accepted-scales edit.
 //
 // A stored font the catalogue does not list keeps its stored text: the cell
 // shows its name marked " (neinstalat)" and a save writes the stored text
@@ -12,13 +14,30 @@
 
 #include <vector>
 
+class QGridLayout;
+class QObject;
+
 namespace plovit {
+class TEditReal;
 class TXStringGrid;
 class TComboCellEditor;
 class TEditCellEditor;
 }  // namespace plovit
 
 namespace plovit::cadastre::gui {
+
+// Language lines of the two pages.
+inline constexpr int kLnPad = 2300;
+// A designed (Romanian, UTF-8) text.
+inline QString PadRo(const char* s) { return QString::fromUtf8(s); }
+// A real edit of two decimals between min (itself included or not) and max.
+TEditReal* MakePadReal(QWidget* parent, const char* name, double min, bool includeMin, double max, double value);
+// A caption and its control on a row of a page's grid.
+void AddPadRow(QGridLayout* g, int row, QWidget* parent, const QString& caption, QWidget* control);
+// A page's dimensions as the dimension grid takes them.
+inline std::vector<double> PadDims(const double* v, int n) { return std::vector<double>(v, v + n); }
+// The binding move of an accepted-scales edit, its list normalised before saving.
+void MovePadScales(QString& v, QObject* c, bool save);
 
 QString FontNotInstalledMark();
 

@@ -24,9 +24,9 @@ QColor AtribRowTint(int atrib) {
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF), 32);
 }
 
-TTabAtributePage::TTabAtributePage(QWidget* parent) : TPages2Page(parent) {
+TTabAtributePage::TTabAtributePage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabAtributeCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   auto* label = new QLabel(LangOr(kLineLabel, QStringLiteral("Tipuri de atribute text:")), this);
   Grid()->addWidget(label, NextRow(), 0, 1, 2);
   TXStringGrid* g = XStringGridAtrib = new TXStringGrid(this);

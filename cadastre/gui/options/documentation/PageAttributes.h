@@ -4,7 +4,7 @@
 #pragma once
 
 #include "OptVUDWork.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 namespace plovit {
 class TXStringGrid;
@@ -16,7 +16,7 @@ namespace plovit::cadastre::gui {
 // The tint of a row: its group colour at 32 of 255, none (invalid) for white.
 QColor AtribRowTint(int atrib);
 
-class TTabAtributePage : public TPages2Page {
+class TTabAtributePage : public TOptGridPage {
  public:
   explicit TTabAtributePage(QWidget* parent = nullptr);
   void LoadPage(const TOptVUDWork& w);

@@ -9,7 +9,7 @@
 
 #include "FormCfgTab.h"
 #include "OptBind.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "OptVUDShared.h"
 
 namespace plovit::cadastre::gui {
@@ -44,7 +44,7 @@ const std::vector<TBind<TOptFoaiaCol>>& BindsFoaiaCol() {
   static const std::vector<TBind<R>> b = [] {
     std::vector<TBind<R>> v;
     for (int i = 0; i < 3; ++i)
-      v.push_back({kPageFoaiaCol, kFontNames[i], [i](R& r, QObject* c, bool s) {
+      v.push_back({"cp_foaia_col", kFontNames[i], [i](R& r, QObject* c, bool s) {
                      auto* f = dynamic_cast<TFontButton*>(c);
                      if (!f) return;
                      if (!s) {
@@ -55,20 +55,20 @@ const std::vector<TBind<TOptFoaiaCol>>& BindsFoaiaCol() {
                      }
                    }});
     for (int i = 0; i < 12; ++i)  // as typed, not trimmed
-      v.push_back({kPageFoaiaCol, kEdits[i].name,
+      v.push_back({"cp_foaia_col", kEdits[i].name,
                    [f = kTextFields[i]](R& r, QObject* c, bool s) { Xfer(c, r.*f, s); }});
-    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxAddSerNrAutFC", AddSerNrAut));
-    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxAddPfaFC", AddPfa));
-    v.push_back(OPT_BIND(kPageFoaiaCol, "CheckBoxScrNrPagFC", ScrNrPag));
+    v.push_back(OPT_BIND("cp_foaia_col", "CheckBoxAddSerNrAutFC", AddSerNrAut));
+    v.push_back(OPT_BIND("cp_foaia_col", "CheckBoxAddPfaFC", AddPfa));
+    v.push_back(OPT_BIND("cp_foaia_col", "CheckBoxScrNrPagFC", ScrNrPag));
     return v;
   }();
   return b;
 }
 }  // namespace
 
-TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
+TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabFoaiaColCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   auto* group = new QGroupBox(LangOr(2210, QStringLiteral("Anexa nr.19")), this);
   auto* h = new QHBoxLayout(group);
   const QString fontCaptions[3] = {QStringLiteral("Font text titlu"), QStringLiteral("Font text conţinut"),
@@ -110,7 +110,7 @@ TTabFoaiaColPage::TTabFoaiaColPage(QWidget* parent) : TPages2Page(parent) {
 void TTabFoaiaColPage::LoadOptFoaiaCol(const TOptFoaiaCol& rec) {
   FPrnPaperAnxFC = rec.PrnPaperAnx;
   FCfgTabAnxFC = rec.CfgTabAnxFC;
-  LoadBinds(this, BindsFoaiaCol(), rec, -1);
+  LoadBinds(this, BindsFoaiaCol(), rec);
   CheckBoxAddSerNrAutFCClick();
 }
 

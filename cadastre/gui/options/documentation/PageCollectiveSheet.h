@@ -6,7 +6,7 @@
 #include <array>
 
 #include "OptWorkVUD.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace plovit::cadastre::gui {
 
-class TTabFoaiaColPage : public TPages2Page {
+class TTabFoaiaColPage : public TOptGridPage {
  public:
   explicit TTabFoaiaColPage(QWidget* parent = nullptr);
 

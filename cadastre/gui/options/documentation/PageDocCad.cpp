@@ -17,7 +17,7 @@
 #include "LayDrawVUD.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -61,9 +61,9 @@ QString PrintDriverHint(const QString& cell) {
   return {};
 }
 
-TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TPages2Page(parent) {
+TTabDocCadPage::TTabDocCadPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabDocCad"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   for (int i = 0; i < cbCount; ++i) {
     if (i == cbExtAllNode) {
       // The block of the North arrow and the PDF print grid stand between
@@ -168,14 +168,14 @@ namespace {
 const std::vector<TBind<TOptDocCadCP>>& BindsOptDocCadCP() {
   using R = TOptDocCadCP;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPageDocCad, "CheckBoxExtAllNodeCP", ExtAllNode),
-      OPT_BIND(kPageDocCad, "CheckBoxSelFirstErrCP", SelFirstErr),
-      OPT_BIND(kPageDocCad, "CheckBoxOrdMsgErrTipCP", OrdMsgErrTip),
-      OPT_BIND(kPageDocCad, "CheckBoxClearRtfCP", ClearRtf),
-      OPT_BIND(kPageDocCad, "CheckBoxClearCPxmlCP", ClearCPxml),
-      OPT_BIND(kPageDocCad, "CheckBoxClearDxfCP", ClearDxf),
-      OPT_BIND(kPageDocCad, "CheckBoxClearZipCP", ClearZip),
-      OPT_BIND(kPageDocCad, "CheckBoxClearPdfCP", ClearPdf),
+      OPT_BIND("cp_doccad", "CheckBoxExtAllNodeCP", ExtAllNode),
+      OPT_BIND("cp_doccad", "CheckBoxSelFirstErrCP", SelFirstErr),
+      OPT_BIND("cp_doccad", "CheckBoxOrdMsgErrTipCP", OrdMsgErrTip),
+      OPT_BIND("cp_doccad", "CheckBoxClearRtfCP", ClearRtf),
+      OPT_BIND("cp_doccad", "CheckBoxClearCPxmlCP", ClearCPxml),
+      OPT_BIND("cp_doccad", "CheckBoxClearDxfCP", ClearDxf),
+      OPT_BIND("cp_doccad", "CheckBoxClearZipCP", ClearZip),
+      OPT_BIND("cp_doccad", "CheckBoxClearPdfCP", ClearPdf),
   };
   return b;
 }
@@ -183,17 +183,17 @@ const std::vector<TBind<TOptDocCadCP>>& BindsOptDocCadCP() {
 const std::vector<TBind<TOptVUDWork>>& BindsDocCad() {
   using R = TOptVUDWork;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPageDocCad, "CheckBoxConfirmScriePesteCP", Rec.ConfirmScriePesteCP),
-      OPT_BIND(kPageDocCad, "CheckBoxComplSaveFisModelCP", Rec.ComplSaveCP),
-      OPT_BIND(kPageDocCad, "CheckBoxSaveFisGenProgCP", Rec.SaveFisGenProgCP),
-      OPT_BIND(kPageDocCad, "CheckBoxOpenPdfDocFinCP", Rec.OpenPdfDocFinCP),
-      OPT_BIND(kPageDocCad, "CheckBoxSaveFileBakCP", Rec.SaveFileBakCP),
-      OPT_BIND(kPageDocCad, "CheckBoxSignPADCP", Rec.SignPADCP),
-      OPT_BIND(kPageDocCad, "CheckBoxSignDocFinCP", Rec.SignDocFinCP),
-      OPT_BIND(kPageDocCad, "CheckBoxLockLayCarPAD", Rec.LockLayCarPAD),
+      OPT_BIND("cp_doccad", "CheckBoxConfirmScriePesteCP", Rec.ConfirmScriePesteCP),
+      OPT_BIND("cp_doccad", "CheckBoxComplSaveFisModelCP", Rec.ComplSaveCP),
+      OPT_BIND("cp_doccad", "CheckBoxSaveFisGenProgCP", Rec.SaveFisGenProgCP),
+      OPT_BIND("cp_doccad", "CheckBoxOpenPdfDocFinCP", Rec.OpenPdfDocFinCP),
+      OPT_BIND("cp_doccad", "CheckBoxSaveFileBakCP", Rec.SaveFileBakCP),
+      OPT_BIND("cp_doccad", "CheckBoxSignPADCP", Rec.SignPADCP),
+      OPT_BIND("cp_doccad", "CheckBoxSignDocFinCP", Rec.SignDocFinCP),
+      OPT_BIND("cp_doccad", "CheckBoxLockLayCarPAD", Rec.LockLayCarPAD),
       // The five layers of the CP drawings, their contents and count as the
       // program gives them.
-      {kPageDocCad, "XStringGridLayCP",
+      {"cp_doccad", "XStringGridLayCP",
        [](R& r, QObject* c, bool s) {
          auto* g = dynamic_cast<TLayerGrid*>(c);
          if (!g) return;
@@ -204,9 +204,9 @@ const std::vector<TBind<TOptVUDWork>>& BindsDocCad() {
            g->SaveLayers(r.Rec.LstLayDrawCP);
          }
        }},
-      OPT_BIND(kPageDocCad, "ButtonedEditBlkNordPAD", BlkNord),
-      OPT_BIND(kPageDocCad, "EditRealScBlkNordPAD", ScBlkNord),
-      {kPageDocCad, "XStringGridPropsPrintPdf",
+      OPT_BIND("cp_doccad", "ButtonedEditBlkNordPAD", BlkNord),
+      OPT_BIND("cp_doccad", "EditRealScBlkNordPAD", ScBlkNord),
+      {"cp_doccad", "XStringGridPropsPrintPdf",
        [](R& r, QObject* c, bool s) {
          auto* g = dynamic_cast<TXStringGrid*>(c);
          if (!g) return;
@@ -222,7 +222,7 @@ const std::vector<TBind<TOptVUDWork>>& BindsDocCad() {
 
 }  // namespace
 
-void TTabDocCadPage::LoadOptDocCadCP(const TOptDocCadCP& r) { LoadBinds(this, BindsOptDocCadCP(), r, -1); }
+void TTabDocCadPage::LoadOptDocCadCP(const TOptDocCadCP& r) { LoadBinds(this, BindsOptDocCadCP(), r); }
 
 void TTabDocCadPage::SaveOptDocCadCP(TOptDocCadCP& r, bool savePdfPAD) const {
   r.Init();
@@ -231,7 +231,7 @@ void TTabDocCadPage::SaveOptDocCadCP(TOptDocCadCP& r, bool savePdfPAD) const {
 }
 
 void TTabDocCadPage::LoadPage(const TOptVUDWork& w) {
-  LoadBinds(this, BindsDocCad(), w, -1);
+  LoadBinds(this, BindsDocCad(), w);
   LoadOptDocCadCP(w.Rec.OptDocCadCP);
   CheckBoxComplSaveFisModelCPClick();
 }
@@ -246,8 +246,7 @@ void TTabDocCadPage::ButtonedEditBlkNordPADRightButtonClick() {
   const QString base = FCaleBlkSymb;
   const QString cur = ButtonedEditBlkNordPAD->text();
   const QString start = QFileInfo(cur).isAbsolute() ? cur : QDir(base).filePath(cur);
-  if (!Pages2Hooks().OpenFile) return;
-  const QString chosen = Pages2Hooks().OpenFile(
+  const QString chosen = OptOpenFile(
       window(), LangOr(kLinePickTitle, QString::fromUtf8("Alegeţi fişierul cu desenul")), start,
       QStringLiteral("*.dwg *.dxf"));
   if (chosen.isEmpty()) return;
@@ -270,7 +269,7 @@ bool TTabDocCadPage::eventFilter(QObject* watched, QEvent* e) {
       XStringGridPropsPrintPdf->setToolTip(hint);
     }
   }
-  return TPages2Page::eventFilter(watched, e);
+  return TOptGridPage::eventFilter(watched, e);
 }
 
 }  // namespace plovit::cadastre::gui

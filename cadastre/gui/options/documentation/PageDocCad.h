@@ -8,7 +8,7 @@
 #include <array>
 
 #include "OptVUDWork.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -35,7 +35,7 @@ struct TDocCadTexts {
 // first), empty for another name.
 QString PrintDriverHint(const QString& cell);
 
-class TTabDocCadPage : public TPages2Page {
+class TTabDocCadPage : public TOptGridPage {
  public:
   explicit TTabDocCadPage(QWidget* parent = nullptr);
   ~TTabDocCadPage() override;

@@ -11,7 +11,7 @@
 #include "ModelGridBox.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
@@ -31,9 +31,9 @@ const QStringList& GenFileTypes() {
   return t;
 }
 
-TTabFisierePage::TTabFisierePage(QWidget* parent) : TPages2Page(parent) {
+TTabFisierePage::TTabFisierePage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabFisiereCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   QGridLayout* lay = Grid();
   auto* genLabel = new QLabel(LangOr(kLnFis, QStringLiteral("&Fişiere generate de program")), this);
   lay->addWidget(genLabel, NextRow(), 0, 1, 2);
@@ -145,7 +145,7 @@ namespace {
 const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
   using R = TOptVUDWork;
   static const std::vector<TBind<R>> b = {
-      {kPageFisiere, "XStringGridFisGenProg",
+      {"cp_fisiere", "XStringGridFisGenProg",
        [](R& w, QObject* c, bool s) {
          auto* g = dynamic_cast<TXStringGrid*>(c);
          if (!g) return;
@@ -162,8 +162,8 @@ const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
          if (s) w.FisGenProgModified = w.FisGenProgModified || g->Modified;
        }},
       // The memo's paragraphs are kept with CR LF, as the stored notice has them.
-      OPT_BIND(kPageFisiere, "MemoNotaSubsolCP", Rec.FootnoteGDPR),
-      OPT_BIND(kPageFisiere, "EditFisDocFinCP", Rec.FisDocFinCP),
+      OPT_BIND("cp_fisiere", "MemoNotaSubsolCP", Rec.FootnoteGDPR),
+      OPT_BIND("cp_fisiere", "EditFisDocFinCP", Rec.FisDocFinCP),
   };
   return b;
 }
@@ -171,7 +171,7 @@ const std::vector<TBind<TOptVUDWork>>& BindsFisiere() {
 }  // namespace
 
 void TTabFisierePage::LoadPage(const TOptVUDWork& w) {
-  LoadBinds(this, BindsFisiere(), w, -1);
+  LoadBinds(this, BindsFisiere(), w);
   FixCPxmlRow();
   XStringGridFisGenProg->Modified = false;
   FModels = w.Models;

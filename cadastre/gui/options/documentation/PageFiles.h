@@ -7,7 +7,7 @@
 #include <array>
 
 #include "OptVUDWork.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QComboBox;
 class QLineEdit;
@@ -24,7 +24,7 @@ class TModelGridBox;
 // The file types of the generated-files grid.
 const QStringList& GenFileTypes();
 
-class TTabFisierePage : public TPages2Page {
+class TTabFisierePage : public TOptGridPage {
  public:
   explicit TTabFisierePage(QWidget* parent = nullptr);
   ~TTabFisierePage() override;

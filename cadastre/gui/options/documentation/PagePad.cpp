@@ -20,52 +20,22 @@
 #include "FormTextePAD.h"
 #include "OptBind.h"
 #include "OptVUDShared.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "XStringGrid.h"
 
 namespace plovit::cadastre::gui {
 
 namespace {
 constexpr int kOperRectifHotare = 11;
-// Language lines of the two pages.
-constexpr int kLnPad = 2300;
-// Lines of the survey sheet page's own texts.
-constexpr int kLr = 2273;
-
-QString Ro(const char* s) { return QString::fromUtf8(s); }
-
-TEditReal* MakeReal(QWidget* parent, const char* name, double min, bool includeMin, double max, double value) {
-  auto* e = new TEditReal(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->Options().SetNoDec(2);
-  e->Options().SetMinReal(min);
-  e->Options().SetIncludeMin(includeMin);
-  e->Options().SetMaxReal(max);
-  e->Options().SetIncludeMax(true);
-  e->SetValueReal(value);
-  return e;
-}
-
-void AddRow(QGridLayout* g, int row, QWidget* parent, const QString& caption, QWidget* control) {
-  auto* l = new QLabel(caption, parent);
-  l->setBuddy(control);
-  l->setWordWrap(true);
-  g->addWidget(l, row, 0);
-  g->addWidget(control, row, 1);
-}
-
-std::vector<double> ToVec(const double* v, int n) { return std::vector<double>(v, v + n); }
 }  // namespace
 
-// ---------------------------------------------------------------------------- PAD
-
-TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
+TTabPadPage::TTabPadPage(QWidget* parent) : TOptGridPage(parent) {
   setObjectName(QStringLiteral("TabPadCP"));
-  ApplyPages2Lang();
+  ApplyDocPagesLang();
   QGridLayout* g = Grid();
-  const QStringList fontRows = {LangOr(kLnPad + 1, Ro("Text titlu")), LangOr(kLnPad + 2, Ro("Texte îngroşate")),
-                                LangOr(kLnPad + 3, Ro("Texte date tabele"))};
-  FontsPAD = std::make_unique<TFontGrid>(this, "XStringGridFontsPAD", LangOr(kLnPad, Ro("Proprietăţi formular PAD")),
+  const QStringList fontRows = {LangOr(kLnPad + 1, PadRo("Text titlu")), LangOr(kLnPad + 2, PadRo("Texte îngroşate")),
+                                LangOr(kLnPad + 3, PadRo("Texte date tabele"))};
+  FontsPAD = std::make_unique<TFontGrid>(this, "XStringGridFontsPAD", LangOr(kLnPad, PadRo("Proprietăţi formular PAD")),
                                          fontRows);
   g->addWidget(FontsPAD->Grid(), NextRow(), 0, 1, 2);
   static const char* const dimRows[23] = {
@@ -81,44 +51,44 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
       "Grosime polilinii construcţii", "Lăţimea tabelului cu calcul suprafeţei",
       "Înălţime rând tabel calcul suprafeţe", "Lăţimea tabelelor pentru pagina cu formatul A3"};
   QStringList dims;
-  for (int i = 0; i < 23; ++i) dims << LangOr(kLnPad + 10 + i, Ro(dimRows[i]));
-  PropsPAD = std::make_unique<TDimGrid>(this, "XStringGridPropsPAD", LangOr(kLnPad + 4, Ro("Proprietăţi")),
-                                        LangOr(kLnPad + 5, Ro("Dimensiuni în (mm)")), dims);
+  for (int i = 0; i < 23; ++i) dims << LangOr(kLnPad + 10 + i, PadRo(dimRows[i]));
+  PropsPAD = std::make_unique<TDimGrid>(this, "XStringGridPropsPAD", LangOr(kLnPad + 4, PadRo("Proprietăţi")),
+                                        LangOr(kLnPad + 5, PadRo("Dimensiuni în (mm)")), dims);
   g->addWidget(PropsPAD->Grid(), NextRow(), 0, 1, 2);
 
-  EditRealProcMinDesPAD = MakeReal(this, "EditRealProcMinDesPAD", 0, false, 100, 85);
-  AddRow(g, NextRow(), this,
-         LangOr(kLnPad + 40, Ro("Procentul minim ocupat de desen din spaţiul maxim de desenare")) + QStringLiteral(" (%)"),
+  EditRealProcMinDesPAD = MakePadReal(this, "EditRealProcMinDesPAD", 0, false, 100, 85);
+  AddPadRow(g, NextRow(), this,
+         LangOr(kLnPad + 40, PadRo("Procentul minim ocupat de desen din spaţiul maxim de desenare")) + QStringLiteral(" (%)"),
          EditRealProcMinDesPAD);
-  EditRealFactMinTextPAD = MakeReal(this, "EditRealFactMinTextPAD", 0.5, true, 1.0, 0.85);
-  AddRow(g, NextRow(), this, LangOr(kLnPad + 41, Ro("Factorul minim de scalare a textelor cu adresa sau cu menţiunile")),
+  EditRealFactMinTextPAD = MakePadReal(this, "EditRealFactMinTextPAD", 0.5, true, 1.0, 0.85);
+  AddPadRow(g, NextRow(), this, LangOr(kLnPad + 41, PadRo("Factorul minim de scalare a textelor cu adresa sau cu menţiunile")),
          EditRealFactMinTextPAD);
-  EditRealMentWtxtPAD = MakeReal(this, "EditRealMentWtxtPAD", 0.5, true, 1.5, 0.9);
-  AddRow(g, NextRow(), this, LangOr(kLnPad + 42, Ro("Factor de scară longitudinală texte din coloana cu menţiuni")),
+  EditRealMentWtxtPAD = MakePadReal(this, "EditRealMentWtxtPAD", 0.5, true, 1.5, 0.9);
+  AddPadRow(g, NextRow(), this, LangOr(kLnPad + 42, PadRo("Factor de scară longitudinală texte din coloana cu menţiuni")),
          EditRealMentWtxtPAD);
   connect(EditRealFactMinTextPAD, &QLineEdit::textChanged, this, [this] { EditRealFactMinTextPADChange(); });
   ComboBoxAlTxtColMent = new QComboBox(this);
   ComboBoxAlTxtColMent->setObjectName(QStringLiteral("ComboBoxAlTxtColMent"));
-  ComboBoxAlTxtColMent->addItems({LangOr(kLnPad + 44, Ro("la stânga")), LangOr(kLnPad + 45, Ro("centrat")),
-                                  LangOr(kLnPad + 46, Ro("la dreapta")), LangOr(kLnPad + 47, Ro("stânga-dreapta"))});
-  AddRow(g, NextRow(), this, LangOr(kLnPad + 43, Ro("Alinierea textelor din coloana cu menţiuni")), ComboBoxAlTxtColMent);
+  ComboBoxAlTxtColMent->addItems({LangOr(kLnPad + 44, PadRo("la stânga")), LangOr(kLnPad + 45, PadRo("centrat")),
+                                  LangOr(kLnPad + 46, PadRo("la dreapta")), LangOr(kLnPad + 47, PadRo("stânga-dreapta"))});
+  AddPadRow(g, NextRow(), this, LangOr(kLnPad + 43, PadRo("Alinierea textelor din coloana cu menţiuni")), ComboBoxAlTxtColMent);
   ComboBoxAlTxtDataV = new QComboBox(this);
   ComboBoxAlTxtDataV->setObjectName(QStringLiteral("ComboBoxAlTxtDataV"));
   ComboBoxAlTxtDataV->addItems(
-      {LangOr(kLnPad + 49, Ro("sus")), LangOr(kLnPad + 45, Ro("centrat")), LangOr(kLnPad + 50, Ro("jos"))});
-  AddRow(g, NextRow(), this, LangOr(kLnPad + 48, Ro("Alinierea în celulă a textelor datelor pe verticală")),
+      {LangOr(kLnPad + 49, PadRo("sus")), LangOr(kLnPad + 45, PadRo("centrat")), LangOr(kLnPad + 50, PadRo("jos"))});
+  AddPadRow(g, NextRow(), this, LangOr(kLnPad + 48, PadRo("Alinierea în celulă a textelor datelor pe verticală")),
          ComboBoxAlTxtDataV);
 
   // Annex number and titles by operation type.
   ComboBoxTipOperPAD = new QComboBox(this);
   ComboBoxTipOperPAD->setObjectName(QStringLiteral("ComboBoxTipOperPAD"));
   for (int t = 0; t < kOperTypeCount; ++t) ComboBoxTipOperPAD->addItem(cadastre::GetItemShRec(cadastre::ctOperType, t).Name);
-  AddRow(g, NextRow(), this, LangOr(kLnPad + 51, Ro("&Tip operaţiune cadastrală")), ComboBoxTipOperPAD);
+  AddPadRow(g, NextRow(), this, LangOr(kLnPad + 51, PadRo("&Tip operaţiune cadastrală")), ComboBoxTipOperPAD);
   auto makeEdit = [&](const char* name, int line, const char* caption, int maxLen) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLen);
-    AddRow(g, NextRow(), this, LangOr(line, Ro(caption)), e);
+    AddPadRow(g, NextRow(), this, LangOr(line, PadRo(caption)), e);
     connect(e, &QLineEdit::editingFinished, this, [this] { AnnexEditExit(); });
     return e;
   };
@@ -127,18 +97,18 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   EditTitluLin2PAD = makeEdit("EditTitluLin2PAD", kLnPad + 54, "T&itlul linia 2", 128);
   EditTitluLin2CUPAD = makeEdit("EditTitluLin2CUPAD", kLnPad + 55, "Titlul linia 2 eliberare CU", 128);
   connect(ComboBoxTipOperPAD, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTipOperPADChange(); });
-  ButtonEditTextePAD = new QPushButton(LangOr(kLnPad + 56, Ro("Editaţi textele")), this);
+  ButtonEditTextePAD = new QPushButton(LangOr(kLnPad + 56, PadRo("Editaţi textele")), this);
   ButtonEditTextePAD->setObjectName(QStringLiteral("ButtonEditTextePAD"));
   g->addWidget(ButtonEditTextePAD, NextRow(), 1, Qt::AlignLeft);
   connect(ButtonEditTextePAD, &QPushButton::clicked, this, [this] { ShowFormTextePAD(window()); });
 
   CheckBoxUseFiltrExpDxfPAD = AddCheck(
       "CheckBoxUseFiltrExpDxfPAD",
-      LangOr(kLnPad + 57, Ro("&La exportul desenului PAD-ului ca fişier dxf selectează doar layer-ele ce sunt  definite în "
+      LangOr(kLnPad + 57, PadRo("&La exportul desenului PAD-ului ca fişier dxf selectează doar layer-ele ce sunt  definite în "
                           "\"Secţiunea Fişiere - Export dxf\" de la opţiunile programului (filtrează layer-ele)")));
 
   // The files extracted from the drawing.
-  g->addWidget(new QLabel(LangOr(kLnPad + 58, Ro("Fişierele ce vor fi extrase din desen")), this), NextRow(), 0, 1, 2);
+  g->addWidget(new QLabel(LangOr(kLnPad + 58, PadRo("Fişierele ce vor fi extrase din desen")), this), NextRow(), 0, 1, 2);
   TXStringGrid* fg = XStringGridFisGenDxfPdfPAD = new TXStringGrid(this);
   fg->setObjectName(QStringLiteral("XStringGridFisGenDxfPdfPAD"));
   fg->SetFixedCols(2);
@@ -146,8 +116,8 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   fg->SetColCount(5);
   fg->SetRowCount(3);
   fg->Options |= goEditing;
-  const QStringList heads = {QString(), LangOr(kLnPad + 59, Ro("Tip fişier")), LangOr(kLnPad + 60, Ro("Directorul")),
-                             LangOr(kLnPad + 61, Ro("Model formatare nume fişier")), LangOr(kLnPad + 62, Ro("Salvează"))};
+  const QStringList heads = {QString(), LangOr(kLnPad + 59, PadRo("Tip fişier")), LangOr(kLnPad + 60, PadRo("Directorul")),
+                             LangOr(kLnPad + 61, PadRo("Model formatare nume fişier")), LangOr(kLnPad + 62, PadRo("Salvează"))};
   for (int c = 0; c < 5; ++c) fg->SetCells(c, 0, heads[c]);
   fg->SetCells(0, 1, QStringLiteral("1"));
   fg->SetCells(0, 2, QStringLiteral("2"));
@@ -168,7 +138,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   fg->Columns(4)->Alignment = plovit::taCenter;
   const QFontMetrics fm(fg->font());
   fg->SetColWidths(0, fg->S(24));
-  fg->SetColWidths(1, fm.horizontalAdvance(Ro("Fişier dxf cu desenul PAD-ului")) + fg->S(12));
+  fg->SetColWidths(1, fm.horizontalAdvance(PadRo("Fişier dxf cu desenul PAD-ului")) + fg->S(12));
   fg->SetColWidths(2, fg->S(90));
   fg->SetColWidths(3, fg->S(300));
   fg->SetColWidths(4, fm.horizontalAdvance(heads[4]) + fg->S(12));
@@ -176,7 +146,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   g->addWidget(fg, NextRow(), 0, 1, 2);
 
   // Alignment of the PAD.
-  auto* alignBox = new QGroupBox(LangOr(kLnPad + 63, Ro("Aliniere PAD")), this);
+  auto* alignBox = new QGroupBox(LangOr(kLnPad + 63, PadRo("Aliniere PAD")), this);
   auto* ah = new QHBoxLayout(alignBox);
   FAlignGroup = new QButtonGroup(this);
   FAlignGroup->setExclusive(true);
@@ -184,7 +154,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
   for (int i = 0; i < 5; ++i) {
     AlignButtons[i] = new QToolButton(alignBox);
     AlignButtons[i]->setObjectName(QStringLiteral("SpeedButtonVAlignPAD%1").arg(i));
-    AlignButtons[i]->setText(LangOr(kLnPad + 64 + i, Ro(alignCaps[i])));
+    AlignButtons[i]->setText(LangOr(kLnPad + 64 + i, PadRo(alignCaps[i])));
     AlignButtons[i]->setCheckable(true);
     FAlignGroup->addButton(AlignButtons[i], i);
     ah->addWidget(AlignButtons[i]);
@@ -204,30 +174,30 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
       {"CheckBoxAddSerNrAutPAD", "La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)"},
       {"CheckBoxAddPfaPAD", "Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie"},
       {"CheckBoxCentrLotPAD", "Centrează desenul pe fiecare lot la dezmembrare"}};
-  for (int i = 0; i < ckCount; ++i) Checks[i] = AddCheck(checks[i][0], LangOr(kLnPad + 70 + i, Ro(checks[i][1])));
+  for (int i = 0; i < ckCount; ++i) Checks[i] = AddCheck(checks[i][0], LangOr(kLnPad + 70 + i, PadRo(checks[i][1])));
   connect(Checks[ckAddSerNrAut], &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPADClick(); });
 
-  auto* spBox = new QGroupBox(LangOr(kLnPad + 80, Ro("Lasă spaţiu liber pentru tabelul cu calculul suprafeţei")), this);
+  auto* spBox = new QGroupBox(LangOr(kLnPad + 80, PadRo("Lasă spaţiu liber pentru tabelul cu calculul suprafeţei")), this);
   auto* sv = new QVBoxLayout(spBox);
   FSpLibGroup = new QButtonGroup(this);
   const char* spItems[3] = {
       "niciodată", "la toate tipurile de PAD mai puţin la cele cu operaţiuni de mişcare a parcelelor",
       "la imobilele cu construcţii, la loturile dezmembrate sau alipite sau la imobilele rectificate"};
   for (int i = 0; i < 3; ++i) {
-    RadioSpLib[i] = new QRadioButton(LangOr(kLnPad + 81 + i, Ro(spItems[i])), spBox);
+    RadioSpLib[i] = new QRadioButton(LangOr(kLnPad + 81 + i, PadRo(spItems[i])), spBox);
     FSpLibGroup->addButton(RadioSpLib[i], i);
     sv->addWidget(RadioSpLib[i]);
   }
   spBox->setObjectName(QStringLiteral("RadioGroupSpLibTabSupPAD"));
   g->addWidget(spBox, NextRow(), 0, 1, 2);
   connect(FSpLibGroup, &QButtonGroup::idClicked, this, [this] { RadioGroupSpLibTabSupPADClick(); });
-  auto* pozBox = new QGroupBox(LangOr(kLnPad + 84, Ro("Poziţia tabelului cu calculul suprafeţei relativ la parcela TEREN")), this);
+  auto* pozBox = new QGroupBox(LangOr(kLnPad + 84, PadRo("Poziţia tabelului cu calculul suprafeţei relativ la parcela TEREN")), this);
   pozBox->setObjectName(QStringLiteral("RadioGroupPozSpTabSupPAD"));
   auto* pv = new QVBoxLayout(pozBox);
   FPozSpGroup = new QButtonGroup(this);
   const char* pozItems[4] = {"în stânga parcelei", "în dreapta parcelei", "deasupra parcelei", "sub parcelă"};
   for (int i = 0; i < 4; ++i) {
-    RadioPozSp[i] = new QRadioButton(LangOr(kLnPad + 85 + i, Ro(pozItems[i])), pozBox);
+    RadioPozSp[i] = new QRadioButton(LangOr(kLnPad + 85 + i, PadRo(pozItems[i])), pozBox);
     FPozSpGroup->addButton(RadioPozSp[i], i);
     pv->addWidget(RadioPozSp[i]);
   }
@@ -235,7 +205,7 @@ TTabPadPage::TTabPadPage(QWidget* parent) : TPages2Page(parent) {
 
   ButtonedEditAccScPAD = new TAccScalesEdit(this);
   ButtonedEditAccScPAD->setObjectName(QStringLiteral("ButtonedEditAccScPAD"));
-  AddRow(g, NextRow(), this, LangOr(kLnPad + 89, Ro("Factorii de scară a planului acceptaţi:")), ButtonedEditAccScPAD);
+  AddPadRow(g, NextRow(), this, LangOr(kLnPad + 89, PadRo("Factorii de scară a planului acceptaţi:")), ButtonedEditAccScPAD);
   g->setRowStretch(NextRow(), 1);
   LoadPage(TOptVUDWork());
 }
@@ -307,26 +277,18 @@ void MoveClampedIndex(int& v, QObject* c, int hi, bool save) {
   else cb->setCurrentIndex(std::clamp(v, 0, hi));
 }
 
-// The scales edit, its list normalised before saving.
-void MoveScales(QString& v, QObject* c, bool save) {
-  auto* e = dynamic_cast<TAccScalesEdit*>(c);
-  if (!e) return;
-  if (save) e->Normalise();
-  Xfer(c, v, save);
-}
-
 // The PAD page's controls and the work's fields; the font and size grids,
 // the texts, the vertical alignments and the radio groups stay with the page.
 const std::vector<TBind<TOptVUDWork>>& BindsPad() {
   using R = TOptVUDWork;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPagePad, "EditRealProcMinDesPAD", ProcMinDes),
-      OPT_BIND(kPagePad, "EditRealFactMinTextPAD", FactMinText),
-      OPT_BIND(kPagePad, "EditRealMentWtxtPAD", MentWtxt),
-      {kPagePad, "ComboBoxAlTxtColMent", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtColMent, c, 3, s); }},
-      {kPagePad, "ComboBoxAlTxtDataV", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtDataV, c, 2, s); }},
-      OPT_BIND(kPagePad, "CheckBoxUseFiltrExpDxfPAD", UseFiltrExpDxf),
-      {kPagePad, "XStringGridFisGenDxfPdfPAD",
+      OPT_BIND("cp_pad", "EditRealProcMinDesPAD", ProcMinDes),
+      OPT_BIND("cp_pad", "EditRealFactMinTextPAD", FactMinText),
+      OPT_BIND("cp_pad", "EditRealMentWtxtPAD", MentWtxt),
+      {"cp_pad", "ComboBoxAlTxtColMent", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtColMent, c, 3, s); }},
+      {"cp_pad", "ComboBoxAlTxtDataV", [](R& w, QObject* c, bool s) { MoveClampedIndex(w.AlTxtDataV, c, 2, s); }},
+      OPT_BIND("cp_pad", "CheckBoxUseFiltrExpDxfPAD", UseFiltrExpDxf),
+      {"cp_pad", "XStringGridFisGenDxfPdfPAD",
        [](R& w, QObject* c, bool s) {
          auto* g = dynamic_cast<TXStringGrid*>(c);
          if (!g) return;
@@ -343,31 +305,16 @@ const std::vector<TBind<TOptVUDWork>>& BindsPad() {
          if (s) w.FisPdfDxfPADModified = w.FisPdfDxfPADModified || g->Modified;
          else g->Modified = false;
        }},
-      OPT_BIND(kPagePad, "CheckBoxDrawNordPAD", DrawNord),
-      OPT_BIND(kPagePad, "CheckBoxEvitDrawCjPAD", EvitDrawCar),
-      OPT_BIND(kPagePad, "CheckBoxDrawChenPAD", DrawChenar),
-      OPT_BIND(kPagePad, "CheckBoxSplitOrizSemnPAD", SplitOrizSemn),
-      OPT_BIND(kPagePad, "CheckBoxMergeMentPAD", MergeMent),
-      OPT_BIND(kPagePad, "CheckBoxAvoidSacte0PAD", AvoidSacteZero),
-      OPT_BIND(kPagePad, "CheckBoxAddSerNrAutPAD", AddSerNrAutor),
-      OPT_BIND(kPagePad, "CheckBoxAddPfaPAD", AddPfa),
-      OPT_BIND(kPagePad, "CheckBoxCentrLotPAD", CentrLot),
-      {kPagePad, "ButtonedEditAccScPAD", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPAD, c, s); }},
-  };
-  return b;
-}
-
-const std::vector<TBind<TOptVUDWork>>& BindsPlnsRel() {
-  using R = TOptVUDWork;
-  static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPagePlnsRel, "EditRealFactMinTextPlnsRel", FactMinTextPlnsRel),
-      OPT_BIND(kPagePlnsRel, "EditRealAutWtxtPlnsRel", AutWtxtPlnsRel),
-      OPT_BIND(kPagePlnsRel, "EditNrAnexaPlnsRel", NrAnexaPlnsRelev),
-      OPT_BIND(kPagePlnsRel, "EditTitluLinPlnsRel", TitluLinPlnsRelev),
-      OPT_BIND(kPagePlnsRel, "CheckBoxDrawChenPlnsRel", DrawChenPlnsRel),
-      OPT_BIND(kPagePlnsRel, "CheckBoxAddSerNrAutPlnsRel", AddSerNrAutPlnsRelev),
-      OPT_BIND(kPagePlnsRel, "CheckBoxAddPfaPlnsRel", AddPfaPlnsRelev),
-      {kPagePlnsRel, "ButtonedEditAccScPlnsRel", [](R& w, QObject* c, bool s) { MoveScales(w.Rec.AccScPlnsRel, c, s); }},
+      OPT_BIND("cp_pad", "CheckBoxDrawNordPAD", DrawNord),
+      OPT_BIND("cp_pad", "CheckBoxEvitDrawCjPAD", EvitDrawCar),
+      OPT_BIND("cp_pad", "CheckBoxDrawChenPAD", DrawChenar),
+      OPT_BIND("cp_pad", "CheckBoxSplitOrizSemnPAD", SplitOrizSemn),
+      OPT_BIND("cp_pad", "CheckBoxMergeMentPAD", MergeMent),
+      OPT_BIND("cp_pad", "CheckBoxAvoidSacte0PAD", AvoidSacteZero),
+      OPT_BIND("cp_pad", "CheckBoxAddSerNrAutPAD", AddSerNrAutor),
+      OPT_BIND("cp_pad", "CheckBoxAddPfaPAD", AddPfa),
+      OPT_BIND("cp_pad", "CheckBoxCentrLotPAD", CentrLot),
+      {"cp_pad", "ButtonedEditAccScPAD", [](R& w, QObject* c, bool s) { MovePadScales(w.Rec.AccScPAD, c, s); }},
   };
   return b;
 }
@@ -376,14 +323,14 @@ const std::vector<TBind<TOptVUDWork>>& BindsPlnsRel() {
 
 void TTabPadPage::LoadPage(const TOptVUDWork& w) {
   FontsPAD->Load({w.FontsPAD[0], w.FontsPAD[1], w.FontsPAD[2]});
-  PropsPAD->Load(ToVec(w.PropsPAD.data(), kPropPADCount));
+  PropsPAD->Load(PadDims(w.PropsPAD.data(), kPropPADCount));
   FFisModified = false;
   FTextePAD = w.TextePAD;
   {
     const QSignalBlocker b(ComboBoxTipOperPAD);
     ComboBoxTipOperPAD->setCurrentIndex(std::clamp(w.TipOperCad, 0, kOperTypeCount - 1));
   }
-  LoadBinds(this, BindsPad(), w, -1);
+  LoadBinds(this, BindsPad(), w);
   EditRealFactMinTextPADChange();
   ComboBoxTipOperPADChange();
   SetVAlignPAD(w.VAlignPAD);
@@ -406,79 +353,6 @@ void TTabPadPage::SavePage(TOptVUDWork& w) {
   w.VAlignPAD = VAlignPAD();
   w.SpLib_TabSup = std::max(FSpLibGroup->checkedId(), 0);
   w.PozSp_TabSup = std::max(FPozSpGroup->checkedId(), 0);
-}
-
-// ------------------------------------------------------------------ survey sheet
-
-TTabPlnsRelPage::TTabPlnsRelPage(QWidget* parent) : TPages2Page(parent) {
-  setObjectName(QStringLiteral("TabPlnsRelCP"));
-  ApplyPages2Lang();
-  QGridLayout* g = Grid();
-  FontsPlnsRel = std::make_unique<TFontGrid>(
-      this, "XStringGridFontsPlnsRel", LangOr(kLr, Ro("Proprietăţi formular planşă releveu")),
-      QStringList{LangOr(kLnPad + 1, Ro("Text titlu")), LangOr(kLnPad + 3, Ro("Texte date tabele"))});
-  g->addWidget(FontsPlnsRel->Grid(), NextRow(), 0, 1, 2);
-  static const char* const dimRows[11] = {
-      "Spaţiul dintre chenar şi tabele releveu", "Înălţime text număr anexă", "Înălţime text titlu",
-      "Înălţime text scara", "Înălţime texte tabele", "Înălţime rând tabele cu număr cadastral şi număr CF",
-      "Înălţime rubrică semnături", "Lăţime rubrică semnături", "Grosime linii de demarcare tabele",
-      "Grosime linii celule tabele", "Lăţimea tabelelor pentru pagina cu formatul A3"};
-  QStringList dims;
-  for (int i = 0; i < 11; ++i) dims << LangOr(kLr + 1 + i, Ro(dimRows[i]));
-  PropsPlnsRel = std::make_unique<TDimGrid>(this, "XStringGridPropsPlnsRel", LangOr(kLnPad + 4, Ro("Proprietăţi")),
-                                            LangOr(kLnPad + 5, Ro("Dimensiuni în (mm)")), dims);
-  g->addWidget(PropsPlnsRel->Grid(), NextRow(), 0, 1, 2);
-  EditRealFactMinTextPlnsRel = MakeReal(this, "EditRealFactMinTextPlnsRel", 0.5, true, 1.0, 0.85);
-  AddRow(g, NextRow(), this, LangOr(kLr + 12, Ro("Factorul minim de scalare a textului cu adresa")),
-         EditRealFactMinTextPlnsRel);
-  EditRealAutWtxtPlnsRel = MakeReal(this, "EditRealAutWtxtPlnsRel", 0.5, true, 1.5, 0.95);
-  AddRow(g, NextRow(), this,
-         LangOr(kLr + 13, Ro("Factor de scară longitudinală texte din coloana cu nume autorizat")),
-         EditRealAutWtxtPlnsRel);
-  EditNrAnexaPlnsRel = AddEdit("EditNrAnexaPlnsRel", LangOr(kLnPad + 52, Ro("Număr &anexă")), 40);
-  EditTitluLinPlnsRel = AddEdit("EditTitluLinPlnsRel", LangOr(kLr + 14, Ro("Titl&ul planşei")), 128);
-  ButtonEditTextePlnsRel = new QPushButton(LangOr(kLnPad + 56, Ro("Editaţi textele")), this);
-  ButtonEditTextePlnsRel->setObjectName(QStringLiteral("ButtonEditTextePlnsRel"));
-  g->addWidget(ButtonEditTextePlnsRel, NextRow(), 1, Qt::AlignLeft);
-  connect(ButtonEditTextePlnsRel, &QPushButton::clicked, this, [this] { ShowFormTextePlnsRel(window()); });
-  CheckBoxDrawChenPlnsRel = AddCheck(
-      "CheckBoxDrawChenPlnsRel",
-      LangOr(kLr + 15, Ro("Desenează chenar conform setărilor de la PlovCfg -> Planşe (nerecomandat)")));
-  CheckBoxAddSerNrAutPlnsRel = AddCheck(
-      "CheckBoxAddSerNrAutPlnsRel",
-      LangOr(kLnPad + 76, Ro("La numele autorizatului adaugă seria şi numărul autorizaţiei (recomandat)")));
-  CheckBoxAddPfaPlnsRel = AddCheck(
-      "CheckBoxAddPfaPlnsRel",
-      LangOr(kLnPad + 77, Ro("Pentru persoana juridică autorizată adaugă autorizat cu serie şi număr autorizaţie")));
-  connect(CheckBoxAddSerNrAutPlnsRel, &QCheckBox::clicked, this, [this] { CheckBoxAddSerNrAutPlnsRelClick(); });
-  ButtonedEditAccScPlnsRel = new TAccScalesEdit(this);
-  ButtonedEditAccScPlnsRel->setObjectName(QStringLiteral("ButtonedEditAccScPlnsRel"));
-  AddRow(g, NextRow(), this, LangOr(kLr + 16, Ro("Factorii de scară a planşei acceptaţi:")), ButtonedEditAccScPlnsRel);
-  g->setRowStretch(NextRow(), 1);
-  LoadPage(TOptVUDWork());
-}
-
-TTabPlnsRelPage::~TTabPlnsRelPage() = default;
-
-void TTabPlnsRelPage::CheckBoxAddSerNrAutPlnsRelClick() {
-  CheckBoxAddPfaPlnsRel->setEnabled(CheckBoxAddSerNrAutPlnsRel->isChecked());
-}
-
-void TTabPlnsRelPage::LoadPage(const TOptVUDWork& w) {
-  FontsPlnsRel->Load({w.FontsPlnsRel[0], w.FontsPlnsRel[1]});
-  PropsPlnsRel->Load(ToVec(w.PropsPlnsRel.data(), 11));
-  LoadBinds(this, BindsPlnsRel(), w, -1);
-  CheckBoxAddSerNrAutPlnsRelClick();
-}
-
-void TTabPlnsRelPage::SavePage(TOptVUDWork& w) {
-  const QStringList fonts = FontsPlnsRel->Save();
-  for (int i = 0; i < 2; ++i) w.FontsPlnsRel[size_t(i)] = fonts.value(i);
-  w.FontsPlnsRelModified = w.FontsPlnsRelModified || FontsPlnsRel->Modified();
-  const std::vector<double> dims = PropsPlnsRel->Save();
-  for (int i = 0; i < 11; ++i) w.PropsPlnsRel[size_t(i)] = dims[size_t(i)];
-  w.PropsPlnsRelModified = w.PropsPlnsRelModified || PropsPlnsRel->Modified();
-  SaveBinds(this, BindsPlnsRel(), w);
 }
 
 }  // namespace plovit::cadastre::gui

@@ -1,7 +1,7 @@
-// Pages "PAD" and "Planşă releveu" of the documentation options: the layout
-// of the site-and-boundary plan annex and of the apartment survey sheet
-// (fonts, dimensions, annex numbers and titles, extracted files, alignment,
-// switches, accepted scales), moved between the working copy and controls.
+// Page "PAD" of the documentation options: the layout of the
+// site-and-boundary plan annex (fonts, dimensions, annex numbers and titles,
+// extracted files, alignment, switches, accepted scales), moved between the
+// working copy and controls.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,7 @@
 
 #include "OptVUDWork.h"
 #include "PadGrids.h"
-#include "Pages2Kit.h"
+#include "DocPagesLang.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -31,7 +31,7 @@ namespace plovit::cadastre::gui {
 
 class TAccScalesEdit;
 
-class TTabPadPage : public TPages2Page {
+class TTabPadPage : public TOptGridPage {
  public:
   explicit TTabPadPage(QWidget* parent = nullptr);
   ~TTabPadPage() override;
@@ -70,24 +70,6 @@ class TTabPadPage : public TPages2Page {
  private:
   QButtonGroup *FAlignGroup = nullptr, *FSpLibGroup = nullptr, *FPozSpGroup = nullptr;
   bool FFisModified = false;
-};
-
-class TTabPlnsRelPage : public TPages2Page {
- public:
-  explicit TTabPlnsRelPage(QWidget* parent = nullptr);
-  ~TTabPlnsRelPage() override;
-  void LoadPage(const TOptVUDWork& w);
-  void SavePage(TOptVUDWork& w);
-  void CheckBoxAddSerNrAutPlnsRelClick();
-
-  std::unique_ptr<TFontGrid> FontsPlnsRel;
-  std::unique_ptr<TDimGrid> PropsPlnsRel;
-  TEditReal *EditRealFactMinTextPlnsRel = nullptr, *EditRealAutWtxtPlnsRel = nullptr;
-  QLineEdit *EditNrAnexaPlnsRel = nullptr, *EditTitluLinPlnsRel = nullptr;
-  QPushButton* ButtonEditTextePlnsRel = nullptr;
-  QCheckBox *CheckBoxDrawChenPlnsRel = nullptr, *CheckBoxAddSerNrAutPlnsRel = nullptr,
-            *CheckBoxAddPfaPlnsRel = nullptr;
-  TAccScalesEdit* ButtonedEditAccScPlnsRel = nullptr;
 };
 
 }  // namespace plovit::cadastre::gui

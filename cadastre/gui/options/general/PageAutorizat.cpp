@@ -32,7 +32,7 @@
 #include "ImageIO.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "SafeSave.h"
 #include "OptSignImage.h"
 #include "ScreenProvider.h"
@@ -394,7 +394,7 @@ namespace {
 // A text saved without its surrounding blanks.
 #define AUT_TRIMMED(ctl, field)                            \
   {                                                        \
-    kPageAutorizat, ctl, [](R& r, QObject* c, bool s) {    \
+    "autorizat", ctl, [](R& r, QObject* c, bool s) {    \
       Xfer(c, r.field, s);                                 \
       if (s) r.field = r.field.trimmed();                  \
     }                                                      \
@@ -411,7 +411,7 @@ const std::vector<TBind<TPersAut>>& BindsAutorizat() {
       AUT_TRIMMED("EditAutActIdSer", IdSeries),
       AUT_TRIMMED("EditAutActIdNr", IdNumber),
       AUT_TRIMMED("EditAutActIdEmit", IdIssued),
-      OPT_BIND(kPageAutorizat, "EditAutCnpCui", CnpCui),
+      OPT_BIND("autorizat", "EditAutCnpCui", CnpCui),
       AUT_TRIMMED("EditAutNrORC", NrORC),
       AUT_TRIMMED("EditAutSer", SerAut),
       AUT_TRIMMED("EditAutNr", NrAut),
@@ -458,7 +458,7 @@ TPersAut TOptPageAutorizat::GetPersAut() const {
 void TOptPageAutorizat::SetPersAut(const TPersAut& p) {
   if (QAbstractButton* b = RadioGroupAutTipPers->button(p.TipPers == tpaJuridica ? 1 : 0)) b->setChecked(true);
   RadioGroupAutTipPersClick();
-  LoadBinds(this, BindsAutorizat(), p, -1);
+  LoadBinds(this, BindsAutorizat(), p);
   ComboBoxAutTipActId->setCurrentIndex(p.IdType <= 2 ? p.IdType : -1);
   DateTimePickerAutActIdData->setDate(std::fabs(p.IdDate) < 1e-8 ? QDate::currentDate() : DaysToDate(p.IdDate));
   // A person without a category or class (a cleared record has index 0 and

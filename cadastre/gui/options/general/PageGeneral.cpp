@@ -29,7 +29,7 @@
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
@@ -243,30 +243,30 @@ namespace {
 const std::vector<TBind<TGenValueOptVUD>>& BindsGeneral() {
   using R = TGenValueOptVUD;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPageGeneral, "CheckBoxMutaMouse", MutaMouse),
-      OPT_BIND(kPageGeneral, "CheckBoxOpenDirSaved", OpenDirSaved),
-      OPT_BIND(kPageGeneral, "CheckBoxAccGridTab", AccGridTab),
-      OPT_BIND(kPageGeneral, "SpinEditUMNrZecSupr", NoDecArea),
-      OPT_BIND(kPageGeneral, "SpinEditUMNrZecUI", NoDecUI),
-      OPT_BIND(kPageGeneral, "SpinEditUMNrZecConstr", NoDecConstr),
-      OPT_BIND(kPageGeneral, "SpinEditSpMemHist", SpMemHist),
-      {kPageGeneral, "ColorBtnCulBkgDraw",
+      OPT_BIND("general", "CheckBoxMutaMouse", MutaMouse),
+      OPT_BIND("general", "CheckBoxOpenDirSaved", OpenDirSaved),
+      OPT_BIND("general", "CheckBoxAccGridTab", AccGridTab),
+      OPT_BIND("general", "SpinEditUMNrZecSupr", NoDecArea),
+      OPT_BIND("general", "SpinEditUMNrZecUI", NoDecUI),
+      OPT_BIND("general", "SpinEditUMNrZecConstr", NoDecConstr),
+      OPT_BIND("general", "SpinEditSpMemHist", SpMemHist),
+      {"general", "ColorBtnCulBkgDraw",
        [](R& r, QObject* c, bool s) {
          if (auto* b = qobject_cast<ui::TColorBtn*>(c)) {
            if (s) r.CulBkgDraw = QColorToTColor(b->SelectedColor());
            else b->SetSelectedColor(TColorToQColor(r.CulBkgDraw));
          }
        }},
-      OPT_BIND(kPageGeneral, "EditRealHtxtHbDr", HtxtHbDr),
-      OPT_BIND(kPageGeneral, "EditRealWtxtHbDr", WtxtHbDr),
-      OPT_BIND(kPageGeneral, "SpinEditRealProcMaxRedSup", ProcMaxRedSup),
-      OPT_BIND(kPageGeneral, "SpinEditRealProcMaxMajSup", ProcMaxMajSup),
-      OPT_BIND(kPageGeneral, "EditRealDminPct", DminPct),
-      OPT_BIND(kPageGeneral, "CheckBoxImpFixCoo", ImpFixCoo),
-      OPT_BIND(kPageGeneral, "CheckBoxFiltruAutCGxml", FiltruAutCGxml),
-      OPT_BIND(kPageGeneral, "CheckBoxFiltruNrActCGxml", FiltruNrActCGxml),
-      OPT_BIND(kPageGeneral, "CheckBoxVerDateExporXml", VerDateExporXml),
-      OPT_BIND(kPageGeneral, "SpinEditRealProcIntvSup", ProcIntvSup),
+      OPT_BIND("general", "EditRealHtxtHbDr", HtxtHbDr),
+      OPT_BIND("general", "EditRealWtxtHbDr", WtxtHbDr),
+      OPT_BIND("general", "SpinEditRealProcMaxRedSup", ProcMaxRedSup),
+      OPT_BIND("general", "SpinEditRealProcMaxMajSup", ProcMaxMajSup),
+      OPT_BIND("general", "EditRealDminPct", DminPct),
+      OPT_BIND("general", "CheckBoxImpFixCoo", ImpFixCoo),
+      OPT_BIND("general", "CheckBoxFiltruAutCGxml", FiltruAutCGxml),
+      OPT_BIND("general", "CheckBoxFiltruNrActCGxml", FiltruNrActCGxml),
+      OPT_BIND("general", "CheckBoxVerDateExporXml", VerDateExporXml),
+      OPT_BIND("general", "SpinEditRealProcIntvSup", ProcIntvSup),
   };
   return b;
 }
@@ -274,7 +274,7 @@ const std::vector<TBind<TGenValueOptVUD>>& BindsGeneral() {
 }  // namespace
 
 void TOptPageGeneral::Load(const TGenValueOptVUD& o) {
-  LoadBinds(this, BindsGeneral(), o, -1);
+  LoadBinds(this, BindsGeneral(), o);
   CheckBoxResetMsg->setChecked(false);  // an action at OK, never stored
   // The font: the catalogue's entry when there is one, else kept as stored.
   FFontHbDr = o.FontHbDr;

@@ -19,7 +19,7 @@
 #include "ColorBtn.h"
 #include "EditReal.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
 
@@ -383,7 +383,7 @@ void MoveSymbol(int& v, QObject* c, bool save) {
 }
 
 #define GE_COLOUR(btn, opac, field) \
-  { kPageDrawGE, btn, [](R& r, QObject* c, bool s) { MoveKmlColour(r.field, c, opac, s); } }
+  { "deseneGE", btn, [](R& r, QObject* c, bool s) { MoveKmlColour(r.field, c, opac, s); } }
 
 const std::vector<TBind<TOptDrawGE>>& BindsDrawGE() {
   using R = TOptDrawGE;
@@ -395,43 +395,43 @@ const std::vector<TBind<TOptDrawGE>>& BindsDrawGE() {
         GE_COLOUR("ColorBtnCulPlgPdGE", "SpinEditRealOpacPlgPdGE", PlgPdHtmlColor),
         GE_COLOUR("ColorBtnCulPlgApeGE", "SpinEditRealOpacPlgApeGE", PlgApeHtmlColor),
         GE_COLOUR("ColorBtnCulLinPlgGE", "SpinEditRealOpacLinPlgGE", PlgLinHtmlColor),
-        OPT_BIND(kPageDrawGE, "SpinEditRealWidthLinPlgGE", PlgLinWidth),
-        OPT_BIND(kPageDrawGE, "CheckBoxDrawEtiPlgGE", PlgDrawEti),
+        OPT_BIND("deseneGE", "SpinEditRealWidthLinPlgGE", PlgLinWidth),
+        OPT_BIND("deseneGE", "CheckBoxDrawEtiPlgGE", PlgDrawEti),
         GE_COLOUR("ColorBtnCulEtiPlgGE", "SpinEditRealOpacEtiPlgGE", PlgEtiHtmlColor),
-        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiPlgGE", PlgEtiScale),
+        OPT_BIND("deseneGE", "SpinEditRealScaleEtiPlgGE", PlgEtiScale),
         GE_COLOUR("ColorBtnCulPlgConstrGE", "SpinEditRealOpacPlgConstrGE", PlgConstrHtmlColor),
         GE_COLOUR("ColorBtnCulLinPlgConstrGE", "SpinEditRealOpacLinPlgConstrGE", PlgConstrLinHtmlColor),
-        OPT_BIND(kPageDrawGE, "SpinEditRealWidthLinPlgConstrGE", PlgConstrLinWidth),
-        OPT_BIND(kPageDrawGE, "CheckBoxDrawEtiPlgConstrGE", PlgConstrDrawEti),
+        OPT_BIND("deseneGE", "SpinEditRealWidthLinPlgConstrGE", PlgConstrLinWidth),
+        OPT_BIND("deseneGE", "CheckBoxDrawEtiPlgConstrGE", PlgConstrDrawEti),
         GE_COLOUR("ColorBtnCulEtiPlgConstrGE", "SpinEditRealOpacEtiPlgConstrGE", PlgConstrEtiHtmlColor),
-        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiPlgConstrGE", PlgConstrEtiScale),
-        OPT_BIND(kPageDrawGE, "CheckBoxDrawPtsGE", PtsDrawPts),
+        OPT_BIND("deseneGE", "SpinEditRealScaleEtiPlgConstrGE", PlgConstrEtiScale),
+        OPT_BIND("deseneGE", "CheckBoxDrawPtsGE", PtsDrawPts),
         GE_COLOUR("ColorBtnCulPtsGE", "SpinEditRealOpacPtsGE", PtsHtmlColor),
         GE_COLOUR("ColorBtnCulEtiPtsGE", "SpinEditRealOpacEtiPtsGE", PtsEtiHtmlColor),
-        {kPageDrawGE, "ToolButtonSelSymbPtsGE", [](R& r, QObject* c, bool s) { MoveSymbol(r.PtsIdxImgSymb, c, s); }},
-        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiPtsGE", PtsEtiScale),
-        OPT_BIND(kPageDrawGE, "SpinEditRealScaleSymbPtsGE", PtsSymbScale),
+        {"deseneGE", "ToolButtonSelSymbPtsGE", [](R& r, QObject* c, bool s) { MoveSymbol(r.PtsIdxImgSymb, c, s); }},
+        OPT_BIND("deseneGE", "SpinEditRealScaleEtiPtsGE", PtsEtiScale),
+        OPT_BIND("deseneGE", "SpinEditRealScaleSymbPtsGE", PtsSymbScale),
         GE_COLOUR("ColorBtnCulNrPostGE", "SpinEditRealOpacNrPostGE", NrPostHtmlColor),
         GE_COLOUR("ColorBtnCulEtiNrPostGE", "SpinEditRealOpacEtiNrPostGE", NrPostEtiHtmlColor),
-        {kPageDrawGE, "ToolButtonSelSymbNrPostGE",
+        {"deseneGE", "ToolButtonSelSymbNrPostGE",
          [](R& r, QObject* c, bool s) { MoveSymbol(r.NrPostIdxImgSymb, c, s); }},
-        OPT_BIND(kPageDrawGE, "SpinEditRealScaleEtiNrPostGE", NrPostEtiScale),
-        OPT_BIND(kPageDrawGE, "SpinEditRealScaleSymbNrPostGE", NrPostSymbScale),
-        OPT_BIND(kPageDrawGE, "EditRealDistToViewEtiGE", EtiDistToView),
-        OPT_BIND(kPageDrawGE, "EditFoldPlgGE", FoldPlg),
-        OPT_BIND(kPageDrawGE, "EditFoldGrpPtsGE", FoldGrpPts),
-        OPT_BIND(kPageDrawGE, "EditFoldNrPostGE", FoldNrPost),
-        OPT_BIND(kPageDrawGE, "CheckBoxAddBox_DGE", AddBox),
+        OPT_BIND("deseneGE", "SpinEditRealScaleEtiNrPostGE", NrPostEtiScale),
+        OPT_BIND("deseneGE", "SpinEditRealScaleSymbNrPostGE", NrPostSymbScale),
+        OPT_BIND("deseneGE", "EditRealDistToViewEtiGE", EtiDistToView),
+        OPT_BIND("deseneGE", "EditFoldPlgGE", FoldPlg),
+        OPT_BIND("deseneGE", "EditFoldGrpPtsGE", FoldGrpPts),
+        OPT_BIND("deseneGE", "EditFoldNrPostGE", FoldNrPost),
+        OPT_BIND("deseneGE", "CheckBoxAddBox_DGE", AddBox),
     };
     for (const TInfoCheckDef& d : InfoCheckDefs())
       if (d.Field)
-        v.push_back({kPageDrawGE, d.Name, [f = d.Field](R& r, QObject* c, bool s) { Xfer(c, r.*f, s); }});
+        v.push_back({"deseneGE", d.Name, [f = d.Field](R& r, QObject* c, bool s) { Xfer(c, r.*f, s); }});
     // The link texts are saved trimmed; the design text alone never reaches the record.
-    v.push_back({kPageDrawGE, "EditLnkNum_DGE", [](R& r, QObject* c, bool s) {
+    v.push_back({"deseneGE", "EditLnkNum_DGE", [](R& r, QObject* c, bool s) {
                    Xfer(c, r.LnkNum, s);
                    if (s) r.LnkNum = r.LnkNum.trimmed();
                  }});
-    v.push_back({kPageDrawGE, "EditLnkURL_DGE", [](R& r, QObject* c, bool s) {
+    v.push_back({"deseneGE", "EditLnkURL_DGE", [](R& r, QObject* c, bool s) {
                    Xfer(c, r.LnkURL, s);
                    if (!s) return;
                    r.LnkURL = r.LnkURL.trimmed();
@@ -447,7 +447,7 @@ const std::vector<TBind<TOptDrawGE>>& BindsDrawGE() {
 }  // namespace
 
 void TOptPageDrawGE::LoadOptDrawGE(const TOptDrawGE& o) {
-  LoadBinds(this, BindsDrawGE(), o, -1);
+  LoadBinds(this, BindsDrawGE(), o);
   CheckBoxDrawEtiPlgGEClick();
   CheckBoxDrawEtiPlgConstrGEClick();
   CheckBoxDrawPtsGEClick();

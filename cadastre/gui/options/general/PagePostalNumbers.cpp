@@ -29,7 +29,7 @@
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
@@ -42,7 +42,7 @@ const std::vector<TBind<TOptNrPost>>& BindsNrPost() {
   using R = TOptNrPost;
   static const std::vector<TBind<R>> b = {
       // A stored position outside the items shows none and saves the default.
-      {kPageNrPost, "ButtonGroupTipPozNrPost",
+      {"nrpost", "ButtonGroupTipPozNrPost",
        [](R& r, QObject* c, bool s) {
          auto* g = qobject_cast<QButtonGroup*>(c);
          if (!g) return;
@@ -56,22 +56,22 @@ const std::vector<TBind<TOptNrPost>>& BindsNrPost() {
            g->setExclusive(true);
          }
        }},
-      OPT_BIND(kPageNrPost, "EditRealProcDistEtiNrPost", ProcDistEti),
-      OPT_BIND(kPageNrPost, "EditRealDistLimNrPost", DistLim),
-      OPT_BIND(kPageNrPost, "ButtonedEditBlkNrPost", BlkNrPost),
-      OPT_BIND(kPageNrPost, "EditAtribNrPost", AtribNrPost),
-      OPT_BIND(kPageNrPost, "EditRealLngMaxAtrNrPost", LngMaxAtr),
-      OPT_BIND(kPageNrPost, "EditForNoTextNrPost", NoText),
-      {kPageNrPost, "ComboBoxTipFormatTextCsvNrPost",
+      OPT_BIND("nrpost", "EditRealProcDistEtiNrPost", ProcDistEti),
+      OPT_BIND("nrpost", "EditRealDistLimNrPost", DistLim),
+      OPT_BIND("nrpost", "ButtonedEditBlkNrPost", BlkNrPost),
+      OPT_BIND("nrpost", "EditAtribNrPost", AtribNrPost),
+      OPT_BIND("nrpost", "EditRealLngMaxAtrNrPost", LngMaxAtr),
+      OPT_BIND("nrpost", "EditForNoTextNrPost", NoText),
+      {"nrpost", "ComboBoxTipFormatTextCsvNrPost",
        [](R& r, QObject* c, bool s) {
          auto* cb = qobject_cast<QComboBox*>(c);
          if (!cb) return;
          if (!s) cb->setCurrentIndex(r.CsvTFT >= 0 && r.CsvTFT <= 2 ? int(r.CsvTFT) : -1);
          else if (cb->currentIndex() >= 0) r.CsvTFT = TTextFormatType(cb->currentIndex());
        }},
-      OPT_BIND(kPageNrPost, "SpinEditNrZecNrPostCsv", CsvNrZec),
-      OPT_BIND(kPageNrPost, "EditChCsvNrPost", ChCsv),
-      OPT_BIND(kPageNrPost, "CheckBoxAddDenColNrPost", AddDenCol),
+      OPT_BIND("nrpost", "SpinEditNrZecNrPostCsv", CsvNrZec),
+      OPT_BIND("nrpost", "EditChCsvNrPost", ChCsv),
+      OPT_BIND("nrpost", "CheckBoxAddDenColNrPost", AddDenCol),
   };
   return b;
 }
@@ -183,7 +183,7 @@ bool TOptPageNrPost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TOptPageNrPost::LoadOptNrPost(const TOptNrPost& o) {
-  LoadBinds(this, BindsNrPost(), o, -1);
+  LoadBinds(this, BindsNrPost(), o);
   RadioGroupTipPozNrPostClick();
 }
 

@@ -34,7 +34,7 @@
 #include "HintWindows.h"
 #include "ImageIO.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptPagesLang.h"
 #include "OptSignImage.h"
 #include "SignPdfObj.h"
@@ -458,7 +458,7 @@ namespace {
 
 #define SIGN_TRIMMED(ctl, field)                           \
   {                                                        \
-    kPageSemnElectr, ctl, [](R& r, QObject* c, bool s) {   \
+    "semn_electr", ctl, [](R& r, QObject* c, bool s) {   \
       Xfer(c, r.field, s);                                 \
       if (s) r.field = r.field.trimmed();                  \
     }                                                      \
@@ -475,16 +475,16 @@ const std::vector<TBind<documents::TPersSignInfo>>& BindsSemnElectr() {
       SIGN_TRIMMED("EditEtiDataSE", LabelDate),
       SIGN_TRIMMED("EditLocSE", Location),
       SIGN_TRIMMED("EditFunctiaSE", Quality),
-      OPT_BIND(kPageSemnElectr, "CheckBoxUseTimpCurSE", UseCurrTime),
-      OPT_BIND(kPageSemnElectr, "CheckBoxAddEtitSE", AddLabels),
-      OPT_BIND(kPageSemnElectr, "CheckBoxAddNumeSE", AddName),
-      OPT_BIND(kPageSemnElectr, "CheckBoxAddFunctiaSE", AddQuality),
-      OPT_BIND(kPageSemnElectr, "CheckBoxAddLocSE", AddLocation),
-      OPT_BIND(kPageSemnElectr, "CheckBoxAddDataSE", AddDate),
-      OPT_BIND(kPageSemnElectr, "CheckBoxAddOraSE", AddHour),
-      OPT_BIND(kPageSemnElectr, "CheckBoxFundTranspSE", BkgTransp),
-      OPT_BIND(kPageSemnElectr, "EditRealWboxSE", BoxWidth),
-      OPT_BIND(kPageSemnElectr, "EditRealHboxSE", BoxHeight),
+      OPT_BIND("semn_electr", "CheckBoxUseTimpCurSE", UseCurrTime),
+      OPT_BIND("semn_electr", "CheckBoxAddEtitSE", AddLabels),
+      OPT_BIND("semn_electr", "CheckBoxAddNumeSE", AddName),
+      OPT_BIND("semn_electr", "CheckBoxAddFunctiaSE", AddQuality),
+      OPT_BIND("semn_electr", "CheckBoxAddLocSE", AddLocation),
+      OPT_BIND("semn_electr", "CheckBoxAddDataSE", AddDate),
+      OPT_BIND("semn_electr", "CheckBoxAddOraSE", AddHour),
+      OPT_BIND("semn_electr", "CheckBoxFundTranspSE", BkgTransp),
+      OPT_BIND("semn_electr", "EditRealWboxSE", BoxWidth),
+      OPT_BIND("semn_electr", "EditRealHboxSE", BoxHeight),
   };
   return b;
 }
@@ -509,7 +509,7 @@ void TOptPageSemnElectr::SetPersSignInfo(const documents::TPersSignInfo& s) {
   }
   ButtonedEditFisPFX->setText(s.FilePFX);
   ButtonedEditFisPFX->setCursorPosition(s.FilePFX.size());
-  LoadBinds(this, BindsSemnElectr(), s, -1);
+  LoadBinds(this, BindsSemnElectr(), s);
   CheckBoxAddEtitSEClick();
   CheckBoxAddDataSEClick();
   CheckBoxFundTranspSEClick();

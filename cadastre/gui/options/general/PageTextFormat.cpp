@@ -29,7 +29,7 @@
 #include "FrmMsgCont.h"
 #include "MyIniFis.h"
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "OptVUDWork.h"
 #include "OptPagesLang.h"
 #include "SpinEditReal.h"
@@ -50,20 +50,20 @@ void MoveTextFormat(int& v, QObject* c, bool s) {
 const std::vector<TBind<TGenValueOptVUD>>& BindsFormatTexte() {
   using R = TGenValueOptVUD;
   static const std::vector<TBind<R>> b = {
-      OPT_BIND(kPageFormatTexte, "EditChAdr", ChAdr),
-      OPT_BIND(kPageFormatTexte, "EditChEnum", ChEnum),
-      OPT_BIND(kPageFormatTexte, "EditChsFinEnum", ChsFinEnum),
-      OPT_BIND(kPageFormatTexte, "EditChPrenume", ChPrenume),
-      OPT_BIND(kPageFormatTexte, "ComboBoxChMarc", ChMarc),
-      OPT_BIND(kPageFormatTexte, "CheckBoxAddAdrExtrav", AddAdrExtrav),
-      OPT_BIND(kPageFormatTexte, "CheckBoxAddAdrIntrav", AddAdrIntrav),
-      OPT_BIND(kPageFormatTexte, "CheckBoxAutoCodPost", AutoCodPost),
-      OPT_BIND(kPageFormatTexte, "CheckBoxAddAdrTarPar", AddAdrTarPar),
-      OPT_BIND(kPageFormatTexte, "CheckBoxAddCategFolCP", AddCategFolCP),
-      OPT_BIND(kPageFormatTexte, "CheckBoxAddCategFolSC", AddCategFolSC),
-      OPT_BIND(kPageFormatTexte, "CheckBoxPersCodPostNec", PersCodPostNec),
-      {kPageFormatTexte, "ComboBoxTipFormatTextPers", [](R& r, QObject* c, bool s) { MoveTextFormat(r.NumePersTFT, c, s); }},
-      {kPageFormatTexte, "ComboBoxTipFormatTextStr", [](R& r, QObject* c, bool s) { MoveTextFormat(r.NumeStrTFT, c, s); }},
+      OPT_BIND("formtxt", "EditChAdr", ChAdr),
+      OPT_BIND("formtxt", "EditChEnum", ChEnum),
+      OPT_BIND("formtxt", "EditChsFinEnum", ChsFinEnum),
+      OPT_BIND("formtxt", "EditChPrenume", ChPrenume),
+      OPT_BIND("formtxt", "ComboBoxChMarc", ChMarc),
+      OPT_BIND("formtxt", "CheckBoxAddAdrExtrav", AddAdrExtrav),
+      OPT_BIND("formtxt", "CheckBoxAddAdrIntrav", AddAdrIntrav),
+      OPT_BIND("formtxt", "CheckBoxAutoCodPost", AutoCodPost),
+      OPT_BIND("formtxt", "CheckBoxAddAdrTarPar", AddAdrTarPar),
+      OPT_BIND("formtxt", "CheckBoxAddCategFolCP", AddCategFolCP),
+      OPT_BIND("formtxt", "CheckBoxAddCategFolSC", AddCategFolSC),
+      OPT_BIND("formtxt", "CheckBoxPersCodPostNec", PersCodPostNec),
+      {"formtxt", "ComboBoxTipFormatTextPers", [](R& r, QObject* c, bool s) { MoveTextFormat(r.NumePersTFT, c, s); }},
+      {"formtxt", "ComboBoxTipFormatTextStr", [](R& r, QObject* c, bool s) { MoveTextFormat(r.NumeStrTFT, c, s); }},
   };
   return b;
 }
@@ -145,7 +145,7 @@ TOptPageFormatTexte::TOptPageFormatTexte(QWidget* parent) : TOptPageBase(parent)
 }
 
 void TOptPageFormatTexte::Load(const TGenValueOptVUD& o) {
-  LoadBinds(this, BindsFormatTexte(), o, -1);
+  LoadBinds(this, BindsFormatTexte(), o);
   CheckBoxAddAdrTarParClick();
   CheckBoxAutoCodPostClick();
 }

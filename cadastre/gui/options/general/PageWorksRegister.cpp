@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "OptBind.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "ScreenProvider.h"
 #include "VarMSO.h"
 
@@ -105,8 +105,8 @@ void MoveRegLucrCols(TOptRegLucr& o, QObject* c, bool save) {
 const std::vector<TBind<TOptRegLucr>>& BindsRegLucr() {
   using R = TOptRegLucr;
   static const std::vector<TBind<R>> b = {
-      {kPageRegLucr, "CheckListBoxColRegLucrCP", MoveRegLucrCols},
-      OPT_BIND(kPageRegLucr, "EditNumeTabRegLucr", NumeTab),
+      {"reg_lucr", "CheckListBoxColRegLucrCP", MoveRegLucrCols},
+      OPT_BIND("reg_lucr", "EditNumeTabRegLucr", NumeTab),
   };
   return b;
 }
@@ -114,7 +114,7 @@ const std::vector<TBind<TOptRegLucr>>& BindsRegLucr() {
 }  // namespace
 
 void TOptPageRegLucr::LoadOptRegLucr(const TOptRegLucr& o) {
-  LoadBinds(this, BindsRegLucr(), o, -1);
+  LoadBinds(this, BindsRegLucr(), o);
   UpdateMoveColRegLucrButtons();
 }
 

@@ -28,12 +28,13 @@
 #include "LangTexts.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
+#include "OptPageKit.h"
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 
 namespace {
@@ -75,12 +76,12 @@ struct Sink : TMsgSink {
   void ShowAtentMsg(const QString& t, bool, bool) override { warnings << t; }
 };
 
-// A page library's hook: page 3 with the address separator, page 24 tall.
+// A page library's hook: "formtxt" with the address separator, "sc_anx_fisa" tall.
 class TestHook : public TOptVUDPageHook {
  public:
-  QList<int> Pages() const override { return {3, 24}; }
-  QWidget* PageWidget(int page) override {
-    if (page == 3) {
+  QStringList Keys() const override { return {QStringLiteral("formtxt"), QStringLiteral("sc_anx_fisa")}; }
+  QWidget* PageWidget(const QString& key) override {
+    if (key == QLatin1String("formtxt")) {
       page3 = new QWidget;
       auto* l = new QVBoxLayout(page3);
       edit = new QLineEdit(page3);
@@ -97,9 +98,9 @@ class TestHook : public TOptVUDPageHook {
     l->addWidget(content);
     return tall;
   }
-  void Load(const cadastre::TOptVUDWork& w, int page) override {
+  void Load(const TOptVUDWork& w, const QString& key) override {
     ++loads;
-    if (page < 0 || page == 3) edit->setText(w.Rec.ChAdr);
+    if (key.isEmpty() || key == QLatin1String("formtxt")) edit->setText(w.Rec.ChAdr);
   }
   void Save(cadastre::TOptVUDWork& w) override {
     w.Rec.ChAdr = edit->text();
@@ -328,6 +329,45 @@ TEST_F(FormOptVUDTest, OkStopsAtAFailedCheckOrSaveAndOtherwiseWrites) {
   EXPECT_EQ(read.ChAdr, QStringLiteral(" - "));
 }
 
+// A save that fails is told in the interface language: with the Romanian
+// interface the box of a read-only options file names the file, the cause
+// and what became of the file in Romanian, no English sentence of the save
+// among them.
+TEST_F(FormOptVUDTest, AFailedSaveIsToldInTheInterfaceLanguage) {
+  frame::LoadCommonLangTexts();  // the program's start with the Romanian language file
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.show();
+  ASSERT_TRUE(Until([&] { return form.IsActivated(); }));
+  gHook->edit->setText(QStringLiteral(" - "));
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  form.Button(QStringLiteral("ButtonOK"))->click();
+  QFile::setPermissions(FileOptVUDPath(), QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(sink.errors.size(), 1);
+  const QString shown = sink.errors[0];
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("„VUD.ini”"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("doar pentru citire"))) << shown.toStdString();
+  for (const char* english : {"read-only", "replaced", "The file", "Cannot", "saved"})
+    EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << ": " << shown.toStdString();
+}
+
+// A configuration chosen onto the options file itself is refused with one
+// message of the interface language, and the options file stays as it was.
+TEST_F(FormOptVUDTest, AConfigurationOntoTheOptionsFileIsRefusedInTheInterfaceLanguage) {
+  const QByteArray h = Hash(FileOptVUDPath());
+  TFormOptVUD form(nullptr, settings, kVer);
+  form.ChooseCfgFile = [&](bool save, const QString&) { return save ? FileOptVUDPath() : QString(); };
+  form.Button(QStringLiteral("ButtonSaveCfg"))->click();
+  ASSERT_EQ(sink.errors.size(), 1);
+  const QString shown = sink.errors[0];
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8("O configuraţie nu se salvează peste fişierul de opţiuni „")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QString::fromUtf8("VUD.ini”. Alegeţi alt fişier."))) << shown.toStdString();
+  for (const char* english : {"configuration", "cannot", "options file"})
+    EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << ": " << shown.toStdString();
+  EXPECT_EQ(Hash(FileOptVUDPath()), h);
+}
+
 // ShowOptVUD: an operation type out of range shows type 6; OK returns the
 // record the reader reads back; Cancel leaves the record; the modal flag is
 // reset after the dialog.
@@ -448,6 +488,48 @@ TEST(OptVUDShared, DriverRowsColoursFontsAndSymbols) {
   ASSERT_EQ(m->actions().size(), 12);
   m->findChild<QAction*>(QStringLiteral("Symb7"))->trigger();
   EXPECT_EQ(chosen, 7);
+}
+
+// The pages' one font button opens the font dialog on the font it keeps,
+// its size included (accepting the dialog unchanged keeps the stored font),
+// takes back what was chosen with the colour it had, and shows the face at
+// the page's size; a cancelled dialog changes nothing.
+TEST_F(FormOptVUDTest, TheFontButtonOpensTheDialogOnItsKeptFont) {
+  TFontButton b;
+  const int pageSize = b.font().pointSize();
+  TFontProp stored;
+  stored.Name = QStringLiteral("DejaVu Sans"), stored.Size = pageSize + 7, stored.IsBold = true;
+  stored.Color = 0x0000FF, stored.HasColor = true;
+  b.SetFont(stored);
+  QFont seen;
+  SetChooseFont([&](QWidget*, QFont& f) {
+    seen = f;
+    return true;
+  });
+  b.Choose();
+  EXPECT_EQ(seen.family(), stored.Name);
+  EXPECT_EQ(seen.pointSize(), stored.Size);
+  EXPECT_TRUE(seen.bold());
+  EXPECT_TRUE(b.Font() == stored);
+  SetChooseFont([](QWidget*, QFont& f) {
+    f.setFamily(QStringLiteral("DejaVu Serif"));
+    f.setPointSize(9);
+    f.setBold(false);
+    f.setItalic(true);
+    return true;
+  });
+  b.Choose();
+  EXPECT_EQ(b.Font().Name, QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(b.Font().Size, 9);
+  EXPECT_FALSE(b.Font().IsBold);
+  EXPECT_TRUE(b.Font().IsItalic);
+  EXPECT_EQ(b.Font().Color, stored.Color);
+  EXPECT_EQ(b.text(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(b.font().pointSize(), pageSize);
+  const TFontProp chosen = b.Font();
+  SetChooseFont([](QWidget*, QFont&) { return false; });
+  b.Choose();
+  EXPECT_TRUE(b.Font() == chosen);
 }
 
 // Configurations: saving asks 410 only when the options file has favourites

@@ -25,7 +25,7 @@
 #include "OptVUDPageHook.h"
 #include "OptVUDShared.h"
 #include "PageSetupDlg.h"
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -250,7 +250,7 @@ TEST_F(PageSetupTest, PageButtonOfTheCollectiveSheetWritesIntoTheWorkingCopy) {
   cadastre::OptVUDProgFolder = dir.path();
   cadastre::OptVUDCaleBlkSymb = dir.path();
   ClearOptVUDPageHooks();
-  RegisterPages2Hook();
+  RegisterDocumentationPages();
   {
     TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
     form.SelectPage(12);

@@ -1,191 +1,40 @@
 #include "PagesCadMulti.h"
 
-#include "Pages3Kit.h"
-#include "Pages3Texts.h"
+#include "WorkPageGroup.h"
+#include "WorkPageTexts.h"
+#include "CadMultiPagesShared.h"
 
 namespace plovit::cadastre::gui {
 
-using namespace pages3;
+using namespace optkit;
+using namespace cmpages;
 
 namespace {
 
+// The group's table: the pages' tables in page order.
 const std::vector<TBind<TOptCadMulti>>& BindsCM() {
-  using R = TOptCadMulti;
-  static const std::vector<TBind<R>> b = {
-      PAGES3_BIND(13, "CheckBoxWorkWithPtsCM", WorkWithPts),
-      PAGES3_BIND(13, "CheckBoxSaveFileBakCM", SaveFileBak),
-      PAGES3_BIND(13, "CheckBoxExtAllNodeCM", ExtAllNode),
-      PAGES3_BIND(13, "CheckBoxSelFirstErrCM", SelFirstErr),
-      PAGES3_BIND(13, "CheckBoxEvitSelImobErrCM", EvitSelImobErr),
-      PAGES3_BIND(13, "CheckBoxOrdMsgErrTipCM", OrdMsgErrTip),
-      PAGES3_BIND(13, "CheckBoxUseAcroPdfCM", UseAcroPdf),
-      PAGES3_BIND(13, "CheckBoxShowAcroTbCM", ShowAcroTB),
-      PAGES3_BIND(13, "TrackBarPriorityChkCM", PriorityChk),
-      PAGES3_BIND(13, "TrackBarPriorityPdfCM", PriorityPdf),
-      PAGES3_BIND(13, "CheckBoxSortPersImpCM", SortPersImp),
-      PAGES3_BIND(15, "CheckBoxDrawNrParcCM", DrawNrParc),
-      PAGES3_BIND(15, "CheckBoxIncNrParcCM", IncNrParc),
-      PAGES3_BIND(15, "CheckBoxDrawNrConstrCM", DrawNrConstr),
-      PAGES3_BIND(15, "CheckBoxDrawSupConstrCM", DrawSupConstr),
-      PAGES3_BIND(15, "CheckBoxDrawPersCM", DrawPers),
-      PAGES3_BIND(15, "CheckBoxOnlyFirstPersCM", OnlyFirstPers),
-      PAGES3_BIND(15, "CheckBoxDrawInfoSuplCM", DrawInfoSupl),
-      PAGES3_BIND(15, "CheckBoxDrawIdElectrCM", DrawIdElectr),
-      PAGES3_BIND(15, "CheckBoxDrawNrCadCM", DrawNrCad),
-      PAGES3_BIND(15, "CheckBoxDrawNrCfCM", DrawNrCf),
-      PAGES3_BIND(15, "CheckBoxDrawNrTarlaCM", DrawNrTarla),
-      PAGES3_BIND(15, "CheckBoxDrawNrParcelaCM", DrawNrParcela),
-      PAGES3_BIND(15, "CheckBoxDrawTitluPropCM", DrawTitluProp),
-      PAGES3_BIND(15, "CheckBoxDrawSupParcCM", DrawSupParc),
-      PAGES3_BIND(15, "EditFormatIdElectrCM", FormatIdElectr),
-      PAGES3_BIND(15, "EditFormatNrCadCM", FormatNrCad),
-      PAGES3_BIND(15, "EditFormatNrCfCM", FormatNrCf),
-      PAGES3_BIND(15, "EditFormatNrTarlaCM", FormatNrTarla),
-      PAGES3_BIND(15, "EditFormatNrParcelaCM", FormatNrParcela),
-      PAGES3_BIND(15, "EditFormatTitluPropCM", FormatTitluProp),
-      PAGES3_BIND(15, "EditFormatSupParcCM", FormatSupParc),
-      PAGES3_BIND(15, "CheckBoxDrawOrizEtiCM", DrawOrizEti),
-      PAGES3_BIND(15, "CheckBoxEvitEtiSminCM", EvitEtiSmin),
-      PAGES3_BIND(15, "EditRealEtiSminCM", EtiSmin),
-      PAGES3_BIND(15, "CheckBoxDrawEtiDrCM", DrawEtiDr),
-      PAGES3_BIND(15, "CheckBoxPozAutoEtiCM", PozAutoEti),
-      PAGES3_BIND(15, "CheckBoxPozOutEtiCM", PozOutEti),
-      PAGES3_BIND(16, "CheckBoxSavePdfCM", SavePDF),
-      PAGES3_BIND(16, "CheckBoxSaveRtfCM", SaveRTF),
-      PAGES3_BIND(16, "CheckBoxSaveCPxmlCM", SaveCPxml),
-      PAGES3_BIND(16, "CheckBoxSaveDocFinPdfCM", SaveDocFinPDF),
-      PAGES3_BIND(16, "CheckBoxAddActeDocFinCM", AddActeDocFin),
-      PAGES3_BIND(16, "CheckBoxAddPadDocFinCM", AddPadDocFin),
-      PAGES3_BIND(16, "SpinEditNrPadDocFinCM", NrPadDocFin),
-      PAGES3_BIND(16, "SpinEditIdxFisDovAchitCM", IdxFisDovAchit),
-      PAGES3_BIND(16, "SpinEditIdxFisCertifFiscCM", IdxFisCertifFisc),
-      PAGES3_BIND(16, "SpinEditIdxFisActIdentCM", IdxFisActIdent),
-      PAGES3_BIND(16, "SpinEditIdxFisExtrasCfCM", IdxFisExtrasCf),
-      PAGES3_BIND(16, "SpinEditIdxFisOrgActCM", IdxFisOrgAct),
-      PAGES3_BIND(16, "SpinEditIdxFisAlteActeCM", IdxFisAlteActe),
-      PAGES3_BIND(16, "CheckBoxClearCPxmlCM", ClearCPxml),
-      PAGES3_BIND(16, "CheckBoxClearRtfCM", ClearRtf),
-      PAGES3_BIND(16, "CheckBoxClearDxfCM", ClearDxf),
-      PAGES3_BIND(16, "CheckBoxClearZipCM", ClearZip),
-      PAGES3_BIND(16, "CheckBoxClearBakCM", ClearBak),
-      PAGES3_BIND(16, "CheckBoxClearLogCM", ClearLog),
-      PAGES3_BIND(16, "CheckBoxClearPdfCM", ClearPdf),
-      PAGES3_BIND(16, "CheckBoxConfirmScrCM", ConfirmScr),
-      PAGES3_BIND(16, "EditDirFormatImobCM", DirFormatImob),
-      PAGES3_BIND(16, "EditFisFormatPITCM", FisFormatPIT),
-      OmitErrBind<R>(14, "CheckListBoxOmitErrCM", OmitErrItemsCM),
-      LayerGridBind<R>(15, "XStringGridLayCM"),
-  };
+  static const std::vector<TBind<TOptCadMulti>> b = [] {
+    std::vector<TBind<TOptCadMulti>> all;
+    for (const auto* page :
+         {&TOptPagesCM::BindsCadMultiGeneral(),
+          &TOptPagesCM::BindsCadMultiMessageFilter(),
+          &TOptPagesCM::BindsCadMultiDrawing(),
+          &TOptPagesCM::BindsCadMultiDocuments()})
+      all.insert(all.end(), page->begin(), page->end());
+    return all;
+  }();
   return b;
 }
 
-const char* const kInfoPairs[][3] = {
-    {"CheckBoxDrawIdElectrCM", "EditFormatIdElectrCM", "număr identif. electronic:"},
-    {"CheckBoxDrawNrCadCM", "EditFormatNrCadCM", "număr cadastral:"},
-    {"CheckBoxDrawNrCfCM", "EditFormatNrCfCM", "număr carte funciară:"},
-    {"CheckBoxDrawNrTarlaCM", "EditFormatNrTarlaCM", "număr tarla:"},
-    {"CheckBoxDrawNrParcelaCM", "EditFormatNrParcelaCM", "număr parcelă:"},
-    {"CheckBoxDrawTitluPropCM", "EditFormatTitluPropCM", "număr titlu de proprietate:"},
-    {"CheckBoxDrawSupParcCM", "EditFormatSupParcCM", "suprafaţa parcelei:"},
-};
-
-const char* const kIdxSpins[][2] = {
-    {"SpinEditIdxFisDovAchitCM", "Indexul fişierului cu dovada achitarii tarifului:"},
-    {"SpinEditIdxFisCertifFiscCM", "Indexul fişierului cu certificatul fiscal:"},
-    {"SpinEditIdxFisActIdentCM",
-     "Indexul fişierului cu actul de identitate sau cu certificatului de înmatriculare:"},
-    {"SpinEditIdxFisExtrasCfCM", "Indexul fişierului cu extrasul CF:"},
-    {"SpinEditIdxFisOrgActCM", "Indexul fişierului cu actul original sau cu copia legalizată:"},
-    {"SpinEditIdxFisAlteActeCM", "Indexul fişierului cu alte acte adiţionale"},
-};
-
 }  // namespace
 
-TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, kFirstPage, kLastPage) {
-  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabCadMulti"));
-  AddCheck(p, "CheckBoxWorkWithPtsCM", U("Mod de lucru cu puncte topografice"));
-  AddCheck(p, "CheckBoxSaveFileBakCM",
-           U("La salvarea imobilelor creează o copie de rezervă cu extensia CMbak (recomandat)"));
-  AddCheck(p, "CheckBoxExtAllNodeCM", U("Extinde toate nodurile din lista de mesaje la finalizarea verificării"));
-  AddCheck(p, "CheckBoxSelFirstErrCM",
-           U("Selectează primul mesaj de eroare din lista de mesaje la finalizarea verificării"));
-  AddCheck(p, "CheckBoxEvitSelImobErrCM",
-           U("Evită selectarea în desenul CAD a imobilelor la afişarea unei erori privind geometria"));
-  AddCheck(p, "CheckBoxOrdMsgErrTipCM", U("La finalizarea verificării ordonează mesajele după tipul mesajului"));
-  AddCheck(p, "CheckBoxUseAcroPdfCM",
-           U("Foloseşte controlul ActiveX al Acrobat Reader pentru vizualizarea titlurilor"));
-  AddCheck(p, "CheckBoxShowAcroTbCM", U("Arată bara de unelte a aplicaţiei Acrobat Reader"));
-  AddTrack(p, "TrackBarPriorityChkCM", U("Prioritatea în execuţie la verificarea imobilelor"));
-  AddTrack(p, "TrackBarPriorityPdfCM", U("Prioritatea în execuţie la salvarea fişierelor PDF"));
-  AddCheck(p, "CheckBoxSortPersImpCM", U("Sortează alfabetic persoanele la importul din baza de date DDAPT"));
-
-  p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruCM"));
-  AddCheckList(
-      p, "CheckListBoxOmitErrCM", U("&Filtrarea mesajelor la verificarea imobilelor"),
-      {U("Puncte"), U("Acceptă imobile diferite ce au puncte cu acelaşi număr"), U("Acte scanate"),
-       U("Acceptă imobilele ce au ataşate fişiere cu acte scanate inexistente"),
-       U("Acceptă imobilele ce au ataşate fişiere cu acte scanate dublate"), U("Atenţionări"),
-       U("Ascunde mesajele de atenţionare referitoare la puncte (nerecomandat)"),
-       U("Ascunde mesajele de atenţionare referitoare la imobilele fără stradă"),
-       U("Ascunde mesajele de atenţionare referitoare la imobilele fără număr poştal"),
-       U("Ascunde mesajele de atenţionare referitoare la imobilele cu acelaşi număr poştal de pe aceiaşi stradă"),
-       U("Ascunde mesajele de atenţionare referitoare la imobile (nerecomandat)"),
-       U("Ascunde mesajele de atenţionare referitoare la imobilele cu parcele fără număr parcelă"),
-       U("Ascunde mesajele de atenţionare referitoare la numerele de parcelă dublate"),
-       U("Ascunde mesajele de atenţionare referitoare la titlurile dublate"),
-       U("Ascunde mesajele de atenţionare referitoare la adresele persoanelor (nerecomandat)"),
-       U("Ascunde mesajele de atenţionare referitoare la înscrieri (nerecomandat)"),
-       U("Ascunde mesajele de atenţionare referitoare la acte (nerecomandat)"),
-       U("Ascunde mesajele de atenţionare referitoare la actele scanate (nerecomandat)"), U("Erori"),
-       U("Ascunde mesajele cu erorile acceptate (nerecomandat)")},
-      {0, 2, 5, 18});
-
-  p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgCM"));
-  AddCheck(p, "CheckBoxDrawNrParcCM", U("Desenează text cu numărul parcelei"));
-  AddCheck(p, "CheckBoxIncNrParcCM", U("Încadrează textul cu numărul parcelei"));
-  AddCheck(p, "CheckBoxDrawPersCM", U("Desenează text cu numele titularilor"));
-  AddCheck(p, "CheckBoxOnlyFirstPersCM",
-           U("Dacă sunt mai mulţi titulari, scrie primul titular urmat de textul „şi alţii”"));
-  AddCheck(p, "CheckBoxPozAutoEtiCM", U("&Poziţionează şi orientează automat textele la fiecare salvare în desen"));
-  AddCheck(p, "CheckBoxPozOutEtiCM",
-           U("Desenează textele în afara parcelei în cazul în care suprafaţa parcelei este de patru ori mai "
-             "mică decât suprafaţa ocupată de texte"));
-  AddCheck(p, "CheckBoxDrawInfoSuplCM", U("Desenează text cu următoarele informaţii suplimentare:"));
-  for (const auto& pr : kInfoPairs) AddCheckEdit(p, pr[0], pr[1], U(pr[2]), 20);
-  AddCheck(p, "CheckBoxDrawEtiDrCM", U("Pentru drumuri în locul numelui titularului desenează numele străzii"));
-  AddCheck(p, "CheckBoxDrawOrizEtiCM", U("Desenează textele aliniate orizontal"));
-  AddCheckReal(p, "CheckBoxEvitEtiSminCM", "EditRealEtiSminCM",
-               U("Evită desenarea etichetelor parcelelor cu suprafaţa mai mică de:"), 3, 0, 10000000, U("mp"));
-  AddCheck(p, "CheckBoxDrawSupConstrCM", U("Desenează text cu suprafaţa construcţiei"));
-  AddCheck(p, "CheckBoxDrawNrConstrCM", U("Desenează text cu numărul construcţiei"));
-  AddLayerGrid(p, "XStringGridLayCM", U("Layer-ele alocate pentru desenare"));
-
-  p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsCM"));
-  AddCheck(p, "CheckBoxConfirmScrCM", U("S&e solicită confirmare la scrierea peste fişierele existente"));
-  AddCheck(p, "CheckBoxClearRtfCM", U("Şterge fişierele RTF din directoarele în care se face salvarea"));
-  AddCheck(p, "CheckBoxClearCPxmlCM", U("Şterge fişierele CPxml din directoarele în care se face salvarea"));
-  AddCheck(p, "CheckBoxClearDxfCM", U("Şterge fişierele DXF din directoarele în care se face salvarea"));
-  AddCheck(p, "CheckBoxClearZipCM", U("Şterge fişierele ZIP din directoarele în care se face salvarea"));
-  AddCheck(p, "CheckBoxClearPdfCM",
-           U("Şterge fişierele PDF din directoarele în care se face salvarea (nerecomandat)"));
-  AddCheck(p, "CheckBoxClearBakCM", U("Şterge fişierele BAK din directoarele în care se face salvarea"));
-  AddCheck(p, "CheckBoxClearLogCM", U("Şterge fişierele LOG din directoarele în care se face salvarea"));
-  AddCheck(p, "CheckBoxSavePdfCM", U("Salvează în fişiere cu formatul PDF"));
-  AddCheck(p, "CheckBoxSaveRtfCM", U("Salvează în fişiere cu formatul RTF"));
-  AddCheck(p, "CheckBoxSaveCPxmlCM", U("Salvează imobilele în fişiere CPxml"));
-  AddCheck(p, "CheckBoxSaveDocFinPdfCM", U("Salvează documentaţiile finale în fişiere cu formatul PDF"));
-  AddCheck(p, "CheckBoxAddActeDocFinCM", U("Adaugă fişierele cu actele scanate la documentaţia finală"));
-  AddLabel(p, "LabelGroupIdxFisCM", U("Adăugarea fişierelor cu actele scanate la documentaţia finală"));
-  for (const auto& s : kIdxSpins) AddSpin(p, s[0], U(s[1]), 0, 100, {});
-  AddCheck(p, "CheckBoxAddPadDocFinCM", U("Adaugă anexa PAD la documentaţia finală de"));
-  AddSpin(p, "SpinEditNrPadDocFinCM", {}, 1, 2, U("ori"));
-  AddEdit(p, "EditDirFormatImobCM", U("Numele directoarelor în care se salvează imobilele"), 128);
-  AddLabel(p, "LabelDirFormatImobNoteCM",
-           U("Atributele text acceptate sunt: COD_SIRSUP, COD_SIRUTA, NUME_UAT, NR_LUCR, AN_LUCR, NR_IE, "
-             "NR_PARC_IMOB, NR_BLOC_APART şi OBS_LUCR."));
-  AddEdit(p, "EditFisFormatPITCM", U("Numele fişierului DWG cu planul de încadrare în tarla (PIT)"), 128);
-  AddLabel(p, "LabelFisFormatPITNoteCM",
-           U("Atributele text acceptate sunt toate atributele nenumerotate plus NUME_PREN_PERS_1 şi ACT_1."));
+TOptPagesCM::TOptPagesCM(QWidget* parent) : TWorkPageGroup(parent, {
+          QStringLiteral("cm_cadmulti"), QStringLiteral("cm_filtrmsg"), QStringLiteral("cm_saveindwg"),
+          QStringLiteral("cm_savedocs")}) {
+  BuildCadMultiGeneral();
+  BuildCadMultiMessageFilter();
+  BuildCadMultiDrawing();
+  BuildCadMultiDocuments();
 
   // The rules follow every change of their boxes, in code or by the user.
   for (const char* n : {"CheckBoxWorkWithPtsCM", "CheckBoxUseAcroPdfCM", "CheckBoxDrawNrParcCM",
@@ -245,7 +94,7 @@ void TOptPagesCM::ApplyRules() {
   Ctl<QWidget>(this, "LabelUnitSpinEditNrPadDocFinCM")->setEnabled(pad);
 }
 
-void TOptPagesCM::LoadOptCadMulti(const TOptCadMulti& rec, int page) {
+void TOptPagesCM::LoadOptCadMulti(const TOptCadMulti& rec, const char* page) {
   LoadBinds(this, BindsCM(), rec, page);
   ApplyRules();
 }

@@ -1,5 +1,6 @@
-// The option pages of the sector works (17 to 27, 29's overwrite switch and
-// 30 to 33) over one TOptSectCad: general options, message filter, drawing,
+// The option pages of the sector works ("sc_sectcad" to "sc_cnt_tabregcer",
+// the parcel plan's overwrite switch on "sc_pp_savedocs" and "sc_pp_nrcrt" to
+// "sc_pp_tabident") over one TOptSectCad: general options, message filter, drawing,
 // documents, the three annexes with their fonts, pages, tables and texts,
 // contests with their vocabularies and register, current numbers, the
 // assigned-numbers table and the parcel and identification tables with their
@@ -16,7 +17,7 @@ class QPushButton;
 #include <array>
 
 #include "OptWorkVUD.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 
 namespace plovit {
 class TFontLst;
@@ -28,18 +29,17 @@ class TFormOptVUD;
 
 class TOptPagesSC : public TWorkPageGroup {
  public:
-  static constexpr int kFirstPage = 17, kLastPage = 33;
   // form: the options dialog that shows the hint of a refused typed
   // character (none: the character is only dropped, with its beep).
   explicit TOptPagesSC(QWidget* parent = nullptr, TFormOptVUD* form = nullptr);
-  // One page (17..33; 28 and 29 load nothing) or every sector page (-1); the
-  // pages' rules follow.
-  void LoadOptSectCad(const TOptSectCad& rec, int page);
+  // The page of a key ("sc_pp_planparc" and "sc_pp_savedocs" load nothing
+  // of the record) or every sector page (none); the pages' rules follow.
+  void LoadOptSectCad(const TOptSectCad& rec, const char* page = nullptr);
   // Init, then every field from the controls and the working copies,
   // disabled controls included.
   void SaveOptSectCad(TOptSectCad& rec) const;
 
-  // Page 29's overwrite confirmation of the parcel plan (a value of the
+  // The overwrite confirmation of the parcel plan (a value of the
   // options record, not of the sector record).
   bool ConfirmScriePestePP() const;
   void SetConfirmScriePestePP(bool value);

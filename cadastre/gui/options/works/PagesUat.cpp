@@ -1,111 +1,39 @@
 #include "PagesUat.h"
 
 #include "OptVUDShared.h"
-#include "Pages3Kit.h"
-#include "Pages3Texts.h"
+#include "WorkPageGroup.h"
+#include "WorkPageTexts.h"
 
 namespace plovit::cadastre::gui {
 
-using namespace pages3;
+using namespace optkit;
 
 namespace {
 
+// The group's table: the pages' tables in page order.
 const std::vector<TBind<TOptUAT>>& BindsUAT() {
-  using R = TOptUAT;
-  static const std::vector<TBind<R>> b = {
-      PAGES3_BIND(34, "CheckBoxWorkWithPtsUAT", WorkWithPts),
-      PAGES3_BIND(34, "CheckBoxSaveFileBakUAT", SaveFileBak),
-      PAGES3_BIND(34, "CheckBoxUseTipLocUAT", UseTipLoc),
-      PAGES3_BIND(34, "CheckBoxEvitaTpAnulatUAT", EvitaTpAnulat),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeDbtUAT", ExtAllNodeDBT),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeRapStrUAT", ExtAllNodeRapStr),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeFindUAT", ExtAllNodeFind),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeCreateUAT", ExtAllNodeCreate),
-      PAGES3_BIND(34, "CheckBoxExtAllNodeCheckUAT", ExtAllNodeCheck),
-      PAGES3_BIND(34, "CheckBoxSelFirstErrUAT", SelFirstErr),
-      PAGES3_BIND(34, "CheckBoxOrdMsgErrTipUAT", OrdMsgErrTip),
-      PAGES3_BIND(34, "CheckBoxEvitSelSectErrUAT", EvitSelSectErr),
-      PAGES3_BIND(34, "RadioGroupTipZoomCadUAT", TipZoomCad),
-      PAGES3_BIND(34, "TrackBarPriorityChkUAT", PriorityChk),
-      PAGES3_BIND(36, "CheckBoxDrawBlkSectNrUAT", DrawBlkSectNr),
-      PAGES3_BIND(36, "CheckBoxEvitDrawPtsGeUAT", EvitDrawPtsGE),
-      PAGES3_BIND(36, "CheckBoxEvitDrawEtiImobGeUAT", EvitDrawEtiImobGE),
-      PAGES3_BIND(36, "CheckBoxDrawBlkNrTralaUAT", DrawBlkNrTarla),
-      PAGES3_BIND(36, "ButtonedEditBlkNumeLocUAT", BlkNumeLoc),
-      PAGES3_BIND(36, "EditAtribNumeLocUAT", AtribNumeLoc),
-      PAGES3_BIND(37, "CheckBoxSaveShpUAT", SaveShp),
-      PAGES3_BIND(37, "CheckBoxSaveNrPostShpUAT", SaveNrPostShp),
-      PAGES3_BIND(37, "CheckBoxMakeSCdirUAT", MakeSCdir),
-      PAGES3_BIND(37, "EditSCdirPrefixUAT", SCdirPrefix),
-      PAGES3_BIND(37, "CheckBoxClearDirUAT", ClearDir),
-      PAGES3_BIND(37, "CheckBoxConfirmScrUAT", ConfirmScr),
-      OmitErrBind<R>(35, "CheckListBoxOmitErrUAT", OmitErrItemsUAT),
-      LayerGridBind<R>(36, "XStringGridLayUAT"),
-  };
+  static const std::vector<TBind<TOptUAT>> b = [] {
+    std::vector<TBind<TOptUAT>> all;
+    for (const auto* page :
+         {&TOptPagesUAT::BindsUatGeneral(),
+          &TOptPagesUAT::BindsUatMessageFilter(),
+          &TOptPagesUAT::BindsUatDrawing(),
+          &TOptPagesUAT::BindsUatDocuments()})
+      all.insert(all.end(), page->begin(), page->end());
+    return all;
+  }();
   return b;
 }
 
 }  // namespace
 
-TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, kFirstPage, kLastPage) {
-  QWidget* p = PageSlot(kFirstPage + 0) = NewPage(this, QStringLiteral("TabCadUAT"));
-  AddCheck(p, "CheckBoxWorkWithPtsUAT", U("Mod de lucru cu puncte topografice (nerecomandat)"));
-  AddCheck(p, "CheckBoxSaveFileBakUAT",
-           U("La salvarea UAT-ului creează o copie de rezervă cu extensia UATbak (recomandat)"));
-  AddCheck(p, "CheckBoxExtAllNodeCheckUAT",
-           U("Extinde toate nodurile din lista de mesaje la finalizarea verificării"));
-  AddCheck(p, "CheckBoxSelFirstErrUAT",
-           U("Selectează primul mesaj de eroare din lista de mesaje la finalizarea verificării"));
-  AddCheck(p, "CheckBoxEvitSelSectErrUAT",
-           U("Evită selectarea în desenul CAD a sectoarelor la afişarea unei erori privind geometria"));
-  AddCheck(p, "CheckBoxOrdMsgErrTipUAT", U("La finalizarea verificării ordonează mesajele după tipul mesajului"));
-  AddTrack(p, "TrackBarPriorityChkUAT", U("Prioritatea în execuţie la verificarea UAT-ului"));
-  AddCheck(p, "CheckBoxUseTipLocUAT", U("Afişează numele localităţilor cu tot cu tipul localităţii"));
-  AddCheck(p, "CheckBoxEvitaTpAnulatUAT",
-           U("Evită titlurile anulate la interogarea bazei de date extrasă din DDAPT (recomandat)"));
-  AddCheck(p, "CheckBoxExtAllNodeDbtUAT",
-           U("Extinde toate nodurile din lista de mesaje la finalizarea interogării bazei de date"));
-  AddCheck(p, "CheckBoxExtAllNodeFindUAT",
-           U("Extinde toate nodurile din lista de mesaje la finalizarea căutării imobilelor"));
-  AddCheck(p, "CheckBoxExtAllNodeCreateUAT",
-           U("Extinde toate nodurile din lista de mesaje la finalizarea creării UAT-ului din fişierele CGxml"));
-  AddCheck(p, "CheckBoxExtAllNodeRapStrUAT",
-           U("Extinde toate nodurile din lista de mesaje la finalizarea verificării străzilor şi a numerelor "
-             "poştale"));
-  AddRadio(p, "RadioGroupTipZoomCadUAT",
-           U("Modul de focusare în desenul CAD şi în Google Earth a imobilului identificat în lista de mesaje"),
-           {U("în dreptunghiul dat de coordonatele minime şi maxime ale parcelei TEREN"),
-            U("în centrul parcelei TEREN cu păstrarea scării ecranului")});
-
-  p = PageSlot(kFirstPage + 1) = NewPage(this, QStringLiteral("TabFiltruUAT"));
-  AddCheckList(p, "CheckListBoxOmitErrUAT", U("&Filtrarea mesajelor la verificarea UAT-ului"),
-               {U("Puncte"), U("Acceptă sectoare diferite ce au puncte cu acelaşi număr"), U("Erori"),
-                U("Ascunde mesajele cu erorile acceptate (nerecomandat)")},
-               {0, 2});
-
-  p = PageSlot(kFirstPage + 2) = NewPage(this, QStringLiteral("TabSaveToDwgUAT"));
-  AddLayerGrid(p, "XStringGridLayUAT", U("Layer-ele alocate pentru desenare"));
-  AddCheck(p, "CheckBoxDrawBlkSectNrUAT", U("Desenează blocul cu numărul sectorului cadastral"));
-  AddCheck(p, "CheckBoxEvitDrawPtsGeUAT", U("Evită desenarea punctelor în Google Earth (recomandat)"));
-  AddCheck(p, "CheckBoxEvitDrawEtiImobGeUAT",
-           U("Evită desenarea etichetelor la desenarea imobilelor în Google Earth (recomandat)"));
-  AddCheck(p, "CheckBoxDrawBlkNrTralaUAT", U("Desenează blocul cu numărul tarlalei"));
-  QLineEdit* blk = AddPathEdit(p, "ButtonedEditBlkNumeLocUAT",
-                               U("Blocul cu atribute alocat pentru numele localităţii"),
-                               "ButtonBlkNumeLocUAT", QStringLiteral("..."));
-  InstallPathCharFilter(blk, form);
-  connect(Ctl<QPushButton>(this, "ButtonBlkNumeLocUAT"), &QPushButton::clicked, blk,
-          [blk] { PickBlockDrawing(blk); });
-  AddEdit(p, "EditAtribNumeLocUAT", U("Denumirea atributului text cu numele localităţii"), 10);
-
-  p = PageSlot(kFirstPage + 3) = NewPage(this, QStringLiteral("TabSaveDocsUAT"));
-  AddCheck(p, "CheckBoxMakeSCdirUAT", U("Creează directoare cu numele sectoarelor cadastrale"));
-  // A folder-name prefix refuses what a file name cannot hold, with a beep.
-  InstallFileNameCharFilter(AddEdit(p, "EditSCdirPrefixUAT", U("Prefix nume director"), 128), form, true);
-  AddCheck(p, "CheckBoxSaveShpUAT", U("Salvează straturi plan cadastral în fişiere cu formatul SHP"));
-  AddCheck(p, "CheckBoxSaveNrPostShpUAT", U("Salvează stratul cu numerele poştale în formatul SHP"));
-  AddCheck(p, "CheckBoxConfirmScrUAT", U("S&e solicită confirmare la scrierea peste fişierele existente"));
-  AddCheck(p, "CheckBoxClearDirUAT", U("Şterge fişierele existente din directoarele în care se face salvarea"));
+TOptPagesUAT::TOptPagesUAT(QWidget* parent, TFormOptVUD* form) : TWorkPageGroup(parent, {
+          QStringLiteral("uat_caduat"), QStringLiteral("uat_filtrmsg"), QStringLiteral("uat_saveindwg"),
+          QStringLiteral("uat_savedocs")}) {
+  BuildUatGeneral();
+  BuildUatMessageFilter();
+  BuildUatDrawing(form);
+  BuildUatDocuments(form);
 
   for (const char* n : {"CheckBoxWorkWithPtsUAT", "CheckBoxSaveShpUAT", "CheckBoxMakeSCdirUAT", "CheckBoxClearDirUAT"})
     connect(Ctl<QCheckBox>(this, n), &QCheckBox::toggled, this, [this] { ApplyRules(); });
@@ -122,7 +50,7 @@ void TOptPagesUAT::ApplyRules() {
   Ctl<QWidget>(this, "CheckBoxConfirmScrUAT")->setEnabled(on("CheckBoxClearDirUAT"));
 }
 
-void TOptPagesUAT::LoadOptUAT(const TOptUAT& rec, int page) {
+void TOptPagesUAT::LoadOptUAT(const TOptUAT& rec, const char* page) {
   LoadBinds(this, BindsUAT(), rec, page);
   ApplyRules();
 }

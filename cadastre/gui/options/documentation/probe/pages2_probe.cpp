@@ -3,13 +3,13 @@
 // with this library's page hook.
 //   pages2_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   pages2_probe --names
-#include "Pages2Hook.h"
+#include "DocumentationPages.h"
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
   plovit::cadastre::gui::probe::TPagesProbe setup;
   for (int page = 7; page <= 12; ++page) setup.Pages << page;
   setup.AppVersion = 30000;
-  setup.Prepare = [] { plovit::cadastre::gui::RegisterPages2Hook(); };
+  setup.Prepare = [] { plovit::cadastre::gui::RegisterDocumentationPages(); };
   return plovit::cadastre::gui::probe::RunPagesProbe(argc, argv, setup);
 }

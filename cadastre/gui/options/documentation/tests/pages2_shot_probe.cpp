@@ -37,6 +37,7 @@
 #include "PageFiles.h"
 #include "PageCollectiveSheet.h"
 #include "PagePad.h"
+#include "PageSurveySheet.h"
 #include "XStringGrid.h"
 
 using namespace plovit;

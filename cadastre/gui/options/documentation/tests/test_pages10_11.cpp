@@ -9,6 +9,7 @@
 #include "OptVUDWork.h"
 #include "PlovitTest.h"
 #include "PagePad.h"
+#include "PageSurveySheet.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>

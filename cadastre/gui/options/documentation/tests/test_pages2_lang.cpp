@@ -9,6 +9,7 @@
 #include "PageDocCad.h"
 #include "PageCollectiveSheet.h"
 #include "PagePad.h"
+#include "PageSurveySheet.h"
 #include "PageFiles.h"
 #include "ModelGridBox.h"
 #include <QToolButton>

@@ -7,7 +7,8 @@
 // tints.
 #include "CadWindow.h"
 #include "OptVUDWork.h"
-#include "Pages2Hook.h"
+#include "FormOptVUD.h"
+#include "DocumentationPages.h"
 #include "PlovitTest.h"
 #include "PageAttributes.h"
 #include "PageDocCad.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "FisLay.h"
@@ -29,7 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace plovit;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 
 namespace {
@@ -69,14 +71,35 @@ cadastre::TOptVUDWork OffDefaults() {
 }  // namespace
 
 TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
-  TPages2Hook hook;
-  EXPECT_EQ(hook.Pages(), (QList<int>{7, 8, 9, 10, 11, 12}));
-  const cadastre::TOptVUDWork w = OffDefaults();
-  hook.Load(w, -1);
-  EXPECT_FALSE(hook.DocCad()->Checks[TTabDocCadPage::cbConfirm]->isEnabled());
-  EXPECT_TRUE(hook.DocCad()->Checks[TTabDocCadPage::cbSignPAD]->isHidden());
-  cadastre::TOptVUDWork back;  // the design values
-  hook.Save(back);
+  QTemporaryDir dir;
+  OptVUDProgFolder = dir.path();
+  ClearOptVUDPageHooks();
+  RegisterDocumentationPages();
+  TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 30000);
+  // Every page of the library in the scrolled area of its key.
+  for (const char* key : {"cp_doccad", "cp_atribute", "cp_fisiere", "cp_pad", "cp_plns_rel", "cp_foaia_col"}) {
+    QWidget* page = form.PageWidget(QLatin1String(key));
+    ASSERT_NE(page, nullptr) << key;
+    EXPECT_TRUE(form.PageScrollBox(QLatin1String(key))->isAncestorOf(page)) << key;
+  }
+  auto* docCad = dynamic_cast<TTabDocCadPage*>(form.PageWidget(QStringLiteral("cp_doccad")));
+  ASSERT_NE(docCad, nullptr);
+  const TOptVUDWork w = OffDefaults();
+  // The copy onto every page and back, the design values under it.
+  auto show = [&](const TOptVUDWork& copy) {
+    form.Work() = copy;
+    form.ShowWorkOnPages(-1);
+  };
+  auto take = [&](TOptVUDWork& into) {
+    form.Work() = into;
+    form.TakeWorkFromPages();
+    into = form.Work();
+  };
+  show(w);
+  EXPECT_FALSE(docCad->Checks[TTabDocCadPage::cbConfirm]->isEnabled());
+  EXPECT_TRUE(docCad->Checks[TTabDocCadPage::cbSignPAD]->isHidden());
+  TOptVUDWork back;  // the design values
+  take(back);
   back.AtribModified = w.AtribModified;
   for (auto& f : back.FoaiaCol.FontAnx) f.HasColor = false;
   cadastre::TOptVUDWork expect = w;
@@ -91,10 +114,11 @@ TEST(Pages7And8, WorkingCopyShownAndTakenBackEqual) {
   {
     cadastre::TOptVUDWork da = w;
     da.FisPdfDxfPAD[1].Save = QStringLiteral("Da");
-    hook.Load(da, -1);
+    show(da);
   }
-  hook.Save(back);
+  take(back);
   EXPECT_TRUE(back.Rec.OptDocCadCP.SavePdfPAD);
+  ClearOptVUDPageHooks();
 }
 
 TEST(Pages7And8, EnablingRuleAndDefaults) {
@@ -260,7 +284,7 @@ TEST(Pages7And8, BlockPickedUnderTheSymbolFolder) {
   page.FCaleBlkSymb = QStringLiteral("/opt/plovit/Blocuri");
   QString seenStart;
   QString answer = QStringLiteral("/opt/plovit/Blocuri/nord/Nord3.dwg");
-  Pages2Hooks().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
     seenStart = start;
     return answer;
   };
@@ -274,7 +298,7 @@ TEST(Pages7And8, BlockPickedUnderTheSymbolFolder) {
   answer.clear();  // cancelled
   page.ButtonedEditBlkNordPADRightButtonClick();
   EXPECT_EQ(page.ButtonedEditBlkNordPAD->text(), "/elsewhere/N.dwg");
-  Pages2Hooks().OpenFile = nullptr;
+  OptPageDialogs().OpenFile = nullptr;
 }
 
 TEST(Pages7And8, AttributeRowsNamesAndTints) {

@@ -4,7 +4,7 @@
 //   optpages_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   optpages_probe --names
 #include "PageGeneral.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   for (int page = 0; page <= 6; ++page) setup.Pages << page;
   setup.AppVersion = 24100;
   setup.Prepare = [] {
-    plovit::cadastre::gui::SetAskNotice([](int, const QString&, bool*) { return false; });
-    plovit::cadastre::gui::RegisterOptPagesHook();
+    SetAskNotice([](int, const QString&, bool*) { return false; });
+    RegisterGeneralPages();
   };
   return probe::RunPagesProbe(argc, argv, setup);
 }

@@ -8,17 +8,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "FormOptVUD.h"
 #include "MsgSink.h"
 #include "PageAutorizat.h"
 #include "PageGeneral.h"
-#include "OptPagesHook.h"
+#include "GeneralPages.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 
 TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
@@ -35,7 +36,7 @@ TEST(OptPagesHook, TheDialogShowsTheFileOnThePagesAndTakesThemBack) {
   ASSERT_TRUE(cadastre::SaveAllOptVUD(w, cadastre::FileOptVUDPath(), true, false, true, 24100, nullptr));
 
   ClearOptVUDPageHooks();
-  RegisterOptPagesHook();
+  RegisterGeneralPages();
   OptPagesCoordDecimals = 2;
   {
     TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
@@ -94,25 +95,33 @@ TEST(OptPagesHook, ALoadedConfigurationsFavouritesArePickedFromMemoryAndGoBack) 
   EXPECT_TRUE(back[0].IsEqualWith(persons[0], true));
   EXPECT_TRUE(back[1].IsEqualWith(persons[1], true));
 
-  TOptPagesHook hook(nullptr);
-  cadastre::TOptVUDWork w;
-  w.Fav[0] = list;
-  hook.Load(w, -1);
-  QStringList offered;
-  hook.Autorizat()->PickFavorite = [&](QWidget*, const QStringList& items, int, bool) {
-    offered = items;
-    return TPickResult{};
-  };
-  hook.Autorizat()->ToolButtonLoadAutFromFavClick();  // from memory: the file holds none
-  EXPECT_EQ(offered.size(), 2);
-  cadastre::TOptVUDWork saved;
-  hook.Save(saved);
-  EXPECT_EQ(saved.Fav[0], list);
-  cadastre::TOptVUDWork none;
-  hook.Load(none, -1);
-  hook.Save(saved);
-  EXPECT_TRUE(saved.Fav[0].IsEmpty());
-  for (auto* p : {hook.PageWidget(0), hook.PageWidget(1), hook.PageWidget(2), hook.PageWidget(3), hook.PageWidget(4),
-                  hook.PageWidget(5), hook.PageWidget(6)})
-    EXPECT_NE(p, nullptr);
+  ClearOptVUDPageHooks();
+  RegisterGeneralPages();
+  {
+    TFormOptVUD form(nullptr, dir.filePath(QStringLiteral("Plovit.ini")), 24100);
+    auto* aut = dynamic_cast<TOptPageAutorizat*>(form.PageWidget(QStringLiteral("autorizat")));
+    ASSERT_NE(aut, nullptr);
+    form.Work().Fav[0] = list;
+    form.ShowWorkOnPages(QStringLiteral("autorizat"));
+    QStringList offered;
+    aut->PickFavorite = [&](QWidget*, const QStringList& items, int, bool) {
+      offered = items;
+      return TPickResult{};
+    };
+    aut->ToolButtonLoadAutFromFavClick();  // from memory: the file holds none
+    EXPECT_EQ(offered.size(), 2);
+    form.TakeWorkFromPages();
+    EXPECT_EQ(form.Work().Fav[0], list);
+    form.Work().Fav[0] = TFavList();
+    form.ShowWorkOnPages(QStringLiteral("autorizat"));
+    form.TakeWorkFromPages();
+    EXPECT_TRUE(form.Work().Fav[0].IsEmpty());
+    // Every page of the library in the scrolled area of its key.
+    for (const char* key : {"general", "autorizat", "semn_electr", "formtxt", "nrpost", "deseneGE", "reg_lucr"}) {
+      QWidget* page = form.PageWidget(QLatin1String(key));
+      ASSERT_NE(page, nullptr) << key;
+      EXPECT_TRUE(form.PageScrollBox(QLatin1String(key))->isAncestorOf(page)) << key;
+    }
+  }
+  ClearOptVUDPageHooks();
 }

@@ -3,7 +3,7 @@
 // this library's page hook.
 //   pages3_probe LANGUAGE_FILE CONTROL_LIST PNG_PREFIX
 //   pages3_probe --names
-#include "Pages3Hook.h"
+#include "WorkPages.h"
 #include "probe/OptPagesProbe.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   for (int page = 13; page <= 37; ++page)
     if (page != 28) setup.Pages << page;
   setup.AppVersion = 30000;
-  setup.Prepare = [] { plovit::cadastre::gui::RegisterPages3Hook(); };
+  setup.Prepare = [] { plovit::cadastre::gui::RegisterWorkPages(); };
   return plovit::cadastre::gui::probe::RunPagesProbe(argc, argv, setup);
 }

@@ -21,8 +21,8 @@
 #include "PagesSector.h"
 #include "OptVUDLang.h"
 #include "OptVUDWork.h"
-#include "Pages3Hook.h"
-#include "Pages3Kit.h"
+#include "WorkPages.h"
+#include "WorkPageGroup.h"
 #include "PlovitTest.h"
 
 using namespace plovit;
@@ -37,7 +37,7 @@ class Pages3Hook : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     cadastre::OptVUDProgFolder = dir.path();
     ClearOptVUDPageHooks();
-    RegisterPages3Hook();
+    RegisterWorkPages();
   }
   void TearDown() override {
     ClearOptVUDPageHooks();

@@ -11,15 +11,15 @@
 #include "PagesSector.h"
 #include "PagesUat.h"
 #include "LangFile.h"
-#include "Pages3Kit.h"
+#include "WorkPageGroup.h"
 #include "PlovitTest.h"
 
 using namespace plovit::cadastre::gui;
 
 TEST(Pages3Texts, EveryTextOfThePagesHasItsLine) {
   { TOptPagesCM cm; TOptPagesSC sc; TOptPagesUAT uat; }
-  const QStringList& asked = pages3::Pages3AskedTexts();
-  const QStringList& lines = pages3::Pages3LineTexts();
+  const QStringList& asked = optkit::AskedTexts();
+  const QStringList& lines = optkit::LineTexts();
   QStringList missing;
   for (const QString& t : asked)
     if (!lines.contains(t)) missing << t;
@@ -39,8 +39,8 @@ TEST(Pages3Texts, EnglishLinesReplaceTheRomanianTexts) {
   plovit::frame::LangFile().LoadLangFromFile(lng);
   const QStringList same{QStringLiteral("mm"), QStringLiteral("MB"), QStringLiteral("%")};
   QStringList romanian;
-  for (const QString& t : pages3::Pages3LineTexts())
-    if (!same.contains(t) && pages3::U(t.toUtf8().constData()) == t) romanian << t;
+  for (const QString& t : optkit::LineTexts())
+    if (!same.contains(t) && optkit::U(t.toUtf8().constData()) == t) romanian << t;
   EXPECT_TRUE(romanian.isEmpty()) << romanian.join(QStringLiteral(" | ")).toStdString();
   TOptPagesCM cm;
   auto* box = cm.findChild<QCheckBox*>(QStringLiteral("CheckBoxDrawNrParcCM"));

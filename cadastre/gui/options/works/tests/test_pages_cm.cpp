@@ -11,12 +11,12 @@
 #include <QSpinBox>
 
 #include "PagesCadMulti.h"
-#include "Pages3Kit.h"
-#include "Pages3Texts.h"
+#include "WorkPageGroup.h"
+#include "WorkPageTexts.h"
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 using pages3test::C;
 
@@ -102,7 +102,7 @@ TEST(OptPagesCM, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
   const cadastre::TOptCadMulti in = OffDefaultsCM();
   ASSERT_FALSE(in == cadastre::TOptCadMulti());
   TOptPagesCM pages;
-  pages.LoadOptCadMulti(in, -1);
+  pages.LoadOptCadMulti(in);
   // Several of the loaded controls are disabled and still give their values.
   EXPECT_FALSE(C<QCheckBox>(pages, "CheckBoxShowAcroTbCM")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "EditFormatNrCadCM")->isEnabled());
@@ -127,8 +127,8 @@ TEST(OptPagesCM, FilterEntriesWithoutAnItemAreSavedOff) {
   cadastre::TOptCadMulti in;
   in.LstOmitErr.fill(true);  // as a settings file may hold them
   TOptPagesCM pages;
-  pages.LoadOptCadMulti(in, -1);
-  cadastre::TOptCadMulti out;
+  pages.LoadOptCadMulti(in);
+  TOptCadMulti out;
   pages.SaveOptCadMulti(out);
   for (int e = 0; e < cadastre::kOmitErrCount; ++e) EXPECT_EQ(out.LstOmitErr[e], OmitErrItemsCM()[e] >= 0) << e;
   auto* list = C<QListWidget>(pages, "CheckListBoxOmitErrCM");
@@ -183,7 +183,7 @@ TEST(OptPagesCM, EnablingRules) {
   };
   for (const Case& c : cases) {
     TOptPagesCM pages;
-    pages.LoadOptCadMulti(cadastre::TOptCadMulti(), -1);
+    pages.LoadOptCadMulti(TOptCadMulti());
     for (const auto& [n, v] : c.set) C<QCheckBox>(pages, n)->setChecked(v);
     for (const char* n : c.enabled) EXPECT_TRUE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
     for (const char* n : c.disabled) EXPECT_FALSE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
@@ -191,28 +191,31 @@ TEST(OptPagesCM, EnablingRules) {
 }
 
 TEST(OptPagesCM, DefaultsOfOnePageLeaveTheOthers) {
-  const cadastre::TOptCadMulti in = OffDefaultsCM();
-  for (int page = TOptPagesCM::kFirstPage; page <= TOptPagesCM::kLastPage; ++page) {
+  const TOptCadMulti in = OffDefaultsCM();
+  const QStringList keys = TOptPagesCM().Keys();
+  for (const QString& key : keys) {
+    const QByteArray k = key.toLatin1();
+    const char* page = k.constData();
     TOptPagesCM pages;
-    pages.LoadOptCadMulti(in, -1);
-    pages.LoadOptCadMulti(cadastre::TOptCadMulti(), page);
-    cadastre::TOptCadMulti out;
+    pages.LoadOptCadMulti(in);
+    pages.LoadOptCadMulti(TOptCadMulti(), page);
+    TOptCadMulti out;
     pages.SaveOptCadMulti(out);
     // The page's own fields are back to Init, the other pages' as loaded.
     TOptPagesCM ref;
-    ref.LoadOptCadMulti(in, -1);
-    cadastre::TOptCadMulti def, mixed;
+    ref.LoadOptCadMulti(in);
+    TOptCadMulti def, mixed;
     ref.LoadOptCadMulti(def, page);
     ref.SaveOptCadMulti(mixed);
     EXPECT_TRUE(out == mixed) << page;
     EXPECT_FALSE(out == in) << page;
     EXPECT_FALSE(out == def) << page;
   }
-  // Page 15 alone: the layers go back to their defaults, the saved formats stay.
+  // The drawing page alone: the layers go back to their defaults, the saved formats stay.
   TOptPagesCM pages;
-  pages.LoadOptCadMulti(in, -1);
-  pages.LoadOptCadMulti(cadastre::TOptCadMulti(), 15);
-  cadastre::TOptCadMulti out;
+  pages.LoadOptCadMulti(in);
+  pages.LoadOptCadMulti(TOptCadMulti(), "cm_saveindwg");
+  TOptCadMulti out;
   pages.SaveOptCadMulti(out);
   EXPECT_EQ(out.LstLayDraw.LstItems, cadastre::TOptCadMulti().LstLayDraw.LstItems);
   EXPECT_EQ(out.DirFormatImob, in.DirFormatImob);

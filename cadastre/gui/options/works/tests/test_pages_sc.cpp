@@ -22,12 +22,12 @@
 #include <QToolButton>
 
 #include "PagesSector.h"
-#include "Pages3Kit.h"
-#include "Pages3Texts.h"
+#include "WorkPageGroup.h"
+#include "WorkPageTexts.h"
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 using pages3test::C;
 
@@ -231,7 +231,7 @@ void ExpectSameSC(const cadastre::TOptSectCad& a, const cadastre::TOptSectCad& b
 TEST(OptPagesSC, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSections) {
   const cadastre::TOptSectCad in = OffDefaultsSC();
   TOptPagesSC pages;
-  pages.LoadOptSectCad(in, -1);
+  pages.LoadOptSectCad(in);
   // Disabled controls, the hidden signing switch and both "şi alţii" boxes.
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveCerRectifPDF")->isEnabled());
   EXPECT_TRUE(C<QWidget>(pages, "CheckBoxSignPdfSC")->isHidden());
@@ -252,8 +252,8 @@ TEST(OptPagesSC, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSections) {
 
 TEST(OptPagesSC, DefaultsLoadAndSaveAsTheyAre) {
   TOptPagesSC pages;
-  pages.LoadOptSectCad(cadastre::TOptSectCad(), -1);
-  cadastre::TOptSectCad out;
+  pages.LoadOptSectCad(TOptSectCad());
+  TOptSectCad out;
   out.EtiSmin = 1;
   pages.SaveOptSectCad(out);
   // A saved filter or accepted-texts memo has no final line break; the
@@ -267,16 +267,19 @@ TEST(OptPagesSC, DefaultsLoadAndSaveAsTheyAre) {
 TEST(OptPagesSC, DefaultsOfOnePageLeaveTheOthers) {
   const cadastre::TOptSectCad in = OffDefaultsSC();
   TOptPagesSC whole;
-  whole.LoadOptSectCad(in, -1);
-  cadastre::TOptSectCad all;
+  whole.LoadOptSectCad(in);
+  TOptSectCad all;
   whole.SaveOptSectCad(all);
-  for (int page = TOptPagesSC::kFirstPage; page <= TOptPagesSC::kLastPage; ++page) {
+  const QStringList keys = TOptPagesSC().Keys();
+  for (const QString& key : keys) {
+    const QByteArray k = key.toLatin1();
+    const char* page = k.constData();
     TOptPagesSC pages;
-    pages.LoadOptSectCad(in, -1);
-    pages.LoadOptSectCad(cadastre::TOptSectCad(), page);
-    cadastre::TOptSectCad out;
+    pages.LoadOptSectCad(in);
+    pages.LoadOptSectCad(TOptSectCad(), page);
+    TOptSectCad out;
     pages.SaveOptSectCad(out);
-    if (page == 28 || page == 29) {
+    if (key == QLatin1String("sc_pp_planparc") || key == QLatin1String("sc_pp_savedocs")) {
       EXPECT_TRUE(out == all) << page;
       continue;
     }
@@ -351,7 +354,7 @@ TEST(OptPagesSC, EnablingRules) {
   };
   for (const Case& c : cases) {
     TOptPagesSC pages;
-    pages.LoadOptSectCad(cadastre::TOptSectCad(), -1);
+    pages.LoadOptSectCad(TOptSectCad());
     for (const auto& [n, v] : c.set) C<QCheckBox>(pages, n)->setChecked(v);
     for (const char* n : c.enabled) EXPECT_TRUE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
     for (const char* n : c.disabled) EXPECT_FALSE(C<QWidget>(pages, n)->isEnabled()) << c.what << ": " << n;
@@ -363,7 +366,7 @@ TEST(OptPagesSC, EnablingRules) {
   r.WorkWithPts = false;
   r.OptContest.FisModelAnx8 = QStringLiteral("cerere.Rtf");
   r.OptNrCrt.TipPoz = 0;
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   auto* list = C<QListWidget>(pages, "CheckListBoxOmitErrSC");
   EXPECT_FALSE(list->item(1)->flags() & Qt::ItemIsEnabled);
   for (int h : {0, 2, 5, 7, 11, 24}) EXPECT_FALSE(list->item(h)->flags() & Qt::ItemIsUserCheckable) << h;
@@ -372,7 +375,7 @@ TEST(OptPagesSC, EnablingRules) {
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveCerRectifPDF")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "EditRealProcDistEtiNrCrt")->isEnabled());
   r.OptNrCrt.TipPoz = 4;
-  pages.LoadOptSectCad(r, 30);
+  pages.LoadOptSectCad(r, "sc_pp_nrcrt");
   EXPECT_TRUE(C<QWidget>(pages, "EditRealProcDistEtiNrCrt")->isEnabled());
 }
 
@@ -380,7 +383,7 @@ TEST(OptPagesSC, OnlyOneAndOthersVariantWhenTheUserTicksIt) {
   TOptPagesSC pages;
   cadastre::TOptSectCad r;
   r.DrawPers = true;
-  pages.LoadOptSectCad(r, 19);
+  pages.LoadOptSectCad(r, "sc_saveindwg");
   auto* first = C<QCheckBox>(pages, "CheckBoxOnlyFirstPersSC");
   auto* maxSup = C<QCheckBox>(pages, "CheckBoxOnlyMaxSupPersSC");
   maxSup->click();
@@ -406,7 +409,7 @@ TEST(OptPagesSC, StateComboAndContestListsAreCleaned) {
   cadastre::TOptSectCad r;
   r.OptContest.TipStare = QString::fromUtf8("Soluţionată\\n\\nIntrodusă\\nSoluţionată");
   r.SelStareContest = QString::fromUtf8("Introdusă");
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   auto* combo = C<QComboBox>(pages, "ComboBoxSelStareContestSC");
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -436,7 +439,7 @@ TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
   TOptPagesSC pages;
   cadastre::TOptSectCad r;
   r.OptContest.RegEvidCols[2].ColName = QStringLiteral("Ora*");
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   auto* list = C<QListWidget>(pages, "CheckListBoxColRegEC");
   auto* up = C<QToolButton>(pages, "ToolButtonMoveUpColRegEC");
   auto* down = C<QToolButton>(pages, "ToolButtonMoveDownColRegEC");
@@ -475,7 +478,7 @@ TEST(OptPagesSC, RegisterColumnsFirstRowFixedAndMoves) {
 
 TEST(OptPagesSC, AssignedNumbersFigures) {
   TOptPagesSC pages;
-  pages.LoadOptSectCad(cadastre::TOptSectCad(), -1);
+  pages.LoadOptSectCad(TOptSectCad());
   auto* hmax = C<QDoubleSpinBox>(pages, "EditRealHmaxTabNCA");
   EXPECT_EQ(hmax->toolTip(), QStringLiteral("Hmax = 277.0000"));
   EXPECT_EQ(C<QLabel>(pages, "LabelHrowTabNCA")->text(), QString::fromUtf8("Înălţime rând: 3.2 mm"));
@@ -492,8 +495,8 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   // whether or not the dialog was accepted.
   double seenWidth = -1;
   QString seenCaption;
-  pages3::Pages3Hooks().ConfigTable = [&](QWidget*, cadastre::TCfgTab& t, double w, double, double, const QString& cap,
-                                          const cadastre::TCfgTab&) {
+  OptPageDialogs().ConfigTable = [&](QWidget*, TCfgTab& t, double w, double, double, const QString& cap,
+                                          const TCfgTab&) {
     seenWidth = w;
     seenCaption = cap;
     t.DimCol[0] = 20;
@@ -506,10 +509,10 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   // A data-sheet table is laid out on the data sheet's page.
   cadastre::TOptSectCad r;
   r.PrnPaperAnx[0].MgChenStg = 1;
-  pages.LoadOptSectCad(r, 21);
+  pages.LoadOptSectCad(r, "sc_anexe");
   double mg = -1;
-  pages3::Pages3Hooks().ConfigTable = [&](QWidget*, cadastre::TCfgTab&, double w, double l, double, const QString& cap,
-                                          const cadastre::TCfgTab&) {
+  OptPageDialogs().ConfigTable = [&](QWidget*, TCfgTab&, double w, double l, double, const QString& cap,
+                                          const TCfgTab&) {
     seenWidth = w;
     mg = l;
     seenCaption = cap;
@@ -519,13 +522,13 @@ TEST(OptPagesSC, AssignedNumbersFigures) {
   EXPECT_EQ(mg, r.PrnPaperAnx[2].MgChenStg);
   EXPECT_EQ(seenWidth, r.PrnPaperAnx[2].WpagMM());
   EXPECT_EQ(seenCaption, QStringLiteral("Anexa nr. 5"));
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   int asked386 = 0, asked387 = 0;
   bool answer = true;
-  pages3::Pages3Hooks().Ask = [&](int n, const QString& text) {
+  OptPageDialogs().Ask = [&](int n, const QString& text) {
     (n == 386 ? asked386 : asked387)++;
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("Aplicăm această setare"))) << n;
     return answer;
@@ -533,7 +536,7 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   TOptPagesSC pages;
   cadastre::TOptSectCad r;
   r.OptTabParc.ScrNrPag = false;  // differs from its twin: the first load asks nothing
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   EXPECT_EQ(asked386 + asked387, 0);
   auto* tp = C<QCheckBox>(pages, "CheckBoxScrNrPagTP");
   auto* ti = C<QCheckBox>(pages, "CheckBoxScrNrPagTI");
@@ -558,14 +561,14 @@ TEST(OptPagesSC, TwinSwitchesAskOnlyAfterTheFirstActivation) {
   cadastre::TOptSectCad later;
   later.OptTabIdent.ComplIdTeren = true;
   asked386 = asked387 = 0;
-  pages.LoadOptSectCad(later, 33);
+  pages.LoadOptSectCad(later, "sc_pp_tabident");
   // "Scrie prescurtat…" comes back on while page 32 has it off, and the ID
   // column differs too: two questions; answered yes, page 32 follows.
   EXPECT_EQ(asked387, 2);
   EXPECT_EQ(asked386, 0);
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxPrescActeTP")->isChecked());
   EXPECT_TRUE(C<QCheckBox>(pages, "CheckBoxComplIdTerenTP")->isChecked());
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 // Texts of the annexes: stored RTF-ready, shown decoded, so a load then a
@@ -576,7 +579,7 @@ TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
   r.NotaSubInreg = QStringLiteral("PAG_NR\\par UAT \\}");
   r.NotaSubInregOpisUAT = QStringLiteral("C:\\opis {x}");
   TOptPagesSC pages;
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   EXPECT_EQ(C<QLineEdit>(pages, "EditTextTitluAnx2SC")->text(), QString::fromUtf8("REGISTRUL {A}\nANEXĂ\t2"));
   EXPECT_EQ(C<QLineEdit>(pages, "EditNotaSubInregOpisUAT")->text(), r.NotaSubInregOpisUAT);
   cadastre::TOptSectCad out;
@@ -585,8 +588,8 @@ TEST(OptPagesSC, StoredAnnexTextsSurviveLoadAndSave) {
   EXPECT_EQ(out.NotaSubInreg, r.NotaSubInreg);
   EXPECT_EQ(out.NotaSubInregOpisUAT, r.NotaSubInregOpisUAT);
   // Saved twice: the same.
-  pages.LoadOptSectCad(out, -1);
-  cadastre::TOptSectCad again;
+  pages.LoadOptSectCad(out);
+  TOptSectCad again;
   pages.SaveOptSectCad(again);
   EXPECT_TRUE(again == out);
   // Typed: a backslash becomes "/", braces are escaped; the UAT note keeps them.
@@ -602,7 +605,7 @@ TEST(OptPagesSC, MemosAttributeNameAndColour) {
   TOptPagesSC pages;
   cadastre::TOptSectCad r;
   r.CulImobContest = 30;
-  pages.LoadOptSectCad(r, -1);
+  pages.LoadOptSectCad(r);
   EXPECT_EQ(C<QComboBox>(pages, "ColorBoxCulImobContestSC")->currentIndex(), 29);
   EXPECT_EQ(C<QComboBox>(pages, "ColorBoxCulImobContestSC")->count(), 255);
   auto* memo = C<QPlainTextEdit>(pages, "MemoFiltrMentParcSC");
@@ -639,7 +642,7 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   QStringList opened;
-  pages3::Pages3Hooks().OpenWithDesktop = [&](const QString& f) { opened << QFileInfo(f).fileName(); };
+  OptPageDialogs().OpenWithDesktop = [&](const QString& f) { opened << QFileInfo(f).fileName(); };
   TOptPagesSC pages;
   auto* model = C<QLineEdit>(pages, "ButtonedEditFisModelAnx8");
   auto* fis = C<QLineEdit>(pages, "ButtonedEditFisEC");
@@ -653,7 +656,7 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
   }
   EXPECT_EQ(opened, (QStringList{QStringLiteral("cerere.rtf"), QStringLiteral("reg.csv")}));
   QString start;
-  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString& s, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString& s, const QString&) {
     start = s;
     return dir.filePath("nou");
   };
@@ -661,7 +664,7 @@ TEST(OptPagesSC, FilesOpenedOnlyOfTheirKinds) {
   C<QPushButton>(pages, "ButtonSelFisEC")->click();
   EXPECT_EQ(QDir(start).absolutePath(), QDir(dir.path()).absolutePath());
   EXPECT_EQ(fis->text(), dir.filePath("nou.csv"));
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
 }
 
 // The model and register file edits: the open button shows the file's icon
@@ -721,7 +724,7 @@ TEST(OptPagesSC, AnnexFontsAndPagesStandInAGrid) {
   rec.TextNumeAnx2 = QStringLiteral("Anexa A");
   rec.TextNumeAnx3 = QStringLiteral("Anexa B");
   rec.TextNumeAnx4 = QStringLiteral("Anexa C");
-  pages.LoadOptSectCad(rec, -1);
+  pages.LoadOptSectCad(rec);
   auto* box = C<QWidget>(pages, "GridAspectAnxSC");
   ASSERT_NE(box, nullptr);
   auto* grid = qobject_cast<QGridLayout*>(box->layout());

@@ -12,12 +12,12 @@
 #include <QPushButton>
 
 #include "PagesUat.h"
-#include "Pages3Kit.h"
-#include "Pages3Texts.h"
+#include "WorkPageGroup.h"
+#include "WorkPageTexts.h"
 #include "Pages3TestUtil.h"
 
 using namespace plovit;
-using namespace plovit::cadastre::gui;
+using namespace plovit::cadastre;
 using namespace plovit::cadastre::gui;
 using pages3test::C;
 
@@ -72,7 +72,7 @@ void Type(QWidget* w, Qt::Key key, const QString& text) {
 TEST(OptPagesUAT, RecordOffItsDefaultsComesBackEqualAndWritesTheSameSection) {
   const cadastre::TOptUAT in = OffDefaultsUAT();
   TOptPagesUAT pages;
-  pages.LoadOptUAT(in, -1);
+  pages.LoadOptUAT(in);
   EXPECT_FALSE(C<QWidget>(pages, "EditSCdirPrefixUAT")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxConfirmScrUAT")->isEnabled());
   EXPECT_FALSE(C<QWidget>(pages, "CheckBoxSaveNrPostShpUAT")->isEnabled());
@@ -97,8 +97,8 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
   in.LstOmitErr.fill(true);
   in.SelMsgFile = false;
   TOptPagesUAT pages;
-  pages.LoadOptUAT(in, -1);
-  cadastre::TOptUAT out;
+  pages.LoadOptUAT(in);
+  TOptUAT out;
   pages.SaveOptUAT(out);
   for (int e = 0; e < cadastre::kOmitErrCount; ++e)
     EXPECT_EQ(out.LstOmitErr[e], e == cadastre::oetDblNmPts || e == cadastre::oetAcceptedErrors) << e;
@@ -133,8 +133,8 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
     r.AtribNumeLoc = QStringLiteral("L2");
     return r;
   }();
-  pages.LoadOptUAT(off, -1);
-  pages.LoadOptUAT(cadastre::TOptUAT(), 36);
+  pages.LoadOptUAT(off);
+  pages.LoadOptUAT(TOptUAT(), "uat_saveindwg");
   pages.SaveOptUAT(out);
   EXPECT_EQ(out.PriorityChk, 2);
   EXPECT_EQ(out.SCdirPrefix, QStringLiteral("X"));
@@ -145,7 +145,7 @@ TEST(OptPagesUAT, FilterAndRulesAndDefaultsOfOnePage) {
 
 TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   TOptPagesUAT pages;
-  pages.LoadOptUAT(cadastre::TOptUAT(), -1);
+  pages.LoadOptUAT(TOptUAT());
   // The dialog's hint over a refused character: test_pages3_hook.
   auto* prefix = C<QLineEdit>(pages, "EditSCdirPrefixUAT");
   prefix->setText(QStringLiteral("S"));
@@ -168,7 +168,7 @@ TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   QTemporaryDir prog;
   qputenv("PLOVIT_HOME", prog.path().toUtf8());
   QString startSeen;
-  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString& start, const QString&) {
     startSeen = start;
     return prog.filePath("Blocuri/Loc.dwg");
   };
@@ -177,11 +177,11 @@ TEST(OptPagesUAT, TypedPathCharactersAndTheBlockChooser) {
   EXPECT_EQ(startSeen, prog.filePath("NumeLoc.dwg"));
   EXPECT_EQ(blk->text(), QStringLiteral("Blocuri/Loc.dwg"));
   // Outside it, the full name.
-  pages3::Pages3Hooks().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+  OptPageDialogs().OpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
     return QStringLiteral("/elsewhere/B.dwg");
   };
   C<QPushButton>(pages, "ButtonBlkNumeLocUAT")->click();
   EXPECT_EQ(blk->text(), QStringLiteral("/elsewhere/B.dwg"));
-  pages3::Pages3Hooks() = {};
+  OptPageDialogs() = {};
   qunsetenv("PLOVIT_HOME");
 }

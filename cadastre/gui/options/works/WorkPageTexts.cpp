@@ -1,4 +1,4 @@
-#include "Pages3Texts.h"
+#include "WorkPageTexts.h"
 
 #include "FctStr.h"
 #include "CfgTabText.h"

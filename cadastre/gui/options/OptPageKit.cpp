@@ -1,23 +1,263 @@
-#include "Pages3Kit.h"
+#include "OptPageKit.h"
 
+#include "OptVUDShared.h"
+
+#include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
 #include "FisLay.h"
+#include "IniFonts.h"
+#include "OptPagesLang.h"
+#include "OptVUDLang.h"
 #include "OptWorkVUD.h"
 
-namespace plovit::cadastre::gui::pages3 {
+#include "ColorBtn.h"
+#include "EditReal.h"
+#include "FisKmlGE.h"
+#include "SpinEditReal.h"
+
+namespace plovit::cadastre::gui {
+
+QColor TColorToQColor(std::uint32_t color) {
+  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+std::uint32_t QColorToTColor(const QColor& color) {
+  return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+         (std::uint32_t(color.blue()) << 16);
+}
+
+void ShowKmlColor(const QString& kml, ui::TColorBtn* btn, TSpinEditReal* opacity) {
+  btn->SetSelectedColor(TColorToQColor(coordix::KmlHexToColor(kml)));
+  opacity->SetValue(coordix::KmlHexToOpacity(kml));
+}
+
+QString KmlColorOf(const ui::TColorBtn* btn, const TSpinEditReal* opacity) {
+  const int op = int(std::lround(opacity->Value()));
+  return coordix::ColorToKmlHex(op, QColorToTColor(btn->SelectedColor()));
+}
+
+TOptPageBase::TOptPageBase(QWidget* parent) : QWidget(parent) {}
+
+void TOptPageBase::EnableCtl(QWidget* control, bool enabled) {
+  control->setEnabled(enabled);
+  for (QLabel* l : FLabels.value(control)) l->setEnabled(enabled);
+}
+
+QLabel* TOptPageBase::AddLabel(QWidget* control, const QString& text, const char* name) {
+  auto* l = new QLabel(text, this);
+  if (name) l->setObjectName(QString::fromLatin1(name));
+  l->setBuddy(control);
+  FLabels[control].append(l);
+  return l;
+}
+
+QCheckBox* TOptPageBase::MakeCheck(const char* name, const QString& caption) {
+  auto* c = new TWrapCheckBox(caption, this);
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+QSpinBox* TOptPageBase::MakeSpin(const char* name, int min, int max) {
+  auto* s = new QSpinBox(this);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setRange(min, max);
+  return s;
+}
+
+TSpinEditReal* TOptPageBase::MakeSpinReal(const char* name, double min, double max, double step,
+                                          int decimals) {
+  auto* s = new TSpinEditReal(this);
+  s->setObjectName(QString::fromLatin1(name));
+  s->SetZecimale(decimals);
+  s->SetMinValue(min);
+  s->SetMaxValue(max);
+  s->SetIncValue(step);
+  return s;
+}
+
+TEditReal* TOptPageBase::MakeEditReal(const char* name, int decimals, double min, double max,
+                                      double init, bool possibleInt) {
+  auto* e = new TEditReal(this);
+  e->setObjectName(QString::fromLatin1(name));
+  // The unit stands in the page's own label, inside the layout.
+  e->SetOptValue(QString(), decimals, min, max, init);
+  e->Options().SetPossibleInt(possibleInt);
+  e->SetValueReal(init);
+  return e;
+}
+
+QLineEdit* TOptPageBase::MakeEdit(const char* name, int maxLength) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+void WatchFileEdit(QLineEdit* edit, QAction* button) {
+  const QIcon plain = button->icon();
+  auto update = [edit, button, plain] {
+    const QFileInfo fi(edit->text());
+    button->setIcon(fi.isFile() ? QFileIconProvider().icon(fi) : plain);
+    const int room = edit->width() - edit->height() - int(6 * edit->logicalDpiX() / 96.0);
+    edit->setToolTip(edit->fontMetrics().horizontalAdvance(edit->text()) > room ? edit->text() : QString());
+  };
+  QObject::connect(edit, &QLineEdit::textChanged, edit, update);
+}
+
+QStringList CaseFormatItems() {
+  return {QStringLiteral("Fără schimbare"), QStringLiteral("TEXT CU MAJUSCULE"),
+          QStringLiteral("Cuvinte Cu Prima Literă Majusculă")};
+}
+
+QComboBox* TOptPageBase::MakeCaseCombo(const char* name) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(QString::fromLatin1(name));
+  c->addItems(CaseFormatItems());
+  return c;
+}
+
+ui::TColorBtn* TOptPageBase::MakeColorBtn(const char* name) {
+  auto* b = new ui::TColorBtn(this);
+  b->setObjectName(QString::fromLatin1(name));
+  return b;
+}
+
+void TOptPageBase::GridRow(QGridLayout* grid, int row, const QString& caption, QWidget* control,
+                           const QString& unit) {
+  if (!caption.isEmpty()) {
+    QLabel* l = AddLabel(control, caption);
+    l->setWordWrap(true);
+    grid->addWidget(l, row, 0);
+  }
+  grid->addWidget(control, row, 1);
+  if (!unit.isEmpty()) grid->addWidget(AddLabel(control, unit), row, 2);
+}
+
+TOptGridPage::TOptGridPage(QWidget* parent) : TOptPageBase(parent) {
+  FGrid = new QGridLayout(this);
+  FGrid->setColumnStretch(1, 1);
+}
+
+QCheckBox* TOptGridPage::AddCheck(const char* name, const QString& caption) {
+  auto* c = new TWrapCheckBox(caption, this);
+  c->setObjectName(QString::fromLatin1(name));
+  FGrid->addWidget(c, NextRow(), 0, 1, 2);
+  return c;
+}
+
+QLineEdit* TOptGridPage::AddEdit(const char* name, const QString& caption, int maxLength) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(maxLength);
+  auto* l = new QLabel(caption, this);
+  l->setBuddy(e);
+  const int r = NextRow();
+  FGrid->addWidget(l, r, 0);
+  FGrid->addWidget(e, r, 1);
+  return e;
+}
+
+QLabel* TOptGridPage::LabelOfRow(QWidget* control) const {
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == control) return l;
+  return nullptr;
+}
+
+TFontButton::TFontButton(QWidget* parent) : QPushButton(parent) {
+  connect(this, &QPushButton::clicked, this, [this] { Choose(); });
+}
+
+void TFontButton::SetFont(const TFontProp& font) {
+  FFont = font;
+  setText(font.Name);
+  QFont q = this->font();
+  if (!font.Name.isEmpty()) q.setFamily(font.Name);
+  q.setBold(font.IsBold);
+  q.setItalic(font.IsItalic);
+  setFont(q);
+}
+
+void TFontButton::Choose() {
+  // The dialog starts on the kept font, its size too; the button shows the
+  // face at the page's size again afterwards.
+  const QFont shown = font();
+  QFont start = shown;
+  if (!FFont.Name.isEmpty()) start.setFamily(FFont.Name);
+  if (FFont.Size > 0) start.setPointSize(FFont.Size);
+  start.setBold(FFont.IsBold);
+  start.setItalic(FFont.IsItalic);
+  setFont(start);
+  const bool chosen = ChooseAnnexFont(this);
+  const QFont q = font();
+  setFont(shown);
+  if (chosen) {
+    FFont.Name = q.family();
+    if (q.pointSize() > 0) FFont.Size = q.pointSize();
+    FFont.IsBold = q.bold();
+    FFont.IsItalic = q.italic();
+  }
+  SetFont(FFont);
+}
+
+void Xfer(QObject* c, TFontProp& v, bool save) {
+  if (auto* b = dynamic_cast<TFontButton*>(c)) {
+    if (save) v = b->Font();
+    else b->SetFont(v);
+  }
+}
+
+TOptPageDialogs& OptPageDialogs() {
+  static TOptPageDialogs h;
+  return h;
+}
+
+QString OptOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& filter) {
+  if (const auto& hook = OptPageDialogs().OpenFile) return hook(owner, title, start, filter);
+  return QFileDialog::getOpenFileName(owner, title, start, filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+void ApplyOptFont(QWidget* form) {
+  frame::TIniFonts& fonts = frame::IniFonts();
+  fonts.pixelsPerInch = form->logicalDpiY();
+  QFont f = form->font();
+  fonts.SetFontToOpt(f);
+  form->setFont(f);
+}
+
+QString RelativeToBase(const QString& base, const QString& chosen) {
+  if (chosen.isEmpty()) return chosen;
+  const QString b = QDir::cleanPath(QFileInfo(base).absoluteFilePath()) + u'/';
+  const QString c = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+  return c.startsWith(b) ? c.mid(b.size()) : c;
+}
+
+}  // namespace plovit::cadastre::gui
+
+namespace plovit::cadastre::gui::optkit {
 
 namespace {
 
@@ -306,18 +546,6 @@ void FillCadColours(QComboBox* combo) {
   for (int i = 0; i < 255; ++i) combo->addItem(icons[i], names[i]);
 }
 
-TFontButton::TFontButton(QWidget* parent) : QPushButton(parent) {
-  connect(this, &QPushButton::clicked, this, [this] {
-    TFontProp p = prop_;
-    if (Pages3Hooks().ChooseFont && Pages3Hooks().ChooseFont(this, p)) SetProp(p);
-  });
-}
-
-void TFontButton::SetProp(const TFontProp& prop) {
-  prop_ = prop;
-  setText(prop.Name);
-}
-
 TFontButton* AddFontButton(QWidget* page, const QString& name, const QString& label) {
   auto* b = new TFontButton(nullptr);
   b->setObjectName(name);
@@ -325,30 +553,44 @@ TFontButton* AddFontButton(QWidget* page, const QString& name, const QString& la
   return b;
 }
 
-TPages3Hooks& Pages3Hooks() {
-  static TPages3Hooks h;
-  return h;
-}
-
 void PickBlockDrawing(QLineEdit* edit) {
   const QDir prog(OptProgramFolder());
   const QString start = edit->text().isEmpty() ? prog.absolutePath() : prog.absoluteFilePath(edit->text());
   const QString title = U("Alegeţi fişierul cu desenul");
   const QString filter = U("Desen (*.dwg *.dxf)");
-  const auto& hook = Pages3Hooks().OpenFile;
-  const QString chosen =
-      hook ? hook(edit, title, start, filter) : QFileDialog::getOpenFileName(edit, title, start, filter);
+  const QString chosen = OptOpenFile(edit, title, start, filter);
   if (chosen.isEmpty()) return;
   const QString rel = prog.relativeFilePath(QFileInfo(chosen).absoluteFilePath());
   edit->setText(rel.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(rel) ? chosen : rel);
   edit->setCursorPosition(int(edit->text().size()));
 }
 
-void Xfer(QObject* c, TFontProp& v, bool save) {
-  if (auto* b = qobject_cast<TFontButton*>(c)) {
-    if (save) v = b->Prop();
-    else b->SetProp(v);
-  }
+// ---- texts
+
+namespace {
+
+QStringList& Asked() {
+  static QStringList l;
+  return l;
 }
 
-}  // namespace plovit::cadastre::gui::pages3
+}  // namespace
+
+QString U(const char* ro) {
+  const QString t = QString::fromUtf8(ro);
+  static QSet<QString> seen;
+  if (!seen.contains(t)) {
+    seen.insert(t);
+    Asked() << t;
+  }
+  const int line = OptWorkPagesTextLine(t);
+  if (line == 0) return t;
+  const QString c = OptCapt(line);
+  return c.isEmpty() ? t : c;
+}
+
+const QStringList& AskedTexts() { return Asked(); }
+
+const QStringList& LineTexts() { return OptWorkPagesLineTexts(); }
+
+}  // namespace plovit::cadastre::gui::optkit
