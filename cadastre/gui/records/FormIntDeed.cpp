@@ -130,7 +130,9 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   dateRow->addWidget(FDate);
   dateRow->addWidget(FAccNoData);
   dateRow->addStretch();
-  form->addRow(Txt(idlDate, "&Data:"), dateRow);
+  auto* dateLabel = new QLabel(Txt(idlDate, "&Data:"), this);
+  dateLabel->setBuddy(FDate);
+  form->addRow(dateLabel, dateRow);
   FType = new ui::TComboBoxSmart(this);
   form->addRow(Txt(idlType, "&Tip:"), FType);
   auto* autRow = new QHBoxLayout;
@@ -144,7 +146,9 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   autRow->addWidget(FAuthority, 1);
   autRow->addWidget(FComJud);
   autRow->addWidget(FNotPub);
-  form->addRow(Txt(idlAuthority, "&Autoritatea:"), autRow);
+  auto* autLabel = new QLabel(Txt(idlAuthority, "&Autoritatea:"), this);
+  autLabel->setBuddy(FAuthority);
+  form->addRow(autLabel, autRow);
   FCurrency = new QComboBox(this);
   FCurrency->addItems(DeedCurrencyCodes());
   FCurrency->setMaxVisibleItems(16);
@@ -191,6 +195,14 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   buttons->addWidget(FCancel);
   top->addLayout(buttons);
   resize(664, 441);
+  const std::pair<QWidget*, const char*> names[] = {
+      {FClip, "ToolButtonClipboard"}, {FAddFav, "ToolButtonAddDeedToFav"}, {FLoadFav, "ToolButtonLoadDeedFromFav"},
+      {FNumber, "EditNrAct"}, {FDate, "DateTimePickerDataAct"}, {FAccNoData, "CheckBoxAccNoData"},
+      {FType, "ComboBoxSmartTipAct"}, {FAuthority, "EditAutorit"}, {FComJud, "ToolButtonAddComJud"},
+      {FNotPub, "ToolButtonAddNotPub"}, {FCurrency, "ComboBoxMoneda"}, {FValue, "EditRealValoare"},
+      {FNotes, "MemoObs"}, {FScan, "ButtonedEditFileScan"}, {FSelScan, "ButtonSelFileScan"},
+      {FOk, "ButtonOK"}, {FCancel, "ButtonCancel"}};
+  for (const auto& [w, n] : names) w->setObjectName(QString::fromLatin1(n));
 
   connect(FOk, &QPushButton::clicked, this, [this] { Accept(); });
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
