@@ -18,12 +18,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
 #include <QSet>
 
 #include <cstdio>
 #include <memory>
 
 #include "ComboSmart.h"
+#include "FormEditOperContest.h"
+#include "FormIntContest.h"
 #include "FormIntDeed.h"
 #include "LangFile.h"
 #include "OptVUDLang.h"
@@ -108,6 +111,61 @@ int Shots(const QStringList& a) {
     const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
     if (d.grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
     Check(name, &d, controls.value(name), other);
+    d.hide();
+  }
+  {
+    const QStringList names = {QStringLiteral("TEREN"), QStringLiteral("C1")};
+    const QStringList areas = {QStringLiteral("SM=500"), QStringLiteral("SU=50")};
+    TContested c;
+    c.ContestNr = 4;
+    c.LstRefParc = {QStringLiteral("TEREN")};
+    TOperContested o;
+    o.StrTipOper = QStringLiteral("Rectificare");
+    o.TipObiectOper = 5;
+    o.UseObiectOper = 1;
+    o.StrVal1 = QStringLiteral("100 mp");
+    o.StrVal2 = QStringLiteral("120 mp");
+    c.LstOper = {o};
+    TFormIntContest d(nullptr, TStrLstInfoImob(), TOptContest());
+    d.SetAllValues(QStringLiteral("7"), QStringLiteral("1234"), &names, &areas, nullptr, nullptr, c);
+    d.show();
+    WaitFramed(&d);
+    const QString file = QDir(out).filePath(prefix + QStringLiteral("-contest.png"));
+    if (d.grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+    Check(QStringLiteral("contest"), &d, controls.value(QStringLiteral("contest")), other);
+    d.hide();
+  }
+  {
+    TStrLstInfoImob info;
+    info.NrCF = QStringLiteral("CF 1001\r\nCF 1002");
+    info.Acte = QStringLiteral("CVC 1/2000");
+    info.TipActe = QStringLiteral("Act notarial");
+    TFormEditOperContest d(nullptr, QStringLiteral("Rectificare"), QString(), info);
+    TOperContested o;
+    o.StrTipOper = QStringLiteral("Rectificare");
+    d.SetOper(o);
+    d.show();
+    WaitFramed(&d);
+    // Every object kind once, with the usage that shows most of its fields.
+    for (int kind = 0; kind < kOperObjectCount; ++kind) {
+      d.ObjectCombo()->setCurrentIndex(kind);
+      emit d.ObjectCombo()->activated(kind);
+      const int use = kind == kOperObjectDeed ? 0 : 1;
+      if (d.UseCombo()->isEnabled()) {
+        d.UseCombo()->setCurrentIndex(use);
+        emit d.UseCombo()->activated(use);
+      }
+      Settle(50);
+      const QString name = QStringLiteral("oper%1").arg(kind, 2, 10, QLatin1Char('0'));
+      const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
+      if (d.grab().save(file)) std::printf("SHOT %s\n", qPrintable(file));
+      QStringList want = controls.value(QStringLiteral("oper"));
+      const TOperLayout l = d.Ctl().Layout();
+      if (l.Fields >= 1) want << QStringLiteral("LabelVal1") << (l.Areas ? QStringLiteral("EditRealSup1") : QStringLiteral("ComboBoxVal1"));
+      if (l.Fields >= 2) want << QStringLiteral("LabelVal2") << (l.Areas ? QStringLiteral("EditRealSup2") : QStringLiteral("ComboBoxVal2"));
+      if (l.DateBox) want << QStringLiteral("CheckBoxData") << QStringLiteral("DateTimePickerData");
+      Check(name, &d, want, other);
+    }
     d.hide();
   }
   return 0;

@@ -1,6 +1,7 @@
-// The deed dialog under Xvfb with a window manager: at its default size, at
-// 96 and 144 DPI, in English and Romanian, outside and in systematic mode, a
-// picture of each (tests/records_shots of the build) and every control of
+// The deed dialog (outside and in systematic mode), the contestation dialog
+// and the operation dialog with each of its 20 object kinds, under Xvfb with
+// a window manager: at their default size, at 96 and 144 DPI, in English and
+// Romanian, a picture of each (tests/records_shots of the build) and every control of
 // records_screens.txt visible, inside, whole and in the language shown. And a
 // deed typed with xdotool: OK saves it and the dialog opened on the saved
 // deed shows what was typed.
@@ -27,7 +28,7 @@ test::ProcResult UnderWindowManager(const QString& script) {
 
 }  // namespace
 
-TEST(RecordsScreens, DeedDialogInBothLanguagesAtTwoResolutions) {
+TEST(RecordsScreens, DialogsInBothLanguagesAtTwoResolutions) {
   PLOVIT_REQUIRE_TOOL("xvfb-run");
   PLOVIT_REQUIRE_TOOL("openbox");
   const QString bin = test::BinDir();
@@ -45,7 +46,7 @@ TEST(RecordsScreens, DeedDialogInBothLanguagesAtTwoResolutions) {
   const test::ProcResult r = UnderWindowManager(script);
   ASSERT_TRUE(r.finished) << r.err.toStdString();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), 2 * 4) << text.toStdString() << r.err.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("SHOT ")), (2 + 1 + 20) * 4) << text.toStdString() << r.err.toStdString();
   QStringList bad;
   for (const QString& line : text.split(u'\n'))
     if (line.startsWith(QStringLiteral("BAD "))) bad << line;
