@@ -25,6 +25,7 @@
 #include "FisUtil.h"
 #include "FisUtilDlg.h"
 #include "FormEditOperContest.h"
+#include "FormIntDeed.h"
 #include "FrmDlgSelItem.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
@@ -190,6 +191,8 @@ TFormIntContest::TFormIntContest(QWidget* owner, const TStrLstInfoImob& info, co
   files->addWidget(new QLabel(Txt(iclScanSolution, "Fişierul cu procesul verbal scanat"), this), 1, 0);
   files->addWidget(FScanSolution, 1, 1);
   top->addLayout(files);
+  GuardPathEdit(FScanContest);
+  GuardPathEdit(FScanSolution);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   FOk = new QPushButton(Txt(iclOK, "Ok"), this);

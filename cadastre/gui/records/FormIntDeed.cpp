@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 #include "ComboSmart.h"
+#include "FctStr.h"
+#include "FisUtil.h"
+#include "UtilComps.h"
 #include "FormFilterRef.h"
 #include "FrmDlgSelItem.h"
 #include "HintWindows.h"
@@ -56,9 +60,39 @@ std::function<int(TFormIntDeed&)>& Exec() {
   return exec;
 }
 
+// Backspace or Delete in the currency list clears it.
+class TClearOnDelete : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        ui::ComboClearOnDeleteKey(qobject_cast<QWidget*>(o), key, -1);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
 }  // namespace intdeed
 
 using namespace intdeed;
+
+void GuardPathEdit(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    QString kept;
+    for (QChar c : text)
+      if (IsValidPathChar(c)) kept += c;
+    if (kept == text) return;
+    const int pos = edit->cursorPosition() - int(text.size() - kept.size());
+    edit->setText(kept);
+    edit->setCursorPosition(std::max(pos, 0));
+    QApplication::beep();
+    ui::ShowColorHint(edit, MsgBlock1(QStringLiteral("Caracter neacceptat!"), QString(), QString()), 0, false, false, 0);
+  });
+}
 
 void TFormIntDeed::SetNotarPicker(std::function<QString(QWidget*, const QString&)> picker) {
   NotarPicker() = std::move(picker);
@@ -184,6 +218,8 @@ TFormIntDeed::TFormIntDeed(QWidget* owner, bool showScan) : QDialog(owner) {
   scanRow->addWidget(FOpenScan);
   scanRow->addWidget(FSelScan);
   FScanPanel->setVisible(showScan);
+  GuardPathEdit(FScan);
+  FCurrency->installEventFilter(new TClearOnDelete(FCurrency));
   top->addWidget(FScanPanel);
 
   auto* buttons = new QHBoxLayout;

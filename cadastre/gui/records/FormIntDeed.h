@@ -97,6 +97,10 @@ class TFormIntDeed : public QDialog {
 // Set while the dialog exists.
 extern bool FormIntDeedIsOpen;
 
+// A file-name field of the record dialogs: a typed character that a path may
+// not hold is dropped with the beep and the colour hint "Caracter neacceptat!".
+void GuardPathEdit(QLineEdit* edit);
+
 // The deed in, edited; true on OK with the whole record in deed, the box's
 // state in accNoData and whether anything changed in modified. Cancel leaves
 // all three as they were (modified false).

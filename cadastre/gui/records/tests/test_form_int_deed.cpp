@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "ComboSmart.h"
@@ -49,6 +51,18 @@ class FormIntDeed : public ::testing::Test {
   bool savedSys = false;
   TErrSink sink;
 };
+
+void Keys(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
 
 int RowOf(QComboBox* c, int type) { return c->findData(type + 1); }
 
@@ -151,6 +165,23 @@ TEST_F(FormIntDeed, NoDateBoxAndFavourites) {
   EXPECT_EQ(d.Data, 0);
   EXPECT_TRUE(acc);
   EXPECT_EQ(FavDeedCount(), 1);
+}
+
+TEST_F(FormIntDeed, PathCharactersAndTheCurrencyDeleteKey) {
+  IsSystematicMode = true;
+  SetFormIntDeedExec([](TFormIntDeed& f) {
+    auto* scan = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFileScan"));
+    scan->setFocus();
+    Keys(scan, QStringLiteral("a*b?.pdf"));
+    EXPECT_EQ(scan->text(), QStringLiteral("ab.pdf"));
+    f.CurrencyCombo()->setCurrentIndex(3);
+    Key(f.CurrencyCombo(), Qt::Key_Delete);
+    EXPECT_EQ(f.CurrencyCombo()->currentIndex(), -1);
+    return int(QDialog::Rejected);
+  });
+  TDeed d;
+  bool acc = false, modified = false;
+  EXPECT_FALSE(ShowFormIntDeed(nullptr, {}, true, d, acc, modified));
 }
 
 }  // namespace
