@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -303,10 +304,21 @@ bool AddDeedToFavorites(const TDeed& deed, QString& msg) {
   TIniFis ini(VudIniFileName, false);
   if (!deedfav::Usable(ini)) return false;
   const std::vector<int32_t> numbers = deedfav::ItemNumbers(ini, Prefix());
+  // Compared as the settings file keeps it (a date without its time, ...), so
+  // that a deed added again is found.
+  TDeed kept = deed;
+  {
+    QTemporaryDir tmp;
+    if (tmp.isValid()) {
+      const QString f = tmp.filePath(QStringLiteral("deed.ini"));
+      deed.WriteToIniFile(f, QStringLiteral("D"));
+      kept.ReadFromIniFile(f, QStringLiteral("D"));
+    }
+  }
   for (int32_t n : numbers) {
     TDeed old;
     old.ReadFromIniFile(&ini, Prefix() + IntStr(n));
-    if (old.IsEqualWith(deed)) {
+    if (old.IsEqualWith(kept) || old.IsEqualWith(deed)) {
       msg = MsgBlock1(QStringLiteral("Documentul există deja salvat în lista de documente favorite!"), QString(),
                       QString());
       ini.SetOnlyRead(true);  // nothing changed: the file stays byte for byte

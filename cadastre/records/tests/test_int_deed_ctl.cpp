@@ -322,6 +322,18 @@ TEST_F(IntDeedCtl, FavoritesAddRepeatPickDelete) {
   EXPECT_EQ(f.readAll(), before);
   f.close();
 
+  // A deed with a time part and a trailing blank, as the settings file cannot
+  // keep them: added once, then found.
+  TDeed timed = FullDeed();
+  timed.Number = QStringLiteral("timed");
+  ASSERT_TRUE(AddDeedToFavorites(timed, msg));
+  EXPECT_FALSE(AddDeedToFavorites(timed, msg)) << "added twice";
+  {
+    TIniFis ini(VudIniFileName, false);
+    ini.EraseSection(QStringLiteral("DocumentsFav2"));
+    ini.WriteInteger(QStringLiteral("Documents favorites"), QStringLiteral("Count"), 2);
+  }
+
   // A hand-made gap: section 0 gone; the new one follows the highest, nothing overwritten.
   {
     TIniFis ini(VudIniFileName, false);
