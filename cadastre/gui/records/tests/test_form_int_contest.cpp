@@ -1,0 +1,135 @@
+// The contestation dialog as widgets (offscreen): a record opened and
+// accepted unchanged, a refused OK staying open, the check-all box following
+// the parcels, and the register menu allocating a number and OK writing the
+// request's row (read back by python3's csv).
+#include <QAction>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "FctStr.h"
+#include "FormIntContest.h"
+#include "MsgSink.h"
+#include "MsgVUD.h"
+#include "PlovitTest.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TErrSink : TMsgSink {
+  QStringList errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+class FormIntContest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMsgSink(&sink); }
+  void TearDown() override {
+    SetFormIntContestExec({});
+    SetMsgSink(nullptr);
+  }
+  TContested Record() const {
+    TContested c;
+    c.ContestId = 5;
+    c.ContestNr = 3;
+    c.ContestDate = 46000;
+    c.LstRefParc = {QStringLiteral("TEREN")};
+    c.Notes = QStringLiteral("n1\r\nn2");
+    c.ActeDepuse = QStringLiteral("a\\nb");
+    TOperContested o;
+    o.StrTipOper = QStringLiteral("Rectificare");
+    o.TipObiectOper = 5;
+    o.UseObiectOper = 0;
+    o.StrVal = QStringLiteral("10 mp");
+    c.LstOper = {o};
+    return c;
+  }
+  bool Show(TContested& c, const TOptContest& opt = TOptContest()) {
+    return ShowFormIntContest(nullptr, QStringLiteral("7"), QStringLiteral("1234"), QStringLiteral("Aut"), u';',
+                              &parcels, &areas, nullptr, nullptr, -1, 0, TStrLstInfoImob(), opt, c);
+  }
+  TErrSink sink;
+  QStringList parcels = {QStringLiteral("TEREN"), QStringLiteral("C1")};
+  QStringList areas = {QStringLiteral("SM=500"), QStringLiteral("SU=50")};
+};
+
+TEST_F(FormIntContest, OpensAndAcceptsUnchanged) {
+  SetFormIntContestExec([](TFormIntContest& f) {
+    EXPECT_TRUE(FormIntContestIsOpen);
+    EXPECT_EQ(f.ParcelList()->topLevelItemCount(), 2);
+    EXPECT_EQ(f.ParcelList()->topLevelItem(0)->text(1), QStringLiteral("CADGENNO=1234; SM=500mp"));
+    EXPECT_EQ(f.OperList()->count(), 1);
+    auto* all = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxAllParc"));
+    f.ParcelList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(all->checkState(), Qt::Checked);
+    f.ParcelList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
+    f.OkButton()->click();
+    return f.result();
+  });
+  TContested c = Record();
+  ASSERT_TRUE(Show(c)) << sink.errors.join(u'\n').toStdString();
+  EXPECT_FALSE(FormIntContestIsOpen);
+  EXPECT_TRUE(c.IsEqualWith(Record())) << c.GetElemDifWith(Record()).toStdString();
+  EXPECT_EQ(c.ContestId, 5);
+}
+
+TEST_F(FormIntContest, RefusedOkStaysOpen) {
+  bool stayed = false;
+  SetFormIntContestExec([&](TFormIntContest& f) {
+    f.show();
+    f.NumberEdit()->setText(QStringLiteral("12a"));
+    f.OkButton()->click();
+    stayed = f.isVisible() && f.result() != QDialog::Accepted;
+    return int(QDialog::Rejected);
+  });
+  TContested c = Record();
+  EXPECT_FALSE(Show(c));
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(sink.errors.size(), 1);
+  EXPECT_EQ(sink.errors[0], GetMsgVUD(200));
+  EXPECT_TRUE(c.IsEqualWith(Record()));
+}
+
+TEST_F(FormIntContest, RegisterMenuAndOkWriteTheRow) {
+  PLOVIT_REQUIRE_TOOL("python3");
+  QTemporaryDir dir;
+  TOptContest opt;
+  opt.FisReg = dir.filePath(QStringLiteral("registru.csv"));
+  opt.SaveModifToFis = true;
+  test::Touch(opt.FisReg);
+  SetFormIntContestExec([](TFormIntContest& f) {
+    EXPECT_TRUE(f.SaveModifAction()->isChecked());
+    f.AllocAction()->trigger();
+    EXPECT_EQ(f.NumberEdit()->text(), QStringLiteral("1"));
+    f.OkButton()->click();
+    return f.result();
+  });
+  TContested c = Record();
+  ASSERT_TRUE(Show(c, opt)) << sink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(c.ContestNr, 1);
+  const test::ProcResult r = test::Run(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import csv,json,sys\nwith open(sys.argv[1],newline='',encoding='cp1250') as f:\n"
+                      "  print(json.dumps(list(csv.reader(f,delimiter=';'))))"),
+       opt.FisReg});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QJsonArray rows = QJsonDocument::fromJson(r.out).array();
+  ASSERT_EQ(rows.size(), 2) << r.out.toStdString();
+  EXPECT_EQ(rows[1].toArray()[0].toString(), "1");
+  EXPECT_EQ(rows[1].toArray()[5].toString(), "7");
+  EXPECT_EQ(rows[1].toArray()[10].toString(), "Aut");
+}
+
+}  // namespace

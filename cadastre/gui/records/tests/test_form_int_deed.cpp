@@ -1,0 +1,187 @@
+// The deed dialog as widgets (offscreen): the type list with its delegate,
+// a deed typed and accepted, an unchanged deed confirmed equal, "+NP" from the
+// picker, a refused OK keeping the dialog open on the field, cancel leaving
+// the caller's values, and the open flag.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include "ComboSmart.h"
+#include "FormIntDeed.h"
+#include "MsgSink.h"
+#include "VudGlobals.h"
+
+using namespace plovit;
+using namespace plovit::cadastre;
+using namespace plovit::cadastre::gui;
+
+namespace {
+
+struct TErrSink : TMsgSink {
+  QStringList errors;
+  void ShowErrMsg(const QString& text, bool, bool, bool) override { errors << text; }
+  bool TakesFormlessMessages() const override { return true; }
+};
+
+class FormIntDeed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = VudIniFileName;
+    VudIniFileName = dir.filePath(QStringLiteral("VUD.ini"));
+    savedSys = IsSystematicMode;
+    IsSystematicMode = false;
+    SetMsgSink(&sink);
+  }
+  void TearDown() override {
+    SetFormIntDeedExec({});
+    TFormIntDeed::SetNotarPicker({});
+    SetMsgSink(nullptr);
+    VudIniFileName = saved;
+    IsSystematicMode = savedSys;
+  }
+  QTemporaryDir dir;
+  QString saved;
+  bool savedSys = false;
+  TErrSink sink;
+};
+
+void Keys(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+int RowOf(QComboBox* c, int type) { return c->findData(type + 1); }
+
+TEST_F(FormIntDeed, TypesADeedAndAcceptsIt) {
+  SetFormIntDeedExec([](TFormIntDeed& f) {
+    EXPECT_TRUE(FormIntDeedIsOpen);
+    EXPECT_EQ(f.TypeCombo()->count(), 471);
+    EXPECT_NE(dynamic_cast<TDeedTypeDelegate*>(f.TypeCombo()->itemDelegate()), nullptr);
+    EXPECT_FALSE(f.CurrencyCombo()->isEnabled()) << "currency only in systematic mode";
+    f.NumberEdit()->setText(QStringLiteral("  55 "));
+    f.DateEdit()->setDate(QDate(2024, 5, 6));
+    f.TypeCombo()->setCurrentIndex(RowOf(f.TypeCombo(), 275));
+    EXPECT_TRUE(f.NotPubButton()->isEnabled());
+    EXPECT_FALSE(f.ComJudButton()->isEnabled());
+    f.AuthorityEdit()->setText(QStringLiteral("Judecătoria Cluj"));
+    f.NotPubButton()->click();
+    EXPECT_EQ(f.AuthorityEdit()->text(), QStringLiteral("Judecătoria Cluj, BNP Pop Ana"));
+    f.OkButton()->click();
+    return f.result();
+  });
+  TFormIntDeed::SetNotarPicker([](QWidget*, const QString& given) {
+    EXPECT_EQ(given, QStringLiteral("Judecătoria Cluj"));
+    return QStringLiteral("BNP Pop Ana");
+  });
+  TDeed d;
+  d.DeedId = 8;
+  d.Notes = QStringLiteral("kept");
+  bool acc = false, modified = false;
+  ASSERT_TRUE(ShowFormIntDeed(nullptr, QStringLiteral("Cluj"), true, d, acc, modified));
+  EXPECT_FALSE(FormIntDeedIsOpen);
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(d.Number, QStringLiteral("55"));
+  EXPECT_EQ(d.Data, double(QDate(1899, 12, 30).daysTo(QDate(2024, 5, 6))));
+  EXPECT_EQ(d.FDeedType, 275);
+  EXPECT_EQ(d.Authority, QStringLiteral("Judecătoria Cluj, BNP Pop Ana"));
+  EXPECT_EQ(d.DeedId, 8);
+  EXPECT_EQ(d.Notes, QStringLiteral("kept")) << "notes the dialog does not show come back as given";
+}
+
+TEST_F(FormIntDeed, UnchangedDeedComesBackEqualInBothModes) {
+  for (bool sys : {false, true}) {
+    IsSystematicMode = sys;
+    TDeed in;
+    in.FDeedType = 469;
+    in.Number = QStringLiteral("12  / A");
+    in.Data = 40000.75;
+    in.Authority = QStringLiteral("CJPSDPAT Cluj");
+    in.Notes = QStringLiteral("a\r\nb");
+    in.CurrencyType = 6;
+    in.CurrencyAmount = 10.5;
+    TDeed d = in;
+    bool acc = false, modified = true;
+    SetFormIntDeedExec([](TFormIntDeed& f) {
+      f.OkButton()->click();
+      return f.result();
+    });
+    ASSERT_TRUE(ShowFormIntDeed(nullptr, {}, false, d, acc, modified)) << sink.errors.join(u'\n').toStdString();
+    EXPECT_FALSE(modified) << sys;
+    EXPECT_TRUE(d.IsEqualWith(in)) << d.GetElemDifWith(in).toStdString();
+    EXPECT_EQ(d.Data, in.Data);
+  }
+}
+
+TEST_F(FormIntDeed, RefusedOkStaysOpenAndCancelKeepsTheCallers) {
+  bool stayedOpen = false;
+  SetFormIntDeedExec([&](TFormIntDeed& f) {
+    f.show();
+    f.NumberEdit()->setText(QStringLiteral("1"));
+    f.OkButton()->click();  // no type, no authority
+    stayedOpen = f.isVisible() && f.result() != QDialog::Accepted;
+    return int(QDialog::Rejected);
+  });
+  TDeed d;
+  bool acc = true, modified = true;
+  EXPECT_FALSE(ShowFormIntDeed(nullptr, {}, false, d, acc, modified));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(sink.errors.size(), 1);
+  EXPECT_TRUE(d.Number.isEmpty());
+  EXPECT_TRUE(acc);
+  EXPECT_FALSE(modified);
+}
+
+TEST_F(FormIntDeed, NoDateBoxAndFavourites) {
+  SetFormIntDeedExec([](TFormIntDeed& f) {
+    EXPECT_TRUE(f.AccNoDataBox()->isChecked());
+    EXPECT_FALSE(f.DateEdit()->isEnabled());
+    EXPECT_FALSE(f.LoadFavButton()->isEnabled());
+    EXPECT_TRUE(f.AddFavButton()->isEnabled());
+    f.AddFavButton()->click();
+    EXPECT_TRUE(f.LoadFavButton()->isEnabled());
+    f.OkButton()->click();
+    return f.result();
+  });
+  TDeed d;
+  d.FDeedType = 0;
+  d.Number = QStringLiteral("3");
+  d.Authority = QStringLiteral("Primăria");
+  bool acc = true, modified = false;
+  ASSERT_TRUE(ShowFormIntDeed(nullptr, {}, false, d, acc, modified)) << sink.errors.join(u'\n').toStdString();
+  EXPECT_EQ(d.Data, 0);
+  EXPECT_TRUE(acc);
+  EXPECT_EQ(FavDeedCount(), 1);
+}
+
+TEST_F(FormIntDeed, PathCharactersAndTheCurrencyDeleteKey) {
+  IsSystematicMode = true;
+  SetFormIntDeedExec([](TFormIntDeed& f) {
+    auto* scan = f.findChild<QLineEdit*>(QStringLiteral("ButtonedEditFileScan"));
+    scan->setFocus();
+    Keys(scan, QStringLiteral("a*b?.pdf"));
+    EXPECT_EQ(scan->text(), QStringLiteral("ab.pdf"));
+    f.CurrencyCombo()->setCurrentIndex(3);
+    Key(f.CurrencyCombo(), Qt::Key_Delete);
+    EXPECT_EQ(f.CurrencyCombo()->currentIndex(), -1);
+    return int(QDialog::Rejected);
+  });
+  TDeed d;
+  bool acc = false, modified = false;
+  EXPECT_FALSE(ShowFormIntDeed(nullptr, {}, true, d, acc, modified));
+}
+
+}  // namespace
