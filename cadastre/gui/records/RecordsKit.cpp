@@ -13,6 +13,8 @@
 #include "FormPlace.h"
 #include "FrmDlgSelItem.h"
 #include "FrmIntAdr.h"
+#include "FrmIntPers.h"
+#include "IntContestCtl.h"
 #include "MsgBoxes.h"
 #include "MsgSink.h"
 #include "MyIniFis.h"
@@ -163,6 +165,11 @@ bool SaveRecordsPlacement(QDialog* form, const QString& section) {
 void RegisterRecordsEditors() {
   SetOptAddressEditor([](QWidget* owner, TAddress& address) {
     return ShowFormIntAdr(owner, atPerson, QStringLiteral("Address person setting"), QString(), address);
+  });
+  // "O altă persoană" of the contestation dialog edits the contestant here.
+  SetContestPersonEditor([](TPerson& person, int idxJud, int32_t siruta) {
+    return ShowFormIntPers(QApplication::activeWindow(), false, QStringLiteral("Address person setting"), idxJud, siruta,
+                           QStringLiteral("Introduceţi contestatarul"), person);
   });
 }
 

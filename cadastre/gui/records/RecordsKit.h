@@ -65,7 +65,8 @@ QString RecordsSettingsFile();
 bool RestoreRecordsPlacement(QDialog* form, const QString& section);
 bool SaveRecordsPlacement(QDialog* form, const QString& section);
 
-// Registers the address dialog as the options dialog's address editor.
+// Registers the address dialog as the options dialog's address editor and
+// the person dialog as the contestation dialog's editor of another person.
 void RegisterRecordsEditors();
 
 }  // namespace plovit::cadastre::gui

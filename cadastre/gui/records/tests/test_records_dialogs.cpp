@@ -23,6 +23,7 @@
 
 #include "FrmIntAdr.h"
 #include "FrmIntPers.h"
+#include "IntContestCtl.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "PersIdVUD.h"
@@ -467,3 +468,23 @@ TEST_F(RecordsDialogs, ScanFileRelativeWithItsIconAndOpenedOnlyWhenSafe) {
 }
 
 }  // namespace
+
+TEST_F(RecordsDialogs, TheContestationDialogsOtherPersonIsEditedInThePersonDialog) {
+  RegisterRecordsEditors();
+  ASSERT_TRUE(ContestPersonEditor());
+  QString caption;
+  RecordsHooks().Exec = [&caption](QDialog& d) {
+    auto& f = dynamic_cast<TFormIntPers&>(d);
+    caption = f.windowTitle();
+    f.reject();
+    return f.result();
+  };
+  TPerson p;
+  p.SetLastName(QStringLiteral("Pop"));
+  const TPerson before = p;
+  EXPECT_FALSE(ContestPersonEditor()(p, -1, 0));
+  EXPECT_EQ(caption, QStringLiteral("Introduceţi contestatarul"));
+  EXPECT_EQ(p.LastName(), before.LastName());
+  SetContestPersonEditor(nullptr);
+  gui::SetOptAddressEditor(nullptr);
+}
