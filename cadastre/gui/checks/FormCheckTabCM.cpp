@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +28,7 @@
 #include "FctStr.h"
 #include "HintWindows.h"
 #include "MsgSink.h"
+#include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "OptVUDLang.h"
@@ -134,43 +134,6 @@ QString ElapsedTextCM(qint64 ms) {
       .arg(z, 3, 10, QChar('0'));
 }
 
-// Part-bold lines drawn segment by segment.
-class TMsgDelegateCM : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QTreeWidget* Tree = nullptr;
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-    const QTreeWidgetItem* n = Tree ? Tree->itemFromIndex(index) : nullptr;
-    const cm::TMsgItem* it = CMItemOf(n);
-    if (!it || !it->IsPartBold) {
-      QStyledItemDelegate::paint(p, opt, index);
-      return;
-    }
-    const bool coloured = it->MsgDlgType == mtWarning && IsMaroonWarningVUD(it->MsgNumber);
-    const auto segs = SplitPartBold(it->StrPartBold);
-    QFont plain = opt.font, bold = opt.font;
-    plain.setBold(false);
-    bold.setBold(true);
-    const int margin = 2;
-    int width = 0;
-    for (const auto& [t, b] : segs) width += QFontMetrics(b ? bold : plain).horizontalAdvance(t);
-    p->save();
-    if (opt.state & QStyle::State_Selected)
-      p->fillRect(QRect(opt.rect.left(), opt.rect.top(), width + 2 * margin, opt.rect.height()),
-                  opt.palette.highlight());
-    p->setPen(coloured ? kMaroonCM : opt.palette.color(QPalette::Text));
-    int x = opt.rect.left() + margin;
-    for (const auto& [t, b] : segs) {
-      const QFont& f = b ? bold : plain;
-      p->setFont(f);
-      const int w = QFontMetrics(f).horizontalAdvance(t);
-      p->drawText(QRect(x, opt.rect.top(), w + 1, opt.rect.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
-      x += w;
-    }
-    p->restore();
-  }
-};
-
 }  // namespace
 
 QString ProcessButtonCaption(int imageIndex) {
@@ -188,25 +151,6 @@ void SetProcessButtonState(QToolButton* button, int imageIndex) {
   // The caption's trailing blanks keep the button about as wide in both states.
   if (QWidget* bar = button->parentWidget()) bar->setMaximumWidth(std::max(bar->maximumWidth(), before));
   QCoreApplication::processEvents();
-}
-
-std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text) {
-  std::vector<std::pair<QString, bool>> out;
-  QString rest = text;
-  const QString open = QStringLiteral("<b>"), close = QStringLiteral("</b>");
-  while (rest.contains(open) && rest.contains(close)) {
-    if (rest.startsWith(open)) {
-      const int e = int(rest.indexOf(close));
-      out.emplace_back(rest.mid(3, e - 3), true);
-      rest = rest.mid(e + 4);
-    } else {
-      const int b = int(rest.indexOf(open));
-      out.emplace_back(rest.left(b), false);
-      rest = rest.mid(b);
-    }
-  }
-  if (!rest.isEmpty()) out.emplace_back(rest, false);
-  return out;
 }
 
 TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -247,9 +191,10 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setHeaderHidden(true);
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
-  auto* delegate = new TMsgDelegateCM(FTree);
-  delegate->Tree = FTree;
-  FTree->setItemDelegate(delegate);
+  FTree->setItemDelegate(new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
+    const cm::TMsgItem* it = CMItemOf(n);
+    return it && it->IsPartBold ? &it->StrPartBold : nullptr;
+  }));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);

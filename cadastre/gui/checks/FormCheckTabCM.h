@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CheckGridCM.h"
+#include "MsgTreeDelegate.h"
 #include "WindowBus.h"
 
 class QLabel;
@@ -48,9 +49,6 @@ QString ProcessButtonCaption(int imageIndex);
 // Sets the button's image index and caption (nothing for no button); the
 // tool bar's button width is kept to what the button had before.
 void SetProcessButtonState(QToolButton* button, int imageIndex);
-
-// A text with "<b>" … "</b>" marks cut into its plain and bold segments.
-std::vector<std::pair<QString, bool>> SplitPartBold(const QString& text);
 
 class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   Q_OBJECT

@@ -25,6 +25,7 @@
 #include "HintWindows.h"
 #include "LangFile.h"
 #include "MsgSink.h"
+#include "MsgTreeDelegate.h"
 #include "MsgVUD.h"
 #include "MyIniFis.h"
 #include "SafeSave.h"
@@ -128,6 +129,10 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTree->setIndentation(19);
   FTree->setRootIsDecorated(true);
+  FTree->setItemDelegate(new TMsgTreeDelegate(FTree, [](const QTreeWidgetItem* n) -> const QString* {
+    const auto* it = dynamic_cast<const TMsgItem*>(n ? static_cast<const TMsgNode*>(n)->Item.get() : nullptr);
+    return it && it->IsPartBold ? &it->StrPartBold : nullptr;
+  }));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -289,8 +294,11 @@ QTreeWidgetItem* TFormCheckTabCP::AddLineTextMsg(const QString& text, bool isChi
 }
 
 QTreeWidgetItem* TFormCheckTabCP::AddLineTextMsg(const QString& text, bool isChild, bool expand,
-                                                 QTreeWidgetItem* addToNode, bool isFile) {
+                                                 QTreeWidgetItem* addToNode, bool isFile, const QString& strPartBold,
+                                                 bool isPartBold) {
   auto item = PlainLineItem();
+  item->StrPartBold = strPartBold;
+  item->IsPartBold = isPartBold;
   if (isFile) {
     item->OnlyTextInList = false;
     item->IsFile = true;
@@ -708,9 +716,10 @@ QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bo
 }
 
 QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
-                                  bool isFile) {
+                                  bool isFile, const QString& strPartBold, bool isPartBold) {
   if (!gFormCheckTabCP) return nullptr;
-  QTreeWidgetItem* n = gFormCheckTabCP->AddLineTextMsg(text, isChild, expand, addToNode, isFile);
+  QTreeWidgetItem* n =
+      gFormCheckTabCP->AddLineTextMsg(text, isChild, expand, addToNode, isFile, strPartBold, isPartBold);
   CountChildLineCP(n);
   return n;
 }

@@ -58,8 +58,10 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, bool isBold);
   // A line with an item: a file line (the text is the file's name) or a plain
   // line; a child goes under addToNode, else under the last top-level line.
+  // With isPartBold the line is drawn from strPartBold, its "<b>" … "</b>"
+  // parts bold.
   QTreeWidgetItem* AddLineTextMsg(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
-                                  bool isFile);
+                                  bool isFile, const QString& strPartBold = {}, bool isPartBold = false);
   // The next line holding the text (after the current one, or from the first
   // with fromStart), selected; false when none. FindNextMsg repeats the last.
   bool FindMsg(const QString& text, bool fromStart);
@@ -159,7 +161,7 @@ void ClearSelMsgCP();
 // the first line of an empty tree is selected and shown, then the selection cleared.
 QTreeWidgetItem* AddMsgLineCP(const QString& text, bool isChild, bool expand, bool isBold);
 QTreeWidgetItem* AddMsgLineFileCP(const QString& text, bool isChild, bool expand, QTreeWidgetItem* addToNode,
-                                  bool isFile);
+                                  bool isFile, const QString& strPartBold = {}, bool isPartBold = false);
 QTreeWidgetItem* GetLastMsgNodeCP();
 void SelectMsgNodeCP(QTreeWidgetItem* node);
 void ShowMsgNodeCP(QTreeWidgetItem* node);

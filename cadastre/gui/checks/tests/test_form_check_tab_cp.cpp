@@ -375,3 +375,56 @@ TEST(FormCheckTabCP, DockingIntoThePanelAndTheToggle) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QImage>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+struct TInk {
+  int Dark = 0;    // pixels darker than the background
+  int Right = -1;  // the rightmost of them
+};
+TInk InkOfRow(const QImage& img, const QRect& r) {
+  TInk ink;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right() && x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        ++ink.Dark;
+        ink.Right = std::max(ink.Right, x);
+      }
+  return ink;
+}
+
+// A line with bold parts is drawn from its marked text: wider and darker
+// than the same words plain, and without the marks themselves.
+TEST(FormCheckTabCP, PartBoldLinesAreDrawnInParts) {
+  TFormCheckTabCP f;
+  f.resize(500, 200);
+  f.show();
+  const QString words = U("Lucrarea MMMM WWWW are documente");
+  QTreeWidgetItem* plain = f.AddLineTextMsg(words, false, false, nullptr, false);
+  QTreeWidgetItem* part = f.AddLineTextMsg(words, false, false, nullptr, false,
+                                           U("Lucrarea <b>MMMM WWWW</b> are documente"), true);
+  QTreeWidgetItem* marks = f.AddLineTextMsg(U("Lucrarea <b>MMMM WWWW</b> are documente"), false, false, nullptr, false);
+  f.Tree()->clearSelection();
+  f.Tree()->setCurrentItem(nullptr);
+  QCoreApplication::processEvents();
+  const QImage img = f.Tree()->viewport()->grab().toImage();
+  const TInk a = InkOfRow(img, f.Tree()->visualItemRect(plain));
+  const TInk b = InkOfRow(img, f.Tree()->visualItemRect(part));
+  const TInk c = InkOfRow(img, f.Tree()->visualItemRect(marks));
+  ASSERT_GT(a.Dark, 0);
+  EXPECT_GT(b.Dark, a.Dark);    // the bold part has more ink
+  EXPECT_GE(b.Right, a.Right);  // and is at least as wide
+  EXPECT_LT(b.Right, c.Right);  // the marks are not drawn
+  // The module interface writes such lines too.
+  ShowFormCheckTabCP(true, true, {}, nullptr);
+  ClearAllMsgCP();
+  QTreeWidgetItem* n = AddMsgLineFileCP(words, false, false, nullptr, false, U("<b>Lucrarea</b> x"), true);
+  ASSERT_NE(n, nullptr);
+  delete FormCheckTabCP();
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
