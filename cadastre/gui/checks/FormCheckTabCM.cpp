@@ -24,6 +24,7 @@
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
+#include "DragDock.h"
 #include "CheckCMRowCmds.h"
 #include "FctStr.h"
 #include "HintWindows.h"
@@ -202,6 +203,23 @@ TFormCheckTabCM::TFormCheckTabCM(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addWidget(FTree, 1);
   FCheckGridCM = std::make_unique<cm::TCheckGridCM>(this);
   FHint = new TLongTextHint(FTree);
+  // Taken by its top bar, the window floats out of the owner's panel or docks
+  // into it again; the PDF panel takes no drop meanwhile.
+  new TDragDock(this, this,
+                    {.IsDocked = [this] { return IsDocked(); },
+                     .CanDock = [this] { return Dockable; },
+                     .Panel = [this] { return FOwnerPanel.data(); },
+                     .Undock = [this] { SetUndocking(); },
+                     .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                     .DragStarted =
+                         [this] {
+                           FHint->Hide();
+                           if (DockingPanelPdf) DockingPanelPdf->setEnabled(false);
+                         },
+                     .DragEnded =
+                         [this] {
+                           if (DockingPanelPdf) DockingPanelPdf->setEnabled(true);
+                         }});
   StartProgram = [](const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
   };
@@ -1159,6 +1177,7 @@ bool TFormCheckTabCM::SetDocking(QWidget* panel) {
     l->setContentsMargins(0, 0, 0, 0);
   }
   panel->layout()->addWidget(this);
+  FOwnerPanel = panel;
   show();
   return true;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -148,6 +149,11 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   // A floating tool window again, where it stood on the screen.
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }
+  // The panel the window last docked into: a floating window dragged by its
+  // top bar and released over it docks there again.
+  QWidget* OwnerPanel() const { return FOwnerPanel; }
+  // The owner's PDF docking panel: disabled while the window is dragged.
+  QPointer<QWidget> DockingPanelPdf;
   QPoint Position;
 
   // ---- TCheckMsgView
@@ -187,6 +193,7 @@ class TFormCheckTabCM : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   QWidget* FDockPanel = nullptr;
+  QPointer<QWidget> FOwnerPanel;
   bool FStopSelectEnt = false;
   bool FLastChangeValue = true;
   bool FHasManyMessges = false;

@@ -20,6 +20,7 @@
 
 #include "CadCmdSender.h"
 #include "CheckTabHint.h"
+#include "DragDock.h"
 #include "CadWindow.h"
 #include "CheckDrawLsp.h"
 #include "HintWindows.h"
@@ -140,6 +141,15 @@ TFormCheckTabCP::TFormCheckTabCP(QWidget* parent) : QWidget(parent, Qt::Tool) {
   lay->addWidget(FTree, 1);
   FCheckGridCP = std::make_unique<TCheckGridCP>(this);
   FHint = new gui::TLongTextHint(FTree);
+  // Taken by its top bar, the window floats out of the owner's panel or docks into it again.
+  new TDragDock(this, this,
+                    {.IsDocked = [this] { return IsDocked(); },
+                     .CanDock = [this] { return Dockable; },
+                     .Panel = [this] { return FOwnerPanel.data(); },
+                     .Undock = [this] { SetUndocking(); },
+                     .Dock = [this](QWidget* panel) { return SetDocking(panel); },
+                     .DragStarted = [this] { FHint->Hide(); },
+                     .DragEnded = {}});
   connect(FStop, &QToolButton::clicked, this, [this] {
     // The window's Stop ends its own run and the long process the editor runs.
     ProcessRunning.store(false);
@@ -798,6 +808,7 @@ bool TFormCheckTabCP::SetDocking(QWidget* panel) {
     l->setContentsMargins(0, 0, 0, 0);
   }
   panel->layout()->addWidget(this);
+  FOwnerPanel = panel;
   show();
   return true;
 }

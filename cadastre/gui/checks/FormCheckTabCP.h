@@ -5,6 +5,7 @@
 // (ShowFormCheckTabCP).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -109,6 +110,9 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   // A floating tool window again, where it stood on the screen.
   void SetUndocking();
   bool IsDocked() const { return FDockPanel != nullptr; }
+  // The panel the window last docked into: a floating window dragged by its
+  // top bar and released over it docks there again.
+  QWidget* OwnerPanel() const { return FOwnerPanel; }
   QPoint Position;  // the offset from the owner's control
 
   // ---- TCheckMsgView
@@ -138,6 +142,7 @@ class TFormCheckTabCP : public QWidget, public TCheckMsgView {
   bool FIsCheckStarted = false;
   bool FStopChange = false;
   QWidget* FDockPanel = nullptr;
+  QPointer<QWidget> FOwnerPanel;
   bool FHasManyMessges = false;
   gui::TLongTextHint* FHint = nullptr;
   QString FFindText;

@@ -681,3 +681,48 @@ TEST(FormCheckTabCM, TheEditorsListIsHandedToTheWindow) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QMouseEvent>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+void SendMouseCM(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// Dragged by its top bar the window floats out of the editor's panel, the
+// PDF panel takes no drop meanwhile, and released over the panel it docks again.
+TEST(FormCheckTabCM, DraggingOutAndBackWithThePdfPanelHeld) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  auto* panel = new QWidget(&owner);
+  panel->setGeometry(0, 300, 800, 300);
+  auto* pdf = new QWidget(&owner);
+  pdf->setGeometry(0, 0, 400, 300);
+  owner.show();
+  TFormCheckTabCM f;
+  f.DockingPanelPdf = pdf;
+  ASSERT_TRUE(f.SetDocking(panel));
+  QCoreApplication::processEvents();
+  const QPoint grip = f.mapToGlobal(QPoint(4, 4));
+  const QPoint away = grip + QPoint(500, -250);
+  SendMouseCM(&f, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  SendMouseCM(&f, QEvent::MouseMove, away, Qt::LeftButton);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_FALSE(pdf->isEnabled());
+  SendMouseCM(&f, QEvent::MouseButtonRelease, away, Qt::NoButton);
+  EXPECT_TRUE(pdf->isEnabled());
+  EXPECT_FALSE(f.IsDocked());
+  const QPoint from = f.mapToGlobal(QPoint(4, 4)), inPanel = panel->mapToGlobal(QPoint(200, 100));
+  SendMouseCM(&f, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouseCM(&f, QEvent::MouseMove, inPanel, Qt::LeftButton);
+  SendMouseCM(&f, QEvent::MouseButtonRelease, inPanel, Qt::NoButton);
+  EXPECT_TRUE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), panel);
+  EXPECT_TRUE(pdf->isEnabled());
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui

@@ -428,3 +428,57 @@ TEST(FormCheckTabCP, PartBoldLinesAreDrawnInParts) {
 
 }  // namespace
 }  // namespace plovit::cadastre::gui
+
+#include <QMouseEvent>
+
+namespace plovit::cadastre::gui {
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+// A drag of the window by its top bar from one screen point to another.
+void DragBar(QWidget* w, const QPoint& from, const QPoint& to) {
+  SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, from + (to - from) / 2, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QCoreApplication::processEvents();
+}
+
+// Dragged by its top bar, the docked window floats under the pointer;
+// dropped elsewhere it stays floating, dropped over the owner's panel it
+// docks there again, and not while the docking toggle is off.
+TEST(FormCheckTabCP, DraggingOutOfThePanelAndBackIntoIt) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 800, 600);
+  auto* panel = new QWidget(&owner);
+  panel->setGeometry(0, 300, 800, 300);
+  owner.show();
+  TFormCheckTabCP f;
+  ASSERT_TRUE(f.SetDocking(panel));
+  QCoreApplication::processEvents();
+  const QPoint grip = f.mapToGlobal(QPoint(4, 4));
+  const QPoint away = grip + QPoint(-60, -250);  // above the panel
+  DragBar(&f, grip, away);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_TRUE(f.isWindow());
+  EXPECT_EQ(f.pos(), away - QPoint(4, 4));  // the bar stays under the pointer
+  const QPoint inPanel = panel->mapToGlobal(QPoint(400, 150));
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), inPanel);
+  EXPECT_TRUE(f.IsDocked());
+  EXPECT_EQ(f.parentWidget(), panel);
+  // A short move is a click, not a drag.
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), f.mapToGlobal(QPoint(5, 4)));
+  EXPECT_TRUE(f.IsDocked());
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), away);
+  ASSERT_FALSE(f.IsDocked());
+  f.Dockable = false;
+  DragBar(&f, f.mapToGlobal(QPoint(4, 4)), inPanel);
+  EXPECT_FALSE(f.IsDocked());
+  EXPECT_EQ(f.OwnerPanel(), panel);
+}
+
+}  // namespace
+}  // namespace plovit::cadastre::gui
